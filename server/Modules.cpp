@@ -1,0 +1,12 @@
+#include "Modules.h"
+
+#include "server/core/Installation.h"
+
+namespace server {
+
+void registerServerModules()
+{
+    core::registerCoreServer();
+}
+
+} // namespace server

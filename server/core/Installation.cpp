@@ -1,0 +1,45 @@
+#include "Installation.h"
+
+#include "server/engine/SchemaRegistry.h"
+
+#include <mutex>
+
+extern const char* const kCoreMasterSchema;
+
+namespace server::core {
+
+namespace {
+
+void seedVersionRows(engine::Connection& c)
+{
+    c.exec(QStringLiteral("INSERT INTO UpdH (UpdID, DBVer, CurrPatchID, UpdDate) VALUES (1, :Ver, 1, :Now)"),
+           {{QStringLiteral("Ver"), kProgramVersion},
+            {QStringLiteral("Now"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+    c.exec(QStringLiteral("INSERT INTO UpdD (PatchID, UpdHID, PatchNu, PatchDesc) VALUES (1, 1, :Patch, :Desc)"),
+           {{QStringLiteral("Patch"), QString::number(kMasterPatchNumber)}, {QStringLiteral("Desc"), QStringLiteral("installation")}});
+    c.exec(QStringLiteral("INSERT INTO Options (AppVer, CurVerID) VALUES (:Ver, 1)"), {{QStringLiteral("Ver"), kProgramVersion}});
+}
+
+} // namespace
+
+void registerCoreServer()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        engine::schemas().setPatchNumber(engine::DatabaseKind::Master, kMasterPatchNumber);
+        engine::schemas().setPatchNumber(engine::DatabaseKind::Year, kYearPatchNumber);
+        engine::schemas().add({QStringLiteral("core"), engine::DatabaseKind::Master, 10,
+                               QString::fromUtf8(kCoreMasterSchema), seedVersionRows});
+    });
+}
+
+bool ensureInstallation(engine::Engine& engine)
+{
+    registerCoreServer();
+    if (engine.databaseExists(engine::kMasterDb))
+        return false;
+    engine.createDatabase(engine::kMasterDb, engine::DatabaseKind::Master);
+    return true;
+}
+
+} // namespace server::core

@@ -1,0 +1,411 @@
+#include "Backup.h"
+
+#include "BackupFormat.h"
+#include "SchemaRegistry.h"
+#include "SqlText.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSet>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
+
+namespace engine::backupfile
+{
+
+namespace
+{
+
+// Live sessions belong to the running installation, not to the data: a restored master database keeps
+// the (empty) session table it was created with.
+bool isLiveState(const QString& table)
+{
+    return table.compare(QStringLiteral("VX_Session"), Qt::CaseInsensitive) == 0;
+}
+
+QString engineName(EngineKind kind)
+{
+    return kind == EngineKind::Postgres ? QStringLiteral("postgresql") : QStringLiteral("sqlite");
+}
+
+[[noreturn]] void refuse(const QString& message)
+{
+    throw EngineError(Phase::Execute, message);
+}
+
+// Names spliced into statements come from the engine's own catalog, never from a file; this only guards
+// against a catalog name that could not be written unquoted.
+const QString& plainName(const QString& name)
+{
+    if (!sqltext::isPlainIdentifier(name))
+        refuse(QStringLiteral("The table name \"%1\" is not a plain identifier.").arg(name));
+    return name;
+}
+
+QStringList columnsOf(Connection& c, const QString& table)
+{
+    return c.query(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(plainName(table))).columns;
+}
+
+// Reads a table page by page, so that a year database of millions of rows never sits in memory whole.
+// Both ways keep every page's cost proportional to its own rows.
+void forEachRow(Connection& c, const QString& table, const std::function<void(const Row&)>& take)
+{
+    if (c.engine().kind() == EngineKind::Sqlite) {
+        // Keyset paging on the rowid, which every ordinary SQLite table has.
+        constexpr int kPageRows = 5000;
+        const QString first =
+            QStringLiteral("SELECT rowid AS VX_BackupKey, * FROM %1 ORDER BY rowid LIMIT :n");
+        const QString more = QStringLiteral(
+            "SELECT rowid AS VX_BackupKey, * FROM %1 WHERE rowid > :after ORDER BY rowid LIMIT :n");
+        QVariant after;
+        for (;;) {
+            const ResultSet page = after.isNull()
+                                       ? c.query(first.arg(table), {{QStringLiteral("n"), kPageRows}})
+                                       : c.query(more.arg(table), {{QStringLiteral("n"), kPageRows},
+                                                                   {QStringLiteral("after"), after}});
+            for (const Row& row : page.rows)
+                take(row.mid(1));
+            if (page.rowCount() < kPageRows)
+                return;
+            after = page.rows.last().first();
+        }
+    }
+
+    // PostgreSQL: ranges of heap blocks (a TID range scan reads only those blocks). Under the repeatable-
+    // read snapshot every visible row stays where it is, and all of them lie below the size read now.
+    constexpr qint64 kPageBlocks = 128;
+    const qint64 blocks = c.scalar(QStringLiteral("SELECT pg_relation_size(CAST(:t AS regclass)) / "
+                                                  "CAST(current_setting('block_size') AS bigint)"),
+                                   {{QStringLiteral("t"), table}})
+                              .toLongLong();
+    const QString sql =
+        QStringLiteral("SELECT * FROM %1 WHERE ctid >= CAST(:low AS tid) AND ctid < CAST(:high AS tid)")
+            .arg(table);
+    for (qint64 b = 0; b < blocks; b += kPageBlocks) {
+        const ResultSet page =
+            c.query(sql, {{QStringLiteral("low"), QStringLiteral("(%1,0)").arg(b)},
+                          {QStringLiteral("high"), QStringLiteral("(%1,0)").arg(b + kPageBlocks)}});
+        for (const Row& row : page.rows)
+            take(row);
+    }
+}
+
+BackupHeader writeUnfinished(Engine& engine, const QString& database, const QString& partial,
+                             const BackupOptions& options)
+{
+    auto c = engine.connect(database);
+    Transaction tx(*c);
+    // One snapshot for every table; SQLite's write transaction already excludes other writers.
+    if (engine.kind() == EngineKind::Postgres)
+        c->exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+
+    BackupHeader header;
+    header.database = database;
+    const ResultSet info = c->query(QStringLiteral("SELECT Kind, SchemaPatch FROM VX_DbInfo"));
+    if (info.rowCount() != 1)
+        refuse(QStringLiteral(
+                   "Database \"%1\" cannot be backed up: its VX_DbInfo table holds %2 rows instead of one.")
+                   .arg(database)
+                   .arg(info.rowCount()));
+    header.kind = kindFromName(info.rows[0][0].toString());
+    header.schemaPatch = info.rows[0][1].toInt();
+    header.description = options.description;
+    header.name = options.name;
+    header.created = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    header.programVersion = kProgramVersion;
+    header.sourceEngine = engineName(engine.kind());
+
+    QStringList tables;
+    for (const QString& table : engine.tableNames(database))
+        if (!isLiveState(table))
+            tables.append(plainName(table));
+    // The header gives the counts before the rows; counted inside the same snapshot, they are exact.
+    QVector<qint64> counts;
+    for (const QString& table : tables) {
+        counts.append(c->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong());
+        header.rowCount += counts.last();
+    }
+    header.tableCount = tables.size();
+
+    FileWriter out(partial, header);
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        out.beginTable(tables[i], columnsOf(*c, tables[i]));
+        qint64 rows = 0;
+        forEachRow(*c, tables[i], [&](const Row& row) {
+            out.addRow(row);
+            ++rows;
+        });
+        if (rows != counts[i])
+            refuse(QStringLiteral("Table %1 of database \"%2\" changed while it was being backed up.")
+                       .arg(tables[i], database));
+        out.endTable();
+    }
+    out.finish();
+    tx.commit();
+    return header;
+}
+
+// The rename is what makes the new backup visible; the folder is synced so the rename itself survives.
+void moveIntoPlace(const QString& partial, const QString& file)
+{
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(file).constData()) != 0)
+        refuse(QStringLiteral("The backup file \"%1\" could not be put in place: %2.")
+                   .arg(file, QString::fromLocal8Bit(std::strerror(errno))));
+    const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Inserts a table's rows several at a time: one statement per row would make a large restore crawl.
+class TableLoader
+{
+public:
+    TableLoader(Connection& c, const QString& table, const QStringList& columns)
+        : m_c(c), m_table(table), m_columns(columns)
+    {
+        // Under the smallest bound-parameter limit of the SQLite builds in use (999).
+        m_batchRows = std::clamp(int(999 / columns.size()), 1, 200);
+    }
+
+    void add(const Row& row)
+    {
+        m_pending.append(row);
+        for (const QVariant& v : row)
+            m_pendingBytes += v.metaType().id() == QMetaType::QByteArray ? v.toByteArray().size()
+                              : v.metaType().id() == QMetaType::QString  ? v.toString().size() * 2
+                                                                         : 8;
+        if (m_pending.size() >= m_batchRows || m_pendingBytes >= kMaxPendingBytes)
+            flush();
+    }
+
+    void flush()
+    {
+        if (m_pending.isEmpty())
+            return;
+        Params params;
+        int n = 0;
+        for (const Row& row : m_pending)
+            for (const QVariant& v : row)
+                params.insert(QStringLiteral("v%1").arg(n++), v);
+        if (m_pending.size() != m_fullBatchRows) {
+            m_fullBatchSql = insertSql(int(m_pending.size()));
+            m_fullBatchRows = int(m_pending.size());
+        }
+        m_c.exec(m_fullBatchSql, params);
+        m_pending.clear();
+        m_pendingBytes = 0;
+    }
+
+private:
+    static constexpr qint64 kMaxPendingBytes = 8 << 20;
+
+    QString insertSql(int rows) const
+    {
+        QString sql =
+            QStringLiteral("INSERT INTO %1 (%2)").arg(m_table, m_columns.join(QStringLiteral(", ")));
+        // The backup's key values are kept, also in columns the database would otherwise number itself.
+        if (m_c.engine().kind() == EngineKind::Postgres)
+            sql += QStringLiteral(" OVERRIDING SYSTEM VALUE");
+        sql += QStringLiteral(" VALUES ");
+        int n = 0;
+        for (int r = 0; r < rows; ++r) {
+            sql += r ? QStringLiteral(", (") : QStringLiteral("(");
+            for (qsizetype col = 0; col < m_columns.size(); ++col)
+                sql += (col ? QStringLiteral(", :v") : QStringLiteral(":v")) + QString::number(n++);
+            sql += QLatin1Char(')');
+        }
+        return sql;
+    }
+
+    Connection& m_c;
+    QString m_table;
+    QStringList m_columns;
+    int m_batchRows = 1;
+    QVector<Row> m_pending;
+    qint64 m_pendingBytes = 0;
+    QString m_fullBatchSql;
+    int m_fullBatchRows = -1;
+};
+
+// The staging database's spelling of a name from the file; refuses names it does not have.
+QString matchName(const QStringList& names, const QString& wanted)
+{
+    for (const QString& name : names)
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return name;
+    return {};
+}
+
+void loadInto(Engine& engine, const QString& staging, const QString& file, const BackupHeader& header)
+{
+    auto c = engine.connect(staging);
+    Transaction tx(*c);
+    const QStringList tables = engine.tableNames(staging);
+    // The seed rows go: the backup holds the database's rows as they were, seeded ones included.
+    // Backwards, so a table goes before the tables it refers to.
+    for (auto it = tables.crbegin(); it != tables.crend(); ++it)
+        if (!isLiveState(*it))
+            c->exec(QStringLiteral("DELETE FROM %1").arg(plainName(*it)));
+
+    FileReader in(file);
+    std::optional<TableLoader> loader;
+    bool skipping = false;
+    QSet<QString> seen;
+    for (;;) {
+        const FileReader::Item item = in.next();
+        if (item == FileReader::Item::End)
+            break;
+        if (item == FileReader::Item::Row) {
+            if (!skipping)
+                loader->add(in.row());
+            continue;
+        }
+        if (loader)
+            loader->flush();
+        loader.reset();
+        const QString table = matchName(tables, in.table());
+        if (table.isEmpty())
+            fail(file, QStringLiteral("holds table %1, which the %2 databases of this program do not have.")
+                           .arg(in.table(), kindName(header.kind)));
+        if (seen.contains(table.toLower()))
+            fail(file, QStringLiteral("is damaged: it holds table %1 twice.").arg(table));
+        seen.insert(table.toLower());
+        skipping = isLiveState(table);
+        if (skipping)
+            continue;
+        const QStringList have = columnsOf(*c, table);
+        QStringList columns;
+        for (const QString& wanted : in.columns()) {
+            const QString column = matchName(have, wanted);
+            if (column.isEmpty())
+                fail(file,
+                     QStringLiteral("holds column %1 of table %2, which that table of this program does "
+                                    "not have.")
+                         .arg(wanted, table));
+            if (columns.contains(column, Qt::CaseInsensitive))
+                fail(file,
+                     QStringLiteral("is damaged: it holds column %1 of table %2 twice.").arg(column, table));
+            columns.append(plainName(column));
+        }
+        loader.emplace(*c, table, columns);
+    }
+    if (loader)
+        loader->flush();
+    engine.resetIdentities(*c);
+    tx.commit();
+}
+
+QString stagingName(Engine& engine, const QString& database)
+{
+    // PostgreSQL keeps 63 bytes of a name; the random part must survive that.
+    const QString stem = QStringLiteral("VXRESTORE_") + database.left(40) + QLatin1Char('_');
+    for (;;) {
+        const QString name =
+            stem + QString::number(QRandomGenerator::global()->bounded(100000000, 999999999));
+        if (!engine.databaseExists(name))
+            return name;
+    }
+}
+
+QString messageOf(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const EngineError& e) {
+        return e.serverMessage();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("an unknown error");
+    }
+}
+
+} // namespace
+
+BackupHeader write(Engine& engine, const QString& database, const QString& file, const BackupOptions& options)
+{
+    if (!engine.databaseExists(database))
+        refuse(QStringLiteral("There is no database \"%1\" to back up.").arg(database));
+    const QString partial = file + QStringLiteral(".part");
+    try {
+        const BackupHeader header = writeUnfinished(engine, database, partial, options);
+        moveIntoPlace(partial, file);
+        return header;
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
+}
+
+BackupHeader readHeader(const QString& file)
+{
+    return FileReader(file).header();
+}
+
+void verify(const QString& file)
+{
+    checkSeal(file);
+    FileReader in(file);
+    while (in.next() != FileReader::Item::End) {
+    }
+}
+
+BackupHeader restore(Engine& engine, const QString& file, const QString& database)
+{
+    if (!sqltext::isPlainIdentifier(database))
+        refuse(QStringLiteral("\"%1\" cannot be a database name: only letters, digits and '_' are allowed.")
+                   .arg(database));
+    // Nothing is created before the whole file proved sound.
+    checkSeal(file);
+    const BackupHeader header = readHeader(file);
+    const int patch = schemas().patchNumber(header.kind);
+    if (header.schemaPatch != patch)
+        fail(file,
+             QStringLiteral("holds a %1 database of schema patch %2, but this program's %1 databases are "
+                            "of patch %3, so it cannot be restored.")
+                 .arg(kindName(header.kind))
+                 .arg(header.schemaPatch)
+                 .arg(patch));
+    if (engine.databaseExists(database)) {
+        QString kind;
+        try {
+            kind = engine.connect(database)->scalar(QStringLiteral("SELECT Kind FROM VX_DbInfo")).toString();
+        } catch (const EngineError&) {
+            // A database whose kind cannot be read is damaged; putting a backup in its place is the remedy.
+        }
+        if (!kind.isEmpty() && kind != kindName(header.kind))
+            fail(file, QStringLiteral("holds a %1 database, which cannot replace the %2 database \"%3\".")
+                           .arg(kindName(header.kind), kind, database));
+    }
+
+    const QString staging = stagingName(engine, database);
+    engine.createDatabase(staging, header.kind);
+    try {
+        loadInto(engine, staging, file, header);
+        engine.replaceDatabase(staging, database);
+    } catch (...) {
+        const std::exception_ptr original = std::current_exception();
+        try {
+            if (engine.databaseExists(staging))
+                engine.dropDatabase(staging);
+        } catch (const std::exception& e) {
+            refuse(QStringLiteral("%1 The staging database \"%2\" could not be removed: %3")
+                       .arg(messageOf(original), staging, QString::fromUtf8(e.what())));
+        }
+        std::rethrow_exception(original);
+    }
+    return header;
+}
+
+} // namespace engine::backupfile

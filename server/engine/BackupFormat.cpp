@@ -1,0 +1,658 @@
+#include "BackupFormat.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtEndian>
+
+#include <bit>
+#include <cstring>
+#include <limits>
+#include <sodium.h>
+#include <unistd.h>
+#include <zlib.h>
+
+namespace engine::backupfile
+{
+
+namespace
+{
+
+// The magic's high first byte and CR LF catch a file mangled by a text-mode copy at once.
+constexpr char kMagic[8] = {'\x89', 'V', 'X', 'B', '\r', '\n', '\x1a', '\n'};
+constexpr char kEndMark[8] = {'V', 'X', 'B', 'E', 'N', 'D', '\x1a', '\n'};
+constexpr qsizetype kHashBytes = 32;
+constexpr qsizetype kTrailerBytes = kHashBytes + sizeof kEndMark;
+constexpr qsizetype kPrefixBytes = sizeof kMagic + 4 + 4;
+
+constexpr qsizetype kFrameBytes = 1 << 20;    // what the writer packs per frame
+constexpr quint32 kMaxFrameBytes = 16u << 20; // what the reader accepts per frame
+constexpr quint32 kMaxHeaderBytes = 1u << 20;
+constexpr quint32 kMaxValueBytes = 512u << 20; // one text or blob
+constexpr quint32 kMaxNameBytes = 4096;
+constexpr quint32 kMaxColumns = 10000;
+
+enum RecordTag : quint8 { TableTag = 'T', RowTag = 'R', TableEndTag = 'E', LastTag = 'Z' };
+enum ValueTag : quint8 { NullValue = 0, IntegerValue = 1, RealValue = 2, TextValue = 3, BytesValue = 4 };
+
+class Hash
+{
+public:
+    Hash()
+    {
+        if (sodium_init() < 0)
+            throw EngineError(Phase::Execute, QStringLiteral("The cryptography library could not start."));
+        crypto_generichash_init(&m_state, nullptr, 0, kHashBytes);
+    }
+    void add(const void* data, qsizetype n)
+    {
+        crypto_generichash_update(&m_state, static_cast<const unsigned char*>(data), size_t(n));
+    }
+    QByteArray result()
+    {
+        QByteArray out(kHashBytes, Qt::Uninitialized);
+        crypto_generichash_final(&m_state, reinterpret_cast<unsigned char*>(out.data()), kHashBytes);
+        return out;
+    }
+
+private:
+    crypto_generichash_state m_state;
+};
+
+quint32 u32At(const char* p)
+{
+    return qFromLittleEndian<quint32>(p);
+}
+
+void putU8(QByteArray& out, quint8 v)
+{
+    out.append(char(v));
+}
+void putU32(QByteArray& out, quint32 v)
+{
+    char b[4];
+    qToLittleEndian(v, b);
+    out.append(b, 4);
+}
+void putU64(QByteArray& out, quint64 v)
+{
+    char b[8];
+    qToLittleEndian(v, b);
+    out.append(b, 8);
+}
+
+QString describeFile(const QString& file)
+{
+    return QStringLiteral("The backup file \"%1\"").arg(file);
+}
+
+[[noreturn]] void failCutShort(const QString& file)
+{
+    fail(file, QStringLiteral("is incomplete: it ends before its closing mark, so it was cut short."));
+}
+
+// Files of a format newer than ours, and files from elsewhere, are told apart from damaged ones: the
+// user's remedy differs (a newer program, the right file, another copy).
+void checkPrefix(const char* prefix, qint64 size, const QString& file)
+{
+    if (size < qint64(sizeof kMagic) || std::memcmp(prefix, kMagic, sizeof kMagic) != 0)
+        fail(file, QStringLiteral("is not a backup file of this program."));
+    if (size < kPrefixBytes)
+        fail(file, QStringLiteral("is incomplete: it ends inside its header, so it was cut short."));
+    const quint32 version = u32At(prefix + sizeof kMagic);
+    if (version == 0)
+        fail(file, QStringLiteral("is damaged: its format version is unreadable."));
+    if (version > kFormatVersion)
+        fail(file, QStringLiteral("was written in backup format %1 by a newer version of the program; this "
+                                  "version reads backup format %2 and older.")
+                       .arg(version)
+                       .arg(kFormatVersion));
+    if (u32At(prefix + sizeof kMagic + 4) > kMaxHeaderBytes)
+        fail(file, QStringLiteral("is damaged: its header length is impossible."));
+}
+
+void openForReading(QFile& f, const QString& file)
+{
+    if (!f.open(QIODevice::ReadOnly))
+        fail(file, QStringLiteral("cannot be opened: %1.").arg(f.errorString()));
+}
+
+// Reads and checks everything before the body; the bytes read go into `hash` when given.
+BackupHeader readPrefix(QFile& f, const QString& file, Hash* hash)
+{
+    char prefix[kPrefixBytes] = {};
+    const qint64 got = f.read(prefix, kPrefixBytes);
+    if (got < 0)
+        fail(file, QStringLiteral("cannot be read: %1.").arg(f.errorString()));
+    checkPrefix(prefix, got, file);
+    const quint32 headerLength = u32At(prefix + sizeof kMagic + 4);
+    const QByteArray json = f.read(headerLength);
+    if (json.size() != qsizetype(headerLength))
+        fail(file, QStringLiteral("is incomplete: it ends inside its header, so it was cut short."));
+    if (hash) {
+        hash->add(prefix, kPrefixBytes);
+        hash->add(json.constData(), json.size());
+    }
+    return decodeHeader(json, file);
+}
+
+} // namespace
+
+void fail(const QString& file, const QString& what)
+{
+    throw EngineError(Phase::Execute, describeFile(file) + QLatin1Char(' ') + what);
+}
+
+QByteArray encodeHeader(const BackupHeader& h)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("database"), h.database);
+    o.insert(QStringLiteral("kind"), kindName(h.kind));
+    o.insert(QStringLiteral("schemaPatch"), h.schemaPatch);
+    o.insert(QStringLiteral("description"), h.description);
+    o.insert(QStringLiteral("name"), h.name);
+    o.insert(QStringLiteral("created"), h.created);
+    o.insert(QStringLiteral("programVersion"), h.programVersion);
+    o.insert(QStringLiteral("sourceEngine"), h.sourceEngine);
+    o.insert(QStringLiteral("tableCount"), double(h.tableCount));
+    o.insert(QStringLiteral("rowCount"), double(h.rowCount));
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+BackupHeader decodeHeader(const QByteArray& json, const QString& file)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        fail(file, QStringLiteral("is damaged: its header cannot be read."));
+    const QJsonObject o = doc.object();
+    auto text = [&](const char* key) {
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (!v.isString())
+            fail(file, QStringLiteral("is damaged: its header lacks \"%1\".").arg(QLatin1String(key)));
+        return v.toString();
+    };
+    auto count = [&](const char* key) {
+        const QJsonValue v = o.value(QLatin1String(key));
+        const double d = v.toDouble(-1);
+        if (!v.isDouble() || d < 0 || d != double(qint64(d)))
+            fail(file, QStringLiteral("is damaged: its header lacks \"%1\".").arg(QLatin1String(key)));
+        return qint64(d);
+    };
+
+    BackupHeader h;
+    h.database = text("database");
+    const QString kind = text("kind");
+    if (kind == kindName(DatabaseKind::Master))
+        h.kind = DatabaseKind::Master;
+    else if (kind == kindName(DatabaseKind::Year))
+        h.kind = DatabaseKind::Year;
+    else
+        fail(file, QStringLiteral("holds a database of an unknown kind \"%1\".").arg(kind));
+    h.schemaPatch = int(count("schemaPatch"));
+    h.description = text("description");
+    h.name = text("name");
+    h.created = text("created");
+    h.programVersion = text("programVersion");
+    h.sourceEngine = text("sourceEngine");
+    h.tableCount = count("tableCount");
+    h.rowCount = count("rowCount");
+    if (h.database.isEmpty())
+        fail(file, QStringLiteral("is damaged: its header names no database."));
+    return h;
+}
+
+void checkSeal(const QString& file)
+{
+    QFile f(file);
+    openForReading(f, file);
+    Hash hash;
+    readPrefix(f, file, &hash);
+    const qint64 bodyAt = f.pos();
+    const qint64 sealAt = f.size() - kTrailerBytes;
+    if (sealAt < bodyAt + 8)
+        failCutShort(file);
+
+    char trailer[kTrailerBytes];
+    if (!f.seek(sealAt) || f.read(trailer, kTrailerBytes) != kTrailerBytes)
+        fail(file, QStringLiteral("cannot be read: %1.").arg(f.errorString()));
+    if (std::memcmp(trailer + kHashBytes, kEndMark, sizeof kEndMark) != 0)
+        failCutShort(file);
+
+    if (!f.seek(bodyAt))
+        fail(file, QStringLiteral("cannot be read: %1.").arg(f.errorString()));
+    QByteArray buffer(kFrameBytes, Qt::Uninitialized);
+    for (qint64 left = sealAt - bodyAt; left > 0;) {
+        const qint64 n = f.read(buffer.data(), std::min<qint64>(left, buffer.size()));
+        if (n <= 0)
+            fail(file, QStringLiteral("cannot be read: %1.").arg(f.errorString()));
+        hash.add(buffer.constData(), n);
+        left -= n;
+    }
+    if (sodium_memcmp(hash.result().constData(), trailer, kHashBytes) != 0)
+        fail(file, QStringLiteral("is damaged: its checksum does not match its contents."));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Writer
+
+struct FileWriter::State {
+    QString path;
+    QFile file;
+    Hash hash;
+    QByteArray raw;    // record bytes not yet packed into a frame
+    QByteArray packed; // reused for each frame
+    int columnCount = -1;
+    QString table;
+    quint64 tableRows = 0;
+    quint64 tables = 0;
+    quint64 rows = 0;
+
+    void put(const char* data, qsizetype n)
+    {
+        if (file.write(data, n) != n)
+            fail(path, QStringLiteral("could not be written: %1.").arg(file.errorString()));
+        hash.add(data, n);
+    }
+    void putFrameHead(quint32 rawLength, quint32 packedLength)
+    {
+        char b[8];
+        qToLittleEndian(rawLength, b);
+        qToLittleEndian(packedLength, b + 4);
+        put(b, 8);
+    }
+    void packFrame(const char* data, qsizetype n)
+    {
+        uLongf packedLength = compressBound(uLong(n));
+        packed.resize(qsizetype(packedLength));
+        const int rc = compress2(reinterpret_cast<Bytef*>(packed.data()), &packedLength,
+                                 reinterpret_cast<const Bytef*>(data), uLong(n), Z_DEFAULT_COMPRESSION);
+        if (rc != Z_OK)
+            fail(path, QStringLiteral("could not be compressed (zlib error %1).").arg(rc));
+        putFrameHead(quint32(n), quint32(packedLength));
+        put(packed.constData(), qsizetype(packedLength));
+    }
+    // Packs every full frame; with `all`, the rest too.
+    void pack(bool all)
+    {
+        qsizetype at = 0;
+        while (raw.size() - at >= kFrameBytes) {
+            packFrame(raw.constData() + at, kFrameBytes);
+            at += kFrameBytes;
+        }
+        if (all && raw.size() > at) {
+            packFrame(raw.constData() + at, raw.size() - at);
+            at = raw.size();
+        }
+        raw.remove(0, at);
+    }
+    void putText(const QString& text)
+    {
+        const QByteArray utf8 = text.toUtf8();
+        putBytes(utf8);
+    }
+    void putBytes(const QByteArray& bytes)
+    {
+        if (quint64(bytes.size()) > kMaxValueBytes)
+            fail(path, QStringLiteral("cannot hold a value of %1 bytes in table %2; the limit is %3 bytes.")
+                           .arg(bytes.size())
+                           .arg(table)
+                           .arg(kMaxValueBytes));
+        putU32(raw, quint32(bytes.size()));
+        raw.append(bytes);
+    }
+    void putValue(const QVariant& v);
+};
+
+void FileWriter::State::putValue(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) {
+        putU8(raw, NullValue);
+        return;
+    }
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        putU8(raw, IntegerValue);
+        putU64(raw, quint64(v.toLongLong()));
+        return;
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        if (v.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+            fail(path, QStringLiteral("cannot hold the integer %1 of table %2; integers are 64-bit signed.")
+                           .arg(v.toULongLong())
+                           .arg(table));
+        putU8(raw, IntegerValue);
+        putU64(raw, v.toULongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        putU8(raw, RealValue);
+        putU64(raw, std::bit_cast<quint64>(v.toDouble()));
+        return;
+    case QMetaType::QByteArray:
+        putU8(raw, BytesValue);
+        putBytes(v.toByteArray());
+        return;
+    case QMetaType::QDateTime:
+        putU8(raw, TextValue);
+        putText(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        return;
+    case QMetaType::QDate:
+        putU8(raw, TextValue);
+        putText(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+        return;
+    default:
+        // Text, and whatever else a driver hands back as text (numeric types, unknown types).
+        if (!v.canConvert<QString>())
+            fail(path, QStringLiteral("cannot hold a value of type %1 of table %2.")
+                           .arg(QString::fromLatin1(v.metaType().name()))
+                           .arg(table));
+        putU8(raw, TextValue);
+        putText(v.toString());
+        return;
+    }
+}
+
+FileWriter::FileWriter(const QString& file, const BackupHeader& header) : d(std::make_unique<State>())
+{
+    d->path = file;
+    d->file.setFileName(file);
+    if (!d->file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        fail(file, QStringLiteral("cannot be created: %1.").arg(d->file.errorString()));
+    const QByteArray json = encodeHeader(header);
+    QByteArray prefix(kMagic, sizeof kMagic);
+    putU32(prefix, kFormatVersion);
+    putU32(prefix, quint32(json.size()));
+    d->put(prefix.constData(), prefix.size());
+    d->put(json.constData(), json.size());
+}
+
+FileWriter::~FileWriter() = default;
+
+void FileWriter::beginTable(const QString& name, const QStringList& columns)
+{
+    if (d->columnCount >= 0)
+        throw std::logic_error("FileWriter::beginTable inside a table");
+    d->table = name;
+    d->columnCount = int(columns.size());
+    d->tableRows = 0;
+    putU8(d->raw, TableTag);
+    d->putText(name);
+    putU32(d->raw, quint32(columns.size()));
+    for (const QString& c : columns)
+        d->putText(c);
+}
+
+void FileWriter::addRow(const QVector<QVariant>& row)
+{
+    if (d->columnCount < 0 || row.size() != d->columnCount)
+        throw std::logic_error("FileWriter::addRow: row does not match the table's columns");
+    putU8(d->raw, RowTag);
+    for (const QVariant& v : row)
+        d->putValue(v);
+    ++d->tableRows;
+    ++d->rows;
+    if (d->raw.size() >= kFrameBytes)
+        d->pack(false);
+}
+
+void FileWriter::endTable()
+{
+    if (d->columnCount < 0)
+        throw std::logic_error("FileWriter::endTable outside a table");
+    putU8(d->raw, TableEndTag);
+    putU64(d->raw, d->tableRows);
+    d->columnCount = -1;
+    ++d->tables;
+}
+
+void FileWriter::finish()
+{
+    if (d->columnCount >= 0)
+        throw std::logic_error("FileWriter::finish inside a table");
+    putU8(d->raw, LastTag);
+    putU64(d->raw, d->tables);
+    putU64(d->raw, d->rows);
+    d->pack(true);
+    d->putFrameHead(0, 0);
+    const QByteArray digest = d->hash.result();
+    if (d->file.write(digest) != digest.size() || d->file.write(kEndMark, sizeof kEndMark) != sizeof kEndMark)
+        fail(d->path, QStringLiteral("could not be written: %1.").arg(d->file.errorString()));
+    // A backup reported as written must survive a power cut that follows.
+    if (!d->file.flush() || ::fsync(d->file.handle()) != 0)
+        fail(d->path, QStringLiteral("could not be written to the disk: %1.").arg(d->file.errorString()));
+    d->file.close();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Reader
+
+struct FileReader::State {
+    QString path;
+    QFile file;
+    qint64 sealAt = 0;
+    Hash hash;
+    BackupHeader header;
+    QByteArray raw; // the current frame, unpacked
+    qsizetype at = 0;
+    QByteArray packed;
+
+    QString table;
+    QStringList columns;
+    QVector<QVariant> row;
+    bool inTable = false;
+    bool done = false;
+    quint64 tableRows = 0;
+    quint64 tables = 0;
+    quint64 rows = 0;
+
+    [[noreturn]] void damaged(const QString& what)
+    {
+        fail(path, QStringLiteral("is damaged: %1.").arg(what));
+    }
+
+    void readFile(char* out, qint64 n)
+    {
+        if (file.pos() + n > sealAt)
+            damaged(QStringLiteral("its data runs past its end"));
+        if (file.read(out, n) != n)
+            fail(path, QStringLiteral("cannot be read: %1.").arg(file.errorString()));
+        hash.add(out, n);
+    }
+
+    // False at the end frame.
+    bool nextFrame()
+    {
+        char head[8];
+        readFile(head, 8);
+        const quint32 rawLength = u32At(head);
+        const quint32 packedLength = u32At(head + 4);
+        if (rawLength == 0 && packedLength == 0)
+            return false;
+        if (rawLength == 0 || rawLength > kMaxFrameBytes || packedLength == 0 ||
+            packedLength > compressBound(rawLength))
+            damaged(QStringLiteral("a block of its data has an impossible size"));
+        packed.resize(packedLength);
+        readFile(packed.data(), packedLength);
+        raw.resize(rawLength);
+        uLongf unpacked = rawLength;
+        const int rc = uncompress(reinterpret_cast<Bytef*>(raw.data()), &unpacked,
+                                  reinterpret_cast<const Bytef*>(packed.constData()), packedLength);
+        if (rc != Z_OK || unpacked != rawLength)
+            damaged(QStringLiteral("a block of its data cannot be unpacked"));
+        at = 0;
+        return true;
+    }
+
+    void take(char* out, qsizetype n)
+    {
+        while (n > 0) {
+            if (at == raw.size() && !nextFrame())
+                damaged(QStringLiteral("its data ends inside a record"));
+            const qsizetype k = std::min(n, raw.size() - at);
+            std::memcpy(out, raw.constData() + at, size_t(k));
+            at += k;
+            out += k;
+            n -= k;
+        }
+    }
+    quint8 takeU8()
+    {
+        char b;
+        take(&b, 1);
+        return quint8(b);
+    }
+    quint32 takeU32()
+    {
+        char b[4];
+        take(b, 4);
+        return qFromLittleEndian<quint32>(b);
+    }
+    quint64 takeU64()
+    {
+        char b[8];
+        take(b, 8);
+        return qFromLittleEndian<quint64>(b);
+    }
+    QByteArray takeBytes(quint32 limit)
+    {
+        const quint32 n = takeU32();
+        if (n > limit)
+            damaged(QStringLiteral("a value has an impossible length"));
+        // Never a null array: an empty blob or text must stay distinct from NULL when bound again.
+        QByteArray out(qsizetype(n), Qt::Uninitialized);
+        take(out.data(), n);
+        return n == 0 ? QByteArray("", 0) : out;
+    }
+    QString takeText(quint32 limit)
+    {
+        const QByteArray utf8 = takeBytes(limit);
+        return utf8.isEmpty() ? QStringLiteral("") : QString::fromUtf8(utf8);
+    }
+    QVariant takeValue()
+    {
+        switch (takeU8()) {
+        case NullValue:
+            return QVariant();
+        case IntegerValue:
+            return QVariant(qlonglong(takeU64()));
+        case RealValue:
+            return QVariant(std::bit_cast<double>(takeU64()));
+        case TextValue:
+            return QVariant(takeText(kMaxValueBytes));
+        case BytesValue:
+            return QVariant(takeBytes(kMaxValueBytes));
+        default:
+            damaged(QStringLiteral("a value has an unknown type"));
+        }
+    }
+    void finishBody();
+};
+
+void FileReader::State::finishBody()
+{
+    if (tables != quint64(header.tableCount) || rows != quint64(header.rowCount))
+        damaged(QStringLiteral("it holds %1 tables and %2 rows, but its header says %3 and %4")
+                    .arg(tables)
+                    .arg(rows)
+                    .arg(header.tableCount)
+                    .arg(header.rowCount));
+    if (at != raw.size() || nextFrame())
+        damaged(QStringLiteral("data follows its last record"));
+    if (file.pos() != sealAt)
+        damaged(QStringLiteral("data follows its last record"));
+    char trailer[kTrailerBytes];
+    if (file.read(trailer, kTrailerBytes) != kTrailerBytes)
+        fail(path, QStringLiteral("cannot be read: %1.").arg(file.errorString()));
+    if (std::memcmp(trailer + kHashBytes, kEndMark, sizeof kEndMark) != 0)
+        failCutShort(path);
+    if (sodium_memcmp(hash.result().constData(), trailer, kHashBytes) != 0)
+        fail(path, QStringLiteral("is damaged: its checksum does not match its contents."));
+}
+
+FileReader::FileReader(const QString& file) : d(std::make_unique<State>())
+{
+    d->path = file;
+    d->file.setFileName(file);
+    openForReading(d->file, file);
+    d->header = readPrefix(d->file, file, &d->hash);
+    d->sealAt = d->file.size() - kTrailerBytes;
+}
+
+FileReader::~FileReader() = default;
+
+const BackupHeader& FileReader::header() const
+{
+    return d->header;
+}
+const QString& FileReader::table() const
+{
+    return d->table;
+}
+const QStringList& FileReader::columns() const
+{
+    return d->columns;
+}
+const QVector<QVariant>& FileReader::row() const
+{
+    return d->row;
+}
+
+FileReader::Item FileReader::next()
+{
+    if (d->done)
+        return Item::End;
+    for (;;) {
+        const quint8 tag = d->takeU8();
+        switch (tag) {
+        case TableTag: {
+            if (d->inTable)
+                d->damaged(QStringLiteral("a table begins inside another"));
+            d->table = d->takeText(kMaxNameBytes);
+            const quint32 n = d->takeU32();
+            if (d->table.isEmpty() || n == 0 || n > kMaxColumns)
+                d->damaged(QStringLiteral("a table's description is impossible"));
+            d->columns.clear();
+            for (quint32 i = 0; i < n; ++i)
+                d->columns.append(d->takeText(kMaxNameBytes));
+            d->inTable = true;
+            d->tableRows = 0;
+            return Item::Table;
+        }
+        case RowTag:
+            if (!d->inTable)
+                d->damaged(QStringLiteral("a row stands outside any table"));
+            d->row.resize(d->columns.size());
+            for (QVariant& v : d->row)
+                v = d->takeValue();
+            ++d->tableRows;
+            ++d->rows;
+            return Item::Row;
+        case TableEndTag:
+            if (!d->inTable || d->takeU64() != d->tableRows)
+                d->damaged(QStringLiteral("table %1 does not hold the rows it should").arg(d->table));
+            d->inTable = false;
+            ++d->tables;
+            continue;
+        case LastTag:
+            if (d->inTable || d->takeU64() != d->tables || d->takeU64() != d->rows)
+                d->damaged(QStringLiteral("its last record does not match its tables"));
+            d->finishBody();
+            d->done = true;
+            return Item::End;
+        default:
+            d->damaged(QStringLiteral("a record has an unknown type"));
+        }
+    }
+}
+
+} // namespace engine::backupfile

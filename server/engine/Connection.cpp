@@ -1,0 +1,173 @@
+#include "Connection.h"
+
+#include "Engine.h"
+#include "ProcedureRegistry.h"
+#include "SqlText.h"
+
+#include "core/base/Currency.h"
+
+namespace engine {
+
+QVariant ProcResult::output(const QString& name) const
+{
+    for (auto it = outputs.begin(); it != outputs.end(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return {};
+}
+
+Connection::Connection(Engine& engine, const QString& database) : m_engine(engine), m_database(database) {}
+
+Connection::~Connection() = default;
+
+const SqlDialect& Connection::dialect() const { return m_engine.dialect(); }
+
+namespace {
+
+QVariant bindable(const QVariant& v)
+{
+    if (v.metaType() == QMetaType::fromType<Currency>())
+        return QVariant::fromValue<qlonglong>(v.value<Currency>().raw());
+    if (v.metaType().id() == QMetaType::Bool)
+        return QVariant::fromValue<int>(v.toBool() ? 1 : 0);
+    return v;
+}
+
+} // namespace
+
+Connection::Execution Connection::prepareAndRun(const QString& sql, const Params& params, bool wantRows)
+{
+    auto parsed = m_parsed.constFind(sql);
+    if (parsed == m_parsed.constEnd()) {
+        sqltext::PositionalSql p = sqltext::toPositional(sql);
+        if (m_parsed.size() >= 512)
+            m_parsed.clear();
+        parsed = m_parsed.insert(sql, {std::move(p.sql), std::move(p.names)});
+    }
+    const QStringList& names = parsed->second;
+    QVector<QVariant> values;
+    values.reserve(names.size());
+    for (const QString& name : names) {
+        auto it = params.constFind(name);
+        if (it == params.constEnd()) {
+            for (auto j = params.constBegin(); j != params.constEnd(); ++j)
+                if (j.key().compare(name, Qt::CaseInsensitive) == 0) {
+                    it = j;
+                    break;
+                }
+        }
+        if (it == params.constEnd())
+            throw EngineError(Phase::Execute, QStringLiteral("No value given for parameter :%1").arg(name));
+        values << bindable(*it);
+    }
+    return run(parsed->first, values, wantRows);
+}
+
+ResultSet Connection::query(const QString& sql, const Params& params)
+{
+    return prepareAndRun(sql, params, true).rows;
+}
+
+qint64 Connection::exec(const QString& sql, const Params& params)
+{
+    return prepareAndRun(sql, params, false).affected;
+}
+
+QVariant Connection::scalar(const QString& sql, const Params& params)
+{
+    const ResultSet r = query(sql, params);
+    if (r.rows.isEmpty() || r.rows.first().isEmpty())
+        return {};
+    return r.rows.first().first();
+}
+
+void Connection::execScript(const QString& script)
+{
+    for (const QString& statement : sqltext::splitStatements(script))
+        prepareAndRun(statement, {}, false);
+}
+
+void Connection::begin()
+{
+    if (m_depth == 0)
+        runPlain(dialect().beginTransaction());
+    else
+        runPlain(QStringLiteral("SAVEPOINT vx_sp%1").arg(m_depth));
+    ++m_depth;
+}
+
+void Connection::commit()
+{
+    if (m_depth == 0)
+        throw EngineError(Phase::Execute, QStringLiteral("commit without a transaction"));
+    if (m_depth == 1)
+        runPlain(QStringLiteral("COMMIT"));
+    else
+        runPlain(QStringLiteral("RELEASE SAVEPOINT vx_sp%1").arg(m_depth - 1));
+    --m_depth;
+}
+
+void Connection::rollback()
+{
+    if (m_depth == 0)
+        return;
+    const int depth = m_depth;
+    --m_depth; // the transaction is over for us even when the server already ended it
+    if (depth == 1)
+        runPlain(QStringLiteral("ROLLBACK"));
+    else
+        runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT vx_sp%1").arg(depth - 1));
+}
+
+ProcResult Connection::call(const QString& procedure, const Params& params)
+{
+    const QString name = sqltext::procedureName(procedure);
+    const Procedure* proc = procedures().procedure(name);
+    if (!proc)
+        throw EngineError(Phase::Execute, QStringLiteral("Could not find stored procedure '%1'.").arg(name));
+    ProcResult result;
+    ProcedureContext ctx(*this, params, result);
+    Transaction tx(*this);
+    try {
+        result.returnValue = (*proc)(ctx);
+    } catch (const ProcedureRefused& refused) {
+        // The guard rolls the call's writes back on the way out; the caller reads the code.
+        result.returnValue = refused.code;
+        result.resultSets.clear();
+        return result;
+    }
+    tx.commit();
+    return result;
+}
+
+ResultSet Connection::selectFunction(const QString& function, const Params& params)
+{
+    const QString name = sqltext::procedureName(function);
+    const TableFunction* fn = procedures().function(name);
+    if (!fn)
+        throw EngineError(Phase::Execute, QStringLiteral("Invalid object name '%1'.").arg(name));
+    ProcResult result;
+    ProcedureContext ctx(*this, params, result);
+    return (*fn)(ctx);
+}
+
+Transaction::Transaction(Connection& c) : m_c(c) { m_c.begin(); }
+
+Transaction::~Transaction()
+{
+    if (!m_done) {
+        try {
+            m_c.rollback();
+        } catch (...) {
+            // The server has already ended the transaction (lost connection); nothing is left to undo.
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    m_c.commit();
+    m_done = true;
+}
+
+} // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "EngineError.h"
+#include "ResultSet.h"
+#include "SqlDialect.h"
+
+#include <QHash>
+#include <QVariantMap>
+#include <memory>
+
+namespace engine {
+
+class Engine;
+
+// Named values for `:Name` parameters (names compare case-insensitively). A null QVariant binds NULL;
+// a `Currency` binds its ten-thousandths.
+using Params = QVariantMap;
+
+// What a stored-procedure call gives back.
+struct ProcResult {
+    int returnValue = 0; // RETURN_VALUE
+    QVariantMap outputs; // output parameters by name
+    QVector<ResultSet> resultSets;
+
+    QVariant output(const QString& name) const; // case-insensitive; null when not set
+};
+
+// One connection of the application to one database of the installation. The database is the
+// default for unqualified names; `Other.Table` reaches another database of the installation.
+// Not thread-safe: a connection belongs to the thread that opened it.
+class Connection {
+public:
+    virtual ~Connection();
+
+    Engine& engine() const { return m_engine; }
+    const SqlDialect& dialect() const;
+    const QString& database() const { return m_database; }
+    // The session id of this connection (the server process id of the Parts); 0 when it has none
+    // (connections made before the master database exists).
+    int sessionId() const { return m_sessionId; }
+
+    ResultSet query(const QString& sql, const Params& params = {});
+    // Runs a statement that returns no rows; the number of rows it changed.
+    qint64 exec(const QString& sql, const Params& params = {});
+    // The first column of the first row; null when there is no row.
+    QVariant scalar(const QString& sql, const Params& params = {});
+    // Runs every statement of a script in order (see sqltext::splitStatements).
+    void execScript(const QString& script);
+
+    // Transactions nest: an inner begin is a savepoint. Prefer the Transaction guard below.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return m_depth; }
+    bool inTransaction() const { return m_depth > 0; }
+
+    // Calls a registered procedure ("Name", "dbo.Name;1"...) inside one transaction (a savepoint when a
+    // transaction is open); the procedure's writes are undone whole when it fails or refuses.
+    ProcResult call(const QString& procedure, const Params& params = {});
+    // Runs a registered table function and returns its rows.
+    ResultSet selectFunction(const QString& function, const Params& params = {});
+
+    // Makes another database of the installation the default one.
+    virtual void useDatabase(const QString& name) = 0;
+    virtual bool isOpen() const = 0;
+    virtual void close() = 0;
+    // Opens the connection again on the same database (a new session).
+    virtual void reopen() = 0;
+
+protected:
+    Connection(Engine& engine, const QString& database);
+
+    // The engine's statement execution: positional '?' markers and their values in order.
+    struct Execution {
+        ResultSet rows;
+        qint64 affected = 0;
+    };
+    virtual Execution run(const QString& sql, const QVector<QVariant>& values, bool wantRows) = 0;
+    virtual void runPlain(const QString& sql) = 0; // transaction control, no parameters
+
+    Execution prepareAndRun(const QString& sql, const Params& params, bool wantRows);
+
+    Engine& m_engine;
+    QString m_database;
+    // Statements seen on this connection, already turned into positional form.
+    QHash<QString, std::pair<QString, QStringList>> m_parsed;
+    int m_sessionId = 0;
+    int m_depth = 0;
+};
+
+// Scope guard: begins on construction, rolls back on destruction unless committed.
+class Transaction {
+public:
+    explicit Transaction(Connection& c);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Connection& m_c;
+    bool m_done = false;
+};
+
+} // namespace engine

@@ -1,0 +1,153 @@
+#include "Engine.h"
+
+#include "Backup.h"
+#include "PostgresEngine.h"
+#include "QtSqlConnection.h"
+#include "SchemaRegistry.h"
+#include "SqlText.h"
+#include "SqliteEngine.h"
+
+namespace engine {
+
+QString kindName(DatabaseKind kind) { return kind == DatabaseKind::Master ? QStringLiteral("master") : QStringLiteral("year"); }
+
+DatabaseKind kindFromName(const QString& name)
+{
+    if (name == u"master")
+        return DatabaseKind::Master;
+    if (name == u"year")
+        return DatabaseKind::Year;
+    throw EngineError(Phase::Execute, QStringLiteral("Unknown database kind '%1'.").arg(name));
+}
+
+Engine::Engine(const EngineConfig& config) : m_config(config) { registerEngineSchema(); }
+
+Engine::~Engine() = default;
+
+std::unique_ptr<Engine> Engine::open(const EngineConfig& config)
+{
+    if (config.kind == EngineKind::Sqlite)
+        return std::make_unique<SqliteEngine>(config);
+    return std::make_unique<PostgresEngine>(config);
+}
+
+bool Engine::databaseExists(const QString& name)
+{
+    for (const QString& n : databases())
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void Engine::createDatabase(const QString& name, DatabaseKind kind)
+{
+    if (!sqltext::isPlainIdentifier(name))
+        throw EngineError(Phase::Execute, QStringLiteral("'%1' is not a valid database name.").arg(name));
+    if (databaseExists(name))
+        throw EngineError(Phase::Execute,
+                          QStringLiteral("Database '%1' already exists. Choose a different database name.").arg(name));
+    createEmptyDatabase(name);
+    try {
+        auto c = connectWithoutSession(name);
+        Transaction tx(*c);
+        schemas().createSchema(*c, kind);
+        c->exec(QStringLiteral("INSERT INTO VX_DbInfo (Kind, SchemaPatch, Created) VALUES (:Kind, :Patch, :Now)"),
+                {{QStringLiteral("Kind"), kindName(kind)},
+                 {QStringLiteral("Patch"), schemas().patchNumber(kind)},
+                 {QStringLiteral("Now"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+        tx.commit();
+    } catch (...) {
+        try {
+            dropDatabase(name);
+        } catch (const EngineError&) {
+            // The database was never usable; what is left of it is removed with the next create.
+        }
+        throw;
+    }
+}
+
+void Engine::attachDatabase(const QString& name, const QString& file)
+{
+    if (databaseExists(name))
+        throw EngineError(Phase::Execute,
+                          QStringLiteral("Database '%1' already exists. Choose a different database name.").arg(name));
+    backupfile::restore(*this, file, name);
+}
+
+void Engine::detachDatabase(const QString& name, const QString& file)
+{
+    if (!databaseExists(name))
+        throw EngineError(Phase::Execute, QStringLiteral("Database '%1' does not exist.").arg(name));
+    backupfile::write(*this, name, file, {QStringLiteral("detached"), name});
+    dropDatabase(name);
+}
+
+DatabaseProperties Engine::properties(const QString& name)
+{
+    DatabaseProperties p;
+    auto c = connectWithoutSession(name);
+    const ResultSet r = c->query(QStringLiteral("SELECT Kind, SchemaPatch, Created FROM VX_DbInfo"));
+    p.name = c->database();
+    if (!r.isEmpty()) {
+        p.kind = kindFromName(r.rows[0][0].toString());
+        p.schemaPatch = r.rows[0][1].toInt();
+        p.created = r.rows[0][2].toString();
+    }
+    c.reset();
+    p.sizeBytes = databaseSize(name);
+    return p;
+}
+
+QVector<SessionRow> Engine::sessions()
+{
+    QVector<SessionRow> out;
+    if (!databaseExists(kMasterDb))
+        return out;
+    auto master = connectWithoutSession(kMasterDb);
+    purgeDeadSessions(*master);
+    const ResultSet r = master->query(
+        QStringLiteral("SELECT SessionId, UserCode, Host, Program, DbName, LoginTime, LastBatch, Pid FROM VX_Session "
+                       "WHERE Killed = 0 AND SessionId <> :Self ORDER BY SessionId"),
+        {{QStringLiteral("Self"), master->sessionId()}});
+    for (const Row& row : r.rows) {
+        if (sessionEnded(row[0].toInt()))
+            continue;
+        SessionRow s;
+        s.spid = row[0].toInt();
+        s.userCode = row[1].toString();
+        s.host = row[2].toString();
+        s.program = row[3].toString();
+        s.database = row[4].toString();
+        s.loginTime = row[5].toString();
+        s.lastBatch = row[6].toString();
+        s.pid = row[7].toLongLong();
+        out << s;
+    }
+    return out;
+}
+
+BackupHeader Engine::backup(const QString& database, const QString& file, const BackupOptions& options)
+{
+    return backupfile::write(*this, database, file, options);
+}
+
+BackupHeader Engine::readBackupHeader(const QString& file) { return backupfile::readHeader(file); }
+
+bool Engine::verifyBackup(const QString& file, QString* why)
+{
+    try {
+        backupfile::verify(file);
+        return true;
+    } catch (const EngineError& e) {
+        if (why)
+            *why = e.serverMessage();
+        return false;
+    }
+}
+
+BackupHeader Engine::restore(const QString& file, const QString& database)
+{
+    return backupfile::restore(*this, file, database);
+}
+
+} // namespace engine

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "Connection.h"
+#include "SqlDialect.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+
+namespace engine {
+
+enum class DatabaseKind { Master, Year };
+QString kindName(DatabaseKind kind);              // "master" / "year"
+DatabaseKind kindFromName(const QString& name);   // throws EngineError on an unknown name
+
+// Where the installation lives. SQLite: one file per database in dataFolder. PostgreSQL: one schema per
+// database inside `database` on host:port.
+struct EngineConfig {
+    EngineKind kind = EngineKind::Sqlite;
+    QString dataFolder;
+    QString host = QStringLiteral("127.0.0.1");
+    int port = 5432;
+    QString database;
+    QString user;
+    QString password;
+};
+
+// Who a connection works for; shown in the session list.
+struct SessionInfo {
+    QString userCode;
+    QString program = QStringLiteral("outlet");
+    QString host; // empty: this computer's name
+};
+
+// One live session, as the server's process list showed it.
+struct SessionRow {
+    int spid = 0;
+    QString userCode;
+    QString host;
+    QString program;
+    QString database;
+    QString loginTime; // ISO date-time
+    QString lastBatch; // ISO date-time of the last heartbeat
+    qint64 pid = 0;    // the client's operating-system process id
+};
+
+struct DatabaseProperties {
+    QString name;
+    DatabaseKind kind = DatabaseKind::Year;
+    int schemaPatch = 0;
+    QString created; // ISO date-time
+    qint64 sizeBytes = 0;
+};
+
+struct BackupOptions {
+    QString description;
+    QString name;
+};
+
+// What a backup file says of itself.
+struct BackupHeader {
+    QString database;
+    DatabaseKind kind = DatabaseKind::Year;
+    int schemaPatch = 0;
+    QString description;
+    QString name;
+    QString created;        // ISO date-time of the backup
+    QString programVersion; // "4.0.4.6"
+    QString sourceEngine;   // "sqlite" / "postgresql"
+    qint64 tableCount = 0;
+    qint64 rowCount = 0;
+};
+
+// The installation's database server: databases by name, connections, administration, sessions,
+// backups. Thread-safe for connect() and the administration calls.
+class Engine {
+public:
+    static std::unique_ptr<Engine> open(const EngineConfig& config); // throws EngineError(Connect)
+    virtual ~Engine();
+
+    virtual EngineKind kind() const = 0;
+    const SqlDialect& dialect() const { return dialectFor(kind()); }
+    const EngineConfig& config() const { return m_config; }
+
+    // A connection whose default database is `database` (which must exist). Registers a session row
+    // when the master database exists.
+    virtual std::unique_ptr<Connection> connect(const QString& database, const SessionInfo& session = {}) = 0;
+    // A connection of the engine's own work (creation, listing, administration): it has no session row.
+    virtual std::unique_ptr<Connection> connectWithoutSession(const QString& database) = 0;
+
+    // Database names compare case-insensitively; the list gives them as created.
+    virtual QStringList databases() = 0;
+    bool databaseExists(const QString& name);
+    // Creates a database and runs every schema module of its kind, then the seeds. Refuses a name in use
+    // or one that is not a plain identifier. A failure leaves no database behind.
+    void createDatabase(const QString& name, DatabaseKind kind);
+    virtual void dropDatabase(const QString& name) = 0;
+    // Puts the contents of `source` in place of `target` in one step and removes `source`; `target` need
+    // not exist. Other connections to `target` see the new contents from their next statement.
+    virtual void replaceDatabase(const QString& source, const QString& target) = 0;
+    // The tables of a database (engine tables included), in creation order.
+    virtual QStringList tableNames(const QString& database) = 0;
+
+    // A detached database is a file in the backup format: attach restores it under a name that is not
+    // in use; detach writes that file and drops the database.
+    void attachDatabase(const QString& name, const QString& file);
+    void detachDatabase(const QString& name, const QString& file);
+
+    virtual QString serverVersion() = 0;
+    virtual void vacuum(const QString& name) = 0;
+    virtual qint64 databaseSize(const QString& name) = 0;
+    DatabaseProperties properties(const QString& name);
+
+    // The live sessions (sp_who); sessions of ended processes are cleared on the way.
+    QVector<SessionRow> sessions();
+    // Ends a session: its connection fails with a lost-connection error from its next statement.
+    // False when no such live session exists.
+    virtual bool kill(int spid) = 0;
+
+    BackupHeader backup(const QString& database, const QString& file, const BackupOptions& options = {});
+    BackupHeader readBackupHeader(const QString& file); // throws EngineError on a damaged or foreign file
+    // Reads the whole file and checks it; false with the reason when it is damaged or foreign.
+    bool verifyBackup(const QString& file, QString* why = nullptr);
+    // Replaces `database` (created when missing) by the backup's contents. A damaged or foreign file,
+    // or any failure on the way, leaves `database` as it was.
+    BackupHeader restore(const QString& file, const QString& database);
+
+    // Called by engine internals after identity columns were filled with explicit values.
+    virtual void resetIdentities(Connection& c) = 0;
+
+protected:
+    explicit Engine(const EngineConfig& config);
+    virtual void createEmptyDatabase(const QString& name) = 0;
+    // Live-session rows: the engine drops those whose owner is gone.
+    virtual void purgeDeadSessions(Connection& master) = 0;
+    // A session that was ended but whose row may still stand.
+    virtual bool sessionEnded(int) { return false; }
+    // Common session bookkeeping for connections.
+    friend class SessionBook;
+
+    EngineConfig m_config;
+};
+
+// The master database's fixed name.
+inline const QString kMasterDb = QStringLiteral("VX_MDB");
+
+} // namespace engine

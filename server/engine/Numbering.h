@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Connection.h"
+
+namespace engine {
+
+// Gap-free document numbers. The counter row of `counter` in the connection's database is locked and
+// advanced inside the caller's transaction, so a rolled-back document gives its number back and two
+// workstations never receive the same number. A counter seen for the first time starts after
+// `startAfter`. Throws std::logic_error outside a transaction.
+qint64 allocateNumber(Connection& c, const QString& counter, qint64 startAfter = 0);
+
+// The last number handed out (startAfter-less counters that were never used give 0).
+qint64 currentNumber(Connection& c, const QString& counter);
+
+// Sets a counter, e.g. after renumbering; inside the caller's transaction.
+void setNumber(Connection& c, const QString& counter, qint64 last);
+
+} // namespace engine

@@ -1,0 +1,41 @@
+#include "Passwords.h"
+
+#include "EngineError.h"
+
+#include <sodium.h>
+
+namespace engine {
+
+namespace {
+
+void ensureSodium()
+{
+    static const bool ready = sodium_init() >= 0;
+    if (!ready)
+        throw EngineError(Phase::Unknown, QStringLiteral("The password library could not be initialised."));
+}
+
+} // namespace
+
+QString pwdEncrypt(const QString& password)
+{
+    ensureSodium();
+    const QByteArray utf8 = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, utf8.constData(), utf8.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        throw EngineError(Phase::Execute, QStringLiteral("Out of memory while hashing a password."));
+    return QString::fromLatin1(out);
+}
+
+bool pwdCompare(const QString& password, const QString& hash)
+{
+    ensureSodium();
+    if (hash.isEmpty())
+        return false;
+    const QByteArray utf8 = password.toUtf8();
+    const QByteArray h = hash.toLatin1();
+    return crypto_pwhash_str_verify(h.constData(), utf8.constData(), utf8.size()) == 0;
+}
+
+} // namespace engine

@@ -1,0 +1,292 @@
+#include "PostgresEngine.h"
+
+#include "QtSqlConnection.h"
+#include "SchemaRegistry.h"
+#include "SqlText.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace engine {
+
+namespace {
+
+const QString kAdminSchema = QStringLiteral("public");
+
+QString constraintFromMessage(const QString& message)
+{
+    static const QRegularExpression re(QStringLiteral(R"(constraint \"([^\"]+)\")"));
+    const auto m = re.match(message);
+    return m.hasMatch() ? schemas().constraintSpelling(m.captured(1)) : QString();
+}
+
+} // namespace
+
+class PostgresConnection final : public QtSqlConnection {
+public:
+    PostgresConnection(PostgresEngine& engine, const QString& database) : QtSqlConnection(engine, database), m_pg(engine)
+    {
+        openServer();
+    }
+
+    ~PostgresConnection() override
+    {
+        // Closing runs statements through the engine hooks, which exist only while this object does.
+        try {
+            close();
+        } catch (...) {
+        }
+    }
+
+    void useDatabase(const QString& name) override
+    {
+        QString canonical;
+        for (const QString& n : m_pg.databases())
+            if (n.compare(name, Qt::CaseInsensitive) == 0)
+                canonical = n;
+        if (canonical.isEmpty())
+            throw EngineError(Phase::Connect, QStringLiteral("Database '%1' does not exist.").arg(name));
+        dropStatements();
+        setSearchPath(canonical);
+        m_database = canonical;
+        if (m_registered)
+            exec(QStringLiteral("UPDATE VX_MDB.VX_Session SET DbName = :Db WHERE SessionId = :Id"),
+                 {{QStringLiteral("Db"), m_database}, {QStringLiteral("Id"), m_sessionId}});
+    }
+
+    void reopen() override
+    {
+        const bool hadSession = m_registered || m_sessionId != 0;
+        QtSqlConnection::close();
+        m_sessionId = 0;
+        openServer();
+        if (hadSession)
+            registerSession(m_who);
+    }
+
+protected:
+    QString adapt(const QString& sql) override
+    {
+        // `Db..Table` is the server's default-schema form; here it is `Db.Table`.
+        if (!sql.contains(QLatin1String("..")))
+            return sql;
+        QHash<QString, QString> map;
+        for (const QString& q : sqltext::qualifiers(sql))
+            map.insert(q, q);
+        return sqltext::rewriteQualifiers(sql, map);
+    }
+
+    EngineError translate(const QSqlError& error, Phase phase) const override
+    {
+        const QString message = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+        return EngineError(phase, message.trimmed(), constraintFromMessage(message), lostConnection(error),
+                           error.nativeErrorCode());
+    }
+
+    bool lostConnection(const QSqlError& error) const override
+    {
+        const QString code = error.nativeErrorCode();
+        if (code.startsWith(QLatin1String("08")) || code == u"57P01" || code == u"57P02" || code == u"57P03")
+            return true;
+        if (error.type() == QSqlError::ConnectionError)
+            return true;
+        const QString t = error.text();
+        for (const char* s : {"server closed the connection", "no connection to the server", "terminating connection",
+                              "connection not open", "could not send data", "could not receive data", "SSL SYSCALL"})
+            if (t.contains(QLatin1String(s), Qt::CaseInsensitive))
+                return true;
+        // A statement on a dead socket reports no text at all; ask the driver.
+        return !db().isOpen();
+    }
+
+    qint64 backendPid() override { return m_backendPid; }
+    bool prepareWithoutValues() const override { return false; }
+
+private:
+    void openServer()
+    {
+        const EngineConfig& cfg = m_pg.config();
+        openDriver(QStringLiteral("QPSQL"), [&](QSqlDatabase& d) {
+            d.setHostName(cfg.host);
+            d.setPort(cfg.port);
+            d.setDatabaseName(cfg.database);
+            d.setUserName(cfg.user);
+            d.setPassword(cfg.password);
+            d.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=outlet"));
+        });
+        QSqlQuery q(db());
+        q.exec(QStringLiteral("SET client_min_messages = warning"));
+        if (q.exec(QStringLiteral("SELECT pg_backend_pid()")) && q.next())
+            m_backendPid = q.value(0).toLongLong();
+        setSearchPath(m_database);
+    }
+
+    void setSearchPath(const QString& database)
+    {
+        const QString schema = database.compare(kAdminSchema, Qt::CaseInsensitive) == 0 ? kAdminSchema
+                                                                                       : PostgresEngine::schemaOf(database);
+        if (!sqltext::isPlainIdentifier(schema))
+            throw EngineError(Phase::Connect, QStringLiteral("'%1' is not a database name.").arg(database));
+        QSqlQuery q(db());
+        if (!q.exec(QStringLiteral("SET search_path TO %1").arg(schema)))
+            throw translate(q.lastError(), Phase::Connect);
+    }
+
+    PostgresEngine& m_pg;
+    qint64 m_backendPid = 0;
+};
+
+PostgresEngine::PostgresEngine(const EngineConfig& config) : Engine(config)
+{
+    auto c = admin();
+    c->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS public.vx_database (name TEXT PRIMARY KEY, created TEXT NOT NULL)"));
+}
+
+std::unique_ptr<Connection> PostgresEngine::admin()
+{
+    return std::make_unique<PostgresConnection>(*this, kAdminSchema);
+}
+
+std::unique_ptr<Connection> PostgresEngine::open(const QString& database, bool withSession, const SessionInfo& who)
+{
+    QString canonical;
+    for (const QString& n : databases())
+        if (n.compare(database, Qt::CaseInsensitive) == 0)
+            canonical = n;
+    if (canonical.isEmpty())
+        throw EngineError(Phase::Connect, QStringLiteral("Cannot open database \"%1\". The login failed.").arg(database),
+                          {}, true);
+    auto c = std::make_unique<PostgresConnection>(*this, canonical);
+    if (withSession)
+        c->registerSession(who);
+    return c;
+}
+
+std::unique_ptr<Connection> PostgresEngine::connect(const QString& database, const SessionInfo& session)
+{
+    return open(database, true, session);
+}
+
+QStringList PostgresEngine::databases()
+{
+    auto c = admin();
+    QStringList out;
+    for (const Row& r : c->query(QStringLiteral("SELECT name FROM public.vx_database ORDER BY name")).rows)
+        out << r[0].toString();
+    return out;
+}
+
+void PostgresEngine::createEmptyDatabase(const QString& name)
+{
+    auto c = admin();
+    Transaction tx(*c);
+    c->exec(QStringLiteral("CREATE SCHEMA %1").arg(schemaOf(name)));
+    c->exec(QStringLiteral("INSERT INTO public.vx_database (name, created) VALUES (:Name, :Now)"),
+            {{QStringLiteral("Name"), name},
+             {QStringLiteral("Now"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+    tx.commit();
+}
+
+void PostgresEngine::dropDatabase(const QString& name)
+{
+    if (!databaseExists(name) || !sqltext::isPlainIdentifier(name))
+        throw EngineError(Phase::Execute, QStringLiteral("Cannot drop the database '%1', because it does not exist.").arg(name));
+    auto c = admin();
+    Transaction tx(*c);
+    c->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schemaOf(name)));
+    c->exec(QStringLiteral("DELETE FROM public.vx_database WHERE lower(name) = lower(:Name)"), {{QStringLiteral("Name"), name}});
+    tx.commit();
+}
+
+void PostgresEngine::replaceDatabase(const QString& source, const QString& target)
+{
+    if (!databaseExists(source) || !sqltext::isPlainIdentifier(source) || !sqltext::isPlainIdentifier(target))
+        throw EngineError(Phase::Execute, QStringLiteral("Database '%1' does not exist.").arg(source));
+    auto c = admin();
+    // One transaction: other sessions see the old schema or the new one under the target's name.
+    Transaction tx(*c);
+    c->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schemaOf(target)));
+    c->exec(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(schemaOf(source), schemaOf(target)));
+    c->exec(QStringLiteral("DELETE FROM public.vx_database WHERE lower(name) = lower(:Name)"), {{QStringLiteral("Name"), source}});
+    c->exec(QStringLiteral("INSERT INTO public.vx_database (name, created) VALUES (:Name, :Now) ON CONFLICT (name) DO NOTHING"),
+            {{QStringLiteral("Name"), target},
+             {QStringLiteral("Now"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+    tx.commit();
+}
+
+QStringList PostgresEngine::tableNames(const QString& database)
+{
+    auto c = admin();
+    QStringList out;
+    const ResultSet r = c->query(QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                                "WHERE n.nspname = :Schema AND c.relkind = 'r' ORDER BY c.oid"),
+                                 {{QStringLiteral("Schema"), schemaOf(database)}});
+    for (const Row& row : r.rows)
+        out << row[0].toString();
+    return out;
+}
+
+QString PostgresEngine::serverVersion()
+{
+    auto c = admin();
+    return c->scalar(QStringLiteral("SELECT version()")).toString();
+}
+
+void PostgresEngine::vacuum(const QString& name)
+{
+    auto c = admin();
+    for (const QString& t : tableNames(name))
+        c->exec(QStringLiteral("VACUUM %1.%2").arg(schemaOf(name), t));
+}
+
+qint64 PostgresEngine::databaseSize(const QString& name)
+{
+    auto c = admin();
+    return c
+        ->scalar(QStringLiteral("SELECT COALESCE(SUM(pg_total_relation_size(c.oid)), 0) FROM pg_class c "
+                                "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = :Schema AND c.relkind = 'r'"),
+                 {{QStringLiteral("Schema"), schemaOf(name)}})
+        .toLongLong();
+}
+
+bool PostgresEngine::kill(int spid)
+{
+    if (!databaseExists(kMasterDb))
+        return false;
+    auto master = open(kMasterDb, false, {});
+    purgeDeadSessions(*master);
+    const QVariant backend = master->scalar(QStringLiteral("SELECT BackendPid FROM VX_Session WHERE SessionId = :Id"),
+                                            {{QStringLiteral("Id"), spid}});
+    if (backend.isNull())
+        return false;
+    const bool ended = master->scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(:Pid AS integer))"),
+                                      {{QStringLiteral("Pid"), backend.toLongLong()}})
+                           .toBool();
+    master->exec(QStringLiteral("DELETE FROM VX_Session WHERE SessionId = :Id"), {{QStringLiteral("Id"), spid}});
+    return ended;
+}
+
+void PostgresEngine::purgeDeadSessions(Connection& master)
+{
+    master.exec(QStringLiteral("DELETE FROM VX_Session WHERE BackendPid NOT IN (SELECT pid FROM pg_stat_activity)"));
+}
+
+void PostgresEngine::resetIdentities(Connection& c)
+{
+    const QString schema = schemaOf(c.database());
+    const ResultSet cols = c.query(QStringLiteral("SELECT table_name, column_name FROM information_schema.columns "
+                                                  "WHERE table_schema = :Schema AND is_identity = 'YES'"),
+                                   {{QStringLiteral("Schema"), schema}});
+    for (const Row& r : cols.rows) {
+        const QString table = r[0].toString();
+        const QString column = r[1].toString();
+        if (!sqltext::isPlainIdentifier(table) || !sqltext::isPlainIdentifier(column))
+            continue;
+        c.query(QStringLiteral("SELECT setval(pg_get_serial_sequence(:Table, :Column), COALESCE(MAX(%2), 0) + 1, false) FROM %1")
+                    .arg(table, column),
+                {{QStringLiteral("Table"), schema + u'.' + table}, {QStringLiteral("Column"), column}});
+    }
+}
+
+} // namespace engine

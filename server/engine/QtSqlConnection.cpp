@@ -1,0 +1,230 @@
+#include "QtSqlConnection.h"
+
+#include "Engine.h"
+#include "SchemaRegistry.h"
+
+#include <QSysInfo>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QCoreApplication>
+#include <atomic>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+
+std::atomic<int> g_connectionSerial{0};
+constexpr int kStatementCacheSize = 128;
+
+} // namespace
+
+QtSqlConnection::QtSqlConnection(Engine& engine, const QString& database)
+    : Connection(engine, database), m_qtName(QStringLiteral("vx_conn_%1").arg(++g_connectionSerial))
+{
+}
+
+QtSqlConnection::~QtSqlConnection()
+{
+    try {
+        close();
+    } catch (...) {
+        // Closing never throws to a destructor's caller; the server drops the session with the socket.
+    }
+}
+
+QSqlDatabase QtSqlConnection::db() const { return QSqlDatabase::database(m_qtName, false); }
+
+void QtSqlConnection::openDriver(const QString& driver, const std::function<void(QSqlDatabase&)>& configure)
+{
+    {
+        QSqlDatabase d = QSqlDatabase::contains(m_qtName) ? QSqlDatabase::database(m_qtName, false)
+                                                          : QSqlDatabase::addDatabase(driver, m_qtName);
+        configure(d);
+        if (!d.open()) {
+            const QSqlError e = d.lastError();
+            d = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_qtName);
+            throw EngineError(Phase::Connect, e.text(), {}, true, e.nativeErrorCode());
+        }
+    }
+}
+
+bool QtSqlConnection::isOpen() const { return QSqlDatabase::contains(m_qtName) && db().isOpen(); }
+
+void QtSqlConnection::dropStatements() { m_statements.clear(); }
+
+void QtSqlConnection::close()
+{
+    if (!QSqlDatabase::contains(m_qtName))
+        return;
+    if (isOpen())
+        unregisterSession();
+    dropStatements();
+    m_depth = 0;
+    {
+        QSqlDatabase d = db();
+        d.close();
+    }
+    QSqlDatabase::removeDatabase(m_qtName);
+}
+
+Connection::Execution QtSqlConnection::run(const QString& sql, const QVector<QVariant>& values, bool wantRows)
+{
+    if (!isOpen())
+        throw EngineError(Phase::Execute, QStringLiteral("The connection is closed."), {}, true);
+    beforeStatement();
+    std::shared_ptr<QSqlQuery> q;
+    auto it = m_statements.find(sql);
+    if (values.isEmpty() && !prepareWithoutValues()) {
+        // The server prepares only data statements; a statement without values runs as it is.
+        q = std::make_shared<QSqlQuery>(db());
+        q->setForwardOnly(true);
+        if (!q->exec(adapt(sql))) {
+            const QSqlError e = q->lastError();
+            if (lostConnection(e))
+                close();
+            throw translate(e, Phase::Execute);
+        }
+    } else if (it != m_statements.end()) {
+        q = *it;
+    } else {
+        q = std::make_shared<QSqlQuery>(db());
+        q->setForwardOnly(true);
+        if (!q->prepare(adapt(sql))) {
+            const QSqlError e = q->lastError();
+            if (lostConnection(e))
+                close();
+            throw translate(e, Phase::Execute);
+        }
+        if (m_statements.size() >= kStatementCacheSize)
+            m_statements.clear();
+        m_statements.insert(sql, q);
+    }
+    for (int i = 0; i < values.size(); ++i)
+        q->bindValue(i, values[i]);
+    Execution out;
+    if (!q->isActive() && !q->exec()) {
+        const QSqlError e = q->lastError();
+        q->finish();
+        if (lostConnection(e)) {
+            m_statements.remove(sql);
+            close();
+        }
+        throw translate(e, Phase::Execute);
+    }
+    if (q->isSelect()) {
+        const QSqlRecord rec = q->record();
+        const int n = rec.count();
+        if (wantRows) {
+            out.rows.columns.reserve(n);
+            for (int i = 0; i < n; ++i)
+                out.rows.columns << rec.fieldName(i);
+        }
+        while (q->next()) {
+            if (!wantRows)
+                continue;
+            Row row;
+            row.reserve(n);
+            for (int i = 0; i < n; ++i)
+                row << q->value(i);
+            out.rows.rows << std::move(row);
+        }
+        if (q->lastError().isValid()) {
+            const QSqlError e = q->lastError();
+            q->finish();
+            throw translate(e, Phase::Execute);
+        }
+    }
+    out.affected = q->numRowsAffected();
+    q->finish();
+    return out;
+}
+
+void QtSqlConnection::runPlain(const QString& sql)
+{
+    if (!isOpen())
+        throw EngineError(Phase::TransactionStart, QStringLiteral("The connection is closed."), {}, true);
+    beforeStatement();
+    QSqlQuery q(db());
+    if (!q.exec(sql)) {
+        const QSqlError e = q.lastError();
+        if (lostConnection(e))
+            close();
+        throw translate(e, sql.startsWith(QLatin1String("BEGIN")) ? Phase::TransactionStart : Phase::Execute);
+    }
+}
+
+void QtSqlConnection::registerSession(const SessionInfo& who)
+{
+    m_who = who;
+    if (!m_engine.databaseExists(kMasterDb))
+        return;
+    const QString host = who.host.isEmpty() ? QSysInfo::machineHostName() : who.host;
+    const QVariant spid = scalar(
+        QStringLiteral("INSERT INTO VX_MDB.VX_Session (UserCode, Host, Program, DbName, LoginTime, LastBatch, Pid, BackendPid, Killed) "
+                       "VALUES (:User, :Host, :Program, :Db, :Now, :Now, :Pid, :Backend, 0) RETURNING SessionId"),
+        {{QStringLiteral("User"), who.userCode},
+         {QStringLiteral("Host"), host},
+         {QStringLiteral("Program"), who.program},
+         {QStringLiteral("Db"), m_database},
+         {QStringLiteral("Now"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+         {QStringLiteral("Pid"), QCoreApplication::applicationPid()},
+         {QStringLiteral("Backend"), backendPid()}});
+    m_sessionId = spid.toInt();
+    m_registered = true;
+}
+
+void QtSqlConnection::unregisterSession()
+{
+    if (!m_registered || m_sessionId == 0)
+        return;
+    m_registered = false;
+    try {
+        if (m_depth > 0) {
+            runPlain(QStringLiteral("ROLLBACK"));
+            m_depth = 0;
+        }
+        exec(QStringLiteral("DELETE FROM VX_MDB.VX_Session WHERE SessionId = :Id"), {{QStringLiteral("Id"), m_sessionId}});
+    } catch (const EngineError&) {
+        // A killed or lost session has no row to remove, or the purge of dead sessions removes it.
+    }
+}
+
+void registerEngineSchema()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        static const char* common = R"(
+CREATE TABLE VX_DbInfo (
+    Kind        TEXT NOT NULL,
+    SchemaPatch INT NOT NULL,
+    Created     DATETIME NOT NULL
+);
+CREATE TABLE VX_Counter (
+    Name   VARCHAR(100) NOT NULL,
+    LastNo BIGINT NOT NULL,
+    CONSTRAINT PK_VX_Counter PRIMARY KEY (Name)
+);
+)";
+        static const char* master = R"(
+CREATE TABLE VX_Session (
+    SessionId  IDENTITY,
+    UserCode   VARCHAR(20),
+    Host       VARCHAR(100),
+    Program    VARCHAR(100),
+    DbName     VARCHAR(100),
+    LoginTime  DATETIME,
+    LastBatch  DATETIME,
+    Pid        BIGINT,
+    BackendPid BIGINT,
+    Killed     FLAG NOT NULL DEFAULT 0
+);
+)";
+        schemas().add({QStringLiteral("engine"), DatabaseKind::Master, 0, QString::fromUtf8(common), {}});
+        schemas().add({QStringLiteral("engine"), DatabaseKind::Year, 0, QString::fromUtf8(common), {}});
+        schemas().add({QStringLiteral("engine-sessions"), DatabaseKind::Master, 1, QString::fromUtf8(master), {}});
+    });
+}
+
+} // namespace engine

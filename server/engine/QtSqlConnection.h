@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Connection.h"
+#include "Engine.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <memory>
+
+namespace engine {
+
+// What both engines share: a Qt SQL connection, a cache of prepared statements, rows read into
+// ResultSets, and server errors turned into EngineError.
+class QtSqlConnection : public Connection {
+public:
+    ~QtSqlConnection() override;
+
+    bool isOpen() const override;
+    void close() override;
+
+    // Registers (or re-registers after a reopen) the session row of this connection in the master database.
+    void registerSession(const SessionInfo& who);
+    void setSessionId(int id) { m_sessionId = id; }
+    const SessionInfo& sessionInfo() const { return m_who; }
+
+protected:
+    QtSqlConnection(Engine& engine, const QString& database);
+
+    Execution run(const QString& sql, const QVector<QVariant>& values, bool wantRows) override;
+    void runPlain(const QString& sql) override;
+
+    // Engine hooks.
+    virtual void beforeStatement() {}
+    virtual QString adapt(const QString& sql) = 0; // qualifiers, attachments
+    virtual EngineError translate(const QSqlError& error, Phase phase) const = 0;
+    virtual bool lostConnection(const QSqlError& error) const = 0;
+    virtual qint64 backendPid() { return 0; }
+    virtual bool prepareWithoutValues() const { return true; }
+
+    QSqlDatabase db() const;
+    void openDriver(const QString& driver, const std::function<void(QSqlDatabase&)>& configure);
+    void dropStatements();
+    void unregisterSession();
+
+    QString m_qtName;
+    SessionInfo m_who;
+    bool m_registered = false;
+
+private:
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+};
+
+// The engine tables every database carries.
+void registerEngineSchema();
+
+} // namespace engine

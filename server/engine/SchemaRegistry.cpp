@@ -1,0 +1,123 @@
+#include "SchemaRegistry.h"
+
+#include "SqlText.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+QString columnsKey(const QString& table, QStringList columns)
+{
+    for (QString& c : columns)
+        c = c.trimmed().remove(u'[').remove(u']').remove(u'"').toLower();
+    std::sort(columns.begin(), columns.end());
+    return table.toLower() + u'|' + columns.join(u',');
+}
+
+} // namespace
+
+void SchemaRegistry::add(SchemaModule module)
+{
+    std::lock_guard lock(m_mutex);
+    for (const SchemaModule& m : m_modules)
+        if (m.name == module.name && m.kind == module.kind)
+            return; // registering twice (tests, several engines) is harmless
+    learnConstraints(module.sql);
+    m_modules << std::move(module);
+}
+
+QVector<SchemaModule> SchemaRegistry::modules(DatabaseKind kind) const
+{
+    std::lock_guard lock(m_mutex);
+    QVector<SchemaModule> out;
+    for (const SchemaModule& m : m_modules)
+        if (m.kind == kind)
+            out << m;
+    std::stable_sort(out.begin(), out.end(), [](const SchemaModule& a, const SchemaModule& b) { return a.order < b.order; });
+    return out;
+}
+
+void SchemaRegistry::setPatchNumber(DatabaseKind kind, int patch)
+{
+    std::lock_guard lock(m_mutex);
+    m_patch.insert(int(kind), patch);
+}
+
+int SchemaRegistry::patchNumber(DatabaseKind kind) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_patch.value(int(kind), 0);
+}
+
+void SchemaRegistry::createSchema(Connection& c, DatabaseKind kind) const
+{
+    const QVector<SchemaModule> list = modules(kind);
+    for (const SchemaModule& m : list)
+        c.execScript(c.dialect().expandTypes(m.sql));
+    for (const SchemaModule& m : list)
+        if (m.seed)
+            m.seed(c);
+}
+
+// Learns the names of primary-key and unique constraints: table constraints written
+// "CONSTRAINT Name PRIMARY KEY|UNIQUE (cols)" and "CREATE UNIQUE INDEX Name ON Table (cols)".
+void SchemaRegistry::learnConstraints(const QString& sql)
+{
+    static const QRegularExpression table(QStringLiteral(R"(CREATE\s+TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?([A-Za-z_][A-Za-z0-9_]*)\s*\()"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression constraint(
+        QStringLiteral(R"(CONSTRAINT\s+([A-Za-z_][A-Za-z0-9_]*)\s+(?:PRIMARY\s+KEY|UNIQUE)\s*\(([^)]*)\))"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression index(
+        QStringLiteral(R"(CREATE\s+UNIQUE\s+INDEX\s+(?:IF\s+NOT\s+EXISTS\s+)?([A-Za-z_][A-Za-z0-9_]*)\s+ON\s+([A-Za-z_][A-Za-z0-9_]*)\s*\(([^)]*)\))"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression anyName(QStringLiteral(R"(CONSTRAINT\s+([A-Za-z_][A-Za-z0-9_]*))"),
+                                            QRegularExpression::CaseInsensitiveOption);
+
+    for (const QString& statement : sqltext::splitStatements(sql)) {
+        for (auto it = anyName.globalMatch(statement); it.hasNext();) {
+            const QString n = it.next().captured(1);
+            m_spelling.insert(n.toLower(), n);
+        }
+        const auto t = table.match(statement);
+        if (t.hasMatch()) {
+            for (auto it = constraint.globalMatch(statement); it.hasNext();) {
+                const auto m = it.next();
+                m_byColumns.insert(columnsKey(t.captured(1), m.captured(2).split(u',')), m.captured(1));
+            }
+        }
+        const auto i = index.match(statement);
+        if (i.hasMatch()) {
+            m_spelling.insert(i.captured(1).toLower(), i.captured(1));
+            m_byColumns.insert(columnsKey(i.captured(2), i.captured(3).split(u',')), i.captured(1));
+        }
+        static const QRegularExpression plainIndex(QStringLiteral(R"(CREATE\s+INDEX\s+([A-Za-z_][A-Za-z0-9_]*))"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+        const auto pi = plainIndex.match(statement);
+        if (pi.hasMatch())
+            m_spelling.insert(pi.captured(1).toLower(), pi.captured(1));
+    }
+}
+
+QString SchemaRegistry::constraintFor(const QString& table, const QStringList& columns) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_byColumns.value(columnsKey(table, columns));
+}
+
+QString SchemaRegistry::constraintSpelling(const QString& name) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_spelling.value(name.toLower(), name);
+}
+
+SchemaRegistry& schemas()
+{
+    static SchemaRegistry registry;
+    return registry;
+}
+
+} // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Engine.h"
+
+#include <QHash>
+#include <QVector>
+#include <functional>
+#include <mutex>
+
+namespace engine {
+
+// One subsystem's part of a database: its schema text (portable SQL with the type words of SqlDialect)
+// and the seed rows it writes after every module's schema exists.
+struct SchemaModule {
+    QString name;     // subsystem, e.g. "core"
+    DatabaseKind kind;
+    int order = 100;  // modules run by order, then by registration
+    QString sql;
+    std::function<void(Connection&)> seed;
+};
+
+// The schema modules of every database kind, and the names of the constraints they declare, so that a
+// violation is reported by the name the schema gave it on both engines.
+class SchemaRegistry {
+public:
+    void add(SchemaModule module);
+    QVector<SchemaModule> modules(DatabaseKind kind) const;
+
+    // The patch number a database of this kind carries when created by this program.
+    void setPatchNumber(DatabaseKind kind, int patch);
+    int patchNumber(DatabaseKind kind) const;
+
+    // Runs the schemas and seeds of `kind` on a connection to a new, empty database (inside the
+    // caller's transaction).
+    void createSchema(Connection& c, DatabaseKind kind) const;
+
+    // The declared name of a unique or primary-key constraint on these columns of this table
+    // (case-insensitive; columns in any order); empty when none is declared.
+    QString constraintFor(const QString& table, const QStringList& columns) const;
+    // A constraint name as the schema spells it (PostgreSQL reports names lower-cased).
+    QString constraintSpelling(const QString& name) const;
+
+private:
+    void learnConstraints(const QString& sql);
+
+    mutable std::mutex m_mutex;
+    QVector<SchemaModule> m_modules;
+    QHash<int, int> m_patch;
+    QHash<QString, QString> m_byColumns;  // "table|col1,col2" (lower, sorted) -> name
+    QHash<QString, QString> m_spelling;   // lower name -> name
+};
+
+SchemaRegistry& schemas();
+
+} // namespace engine

@@ -1,0 +1,442 @@
+#include "SqliteEngine.h"
+
+#include "QtSqlConnection.h"
+#include "SchemaRegistry.h"
+#include "SqlText.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <cerrno>
+#include <signal.h>
+#include <sqlite3.h>
+
+namespace engine {
+
+std::atomic<quint64> SqliteEngine::killEpoch{0};
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 30000;
+constexpr qint64 kSessionCheckMs = 1000;
+
+QString constraintFromMessage(const QString& message)
+{
+    // "UNIQUE constraint failed: T.a, T.b" / "CHECK constraint failed: Name"
+    const int at = message.indexOf(QLatin1String("constraint failed: "));
+    if (at < 0)
+        return {};
+    const QString rest = message.mid(at + 19).section(u' ', 0, -1).trimmed();
+    if (message.contains(QLatin1String("CHECK constraint")))
+        return schemas().constraintSpelling(rest.section(u' ', 0, 0));
+    if (!message.contains(QLatin1String("UNIQUE constraint")) && !message.contains(QLatin1String("PRIMARY KEY")))
+        return {};
+    QString table;
+    QStringList cols;
+    for (const QString& part : rest.split(u',')) {
+        const QString p = part.trimmed();
+        const int dot = p.indexOf(u'.');
+        if (dot < 0)
+            continue;
+        table = p.left(dot);
+        cols << p.mid(dot + 1);
+    }
+    return schemas().constraintFor(table, cols);
+}
+
+} // namespace
+
+class SqliteConnection final : public QtSqlConnection {
+public:
+    SqliteConnection(SqliteEngine& engine, const QString& database) : QtSqlConnection(engine, database), m_sqlite(engine)
+    {
+        openFile();
+    }
+
+    ~SqliteConnection() override
+    {
+        // Closing runs statements through the engine hooks, which exist only while this object does.
+        try {
+            close();
+        } catch (...) {
+        }
+    }
+
+    void useDatabase(const QString& name) override
+    {
+        const QString canonical = m_sqlite.canonicalName(name);
+        if (!m_sqlite.databases().contains(canonical))
+            throw EngineError(Phase::Connect, QStringLiteral("Database '%1' does not exist.").arg(name));
+        if (inTransaction())
+            throw EngineError(Phase::Execute, QStringLiteral("The database cannot change inside a transaction."));
+        const int spid = m_sessionId;
+        const bool registered = m_registered;
+        m_registered = false; // keep the session row: it moves with the connection
+        QtSqlConnection::close();
+        m_database = canonical;
+        openFile();
+        m_sessionId = spid;
+        m_registered = registered;
+        if (registered)
+            exec(QStringLiteral("UPDATE VX_MDB.VX_Session SET DbName = :Db WHERE SessionId = :Id"),
+                 {{QStringLiteral("Db"), m_database}, {QStringLiteral("Id"), m_sessionId}});
+    }
+
+    void reopen() override
+    {
+        const bool hadSession = m_registered || m_sessionId != 0;
+        QtSqlConnection::close();
+        m_sessionId = 0;
+        openFile();
+        if (hadSession)
+            registerSession(m_who);
+    }
+
+protected:
+    void beforeStatement() override
+    {
+        // A kill leaves a marker file rather than a row change: the victim may hold a write transaction
+        // that keeps the master database locked, and the kill must not wait for it.
+        if (m_sessionId == 0)
+            return;
+        const quint64 epoch = SqliteEngine::killEpoch.load();
+        if (epoch == m_seenEpoch && m_sinceCheck.isValid() && m_sinceCheck.elapsed() < kSessionCheckMs)
+            return;
+        m_seenEpoch = epoch;
+        m_sinceCheck.start();
+        if (!QFile::exists(m_sqlite.killMarker(m_sessionId)))
+            return;
+        m_registered = false;
+        m_sessionId = 0;
+        QtSqlConnection::close();
+        throw EngineError(Phase::Execute, QStringLiteral("The session was ended by the administrator."), {}, true);
+    }
+
+    QString adapt(const QString& sql) override
+    {
+        const QSet<QString> qs = sqltext::qualifiers(sql);
+        if (qs.isEmpty())
+            return sql;
+        QHash<QString, QString> map;
+        const QString own = m_database.toLower();
+        const QStringList known = m_sqlite.databases();
+        for (const QString& q : qs) {
+            if (q == u"main" || q == u"temp")
+                continue;
+            if (q == own) {
+                map.insert(q, QStringLiteral("main"));
+                continue;
+            }
+            for (const QString& name : known) {
+                if (name.toLower() == q) {
+                    attach(name);
+                    map.insert(q, name);
+                    break;
+                }
+            }
+        }
+        return map.isEmpty() ? sql : sqltext::rewriteQualifiers(sql, map);
+    }
+
+    EngineError translate(const QSqlError& error, Phase phase) const override
+    {
+        const QString message = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+        return EngineError(phase, message, constraintFromMessage(message), false, error.nativeErrorCode());
+    }
+
+    bool lostConnection(const QSqlError&) const override { return false; }
+
+private:
+    void openFile()
+    {
+        const QString path = m_sqlite.fileOf(m_database);
+        openDriver(QStringLiteral("QSQLITE"), [&](QSqlDatabase& d) {
+            d.setDatabaseName(path);
+            QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
+            if (m_sqlite.inMemory())
+                options += QStringLiteral(";QSQLITE_OPEN_URI");
+            d.setConnectOptions(options);
+        });
+        m_attached.clear();
+        QSqlQuery q(db());
+        q.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        if (!m_sqlite.inMemory())
+            q.exec(QStringLiteral("PRAGMA synchronous = FULL"));
+        // The master database is reached from every connection (sessions, companies); attaching it now
+        // keeps it reachable inside transactions, where SQLite refuses an ATTACH.
+        if (m_database.compare(kMasterDb, Qt::CaseInsensitive) != 0 && m_sqlite.databases().contains(kMasterDb))
+            attach(kMasterDb);
+    }
+
+    void attach(const QString& name)
+    {
+        if (m_attached.contains(name.toLower()))
+            return;
+        if (inTransaction())
+            throw EngineError(Phase::Execute,
+                              QStringLiteral("Database '%1' must be reached before the transaction starts.").arg(name));
+        QSqlQuery q(db());
+        q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(name));
+        q.bindValue(0, m_sqlite.fileOf(name));
+        if (!q.exec())
+            throw translate(q.lastError(), Phase::Execute);
+        if (!m_sqlite.inMemory())
+            q.exec(QStringLiteral("PRAGMA %1.synchronous = FULL").arg(name));
+        m_attached.insert(name.toLower());
+    }
+
+    SqliteEngine& m_sqlite;
+    QSet<QString> m_attached;
+    quint64 m_seenEpoch = 0;
+    QElapsedTimer m_sinceCheck;
+};
+
+SqliteEngine::SqliteEngine(const EngineConfig& config) : Engine(config)
+{
+    m_memory = config.dataFolder == u":memory:";
+    if (!m_memory) {
+        if (config.dataFolder.isEmpty())
+            throw EngineError(Phase::Connect, QStringLiteral("No data folder is configured for the installation."));
+        if (!QDir().mkpath(config.dataFolder))
+            throw EngineError(Phase::Connect, QStringLiteral("The data folder %1 cannot be created.").arg(config.dataFolder));
+    }
+}
+
+SqliteEngine::~SqliteEngine()
+{
+    for (auto it = m_memoryKeepers.begin(); it != m_memoryKeepers.end(); ++it) {
+        const QString qtName = it->connectionName();
+        it->close();
+        *it = QSqlDatabase();
+        QSqlDatabase::removeDatabase(qtName);
+    }
+}
+
+QString SqliteEngine::fileOf(const QString& name) const
+{
+    if (m_memory)
+        return QStringLiteral("file:vxmem_%1_%2?mode=memory&cache=shared")
+            .arg(quintptr(this), 0, 16)
+            .arg(name.toLower());
+    return QDir(m_config.dataFolder).filePath(const_cast<SqliteEngine*>(this)->canonicalName(name) + QStringLiteral(".db"));
+}
+
+QString SqliteEngine::canonicalName(const QString& name)
+{
+    for (const QString& n : databases())
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return n;
+    return name;
+}
+
+QStringList SqliteEngine::databases()
+{
+    if (m_memory) {
+        QMutexLocker lock(&m_mutex);
+        return m_memoryDatabases;
+    }
+    QStringList out;
+    const QFileInfoList files = QDir(m_config.dataFolder).entryInfoList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
+    for (const QFileInfo& f : files)
+        out << f.completeBaseName();
+    return out;
+}
+
+std::unique_ptr<Connection> SqliteEngine::open(const QString& database, bool withSession, const SessionInfo& who)
+{
+    if (m_memory && !databaseExists(database))
+        createEmptyDatabase(database);
+    if (!databaseExists(database))
+        throw EngineError(Phase::Connect, QStringLiteral("Cannot open database \"%1\". The login failed.").arg(database),
+                          {}, true);
+    auto c = std::make_unique<SqliteConnection>(*this, canonicalName(database));
+    if (withSession && !m_memory)
+        c->registerSession(who);
+    return c;
+}
+
+std::unique_ptr<Connection> SqliteEngine::connect(const QString& database, const SessionInfo& session)
+{
+    return open(database, true, session);
+}
+
+void SqliteEngine::createEmptyDatabase(const QString& name)
+{
+    if (m_memory) {
+        QMutexLocker lock(&m_mutex);
+        if (m_memoryDatabases.contains(name, Qt::CaseInsensitive))
+            return;
+        // An in-memory database lives while a connection holds it.
+        const QString qtName = QStringLiteral("vx_keep_%1_%2").arg(quintptr(this), 0, 16).arg(name);
+        QSqlDatabase keeper = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), qtName);
+        keeper.setDatabaseName(QStringLiteral("file:vxmem_%1_%2?mode=memory&cache=shared").arg(quintptr(this), 0, 16).arg(name.toLower()));
+        keeper.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+        if (!keeper.open())
+            throw EngineError(Phase::Connect, keeper.lastError().text());
+        m_memoryKeepers.insert(name.toLower(), keeper);
+        m_memoryDatabases << name;
+        return;
+    }
+    const QString path = QDir(m_config.dataFolder).filePath(name + QStringLiteral(".db"));
+    sqlite3* h = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(h, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    const QString error = rc == SQLITE_OK ? QString() : QString::fromUtf8(sqlite3_errmsg(h));
+    sqlite3_close(h);
+    if (rc != SQLITE_OK) {
+        QFile::remove(path);
+        throw EngineError(Phase::Execute, QStringLiteral("Database '%1' cannot be created: %2").arg(name, error));
+    }
+}
+
+void SqliteEngine::dropDatabase(const QString& name)
+{
+    if (!databaseExists(name))
+        throw EngineError(Phase::Execute, QStringLiteral("Cannot drop the database '%1', because it does not exist.").arg(name));
+    if (m_memory) {
+        QMutexLocker lock(&m_mutex);
+        auto it = m_memoryKeepers.find(name.toLower());
+        if (it != m_memoryKeepers.end()) {
+            const QString qtName = it->connectionName();
+            it->close();
+            m_memoryKeepers.erase(it);
+            QSqlDatabase::removeDatabase(qtName);
+        }
+        m_memoryDatabases.removeIf([&](const QString& n) { return n.compare(name, Qt::CaseInsensitive) == 0; });
+        return;
+    }
+    const QString path = fileOf(name);
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+    if (!QFile::remove(path))
+        throw EngineError(Phase::Execute, QStringLiteral("The file of database '%1' cannot be removed.").arg(name));
+}
+
+void SqliteEngine::replaceDatabase(const QString& source, const QString& target)
+{
+    if (!databaseExists(source))
+        throw EngineError(Phase::Execute, QStringLiteral("Database '%1' does not exist.").arg(source));
+    if (!databaseExists(target))
+        createEmptyDatabase(target);
+    // The online backup interface writes the target in one transaction of its own, so connections that
+    // have it open see either the old or the new contents, never a mix, and never a stale unlinked file.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI;
+    sqlite3* src = nullptr;
+    sqlite3* dst = nullptr;
+    int rc = sqlite3_open_v2(fileOf(source).toUtf8().constData(), &src, flags, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_open_v2(fileOf(target).toUtf8().constData(), &dst, flags, nullptr);
+    QString error;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(dst, kBusyTimeoutMs);
+        sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+        if (!b) {
+            error = QString::fromUtf8(sqlite3_errmsg(dst));
+            rc = SQLITE_ERROR;
+        } else {
+            do {
+                rc = sqlite3_backup_step(b, -1);
+                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+                    QThread::msleep(50);
+            } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+            sqlite3_backup_finish(b);
+            if (rc == SQLITE_DONE)
+                rc = SQLITE_OK;
+            else
+                error = QString::fromUtf8(sqlite3_errmsg(dst));
+        }
+    } else {
+        error = QString::fromUtf8(sqlite3_errmsg(src ? src : dst));
+    }
+    sqlite3_close(src);
+    sqlite3_close(dst);
+    if (rc != SQLITE_OK)
+        throw EngineError(Phase::Execute, QStringLiteral("Database '%1' cannot be replaced: %2").arg(target, error));
+    dropDatabase(source);
+}
+
+QStringList SqliteEngine::tableNames(const QString& database)
+{
+    auto c = open(database, false, {});
+    QStringList out;
+    const ResultSet r = c->query(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
+    for (const Row& row : r.rows)
+        out << row[0].toString();
+    return out;
+}
+
+QString SqliteEngine::serverVersion() { return QStringLiteral("SQLite ") + QString::fromLatin1(sqlite3_libversion()); }
+
+void SqliteEngine::vacuum(const QString& name)
+{
+    auto c = open(name, false, {});
+    c->exec(QStringLiteral("VACUUM"));
+}
+
+qint64 SqliteEngine::databaseSize(const QString& name)
+{
+    if (!databaseExists(name))
+        throw EngineError(Phase::Execute, QStringLiteral("Database '%1' does not exist.").arg(name));
+    if (m_memory) {
+        auto c = open(name, false, {});
+        return c->scalar(QStringLiteral("SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()")).toLongLong();
+    }
+    const QString path = fileOf(name);
+    return QFileInfo(path).size() + QFileInfo(path + QStringLiteral("-wal")).size();
+}
+
+QString SqliteEngine::killMarker(int spid) const
+{
+    return QDir(m_config.dataFolder).filePath(QStringLiteral(".killed/%1").arg(spid));
+}
+
+bool SqliteEngine::kill(int spid)
+{
+    if (m_memory || !databaseExists(kMasterDb))
+        return false;
+    bool live = false;
+    for (const SessionRow& s : sessions())
+        live = live || s.spid == spid;
+    if (!live)
+        return false;
+    QDir().mkpath(QDir(m_config.dataFolder).filePath(QStringLiteral(".killed")));
+    QFile marker(killMarker(spid));
+    if (!marker.open(QIODevice::WriteOnly))
+        throw EngineError(Phase::Execute, QStringLiteral("The session %1 cannot be ended: %2").arg(spid).arg(marker.errorString()));
+    marker.close();
+    ++killEpoch;
+    return true;
+}
+
+void SqliteEngine::purgeDeadSessions(Connection& master)
+{
+    // SQLite serves one computer: a session whose process has ended, or that was killed, is dead. The
+    // clean-up is best effort: a write transaction elsewhere must not hold the session list up.
+    master.exec(QStringLiteral("PRAGMA busy_timeout = 200"));
+    const QString host = QSysInfo::machineHostName();
+    const ResultSet rows = master.query(QStringLiteral("SELECT SessionId, Host, Pid FROM VX_Session"));
+    for (const Row& r : rows.rows) {
+        const int id = r[0].toInt();
+        const qint64 pid = r[2].toLongLong();
+        const bool gone = r[1].toString() == host && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+        if (!gone && !sessionEnded(id))
+            continue;
+        try {
+            master.exec(QStringLiteral("DELETE FROM VX_Session WHERE SessionId = :Id"), {{QStringLiteral("Id"), id}});
+        } catch (const EngineError&) {
+            return;
+        }
+        if (gone)
+            QFile::remove(killMarker(id));
+    }
+}
+
+bool SqliteEngine::sessionEnded(int spid) { return QFile::exists(killMarker(spid)); }
+
+} // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Engine.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QSqlDatabase>
+#include <atomic>
+
+namespace engine {
+
+// The embedded installation: one SQLite file per database in the data folder, in WAL mode with full
+// synchronisation, so a committed document survives a power cut. With the data folder ":memory:" the
+// databases live in memory, shared by the engine's connections (the local "MEMORY" database).
+class SqliteEngine final : public Engine {
+public:
+    explicit SqliteEngine(const EngineConfig& config);
+    ~SqliteEngine() override;
+
+    EngineKind kind() const override { return EngineKind::Sqlite; }
+    std::unique_ptr<Connection> connect(const QString& database, const SessionInfo& session = {}) override;
+    std::unique_ptr<Connection> connectWithoutSession(const QString& database) override
+    {
+        return open(database, false, {});
+    }
+    QStringList databases() override;
+    void dropDatabase(const QString& name) override;
+    void replaceDatabase(const QString& source, const QString& target) override;
+    QStringList tableNames(const QString& database) override;
+    QString serverVersion() override;
+    void vacuum(const QString& name) override;
+    qint64 databaseSize(const QString& name) override;
+    bool kill(int spid) override;
+    void resetIdentities(Connection&) override {}
+
+    bool inMemory() const { return m_memory; }
+    // The file of a database; the canonical spelling of its name when it exists.
+    QString fileOf(const QString& name) const;
+    QString canonicalName(const QString& name);
+    // Bumped by every kill in this process, so connections check their session only when it moved.
+    static std::atomic<quint64> killEpoch;
+    QString killMarker(int spid) const;
+
+protected:
+    void createEmptyDatabase(const QString& name) override;
+    void purgeDeadSessions(Connection& master) override;
+    bool sessionEnded(int spid) override;
+
+private:
+    std::unique_ptr<Connection> open(const QString& database, bool withSession, const SessionInfo& who);
+
+    bool m_memory = false;
+    QMutex m_mutex;
+    QStringList m_memoryDatabases;
+    QHash<QString, QSqlDatabase> m_memoryKeepers;
+    friend class SqliteConnection;
+};
+
+} // namespace engine

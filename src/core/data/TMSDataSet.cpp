@@ -1,0 +1,208 @@
+#include "TMSDataSet.h"
+
+#include "TMSConnection.h"
+
+#include <stdexcept>
+
+TMSDataSet::TMSDataSet(QObject* parent) : QObject(parent) {}
+
+TMSDataSet::~TMSDataSet() = default;
+
+void TMSDataSet::setConnection(TMSConnection* connection)
+{
+    if (connection != m_connection)
+        close();
+    m_connection = connection;
+}
+
+TMSConnection& TMSDataSet::requireConnection() const
+{
+    if (!m_connection)
+        throw std::logic_error((describe() + QStringLiteral(" has no connection")).toStdString());
+    return *m_connection;
+}
+
+QString TMSDataSet::describe() const
+{
+    const QString cls = QString::fromLatin1(metaObject()->className());
+    return objectName().isEmpty() ? cls : cls + QLatin1Char(' ') + objectName();
+}
+
+void TMSDataSet::close()
+{
+    m_rows = {};
+    m_active = false;
+    m_row = 0;
+    m_bof = m_eof = true;
+}
+
+void TMSDataSet::setRows(engine::ResultSet rows)
+{
+    m_rows = std::move(rows);
+    m_active = true;
+    first();
+}
+
+void TMSDataSet::replaceRows(engine::ResultSet rows)
+{
+    const int at = recNo();
+    m_rows = std::move(rows);
+    m_active = true;
+    setRecNo(at);
+}
+
+void TMSDataSet::first()
+{
+    m_row = 0;
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+}
+
+void TMSDataSet::last()
+{
+    m_row = qMax(0, m_rows.rowCount() - 1);
+    m_eof = true;
+    m_bof = m_rows.isEmpty();
+}
+
+void TMSDataSet::next()
+{
+    if (m_row + 1 < m_rows.rowCount()) {
+        ++m_row;
+        m_bof = false;
+    } else {
+        m_eof = true;
+    }
+}
+
+void TMSDataSet::prior()
+{
+    if (m_row > 0 && !m_rows.isEmpty()) {
+        --m_row;
+        m_eof = false;
+    } else {
+        m_bof = true;
+    }
+}
+
+int TMSDataSet::recNo() const
+{
+    return m_rows.isEmpty() ? 0 : m_row + 1;
+}
+
+void TMSDataSet::setRecNo(int recNo)
+{
+    if (m_rows.isEmpty()) {
+        first();
+        return;
+    }
+    m_row = qBound(0, recNo - 1, m_rows.rowCount() - 1);
+    m_bof = m_row == 0;
+    m_eof = false;
+}
+
+bool TMSDataSet::hasField(const QString& name) const
+{
+    return m_rows.columnIndex(name) >= 0;
+}
+
+FieldValue TMSDataSet::fieldByName(const QString& name) const
+{
+    const int column = m_rows.columnIndex(name);
+    if (column < 0)
+        throw std::out_of_range(
+            QStringLiteral("%1: field '%2' not found").arg(describe(), name).toStdString());
+    if (m_rows.isEmpty())
+        return FieldValue(m_rows.columns[column], QVariant());
+    return FieldValue(m_rows.columns[column], m_rows.rows[m_row][column]);
+}
+
+bool TMSDataSet::locate(const QString& fields, const QVariant& values, LocateOptions options)
+{
+    const QStringList names = fields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QVariantList wanted = names.size() == 1 ? QVariantList{values} : values.toList();
+    if (names.isEmpty() || wanted.size() != names.size())
+        throw std::invalid_argument(QStringLiteral("%1: locate needs one value for each of '%2'")
+                                        .arg(describe(), fields)
+                                        .toStdString());
+    QVector<int> columns;
+    for (const QString& n : names) {
+        const int c = m_rows.columnIndex(n.trimmed());
+        if (c < 0)
+            throw std::out_of_range(
+                QStringLiteral("%1: field '%2' not found").arg(describe(), n.trimmed()).toStdString());
+        columns.append(c);
+    }
+    for (int row = 0; row < m_rows.rowCount(); ++row) {
+        if (rowMatches(row, columns, wanted, options)) {
+            setRecNo(row + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace
+{
+
+bool isNumber(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isWhole(const QVariant& v)
+{
+    return isNumber(v) && v.metaType().id() != QMetaType::Double && v.metaType().id() != QMetaType::Float;
+}
+
+} // namespace
+
+bool TMSDataSet::rowMatches(int row, const QVector<int>& columns, const QVariantList& values,
+                            LocateOptions options) const
+{
+    for (int i = 0; i < columns.size(); ++i) {
+        const QVariant& have = m_rows.rows[row][columns[i]];
+        const QVariant& want = values[i];
+        if (have.isNull() || want.isNull()) {
+            if (have.isNull() != want.isNull())
+                return false;
+            continue;
+        }
+        if (isNumber(want)) {
+            // Whole numbers compare exactly (codes beyond 2^53 stay distinct); a real on either side
+            // compares as a real. A text that is no number never equals a number.
+            bool ok = false;
+            if (isWhole(want) && (isWhole(have) || !isNumber(have))) {
+                const qint64 h = have.toString().trimmed().toLongLong(&ok);
+                if (!ok || h != want.toLongLong())
+                    return false;
+            } else {
+                const double h = have.toDouble(&ok);
+                if (!ok || h != want.toDouble())
+                    return false;
+            }
+            continue;
+        }
+        const QString h = have.toString();
+        const QString w = want.toString();
+        const Qt::CaseSensitivity cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        if (options.partialKey ? !h.startsWith(w, cs) : h.compare(w, cs) != 0)
+            return false;
+    }
+    return true;
+}

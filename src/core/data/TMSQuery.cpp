@@ -1,0 +1,86 @@
+#include "TMSQuery.h"
+
+#include "TMSConnection.h"
+
+#include <stdexcept>
+
+using engine::Phase;
+
+TMSQuery::TMSQuery(QObject* parent) : TMSDataSet(parent), m_sql([this] { close(); }) {}
+
+TMSQuery::TMSQuery(TMSConnection& connection, QObject* parent) : TMSQuery(parent)
+{
+    setConnection(&connection);
+}
+
+TMSQuery::~TMSQuery() = default;
+
+void TMSQuery::setParam(const QString& name, const QVariant& value)
+{
+    m_params.insert(parameterKey(name), value);
+}
+
+QVariant TMSQuery::param(const QString& name) const
+{
+    return m_params.value(parameterKey(name));
+}
+
+void TMSQuery::clearParams()
+{
+    m_params.clear();
+}
+
+void TMSQuery::setMacro(const QString& name, const QString& programMadeText)
+{
+    m_macros.set(name, programMadeText);
+}
+
+void TMSQuery::setMacroQuoted(const QString& name, const QString& value)
+{
+    m_macros.setQuoted(name, value);
+}
+
+void TMSQuery::clearMacros()
+{
+    m_macros.clear();
+}
+
+QString TMSQuery::expandedSql() const
+{
+    return m_macros.expand(m_sql.text());
+}
+
+void TMSQuery::open()
+{
+    if (active())
+        return;
+    const QString statement = expandedSql();
+    engine::ResultSet rows;
+    if (requireConnection().run(Phase::Open,
+                                [&](engine::Connection& c) { rows = c.query(statement, m_params); }))
+        setRows(std::move(rows));
+}
+
+void TMSQuery::refresh()
+{
+    if (!active())
+        throw std::logic_error((describe() + QStringLiteral(": refresh of a closed query")).toStdString());
+    const QString statement = expandedSql();
+    engine::ResultSet rows;
+    if (requireConnection().run(Phase::Refresh,
+                                [&](engine::Connection& c) { rows = c.query(statement, m_params); }))
+        replaceRows(std::move(rows));
+    else
+        close(); // the old rows are no longer known to be current
+}
+
+void TMSQuery::execSql()
+{
+    close();
+    m_rowsAffected = 0;
+    const QString statement = expandedSql();
+    qint64 affected = 0;
+    if (requireConnection().run(Phase::Execute,
+                                [&](engine::Connection& c) { affected = c.exec(statement, m_params); }))
+        m_rowsAffected = affected;
+}

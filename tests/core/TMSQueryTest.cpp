@@ -1,0 +1,331 @@
+#include "core/data/TMSQuery.h"
+#include "core/data/TMSConnection.h"
+#include "core/data/TMSScript.h"
+#include "core/data/TMSStoredProc.h"
+
+#include "server/engine/ProcedureRegistry.h"
+#include "support/TestInstallation.h"
+
+#include <gtest/gtest.h>
+#include <mutex>
+
+using engine::EngineError;
+
+namespace
+{
+
+// A small goods table in the master database of a temporary installation, on each engine.
+class TMSQueryTest : public testing::TestWithParam<engine::EngineKind>
+{
+protected:
+    void SetUp() override
+    {
+        conn.setEngine(&inst.engine());
+        conn.setDatabase(engine::kMasterDb);
+        conn.connect();
+        TMSQuery ddl(conn);
+        ddl.setSqlText(conn.engineConnection().dialect().expandTypes(
+            R"(CREATE TABLE QryGoods (Code VARCHAR(20) NOT NULL, Name TEXT, Price MONEY, Qty REAL, Active FLAG))"));
+        ddl.execSql();
+        for (const auto& [code, name, price, qty, active] :
+             {std::tuple{"A1", "Sugar", 125000LL, 1.5, 1}, std::tuple{"B2", "O'Brien tea", 99999LL, 0.25, 0},
+              std::tuple{"C3", "Salt", 5000LL, 12.0, 1}})
+            insert(code, name, Currency::fromRaw(price), qty, active);
+    }
+
+    void insert(const QString& code, const QVariant& name, Currency price, double qty, int active)
+    {
+        TMSQuery q(conn);
+        q.setSqlText(R"(INSERT INTO QryGoods (Code, Name, Price, Qty, Active)
+                        VALUES (:Code, :Name, :Price, :Qty, :Active))");
+        q.setParam("Code", code);
+        q.setParam("Name", name);
+        q.setParam("Price", QVariant::fromValue(price));
+        q.setParam("Qty", qty);
+        q.setParam("Active", active);
+        q.execSql();
+        ASSERT_EQ(q.rowsAffected(), 1);
+    }
+
+    QStringList codesOf(TMSQuery& q)
+    {
+        QStringList codes;
+        for (q.first(); !q.eof(); q.next())
+            codes << q.fieldByName("Code").asString();
+        return codes;
+    }
+
+    testsupport::TempInstallation inst{GetParam()};
+    TMSConnection conn;
+};
+
+TEST_P(TMSQueryTest, BindsParametersAndReadsFieldsBackByType)
+{
+    insert("D4", QVariant(), Currency::fromRaw(-123456789012LL), 0.1, 0);
+    TMSQuery q(conn);
+    q.setSqlText("SELECT Code, Name, Price, Qty, Active FROM QryGoods WHERE Code = :code");
+    q.setParam("CODE", "D4"); // names compare case-insensitively
+    q.open();
+    ASSERT_TRUE(q.active());
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_TRUE(q.fieldByName("Name").isNull());
+    EXPECT_EQ(q.fieldByName("name").asString(), "");
+    EXPECT_EQ(q.fieldByName("Price").asCurrency(), Currency::fromRaw(-123456789012LL));
+    EXPECT_EQ(q.fieldByName("Price").asInt64(), -123456789012LL);
+    EXPECT_DOUBLE_EQ(q.fieldByName("Qty").asFloat(), 0.1);
+    EXPECT_FALSE(q.fieldByName("Active").asBoolean());
+    // PostgreSQL folds unquoted names to lower case; lookups are case-insensitive on both.
+    EXPECT_EQ(q.fields().join(',').toLower(), "code,name,price,qty,active");
+    EXPECT_EQ(q.param("code").toString(), "D4");
+}
+
+TEST_P(TMSQueryTest, ValueWithQuotesIsBoundAsItStands)
+{
+    TMSQuery q(conn);
+    q.setSqlText("SELECT Code FROM QryGoods WHERE Name = :Name");
+    q.setParam("Name", "O'Brien tea");
+    q.open();
+    EXPECT_EQ(codesOf(q), QStringList{"B2"});
+}
+
+// A quoted macro is one string literal whatever the value holds: a quote cannot end it early.
+TEST_P(TMSQueryTest, QuotedMacroCannotChangeTheStatement)
+{
+    const struct {
+        const char* value;
+        QStringList codes;
+    } cases[] = {
+        {"A1", {"A1"}},          {"x' OR '1'='1", {}},
+        {"x' OR Code <> '", {}}, {"A1'; DELETE FROM QryGoods; --", {}},
+        {"O'Brien tea", {"B2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        TMSQuery q(conn);
+        q.setSqlText("SELECT Code FROM QryGoods WHERE Code = &Key OR Name = &Key ORDER BY Code");
+        q.setMacroQuoted("key", c.value);
+        q.open();
+        EXPECT_EQ(codesOf(q), c.codes);
+    }
+    TMSQuery all(conn);
+    all.setSqlText("SELECT Code FROM QryGoods");
+    all.open();
+    EXPECT_EQ(all.recordCount(), 3);
+}
+
+TEST_P(TMSQueryTest, MacroTextGoesInAsItStands)
+{
+    TMSQuery q(conn);
+    q.sql().add("SELECT Code FROM QryGoods");
+    q.sql().add("&Order");
+    q.setMacro("Order", "ORDER BY Price DESC");
+    q.open();
+    EXPECT_EQ(codesOf(q), (QStringList{"A1", "B2", "C3"}));
+    EXPECT_EQ(q.expandedSql(), "SELECT Code FROM QryGoods\nORDER BY Price DESC");
+}
+
+TEST_P(TMSQueryTest, NavigatesForwardAndBackward)
+{
+    TMSQuery q(conn);
+    q.setSqlText("SELECT Code FROM QryGoods ORDER BY Code");
+    q.open();
+    EXPECT_TRUE(q.bof());
+    EXPECT_FALSE(q.eof());
+    EXPECT_EQ(q.recNo(), 1);
+    EXPECT_EQ(codesOf(q), (QStringList{"A1", "B2", "C3"}));
+    EXPECT_TRUE(q.eof());
+    EXPECT_EQ(q.fieldByName("Code").asString(), "C3"); // past the end the cursor stays on the last row
+
+    QStringList backwards;
+    for (q.last(); !q.bof(); q.prior())
+        backwards << q.fieldByName("Code").asString();
+    EXPECT_EQ(backwards, (QStringList{"C3", "B2", "A1"}));
+    EXPECT_EQ(q.recNo(), 1);
+
+    q.setRecNo(2);
+    EXPECT_EQ(q.fieldByName("Code").asString(), "B2");
+    EXPECT_FALSE(q.bof());
+    EXPECT_FALSE(q.eof());
+}
+
+TEST_P(TMSQueryTest, EmptyResultIsBothBofAndEofWithNullFields)
+{
+    TMSQuery q(conn);
+    q.setSqlText("SELECT Code, Price FROM QryGoods WHERE Code = :Code");
+    q.setParam("Code", "none");
+    q.open();
+    EXPECT_TRUE(q.active());
+    EXPECT_TRUE(q.isEmpty());
+    EXPECT_TRUE(q.bof());
+    EXPECT_TRUE(q.eof());
+    EXPECT_EQ(q.recNo(), 0);
+    EXPECT_TRUE(q.fieldByName("Price").isNull());
+    EXPECT_EQ(q.fieldByName("Price").asCurrency(), Currency());
+    q.next();
+    EXPECT_TRUE(q.eof());
+    EXPECT_THROW(q.fieldByName("NoSuchField"), std::out_of_range);
+}
+
+TEST_P(TMSQueryTest, LocateMovesToTheMatchOrStaysWhereItWas)
+{
+    TMSQuery q(conn);
+    q.setSqlText("SELECT Code, Name, Price, Qty FROM QryGoods ORDER BY Code");
+    q.open();
+    q.last();
+    const struct {
+        const char* fields;
+        QVariant value;
+        LocateOptions options;
+        const char* expected; // nullptr: not found, cursor stays on C3
+    } cases[] = {
+        {"Name", "Sugar", {}, "A1"},
+        {"Name", "sugar", {}, nullptr},
+        {"Name", "sugar", {true, false}, "A1"},
+        {"Name", "O'B", {false, true}, "B2"},
+        {"Price", QVariant::fromValue<qlonglong>(99999), {}, "B2"},
+        {"Qty", 12.0, {}, "C3"},
+        {"Code;Price", QVariantList{"A1", 5000}, {}, nullptr},
+        {"Code;Price", QVariantList{"C3", 5000}, {}, "C3"},
+        {"Name", QVariant(), {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.fields + QStringLiteral(" = ") + c.value.toString()).toStdString());
+        q.last();
+        EXPECT_EQ(q.locate(c.fields, c.value, c.options), c.expected != nullptr);
+        EXPECT_EQ(q.fieldByName("Code").asString(), c.expected ? c.expected : "C3");
+    }
+    EXPECT_THROW(q.locate("Nope", 1), std::out_of_range);
+}
+
+TEST_P(TMSQueryTest, ChangingTheTextClosesTheQuery)
+{
+    TMSQuery q(conn);
+    q.setSqlText("SELECT Code FROM QryGoods");
+    q.open();
+    ASSERT_TRUE(q.active());
+    q.sql().clear();
+    EXPECT_FALSE(q.active());
+    EXPECT_EQ(q.recordCount(), 0);
+    q.sql().add("SELECT Code FROM QryGoods WHERE Code = 'C3'");
+    q.open();
+    EXPECT_EQ(codesOf(q), QStringList{"C3"});
+}
+
+TEST_P(TMSQueryTest, RefreshFetchesAgainAndKeepsTheRowNumber)
+{
+    TMSQuery q(conn);
+    q.setSqlText("SELECT Code, Price FROM QryGoods ORDER BY Code");
+    q.open();
+    q.setRecNo(2);
+    TMSQuery update(conn);
+    update.setSqlText("UPDATE QryGoods SET Price = Price + :Step");
+    update.setParam("Step", QVariant::fromValue(Currency::fromUnits(1)));
+    update.execSql();
+    EXPECT_EQ(update.rowsAffected(), 3);
+    insert("A0", "First", Currency(), 0, 1);
+
+    q.refresh();
+    EXPECT_EQ(q.recordCount(), 4);
+    EXPECT_EQ(q.recNo(), 2);
+    EXPECT_EQ(q.fieldByName("Code").asString(), "A1");
+    EXPECT_EQ(q.fieldByName("Price").asCurrency(), Currency::fromRaw(135000));
+}
+
+TEST_P(TMSQueryTest, MissingParameterIsRefusedAndNothingRuns)
+{
+    TMSQuery q(conn);
+    q.setSqlText("DELETE FROM QryGoods WHERE Code = :Code OR Name = :Name");
+    q.setParam("Code", "A1");
+    EXPECT_THROW(q.execSql(), EngineError);
+    TMSQuery all(conn);
+    all.setSqlText("SELECT Code FROM QryGoods");
+    all.open();
+    EXPECT_EQ(all.recordCount(), 3);
+}
+
+TEST_P(TMSQueryTest, ScriptRunsItsStatementsInOrder)
+{
+    TMSScript script(conn);
+    script.setSqlText(R"(DELETE FROM QryGoods WHERE Code = &Code;
+UPDATE QryGoods SET Name = Name || ' (old)'
+GO
+INSERT INTO QryGoods (Code, Name, Price, Qty, Active) VALUES ('E5', 'Rice', 1, 1, 1))");
+    script.setMacroQuoted("Code", "A1");
+    script.execute();
+    TMSQuery q(conn);
+    q.setSqlText("SELECT Code, Name FROM QryGoods ORDER BY Code");
+    q.open();
+    EXPECT_EQ(codesOf(q), (QStringList{"B2", "C3", "E5"}));
+    q.first();
+    EXPECT_EQ(q.fieldByName("Name").asString(), "O'Brien tea (old)");
+}
+
+// A procedure that halves an amount, lists the goods dearer than it, and refuses a negative amount
+// after writing, to show that its writes are undone.
+void registerTestProcedure()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        engine::procedures().add("usp_TestGoodsAbove", [](engine::ProcedureContext& ctx) {
+            const qint64 amount = ctx.param("Amount").toLongLong();
+            ctx.db.exec("UPDATE QryGoods SET Active = 0");
+            if (amount < 0)
+                ctx.fail(3);
+            ctx.setOutput("Half", amount / 2);
+            ctx.setOutput("Echo", ctx.param("Note"));
+            ctx.addResultSet(
+                ctx.db.query("SELECT Code, Price FROM QryGoods WHERE Price > :Amount ORDER BY Code",
+                             {{"Amount", amount}}));
+            ctx.addResultSet(ctx.db.query("SELECT COUNT(*) AS N FROM QryGoods"));
+            return 7;
+        });
+    });
+}
+
+TEST_P(TMSQueryTest, StoredProcGivesReturnValueOutputsAndItsFirstResultSet)
+{
+    registerTestProcedure();
+    TMSStoredProc sp(conn);
+    sp.setStoredProcName("dbo.usp_TestGoodsAbove;1");
+    sp.setParam("@Amount", 10000);
+    sp.setParam("Note", "it's");
+    EXPECT_TRUE(sp.paramByName("RETURN_VALUE").isNull());
+    sp.execProc();
+    EXPECT_EQ(sp.returnValue(), 7);
+    EXPECT_EQ(sp.paramByName("RETURN_VALUE").asInteger(), 7);
+    EXPECT_EQ(sp.paramByName("@half").asInt64(), 5000);
+    EXPECT_EQ(sp.paramByName("Echo").asString(), "it's");
+    EXPECT_EQ(sp.paramByName("Amount").asInteger(), 10000); // an input reads as it was given
+    ASSERT_TRUE(sp.active());
+    QStringList codes;
+    for (sp.first(); !sp.eof(); sp.next())
+        codes << sp.fieldByName("Code").asString();
+    EXPECT_EQ(codes, (QStringList{"A1", "B2"}));
+    EXPECT_TRUE(sp.locate("Code", "B2"));
+    EXPECT_EQ(sp.fieldByName("Price").asCurrency(), Currency::fromRaw(99999));
+    ASSERT_EQ(sp.resultSets().size(), 2);
+    EXPECT_EQ(sp.resultSets()[1].value(0, "N").toInt(), 3);
+}
+
+TEST_P(TMSQueryTest, RefusingStoredProcUndoesItsWrites)
+{
+    registerTestProcedure();
+    TMSStoredProc sp(conn);
+    sp.setStoredProcName("usp_TestGoodsAbove");
+    sp.setParam("Amount", -1);
+    sp.execProc();
+    EXPECT_EQ(sp.paramByName("RETURN_VALUE").asInteger(), 3);
+    EXPECT_FALSE(sp.active());
+    TMSQuery q(conn);
+    q.setSqlText("SELECT Code FROM QryGoods WHERE Active = 1 ORDER BY Code");
+    q.open();
+    EXPECT_EQ(codesOf(q), (QStringList{"A1", "C3"}));
+
+    sp.setStoredProcName("usp_NoSuchProcedure");
+    EXPECT_TRUE(sp.paramByName("RETURN_VALUE").isNull()); // another procedure forgets the last results
+    EXPECT_THROW(sp.execProc(), EngineError);
+}
+
+OUTLET_ON_ALL_ENGINES(TMSQueryTest);
+
+} // namespace

@@ -1,0 +1,520 @@
+#include "server/engine/Backup.h"
+#include "server/engine/BackupFormat.h"
+#include "server/engine/SchemaRegistry.h"
+#include "support/TestInstallation.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+#include <limits>
+#include <mutex>
+
+using engine::BackupHeader;
+using engine::Connection;
+using engine::DatabaseKind;
+using engine::EngineError;
+using engine::EngineKind;
+using testsupport::TempInstallation;
+
+namespace
+{
+
+// Year tables of these tests only: every value type the format carries, an identity key, and a seeded
+// row (which a restore must not double).
+void registerBackupTables()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        engine::schemas().add(
+            {QStringLiteral("backup-test"), DatabaseKind::Year, 900, QStringLiteral(R"(
+CREATE TABLE BkT_Item (
+    Id    IDENTITY,
+    Code  VARCHAR(20) NOT NULL,
+    Price MONEY,
+    Qty   REAL,
+    Title NVARCHAR(100),
+    Photo BLOB,
+    CONSTRAINT IX_BkT_Item_Code UNIQUE (Code)
+);
+CREATE TABLE BkT_Note (
+    Code VARCHAR(20),
+    Body TEXT
+);
+)"),
+             [](Connection& c) {
+                 c.exec(QStringLiteral("INSERT INTO BkT_Note (Code, Body) VALUES ('seed', 'seeded')"));
+             }});
+    });
+}
+
+QByteArray noise(int size, quint32 seed)
+{
+    QRandomGenerator g(seed);
+    QByteArray out(size, Qt::Uninitialized);
+    for (char& c : out)
+        c = char(g.generate());
+    return out;
+}
+
+struct Item {
+    const char* code;
+    QVariant price;
+    QVariant qty;
+    QVariant title;
+    QVariant photo;
+};
+
+// Extremes of money, doubles that print badly, text that breaks naive SQL, empty versus null.
+QVector<Item> sampleItems()
+{
+    return {
+        {"A-max", qlonglong(std::numeric_limits<qint64>::max()), 0.1, QStringLiteral("کالای «ویژه» ۱۲۳"),
+         QByteArray("\0\xff\x01'\"", 5)},
+        {"B-min", qlonglong(std::numeric_limits<qint64>::min()), -1e-300,
+         QStringLiteral("O'Brien \"quoted\" ; -- DROP TABLE BkT_Item"), QByteArray("", 0)},
+        {"C-null", QVariant(), QVariant(), QVariant(), QVariant()},
+        {"D-empty", qlonglong(0), -0.0, QStringLiteral(""), QVariant()},
+        {"E-big", qlonglong(123456789), 3.141592653589793, QStringLiteral("یک\nدو\tسه ي ك"),
+         noise(300000, 7)},
+    };
+}
+
+void insertItems(Connection& c, const QVector<Item>& items)
+{
+    for (const Item& it : items)
+        c.exec(QStringLiteral("INSERT INTO BkT_Item (Code, Price, Qty, Title, Photo) VALUES (:Code, :Price, "
+                              ":Qty, :Title, :Photo)"),
+               {{QStringLiteral("Code"), QString::fromUtf8(it.code)},
+                {QStringLiteral("Price"), it.price},
+                {QStringLiteral("Qty"), it.qty},
+                {QStringLiteral("Title"), it.title},
+                {QStringLiteral("Photo"), it.photo}});
+}
+
+// Enough rows for several pages of the backup's reads on both engines.
+constexpr int kNoteRows = 12345;
+
+void insertNotes(Connection& c)
+{
+    c.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :Count) "
+                          "INSERT INTO BkT_Note (Code, Body) SELECT 'N' || CAST(i AS TEXT), :Pad || CAST(i "
+                          "AS TEXT) FROM n"),
+           {{QStringLiteral("Count"), kNoteRows},
+            {QStringLiteral("Pad"), QStringLiteral("یادداشت ").repeated(25)}});
+}
+
+// Rows as text that compares equal only when every value, its type and its nullness came back.
+QString asInteger(const QVariant& v)
+{
+    return v.isNull() ? QStringLiteral("null") : QString::number(v.toLongLong());
+}
+QString asReal(const QVariant& v)
+{
+    return v.isNull() ? QStringLiteral("null") : QString::number(v.toDouble(), 'g', 17);
+}
+QString asText(const QVariant& v)
+{
+    return v.isNull() ? QStringLiteral("null") : u'\'' + v.toString() + u'\'';
+}
+QString asBytes(const QVariant& v)
+{
+    if (v.isNull())
+        return QStringLiteral("null");
+    const QByteArray b = v.toByteArray();
+    return QStringLiteral("%1 bytes %2")
+        .arg(b.size())
+        .arg(QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex().left(16)));
+}
+
+QStringList itemRows(Connection& c)
+{
+    QStringList out;
+    const auto r =
+        c.query(QStringLiteral("SELECT Id, Code, Price, Qty, Title, Photo FROM BkT_Item ORDER BY Code"));
+    for (const auto& row : r.rows)
+        out << QStringList{asInteger(row[0]), row[1].toString(), asInteger(row[2]),
+                           asReal(row[3]),    asText(row[4]),    asBytes(row[5])}
+                   .join(QStringLiteral(" | "));
+    return out;
+}
+
+QString noteSummary(Connection& c)
+{
+    const auto r = c.query(
+        QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT Code), SUM(LENGTH(Body)), MIN(Code), MAX(Code), "
+                       "SUM(CASE WHEN Code = 'seed' THEN 1 ELSE 0 END) FROM BkT_Note"));
+    QStringList parts;
+    for (const QVariant& v : r.rows.at(0))
+        parts << v.toString();
+    return parts.join(QStringLiteral(" "));
+}
+
+QString counterRows(Connection& c)
+{
+    QStringList out;
+    for (const auto& row : c.query(QStringLiteral("SELECT Name, LastNo FROM VX_Counter ORDER BY Name")).rows)
+        out << row[0].toString() + u'=' + QString::number(row[1].toLongLong());
+    return out.join(u',');
+}
+
+QStringList stagingLeftovers(engine::Engine& e)
+{
+    QStringList out;
+    for (const QString& name : e.databases())
+        if (name.startsWith(QLatin1String("VXRESTORE_"), Qt::CaseInsensitive))
+            out << name;
+    return out;
+}
+
+QByteArray readAll(const QString& file)
+{
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+    return f.readAll();
+}
+
+void writeAll(const QString& file, const QByteArray& bytes)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// A year database holding the sample items, the notes and a counter.
+void makeYear(TempInstallation& inst, const QString& name)
+{
+    inst.engine().createDatabase(name, DatabaseKind::Year);
+    auto c = inst.connect(name);
+    engine::Transaction tx(*c);
+    insertItems(*c, sampleItems());
+    insertNotes(*c);
+    c->exec(QStringLiteral("INSERT INTO VX_Counter (Name, LastNo) VALUES ('Invoice', 77)"));
+    tx.commit();
+}
+
+class BackupTest : public ::testing::TestWithParam<EngineKind>
+{
+protected:
+    void SetUp() override
+    {
+        registerBackupTables();
+        inst = std::make_unique<TempInstallation>(GetParam());
+    }
+    engine::Engine& eng() { return inst->engine(); }
+
+    std::unique_ptr<TempInstallation> inst;
+};
+
+TEST_P(BackupTest, ReadHeaderGivesBackWhatWasWritten)
+{
+    makeYear(*inst, QStringLiteral("Y1402"));
+    const QString file = inst->filePath(QStringLiteral("y.vxb"));
+    const QString description = QStringLiteral("پشتیبان پایان سال «۱۴۰۲» 'کامل'");
+    const BackupHeader written =
+        eng().backup(QStringLiteral("Y1402"), file, {description, QStringLiteral("Y1402 full")});
+
+    const BackupHeader h = eng().readBackupHeader(file);
+    EXPECT_EQ(h.database, QStringLiteral("Y1402"));
+    EXPECT_EQ(h.kind, DatabaseKind::Year);
+    EXPECT_EQ(h.schemaPatch, engine::schemas().patchNumber(DatabaseKind::Year));
+    EXPECT_EQ(h.description, description);
+    EXPECT_EQ(h.name, QStringLiteral("Y1402 full"));
+    EXPECT_EQ(h.programVersion, engine::kProgramVersion);
+    EXPECT_EQ(h.sourceEngine,
+              GetParam() == EngineKind::Sqlite ? QStringLiteral("sqlite") : QStringLiteral("postgresql"));
+    const QDateTime created = QDateTime::fromString(h.created, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    ASSERT_TRUE(created.isValid()) << h.created.toStdString();
+    EXPECT_LE(std::abs(created.secsTo(QDateTime::currentDateTime())), 120);
+    EXPECT_EQ(h.tableCount, eng().tableNames(QStringLiteral("Y1402")).size());
+    // Items, notes with the seeded one, the counter, the database's own row.
+    EXPECT_EQ(h.rowCount, sampleItems().size() + kNoteRows + 1 + 1 + 1);
+    EXPECT_EQ(written.description, h.description);
+    EXPECT_EQ(written.rowCount, h.rowCount);
+    EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".part")));
+}
+
+TEST_P(BackupTest, RestoreOverExistingDatabaseReplacesItsRows)
+{
+    makeYear(*inst, QStringLiteral("Y1402"));
+    const QString file = inst->filePath(QStringLiteral("y.vxb"));
+    auto c = inst->connect(QStringLiteral("Y1402"));
+    const QStringList items = itemRows(*c);
+    const QString notes = noteSummary(*c);
+    eng().backup(QStringLiteral("Y1402"), file);
+
+    c->exec(QStringLiteral("DELETE FROM BkT_Item WHERE Code = 'A-max'"));
+    c->exec(QStringLiteral("UPDATE BkT_Item SET Price = 1, Title = NULL WHERE Code = 'B-min'"));
+    insertItems(*c, {{"Z-new", qlonglong(5), 1.5, QStringLiteral("جدید"), QVariant()}});
+    c->exec(QStringLiteral("DELETE FROM BkT_Note WHERE Code LIKE 'N1%'"));
+    c->exec(QStringLiteral("UPDATE VX_Counter SET LastNo = 99"));
+    c.reset();
+
+    eng().restore(file, QStringLiteral("Y1402"));
+
+    c = inst->connect(QStringLiteral("Y1402"));
+    EXPECT_EQ(itemRows(*c), items);
+    EXPECT_EQ(noteSummary(*c), notes);
+    EXPECT_EQ(counterRows(*c), QStringLiteral("Invoice=77"));
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM VX_DbInfo")).toInt(), 1);
+    EXPECT_TRUE(stagingLeftovers(eng()).isEmpty());
+}
+
+struct Damage {
+    const char* name;
+    QByteArray (*apply)(QByteArray);
+    const char* says;
+    bool headerReadable; // readHeader reads only the front of the file
+};
+
+const Damage kDamages[] = {
+    {"flipped byte in the body",
+     [](QByteArray b) {
+         b[b.size() / 2] = char(b[b.size() / 2] ^ 0x20);
+         return b;
+     },
+     "checksum", true},
+    {"flipped byte in the checksum",
+     [](QByteArray b) {
+         b[b.size() - 20] = char(b[b.size() - 20] ^ 0x01);
+         return b;
+     },
+     "checksum", true},
+    {"cut short", [](QByteArray b) { return b.left(b.size() - 1000); }, "incomplete", true},
+    {"cut inside the header", [](QByteArray b) { return b.left(20); }, "incomplete", false},
+    {"wrong magic",
+     [](QByteArray b) {
+         b[1] = 'Q';
+         return b;
+     },
+     "not a backup file", false},
+    {"foreign file", [](QByteArray) { return QByteArray("PK\x03\x04 a zip archive, not a backup", 36); },
+     "not a backup file", false},
+    {"empty file", [](QByteArray) { return QByteArray(); }, "not a backup file", false},
+    {"newer format version",
+     [](QByteArray b) {
+         b[8] = 9;
+         return b;
+     },
+     "newer version", false},
+};
+
+TEST_P(BackupTest, RefusesDamagedFileAndTargetKeepsItsRows)
+{
+    makeYear(*inst, QStringLiteral("Y1402"));
+    const QString good = inst->filePath(QStringLiteral("good.vxb"));
+    eng().backup(QStringLiteral("Y1402"), good);
+    ASSERT_TRUE(eng().verifyBackup(good));
+    // The target differs from the backup, so a partial restore would show.
+    {
+        auto c = inst->connect(QStringLiteral("Y1402"));
+        c->exec(QStringLiteral("DELETE FROM BkT_Item WHERE Code = 'E-big'"));
+    }
+    auto c = inst->connect(QStringLiteral("Y1402"));
+    const QStringList before = itemRows(*c);
+    const QString notes = noteSummary(*c);
+    const QByteArray bytes = readAll(good);
+
+    for (const Damage& d : kDamages) {
+        SCOPED_TRACE(d.name);
+        const QString file = inst->filePath(QStringLiteral("bad.vxb"));
+        writeAll(file, d.apply(bytes));
+
+        QString why;
+        EXPECT_FALSE(eng().verifyBackup(file, &why));
+        EXPECT_TRUE(why.contains(QLatin1String(d.says))) << why.toStdString();
+        try {
+            eng().restore(file, QStringLiteral("Y1402"));
+            ADD_FAILURE() << "restore took a damaged file";
+        } catch (const EngineError& e) {
+            EXPECT_TRUE(e.serverMessage().contains(QLatin1String(d.says))) << e.serverMessage().toStdString();
+            EXPECT_TRUE(e.phase() == engine::Phase::Execute || e.phase() == engine::Phase::Unknown);
+        }
+        if (d.headerReadable)
+            EXPECT_EQ(eng().readBackupHeader(file).database, QStringLiteral("Y1402"));
+        else
+            EXPECT_THROW(eng().readBackupHeader(file), EngineError);
+
+        EXPECT_EQ(itemRows(*c), before);
+        EXPECT_EQ(noteSummary(*c), notes);
+        EXPECT_TRUE(stagingLeftovers(eng()).isEmpty());
+    }
+}
+
+// Sound files the program must still refuse: each is refused only after the staging database was
+// made, so these also prove that the staging database goes and the target stays.
+struct Unrestorable {
+    const char* name;
+    const char* change; // run on the source before the backup
+    const char* says;
+};
+
+const Unrestorable kUnrestorable[] = {
+    {"another schema patch", "UPDATE VX_DbInfo SET SchemaPatch = SchemaPatch + 1", "patch"},
+    {"a column the program lacks", "ALTER TABLE BkT_Note ADD COLUMN Extra INTEGER", "column Extra"},
+    {"a table the program lacks", "CREATE TABLE BkT_Stray (X INTEGER)", "table BkT_Stray"},
+};
+
+TEST_P(BackupTest, RefusesBackupTheProgramCannotTake)
+{
+    makeYear(*inst, QStringLiteral("Target"));
+    auto target = inst->connect(QStringLiteral("Target"));
+    target->exec(QStringLiteral("DELETE FROM BkT_Item WHERE Code <> 'C-null'"));
+    const QStringList before = itemRows(*target);
+
+    int n = 0;
+    for (const Unrestorable& u : kUnrestorable) {
+        SCOPED_TRACE(u.name);
+        const QString source = QStringLiteral("Source%1").arg(++n);
+        makeYear(*inst, source);
+        inst->connect(source)->exec(QString::fromUtf8(u.change));
+        const QString file = inst->filePath(source + QStringLiteral(".vxb"));
+        eng().backup(source, file);
+        EXPECT_TRUE(eng().verifyBackup(file)); // sound, just not restorable
+
+        for (const QString& into : {QStringLiteral("Target"), QStringLiteral("Missing")}) {
+            try {
+                eng().restore(file, into);
+                ADD_FAILURE() << "restored into " << into.toStdString();
+            } catch (const EngineError& e) {
+                EXPECT_TRUE(e.serverMessage().contains(QLatin1String(u.says), Qt::CaseInsensitive))
+                    << e.serverMessage().toStdString();
+            }
+        }
+        EXPECT_EQ(itemRows(*target), before);
+        EXPECT_FALSE(eng().databaseExists(QStringLiteral("Missing")));
+        EXPECT_TRUE(stagingLeftovers(eng()).isEmpty());
+    }
+}
+
+TEST_P(BackupTest, RefusesYearBackupOverMasterDatabase)
+{
+    makeYear(*inst, QStringLiteral("Y1402"));
+    const QString file = inst->filePath(QStringLiteral("y.vxb"));
+    eng().backup(QStringLiteral("Y1402"), file);
+    const QStringList masterTables = eng().tableNames(engine::kMasterDb);
+
+    EXPECT_THROW(eng().restore(file, engine::kMasterDb), EngineError);
+
+    EXPECT_EQ(eng().tableNames(engine::kMasterDb), masterTables);
+    EXPECT_EQ(inst->connect()->scalar(QStringLiteral("SELECT Kind FROM VX_DbInfo")).toString(),
+              QStringLiteral("master"));
+    EXPECT_TRUE(stagingLeftovers(eng()).isEmpty());
+}
+
+TEST_P(BackupTest, MasterBackupLeavesOutLiveSessions)
+{
+    engine::SessionInfo who;
+    who.userCode = QStringLiteral("u1");
+    auto live = inst->connect(engine::kMasterDb, who);
+    ASSERT_GT(live->scalar(QStringLiteral("SELECT COUNT(*) FROM VX_Session")).toInt(), 0);
+    const QString file = inst->filePath(QStringLiteral("master.vxb"));
+    const BackupHeader h = eng().backup(engine::kMasterDb, file);
+    EXPECT_EQ(h.kind, DatabaseKind::Master);
+    EXPECT_EQ(h.tableCount, eng().tableNames(engine::kMasterDb).size() - 1);
+
+    QStringList tables;
+    engine::backupfile::FileReader in(file);
+    for (auto item = in.next(); item != engine::backupfile::FileReader::Item::End; item = in.next())
+        if (item == engine::backupfile::FileReader::Item::Table)
+            tables << in.table();
+    EXPECT_FALSE(tables.contains(QStringLiteral("VX_Session"), Qt::CaseInsensitive));
+    EXPECT_TRUE(tables.contains(QStringLiteral("VX_DbInfo"), Qt::CaseInsensitive));
+
+    eng().restore(file, QStringLiteral("MasterCopy"));
+    auto copy = inst->connect(QStringLiteral("MasterCopy"));
+    EXPECT_EQ(copy->scalar(QStringLiteral("SELECT COUNT(*) FROM VX_Session")).toInt(), 0);
+    EXPECT_EQ(copy->scalar(QStringLiteral("SELECT Kind FROM VX_DbInfo")).toString(),
+              QStringLiteral("master"));
+}
+
+// The disk fills up in the middle of the body: the old backup stays and nothing half-written is left.
+TEST_P(BackupTest, FailedWriteKeepsOldFileAndLeavesNoPart)
+{
+    makeYear(*inst, QStringLiteral("Y1402"));
+    const QString file = inst->filePath(QStringLiteral("y.vxb"));
+    eng().backup(QStringLiteral("Y1402"), file, {QStringLiteral("old"), {}});
+    const QByteArray old = readAll(file);
+    const QString part = file + QStringLiteral(".part");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), part));
+
+    try {
+        eng().backup(QStringLiteral("Y1402"), file, {QStringLiteral("new"), {}});
+        ADD_FAILURE() << "a backup onto a full disk succeeded";
+    } catch (const EngineError& e) {
+        EXPECT_TRUE(e.serverMessage().contains(QLatin1String("could not be written")))
+            << e.serverMessage().toStdString();
+    }
+    EXPECT_EQ(readAll(file), old);
+    EXPECT_FALSE(QFileInfo(part).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(part));
+
+    eng().backup(QStringLiteral("Y1402"), file, {QStringLiteral("new"), {}});
+    EXPECT_EQ(eng().readBackupHeader(file).description, QStringLiteral("new"));
+}
+
+OUTLET_ON_ALL_ENGINES(BackupTest);
+
+// Every ordered pair of configured engines, the same engine included.
+class BackupAcrossEnginesTest : public ::testing::TestWithParam<std::pair<EngineKind, EngineKind>>
+{
+};
+
+std::vector<std::pair<EngineKind, EngineKind>> enginePairs()
+{
+    std::vector<std::pair<EngineKind, EngineKind>> out;
+    for (EngineKind a : testsupport::engineKinds())
+        for (EngineKind b : testsupport::engineKinds())
+            out.emplace_back(a, b);
+    return out;
+}
+
+std::string pairName(const testing::TestParamInfo<std::pair<EngineKind, EngineKind>>& info)
+{
+    auto name = [](EngineKind k) {
+        return k == EngineKind::Sqlite ? std::string("SQLite") : std::string("PostgreSQL");
+    };
+    return name(info.param.first) + "To" + name(info.param.second);
+}
+
+TEST_P(BackupAcrossEnginesTest, RestoresSameRowsThereAndBack)
+{
+    registerBackupTables();
+    TempInstallation from(GetParam().first);
+    TempInstallation to(GetParam().second);
+    makeYear(from, QStringLiteral("Y1402"));
+    auto original = from.connect(QStringLiteral("Y1402"));
+    const QStringList items = itemRows(*original);
+    const QString notes = noteSummary(*original);
+    ASSERT_EQ(items.size(), sampleItems().size());
+
+    const QString there = from.filePath(QStringLiteral("there.vxb"));
+    from.engine().backup(QStringLiteral("Y1402"), there);
+    to.engine().restore(there, QStringLiteral("Y1402"));
+    auto restored = to.connect(QStringLiteral("Y1402"));
+    EXPECT_EQ(itemRows(*restored), items);
+    EXPECT_EQ(noteSummary(*restored), notes);
+    EXPECT_EQ(counterRows(*restored), QStringLiteral("Invoice=77"));
+
+    const QString back = to.filePath(QStringLiteral("back.vxb"));
+    to.engine().backup(QStringLiteral("Y1402"), back);
+    from.engine().restore(back, QStringLiteral("Y1402Back"));
+    auto returned = from.connect(QStringLiteral("Y1402Back"));
+    EXPECT_EQ(itemRows(*returned), items);
+    EXPECT_EQ(noteSummary(*returned), notes);
+
+    // The identity goes on after the restored keys instead of colliding with them.
+    for (Connection* c : {restored.get(), returned.get()}) {
+        const qint64 maxId = c->scalar(QStringLiteral("SELECT MAX(Id) FROM BkT_Item")).toLongLong();
+        insertItems(*c, {{"F-after", qlonglong(1), 1.0, QStringLiteral("بعد"), QVariant()}});
+        EXPECT_GT(c->scalar(QStringLiteral("SELECT Id FROM BkT_Item WHERE Code = 'F-after'")).toLongLong(),
+                  maxId);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BackupAcrossEnginesTest, ::testing::ValuesIn(enginePairs()), pairName);
+
+} // namespace
