@@ -2,6 +2,7 @@
 
 #include "Engine.h"
 #include "SchemaRegistry.h"
+#include "SqlText.h"
 
 #include <QSysInfo>
 #include <QSqlError>
@@ -80,7 +81,7 @@ Connection::Execution QtSqlConnection::run(const QString& sql, const QVector<QVa
         // The server prepares only data statements; a statement without values runs as it is.
         q = std::make_shared<QSqlQuery>(db());
         q->setForwardOnly(true);
-        if (!q->exec(adapt(sql))) {
+        if (!q->exec(adapt(sqltext::stripDefaultSchema(sql)))) {
             const QSqlError e = q->lastError();
             if (lostConnection(e))
                 close();
@@ -91,7 +92,7 @@ Connection::Execution QtSqlConnection::run(const QString& sql, const QVector<QVa
     } else {
         q = std::make_shared<QSqlQuery>(db());
         q->setForwardOnly(true);
-        if (!q->prepare(adapt(sql))) {
+        if (!q->prepare(adapt(sqltext::stripDefaultSchema(sql)))) {
             const QSqlError e = q->lastError();
             if (lostConnection(e))
                 close();

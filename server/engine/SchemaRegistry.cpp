@@ -56,9 +56,10 @@ void SchemaRegistry::createSchema(Connection& c, DatabaseKind kind) const
 {
     const QVector<SchemaModule> list = modules(kind);
     for (const SchemaModule& m : list)
-        c.execScript(c.dialect().expandTypes(m.sql));
+        if (!m.onlyOn || *m.onlyOn == c.dialect().kind())
+            c.execScript(m.onlyOn ? m.sql : c.dialect().expandTypes(m.sql));
     for (const SchemaModule& m : list)
-        if (m.seed)
+        if (m.seed && (!m.onlyOn || *m.onlyOn == c.dialect().kind()))
             m.seed(c);
 }
 

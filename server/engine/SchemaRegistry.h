@@ -6,6 +6,7 @@
 #include <QVector>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 namespace engine {
 
@@ -17,6 +18,8 @@ struct SchemaModule {
     int order = 100;  // modules run by order, then by registration
     QString sql;
     std::function<void(Connection&)> seed;
+    // Set when the module holds SQL of one engine only (server-side functions of PostgreSQL).
+    std::optional<EngineKind> onlyOn;
 };
 
 // The schema modules of every database kind, and the names of the constraints they declare, so that a

@@ -247,6 +247,33 @@ QString rewriteQualifiers(const QString& sql, const QHash<QString, QString>& map
     return out;
 }
 
+QString stripDefaultSchema(const QString& sql)
+{
+    if (!sql.contains(QLatin1String("dbo"), Qt::CaseInsensitive))
+        return sql;
+    QString out;
+    out.reserve(sql.size());
+    const int n = sql.size();
+    for (int i = 0; i < n;) {
+        if (sql.mid(i, 6).compare(QLatin1String("[dbo].")) == 0 && (i == 0 || !isIdentChar(sql[i - 1]))) {
+            i += 6;
+            continue;
+        }
+        if (const int k = skippable(sql, i)) {
+            out += QStringView(sql).mid(i, k);
+            i += k;
+            continue;
+        }
+        if (i + 4 <= n && sql.mid(i, 4).compare(QLatin1String("dbo."), Qt::CaseInsensitive) == 0 &&
+            (i == 0 || !isIdentChar(sql[i - 1]))) {
+            i += 4;
+            continue;
+        }
+        out += sql[i++];
+    }
+    return out;
+}
+
 QString procedureName(const QString& name)
 {
     QString n = name.trimmed();

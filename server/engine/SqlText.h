@@ -35,6 +35,9 @@ QSet<QString> qualifiers(const QString& sql);
 // Rewrites qualifiers: each `A.` (and `A..`) whose lower-cased A is a key becomes value + ".".
 QString rewriteQualifiers(const QString& sql, const QHash<QString, QString>& map);
 
+// Removes the server's default schema `dbo.` from names (`dbo.T`, `Db.dbo.T`, `[dbo].T`), outside literals.
+QString stripDefaultSchema(const QString& sql);
+
 // A procedure name as the Parts write it ("dbo.Name;1", "[dbo].[Name]") reduced to "Name".
 QString procedureName(const QString& name);
 

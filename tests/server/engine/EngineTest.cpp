@@ -3,6 +3,7 @@
 #include "core/base/Currency.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/Passwords.h"
+#include "server/engine/ScalarFunctions.h"
 #include "server/engine/ProcedureRegistry.h"
 #include "server/engine/SchemaRegistry.h"
 
@@ -304,6 +305,23 @@ TEST(MemoryEngine, DatabasesLiveInMemoryAndAreShared)
     auto other = engine::Engine::open({engine::EngineKind::Sqlite, QStringLiteral(":memory:")});
     auto c = other->connect(QStringLiteral("MEMORY"));
     EXPECT_THROW(c->scalar(QStringLiteral("SELECT COUNT(*) FROM TmpTask")), EngineError);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScalarFunctions, SqliteStatementsCallThemWithTheDefaultSchemaDropped)
+{
+    engine::addScalarFunction({QStringLiteral("EnT_Twice"), 1, [](const QVector<QVariant>& a) {
+                                   return a[0].isNull() ? QVariant() : QVariant(a[0].toLongLong() * 2);
+                               }});
+    testsupport::TempInstallation inst;
+    auto c = inst.connect();
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT dbo.EnT_Twice(21)")).toInt(), 42);
+    EXPECT_TRUE(c->scalar(QStringLiteral("SELECT EnT_Twice(NULL)")).isNull());
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM [dbo].UpdH")).toInt(), 1);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT 'dbo.x'")).toString(), QStringLiteral("dbo.x"));
 }
 
 } // namespace
