@@ -102,10 +102,8 @@ BackupHeader writeUnfinished(Engine& engine, const QString& database, const QStr
                              const BackupOptions& options)
 {
     auto c = engine.connect(database);
-    Transaction tx(*c);
-    // One snapshot for every table; SQLite's write transaction already excludes other writers.
-    if (engine.kind() == EngineKind::Postgres)
-        c->exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+    // One snapshot for every table; sales and vouchers go on being written meanwhile.
+    Transaction tx(*c, Transaction::Snapshot);
 
     BackupHeader header;
     header.database = database;

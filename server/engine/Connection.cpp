@@ -96,6 +96,14 @@ void Connection::begin()
     ++m_depth;
 }
 
+void Connection::beginSnapshot()
+{
+    if (m_depth > 0)
+        throw EngineError(Phase::TransactionStart, QStringLiteral("A snapshot cannot start inside a transaction."));
+    runPlain(dialect().beginSnapshot());
+    ++m_depth;
+}
+
 void Connection::commit()
 {
     if (m_depth == 0)
@@ -151,7 +159,13 @@ ResultSet Connection::selectFunction(const QString& function, const Params& para
     return (*fn)(ctx);
 }
 
-Transaction::Transaction(Connection& c) : m_c(c) { m_c.begin(); }
+Transaction::Transaction(Connection& c, Kind kind) : m_c(c)
+{
+    if (kind == Snapshot)
+        m_c.beginSnapshot();
+    else
+        m_c.begin();
+}
 
 Transaction::~Transaction()
 {

@@ -49,6 +49,8 @@ public:
 
     // Transactions nest: an inner begin is a savepoint. Prefer the Transaction guard below.
     void begin();
+    // Begins a read-only snapshot transaction (outermost only); commit or rollback end it.
+    void beginSnapshot();
     void commit();
     void rollback();
     int transactionDepth() const { return m_depth; }
@@ -91,7 +93,8 @@ protected:
 // Scope guard: begins on construction, rolls back on destruction unless committed.
 class Transaction {
 public:
-    explicit Transaction(Connection& c);
+    enum Kind { Write, Snapshot };
+    explicit Transaction(Connection& c, Kind kind = Write);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -91,7 +91,7 @@ public:
 
     // Database names compare case-insensitively; the list gives them as created.
     virtual QStringList databases() = 0;
-    bool databaseExists(const QString& name);
+    virtual bool databaseExists(const QString& name);
     // Creates a database and runs every schema module of its kind, then the seeds. Refuses a name in use
     // or one that is not a plain identifier. A failure leaves no database behind.
     void createDatabase(const QString& name, DatabaseKind kind);

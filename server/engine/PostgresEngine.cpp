@@ -41,10 +41,7 @@ public:
 
     void useDatabase(const QString& name) override
     {
-        QString canonical;
-        for (const QString& n : m_pg.databases())
-            if (n.compare(name, Qt::CaseInsensitive) == 0)
-                canonical = n;
+        const QString canonical = m_pg.canonical(name);
         if (canonical.isEmpty())
             throw EngineError(Phase::Connect, QStringLiteral("Database '%1' does not exist.").arg(name));
         dropStatements();
@@ -150,14 +147,11 @@ std::unique_ptr<Connection> PostgresEngine::admin()
 
 std::unique_ptr<Connection> PostgresEngine::open(const QString& database, bool withSession, const SessionInfo& who)
 {
-    QString canonical;
-    for (const QString& n : databases())
-        if (n.compare(database, Qt::CaseInsensitive) == 0)
-            canonical = n;
-    if (canonical.isEmpty())
+    const QString name = canonical(database);
+    if (name.isEmpty())
         throw EngineError(Phase::Connect, QStringLiteral("Cannot open database \"%1\". The login failed.").arg(database),
                           {}, true);
-    auto c = std::make_unique<PostgresConnection>(*this, canonical);
+    auto c = std::make_unique<PostgresConnection>(*this, name);
     if (withSession)
         c->registerSession(who);
     return c;
@@ -174,7 +168,36 @@ QStringList PostgresEngine::databases()
     QStringList out;
     for (const Row& r : c->query(QStringLiteral("SELECT name FROM public.vx_database ORDER BY name")).rows)
         out << r[0].toString();
+    QMutexLocker lock(&m_mutex);
+    m_names = out;
+    m_namesValid = true;
     return out;
+}
+
+// Names are cached: every connect needs one, and a look-up costs a server connection. Another
+// workstation's new database is found by the refresh on a miss.
+QString PostgresEngine::canonical(const QString& name)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        {
+            QMutexLocker lock(&m_mutex);
+            if (m_namesValid)
+                for (const QString& n : m_names)
+                    if (n.compare(name, Qt::CaseInsensitive) == 0)
+                        return n;
+        }
+        if (pass == 0)
+            databases();
+    }
+    return {};
+}
+
+bool PostgresEngine::databaseExists(const QString& name) { return !canonical(name).isEmpty(); }
+
+void PostgresEngine::forget()
+{
+    QMutexLocker lock(&m_mutex);
+    m_namesValid = false;
 }
 
 void PostgresEngine::createEmptyDatabase(const QString& name)
@@ -186,6 +209,7 @@ void PostgresEngine::createEmptyDatabase(const QString& name)
             {{QStringLiteral("Name"), name},
              {QStringLiteral("Now"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
     tx.commit();
+    forget();
 }
 
 void PostgresEngine::dropDatabase(const QString& name)
@@ -197,6 +221,7 @@ void PostgresEngine::dropDatabase(const QString& name)
     c->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schemaOf(name)));
     c->exec(QStringLiteral("DELETE FROM public.vx_database WHERE lower(name) = lower(:Name)"), {{QStringLiteral("Name"), name}});
     tx.commit();
+    forget();
 }
 
 void PostgresEngine::replaceDatabase(const QString& source, const QString& target)
@@ -213,6 +238,7 @@ void PostgresEngine::replaceDatabase(const QString& source, const QString& targe
             {{QStringLiteral("Name"), target},
              {QStringLiteral("Now"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
     tx.commit();
+    forget();
 }
 
 QStringList PostgresEngine::tableNames(const QString& database)

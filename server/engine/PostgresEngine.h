@@ -20,6 +20,7 @@ public:
         return open(database, false, {});
     }
     QStringList databases() override;
+    bool databaseExists(const QString& name) override;
     void dropDatabase(const QString& name) override;
     void replaceDatabase(const QString& source, const QString& target) override;
     QStringList tableNames(const QString& database) override;
@@ -39,6 +40,12 @@ protected:
 private:
     std::unique_ptr<Connection> open(const QString& database, bool withSession, const SessionInfo& who);
     std::unique_ptr<Connection> admin();
+    QString canonical(const QString& name); // empty when no such database
+    void forget();
+
+    QMutex m_mutex;
+    QStringList m_names;
+    bool m_namesValid = false;
     friend class PostgresConnection;
 };
 

@@ -56,6 +56,8 @@ class SqliteDialect final : public SqlDialect {
 public:
     EngineKind kind() const override { return EngineKind::Sqlite; }
     QString beginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    // In WAL mode a deferred transaction reads one snapshot from its first read on and never blocks writers.
+    QString beginSnapshot() const override { return QStringLiteral("BEGIN DEFERRED"); }
     QString forUpdate() const override { return {}; }
     QString nowText() const override { return QStringLiteral("strftime('%Y-%m-%d %H:%M:%S','now','localtime')"); }
     QString addDays(const QString& isoExpr, const QString& daysExpr) const override
@@ -84,6 +86,10 @@ class PostgresDialect final : public SqlDialect {
 public:
     EngineKind kind() const override { return EngineKind::Postgres; }
     QString beginTransaction() const override { return QStringLiteral("BEGIN"); }
+    QString beginSnapshot() const override
+    {
+        return QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    }
     QString forUpdate() const override { return QStringLiteral(" FOR UPDATE"); }
     QString nowText() const override { return QStringLiteral("to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS')"); }
     QString addDays(const QString& isoExpr, const QString& daysExpr) const override

@@ -25,6 +25,9 @@ public:
     // The statement that starts a write transaction (SQLite takes the write lock at once, so two
     // writers never deadlock on a lock upgrade).
     virtual QString beginTransaction() const = 0;
+    // The statement that starts a read-only transaction seeing one consistent state of the database
+    // without holding writers up (backups, long reports).
+    virtual QString beginSnapshot() const = 0;
     // Appended to a SELECT that must lock its rows until the end of the transaction ("" on SQLite,
     // whose write transaction already excludes other writers).
     virtual QString forUpdate() const = 0;

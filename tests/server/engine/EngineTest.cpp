@@ -282,6 +282,24 @@ TEST_P(EngineTest, UseDatabaseSwitchesTheDefault)
     EXPECT_EQ(count(*c, QStringLiteral("EnT_Doc")), 0);
 }
 
+TEST_P(EngineTest, SnapshotSeesOneStateAndDoesNotHoldWritersUp)
+{
+    auto reader = inst->connect(QStringLiteral("Shop_1402"));
+    auto writer = inst->connect(QStringLiteral("Shop_1402"));
+    writer->exec(QStringLiteral("INSERT INTO EnT_Code (Code) VALUES ('1')"));
+    engine::Transaction snapshot(*reader, engine::Transaction::Snapshot);
+    EXPECT_EQ(count(*reader, QStringLiteral("EnT_Code")), 1);
+    {
+        engine::Transaction tx(*writer);
+        writer->exec(QStringLiteral("INSERT INTO EnT_Code (Code) VALUES ('2')"));
+        tx.commit();
+    }
+    EXPECT_EQ(count(*reader, QStringLiteral("EnT_Code")), 1);
+    EXPECT_THROW(reader->exec(QStringLiteral("INSERT INTO EnT_Code (Code) VALUES ('3')")), EngineError);
+    snapshot.commit();
+    EXPECT_EQ(count(*reader, QStringLiteral("EnT_Code")), 2);
+}
+
 OUTLET_ON_ALL_ENGINES(EngineTest);
 
 TEST(Passwords, HashComparesOnlyWithTheSamePassword)
