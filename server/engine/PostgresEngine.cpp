@@ -27,7 +27,7 @@ class PostgresConnection final : public QtSqlConnection {
 public:
     PostgresConnection(PostgresEngine& engine, const QString& database) : QtSqlConnection(engine, database), m_pg(engine)
     {
-        openServer();
+        openBackend();
     }
 
     ~PostgresConnection() override
@@ -48,18 +48,7 @@ public:
         setSearchPath(canonical);
         m_database = canonical;
         if (m_registered)
-            exec(QStringLiteral("UPDATE VX_MDB.VX_Session SET DbName = :Db WHERE SessionId = :Id"),
-                 {{QStringLiteral("Db"), m_database}, {QStringLiteral("Id"), m_sessionId}});
-    }
-
-    void reopen() override
-    {
-        const bool hadSession = m_registered || m_sessionId != 0;
-        QtSqlConnection::close();
-        m_sessionId = 0;
-        openServer();
-        if (hadSession)
-            registerSession(m_who);
+            moveSession();
     }
 
 protected:
@@ -101,7 +90,7 @@ protected:
     bool prepareWithoutValues() const override { return false; }
 
 private:
-    void openServer()
+    void openBackend() override
     {
         const EngineConfig& cfg = m_pg.config();
         openDriver(QStringLiteral("QPSQL"), [&](QSqlDatabase& d) {

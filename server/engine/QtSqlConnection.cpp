@@ -176,6 +176,22 @@ void QtSqlConnection::registerSession(const SessionInfo& who)
     m_registered = true;
 }
 
+void QtSqlConnection::reopen()
+{
+    const bool hadSession = m_registered || m_sessionId != 0;
+    close();
+    m_sessionId = 0;
+    openBackend();
+    if (hadSession)
+        registerSession(m_who);
+}
+
+void QtSqlConnection::moveSession()
+{
+    exec(QStringLiteral("UPDATE VX_MDB.VX_Session SET DbName = :Db WHERE SessionId = :Id"),
+         {{QStringLiteral("Db"), m_database}, {QStringLiteral("Id"), m_sessionId}});
+}
+
 void QtSqlConnection::unregisterSession()
 {
     if (!m_registered || m_sessionId == 0)

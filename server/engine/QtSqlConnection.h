@@ -18,6 +18,7 @@ public:
 
     bool isOpen() const override;
     void close() override;
+    void reopen() override;
 
     // Registers (or re-registers after a reopen) the session row of this connection in the master database.
     void registerSession(const SessionInfo& who);
@@ -31,6 +32,7 @@ protected:
     void runPlain(const QString& sql) override;
 
     // Engine hooks.
+    virtual void openBackend() = 0;
     virtual void beforeStatement() {}
     virtual QString adapt(const QString& sql) = 0; // qualifiers, attachments
     virtual EngineError translate(const QSqlError& error, Phase phase) const = 0;
@@ -42,6 +44,8 @@ protected:
     void openDriver(const QString& driver, const std::function<void(QSqlDatabase&)>& configure);
     void dropStatements();
     void unregisterSession();
+    // Records the connection's new default database in its session row.
+    void moveSession();
 
     QString m_qtName;
     SessionInfo m_who;

@@ -114,7 +114,7 @@ class SqliteConnection final : public QtSqlConnection {
 public:
     SqliteConnection(SqliteEngine& engine, const QString& database) : QtSqlConnection(engine, database), m_sqlite(engine)
     {
-        openFile();
+        openBackend();
     }
 
     ~SqliteConnection() override
@@ -138,22 +138,11 @@ public:
         m_registered = false; // keep the session row: it moves with the connection
         QtSqlConnection::close();
         m_database = canonical;
-        openFile();
+        openBackend();
         m_sessionId = spid;
         m_registered = registered;
         if (registered)
-            exec(QStringLiteral("UPDATE VX_MDB.VX_Session SET DbName = :Db WHERE SessionId = :Id"),
-                 {{QStringLiteral("Db"), m_database}, {QStringLiteral("Id"), m_sessionId}});
-    }
-
-    void reopen() override
-    {
-        const bool hadSession = m_registered || m_sessionId != 0;
-        QtSqlConnection::close();
-        m_sessionId = 0;
-        openFile();
-        if (hadSession)
-            registerSession(m_who);
+            moveSession();
     }
 
 protected:
@@ -211,7 +200,7 @@ protected:
     bool lostConnection(const QSqlError&) const override { return false; }
 
 private:
-    void openFile()
+    void openBackend() override
     {
         const QString path = m_sqlite.fileOf(m_database);
         openDriver(QStringLiteral("QSQLITE"), [&](QSqlDatabase& d) {
