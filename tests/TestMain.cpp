@@ -1,4 +1,8 @@
+#include "core/base/ErrorLog.h"
+#include "core/platform/UserSettings.h"
 #include "server/Modules.h"
+
+#include <QTemporaryDir>
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -10,6 +14,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setLayoutDirection(Qt::RightToLeft);
     server::registerServerModules();
+    // No test writes the user's real per-user settings or a log beside the test program.
+    QTemporaryDir scratch;
+    platform::UserSettings::setFilePath(scratch.filePath(QStringLiteral("user-settings.ini")));
+    SetErrorLogFileName(scratch.filePath(QStringLiteral("tests.log")));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

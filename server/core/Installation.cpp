@@ -1,10 +1,13 @@
 #include "Installation.h"
 
+#include "ActivityProcedures.h"
+
 #include "server/engine/SchemaRegistry.h"
 
 #include <mutex>
 
 extern const char* const kCoreMasterSchema;
+extern const char* const kCoreYearSchema;
 
 namespace server::core {
 
@@ -20,6 +23,15 @@ void seedVersionRows(engine::Connection& c)
     c.exec(QStringLiteral("INSERT INTO Options (AppVer, CurVerID) VALUES (:Ver, 1)"), {{QStringLiteral("Ver"), kProgramVersion}});
 }
 
+void seedYearVersionRows(engine::Connection& c)
+{
+    c.exec(QStringLiteral("INSERT INTO VerUpdH (UpdID, AppVer, DBVer, LastPatchID, UpdDate) VALUES (1, :Ver, :Ver, 1, :Now)"),
+           {{QStringLiteral("Ver"), kProgramVersion},
+            {QStringLiteral("Now"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+    c.exec(QStringLiteral("INSERT INTO VerUpdD (UpdHID, PatchNu, PatchDesc) VALUES (1, :Patch, :Desc)"),
+           {{QStringLiteral("Patch"), QString::number(kYearPatchNumber)}, {QStringLiteral("Desc"), QStringLiteral("installation")}});
+}
+
 } // namespace
 
 void registerCoreServer()
@@ -30,6 +42,9 @@ void registerCoreServer()
         engine::schemas().setPatchNumber(engine::DatabaseKind::Year, kYearPatchNumber);
         engine::schemas().add({QStringLiteral("core"), engine::DatabaseKind::Master, 10,
                                QString::fromUtf8(kCoreMasterSchema), seedVersionRows});
+        engine::schemas().add({QStringLiteral("core"), engine::DatabaseKind::Year, 10,
+                               QString::fromUtf8(kCoreYearSchema), seedYearVersionRows});
+        registerActivityProcedures();
     });
 }
 

@@ -159,6 +159,7 @@ void QtSqlConnection::runPlain(const QString& sql)
 void QtSqlConnection::registerSession(const SessionInfo& who)
 {
     m_who = who;
+    m_sessionWanted = true;
     if (!m_engine.databaseExists(kMasterDb))
         return;
     const QString host = who.host.isEmpty() ? QSysInfo::machineHostName() : who.host;
@@ -178,11 +179,10 @@ void QtSqlConnection::registerSession(const SessionInfo& who)
 
 void QtSqlConnection::reopen()
 {
-    const bool hadSession = m_registered || m_sessionId != 0;
     close();
     m_sessionId = 0;
     openBackend();
-    if (hadSession)
+    if (m_sessionWanted)
         registerSession(m_who);
 }
 

@@ -50,6 +50,7 @@ protected:
     QString m_qtName;
     SessionInfo m_who;
     bool m_registered = false;
+    bool m_sessionWanted = false; // the connection keeps a session across reopens, kills included
 
 private:
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;

@@ -230,8 +230,15 @@ TEST_P(BackupTest, ReadHeaderGivesBackWhatWasWritten)
     ASSERT_TRUE(created.isValid()) << h.created.toStdString();
     EXPECT_LE(std::abs(created.secsTo(QDateTime::currentDateTime())), 120);
     EXPECT_EQ(h.tableCount, eng().tableNames(QStringLiteral("Y1402")).size());
-    // Items, notes with the seeded one, the counter, the database's own row.
-    EXPECT_EQ(h.rowCount, sampleItems().size() + kNoteRows + 1 + 1 + 1);
+    // Every row of every table, whatever other modules seed into a year database.
+    qint64 rows = 0;
+    {
+        auto c = eng().connect(QStringLiteral("Y1402"));
+        for (const QString& t : eng().tableNames(QStringLiteral("Y1402")))
+            rows += c->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t).toLongLong();
+    }
+    EXPECT_EQ(h.rowCount, rows);
+    EXPECT_GE(h.rowCount, qint64(sampleItems().size() + kNoteRows));
     EXPECT_EQ(written.description, h.description);
     EXPECT_EQ(written.rowCount, h.rowCount);
     EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".part")));

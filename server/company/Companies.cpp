@@ -1,0 +1,66 @@
+#include "Companies.h"
+
+#include "server/engine/ProcedureRegistry.h"
+#include "server/engine/SchemaRegistry.h"
+
+#include <mutex>
+
+extern const char* const kCompanyMasterSchema;
+
+namespace server::company
+{
+
+namespace
+{
+
+// usp_KillUsers: ends the sessions of database `dbname`: every one but the caller's when SelectedSpId
+// is null, else that one session, which must be a live session of that database. Ending sessions is
+// no write of the call's transaction: a session ended stays ended whatever the call answers.
+int killUsers(engine::ProcedureContext& ctx)
+{
+    engine::Engine& server = ctx.db.engine();
+    const QString database = ctx.param(QStringLiteral("dbname")).toString();
+    if (database.isEmpty() || !server.databaseExists(database))
+        ctx.fail(kKillUnknownDatabase);
+
+    const int self = ctx.db.sessionId();
+    const QVariant selected = ctx.param(QStringLiteral("SelectedSpId"));
+    const auto onDatabase = [&](const engine::SessionRow& s) {
+        return s.database.compare(database, Qt::CaseInsensitive) == 0;
+    };
+
+    if (selected.isNull()) {
+        for (const engine::SessionRow& s : server.sessions())
+            if (onDatabase(s) && s.spid != self)
+                server.kill(s.spid); // false: it ended by itself meanwhile, which is as good
+        return 1;
+    }
+
+    const int spid = selected.toInt();
+    if (spid == self)
+        ctx.fail(kKillOwnSession);
+    bool found = false;
+    for (const engine::SessionRow& s : server.sessions())
+        found = found || (s.spid == spid && onDatabase(s));
+    if (!found || !server.kill(spid))
+        ctx.fail(kKillNoSuchSession);
+    return 1;
+}
+
+} // namespace
+
+void registerCompanyServer()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        engine::schemas().add({QStringLiteral("company"),
+                               engine::DatabaseKind::Master,
+                               20,
+                               QString::fromUtf8(kCompanyMasterSchema),
+                               {},
+                               {}});
+        engine::procedures().add(QStringLiteral("usp_KillUsers"), killUsers);
+    });
+}
+
+} // namespace server::company

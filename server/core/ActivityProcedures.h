@@ -1,0 +1,15 @@
+#pragma once
+
+namespace server::core {
+
+// N_UserActivity and Pr_HistoryLog: the audit rows of the year database.
+void registerActivityProcedures();
+
+// RETURN_VALUE codes of the two procedures.
+enum ActivityResult {
+    ActivityBadKind = -1,    // Ac_Kind is not 1 create, 2 change, 3 delete or 4 view
+    ActivityNoUser = -2,     // no user given
+    PriceHistoryNoItem = -1, // no item code given
+};
+
+} // namespace server::core

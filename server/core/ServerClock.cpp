@@ -1,0 +1,30 @@
+#include "ServerClock.h"
+
+#include "core/base/SolarDate.h"
+
+#include <mutex>
+
+namespace server::core {
+
+namespace {
+std::mutex g_mutex;
+std::function<QDateTime()> g_clock;
+} // namespace
+
+void setServerClock(std::function<QDateTime()> clock)
+{
+    std::lock_guard lock(g_mutex);
+    g_clock = std::move(clock);
+}
+
+ServerNow serverNow()
+{
+    QDateTime t;
+    {
+        std::lock_guard lock(g_mutex);
+        t = g_clock ? g_clock() : QDateTime::currentDateTime();
+    }
+    return {DateToSolarStr(t.date()), t.toString(QStringLiteral("HH:mm:ss")), t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
+}
+
+} // namespace server::core

@@ -1,0 +1,13 @@
+#include "ComputerName.h"
+
+#include <QSysInfo>
+
+namespace platform
+{
+
+QString computerName()
+{
+    return QSysInfo::machineHostName();
+}
+
+} // namespace platform

@@ -1,0 +1,357 @@
+#include "Dialogs.h"
+
+#include "ModalRunner.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
+
+namespace
+{
+
+struct TypeInfo {
+    const char16_t* rightToLeft;
+    const char16_t* leftToRight;
+    QStyle::StandardPixmap icon;
+    bool hasIcon;
+    MessageSound sound;
+};
+
+// Indexed by dialog type; anything above custom is shown as custom.
+const TypeInfo kTypes[] = {
+    {u"اخطار", u"Warning", QStyle::SP_MessageBoxWarning, true, MessageSound::Exclamation},
+    {u"اشکال", u"Error", QStyle::SP_MessageBoxCritical, true, MessageSound::Hand},
+    {u"اطلاع", u"Information", QStyle::SP_MessageBoxInformation, true, MessageSound::Exclamation},
+    {u"تاييد", u"Confirm", QStyle::SP_MessageBoxQuestion, true, MessageSound::Question},
+    {u"", u"", QStyle::SP_MessageBoxInformation, false, MessageSound::Default},
+};
+
+const TypeInfo& typeInfo(quint8 dialogType)
+{
+    return kTypes[dialogType <= MsgCustom ? dialogType : MsgCustom];
+}
+
+struct ButtonInfo {
+    const char16_t* rightToLeft;
+    const char16_t* leftToRight;
+    int result;
+    bool isDefault;
+    bool isCancel;
+};
+
+// In button order: bit i of a set is kButtons[i].
+const ButtonInfo kButtons[TMsgDlgForm::ButtonCount] = {
+    {u"&بله", u"&Yes", MrYes, true, false},
+    {u"&خير", u"&No", MrNo, false, true},
+    {u"بازگشت", u"OK", MrOk, true, false},
+    {u"انصراف", u"Cancel", MrCancel, false, true},
+    {u"&خاتمه", u"&Abort", MrAbort, false, true},
+    {u"&تلاش مجدد", u"&Retry", MrNone, true, false},
+    {u"&چشم پوشي", u"&Ignore", MrIgnore, false, true},
+    {u"&همه", u"&All", MrAll, false, false},
+    {u"همگي &خير", u"N&o to All", MrNoToAll, false, true},
+    {u"همگي &بله", u"Yes to &All", MrYesToAll, true, false},
+    {u"&کمک", u"&Help", MrNone, false, false},
+    {u"&بستن", u"&Close", MrClose, false, false},
+};
+
+constexpr int RetryButton = 5;
+constexpr int BtnHolderHeight = 36;
+const QString kDashes = QString(27, u'-');
+
+MessageSoundPlayer& installedPlayer()
+{
+    static MessageSoundPlayer player;
+    return player;
+}
+
+// The visible main window, if any: message dialogs are centred on it.
+QWidget* mainForm()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// The icon of the dialog type.
+class IconView : public QWidget
+{
+public:
+    IconView(const QPixmap& pixmap, QWidget* parent) : QWidget(parent), m_pixmap(pixmap) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!m_pixmap.isNull())
+            QPainter(this).drawPixmap(rect(), m_pixmap);
+    }
+
+private:
+    QPixmap m_pixmap;
+};
+
+} // namespace
+
+MessageSoundPlayer installMessageSoundPlayer(MessageSoundPlayer player)
+{
+    std::swap(installedPlayer(), player);
+    return player;
+}
+
+void playMessageSound(MessageSound sound)
+{
+    if (const MessageSoundPlayer& player = installedPlayer())
+        player(sound);
+    else
+        QApplication::beep();
+}
+
+TMsgDlgForm::TMsgDlgForm(QWidget* owner) : QDialog(owner)
+{
+    QFont font = QApplication::font("QMessageBox");
+    font.setFamily(QStringLiteral("Tahoma"));
+    setFont(font);
+}
+
+QString TMsgDlgForm::windowCaption(quint8 dialogType, bool rightToLeft, const QString& caption)
+{
+    const TypeInfo& type = typeInfo(dialogType);
+    QString base = QString::fromUtf16(rightToLeft ? type.rightToLeft : type.leftToRight);
+    if (!caption.isEmpty())
+        base += QStringLiteral(" (") + caption + QStringLiteral(") ");
+    return QStringLiteral(" .:[  ") + base + QStringLiteral("  ]:.");
+}
+
+QString TMsgDlgForm::buttonCaption(int button, bool rightToLeft)
+{
+    const ButtonInfo& b = kButtons[button];
+    return QString::fromUtf16(rightToLeft ? b.rightToLeft : b.leftToRight);
+}
+
+int TMsgDlgForm::buttonResult(int button)
+{
+    return kButtons[button].result;
+}
+
+bool TMsgDlgForm::buttonIsDefault(int button)
+{
+    return kButtons[button].isDefault;
+}
+
+bool TMsgDlgForm::buttonIsCancel(int button)
+{
+    return kButtons[button].isCancel;
+}
+
+void TMsgDlgForm::build(const QString& text, quint8 dialogType, quint16 buttons, bool rightToLeft,
+                        const QString& caption)
+{
+    const Qt::LayoutDirection direction = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+    setWindowTitle(windowCaption(dialogType, rightToLeft, caption));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    setLayoutDirection(direction);
+
+    // Size first: the children are placed where their anchors would have taken them.
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    // The height counts CR only: a text broken by LF alone is sized as one line.
+    const int lineCount = int(text.count(u'\r')) + 1;
+    const int lineHeight = metrics.ascent() + metrics.descent();
+    const int width = std::max(widest + 64, StartClientWidth + 16);
+    const int height = lineCount * lineHeight + 69;
+    setFixedSize(width, height);
+
+    BtnHolder = new QFrame(this);
+    BtnHolder->setObjectName(QStringLiteral("BtnHolder"));
+    BtnHolder->setFrameShape(QFrame::NoFrame);
+    BtnHolder->setGeometry(0, height - BtnHolderHeight, width, BtnHolderHeight);
+
+    MsgHolder = new QFrame(this);
+    MsgHolder->setObjectName(QStringLiteral("MsgHolder"));
+    MsgHolder->setFrameShape(QFrame::NoFrame);
+    MsgHolder->setGeometry(0, 0, width, height - BtnHolderHeight);
+    MsgHolder->setAutoFillBackground(true);
+    QPalette white = MsgHolder->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    MsgHolder->setPalette(white);
+
+    const TypeInfo& type = typeInfo(dialogType);
+    Img = new IconView(
+        type.hasIcon ? style()->standardIcon(type.icon, nullptr, this).pixmap(32, 32) : QPixmap(), MsgHolder);
+    Img->setObjectName(QStringLiteral("Img"));
+    Img->setGeometry(rightToLeft ? width - 40 : 8, 8, 32, 32);
+
+    Txt = new QLabel(MsgHolder);
+    Txt->setObjectName(QStringLiteral("Txt"));
+    Txt->setTextFormat(Qt::PlainText);
+    Txt->setText(text);
+    Txt->setLayoutDirection(direction);
+    Txt->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+    Txt->setGeometry(rightToLeft ? 8 : 48, 8, width - 56, height - 57);
+
+    int count = 0;
+    for (int i = 0; i < ButtonCount; ++i)
+        count += (buttons >> i) & 1;
+    int k = 0;
+    QPushButton* previous = nullptr;
+    bool defaultTaken = false; // one default button per dialog: the first one marked default
+    for (int i = 0; i < ButtonCount; ++i) {
+        Btns[i] = nullptr;
+        if (!((buttons >> i) & 1))
+            continue;
+        ++k;
+        auto* button = new QPushButton(buttonCaption(i, rightToLeft), BtnHolder);
+        button->setObjectName(QStringLiteral("Btn%1").arg(i));
+        button->setProperty("Tag", i);
+        button->setGeometry(8 + (rightToLeft ? count - k : k - 1) * 83, 5, 75, 25);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setAutoDefault(true);
+        if (buttonIsDefault(i) && !defaultTaken) {
+            button->setDefault(true);
+            defaultTaken = true;
+        }
+        connect(button, &QPushButton::clicked, this, [this, i] { buttonClicked(i); });
+        Btns[i] = button;
+        if (previous)
+            setTabOrder(previous, button);
+        previous = button;
+    }
+    // Retry goes to the front of the tab order, so it takes the focus when present.
+    m_firstFocus = Btns[RetryButton];
+    for (int i = 0; !m_firstFocus && i < ButtonCount; ++i)
+        m_firstFocus = Btns[i];
+    if (Btns[RetryButton]) {
+        for (int i = ButtonCount - 1; i >= 0; --i)
+            if (Btns[i] && i != RetryButton)
+                setTabOrder(Btns[RetryButton], Btns[i]);
+    }
+    if (m_firstFocus)
+        m_firstFocus->setFocus();
+}
+
+QPushButton* TMsgDlgForm::firstFocusButton() const
+{
+    return m_firstFocus;
+}
+
+void TMsgDlgForm::buttonClicked(int button)
+{
+    // Retry and help answer nothing: the dialog stays open.
+    if (const int result = buttonResult(button); result != MrNone)
+        done(result);
+}
+
+void TMsgDlgForm::pressEscape()
+{
+    for (int i = 0; i < ButtonCount; ++i)
+        if (Btns[i] && buttonIsCancel(i)) {
+            Btns[i]->click();
+            return;
+        }
+    done(MrCancel);
+}
+
+void TMsgDlgForm::pressEnter()
+{
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    if (focused && focused->parentWidget() == BtnHolder)
+        focused->click();
+}
+
+QString TMsgDlgForm::clipboardText() const
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QString captions;
+    for (const QPushButton* button : Btns)
+        if (button)
+            captions += QString(button->text()).remove(u'&') + QStringLiteral("   ");
+    return kDashes + crlf + windowTitle() + crlf + kDashes + crlf + (Txt ? Txt->text() : QString()) + crlf +
+           kDashes + crlf + captions + crlf + kDashes + crlf;
+}
+
+void TMsgDlgForm::copyToClipboard()
+{
+    playMessageSound(MessageSound::ShortBeep);
+    QApplication::clipboard()->setText(clipboardText());
+}
+
+void TMsgDlgForm::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        pressEscape();
+    } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+               modifiers == Qt::NoModifier) {
+        pressEnter();
+    } else if (event->key() == Qt::Key_C && event->modifiers() == Qt::ControlModifier) {
+        copyToClipboard();
+    } else {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void TMsgDlgForm::reject()
+{
+    // Any way of closing other than a button is the Esc key.
+    pressEscape();
+}
+
+void TMsgDlgForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    QRect area;
+    if (QWidget* main = mainForm(); main && main != this)
+        area = main->frameGeometry();
+    else if (QScreen* screen = this->screen())
+        area = screen->availableGeometry();
+    if (area.isValid()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(area.center());
+        move(frame.topLeft());
+    }
+}
+
+bool HasNonLatinText(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool latin =
+            u == u' ' || u == u',' || u == u'.' || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+        if (!latin)
+            return true;
+    }
+    return false;
+}
+
+int ShowPersianMsgDlg(const QString& text, quint8 dialogType, quint16 buttons, bool rightToLeft,
+                      const QString& caption, bool playSound)
+{
+    TMsgDlgForm dialog;
+    dialog.build(text, dialogType, buttons, rightToLeft, caption);
+    if (playSound)
+        playMessageSound(typeInfo(dialogType).sound);
+    return ModalRunner::exec(dialog);
+}
+
+void ShowInfoMessage(const QString& text, const QString& caption)
+{
+    ShowPersianMsgDlg(text, MsgInformation, MbClose, HasNonLatinText(text), caption, true);
+}
+
+int AskMessage(const QString& text, quint8 dialogType, quint16 buttons, const QString& caption)
+{
+    return ShowPersianMsgDlg(text, dialogType, buttons, HasNonLatinText(text), caption, true);
+}

@@ -1,0 +1,60 @@
+#include "USplash.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TFSpalsh::TFSpalsh(const QString& applicationTitle, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("FSpalsh"));
+    setLayoutDirection(Qt::RightToLeft);
+    setWindowTitle(captionFor(applicationTitle, QCoreApplication::applicationPid()));
+
+    cxLabel1 = new QLabel(
+        QStringLiteral("نرم افزار در حال آماده سازي اطلاعات و بررسي وجود خطا در داده ها  مي باشد"), this);
+    cxLabel1->setObjectName(QStringLiteral("cxLabel1"));
+    cxLabel1->setAlignment(Qt::AlignCenter);
+    PBar1 = new QProgressBar(this);
+    PBar1->setObjectName(QStringLiteral("PBar1"));
+    PBar1->setRange(0, 100);
+    PBar1->setValue(0);
+    PBar1->setTextVisible(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(cxLabel1);
+    layout->addWidget(PBar1);
+    setFixedSize(425, 64);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    FSpalsh = this;
+}
+
+TFSpalsh::~TFSpalsh()
+{
+    if (FSpalsh == this)
+        FSpalsh = nullptr;
+}
+
+QString TFSpalsh::captionFor(const QString& applicationTitle, qint64 processId)
+{
+    return QStringLiteral("%1 (%2)").arg(applicationTitle, QString::number(processId, 16).toUpper()) +
+           QStringLiteral(" 111004");
+}
+
+void TFSpalsh::setPosition(int position)
+{
+    PBar1->setValue(position);
+    if (isVisible())
+        repaint();
+}
+
+int TFSpalsh::position() const
+{
+    return PBar1->value();
+}

@@ -1,0 +1,165 @@
+#pragma once
+
+// A workstation of a temporary installation: a program folder whose settings file names the
+// installation's server, the current folder moved into it, and the per-user settings and the error log
+// kept in the scratch folder. Header-only: the core and shell suites share it.
+
+#include "core/base/ErrorLog.h"
+#include "core/data/SettingsFile.h"
+#include "core/data/UDM0.h"
+#include "core/platform/UserSettings.h"
+#include "core/ui/Dialogs.h"
+#include "server/company/Companies.h"
+#include "support/ScriptedModalRunner.h"
+#include "support/TestInstallation.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace testsupport
+{
+
+class TestWorkstation
+{
+public:
+    explicit TestWorkstation(engine::EngineKind kind, bool withMaster = true)
+    {
+        server::company::registerCompanyServer();
+        inst = std::make_unique<TempInstallation>(kind, withMaster);
+        appFolder = inst->filePath(QStringLiteral("Program"));
+        QDir().mkpath(appFolder);
+        m_previousFolder = QDir::currentPath();
+        QDir::setCurrent(appFolder);
+        platform::UserSettings::setFilePath(inst->filePath(QStringLiteral("user-settings.ini")));
+        SetErrorLogFileName(inst->filePath(QStringLiteral("outlet.log")));
+        m_previousSound = installMessageSoundPlayer([](MessageSound) {});
+        qputenv("OUTLET_SYSTEM_FOLDER", inst->filePath(QStringLiteral("etc")).toUtf8());
+        writeServerSettings();
+    }
+
+    ~TestWorkstation()
+    {
+        qunsetenv("OUTLET_SYSTEM_FOLDER");
+        installMessageSoundPlayer(std::move(m_previousSound));
+        SetErrorLogFileName({});
+        platform::UserSettings::setFilePath({});
+        QDir::setCurrent(m_previousFolder);
+        AppFolder.clear();
+        EditionName.clear();
+    }
+
+    TestWorkstation(const TestWorkstation&) = delete;
+    TestWorkstation& operator=(const TestWorkstation&) = delete;
+
+    QString settingsPath(const QString& edition = QStringLiteral("outlet")) const
+    {
+        return QDir(appFolder).filePath(edition + QStringLiteral(".ini"));
+    }
+
+    // The Server section naming the installation; the password is stored protected.
+    void writeServerSettings(const QString& edition = QStringLiteral("outlet"))
+    {
+        QFile::remove(settingsPath(edition));
+        QSettings ini(settingsPath(edition), QSettings::IniFormat);
+        const engine::EngineConfig& c = inst->config();
+        if (c.kind == engine::EngineKind::Sqlite) {
+            ini.setValue(QStringLiteral("Server/Engine"), QStringLiteral("SQLite"));
+            ini.setValue(QStringLiteral("Server/DataFolder"), c.dataFolder);
+        } else {
+            ini.setValue(QStringLiteral("Server/Engine"), QStringLiteral("PostgreSQL"));
+            ini.setValue(QStringLiteral("Server/ServerName"), c.host);
+            ini.setValue(QStringLiteral("Server/ServerPort"), QString::number(c.port));
+            ini.setValue(QStringLiteral("Server/Database"), c.database);
+            ini.setValue(QStringLiteral("Server/UserName"), c.user);
+            WriteProtectedIniSetting(ini, QStringLiteral("Server"), QStringLiteral("Password"), c.password);
+        }
+    }
+
+    // A TFDM0 of this workstation, created (DataModuleCreate run) for the edition named.
+    std::unique_ptr<TFDM0> createFDM0(const QString& edition = QStringLiteral("outlet"))
+    {
+        auto dm = prepareFDM0(edition);
+        dm->DataModuleCreate();
+        return dm;
+    }
+
+    std::unique_ptr<TFDM0> prepareFDM0(const QString& edition = QStringLiteral("outlet"))
+    {
+        auto dm = std::make_unique<TFDM0>();
+        dm->ExecutablePath = QDir(appFolder).filePath(edition);
+        dm->ScreenSize = QSize(1366, 768);
+        return dm;
+    }
+
+    std::unique_ptr<engine::Connection> master() { return inst->connect(engine::kMasterDb); }
+
+    int addCompany(const QString& name, bool outlet = false, const QByteArray& logo = {})
+    {
+        auto c = master();
+        c->exec(QStringLiteral("INSERT INTO Company (Co_Name, Co_DbName, Co_Tel1, Co_Logo, IsOutletInApp) "
+                               "VALUES (:Name, 'Shop', :Tel, :Logo, :Outlet)"),
+                {{QStringLiteral("Name"), name},
+                 {QStringLiteral("Tel"), QStringLiteral("021-5555")},
+                 {QStringLiteral("Logo"), logo.isEmpty() ? QVariant() : QVariant(logo)},
+                 {QStringLiteral("Outlet"), outlet ? 1 : 0}});
+        return c
+            ->scalar(QStringLiteral("SELECT Co_Id FROM Company WHERE Co_Name = :Name"),
+                     {{QStringLiteral("Name"), name}})
+            .toInt();
+    }
+
+    // A fiscal year and, unless told otherwise, its database.
+    int addYear(int coId, int sall, const QString& dbName, bool createDatabase = true)
+    {
+        if (createDatabase)
+            inst->engine().createDatabase(dbName, engine::DatabaseKind::Year);
+        auto c = master();
+        c->exec(
+            QStringLiteral(
+                "INSERT INTO Years (Co_Id, Year_Name, Year_Sall, Year_BeginDate, Year_LastDate, Year_DbNAme) "
+                "VALUES (:Co, :Name, :Sall, :Begin, :End, :Db)"),
+            {{QStringLiteral("Co"), coId},
+             {QStringLiteral("Name"), QStringLiteral("سال مالي %1").arg(sall)},
+             {QStringLiteral("Sall"), sall},
+             {QStringLiteral("Begin"), QStringLiteral("%1-03-21 00:00:00").arg(sall + 621)},
+             {QStringLiteral("End"), QStringLiteral("%1-03-20 00:00:00").arg(sall + 622)},
+             {QStringLiteral("Db"), dbName}});
+        return c
+            ->scalar(QStringLiteral("SELECT Year_Id FROM Years WHERE Year_DbNAme = :Db"),
+                     {{QStringLiteral("Db"), dbName}})
+            .toInt();
+    }
+
+    void setActive(int coId, int activeYear, int firstYear, int lastYear)
+    {
+        auto c = master();
+        c->exec(QStringLiteral("DELETE FROM Active_Co"));
+        c->exec(QStringLiteral("INSERT INTO Active_Co (Co_Id) VALUES (:Co)"), {{QStringLiteral("Co"), coId}});
+        c->exec(QStringLiteral("DELETE FROM Active_Year WHERE Co_Id = :Co"), {{QStringLiteral("Co"), coId}});
+        c->exec(QStringLiteral(
+                    "INSERT INTO Active_Year (Co_Id, A_Year, F_Year, L_Year) VALUES (:Co, :A, :F, :L)"),
+                {{QStringLiteral("Co"), coId},
+                 {QStringLiteral("A"), activeYear},
+                 {QStringLiteral("F"), firstYear},
+                 {QStringLiteral("L"), lastYear}});
+    }
+
+    // The message texts of the dialogs shown, in order.
+    static QStringList texts(const ScriptedDialogs& dialogs)
+    {
+        QStringList out;
+        for (const ShownDialog& d : dialogs.shown())
+            out << d.labels.join(QStringLiteral(" | "));
+        return out;
+    }
+
+    std::unique_ptr<TempInstallation> inst;
+    QString appFolder;
+
+private:
+    QString m_previousFolder;
+    MessageSoundPlayer m_previousSound;
+};
+
+} // namespace testsupport

@@ -1,0 +1,111 @@
+#include "core/base/TextUtils.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+QString u8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+TEST(TextUtilsTest, WordFilterNeedsEveryWordInAnyOrderAndCase)
+{
+    const struct {
+        const char* search;
+        QStringList words;
+        const char* filter;
+    } cases[] = {
+        {"   ", {}, ""},
+        {"milk", {"milk"}, "K_Name1 LIKE '*milk*'"},
+        {"a-b+c", {"a", "b", "c"}, "K_Name1 LIKE '*a*' AND K_Name1 LIKE '*b*' AND K_Name1 LIKE '*c*'"},
+        {"  low   fat ", {"low", "fat"}, "K_Name1 LIKE '*low*' AND K_Name1 LIKE '*fat*'"},
+        {"o'brien", {"o'brien"}, "K_Name1 LIKE '*o''brien*'"},
+        {"\"red wine\" box",
+         {"\"red wine\"", "box"},
+         "K_Name1 LIKE '*\"red wine\"*' AND K_Name1 LIKE '*box*'"},
+        {"'a-b' c", {"'a-b'", "c"}, "K_Name1 LIKE '*''a-b''*' AND K_Name1 LIKE '*c*'"},
+    };
+    for (const auto& c : cases) {
+        const WordFilter f = MakeWordFilter(QString::fromLatin1(c.search), QStringLiteral("K_Name1"));
+        EXPECT_EQ(f.words, c.words) << c.search;
+        EXPECT_EQ(f.filterText(), QString::fromLatin1(c.filter)) << c.search;
+        EXPECT_EQ(f.isEmpty(), c.words.isEmpty());
+    }
+
+    const WordFilter f = MakeWordFilter(u8("شير پاك"), QStringLiteral("K_Name1"));
+    EXPECT_TRUE(f.matches(u8("پاك شير كم چرب")));
+    EXPECT_FALSE(f.matches(u8("شير كاكائو")));
+    const WordFilter latin = MakeWordFilter(QStringLiteral("FAT+low"), QStringLiteral("K_Name1"));
+    EXPECT_TRUE(latin.matches(QStringLiteral("Low fat milk")));
+    EXPECT_TRUE(
+        MakeWordFilter(QStringLiteral(" "), QStringLiteral("K_Name1")).matches(QStringLiteral("anything")));
+}
+
+TEST(TextUtilsTest, TellsNumericTexts)
+{
+    const struct {
+        const char* text;
+        bool numeric;
+    } cases[] = {{"123", true}, {"-", true},      {"1.5", true},  {"-1.5", true}, {"1.2.3", false},
+                 {"", false},   {"1,000", false}, {"12a", false}, {" 1", false},  {".", true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(IsNumericText(QString::fromLatin1(c.text)), c.numeric) << c.text;
+    EXPECT_EQ(ReplaceChar(QStringLiteral("a/b/c"), u'/', u'-'), QStringLiteral("a-b-c"));
+}
+
+TEST(TextUtilsTest, NormalizesIPAddresses)
+{
+    const struct {
+        const char* in;
+        const char* out;
+        bool ok;
+    } cases[] = {
+        {"192.168.001.010", "192.168.1.10", true},
+        {"300.001.001.001", ".1.1.1", false},
+        {"010.000.000.001", "10.0.0.1", true},
+        {"192.168.   .010", "192.168.10", true}, // a blank group is skipped
+        {"192.168.001.256", "192.168.1", false},
+    };
+    for (const auto& c : cases) {
+        QString address = QString::fromLatin1(c.in);
+        EXPECT_EQ(NormalizeIPAddress(address), c.ok) << c.in;
+        EXPECT_EQ(address, QString::fromLatin1(c.out)) << c.in;
+    }
+}
+
+TEST(TextUtilsTest, PutsTheEan13CheckDigitInPlace)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"4006381333930", "4006381333931"},
+        {"590123412345X", "5901234123457"},
+        {"0000000000000", "0000000000000"},
+        {"9780306406150xyz", "9780306406157xyz"},
+    };
+    for (const auto& c : cases) {
+        QString code = QString::fromLatin1(c.in);
+        EXPECT_TRUE(CheckEan13Digit(code)) << c.in;
+        EXPECT_EQ(code, QString::fromLatin1(c.out));
+    }
+    QString shortCode = QStringLiteral("400638133393");
+    EXPECT_FALSE(CheckEan13Digit(shortCode));
+    EXPECT_EQ(shortCode, QStringLiteral("400638133393"));
+    QString bad = QStringLiteral("40063813339A0");
+    EXPECT_THROW(CheckEan13Digit(bad), TextConversionError);
+}
+
+TEST(TextUtilsTest, ConvertsHexadecimalTexts)
+{
+    EXPECT_EQ(HexToBytes(QStringLiteral("00ff7Fa0")), QByteArray("\x00\xff\x7f\xa0", 4));
+    EXPECT_EQ(HexToBytes(QStringLiteral("ABC")), QByteArray("\xab\x0c", 2));
+    EXPECT_EQ(HexToBytes(QString()), QByteArray());
+    EXPECT_THROW(HexToBytes(QStringLiteral("0g")), TextConversionError);
+    EXPECT_EQ(BytesToHex(QByteArray("\x00\xff\x0a", 3)), QStringLiteral("00FF0A"));
+    EXPECT_EQ(HexToBinaryText(QStringLiteral("a-5 F")), QStringLiteral("101001011111"));
+}
+
+} // namespace
