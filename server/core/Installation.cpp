@@ -2,6 +2,8 @@
 
 #include "ActivityProcedures.h"
 
+#include "core/base/ByteCipher.h"
+
 #include "server/engine/SchemaRegistry.h"
 
 #include <mutex>
@@ -21,6 +23,9 @@ void seedVersionRows(engine::Connection& c)
     c.exec(QStringLiteral("INSERT INTO UpdD (PatchID, UpdHID, PatchNu, PatchDesc) VALUES (1, 1, :Patch, :Desc)"),
            {{QStringLiteral("Patch"), QString::number(kMasterPatchNumber)}, {QStringLiteral("Desc"), QStringLiteral("installation")}});
     c.exec(QStringLiteral("INSERT INTO Options (AppVer, CurVerID) VALUES (:Ver, 1)"), {{QStringLiteral("Ver"), kProgramVersion}});
+    const ByteCipherKey key = *generateCipherSettings().byteKey;
+    c.exec(QStringLiteral("INSERT INTO CipherOptions (StartKey, Multiplier, Addend) VALUES (:Start, :Mul, :Add)"),
+           {{QStringLiteral("Start"), key.startKey}, {QStringLiteral("Mul"), key.multiplier}, {QStringLiteral("Add"), key.addend}});
 }
 
 void seedYearVersionRows(engine::Connection& c)

@@ -24,3 +24,11 @@ CREATE TABLE UpdD (
     CONSTRAINT PK_UpdD PRIMARY KEY (PatchID)
 );
 CREATE INDEX IX_UpdD_UpdHID ON UpdD (UpdHID);
+
+-- The byte cipher's constants of user names and other short texts: one row per installation, made at
+-- random when the installation is created, so every workstation reads what another enciphered.
+CREATE TABLE CipherOptions (
+    StartKey   INT NOT NULL,
+    Multiplier INT NOT NULL,
+    Addend     INT NOT NULL
+);

@@ -1,6 +1,7 @@
 #include "UPropertis.h"
 
 #include "core/data/SettingsFile.h"
+#include "core/data/UDM0.h"
 #include "core/ui/Dialogs.h"
 
 #include <QComboBox>
@@ -222,7 +223,7 @@ TFPropertis::TFPropertis(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FPropertis"));
     setWindowTitle(QStringLiteral("ايجاد و اصلاح"));
     setLayoutDirection(Qt::RightToLeft);
-    ProgramFolder = QDir::currentPath();
+    ProgramFolder = AppFolder.isEmpty() ? QDir::currentPath() : AppFolder;
 
     auto* top = new QGroupBox(this);
     auto* topGrid = new QGridLayout(top);

@@ -71,7 +71,7 @@ public:
     QString InternetProbeHost = QStringLiteral("www.example.com");
     quint16 InternetProbePort = 80;
     int InternetTimeoutMs = 2000;
-    // The program folder opened by its button; the current folder at start-up unless set.
+    // The program folder opened by its button: AppFolder (the current folder before start-up sets it).
     QString ProgramFolder;
 
     // Seams, so that tests choose the settings file, see the folder asked for and pick the echo. Unset:

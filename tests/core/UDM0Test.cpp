@@ -1,3 +1,4 @@
+#include "core/base/ByteCipher.h"
 #include "TestWorkstation.h"
 
 #include "core/base/SolarDate.h"
@@ -287,6 +288,22 @@ TEST_P(UDM0Test, ConnectsToTheMasterAndReadsTheActiveCompanyAndYear)
     EXPECT_EQ(dm->MDB_ServerKind, "2000");
     EXPECT_EQ(dm->Authenticate_Type, "auServer");
     EXPECT_FALSE(dm->terminating());
+}
+
+TEST_P(UDM0Test, ConnectLoadsTheInstallationsCipherConstants)
+{
+    TestWorkstation ws(GetParam());
+    ws.master()->exec("UPDATE CipherOptions SET StartKey = 4660, Multiplier = 22136, Addend = 39612");
+    setCipherSettings({});
+    ScriptedDialogs dialogs;
+    auto dm = ws.createFDM0();
+    ASSERT_TRUE(dm->MDB_Connection->connected());
+    const auto key = cipherSettings().byteKey;
+    ASSERT_TRUE(key.has_value());
+    EXPECT_EQ(key->startKey, 4660);
+    EXPECT_EQ(key->multiplier, 22136);
+    EXPECT_EQ(key->addend, 39612);
+    EXPECT_EQ(CipherEncode(QByteArray("admin")), CipherEncode(QByteArray("admin"), 4660, 22136, 39612));
 }
 
 TEST_P(UDM0Test, NoCompanyYetLeavesTheYearDatabaseNameEmpty)

@@ -1,5 +1,6 @@
 #include "UDM0.h"
 
+#include "core/base/ByteCipher.h"
 #include "core/base/SolarDate.h"
 #include "core/platform/ComputerName.h"
 #include "core/platform/DataProtection.h"
@@ -7,6 +8,7 @@
 #include "core/platform/KeyboardLayout.h"
 #include "core/platform/ScreenMetrics.h"
 #include "core/platform/UserSettings.h"
+#include "core/data/TMSQuery.h"
 #include "core/ui/Dialogs.h"
 #include "server/Modules.h"
 
@@ -358,7 +360,26 @@ void TFDM0::ConnectToVX()
     MDB_Connection->setSessionInfo({QString(), EditionName.isEmpty() ? QStringLiteral("outlet") : EditionName,
                                     platform::computerName()});
     MDB_Connection->connect();
+    ReadCipherOptions();
     ReadActiveCoProp(-1, -1);
+}
+
+void TFDM0::ReadCipherOptions()
+{
+    // The byte cipher's constants belong to the installation; the text cipher's key to the workstation's
+    // settings file.
+    CipherSettings cipher;
+    const auto ini = OpenSettingsFile();
+    cipher = readCipherSettings(*ini);
+    TMSQuery q;
+    q.setConnection(MDB_Connection);
+    q.setSqlText(QStringLiteral("SELECT StartKey, Multiplier, Addend FROM CipherOptions"));
+    q.open();
+    if (!q.isEmpty())
+        cipher.byteKey = ByteCipherKey{quint16(q.fieldByName(QStringLiteral("StartKey")).asInteger()),
+                                       quint16(q.fieldByName(QStringLiteral("Multiplier")).asInteger()),
+                                       quint16(q.fieldByName(QStringLiteral("Addend")).asInteger())};
+    setCipherSettings(cipher);
 }
 
 QString TFDM0::FindInstallationFile(const QString& fileName) const

@@ -94,6 +94,8 @@ public:
     void DoInitial();
     // Connects MDB_Connection to VX_MDB and reads the active company and year. Errors propagate.
     void ConnectToVX();
+    // Loads the installation's cipher constants into the process.
+    void ReadCipherOptions();
     // Attaches VX_MDB from its detached file in the installation's own folders; a new installation
     // (no database at all) gets a new master database instead.
     bool find_and_attach_VX();
