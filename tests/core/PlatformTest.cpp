@@ -64,8 +64,9 @@ TEST(DataProtection, RefusesATamperedValueAndAnotherKey)
     EXPECT_THROW(other.unprotect(sealed), DataProtectionError);
 
     QString tampered = sealed;
-    const int last = int(tampered.size()) - 3;
-    tampered[last] = tampered[last] == u'A' ? u'B' : u'A';
+    // A character inside the sealed bytes: the last ones of base64 may carry only unused padding bits.
+    const int inside = int(QStringLiteral("vxdp1:").size()) + 8;
+    tampered[inside] = tampered[inside] == u'A' ? u'B' : u'A';
     EXPECT_THROW(p.unprotect(tampered), DataProtectionError);
     EXPECT_THROW(p.unprotect("vxdp1:c2hvcnQ="), DataProtectionError);
 }
