@@ -1,0 +1,301 @@
+#include "UShareFormDevices.h"
+
+#include "Dialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace
+{
+constexpr int kDeviceTextLength = 245;
+
+QLineEdit* textBox(QWidget* parent, const QString& name, int maxLength = kDeviceTextLength)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QLabel* caption(QWidget* parent, const QString& text)
+{
+    return new QLabel(text, parent);
+}
+
+struct Choice {
+    const char* code;
+    const char* shown;
+};
+
+constexpr Choice kTerminalKinds[] = {
+    {"PA", "بانک پارسیان"},          {"CT", "بانک شهر"},
+    {"AP", "آسان پرداخت"},           {"MT", "بانک ملت "},
+    {"MI", "بانک ملت - پروتکل 3"},   {"SA", "دستگاه شرکت ایران کیش"},
+    {"SP", "پرداخت الکترونیک سپهر"}, {"SM", "بانک سداد - ملی"},
+};
+
+void fill(QComboBox* box, std::initializer_list<Choice> choices)
+{
+    for (const Choice& c : choices)
+        box->addItem(QString::fromUtf8(c.shown), QString::fromLatin1(c.code));
+}
+
+void selectCode(QComboBox* box, const QString& code)
+{
+    box->setCurrentIndex(code.isEmpty() ? -1 : box->findData(code));
+}
+} // namespace
+
+// ---- Password box -----------------------------------------------------------------------------------
+
+SharePasswordEdit::SharePasswordEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setEchoMode(QLineEdit::Password);
+    setMaxLength(kDeviceTextLength);
+    setLayoutDirection(Qt::LeftToRight);
+}
+
+QString SharePasswordEdit::storedHint()
+{
+    return QStringLiteral("رمز عبور ثبت شده است");
+}
+
+void SharePasswordEdit::setPasswordStored(bool stored)
+{
+    m_stored = stored;
+    clear();
+    setPlaceholderText(stored ? storedHint() : QString());
+}
+
+std::optional<QString> SharePasswordEdit::newPassword() const
+{
+    if (text().isEmpty())
+        return std::nullopt;
+    return text();
+}
+
+// ---- Store cash box ---------------------------------------------------------------------------------
+
+Tb_PosCash::Tb_PosCash(TFShareForm& form) : ShareFormPage(form, PageIndex)
+{
+    setObjectName(QStringLiteral("Tb_PosCash"));
+    auto* layout = new QVBoxLayout(this);
+    auto* fields = new QFormLayout;
+    Cx_Name = textBox(this, QStringLiteral("Cx_Name"), 0);
+    Rz_Active = new QRadioButton(QStringLiteral("فعال جهت انتخاب"), this);
+    Rz_Active->setObjectName(QStringLiteral("Rz_Active"));
+    Rz_NotActive = new QRadioButton(QStringLiteral("غير فعال جهت انتخاب"), this);
+    Rz_NotActive->setObjectName(QStringLiteral("Rz_NotActive"));
+    Rz_Active->setChecked(true);
+    fields->addRow(caption(this, QStringLiteral("نام مستعار :")), Cx_Name);
+    auto* active = new QHBoxLayout;
+    active->addWidget(Rz_Active);
+    active->addWidget(Rz_NotActive);
+    fields->addRow(active);
+    layout->addLayout(fields);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* terminal = new QFormLayout(Panel1);
+    Rz_Pos2PCActive = new QCheckBox(QStringLiteral("متصل يه کارتخوان"), Panel1);
+    Rz_Pos2PCActive->setObjectName(QStringLiteral("Rz_Pos2PCActive"));
+    Rz_PcKind = new QComboBox(Panel1);
+    Rz_PcKind->setObjectName(QStringLiteral("Rz_PcKind"));
+    for (const Choice& c : kTerminalKinds)
+        Rz_PcKind->addItem(QString::fromUtf8(c.shown), QString::fromLatin1(c.code));
+    Cx_Type = new QComboBox(Panel1);
+    Cx_Type->setObjectName(QStringLiteral("Cx_Type"));
+    fill(Cx_Type, {{"L", "شبکه"}, {"C", "پورت Com"}});
+    L_PcPort = new QLabel(Panel1);
+    L_PcPort->setObjectName(QStringLiteral("L_PcPort"));
+    Cx_PcPort = textBox(Panel1, QStringLiteral("Cx_PcPort"), 0);
+    Cx_PcPort->setLayoutDirection(Qt::LeftToRight);
+    terminal->addRow(Rz_Pos2PCActive);
+    terminal->addRow(caption(Panel1, QStringLiteral("نوع دستگاه :")), Rz_PcKind);
+    terminal->addRow(caption(Panel1, QStringLiteral("نوع ارتباط :")), Cx_Type);
+    terminal->addRow(L_PcPort, Cx_PcPort);
+    layout->addWidget(Panel1);
+    layout->addStretch();
+    addButtons(layout);
+    connect(Rz_Pos2PCActive, &QCheckBox::toggled, this, [this] { Rz_Pos2PCActiveClick(); });
+    connect(Cx_Type, &QComboBox::currentIndexChanged, this, &Tb_PosCash::Cx_TypeChange);
+    setTerminalKind({});
+    setConnectionType({});
+    Rz_Pos2PCActiveClick();
+    setEnterChain({Cx_Name, Rz_Active, Rz_NotActive, Rz_Pos2PCActive, Rz_PcKind, Cx_Type, Cx_PcPort}, false);
+}
+
+QString Tb_PosCash::terminalKind() const
+{
+    return Rz_PcKind->currentData().toString();
+}
+
+void Tb_PosCash::setTerminalKind(const QString& code)
+{
+    selectCode(Rz_PcKind, code);
+}
+
+QString Tb_PosCash::connectionType() const
+{
+    return Cx_Type->currentData().toString();
+}
+
+void Tb_PosCash::setConnectionType(const QString& code)
+{
+    selectCode(Cx_Type, code);
+    Cx_TypeChange();
+}
+
+void Tb_PosCash::Rz_Pos2PCActiveClick()
+{
+    const bool connected = Rz_Pos2PCActive->isChecked();
+    Rz_PcKind->setEnabled(connected);
+    Cx_Type->setEnabled(connected);
+    Cx_PcPort->setEnabled(connected);
+    if (!connected) {
+        // A cash box without a terminal keeps no stale terminal settings.
+        setTerminalKind({});
+        setConnectionType({});
+        Cx_PcPort->clear();
+    }
+}
+
+void Tb_PosCash::Cx_TypeChange()
+{
+    L_PcPort->setText(connectionType() == QLatin1String("C") ? QStringLiteral("پورت ارتباط :")
+                                                             : QStringLiteral("IP دستگاه:"));
+}
+
+void Tb_PosCash::FormShow()
+{
+    Cx_Name->setFocus();
+}
+
+void Tb_PosCash::acceptClick()
+{
+    if (Cx_Name->text().trimmed().isEmpty()) {
+        refuse(QStringLiteral("نام مستعار حساب مورد نظر را وارد نمائيد."), Cx_Name);
+        return;
+    }
+    if (Rz_Pos2PCActive->isChecked() && Cx_PcPort->text().trimmed().isEmpty()) {
+        refuse(QStringLiteral("پورت مربوط به دستگاه کارت خوان را مشخص نمائيد."), Cx_PcPort);
+        return;
+    }
+    acceptForm();
+}
+
+// ---- Internet payment gateway -----------------------------------------------------------------------
+
+Tb_EPayment::Tb_EPayment(TFShareForm& form) : ShareFormPage(form, PageIndex)
+{
+    setObjectName(QStringLiteral("Tb_EPayment"));
+    auto* layout = new QVBoxLayout(this);
+    auto* fields = new QFormLayout;
+    Cx_EPCode = textBox(this, QStringLiteral("Cx_EPCode"));
+    Cx_EPName = textBox(this, QStringLiteral("Cx_EPName"));
+    Cx_EpKind = new QComboBox(this);
+    Cx_EpKind->setObjectName(QStringLiteral("Cx_EpKind"));
+    fill(Cx_EpKind, {{"ESP", "SIZPay - درگاه پرداخت اینترنتی سیزپی "}});
+    Cx_EPUser = textBox(this, QStringLiteral("Cx_EPUser"));
+    Cx_EpPass = new SharePasswordEdit(this);
+    Cx_EpPass->setObjectName(QStringLiteral("Cx_EpPass"));
+    Cx_EpDesc = textBox(this, QStringLiteral("Cx_EpDesc"));
+    Ch_EPActive = new QCheckBox(QStringLiteral("درگاه فعال می باشد ."), this);
+    Ch_EPActive->setObjectName(QStringLiteral("Ch_EPActive"));
+    fields->addRow(caption(this, QStringLiteral("کد درگاه :")), Cx_EPCode);
+    fields->addRow(caption(this, QStringLiteral("نام درگاه :")), Cx_EPName);
+    fields->addRow(caption(this, QStringLiteral("نوع درگاه :")), Cx_EpKind);
+    fields->addRow(caption(this, QStringLiteral("نام کاربری :")), Cx_EPUser);
+    fields->addRow(caption(this, QStringLiteral("رمز عبور :")), Cx_EpPass);
+    fields->addRow(caption(this, QStringLiteral("توضيحات :")), Cx_EpDesc);
+    fields->addRow(Ch_EPActive);
+    layout->addLayout(fields);
+    layout->addStretch();
+    addButtons(layout);
+    setEnterChain({Cx_EPCode, Cx_EPName, Cx_EpKind, Cx_EPUser, Cx_EpPass, Cx_EpDesc, Ch_EPActive});
+}
+
+QString Tb_EPayment::gatewayKind() const
+{
+    return Cx_EpKind->currentData().toString();
+}
+
+void Tb_EPayment::FormShow()
+{
+    Cx_EPCode->setFocus();
+}
+
+void Tb_EPayment::acceptClick()
+{
+    if (Cx_EPCode->text().trimmed().isEmpty()) {
+        refuse(QStringLiteral("لطفا کد درگاه را وارد نمایید."), Cx_EPCode);
+        return;
+    }
+    if (Cx_EPName->text().trimmed().isEmpty()) {
+        refuse(QStringLiteral("لطفا نام درگاه را وارد نمایید."), Cx_EPName);
+        return;
+    }
+    if (Cx_EPUser->text().trimmed().isEmpty()) {
+        refuse(QStringLiteral("لطفا نام کاربری را وارد نمایید"), Cx_EPUser);
+        return;
+    }
+    if (!Cx_EpPass->hasPassword()) {
+        refuse(QStringLiteral("لطفا رمز عبور را وارد نمایید"), Cx_EpPass);
+        return;
+    }
+    acceptForm();
+}
+
+// ---- Bank terminal ----------------------------------------------------------------------------------
+
+Tb_Terminal::Tb_Terminal(TFShareForm& form) : ShareFormPage(form, PageIndex)
+{
+    setObjectName(QStringLiteral("Tb_Terminal"));
+    auto* layout = new QVBoxLayout(this);
+    auto* fields = new QFormLayout;
+    Cx_TID = textBox(this, QStringLiteral("Cx_TID"));
+    Cx_TIinn = textBox(this, QStringLiteral("Cx_TIinn"));
+    Cx_TAcceptorNu = textBox(this, QStringLiteral("Cx_TAcceptorNu"));
+    Ch_TKind = new QComboBox(this);
+    Ch_TKind->setObjectName(QStringLiteral("Ch_TKind"));
+    Ch_TKind->addItems({QStringLiteral("POS"), QStringLiteral("WEB")});
+    Cx_TUserName = textBox(this, QStringLiteral("Cx_TUserName"));
+    Cx_TPass = new SharePasswordEdit(this);
+    Cx_TPass->setObjectName(QStringLiteral("Cx_TPass"));
+    fields->addRow(caption(this, QStringLiteral("شماره ترمينال :")), Cx_TID);
+    fields->addRow(caption(this, QStringLiteral("شماره سوئيچ :")), Cx_TIinn);
+    fields->addRow(caption(this, QStringLiteral("شماره پذيرنده :")), Cx_TAcceptorNu);
+    fields->addRow(caption(this, QStringLiteral("نوع :")), Ch_TKind);
+    fields->addRow(caption(this, QStringLiteral("نام کاربری :")), Cx_TUserName);
+    fields->addRow(caption(this, QStringLiteral("رمز عبور :")), Cx_TPass);
+    layout->addLayout(fields);
+    layout->addStretch();
+    addButtons(layout);
+    // The password is the last box: Enter there moves to the accept button, which Enter then presses,
+    // so a mistyped password is not sent off by the same key that ends it.
+    setEnterChain({Cx_TID, Cx_TIinn, Cx_TAcceptorNu, Ch_TKind, Cx_TUserName, Cx_TPass}, false);
+}
+
+int Tb_Terminal::terminalKind() const
+{
+    return Ch_TKind->currentIndex() < 0 ? 0 : Ch_TKind->currentIndex();
+}
+
+void Tb_Terminal::FormShow()
+{
+    Cx_TID->setFocus();
+}
+
+void Tb_Terminal::acceptClick()
+{
+    // No message: the terminal number is the page's first box and the focus says what is missing.
+    if (Cx_TID->text().trimmed().isEmpty()) {
+        Cx_TID->setFocus();
+        return;
+    }
+    acceptForm();
+}
