@@ -1,0 +1,34 @@
+#include "ConnectionProcedures.h"
+
+#include "server/engine/Engine.h"
+#include "server/engine/ProcedureRegistry.h"
+
+#include <QSet>
+
+namespace server::core
+{
+
+namespace
+{
+
+int connectedUserCount(engine::ProcedureContext& ctx)
+{
+    const QString database = ctx.param(QStringLiteral("dbname")).toString().trimmed();
+    if (database.isEmpty())
+        return 0;
+    // One process may hold several sessions on the database; it is still one workstation.
+    QSet<QPair<QString, qint64>> processes;
+    for (const engine::SessionRow& s : ctx.db.engine().sessions())
+        if (s.database.compare(database, Qt::CaseInsensitive) == 0)
+            processes.insert({s.host.toLower(), s.pid});
+    return static_cast<int>(processes.size());
+}
+
+} // namespace
+
+void registerConnectionProcedures()
+{
+    engine::procedures().add(QStringLiteral("usp_DBConnectedUserCount"), connectedUserCount);
+}
+
+} // namespace server::core

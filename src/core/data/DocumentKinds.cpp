@@ -1,0 +1,6 @@
+#include "DocumentKinds.h"
+
+void NewFactorDetailList()
+{
+    FactorDetailList.clear();
+}

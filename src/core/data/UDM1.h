@@ -1,0 +1,136 @@
+#pragma once
+
+#include "DocumentKinds.h"
+#include "OptionReaders.h"
+#include "TMSConnection.h"
+#include "TMSQuery.h"
+#include "TMSStoredProc.h"
+
+#include "core/base/Currency.h"
+
+#include <QDateTime>
+#include <QObject>
+
+// The folder of the company's report templates: AppFolder/Report/<company>/, the company being the
+// database name without its "_yyyy" year tail; else AppFolder/Report/ when that exists; else empty.
+QString ReportFolderFor(const QString& appFolder, const QString& databaseName);
+
+// True when a running process's executable file name (with or without its folder) is `name`, in
+// any case.
+bool IsProcessRunning(const QString& name);
+
+// The log text of a lost connection's phase (the connection's loss and error events name it).
+QString ConnectionLossPhaseText(engine::Phase phase);
+
+// The data module of the year connection: the connection to the active fiscal year's database, its
+// scratch procedure, the document kinds openers hand to the business forms, and the audit rows.
+class TFDM1 : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TFDM1(QObject* parent = nullptr);
+    ~TFDM1() override;
+
+    // The system's connect operation, also run again on the living module to rebuild the connection
+    // (login, company change, restore). Success is MSConnection1 connected afterwards; every refusal
+    // has shown its one message and left the connection down.
+    void DataModuleCreate();
+
+    // Whether the start-up may delete the temporary rows of the year database: not in the counter-sale
+    // edition, no counter-sale program running here, and this workstation the only one connected
+    // (usp_DBConnectedUserCount). A server error is logged and answers false.
+    bool StartupCleanupAllowed();
+
+    // Deletes the temporary rows left by earlier runs: temporary invoices dated before today (with their
+    // lines), every temporary voucher, note and commission row, and counter receipts older than three
+    // days. Tables of subsystems not installed in the database are passed over.
+    void CleanTemporaryRows();
+
+    // Reconnections a lost connection may still be offered in this run of DataModuleCreate.
+    int retriesLeft() const { return FRetriesConnectDB; }
+
+    // Records that a user created (1), changed (2), deleted (3) or viewed (4) something. A server error
+    // is logged and swallowed: a failed audit row never stops the operation it records.
+    void SabteUserActivity(int UserID, int Ac_Kind, const QString& Ac_Desc, const QString& Ref_Nu);
+    // Keeps an item's seven old prices before they are changed. A server error is logged and shown; the
+    // caller goes on with the price change.
+    void SabtePrHistory(const QString& K_Code, const QString& UserId, Currency oldPrKh, Currency oldPrFo,
+                        Currency oldPrRe, Currency oldPrF2, Currency oldPrF3, Currency oldPrf4,
+                        Currency oldPrF5);
+
+    // The company option readers (values in CoOptions). Co_Options is read through FDM0's MSQuery1 for
+    // the active company, the year tables through TmpQuery. No reader catches errors; a company without
+    // its Co_Options row is an error.
+    void GetPrinterOption();
+    void GetDesktopOption();
+    void GetReportOption();
+    void GetV_RegulationOption();
+    void GetBackupOption();
+    void GetSmsOptions();
+    void GetWebOption();
+
+    TMSConnection* MSConnection1 = nullptr;
+    TMSQuery* TmpQuery = nullptr; // scratch query of the year database
+    // Shared by every scratch procedure call of the module; set the procedure name (which clears the
+    // parameters) before each call and hold nothing across calls.
+    TMSStoredProc* SP_Temp = nullptr;
+
+    // Set by an opener just before it creates the form that reads them.
+    Type_Factors Selected_Factor_Kind = F_Fo;
+    Type_ResidVajh Selected_ResidVajh_Kind = R_DV;
+    Type_EditResidVajh Selected_Edit_ResidVajh = E_R_DV;
+    Type_GhbazAnbar Selected_GhabzKala = Non_selected;
+    Type_EditGhbazAnbar Selected_EditGhabzKala = ED_Non_selected;
+    Type_BYCheqe Selected_BYearCheqe = Non_selected_BYCheqe;
+    Type_SabtInsanad Selected_SabtInSanad = S_Hazine;
+    SF_kind S_F_K = SF_FO;
+    Type_Draft Selected_DraftKind = SDK_NONE;
+    Type_FactorService Selected_FS_Kind = S_FS_KH;
+    Type_EditBillService Ed_Bill_S_Kind = EBS_FO;
+    Type_FzFactor S_Fz_Kind = SFz_Masraf;
+    Type_EditFzFactor Edit_Fz_Kind = Ed_Fz_Masraf;
+    Type_FGuysOption FGuysOption = FGO_None;
+    Type_DesignerState DesignerState = DS_New;
+
+    // Shared state of the connection.
+    QString ReportFolder;
+    bool YearIsEditable = false;
+    QDateTime WorkDateFrom; // the dates document forms accept
+    QDateTime WorkDateTo;
+    // The fiscal year has ended: WorkDateTo was moved to 30 days after today, and the user was told.
+    bool WorkDatePastYearEnd = false;
+    QString MifareReaderKind = QStringLiteral("RFT-200");
+    QString MifarePort = QStringLiteral("USB");
+    int MifareBaudRate = 0;
+    int MifareAddress = 0;
+    // The file the last automatic backup went to; empty when none was made by this connection.
+    QString LastAutoBackupFile;
+
+    bool AutoBackUp = false; // back the year database up on its own
+    quint16 AutoBackDay = 0; // every so many days
+
+private:
+    bool ConnectYearDatabase();
+    bool CheckYearVersion();
+    bool HeadOfficeSettingsPresent();
+    bool YearHasTable(const QString& table) const;
+    void ExecTemp(const QString& sql, const engine::Params& params = {});
+    void CRTemp_MSConnection1AfterConnect();
+    void RunAutomaticBackup();
+    void MSConnection1ConnectionLost(engine::Phase cause, RetryMode& mode);
+    void MSConnection1Error(const engine::EngineError& error, bool& fail);
+    // Asks whether to reconnect and does it; false when no attempt is left or the user declined.
+    bool OfferReconnection();
+    void Refuse(const QString& message);
+
+    int FRetriesConnectDB = 3;
+    bool FirstTimeExecute = false;
+    bool FConnecting = false; // inside DataModuleCreate's own connect
+    void GetGeneralOption();  // leaves MSQuery1 open on its row
+    // Runs SP_Temp as the named procedure; a server error is logged, SP_Temp is cancelled and the
+    // error's server message returned. Empty when the call ran.
+    QString RunScratchProc(const QString& name, const engine::Params& params);
+};
+
+// The one instance, created after FDM0 by the start-up.
+inline TFDM1* FDM1 = nullptr;

@@ -1,0 +1,396 @@
+#include "UDM0.h"
+#include "UDM1.h"
+
+#include "core/base/ErrorLog.h"
+#include "core/base/SolarDate.h"
+#include "core/ui/Dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace
+{
+
+const QString kLogSource = QStringLiteral("FDM1.MsConnection1");
+const QString kReconnectQuestion =
+    QStringLiteral("ارتباط شما با سرور قطع شده است \r\nآیا می خواهید برای اتصال مجدد تلاش شود");
+const QString kCannotWork =
+    QStringLiteral("در این حالت شما نمی توانید از نرم افزار خود استفاده نمایید\r\n"
+                   "بهتر است از نرم افزار خارج شده و در ابتدا ایراد را بر طرف نمایید");
+
+QString stamp(QString FormatSettings::*part)
+{
+    const FormatSettings settings = processFormatSettings();
+    return formatDateTimeWith(settings.*part, QDateTime::currentDateTime(), settings,
+                              CalendarKind::Gregorian);
+}
+
+} // namespace
+
+QString ReportFolderFor(const QString& appFolder, const QString& databaseName)
+{
+    const QString name = databaseName.trimmed();
+    bool numericTail = name.size() >= 4;
+    for (int i = name.size() - 4; numericTail && i < name.size(); ++i)
+        numericTail = name.at(i).isDigit();
+    const QString company = !numericTail      ? name
+                            : name.size() > 5 ? name.left(name.size() - 5).trimmed()
+                                              : QString();
+    const QString reports = QDir(appFolder).filePath(QStringLiteral("Report")) + u'/';
+    if (!company.isEmpty() && QDir(reports + company).exists())
+        return reports + company + u'/';
+    return QDir(reports).exists() ? reports : QString();
+}
+
+QString ConnectionLossPhaseText(engine::Phase phase)
+{
+    switch (phase) {
+    case engine::Phase::Unknown:
+        return QStringLiteral(" UnKown Cause.");
+    case engine::Phase::Execute:
+        return QStringLiteral(" On Execute ");
+    case engine::Phase::Open:
+        return QStringLiteral(" On OPen; ");
+    case engine::Phase::Refresh:
+        return QStringLiteral(" On Refresh ");
+    case engine::Phase::Apply:
+        return QStringLiteral(" On Apply ");
+    case engine::Phase::ServiceQuery:
+        return QStringLiteral(" On Service Query ");
+    case engine::Phase::TransactionStart:
+        return QStringLiteral(" On TransAction Start ");
+    case engine::Phase::ConnectionApply:
+        return QStringLiteral(" On Connection Apply ");
+    case engine::Phase::Connect:
+        return QStringLiteral(" On Connect ");
+    }
+    return QStringLiteral(" UnKown Cause.");
+}
+
+void TFDM1::Refuse(const QString& message)
+{
+    ShowInfoMessage(message);
+    MSConnection1->disconnect();
+}
+
+void TFDM1::DataModuleCreate()
+{
+    FRetriesConnectDB = 3;
+    MSConnection1->disconnect();
+    FirstTimeExecute = true;
+    LastAutoBackupFile.clear();
+    MSConnection1->AfterConnect = [this](TMSConnection&) { CRTemp_MSConnection1AfterConnect(); };
+    MSConnection1->OnConnectionLost = [this](TMSConnection&, engine::Phase cause, RetryMode& mode) {
+        MSConnection1ConnectionLost(cause, mode);
+    };
+    MSConnection1->OnError = [this](TMSConnection&, const engine::EngineError& e, bool& fail) {
+        MSConnection1Error(e, fail);
+    };
+    if (!FDM0 || FDM0->AcitveDbName.isEmpty())
+        return;
+
+    if (const auto ini = OpenSettingsFile()) {
+        const MifareSettings m = ReadMifareSettings(*ini);
+        MifareReaderKind = m.DKind;
+        MifarePort = m.DPort;
+        MifareBaudRate = m.BRate;
+        MifareAddress = m.DAddr;
+    }
+
+    if (!ConnectYearDatabase() || !CheckYearVersion())
+        return;
+    if (HeadOfficeSettingsPresent()) {
+        Refuse(QStringLiteral(
+            "برنامه شما نسخه شعبه می باشد . ولی در جدول داده ها برای مرکز تنظیمات انجام شده است\r"
+            "لطفا با پشتیبانی شرکت تماس بگیرید"));
+        return;
+    }
+
+    FDM0->SetAppKitt();
+    YearIsEditable = FDM0->ThisYearIsActive;
+    ReportFolder = ReportFolderFor(AppFolder, MSConnection1->database());
+
+    if (EditionIs(QStringLiteral("VXPOS")))
+        return;
+    if (StartupCleanupAllowed())
+        CleanTemporaryRows();
+}
+
+bool TFDM1::YearHasTable(const QString& table) const
+{
+    const QStringList tables = MSConnection1->engine()->tableNames(MSConnection1->database());
+    return tables.contains(table, Qt::CaseInsensitive);
+}
+
+bool TFDM1::HeadOfficeSettingsPresent()
+{
+    // The outlet's own table; a database without it holds no head-office settings.
+    if (!YearHasTable(QStringLiteral("Cr_Option")))
+        return false;
+    TmpQuery->close();
+    TmpQuery->setSqlText(QStringLiteral("select * from Cr_Option"));
+    TmpQuery->open();
+    const bool found = !TmpQuery->isEmpty();
+    TmpQuery->close();
+    TmpQuery->sql().clear();
+    return found;
+}
+
+void TFDM1::ExecTemp(const QString& sql, const engine::Params& params)
+{
+    TmpQuery->close();
+    TmpQuery->clearParams();
+    TmpQuery->setSqlText(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        TmpQuery->setParam(it.key(), it.value());
+    TmpQuery->execSql();
+    TmpQuery->sql().clear();
+    TmpQuery->clearParams();
+}
+
+void TFDM1::CleanTemporaryRows()
+{
+    if (YearHasTable(QStringLiteral("TmpHFactor"))) {
+        // Dates are Solar text "yyyy/mm/dd", so text order is date order. An invoice's lines go with it.
+        const engine::Params today{{QStringLiteral("Today"), DateToSolarStr(QDate::currentDate())}};
+        MSConnection1->startTransaction();
+        try {
+            if (YearHasTable(QStringLiteral("TmpDFactor")))
+                ExecTemp(QStringLiteral("DELETE FROM TmpDFactor WHERE Id IN "
+                                        "(SELECT Id FROM TmpHFactor WHERE Tarikh_faktor < :Today)"),
+                         today);
+            ExecTemp(QStringLiteral("DELETE FROM TmpHFactor WHERE Tarikh_faktor < :Today"), today);
+            MSConnection1->commit();
+        } catch (...) {
+            if (MSConnection1->inTransaction())
+                MSConnection1->rollback();
+            throw;
+        }
+    }
+    for (const char* table :
+         {"TmpHVajh", "TmpDVajh", "TmpDCsc", "TmpDInFlow", "TmpHCsc", "TmpD_VB", "TmpH_VB", "TmpD_FS",
+          "TmpH_FS", "TmpD_Porsant", "TmpFKarmozd", "TmpFSKarmozd", "TmpH_Porsant"})
+        if (YearHasTable(QLatin1String(table)))
+            ExecTemp(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    if (YearHasTable(QStringLiteral("ReceiptHeader"))) {
+        // More than three calendar days before today.
+        const QDateTime cutoff(QDate::currentDate().addDays(-3), QTime(0, 0));
+        ExecTemp(QStringLiteral("DELETE FROM ReceiptHeader WHERE Receipt_time < :Cutoff"),
+                 {{QStringLiteral("Cutoff"), cutoff.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+    }
+}
+
+bool TFDM1::ConnectYearDatabase()
+{
+    MSConnection1->setEngine(FDM0->server());
+    MSConnection1->setSessionInfo(FDM0->MDB_Connection->sessionInfo());
+    MSConnection1->setDatabase(FDM0->AcitveDbName);
+    FConnecting = true;
+    try {
+        MSConnection1->connect();
+    } catch (const std::exception& e) {
+        FConnecting = false;
+        MSConnection1->disconnect();
+        const auto* engineError = dynamic_cast<const engine::EngineError*>(&e);
+        Refuse(QStringLiteral("550)خطا در برقراري ارتباط با بانک اطلاعاتی نرم افزار.\r\n") +
+               (engineError ? engineError->serverMessage() : QString::fromUtf8(e.what())));
+        return false;
+    }
+    FConnecting = false;
+    return MSConnection1->connected();
+}
+
+bool TFDM1::CheckYearVersion()
+{
+    TmpQuery->close();
+    TmpQuery->sql().clear();
+    TmpQuery->sql().add(QStringLiteral("select LastPatchID, PatchNu from VerUpdH H INNER JOIN"));
+    TmpQuery->sql().add(QStringLiteral(" VerUpdD D on H.UpdID = D.UpdHID "));
+    TmpQuery->sql().add(QStringLiteral(" Where AppVer = &AppVer "));
+    TmpQuery->sql().add(QStringLiteral(" Order By D.RID desc LIMIT 1"));
+    TmpQuery->setMacroQuoted(QStringLiteral("AppVer"), kProgramVersion);
+    TmpQuery->open();
+    const QString patch = TmpQuery->fieldByName(QStringLiteral("PatchNu")).asString().trimmed();
+    TmpQuery->close();
+    TmpQuery->sql().clear();
+    if (patch.isEmpty()) {
+        Refuse(QStringLiteral("جدول مربوط به ویرایش های نرم افزار در بانک اطلاعاتی App خالی می باشد."));
+        return false;
+    }
+    if (patch != QString::number(kYearDbPatchNumber)) {
+        Refuse(QStringLiteral("ورژن فایل اجرایی برنامه با ورژن پایگاه داده نرم افزار APP یکسان نیست"));
+        return false;
+    }
+    return true;
+}
+
+void TFDM1::CRTemp_MSConnection1AfterConnect()
+{
+    if (!FirstTimeExecute)
+        return;
+    FirstTimeExecute = false;
+    WorkDateFrom = FDM0->BeginYearDate;
+    WorkDateTo = FDM0->EndYearDate;
+    GetBackupOption();
+
+    // A year that has ended still takes documents up to 30 days after today, so late papers of the
+    // year can be recorded; the user is told, as these dates lie past the year's last day.
+    const QDateTime now = QDateTime::currentDateTime();
+    WorkDatePastYearEnd = WorkDateTo.isValid() && now > WorkDateTo;
+    if (WorkDatePastYearEnd) {
+        const QDateTime yearEnd = WorkDateTo;
+        WorkDateTo = now.addSecs(720 * 3600);
+        ShowInfoMessage(
+            QStringLiteral("سال مالی در تاریخ %1 به پایان رسیده است.\r\n"
+                           "تا تاریخ %2 (30 روز پس از امروز) اسناد با تاریخ پس از پایان سال پذیرفته می شوند.")
+                .arg(DateToSolarStr(yearEnd), DateToSolarStr(WorkDateTo)));
+    }
+
+    // The general options come first: the backup's name carries DB_Ver.
+    GetGeneralOption();
+    if (AutoBackUp && CoOptions.LastAutoBackDate.addDays(AutoBackDay) <= now)
+        RunAutomaticBackup();
+
+    GetV_RegulationOption();
+    GetDesktopOption();
+    GetPrinterOption();
+    GetSmsOptions();
+    GetWebOption();
+}
+
+void TFDM1::RunAutomaticBackup()
+{
+    const QString database = MSConnection1->database();
+    const QString edition = EditionName.isEmpty() ? QStringLiteral("outlet") : EditionName;
+    const QDateTime now = QDateTime::currentDateTime();
+    // One file per backup (the server's device appended sets to one file instead).
+    const QString file =
+        QDir(AutoBackupFolder)
+            .filePath(QStringLiteral("%1AutoBKP_%2_%3.dat")
+                          .arg(edition, database, now.toString(QStringLiteral("yyyyMMdd-HHmmsszzz"))));
+    try {
+        QDir().mkpath(AutoBackupFolder);
+        engine::BackupOptions options;
+        options.description = QStringLiteral("Auto Back up @") + DateToSolarStr(now);
+        options.name = CoOptions.DB_Ver + u'b';
+        MSConnection1->engine()->backup(database, file, options);
+        LastAutoBackupFile = file;
+    } catch (const engine::EngineError&) {
+        ShowInfoMessage(
+            QStringLiteral("خطا در تهيه پشتيباني خودكار\r\nجهت رفع اشكال با شركت Vexaloom تماس حاصل نماييد"));
+    }
+    // Also after a failed attempt: the next try waits for the next period.
+    TMSQuery& q = *FDM0->MSQuery1;
+    q.close();
+    q.sql().clear();
+    q.sql().add(QStringLiteral("Update dbo.Co_Options Set LastAutoBackDate = :NewDate where Co_Id = :Co_ID"));
+    q.setParam(QStringLiteral("NewDate"),
+               QDateTime(now.date(), QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    q.setParam(QStringLiteral("Co_ID"), FDM0->Active_Co_Id);
+    q.execSql();
+    q.sql().clear();
+    q.clearParams();
+    CoOptions.LastAutoBackDate = QDateTime(now.date(), QTime(0, 0));
+}
+
+bool TFDM1::OfferReconnection()
+{
+    if (FRetriesConnectDB <= 0 || AskMessage(kReconnectQuestion, MsgConfirmation, MbYes | MbNo) != MrYes)
+        return false;
+    // Every attempt uses the budget, so a connection that keeps dropping stops being offered.
+    --FRetriesConnectDB;
+    MSConnection1->disconnect();
+    try {
+        MSConnection1->connect();
+        if (FDM0 && FDM0->MDB_Connection) {
+            FDM0->MDB_Connection->disconnect();
+            FDM0->MDB_Connection->connect();
+        }
+    } catch (const engine::EngineError&) {
+        return false;
+    }
+    return MSConnection1->connected();
+}
+
+void TFDM1::MSConnection1ConnectionLost(engine::Phase cause, RetryMode& mode)
+{
+    LogError(kLogSource,
+             QStringLiteral("your connectin lost.\r\nReason is : %1 \r\n On Component is : %2 \r\nDate is : "
+                            "%3\r\nTims is : %4")
+                 .arg(ConnectionLossPhaseText(cause),
+                      QStringLiteral("TMSConnection") + MSConnection1->objectName(),
+                      stamp(&FormatSettings::shortDateFormat), stamp(&FormatSettings::longTimeFormat)));
+    if (OfferReconnection()) {
+        mode = RetryMode::ReconnectExecute;
+        return;
+    }
+    ShowInfoMessage(kCannotWork);
+    mode = RetryMode::Raise;
+}
+
+void TFDM1::MSConnection1Error(const engine::EngineError& error, bool& fail)
+{
+    LogError(
+        kLogSource,
+        QStringLiteral("your connectin lost.\r\nSql Server Message is : %1 \r\nServer Error Code : %2 \r\n"
+                       "Date is : %3\r\nTims is : %4")
+            .arg(error.serverMessage(),
+                 error.nativeCode().isEmpty() ? QStringLiteral("0") : error.nativeCode(),
+                 stamp(&FormatSettings::shortDateFormat), stamp(&FormatSettings::longTimeFormat)));
+    if (FConnecting || error.phase() == engine::Phase::Connect)
+        return; // the connect operation shows its own refusal
+    const QString message = error.serverMessage();
+    // Our engines word a syntax error "syntax error" where the server said "Incorrect syntax near".
+    if (message.contains(QStringLiteral("Incorrect syntax near")) ||
+        message.contains(QStringLiteral("syntax error"), Qt::CaseInsensitive)) {
+        ShowInfoMessage(
+            QStringLiteral("خطا در نوع داده ارسال شده برای سرور\r\nلطفا در ورود داده ها دقت نمایید"));
+        return;
+    }
+    if (error.connectionLost()) {
+        if (OfferReconnection())
+            fail = false;
+        else
+            ShowInfoMessage(kCannotWork);
+    }
+}
+
+bool IsProcessRunning(const QString& name)
+{
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool numeric = false;
+        pid.toLongLong(&numeric);
+        if (!numeric)
+            continue;
+        const QString exe = QFileInfo(proc.filePath(pid + QStringLiteral("/exe"))).symLinkTarget();
+        QFile comm(proc.filePath(pid + QStringLiteral("/comm")));
+        const QString shortName =
+            comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll()).trimmed() : QString();
+        for (const QString& candidate : {exe, QFileInfo(exe).fileName(), shortName})
+            if (!candidate.isEmpty() && candidate.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+    }
+    return false;
+}
+
+bool TFDM1::StartupCleanupAllowed()
+{
+    if (EditionIs(QStringLiteral("TILLERY")) || IsProcessRunning(QStringLiteral("Tillery")) ||
+        IsProcessRunning(QStringLiteral("Tillery.exe")))
+        return false;
+    try {
+        SP_Temp->close();
+        SP_Temp->setStoredProcName(QStringLiteral("usp_DBConnectedUserCount;1"));
+        SP_Temp->setParam(QStringLiteral("dbname"), FDM0 ? FDM0->AcitveDbName : MSConnection1->database());
+        SP_Temp->execProc();
+        const int count = SP_Temp->returnValue();
+        SP_Temp->close();
+        return count == 1;
+    } catch (const engine::EngineError& e) {
+        LogFormError(objectName(), e);
+        SP_Temp->close();
+        SP_Temp->clearParams();
+        return false;
+    }
+}

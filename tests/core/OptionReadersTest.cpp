@@ -1,0 +1,261 @@
+#include "TestWorkstation.h"
+
+#include "core/data/OptionReaders.h"
+#include "core/data/UDM1.h"
+#include "server/company/YearTables.h"
+
+using engine::EngineKind;
+using testsupport::TestWorkstation;
+
+namespace
+{
+
+// ---- letter-to-value maps ----
+
+struct LetterCase {
+    const char* rule;
+    quint8 (*map)(const QString&, quint8);
+    const char* code;
+    quint8 expected; // with previous value 9
+};
+
+const LetterCase kLetterCases[] = {
+    {"printer", PrintOutputKindFor, "", 0},
+    {"printer", PrintOutputKindFor, "p", 0},
+    {"printer", PrintOutputKindFor, "P", 0},
+    {"printer", PrintOutputKindFor, "S", 1},
+    {"printer", PrintOutputKindFor, "s", 1},
+    {"printer", PrintOutputKindFor, "d", 2},
+    {"printer", PrintOutputKindFor, "x", 9},
+    {"line discount", LineDiscountKindFor, "P", 0},
+    {"line discount", LineDiscountKindFor, "D", 1},
+    {"line discount", LineDiscountKindFor, "PD", 2},
+    {"line discount", LineDiscountKindFor, "DP", 9},
+    {"default discount", DefaultLineDiscountKindFor, "P", 0},
+    {"default discount", DefaultLineDiscountKindFor, "D", 1},
+    {"default discount", DefaultLineDiscountKindFor, "PD", 9},
+    {"item search", ItemSearchKindFor, "G", 0},
+    {"item search", ItemSearchKindFor, "N", 1},
+    {"item search", ItemSearchKindFor, "C", 2},
+    {"item search", ItemSearchKindFor, "F", 3},
+    {"item search", ItemSearchKindFor, "X", 9},
+    {"repeated item", RepeatedItemActionFor, "A", 0},
+    {"repeated item", RepeatedItemActionFor, "N", 1},
+    {"repeated item", RepeatedItemActionFor, "Q", 2},
+    {"repeated item", RepeatedItemActionFor, "", 9},
+    {"search form", ItemSearchFormFor, "O", 0},
+    {"search form", ItemSearchFormFor, "N", 1},
+    {"search form", ItemSearchFormFor, "G", 9},
+    {"item search padded", ItemSearchKindFor, "C ", 2}, // a CHAR column comes padded
+};
+
+TEST(OptionRules, LetterCodesMapToTheirValuesAndUnknownCodesKeepThePreviousOne)
+{
+    for (const LetterCase& c : kLetterCases)
+        EXPECT_EQ(c.map(QString::fromUtf8(c.code), 9), c.expected) << c.rule << " '" << c.code << "'";
+}
+
+TEST(OptionRules, WebPictureSizeStaysWithinItsRange)
+{
+    const std::pair<double, double> cases[] = {{0, 320},   {-5, 320},  {400, 320}, {320.5, 320},
+                                               {250, 250}, {320, 320}, {0.5, 0.5}};
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(WebPictureSize(value), expected) << value;
+}
+
+TEST(OptionRules, GridStyleNeedsASheetOfThatName)
+{
+    const QStringList sheets{QStringLiteral("Classic"), QStringLiteral("Office")};
+    EXPECT_EQ(GridStyleFor(QStringLiteral("Office"), sheets), QStringLiteral("Office"));
+    EXPECT_TRUE(GridStyleFor(QStringLiteral("Null"), sheets).isEmpty()); // the default of a null column
+    EXPECT_TRUE(GridStyleFor(QString(), sheets).isEmpty());
+    EXPECT_TRUE(GridStyleFor(QStringLiteral("office"), sheets).isEmpty());
+}
+
+// ---- the readers on a company ----
+
+const QString kYearDb = QStringLiteral("Shop_1403");
+
+class OptionReadersTest : public ::testing::TestWithParam<EngineKind>
+{
+protected:
+    void SetUp() override
+    {
+        server::company::registerYearTables(); // before the installation's databases are made
+        ws = std::make_unique<TestWorkstation>(GetParam());
+        coId = ws->addCompany(QStringLiteral("فروشگاه نمونه"));
+        ws->inst->engine().createDatabase(kYearDb, engine::DatabaseKind::Year);
+        dm0 = std::make_unique<TFDM0>();
+        dm0->MDB_Connection->setEngine(&ws->inst->engine());
+        dm0->MDB_Connection->setDatabase(engine::kMasterDb);
+        dm0->MDB_Connection->connect();
+        dm0->Active_Co_Id = coId;
+        FDM0 = dm0.get();
+        dm = std::make_unique<TFDM1>();
+        dm->MSConnection1->setEngine(&ws->inst->engine());
+        dm->MSConnection1->setDatabase(kYearDb);
+        dm->MSConnection1->connect();
+        master = ws->master();
+        year = ws->inst->connect(kYearDb);
+        CoOptions = CompanyOptions{};
+        GridStyleNames.clear();
+    }
+    void TearDown() override
+    {
+        FDM0 = nullptr;
+        dm.reset();
+        dm0.reset();
+        master.reset();
+        year.reset();
+        ws.reset();
+        CoOptions = CompanyOptions{};
+        GridStyleNames.clear();
+    }
+
+    void readAll()
+    {
+        dm->GetBackupOption();
+        dm->GetV_RegulationOption();
+        dm->GetDesktopOption();
+        dm->GetPrinterOption();
+        dm->GetSmsOptions();
+        dm->GetWebOption();
+    }
+
+    std::unique_ptr<TestWorkstation> ws;
+    std::unique_ptr<TFDM0> dm0;
+    std::unique_ptr<TFDM1> dm;
+    std::unique_ptr<engine::Connection> master;
+    std::unique_ptr<engine::Connection> year;
+    int coId = 0;
+};
+
+TEST_P(OptionReadersTest, NullColumnsAndMissingRowsGiveTheDefaults)
+{
+    master->exec(QStringLiteral("INSERT INTO Co_Options (Co_Id, AutoBackDay) VALUES (:Co, 7)"),
+                 {{QStringLiteral("Co"), coId}});
+    GridStyleNames = {QStringLiteral("Classic")};
+    CoOptions.PrintOutputKind = POK_Xml; // a null output code means printing, not "keep"
+    const QDateTime before = QDateTime::currentDateTime();
+    readAll();
+    const CompanyOptions& o = CoOptions;
+    EXPECT_EQ(o.PrintOutputKind, POK_Print);
+    EXPECT_EQ(o.ReportPrintMode, 1);
+    EXPECT_FALSE(o.P_ShowPrintOption);
+    EXPECT_TRUE(o.Co_HeaderV);
+    EXPECT_TRUE(o.Co_VexaLogoV);
+    EXPECT_EQ(o.Co_HBandHeight, 120);
+    EXPECT_EQ(o.LineDiscountKind, 0);
+    EXPECT_EQ(o.DefaultLineDiscountKind, 0);
+    EXPECT_EQ(o.ItemSearchKind, 1);
+    EXPECT_EQ(o.RepeatedItemAction, 1);
+    EXPECT_EQ(o.ItemSearchForm, 0);
+    EXPECT_EQ(o.PriceStatusOfP2toP1, QStringLiteral("EQ"));
+    EXPECT_TRUE(o.DefaultGridStyle.isEmpty());
+    EXPECT_FALSE(o.ShowAutoUpdateOnStart);
+    EXPECT_FALSE(dm->AutoBackUp);
+    EXPECT_EQ(dm->AutoBackDay, 7);
+    // Never backed up with a 7-day period: eight days ago, so the next connection backs up.
+    EXPECT_EQ(o.LastAutoBackDate.date(), before.addDays(-8).date());
+    EXPECT_FALSE(o.F_Fo_AutoSend);
+    EXPECT_TRUE(o.G_UserName.isEmpty());
+    EXPECT_EQ(o.ws_KalaHeight, 320);
+    EXPECT_EQ(o.ws_KalaWidth, 320);
+}
+
+TEST_P(OptionReadersTest, StoredOptionsReachTheSharedValues)
+{
+    master->exec(
+        QStringLiteral(
+            "INSERT INTO Co_Options (Co_Id, P_ShowPrintOption, P_PrinterOutPut, KindOfKalaTakhfif, "
+            "DefaultKalaTakhfif, "
+            "KindOfSearchKala, SysActionOnRepeatKala, SearchKalaForm, PriceStatusOfP2toP1, "
+            "DefaultGridStyleName, "
+            "P_WithR2, TimeToLock, Def_G_Code, AutoFixSanad, AutoBackUp, AutoBackDay, BackupDefaultPath, "
+            "LastAutoBackDate, ShowAutoUpdateOnStart, TaxSys_AutoSendAfterInvoice) VALUES (:Co, 1, 'S', "
+            "'PD', 'D', "
+            "'F', 'Q', 'N', '-P', 'Office', 1, 15, '1001', '1', 1, 3, '/srv/backup', '2025-01-05 10:30:00', "
+            "1, 1)"),
+        {{QStringLiteral("Co"), coId}});
+    master->exec(QStringLiteral("INSERT INTO Co_POptions (Co_Id, Co_HeaderV, Co_VexaLogoV, Co_HBandHeight) "
+                                "VALUES (:Co, 0, NULL, 90)"),
+                 {{QStringLiteral("Co"), coId}});
+    year->exec(QStringLiteral(
+        "INSERT INTO Options_SMS_AutoSend (F_Fo_AutoSend, F_StorePoint_AutoSend) VALUES (1, 1)"));
+    year->exec(
+        QStringLiteral("INSERT INTO Options_SMS (R_ID, SendKind, G_UserName, G_Pass, G_PhoneNum, GetWayName) "
+                       "VALUES (1, 'Getway', ' shop ', ' s3cret ', '3000123', 'Gate')"));
+    year->exec(
+        QStringLiteral("INSERT INTO Options_WebStore (ws_KalaHeight, ws_KalaWidth) VALUES (250, 400)"));
+    GridStyleNames = {QStringLiteral("Classic"), QStringLiteral("Office")};
+    readAll();
+    const CompanyOptions& o = CoOptions;
+    EXPECT_TRUE(o.P_ShowPrintOption);
+    EXPECT_EQ(o.PrintOutputKind, POK_Screen);
+    EXPECT_FALSE(o.Co_HeaderV);
+    EXPECT_TRUE(o.Co_VexaLogoV); // null: printed
+    EXPECT_EQ(o.Co_HBandHeight, 90);
+    EXPECT_EQ(o.LineDiscountKind, 2);
+    EXPECT_EQ(o.DefaultLineDiscountKind, 1);
+    EXPECT_EQ(o.ItemSearchKind, 3);
+    EXPECT_EQ(o.RepeatedItemAction, 2);
+    EXPECT_EQ(o.ItemSearchForm, 1);
+    EXPECT_EQ(o.PriceStatusOfP2toP1, QStringLiteral("EQ")); // the column does not feed it
+    EXPECT_EQ(o.DefaultGridStyle, QStringLiteral("Office"));
+    EXPECT_TRUE(o.P_WithR2);
+    EXPECT_EQ(o.TimeToLock, 15);
+    EXPECT_EQ(o.Def_G_Code, QStringLiteral("1001"));
+    EXPECT_EQ(o.AutoFixSanad, QStringLiteral("1"));
+    EXPECT_TRUE(dm->AutoBackUp);
+    EXPECT_EQ(dm->AutoBackDay, 3);
+    EXPECT_EQ(o.BackupDefaultPath, QStringLiteral("/srv/backup"));
+    EXPECT_EQ(o.LastAutoBackDate, QDateTime(QDate(2025, 1, 5), QTime(10, 30)));
+    EXPECT_TRUE(o.ShowAutoUpdateOnStart);
+    EXPECT_TRUE(o.TaxSys_AutoSendAfterInvoice);
+    EXPECT_TRUE(o.F_Fo_AutoSend);
+    EXPECT_FALSE(o.F_Bkh_AutoSend);
+    EXPECT_TRUE(o.F_StorePoint_AutoSend);
+    EXPECT_EQ(o.G_UserName, QStringLiteral("shop"));
+    EXPECT_EQ(o.G_Pass, QStringLiteral("s3cret"));
+    EXPECT_EQ(o.GetWayName, QStringLiteral("Gate"));
+    EXPECT_EQ(o.ws_KalaHeight, 250);
+    EXPECT_EQ(o.ws_KalaWidth, 320);
+    // Each reader leaves the master query closed and empty for its next user.
+    EXPECT_FALSE(dm0->MSQuery1->active());
+    EXPECT_TRUE(dm0->MSQuery1->sql().isEmpty());
+}
+
+TEST_P(OptionReadersTest, UnknownLetterKeepsThePreviousValueAcrossReads)
+{
+    master->exec(
+        QStringLiteral(
+            "INSERT INTO Co_Options (Co_Id, P_PrinterOutPut, KindOfSearchKala) VALUES (:Co, 'd', 'C')"),
+        {{QStringLiteral("Co"), coId}});
+    dm->GetPrinterOption();
+    dm->GetDesktopOption();
+    ASSERT_EQ(CoOptions.PrintOutputKind, POK_Xml);
+    master->exec(QStringLiteral("UPDATE Co_Options SET P_PrinterOutPut = 'x', KindOfSearchKala = 'Z'"));
+    dm->GetPrinterOption(); // the options form saved: the readers run again
+    dm->GetDesktopOption();
+    EXPECT_EQ(CoOptions.PrintOutputKind, POK_Xml);
+    EXPECT_EQ(CoOptions.ItemSearchKind, 2);
+}
+
+TEST_P(OptionReadersTest, CompanyWithoutItsOptionsRowIsAnError)
+{
+    EXPECT_ANY_THROW(dm->GetBackupOption());
+    EXPECT_ANY_THROW(dm->GetDesktopOption());
+    EXPECT_ANY_THROW(dm->GetPrinterOption());
+    EXPECT_FALSE(dm0->MSQuery1->active());
+}
+
+TEST_P(OptionReadersTest, ReportOptionOnlySetsItsStatement)
+{
+    dm->GetReportOption(); // no row needed: nothing is read
+    EXPECT_FALSE(dm0->MSQuery1->active());
+    EXPECT_TRUE(dm0->MSQuery1->sql().text().contains(QStringLiteral("ViewRep_Detail_Kind")));
+}
+
+OUTLET_ON_ALL_ENGINES(OptionReadersTest);
+
+} // namespace

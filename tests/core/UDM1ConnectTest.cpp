@@ -1,0 +1,414 @@
+#include "TestWorkstation.h"
+
+#include "core/base/SolarDate.h"
+#include "core/data/UDM1.h"
+#include "server/company/YearTables.h"
+#include "server/core/ConnectionProcedures.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QThread>
+
+using engine::EngineKind;
+using testsupport::ScriptedDialogs;
+using testsupport::TestWorkstation;
+
+namespace
+{
+
+const QString kReconnectQuestion =
+    QStringLiteral("ارتباط شما با سرور قطع شده است \r\nآیا می خواهید برای اتصال مجدد تلاش شود");
+const QString kCannotWork =
+    QStringLiteral("در این حالت شما نمی توانید از نرم افزار خود استفاده نمایید\r\n"
+                   "بهتر است از نرم افزار خارج شده و در ابتدا ایراد را بر طرف نمایید");
+
+TEST(UDM1Rules, ReportFolderIsTheCompanysThenTheCommonOneThenNone)
+{
+    QTemporaryDir app;
+    const QString reports = app.path() + "/Report/";
+    EXPECT_EQ(ReportFolderFor(app.path(), "Shop_1402"), QString()); // no report folder at all
+    QDir().mkpath(reports);
+    EXPECT_EQ(ReportFolderFor(app.path(), "Shop_1402"), reports); // no folder of the company
+    QDir().mkpath(reports + "Shop");
+    QDir().mkpath(reports + "1402");
+    struct Case {
+        const char* database;
+        QString folder;
+    } const cases[] = {
+        {"Shop_1402", reports + "Shop/"},
+        {"Shop", reports + "Shop/"},        // no year tail: the whole name
+        {" Shop_1403 ", reports + "Shop/"}, // blanks around the name do not count
+        {"Shop_14x2", reports},             // the tail is not a year: no folder of that name
+        {"Other_1402", reports},
+        {"1402", reports}, // a year alone names no company
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReportFolderFor(app.path(), c.database), c.folder) << c.database;
+}
+
+TEST(UDM1Rules, LossPhasesHaveTheirLogTexts)
+{
+    EXPECT_EQ(ConnectionLossPhaseText(engine::Phase::Unknown), " UnKown Cause.");
+    EXPECT_EQ(ConnectionLossPhaseText(engine::Phase::Execute), " On Execute ");
+    EXPECT_EQ(ConnectionLossPhaseText(engine::Phase::Open), " On OPen; ");
+    EXPECT_EQ(ConnectionLossPhaseText(engine::Phase::TransactionStart), " On TransAction Start ");
+    EXPECT_EQ(ConnectionLossPhaseText(engine::Phase::Connect), " On Connect ");
+}
+
+// The Solar year whose fiscal dates (as the workstation writes them) hold today.
+int currentSall()
+{
+    const QDate today = QDate::currentDate();
+    return today >= QDate(today.year(), 3, 21) ? today.year() - 621 : today.year() - 622;
+}
+
+class UDM1ConnectTest : public ::testing::TestWithParam<EngineKind>
+{
+protected:
+    void SetUp() override
+    {
+        server::core::registerConnectionProcedures();
+        server::company::registerYearTables(); // before the installation's databases are made
+        ws = std::make_unique<TestWorkstation>(GetParam());
+        coId = ws->addCompany(QStringLiteral("فروشگاه نمونه"));
+    }
+    void TearDown() override
+    {
+        dm.reset();
+        FDM1 = nullptr;
+        FDM0 = nullptr;
+        dm0.reset();
+        ws.reset();
+        CoOptions = CompanyOptions{};
+    }
+
+    // A company whose active year is `sall`, with its options row.
+    void prepareYear(int sall,
+                     const QString& options = QStringLiteral("(Co_Id, TimeToLock) VALUES (:Co, 15)"),
+                     bool createDatabase = true)
+    {
+        dbName = QStringLiteral("Shop_%1").arg(sall);
+        const int yearId = ws->addYear(coId, sall, dbName, createDatabase);
+        ws->setActive(coId, yearId, yearId, yearId);
+        ws->master()->exec(QStringLiteral("INSERT INTO Co_Options ") + options,
+                           {{QStringLiteral("Co"), coId}});
+    }
+
+    void create()
+    {
+        dm0 = ws->createFDM0();
+        ASSERT_TRUE(dm0->MDB_Connection->connected());
+        ASSERT_EQ(dm0->AcitveDbName, dbName);
+        FDM0 = dm0.get();
+        dm = std::make_unique<TFDM1>();
+        FDM1 = dm.get();
+        dm->DataModuleCreate();
+    }
+
+    std::unique_ptr<engine::Connection> year() { return ws->inst->connect(dbName); }
+
+    void dropConnection() { ASSERT_TRUE(ws->inst->engine().kill(dm->MSConnection1->sessionId())); }
+
+    // A statement of a form on the year connection.
+    void openQuery()
+    {
+        dm->TmpQuery->close();
+        dm->TmpQuery->setSqlText(QStringLiteral("SELECT COUNT(*) AS N FROM UsersActivity"));
+        dm->TmpQuery->open();
+    }
+
+    QStringList backups() const
+    {
+        return QDir(AutoBackupFolder).entryList({QStringLiteral("*.dat")}, QDir::Files);
+    }
+
+    QString log() const
+    {
+        QFile f(ErrorLogFileName());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    std::unique_ptr<TestWorkstation> ws;
+    std::unique_ptr<TFDM0> dm0;
+    std::unique_ptr<TFDM1> dm;
+    int coId = 0;
+    QString dbName;
+};
+
+TEST_P(UDM1ConnectTest, ConnectsToTheActiveYearAndReadsTheCompanyOptions)
+{
+    prepareYear(currentSall());
+    ScriptedDialogs dialogs; // no message expected
+    create();
+    ASSERT_TRUE(dm->MSConnection1->connected());
+    EXPECT_EQ(dm->MSConnection1->database(), dbName);
+    EXPECT_TRUE(dm->YearIsEditable);
+    EXPECT_EQ(dm->WorkDateFrom, dm0->BeginYearDate);
+    EXPECT_EQ(dm->WorkDateTo, dm0->EndYearDate);
+    EXPECT_FALSE(dm->WorkDatePastYearEnd);
+    EXPECT_EQ(CoOptions.TimeToLock, 15);
+    EXPECT_EQ(dm->ReportFolder, QString()); // the program folder has no report folder
+    EXPECT_EQ(dm->retriesLeft(), 3);
+    EXPECT_TRUE(backups().isEmpty()); // automatic backup is off
+}
+
+TEST_P(UDM1ConnectTest, RefusesABrokenYearDatabaseWithOneMessage)
+{
+    struct Case {
+        const char* what;
+        const char* breakSql; // run on the year database before connecting; null: the database is gone
+        QString message;
+    } const cases[] = {
+        {"no version rows", "DELETE FROM VerUpdD",
+         QStringLiteral("جدول مربوط به ویرایش های نرم افزار در بانک اطلاعاتی App خالی می باشد.")},
+        {"older patch", "UPDATE VerUpdD SET PatchNu = '314'",
+         QStringLiteral("ورژن فایل اجرایی برنامه با ورژن پایگاه داده نرم افزار APP یکسان نیست")},
+        {"other program version", "UPDATE VerUpdH SET AppVer = '4.0.4.5'",
+         QStringLiteral("جدول مربوط به ویرایش های نرم افزار در بانک اطلاعاتی App خالی می باشد.")},
+        {"head-office settings", "CREATE TABLE Cr_Option (Cr_Id INT);INSERT INTO Cr_Option VALUES (1)",
+         QStringLiteral("برنامه شما نسخه شعبه می باشد . ولی در جدول داده ها برای مرکز تنظیمات انجام شده است\r"
+                        "لطفا با پشتیبانی شرکت تماس بگیرید")},
+        {"no database", nullptr, QStringLiteral("550)خطا در برقراري ارتباط با بانک اطلاعاتی نرم افزار.\r\n")},
+    };
+    prepareYear(currentSall());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString broken = QStringLiteral("Broken_%1").arg(&c - cases);
+        ws->inst->engine().createDatabase(broken, engine::DatabaseKind::Year);
+        if (c.breakSql)
+            for (const QString& sql : QString::fromUtf8(c.breakSql).split(u';'))
+                ws->inst->connect(broken)->exec(sql);
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrClose);
+        create();
+        ASSERT_TRUE(dm->MSConnection1->connected()); // the good year
+        dm0->AcitveDbName = c.breakSql ? broken : QStringLiteral("NoSuchYear");
+        dm->DataModuleCreate();
+        EXPECT_FALSE(dm->MSConnection1->connected());
+        const QStringList shown = TestWorkstation::texts(dialogs);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.first().startsWith(c.message)) << shown.first().toStdString();
+        dm.reset();
+        FDM0 = nullptr;
+        dm0.reset();
+    }
+}
+
+TEST_P(UDM1ConnectTest, EndedYearKeepsTheThirtyDayAllowanceAndSaysSo)
+{
+    prepareYear(currentSall() - 1);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrClose);
+    create();
+    ASSERT_TRUE(dm->MSConnection1->connected());
+    EXPECT_TRUE(dm->WorkDatePastYearEnd);
+    const QDateTime now = QDateTime::currentDateTime();
+    EXPECT_GE(dm->WorkDateTo, now.addDays(30).addSecs(-120));
+    EXPECT_LE(dm->WorkDateTo, now.addDays(30));
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    const QString text = TestWorkstation::texts(dialogs).first();
+    EXPECT_TRUE(text.contains(DateToSolarStr(dm0->EndYearDate))) << text.toStdString();
+    EXPECT_TRUE(text.contains(DateToSolarStr(dm->WorkDateTo))) << text.toStdString();
+}
+
+TEST_P(UDM1ConnectTest, AutomaticBackupRunsOncePerConnectNotOnReconnection)
+{
+    // Never backed up, every day: due at once.
+    prepareYear(currentSall(),
+                QStringLiteral("(Co_Id, AutoBackUp, AutoBackDay, DB_Ver) VALUES (:Co, 1, 0, '4046')"));
+    ScriptedDialogs dialogs;
+    create();
+    ASSERT_TRUE(dm->MSConnection1->connected());
+    ASSERT_EQ(backups().size(), 1);
+    const engine::BackupHeader header = ws->inst->engine().readBackupHeader(dm->LastAutoBackupFile);
+    EXPECT_EQ(header.database.compare(dbName, Qt::CaseInsensitive), 0);
+    EXPECT_EQ(header.name, QStringLiteral("4046b"));
+    EXPECT_TRUE(header.description.startsWith(QStringLiteral("Auto Back up @")));
+    const QString stamped =
+        ws->master()
+            ->scalar(QStringLiteral("SELECT LastAutoBackDate FROM Co_Options WHERE Co_Id = :Co"),
+                     {{QStringLiteral("Co"), coId}})
+            .toString();
+    EXPECT_TRUE(stamped.startsWith(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))))
+        << stamped.toStdString();
+
+    // A lost connection reconnects without the once-per-connect work.
+    dropConnection();
+    dialogs.answer(MrYes);
+    EXPECT_NO_THROW(openQuery());
+    EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{kReconnectQuestion});
+    EXPECT_EQ(backups().size(), 1);
+
+    // Connecting again (login, company change) does it again.
+    QThread::msleep(5);
+    dm->DataModuleCreate();
+    ASSERT_TRUE(dm->MSConnection1->connected());
+    EXPECT_EQ(backups().size(), 2);
+}
+
+TEST_P(UDM1ConnectTest, BackupNotDueIsNotTaken)
+{
+    const QString yesterday =
+        QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0)).toString("yyyy-MM-dd HH:mm:ss");
+    prepareYear(currentSall(),
+                QStringLiteral("(Co_Id, AutoBackUp, AutoBackDay, LastAutoBackDate) VALUES (:Co, 1, 3, '") +
+                    yesterday + QStringLiteral("')"));
+    ScriptedDialogs dialogs;
+    create();
+    ASSERT_TRUE(dm->MSConnection1->connected());
+    EXPECT_TRUE(backups().isEmpty());
+}
+
+TEST_P(UDM1ConnectTest, LostConnectionIsOfferedThreeReconnectionsThenNoMore)
+{
+    prepareYear(currentSall());
+    ScriptedDialogs dialogs;
+    create();
+    ASSERT_TRUE(dm->MSConnection1->connected());
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const int before = dm->MSConnection1->sessionId();
+        dropConnection();
+        dialogs.answer(MrYes);
+        EXPECT_NO_THROW(openQuery()); // reconnected, and the statement ran again
+        EXPECT_TRUE(dm->TmpQuery->active());
+        EXPECT_NE(dm->MSConnection1->sessionId(), before);
+        EXPECT_EQ(dm->retriesLeft(), 3 - attempt);
+    }
+    dialogs.runner().clearShown();
+    dropConnection();
+    dialogs.answer(MrClose);
+    EXPECT_THROW(openQuery(), engine::EngineError);
+    EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{kCannotWork}); // no question any more
+    EXPECT_EQ(log().count(QStringLiteral("your connectin lost.\r\nReason is :  On OPen; ")), 4)
+        << log().toStdString();
+}
+
+TEST_P(UDM1ConnectTest, DecliningTheReconnectionLeavesTheStatementFailed)
+{
+    prepareYear(currentSall());
+    ScriptedDialogs dialogs;
+    create();
+    dropConnection();
+    dialogs.answer(MrNo);
+    dialogs.answer(MrClose);
+    EXPECT_THROW(openQuery(), engine::EngineError);
+    EXPECT_EQ(TestWorkstation::texts(dialogs), (QStringList{kReconnectQuestion, kCannotWork}));
+    EXPECT_EQ(dm->retriesLeft(), 3);
+}
+
+TEST_P(UDM1ConnectTest, SyntaxErrorTellsTheUserToCheckTheData)
+{
+    prepareYear(currentSall());
+    ScriptedDialogs dialogs;
+    create();
+    dialogs.answer(MrClose);
+    dm->TmpQuery->setSqlText(QStringLiteral("SELEC COUNT(*) FROM UsersActivity"));
+    EXPECT_THROW(dm->TmpQuery->open(), engine::EngineError);
+    EXPECT_EQ(TestWorkstation::texts(dialogs),
+              QStringList{
+                  QStringLiteral("خطا در نوع داده ارسال شده برای سرور\r\nلطفا در ورود داده ها دقت نمایید")});
+    EXPECT_TRUE(log().contains(QStringLiteral("Sql Server Message is : "))) << log().toStdString();
+    EXPECT_TRUE(dm->MSConnection1->connected());
+}
+
+TEST_P(UDM1ConnectTest, CleanupOnlyWhileNoOtherWorkstationUsesTheYear)
+{
+    prepareYear(currentSall());
+    ScriptedDialogs dialogs;
+    create();
+    ASSERT_TRUE(dm->MSConnection1->connected());
+    EXPECT_TRUE(dm->StartupCleanupAllowed());
+    {
+        auto other = ws->inst->engine().connect(
+            dbName, {QString(), QStringLiteral("outlet"), QStringLiteral("COUNTER-2")});
+        EXPECT_FALSE(dm->StartupCleanupAllowed());
+    }
+    EXPECT_TRUE(dm->StartupCleanupAllowed());
+    EditionName = QStringLiteral("Tillery"); // the counter-sale program keeps its own temporary rows
+    EXPECT_FALSE(dm->StartupCleanupAllowed());
+}
+
+TEST_P(UDM1ConnectTest, StartupDeletesTemporaryRowsOnlyWhenAlone)
+{
+    const QString today = DateToSolarStr(QDate::currentDate());
+    const QString yesterday = DateToSolarStr(QDate::currentDate().addDays(-1));
+    const auto iso = [](int daysAgo) {
+        return QDateTime(QDate::currentDate().addDays(-daysAgo), QTime(23, 0))
+            .toString("yyyy-MM-dd HH:mm:ss");
+    };
+    prepareYear(currentSall());
+    auto y = year();
+    // The temporary tables of the invoice and voucher subsystems, as far as the clean-up reads them.
+    for (const char* sql : {"CREATE TABLE TmpHFactor (Id INT, Tarikh_faktor VARCHAR(10))",
+                            "CREATE TABLE TmpDFactor (Id INT, RowID INT)", "CREATE TABLE TmpHVajh (Id INT)",
+                            "CREATE TABLE ReceiptHeader (Id INT, Receipt_time VARCHAR(19))"})
+        y->exec(QString::fromUtf8(sql));
+    y->exec("INSERT INTO TmpHFactor VALUES (1, :D)", {{"D", yesterday}});
+    y->exec("INSERT INTO TmpHFactor VALUES (2, :D)", {{"D", today}});
+    y->exec("INSERT INTO TmpDFactor VALUES (1, 10)");
+    y->exec("INSERT INTO TmpDFactor VALUES (1, 11)");
+    y->exec("INSERT INTO TmpDFactor VALUES (2, 20)");
+    y->exec("INSERT INTO TmpHVajh VALUES (5)");
+    y->exec("INSERT INTO ReceiptHeader VALUES (1, :T)", {{"T", iso(4)}});
+    y->exec("INSERT INTO ReceiptHeader VALUES (2, :T)", {{"T", iso(3)}});
+    const auto ids = [&y](const char* sql) {
+        QStringList out;
+        const auto r = y->query(QString::fromUtf8(sql));
+        for (int i = 0; i < r.rowCount(); ++i)
+            out << r.rows[i].first().toString();
+        return out.join(u',');
+    };
+    y.reset(); // the test's own session is not a workstation's
+
+    auto other = ws->inst->engine().connect(
+        dbName, {QString(), QStringLiteral("outlet"), QStringLiteral("COUNTER-2")});
+    ScriptedDialogs dialogs;
+    create();
+    ASSERT_TRUE(dm->MSConnection1->connected());
+    y = year();
+    EXPECT_EQ(ids("SELECT Id FROM TmpHFactor ORDER BY Id"), "1,2");
+    EXPECT_EQ(ids("SELECT RowID FROM TmpDFactor ORDER BY RowID"), "10,11,20");
+    EXPECT_EQ(ids("SELECT Id FROM TmpHVajh"), "5");
+    EXPECT_EQ(ids("SELECT Id FROM ReceiptHeader ORDER BY Id"), "1,2");
+    y.reset();
+
+    other.reset();
+    dm->DataModuleCreate(); // connecting again, alone now
+    ASSERT_TRUE(dm->MSConnection1->connected());
+    y = year();
+    EXPECT_EQ(ids("SELECT Id FROM TmpHFactor ORDER BY Id"), "2");        // today's invoice stays
+    EXPECT_EQ(ids("SELECT RowID FROM TmpDFactor ORDER BY RowID"), "20"); // with its lines only
+    EXPECT_EQ(ids("SELECT Id FROM TmpHVajh"), "");
+    EXPECT_EQ(ids("SELECT Id FROM ReceiptHeader ORDER BY Id"), "2"); // three days old stays
+}
+
+TEST_P(UDM1ConnectTest, CardReaderSettingsComeFromTheSettingsFile)
+{
+    prepareYear(currentSall());
+    {
+        QSettings ini(ws->settingsPath(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Mifare/DKind"), QStringLiteral("ACR-122"));
+        ini.setValue(QStringLiteral("Mifare/DPort"), QStringLiteral("ttyS1"));
+        ini.setValue(QStringLiteral("Mifare/BRate"), 9600);
+    }
+    ScriptedDialogs dialogs;
+    create();
+    EXPECT_EQ(dm->MifareReaderKind, QStringLiteral("ACR-122"));
+    EXPECT_EQ(dm->MifarePort, QStringLiteral("ttyS1"));
+    EXPECT_EQ(dm->MifareBaudRate, 9600);
+    EXPECT_EQ(dm->MifareAddress, 0); // the default
+}
+
+TEST(UDM1Rules, FindsARunningProgramByItsFileNameInAnyCase)
+{
+    const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    EXPECT_TRUE(IsProcessRunning(self.toUpper()));
+    EXPECT_TRUE(IsProcessRunning(QCoreApplication::applicationFilePath()));
+    EXPECT_FALSE(IsProcessRunning(QStringLiteral("no-such-program-here.exe")));
+}
+
+OUTLET_ON_ALL_ENGINES(UDM1ConnectTest);
+
+} // namespace
