@@ -1,0 +1,41 @@
+#include "AccountsServer.h"
+
+#include "ChartOfAccounts.h"
+#include "VoucherProcedures.h"
+
+#include "server/engine/SchemaRegistry.h"
+
+#include <mutex>
+
+extern const char* const kAccountsYearSchema;
+
+namespace server::accounts {
+
+namespace {
+
+void seedLevels(engine::Connection& c)
+{
+    const char* names[4] = {"گروه", "کل", "معين", "تفصيل"};
+    for (int i = 0; i < 4; ++i)
+        c.exec(QStringLiteral("INSERT INTO Accounting_Lvl (Acc_Lvl, Lvl_Name, Lvl_Len, Parent_len) "
+                              "VALUES (:Level, :Name, :Len, :ParentLen)"),
+               {{QStringLiteral("Level"), i + 1},
+                {QStringLiteral("Name"), QString::fromUtf8(names[i])},
+                {QStringLiteral("Len"), kStandardLevelLengths[i]},
+                {QStringLiteral("ParentLen"), i == 0 ? 0 : kStandardLevelLengths[i - 1]}});
+}
+
+} // namespace
+
+void registerAccountsServer()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        engine::schemas().add({QStringLiteral("accounts"), engine::DatabaseKind::Year, 50,
+                               QString::fromUtf8(kAccountsYearSchema), seedLevels});
+        registerChartProcedures();
+        registerVoucherProcedures();
+    });
+}
+
+} // namespace server::accounts

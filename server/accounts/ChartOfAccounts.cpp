@@ -1,0 +1,151 @@
+#include "ChartOfAccounts.h"
+
+#include "server/engine/ProcedureRegistry.h"
+
+namespace server::accounts {
+
+LevelLengths readLevelLengths(engine::Connection& db)
+{
+    LevelLengths lengths;
+    const auto rows = db.query(QStringLiteral("SELECT Acc_Lvl, Lvl_Len FROM Accounting_Lvl WHERE Acc_Lvl BETWEEN 1 AND 4"));
+    for (const auto& row : rows.rows)
+        lengths.len[row[0].toInt() - 1] = row[1].toInt();
+    return lengths;
+}
+
+int codeLevel(const LevelLengths& lengths, const QString& code)
+{
+    if (code.isEmpty())
+        return 0;
+    for (const QChar ch : code)
+        if (ch < u'0' || ch > u'9')
+            return 0;
+    for (int level = 1; level <= 4; ++level)
+        if (lengths.of(level) == code.size())
+            return level;
+    return 0;
+}
+
+QString parentCode(const LevelLengths& lengths, const QString& code)
+{
+    const int level = codeLevel(lengths, code);
+    return level > 1 ? code.left(lengths.of(level - 1)) : QString();
+}
+
+QString nextChildCode(const LevelLengths& lengths, const QString& parent, int parentLevel, const QString& lastChild)
+{
+    const int width = lengths.segment(parentLevel + 1);
+    qint64 next = 1;
+    if (!lastChild.isEmpty())
+        next = lastChild.mid(parent.size()).toLongLong() + 1;
+    return parent + QString::number(next).rightJustified(width, u'0');
+}
+
+QString lastChildCode(engine::Connection& db, const QString& parent)
+{
+    return db.scalar(QStringLiteral("SELECT MAX(Acc_Code) AS Last_Code FROM Accounting_Code GROUP BY P_Code "
+                                    "HAVING P_Code = :Parent"),
+                     {{QStringLiteral("Parent"), parent}})
+        .toString();
+}
+
+bool canHaveChildren(engine::Connection& db, const QString& code)
+{
+    return db.scalar(QStringLiteral("SELECT Can_Child FROM Accounting_Code WHERE Acc_Code = :Code"),
+                     {{QStringLiteral("Code"), code}})
+               .toInt()
+           == 1;
+}
+
+QString accountName(engine::Connection& db, const QString& code)
+{
+    return db.scalar(QStringLiteral("SELECT Acc_Name FROM Accounting_Code WHERE Acc_Code = :Code"),
+                     {{QStringLiteral("Code"), code}})
+        .toString()
+        .trimmed();
+}
+
+bool isPostable(engine::Connection& db, const QString& code)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Code = :Code AND Acc_Level >= 3 "
+                                    "AND Has_Child = 0"),
+                     {{QStringLiteral("Code"), code}})
+               .toInt()
+           == 1;
+}
+
+namespace {
+
+int New_Acc_Code(engine::ProcedureContext& ctx)
+{
+    auto refuse = [&ctx](int code) {
+        ctx.setOutput(QStringLiteral("Message"), code);
+        ctx.fail(code);
+    };
+    const QString code = ctx.param(QStringLiteral("Acc_Code")).toString().trimmed();
+    const LevelLengths lengths = readLevelLengths(ctx.db);
+    const int level = codeLevel(lengths, code);
+    if (level == 0)
+        refuse(AccountBadLength);
+
+    QVariant status = ctx.param(QStringLiteral("Status"));
+    QVariant type = ctx.param(QStringLiteral("Acc_Type"));
+    bool canChild = level <= 2;
+    QVariant parent;
+    if (level > 1) {
+        parent = code.left(lengths.of(level - 1));
+        const engine::Params p{{QStringLiteral("Parent"), parent}};
+        // A posted account keeps its lines; a child would leave them on a heading.
+        if (ctx.db.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Sanad WHERE Acc_Code = :Parent) + "
+                                         "(SELECT COUNT(*) FROM Sanad2 WHERE Acc_Code = :Parent)"),
+                          p)
+                .toLongLong()
+            > 0)
+            refuse(AccountParentPosted);
+        const auto row = ctx.db.query(QStringLiteral("SELECT Can_Child FROM Accounting_Code WHERE Acc_Code = :Parent"), p);
+        if (row.isEmpty())
+            refuse(AccountNoParent);
+        if (row.rows[0][0].toInt() != 1)
+            refuse(AccountParentChildless);
+        if (level == 3)
+            canChild = ctx.param(QStringLiteral("Can_Child")).toBool();
+        // Type and balance nature belong to the group; every account of its subtree carries them.
+        const auto group = ctx.db.query(QStringLiteral("SELECT Status, Acc_Type FROM Accounting_Code WHERE Acc_Code = :Group"),
+                                        {{QStringLiteral("Group"), code.left(lengths.of(1))}});
+        if (!group.isEmpty()) {
+            status = group.rows[0][0];
+            type = group.rows[0][1];
+        }
+    }
+    auto money = [&ctx](const char* name) {
+        const QVariant v = ctx.param(QLatin1String(name));
+        return v.isNull() ? QVariant(qint64(0)) : v;
+    };
+    ctx.db.exec(QStringLiteral("INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child, Can_Child, "
+                               "Acc_Type, Status, L_Bedeh, L_Bestan, ReadOnly) VALUES (:Code, :Name, :Level, :Parent, 0, "
+                               ":CanChild, :Type, :Status, :LBedeh, :LBestan, :ReadOnly)"),
+                {{QStringLiteral("Code"), code},
+                 {QStringLiteral("Name"), ctx.param(QStringLiteral("Acc_Name")).toString().trimmed()},
+                 {QStringLiteral("Level"), level},
+                 {QStringLiteral("Parent"), parent.isNull() ? QVariant(QMetaType::fromType<QString>()) : parent},
+                 {QStringLiteral("CanChild"), canChild ? 1 : 0},
+                 {QStringLiteral("Type"), type},
+                 {QStringLiteral("Status"), status},
+                 {QStringLiteral("LBedeh"), money("L_Bedeh")},
+                 {QStringLiteral("LBestan"), money("L_Bestan")},
+                 {QStringLiteral("ReadOnly"), ctx.param(QStringLiteral("ReadOnly")).toBool() ? 1 : 0}});
+    if (!parent.isNull())
+        ctx.db.exec(QStringLiteral("UPDATE Accounting_Code SET Has_Child = 1 WHERE Acc_Code = :Parent"),
+                    {{QStringLiteral("Parent"), parent}});
+    ctx.setOutput(QStringLiteral("Message"), AccountCreated);
+    return AccountCreated;
+}
+
+} // namespace
+
+void registerChartProcedures()
+{
+    engine::procedures().add(QStringLiteral("New_Acc_Code"), New_Acc_Code);
+}
+
+} // namespace server::accounts

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "server/engine/Connection.h"
+
+#include <array>
+
+namespace server::accounts {
+
+// Full code lengths L1..L4 of the four levels (group, general, subsidiary, detail).
+struct LevelLengths {
+    std::array<int, 4> len{};
+    int of(int level) const { return level >= 1 && level <= 4 ? len[level - 1] : 0; }
+    // The width of a level's own segment (its length less its parent's).
+    int segment(int level) const { return of(level) - of(level - 1); }
+};
+
+LevelLengths readLevelLengths(engine::Connection& db);
+
+// The level a code of this length belongs to; 0 when the code is not all digits or fits no level.
+int codeLevel(const LevelLengths& lengths, const QString& code);
+// The parent's code (the first L(n-1) digits); empty for a group or an invalid code.
+QString parentCode(const LevelLengths& lengths, const QString& code);
+// The code proposed for the next child of `parent` (of level `parentLevel`), given the last child's code
+// (empty when there is none). The number after the parent is left-padded to the child's segment width; a
+// number that outgrows the segment comes out too long, and the length rule refuses it.
+QString nextChildCode(const LevelLengths& lengths, const QString& parent, int parentLevel, const QString& lastChild);
+
+// Lookups of the account forms; a code that does not exist gives "", "" and false.
+QString lastChildCode(engine::Connection& db, const QString& parent);
+bool canHaveChildren(engine::Connection& db, const QString& code);
+QString accountName(engine::Connection& db, const QString& code);
+// Voucher lines go only on accounts of level 3 or 4 without children.
+bool isPostable(engine::Connection& db, const QString& code);
+
+// New_Acc_Code: creates one account.
+void registerChartProcedures();
+
+// Message codes of New_Acc_Code.
+enum NewAccountResult {
+    AccountCreated = 0,
+    AccountBadLength = -1,     // the code's length fits no level (or it holds other than digits)
+    AccountParentPosted = -2,  // the parent already carries voucher lines
+    AccountInternalError = -3,
+    AccountNoParent = -4,
+    AccountParentChildless = -5, // the parent may not have children
+};
+
+} // namespace server::accounts

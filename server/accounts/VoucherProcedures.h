@@ -1,0 +1,85 @@
+#pragma once
+
+#include "server/engine/Connection.h"
+
+#include <QVector>
+
+namespace server::accounts {
+
+// New_Heads, N_Sanad_Record, D_Sanad_Record, Sodore_Sanad, De_Sodore_Sanad, Del_Sanad, TransferSanad,
+// CopySanad and their grade-2 twins.
+void registerVoucherProcedures();
+
+// One line of a posting made by a document.
+struct PostingLine {
+    QString accCode;
+    bool credit = false;
+    qint64 amount = 0; // ten-thousandths, positive
+    QString note;
+};
+
+// Creates a voucher (next number) with all the lines in one transaction, inside the caller's when one is
+// open. Returns the new voucher's A_Num, or the negative code of the first refusal, in which case
+// nothing of the posting remains.
+qint64 postVoucher(engine::Connection& db, const QVector<PostingLine>& lines);
+
+enum NewHeadsResult {
+    HeadsCreateError = -1,
+    HeadsNumberTaken = -2,
+    HeadsNumberOutOfRange = -3,
+};
+
+// N_Sanad_Record refusals (the forms check first; the server refuses whatever the client saw).
+enum NewLineResult {
+    LineNoVoucher = -1,
+    LineVoucherFinal = -2,
+    LineNotPostable = -3,
+    LineBadSide = -4,
+    LineBadAmount = -5,
+};
+
+enum DeleteLineResult {
+    LineDeleted = 1,
+    LineMissing = -1,
+    LineInFinalVoucher = -2,
+    LineMadeBySystem = -3,
+    LineReconciled = -4,
+    LineDeleteError = -10,
+};
+
+enum FinaliseResult {
+    Finalised = 1,
+    FinaliseEmpty = -1,
+    FinaliseUnbalanced = -2,
+    FinaliseNoVoucher = -3,
+    FinaliseCritical = -5,
+};
+
+enum UnfinaliseResult {
+    Unfinalised = 1,
+    UnfinaliseNotFinal = 0,
+    UnfinaliseError = -1,
+    UnfinaliseClosed = -2,
+    UnfinaliseNoVoucher = -3,
+    UnfinaliseReconciled = -4,
+};
+
+enum DeleteVoucherResult {
+    VoucherDeleted = 1,
+    VoucherMissing = -1,
+    VoucherHasAutoLines = -2,
+    VoucherIsFinal = -3,
+    VoucherDeleteError = -10,
+};
+
+enum MoveLinesResult {
+    MoveDone = 5,
+    MoveFinal = -1,
+    MoveNoVoucher = -2,
+    MoveCreateError = -3,
+    MoveBelowOne = -4,
+    MoveError = -5,
+    MoveSameVoucher = -6,
+};
+
+} // namespace server::accounts

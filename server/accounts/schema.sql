@@ -1,0 +1,164 @@
+-- The chart of accounts and the accounting vouchers of a fiscal year.
+
+-- Code lengths per level: a code of level n has Lvl_Len digits and begins with its parent's Parent_len digits.
+CREATE TABLE Accounting_Lvl (
+    A_Id       IDENTITY,
+    Acc_Lvl    INT NOT NULL,
+    Lvl_Name   VARCHAR(50),
+    Lvl_Len    INT NOT NULL,
+    Parent_len INT NOT NULL,
+    Lvl_User   BIGINT, -- a user code; "User" is a reserved word on PostgreSQL
+    tarik      DATETIME,
+    CHECK (Lvl_Len > Parent_len)
+);
+CREATE UNIQUE INDEX IX_Accounting_Lvl ON Accounting_Lvl (Acc_Lvl);
+
+CREATE TABLE Accounting_Code (
+    Acc_Code      VARCHAR(20) NOT NULL,
+    Acc_Name      VARCHAR(100),
+    Acc_Level     INT NOT NULL,
+    P_Code        VARCHAR(20),
+    Has_Child     FLAG NOT NULL DEFAULT 0,
+    Can_Child     FLAG NOT NULL DEFAULT 0,
+    Acc_Type      INT,
+    Status        CHAR(1),
+    Bedeh         MONEY NOT NULL DEFAULT 0,
+    Bestan        MONEY NOT NULL DEFAULT 0,
+    L_Bedeh       MONEY NOT NULL DEFAULT 0,
+    L_Bestan      MONEY NOT NULL DEFAULT 0,
+    Desc_In_Sanad VARCHAR(240),
+    ReadOnly      FLAG NOT NULL DEFAULT 0,
+    CONSTRAINT PK_Accounting_Code PRIMARY KEY (Acc_Code),
+    CHECK (Acc_Level BETWEEN 1 AND 4),
+    CHECK ((Acc_Level = 1 AND P_Code IS NULL) OR (Acc_Level > 1 AND P_Code IS NOT NULL))
+);
+CREATE INDEX IX_Accounting_Code_Parent ON Accounting_Code (P_Code);
+
+CREATE VIEW V_Groh AS SELECT Acc_Code, Acc_Name, Bedeh, Bestan, Acc_Type, Status, Desc_In_Sanad, L_Bedeh, L_Bestan,
+    Can_Child, ReadOnly, P_Code FROM Accounting_Code WHERE Acc_Level = 1;
+CREATE VIEW V_Koll AS SELECT Acc_Code, Acc_Name, Bedeh, Bestan, Acc_Type, Status, Desc_In_Sanad, L_Bedeh, L_Bestan,
+    Can_Child, ReadOnly, P_Code FROM Accounting_Code WHERE Acc_Level = 2;
+CREATE VIEW V_Moein AS SELECT Acc_Code, Acc_Name, Bedeh, Bestan, Acc_Type, Status, Desc_In_Sanad, L_Bedeh, L_Bestan,
+    Can_Child, ReadOnly, P_Code FROM Accounting_Code WHERE Acc_Level = 3;
+CREATE VIEW V_Tafzil AS SELECT Acc_Code, Acc_Name, Bedeh, Bestan, Acc_Type, Status, Desc_In_Sanad, L_Bedeh, L_Bestan,
+    Can_Child, ReadOnly, P_Code FROM Accounting_Code WHERE Acc_Level = 4;
+
+-- Voucher headers. A finalised voucher balances: the check holds whatever statement writes the totals.
+CREATE TABLE HeadS (
+    A_Num         INT NOT NULL,
+    M_Num         INT NOT NULL,
+    User_Date     DATETIME,
+    User_FDate    SDATE,
+    Note          TEXT,
+    AccuntManName VARCHAR(100),
+    Fiexd         FLAG NOT NULL DEFAULT 0,
+    Balance       FLAG NOT NULL DEFAULT 1,
+    T_BEDEH       MONEY NOT NULL DEFAULT 0,
+    T_BESTAN      MONEY NOT NULL DEFAULT 0,
+    Locked_Date   DATETIME,
+    Locked_User   VARCHAR(50),
+    Tarikh        DATETIME,
+    Index_ID      INT,
+    CONSTRAINT PK_HeadS PRIMARY KEY (A_Num),
+    CHECK (Fiexd = 0 OR T_BEDEH = T_BESTAN),
+    CHECK (Balance = CASE WHEN T_BEDEH = T_BESTAN THEN 1 ELSE 0 END)
+);
+CREATE UNIQUE INDEX IX_HeadS_M_Num ON HeadS (M_Num);
+
+-- Voucher lines: one side only, never negative.
+CREATE TABLE Sanad (
+    ID            IDENTITY,
+    Num           INT NOT NULL,
+    Acc_Code      VARCHAR(20) NOT NULL,
+    Type          FLAG NOT NULL,
+    BEDEH         MONEY NOT NULL DEFAULT 0,
+    BESTAN        MONEY NOT NULL DEFAULT 0,
+    NOTE          VARCHAR(240),
+    Comment       TEXT,
+    ExpenseCenter VARCHAR(5),
+    Edit_FLag     FLAG NOT NULL DEFAULT 0,
+    Auto_Create   FLAG NOT NULL DEFAULT 0,
+    Act_Code      BIGINT,
+    tarikh        DATETIME,
+    CHECK ((Type = 0 AND BEDEH > 0 AND BESTAN = 0) OR (Type = 1 AND BESTAN > 0 AND BEDEH = 0))
+);
+CREATE INDEX IX_Sanad_Num ON Sanad (Num);
+CREATE INDEX IX_Sanad_Acc_Code ON Sanad (Acc_Code);
+
+-- The source document of automatic lines.
+CREATE TABLE LinkNumber (
+    LinkId    IDENTITY,
+    NuKH      INT,
+    NuFO      INT,
+    NuBKH     INT,
+    NuBFO     INT,
+    NuMoney   INT,
+    NuCsc     INT,
+    NuKH_S    INT,
+    NuFO_S    INT,
+    NuTillery INT,
+    DS_ID     BIGINT,
+    RefNu     VARCHAR(50),
+    RefShDate VARCHAR(10),
+    RefNote   VARCHAR(240)
+);
+
+CREATE TABLE Special_Voucher (
+    SV_ID       IDENTITY,
+    A_Num       INT NOT NULL,
+    M_Num       INT NOT NULL,
+    LinkId      BIGINT,
+    S_Date      DATETIME,
+    S_Desc      VARCHAR(240),
+    S_Type      VARCHAR(10) NOT NULL,
+    S_Type_Kind VARCHAR(10)
+);
+
+-- Bank reconciliation lines; Sanad_ID names the reconciled voucher line.
+CREATE TABLE D_VB (
+    VB_ID      IDENTITY,
+    Nu_A_Sanad INT NOT NULL,
+    Sanad_ID   BIGINT,
+    Verified   FLAG NOT NULL DEFAULT 0
+);
+CREATE INDEX IX_D_VB_Sanad ON D_VB (Nu_A_Sanad);
+
+-- Grade-2 vouchers: the same shape and the same guarantees.
+CREATE TABLE HeadS2 (
+    A_Num         INT NOT NULL,
+    M_Num         INT NOT NULL,
+    User_Date     DATETIME,
+    User_FDate    SDATE,
+    Note          TEXT,
+    AccuntManName VARCHAR(100),
+    Fiexd         FLAG NOT NULL DEFAULT 0,
+    Balance       FLAG NOT NULL DEFAULT 1,
+    T_BEDEH       MONEY NOT NULL DEFAULT 0,
+    T_BESTAN      MONEY NOT NULL DEFAULT 0,
+    Locked_Date   DATETIME,
+    Locked_User   VARCHAR(50),
+    Tarikh        DATETIME,
+    Index_ID      INT,
+    CONSTRAINT PK_HeadS2 PRIMARY KEY (A_Num),
+    CHECK (Fiexd = 0 OR T_BEDEH = T_BESTAN),
+    CHECK (Balance = CASE WHEN T_BEDEH = T_BESTAN THEN 1 ELSE 0 END)
+);
+CREATE UNIQUE INDEX IX_HeadS2_M_Num ON HeadS2 (M_Num);
+
+CREATE TABLE Sanad2 (
+    ID            IDENTITY,
+    Num           INT NOT NULL,
+    Acc_Code      VARCHAR(20) NOT NULL,
+    Type          FLAG NOT NULL,
+    BEDEH         MONEY NOT NULL DEFAULT 0,
+    BESTAN        MONEY NOT NULL DEFAULT 0,
+    NOTE          VARCHAR(240),
+    Comment       TEXT,
+    ExpenseCenter VARCHAR(5),
+    Edit_FLag     FLAG NOT NULL DEFAULT 0,
+    Auto_Create   FLAG NOT NULL DEFAULT 0,
+    Act_Code      BIGINT,
+    tarikh        DATETIME,
+    CHECK ((Type = 0 AND BEDEH > 0 AND BESTAN = 0) OR (Type = 1 AND BESTAN > 0 AND BEDEH = 0))
+);
+CREATE INDEX IX_Sanad2_Num ON Sanad2 (Num);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "server/engine/SchemaRegistry.h"
+
+#include <mutex>
+
+namespace server::outlet
+{
+
+// The outlet's settings row in every year database (one row), written by the outlet settings form and
+// by the configuration the head office sends. CrStaticIP is the head office's address as four
+// zero-padded three-digit groups; OzPass is kept only in its protected form.
+inline const char* const kOutletYearSchema = R"sql(
+CREATE TABLE Oz_Option (
+    R_ID               IDENTITY,
+    OzCode             VARCHAR(20),
+    OzName             VARCHAR(100),
+    OzUser             VARCHAR(50),
+    OzPass             VARCHAR(250),
+    CrStaticIP         VARCHAR(15),
+    CrPort             VARCHAR(10),
+    ATrOnStart         FLAG,
+    ATrOnFinish        FLAG,
+    Oz_AnbarID         VARCHAR(20),
+    Oz_CntCode         VARCHAR(20),
+    OzLastState        VARCHAR(1),
+    OzLStateReason     VARCHAR(250),
+    OzAutoSyncMinute   INT,
+    OzCanTransData     FLAG,
+    OzLastAutoSyncTime DATETIME
+);
+)sql";
+
+// Registers the outlet tables of the year database; safe to call more than once.
+inline void registerOutletTables()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        engine::schemas().add({QStringLiteral("outlet"),
+                               engine::DatabaseKind::Year,
+                               40,
+                               QString::fromUtf8(kOutletYearSchema),
+                               {},
+                               {}});
+    });
+}
+
+} // namespace server::outlet

@@ -1,0 +1,114 @@
+// The local store of the program folder and the report templates written into the report folder.
+#include "UDM2.h"
+
+#include "UDM0.h"
+
+#include "core/base/ErrorLog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace
+{
+const QString kStoreSource = QStringLiteral("TFDM2.FDConnection1");
+
+// Column types beyond those the tax list names are ours: the update list is filled by the update check.
+const char* const kStoreSchema[] = {
+    R"sql(CREATE TABLE IF NOT EXISTS UpdateVer (
+        VerID INTEGER, VerName varchar(50), Description Nvarchar(500), DescUrl varchar(250),
+        ParentID INTEGER, Priority INTEGER, HaveNewExe bit, HaveNewDll bit, HaveNewReport bit,
+        HaveNewScript bit, rDate varchar(10), rID INTEGER))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS TaxKalaExcel (
+        RowID INTEGER PRIMARY KEY AUTOINCREMENT, ID varchar(20), Taxable bit NOT NULL, Tax Money,
+        "Desc" Nvarchar(250)))sql",
+};
+} // namespace
+
+bool IsSafeReportFileName(const QString& name)
+{
+    if (name.trimmed().isEmpty() || name.contains(u'/') || name.contains(u'\\') || name.contains(u':') ||
+        name.contains(QChar(0)) || name == QStringLiteral(".") || name.contains(QStringLiteral("..")))
+        return false;
+    return !QDir::isAbsolutePath(name);
+}
+
+QStringList WriteReportTemplates(const QString& reportFolder, const std::vector<ReportTemplateFile>& items)
+{
+    QStringList refused;
+    const QDir folder(reportFolder);
+    if (reportFolder.isEmpty() || !folder.exists() ||
+        !folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty())
+        return refused;
+    const QString canonicalFolder = QFileInfo(reportFolder).canonicalFilePath();
+    for (const ReportTemplateFile& item : items) {
+        const QString path = folder.filePath(item.RepFileName + QStringLiteral(".fr3"));
+        if (!IsSafeReportFileName(item.RepFileName) ||
+            QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath() != canonicalFolder) {
+            LogError(QStringLiteral("WriteReportTemplates"),
+                     QStringLiteral("template name refused, it would leave the report folder: %1")
+                         .arg(item.RepFileName));
+            refused << item.RepFileName;
+            continue;
+        }
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(item.RepFileData) != item.RepFileData.size() ||
+            !file.commit())
+            LogError(QStringLiteral("WriteReportTemplates"),
+                     QStringLiteral("%1: %2").arg(path, file.errorString()));
+    }
+    return refused;
+}
+
+void TFDM2::OpenLocalStore()
+{
+    closeLocalStore();
+    const QString path = QDir(AppFolder).filePath(kLocalStoreFileName);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_storeConnection);
+        db.setDatabaseName(path);
+        QString failure;
+        if (!db.open()) {
+            failure = db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            for (const char* sql : kStoreSchema) {
+                if (!q.exec(QString::fromUtf8(sql))) {
+                    failure = q.lastError().text();
+                    break;
+                }
+            }
+            // The update list is refilled by this run's update check; an old one would offer stale updates.
+            if (failure.isEmpty() && !q.exec(QStringLiteral("DELETE FROM UpdateVer")))
+                failure = q.lastError().text();
+        }
+        if (failure.isEmpty())
+            return;
+        // The store is optional: the features that need it find it closed.
+        LogError(kStoreSource, QStringLiteral("%1: %2").arg(path, failure));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_storeConnection);
+}
+
+bool TFDM2::LocalStoreOpen() const
+{
+    return QSqlDatabase::contains(m_storeConnection) &&
+           QSqlDatabase::database(m_storeConnection, false).isOpen();
+}
+
+QSqlDatabase TFDM2::FDConnection1() const
+{
+    return QSqlDatabase::contains(m_storeConnection) ? QSqlDatabase::database(m_storeConnection, false)
+                                                     : QSqlDatabase();
+}
+
+void TFDM2::closeLocalStore()
+{
+    if (!QSqlDatabase::contains(m_storeConnection))
+        return;
+    QSqlDatabase::database(m_storeConnection, false).close();
+    QSqlDatabase::removeDatabase(m_storeConnection);
+}

@@ -1,0 +1,258 @@
+#include "TestWorkstation.h"
+
+#include "core/data/UDM1.h"
+#include "core/data/UDM_Outlet.h"
+#include "core/platform/DataProtection.h"
+#include "server/outlet/OutletTables.h"
+
+#include <QTimer>
+#include <limits>
+
+using engine::EngineKind;
+using testsupport::ScriptedDialogs;
+using testsupport::TestWorkstation;
+
+namespace
+{
+
+const QString kYearDb = QStringLiteral("Shop_1403");
+
+TEST(OutletRules, ServiceAddressDropsTheGroupsPaddingAndDefaultsThePort)
+{
+    const struct {
+        const char* ip;
+        const char* port;
+        const char* url;
+    } cases[] = {
+        {"192.168.001.010", "", "http://192.168.1.10:80/Service.svc?wsdl"},
+        {" 010.000.000.001 ", " 8080 ", "http://10.0.0.1:8080/Service.svc?wsdl"},
+        {"192.168.100.200", "443", "http://192.168.100.200:443/Service.svc?wsdl"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OutletServiceUrlFor(QString::fromUtf8(c.ip), QString::fromUtf8(c.port)),
+                  QString::fromUtf8(c.url))
+            << c.ip;
+}
+
+TEST(OutletRules, AddressGroupThatIsNotANumberIsRefused)
+{
+    // "192.168.1.10" is not padded, so its third group reads "1.1".
+    for (const char* ip : {"192.168.1.10", "abc.168.001.010", "", "192.168.001"})
+        EXPECT_THROW(OutletServiceUrlFor(QString::fromUtf8(ip), {}), std::invalid_argument)
+            << "'" << ip << "'";
+}
+
+TEST(OutletRules, IntervalIsTheWholeMinutesAndNoneForZeroNegativeOrNull)
+{
+    const std::pair<QVariant, int> cases[] = {
+        {QVariant(), 0},
+        {QVariant(0), 0},
+        {QVariant(-1), 0},
+        {QVariant(-300), 0},
+        {QVariant(1), 60'000},
+        {QVariant(300), 18'000'000}, // not 44 minutes: the minutes are not cut to 8 bits
+        {QVariant(256), 15'360'000},
+        {QVariant(qlonglong(100'000)), std::numeric_limits<int>::max()},
+    };
+    for (const auto& [minutes, ms] : cases)
+        EXPECT_EQ(OutletTimerIntervalFor(minutes), ms) << minutes.toString().toStdString();
+}
+
+class OutletModuleTest : public ::testing::TestWithParam<EngineKind>
+{
+protected:
+    void SetUp() override
+    {
+        server::outlet::registerOutletTables(); // before the installation's databases are made
+        ws = std::make_unique<TestWorkstation>(GetParam());
+        AppFolder = ws->appFolder; // the settings file, and so the key file, belong to AppFolder
+        EditionName = QStringLiteral("outlet");
+        ws->inst->engine().createDatabase(kYearDb, engine::DatabaseKind::Year);
+        dm0 = std::make_unique<TFDM0>();
+        dm0->ThisYearIsFirst = true;
+        FDM0 = dm0.get();
+        fdm1 = std::make_unique<TFDM1>();
+        fdm1->MSConnection1->setEngine(&ws->inst->engine());
+        fdm1->MSConnection1->setDatabase(kYearDb);
+        fdm1->MSConnection1->connect();
+        FDM1 = fdm1.get();
+        year = ws->inst->connect(kYearDb);
+        OutletServiceURL.clear();
+        OutletAutoSyncMinute = 0;
+        OutletCanTransData = false;
+        OutletLastState.clear();
+        OutletLastStateReason.clear();
+        OutletTimerMinutes = 0;
+    }
+    void TearDown() override
+    {
+        FDM1 = nullptr;
+        FDM0 = nullptr;
+        year.reset();
+        fdm1.reset();
+        dm0.reset();
+        ws.reset();
+    }
+
+    void insertRow(const QString& ip, const QVariant& minutes, const QVariant& lastSync = {},
+                   const QVariant& pass = {})
+    {
+        year->exec(
+            QStringLiteral("INSERT INTO Oz_Option (OzCode, CrStaticIP, CrPort, OzLastState, "
+                           "OzLStateReason, OzAutoSyncMinute, OzCanTransData, OzLastAutoSyncTime, OzPass) "
+                           "VALUES ('12', :Ip, NULL, 'A', 'فعال', :Minutes, 0, :Last, :Pass)"),
+            {{QStringLiteral("Ip"), ip},
+             {QStringLiteral("Minutes"), minutes},
+             {QStringLiteral("Last"), lastSync},
+             {QStringLiteral("Pass"), pass}});
+    }
+
+    std::unique_ptr<TFDM_Outlet> create()
+    {
+        auto dm = std::make_unique<TFDM_Outlet>();
+        dm->currentTime = [] {
+            return QDateTime::fromString(QStringLiteral("2025-01-10 12:00:00"), Qt::ISODate);
+        };
+        dm->DataModuleCreate();
+        return dm;
+    }
+
+    QString errorLog() const
+    {
+        QFile f(ErrorLogFileName());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    std::unique_ptr<TestWorkstation> ws;
+    std::unique_ptr<TFDM0> dm0;
+    std::unique_ptr<TFDM1> fdm1;
+    std::unique_ptr<engine::Connection> year;
+};
+
+TEST_P(OutletModuleTest, SettingsRowSetsTheOutletValuesAndTheTimer)
+{
+    insertRow(QStringLiteral("192.168.001.010"), 300);
+    auto dm = create();
+    EXPECT_EQ(OutletServiceURL, QStringLiteral("http://192.168.1.10:80/Service.svc?wsdl"));
+    EXPECT_EQ(OutletAutoSyncMinute, 300);
+    EXPECT_FALSE(OutletCanTransData);
+    EXPECT_EQ(OutletLastState, QStringLiteral("A"));
+    EXPECT_EQ(OutletLastStateReason, QStringLiteral("فعال"));
+    EXPECT_EQ(OutletTimerMinutes, 300);
+    EXPECT_EQ(dm->OutletTimer->interval(), 300 * 60'000);
+    EXPECT_TRUE(dm->OutletTimer->isActive());
+    EXPECT_FALSE(dm0->ThisYearIsFirst);
+    EXPECT_EQ(dm->MsOZOption->fieldByName(QStringLiteral("ATrOnStart")).asInteger(), 1); // null reads as 1
+}
+
+TEST_P(OutletModuleTest, NullOrZeroMinutesStopTheTimer)
+{
+    for (const QVariant& minutes : {QVariant(), QVariant(0), QVariant(-1)}) {
+        year->exec(QStringLiteral("DELETE FROM Oz_Option"));
+        insertRow(QStringLiteral("010.000.000.001"), minutes);
+        auto dm = create();
+        EXPECT_FALSE(dm->OutletTimer->isActive()) << minutes.toString().toStdString();
+        EXPECT_EQ(OutletTimerMinutes, 0);
+        EXPECT_EQ(OutletAutoSyncMinute, minutes.isNull() ? -1 : minutes.toInt());
+        dm->OutletTimerTimer();
+        EXPECT_FALSE(dm->SynchronisationDue);
+    }
+}
+
+TEST_P(OutletModuleTest, NoRowOrNoYearConnectionKeepsTheDesignTimer)
+{
+    {
+        auto dm = create();
+        EXPECT_TRUE(dm->OutletTimer->isActive());
+        EXPECT_EQ(dm->OutletTimer->interval(), 8'000'000);
+        EXPECT_TRUE(OutletServiceURL.isEmpty());
+        EXPECT_FALSE(dm0->ThisYearIsFirst);
+    }
+    insertRow(QStringLiteral("192.168.001.010"), 5);
+    dm0->ThisYearIsFirst = true;
+    fdm1->MSConnection1->disconnect();
+    auto dm = create();
+    EXPECT_EQ(dm->OutletTimer->interval(), 8'000'000);
+    EXPECT_TRUE(OutletServiceURL.isEmpty());
+    EXPECT_TRUE(dm0->ThisYearIsFirst);
+}
+
+TEST_P(OutletModuleTest, BadAddressIsLoggedAndShownAndLeavesTheDesignTimer)
+{
+    insertRow(QStringLiteral("192.168.1.10"), 5);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrClose);
+    auto dm = create();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(TestWorkstation::texts(dialogs).front().contains(QStringLiteral("192.168.1.10")));
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("(TFDM_Outlet)")));
+    EXPECT_EQ(dm->OutletTimer->interval(), 8'000'000);
+    EXPECT_EQ(OutletTimerMinutes, 0);
+}
+
+TEST_P(OutletModuleTest, TickRecordsASynchronisationDueOnlyAfterTheInterval)
+{
+    const struct {
+        QVariant lastSync;
+        bool due;
+    } cases[] = {
+        {QVariant(), true}, // never synchronised
+        {QStringLiteral("2025-01-10 11:00:00"), true},
+        {QStringLiteral("2025-01-10 11:29:59"), true},
+        {QStringLiteral("2025-01-10 11:30:00"), false}, // exactly the interval: not later
+        {QStringLiteral("2025-01-10 11:45:00"), false},
+    };
+    for (const auto& c : cases) {
+        year->exec(QStringLiteral("DELETE FROM Oz_Option"));
+        insertRow(QStringLiteral("192.168.001.010"), 30, c.lastSync);
+        auto dm = create();
+        int fired = 0;
+        QObject::connect(dm.get(), &TFDM_Outlet::synchronisationDue, [&] { ++fired; });
+        dm->OutletTimerTimer();
+        EXPECT_EQ(dm->SynchronisationDue, c.due) << c.lastSync.toString().toStdString();
+        EXPECT_EQ(fired, c.due ? 1 : 0);
+        EXPECT_TRUE(dm->OutletTimer->isActive());
+    }
+}
+
+TEST_P(OutletModuleTest, PasswordOpensFromItsProtectedFormAndIsNeverLogged)
+{
+    const QString secret = QStringLiteral("S3cret-Outlet");
+    const auto ini = OpenSettingsFile();
+    const QString sealed = platform::DataProtection(SettingsKeyFile(*ini)).protect(secret);
+    insertRow(QStringLiteral("192.168.1.10"), 5, {}, sealed); // the bad address makes the module log
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrClose);
+    auto dm = create();
+    EXPECT_EQ(dm->OutletPassword(), secret);
+    EXPECT_FALSE(errorLog().isEmpty());
+    EXPECT_FALSE(errorLog().contains(secret));
+    for (const QString& text : TestWorkstation::texts(dialogs))
+        EXPECT_FALSE(text.contains(secret));
+}
+
+TEST_P(OutletModuleTest, PasswordStoredUnprotectedOrUnopenableIsRefused)
+{
+    const QString secret = QStringLiteral("S3cret-Outlet");
+    // Sealed under another installation's key.
+    const QString foreign =
+        platform::DataProtection(ws->inst->filePath(QStringLiteral("other.key"))).protect(secret);
+    for (const QString& stored : {secret, foreign}) {
+        year->exec(QStringLiteral("DELETE FROM Oz_Option"));
+        insertRow(QStringLiteral("192.168.001.010"), 5, {}, stored);
+        auto dm = create();
+        try {
+            dm->OutletPassword();
+            ADD_FAILURE() << "an unprotected or foreign password was accepted";
+        } catch (const platform::DataProtectionError& e) {
+            EXPECT_FALSE(QString::fromUtf8(e.what()).contains(secret));
+        }
+    }
+    year->exec(QStringLiteral("DELETE FROM Oz_Option"));
+    insertRow(QStringLiteral("192.168.001.010"), 5);
+    EXPECT_TRUE(create()->OutletPassword().isEmpty());
+}
+
+OUTLET_ON_ALL_ENGINES(OutletModuleTest);
+
+} // namespace

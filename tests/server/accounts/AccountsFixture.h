@@ -1,0 +1,42 @@
+#pragma once
+
+#include "support/TestInstallation.h"
+
+#include "server/accounts/AccountsServer.h"
+#include "server/core/ServerClock.h"
+
+// A year database with the accounts module, on the engine of the test's parameter.
+class AccountsFixture : public ::testing::TestWithParam<engine::EngineKind> {
+protected:
+    void SetUp() override
+    {
+        server::accounts::registerAccountsServer();
+        inst = std::make_unique<testsupport::TempInstallation>(GetParam());
+        inst->engine().createDatabase(QStringLiteral("Shop_1403"), engine::DatabaseKind::Year);
+        db = inst->connect(QStringLiteral("Shop_1403"));
+        server::core::setServerClock([] { return QDateTime(QDate(2025, 3, 21), QTime(9, 5, 7)); });
+    }
+    void TearDown() override { server::core::setServerClock({}); }
+
+    // New_Acc_Code's Message; groups get a type and a balance nature.
+    int newAccount(const QString& code, bool canChild = true, const QString& name = QStringLiteral("حساب"))
+    {
+        const bool group = code.size() == 1;
+        const auto r = db->call(QStringLiteral("New_Acc_Code;1"),
+                                {{QStringLiteral("L_Bedeh"), 0}, {QStringLiteral("L_Bestan"), 0},
+                                 {QStringLiteral("Can_Child"), canChild}, {QStringLiteral("ReadOnly"), false},
+                                 {QStringLiteral("Acc_Code"), code}, {QStringLiteral("Acc_Name"), name},
+                                 {QStringLiteral("Status"), group ? QVariant(QStringLiteral("0")) : QVariant()},
+                                 {QStringLiteral("Acc_Type"), group ? QVariant(1) : QVariant()}});
+        EXPECT_EQ(r.returnValue, r.output(QStringLiteral("Message")).toInt()) << code.toStdString();
+        return r.output(QStringLiteral("Message")).toInt();
+    }
+
+    qint64 count(const QString& table)
+    {
+        return db->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
+    }
+
+    std::unique_ptr<testsupport::TempInstallation> inst;
+    std::unique_ptr<engine::Connection> db;
+};
