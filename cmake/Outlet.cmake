@@ -31,3 +31,30 @@ function(outlet_embed_sql target)
   endif()
   target_sources(${target} PRIVATE "${out}")
 endfunction()
+
+# A subsystem folder of the server tier: its sources as one library, its year-database schema
+# (schema.sql, when present) embedded as `sym`.
+function(outlet_server_library target sym)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC server_engine server_core ${ARGN})
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/schema.sql)
+    outlet_embed_sql(${target} NAME ${sym} FILE schema.sql)
+  endif()
+  outlet_pch(${target})
+endfunction()
+
+# A folder of forms: one library over core and the server tier (an empty placeholder until the folder
+# holds sources).
+function(outlet_form_library target)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC core server ${ARGN})
+    outlet_pch_widgets(${target})
+  else()
+    add_library(${target} INTERFACE)
+  endif()
+endfunction()

@@ -8,6 +8,9 @@
 #include "server/core/ConnectionProcedures.h"
 #include "server/core/Installation.h"
 #include "server/core/SolarFunctions.h"
+#include "server/goods/GoodsServer.h"
+#include "server/payroll/PayrollServer.h"
+#include "server/shell/ShellServer.h"
 
 namespace server {
 
@@ -18,7 +21,10 @@ void registerServerModules()
     company::registerYearTables();
     company::registerYearTables2();
     outlet::registerOutletTables();
+    shell::registerShellServer();
+    payroll::registerPayrollServer();
     accounts::registerAccountsServer();
+    goods::registerGoodsServer();
     core::registerConnectionProcedures();
     core::registerSolarFunctions();
 }

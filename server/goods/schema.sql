@@ -1,0 +1,1 @@
+-- Goods, warehouses and stock rows of the year database.

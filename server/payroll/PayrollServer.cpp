@@ -1,0 +1,20 @@
+#include "PayrollServer.h"
+
+#include "server/engine/SchemaRegistry.h"
+
+#include <mutex>
+
+extern const char* const kPayrollYearSchema;
+
+namespace server::payroll {
+
+void registerPayrollServer()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        engine::schemas().add({QStringLiteral("payroll"), engine::DatabaseKind::Year, 30,
+                               QString::fromUtf8(kPayrollYearSchema), {}});
+    });
+}
+
+} // namespace server::payroll

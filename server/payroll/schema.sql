@@ -1,0 +1,1 @@
+-- Personnel of the year database.
