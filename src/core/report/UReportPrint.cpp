@@ -1,0 +1,212 @@
+#include "UReportPrint.h"
+
+#include "USelectReport.h"
+#include "USendFax.h"
+#include "ReportPreview.h"
+
+#include "core/base/ErrorLog.h"
+#include "core/data/TMSConnection.h"
+#include "core/data/UDM0.h"
+#include "core/platform/UserSettings.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/ModalRunner.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace report {
+
+namespace {
+
+const QString kPrintOption = QStringLiteral("PrintOption");
+
+void showRegistryError(const std::exception& e, const char* when)
+{
+    ShowInfoMessage(QStringLiteral("UserSettingsError error raised, When %1 Registry : %2")
+                        .arg(QString::fromLatin1(when), QString::fromUtf8(e.what())));
+}
+
+} // namespace
+
+void CorrectPrinterSettings(WorkstationPrinterSettings& s, const QStringList& installedPrinters)
+{
+    if (s.printerName.isEmpty() || !installedPrinters.contains(s.printerName))
+        s.printerName = QStringLiteral("Default");
+    if (s.copies <= 0)
+        s.copies = 1;
+    if (s.mode < 1 || s.mode > 3)
+        s.mode = 0;
+    if (s.onSheet < 0)
+        s.onSheet = 0;
+}
+
+WorkstationPrinterSettings ReadWorkstationPrinterSettings(const QStringList& installedPrinters)
+{
+    WorkstationPrinterSettings s;
+    try {
+        platform::UserSettings store;
+        if (auto v = store.read(kPrintOption, SettingKind::Text, QStringLiteral("PrinterName")))
+            s.printerName = v->toString();
+        if (auto v = store.read(kPrintOption, SettingKind::Integer, QStringLiteral("PrintNumOfCopy")))
+            s.copies = v->toInt();
+        if (auto v = store.read(kPrintOption, SettingKind::Integer, QStringLiteral("PrinterMode")))
+            s.mode = v->toInt();
+        if (auto v = store.read(kPrintOption, SettingKind::Integer, QStringLiteral("PrintOnSheet")))
+            s.onSheet = v->toInt();
+    } catch (const UserSettingsError& e) {
+        showRegistryError(e, "Reading");
+    }
+    CorrectPrinterSettings(s, installedPrinters);
+    return s;
+}
+
+bool IsSafeReportFileName(const QString& name)
+{
+    if (name.trimmed().isEmpty() || name.contains(u'/') || name.contains(u'\\') || name.contains(u':'))
+        return false;
+    return name != QStringLiteral(".") && name != QStringLiteral("..") && !name.startsWith(QStringLiteral(".."));
+}
+
+TReportService::TReportService(QObject* parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("FDM1"));
+    connect(&frxReport1, &Report::afterPrint, this, &TReportService::frxReport1AfterPrintReport);
+}
+
+TReportService::~TReportService() = default;
+
+void TReportService::setMaster(TMSConnection* master, int companyId, const QString& yearDatabase)
+{
+    m_master = master;
+    m_companyId = companyId;
+    m_yearDatabase = yearDatabase;
+}
+
+const CompanyOptions& TReportService::options() const
+{
+    return m_options ? *m_options : CoOptions;
+}
+
+QString TReportService::CreateSelectReport(const QString& ReportName)
+{
+    QString chosen = ReportName;
+    if (m_master && m_master->connected()) {
+        TFSelectReport chooser(m_master, m_companyId);
+        if (chooser.Init(ReportName) == 1) {
+            chosen = chooser.ReportName;
+            if (!chooser.ChosenPrinter.isEmpty())
+                PrinterName = chooser.ChosenPrinter;
+        }
+    }
+    BaseRepFileName = ReportName;
+    return chosen + QStringLiteral(".fr3");
+}
+
+void TReportService::ShowMyReport(bool ShowHeader, bool SendFax)
+{
+    try {
+        if (ReportDesignMode) {
+            // The designer edits the template in place; nothing is printed and no letterhead added.
+            if (QWidget* designer = CreateFormOrSayUnavailable(QStringLiteral("TFReportDesigner")))
+                designer->setProperty("report", QVariant::fromValue(static_cast<QObject*>(&frxReport1)));
+            PrinterName.clear();
+            return;
+        }
+        if (ShowHeader)
+            AddHeadrToReport(frxReport1);
+        if (SendFax) {
+            frxReport1.clearPrepared();
+            frxReport1.prepare();
+            QString name = QFileInfo(frxReport1.fileName()).fileName();
+            const int dot = name.indexOf(u'.');
+            if (dot >= 0)
+                name.remove(dot, 4);
+            if (CreateTifFile(name)) {
+                TFSendFax fax;
+                fax.setRepName(name);
+                ModalRunner::exec(fax);
+            }
+        } else {
+            outputReport();
+        }
+        PrinterName.clear();
+    } catch (const std::exception& e) {
+        LogError(objectName(), QStringLiteral("Print Error: ") + QString::fromUtf8(e.what()));
+        ShowInfoMessage(QStringLiteral("خطا در چاپ\rPrint Error"));
+    }
+}
+
+void TReportService::outputReport()
+{
+    const WorkstationPrinterSettings ws = ReadWorkstationPrinterSettings(installedPrinters());
+    PrintOptions& po = frxReport1.printOptions();
+    po.printerName = PrinterName.isEmpty() ? ws.printerName : PrinterName;
+    po.copies = ws.copies;
+    po.mode = static_cast<PrintMode>(ws.mode);
+    po.printOnSheet = ws.onSheet;
+
+    switch (options().PrintOutputKind) {
+    case POK_Print: {
+        po.showDialog = options().P_ShowPrintOption;
+        frxReport1.clearPrepared();
+        frxReport1.prepare();
+        const PrintResult r = frxReport1.print();
+        // A print dialog the user cancelled is no failed print.
+        if (!r.printed && !r.cancelled)
+            ShowInfoMessage(QStringLiteral("پروسه چاپ به درستي انجام نشد"));
+        break;
+    }
+    case POK_Screen:
+        try {
+            frxReport1.clearPrepared();
+            lastPreview = frxReport1.showPreview(m_previewArea);
+        } catch (const std::exception&) {
+            ShowInfoMessage(QStringLiteral("خطا در چاپ گزارش"));
+        }
+        break;
+    default: {
+        frxReport1.clearPrepared();
+        frxReport1.prepare();
+        QFileDialog save(nullptr, QStringLiteral("ذخيره گزارش"), TempFolder, exportFormatFilter(ExportFormat::ExcelXml));
+        save.setAcceptMode(QFileDialog::AcceptSave);
+        save.setOption(QFileDialog::DontUseNativeDialog);
+        save.setDefaultSuffix(exportFormatSuffix(ExportFormat::ExcelXml));
+        save.selectFile(QFileInfo(frxReport1.fileName()).completeBaseName());
+        if (ModalRunner::exec(save) == QDialog::Accepted && !save.selectedFiles().isEmpty())
+            frxReport1.exportTo(ExportFormat::ExcelXml, save.selectedFiles().first());
+        break;
+    }
+    }
+}
+
+bool TReportService::CreateTifFile(const QString& ReportName)
+{
+    try {
+        ExportOptions o;
+        o.dpi = 200.0;
+        frxReport1.exportTo(ExportFormat::Tiff, TempFolder + ReportName + QStringLiteral(".tif"), o);
+        return true;
+    } catch (const std::exception& e) {
+        LogError(objectName(), QStringLiteral("TIFF: ") + QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+void TReportService::frxReport1AfterPrintReport(const PrintResult& result)
+{
+    try {
+        platform::UserSettings store;
+        store.write(kPrintOption, SettingKind::Text, QStringLiteral("PrinterName"), result.printerName);
+        if (result.dialogShown) {
+            store.write(kPrintOption, SettingKind::Integer, QStringLiteral("PrintNumOfCopy"), result.options.copies);
+            store.write(kPrintOption, SettingKind::Integer, QStringLiteral("PrinterMode"), int(result.options.mode));
+            store.write(kPrintOption, SettingKind::Integer, QStringLiteral("PrintOnSheet"), result.options.printOnSheet);
+        }
+    } catch (const UserSettingsError& e) {
+        showRegistryError(e, "Writing");
+    }
+}
+
+} // namespace report

@@ -1,0 +1,330 @@
+#include "support/ScriptedModalRunner.h"
+#include "support/TestInstallation.h"
+
+#include "core/data/TMSConnection.h"
+#include "core/data/UDM0.h"
+#include "core/platform/UserSettings.h"
+#include "core/report/UReportPrint.h"
+#include "core/report/USelectReport.h"
+#include "server/Modules.h"
+#include "server/core/DefaultTemplates.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QTableWidget>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using report::WorkstationPrinterSettings;
+
+struct PrinterCase {
+    WorkstationPrinterSettings stored;
+    WorkstationPrinterSettings expected;
+};
+
+class PrinterCorrections : public ::testing::TestWithParam<PrinterCase> {};
+
+TEST_P(PrinterCorrections, FollowTheWorkstationRules)
+{
+    WorkstationPrinterSettings s = GetParam().stored;
+    report::CorrectPrinterSettings(s, {QStringLiteral("HP-Office"), QStringLiteral("Receipt")});
+    EXPECT_EQ(s.printerName, GetParam().expected.printerName);
+    EXPECT_EQ(s.copies, GetParam().expected.copies);
+    EXPECT_EQ(s.mode, GetParam().expected.mode);
+    EXPECT_EQ(s.onSheet, GetParam().expected.onSheet);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PrinterCorrections,
+    ::testing::Values(PrinterCase{{"", -1, -1, -1}, {"Default", 1, 0, 0}},
+                      PrinterCase{{"Gone-Printer", 0, 7, 9}, {"Default", 1, 0, 9}},
+                      PrinterCase{{"Receipt", 3, 2, 0}, {"Receipt", 3, 2, 0}},
+                      PrinterCase{{"HP-Office", -4, 3, -2}, {"HP-Office", 1, 3, 0}},
+                      PrinterCase{{"HP-Office", 2, 1, 5}, {"HP-Office", 2, 1, 5}}));
+
+TEST(ReportFileNames, NamesThatWouldLeaveTheReportFolderAreRefused)
+{
+    for (const char* bad : {"../x", "..", "a/b", "a\\b", "/etc/passwd", "C:x", "", "  ", "..hidden"})
+        EXPECT_FALSE(report::IsSafeReportFileName(QString::fromUtf8(bad))) << bad;
+    for (const char* good : {"Users", "FactorFo_1", "گزارش فروش"})
+        EXPECT_TRUE(report::IsSafeReportFileName(QString::fromUtf8(good))) << good;
+}
+
+// A master database with one company of one year and its templates.
+class ReportService : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server::registerServerModules();
+        inst = std::make_unique<testsupport::TempInstallation>();
+        master.setEngine(&inst->engine());
+        master.setDatabase(engine::kMasterDb);
+        master.connect();
+        engine::Connection& c = master.engineConnection();
+        c.exec(QStringLiteral("INSERT INTO Company (Co_Name, Co_DbName, Co_TaxCode, Co_Tel1) VALUES ('فروشگاه', 'Shop', '123', '0211')"));
+        coId = c.scalar(QStringLiteral("SELECT Co_Id FROM Company")).toInt();
+        c.exec(QStringLiteral("INSERT INTO Years (Co_Id, Year_DbNAme) VALUES (:Co, 'Shop_1403')"), {{QStringLiteral("Co"), coId}});
+        service.setMaster(&master, coId, QStringLiteral("Shop_1403"));
+        settingsFile = inst->filePath(QStringLiteral("user.ini"));
+        platform::UserSettings::setFilePath(settingsFile);
+        TempFolder = inst->folder() + QStringLiteral("/");
+    }
+    void TearDown() override
+    {
+        platform::UserSettings::setFilePath({});
+        TempFolder.clear();
+    }
+
+    int addTemplate(const QString& name, int baseOn = 0)
+    {
+        engine::Connection& c = master.engineConnection();
+        c.exec(QStringLiteral("INSERT INTO RepItem (Co_ID, RepFileName, RepUserName, BaseOnID) VALUES (:Co, :Name, :Name, :Base)"),
+               {{QStringLiteral("Co"), coId}, {QStringLiteral("Name"), name},
+                {QStringLiteral("Base"), baseOn ? QVariant(baseOn) : QVariant()}});
+        return c.scalar(QStringLiteral("SELECT RepId FROM RepItem WHERE RepFileName = :Name"), {{QStringLiteral("Name"), name}}).toInt();
+    }
+
+    // A template with one page of this width and one master band.
+    static report::ReportTemplate page(double widthMm)
+    {
+        report::ReportTemplate t;
+        report::PageTemplate p;
+        p.widthMm = widthMm;
+        report::Band b;
+        b.kind = report::BandKind::MasterData;
+        b.name = QStringLiteral("MasterData1");
+        p.bands << b;
+        t.pages << p;
+        return t;
+    }
+
+    void addLetterhead(double leftOfTel1 = 500, const QString& alignOfTel1 = QStringLiteral("Left"), bool credit = true)
+    {
+        engine::Connection& c = master.engineConnection();
+        c.exec(QStringLiteral("INSERT INTO PHeader (Co_Id, T_Tel1, L_Tel1, W_Tel1, H_Tel1, FN_Tel1, FS_Tel1, A_Tel1, B_Tel1, "
+                              "L_Name, T_Name, L_Image, T_Image, W_Image, H_Image) "
+                              "VALUES (:Co, 30, :L, 120, 20, 'Nazli', 11, :A, 1, 10, 5, 700, 4, 80, 80)"),
+               {{QStringLiteral("Co"), coId}, {QStringLiteral("L"), leftOfTel1}, {QStringLiteral("A"), alignOfTel1}});
+        c.exec(QStringLiteral("INSERT INTO Co_POptions (Co_Id, Co_HBandHeight, Co_VexaLogoV, Co_Tel1V, Co_TaxV, Co_Tel1Lbl, Co_AddrLbl) "
+                              "VALUES (:Co, 140, :Credit, 1, 0, '', '')"),
+               {{QStringLiteral("Co"), coId}, {QStringLiteral("Credit"), credit}});
+    }
+
+    const report::ReportObject* memoWithText(const report::Band& band, const QString& part)
+    {
+        for (const report::ReportObject& o : band.objects)
+            if (o.text.contains(part))
+                return &o;
+        return nullptr;
+    }
+
+    std::unique_ptr<testsupport::TempInstallation> inst;
+    TMSConnection master;
+    report::TReportService service;
+    int coId = 0;
+    QString settingsFile;
+};
+
+TEST_F(ReportService, BaseWithoutRowOrWithoutCopiesPrintsTheBaseWithoutAsking)
+{
+    testsupport::ScriptedDialogs dialogs;
+    EXPECT_EQ(service.CreateSelectReport(QStringLiteral("NoSuchReport")), QStringLiteral("NoSuchReport.fr3"));
+    addTemplate(QStringLiteral("Users"));
+    EXPECT_EQ(service.CreateSelectReport(QStringLiteral("Users")), QStringLiteral("Users.fr3"));
+    EXPECT_EQ(service.BaseRepFileName, QStringLiteral("Users"));
+    EXPECT_TRUE(dialogs.runner().shown().empty());
+}
+
+TEST_F(ReportService, ChosenCopyAndPrinterApplyCancelPrintsTheBase)
+{
+    const int base = addTemplate(QStringLiteral("Users"));
+    addTemplate(QStringLiteral("Users_Mine"), base);
+
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.runner().answer([](QDialog& d) {
+        auto& chooser = dynamic_cast<report::TFSelectReport&>(d);
+        EXPECT_EQ(chooser.Grid->rowCount(), 2);
+        chooser.Grid->setCurrentCell(1, 0);
+        chooser.CB_Printer->addItem(QStringLiteral("Receipt"));
+        chooser.CB_Printer->setCurrentText(QStringLiteral("Receipt"));
+        chooser.B_SelectClick();
+        return chooser.result();
+    });
+    EXPECT_EQ(service.CreateSelectReport(QStringLiteral("Users")), QStringLiteral("Users_Mine.fr3"));
+    EXPECT_EQ(service.PrinterName, QStringLiteral("Receipt"));
+
+    service.PrinterName.clear();
+    dialogs.runner().answer(2);
+    EXPECT_EQ(service.CreateSelectReport(QStringLiteral("Users")), QStringLiteral("Users.fr3"));
+    EXPECT_TRUE(service.PrinterName.isEmpty());
+}
+
+TEST_F(ReportService, LetterheadKeepsItsDistanceFromTheRightEdge)
+{
+    addLetterhead();
+    for (const auto& [widthMm, shift] : {std::pair{210.0, 0.0}, std::pair{297.0, 329.0}}) {
+        service.frxReport1.clear();
+        service.frxReport1.setDesign(page(widthMm));
+        service.AddHeadrToReport(service.frxReport1);
+        const report::PageTemplate& p = service.frxReport1.design().pages.first();
+        ASSERT_EQ(p.bands.size(), 3);
+        const report::Band& title = p.bands.first();
+        EXPECT_EQ(title.kind, report::BandKind::ReportTitle);
+        EXPECT_DOUBLE_EQ(title.height, 140.0);
+        EXPECT_TRUE(title.locked);
+        EXPECT_EQ(p.bands.at(1).kind, report::BandKind::Child);
+        EXPECT_DOUBLE_EQ(p.bands.at(1).height, 5.0);
+
+        const report::ReportObject* tel = memoWithText(title, QStringLiteral("Co_Tel1"));
+        ASSERT_NE(tel, nullptr);
+        EXPECT_EQ(tel->text, QStringLiteral("Tel1 :[.\"Co_Tel1\"]")); // empty label: the built-in one
+        EXPECT_DOUBLE_EQ(tel->rect.left(), 500.0 + shift);
+        EXPECT_TRUE(tel->font.bold());
+        EXPECT_TRUE(tel->alignment & Qt::AlignLeft);
+        EXPECT_TRUE(tel->visible);
+        const report::ReportObject* tax = memoWithText(title, QStringLiteral("Co_TaxCode"));
+        ASSERT_NE(tax, nullptr);
+        EXPECT_FALSE(tax->visible);
+        const report::ReportObject* address = memoWithText(title, QStringLiteral("Co_Add1"));
+        ASSERT_NE(address, nullptr);
+        EXPECT_EQ(address->text, QStringLiteral("[.\"Co_Add1\"]"));
+        EXPECT_TRUE(address->rightToLeft);
+
+        // Items below 40 are held at 40; the logo and the credit do not move with the page.
+        for (const report::ReportObject& o : title.objects) {
+            if (o.dataField == u"co_name")
+                EXPECT_DOUBLE_EQ(o.rect.left(), std::max(40.0, 10.0 + shift));
+            if (o.kind == report::ObjectKind::Picture)
+                EXPECT_DOUBLE_EQ(o.rect.left(), 690.0);
+            if (o.text == u"Orvantis")
+                EXPECT_DOUBLE_EQ(o.rect.left(), 8.0);
+        }
+    }
+}
+
+TEST_F(ReportService, LetterheadAlignmentOtherThanTheThreeWordsKeepsRightAndCreditCanBeOff)
+{
+    addLetterhead(20, QStringLiteral("right"), false);
+    service.frxReport1.setDesign(page(210));
+    service.AddHeadrToReport(service.frxReport1);
+    const report::Band& title = service.frxReport1.design().pages.first().bands.first();
+    const report::ReportObject* tel = memoWithText(title, QStringLiteral("Co_Tel1"));
+    ASSERT_NE(tel, nullptr);
+    EXPECT_TRUE(tel->alignment & Qt::AlignRight);
+    EXPECT_DOUBLE_EQ(tel->rect.left(), 40.0);
+    for (const report::ReportObject& o : title.objects)
+        EXPECT_NE(o.text, QStringLiteral("Orvantis"));
+}
+
+TEST_F(ReportService, CompanyWithoutLayoutOrOptionsPrintsWithoutLetterhead)
+{
+    service.frxReport1.setDesign(page(210));
+    service.AddHeadrToReport(service.frxReport1);
+    EXPECT_EQ(service.frxReport1.design().pages.first().bands.size(), 1);
+}
+
+TEST_F(ReportService, LetterheadTextsPrintTheCompanyRow)
+{
+    addLetterhead();
+    service.frxReport1.setDesign(page(210));
+    service.AddHeadrToReport(service.frxReport1);
+    service.frxReport1.prepare();
+    QStringList texts;
+    for (const report::PreparedPage& p : service.frxReport1.prepared().pages)
+        for (const report::PreparedObject& o : p.objects)
+            texts << o.text;
+    EXPECT_TRUE(texts.contains(QStringLiteral("Tel1 :0211"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("فروشگاه"))) << texts.join(u'|').toStdString();
+}
+
+TEST_F(ReportService, AfterPrintStoresThePrinterAndTheDialogChoices)
+{
+    report::PrintResult r;
+    r.printed = true;
+    r.printerName = QStringLiteral("Receipt");
+    r.options.copies = 4;
+    service.frxReport1AfterPrintReport(r);
+    platform::UserSettings store;
+    EXPECT_EQ(store.read(QStringLiteral("PrintOption"), SettingKind::Text, QStringLiteral("PrinterName"))->toString(),
+              QStringLiteral("Receipt"));
+    EXPECT_FALSE(store.read(QStringLiteral("PrintOption"), SettingKind::Integer, QStringLiteral("PrintNumOfCopy")));
+
+    r.dialogShown = true;
+    r.options.mode = report::PrintMode::Scale;
+    service.frxReport1AfterPrintReport(r);
+    EXPECT_EQ(store.read(QStringLiteral("PrintOption"), SettingKind::Integer, QStringLiteral("PrintNumOfCopy"))->toInt(), 4);
+    EXPECT_EQ(store.read(QStringLiteral("PrintOption"), SettingKind::Integer, QStringLiteral("PrinterMode"))->toInt(), 3);
+
+    const WorkstationPrinterSettings read = report::ReadWorkstationPrinterSettings({QStringLiteral("Receipt")});
+    EXPECT_EQ(read.printerName, QStringLiteral("Receipt"));
+    EXPECT_EQ(read.copies, 4);
+}
+
+TEST_F(ReportService, FaxWritesTheTiffWithTheLetterheadAndTheFaxFormDeletesIt)
+{
+    addLetterhead();
+    service.frxReport1.setDesign(page(210));
+    const QString file = inst->filePath(QStringLiteral("Users.fr3"));
+    service.frxReport1.saveToFile(file);
+    service.frxReport1.loadFromFile(file);
+
+    testsupport::ScriptedDialogs dialogs;
+    bool sawTiff = false;
+    dialogs.runner().answer([&](QDialog&) {
+        sawTiff = QFile::exists(TempFolder + QStringLiteral("Users.tif"));
+        return 0;
+    });
+    service.ShowMyReport(true, true);
+    EXPECT_TRUE(sawTiff);
+    EXPECT_FALSE(QFile::exists(TempFolder + QStringLiteral("Users.tif")));
+    EXPECT_EQ(service.frxReport1.design().pages.first().bands.first().kind, report::BandKind::ReportTitle);
+}
+
+TEST_F(ReportService, DesignModeOpensNoPrintAndAddsNoLetterhead)
+{
+    addLetterhead();
+    service.frxReport1.setDesign(page(210));
+    service.PrinterName = QStringLiteral("Receipt");
+    report::ReportDesignMode = true;
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.runner().answer(1); // "not available yet" until the designer exists
+    service.ShowMyReport(true, false);
+    report::ReportDesignMode = false;
+    EXPECT_EQ(service.frxReport1.design().pages.first().bands.size(), 1);
+    EXPECT_TRUE(service.PrinterName.isEmpty());
+    ASSERT_EQ(dialogs.runner().shown().size(), 1u);
+}
+
+TEST_F(ReportService, NewCompanysUsersTemplatePrintsTheUsers)
+{
+    engine::Connection& c = master.engineConnection();
+    server::core::storeDefaultTemplates(c, coId);
+    server::core::storeDefaultTemplates(c, coId); // a second run adds nothing
+    const auto rows = c.query(QStringLiteral("SELECT RepFileData, RepFileSize, GroupID FROM RepItem WHERE Co_ID = :Co AND RepFileName = 'Users'"),
+                              {{QStringLiteral("Co"), coId}});
+    ASSERT_EQ(rows.rowCount(), 1);
+    const QByteArray data = rows.value(0, QStringLiteral("RepFileData")).toByteArray();
+    EXPECT_EQ(rows.value(0, QStringLiteral("RepFileSize")).toInt(), data.size());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT IsSystemGroup FROM RepGroup WHERE RG_RowID = :G"),
+                       {{QStringLiteral("G"), rows.value(0, QStringLiteral("GroupID"))}}).toInt(), 1);
+
+    engine::ResultSet users;
+    users.columns = {QStringLiteral("User_code"), QStringLiteral("User_famil"), QStringLiteral("GW_NAME")};
+    users.rows = {{5001, QStringLiteral("زهرا کریمی"), QStringLiteral("فروش")},
+                  {5002, QStringLiteral("علی رضایی"), QStringLiteral("انبار")}};
+    service.frxReport1.loadFromXml(data);
+    service.frxReport1.bindTable(QStringLiteral("Users"), users);
+    service.frxReport1.prepare();
+    QStringList texts;
+    for (const report::PreparedPage& p : service.frxReport1.prepared().pages)
+        for (const report::PreparedObject& o : p.objects)
+            texts << o.text;
+    EXPECT_TRUE(texts.contains(QStringLiteral("علی رضایی")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("5001")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("تعداد کاربران: 2"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("صفحه 1 از 1")));
+}
+
+} // namespace
