@@ -1,4 +1,5 @@
 #include "UShareFormDevices.h"
+#include "UShareFormWidgets.h"
 
 #include "Dialogs.h"
 
@@ -14,17 +15,10 @@ constexpr int kDeviceTextLength = 245;
 
 QLineEdit* textBox(QWidget* parent, const QString& name, int maxLength = kDeviceTextLength)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
-    return edit;
+    return shareform::textBox(parent, name, maxLength);
 }
 
-QLabel* caption(QWidget* parent, const QString& text)
-{
-    return new QLabel(text, parent);
-}
+using shareform::caption;
 
 struct Choice {
     const char* code;

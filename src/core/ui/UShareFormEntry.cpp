@@ -1,4 +1,5 @@
 #include "UShareFormEntry.h"
+#include "UShareFormWidgets.h"
 
 #include "Dialogs.h"
 #include "InputBoxes.h"
@@ -23,22 +24,8 @@
 
 namespace
 {
-QLineEdit* textBox(QWidget* parent, const QString& name, int maxLength)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
-    return edit;
-}
-
-QLabel* caption(QWidget* parent, const QString& text, const QString& name = {})
-{
-    auto* label = new QLabel(text, parent);
-    if (!name.isEmpty())
-        label->setObjectName(name);
-    return label;
-}
+using shareform::caption;
+using shareform::textBox;
 
 // A new account in this year would be missing from the next one, which was already made from it.
 const QString kNextYearExists = QStringLiteral("سال مالي آتي ايجاد شده است\r\nجهت جلوگيري از بروز هرگونه "
