@@ -1,7 +1,10 @@
 #include "AccountsServer.h"
 
 #include "ChartOfAccounts.h"
+#include "MissingVoucherNumbers.h"
+#include "SeedChart.h"
 #include "VoucherProcedures.h"
+#include "YearVouchers.h"
 
 #include "server/engine/SchemaRegistry.h"
 
@@ -13,7 +16,8 @@ namespace server::accounts {
 
 namespace {
 
-void seedLevels(engine::Connection& c)
+// A new year database starts with the standard level lengths and the seed chart of accounts.
+void seedAccounts(engine::Connection& c)
 {
     const char* names[4] = {"گروه", "کل", "معين", "تفصيل"};
     for (int i = 0; i < 4; ++i)
@@ -23,6 +27,7 @@ void seedLevels(engine::Connection& c)
                 {QStringLiteral("Name"), QString::fromUtf8(names[i])},
                 {QStringLiteral("Len"), kStandardLevelLengths[i]},
                 {QStringLiteral("ParentLen"), i == 0 ? 0 : kStandardLevelLengths[i - 1]}});
+    writeSeedChart(c);
 }
 
 } // namespace
@@ -32,9 +37,11 @@ void registerAccountsServer()
     static std::once_flag once;
     std::call_once(once, [] {
         engine::schemas().add({QStringLiteral("accounts"), engine::DatabaseKind::Year, 50,
-                               QString::fromUtf8(kAccountsYearSchema), seedLevels});
+                               QString::fromUtf8(kAccountsYearSchema), seedAccounts});
         registerChartProcedures();
         registerVoucherProcedures();
+        registerYearVoucherProcedures();
+        registerFindMissSanad();
     });
 }
 

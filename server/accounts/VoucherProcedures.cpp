@@ -304,13 +304,30 @@ int TransferSanad(engine::ProcedureContext& ctx)
     return MoveDone;
 }
 
-// The chosen lines arrive as the table parameter TmpArticle (ID, Acc_Code). Copies are hand lines: they
-// belong to no document.
+// The session's temporary table TmpArticle, when the caller made one; empty otherwise.
+engine::ResultSet temporaryArticles(engine::Connection& db)
+{
+    const QString exists = db.dialect().kind() == engine::EngineKind::Sqlite
+                               ? QStringLiteral("SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table' AND name = 'TmpArticle'")
+                               : QStringLiteral("SELECT COUNT(*) FROM pg_tables WHERE schemaname LIKE 'pg_temp%' AND tablename = 'tmparticle'");
+    if (db.scalar(exists).toInt() == 0)
+        return {};
+    return db.query(QStringLiteral("SELECT ID, Acc_Code FROM TmpArticle"));
+}
+
+// The lines to copy: those listed in TmpArticle (the table parameter, or the session's temporary table
+// of that name); when neither lists any, every line of the source. Copies are hand lines: they belong to
+// no document.
 int CopySanad(engine::ProcedureContext& ctx)
 {
     const auto [from, to] = moveEnds(ctx, true);
     const QVariant autoOnly = ctx.param(QStringLiteral("AutoCreateData"));
-    const engine::ResultSet chosen = ctx.table(QStringLiteral("TmpArticle"));
+    engine::ResultSet chosen = ctx.table(QStringLiteral("TmpArticle"));
+    if (chosen.isEmpty())
+        chosen = temporaryArticles(ctx.db);
+    if (chosen.isEmpty())
+        chosen = ctx.db.query(QStringLiteral("SELECT ID, Acc_Code FROM Sanad WHERE Num = :From ORDER BY ID"),
+                              {{QStringLiteral("From"), from}});
     const int idColumn = chosen.columnIndex(QStringLiteral("ID"));
     for (const auto& row : chosen.rows) {
         const engine::Params p{{QStringLiteral("ID"), row.value(idColumn).toLongLong()},

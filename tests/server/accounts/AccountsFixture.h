@@ -4,17 +4,27 @@
 
 #include "server/accounts/AccountsServer.h"
 #include "server/core/ServerClock.h"
+#include "server/shell/ShellServer.h"
 
 // A year database with the accounts module, on the engine of the test's parameter.
 class AccountsFixture : public ::testing::TestWithParam<engine::EngineKind> {
 protected:
     void SetUp() override
     {
+        server::shell::registerShellServer(); // Users: the visibility lists
         server::accounts::registerAccountsServer();
         inst = std::make_unique<testsupport::TempInstallation>(GetParam());
         inst->engine().createDatabase(QStringLiteral("Shop_1403"), engine::DatabaseKind::Year);
         db = inst->connect(QStringLiteral("Shop_1403"));
-        server::core::setServerClock([] { return QDateTime(QDate(2025, 3, 21), QTime(9, 5, 7)); });
+        // Procedure tests build the accounts they need on an empty chart; the seed chart has its own tests.
+        if (blankChart)
+            db->exec(QStringLiteral("DELETE FROM Accounting_Code"));
+        setToday(QDate(2025, 3, 21));
+    }
+    // The server's clock reads this day (at 09:05:07) from now on.
+    static void setToday(QDate day)
+    {
+        server::core::setServerClock([day] { return QDateTime(day, QTime(9, 5, 7)); });
     }
     void TearDown() override { server::core::setServerClock({}); }
 
@@ -37,6 +47,7 @@ protected:
         return db->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
     }
 
+    bool blankChart = true; // set false in a derived constructor to keep the seed chart
     std::unique_ptr<testsupport::TempInstallation> inst;
     std::unique_ptr<engine::Connection> db;
 };

@@ -292,6 +292,28 @@ TEST_P(VoucherProceduresTest, CopyTakesOnlyTheChosenLinesOfTheAskedKind)
     EXPECT_EQ(count(QStringLiteral("Sanad")), 4) << "the source keeps its lines";
 }
 
+TEST_P(VoucherProceduresTest, CopyReadsTheSessionsTemporaryListAndCopiesEveryLineWhenItIsEmpty)
+{
+    const int source = balancedVoucher(20000);
+    const int a = aNum(source);
+    const auto copy = [&](const QVariant& autoOnly) {
+        const int dest = newHeads();
+        const int destM = db->scalar(QStringLiteral("SELECT M_Num FROM HeadS WHERE A_Num = :A"), {{QStringLiteral("A"), dest}}).toInt();
+        const auto r = db->call(QStringLiteral("CopySanad;1"), {{QStringLiteral("DestNum"), destM}, {QStringLiteral("BuildDestIfNotExists"), false},
+                                                               {QStringLiteral("SurcNum"), source}, {QStringLiteral("AutoCreateData"), autoOnly},
+                                                               {QStringLiteral("SanadAllDate"), 1}});
+        EXPECT_EQ(r.returnValue, MoveDone);
+        return column(QStringLiteral("SELECT COUNT(*) FROM Sanad WHERE Num = ") + QString::number(dest));
+    };
+    db->exec(QStringLiteral("CREATE TEMPORARY TABLE TmpArticle (ID INT NOT NULL, Acc_Code VARCHAR(20) NOT NULL)"));
+    EXPECT_EQ(copy(QVariant()), 2) << "an empty list copies every line";
+    EXPECT_EQ(copy(1), 0) << "no automatic line to copy";
+    db->exec(QStringLiteral("INSERT INTO TmpArticle (ID, Acc_Code) SELECT ID, Acc_Code FROM Sanad WHERE Num = :A AND BEDEH > 0"),
+             {{QStringLiteral("A"), a}});
+    EXPECT_EQ(copy(QVariant()), 1) << "a listed line only";
+    db->exec(QStringLiteral("DROP TABLE TmpArticle"));
+}
+
 TEST_P(VoucherProceduresTest, FailureInTheMiddleOfAPostingLeavesNothing)
 {
     const QVector<PostingLine> broken{{kCash, false, 50000, QStringLiteral("فروش")},

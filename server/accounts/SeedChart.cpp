@@ -1,0 +1,176 @@
+#include "SeedChart.h"
+
+#include "AccountsServer.h"
+#include "YearVouchers.h"
+
+#include "server/engine/SchemaRegistry.h"
+
+#include <QRegularExpression>
+
+namespace server::accounts
+{
+
+namespace
+{
+
+// Codes follow the standard lengths 1, 4, 8: a group digit, a 3-digit general segment, a 4-digit
+// subsidiary segment. Every role account is a subsidiary, so it is postable until details are filed
+// under it.
+const SeedAccount kChart[] = {
+    {"1", "دارايي ها", true, 1, '0'},
+    {"1001", "موجودي نقد و بانک", true},
+    {"10010001", "صندوق ها", true},
+    {"10010002", "بانک ها - حساب جاري", true},
+    {"1002", "حساب ها و اسناد دريافتني", true},
+    {"10020001", "حساب هاي دريافتني (بدهکاران)", true},
+    {"10020002", "اسناد دريافتني", true},
+    {"1003", "موجودي کالا", true},
+    {"10030001", "موجودي کالاي ابتداي دوره", false},
+
+    {"2", "بدهي ها", true, 1, '1'},
+    {"2001", "حساب ها و اسناد پرداختني", true},
+    {"20010001", "حساب هاي پرداختني (بستانکاران)", true},
+    {"20010002", "اسناد پرداختني", true},
+    {"2002", "حقوق و مزاياي پرسنل", true},
+    {"20020001", "حقوق پرداختني", true},
+    {"20020002", "کارمزد پرسنل", true},
+
+    {"3", "حقوق صاحبان سرمايه", true, 1, '1'},
+    {"3001", "سرمايه", true},
+    {"30010001", "سرمايه", false},
+
+    {"4", "درآمدها", true, 2, '1'},
+    {"4001", "فروش", true},
+    {"40010001", "فروش کالا", false},
+    {"40010002", "برگشت از فروش", false},
+    {"40010003", "تخفيفات فروش", false},
+    {"40010004", "فروش خدمات", true},
+    {"4002", "ساير درآمدها", true},
+    {"40020001", "درآمدها", true},
+
+    {"5", "خريد و بهاي تمام شده", true, 2, '0'},
+    {"5001", "خريد", true},
+    {"50010001", "خريد کالا", false},
+    {"50010002", "برگشت از خريد", false},
+    {"50010003", "تخفيفات خريد", false},
+    {"50010004", "هزينه هاي خريد", false},
+    {"50010005", "خريد خدمات", true},
+
+    {"6", "هزينه ها", true, 2, '0'},
+    {"6001", "هزينه هاي عمومي و اداري", true},
+    {"60010001", "هزينه ها", true},
+    {"60010002", "هزينه مصرف داخلي کالا", false},
+    {"60010003", "هزينه ضايعات کالا", false},
+    {"60010004", "هزينه کسري کالا", false},
+
+    // Used only by the opening and closing vouchers; no report reads them.
+    {"9", "حساب هاي واسط", true, 4, '0'},
+    {"9001", "حساب هاي واسط افتتاحيه و اختتاميه", true},
+    {"90010001", "تراز افتتاحيه", false},
+    {"90010002", "تراز اختتاميه", false},
+};
+
+const SeedRole kRoles[] = {
+    {"AutoCode", "Acc_Sandogh", "10010001"},
+    {"AutoCode", "Acc_Bank_Jary", "10010002"},
+    {"AutoCode", "Acc_AsnadDaryafty", "10020002"},
+    {"AutoCode", "Acc_AsnadPardakhty", "20010002"},
+    {"AutoCode", "Acc_Bedeh", "10020001"},
+    {"AutoCode", "Acc_Bestan", "20010001"},
+    {"AutoCode", "Acc_KH", "50010001"},
+    {"AutoCode", "Acc_FO", "40010001"},
+    {"AutoCode", "Acc_BKH", "50010002"},
+    {"AutoCode", "Acc_BFO", "40010002"},
+    {"AutoCode", "Acc_Mojodi_begin_year", "10030001"},
+    {"AutoCode", "Acc_FO_Takhfif", "40010003"},
+    {"AutoCode", "Acc_KH_Tkhafif", "50010003"},
+    {"AutoCode", "Acc_KH_Hazine", "50010004"},
+    {"AutoCode", "Acc_HoghooghPardakti", "20020001"},
+    {"AutoCode", "Acc_KarmozdPersonnel", "20020002"},
+    {"AutoCode", "Acc_FO_S_Kala", "40010004"},
+    {"AutoCode", "Acc_KH_S_Kala", "50010005"},
+    {"AutoCode", "Acc_Hazine", "60010001"},
+    {"AutoCode", "Acc_Daramad", "40020001"},
+    {"AutoCode", "TarazeEftetahi", "90010001"},
+    {"AutoCode", "TarazeEkhtetami", "90010002"},
+    {"AutoHesab", "Acc_KMasraf_Hazineh", "60010002"},
+    {"AutoHesab", "Acc_Zayeat_Hazineh", "60010003"},
+    {"AutoHesab", "Acc_KMafghod_Hazineh", "60010004"},
+    {"AutoHesab", "AccCode_Sarmayeh", "30010001"},
+};
+
+int levelOf(const QString& code)
+{
+    for (int level = 1; level <= 4; ++level)
+        if (code.size() == kStandardLevelLengths[level - 1])
+            return level;
+    return 0;
+}
+
+// The settings tables belong to the company module; a year database built without it has none to fill.
+bool yearSchemaHasTable(const char* table)
+{
+    const QRegularExpression create(QStringLiteral("CREATE\\s+TABLE\\s+%1\\s*\\(").arg(QLatin1String(table)),
+                                    QRegularExpression::CaseInsensitiveOption);
+    for (const engine::SchemaModule& m : engine::schemas().modules(engine::DatabaseKind::Year))
+        if (create.match(m.sql).hasMatch())
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::span<const SeedAccount> seedChart()
+{
+    return kChart;
+}
+std::span<const SeedRole> seedRoles()
+{
+    return kRoles;
+}
+
+void writeSeedChart(engine::Connection& db)
+{
+    QString groupStatus;
+    int groupType = 0;
+    for (const SeedAccount& a : kChart) {
+        const QString code = QString::fromLatin1(a.code);
+        const int level = levelOf(code);
+        if (level == 1) {
+            groupStatus = QString(QLatin1Char(a.status));
+            groupType = a.accType;
+        }
+        bool hasChild = false;
+        for (const SeedAccount& b : kChart) {
+            const QString other = QString::fromLatin1(b.code);
+            hasChild = hasChild || (levelOf(other) == level + 1 && other.startsWith(code));
+        }
+        db.exec(
+            QStringLiteral(
+                "INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child, Can_Child, "
+                "Acc_Type, Status, ReadOnly) VALUES (:Code, :Name, :Level, :Parent, :HasChild, :CanChild, "
+                ":Type, :Status, :ReadOnly)"),
+            {{QStringLiteral("Code"), code},
+             {QStringLiteral("Name"), QString::fromUtf8(a.name)},
+             {QStringLiteral("Level"), level},
+             {QStringLiteral("Parent"), level == 1 ? QVariant(QMetaType::fromType<QString>())
+                                                   : QVariant(code.left(kStandardLevelLengths[level - 2]))},
+             {QStringLiteral("HasChild"), hasChild ? 1 : 0},
+             {QStringLiteral("CanChild"), level <= 2 || (level == 3 && a.canChild) ? 1 : 0},
+             {QStringLiteral("Type"), groupType},
+             {QStringLiteral("Status"), groupStatus},
+             {QStringLiteral("ReadOnly"), level == 1 ? 1 : 0}});
+    }
+
+    // The seeded headings become the company's defaults; a role already chosen is kept.
+    for (const SeedRole& r : kRoles)
+        if (yearSchemaHasTable(r.table))
+            db.exec(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, :Code)")
+                        .arg(QLatin1String(r.table), QLatin1String(r.column)),
+                    {{QStringLiteral("Code"), QString::fromLatin1(r.code)}});
+    if (yearSchemaHasTable("Options"))
+        db.exec(QStringLiteral("UPDATE Options SET FirstSanadNum = COALESCE(FirstSanadNum, :First)"),
+                {{QStringLiteral("First"), kOpeningVoucherNumber}});
+}
+
+} // namespace server::accounts

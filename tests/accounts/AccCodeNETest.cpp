@@ -1,0 +1,310 @@
+// The account code editor and the account-creation routine, on the seed chart.
+#include "AccountsFormFixture.h"
+
+#include "accounts/UAccCode_NE.h"
+#include "server/accounts/VoucherProcedures.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace
+{
+
+const QString kQ = QStringLiteral("\"");
+
+class AccCodeNETest : public AccountsFormFixture
+{
+protected:
+    std::unique_ptr<TFAccCode_NE> dialog(TFAccCode_NE::Page page,
+                                         const QString& user = QStringLiteral("5001"))
+    {
+        auto d = std::make_unique<TFAccCode_NE>(&conn, user);
+        d->setActivePage(page);
+        d->FormShow();
+        return d;
+    }
+    static QStringList items(const QComboBox* list)
+    {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->itemData(i).toString();
+        return out;
+    }
+};
+
+TEST_P(AccCodeNETest, ChosenParentProposesTheNextFreeCode)
+{
+    struct Case {
+        TFAccCode_NE::Page page;
+        const char* group;
+        const char* general;
+        const char* subsidiary;
+        const char* lastChild;
+        const char* proposal;
+    } cases[] = {
+        {TFAccCode_NE::TbKoll, "1", "", "", "1003", "1004"},
+        {TFAccCode_NE::TbKoll, "3", "", "", "3001", "3002"},
+        {TFAccCode_NE::TbMoein, "4", "4001", "", "40010004", "40010005"},
+        {TFAccCode_NE::TbTafzil, "1", "1001", "10010001", "",
+         "1001000100001"}, // first detail under a cash heading
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.proposal);
+        testsupport::ScriptedDialogs dialogs;
+        auto d = dialog(c.page);
+        const int i = int(c.page);
+        d->chooseGroup(QString::fromLatin1(c.group));
+        if (*c.general)
+            d->chooseGeneral(QString::fromLatin1(c.general));
+        if (*c.subsidiary)
+            d->chooseSubsidiary(QString::fromLatin1(c.subsidiary));
+        EXPECT_EQ(d->LastChildLabel[i]->text(), QString::fromLatin1(c.lastChild));
+        EXPECT_EQ(d->cxMaskEdit[i]->text(), QString::fromLatin1(c.proposal));
+        const QString direct = QString::fromLatin1(*c.subsidiary ? c.subsidiary
+                                                   : *c.general  ? c.general
+                                                                 : c.group);
+        EXPECT_EQ(d->ParentCodeLabel[i]->text(), direct);
+        // The parent stays fixed at the start of the box: a code under another parent is not accepted.
+        int pos = 0;
+        QString other = QStringLiteral("9") + d->cxMaskEdit[i]->text().mid(1);
+        EXPECT_NE(d->cxMaskEdit[i]->validator()->validate(other, pos), QValidator::Acceptable);
+        EXPECT_TRUE(texts(dialogs).isEmpty());
+    }
+}
+
+TEST_P(AccCodeNETest, GroupWithoutChildrenStartsAtTheFirstNumber)
+{
+    auto d = dialog(TFAccCode_NE::TbKoll);
+    // A group of the user's own, made through the procedure as the group page would.
+    ASSERT_EQ(
+        db().call(QStringLiteral("New_Acc_Code;1"), {{QStringLiteral("Acc_Code"), QStringLiteral("7")},
+                                                     {QStringLiteral("Acc_Name"), QStringLiteral("انتظامي")},
+                                                     {QStringLiteral("Status"), QStringLiteral("0")},
+                                                     {QStringLiteral("Acc_Type"), 3},
+                                                     {QStringLiteral("ReadOnly"), true}})
+            .output(QStringLiteral("Message"))
+            .toInt(),
+        0);
+    d->FormShow();
+    d->chooseGroup(QStringLiteral("7"));
+    EXPECT_EQ(d->LastChildLabel[1]->text(), QString());
+    EXPECT_EQ(d->cxMaskEdit[1]->text(), QStringLiteral("7001"));
+    d->chooseGroup(QString());
+    EXPECT_EQ(d->cxMaskEdit[1]->text(), QString()) << "emptying the parent clears the code";
+}
+
+TEST_P(AccCodeNETest, ParentListsShowOnlyTheUsersAccounts)
+{
+    EXPECT_EQ(items(dialog(TFAccCode_NE::TbKoll)->LG_koll),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                           QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("9")}));
+    EXPECT_EQ(items(dialog(TFAccCode_NE::TbKoll, QStringLiteral("5003"))->LG_koll),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_TRUE(items(dialog(TFAccCode_NE::TbKoll, QStringLiteral("7777"))->LG_koll).isEmpty())
+        << "no Users row: nothing";
+    auto d = dialog(TFAccCode_NE::TbMoein, QStringLiteral("5003"));
+    d->chooseGroup(QStringLiteral("1"));
+    EXPECT_TRUE(items(d->LK_Moein).isEmpty()) << "a listed group does not open its children";
+    EXPECT_FALSE(dialog(TFAccCode_NE::TbMoein)->LK_Moein->isEnabled())
+        << "later lists wait for the one before";
+}
+
+TEST_P(AccCodeNETest, SubsidiaryWithoutDetailsIsRefusedAsParent)
+{
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    auto d = dialog(TFAccCode_NE::TbTafzil);
+    d->chooseGroup(QStringLiteral("4"));
+    d->chooseGeneral(QStringLiteral("4001"));
+    d->chooseSubsidiary(QStringLiteral("40010001")); // sales: takes no details
+    EXPECT_EQ(texts(dialogs), QStringList{QStringLiteral("براي معيني که انتخاب نموده ايد امکان ايجاد تفصيل "
+                                                         "وجود ندارد\rلطفاً معين ديگري را انتخاب نماييد")});
+    EXPECT_EQ(d->LM_Tafzil->currentIndex(), -1);
+    EXPECT_EQ(d->cxMaskEdit[3]->text(), QString());
+}
+
+TEST_P(AccCodeNETest, CodeBoxEnterChecksLengthThenExistence)
+{
+    struct Case {
+        TFAccCode_NE::Page page;
+        const char* code;
+        const char* message; // empty: no message
+        const char* name;    // the name box afterwards
+    } cases[] = {
+        {TFAccCode_NE::TbKoll, "100",
+         "در تعريف سطوح حسابداري طول کد کل 4 تعريف شده است\r\nلطفا\" کد را به صورت صحيح وارد نماييد",
+         "typed"},
+        {TFAccCode_NE::TbMoein, "1001001",
+         "در تعريف سطوح حسابداري طول کد معين 8 تعريف شده است\r\nلطفا\" کد را به صورت صحيح وارد نماييد",
+         "typed"},
+        {TFAccCode_NE::TbKoll, "1001", "اين حساب کل قبلاً براي سيستم تعريف شده است!", "موجودي نقد و بانک"},
+        {TFAccCode_NE::TbGrouh, "6", "اين گروه حساب قبلاً براي سيستم تعريف شده است!", "هزينه ها"},
+        {TFAccCode_NE::TbKoll, "1009", "", ""},
+        {TFAccCode_NE::TbTafzil, "4001000100001",
+         "حسابي  معيني را که شما خواهان ايجاد تقضيل براي آن هستيد \rنمي توان داراي تفصيل باشد", "typed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        testsupport::ScriptedDialogs dialogs;
+        if (*c.message)
+            dialogs.answer(MrOk);
+        auto d = dialog(c.page);
+        const int i = int(c.page);
+        d->cxTextEdit[i]->setText(QStringLiteral("typed"));
+        d->cxMaskEdit[i]->setText(QString::fromLatin1(c.code));
+        d->CodeBoxEnter();
+        EXPECT_EQ(texts(dialogs), *c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
+        EXPECT_EQ(d->cxTextEdit[i]->text(), QString::fromUtf8(c.name));
+    }
+}
+
+TEST_P(AccCodeNETest, ConfirmRunsThePageChecksInOrder)
+{
+    struct Case {
+        TFAccCode_NE::Page page;
+        const char* code;
+        const char* name;
+        int nature; // group page: -1 none
+        int type;
+        const char* message; // empty: accepted
+    } cases[] = {
+        {TFAccCode_NE::TbGrouh, " ", "x", 0, 0, " کد حساب گروه را وارد نماييد"},
+        {TFAccCode_NE::TbGrouh, "7", " ", 0, 0, " نام حساب گروه را وارد نماييد"},
+        {TFAccCode_NE::TbGrouh, "7", "x", -1, 0,
+         " نوع مانده حساب را با دقت انتخاب نماييد\rنوع مانده حساب در صحت گزارشات حسابداري تاثير مستقيم دارد"},
+        {TFAccCode_NE::TbGrouh, "7", "x", 1, -1,
+         " نوع  حساب را با دقت انتخاب نماييد\rاگر از انواع حسابها و عملکرد آنها مطلع نيستيد از ايجاد گروه "
+         "حساب جديد خودداري نماييد"},
+        {TFAccCode_NE::TbGrouh, "7", "x", 1, 2, ""},
+        {TFAccCode_NE::TbKoll, "", "x", 0, 0, " کد حساب کل را وارد نماييد"},
+        {TFAccCode_NE::TbKoll, "1004", "", 0, 0, " نام حساب کل را وارد نماييد"}, // even with a complete code
+        {TFAccCode_NE::TbMoein, "", "x", 0, 0, " کد حساب معين را وارد نماييد"},
+        {TFAccCode_NE::TbMoein, "10010009", "", 0, 0, " نام حساب معين را وارد نماييد"},
+        {TFAccCode_NE::TbTafzil, "", "x", 0, 0, " کد حساب تفصيل را وارد نماييد"},
+        {TFAccCode_NE::TbTafzil, "1001000100001", "", 0, 0, " نام حساب تفصيل را وارد نماييد"},
+        {TFAccCode_NE::TbTafzil, "4001000100001", "x", 0, 0, "!حسابي"},
+        {TFAccCode_NE::TbTafzil, "1001000100001", "x", 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + "/" + c.name);
+        testsupport::ScriptedDialogs dialogs;
+        if (*c.message)
+            dialogs.answer(MrOk);
+        auto d = dialog(c.page);
+        const int i = int(c.page);
+        d->cxMaskEdit[i]->setText(QString::fromLatin1(c.code));
+        d->cxTextEdit[i]->setText(QString::fromUtf8(c.name));
+        d->MandehKind->setCurrentIndex(c.nature);
+        d->TypeHesab->setCurrentIndex(c.type);
+        const bool accepted = d->dxButton2Click();
+        EXPECT_EQ(accepted, !*c.message);
+        if (*c.message == '!')
+            EXPECT_EQ(
+                texts(dialogs),
+                QStringList{QStringLiteral(
+                    "حسابي  معيني را که شما خواهان ايجاد تقضيل براي آن هستيد \rنمي توان داراي تفصيل باشد")});
+        else if (*c.message)
+            EXPECT_EQ(texts(dialogs),
+                      QStringList{QStringLiteral("لطفا") + kQ + QString::fromUtf8(c.message)});
+        EXPECT_EQ(d->result(), accepted ? QDialog::Accepted : QDialog::Rejected);
+    }
+}
+
+TEST_P(AccCodeNETest, EnteredAccountFollowsThePage)
+{
+    auto group = dialog(TFAccCode_NE::TbGrouh);
+    group->cxMaskEdit[0]->setText(QStringLiteral("7"));
+    group->cxTextEdit[0]->setText(QStringLiteral(" انتظامي "));
+    group->MandehKind->setCurrentIndex(1);
+    group->TypeHesab->setCurrentIndex(2);
+    const TFormValue g = group->GetEnteredAccount();
+    EXPECT_EQ(g.SelectedAccCode, QStringLiteral("7"));
+    EXPECT_EQ(g.SelectedAccName, QStringLiteral("انتظامي"));
+    EXPECT_EQ(g.SelectedAcc_Type, 3);
+    EXPECT_EQ(g.SelectedStatus, QStringLiteral("1"));
+    EXPECT_TRUE(g.SelectedCan_Child);
+    EXPECT_TRUE(g.SeletedReadOnly);
+
+    auto sub = dialog(TFAccCode_NE::TbMoein);
+    EXPECT_FALSE(sub->GetEnteredAccount().SelectedCan_Child) << "takes no details unless chosen";
+    sub->RadioGroup1Item0->setChecked(true);
+    const TFormValue s = sub->GetEnteredAccount();
+    EXPECT_TRUE(s.SelectedCan_Child);
+    EXPECT_EQ(s.SelectedAcc_Type, 0);
+    EXPECT_EQ(s.SelectedStatus, QStringLiteral("0"));
+    EXPECT_FALSE(s.SeletedReadOnly);
+    EXPECT_FALSE(dialog(TFAccCode_NE::TbTafzil)->GetEnteredAccount().SelectedCan_Child);
+}
+
+// Fills the general page under group 1 and confirms.
+testsupport::ScriptedModalRunner::Answer generalAccount(const QString& code, const QString& name)
+{
+    return [code, name](QDialog& dialog) {
+        auto& d = static_cast<TFAccCode_NE&>(dialog);
+        EXPECT_EQ(d.cxMaskEdit[1]->text(), QString()) << "each showing asks for the parent again";
+        d.chooseGroup(QStringLiteral("1"));
+        d.cxMaskEdit[1]->setText(code);
+        if (!name.isNull())
+            d.cxTextEdit[1]->setText(name);
+        return d.dxButton2Click() ? QDialog::Accepted : QDialog::Rejected;
+    };
+}
+
+TEST_P(AccCodeNETest, CreateLevelAccountRetriesUntilCreated)
+{
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.answer(generalAccount(QStringLiteral("1001"), QStringLiteral("تکراري"))); // taken
+    dialogs.answer(MrOk);
+    dialogs.answer(generalAccount(QStringLiteral("10"), QString())); // wrong length; the name is still there
+    dialogs.answer(MrOk);
+    dialogs.answer(generalAccount(QStringLiteral("1004"), QString()));
+    dialogs.answer(MrOk);
+    QString code;
+    EXPECT_TRUE(CreateLevelAccount(nullptr, &conn, QStringLiteral("5001"), TFAccCode_NE::TbKoll, &code));
+    EXPECT_EQ(code, QStringLiteral("1004"));
+    EXPECT_EQ(texts(dialogs), (QStringList{QStringLiteral("کد حساب نمي توان تکراري باشد.لطفا") + kQ +
+                                               QStringLiteral(" دوباره سعي فرماييد "),
+                                           QStringLiteral("طول کد صحيح نمي باشد . لطفا") + kQ +
+                                               QStringLiteral(" دوباره سعي فرماييد"),
+                                           QStringLiteral("کد جديد ايجاد شد")}));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Acc_Name FROM Accounting_Code WHERE Acc_Code = '1004'"))
+                  .toString(),
+              QStringLiteral("تکراري"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Acc_Type FROM Accounting_Code WHERE Acc_Code = '1004'")), 1)
+        << "the group's type";
+}
+
+TEST_P(AccCodeNETest, CreateLevelAccountEndsOnCancelAndOnAPostedSubsidiary)
+{
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answer(QDialog::Rejected);
+        EXPECT_FALSE(CreateLevelAccount(nullptr, &conn, QStringLiteral("5001"), TFAccCode_NE::TbKoll));
+    }
+    // The cash heading already carries a line: no detail may go under it, and the routine gives up.
+    ASSERT_GT(server::accounts::postVoucher(db(), {{QStringLiteral("10010001"), false, 10000, {}},
+                                                   {QStringLiteral("30010001"), true, 10000, {}}}),
+              0);
+    const qint64 before = scalar(QStringLiteral("SELECT COUNT(*) FROM Accounting_Code"));
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.answer([](QDialog& dialog) {
+        auto& d = static_cast<TFAccCode_NE&>(dialog);
+        d.chooseGroup(QStringLiteral("1"));
+        d.chooseGeneral(QStringLiteral("1001"));
+        d.chooseSubsidiary(QStringLiteral("10010001"));
+        d.cxTextEdit[3]->setText(QStringLiteral("صندوق اصلي"));
+        return d.dxButton2Click() ? QDialog::Accepted : QDialog::Rejected;
+    });
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(CreateLevelAccount(nullptr, &conn, QStringLiteral("5001"), TFAccCode_NE::TbTafzil));
+    EXPECT_EQ(texts(dialogs),
+              QStringList{QStringLiteral(
+                  "سطح قبلي اين حساب داراي کارکرد است و نمي توان براي اين سطح حساب جديدي ايجاد کرد")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Accounting_Code")), before);
+}
+
+OUTLET_ON_ALL_ENGINES(AccCodeNETest);
+
+} // namespace

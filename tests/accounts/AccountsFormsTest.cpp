@@ -1,0 +1,92 @@
+// The accounts forms as other subsystems reach them: through the form registry, on the year connection
+// and for the logged-in user.
+#include "AccountsFormFixture.h"
+
+#include "accounts/AccountsForms.h"
+#include "accounts/UAccCode_NE.h"
+#include "accounts/UFindSanad.h"
+#include "core/access/LoginState.h"
+#include "core/access/UAccess.h"
+#include "core/data/UDM1.h"
+#include "core/ui/FormRegistry.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace
+{
+
+class AccountsFormsTest : public AccountsFormFixture
+{
+protected:
+    void SetUp() override
+    {
+        AccountsFormFixture::SetUp();
+        accounts::registerAccountsForms();
+    }
+    void TearDown() override
+    {
+        FDM1 = nullptr;
+        UserAccVisibility.clear();
+        CurrentAccess = TAccess{};
+        AccountsFormFixture::TearDown();
+    }
+    // A year data module on the fixture's database, as the start-up leaves it.
+    void connectYear()
+    {
+        dm = std::make_unique<TFDM1>();
+        dm->MSConnection1->setEngine(&inst->engine());
+        dm->MSConnection1->setDatabase(QStringLiteral("Shop_1403"));
+        dm->MSConnection1->connect();
+        FDM1 = dm.get();
+    }
+    std::unique_ptr<TFDM1> dm;
+};
+
+TEST_P(AccountsFormsTest, WithoutAYearConnectionTheFormsAreUnavailable)
+{
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    EXPECT_EQ(CreateFormOrSayUnavailable(QStringLiteral("TFFindSanad")), nullptr);
+    EXPECT_EQ(texts(dialogs), QStringList{FunctionNotAvailableText()});
+    EXPECT_EQ(CallFormOperation(QStringLiteral("CreateLevelAccount"), {1}).toString(), QString());
+}
+
+TEST_P(AccountsFormsTest, FormsFollowTheLoggedInUser)
+{
+    connectYear();
+    CurrentAccess.FGM_ViewSpecialSanad = true;
+    std::unique_ptr<QWidget> search(CreateRegisteredForm(QStringLiteral("TFFindSanad")));
+    auto* find = qobject_cast<TFFindSanad*>(search.get());
+    ASSERT_NE(find, nullptr);
+    EXPECT_TRUE(find->ViewSpecialSanad);
+
+    UserAccVisibility = QStringLiteral("5001");
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.answer([](QDialog& dialog) {
+        auto& d = static_cast<TFAccCode_NE&>(dialog);
+        EXPECT_EQ(d.activePage(), TFAccCode_NE::TbKoll);
+        d.chooseGroup(QStringLiteral("2"));
+        d.cxTextEdit[1]->setText(QStringLiteral("وام ها"));
+        return d.dxButton2Click() ? QDialog::Accepted : QDialog::Rejected;
+    });
+    dialogs.answer(MrOk);
+    EXPECT_EQ(CallFormOperation(QStringLiteral("CreateLevelAccount"), {int(TFAccCode_NE::TbKoll)}).toString(),
+              QStringLiteral("2003"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Acc_Name FROM Accounting_Code WHERE Acc_Code = '2003'"))
+                  .toString(),
+              QStringLiteral("وام ها"));
+
+    // A user who sees no group has nothing to choose from.
+    UserAccVisibility = QStringLiteral("9999");
+    dialogs.answer([](QDialog& dialog) {
+        EXPECT_EQ(static_cast<TFAccCode_NE&>(dialog).LG_koll->count(), 0);
+        return int(QDialog::Rejected);
+    });
+    EXPECT_EQ(CallFormOperation(QStringLiteral("CreateLevelAccount"), {int(TFAccCode_NE::TbKoll)}).toString(),
+              QString());
+}
+
+OUTLET_ON_ALL_ENGINES(AccountsFormsTest);
+
+} // namespace

@@ -1,0 +1,240 @@
+// The voucher search dialog: its lists, choices, period filter and the deletion of empty vouchers.
+#include "AccountsFormFixture.h"
+
+#include "accounts/UFindSanad.h"
+#include "core/data/TMSQuery.h"
+#include "server/accounts/VoucherProcedures.h"
+#include "server/accounts/YearVouchers.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace
+{
+
+const QString kCash = QStringLiteral("10030001");
+const QString kSales = QStringLiteral("40010001");
+
+class FindSanadTest : public AccountsFormFixture
+{
+protected:
+    void SetUp() override
+    {
+        AccountsFormFixture::SetUp();
+        ASSERT_EQ(db().call(QStringLiteral("CR_Heads_BeginYear;1")).returnValue,
+                  server::accounts::OpeningCreated); // 1
+    }
+    // A voucher dated `day` (Solar text of the server clock); its M_Num.
+    int voucher(QDate day, qint64 amount = 0, bool balanced = true)
+    {
+        setToday(day);
+        const auto r = db().call(QStringLiteral("New_Heads;1"), {{QStringLiteral("Sg_NuSanad"), 0}});
+        if (amount > 0) {
+            db().call(QStringLiteral("N_Sanad_Record;1"), {{QStringLiteral("Num"), r.returnValue},
+                                                           {QStringLiteral("Acc_Code"), kCash},
+                                                           {QStringLiteral("Type"), 0},
+                                                           {QStringLiteral("price"), amount}});
+            db().call(QStringLiteral("N_Sanad_Record;1"),
+                      {{QStringLiteral("Num"), r.returnValue},
+                       {QStringLiteral("Acc_Code"), kSales},
+                       {QStringLiteral("Type"), 1},
+                       {QStringLiteral("price"), balanced ? amount : amount - 1}});
+        }
+        return r.output(QStringLiteral("M_Num")).toInt();
+    }
+    std::unique_ptr<TFFindSanad> form(const QString& page)
+    {
+        auto f = std::make_unique<TFFindSanad>(&conn);
+        EXPECT_TRUE(f->setActivePageByName(page));
+        return f;
+    }
+    static QList<int> numbers(const TMSQuery* q)
+    {
+        QList<int> out;
+        const int m = q->rows().columnIndex(QStringLiteral("M_Num"));
+        for (const auto& row : q->rows().rows)
+            out << row[m].toInt();
+        return out;
+    }
+    QList<int> headers()
+    {
+        QList<int> out;
+        for (const auto& row : db().query(QStringLiteral("SELECT M_Num FROM HeadS ORDER BY M_Num")).rows)
+            out << row[0].toInt();
+        return out;
+    }
+};
+
+TEST_P(FindSanadTest, EmptyVouchersGoOnlyAfterTheQuestionAndNeverTheOpeningVoucher)
+{
+    const QDate day(2025, 3, 21);
+    voucher(day);        // 2, empty
+    voucher(day);        // 3, empty
+    voucher(day, 10000); // 4
+    voucher(day);        // 5, the newest
+    auto f = form(QStringLiteral("FIND_CLEAR_SANAD"));
+    f->FormShow();
+    EXPECT_EQ(numbers(f->MSQuery2), (QList<int>{2, 3}))
+        << "not the opening voucher, the filled one or the newest";
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("انتخاب سندهاي خالي جهت حذف"));
+
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        f->BitBtn3Click(); // nothing ticked
+        EXPECT_EQ(texts(dialogs), QStringList{QStringLiteral("سندي براي حذف وجود ندارد!!")});
+    }
+    f->SetEmptyRowTicked(0, true);
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answer(MrNo);
+        f->BitBtn3Click();
+        EXPECT_EQ(texts(dialogs), QStringList{QStringLiteral("آيا مطمئن به حذف سند هاي انتخابي هستيد ؟")});
+        EXPECT_EQ(headers(), (QList<int>{1, 2, 3, 4, 5}));
+    }
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.answer(MrYes);
+    dialogs.answer(MrOk);
+    f->BitBtn3Click();
+    EXPECT_EQ(texts(dialogs).last(), QStringLiteral("همگي اسناد انتخاب شده به درستي حذف شدند"));
+    EXPECT_EQ(headers(), (QList<int>{1, 3, 4, 5}));
+    EXPECT_EQ(numbers(f->MSQuery2), QList<int>{3}) << "the list is read again";
+}
+
+TEST_P(FindSanadTest, VoucherFilledMeanwhileStopsTheWholeDeletion)
+{
+    const QDate day(2025, 3, 21);
+    voucher(day);
+    voucher(day);
+    voucher(day); // 4, newest
+    auto f = form(QStringLiteral("find_clear_sanad"));
+    f->FormShow();
+    f->B_SelectClick();
+    EXPECT_TRUE(f->SelectedAll);
+    // Another workstation puts a line on voucher 3 after the list was read.
+    const int a3 = db().scalar(QStringLiteral("SELECT A_Num FROM HeadS WHERE M_Num = 3")).toInt();
+    ASSERT_GT(db().call(QStringLiteral("N_Sanad_Record;1"), {{QStringLiteral("Num"), a3},
+                                                             {QStringLiteral("Acc_Code"), kCash},
+                                                             {QStringLiteral("Type"), 0},
+                                                             {QStringLiteral("price"), 500}})
+                  .returnValue,
+              0);
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.answer(MrYes);
+    dialogs.answer(MrOk);
+    f->BitBtn3Click();
+    EXPECT_TRUE(
+        texts(dialogs).last().startsWith(QStringLiteral("برخي از اسناد انتخاب شده ديگر خالي نيستند")));
+    EXPECT_EQ(headers(), (QList<int>{1, 2, 3, 4}));
+    EXPECT_EQ(numbers(f->MSQuery2), QList<int>{2});
+}
+
+TEST_P(FindSanadTest, OpenVouchersHideSpecialOnesWithoutTheRight)
+{
+    const QDate day(2025, 3, 21);
+    const int fixedOne = voucher(day, 20000);
+    ASSERT_EQ(db().call(QStringLiteral("Sodore_Sanad;1"), {{QStringLiteral("M_Num"), fixedOne}}).returnValue,
+              server::accounts::Finalised);
+    voucher(day, 5000, false); // 3, open and unbalanced
+    auto f = form(QStringLiteral("find_open_sanad"));
+    f->FormShow();
+    EXPECT_EQ(numbers(f->Ms_Find_Open), QList<int>{3});
+    f->ViewSpecialSanad = true;
+    f->FormShow();
+    EXPECT_EQ(numbers(f->Ms_Find_Open), (QList<int>{3, 1}));
+    EXPECT_EQ(f->SelectedMNum(), 3);
+
+    auto unbalanced = form(QStringLiteral("find_NotBalanced_Sanad"));
+    unbalanced->FormShow();
+    EXPECT_EQ(numbers(unbalanced->MsNotBalanced), QList<int>{3});
+    EXPECT_EQ(unbalanced->Label9->text(), QStringLiteral("ليست اسناد غير تراز"));
+}
+
+TEST_P(FindSanadTest, ChoosingFromAnEmptyUnfinalisedListSaysSoAndStays)
+{
+    auto f = form(QStringLiteral("find_open_sanad2"));
+    f->FormShow();
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    f->dxButton5Click();
+    EXPECT_EQ(texts(dialogs), QStringList{QStringLiteral("هيچ سند غير قطعي در سيستم وجود ندارد")});
+    EXPECT_NE(f->result(), QDialog::Accepted);
+}
+
+TEST_P(FindSanadTest, MultipleChoiceListsNumberAndKeyOfTheTickedRows)
+{
+    const QDate day(2025, 3, 21);
+    voucher(day);
+    voucher(day);
+    voucher(day); // 2, 3, 4
+    auto key = [this](int m) {
+        return db()
+            .scalar(QStringLiteral("SELECT A_Num FROM HeadS WHERE M_Num = :M"), {{QStringLiteral("M"), m}})
+            .toString();
+    };
+    {
+        auto f = form(QStringLiteral("find_kol_sanad"));
+        f->FormShow();
+        f->SearchTextChanged(QStringLiteral("3"));
+        EXPECT_EQ(f->SelectedMNum(), 3);
+        f->BitBtn1Click();
+        EXPECT_EQ(f->result(), QDialog::Accepted);
+        EXPECT_EQ(f->find_kol_sanad_Selected, QString())
+            << "the tick column is hidden: the current row is the choice";
+    }
+    auto f = form(QStringLiteral("find_kol_sanad"));
+    f->setSelectColumnVisible(true);
+    f->FormShow();
+    EXPECT_EQ(numbers(f->MSQuery1), (QList<int>{4, 3, 2, 1}));
+    f->SetRowTicked(0, true); // 4
+    f->SetRowTicked(2, true); // 2
+    EXPECT_EQ(f->chckSelectAll->text(), QStringLiteral("2"));
+    f->BitBtn1Click();
+    EXPECT_EQ(f->find_kol_sanad_Selected, QStringLiteral("4,%1#2,%2#").arg(key(4), key(2)));
+    f->chckSelectAllClick(true);
+    EXPECT_EQ(f->chckSelectAll->text(), QStringLiteral("4"));
+    f->chckSelectAllClick(false);
+    EXPECT_EQ(f->chckSelectAll->text(), QStringLiteral("0"));
+}
+
+TEST_P(FindSanadTest, PeriodFilterTakesBothEndsAndInvalidDatesRemoveIt)
+{
+    voucher(QDate(2025, 3, 21)); // 1404/01/01
+    voucher(QDate(2025, 4, 20)); // 1404/01/31
+    voucher(QDate(2025, 4, 21)); // 1404/02/01
+    auto f = form(QStringLiteral("find_kol_sanad"));
+    f->FormShow();
+    f->setMonthPeriod(1, 1404);
+    EXPECT_EQ(f->E_Azdate->text(), QStringLiteral("1404/01/01"));
+    EXPECT_EQ(f->E_TaDate->text(), QStringLiteral("1404/01/31"));
+    f->SB_FilterClick();
+    EXPECT_EQ(numbers(f->MSQuery1), (QList<int>{3, 2, 1}));
+    f->setMonthPeriod(2, 1404);
+    f->SB_FilterClick();
+    EXPECT_EQ(numbers(f->MSQuery1), QList<int>{4});
+    f->E_Azdate->setText(QStringLiteral("1300/00/00"));
+    f->SB_FilterClick();
+    EXPECT_EQ(numbers(f->MSQuery1), (QList<int>{4, 3, 2, 1}));
+}
+
+TEST(FindSanadPeriod, MonthEndsFollowTheSolarCalendar)
+{
+    struct Case {
+        int month;
+        int year;
+        const char* to;
+    } cases[] = {{1, 1404, "1404/01/31"},  {6, 1404, "1404/06/31"},  {7, 1404, "1404/07/30"},
+                 {11, 1404, "1404/11/30"}, {12, 1403, "1403/12/30"}, {12, 1404, "1404/12/29"}};
+    for (const Case& c : cases) {
+        // The period boxes only; no connection is used.
+        TMSConnection none;
+        TFFindSanad f(&none);
+        f.setMonthPeriod(c.month, c.year);
+        EXPECT_EQ(f.E_TaDate->text(), QString::fromLatin1(c.to)) << c.month << "/" << c.year;
+    }
+}
+
+OUTLET_ON_ALL_ENGINES(FindSanadTest);
+
+} // namespace
