@@ -1,0 +1,550 @@
+#include "ReportPreparer.h"
+
+#include "ReportBarcode.h"
+
+#include "core/base/Currency.h"
+#include "core/data/TMSDataSet.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QTime>
+
+namespace report
+{
+
+struct ReportPreparer::Source {
+    QString name;
+    const engine::ResultSet* rows = nullptr;
+    int row = 0;         // the row fields read; past the end for an empty dataset
+    QVector<bool> money; // per column: ten-thousandths read as Currency
+};
+
+struct ReportPreparer::State {
+    QHash<QString, Source> sources; // by upper-cased name
+    mutable QHash<const ReportObject*, TextTemplate> texts;
+    mutable QHash<QString, int> variableDepth;
+
+    const PageTemplate* page = nullptr;
+    const Band* pageHeader = nullptr;
+    const Band* pageFooter = nullptr;
+    double left = 0, top = 0, bottom = 0; // printable area, units from the paper's corner
+    double y = 0;
+    bool pageHasBody = false; // a band other than the page header is on the page
+    PreparedReport result;
+    int pageNumber = 0;
+    int line = 0;
+
+    Source* master = nullptr;
+    const QVector<int>* aggregateRows = nullptr;
+    QVector<int> pageRows;
+    QVector<int> allRows;
+    QVector<const Band*> titles; // still to print, at the top of the next page started
+};
+
+namespace
+{
+
+// Text is measured at 96 dots per inch, so metrics come out in report units.
+const QPaintDevice& measureDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(UnitsPerInch / 0.0254));
+        image.setDotsPerMeterY(qRound(UnitsPerInch / 0.0254));
+        return image;
+    }();
+    return device;
+}
+
+int textFlags(const ReportObject& object)
+{
+    int flags = int(object.alignment);
+    if (object.wordWrap)
+        flags |= Qt::TextWordWrap;
+    return flags;
+}
+
+} // namespace
+
+ReportPreparer::ReportPreparer(const Report& report, int totalPages)
+    : m_report(report), m_totalPages(totalPages), m_state(std::make_unique<State>())
+{
+    for (auto it = report.m_bindings.constBegin(); it != report.m_bindings.constEnd(); ++it) {
+        Source source;
+        source.name = it.key();
+        if (it->dataSet) {
+            source.rows = &it->dataSet->rows();
+            source.row = qMax(0, it->dataSet->recNo() - 1);
+        } else {
+            source.rows = &it->table;
+        }
+        source.money.fill(false, source.rows->columns.size());
+        for (const QString& moneyField : it->moneyFields) {
+            const int column = source.rows->columnIndex(moneyField);
+            if (column < 0)
+                throw ReportError(
+                    QStringLiteral("Unknown money field \"%1\" of dataset \"%2\"").arg(moneyField, it.key()));
+            source.money[column] = true;
+        }
+        m_state->sources.insert(it.key(), source);
+    }
+}
+
+ReportPreparer::~ReportPreparer() = default;
+
+bool ReportPreparer::templateMentions(const ReportTemplate& design, const QString& name)
+{
+    for (const auto& page : design.pages)
+        for (const auto& band : page.bands)
+            for (const auto& object : band.objects)
+                if ((object.kind == ObjectKind::Text || object.kind == ObjectKind::Barcode) &&
+                    object.text.contains(name, Qt::CaseInsensitive))
+                    return true;
+    // A template variable may hold it too ("Page [Page] of [TotalPages]" kept in one variable).
+    for (const auto& variable : design.variables)
+        if (variable.expression.contains(name, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+ReportPreparer::Source& ReportPreparer::requireSource(const QString& name) const
+{
+    auto it = m_state->sources.find(name.toUpper());
+    if (it == m_state->sources.end())
+        throw ReportError(QStringLiteral("Dataset \"%1\" is not bound").arg(name));
+    return it.value();
+}
+
+QVariant ReportPreparer::field(const QString& dataSet, const QString& fieldName) const
+{
+    const Source& source = requireSource(dataSet);
+    const int column = source.rows->columnIndex(fieldName);
+    if (column < 0)
+        throw ReportError(QStringLiteral("Unknown field \"%1\" of dataset \"%2\"").arg(fieldName, dataSet));
+    if (source.row < 0 || source.row >= source.rows->rowCount())
+        return {};
+    const QVariant& value = source.rows->rows[source.row].value(column);
+    if (source.money[column] && !value.isNull() && value.metaType() != QMetaType::fromType<Currency>()) {
+        bool whole = false;
+        const qint64 raw = value.toLongLong(&whole);
+        if (!whole)
+            throw ReportError(QStringLiteral("Field \"%1\" of dataset \"%2\" holds no money amount: %3")
+                                  .arg(fieldName, dataSet, value.toString()));
+        return QVariant::fromValue(Currency::fromRaw(raw));
+    }
+    return value;
+}
+
+std::optional<QVariant> ReportPreparer::variable(const QString& name) const
+{
+    QString upper = name.toUpper();
+    if (upper.endsWith(u'#'))
+        upper.chop(1);
+    if (upper == QLatin1String("PAGE"))
+        return QVariant::fromValue<qint64>(m_state->pageNumber);
+    if (upper == QLatin1String("TOTALPAGES"))
+        return QVariant::fromValue<qint64>(m_totalPages);
+    if (upper == QLatin1String("LINE"))
+        return QVariant::fromValue<qint64>(m_state->line);
+    if (upper == QLatin1String("DATE"))
+        return QDate::currentDate();
+    if (upper == QLatin1String("TIME"))
+        return QTime::currentTime();
+    const auto value = m_report.m_variables.constFind(upper);
+    if (value != m_report.m_variables.constEnd())
+        return value.value();
+    for (const auto& templateVariable : m_report.m_design.variables) {
+        if (templateVariable.name.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (templateVariable.expression.trimmed().isEmpty())
+            return QVariant();
+        int& depth = m_state->variableDepth[upper];
+        if (depth > 0)
+            throw ReportError(QStringLiteral("Variable \"%1\" refers to itself").arg(name));
+        ++depth;
+        struct Leave {
+            int& depth;
+            ~Leave() { --depth; }
+        } leave{depth};
+        return Expression::parse(templateVariable.expression).evaluate(*this);
+    }
+    return std::nullopt;
+}
+
+const FunctionInfo* ReportPreparer::function(const QString& name) const
+{
+    if (const FunctionInfo* own = m_report.m_functions.find(name))
+        return own;
+    return FunctionRegistry::global().find(name);
+}
+
+void ReportPreparer::forEachAggregateRow(const std::function<void()>& each) const
+{
+    State& s = *m_state;
+    if (!s.master || !s.aggregateRows)
+        return;
+    const int saved = s.master->row;
+    const int savedLine = s.line;
+    try {
+        for (int row : *s.aggregateRows) {
+            s.master->row = row;
+            s.line = row + 1;
+            each();
+        }
+    } catch (...) {
+        s.master->row = saved;
+        s.line = savedLine;
+        throw;
+    }
+    s.master->row = saved;
+    s.line = savedLine;
+}
+
+const TextTemplate& ReportPreparer::textTemplate(const ReportObject& object) const
+{
+    auto it = m_state->texts.find(&object);
+    if (it == m_state->texts.end())
+        it = m_state->texts.insert(&object, TextTemplate::parse(object.text));
+    return it.value();
+}
+
+PreparedObject ReportPreparer::prepareObject(const ReportObject& object)
+{
+    PreparedObject out;
+    out.kind = object.kind;
+    out.name = object.name;
+    out.rect = object.rect;
+    out.font = object.font;
+    out.textColor = object.textColor;
+    out.fill = object.fill;
+    out.alignment = object.alignment;
+    out.rightToLeft = object.rightToLeft;
+    out.wordWrap = object.wordWrap;
+    out.rotation = object.rotation;
+    out.frame = object.frame;
+    out.shape = object.shape;
+    out.barcodeType = object.barcodeType;
+    out.showBarcodeText = object.showBarcodeText;
+    try {
+        switch (object.kind) {
+        case ObjectKind::Text:
+            if (!object.dataField.isEmpty()) {
+                const QVariant value = field(object.dataSet, object.dataField);
+                out.text = object.displayFormat.isEmpty() ? valueText(value)
+                                                          : formatNumber(object.displayFormat, value);
+            } else {
+                out.text = textTemplate(object).expand(*this, object.displayFormat);
+            }
+            if (object.autoWidth) {
+                const QFontMetricsF metrics(object.font, &measureDevice());
+                double width = 0;
+                for (const QString& line : out.text.split(u'\n'))
+                    width = qMax(width, metrics.horizontalAdvance(line));
+                width += 4; // the two-unit inner padding the painter leaves on each side
+                if (object.rotation == 90 || object.rotation == 270) {
+                    // A turned text grows along the object's height; its width stays.
+                } else if (object.alignment & Qt::AlignRight) {
+                    out.rect.setLeft(out.rect.right() - width);
+                } else if (object.alignment & Qt::AlignHCenter) {
+                    const double centre = out.rect.center().x();
+                    out.rect.setLeft(centre - width / 2);
+                    out.rect.setWidth(width);
+                } else {
+                    out.rect.setWidth(width);
+                }
+            }
+            break;
+        case ObjectKind::Barcode:
+            out.text = textTemplate(object).expand(*this);
+            if (const QString error = barcodeError(object.barcodeType, out.text); !error.isEmpty())
+                throw ReportError(error);
+            break;
+        case ObjectKind::Picture:
+            if (!object.dataField.isEmpty()) {
+                const QVariant value = field(object.dataSet, object.dataField);
+                if (!value.isNull() && !value.toByteArray().isEmpty()) {
+                    out.image = QImage::fromData(value.toByteArray());
+                    if (out.image.isNull())
+                        throw ReportError(
+                            QStringLiteral("field \"%1\" holds no readable picture").arg(object.dataField));
+                }
+            } else if (!object.fileName.isEmpty()) {
+                QString path = object.fileName;
+                if (QFileInfo(path).isRelative() && !m_report.m_fileName.isEmpty())
+                    path = QFileInfo(m_report.m_fileName).dir().filePath(path);
+                if (!out.image.load(path))
+                    throw ReportError(QStringLiteral("cannot read picture file %1").arg(path));
+            } else if (!object.imageData.isEmpty()) {
+                out.image = QImage::fromData(object.imageData);
+            }
+            if (!out.image.isNull() && object.keepAspectRatio) {
+                const QSizeF fitted =
+                    QSizeF(out.image.size()).scaled(object.rect.size(), Qt::KeepAspectRatio);
+                out.rect =
+                    QRectF(object.rect.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
+            }
+            break;
+        case ObjectKind::Line:
+        case ObjectKind::Shape:
+            break;
+        }
+    } catch (const ReportError& error) {
+        throw ReportError(QStringLiteral("%1: %2").arg(object.name, error.message()));
+    }
+    return out;
+}
+
+double ReportPreparer::measureBand(const Band& band, QVector<PreparedObject>& objects)
+{
+    double height = band.height;
+    for (const auto& object : band.objects) {
+        if (!object.visible)
+            continue;
+        PreparedObject prepared = prepareObject(object);
+        if (object.kind == ObjectKind::Text && object.stretch &&
+            (object.rotation == 0 || object.rotation == 180)) {
+            const QFontMetricsF metrics(object.font, &measureDevice());
+            const QRectF inner = prepared.rect.adjusted(2, 0, -2, 0);
+            const double needed =
+                metrics.boundingRect(QRectF(0, 0, inner.width(), 1e6), textFlags(object), prepared.text)
+                    .height() +
+                2;
+            if (needed > prepared.rect.height())
+                prepared.rect.setHeight(needed);
+        }
+        if (band.stretch)
+            height = qMax(height, prepared.rect.bottom());
+        objects.append(std::move(prepared));
+    }
+    return height;
+}
+
+bool ReportPreparer::printBand(const Band& band, const QVector<int>* aggregateRows, bool mayBreak)
+{
+    if (!band.visible)
+        return false;
+    State& s = *m_state;
+    s.aggregateRows = aggregateRows;
+    QVector<PreparedObject> objects;
+    double height = measureBand(band, objects);
+    const double footer = s.pageFooter && s.pageFooter->visible ? s.pageFooter->height : 0;
+    if (mayBreak && s.pageHasBody && s.y + height > s.bottom - footer) {
+        finishPage();
+        startPage();
+        // Page numbers and page sums may appear in the band itself.
+        s.aggregateRows = aggregateRows;
+        objects.clear();
+        height = measureBand(band, objects);
+    }
+    PreparedPage& page = s.result.pages.last();
+    for (auto& object : objects) {
+        object.rect.translate(s.left, s.y);
+        page.objects.append(std::move(object));
+    }
+    s.y += height;
+    if (band.kind != BandKind::PageHeader)
+        s.pageHasBody = true;
+    if (!band.childBand.isEmpty()) {
+        const Band* child = nullptr;
+        for (const auto& candidate : s.page->bands)
+            if (candidate.name.compare(band.childBand, Qt::CaseInsensitive) == 0)
+                child = &candidate;
+        if (!child)
+            throw ReportError(
+                QStringLiteral("%1: child band \"%2\" does not exist").arg(band.name, band.childBand));
+        if (child == &band)
+            throw ReportError(QStringLiteral("%1: a band cannot be its own child").arg(band.name));
+        printBand(*child, aggregateRows, mayBreak);
+    }
+    return true;
+}
+
+void ReportPreparer::startPage()
+{
+    State& s = *m_state;
+    PreparedPage page;
+    page.size = QSizeF(s.page->widthUnits(), s.page->heightUnits());
+    s.result.pages.append(std::move(page));
+    ++s.pageNumber;
+    s.y = s.top;
+    s.pageHasBody = false;
+    s.pageRows.clear();
+    // The report's titles (the letterhead among them) come above the first page's header.
+    const QVector<const Band*> titles = std::exchange(s.titles, {});
+    for (const Band* title : titles)
+        printBand(*title, &s.allRows, false);
+    if (s.pageHeader)
+        printBand(*s.pageHeader, &s.allRows, false);
+}
+
+void ReportPreparer::finishPage()
+{
+    State& s = *m_state;
+    if (!s.pageFooter || !s.pageFooter->visible)
+        return;
+    s.y = s.bottom - s.pageFooter->height;
+    const QVector<int> pageRows = s.pageRows;
+    printBand(*s.pageFooter, &pageRows, false);
+}
+
+void ReportPreparer::preparePage(const PageTemplate& page)
+{
+    State& s = *m_state;
+    s.page = &page;
+    s.left = unitsFromMm(page.leftMarginMm);
+    s.top = unitsFromMm(page.topMarginMm);
+    s.bottom = page.heightUnits() - unitsFromMm(page.bottomMarginMm);
+    if (s.bottom <= s.top)
+        throw ReportError(QStringLiteral("Page %1: the margins leave no room").arg(page.name));
+
+    QVector<const Band*> titles, summaries;
+    const Band* master = nullptr;
+    QVector<const Band*> headers, footers;
+    s.pageHeader = s.pageFooter = nullptr;
+    for (const auto& band : page.bands) {
+        switch (band.kind) {
+        case BandKind::ReportTitle:
+            titles.append(&band);
+            break;
+        case BandKind::PageHeader:
+            if (!s.pageHeader)
+                s.pageHeader = &band;
+            break;
+        case BandKind::PageFooter:
+            if (!s.pageFooter)
+                s.pageFooter = &band;
+            break;
+        case BandKind::Summary:
+            summaries.append(&band);
+            break;
+        case BandKind::MasterData:
+            if (master)
+                throw ReportError(QStringLiteral("Page %1: more than one master data band").arg(page.name));
+            master = &band;
+            break;
+        case BandKind::GroupHeader:
+            headers.append(&band);
+            break;
+        case BandKind::GroupFooter:
+            footers.append(&band);
+            break;
+        case BandKind::Child:
+            break;
+        }
+    }
+    if (!master && !headers.isEmpty())
+        throw ReportError(QStringLiteral("Page %1: group bands need a master data band").arg(page.name));
+    // Footers are listed innermost first: the first footer closes the last header's group.
+    QVector<const Band*> footerOf(headers.size(), nullptr);
+    for (int j = 0; j < footers.size() && j < headers.size(); ++j)
+        footerOf[headers.size() - 1 - j] = footers[j];
+
+    int rowCount = 1;
+    s.master = nullptr;
+    if (master) {
+        if (master->dataSet.isEmpty() && !s.sources.contains(QString()))
+            throw ReportError(QStringLiteral("%1: no dataset").arg(master->name));
+        try {
+            s.master = &requireSource(master->dataSet);
+        } catch (const ReportError& error) {
+            throw ReportError(QStringLiteral("%1: %2").arg(master->name, error.message()));
+        }
+        rowCount = s.master->rows->rowCount();
+    }
+    s.allRows.clear();
+    for (int r = 0; master && r < rowCount; ++r)
+        s.allRows.append(r);
+
+    s.titles = titles;
+    startPage();
+
+    if (master) {
+        QVector<Expression> conditions;
+        for (const Band* header : headers) {
+            try {
+                conditions.append(Expression::parse(header->condition.isEmpty() ? QStringLiteral("''")
+                                                                                : header->condition));
+            } catch (const ReportError& error) {
+                throw ReportError(QStringLiteral("%1: %2").arg(header->name, error.message()));
+            }
+        }
+        QVector<QVariant> keys(headers.size());
+        QVector<QVector<int>> groupRows(headers.size());
+        auto closeGroups = [&](int fromLevel, int lastRow) {
+            s.master->row = lastRow;
+            s.line = lastRow + 1;
+            for (int g = int(headers.size()) - 1; g >= fromLevel; --g) {
+                if (footerOf[g])
+                    printBand(*footerOf[g], &groupRows[g]);
+                groupRows[g].clear();
+            }
+        };
+        for (int r = 0; r < rowCount; ++r) {
+            s.master->row = r;
+            s.line = r + 1;
+            int changed = r == 0 ? 0 : int(headers.size());
+            QVector<QVariant> newKeys(headers.size());
+            for (int g = 0; g < headers.size(); ++g) {
+                s.aggregateRows = nullptr;
+                try {
+                    newKeys[g] = conditions[g].evaluate(*this);
+                } catch (const ReportError& error) {
+                    throw ReportError(QStringLiteral("%1: %2").arg(headers[g]->name, error.message()));
+                }
+                if (r > 0 && changed == headers.size() && valueText(newKeys[g]) != valueText(keys[g]))
+                    changed = g;
+            }
+            if (r > 0 && changed < headers.size()) {
+                closeGroups(changed, r - 1);
+                s.master->row = r;
+                s.line = r + 1;
+            }
+            // The rows of each newly opened group are known before its header prints, so a header may
+            // show its group's sum too.
+            for (int g = changed; g < headers.size(); ++g) {
+                groupRows[g].clear();
+                for (int k = r; k < rowCount; ++k) {
+                    bool same = true;
+                    s.master->row = k;
+                    for (int h = 0; h <= g && same; ++h)
+                        same = valueText(conditions[h].evaluate(*this)) == valueText(newKeys[h]);
+                    if (!same)
+                        break;
+                    groupRows[g].append(k);
+                }
+                s.master->row = r;
+                if (headers[g]->startNewPage && r > 0 && s.pageHasBody) {
+                    finishPage();
+                    startPage();
+                }
+                printBand(*headers[g], &groupRows[g]);
+            }
+            keys = newKeys;
+            s.master->row = r;
+            s.line = r + 1;
+            QVector<int> current{r};
+            if (printBand(*master, &current))
+                s.pageRows.append(r);
+        }
+        if (rowCount > 0)
+            closeGroups(0, rowCount - 1);
+    }
+    for (const Band* summary : summaries)
+        printBand(*summary, &s.allRows);
+    finishPage();
+}
+
+PreparedReport ReportPreparer::run()
+{
+    State& s = *m_state;
+    s.result.name = m_report.m_design.name;
+    if (m_report.m_design.pages.isEmpty())
+        throw ReportError(QStringLiteral("The report has no page"));
+    for (const auto& page : m_report.m_design.pages)
+        preparePage(page);
+    return std::move(s.result);
+}
+
+} // namespace report
