@@ -1,0 +1,48 @@
+#include "GoodsForms.h"
+
+#include "UAnbarId.h"
+#include "UAnbarId_NE.h"
+#include "UGroupItem.h"
+#include "UGroupItem_NE.h"
+#include "UKalaProperty.h"
+#include "USazandeh.h"
+#include "USazandeh_NE.h"
+#include "U_AnbarPart.h"
+#include "Uunit.h"
+
+#include "core/ui/FormRegistry.h"
+
+namespace goods
+{
+
+namespace
+{
+
+template <class Form> void registerForm(const char* name)
+{
+    RegisterFormClass(QString::fromLatin1(name), [](QWidget* owner) -> QWidget* { return new Form(owner); });
+}
+
+} // namespace
+
+void registerGoodsForms()
+{
+    registerForm<TFGroupItem>("TFGroupItem");
+    registerForm<TFGroupItem_NE>("TFGroupItem_NE");
+    registerForm<TFSazandeh>("TFSazandeh");
+    registerForm<TFSazandeh_NE>("TFSazandeh_NE");
+    registerForm<TFunit>("TFunit");
+    registerForm<TFKalaProperty>("TFKalaProperty");
+    registerForm<TFAnbarId>("TFAnbarId");
+    registerForm<TFAnbarId_NE>("TFAnbarId_NE");
+    registerForm<TF_AnbarPart>("TF_AnbarPart");
+    // The entry dialog of a part needs its warehouse; the opener passes it as the properties
+    // "AnbarId" and "AnbarName" of the owner, or creates the dialog itself.
+    RegisterFormClass(QStringLiteral("TF_AnbarPart_NE"), [](QWidget* owner) -> QWidget* {
+        const QString id = owner ? owner->property("AnbarId").toString() : QString();
+        const QString name = owner ? owner->property("AnbarName").toString() : QString();
+        return new TF_AnbarPart_NE(id, name, owner);
+    });
+}
+
+} // namespace goods
