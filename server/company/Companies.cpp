@@ -1,5 +1,7 @@
 #include "Companies.h"
 
+#include "CompanyCreation.h"
+
 #include "server/engine/ProcedureRegistry.h"
 #include "server/engine/SchemaRegistry.h"
 
@@ -60,6 +62,7 @@ void registerCompanyServer()
                                {},
                                {}});
         engine::procedures().add(QStringLiteral("usp_KillUsers"), killUsers);
+        registerCompanyCreation();
     });
 }
 

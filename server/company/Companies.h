@@ -3,7 +3,8 @@
 namespace server::company
 {
 
-// Registers the master tables of companies and fiscal years and the procedure usp_KillUsers.
+// Registers the master tables of companies and fiscal years and the procedures usp_KillUsers and
+// _CreateOfficeAccDB.
 void registerCompanyServer();
 
 // Return values of usp_KillUsers besides 1 (done).

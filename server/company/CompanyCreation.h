@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace server::company
+{
+
+// Answers of _CreateOfficeAccDB besides 1 (created). Every refusal leaves neither a database nor a
+// master row behind.
+constexpr int kCreateNoSpace = -120;     // the data folder lacks the room a new year database needs
+constexpr int kCreateBadTemplate = -60;  // the program holds no usable year schema (none, or another patch)
+constexpr int kCreateBadDatabase = -30;  // bad or used database name, or the year database could not be made
+constexpr int kCreateBadCompany = -15;   // the Company row or the administrator cannot be written
+constexpr int kCreateBadMasterRows = -7; // the fiscal-year, active or option rows cannot be written
+
+// The longest database name a company may take; the year database adds "_" and the Solar year.
+constexpr int kMaxCompanyDbNameLength = 10;
+
+// A company's database name: 1 to 10 Latin letters A-Z, a-z, nothing else. The name becomes a file
+// name (SQLite) or a schema name (PostgreSQL), so this is checked before it is used as either.
+bool isValidCompanyDbName(const QString& name);
+
+// The first fiscal year's database of a company: the company's database name, "_" and the year.
+QString yearDatabaseName(const QString& companyDbName, int solarYear);
+
+// Free bytes the SQLite data folder must have before a company is created (PostgreSQL keeps its own
+// space). Installations with tight disks may lower it; the default is 64 MiB.
+void setMinimumFreeSpaceForNewCompany(qint64 bytes);
+qint64 minimumFreeSpaceForNewCompany();
+
+// Registers _CreateOfficeAccDB (called by registerCompanyServer).
+void registerCompanyCreation();
+
+} // namespace server::company

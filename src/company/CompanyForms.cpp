@@ -1,0 +1,68 @@
+#include "CompanyForms.h"
+
+#include "UCo.h"
+#include "UCo_NE.h"
+#include "USelect_Company.h"
+
+#include "core/data/UDM0.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/ModalRunner.h"
+
+namespace company
+{
+
+namespace
+{
+
+QVariant runNewCompany()
+{
+    TFCo_NE dialog;
+    FCo_NE = &dialog;
+    dialog.SelectNewCompanyPage();
+    const int result = ModalRunner::exec(dialog);
+    FCo_NE = nullptr;
+    return result == QDialog::Accepted && FDM0 && !FDM0->AcitveDbName.isEmpty();
+}
+
+QVariant runChooser(const QVariantList& args, bool company)
+{
+    TFSelect_Company dialog;
+    FSelect_Company = &dialog;
+    dialog.IsSingleStation = args.value(0, true).toBool();
+    dialog.IsClientStation = args.value(1, false).toBool();
+    company ? dialog.SelectCompanyPage() : dialog.SelectYearPage();
+    const int result = ModalRunner::exec(dialog);
+    FSelect_Company = nullptr;
+    return result == QDialog::Accepted;
+}
+
+} // namespace
+
+void registerCompanyForms()
+{
+    RegisterFormClass(QStringLiteral("TFSelect_Company"),
+                      [](QWidget* owner) { return new TFSelect_Company(owner); });
+    RegisterFormClass(QStringLiteral("TFCo_NE"), [](QWidget* owner) { return new TFCo_NE(owner); });
+    RegisterFormClass(QStringLiteral("TFCo"), [](QWidget* owner) { return new TFCo(owner); });
+
+    RegisterFormOperation(kCreateFirstCompanyOperation, [](const QVariantList&) { return runNewCompany(); });
+    RegisterFormOperation(QStringLiteral("CreateNewCompany"),
+                          [](const QVariantList&) { return runNewCompany(); });
+    RegisterFormOperation(QStringLiteral("ChangeCompany"),
+                          [](const QVariantList& args) { return runChooser(args, true); });
+    RegisterFormOperation(QStringLiteral("ChangeYear"),
+                          [](const QVariantList& args) { return runChooser(args, false); });
+    RegisterFormOperation(QStringLiteral("ShowCompanyDetails"), [](const QVariantList&) -> QVariant {
+        if (FCo) {
+            FCo->raise();
+            FCo->activateWindow();
+            return true;
+        }
+        auto* form = new TFCo(); // frees itself when closed
+        FCo = form;
+        ModalRunner::exec(*form);
+        return true;
+    });
+}
+
+} // namespace company

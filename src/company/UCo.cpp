@@ -1,0 +1,115 @@
+#include "UCo.h"
+
+#include "UCo_NE.h"
+
+#include "core/base/ErrorLog.h"
+#include "core/data/UDM0.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/ModalRunner.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFCo::TFCo(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("FCo"));
+    setWindowTitle(QStringLiteral("مشخصات شرکت دارنده برنامه"));
+    setLayoutDirection(Qt::RightToLeft);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    layout->addLayout(form);
+    const auto field = [this, form](const QString& caption) {
+        auto* e = new QLineEdit(this);
+        e->setReadOnly(true);
+        form->addRow(caption, e);
+        return e;
+    };
+    E_Name = field(QStringLiteral("نام شرکت :"));
+    E_Tax = field(QStringLiteral("شماره اقتصادي:"));
+    E_Tel1 = field(QStringLiteral("تلفـــــن 1:"));
+    E_Tel2 = field(QStringLiteral("تلفـــــن 2:"));
+    E_Fax = field(QStringLiteral("تلفن / فاکس :"));
+    E_Address = field(QStringLiteral("نشانـي :"));
+    E_Www = field(QStringLiteral("وب سايت :"));
+    E_Email = field(QStringLiteral("پست الکترونيک :"));
+    for (QLineEdit* e : {E_Www, E_Email})
+        e->setLayoutDirection(Qt::LeftToRight);
+    IM_Logo = new QLabel(this);
+    IM_Logo->setFixedSize(120, 80);
+    IM_Logo->setScaledContents(true);
+    form->addRow(IM_Logo);
+    B_Edit = new QPushButton(QStringLiteral("اصلاح    F4"), this);
+    B_Close = new QPushButton(QStringLiteral("بازگشت    Esc"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(B_Close);
+    buttons->addWidget(B_Edit);
+    layout->addLayout(buttons);
+    connect(B_Edit, &QPushButton::clicked, this, &TFCo::B_EditClick);
+    connect(B_Close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TFCo::~TFCo()
+{
+    if (FCo == this)
+        FCo = nullptr;
+}
+
+void TFCo::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TFCo::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F4) {
+        B_EditClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFCo::FormShow()
+{
+    TMSQuery& q = *FDM0->MSQuery1;
+    q.close();
+    q.clearParams();
+    q.setSqlText(
+        QStringLiteral("SELECT Co_Name, Co_TaxCode, Co_Tel1, Co_Tel2, Co_Fax, Co_Add1, Co_www, Co_Email, "
+                       "Co_Logo FROM Company WHERE Co_Id = :Co_Id"));
+    q.setParam(QStringLiteral("Co_Id"), FDM0->Active_Co_Id);
+    q.open();
+    const std::pair<QLineEdit*, const char*> fields[] = {
+        {E_Name, "Co_Name"}, {E_Tax, "Co_TaxCode"},  {E_Tel1, "Co_Tel1"}, {E_Tel2, "Co_Tel2"},
+        {E_Fax, "Co_Fax"},   {E_Address, "Co_Add1"}, {E_Www, "Co_www"},   {E_Email, "Co_Email"}};
+    for (const auto& [edit, column] : fields)
+        edit->setText(q.fieldByName(QLatin1String(column)).asString());
+    const FieldValue logo = q.fieldByName(QStringLiteral("Co_Logo"));
+    IM_Logo->clear();
+    if (!logo.isNull())
+        IM_Logo->setPixmap(QPixmap::fromImage(QImage::fromData(logo.value().toByteArray())));
+    q.close();
+}
+
+void TFCo::B_EditClick()
+{
+    TFCo_NE edit(this);
+    edit.SelectEditCompanyPage();
+    try {
+        edit.LoadCompany(FDM0->Active_Co_Id);
+        if (ModalRunner::exec(edit) != QDialog::Accepted)
+            return;
+        edit.SaveCompany(FDM0->Active_Co_Id);
+        FormShow();
+    } catch (const std::exception& e) {
+        LogFormError(edit.objectName(), e);
+        ShowInfoMessage(QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"));
+    }
+}

@@ -1,0 +1,909 @@
+#include "UCo_NE.h"
+
+#include "UYearConnection.h"
+
+#include "core/base/ErrorLog.h"
+#include "core/base/SolarDate.h"
+#include "core/data/SettingsFile.h"
+#include "core/data/UDM0.h"
+#include "core/data/UDM1.h"
+#include "core/platform/DataProtection.h"
+#include "core/platform/KeyboardLayout.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/ModalRunner.h"
+#include "server/company/CompanyCreation.h"
+#include "server/engine/ProcedureRegistry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace
+{
+
+const QString kDbNameHelp =
+    QStringLiteral("نام پايگاه داده را به دلخواه خود وارد نماييد\r\n"
+                   "اين نام از حروف انگليسي تشكيل شده و حداكثر مي توان 10 كاراكتر باشد");
+const QString kDuplicateDbName = QStringLiteral(
+    "نام پايگاه داده اي را که شما وارد نموده ايد تکراري بوده و شرکت ديگري با اين نام پايگاه وجود دارد\r"
+    "نام پايگاه داده ديگري وارد نماييد");
+const QString kArzeshP =
+    QStringLiteral("این نوع ارزش گذاری ،بر اساس آخرین قیمت خرید صورت میگیرد.\r"
+                   "که فقط برای فروشگاه های بزرگ که دارای حجم زیادی از کالاها هستند، مناسب می باشد.");
+
+// Letterhead and footer items of the edit page: caption and Co_POptions column (none for a heading).
+struct PrintItem {
+    const char* caption;
+    const char* column;
+};
+const PrintItem kPrintItems[] = {
+    {"//تنظيم سربرگ", nullptr},
+    {"چاپ کد اقتصادي در سربرگ", "Co_TaxV"},
+    {"چاپ تلفن1 در سربرگ", "Co_Tel1V"},
+    {"چاپ تلفن2 در سربرگ", "Co_Tel2V"},
+    {"چاپ تلفن/فکس در سربرگ", "Co_TelFaxV"},
+    {"چاپ آدرس در سربرگ", "Co_AddrV"},
+    {"چاپ توضيحات در سربرگ", "Co_HDescV"},
+    {"چاپ آدرس سايت در سربرگ", "Co_WebV"},
+    {"چاپ آدرس پست الكترونيكي ", "Co_EmailV"},
+    {"//تنظيم پاورقي", nullptr},
+    {"چاپ متن شماره يک", "Co_DDesc1V"},
+    {"چاپ متن شماره دو", "Co_DDesc2V"},
+};
+
+QLineEdit* lineEdit(QWidget* parent, int maxLength = 0, const QString& pattern = {})
+{
+    auto* e = new QLineEdit(parent);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    if (!pattern.isEmpty())
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), e));
+    return e;
+}
+
+const QString kPhoneChars = QStringLiteral("[0-9-]*");
+const QString kWebChars = QStringLiteral("[A-Za-z0-9*\\-._@]*");
+
+QVariant textOrNull(const QLineEdit* e)
+{
+    return e->text().isEmpty() ? QVariant() : QVariant(e->text());
+}
+
+QString solarToday(int addDays = 0)
+{
+    return DateToSolarStr(QDate::currentDate().addDays(addDays));
+}
+
+} // namespace
+
+QString CreateOfficeAccDBMessage(int returnValue)
+{
+    if (returnValue >= 1)
+        return QStringLiteral("اطلاعات شرکت شما به درستی ایجاد شد\r\n"
+                              "لطفاً برای ثبت مقادیر اولیه مجدداً نرم افزار را راه اندازی نمایید");
+    switch (returnValue) {
+    case server::company::kCreateNoSpace:
+        return QStringLiteral("فضاي مورد نياز براي ساخت شرکت جديد وجود ندارد");
+    case server::company::kCreateBadTemplate:
+        return QStringLiteral("در فايل بيس پايگاه داده مشکلي وجود دارد");
+    case server::company::kCreateBadDatabase:
+        return QStringLiteral("فايلهاي پايگاه داده مشکل دارد");
+    case server::company::kCreateBadCompany:
+        return QStringLiteral("خطا در ثبت شرکت جديد Comapny");
+    case server::company::kCreateBadMasterRows:
+        return QStringLiteral("بروز خطا در هنگام بازيابي اطلاعات VXMDB");
+    default:
+        return {};
+    }
+}
+
+TFCo_NE::TFCo_NE(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("FCo_NE"));
+    setWindowTitle(QStringLiteral("ايجاد و اصلاح مشخصات شرکت"));
+    setLayoutDirection(Qt::RightToLeft);
+    Pages = new QStackedWidget(this);
+    BuildNewCompanyPage();
+    BuildEditPage();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Pages);
+    SelectNewCompanyPage();
+}
+
+TFCo_NE::~TFCo_NE()
+{
+    if (FCo_NE == this)
+        FCo_NE = nullptr;
+}
+
+void TFCo_NE::BuildNewCompanyPage()
+{
+    NewCo_DB = new QWidget(Pages);
+    auto* grid = new QGridLayout(NewCo_DB);
+    auto* form = new QFormLayout;
+    grid->addLayout(form, 0, 0);
+
+    E_CoName = lineEdit(NewCo_DB, 70);
+    E_DbName = lineEdit(NewCo_DB, server::company::kMaxCompanyDbNameLength, QStringLiteral("[A-Za-z]*"));
+    E_NCode = lineEdit(NewCo_DB, 20, kPhoneChars);
+    E_Tax = lineEdit(NewCo_DB, 20, kPhoneChars);
+    E_RegNo = lineEdit(NewCo_DB, 20, kPhoneChars);
+    E_Province = lineEdit(NewCo_DB, 50);
+    E_Region = lineEdit(NewCo_DB, 50);
+    E_City = lineEdit(NewCo_DB, 50);
+    E_Address = lineEdit(NewCo_DB, 250);
+    E_Postal = lineEdit(NewCo_DB, 20, kPhoneChars);
+    E_Tel1 = lineEdit(NewCo_DB, 30, kPhoneChars);
+    E_Tel2 = lineEdit(NewCo_DB, 30, kPhoneChars);
+    E_Fax = lineEdit(NewCo_DB, 30, kPhoneChars);
+    E_Www = lineEdit(NewCo_DB, 100, kWebChars);
+    E_Email = lineEdit(NewCo_DB, 100, kWebChars);
+    for (QLineEdit* e : {E_DbName, E_Www, E_Email})
+        e->setLayoutDirection(Qt::LeftToRight);
+    E_CoName->installEventFilter(this); // Ctrl + click moves to the database name
+
+    auto* dbRow = new QHBoxLayout;
+    dbRow->addWidget(E_DbName);
+    B_DbHelp = new QPushButton(QStringLiteral("?"), NewCo_DB);
+    dbRow->addWidget(B_DbHelp);
+    connect(B_DbHelp, &QPushButton::clicked, this, [] { ShowInfoMessage(kDbNameHelp); });
+
+    form->addRow(QStringLiteral("نام شرکت :"), E_CoName);
+    form->addRow(QStringLiteral("نام پايگاه داده ها:"), dbRow);
+    form->addRow(QStringLiteral("شناسه ملی :"), E_NCode);
+    form->addRow(QStringLiteral("شماره اقتصادي:"), E_Tax);
+    form->addRow(QStringLiteral("شماره ثبت :"), E_RegNo);
+    form->addRow(QStringLiteral(" اســــتان :"), E_Province);
+    form->addRow(QStringLiteral("شهرستان :"), E_Region);
+    form->addRow(QStringLiteral("شـــهر :"), E_City);
+    form->addRow(QStringLiteral("نشانـي :"), E_Address);
+    form->addRow(QStringLiteral("کد پستي :"), E_Postal);
+    form->addRow(QStringLiteral("تلفـــــن 1:"), E_Tel1);
+    form->addRow(QStringLiteral("تلفـــــن 2:"), E_Tel2);
+    form->addRow(QStringLiteral("تلفن / فاکس :"), E_Fax);
+    form->addRow(QStringLiteral("وب سايت :"), E_Www);
+    form->addRow(QStringLiteral("پست الکترونيک :"), E_Email);
+
+    auto* side = new QFormLayout;
+    grid->addLayout(side, 0, 1);
+    B_ChooseLogo = new QPushButton(QStringLiteral("انتخاب لوگوي شرکت"), NewCo_DB);
+    IM_Logo = new QLabel(NewCo_DB);
+    IM_Logo->setFixedSize(120, 80);
+    IM_Logo->setScaledContents(true);
+    IM_Logo->hide();
+    IM_Logo->installEventFilter(this);
+    connect(B_ChooseLogo, &QPushButton::clicked, this, &TFCo_NE::ChooseLogo);
+    side->addRow(B_ChooseLogo);
+    side->addRow(IM_Logo);
+
+    RG_Arzesh = new QComboBox(NewCo_DB);
+    RG_Arzesh->addItems({QStringLiteral("Fifo"), QStringLiteral("Avg"), QStringLiteral("Lifo"),
+                         QStringLiteral("P (ویژه هایپرمارکت )")});
+    B_ArzeshInfo = new QPushButton(QStringLiteral("!"), NewCo_DB);
+    auto* arzeshRow = new QHBoxLayout;
+    arzeshRow->addWidget(RG_Arzesh);
+    arzeshRow->addWidget(B_ArzeshInfo);
+    side->addRow(QStringLiteral(" نوع ارزش گذاري "), arzeshRow);
+    P_ArzeshInfo = new QWidget(NewCo_DB);
+    auto* infoLayout = new QVBoxLayout(P_ArzeshInfo);
+    auto* infoText = new QLabel(kArzeshP, P_ArzeshInfo);
+    infoText->setWordWrap(true);
+    infoLayout->addWidget(infoText);
+    auto* infoOk = new QPushButton(QStringLiteral("تاييد    Ctrl+S"), P_ArzeshInfo);
+    infoLayout->addWidget(infoOk);
+    P_ArzeshInfo->hide();
+    side->addRow(P_ArzeshInfo);
+    connect(B_ArzeshInfo, &QPushButton::clicked, P_ArzeshInfo, &QWidget::show);
+    connect(infoOk, &QPushButton::clicked, P_ArzeshInfo, &QWidget::hide);
+
+    RG_Coding = new QComboBox(NewCo_DB);
+    RG_Coding->addItems({QStringLiteral("کدينگ استانــــدارد"), QStringLiteral("کدينگ فروشگاهي")});
+    RG_Coding->setEnabled(false); // the standard coding is the one installed
+    side->addRow(QStringLiteral("  نوع کدينگ حسابداري "), RG_Coding);
+
+    CB_OwnPass = new QCheckBox(QStringLiteral("كلمه ورود عبور مدير نرم افزار "), NewCo_DB);
+    E_Pass = lineEdit(NewCo_DB);
+    E_PassRepeat = lineEdit(NewCo_DB);
+    for (QLineEdit* e : {E_Pass, E_PassRepeat}) {
+        e->setEchoMode(QLineEdit::Password);
+        e->setEnabled(false);
+        e->setLayoutDirection(Qt::LeftToRight);
+    }
+    connect(CB_OwnPass, &QCheckBox::toggled, this, [this](bool on) {
+        E_Pass->setEnabled(on);
+        E_PassRepeat->setEnabled(on);
+    });
+    side->addRow(CB_OwnPass);
+    side->addRow(QStringLiteral("رمز ورود :"), E_Pass);
+    side->addRow(QStringLiteral("تكرار رمز ورود :"), E_PassRepeat);
+
+    SE_Sal = new QSpinBox(NewCo_DB);
+    SE_Sal->setRange(1380, 1500);
+    E_SalName = lineEdit(NewCo_DB, 50);
+    E_BDate = lineEdit(NewCo_DB);
+    E_EDate = lineEdit(NewCo_DB);
+    for (QLineEdit* e : {E_BDate, E_EDate}) {
+        e->setInputMask(QStringLiteral("9999/99/99;_"));
+        e->setLayoutDirection(Qt::LeftToRight);
+        e->installEventFilter(this); // entering selects the month and day
+    }
+    E_SalDesc = lineEdit(NewCo_DB, 250);
+    side->addRow(QStringLiteral("سال مالي :"), SE_Sal);
+    side->addRow(QStringLiteral("نام سال مالي :"), E_SalName);
+    side->addRow(QStringLiteral("شروع سال مالي :"), E_BDate);
+    side->addRow(QStringLiteral("پايان سال مالي :"), E_EDate);
+    side->addRow(QStringLiteral("شــرح سال مالي :"), E_SalDesc);
+    connect(SE_Sal, &QSpinBox::editingFinished, this, &TFCo_NE::SE_SalExit);
+
+    for (QLineEdit* e : {E_DbName, E_Www, E_Email, E_Pass, E_PassRepeat})
+        e->installEventFilter(this); // the English keyboard while inside
+
+    B_Create = new QPushButton(QStringLiteral("تاييد    Ctrl+S"), NewCo_DB);
+    B_FromBackup = new QPushButton(QStringLiteral("ایجاد پایگاه داده با استفاده از فایل پشتیبان"), NewCo_DB);
+    connect(B_Create, &QPushButton::clicked, this, &TFCo_NE::B_CreateClick);
+    connect(B_FromBackup, &QPushButton::clicked, this,
+            [] { CallFormOperation(QStringLiteral("CreateCompanyFromFullBackup")); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(B_FromBackup);
+    buttons->addStretch();
+    buttons->addWidget(B_Create);
+    grid->addLayout(buttons, 1, 0, 1, 2);
+
+    // Defaults: the current Solar year, today and 400 days on.
+    const QString today = solarToday();
+    SE_Sal->setValue(today.left(4).toInt());
+    SE_SalExit();
+    E_BDate->setText(today);
+    E_EDate->setText(solarToday(400));
+
+    setTabOrder(E_CoName, E_DbName);
+    QWidget* order[] = {E_DbName,  E_NCode,   E_Tax,      E_RegNo,   E_Province,   E_Region,
+                        E_City,    E_Address, E_Postal,   E_Tel1,    E_Tel2,       E_Fax,
+                        E_Www,     E_Email,   CB_OwnPass, E_Pass,    E_PassRepeat, SE_Sal,
+                        E_SalName, E_BDate,   E_EDate,    E_SalDesc, B_Create};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    Pages->addWidget(NewCo_DB);
+}
+
+void TFCo_NE::BuildEditPage()
+{
+    EditCo_Property = new QWidget(Pages);
+    auto* grid = new QGridLayout(EditCo_Property);
+    auto* form = new QFormLayout;
+    grid->addLayout(form, 0, 0);
+    E2_Name = lineEdit(EditCo_Property, 70);
+    E2_Tax = lineEdit(EditCo_Property, 20, kPhoneChars);
+    E2_NCode = lineEdit(EditCo_Property, 20, kPhoneChars);
+    E2_Postal = lineEdit(EditCo_Property, 20, kPhoneChars);
+    E2_Province = lineEdit(EditCo_Property, 50);
+    E2_Region = lineEdit(EditCo_Property, 50);
+    E2_City = lineEdit(EditCo_Property, 50);
+    E2_Address = lineEdit(EditCo_Property, 250);
+    E2_Tel1 = lineEdit(EditCo_Property, 30, kPhoneChars);
+    E2_Tel2 = lineEdit(EditCo_Property, 30, kPhoneChars);
+    E2_Fax = lineEdit(EditCo_Property, 30, kPhoneChars);
+    E2_Desc = lineEdit(EditCo_Property, 250);
+    E2_Www = lineEdit(EditCo_Property, 100, kWebChars);
+    E2_Email = lineEdit(EditCo_Property, 100, kWebChars);
+    for (QLineEdit* e : {E2_Www, E2_Email}) {
+        e->setLayoutDirection(Qt::LeftToRight);
+        e->installEventFilter(this);
+    }
+    form->addRow(QStringLiteral("نام شرکت : *"), E2_Name);
+    form->addRow(QStringLiteral("شماره اقتصادي:"), E2_Tax);
+    form->addRow(QStringLiteral("شناسه ملی :"), E2_NCode);
+    form->addRow(QStringLiteral("کد پستي :"), E2_Postal);
+    form->addRow(QStringLiteral(" اســــتان :"), E2_Province);
+    form->addRow(QStringLiteral("شهرستان :"), E2_Region);
+    form->addRow(QStringLiteral("شـــهر :"), E2_City);
+    form->addRow(QStringLiteral("نشانـي : *"), E2_Address);
+    form->addRow(QStringLiteral("تلفـــــن 1:"), E2_Tel1);
+    form->addRow(QStringLiteral("تلفـــــن 2:"), E2_Tel2);
+    form->addRow(QStringLiteral("تلفن / فاکس :"), E2_Fax);
+    form->addRow(QStringLiteral("توضيحات :"), E2_Desc);
+    form->addRow(QStringLiteral("وب سايت :"), E2_Www);
+    form->addRow(QStringLiteral("پست الکترونيک :"), E2_Email);
+
+    auto* side = new QVBoxLayout;
+    grid->addLayout(side, 0, 1);
+    IM_Logo2 = new QLabel(EditCo_Property);
+    IM_Logo2->setFixedSize(120, 80);
+    IM_Logo2->setScaledContents(true);
+    IM_Logo2->setFrameShape(QFrame::Box);
+    IM_Logo2->installEventFilter(this);
+    side->addWidget(IM_Logo2);
+    side->addWidget(new QLabel(QStringLiteral("براي انتخاب آرم چاپ شده در سربرگ ها بر روي تصوير کليک کنيد"),
+                               EditCo_Property));
+    auto* removeLogo = new QPushButton(QStringLiteral("حذف کوگوي انتخاب شده"), EditCo_Property);
+    connect(removeLogo, &QPushButton::clicked, this, &TFCo_NE::RemoveLogo);
+    side->addWidget(removeLogo);
+    CL_Print = new QListWidget(EditCo_Property);
+    for (const PrintItem& item : kPrintItems) {
+        auto* row = new QListWidgetItem(QString::fromUtf8(item.caption), CL_Print);
+        if (item.column) {
+            row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            row->setCheckState(Qt::Unchecked);
+            row->setData(Qt::UserRole, QString::fromLatin1(item.column));
+        } else {
+            row->setFlags(Qt::ItemIsEnabled);
+        }
+    }
+    side->addWidget(CL_Print);
+    side->addWidget(new QLabel(QStringLiteral("پاورقي گزارشات :"), EditCo_Property));
+    M_DDesc1 = new QPlainTextEdit(EditCo_Property);
+    M_DDesc2 = new QPlainTextEdit(EditCo_Property);
+    auto* memos = new QFormLayout;
+    memos->addRow(QStringLiteral("متن1 :"), M_DDesc1);
+    memos->addRow(QStringLiteral("متن 2:"), M_DDesc2);
+    side->addLayout(memos);
+
+    B_EditOk = new QPushButton(QStringLiteral("تاييد   Ctrl+S"), EditCo_Property);
+    B_EditCancel = new QPushButton(QStringLiteral("انصراف    Esc"), EditCo_Property);
+    B_DesignHeader = new QPushButton(QStringLiteral("طراحي سربرگ"), EditCo_Property);
+    connect(B_EditOk, &QPushButton::clicked, this, &TFCo_NE::B_EditOkClick);
+    connect(B_EditCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(B_DesignHeader, &QPushButton::clicked, this, [this] {
+        if (QWidget* designer = CreateFormOrSayUnavailable(QStringLiteral("TFCompanyHeader"), this)) {
+            if (auto* dialog = qobject_cast<QDialog*>(designer))
+                ModalRunner::exec(*dialog);
+            delete designer;
+        }
+    });
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(B_DesignHeader);
+    buttons->addStretch();
+    buttons->addWidget(B_EditCancel);
+    buttons->addWidget(B_EditOk);
+    grid->addLayout(buttons, 1, 0, 1, 2);
+    Pages->addWidget(EditCo_Property);
+}
+
+void TFCo_NE::SelectNewCompanyPage()
+{
+    Pages->setCurrentWidget(NewCo_DB);
+}
+
+void TFCo_NE::SelectEditCompanyPage()
+{
+    Pages->setCurrentWidget(EditCo_Property);
+}
+
+bool TFCo_NE::onNewCompanyPage() const
+{
+    return Pages->currentWidget() == NewCo_DB;
+}
+
+void TFCo_NE::SE_SalExit()
+{
+    E_SalName->setText(QStringLiteral("سال مالي ") + QString::number(SE_Sal->value()));
+}
+
+void TFCo_NE::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_S && (event->modifiers() & Qt::ControlModifier)) {
+        onNewCompanyPage() ? B_CreateClick() : B_EditOkClick();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !qobject_cast<QPlainTextEdit*>(focusWidget())) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TFCo_NE::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == E_CoName && event->type() == QEvent::MouseButtonPress &&
+        (static_cast<QMouseEvent*>(event)->modifiers() & Qt::ControlModifier)) {
+        E_DbName->setEnabled(true);
+        E_DbName->setFocus();
+        E_DbName->selectAll();
+        return true;
+    }
+    if ((watched == IM_Logo || watched == IM_Logo2) && event->type() == QEvent::MouseButtonDblClick) {
+        ChooseLogo();
+        return true;
+    }
+    if (watched == IM_Logo2 && event->type() == QEvent::MouseButtonPress) {
+        ChooseLogo();
+        return true;
+    }
+    if (watched == E_BDate || watched == E_EDate) {
+        if (event->type() == QEvent::FocusIn) {
+            auto* e = static_cast<QLineEdit*>(watched);
+            QMetaObject::invokeMethod(
+                e, [e] { e->setSelection(5, 5); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+    if (event->type() == QEvent::FocusIn)
+        SetEnglishInput();
+    else if (event->type() == QEvent::FocusOut)
+        SetPersianInput();
+    return false;
+}
+
+bool TFCo_NE::Refuse(const QString& message, QWidget* focus)
+{
+    ShowInfoMessage(message);
+    if (focus)
+        focus->setFocus();
+    return false;
+}
+
+bool TFCo_NE::SetLogoFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.readAll();
+    if (QImage::fromData(bytes).isNull())
+        return false;
+    LogoBytes = bytes;
+    LogoChanged = true;
+    ShowLogo();
+    return true;
+}
+
+void TFCo_NE::RemoveLogo()
+{
+    LogoBytes.clear();
+    LogoChanged = true;
+    ShowLogo();
+}
+
+void TFCo_NE::ShowLogo()
+{
+    const QPixmap picture = QPixmap::fromImage(QImage::fromData(LogoBytes));
+    for (QLabel* image : {IM_Logo, IM_Logo2}) {
+        image->setPixmap(picture);
+        if (LogoBytes.isEmpty())
+            image->clear();
+    }
+    IM_Logo->setVisible(!LogoBytes.isEmpty());
+    B_ChooseLogo->setVisible(LogoBytes.isEmpty());
+}
+
+void TFCo_NE::ChooseLogo()
+{
+    QFileDialog dialog(this);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(onNewCompanyPage() ? QStringLiteral("Bitmaps (*.bmp)")
+                                            : QStringLiteral("logo compuny (*.bmp *.ico)"));
+    if (ModalRunner::exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    SetLogoFile(dialog.selectedFiles().front());
+}
+
+bool TFCo_NE::ValidateNewCompany()
+{
+    const QString name = E_CoName->text().trimmed();
+    const QString dbName = E_DbName->text().trimmed();
+    const bool own = CB_OwnPass->isChecked();
+    if (name.isEmpty())
+        return Refuse(QStringLiteral("نام شرکت جديد را وارد نماييد"), E_CoName);
+    if (dbName.isEmpty())
+        return Refuse(QStringLiteral("نام پايگاه داده شرکت جديد را وارد نماييد"), E_DbName);
+    // The name becomes a file or schema name: only the letters the box admits pass, however it was typed.
+    if (!server::company::isValidCompanyDbName(dbName))
+        return Refuse(kDbNameHelp, E_DbName);
+    if (own && E_Pass->text().isEmpty())
+        return Refuse(QStringLiteral("رمز ورود را وارد كنيد."), E_Pass);
+    if (own && E_PassRepeat->text().isEmpty())
+        return Refuse(QStringLiteral("تكرار رمز ورود را وارد كنيد."), E_PassRepeat);
+    if (own && E_Pass->text().size() > 30)
+        return Refuse(QStringLiteral("طول رمز ورود حداكثر مي تواند 30 كاراكتر باشد."), E_Pass);
+    if (own && E_Pass->text() != E_PassRepeat->text())
+        return Refuse(QStringLiteral("رمز ورود و تكرار آن يكسان نيست . لطفا دوباره وارد كنيد."),
+                      E_PassRepeat);
+    if (E_SalName->text().trimmed().isEmpty())
+        return Refuse(QStringLiteral("نام سال مالي را وارد نماييد"), E_SalName);
+    if (!IsValidSolarDate(E_BDate->text()))
+        return Refuse(QStringLiteral("تاريح شروع سال مالي را بصورت صحيح وارد نماييد"), E_BDate);
+    if (!IsValidSolarDate(E_EDate->text()))
+        return Refuse(QStringLiteral("تاريح پايان سال مالي را بصورت صحيح وارد نماييد"), E_EDate);
+
+    if (FDM0->Is_DB_InDbCatalog(dbName) ||
+        FDM0->Is_DB_InDbCatalog(server::company::yearDatabaseName(dbName, SE_Sal->value())))
+        return Refuse(kDuplicateDbName, E_DbName);
+    TMSQuery& q = *FDM0->MSQuery1;
+    q.close();
+    q.clearParams();
+    q.setSqlText(QStringLiteral("SELECT COUNT(*) AS N FROM Company WHERE Co_Name = :Name"));
+    q.setParam(QStringLiteral("Name"), name);
+    q.open();
+    const bool nameUsed = q.fieldByName(QStringLiteral("N")).asInteger() > 0;
+    q.close();
+    if (nameUsed)
+        return Refuse(QStringLiteral(
+                          "نام شرکتي را که شما وارد نموده ايد تکراري بوده و شرکت ديگري با اين نام وجود دارد\r"
+                          "نام شرکت را تغيير دهيد"),
+                      E_CoName);
+    q.clearParams();
+    q.setSqlText(QStringLiteral("SELECT COUNT(*) AS N FROM Company WHERE LOWER(Co_DbName) = LOWER(:Name)"));
+    q.setParam(QStringLiteral("Name"), dbName);
+    q.open();
+    const bool dbUsed = q.fieldByName(QStringLiteral("N")).asInteger() > 0;
+    q.close();
+    if (dbUsed)
+        return Refuse(kDuplicateDbName, E_DbName);
+    return true;
+}
+
+bool TFCo_NE::ReadAdminSettings(QString& name, QString& password)
+{
+    const QString missing =
+        QStringLiteral("نام کاربري و رمز ورود اوليه مدير نرم افزار در فايل تنظيمات نصب تعيين نشده است\r\n"
+                       "تا تعيين آنها ايجاد شرکت جديد ممکن نيست ؛ لطفاً با پشتيبان نرم افزار تماس بگيريد.");
+    const auto ini = OpenSettingsFile();
+    if (!ini)
+        return Refuse(missing, nullptr);
+    name = ReadIniSetting(*ini, wini::Company, wini::AdminUserName).trimmed();
+    if (CB_OwnPass->isChecked()) {
+        password = E_Pass->text();
+    } else {
+        try {
+            password = ReadProtectedIniSetting(*ini, wini::Company, wini::AdminPassword);
+        } catch (const platform::DataProtectionError& e) {
+            LogFormError(objectName(), e);
+            return Refuse(QStringLiteral("رمز ورود اوليه مدير نرم افزار در فايل تنظيمات قابل خواندن نيست\r\n"
+                                         "لطفاً با پشتيبان نرم افزار تماس بگيريد."),
+                          nullptr);
+        }
+    }
+    if (name.isEmpty() || password.trimmed().isEmpty())
+        return Refuse(missing, nullptr);
+    return true;
+}
+
+int TFCo_NE::CallCreation(const QString& adminName, const QString& adminPass, bool& serverError)
+{
+    static const char* const kValuation[] = {"f", "a", "l", "P"};
+    TMSStoredProc& sp = *FDM0->MsSp1;
+    sp.setStoredProcName(QStringLiteral("_CreateOfficeAccDB;1"));
+    sp.setParam(QStringLiteral("Co_Name"), E_CoName->text());
+    sp.setParam(QStringLiteral("NewDb_Name"), E_DbName->text().trimmed());
+    sp.setParam(QStringLiteral("Co_NCode"), textOrNull(E_NCode));
+    sp.setParam(QStringLiteral("Co_PostalCode"), textOrNull(E_Postal));
+    sp.setParam(QStringLiteral("Co_TAx"), textOrNull(E_Tax));
+    sp.setParam(QStringLiteral("Co_Tel1"), textOrNull(E_Tel1));
+    sp.setParam(QStringLiteral("Co_Tel2"), textOrNull(E_Tel2));
+    sp.setParam(QStringLiteral("Co_Fax"), textOrNull(E_Fax));
+    sp.setParam(QStringLiteral("Co_ProvinceName"), textOrNull(E_Province));
+    sp.setParam(QStringLiteral("Co_RegionName"), textOrNull(E_Region));
+    sp.setParam(QStringLiteral("Co_CityNAme"), textOrNull(E_City));
+    sp.setParam(QStringLiteral("Co_Add1"), textOrNull(E_Address));
+    sp.setParam(QStringLiteral("Co_www"), textOrNull(E_Www));
+    sp.setParam(QStringLiteral("Co_Email"), textOrNull(E_Email));
+    sp.setParam(QStringLiteral("Co_Logo"), LogoBytes.isEmpty() ? QVariant() : QVariant(LogoBytes));
+    sp.setParam(QStringLiteral("Arzesh_Kind"),
+                QString::fromLatin1(kValuation[qBound(0, RG_Arzesh->currentIndex(), 3)]));
+    sp.setParam(QStringLiteral("AccountingKind"), RG_Coding->currentIndex() == 1);
+    sp.setParam(QStringLiteral("AdminUName"), adminName);
+    sp.setParam(QStringLiteral("AdminUPass"), adminPass);
+    sp.setParam(QStringLiteral("Co_Sal"), SE_Sal->value());
+    sp.setParam(QStringLiteral("Sal_Name"), textOrNull(E_SalName));
+    sp.setParam(QStringLiteral("Sal_BDate"), SolarStrToDate(E_BDate->text()));
+    sp.setParam(QStringLiteral("Sal_EDate"), SolarStrToDate(E_EDate->text()));
+    sp.setParam(QStringLiteral("Base_Db_Path"), QVariant());
+    sp.setParam(QStringLiteral("NewDb_Ver"), kProgramVersion);
+    sp.setParam(QStringLiteral("LastVXPatch"), kProgramPatchNumber);
+    sp.setParam(QStringLiteral("lastDBPatch"), kYearDbPatchNumber);
+    for (const char* flag : {"IsModelInApp", "IsExpInApp", "IsSerialInApp", "IsOutletInApp"})
+        sp.setParam(QLatin1String(flag), true);
+    serverError = false;
+    try {
+        sp.execProc();
+    } catch (const engine::EngineError& e) {
+        serverError = true;
+        LogError(objectName(), e.serverMessage());
+        ShowInfoMessage(e.serverMessage());
+        return 0;
+    }
+    return sp.returnValue();
+}
+
+void TFCo_NE::B_CreateClick()
+{
+    QString adminName;
+    QString adminPass;
+    try {
+        if (!ValidateNewCompany() || !ReadAdminSettings(adminName, adminPass))
+            return;
+    } catch (const std::exception& e) {
+        LogFormError(objectName(), e);
+        ShowInfoMessage(QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"));
+        return;
+    }
+    // The year schema is compiled into the program (every subsystem registers its part), so there is
+    // no template file to look for.
+
+    TakeDownFDM1();
+    bool serverError = false;
+    const int answer = CallCreation(adminName, adminPass, serverError);
+    if (!serverError) {
+        const QString message = CreateOfficeAccDBMessage(answer);
+        if (!message.isEmpty())
+            ShowInfoMessage(message);
+    }
+    PrepareReportFolder(E_DbName->text().trimmed());
+
+    if (serverError) {
+        ShowInfoMessage(QStringLiteral("خطا در ايجاد بانک اطلاعاتي شرکت جديد\r"
+                                       "احتمالاً اين مشکل بخاطر نصب ناصحيح برنامه مي باشد\r"
+                                       "لطفاً با شرکت Vexaloom تماس حاصل نماييد"));
+        FDM0->MsSp1->close();
+    }
+    try {
+        // A failed creation leaves the master as it was, so this also brings the program back onto the
+        // year it had before the dialog took the connection down.
+        FDM0->ReadActiveCoProp(-1, -1);
+        BuildYearConnection();
+        RefreshMainForm();
+        if (serverError)
+            return;
+        if (answer >= 1 && YearConnectionUp())
+            WriteDefaultRecords();
+    } catch (const std::exception& e) {
+        LogFormError(objectName(), e);
+        ShowInfoMessage(QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"));
+        return;
+    }
+    accept();
+}
+
+void TFCo_NE::PrepareReportFolder(const QString& dbName)
+{
+    const QDir app(AppFolder.isEmpty() ? QDir::currentPath() : AppFolder);
+    const QString source = app.filePath(QStringLiteral("RepSource"));
+    if (!QFileInfo(source).isDir()) {
+        ShowInfoMessage(QStringLiteral("مسير مبدا براي فايلهاي گزارشات ناصحيح است."));
+        return;
+    }
+    const QString target = app.filePath(QStringLiteral("Report/") + dbName);
+    bool ok = QDir().mkpath(target);
+    QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
+    while (ok && it.hasNext()) {
+        const QString file = it.next();
+        const QString to = QDir(target).filePath(QDir(source).relativeFilePath(file));
+        ok = QDir().mkpath(QFileInfo(to).path());
+        if (ok && QFile::exists(to))
+            ok = QFile::remove(to);
+        ok = ok && QFile::copy(file, to);
+    }
+    if (!ok)
+        ShowInfoMessage(QStringLiteral(
+            "خطا در ايجاد گزارشات جهت شركت جديد\r\nلطفاً با پشتيبان نرم افزار خود تماس بگيريد."));
+}
+
+void TFCo_NE::WriteDefaultRecords()
+{
+    TMSStoredProc& sp = *FDM1->SP_Temp;
+    TMSQuery& q = *FDM1->TmpQuery;
+    engine::Engine* server = FDM1->MSConnection1->engine();
+    const QStringList tables = server->tableNames(FDM1->MSConnection1->database());
+    const auto hasTable = [&](const QString& name) { return tables.contains(name, Qt::CaseInsensitive); };
+    // The answers are not examined; a procedure or table of a subsystem this program does not hold yet
+    // is passed over.
+    const auto call = [&](const QString& name, const engine::Params& params) {
+        if (!engine::procedures().procedure(name))
+            return;
+        sp.setStoredProcName(name + QStringLiteral(";1"));
+        for (auto it = params.begin(); it != params.end(); ++it)
+            sp.setParam(it.key(), it.value());
+        sp.execProc();
+        sp.close();
+    };
+    const auto exec = [&](const QString& table, const QString& sql, const engine::Params& params = {}) {
+        if (!hasTable(table))
+            return;
+        q.close();
+        q.clearParams();
+        q.setSqlText(sql);
+        for (auto it = params.begin(); it != params.end(); ++it)
+            q.setParam(it.key(), it.value());
+        q.execSql();
+    };
+
+    call(QStringLiteral("Create_Anbar"), {{QStringLiteral("A_Name"), QStringLiteral("انبار شعبه")},
+                                          {QStringLiteral("A_Code"), QStringLiteral("100")},
+                                          {QStringLiteral("Ctrl"), true},
+                                          {QStringLiteral("PCode_IM"), QVariant()}});
+    call(QStringLiteral("New_Kala_Group"), {{QStringLiteral("GI_Name"), QStringLiteral("گروه كالاهاي عمومي")},
+                                            {QStringLiteral("Readonly"), false},
+                                            {QStringLiteral("NewCode"), QStringLiteral("01")}});
+    call(QStringLiteral("New_Kala_Item"), {{QStringLiteral("KG_Code"), QStringLiteral("01")},
+                                           {QStringLiteral("KI_Name"), QStringLiteral("بخش كالاهاي عمومي")},
+                                           {QStringLiteral("NewCode"), QVariant()}});
+    call(QStringLiteral("New_Sazandeh"), {{QStringLiteral("SZ_Name"), QStringLiteral("توليد کننده کالا")},
+                                          {QStringLiteral("SZ_B_Name"), QVariant()},
+                                          {QStringLiteral("M_Code"), QStringLiteral("35227862")}});
+    call(QStringLiteral("New_Guy"), {{QStringLiteral("G_Code"), QStringLiteral("1000")},
+                                     {QStringLiteral("G_Name"), QStringLiteral("حساب مرکز ")},
+                                     {QStringLiteral("G_Kind"), 1},
+                                     {QStringLiteral("Tax_GKind"), 2},
+                                     {QStringLiteral("Tax_Skind"), 0},
+                                     {QStringLiteral("BYKind"), 0}});
+    exec(QStringLiteral("Unit2"), QStringLiteral("DELETE FROM Unit2"));
+    exec(QStringLiteral("Unit1"), QStringLiteral("DELETE FROM Unit1"));
+    exec(QStringLiteral("Sazandeh"), QStringLiteral("DELETE FROM Sazandeh"));
+    exec(QStringLiteral("CashierGroup"),
+         QStringLiteral(
+             "UPDATE CashierGroup SET ChrG_Capability = :Cap WHERE ChrG_Id = 2 AND ChrG_Kind = 'P'"),
+         {{QStringLiteral("Cap"), QStringLiteral("110111111111111111110000000000")}});
+
+    QVariant chequeAccount;
+    if (hasTable(QStringLiteral("AutoHesab"))) {
+        q.close();
+        q.clearParams();
+        q.setSqlText(QStringLiteral("SELECT Acc_Cheqe_Daryafty FROM AutoHesab"));
+        q.open();
+        const QString account =
+            q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("Acc_Cheqe_Daryafty")).asString();
+        q.close();
+        if (!account.isEmpty())
+            chequeAccount = account;
+    }
+    if (hasTable(QStringLiteral("Options_Tillery"))) {
+        q.close();
+        q.clearParams();
+        q.setSqlText(QStringLiteral("SELECT COUNT(*) AS N FROM Options_Tillery"));
+        q.open();
+        const bool exists = q.fieldByName(QStringLiteral("N")).asInteger() > 0;
+        q.close();
+        const engine::Params values{{QStringLiteral("A"), QStringLiteral("100")},
+                                    {QStringLiteral("SC"), QStringLiteral("1001")},
+                                    {QStringLiteral("S"), QStringLiteral("1001000100001")},
+                                    {QStringLiteral("CH"), chequeAccount},
+                                    {QStringLiteral("Motto"), QStringLiteral("از خريد شما متشکريم")}};
+        exec(QStringLiteral("Options_Tillery"),
+             exists ? QStringLiteral(
+                          "UPDATE Options_Tillery SET A_DefCode = :A, SC_DefCode = :SC, S_DefCode = :S, "
+                          "CH_DefCode = :CH, Top_Motto = :Motto, PrinterOutput = 'P', "
+                          "Fp1_FileName = 'P_Fo_Tillery.fr3', Fp1_NuOfPrint = 1")
+                    : QStringLiteral(
+                          "INSERT INTO Options_Tillery (A_DefCode, SC_DefCode, S_DefCode, CH_DefCode, "
+                          "Top_Motto, PrinterOutput, Fp1_FileName, Fp1_NuOfPrint) VALUES (:A, :SC, :S, "
+                          ":CH, :Motto, 'P', 'P_Fo_Tillery.fr3', 1)"),
+             values);
+    }
+}
+
+void TFCo_NE::B_EditOkClick()
+{
+    if (E2_Name->text().isEmpty()) {
+        Refuse(QStringLiteral("لطفا نام  شرکت را وارد کنيد "), E2_Name);
+        return;
+    }
+    if (E2_Address->text().isEmpty()) {
+        Refuse(QStringLiteral("لطفاآدرس شرکت را وارد کنيد"), E2_Address);
+        return;
+    }
+    accept();
+}
+
+void TFCo_NE::LoadCompany(int coId)
+{
+    TMSQuery& q = *FDM0->MSQuery1;
+    q.close();
+    q.clearParams();
+    q.setSqlText(QStringLiteral("SELECT C.*, P.* FROM Company C LEFT JOIN Co_POptions P ON P.Co_Id = C.Co_Id "
+                                "WHERE C.Co_Id = :Co_Id"));
+    q.setParam(QStringLiteral("Co_Id"), coId);
+    q.open();
+    const auto text = [&](const char* column) { return q.fieldByName(QLatin1String(column)).asString(); };
+    const std::pair<QLineEdit*, const char*> fields[] = {{E2_Name, "Co_Name"},
+                                                         {E2_Tax, "Co_TaxCode"},
+                                                         {E2_NCode, "Co_NCode"},
+                                                         {E2_Postal, "Co_PostalCode"},
+                                                         {E2_Province, "Co_ProvinceName"},
+                                                         {E2_Region, "Co_RegionName"},
+                                                         {E2_City, "Co_CityNAme"},
+                                                         {E2_Address, "Co_Add1"},
+                                                         {E2_Tel1, "Co_Tel1"},
+                                                         {E2_Tel2, "Co_Tel2"},
+                                                         {E2_Fax, "Co_Fax"},
+                                                         {E2_Desc, "Co_Desc"},
+                                                         {E2_Www, "Co_www"},
+                                                         {E2_Email, "Co_Email"}};
+    for (const auto& [edit, column] : fields)
+        edit->setText(text(column));
+    M_DDesc1->setPlainText(text("Co_DDesc1"));
+    M_DDesc2->setPlainText(text("Co_DDesc2"));
+    for (int i = 0; i < CL_Print->count(); ++i) {
+        QListWidgetItem* item = CL_Print->item(i);
+        const QString column = item->data(Qt::UserRole).toString();
+        if (!column.isEmpty())
+            item->setCheckState(q.fieldByName(column).asBoolean() ? Qt::Checked : Qt::Unchecked);
+    }
+    const FieldValue logo = q.fieldByName(QStringLiteral("Co_Logo"));
+    LogoBytes = logo.isNull() ? QByteArray() : logo.value().toByteArray();
+    LogoChanged = false;
+    ShowLogo();
+    q.close();
+}
+
+void TFCo_NE::SaveCompany(int coId)
+{
+    TMSQuery& q = *FDM0->MSQuery1;
+    q.close();
+    q.clearParams();
+    QString sql = QStringLiteral(
+        "UPDATE Company SET Co_Name = :Co_Name, Co_TaxCode = :Co_TaxCode, Co_Tel1 = :Co_Tel1, Co_Tel2 = "
+        ":Co_Tel2, "
+        "Co_Fax = :Co_Fax, Co_Add1 = :Co_Add1, Co_www = :Co_www, Co_DDesc1 = :Co_DDesc1, Co_DDesc2 = "
+        ":Co_DDesc2, "
+        "Co_Email = :Co_Email, Co_Desc = :Co_Desc, Co_NCode = :Co_NCode, Co_PostalCode = :Co_PostalCode, "
+        "Co_ProvinceName = :Co_ProvinceName, Co_RegionName = :Co_RegionName, Co_CityNAme = :Co_CityNAme");
+    // The logo is written only when it was chosen here or the picture is empty.
+    const bool writeLogo = LogoChanged || LogoBytes.isEmpty();
+    if (writeLogo)
+        sql += QStringLiteral(", Co_Logo = :Co_Logo");
+    sql += QStringLiteral(" WHERE Co_Id = :Co_Id");
+    q.setSqlText(sql);
+    const std::pair<const char*, QLineEdit*> fields[] = {
+        {"Co_Name", E2_Name},         {"Co_TaxCode", E2_Tax},       {"Co_Tel1", E2_Tel1},
+        {"Co_Tel2", E2_Tel2},         {"Co_Fax", E2_Fax},           {"Co_Add1", E2_Address},
+        {"Co_www", E2_Www},           {"Co_Email", E2_Email},       {"Co_Desc", E2_Desc},
+        {"Co_NCode", E2_NCode},       {"Co_PostalCode", E2_Postal}, {"Co_ProvinceName", E2_Province},
+        {"Co_RegionName", E2_Region}, {"Co_CityNAme", E2_City}};
+    for (const auto& [column, edit] : fields)
+        q.setParam(QLatin1String(column), edit->text().trimmed());
+    q.setParam(QStringLiteral("Co_DDesc1"), M_DDesc1->toPlainText());
+    q.setParam(QStringLiteral("Co_DDesc2"), M_DDesc2->toPlainText());
+    if (writeLogo)
+        q.setParam(QStringLiteral("Co_Logo"), LogoBytes.isEmpty() ? QVariant() : QVariant(LogoBytes));
+    q.setParam(QStringLiteral("Co_Id"), coId);
+    q.execSql();
+
+    FDM0->ReadActiveCoProp(-1, -1);
+    RefreshMainForm();
+
+    QStringList sets;
+    q.close();
+    q.clearParams();
+    for (int i = 0; i < CL_Print->count(); ++i) {
+        const QListWidgetItem* item = CL_Print->item(i);
+        const QString column = item->data(Qt::UserRole).toString();
+        if (column.isEmpty())
+            continue;
+        sets << column + QStringLiteral(" = :") + column; // program-made: the fixed column names above
+        q.setParam(column, item->checkState() == Qt::Checked ? 1 : 0);
+    }
+    q.setSqlText(QStringLiteral("UPDATE Co_POptions SET ") + sets.join(QStringLiteral(", ")) +
+                 QStringLiteral(" WHERE Co_Id = :Co_Id"));
+    q.setParam(QStringLiteral("Co_Id"), coId);
+    q.execSql();
+    if (q.rowsAffected() > 0)
+        return;
+    // A company made before its print options existed gets its row now.
+    QStringList columns;
+    QStringList values;
+    for (const QString& set : sets) {
+        const QString column = set.section(u' ', 0, 0);
+        columns << column;
+        values << u':' + column;
+    }
+    q.setSqlText(QStringLiteral("INSERT INTO Co_POptions (Co_Id, ") + columns.join(QStringLiteral(", ")) +
+                 QStringLiteral(") VALUES (:Co_Id, ") + values.join(QStringLiteral(", ")) + u')');
+    q.execSql();
+}

@@ -1,0 +1,463 @@
+#include "CompanyFixture.h"
+
+#include "company/UCo.h"
+#include "company/UCo_NE.h"
+#include "core/base/SolarDate.h"
+#include "core/data/SettingsFile.h"
+#include "server/company/CompanyCreation.h"
+#include "server/engine/ProcedureRegistry.h"
+#include "server/shell/Users.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+
+using engine::EngineKind;
+using testsupport::CompanyFixture;
+using testsupport::ScriptedDialogs;
+using testsupport::TestWorkstation;
+
+namespace
+{
+
+const QString kCreated = QStringLiteral("اطلاعات شرکت شما به درستی ایجاد شد\r\n"
+                                        "لطفاً برای ثبت مقادیر اولیه مجدداً نرم افزار را راه اندازی نمایید");
+const QString kDuplicateDb = QStringLiteral(
+    "نام پايگاه داده اي را که شما وارد نموده ايد تکراري بوده و شرکت ديگري با اين نام پايگاه وجود دارد\r"
+    "نام پايگاه داده ديگري وارد نماييد");
+const QString kNoReportSource = QStringLiteral("مسير مبدا براي فايلهاي گزارشات ناصحيح است.");
+const QString kAdminPass = QStringLiteral("Admin-Pass-1");
+
+QString currentSall()
+{
+    return DateToSolarStr(QDate::currentDate()).left(4);
+}
+
+QString newYearDb()
+{
+    return QStringLiteral("Tazeh_") + currentSall();
+}
+
+TEST(CreateOfficeAccDBMessages, EachAnswerHasItsMessage)
+{
+    const std::pair<int, QString> cases[] = {
+        {-120, QStringLiteral("فضاي مورد نياز براي ساخت شرکت جديد وجود ندارد")},
+        {-60, QStringLiteral("در فايل بيس پايگاه داده مشکلي وجود دارد")},
+        {-30, QStringLiteral("فايلهاي پايگاه داده مشکل دارد")},
+        {-15, QStringLiteral("خطا در ثبت شرکت جديد Comapny")},
+        {-7, QStringLiteral("بروز خطا در هنگام بازيابي اطلاعات VXMDB")},
+        {1, kCreated},
+        {57, kCreated}, // any positive answer is success
+        {0, QString()},
+        {-1, QString()},
+    };
+    for (const auto& [code, message] : cases)
+        EXPECT_EQ(CreateOfficeAccDBMessage(code), message) << code;
+}
+
+TEST(CoNEInput, BoxesTakeOnlyTheirCharacters)
+{
+    TFCo_NE form;
+    struct Case {
+        const char* what;
+        QLineEdit* TFCo_NE::*box;
+        const char* text;
+        bool accepted;
+    } const cases[] = {
+        {"letters", &TFCo_NE::E_DbName, "Shop", true},
+        {"digit", &TFCo_NE::E_DbName, "Shop1", false},
+        {"blank", &TFCo_NE::E_DbName, "Sh op", false},
+        {"underscore", &TFCo_NE::E_DbName, "Sh_op", false},
+        {"Persian", &TFCo_NE::E_DbName, "فروش", false},
+        {"phone", &TFCo_NE::E_Tel1, "021-5555", true},
+        {"phone letter", &TFCo_NE::E_Tel1, "021x", false},
+        {"national id", &TFCo_NE::E_NCode, "10-20", true},
+        {"web", &TFCo_NE::E_Www, "www.shop-1.example", true},
+        {"e-mail", &TFCo_NE::E_Email, "a_b*c@x.y", true},
+        {"web blank", &TFCo_NE::E_Www, "a b", false},
+        {"web Persian", &TFCo_NE::E_Email, "نام@x", false},
+    };
+    for (const Case& c : cases) {
+        QString text = QString::fromUtf8(c.text);
+        int pos = 0;
+        const QValidator* v = (form.*(c.box))->validator();
+        ASSERT_NE(v, nullptr) << c.what;
+        EXPECT_EQ(v->validate(text, pos) == QValidator::Acceptable, c.accepted) << c.what;
+    }
+    EXPECT_EQ(form.E_DbName->maxLength(), 10);
+    EXPECT_EQ(form.E_CoName->maxLength(), 70);
+    // With the check box unticked the password boxes are out of use.
+    EXPECT_FALSE(form.E_Pass->isEnabled());
+    form.CB_OwnPass->setChecked(true);
+    EXPECT_TRUE(form.E_PassRepeat->isEnabled());
+}
+
+TEST(CoNEInput, LeavingTheYearNumberRewritesTheYearName)
+{
+    TFCo_NE form;
+    EXPECT_EQ(form.E_SalName->text(), QStringLiteral("سال مالي ") + DateToSolarStr(QDate::currentDate()).left(4));
+    EXPECT_EQ(form.E_BDate->text(), DateToSolarStr(QDate::currentDate()));
+    EXPECT_EQ(form.E_EDate->text(), DateToSolarStr(QDate::currentDate().addDays(400)));
+    form.E_SalName->setText(QStringLiteral("نام دلخواه"));
+    form.SE_Sal->setValue(1410);
+    form.SE_SalExit();
+    EXPECT_EQ(form.E_SalName->text(), QStringLiteral("سال مالي 1410"));
+}
+
+class CoNETest : public CompanyFixture
+{
+protected:
+    void SetUp() override
+    {
+        CompanyFixture::SetUp();
+        writeAdminSettings(QStringLiteral("Manager"), kAdminPass);
+    }
+    void TearDown() override
+    {
+        server::company::setMinimumFreeSpaceForNewCompany(64LL * 1024 * 1024);
+        CompanyFixture::TearDown();
+    }
+
+    void writeAdminSettings(const QString& name, const QString& password)
+    {
+        QSettings ini(ws->settingsPath(), QSettings::IniFormat);
+        ini.remove(QStringLiteral("Company"));
+        if (!name.isEmpty())
+            ini.setValue(QStringLiteral("Company/AdminUserName"), name);
+        if (!password.isEmpty())
+            WriteProtectedIniSetting(ini, QStringLiteral("Company"), QStringLiteral("AdminPassword"),
+                                     password);
+        ini.sync();
+    }
+
+    static void fill(TFCo_NE& form)
+    {
+        form.E_CoName->setText(QStringLiteral("فروشگاه تازه"));
+        form.E_DbName->setText(QStringLiteral("Tazeh"));
+        form.E_Tel1->setText(QStringLiteral("021-4444"));
+        form.E_Address->setText(QStringLiteral("میدان اصلی"));
+        // The defaults stay: the current Solar year, from today for 400 days.
+    }
+
+    QString readLog() const
+    {
+        QFile f(ws->inst->filePath(QStringLiteral("outlet.log")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    void makeReportSource()
+    {
+        QDir(ws->appFolder).mkpath(QStringLiteral("RepSource/Sub"));
+        QFile f(QDir(ws->appFolder).filePath(QStringLiteral("RepSource/Sub/P_Fo.fr3")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<report/>");
+    }
+};
+
+TEST_P(CoNETest, FirstCompanyIsCreatedAndTheProgramMovesOntoIt)
+{
+    startProgram(); // no company yet: no year connection
+    ASSERT_EQ(connectedYear(), QString());
+    makeReportSource();
+
+    ScriptedDialogs dialogs;
+    dialogs.answer([](QDialog& d) {
+        auto& form = static_cast<TFCo_NE&>(d);
+        fill(form);
+        form.B_CreateClick();
+        return form.result();
+    });
+    dialogs.answer(MrClose); // the success message
+    const QVariant created = CallFormOperation(company::kCreateFirstCompanyOperation);
+    EXPECT_TRUE(created.toBool());
+    ASSERT_EQ(TestWorkstation::texts(dialogs).size(), 2);
+    EXPECT_EQ(TestWorkstation::texts(dialogs)[0], kCreated); // shown inside the dialog, recorded first
+
+    EXPECT_EQ(connectedYear(), newYearDb());
+    EXPECT_EQ(FDM0->Co_Name, QStringLiteral("فروشگاه تازه"));
+    EXPECT_EQ(FDM0->Co_A_Year, QStringLiteral("سال مالي ") + currentSall());
+    EXPECT_EQ(FDM0->BeginYearDate.date(), QDate::currentDate());
+    EXPECT_GE(companyPropCalls, 1);
+    EXPECT_TRUE(QFile::exists(QDir(ws->appFolder).filePath(QStringLiteral("Report/Tazeh/Sub/P_Fo.fr3"))));
+
+    // The default records of an outlet's books.
+    auto year = ws->inst->connect(newYearDb());
+    const engine::ResultSet till = year->query(
+        QStringLiteral("SELECT A_DefCode, SC_DefCode, S_DefCode, Top_Motto, PrinterOutput, Fp1_FileName, "
+                       "Fp1_NuOfPrint FROM Options_Tillery"));
+    ASSERT_EQ(till.rowCount(), 1);
+    EXPECT_EQ(till.value(0, QStringLiteral("A_DefCode")).toString(), QStringLiteral("100"));
+    EXPECT_EQ(till.value(0, QStringLiteral("S_DefCode")).toString(), QStringLiteral("1001000100001"));
+    EXPECT_EQ(till.value(0, QStringLiteral("Top_Motto")).toString(), QStringLiteral("از خريد شما متشکريم"));
+    EXPECT_EQ(till.value(0, QStringLiteral("Fp1_FileName")).toString(), QStringLiteral("P_Fo_Tillery.fr3"));
+    EXPECT_EQ(year->scalar(QStringLiteral("SELECT COUNT(*) FROM Unit1")).toInt(), 0);
+    EXPECT_EQ(year->scalar(QStringLiteral("SELECT COUNT(*) FROM Sazandeh")).toInt(), 0);
+    // The administrator logs in with the installation's settings.
+    EXPECT_EQ(year->scalar(QStringLiteral("SELECT COUNT(*) FROM Users WHERE User_code = 5000")).toInt(), 1);
+}
+
+struct Invalid {
+    const char* what;
+    std::function<void(TFCo_NE&)> change;
+    QString message;
+    QLineEdit* TFCo_NE::*focus;
+};
+
+TEST_P(CoNETest, BadInputIsRefusedBeforeAnythingIsCreated)
+{
+    const int old = addCompany(QStringLiteral("قديمي"), QStringLiteral("Old"), {1403});
+    makeActive(old, yearIds[QStringLiteral("قديمي")][0]);
+    ws->master()->exec(QStringLiteral("UPDATE Company SET Co_DbName = 'Kohneh'"));
+    ws->inst->engine().createDatabase(QStringLiteral("Used_") + currentSall(), engine::DatabaseKind::Year);
+    startProgram();
+    const auto own = [](const QString& pass, const QString& repeat) {
+        return [pass, repeat](TFCo_NE& f) {
+            f.CB_OwnPass->setChecked(true);
+            f.E_Pass->setText(pass);
+            f.E_PassRepeat->setText(repeat);
+        };
+    };
+    const Invalid cases[] = {
+        {"blank company name", [](TFCo_NE& f) { f.E_CoName->setText(QStringLiteral("  ")); },
+         QStringLiteral("نام شرکت جديد را وارد نماييد"), &TFCo_NE::E_CoName},
+        {"no database name", [](TFCo_NE& f) { f.E_DbName->clear(); },
+         QStringLiteral("نام پايگاه داده شرکت جديد را وارد نماييد"), &TFCo_NE::E_DbName},
+        {"digits in the database name", [](TFCo_NE& f) { f.E_DbName->setText(QStringLiteral("Shop1")); },
+         QStringLiteral("نام پايگاه داده را به دلخواه خود وارد نماييد\r\n"
+                        "اين نام از حروف انگليسي تشكيل شده و حداكثر مي توان 10 كاراكتر باشد"),
+         &TFCo_NE::E_DbName},
+        {"no password", own(QString(), QString()), QStringLiteral("رمز ورود را وارد كنيد."),
+         &TFCo_NE::E_Pass},
+        {"no repeat", own(QStringLiteral("abc"), QString()), QStringLiteral("تكرار رمز ورود را وارد كنيد."),
+         &TFCo_NE::E_PassRepeat},
+        {"31-character password", own(QString(31, u'x'), QString(31, u'x')),
+         QStringLiteral("طول رمز ورود حداكثر مي تواند 30 كاراكتر باشد."), &TFCo_NE::E_Pass},
+        {"repeat differs", own(QStringLiteral("abc"), QStringLiteral("abd")),
+         QStringLiteral("رمز ورود و تكرار آن يكسان نيست . لطفا دوباره وارد كنيد."), &TFCo_NE::E_PassRepeat},
+        {"no year name", [](TFCo_NE& f) { f.E_SalName->setText(QStringLiteral(" ")); },
+         QStringLiteral("نام سال مالي را وارد نماييد"), &TFCo_NE::E_SalName},
+        {"bad start", [](TFCo_NE& f) { f.E_BDate->setText(QStringLiteral("1404/13/01")); },
+         QStringLiteral("تاريح شروع سال مالي را بصورت صحيح وارد نماييد"), &TFCo_NE::E_BDate},
+        {"bad end", [](TFCo_NE& f) { f.E_EDate->setText(QStringLiteral("1404/12/31")); },
+         QStringLiteral("تاريح پايان سال مالي را بصورت صحيح وارد نماييد"), &TFCo_NE::E_EDate},
+        {"database of the name exists", [](TFCo_NE& f) { f.E_DbName->setText(QStringLiteral("Used")); },
+         kDuplicateDb, &TFCo_NE::E_DbName},
+        {"company name in use", [](TFCo_NE& f) { f.E_CoName->setText(QStringLiteral("قديمي")); },
+         QStringLiteral("نام شرکتي را که شما وارد نموده ايد تکراري بوده و شرکت ديگري با اين نام وجود دارد\r"
+                        "نام شرکت را تغيير دهيد"),
+         &TFCo_NE::E_CoName},
+        {"another company's database name", [](TFCo_NE& f) { f.E_DbName->setText(QStringLiteral("KOHNEH")); },
+         kDuplicateDb, &TFCo_NE::E_DbName},
+    };
+    const QStringList before = ws->inst->engine().databases();
+    for (const Invalid& c : cases) {
+        TFCo_NE form;
+        form.show();
+        fill(form);
+        c.change(form);
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrClose);
+        form.B_CreateClick();
+        ASSERT_EQ(dialogs.shown().size(), 1u) << c.what;
+        EXPECT_EQ(TestWorkstation::texts(dialogs).front(), c.message) << c.what;
+        EXPECT_EQ(form.focusWidget(), form.*(c.focus)) << c.what;
+        EXPECT_EQ(ws->inst->engine().databases(), before) << c.what;
+        EXPECT_EQ(masterInt(QStringLiteral("SELECT COUNT(*) FROM Company")), 1) << c.what;
+        EXPECT_EQ(connectedYear(), QStringLiteral("Old_1403")) << c.what; // never taken down
+        EXPECT_NE(form.result(), QDialog::Accepted) << c.what;
+    }
+}
+
+TEST_P(CoNETest, MissingAdministratorSettingsRefuseCreation)
+{
+    startProgram();
+    struct Case {
+        const char* what;
+        QString name;
+        QString password;
+        bool ownPassword;
+    } const cases[] = {
+        {"nothing set", QString(), QString(), false},
+        {"no password", QStringLiteral("Manager"), QString(), false},
+        {"no name, own password", QString(), QString(), true},
+    };
+    for (const Case& c : cases) {
+        writeAdminSettings(c.name, c.password);
+        TFCo_NE form;
+        fill(form);
+        if (c.ownPassword) {
+            form.CB_OwnPass->setChecked(true);
+            form.E_Pass->setText(QStringLiteral("mine"));
+            form.E_PassRepeat->setText(QStringLiteral("mine"));
+        }
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrClose);
+        form.B_CreateClick();
+        ASSERT_EQ(dialogs.shown().size(), 1u) << c.what;
+        EXPECT_TRUE(TestWorkstation::texts(dialogs).front().contains(QStringLiteral("فايل تنظيمات")))
+            << c.what;
+        EXPECT_FALSE(ws->inst->engine().databaseExists(newYearDb())) << c.what;
+    }
+}
+
+TEST_P(CoNETest, OwnPasswordOfThirtyCharactersIsTheAdministrators)
+{
+    startProgram();
+    makeReportSource();
+    TFCo_NE form;
+    fill(form);
+    const QString pass(30, u'p');
+    form.CB_OwnPass->setChecked(true);
+    form.E_Pass->setText(pass);
+    form.E_PassRepeat->setText(pass);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrClose);
+    form.B_CreateClick();
+    EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{kCreated});
+    auto year = ws->inst->connect(newYearDb());
+    const QString stored =
+        year->scalar(QStringLiteral("SELECT User_Name FROM Users WHERE User_code = 5000")).toString();
+    EXPECT_TRUE(server::shell::checkUserPassword(*year, stored, pass));
+    EXPECT_FALSE(server::shell::checkUserPassword(*year, stored, kAdminPass));
+}
+
+TEST_P(CoNETest, RefusedCreationBringsTheProgramBackWithoutDefaultRecords)
+{
+    if (GetParam() != EngineKind::Sqlite)
+        GTEST_SKIP() << "free space is checked on the embedded engine only";
+    const int old = addCompany(QStringLiteral("قديمي"), QStringLiteral("Old"), {1403});
+    makeActive(old, yearIds[QStringLiteral("قديمي")][0]);
+    startProgram();
+    server::company::setMinimumFreeSpaceForNewCompany(std::numeric_limits<qint64>::max());
+    TFCo_NE form;
+    fill(form);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrClose);
+    dialogs.answer(MrClose);
+    form.B_CreateClick();
+    EXPECT_EQ(
+        TestWorkstation::texts(dialogs),
+        (QStringList{QStringLiteral("فضاي مورد نياز براي ساخت شرکت جديد وجود ندارد"), kNoReportSource}));
+    EXPECT_EQ(connectedYear(), QStringLiteral("Old_1403"));
+    EXPECT_FALSE(ws->inst->engine().databaseExists(newYearDb()));
+    EXPECT_EQ(form.result(), QDialog::Accepted); // the dialog closes with OK whatever the answer
+}
+
+TEST_P(CoNETest, CompanyDetailsAreEditedAndSaved)
+{
+    const int co = addCompany(QStringLiteral("قديمي"), QStringLiteral("Old"), {1403}, QByteArray());
+    makeActive(co, yearIds[QStringLiteral("قديمي")][0]);
+    const bool withOptionsRow = GetParam() == EngineKind::Sqlite; // PostgreSQL: the row is made by the save
+    if (withOptionsRow)
+        ws->master()->exec(QStringLiteral("INSERT INTO Co_POptions (Co_Id, Co_Tel1V) VALUES (:Co, 1)"),
+                           {{QStringLiteral("Co"), co}});
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray logo;
+    QBuffer buffer(&logo);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    ws->master()->exec(QStringLiteral("UPDATE Company SET Co_Logo = :Logo"),
+                       {{QStringLiteral("Logo"), logo}});
+    startProgram();
+
+    TFCo viewer;
+    viewer.FormShow();
+    EXPECT_EQ(viewer.E_Name->text(), QStringLiteral("قديمي"));
+    EXPECT_EQ(viewer.E_Tel1->text(), QStringLiteral("021-5555"));
+
+    // Required fields; blanks pass and are saved trimmed.
+    {
+        TFCo_NE edit;
+        edit.SelectEditCompanyPage();
+        edit.LoadCompany(co);
+        edit.E2_Name->clear();
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrClose);
+        dialogs.answer(MrClose);
+        edit.B_EditOkClick();
+        edit.E2_Name->setText(QStringLiteral("x"));
+        edit.E2_Address->clear();
+        edit.B_EditOkClick();
+        EXPECT_EQ(TestWorkstation::texts(dialogs),
+                  (QStringList{QStringLiteral("لطفا نام  شرکت را وارد کنيد "),
+                               QStringLiteral("لطفاآدرس شرکت را وارد کنيد")}));
+        EXPECT_NE(edit.result(), QDialog::Accepted);
+    }
+
+    ScriptedDialogs dialogs;
+    dialogs.answer([withOptionsRow](QDialog& d) {
+        auto& edit = static_cast<TFCo_NE&>(d);
+        EXPECT_EQ(edit.E2_Name->text(), QStringLiteral("قديمي"));
+        EXPECT_EQ(edit.CL_Print->item(2)->checkState(),
+                  withOptionsRow ? Qt::Checked : Qt::Unchecked); // Co_Tel1V
+        edit.E2_Name->setText(QStringLiteral("  نام نو  "));
+        edit.E2_Address->setText(QStringLiteral("نشانی"));
+        edit.M_DDesc1->setPlainText(QStringLiteral("سطر یک\nسطر دو"));
+        edit.CL_Print->item(1)->setCheckState(Qt::Checked);   // Co_TaxV
+        edit.CL_Print->item(2)->setCheckState(Qt::Unchecked); // Co_Tel1V
+        edit.B_EditOkClick();
+        return edit.result();
+    });
+    viewer.B_EditClick();
+    EXPECT_EQ(viewer.E_Name->text(), QStringLiteral("نام نو"));
+    EXPECT_EQ(FDM0->Co_Name, QStringLiteral("نام نو"));
+    EXPECT_GE(companyPropCalls, 1);
+    auto m = ws->master();
+    EXPECT_EQ(m->scalar(QStringLiteral("SELECT Co_Logo FROM Company")).toByteArray(), logo); // untouched
+    EXPECT_EQ(m->scalar(QStringLiteral("SELECT Co_DDesc1 FROM Company")).toString(),
+              QStringLiteral("سطر یک\nسطر دو"));
+    EXPECT_EQ(m->scalar(QStringLiteral("SELECT Co_TaxV FROM Co_POptions")).toInt(), 1);
+    EXPECT_EQ(m->scalar(QStringLiteral("SELECT Co_Tel1V FROM Co_POptions")).toInt(), 0);
+    EXPECT_EQ(m->scalar(QStringLiteral("SELECT COUNT(*) FROM Co_POptions")).toInt(), 1);
+
+    // Cancelling changes nothing; removing the logo stores NULL.
+    dialogs.answer([](QDialog& d) {
+        static_cast<TFCo_NE&>(d).E2_Name->setText(QStringLiteral("لغو"));
+        return int(QDialog::Rejected);
+    });
+    viewer.B_EditClick();
+    EXPECT_EQ(m->scalar(QStringLiteral("SELECT Co_Name FROM Company")).toString(), QStringLiteral("نام نو"));
+    dialogs.answer([](QDialog& d) {
+        auto& edit = static_cast<TFCo_NE&>(d);
+        edit.RemoveLogo();
+        edit.B_EditOkClick();
+        return edit.result();
+    });
+    viewer.B_EditClick();
+    EXPECT_TRUE(m->scalar(QStringLiteral("SELECT Co_Logo FROM Company")).isNull());
+}
+
+TEST_P(CoNETest, ServerErrorDuringCreationKeepsTheDialogOpenOnTheOldYear)
+{
+    const int old = addCompany(QStringLiteral("قديمي"), QStringLiteral("Old"), {1403});
+    makeActive(old, yearIds[QStringLiteral("قديمي")][0]);
+    startProgram();
+    const engine::Procedure real = *engine::procedures().procedure(QStringLiteral("_CreateOfficeAccDB"));
+    engine::procedures().add(QStringLiteral("_CreateOfficeAccDB"), [](engine::ProcedureContext&) -> int {
+        throw engine::EngineError(engine::Phase::Execute, QStringLiteral("disk I/O error"));
+    });
+    makeReportSource();
+    TFCo_NE form;
+    fill(form);
+    ScriptedDialogs dialogs;
+    for (int i = 0; i < 2; ++i)
+        dialogs.answer(MrClose);
+    form.B_CreateClick();
+    engine::procedures().add(QStringLiteral("_CreateOfficeAccDB"), real);
+    const QStringList texts = TestWorkstation::texts(dialogs);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0], QStringLiteral("disk I/O error"));
+    EXPECT_TRUE(texts[1].startsWith(QStringLiteral("خطا در ايجاد بانک اطلاعاتي شرکت جديد")));
+    EXPECT_EQ(connectedYear(), QStringLiteral("Old_1403"));
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    EXPECT_TRUE(readLog().contains(QStringLiteral("disk I/O error")));
+}
+
+OUTLET_ON_ALL_ENGINES(CoNETest);
+
+} // namespace
