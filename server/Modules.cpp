@@ -9,8 +9,10 @@
 #include "server/core/Installation.h"
 #include "server/core/SolarFunctions.h"
 #include "server/goods/GoodsServer.h"
+#include "server/parties/PartiesServer.h"
 #include "server/payroll/PayrollServer.h"
 #include "server/shell/ShellServer.h"
+#include "server/treasury/TreasuryServer.h"
 
 namespace server {
 
@@ -25,6 +27,8 @@ void registerServerModules()
     payroll::registerPayrollServer();
     accounts::registerAccountsServer();
     goods::registerGoodsServer();
+    parties::registerPartiesServer();
+    treasury::registerTreasuryServer();
     core::registerConnectionProcedures();
     core::registerSolarFunctions();
 }

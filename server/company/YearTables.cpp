@@ -84,7 +84,23 @@ CREATE TABLE Co_POptions (
     Co_Id          INT NOT NULL PRIMARY KEY,
     Co_HeaderV     FLAG,
     Co_VexaLogoV   FLAG,
-    Co_HBandHeight INT
+    Co_HBandHeight INT,
+    -- Which letterhead items print, and the labels before them (empty: the built-in label).
+    Co_TaxV        FLAG NOT NULL DEFAULT 0,
+    Co_HDescV      FLAG NOT NULL DEFAULT 0,
+    Co_Tel1V       FLAG NOT NULL DEFAULT 0,
+    Co_Tel2V       FLAG NOT NULL DEFAULT 0,
+    Co_TelFaxV     FLAG NOT NULL DEFAULT 0,
+    Co_AddrV       FLAG NOT NULL DEFAULT 0,
+    Co_WebV        FLAG NOT NULL DEFAULT 0,
+    Co_EmailV      FLAG NOT NULL DEFAULT 0,
+    Co_DDesc1V     FLAG NOT NULL DEFAULT 0, -- the two footer descriptions of Company
+    Co_DDesc2V     FLAG NOT NULL DEFAULT 0,
+    Co_Tel1Lbl     VARCHAR(50),
+    Co_Tel2Lbl     VARCHAR(50),
+    Co_TelFaxLbl   VARCHAR(50),
+    Co_TaxLbl      VARCHAR(50),
+    Co_AddrLbl     VARCHAR(50)
 );
 )sql";
 

@@ -1,5 +1,6 @@
 #include "YearTables2.h"
 
+#include "server/engine/Connection.h"
 #include "server/engine/SchemaRegistry.h"
 
 #include <mutex>
@@ -70,6 +71,196 @@ CREATE TABLE Options_BAB (
 );
 )sql";
 
+const char* const kAccountingOptionsSchema = R"sql(
+-- Heading accounts under which automatic accounts are created, and a few fixed accounts (one row). Each
+-- column is an Accounting_Code.Acc_Code or NULL; the form stores choices, the account checks refuse
+-- operations that need an empty one.
+CREATE TABLE AutoCode (
+    R_ID IDENTITY,
+    Acc_Bedeh              VARCHAR(20),
+    Acc_Bestan             VARCHAR(20),
+    Acc_Sandogh            VARCHAR(20),
+    Acc_AsnadDaryafty      VARCHAR(20),
+    Acc_AsnadPardakhty     VARCHAR(20),
+    Acc_Hazine             VARCHAR(20),
+    Acc_Daramad            VARCHAR(20),
+    Acc_HoghooghPardakti   VARCHAR(20),
+    Acc_HoghoghPersonnel   VARCHAR(20),
+    Acc_SalaryInsurance    VARCHAR(20),
+    Acc_SalaryTax          VARCHAR(20),
+    Acc_SalaryMoreAgent    VARCHAR(20),
+    Acc_KarmozdPersonnel   VARCHAR(20),
+    AccCodeLAP             VARCHAR(20),
+    TarazeEftetahi         VARCHAR(20),
+    TarazeEkhtetami        VARCHAR(20),
+    Acc_Sarmayeh_Avaliyeh  VARCHAR(20),
+    Acc_KH                 VARCHAR(20),
+    Acc_BKH                VARCHAR(20),
+    Acc_KH_Tkhafif         VARCHAR(20),
+    Acc_KH_Hazine          VARCHAR(20),
+    Acc_FO                 VARCHAR(20),
+    Acc_BFO                VARCHAR(20),
+    Acc_FO_Takhfif         VARCHAR(20),
+    Acc_FO_Hazine          VARCHAR(20),
+    Acc_Mojodi_begin_year  VARCHAR(20),
+    Acc_FO_S_Kala          VARCHAR(20),
+    Acc_KH_S_Kala          VARCHAR(20),
+    Acc_Bank_Jary          VARCHAR(20),
+    Acc_Bank_InFlow        VARCHAR(20),
+    Acc_Bank_Hazineh       VARCHAR(20),
+    Acc_Assets_Arzesh      VARCHAR(20),
+    Acc_Assets_Zakhireh    VARCHAR(20),
+    Acc_Assets_Hazineh     VARCHAR(20),
+    Acc_InManuf_Mojodi     VARCHAR(20),
+    Acc_ManuF_H            VARCHAR(20),
+    Acc_ManuF_R            VARCHAR(20),
+    Acc_HazainehTovlid     VARCHAR(20),
+    Acc_WagePardakhti      VARCHAR(20),
+    Acc_AghsatBedeh        VARCHAR(20),
+    Acc_ControlLoyalCard   VARCHAR(20),
+    Acc_TControlLoyalCard  VARCHAR(20),
+    Acc_GCreditCard        VARCHAR(20),
+    Acc_GDebitCard         VARCHAR(20),
+    Acc_ControlCreditCard  VARCHAR(20),
+    Acc_TControlCreditCard VARCHAR(20),
+    Acc_VamPardakhtani     VARCHAR(20),
+    Acc_MakharejeVam       VARCHAR(20),
+    Acc_HazinehVan         VARCHAR(20),
+    Acc_BoExhBes           VARCHAR(20),
+    Acc_BoExhDaramad       VARCHAR(20)
+);
+
+-- Postable accounts of automatic postings (one row), each an account code or NULL.
+CREATE TABLE AutoHesab (
+    R_ID IDENTITY,
+    Acc_BimePardakhti       VARCHAR(20),
+    Acc_TaxPardakhti        VARCHAR(20),
+    AccCode_Sarmayeh        VARCHAR(20),
+    Acc_NotDivideSood       VARCHAR(20),
+    Acc_Tarafe_H_KH         VARCHAR(20),
+    Acc_Tarafe_H_FO         VARCHAR(20),
+    Acc_Takh_Kh_S           VARCHAR(20),
+    Acc_Takh_FO_S           VARCHAR(20),
+    Acc_AssetsActionDaramad VARCHAR(20),
+    Acc_AssetsActionHazine  VARCHAR(20),
+    Acc_Bfo_T_Kolly         VARCHAR(20),
+    Acc_Bkh_T_Kolly         VARCHAR(20),
+    Acc_Takh_DVajh          VARCHAR(20),
+    Acc_Takh_PVajh          VARCHAR(20),
+    Acc_Zayeat_Hazineh      VARCHAR(20),
+    Acc_Hesabe_Zayeat       VARCHAR(20),
+    Acc_KMasraf_Hazineh     VARCHAR(20),
+    Acc_Hesabe_Masraf       VARCHAR(20),
+    Acc_KMafghod_Hazineh    VARCHAR(20),
+    Acc_Hesabe_Mafghod      VARCHAR(20),
+    Acc_Award_Hazineh       VARCHAR(20),
+    Acc_Hesabe_Award        VARCHAR(20),
+    Acc_MaliatBarArzeshKH   VARCHAR(20),
+    Acc_MaliatBarArzeshFO   VARCHAR(20),
+    Acc_Daramad_Aghsat      VARCHAR(20),
+    Acc_Hazineh_Aghsat      VARCHAR(20),
+    Acc_Tovlid_Hazineh      VARCHAR(20),
+    Acc_Cheqe_Daryafty      VARCHAR(20),
+    Acc_Cheqe_Pardakhty     VARCHAR(20),
+    Acc_Cheqe_Bargashty     VARCHAR(20),
+    Acc_LoyaltiHazineh      VARCHAR(20),
+    Acc_GiftCardHazineh     VARCHAR(20),
+    Acc_Kh_Kolly            VARCHAR(20),
+    Acc_Bkh_Kolly           VARCHAR(20),
+    Acc_Kh_T_Kolly          VARCHAR(20),
+    Acc_Kh_H_Kolly          VARCHAR(20),
+    Acc_Fo_Kolly            VARCHAR(20),
+    Acc_Bfo_Kolly           VARCHAR(20),
+    Acc_Fo_T_Kolly          VARCHAR(20),
+    Acc_Fo_H_Kolly          VARCHAR(20)
+);
+
+-- The company's options of the fiscal year (one row, rowID 1). Letters as the settings forms store
+-- them; the colours are integer colour values.
+CREATE TABLE Options (
+    rowID                          INT NOT NULL,
+    Collaps                        FLAG NOT NULL DEFAULT 0,
+    FirstSanadNum                  INT,
+    LastSanadNum_P                 INT,
+    LastSanadNum_T                 INT,
+    RPBarcode_AlertOnMojodi        FLAG,
+    RPBarcode_AlertOnPrice         FLAG,
+    RP_SingleErrorOnNotFindBarcode FLAG,
+    RP_SendAutoSms                 FLAG,
+    DoRepGActionCharge             FLAG,
+    DoRepGActionFraction           FLAG,
+    GActionChargeNuPrint           INT,
+    GActionFractionNuPrint         INT,
+    F_Fo_Color                     INT,
+    F_Fo_GridColor                 INT,
+    F_Bfo_Color                    INT,
+    F_Bfo_GridColor                INT,
+    F_Kh_Color                     INT,
+    F_Kh_GridColor                 INT,
+    F_Bkh_Color                    INT,
+    F_Bkh_GridColor                INT,
+    PriceList_Def                  VARCHAR(2),
+    RepAccount_BdateKind           VARCHAR(2),
+    RepFinance_BdateKind           VARCHAR(2),
+    RepInventory_BdateKind         VARCHAR(2),
+    RepBuySale_BdateKind           VARCHAR(2),
+    RepAccount_DayAgo              INT,
+    RepFinance_DayAgo              INT,
+    RepInventory_DayAgo            INT,
+    RepBuySale_DayAgo              INT,
+    ActionOnIllegalCreadit         VARCHAR(1),
+    VisUserIsActive                FLAG NOT NULL DEFAULT 0,
+    VGuysDef                       VARCHAR(1),
+    VKalaDef                       VARCHAR(1),
+    VAccDef                        VARCHAR(1),
+    VAnbarDef                      VARCHAR(1),
+    VBankDef                       VARCHAR(1),
+    VSandoghDef                    VARCHAR(1),
+    VHazinehDef                    VARCHAR(1),
+    VDaramadDef                    VARCHAR(1),
+    VDefAvarez                     REAL,
+    VDefTax                        REAL,
+    BuyerKind_DefShow              VARCHAR(1),
+    Send_PGatewayLink              FLAG NOT NULL DEFAULT 0,
+    PGetWayActiveID                INT,
+    PGetWayWithKala                FLAG NOT NULL DEFAULT 0,
+    CONSTRAINT PK_Options PRIMARY KEY (rowID)
+);
+
+-- Store options of the counter-sale edition (one row, R_ID 1).
+CREATE TABLE Options_Store (
+    R_ID                             INT NOT NULL,
+    SodoreWithSanad                  FLAG NOT NULL DEFAULT 0,
+    CalcTaxIsEnable                  FLAG NOT NULL DEFAULT 0,
+    AutoGetCashierMoneyAfterCloseCash FLAG NOT NULL DEFAULT 0,
+    P_ActionOnIllegalCreadit         VARCHAR(1),
+    BuyerKind_DefShow                VARCHAR(1),
+    D_Sandogh                        VARCHAR(20),
+    D_cheqe                          VARCHAR(20),
+    CONSTRAINT PK_Options_Store PRIMARY KEY (R_ID)
+);
+
+-- Shortcut keys of the main form's actions: the key code and modifier states run the action ShortID.
+CREATE TABLE ShortCut (
+    SC_ID    IDENTITY,
+    ShortID  VARCHAR(100) NOT NULL,
+    SC_Key   INT,
+    SC_Ctrl  FLAG NOT NULL DEFAULT 0,
+    SC_Shift FLAG NOT NULL DEFAULT 0,
+    SC_Alt   FLAG NOT NULL DEFAULT 0
+);
+)sql";
+
+// The one-row tables exist with their row from the start, so every reader finds a row to read and the
+// settings forms only ever update it.
+void seedAccountingOptions(engine::Connection& c)
+{
+    c.exec(QStringLiteral("INSERT INTO AutoCode (Acc_Bedeh) VALUES (NULL)"));
+    c.exec(QStringLiteral("INSERT INTO AutoHesab (AccCode_Sarmayeh) VALUES (NULL)"));
+    c.exec(QStringLiteral("INSERT INTO Options (rowID, Collaps, VisUserIsActive) VALUES (1, 0, 0)"));
+    c.exec(QStringLiteral("INSERT INTO Options_Store (R_ID) VALUES (1)"));
+}
+
 } // namespace
 
 void registerYearTables2()
@@ -81,6 +272,12 @@ void registerYearTables2()
                                31,
                                QString::fromUtf8(kCounterSaleOptionsSchema),
                                {},
+                               {}});
+        engine::schemas().add({QStringLiteral("accounting-options"),
+                               engine::DatabaseKind::Year,
+                               32,
+                               QString::fromUtf8(kAccountingOptionsSchema),
+                               seedAccountingOptions,
                                {}});
     });
 }

@@ -3,8 +3,9 @@
 namespace server::company
 {
 
-// Registers the counter-sale option tables of every year database: Options_Tillery and the scale
-// barcode layout Options_BAB.
+// Registers the counter-sale option tables of every year database (Options_Tillery and the scale
+// barcode layout Options_BAB) and the accounting option tables: the one-row AutoCode, AutoHesab,
+// Options and Options_Store (each made with its row) and ShortCut.
 void registerYearTables2();
 
 } // namespace server::company

@@ -1,19 +1,41 @@
 #include "GoodsServer.h"
 
+#include "GoodsUsage.h"
+#include "GroupProcedures.h"
+#include "KalaProcedures.h"
+#include "MakerUnitProcedures.h"
+#include "WarehouseProcedures.h"
+
 #include "server/engine/SchemaRegistry.h"
+#include "server/payroll/PayrollServer.h"
 
 #include <mutex>
 
 extern const char* const kGoodsYearSchema;
 
-namespace server::goods {
+namespace server::goods
+{
 
 void registerGoodsServer()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        engine::schemas().add({QStringLiteral("goods"), engine::DatabaseKind::Year, 60,
-                               QString::fromUtf8(kGoodsYearSchema), {}});
+        // Warehouses name their keepers: the personnel table comes first.
+        payroll::registerPayrollServer();
+        engine::schemas().add({QStringLiteral("goods"),
+                               engine::DatabaseKind::Year,
+                               60,
+                               QString::fromUtf8(kGoodsYearSchema),
+                               {},
+                               std::nullopt});
+        registerKalaProcedures();
+        registerGroupProcedures();
+        registerMakerUnitProcedures();
+        registerWarehouseProcedures();
+        // The counter-sale system's default warehouse stays while it is the default (Options_Tillery is a
+        // table of every year database).
+        addUsageCheck(Usage::AnbarDefault,
+                      QStringLiteral("SELECT COUNT(*) FROM Options_Tillery WHERE A_DefCode = :A_Code"));
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace server::goods {
+namespace server::goods
+{
 
 // The year-database tables of goods and warehouses, and their procedures.
 void registerGoodsServer();

@@ -6,14 +6,19 @@
 
 extern const char* const kPayrollYearSchema;
 
-namespace server::payroll {
+namespace server::payroll
+{
 
 void registerPayrollServer()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        engine::schemas().add({QStringLiteral("payroll"), engine::DatabaseKind::Year, 30,
-                               QString::fromUtf8(kPayrollYearSchema), {}});
+        engine::schemas().add({QStringLiteral("payroll"),
+                               engine::DatabaseKind::Year,
+                               30,
+                               QString::fromUtf8(kPayrollYearSchema),
+                               {},
+                               std::nullopt});
     });
 }
 

@@ -1,9 +1,11 @@
-#include "shell/UStartup.h"
+#include "shell/ULogin.h"
+#include "shell/UMainStartup.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return RunOutlet();
+    registerLoginForm();
+    return RunOutlet(ProgramStartupModules());
 }

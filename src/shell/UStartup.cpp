@@ -161,14 +161,13 @@ int OutletStartup::start()
         m_modules.createFDM_Outlet();
     progress(100);
     m_mainForm = m_modules.createMainForm ? m_modules.createMainForm() : emptyMainWindow();
-    m_mainForm->setWindowTitle(ApplicationTitle);
     m_mainForm->showMaximized();
 
     freeSplash();
     return -1;
 }
 
-int RunOutlet()
+int RunOutlet(StartupModules modules)
 {
     const bool smoke = qEnvironmentVariableIsSet("OUTLET_SMOKE_EXIT");
     const bool unattended = smoke || qEnvironmentVariableIsSet("OUTLET_UNATTENDED");
@@ -176,7 +175,7 @@ int RunOutlet()
     if (unattended)
         runner = std::make_unique<ScopedModalRunner>(std::make_unique<UnattendedModalRunner>());
 
-    OutletStartup startup;
+    OutletStartup startup(std::move(modules));
     const int code = startup.start();
     if (code >= 0)
         return code;

@@ -87,4 +87,5 @@ private:
 // runs (the smoke test): with OUTLET_UNATTENDED set, every dialog is answered at once as closed, its
 // title and texts written to standard error, and the main window's showing is written there too;
 // OUTLET_SMOKE_EXIT does the same and closes the program right after the main window shows.
-int RunOutlet();
+// `modules`: the data modules after FDM0 and the main form (ProgramStartupModules() for the program).
+int RunOutlet(StartupModules modules = {});

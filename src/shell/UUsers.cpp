@@ -1,5 +1,7 @@
 #include "UUsers.h"
 
+#include "UUsersMobile.h"
+
 #include "core/access/LoginState.h"
 #include "core/base/ErrorLog.h"
 #include "core/base/UserNames.h"
@@ -206,6 +208,9 @@ TFUsers::TFUsers(TMSConnection* year, QWidget* owner) : QDialog(owner), m_year(y
         connect(b, &QPushButton::clicked, this, handler);
         buttons->addWidget(b);
     }
+    auto* android = new QPushButton(QStringLiteral("دسترسی اندروید"), this);
+    connect(android, &QPushButton::clicked, this, &TFUsers::B_AndroidClick);
+    buttons->addWidget(android);
     auto* close = new QPushButton(QStringLiteral("بازگشت   Esc"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(close);
@@ -456,6 +461,14 @@ void TFUsers::B_DeleteClick()
         FillDetails();
     }
     RefreshList();
+}
+
+void TFUsers::B_AndroidClick()
+{
+    const Row* row = selected();
+    if (!row)
+        return;
+    TFUsersMobile::RunForUser(m_year, row->code, row->famil, this);
 }
 
 void TFUsers::keyPressEvent(QKeyEvent* event)

@@ -53,6 +53,8 @@ public:
     void B_NewClick();
     void B_EditClick();
     void B_DeleteClick();
+    // "دسترسی اندروید": the mobile-app access of the selected user.
+    void B_AndroidClick();
     // The greatest code of every user but 5000 (deleted and 4999 included), at least 5000, plus one.
     QString NextUserCode() const;
     void RefreshList();

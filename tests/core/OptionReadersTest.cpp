@@ -84,29 +84,17 @@ protected:
         server::company::registerYearTables(); // before the installation's databases are made
         ws = std::make_unique<TestWorkstation>(GetParam());
         coId = ws->addCompany(QStringLiteral("فروشگاه نمونه"));
-        ws->inst->engine().createDatabase(kYearDb, engine::DatabaseKind::Year);
-        dm0 = std::make_unique<TFDM0>();
-        dm0->MDB_Connection->setEngine(&ws->inst->engine());
-        dm0->MDB_Connection->setDatabase(engine::kMasterDb);
-        dm0->MDB_Connection->connect();
-        dm0->Active_Co_Id = coId;
-        FDM0 = dm0.get();
-        dm = std::make_unique<TFDM1>();
-        dm->MSConnection1->setEngine(&ws->inst->engine());
-        dm->MSConnection1->setDatabase(kYearDb);
-        dm->MSConnection1->connect();
-        master = ws->master();
-        year = ws->inst->connect(kYearDb);
+        y = ws->connectYear(coId, kYearDb);
+        dm0 = y->dm0.get();
+        dm = y->dm1.get();
+        master = y->master.get();
+        year = y->year.get();
         CoOptions = CompanyOptions{};
         GridStyleNames.clear();
     }
     void TearDown() override
     {
-        FDM0 = nullptr;
-        dm.reset();
-        dm0.reset();
-        master.reset();
-        year.reset();
+        y.reset();
         ws.reset();
         CoOptions = CompanyOptions{};
         GridStyleNames.clear();
@@ -123,10 +111,11 @@ protected:
     }
 
     std::unique_ptr<TestWorkstation> ws;
-    std::unique_ptr<TFDM0> dm0;
-    std::unique_ptr<TFDM1> dm;
-    std::unique_ptr<engine::Connection> master;
-    std::unique_ptr<engine::Connection> year;
+    std::unique_ptr<testsupport::ConnectedYear> y;
+    TFDM0* dm0 = nullptr;
+    TFDM1* dm = nullptr;
+    engine::Connection* master = nullptr;
+    engine::Connection* year = nullptr;
     int coId = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "core/base/ErrorLog.h"
 #include "core/data/SettingsFile.h"
 #include "core/data/UDM0.h"
+#include "core/data/UDM1.h"
 #include "core/platform/UserSettings.h"
 #include "core/ui/Dialogs.h"
 #include "server/company/Companies.h"
@@ -19,6 +20,32 @@
 
 namespace testsupport
 {
+
+// The data modules of a connected year: FDM0 on the master database for a company, FDM1 connected to
+// the company's year database (without DataModuleCreate, so no version check or start-up work runs),
+// and plain engine connections to both databases for the test's own statements. The globals FDM0 and
+// FDM1 point at the modules while it lives.
+struct ConnectedYear {
+    ConnectedYear() = default;
+    ConnectedYear(const ConnectedYear&) = delete;
+    ConnectedYear& operator=(const ConnectedYear&) = delete;
+    ~ConnectedYear()
+    {
+        year.reset();
+        master.reset();
+        if (FDM1 == dm1.get())
+            FDM1 = nullptr;
+        dm1.reset();
+        if (FDM0 == dm0.get())
+            FDM0 = nullptr;
+        dm0.reset();
+    }
+
+    std::unique_ptr<TFDM0> dm0;
+    std::unique_ptr<TFDM1> dm1;
+    std::unique_ptr<engine::Connection> master;
+    std::unique_ptr<engine::Connection> year;
+};
 
 class TestWorkstation
 {
@@ -93,6 +120,29 @@ public:
     }
 
     std::unique_ptr<engine::Connection> master() { return inst->connect(engine::kMasterDb); }
+
+    // A year database `dbName` (created unless told otherwise) with FDM0 and FDM1 connected to it for
+    // company `coId`.
+    std::unique_ptr<ConnectedYear> connectYear(int coId, const QString& dbName, bool createDatabase = true)
+    {
+        if (createDatabase)
+            inst->engine().createDatabase(dbName, engine::DatabaseKind::Year);
+        auto y = std::make_unique<ConnectedYear>();
+        y->dm0 = std::make_unique<TFDM0>();
+        y->dm0->MDB_Connection->setEngine(&inst->engine());
+        y->dm0->MDB_Connection->setDatabase(engine::kMasterDb);
+        y->dm0->MDB_Connection->connect();
+        y->dm0->Active_Co_Id = coId;
+        FDM0 = y->dm0.get();
+        y->dm1 = std::make_unique<TFDM1>();
+        y->dm1->MSConnection1->setEngine(&inst->engine());
+        y->dm1->MSConnection1->setDatabase(dbName);
+        y->dm1->MSConnection1->connect();
+        FDM1 = y->dm1.get();
+        y->master = master();
+        y->year = inst->connect(dbName);
+        return y;
+    }
 
     int addCompany(const QString& name, bool outlet = false, const QByteArray& logo = {})
     {

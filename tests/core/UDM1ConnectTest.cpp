@@ -4,6 +4,7 @@
 #include "core/data/UDM1.h"
 #include "server/company/YearTables.h"
 #include "server/core/ConnectionProcedures.h"
+#include "server/engine/ProcedureRegistry.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -407,6 +408,93 @@ TEST(UDM1Rules, FindsARunningProgramByItsFileNameInAnyCase)
     EXPECT_TRUE(IsProcessRunning(self.toUpper()));
     EXPECT_TRUE(IsProcessRunning(QCoreApplication::applicationFilePath()));
     EXPECT_FALSE(IsProcessRunning(QStringLiteral("no-such-program-here.exe")));
+}
+
+TEST_P(UDM1ConnectTest, YearOptionsAreReadAtEachConnectNotAtAReconnection)
+{
+    prepareYear(currentSall(), QStringLiteral("(Co_Id, AutoFixSanad) VALUES (:Co, '1')"));
+    {
+        auto y = year();
+        y->exec(
+            QStringLiteral("UPDATE Options SET FirstSanadNum = 1, VisUserIsActive = 1, VGuysDef = 'N', "
+                           "VDefTax = 9.5, PriceList_Def = 'LA', F_Kh_Color = 255, RepBuySale_DayAgo = 30"));
+        y->exec(QStringLiteral("UPDATE AutoHesab SET AccCode_Sarmayeh = '3101'"));
+        y->exec(QStringLiteral("UPDATE Accounting_Lvl SET Lvl_Len = 3 WHERE Acc_Lvl = 1"));
+    }
+    CoOptions.AccLevelLen[4] = 77; // the year defines four levels: the fifth keeps its value
+    ScriptedDialogs dialogs;
+    create();
+    ASSERT_TRUE(dm->MSConnection1->connected());
+    EXPECT_EQ(CoOptions.FirstSanadNum, 1);
+    EXPECT_TRUE(CoOptions.VisUserIsActive);
+    EXPECT_EQ(CoOptions.VGuysDef, QStringLiteral("N"));
+    EXPECT_EQ(CoOptions.VDefTax, 9.5);
+    EXPECT_EQ(CoOptions.PriceList_Def, QStringLiteral("LA"));
+    EXPECT_EQ(CoOptions.F_Kh_Color, 255);
+    EXPECT_EQ(CoOptions.RepBuySale_DayAgo, 30);
+    EXPECT_EQ(CoOptions.AccCode_Sarmayeh, QStringLiteral("3101"));
+    EXPECT_EQ(CoOptions.AccLevelLen[0], 3);
+    EXPECT_EQ(CoOptions.AccLevelLen[4], 77);
+    const int secondLevel =
+        year()->scalar(QStringLiteral("SELECT Lvl_Len FROM Accounting_Lvl WHERE Acc_Lvl = 2")).toInt();
+    EXPECT_EQ(CoOptions.AccLevelLen[1], secondLevel);
+    // The voucher numbering procedure belongs to the accounting subsystem; until it is there the
+    // connect logs the failure and goes on.
+    if (!engine::procedures().procedure(QStringLiteral("SetFixLastSanad")))
+        EXPECT_TRUE(log().contains(QStringLiteral("SetFixLastSanad"))) << log().toStdString();
+
+    year()->exec(QStringLiteral("UPDATE Options SET FirstSanadNum = 2"));
+    year()->exec(QStringLiteral("UPDATE AutoHesab SET AccCode_Sarmayeh = '3102'"));
+    dropConnection();
+    dialogs.answer(MrYes);
+    EXPECT_NO_THROW(openQuery());
+    EXPECT_EQ(CoOptions.FirstSanadNum, 1); // a reconnection repeats no once-per-connect work
+    EXPECT_EQ(CoOptions.AccCode_Sarmayeh, QStringLiteral("3101"));
+    // ... but the shared datasets are open again on the new session, with today's rows.
+    ASSERT_TRUE(dm->TOptions->active());
+    EXPECT_EQ(dm->TOptions->fieldByName(QStringLiteral("FirstSanadNum")).asInteger(), 2);
+
+    dm->DataModuleCreate(); // login, company change: everything again
+    ASSERT_TRUE(dm->MSConnection1->connected());
+    EXPECT_EQ(CoOptions.FirstSanadNum, 2);
+    EXPECT_EQ(CoOptions.AccCode_Sarmayeh, QStringLiteral("3102"));
+}
+
+TEST_P(UDM1ConnectTest, ConnectOpensTheSharedDatasetsSetsTheUpdateAddressAndRemovesTheScaleFile)
+{
+    prepareYear(currentSall());
+    {
+        QSettings ini(ws->settingsPath(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Update/ServiceHost"), QStringLiteral("updates.example:8080"));
+    }
+    AppFolder = ws->appFolder;
+    QDir().mkpath(QFileInfo(PluFilePath()).path());
+    {
+        QFile plu(PluFilePath());
+        ASSERT_TRUE(plu.open(QIODevice::WriteOnly));
+        plu.write("1;شير;12000\r\n");
+    }
+    QDir().mkpath(ws->appFolder + QStringLiteral("/Report/Shop"));
+    ScriptedDialogs dialogs;
+    create();
+    ASSERT_TRUE(dm->MSConnection1->connected());
+    EXPECT_FALSE(QFile::exists(PluFilePath()));
+    EXPECT_EQ(dm->URLQuorelWsdl, QStringLiteral("http://updates.example:8080/QuorelReg.svc?wsdl"));
+    EXPECT_EQ(dm->ReportFolder, ws->appFolder + QStringLiteral("/Report/Shop/"));
+    EXPECT_EQ(dm->DesignerSaveFolder, dm->ReportFolder);
+    EXPECT_EQ(dm->DesignerOpenFolder, dm->ReportFolder);
+    EXPECT_EQ(dm->DesignerTemplateFolder, dm->ReportFolder);
+    for (TMSQuery* q :
+         {dm->TOptions, dm->TAutoCode, dm->TAutoHesab, dm->TSath, dm->TGuys, dm->Tbank, dm->MsRepItems})
+        EXPECT_TRUE(q->active()) << q->objectName().toStdString();
+    EXPECT_TRUE(dm->TGuys->isEmpty()); // nobody has logged in yet
+}
+
+TEST(UDM1Rules, UpdateAddressNeedsAConfiguredHost)
+{
+    EXPECT_EQ(UpdateServiceWsdlUrl(QStringLiteral(" host ")),
+              QStringLiteral("http://host/QuorelReg.svc?wsdl"));
+    EXPECT_TRUE(UpdateServiceWsdlUrl(QString()).isEmpty());
 }
 
 OUTLET_ON_ALL_ENGINES(UDM1ConnectTest);

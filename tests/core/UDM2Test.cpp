@@ -91,39 +91,25 @@ protected:
         AppFolder = ws->appFolder;
         EditionName = QStringLiteral("outlet");
         coId = ws->addCompany(QStringLiteral("فروشگاه نمونه"));
-        ws->inst->engine().createDatabase(kYearDb, engine::DatabaseKind::Year);
-        dm0 = std::make_unique<TFDM0>();
-        dm0->MDB_Connection->setEngine(&ws->inst->engine());
-        dm0->MDB_Connection->setDatabase(engine::kMasterDb);
-        dm0->MDB_Connection->connect();
-        dm0->Active_Co_Id = coId;
-        FDM0 = dm0.get();
-        fdm1 = std::make_unique<TFDM1>();
-        fdm1->MSConnection1->setEngine(&ws->inst->engine());
-        fdm1->MSConnection1->setDatabase(kYearDb);
-        fdm1->MSConnection1->connect();
-        FDM1 = fdm1.get();
-        year = ws->inst->connect(kYearDb);
-        master = ws->master();
+        y = ws->connectYear(coId, kYearDb);
+        fdm1 = y->dm1.get();
+        year = y->year.get();
+        master = y->master.get();
     }
     void TearDown() override
     {
-        FDM1 = nullptr;
-        FDM0 = nullptr;
-        year.reset();
-        master.reset();
-        fdm1.reset();
-        dm0.reset();
+        SetUnhandledExceptionHandler({});
+        y.reset();
         ws.reset();
     }
 
     QString storePath() const { return QDir(ws->appFolder).filePath(QStringLiteral("upd.db")); }
 
     std::unique_ptr<TestWorkstation> ws;
-    std::unique_ptr<TFDM0> dm0;
-    std::unique_ptr<TFDM1> fdm1;
-    std::unique_ptr<engine::Connection> year;
-    std::unique_ptr<engine::Connection> master;
+    std::unique_ptr<testsupport::ConnectedYear> y;
+    TFDM1* fdm1 = nullptr;
+    engine::Connection* year = nullptr;
+    engine::Connection* master = nullptr;
     int coId = 0;
 };
 
@@ -231,6 +217,146 @@ TEST_P(TFDM2Test, WithoutYearConnectionNothingIsLoaded)
     EXPECT_FALSE(dm.AlertOnEtebar);
     EXPECT_FALSE(dm.LocalStoreOpen());
     EXPECT_FALSE(dm.Ms_OptionsBAB->active());
+}
+
+TEST_P(TFDM2Test, SearchFindsAValueByTheStartOfItsNoteOrByItsNumber)
+{
+    // The defined values belong to the accounting subsystem; a year without them gets this shape.
+    if (!ws->inst->engine().tableNames(kYearDb).contains(QStringLiteral("Defined_Value"),
+                                                         Qt::CaseInsensitive))
+        year->exec(QStringLiteral(
+            "CREATE TABLE Defined_Value (ID INTEGER, Kind INTEGER, Typ INTEGER, Num INTEGER, Note TEXT)"));
+    const struct {
+        int kind, typ, num;
+        const char* note;
+    } rows[] = {{0, 0, 3, "abc"}, {0, 0, 1, "ملت"}, {0, 0, 2, "ab2"}, {0, 0, 4, "Ab"}, {0, 1, 1, "abz"}};
+    for (const auto& r : rows)
+        year->exec(QStringLiteral(
+                       "INSERT INTO Defined_Value (ID, Kind, Typ, Num, Note) VALUES (:N, :K, :T, :N, :Note)"),
+                   {{"N", r.num}, {"K", r.kind}, {"T", r.typ}, {"Note", QString::fromUtf8(r.note)}});
+    TFDM2 dm;
+    dm.DataModuleCreate();
+    const struct {
+        const char* find;
+        int typ;
+        const char* how;
+        const char* note;
+    } cases[] = {
+        {"ab", 0, "Name", "ab2"},                        // the first in Num order, not in table order
+        {"Ab", 0, "Name", "Ab"},  {"AB", 0, "Name", ""}, // case counts
+        {"مل", 0, "Name", "ملت"}, {"ab", 1, "Name", "abz"}, {"3", 0, "Num", "abc"}, {"3a", 0, "Num", ""},
+        {"9", 0, "Num", ""},      {"", 0, "Name", ""},      {"ab", 0, "Other", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dm.Search(QString::fromUtf8(c.find), 0, c.typ, QString::fromUtf8(c.how)),
+                  QString::fromUtf8(c.note))
+            << c.find << " " << c.how;
+}
+
+TEST_P(TFDM2Test, HeadingAccountsVisibilityDefaultsGatewayAndUsersAreRead)
+{
+    year->exec(QStringLiteral("UPDATE AutoCode SET Acc_Bedeh = '1101', Acc_Bank_InFlow = '1105', "
+                              "Acc_HoghooghPardakti = '2201'"));
+    year->exec(QStringLiteral("UPDATE Options SET VisUserIsActive = 1, VGuysDef = 'N', VKalaDef = 'Q', "
+                              "Send_PGatewayLink = 1, PGetWayActiveID = 2, PGetWayWithKala = 1, "
+                              "BuyerKind_DefShow = 'M'"));
+    year->exec(QStringLiteral("INSERT INTO Bank_EPayment (B_Code, PayLinkName, UserName, Pass, Active) "
+                              "VALUES ('B1', 'old', 'u1', 'p1', 1)"));
+    year->exec(QStringLiteral("INSERT INTO Bank_EPayment (B_Code, PayLinkName, UserName, Pass, Active) "
+                              "VALUES ('B1', 'link', 'shop', 's3cret', 1)"));
+    year->exec(
+        QStringLiteral("INSERT INTO Users (User_code, User_Name, User_IsDelete) VALUES (5001, 'a', 0)"));
+    year->exec(
+        QStringLiteral("INSERT INTO Users (User_code, User_Name, User_IsDelete) VALUES (5002, 'b', 1)"));
+    TFDM2 dm;
+    dm.DataModuleCreate();
+    EXPECT_EQ(dm.Acc_Bedeh, QStringLiteral("1101"));
+    EXPECT_EQ(dm.Acc_Bank_Inflow, QStringLiteral("1105"));
+    EXPECT_EQ(dm.Acc_HoghooghPardakti, QStringLiteral("2201"));
+    EXPECT_TRUE(dm.Acc_Bank_Hazineh.isEmpty()); // never chosen
+    EXPECT_TRUE(dm.VisUserIsActive);
+    EXPECT_EQ(dm.VGuysDef, QStringLiteral("N"));
+    EXPECT_EQ(dm.VKalaDef, QStringLiteral("Q"));
+    EXPECT_EQ(dm.VBankDef, QStringLiteral("A")); // never chosen
+    EXPECT_TRUE(dm.Send_PGatewayLink);
+    EXPECT_TRUE(dm.PGetWayWithKala);
+    EXPECT_EQ(dm.PayLinkName, QStringLiteral("link"));
+    EXPECT_EQ(dm.UserName, QStringLiteral("shop"));
+    EXPECT_EQ(dm.Pass, QStringLiteral("s3cret"));
+    EXPECT_EQ(dm.BuyerKind_DefShow, QStringLiteral("M"));
+    EXPECT_FALSE(dm.SodoreWithSanad); // read in the point-of-sale edition only
+    ASSERT_TRUE(dm.TUsers->active());
+    EXPECT_TRUE(dm.TUsers->locate(QStringLiteral("User_code"), 5001));
+    EXPECT_FALSE(dm.TUsers->locate(QStringLiteral("User_code"), 5002)); // deleted
+    EXPECT_TRUE(dm.TGroupWorks->active());
+    EXPECT_TRUE(dm.TGroup_Access->active());
+
+    // The settings forms save, then call the readers again.
+    year->exec(QStringLiteral("UPDATE AutoCode SET Acc_Bedeh = '1102'"));
+    year->exec(QStringLiteral("UPDATE Bank_EPayment SET Active = 0 WHERE RowID = 2"));
+    dm.RefReshSarfaslCode();
+    dm.GetGetWayLinkOption();
+    EXPECT_EQ(dm.Acc_Bedeh, QStringLiteral("1102"));
+    EXPECT_TRUE(dm.PayLinkName.isEmpty()); // the account is no longer active
+    EXPECT_TRUE(dm.Pass.isEmpty());
+
+    EditionName = QStringLiteral("VXPOS");
+    year->exec(QStringLiteral("UPDATE Options_Store SET SodoreWithSanad = 1, BuyerKind_DefShow = 'S'"));
+    dm.DataModuleCreate();
+    EXPECT_TRUE(dm.SodoreWithSanad);
+    EXPECT_EQ(dm.BuyerKind_DefShow, QStringLiteral("S"));
+}
+
+TEST_P(TFDM2Test, UncaughtExceptionOfAnEventIsLoggedUnderTheHyphenSourceAndShown)
+{
+    SetUnhandledExceptionHandler({});
+    // Before the module installs its handler the exception is not swallowed.
+    EXPECT_THROW(RunGuarded([]() -> bool { throw std::runtime_error("early"); }), std::runtime_error);
+    TFDM2 dm;
+    dm.DataModuleCreate();
+    ASSERT_TRUE(HasUnhandledExceptionHandler());
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrClose);
+    EXPECT_FALSE(RunGuarded([]() -> bool { throw std::runtime_error("جدول پيدا نشد"); }));
+    EXPECT_TRUE(RunGuarded([] { return true; }));
+    const QString log = readFile(ErrorLogFileName());
+    const QString entry = QStringLiteral("Occure an error in Form :(-----------------------------) On:");
+    ASSERT_TRUE(log.contains(entry)) << log.toStdString();
+    EXPECT_TRUE(log.mid(log.indexOf(entry))
+                    .section(QStringLiteral("\r\n"), 0, 0)
+                    .endsWith(QStringLiteral(":جدول پيدا نشد")))
+        << log.toStdString();
+    EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{QStringLiteral("جدول پيدا نشد")});
+}
+
+TEST_P(TFDM2Test, EmptyReportFolderReceivesTheCompanysTemplatesButNoNameLeavingIt)
+{
+    const auto addTemplate = [this](int co, const QString& name, const QByteArray& data) {
+        master->exec(QStringLiteral(
+                         "INSERT INTO RepItem (Co_ID, RepFileName, RepFileData) VALUES (:Co, :Name, :Data)"),
+                     {{"Co", co}, {"Name", name}, {"Data", data}});
+    };
+    addTemplate(coId, QStringLiteral("P_Fo"), QByteArray("<report fo/>"));
+    addTemplate(coId, QStringLiteral("../../escaped"), QByteArray("bad"));
+    addTemplate(coId + 1, QStringLiteral("P_Other"), QByteArray("other company"));
+    const QString folder = ws->appFolder + QStringLiteral("/Report/Shop/");
+    QDir().mkpath(folder);
+    fdm1->ReportFolder = folder;
+    fdm1->OpenReportTemplates();
+    TFDM2 dm;
+    dm.DataModuleCreate();
+    EXPECT_EQ(readFile(folder + QStringLiteral("P_Fo.fr3")), QStringLiteral("<report fo/>"));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("P_Other.fr3")));
+    EXPECT_FALSE(QFile::exists(ws->appFolder + QStringLiteral("/escaped.fr3")));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("P_Fo.fr3")});
+    EXPECT_TRUE(readFile(ErrorLogFileName()).contains(QStringLiteral("../../escaped")));
+
+    // A folder holding anything is left as it is at the next start.
+    master->exec(QStringLiteral("UPDATE RepItem SET RepFileData = :D WHERE RepFileName = 'P_Fo'"),
+                 {{"D", QByteArray("new")}});
+    fdm1->OpenReportTemplates();
+    dm.DataModuleCreate();
+    EXPECT_EQ(readFile(folder + QStringLiteral("P_Fo.fr3")), QStringLiteral("<report fo/>"));
 }
 
 OUTLET_ON_ALL_ENGINES(TFDM2Test);

@@ -67,16 +67,11 @@ protected:
         ws = std::make_unique<TestWorkstation>(GetParam());
         AppFolder = ws->appFolder; // the settings file, and so the key file, belong to AppFolder
         EditionName = QStringLiteral("outlet");
-        ws->inst->engine().createDatabase(kYearDb, engine::DatabaseKind::Year);
-        dm0 = std::make_unique<TFDM0>();
+        y = ws->connectYear(0, kYearDb);
+        dm0 = y->dm0.get();
         dm0->ThisYearIsFirst = true;
-        FDM0 = dm0.get();
-        fdm1 = std::make_unique<TFDM1>();
-        fdm1->MSConnection1->setEngine(&ws->inst->engine());
-        fdm1->MSConnection1->setDatabase(kYearDb);
-        fdm1->MSConnection1->connect();
-        FDM1 = fdm1.get();
-        year = ws->inst->connect(kYearDb);
+        fdm1 = y->dm1.get();
+        year = y->year.get();
         OutletServiceURL.clear();
         OutletAutoSyncMinute = 0;
         OutletCanTransData = false;
@@ -86,11 +81,7 @@ protected:
     }
     void TearDown() override
     {
-        FDM1 = nullptr;
-        FDM0 = nullptr;
-        year.reset();
-        fdm1.reset();
-        dm0.reset();
+        y.reset();
         ws.reset();
     }
 
@@ -124,9 +115,10 @@ protected:
     }
 
     std::unique_ptr<TestWorkstation> ws;
-    std::unique_ptr<TFDM0> dm0;
-    std::unique_ptr<TFDM1> fdm1;
-    std::unique_ptr<engine::Connection> year;
+    std::unique_ptr<testsupport::ConnectedYear> y;
+    TFDM0* dm0 = nullptr;
+    TFDM1* fdm1 = nullptr;
+    engine::Connection* year = nullptr;
 };
 
 TEST_P(OutletModuleTest, SettingsRowSetsTheOutletValuesAndTheTimer)

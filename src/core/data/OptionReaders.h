@@ -76,6 +76,31 @@ struct CompanyOptions {
     // Web store (year database).
     double ws_KalaHeight = 320;
     double ws_KalaWidth = 320;
+
+    // The fiscal year's options (Options row, AutoHesab row, Accounting_Lvl), read once per connect.
+    QString AccCode_Sarmayeh; // the company's opening-capital account
+    int FirstSanadNum = 0;    // M_Num of the year's opening voucher
+    int LastSanadNum_P = 0;
+    int LastSanadNum_T = 0;
+    bool RPBarcode_AlertOnMojodi = false;
+    bool RPBarcode_AlertOnPrice = false;
+    bool RP_SingleErrorOnNotFindBarcode = false;
+    bool DoRepGActionCharge = false;
+    bool DoRepGActionFraction = false;
+    int GActionChargeNuPrint = 0;
+    int GActionFractionNuPrint = 0;
+    int F_Fo_Color = 0, F_Fo_GridColor = 0, F_Bfo_Color = 0, F_Bfo_GridColor = 0;
+    int F_Kh_Color = 0, F_Kh_GridColor = 0, F_Bkh_Color = 0, F_Bkh_GridColor = 0;
+    QString PriceList_Def;
+    QString RepAccount_BdateKind, RepFinance_BdateKind, RepInventory_BdateKind, RepBuySale_BdateKind;
+    int RepAccount_DayAgo = 0, RepFinance_DayAgo = 0, RepInventory_DayAgo = 0, RepBuySale_DayAgo = 0;
+    QString ActionOnIllegalCreadit;
+    bool VisUserIsActive = false; // the per-user visibility lists are in force
+    QString VGuysDef, VKalaDef, VAccDef, VAnbarDef, VBankDef, VSandoghDef, VHazinehDef, VDaramadDef;
+    double VDefAvarez = 0; // default duty percentage
+    double VDefTax = 0;    // default tax percentage
+    // Code lengths of account levels 1 to 5 (Lvl_Len); a level the year does not define keeps its value.
+    int AccLevelLen[5] = {0, 0, 0, 0, 0};
 };
 
 inline CompanyOptions CoOptions;

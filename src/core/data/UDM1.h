@@ -5,11 +5,14 @@
 #include "TMSConnection.h"
 #include "TMSQuery.h"
 #include "TMSStoredProc.h"
+#include "UDM1_Login.h"
 
 #include "core/base/Currency.h"
 
 #include <QDateTime>
 #include <QObject>
+#include <QPair>
+#include <QVector>
 
 // The folder of the company's report templates: AppFolder/Report/<company>/, the company being the
 // database name without its "_yyyy" year tail; else AppFolder/Report/ when that exists; else empty.
@@ -21,6 +24,13 @@ bool IsProcessRunning(const QString& name);
 
 // The log text of a lost connection's phase (the connection's loss and error events name it).
 QString ConnectionLossPhaseText(engine::Phase phase);
+
+// The scale's goods file: a file left from an earlier run is deleted when the year database connects.
+QString PluFilePath();
+
+// The update service's WSDL address on the configured host ("host" or "host:port"); empty when no
+// host is configured.
+QString UpdateServiceWsdlUrl(const QString& host);
 
 // The data module of the year connection: the connection to the active fiscal year's database, its
 // scratch procedure, the document kinds openers hand to the business forms, and the audit rows.
@@ -45,6 +55,17 @@ public:
     // lines), every temporary voucher, note and commission row, and counter receipts older than three
     // days. Tables of subsystems not installed in the database are passed over.
     void CleanTemporaryRows();
+
+    // Opens the shared datasets for the edition and the logged-in user's visibility values (the TILLERY
+    // edition sees every row; the VXPOS edition a smaller set, with every row). A table the year
+    // database does not have yet (its subsystem is not installed) leaves its dataset closed.
+    void ConnectFDM1DataSet();
+    // Closes every shared dataset.
+    void DisConnectFDM1DataSet();
+    // Fetches the rows of every open shared dataset again.
+    void ModuleRefresh();
+    // Opens the company's report groups and templates (MsRepGroup, MsRepItems of the master database).
+    void OpenReportTemplates();
 
     // Reconnections a lost connection may still be offered in this run of DataModuleCreate.
     int retriesLeft() const { return FRetriesConnectDB; }
@@ -75,6 +96,40 @@ public:
     // parameters) before each call and hold nothing across calls.
     TMSStoredProc* SP_Temp = nullptr;
 
+    // The shared datasets, one row per record of their table, read-only.
+    TMSQuery* TSath = nullptr; // Accounting_Lvl with Len = Lvl_Len - Parent_len
+    TMSQuery* THeads = nullptr;
+    TMSQuery* THeads2 = nullptr;
+    TMSQuery* Tdefined = nullptr;
+    TMSQuery* TUnit = nullptr;
+    TMSQuery* TModel = nullptr;
+    TMSQuery* TColor = nullptr;
+    TMSQuery* TEntity = nullptr;
+    TMSQuery* TSahamdaran = nullptr;
+    TMSQuery* TOptions = nullptr;
+    TMSQuery* T_P_Detail = nullptr;
+    TMSQuery* TPersonnel = nullptr;
+    TMSQuery* TAutoCode = nullptr;
+    TMSQuery* TAssets = nullptr;
+    TMSQuery* TAutoHesab = nullptr;
+    TMSQuery* TGroupS = nullptr;
+    TMSQuery* TKalaS = nullptr;
+    TMSQuery* TOptionTillery = nullptr;
+    TMSQuery* TOptionStore = nullptr;
+    TMSQuery* TShortCut = nullptr;
+    TMSQuery* TOptionWebStore = nullptr;
+    // Filtered by the user's visibility: warehouses below '900' and parties, banks, cash boxes, expense
+    // and income accounts. The lists are bound values, split on the server.
+    TMSQuery* TAnbarID = nullptr;
+    TMSQuery* TGuys = nullptr;
+    TMSQuery* Tbank = nullptr;
+    TMSQuery* TSandogh = nullptr;
+    TMSQuery* THazineh = nullptr;
+    TMSQuery* TDaramad = nullptr;
+    // The company's report groups and templates of the master database.
+    TMSQuery* MsRepGroup = nullptr;
+    TMSQuery* MsRepItems = nullptr;
+
     // Set by an opener just before it creates the form that reads them.
     Type_Factors Selected_Factor_Kind = F_Fo;
     Type_ResidVajh Selected_ResidVajh_Kind = R_DV;
@@ -103,6 +158,12 @@ public:
     QString MifarePort = QStringLiteral("USB");
     int MifareBaudRate = 0;
     int MifareAddress = 0;
+    // The update service's WSDL address (settings file, section Update, key ServiceHost).
+    QString URLQuorelWsdl;
+    // Where the report designer saves, opens and finds its templates.
+    QString DesignerSaveFolder;
+    QString DesignerOpenFolder;
+    QString DesignerTemplateFolder;
     // The file the last automatic backup went to; empty when none was made by this connection.
     QString LastAutoBackupFile;
 
@@ -117,6 +178,14 @@ private:
     void ExecTemp(const QString& sql, const engine::Params& params = {});
     void CRTemp_MSConnection1AfterConnect();
     void RunAutomaticBackup();
+    // AfterConnect's year options: the capital account, the Options row, the account level lengths.
+    void ReadYearOptions();
+    void ReadAccountLevels();
+    // Opens a visibility dataset. `value` is bound: an "ALL" or comma list, or, with `userColumn`, the
+    // user code whose Users row holds the list in that column.
+    void OpenVisible(TMSQuery* dataset, const QString& value, const QString& userColumn = {});
+    QStringList m_yearTables;                          // of the last ConnectFDM1DataSet
+    QVector<QPair<TMSQuery*, QString>> m_sharedTables; // dataset, table
     void MSConnection1ConnectionLost(engine::Phase cause, RetryMode& mode);
     void MSConnection1Error(const engine::EngineError& error, bool& fail);
     // Asks whether to reconnect and does it; false when no attempt is left or the user declined.

@@ -77,6 +77,7 @@ void TFDM1::DataModuleCreate()
 {
     FRetriesConnectDB = 3;
     MSConnection1->disconnect();
+    DisConnectFDM1DataSet();
     FirstTimeExecute = true;
     LastAutoBackupFile.clear();
     MSConnection1->AfterConnect = [this](TMSConnection&) { CRTemp_MSConnection1AfterConnect(); };
@@ -89,12 +90,14 @@ void TFDM1::DataModuleCreate()
     if (!FDM0 || FDM0->AcitveDbName.isEmpty())
         return;
 
+    QString updateHost;
     if (const auto ini = OpenSettingsFile()) {
         const MifareSettings m = ReadMifareSettings(*ini);
         MifareReaderKind = m.DKind;
         MifarePort = m.DPort;
         MifareBaudRate = m.BRate;
         MifareAddress = m.DAddr;
+        updateHost = ini->value(QStringLiteral("Update/ServiceHost")).toString();
     }
 
     if (!ConnectYearDatabase() || !CheckYearVersion())
@@ -108,10 +111,17 @@ void TFDM1::DataModuleCreate()
 
     FDM0->SetAppKitt();
     YearIsEditable = FDM0->ThisYearIsActive;
+    ConnectFDM1DataSet();
     ReportFolder = ReportFolderFor(AppFolder, MSConnection1->database());
+    DesignerSaveFolder = DesignerOpenFolder = DesignerTemplateFolder = ReportFolder;
+    URLQuorelWsdl = UpdateServiceWsdlUrl(updateHost);
+    // A goods file the scale export left behind would be sent to the scale again.
+    if (QFileInfo(PluFilePath()).isFile() && !QFile::remove(PluFilePath()))
+        LogError(objectName(), QStringLiteral("cannot delete %1").arg(PluFilePath()));
 
     if (EditionIs(QStringLiteral("VXPOS")))
         return;
+    OpenReportTemplates();
     if (StartupCleanupAllowed())
         CleanTemporaryRows();
 }
@@ -251,11 +261,19 @@ void TFDM1::CRTemp_MSConnection1AfterConnect()
     if (AutoBackUp && CoOptions.LastAutoBackDate.addDays(AutoBackDay) <= now)
         RunAutomaticBackup();
 
+    ReadYearOptions();
+    ReadAccountLevels();
+
     GetV_RegulationOption();
     GetDesktopOption();
     GetPrinterOption();
     GetSmsOptions();
     GetWebOption();
+
+    // Numbers the year's last vouchers as the company chose; a failure is logged and the connect goes
+    // on (the procedure belongs to the accounting subsystem).
+    RunScratchProc(QStringLiteral("SetFixLastSanad;1"),
+                   {{QStringLiteral("ActionType"), CoOptions.AutoFixSanad}});
 }
 
 void TFDM1::RunAutomaticBackup()
@@ -300,8 +318,11 @@ bool TFDM1::OfferReconnection()
     // Every attempt uses the budget, so a connection that keeps dropping stops being offered.
     --FRetriesConnectDB;
     MSConnection1->disconnect();
+    DisConnectFDM1DataSet();
     try {
         MSConnection1->connect();
+        ConnectFDM1DataSet();
+        ModuleRefresh();
         if (FDM0 && FDM0->MDB_Connection) {
             FDM0->MDB_Connection->disconnect();
             FDM0->MDB_Connection->connect();

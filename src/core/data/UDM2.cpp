@@ -4,6 +4,7 @@
 #include "UDM1.h"
 
 #include "core/base/ErrorLog.h"
+#include "core/base/TextUtils.h"
 #include "core/ui/Dialogs.h"
 
 #include <stdexcept>
@@ -40,11 +41,22 @@ void AppEventsException(const QString& message)
 }
 
 TFDM2::TFDM2(QObject* parent)
-    : QObject(parent), TmpQuery(new TMSQuery(this)), Ms_OptionsBAB(new TMSQuery(this))
+    : QObject(parent), TmpQuery(new TMSQuery(this)), Ms_OptionsBAB(new TMSQuery(this)),
+      TUsers(new TMSQuery(this)), TGroupWorks(new TMSQuery(this)), TGroup_Access(new TMSQuery(this)),
+      MsDefinedValue(new TMSQuery(this))
 {
     TmpQuery->setObjectName(QStringLiteral("TmpQuery"));
     Ms_OptionsBAB->setObjectName(QStringLiteral("Ms_OptionsBAB"));
     Ms_OptionsBAB->setSqlText(QStringLiteral("Select * From Options_BAB ORDER BY R_ID LIMIT 1"));
+    TUsers->setObjectName(QStringLiteral("TUsers"));
+    TUsers->setSqlText(QStringLiteral("SELECT * FROM Users WHERE User_IsDelete = 0 ORDER BY User_code"));
+    TGroupWorks->setObjectName(QStringLiteral("TGroupWorks"));
+    TGroupWorks->setSqlText(QStringLiteral("SELECT * FROM GroupWorks ORDER BY GW_CODE"));
+    TGroup_Access->setObjectName(QStringLiteral("TGroup_Access"));
+    TGroup_Access->setSqlText(QStringLiteral("SELECT * FROM Group_Access ORDER BY GW_CODE, AC_CODE"));
+    MsDefinedValue->setObjectName(QStringLiteral("MsDefinedValue"));
+    MsDefinedValue->setSqlText(QStringLiteral(
+        "SELECT ID, Num, Note FROM Defined_Value WHERE Kind = :Kind AND Typ = :Typ ORDER BY Num"));
     m_storeConnection = QStringLiteral("FDConnection1-%1").arg(quintptr(this), 0, 16);
 }
 
@@ -55,25 +67,176 @@ TFDM2::~TFDM2()
 
 void TFDM2::DataModuleCreate()
 {
+    SetUnhandledExceptionHandler([](const QString& message) { AppEventsException(message); });
     MyFormat = MakeMyFormat();
     PreKind = -1;
     PreType = -1;
     if (!FDM1 || !FDM1->MSConnection1 || !FDM1->MSConnection1->connected())
         return;
-    for (TMSQuery* q : {TmpQuery, Ms_OptionsBAB})
+    for (TMSQuery* q : {TmpQuery, Ms_OptionsBAB, TUsers, TGroupWorks, TGroup_Access, MsDefinedValue})
         q->setConnection(FDM1->MSConnection1);
-    Ms_OptionsBAB->close();
-    Ms_OptionsBAB->open();
+    ConnectFDM2DataSet();
+    RefReshSarfaslCode();
     GetAlertOption();
     RefreshOptionBAB();
-    ReadServerDateTime();
+    VisUserIsActive = false;
+    for (QString* v :
+         {&VGuysDef, &VKalaDef, &VAccDef, &VAnbarDef, &VBankDef, &VSandoghDef, &VHazinehDef, &VDaramadDef})
+        *v = QStringLiteral("A");
+    RefVisibilityDef();
     if (EditionIs(QStringLiteral("ORVANTIS")) || EditionIs(QStringLiteral("OUTLET")))
         OpenLocalStore();
+    ExtractReportTemplates();
+    ReadServerDateTime();
+    ReadBuyerKind();
+    GetGetWayLinkOption();
 }
 
 void TFDM2::DataModuleDestroy()
 {
-    Ms_OptionsBAB->close();
+    DisConnectFDM2DataSet();
+    TmpQuery->close();
+}
+
+bool TFDM2::YearHasTable(const QString& table) const
+{
+    const TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+    return c && c->connected() && c->engine()->tableNames(c->database()).contains(table, Qt::CaseInsensitive);
+}
+
+void TFDM2::ConnectFDM2DataSet()
+{
+    // The users and rights tables belong to the shell subsystem, the scale layout to the store options;
+    // a year without one of them leaves that dataset closed.
+    const std::pair<TMSQuery*, const char*> tables[] = {{TUsers, "Users"},
+                                                        {TGroupWorks, "GroupWorks"},
+                                                        {TGroup_Access, "Group_Access"},
+                                                        {Ms_OptionsBAB, "Options_BAB"}};
+    for (const auto& [q, table] : tables) {
+        q->close();
+        if (YearHasTable(QLatin1String(table)))
+            q->open();
+    }
+}
+
+void TFDM2::DisConnectFDM2DataSet()
+{
+    for (TMSQuery* q : {TUsers, TGroupWorks, TGroup_Access, Ms_OptionsBAB, MsDefinedValue})
+        q->close();
+}
+
+QString TFDM2::Search(const QString& SFind, int Kind, int Typ, const QString& Find)
+{
+    if (SFind.isEmpty())
+        return {};
+    MsDefinedValue->close();
+    MsDefinedValue->setParam(QStringLiteral("Kind"), Kind);
+    MsDefinedValue->setParam(QStringLiteral("Typ"), Typ);
+    MsDefinedValue->open();
+    PreKind = Kind;
+    PreType = Typ;
+    bool found = false;
+    if (Find == QLatin1String("Name"))
+        found = MsDefinedValue->locate(QStringLiteral("Note"), SFind, {false, true});
+    else if (Find == QLatin1String("Num") && IsNumericText(SFind))
+        found = MsDefinedValue->locate(QStringLiteral("Num"), SFind.toDouble());
+    return found ? MsDefinedValue->fieldByName(QStringLiteral("Note")).asString() : QString();
+}
+
+void TFDM2::RefReshSarfaslCode()
+{
+    TMSQuery* t = FDM1 ? FDM1->TAutoCode : nullptr;
+    if (!t || !YearHasTable(QStringLiteral("AutoCode")))
+        return;
+    if (t->active())
+        t->refresh();
+    else
+        t->open();
+    const auto code = [t](const char* name) { return t->fieldByName(QLatin1String(name)).asString(); };
+    Acc_Bedeh = code("Acc_Bedeh");
+    Acc_Bestan = code("Acc_Bestan");
+    Acc_Hazine = code("Acc_Hazine");
+    Acc_Bank_Jary = code("Acc_Bank_Jary");
+    Acc_Bank_Inflow = code("Acc_Bank_InFlow");
+    Acc_Sandogh = code("Acc_Sandogh");
+    Acc_Bank_Hazineh = code("Acc_Bank_Hazineh");
+    Acc_AsnadDaryafty = code("Acc_AsnadDaryafty");
+    Acc_AsnadPardakhty = code("Acc_AsnadPardakhty");
+    Acc_Daramad = code("Acc_Daramad");
+    Acc_HoghooghPardakti = code("Acc_HoghooghPardakti");
+}
+
+void TFDM2::RefVisibilityDef()
+{
+    TmpQuery->close();
+    TmpQuery->clearParams();
+    TmpQuery->setSqlText(QStringLiteral(
+        "SELECT VisUserIsActive, VGuysDef, VKalaDef, VAccDef, VAnbarDef, VBankDef, VSandoghDef, VHazinehDef, "
+        "VDaramadDef FROM Options WHERE rowID = 1"));
+    TmpQuery->open();
+    if (!TmpQuery->isEmpty()) {
+        VisUserIsActive = TmpQuery->fieldByName(QStringLiteral("VisUserIsActive")).asBoolean();
+        const std::pair<QString*, const char*> defaults[] = {
+            {&VGuysDef, "VGuysDef"},       {&VKalaDef, "VKalaDef"},      {&VAccDef, "VAccDef"},
+            {&VAnbarDef, "VAnbarDef"},     {&VBankDef, "VBankDef"},      {&VSandoghDef, "VSandoghDef"},
+            {&VHazinehDef, "VHazinehDef"}, {&VDaramadDef, "VDaramadDef"}};
+        // A default never chosen gives the new record to every user, as before it was read.
+        for (const auto& [value, column] : defaults) {
+            const QString v = TmpQuery->fieldByName(QLatin1String(column)).asString().trimmed();
+            *value = v.isEmpty() ? QStringLiteral("A") : v;
+        }
+    }
+    TmpQuery->close();
+}
+
+void TFDM2::GetGetWayLinkOption()
+{
+    TmpQuery->close();
+    TmpQuery->clearParams();
+    TmpQuery->setSqlText(QStringLiteral(
+        "SELECT Send_PGatewayLink, PGetWayActiveID, PGetWayWithKala FROM Options ORDER BY rowID LIMIT 1"));
+    TmpQuery->open();
+    Send_PGatewayLink = TmpQuery->fieldByName(QStringLiteral("Send_PGatewayLink")).asBoolean();
+    PGetWayActiveID = TmpQuery->fieldByName(QStringLiteral("PGetWayActiveID")).asInteger();
+    PGetWayWithKala = TmpQuery->fieldByName(QStringLiteral("PGetWayWithKala")).asBoolean();
+    TmpQuery->close();
+    PayLinkName.clear();
+    UserName.clear();
+    Pass.clear();
+    if (!Send_PGatewayLink || !YearHasTable(QStringLiteral("Bank_EPayment")))
+        return;
+    TmpQuery->setSqlText(QStringLiteral(
+        "SELECT PayLinkName, UserName, Pass FROM Bank_EPayment WHERE Active = 1 AND RowID = :AID"));
+    TmpQuery->setParam(QStringLiteral("AID"), PGetWayActiveID);
+    TmpQuery->open();
+    // No active account of that id: the link is not sent, whatever the switch says.
+    PayLinkName = TmpQuery->fieldByName(QStringLiteral("PayLinkName")).asString();
+    UserName = TmpQuery->fieldByName(QStringLiteral("UserName")).asString();
+    Pass = TmpQuery->fieldByName(QStringLiteral("Pass")).asString();
+    TmpQuery->close();
+    TmpQuery->clearParams();
+}
+
+void TFDM2::ReadBuyerKind()
+{
+    const bool vxPos = EditionIs(QStringLiteral("VXPOS"));
+    const QString table = vxPos                                  ? QStringLiteral("Options_Store")
+                          : EditionIs(QStringLiteral("TILLERY")) ? QStringLiteral("Options_Tillery")
+                                                                 : QStringLiteral("Options");
+    SodoreWithSanad = false;
+    BuyerKind_DefShow.clear();
+    if (!YearHasTable(table))
+        return;
+    TmpQuery->close();
+    TmpQuery->clearParams();
+    TmpQuery->setSqlText(vxPos
+                             ? QStringLiteral("SELECT BuyerKind_DefShow, SodoreWithSanad FROM Options_Store "
+                                              "ORDER BY R_ID LIMIT 1")
+                             : QStringLiteral("SELECT BuyerKind_DefShow FROM ") + table);
+    TmpQuery->open();
+    BuyerKind_DefShow = TmpQuery->fieldByName(QStringLiteral("BuyerKind_DefShow")).asString();
+    if (vxPos)
+        SodoreWithSanad = TmpQuery->fieldByName(QStringLiteral("SodoreWithSanad")).asBoolean();
     TmpQuery->close();
 }
 
@@ -102,6 +265,8 @@ void TFDM2::GetAlertOption()
 void TFDM2::RefreshOptionBAB()
 {
     Ms_OptionsBAB->close();
+    if (!YearHasTable(QStringLiteral("Options_BAB")))
+        return;
     Ms_OptionsBAB->open();
     const TMSQuery& t = *Ms_OptionsBAB;
     auto flag = [&](const char* name) { return t.fieldByName(QString::fromLatin1(name)).asBoolean(); };

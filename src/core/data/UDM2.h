@@ -4,6 +4,7 @@
 
 #include "core/base/SolarDate.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QDateTime>
 #include <QObject>
@@ -11,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <functional>
 #include <vector>
 
 // The program's own format settings: the process's settings with dates "yyyy/MM/dd", times
@@ -21,6 +23,24 @@ FormatSettings MakeMyFormat();
 // its message. The application goes on.
 void AppEventsException(const std::exception& e);
 void AppEventsException(const QString& message);
+
+// The application-wide handler of exceptions that leave an event handler (TFDM2 installs
+// AppEventsException); none installed: the exception goes on.
+using UnhandledExceptionHandler = std::function<void(const QString& message)>;
+void SetUnhandledExceptionHandler(UnhandledExceptionHandler handler);
+bool HasUnhandledExceptionHandler();
+// Runs one event delivery; an exception it throws goes to the installed handler and the delivery
+// answers false. TApplication delivers every event through it.
+bool RunGuarded(const std::function<bool()>& delivery);
+
+// The program's application object: Qt must not see an exception leave an event handler, so every
+// event is delivered through RunGuarded.
+class TApplication : public QApplication
+{
+public:
+    TApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
 
 // A report template as the company's template store holds it.
 struct ReportTemplateFile {
@@ -65,6 +85,20 @@ public:
     void DataModuleCreate();
     void DataModuleDestroy();
 
+    // Opens (closes) the users and rights tables, the defined values and the scale layout.
+    void ConnectFDM2DataSet();
+    void DisConnectFDM2DataSet();
+
+    // The Note of a user-defined value of list Kind/Typ: Find "Name" the first (by Num) whose Note
+    // begins with SFind (case counts), Find "Num" the one whose Num is the numeric SFind. Empty when
+    // SFind is empty or nothing matches.
+    QString Search(const QString& SFind, int Kind, int Typ, const QString& Find);
+    // The heading accounts from FDM1's AutoCode row (refreshed first).
+    void RefReshSarfaslCode();
+    // VisUserIsActive and the visibility defaults of new records from Options row 1.
+    void RefVisibilityDef();
+    // Whether invoices send a payment link and through which active gateway account.
+    void GetGetWayLinkOption();
     // Company alert switches from Co_Options of the active company (FDM0's MSQuery1).
     void GetAlertOption();
     void RefreshOptionBAB();
@@ -80,6 +114,32 @@ public:
 
     TMSQuery* TmpQuery = nullptr;
     TMSQuery* Ms_OptionsBAB = nullptr;
+    TMSQuery* TUsers = nullptr; // not deleted users
+    TMSQuery* TGroupWorks = nullptr;
+    TMSQuery* TGroup_Access = nullptr;
+    TMSQuery* MsDefinedValue = nullptr;
+
+    // Heading accounts (AutoCode).
+    QString Acc_Bedeh, Acc_Bestan, Acc_Hazine, Acc_Bank_Jary, Acc_Bank_Inflow, Acc_Sandogh, Acc_Bank_Hazineh,
+        Acc_AsnadDaryafty, Acc_AsnadPardakhty, Acc_Daramad, Acc_HoghooghPardakti;
+
+    // Visibility defaults for new records: "A" every user, "N" the creating user, "Q" ask.
+    bool VisUserIsActive = false;
+    QString VGuysDef = QStringLiteral("A"), VKalaDef = QStringLiteral("A"), VAccDef = QStringLiteral("A"),
+            VAnbarDef = QStringLiteral("A"), VBankDef = QStringLiteral("A"),
+            VSandoghDef = QStringLiteral("A"), VHazinehDef = QStringLiteral("A"),
+            VDaramadDef = QStringLiteral("A");
+
+    // The payment link of invoices.
+    bool Send_PGatewayLink = false;
+    int PGetWayActiveID = 0;
+    bool PGetWayWithKala = false;
+    QString PayLinkName;
+    QString UserName;
+    QString Pass; // a secret of the gateway account: never logged or shown
+
+    QString BuyerKind_DefShow;
+    bool SodoreWithSanad = false; // VXPOS edition only
 
     FormatSettings MyFormat;
     bool AutoLock = false;
@@ -100,6 +160,10 @@ public:
 
 private:
     void closeLocalStore();
+    // FDM1's report templates into its empty report folder.
+    void ExtractReportTemplates();
+    void ReadBuyerKind();
+    bool YearHasTable(const QString& table) const;
 
     int PreKind = -1;
     int PreType = -1;

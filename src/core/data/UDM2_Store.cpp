@@ -2,11 +2,13 @@
 #include "UDM2.h"
 
 #include "UDM0.h"
+#include "UDM1.h"
 
 #include "core/base/ErrorLog.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -111,4 +113,31 @@ void TFDM2::closeLocalStore()
         return;
     QSqlDatabase::database(m_storeConnection, false).close();
     QSqlDatabase::removeDatabase(m_storeConnection);
+}
+
+void TFDM2::ExtractReportTemplates()
+{
+    if (!FDM1 || !FDM1->MsRepItems->active() || FDM1->MsRepItems->isEmpty())
+        return;
+    std::vector<ReportTemplateFile> items;
+    TMSQuery& rep = *FDM1->MsRepItems;
+    for (rep.first(); !rep.eof(); rep.next())
+        items.push_back({rep.fieldByName(QStringLiteral("RepFileName")).asString(),
+                         rep.fieldByName(QStringLiteral("RepFileData")).value().toByteArray()});
+    rep.first();
+    // The hourglass while the files are written, restored also when writing throws.
+    struct WaitCursor {
+        const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+        WaitCursor()
+        {
+            if (gui)
+                QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+        ~WaitCursor()
+        {
+            if (gui)
+                QGuiApplication::restoreOverrideCursor();
+        }
+    } wait;
+    WriteReportTemplates(FDM1->ReportFolder, items);
 }
