@@ -1,0 +1,213 @@
+#include "ItemListViews.h"
+
+#include <QStringList>
+
+namespace server::goods
+{
+
+namespace
+{
+
+// The user's visible goods: one row for a user who may see anything (none for a user without a row or a
+// deleted one, who sees nothing), and the codes of his list split on the server one code a step, so
+// that each item is looked up once among them instead of scanning the list text per row. The
+// counter-sale forms' "ALL" adds the unrestricted row whatever the users say. %1 is the engine's
+// position function (instr, strpos): the one word of the statements that differs between them.
+const char* const kVisibility = R"(WITH RECURSIVE vis AS (
+    SELECT CASE WHEN UPPER(TRIM(COALESCE(VU.Vi_Kala, ''))) = 'ALL' THEN 1 ELSE 0 END AS AllKala,
+           REPLACE(COALESCE(VU.Vi_Kala, ''), ' ', '') AS KalaList
+    FROM Users VU WHERE VU.User_code = :ViKCode AND VU.User_IsDelete = 0
+    UNION ALL SELECT 1, '' WHERE :ViKAll = 1
+),
+vis_codes(item, rest) AS (
+    SELECT CAST('' AS TEXT), CAST(KalaList || ',' AS TEXT) FROM vis WHERE AllKala = 0
+    UNION ALL
+    SELECT substr(rest, 1, %1(rest, ',') - 1), substr(rest, %1(rest, ',') + 1)
+    FROM vis_codes WHERE rest <> ''
+),
+vis_all AS (SELECT MAX(AllKala) AS AllKala FROM vis)
+)";
+// A user without a row leaves vis empty and vis_all NULL: nothing passes.
+const char* const kVisibleJoin = "\n    CROSS JOIN vis_all V";
+const char* const kVisibleCondition =
+    " AND (V.AllKala = 1 OR K.K_Code IN (SELECT item FROM vis_codes WHERE item <> ''))";
+
+QString visibility(engine::EngineKind engine)
+{
+    return QLatin1String(kVisibility)
+        .arg(engine == engine::EngineKind::Postgres ? QStringLiteral("strpos") : QStringLiteral("instr"));
+}
+
+const char* const kUserCode = "CASE :CodeKind WHEN 'AC' THEN K.K_Code WHEN 'UC' THEN K.K_CodeUser "
+                              "WHEN 'FC' THEN K.K_CodeFani WHEN 'BC' THEN K.Barcode END AS K_UserCode";
+// The full name waits for the goods subsystem's KalaFullName; until then it is the stored name.
+const char* const kChosenName =
+    "CASE :NameKind WHEN 'KN' THEN K.K_Name1 WHEN 'FN' THEN K.K_Name1 END AS K_Name1";
+
+// Stock control: for internal supply the warehouse's flag or the item's, taken from the row's own
+// warehouse (so a list over all warehouses gives each row its warehouse's rule); external supply never.
+const char* const kCtrl = "CASE K.K_ProviderKind WHEN 'I' THEN CASE WHEN A.A_Code IS NULL THEN NULL "
+                          "WHEN A.CtrlMojodi = 1 OR K.CtrMojodi = 1 THEN 1 ELSE 0 END "
+                          "WHEN 'E' THEN 0 END AS Ctrl";
+
+QStringList sharedColumns(bool plain, bool withProviderKind)
+{
+    QStringList c{QStringLiteral("I.A_Code"),
+                  QStringLiteral("I.K_Code"),
+                  QLatin1String(kUserCode),
+                  QStringLiteral("K.Barcode"),
+                  plain ? QStringLiteral("K.K_Name1") : QLatin1String(kChosenName),
+                  QStringLiteral("K.All_Inventory"),
+                  QStringLiteral("I.Mojodi"),
+                  QStringLiteral("COALESCE(K.R_Unit1_2, 0) AS R_Unit1_2"),
+                  QStringLiteral("COALESCE(K.K_NuInBox, 0) AS K_NuInBox"),
+                  QStringLiteral("I.L_P_Kharid"),
+                  QStringLiteral("I.L_P_Forosh"),
+                  QStringLiteral("K.K_PrRe AS L_P_Omdeh"),
+                  QStringLiteral("K.Point_Flag"),
+                  QStringLiteral("K.Serial_flag"),
+                  QStringLiteral("K.Exp_Flag"),
+                  QStringLiteral("K.K_CodeFani"),
+                  QStringLiteral("K.K_CodeUser"),
+                  QLatin1String(kCtrl),
+                  QStringLiteral("K.Color_Flag"),
+                  QStringLiteral("K.Model_Flag"),
+                  QStringLiteral("K.K_Desc"),
+                  QStringLiteral("K.M_Code")};
+    if (withProviderKind)
+        c << QStringLiteral("K.K_ProviderKind");
+    return c;
+}
+
+QStringList propertyColumns(int properties)
+{
+    QStringList names, ids;
+    for (int n = 1; n <= properties; ++n) {
+        names << QStringLiteral("KPrp%1.KPr_Name AS KPr_Name%1").arg(n);
+        ids << QStringLiteral("KPrp%1.KPr%1_ID AS Kpr%1_ID").arg(n);
+    }
+    return names + ids;
+}
+
+QString propertyJoins(int properties)
+{
+    QString joins;
+    for (int n = properties; n >= 1; --n)
+        joins +=
+            QStringLiteral("\n    LEFT JOIN Kala_Prop%1 KPrp%1 ON KPrp%1.KPr%1_ID = K.K_PropID%1").arg(n);
+    return joins;
+}
+
+QString selectList(const QStringList& columns)
+{
+    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(",\n       "));
+}
+
+QString inventoryListSql(ItemList list, int properties, engine::EngineKind engine)
+{
+    const bool plain = properties == 0;
+    const bool trans = list == ItemList::MsTrans_MC;
+    QStringList columns = sharedColumns(plain, plain);
+    if (!trans) {
+        columns << QStringLiteral("K.Price2Percent") << QStringLiteral("K.K_PrKH AS List_PrKh")
+                << QStringLiteral("K.K_PrFo AS List_PrFo") << QStringLiteral("K.K_PrRe AS List_PrRe");
+        if (list == ItemList::MsKalaExits || list == ItemList::MsKalaExistsForEdit)
+            columns << QStringLiteral("K.P_Fo2") << QStringLiteral("K.P_Fo3") << QStringLiteral("K.P_Fo4")
+                    << QStringLiteral("K.P_Fo5");
+    }
+    columns << propertyColumns(properties);
+    if (!trans) {
+        columns << QStringLiteral("K.K_Thickness") << QStringLiteral("K.K_HasDimension");
+        if (!plain && list != ItemList::MSKalaProMavad)
+            columns << QStringLiteral("K.K_ProviderKind");
+    }
+
+    QString sql = visibility(engine) + selectList(columns);
+    if (trans) {
+        // Only warehouses that exist, and only goods offered by the search, stock or not.
+        sql += QStringLiteral("\nFROM KalaId K\n    JOIN Inventory I ON I.K_Code = K.K_Code"
+                              "\n    JOIN AnbarId A ON A.A_Code = I.A_Code");
+    } else {
+        sql += QStringLiteral("\nFROM Inventory I\n    JOIN KalaId K ON K.K_Code = I.K_Code"
+                              "\n    LEFT JOIN AnbarId A ON A.A_Code = I.A_Code");
+    }
+    sql += propertyJoins(properties) + QLatin1String(kVisibleJoin);
+    // An item hidden from searches is still offered where it has stock (except in MsTrans_MC).
+    sql += trans
+               ? QStringLiteral("\nWHERE K.Active = 1 AND K.VisibilityOnFactorSearch = 1")
+               : QStringLiteral("\nWHERE K.Active = 1 AND (K.VisibilityOnFactorSearch = 1 OR I.Mojodi > 0)");
+    sql += QLatin1String(kVisibleCondition);
+    if (list == ItemList::MSKalaProMavad)
+        sql += QStringLiteral(" AND UPPER(K.K_Type) IN ('MA', 'PR')");
+    sql += QStringLiteral(" &AnbarId &GI_Condition &Filter\n&ORDER");
+    return sql;
+}
+
+QString transKalaSql(int properties, engine::EngineKind engine)
+{
+    const bool plain = properties == 0;
+    QStringList columns{QStringLiteral("K.K_Code"),
+                        QLatin1String(kUserCode),
+                        plain ? QStringLiteral("K.K_Name1") : QLatin1String(kChosenName),
+                        QStringLiteral("K.K_CodeUser"),
+                        QStringLiteral("K.Barcode"),
+                        QStringLiteral("S.Mojodi AS S_Mojodi"),
+                        QStringLiteral("D.Mojodi AS D_Mojodi"),
+                        QStringLiteral("COALESCE(K.R_Unit1_2, 0) AS R_Unit1_2"),
+                        QStringLiteral("COALESCE(K.K_NuInBox, 0) AS K_NuInBox"),
+                        QStringLiteral("K.Serial_flag"),
+                        QStringLiteral("K.Exp_Flag"),
+                        QStringLiteral("K.Model_Flag"),
+                        QStringLiteral("K.Point_Flag"),
+                        QStringLiteral("K.M_Code")};
+    columns << propertyColumns(properties) << QStringLiteral("K.K_Thickness")
+            << QStringLiteral("K.K_HasDimension") << QStringLiteral("K.K_ProviderKind");
+    return visibility(engine) + selectList(columns) +
+           QStringLiteral("\nFROM KalaId K\n    JOIN Inventory S ON S.K_Code = K.K_Code"
+                          "\n    JOIN Inventory D ON D.K_Code = K.K_Code") +
+           propertyJoins(properties) + QLatin1String(kVisibleJoin) +
+           QStringLiteral("\nWHERE S.A_Code = :S_Code AND D.A_Code = :D_Code AND K.Active = 1"
+                          " AND (K.VisibilityOnFactorSearch = 1 OR S.Mojodi > 0)") +
+           QLatin1String(kVisibleCondition) +
+           QStringLiteral(" &GI_Condition &Filter"
+                          "\nORDER BY K.K_Code");
+}
+
+} // namespace
+
+int itemListPropertyCount(int businessKind)
+{
+    switch (businessKind) {
+    case 3:
+        return 2;
+    case 4:
+    case 5:
+        return 1;
+    case 2:
+    case 6:
+    case 7:
+    case 12:
+        return 5;
+    default:
+        return 0;
+    }
+}
+
+QString itemListSql(ItemList list, int businessKind, engine::EngineKind engine)
+{
+    const int properties = itemListPropertyCount(businessKind);
+    return list == ItemList::MsqTransKala ? transKalaSql(properties, engine)
+                                          : inventoryListSql(list, properties, engine);
+}
+
+engine::Params itemListVisibilityParams(const QString& viKCode)
+{
+    const QString code = viKCode.trimmed();
+    bool ok = false;
+    const qint64 user = code.toLongLong(&ok);
+    return {
+        {QStringLiteral("ViKCode"), ok ? QVariant(user) : QVariant(QMetaType::fromType<qint64>())},
+        {QStringLiteral("ViKAll"), code.compare(QStringLiteral("ALL"), Qt::CaseInsensitive) == 0 ? 1 : 0}};
+}
+
+} // namespace server::goods

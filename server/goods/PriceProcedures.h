@@ -1,0 +1,35 @@
+#pragma once
+
+// The pricing procedures of the year database that the line-value routines of the documents call.
+//
+// Usp_KalaRate;1 (K_Code, AccHesab, F_Kind "fo" "kh" "bfo" "bkh" "foR"; out SK_Price): the item's rate for
+//   the party and document kind. The rate comes from the party's earlier invoices, which the year
+//   database does not hold yet: SK_Price is 0 ("no rate"), and the callers fall back to the warehouse's
+//   last prices. RETURN_VALUE 1; -1 for an unknown document kind.
+// CalcPriceForGuy;1 (GuyCode, KalaCode; out RetValue): the price the party's group formula gives; no
+//   formulas exist yet, so RetValue is 0 (the callers read "no party price"). RETURN_VALUE 1.
+// LastPr_KhAtDate;1 (K_Code, T_Code, AtDate): the item's last purchase price at that date, in the output
+//   LastPrice (money; RETURN_VALUE cannot carry ten-thousandths). Purchase invoices are not kept yet, so
+//   there is none: LastPrice 0 and RETURN_VALUE 0 (1 once a price is found).
+// usp_SK_Arzesh;1 (K_Code, K_Qty, Fo_Date; out K_Arzesh): the cost of that quantity of the item. With no
+//   purchase documents the item's cost is the average unit value of its opening stock over the
+//   warehouses (Inventory.BYearMojodi, BYearArzesh); K_Arzesh is the quantity at that value, 0 when the
+//   item has no opening stock. RETURN_VALUE 1.
+// UpdateKPriceByOne;1 (UserCode, K_Code, NewPrKh, NewPrFo, NewPrRe, NewPrF2..NewPrF5): writes the seven
+//   list prices. RETURN_VALUE 1 written, -1 no such item, -2 a negative price (nothing written).
+// CalcTilleryTakhfif (table function: K_Code, K_UPrice, K_Qty; one row, column KalaTakhfif): the
+//   counter-sale discount of a line; without counter-sale discount rules it is 0.
+namespace server::goods
+{
+
+enum PriceReturn {
+    PriceDone = 1,
+    PriceNone = 0,
+    PriceNoSuchItem = -1,
+    PriceNegative = -2,
+    RateUnknownKind = -1,
+};
+
+void registerPriceProcedures();
+
+} // namespace server::goods

@@ -1,0 +1,285 @@
+// The shared goods lists: variants by business kind, the goods visibility of the user on the server,
+// the stock-control value per warehouse, and the refresh.
+
+#include "TestWorkstation.h"
+
+#include "core/access/LoginState.h"
+#include "core/data/ItemLists.h"
+#include "server/Modules.h"
+#include "server/goods/ItemListViews.h"
+
+using engine::EngineKind;
+using testsupport::TestWorkstation;
+
+namespace
+{
+
+const QString kYearDb = QStringLiteral("Shop_1403");
+
+// Warehouse 100 controls stock, 101 does not. Goods (all internal supply unless said):
+//   A "شير"   in 100 (stock 5) and 101 (stock 0), item without its own control
+//   B "ماست"  in 100, item under control
+//   C "پنير"  in 100, inactive
+//   D "کره"   in 100 (stock 0) and 101 (stock 2), hidden from searches
+//   E "خامه"  in 101, external supply, type MA
+class ItemListsTest : public ::testing::TestWithParam<EngineKind>
+{
+protected:
+    void SetUp() override
+    {
+        server::registerServerModules();
+        ws = std::make_unique<TestWorkstation>(GetParam());
+        y = ws->connectYear(1, kYearDb);
+        db = y->year.get();
+        exec("INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10', 'لبنيات', '0', 1)");
+        exec("INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10023', 'شير', '10', 2)");
+        exec("INSERT INTO Unit1 (U_Code1, Name) VALUES (1, 'عدد')");
+        exec("INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi) VALUES ('100', 'اصلي', 1)");
+        exec("INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi) VALUES ('101', 'فرعي', 0)");
+        exec("INSERT INTO Kala_Prop1 (KPr_Name) VALUES ('قرمز')");
+        kala("A", "شير", "CtrMojodi = 0, K_CodeUser = 'U-A', K_PropID1 = 1");
+        kala("B", "ماست", "CtrMojodi = 1, K_CodeUser = 'U-B'");
+        kala("C", "پنير", "Active = 0");
+        kala("D", "کره", "VisibilityOnFactorSearch = 0");
+        kala("E", "خامه", "K_ProviderKind = 'E', K_Type = 'EG', K_ProviderCode = 7");
+        stock("100", "A", 5);
+        stock("101", "A", 0);
+        stock("100", "B", 1);
+        stock("100", "C", 9);
+        stock("100", "D", 0);
+        stock("101", "D", 2);
+        stock("101", "E", 3);
+        user(5001, "ALL");
+        user(5002, QStringLiteral("%1,%2").arg(code("B"), code("E")));
+        lists = std::make_unique<TItemLists>(*y->dm1->MSConnection1, 8);
+        UserKalaVisibility = QStringLiteral("5001");
+    }
+    void TearDown() override
+    {
+        UserKalaVisibility.clear();
+        lists.reset();
+        y.reset();
+        ws.reset();
+    }
+
+    void exec(const char* sql) { db->exec(QString::fromUtf8(sql)); }
+    static QString code(const char* k) { return QStringLiteral("10-023-0000000") + QLatin1String(k); }
+    void kala(const char* k, const char* name, const char* set)
+    {
+        db->exec(QStringLiteral("INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_PrRe, P_Fo2) "
+                                "VALUES (:K, :N, '10023', 1, 150000, 140000)"),
+                 {{QStringLiteral("K"), code(k)}, {QStringLiteral("N"), QString::fromUtf8(name)}});
+        db->exec(QStringLiteral("UPDATE KalaId SET %1 WHERE K_Code = :K").arg(QLatin1String(set)),
+                 {{QStringLiteral("K"), code(k)}});
+    }
+    void stock(const char* a, const char* k, double qty)
+    {
+        db->exec(QStringLiteral("INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES (:A, :K, :Q)"),
+                 {{QStringLiteral("A"), QLatin1String(a)},
+                  {QStringLiteral("K"), code(k)},
+                  {QStringLiteral("Q"), qty}});
+    }
+    void user(int userCode, const QString& viKala, bool deleted = false)
+    {
+        db->exec(
+            QStringLiteral(
+                "INSERT INTO Users (User_code, User_Name, Vi_Kala, User_IsDelete) VALUES (:C, :N, :V, :D)"),
+            {{QStringLiteral("C"), userCode},
+             {QStringLiteral("N"), QStringLiteral("u%1").arg(userCode)},
+             {QStringLiteral("V"), viKala},
+             {QStringLiteral("D"), deleted ? 1 : 0}});
+    }
+    // "A_Code/K" of every row, in list order.
+    static QStringList rowsOf(TMSQuery* q)
+    {
+        QStringList out;
+        for (q->first(); !q->eof(); q->next())
+            out << q->fieldByName(QStringLiteral("A_Code")).asString() + u'/' +
+                       q->fieldByName(QStringLiteral("K_Code")).asString().right(1);
+        return out;
+    }
+    QStringList open(TMSQuery* q, const QString& warehouse, const QString& viKCode = {})
+    {
+        lists->chooseWarehouse(q, warehouse);
+        if (!viKCode.isEmpty())
+            lists->setVisibilityUser(q, viKCode);
+        lists->openList(q);
+        return rowsOf(q);
+    }
+
+    std::unique_ptr<TestWorkstation> ws;
+    std::unique_ptr<testsupport::ConnectedYear> y;
+    engine::Connection* db = nullptr;
+    std::unique_ptr<TItemLists> lists;
+};
+
+TEST_P(ItemListsTest, ListsEveryWarehouseRowByWarehouseThenCode)
+{
+    // C is inactive; D only where it has stock.
+    EXPECT_EQ(open(lists->MsKalaExits, {}), (QStringList{"100/A", "100/B", "101/A", "101/D", "101/E"}));
+}
+
+TEST_P(ItemListsTest, OneWarehouseIsOrderedByName)
+{
+    // شير (A) before ماست (B) in code-point order of the stored names.
+    EXPECT_EQ(open(lists->MsKalaExits, QStringLiteral("100")), (QStringList{"100/A", "100/B"}));
+    EXPECT_EQ(open(lists->MsKalaExits, QStringLiteral("101")), (QStringList{"101/E", "101/A", "101/D"}));
+}
+
+TEST_P(ItemListsTest, GoodsVisibilityOfTheUser)
+{
+    struct Case {
+        const char* user;
+        QStringList rows;
+    } const cases[] = {
+        {"5001", {"100/A", "100/B", "101/A", "101/D", "101/E"}}, // "ALL"
+        {"5002", {"100/B", "101/E"}},                            // its two codes only
+        {"5003", {}},                                            // deleted user
+        {"5004", {}},                                            // no Users row
+        {"5005", {}},                                            // an empty list
+        {"5006", {"100/A", "100/B", "101/A", "101/D", "101/E"}}, // "all" in another case
+        {"ALL", {"100/A", "100/B", "101/A", "101/D", "101/E"}},  // the counter-sale forms
+        {"x", {}},                                               // not a user code
+    };
+    user(5003, QStringLiteral("ALL"), true);
+    user(5005, QString());
+    user(5006, QStringLiteral(" all "));
+    for (const Case& c : cases)
+        EXPECT_EQ(open(lists->MsKalaExits, {}, QLatin1String(c.user)), c.rows) << c.user;
+}
+
+TEST_P(ItemListsTest, ACodeDoesNotMatchInsideALongerListedCode)
+{
+    user(5007, code("A") + QStringLiteral("9, ") + code("B"));
+    EXPECT_EQ(open(lists->MsKalaExits, QStringLiteral("100"), QStringLiteral("5007")), QStringList{"100/B"});
+}
+
+TEST_P(ItemListsTest, StockControlComesFromEachRowsOwnWarehouse)
+{
+    // The same item A: controlled in 100 (warehouse flag), not in 101; B by its own flag; E never.
+    lists->chooseWarehouse(lists->MsKalaExits, {});
+    lists->openList(lists->MsKalaExits);
+    QHash<QString, QVariant> ctrl;
+    for (TMSQuery* q = lists->MsKalaExits; !q->eof(); q->next())
+        ctrl.insert(q->fieldByName(QStringLiteral("A_Code")).asString() + u'/' +
+                        q->fieldByName(QStringLiteral("K_Code")).asString().right(1),
+                    q->fieldByName(QStringLiteral("Ctrl")).value());
+    EXPECT_EQ(ctrl.value("100/A").toInt(), 1);
+    EXPECT_EQ(ctrl.value("101/A").toInt(), 0);
+    EXPECT_EQ(ctrl.value("100/B").toInt(), 1);
+    EXPECT_EQ(ctrl.value("101/D").toInt(), 0);
+    EXPECT_EQ(ctrl.value("101/E").toInt(), 0);
+    EXPECT_FALSE(ctrl.value("101/E").isNull());
+}
+
+TEST_P(ItemListsTest, ColumnsFollowTheBusinessKindAndTheList)
+{
+    const auto columns = [&](int kind, TMSQuery* TItemLists::*member) {
+        TItemLists l(*y->dm1->MSConnection1, kind);
+        TMSQuery* q = l.*member;
+        l.chooseWarehouse(q, QStringLiteral("100"));
+        l.openList(q);
+        return q->fields();
+    };
+    const QStringList plain = columns(8, &TItemLists::MsKalaExits);
+    EXPECT_TRUE(plain.contains("P_Fo5", Qt::CaseInsensitive));
+    EXPECT_TRUE(plain.contains("K_ProviderKind", Qt::CaseInsensitive));
+    EXPECT_FALSE(plain.contains("KPr_Name1", Qt::CaseInsensitive));
+
+    const QStringList two = columns(3, &TItemLists::MsKalaExits);
+    EXPECT_TRUE(two.contains("P_Fo2", Qt::CaseInsensitive)); // the price levels stay with properties
+    EXPECT_TRUE(two.contains("Kpr2_ID", Qt::CaseInsensitive));
+    EXPECT_FALSE(two.contains("KPr_Name3", Qt::CaseInsensitive));
+    EXPECT_EQ(two.filter(QStringLiteral("K_ProviderKind"), Qt::CaseInsensitive).size(), 1);
+
+    const QStringList five = columns(12, &TItemLists::MSKalaProMavad);
+    EXPECT_TRUE(five.contains("KPr_Name5", Qt::CaseInsensitive));
+    EXPECT_FALSE(five.contains("K_ProviderKind", Qt::CaseInsensitive));
+    EXPECT_FALSE(five.contains("P_Fo2", Qt::CaseInsensitive));
+
+    const QStringList fz = columns(4, &TItemLists::MsKalaExistsForFZ);
+    EXPECT_TRUE(fz.contains("List_PrRe", Qt::CaseInsensitive));
+    EXPECT_FALSE(fz.contains("P_Fo2", Qt::CaseInsensitive));
+    EXPECT_TRUE(fz.contains("KPr_Name1", Qt::CaseInsensitive));
+    for (const QStringList* l : {&plain, &two, &five, &fz})
+        EXPECT_EQ(QSet<QString>(l->begin(), l->end()).size(), l->size()); // each column once
+}
+
+TEST_P(ItemListsTest, PropertyValueAndDisplayKinds)
+{
+    TItemLists l(*y->dm1->MSConnection1, 5);
+    l.WhichKalaCode = QStringLiteral("UC");
+    l.chooseWarehouse(l.MsKalaExits, QStringLiteral("100"));
+    l.openList(l.MsKalaExits);
+    ASSERT_TRUE(l.MsKalaExits->locate(QStringLiteral("K_Code"), code("A")));
+    EXPECT_EQ(l.MsKalaExits->fieldByName(QStringLiteral("KPr_Name1")).asString(), QStringLiteral("قرمز"));
+    EXPECT_EQ(l.MsKalaExits->fieldByName(QStringLiteral("K_UserCode")).asString(), QStringLiteral("U-A"));
+    ASSERT_TRUE(l.MsKalaExits->locate(QStringLiteral("K_Code"), code("B")));
+    EXPECT_TRUE(l.MsKalaExits->fieldByName(QStringLiteral("KPr_Name1")).isNull()); // row kept without it
+
+    l.WhichKalaCode = QStringLiteral("ZZ");
+    l.WhichKalaName = QStringLiteral("ZZ");
+    l.chooseWarehouse(l.MsKalaExits, QStringLiteral("100"));
+    l.openList(l.MsKalaExits);
+    EXPECT_TRUE(l.MsKalaExits->fieldByName(QStringLiteral("K_UserCode")).isNull());
+    EXPECT_TRUE(l.MsKalaExits->fieldByName(QStringLiteral("K_Name1")).isNull());
+}
+
+TEST_P(ItemListsTest, MembersDifferInTheirRows)
+{
+    // Production materials only; MsTrans_MC never lists a hidden item, stock or not.
+    EXPECT_EQ(open(lists->MSKalaProMavad, {}), QStringList{}); // E is "EG": no MA/PR yet
+    db->exec(QStringLiteral("UPDATE KalaId SET K_Type = 'MA' WHERE K_Code = :K"),
+             {{QStringLiteral("K"), code("B")}});
+    EXPECT_EQ(open(lists->MSKalaProMavad, {}), QStringList{"100/B"});
+    EXPECT_EQ(open(lists->MsTrans_MC, {}), (QStringList{"100/A", "100/B", "101/A", "101/E"}));
+
+    lists->setOnlyInStock(lists->MsKalaExistsToGhabz, true);
+    lists->chooseWarehouse(lists->MsKalaExistsToGhabz, {}); // all warehouses keep the filter
+    lists->openList(lists->MsKalaExistsToGhabz);
+    EXPECT_EQ(rowsOf(lists->MsKalaExistsToGhabz), (QStringList{"100/A", "100/B", "101/D", "101/E"}));
+}
+
+TEST_P(ItemListsTest, TransferListNeedsBothWarehouses)
+{
+    lists->chooseTransfer(QStringLiteral("100"), QStringLiteral("101"));
+    lists->openList(lists->MsqTransKala);
+    QStringList got;
+    for (TMSQuery* q = lists->MsqTransKala; !q->eof(); q->next())
+        got << q->fieldByName(QStringLiteral("K_Code")).asString().right(1) + u':' +
+                   QString::number(q->fieldByName(QStringLiteral("S_Mojodi")).asFloat()) + u'>' +
+                   QString::number(q->fieldByName(QStringLiteral("D_Mojodi")).asFloat());
+    // D has no stock at the source and is hidden from searches.
+    EXPECT_EQ(got, QStringList{"A:5>0"});
+}
+
+TEST_P(ItemListsTest, RefreshKeepsWarehousesAndReturnsToTheUsersVisibility)
+{
+    open(lists->MsKalaExits, QStringLiteral("101"), QStringLiteral("ALL")); // a counter-sale form
+    lists->chooseTransfer(QStringLiteral("100"), QStringLiteral("101"));
+    UserKalaVisibility = QStringLiteral("5002");
+    kala("F", "دوغ", "CtrMojodi = 0");
+    stock("101", "F", 1);
+    db->exec(QStringLiteral("UPDATE Users SET Vi_Kala = Vi_Kala || ',' || :K WHERE User_code = 5002"),
+             {{QStringLiteral("K"), code("F")}});
+
+    lists->RefreshMsKalaInFDM1();
+
+    EXPECT_EQ(rowsOf(lists->MsKalaExits), (QStringList{"101/E", "101/F"}));
+    EXPECT_EQ(rowsOf(lists->MsKalaExistsForEdit), (QStringList{"100/B", "101/E", "101/F"})); // never chosen
+    EXPECT_TRUE(lists->MsqTransKala->active());
+    EXPECT_EQ(lists->MsqTransKala->param(QStringLiteral("S_Code")).toString(), QStringLiteral("100"));
+    EXPECT_TRUE(lists->MsTrans_MC->active());
+    EXPECT_FALSE(lists->MSKalaProMavad->active());
+}
+
+TEST(ItemListSql, VariantsByBusinessKind)
+{
+    const int expected[13] = {0, 0, 5, 2, 1, 1, 5, 5, 0, 0, 0, 0, 5};
+    for (int kind = 0; kind <= 12; ++kind)
+        EXPECT_EQ(server::goods::itemListPropertyCount(kind), expected[kind]) << kind;
+}
+
+OUTLET_ON_ALL_ENGINES(ItemListsTest);
+
+} // namespace
