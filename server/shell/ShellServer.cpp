@@ -1,6 +1,9 @@
 #include "ShellServer.h"
 
+#include "ActionScriptSeed.h"
+#include "AppUserProcedures.h"
 #include "LoginProcedures.h"
+#include "UserProcedures.h"
 
 #include "server/engine/SchemaRegistry.h"
 
@@ -15,12 +18,12 @@ void registerShellServer()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        engine::schemas().add({QStringLiteral("shell"),
-                               engine::DatabaseKind::Year,
-                               20,
+        engine::schemas().add({QStringLiteral("shell"), engine::DatabaseKind::Year, 20,
                                QString::fromUtf8(kShellYearSchema),
-                               {}});
+                               [](engine::Connection& c) { seedActionScript(c); }});
         registerLoginProcedures();
+        registerUserProcedures();
+        registerAppUserProcedures();
     });
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace server::shell
+{
+
+// New_APKAppUser;1 and Edit_APKAppUser;1: a user's access to the mobile order-taking app.
+void registerAppUserProcedures();
+
+// Return codes of both procedures.
+enum AppUserResult {
+    AppUserDone = 1,
+    AppUserUserUsed = -2,   // the user already has a row (creation)
+    AppUserDeviceUsed = -3, // another user's row has this device identity
+    AppUserMobileUsed = -4, // another user's row has this mobile number
+    AppUserFailed = -10,    // bad values, an unknown user, or no row to change
+};
+
+} // namespace server::shell

@@ -1,0 +1,230 @@
+#include "MainShortcuts.h"
+
+#include "UMain.h"
+
+#include "core/base/ErrorLog.h"
+#include "core/data/TMSQuery.h"
+#include "core/data/UDM1.h"
+#include "core/ui/Dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace shell
+{
+
+namespace
+{
+
+struct ShortcutOperation {
+    int id;
+    const char* action;
+};
+
+const ShortcutOperation kOperations[] = {
+    {3, "VajhSelect"},
+    {4, "EditVajhSelect"},
+    {5, "RepDaftarHesab"},
+    {6, "Bill_Guy"},
+    {7, "Rep_PriceList"},
+    {8, "Kardex_Kala"},
+    {9, "ExitApp"},
+    {10, "NewGuys"},
+    {11, "NewBank"},
+    {12, "NewCash"},
+    {13, "NewDaramad"},
+    {14, "NewHazineh"},
+    {15, "NewKala"},
+    {17, "EditSanad"},
+    {18, "NewSanad"},
+    {19, "FixSanad"},
+    {20, "EstandardSanad"},
+    {21, "Sanade_Eftetahie"},
+    {27, "New_PishFactorForosh"},
+    {28, "AutoAmaliat"},
+    {31, "D_Cheqe"},
+    {32, "P_Cheqe"},
+    {33, "SetInFlow"},
+    {34, "CSC_InFlow"},
+    {35, "NewPersonell"},
+    {36, "Assest"},
+    {39, "SendSmsToGroup"},
+    {40, "backup"},
+    {41, "Options_App"},
+    {42, "Tele"},
+    {43, "About"},
+    {44, "LockApp"},
+    {45, "Rep_TarazDovree_MT"},
+    {46, "SoodVaZiane_businessCo"},
+    {47, "RepTafzil"},
+    {48, "Forosh_AtA"},
+    {49, "Kharid_AfA"},
+    {50, "BFO_AfA"},
+    {51, "BKH_AtA"},
+    {52, "RepListBedehKaran"},
+    {53, "RepListBestankaran"},
+    {54, "Rep_D_Cheqe"},
+    {55, "Rep_P_Cheqe"},
+    {56, "RialKardex_Kala"},
+    {57, "RepArzeshOnDate"},
+    {58, "MojodiInOneAnbar"},
+    {59, "MojodiInAllAnbar"},
+    {60, "RepKardexInAllAnbar"},
+    {61, "MojodiInAllAnbar"},
+    {62, "RepKardexInAllAnbar"},
+    {63, "Taraz_Azmayeshi"},
+    {64, "Taraz_Dovree"},
+};
+
+// A menu is shown when it and every menu above it are.
+bool menuChainShown(QMenu* menu)
+{
+    for (QWidget* w = menu; w; w = w->parentWidget()) {
+        auto* m = qobject_cast<QMenu*>(w);
+        if (!m)
+            break;
+        if (!m->menuAction()->isVisible() || !m->menuAction()->isEnabled())
+            return false;
+    }
+    return true;
+}
+
+class ShortcutFilter : public QObject
+{
+public:
+    explicit ShortcutFilter(TMainForm& main) : QObject(&main), m_main(main) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        // Keys typed into dialogs and other top-level windows are theirs.
+        if (!w || w->window() != &m_main)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int vk = VirtualKeyOf(key->key());
+        if (vk == 0)
+            return false;
+        const Qt::KeyboardModifiers mods = key->modifiers();
+        return RunShortcutKey(m_main, vk, mods.testFlag(Qt::ControlModifier), mods.testFlag(Qt::AltModifier),
+                              mods.testFlag(Qt::ShiftModifier));
+    }
+
+private:
+    TMainForm& m_main;
+};
+
+} // namespace
+
+QString ShortcutActionName(int shortId)
+{
+    for (const ShortcutOperation& op : kOperations)
+        if (op.id == shortId)
+            return QString::fromLatin1(op.action);
+    return {};
+}
+
+int VirtualKeyOf(int qtKey)
+{
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
+        return 0x70 + (qtKey - Qt::Key_F1);
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
+        return qtKey; // the letters' and digits' codes are their upper-case ASCII codes
+    switch (qtKey) {
+    case Qt::Key_Backspace:
+        return 0x08;
+    case Qt::Key_Tab:
+        return 0x09;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 0x0D;
+    case Qt::Key_Escape:
+        return 0x1B;
+    case Qt::Key_Space:
+        return 0x20;
+    case Qt::Key_PageUp:
+        return 0x21;
+    case Qt::Key_PageDown:
+        return 0x22;
+    case Qt::Key_End:
+        return 0x23;
+    case Qt::Key_Home:
+        return 0x24;
+    case Qt::Key_Left:
+        return 0x25;
+    case Qt::Key_Up:
+        return 0x26;
+    case Qt::Key_Right:
+        return 0x27;
+    case Qt::Key_Down:
+        return 0x28;
+    case Qt::Key_Insert:
+        return 0x2D;
+    case Qt::Key_Delete:
+        return 0x2E;
+    default:
+        return 0;
+    }
+}
+
+bool ActionReachable(TMainForm& main, const QString& actionName)
+{
+    QAction* a = main.action(actionName);
+    if (!a || !a->isEnabled() || !a->isVisible())
+        return false;
+    bool inMenu = false;
+    for (QObject* o : a->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(o)) {
+            inMenu = true;
+            if (menuChainShown(menu))
+                return true;
+        }
+    return !inMenu;
+}
+
+bool RunShortcutKey(TMainForm& main, int virtualKey, bool ctrl, bool alt, bool shift)
+{
+    TMSQuery* table = FDM1 ? FDM1->TShortCut : nullptr;
+    if (!table || !table->active())
+        return false;
+    // Read first: an action may refresh or close the table while it runs.
+    QStringList toRun;
+    bool handled = false;
+    for (table->first(); !table->eof(); table->next()) {
+        const int key = table->fieldByName(QStringLiteral("SC_Key")).asInteger() & 0xFF;
+        if (key != (virtualKey & 0xFF))
+            continue;
+        if (table->fieldByName(QStringLiteral("SC_Ctrl")).asBoolean() && !ctrl)
+            continue;
+        if (table->fieldByName(QStringLiteral("SC_Alt")).asBoolean() && !alt)
+            continue;
+        if (table->fieldByName(QStringLiteral("SC_Shift")).asBoolean() && !shift)
+            continue;
+        handled = true;
+        bool numeric = false;
+        const int id = table->fieldByName(QStringLiteral("ShortID")).asString().trimmed().toInt(&numeric);
+        if (numeric)
+            toRun << ShortcutActionName(id);
+    }
+    for (const QString& name : toRun) {
+        // The menu's refusal stands for the key too: an action the menu hides or disables does not run.
+        if (name.isEmpty() || !ActionReachable(main, name))
+            continue;
+        main.action(name)->trigger();
+    }
+    return handled;
+}
+
+QObject* InstallMainShortcuts(TMainForm& main)
+{
+    auto* filter = new ShortcutFilter(main);
+    qApp->installEventFilter(filter);
+    return filter;
+}
+
+} // namespace shell

@@ -1,0 +1,521 @@
+#include "MainViews.h"
+
+#include "MainActions.h"
+#include "UMain.h"
+
+#include "core/access/UAccess.h"
+#include "core/base/ErrorLog.h"
+#include "core/base/SolarDate.h"
+#include "core/data/TMSQuery.h"
+#include "core/data/UDM0.h"
+#include "core/data/UDM1.h"
+#include "core/data/UDM2.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/ModalRunner.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace shell
+{
+
+std::function<QDateTime()> ViewsServerClock = [] {
+    if (FDM2) {
+        FDM2->ReadServerDateTime();
+        const QTime time = QTime::fromString(FDM2->ServerTime, QStringLiteral("hh:mm:ss"));
+        if (FDM2->ServerDate.isValid())
+            return QDateTime(FDM2->ServerDate.date(), time.isValid() ? time : FDM2->ServerDate.time());
+    }
+    return QDateTime::currentDateTime();
+};
+
+namespace
+{
+
+const QString kFormName = QStringLiteral("TMainForm");
+
+QString solar(const QDate& d)
+{
+    return DateToSolarStr(d);
+}
+
+QDate today()
+{
+    return ViewsServerClock().date();
+}
+
+QString yearStart()
+{
+    if (FDM0 && FDM0->BeginYearDate.isValid())
+        return solar(FDM0->BeginYearDate.date());
+    return solar(QDate(today().year(), 1, 1));
+}
+
+bool refused(bool allowed, const QString& text)
+{
+    if (!allowed)
+        ShowInfoMessage(text);
+    return !allowed;
+}
+
+// One instance under the one-open-form rule, prepared with the steps when it is new.
+QWidget* openOne(TMainForm& main, const char* className, std::vector<PrepareStep> steps,
+                 const QString& alreadyOpenMessage = {})
+{
+    FormOpenRequest request;
+    request.className = QString::fromLatin1(className);
+    request.alreadyOpenMessage = alreadyOpenMessage;
+    request.prepare = [steps = std::move(steps)](QWidget* form) { ApplyPrepareSteps(form, steps); };
+    return main.OpenForm(request);
+}
+
+// A new MDI copy whatever is open: these lists are opened on fresh dates every time.
+QWidget* openNew(TMainForm& main, const char* className, const std::vector<PrepareStep>& steps,
+                 bool keepOwnSize = false)
+{
+    QWidget* form = CreateFormOrSayUnavailable(QString::fromLatin1(className), &main);
+    if (!form)
+        return nullptr;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = main.mdiArea()->addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    if (keepOwnSize) {
+        sub->resize(form->sizeHint().expandedTo(QSize(1, 1)));
+        sub->move(std::abs(MdiClientWidth - sub->width()) / 2, std::abs(MdiClientHeight - sub->height()) / 2);
+    } else {
+        main.ManageTheDisplayOfForms(form);
+    }
+    ApplyPrepareSteps(form, steps);
+    sub->show();
+    return form;
+}
+
+// A registered form shown modally, centred on the client area, and freed. A form that is not a
+// dialog is shown inside one. The modal result; -1 when nothing was shown.
+int runModal(TMainForm& main, const char* className, const std::function<void(QWidget*)>& prepare,
+             const std::function<void(QWidget*, int)>& after = {})
+{
+    std::unique_ptr<QWidget> form(CreateFormOrSayUnavailable(QString::fromLatin1(className), &main));
+    if (!form)
+        return -1;
+    auto* dialog = qobject_cast<QDialog*>(form.get());
+    std::unique_ptr<QDialog> host;
+    if (!dialog) {
+        host = std::make_unique<QDialog>(&main);
+        host->setObjectName(form->objectName());
+        auto* layout = new QVBoxLayout(host.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        form->setParent(host.get());
+        layout->addWidget(form.get());
+        dialog = host.get();
+    }
+    if (prepare)
+        prepare(form.get());
+    main.CentreDialog(dialog);
+    const int result = ModalRunner::exec(*dialog);
+    if (after)
+        after(form.get(), result);
+    form.reset();
+    return result;
+}
+
+void switchMinMax(TMainForm& main, bool max)
+{
+    const std::vector<PrepareStep> steps = {
+        {"caption", max ? QStringLiteral("گزارش كالاهايي با موجودي بيشتر از حداكثر")
+                        : QStringLiteral("گزارش كالاهايي با موجودي كمتر از حداقل")},
+        {"TypRep", max ? QStringLiteral("TMax") : QStringLiteral("TMin")},
+        {"HelpContext", max ? 181316 : 181317},
+        {"Init()", {}},
+    };
+    // The one view of both kinds is switched, not refused, when it is open.
+    if (QWidget* open = main.FindMdiForm(QStringLiteral("FMinMaxMojodi"))) {
+        std::vector<PrepareStep> reapply;
+        for (const PrepareStep& s : steps)
+            if (qstrcmp(s.name, "HelpContext") != 0)
+                reapply.push_back(s);
+        ApplyPrepareSteps(open, reapply);
+    }
+    openOne(main, "TFMinMaxMojodi", steps);
+}
+
+bool accountsSet(const char* check)
+{
+    bool ok = false;
+    const QVariant answer = CallFormOperation(QString::fromLatin1(check), {}, &ok);
+    return ok && answer.toBool();
+}
+
+const char* const kWarehouseNoteMessage =
+    "در آن واحد شما نميتوانيد از 2 نوع اصلاح قبض انبار بطور همزمان استفاده نماييد";
+
+void openWarehouseNotes(TMainForm& main, bool issueNotes)
+{
+    const AccessToAmaliat& right = issueNotes ? CurrentAccess.F_HavalehAnbar : CurrentAccess.F_ResidAnbar;
+    if (refused(right.contains(TypeAmaliat::FA_View), NoAccessText()))
+        return;
+    if (!main.FindMdiForm(QStringLiteral("FEditGhabzAnbar")))
+        FDM1->Selected_EditGhabzKala = issueNotes ? ED_Havaleh_Kala : ED_Resid_Kala;
+    openOne(main, "TFEditGhabzAnbar", {}, QString::fromUtf8(kWarehouseNoteMessage));
+}
+
+void openProforma(TMainForm& main, bool correction)
+{
+    if (refused(
+            CurrentAccess.F_Fo_PishFactor.contains(correction ? TypeAmaliat::FA_View : TypeAmaliat::FA_New),
+            NoAccessText()))
+        return;
+    if (!accountsSet("CheckFactorAccounts"))
+        return;
+    if (correction) {
+        openOne(main, "TFEditDraft",
+                {{"Ed_Bill_Kind", 1},
+                 {"caption", QStringLiteral("اصلاح فاکتور پيش فاکتور فروش")},
+                 {"Label13", QStringLiteral("مشخصات خريدار:")},
+                 {"Edit1Change()", {}},
+                 {"SetFactorAccess()", {}}},
+                OpenFormMessage(2));
+        return;
+    }
+    if (!main.FindMdiForm(QStringLiteral("FPishFactor")))
+        FDM1->Selected_DraftKind = SDK_PishFactorForosh;
+    openOne(main, "TFPishFactor", {}, OpenFormMessage(4));
+}
+
+void openGuide(const QString& relative)
+{
+    const QString path = AppFolder + relative;
+    if (QFile::exists(path))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void showHelpContents()
+{
+    CallFormOperation(QStringLiteral("ShowHelpContents"));
+}
+
+void toggleDesignMode(TMainForm& main)
+{
+    if (refused(CurrentAccess.OpenReportInDesign, NoPermissionText()))
+        return;
+    QAction* entry = main.action(QStringLiteral("N282"));
+    const bool on = !(entry && entry->isChecked());
+    if (entry)
+        entry->setChecked(on);
+    // The report printing desk reads the flag; until it exists the check mark is the only effect.
+    if (IsFormOperationRegistered(QStringLiteral("SetReportDesignMode")))
+        CallFormOperation(QStringLiteral("SetReportDesignMode"), {on});
+}
+
+} // namespace
+
+void ShowSanad(TMainForm& main, int voucherNumber)
+{
+    if (CurrentAccess.FSanad == TAccessForms::NoAccess)
+        return;
+    main.Act_Type_Mosh = QStringLiteral("View");
+    runModal(main, "TFSanad", [voucherNumber](QWidget* form) {
+        if (form->metaObject()->indexOfMethod("LoadVoucherNumber(int)") >= 0)
+            QMetaObject::invokeMethod(form, "LoadVoucherNumber", Q_ARG(int, voucherNumber));
+    });
+    main.Act_Type_Mosh.clear();
+}
+
+void ShowPCheqe(TMainForm& main, int days)
+{
+    if (refused(CurrentAccess.F_P_Cheqe, NoAccessText()))
+        return;
+    openOne(main, "TFCheqePardakhty", {{"ToDate", solar(today().addDays(days))}, {"RangeFilter()", {}}});
+}
+
+void ShowDCheqe(TMainForm& main, int days)
+{
+    if (refused(CurrentAccess.F_D_Cheqe, NoAccessText()))
+        return;
+    openOne(main, "TFCheqeDaryaftee",
+            {{"RadioIndex", 0}, {"ToDate", solar(today().addDays(days))}, {"RangeFilter()", {}}});
+}
+
+void ShowInFlow(TMainForm& main, int daysBefore)
+{
+    if (refused(CurrentAccess.F_InFlowCsc, NoAccessText()))
+        return;
+    openOne(main, "TFInFlowAction",
+            {{"FromDate", solar(today().addDays(-daysBefore))}, {"RangeFilter()", {}}});
+}
+
+void ShowKalaMoreThanMax(TMainForm& main)
+{
+    switchMinMax(main, true);
+}
+
+void ShowKalaLessFromMin(TMainForm& main)
+{
+    switchMinMax(main, false);
+}
+
+void ShowNotBalanceSanad(TMainForm& main)
+{
+    if (refused(CurrentAccess.FR_BalanceSanad, NoPermissionText()))
+        return;
+    runModal(main, "TFFindSanad", [](QWidget* form) {
+        ApplyPrepareSteps(form, {{"Page", QStringLiteral("find_NotBalanced_sanad")},
+                                 {"caption", QStringLiteral("ليست اسناد غير تراز")}});
+    });
+}
+
+void ShowNotLiquidFactor(TMainForm& main)
+{
+    if (refused(CurrentAccess.F_IVajhFactor.contains(TypeAmaliat::FA_View), NoAccessText()))
+        return;
+    openNew(
+        main, "TFVajhFactor",
+        {{"FromDate", yearStart()}, {"ToDate", solar(today())}, {"FilterOption", 2}, {"RunFilter()", {}}});
+}
+
+void ShowNotPayGhest(TMainForm& main, int days)
+{
+    openNew(main, "TFNotPayGhests", {{"FromDate", yearStart()}, {"ToDate", solar(today().addDays(days))}});
+}
+
+void ShowNotPayLoan(TMainForm& main, int days)
+{
+    openNew(main, "TFNotPayLoan", {{"FromDate", yearStart()}, {"ToDate", solar(today().addDays(days))}},
+            true);
+}
+
+void ShowFutureCommiment(TMainForm& main, int days)
+{
+    const QDateTime until = ViewsServerClock().addSecs(qint64(days) * 24 * 3600);
+    openOne(main, "TFFutureCommiment",
+            {{"FromDate", yearStart()},
+             {"ToDateTime", until.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))},
+             {"RunFilter()", {}}});
+}
+
+void ShowTelephone(TMainForm&, int) {}
+
+void ViewGuysBill(TMainForm& main, const QString& guyCode, const QString& guyName)
+{
+    if (guyCode.isEmpty())
+        return;
+    if (refused(CurrentAccess.FR_Bill_G, NoAccessText()))
+        return;
+    openOne(main, "TFRepSoratHesabGugs",
+            {{"GuyCode", guyCode}, {"GuyName", guyName}, {"SearchOptions()", {}}});
+}
+
+void ViewPersonnelBill(TMainForm& main, const QString& personnelCode, const QString& name)
+{
+    if (refused(CurrentAccess.F_Personnel.contains(TypePersonnelForm::P_SoratHesabInForm),
+                NoPermissionText()))
+        return;
+    openOne(main, "TFRepSoratHesabPersonnel",
+            {{"PersonnelCode", personnelCode}, {"PersonnelName", name}, {"SearchOptions()", {}}});
+}
+
+void ViewListPropKala(TMainForm& main, int kind)
+{
+    if (kind < 1 || kind > 5 || !accountsSet("CheckFactorAccounts"))
+        return;
+    runModal(main, "TFKalaProperty", [kind](QWidget* form) {
+        ApplyPrepareSteps(
+            form, {{"KalaProperty_Type", QStringLiteral("KPT%1").arg(kind)}, {"SetButtonEnabled", false}});
+    });
+}
+
+void Create_Roozname(TMainForm& main, int kindSanad, int helpContext)
+{
+    openOne(main, "TFRepRozname", {{"Sanad_Kind", kindSanad}, {"HelpContext", helpContext}});
+}
+
+SnoozeTime SnoozeReminderTime(const QDateTime& now, int minutes)
+{
+    // The due day follows the time: 23:50 plus 20 minutes is 00:10 of the next day.
+    const QDateTime due = now.addSecs(qint64(minutes) * 60);
+    return {due.date(), due.time().toString(QStringLiteral("hh:mm"))};
+}
+
+void ViewReminder(TMainForm& main, int taskId)
+{
+    try {
+        TMSQuery task(*FDM1->MSConnection1);
+        task.setSqlText(QStringLiteral(
+            R"(SELECT TR_Desc, Tr_Detail, Tr_Time, UserCode, Tr_Status FROM TaskRemider WHERE RowId = :RowId)"));
+        task.setParam(QStringLiteral("RowId"), taskId);
+        task.open();
+        if (task.isEmpty())
+            return;
+        runModal(
+            main, "TF_ViewReminder",
+            [&task](QWidget* form) {
+                form->setProperty("TR_Desc", task.fieldByName(QStringLiteral("TR_Desc")).asString());
+                form->setProperty("Tr_Detail", task.fieldByName(QStringLiteral("Tr_Detail")).asString());
+                form->setProperty("Tr_Time", task.fieldByName(QStringLiteral("Tr_Time")).asString());
+            },
+            [&task](QWidget* form, int result) {
+                if (result != QDialog::Accepted)
+                    return;
+                const SnoozeTime at =
+                    SnoozeReminderTime(ViewsServerClock(), form->property("Minutes").toInt());
+                const QString day = at.dueDate.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+                TMSQuery insert(*FDM1->MSConnection1);
+                insert.setSqlText(QStringLiteral(R"(
+                    INSERT INTO TaskRemider (UserCode, TR_Desc, Tr_Status, Tr_DueDate, TR_BeginDate, Tr_Time)
+                    VALUES (:UserCode, :TR_Desc, :Tr_Status, :Tr_DueDate, :TR_BeginDate, :Tr_Time))"));
+                insert.setParam(QStringLiteral("UserCode"),
+                                task.fieldByName(QStringLiteral("UserCode")).asInteger());
+                insert.setParam(QStringLiteral("TR_Desc"),
+                                task.fieldByName(QStringLiteral("TR_Desc")).asString());
+                insert.setParam(QStringLiteral("Tr_Status"),
+                                task.fieldByName(QStringLiteral("Tr_Status")).asInteger());
+                insert.setParam(QStringLiteral("Tr_DueDate"), day);
+                insert.setParam(QStringLiteral("TR_BeginDate"), day);
+                insert.setParam(QStringLiteral("Tr_Time"), at.time);
+                insert.execSql();
+                // The reminder list and its timer belong to the reminder subsystem; refreshed when it exists.
+                if (IsFormOperationRegistered(QStringLiteral("RefreshReminders")))
+                    CallFormOperation(QStringLiteral("RefreshReminders"));
+            });
+    } catch (const std::exception& e) {
+        LogFormError(kFormName, e);
+        ShowInfoMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+void InstallMainViews(TMainForm& main)
+{
+    TMainForm* m = &main;
+    struct Entry {
+        const char* name;
+        const char* caption;
+        const char* menuPath;
+        std::function<void()> run;
+    };
+    const QString guides = QStringLiteral("درباره برنام&ه/راهنمايي");
+    const std::vector<Entry> entries = {
+        {"DataPrimary", "ورود اطلاعات", "خرید و فروش",
+         [m] {
+             // The dashboard is modal; an open copy cannot exist while it runs.
+             runModal(*m, "TFDataPrimary", {});
+         }},
+        {"N81", "پيش فاکتور فروش", "خرید و فروش", [m] { openProforma(*m, false); }},
+        {"N88", "اصلاح پيش فاکتور فروش", "خرید و فروش", [m] { openProforma(*m, true); }},
+        {"N40", "مشخصه اول کالا", "خرید و فروش/مشخصات کالا", [m] { ViewListPropKala(*m, 1); }},
+        {"N42", "مشخصه دوم کالا", "خرید و فروش/مشخصات کالا", [m] { ViewListPropKala(*m, 2); }},
+        {"N43", "مشخصه سوم کالا", "خرید و فروش/مشخصات کالا", [m] { ViewListPropKala(*m, 3); }},
+        {"N47", "مشخصه چهارم کالا", "خرید و فروش/مشخصات کالا", [m] { ViewListPropKala(*m, 4); }},
+        {"N48", "مشخصه پنجم کالا", "خرید و فروش/مشخصات کالا", [m] { ViewListPropKala(*m, 5); }},
+        {"mniViewHavaleh", "مشاهده و اصلاح حواله ها", "&انبارداري", [m] { openWarehouseNotes(*m, true); }},
+        {"mniViewResid", "مشاهده و اصلاح رسيدها", "&انبارداري", [m] { openWarehouseNotes(*m, false); }},
+        {"N64", "موجودی کالای این شعبه", "عملیات شعب/گزارشات کالا",
+         [m] {
+             if (!refused(CurrentAccess.OZ_OutletMojodi, NoAccessText()))
+                 openOne(*m, "TFRep_AnotherOzMojodiList", {});
+         }},
+        {"N66", "موجودی یک کالا در سایر شعب", "عملیات شعب/گزارشات کالا",
+         [m] {
+             if (!refused(CurrentAccess.Oz_OtherOzMojodi, NoAccessText()))
+                 openOne(*m, "TFRep_KalaMojodiOnOderOz", {});
+         }},
+        {"N67", "موجودی کالا در مرکز", "عملیات شعب/گزارشات کالا",
+         [m] {
+             if (!refused(CurrentAccess.Oz_CntMojodi, NoAccessText()))
+                 openOne(*m, "TFRep_CntMojodiKala", {});
+         }},
+        {"N266", "سفارشي کردن منوها", "امکانات ا&ضافي",
+         [] {
+             if (!refused(CurrentAccess.ShortCutCostomize, NoPermissionText()))
+                 ShowInfoMessage(FunctionNotAvailableText());
+         }},
+        {"N282", "باز کردن گزارشات در حالت طراحي", "امکانات ا&ضافي", [m] { toggleDesignMode(*m); }},
+        {"N135", "صورتحساب پرسنل", "&گزارشات/گزارشات مالي",
+         [] { refused(CurrentAccess.FR_Bill_P, NoAccessText()); }},
+        {"N291", "راهنماي حسابداري", nullptr,
+         [] {
+             showHelpContents();
+             openGuide(QStringLiteral("/Help/Orvantis.chm"));
+         }},
+        {"N320", "راهنماي خرده فروشي", nullptr, [] { openGuide(QStringLiteral("/Help/Tillery.pdf")); }},
+        {"N321", "راهنماي فروشگاهي", nullptr, [] { openGuide(QStringLiteral("/Help/POS.pdf")); }},
+        {"N322", "راهنماي طراحي گزارش", nullptr, [] { openGuide(QStringLiteral("/Help/fast report.pdf")); }},
+        {"N324", "ساير محصولات", nullptr, [] { openGuide(QStringLiteral("/Vexa/index.htm")); }},
+        {"PcPropertis", "مشخصات رايانه", nullptr,
+         [] {
+             if (FDM0 && FDM0->OpenConnectionSettings)
+                 FDM0->OpenConnectionSettings();
+             else
+                 ShowInfoMessage(FunctionNotAvailableText());
+         }},
+        {"N332", "تماس با ما", nullptr, [m] { runModal(*m, "TFContact", {}); }},
+    };
+    for (const Entry& e : entries)
+        main.AddAction(QString::fromLatin1(e.name), QString::fromUtf8(e.caption),
+                       e.menuPath ? QString::fromUtf8(e.menuPath) : guides, e.run);
+    if (QAction* design = main.action(QStringLiteral("N282")))
+        design->setCheckable(true);
+    // The ribbon's help button.
+    main.SetActionHandler(QStringLiteral("Help"), [] { showHelpContents(); });
+
+    // Published for the forms of other subsystems; they run on the main form alive at the call.
+    const auto withDays = [](void (*f)(TMainForm&, int)) {
+        return [f](const QVariantList& a) {
+            if (MainForm)
+                f(*MainForm, a.value(0).toInt());
+            return QVariant();
+        };
+    };
+    RegisterFormOperation(QStringLiteral("ShowSanad"), withDays(ShowSanad));
+    RegisterFormOperation(QStringLiteral("ShowPCheqe"), withDays(ShowPCheqe));
+    RegisterFormOperation(QStringLiteral("ShowDCheqe"), withDays(ShowDCheqe));
+    RegisterFormOperation(QStringLiteral("ShowInFlow"), withDays(ShowInFlow));
+    RegisterFormOperation(QStringLiteral("ShowNotPayGhest"), withDays(ShowNotPayGhest));
+    RegisterFormOperation(QStringLiteral("ShowNotPayLoan"), withDays(ShowNotPayLoan));
+    RegisterFormOperation(QStringLiteral("ShowFutureCommiment"), withDays(ShowFutureCommiment));
+    RegisterFormOperation(QStringLiteral("ViewListPropKala"), withDays(ViewListPropKala));
+    RegisterFormOperation(QStringLiteral("ViewReminder"), withDays(ViewReminder));
+    const auto plain = [](void (*f)(TMainForm&)) {
+        return [f](const QVariantList&) {
+            if (MainForm)
+                f(*MainForm);
+            return QVariant();
+        };
+    };
+    RegisterFormOperation(QStringLiteral("ShowKalaMoreThanMax"), plain(ShowKalaMoreThanMax));
+    RegisterFormOperation(QStringLiteral("ShowKalaLessFromMin"), plain(ShowKalaLessFromMin));
+    RegisterFormOperation(QStringLiteral("ShowNotBalanceSanad"), plain(ShowNotBalanceSanad));
+    RegisterFormOperation(QStringLiteral("ShowNotLiquidFactor"), plain(ShowNotLiquidFactor));
+    const auto codeAndName = [](void (*f)(TMainForm&, const QString&, const QString&)) {
+        return [f](const QVariantList& a) {
+            if (MainForm)
+                f(*MainForm, a.value(0).toString(), a.value(1).toString());
+            return QVariant();
+        };
+    };
+    RegisterFormOperation(QStringLiteral("ViewGuysBill"), codeAndName(ViewGuysBill));
+    RegisterFormOperation(QStringLiteral("ViewPersonnelBill"), codeAndName(ViewPersonnelBill));
+    RegisterFormOperation(QStringLiteral("Create_Roozname"), [](const QVariantList& a) {
+        if (MainForm)
+            Create_Roozname(*MainForm, a.value(0).toInt(), a.value(1).toInt());
+        return QVariant();
+    });
+}
+
+void UninstallMainViewOperations()
+{
+    for (const char* name : {"ShowSanad", "ShowPCheqe", "ShowDCheqe", "ShowInFlow", "ShowNotPayGhest",
+                             "ShowNotPayLoan", "ShowFutureCommiment", "ViewListPropKala", "ViewReminder",
+                             "ShowKalaMoreThanMax", "ShowKalaLessFromMin", "ShowNotBalanceSanad",
+                             "ShowNotLiquidFactor", "ViewGuysBill", "ViewPersonnelBill", "Create_Roozname"})
+        UnregisterForm(QString::fromLatin1(name));
+}
+
+} // namespace shell

@@ -1,0 +1,58 @@
+#pragma once
+
+// Views the main form opens on request: the assistant's alert lists, a party's or an employee's
+// statement, the journal book, a due task reminder, and the menu entries that are not actions. Each
+// tests its right, then opens its form through the form registry under the one-open-form rule.
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+class TMainForm;
+
+namespace shell
+{
+
+// The server's clock the views date their filters and reminders by; tests replace it.
+extern std::function<QDateTime()> ViewsServerClock;
+
+// A voucher shown for viewing only, modally; refused silently without voucher rights.
+void ShowSanad(TMainForm& main, int voucherNumber);
+// Issued or received cheques due within `days` after today; cheques in collection.
+void ShowPCheqe(TMainForm& main, int days);
+void ShowDCheqe(TMainForm& main, int days);
+void ShowInFlow(TMainForm& main, int daysBefore);
+// The min/max stock view; an open one is switched to the asked kind.
+void ShowKalaMoreThanMax(TMainForm& main);
+void ShowKalaLessFromMin(TMainForm& main);
+// Unbalanced vouchers on the voucher search, modally.
+void ShowNotBalanceSanad(TMainForm& main);
+void ShowNotLiquidFactor(TMainForm& main);
+void ShowNotPayGhest(TMainForm& main, int days);
+void ShowNotPayLoan(TMainForm& main, int days);
+void ShowFutureCommiment(TMainForm& main, int days);
+void ShowTelephone(TMainForm& main, int dateOffset);
+// Statements of a party and of an employee; an empty party code does nothing.
+void ViewGuysBill(TMainForm& main, const QString& guyCode, const QString& guyName);
+void ViewPersonnelBill(TMainForm& main, const QString& personnelCode, const QString& name);
+// The item-property list of kind 1 to 5, modally.
+void ViewListPropKala(TMainForm& main, int kind);
+// The journal book on the voucher kind with the help context; the calling action tested the right.
+void Create_Roozname(TMainForm& main, int kindSanad, int helpContext);
+
+// When a reminder snoozed at `now` for `minutes` becomes due again: the day and the "hh:mm" time. A
+// snooze that runs past midnight is due on the next day, not earlier on the same one.
+struct SnoozeTime {
+    QDate dueDate;
+    QString time;
+};
+SnoozeTime SnoozeReminderTime(const QDateTime& now, int minutes);
+
+// Shows the task reminder; OK snoozes it: a new reminder row due the dialog's minutes from now.
+void ViewReminder(TMainForm& main, int taskId);
+
+// Adds the menu entries handled by the main form itself, and the views as form operations.
+void InstallMainViews(TMainForm& main);
+void UninstallMainViewOperations();
+
+} // namespace shell

@@ -1,0 +1,481 @@
+#include "UGroup_User.h"
+
+#include "UGroupUser_NE.h"
+
+#include "core/base/ErrorLog.h"
+#include "core/base/SolarDate.h"
+#include "core/data/TMSConnection.h"
+#include "core/data/UDM0.h"
+#include "core/data/UDM1.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/ModalRunner.h"
+#include "server/engine/Connection.h"
+#include "server/engine/EngineError.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace
+{
+
+constexpr int kAdminGroup = 70000;
+constexpr int kTreeDepth = 4;
+constexpr int kCodeRole = Qt::UserRole;
+
+void forEachItem(QTreeWidget* tree, const std::function<void(QTreeWidgetItem*)>& visit)
+{
+    const std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
+        visit(item);
+        for (int i = 0; i < item->childCount(); ++i)
+            walk(item->child(i));
+    };
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        walk(tree->topLevelItem(i));
+}
+
+} // namespace
+
+TFGroup_User::TFGroup_User(TMSConnection* year, QWidget* owner) : QDialog(owner), m_year(year)
+{
+    setObjectName(QStringLiteral("FGroup_User"));
+    setWindowTitle(QStringLiteral("گروههاي کاربران"));
+    setLayoutDirection(Qt::RightToLeft);
+
+    E_Search = new QLineEdit(this);
+    connect(E_Search, &QLineEdit::textEdited, this, &TFGroup_User::SearchChanged);
+    Grid = new QTableWidget(0, 2, this);
+    Grid->setHorizontalHeaderLabels({QStringLiteral("نام گروه"), QStringLiteral("کد گروه")});
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid->horizontalHeader()->setStretchLastSection(true);
+
+    auto* listPage = new QWidget(this);
+    auto* listLayout = new QVBoxLayout(listPage);
+    auto* search = new QHBoxLayout;
+    search->addWidget(new QLabel(QStringLiteral("جستجوي نام گروه :"), listPage));
+    search->addWidget(E_Search, 1);
+    listLayout->addLayout(search);
+    listLayout->addWidget(Grid, 1);
+
+    auto* detailPage = new QWidget(this);
+    auto* details = new QFormLayout(detailPage);
+    L_Name = new QLabel(detailPage);
+    L_Note = new QLabel(detailPage);
+    L_Hours = new QLabel(detailPage);
+    L_FromDate = new QLabel(detailPage);
+    L_ToDate = new QLabel(detailPage);
+    ViewTree = new QTreeWidget(detailPage);
+    ViewTree->setHeaderHidden(true);
+    details->addRow(QStringLiteral("نام گروه :"), L_Name);
+    details->addRow(QStringLiteral("توضيحات :"), L_Note);
+    details->addRow(QStringLiteral("زمان دسترسي : "), L_Hours);
+    details->addRow(QStringLiteral("از تاريخ:"), L_FromDate);
+    details->addRow(QStringLiteral("تا تاريخ:"), L_ToDate);
+    details->addRow(QStringLiteral("محدوديتهاي دسترسي : "), ViewTree);
+
+    Tabs = new QTabWidget(this);
+    Tabs->addTab(listPage, QStringLiteral("مشاهده اطلاعات"));
+    Tabs->addTab(detailPage, QStringLiteral("جزئيات گروه"));
+    connect(Tabs, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == 1)
+            FillDetails();
+        else {
+            E_Search->clear();
+            E_Search->setFocus();
+        }
+    });
+
+    auto* buttons = new QHBoxLayout;
+    const std::pair<const char*, void (TFGroup_User::*)()> actions[] = {
+        {"ايجاد    F2", &TFGroup_User::B_NewClick},
+        {"حذف    F3", &TFGroup_User::B_DeleteClick},
+        {"اصلاح    F4", &TFGroup_User::B_EditClick}};
+    for (const auto& [caption, handler] : actions) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        connect(b, &QPushButton::clicked, this, handler);
+        buttons->addWidget(b);
+    }
+    auto* close = new QPushButton(QStringLiteral("بازگشت  Esc"), this);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Tabs, 1);
+    layout->addLayout(buttons);
+    resize(640, 480);
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
+    connect(E_Search, &QLineEdit::returnPressed, Grid, [this] { Grid->setFocus(); });
+    RefreshList();
+}
+
+// ---- The rights tree ------------------------------------------------------------------------------------
+
+void TFGroup_User::TREEVIEW_N_E_V(QTreeWidget* NAME_TREEVIEW, bool E_V, const QString& Gw_Code,
+                                  Qt::CheckState KOD_STATE)
+{
+    engine::Connection& db = m_year->engineConnection();
+    QSet<int> granted;
+    if (!Gw_Code.isEmpty()) {
+        const auto rows = db.query(QStringLiteral("SELECT AC_CODE FROM Group_Access WHERE GW_CODE = :Group"),
+                                   {{QStringLiteral("Group"), Gw_Code.toInt()}});
+        for (int r = 0; r < rows.rowCount(); ++r)
+            granted.insert(rows.rows[r][0].toString().trimmed().toInt());
+    }
+    const auto rows =
+        db.query(QStringLiteral("SELECT Ac_Code, ac_name, Ac_P_Code FROM ActionScript WHERE Ac_Visible = 1 "
+                                "ORDER BY Ac_P_Code, Ac_Component, Ac_Code"));
+    if (rows.isEmpty())
+        return;
+    NAME_TREEVIEW->clear();
+    struct Node {
+        int code;
+        QString name;
+    };
+    QHash<int, QVector<Node>> children; // parent code -> visible children in the database's order
+    for (int r = 0; r < rows.rowCount(); ++r)
+        children[rows.value(r, QStringLiteral("Ac_P_Code")).toInt()].append(
+            {rows.value(r, QStringLiteral("Ac_Code")).toInt(),
+             rows.value(r, QStringLiteral("ac_name")).toString()});
+
+    const Qt::ItemFlags checkable =
+        Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate;
+    QVector<QTreeWidgetItem*> leaves;
+    const std::function<void(QTreeWidgetItem*, int, int)> add = [&](QTreeWidgetItem* parent, int parentCode,
+                                                                    int level) {
+        for (const Node& node : children.value(parentCode)) {
+            // A node whose parent is its own code would loop; the tree has four levels at most.
+            if (node.code == parentCode || (E_V && !granted.contains(node.code)))
+                continue;
+            auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(NAME_TREEVIEW);
+            item->setText(0, node.name);
+            item->setData(0, kCodeRole, node.code);
+            item->setFlags(checkable);
+            item->setCheckState(0, Qt::Unchecked);
+            if (level < kTreeDepth)
+                add(item, node.code, level + 1);
+            if (item->childCount() == 0)
+                leaves << item;
+        }
+    };
+    add(nullptr, 0, 1);
+    // Inner nodes follow their children (ticked when all are, partly when some are), so only the leaves
+    // take their state from the granted codes.
+    for (QTreeWidgetItem* leaf : std::as_const(leaves))
+        leaf->setCheckState(0, !Gw_Code.isEmpty() && granted.contains(leaf->data(0, kCodeRole).toInt())
+                                   ? KOD_STATE
+                                   : Qt::Unchecked);
+}
+
+void TFGroup_User::NEW_GROUP_ACCESS(QTreeWidget* NAME_TREEVIEW, const QString& CODE_GROUP)
+{
+    engine::Connection& db = m_year->engineConnection();
+    forEachItem(NAME_TREEVIEW, [&](QTreeWidgetItem* item) {
+        const QVariant state = item->data(0, Qt::CheckStateRole);
+        if (!state.isValid() || state.toInt() == Qt::Unchecked)
+            return;
+        db.exec(QStringLiteral("INSERT INTO Group_Access (GW_CODE, AC_CODE) VALUES (:Group, :Code)"),
+                {{QStringLiteral("Group"), CODE_GROUP.toInt()},
+                 {QStringLiteral("Code"), QString::number(item->data(0, kCodeRole).toInt())}});
+    });
+}
+
+// ---- The list -------------------------------------------------------------------------------------------
+
+void TFGroup_User::RefreshList()
+{
+    const QString keep = SelectedCode();
+    m_rows.clear();
+    QString columns;
+    for (const char* flag : TFGroupUser_NE::flagColumns())
+        columns += QStringLiteral(", ") + QLatin1String(flag);
+    const auto rows = m_year->engineConnection().query(
+        QStringLiteral(
+            "SELECT GW_CODE, GW_NAME, GW_NOTE, GW_STARTTIME, GW_ENDTIME, GW_STARTDATE, GW_ENDDATE") +
+        columns + QStringLiteral(" FROM GroupWorks ORDER BY GW_CODE"));
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        Row row;
+        row.code = rows.value(r, QStringLiteral("GW_CODE")).toString();
+        row.name = rows.value(r, QStringLiteral("GW_NAME")).toString();
+        row.note = rows.value(r, QStringLiteral("GW_NOTE")).toString();
+        row.startTime = rows.value(r, QStringLiteral("GW_STARTTIME")).toString();
+        row.endTime = rows.value(r, QStringLiteral("GW_ENDTIME")).toString();
+        row.startDate = shell::SolarOfIso(rows.value(r, QStringLiteral("GW_STARTDATE")));
+        row.endDate = shell::SolarOfIso(rows.value(r, QStringLiteral("GW_ENDDATE")));
+        for (int i = 0; i < 9; ++i)
+            row.flags[i] = rows.value(r, QLatin1String(TFGroupUser_NE::flagColumns()[i])).toInt() != 0;
+        m_rows << row;
+    }
+    Grid->setRowCount(m_rows.size());
+    for (int r = 0; r < m_rows.size(); ++r) {
+        Grid->setItem(r, 0, new QTableWidgetItem(m_rows.at(r).name));
+        Grid->setItem(r, 1, new QTableWidgetItem(m_rows.at(r).code));
+    }
+    selectCode(keep);
+}
+
+void TFGroup_User::selectCode(const QString& code)
+{
+    for (int r = 0; r < m_rows.size(); ++r)
+        if (m_rows.at(r).code == code) {
+            Grid->setCurrentCell(r, 0);
+            return;
+        }
+    if (!m_rows.isEmpty() && (Grid->currentRow() < 0 || Grid->currentRow() >= m_rows.size()))
+        Grid->setCurrentCell(0, 0);
+}
+
+const TFGroup_User::Row* TFGroup_User::selected() const
+{
+    const int r = Grid->currentRow();
+    return r >= 0 && r < m_rows.size() ? &m_rows.at(r) : nullptr;
+}
+
+QString TFGroup_User::SelectedCode() const
+{
+    const Row* row = selected();
+    return row ? row->code : QString();
+}
+
+QString TFGroup_User::NextGroupCode() const
+{
+    const QVariant greatest =
+        m_year->engineConnection().scalar(QStringLiteral("SELECT MAX(GW_CODE) FROM GroupWorks"));
+    return greatest.isNull() ? QString::number(kAdminGroup) : QString::number(greatest.toInt() + 1);
+}
+
+void TFGroup_User::SearchChanged(const QString& text)
+{
+    for (int r = 0; r < m_rows.size(); ++r)
+        if (m_rows.at(r).name.startsWith(text)) {
+            Grid->setCurrentCell(r, 0);
+            return;
+        }
+}
+
+void TFGroup_User::FillDetails()
+{
+    const Row* row = selected();
+    if (!row)
+        return;
+    const Row current = *row;
+    L_Name->setText(current.name);
+    L_Note->setText(current.note);
+    L_Hours->setText(current.startTime + QStringLiteral(" - ") + current.endTime);
+    L_FromDate->setText(current.startDate);
+    L_ToDate->setText(current.endDate);
+    ViewTree->clear();
+    TREEVIEW_N_E_V(ViewTree, true, current.code, Qt::Checked);
+    // The granted rights as a plain tree: no check boxes.
+    forEachItem(ViewTree, [](QTreeWidgetItem* item) {
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item->setData(0, Qt::CheckStateRole, QVariant());
+    });
+    ViewTree->expandAll();
+}
+
+void TFGroup_User::writeActivity(int kind, const QString& text, const QString& code) const
+{
+    if (FDM1 && !CurrentUserCode.isEmpty())
+        FDM1->SabteUserActivity(CurrentUserCode.toInt(), kind, text, code);
+}
+
+bool TFGroup_User::writeGroup(const TFGroupUser_NE& dialog, const QString& code, bool creating)
+{
+    const QString note = dialog.E_Note->text().trimmed();
+    engine::Params p{{QStringLiteral("Code"), code.toInt()},
+                     {QStringLiteral("Name"), dialog.E_Name->text().trimmed()},
+                     {QStringLiteral("Note"), note.isEmpty() ? QVariant() : QVariant(note)},
+                     {QStringLiteral("StartTime"), dialog.E_StartTime->text().trimmed()},
+                     {QStringLiteral("EndTime"), dialog.E_EndTime->text().trimmed()},
+                     {QStringLiteral("StartDate"), shell::IsoOfSolar(dialog.E_StartDate->text())},
+                     {QStringLiteral("EndDate"), shell::IsoOfSolar(dialog.E_EndDate->text())}};
+    QStringList flagNames, flagParams, flagSets;
+    for (int i = 0; i < 9; ++i) {
+        const QString column = QLatin1String(TFGroupUser_NE::flagColumns()[i]);
+        flagNames << column;
+        flagParams << QLatin1Char(':') + column;
+        flagSets << column + QStringLiteral(" = :") + column;
+        p.insert(column, dialog.CB_Flags[i]->isChecked() ? 1 : 0);
+    }
+    engine::Connection& db = m_year->engineConnection();
+    try {
+        engine::Transaction transaction(db);
+        if (creating)
+            db.exec(
+                QStringLiteral("INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_NOTE, GW_STARTTIME, GW_ENDTIME, "
+                               "GW_STARTDATE, GW_ENDDATE, ") +
+                    flagNames.join(QStringLiteral(", ")) +
+                    QStringLiteral(
+                        ") VALUES (:Code, :Name, :Note, :StartTime, :EndTime, :StartDate, :EndDate, ") +
+                    flagParams.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                p);
+        else {
+            // Another workstation may have deleted the group meanwhile: rights of no group are not written.
+            const qint64 changed = db.exec(
+                QStringLiteral(
+                    "UPDATE GroupWorks SET GW_NAME = :Name, GW_NOTE = :Note, GW_STARTTIME = :StartTime, "
+                    "GW_ENDTIME = :EndTime, GW_STARTDATE = :StartDate, GW_ENDDATE = :EndDate, ") +
+                    flagSets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE GW_CODE = :Code"),
+                p);
+            if (changed != 1) {
+                ShowInfoMessage(QStringLiteral("گروه کاربران مورد نظر در بانک اطلاعاتي وجود ندارد"));
+                RefreshList();
+                return false;
+            }
+            db.exec(QStringLiteral("DELETE FROM Group_Access WHERE GW_CODE = :Code"),
+                    {{QStringLiteral("Code"), code.toInt()}});
+        }
+        NEW_GROUP_ACCESS(dialog.Tree, code);
+        transaction.commit();
+    } catch (const engine::EngineError& e) {
+        LogFormError(objectName(), e);
+        ShowInfoMessage(QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي"));
+        RefreshList();
+        return false;
+    }
+    return true;
+}
+
+void TFGroup_User::B_NewClick()
+{
+    TFGroupUser_NE dialog(this);
+    dialog.setWindowTitle(QStringLiteral("ايجاد گروه کاربران"));
+    QString code = NextGroupCode();
+    dialog.E_Code->setText(code);
+    if (FDM0) {
+        dialog.E_StartDate->setText(DateToSolarStr(FDM0->BeginYearDate));
+        dialog.E_EndDate->setText(DateToSolarStr(FDM0->EndYearDate));
+    }
+    TREEVIEW_N_E_V(dialog.Tree, false, QString(), Qt::Unchecked);
+    if (ModalRunner::exec(dialog) != QDialog::Accepted)
+        return;
+    RefreshList();
+    const QString name = dialog.E_Name->text().trimmed();
+    for (const Row& row : std::as_const(m_rows))
+        if (row.name == name) {
+            ShowInfoMessage(QStringLiteral("نام گروه تکراري مي باشد"));
+            return;
+        }
+    // Another workstation may have taken the code meanwhile.
+    for (const Row& row : std::as_const(m_rows))
+        if (row.code == code) {
+            const QString next = NextGroupCode();
+            if (AskMessage(QStringLiteral("کد گروه تکراري مي باشد.آيا مايل مي باشيد که اين گروه با کد ") +
+                               next + QStringLiteral(" ايجاد شود؟"),
+                           MsgConfirmation, MbYesNo) != MrYes)
+                return;
+            code = next;
+            break;
+        }
+    if (!writeGroup(dialog, code, true))
+        return;
+    RefreshList();
+    selectCode(code);
+    FillDetails();
+    ShowInfoMessage(QStringLiteral("گروه کاربران جديد به درستي ايجاد شد"));
+    writeActivity(1, QStringLiteral("ايجاد گروه کاربران"), code);
+}
+
+void TFGroup_User::B_EditClick()
+{
+    const Row* row = selected();
+    if (!row)
+        return;
+    const Row current = *row;
+    if (current.code.toInt() == kAdminGroup) {
+        ShowInfoMessage(QStringLiteral("گروه مديران قابل اصلاح شدن نمي باشد"));
+        return;
+    }
+    TFGroupUser_NE dialog(this);
+    dialog.setWindowTitle(QStringLiteral("اصلاح گروه کاربران"));
+    dialog.E_Code->setText(current.code);
+    dialog.E_Name->setText(current.name);
+    dialog.E_Note->setText(current.note);
+    dialog.E_StartTime->setText(current.startTime);
+    dialog.E_EndTime->setText(current.endTime);
+    dialog.E_StartDate->setText(current.startDate);
+    dialog.E_EndDate->setText(current.endDate);
+    for (int i = 0; i < 9; ++i)
+        dialog.CB_Flags[i]->setChecked(current.flags[i]);
+    TREEVIEW_N_E_V(dialog.Tree, false, current.code, Qt::Checked);
+    if (ModalRunner::exec(dialog) != QDialog::Accepted)
+        return;
+    if (!writeGroup(dialog, current.code, false))
+        return;
+    RefreshList();
+    FillDetails();
+    ShowInfoMessage(QStringLiteral("اطلاعات به درستي اصلاح گرديد"));
+    writeActivity(2, QStringLiteral("اصلاح گروه کاربران"), current.code);
+}
+
+void TFGroup_User::B_DeleteClick()
+{
+    const Row* row = selected();
+    if (!row)
+        return;
+    const QString code = row->code;
+    if (AskMessage(QStringLiteral("مطمئن به حذف اين گروه کاربران هستيد؟"), MsgConfirmation, MbYesNo) != MrYes)
+        return;
+    if (code.toInt() == kAdminGroup) {
+        ShowInfoMessage(QStringLiteral("گروه مديران قابل حذف شدن نمي باشد"));
+        return;
+    }
+    engine::Connection& db = m_year->engineConnection();
+    // Deleted users keep their rows, and with them their group.
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Users WHERE Gw_Code = :Code"),
+                  {{QStringLiteral("Code"), code.toInt()}})
+            .toInt()) {
+        ShowInfoMessage(
+            QStringLiteral("اين گروه داراي زير مجموعه اي از کاربران مي باشد و قابل حذف نمي باشد"));
+        return;
+    }
+    try {
+        engine::Transaction transaction(db);
+        db.exec(QStringLiteral("DELETE FROM Group_Access WHERE GW_CODE = :Code"),
+                {{QStringLiteral("Code"), code.toInt()}});
+        db.exec(QStringLiteral("DELETE FROM GroupWorks WHERE GW_CODE = :Code"),
+                {{QStringLiteral("Code"), code.toInt()}});
+        transaction.commit();
+    } catch (const engine::EngineError& e) {
+        LogFormError(objectName(), e);
+        ShowInfoMessage(QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي"));
+        return;
+    }
+    ShowInfoMessage(QStringLiteral("گروه کاربران مورد نظر به درستي حذف شد"));
+    writeActivity(3, QStringLiteral("حذف گروه کاربران"), code);
+    RefreshList();
+    FillDetails();
+}
+
+void TFGroup_User::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_F2:
+        B_NewClick();
+        return;
+    case Qt::Key_F4:
+        B_EditClick();
+        return;
+    case Qt::Key_F3:
+        B_DeleteClick();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}

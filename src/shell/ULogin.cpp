@@ -1,0 +1,524 @@
+#include "ULogin.h"
+
+#include "core/access/LoginState.h"
+#include "core/access/UAccess.h"
+#include "core/base/ErrorLog.h"
+#include "core/base/UserNames.h"
+#include "core/data/SettingsFile.h"
+#include "core/data/UDM0.h"
+#include "core/data/UDM1.h"
+#include "core/data/UDM2.h"
+#include "core/platform/KeyboardLayout.h"
+#include "core/platform/UserSettings.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/FormRegistry.h"
+#include "server/engine/Engine.h"
+#include "server/shell/LoginProcedures.h"
+#include "server/shell/Users.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace
+{
+
+const QString kFormName = QStringLiteral("TFLogin");
+
+// Both boxes take only these characters; anything else typed is dropped.
+const QRegularExpression kBoxCharacters(QStringLiteral("[#%*.0-9@_A-Za-z]*"));
+
+const QString kEnterName = QStringLiteral("نام کاربر وارد کنيد");
+const QString kEnterPassword = QStringLiteral("رمز ورود کاربر وارد کنيد");
+const QString kWrongData = QStringLiteral("اطلاعات داده شده اشتباه مي باشد!!!");
+const QString kBadConnectionData =
+    QStringLiteral("اطلاعات داده شده براي اتصال به پايگاه داده معتبر نمي باشد");
+const QString kNameAttackWarning = QStringLiteral(
+    "سعي بر ورود غير مجاز به سيستم!\n\rدر صورتي که مجدداً سعي نماييد به صورت غير مجاز به سيستم "
+    "دسترسي پيدا نماييد\r\nنرم افزار غير فعال گشته و براي فعال سازي مجدد بايد از متخصصين شرکت کمک "
+    "بگيريد");
+const QString kWrongPassword = QStringLiteral("رمز عبور وارد شده اشتباه مي باشد!!");
+const QString kDeactivated = QStringLiteral("کد کاربري شما عير فعال شد");
+const QString kSecondSession =
+    QStringLiteral("اخطار!!!\r\nهم اكنون كاربر ديگري با نام كاربري و كلمه عبور شما به سيستم وارد شده است.\r\n"
+                   "امكان ورود به سيستم با اين نام كاربري براي شما وجود ندارد.");
+const QString kInactiveUser =
+    QStringLiteral("کاربر محترم شما در حال حاضر در سيستم به صورت غير فعال معرفي شده ايد!!!");
+const QString kNoGroup = QStringLiteral("کاربر محترم ، شما به هيچ قسمت از برنامه دسترسي نداريد!!!");
+const QString kOutOfDates =
+    QStringLiteral("کاربر محترم شما در حال حاضر شرايط استفاده از برنامه را دارا نمي باشيد!!!");
+
+QString passwordAttackWarning(const QString& name)
+{
+    return QStringLiteral("سعي بر ورود غير مجاز به سيستم با نام کاربري  ") + name + QStringLiteral(" !!! ") +
+           QStringLiteral("\n") + QStringLiteral("\r") +
+           QStringLiteral("در صورتي که مجدداً سعي نماييد به صورت غير مجاز به سيستم دسترسي پيدا نماييد") +
+           QStringLiteral("\r") + QStringLiteral("\n") +
+           QStringLiteral("کد کاربري مورد نطر غير فعال گشته و امکان فعال سازي مجدد تنها توسط مدير نرم افرار "
+                          "وجود دارد");
+}
+
+// CU_MaxValueToConfirm is money in ten-thousandths; the login keeps it rounded to a whole amount, half
+// to even as the program's Round does.
+qint64 roundedAmount(qint64 tenThousandths)
+{
+    qint64 whole = tenThousandths / 10000;
+    const qint64 rest = tenThousandths % 10000;
+    if (rest > 5000 || (rest == 5000 && (whole % 2) != 0))
+        ++whole;
+    else if (rest < -5000 || (rest == -5000 && (whole % 2) != 0))
+        --whole;
+    return whole;
+}
+
+LoginMainFormHooks defaultHooks()
+{
+    LoginMainFormHooks h;
+    h.showUserName = [](const QString& text) {
+        if (IsFormOperationRegistered(QStringLiteral("ShowUserName")))
+            CallFormOperation(QStringLiteral("ShowUserName"), {text});
+    };
+    h.setBackgroundVisible = [](bool visible) {
+        if (IsFormOperationRegistered(QStringLiteral("SetBackgroundVisible")))
+            CallFormOperation(QStringLiteral("SetBackgroundVisible"), {visible});
+    };
+    h.companyChanged = [] {
+        if (IsFormOperationRegistered(QStringLiteral("SetCompanyProp")))
+            CallFormOperation(QStringLiteral("SetCompanyProp"));
+    };
+    return h;
+}
+
+} // namespace
+
+TFLogin::TFLogin(QWidget* parent) : QDialog(parent), Hooks(defaultHooks())
+{
+    setObjectName(QStringLiteral("FLogin"));
+    setWindowTitle(QStringLiteral("ورود اطلاعات کاربر"));
+    setLayoutDirection(Qt::RightToLeft);
+
+    auto* validator = new QRegularExpressionValidator(kBoxCharacters, this);
+    const auto makeBox = [&](const QString& name) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(name);
+        box->setMaxLength(50);
+        box->setValidator(validator);
+        box->setLayoutDirection(Qt::LeftToRight);
+        box->setAlignment(Qt::AlignLeft);
+        return box;
+    };
+    E_UserName = makeBox(QStringLiteral("E_UserName"));
+    E_Password = makeBox(QStringLiteral("E_Password"));
+    E_Password->setEchoMode(QLineEdit::Password);
+    E_Password->setStyleSheet(QStringLiteral("lineedit-password-character: 35;")); // "#"
+
+    B_Vorod = new QPushButton(QStringLiteral("ورود"), this);
+    B_KHoroj = new QPushButton(QStringLiteral("خروج"), this);
+    // Enter belongs to the boxes' own rules, never to a default button.
+    for (QPushButton* b : {B_Vorod, B_KHoroj}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    Picture = new QLabel(this);
+    Picture->setMinimumSize(160, 160);
+    CompanyGrid = new QTableWidget(0, 3, this);
+    CompanyGrid->setHorizontalHeaderLabels(
+        {QStringLiteral("نام شركت"), QStringLiteral("مدير مالي"), QStringLiteral("سال مالي")});
+    CompanyGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    CompanyGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    CompanyGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    CompanyGrid->horizontalHeader()->setStretchLastSection(true);
+    m_side = new QStackedWidget(this);
+    m_side->addWidget(Picture);
+    m_side->addWidget(CompanyGrid);
+
+    auto* boxes = new QVBoxLayout;
+    boxes->addWidget(new QLabel(QStringLiteral("نام کاربر :"), this));
+    boxes->addWidget(E_UserName);
+    boxes->addWidget(new QLabel(QStringLiteral("رمز ورود :"), this));
+    boxes->addWidget(E_Password);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(B_Vorod);
+    buttons->addWidget(B_KHoroj);
+    boxes->addLayout(buttons);
+    boxes->addStretch();
+    auto* main = new QHBoxLayout(this);
+    main->addWidget(m_side); // right, the layout being right to left
+    main->addLayout(boxes);
+
+    connect(E_UserName, &QLineEdit::returnPressed, this, [this] { E_Password->setFocus(); });
+    connect(E_Password, &QLineEdit::returnPressed, this, [this] { B_VorodClick(); });
+    connect(E_UserName, &QLineEdit::textChanged, this, [this] { ErrPass = 0; });
+    connect(B_Vorod, &QPushButton::clicked, this, [this] { B_VorodClick(); });
+    connect(B_KHoroj, &QPushButton::clicked, this, [this] { B_KHorojClick(); });
+}
+
+TFLogin::~TFLogin() = default;
+
+void TFLogin::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TFLogin::done(int result)
+{
+    // FormClose: back to the Persian layout and the program's formats.
+    SetPersianInput();
+    QDialog::done(result);
+}
+
+bool TFLogin::CompanyListShown() const
+{
+    return m_side->currentWidget() == CompanyGrid;
+}
+
+bool TFLogin::SelectCompany(int coId)
+{
+    for (int r = 0; r < CompanyGrid->rowCount(); ++r)
+        if (CompanyGrid->item(r, 0)->data(Qt::UserRole).toInt() == coId) {
+            CompanyGrid->selectRow(r);
+            CompanyGrid->setCurrentCell(r, 0);
+            return true;
+        }
+    return false;
+}
+
+void TFLogin::FillCompanyList()
+{
+    TMSQuery q(*FDM0->MDB_Connection);
+    // Each company with its latest fiscal year.
+    q.setSqlText(QStringLiteral(R"(SELECT c.Co_Id, c.Co_Name, c.Co_Manager, y.Year_Sall AS sal, y.Year_Id
+FROM Company c JOIN Years y ON y.Co_Id = c.Co_Id
+WHERE y.Year_Sall = (SELECT MAX(y2.Year_Sall) FROM Years y2 WHERE y2.Co_Id = c.Co_Id)
+ORDER BY c.Co_Id)"));
+    q.open();
+    CompanyGrid->setRowCount(0);
+    for (q.first(); !q.eof(); q.next()) {
+        const int r = CompanyGrid->rowCount();
+        CompanyGrid->insertRow(r);
+        auto* name = new QTableWidgetItem(q.fieldByName(QStringLiteral("Co_Name")).asString());
+        name->setData(Qt::UserRole, q.fieldByName(QStringLiteral("Co_Id")).asInteger());
+        name->setData(Qt::UserRole + 1, q.fieldByName(QStringLiteral("Year_Id")).asInteger());
+        CompanyGrid->setItem(r, 0, name);
+        CompanyGrid->setItem(r, 1,
+                             new QTableWidgetItem(q.fieldByName(QStringLiteral("Co_Manager")).asString()));
+        CompanyGrid->setItem(r, 2, new QTableWidgetItem(q.fieldByName(QStringLiteral("sal")).asString()));
+    }
+}
+
+std::unique_ptr<engine::Connection> TFLogin::CheckConnection() const
+{
+    // The installation's own connection, without a session: nobody is logged in through it.
+    return FDM0->server()->connectWithoutSession(FDM0->AcitveDbName);
+}
+
+void TFLogin::FormShow()
+{
+    SetEnglishInput();
+    try {
+        TMSQuery count(*FDM0->MDB_Connection);
+        count.setSqlText(QStringLiteral("SELECT COUNT(*) AS CountCompany FROM Company"));
+        count.open();
+        if (count.fieldByName(QStringLiteral("CountCompany")).asInteger() > 1) {
+            FillCompanyList();
+            SelectCompany(FDM0->Active_Co_Id);
+            m_side->setCurrentWidget(CompanyGrid);
+        } else {
+            m_side->setCurrentWidget(Picture);
+        }
+
+        // First run: only the reserved users exist and the default user still has the default password.
+        const auto ini = OpenSettingsFile();
+        const QString defaultName =
+            ReadIniSetting(*ini, loginsettings::Section, loginsettings::DefaultUserName);
+        const QString defaultPassword =
+            ReadProtectedIniSetting(*ini, loginsettings::Section, loginsettings::DefaultUserPassword);
+        bool prefill = false;
+        if (!defaultName.isEmpty() && !defaultPassword.isEmpty() && !FDM0->AcitveDbName.isEmpty()) {
+            const auto c = CheckConnection();
+            prefill = c->call(QStringLiteral("VX_DefaultLoginApplies;1"),
+                              {{QStringLiteral("User_Name"), EncipherUserName(defaultName)},
+                               {QStringLiteral("EnteredPass"), defaultPassword}})
+                          .returnValue == 1;
+        }
+        if (prefill) {
+            E_UserName->setText(defaultName);
+            E_Password->setText(defaultPassword);
+            B_Vorod->setFocus();
+            return;
+        }
+    } catch (const std::exception& e) {
+        // The boxes start empty; the login itself reports what is wrong with the server.
+        LogFormError(kFormName, e);
+    }
+    ClearBoxes();
+}
+
+void TFLogin::ClearBoxes()
+{
+    E_UserName->clear();
+    E_Password->clear();
+    E_UserName->setFocus();
+}
+
+void TFLogin::EndApplication(const QString& reason)
+{
+    EndReason = reason;
+    done(QDialog::Rejected);
+}
+
+void TFLogin::B_KHorojClick()
+{
+    EndReason.clear();
+    done(QDialog::Rejected);
+}
+
+void TFLogin::NameFailure(const QString& message)
+{
+    ShowInfoMessage(message);
+    ClearBoxes();
+    if (ErrName == 2) {
+        AskMessage(kNameAttackWarning, MsgWarning, MbOK);
+        ++ErrName;
+        EndApplication(QStringLiteral("three failed identifications"));
+        return;
+    }
+    ++ErrName;
+}
+
+void TFLogin::WrongPassword(const QString& storedName)
+{
+    ShowInfoMessage(kWrongPassword);
+    E_Password->clear();
+    E_Password->setFocus();
+    E_Password->selectAll();
+    if (ErrPass == 2) {
+        AskMessage(passwordAttackWarning(E_UserName->text().trimmed()), MsgWarning, MbOK);
+    } else if (ErrPass == 3) {
+        AskMessage(kDeactivated, MsgError, MbOK);
+        CheckConnection()->call(QStringLiteral("VX_DeactivateUser;1"),
+                                {{QStringLiteral("User_Name"), storedName}});
+        ++ErrPass;
+        EndApplication(QStringLiteral("user deactivated after four wrong passwords"));
+        return;
+    }
+    ++ErrPass;
+}
+
+void TFLogin::StateRefused(const QString& message)
+{
+    ShowInfoMessage(message);
+    ClearBoxes();
+}
+
+void TFLogin::EndConnection()
+{
+    // The refused session must not stay on the server.
+    if (CurrentUserSpid != 0)
+        FDM0->server()->kill(CurrentUserSpid);
+    FDM1->MSConnection1->disconnect();
+    CurrentUserSpid = 0;
+}
+
+bool TFLogin::ConnectAsUser(const QString& userCode)
+{
+    TMSConnection& year = *FDM1->MSConnection1;
+    year.disconnect();
+    engine::SessionInfo session = FDM0->MDB_Connection->sessionInfo();
+    session.userCode = userCode;
+    year.setEngine(FDM0->server());
+    year.setSessionInfo(session);
+    year.setDatabase(FDM0->AcitveDbName);
+    try {
+        year.connect();
+    } catch (const engine::EngineError& e) {
+        if (e.phase() != engine::Phase::Connect)
+            throw;
+        LogFormError(kFormName, e);
+        year.disconnect();
+        NameFailure(kBadConnectionData);
+        return false;
+    }
+    if (!year.connected()) {
+        NameFailure(kBadConnectionData);
+        return false;
+    }
+    CurrentUserSpid = year.sessionId();
+
+    // One session per user and year database. Checked after this session exists, so two workstations
+    // logging the same user in at once see each other and neither gets in.
+    for (const engine::SessionRow& s : FDM0->server()->sessions())
+        if (s.spid != CurrentUserSpid && s.userCode == userCode &&
+            s.database.compare(FDM0->AcitveDbName, Qt::CaseInsensitive) == 0) {
+            EndConnection();
+            AskMessage(kSecondSession, MsgError, MbOK);
+            EndApplication(QStringLiteral("the user has a session on the year database already"));
+            return false;
+        }
+    return true;
+}
+
+void TFLogin::B_VorodClick()
+{
+    if (E_UserName->text().trimmed().isEmpty()) {
+        ShowInfoMessage(kEnterName);
+        E_UserName->setFocus();
+        return;
+    }
+    if (E_Password->text().trimmed().isEmpty()) {
+        ShowInfoMessage(kEnterPassword);
+        E_Password->setFocus();
+        return;
+    }
+    try {
+        if (CompanyListShown() && CompanyGrid->currentRow() >= 0) {
+            const QTableWidgetItem* row = CompanyGrid->item(CompanyGrid->currentRow(), 0);
+            const int coId = row->data(Qt::UserRole).toInt();
+            if (coId != FDM0->Active_Co_Id) {
+                TMSQuery q(*FDM0->MDB_Connection);
+                q.setSqlText(QStringLiteral("UPDATE Active_Co SET Co_Id = :NewCoID"));
+                q.setParam(QStringLiteral("NewCoID"), coId);
+                q.execSql();
+                Fdm0DbConnection(true, coId, row->data(Qt::UserRole + 1).toInt());
+                Fdm1DbConnection(true);
+                Fdm2DbConnection(true);
+                if (Hooks.companyChanged)
+                    Hooks.companyChanged();
+            }
+        }
+
+        // The name as typed, not trimmed: a name with blanks around it is another name.
+        const QString storedName = EncipherUserName(E_UserName->text());
+        const engine::ProcResult check =
+            CheckConnection()->call(QStringLiteral("VX_CheckUserLogin;1"),
+                                    {{QStringLiteral("User_Name"), storedName},
+                                     {QStringLiteral("EnteredPass"), E_Password->text().trimmed()}});
+        switch (check.returnValue) {
+        case server::shell::LoginUnknownName:
+            NameFailure(kWrongData);
+            return;
+        case server::shell::LoginWrongPassword:
+            ErrName = 0;
+            WrongPassword(storedName);
+            return;
+        case server::shell::LoginUserInactive:
+            ErrName = 0;
+            StateRefused(kInactiveUser);
+            return;
+        case server::shell::LoginGroupNotFound:
+            ErrName = 0;
+            StateRefused(kNoGroup);
+            return;
+        case server::shell::LoginGroupOutOfDates:
+            ErrName = 0;
+            StateRefused(kOutOfDates);
+            return;
+        case server::shell::LoginAccepted:
+            break;
+        default:
+            throw std::runtime_error("unexpected answer of VX_CheckUserLogin: " +
+                                     std::to_string(check.returnValue));
+        }
+        ErrName = 0;
+
+        const QString userCode = check.output(QStringLiteral("User_code")).toString();
+        ClearLoginState();
+        ResetAccess();
+        if (!ConnectAsUser(userCode))
+            return;
+
+        // Success.
+        CurrentUserCode = userCode;
+        UserMaxValueToConfirm =
+            roundedAmount(check.output(QStringLiteral("CU_MaxValueToConfirm")).toLongLong());
+        if (EditionIs(QStringLiteral("ORVANTIS")) || EditionIs(QStringLiteral("OUTLET"))) {
+            const bool reserved = userCode == QString::number(server::shell::kFirstUserCode) ||
+                                  userCode == QString::number(server::shell::kSecondReservedUserCode);
+            if (Hooks.setBackgroundVisible)
+                Hooks.setBackgroundVisible(!reserved);
+        }
+        Login(check.output(QStringLiteral("Gw_Code")).toString(),
+              check.output(QStringLiteral("User_famil")).toString());
+        SetPersianInput();
+        WriteSetting(SettingKind::Date, QStringLiteral("LastDateOfRunApp"), QDateTime::currentDateTime());
+        done(QDialog::Accepted);
+        FDM1->ConnectFDM1DataSet();
+        if (FDM2)
+            FDM2->ConnectFDM2DataSet();
+    } catch (const std::exception& e) {
+        // A server error leaves nobody logged in and goes to the application's handler.
+        if (!CurrentUserCode.isEmpty() || CurrentUserSpid != 0) {
+            try {
+                EndConnection();
+            } catch (const std::exception& inner) {
+                LogFormError(kFormName, inner);
+            }
+            ClearLoginState();
+            ResetAccess();
+        }
+        AppEventsException(e);
+    }
+}
+
+void TFLogin::Login(const QString& Gw_Code, const QString& famil_karbar)
+{
+    CurrentUserFullName = famil_karbar;
+    if (Hooks.showUserName)
+        Hooks.showUserName(QStringLiteral("نام کاربر: ") + famil_karbar);
+    // Every login rebuilds the rights whole, a group without right rows included, so that nothing of
+    // an earlier user (rights, flags, administration menus) stays behind.
+    LoadGroupRights(Gw_Code);
+
+    TMSQuery q(*FDM1->MSConnection1);
+    q.setSqlText(QStringLiteral("SELECT Vi_Kala, Vi_Guys, Vi_Anbar, Vi_Acc, Vi_Bank, Vi_Hazineh, Vi_sandogh, "
+                                "Vi_Daramad FROM Users WHERE User_code = :UCode"));
+    q.setParam(QStringLiteral("UCode"), CurrentUserCode.toInt());
+    q.open();
+    // The goods, party and account lists read their lists on the server by user code.
+    UserKalaVisibility = CurrentUserCode;
+    UserGuysVisibility = CurrentUserCode;
+    UserAccVisibility = CurrentUserCode;
+    UserAnbarVisibility = q.fieldByName(QStringLiteral("Vi_Anbar")).asString();
+    UserSandoghVisibility = q.fieldByName(QStringLiteral("Vi_sandogh")).asString();
+    UserHazinehVisibility = q.fieldByName(QStringLiteral("Vi_Hazineh")).asString();
+    UserBankVisibility = q.fieldByName(QStringLiteral("Vi_Bank")).asString();
+    UserDaramadVisibility = q.fieldByName(QStringLiteral("Vi_Daramad")).asString();
+}
+
+void TFLogin::Fdm0DbConnection(bool Connect, int WitchCo, int WitchYear)
+{
+    if (Connect)
+        FDM0->ReadActiveCoProp(WitchCo, WitchYear);
+}
+
+void TFLogin::Fdm1DbConnection(bool Connect)
+{
+    if (Connect)
+        FDM1->DataModuleCreate();
+}
+
+void TFLogin::Fdm2DbConnection(bool Connect)
+{
+    if (Connect && FDM2)
+        FDM2->DataModuleCreate();
+}
+
+void registerLoginForm()
+{
+    RegisterFormClass(QStringLiteral("TFLogin"), [](QWidget* owner) { return new TFLogin(owner); });
+}

@@ -1,0 +1,441 @@
+#include "../core/TestWorkstation.h"
+
+#include "core/access/LoginState.h"
+#include "core/access/UAccess.h"
+#include "core/base/UserNames.h"
+#include "core/data/UDM1.h"
+#include "server/company/YearTables.h"
+#include "server/core/ConnectionProcedures.h"
+#include "server/core/ServerClock.h"
+#include "server/engine/Passwords.h"
+#include "server/shell/ShellServer.h"
+#include "server/shell/Users.h"
+#include "shell/ULogin.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+using engine::EngineKind;
+using testsupport::ScriptedDialogs;
+using testsupport::TestWorkstation;
+
+namespace
+{
+
+const QString kEnterName = QStringLiteral("نام کاربر وارد کنيد");
+const QString kEnterPassword = QStringLiteral("رمز ورود کاربر وارد کنيد");
+const QString kWrongData = QStringLiteral("اطلاعات داده شده اشتباه مي باشد!!!");
+const QString kWrongPassword = QStringLiteral("رمز عبور وارد شده اشتباه مي باشد!!");
+const QString kPasswordWarning = QStringLiteral("سعي بر ورود غير مجاز به سيستم با نام کاربري  clerk !!! ");
+const QString kNameWarning = QStringLiteral("سعي بر ورود غير مجاز به سيستم!");
+const QString kDeactivated = QStringLiteral("کد کاربري شما عير فعال شد");
+const QString kSecondSession =
+    QStringLiteral("هم اكنون كاربر ديگري با نام كاربري و كلمه عبور شما به سيستم وارد شده است.");
+const QString kInactive =
+    QStringLiteral("کاربر محترم شما در حال حاضر در سيستم به صورت غير فعال معرفي شده ايد!!!");
+const QString kNoGroup = QStringLiteral("کاربر محترم ، شما به هيچ قسمت از برنامه دسترسي نداريد!!!");
+const QString kOutOfDates =
+    QStringLiteral("کاربر محترم شما در حال حاضر شرايط استفاده از برنامه را دارا نمي باشيد!!!");
+
+// The group 70001 may work from the 1st to the 10th of June 2025.
+const QDate kInDates(2025, 6, 5);
+
+class LoginTest : public ::testing::TestWithParam<EngineKind>
+{
+protected:
+    void SetUp() override
+    {
+        server::core::registerConnectionProcedures();
+        server::company::registerYearTables();
+        server::shell::registerShellServer();
+        ws = std::make_unique<TestWorkstation>(GetParam());
+        setToday(kInDates);
+        coId = ws->addCompany(QStringLiteral("فروشگاه نمونه"));
+        // A fiscal year that holds today, so the year connection tells nothing at connect.
+        const QDate today = QDate::currentDate();
+        const int sall = today >= QDate(today.year(), 3, 21) ? today.year() - 621 : today.year() - 622;
+        dbName = QStringLiteral("Shop_%1").arg(sall);
+        const int yearId = ws->addYear(coId, sall, dbName);
+        ws->setActive(coId, yearId, yearId, yearId);
+        ws->master()->exec(QStringLiteral("INSERT INTO Co_Options (Co_Id, TimeToLock) VALUES (:Co, 15)"),
+                           {{QStringLiteral("Co"), coId}});
+        dm0 = ws->createFDM0();
+        FDM0 = dm0.get();
+        dm1 = std::make_unique<TFDM1>();
+        FDM1 = dm1.get();
+        dm1->DataModuleCreate();
+        ASSERT_TRUE(dm1->MSConnection1->connected());
+
+        auto db = year();
+        server::shell::createFirstUser(*db, QStringLiteral("manager"), QStringLiteral("boss"),
+                                       QStringLiteral("مدیر"));
+        db->execScript(QStringLiteral(
+            "UPDATE GroupWorks SET GW_STARTDATE = '2020-01-01 00:00:00', GW_ENDDATE = '2020-01-02 00:00:00';"
+            "INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_STARTDATE, GW_ENDDATE, GW_SeeOptionMenu) VALUES "
+            "(70001, 'clerks', '2025-06-01 00:00:00', '2025-06-10 00:00:00', 1);"
+            "INSERT INTO Group_Access (GW_CODE, AC_CODE) VALUES (70001, '101001'), (70001, '40020101'), "
+            "(70000, '7001');"));
+        addUser(5002, "clerk", "pw1", 70001, true);
+        addUser(5003, "idle", "pw2", 70001, false);
+        addUser(5004, "lost", "pw3", 69999, true);
+        ResetAccess();
+        ClearLoginState();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        server::core::setServerClock({});
+        FDM1 = nullptr;
+        dm1.reset();
+        FDM0 = nullptr;
+        dm0.reset();
+        ws.reset();
+        ClearLoginState();
+        CurrentAccess = TAccess{};
+        GroupWorkFlags = 0;
+        IsAdminGroup = 0;
+        CoOptions = CompanyOptions{};
+    }
+
+    std::unique_ptr<engine::Connection> year() { return ws->inst->connect(dbName); }
+
+    void setToday(QDate d)
+    {
+        server::core::setServerClock([d] { return QDateTime(d, QTime(12, 0)); });
+    }
+
+    void addUser(int code, const char* name, const char* password, int group, bool active)
+    {
+        year()->exec(
+            QStringLiteral("INSERT INTO Users (User_code, User_famil, User_Name, User_Pass, Gw_Code, "
+                           "User_Active, CU_MaxValueToConfirm, Vi_Anbar, Vi_Bank) VALUES (:Code, :Famil, "
+                           ":Name, :Pass, :Group, :Active, 25000000, '1,2', 'ALL')"),
+            {{QStringLiteral("Code"), code},
+             {QStringLiteral("Famil"), QStringLiteral("کاربر %1").arg(code)},
+             {QStringLiteral("Name"), EncipherUserName(QLatin1String(name))},
+             {QStringLiteral("Pass"), engine::pwdEncrypt(QLatin1String(password))},
+             {QStringLiteral("Group"), group},
+             {QStringLiteral("Active"), active ? 1 : 0}});
+    }
+
+    int active(int code)
+    {
+        return year()
+            ->scalar(QStringLiteral("SELECT User_Active FROM Users WHERE User_code = :C"),
+                     {{QStringLiteral("C"), code}})
+            .toInt();
+    }
+
+    TFLogin& makeForm()
+    {
+        form = std::make_unique<TFLogin>();
+        form->Hooks.showUserName = [this](const QString& t) { statusText = t; };
+        form->Hooks.setBackgroundVisible = [this](bool v) { background = v; };
+        form->FormShow();
+        return *form;
+    }
+
+    // Types the two boxes and presses "ورود"; the messages it showed.
+    QStringList attempt(ScriptedDialogs& dialogs, const QString& name, const QString& password, int answers)
+    {
+        const std::size_t before = dialogs.shown().size();
+        for (int i = 0; i < answers; ++i)
+            dialogs.answer(MrOk);
+        form->E_UserName->setText(name);
+        form->E_Password->setText(password);
+        form->B_VorodClick();
+        QStringList out;
+        for (std::size_t i = before; i < dialogs.shown().size(); ++i)
+            out << dialogs.shown()[i].labels.join(QStringLiteral(" | "));
+        return out;
+    }
+
+    QString log() const
+    {
+        QFile f(ErrorLogFileName());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    std::unique_ptr<TestWorkstation> ws;
+    std::unique_ptr<TFDM0> dm0;
+    std::unique_ptr<TFDM1> dm1;
+    std::unique_ptr<TFLogin> form;
+    QString statusText;
+    std::optional<bool> background;
+    int coId = 0;
+    QString dbName;
+};
+
+enum class Outcome { Open, Accepted, Ended };
+
+struct Attempt {
+    const char* name;
+    const char* password;
+    QStringList messages; // each shown message contains its text, in order
+    Outcome outcome;
+    int errName, errPass;
+};
+
+void expectMessages(const QStringList& shown, const QStringList& expected, const char* what)
+{
+    ASSERT_EQ(shown.size(), expected.size())
+        << what << ": " << shown.join(QStringLiteral(" // ")).toStdString();
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(shown[i].contains(expected[i])) << what << ": " << shown[i].toStdString();
+}
+
+Outcome outcomeOf(const TFLogin& f)
+{
+    if (f.result() == QDialog::Accepted)
+        return Outcome::Accepted;
+    return f.EndReason.isEmpty() ? Outcome::Open : Outcome::Ended;
+}
+
+TEST_P(LoginTest, CountsFailuresInOneDialogAndDeactivatesAfterTheFourthWrongPassword)
+{
+    ScriptedDialogs dialogs;
+    makeForm();
+    const Attempt attempts[] = {
+        {"", "x", {kEnterName}, Outcome::Open, 0, 0},
+        {"clerk", "   ", {kEnterPassword}, Outcome::Open, 0, 0},
+        {"nobody", "pw1", {kWrongData}, Outcome::Open, 1, 0},
+        {"clerk ", "pw1", {kWrongData}, Outcome::Open, 2, 0},    // looked up as typed: not found
+        {"clerk", "bad", {kWrongPassword}, Outcome::Open, 0, 1}, // a known name clears the name count
+        {"clerk", "bad", {kWrongPassword}, Outcome::Open, 0, 2},
+        {"idle", "bad", {kWrongPassword}, Outcome::Open, 0, 1}, // another name starts again
+        {"clerk", "bad", {kWrongPassword}, Outcome::Open, 0, 1},
+        {"clerk", "bad", {kWrongPassword}, Outcome::Open, 0, 2},
+        {"clerk", "bad", {kWrongPassword, kPasswordWarning}, Outcome::Open, 0, 3},
+        {"clerk", "pw2", {kWrongPassword, kDeactivated}, Outcome::Ended, 0, 4},
+    };
+    for (const Attempt& a : attempts) {
+        const int answers = int(a.messages.size());
+        expectMessages(attempt(dialogs, QLatin1String(a.name), QLatin1String(a.password), answers),
+                       a.messages, a.name);
+        EXPECT_EQ(outcomeOf(*form), a.outcome) << a.name;
+        EXPECT_EQ(form->ErrName, a.errName) << a.name;
+        EXPECT_EQ(form->ErrPass, a.errPass) << a.name;
+    }
+    EXPECT_EQ(active(5002), 0);
+    EXPECT_EQ(active(5000), 1);
+    EXPECT_EQ(active(5003), 0); // was inactive already
+    EXPECT_EQ(active(5004), 1);
+    EXPECT_TRUE(CurrentUserCode.isEmpty());
+    EXPECT_EQ(CurrentUserSpid, 0);
+}
+
+TEST_P(LoginTest, ThreeFailedIdentificationsEndTheProgram)
+{
+    ScriptedDialogs dialogs;
+    makeForm();
+    expectMessages(attempt(dialogs, "a", "b", 1), {kWrongData}, "1");
+    expectMessages(attempt(dialogs, "c", "d", 1), {kWrongData}, "2");
+    EXPECT_EQ(outcomeOf(*form), Outcome::Open);
+    expectMessages(attempt(dialogs, "e", "f", 2), {kWrongData, kNameWarning}, "3");
+    EXPECT_EQ(outcomeOf(*form), Outcome::Ended);
+}
+
+struct StateCase {
+    const char* what;
+    const char* name;
+    const char* password;
+    QDate today;
+    QString message; // empty: accepted
+    QString userCode;
+};
+
+TEST_P(LoginTest, ChecksTheUsersStateAndGroupDatesAfterThePassword)
+{
+    const StateCase cases[] = {
+        {"inactive user", "idle", "pw2", kInDates, kInactive, {}},
+        {"group not found", "lost", "pw3", kInDates, kNoGroup, {}},
+        {"before the group's dates", "clerk", "pw1", QDate(2025, 5, 31), kOutOfDates, {}},
+        {"on the group's first day", "clerk", "pw1", QDate(2025, 6, 1), {}, QStringLiteral("5002")},
+        {"on the group's last day", "clerk", "pw1", QDate(2025, 6, 10), {}, QStringLiteral("5002")},
+        {"after the group's dates", "clerk", "pw1", QDate(2025, 6, 11), kOutOfDates, {}},
+        {"the administrators whatever the dates",
+         "manager",
+         "boss",
+         QDate(2025, 6, 11),
+         {},
+         QStringLiteral("5000")},
+    };
+    for (const StateCase& c : cases) {
+        ScriptedDialogs dialogs;
+        setToday(c.today);
+        ClearLoginState();
+        dm1->MSConnection1->disconnect(); // as a lock leaves it, so every case starts alone
+        makeForm();
+        const QStringList shown =
+            attempt(dialogs, QLatin1String(c.name), QLatin1String(c.password), c.message.isEmpty() ? 0 : 1);
+        expectMessages(shown, c.message.isEmpty() ? QStringList{} : QStringList{c.message}, c.what);
+        EXPECT_EQ(outcomeOf(*form), c.message.isEmpty() ? Outcome::Accepted : Outcome::Open) << c.what;
+        EXPECT_EQ(CurrentUserCode, c.userCode) << c.what;
+        if (!c.message.isEmpty()) {
+            EXPECT_TRUE(form->E_UserName->text().isEmpty()) << c.what;
+            EXPECT_TRUE(form->E_Password->text().isEmpty()) << c.what;
+            // Nothing was connected for the refused user.
+            for (const engine::SessionRow& s : ws->inst->engine().sessions())
+                EXPECT_NE(s.userCode, QLatin1String("5002")) << c.what;
+        }
+    }
+    EXPECT_EQ(background, std::optional<bool>(false)); // the last login was the reserved user 5000
+}
+
+TEST_P(LoginTest, SuccessLeavesTheLoginValuesRightsAndTheUsersSession)
+{
+    ScriptedDialogs dialogs;
+    makeForm();
+    IsAdminGroup = 1; // as an administrator's earlier login would have left it
+    expectMessages(attempt(dialogs, "clerk", "pw1", 0), {}, "login");
+    ASSERT_EQ(outcomeOf(*form), Outcome::Accepted);
+
+    EXPECT_EQ(CurrentUserCode, QStringLiteral("5002"));
+    EXPECT_EQ(CurrentUserFullName, QStringLiteral("کاربر 5002"));
+    EXPECT_EQ(statusText, QStringLiteral("نام کاربر: کاربر 5002"));
+    EXPECT_EQ(UserMaxValueToConfirm, 2500);
+    EXPECT_EQ(UserKalaVisibility, QStringLiteral("5002"));
+    EXPECT_EQ(UserAccVisibility, QStringLiteral("5002"));
+    EXPECT_EQ(UserAnbarVisibility, QStringLiteral("1,2"));
+    EXPECT_EQ(UserBankVisibility, QStringLiteral("ALL"));
+    EXPECT_TRUE(UserSandoghVisibility.isEmpty());
+    EXPECT_EQ(CurrentAccess, AccessFromRightCodes({"101001", "40020101"}));
+    EXPECT_EQ(GroupWorkFlags, 2);
+    EXPECT_EQ(IsAdminGroup, 0);
+    EXPECT_EQ(background, std::optional<bool>(true));
+
+    // The year connection is the user's own session, with the installation's credentials.
+    ASSERT_TRUE(dm1->MSConnection1->connected());
+    EXPECT_EQ(CurrentUserSpid, dm1->MSConnection1->sessionId());
+    int mine = 0;
+    for (const engine::SessionRow& s : ws->inst->engine().sessions())
+        if (s.spid == CurrentUserSpid) {
+            ++mine;
+            EXPECT_EQ(s.userCode, QStringLiteral("5002"));
+            EXPECT_EQ(s.database.toLower(), dbName.toLower());
+        }
+    EXPECT_EQ(mine, 1);
+
+    QVariant lastRun;
+    ReadSetting(SettingKind::Date, QStringLiteral("LastDateOfRunApp"), lastRun);
+    EXPECT_LT(qAbs(lastRun.toDateTime().secsTo(QDateTime::currentDateTime())), 60);
+}
+
+TEST_P(LoginTest, ASecondSessionOfTheUserIsRefusedAndEnded)
+{
+    // The user works on another workstation already.
+    auto other =
+        ws->inst->connect(dbName, engine::SessionInfo{QStringLiteral("5002"), QStringLiteral("outlet"),
+                                                      QStringLiteral("till-2")});
+    ScriptedDialogs dialogs;
+    makeForm();
+    expectMessages(attempt(dialogs, "clerk", "pw1", 1), {kSecondSession}, "second");
+    EXPECT_EQ(outcomeOf(*form), Outcome::Ended);
+    EXPECT_TRUE(CurrentUserCode.isEmpty());
+    EXPECT_EQ(CurrentAccess.F_FO_Access, AccessToAmaliat{});
+    EXPECT_FALSE(dm1->MSConnection1->connected());
+    int sessions = 0;
+    for (const engine::SessionRow& s : ws->inst->engine().sessions())
+        if (s.userCode == QLatin1String("5002"))
+            ++sessions;
+    EXPECT_EQ(sessions, 1); // only the other workstation's; the refused one is gone
+}
+
+TEST_P(LoginTest, ALockedUserLogsInAgainWithoutMeetingTheirOldSession)
+{
+    {
+        ScriptedDialogs dialogs;
+        makeForm();
+        attempt(dialogs, "clerk", "pw1", 0);
+        ASSERT_EQ(outcomeOf(*form), Outcome::Accepted);
+    }
+    dm1->MSConnection1->disconnect(); // what the lock does
+    ScriptedDialogs dialogs;
+    makeForm();
+    expectMessages(attempt(dialogs, "clerk", "pw1", 0), {}, "again");
+    EXPECT_EQ(outcomeOf(*form), Outcome::Accepted);
+}
+
+TEST_P(LoginTest, NoPasswordReachesTheLog)
+{
+    {
+        ScriptedDialogs dialogs;
+        makeForm();
+        attempt(dialogs, "clerk", "Wr0ngSecret", 1);
+        // A server error on the way goes to the application's handler and the log.
+        year()->exec(QStringLiteral("DROP TABLE Group_Access"));
+        attempt(dialogs, "clerk", "pw1", 1);
+        EXPECT_NE(outcomeOf(*form), Outcome::Accepted);
+        EXPECT_TRUE(CurrentUserCode.isEmpty());
+        EXPECT_EQ(CurrentUserSpid, 0);
+    }
+    const QString text = log();
+    EXPECT_FALSE(text.isEmpty());
+    for (const char* secret : {"Wr0ngSecret", "pw1", "boss"})
+        EXPECT_FALSE(text.contains(QLatin1String(secret))) << secret;
+}
+
+TEST_P(LoginTest, DefaultNameAndPasswordPrefillOnlyAFirstRun)
+{
+    {
+        QSettings ini(ws->settingsPath(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Login/DefaultUserName"), QStringLiteral("manager"));
+        WriteProtectedIniSetting(ini, QStringLiteral("Login"), QStringLiteral("DefaultUserPassword"),
+                                 QStringLiteral("boss"));
+    }
+    makeForm(); // real users exist
+    EXPECT_TRUE(form->E_UserName->text().isEmpty());
+    EXPECT_TRUE(form->E_Password->text().isEmpty());
+
+    year()->exec(QStringLiteral("DELETE FROM Users WHERE User_code <> 5000"));
+    makeForm();
+    EXPECT_EQ(form->E_UserName->text(), QStringLiteral("manager"));
+    EXPECT_EQ(form->E_Password->text(), QStringLiteral("boss"));
+
+    year()->exec(QStringLiteral("UPDATE Users SET User_Pass = :P"),
+                 {{QStringLiteral("P"), engine::pwdEncrypt("new")}});
+    makeForm(); // the default password was changed
+    EXPECT_TRUE(form->E_UserName->text().isEmpty());
+}
+
+TEST_P(LoginTest, BoxesTakeOnlyTheLatinLoginCharacters)
+{
+    makeForm();
+    int pos = 0;
+    struct Case {
+        QString text;
+        bool accepted;
+    } const cases[] = {
+        {QStringLiteral("user_1.a@b#%*"), true},
+        {QStringLiteral("کاربر"), false},
+        {QStringLiteral("a b"), false},
+        {QString(51, QLatin1Char('a')), false},
+    };
+    for (const Case& c : cases)
+        for (QLineEdit* box : {form->E_UserName, form->E_Password}) {
+            QString t = c.text;
+            const bool ok =
+                box->validator()->validate(t, pos) == QValidator::Acceptable && t.size() <= box->maxLength();
+            EXPECT_EQ(ok, c.accepted) << c.text.toStdString();
+        }
+}
+
+TEST_P(LoginTest, CompanyListOnlyWithSeveralCompanies)
+{
+    makeForm();
+    EXPECT_FALSE(form->CompanyListShown());
+    const int second = ws->addCompany(QStringLiteral("شعبه دوم"));
+    ws->addYear(second, 1403, QStringLiteral("Branch_1403"));
+    ws->addYear(second, 1404, QStringLiteral("Branch_1404"));
+    makeForm();
+    ASSERT_TRUE(form->CompanyListShown());
+    ASSERT_EQ(form->CompanyGrid->rowCount(), 2);
+    EXPECT_EQ(form->CompanyGrid->currentRow(), 0);                            // the active company
+    EXPECT_EQ(form->CompanyGrid->item(1, 2)->text(), QStringLiteral("1404")); // its latest year
+}
+
+OUTLET_ON_ALL_ENGINES(LoginTest);
+
+} // namespace
