@@ -1,11 +1,22 @@
+#include "accounts/AccountsForms.h"
+#include "company/CompanyForms.h"
+#include "core/report/UFast.h"
+#include "goods/GoodsForms.h"
 #include "shell/ULogin.h"
 #include "shell/UMainStartup.h"
+#include "shell/UserForms.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Every subsystem's forms and operations, reached by name through the form registry.
     registerLoginForm();
+    shell::registerUserForms();
+    company::registerCompanyForms();
+    goods::registerGoodsForms();
+    accounts::registerAccountsForms();
+    report::registerReportScriptFunctions();
     return RunOutlet(ProgramStartupModules());
 }

@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QTimer>
 #include <cstdio>
 
 namespace
@@ -187,7 +186,8 @@ int RunOutlet(StartupModules modules)
                      qPrintable(startup.mainForm()->windowTitle()), qPrintable(EditionName));
         std::fflush(stderr);
     }
+    // The smoke run ends once the main window has shown, before its first activation asks anything.
     if (smoke)
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return 0;
     return QApplication::exec();
 }

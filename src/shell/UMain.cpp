@@ -1,0 +1,846 @@
+#include "UMain.h"
+
+#include "core/access/UAccess.h"
+#include "core/base/ErrorLog.h"
+#include "core/base/SolarDate.h"
+#include "core/data/OptionReaders.h"
+#include "core/data/UDM0.h"
+#include "core/data/UDM1.h"
+#include "core/data/UDM2.h"
+#include "core/data/UDM_Outlet.h"
+#include "core/platform/NetUtils.h"
+#include "core/platform/ScreenMetrics.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/ModalRunner.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFile>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cstdlib>
+
+namespace
+{
+
+const QString kFormName = QStringLiteral("TMainForm");
+
+// A ribbon entry: an action by name, or a sub-menu of actions.
+struct RibbonEntry {
+    const char* action;             // null for a sub-menu
+    const char* menuCaption;        // the sub-menu's caption
+    std::vector<RibbonEntry> items; // the sub-menu's entries
+};
+struct RibbonTab {
+    const char* caption;
+    std::vector<std::vector<RibbonEntry>> groups;
+};
+
+RibbonEntry A(const char* name)
+{
+    return {name, nullptr, {}};
+}
+RibbonEntry M(const char* caption, std::vector<RibbonEntry> items)
+{
+    return {nullptr, caption, std::move(items)};
+}
+
+// The ribbon's tabs and their groups (the groups have no captions).
+const std::vector<RibbonTab>& ribbonTabs()
+{
+    static const std::vector<RibbonTab> tabs = {
+        {"تعاریف",
+         {{A("NewGuys")},
+          {A("NewBank"), A("NewDaramad"), A("NewHazineh"), A("NewCash")},
+          {A("NewKala")},
+          {M("سیستم فروشگاهی",
+             {M("گزارشات فروشگاهی", {A("RepSoratHesabCashier"), A("RepMaker"), A("Rep_CashWork"),
+                                     A("Rep_CashierWork"), A("Rep_FWork")}),
+              A("Close_Shift"), A("PayCashier"), A("BarCodePrint")})},
+          {M("سیستم خرده فروشی", {A("Rep_CashierWork"), A("BarCodePrint")})}}},
+        {"اسناد حسابداری",
+         {{A("EditSanad"), A("NewSanad"), A("FixSanad")},
+          {A("NOtBalancSanad"), A("EstandardSanad")},
+          {A("SortSanad")}}},
+        {"انبارداری", {{A("Factor_Kasry"), A("Factor_Masraf"), A("Factor_Zayeat")}, {A("StockTaking")}}},
+        {"وجه نقد و بانک",
+         {{A("AutoAmaliat")},
+          {A("New_DaryafteVajh"), A("NewPardakhteVajh")},
+          {A("D_Cheqe"), A("P_Cheqe"), A("ReturnCheqe")},
+          {A("SetInFlow"), A("CSC_InFlow")}}},
+        {"گزارشات",
+         {{A("RepDaftarHesab")},
+          {A("RepVKharid"), A("RepVForosh")},
+          {A("Bill_Guy"), A("RepListBedehKaran"), A("Rep_D_Cheqe")},
+          {A("Kardex_Kala"), A("Rep_PriceList"), A("MojodiInAllAnbar")},
+          {A("RepReviewDailyWork")}}},
+        {"اعمال ویژه", {{A("Assest")}, {A("NewPersonell")}, {A("SendSmsToGroup")}}},
+        {"ملزومات",
+         {{M("راهنمايي", {A("Help"), A("About")}), A("Tele"), A("Calc"), A("backup"), A("change_Year"),
+           A("Change_Company"), A("dxBarLargeButton10"), A("ExitApp")}}},
+    };
+    return tabs;
+}
+
+// Captions of the ribbon's actions until the action table gives them their handlers.
+const std::vector<std::pair<const char*, const char*>>& ribbonCaptions()
+{
+    static const std::vector<std::pair<const char*, const char*>> captions = {
+        {"NewGuys", "تعريف اشخاص و شرکتها"},
+        {"NewBank", "تعريف بانکها و مشاهده صورتحساب"},
+        {"NewDaramad", "تعريف درامدها و مشاهده صورتحساب"},
+        {"NewHazineh", "تعريف هزينه ها و مشاهده صورتحساب"},
+        {"NewCash", "تعريف صندوقها و مشاهده صورتحساب"},
+        {"NewKala", "تعريف کالاها"},
+        {"RepSoratHesabCashier", "صورت حساب صندوقدار"},
+        {"RepMaker", "گزارش عملکرد سازندگان کالا"},
+        {"Rep_CashWork", "گزارش كاركرد يك صندوق"},
+        {"Rep_CashierWork", "گزارش كاركرد يك صندوقدار"},
+        {"Rep_FWork", "گزارش كاركرد در محدوده زماني"},
+        {"Close_Shift", "بستن شيفت و دريافت وجه فروش از صندوقداران"},
+        {"PayCashier", "دریافت و پرداخت وجه دستی به صندوقدار"},
+        {"BarCodePrint", "چاپ بارکد"},
+        {"EditSanad", "ورود داده - ويرايش سند"},
+        {"NewSanad", "ايجاد سند حسابداري جديـــد"},
+        {"FixSanad", "ليست جامع اسناد حسابداري"},
+        {"NOtBalancSanad", "ليست اسناد غير تــــــــراز"},
+        {"EstandardSanad", "شکل استاندارد اسناد قطعي"},
+        {"SortSanad", "چينش اسناد حسابداري"},
+        {"Factor_Kasry", "ثبت فاکتور کسري کالا"},
+        {"Factor_Masraf", "ثبت فاکتور مصرف کالا"},
+        {"Factor_Zayeat", "ثبت فاکتور ضايعات"},
+        {"StockTaking", "عمليات انبارگرداني"},
+        {"AutoAmaliat", "عمليات حسابداري خودکار"},
+        {"New_DaryafteVajh", "دريـــــافت وجـــــه"},
+        {"NewPardakhteVajh", "پــــرداخت وجـــــه"},
+        {"D_Cheqe", " عمليات بر روي اسناد دريافتــــــي"},
+        {"P_Cheqe", " عمليات بر روي اسناد پرداختـــــي"},
+        {"ReturnCheqe", "عمليات بر روي چک هاي برگشتي"},
+        {"SetInFlow", "در جريان وصول گذاشتن چک"},
+        {"CSC_InFlow", "وصول چکهاي در جريان وصول"},
+        {"RepDaftarHesab", "گزارش دفتر حساب"},
+        {"RepVKharid", "گزارش خريد برحسب گروه، بخش، سازنده كالا"},
+        {"RepVForosh", "گزارش فروش برحسب گروه، بخش، سازنده كالا"},
+        {"Bill_Guy", "صورتحساب اشخاص تجاري"},
+        {"RepListBedehKaran", "ليست بدهکاران"},
+        {"Rep_D_Cheqe", "گزارش اسناد دريافتي"},
+        {"Kardex_Kala", "کاردکس کالا"},
+        {"Rep_PriceList", "ليست قيمت كالاهاي موجود"},
+        {"MojodiInAllAnbar", "موجودي يک کالا در تمام انبار ها"},
+        {"RepReviewDailyWork", "گزارش خلاصه کارکرد روز"},
+        {"Assest", "تعريف دارايي هاي ثابت"},
+        {"NewPersonell", "امور مربوط به پرسنل و کارکنان"},
+        {"SendSmsToGroup", "ارسال پيام كوتاه براي مخاطبين"},
+        {"Help", "کمک برنامه"},
+        {"Tele", "دفترچه تلفن"},
+        {"Calc", "ماشين حساب"},
+    };
+    return captions;
+}
+
+// The top-level entries of the main menu, in order; the action table fills them.
+const char* const kTopMenus[] = {
+    "&تعاريف برنامه", "&اسناد حسابداري", "&انبارداري",     "عملیات شعب",     "&مديريت وجه نقد و بانک Ctrl+B",
+    "&گزارشات",       "اعمال &ويژه",     "مديريت &برنامه", "امکانات ا&ضافي", "درباره برنام&ه",
+};
+
+} // namespace
+
+QString NoAccessText()
+{
+    return QStringLiteral("کاربر محترم ، شما به اين قسمت از برنامه دسترسي نداريد");
+}
+
+QString NoPermissionText()
+{
+    return QStringLiteral("کاربر محترم ، شما اختيار انجام اين عمل را نداريد\r\n"
+                          "لطفاً براي بررسي اختيارات خود با مدير برنامه تماس بگيريد");
+}
+
+TMainForm::TMainForm(MainFormServices services, std::unique_ptr<IdleClock> idleClock, QWidget* parent)
+    : QMainWindow(parent), m_services(std::move(services)), m_idleClock(std::move(idleClock))
+{
+    setObjectName(QStringLiteral("MainForm"));
+    if (!m_idleClock)
+        m_idleClock = std::make_unique<InputIdleClock>();
+    LockTimer = new QTimer(this);
+    LockTimer->setObjectName(QStringLiteral("LockTimer"));
+    LockTimer->setInterval(1000);
+    connect(LockTimer, &QTimer::timeout, this, &TMainForm::LockTimerTimer);
+    // Later activations are the user coming back to the program; the closing of the program's own
+    // dialogs is none, or the questions of the first activation would repeat without end.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive) {
+            m_awayFromProgram = m_activatedOnce;
+        } else if (m_awayFromProgram) {
+            m_awayFromProgram = false;
+            QTimer::singleShot(0, this, &TMainForm::FormActivate);
+        }
+    });
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    dxRibbon1 = new QTabWidget(central);
+    dxRibbon1->setObjectName(QStringLiteral("dxRibbon1"));
+    dxRibbon1->setDocumentMode(true);
+    m_companyPanel = new QWidget(dxRibbon1);
+    auto* companyLayout = new QHBoxLayout(m_companyPanel);
+    companyLayout->setContentsMargins(8, 0, 8, 0);
+    RzLabel1 = new QLabel(m_companyPanel);
+    RzLabel1->setObjectName(QStringLiteral("RzLabel1"));
+    RzLabel2 = new QLabel(m_companyPanel);
+    RzLabel2->setObjectName(QStringLiteral("RzLabel2"));
+    IM_Logo = new QLabel(m_companyPanel);
+    IM_Logo->setObjectName(QStringLiteral("IM_Logo"));
+    companyLayout->addWidget(IM_Logo);
+    companyLayout->addWidget(RzLabel1);
+    companyLayout->addWidget(RzLabel2);
+    dxRibbon1->setCornerWidget(m_companyPanel, Qt::TopLeftCorner);
+    m_mdi = new QMdiArea(central);
+    m_mdi->setObjectName(QStringLiteral("MDIClient"));
+    layout->addWidget(dxRibbon1);
+    layout->addWidget(m_mdi, 1);
+    setCentralWidget(central);
+
+    buildMenu();
+    buildRibbon();
+    buildStatusBar();
+    FormCreate();
+    MainForm = this;
+    registerMainFormOperations(this);
+    attachAccessMenus();
+}
+
+TMainForm::~TMainForm()
+{
+    detachAccessMenus();
+    if (MainForm == this) {
+        unregisterMainFormOperations();
+        MainForm = nullptr;
+    }
+}
+
+void TMainForm::buildMenu()
+{
+    for (const char* caption : kTopMenus)
+        menuAt(QString::fromUtf8(caption));
+    const QString access = QStringLiteral("مديريت &برنامه/تنظيمات دسترسي به اطلاعات");
+    const QString multi = access + QStringLiteral("/چند شرکتي");
+    // The sub-menus the rights switch as a whole.
+    menuAt(multi)->setObjectName(QStringLiteral("MultiCompanyMenu"));
+    menuAt(QStringLiteral("مديريت &برنامه/تنظيمات برنامه"))
+        ->setObjectName(QStringLiteral("ProgramOptionsMenu"));
+    menuAt(QStringLiteral("مديريت &برنامه/تنظيم کاربران برنامه"))
+        ->setObjectName(QStringLiteral("UserOptionsMenu"));
+    menuAt(QStringLiteral("&گزارشات/صورتهاي مالي و اساسي"))
+        ->setObjectName(QStringLiteral("FinancialStatementsMenu"));
+    AddAction(QStringLiteral("change_Year"), QStringLiteral("تغيير سال مالي فعال"), access,
+              [this] { change_YearExecute(); });
+    AddAction(QStringLiteral("Change_Company"), QStringLiteral("تغيير شرکت فعال"), multi,
+              [this] { Change_CompanyExecute(); });
+    AddAction(QStringLiteral("CreateNewCompany"), QStringLiteral("ايجاد حساب براي شرکت جديد"), multi,
+              [this] { CreateNewCompanyExecute(); });
+    const QString management = QStringLiteral("مديريت &برنامه");
+    AddAction(QStringLiteral("backup"), QStringLiteral("پشتيبان گيري از اطلاعات"), management,
+              [this] { backupExecute(); });
+    AddAction(QStringLiteral("Restore"), QStringLiteral("بازيابي اطلاعات"), management,
+              [this] { RestoreExecute(); });
+    AddAction(QStringLiteral("LockApp"), QStringLiteral("قفل کردن برنامه"), management,
+              [this] { LockAppExecute(); });
+    QAction* exitAction = AddAction(QStringLiteral("ExitApp"), QStringLiteral("خروج از برنامه"), management,
+                                    [this] { ExitAppExecute(); });
+    exitAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+F4")));
+    AddAction(QStringLiteral("About"), QStringLiteral("در باره برنامه"), QStringLiteral("درباره برنام&ه"),
+              [this] { AboutExecute(); });
+    // The ribbon's own lock button; the head-office exchange entry, whose visibility decides the outlet
+    // start, belongs to the outlet operations menu.
+    AddAction(QStringLiteral("dxBarLargeButton10"), QStringLiteral("قفل نرم افزار"), {},
+              [this] { LockAppExecute(); });
+    AddAction(QStringLiteral("GetDataFromServer"), QStringLiteral("ارتباط با مرکز و بروزرسانی اطلاعات"),
+              QStringLiteral("عملیات شعب"));
+    for (const auto& [name, caption] : ribbonCaptions())
+        AddAction(QString::fromLatin1(name), QString::fromUtf8(caption), {});
+}
+
+void TMainForm::buildRibbon()
+{
+    for (const RibbonTab& tab : ribbonTabs()) {
+        auto* bar = new QToolBar(dxRibbon1);
+        bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        std::function<void(QMenu*, const RibbonEntry&)> addToMenu = [&](QMenu* menu, const RibbonEntry& e) {
+            if (e.action) {
+                if (QAction* a = action(QString::fromLatin1(e.action)))
+                    menu->addAction(a);
+                return;
+            }
+            QMenu* sub = menu->addMenu(QString::fromUtf8(e.menuCaption));
+            for (const RibbonEntry& item : e.items)
+                addToMenu(sub, item);
+        };
+        bool firstGroup = true;
+        for (const auto& group : tab.groups) {
+            if (!firstGroup)
+                bar->addSeparator();
+            firstGroup = false;
+            for (const RibbonEntry& e : group) {
+                if (e.action) {
+                    if (QAction* a = action(QString::fromLatin1(e.action)))
+                        bar->addAction(a);
+                    continue;
+                }
+                auto* button = new QToolButton(bar);
+                button->setText(QString::fromUtf8(e.menuCaption));
+                button->setPopupMode(QToolButton::InstantPopup);
+                auto* menu = new QMenu(button);
+                for (const RibbonEntry& item : e.items)
+                    addToMenu(menu, item);
+                button->setMenu(menu);
+                bar->addWidget(button);
+            }
+        }
+        dxRibbon1->addTab(bar, QString::fromUtf8(tab.caption));
+    }
+}
+
+void TMainForm::buildStatusBar()
+{
+    StatusPanel0 = new QLabel(this);
+    StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
+    StatusPanel1 = new QLabel(this);
+    StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
+    StatusPanel1->setLayoutDirection(Qt::LeftToRight);
+    StatusUser = new QLabel(this);
+    StatusUser->setObjectName(QStringLiteral("StatusUser"));
+    statusBar()->addWidget(StatusPanel0, 1);
+    statusBar()->addPermanentWidget(StatusUser);
+    statusBar()->addPermanentWidget(StatusPanel1);
+    statusBar()->setSizeGripEnabled(false);
+}
+
+QMenu* TMainForm::menuAt(const QString& menuPath)
+{
+    const QStringList parts = menuPath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QMenu* current = nullptr;
+    for (const QString& part : parts) {
+        const QList<QAction*> entries = current ? current->actions() : menuBar()->actions();
+        QMenu* found = nullptr;
+        for (QAction* entry : entries)
+            if (entry->menu() && entry->text() == part)
+                found = entry->menu();
+        if (!found)
+            found = current ? current->addMenu(part) : menuBar()->addMenu(part);
+        current = found;
+    }
+    return current;
+}
+
+QAction* TMainForm::action(const QString& name) const
+{
+    for (QAction* a : findChildren<QAction*>(name, Qt::FindDirectChildrenOnly))
+        return a;
+    return nullptr;
+}
+
+QAction* TMainForm::AddAction(const QString& name, const QString& caption, const QString& menuPath,
+                              std::function<void()> handler)
+{
+    QAction* a = action(name);
+    if (!a) {
+        a = new QAction(caption, this);
+        a->setObjectName(name);
+        a->setStatusTip(caption);
+        connect(a, &QAction::hovered, this, [this, a] { setStatusText(a->statusTip()); });
+    }
+    if (!menuPath.isEmpty())
+        menuAt(menuPath)->addAction(a);
+    if (handler)
+        SetActionHandler(name, std::move(handler));
+    else
+        a->setEnabled(false);
+    return a;
+}
+
+void TMainForm::SetActionHandler(const QString& name, std::function<void()> handler)
+{
+    QAction* a = action(name);
+    if (!a)
+        return;
+    a->disconnect(SIGNAL(triggered(bool)));
+    connect(a, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    a->setProperty("hasHandler", true);
+    a->setEnabled(true);
+}
+
+void TMainForm::setStatusText(const QString& text)
+{
+    StatusPanel0->setText(text);
+}
+
+void TMainForm::FormCreate()
+{
+    const QSize screen =
+        FDM0 && !FDM0->ScreenSize.isEmpty() ? FDM0->ScreenSize : platform::primaryScreenSize();
+    resize(kDesignWidth, kDesignHeight);
+    if (screen.width() != 800 && screen.width() > 0)
+        resize(screen.width() * width() / 800, screen.height() * height() / 600);
+    statusBar()->setToolTip({});
+    if (FDM0 && !FDM0->MainLogo.isNull()) {
+        SetMainLogo(FDM0->MainLogo);
+        FDM0->MainLogo = QImage(); // the main form keeps the only copy
+    }
+    StatusPanel1->setText(DateToSolarStr(m_services.now ? m_services.now() : QDateTime::currentDateTime()));
+    setWindowTitle(QStringLiteral(" نرم افزار جامع مالي و بازرگاني Orvantis ، نسخه شعبه - ") +
+                   kProgramVersion + QStringLiteral("  ") + kReleaseDate);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    CloseForUpdate = false;
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+        // The first activation shows modal dialogs: it runs once the showing has been handled.
+        QTimer::singleShot(0, this, &TMainForm::FormActivate);
+    }
+}
+
+void TMainForm::FormShow()
+{
+    SetCompanyProp();
+    applyMenuFontAndBackground();
+}
+
+void TMainForm::applyMenuFontAndBackground()
+{
+    if (!FDM0 || !FDM0->MDB_Connection || !FDM0->MDB_Connection->connected() || FDM0->Active_Co_Id == 0)
+        return;
+    try {
+        TMSQuery q(this);
+        q.setConnection(FDM0->MDB_Connection);
+        q.setSqlText(QStringLiteral(
+            "SELECT MenuFontName, MenuFontSize, MenuFontStyle, BG_Index FROM Co_Options WHERE Co_Id = :Co"));
+        q.setParam(QStringLiteral("Co"), FDM0->Active_Co_Id);
+        q.open();
+        if (q.isEmpty())
+            return;
+        const QString fontName = q.fieldByName(QStringLiteral("MenuFontName")).asString().trimmed();
+        if (!fontName.isEmpty() && QFontDatabase::hasFamily(fontName)) {
+            QFont font(fontName, q.fieldByName(QStringLiteral("MenuFontSize")).asInteger());
+            const QString style = q.fieldByName(QStringLiteral("MenuFontStyle")).asString();
+            font.setBold(style.contains(QLatin1Char('B')));
+            font.setItalic(style.contains(QLatin1Char('I')));
+            font.setUnderline(style.contains(QLatin1Char('U')));
+            menuBar()->setFont(font);
+        }
+        const int bg = q.fieldByName(QStringLiteral("BG_Index")).asInteger();
+        const QString resource = QStringLiteral(":/backgrounds/IMG_%1.jpg").arg(bg);
+        if (bg >= 1 && bg <= 23 && QFile::exists(resource)) {
+            Image1.load(resource);
+            SetBackgroundVisible(true);
+        }
+    } catch (const std::exception& e) {
+        LogFormError(kFormName, e);
+    }
+}
+
+void TMainForm::SetMainLogo(const QImage& logo)
+{
+    if (logo.isNull())
+        IM_Logo->clear();
+    else
+        IM_Logo->setPixmap(QPixmap::fromImage(logo.scaledToHeight(40, Qt::SmoothTransformation)));
+}
+
+void TMainForm::SetBackgroundVisible(bool visible)
+{
+    if (visible && !Image1.isNull())
+        m_mdi->setBackground(QBrush(Image1.scaled(m_mdi->size())));
+    else
+        m_mdi->setBackground(palette().brush(QPalette::Dark));
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TMainForm::FormResize()
+{
+    const QRect client = centralWidget() ? centralWidget()->geometry() : rect();
+    MdiClientHeight = client.height() - dxRibbon1->height() - 19;
+    MdiClientWidth = client.width();
+}
+
+void TMainForm::FormActivate()
+{
+    if (m_activating)
+        return;
+    m_activating = true;
+    m_activatedOnce = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{m_activating};
+
+    if (FDM0 && FDM0->AcitveDbName.isEmpty() && FDM0->MDB_Connection && FDM0->MDB_Connection->connected()) {
+        ShowInfoMessage(QStringLiteral("هيچ شرکتي براي برنامه تعريف نشده است\r\n"
+                                       "در ابتدا اطلاعات شرکت يا فروشگاه خود را ايجاد نماييد"));
+        bool ran = false;
+        const QVariant created = CallFormOperation(QStringLiteral("CreateFirstCompany"), {}, &ran);
+        // Telling the user the company was made is only true when the creation ran and did not refuse.
+        if (!ran || (created.isValid() && !created.toBool()))
+            return;
+        if (AskMessage(
+                QStringLiteral("اطلاعات شرکت مورد نظر به درستي ايجاد شد\r\n"
+                               "براي اجراي محدوديتهاي گروهي کاربر بايد برنامه را مجدداً راه اندازي نماييد\r\n"
+                               "آيا مايل به خروج از برنامه مي باشيد؟"),
+                MsgConfirmation, MbYesNo) == MrYes)
+            m_services.terminate();
+        return;
+    }
+    if (!m_firstActivation)
+        return;
+
+    if (!m_services.runLogin || !m_services.runLogin(this, MdiClientWidth))
+        return;
+    m_firstActivation = false;
+    LockTimer->start();
+    SetCompanyProp();
+    checkClock();
+    if (FDM2 && FDM2->TaskReminderIsActive)
+        CallFormOperation(QStringLiteral("FindReminderJob"));
+    if (CoOptions.ShowAutoUpdateOnStart)
+        runUpdateCheck();
+    startOutlet();
+}
+
+void TMainForm::checkClock()
+{
+    if (LastDateOfRunApp.isValid() && m_services.now() < LastDateOfRunApp)
+        ShowInfoMessage(QStringLiteral("در سيستم شما سندي با تاريخ بزرگتر از تاريخ جاري سيستم وجود دارد\r\n"
+                                       "بنابراين، لطفاً از صحت تاريخ سيستم خود مطمئن شويد."));
+}
+
+void TMainForm::runUpdateCheck()
+{
+    if (!FDM2 || !FDM2->LocalStoreOpen()) {
+        setStatusText(QStringLiteral(" پایگاه داده داخلی بروز رسانی یافت نشد "));
+        return;
+    }
+    if (!IsInternetConnected()) {
+        setStatusText(QStringLiteral("اینترنت سیستم شما قطع است "));
+        return;
+    }
+    // The update service's address, its reachability and the version query are the update subsystem's;
+    // it answers how many new versions it stored, or a status text when the service did not answer.
+    bool ran = false;
+    const QVariant found = CallFormOperation(QStringLiteral("CheckForUpdates"), {}, &ran);
+    if (!ran)
+        return;
+    if (found.typeId() == QMetaType::QString) {
+        setStatusText(found.toString());
+        return;
+    }
+    if (found.toInt() < 1)
+        return;
+    if (QWidget* open = FindMdiForm(QStringLiteral("FGetUpdateData"))) {
+        m_mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(open->parentWidget()));
+        return;
+    }
+    runRegisteredDialog(QStringLiteral("TFGetUpdateData"), {});
+}
+
+void TMainForm::startOutlet()
+{
+    // The head-office exchange entry is hidden for users outside the administrators' group.
+    QAction* exchange = action(QStringLiteral("GetDataFromServer"));
+    if (!exchange || !exchange->isVisible() || !FDM_Outlet || !FDM1 || !FDM1->MSConnection1->connected())
+        return;
+    try {
+        if (FDM_Outlet->MsOZOption->active())
+            FDM_Outlet->MsOZOption->refresh();
+        else
+            FDM_Outlet->MsOZOption->open();
+    } catch (const std::exception& e) {
+        LogFormError(kFormName, e);
+        ShowInfoMessage(QString::fromUtf8(e.what()));
+        return;
+    }
+    if (FDM_Outlet->MsOZOption->isEmpty())
+        runRegisteredDialog(QStringLiteral("TFOutletOption"), {});
+    else if (FDM_Outlet->MsOZOption->fieldByName(QStringLiteral("ATrOnStart")).asBoolean())
+        runRegisteredDialog(QStringLiteral("TFGetDataFromCenter"), {});
+}
+
+void TMainForm::CentreDialog(QWidget* dialog) const
+{
+    dialog->move(std::abs(MdiClientWidth - dialog->width()) / 2,
+                 std::abs(MdiClientHeight - dialog->height()) / 2);
+}
+
+void TMainForm::runRegisteredDialog(const QString& className, const QVariantMap& properties)
+{
+    std::unique_ptr<QWidget> form(CreateFormOrSayUnavailable(className, this));
+    if (!form)
+        return;
+    for (auto it = properties.begin(); it != properties.end(); ++it)
+        form->setProperty(it.key().toUtf8().constData(), it.value());
+    if (auto* dialog = qobject_cast<QDialog*>(form.get())) {
+        CentreDialog(dialog);
+        ModalRunner::exec(*dialog);
+    }
+}
+
+void TMainForm::ManageTheDisplayOfForms(QWidget* nameForm)
+{
+    const QList<QMdiSubWindow*> children = m_mdi->subWindowList(QMdiArea::StackingOrder);
+    QMdiSubWindow* active = m_mdi->activeSubWindow();
+    if (!active && !children.isEmpty())
+        active = children.last();
+    if (active && active->widget() != nameForm && active->isMaximized())
+        return;
+    QWidget* frame = nameForm;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(nameForm->parentWidget()))
+        frame = sub;
+    frame->resize(FormWidthClass, FormHeightClass);
+    frame->move(std::abs(MdiClientWidth - frame->width()) / 2,
+                std::abs(MdiClientHeight - frame->height()) / 2);
+}
+
+QList<QWidget*> TMainForm::MdiForms() const
+{
+    QList<QWidget*> forms;
+    for (QMdiSubWindow* sub : m_mdi->subWindowList(QMdiArea::CreationOrder))
+        if (sub->widget() && !sub->isHidden()) // a closed form is hidden until it is freed
+            forms << sub->widget();
+    return forms;
+}
+
+QWidget* TMainForm::FindMdiForm(const QString& instanceName) const
+{
+    for (QWidget* form : MdiForms())
+        if (form->objectName() == instanceName)
+            return form;
+    return nullptr;
+}
+
+QWidget* TMainForm::OpenForm(const FormOpenRequest& request)
+{
+    if (request.allowed && !request.allowed()) {
+        if (!request.silentRefusal)
+            ShowInfoMessage(request.refusalText.isEmpty() ? NoAccessText() : request.refusalText);
+        return nullptr;
+    }
+    if (request.precondition && !request.precondition())
+        return nullptr;
+    const QString instanceName =
+        request.className.startsWith(QLatin1Char('T')) ? request.className.mid(1) : request.className;
+    if (QWidget* open = FindMdiForm(instanceName)) {
+        m_mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(open->parentWidget()));
+        open->raise();
+        if (!request.alreadyOpenMessage.isEmpty())
+            ShowInfoMessage(request.alreadyOpenMessage);
+        return open;
+    }
+    QWidget* form = CreateFormOrSayUnavailable(request.className, this);
+    if (!form)
+        return nullptr;
+    if (form->objectName().isEmpty())
+        form->setObjectName(instanceName);
+    if (auto* dialog = qobject_cast<QDialog*>(form)) {
+        std::unique_ptr<QDialog> owned(dialog);
+        CentreDialog(dialog);
+        if (request.prepare)
+            request.prepare(dialog);
+        ModalRunner::exec(*dialog);
+        return nullptr;
+    }
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = m_mdi->addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    ManageTheDisplayOfForms(form);
+    if (request.prepare)
+        request.prepare(form);
+    sub->show();
+    m_mdi->setActiveSubWindow(sub);
+    return form;
+}
+
+void TMainForm::SetCompanyProp()
+{
+    if (FDM0) {
+        RzLabel1->setText(FDM0->Co_Name);
+        RzLabel2->setText(FDM0->Co_A_Year);
+    }
+    static const char* const kEditable[] = {"NewExpCenter",
+                                            "NewF_FO",
+                                            "NewF_KH",
+                                            "NewF_BFO",
+                                            "NewF_BKH",
+                                            "NewFO_S",
+                                            "AutoAmaliat",
+                                            "NewSahamdar",
+                                            "NewModel",
+                                            "NewColor",
+                                            "NewAnbar",
+                                            "NewKala",
+                                            "NewGroupItem",
+                                            "NewUnitKala",
+                                            "NewSanad",
+                                            "New_ResidAnbar",
+                                            "New_HavalehAnbar",
+                                            "New_DaryafteVajh",
+                                            "NewPardakhteVajh",
+                                            "NewKh_S",
+                                            "EditSanad",
+                                            "FixSanad",
+                                            "DelEmptySanad",
+                                            "TransKala",
+                                            "D_Cheqe",
+                                            "P_Cheqe",
+                                            "SetInFlow",
+                                            "CSC_InFlow",
+                                            "Sazandeh",
+                                            "AssigenModel",
+                                            "AssignColor",
+                                            "AccLength",
+                                            "AssignKalaAnbar",
+                                            "TransModel",
+                                            "Sanade_Eftetahie",
+                                            "RepTaraznameh",
+                                            "Restore",
+                                            "DataBaseMaintenance",
+                                            "Options_Acc",
+                                            "Options_Assistance",
+                                            "Options_App",
+                                            "Options_Tillery",
+                                            "Delete_GhabzAnbar",
+                                            "Delete_TmpFactor",
+                                            "Delete_F_Draft",
+                                            "BankVerifyAction",
+                                            "CreateReportBill",
+                                            "CreateReportTaraznameh",
+                                            "Company",
+                                            "UserGroup",
+                                            "User",
+                                            "Factor_Zayeat",
+                                            "Factor_Kasry",
+                                            "Factor_Masraf",
+                                            "NewGroupS",
+                                            "NewKalaS",
+                                            "New_SefaresheForosh",
+                                            "New_PishFactorForosh",
+                                            "New_PishFactorKharid",
+                                            "ConvertUnit",
+                                            "FactorSelect",
+                                            "EditSelect",
+                                            "VajhSelect",
+                                            "EditVajhSelect",
+                                            "ViewDeleteFactor",
+                                            "RepListBedeh_Aghsati",
+                                            "ErsalHavale",
+                                            "New_ProductFormul",
+                                            "ProductionTJ",
+                                            "ProductionTO",
+                                            "EditSanad2",
+                                            "SortSanad",
+                                            "CopySanad",
+                                            "TilleryAction",
+                                            "ReturnCheqe",
+                                            "StockTaking",
+                                            "Close_Shift",
+                                            "N17",
+                                            "N268",
+                                            "Store1",
+                                            "N393",
+                                            "N270",
+                                            "N11",
+                                            "N298",
+                                            "OZBKHRequest1",
+                                            "N55",
+                                            "NewElanHazine1",
+                                            "EdOzBkhRequest1",
+                                            "GetDataFromServer",
+                                            "dxBarLargeButton10"};
+    const bool editable = editableYear();
+    for (const char* name : kEditable) {
+        QAction* a = action(QString::fromLatin1(name));
+        // An action the program has no handler for yet stays disabled whatever the year.
+        if (a && a->property("hasHandler").toBool())
+            a->setEnabled(editable);
+    }
+    if (ActiveYearCloseFlags.testFlag(YearCloseFlag::Create_Next_Year))
+        for (const char* name : {"NewExpCenter", "N17", "N268", "Store1", "N393", "N270"})
+            if (QAction* a = action(QString::fromLatin1(name)))
+                a->setEnabled(false);
+    m_companyPanel->hide();
+    m_companyPanel->show();
+}
+
+bool TMainForm::editableYear() const
+{
+    if (FDM1)
+        return FDM1->YearIsEditable;
+    return FDM0 && FDM0->ThisYearIsActive;
+}
+
+void registerMainFormOperations(TMainForm* form)
+{
+    QPointer<TMainForm> main(form);
+    RegisterFormOperation(QStringLiteral("SetCompanyProp"), [main](const QVariantList&) {
+        if (main)
+            main->SetCompanyProp();
+        return QVariant();
+    });
+    RegisterFormOperation(QStringLiteral("ShowUserName"), [main](const QVariantList& args) {
+        if (main)
+            main->StatusUser->setText(args.value(0).toString());
+        return QVariant();
+    });
+    RegisterFormOperation(QStringLiteral("SetBackgroundVisible"), [main](const QVariantList& args) {
+        if (main)
+            main->SetBackgroundVisible(args.value(0).toBool());
+        return QVariant();
+    });
+    RegisterFormOperation(QStringLiteral("SetMainLogo"), [main](const QVariantList& args) {
+        if (main)
+            main->SetMainLogo(args.value(0).value<QImage>());
+        return QVariant();
+    });
+    RegisterFormOperation(QStringLiteral("LockAppExecute"),
+                          [main](const QVariantList&) { return QVariant(main && main->LockAppExecute()); });
+    RegisterFormOperation(QStringLiteral("ExitApp"),
+                          [main](const QVariantList&) { return QVariant(main && main->ExitAppExecute()); });
+    RegisterFormOperation(QStringLiteral("ManageTheDisplayOfForms"), [main](const QVariantList& args) {
+        auto* widget = qobject_cast<QWidget*>(args.value(0).value<QObject*>());
+        if (main && widget)
+            main->ManageTheDisplayOfForms(widget);
+        return QVariant();
+    });
+}
+
+void unregisterMainFormOperations()
+{
+    for (const char* name : {"SetCompanyProp", "ShowUserName", "SetBackgroundVisible", "SetMainLogo",
+                             "LockAppExecute", "ExitApp", "ManageTheDisplayOfForms"})
+        UnregisterForm(QString::fromLatin1(name));
+}

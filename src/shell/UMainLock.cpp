@@ -1,0 +1,214 @@
+// The main form's lock, exit, backup, restore and company and year change.
+
+#include "UAbout.h"
+#include "UMain.h"
+
+#include "core/data/OptionReaders.h"
+#include "core/data/UDM0.h"
+#include "core/data/UDM1.h"
+#include "core/data/UDM2.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/ModalRunner.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+namespace
+{
+
+const QString kCloseAllFormsForCompany = QStringLiteral("    براي تغيير دادن شرکت فعال برنامه بايد \r\n"
+                                                        "ابتدا تمام پنجره هاي فعال برنامه را ببنديد!!!");
+const QString kCloseAllFormsForYear = QStringLiteral("براي تغيير دادن سال مالي شرکت برنامه بايد \r\n"
+                                                     "ابتدا تمام پنجره هاي فعال برنامه را ببنديد!!!");
+
+} // namespace
+
+bool TMainForm::closeAllMdiForms()
+{
+    bool all = true;
+    for (QMdiSubWindow* sub : m_mdi->subWindowList(QMdiArea::CreationOrder))
+        if (!sub->isHidden() && !sub->close())
+            all = false;
+    return all;
+}
+
+bool TMainForm::anyMdiFormOpen() const
+{
+    for (QMdiSubWindow* sub : m_mdi->subWindowList())
+        if (!sub->isHidden())
+            return true;
+    return false;
+}
+
+void TMainForm::LockTimerTimer()
+{
+    if (!m_lockTrigger.due(m_idleClock->idleSeconds(), CoOptions.TimeToLock))
+        return;
+    // The forms closed by the lock can tell it from a close by the user.
+    if (FDM2)
+        FDM2->AutoLock = true;
+    LockAppExecute();
+}
+
+bool TMainForm::LockAppExecute()
+{
+    if (FDM2)
+        FDM2->CanBeLock = true;
+    bool closed = closeAllMdiForms();
+    if (FDM2) {
+        FDM2->AutoLock = false;
+        closed = closed && FDM2->CanBeLock;
+    }
+    if (!closed) {
+        ShowInfoMessage(QStringLiteral("براي قفل کردن برنامه ، بايد تمامي فرم ها را ببنديد."));
+        return false;
+    }
+    if (FDM1 && FDM1->MSConnection1->connected())
+        FDM1->MSConnection1->disconnect();
+    LockTimer->stop();
+    // Without a login the program cannot go on: the year connection is down.
+    if (!m_services.runLogin(nullptr, -1)) {
+        m_services.terminate();
+        return false;
+    }
+    LockTimer->start();
+    return true;
+}
+
+bool TMainForm::ExitAppExecute()
+{
+    if (m_exiting)
+        return true;
+    // Without any company there is no year to leave: the exit is not refused.
+    const bool hasYear = FDM0 && !FDM0->AcitveDbName.isEmpty();
+    if (hasYear && !editableYear()) {
+        ShowInfoMessage(
+            QStringLiteral("برای خروج از برنامه ، ابتدا به سال مالی فعال رفته و از محیط برنامه خارج شوید"));
+        return false;
+    }
+    const int answer = AskMessage(QStringLiteral("آيا مي خواهيد از اطلاعات پشتيبان بگيريد ؟"),
+                                  MsgConfirmation, MbYesNoCancel);
+    if (answer == MrYes)
+        backupExecute();
+    else if (answer != MrNo)
+        return false;
+    // A form that will not close holds work the user has not finished.
+    if (!closeAllMdiForms())
+        return false;
+    if (!DeleteTempFiles(TempFolder))
+        ShowInfoMessage(QStringLiteral("برنامه قادر به حذف فايلهاي موقت مربوط به گزارشات نمي باشد\r\n"
+                                       "لطفا تمامي فايلهاي موقت برنامه را پاک کنيد"));
+    startPendingUpdate();
+    m_exiting = true;
+    LockTimer->stop();
+    m_services.terminate();
+    return true;
+}
+
+void TMainForm::startPendingUpdate()
+{
+    // Only an installer whose integrity the update subsystem has verified is ever started; that
+    // subsystem answers the verified file, or nothing.
+    const QString verify = QStringLiteral("VerifiedUpdateInstaller");
+    if (!CloseForUpdate || !IsFormOperationRegistered(verify))
+        return;
+    const QString file = CallFormOperation(verify).toString();
+    if (file.isEmpty())
+        return;
+    const QFileInfo installer(file);
+    if (!installer.isFile() || QDir(installer.absolutePath()) != QDir(AppFolder))
+        return;
+    m_services.startProgram(installer.absoluteFilePath());
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (m_exiting || ExitAppExecute())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TMainForm::DeleteTempFiles(const QString& folder)
+{
+    if (folder.isEmpty())
+        return true;
+    bool all = true;
+    const QDir dir(folder);
+    for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        all = QFile::remove(f.absoluteFilePath()) && all;
+    return all;
+}
+
+void TMainForm::backupExecute()
+{
+    if (!m_services.hasRight(ShellRight::BackUp)) {
+        ShowInfoMessage(NoAccessText());
+        return;
+    }
+    runRegisteredDialog(QStringLiteral("TFBackRes"),
+                        {{QStringLiteral("PageIndex"), 1}, {QStringLiteral("HelpContext"), 1910}});
+}
+
+void TMainForm::RestoreExecute()
+{
+    // A restore replaces the year's data: only administrators may run it.
+    if (!m_services.hasRight(ShellRight::Restore)) {
+        ShowInfoMessage(NoAccessText());
+        return;
+    }
+    runRegisteredDialog(QStringLiteral("TFBackRes"),
+                        {{QStringLiteral("PageIndex"), 0}, {QStringLiteral("HelpContext"), 191014}});
+}
+
+void TMainForm::Change_CompanyExecute()
+{
+    if (!m_services.hasRight(ShellRight::ChangeCompany)) {
+        ShowInfoMessage(NoAccessText());
+        return;
+    }
+    if (anyMdiFormOpen()) {
+        ShowInfoMessage(kCloseAllFormsForCompany);
+        return;
+    }
+    // The chooser (TFSelect_Company on its company page) switches FDM0, shows the new company and, after
+    // a change, locks the program so that the user logs in to the new company.
+    CallFormOperation(QStringLiteral("ChangeCompany"));
+}
+
+void TMainForm::change_YearExecute()
+{
+    if (!m_services.hasRight(ShellRight::ChangeYear)) {
+        ShowInfoMessage(NoAccessText());
+        return;
+    }
+    if (anyMdiFormOpen()) {
+        ShowInfoMessage(kCloseAllFormsForYear);
+        return;
+    }
+    CallFormOperation(QStringLiteral("ChangeYear")); // the chooser on its fiscal-year page
+}
+
+void TMainForm::CreateNewCompanyExecute()
+{
+    if (!m_services.hasRight(ShellRight::CreateCompany)) {
+        ShowInfoMessage(NoAccessText());
+        return;
+    }
+    if (anyMdiFormOpen()) {
+        ShowInfoMessage(kCloseAllFormsForCompany);
+        return;
+    }
+    CallFormOperation(QStringLiteral("CreateNewCompany")); // TFCo_NE on its page NewCo_DB
+}
+
+void TMainForm::AboutExecute()
+{
+    TAboutBox box(this);
+    ModalRunner::exec(box);
+}

@@ -1,0 +1,55 @@
+#include "UMainServices.h"
+
+#include "core/access/UAccess.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/ModalRunner.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QProcess>
+#include <memory>
+
+namespace
+{
+
+// The login dialog TFLogin, registered by the shell under its component name.
+bool runLoginDialog(QWidget* owner, int clientWidth)
+{
+    std::unique_ptr<QWidget> form(CreateFormOrSayUnavailable(QStringLiteral("TFLogin"), owner));
+    auto* dialog = qobject_cast<QDialog*>(form.get());
+    if (!dialog)
+        return false;
+    if (clientWidth >= 0)
+        dialog->move((clientWidth - dialog->width()) / 2, dialog->y());
+    return ModalRunner::exec(*dialog) == QDialog::Accepted;
+}
+
+// Operations that change or replace the installation's data belong to administrators even where no
+// field of the rights record names them.
+bool hasShellRight(ShellRight right)
+{
+    switch (right) {
+    case ShellRight::BackUp:
+        return CurrentAccess.FR_BackUp;
+    case ShellRight::ChangeYear:
+        return HasGroupWorkFlag(GroupWorkFlag::GW_SeeChangeYear);
+    case ShellRight::Restore:
+    case ShellRight::ChangeCompany:
+    case ShellRight::CreateCompany:
+        return IsAdminGroup == 1;
+    }
+    return false;
+}
+
+} // namespace
+
+MainFormServices DefaultMainFormServices()
+{
+    MainFormServices s;
+    s.runLogin = runLoginDialog;
+    s.hasRight = hasShellRight;
+    s.terminate = [] { QCoreApplication::quit(); };
+    s.now = [] { return QDateTime::currentDateTime(); };
+    s.startProgram = [](const QString& file) { return QProcess::startDetached(file, {}); };
+    return s;
+}

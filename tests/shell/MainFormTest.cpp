@@ -1,0 +1,432 @@
+#include "MainFormFixture.h"
+
+#include "core/data/UDM2.h"
+#include "core/data/UDM_Outlet.h"
+#include "server/outlet/OutletTables.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTabWidget>
+#include <QToolBar>
+
+using engine::EngineKind;
+using testsupport::MainFormFixture;
+using testsupport::RecordedDialog;
+
+namespace
+{
+
+const QString kNoCompany = QStringLiteral("هيچ شرکتي براي برنامه تعريف نشده است\r\n"
+                                          "در ابتدا اطلاعات شرکت يا فروشگاه خود را ايجاد نماييد");
+const QString kRestartQuestion =
+    QStringLiteral("اطلاعات شرکت مورد نظر به درستي ايجاد شد\r\n"
+                   "براي اجراي محدوديتهاي گروهي کاربر بايد برنامه را مجدداً راه اندازي نماييد\r\n"
+                   "آيا مايل به خروج از برنامه مي باشيد؟");
+const QString kClockWarning =
+    QStringLiteral("در سيستم شما سندي با تاريخ بزرگتر از تاريخ جاري سيستم وجود دارد\r\n"
+                   "بنابراين، لطفاً از صحت تاريخ سيستم خود مطمئن شويد.");
+
+class MainFormActivationTest : public ::testing::TestWithParam<EngineKind>
+{
+};
+
+TEST_P(MainFormActivationTest, WithoutCompanyCreatesOneThenOffersToEndForARestart)
+{
+    const struct {
+        const char* what;
+        bool registered;   // the companies subsystem offers the creation
+        QVariant answer;   // what the creation answers
+        int restartAnswer; // 0: the question must not be asked
+        int terminated;
+    } cases[] = {
+        {"created, Yes ends the program", true, true, MrYes, 1},
+        {"created, No stays", true, true, MrNo, 0},
+        {"creation cancelled: no claim that it was made", true, false, 0, 0},
+        {"not built yet: says so", false, {}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainFormFixture f(GetParam());
+        f.createFDM0();
+        ASSERT_TRUE(FDM0->AcitveDbName.isEmpty());
+        int calls = 0;
+        if (c.registered)
+            f.registerOperation(QStringLiteral("CreateFirstCompany"), [&](const QVariantList&) {
+                ++calls;
+                return c.answer;
+            });
+        f.createForm();
+        f.dialogs.answer(MrClose);
+        if (!c.registered)
+            f.dialogs.answer(MrClose);
+        if (c.restartAnswer)
+            f.dialogs.answer(c.restartAnswer);
+        f.form->FormActivate();
+
+        QStringList expected{kNoCompany};
+        if (!c.registered)
+            expected << FunctionNotAvailableText();
+        if (c.restartAnswer)
+            expected << kRestartQuestion;
+        EXPECT_EQ(f.texts(), expected);
+        EXPECT_EQ(calls, c.registered ? 1 : 0);
+        EXPECT_EQ(f.terminated, c.terminated);
+        // No login while there is no company; the next activation asks again.
+        EXPECT_TRUE(f.logins.isEmpty());
+        EXPECT_TRUE(f.form->firstActivationPending());
+        EXPECT_FALSE(f.form->LockTimer->isActive());
+    }
+}
+
+TEST_P(MainFormActivationTest, WithCompanyLogsInOnceAndStartsTheLockTimer)
+{
+    MainFormFixture f(GetParam());
+    f.addActiveCompany();
+    f.createFDM0();
+    ASSERT_EQ(FDM0->AcitveDbName, QStringLiteral("Shop_1403"));
+    f.createForm();
+    f.form->FormActivate();
+    ASSERT_EQ(f.logins.size(), 1);
+    EXPECT_EQ(f.logins.first(), MdiClientWidth); // the login is placed in the client area
+    EXPECT_FALSE(f.form->firstActivationPending());
+    EXPECT_TRUE(f.form->LockTimer->isActive());
+    EXPECT_EQ(f.form->RzLabel1->text(), QStringLiteral("فروشگاه نمونه"));
+    EXPECT_TRUE(f.dialogs.shown().empty());
+    // Later activations do nothing.
+    f.form->FormActivate();
+    EXPECT_EQ(f.logins.size(), 1);
+}
+
+TEST_P(MainFormActivationTest, FailedLoginLeavesTheFirstActivationPendingAndNoLockTimer)
+{
+    MainFormFixture f(GetParam());
+    f.addActiveCompany();
+    f.createFDM0();
+    f.loginSucceeds = false;
+    LastDateOfRunApp = f.now.addDays(1); // nothing after the login may run, the clock check neither
+    f.createForm();
+    f.form->FormActivate();
+    EXPECT_EQ(f.logins.size(), 1);
+    EXPECT_TRUE(f.form->firstActivationPending());
+    EXPECT_FALSE(f.form->LockTimer->isActive());
+    EXPECT_TRUE(f.dialogs.shown().empty());
+    f.loginSucceeds = true;
+    f.dialogs.answer(MrClose);
+    f.form->FormActivate();
+    EXPECT_EQ(f.logins.size(), 2);
+    EXPECT_FALSE(f.form->firstActivationPending());
+}
+
+OUTLET_ON_ALL_ENGINES(MainFormActivationTest);
+
+TEST(MainFormClock, WarnsOnlyWhenTheClockIsBeforeTheLastRun)
+{
+    const struct {
+        const char* what;
+        qint64 lastRunOffsetSeconds; // last run relative to now
+        bool warned;
+    } cases[] = {
+        {"last run a day ahead", 86400, true},
+        {"last run a second ahead", 1, true},
+        {"last run a minute ago", -60, false},
+        {"no last run recorded", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainFormFixture f;
+        f.addActiveCompany();
+        f.createFDM0();
+        LastDateOfRunApp = c.lastRunOffsetSeconds ? f.now.addSecs(c.lastRunOffsetSeconds) : QDateTime();
+        f.createForm();
+        if (c.warned)
+            f.dialogs.answer(MrClose);
+        f.form->FormActivate();
+        EXPECT_EQ(f.texts(), c.warned ? QStringList{kClockWarning} : QStringList{});
+    }
+}
+
+TEST(MainFormAfterLogin, DueRemindersAreLookedUpAndTheUpdateCheckOnlyWritesItsStatus)
+{
+    MainFormFixture f;
+    f.addActiveCompany();
+    f.createFDM0();
+    TFDM2 fdm2; // its local update store is not open
+    FDM2 = &fdm2;
+    fdm2.TaskReminderIsActive = true;
+    CoOptions.ShowAutoUpdateOnStart = true;
+    int reminders = 0;
+    f.registerOperation(QStringLiteral("FindReminderJob"), [&](const QVariantList&) {
+        ++reminders;
+        return QVariant();
+    });
+    f.createForm();
+    f.form->FormActivate();
+    FDM2 = nullptr;
+    EXPECT_EQ(reminders, 1);
+    EXPECT_EQ(f.form->StatusPanel0->text(), QStringLiteral(" پایگاه داده داخلی بروز رسانی یافت نشد "));
+    EXPECT_TRUE(f.dialogs.shown().empty()); // the update check never stops the start with a message
+}
+
+TEST(MainFormOutletStart, OutletWithoutSettingsIsConfiguredAndOneThatAsksExchangesFirst)
+{
+    server::outlet::registerOutletTables(); // before the year database is made
+    const struct {
+        const char* what;
+        const char* row; // null: no settings row
+        const char* opens;
+    } cases[] = {
+        {"no settings row", nullptr, "FOutletOption"},
+        {"exchange on start", "1", "FGetDataFromCenter"},
+        {"no exchange on start", "0", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainFormFixture f;
+        f.addActiveCompany();
+        f.createFDM0();
+        f.connectFDM1();
+        if (c.row)
+            f.ws.inst->connect(QStringLiteral("Shop_1403"))
+                ->exec(QStringLiteral("INSERT INTO Oz_Option (OzCode, CrStaticIP, ATrOnStart) "
+                                      "VALUES ('12', '192.168.001.010', :On)"),
+                       {{QStringLiteral("On"), QString::fromLatin1(c.row).toInt()}});
+        TFDM_Outlet outlet;
+        FDM_Outlet = &outlet;
+        outlet.DataModuleCreate();
+        f.registerDialog(QStringLiteral("TFOutletOption"));
+        f.registerDialog(QStringLiteral("TFGetDataFromCenter"));
+        f.createForm();
+        if (c.opens)
+            f.recordNextDialog();
+        f.form->FormActivate();
+        FDM_Outlet = nullptr;
+        if (c.opens) {
+            ASSERT_EQ(f.opened.size(), 1u);
+            EXPECT_EQ(f.opened[0].className, QString::fromLatin1(c.opens));
+        } else {
+            EXPECT_TRUE(f.opened.empty());
+        }
+    }
+}
+
+TEST(MainFormOpening, SecondOpeningBringsTheOpenFormForwardAndCreatesNoCopy)
+{
+    MainFormFixture f;
+    f.registerMdiForm(QStringLiteral("TFKala"));
+    f.createForm();
+    f.form->show();
+    int prepared = 0;
+    FormOpenRequest request{QStringLiteral("TFKala")};
+    request.prepare = [&](QWidget*) { ++prepared; };
+    QWidget* first = f.form->OpenForm(request);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->objectName(), QStringLiteral("FKala"));
+    f.registerMdiForm(QStringLiteral("TFGuys"));
+    QWidget* other = f.form->OpenForm({QStringLiteral("TFGuys")});
+    EXPECT_EQ(f.form->mdiArea()->activeSubWindow()->widget(), other);
+
+    QWidget* again = f.form->OpenForm(request);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(f.created[QStringLiteral("TFKala")], 1);
+    EXPECT_EQ(prepared, 1); // the kind of the second request is not applied
+    EXPECT_EQ(f.form->mdiArea()->activeSubWindow()->widget(), first);
+    EXPECT_TRUE(f.dialogs.shown().empty());
+
+    // Once closed, the next opening makes a new form.
+    f.form->mdiArea()->activeSubWindow()->close();
+    EXPECT_EQ(f.form->FindMdiForm(QStringLiteral("FKala")), nullptr);
+    EXPECT_NE(f.form->OpenForm(request), nullptr);
+    EXPECT_EQ(f.created[QStringLiteral("TFKala")], 2);
+}
+
+TEST(MainFormOpening, MultiKindFormRefusesASecondKindWithItsMessage)
+{
+    const QString o2 =
+        QStringLiteral("در آن واحد شما نميتوانيد 2 نوع فاکتور  را بطور همزمان ويرايش نماييد\r\n"
+                       "ابتدا ويرايش فاکتور جاري را صادر و يا از آن خارج گردد");
+    MainFormFixture f;
+    f.registerMdiForm(QStringLiteral("TFEditFz"));
+    f.createForm();
+    QString kindOfOpenForm;
+    auto request = [&](const QString& kind) {
+        FormOpenRequest r{QStringLiteral("TFEditFz")};
+        r.alreadyOpenMessage = o2;
+        r.prepare = [&kindOfOpenForm, kind](QWidget*) { kindOfOpenForm = kind; };
+        return r;
+    };
+    QWidget* waste = f.form->OpenForm(request(QStringLiteral("Ed_Fz_Zayeat")));
+    ASSERT_NE(waste, nullptr);
+    EXPECT_TRUE(f.dialogs.shown().empty());
+    // Another kind, and the same kind too: the open form comes forward with the message, unchanged.
+    for (const QString& kind : {QStringLiteral("Ed_Fz_Masraf"), QStringLiteral("Ed_Fz_Zayeat")}) {
+        f.dialogs.answer(MrClose);
+        EXPECT_EQ(f.form->OpenForm(request(kind)), waste);
+    }
+    EXPECT_EQ(f.texts(), (QStringList{o2, o2}));
+    EXPECT_EQ(kindOfOpenForm, QStringLiteral("Ed_Fz_Zayeat"));
+    EXPECT_EQ(f.created[QStringLiteral("TFEditFz")], 1);
+}
+
+TEST(MainFormOpening, RefusedRightOrFailedCheckOpensNothing)
+{
+    const struct {
+        const char* what;
+        bool allowed;
+        bool silent;
+        QString refusal;
+        bool checkPasses;
+        QStringList texts;
+    } cases[] = {
+        {"no access", false, false, {}, true, {NoAccessText()}},
+        {"no permission text", false, false, NoPermissionText(), true, {NoPermissionText()}},
+        {"silent refusal", false, true, {}, true, {}},
+        {"failed account check", true, false, {}, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainFormFixture f;
+        f.registerMdiForm(QStringLiteral("TFKala"));
+        f.createForm();
+        FormOpenRequest r{QStringLiteral("TFKala")};
+        r.allowed = [&] { return c.allowed; };
+        r.silentRefusal = c.silent;
+        r.refusalText = c.refusal;
+        r.precondition = [&] { return c.checkPasses; };
+        for (int i = 0; i < c.texts.size(); ++i)
+            f.dialogs.answer(MrClose);
+        EXPECT_EQ(f.form->OpenForm(r), nullptr);
+        EXPECT_EQ(f.created[QStringLiteral("TFKala")], 0);
+        EXPECT_EQ(f.texts(), c.texts);
+    }
+}
+
+TEST(MainFormOpening, UnbuiltFormSaysItIsNotAvailableAndDialogsAreShownModallyAndFreed)
+{
+    MainFormFixture f;
+    f.createForm();
+    f.dialogs.answer(MrClose);
+    EXPECT_EQ(f.form->OpenForm({QStringLiteral("TFNotBuilt")}), nullptr);
+    EXPECT_EQ(f.texts(), QStringList{FunctionNotAvailableText()});
+
+    f.registerDialog(QStringLiteral("TFOption_App"));
+    f.recordNextDialog();
+    EXPECT_EQ(f.form->OpenForm({QStringLiteral("TFOption_App")}), nullptr);
+    ASSERT_EQ(f.opened.size(), 1u);
+    EXPECT_EQ(f.opened[0].className, QStringLiteral("FOption_App"));
+    EXPECT_TRUE(f.form->MdiForms().isEmpty());
+    EXPECT_TRUE(f.form->findChildren<QDialog*>().isEmpty()); // freed by its opener
+}
+
+TEST(MainFormDisplay, NewFormGetsTheStandardSizeCentredAndKeepsAnOffsetWhenLarger)
+{
+    MainFormFixture f;
+    f.createForm();
+    MdiClientWidth = 1000;
+    MdiClientHeight = 600;
+    const struct {
+        int widthClass, heightClass;
+        QRect expected;
+    } cases[] = {
+        {600, 400, {200, 100, 600, 400}},
+        {601, 401, {199, 99, 601, 401}},   // the halves truncate
+        {1200, 700, {100, 50, 1200, 700}}, // larger than the area: a positive offset
+    };
+    for (const auto& c : cases) {
+        FormWidthClass = c.widthClass;
+        FormHeightClass = c.heightClass;
+        QWidget form;
+        f.form->ManageTheDisplayOfForms(&form);
+        EXPECT_EQ(form.geometry(), c.expected) << c.widthClass;
+    }
+}
+
+TEST(MainFormDisplay, FormOpenedWhileTheActiveChildIsMaximisedIsLeftAlone)
+{
+    MainFormFixture f;
+    f.registerMdiForm(QStringLiteral("TFKala"));
+    f.registerMdiForm(QStringLiteral("TFGuys"));
+    f.createForm();
+    f.form->show();
+    QWidget* kala = f.form->OpenForm({QStringLiteral("TFKala")});
+    auto* kalaFrame = qobject_cast<QMdiSubWindow*>(kala->parentWidget());
+    kalaFrame->showMaximized();
+    f.form->mdiArea()->setActiveSubWindow(kalaFrame);
+    FormWidthClass = 321;
+    FormHeightClass = 123;
+    QWidget* guys = f.form->OpenForm({QStringLiteral("TFGuys")});
+    EXPECT_NE(guys->parentWidget()->size(), QSize(321, 123));
+    EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(guys->parentWidget())->isMaximized());
+}
+
+TEST(MainFormRibbon, TabsHoldThePartsGroupsAndTheMenuHoldsTheShellActions)
+{
+    MainFormFixture f;
+    f.createForm();
+    QTabWidget* ribbon = f.form->ribbon();
+    QStringList tabs;
+    for (int i = 0; i < ribbon->count(); ++i)
+        tabs << ribbon->tabText(i);
+    EXPECT_EQ(tabs, (QStringList{"تعاریف", "اسناد حسابداری", "انبارداری", "وجه نقد و بانک", "گزارشات",
+                                 "اعمال ویژه", "ملزومات"}));
+    // The accounting tab: three groups, separated.
+    auto* bar = qobject_cast<QToolBar*>(ribbon->widget(1));
+    ASSERT_NE(bar, nullptr);
+    QStringList entries;
+    for (QAction* a : bar->actions())
+        entries << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+    EXPECT_EQ(entries, (QStringList{"EditSanad", "NewSanad", "FixSanad", "|", "NOtBalancSanad",
+                                    "EstandardSanad", "|", "SortSanad"}));
+    // Actions without a handler yet are disabled; the shell's own have theirs.
+    EXPECT_FALSE(f.form->action(QStringLiteral("NewSanad"))->isEnabled());
+    for (const char* name : {"LockApp", "ExitApp", "backup", "change_Year", "Change_Company", "About"})
+        EXPECT_TRUE(f.form->action(QString::fromLatin1(name))->isEnabled()) << name;
+    int ran = 0;
+    f.form->SetActionHandler(QStringLiteral("NewSanad"), [&] { ++ran; });
+    f.form->action(QStringLiteral("NewSanad"))->trigger();
+    EXPECT_EQ(ran, 1);
+}
+
+TEST(MainFormStatus, StatusBarShowsTodaysSolarDateAndTheCaptionTheVersion)
+{
+    MainFormFixture f;
+    f.now = QDateTime(QDate(2025, 3, 25), QTime(10, 0));
+    f.createForm();
+    EXPECT_EQ(f.form->StatusPanel1->text(), QStringLiteral("1404/01/05"));
+    EXPECT_EQ(f.form->StatusPanel1->layoutDirection(), Qt::LeftToRight);
+    EXPECT_TRUE(f.form->windowTitle().endsWith(QStringLiteral("4.0.4.6  2025/03/25")));
+}
+
+// Renders the main window on a fixture and keeps the picture beside the test program, for a person to
+// look at: build-main/tests/artifacts/MainForm.png.
+TEST(MainFormScreenshot, RendersTheMainWindowOnAFixture)
+{
+    MainFormFixture f;
+    f.addActiveCompany();
+    f.createFDM0();
+    f.registerMdiForm(QStringLiteral("TFKala"));
+    f.createForm();
+    f.form->setWindowState(Qt::WindowNoState);
+    f.form->resize(1280, 800);
+    f.form->show();
+    f.form->FormActivate();
+    QWidget* kala = f.form->OpenForm({QStringLiteral("TFKala")});
+    kala->setWindowTitle(QStringLiteral("تعريف کالاها"));
+    QCoreApplication::processEvents();
+    const QImage shot = f.form->grab().toImage();
+    EXPECT_EQ(shot.size(), f.form->size() * f.form->devicePixelRatio());
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(folder);
+    ASSERT_TRUE(shot.save(folder + QStringLiteral("/MainForm.png")));
+    // Not a blank picture: the ribbon and the status bar drew something.
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 7)
+        for (int x = 0; x < shot.width(); x += 7)
+            colours.insert(shot.pixel(x, y));
+    EXPECT_GT(colours.size(), 3);
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+// The main form's new-voucher and voucher-copy actions on a fixture year database.
+
+#include "MainFormFixture.h"
+
+#include "core/access/UAccess.h"
+#include "core/data/UDM1_Login.h"
+#include "core/ui/UShareFormVoucher.h"
+#include "server/accounts/VoucherProcedures.h"
+#include "shell/UVoucherActions.h"
+
+#include <QComboBox>
+#include <QMdiArea>
+
+namespace {
+
+// The voucher editor as the actions see it: it records what it was asked to show.
+class FakeVoucherEditor : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    Q_INVOKABLE void LoadVoucherNumber(int number) { loaded << number; }
+    Q_INVOKABLE void ShowVoucherNumber(int number) { shown << number; }
+    QList<int> loaded;
+    QList<int> shown;
+};
+
+class VoucherActions : public ::testing::TestWithParam<engine::EngineKind>
+{
+protected:
+    void SetUp() override
+    {
+        f.addActiveCompany();
+        f.createFDM0();
+        f.connectFDM1();
+        f.createForm();
+        CurrentAccess = TAccess{};
+        CurrentAccess.FSanad = TAccessForms::FullAccess;
+        CurrentAccess.FR_Create_Sanad = true;
+        CurrentAccess.FCopySanad = true;
+        CurrentUserCode = QStringLiteral("5000");
+        RegisterFormClass(QStringLiteral("TFSanad"), [this](QWidget* owner) -> QWidget* {
+            editor = new FakeVoucherEditor(owner);
+            return editor;
+        });
+    }
+    void TearDown() override
+    {
+        UnregisterForm(QStringLiteral("TFSanad"));
+        CurrentAccess = TAccess{};
+        CurrentUserCode.clear();
+    }
+
+    engine::Connection& db() { return FDM1->MSConnection1->engineConnection(); }
+    int count(const QString& sql) { return db().scalar(sql).toInt(); }
+    int voucher()
+    {
+        const qint64 a = server::accounts::postVoucher(
+            db(), {{QStringLiteral("10010001"), false, 50000, {}}, {QStringLiteral("10010002"), true, 50000, {}}});
+        EXPECT_GT(a, 0);
+        return db().scalar(QStringLiteral("SELECT M_Num FROM HeadS WHERE A_Num = :A"), {{QStringLiteral("A"), a}}).toInt();
+    }
+    bool tmpArticleExists()
+    {
+        return db().dialect().kind() == engine::EngineKind::Sqlite
+                   ? count(QStringLiteral("SELECT COUNT(*) FROM sqlite_temp_master WHERE name = 'TmpArticle'")) > 0
+                   : count(QStringLiteral("SELECT COUNT(*) FROM pg_tables WHERE schemaname LIKE 'pg_temp%' AND tablename = 'tmparticle'")) > 0;
+    }
+    // Answers the shared input dialog's new-number page with `number`.
+    void newNumber(qint64 number)
+    {
+        f.dialogs.answer([number](QDialog& d) {
+            auto& form = dynamic_cast<TFShareForm&>(d);
+            form.page<Tb_NewSanadNU>()->CxNewSanadNumber->setNumber(number);
+            return MrShareAccept;
+        });
+    }
+    void copy(qint64 source, qint64 target, int selectData = 0)
+    {
+        f.dialogs.answer([=](QDialog& d) {
+            auto* page = dynamic_cast<TFShareForm&>(d).page<Tb_CopySanad>();
+            page->Cx_SSanad->setNumber(source);
+            page->Cx_DSanad->setNumber(target);
+            page->Rz_SelectData->setCurrentIndex(selectData);
+            return MrShareAccept;
+        });
+    }
+
+    testsupport::MainFormFixture f{GetParam()};
+    FakeVoucherEditor* editor = nullptr;
+};
+
+TEST_P(VoucherActions, RefusedOrCancelledActionsCallNothing)
+{
+    CurrentAccess.FR_Create_Sanad = false;
+    f.dialogs.answer(1);
+    NewSanadExecute(*f.form);
+    CurrentAccess.FCopySanad = false;
+    f.dialogs.answer(1);
+    CopySanadExecute(*f.form);
+    EXPECT_EQ(f.texts(), (QStringList{NoAccessText(), NoPermissionText()}));
+
+    CurrentAccess.FR_Create_Sanad = true;
+    CurrentAccess.FCopySanad = true;
+    f.dialogs.answer(MrShareEscape);
+    NewSanadExecute(*f.form);
+    f.dialogs.answer(MrShareEscape);
+    CopySanadExecute(*f.form);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HeadS")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM UsersActivity")), 0);
+    EXPECT_FALSE(tmpArticleExists());
+    EXPECT_EQ(editor, nullptr);
+}
+
+TEST_P(VoucherActions, NewVoucherCreatesTheHeaderRecordsItAndOpensTheEditorOnIt)
+{
+    newNumber(7);
+    NewSanadExecute(*f.form);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HeadS WHERE M_Num = 7")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM UsersActivity WHERE Ref_Nu = '7'")), 1);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->loaded, QList<int>{7});
+    EXPECT_EQ(f.form->Act_Type, QStringLiteral("Edit_Sanad"));
+
+    // A used number: the message, no activity row, no second editor.
+    FakeVoucherEditor* first = editor;
+    newNumber(7);
+    f.dialogs.answer(1);
+    NewSanadExecute(*f.form);
+    EXPECT_EQ(f.texts().back(),
+              QStringLiteral("شماره مورد نظر تکراري است و سندي با اين شماره قبلاً در اين سيستم به وجود آمده."));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM UsersActivity")), 1);
+    EXPECT_EQ(editor, first);
+}
+
+TEST_P(VoucherActions, CopyDropsItsListAfterEveryOutcomeAndShowsTheTarget)
+{
+    const int source = voucher();
+    copy(source, source);
+    f.dialogs.answer(1);
+    CopySanadExecute(*f.form);
+    EXPECT_EQ(f.texts().back(), QStringLiteral("شماره سند مبدا و مقصد نمي تواند يکسان باشد"));
+    EXPECT_FALSE(tmpArticleExists());
+
+    copy(source, 40); // "all data": every line of the source, the target made
+    f.dialogs.answer(1);
+    CopySanadExecute(*f.form);
+    EXPECT_EQ(f.texts().back(), QStringLiteral("عمل کپي سند با موفقيت انجام شد"));
+    EXPECT_FALSE(tmpArticleExists());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sanad s JOIN HeadS h ON h.A_Num = s.Num WHERE h.M_Num = 40")), 2);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->shown, QList<int>{40});
+    EXPECT_TRUE(f.form->Act_Type_Mosh.isEmpty());
+}
+
+OUTLET_ON_ALL_ENGINES(VoucherActions);
+
+} // namespace
+
+#include "VoucherActionsTest.moc"
