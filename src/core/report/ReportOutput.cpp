@@ -64,7 +64,61 @@ void openForWriting(QSaveFile& file, const QString& filePath)
         throw ReportError(QStringLiteral("Cannot write %1: %2").arg(filePath, file.errorString()));
 }
 
+QSizeF sheetUnits(int windowsPaper)
+{
+    if (windowsPaper <= 0)
+        return {};
+    const QSizeF mm = QPageSize(QPageSize::id(windowsPaper)).size(QPageSize::Millimeter);
+    return {unitsFromMm(mm.width()), unitsFromMm(mm.height())};
+}
+
 } // namespace
+
+QVector<QVector<SheetPlacement>> planSheets(const QVector<QSizeF>& pageSizes, PrintMode mode, const QSizeF& sheet)
+{
+    QVector<QVector<SheetPlacement>> sheets;
+    const auto fits = [](const QSizeF& page, const QSizeF& paper) {
+        return page.width() <= paper.width() + 0.5 && page.height() <= paper.height() + 0.5;
+    };
+    for (int i = 0; i < pageSizes.size(); ++i) {
+        const QSizeF page = pageSizes[i];
+        const QSizeF paper = sheet.isEmpty() ? page : sheet;
+        switch (mode) {
+        case PrintMode::Scale:
+            sheets.push_back({{i, {0, 0}, qMin(paper.width() / page.width(), paper.height() / page.height())}});
+            break;
+        case PrintMode::Split: {
+            // A page larger than the sheet goes onto as many sheets as it covers, row by row.
+            const int across = qMax(1, int(std::ceil(page.width() / paper.width() - 0.001)));
+            const int down = qMax(1, int(std::ceil(page.height() / paper.height() - 0.001)));
+            for (int r = 0; r < down; ++r)
+                for (int c = 0; c < across; ++c)
+                    sheets.push_back({{i, {-c * paper.width(), -r * paper.height()}, 1.0}});
+            break;
+        }
+        case PrintMode::Join: {
+            // Pages smaller than the sheet share it, left to right and top to bottom, while they fit.
+            if (!fits(page, paper)) {
+                sheets.push_back({{i, {0, 0}, qMin(paper.width() / page.width(), paper.height() / page.height())}});
+                break;
+            }
+            const int across = qMax(1, int(paper.width() / page.width() + 0.001));
+            const int down = qMax(1, int(paper.height() / page.height() + 0.001));
+            const bool startNew = sheets.isEmpty() || sheets.last().size() >= across * down ||
+                                  pageSizes[sheets.last().last().page] != page;
+            if (startNew)
+                sheets.push_back({});
+            const int slot = int(sheets.last().size());
+            sheets.last().push_back({i, {(slot % across) * page.width(), (slot / across) * page.height()}, 1.0});
+            break;
+        }
+        case PrintMode::Default:
+            sheets.push_back({{i, {0, 0}, 1.0}});
+            break;
+        }
+    }
+    return sheets;
+}
 
 QStringList installedPrinters()
 {
@@ -89,9 +143,9 @@ PrintResult printReport(const PreparedReport& report, const PrintOptions& option
             printer->setPrinterName(options.printerName);
     }
     printer->setFullPage(true);
-    printer->setPageLayout(paperLayout(report.pages.first().size));
-    if (options.mode == PrintMode::Scale && options.printOnSheet > 0)
-        printer->setPageSize(QPageSize(QPageSize::id(options.printOnSheet)));
+    // Split, Join and Scale print on the workstation's sheet; Default on each page's own paper.
+    const QSizeF sheet = options.mode == PrintMode::Default ? QSizeF() : sheetUnits(options.printOnSheet);
+    printer->setPageLayout(paperLayout(sheet.isEmpty() ? report.pages.first().size : sheet));
     printer->setCopyCount(qMax(1, options.copies));
     printer->setFromTo(options.fromPage > 0 ? options.fromPage : 0, options.toPage > 0 ? options.toPage : 0);
 
@@ -126,27 +180,33 @@ PrintResult printReport(const PreparedReport& report, const PrintOptions& option
         result.error = QStringLiteral("The printer %1 cannot be opened").arg(printer->printerName());
         return result;
     }
+    QVector<QSizeF> sizes;
+    for (int index : pages)
+        sizes << report.pages[index].size;
+    const QVector<QVector<SheetPlacement>> sheets = planSheets(sizes, options.mode, sheet);
+    const double deviceScale = printer->resolution() / UnitsPerInch;
     bool first = true;
     for (int round = 0; round < rounds; ++round) {
-        for (int index : pages) {
-            const PreparedPage& page = report.pages[index];
+        for (const QVector<SheetPlacement>& onSheet : sheets) {
             if (!first) {
-                if (options.mode != PrintMode::Scale)
-                    printer->setPageLayout(paperLayout(page.size));
+                if (sheet.isEmpty())
+                    printer->setPageLayout(paperLayout(report.pages[pages[onSheet.first().page]].size));
                 if (!printer->newPage()) {
                     result.error = QStringLiteral("The printer refused a new page");
                     return result;
                 }
             }
             first = false;
-            const QRectF paper = printer->paperRect(QPrinter::DevicePixel);
-            double scale = printer->resolution() / UnitsPerInch;
-            if (options.mode == PrintMode::Scale)
-                scale = qMin(paper.width() / page.size.width(), paper.height() / page.size.height());
-            painter.save();
-            painter.scale(scale, scale);
-            paintPage(painter, page);
-            painter.restore();
+            for (const SheetPlacement& part : onSheet) {
+                painter.save();
+                painter.scale(deviceScale, deviceScale);
+                if (!sheet.isEmpty()) // the parts of a split page stay on their sheet
+                    painter.setClipRect(QRectF(QPointF(0, 0), sheet));
+                painter.translate(part.offset);
+                painter.scale(part.scale, part.scale);
+                paintPage(painter, report.pages[pages[part.page]]);
+                painter.restore();
+            }
         }
     }
     result.printed = painter.end();

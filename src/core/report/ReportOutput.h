@@ -3,7 +3,10 @@
 #include "PreparedReport.h"
 
 #include <QMetaType>
+#include <QPointF>
+#include <QSizeF>
 #include <QString>
+#include <QVector>
 #include <QStringList>
 
 class QPrinter;
@@ -27,6 +30,20 @@ struct PrintOptions {
     int printOnSheet = 0;
     bool showDialog = false; // the print dialog, shown through the ModalRunner
 };
+
+// Where a report page goes on a sheet of paper: its offset on the sheet (units; negative for the parts
+// of a split page) and the scale it is drawn at.
+struct SheetPlacement {
+    int page = 0;
+    QPointF offset;
+    double scale = 1.0;
+};
+
+// The sheets a print run makes of pages of these sizes (units) on sheets of `sheet` size (empty: each
+// page's own size): Default a page per sheet; Scale each page fitted to its sheet; Split a larger page over
+// as many sheets as it covers, row by row; Join pages of one size side by side while they fit, a page
+// larger than the sheet fitted to one.
+QVector<QVector<SheetPlacement>> planSheets(const QVector<QSizeF>& pageSizes, PrintMode mode, const QSizeF& sheet);
 
 // What printing did, for the after-print handler that stores the workstation's printer settings.
 struct PrintResult {
