@@ -4,6 +4,7 @@
 #include "GroupProcedures.h"
 #include "KalaProcedures.h"
 #include "MakerUnitProcedures.h"
+#include "PriceProcedures.h"
 #include "WarehouseProcedures.h"
 
 #include "server/engine/SchemaRegistry.h"
@@ -32,6 +33,7 @@ void registerGoodsServer()
         registerGroupProcedures();
         registerMakerUnitProcedures();
         registerWarehouseProcedures();
+        registerPriceProcedures();
         // The counter-sale system's default warehouse stays while it is the default (Options_Tillery is a
         // table of every year database).
         addUsageCheck(Usage::AnbarDefault,

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "server/engine/Connection.h"
+
+namespace server::goods
+{
+
+// New_Kala, Last_Kala_Code and the function FnFindKala.
+void registerKalaProcedures();
+
+enum NewKalaResult {
+    KalaCreated = 1,
+    KalaCreateError = -1,
+    KalaNameTaken = -2,
+    KalaCodeTaken = -3,
+    KalaBarcodeTaken = -4,
+    KalaCodeUserTaken = -5,
+    KalaCodeFaniTaken = -6,
+    KalaCodeIsSecondary = -7,
+};
+
+// The item that uses `text` in any of the five code roles (item code, barcode, technical code, user
+// code, secondary code); empty when none.
+QString findKala(engine::Connection& db, const QString& text);
+
+// Serialises every writer of goods codes across connections until the caller's transaction ends, so
+// that the checks of the five roles against each other and the next serial see every committed item.
+// Whatever writes a code of an item (creation, editing, secondary codes, synchronisation) takes it first.
+void lockKalaCodes(engine::Connection& db);
+
+// The next free serial of a section (eight digits), skipping texts used in any code role; "00000000"
+// when the section has none left or is not a section.
+QString nextKalaSerial(engine::Connection& db, const QString& section);
+
+} // namespace server::goods
