@@ -1,5 +1,9 @@
 #include "UDM1.h"
 
+#include "UDM0.h"
+
+#include "core/report/UReportPrint.h"
+
 namespace
 {
 
@@ -67,6 +71,31 @@ TFDM1::TFDM1(QObject* parent) : QObject(parent)
     TDaramad = makeQuery(c, this, "TDaramad");
     MsRepGroup = makeQuery(c, this, "MsRepGroup");
     MsRepItems = makeQuery(c, this, "MsRepItems");
+    ItemLists = new TItemLists(c, BusinessKind, this);
+    Reports = new report::TReportService(this);
+    Reports->setOptions(&CoOptions);
+}
+
+void TFDM1::RefreshMsKalaInFDM1()
+{
+    ItemLists->RefreshMsKalaInFDM1();
+}
+
+QString TFDM1::CreateSelectReport(const QString& ReportName)
+{
+    return Reports->CreateSelectReport(ReportName);
+}
+
+void TFDM1::ShowMyReport(bool ShowHeader, bool SendFax)
+{
+    Reports->ShowMyReport(ShowHeader, SendFax);
+}
+
+void TFDM1::ConfigureReports()
+{
+    Reports->ReportFolder = ReportFolder;
+    if (FDM0)
+        Reports->setMaster(FDM0->MDB_Connection, FDM0->Active_Co_Id, MSConnection1->database());
 }
 
 TFDM1::~TFDM1() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DocumentKinds.h"
+#include "ItemLists.h"
 #include "OptionReaders.h"
 #include "TMSConnection.h"
 #include "TMSQuery.h"
@@ -34,6 +35,11 @@ QString UpdateServiceWsdlUrl(const QString& host);
 
 // The data module of the year connection: the connection to the active fiscal year's database, its
 // scratch procedure, the document kinds openers hand to the business forms, and the audit rows.
+namespace report
+{
+class TReportService;
+}
+
 class TFDM1 : public QObject
 {
     Q_OBJECT
@@ -130,6 +136,16 @@ public:
     TMSQuery* MsRepGroup = nullptr;
     TMSQuery* MsRepItems = nullptr;
 
+    // The nine shared goods lists.
+    TItemLists* ItemLists = nullptr;
+    void RefreshMsKalaInFDM1();
+
+    // Printing: the one report object (frxReport1 of Reports), the template chooser, the letterhead and the
+    // output by the company's printing option. Configured at every connect.
+    report::TReportService* Reports = nullptr;
+    QString CreateSelectReport(const QString& ReportName);
+    void ShowMyReport(bool ShowHeader, bool SendFax);
+
     // Set by an opener just before it creates the form that reads them.
     Type_Factors Selected_Factor_Kind = F_Fo;
     Type_ResidVajh Selected_ResidVajh_Kind = R_DV;
@@ -171,6 +187,8 @@ public:
     quint16 AutoBackDay = 0; // every so many days
 
 private:
+    // The printing desk follows the connection's company, year and report folder.
+    void ConfigureReports();
     bool ConnectYearDatabase();
     bool CheckYearVersion();
     bool HeadOfficeSettingsPresent();

@@ -114,6 +114,7 @@ void TFDM1::DataModuleCreate()
     ConnectFDM1DataSet();
     ReportFolder = ReportFolderFor(AppFolder, MSConnection1->database());
     DesignerSaveFolder = DesignerOpenFolder = DesignerTemplateFolder = ReportFolder;
+    ConfigureReports();
     URLQuorelWsdl = UpdateServiceWsdlUrl(updateHost);
     // A goods file the scale export left behind would be sent to the scale again.
     if (QFileInfo(PluFilePath()).isFile() && !QFile::remove(PluFilePath()))

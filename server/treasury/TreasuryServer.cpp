@@ -1,0 +1,24 @@
+#include "TreasuryServer.h"
+
+#include "server/engine/SchemaRegistry.h"
+
+#include <mutex>
+
+extern const char* const kTreasuryYearSchema;
+
+namespace server::treasury
+{
+
+void registerTreasuryServer()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        engine::schemas().add({QStringLiteral("treasury"),
+                               engine::DatabaseKind::Year,
+                               80,
+                               QString::fromUtf8(kTreasuryYearSchema),
+                               {}});
+    });
+}
+
+} // namespace server::treasury

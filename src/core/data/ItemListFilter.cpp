@@ -1,0 +1,23 @@
+#include "ItemListFilter.h"
+
+#include "TMSQuery.h"
+
+namespace
+{
+const QString kGiCondition = QStringLiteral("GI_Condition");
+}
+
+void setItemListCondition(TMSQuery& list, const ItemListCondition& condition)
+{
+    list.close();
+    const ItemListConditionSql built = buildItemListCondition(condition);
+    for (auto it = built.params.cbegin(); it != built.params.cend(); ++it)
+        list.setParam(it.key(), it.value());
+    list.setMacro(kGiCondition, built.text);
+}
+
+void clearItemListCondition(TMSQuery& list)
+{
+    list.close();
+    list.setMacro(kGiCondition, QString());
+}

@@ -1,0 +1,55 @@
+// The application-wide handler of exceptions that no handler caught.
+#include "UDM2.h"
+
+#include <QDebug>
+
+namespace
+{
+UnhandledExceptionHandler& installedHandler()
+{
+    static UnhandledExceptionHandler handler;
+    return handler;
+}
+} // namespace
+
+void SetUnhandledExceptionHandler(UnhandledExceptionHandler handler)
+{
+    installedHandler() = std::move(handler);
+}
+
+bool HasUnhandledExceptionHandler()
+{
+    return bool(installedHandler());
+}
+
+bool RunGuarded(const std::function<bool()>& delivery)
+{
+    QString message;
+    std::exception_ptr failure;
+    try {
+        return delivery();
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(e.what());
+        failure = std::current_exception();
+    } catch (...) {
+        message = QStringLiteral("Unknown exception");
+        failure = std::current_exception();
+    }
+    const UnhandledExceptionHandler handler = installedHandler();
+    if (!handler)
+        std::rethrow_exception(failure); // nobody to tell: the caller's own failure handling decides
+    try {
+        handler(message);
+    } catch (const std::exception& e) {
+        // The handler itself failed (a dialog on a dying application): say so on the console only.
+        qCritical("unhandled exception: %s (the handler failed: %s)", qUtf8Printable(message), e.what());
+    }
+    return false;
+}
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    return RunGuarded([&] { return QApplication::notify(receiver, event); });
+}

@@ -1,0 +1,167 @@
+#include "TestWorkstation.h"
+
+#include "core/data/UDM1.h"
+
+using engine::EngineKind;
+using testsupport::TestWorkstation;
+
+namespace
+{
+
+const QString kYearDb = QStringLiteral("Shop_1403");
+
+// The codes of a dataset's rows, in its order.
+QString codes(const TMSQuery& q, const char* column)
+{
+    if (!q.active())
+        return QStringLiteral("<closed>");
+    QStringList out;
+    const engine::ResultSet& r = q.rows();
+    int col = -1;
+    for (int i = 0; i < r.columns.size(); ++i)
+        if (r.columns[i].compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
+            col = i;
+    for (int i = 0; i < r.rowCount(); ++i)
+        out << r.rows[i][col].toString();
+    return out.join(u',');
+}
+
+class UDM1DataSetsTest : public ::testing::TestWithParam<EngineKind>
+{
+protected:
+    void SetUp() override
+    {
+        ws = std::make_unique<TestWorkstation>(GetParam());
+        EditionName = QStringLiteral("outlet");
+        y = ws->connectYear(ws->addCompany(QStringLiteral("فروشگاه نمونه")), kYearDb);
+        dm = y->dm1.get();
+        auto& c = *y->year;
+        for (const char* code : {"B1", "B2", "B3"})
+            c.exec(QStringLiteral("INSERT INTO Bank (B_Code, B_Name) VALUES (:C, :C)"), {{"C", code}});
+        for (const char* code : {"S1", "S2"})
+            c.exec(QStringLiteral("INSERT INTO Sandogh (S_Code, S_Name) VALUES (:C, :C)"), {{"C", code}});
+        for (const char* code : {"H1", "H2"})
+            c.exec(QStringLiteral("INSERT INTO Hazineh (H_Code, H_Name) VALUES (:C, :C)"), {{"C", code}});
+        for (const char* code : {"D1", "D2"})
+            c.exec(QStringLiteral("INSERT INTO Daramad (D_Code, D_Name) VALUES (:C, :C)"), {{"C", code}});
+        for (const char* code : {"G1", "G2", "G3"})
+            c.exec(QStringLiteral("INSERT INTO Guys (Guy_Code, G_Name) VALUES (:C, :C)"), {{"C", code}});
+        for (const char* code : {"001", "002", "900", "950"})
+            c.exec(QStringLiteral("INSERT INTO AnbarId (A_Code, A_Name) VALUES (:C, :N)"),
+                   {{"C", code}, {"N", QStringLiteral("انبار ") + QLatin1String(code)}});
+    }
+    void TearDown() override
+    {
+        y.reset();
+        ws.reset();
+        CurrentUserCode.clear();
+        for (QString* v : {&UserAnbarVisibility, &UserBankVisibility, &UserSandoghVisibility,
+                           &UserHazinehVisibility, &UserDaramadVisibility})
+            v->clear();
+    }
+
+    void addUser(int code, const QVariant& viGuys)
+    {
+        y->year->exec(
+            QStringLiteral("INSERT INTO Users (User_code, User_Name, Vi_Guys) VALUES (:Code, :Name, :Vi)"),
+            {{"Code", code}, {"Name", QStringLiteral("u%1").arg(code)}, {"Vi", viGuys}});
+    }
+
+    std::unique_ptr<TestWorkstation> ws;
+    std::unique_ptr<testsupport::ConnectedYear> y;
+    TFDM1* dm = nullptr;
+};
+
+TEST_P(UDM1DataSetsTest, EachListShowsOnlyTheRowsItAllows)
+{
+    addUser(6001, QStringLiteral("G1,G3"));
+    addUser(6002, QStringLiteral("ALL"));
+    addUser(6003, QVariant());         // never restricted: every party
+    addUser(6004, QStringLiteral("")); // an empty list: nothing
+    addUser(6005, QStringLiteral(" G2 ,X9,"));
+    addUser(6006, QStringLiteral("G_")); // a list is codes, not a pattern
+    const struct {
+        const char* what;
+        const char* list; // of banks, cash boxes, warehouses, expenses and incomes alike
+        const char* user;
+        const char* banks;
+        const char* warehouses;
+        const char* parties;
+    } cases[] = {
+        {"all", "ALL", "6002", "B1,B2,B3", "001,002", "G1,G2,G3"},
+        {"all in any case", "All", "6003", "B1,B2,B3", "001,002", "G1,G2,G3"},
+        {"lists", "B2,B3,002,S1,H2,D1", "6001", "B2,B3", "002", "G1,G3"},
+        {"blanks and unknown codes", " B1 ,X9,", "6005", "B1", "", "G2"},
+        {"empty", "", "6004", "", "", ""},
+        {"no user row", "B1", "7777", "B1", "", ""},
+        {"no user at all", "", "", "", "", ""},
+        {"pattern characters", "B%,0__", "6006", "", "", ""},
+        {"statement text", "B1') OR ('1'='1", "7777' OR '1'='1", "", "", ""},
+        {"warehouses from 900 on never show", "900,950,001", "6002", "", "001", "G1,G2,G3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CurrentUserCode = QString::fromUtf8(c.user);
+        for (QString* v : {&UserAnbarVisibility, &UserBankVisibility, &UserSandoghVisibility,
+                           &UserHazinehVisibility, &UserDaramadVisibility})
+            *v = QString::fromUtf8(c.list);
+        dm->ConnectFDM1DataSet();
+        EXPECT_EQ(codes(*dm->Tbank, "B_Code"), QString::fromUtf8(c.banks));
+        EXPECT_EQ(codes(*dm->TAnbarID, "A_Code"), QString::fromUtf8(c.warehouses));
+        EXPECT_EQ(codes(*dm->TGuys, "Guy_Code"), QString::fromUtf8(c.parties));
+    }
+    // The other three lists follow the same rule.
+    for (QString* v : {&UserSandoghVisibility, &UserHazinehVisibility, &UserDaramadVisibility})
+        *v = QStringLiteral("S2,H1,D2");
+    dm->ConnectFDM1DataSet();
+    EXPECT_EQ(codes(*dm->TSandogh, "S_Code"), QStringLiteral("S2"));
+    EXPECT_EQ(codes(*dm->THazineh, "H_Code"), QStringLiteral("H1"));
+    EXPECT_EQ(codes(*dm->TDaramad, "D_Code"), QStringLiteral("D2"));
+}
+
+TEST_P(UDM1DataSetsTest, CounterSaleEditionsSeeEveryRow)
+{
+    CurrentUserCode = QStringLiteral("7777"); // no Users row: would see nothing elsewhere
+    EditionName = QStringLiteral("Tillery");
+    dm->ConnectFDM1DataSet();
+    EXPECT_EQ(codes(*dm->Tbank, "B_Code"), QStringLiteral("B1,B2,B3"));
+    EXPECT_EQ(codes(*dm->TGuys, "Guy_Code"), QStringLiteral("G1,G2,G3"));
+    EXPECT_EQ(codes(*dm->TAnbarID, "A_Code"), QStringLiteral("001,002"));
+    EXPECT_TRUE(dm->TShortCut->active());
+
+    EditionName = QStringLiteral("vxpos");
+    dm->ConnectFDM1DataSet();
+    EXPECT_EQ(codes(*dm->TGuys, "Guy_Code"), QStringLiteral("G1,G2,G3"));
+    EXPECT_EQ(codes(*dm->TDaramad, "D_Code"), QStringLiteral("D1,D2"));
+    // The point-of-sale edition does without banks, cash boxes, the voucher headers and shortcuts.
+    EXPECT_FALSE(dm->Tbank->active());
+    EXPECT_FALSE(dm->TSandogh->active());
+    EXPECT_FALSE(dm->THeads->active());
+    EXPECT_FALSE(dm->TShortCut->active());
+    EXPECT_TRUE(dm->THeads2->active());
+    EXPECT_TRUE(dm->TOptions->active());
+}
+
+TEST_P(UDM1DataSetsTest, RefreshSeesNewRowsAndDisconnectClosesEverything)
+{
+    addUser(6002, QStringLiteral("ALL"));
+    CurrentUserCode = QStringLiteral("6002");
+    UserBankVisibility = QStringLiteral("ALL");
+    dm->ConnectFDM1DataSet();
+    ASSERT_EQ(dm->TAutoHesab->recordCount(), 1); // made with its row
+    EXPECT_EQ(dm->TSath->fieldByName(QStringLiteral("Len")).asInteger(),
+              dm->TSath->fieldByName(QStringLiteral("Lvl_Len")).asInteger() -
+                  dm->TSath->fieldByName(QStringLiteral("Parent_len")).asInteger());
+    y->year->exec(QStringLiteral("INSERT INTO Bank (B_Code, B_Name) VALUES ('B4', 'B4')"));
+    y->year->exec(QStringLiteral("INSERT INTO Guys (Guy_Code, G_Name) VALUES ('G4', 'G4')"));
+    dm->ModuleRefresh();
+    EXPECT_EQ(codes(*dm->Tbank, "B_Code"), QStringLiteral("B1,B2,B3,B4"));
+    EXPECT_EQ(codes(*dm->TGuys, "Guy_Code"), QStringLiteral("G1,G2,G3,G4"));
+    dm->DisConnectFDM1DataSet();
+    for (TMSQuery* q : {dm->Tbank, dm->TGuys, dm->TOptions, dm->TSath, dm->TAutoCode, dm->MsRepItems})
+        EXPECT_FALSE(q->active()) << q->objectName().toStdString();
+}
+
+OUTLET_ON_ALL_ENGINES(UDM1DataSetsTest);
+
+} // namespace
