@@ -1,5 +1,6 @@
 #include "UReportPrint.h"
 
+#include "UReportOutline.h"
 #include "USelectReport.h"
 #include "USendFax.h"
 #include "ReportPreview.h"
@@ -108,9 +109,22 @@ void TReportService::ShowMyReport(bool ShowHeader, bool SendFax)
 {
     try {
         if (ReportDesignMode) {
-            // The designer edits the template in place; nothing is printed and no letterhead added.
-            if (QWidget* designer = CreateFormOrSayUnavailable(QStringLiteral("TFReportDesigner")))
-                designer->setProperty("report", QVariant::fromValue(static_cast<QObject*>(&frxReport1)));
+            // The designer edits the template in place; nothing is printed and no letterhead added. It works
+            // on the company's first user root group.
+            DesignerRepGroupId = 0;
+            if (m_master && m_master->connected())
+                DesignerRepGroupId = m_master->engineConnection()
+                                         .scalar(QStringLiteral("SELECT MIN(RG_RowID) FROM RepGroup WHERE Co_Id = :Co "
+                                                                "AND RG_ParentId IS NULL AND IsSystemGroup = 0"),
+                                                 {{QStringLiteral("Co"), m_companyId}})
+                                         .toInt();
+            if (IsFormOperationRegistered(QStringLiteral("DesignReport"))) {
+                CallFormOperation(QStringLiteral("DesignReport"),
+                                  {QVariant::fromValue(static_cast<QObject*>(&frxReport1)), DesignerRepGroupId});
+            } else {
+                TFReportOutline outline(frxReport1);
+                ModalRunner::exec(outline);
+            }
             PrinterName.clear();
             return;
         }

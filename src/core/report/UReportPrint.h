@@ -17,7 +17,9 @@ class TMSConnection;
 
 namespace report {
 
-// When on, every ShowMyReport opens the designer instead of printing. Toggled from the main form.
+// When on, every ShowMyReport opens the designer instead of printing (the operation "DesignReport",
+// arguments the Report and the template group; until the designer exists, an outline of the template).
+// Toggled from the main form.
 inline bool ReportDesignMode = false;
 
 // The workstation's printer settings: subkey "PrintOption" of the per-user settings.
@@ -69,6 +71,8 @@ public:
     // A printer chosen for the next ShowMyReport only; empty: the workstation's.
     QString PrinterName;
     QString BaseRepFileName;
+    // The template group the designer saves into (the company's first user root group).
+    int DesignerRepGroupId = 0;
     QString ReportFolder;
     // Set while a preview is open (tests close it).
     QPointer<QWidget> lastPreview;

@@ -5,6 +5,7 @@
 #include "core/data/UDM0.h"
 #include "core/platform/UserSettings.h"
 #include "core/report/UReportPrint.h"
+#include "core/report/UReportOutline.h"
 #include "core/report/USelectReport.h"
 #include "server/Modules.h"
 #include "server/core/DefaultTemplates.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -287,14 +289,24 @@ TEST_F(ReportService, DesignModeOpensNoPrintAndAddsNoLetterhead)
     addLetterhead();
     service.frxReport1.setDesign(page(210));
     service.PrinterName = QStringLiteral("Receipt");
+    master.engineConnection().exec(QStringLiteral("INSERT INTO RepGroup (Co_Id, RG_Name, IsSystemGroup) VALUES (:Co, 'سيستم', 1)"),
+                                   {{QStringLiteral("Co"), coId}});
+    master.engineConnection().exec(QStringLiteral("INSERT INTO RepGroup (Co_Id, RG_Name, IsSystemGroup) VALUES (:Co, 'من', 0)"),
+                                   {{QStringLiteral("Co"), coId}});
     report::ReportDesignMode = true;
     testsupport::ScriptedDialogs dialogs;
-    dialogs.runner().answer(1); // "not available yet" until the designer exists
+    int bands = 0;
+    dialogs.runner().answer([&](QDialog& d) { // the outline until the designer exists
+        bands = dynamic_cast<report::TFReportOutline&>(d).Tree->topLevelItem(0)->childCount();
+        return 0;
+    });
     service.ShowMyReport(true, false);
     report::ReportDesignMode = false;
+    EXPECT_EQ(bands, 1);
     EXPECT_EQ(service.frxReport1.design().pages.first().bands.size(), 1);
     EXPECT_TRUE(service.PrinterName.isEmpty());
-    ASSERT_EQ(dialogs.runner().shown().size(), 1u);
+    EXPECT_EQ(service.DesignerRepGroupId,
+              master.engineConnection().scalar(QStringLiteral("SELECT RG_RowID FROM RepGroup WHERE IsSystemGroup = 0")).toInt());
 }
 
 TEST_F(ReportService, NewCompanysUsersTemplatePrintsTheUsers)
