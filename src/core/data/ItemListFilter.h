@@ -60,12 +60,18 @@ struct ItemListConditionSql {
 inline const char* itemListColumnSql(ItemListColumn c)
 {
     switch (c) {
-    case ItemListColumn::Stock: return "I.Mojodi";
-    case ItemListColumn::PurchasePrice: return "K.K_PrKH";
-    case ItemListColumn::SalePrice: return "K.K_PrFo";
-    case ItemListColumn::SourceStock: return "S.Mojodi";
-    case ItemListColumn::AllInventory: return "K.All_Inventory";
-    case ItemListColumn::OutletStock: return "OZI.Stock";
+    case ItemListColumn::Stock:
+        return "I.Mojodi";
+    case ItemListColumn::PurchasePrice:
+        return "K.K_PrKH";
+    case ItemListColumn::SalePrice:
+        return "K.K_PrFo";
+    case ItemListColumn::SourceStock:
+        return "S.Mojodi";
+    case ItemListColumn::AllInventory:
+        return "K.All_Inventory";
+    case ItemListColumn::OutletStock:
+        return "OZI.Stock";
     }
     return "I.Mojodi";
 }
@@ -86,8 +92,11 @@ inline ItemListConditionSql buildItemListCondition(const ItemListCondition& c)
         out.params.insert(QStringLiteral("GIF_Maker"), c.maker);
     }
     if (c.compare != ItemListCompare::None) {
-        const char* op = c.compare == ItemListCompare::Greater ? " > " : c.compare == ItemListCompare::Equal ? " = " : " < ";
-        out.text += QStringLiteral(" AND (%1%2:GIF_Value)").arg(QLatin1String(itemListColumnSql(c.column)), QLatin1String(op));
+        const char* op = c.compare == ItemListCompare::Greater ? " > "
+                         : c.compare == ItemListCompare::Equal ? " = "
+                                                               : " < ";
+        out.text += QStringLiteral(" AND (%1%2:GIF_Value)")
+                        .arg(QLatin1String(itemListColumnSql(c.column)), QLatin1String(op));
         // Prices are stored as ten-thousandths: the amount is compared in the same unit, exactly.
         const bool money = c.column == ItemListColumn::PurchasePrice || c.column == ItemListColumn::SalePrice;
         out.params.insert(QStringLiteral("GIF_Value"),

@@ -1,0 +1,166 @@
+// What the goods picker costs over 60,000 goods held in 5 warehouses: opening one warehouse's list with
+// and without the filter panel's bound condition, and one keystroke of the word filter (filtering every
+// fetched row, then ordering the kept rows by name as the grid does).
+#include "core/data/ItemListFilter.h"
+#include "server/Modules.h"
+#include "server/core/Installation.h"
+#include "server/engine/Engine.h"
+#include "server/goods/ItemListViews.h"
+
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+constexpr int kGoods = 60000;
+constexpr int kWarehouses = 5;
+
+QString code(int i)
+{
+    const int group = 10 + i % 2;
+    return QStringLiteral("%1-003-%2").arg(group).arg(i, 8, 10, QLatin1Char('0'));
+}
+
+// Names mix a few common words so that the word filter keeps a realistic share of the rows.
+QString name(int i)
+{
+    static const char* words[] = {"شیر", "کاکائو", "پنیر", "ماست", "کره", "دوغ", "خامه", "بستنی"};
+    return QStringLiteral("%1 %2 %3")
+        .arg(QString::fromUtf8(words[i % 8]), QString::fromUtf8(words[(i / 8) % 8]))
+        .arg((i * 7919) % 100003);
+}
+
+struct PickerBenchSetup {
+    PickerBenchSetup()
+    {
+        server::registerServerModules();
+        eng = engine::Engine::open({engine::EngineKind::Sqlite, dir.filePath(QStringLiteral("Data"))});
+        server::core::ensureInstallation(*eng);
+        eng->createDatabase(QStringLiteral("Picker_1403"), engine::DatabaseKind::Year);
+        conn = eng->connect(QStringLiteral("Picker_1403"));
+        engine::Transaction tx(*conn);
+        conn->exec(QStringLiteral(
+            "INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10', 'G', '0', 1)"));
+        conn->exec(QStringLiteral(
+            "INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('11', 'H', '0', 1)"));
+        conn->exec(QStringLiteral(
+            "INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10003', 'S', '10', 2)"));
+        conn->exec(QStringLiteral(
+            "INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('11003', 'T', '11', 2)"));
+        conn->exec(QStringLiteral("INSERT INTO Unit1 (U_Code1, Name) VALUES (1, 'U')"));
+        for (int w = 0; w < kWarehouses; ++w)
+            conn->exec(QStringLiteral("INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi) VALUES (:A, :N, 0)"),
+                       {{QStringLiteral("A"), QString::number(100 + w)},
+                        {QStringLiteral("N"), QStringLiteral("W%1").arg(w)}});
+        for (int i = 1; i <= kGoods; ++i) {
+            conn->exec(QStringLiteral("INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_CodeUser) "
+                                      "VALUES (:K, :N, :G, 1, :U)"),
+                       {{QStringLiteral("K"), code(i)},
+                        {QStringLiteral("N"), name(i)},
+                        {QStringLiteral("G"), code(i).left(2) + QStringLiteral("003")},
+                        {QStringLiteral("U"), QStringLiteral("U%1").arg(i)}});
+            for (int w = 0; w < kWarehouses; ++w)
+                conn->exec(
+                    QStringLiteral("INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES (:A, :K, :M)"),
+                    {{QStringLiteral("A"), QString::number(100 + w)},
+                     {QStringLiteral("K"), code(i)},
+                     {QStringLiteral("M"), double((i + w) % 7)}});
+        }
+        tx.commit();
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<engine::Engine> eng;
+    std::unique_ptr<engine::Connection> conn;
+};
+
+PickerBenchSetup& setup()
+{
+    static PickerBenchSetup s;
+    return s;
+}
+
+// One warehouse's sale list as the year connection sends it, with the panel's condition in &GI_Condition;
+// `countOnly` runs the same statement on the server and fetches one number, which parts the server's work
+// from turning the rows into values.
+engine::ResultSet openList(const ItemListCondition& condition, bool countOnly = false)
+{
+    QString sql =
+        server::goods::itemListSql(server::goods::ItemList::MsKalaExits, 1, engine::EngineKind::Sqlite);
+    const ItemListConditionSql built = buildItemListCondition(condition);
+    sql.replace(QStringLiteral("&AnbarId"), QLatin1String(server::goods::kOneWarehouse));
+    sql.replace(QStringLiteral("&GI_Condition"), built.text);
+    sql.replace(QStringLiteral("&Filter"), QString());
+    sql.replace(QStringLiteral("&ORDER"), QLatin1String(server::goods::kOrderOneWarehouse));
+    engine::Params p = server::goods::itemListVisibilityParams(QStringLiteral("ALL"));
+    p.insert(QStringLiteral("A_Code"), QStringLiteral("102"));
+    p.insert(QStringLiteral("CodeKind"), QStringLiteral("UC"));
+    p.insert(QStringLiteral("NameKind"), QStringLiteral("KN"));
+    p.insert(built.params);
+    if (countOnly)
+        sql = QStringLiteral("SELECT COUNT(*) AS N FROM (") + sql + QStringLiteral(") X");
+    return setup().conn->query(sql, p);
+}
+
+void BM_PickerOpenOneWarehouse(benchmark::State& state)
+{
+    setup();
+    for (auto _ : state) {
+        const engine::ResultSet rows = openList({});
+        if (rows.rowCount() != kGoods)
+            state.SkipWithError("unexpected row count");
+        benchmark::DoNotOptimize(rows.rows.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kGoods);
+}
+BENCHMARK(BM_PickerOpenOneWarehouse)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_PickerOpenOneWarehouseServerOnly(benchmark::State& state)
+{
+    setup();
+    for (auto _ : state) {
+        const engine::ResultSet rows = openList({}, true);
+        if (rows.rows.value(0).value(0).toInt() != kGoods)
+            state.SkipWithError("unexpected row count");
+    }
+}
+BENCHMARK(BM_PickerOpenOneWarehouseServerOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_PickerFilterPanelGroupSectionStock(benchmark::State& state)
+{
+    setup();
+    ItemListCondition c;
+    c.group = QStringLiteral("11");
+    c.section = QStringLiteral("11003");
+    c.compare = ItemListCompare::Greater;
+    c.value = 0;
+    for (auto _ : state) {
+        const engine::ResultSet rows = openList(c);
+        if (rows.rowCount() == 0 || rows.rowCount() >= kGoods / 2)
+            state.SkipWithError("condition did not narrow the list");
+        benchmark::DoNotOptimize(rows.rows.data());
+    }
+}
+BENCHMARK(BM_PickerFilterPanelGroupSectionStock)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One keystroke in the name filter box: every row tested, the kept rows ordered by name.
+void BM_PickerWordFilterKeystroke(benchmark::State& state)
+{
+    const engine::ResultSet rows = openList({});
+    const int nameCol = rows.columnIndex(QStringLiteral("K_Name1"));
+    const QString text = QString::fromUtf8(state.range(0) == 0 ? "شیر کاکائو" : "ش");
+    for (auto _ : state) {
+        QVector<int> kept = wordFilterRows(rows, QStringLiteral("K_Name1"), text);
+        std::stable_sort(kept.begin(), kept.end(), [&](int a, int b) {
+            return QVariant::compare(rows.rows[a][nameCol], rows.rows[b][nameCol]) == QPartialOrdering::Less;
+        });
+        if (kept.isEmpty())
+            state.SkipWithError("filter kept nothing");
+        benchmark::DoNotOptimize(kept.data());
+    }
+    state.SetItemsProcessed(state.iterations() * rows.rowCount());
+}
+BENCHMARK(BM_PickerWordFilterKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace

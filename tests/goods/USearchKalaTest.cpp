@@ -1,0 +1,642 @@
+// The goods picker over the shared item lists of a fixture year: pages by kind, column rights, the choosing
+// rule, the filter panel's bound condition, the word filters and the calling contract.
+#include "GoodsFormFixture.h"
+
+#include "core/base/Currency.h"
+#include "core/data/ItemListFilter.h"
+#include "core/data/ItemLists.h"
+#include "core/data/OptionReaders.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/GoodsPicker.h"
+#include "core/ui/GridKit.h"
+#include "goods/GoodsRights.h"
+#include "goods/USearchKala.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableView>
+
+namespace
+{
+
+using namespace goodstest;
+using goods::TFSearchKala;
+
+class USearchKalaTest : public GoodsFormTest
+{
+protected:
+    void SetUp() override
+    {
+        GoodsFormTest::SetUp();
+        savedKind = BusinessKind;
+        BusinessKind = 1;
+        CoOptions.ItemSearchKind = 1;
+        RepositoryFolder = ws->appFolder + QStringLiteral("/RepositoryPath");
+        QDir().mkpath(RepositoryFolder);
+        CurrentUserCode = QStringLiteral("5001");
+        grantInvoiceRights();
+        addWarehouse(QStringLiteral("100"), QStringLiteral("انبار مرکزی"));
+        addWarehouse(QStringLiteral("101"), QStringLiteral("انبار دوم"));
+        addGroup(QStringLiteral("11"), QStringLiteral("لبنیات"));
+        addSection(QStringLiteral("11003"), QStringLiteral("شیر"));
+        addItem(QStringLiteral("10-001-00000001"), QStringLiteral("شیر کاکائو کم چرب"));
+        addGoods(QStringLiteral("11-003-00000002"), QStringLiteral("کاکائو شیر دار"), false);
+        addGoods(QStringLiteral("11-003-00000003"), QStringLiteral("شیر ساده"), false);
+        addGoods(QStringLiteral("11-003-00000004"), QStringLiteral("پنير"), true); // Arabic yeh
+        stock(QStringLiteral("10-001-00000001"), 4);
+        stock(QStringLiteral("11-003-00000002"), 5);
+        stock(QStringLiteral("11-003-00000003"), 0);
+        stock(QStringLiteral("11-003-00000004"), 2);
+        UserAnbarVisibility = QStringLiteral("ALL");
+        fdm1->ConnectFDM1DataSet();
+        lists = std::make_unique<TItemLists>(*fdm1->MSConnection1, BusinessKind);
+        list = lists->MsKalaExits;
+        lists->chooseWarehouse(list, QStringLiteral("100"));
+        lists->setVisibilityUser(list, QStringLiteral("ALL"));
+        lists->openList(list);
+        goods::registerSearchKala();
+    }
+    void TearDown() override
+    {
+        UnregisterForm(kPickGoodsOperation);
+        BusinessKind = savedKind;
+        CoOptions.ItemSearchKind = 1;
+        if (FDM1) {
+            FDM1->Selected_GhabzKala = Non_selected;
+            FDM1->Selected_EditGhabzKala = ED_Non_selected;
+        }
+        lists.reset();
+        GoodsFormTest::TearDown();
+    }
+
+    static void grantInvoiceRights()
+    {
+        for (bool TAccess::*r : allColumnRights())
+            CurrentAccess.*r = true;
+    }
+    static std::vector<bool TAccess::*> allColumnRights()
+    {
+        return {&TAccess::User_CanSeePriceKH_InFo,          &TAccess::User_CanSeeKalaMojodi_InFo,
+                &TAccess::User_CanSeeMojodiInAllAnbar_InFo, &TAccess::User_CanSeePriceFo_InKH,
+                &TAccess::User_CanSeeKalaMojodi_InKH,       &TAccess::User_CanSeeMojodiInAllAnbar_InKh,
+                &TAccess::User_CanSeePriceKH_InBFO,         &TAccess::User_CanSeePriceFo_InBFO,
+                &TAccess::User_CanSeeKalaMojodi_InBFO,      &TAccess::User_CanSeeMojodiInAllAnbar_InBFo,
+                &TAccess::User_CanSeePriceKH_InBKH,         &TAccess::User_CanSeePriceFo_InBKH,
+                &TAccess::User_CanSeeKalaMojodi_InBKH,      &TAccess::User_CanSeeMojodiInAllAnbar_InBKh};
+    }
+
+    // An item of section 11003; an external supplier's goods are of kind "EG".
+    void addGoods(const QString& kCode, const QString& name, bool external)
+    {
+        year->exec(
+            QStringLiteral("INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_Type, K_ProviderKind) "
+                           "VALUES (:K, :N, '11003', 1, :T, :P)"),
+            {{QStringLiteral("K"), kCode},
+             {QStringLiteral("N"), name},
+             {QStringLiteral("T"), external ? QStringLiteral("EG") : QStringLiteral("GO")},
+             {QStringLiteral("P"), external ? QStringLiteral("E") : QStringLiteral("I")}});
+    }
+    void stock(const QString& kCode, double qty)
+    {
+        for (const char* a : {"100", "101"})
+            year->exec(QStringLiteral("INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES (:A, :K, :Q)"),
+                       {{QStringLiteral("A"), QLatin1String(a)},
+                        {QStringLiteral("K"), kCode},
+                        {QStringLiteral("Q"), qty}});
+    }
+
+    std::unique_ptr<TFSearchKala> picker(F_kind kind)
+    {
+        auto p = std::make_unique<TFSearchKala>();
+        p->Factor_Kind = kind;
+        p->DsKala = list;
+        p->FormShow();
+        return p;
+    }
+    static QStringList shownKeys(const QTableView& view)
+    {
+        QStringList keys;
+        const QStringList all = gridkit::columnKeys(view);
+        for (int c = 0; c < all.size(); ++c)
+            if (!view.isColumnHidden(c))
+                keys << all[c];
+        return keys;
+    }
+    static QStringList names(const TFSearchKala& p)
+    {
+        QStringList n;
+        goods::PickerModel* m = p.activeModel();
+        const int col = gridkit::columnOfKey(*p.activeGrid(), QStringLiteral("K_Name1"));
+        for (int r = 0; r < m->rowCount(); ++r)
+            n << m->index(r, col).data().toString();
+        n.sort();
+        return n;
+    }
+
+    int savedKind = 0;
+    std::unique_ptr<TItemLists> lists;
+    TMSQuery* list = nullptr;
+};
+
+TEST_P(USearchKalaTest, EachKindShowsItsPageBoundToTheListWithItsColumns)
+{
+    // Business kind 1 shows no property column.
+    const struct {
+        F_kind kind;
+        int page; // -1: no grid
+        const char* grid;
+        QStringList shown;
+    } cases[] = {
+        {F_kind::FK_FO,
+         0,
+         "G_Factor",
+         {"L_P_Forosh", "L_P_Kharid", "Mojodi", "All_Inventory", "K_Name1", "K_UserCode"}},
+        {F_kind::FK_KH,
+         0,
+         "G_Factor",
+         {"L_P_Forosh", "L_P_Kharid", "Mojodi", "All_Inventory", "K_Name1", "K_UserCode"}},
+        {F_kind::FK_BFO,
+         0,
+         "G_Factor",
+         {"L_P_Forosh", "L_P_Kharid", "Mojodi", "All_Inventory", "K_Name1", "K_UserCode"}},
+        {F_kind::FK_BKH,
+         0,
+         "G_Factor",
+         {"L_P_Forosh", "L_P_Kharid", "Mojodi", "All_Inventory", "K_Name1", "K_UserCode"}},
+        {F_kind::FK_GhabzAnbar, 1, "G_GhabzAnbar", {"Mojodi", "K_Name1", "K_UserCode", "A_Code"}},
+        {F_kind::FK_TransKala, 2, "G_TransKala", {"D_Mojodi", "S_Mojodi", "K_Name1", "K_UserCode"}},
+        {F_kind::FK_Trans_MC, 3, "G_Trans_MC", {"Mojodi", "K_Name1", "K_UserCode", "A_Name"}},
+        // No counter-sale user rights exist yet: stock, all-warehouses stock and purchase price hidden.
+        {F_kind::FK_Tillery, 0, "G_Factor", {"L_P_Omdeh", "K_Name1", "K_UserCode"}},
+        {F_kind::Rep_KalaList, 4, "G_Rep", {"All_Inventory", "Barcode", "K_Name1", "K_UserCode"}},
+        {F_kind::FK_ManuFact, 5, "G_ManuFact", {"Mojodi", "All_Inventory", "K_Name1", "K_UserCode"}},
+        {F_kind::FK_Award, -1, "", {}},
+        {F_kind::FK_OzFactor, 6, "G_OzFactor", {"Mojodi", "Stock", "K_Name1", "K_UserCode"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        auto p = picker(c.kind);
+        if (c.page < 0) {
+            EXPECT_FALSE(p->page().has_value());
+            continue;
+        }
+        ASSERT_TRUE(p->page().has_value());
+        EXPECT_EQ(p->PageControl->currentIndex(), c.page);
+        EXPECT_EQ(p->activeGrid()->objectName(), QLatin1String(c.grid));
+        EXPECT_EQ(p->activeModel()->rowCount(), list->recordCount());
+        EXPECT_EQ(shownKeys(*p->activeGrid()), c.shown);
+        // Only the kind's page is bound.
+        for (int other = 0; other < goods::kPickerPageCount; ++other)
+            if (other != c.page)
+                EXPECT_EQ(p->modelOf(goods::PickerPage(other))->rowCount(), 0);
+    }
+}
+
+TEST_P(USearchKalaTest, PropertyColumnsFollowTheBusinessKind)
+{
+    const struct {
+        int businessKind;
+        F_kind kind;
+        int shown;
+    } cases[] = {{2, F_kind::FK_FO, 5},         {6, F_kind::FK_GhabzAnbar, 5}, {7, F_kind::FK_FO, 5},
+                 {7, F_kind::FK_GhabzAnbar, 0}, {12, F_kind::FK_FO, 5},        {3, F_kind::FK_FO, 2},
+                 {4, F_kind::FK_ManuFact, 1},   {8, F_kind::FK_FO, 0}};
+    for (const auto& c : cases) {
+        BusinessKind = c.businessKind;
+        auto p = picker(c.kind);
+        int shown = 0;
+        for (const QString& k : shownKeys(*p->activeGrid()))
+            shown += k.startsWith(QLatin1String("KPr_Name"));
+        EXPECT_EQ(shown, c.shown) << c.businessKind << " kind " << int(c.kind);
+    }
+}
+
+TEST_P(USearchKalaTest, ColumnRightsHideColumnsEvenAfterAStoredLayoutIsRestored)
+{
+    const struct {
+        F_kind kind;
+        bool TAccess::*right;
+        const char* hidden;
+    } cases[] = {
+        {F_kind::FK_FO, &TAccess::User_CanSeePriceKH_InFo, "L_P_Kharid"},
+        {F_kind::FK_FO, &TAccess::User_CanSeeKalaMojodi_InFo, "Mojodi"},
+        {F_kind::FK_FO, &TAccess::User_CanSeeMojodiInAllAnbar_InFo, "All_Inventory"},
+        {F_kind::FK_KH, &TAccess::User_CanSeePriceFo_InKH, "L_P_Forosh"},
+        {F_kind::FK_KH, &TAccess::User_CanSeeKalaMojodi_InKH, "Mojodi"},
+        {F_kind::FK_KH, &TAccess::User_CanSeeMojodiInAllAnbar_InKh, "All_Inventory"},
+        {F_kind::FK_BFO, &TAccess::User_CanSeePriceKH_InBFO, "L_P_Kharid"},
+        {F_kind::FK_BFO, &TAccess::User_CanSeePriceFo_InBFO, "L_P_Forosh"},
+        {F_kind::FK_BFO, &TAccess::User_CanSeeKalaMojodi_InBFO, "Mojodi"},
+        {F_kind::FK_BFO, &TAccess::User_CanSeeMojodiInAllAnbar_InBFo, "All_Inventory"},
+        {F_kind::FK_BKH, &TAccess::User_CanSeePriceKH_InBKH, "L_P_Kharid"},
+        {F_kind::FK_BKH, &TAccess::User_CanSeePriceFo_InBKH, "L_P_Forosh"},
+        {F_kind::FK_BKH, &TAccess::User_CanSeeKalaMojodi_InBKH, "Mojodi"},
+        {F_kind::FK_BKH, &TAccess::User_CanSeeMojodiInAllAnbar_InBKh, "All_Inventory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hidden);
+        grantInvoiceRights();
+        {
+            // With every right, the user shows every column of the page and stores that layout.
+            auto p = picker(c.kind);
+            for (const QString& k : gridkit::columnKeys(*p->activeGrid()))
+                gridkit::setColumnShown(*p->activeGrid(), k, true);
+            p->SaveLayout();
+        }
+        CurrentAccess.*(c.right) = false;
+        auto p = picker(c.kind);
+        const QTableView& v = *p->activeGrid();
+        EXPECT_TRUE(v.isColumnHidden(gridkit::columnOfKey(v, QLatin1String(c.hidden))));
+        EXPECT_FALSE(
+            v.isColumnHidden(gridkit::columnOfKey(v, QStringLiteral("K_Code")))); // the layout applied
+        p->FormActivate(); // every activation restores again
+        EXPECT_TRUE(v.isColumnHidden(gridkit::columnOfKey(v, QLatin1String(c.hidden))));
+    }
+}
+
+TEST_P(USearchKalaTest, AllWarehousesColumnHiddenForAUserWhoSeesOneWarehouse)
+{
+    UserAnbarVisibility = QStringLiteral("100");
+    fdm1->ConnectFDM1DataSet();
+    ASSERT_EQ(fdm1->TAnbarID->recordCount(), 1);
+    for (F_kind kind : {F_kind::FK_FO, F_kind::FK_KH, F_kind::FK_BFO, F_kind::FK_BKH}) {
+        auto p = picker(kind);
+        EXPECT_FALSE(shownKeys(*p->activeGrid()).contains(QStringLiteral("All_Inventory"))) << int(kind);
+    }
+    // Not an invoice kind: the production page keeps it.
+    auto p = picker(F_kind::FK_ManuFact);
+    EXPECT_TRUE(shownKeys(*p->activeGrid()).contains(QStringLiteral("All_Inventory")));
+}
+
+TEST(SearchKalaRulesTest, ChooseRuleRefusesExternalSupplyOnlyForPurchasesAndReceiptsInALargeStore)
+{
+    using goods::ChooseVerdict;
+    const struct {
+        F_kind kind;
+        int businessKind;
+        const char* provider;
+        bool receipt;
+        bool empty;
+        ChooseVerdict verdict;
+    } cases[] = {
+        {F_kind::FK_KH, 8, "E", false, false, ChooseVerdict::ExternalSupplyRefused},
+        {F_kind::FK_BKH, 8, "E", false, false, ChooseVerdict::ExternalSupplyRefused},
+        {F_kind::FK_GhabzAnbar, 8, "E", true, false, ChooseVerdict::ExternalSupplyRefused},
+        {F_kind::FK_GhabzAnbar, 8, "E", false, false, ChooseVerdict::Choose}, // an issue note
+        {F_kind::FK_FO, 8, "E", false, false, ChooseVerdict::Choose},
+        {F_kind::FK_BFO, 8, "E", false, false, ChooseVerdict::Choose},
+        {F_kind::FK_KH, 1, "E", false, false, ChooseVerdict::Choose}, // only coloured
+        {F_kind::FK_KH, 8, "I", false, false, ChooseVerdict::Choose},
+        {F_kind::FK_KH, 8, "E", false, true, ChooseVerdict::EmptyList},
+        {F_kind::FK_FO, 1, "", false, true, ChooseVerdict::EmptyList},
+    };
+    for (const auto& c : cases) {
+        goods::ChooseContext ctx{c.kind, c.businessKind, c.empty, QLatin1String(c.provider), c.receipt};
+        EXPECT_EQ(goods::chooseVerdict(ctx), c.verdict) << int(c.kind) << " " << c.businessKind << c.provider;
+    }
+}
+
+TEST_P(USearchKalaTest, ExternalSupplyRefusedInAReceiptNoteKeepsThePickerOpenOnTheRow)
+{
+    BusinessKind = 8;
+    CoOptions.ItemSearchKind = 3; // a name start would move the list to its first row
+    FDM1->Selected_GhabzKala = Resid_Kala;
+    auto p = picker(F_kind::FK_GhabzAnbar);
+    ASSERT_TRUE(list->locate(QStringLiteral("K_Code"), QStringLiteral("11-003-00000004")));
+    p->FormActivate();
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    p->setResult(0);
+    p->Choose();
+    EXPECT_EQ(lastText(dialogs), goods::kExternalSupplyText);
+    EXPECT_EQ(p->result(), 0);
+    EXPECT_EQ(list->fieldByName(QStringLiteral("K_Code")).asString(), QStringLiteral("11-003-00000004"));
+
+    FDM1->Selected_GhabzKala = Havaleh_Kala; // an issue note takes it
+    p->Choose();
+    EXPECT_EQ(p->result(), 1);
+}
+
+TEST_P(USearchKalaTest, RowsOfExternalSupplyAreColouredOnInvoiceAndNotePages)
+{
+    for (F_kind kind : {F_kind::FK_FO, F_kind::FK_GhabzAnbar, F_kind::FK_ManuFact}) {
+        auto p = picker(kind);
+        goods::PickerModel* m = p->activeModel();
+        int coloured = 0;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QVariant bg = m->index(r, 0).data(Qt::BackgroundRole);
+            if (bg.isValid()) {
+                EXPECT_EQ(bg.value<QColor>(), QColor(255, 179, 217));
+                ++coloured;
+            }
+        }
+        EXPECT_EQ(coloured, kind == F_kind::FK_ManuFact ? 0 : 1) << int(kind);
+    }
+}
+
+TEST(ItemListFilterTest, GroupSectionAndGreaterThanZeroReachTheServerAsThreeBoundValues)
+{
+    ItemListCondition c;
+    c.group = QStringLiteral("11");
+    c.section = QStringLiteral("11003");
+    c.compare = ItemListCompare::Greater;
+    c.value = 0;
+    const ItemListConditionSql sql = buildItemListCondition(c);
+    EXPECT_EQ(sql.text, QStringLiteral(" AND (SUBSTR(K.K_GI, 1, 2) = :GIF_Group) AND (K.K_GI = :GIF_Section)"
+                                       " AND (I.Mojodi > :GIF_Value)"));
+    ASSERT_EQ(sql.params.size(), 3);
+    EXPECT_EQ(sql.params.value(QStringLiteral("GIF_Group")).toString(), QStringLiteral("11"));
+    EXPECT_EQ(sql.params.value(QStringLiteral("GIF_Section")).toString(), QStringLiteral("11003"));
+    EXPECT_EQ(sql.params.value(QStringLiteral("GIF_Value")).toDouble(), 0.0);
+    // A quote in a code cannot reach the text.
+    c.maker = QStringLiteral("1') OR (1=1");
+    EXPECT_FALSE(buildItemListCondition(c).text.contains(QLatin1Char('\'')));
+}
+
+TEST(ItemListFilterTest, PropertyKeysAndMakerAreBound)
+{
+    ItemListCondition c;
+    c.maker = QStringLiteral("0012");
+    c.propertyKeys[1] = 7;
+    const ItemListConditionSql sql = buildItemListCondition(c);
+    EXPECT_EQ(sql.text, QStringLiteral(" AND (K.M_Code = :GIF_Maker) AND (KPrp2.Kpr2_ID = :GIF_Prop2)"));
+    EXPECT_EQ(sql.params.value(QStringLiteral("GIF_Maker")).toString(), QStringLiteral("0012"));
+    EXPECT_EQ(sql.params.value(QStringLiteral("GIF_Prop2")).toInt(), 7);
+    EXPECT_FALSE(c.isEmpty());
+    EXPECT_TRUE(ItemListCondition{}.isEmpty());
+}
+
+TEST(ItemListFilterTest, PriceComparisonIsExactInTenThousandths)
+{
+    ItemListCondition c;
+    c.column = ItemListColumn::SalePrice;
+    c.compare = ItemListCompare::Less;
+    c.value = 12500.5;
+    const ItemListConditionSql sql = buildItemListCondition(c);
+    EXPECT_EQ(sql.text, QStringLiteral(" AND (K.K_PrFo < :GIF_Value)"));
+    EXPECT_EQ(sql.params.value(QStringLiteral("GIF_Value")).toLongLong(), 125005000LL);
+}
+
+TEST_P(USearchKalaTest, FilterPanelKeepsGroupSectionAndStockAboveZero)
+{
+    auto p = picker(F_kind::FK_FO);
+    p->CxGroup->setCurrentIndex(p->CxGroup->findData(QStringLiteral("11")));
+    ASSERT_TRUE(p->CxItem->isEnabled());
+    p->CxItem->setCurrentIndex(p->CxItem->findData(QStringLiteral("11003")));
+    p->RZ_B->click();
+    p->ED_Mojodi->setText(QStringLiteral("0"));
+    p->SB_FilterClick();
+    EXPECT_EQ(names(*p), (QStringList{QStringLiteral("پنير"), QStringLiteral("کاکائو شیر دار")}));
+    EXPECT_FALSE(list->expandedSql().contains(QStringLiteral("11003")));
+
+    p->SB_DelClick();
+    EXPECT_EQ(p->activeModel()->rowCount(), 4);
+    EXPECT_FALSE(p->RZ_B->isChecked());
+    EXPECT_EQ(p->filterCondition().isEmpty(), true);
+}
+
+TEST_P(USearchKalaTest, PriceBasisRefusedForWarehouseNotes)
+{
+    auto note = picker(F_kind::FK_GhabzAnbar);
+    EXPECT_FALSE(note->RzRadioGroup1Change(1));
+    EXPECT_FALSE(note->RzRadioGroup1Change(2));
+    EXPECT_TRUE(note->RzRadioGroup1[0]->isChecked());
+    EXPECT_EQ(note->filterCondition().column, ItemListColumn::Stock);
+
+    auto purchase = picker(F_kind::FK_BKH);
+    EXPECT_TRUE(purchase->RzRadioGroup1Change(1));
+    EXPECT_EQ(purchase->filterCondition().column, ItemListColumn::PurchasePrice);
+}
+
+TEST_P(USearchKalaTest, NameWordFilterKeepsNamesHoldingEveryWordWithoutFoldingLetters)
+{
+    auto p = picker(F_kind::FK_FO);
+    const struct {
+        const char* text;
+        QStringList kept;
+    } cases[] = {
+        {"شیر کاکائو", {"شیر کاکائو کم چرب", "کاکائو شیر دار"}},
+        {"شیر+کاکائو", {"شیر کاکائو کم چرب", "کاکائو شیر دار"}},
+        {"کاکائو-شیر", {"شیر کاکائو کم چرب", "کاکائو شیر دار"}},
+        {"ساده", {"شیر ساده"}},
+        {"پنير", {"پنير"}}, // Arabic yeh as stored
+        {"پنیر", {}},       // Persian yeh is another letter
+        {"", {"پنير", "شیر ساده", "شیر کاکائو کم چرب", "کاکائو شیر دار"}},
+    };
+    for (const auto& c : cases) {
+        p->Ed_Filter->setText(QString::fromUtf8(c.text));
+        QStringList kept = c.kept;
+        kept.sort();
+        EXPECT_EQ(names(*p), kept) << c.text;
+    }
+}
+
+TEST(ItemListFilterTest, WordFilterIgnoresLetterCase)
+{
+    EXPECT_TRUE(
+        wordFilterMatches(QStringLiteral("Milk COCOA 1L"), wordFilterWords(QStringLiteral("cocoa milk"))));
+    EXPECT_FALSE(wordFilterMatches(QStringLiteral("Milk ۱L"), wordFilterWords(QStringLiteral("1l"))));
+}
+
+TEST_P(USearchKalaTest, NameFilterKeepsFilteringNamesAfterAHeaderClick)
+{
+    auto p = picker(F_kind::FK_FO);
+    const int code = gridkit::columnOfKey(*p->activeGrid(), QStringLiteral("K_UserCode"));
+    p->HeaderClick(code);
+    EXPECT_EQ(p->Label1->text(), QStringLiteral("بارکد کالا :"));
+    EXPECT_EQ(p->Filter_Cel, QStringLiteral("K.Barcode"));
+    EXPECT_EQ(p->Ed_Filter->layoutDirection(), Qt::LeftToRight);
+    p->Ed_Filter->setText(QStringLiteral("ساده"));
+    EXPECT_EQ(names(*p), QStringList{QStringLiteral("شیر ساده")});
+}
+
+TEST_P(USearchKalaTest, IncrementalSearchMovesToTheFirstNameStartingWithTheTextAndFiltersNothing)
+{
+    auto p = picker(F_kind::FK_FO);
+    p->Edit1->setText(QStringLiteral("کاکا"));
+    p->Edit1Change();
+    EXPECT_EQ(list->fieldByName(QStringLiteral("K_Name1")).asString(), QStringLiteral("کاکائو شیر دار"));
+    EXPECT_EQ(p->activeModel()->rowCount(), 4);
+}
+
+TEST_P(USearchKalaTest, FirstFocusFollowsTheSearchKindOption)
+{
+    const struct {
+        quint8 option;
+        const char* focus;
+        const char* sort;
+        bool panelOpen;
+    } cases[] = {{0, "CxGroup", "K_Name1", true},
+                 {1, "Edit1", "K_Name1", false},
+                 {2, "Edit2", "K_Code", false},
+                 {3, "Ed_Filter", "K_Name1", false}};
+    for (const auto& c : cases) {
+        CoOptions.ItemSearchKind = c.option;
+        auto p = picker(F_kind::FK_FO);
+        p->show();
+        p->FormActivate();
+        EXPECT_EQ(p->focusWidget() ? p->focusWidget()->objectName() : QString(), QLatin1String(c.focus))
+            << int(c.option);
+        EXPECT_EQ(p->activeModel()->sortField(), QLatin1String(c.sort)) << int(c.option);
+        EXPECT_EQ(p->RzSizePanel1->isVisible(), c.panelOpen) << int(c.option);
+    }
+}
+
+TEST_P(USearchKalaTest, SortKeysOrderByCodeAndByName)
+{
+    auto p = picker(F_kind::FK_FO);
+    p->handleKey(Qt::Key_1, Qt::ControlModifier, p->activeGrid());
+    EXPECT_EQ(p->activeModel()->sortField(), QStringLiteral("K_Code"));
+    const int code = gridkit::columnOfKey(*p->activeGrid(), QStringLiteral("K_Code"));
+    EXPECT_EQ(p->activeModel()->index(0, code).data().toString(), QStringLiteral("10-001-00000001"));
+    p->handleKey(Qt::Key_2, Qt::ControlModifier, p->activeGrid());
+    EXPECT_EQ(p->activeModel()->sortField(), QStringLiteral("K_Name1"));
+}
+
+TEST_P(USearchKalaTest, MaintenanceKeysTestTheirRightsThenSayNotAvailable)
+{
+    const struct {
+        int key;
+        TypeKalaForm right;
+    } cases[] = {{Qt::Key_F2, TypeKalaForm::K_Create},
+                 {Qt::Key_F3, TypeKalaForm::K_Delete},
+                 {Qt::Key_F4, TypeKalaForm::K_Edit}};
+    auto p = picker(F_kind::FK_FO);
+    for (const auto& c : cases) {
+        grantGoodsRights();
+        {
+            ScriptedDialogs dialogs;
+            dialogs.answer(MrOk);
+            EXPECT_TRUE(p->handleKey(c.key, {}, p->activeGrid()));
+            EXPECT_EQ(lastText(dialogs), FunctionNotAvailableText());
+        }
+        CurrentAccess.F_Kala.remove(c.right);
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        p->handleKey(c.key, {}, p->activeGrid());
+        EXPECT_EQ(lastText(dialogs), goods::noRightText());
+    }
+}
+
+TEST_P(USearchKalaTest, ChoosingLeavesTheListOnTheChosenRowThroughTheRegistry)
+{
+    ScriptedDialogs dialogs;
+    dialogs.answer([](QDialog& d) {
+        auto& p = dynamic_cast<TFSearchKala&>(d);
+        EXPECT_EQ(goods::FSearchKala, &p);
+        // The typed character seeded the name search.
+        EXPECT_EQ(p.Edit1->text(), QStringLiteral("ک"));
+        p.setResult(0);
+        p.Choose();
+        return p.result();
+    });
+    GoodsPickRequest request;
+    request.kind = F_kind::FK_FO;
+    request.list = list;
+    request.firstTyped = QStringLiteral("ک");
+    const GoodsPickAnswer answer = PickGoods(request);
+    EXPECT_TRUE(answer.chosen());
+    EXPECT_EQ(list->fieldByName(QStringLiteral("K_Name1")).asString(), QStringLiteral("کاکائو شیر دار"));
+    EXPECT_EQ(answer.recNo, list->recNo());
+    EXPECT_EQ(goods::FSearchKala, nullptr);
+}
+
+TEST_P(USearchKalaTest, ChoosingOnAnEmptyListSaysSoAndCancels)
+{
+    lists->chooseWarehouse(list, QStringLiteral("999"));
+    lists->setVisibilityUser(list, QStringLiteral("ALL"));
+    lists->openList(list);
+    ASSERT_TRUE(list->isEmpty());
+    ScriptedDialogs dialogs;
+    dialogs.answer([](QDialog& d) {
+        auto& p = dynamic_cast<TFSearchKala&>(d);
+        p.handleKey(Qt::Key_Return, {}, p.activeGrid()); // Enter in the grid
+        return p.result();
+    });
+    dialogs.answer(MrOk);
+    GoodsPickRequest request;
+    request.list = list;
+    const GoodsPickAnswer answer = PickGoods(request);
+    EXPECT_FALSE(answer.chosen());
+    EXPECT_EQ(answer.recNo, 0);
+    // The message is answered inside the picker, so it is recorded first.
+    EXPECT_EQ(texts(dialogs).value(0), goods::kEmptyListText);
+}
+
+TEST_P(USearchKalaTest, WithoutAPickerTheCallSaysNotAvailable)
+{
+    UnregisterForm(kPickGoodsOperation);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    GoodsPickRequest request;
+    request.list = list;
+    const GoodsPickAnswer answer = PickGoods(request);
+    EXPECT_FALSE(answer.available);
+    EXPECT_FALSE(answer.chosen());
+    EXPECT_EQ(lastText(dialogs), FunctionNotAvailableText());
+}
+
+TEST_P(USearchKalaTest, AltKeysOpenThePanelAndSelectOneComparison)
+{
+    auto p = picker(F_kind::FK_FO);
+    const struct {
+        int key;
+        QRadioButton* TFSearchKala::*selected;
+    } cases[] = {{Qt::Key_Period, &TFSearchKala::Rz_S},
+                 {Qt::Key_Comma, &TFSearchKala::RZ_B},
+                 {Qt::Key_Equal, &TFSearchKala::Rz_E}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(p->RzSizePanel1->isHidden());
+        EXPECT_TRUE(p->handleKey(c.key, Qt::AltModifier, p->activeGrid()));
+        EXPECT_FALSE(p->RzSizePanel1->isHidden());
+        for (QRadioButton* b : {p->RZ_B, p->Rz_E, p->Rz_S})
+            EXPECT_EQ(b->isChecked(), b == p.get()->*c.selected) << c.key;
+        p->handleKey(Qt::Key_F, Qt::ControlModifier, p->activeGrid()); // Ctrl+F collapses it again
+    }
+    p->SB_DelClick(); // F5 clears the three buttons
+    for (QRadioButton* b : {p->RZ_B, p->Rz_E, p->Rz_S})
+        EXPECT_FALSE(b->isChecked());
+}
+
+TEST_P(USearchKalaTest, PricesShowAsAmounts)
+{
+    year->exec(QStringLiteral("UPDATE Inventory SET L_P_Forosh = 1250000 WHERE K_Code = '11-003-00000003'"));
+    list->close();
+    lists->openList(list);
+    auto p = picker(F_kind::FK_FO);
+    ASSERT_TRUE(list->locate(QStringLiteral("K_Code"), QStringLiteral("11-003-00000003")));
+    goods::PickerModel* m = p->activeModel();
+    const int row = m->viewRow(list->recNo() - 1);
+    const int col = gridkit::columnOfKey(*p->activeGrid(), QStringLiteral("L_P_Forosh"));
+    EXPECT_EQ(m->index(row, col).data().toString(), Currency::fromUnits(125).formatGrouped());
+}
+
+TEST_P(USearchKalaTest, CounterSaleEditionsKeepTheirOwnLayoutFile)
+{
+    auto p = picker(F_kind::FK_FO);
+    EditionName = QStringLiteral("Tillery");
+    EXPECT_TRUE(p->layoutFile().endsWith(QStringLiteral("/FSearchKalaRG_Factor.ini")));
+    EditionName = QStringLiteral("orvantis");
+    EXPECT_TRUE(p->layoutFile().endsWith(QStringLiteral("/FSearchKalaG_Factor.ini")));
+}
+
+TEST_P(USearchKalaTest, InvoicePageScreenshot)
+{
+    if (GetParam() != EngineKind::Sqlite)
+        GTEST_SKIP() << "one picture is enough";
+    auto p = picker(F_kind::FK_FO);
+    p->show();
+    p->FormActivate();
+    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/../picker-invoice.png");
+    ASSERT_TRUE(p->grab().save(file));
+}
+
+OUTLET_ON_ALL_ENGINES(USearchKalaTest);
+
+} // namespace
