@@ -1,5 +1,6 @@
 #include "GoodsServer.h"
 
+#include "ConsignmentSchema.h"
 #include "GoodsUsage.h"
 #include "GroupProcedures.h"
 #include "KalaProcedures.h"
@@ -29,6 +30,7 @@ void registerGoodsServer()
                                QString::fromUtf8(kGoodsYearSchema),
                                {},
                                std::nullopt});
+        registerConsignmentSchema();
         registerKalaProcedures();
         registerGroupProcedures();
         registerMakerUnitProcedures();

@@ -5,9 +5,11 @@
 #include "UGroupItem.h"
 #include "UGroupItem_NE.h"
 #include "UKalaProperty.h"
+#include "UKala_NE.h"
 #include "USazandeh.h"
 #include "USazandeh_NE.h"
 #include "U_AnbarPart.h"
+#include "USearchKala.h"
 #include "Uunit.h"
 
 #include "core/ui/FormRegistry.h"
@@ -36,6 +38,8 @@ void registerGoodsForms()
     registerForm<TFAnbarId>("TFAnbarId");
     registerForm<TFAnbarId_NE>("TFAnbarId_NE");
     registerForm<TF_AnbarPart>("TF_AnbarPart");
+    registerForm<TFKala_NE>("TFKala_NE");
+    registerSearchKala();
     // The entry dialog of a part needs its warehouse; the opener passes it as the properties
     // "AnbarId" and "AnbarName" of the owner, or creates the dialog itself.
     RegisterFormClass(QStringLiteral("TF_AnbarPart_NE"), [](QWidget* owner) -> QWidget* {

@@ -1,0 +1,66 @@
+#include "ConsignmentSchema.h"
+
+#include "server/engine/SchemaRegistry.h"
+
+#include <mutex>
+
+namespace server::goods
+{
+
+namespace
+{
+
+// Agreement dates are date-times, so that "in force today" compares with the server's clock; the
+// dialog shows them as Solar text.
+const char* const kConsignmentSchema = R"sql(
+-- Suppliers whose goods the shop sells on consignment or in partnership.
+CREATE TABLE BoExhibitors (
+    ExhRID   IDENTITY,
+    ExhCode  INT NOT NULL,
+    ExhName  NVARCHAR(100) NOT NULL
+);
+CREATE UNIQUE INDEX IX_BoExhibitors ON BoExhibitors (ExhCode);
+
+-- The shop's booths a supplier may rent.
+CREATE TABLE BoBooth (
+    BoothID  IDENTITY,
+    BoName   NVARCHAR(100) NOT NULL,
+    BoNu     VARCHAR(20)
+);
+
+-- A supplier's agreement: fixed rent "F", percent of sale "P" or both "B"; paid monthly "M" or daily "D".
+CREATE TABLE BoAgree (
+    BoAg_Id          IDENTITY,
+    BoAg_Num         INT NOT NULL,
+    ExhID            INT NOT NULL REFERENCES BoExhibitors (ExhRID),
+    ExhCode          INT NOT NULL,
+    BoothID          INT REFERENCES BoBooth (BoothID),
+    AgAzDate         DATETIME NOT NULL,
+    AgTaDate         DATETIME NOT NULL,
+    BoAgKind         VARCHAR(1) NOT NULL,
+    PayPeriodUnit    VARCHAR(1) NOT NULL DEFAULT 'M',
+    BoAg_AccDaramad  VARCHAR(20),
+    CHECK (BoAgKind IN ('F', 'P', 'B')),
+    CHECK (PayPeriodUnit IN ('M', 'D')),
+    CHECK (AgTaDate >= AgAzDate)
+);
+CREATE INDEX IX_BoAgree_ExhID ON BoAgree (ExhID);
+)sql";
+
+} // namespace
+
+void registerConsignmentSchema()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // After the goods module (order 60), which nothing here references.
+        engine::schemas().add({QStringLiteral("goods-consignment"),
+                               engine::DatabaseKind::Year,
+                               61,
+                               QString::fromUtf8(kConsignmentSchema),
+                               {},
+                               std::nullopt});
+    });
+}
+
+} // namespace server::goods
