@@ -261,6 +261,90 @@ void seedAccountingOptions(engine::Connection& c)
     c.exec(QStringLiteral("INSERT INTO Options_Store (R_ID) VALUES (1)"));
 }
 
+const char* const kEntityHeadingsSchema = R"sql(
+-- The kinds of things the program files accounts for automatically, and each kind's headings: a new
+-- account of an entity is created under one of its Jary headings. A read-only heading cannot be removed.
+CREATE TABLE Entity (
+    E_Code INT NOT NULL,
+    E_Name VARCHAR(100) NOT NULL,
+    CONSTRAINT PK_Entity PRIMARY KEY (E_Code)
+);
+
+CREATE TABLE Jary (
+    E_Code     INT NOT NULL,
+    J_Code     VARCHAR(20) NOT NULL,
+    J_ReadOnly FLAG NOT NULL DEFAULT 0
+);
+CREATE UNIQUE INDEX IX_Jary ON Jary (E_Code, J_Code);
+)sql";
+
+struct EntityRow {
+    int code;
+    const char* name;
+};
+
+const EntityRow kEntities[] = {
+    {101, "کالا و فاکتورهاي خريد و فروش"},
+    {102, "پرسنل"},
+    {103, "دارايي هاي ثابت"},
+    {104, "سهامداران"},
+    {105, "بانک ها"},
+    {106, "کالاهاي خدماتي"},
+    {108, "صندوق هاي فروشگاه"},
+};
+
+// The AutoCode heading columns each entity's settings tab picks from its Jary headings; the cash boxes of
+// the store draw on the cash-box heading.
+struct EntityHeading {
+    int entity;
+    const char* column;
+};
+
+const EntityHeading kEntityHeadings[] = {
+    {101, "Acc_KH"},
+    {101, "Acc_BKH"},
+    {101, "Acc_KH_Tkhafif"},
+    {101, "Acc_KH_Hazine"},
+    {101, "Acc_FO"},
+    {101, "Acc_BFO"},
+    {101, "Acc_FO_Takhfif"},
+    {101, "Acc_FO_Hazine"},
+    {101, "Acc_Mojodi_begin_year"},
+    {102, "Acc_HoghooghPardakti"},
+    {102, "Acc_HoghoghPersonnel"},
+    {102, "Acc_SalaryInsurance"},
+    {102, "Acc_SalaryTax"},
+    {102, "Acc_SalaryMoreAgent"},
+    {102, "Acc_KarmozdPersonnel"},
+    {103, "Acc_Assets_Arzesh"},
+    {103, "Acc_Assets_Zakhireh"},
+    {103, "Acc_Assets_Hazineh"},
+    {104, "Acc_Sarmayeh_Avaliyeh"},
+    {105, "Acc_Bank_Jary"},
+    {105, "Acc_Bank_InFlow"},
+    {105, "Acc_Bank_Hazineh"},
+    {106, "Acc_FO_S_Kala"},
+    {106, "Acc_KH_S_Kala"},
+    {108, "Acc_Sandogh"},
+};
+
+// Runs after the accounts module has filled AutoCode from its seed chart: every heading the chart chose
+// becomes a read-only heading of its entity, so the settings tabs show the stored choice and the
+// account-creating procedures find it.
+void seedEntityHeadings(engine::Connection& c)
+{
+    for (const EntityRow& e : kEntities)
+        c.exec(QStringLiteral("INSERT INTO Entity (E_Code, E_Name) VALUES (:Code, :Name)"),
+               {{QStringLiteral("Code"), e.code}, {QStringLiteral("Name"), QString::fromUtf8(e.name)}});
+    // Column names and entity codes are this file's constants, never user text.
+    for (const EntityHeading& h : kEntityHeadings)
+        c.exec(QStringLiteral("INSERT INTO Jary (E_Code, J_Code, J_ReadOnly) SELECT %1, %2, 1 FROM AutoCode "
+                              "WHERE %2 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM Jary j WHERE j.E_Code = %1 "
+                              "AND j.J_Code = AutoCode.%2)")
+                   .arg(h.entity)
+                   .arg(QLatin1String(h.column)));
+}
+
 } // namespace
 
 void registerYearTables2()
@@ -278,6 +362,13 @@ void registerYearTables2()
                                32,
                                QString::fromUtf8(kAccountingOptionsSchema),
                                seedAccountingOptions,
+                               {}});
+        // After the accounts module (order 50), whose seed fills the AutoCode headings copied here.
+        engine::schemas().add({QStringLiteral("entity-headings"),
+                               engine::DatabaseKind::Year,
+                               51,
+                               QString::fromUtf8(kEntityHeadingsSchema),
+                               seedEntityHeadings,
                                {}});
     });
 }

@@ -1,28 +1,65 @@
--- Banks, cash boxes, expense and income accounts of the year database.
+-- Banks, cash boxes, expense and income accounts of the year database. Each row carries the detail account
+-- its creating procedure filed in the chart. The forms recognise a duplicate by the key and index names.
 CREATE TABLE Bank (
-    B_Code     VARCHAR(6) NOT NULL,
-    B_Name     VARCHAR(100) NOT NULL,
-    B_Acc_Code VARCHAR(20),
+    B_Code      VARCHAR(6) NOT NULL,
+    B_Name      VARCHAR(100) NOT NULL,
+    B_Shobe     VARCHAR(100),
+    B_Jary      VARCHAR(50),
+    B_Acc_Code  VARCHAR(20),
+    B_BYMojody  MONEY,
+    B_L_Balance MONEY,
+    B_Tel       VARCHAR(50),
+    B_Fax       VARCHAR(50),
+    B_Add       VARCHAR(250),
+    B_Note      VARCHAR(250),
+    B_NuCard    VARCHAR(20),
+    B_NuIBAN    VARCHAR(34),
+    B_Active    FLAG NOT NULL DEFAULT 1,
     CONSTRAINT PK_Bank PRIMARY KEY (B_Code)
 );
+-- One bank is its name, office and account number together.
+CREATE UNIQUE INDEX IX_Bank ON Bank (B_Name, B_Shobe, B_Jary);
+
+-- The accounts made for a bank, one under each bank heading of AutoCode (current account, cheques in
+-- collection, bank charges); readers tell a bank account from a cash box by it.
+CREATE TABLE Bank_Acc (
+    Acc_Code VARCHAR(20) NOT NULL,
+    B_Code   VARCHAR(6) NOT NULL,
+    P_Code   VARCHAR(20),
+    CONSTRAINT PK_Bank_Acc PRIMARY KEY (Acc_Code)
+);
+CREATE INDEX IX_Bank_Acc_Bank ON Bank_Acc (B_Code);
 
 CREATE TABLE Sandogh (
-    S_Code VARCHAR(6) NOT NULL,
-    S_Name VARCHAR(100) NOT NULL,
+    S_Code      VARCHAR(6) NOT NULL,
+    S_Name      VARCHAR(100) NOT NULL,
+    S_Note      VARCHAR(250),
+    S_Acc_Code  VARCHAR(20),
+    S_BYMojody  MONEY,
+    S_L_Balance MONEY,
     CONSTRAINT PK_Sandogh PRIMARY KEY (S_Code)
 );
+CREATE UNIQUE INDEX IX_Sandogh ON Sandogh (S_Name);
 
 CREATE TABLE Hazineh (
-    H_Code VARCHAR(6) NOT NULL,
-    H_Name VARCHAR(100) NOT NULL,
+    H_Code      VARCHAR(6) NOT NULL,
+    H_Name      VARCHAR(100) NOT NULL,
+    H_Note      VARCHAR(250),
+    H_Acc_Code  VARCHAR(20),
+    H_L_Balance MONEY,
     CONSTRAINT PK_Hazineh PRIMARY KEY (H_Code)
 );
+CREATE UNIQUE INDEX IX_Hazineh ON Hazineh (H_Name);
 
 CREATE TABLE Daramad (
-    D_Code VARCHAR(6) NOT NULL,
-    D_Name VARCHAR(100) NOT NULL,
+    D_Code      VARCHAR(6) NOT NULL,
+    D_Name      VARCHAR(100) NOT NULL,
+    D_Note      VARCHAR(250),
+    D_Acc_Code  VARCHAR(20),
+    D_L_Balance MONEY,
     CONSTRAINT PK_Daramad PRIMARY KEY (D_Code)
 );
+CREATE UNIQUE INDEX IX_Daramad ON Daramad (D_Name);
 
 -- Payment-link accounts at the banks' gateways; Pass is a secret of the account, never shown or logged.
 CREATE TABLE Bank_EPayment (

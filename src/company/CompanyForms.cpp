@@ -2,6 +2,7 @@
 
 #include "UCo.h"
 #include "UCo_NE.h"
+#include "UOption_Accounting.h"
 #include "USelect_Company.h"
 
 #include "core/data/UDM0.h"
@@ -44,6 +45,8 @@ void registerCompanyForms()
                       [](QWidget* owner) { return new TFSelect_Company(owner); });
     RegisterFormClass(QStringLiteral("TFCo_NE"), [](QWidget* owner) { return new TFCo_NE(owner); });
     RegisterFormClass(QStringLiteral("TFCo"), [](QWidget* owner) { return new TFCo(owner); });
+    RegisterFormClass(QStringLiteral("TFOption_Accounting"),
+                      [](QWidget* owner) { return new TFOption_Accounting(owner); });
 
     RegisterFormOperation(kCreateFirstCompanyOperation, [](const QVariantList&) { return runNewCompany(); });
     RegisterFormOperation(QStringLiteral("CreateNewCompany"),

@@ -1,0 +1,182 @@
+#include "core/TestWorkstation.h"
+#include "core/base/ByteCipher.h"
+#include "core/base/UserNames.h"
+#include "core/data/GeneralUnit.h"
+#include "server/Modules.h"
+#include "server/engine/EngineError.h"
+#include "server/engine/SchemaRegistry.h"
+#include "support/ScriptedModalRunner.h"
+
+using engine::EngineKind;
+using testsupport::ScriptedDialogs;
+using testsupport::TestWorkstation;
+
+namespace
+{
+
+// The fields a new company needs; only the database name and the year matter here.
+engine::Params creationParams()
+{
+    return {{QStringLiteral("Co_Name"), QStringLiteral("فروشگاه نمونه")},
+            {QStringLiteral("NewDb_Name"), QStringLiteral("Shop")},
+            {QStringLiteral("Co_NCode"), QStringLiteral("10101234567")},
+            {QStringLiteral("Co_TAx"), QStringLiteral("4111-22")},
+            {QStringLiteral("Co_ProvinceName"), QStringLiteral("تهران")},
+            {QStringLiteral("Co_RegionName"), QVariant()},
+            {QStringLiteral("Co_CityNAme"), QStringLiteral("تهران")},
+            {QStringLiteral("Co_Add1"), QStringLiteral("خيابان اول")},
+            {QStringLiteral("Co_PostalCode"), QVariant()},
+            {QStringLiteral("Co_Tel1"), QStringLiteral("021-5555")},
+            {QStringLiteral("Co_Tel2"), QVariant()},
+            {QStringLiteral("Co_Fax"), QVariant()},
+            {QStringLiteral("Co_www"), QVariant()},
+            {QStringLiteral("Co_Email"), QVariant()},
+            {QStringLiteral("Co_Logo"), QVariant()},
+            {QStringLiteral("Arzesh_Kind"), QStringLiteral("f")},
+            {QStringLiteral("AccountingKind"), true},
+            {QStringLiteral("AdminUName"), QStringLiteral("Manager")},
+            {QStringLiteral("AdminUPass"), QStringLiteral("s3cret-Admin")},
+            {QStringLiteral("Co_Sal"), 1403},
+            {QStringLiteral("Sal_Name"), QStringLiteral("سال مالي 1403")},
+            {QStringLiteral("Sal_BDate"), QDateTime(QDate(2024, 3, 20), QTime(0, 0))},
+            {QStringLiteral("Sal_EDate"), QDateTime(QDate(2025, 3, 20), QTime(0, 0))},
+            {QStringLiteral("Base_Db_Path"), QString()},
+            {QStringLiteral("NewDb_Ver"), QStringLiteral("4.0.4.6")},
+            {QStringLiteral("LastVXPatch"), 1},
+            {QStringLiteral("lastDBPatch"), engine::schemas().patchNumber(engine::DatabaseKind::Year)},
+            {QStringLiteral("IsModelInApp"), true},
+            {QStringLiteral("IsExpInApp"), true},
+            {QStringLiteral("IsSerialInApp"), true},
+            {QStringLiteral("IsOutletInApp"), true}};
+}
+
+class AccountingSettingsSchemaTest : public ::testing::TestWithParam<EngineKind>
+{
+protected:
+    void SetUp() override
+    {
+        server::registerServerModules();
+        saved = cipherSettings();
+        setCipherSettings({ByteCipherKey{40503, 52845, 22719}, {}});
+        ws = std::make_unique<TestWorkstation>(GetParam());
+        auto master = ws->master();
+        ASSERT_EQ(master->call(QStringLiteral("_CreateOfficeAccDB;1"), creationParams()).returnValue, 1);
+        const int co = master->scalar(QStringLiteral("SELECT MAX(Co_Id) FROM Company")).toInt();
+        y = ws->connectYear(co, QStringLiteral("Shop_1403"), false);
+    }
+    void TearDown() override
+    {
+        y.reset();
+        ws.reset();
+        setCipherSettings(saved);
+    }
+
+    QVariant scalar(const QString& sql) { return y->year->scalar(sql); }
+
+    std::unique_ptr<TestWorkstation> ws;
+    std::unique_ptr<testsupport::ConnectedYear> y;
+    CipherSettings saved;
+};
+
+TEST_P(AccountingSettingsSchemaTest, NewCompanyPassesTheDefaultAccountChecksWithTheSeedAlone)
+{
+    ScriptedDialogs dialogs; // a refusal would show its message
+    EXPECT_TRUE(CheckFactorAccounts());
+    EXPECT_TRUE(CheckMoneyAccounts());
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_P(AccountingSettingsSchemaTest, EveryEntityHasItsRowAndTheSeededHeadingsAreReadOnly)
+{
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Entity WHERE E_Code BETWEEN 101 AND 106 OR "
+                                    "E_Code = 108"))
+                  .toInt(),
+              7);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM Entity WHERE E_Name IS NULL OR E_Name = ''")).toInt(), 0);
+    // Each entity's tab shows the heading stored for it: the stored code is one of that entity's headings.
+    const struct {
+        int entity;
+        const char* column;
+    } stored[] = {{101, "Acc_KH"},        {101, "Acc_Mojodi_begin_year"}, {102, "Acc_HoghooghPardakti"},
+                  {105, "Acc_Bank_Jary"}, {106, "Acc_FO_S_Kala"},         {108, "Acc_Sandogh"}};
+    for (const auto& s : stored)
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Jary j, AutoCode a WHERE j.E_Code = %1 AND "
+                                        "j.J_Code = a.%2 AND j.J_ReadOnly = 1")
+                             .arg(s.entity)
+                             .arg(QLatin1String(s.column)))
+                      .toInt(),
+                  1)
+            << s.column;
+    // No heading was chosen for fixed assets: the entity has none yet.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Jary WHERE E_Code = 103")).toInt(), 0);
+}
+
+TEST_P(AccountingSettingsSchemaTest, AnEntityTakesAHeadingOnce)
+{
+    y->year->exec(QStringLiteral("INSERT INTO Jary (E_Code, J_Code) VALUES (103, '6001')"));
+    try {
+        y->year->exec(QStringLiteral("INSERT INTO Jary (E_Code, J_Code) VALUES (103, '6001')"));
+        FAIL() << "a second row for the same heading";
+    } catch (const engine::EngineError& e) {
+        EXPECT_EQ(e.constraint(), QStringLiteral("IX_Jary"));
+    }
+    y->year->exec(QStringLiteral("INSERT INTO Jary (E_Code, J_Code) VALUES (104, '6001')"));
+}
+
+struct DuplicateCase {
+    const char* first;
+    const char* second;
+    const char* constraint;
+};
+
+TEST_P(AccountingSettingsSchemaTest, TreasuryDuplicatesAreReportedByTheirKeyAndIndexNames)
+{
+    const DuplicateCase cases[] = {
+        {"INSERT INTO Bank (B_Code, B_Name, B_Shobe, B_Jary) VALUES ('1000', 'ملت', 'مرکزي', '11')",
+         "INSERT INTO Bank (B_Code, B_Name, B_Shobe, B_Jary) VALUES ('1000', 'ملي', 'مرکزي', '12')",
+         "PK_Bank"},
+        {"INSERT INTO Bank (B_Code, B_Name, B_Shobe, B_Jary) VALUES ('1001', 'ملت', 'مرکزي', '11')", nullptr,
+         "IX_Bank"},
+        {"INSERT INTO Sandogh (S_Code, S_Name) VALUES ('2000', 'اصلي')",
+         "INSERT INTO Sandogh (S_Code, S_Name) VALUES ('2000', 'فرعي')", "PK_Sandogh"},
+        {"INSERT INTO Sandogh (S_Code, S_Name) VALUES ('2001', 'اصلي')", nullptr, "IX_Sandogh"},
+        {"INSERT INTO Hazineh (H_Code, H_Name) VALUES ('25000', 'اجاره')",
+         "INSERT INTO Hazineh (H_Code, H_Name) VALUES ('25000', 'آب')", "PK_Hazineh"},
+        {"INSERT INTO Hazineh (H_Code, H_Name) VALUES ('25001', 'اجاره')", nullptr, "IX_Hazineh"},
+        {"INSERT INTO Daramad (D_Code, D_Name) VALUES ('30000', 'سود')",
+         "INSERT INTO Daramad (D_Code, D_Name) VALUES ('30000', 'اجاره')", "PK_Daramad"},
+        {"INSERT INTO Daramad (D_Code, D_Name) VALUES ('30001', 'سود')", nullptr, "IX_Daramad"},
+    };
+    for (const DuplicateCase& c : cases) {
+        // A case without a first statement repeats the row of the case before it under a new code.
+        const char* failing = c.second ? c.second : c.first;
+        if (c.second)
+            y->year->exec(QString::fromUtf8(c.first));
+        try {
+            y->year->exec(QString::fromUtf8(failing));
+            ADD_FAILURE() << failing;
+        } catch (const engine::EngineError& e) {
+            EXPECT_EQ(e.constraint(), QLatin1String(c.constraint)) << failing;
+        }
+    }
+    // A bank of the same name at another office is another bank.
+    y->year->exec(QStringLiteral(
+        "INSERT INTO Bank (B_Code, B_Name, B_Shobe, B_Jary) VALUES ('1002', 'ملت', 'شعبه دوم', '11')"));
+}
+
+TEST_P(AccountingSettingsSchemaTest, VoucherLinesAreFoundByAccountThroughAnIndex)
+{
+    // The entity tab asks, for every candidate heading, whether it has voucher lines.
+    const QString sql =
+        GetParam() == EngineKind::Sqlite
+            ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                             "tbl_name = 'Sanad' AND sql LIKE '%(Acc_Code)%'")
+            : QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE lower(tablename) = 'sanad' "
+                             "AND indexdef LIKE '%(acc_code)%'");
+    EXPECT_GE(scalar(sql).toInt(), 1);
+}
+
+OUTLET_ON_ALL_ENGINES(AccountingSettingsSchemaTest);
+
+} // namespace
