@@ -60,8 +60,7 @@ bool goodsRightGranted(GoodsOperation operation)
 
 QString noRightText()
 {
-    return QStringLiteral("کاربر محترم ، شما اختيار انجام اين عمل را نداريد\r\n"
-                          "لطفاً براي بررسي اختيارات خود با مدير برنامه تماس بگيريد");
+    return NoPermissionText();
 }
 
 bool checkGoodsRight(GoodsOperation operation)

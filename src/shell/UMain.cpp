@@ -160,17 +160,6 @@ const char* const kTopMenus[] = {
 
 } // namespace
 
-QString NoAccessText()
-{
-    return QStringLiteral("کاربر محترم ، شما به اين قسمت از برنامه دسترسي نداريد");
-}
-
-QString NoPermissionText()
-{
-    return QStringLiteral("کاربر محترم ، شما اختيار انجام اين عمل را نداريد\r\n"
-                          "لطفاً براي بررسي اختيارات خود با مدير برنامه تماس بگيريد");
-}
-
 TMainForm::TMainForm(MainFormServices services, std::unique_ptr<IdleClock> idleClock, QWidget* parent)
     : QMainWindow(parent), m_services(std::move(services)), m_idleClock(std::move(idleClock))
 {

@@ -3,6 +3,8 @@
 #include "ULockClock.h"
 #include "UMainServices.h"
 
+#include "core/access/UAccess.h"
+
 #include <QImage>
 #include <QMainWindow>
 #include <QPointer>
@@ -24,10 +26,6 @@ class TAccessMenus;
 inline int MdiClientHeight = 0;
 inline int MdiClientWidth = 0;
 
-// "You have no access to this part of the program."
-QString NoAccessText();
-// "You may not do this; ask the program's manager about your rights."
-QString NoPermissionText();
 
 // How a business form is opened under the one-open-form rule.
 struct FormOpenRequest {

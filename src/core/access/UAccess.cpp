@@ -738,3 +738,14 @@ void ApplyGroupWorkFlags()
                              HasGroupWorkFlag(GroupWorkFlag::GW_SeeAccReport));
     g_menus->SetEntryEnabled(T::Action, "change_Year", HasGroupWorkFlag(GroupWorkFlag::GW_SeeChangeYear));
 }
+
+QString NoAccessText()
+{
+    return QStringLiteral("کاربر محترم ، شما به اين قسمت از برنامه دسترسي نداريد");
+}
+
+QString NoPermissionText()
+{
+    return QStringLiteral("کاربر محترم ، شما اختيار انجام اين عمل را نداريد\r\n"
+                          "لطفاً براي بررسي اختيارات خود با مدير برنامه تماس بگيريد");
+}

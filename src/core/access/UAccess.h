@@ -9,6 +9,8 @@
 
 #include <QtCore/qcontainerfwd.h>
 
+class QString;
+
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -705,6 +707,10 @@ inline constexpr int kAdminGroupCode = 70000;
 // FR_KalaMinMax, FR_ModelMinMax, User_CanSeeTakhfifKolli_InFoS and User_CanSeeOU_InFoS.
 TAccess ResetAccessRecord();
 void ResetAccess(); // CurrentAccess := ResetAccessRecord()
+
+// The two refusals of a right: no access to a part of the program, and no permission for an operation.
+QString NoAccessText();
+QString NoPermissionText();
 
 // The record a group holding exactly these right codes receives (codes compared exactly). No code:
 // the reset state. A code that names no field is ignored.
