@@ -214,6 +214,29 @@ bool TFGroupItem_NE::eventFilter(QObject* watched, QEvent* event)
     return EntryDialog::eventFilter(watched, event);
 }
 
+namespace
+{
+
+// Runs a group or section creation; a server error is logged and told by the constraint it names (both
+// messages when it names both), and answers false.
+bool runCreation(TMSStoredProc& sp, const QString& formName, const QString& duplicateNameMessage, GroupSaveResult& out)
+{
+    try {
+        sp.execProc();
+        return true;
+    } catch (const engine::EngineError& e) {
+        LogFormError(formName, e);
+        if (errorNames(e, QStringLiteral("PK_GI_Kala")))
+            ShowInfoMessage(QStringLiteral("کد نمي توان تکراري باشد"));
+        if (errorNames(e, QStringLiteral("IX_GI_Kala")))
+            ShowInfoMessage(duplicateNameMessage);
+        out.databaseError = true;
+        return false;
+    }
+}
+
+} // namespace
+
 GroupSaveResult saveNewGroup(const TFGroupItem_NE& dialog, const QString& formName, bool passProposal)
 {
     GroupSaveResult out;
@@ -226,18 +249,8 @@ GroupSaveResult saveNewGroup(const TFGroupItem_NE& dialog, const QString& formNa
                 passProposal && !proposal.isEmpty() ? QVariant(proposal) : QVariant());
     sp.setParam(QStringLiteral("GI_Pic"), dialog.Image1->blobParam());
     sp.setParam(QStringLiteral("GI_PicType"), dialog.Image1->typeParam());
-    try {
-        sp.execProc();
-    } catch (const engine::EngineError& e) {
-        LogFormError(formName, e);
-        // Both tests run: a text naming both constraints shows both messages.
-        if (errorNames(e, QStringLiteral("PK_GI_Kala")))
-            ShowInfoMessage(QStringLiteral("کد نمي توان تکراري باشد"));
-        if (errorNames(e, QStringLiteral("IX_GI_Kala")))
-            ShowInfoMessage(QStringLiteral("گروه نمي توان نام تکراري داشته باشند"));
-        out.databaseError = true;
+    if (!runCreation(sp, formName, QStringLiteral("گروه نمي توان نام تکراري داشته باشند"), out))
         return out;
-    }
     out.returnValue = sp.returnValue();
     switch (out.returnValue) {
     case -1:
@@ -267,17 +280,8 @@ GroupSaveResult saveNewSection(const TFGroupItem_NE& dialog, const QString& form
     sp.setParam(QStringLiteral("NewCode"), QVariant());
     sp.setParam(QStringLiteral("KI_Pic"), dialog.Image1->blobParam());
     sp.setParam(QStringLiteral("KI_PicType"), dialog.Image1->typeParam());
-    try {
-        sp.execProc();
-    } catch (const engine::EngineError& e) {
-        LogFormError(formName, e);
-        if (errorNames(e, QStringLiteral("PK_GI_Kala")))
-            ShowInfoMessage(QStringLiteral("کد نمي توان تکراري باشد"));
-        if (errorNames(e, QStringLiteral("IX_GI_Kala")))
-            ShowInfoMessage(QStringLiteral(" بخش نمي توان نام تکراري داشته باشند"));
-        out.databaseError = true;
+    if (!runCreation(sp, formName, QStringLiteral(" بخش نمي توان نام تکراري داشته باشند"), out))
         return out;
-    }
     out.returnValue = sp.returnValue();
     switch (out.returnValue) {
     case -1:

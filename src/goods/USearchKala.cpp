@@ -602,16 +602,9 @@ void TFSearchKala::ClearWordFilterBox(QLineEdit* box)
     box->clear();
     if (!DsKala)
         return;
-    try {
-        DsKala->close();
-        DsKala->setMacro(QStringLiteral("Filter"), QString());
-        DsKala->open();
-    } catch (const std::exception& e) {
-        LogFormError(kFormName, e);
-        ShowInfoMessage(QString::fromUtf8(e.what()));
-    }
-    if (PickerModel* m = activeModel())
-        m->reload();
+    DsKala->close();
+    DsKala->setMacro(QStringLiteral("Filter"), QString());
+    reopenList();
 }
 
 void TFSearchKala::SortByCode()
