@@ -3,6 +3,7 @@
 #include "core/data/UDM2.h"
 #include "core/report/UFast.h"
 #include "goods/GoodsForms.h"
+#include "parties/PartiesForms.h"
 #include "shell/ULogin.h"
 #include "shell/UMainStartup.h"
 #include "shell/UserForms.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     company::registerCompanyForms();
     goods::registerGoodsForms();
     accounts::registerAccountsForms();
+    parties::registerPartiesForms();
     report::registerReportScriptFunctions();
     return RunOutlet(ProgramStartupModules());
 }

@@ -1,0 +1,26 @@
+#include "AccountPicker.h"
+
+#include "FormRegistry.h"
+#include "core/base/TextUtils.h"
+
+void AccountPickRequest::SeedSearch(const QString& typed)
+{
+    listNameFilter.clear();
+    listCodeFilter.clear();
+    if (IsNumericText(typed))
+        listCodeFilter = typed;
+    else
+        listNameFilter = typed;
+}
+
+AccountPickAnswer PickAccount(const AccountPickRequest& request)
+{
+    AccountPickAnswer answer;
+    bool ok = true;
+    CallFormOperation(kPickAccountOperation,
+                      {QVariant::fromValue(quintptr(&request)), QVariant::fromValue(quintptr(&answer))}, &ok);
+    answer.available = ok;
+    if (!ok)
+        answer.chosen = false;
+    return answer;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+// The account picker's calling contract. A form of any subsystem chooses one account of the chart by
+// PickAccount(): it names the view to start in, may lock that view, may seed a search text and may limit
+// the tree to accounts whose parent code begins with one of a set of digits. On a chosen answer the
+// account's code, name and voucher description are in the answer. The picker lives in the accounts
+// folder and is reached through the registry operation kPickAccountOperation, so openers never include
+// accounts headers; until it is registered PickAccount says the function is not available yet.
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+class QWidget;
+
+enum class AccountPickView : quint8 { Tree = 0, List = 1 };
+
+struct AccountPickRequest {
+    AccountPickView view = AccountPickView::Tree;
+    // Hides the other view and the view choice: the user cannot switch.
+    bool lockView = false;
+    // Seeds the list view's filter boxes (the voucher editor passes what was typed in its account box:
+    // SeedSearch() puts numeric text into the code box, anything else into the name box).
+    QString listNameFilter;
+    QString listCodeFilter;
+    // When not empty, the tree shows only accounts whose parent code begins with one of these digits
+    // ("1", "2" ...). A typed filter, never statement text.
+    QStringList parentFirstDigits;
+    QWidget* owner = nullptr;
+
+    // Numeric text goes to the code filter, anything else to the name filter.
+    void SeedSearch(const QString& typed);
+};
+
+struct AccountPickAnswer {
+    bool chosen = false;
+    // False when no picker is registered (the user has been told).
+    bool available = true;
+    QString accCode; // trimmed
+    QString accName; // trimmed
+    QString accDesc; // Desc_In_Sanad
+};
+
+// The registry name of the picker's operation: argument 0 is the address of an AccountPickRequest,
+// argument 1 the address of the AccountPickAnswer to fill (both as quintptr); the result is ignored.
+inline const QString kPickAccountOperation = QStringLiteral("PickAccount");
+
+// Shows the picker modally for the request and answers what was chosen.
+AccountPickAnswer PickAccount(const AccountPickRequest& request);

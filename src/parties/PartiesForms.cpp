@@ -1,0 +1,10 @@
+#include "PartiesForms.h"
+
+namespace parties
+{
+
+void registerPartiesForms()
+{
+}
+
+} // namespace parties
