@@ -1,5 +1,7 @@
 #include "AccountVisibility.h"
 
+#include "server/core/Visibility.h"
+
 #include <stdexcept>
 
 namespace server::accounts
@@ -7,21 +9,12 @@ namespace server::accounts
 
 QString visibleAccountCondition(const QString& codeColumn)
 {
-    // The list is compared with separators on both sides so that "1001" does not match inside "10010001";
-    // blanks around the items are ignored, and "ALL" in any case means every account.
-    return QStringLiteral(
-               "EXISTS (SELECT 1 FROM Users VU WHERE VU.User_code = :Vi_User AND VU.User_IsDelete = 0 "
-               "AND (UPPER(TRIM(VU.Vi_Acc)) = 'ALL' OR ',' || REPLACE(VU.Vi_Acc, ' ', '') || ',' "
-               "LIKE '%,' || %1 || ',%'))")
-        .arg(codeColumn);
+    return core::visibleListCondition(QStringLiteral("Vi_Acc"), codeColumn);
 }
 
 engine::Params visibilityParams(const QString& userCode, engine::Params more)
 {
-    bool ok = false;
-    const qint64 code = userCode.trimmed().toLongLong(&ok);
-    more.insert(QStringLiteral("Vi_User"), ok ? QVariant(code) : QVariant(QMetaType::fromType<qint64>()));
-    return more;
+    return core::visibilityParams(userCode, std::move(more));
 }
 
 bool isAccountVisible(engine::Connection& db, const QString& userCode, const QString& accCode)
