@@ -243,6 +243,46 @@ TEST_P(TMSQueryTest, MissingParameterIsRefusedAndNothingRuns)
     EXPECT_EQ(all.recordCount(), 3);
 }
 
+TEST_P(TMSQueryTest, RefreshesOneRowByKeyKeepingTheCursorOnItsRecord)
+{
+    TMSQuery list(conn);
+    list.setSqlText("SELECT Code, Name, Price FROM QryGoods ORDER BY Code");
+    list.open();
+    ASSERT_TRUE(list.locate("Code", "C3"));
+    QList<int> changed, inserted, removed;
+    QObject::connect(&list, &TMSDataSet::rowChanged, [&](int r) { changed << r; });
+    QObject::connect(&list, &TMSDataSet::rowInserted, [&](int r) { inserted << r; });
+    QObject::connect(&list, &TMSDataSet::rowRemoved, [&](int r) { removed << r; });
+    const auto freshOf = [&](const QString& code) {
+        return conn.engineConnection().query("SELECT Code, Name, Price FROM QryGoods WHERE Code = :C",
+                                             {{"C", code}});
+    };
+
+    conn.engineConnection().exec("UPDATE QryGoods SET Name = 'Fine sugar' WHERE Code = 'A1'");
+    ASSERT_TRUE(list.refreshRowByKey("Code", "A1", freshOf("A1")));
+    EXPECT_EQ(changed, QList<int>{0});
+    EXPECT_EQ(list.fieldByName("Code").asString(), "C3"); // the cursor did not move
+    ASSERT_TRUE(list.locate("Code", "A1"));
+    EXPECT_EQ(list.fieldByName("Name").asString(), "Fine sugar");
+
+    insert("D4", "Rice", Currency::fromRaw(10), 1, 1);
+    ASSERT_TRUE(list.refreshRowByKey("Code", "D4", freshOf("D4")));
+    EXPECT_EQ(inserted, QList<int>{3});
+    EXPECT_EQ(codesOf(list), (QStringList{"A1", "B2", "C3", "D4"}));
+
+    // The current record is deleted elsewhere: its row goes and the cursor takes the next one.
+    ASSERT_TRUE(list.locate("Code", "B2"));
+    conn.engineConnection().exec("DELETE FROM QryGoods WHERE Code = 'B2'");
+    ASSERT_TRUE(list.refreshRowByKey("Code", "B2", freshOf("B2")));
+    EXPECT_EQ(removed, QList<int>{1});
+    EXPECT_EQ(list.fieldByName("Code").asString(), "C3");
+    EXPECT_EQ(list.recordCount(), 3);
+    // A key that is not listed and has no record changes nothing.
+    EXPECT_TRUE(list.refreshRowByKey("Code", "Z9", freshOf("Z9")));
+    EXPECT_EQ(list.recordCount(), 3);
+    EXPECT_FALSE(list.refreshRowByKey("NoSuchField", "A1", freshOf("A1")));
+}
+
 TEST_P(TMSQueryTest, ScriptRunsItsStatementsInOrder)
 {
     TMSScript script(conn);

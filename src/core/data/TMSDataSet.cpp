@@ -34,6 +34,7 @@ void TMSDataSet::close()
     m_active = false;
     m_row = 0;
     m_bof = m_eof = true;
+    emit rowsReset();
 }
 
 void TMSDataSet::setRows(engine::ResultSet rows)
@@ -41,6 +42,7 @@ void TMSDataSet::setRows(engine::ResultSet rows)
     m_rows = std::move(rows);
     m_active = true;
     first();
+    emit rowsReset();
 }
 
 void TMSDataSet::replaceRows(engine::ResultSet rows)
@@ -49,6 +51,47 @@ void TMSDataSet::replaceRows(engine::ResultSet rows)
     m_rows = std::move(rows);
     m_active = true;
     setRecNo(at);
+    emit rowsReset();
+}
+
+bool TMSDataSet::refreshRowByKey(const QString& keyField, const QVariant& key, const engine::ResultSet& fresh)
+{
+    const int keyColumn = m_rows.columnIndex(keyField);
+    if (!m_active || keyColumn < 0)
+        return false;
+    int found = -1;
+    for (int row = 0; row < m_rows.rowCount() && found < 0; ++row)
+        if (rowMatches(row, {keyColumn}, {key}, {}))
+            found = row;
+
+    if (fresh.isEmpty()) {
+        if (found < 0)
+            return true;
+        m_rows.rows.removeAt(found);
+        if (m_row > found || m_row >= m_rows.rowCount())
+            m_row = qMax(0, m_row - 1);
+        m_bof = m_row == 0;
+        m_eof = m_rows.isEmpty();
+        emit rowRemoved(found);
+        return true;
+    }
+
+    engine::Row row(m_rows.columns.size());
+    for (int c = 0; c < m_rows.columns.size(); ++c) {
+        const int from = fresh.columnIndex(m_rows.columns[c]);
+        if (from >= 0)
+            row[c] = fresh.rows.first()[from];
+    }
+    if (found >= 0) {
+        m_rows.rows[found] = std::move(row);
+        emit rowChanged(found);
+    } else {
+        m_rows.rows.append(std::move(row));
+        if (m_rows.rowCount() == 1)
+            first();
+        emit rowInserted(m_rows.rowCount() - 1);
+    }
+    return true;
 }
 
 void TMSDataSet::first()
