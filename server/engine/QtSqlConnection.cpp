@@ -53,7 +53,11 @@ void QtSqlConnection::openDriver(const QString& driver, const std::function<void
 
 bool QtSqlConnection::isOpen() const { return QSqlDatabase::contains(m_qtName) && db().isOpen(); }
 
-void QtSqlConnection::dropStatements() { m_statements.clear(); }
+void QtSqlConnection::dropStatements()
+{
+    m_statements.clear();
+    dropReadStatements();
+}
 
 void QtSqlConnection::close()
 {
@@ -75,6 +79,11 @@ Connection::Execution QtSqlConnection::run(const QString& sql, const QVector<QVa
     if (!isOpen())
         throw EngineError(Phase::Execute, QStringLiteral("The connection is closed."), {}, true);
     beforeStatement();
+    if (wantRows && sqltext::isQuery(sql)) {
+        Execution direct;
+        if (readRows(adapt(sqltext::stripDefaultSchema(sql)), values, direct.rows))
+            return direct;
+    }
     std::shared_ptr<QSqlQuery> q;
     auto it = m_statements.find(sql);
     if (values.isEmpty() && !prepareWithoutValues()) {
@@ -125,11 +134,10 @@ Connection::Execution QtSqlConnection::run(const QString& sql, const QVector<QVa
         while (q->next()) {
             if (!wantRows)
                 continue;
-            Row row;
-            row.reserve(n);
+            Row row(n);
             for (int i = 0; i < n; ++i)
-                row << q->value(i);
-            out.rows.rows << std::move(row);
+                row[i] = q->value(i);
+            out.rows.rows.append(std::move(row));
         }
         if (q->lastError().isValid()) {
             const QSqlError e = q->lastError();

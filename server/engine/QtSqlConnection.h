@@ -39,6 +39,17 @@ protected:
     virtual bool lostConnection(const QSqlError& error) const = 0;
     virtual qint64 backendPid() { return 0; }
     virtual bool prepareWithoutValues() const { return true; }
+    // An engine may read the rows of a query itself, faster than through the Qt driver. `sql` is already
+    // adapted. Answers false when it leaves the statement to the Qt driver.
+    virtual bool readRows(const QString& sql, const QVector<QVariant>& values, ResultSet& out)
+    {
+        Q_UNUSED(sql);
+        Q_UNUSED(values);
+        Q_UNUSED(out);
+        return false;
+    }
+    // Drops what readRows keeps prepared; runs before the driver closes.
+    virtual void dropReadStatements() {}
 
     QSqlDatabase db() const;
     void openDriver(const QString& driver, const std::function<void(QSqlDatabase&)>& configure);

@@ -297,4 +297,31 @@ bool isPlainIdentifier(const QString& name)
     return true;
 }
 
+bool isQuery(const QString& sql)
+{
+    int i = 0;
+    const int n = int(sql.size());
+    for (;;) {
+        while (i < n && sql[i].isSpace())
+            ++i;
+        if (i + 1 < n && sql[i] == u'-' && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n')
+                ++i;
+            continue;
+        }
+        if (i + 1 < n && sql[i] == u'/' && sql[i + 1] == u'*') {
+            const int end = int(sql.indexOf(QLatin1String("*/"), i + 2));
+            i = end < 0 ? n : end + 2;
+            continue;
+        }
+        break;
+    }
+    const auto startsWith = [&](QLatin1String word) {
+        const int end = i + int(word.size());
+        return QStringView(sql).mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0 &&
+               (end >= n || !(sql[end].isLetterOrNumber() || sql[end] == u'_'));
+    };
+    return startsWith(QLatin1String("select")) || startsWith(QLatin1String("with"));
+}
+
 } // namespace engine::sqltext

@@ -43,5 +43,8 @@ QString procedureName(const QString& name);
 
 // True when the name is a plain identifier ([A-Za-z_][A-Za-z0-9_]*), fit to be a database name.
 bool isPlainIdentifier(const QString& name);
+// True when the statement may be a plain query: its first word, after blanks and comments, is SELECT or
+// WITH (which may still lead into a write).
+bool isQuery(const QString& sql);
 
 } // namespace engine::sqltext

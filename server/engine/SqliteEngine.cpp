@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <cerrno>
+#include <cstring>
 #include <signal.h>
 #include <sqlite3.h>
 
@@ -199,7 +200,178 @@ protected:
 
     bool lostConnection(const QSqlError&) const override { return false; }
 
+    // Lists are read straight from SQLite: the Qt driver converts every text to UTF-16 twice and copies each
+    // value through its row cache, which costs more than running the statement on large lists.
+    bool readRows(const QString& sql, const QVector<QVariant>& values, ResultSet& out) override
+    {
+        for (const QVariant& v : values)
+            if (!directlyBindable(v))
+                return false;
+        sqlite3* h = handle();
+        if (!h)
+            return false;
+        sqlite3_stmt* st = m_read.value(sql);
+        if (!st) {
+            const QByteArray text = sql.toUtf8();
+            if (sqlite3_prepare_v3(h, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
+                SQLITE_OK) {
+                sqlite3_finalize(st);
+                throw failure(h);
+            }
+            if (!st)
+                return false; // nothing but blanks and comments
+            if (m_read.size() >= kReadStatementCache)
+                dropReadStatements();
+            m_read.insert(sql, st);
+        }
+        // A WITH may lead into a write, which keeps the driver's path (rows affected, triggers).
+        if (!sqlite3_stmt_readonly(st))
+            return false;
+        struct Reset {
+            sqlite3_stmt* st;
+            ~Reset()
+            {
+                sqlite3_reset(st);
+                sqlite3_clear_bindings(st);
+            }
+        } reset{st};
+        for (int i = 0; i < values.size(); ++i)
+            bind(st, i + 1, values[i]);
+
+        // The shape is read after the first step: a statement whose tables changed is prepared again there.
+        int rc = sqlite3_step(st);
+        const int n = sqlite3_column_count(st);
+        out.columns.reserve(n);
+        for (int c = 0; c < n; ++c)
+            out.columns << QString::fromUtf8(sqlite3_column_name(st, c));
+        // Lists repeat the same texts down a column (units, groups, warehouses): equal bytes share one string.
+        constexpr int kRecent = 4;
+        constexpr int kTrial = 64;
+        struct Recent {
+            QByteArray bytes[kRecent];
+            QVariant value[kRecent];
+            int next = 0;
+            int seen = 0;
+            int hits = 0;
+            bool off = false;
+        };
+        QVector<Recent> recent(n);
+        for (;; rc = sqlite3_step(st)) {
+            if (rc == SQLITE_DONE)
+                break;
+            if (rc != SQLITE_ROW)
+                throw failure(h);
+            Row row(n);
+            for (int c = 0; c < n; ++c) {
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER: row[c] = QVariant::fromValue<qlonglong>(sqlite3_column_int64(st, c)); break;
+                case SQLITE_FLOAT: row[c] = sqlite3_column_double(st, c); break;
+                case SQLITE_NULL: row[c] = QVariant(QMetaType::fromType<QString>()); break;
+                case SQLITE_BLOB:
+                    row[c] = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
+                    break;
+                default: {
+                    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                    const int size = sqlite3_column_bytes(st, c);
+                    Recent& r = recent[c];
+                    if (r.off) {
+                        row[c] = QString::fromUtf8(text, size);
+                        break;
+                    }
+                    int hit = -1;
+                    for (int k = 0; k < kRecent && hit < 0; ++k)
+                        if (r.bytes[k].size() == size && !r.value[k].isNull() &&
+                            std::memcmp(r.bytes[k].constData(), text, size_t(size)) == 0)
+                            hit = k;
+                    if (hit >= 0) {
+                        ++r.hits;
+                    } else {
+                        hit = r.next;
+                        r.next = (r.next + 1) % kRecent;
+                        r.bytes[hit] = QByteArray(text, size);
+                        r.value[hit] = QString::fromUtf8(text, size);
+                    }
+                    // A column of distinct texts (names, codes) gains nothing from sharing.
+                    if (++r.seen == kTrial && r.hits * 4 < kTrial)
+                        r.off = true;
+                    row[c] = r.value[hit];
+                }
+                }
+            }
+            out.rows.append(std::move(row));
+        }
+        return true;
+    }
+
+    void dropReadStatements() override
+    {
+        for (sqlite3_stmt* st : std::as_const(m_read))
+            sqlite3_finalize(st);
+        m_read.clear();
+    }
+
 private:
+    static constexpr int kReadStatementCache = 128;
+
+    static bool directlyBindable(const QVariant& v)
+    {
+        switch (v.metaType().id()) {
+        case QMetaType::UnknownType:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::QString:
+        case QMetaType::QByteArray:
+            return true;
+        default:
+            return v.isNull();
+        }
+    }
+
+    static void bind(sqlite3_stmt* st, int at, const QVariant& v)
+    {
+        if (v.isNull()) {
+            sqlite3_bind_null(st, at);
+            return;
+        }
+        switch (v.metaType().id()) {
+        case QMetaType::Double: sqlite3_bind_double(st, at, v.toDouble()); break;
+        case QMetaType::QString: {
+            const QString text = v.toString();
+            sqlite3_bind_text16(st, at, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = v.toByteArray();
+            sqlite3_bind_blob(st, at, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: sqlite3_bind_int64(st, at, v.toLongLong()); break;
+        }
+    }
+
+    sqlite3* handle() const
+    {
+        const QSqlDatabase d = db();
+        if (!d.isOpen() || !d.driver())
+            return nullptr;
+        const QVariant v = d.driver()->handle();
+        if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+            return nullptr;
+        return *static_cast<sqlite3* const*>(v.constData());
+    }
+
+    static EngineError failure(sqlite3* h)
+    {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(h));
+        return EngineError(Phase::Execute, message, constraintFromMessage(message), false,
+                           QString::number(sqlite3_errcode(h)));
+    }
+
+    QHash<QString, sqlite3_stmt*> m_read;
+
     void openBackend() override
     {
         const QString path = m_sqlite.fileOf(m_database);

@@ -130,6 +130,49 @@ TEST_P(EngineTest, BindsValuesOfEveryKind)
     EXPECT_THROW(c->query(QStringLiteral("SELECT * FROM EnT_Doc WHERE DocNo = :Missing")), EngineError);
 }
 
+TEST_P(EngineTest, ListsReadEveryKindOfValueAndRepeatedTextsIntact)
+{
+    auto c = inst->connect(QStringLiteral("Shop_1402"));
+    // Repeated and distinct titles in one column, long enough to trip any sharing of equal texts.
+    const QStringList titles{QStringLiteral("واحد"), QStringLiteral("عدد"), QStringLiteral("واحد"),
+                             QString(), QStringLiteral("واحدی"), QStringLiteral("عدد")};
+    for (int i = 0; i < 200; ++i)
+        c->exec(QStringLiteral("INSERT INTO EnT_Doc (DocNo, Amount, Title) VALUES (:No, :Amount, :Title)"),
+                {{QStringLiteral("No"), i},
+                 {QStringLiteral("Amount"), QVariant::fromValue(Currency::fromRaw(i * 10000 + 1))},
+                 {QStringLiteral("Title"), titles[i % titles.size()].isNull() ? QVariant() : titles[i % titles.size()]}});
+    const auto r = c->query(QStringLiteral(
+        "WITH d AS (SELECT DocNo, Amount, Title FROM EnT_Doc) "
+        "SELECT DocNo, Amount, Title, DocNo * 0.5 AS Half FROM d WHERE DocNo >= :From ORDER BY DocNo"),
+                            {{QStringLiteral("From"), 0}});
+    ASSERT_EQ(r.rowCount(), 200);
+    for (int i = 0; i < 200; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.value(i, QStringLiteral("DocNo")).toLongLong(), i);
+        EXPECT_EQ(r.value(i, QStringLiteral("Amount")).toLongLong(), i * 10000 + 1);
+        EXPECT_DOUBLE_EQ(r.value(i, QStringLiteral("Half")).toDouble(), i * 0.5);
+        const QString& want = titles[i % titles.size()];
+        EXPECT_EQ(r.value(i, QStringLiteral("Title")).isNull(), want.isNull());
+        EXPECT_EQ(r.value(i, QStringLiteral("Title")).toString(), want);
+    }
+    // A statement that opens with WITH may still write; it writes and reports what it did.
+    EXPECT_EQ(c->exec(QStringLiteral("WITH old AS (SELECT RID FROM EnT_Doc WHERE DocNo < 10) "
+                                     "DELETE FROM EnT_Doc WHERE RID IN (SELECT RID FROM old)")),
+              10);
+    EXPECT_EQ(count(*c, QStringLiteral("EnT_Doc")), 190);
+    EXPECT_THROW(c->query(QStringLiteral("SELECT NoSuchColumn FROM EnT_Doc")), EngineError);
+    // A query whose table changed shape since it was first read still reads the new shape.
+    c->exec(QStringLiteral("CREATE TABLE EnT_Shape (A INT)"));
+    c->exec(QStringLiteral("INSERT INTO EnT_Shape (A) VALUES (1)"));
+    EXPECT_EQ(c->query(QStringLiteral("SELECT * FROM EnT_Shape")).columns.size(), 1);
+    c->exec(QStringLiteral("DROP TABLE EnT_Shape"));
+    c->exec(QStringLiteral("CREATE TABLE EnT_Shape (A INT, B VARCHAR(5))"));
+    c->exec(QStringLiteral("INSERT INTO EnT_Shape (A, B) VALUES (2, 'x')"));
+    const auto shaped = c->query(QStringLiteral("SELECT * FROM EnT_Shape"));
+    ASSERT_EQ(shaped.columns.size(), 2);
+    EXPECT_EQ(shaped.value(0, QStringLiteral("B")).toString(), QStringLiteral("x"));
+}
+
 TEST_P(EngineTest, ReportsViolatedConstraintByItsSchemaName)
 {
     auto c = inst->connect(QStringLiteral("Shop_1402"));
