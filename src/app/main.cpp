@@ -1,7 +1,12 @@
 #include "accounts/AccountsForms.h"
 #include "company/CompanyForms.h"
+#include "core/data/ItemLists.h"
+#include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
 #include "core/report/UFast.h"
+#include "core/ui/GridExport.h"
+#include "core/ui/GridKit.h"
+#include "goods/GoodsCreation.h"
 #include "goods/GoodsForms.h"
 #include "parties/PartiesForms.h"
 #include "shell/ULogin.h"
@@ -20,5 +25,13 @@ int main(int argc, char** argv)
     accounts::registerAccountsForms();
     parties::registerPartiesForms();
     report::registerReportScriptFunctions();
+    // The grid style sheets must be known before the desktop options name one.
+    gridkit::registerGridStyles();
+    gridkit::registerGridOperations();
+    // A goods item created or changed by a form refreshes only its own rows of the shared item lists.
+    goods::setItemListRefresher([](const QString& code) {
+        if (FDM1 && FDM1->ItemLists)
+            FDM1->ItemLists->RefreshItem(code);
+    });
     return RunOutlet(ProgramStartupModules());
 }

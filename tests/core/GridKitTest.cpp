@@ -1,6 +1,12 @@
 #include "core/ui/GridKit.h"
 
+#include "core/data/OptionReaders.h"
+#include "core/data/UDM0.h"
+#include "core/data/UDM1_Login.h"
+
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QPalette>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -94,6 +100,159 @@ TEST_F(GridKitLayoutTest, ColumnsAreRestoredByKeyNotPosition)
     gridkit::restoreLayout(view, file, QStringLiteral("5001"));
     EXPECT_FALSE(view.isColumnHidden(0));
     EXPECT_TRUE(view.isColumnHidden(3));
+}
+
+// The store of the forms' grids: the grid-settings folder, the form's name and the grid's suffix, per user.
+class GridKitFormStoreTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        previousFolder = RepositoryFolder;
+        previousUser = CurrentUserCode;
+        RepositoryFolder = dir.filePath(QStringLiteral("RepositoryPath"));
+        CurrentUserCode = QStringLiteral("5001");
+        model.setColumnCount(3);
+        view.setModel(&model);
+        gridkit::setColumnKeys(
+            view, {QStringLiteral("Acc_Code"), QStringLiteral("Acc_Name"), QStringLiteral("BEDEH")});
+    }
+    void TearDown() override
+    {
+        RepositoryFolder = previousFolder;
+        CurrentUserCode = previousUser;
+    }
+
+    QTemporaryDir dir;
+    QString previousFolder, previousUser;
+    QStandardItemModel model;
+    QTableView view;
+};
+
+TEST_F(GridKitFormStoreTest, LayoutFileIsNamedByFormAndSuffixInTheGridSettingsFolder)
+{
+    EXPECT_EQ(gridkit::gridLayoutFile(QStringLiteral("FSEftetahieh"), QStringLiteral("cxGrid1")),
+              dir.filePath(QStringLiteral("RepositoryPath/FSEftetahiehcxGrid1.ini")));
+    // The folder may be gone (cleaned by hand): storing makes it again.
+    gridkit::storeGridLayout(view, QStringLiteral("FSanadGrade2"), QStringLiteral("Grid1"));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("RepositoryPath/FSanadGrade2Grid1.ini"))));
+}
+
+TEST_F(GridKitFormStoreTest, EachFormAndSuffixKeepsItsOwnLayoutPerUser)
+{
+    const struct {
+        const char* form;
+        const char* suffix;
+        int width;
+        bool nameHidden;
+    } grids[] = {
+        {"FSEftetahieh", "cxGrid1", 181, true},
+        {"FSanadGrade2", "Grid1", 93, false},
+        {"FSEftetahieh", "cxGrid2", 240, false}, // another grid of the same form
+    };
+    for (const auto& g : grids) {
+        view.setColumnWidth(0, g.width);
+        view.setColumnHidden(1, g.nameHidden);
+        gridkit::storeGridLayout(view, QLatin1String(g.form), QLatin1String(g.suffix));
+    }
+    for (const auto& g : grids) {
+        view.setColumnWidth(0, 50);
+        view.setColumnHidden(1, !g.nameHidden);
+        EXPECT_TRUE(gridkit::restoreGridLayout(view, QLatin1String(g.form), QLatin1String(g.suffix)))
+            << g.form;
+        EXPECT_EQ(view.columnWidth(0), g.width) << g.form << g.suffix;
+        EXPECT_EQ(view.isColumnHidden(1), g.nameHidden) << g.form << g.suffix;
+    }
+    // Another user has stored nothing: the design layout stays.
+    CurrentUserCode = QStringLiteral("5002");
+    view.setColumnWidth(0, 50);
+    EXPECT_FALSE(gridkit::restoreGridLayout(view, QStringLiteral("FSEftetahieh"), QStringLiteral("cxGrid1")));
+    EXPECT_EQ(view.columnWidth(0), 50);
+}
+
+TEST_F(GridKitFormStoreTest, LockedColumnStaysHiddenThroughTheFormStore)
+{
+    gridkit::storeGridLayout(view, QStringLiteral("FSanadGrade2"), QStringLiteral("Grid1")); // all shown
+    gridkit::lockHidden(view, QStringLiteral("BEDEH"));
+    ASSERT_TRUE(gridkit::restoreGridLayout(view, QStringLiteral("FSanadGrade2"), QStringLiteral("Grid1")));
+    EXPECT_TRUE(view.isColumnHidden(2));
+    EXPECT_FALSE(view.isColumnHidden(0));
+}
+
+TEST_F(GridKitFormStoreTest, GridWithoutKeysIsStoredByPosition)
+{
+    QStandardItemModel plain(2, 2);
+    QTableView unkeyed;
+    unkeyed.setModel(&plain);
+    unkeyed.setColumnHidden(1, true);
+    gridkit::storeGridLayout(unkeyed, QStringLiteral("FPlain"), QStringLiteral("Grid1"));
+    unkeyed.setColumnHidden(1, false);
+    EXPECT_TRUE(gridkit::restoreGridLayout(unkeyed, QStringLiteral("FPlain"), QStringLiteral("Grid1")));
+    EXPECT_TRUE(unkeyed.isColumnHidden(1));
+}
+
+class GridKitStyleTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        previous = CoOptions.DefaultGridStyle;
+        previousNames = GridStyleNames;
+    }
+    void TearDown() override
+    {
+        CoOptions.DefaultGridStyle = previous;
+        GridStyleNames = previousNames;
+    }
+    QString previous;
+    QStringList previousNames;
+};
+
+TEST_F(GridKitStyleTest, ChosenSheetReachesEveryTableViewOfTheForm)
+{
+    QWidget form;
+    auto* first = new QTableView(&form);
+    auto* box = new QWidget(&form);
+    auto* nested = new QTableView(box);
+    CoOptions.DefaultGridStyle = QStringLiteral("Office");
+    const gridkit::GridStyleSheet* office = gridkit::findGridStyle(QStringLiteral("Office"));
+    ASSERT_NE(office, nullptr);
+    EXPECT_EQ(gridkit::applyCurrentGridStyle(form), 2);
+    for (QTableView* v : {first, nested}) {
+        EXPECT_EQ(v->palette().color(QPalette::Base), office->background);
+        EXPECT_EQ(v->palette().color(QPalette::Highlight), office->selectionBackground);
+        EXPECT_EQ(v->property("gridkitStyle").toString(), QStringLiteral("Office"));
+    }
+}
+
+TEST_F(GridKitStyleTest, NoSheetChosenOrUnknownLeavesViewsAsDesigned)
+{
+    for (const char* name : {"", "Null", "office"}) {
+        QWidget form;
+        auto* view = new QTableView(&form);
+        const QColor before = view->palette().color(QPalette::Base);
+        CoOptions.DefaultGridStyle = QLatin1String(name);
+        EXPECT_EQ(gridkit::applyCurrentGridStyle(form), 0) << name;
+        EXPECT_EQ(view->palette().color(QPalette::Base), before) << name;
+        EXPECT_FALSE(view->property("gridkitStyle").isValid()) << name;
+    }
+}
+
+TEST_F(GridKitStyleTest, RepositoryListsItsSheetsForTheDesktopOption)
+{
+    gridkit::registerGridStyles();
+    EXPECT_EQ(GridStyleNames, gridkit::predefinedGridStyleNames());
+    EXPECT_FALSE(GridStyleNames.isEmpty());
+    // The desktop option's reader now finds a sheet of the repository by its caption.
+    for (const QString& caption : GridStyleNames)
+        EXPECT_EQ(GridStyleFor(caption, GridStyleNames), caption);
+}
+
+TEST(GridKitHighlightTest, HighlightIsPinkWithDarkRedText)
+{
+    EXPECT_EQ(gridkit::highlightRole(Qt::BackgroundRole).value<QColor>(), QColor(255, 179, 217));
+    EXPECT_EQ(gridkit::highlightRole(Qt::ForegroundRole).value<QColor>(), QColor(145, 0, 0));
+    EXPECT_FALSE(gridkit::highlightRole(Qt::DisplayRole).isValid());
 }
 
 } // namespace

@@ -273,6 +273,32 @@ TEST_P(ItemListsTest, RefreshKeepsWarehousesAndReturnsToTheUsersVisibility)
     EXPECT_FALSE(lists->MSKalaProMavad->active());
 }
 
+TEST_P(ItemListsTest, RefreshOfOneItemTouchesOnlyItsRowsInEveryOpenList)
+{
+    open(lists->MsKalaExits, {});
+    open(lists->MsKalaExistsToGhabz, QStringLiteral("101"));
+    ASSERT_TRUE(lists->MsKalaExits->locate(QStringLiteral("A_Code;K_Code"),
+                                           QVariantList{QStringLiteral("101"), code("D")}));
+    // Another item changes behind the lists' back: it must stay as it was read.
+    db->exec(QStringLiteral("UPDATE KalaId SET K_Name1 = 'x' WHERE K_Code = :K"), {{QStringLiteral("K"), code("B")}});
+
+    kala("F", "دوغ", "CtrMojodi = 0");
+    stock("100", "F", 1);
+    stock("101", "F", 4);
+    lists->RefreshItem(code("F"));
+    EXPECT_EQ(rowsOf(lists->MsKalaExits), (QStringList{"100/A", "100/B", "101/A", "101/D", "101/E", "100/F", "101/F"}));
+    EXPECT_EQ(rowsOf(lists->MsKalaExistsToGhabz), (QStringList{"101/E", "101/A", "101/D", "101/F"}));
+    ASSERT_TRUE(lists->MsKalaExits->locate(QStringLiteral("K_Code"), code("B")));
+    EXPECT_NE(lists->MsKalaExits->fieldByName(QStringLiteral("K_Name1")).asString(), QStringLiteral("x"));
+
+    // Deactivated: its rows leave every list; a closed list stays closed.
+    db->exec(QStringLiteral("UPDATE KalaId SET Active = 0 WHERE K_Code = :K"), {{QStringLiteral("K"), code("A")}});
+    lists->RefreshItem(code("A"));
+    EXPECT_EQ(rowsOf(lists->MsKalaExits), (QStringList{"100/B", "101/D", "101/E", "100/F", "101/F"}));
+    EXPECT_EQ(rowsOf(lists->MsKalaExistsToGhabz), (QStringList{"101/E", "101/D", "101/F"}));
+    EXPECT_FALSE(lists->MsTrans_MC->active());
+}
+
 TEST(ItemListSql, VariantsByBusinessKind)
 {
     const int expected[13] = {0, 0, 5, 2, 1, 1, 5, 5, 0, 0, 0, 0, 5};

@@ -283,6 +283,41 @@ TEST_P(TMSQueryTest, RefreshesOneRowByKeyKeepingTheCursorOnItsRecord)
     EXPECT_FALSE(list.refreshRowByKey("NoSuchField", "A1", freshOf("A1")));
 }
 
+TEST_P(TMSQueryTest, RefreshByKeyHandlesARecordListedOnSeveralRows)
+{
+    // One row per item and "warehouse": the record's rows grow and shrink as a unit.
+    TMSQuery list(conn);
+    list.setSqlText("SELECT G.Code, G.Name, W.N AS Wh FROM QryGoods G CROSS JOIN "
+                    "(SELECT 1 AS N UNION ALL SELECT 2) W WHERE 1 = 1 &Narrow ORDER BY G.Code, W.N");
+    list.setMacro("Narrow", QString());
+    list.open();
+    ASSERT_EQ(list.recordCount(), 6);
+    ASSERT_TRUE(list.locate("Code;Wh", QVariantList{"C3", 1}));
+    const auto whs = [&] {
+        QStringList out;
+        for (const auto& row : list.rows().rows)
+            out << row[0].toString() + row[2].toString();
+        return out;
+    };
+    const auto narrowed = [&](const QString& code, int upTo) {
+        return list.fetchNarrowed("Narrow", " AND G.Code = :Key AND W.N <= :UpTo", {{"Key", code}, {"UpTo", upTo}});
+    };
+
+    ASSERT_TRUE(list.refreshRowByKey("Code", "A1", narrowed("A1", 1)));
+    EXPECT_EQ(whs(), (QStringList{"A11", "B21", "B22", "C31", "C32"}));
+    EXPECT_EQ(list.fieldByName("Code").asString(), "C3");
+    EXPECT_EQ(list.fieldByName("Wh").asInteger(), 1);
+
+    // The other warehouse comes back: it follows the record's kept row, not the end of the list.
+    ASSERT_TRUE(list.refreshRowByKey("Code", "A1", narrowed("A1", 2)));
+    EXPECT_EQ(whs(), (QStringList{"A11", "A12", "B21", "B22", "C31", "C32"}));
+    EXPECT_EQ(list.fieldByName("Code").asString(), "C3");
+    EXPECT_EQ(list.fieldByName("Wh").asInteger(), 1);
+    // The query's own statement is untouched by the narrowed reads.
+    list.refresh();
+    EXPECT_EQ(list.recordCount(), 6);
+}
+
 TEST_P(TMSQueryTest, ScriptRunsItsStatementsInOrder)
 {
     TMSScript script(conn);

@@ -137,6 +137,17 @@ void TItemLists::openList(TMSQuery* list)
     list->open();
 }
 
+void TItemLists::RefreshItem(const QString& kCode)
+{
+    for (TMSQuery* q : lists()) {
+        if (!q->active() || !q->hasField(QStringLiteral("K_Code")))
+            continue;
+        const engine::ResultSet fresh = q->fetchNarrowed(kFilter, QStringLiteral(" AND K.K_Code = :RefreshKCode"),
+                                                         {{QStringLiteral("RefreshKCode"), kCode}});
+        q->refreshRowByKey(QStringLiteral("K_Code"), kCode, fresh);
+    }
+}
+
 void TItemLists::RefreshMsKalaInFDM1()
 {
     for (TMSQuery* q : {MsKalaExits, MsKalaExistsForEdit, MsKalaExistsToGhabz, MsKalaExistsForEditGhabz,

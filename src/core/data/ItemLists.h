@@ -25,6 +25,10 @@ public:
     // was never chosen is opened over all warehouses. The first failure ends it (the lists after it keep
     // their state) and propagates.
     void RefreshMsKalaInFDM1();
+    // Brings one goods item's rows up to date in every open list after it was created, changed or
+    // deleted, without reading the lists again: its rows are read with the list's own statement and
+    // inputs, narrowed to the item.
+    void RefreshItem(const QString& kCode);
 
     // Closes the list and sets its inputs for one warehouse (`aCode` not empty: GI_Condition and Filter
     // are switched off) or for all warehouses (`aCode` empty: GI_Condition and Filter keep their state).

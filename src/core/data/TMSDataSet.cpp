@@ -59,38 +59,48 @@ bool TMSDataSet::refreshRowByKey(const QString& keyField, const QVariant& key, c
     const int keyColumn = m_rows.columnIndex(keyField);
     if (!m_active || keyColumn < 0)
         return false;
-    int found = -1;
-    for (int row = 0; row < m_rows.rowCount() && found < 0; ++row)
+    QVector<int> found;
+    for (int row = 0; row < m_rows.rowCount(); ++row)
         if (rowMatches(row, {keyColumn}, {key}, {}))
-            found = row;
+            found << row;
 
-    if (fresh.isEmpty()) {
-        if (found < 0)
-            return true;
-        m_rows.rows.removeAt(found);
-        if (m_row > found || m_row >= m_rows.rowCount())
-            m_row = qMax(0, m_row - 1);
-        m_bof = m_row == 0;
-        m_eof = m_rows.isEmpty();
-        emit rowRemoved(found);
-        return true;
-    }
+    QVector<int> from(m_rows.columns.size());
+    for (int c = 0; c < m_rows.columns.size(); ++c)
+        from[c] = fresh.columnIndex(m_rows.columns[c]);
+    const auto mapped = [&](int i) {
+        engine::Row row(m_rows.columns.size());
+        for (int c = 0; c < row.size(); ++c)
+            if (from[c] >= 0)
+                row[c] = fresh.rows[i][from[c]];
+        return row;
+    };
 
-    engine::Row row(m_rows.columns.size());
-    for (int c = 0; c < m_rows.columns.size(); ++c) {
-        const int from = fresh.columnIndex(m_rows.columns[c]);
-        if (from >= 0)
-            row[c] = fresh.rows.first()[from];
+    const int kept = int(qMin(found.size(), fresh.rows.size()));
+    for (int i = 0; i < kept; ++i) {
+        m_rows.rows[found[i]] = mapped(i);
+        emit rowChanged(found[i]);
     }
-    if (found >= 0) {
-        m_rows.rows[found] = std::move(row);
-        emit rowChanged(found);
-    } else {
-        m_rows.rows.append(std::move(row));
-        if (m_rows.rowCount() == 1)
-            first();
-        emit rowInserted(m_rows.rowCount() - 1);
+    for (int i = int(found.size()) - 1; i >= kept; --i) {
+        m_rows.rows.removeAt(found[i]);
+        if (m_row > found[i])
+            --m_row;
+        emit rowRemoved(found[i]);
     }
+    // New rows follow the record's last kept row, or take its place, or go at the end.
+    int at = m_rows.rowCount();
+    if (kept > 0)
+        at = found[kept - 1] + 1;
+    else if (!found.isEmpty())
+        at = qMin(found.first(), m_rows.rowCount());
+    for (int i = kept; i < fresh.rows.size(); ++i, ++at) {
+        m_rows.rows.insert(at, mapped(i));
+        if (m_rows.rowCount() > 1 && m_row >= at)
+            ++m_row;
+        emit rowInserted(at);
+    }
+    m_row = qBound(0, m_row, qMax(0, m_rows.rowCount() - 1));
+    m_bof = m_row == 0;
+    m_eof = m_rows.isEmpty();
     return true;
 }
 

@@ -55,18 +55,18 @@ public:
     // Every fetched row, for models and grids.
     const engine::ResultSet& rows() const { return m_rows; }
 
-    // Brings one row up to date after its record changed, without fetching the whole list again: `fresh`
-    // holds the record as the list's statement would now give it (matched by column name), or no row when
-    // the record is gone or no longer visible. The row whose `keyField` equals `key` (compared as locate
-    // compares) is replaced or removed; a new record is appended. The cursor stays on its record; when that
-    // record is removed it moves to the row that took its place. False when the dataset is closed or has
-    // no such field.
+    // Brings the rows of one record up to date after it changed, without fetching the whole list again:
+    // `fresh` holds the record's rows as the list's statement would now give them (matched by column
+    // name; a list over several warehouses has one row per warehouse), or none when the record is gone
+    // or no longer visible. The rows whose `keyField` equals `key` (compared as locate compares) are
+    // replaced in place, the surplus removed and the rest appended after them. The cursor stays on its
+    // row number where it can. False when the dataset is closed or has no such field.
     bool refreshRowByKey(const QString& keyField, const QVariant& key, const engine::ResultSet& fresh);
 
 signals:
     // The rows were replaced, opened or closed: views reset.
     void rowsReset();
-    // One row (0-based) changed in place, was appended, or was removed.
+    // One row (0-based) changed in place, was inserted, or was removed.
     void rowChanged(int row);
     void rowInserted(int row);
     void rowRemoved(int row);

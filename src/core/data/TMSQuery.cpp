@@ -50,6 +50,21 @@ QString TMSQuery::expandedSql() const
     return m_macros.expand(m_sql.text());
 }
 
+engine::ResultSet TMSQuery::fetchNarrowed(const QString& macro, const QString& extraText,
+                                          const engine::Params& extraParams) const
+{
+    Macros macros = m_macros;
+    macros.set(macro, m_macros.value(macro) + extraText);
+    engine::Params params = m_params;
+    for (auto it = extraParams.constBegin(); it != extraParams.constEnd(); ++it)
+        params.insert(parameterKey(it.key()), it.value());
+    const QString statement = macros.expand(m_sql.text());
+    engine::ResultSet rows;
+    if (!requireConnection().run(Phase::Open, [&](engine::Connection& c) { rows = c.query(statement, params); }))
+        throw std::runtime_error((describe() + QStringLiteral(": the rows could not be read")).toStdString());
+    return rows;
+}
+
 void TMSQuery::open()
 {
     if (active())

@@ -44,6 +44,12 @@ public:
     // The statement as it goes to the server: macros expanded, parameters still `:Name`.
     QString expandedSql() const;
 
+    // The rows the statement gives now with `extraText` (program-made, e.g. " AND K.K_Code = :Key")
+    // appended to the macro `macro`, and `extraParams` bound beside the query's own; the query's rows,
+    // parameters and macros stay as they are. For refreshing a few records of an open list.
+    engine::ResultSet fetchNarrowed(const QString& macro, const QString& extraText,
+                                    const engine::Params& extraParams) const;
+
 private:
     SqlLines m_sql;
     engine::Params m_params; // keyed by parameterKey()

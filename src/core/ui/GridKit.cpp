@@ -1,6 +1,12 @@
 #include "GridKit.h"
 
+#include "core/data/OptionReaders.h"
+#include "core/data/UDM0.h"
+#include "core/data/UDM1_Login.h"
+
+#include <QDir>
 #include <QHeaderView>
+#include <QPalette>
 #include <QSettings>
 #include <QTableView>
 
@@ -106,6 +112,146 @@ bool restoreLayout(QTableView& view, const QString& file, const QString& userCod
             view.setColumnHidden(c, true);
     }
     return true;
+}
+
+// ---- The layout store of the forms' grids
+
+namespace
+{
+// A grid whose columns were never keyed is keyed by position, so its layout can still be kept.
+void ensureKeys(const QTableView& view)
+{
+    if (!columnKeys(view).isEmpty() || !view.model())
+        return;
+    QStringList keys;
+    for (int c = 0; c < view.model()->columnCount(); ++c)
+        keys << QStringLiteral("Col%1").arg(c);
+    const_cast<QTableView&>(view).setProperty(kKeys, keys);
+}
+} // namespace
+
+QString gridLayoutFile(const QString& formName, const QString& gridSuffix)
+{
+    return QDir(RepositoryFolder).filePath(formName + gridSuffix + QStringLiteral(".ini"));
+}
+
+bool restoreGridLayout(QTableView& view, const QString& formName, const QString& gridSuffix)
+{
+    ensureKeys(view);
+    return restoreLayout(view, gridLayoutFile(formName, gridSuffix), CurrentUserCode);
+}
+
+void storeGridLayout(const QTableView& view, const QString& formName, const QString& gridSuffix)
+{
+    ensureKeys(view);
+    QDir().mkpath(RepositoryFolder);
+    saveLayout(view, gridLayoutFile(formName, gridSuffix), CurrentUserCode);
+}
+
+// ---- Shared grid style sheets
+
+const QVector<GridStyleSheet>& predefinedGridStyles()
+{
+    static const QVector<GridStyleSheet> sheets{
+        {QStringLiteral("Classic"), QColor(255, 255, 255), QColor(0, 0, 0), QColor(), QColor(212, 208, 200),
+         QColor(0, 0, 0), QColor(10, 36, 106), QColor(255, 255, 255), QColor(192, 192, 192)},
+        {QStringLiteral("Office"), QColor(255, 255, 255), QColor(30, 30, 30), QColor(239, 243, 250),
+         QColor(214, 226, 244), QColor(21, 66, 139), QColor(255, 226, 148), QColor(0, 0, 0),
+         QColor(198, 212, 234)},
+        {QStringLiteral("Olive"), QColor(250, 251, 240), QColor(40, 44, 20), QColor(236, 240, 214),
+         QColor(204, 212, 164), QColor(40, 44, 20), QColor(118, 136, 60), QColor(255, 255, 255),
+         QColor(196, 204, 160)},
+        {QStringLiteral("Silver"), QColor(252, 252, 252), QColor(0, 0, 0), QColor(240, 240, 244),
+         QColor(220, 220, 226), QColor(40, 40, 48), QColor(150, 156, 172), QColor(255, 255, 255),
+         QColor(206, 206, 214)},
+        {QStringLiteral("Rose"), QColor(255, 250, 252), QColor(60, 0, 20), QColor(255, 236, 244),
+         QColor(255, 179, 217), QColor(145, 0, 0), QColor(145, 0, 0), QColor(255, 255, 255),
+         QColor(240, 200, 220)},
+    };
+    return sheets;
+}
+
+QStringList predefinedGridStyleNames()
+{
+    QStringList names;
+    for (const GridStyleSheet& s : predefinedGridStyles())
+        names << s.caption;
+    return names;
+}
+
+const GridStyleSheet* findGridStyle(const QString& caption)
+{
+    for (const GridStyleSheet& s : predefinedGridStyles())
+        if (s.caption == caption)
+            return &s;
+    return nullptr;
+}
+
+void registerGridStyles()
+{
+    GridStyleNames = predefinedGridStyleNames();
+}
+
+void applyGridStyle(QTableView& view, const GridStyleSheet& sheet)
+{
+    QPalette p = view.palette();
+    p.setColor(QPalette::Base, sheet.background);
+    p.setColor(QPalette::Text, sheet.text);
+    p.setColor(QPalette::Highlight, sheet.selectionBackground);
+    p.setColor(QPalette::HighlightedText, sheet.selectionText);
+    if (sheet.alternateBackground.isValid())
+        p.setColor(QPalette::AlternateBase, sheet.alternateBackground);
+    view.setPalette(p);
+    view.setAlternatingRowColors(sheet.alternateBackground.isValid());
+    view.setGridStyle(Qt::SolidLine);
+    // The grid lines and the header have no palette role of their own in every platform style, and a
+    // style sheet outranks the palette: the sheet says every colour once.
+    QString css = QStringLiteral("QTableView { background-color: %1; color: %2; gridline-color: %3; "
+                                 "selection-background-color: %4; selection-color: %5; ")
+                      .arg(sheet.background.name(), sheet.text.name(), sheet.gridLine.name(),
+                           sheet.selectionBackground.name(), sheet.selectionText.name());
+    if (sheet.alternateBackground.isValid())
+        css += QStringLiteral("alternate-background-color: %1; ").arg(sheet.alternateBackground.name());
+    css += QStringLiteral("} QHeaderView::section { background-color: %1; color: %2; border: 1px solid %3; "
+                          "padding: 2px; }")
+               .arg(sheet.headerBackground.name(), sheet.headerText.name(), sheet.gridLine.name());
+    view.setStyleSheet(css);
+    view.setProperty("gridkitStyle", sheet.caption);
+}
+
+int applyCurrentGridStyle(QWidget& form)
+{
+    const GridStyleSheet* sheet = findGridStyle(CoOptions.DefaultGridStyle);
+    if (CoOptions.DefaultGridStyle.isEmpty() || !sheet)
+        return 0;
+    int styled = 0;
+    QList<QTableView*> views = form.findChildren<QTableView*>();
+    if (auto* self = qobject_cast<QTableView*>(&form))
+        views.prepend(self);
+    for (QTableView* view : views) {
+        applyGridStyle(*view, *sheet);
+        ++styled;
+    }
+    return styled;
+}
+
+QColor highlightBackground()
+{
+    return QColor(255, 179, 217);
+}
+
+QColor highlightText()
+{
+    return QColor(145, 0, 0);
+}
+
+QVariant highlightRole(int role)
+{
+    if (role == Qt::BackgroundRole)
+        return highlightBackground();
+    if (role == Qt::ForegroundRole)
+        return highlightText();
+    return {};
 }
 
 } // namespace gridkit

@@ -1,0 +1,366 @@
+#include "GridExport.h"
+
+#include "Dialogs.h"
+#include "FormRegistry.h"
+#include "GridFooter.h"
+#include "GridKit.h"
+#include "ModalRunner.h"
+
+#include "core/access/UAccess.h"
+#include "core/base/ErrorLog.h"
+#include "core/report/ReportOutput.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMenu>
+#include <QSaveFile>
+#include <QTableView>
+#include <QXmlStreamWriter>
+
+namespace gridkit
+{
+
+GridExportError::GridExportError(const QString& message)
+    : std::runtime_error(message.toStdString()), m_message(message)
+{
+}
+
+GridSnapshot snapshotOf(const QTableView& view, const QString& title)
+{
+    GridSnapshot grid;
+    grid.title = title;
+    grid.rightToLeft = view.isRightToLeft();
+    const QAbstractItemModel* model = view.model();
+    if (!model)
+        return grid;
+    const QHeaderView* header = view.horizontalHeader();
+    const QStringList keys = columnKeys(view);
+    QVector<int> columns;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int c = header->logicalIndex(visual);
+        if (c < 0 || view.isColumnHidden(c))
+            continue;
+        columns << c;
+        grid.keys << (c < keys.size() ? keys[c] : QStringLiteral("Col%1").arg(c));
+        grid.captions << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    }
+    const int rows = model->rowCount();
+    grid.rows.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
+        QStringList cells;
+        cells.reserve(columns.size());
+        for (int c : columns)
+            cells << model->index(r, c).data(Qt::DisplayRole).toString();
+        grid.rows << cells;
+    }
+    if (const GridFooter* footer = GridFooter::of(view)) {
+        const_cast<GridFooter*>(footer)->recompute();
+        for (int c : columns)
+            grid.footer << footer->text(c);
+    }
+    return grid;
+}
+
+QString gridExportCaption(GridExportFormat format)
+{
+    switch (format) {
+    case GridExportFormat::Spreadsheet:
+        return QStringLiteral("Excel استخراج به فايل");
+    case GridExportFormat::Html:
+        return QStringLiteral("Html استخراج به فايل");
+    case GridExportFormat::Text:
+        return QStringLiteral("Text استخراج به فايل");
+    case GridExportFormat::Xml:
+        return QStringLiteral("Xml استخراج به فايل");
+    }
+    return QString();
+}
+
+QString gridExportFilter(GridExportFormat format)
+{
+    switch (format) {
+    case GridExportFormat::Spreadsheet:
+        return QStringLiteral("Exel files (*.xlsx)"); // the caption as the program always had it
+    case GridExportFormat::Html:
+        return QStringLiteral("HTML files (*.htm)");
+    case GridExportFormat::Text:
+        return QStringLiteral("Text files (*.txt)");
+    case GridExportFormat::Xml:
+        return QStringLiteral("Xml files (*.xml)");
+    }
+    return QString();
+}
+
+QString gridExportSuffix(GridExportFormat format)
+{
+    switch (format) {
+    case GridExportFormat::Spreadsheet:
+        return QStringLiteral("xlsx");
+    case GridExportFormat::Html:
+        return QStringLiteral("htm");
+    case GridExportFormat::Text:
+        return QStringLiteral("txt");
+    case GridExportFormat::Xml:
+        return QStringLiteral("xml");
+    }
+    return QString();
+}
+
+namespace
+{
+
+void commit(const QString& filePath, const QByteArray& bytes)
+{
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw GridExportError(QStringLiteral("Cannot write %1: %2").arg(filePath, file.errorString()));
+}
+
+// The grid laid out as a one-page report of text objects, one per cell on a regular grid, which the
+// report engine's spreadsheet writer turns back into rows and columns.
+report::PreparedReport gridAsReport(const GridSnapshot& grid)
+{
+    constexpr double CellWidth = 100, CellHeight = 20;
+    report::PreparedReport out;
+    out.name = grid.title;
+    report::PreparedPage page;
+    const int columns = int(grid.captions.size());
+    page.size = QSizeF(qMax(1, columns) * CellWidth, (grid.rows.size() + 2) * CellHeight);
+    QFont bold;
+    bold.setBold(true);
+    auto place = [&](int row, int column, const QString& text, bool isBold) {
+        if (text.isEmpty())
+            return;
+        report::PreparedObject o;
+        o.kind = report::ObjectKind::Text;
+        // A right-to-left sheet starts at the right edge: the first column is placed rightmost.
+        const int slot = grid.rightToLeft ? columns - 1 - column : column;
+        o.rect = QRectF(slot * CellWidth, row * CellHeight, CellWidth, CellHeight);
+        o.text = text;
+        o.rightToLeft = grid.rightToLeft;
+        if (isBold)
+            o.font = bold;
+        page.objects.append(o);
+    };
+    for (int c = 0; c < columns; ++c)
+        place(0, c, grid.captions[c], true);
+    for (int r = 0; r < grid.rows.size(); ++r)
+        for (int c = 0; c < columns && c < grid.rows[r].size(); ++c)
+            place(r + 1, c, grid.rows[r][c], false);
+    for (int c = 0; c < columns && c < grid.footer.size(); ++c)
+        place(int(grid.rows.size()) + 1, c, grid.footer[c], true);
+    out.pages.append(page);
+    return out;
+}
+
+QString textValue(const QString& value)
+{
+    if (!value.contains(u';') && !value.contains(u'"') && !value.contains(u'\n') && !value.contains(u'\r'))
+        return value;
+    QString quoted = value;
+    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+} // namespace
+
+void writeGridSpreadsheet(const GridSnapshot& grid, const QString& filePath)
+{
+    try {
+        report::exportXlsx(gridAsReport(grid), filePath);
+    } catch (const report::ReportError& e) {
+        throw GridExportError(e.message());
+    }
+}
+
+void writeGridHtml(const GridSnapshot& grid, const QString& filePath)
+{
+    QString html;
+    html += QStringLiteral(
+                "<!DOCTYPE html>\n<html dir=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n<title>%2</title>\n"
+                "<style>table{border-collapse:collapse}th,td{border:1px solid #999;padding:2px 6px}"
+                "</style>\n</head>\n<body>\n<table>\n<thead>\n<tr>")
+                .arg(grid.rightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr"),
+                     grid.title.toHtmlEscaped());
+    for (const QString& caption : grid.captions)
+        html += QStringLiteral("<th>") + caption.toHtmlEscaped() + QStringLiteral("</th>");
+    html += QStringLiteral("</tr>\n</thead>\n<tbody>\n");
+    for (const QStringList& row : grid.rows) {
+        html += QStringLiteral("<tr>");
+        for (const QString& cell : row)
+            html += QStringLiteral("<td>") + cell.toHtmlEscaped() + QStringLiteral("</td>");
+        html += QStringLiteral("</tr>\n");
+    }
+    html += QStringLiteral("</tbody>\n");
+    if (!grid.footer.isEmpty()) {
+        html += QStringLiteral("<tfoot>\n<tr>");
+        for (const QString& cell : grid.footer)
+            html += QStringLiteral("<td>") + cell.toHtmlEscaped() + QStringLiteral("</td>");
+        html += QStringLiteral("</tr>\n</tfoot>\n");
+    }
+    html += QStringLiteral("</table>\n</body>\n</html>\n");
+    commit(filePath, html.toUtf8());
+}
+
+void writeGridText(const GridSnapshot& grid, const QString& filePath)
+{
+    QStringList lines;
+    auto line = [&](const QStringList& values) {
+        QStringList out;
+        for (const QString& v : values)
+            out << textValue(v);
+        lines << out.join(u';');
+    };
+    line(grid.captions);
+    for (const QStringList& row : grid.rows)
+        line(row);
+    if (!grid.footer.isEmpty())
+        line(grid.footer);
+    // The byte-order mark lets spreadsheet programs read the Persian text as UTF-8.
+    commit(filePath, QByteArray("\xEF\xBB\xBF") +
+                         (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+}
+
+void writeGridXml(const GridSnapshot& grid, const QString& filePath)
+{
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("grid"));
+    xml.writeAttribute(QStringLiteral("title"), grid.title);
+    xml.writeAttribute(QStringLiteral("direction"),
+                       grid.rightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr"));
+    xml.writeStartElement(QStringLiteral("columns"));
+    for (int c = 0; c < grid.captions.size(); ++c) {
+        xml.writeEmptyElement(QStringLiteral("column"));
+        xml.writeAttribute(QStringLiteral("key"), grid.keys.value(c));
+        xml.writeAttribute(QStringLiteral("caption"), grid.captions[c]);
+    }
+    xml.writeEndElement();
+    auto cells = [&](const QStringList& values) {
+        for (int c = 0; c < values.size(); ++c) {
+            xml.writeStartElement(QStringLiteral("cell"));
+            xml.writeAttribute(QStringLiteral("key"), grid.keys.value(c));
+            xml.writeCharacters(values[c]);
+            xml.writeEndElement();
+        }
+    };
+    xml.writeStartElement(QStringLiteral("rows"));
+    for (const QStringList& row : grid.rows) {
+        xml.writeStartElement(QStringLiteral("row"));
+        cells(row);
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    if (!grid.footer.isEmpty()) {
+        xml.writeStartElement(QStringLiteral("footer"));
+        cells(grid.footer);
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    commit(filePath, bytes);
+}
+
+void writeGrid(GridExportFormat format, const GridSnapshot& grid, const QString& filePath)
+{
+    switch (format) {
+    case GridExportFormat::Spreadsheet:
+        return writeGridSpreadsheet(grid, filePath);
+    case GridExportFormat::Html:
+        return writeGridHtml(grid, filePath);
+    case GridExportFormat::Text:
+        return writeGridText(grid, filePath);
+    case GridExportFormat::Xml:
+        return writeGridXml(grid, filePath);
+    }
+}
+
+bool exportGridInteractive(QTableView& view, GridExportFormat format, const QString& proposedName,
+                           const QString& formName, QWidget* dialogParent)
+{
+    if (!HasGroupWorkFlag(GroupWorkFlag::GW_CanExporteport)) {
+        ShowInfoMessage(NoPermissionText());
+        return false;
+    }
+    QFileDialog save(dialogParent, QString(), QString(), gridExportFilter(format));
+    save.setAcceptMode(QFileDialog::AcceptSave);
+    save.setOption(QFileDialog::DontUseNativeDialog);
+    save.setDefaultSuffix(gridExportSuffix(format));
+    const QString dotSuffix = u'.' + gridExportSuffix(format);
+    save.selectFile(proposedName.isEmpty() || proposedName.endsWith(dotSuffix, Qt::CaseInsensitive)
+                        ? proposedName
+                        : proposedName + dotSuffix);
+    if (ModalRunner::exec(save) != QDialog::Accepted || save.selectedFiles().isEmpty())
+        return false;
+    QString file = save.selectedFiles().first();
+    // A name typed without the format's suffix gets it, as the filter promises.
+    if (!file.endsWith(dotSuffix, Qt::CaseInsensitive))
+        file += dotSuffix;
+    try {
+        writeGrid(format, snapshotOf(view, proposedName), file);
+    } catch (const GridExportError& e) {
+        LogFormError(formName, e.message());
+        ShowInfoMessage(QStringLiteral("خطا در ذخيره فايل") + QStringLiteral("\r\n") + e.message());
+        return false;
+    }
+    return true;
+}
+
+GridMenu installGridMenu(QTableView& view, const GridMenuSpec& spec)
+{
+    GridMenu m;
+    m.menu = new QMenu(&view);
+    m.menu->setLayoutDirection(view.layoutDirection());
+    QTableView* target = &view;
+    m.storeLayout = m.menu->addAction(QStringLiteral("ذخيره تنظيمات نمايش اطلاعات"), &view, [target, spec] {
+        storeGridLayout(*target, spec.formName, spec.gridSuffix);
+    });
+    m.menu->addSeparator();
+    auto addExport = [&](GridExportFormat format) {
+        return m.menu->addAction(gridExportCaption(format), &view, [target, spec, format] {
+            const QString name = spec.proposedName ? spec.proposedName() : QString();
+            exportGridInteractive(*target, format, name, spec.formName, target->window());
+        });
+    };
+    m.exportSpreadsheet = addExport(GridExportFormat::Spreadsheet);
+    m.exportHtml = addExport(GridExportFormat::Html);
+    m.exportText = addExport(GridExportFormat::Text);
+    m.exportXml = addExport(GridExportFormat::Xml);
+    view.setContextMenuPolicy(Qt::CustomContextMenu);
+    QMenu* menu = m.menu;
+    QObject::connect(&view, &QWidget::customContextMenuRequested, menu,
+                     [target, menu](const QPoint& at) { menu->popup(target->viewport()->mapToGlobal(at)); });
+    return m;
+}
+
+std::optional<GridExportFormat> gridExportFormatOf(const QString& kind)
+{
+    const struct {
+        const char* kind;
+        GridExportFormat format;
+    } kinds[] = {{"Excel", GridExportFormat::Spreadsheet},
+                 {"Html", GridExportFormat::Html},
+                 {"Text", GridExportFormat::Text},
+                 {"Xml", GridExportFormat::Xml}};
+    for (const auto& k : kinds)
+        if (kind.compare(QLatin1String(k.kind), Qt::CaseInsensitive) == 0)
+            return k.format;
+    return std::nullopt;
+}
+
+void registerGridOperations()
+{
+    RegisterFormOperation(QStringLiteral("ExportGridToFile"), [](const QVariantList& args) -> QVariant {
+        auto* view = qobject_cast<QTableView*>(args.value(0).value<QObject*>());
+        const std::optional<GridExportFormat> format = gridExportFormatOf(args.value(1).toString());
+        if (!view || !format)
+            return false;
+        const QString formName = view->window() ? view->window()->objectName() : QString();
+        return exportGridInteractive(*view, *format, args.value(2).toString(), formName, view->window());
+    });
+}
+
+} // namespace gridkit

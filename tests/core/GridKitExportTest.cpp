@@ -1,0 +1,438 @@
+#include "core/access/UAccess.h"
+#include "core/data/UDM0.h"
+#include "core/data/UDM1_Login.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/GridExport.h"
+#include "core/ui/GridFilterRow.h"
+#include "core/ui/GridFooter.h"
+#include "core/ui/GridKit.h"
+#include "support/ScriptedModalRunner.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMap>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <optional>
+
+namespace
+{
+
+using gridkit::GridExportFormat;
+using testsupport::ScriptedDialogs;
+
+// ---- Reading an .xlsx back: the stored or deflated entry of a zip archive, by its central directory.
+
+quint32 le32(const QByteArray& b, qsizetype at)
+{
+    return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16 |
+           quint32(quint8(b[at + 3])) << 24;
+}
+quint16 le16(const QByteArray& b, qsizetype at)
+{
+    return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8);
+}
+
+std::optional<QByteArray> zipEntry(const QString& archive, const QString& name)
+{
+    QFile file(archive);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray zip = file.readAll();
+    const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (end < 0)
+        return std::nullopt;
+    qsizetype at = le32(zip, end + 16);
+    const int entries = le16(zip, end + 10);
+    for (int i = 0; i < entries && zip.mid(at, 4) == QByteArray("PK\x01\x02", 4); ++i) {
+        const int method = le16(zip, at + 10);
+        const quint32 packed = le32(zip, at + 20), size = le32(zip, at + 24);
+        const int nameLength = le16(zip, at + 28), extra = le16(zip, at + 30), comment = le16(zip, at + 32);
+        const quint32 local = le32(zip, at + 42);
+        const QString entryName = QString::fromUtf8(zip.mid(at + 46, nameLength));
+        at += 46 + nameLength + extra + comment;
+        if (entryName != name)
+            continue;
+        const qsizetype data = local + 30 + le16(zip, local + 26) + le16(zip, local + 28);
+        const QByteArray raw = zip.mid(data, packed);
+        if (method == 0)
+            return raw;
+        QByteArray out(qsizetype(size), '\0');
+        z_stream z{};
+        if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+            return std::nullopt;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.constData()));
+        z.avail_in = uInt(raw.size());
+        z.next_out = reinterpret_cast<Bytef*>(out.data());
+        z.avail_out = uInt(out.size());
+        const int rc = inflate(&z, Z_FINISH);
+        inflateEnd(&z);
+        if (rc != Z_STREAM_END)
+            return std::nullopt;
+        return out;
+    }
+    return std::nullopt;
+}
+
+// Cells of a worksheet as "A1" -> text, shared strings resolved.
+QMap<QString, QString> sheetCells(const QString& xlsx)
+{
+    QStringList shared;
+    if (const auto strings = zipEntry(xlsx, QStringLiteral("xl/sharedStrings.xml"))) {
+        QXmlStreamReader xml(*strings);
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("t"))
+                shared << xml.readElementText();
+    }
+    QMap<QString, QString> cells;
+    const auto sheet = zipEntry(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
+    if (!sheet)
+        return cells;
+    QXmlStreamReader xml(*sheet);
+    QString ref, type;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("c")) {
+            ref = xml.attributes().value(QStringLiteral("r")).toString();
+            type = xml.attributes().value(QStringLiteral("t")).toString();
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("v")) {
+            const QString value = xml.readElementText();
+            cells.insert(ref, type == QLatin1String("s") ? shared.value(value.toInt()) : value);
+        }
+    }
+    return cells;
+}
+
+QStringList textLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    QString text = QString::fromUtf8(bytes.mid(3));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+    text.chop(2);
+    return text.split(QStringLiteral("\r\n"));
+}
+
+// What the grid shows: columns Acc_Code, Acc_Name (hidden), NOTE, BEDEH; NOTE moved before Acc_Code;
+// rows filtered to "فروش"; the debit summed in the footer.
+class GridKitExportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        previousFlags = GroupWorkFlags;
+        GroupWorkFlags = std::uint8_t(GroupWorkFlag::GW_CanExporteport);
+        model.setHorizontalHeaderLabels({"کد حساب", "نام حساب", "شرح", "بدهکار"});
+        const char* lines[][4] = {
+            {"10010001", "صندوق", "فروش نقدی", "1,500"},
+            {"10020001", "بدهکاران", "خرید; اقساطی \"ویژه\"", "20"},
+            {"40010001", "فروش", "فروش روزانه", "0.2500"},
+        };
+        for (const auto& l : lines) {
+            QList<QStandardItem*> row;
+            for (const char* v : l)
+                row << new QStandardItem(QString::fromUtf8(v));
+            model.appendRow(row);
+        }
+        view.setLayoutDirection(Qt::RightToLeft);
+        view.setModel(&model);
+        gridkit::setColumnKeys(view, {"Acc_Code", "Acc_Name", "NOTE", "BEDEH"});
+        view.setColumnHidden(1, true);
+        view.horizontalHeader()->moveSection(2, 0); // NOTE first
+        filter = std::make_unique<gridkit::GridFilterRow>(view, nullptr);
+        footer = std::make_unique<gridkit::GridFooter>(view, nullptr);
+        footer->addSum(QStringLiteral("BEDEH"), gridkit::SumKind::Money);
+        filter->setFilterText(QStringLiteral("NOTE"), QStringLiteral("فروش"));
+    }
+    void TearDown() override { GroupWorkFlags = previousFlags; }
+
+    QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
+
+    std::uint8_t previousFlags = 0;
+    QTemporaryDir dir;
+    QStandardItemModel model;
+    QTableView view;
+    std::unique_ptr<gridkit::GridFilterRow> filter;
+    std::unique_ptr<gridkit::GridFooter> footer;
+};
+
+TEST_F(GridKitExportTest, SnapshotHoldsVisibleColumnsInDisplayOrderAndTheRowsShown)
+{
+    const gridkit::GridSnapshot grid = gridkit::snapshotOf(view, QStringLiteral("سند"));
+    EXPECT_EQ(grid.keys, (QStringList{"NOTE", "Acc_Code", "BEDEH"}));
+    EXPECT_EQ(grid.captions, (QStringList{"شرح", "کد حساب", "بدهکار"}));
+    ASSERT_EQ(grid.rows.size(), 2);
+    EXPECT_EQ(grid.rows[0], (QStringList{"فروش نقدی", "10010001", "1,500"}));
+    EXPECT_EQ(grid.rows[1], (QStringList{"فروش روزانه", "40010001", "0.2500"}));
+    EXPECT_EQ(grid.footer, (QStringList{"", "", "1,500.25"}));
+    EXPECT_TRUE(grid.rightToLeft);
+}
+
+TEST_F(GridKitExportTest, TextIsReadBackBySemicolons)
+{
+    filter->clear(); // the row with ';' and quotes in its description
+    gridkit::writeGridText(gridkit::snapshotOf(view), path("lines.txt"));
+    const QStringList lines = textLines(path("lines.txt"));
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0].split(u';'), (QStringList{"شرح", "کد حساب", "بدهکار"}));
+    EXPECT_EQ(lines[1].split(u';'), (QStringList{"فروش نقدی", "10010001", "1,500"}));
+    EXPECT_EQ(lines[2], QStringLiteral("\"خرید; اقساطی \"\"ویژه\"\"\";10020001;20"));
+    EXPECT_EQ(lines[3].split(u';'), (QStringList{"فروش روزانه", "40010001", "0.2500"}));
+    EXPECT_EQ(lines[4].split(u';'), (QStringList{"", "", "1,520.25"}));
+}
+
+TEST_F(GridKitExportTest, XmlIsParsedBackWithKeysCaptionsRowsAndFooter)
+{
+    gridkit::writeGridXml(gridkit::snapshotOf(view, QStringLiteral("سند افتتاحيه")), path("lines.xml"));
+    QFile file(path("lines.xml"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QStringList keys, captions, footerCells;
+    QVector<QStringList> rows;
+    QString title, section;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        const QString name = xml.name().toString();
+        if (name == QLatin1String("grid"))
+            title = xml.attributes().value(QStringLiteral("title")).toString();
+        else if (name == QLatin1String("column")) {
+            keys << xml.attributes().value(QStringLiteral("key")).toString();
+            captions << xml.attributes().value(QStringLiteral("caption")).toString();
+        } else if (name == QLatin1String("row"))
+            rows.append(QStringList());
+        else if (name == QLatin1String("footer"))
+            section = name;
+        else if (name == QLatin1String("cell")) {
+            const QString text = xml.readElementText();
+            (section == QLatin1String("footer") ? footerCells : rows.last()) << text;
+        }
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(title, QStringLiteral("سند افتتاحيه"));
+    EXPECT_EQ(keys, (QStringList{"NOTE", "Acc_Code", "BEDEH"}));
+    EXPECT_EQ(captions, (QStringList{"شرح", "کد حساب", "بدهکار"}));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1], (QStringList{"فروش روزانه", "40010001", "0.2500"}));
+    EXPECT_EQ(footerCells, (QStringList{"", "", "1,500.25"}));
+}
+
+TEST_F(GridKitExportTest, HtmlHoldsOneTableOfTheRowsShown)
+{
+    gridkit::writeGridHtml(gridkit::snapshotOf(view), path("lines.htm"));
+    QFile file(path("lines.htm"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(html.contains(QStringLiteral("dir=\"rtl\"")));
+    QStringList heads, cells;
+    const QRegularExpression th(QStringLiteral("<th>(.*?)</th>")), td(QStringLiteral("<td>(.*?)</td>"));
+    for (auto it = th.globalMatch(html); it.hasNext();)
+        heads << it.next().captured(1);
+    for (auto it = td.globalMatch(html); it.hasNext();)
+        cells << it.next().captured(1);
+    EXPECT_EQ(heads, (QStringList{"شرح", "کد حساب", "بدهکار"}));
+    EXPECT_EQ(cells, (QStringList{"فروش نقدی", "10010001", "1,500", "فروش روزانه", "40010001", "0.2500", "",
+                                  "", "1,500.25"}));
+    EXPECT_EQ(html.count(QStringLiteral("<tfoot>")), 1);
+
+    filter->clear(); // quotes are escaped, not cut
+    gridkit::writeGridHtml(gridkit::snapshotOf(view), path("all.htm"));
+    QFile all(path("all.htm"));
+    ASSERT_TRUE(all.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(all.readAll()).contains(QStringLiteral("خرید; اقساطی &quot;ویژه&quot;")));
+}
+
+TEST_F(GridKitExportTest, SpreadsheetIsReadBackThroughItsSheet)
+{
+    gridkit::writeGridSpreadsheet(gridkit::snapshotOf(view, QStringLiteral("سند")), path("lines.xlsx"));
+    const QMap<QString, QString> cells = sheetCells(path("lines.xlsx"));
+    ASSERT_FALSE(cells.isEmpty());
+    // Right to left: the first shown column is A. Numbers became numeric cells.
+    EXPECT_EQ(cells.value("A1"), QStringLiteral("شرح"));
+    EXPECT_EQ(cells.value("B1"), QStringLiteral("کد حساب"));
+    EXPECT_EQ(cells.value("C1"), QStringLiteral("بدهکار"));
+    EXPECT_EQ(cells.value("A2"), QStringLiteral("فروش نقدی"));
+    EXPECT_EQ(cells.value("B2"), QStringLiteral("10010001"));
+    EXPECT_EQ(cells.value("C2"), QStringLiteral("1500"));
+    EXPECT_EQ(cells.value("A3"), QStringLiteral("فروش روزانه"));
+    EXPECT_EQ(cells.value("C3"), QStringLiteral("0.25"));
+    EXPECT_EQ(cells.value("C4"), QStringLiteral("1500.25"));
+    EXPECT_FALSE(cells.contains("A4"));
+    EXPECT_FALSE(cells.contains("D1")); // the hidden name column is not exported
+    const auto sheet = zipEntry(path("lines.xlsx"), QStringLiteral("xl/worksheets/sheet1.xml"));
+    ASSERT_TRUE(sheet.has_value());
+    EXPECT_TRUE(sheet->contains("rightToLeft=\"1\""));
+}
+
+TEST_F(GridKitExportTest, WriteToAnUnwritablePlaceFailsAndLeavesNoFile)
+{
+    for (GridExportFormat f : {GridExportFormat::Spreadsheet, GridExportFormat::Html, GridExportFormat::Text,
+                               GridExportFormat::Xml}) {
+        const QString target = path("missing-folder/out.") + gridkit::gridExportSuffix(f);
+        EXPECT_THROW(gridkit::writeGrid(f, gridkit::snapshotOf(view), target), gridkit::GridExportError);
+        EXPECT_FALSE(QFile::exists(target));
+    }
+}
+
+// ---- The user's export: the right, the save dialog, the file.
+
+TEST_F(GridKitExportTest, RefusedWithoutTheExportFlagShowsTheMessageAndWritesNothing)
+{
+    GroupWorkFlags =
+        std::uint8_t(GroupWorkFlag::GW_SeeAccReport) | std::uint8_t(GroupWorkFlag::GW_SeeExportData);
+    for (GridExportFormat f : {GridExportFormat::Spreadsheet, GridExportFormat::Html, GridExportFormat::Text,
+                               GridExportFormat::Xml}) {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrClose);
+        EXPECT_FALSE(
+            gridkit::exportGridInteractive(view, f, path("refused"), QStringLiteral("FSEftetahieh")));
+        ASSERT_EQ(dialogs.shown().size(), 1u); // the message, no save dialog
+        EXPECT_EQ(dialogs.shown()[0].className, QStringLiteral("TMsgDlgForm"));
+        EXPECT_TRUE(dialogs.shown()[0].labels.join(QString()).contains(
+            QStringLiteral("کاربر محترم ، شما اختيار انجام اين عمل را نداريد")));
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(GridKitExportTest, SaveDialogProposesTheNameWithTheFormatsFilter)
+{
+    const struct {
+        GridExportFormat format;
+        const char* filter;
+        const char* file;
+    } cases[] = {
+        {GridExportFormat::Spreadsheet, "Exel files (*.xlsx)", "sanad.xlsx"},
+        {GridExportFormat::Html, "HTML files (*.htm)", "sanad.htm"},
+        {GridExportFormat::Text, "Text files (*.txt)", "sanad.txt"},
+        {GridExportFormat::Xml, "Xml files (*.xml)", "sanad.xml"},
+    };
+    for (const auto& c : cases) {
+        ScriptedDialogs dialogs;
+        dialogs.answer([&](QDialog& d) {
+            auto& save = dynamic_cast<QFileDialog&>(d);
+            EXPECT_EQ(save.acceptMode(), QFileDialog::AcceptSave);
+            EXPECT_EQ(save.nameFilters(), QStringList{QLatin1String(c.filter)});
+            EXPECT_TRUE(save.selectedFiles().value(0).endsWith(QStringLiteral("/سند شماره 12.") +
+                                                               QString::fromLatin1(c.file).section(u'.', 1)))
+                << save.selectedFiles().value(0).toStdString();
+            save.selectFile(path("sanad")); // typed without the suffix
+            return int(QDialog::Accepted);
+        });
+        EXPECT_TRUE(gridkit::exportGridInteractive(view, c.format, QStringLiteral("سند شماره 12"),
+                                                   QStringLiteral("FSanadGrade2")));
+        EXPECT_TRUE(QFile::exists(path(c.file))) << c.file;
+    }
+    EXPECT_EQ(textLines(path("sanad.txt")).value(1).split(u';').value(0), QStringLiteral("فروش نقدی"));
+}
+
+TEST_F(GridKitExportTest, CancelledSaveDialogWritesNothing)
+{
+    for (GridExportFormat f : {GridExportFormat::Spreadsheet, GridExportFormat::Html, GridExportFormat::Text,
+                               GridExportFormat::Xml}) {
+        ScriptedDialogs dialogs;
+        dialogs.answer([&](QDialog& d) {
+            dynamic_cast<QFileDialog&>(d).selectFile(path("cancelled"));
+            return int(QDialog::Rejected);
+        });
+        EXPECT_FALSE(
+            gridkit::exportGridInteractive(view, f, QStringLiteral("x"), QStringLiteral("FSanadGrade2")));
+        EXPECT_EQ(dialogs.shown().size(), 1u);
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(GridKitExportTest, FailedWriteIsShownAndLeavesNoFile)
+{
+    ScriptedDialogs dialogs;
+    dialogs.answer([&](QDialog& d) {
+        dynamic_cast<QFileDialog&>(d).selectFile(path("no-such-folder/out.xml"));
+        return int(QDialog::Accepted);
+    });
+    dialogs.answer(MrClose);
+    EXPECT_FALSE(gridkit::exportGridInteractive(view, GridExportFormat::Xml, QStringLiteral("x"),
+                                                QStringLiteral("FSanadGrade2")));
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[1].className, QStringLiteral("TMsgDlgForm"));
+    EXPECT_FALSE(QFile::exists(path("no-such-folder/out.xml")));
+}
+
+// ---- The shared context menu.
+
+TEST_F(GridKitExportTest, ContextMenuStoresTheLayoutAndExports)
+{
+    const QString previousFolder = RepositoryFolder, previousUser = CurrentUserCode;
+    RepositoryFolder = path("RepositoryPath");
+    CurrentUserCode = QStringLiteral("5001");
+    QString number = QStringLiteral("7");
+    const gridkit::GridMenu menu =
+        gridkit::installGridMenu(view, {QStringLiteral("FSanadGrade2"), QStringLiteral("Grid1"),
+                                        [&] { return QStringLiteral("سند شماره ") + number; }});
+    ASSERT_NE(menu.menu, nullptr);
+    QStringList captions;
+    for (QAction* a : menu.menu->actions())
+        if (!a->isSeparator())
+            captions << a->text();
+    EXPECT_EQ(captions, (QStringList{"ذخيره تنظيمات نمايش اطلاعات", "Excel استخراج به فايل",
+                                     "Html استخراج به فايل", "Text استخراج به فايل", "Xml استخراج به فايل"}));
+    EXPECT_EQ(view.contextMenuPolicy(), Qt::CustomContextMenu);
+
+    view.setColumnWidth(3, 211);
+    menu.storeLayout->trigger();
+    view.setColumnWidth(3, 60);
+    EXPECT_TRUE(gridkit::restoreGridLayout(view, QStringLiteral("FSanadGrade2"), QStringLiteral("Grid1")));
+    EXPECT_EQ(view.columnWidth(3), 211);
+
+    number = QStringLiteral("31"); // the proposed name follows the form at each export
+    ScriptedDialogs dialogs;
+    dialogs.answer([&](QDialog& d) {
+        auto& save = dynamic_cast<QFileDialog&>(d);
+        EXPECT_TRUE(save.selectedFiles().value(0).endsWith(QStringLiteral("/سند شماره 31.txt")))
+            << save.selectedFiles().value(0).toStdString();
+        save.selectFile(path("menu.txt"));
+        return int(QDialog::Accepted);
+    });
+    menu.exportText->trigger();
+    EXPECT_EQ(textLines(path("menu.txt")).size(), 4);
+    RepositoryFolder = previousFolder;
+    CurrentUserCode = previousUser;
+}
+
+TEST_F(GridKitExportTest, OperationExportsAGridForOtherFolders)
+{
+    gridkit::registerGridOperations();
+    ScriptedDialogs dialogs;
+    dialogs.answer([&](QDialog& d) {
+        dynamic_cast<QFileDialog&>(d).selectFile(path("goods.htm"));
+        return int(QDialog::Accepted);
+    });
+    bool ok = false;
+    const QVariant written = CallFormOperation(
+        QStringLiteral("ExportGridToFile"),
+        {QVariant::fromValue(static_cast<QObject*>(&view)), QStringLiteral("Html"), QStringLiteral("کالا")},
+        &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(written.toBool());
+    EXPECT_TRUE(QFile::exists(path("goods.htm")));
+    EXPECT_FALSE(CallFormOperation(
+                     QStringLiteral("ExportGridToFile"),
+                     {QVariant::fromValue(static_cast<QObject*>(&view)), QStringLiteral("Pdf"), QString()})
+                     .toBool());
+    UnregisterForm(QStringLiteral("ExportGridToFile"));
+}
+
+} // namespace
