@@ -1,6 +1,7 @@
 #include "Companies.h"
 
 #include "CompanyCreation.h"
+#include "OuProcedures.h"
 
 #include "server/engine/ProcedureRegistry.h"
 #include "server/engine/SchemaRegistry.h"
@@ -63,6 +64,7 @@ void registerCompanyServer()
                                {}});
         engine::procedures().add(QStringLiteral("usp_KillUsers"), killUsers);
         registerCompanyCreation();
+        registerOuProcedures();
     });
 }
 

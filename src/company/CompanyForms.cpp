@@ -2,6 +2,7 @@
 
 #include "UCo.h"
 #include "UCo_NE.h"
+#include "UOU.h"
 #include "UOption_Accounting.h"
 #include "USelect_Company.h"
 
@@ -47,6 +48,7 @@ void registerCompanyForms()
     RegisterFormClass(QStringLiteral("TFCo"), [](QWidget* owner) { return new TFCo(owner); });
     RegisterFormClass(QStringLiteral("TFOption_Accounting"),
                       [](QWidget* owner) { return new TFOption_Accounting(owner); });
+    RegisterFormClass(QStringLiteral("TFOU"), [](QWidget* owner) { return new TFOU(owner); });
 
     RegisterFormOperation(kCreateFirstCompanyOperation, [](const QVariantList&) { return runNewCompany(); });
     RegisterFormOperation(QStringLiteral("CreateNewCompany"),
@@ -55,6 +57,9 @@ void registerCompanyForms()
                           [](const QVariantList& args) { return runChooser(args, true); });
     RegisterFormOperation(QStringLiteral("ChangeYear"),
                           [](const QVariantList& args) { return runChooser(args, false); });
+    RegisterFormOperation(kNewOuDefinitionOperation, [](const QVariantList& args) -> QVariant {
+        return DefineNewOu(args.value(0).toInt(), nullptr, args.value(1).toString());
+    });
     RegisterFormOperation(QStringLiteral("ShowCompanyDetails"), [](const QVariantList&) -> QVariant {
         if (FCo) {
             FCo->raise();

@@ -1,0 +1,140 @@
+#include "OuProcedures.h"
+
+#include "core/base/Currency.h"
+#include "server/core/UsageChecks.h"
+#include "server/engine/ProcedureRegistry.h"
+#include "server/engine/SchemaRegistry.h"
+
+#include <mutex>
+
+namespace server::company
+{
+
+namespace
+{
+
+// OU_Use_Type: 0 purchase, 1 sale, 2 purchase return, 3 sales return; 4 is the loyalty-points discount of
+// the counter-sale payment. OU_Kind: 1 addition, 0 deduction. Money columns hold ten-thousandths, so the
+// percent limit of 100 is 1,000,000. Only a sales definition is computed automatically, and then from
+// exactly one default; a definition that is not automatic carries no default (NULL counts as 0 for
+// writers that clear a default with NULL).
+const char* const kOuSchema = R"sql(
+CREATE TABLE OU (
+    OU_Id         IDENTITY,
+    OU_Use_Type   INT NOT NULL,
+    OU_Kind       FLAG NOT NULL,
+    OU_AccCode    VARCHAR(20) NOT NULL,
+    OU_Def_Desc   VARCHAR(100) NOT NULL,
+    OU_IsActive   FLAG NOT NULL DEFAULT 1,
+    OU_AutoCalc   FLAG NOT NULL DEFAULT 0,
+    OU_DefPercent MONEY DEFAULT 0,
+    OU_DefPrice   MONEY DEFAULT 0,
+    OU_Amalkard   FLAG NOT NULL DEFAULT 0,
+    OU_TIS        VARCHAR(20),
+    CHECK (OU_Use_Type BETWEEN 0 AND 4),
+    CHECK (OU_Kind IN (0, 1)),
+    CHECK (OU_Def_Desc <> ''),
+    CHECK (COALESCE(OU_DefPercent, 0) BETWEEN 0 AND 1000000 AND COALESCE(OU_DefPrice, 0) >= 0),
+    CHECK ((OU_AutoCalc = 0 AND COALESCE(OU_DefPercent, 0) = 0 AND COALESCE(OU_DefPrice, 0) = 0) OR
+           (OU_AutoCalc = 1 AND OU_Use_Type = 1 AND
+            ((COALESCE(OU_DefPercent, 0) > 0 AND COALESCE(OU_DefPrice, 0) = 0) OR
+             (COALESCE(OU_DefPercent, 0) = 0 AND COALESCE(OU_DefPrice, 0) > 0))))
+);
+-- One name per invoice kind and direction: the lists and the invoices tell definitions apart by it.
+CREATE UNIQUE INDEX IX_OU ON OU (OU_Use_Type, OU_Kind, OU_Def_Desc);
+)sql";
+
+// Money arrives as a Currency from the program or as its ten-thousandths; a default the caller left out
+// is 0.
+qint64 moneyParam(const engine::ProcedureContext& ctx, const QString& name)
+{
+    const QVariant v = ctx.param(name);
+    if (v.metaType() == QMetaType::fromType<Currency>())
+        return v.value<Currency>().raw();
+    return v.toLongLong();
+}
+
+int flagParam(const engine::ProcedureContext& ctx, const QString& name)
+{
+    return ctx.param(name).toBool() ? 1 : 0;
+}
+
+int newOu(engine::ProcedureContext& ctx)
+{
+    const int useType = ctx.param(QStringLiteral("Use_Type")).toInt();
+    const int kind = flagParam(ctx, QStringLiteral("Kind"));
+    const QString account = ctx.param(QStringLiteral("AccCode")).toString().trimmed();
+    const QString description = ctx.param(QStringLiteral("Def_Desc")).toString().trimmed();
+
+    const engine::Params key{{QStringLiteral("UseType"), useType},
+                             {QStringLiteral("Kind"), kind},
+                             {QStringLiteral("Desc"), description}};
+    if (!ctx.db
+             .query(QStringLiteral("SELECT 1 FROM OU WHERE OU_Use_Type = :UseType AND OU_Kind = :Kind AND "
+                                   "OU_Def_Desc = :Desc"),
+                    key)
+             .isEmpty())
+        ctx.fail(OuDuplicate);
+    // Voucher lines go only on accounts of level 3 or 4 without children: a heading cannot take the
+    // amounts an invoice posts here.
+    if (ctx.db
+            .query(
+                QStringLiteral("SELECT 1 FROM Accounting_Code WHERE Acc_Code = :Acc AND Acc_Level >= 3 AND "
+                               "Has_Child = 0"),
+                {{QStringLiteral("Acc"), account}})
+            .isEmpty())
+        ctx.fail(OuAccountInvalid);
+
+    engine::Params row = key;
+    row.insert(QStringLiteral("Acc"), account);
+    row.insert(QStringLiteral("Active"), flagParam(ctx, QStringLiteral("IsActive")));
+    row.insert(QStringLiteral("Auto"), flagParam(ctx, QStringLiteral("OU_AutoCalc")));
+    row.insert(QStringLiteral("Percent"), moneyParam(ctx, QStringLiteral("OU_DefPercent")));
+    row.insert(QStringLiteral("Price"), moneyParam(ctx, QStringLiteral("OU_DefPrice")));
+    ctx.db.exec(
+        QStringLiteral("INSERT INTO OU (OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc, OU_IsActive, "
+                       "OU_AutoCalc, OU_DefPercent, OU_DefPrice) VALUES (:UseType, :Kind, :Acc, :Desc, "
+                       ":Active, :Auto, :Percent, :Price)"),
+        row);
+    return OuCreated;
+}
+
+int delOu(engine::ProcedureContext& ctx)
+{
+    const QVariant id = ctx.param(QStringLiteral("OU_ID"));
+    const engine::Params key{{QStringLiteral("Id"), id.toLongLong()}};
+    if (id.isNull() || ctx.db.query(QStringLiteral("SELECT 1 FROM OU WHERE OU_Id = :Id"), key).isEmpty())
+        ctx.fail(OuDeleteFailed);
+    const core::UsageFound usage =
+        core::findUsage(ctx.db, QLatin1String(kOuUsageSubject), QVariant(id.toLongLong()));
+    if (usage.inUse())
+        ctx.fail(usage.code);
+    if (ctx.db.exec(QStringLiteral("DELETE FROM OU WHERE OU_Id = :Id"), key) != 1)
+        ctx.fail(OuDeleteFailed);
+    return OuDeleted;
+}
+
+} // namespace
+
+void registerOuProcedures()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // After the chart of accounts (order 50) that the definitions post to.
+        engine::schemas().add({QStringLiteral("invoice-additions"),
+                               engine::DatabaseKind::Year,
+                               55,
+                               QString::fromUtf8(kOuSchema),
+                               {},
+                               {}});
+        engine::procedures().add(QStringLiteral("New_OU"), newOu);
+        engine::procedures().add(QStringLiteral("Del_OU"), delOu);
+        // The issuing procedures mark a definition once an issued document has used it; the documents'
+        // own tables add their checks when their subsystems exist.
+        core::registerUsageCheck({QLatin1String(kOuUsageSubject), kOuIssuedOrder, OuUsedInIssued,
+                                  QStringLiteral("SELECT 1 FROM OU WHERE OU_Id = :Key AND OU_Amalkard = 1"),
+                                  QStringLiteral("OU")});
+    });
+}
+
+} // namespace server::company
