@@ -1,6 +1,7 @@
 #include "AccountsServer.h"
 
 #include "ChartOfAccounts.h"
+#include "DefinedValues.h"
 #include "MissingVoucherNumbers.h"
 #include "SeedChart.h"
 #include "VoucherProcedures.h"
@@ -42,6 +43,7 @@ void registerAccountsServer()
         registerVoucherProcedures();
         registerYearVoucherProcedures();
         registerFindMissSanad();
+        registerDefinedValueProcedures();
     });
 }
 

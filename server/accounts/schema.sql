@@ -162,3 +162,42 @@ CREATE TABLE Sanad2 (
     CHECK ((Type = 0 AND BEDEH > 0 AND BESTAN = 0) OR (Type = 1 AND BESTAN > 0 AND BEDEH = 0))
 );
 CREATE INDEX IX_Sanad2_Num ON Sanad2 (Num);
+
+-- Expense centres and the free detail accounts attached to them: a voucher line reaches such an account
+-- through its centre. No form maintains them yet; the detail-account picker reads them.
+CREATE TABLE ExpenseCenter (
+    ExC_Code    VARCHAR(5) NOT NULL,
+    ExC_Name    VARCHAR(100) NOT NULL,
+    ExC_AccCode VARCHAR(20),
+    ExC_Desc    VARCHAR(240),
+    CONSTRAINT PK_ExpenseCenter PRIMARY KEY (ExC_Code)
+);
+
+CREATE TABLE FreeTafzil (
+    FT_Code VARCHAR(10) NOT NULL,
+    FT_Name VARCHAR(100) NOT NULL,
+    CONSTRAINT PK_FreeTafzil PRIMARY KEY (FT_Code)
+);
+
+CREATE TABLE Expense_AccCode (
+    ExC_Code VARCHAR(5) NOT NULL,
+    Acc_Code VARCHAR(20) NOT NULL,
+    FT_Code  VARCHAR(10) NOT NULL,
+    CONSTRAINT PK_Expense_AccCode PRIMARY KEY (ExC_Code, Acc_Code)
+);
+
+-- User-defined values (bank names, default descriptions, reasons...), one list per (Kind, Typ); a text
+-- appears once in its list. Num orders a list and is handed out by New_Defined_Value.
+CREATE TABLE Defined_Value (
+    ID          IDENTITY,
+    Num         INT NOT NULL,
+    Note        VARCHAR(70) NOT NULL,
+    Kind        INT NOT NULL,
+    Typ         INT NOT NULL,
+    GreaterThan REAL NOT NULL DEFAULT 0,
+    LessThan    REAL NOT NULL DEFAULT 0,
+    Def         INT NOT NULL DEFAULT 0,
+    ReadOnly    FLAG NOT NULL DEFAULT 0
+);
+CREATE UNIQUE INDEX IX_Defined_Value ON Defined_Value (Kind, Typ, Note);
+CREATE UNIQUE INDEX IX_Defined_Value_Num ON Defined_Value (Kind, Typ, Num);

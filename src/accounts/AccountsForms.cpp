@@ -1,11 +1,16 @@
 #include "AccountsForms.h"
 
 #include "UAccCode_NE.h"
+#include "UDefined_Value.h"
+#include "UFindCode.h"
 #include "UFindSanad.h"
+#include "UNVoucher.h"
 
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
 #include "core/data/UDM1.h"
+#include "core/ui/AccountPicker.h"
+#include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/UShareFormVoucher.h"
 
@@ -30,6 +35,10 @@ void registerAccountsForms()
         TMSConnection* c = yearConnection();
         return c ? new TFAccCode_NE(c, UserAccVisibility, owner) : nullptr;
     });
+    RegisterFormClass(QStringLiteral("TFNVoucher"), [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = yearConnection();
+        return c ? new TFNVoucher(c, UserAccVisibility, owner) : nullptr;
+    });
     RegisterFormClass(QStringLiteral("TFFindSanad"), [](QWidget* owner) -> QWidget* {
         TMSConnection* c = yearConnection();
         if (!c)
@@ -46,7 +55,8 @@ void registerAccountsForms()
         TFFindSanad finder(c);
         finder.ViewSpecialSanad = CurrentAccess.FGM_ViewSpecialSanad;
         const bool second = args.value(0).toInt() == 2;
-        finder.setActivePageByName(second ? QStringLiteral("find_open_sanad2") : QStringLiteral("find_open_sanad"));
+        finder.setActivePageByName(second ? QStringLiteral("find_open_sanad2")
+                                          : QStringLiteral("find_open_sanad"));
         finder.setWindowTitle(QStringLiteral("انتخاب سند حسابداري"));
         if (finder.ShowModal() != 1)
             return QString();
@@ -62,6 +72,30 @@ void registerAccountsForms()
         QString code;
         CreateLevelAccount(owner, c, UserAccVisibility, TFAccCode_NE::Page(page), &code);
         return code;
+    });
+    // The account picker by the contract of core/ui/AccountPicker.h, for the logged-in user.
+    RegisterFormOperation(kPickAccountOperation, [](const QVariantList& args) -> QVariant {
+        const auto* request = reinterpret_cast<const AccountPickRequest*>(args.value(0).value<quintptr>());
+        auto* answer = reinterpret_cast<AccountPickAnswer*>(args.value(1).value<quintptr>());
+        TMSConnection* c = yearConnection();
+        if (!request || !answer || !c)
+            return {};
+        pickAccount(c, UserAccVisibility, *request, *answer);
+        return {};
+    });
+    // The defined-values picker (kind number 0..27, the opener's text [, owner QWidget* as QObject*]):
+    // answers the chosen text, or a null QVariant when nothing was chosen.
+    RegisterFormOperation(kPickDefinedValueOperation, [](const QVariantList& args) -> QVariant {
+        TMSConnection* c = yearConnection();
+        const int type = args.value(0).toInt();
+        if (!c || type < 0 || type >= kDefinedValueTypeCount)
+            return {};
+        TFDefined_Value picker(c, qobject_cast<QWidget*>(args.value(2).value<QObject*>()));
+        picker.Defined_Value_Type = TDefined_Value_Type(type);
+        picker.cxTextEdit1->setText(args.value(1).toString());
+        if (picker.ShowModal() != MrOk)
+            return {};
+        return picker.GetSelectedNote();
     });
 }
 

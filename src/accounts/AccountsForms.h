@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QString>
+
 namespace accounts
 {
+
+// The defined-values picker as other subsystems open it: see registerAccountsForms.
+inline const QString kPickDefinedValueOperation = QStringLiteral("PickDefinedValue");
 
 // Registers the chart-of-accounts and voucher forms with the form registry by class name, and the
 // operations other subsystems call:
@@ -9,6 +14,10 @@ namespace accounts
 //   (their account visibility, the right to see special vouchers); null while no year connection exists.
 // - "CreateLevelAccount" (page 0 group .. 3 detail [, owner QWidget* as QObject*]): the account-creation
 //   routine; answers the new account's code, empty when none was created.
+// - kPickAccountOperation ("PickAccount"): TFFindCode by the contract of core/ui/AccountPicker.h.
+// - kPickDefinedValueOperation ("PickDefinedValue") (kind number 0..27 of TDefined_Value_Type, the
+//   opener's text [, owner QWidget* as QObject*]): TFDefined_Value on that kind with the text in its
+//   search box; answers the chosen text, a null QVariant when nothing was chosen.
 void registerAccountsForms();
 
 } // namespace accounts

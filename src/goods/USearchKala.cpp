@@ -4,6 +4,7 @@
 
 #include "core/access/UAccess.h"
 #include "core/base/Currency.h"
+#include "core/base/PersianOrder.h"
 #include "core/base/ErrorLog.h"
 #include "core/data/DocumentKinds.h"
 #include "core/data/OptionReaders.h"
@@ -73,12 +74,22 @@ void PickerModel::rebuild()
         std::iota(m_rows.begin(), m_rows.end(), 0);
     }
     const int col = m_sortField.isEmpty() ? -1 : rs.columnIndex(m_sortField);
-    if (col >= 0)
-        std::stable_sort(m_rows.begin(), m_rows.end(), [&](int a, int b) {
-            const QVariant& va = rs.rows[a][col];
-            const QVariant& vb = rs.rows[b][col];
-            return QVariant::compare(va, vb) == QPartialOrdering::Less;
-        });
+    if (col < 0)
+        return;
+    const bool texts = std::any_of(m_rows.cbegin(), m_rows.cend(), [&](int r) {
+        return rs.rows[r][col].metaType().id() == QMetaType::QString && !rs.rows[r][col].isNull();
+    });
+    if (texts) {
+        // Names and codes in Persian alphabetical order; each row's key is built once.
+        QVector<QString> keys(rs.rowCount());
+        for (int r : std::as_const(m_rows))
+            keys[r] = PersianSortKey(rs.rows[r][col].toString());
+        std::stable_sort(m_rows.begin(), m_rows.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+        return;
+    }
+    std::stable_sort(m_rows.begin(), m_rows.end(), [&](int a, int b) {
+        return QVariant::compare(rs.rows[a][col], rs.rows[b][col]) == QPartialOrdering::Less;
+    });
 }
 
 void PickerModel::setWordFilter(const QString& field, const QString& text)
@@ -190,6 +201,7 @@ TFSearchKala::TFSearchKala(QWidget* owner) : QDialog(owner)
     setLayoutDirection(Qt::RightToLeft);
     buildUi();
     fillLookups();
+    gridkit::applyCurrentGridStyle(*this);
 }
 
 void TFSearchKala::buildUi()

@@ -497,6 +497,15 @@ TEST_P(USearchKalaTest, SortKeysOrderByCodeAndByName)
     EXPECT_EQ(p->activeModel()->index(0, code).data().toString(), QStringLiteral("10-001-00000001"));
     p->handleKey(Qt::Key_2, Qt::ControlModifier, p->activeGrid());
     EXPECT_EQ(p->activeModel()->sortField(), QStringLiteral("K_Name1"));
+    // Names follow the Persian alphabet: پ before ش before ک (code points put پ after ش).
+    const int name = gridkit::columnOfKey(*p->activeGrid(), QStringLiteral("K_Name1"));
+    QStringList shown;
+    for (int r = 0; r < p->activeModel()->rowCount(); ++r)
+        shown << p->activeModel()->index(r, name).data().toString();
+    ASSERT_GE(shown.size(), 3);
+    EXPECT_EQ(shown.first(), QStringLiteral("پنير"));
+    EXPECT_EQ(shown.last(), QStringLiteral("کاکائو شیر دار"));
+    EXPECT_LT(shown.indexOf(QStringLiteral("شیر ساده")), shown.indexOf(QStringLiteral("شیر کاکائو کم چرب")));
 }
 
 TEST_P(USearchKalaTest, MaintenanceKeysTestTheirRightsThenSayNotAvailable)

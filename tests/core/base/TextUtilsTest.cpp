@@ -1,3 +1,4 @@
+#include "core/base/PersianOrder.h"
 #include "core/base/TextUtils.h"
 
 #include <gtest/gtest.h>
@@ -109,3 +110,29 @@ TEST(TextUtilsTest, ConvertsHexadecimalTexts)
 }
 
 } // namespace
+
+TEST(PersianOrder, FollowsTheAlphabetNotTheCodePoints)
+{
+    // Code-point order would put پ, چ, گ and ی after the Arabic letters; the Arabic ي and ك fold.
+    struct Case {
+        const char* before;
+        const char* after;
+    } const cases[] = {
+        {"پنیر", "تخم مرغ"},  // پ before ت
+        {"چای", "حلوا"},      // چ before ح
+        {"ژله", "سس"},        // ژ before س
+        {"کره", "گز"},        // ک before گ
+        {"گز", "لوبیا"},      // گ before ل
+        {"نان", "یخ"},        // ن before ی
+        {"آب", "بستنی"},      // آ among the alefs, before ب
+        {"شیر", "شیر کاکائو"}, // a prefix first
+        {"شیر کاکائو", "شیرینی"}, // a blank before any letter
+        {"روغن 1", "روغن 2"},
+    };
+    for (const Case& c : cases)
+        EXPECT_LT(ComparePersian(QString::fromUtf8(c.before), QString::fromUtf8(c.after)), 0)
+            << c.before << " / " << c.after;
+    EXPECT_EQ(PersianSortKey(QString::fromUtf8("كيك")).left(3), PersianSortKey(QString::fromUtf8("کیک")).left(3));
+    EXPECT_NE(ComparePersian(QString::fromUtf8("كيك"), QString::fromUtf8("کیک")), 0); // still a fixed order
+    EXPECT_EQ(ComparePersian(QString::fromUtf8("ماست"), QString::fromUtf8("ماست")), 0);
+}

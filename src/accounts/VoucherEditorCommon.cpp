@@ -1,0 +1,114 @@
+#include "VoucherEditorCommon.h"
+
+#include "core/ui/InputBoxes.h"
+#include "server/accounts/AccountVisibility.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace sa = server::accounts;
+
+namespace accounts
+{
+
+VoucherBalanceState voucherBalance(Currency debit, Currency credit)
+{
+    if (debit == credit)
+        return {VoucherBalance::Equal, Currency()};
+    if (debit > credit)
+        return {VoucherBalance::DebitLarger, debit - credit};
+    return {VoucherBalance::CreditLarger, credit - debit};
+}
+
+void ShowVoucherBalance(const BalanceWidgets& w, Currency debit, Currency credit)
+{
+    const auto show = [](QWidget* widget, bool shown) {
+        if (widget)
+            widget->setVisible(shown);
+    };
+    // InitialMandehLabel
+    for (QWidget* widget : {w.Label8, w.cxLabel1, w.cxCurrencyEdit1, w.cxLabel3, w.cxLabel4})
+        show(widget, false);
+    const VoucherBalanceState b = voucherBalance(debit, credit);
+    if (auto* amount = qobject_cast<AmountEdit*>(w.cxCurrencyEdit1))
+        amount->setValue(b.difference);
+    else if (auto* label = qobject_cast<QLabel*>(w.cxCurrencyEdit1))
+        label->setText(b.difference.formatGrouped());
+    switch (b.state) {
+    case VoucherBalance::Equal:
+        show(w.cxLabel1, true);
+        break;
+    case VoucherBalance::DebitLarger: // the credit side must grow
+        show(w.Label8, true);
+        show(w.cxCurrencyEdit1, true);
+        show(w.cxLabel4, true);
+        break;
+    case VoucherBalance::CreditLarger:
+        show(w.Label8, true);
+        show(w.cxCurrencyEdit1, true);
+        show(w.cxLabel3, true);
+        break;
+    }
+}
+
+TypedAccount lookupTypedAccount(engine::Connection& db, const sa::LevelLengths& lengths, const QString& code,
+                                const QString& userCode)
+{
+    TypedAccount out;
+    if (code.isEmpty())
+        return out;
+    // Each level's prefix and the code itself, all by the key in one statement: a keystroke costs one
+    // indexed read however large the chart is. A prefix the code is too short for binds "", no account's
+    // code.
+    engine::Params params = sa::visibilityParams(userCode, {{QStringLiteral("Code"), code}});
+    for (int n = 1; n <= 4; ++n) {
+        const int len = lengths.of(n);
+        params.insert(QStringLiteral("P%1").arg(n),
+                      len > 0 && code.size() >= len ? code.left(len) : QString());
+    }
+    const auto r = db.query(
+        QStringLiteral(
+            "SELECT A.Acc_Code, A.Acc_Name, A.Acc_Level, A.Has_Child, A.Bedeh, A.Bestan, A.Desc_In_Sanad, "
+            "CASE WHEN ") +
+            sa::visibleAccountCondition(QStringLiteral("A.Acc_Code")) +
+            QStringLiteral(" THEN 1 ELSE 0 END FROM Accounting_Code A "
+                           "WHERE A.Acc_Code IN (:P1, :P2, :P3, :P4, :Code)"),
+        params);
+    for (const auto& row : r.rows) {
+        const QString rowCode = row[0].toString();
+        const QString name = row[1].toString().trimmed();
+        for (int n = 1; n <= 4; ++n)
+            if (params.value(QStringLiteral("P%1").arg(n)).toString() == rowCode && !rowCode.isEmpty())
+                out.path[n - 1] = name;
+        if (rowCode == code) {
+            out.found = true;
+            out.name = name;
+            out.level = row[2].toInt();
+            out.postable = out.level >= 3 && row[3].toInt() == 0;
+            out.debit = Currency::fromRaw(row[4].toLongLong());
+            out.credit = Currency::fromRaw(row[5].toLongLong());
+            out.descInSanad = row[6].toString();
+            out.visible = row[7].toInt() == 1;
+        }
+    }
+    return out;
+}
+
+void ShowAccountPath(QLabel* const labels[4], const std::array<QString, 4>& names, bool withHints)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (!labels[i])
+            continue;
+        labels[i]->setText(names[i]);
+        if (withHints)
+            labels[i]->setToolTip(names[i]);
+    }
+}
+
+QString LineInsertFailedText(const QString& nativeCode, const QString& serverMessage)
+{
+    return QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي") + QStringLiteral("\r\n") +
+           (nativeCode.isEmpty() ? QStringLiteral("0") : nativeCode) + QStringLiteral("\r\n") + serverMessage;
+}
+
+} // namespace accounts

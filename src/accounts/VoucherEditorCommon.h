@@ -1,0 +1,69 @@
+#pragma once
+
+// Behaviours the voucher editors share (the ordinary, opening and grade-2 editors and the line dialog):
+// the balance display of a voucher and the account path of a code. The line search is in
+// VoucherEditorSearch.h, the quick-entry panel in VoucherEditorPanel.h.
+
+#include "core/base/Currency.h"
+#include "server/accounts/ChartOfAccounts.h"
+#include "server/engine/Connection.h"
+
+#include <QString>
+
+#include <array>
+
+class QLabel;
+class QWidget;
+
+namespace accounts
+{
+
+// ---- Balance display
+
+enum class VoucherBalance : quint8 { Equal, DebitLarger, CreditLarger };
+
+struct VoucherBalanceState {
+    VoucherBalance state = VoucherBalance::Equal;
+    Currency difference; // the larger total less the smaller; 0 when equal
+};
+
+VoucherBalanceState voucherBalance(Currency debit, Currency credit);
+
+// The footer controls of an editor that show the balance.
+struct BalanceWidgets {
+    QWidget* Label8 = nullptr;          // "مانده تا تراز سند :"
+    QWidget* cxCurrencyEdit1 = nullptr; // the difference (an AmountEdit or a label)
+    QWidget* cxLabel1 = nullptr;        // "تــــــــراز اسـت"
+    QWidget* cxLabel3 = nullptr;        // "بدهکار +": the debit side must grow
+    QWidget* cxLabel4 = nullptr;        // "بستانکار +": the credit side must grow
+};
+
+// InitialMandehLabel, then EqualMandeh / GreaterBedehkar / GreaterBestankar by the totals.
+void ShowVoucherBalance(const BalanceWidgets& w, Currency debit, Currency credit);
+
+// ---- Account path and the typed account
+
+// A code looked up with its path in one keyed query: the names of the four levels its prefixes name and,
+// when an account has exactly this code, that account's row.
+struct TypedAccount {
+    std::array<QString, 4> path; // trimmed names by level; empty for a level longer than the code or absent
+    bool found = false;          // an account has exactly this code
+    int level = 0;
+    QString name; // trimmed
+    QString descInSanad;
+    bool postable = false; // level 3 or 4 without children
+    bool visible = false;  // in the user's Vi_Acc list
+    Currency debit;
+    Currency credit;
+};
+
+TypedAccount lookupTypedAccount(engine::Connection& db, const server::accounts::LevelLengths& lengths,
+                                const QString& code, const QString& userCode);
+
+// ShowAccountPath: the four labels show the level names; `withHints` repeats each text as its hint.
+void ShowAccountPath(QLabel* const labels[4], const std::array<QString, 4>& names, bool withHints = false);
+
+// The message of a line write that failed with a database error.
+QString LineInsertFailedText(const QString& nativeCode, const QString& serverMessage);
+
+} // namespace accounts

@@ -1,0 +1,52 @@
+#include "VoucherEditorGrid.h"
+
+#include "core/ui/GridKit.h"
+
+#include <QAction>
+#include <QTableView>
+
+namespace accounts
+{
+
+VoucherGridForm openingVoucherGrid()
+{
+    return {QStringLiteral("FSEftetahieh"), QStringLiteral("cxGrid1"),
+            [] { return QStringLiteral("سند افتتاحيه"); }, 0};
+}
+
+VoucherGridForm grade2VoucherGrid(std::function<QString()> numberText)
+{
+    return {QStringLiteral("FSanadGrade2"), QStringLiteral("Grid1"),
+            [numberText = std::move(numberText)] {
+                return QStringLiteral("سند شماره ") + (numberText ? numberText() : QString());
+            },
+            1};
+}
+
+gridkit::GridMenu installVoucherLinesGrid(QWidget& form, QTableView& lines, const VoucherGridForm& editor)
+{
+    gridkit::applyCurrentGridStyle(form);
+    gridkit::GridMenuSpec menuOf;
+    menuOf.formName = editor.formName;
+    menuOf.gridSuffix = editor.gridSuffix;
+    menuOf.proposedName = editor.proposedName;
+    gridkit::GridMenu menu = gridkit::installGridMenu(lines, menuOf);
+    int tag = editor.firstExportTag;
+    for (QAction* item : {menu.exportSpreadsheet, menu.exportHtml, menu.exportText, menu.exportXml})
+        item->setData(tag++);
+    return menu;
+}
+
+bool restoreVoucherLinesLayout(QTableView& lines, const VoucherGridForm& editor)
+{
+    return gridkit::restoreGridLayout(lines, editor.formName, editor.gridSuffix);
+}
+
+bool exportVoucherLines(QTableView& lines, const VoucherGridForm& editor, gridkit::GridExportFormat format)
+{
+    return gridkit::exportGridInteractive(lines, format,
+                                          editor.proposedName ? editor.proposedName() : QString(),
+                                          editor.formName, lines.window());
+}
+
+} // namespace accounts

@@ -1,0 +1,220 @@
+#include "VoucherEditorPanel.h"
+
+#include "VoucherEditorCommon.h"
+#include "VoucherLineChecks.h"
+
+#include "core/base/ErrorLog.h"
+#include "core/data/TMSConnection.h"
+#include "core/data/TMSStoredProc.h"
+#include "core/ui/AccountPicker.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/InputBoxes.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace accounts
+{
+
+QuickEntryParams openingVoucherEntry()
+{
+    return {QStringLiteral("N_Sanad_Record;1"),
+            QStringLiteral("Num"),
+            {{QStringLiteral("ExpenseCenter"), QVariant(QMetaType::fromType<QString>())}},
+            QStringLiteral("FSEftetahieh")};
+}
+
+QuickEntryParams grade2VoucherEntry()
+{
+    return {QStringLiteral("N_Sanad_Record2;1"), QStringLiteral("S_HID"), {}, QStringLiteral("FSanadGrade2")};
+}
+
+QString VoucherQuickEntry::WrittenText()
+{
+    return QStringLiteral("آرتیکل مورد نظر ثبت شد.");
+}
+
+QString VoucherQuickEntry::ConfirmText()
+{
+    return QStringLiteral("آیا مطمئن به ثبت آرتیکل هستید؟");
+}
+
+VoucherQuickEntry::VoucherQuickEntry(TMSConnection* connection, QuickEntryParams params, QWidget* parent)
+    : QWidget(parent), m_connection(connection), m_params(std::move(params))
+{
+    setObjectName(QStringLiteral("Tb_Detail"));
+    auto* form = new QFormLayout(this);
+    auto* accountRow = new QHBoxLayout;
+    cx_AccCode = new QLineEdit(this);
+    cx_AccCode->setLayoutDirection(Qt::LeftToRight);
+    Cx_AccName = new QLabel(this);
+    ChangeCode_Btn = new QPushButton(QStringLiteral("..."), this);
+    ChangeCode_Btn->setToolTip(QStringLiteral("تغيير کد حساب"));
+    accountRow->addWidget(cx_AccCode);
+    accountRow->addWidget(ChangeCode_Btn);
+    accountRow->addWidget(Cx_AccName, 1);
+    form->addRow(QStringLiteral(" حساب :"), accountRow);
+    ListBox1 = new QListWidget(this);
+    ListBox1->addItems({QStringLiteral("بـــــــــدهکار"), QStringLiteral("بستانکــــــار")});
+    ListBox1->setCurrentRow(0);
+    ListBox1->setMaximumHeight(48);
+    form->addRow(ListBox1);
+    Cx_Desc = new QLineEdit(this);
+    form->addRow(QStringLiteral("شرح :"), Cx_Desc);
+    OEdit1 = new AmountEdit(this);
+    form->addRow(QStringLiteral("مبلغ :"), OEdit1);
+    auto* buttons = new QHBoxLayout;
+    cxButton3 = new QPushButton(QStringLiteral("ثبت"), this);
+    cxButton4 = new QPushButton(QStringLiteral("پاک کردن"), this);
+    buttons->addWidget(cxButton3);
+    buttons->addWidget(cxButton4);
+    form->addRow(buttons);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{cx_AccCode, ListBox1, Cx_Desc, OEdit1})
+        w->installEventFilter(this);
+    connect(cxButton3, &QPushButton::clicked, this, [this] { cxButton3Click(); });
+    connect(cxButton4, &QPushButton::clicked, this, [this] { cxButton4Click(); });
+    connect(ChangeCode_Btn, &QPushButton::clicked, this, [this] { ChangeCode_BtnClick(); });
+}
+
+bool VoucherQuickEntry::cxButton3Click()
+{
+    if (NewLineGuard && !NewLineGuard())
+        return false;
+    if (AskMessage(ConfirmText(), MsgWarning, MbYesNo) != MrYes)
+        return false;
+
+    VoucherLineEntry entry;
+    entry.code = cx_AccCode->text();
+    entry.accountName = Cx_AccName->text();
+    entry.amount = OEdit1->value();
+    entry.side = ListBox1->currentRow();
+    entry.description = Cx_Desc->text();
+    VoucherLineRules rules;
+    rules.visibleOnly = false; // the account comes only through the picker, which shows the user's list
+    rules.userCode = UserCode;
+    VoucherLineVerdict verdict;
+    try {
+        verdict = checkVoucherLine(m_connection->engineConnection(), entry, rules);
+    } catch (const engine::EngineError& e) {
+        LogFormError(m_params.formName, e);
+        ShowInfoMessage(LineInsertFailedText(e.nativeCode(), e.serverMessage()));
+        return false;
+    }
+    if (!verdict.ok) {
+        ShowInfoMessage(verdict.message);
+        switch (verdict.focus) {
+        case LineField::Code:
+            cx_AccCode->setFocus();
+            break;
+        case LineField::Description:
+            Cx_Desc->setFocus();
+            break;
+        case LineField::Side:
+            ListBox1->setCurrentRow(0);
+            ListBox1->setFocus();
+            break;
+        default:
+            OEdit1->setFocus();
+            if (verdict.selectAmount)
+                OEdit1->selectAll();
+            break;
+        }
+        return false;
+    }
+
+    const QString note = Cx_Desc->text().trimmed();
+    const Currency amount = OEdit1->value();
+    TMSStoredProc proc(*m_connection);
+    proc.setStoredProcName(m_params.procedure);
+    proc.setParam(m_params.headerKeyParam, HeaderKey ? HeaderKey() : 0);
+    for (auto it = m_params.extra.cbegin(); it != m_params.extra.cend(); ++it)
+        proc.setParam(it.key(), it.value());
+    proc.setParam(QStringLiteral("Acc_Code"), cx_AccCode->text().trimmed());
+    proc.setParam(QStringLiteral("Type"), ListBox1->currentRow());
+    proc.setParam(QStringLiteral("price"), QVariant::fromValue(amount));
+    proc.setParam(QStringLiteral("Comment"), QVariant(QMetaType::fromType<QString>()));
+    proc.setParam(QStringLiteral("NOTE"), note);
+    proc.setParam(QStringLiteral("message"), 0);
+    Last_Note = note;
+    Last_price = amount;
+    try {
+        proc.execProc();
+    } catch (const engine::EngineError& e) {
+        LogFormError(m_params.formName, e);
+        ShowInfoMessage(LineInsertFailedText(e.nativeCode(), e.serverMessage()));
+        return false;
+    }
+    if (proc.returnValue() < 0) {
+        // A refusal of the server (voucher finalised meanwhile, account changed): nothing was written.
+        ShowInfoMessage(LineInsertFailedText(QString::number(proc.returnValue()), QString()));
+        return false;
+    }
+    // The new line by the ID the call answered: another workstation's line may be newer in the table.
+    const qint64 id = proc.output(QStringLiteral("ID")).toLongLong();
+    if (AfterWrite)
+        AfterWrite(id);
+    ShowInfoMessage(WrittenText());
+    cxButton4Click();
+    return true;
+}
+
+void VoucherQuickEntry::cxButton4Click()
+{
+    cx_AccCode->clear();
+    Cx_AccName->clear();
+    OEdit1->setValue(Currency());
+    OEdit1->clear();
+    Cx_Desc->clear();
+    ListBox1->setCurrentRow(0);
+}
+
+void VoucherQuickEntry::ChangeCode_BtnClick()
+{
+    AccountPickRequest request;
+    request.view = AccountPickView::Tree;
+    request.lockView = true;
+    request.owner = this;
+    const AccountPickAnswer answer = PickAccount(request);
+    cx_AccCode->setText(answer.chosen ? answer.accCode : QString());
+    Cx_AccName->setText(answer.chosen ? answer.accName : QString());
+    Cx_Desc->setText(answer.chosen ? answer.accDesc : QString());
+    ListBox1->setCurrentRow(0);
+    ListBox1->setFocus();
+}
+
+bool VoucherQuickEntry::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == cx_AccCode) {
+        if (enter) {
+            ListBox1->setCurrentRow(0);
+            ListBox1->setFocus();
+            return true;
+        }
+        if (key->key() == Qt::Key_Plus && (key->modifiers() & Qt::KeypadModifier)) {
+            ChangeCode_BtnClick();
+            return true;
+        }
+    } else if (enter && watched == ListBox1) {
+        Cx_Desc->setFocus();
+        return true;
+    } else if (enter && watched == Cx_Desc) {
+        OEdit1->setFocus();
+        return true;
+    } else if (enter && watched == OEdit1) {
+        cxButton3Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace accounts

@@ -1,0 +1,118 @@
+// The level search: the accounts of each level under the typed prefix, every account, its filter
+// patterns and the refusal of an empty list.
+#include "AccountPickersFixture.h"
+
+#include "accounts/USearchCode.h"
+
+#include <QLineEdit>
+#include <QTableView>
+
+namespace
+{
+
+class USearchCodeTest : public AccountPickersFixture
+{
+protected:
+    std::unique_ptr<TFSearchCode> search(TSearchType type, const QString& prefix,
+                                         const QString& user = QStringLiteral("5001"))
+    {
+        return std::make_unique<TFSearchCode>(&conn, user, type, prefix);
+    }
+    static QStringList codes(const TFSearchCode& s) { return column(*s.CRDBGrid1->model()); }
+};
+
+TEST_P(USearchCodeTest, EachTypeListsItsLevelUnderThePrefix)
+{
+    account(QStringLiteral("1001000100001"), QStringLiteral("صندوق"), QStringLiteral("10010001"), 4);
+    account(QStringLiteral("1001000200001"), QStringLiteral("بانک"), QStringLiteral("10010002"), 4);
+    struct Case {
+        TSearchType type;
+        const char* prefix;
+        const char* user;
+        QStringList codes;
+    } cases[] = {
+        {SGoroh, "", "5001", list({"1", "2", "3", "4", "5", "6", "9"})},
+        {SGoroh, "", "5003", list({"1", "2"})},
+        {SKoll, "1", "5001", list({"1001", "1002", "1003"})},
+        {SKoll, "7", "5001", {}},
+        {SMoein, "2002", "5001", list({"20020001", "20020002"})},
+        {STafzil, "10010001", "5001", list({"1001000100001"})},
+        {SKoll, "1", "7777", {}}, // no Users row
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.prefix) + " " + c.user);
+        EXPECT_EQ(codes(*search(c.type, QString::fromLatin1(c.prefix), QString::fromLatin1(c.user))),
+                  c.codes);
+    }
+    const QStringList all = codes(*search(AllCode, {}));
+    EXPECT_EQ(all.size(), scalar(QStringLiteral("SELECT COUNT(*) FROM Accounting_Code")));
+    EXPECT_TRUE(all.contains(QStringLiteral("1")) && all.contains(QStringLiteral("1001000200001")))
+        << "headings and details alike";
+}
+
+TEST_P(USearchCodeTest, APrefixIsAValueNeverStatementText)
+{
+    EXPECT_TRUE(codes(*search(SKoll, QStringLiteral("1' OR '1'='1"))).isEmpty());
+}
+
+TEST_P(USearchCodeTest, FiltersMatchTheirPatternWithoutCase)
+{
+    account(QStringLiteral("1001000100001"), QStringLiteral("Bank Melli Branch"), QStringLiteral("10010001"),
+            4);
+    account(QStringLiteral("1001000100002"), QStringLiteral("melli bank"), QStringLiteral("10010001"), 4);
+    account(QStringLiteral("1001000100003"), QStringLiteral("Bank  Melli"), QStringLiteral("10010001"), 4);
+    struct Case {
+        const char* name;
+        const char* code;
+        QStringList codes;
+    } cases[] = {
+        {"bank+melli", "", list({"1001000100001", "1001000100003"})}, // the first word, later the second
+        {"melli-bank", "", list({"1001000100002"})},
+        {"bank melli", "", list({"1001000100001"})},    // a blank is part of the text
+        {"  MELLI bank ", "", list({"1001000100002"})}, // trimmed
+        {"", "100002", list({"1001000100002"})},
+        {"", "", list({"1001000100001", "1001000100002", "1001000100003"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = search(STafzil, QStringLiteral("10010001"));
+        s->Edit1->setText(QString::fromLatin1(c.code));
+        s->Edit2->setText(QString::fromLatin1(c.name));
+        if (!*c.name)
+            s->Edit1->setText(QString::fromLatin1(c.code)); // the code box changed last
+        EXPECT_EQ(codes(*s), c.codes);
+    }
+}
+
+TEST_P(USearchCodeTest, ActivationPutsThePrefixInTheCodeBox)
+{
+    auto s = search(SMoein, QStringLiteral("2001"));
+    s->FormActivate();
+    EXPECT_EQ(s->Edit1->text(), QStringLiteral("2001"));
+    EXPECT_EQ(codes(*s), list({"20010001", "20010002"}));
+}
+
+TEST_P(USearchCodeTest, ConfirmRefusesAnEmptyListAndAnswersTheCurrentRow)
+{
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    auto empty = search(SKoll, QStringLiteral("8"));
+    EXPECT_FALSE(empty->dxButton2Click());
+    EXPECT_EQ(empty->result(), 0);
+    EXPECT_EQ(texts(dialogs),
+              QStringList{QStringLiteral("سطح حسابداري مورد نظر شما حاوي هيچ حسابي نمي باشد.")});
+
+    auto s = search(SKoll, QStringLiteral("2"));
+    s->setCurrentRow(1);
+    EXPECT_TRUE(s->dxButton2Click());
+    EXPECT_EQ(s->result(), MrOk);
+    const SearchCodeChoice c = s->Selected();
+    EXPECT_EQ(c.Acc_Code, QStringLiteral("2002"));
+    EXPECT_EQ(c.Acc_Name, QStringLiteral("حقوق و مزاياي پرسنل"));
+    EXPECT_EQ(c.Acc_Level, 2);
+    EXPECT_TRUE(c.Has_Child);
+}
+
+} // namespace
+
+OUTLET_ON_ALL_ENGINES(USearchCodeTest);
