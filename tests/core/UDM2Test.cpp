@@ -221,18 +221,13 @@ TEST_P(TFDM2Test, WithoutYearConnectionNothingIsLoaded)
 
 TEST_P(TFDM2Test, SearchFindsAValueByTheStartOfItsNoteOrByItsNumber)
 {
-    // The defined values belong to the accounting subsystem; a year without them gets this shape.
-    if (!ws->inst->engine().tableNames(kYearDb).contains(QStringLiteral("Defined_Value"),
-                                                         Qt::CaseInsensitive))
-        year->exec(QStringLiteral(
-            "CREATE TABLE Defined_Value (ID INTEGER, Kind INTEGER, Typ INTEGER, Num INTEGER, Note TEXT)"));
     const struct {
         int kind, typ, num;
         const char* note;
     } rows[] = {{0, 0, 3, "abc"}, {0, 0, 1, "ملت"}, {0, 0, 2, "ab2"}, {0, 0, 4, "Ab"}, {0, 1, 1, "abz"}};
     for (const auto& r : rows)
         year->exec(QStringLiteral(
-                       "INSERT INTO Defined_Value (ID, Kind, Typ, Num, Note) VALUES (:N, :K, :T, :N, :Note)"),
+                       "INSERT INTO Defined_Value (Kind, Typ, Num, Note) VALUES (:K, :T, :N, :Note)"),
                    {{"N", r.num}, {"K", r.kind}, {"T", r.typ}, {"Note", QString::fromUtf8(r.note)}});
     TFDM2 dm;
     dm.DataModuleCreate();
