@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QString>
+#include "core/ui/AccountPicker.h"
 
 namespace accounts
 {
 
-// The defined-values picker as other subsystems open it: see registerAccountsForms.
-inline const QString kPickDefinedValueOperation = QStringLiteral("PickDefinedValue");
+using ::kPickDefinedValueOperation;
 
 // Registers the chart-of-accounts and voucher forms with the form registry by class name, and the
 // operations other subsystems call:
