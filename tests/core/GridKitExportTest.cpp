@@ -387,7 +387,7 @@ TEST_F(GridKitExportTest, ContextMenuStoresTheLayoutAndExports)
     for (QAction* a : menu.menu->actions())
         if (!a->isSeparator())
             captions << a->text();
-    EXPECT_EQ(captions, (QStringList{"ذخيره تنظيمات نمايش اطلاعات", "Excel استخراج به فايل",
+    EXPECT_EQ(captions, (QStringList{"نمايش ستون ها", "ذخيره تنظيمات نمايش اطلاعات", "Excel استخراج به فايل",
                                      "Html استخراج به فايل", "Text استخراج به فايل", "Xml استخراج به فايل"}));
     EXPECT_EQ(view.contextMenuPolicy(), Qt::CustomContextMenu);
 
@@ -433,6 +433,26 @@ TEST_F(GridKitExportTest, OperationExportsAGridForOtherFolders)
                      {QVariant::fromValue(static_cast<QObject*>(&view)), QStringLiteral("Pdf"), QString()})
                      .toBool());
     UnregisterForm(QStringLiteral("ExportGridToFile"));
+}
+
+TEST_F(GridKitExportTest, ColumnChooserOffersOnlyColumnsTheUserMaySeeAndTogglesThem)
+{
+    gridkit::lockHidden(view, QStringLiteral("NOTE"));
+    view.setColumnHidden(3, true);
+    QMenu chooser;
+    gridkit::fillColumnChooser(view, chooser);
+    const QList<QAction*> items = chooser.actions();
+    ASSERT_EQ(items.size(), 3); // NOTE is locked by a right: not even named
+    QStringList checked;
+    for (QAction* a : items)
+        if (a->isChecked())
+            checked << a->text();
+    EXPECT_EQ(checked, QStringList{"کد حساب"}); // the fixture hides the name column
+    items[2]->toggle(); // BEDEH shown again
+    EXPECT_FALSE(view.isColumnHidden(3));
+    items[0]->toggle(); // Acc_Code hidden
+    EXPECT_TRUE(view.isColumnHidden(0));
+    EXPECT_TRUE(view.isColumnHidden(2));
 }
 
 } // namespace

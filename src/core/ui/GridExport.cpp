@@ -309,12 +309,37 @@ bool exportGridInteractive(QTableView& view, GridExportFormat format, const QStr
     return true;
 }
 
+void fillColumnChooser(QTableView& view, QMenu& menu)
+{
+    menu.clear();
+    const QStringList keys = columnKeys(view);
+    const int count = view.model() ? view.model()->columnCount() : 0;
+    for (int c = 0; c < count; ++c) {
+        const QString key = c < keys.size() ? keys[c] : QString();
+        if (!key.isEmpty() && isLockedHidden(view, key))
+            continue;
+        QAction* item = menu.addAction(view.model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+        item->setCheckable(true);
+        item->setChecked(!view.isColumnHidden(c));
+        QTableView* target = &view;
+        QObject::connect(item, &QAction::toggled, &view, [target, c, key](bool shown) {
+            if (key.isEmpty())
+                target->setColumnHidden(c, !shown);
+            else
+                setColumnShown(*target, key, shown);
+        });
+    }
+}
+
 GridMenu installGridMenu(QTableView& view, const GridMenuSpec& spec)
 {
     GridMenu m;
     m.menu = new QMenu(&view);
     m.menu->setLayoutDirection(view.layoutDirection());
     QTableView* target = &view;
+    m.columns = m.menu->addMenu(QStringLiteral("نمايش ستون ها"));
+    QMenu* columns = m.columns;
+    QObject::connect(columns, &QMenu::aboutToShow, columns, [target, columns] { fillColumnChooser(*target, *columns); });
     m.storeLayout = m.menu->addAction(QStringLiteral("ذخيره تنظيمات نمايش اطلاعات"), &view, [target, spec] {
         storeGridLayout(*target, spec.formName, spec.gridSuffix);
     });

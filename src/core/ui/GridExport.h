@@ -96,10 +96,16 @@ struct GridMenu {
     QAction* exportHtml = nullptr;
     QAction* exportText = nullptr;
     QAction* exportXml = nullptr;
+    // "نمايش ستون ها": one checkable item per column the user may see (columns locked by a right are not
+    // offered), filled each time the menu opens.
+    QMenu* columns = nullptr;
 };
 
-// Builds the grid's context menu (owned by the view), the layout-store item and the four exports, and
+// Builds the grid's context menu (owned by the view), the column chooser, the layout-store item and the four
+// exports, and
 // shows it on the view's context-menu request. Callers may add their own items to `menu`.
 GridMenu installGridMenu(QTableView& view, const GridMenuSpec& spec);
+// Fills a column chooser for the view as it stands.
+void fillColumnChooser(QTableView& view, QMenu& menu);
 
 } // namespace gridkit
