@@ -14,6 +14,7 @@
 #include "core/data/UDM1_Login.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/GridExport.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/ModalRunner.h"
 
@@ -258,6 +259,12 @@ void TFSearchKala::buildUi()
         store->setObjectName(QStringLiteral("MenuItem1"));
         connect(store, &QAction::triggered, this, &TFSearchKala::SaveLayout);
         view->addAction(store);
+        // The column chooser; a column the user's rights hide is not offered.
+        auto* chooser = new QMenu(view);
+        auto* columns = new QAction(QStringLiteral("نمايش ستون ها"), view);
+        columns->setMenu(chooser);
+        connect(chooser, &QMenu::aboutToShow, chooser, [view, chooser] { gridkit::fillColumnChooser(*view, *chooser); });
+        view->addAction(columns);
         connect(view, &QTableView::doubleClicked, this, [this] { Choose(); });
         connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFSearchKala::HeaderClick);
         connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableView>
@@ -257,6 +258,18 @@ TEST_P(USearchKalaTest, ColumnRightsHideColumnsEvenAfterAStoredLayoutIsRestored)
             v.isColumnHidden(gridkit::columnOfKey(v, QStringLiteral("K_Code")))); // the layout applied
         p->FormActivate(); // every activation restores again
         EXPECT_TRUE(v.isColumnHidden(gridkit::columnOfKey(v, QLatin1String(c.hidden))));
+        // Nor does the column chooser of the grid's menu offer it.
+        QMenu* chooser = nullptr;
+        for (QAction* a : p->activeGrid()->actions())
+            if (a->menu())
+                chooser = a->menu();
+        ASSERT_NE(chooser, nullptr);
+        emit chooser->aboutToShow();
+        const QString caption =
+            v.model()->headerData(gridkit::columnOfKey(v, QLatin1String(c.hidden)), Qt::Horizontal).toString();
+        for (QAction* a : chooser->actions())
+            EXPECT_NE(a->text(), caption);
+        EXPECT_FALSE(chooser->actions().isEmpty());
     }
 }
 
