@@ -37,7 +37,27 @@ bool ignorable(char16_t c)
 }
 
 // 0 when the character is ignorable.
+char16_t slowWeight(char16_t c);
+
+// The Arabic block is looked up in a table: lists build a key per row of tens of thousands.
+struct ArabicWeights {
+    std::array<char16_t, 256> w{};
+    ArabicWeights()
+    {
+        for (int i = 0; i < 256; ++i)
+            w[size_t(i)] = slowWeight(char16_t(0x0600 + i));
+    }
+};
+
 char16_t weight(char16_t c)
+{
+    static const ArabicWeights table;
+    if (c >= 0x0600 && c <= 0x06FF)
+        return table.w[size_t(c - 0x0600)];
+    return slowWeight(c);
+}
+
+char16_t slowWeight(char16_t c)
 {
     c = folded(c);
     if (ignorable(c))
