@@ -1,6 +1,7 @@
 // What the goods picker costs over 60,000 goods held in 5 warehouses: opening one warehouse's list with
 // and without the filter panel's bound condition, and one keystroke of the word filter (filtering every
 // fetched row, then ordering the kept rows by name as the grid does).
+#include "core/base/PersianOrder.h"
 #include "core/data/ItemListFilter.h"
 #include "server/Modules.h"
 #include "server/core/Installation.h"
@@ -152,9 +153,11 @@ void BM_PickerWordFilterKeystroke(benchmark::State& state)
     const QString text = QString::fromUtf8(state.range(0) == 0 ? "شیر کاکائو" : "ش");
     for (auto _ : state) {
         QVector<int> kept = wordFilterRows(rows, QStringLiteral("K_Name1"), text);
-        std::stable_sort(kept.begin(), kept.end(), [&](int a, int b) {
-            return QVariant::compare(rows.rows[a][nameCol], rows.rows[b][nameCol]) == QPartialOrdering::Less;
-        });
+        // In Persian alphabetical order, a key built once per kept row, as the grid orders them.
+        QVector<QString> keys(rows.rowCount());
+        for (int r : std::as_const(kept))
+            keys[r] = PersianSortKey(rows.rows[r][nameCol].toString());
+        std::stable_sort(kept.begin(), kept.end(), [&](int a, int b) { return keys[a] < keys[b]; });
         if (kept.isEmpty())
             state.SkipWithError("filter kept nothing");
         benchmark::DoNotOptimize(kept.data());

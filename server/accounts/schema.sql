@@ -100,7 +100,9 @@ CREATE TABLE LinkNumber (
     DS_ID     BIGINT,
     RefNu     VARCHAR(50),
     RefShDate VARCHAR(10),
-    RefNote   VARCHAR(240)
+    RefNote   VARCHAR(240),
+    -- The tax-service reference of the document, behind an edition prefix: "BFO;", "TL;", "POS;".
+    TaxRef    VARCHAR(100)
 );
 
 CREATE TABLE Special_Voucher (

@@ -173,6 +173,23 @@ TEST_P(GeneralUnitTest, AccountNameVoucherStateAndItemFlags)
               QStringLiteral("براي کالاي مورد نظر ، تاريخ انقضا تعريف نشده است"));
 }
 
+TEST_P(GeneralUnitTest, LinkNumberGivesItsReferencesAndTheTaxReferenceAfterItsPrefix)
+{
+    const qint64 withPrefix = db->query(QStringLiteral(
+        "INSERT INTO LinkNumber (RefNu, RefShDate, RefNote, TaxRef) VALUES ('R-7', '1403/05/02', 'note', 'BFO;A1;B2') "
+        "RETURNING LinkId")).value(0, QStringLiteral("LinkId")).toLongLong();
+    const qint64 without = db->query(QStringLiteral(
+        "INSERT INTO LinkNumber (RefNu, TaxRef) VALUES ('R-8', 'Z9') RETURNING LinkId"))
+                               .value(0, QStringLiteral("LinkId")).toLongLong();
+    const LinkNumberRef a = ReadLinkNumber(withPrefix);
+    EXPECT_EQ(a.refNu, QStringLiteral("R-7"));
+    EXPECT_EQ(a.refShDate, QStringLiteral("1403/05/02"));
+    EXPECT_EQ(a.refNote, QStringLiteral("note"));
+    EXPECT_EQ(a.taxRef, QStringLiteral("A1;B2"));
+    EXPECT_EQ(ReadLinkNumber(without).taxRef, QStringLiteral("Z9"));
+    EXPECT_EQ(ReadLinkNumber(without + 100).refNu, QString());
+}
+
 TEST_P(GeneralUnitTest, LookUpKalaCodeTakesOnlyReturnValueOne)
 {
     // The goods lookup procedure belongs to the goods subsystem; a stand-in answers by the text.

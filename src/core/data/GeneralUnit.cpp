@@ -216,9 +216,8 @@ QString TaxRefPart(const QString& storedTaxRef)
 
 LinkNumberRef ReadLinkNumber(qint64 linkId)
 {
-    // The tax reference joins the link row with the tax-service client; until then it stays empty.
     TMSQuery q(yearConnection());
-    q.setSqlText(QStringLiteral("SELECT RefNu, RefShDate, RefNote FROM LinkNumber WHERE LinkId = :LinkId"));
+    q.setSqlText(QStringLiteral("SELECT RefNu, RefShDate, RefNote, TaxRef FROM LinkNumber WHERE LinkId = :LinkId"));
     q.setParam(QStringLiteral("LinkId"), linkId);
     q.open();
     LinkNumberRef r;
@@ -227,6 +226,7 @@ LinkNumberRef ReadLinkNumber(qint64 linkId)
     r.refNu = q.fieldByName(QStringLiteral("RefNu")).asString();
     r.refShDate = q.fieldByName(QStringLiteral("RefShDate")).asString();
     r.refNote = q.fieldByName(QStringLiteral("RefNote")).asString();
+    r.taxRef = TaxRefPart(q.fieldByName(QStringLiteral("TaxRef")).asString());
     return r;
 }
 
