@@ -256,7 +256,9 @@ TEST_P(ItemListsTest, TransferListNeedsBothWarehouses)
 TEST_P(ItemListsTest, RefreshKeepsWarehousesAndReturnsToTheUsersVisibility)
 {
     open(lists->MsKalaExits, QStringLiteral("101"), QStringLiteral("ALL")); // a counter-sale form
+    open(lists->MsKalaExistsForEdit, {});
     lists->chooseTransfer(QStringLiteral("100"), QStringLiteral("101"));
+    lists->openList(lists->MsqTransKala);
     UserKalaVisibility = QStringLiteral("5002");
     kala("F", "دوغ", "CtrMojodi = 0");
     stock("101", "F", 1);
@@ -266,10 +268,12 @@ TEST_P(ItemListsTest, RefreshKeepsWarehousesAndReturnsToTheUsersVisibility)
     lists->RefreshMsKalaInFDM1();
 
     EXPECT_EQ(rowsOf(lists->MsKalaExits), (QStringList{"101/E", "101/F"}));
-    EXPECT_EQ(rowsOf(lists->MsKalaExistsForEdit), (QStringList{"100/B", "101/E", "101/F"})); // never chosen
+    EXPECT_EQ(rowsOf(lists->MsKalaExistsForEdit), (QStringList{"100/B", "101/E", "101/F"})); // all warehouses
     EXPECT_TRUE(lists->MsqTransKala->active());
     EXPECT_EQ(lists->MsqTransKala->param(QStringLiteral("S_Code")).toString(), QStringLiteral("100"));
-    EXPECT_TRUE(lists->MsTrans_MC->active());
+    // Lists no form opened stay closed: they are read when a form opens them.
+    EXPECT_FALSE(lists->MsTrans_MC->active());
+    EXPECT_FALSE(lists->MsKalaExistsToGhabz->active());
     EXPECT_FALSE(lists->MSKalaProMavad->active());
 }
 

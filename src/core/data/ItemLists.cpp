@@ -150,14 +150,22 @@ void TItemLists::RefreshItem(const QString& kCode)
 
 void TItemLists::RefreshMsKalaInFDM1()
 {
+    // Only the lists some form holds open are read again: a closed list gets current rows when a form opens
+    // it, and opening every list over all warehouses would read each goods row once per warehouse and list.
     for (TMSQuery* q : {MsKalaExits, MsKalaExistsForEdit, MsKalaExistsToGhabz, MsKalaExistsForEditGhabz,
                         MsKalaExistsForFZ, MsKalaExistsForEditFZ}) {
+        if (!q->active())
+            continue;
         chooseWarehouse(q, chosenWarehouse(q));
         openList(q);
     }
-    chooseTransfer(MsqTransKala->param(QStringLiteral("S_Code")).toString(),
-                   MsqTransKala->param(QStringLiteral("D_Code")).toString());
-    openList(MsqTransKala);
-    chooseWarehouse(MsTrans_MC, chosenWarehouse(MsTrans_MC));
-    openList(MsTrans_MC);
+    if (MsqTransKala->active()) {
+        chooseTransfer(MsqTransKala->param(QStringLiteral("S_Code")).toString(),
+                       MsqTransKala->param(QStringLiteral("D_Code")).toString());
+        openList(MsqTransKala);
+    }
+    if (MsTrans_MC->active()) {
+        chooseWarehouse(MsTrans_MC, chosenWarehouse(MsTrans_MC));
+        openList(MsTrans_MC);
+    }
 }

@@ -21,9 +21,8 @@ public:
     TItemLists(TMSConnection& connection, int businessKind, QObject* parent = nullptr);
     ~TItemLists() override;
 
-    // Re-opens eight lists (all but MSKalaProMavad) with the warehouse each had; a list whose warehouse
-    // was never chosen is opened over all warehouses. The first failure ends it (the lists after it keep
-    // their state) and propagates.
+    // Re-opens the open ones of eight lists (all but MSKalaProMavad) with the warehouse each had; a closed
+    // list stays closed. The first failure ends it (the lists after it keep their state) and propagates.
     void RefreshMsKalaInFDM1();
     // Brings one goods item's rows up to date in every open list after it was created, changed or
     // deleted, without reading the lists again: its rows are read with the list's own statement and
