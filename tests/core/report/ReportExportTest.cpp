@@ -1,4 +1,5 @@
 #include "ReportFixture.h"
+#include "support/XlsxReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +13,6 @@
 #include <QXmlStreamReader>
 #include <QtEndian>
 
-#include <dlfcn.h>
-#include <zip.h>
 
 #include <gtest/gtest.h>
 
@@ -145,77 +144,17 @@ TEST(ReportExportTest, ScaleModePrintsOnTheChosenSheet)
     EXPECT_TRUE(text->contains(QStringLiteral("Item 30")));
 }
 
-// The entry of a zip archive, through libzip loaded at run time (the test program does not link it).
-std::optional<QByteArray> zipEntry(const QString& archive, const char* entry)
-{
-    void* library = dlopen("libzip.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-        return std::nullopt;
-    const auto open = reinterpret_cast<decltype(&zip_open)>(dlsym(library, "zip_open"));
-    const auto fopen = reinterpret_cast<decltype(&zip_fopen)>(dlsym(library, "zip_fopen"));
-    const auto fread = reinterpret_cast<decltype(&zip_fread)>(dlsym(library, "zip_fread"));
-    const auto fclose = reinterpret_cast<decltype(&zip_fclose)>(dlsym(library, "zip_fclose"));
-    const auto discard = reinterpret_cast<decltype(&zip_discard)>(dlsym(library, "zip_discard"));
-    std::optional<QByteArray> result;
-    int error = 0;
-    if (zip_t* zip = open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error)) {
-        if (zip_file_t* file = fopen(zip, entry, 0)) {
-            QByteArray bytes;
-            char buffer[8192];
-            zip_int64_t n = 0;
-            while ((n = fread(file, buffer, sizeof buffer)) > 0)
-                bytes.append(buffer, qsizetype(n));
-            fclose(file);
-            result = bytes;
-        }
-        discard(zip);
-    }
-    dlclose(library);
-    return result;
-}
-
-// Cells of a worksheet XML as "A1" -> text; shared strings resolved.
-QMap<QString, QString> sheetCells(const QByteArray& sheet, const QStringList& shared)
-{
-    QMap<QString, QString> cells;
-    QXmlStreamReader xml(sheet);
-    QString ref, type;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("c")) {
-            ref = xml.attributes().value(QStringLiteral("r")).toString();
-            type = xml.attributes().value(QStringLiteral("t")).toString();
-        } else if (xml.isStartElement() && xml.name() == QLatin1String("v")) {
-            const QString value = xml.readElementText();
-            cells.insert(ref, type == QLatin1String("s") ? shared.value(value.toInt()) : value);
-        }
-    }
-    return cells;
-}
-
-QStringList sharedStrings(const QByteArray& xmlText)
-{
-    QStringList strings;
-    QXmlStreamReader xml(xmlText);
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("t"))
-            strings.append(xml.readElementText());
-    }
-    return strings;
-}
-
 TEST(ReportExportTest, XlsxHoldsTheRowsOnAGrid)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sales.xlsx"));
     exportXlsx(pagedReport(), path);
-    const auto sheet = zipEntry(path, "xl/worksheets/sheet1.xml");
-    if (!sheet)
-        GTEST_SKIP() << "libzip is not installed";
-    const auto strings = zipEntry(path, "xl/sharedStrings.xml");
+    const auto sheet = testsupport::zipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    ASSERT_TRUE(sheet.has_value());
+    const auto strings = testsupport::zipEntry(path, QStringLiteral("xl/sharedStrings.xml"));
     ASSERT_TRUE(strings.has_value());
-    const QMap<QString, QString> cells = sheetCells(*sheet, sharedStrings(*strings));
+    const QMap<QString, QString> cells =
+        testsupport::xlsxSheetCells(*sheet, testsupport::xlsxSharedStrings(*strings));
     // Right-to-left texts: the sheet starts at the right, so the column of the right edge the title and
     // the items share is A. Row 1 title, row 2 header, rows 3 to 13 the first page's items.
     EXPECT_EQ(cells.value("A1"), QStringLiteral("Daily sales"));
