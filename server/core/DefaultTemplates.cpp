@@ -4,6 +4,8 @@
 #include <mutex>
 
 extern const char* const kUsersTemplate;
+extern const char* const kRepKalaTemplate;
+extern const char* const kChapEtiketTemplate;
 
 namespace server::core {
 
@@ -21,6 +23,10 @@ Store& store()
     std::call_once(once, [] {
         s.templates.append({QStringLiteral("Users"), QStringLiteral("فهرست کاربران"), QStringLiteral("کاربران"),
                             QByteArray(kUsersTemplate)});
+        s.templates.append({QStringLiteral("Rep_kala"), QStringLiteral("ليست کالاها"), QStringLiteral("کالا و انبار"),
+                            QByteArray(kRepKalaTemplate)});
+        s.templates.append({QStringLiteral("ChapEtiket"), QStringLiteral("اتيکت قيمت کالا"),
+                            QStringLiteral("کالا و انبار"), QByteArray(kChapEtiketTemplate)});
     });
     return s;
 }

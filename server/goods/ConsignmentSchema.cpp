@@ -45,6 +45,18 @@ CREATE TABLE BoAgree (
     CHECK (AgTaDate >= AgAzDate)
 );
 CREATE INDEX IX_BoAgree_ExhID ON BoAgree (ExhID);
+
+-- The goods an agreement covers: the shop's share of their sale, a percent "P" or a fixed amount "F".
+CREATE TABLE BoKala (
+    BoK_Id       IDENTITY,
+    ExhId        INT NOT NULL REFERENCES BoExhibitors (ExhRID),
+    BoAg_Id      INT NOT NULL REFERENCES BoAgree (BoAg_Id),
+    K_Code       VARCHAR(15) NOT NULL REFERENCES KalaId (K_Code),
+    K_ShareKind  VARCHAR(1) NOT NULL DEFAULT 'F',
+    K_Share      MONEY NOT NULL DEFAULT 0,
+    CHECK (K_ShareKind IN ('P', 'F'))
+);
+CREATE INDEX IX_BoKala_Kala ON BoKala (K_Code);
 )sql";
 
 } // namespace
@@ -53,7 +65,7 @@ void registerConsignmentSchema()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        // After the goods module (order 60), which nothing here references.
+        // After the goods module (order 60): the contracts name goods.
         engine::schemas().add({QStringLiteral("goods-consignment"),
                                engine::DatabaseKind::Year,
                                61,

@@ -3,6 +3,7 @@
 #include "ConsignmentSchema.h"
 #include "GoodsUsage.h"
 #include "GroupProcedures.h"
+#include "KalaEditProcedures.h"
 #include "KalaProcedures.h"
 #include "MakerUnitProcedures.h"
 #include "PriceProcedures.h"
@@ -32,6 +33,8 @@ void registerGoodsServer()
                                std::nullopt});
         registerConsignmentSchema();
         registerKalaProcedures();
+        registerKalaEditProcedures();
+        registerKalaUsageChecks();
         registerGroupProcedures();
         registerMakerUnitProcedures();
         registerWarehouseProcedures();

@@ -51,6 +51,27 @@ QString nextKalaSerial(engine::Connection& db, const QString& section)
     return next ? serialText(*next) : kNoSerialLeft;
 }
 
+KalaKind kalaKind(const engine::ProcedureContext& ctx)
+{
+    KalaKind k;
+    k.provider = args::text(ctx, QStringLiteral("K_ProviderKind")).toUpper();
+    if (k.provider.isEmpty())
+        k.provider = QStringLiteral("I");
+    // An external supplier's item is always of kind "EG", and only such an item is.
+    k.type = args::text(ctx, QStringLiteral("K_Type")).toUpper();
+    if (k.provider == u"E")
+        k.type = QStringLiteral("EG");
+    else if (k.type.isEmpty())
+        k.type = QStringLiteral("GO");
+    k.ok = (k.provider == u"I" || k.provider == u"E") && !(k.provider == u"I" && k.type == u"EG") &&
+           QStringList{QStringLiteral("GO"), QStringLiteral("PR"), QStringLiteral("MA"), QStringLiteral("SE"),
+                       QStringLiteral("EG")}
+               .contains(k.type);
+    if (k.provider == u"E")
+        k.providerCode = args::optionalInt(ctx, QStringLiteral("K_ProviderCode"));
+    return k;
+}
+
 namespace
 {
 
@@ -151,20 +172,11 @@ int newKala(ProcedureContext& ctx)
         ctx.fail(KalaCreateError);
 
     const bool hasTax = ctx.param(QStringLiteral("HasTax")).toBool();
-    QString providerKind = args::text(ctx, QStringLiteral("K_ProviderKind")).toUpper();
-    if (providerKind.isEmpty())
-        providerKind = QStringLiteral("I");
-    // An external supplier's item is always of kind "EG", and only such an item is.
-    QString type = args::text(ctx, QStringLiteral("K_Type")).toUpper();
-    if (providerKind == u"E")
-        type = QStringLiteral("EG");
-    else if (type.isEmpty())
-        type = QStringLiteral("GO");
-    if ((providerKind != u"I" && providerKind != u"E") || (providerKind == u"I" && type == u"EG") ||
-        !QStringList{QStringLiteral("GO"), QStringLiteral("PR"), QStringLiteral("MA"), QStringLiteral("SE"),
-                     QStringLiteral("EG")}
-             .contains(type))
+    const KalaKind kind = kalaKind(ctx);
+    if (!kind.ok)
         ctx.fail(KalaCreateError);
+    const QString& type = kind.type;
+    const QString& providerKind = kind.provider;
     const double thickness = ctx.param(QStringLiteral("K_Thickness")).toDouble();
 
     Params p{
@@ -206,8 +218,7 @@ int newKala(ProcedureContext& ctx)
         {QStringLiteral("DutyRate"), hasTax ? ctx.param(QStringLiteral("DutyRate")).toDouble() : 0.0},
         {QStringLiteral("K_Type"), type},
         {QStringLiteral("K_ProviderKind"), providerKind},
-        {QStringLiteral("K_ProviderCode"),
-         providerKind == u"E" ? args::optionalInt(ctx, QStringLiteral("K_ProviderCode")) : QVariant()},
+        {QStringLiteral("K_ProviderCode"), kind.providerCode},
         {QStringLiteral("K_PropID1"), args::optionalInt(ctx, QStringLiteral("K_PropID1"))},
         {QStringLiteral("K_PropID2"), args::optionalInt(ctx, QStringLiteral("K_PropID2"))},
         {QStringLiteral("K_PropID3"), args::optionalInt(ctx, QStringLiteral("K_PropID3"))},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/engine/Connection.h"
+#include "server/engine/ProcedureRegistry.h"
 
 namespace server::goods
 {
@@ -31,5 +32,16 @@ void lockKalaCodes(engine::Connection& db);
 // The next free serial of a section (eight digits), skipping texts used in any code role; "00000000"
 // when the section has none left or is not a section.
 QString nextKalaSerial(engine::Connection& db, const QString& section);
+
+// The kind and supply source of the K_Type, K_ProviderKind and K_ProviderCode parameters, in any letter
+// case: an external item is "EG" with its supplier, an internal one has no supplier and is never "EG".
+// ok is false for a kind or source the record does not know.
+struct KalaKind {
+    QString type;
+    QString provider;
+    QVariant providerCode;
+    bool ok = false;
+};
+KalaKind kalaKind(const engine::ProcedureContext& ctx);
 
 } // namespace server::goods

@@ -122,7 +122,8 @@ CREATE TABLE KalaId (
     K_WebRate                REAL,
     K_WebState               VARCHAR(20),
     CONSTRAINT PK_KalaId PRIMARY KEY (K_Code),
-    CHECK (K_Type IN ('GO', 'PR', 'MA', 'SE', 'EG')),
+    -- Records received from the head office may spell the kind in another letter case ("Go").
+    CHECK (upper(K_Type) IN ('GO', 'PR', 'MA', 'SE', 'EG')),
     CHECK ((K_ProviderKind = 'I' AND K_ProviderCode IS NULL) OR (K_ProviderKind = 'E' AND K_Type = 'EG')),
     -- Without a package unit there is no content and no ratio; a package unit holds something.
     CHECK ((U_Code2 IS NULL AND K_NuInBox = 0 AND R_Unit1_2 = 0) OR (U_Code2 IS NOT NULL AND K_NuInBox > 0)),

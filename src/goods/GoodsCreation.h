@@ -1,8 +1,8 @@
 #pragma once
 
-// The one way a new goods item is created from a screen: the entry dialog's continuous mode, the goods
-// list, the picker and the part items all fill NewKalaValues and call createKala, so every caller sends
-// New_Kala the same parameters and shows the same messages.
+// The one way a goods item is created or edited from a screen: the entry dialog's continuous mode, the
+// goods list, the picker and the part items all fill NewKalaValues and call createKala (or editKala), so
+// every caller sends New_Kala and Edit_Kala the same parameters and shows the same messages.
 
 #include "core/base/Currency.h"
 #include "server/engine/Connection.h"
@@ -43,6 +43,18 @@ struct NewKalaValues {
     int salePeriod = 0;
     Currency weight;
     QString taxCode, taxName;
+    // "P" goods or "S" services; empty: "S" for the service kind, else "P".
+    QString kClass;
+};
+
+// The consignment contract of an external item (a BoKala row): the supplier's code, the agreement, the
+// shop's share kind ("P" percent of sale, "F" fixed amount; empty counts as "F") and the share.
+struct KalaContract {
+    QString exhCode;
+    int agreementId = 0;
+    QString shareKind;
+    Currency share;
+    bool isSet() const { return !exhCode.trimmed().isEmpty() && agreementId > 0; }
 };
 
 // The box a refusal sends the focus to.
@@ -55,6 +67,8 @@ struct KalaCreation {
     QString message; // the refusal's or error's text; empty on success
     KalaField focus = KalaField::None;
     bool ok() const { return !databaseError && returnValue == 1; }
+    // An edit is saved with any value from 0 up.
+    bool editSaved() const { return !databaseError && returnValue >= 0; }
 };
 
 // New_Kala's parameters from the values: trimmed texts, null for empty optional ones, the package ratio,
@@ -69,9 +83,30 @@ QString newKalaErrorText(const engine::EngineError& error);
 // Calls New_Kala on the year connection. A database error is logged under formName. Shows nothing.
 KalaCreation createKala(const NewKalaValues& values, const QString& formName);
 
+// Edit_Kala's parameters: the code, barcode, note and description as typed (null when empty), the other
+// texts trimmed, no section and no warehouses (neither changes by editing), thickness and weight 0 when 0,
+// the picture and the contract (written in the procedure's transaction) and the user's code.
+engine::Params editKalaParams(const NewKalaValues& values, const KalaContract& contract, const QString& userCode);
+// The message for an Edit_Kala return code below 0; empty from 0 up.
+QString editKalaRefusalText(int returnValue);
+// The message of a database error of the edit, by the constraint it names (the most specific first).
+QString editKalaErrorText(const engine::EngineError& error);
+// Calls Edit_Kala on the year connection with the logged-in user's code. A database error is logged under
+// formName. Shows nothing. The message is empty when the edit was saved.
+KalaCreation editKala(const NewKalaValues& values, const KalaContract& contract, const QString& formName);
+
+// Adds the contract row of a newly created external item and says how it went; a database error is
+// logged. False when it failed.
+bool addKalaContract(const QString& code, const KalaContract& contract);
+
 // What follows a creation: the user-activity row, the visibility default of new items (the "Q" default
 // asks whether the other users see it too) and the shared item lists refreshed for the new item only.
 void afterKalaCreated(const QString& code, const QString& formName);
+// Its steps, for callers that run them in another order: the visibility default of new items, the
+// user-activity row (when a user is logged in) and the shared item lists' refresh.
+void applyNewKalaVisibility(const QString& code, const QString& formName);
+void writeKalaActivity(int kind, const QString& text, const QString& code);
+void refreshItemLists(const QString& code);
 
 // The data core's refresh of its shared item lists for one item; nothing is refreshed until one is set.
 using ItemListRefresher = void (*)(const QString& code);

@@ -4,6 +4,8 @@
 #include "UAnbarId_NE.h"
 #include "UGroupItem.h"
 #include "UGroupItem_NE.h"
+#include "UChangeGIKala.h"
+#include "UKala.h"
 #include "UKalaProperty.h"
 #include "UKala_NE.h"
 #include "USazandeh.h"
@@ -39,6 +41,8 @@ void registerGoodsForms()
     registerForm<TFAnbarId_NE>("TFAnbarId_NE");
     registerForm<TF_AnbarPart>("TF_AnbarPart");
     registerForm<TFKala_NE>("TFKala_NE");
+    registerForm<TFKala>("TFKala");
+    registerForm<TFChangeGIKala>("TFChangeGIKala");
     registerSearchKala();
     // The entry dialog of a part needs its warehouse; the opener passes it as the properties
     // "AnbarId" and "AnbarName" of the owner, or creates the dialog itself.

@@ -105,6 +105,16 @@ public:
     void clearForNext();
     // The values the opener (and continuous mode) pass to New_Kala.
     NewKalaValues values() const;
+    // The consignment contract chosen on the supply-source page; unset without supplier and agreement.
+    KalaContract contract() const;
+
+    // Edit mode (FormKind 2, after FormInit): fills the dialog from the stored item and locks what may
+    // not change: code, group and section always; tracking and maker once the item has movements; the
+    // supply source once it has stock rows or a contract; deactivation while it has stock; the
+    // warehouses. False (with the message shown when there is one) when the item cannot be shown.
+    bool fillForEdit(const QString& code);
+    // True when the opener's fill found movements (tracking and maker locked).
+    bool HasMovements = false;
     QString anbarList() const;
 
     // Warehouse list and its header.

@@ -6,6 +6,8 @@
 
 #include "server/engine/EngineError.h"
 
+#include <functional>
+
 using namespace goodstest;
 using goods::KalaField;
 using goods::NewKalaValues;
@@ -106,6 +108,115 @@ TEST(NewKalaErrorText, NamesTheMostSpecificIndexFirst)
     EXPECT_EQ(goods::newKalaErrorText(barcode), QStringLiteral("کد و بارکد کالا نمي توان تکراري باشد"));
     EXPECT_EQ(goods::newKalaErrorText(name), QStringLiteral("نام کالا نمي توان تکراري باشد"));
     EXPECT_EQ(goods::newKalaErrorText(code), QStringLiteral("کد کالا نمي توان تکراري باشد"));
+}
+
+// How the list turns the dialog's values into Edit_Kala's parameters, case by case.
+struct EditParamCase {
+    const char* what;
+    std::function<void(NewKalaValues&, goods::KalaContract&)> change;
+    const char* parameter;
+    QVariant expected; // invalid: the parameter is absent
+};
+
+TEST(EditKalaParams, MapsTheDialogAsTheListSendsIt)
+{
+    const EditParamCase cases[] = {
+        {"code as typed", [](NewKalaValues& v, goods::KalaContract&) { v.code = QStringLiteral("10-001-00000001 "); },
+         "K_Code", QStringLiteral("10-001-00000001 ")},
+        {"barcode as typed", [](NewKalaValues& v, goods::KalaContract&) { v.barcode = QStringLiteral(" 62 "); },
+         "Barcode", QStringLiteral(" 62 ")},
+        {"empty barcode is null", [](NewKalaValues&, goods::KalaContract&) {}, "Barcode", QVariant(QMetaType::fromType<QString>())},
+        {"user code trimmed", [](NewKalaValues& v, goods::KalaContract&) { v.codeUser = QStringLiteral(" U1 "); },
+         "K_CodeUser", QStringLiteral("U1")},
+        {"no section sent", [](NewKalaValues&, goods::KalaContract&) {}, "K_GI", QVariant()},
+        {"no warehouses sent", [](NewKalaValues&, goods::KalaContract&) {}, "AnbarList", QVariant()},
+        {"active as Active", [](NewKalaValues& v, goods::KalaContract&) { v.active = false; }, "Active", false},
+        {"second unit with count 0 is none", [](NewKalaValues& v, goods::KalaContract&) { v.unit2 = 2; v.nuInBox = 0; },
+         "U_Code2", QVariant(QMetaType::fromType<QString>())},
+        {"second unit with count 0 has ratio 0", [](NewKalaValues& v, goods::KalaContract&) { v.unit2 = 2; v.nuInBox = 0; },
+         "R_Unit1_2", 0.0},
+        {"thickness 0 is 0", [](NewKalaValues&, goods::KalaContract&) {}, "K_Thickness", 0.0},
+        {"thickness kept", [](NewKalaValues& v, goods::KalaContract&) { v.thickness = 1.5; }, "K_Thickness", 1.5},
+        {"prices under their edit names",
+         [](NewKalaValues& v, goods::KalaContract&) { v.priceOmdeh = Currency::fromUnits(9); }, "K_PrRe",
+         QVariant::fromValue(Currency::fromUnits(9))},
+        {"negative purchase price is 0",
+         [](NewKalaValues& v, goods::KalaContract&) { v.priceKh = Currency::fromUnits(-9); }, "K_PrKH",
+         QVariant::fromValue(Currency())},
+        {"properties as K_PropId", [](NewKalaValues& v, goods::KalaContract&) { v.propIds[1] = 7; }, "K_PropId2", 7},
+        {"kind product", [](NewKalaValues& v, goods::KalaContract&) { v.kind = QStringLiteral("PR"); }, "K_Type",
+         QStringLiteral("PR")},
+        {"kind consumable", [](NewKalaValues& v, goods::KalaContract&) { v.kind = QStringLiteral("MA"); }, "K_Type",
+         QStringLiteral("MA")},
+        {"kind service", [](NewKalaValues& v, goods::KalaContract&) { v.kind = QStringLiteral("SE"); }, "K_Type",
+         QStringLiteral("SE")},
+        {"external supply is EG", [](NewKalaValues& v, goods::KalaContract&) { v.external = true; v.providerCode = QStringLiteral("501"); },
+         "K_Type", QStringLiteral("EG")},
+        {"external supplier", [](NewKalaValues& v, goods::KalaContract&) { v.external = true; v.providerCode = QStringLiteral("501"); },
+         "K_ProviderKind", QStringLiteral("E")},
+        {"class as chosen", [](NewKalaValues& v, goods::KalaContract&) { v.kClass = QStringLiteral("S"); }, "K_Class",
+         QStringLiteral("S")},
+        {"contract of an external item",
+         [](NewKalaValues& v, goods::KalaContract& c) {
+             v.external = true;
+             v.providerCode = QStringLiteral("501");
+             c = {QStringLiteral("501"), 4, QStringLiteral("P"), Currency::fromUnits(12)};
+         },
+         "BoAg_Id", 4},
+        {"contract without share kind is fixed and 0",
+         [](NewKalaValues& v, goods::KalaContract& c) {
+             v.external = true;
+             c = {QStringLiteral("501"), 4, QString(), Currency::fromUnits(12)};
+         },
+         "K_Share", QVariant::fromValue(Currency())},
+        {"no contract for an internal item",
+         [](NewKalaValues&, goods::KalaContract& c) { c = {QStringLiteral("501"), 4, QStringLiteral("P"), {}}; },
+         "BoAg_Id", QVariant()},
+        {"user code", [](NewKalaValues&, goods::KalaContract&) {}, "UserCode", 5000},
+    };
+    for (const EditParamCase& c : cases) {
+        NewKalaValues v = basicItem(QStringLiteral("x"));
+        goods::KalaContract contract;
+        c.change(v, contract);
+        const engine::Params p = goods::editKalaParams(v, contract, QStringLiteral("5000"));
+        const QString name = QString::fromLatin1(c.parameter);
+        if (!c.expected.isValid()) {
+            EXPECT_FALSE(p.contains(name)) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(p.contains(name)) << c.what;
+        if (c.expected.isNull())
+            EXPECT_TRUE(p.value(name).isNull()) << c.what;
+        else if (c.expected.metaType() == QMetaType::fromType<Currency>())
+            EXPECT_EQ(p.value(name).value<Currency>(), c.expected.value<Currency>()) << c.what;
+        else
+            EXPECT_EQ(p.value(name).toString(), c.expected.toString()) << c.what;
+    }
+}
+
+TEST(EditKalaErrorText, NamesTheMostSpecificIndexFirst)
+{
+    struct Case {
+        const char* constraint;
+        QString message;
+    } cases[] = {
+        {"IX_KalaId_CodeUser", QStringLiteral("کد کاربري کالا تکراري است\n2067")},
+        {"IX_KalaId_CodeFani", QStringLiteral("کد فني کالا تکراري است\n2067")},
+        {"IX_KalaId_1", QStringLiteral("يک بارکد را نمي توان براي دو کالا بکار برد\n2067")},
+        {"PK_KalaId", QStringLiteral("کد کالا تکراري است\n2067")},
+        {"IX_KalaId",
+         QStringLiteral("نام کالا نمي توان تکراري باشد.لطفا\" بار ديگر با نام جديد اعمال خود را تکرار کنيد\n2067")},
+        {"CK_Other", QStringLiteral("خطا در تغيير دادها در بانک اطلاعاتي\n2067")},
+    };
+    for (const Case& c : cases) {
+        const engine::EngineError e(engine::Phase::Execute, QStringLiteral("violates %1").arg(QLatin1String(c.constraint)),
+                                    QString::fromLatin1(c.constraint), false, QStringLiteral("2067"));
+        EXPECT_EQ(goods::editKalaErrorText(e), c.message) << c.constraint;
+    }
+    EXPECT_EQ(goods::editKalaRefusalText(-14),
+              QStringLiteral("کد کاربر وارد شده، به عنوان کد فرعی کالایی دیگر استفاده شده است"));
+    EXPECT_EQ(goods::editKalaRefusalText(-99), QStringLiteral("وقوع خطای مدیریت نشده در انجام عملیات Return_value : -99"));
+    EXPECT_TRUE(goods::editKalaRefusalText(0).isEmpty());
 }
 
 class GoodsCreationTest : public GoodsFormTest

@@ -1,0 +1,147 @@
+// What the goods master list costs over 50,000 goods: its statement (every column the goods forms use,
+// with units, sections, groups and suppliers joined, filtered by the user's visibility list) read and
+// loaded into the list's model, for a user who sees every item and for one whose list names 2,000 items;
+// one keystroke of the name search over the loaded rows; and the whole form opened on the year connection.
+#include "goods/UKala.h"
+
+#include "core/data/TMSConnection.h"
+#include "core/data/UDM1.h"
+#include "core/data/UDM1_Login.h"
+
+#include "server/Modules.h"
+#include "server/core/Installation.h"
+#include "server/core/Visibility.h"
+#include "server/engine/Engine.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+constexpr int kGoods = 50000;
+constexpr int kVisible = 2000;
+
+QString code(int i)
+{
+    const int group = 10 + i % 2;
+    return QStringLiteral("%1-003-%2").arg(group).arg(i, 8, 10, QLatin1Char('0'));
+}
+
+QString name(int i)
+{
+    static const char* words[] = {"شیر", "کاکائو", "پنیر", "ماست", "کره", "دوغ", "خامه", "بستنی"};
+    return QStringLiteral("%1 %2 %3")
+        .arg(QString::fromUtf8(words[i % 8]), QString::fromUtf8(words[(i / 8) % 8]))
+        .arg((i * 7919) % 100003);
+}
+
+struct ListBenchSetup {
+    ListBenchSetup()
+    {
+        server::registerServerModules();
+        eng = engine::Engine::open({engine::EngineKind::Sqlite, dir.filePath(QStringLiteral("Data"))});
+        server::core::ensureInstallation(*eng);
+        eng->createDatabase(QStringLiteral("List_1403"), engine::DatabaseKind::Year);
+        conn = eng->connect(QStringLiteral("List_1403"));
+        engine::Transaction tx(*conn);
+        for (const char* sql :
+             {"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10', 'G', '0', 1)",
+              "INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('11', 'H', '0', 1)",
+              "INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10003', 'S', '10', 2)",
+              "INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('11003', 'T', '11', 2)",
+              "INSERT INTO Unit1 (U_Code1, Name) VALUES (1, 'U')"})
+            conn->exec(QString::fromUtf8(sql));
+        for (int i = 1; i <= kGoods; ++i)
+            conn->exec(
+                QStringLiteral("INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_CodeUser, Barcode) "
+                               "VALUES (:K, :N, :G, 1, :U, :B)"),
+                {{QStringLiteral("K"), code(i)},
+                 {QStringLiteral("N"), name(i)},
+                 {QStringLiteral("G"), code(i).left(2) + QStringLiteral("003")},
+                 {QStringLiteral("U"), QStringLiteral("U%1").arg(i)},
+                 {QStringLiteral("B"), QStringLiteral("626%1").arg(i, 10, 10, QLatin1Char('0'))}});
+        QStringList some;
+        for (int i = 1; i <= kVisible; ++i)
+            some << code(i * (kGoods / kVisible));
+        conn->exec(
+            QStringLiteral("INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (5000, 'a', 'ALL')"));
+        conn->exec(QStringLiteral("INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (6001, 'b', :L)"),
+                   {{QStringLiteral("L"), some.join(u',')}});
+        tx.commit();
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<engine::Engine> eng;
+    std::unique_ptr<engine::Connection> conn;
+};
+
+ListBenchSetup& setup()
+{
+    static ListBenchSetup s;
+    return s;
+}
+
+void openList(benchmark::State& state, const QString& user, int expected)
+{
+    auto& s = setup();
+    const QString sql = goods::kalaListSql(QString(), 0, false);
+    const engine::Params p = server::core::visibilityParams(user);
+    goods::KalaListModel model;
+    for (auto _ : state) {
+        model.setRows(s.conn->query(sql, p));
+        if (model.shownCount() != expected)
+            state.SkipWithError("unexpected row count");
+    }
+    state.SetItemsProcessed(state.iterations() * expected);
+}
+
+void BM_GoodsListOpenAll(benchmark::State& state)
+{
+    openList(state, QStringLiteral("5000"), kGoods);
+}
+BENCHMARK(BM_GoodsListOpenAll)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_GoodsListOpenRestrictedUser(benchmark::State& state)
+{
+    openList(state, QStringLiteral("6001"), kVisible);
+}
+BENCHMARK(BM_GoodsListOpenRestrictedUser)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_GoodsListNameKeystroke(benchmark::State& state)
+{
+    auto& s = setup();
+    goods::KalaListModel model;
+    model.setRows(s.conn->query(goods::kalaListSql(QString(), 0, false),
+                                server::core::visibilityParams(QStringLiteral("5000"))));
+    int i = 0;
+    for (auto _ : state) {
+        model.setNameFilter(i++ % 2 ? QStringLiteral("شیر کره") : QStringLiteral("ماست"));
+        benchmark::DoNotOptimize(model.shownCount());
+    }
+}
+BENCHMARK(BM_GoodsListNameKeystroke)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The form itself on the year connection: built (lookups, grid, filter row, actions) and its list read.
+void BM_GoodsListFormOpen(benchmark::State& state)
+{
+    auto& s = setup();
+    TFDM1 dm1;
+    dm1.MSConnection1->setEngine(s.eng.get());
+    dm1.MSConnection1->setDatabase(QStringLiteral("List_1403"));
+    dm1.MSConnection1->connect();
+    FDM1 = &dm1;
+    CurrentUserCode = QStringLiteral("5000");
+    for (auto _ : state) {
+        goods::TFKala form;
+        form.setAttribute(Qt::WA_DeleteOnClose, false);
+        form.FormActivate();
+        if (form.shownCount() != kGoods)
+            state.SkipWithError("unexpected row count");
+    }
+    CurrentUserCode.clear();
+    FDM1 = nullptr;
+}
+BENCHMARK(BM_GoodsListFormOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace

@@ -1,0 +1,291 @@
+#include "KalaEditProcedures.h"
+
+#include "GoodsArgs.h"
+#include "GoodsCodes.h"
+#include "GoodsUsage.h"
+#include "KalaProcedures.h"
+
+#include "server/core/UsageChecks.h"
+#include "server/engine/ProcedureRegistry.h"
+
+namespace server::goods
+{
+
+using engine::Params;
+using engine::ProcedureContext;
+
+namespace
+{
+
+// Tables of subsystems installed later may be missing from a year database.
+bool hasTable(engine::Connection& db, const QString& table)
+{
+    const QString sql =
+        db.dialect().kind() == engine::EngineKind::Sqlite
+            ? QStringLiteral(
+                  "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(:T)")
+            : QStringLiteral(
+                  "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema() "
+                  "AND lower(table_name) = lower(:T)");
+    return db.scalar(sql, {{QStringLiteral("T"), table}}).toInt() > 0;
+}
+
+bool itemExists(engine::Connection& db, const QString& code)
+{
+    return !code.isEmpty() && db.scalar(QStringLiteral("SELECT COUNT(*) FROM KalaId WHERE K_Code = :K"),
+                                        {{QStringLiteral("K"), code}})
+                                      .toInt() > 0;
+}
+
+// How another item uses the text: 0 not at all, 1 in one of its own code roles, 2 only as a secondary code.
+int otherItemUse(engine::Connection& db, const QString& text, const QString& code)
+{
+    if (text.isEmpty())
+        return 0;
+    const auto rows = db.query(QStringLiteral("SELECT Role FROM KalaCodes WHERE Code = :C AND K_Code <> :K"),
+                               {{QStringLiteral("C"), text}, {QStringLiteral("K"), code}});
+    int use = 0;
+    for (const auto& row : rows.rows) {
+        if (row[0].toString() != u"OC")
+            return 1;
+        use = 2;
+    }
+    return use;
+}
+
+// Edit_Kala: changes an item's record (never its code or section). The picture (K_Pic, ImgType) and the
+// consignment contract (ExhCode, BoAg_Id, K_ShareKind, K_Share) are written in the same transaction, so a
+// refused edit leaves both as they were.
+int editKala(ProcedureContext& ctx)
+{
+    auto& db = ctx.db;
+    lockKalaCodes(db);
+
+    const QString code = args::text(ctx, QStringLiteral("K_Code"));
+    if (!itemExists(db, code))
+        ctx.fail(KalaEditMissing);
+    const QString name = args::text(ctx, QStringLiteral("K_Name1"));
+    const QVariant barcode = args::optionalText(ctx, QStringLiteral("Barcode"));
+    const QVariant codeUser = args::optionalText(ctx, QStringLiteral("K_CodeUser"));
+    const QVariant codeFani = args::optionalText(ctx, QStringLiteral("K_CodeFani"));
+    const QVariant unit1 = args::optionalInt(ctx, QStringLiteral("U_Code1"));
+    QVariant unit2 = args::optionalInt(ctx, QStringLiteral("U_Code2"));
+    double nuInBox = ctx.param(QStringLiteral("K_NuInBox")).toDouble();
+    if (unit2.isNull() || nuInBox <= 0) {
+        unit2 = QVariant();
+        nuInBox = 0;
+    }
+    if (name.isEmpty() || unit1.isNull())
+        ctx.fail(KalaEditError);
+    const QVariant unitPoint = db.scalar(QStringLiteral("SELECT PointFlag FROM Unit1 WHERE U_Code1 = :U"),
+                                         {{QStringLiteral("U"), unit1}});
+    if (unitPoint.isNull())
+        ctx.fail(KalaEditError);
+
+    // Checks in the order of the return codes: names, then the codes other items hold in their own roles,
+    // then the secondary codes of other items.
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM KalaId WHERE K_Name1 = :N AND K_Code <> :K"),
+                  {{QStringLiteral("N"), name}, {QStringLiteral("K"), code}})
+            .toInt() > 0)
+        ctx.fail(KalaEditNameTaken);
+    struct Role {
+        QVariant text;
+        int taken;
+        int secondary;
+    };
+    const Role roles[] = {{barcode, KalaEditBarcodeTaken, KalaEditBarcodeIsSecondary},
+                          {codeUser, KalaEditCodeUserTaken, KalaEditCodeUserIsSecondary},
+                          {codeFani, KalaEditCodeFaniTaken, KalaEditCodeFaniIsSecondary}};
+    int uses[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        uses[i] = otherItemUse(db, roles[i].text.toString(), code);
+        if (uses[i] == 1)
+            ctx.fail(roles[i].taken);
+    }
+    for (int i = 0; i < 3; ++i)
+        if (uses[i] == 2)
+            ctx.fail(roles[i].secondary);
+
+    const KalaKind kind = kalaKind(ctx);
+    if (!kind.ok)
+        ctx.fail(KalaEditError);
+    QVariant pic, picType;
+    if (!args::picture(ctx, QStringLiteral("K_Pic"), QStringLiteral("ImgType"), &pic, &picType))
+        ctx.fail(KalaEditError);
+    const bool hasTax = ctx.param(QStringLiteral("HasTax")).toBool();
+    const double thickness = ctx.param(QStringLiteral("K_Thickness")).toDouble();
+
+    Params p{
+        {QStringLiteral("K_Code"), code},
+        {QStringLiteral("K_Name1"), name},
+        {QStringLiteral("K_Name2"), args::optionalText(ctx, QStringLiteral("K_Name2"))},
+        {QStringLiteral("K_Desc"), args::optionalText(ctx, QStringLiteral("K_Desc"))},
+        {QStringLiteral("M_Code"), args::optionalText(ctx, QStringLiteral("M_Code"))},
+        {QStringLiteral("Barcode"), barcode},
+        {QStringLiteral("K_CodeFani"), codeFani},
+        {QStringLiteral("K_CodeUser"), codeUser},
+        {QStringLiteral("U_Code1"), unit1},
+        {QStringLiteral("U_Code2"), unit2},
+        {QStringLiteral("K_NuInBox"), nuInBox},
+        {QStringLiteral("R_Unit1_2"), unitRatio(nuInBox)},
+        {QStringLiteral("Point_Flag"),
+         (args::flag(ctx, QStringLiteral("Point_Flag")) || unitPoint.toInt() == 1) ? 1 : 0},
+        {QStringLiteral("CtrMojodi"), args::flag(ctx, QStringLiteral("CtrMojodi"))},
+        {QStringLiteral("Exp_Flag"), args::flag(ctx, QStringLiteral("Exp_Flag"))},
+        {QStringLiteral("Model_Flag"), args::flag(ctx, QStringLiteral("Model_Flag"))},
+        {QStringLiteral("Serial_flag"), args::flag(ctx, QStringLiteral("Serial_flag"))},
+        {QStringLiteral("Active"), args::flag(ctx, QStringLiteral("Active"))},
+        {QStringLiteral("PrKh"), args::positiveMoney(ctx, QStringLiteral("K_PrKH"))},
+        {QStringLiteral("PrFo"), args::positiveMoney(ctx, QStringLiteral("K_PrFo"))},
+        {QStringLiteral("PrRe"), args::positiveMoney(ctx, QStringLiteral("K_PrRe"))},
+        {QStringLiteral("P_Fo2"), args::positiveMoney(ctx, QStringLiteral("P_Fo2"))},
+        {QStringLiteral("P_Fo3"), args::positiveMoney(ctx, QStringLiteral("P_Fo3"))},
+        {QStringLiteral("P_Fo4"), args::positiveMoney(ctx, QStringLiteral("P_Fo4"))},
+        {QStringLiteral("P_Fo5"), args::positiveMoney(ctx, QStringLiteral("P_Fo5"))},
+        {QStringLiteral("Price2Percent"), ctx.param(QStringLiteral("Price2Percent")).toDouble()},
+        {QStringLiteral("HasTax"), hasTax ? 1 : 0},
+        {QStringLiteral("TaxRate"), hasTax ? ctx.param(QStringLiteral("TaxRate")).toDouble() : 0.0},
+        {QStringLiteral("DutyRate"), hasTax ? ctx.param(QStringLiteral("DutyRate")).toDouble() : 0.0},
+        {QStringLiteral("K_Type"), kind.type},
+        {QStringLiteral("K_ProviderKind"), kind.provider},
+        {QStringLiteral("K_ProviderCode"), kind.providerCode},
+        {QStringLiteral("K_Thickness"), thickness == 0 ? QVariant() : QVariant(thickness)},
+        {QStringLiteral("K_HasDimension"), args::flag(ctx, QStringLiteral("K_HasDimension"))},
+        {QStringLiteral("K_SalePeriod"), std::max(0, ctx.param(QStringLiteral("K_SalePeriod")).toInt())},
+        {QStringLiteral("K_Weight"), args::positiveMoney(ctx, QStringLiteral("K_Weight"))},
+        {QStringLiteral("Karmozd_Per"), std::max(0.0, ctx.param(QStringLiteral("Karmozd_Per")).toDouble())},
+        {QStringLiteral("K_WebView"), args::flag(ctx, QStringLiteral("K_WebView"))},
+        {QStringLiteral("K_Note"), args::optionalText(ctx, QStringLiteral("K_Note"))},
+        {QStringLiteral("K_Class"), args::optionalText(ctx, QStringLiteral("K_Class"))},
+        {QStringLiteral("K_TaxCode"), args::optionalText(ctx, QStringLiteral("K_TaxCode"))},
+        {QStringLiteral("K_TaxName"), args::optionalText(ctx, QStringLiteral("K_TaxName"))},
+    };
+    for (int i = 1; i <= 5; ++i)
+        p.insert(QStringLiteral("K_PropID%1").arg(i),
+                 args::optionalInt(ctx, QStringLiteral("K_PropId%1").arg(i)));
+    db.exec(QStringLiteral(R"(
+        UPDATE KalaId SET K_Name1 = :K_Name1, K_Name2 = :K_Name2, K_Desc = :K_Desc, M_Code = :M_Code, Barcode = :Barcode,
+            K_CodeFani = :K_CodeFani, K_CodeUser = :K_CodeUser, U_Code1 = :U_Code1, U_Code2 = :U_Code2,
+            K_NuInBox = :K_NuInBox, R_Unit1_2 = :R_Unit1_2, Point_Flag = :Point_Flag, CtrMojodi = :CtrMojodi,
+            Exp_Flag = :Exp_Flag, Model_Flag = :Model_Flag, Serial_flag = :Serial_flag, Active = :Active,
+            K_PrKH = :PrKh, K_PrFo = :PrFo, K_PrRe = :PrRe, P_Fo2 = :P_Fo2, P_Fo3 = :P_Fo3, P_Fo4 = :P_Fo4,
+            P_Fo5 = :P_Fo5, Price2Percent = :Price2Percent, HasTax = :HasTax, TaxRate = :TaxRate, DutyRate = :DutyRate,
+            K_Type = :K_Type, K_ProviderKind = :K_ProviderKind, K_ProviderCode = :K_ProviderCode,
+            K_PropID1 = :K_PropID1, K_PropID2 = :K_PropID2, K_PropID3 = :K_PropID3, K_PropID4 = :K_PropID4,
+            K_PropID5 = :K_PropID5, K_Thickness = :K_Thickness, K_HasDimension = :K_HasDimension,
+            K_SalePeriod = :K_SalePeriod, K_Weight = :K_Weight, Karmozd_Per = :Karmozd_Per, K_WebView = :K_WebView,
+            K_Note = :K_Note, K_Class = :K_Class, K_TaxCode = :K_TaxCode, K_TaxName = :K_TaxName
+        WHERE K_Code = :K_Code
+    )"),
+            p);
+
+    // The picture lives with the web properties; an item that has no row of them gets one, so the
+    // picture is kept.
+    if (ctx.hasParam(QStringLiteral("K_Pic"))) {
+        const Params pp{
+            {QStringLiteral("K"), code}, {QStringLiteral("Pic"), pic}, {QStringLiteral("Type"), picType}};
+        if (db.exec(QStringLiteral(
+                        "UPDATE Kala_WebProp SET K_Pic = :Pic, K__PicImgType = :Type WHERE K_Code = :K"),
+                    pp) == 0 &&
+            !pic.isNull())
+            db.exec(QStringLiteral(
+                        "INSERT INTO Kala_WebProp (K_Code, K_Pic, K__PicImgType) VALUES (:K, :Pic, :Type)"),
+                    pp);
+    }
+
+    // The consignment contract of the chosen supplier and agreement is replaced.
+    const QVariant agreement = args::optionalInt(ctx, QStringLiteral("BoAg_Id"));
+    const QVariant exhCode = args::optionalInt(ctx, QStringLiteral("ExhCode"));
+    if (kind.provider == u"E" && !agreement.isNull() && !exhCode.isNull()) {
+        const QVariant exhRid =
+            db.scalar(QStringLiteral("SELECT ExhRID FROM BoExhibitors WHERE ExhCode = :C"),
+                      {{QStringLiteral("C"), exhCode}});
+        if (exhRid.isNull())
+            ctx.fail(KalaEditError);
+        QString shareKind = args::text(ctx, QStringLiteral("K_ShareKind")).toUpper();
+        if (shareKind.isEmpty())
+            shareKind = QStringLiteral("F");
+        const Params cp{{QStringLiteral("E"), exhRid},
+                        {QStringLiteral("A"), agreement},
+                        {QStringLiteral("K"), code},
+                        {QStringLiteral("SK"), shareKind},
+                        {QStringLiteral("S"), args::money(ctx, QStringLiteral("K_Share"))}};
+        db.exec(QStringLiteral("DELETE FROM BoKala WHERE BoAg_Id = :A AND ExhId = :E AND K_Code = :K"), cp);
+        db.exec(QStringLiteral("INSERT INTO BoKala (ExhId, BoAg_Id, K_Code, K_ShareKind, K_Share) "
+                               "VALUES (:E, :A, :K, :SK, :S)"),
+                cp);
+    }
+    return KalaEdited;
+}
+
+// Del_Kala: deletes an item nothing uses, with its secondary codes, web properties and (empty) stock rows.
+int delKala(ProcedureContext& ctx)
+{
+    auto& db = ctx.db;
+    const QString code = args::text(ctx, QStringLiteral("K_Code"));
+    if (!itemExists(db, code))
+        ctx.fail(KalaDeleteError);
+    const core::UsageFound found = core::findUsage(db, QString::fromLatin1(kKalaUsageSubject), code);
+    if (found.inUse())
+        ctx.fail(found.code);
+    if (inUse(db, Usage::KalaMovement, {{QStringLiteral("K_Code"), code}}))
+        ctx.fail(KalaHasMovements);
+    const Params k{{QStringLiteral("K"), code}};
+    db.exec(QStringLiteral("DELETE FROM KalaOCode WHERE K_Code = :K"), k);
+    db.exec(QStringLiteral("DELETE FROM Kala_WebProp WHERE K_Code = :K"), k);
+    db.exec(QStringLiteral("DELETE FROM Inventory WHERE K_Code = :K"), k);
+    db.exec(QStringLiteral("DELETE FROM KalaId WHERE K_Code = :K"), k);
+    return KalaDeleted;
+}
+
+// LogOutletKalaEdit: K_Code, empty or NULL for every item.
+int logOutletKalaEditProc(ProcedureContext& ctx)
+{
+    logOutletKalaEdit(ctx.db, args::text(ctx, QStringLiteral("K_Code")));
+    return 1;
+}
+
+} // namespace
+
+void logOutletKalaEdit(engine::Connection& db, const QString& kCode)
+{
+    if (!hasTable(db, QStringLiteral("Outlet")) || !hasTable(db, QStringLiteral("CntEdObject")))
+        return;
+    if (kCode.isEmpty())
+        db.exec(QStringLiteral("INSERT INTO CntEdObject (OzCode, EdtKind, ObjKind, ObjCode) "
+                               "SELECT O.OzCode, 'Edt', 'Kala', K.K_Code FROM Outlet O CROSS JOIN KalaId K"));
+    else
+        db.exec(QStringLiteral("INSERT INTO CntEdObject (OzCode, EdtKind, ObjKind, ObjCode) "
+                               "SELECT OzCode, 'Edt', 'Kala', :K FROM Outlet"),
+                {{QStringLiteral("K"), kCode}});
+}
+
+void registerKalaUsageChecks()
+{
+    const QString subject = QString::fromLatin1(kKalaUsageSubject);
+    core::registerUsageCheck(
+        {subject, kalaUsageOrder(-1), -1,
+         QStringLiteral("SELECT 1 FROM KalaId WHERE K_Code = :Key AND (All_Inventory <> 0 "
+                        "OR FixInventory <> 0 OR RealInventory <> 0 OR Q_BYM <> 0)"),
+         QStringLiteral("KalaId")});
+    core::registerUsageCheck({subject, kalaUsageOrder(-2), -2,
+                              QStringLiteral("SELECT 1 FROM Inventory WHERE K_Code = :Key "
+                                             "AND (Mojodi <> 0 OR BYearMojodi <> 0) LIMIT 1"),
+                              QStringLiteral("Inventory")});
+    core::registerUsageCheck({subject, kalaUsageOrder(-3), -3,
+                              QStringLiteral("SELECT 1 FROM Inventory WHERE K_Code = :Key "
+                                             "AND (BYearArzesh <> 0 OR Arzesh_FIFO <> 0) LIMIT 1"),
+                              QStringLiteral("Inventory")});
+    core::registerUsageCheck({subject, kalaUsageOrder(-20), -20,
+                              QStringLiteral("SELECT 1 FROM BoKala WHERE K_Code = :Key LIMIT 1"),
+                              QStringLiteral("BoKala")});
+}
+
+void registerKalaEditProcedures()
+{
+    engine::procedures().add(QStringLiteral("Edit_Kala"), editKala);
+    engine::procedures().add(QStringLiteral("Del_Kala"), delKala);
+    engine::procedures().add(QStringLiteral("LogOutletKalaEdit"), logOutletKalaEditProc);
+}
+
+} // namespace server::goods
