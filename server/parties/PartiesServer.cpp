@@ -1,5 +1,8 @@
 #include "PartiesServer.h"
 
+#include "PartyBalances.h"
+#include "PartyProcedures.h"
+
 #include "server/engine/SchemaRegistry.h"
 
 #include <mutex>
@@ -13,11 +16,15 @@ void registerPartiesServer()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        // After the users (20), the personnel (30) and the accounts (50) the party tables refer to.
         engine::schemas().add({QStringLiteral("parties"),
                                engine::DatabaseKind::Year,
                                70,
                                QString::fromUtf8(kPartiesYearSchema),
-                               {}});
+                               {},
+                               std::nullopt});
+        registerPartyProcedures();
+        registerPartyBalances();
     });
 }
 

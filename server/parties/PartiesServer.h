@@ -1,8 +1,10 @@
 #pragma once
 
-namespace server::parties {
+namespace server::parties
+{
 
-// The year-database tables of parties and their procedures.
+// The year-database tables of parties (with the phone book, the tax-service places and the shareholder
+// tables other subsystems read) and their procedures and functions.
 void registerPartiesServer();
 
 } // namespace server::parties

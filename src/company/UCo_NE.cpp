@@ -737,12 +737,16 @@ void TFCo_NE::WriteDefaultRecords()
     call(QStringLiteral("New_Sazandeh"), {{QStringLiteral("SZ_Name"), QStringLiteral("توليد کننده کالا")},
                                           {QStringLiteral("SZ_B_Name"), QVariant()},
                                           {QStringLiteral("M_Code"), QStringLiteral("35227862")}});
-    call(QStringLiteral("New_Guy"), {{QStringLiteral("G_Code"), QStringLiteral("1000")},
-                                     {QStringLiteral("G_Name"), QStringLiteral("حساب مرکز ")},
-                                     {QStringLiteral("G_Kind"), 1},
-                                     {QStringLiteral("Tax_GKind"), 2},
-                                     {QStringLiteral("Tax_Skind"), 0},
-                                     {QStringLiteral("BYKind"), 0}});
+    // The head-office party goes through the parties' creation routine, which lays out its accounts.
+    if (IsFormOperationRegistered(QStringLiteral("CreateParty")))
+        CallFormOperation(QStringLiteral("CreateParty"),
+                          {QVariantMap{{QStringLiteral("G_Code"), QStringLiteral("1000")},
+                                       {QStringLiteral("G_Name"), QStringLiteral("حساب مرکز ")},
+                                       {QStringLiteral("G_Kind"), 1},
+                                       {QStringLiteral("Tax_GKind"), 2},
+                                       {QStringLiteral("Tax_Skind"), 0},
+                                       {QStringLiteral("BYKind"), 0}},
+                           QStringLiteral("CompanyCreation"), objectName()});
     exec(QStringLiteral("Unit2"), QStringLiteral("DELETE FROM Unit2"));
     exec(QStringLiteral("Unit1"), QStringLiteral("DELETE FROM Unit1"));
     exec(QStringLiteral("Sazandeh"), QStringLiteral("DELETE FROM Sazandeh"));

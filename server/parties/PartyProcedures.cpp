@@ -1,0 +1,404 @@
+#include "PartyProcedures.h"
+
+#include "PartyAccounts.h"
+
+#include "core/base/Currency.h"
+#include "server/core/ServerClock.h"
+#include "server/core/UsageChecks.h"
+#include "server/engine/Numbering.h"
+#include "server/engine/ProcedureRegistry.h"
+
+#include <QSet>
+
+namespace server::parties
+{
+
+namespace
+{
+
+// Columns written from a parameter of the same name: trimmed, NULL when empty.
+const char* const kTextColumns[] = {
+    "Addr",          "Tel",         "Tax_Code",      "Office_Adr",   "Office_Tel1",
+    "Office_Tel2",   "Fax",         "Mail",          "Web",          "Postal_Code",
+    "National_Code", "mobile",      "Note",          "Office_Name",  "Print_Title",
+    "GurantName",    "GurantTel",   "GurantMobile",  "GurantAddr",   "GurantDesc",
+    "G_RFIDCode",    "G_SMSNumber", "RecommenderID", "PersonelCode", "Tax_PreTelCode"};
+// Integer columns; 0 and NULL both mean none for the ids.
+const char* const kIdColumns[] = {"G_Group", "G_Region", "Tax_OstanCode", "Tax_CityCode"};
+const char* const kIntColumns[] = {"Tax_GKind", "Tax_Skind"};
+
+[[noreturn]] void badInput(const QString& what)
+{
+    throw engine::EngineError(engine::Phase::Execute, what);
+}
+
+QVariant textOrNull(const QVariant& v)
+{
+    const QString t = v.toString().trimmed();
+    return v.isNull() || t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t);
+}
+
+// The secrets arrive protected by the workstation; the server keeps them as they are, only an empty
+// text becomes NULL.
+QVariant secretOrNull(const QVariant& v)
+{
+    return v.isNull() || v.toString().trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>())
+                                                          : QVariant(v.toString());
+}
+
+QVariant idOrNull(const QVariant& v)
+{
+    bool ok = false;
+    const qint64 id = v.toString().trimmed().toLongLong(&ok);
+    return ok && id != 0 ? QVariant(id) : QVariant(QMetaType::fromType<qint64>());
+}
+
+QVariant intOrNull(const QVariant& v)
+{
+    bool ok = false;
+    const qint64 n = v.toString().trimmed().toLongLong(&ok);
+    return ok ? QVariant(n) : QVariant(QMetaType::fromType<qint64>());
+}
+
+qint64 money(const QVariant& v)
+{
+    if (v.metaType() == QMetaType::fromType<Currency>())
+        return v.value<Currency>().raw();
+    return v.toLongLong();
+}
+
+// Every writer of parties takes this counter row's lock first, so two workstations creating one code or
+// name meet in order: the second sees the first's row and is refused with its code.
+void lockParties(engine::Connection& db)
+{
+    engine::allocateNumber(db, QStringLiteral("Guys.Write"));
+}
+
+QString checkedCode(const QVariant& v)
+{
+    const QString code = v.toString().trimmed();
+    bool digits = !code.isEmpty() && code.size() <= 5;
+    for (const QChar ch : code)
+        digits = digits && ch >= u'0' && ch <= u'9';
+    if (!digits || code.toInt() < 1)
+        badInput(QStringLiteral("A party code is 1 to 99999, digits only."));
+    return code;
+}
+
+int checkedKind(const QVariant& v)
+{
+    bool ok = false;
+    const int kind = v.toString().trimmed().toInt(&ok);
+    if (!ok || kind < 0 || kind > 2)
+        badInput(QStringLiteral("A party kind is 0, 1 or 2."));
+    return kind;
+}
+
+// Only a buyer buys in small lots.
+QString buyerKind(const QVariant& v, int kind)
+{
+    return kind == 0 && v.toString().trimmed().toUpper() == u"S" ? QStringLiteral("S") : QStringLiteral("M");
+}
+
+// True when another party than `self` holds the value in the column (a program constant).
+bool heldByOther(engine::Connection& db, const char* column, const QVariant& value, const QString& self = {})
+{
+    if (value.isNull())
+        return false;
+    // An empty text would bind NULL, and no code differs from NULL.
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Guys WHERE %1 = :V AND Guy_Code <> :Self")
+                         .arg(QLatin1String(column)),
+                     {{QStringLiteral("V"), value},
+                      {QStringLiteral("Self"), self.isEmpty() ? QStringLiteral("-") : self}})
+               .toInt() > 0;
+}
+
+// The party's memberships become exactly the groups listed.
+void setMemberships(engine::Connection& db, const QString& code, const QVariant& list)
+{
+    QList<qint64> ids;
+    QSet<qint64> seen;
+    for (const QString& item : list.toString().split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 id = item.trimmed().toLongLong(&ok);
+        if (!ok)
+            badInput(QStringLiteral("GG_MemList holds a value that is not a group id."));
+        if (!seen.contains(id)) {
+            seen.insert(id);
+            ids.append(id);
+        }
+    }
+    db.exec(QStringLiteral("DELETE FROM Guy_Group_Member WHERE Guy_Code = :G"),
+            {{QStringLiteral("G"), code}});
+    for (const qint64 id : ids)
+        db.exec(QStringLiteral("INSERT INTO Guy_Group_Member (GG_ID, Guy_Code) VALUES (:Id, :G)"),
+                {{QStringLiteral("Id"), id}, {QStringLiteral("G"), code}});
+}
+
+// The values of the columns written from the parameters of the same name.
+engine::Params commonColumns(const engine::ProcedureContext& ctx)
+{
+    engine::Params p;
+    for (const char* c : kTextColumns)
+        p.insert(QLatin1String(c), textOrNull(ctx.param(QLatin1String(c))));
+    for (const char* c : kIdColumns)
+        p.insert(QLatin1String(c), idOrNull(ctx.param(QLatin1String(c))));
+    for (const char* c : kIntColumns)
+        p.insert(QLatin1String(c), intOrNull(ctx.param(QLatin1String(c))));
+    p.insert(QStringLiteral("G_RFIDPass"), secretOrNull(ctx.param(QStringLiteral("G_RFIDPass"))));
+    return p;
+}
+
+int Last_Guy_Code(engine::ProcedureContext& ctx)
+{
+    // Codes are digits; rows written by other means with other text are passed over.
+    const auto rows = ctx.db.query(QStringLiteral("SELECT Guy_Code FROM Guys WHERE length(Guy_Code) <= 5 "
+                                                  "AND trim(Guy_Code, '0123456789') = ''"));
+    QSet<int> used;
+    int greatest = 0;
+    for (const auto& row : rows.rows) {
+        const int n = row[0].toString().toInt();
+        used.insert(n);
+        greatest = std::max(greatest, n);
+    }
+    int next = greatest + 1;
+    if (next > 99999) {
+        next = 0;
+        for (int n = 1; n <= 99999 && next == 0; ++n)
+            if (!used.contains(n))
+                next = n;
+    }
+    ctx.setOutput(QStringLiteral("G_Code"), next == 0 ? QString() : QString::number(next));
+    return next == 0 ? -1 : 0;
+}
+
+int New_Guy(engine::ProcedureContext& ctx)
+{
+    engine::Connection& db = ctx.db;
+    lockParties(db);
+    const QString code = checkedCode(ctx.param(QStringLiteral("G_Code")));
+    const QString name = ctx.param(QStringLiteral("G_Name")).toString().trimmed();
+    if (name.isEmpty())
+        badInput(QStringLiteral("A party needs a name."));
+    const int kind = checkedKind(ctx.param(QStringLiteral("G_Kind")));
+    const qint64 opening = money(ctx.param(QStringLiteral("BYPrice")));
+    if (opening < 0)
+        badInput(QStringLiteral("An opening balance is not negative."));
+    const bool creditor = ctx.param(QStringLiteral("BYKind")).toInt() == 1;
+    engine::Params p = commonColumns(ctx);
+
+    if (opening > 0 && openingVoucherFinal(db))
+        ctx.fail(GuyOpeningFinal);
+    if (opening > 0 && openingCapitalAccount(db).isEmpty())
+        ctx.fail(GuyNoCapitalAccount);
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Guys WHERE Guy_Code = :C"),
+                  {{QStringLiteral("C"), code}})
+            .toInt() > 0)
+        ctx.fail(GuyCodeTaken);
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Guys WHERE G_Name = :N"),
+                  {{QStringLiteral("N"), name}})
+            .toInt() > 0)
+        ctx.fail(GuyNameTaken);
+    if (heldByOther(db, "G_RFIDCode", p.value(QStringLiteral("G_RFIDCode"))))
+        ctx.fail(GuyMembershipTaken);
+    if (heldByOther(db, "mobile", p.value(QStringLiteral("mobile"))))
+        ctx.fail(GuyMobileTaken);
+
+    p.insert(QStringLiteral("Guy_Code"), code);
+    p.insert(QStringLiteral("G_Name"), name);
+    p.insert(QStringLiteral("G_Kind"), kind);
+    p.insert(QStringLiteral("BuyerKind"), buyerKind(ctx.param(QStringLiteral("BuyerKind")), kind));
+    p.insert(QStringLiteral("G_Credit"), money(ctx.param(QStringLiteral("G_Credit"))));
+    p.insert(QStringLiteral("BYPrice"), opening);
+    p.insert(QStringLiteral("BYKind"), creditor ? 1 : 0);
+    p.insert(QStringLiteral("LoyaltySitePass"), secretOrNull(ctx.param(QStringLiteral("LuyalitySitePass"))));
+    p.insert(QStringLiteral("Tarikh"), core::serverNow().iso);
+    QStringList columns = p.keys();
+    QStringList values;
+    for (const QString& c : columns)
+        values << QLatin1Char(':') + c;
+    db.exec(QStringLiteral("INSERT INTO Guys (%1, G_Active) VALUES (%2, 1)")
+                .arg(columns.join(u','), values.join(u',')),
+            p);
+
+    SharedWith shared;
+    if (!ctx.param(QStringLiteral("D_SH_Code")).toString().trimmed().isEmpty())
+        shared.shareholder = ctx.param(QStringLiteral("D_SH_Code")).toString().trimmed();
+    else
+        shared.personnel = ctx.param(QStringLiteral("D_P_Code")).toString().trimmed();
+    const int accounts = layOutPartyAccounts(db, code, name, kind, shared);
+    if (accounts < 0)
+        ctx.fail(accounts);
+    setMemberships(db, code, ctx.param(QStringLiteral("GG_MemList")));
+    if (postOpeningBalance(db, code, name, kind, opening, creditor) < 0)
+        ctx.fail(GuyAccountFailed);
+    return GuyCreated;
+}
+
+int Edit_Guys(engine::ProcedureContext& ctx)
+{
+    engine::Connection& db = ctx.db;
+    lockParties(db);
+    const QString code = ctx.param(QStringLiteral("O_G_Code")).toString().trimmed();
+    const auto old =
+        db.query(QStringLiteral("SELECT BYPrice, BYKind, Tel, mobile, Fax FROM Guys WHERE Guy_Code = :C"),
+                 {{QStringLiteral("C"), code}});
+    if (old.isEmpty())
+        ctx.fail(EditGuyMissing);
+    const QString name = ctx.param(QStringLiteral("N_G_Name")).toString().trimmed();
+    if (name.isEmpty())
+        badInput(QStringLiteral("A party needs a name."));
+    const int kind = checkedKind(ctx.param(QStringLiteral("G_Kind")));
+    const qint64 opening = money(ctx.param(QStringLiteral("N_BYPrice")));
+    if (opening < 0)
+        badInput(QStringLiteral("An opening balance is not negative."));
+    // No side chosen (-1) counts as debtor.
+    const bool creditor = ctx.param(QStringLiteral("N_BYKind")).toInt() == 1;
+    engine::Params p = commonColumns(ctx);
+    const bool balanceMoves =
+        opening != old.value(0, QStringLiteral("BYPrice")).toLongLong() ||
+        (opening > 0 && creditor != (old.value(0, QStringLiteral("BYKind")).toInt() == 1));
+    // A phone, mobile or fax the party already had stays, even when another party shares it.
+    const auto changedAndTaken = [&](const char* column) {
+        const QVariant now = p.value(QLatin1String(column));
+        return now.toString() != old.value(0, QLatin1String(column)).toString() &&
+               heldByOther(db, column, now, code);
+    };
+
+    if (balanceMoves && openingVoucherFinal(db))
+        ctx.fail(EditOpeningFinal);
+    if (heldByOther(db, "G_RFIDCode", p.value(QStringLiteral("G_RFIDCode")), code))
+        ctx.fail(EditMembershipTaken);
+    if (changedAndTaken("mobile"))
+        ctx.fail(EditMobileTaken);
+    if (changedAndTaken("Tel"))
+        ctx.fail(EditTelTaken);
+    if (changedAndTaken("Fax"))
+        ctx.fail(EditFaxTaken);
+
+    p.insert(QStringLiteral("G_Name"), name);
+    p.insert(QStringLiteral("G_Kind"), kind);
+    p.insert(QStringLiteral("BuyerKind"), buyerKind(ctx.param(QStringLiteral("BuyerKind")), kind));
+    const QVariant credit = ctx.param(QStringLiteral("G_Credit"));
+    p.insert(QStringLiteral("G_Credit"),
+             credit.isNull() ? QVariant(QMetaType::fromType<qint64>()) : QVariant(money(credit)));
+    p.insert(QStringLiteral("BYPrice"), opening);
+    p.insert(QStringLiteral("BYKind"), creditor ? 1 : 0);
+    p.insert(QStringLiteral("G_Active"), ctx.param(QStringLiteral("G_Active")).isNull()
+                                             ? 1
+                                             : (ctx.param(QStringLiteral("G_Active")).toBool() ? 1 : 0));
+    p.insert(QStringLiteral("LoyaltySitePass"), secretOrNull(ctx.param(QStringLiteral("LoyaltySitePass"))));
+    QStringList sets;
+    for (const QString& c : p.keys())
+        sets << c + QStringLiteral(" = :") + c;
+    p.insert(QStringLiteral("O_G_Code"), code);
+    db.exec(QStringLiteral("UPDATE Guys SET %1 WHERE Guy_Code = :O_G_Code").arg(sets.join(u',')), p);
+    // The party's own accounts carry its name; accounts shared with an employee or shareholder keep theirs.
+    db.exec(QStringLiteral(
+                "UPDATE Accounting_Code SET Acc_Name = :N WHERE Acc_Code IN (SELECT GA.Acc_Code FROM "
+                "Guys_Acc GA WHERE GA.G_Code = :C) AND Acc_Code NOT IN (SELECT Acc_Code FROM Personnel_Acc) "
+                "AND Acc_Code NOT IN (SELECT Acc_Code FROM Sahamdaran_Acc)"),
+            {{QStringLiteral("N"), name}, {QStringLiteral("C"), code}});
+
+    // A new kind may need an account under a heading the party had none under.
+    const int accounts = layOutPartyAccounts(db, code, name, kind);
+    if (accounts < 0)
+        ctx.fail(accounts);
+    setMemberships(db, code, ctx.param(QStringLiteral("GG_MemList")));
+    if (balanceMoves) {
+        if (takeBackOpeningBalance(db, code) < 0)
+            ctx.fail(EditOpeningFailed);
+        if (opening > 0 && openingCapitalAccount(db).isEmpty())
+            ctx.fail(EditOpeningFailed);
+        if (postOpeningBalance(db, code, name, kind, opening, creditor) < 0)
+            ctx.fail(EditOpeningFailed);
+    }
+    return GuyEdited;
+}
+
+int Del_Guy(engine::ProcedureContext& ctx)
+{
+    engine::Connection& db = ctx.db;
+    lockParties(db);
+    const QString code = ctx.param(QStringLiteral("G_Code")).toString().trimmed();
+    const engine::Params p{{QStringLiteral("G"), code}};
+    // A party already gone leaves nothing to delete: the user's aim holds.
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Guys WHERE Guy_Code = :G"), p).toInt() == 0)
+        return GuyDeleted;
+    // Lines other than the party's own opening lines are postings.
+    const qint64 posted =
+        db.scalar(
+              QStringLiteral(
+                  "SELECT (SELECT COUNT(*) FROM Sanad S INNER JOIN Guys_Acc GA ON GA.Acc_Code = S.Acc_Code "
+                  "WHERE GA.G_Code = :G AND S.ID NOT IN (SELECT Sanad_ID FROM Guys_OpenLine WHERE G_Code = "
+                  ":G)) "
+                  "+ (SELECT COUNT(*) FROM Sanad2 S INNER JOIN Guys_Acc GA ON GA.Acc_Code = S.Acc_Code "
+                  "WHERE GA.G_Code = :G)"),
+              p)
+            .toLongLong();
+    if (posted > 0)
+        ctx.fail(DelGuyPosted);
+    const core::UsageFound used = core::findUsage(db, QLatin1String(kPartyUsageSubject), code);
+    if (used.code == DelGuyAttached)
+        ctx.fail(DelGuyAttached);
+    if (hasOpeningLines(db, code) && openingVoucherFinal(db))
+        ctx.fail(DelGuyOpeningFinal);
+    if (used.inUse())
+        ctx.fail(used.code);
+
+    if (takeBackOpeningBalance(db, code) < 0)
+        ctx.fail(DelGuyOpeningFinal);
+    db.exec(QStringLiteral("DELETE FROM Guy_Group_Member WHERE Guy_Code = :G"), p);
+    db.exec(QStringLiteral("DELETE FROM LinkNewItem WHERE G_Code = :G"), p);
+    // Phone-book entries stay as contacts, no longer tied to a code another party may receive.
+    db.exec(QStringLiteral("UPDATE TelePhone SET Guys_Code = NULL WHERE Guys_Code = :G"), p);
+    removePartyAccounts(db, code);
+    db.exec(QStringLiteral("DELETE FROM Guys WHERE Guy_Code = :G"), p);
+    return GuyDeleted;
+}
+
+int New_Tele(engine::ProcedureContext& ctx)
+{
+    static const char* const columns[] = {
+        "Guys_Code", "Name",  "Tel_1",     "Tel_2", "Mobile",     "Fax",         "Site",     "Mail",
+        "Company",   "Title", "Job_Title", "Note",  "Tel_Comany", "Company_Add", "Tel_Home", "Home_Add"};
+    engine::Params p;
+    for (const char* c : columns)
+        p.insert(QLatin1String(c), textOrNull(ctx.param(QLatin1String(c))));
+    const QVariant birthday = ctx.param(QStringLiteral("BierthDate"));
+    p.insert(QStringLiteral("BierthDate"),
+             birthday.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(birthday.toString()));
+    const QVariant name = p.value(QStringLiteral("Name"));
+    const QVariant tel = p.value(QStringLiteral("Tel_1"));
+    if (!name.isNull() && ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM TelePhone WHERE Name = :N AND "
+                                                       "COALESCE(Tel_1, '') = COALESCE(:T, '')"),
+                                        {{QStringLiteral("N"), name}, {QStringLiteral("T"), tel}})
+                                  .toInt() > 0)
+        ctx.fail(TeleNameAndPhoneTaken);
+    const QVariant mobile = p.value(QStringLiteral("Mobile"));
+    if (!mobile.isNull() && ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM TelePhone WHERE Mobile = :M"),
+                                          {{QStringLiteral("M"), mobile}})
+                                    .toInt() > 0)
+        ctx.fail(TeleMobileTaken);
+    QStringList names = p.keys();
+    QStringList values;
+    for (const QString& c : names)
+        values << QLatin1Char(':') + c;
+    ctx.db.exec(
+        QStringLiteral("INSERT INTO TelePhone (%1) VALUES (%2)").arg(names.join(u','), values.join(u',')), p);
+    return TeleAdded;
+}
+
+} // namespace
+
+void registerPartyProcedures()
+{
+    auto& reg = engine::procedures();
+    reg.add(QStringLiteral("Last_Guy_Code"), Last_Guy_Code);
+    reg.add(QStringLiteral("New_Guy"), New_Guy);
+    reg.add(QStringLiteral("Edit_Guys"), Edit_Guys);
+    reg.add(QStringLiteral("Del_Guy"), Del_Guy);
+    reg.add(QStringLiteral("New_Tele"), New_Tele);
+}
+
+} // namespace server::parties
