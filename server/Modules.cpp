@@ -8,6 +8,7 @@
 #include "server/core/ConnectionProcedures.h"
 #include "server/core/Installation.h"
 #include "server/core/SolarFunctions.h"
+#include "server/core/Visibility.h"
 #include "server/goods/GoodsServer.h"
 #include "server/parties/PartiesServer.h"
 #include "server/payroll/PayrollServer.h"
@@ -31,6 +32,7 @@ void registerServerModules()
     treasury::registerTreasuryServer();
     core::registerConnectionProcedures();
     core::registerSolarFunctions();
+    core::registerVisibilityFunctions();
 }
 
 } // namespace server

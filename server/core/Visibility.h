@@ -14,6 +14,8 @@ namespace server::core
 // `codeColumn` are written by the program ("Vi_Guys", "G.Guy_Code"), never user text. With `nullMeansAll`
 // an empty list (NULL) of an existing user counts as "ALL".
 QString visibleListCondition(const QString& listColumn, const QString& codeColumn, bool nullMeansAll = false);
+// Registers what the condition needs on SQLite (its strpos); with the server modules.
+void registerVisibilityFunctions();
 // The bound user code; a code that is not a number binds NULL, which matches no user.
 engine::Params visibilityParams(const QString& userCode, engine::Params more = {});
 
