@@ -1,6 +1,7 @@
 #include "GoodsServer.h"
 
 #include "ConsignmentSchema.h"
+#include "GoodsLookup.h"
 #include "GoodsUsage.h"
 #include "GroupProcedures.h"
 #include "KalaEditProcedures.h"
@@ -39,6 +40,7 @@ void registerGoodsServer()
         registerMakerUnitProcedures();
         registerWarehouseProcedures();
         registerPriceProcedures();
+        registerGoodsLookup();
         // The counter-sale system's default warehouse stays while it is the default (Options_Tillery is a
         // table of every year database).
         addUsageCheck(Usage::AnbarDefault,

@@ -40,9 +40,13 @@ QString visibility(engine::EngineKind engine)
 
 const char* const kUserCode = "CASE :CodeKind WHEN 'AC' THEN K.K_Code WHEN 'UC' THEN K.K_CodeUser "
                               "WHEN 'FC' THEN K.K_CodeFani WHEN 'BC' THEN K.Barcode END AS K_UserCode";
-// The full name waits for the goods subsystem's KalaFullName; until then it is the stored name.
-const char* const kChosenName =
-    "CASE :NameKind WHEN 'KN' THEN K.K_Name1 WHEN 'FN' THEN K.K_Name1 END AS K_Name1";
+// The chosen name: "KN" the stored name, "FN" the full name (kalaFullNameSql over the property joins the
+// list has), anything else NULL.
+QString chosenName(int properties)
+{
+    return QStringLiteral("CASE :NameKind WHEN 'KN' THEN K.K_Name1 WHEN 'FN' THEN %1 END AS K_Name1")
+        .arg(kalaFullNameSql(properties));
+}
 
 // Stock control: for internal supply the warehouse's flag or the item's, taken from the row's own
 // warehouse (so a list over all warehouses gives each row its warehouse's rule); external supply never.
@@ -50,13 +54,13 @@ const char* const kCtrl = "CASE K.K_ProviderKind WHEN 'I' THEN CASE WHEN A.A_Cod
                           "WHEN A.CtrlMojodi = 1 OR K.CtrMojodi = 1 THEN 1 ELSE 0 END "
                           "WHEN 'E' THEN 0 END AS Ctrl";
 
-QStringList sharedColumns(bool plain, bool withProviderKind)
+QStringList sharedColumns(int properties, bool withProviderKind)
 {
     QStringList c{QStringLiteral("I.A_Code"),
                   QStringLiteral("I.K_Code"),
                   QLatin1String(kUserCode),
                   QStringLiteral("K.Barcode"),
-                  plain ? QStringLiteral("K.K_Name1") : QLatin1String(kChosenName),
+                  properties == 0 ? QStringLiteral("K.K_Name1") : chosenName(properties),
                   QStringLiteral("K.All_Inventory"),
                   QStringLiteral("I.Mojodi"),
                   QStringLiteral("COALESCE(K.R_Unit1_2, 0) AS R_Unit1_2"),
@@ -107,7 +111,7 @@ QString inventoryListSql(ItemList list, int properties, engine::EngineKind engin
 {
     const bool plain = properties == 0;
     const bool trans = list == ItemList::MsTrans_MC;
-    QStringList columns = sharedColumns(plain, plain);
+    QStringList columns = sharedColumns(properties, plain);
     if (!trans) {
         columns << QStringLiteral("K.Price2Percent") << QStringLiteral("K.K_PrKH AS List_PrKh")
                 << QStringLiteral("K.K_PrFo AS List_PrFo") << QStringLiteral("K.K_PrRe AS List_PrRe");
@@ -148,7 +152,7 @@ QString transKalaSql(int properties, engine::EngineKind engine)
     const bool plain = properties == 0;
     QStringList columns{QStringLiteral("K.K_Code"),
                         QLatin1String(kUserCode),
-                        plain ? QStringLiteral("K.K_Name1") : QLatin1String(kChosenName),
+                        plain ? QStringLiteral("K.K_Name1") : chosenName(properties),
                         QStringLiteral("K.K_CodeUser"),
                         QStringLiteral("K.Barcode"),
                         QStringLiteral("S.Mojodi AS S_Mojodi"),
@@ -174,6 +178,14 @@ QString transKalaSql(int properties, engine::EngineKind engine)
 }
 
 } // namespace
+
+QString kalaFullNameSql(int properties)
+{
+    QString name = QStringLiteral("K.K_Name1");
+    for (int n = 1; n <= properties; ++n)
+        name += QStringLiteral(" || COALESCE(' ' || KPrp%1.KPr_Name, '')").arg(n);
+    return properties == 0 ? name : QStringLiteral("TRIM(%1)").arg(name);
+}
 
 int itemListPropertyCount(int businessKind)
 {

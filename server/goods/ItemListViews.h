@@ -31,6 +31,10 @@ enum class ItemList {
 };
 inline constexpr int kItemListCount = 9;
 
+// The full display name of an item (what the company's "FN" name kind shows): the stored name followed by the
+// names of its property values, over the property joins KPrp1..KPrp<properties> of a list statement.
+QString kalaFullNameSql(int properties);
+
 // How many goods properties the lists of a business kind carry (0, 1, 2 or 5).
 int itemListPropertyCount(int businessKind);
 

@@ -190,24 +190,37 @@ TEST_P(GeneralUnitTest, LinkNumberGivesItsReferencesAndTheTaxReferenceAfterItsPr
     EXPECT_EQ(ReadLinkNumber(without + 100).refNu, QString());
 }
 
-TEST_P(GeneralUnitTest, LookUpKalaCodeTakesOnlyReturnValueOne)
+TEST_P(GeneralUnitTest, LookUpKalaCodeFindsTheItemOfTheWarehouseByAnyOfItsCodes)
 {
-    // The goods lookup procedure belongs to the goods subsystem; a stand-in answers by the text.
-    engine::procedures().add(QStringLiteral("uspLockUpKala"), [](engine::ProcedureContext& ctx) {
-        const QString t = ctx.param(QStringLiteral("EdSearch")).toString();
-        if (t == u"found")
-            ctx.setOutput(QStringLiteral("K_Code"), kItem);
-        else
-            ctx.setOutput(QStringLiteral("K_Code"), QStringLiteral("ignored"));
-        return t == u"found" ? 1 : t == u"two" ? 2 : -1;
-    });
-    QString code = QStringLiteral("stale");
-    EXPECT_TRUE(LookUpKalaCode(QStringLiteral("100"), QStringLiteral("found"), code));
-    EXPECT_EQ(code, kItem);
-    for (const char* text : {"none", "two"}) {
-        EXPECT_FALSE(LookUpKalaCode(QStringLiteral("100"), QLatin1String(text), code)) << text;
-        EXPECT_TRUE(code.isEmpty()) << text;
+    // Item 2 answers to a user code that is item 1's barcode: the user code comes first.
+    exec("UPDATE KalaId SET K_CodeUser = 'U-1', Barcode = '6260000000017', K_CodeFani = 'T-1' "
+         "WHERE K_Code = '10-023-00000001'");
+    exec("UPDATE KalaId SET K_CodeUser = '6260000000017' WHERE K_Code = '10-023-00000002'");
+    exec("INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES ('100', '10-023-00000002', 0)");
+    const struct {
+        const char* warehouse;
+        const char* text;
+        const char* code; // empty: not found
+    } cases[] = {
+        {"100", "10-023-00000001", "10-023-00000001"},
+        {"100", " U-1 ", "10-023-00000001"},
+        {"100", "T-1", "10-023-00000001"},
+        {"100", "6260000000017", "10-023-00000002"},
+        {"101", "6260000000017", "10-023-00000001"}, // item 2 is not held in 101
+        {"101", "10-023-00000003", ""},             // an item without a row in the warehouse
+        {"", "10-023-00000003", "10-023-00000003"},  // no warehouse: any
+        {"100", "u-1", ""},                          // exact, not by letter case
+        {"100", "", ""},
+    };
+    for (const auto& c : cases) {
+        QString code = QStringLiteral("stale");
+        EXPECT_EQ(LookUpKalaCode(QLatin1String(c.warehouse), QLatin1String(c.text), code), *c.code != 0)
+            << c.warehouse << " " << c.text;
+        EXPECT_EQ(code, QLatin1String(c.code)) << c.warehouse << " " << c.text;
     }
+    exec("UPDATE KalaId SET Active = 0 WHERE K_Code = '10-023-00000001'");
+    QString code;
+    EXPECT_FALSE(LookUpKalaCode(QStringLiteral("100"), QStringLiteral("U-1"), code)); // inactive
 }
 
 TEST(GeneralUnitText, FilterPatternPaddingAndTaggedFields)

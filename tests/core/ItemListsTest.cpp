@@ -217,6 +217,15 @@ TEST_P(ItemListsTest, PropertyValueAndDisplayKinds)
     ASSERT_TRUE(l.MsKalaExits->locate(QStringLiteral("K_Code"), code("B")));
     EXPECT_TRUE(l.MsKalaExits->fieldByName(QStringLiteral("KPr_Name1")).isNull()); // row kept without it
 
+    // The full name: the stored name and the item's property values; an item without them keeps its name.
+    l.WhichKalaName = QStringLiteral("FN");
+    l.chooseWarehouse(l.MsKalaExits, QStringLiteral("100"));
+    l.openList(l.MsKalaExits);
+    ASSERT_TRUE(l.MsKalaExits->locate(QStringLiteral("K_Code"), code("A")));
+    EXPECT_EQ(l.MsKalaExits->fieldByName(QStringLiteral("K_Name1")).asString(), QStringLiteral("شير قرمز"));
+    ASSERT_TRUE(l.MsKalaExits->locate(QStringLiteral("K_Code"), code("B")));
+    EXPECT_EQ(l.MsKalaExits->fieldByName(QStringLiteral("K_Name1")).asString(), QStringLiteral("ماست"));
+
     l.WhichKalaCode = QStringLiteral("ZZ");
     l.WhichKalaName = QStringLiteral("ZZ");
     l.chooseWarehouse(l.MsKalaExits, QStringLiteral("100"));

@@ -1,5 +1,6 @@
 #include "TestWorkstation.h"
 
+#include "core/data/ItemLists.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/UDM1.h"
 #include "server/company/YearTables.h"
@@ -161,10 +162,10 @@ TEST_P(OptionReadersTest, StoredOptionsReachTheSharedValues)
             "KindOfSearchKala, SysActionOnRepeatKala, SearchKalaForm, PriceStatusOfP2toP1, "
             "DefaultGridStyleName, "
             "P_WithR2, TimeToLock, Def_G_Code, AutoFixSanad, AutoBackUp, AutoBackDay, BackupDefaultPath, "
-            "LastAutoBackDate, ShowAutoUpdateOnStart, TaxSys_AutoSendAfterInvoice) VALUES (:Co, 1, 'S', "
-            "'PD', 'D', "
+            "LastAutoBackDate, ShowAutoUpdateOnStart, TaxSys_AutoSendAfterInvoice, KalaCodeInUse) VALUES (:Co, 1, "
+            "'S', 'PD', 'D', "
             "'F', 'Q', 'N', '-P', 'Office', 1, 15, '1001', '1', 1, 3, '/srv/backup', '2025-01-05 10:30:00', "
-            "1, 1)"),
+            "1, 1, 'bc')"),
         {{QStringLiteral("Co"), coId}});
     master->exec(QStringLiteral("INSERT INTO Co_POptions (Co_Id, Co_HeaderV, Co_VexaLogoV, Co_HBandHeight) "
                                 "VALUES (:Co, 0, NULL, 90)"),
@@ -189,6 +190,11 @@ TEST_P(OptionReadersTest, StoredOptionsReachTheSharedValues)
     EXPECT_EQ(o.ItemSearchKind, 3);
     EXPECT_EQ(o.RepeatedItemAction, 2);
     EXPECT_EQ(o.ItemSearchForm, 1);
+    EXPECT_EQ(o.KalaCodeInUse, QStringLiteral("BC"));
+    ASSERT_NE(dm->ItemLists, nullptr);
+    EXPECT_EQ(dm->ItemLists->WhichKalaCode, QStringLiteral("BC")); // the lists show the barcode
+    EXPECT_EQ(KalaCodeInUseFor(QStringLiteral("XY")), QStringLiteral("AC"));
+    EXPECT_EQ(KalaCodeInUseFor(QString()), QStringLiteral("AC"));
     EXPECT_EQ(o.PriceStatusOfP2toP1, QStringLiteral("EQ")); // the column does not feed it
     EXPECT_EQ(o.DefaultGridStyle, QStringLiteral("Office"));
     EXPECT_TRUE(o.P_WithR2);

@@ -26,6 +26,7 @@ struct CompanyOptions {
     quint8 ItemSearchKind = 1;          // KindOfSearchKala: G 0, N 1, C 2, F 3
     quint8 RepeatedItemAction = 1;      // SysActionOnRepeatKala: A 0, N 1, Q 2
     quint8 ItemSearchForm = 0;          // SearchKalaForm: O 0, N 1
+    QString KalaCodeInUse = QStringLiteral("AC"); // the goods code users see: AC, BC, FC, UC
     QString PriceStatusOfP2toP1 = QStringLiteral("EQ");
     QString DefaultGridStyle; // a sheet of GridStyleNames; empty: none
     bool P_WithR2 = false;
@@ -114,6 +115,8 @@ quint8 PrintOutputKindFor(const QString& code, quint8 previous); // "" or P 0, S
 quint8 LineDiscountKindFor(const QString& code, quint8 previous);
 quint8 DefaultLineDiscountKindFor(const QString& code, quint8 previous);
 quint8 ItemSearchKindFor(const QString& code, quint8 previous);
+// KalaCodeInUse: one of "AC", "BC", "FC", "UC" (any case); anything else, empty included, is "AC".
+QString KalaCodeInUseFor(const QString& code);
 quint8 RepeatedItemActionFor(const QString& code, quint8 previous);
 quint8 ItemSearchFormFor(const QString& code, quint8 previous);
 // The sheet of that name among `sheets`; empty when the name is empty or no sheet has it.

@@ -86,6 +86,15 @@ quint8 DefaultLineDiscountKindFor(const QString& code, quint8 previous)
     return letterValue(code, {"P", "D"}, previous);
 }
 
+QString KalaCodeInUseFor(const QString& code)
+{
+    const QString upper = code.trimmed().toUpper();
+    for (const char* kind : {"AC", "BC", "FC", "UC"})
+        if (upper == QLatin1String(kind))
+            return upper;
+    return QStringLiteral("AC");
+}
+
 quint8 ItemSearchKindFor(const QString& code, quint8 previous)
 {
     return letterValue(code, {"G", "N", "C", "F"}, previous);
@@ -142,7 +151,7 @@ void TFDM1::GetDesktopOption()
         "COALESCE(DefaultKalaTakhfif, 'P') as DefaultKalaTakhfif, COALESCE(KindOfSearchKala, 'N') as "
         "KindOfSearchKala, "
         "COALESCE(SysActionOnRepeatKala, 'N') as SysActionOnRepeatKala, COALESCE(SearchKalaForm, 'O') as "
-        "SearchKalaForm, "
+        "SearchKalaForm, KalaCodeInUse, "
         "COALESCE(PriceStatusOfP2toP1, 'EQ') as PriceStatusOfP2toP1, "
         "COALESCE(DefaultGridStyleName, 'Null') as DefaultGridStyleName, P_WithR2, TimeToLock, "
         "CalcMandeInSelectTaraf, Sanad_DefSort, Def_G_Code, Def_A_Code, Profit_Label_Name, Fo_DefPriceList, "
@@ -158,6 +167,10 @@ void TFDM1::GetDesktopOption()
     o.ItemSearchKind = ItemSearchKindFor(text("KindOfSearchKala"), o.ItemSearchKind);
     o.RepeatedItemAction = RepeatedItemActionFor(text("SysActionOnRepeatKala"), o.RepeatedItemAction);
     o.ItemSearchForm = ItemSearchFormFor(text("SearchKalaForm"), o.ItemSearchForm);
+    o.KalaCodeInUse = KalaCodeInUseFor(text("KalaCodeInUse"));
+    // The goods lists show the code the company works with.
+    if (ItemLists)
+        ItemLists->WhichKalaCode = o.KalaCodeInUse;
     // The box-quantity display always takes the equal-prices path; the column does not feed it.
     o.PriceStatusOfP2toP1 = QStringLiteral("EQ");
     o.DefaultGridStyle = GridStyleFor(text("DefaultGridStyleName"), GridStyleNames);

@@ -1,0 +1,42 @@
+#include "GoodsLookup.h"
+
+#include "server/engine/ProcedureRegistry.h"
+
+namespace server::goods
+{
+
+namespace
+{
+
+constexpr int kFound = 1;
+constexpr int kNotFound = -1;
+
+int lookUpKala(engine::ProcedureContext& ctx)
+{
+    const QString text = ctx.param(QStringLiteral("EdSearch")).toString().trimmed();
+    const QString warehouse = ctx.param(QStringLiteral("A_Code")).toString().trimmed();
+    ctx.setOutput(QStringLiteral("K_Code"), QString());
+    if (text.isEmpty())
+        return kNotFound;
+    const engine::ResultSet found = ctx.db.query(
+        QStringLiteral("SELECT C.K_Code FROM KalaCodes C JOIN KalaId K ON K.K_Code = C.K_Code "
+                       "WHERE C.Code = :Text AND K.Active = 1 "
+                       "AND (:A_Code = '' OR EXISTS (SELECT 1 FROM Inventory I WHERE I.K_Code = C.K_Code "
+                       "AND I.A_Code = :A_Code)) "
+                       "ORDER BY CASE C.Role WHEN 'AC' THEN 1 WHEN 'UC' THEN 2 WHEN 'BC' THEN 3 WHEN 'FC' THEN 4 "
+                       "ELSE 5 END, C.K_Code LIMIT 1"),
+        {{QStringLiteral("Text"), text}, {QStringLiteral("A_Code"), warehouse}});
+    if (found.isEmpty())
+        return kNotFound;
+    ctx.setOutput(QStringLiteral("K_Code"), found.rows.first().first());
+    return kFound;
+}
+
+} // namespace
+
+void registerGoodsLookup()
+{
+    engine::procedures().add(QStringLiteral("uspLockUpKala"), lookUpKala);
+}
+
+} // namespace server::goods
