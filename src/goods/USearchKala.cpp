@@ -10,6 +10,7 @@
 #include "core/data/OptionReaders.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM0.h"
+#include "core/platform/KeyboardLayout.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"
 #include "core/ui/Dialogs.h"
@@ -939,7 +940,10 @@ bool TFSearchKala::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
-        if (handleKey(k->key(), k->modifiers() & ~Qt::KeypadModifier, watched))
+        const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+        // Alt and Ctrl keys act by their place, also under the Persian layout.
+        const int key = mods & (Qt::AltModifier | Qt::ControlModifier) ? LatinKeyOf(k->key()) : k->key();
+        if (handleKey(key, mods, watched))
             return true;
     }
     if (event->type() == QEvent::KeyRelease && watched == Ed_Filter) {

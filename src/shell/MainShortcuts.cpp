@@ -5,6 +5,7 @@
 #include "core/base/ErrorLog.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM1.h"
+#include "core/platform/KeyboardLayout.h"
 #include "core/ui/Dialogs.h"
 
 #include <QAction>
@@ -107,10 +108,12 @@ protected:
         if (!w || w->window() != &m_main)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        const int vk = VirtualKeyOf(key->key());
+        const Qt::KeyboardModifiers mods = key->modifiers();
+        // Shortcuts act by the key's place, also under the Persian layout.
+        const bool chord = mods & (Qt::ControlModifier | Qt::AltModifier);
+        const int vk = VirtualKeyOf(chord ? LatinKeyOf(key->key()) : key->key());
         if (vk == 0)
             return false;
-        const Qt::KeyboardModifiers mods = key->modifiers();
         return RunShortcutKey(m_main, vk, mods.testFlag(Qt::ControlModifier), mods.testFlag(Qt::AltModifier),
                               mods.testFlag(Qt::ShiftModifier));
     }

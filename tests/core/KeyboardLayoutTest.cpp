@@ -18,6 +18,21 @@ protected:
     FormatSettings saved;
 };
 
+TEST(LatinKeyOf, PersianLettersGiveTheKeyAtTheirPlace)
+{
+    const struct {
+        char16_t letter;
+        int key;
+    } cases[] = {{u'ش', Qt::Key_A}, {u'ل', Qt::Key_G}, {u'س', Qt::Key_S}, {u'م', Qt::Key_L},
+                 {u'ی', Qt::Key_D}, {u'ي', Qt::Key_D}, {u'گ', Qt::Key_Apostrophe}, {u'ک', Qt::Key_Semicolon},
+                 {u'پ', Qt::Key_M}, {u'ض', Qt::Key_Q}, {u'ظ', Qt::Key_Z}, {u'و', Qt::Key_Comma}};
+    for (const auto& c : cases)
+        EXPECT_EQ(LatinKeyOf(int(c.letter)), c.key) << int(c.letter);
+    // Latin keys, digits and function keys pass unchanged.
+    for (int key : {int(Qt::Key_A), int(Qt::Key_5), int(Qt::Key_F2), int(Qt::Key_Period), 0x06F1 /* ۱ */})
+        EXPECT_EQ(LatinKeyOf(key), key);
+}
+
 TEST_F(KeyboardLayoutTest, LayoutIdsAreLanguageAndShiftedSublanguageInHex)
 {
     EXPECT_EQ(KeyboardLayoutId(0x29, 1), QStringLiteral("00000429"));

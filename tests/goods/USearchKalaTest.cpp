@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -624,6 +625,20 @@ TEST_P(USearchKalaTest, AltKeysOpenThePanelAndSelectOneComparison)
     p->SB_DelClick(); // F5 clears the three buttons
     for (QRadioButton* b : {p->RZ_B, p->Rz_E, p->Rz_S})
         EXPECT_FALSE(b->isChecked());
+}
+
+TEST_P(USearchKalaTest, AltKeysActByTheirPlaceUnderThePersianLayout)
+{
+    auto p = picker(F_kind::FK_FO);
+    ASSERT_TRUE(p->RzSizePanel1->isHidden());
+    // Alt with the key that gives "م" under the Persian layout is Alt+L: the panel opens on the stock box.
+    QKeyEvent alt(QEvent::KeyPress, 0x0645, Qt::AltModifier, QStringLiteral("م"));
+    QCoreApplication::sendEvent(p->Edit1, &alt);
+    EXPECT_FALSE(p->RzSizePanel1->isHidden());
+    // Without Alt the letter is typed as it is.
+    QKeyEvent plain(QEvent::KeyPress, 0x0645, Qt::NoModifier, QStringLiteral("م"));
+    QCoreApplication::sendEvent(p->Edit1, &plain);
+    EXPECT_EQ(p->Edit1->text(), QStringLiteral("م"));
 }
 
 TEST_P(USearchKalaTest, PricesShowAsAmounts)

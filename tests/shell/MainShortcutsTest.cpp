@@ -178,6 +178,17 @@ TEST_P(MainShortcutsTest, KeysReachTheHandlerOnlyWhileTheTableIsOpen)
     EXPECT_TRUE(order.isEmpty());
 }
 
+TEST_P(MainShortcutsTest, CtrlKeysActByTheirPlaceUnderThePersianLayout)
+{
+    grantDefinitions();
+    shell::InstallMainShortcuts(*f.form);
+    addShortcut(QStringLiteral("10"), 0x47 /* G */, /*ctrl=*/true);
+    // Ctrl with the key that gives "ل" under the Persian layout is Ctrl+G.
+    QKeyEvent press(QEvent::KeyPress, 0x0644, Qt::ControlModifier, QStringLiteral("ل"));
+    QApplication::sendEvent(f.form->mdiArea(), &press);
+    EXPECT_EQ(order, QStringList{QStringLiteral("TFGuys")});
+}
+
 TEST(MainShortcutKeys, QtKeysBecomeTheStoredKeyCodes)
 {
     const struct {

@@ -1,5 +1,7 @@
 #include "KeyboardLayout.h"
 
+#include <Qt>
+
 #include "core/ui/Dialogs.h"
 
 #include <mutex>
@@ -17,6 +19,29 @@ QString KeyboardLayoutId(quint16 language, quint16 sublanguage)
 {
     const quint32 id = quint32(language) | (quint32(sublanguage) << 10);
     return QStringLiteral("%1").arg(id, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+int LatinKeyOf(int qtKey)
+{
+    // The standard Persian layout (ISIRI 9147), unshifted; ئ is where the older layout had it (M), ي and ك
+    // are the Arabic forms some layouts give for ی and ک.
+    static const struct {
+        char16_t letter;
+        int key;
+    } places[] = {
+        {u'ض', Qt::Key_Q}, {u'ص', Qt::Key_W}, {u'ث', Qt::Key_E}, {u'ق', Qt::Key_R}, {u'ف', Qt::Key_T},
+        {u'غ', Qt::Key_Y}, {u'ع', Qt::Key_U}, {u'ه', Qt::Key_I}, {u'خ', Qt::Key_O}, {u'ح', Qt::Key_P},
+        {u'ج', Qt::Key_BracketLeft}, {u'چ', Qt::Key_BracketRight}, {u'ش', Qt::Key_A}, {u'س', Qt::Key_S},
+        {u'ی', Qt::Key_D}, {u'ي', Qt::Key_D}, {u'ب', Qt::Key_F}, {u'ل', Qt::Key_G}, {u'ا', Qt::Key_H},
+        {u'ت', Qt::Key_J}, {u'ن', Qt::Key_K}, {u'م', Qt::Key_L}, {u'ک', Qt::Key_Semicolon},
+        {u'ك', Qt::Key_Semicolon}, {u'گ', Qt::Key_Apostrophe}, {u'ظ', Qt::Key_Z}, {u'ط', Qt::Key_X},
+        {u'ز', Qt::Key_C}, {u'ر', Qt::Key_V}, {u'ذ', Qt::Key_B}, {u'د', Qt::Key_N}, {u'پ', Qt::Key_M},
+        {u'ئ', Qt::Key_M}, {u'و', Qt::Key_Comma},
+    };
+    for (const auto& p : places)
+        if (qtKey == int(p.letter))
+            return p.key;
+    return qtKey;
 }
 
 FormatSettings PersianInputFormatSettings(FormatSettings settings)

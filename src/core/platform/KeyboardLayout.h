@@ -27,6 +27,11 @@ void SetPersianInput();
 // opens.
 void SetEnglishInput();
 
+// The Latin key at the place of a Persian letter of the standard Persian layout (ش → Qt::Key_A, گ → the
+// apostrophe key ...), so that Ctrl and Alt shortcuts work whichever layout is active; any other key is given
+// back as it is. Callers translate only keys pressed with Ctrl or Alt: plain typing stays Persian.
+int LatinKeyOf(int qtKey);
+
 // The settings with the program's formats: no currency string, "." and ",", short date "YYYY/MM/DD" with
 // "/", currency format 3 with no decimals, and the Persian morning and afternoon texts.
 FormatSettings PersianInputFormatSettings(FormatSettings settings);
