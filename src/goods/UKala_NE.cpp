@@ -5,6 +5,7 @@
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
+#include "core/platform/KeyboardLayout.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/InputBoxes.h"
 #include "server/goods/GoodsCodes.h"
@@ -700,6 +701,12 @@ QString TFKala_NE::closeCheckText() const
 
 bool TFKala_NE::eventFilter(QObject* watched, QEvent* event)
 {
+    // The Latin name and the technical code are typed in Latin letters: entering them asks for the English
+    // layout, leaving them for the Persian one (a desktop without program-chosen layouts records the wish).
+    if ((watched == CxKalaName2 || watched == CxKalaCodeFani) &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        platform::KeyboardLayout::activate(event->type() == QEvent::FocusIn ? kEnglishKeyboardLayout
+                                                                             : kPersianKeyboardLayout);
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         // Enter in the notes box moves on instead of breaking the line.

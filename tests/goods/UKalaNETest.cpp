@@ -4,6 +4,7 @@
 #include "goods/UKala_NE.h"
 
 #include "core/data/UDM2.h"
+#include "core/platform/KeyboardLayout.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/UShareFormEntry.h"
 #include "server/engine/ProcedureRegistry.h"
@@ -15,6 +16,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFocusEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -709,6 +712,49 @@ TEST_P(KalaNETest, PictureOverFiftyKilobytesIsRefused)
     EXPECT_FALSE(d->loadPicture(path));
     EXPECT_EQ(lastText(dialogs), QStringLiteral("حجم فایل انتخابی باید کمتر از 50 K باشد"));
     EXPECT_TRUE(d->Image1->isEmpty());
+}
+
+TEST_P(KalaNETest, WebShopSizesLimitThePictureOnlyWhenTheShopHasSettings)
+{
+    auto d = ready();
+    const QString path = ws->appFolder + QStringLiteral("/shop.png");
+    QImage(300, 200, QImage::Format_RGB32).save(path);
+    ScriptedDialogs dialogs;
+    EXPECT_TRUE(d->loadPicture(path)); // no web-shop settings row: any size
+    EXPECT_FALSE(d->Image1->isEmpty());
+    const struct {
+        int height, width;
+        bool accepted;
+    } cases[] = {{200, 300, true}, {199, 300, false}, {200, 299, false}, {0, 100, false}, {0, 0, true}};
+    for (const auto& c : cases) {
+        year->exec(QStringLiteral("DELETE FROM Options_WebStore"));
+        year->exec(QStringLiteral("INSERT INTO Options_WebStore (ws_KalaHeight, ws_KalaWidth) VALUES (:H, :W)"),
+                       {{QStringLiteral("H"), c.height}, {QStringLiteral("W"), c.width}});
+        if (!c.accepted)
+            dialogs.answer(MrOk);
+        EXPECT_EQ(d->loadPicture(path), c.accepted) << c.height << "x" << c.width;
+        EXPECT_EQ(d->Image1->isEmpty(), !c.accepted) << c.height << "x" << c.width;
+        if (!c.accepted)
+            EXPECT_EQ(lastText(dialogs), QStringLiteral("سايز تصوير انتخابي با اندازه هاي تعيين شده در تنظيمات وب "
+                                                         "سايت فروشگاهي مطابقت ندارد"));
+    }
+}
+
+TEST_P(KalaNETest, LatinBoxesAskForTheEnglishLayoutWhileTheyHaveTheFocus)
+{
+    auto d = ready();
+    for (QWidget* box : {static_cast<QWidget*>(d->CxKalaName2), static_cast<QWidget*>(d->CxKalaCodeFani)}) {
+        platform::KeyboardLayout::activate(kPersianKeyboardLayout);
+        QFocusEvent in(QEvent::FocusIn);
+        QCoreApplication::sendEvent(box, &in);
+        EXPECT_EQ(platform::KeyboardLayout::requested(), kEnglishKeyboardLayout);
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(box, &out);
+        EXPECT_EQ(platform::KeyboardLayout::requested(), kPersianKeyboardLayout);
+    }
+    QFocusEvent in(QEvent::FocusIn);
+    QCoreApplication::sendEvent(d->cxKalaName, &in); // the Persian name leaves the layout alone
+    EXPECT_EQ(platform::KeyboardLayout::requested(), kPersianKeyboardLayout);
 }
 
 TEST_P(KalaNETest, OffscreenScreenshotIsSaved)
