@@ -4,6 +4,7 @@
 #include "DefinedValues.h"
 #include "MissingVoucherNumbers.h"
 #include "SeedChart.h"
+#include "VoucherLineEdit.h"
 #include "VoucherProcedures.h"
 #include "YearVouchers.h"
 
@@ -44,6 +45,7 @@ void registerAccountsServer()
         registerYearVoucherProcedures();
         registerFindMissSanad();
         registerDefinedValueProcedures();
+        registerVoucherLineEdit();
     });
 }
 

@@ -1,6 +1,7 @@
 #include "VoucherProcedures.h"
 
 #include "ChartOfAccounts.h"
+#include "VoucherLineEdit.h"
 
 #include "core/base/Currency.h"
 #include "core/base/SolarDate.h"
@@ -372,7 +373,17 @@ qint64 postVoucher(engine::Connection& db, const QVector<PostingLine>& lines)
 
 void registerVoucherProcedures()
 {
-    auto& reg = engine::procedures();
+    struct Guarded {
+        engine::ProcedureRegistry& reg;
+        void add(const QString& name, engine::Procedure body)
+        {
+            reg.add(name, [body = std::move(body)](engine::ProcedureContext& ctx) {
+                if (yearIsClosed(ctx.db))
+                    ctx.fail(VoucherYearClosed);
+                return body(ctx);
+            });
+        }
+    } reg{engine::procedures()};
     reg.add(QStringLiteral("New_Heads"), [](engine::ProcedureContext& ctx) { return newHeads(ctx, kGrade1, QStringLiteral("Sg_NuSanad")); });
     reg.add(QStringLiteral("New_Heads2"), [](engine::ProcedureContext& ctx) { return newHeads(ctx, kGrade2, QStringLiteral("Sg_NuSanad2")); });
     reg.add(QStringLiteral("N_Sanad_Record"), [](engine::ProcedureContext& ctx) { return newLine(ctx, kGrade1, QStringLiteral("Num")); });

@@ -23,6 +23,10 @@ struct PostingLine {
 // nothing of the posting remains.
 qint64 postVoucher(engine::Connection& db, const QVector<PostingLine>& lines);
 
+// Every procedure that changes vouchers refuses in a closed year (the next year exists and the balances
+// were carried into it), whatever the form asked; nothing is written.
+inline constexpr int VoucherYearClosed = -50;
+
 enum NewHeadsResult {
     HeadsCreateError = -1,
     HeadsNumberTaken = -2,

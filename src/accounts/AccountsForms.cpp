@@ -5,6 +5,7 @@
 #include "UFindCode.h"
 #include "UFindSanad.h"
 #include "UNVoucher.h"
+#include "USanad.h"
 
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
@@ -34,6 +35,11 @@ void registerAccountsForms()
     RegisterFormClass(QStringLiteral("TFAccCode_NE"), [](QWidget* owner) -> QWidget* {
         TMSConnection* c = yearConnection();
         return c ? new TFAccCode_NE(c, UserAccVisibility, owner) : nullptr;
+    });
+    // The voucher editor (MDI child "FSanad"), for the logged-in user.
+    RegisterFormClass(QStringLiteral("TFSanad"), [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = yearConnection();
+        return c ? new TFSanad(c, CurrentUserCode, owner) : nullptr;
     });
     RegisterFormClass(QStringLiteral("TFNVoucher"), [](QWidget* owner) -> QWidget* {
         TMSConnection* c = yearConnection();

@@ -23,6 +23,14 @@ VoucherGridForm grade2VoucherGrid(std::function<QString()> numberText)
             1};
 }
 
+VoucherGridForm voucherEditorGrid(std::function<QString()> numberText)
+{
+    VoucherGridForm form = grade2VoucherGrid(std::move(numberText));
+    form.formName = QStringLiteral("FSanad");
+    form.gridSuffix = QStringLiteral("DBGrid1");
+    return form;
+}
+
 gridkit::GridMenu installVoucherLinesGrid(QWidget& form, QTableView& lines, const VoucherGridForm& editor)
 {
     gridkit::applyCurrentGridStyle(form);

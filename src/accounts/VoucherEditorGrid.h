@@ -27,6 +27,8 @@ struct VoucherGridForm {
 VoucherGridForm openingVoucherGrid();
 // The grade-2 editor: "FSanadGrade2" + "Grid1", proposing "سند شماره " + the number box's text, tags 1..4.
 VoucherGridForm grade2VoucherGrid(std::function<QString()> numberText);
+// The voucher editor: "FSanad" + "DBGrid1", proposing "سند شماره " + the number box's text, tags 1..4.
+VoucherGridForm voucherEditorGrid(std::function<QString()> numberText);
 
 // At the form's creation: the company's grid style on every table view of `form`, and the lines grid's
 // context menu (layout store and exports, tagged as the form numbers them). The summary footer, when the

@@ -1,0 +1,1005 @@
+// The voucher editor: its layout, creation, loading, navigation, line filters and orders, finalising and
+// closing. The key table and the line commands are USanad_Commands.cpp, the entry panel USanad_Panel.cpp.
+#include "USanad.h"
+
+#include "VoucherEditorGrid.h"
+
+#include "core/access/UAccess.h"
+#include "core/base/ErrorLog.h"
+#include "core/base/SolarDate.h"
+#include "core/data/OptionReaders.h"
+#include "core/data/TMSConnection.h"
+#include "core/data/TMSQuery.h"
+#include "core/data/TMSStoredProc.h"
+#include "core/data/UDM0.h"
+#include "core/data/UDM1.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/GridFilterRow.h"
+#include "core/ui/GridFooter.h"
+#include "core/ui/GridKit.h"
+#include "core/ui/InputBoxes.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace sa = server::accounts;
+
+namespace accounts
+{
+
+// ---- The lines model ---------------------------------------------------------------------------------
+
+const QString kLinesStatement = QStringLiteral(R"(
+SELECT S.ID, S.Acc_Code, LTRIM(ACC.Acc_Name) AS Acc_Name, S.BEDEH, S.BESTAN, S.NOTE, S.Comment, S.Edit_FLag,
+       S.ExpenseCenter, S.Auto_Create, S.Type, S.Act_Code, LN.NuKH, LN.NuFO, LN.NuBKH, LN.NuBFO, LN.NuMoney,
+       LN.NuCsc, LN.NuKH_S, LN.NuFO_S, S.tarikh, LN.NuTillery, LN.DS_ID
+FROM Sanad S
+INNER JOIN Accounting_Code ACC ON S.Acc_Code = ACC.Acc_Code
+LEFT JOIN LinkNumber LN ON S.Act_Code = LN.LinkId
+WHERE S.Num = :NuSanad &S_Ckind
+&S_Order)");
+
+const QString kHeaderColumns =
+    QStringLiteral("SELECT A_Num, M_Num, T_BEDEH, T_BESTAN, Balance, Note, Fiexd, AccuntManName, User_Date, "
+                   "User_FDate, Tarikh FROM HeadS ");
+
+namespace
+{
+
+bool isMoney(const QString& field)
+{
+    return field == u"BEDEH" || field == u"BESTAN";
+}
+
+} // namespace
+
+SanadLinesModel::SanadLinesModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+const QVector<std::pair<QString, QString>>& SanadLinesModel::columns()
+{
+    static const QVector<std::pair<QString, QString>> c = {
+        {QStringLiteral("SelectedRecord"), QStringLiteral("انتخاب رکورد")},
+        {QStringLiteral("BESTAN"), QStringLiteral("بستانکار")},
+        {QStringLiteral("BEDEH"), QStringLiteral("بدهکار")},
+        {QStringLiteral("NOTE"), QStringLiteral("شرح")},
+        {QStringLiteral("Acc_Name"), QStringLiteral("نام حساب")},
+        {QStringLiteral("Acc_Code"), QStringLiteral("کد حساب")},
+        {QStringLiteral("Comment"), QStringLiteral("توضيح حسابدار")},
+        {QStringLiteral("NuMoney"), QStringLiteral("رسيد وجه")},
+        {QStringLiteral("NuCsc"), QStringLiteral("تغيير حالت چک")},
+        {QStringLiteral("DS_ID"), QStringLiteral("ش.عمليات خودکار")},
+        {QStringLiteral("NuBFO"), QStringLiteral("ب.فروش")},
+        {QStringLiteral("NuBKH"), QStringLiteral("ب.خريد")},
+        {QStringLiteral("NuFO"), QStringLiteral("فروش")},
+        {QStringLiteral("NuKH"), QStringLiteral("خريد")},
+        {QStringLiteral("NuTillery"), QStringLiteral("ف.خرده")},
+        {QStringLiteral("NuFO_S"), QStringLiteral("ف.خدمات")},
+        {QStringLiteral("NuKH_S"), QStringLiteral("خ.خدمات")},
+        {QStringLiteral("SodorKind"), QStringLiteral("نوع صدور")},
+        {QStringLiteral("tarikh"), QStringLiteral("تاريخ درج آرتيکل حسابداري")},
+        {QStringLiteral("Type"), QString()},
+        {QStringLiteral("ID"), QString()},
+    };
+    return c;
+}
+
+void SanadLinesModel::setRows(engine::ResultSet rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_columnIndex.clear();
+    for (const auto& [key, caption] : columns())
+        m_columnIndex << m_rows.columnIndex(key);
+    endResetModel();
+}
+
+QVariant SanadLinesModel::value(int row, const QString& field) const
+{
+    if (row < 0 || row >= m_rows.rowCount())
+        return {};
+    const int c = m_rows.columnIndex(field);
+    return c < 0 ? QVariant() : m_rows.rows[row].value(c);
+}
+
+int SanadLinesModel::rowOfId(qint64 id) const
+{
+    const int c = m_rows.columnIndex(QStringLiteral("ID"));
+    for (int r = 0; c >= 0 && r < m_rows.rowCount(); ++r)
+        if (m_rows.rows[r][c].toLongLong() == id)
+            return r;
+    return -1;
+}
+
+int SanadLinesModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_rows.rowCount();
+}
+
+int SanadLinesModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(columns().size());
+}
+
+QVariant SanadLinesModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.rowCount())
+        return {};
+    const QString& key = columns()[index.column()].first;
+    if (key == u"SelectedRecord")
+        return {};
+    if (key == u"SodorKind") {
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            return {};
+        return value(index.row(), QStringLiteral("Auto_Create")).toInt() == 1 ? QStringLiteral("اتوماتيک")
+                                                                              : QStringLiteral("دستي");
+    }
+    const int c = m_columnIndex.value(index.column(), -1);
+    const QVariant v = c < 0 ? QVariant() : m_rows.rows[index.row()].value(c);
+    if (isMoney(key)) {
+        const Currency amount = Currency::fromRaw(v.toLongLong());
+        switch (role) {
+        case Qt::DisplayRole:
+            return amount.formatGrouped();
+        case Qt::EditRole:
+        case gridkit::MoneyRole:
+            return QVariant::fromValue(amount);
+        case Qt::ForegroundRole:
+            // Debit amounts in maroon, credit amounts in navy.
+            if (amount.isZero())
+                return {};
+            return QColor(key == u"BEDEH" ? QColor(128, 0, 0) : QColor(0, 0, 128));
+        case Qt::TextAlignmentRole:
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        default:
+            return {};
+        }
+    }
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return key == u"Acc_Name" || key == u"NOTE" ? QVariant(v.toString().trimmed()) : v;
+    return {};
+}
+
+QVariant SanadLinesModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < columns().size())
+        return columns()[section].second;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+} // namespace accounts
+
+// ---- The editor ----------------------------------------------------------------------------------------
+
+using accounts::kHeaderColumns;
+using accounts::kLinesStatement;
+using accounts::SanadLinesModel;
+
+QString TFSanad::NotFoundText()
+{
+    return QStringLiteral("سند مورد نظر موجود نمي باشد\r\rلطـــفا") + QStringLiteral("\"") +
+           QStringLiteral(" شماره ديگري وارد نماييد");
+}
+QString TFSanad::FinalisedText()
+{
+    return QStringLiteral("اين سند قطعي شده و غير قابل تغيير است");
+}
+QString TFSanad::NoEntryRightText()
+{
+    return QStringLiteral("شما حق ورود داده يا تغيير سند را نداريد");
+}
+QString TFSanad::FinalNotEditableText()
+{
+    return QStringLiteral("سند قطعي و غير قابل ويرايش مي باشد");
+}
+QString TFSanad::NoEditRightText()
+{
+    return QStringLiteral("براي شما امکان ويرايش سند وجود ندارد");
+}
+
+TFSanad::TFSanad(TMSConnection* connection, const QString& userCode, QWidget* owner)
+    : QWidget(owner), m_connection(connection), m_userCode(userCode)
+{
+    setObjectName(QStringLiteral("FSanad"));
+    setWindowTitle(QStringLiteral("ثبت و صدور سند حسابداري"));
+    setLayoutDirection(Qt::RightToLeft);
+    m_lengths = sa::readLevelLengths(db());
+    buildUi();
+    installKeys();
+}
+
+TFSanad::~TFSanad() = default;
+
+engine::Connection& TFSanad::db() const
+{
+    return m_connection->engineConnection();
+}
+
+// ---- Layout
+
+void TFSanad::buildUi()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(4, 4, 4, 4);
+
+    PageControl = new QStackedWidget(this);
+    auto* normal = new QWidget(PageControl);
+    normal->setObjectName(QStringLiteral("Tb_Ghate"));
+    auto* buttons = new QHBoxLayout(normal);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    BtnReturn = new QPushButton(QStringLiteral("بازگشت  Esc"), normal);
+    BtnRefresh = new QPushButton(QStringLiteral("بروز رساني  F5"), normal);
+    BtnFinalise = new QPushButton(QStringLiteral("قطعي کردن   Ctrl+S"), normal);
+    for (QPushButton* b : {BtnFinalise, BtnRefresh, BtnReturn})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    PageControl->addWidget(normal);
+    PageControl->setMaximumHeight(40);
+    root->addWidget(PageControl);
+    connect(BtnReturn, &QPushButton::clicked, this, [this] { CloseEditor(); });
+    connect(BtnRefresh, &QPushButton::clicked, this, [this] { FormKeyDown(Qt::Key_F5, Qt::NoModifier); });
+    connect(BtnFinalise, &QPushButton::clicked, this, [this] { FinaliseClick(); });
+
+    // The grid exists before the header, whose line search works on it.
+    DBGrid1 = new QTableView(this);
+    root->addWidget(buildHeader());
+
+    cxHeader1 = new QWidget(this);
+    cxHeader1->setObjectName(QStringLiteral("cxHeader1"));
+    auto* bar = new QHBoxLayout(cxHeader1);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(0);
+    const char* sections[5] = {"Ctrl+P = چاپ سند ", "F4 = ويرايش", "F3 = حذف کردن",
+                               "Ctrl+F2 = ثبت آرتيكل مجدد ", "F2 = اضافه کردن"};
+    for (int i = 0; i < 5; ++i) {
+        cxHeader1Section[i] = new QPushButton(QString::fromUtf8(sections[i]), cxHeader1);
+        cxHeader1Section[i]->setFlat(true);
+        cxHeader1Section[i]->setFocusPolicy(Qt::NoFocus);
+        bar->addWidget(cxHeader1Section[i]);
+        connect(cxHeader1Section[i], &QPushButton::clicked, this, [this, i] { ShortcutSectionClick(i); });
+    }
+    root->addWidget(cxHeader1);
+
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(22);
+    DBGrid1->verticalHeader()->hide();
+    Lines = new SanadLinesModel(this);
+    DBGrid1->setModel(Lines);
+    QStringList keys;
+    for (const auto& [key, caption] : SanadLinesModel::columns())
+        keys << key;
+    gridkit::setColumnKeys(*DBGrid1, keys);
+    FilterRow = new gridkit::GridFilterRow(*DBGrid1, this);
+    FilterRow->setToolTip(QStringLiteral("اینجا را کلیک کنید"));
+    root->addWidget(FilterRow);
+    root->addWidget(DBGrid1, 1);
+    Footer = new gridkit::GridFooter(*DBGrid1, this);
+    Footer->addSum(QStringLiteral("BEDEH"), gridkit::SumKind::Money);
+    Footer->addSum(QStringLiteral("BESTAN"), gridkit::SumKind::Money);
+    root->addWidget(Footer);
+    for (const char* hidden : {"SelectedRecord", "Type", "ID"})
+        gridkit::lockHidden(*DBGrid1, QString::fromLatin1(hidden));
+    DBGrid1->setColumnWidth(gridkit::columnOfKey(*DBGrid1, QStringLiteral("NOTE")), 220);
+    DBGrid1->setColumnWidth(gridkit::columnOfKey(*DBGrid1, QStringLiteral("Acc_Name")), 160);
+    accounts::installVoucherLinesGrid(*this, *DBGrid1,
+                                      accounts::voucherEditorGrid([this] { return SEdit1->text(); }));
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { showCurrentLinePath(); });
+    connect(Lines, &QAbstractItemModel::modelReset, this, [this] { showCurrentLinePath(); });
+    // The drill-down from a line to its source document comes with the documents' forms.
+    connect(DBGrid1, &QTableView::doubleClicked, this, [] { ShowInfoMessage(FunctionNotAvailableText()); });
+
+    root->addWidget(buildPanel());
+    root->addWidget(buildFooter());
+    buildToolsMenu();
+
+    for (QLineEdit* ltr : {SEdit1, Edit1})
+        ltr->setLayoutDirection(Qt::LeftToRight);
+    for (AmountEdit* ltr : {EdBedeh, EdBestan, edtBedeh, edtBestan, cxCurrencyEdit1})
+        ltr->setLayoutDirection(Qt::LeftToRight);
+    // The balance display stays hidden until a header is loaded.
+    for (QWidget* w :
+         {static_cast<QWidget*>(Label8), static_cast<QWidget*>(cxCurrencyEdit1),
+          static_cast<QWidget*>(cxLabel1), static_cast<QWidget*>(cxLabel3), static_cast<QWidget*>(cxLabel4)})
+        w->hide();
+    resize(980, 640);
+}
+
+QWidget* TFSanad::buildHeader()
+{
+    auto* header = new QWidget(this);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(QStringLiteral("شماره سند :"), header));
+    SEdit1 = new QLineEdit(header);
+    SEdit1->setObjectName(QStringLiteral("SEdit1"));
+    SEdit1->setMaximumWidth(90);
+    row->addWidget(SEdit1);
+    BtnPrior = new QToolButton(header);
+    BtnPrior->setText(QStringLiteral("<"));
+    BtnNext = new QToolButton(header);
+    BtnNext->setText(QStringLiteral(">"));
+    row->addWidget(BtnNext);
+    row->addWidget(BtnPrior);
+    SpeedButton2 = new QToolButton(header);
+    SpeedButton2->setText(QStringLiteral("..."));
+    SpeedButton2->setToolTip(QStringLiteral("جستجوي سند = Ctrl+Space"));
+    SpeedButton2->hide();
+    row->addWidget(SpeedButton2);
+    row->addSpacing(12);
+    row->addWidget(new QLabel(QStringLiteral("تاريخ سند :"), header));
+    Edit1 = new QLineEdit(header);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setInputMask(QStringLiteral("9999/99/00;_"));
+    Edit1->setReadOnly(true);
+    Edit1->setEnabled(false);
+    Edit1->setMaximumWidth(100);
+    row->addWidget(Edit1);
+    BtnChangeDate = new QPushButton(QStringLiteral("..."), header);
+    BtnChangeDate->setToolTip(QStringLiteral("تغيير تاريخ سند"));
+    BtnChangeDate->setMaximumWidth(30);
+    row->addWidget(BtnChangeDate);
+    ImgFinal = new QLabel(header);
+    ImgFinal->setObjectName(QStringLiteral("ImgFinal"));
+    ImgBalance = new QLabel(header);
+    ImgBalance->setObjectName(QStringLiteral("ImgBalance"));
+    row->addWidget(ImgFinal);
+    row->addWidget(ImgBalance);
+    row->addStretch();
+    Search = new accounts::VoucherLineSearch(DBGrid1, header);
+    row->addWidget(Search);
+    connect(BtnNext, &QToolButton::clicked, this, [this] { NextVoucher(); });
+    connect(BtnPrior, &QToolButton::clicked, this, [this] { PriorVoucher(); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SearchVoucher(); });
+    // A changed search text starts the next search afresh.
+    connect(Search->EdSearch, &QLineEdit::textChanged, this, [this] { Search->FindVlaueInRecord = false; });
+    connect(BtnChangeDate, &QPushButton::clicked, this, [] { ShowInfoMessage(FunctionNotAvailableText()); });
+    return header;
+}
+
+QWidget* TFSanad::buildFooter()
+{
+    auto* footer = new QWidget(this);
+    auto* grid = new QGridLayout(footer);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("مبلغ بدهکار "), footer), 0, 0);
+    EdBedeh = new AmountEdit(footer);
+    EdBedeh->setReadOnly(true);
+    grid->addWidget(EdBedeh, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("مبلغ بستانکار "), footer), 0, 2);
+    EdBestan = new AmountEdit(footer);
+    EdBestan->setReadOnly(true);
+    grid->addWidget(EdBestan, 0, 3);
+    Label8 = new QLabel(QStringLiteral("مانده تا تراز سند :"), footer);
+    grid->addWidget(Label8, 0, 4);
+    cxCurrencyEdit1 = new AmountEdit(footer);
+    cxCurrencyEdit1->setReadOnly(true);
+    grid->addWidget(cxCurrencyEdit1, 0, 5);
+    cxLabel1 = new QLabel(QStringLiteral("تــــــــراز اسـت"), footer);
+    cxLabel3 = new QLabel(QStringLiteral("بدهکار +"), footer);
+    cxLabel4 = new QLabel(QStringLiteral("بستانکار +"), footer);
+    grid->addWidget(cxLabel1, 0, 6);
+    grid->addWidget(cxLabel3, 0, 7);
+    grid->addWidget(cxLabel4, 0, 8);
+    grid->addWidget(new QLabel(QStringLiteral("شرح سند :"), footer), 1, 0);
+    cxBlobEdit1 = new QPlainTextEdit(footer);
+    cxBlobEdit1->setReadOnly(true);
+    cxBlobEdit1->setMaximumHeight(40);
+    grid->addWidget(cxBlobEdit1, 1, 1, 1, 4);
+    ToolsButton = new QToolButton(footer);
+    ToolsButton->setText(QStringLiteral("امکانات سند"));
+    ToolsButton->setPopupMode(QToolButton::InstantPopup);
+    grid->addWidget(ToolsButton, 1, 5);
+    auto* path = new QWidget(footer);
+    auto* pathRow = new QHBoxLayout(path);
+    pathRow->setContentsMargins(0, 0, 0, 0);
+    pathRow->addWidget(new QLabel(QStringLiteral("    درختواره حساب   "), path));
+    QLabel** labels[4] = {&LbGrohName, &LbKollName, &LbMoeinName, &LbTafzilName};
+    const char* marks[4] = {"گ", "ک", "م", "ت"};
+    for (int i = 0; i < 4; ++i) {
+        pathRow->addWidget(new QLabel(QString::fromUtf8(marks[i]), path));
+        *labels[i] = new QLabel(path);
+        pathRow->addWidget(*labels[i], 1);
+    }
+    grid->addWidget(path, 2, 0, 1, 9);
+    return footer;
+}
+
+void TFSanad::buildToolsMenu()
+{
+    ToolsMenu = new QMenu(this);
+    ToolsButton->setMenu(ToolsMenu);
+    MenuNewNumbered = ToolsMenu->addAction(QStringLiteral("(Ctrl+N) ايجاد سند حسابداري جديد"));
+    MenuToGrade2 = ToolsMenu->addAction(QStringLiteral("امکان انتخاب آرتيکل جهت انتقال به اسناد جايگزين"));
+    MenuCopyLines = ToolsMenu->addAction(QStringLiteral("امکان انتخاب آرتيکل جهت کپي داده هاي سند"));
+    MenuMerge = ToolsMenu->addAction(QStringLiteral(" ادغام داده هاي سند با سند ديگر"));
+    MenuDescription = ToolsMenu->addAction(QStringLiteral("تنظيم توضيحات سند"));
+    // The voucher tools come with their own forms; until then they say so.
+    for (QAction* tool : {MenuNewNumbered, MenuToGrade2, MenuCopyLines, MenuMerge, MenuDescription})
+        connect(tool, &QAction::triggered, this, [] { ShowInfoMessage(FunctionNotAvailableText()); });
+    ToolsMenu->addSeparator();
+    MenuPrint = ToolsMenu->addAction(QStringLiteral("(Ctrl+P)چاپ سند"));
+    connect(MenuPrint, &QAction::triggered, this, [this] { FormKeyDown(Qt::Key_P, Qt::ControlModifier); });
+
+    auto* filters = new QActionGroup(this);
+    MenuAllLines = ToolsMenu->addAction(QStringLiteral("تمامي رکوردهاي سند"));
+    MenuAutoLines = ToolsMenu->addAction(QStringLiteral("فقط رکوردهايي با ثبت خودکار"));
+    MenuManualLines = ToolsMenu->addAction(QStringLiteral("فقط رکوردهايي با ثبت دستي"));
+    const std::pair<QAction*, LineFilter> filterItems[] = {
+        {MenuAllLines, AllLines}, {MenuAutoLines, AutomaticLines}, {MenuManualLines, ManualLines}};
+    for (const auto& [item, filter] : filterItems) {
+        item->setCheckable(true);
+        filters->addAction(item);
+        connect(item, &QAction::triggered, this, [this, f = filter] { SetLineFilter(f); });
+    }
+    MenuAllLines->setChecked(true);
+    ToolsMenu->addSeparator();
+    auto* orders = new QActionGroup(this);
+    MenuOrderNature = ToolsMenu->addAction(QStringLiteral("بر حسب ماهيت حسابها"));
+    MenuOrderEntry = ToolsMenu->addAction(QStringLiteral("بر حسب زمان وقوع و ثبت رکورد"));
+    for (QAction* item : {MenuOrderNature, MenuOrderEntry}) {
+        item->setCheckable(true);
+        orders->addAction(item);
+    }
+    MenuOrderNature->setChecked(true);
+    connect(MenuOrderNature, &QAction::triggered, this, [this] { SetLineOrder(false); });
+    connect(MenuOrderEntry, &QAction::triggered, this, [this] { SetLineOrder(true); });
+
+    auto* exports = ToolsMenu->addMenu(QStringLiteral("استخراج داده هاي سند"));
+    const gridkit::GridExportFormat formats[] = {
+        gridkit::GridExportFormat::Spreadsheet, gridkit::GridExportFormat::Html,
+        gridkit::GridExportFormat::Text, gridkit::GridExportFormat::Xml};
+    int tag = 1;
+    for (const auto format : formats) {
+        QAction* item = exports->addAction(gridkit::gridExportCaption(format));
+        item->setData(tag++);
+        connect(item, &QAction::triggered, this, [this, format] { ExportLines(format); });
+    }
+}
+
+void TFSanad::installKeys()
+{
+    // The form sees every key first, as the key table works whichever box has the focus.
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+bool TFSanad::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && watched == edtNoteHesab && !edtNoteHesab->text().isEmpty())
+        QTimer::singleShot(0, edtNoteHesab, [box = edtNoteHesab] { box->selectAll(); });
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    // Shift+S of a finalised voucher reaches the form from any box.
+    if (key->key() == Qt::Key_S && mods == Qt::ShiftModifier && FormKeyDown(key->key(), mods))
+        return true;
+    // The boxes' own keys that the key table does not name.
+    if (panelKey(watched, key->key(), key->modifiers(), key->text()))
+        return true;
+    if (watched == SEdit1) {
+        const QString t = key->text();
+        if (t == u"+" || t == u"-") {
+            t == u"+" ? NextVoucher() : PriorVoucher();
+            SEdit1->selectAll();
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down) {
+            SEdit1KeyDown(key->key(), mods);
+            return true;
+        }
+        if (!t.isEmpty() && t[0].isPrint() && !t[0].isDigit() && !(mods & Qt::ControlModifier))
+            return true; // only digits are typed into the number box
+    }
+    if (watched == Search->EdSearch) {
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !Search->EdSearch->text().trimmed().isEmpty()) {
+            SearchLines(accounts::LineSearchKind::Relative);
+            return true;
+        }
+        if (key->key() == Qt::Key_Up) {
+            DBGrid1->setFocus();
+            return true;
+        }
+    }
+    if (watched == DBGrid1 && key->key() == Qt::Key_Plus && (key->modifiers() & Qt::KeypadModifier)) {
+        ShowInfoMessage(FunctionNotAvailableText()); // the drill-down to the line's document
+        return true;
+    }
+    if (FormKeyDown(key->key(), mods))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- Opening
+
+void TFSanad::FormCreate()
+{
+    if (m_created)
+        return;
+    m_created = true;
+    H_A_Num = 0;
+    H_M_Num = 0;
+    // Creation step 7's rule covers every way of opening the editor, and nothing is created in such a year.
+    m_readOnly =
+        FDM0 && (!FDM0->ThisYearIsActive || (ActiveYearCloseFlags.testFlag(YearCloseFlag::Create_Next_Year) &&
+                                             ActiveYearCloseFlags.testFlag(YearCloseFlag::Trans_Hesab)));
+    const auto last = db().query(kHeaderColumns + QStringLiteral("ORDER BY M_Num DESC LIMIT 1"));
+    if (last.isEmpty()) {
+        if (!m_readOnly) {
+            if (const qint64 made = New_heads())
+                SEdit1->setText(QString::number(made));
+        }
+        applyReadOnlyRule();
+        return;
+    }
+    if (Act_Type_Mosh == u"View") {
+        SpeedButton2->show();
+        applyReadOnlyRule();
+        return;
+    }
+    qint64 newest = last.value(0, QStringLiteral("M_Num")).toLongLong();
+    if (Act_Type == u"New_Sanad" && !m_readOnly) {
+        const qint64 mandeh = last.value(0, QStringLiteral("T_BEDEH")).toLongLong() +
+                              last.value(0, QStringLiteral("T_BESTAN")).toLongLong();
+        if (mandeh == 0) {
+            ShowInfoMessage(
+                QStringLiteral("آخرين سند شما خالي است.\rبهتر است داده هاي خود را در آن وارد نموده و از آن "
+                               "استفاده نماييد"));
+        } else if (AskMessage(
+                       QStringLiteral("آيا مايل به ايجاد سند خالي جديد مي باشد؟\r\nبا انجام اين کار، سندهاي "
+                                      "حسابداري مر بوط به  عمليات شما در اين سند جديد ذخيره ثبت مي گردد "),
+                       MsgConfirmation, MbYesNo) == MrYes) {
+            if (const qint64 made = New_heads())
+                newest = made;
+        }
+    }
+    SEdit1->setText(QString::number(newest));
+    if (Act_Type == u"Edit_Sanad")
+        SpeedButton2->show();
+    applyReadOnlyRule();
+}
+
+void TFSanad::applyReadOnlyRule()
+{
+    if (!m_readOnly)
+        return;
+    cxHeader1->setEnabled(false);
+    for (QAction* item : {MenuNewNumbered, MenuToGrade2, MenuCopyLines, MenuMerge, MenuDescription})
+        item->setVisible(false);
+    PNewRecord->setEnabled(false);
+    BtnChangeDate->setEnabled(false);
+    btnSaveNewArtice->setEnabled(false);
+}
+
+void TFSanad::Show_Form()
+{
+    FormCreate();
+    if (!m_linesOpen)
+        LoadVoucher();
+    if (CoOptions.Sanad_DefSort == u"D")
+        SetLineOrder(true);
+    else if (CoOptions.Sanad_DefSort == u"K")
+        SetLineOrder(false);
+    if (SEdit1->isEnabled())
+        SEdit1->setFocus();
+    else
+        DBGrid1->setFocus();
+}
+
+void TFSanad::LoadVoucherNumber(int number)
+{
+    if (!m_created) {
+        Act_Type_Mosh = QStringLiteral("View");
+        FormCreate();
+    }
+    SEdit1->setText(QString::number(number));
+    SEdit1KeyDown(Qt::Key_Return);
+}
+
+void TFSanad::ShowVoucherNumber(int number)
+{
+    if (m_created) {
+        LoadVoucherNumber(number);
+        return;
+    }
+    Act_Type_Mosh = QStringLiteral("View");
+    FormCreate();
+    SEdit1->setText(QString::number(number));
+    Show_Form();
+}
+
+void TFSanad::FormShow()
+{
+    accounts::restoreVoucherLinesLayout(*DBGrid1,
+                                        accounts::voucherEditorGrid([this] { return SEdit1->text(); }));
+}
+
+void TFSanad::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_created)
+        FormCreate();
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+qint64 TFSanad::New_heads()
+{
+    TMSStoredProc sp(*m_connection);
+    sp.setStoredProcName(QStringLiteral("New_Heads;1"));
+    sp.setParam(QStringLiteral("Sg_NuSanad"), 0);
+    try {
+        sp.execProc();
+    } catch (const engine::EngineError& e) {
+        dbError(e, QStringLiteral("خطا در ايجاد سند مورد نظر"));
+        return 0;
+    }
+    if (sp.returnValue() < 0) {
+        ShowInfoMessage(QStringLiteral("خطا در ايجاد سند مورد نظر"));
+        return 0;
+    }
+    SpeedButton2->hide();
+    // The procedure answers the number it gave: another workstation may have made a later one meanwhile.
+    return sp.output(QStringLiteral("M_Num")).toLongLong();
+}
+
+// ---- Loading
+
+void TFSanad::SEdit1KeyDown(int key, Qt::KeyboardModifiers)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        LoadVoucher();
+    else if (key == Qt::Key_Down)
+        DBGrid1->setFocus();
+}
+
+bool TFSanad::LoadVoucher()
+{
+    bool ok = false;
+    const qint64 number = SEdit1->text().trimmed().toLongLong(&ok);
+    if (!ok || !LoadHeader(number)) {
+        ShowInfoMessage(NotFoundText());
+        if (isVisible())
+            SEdit1->setFocus();
+        return false;
+    }
+    RefreshLines();
+    return true;
+}
+
+bool TFSanad::LoadHeader(qint64 mNum)
+{
+    Search->EdSearch->clear();
+    const auto r =
+        db().query(kHeaderColumns + QStringLiteral("WHERE M_Num = :M"), {{QStringLiteral("M"), mNum}});
+    if (r.isEmpty())
+        return false;
+    H_A_Num = r.value(0, QStringLiteral("A_Num")).toLongLong();
+    H_M_Num = r.value(0, QStringLiteral("M_Num")).toLongLong();
+    Fixed = CheckBox2 = r.value(0, QStringLiteral("Fiexd")).toInt() == 1;
+    CheckBox1 = r.value(0, QStringLiteral("Balance")).toInt() == 1;
+    QString date = r.value(0, QStringLiteral("User_FDate")).toString().trimmed();
+    if (date.isEmpty())
+        date = DateToSolarStr(QDateTime::fromString(r.value(0, QStringLiteral("User_Date")).toString(),
+                                                    QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    Edit1->setText(date);
+    const Currency debit = Currency::fromRaw(r.value(0, QStringLiteral("T_BEDEH")).toLongLong());
+    const Currency credit = Currency::fromRaw(r.value(0, QStringLiteral("T_BESTAN")).toLongLong());
+    m_headerDebit = debit;
+    EdBedeh->setValue(debit);
+    EdBestan->setValue(credit);
+    cxBlobEdit1->setPlainText(r.value(0, QStringLiteral("Note")).toString());
+    accounts::ShowVoucherBalance({Label8, cxCurrencyEdit1, cxLabel1, cxLabel3, cxLabel4}, debit, credit);
+    BtnChangeDate->setEnabled(!Fixed && !m_readOnly);
+    BtnFinalise->setEnabled(!Fixed);
+    BtnRefresh->setEnabled(!Fixed);
+    ImgBalance->setText(CheckBox1 ? QStringLiteral("تراز") : QStringLiteral("غير تراز"));
+    ImgBalance->setStyleSheet(CheckBox1 ? QStringLiteral("color: green") : QStringLiteral("color: red"));
+    ImgFinal->setText(CheckBox2 ? QStringLiteral("قطعي") : QStringLiteral("غير قطعي"));
+    ImgFinal->setStyleSheet(CheckBox2 ? QStringLiteral("color: navy") : QStringLiteral("color: gray"));
+    if (m_lineFilter != AllLines)
+        showFilterTotals();
+    return true;
+}
+
+void TFSanad::RefreshLines(qint64 positionOnId)
+{
+    const qint64 keep = positionOnId ? positionOnId : currentLine(QStringLiteral("ID")).toLongLong();
+    TMSQuery q(*m_connection);
+    q.setSqlText(kLinesStatement);
+    q.setParam(QStringLiteral("NuSanad"), H_A_Num);
+    q.setMacro(QStringLiteral("S_Ckind"), m_filter);
+    q.setMacro(QStringLiteral("S_Order"), m_order);
+    q.open();
+    DBGrid1->setUpdatesEnabled(false);
+    Lines->setRows(q.rows());
+    m_linesOpen = true;
+    if (!keep || !setCurrentLineId(keep)) {
+        if (lineCount() > 0)
+            DBGrid1->setCurrentIndex(
+                DBGrid1->model()->index(0, gridkit::columnOfKey(*DBGrid1, QStringLiteral("Acc_Code"))));
+    }
+    DBGrid1->setUpdatesEnabled(true);
+    showCurrentLinePath();
+}
+
+int TFSanad::lineCount() const
+{
+    return DBGrid1->model() ? DBGrid1->model()->rowCount() : 0;
+}
+
+int TFSanad::sourceRow(int viewRow) const
+{
+    return FilterRow ? FilterRow->sourceRow(viewRow) : viewRow;
+}
+
+QVariant TFSanad::currentLine(const QString& field) const
+{
+    const QModelIndex current = DBGrid1->currentIndex();
+    if (!current.isValid())
+        return {};
+    return Lines->value(sourceRow(current.row()), field);
+}
+
+bool TFSanad::setCurrentLineId(qint64 id)
+{
+    const int source = Lines->rowOfId(id);
+    if (source < 0)
+        return false;
+    QAbstractItemModel* shown = DBGrid1->model();
+    for (int r = 0; r < shown->rowCount(); ++r)
+        if (sourceRow(r) == source) {
+            DBGrid1->setCurrentIndex(
+                shown->index(r, gridkit::columnOfKey(*DBGrid1, QStringLiteral("Acc_Code"))));
+            return true;
+        }
+    return false;
+}
+
+void TFSanad::showCurrentLinePath()
+{
+    QLabel* const labels[4] = {LbGrohName, LbKollName, LbMoeinName, LbTafzilName};
+    const QString code = currentLine(QStringLiteral("Acc_Code")).toString().trimmed();
+    std::array<QString, 4> path;
+    if (!code.isEmpty())
+        path = accounts::lookupTypedAccount(db(), m_lengths, code, m_userCode).path;
+    accounts::ShowAccountPath(labels, path, true);
+}
+
+// ---- Navigation
+
+namespace
+{
+
+enum class Step { Prior, Next };
+
+} // namespace
+
+static qint64 neighbour(engine::Connection& db, const QString& text, Step step)
+{
+    // At most one voucher to move between: nothing happens.
+    if (db.scalar(
+              QStringLiteral("SELECT COUNT(*) FROM (SELECT A_Num FROM HeadS WHERE A_Num <> -1 LIMIT 2) T"))
+            .toInt() <= 1)
+        return 0;
+    bool ok = false;
+    const qint64 number = text.trimmed().toLongLong(&ok);
+    const engine::Params p{{QStringLiteral("M"), number}};
+    if (ok &&
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM HeadS WHERE M_Num = :M AND A_Num <> -1"), p).toInt() >
+            0) {
+        const QVariant next = db.scalar(
+            step == Step::Next ? QStringLiteral("SELECT M_Num FROM HeadS WHERE A_Num <> -1 AND M_Num > :M "
+                                                "ORDER BY M_Num LIMIT 1")
+                               : QStringLiteral("SELECT M_Num FROM HeadS WHERE A_Num <> -1 AND M_Num < :M "
+                                                "ORDER BY M_Num DESC LIMIT 1"),
+            p);
+        return next.isNull() ? number : next.toLongLong();
+    }
+    return db.scalar(QStringLiteral("SELECT M_Num FROM HeadS WHERE A_Num <> -1 ORDER BY M_Num DESC LIMIT 1"))
+        .toLongLong();
+}
+
+void TFSanad::NextVoucher()
+{
+    if (const qint64 target = neighbour(db(), SEdit1->text(), Step::Next)) {
+        SEdit1->setText(QString::number(target));
+        LoadVoucher();
+    }
+}
+
+void TFSanad::PriorVoucher()
+{
+    if (const qint64 target = neighbour(db(), SEdit1->text(), Step::Prior)) {
+        SEdit1->setText(QString::number(target));
+        LoadVoucher();
+    }
+}
+
+// ---- Filters and orders
+
+void TFSanad::SetLineFilter(LineFilter filter)
+{
+    m_lineFilter = filter;
+    m_filter = filter == AllLines         ? QString()
+               : filter == AutomaticLines ? QStringLiteral(" AND (S.Auto_Create = 1)")
+                                          : QStringLiteral(" AND (S.Auto_Create = 0)");
+    (filter == AllLines         ? MenuAllLines
+     : filter == AutomaticLines ? MenuAutoLines
+                                : MenuManualLines)
+        ->setChecked(true);
+    RefreshLines();
+    if (H_M_Num)
+        LoadHeader(H_M_Num); // the whole voucher's totals, or those of the lines shown
+}
+
+void TFSanad::showFilterTotals()
+{
+    const auto r = db().query(
+        QStringLiteral("SELECT SUM(BEDEH) AS S_Bedeh, SUM(BESTAN) AS S_Bestan FROM Sanad S "
+                       "WHERE S.Num = :A AND S.Auto_Create = :Auto"),
+        {{QStringLiteral("A"), H_A_Num}, {QStringLiteral("Auto"), m_lineFilter == AutomaticLines ? 1 : 0}});
+    EdBedeh->setValue(Currency::fromRaw(r.isEmpty() ? 0 : r.rows[0][0].toLongLong()));
+    EdBestan->setValue(Currency::fromRaw(r.isEmpty() ? 0 : r.rows[0][1].toLongLong()));
+}
+
+void TFSanad::SetLineOrder(bool byEntry)
+{
+    m_order = byEntry ? QStringLiteral("ORDER BY S.ID") : QStringLiteral("ORDER BY S.Type, S.Acc_Code");
+    (byEntry ? MenuOrderEntry : MenuOrderNature)->setChecked(true);
+    if (m_linesOpen)
+        RefreshLines();
+}
+
+// ---- Finalising
+
+void TFSanad::FinaliseClick()
+{
+    // Finalising is a change of the voucher like any other.
+    if (!FullAccessTest() || !H_M_Num)
+        return;
+    LoadHeader(H_M_Num);
+    if (!CheckBox1) {
+        ShowInfoMessage(QStringLiteral("اين سند تراز نمي باشد \r\nابتدا بايد سند را تراز نماييد"));
+        DBGrid1->setFocus();
+        return;
+    }
+    if (CheckBox2) {
+        ShowInfoMessage(QStringLiteral("اين سند قطعي ميباشد"));
+        DBGrid1->setFocus();
+        return;
+    }
+    if (AskMessage(QStringLiteral(
+                       "با انجام اين عمل ديگر قادر به تغيير يا اصلاح اين سند نمي باشيد\rآيا مطمئن هستيد؟"),
+                   MsgConfirmation, MbYesNo) != MrYes)
+        return;
+    // A balanced voucher without amounts has no lines: every line carries a positive amount.
+    if (m_headerDebit.isZero()) {
+        ShowInfoMessage(QStringLiteral("اين سند خالي است"));
+        DBGrid1->setFocus();
+        return;
+    }
+    TMSStoredProc sp(*m_connection);
+    sp.setStoredProcName(QStringLiteral("Sodore_Sanad;1"));
+    sp.setParam(QStringLiteral("M_Num"), H_M_Num);
+    sp.setParam(QStringLiteral("S_Date"),
+                IsValidSolarDate(Edit1->text()) ? QVariant(SolarStrToDate(Edit1->text())) : QVariant());
+    sp.setParam(QStringLiteral("Locked_User"), m_userCode);
+    try {
+        sp.execProc();
+    } catch (const engine::EngineError& e) {
+        dbError(e, QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"));
+        return;
+    }
+    switch (sp.returnValue()) {
+    case 1:
+        ShowInfoMessage(QStringLiteral("سند جاري با شماره ") + QString::number(H_M_Num) +
+                        QStringLiteral(" صادر شد"));
+        activity(2, QStringLiteral("قطعی کردن سند"), QString::number(H_A_Num));
+        break;
+    case -1:
+        ShowInfoMessage(QStringLiteral("سند مورد نظر خالي مي باشد"));
+        break;
+    case -2:
+        ShowInfoMessage(QStringLiteral("سند مورد نظر تراز نمي باشد"));
+        break;
+    case -5:
+        ShowInfoMessage(QStringLiteral("خطا در سيستم(خطاي بحراني) لطفا") + QStringLiteral("\"") +
+                        QStringLiteral(" با Vexaloom تماس بگيريد"));
+        break;
+    default:
+        break;
+    }
+    // The newest voucher comes back; when it is final a new empty one follows it.
+    const auto newest = db().query(kHeaderColumns + QStringLiteral("ORDER BY M_Num DESC LIMIT 1"));
+    qint64 target = newest.isEmpty() ? 0 : newest.value(0, QStringLiteral("M_Num")).toLongLong();
+    if (!newest.isEmpty() && newest.value(0, QStringLiteral("Fiexd")).toInt() == 1 && !m_readOnly)
+        if (const qint64 made = New_heads())
+            target = made;
+    if (target) {
+        SEdit1->setText(QString::number(target));
+        LoadVoucher();
+    }
+}
+
+// ---- Closing
+
+bool TFSanad::FormCloseQuery()
+{
+    if (!H_M_Num)
+        return true; // nothing loaded: no date to check
+    const bool dateOk = IsValidSolarDate(Edit1->text());
+    if (!dateOk)
+        ShowInfoMessage(QStringLiteral("تاريخ را بصورت صحيح وارد نماييد"));
+    if (!CheckBox1)
+        return AskMessage(QStringLiteral("اين سند تراز نمي باشد . آيا مايل به خروج هستيد؟"), MsgConfirmation,
+                          MbYesNo) == MrYes;
+    return dateOk;
+}
+
+void TFSanad::CloseEditor()
+{
+    if (auto* host = qobject_cast<QDialog*>(window()); host && host != static_cast<QWidget*>(this)) {
+        if (FormCloseQuery())
+            host->reject();
+        return;
+    }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        sub->close();
+        return;
+    }
+    close();
+}
+
+void TFSanad::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+// ---- Shared
+
+void TFSanad::activity(int kind, const QString& description, const QString& reference)
+{
+    if (FDM1)
+        FDM1->SabteUserActivity(m_userCode.toInt(), kind, description, reference);
+}
+
+void TFSanad::dbError(const std::exception& e, const QString& resourceText)
+{
+    LogFormError(objectName(), e);
+    const auto* engineError = dynamic_cast<const engine::EngineError*>(&e);
+    ShowInfoMessage(resourceText + QStringLiteral("\r") +
+                    (engineError ? engineError->nativeCode() : QString()) + QStringLiteral("\r") +
+                    (engineError ? engineError->serverMessage() : QString::fromUtf8(e.what())));
+}

@@ -1,0 +1,542 @@
+// The voucher editor's key table and line commands: the line dialog for adding, re-recording and editing
+// lines, deleting a line, the return to the editable state, printing, the voucher and line searches and
+// the export of the lines.
+#include "UFindSanad.h"
+#include "UNVoucher.h"
+#include "USanad.h"
+#include "VoucherEditorGrid.h"
+#include "VoucherLineChecks.h"
+
+#include "core/access/UAccess.h"
+#include "core/base/ErrorLog.h"
+#include "core/data/OptionReaders.h"
+#include "core/data/TMSConnection.h"
+#include "core/data/TMSStoredProc.h"
+#include "core/data/UDM1.h"
+#include "core/report/UReportPrint.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/InputBoxes.h"
+#include "server/accounts/VoucherLineEdit.h"
+#include "server/accounts/VoucherProcedures.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QToolButton>
+
+namespace sa = server::accounts;
+
+namespace
+{
+
+QVariant textOrNull(const QString& text)
+{
+    return text.trimmed().isEmpty() ? QVariant() : QVariant(text);
+}
+
+} // namespace
+
+QString TFSanad::lineRefusalText(int code, bool edit)
+{
+    if (edit) {
+        switch (code) {
+        case sa::EditLineMissing:
+            return QStringLiteral("رکورد مورد نظر در سيستم بانک اطلاعاتي وجود ندارد\r\nاين رکورد توسط سيستم "
+                                  "ديگري در شبکه حذف شده است");
+        case sa::EditLineInFinalVoucher:
+            return FinalisedText();
+        case sa::EditLineMadeBySystem:
+            return QStringLiteral("اين آرتيکل بصورت خودکار ايجاد شده و غير قابل ويرايش مي باشد");
+        case sa::EditLineReconciled:
+            return QStringLiteral("رکورد مورد نظر در رفع مغايرت بانک تيک خورده است\r\nابتدا بايد رفع مغايرت "
+                                  "را از رکورد خود حذف نماييد");
+        case sa::EditLineYearClosed:
+            return YearClosedText();
+        case sa::EditLineNotPostable:
+            return accounts::NotPostableAccountText();
+        case sa::EditLineBadSide:
+            return accounts::MissingSideText();
+        case sa::EditLineBadAmount:
+            return accounts::MissingAmountText();
+        default:
+            return {};
+        }
+    }
+    switch (code) {
+    case sa::LineNoVoucher:
+        return NotFoundText();
+    case sa::LineVoucherFinal:
+        return FinalisedText();
+    case sa::LineNotPostable:
+        return accounts::NotPostableAccountText();
+    case sa::LineBadSide:
+        return accounts::MissingSideText();
+    case sa::LineBadAmount:
+        return accounts::MissingAmountText();
+    default:
+        return {};
+    }
+}
+
+QString TFSanad::YearClosedText()
+{
+    return QStringLiteral("حسابهاي اين سال مالي بسته شده است و سند قابل تغيير نمي باشد");
+}
+
+// ---- The key table
+
+bool TFSanad::FormKeyDown(int key, Qt::KeyboardModifiers shift)
+{
+    const bool ctrl = shift.testFlag(Qt::ControlModifier);
+    const bool normalPage = PageControl->currentIndex() == 0;
+    const bool bar = cxHeader1->isEnabled();
+    switch (key) {
+    case Qt::Key_Escape:
+        CloseEditor();
+        return true;
+    case Qt::Key_S:
+        if (ctrl && normalPage) {
+            FinaliseClick();
+            return true;
+        }
+        // Shift+S reaches the form whichever box has the focus, but only a finalised voucher takes it.
+        if (shift == Qt::ShiftModifier && normalPage && H_M_Num && Fixed) {
+            Unfinalise();
+            return true;
+        }
+        return false;
+    case Qt::Key_1:
+        if (!ctrl)
+            return false;
+        if (NotFinalTest() && FullAccessTest() && bar)
+            ToggleEntryPanel();
+        return true;
+    case Qt::Key_F5:
+        if (normalPage && H_M_Num) {
+            RefreshLines();
+            LoadHeader(H_M_Num);
+        }
+        return true;
+    case Qt::Key_P:
+        if (!ctrl)
+            return false;
+        if (bar)
+            PrintVoucher();
+        return true;
+    case Qt::Key_F3:
+    case Qt::Key_F4:
+        if (!hasLines())
+            return true; // nothing, and the later rows are skipped
+        if (bar)
+            key == Qt::Key_F3 ? DeleteLine() : EditLine();
+        return true;
+    case Qt::Key_F2:
+        if (ctrl) {
+            if (NotFinalTest() && FullAccessTest() && hasLines() && bar)
+                ReRecordLine();
+        } else if (NotFinalTest() && FullAccessTest() && bar) {
+            AddLine();
+        }
+        return true;
+    case Qt::Key_PageDown:
+        NextVoucher();
+        return true;
+    case Qt::Key_PageUp:
+        PriorVoucher();
+        return true;
+    case Qt::Key_F6:
+        Search->EdSearch->setFocus();
+        return true;
+    case Qt::Key_F7:
+    case Qt::Key_F8:
+        if (!Search->EdSearch->text().trimmed().isEmpty())
+            SearchLines(key == Qt::Key_F7 ? accounts::LineSearchKind::Absolute
+                                          : accounts::LineSearchKind::Relative);
+        return true;
+    case Qt::Key_N:
+        if (!ctrl)
+            return false;
+        ShowInfoMessage(FunctionNotAvailableText()); // the voucher tools' numbered new voucher
+        return true;
+    case Qt::Key_Space:
+        if (!ctrl)
+            return false;
+        SearchVoucher();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TFSanad::ShortcutSectionClick(int section)
+{
+    DBGrid1->setFocus();
+    static const std::pair<int, Qt::KeyboardModifiers> keys[5] = {{Qt::Key_P, Qt::ControlModifier},
+                                                                  {Qt::Key_F4, Qt::NoModifier},
+                                                                  {Qt::Key_F3, Qt::NoModifier},
+                                                                  {Qt::Key_F2, Qt::ControlModifier},
+                                                                  {Qt::Key_F2, Qt::NoModifier}};
+    if (section >= 0 && section < 5)
+        FormKeyDown(keys[section].first, keys[section].second);
+}
+
+bool TFSanad::NotFinalTest()
+{
+    if (!H_M_Num)
+        return false; // no voucher on the form
+    LoadHeader(H_M_Num);
+    if (Fixed) {
+        ShowInfoMessage(FinalisedText());
+        return false;
+    }
+    return true;
+}
+
+bool TFSanad::FullAccessTest()
+{
+    if (CurrentAccess.FSanad != TAccessForms::FullAccess) {
+        ShowInfoMessage(NoEntryRightText());
+        return false;
+    }
+    return true;
+}
+
+void TFSanad::ToggleEntryPanel()
+{
+    PNewRecord->setVisible(PNewRecord->isHidden());
+    if (!PNewRecord->isHidden())
+        edtCodeHesab->setFocus();
+    else
+        DBGrid1->setFocus();
+}
+
+// ---- The line dialog
+
+bool TFSanad::writeDialogLine(const QString& code, int side, Currency amount, const QString& comment,
+                              const QString& center, const QString& note)
+{
+    TMSStoredProc sp(*m_connection);
+    sp.setStoredProcName(QStringLiteral("N_Sanad_Record;1"));
+    sp.setParam(QStringLiteral("Num"), H_A_Num);
+    sp.setParam(QStringLiteral("Acc_Code"), code.trimmed());
+    sp.setParam(QStringLiteral("Type"), side);
+    sp.setParam(QStringLiteral("price"), QVariant::fromValue(amount));
+    sp.setParam(QStringLiteral("Comment"), textOrNull(comment));
+    sp.setParam(QStringLiteral("ExpenseCenter"),
+                center.trimmed().isEmpty() ? QVariant() : QVariant(center.trimmed()));
+    sp.setParam(QStringLiteral("NOTE"), note.trimmed());
+    sp.setParam(QStringLiteral("message"), 0);
+    Last_Note = note.trimmed();
+    Last_price = amount;
+    try {
+        sp.execProc();
+    } catch (const engine::EngineError& e) {
+        LogFormError(objectName(), e);
+        ShowInfoMessage(accounts::LineInsertFailedText(e.nativeCode(), e.serverMessage()));
+        return false;
+    }
+    if (sp.returnValue() < 0) {
+        ShowInfoMessage(lineRefusalText(sp.returnValue(), false));
+        return false;
+    }
+    activity(1, QStringLiteral("ایجاد رکورد"), QString::number(H_A_Num));
+    // The procedure answers the new line's key: the grid goes to it, never to the table's last identity.
+    RefreshLines(sp.output(QStringLiteral("ID")).toLongLong());
+    LoadHeader(H_M_Num);
+    return true;
+}
+
+bool TFSanad::runDialogLine(const QString& ftype, bool reRecord)
+{
+    TFNVoucher dialog(m_connection, m_userCode, this);
+    dialog.Ftype = ftype;
+    const Currency remaining = EdBedeh->value() - EdBestan->value();
+    if (!reRecord) {
+        dialog.Last_Note = remaining.isZero() ? QString() : Last_Note;
+    } else {
+        dialog.SEdit1->setText(currentLine(QStringLiteral("Acc_Code")).toString().trimmed());
+        dialog.SEdit1->setEnabled(false);
+        dialog.Label3->setText(currentLine(QStringLiteral("Acc_Name")).toString().trimmed());
+        dialog.Edit1->setText(!Last_Note.isEmpty() ? Last_Note
+                                                   : currentLine(QStringLiteral("NOTE")).toString());
+        const Currency debit = Currency::fromRaw(currentLine(QStringLiteral("BEDEH")).toLongLong());
+        const Currency credit = Currency::fromRaw(currentLine(QStringLiteral("BESTAN")).toLongLong());
+        if (currentLine(QStringLiteral("Auto_Create")).toInt() != 1) {
+            if (credit > Currency()) {
+                dialog.ListBox1->setCurrentRow(1);
+                dialog.OEdit1->setValue(!Last_price.isZero() ? Last_price : credit);
+            } else if (debit > Currency()) {
+                dialog.ListBox1->setCurrentRow(0);
+                dialog.OEdit1->setValue(!Last_price.isZero() ? Last_price : debit);
+            }
+        } else {
+            dialog.OEdit1->setValue(Last_price);
+        }
+    }
+    const int result = dialog.ShowModal();
+    if (result != MrOk || dialog.Ftype != u"New" || !NotFinalTest())
+        return false;
+    return writeDialogLine(dialog.SEdit1->text(), dialog.ListBox1->currentRow(), dialog.OEdit1->value(),
+                           dialog.Edit2->toPlainText(), dialog.expenseCenter(), dialog.Edit1->text());
+}
+
+void TFSanad::AddLine()
+{
+    runDialogLine(QStringLiteral("New"), false);
+}
+
+void TFSanad::ReRecordLine()
+{
+    runDialogLine(QStringLiteral("New"), true);
+}
+
+void TFSanad::EditLine()
+{
+    if (!NotFinalTest()) {
+        ShowInfoMessage(FinalNotEditableText());
+        return;
+    }
+    if (!FullAccessTest()) {
+        ShowInfoMessage(NoEditRightText());
+        return;
+    }
+    if (!hasLines())
+        return;
+    const qint64 id = currentLine(QStringLiteral("ID")).toLongLong();
+    const bool manual = currentLine(QStringLiteral("Edit_FLag")).toInt() != 1 &&
+                        currentLine(QStringLiteral("Auto_Create")).toInt() != 1;
+    TFNVoucher dialog(m_connection, m_userCode, this);
+    dialog.Can_Edit_Record = manual;
+    dialog.Ftype = QStringLiteral("Edit");
+    dialog.EditedLineId = id;
+    dialog.SEdit1->setText(currentLine(QStringLiteral("Acc_Code")).toString().trimmed());
+    dialog.Label3->setText(currentLine(QStringLiteral("Acc_Name")).toString().trimmed());
+    dialog.ListBox1->setCurrentRow(currentLine(QStringLiteral("Type")).toInt() == 1 ? 1 : 0);
+    const Currency debit = Currency::fromRaw(currentLine(QStringLiteral("BEDEH")).toLongLong());
+    const Currency credit = Currency::fromRaw(currentLine(QStringLiteral("BESTAN")).toLongLong());
+    dialog.OEdit1->setValue(debit > Currency() ? debit : credit);
+    const QString center = currentLine(QStringLiteral("ExpenseCenter")).toString().trimmed();
+    if (!center.isEmpty())
+        dialog.setExpenseCenter(center);
+    dialog.Edit2->setPlainText(currentLine(QStringLiteral("Comment")).toString());
+    dialog.Edit1->setText(currentLine(QStringLiteral("NOTE")).toString());
+    const int result = dialog.ShowModal();
+    if (result != MrOk || dialog.Ftype != u"Edit" || !NotFinalTest())
+        return;
+
+    // One server call: in place when account and side stay, else a new line in place of the old one,
+    // one side carrying the amount; a refusal changes nothing.
+    TMSStoredProc sp(*m_connection);
+    sp.setStoredProcName(QStringLiteral("Edit_Sanad_Record;1"));
+    sp.setParam(QStringLiteral("ID"), id);
+    sp.setParam(QStringLiteral("Acc_Code"), dialog.SEdit1->text().trimmed());
+    sp.setParam(QStringLiteral("Type"), dialog.ListBox1->currentRow());
+    sp.setParam(QStringLiteral("price"), QVariant::fromValue(dialog.OEdit1->value()));
+    sp.setParam(QStringLiteral("Comment"), textOrNull(dialog.Edit2->toPlainText()));
+    sp.setParam(QStringLiteral("NOTE"), dialog.Edit1->text().trimmed());
+    sp.setParam(QStringLiteral("ExpenseCenter"), dialog.expenseCenter().trimmed());
+    try {
+        sp.execProc();
+    } catch (const engine::EngineError& e) {
+        dbError(e, QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"));
+        return;
+    }
+    const int code = sp.returnValue();
+    if (code != sa::LineEditedInPlace && code != sa::LineReplaced) {
+        ShowInfoMessage(lineRefusalText(code, true));
+        RefreshLines();
+        LoadHeader(H_M_Num);
+        return;
+    }
+    const qint64 lineId = sp.output(QStringLiteral("ID")).toLongLong();
+    if (code == sa::LineReplaced) {
+        Last_Note = dialog.Edit1->text().trimmed();
+        Last_price = dialog.OEdit1->value();
+        activity(1, QStringLiteral("ایجاد رکورد"), QString::number(H_A_Num));
+    }
+    RefreshLines(lineId);
+    activity(2, QStringLiteral("ویرایش سند"),
+             QString::number(H_M_Num) + QLatin1Char('-') + QString::number(lineId));
+    LoadHeader(H_M_Num);
+}
+
+// ---- Deleting a line
+
+void TFSanad::DeleteLine()
+{
+    if (!NotFinalTest()) {
+        ShowInfoMessage(FinalNotEditableText());
+        return;
+    }
+    if (hasLines() && (currentLine(QStringLiteral("Edit_FLag")).toInt() == 1 ||
+                       currentLine(QStringLiteral("Auto_Create")).toInt() == 1)) {
+        ShowInfoMessage(QStringLiteral("اين آرتيکل بصورت خودکار ايجاد شده و غير قابل حذف مي باشد"));
+        return;
+    }
+    if (!FullAccessTest()) {
+        ShowInfoMessage(NoEditRightText());
+        return;
+    }
+    if (!hasLines())
+        return;
+    if (AskMessage(QStringLiteral("آيا مطمئن هستيد؟"), MsgConfirmation, MbYesNo) != MrYes || !NotFinalTest())
+        return;
+    const qint64 id = currentLine(QStringLiteral("ID")).toLongLong();
+    const int row = DBGrid1->currentIndex().row();
+    DBGrid1->setUpdatesEnabled(false);
+    TMSStoredProc sp(*m_connection);
+    sp.setStoredProcName(QStringLiteral("D_Sanad_Record;1"));
+    sp.setParam(QStringLiteral("ID"), id);
+    try {
+        sp.execProc();
+    } catch (const engine::EngineError& e) {
+        DBGrid1->setUpdatesEnabled(true);
+        dbError(e, QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي"));
+        return;
+    }
+    static const QHash<int, QString> refusals = {
+        {sa::LineMissing, QStringLiteral("رکورد مورد نظر در سيستم بانک اطلاعاتي وجود ندارد\r\nاين رکورد توسط "
+                                         "سيستم ديگري در شبکه حذف شده است")},
+        {sa::LineInFinalVoucher,
+         QStringLiteral(
+             "سندي که رکورد مورد نظر در آن وجود دارد قطعي شده و شما نمي توانيد اين رکورد را حذف نماييد")},
+        {sa::LineMadeBySystem, QStringLiteral("رکورد مورد نظر توسط سيستم ايجاد شده و قابل حذف نمي باشد")},
+        {sa::LineReconciled, QStringLiteral("رکورد مورد نظر در رفع مغايرت بانک تيک خورده است\r\nابتدا بايد "
+                                            "رفع مغايرت را از رکورد خود حذف نماييد")},
+        {sa::LineDeleteError, QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي")},
+    };
+    if (sp.returnValue() == sa::LineDeleted)
+        activity(3, QStringLiteral("حذف رکورد"),
+                 QString::number(H_A_Num) + QLatin1Char('-') + QString::number(id));
+    else if (refusals.contains(sp.returnValue()))
+        ShowInfoMessage(refusals.value(sp.returnValue()));
+    RefreshLines();
+    if (lineCount() > 0)
+        DBGrid1->setCurrentIndex(
+            DBGrid1->model()->index(qMin(row, lineCount() - 1), qMax(0, DBGrid1->currentIndex().column())));
+    DBGrid1->setUpdatesEnabled(true);
+    LoadHeader(H_M_Num);
+}
+
+// ---- Back to the editable state
+
+void TFSanad::Unfinalise()
+{
+    if (!CurrentAccess.DeSodereSanad) {
+        ShowInfoMessage(QStringLiteral("براي شما حق غير قطعي کردن سند تعريف نشده است"));
+        return;
+    }
+    if (!FullAccessTest())
+        return;
+    // The voucher's key is a bound value.
+    const int reconciled =
+        db().scalar(QStringLiteral("SELECT COUNT(*) FROM D_VB WHERE Nu_A_Sanad = :A_Num AND Verified = 1"),
+                    {{QStringLiteral("A_Num"), H_A_Num}})
+            .toInt();
+    if (reconciled > 0 &&
+        AskMessage(
+            QStringLiteral(
+                "سندي را که شما خواهان غير قطعي کردن آن هستيد داراي آرتيکل مغايرت گيري شده بانک است\rبا غير "
+                "قطعي شدن سند تمامي اقلام مربوط به اين سند از ليست آرتيکلهاي مغايرت گيري شده حذف ميشود\rآيا "
+                "مايل هستيد سند غير قطعي گردد؟"),
+            MsgConfirmation, MbYesNo) != MrYes)
+        return;
+    if (AskMessage(
+            QStringLiteral(
+                "با انجام اين عمل اين سند از اسناد قطعي شده خارج ميگردد بنابراين اطلاعات اين سند در "
+                "\rگزارشات حسابداري از قبيل سود و زيان و ترازنامه ها و ... نمايش داده نميشود\rآيا مايل به "
+                "ادامه کار هستيد؟"),
+            MsgConfirmation, MbYesNo) != MrYes)
+        return;
+    TMSStoredProc sp(*m_connection);
+    sp.setStoredProcName(QStringLiteral("De_Sodore_Sanad;1"));
+    sp.setParam(QStringLiteral("M_Num"), H_M_Num);
+    sp.setParam(QStringLiteral("Del_VB"), true);
+    try {
+        sp.execProc();
+    } catch (const engine::EngineError& e) {
+        dbError(e, QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"));
+        return;
+    }
+    static const QHash<int, QString> answers = {
+        {sa::Unfinalised,
+         QStringLiteral(
+             "اين سند براي ويرايش مجدد آماده ميباشد\rفراموش نکنيد که سند را دوباره به حالت قطعي در آوريد")},
+        {sa::UnfinaliseError, QStringLiteral("خطا در غير قطعي کردن سند استاندارد")},
+        {sa::UnfinaliseClosed,
+         QStringLiteral("حسابهاي اين سند بسته شده است\rشما نميتوانيد آن را به حالت غير قطعي در آوريد")},
+        {sa::UnfinaliseNoVoucher, QStringLiteral("شماره سند مورد نظر استباه است")},
+        {sa::UnfinaliseReconciled,
+         QStringLiteral("سندي را که شما خواهان غير قطعي کردن آن هستيد داراي آرتيکل مغايرت گيري شده بانک "
+                        "است\rشما نميتوانيد آن را به حالت غير قطعي در آوريد")},
+    };
+    const int msg = sp.returnValue();
+    if (answers.contains(msg))
+        ShowInfoMessage(answers.value(msg));
+    if (msg == sa::Unfinalised) {
+        activity(2, QStringLiteral("غیر قطعی کردن سند"), QString::number(H_M_Num));
+        LoadHeader(H_M_Num);
+    }
+}
+
+// ---- Printing
+
+void TFSanad::PrintVoucher()
+{
+    if (!hasLines()) {
+        ShowInfoMessage(QStringLiteral("اطلاعاتي براي چاپ وجود ندارد"));
+        return;
+    }
+    if (!FDM1 || !FDM1->Reports) {
+        ShowInfoMessage(FunctionNotAvailableText());
+        return;
+    }
+    const QString file = FDM1->CreateSelectReport(QStringLiteral("Repsanad"));
+    const QString folder = FDM1->Reports->ReportFolder;
+    report::Report& rep = FDM1->Reports->frxReport1;
+    rep.clear();
+    try {
+        rep.loadFromFile(folder + QLatin1Char('/') + file);
+    } catch (const std::exception&) {
+        ShowInfoMessage(QStringLiteral("فايل گزارش در مسير مورد نظر يافت نشد\r\n") + folder + file);
+        return;
+    }
+    rep.bindTable(QStringLiteral("heads"), sa::voucherPrintRows(db(), H_A_Num),
+                  sa::voucherPrintMoneyFields());
+    rep.setObjectText(QStringLiteral("Name"),
+                      Fixed ? QStringLiteral("  قطعي شده") : QStringLiteral("  قطعي نشده"));
+    FDM1->ShowMyReport(CoOptions.Co_HeaderV, false);
+}
+
+// ---- Searches and export
+
+void TFSanad::SearchVoucher()
+{
+    TFFindSanad finder(m_connection, this);
+    finder.ViewSpecialSanad = CurrentAccess.FGM_ViewSpecialSanad;
+    finder.setActivePageByName(QStringLiteral("find_kol_sanad"));
+    const QPoint at = SpeedButton2->mapTo(this, QPoint(5, 50));
+    finder.move(mapToGlobal(at));
+    if (finder.ShowModal() != MrOk)
+        return;
+    if (const int number = finder.SelectedMNum()) {
+        SEdit1->setText(QString::number(number));
+        LoadVoucher();
+    }
+}
+
+bool TFSanad::SearchLines(accounts::LineSearchKind kind)
+{
+    return Search->search(kind);
+}
+
+bool TFSanad::ExportLines(gridkit::GridExportFormat format)
+{
+    return accounts::exportVoucherLines(
+        *DBGrid1, accounts::voucherEditorGrid([this] { return SEdit1->text(); }), format);
+}

@@ -1,0 +1,302 @@
+// Edit_Sanad_Record: a voucher line changed in place or replaced in one call, with the account turnover and
+// the voucher totals following, and refusals that change nothing; the closed-year test; the voucher
+// print rows and the default "Repsanad" template.
+#include "AccountsFixture.h"
+
+#include "core/report/Report.h"
+#include "server/accounts/VoucherLineEdit.h"
+#include "server/accounts/VoucherProcedures.h"
+#include "server/company/Companies.h"
+#include "server/core/DefaultTemplates.h"
+
+using namespace server::accounts;
+
+namespace
+{
+
+const QString kCash = QStringLiteral("10010001");
+const QString kBank = QStringLiteral("10010002");
+const QString kSales = QStringLiteral("40010001");
+const QString kGeneral = QStringLiteral("1001"); // has children: carries no line
+
+qint64 units(qint64 n)
+{
+    return n * 10000;
+}
+
+class VoucherLineEditTest : public AccountsFixture
+{
+protected:
+    VoucherLineEditTest() { blankChart = false; }
+    void SetUp() override
+    {
+        server::company::registerCompanyServer(); // Years in the master database
+        registerVoucherLineEdit();
+        AccountsFixture::SetUp();
+        const auto head = db->call(QStringLiteral("New_Heads;1"), {{QStringLiteral("Sg_NuSanad"), 0}});
+        aNum = head.returnValue;
+        mNum = head.output(QStringLiteral("M_Num")).toLongLong();
+        debitLine = addLine(kCash, 0, units(1000), QStringLiteral("فروش نقدي"));
+        creditLine = addLine(kSales, 1, units(1000), QStringLiteral("فروش"));
+    }
+    qint64 addLine(const QString& acc, int type, qint64 raw, const QString& note)
+    {
+        const auto r = db->call(QStringLiteral("N_Sanad_Record;1"), {{QStringLiteral("Num"), aNum},
+                                                                     {QStringLiteral("Acc_Code"), acc},
+                                                                     {QStringLiteral("Type"), type},
+                                                                     {QStringLiteral("price"), raw},
+                                                                     {QStringLiteral("NOTE"), note},
+                                                                     {QStringLiteral("message"), 0}});
+        EXPECT_GT(r.returnValue, 0);
+        return r.output(QStringLiteral("ID")).toLongLong();
+    }
+    engine::ProcResult edit(qint64 id, const QString& acc, QVariant type, qint64 raw,
+                            const QString& note = QStringLiteral("شرح"), const QVariant& comment = QVariant())
+    {
+        return db->call(QStringLiteral("Edit_Sanad_Record;1"), {{QStringLiteral("ID"), id},
+                                                                {QStringLiteral("Acc_Code"), acc},
+                                                                {QStringLiteral("Type"), type},
+                                                                {QStringLiteral("price"), raw},
+                                                                {QStringLiteral("NOTE"), note},
+                                                                {QStringLiteral("Comment"), comment}});
+    }
+    std::pair<qint64, qint64> turnover(const QString& acc)
+    {
+        const auto r =
+            db->query(QStringLiteral("SELECT Bedeh, Bestan FROM Accounting_Code WHERE Acc_Code = :A"),
+                      {{QStringLiteral("A"), acc}});
+        return {r.rows[0][0].toLongLong(), r.rows[0][1].toLongLong()};
+    }
+    std::tuple<qint64, qint64, int> totals()
+    {
+        const auto r =
+            db->query(QStringLiteral("SELECT T_BEDEH, T_BESTAN, Balance FROM HeadS WHERE A_Num = :A"),
+                      {{QStringLiteral("A"), aNum}});
+        return {r.rows[0][0].toLongLong(), r.rows[0][1].toLongLong(), r.rows[0][2].toInt()};
+    }
+    // Everything an edit may touch, as text.
+    QString snapshot()
+    {
+        QString out;
+        for (const char* sql : {"SELECT ID, Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Comment, Edit_FLag "
+                                "FROM Sanad ORDER BY ID",
+                                "SELECT Acc_Code, Bedeh, Bestan FROM Accounting_Code WHERE Bedeh <> 0 OR "
+                                "Bestan <> 0 ORDER BY Acc_Code",
+                                "SELECT A_Num, T_BEDEH, T_BESTAN, Balance, Fiexd FROM HeadS ORDER BY A_Num"})
+            for (const auto& row : db->query(QString::fromLatin1(sql)).rows) {
+                for (const QVariant& v : row)
+                    out += v.toString() + QLatin1Char('|');
+                out += QLatin1Char('\n');
+            }
+        return out;
+    }
+    void addYearRow(int createNext, int transHesab)
+    {
+        auto master = inst->connect();
+        master->exec(
+            QStringLiteral("INSERT INTO Years (Co_Id, Year_Name, Year_DbNAme, Create_Next_Year, Trans_Hesab) "
+                           "VALUES (1, '1403', 'Shop_1403', :C, :T)"),
+            {{QStringLiteral("C"), createNext}, {QStringLiteral("T"), transHesab}});
+    }
+
+    qint64 aNum = 0;
+    qint64 mNum = 0;
+    qint64 debitLine = 0;
+    qint64 creditLine = 0;
+};
+
+TEST_P(VoucherLineEditTest, AmountChangeKeepsTheLineAndMovesTurnoverAndTotals)
+{
+    const auto r =
+        edit(debitLine, kCash, 0, units(1200), QStringLiteral("  شرح تازه "), QStringLiteral("توضيح"));
+    EXPECT_EQ(r.returnValue, LineEditedInPlace);
+    EXPECT_EQ(r.output(QStringLiteral("ID")).toLongLong(), debitLine);
+    const auto line =
+        db->query(QStringLiteral("SELECT BEDEH, BESTAN, NOTE, Comment FROM Sanad WHERE ID = :ID"),
+                  {{QStringLiteral("ID"), debitLine}});
+    ASSERT_EQ(line.rowCount(), 1);
+    EXPECT_EQ(line.rows[0][0].toLongLong(), units(1200));
+    EXPECT_EQ(line.rows[0][1].toLongLong(), 0);
+    EXPECT_EQ(line.rows[0][2].toString(), QStringLiteral("شرح تازه"));
+    EXPECT_EQ(line.rows[0][3].toString(), QStringLiteral("توضيح"));
+    EXPECT_EQ(turnover(kCash), std::make_pair(units(1200), qint64(0)));
+    EXPECT_EQ(totals(), std::make_tuple(units(1200), units(1000), 0));
+}
+
+// A new side or account gives a new line with one side set and the other 0; the old line and its
+// turnover are gone.
+TEST_P(VoucherLineEditTest, SideOrAccountChangeReplacesTheLine)
+{
+    struct Case {
+        const char* what;
+        QString acc;
+        int type;
+        std::pair<qint64, qint64> cash; // cash turnover after
+        std::pair<qint64, qint64> bank;
+        qint64 bedeh, bestan;
+    } cases[] = {
+        {"side", kCash, 1, {units(1000), units(700)}, {0, 0}, 0, units(700)},
+        {"account", kBank, 0, {units(1000), 0}, {units(700), 0}, units(700), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 id = addLine(kCash, 0, units(500), QStringLiteral("دستي"));
+        const auto r = edit(id, c.acc, c.type, units(700));
+        ASSERT_EQ(r.returnValue, LineReplaced);
+        const qint64 newId = r.output(QStringLiteral("ID")).toLongLong();
+        EXPECT_NE(newId, id);
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Sanad WHERE ID = :ID"),
+                             {{QStringLiteral("ID"), id}})
+                      .toInt(),
+                  0);
+        const auto line =
+            db->query(QStringLiteral("SELECT Acc_Code, Type, BEDEH, BESTAN, Num FROM Sanad WHERE ID = :ID"),
+                      {{QStringLiteral("ID"), newId}});
+        ASSERT_EQ(line.rowCount(), 1);
+        EXPECT_EQ(line.rows[0][0].toString(), c.acc);
+        EXPECT_EQ(line.rows[0][1].toInt(), c.type);
+        EXPECT_EQ(line.rows[0][2].toLongLong(), c.bedeh);
+        EXPECT_EQ(line.rows[0][3].toLongLong(), c.bestan);
+        EXPECT_EQ(line.rows[0][4].toLongLong(), aNum);
+        EXPECT_EQ(turnover(kCash), c.cash); // the fixture's own cash line stays
+        EXPECT_EQ(turnover(kBank), c.bank);
+        EXPECT_EQ(totals(), std::make_tuple(units(1000) + c.bedeh, units(1000) + c.bestan, 0));
+        // Back to the starting point for the next case.
+        db->call(QStringLiteral("D_Sanad_Record;1"), {{QStringLiteral("ID"), newId}});
+    }
+}
+
+TEST_P(VoucherLineEditTest, RefusalsChangeNothing)
+{
+    const qint64 systemLine = addLine(kBank, 0, units(10), QStringLiteral("سيستم"));
+    db->exec(QStringLiteral("UPDATE Sanad SET Edit_FLag = 1 WHERE ID = :ID"),
+             {{QStringLiteral("ID"), systemLine}});
+    const qint64 postedLine = addLine(kBank, 0, units(20), QStringLiteral("فاکتور"));
+    db->exec(QStringLiteral("UPDATE Sanad SET Auto_Create = 1 WHERE ID = :ID"),
+             {{QStringLiteral("ID"), postedLine}});
+    const qint64 ticked = addLine(kBank, 1, units(30), QStringLiteral("بانک"));
+    db->exec(QStringLiteral("INSERT INTO D_VB (Nu_A_Sanad, Sanad_ID, Verified) VALUES (:A, :ID, 1)"),
+             {{QStringLiteral("A"), aNum}, {QStringLiteral("ID"), ticked}});
+    struct Case {
+        const char* what;
+        qint64 id;
+        QString acc;
+        QVariant type;
+        qint64 raw;
+        int code;
+    } cases[] = {
+        {"missing line", 999999, kCash, 0, units(5), EditLineMissing},
+        {"system line, words only", systemLine, kBank, 0, units(10), EditLineMadeBySystem},
+        {"document line, amount", postedLine, kBank, 0, units(21), EditLineMadeBySystem},
+        {"document line, side", postedLine, kBank, 1, units(20), EditLineMadeBySystem},
+        {"reconciled line", ticked, kBank, 1, units(30), EditLineReconciled},
+        {"not postable", debitLine, kGeneral, 0, units(5), EditLineNotPostable},
+        {"unknown account", debitLine, QStringLiteral("99999999"), 0, units(5), EditLineNotPostable},
+        {"no side", debitLine, kCash, QVariant(), units(5), EditLineBadSide},
+        {"bad side", debitLine, kCash, 2, units(5), EditLineBadSide},
+        {"zero amount", debitLine, kCash, 0, 0, EditLineBadAmount},
+        {"negative amount", debitLine, kCash, 0, -units(5), EditLineBadAmount},
+    };
+    const QString before = snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(edit(c.id, c.acc, c.type, c.raw).returnValue, c.code);
+        EXPECT_EQ(snapshot(), before);
+    }
+    // The words of a document's line may still change.
+    EXPECT_EQ(edit(postedLine, kBank, 0, units(20), QStringLiteral("شرح فاکتور")).returnValue,
+              LineEditedInPlace);
+}
+
+TEST_P(VoucherLineEditTest, FinalisedVoucherAndClosedYearRefuse)
+{
+    ASSERT_EQ(db->call(QStringLiteral("Sodore_Sanad;1"), {{QStringLiteral("M_Num"), mNum}}).returnValue,
+              Finalised);
+    QString before = snapshot();
+    EXPECT_EQ(edit(debitLine, kCash, 0, units(5)).returnValue, EditLineInFinalVoucher);
+    EXPECT_EQ(snapshot(), before);
+    ASSERT_EQ(db->call(QStringLiteral("De_Sodore_Sanad;1"),
+                       {{QStringLiteral("M_Num"), mNum}, {QStringLiteral("Del_VB"), 1}})
+                  .returnValue,
+              Unfinalised);
+
+    addYearRow(1, 1);
+    EXPECT_TRUE(yearIsClosed(*db));
+    before = snapshot();
+    EXPECT_EQ(edit(debitLine, kCash, 0, units(5)).returnValue, EditLineYearClosed);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_P(VoucherLineEditTest, EveryVoucherChangeIsRefusedInAClosedYear)
+{
+    addYearRow(1, 1);
+    const QString before = snapshot();
+    const struct {
+        const char* procedure;
+        engine::Params params;
+    } calls[] = {
+        {"New_Heads;1", {{QStringLiteral("Sg_NuSanad"), 0}}},
+        {"N_Sanad_Record;1", {{QStringLiteral("Num"), aNum}, {QStringLiteral("Acc_Code"), kCash},
+                              {QStringLiteral("Type"), 0}, {QStringLiteral("price"), units(1)},
+                              {QStringLiteral("NOTE"), QStringLiteral("x")}, {QStringLiteral("message"), 0}}},
+        {"D_Sanad_Record;1", {{QStringLiteral("ID"), debitLine}}},
+        {"Sodore_Sanad;1", {{QStringLiteral("M_Num"), mNum}}},
+        {"Del_Sanad;1", {{QStringLiteral("Sanad_Nu"), mNum}}},
+    };
+    for (const auto& c : calls) {
+        const auto r = db->call(QLatin1String(c.procedure), c.params);
+        EXPECT_EQ(r.returnValue, VoucherYearClosed) << c.procedure;
+    }
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_P(VoucherLineEditTest, YearIsClosedOnlyWithTheNextYearAndCarriedBalances)
+{
+    EXPECT_FALSE(yearIsClosed(*db)) << "no Years row";
+    auto master = inst->connect();
+    for (const auto& [next, carried, closed] :
+         {std::tuple{1, 0, false}, std::tuple{0, 1, false}, std::tuple{1, 1, true}}) {
+        master->exec(QStringLiteral("DELETE FROM Years"));
+        addYearRow(next, carried);
+        EXPECT_EQ(yearIsClosed(*db), closed) << next << carried;
+    }
+}
+
+TEST_P(VoucherLineEditTest, PrintRowsBindTheVoucherKeyAndTheDefaultTemplatePrintsThem)
+{
+    const auto other = db->call(QStringLiteral("New_Heads;1"), {{QStringLiteral("Sg_NuSanad"), 0}});
+    db->call(QStringLiteral("N_Sanad_Record;1"), {{QStringLiteral("Num"), other.returnValue},
+                                                  {QStringLiteral("Acc_Code"), kBank},
+                                                  {QStringLiteral("Type"), 0},
+                                                  {QStringLiteral("price"), units(3)},
+                                                  {QStringLiteral("NOTE"), QStringLiteral("ديگر")}});
+    const engine::ResultSet rows = voucherPrintRows(*db, aNum);
+    ASSERT_EQ(rows.rowCount(), 2);
+    EXPECT_EQ(rows.value(0, QStringLiteral("Acc_Code")).toString(), kCash) << "debit lines first";
+    EXPECT_EQ(rows.value(1, QStringLiteral("Acc_Code")).toString(), kSales);
+    EXPECT_EQ(rows.value(0, QStringLiteral("M_Num")).toLongLong(), mNum);
+
+    QByteArray data;
+    for (const auto& t : server::core::defaultTemplates())
+        if (t.fileName == QLatin1String("Repsanad"))
+            data = t.data;
+    ASSERT_FALSE(data.isEmpty());
+    report::Report rep;
+    rep.loadFromXml(data);
+    EXPECT_EQ(rep.design().name, QStringLiteral("Repsanad"));
+    rep.bindTable(QStringLiteral("heads"), rows, voucherPrintMoneyFields());
+    ASSERT_TRUE(rep.setObjectText(QStringLiteral("Name"), QStringLiteral("  قطعي شده")));
+    rep.prepare();
+    ASSERT_EQ(rep.prepared().pageCount(), 1);
+    const report::PreparedPage& page = rep.prepared().pages[0];
+    EXPECT_TRUE(page.containsText(kCash));
+    EXPECT_TRUE(page.containsText(kSales));
+    EXPECT_TRUE(page.containsText(QStringLiteral("قطعي شده")));
+    EXPECT_TRUE(page.containsText(QStringLiteral("1,000")))
+        << page.texts().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(page.containsText(QStringLiteral("شماره سند : ") + QString::number(mNum)));
+}
+
+} // namespace
+
+OUTLET_ON_ALL_ENGINES(VoucherLineEditTest);
