@@ -41,28 +41,6 @@ void dropDown(QComboBox* box)
         box->showPopup();
 }
 
-bool errorNames(const engine::EngineError& error, const QString& constraint)
-{
-    return error.constraint().compare(constraint, Qt::CaseInsensitive) == 0 ||
-           error.serverMessage().contains(constraint, Qt::CaseInsensitive);
-}
-
-QString dbErrorText(const QString& base, const engine::EngineError& error)
-{
-    const QString code = error.nativeCode().isEmpty() ? QStringLiteral("0") : error.nativeCode();
-    return base + QStringLiteral("\r\n") + code + QStringLiteral("\r\n") + error.serverMessage();
-}
-
-QString dbInsertErrorText()
-{
-    return QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي");
-}
-
-QString dbDeleteErrorText()
-{
-    return QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي");
-}
-
 QString unsavedChangesText()
 {
     return QStringLiteral("تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد");

@@ -28,15 +28,8 @@ bool yearHasTable(const QString& table);
 // Focuses a list box and drops its list down (only while it is on screen).
 void dropDown(QComboBox* box);
 
-// True when the error names the constraint (by the engine's constraint name or in the server's text).
-bool errorNames(const engine::EngineError& error, const QString& constraint);
-// base + line break + the error number + line break + the server's message.
-QString dbErrorText(const QString& base, const engine::EngineError& error);
-
-// Shared texts.
-QString dbInsertErrorText();  // "خطا در درج مقدار جديد در بانک اطلاعاتي"
-QString dbDeleteErrorText();  // "خطا در حذف اطلاعات از بانک اطلاعاتي"
-QString unsavedChangesText(); // asked by Escape when something was typed
+// Asked by Escape when something was typed. (The server-error texts are in core/data/ServerErrors.h.)
+QString unsavedChangesText();
 
 // Picture formats kept with master data: "jpg", "png", "gif", "bmp" by the bytes' signature. Another
 // kind throws std::runtime_error "Cannot save unsupported image type to DB".

@@ -3,6 +3,7 @@
 #include "GoodsCommon.h"
 
 #include "core/base/ErrorLog.h"
+#include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/TMSStoredProc.h"
 #include "core/data/UDM0.h"
@@ -167,13 +168,13 @@ KalaField newKalaRefusalFocus(int returnValue)
 QString newKalaErrorText(const engine::EngineError& error)
 {
     // IX_KalaId is a prefix of IX_KalaId_1: the longer name is tested first.
-    if (errorNames(error, QStringLiteral("IX_KalaId_1")))
+    if (ErrorNames(error, QStringLiteral("IX_KalaId_1")))
         return QStringLiteral("کد و بارکد کالا نمي توان تکراري باشد");
-    if (errorNames(error, QStringLiteral("IX_KalaId")))
+    if (ErrorNames(error, QStringLiteral("IX_KalaId")))
         return QStringLiteral("نام کالا نمي توان تکراري باشد");
-    if (errorNames(error, QStringLiteral("PK_KalaId")))
+    if (ErrorNames(error, QStringLiteral("PK_KalaId")))
         return QStringLiteral("کد کالا نمي توان تکراري باشد");
-    return dbErrorText(dbInsertErrorText(), error);
+    return ServerErrorText(DbInsertErrorText(), error);
 }
 
 KalaCreation createKala(const NewKalaValues& values, const QString& formName)
@@ -265,15 +266,15 @@ QString editKalaErrorText(const engine::EngineError& error)
 {
     const QString number = error.nativeCode().isEmpty() ? QStringLiteral("0") : error.nativeCode();
     // IX_KalaId is a prefix of the other index names: it is tested last.
-    if (errorNames(error, QStringLiteral("IX_KalaId_CodeUser")))
+    if (ErrorNames(error, QStringLiteral("IX_KalaId_CodeUser")))
         return QStringLiteral("کد کاربري کالا تکراري است\n") + number;
-    if (errorNames(error, QStringLiteral("IX_KalaId_CodeFani")))
+    if (ErrorNames(error, QStringLiteral("IX_KalaId_CodeFani")))
         return QStringLiteral("کد فني کالا تکراري است\n") + number;
-    if (errorNames(error, QStringLiteral("IX_KalaId_1")))
+    if (ErrorNames(error, QStringLiteral("IX_KalaId_1")))
         return QStringLiteral("يک بارکد را نمي توان براي دو کالا بکار برد\n") + number;
-    if (errorNames(error, QStringLiteral("PK_KalaId")))
+    if (ErrorNames(error, QStringLiteral("PK_KalaId")))
         return QStringLiteral("کد کالا تکراري است\n") + number;
-    if (errorNames(error, QStringLiteral("IX_KalaId")))
+    if (ErrorNames(error, QStringLiteral("IX_KalaId")))
         return QStringLiteral("نام کالا نمي توان تکراري باشد.لطفا\" بار ديگر با نام جديد اعمال خود را تکرار "
                               "کنيد\n") +
                number;
@@ -353,7 +354,7 @@ void applyNewKalaVisibility(const QString& code, const QString& formName)
         addToKalaVisibility(code, everyone ? QString() : CurrentUserCode);
     } catch (const engine::EngineError& e) {
         LogFormError(formName, e);
-        ShowInfoMessage(dbErrorText(QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"), e));
+        ShowInfoMessage(ServerErrorText(QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"), e));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "U_AnbarPart.h"
 
 #include "core/base/ErrorLog.h"
+#include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/TMSStoredProc.h"
 #include "core/data/UDM1_Login.h"
@@ -142,12 +143,12 @@ void TFAnbarId::NewClick()
         sp.execProc();
     } catch (const engine::EngineError& e) {
         LogFormError(kForm, e);
-        if (errorNames(e, QStringLiteral("PK_AnbarId")))
+        if (ErrorNames(e, QStringLiteral("PK_AnbarId")))
             ShowInfoMessage(QStringLiteral("کد انبار نمي توان تکراري باشد"));
-        else if (errorNames(e, QStringLiteral("IX_AnbarId")))
+        else if (ErrorNames(e, QStringLiteral("IX_AnbarId")))
             ShowInfoMessage(QStringLiteral("نام انبار نمي توان تکراري باشد"));
         else
-            ShowInfoMessage(dbInsertErrorText());
+            ShowInfoMessage(DbInsertErrorText());
         return;
     }
     switch (sp.returnValue()) {
@@ -277,7 +278,7 @@ void TFAnbarId::deleteWarehouse(const QString& aCode, bool withGoods)
         sp.execProc();
     } catch (const engine::EngineError& e) {
         LogFormError(kForm, e);
-        ShowInfoMessage(dbErrorText(dbDeleteErrorText(), e));
+        ShowInfoMessage(ServerErrorText(DbDeleteErrorText(), e));
         return;
     }
     const QString cannot = QStringLiteral("\r\nشما نمي توانيد انبار مورد نظر را حذف نماييد!");

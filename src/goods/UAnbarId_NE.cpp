@@ -1,6 +1,7 @@
 #include "UAnbarId_NE.h"
 
 #include "core/base/ErrorLog.h"
+#include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/TMSStoredProc.h"
 #include "core/data/UDM1.h"
@@ -219,11 +220,11 @@ void TFAnbarId_NE::createPersonnel(const QVariantMap& params)
         sp.execProc();
     } catch (const engine::EngineError& e) {
         LogFormError(kForm, e);
-        if (errorNames(e, QStringLiteral("PK_Personal")))
+        if (ErrorNames(e, QStringLiteral("PK_Personal")))
             ShowInfoMessage(QStringLiteral("کد پرسنل نمي توان تکراري باشد"));
-        else if (errorNames(e, QStringLiteral("IX_Personnel_Acc")))
+        else if (ErrorNames(e, QStringLiteral("IX_Personnel_Acc")))
             ShowInfoMessage(QStringLiteral("از کدهاي حسابداري اين شخص يکبار استفاده شده است"));
-        else if (errorNames(e, QStringLiteral("IX_Personal")))
+        else if (ErrorNames(e, QStringLiteral("IX_Personal")))
             ShowInfoMessage(QStringLiteral("نام پرسنل نمي توان تکراري باشد"));
         else
             ShowInfoMessage(QStringLiteral("DB_Insert_Err"));

@@ -4,6 +4,7 @@
 #include "UGroupItem_NE.h"
 
 #include "core/base/ErrorLog.h"
+#include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/TMSStoredProc.h"
 #include "core/ui/Dialogs.h"
@@ -262,14 +263,14 @@ void TFGroupItem::DeleteClick()
             ShowInfoMessage(QStringLiteral("گروه يا بخش مورد نظر داراي کارکرد است"));
             break;
         case -5:
-            ShowInfoMessage(dbDeleteErrorText());
+            ShowInfoMessage(DbDeleteErrorText());
             break;
         default:
             break;
         }
     } catch (const engine::EngineError& e) {
         LogFormError(kForm, e);
-        ShowInfoMessage(dbErrorText(dbDeleteErrorText(), e));
+        ShowInfoMessage(ServerErrorText(DbDeleteErrorText(), e));
         return;
     }
     refreshTree();
@@ -325,7 +326,7 @@ void TFGroupItem::EditClick()
         sp.execProc();
     } catch (const engine::EngineError& e) {
         LogFormError(kForm, e);
-        if (errorNames(e, QStringLiteral("IX_GI_Kala")))
+        if (ErrorNames(e, QStringLiteral("IX_GI_Kala")))
             ShowInfoMessage(QStringLiteral("نام گروه يا بخش نمي توان تکراري باشد!\n") +
                             (e.nativeCode().isEmpty() ? QStringLiteral("0") : e.nativeCode()));
         return;

@@ -3,6 +3,7 @@
 #include "GoodsRights.h"
 
 #include "core/base/ErrorLog.h"
+#include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/TMSStoredProc.h"
 #include "core/data/UDM0.h"
@@ -226,9 +227,9 @@ bool runCreation(TMSStoredProc& sp, const QString& formName, const QString& dupl
         return true;
     } catch (const engine::EngineError& e) {
         LogFormError(formName, e);
-        if (errorNames(e, QStringLiteral("PK_GI_Kala")))
+        if (ErrorNames(e, QStringLiteral("PK_GI_Kala")))
             ShowInfoMessage(QStringLiteral("کد نمي توان تکراري باشد"));
-        if (errorNames(e, QStringLiteral("IX_GI_Kala")))
+        if (ErrorNames(e, QStringLiteral("IX_GI_Kala")))
             ShowInfoMessage(duplicateNameMessage);
         out.databaseError = true;
         return false;

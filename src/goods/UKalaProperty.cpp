@@ -3,6 +3,7 @@
 #include "GoodsRights.h"
 
 #include "core/base/ErrorLog.h"
+#include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM0.h"
 #include "core/ui/Dialogs.h"
@@ -276,7 +277,7 @@ void TFKalaProperty::DeleteClick()
             e.serverMessage().contains(QStringLiteral("FOREIGN KEY"), Qt::CaseInsensitive))
             ShowInfoMessage(inUse);
         else
-            ShowInfoMessage(dbErrorText(dbDeleteErrorText(), e));
+            ShowInfoMessage(ServerErrorText(DbDeleteErrorText(), e));
         return;
     }
     refreshList();

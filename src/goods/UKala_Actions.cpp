@@ -9,6 +9,7 @@
 #include "core/access/UAccess.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/OptionReaders.h"
+#include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/TMSStoredProc.h"
 #include "core/data/UDM0.h"
@@ -247,7 +248,7 @@ std::optional<int> callDelKala(const QString& code)
         sp.execProc();
     } catch (const engine::EngineError& e) {
         LogFormError(QString::fromLatin1(TFKala::kFormName), e);
-        ShowInfoMessage(dbDeleteErrorText());
+        ShowInfoMessage(DbDeleteErrorText());
         return std::nullopt;
     }
     return sp.returnValue();

@@ -7,6 +7,7 @@
 #include "GoodsCommon.h"
 
 #include "core/base/ErrorLog.h"
+#include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/TMSStoredProc.h"
@@ -131,7 +132,7 @@ bool TFKala::bulkUpdate(const QStringList& codes, const QString& sql, const engi
         if (c.inTransaction())
             c.rollback();
         LogFormError(QString::fromLatin1(kFormName), e);
-        ShowInfoMessage(dbErrorText(QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"), e));
+        ShowInfoMessage(ServerErrorText(QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"), e));
         return false;
     }
     if (activityKind > 0)

@@ -12,6 +12,7 @@
 
 #include "core/access/UAccess.h"
 #include "core/base/ErrorLog.h"
+#include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/TMSStoredProc.h"
@@ -204,7 +205,7 @@ void TFKala_NE::EditAnbarClick()
         }
     } catch (const engine::EngineError& e) {
         LogFormError(kForm, e);
-        ShowInfoMessage(dbErrorText(QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"), e));
+        ShowInfoMessage(ServerErrorText(QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"), e));
         refreshAnbarAfterAction();
         return;
     }
@@ -295,12 +296,12 @@ void TFKala_NE::SP_UnitClick()
         sp.execProc();
     } catch (const engine::EngineError& e) {
         LogFormError(kForm, e);
-        if (errorNames(e, QStringLiteral("PK_Unit1")))
+        if (ErrorNames(e, QStringLiteral("PK_Unit1")))
             ShowInfoMessage(QStringLiteral("کد واحد نمي توان تکراري باشد"));
-        else if (errorNames(e, QStringLiteral("IX_Unit1")))
+        else if (ErrorNames(e, QStringLiteral("IX_Unit1")))
             ShowInfoMessage(QStringLiteral("نام واحد نمي توان تکراري باشد"));
         else
-            ShowInfoMessage(dbErrorText(dbInsertErrorText(), e));
+            ShowInfoMessage(ServerErrorText(DbInsertErrorText(), e));
         return;
     }
     if (sp.returnValue() < 0) {
@@ -310,7 +311,7 @@ void TFKala_NE::SP_UnitClick()
         else if (sp.returnValue() == -3)
             ShowInfoMessage(QStringLiteral("نام واحد نمي توان تکراري باشد"));
         else
-            ShowInfoMessage(dbInsertErrorText());
+            ShowInfoMessage(DbInsertErrorText());
         return;
     }
     ShowInfoMessage(QStringLiteral("واحد جديد با موفقيت ايجاد شد"));

@@ -4,6 +4,7 @@
 #include "USazandeh_NE.h"
 
 #include "core/base/ErrorLog.h"
+#include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/TMSStoredProc.h"
 #include "core/ui/Dialogs.h"
@@ -79,12 +80,12 @@ bool TFSazandeh::makerInUse(const QString& mCode) const
 void TFSazandeh::showSaveError(const engine::EngineError& e)
 {
     LogFormError(kForm, e);
-    if (errorNames(e, QStringLiteral("IX_Sazandeh")))
+    if (ErrorNames(e, QStringLiteral("IX_Sazandeh")))
         ShowInfoMessage(QStringLiteral("نام سازنده نمي توان تکراري باشد"));
-    else if (errorNames(e, QStringLiteral("IX_MCode")))
+    else if (ErrorNames(e, QStringLiteral("IX_MCode")))
         ShowInfoMessage(QStringLiteral("کد سازنده نمي توان تکراري باشد"));
     else
-        ShowInfoMessage(dbInsertErrorText());
+        ShowInfoMessage(DbInsertErrorText());
 }
 
 void TFSazandeh::NewClick()

@@ -3,6 +3,7 @@
 #include "GoodsRights.h"
 
 #include "core/base/ErrorLog.h"
+#include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/TMSStoredProc.h"
 #include "core/data/UDM1.h"
@@ -360,7 +361,7 @@ void TF_AnbarPart::EditClick()
         q.execSql();
     } catch (const engine::EngineError& e) {
         LogFormError(kForm, e);
-        if (errorNames(e, QStringLiteral("IX_AnbarPart")))
+        if (ErrorNames(e, QStringLiteral("IX_AnbarPart")))
             ShowInfoMessage(QStringLiteral("نام بخش يا قفسه نمي تواند تكراري باشد\n") +
                             (e.nativeCode().isEmpty() ? QStringLiteral("0") : e.nativeCode()));
         q.clearParams();

@@ -3,6 +3,7 @@
 #include "GoodsRights.h"
 
 #include "core/base/ErrorLog.h"
+#include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/TMSStoredProc.h"
 #include "core/data/UDM1.h"
@@ -63,12 +64,12 @@ void TFunit::refreshList()
 void TFunit::showSaveError(const engine::EngineError& e, const QString& otherText)
 {
     LogFormError(kForm, e);
-    if (errorNames(e, QStringLiteral("PK_Unit1")))
+    if (ErrorNames(e, QStringLiteral("PK_Unit1")))
         ShowInfoMessage(QStringLiteral("کد واحد نمي توان تکراري باشد"));
-    else if (errorNames(e, QStringLiteral("IX_Unit1")))
+    else if (ErrorNames(e, QStringLiteral("IX_Unit1")))
         ShowInfoMessage(QStringLiteral("نام واحد نمي توان تکراري باشد"));
     else
-        ShowInfoMessage(dbErrorText(otherText, e));
+        ShowInfoMessage(ServerErrorText(otherText, e));
 }
 
 void TFunit::NewClick()
@@ -89,7 +90,7 @@ void TFunit::NewClick()
     try {
         sp.execProc();
     } catch (const engine::EngineError& e) {
-        showSaveError(e, dbInsertErrorText());
+        showSaveError(e, DbInsertErrorText());
         return;
     }
     const int result = sp.returnValue();

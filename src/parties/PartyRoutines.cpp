@@ -1,6 +1,7 @@
 #include "PartyRoutines.h"
 
 #include "core/base/ErrorLog.h"
+#include "core/data/ServerErrors.h"
 #include "core/data/SettingsFile.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/TMSStoredProc.h"
@@ -100,13 +101,6 @@ void writeActivity(int kind, const QString& text, const QString& code)
         FDM1->SabteUserActivity(CurrentUserCode.toInt(), kind, text, code);
 }
 
-bool errorNames(const engine::EngineError& error, const QString& name)
-{
-    return error.constraint().compare(name, Qt::CaseInsensitive) == 0 ||
-           error.serverMessage().contains(name, Qt::CaseInsensitive) ||
-           QString::fromUtf8(error.what()).contains(name, Qt::CaseInsensitive);
-}
-
 // The grant by VGuysDef's first character: "A" every user, "N" the creator, "Q" asks; anything else
 // grants nothing.
 void grantNewGuy(const QString& code, const QString& formName)
@@ -125,7 +119,7 @@ void grantNewGuy(const QString& code, const QString& formName)
         GrantGuyVisibility(code, everyone ? QString() : CurrentUserCode);
     } catch (const engine::EngineError& e) {
         LogFormError(formName, e);
-        ShowInfoMessage(serverErrorText(operationErrorText(), e));
+        ShowInfoMessage(ServerErrorText(DbOperationErrorText(), e));
     }
 }
 
@@ -272,30 +266,14 @@ QString delGuyMessage(int returnValue)
 
 QString newGuyErrorText(const engine::EngineError& error)
 {
-    if (errorNames(error, QStringLiteral("PK_Guy")))
+    if (ErrorNames(error, QStringLiteral("PK_Guy")))
         return QStringLiteral("کد شخص نمي توان تکراري باشد");
     // "IX_Guys" is the beginning of "IX_Guys_Acc": the longer name is tested first.
-    if (errorNames(error, QStringLiteral("IX_Guys_Acc")))
+    if (ErrorNames(error, QStringLiteral("IX_Guys_Acc")))
         return QStringLiteral("از کدهاي حسابداري اين شخص يکبار استفاده شده است");
-    if (errorNames(error, QStringLiteral("IX_Guys")))
+    if (ErrorNames(error, QStringLiteral("IX_Guys")))
         return QStringLiteral("نام شخص نمي توان تکراري باشد");
-    return serverErrorText(insertErrorText(), error);
-}
-
-QString serverErrorText(const QString& base, const engine::EngineError& error)
-{
-    const QString number = error.nativeCode().isEmpty() ? QStringLiteral("0") : error.nativeCode();
-    return base + u'\r' + number + u'\r' + error.serverMessage();
-}
-
-QString operationErrorText()
-{
-    return QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي");
-}
-
-QString insertErrorText()
-{
-    return QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي");
+    return ServerErrorText(DbInsertErrorText(), error);
 }
 
 QVariant protectedSecret(const QString& text)
@@ -400,7 +378,7 @@ GuyOutcome editGuy(const GuyValues& values, const QString& formName)
     } catch (const engine::EngineError& e) {
         LogFormError(formName, e);
         out.databaseError = true;
-        out.message = serverErrorText(operationErrorText(), e);
+        out.message = ServerErrorText(DbOperationErrorText(), e);
         ShowInfoMessage(out.message);
         return out;
     }
@@ -472,7 +450,7 @@ void AddGuyToPhoneBook(const GuyValues& v, const QString& formName)
         sp.execProc();
     } catch (const engine::EngineError& e) {
         LogFormError(formName, e);
-        ShowInfoMessage(serverErrorText(insertErrorText(), e));
+        ShowInfoMessage(ServerErrorText(DbInsertErrorText(), e));
         return;
     }
     if (sp.returnValue() == -1)
@@ -497,7 +475,7 @@ void AddGuyAsMaker(const GuyValues& v, const QString& formName)
         sp.execProc(); // its answer is not read: the party stands whatever the makers list says
     } catch (const engine::EngineError& e) {
         LogFormError(formName, e);
-        ShowInfoMessage(serverErrorText(insertErrorText(), e));
+        ShowInfoMessage(ServerErrorText(DbInsertErrorText(), e));
     }
 }
 

@@ -76,10 +76,6 @@ QString delGuyMessage(int returnValue);
 // constraints (the account index first, since its name begins with the name index's), else the shared
 // insert-error text with the error number.
 QString newGuyErrorText(const engine::EngineError& error);
-// base, the server's error number and its message, each on a line of its own.
-QString serverErrorText(const QString& base, const engine::EngineError& error);
-QString operationErrorText(); // "خطا در هنگام انجام عمليات در بانک اطلاعاتي"
-QString insertErrorText();    // "خطا در درج مقدار جديد در بانک اطلاعاتي"
 
 // The stored form of a secret: NULL when empty, kept when already protected, else protected.
 QVariant protectedSecret(const QString& text);

@@ -1,5 +1,6 @@
 #include "goods/GoodsCommon.h"
 
+#include "core/data/ServerErrors.h"
 #include "core/ui/Dialogs.h"
 #include "support/ScriptedModalRunner.h"
 
@@ -82,16 +83,16 @@ TEST(GoodsErrors, DatabaseErrorTextCarriesNumberAndServerMessage)
                                 QStringLiteral("UNIQUE constraint failed: GI_Kala.GI_Name"),
                                 QStringLiteral("IX_GI_Kala"), false, QStringLiteral("2067"));
     EXPECT_EQ(
-        goods::dbErrorText(goods::dbDeleteErrorText(), e),
+        ServerErrorText(DbDeleteErrorText(), e),
         QStringLiteral(
             "خطا در حذف اطلاعات از بانک اطلاعاتي\r\n2067\r\nUNIQUE constraint failed: GI_Kala.GI_Name"));
-    EXPECT_TRUE(goods::errorNames(e, QStringLiteral("IX_GI_Kala")));
-    EXPECT_FALSE(goods::errorNames(e, QStringLiteral("PK_GI_Kala")));
+    EXPECT_TRUE(ErrorNames(e, QStringLiteral("IX_GI_Kala")));
+    EXPECT_FALSE(ErrorNames(e, QStringLiteral("PK_GI_Kala")));
     // PostgreSQL lower-cases names in its own text.
     const engine::EngineError pg(
         engine::Phase::Execute,
         QStringLiteral("duplicate key value violates unique constraint \"ix_anbarpart\""));
-    EXPECT_TRUE(goods::errorNames(pg, QStringLiteral("IX_AnbarPart")));
+    EXPECT_TRUE(ErrorNames(pg, QStringLiteral("IX_AnbarPart")));
 }
 
 } // namespace

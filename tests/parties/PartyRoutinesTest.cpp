@@ -137,7 +137,7 @@ TEST(PartyMessages, ServerErrorsAreMatchedByConstraintLongestNameFirst)
             << c.constraint << c.text;
     const QString other = parties::newGuyErrorText(engine::EngineError(
         engine::Phase::Execute, QStringLiteral("disk full"), {}, false, QStringLiteral("13")));
-    EXPECT_EQ(other, QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي\r13\rdisk full"));
+    EXPECT_EQ(other, QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي\r\n13\r\ndisk full"));
     EXPECT_FALSE(other.contains(QStringLiteral("DB_Insert_Err")));
 }
 
