@@ -2,6 +2,8 @@
 // with units, sections, groups and suppliers joined, filtered by the user's visibility list) read and
 // loaded into the list's model, for a user who sees every item and for one whose list names 2,000 items;
 // one keystroke of the name search over the loaded rows; and the whole form opened on the year connection.
+#include "BenchGoods.h"
+
 #include "goods/UKala.h"
 
 #include "core/data/TMSConnection.h"
@@ -23,20 +25,6 @@ namespace
 constexpr int kGoods = 50000;
 constexpr int kVisible = 2000;
 
-QString code(int i)
-{
-    const int group = 10 + i % 2;
-    return QStringLiteral("%1-003-%2").arg(group).arg(i, 8, 10, QLatin1Char('0'));
-}
-
-QString name(int i)
-{
-    static const char* words[] = {"شیر", "کاکائو", "پنیر", "ماست", "کره", "دوغ", "خامه", "بستنی"};
-    return QStringLiteral("%1 %2 %3")
-        .arg(QString::fromUtf8(words[i % 8]), QString::fromUtf8(words[(i / 8) % 8]))
-        .arg((i * 7919) % 100003);
-}
-
 struct ListBenchSetup {
     ListBenchSetup()
     {
@@ -46,25 +34,19 @@ struct ListBenchSetup {
         eng->createDatabase(QStringLiteral("List_1403"), engine::DatabaseKind::Year);
         conn = eng->connect(QStringLiteral("List_1403"));
         engine::Transaction tx(*conn);
-        for (const char* sql :
-             {"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10', 'G', '0', 1)",
-              "INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('11', 'H', '0', 1)",
-              "INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10003', 'S', '10', 2)",
-              "INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('11003', 'T', '11', 2)",
-              "INSERT INTO Unit1 (U_Code1, Name) VALUES (1, 'U')"})
-            conn->exec(QString::fromUtf8(sql));
+        bench::addGoodsGroups(*conn);
         for (int i = 1; i <= kGoods; ++i)
             conn->exec(
                 QStringLiteral("INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_CodeUser, Barcode) "
                                "VALUES (:K, :N, :G, 1, :U, :B)"),
-                {{QStringLiteral("K"), code(i)},
-                 {QStringLiteral("N"), name(i)},
-                 {QStringLiteral("G"), code(i).left(2) + QStringLiteral("003")},
+                {{QStringLiteral("K"), bench::goodsCode(i)},
+                 {QStringLiteral("N"), bench::goodsName(i)},
+                 {QStringLiteral("G"), bench::goodsSection(i)},
                  {QStringLiteral("U"), QStringLiteral("U%1").arg(i)},
                  {QStringLiteral("B"), QStringLiteral("626%1").arg(i, 10, 10, QLatin1Char('0'))}});
         QStringList some;
         for (int i = 1; i <= kVisible; ++i)
-            some << code(i * (kGoods / kVisible));
+            some << bench::goodsCode(i * (kGoods / kVisible));
         conn->exec(
             QStringLiteral("INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (5000, 'a', 'ALL')"));
         conn->exec(QStringLiteral("INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (6001, 'b', :L)"),

@@ -1,6 +1,8 @@
 // What the goods picker costs over 60,000 goods held in 5 warehouses: opening one warehouse's list with
 // and without the filter panel's bound condition, and one keystroke of the word filter (filtering every
 // fetched row, then ordering the kept rows by name as the grid does).
+#include "BenchGoods.h"
+
 #include "core/base/PersianOrder.h"
 #include "core/data/ItemListFilter.h"
 #include "server/Modules.h"
@@ -18,21 +20,6 @@ namespace
 constexpr int kGoods = 60000;
 constexpr int kWarehouses = 5;
 
-QString code(int i)
-{
-    const int group = 10 + i % 2;
-    return QStringLiteral("%1-003-%2").arg(group).arg(i, 8, 10, QLatin1Char('0'));
-}
-
-// Names mix a few common words so that the word filter keeps a realistic share of the rows.
-QString name(int i)
-{
-    static const char* words[] = {"شیر", "کاکائو", "پنیر", "ماست", "کره", "دوغ", "خامه", "بستنی"};
-    return QStringLiteral("%1 %2 %3")
-        .arg(QString::fromUtf8(words[i % 8]), QString::fromUtf8(words[(i / 8) % 8]))
-        .arg((i * 7919) % 100003);
-}
-
 struct PickerBenchSetup {
     PickerBenchSetup()
     {
@@ -42,15 +29,7 @@ struct PickerBenchSetup {
         eng->createDatabase(QStringLiteral("Picker_1403"), engine::DatabaseKind::Year);
         conn = eng->connect(QStringLiteral("Picker_1403"));
         engine::Transaction tx(*conn);
-        conn->exec(QStringLiteral(
-            "INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10', 'G', '0', 1)"));
-        conn->exec(QStringLiteral(
-            "INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('11', 'H', '0', 1)"));
-        conn->exec(QStringLiteral(
-            "INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10003', 'S', '10', 2)"));
-        conn->exec(QStringLiteral(
-            "INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('11003', 'T', '11', 2)"));
-        conn->exec(QStringLiteral("INSERT INTO Unit1 (U_Code1, Name) VALUES (1, 'U')"));
+        bench::addGoodsGroups(*conn);
         for (int w = 0; w < kWarehouses; ++w)
             conn->exec(QStringLiteral("INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi) VALUES (:A, :N, 0)"),
                        {{QStringLiteral("A"), QString::number(100 + w)},
@@ -58,15 +37,15 @@ struct PickerBenchSetup {
         for (int i = 1; i <= kGoods; ++i) {
             conn->exec(QStringLiteral("INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_CodeUser) "
                                       "VALUES (:K, :N, :G, 1, :U)"),
-                       {{QStringLiteral("K"), code(i)},
-                        {QStringLiteral("N"), name(i)},
-                        {QStringLiteral("G"), code(i).left(2) + QStringLiteral("003")},
+                       {{QStringLiteral("K"), bench::goodsCode(i)},
+                        {QStringLiteral("N"), bench::goodsName(i)},
+                        {QStringLiteral("G"), bench::goodsSection(i)},
                         {QStringLiteral("U"), QStringLiteral("U%1").arg(i)}});
             for (int w = 0; w < kWarehouses; ++w)
                 conn->exec(
                     QStringLiteral("INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES (:A, :K, :M)"),
                     {{QStringLiteral("A"), QString::number(100 + w)},
-                     {QStringLiteral("K"), code(i)},
+                     {QStringLiteral("K"), bench::goodsCode(i)},
                      {QStringLiteral("M"), double((i + w) % 7)}});
         }
         tx.commit();
