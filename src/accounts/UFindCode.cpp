@@ -6,6 +6,7 @@
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/GridKit.h"
 #include "core/ui/ModalRunner.h"
 #include "server/accounts/AccountPickerLists.h"
 
@@ -162,6 +163,7 @@ TFFindCode::TFFindCode(TMSConnection* connection, const QString& userCode, QWidg
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(a);
     }
+    gridkit::applyCurrentGridStyle(*this);
 }
 
 TFFindCode::~TFFindCode() = default;

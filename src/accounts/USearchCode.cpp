@@ -5,6 +5,7 @@
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/GridKit.h"
 #include "core/ui/ModalRunner.h"
 #include "server/accounts/AccountPickerLists.h"
 
@@ -106,6 +107,7 @@ TFSearchCode::TFSearchCode(TMSConnection* connection, const QString& userCode, T
         server::accounts::levelSearchStatement(userCode, levelOf(searchType), searchFilter);
     m_model->setRows(accounts::openPickerStatement(*query, s.sql, s.params));
     setCurrentRow(0);
+    gridkit::applyCurrentGridStyle(*this);
 }
 
 TFSearchCode::~TFSearchCode() = default;

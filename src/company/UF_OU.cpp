@@ -4,6 +4,7 @@
 #include "core/data/UDM0.h"
 #include "core/ui/AccountPicker.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/GridKit.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -192,6 +193,7 @@ TF_OU::TF_OU(QWidget* owner) : QDialog(owner)
         w->installEventFilter(this);
 
     SetForm_OU_Type(Ezafe_FO);
+    gridkit::applyCurrentGridStyle(*this);
 }
 
 bool TF_OU::IsIncomeKind(TForm_OU_Type kind)

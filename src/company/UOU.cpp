@@ -8,6 +8,7 @@
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/GridKit.h"
 #include "core/ui/ModalRunner.h"
 #include "server/core/Visibility.h"
 #include "server/engine/EngineError.h"
@@ -324,6 +325,7 @@ TFOU::TFOU(QWidget* owner) : QDialog(owner)
         w->installEventFilter(this);
 
     Pages->setCurrentWidget(PageSalesHelp);
+    gridkit::applyCurrentGridStyle(*this);
 }
 
 TFOU::~TFOU()
