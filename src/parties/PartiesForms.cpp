@@ -1,6 +1,7 @@
 #include "PartiesForms.h"
 
 #include "PartyRoutines.h"
+#include "USelectTarafHesab.h"
 
 #include "core/ui/FormRegistry.h"
 
@@ -65,6 +66,7 @@ GuyValues guyValuesFromParams(const QVariantMap& p)
 
 void registerPartiesForms()
 {
+    registerCounterPartyPicker();
     RegisterFormOperation(kCreatePartyOperation, [](const QVariantList& args) -> QVariant {
         const QString caller = args.value(1).toString();
         GuySource source = GuySource::Entry;

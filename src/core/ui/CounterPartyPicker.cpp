@@ -1,0 +1,16 @@
+#include "CounterPartyPicker.h"
+
+#include "FormRegistry.h"
+
+CounterPartyPickAnswer PickCounterParty(const CounterPartyPickRequest& request)
+{
+    CounterPartyPickAnswer answer;
+    answer.Demand_Code_On = request.Demand_Code_On;
+    bool ok = true;
+    CallFormOperation(kPickCounterPartyOperation,
+                      {QVariant::fromValue(quintptr(&request)), QVariant::fromValue(quintptr(&answer))}, &ok);
+    answer.available = ok;
+    if (!ok)
+        answer.modalResult = CPR_Cancel;
+    return answer;
+}

@@ -1,0 +1,316 @@
+#include "USelectTarafHesabLists.h"
+
+#include "core/base/Currency.h"
+#include "core/data/GeneralUnit.h"
+#include "core/data/ItemListFilter.h"
+#include "server/accounts/AccountPickerLists.h"
+#include "server/accounts/AccountVisibility.h"
+#include "server/core/Visibility.h"
+#include "server/parties/PartyBalances.h"
+
+#include <QRegularExpression>
+
+namespace parties::picker
+{
+
+ListStatement partyListStatement(const QString& userCode, bool withBalance, const PartyFilters& filters)
+{
+    QString sql = QStringLiteral(
+        "SELECT G.Guy_Code, G.G_Name, G.Tel, G.mobile AS Mobile, G.Addr, G.G_Credit, G.G_Group, G.Note, "
+        "G.G_Kind, G.G_Region, CASE G.G_Kind WHEN 0 THEN 'خريدار' WHEN 1 THEN 'فروشنده' WHEN 2 THEN 'همکار' "
+        "END AS Guy_Kind, G.LoyaltyScore, G.G_RFIDCode, G.Print_Title, G.National_Code, G.Tax_GKind, "
+        "G.Tax_Skind");
+    if (withBalance)
+        sql += QStringLiteral(
+            ", ABS(COALESCE(B.SumBedeh, 0) - COALESCE(B.SumBestan, 0)) AS Gmandeh, "
+            "CASE WHEN G.G_Kind = 0 THEN ABS(COALESCE(B.SumBedeh, 0) - COALESCE(B.SumBestan, 0)) ELSE 0 END "
+            "AS mandeh");
+    sql += QStringLiteral(" FROM Guys G");
+    // Every party's totals in one grouped pass over the voucher lines, joined by code.
+    if (withBalance)
+        sql += QStringLiteral(" LEFT JOIN (%1) B ON B.G_Code = G.Guy_Code")
+                   .arg(server::parties::partyTotalsStatement(QStringLiteral("1 = 1")));
+    sql += QStringLiteral(" WHERE COALESCE(G.G_Active, 1) = 1 AND ");
+    sql += server::core::visibleListCondition(QStringLiteral("Vi_Guys"), QStringLiteral("G.Guy_Code"), true);
+    switch (filters.partyKind) {
+    case 0:
+        sql += QStringLiteral(" AND G.G_Kind IN (0, 2)");
+        break;
+    case 1:
+        sql += QStringLiteral(" AND G.G_Kind IN (1, 2)");
+        break;
+    case 3:
+        sql += QStringLiteral(" AND G.G_Kind = 2");
+        break;
+    default:
+        sql += QStringLiteral(" AND G.G_Kind IN (0, 1, 2)");
+        break;
+    }
+    if (filters.partyKind == 0 && filters.buyerKind == 1)
+        sql += QStringLiteral(" AND G.BuyerKind = 'M'");
+    else if (filters.partyKind == 0 && filters.buyerKind == 2)
+        sql += QStringLiteral(" AND G.BuyerKind = 'S'");
+    engine::Params more;
+    if (filters.groupId) {
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM Guy_Group_Member M WHERE M.Guy_Code = G.Guy_Code "
+                              "AND M.GG_ID = :GG_Id)");
+        more.insert(QStringLiteral("GG_Id"), *filters.groupId);
+    }
+    // Codes are digits: shorter codes first keeps them in numeric order.
+    sql += QStringLiteral(" ORDER BY LENGTH(G.Guy_Code), G.Guy_Code");
+    return {sql, server::core::visibilityParams(userCode, more)};
+}
+
+int companyAccountingKind(engine::Connection& db, const QString& yearDbName)
+{
+    return server::accounts::accountingKind(db, yearDbName);
+}
+
+AccountExclusions accountExclusions(engine::Connection& db, int accountingKind)
+{
+    const server::accounts::ListExclusions e = server::accounts::listExclusions(db, accountingKind);
+    return {e.salesPrefix, e.purchasePrefix};
+}
+
+ListStatement allAccountsStatement(const QString& userCode, const AccountExclusions& exclusions)
+{
+    server::accounts::ListExclusions e;
+    e.salesPrefix = exclusions.salesPrefix;
+    e.purchasePrefix = exclusions.purchasePrefix;
+    const server::accounts::PickerStatement s = server::accounts::accountListStatement(userCode, e);
+    return {s.sql, s.params};
+}
+
+ListStatement treeLevelStatement(const QString& userCode, const AccountExclusions& exclusions, int level,
+                                 const QString& parentCode)
+{
+    QString sql = QStringLiteral(
+        "SELECT A.Acc_Code, LTRIM(A.Acc_Name) AS Acc_Name, A.Acc_Level, A.Has_Child, A.P_Code, "
+        "CASE WHEN A.Acc_Level >= 3 AND A.Has_Child = 0 THEN '1' ELSE '0' END AS true_code "
+        "FROM Accounting_Code A WHERE ");
+    sql += server::accounts::visibleAccountCondition(QStringLiteral("A.Acc_Code"));
+    engine::Params more;
+    const std::pair<const char*, QString> prefixes[] = {{"FoPrefix", exclusions.salesPrefix},
+                                                        {"KhPrefix", exclusions.purchasePrefix}};
+    for (const auto& [name, prefix] : prefixes) {
+        if (prefix.isEmpty())
+            continue;
+        sql += QStringLiteral(" AND SUBSTR(A.Acc_Code, 1, :%1Len) <> :%1").arg(QLatin1String(name));
+        more.insert(QLatin1String(name), prefix);
+        more.insert(QLatin1String(name) + QStringLiteral("Len"), int(prefix.size()));
+    }
+    // The chart stores a group's parent as NULL; '0' is the top of the tree as well.
+    if (level <= 1) {
+        sql += QStringLiteral(" AND A.Acc_Level = 1 AND COALESCE(A.P_Code, '0') = '0'");
+    } else {
+        sql += QStringLiteral(" AND A.P_Code = :TreeParentCode");
+        more.insert(QStringLiteral("TreeParentCode"), parentCode);
+    }
+    sql += QStringLiteral(" ORDER BY A.Acc_Code");
+    return {sql, server::accounts::visibilityParams(userCode, more)};
+}
+
+ListStatement personnelStatement()
+{
+    return {QStringLiteral("SELECT P_Code, P_Name, P_FName, P_Tel, P_Add, P_Mobile FROM Personnel "
+                           "WHERE P_IsActice = 1 ORDER BY P_Code"),
+            {}};
+}
+
+ListStatement marketingGroupsStatement()
+{
+    return {QStringLiteral("SELECT GG_Id, GG_Name, GG_Desc FROM Guy_Group WHERE GG_IsPriceGroup = 0 "
+                           "AND GGP_Id <> 0 ORDER BY GG_Name"),
+            {}};
+}
+
+QString personnelAccount(engine::Connection& db, const QString& personnelCode, const QString& heading)
+{
+    const QVariant acc =
+        db.scalar(QStringLiteral("SELECT Acc_Code FROM Personnel_Acc WHERE Personnel_Code = "
+                                 ":Personnel_Code AND P_Code = :P_Code ORDER BY Acc_Code"),
+                  {{QStringLiteral("Personnel_Code"), personnelCode}, {QStringLiteral("P_Code"), heading}});
+    return acc.isNull() ? QString() : acc.toString().trimmed();
+}
+
+bool wildcardMatches(const QString& value, const QString& pattern)
+{
+    // A text without "?" is only runs of literal pieces between stars: matched piece by piece, which is
+    // what every keystroke of a long list needs to be fast.
+    if (!pattern.contains(u'?')) {
+        const QStringList pieces = pattern.split(u'*');
+        qsizetype at = 0;
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            const QString& piece = pieces[i];
+            if (piece.isEmpty())
+                continue;
+            if (i == 0) {
+                if (!value.startsWith(piece, Qt::CaseInsensitive))
+                    return false;
+                at = piece.size();
+                continue;
+            }
+            if (i == pieces.size() - 1) {
+                return value.size() - at >= piece.size() && value.endsWith(piece, Qt::CaseInsensitive);
+            }
+            const qsizetype found = value.indexOf(piece, at, Qt::CaseInsensitive);
+            if (found < 0)
+                return false;
+            at = found + piece.size();
+        }
+        return pieces.size() > 1 || value.compare(pattern, Qt::CaseInsensitive) == 0;
+    }
+    QString rx;
+    for (const QChar c : pattern)
+        rx += c == u'*'   ? QStringLiteral(".*")
+              : c == u'?' ? QStringLiteral(".")
+                          : QRegularExpression::escape(c);
+    const QRegularExpression re(QRegularExpression::anchoredPattern(rx),
+                                QRegularExpression::CaseInsensitiveOption |
+                                    QRegularExpression::DotMatchesEverythingOption);
+    return re.match(value).hasMatch();
+}
+
+// ---- PickerRows -------------------------------------------------------------------------------------
+
+PickerRows::PickerRows(std::vector<Column> columns, QObject* parent)
+    : QAbstractTableModel(parent), m_columns(std::move(columns))
+{
+}
+
+void PickerRows::setRows(engine::ResultSet rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_texts.clear();
+    m_columnIndex.clear();
+    for (const Column& c : m_columns)
+        m_columnIndex << m_rows.columnIndex(c.field);
+    m_shown.resize(m_rows.rowCount());
+    for (int r = 0; r < m_rows.rowCount(); ++r)
+        m_shown[r] = r;
+    m_filtered = false;
+    endResetModel();
+}
+
+void PickerRows::clear()
+{
+    setRows({});
+}
+
+const QVector<QString>& PickerRows::texts(const QString& field)
+{
+    auto it = m_texts.find(field);
+    if (it != m_texts.end())
+        return *it;
+    QVector<QString> out(m_rows.rowCount());
+    const int col = m_rows.columnIndex(field);
+    if (col >= 0)
+        for (int r = 0; r < m_rows.rowCount(); ++r)
+            out[r] = m_rows.rows[r][col].toString();
+    return *m_texts.insert(field, std::move(out));
+}
+
+template <typename Keep> void PickerRows::filterBy(const QString& field, Keep keep)
+{
+    const QVector<QString>& values = texts(field);
+    beginResetModel();
+    m_shown.clear();
+    m_shown.reserve(values.size());
+    for (int r = 0; r < values.size(); ++r)
+        if (keep(values[r]))
+            m_shown << r;
+    m_filtered = true;
+    endResetModel();
+}
+
+void PickerRows::setWordFilter(const QString& field, const QString& text)
+{
+    const QStringList words = wordFilterWords(text);
+    if (words.isEmpty()) {
+        clearFilter();
+        return;
+    }
+    filterBy(field, [&words](const QString& v) { return wordFilterMatches(v, words); });
+}
+
+void PickerRows::setPatternFilter(const QString& field, const QString& text)
+{
+    const QString pattern = u'*' + MakeFilterPattern(text) + u'*';
+    filterBy(field, [&pattern](const QString& v) { return wildcardMatches(v, pattern); });
+}
+
+void PickerRows::clearFilter()
+{
+    beginResetModel();
+    m_shown.resize(m_rows.rowCount());
+    for (int r = 0; r < m_rows.rowCount(); ++r)
+        m_shown[r] = r;
+    m_filtered = false;
+    endResetModel();
+}
+
+QVariant PickerRows::value(int row, const QString& field) const
+{
+    if (row < 0 || row >= m_shown.size())
+        return {};
+    const int col = m_rows.columnIndex(field);
+    return col < 0 ? QVariant() : m_rows.rows[m_shown[row]][col];
+}
+
+int PickerRows::findRow(const QString& field, const QString& text) const
+{
+    const int col = m_rows.columnIndex(field);
+    if (col < 0)
+        return -1;
+    for (int r = 0; r < m_shown.size(); ++r)
+        if (m_rows.rows[m_shown[r]][col].toString().trimmed() == text)
+            return r;
+    return -1;
+}
+
+int PickerRows::columnOfField(const QString& field) const
+{
+    for (int c = 0; c < int(m_columns.size()); ++c)
+        if (m_columns[size_t(c)].field.compare(field, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+int PickerRows::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_shown.size());
+}
+
+int PickerRows::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant PickerRows::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_shown.size() || index.column() >= int(m_columns.size()))
+        return {};
+    const Column& c = m_columns[size_t(index.column())];
+    if (role == Qt::TextAlignmentRole && c.kind == Kind::Money)
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    const int col = m_columnIndex.value(index.column(), -1);
+    if (col < 0)
+        return {};
+    const QVariant& v = m_rows.rows[m_shown[index.row()]][col];
+    if (c.kind == Kind::Money)
+        return Currency::fromRaw(v.toLongLong()).formatGrouped();
+    return v.toString();
+}
+
+QVariant PickerRows::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= int(m_columns.size()))
+        return {};
+    return m_columns[size_t(section)].caption;
+}
+
+} // namespace parties::picker

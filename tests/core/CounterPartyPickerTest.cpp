@@ -1,0 +1,97 @@
+// The counter-party picker's calling contract as openers see it: without a registered picker the user is
+// told the function is not available and nothing is chosen; with one, the request reaches it and its
+// answer comes back as it left it.
+
+#include "core/ui/CounterPartyPicker.h"
+
+#include "core/ui/Dialogs.h"
+#include "core/ui/FormRegistry.h"
+#include "support/ScriptedModalRunner.h"
+
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using testsupport::ScriptedDialogs;
+
+class CounterPartyPickerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previous = installMessageSoundPlayer([](MessageSound) {});
+    }
+    void TearDown() override
+    {
+        UnregisterForm(kPickCounterPartyOperation);
+        installMessageSoundPlayer(std::move(m_previous));
+    }
+
+private:
+    MessageSoundPlayer m_previous;
+};
+
+TEST_F(CounterPartyPickerTest, WithoutAPickerTheUserIsToldAndNothingIsChosen)
+{
+    ScriptedDialogs dialogs;
+    dialogs.answer(1);
+    CounterPartyPickRequest r;
+    r.Demand_Code_On = QStringLiteral("10020001");
+    const CounterPartyPickAnswer a = PickCounterParty(r);
+    EXPECT_FALSE(a.available);
+    EXPECT_FALSE(a.chosen());
+    EXPECT_EQ(a.modalResult, CPR_Cancel);
+    EXPECT_EQ(a.Selected_TH, TTarafHesabValue{});
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(dialogs.shown()[0].labels.contains(FunctionNotAvailableText()));
+}
+
+TEST_F(CounterPartyPickerTest, RequestReachesThePickerAndItsAnswerComesBack)
+{
+    CounterPartyPickRequest seen;
+    RegisterFormOperation(kPickCounterPartyOperation, [&seen](const QVariantList& args) -> QVariant {
+        seen = *reinterpret_cast<const CounterPartyPickRequest*>(args.value(0).value<quintptr>());
+        auto* answer = reinterpret_cast<CounterPartyPickAnswer*>(args.value(1).value<quintptr>());
+        answer->modalResult = CPR_OK;
+        answer->Selected_TH.TH_SelectedKind = SK_GuyCode;
+        answer->Selected_TH.TH_Code = QStringLiteral("12");
+        answer->Selected_TH.TH_Name = QStringLiteral("نمونه");
+        answer->Selected_TH.TH_Dem_AccCode = QStringLiteral("200100010012");
+        answer->Demand_Code_On = QStringLiteral("20010001");
+        return int(CPR_OK);
+    });
+    CounterPartyPickRequest r;
+    r.TH_ViewKind = THVK_AccCode;
+    r.TabGyysEnabled = false;
+    r.TabPersonnelEnabled = false;
+    r.Demand_Code_On = QStringLiteral("10020001");
+    r.PartyKindFilter.reset();
+    const CounterPartyPickAnswer a = PickCounterParty(r);
+    EXPECT_EQ(seen.TH_ViewKind, THVK_AccCode);
+    EXPECT_FALSE(seen.TabGyysEnabled);
+    EXPECT_TRUE(seen.TabAccCodeEnabled);
+    EXPECT_FALSE(seen.TabPersonnelEnabled);
+    EXPECT_EQ(seen.Demand_Code_On, QStringLiteral("10020001"));
+    EXPECT_FALSE(seen.PartyKindFilter.has_value());
+    EXPECT_TRUE(a.available);
+    EXPECT_TRUE(a.chosen());
+    EXPECT_EQ(a.Selected_TH.TH_Code, QStringLiteral("12"));
+    EXPECT_EQ(a.Selected_TH.TH_Dem_AccCode, QStringLiteral("200100010012"));
+    EXPECT_EQ(a.Demand_Code_On, QStringLiteral("20010001"));
+}
+
+TEST_F(CounterPartyPickerTest, OkWithNothingChosenIsAnEmptyChoice)
+{
+    RegisterFormOperation(kPickCounterPartyOperation, [](const QVariantList& args) -> QVariant {
+        reinterpret_cast<CounterPartyPickAnswer*>(args.value(1).value<quintptr>())->modalResult = CPR_OK;
+        return int(CPR_OK);
+    });
+    const CounterPartyPickAnswer a = PickCounterParty({});
+    EXPECT_TRUE(a.available);
+    EXPECT_EQ(a.modalResult, CPR_OK);
+    EXPECT_FALSE(a.chosen());
+}
+
+} // namespace

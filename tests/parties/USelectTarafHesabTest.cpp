@@ -1,0 +1,967 @@
+// The counter-party picker on a small year: parties of every kind with and without their accounts,
+// employees, the seed chart, users with visibility lists. The dialog is built offscreen, its handlers
+// called, its messages answered by script, and the answer record, the lists and the messages checked.
+
+#include "core/TestWorkstation.h"
+
+#include "parties/USelectTarafHesab.h"
+
+#include "core/access/UAccess.h"
+#include "core/data/OptionReaders.h"
+#include "core/data/UDM0.h"
+#include "core/data/UDM1.h"
+#include "core/data/UDM1_Login.h"
+#include "core/data/UDM2.h"
+#include "core/ui/CounterPartyPicker.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/GridKit.h"
+#include "server/Modules.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using engine::EngineKind;
+using testsupport::ScriptedDialogs;
+using testsupport::TestWorkstation;
+
+namespace
+{
+
+const QString kYearDb = QStringLiteral("Shop_1403");
+const QString kDebtors = QStringLiteral("10020001");
+const QString kCreditors = QStringLiteral("20010001");
+
+const char* const kNoDemandedAccount =
+    "براي شخص يا شرکت انتخاب شده کد حسابداري متناسب ايجاد نشده است. لطفاً شخص "
+    "ديگري را انتخاب نماييد.";
+const char* const kHeadOffice = "کد انتخاب شده مربوط به مرکز می باشد . امکان انتخاب وجود ندارد.";
+const char* const kWrongAccount = "کد حسابداري طرف حساب انتخاب شده صحيح نيست.\rلطفاً دوباره سعي نماييد.";
+const char* const kChoose = "لطفاً طرف حساب را انتخاب نماييد.";
+
+QString u8(const char* s)
+{
+    return s ? QString::fromUtf8(s) : QString();
+}
+
+class USelectTarafHesabTest : public ::testing::TestWithParam<EngineKind>
+{
+protected:
+    void SetUp() override
+    {
+        server::registerServerModules();
+        ws = std::make_unique<TestWorkstation>(GetParam());
+        AppFolder = ws->appFolder;
+        RepositoryFolder = ws->inst->filePath(QStringLiteral("Repository"));
+        EditionName = QStringLiteral("outlet");
+        coId = ws->addCompany(QStringLiteral("فروشگاه نمونه"));
+        ws->addYear(coId, 1403, kYearDb);
+        ws->master()->exec(
+            QStringLiteral("INSERT INTO Co_Options (Co_Id, Accountingkind) VALUES (:Co, NULL)"),
+            {{QStringLiteral("Co"), coId}});
+        dm0 = std::make_unique<TFDM0>();
+        dm0->MDB_Connection->setEngine(&ws->inst->engine());
+        dm0->MDB_Connection->setDatabase(engine::kMasterDb);
+        dm0->MDB_Connection->connect();
+        dm0->Active_Co_Id = coId;
+        FDM0 = dm0.get();
+        dm1 = std::make_unique<TFDM1>();
+        dm1->MSConnection1->setEngine(&ws->inst->engine());
+        dm1->MSConnection1->setDatabase(kYearDb);
+        dm1->MSConnection1->connect();
+        FDM1 = dm1.get();
+        dm2 = std::make_unique<TFDM2>();
+        FDM2 = dm2.get();
+        FDM2->Acc_Bedeh = kDebtors;
+        FDM2->Acc_Bestan = kCreditors;
+        FDM2->BuyerKind_DefShow.clear();
+        CoOptions = CompanyOptions{};
+        ResetAccess();
+        year = ws->inst->connect(kYearDb);
+        year->exec(QStringLiteral(
+            "INSERT INTO Users (User_code, User_Name, Vi_Guys, Vi_Acc) VALUES (1, 'a', 'ALL', 'ALL'), "
+            "(2, 'b', NULL, 'ALL'), (3, 'c', '2, 3', '1,1001,10010001')"));
+        CurrentUserCode = QStringLiteral("1");
+
+        guy("1", "علي رضايي", 0, 0, "M", {kDebtors});
+        guy("2", "فروشگاه Rezaei Co", 1, 15000000000LL, "M", {kCreditors});
+        guy("3", "همکار نمونه", 2, 0, "M", {kDebtors, kCreditors});
+        guy("4", "رضا بي حساب", 0, 0, "S", {});
+        guy("5", "شخص راکد", 0, 0, "M", {kDebtors}, 0);
+        guy("6", "دفتر مرکزي", 0, 0, "M", {kDebtors});
+        guy("7", "محمد خرده", 0, 0, "S", {kDebtors});
+        year->exec(QStringLiteral("UPDATE Guys SET Tel = '021-1', Addr = 'تهران', Note = 'يادداشت', "
+                                  "Print_Title = 'جناب آقاي رضايي', "
+                                  "mobile = '09121234567', National_Code = '0012345678', G_Group = 4, "
+                                  "G_Region = 9, LoyaltyScore = 12, "
+                                  "Tax_GKind = 1, Tax_Skind = 5 WHERE Guy_Code = '1'"));
+        year->exec(QStringLiteral("UPDATE Guys SET mobile = '09351112222' WHERE Guy_Code = '2'"));
+        year->exec(
+            QStringLiteral("INSERT INTO Personnel (P_Code, P_Name, P_FName, P_Tel, P_Add, P_IsActice) VALUES "
+                           "('100001', 'کارمند يک', 'پدر', '021-9', 'کرج', 1), "
+                           "('100002', 'کارمند دو', NULL, NULL, NULL, 1), "
+                           "('100003', 'کارمند رفته', NULL, NULL, NULL, 0)"));
+        year->exec(QStringLiteral("INSERT INTO Personnel_Acc (Personnel_Code, P_Code, Acc_Code) VALUES "
+                                  "('100001', '20020001', '200200010001')"));
+    }
+    void TearDown() override
+    {
+        UnregisterForm(kPickCounterPartyOperation);
+        CurrentUserCode.clear();
+        CoOptions = CompanyOptions{};
+        ResetAccess();
+        FDM2 = nullptr;
+        FDM1 = nullptr;
+        FDM0 = nullptr;
+        year.reset();
+        dm2.reset();
+        dm1.reset();
+        dm0.reset();
+        RepositoryFolder.clear();
+        ws.reset();
+    }
+
+    // A party written as it stands, with an account under each heading given.
+    void guy(const char* code, const char* name, int kind, qint64 creditRaw, const char* buyerKind,
+             const QStringList& headings, int active = 1)
+    {
+        year->exec(
+            QStringLiteral("INSERT INTO Guys (Guy_Code, G_Name, G_Kind, BuyerKind, G_Credit, G_Active) "
+                           "VALUES (:C, :N, :K, :B, :Cr, :A)"),
+            {{QStringLiteral("C"), u8(code)},
+             {QStringLiteral("N"), u8(name)},
+             {QStringLiteral("K"), kind},
+             {QStringLiteral("B"), u8(buyerKind)},
+             {QStringLiteral("Cr"), creditRaw},
+             {QStringLiteral("A"), active}});
+        for (const QString& h : headings)
+            year->exec(QStringLiteral("INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES (:C, :A, :H)"),
+                       {{QStringLiteral("C"), u8(code)},
+                        {QStringLiteral("A"), h + QString::fromUtf8(code).rightJustified(4, u'0')},
+                        {QStringLiteral("H"), h}});
+    }
+    void account(const QString& code, const QString& name, const QString& parent, int level)
+    {
+        year->exec(QStringLiteral("INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) "
+                                  "VALUES (:C, :N, :L, :P)"),
+                   {{QStringLiteral("C"), code},
+                    {QStringLiteral("N"), name},
+                    {QStringLiteral("L"), level},
+                    {QStringLiteral("P"), parent.isEmpty() ? QVariant() : QVariant(parent)}});
+        if (!parent.isEmpty())
+            year->exec(QStringLiteral("UPDATE Accounting_Code SET Has_Child = 1 WHERE Acc_Code = :P"),
+                       {{QStringLiteral("P"), parent}});
+    }
+    void setAccountingKind(const QVariant& kind)
+    {
+        ws->master()->exec(QStringLiteral("UPDATE Co_Options SET Accountingkind = :K WHERE Co_Id = :Co"),
+                           {{QStringLiteral("K"), kind}, {QStringLiteral("Co"), coId}});
+    }
+
+    std::unique_ptr<TFSelectTarafHesab> picker(CounterPartyPickRequest request = {})
+    {
+        auto d = std::make_unique<TFSelectTarafHesab>();
+        parties::configureCounterPartyPicker(*d, request);
+        d->FormShow();
+        return d;
+    }
+    static int rowOf(QTableView* view, const QString& field, const QString& value)
+    {
+        auto* rows = static_cast<parties::picker::PickerRows*>(view->model());
+        return rows->findRow(field, value);
+    }
+    static void highlight(QTableView* view, const QString& field, const QString& value)
+    {
+        const int row = rowOf(view, field, value);
+        ASSERT_GE(row, 0) << value.toStdString();
+        view->setCurrentIndex(view->model()->index(row, 0));
+    }
+    static QStringList column(QTableView* view, const QString& field)
+    {
+        auto* rows = static_cast<parties::picker::PickerRows*>(view->model());
+        QStringList out;
+        for (int r = 0; r < rows->rowCount(); ++r)
+            out << rows->value(r, field).toString();
+        return out;
+    }
+    static QStringList texts(const ScriptedDialogs& dialogs)
+    {
+        QStringList out;
+        for (const auto& d : dialogs.shown())
+            if (d.className == QLatin1String("TMsgDlgForm")) {
+                QStringList shown = d.labels;
+                shown.removeAll(QString());
+                out << shown.join(QStringLiteral(" | "));
+            }
+        return out;
+    }
+    static void key(QWidget* target, int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, k, mods);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, mods);
+        QApplication::sendEvent(target, &release);
+    }
+
+    std::unique_ptr<TestWorkstation> ws;
+    std::unique_ptr<TFDM0> dm0;
+    std::unique_ptr<TFDM1> dm1;
+    std::unique_ptr<TFDM2> dm2;
+    std::unique_ptr<engine::Connection> year;
+    int coId = 0;
+};
+
+// ---- Takes ------------------------------------------------------------------------------------------
+
+TEST_P(USelectTarafHesabTest, TakesGiveTheAnswerRecordAndTheMessageShown)
+{
+    const struct {
+        const char* name;
+        TTHViewKind page;
+        const char* code;
+        const char* demand;
+        TSelectedKind kind;
+        const char* demandedAccount;
+        const char* demandAfter;
+        const char* message; // null: none
+        bool chosen;
+    } cases[] = {
+        {"buyer, heading replaced by debtors", THVK_Guys, "1", "99990001", SK_GuyCode, "100200010001",
+         "10020001", nullptr, true},
+        {"seller, heading replaced by creditors", THVK_Guys, "2", "10020001", SK_GuyCode, "200100010002",
+         "20010001", nullptr, true},
+        {"colleague, heading replaced by debtors", THVK_Guys, "3", "20010001", SK_GuyCode, "100200010003",
+         "10020001", nullptr, true},
+        {"buyer without a demanded heading", THVK_Guys, "1", "", SK_GuyCode, "", "", nullptr, true},
+        {"party without the demanded account", THVK_Guys, "4", "10020001", SK_GuyCode, "", "10020001",
+         kNoDemandedAccount, false},
+        {"party without an account, none demanded", THVK_Guys, "4", "", SK_GuyCode, "", "", nullptr, true},
+        {"employee with the demanded account", THVK_Personnel, "100001", "20020001", Sk_Personnel,
+         "200200010001", "20020001", nullptr, true},
+        {"employee without the demanded account", THVK_Personnel, "100002", "20020001", Sk_Personnel, "",
+         "20020001", kNoDemandedAccount, false},
+        {"employee without a demanded heading", THVK_Personnel, "100002", "", Sk_Personnel, "", "", nullptr,
+         true},
+        {"the head office's own code", THVK_Guys, "6", "", SK_GuyCode, "", "", kHeadOffice, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedDialogs dialogs;
+        if (c.message)
+            dialogs.answer(1);
+        CounterPartyPickRequest r;
+        r.TH_ViewKind = c.page;
+        r.Demand_Code_On = u8(c.demand);
+        auto d = picker(r);
+        d->CntCodeInOutlet = QStringLiteral("6");
+        if (c.page == THVK_Guys) {
+            highlight(d->G1Tv1, QStringLiteral("Guy_Code"), u8(c.code));
+            d->GuyGridDblClick();
+        } else {
+            ASSERT_EQ(d->cxPageControl1->currentWidget(), d->TabPersonnel);
+            highlight(d->cxGridDBPersonnel, QStringLiteral("P_Code"), u8(c.code));
+            d->PersonnelGridDblClick();
+        }
+        EXPECT_EQ(d->result() == CPR_OK, c.chosen);
+        EXPECT_EQ(d->Selected_TH.TH_SelectedKind, c.kind);
+        EXPECT_EQ(d->Selected_TH.TH_Code, u8(c.code));
+        EXPECT_EQ(d->Selected_TH.TH_Dem_AccCode, u8(c.demandedAccount));
+        EXPECT_EQ(d->Demand_Code_On, u8(c.demandAfter));
+        EXPECT_EQ(texts(dialogs), c.message ? QStringList{u8(c.message)} : QStringList{});
+    }
+}
+
+TEST_P(USelectTarafHesabTest, PartyTakeCopiesThePartyAndLeavesTheUntouchedFieldsEmpty)
+{
+    auto d = picker();
+    highlight(d->G1Tv1, QStringLiteral("Guy_Code"), QStringLiteral("1"));
+    ASSERT_TRUE(d->TakeGuyRow(false));
+    TTarafHesabValue expected;
+    expected.TH_SelectedKind = SK_GuyCode;
+    expected.TH_Code = QStringLiteral("1");
+    expected.TH_Name = QStringLiteral("علي رضايي");
+    expected.TH_Tell = QStringLiteral("021-1");
+    expected.TH_Addr = QStringLiteral("تهران");
+    expected.Th_Desc = QStringLiteral("يادداشت");
+    expected.TH_Group = 4;
+    expected.TH_Region = 9;
+    expected.TH_LoyaltyScore = 12;
+    expected.TH_PrintTiltel = QStringLiteral("جناب آقاي رضايي");
+    expected.TH_Mobile = QStringLiteral("09121234567");
+    expected.TH_NationalCode = QStringLiteral("0012345678");
+    expected.TH_Tax_GKind = 1;
+    expected.TH_Tax_SKind = 5;
+    EXPECT_EQ(d->Selected_TH, expected);
+
+    // An employee taken afterwards keeps the party-only fields it does not touch.
+    d->cxPageControl1->setCurrentWidget(d->TabPersonnel);
+    highlight(d->cxGridDBPersonnel, QStringLiteral("P_Code"), QStringLiteral("100001"));
+    ASSERT_TRUE(d->TakePersonnelRow(false));
+    EXPECT_EQ(d->Selected_TH.TH_SelectedKind, Sk_Personnel);
+    EXPECT_EQ(d->Selected_TH.TH_Name, QStringLiteral("کارمند يک"));
+    EXPECT_EQ(d->Selected_TH.TH_Tell, QStringLiteral("021-9"));
+    EXPECT_EQ(d->Selected_TH.TH_Addr, QStringLiteral("کرج"));
+    EXPECT_EQ(d->Selected_TH.TH_Group, 0);
+    EXPECT_EQ(d->Selected_TH.Th_Desc, QString());
+    EXPECT_EQ(d->Selected_TH.TH_Mobile, QStringLiteral("09121234567"));
+    EXPECT_EQ(d->Selected_TH.TH_Tax_SKind, 5);
+}
+
+TEST_P(USelectTarafHesabTest, CreditIsEmptyWhenNotAboveZeroAndTheNumberOtherwise)
+{
+    const struct {
+        const char* code;
+        const char* credit;
+    } cases[] = {{"1", ""}, {"2", "1500000"}};
+    for (const auto& c : cases) {
+        auto d = picker();
+        highlight(d->G1Tv1, QStringLiteral("Guy_Code"), u8(c.code));
+        ASSERT_TRUE(d->TakeGuyRow(false));
+        EXPECT_EQ(d->Selected_TH.TH_Credit, u8(c.credit)) << c.code;
+    }
+}
+
+TEST_P(USelectTarafHesabTest, FailedTakeIsNotRepeatedByOkUntilAnotherRowIsTaken)
+{
+    ScriptedDialogs dialogs;
+    dialogs.answer(1);
+    dialogs.answer(1);
+    CounterPartyPickRequest r;
+    r.Demand_Code_On = kDebtors;
+    auto d = picker(r);
+    highlight(d->G1Tv1, QStringLiteral("Guy_Code"), QStringLiteral("4"));
+    d->GuyGridDblClick();
+    // The kind stays set: OK checks what is there instead of taking the highlighted row again.
+    highlight(d->G1Tv1, QStringLiteral("Guy_Code"), QStringLiteral("1"));
+    d->dxButton2Click();
+    EXPECT_NE(d->result(), CPR_OK);
+    EXPECT_EQ(texts(dialogs), (QStringList{u8(kNoDemandedAccount), u8(kWrongAccount)}));
+    d->GuyGridDblClick();
+    EXPECT_EQ(d->result(), CPR_OK);
+    EXPECT_EQ(d->Selected_TH.TH_Code, QStringLiteral("1"));
+}
+
+TEST_P(USelectTarafHesabTest, OkWithAnEmptyListAsksForACounterParty)
+{
+    ScriptedDialogs dialogs;
+    dialogs.answer(1);
+    auto d = picker();
+    d->RzRadioGroup1->setItemIndex(PKF_Colleagues);
+    d->cxTextEdit1->setText(QStringLiteral("هيچ کس"));
+    ASSERT_EQ(d->MsGuys->rowCount(), 0);
+    d->dxButton2Click();
+    EXPECT_NE(d->result(), CPR_OK);
+    EXPECT_EQ(texts(dialogs), QStringList{u8(kChoose)});
+}
+
+TEST_P(USelectTarafHesabTest, DoubleClickOnAnEmptyPartyListSaysSoAndTakesNothing)
+{
+    ScriptedDialogs dialogs;
+    dialogs.answer(1);
+    auto d = picker();
+    d->cxTextEdit1->setText(QStringLiteral("هيچ کس"));
+    d->GuyGridDblClick();
+    EXPECT_EQ(d->Selected_TH.TH_SelectedKind, SK_NonSelected);
+    EXPECT_EQ(texts(dialogs),
+              QStringList{QStringLiteral("هنوز هيچ شخص يا شرکتي براي سيستم ايجاد نشده است. لطفاً "
+                                         "ابتدا شخص يا شرکت مورد نظر را ايجاد نماييد.")});
+}
+
+// ---- Accounts ---------------------------------------------------------------------------------------
+
+TEST_P(USelectTarafHesabTest, PostableAccountFromTheListIsTakenAsItsOwnDemandedAccount)
+{
+    CounterPartyPickRequest r;
+    r.TH_ViewKind = THVK_AccCode;
+    r.TabGyysEnabled = false;
+    r.TabPersonnelEnabled = false;
+    auto d = picker(r);
+    ASSERT_EQ(d->cxPageControl1->currentWidget(), d->TabAccCode);
+    ASSERT_EQ(d->AccPages->currentWidget(), d->Cx_AllCode);
+    EXPECT_FALSE(d->cxHeader1->isEnabled());
+    highlight(d->CRDBGrid1DBTableView1, QStringLiteral("Acc_Code"), QStringLiteral("10010001"));
+    d->AllCodeGridDblClick();
+    EXPECT_EQ(d->result(), CPR_OK);
+    EXPECT_EQ(d->Selected_TH.TH_SelectedKind, SK_AccCode);
+    EXPECT_EQ(d->Selected_TH.TH_Code, QStringLiteral("10010001"));
+    EXPECT_EQ(d->Selected_TH.TH_Dem_AccCode, QStringLiteral("10010001"));
+    EXPECT_EQ(d->Selected_TH.TH_Name, QStringLiteral("صندوق ها"));
+}
+
+TEST_P(USelectTarafHesabTest, TreeStepsDownToAPostableAccountAndAParentGoesOneLevelDeeper)
+{
+    account(QStringLiteral("100100020001"), QStringLiteral("بانک ملي"), QStringLiteral("10010002"), 4);
+    CounterPartyPickRequest r;
+    r.TH_ViewKind = THVK_AccCode;
+    auto d = picker(r);
+    d->RzRadioGroup2->setItemIndex(0);
+    ASSERT_EQ(d->visibleTreeLevel(), 1);
+    EXPECT_FALSE(d->dxButton3->isHidden());
+    highlight(d->G1Grid1, QStringLiteral("Acc_Code"), QStringLiteral("1"));
+    d->TreeGridDblClick(1);
+    ASSERT_EQ(d->visibleTreeLevel(), 2);
+    EXPECT_EQ(d->TreeParentCode, QStringLiteral("1"));
+    EXPECT_EQ(d->Label9->text(), QStringLiteral("دارايي ها"));
+    EXPECT_EQ(column(d->G2Tv2, QStringLiteral("Acc_Code")), (QStringList{"1001", "1002", "1003"}));
+    highlight(d->G2Tv2, QStringLiteral("Acc_Code"), QStringLiteral("1001"));
+    d->TreeGridDblClick(2);
+    ASSERT_EQ(d->visibleTreeLevel(), 3);
+
+    // A level-3 account with a detail level under it is not postable: the tree opens level 4.
+    highlight(d->G3Grid1, QStringLiteral("Acc_Code"), QStringLiteral("10010002"));
+    d->TreeGridDblClick(3);
+    ASSERT_EQ(d->visibleTreeLevel(), 4);
+    EXPECT_EQ(d->Selected_TH.TH_SelectedKind, SK_NonSelected);
+    EXPECT_EQ(column(d->G4Grid1, QStringLiteral("Acc_Code")), QStringList{"100100020001"});
+    d->TreeGridDblClick(4);
+    EXPECT_EQ(d->result(), CPR_OK);
+    EXPECT_EQ(d->Selected_TH.TH_Code, QStringLiteral("100100020001"));
+    EXPECT_EQ(d->Label11->text(), QStringLiteral("بانک ملي"));
+
+    // "تغيير انتخاب" empties the labels and starts over at the top.
+    d->dxButton3Click();
+    EXPECT_EQ(d->visibleTreeLevel(), 1);
+    EXPECT_EQ(d->Label9->text(), QString());
+    EXPECT_EQ(d->TreeParentCode, QStringLiteral("0"));
+}
+
+TEST_P(USelectTarafHesabTest, EmptyTreeLevelsShowTheirMessages)
+{
+    // Group 7 has a general account 7001 without subsidiaries; 8 has none at all; 10010001 claims a child
+    // level that holds nothing.
+    account(QStringLiteral("7"), QStringLiteral("گروه خالي"), {}, 1);
+    account(QStringLiteral("7001"), QStringLiteral("کل خالي"), QStringLiteral("7"), 2);
+    account(QStringLiteral("8"), QStringLiteral("گروه بي کل"), {}, 1);
+    year->exec(QStringLiteral("UPDATE Accounting_Code SET Has_Child = 1 WHERE Acc_Code = '10010001'"));
+    const struct {
+        const char* name;
+        const char* user;
+        QStringList path; // codes chosen at levels 1, 2, 3 before the empty level
+        const char* message;
+        bool closed; // closed with cancel, kind reset
+        int levelAfter;
+    } cases[] = {
+        {"level 1 (a user without a Users row sees no account)",
+         "44",
+         {},
+         "هنوز هيچ کد حسابداري براي سيستم ايجاد "
+         "نشده است. شما ابتدا بايد کدينگ حسابداري سيستم را ايجاد نماييد.",
+         true,
+         1},
+        {"level 2",
+         "1",
+         {"8"},
+         "هنوز هيچ حساب کلي براي سيستم ايجاد نشده است. شما ابتدا بايد کدينگ حسابداري سيستم "
+         "را ايجاد نماييد.",
+         true,
+         0},
+        {"level 3",
+         "1",
+         {"7", "7001"},
+         "در اين حساب معيني ايجاد نشده است. لطفا\" کد ديگري را انتخاب کنيد.",
+         false,
+         1},
+        {"level 4",
+         "1",
+         {"1", "1001", "10010001"},
+         "اين معين داراي تفصيل نمي باشد لطفا\" کد ديگري را انتخاب کنيد",
+         false,
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CurrentUserCode = u8(c.user);
+        ScriptedDialogs dialogs;
+        dialogs.answer(1);
+        CounterPartyPickRequest r;
+        r.TH_ViewKind = THVK_AccCode;
+        auto d = picker(r);
+        d->RzRadioGroup2->setItemIndex(0);
+        for (int i = 0; i < c.path.size(); ++i) {
+            highlight(d->treeGrid(i + 1), QStringLiteral("Acc_Code"), c.path[i]);
+            d->TreeGridDblClick(i + 1);
+        }
+        d->TreeGridDblClick(d->visibleTreeLevel());
+        EXPECT_EQ(texts(dialogs), QStringList{u8(c.message)});
+        EXPECT_EQ(d->result() == CPR_Cancel, c.closed);
+        EXPECT_EQ(d->Selected_TH.TH_SelectedKind, SK_NonSelected);
+        if (!c.closed)
+            EXPECT_EQ(d->visibleTreeLevel(), c.levelAfter);
+    }
+}
+
+TEST_P(USelectTarafHesabTest, OkOnAnEmptyAccountListRestartsTheTreeAndClosesWhenTheChartIsEmpty)
+{
+    // A user without a Users row sees no account at all.
+    CurrentUserCode = QStringLiteral("44");
+    ScriptedDialogs dialogs;
+    dialogs.answer(1);
+    dialogs.answer(1);
+    CounterPartyPickRequest r;
+    r.TH_ViewKind = THVK_AccCode;
+    auto d = picker(r);
+    ASSERT_EQ(d->AccPages->currentWidget(), d->Cx_AllCode);
+    d->dxButton2Click();
+    EXPECT_EQ(texts(dialogs),
+              (QStringList{QStringLiteral("هيچ حسابي ايجاد نشده است."),
+                           QStringLiteral("هنوز هيچ کد حسابداري براي سيستم ايجاد نشده است. شما ابتدا "
+                                          "بايد کدينگ حسابداري سيستم را ايجاد نماييد.")}));
+    EXPECT_EQ(d->result(), CPR_Cancel);
+    EXPECT_EQ(d->Selected_TH.TH_SelectedKind, SK_NonSelected);
+}
+
+TEST_P(USelectTarafHesabTest, OkOnTheTreeTakesTheHighlightedPostableAccount)
+{
+    CounterPartyPickRequest r;
+    r.TH_ViewKind = THVK_AccCode;
+    r.Demand_Code_On = QStringLiteral("10010001");
+    auto d = picker(r);
+    d->RzRadioGroup2->setItemIndex(0);
+    const QString path[] = {QStringLiteral("2"), QStringLiteral("2001")};
+    for (int i = 0; i < 2; ++i) {
+        highlight(d->treeGrid(i + 1), QStringLiteral("Acc_Code"), path[i]);
+        d->dxButton2Click(); // steps down: nothing is taken at the upper levels
+        EXPECT_NE(d->result(), CPR_OK);
+    }
+    ASSERT_EQ(d->visibleTreeLevel(), 3);
+    highlight(d->G3Grid1, QStringLiteral("Acc_Code"), QStringLiteral("20010002"));
+    d->dxButton2Click();
+    EXPECT_EQ(d->result(), CPR_OK);
+    EXPECT_EQ(d->Selected_TH.TH_Code, QStringLiteral("20010002"));
+    EXPECT_EQ(d->Label10->text(), QStringLiteral("اسناد پرداختني"));
+}
+
+TEST_P(USelectTarafHesabTest, SalesAndPurchaseAccountsAreLeftOutByTheAccountingKind)
+{
+    const auto starting = [](const QStringList& codes, const QString& prefix) {
+        QStringList out;
+        for (const QString& c : codes)
+            if (c.startsWith(prefix))
+                out << c;
+        return out;
+    };
+    const struct {
+        const char* name;
+        QVariant kind;
+        const char* sales;  // Acc_FO
+        QStringList gone;   // prefixes of which no account is listed
+        QStringList kept;   // accounts that stay
+        QStringList groups; // level 1 of the tree
+    } cases[] = {
+        {"periodic (1)", 1, "40010001", {"4", "5"}, {"10010001", "60010001"}, {"1", "2", "3", "6", "9"}},
+        {"NULL counts as periodic",
+         QVariant(),
+         "40010001",
+         {"4", "5"},
+         {"10010001"},
+         {"1", "2", "3", "6", "9"}},
+        {"perpetual (0)",
+         0,
+         "40010001",
+         {"4001", "5001"},
+         {"40020001", "10010001"},
+         {"1", "2", "3", "4", "5", "6", "9"}},
+        {"periodic with a sales account under 6",
+         1,
+         "60010001",
+         {"6", "5"},
+         {"40010001"},
+         {"1", "2", "3", "4", "9"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setAccountingKind(c.kind);
+        year->exec(QStringLiteral("UPDATE AutoCode SET Acc_FO = :S"), {{QStringLiteral("S"), u8(c.sales)}});
+        CounterPartyPickRequest r;
+        r.TH_ViewKind = THVK_AccCode;
+        auto d = picker(r);
+        const QStringList codes = column(d->CRDBGrid1DBTableView1, QStringLiteral("Acc_Code"));
+        ASSERT_FALSE(codes.isEmpty());
+        for (const QString& prefix : c.gone)
+            EXPECT_EQ(starting(codes, prefix), QStringList()) << prefix.toStdString();
+        for (const QString& kept : c.kept)
+            EXPECT_TRUE(codes.contains(kept)) << kept.toStdString();
+        d->RzRadioGroup2->setItemIndex(0);
+        EXPECT_EQ(column(d->G1Grid1, QStringLiteral("Acc_Code")), c.groups);
+    }
+}
+
+// ---- Party lists and searches -----------------------------------------------------------------------
+
+TEST_P(USelectTarafHesabTest, PartyKindBuyerKindAndGroupFiltersQueryTheList)
+{
+    year->exec(QStringLiteral("INSERT INTO Guy_Group (GG_Id, GG_Name, GGP_Id, GG_IsPriceGroup) VALUES "
+                              "(10, 'تبليغات', 0, 0), (11, 'مشتريان ويژه', 10, 0), (12, 'قيمت', 0, 1)"));
+    year->exec(QStringLiteral("INSERT INTO Guy_Group_Member (GG_ID, Guy_Code) VALUES (11, '2'), (11, '7')"));
+    const struct {
+        int kind;
+        int buyer;
+        int group; // 0: none
+        QStringList codes;
+    } cases[] = {
+        {PKF_Buyers, 0, 0, {"1", "3", "4", "6", "7"}},
+        {PKF_Buyers, 1, 0, {"1", "3", "6"}},
+        {PKF_Buyers, 2, 0, {"4", "7"}},
+        {PKF_Sellers, 2, 0, {"2", "3"}}, // the buyer kind applies to buyers only
+        {PKF_All, 0, 0, {"1", "2", "3", "4", "6", "7"}},
+        {PKF_Colleagues, 0, 0, {"3"}},
+        {PKF_All, 0, 11, {"2", "7"}},
+    };
+    auto d = picker();
+    // Only sections (GGP_Id not 0) of the marketing groups are offered.
+    ASSERT_EQ(d->CxGroup->count(), 2);
+    for (const auto& c : cases) {
+        const QSignalBlocker block(d->Rz_Buyer);
+        d->Rz_Buyer->setItemIndex(c.buyer);
+        d->CxGroup->setCurrentIndex(c.group ? d->CxGroup->findData(c.group) : 0);
+        d->RzRadioGroup1->setItemIndex(c.kind);
+        EXPECT_EQ(d->Rz_Buyer->isEnabled(), c.kind == PKF_Buyers);
+        EXPECT_EQ(column(d->G1Tv1, QStringLiteral("Guy_Code")), c.codes)
+            << c.kind << " " << c.buyer << " " << c.group;
+    }
+}
+
+TEST_P(USelectTarafHesabTest, VisibilityListsLimitThePartiesAndAccounts)
+{
+    const struct {
+        const char* user;
+        QStringList parties;
+        QStringList accounts;
+    } cases[] = {
+        {"1", {"1", "2", "3", "4", "6", "7"}, {}}, // ALL; accounts: every postable one
+        {"2", {"1", "2", "3", "4", "6", "7"}, {}}, // a NULL party list sees every party
+        {"3", {"2", "3"}, {"10010001"}},           // listed codes only
+        {"44", {}, {}},                            // no Users row: nothing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user);
+        CurrentUserCode = u8(c.user);
+        auto d = picker();
+        EXPECT_EQ(column(d->G1Tv1, QStringLiteral("Guy_Code")), c.parties);
+        d->cxPageControl1->setCurrentWidget(d->TabAccCode);
+        const QStringList accounts = column(d->CRDBGrid1DBTableView1, QStringLiteral("Acc_Code"));
+        if (u8(c.user) == u"1" || u8(c.user) == u"2")
+            EXPECT_GT(accounts.size(), 10);
+        else
+            EXPECT_EQ(accounts, c.accounts);
+    }
+}
+
+TEST_P(USelectTarafHesabTest, ScannerCodeChoosesAtOnceOnlyWithItsClosingMarker)
+{
+    {
+        auto d = picker();
+        d->cxTextEdit1->setText(QStringLiteral("#%2#%"));
+        EXPECT_EQ(d->result(), CPR_OK);
+        EXPECT_EQ(d->Selected_TH.TH_Code, QStringLiteral("2"));
+        EXPECT_EQ(d->Selected_TH.TH_Name, QStringLiteral("فروشگاه Rezaei Co"));
+    }
+    {
+        auto d = picker();
+        d->cxTextEdit1->setText(QStringLiteral("#%2"));
+        EXPECT_NE(d->result(), CPR_OK);
+        EXPECT_EQ(d->Selected_TH.TH_SelectedKind, SK_NonSelected);
+        EXPECT_EQ(d->MsGuys->rowCount(), 0);
+        EXPECT_EQ(d->FilterStr(), QStringLiteral("#%2"));
+    }
+}
+
+TEST_P(USelectTarafHesabTest, NameCodeAndMobileBoxesFilterTheLoadedRows)
+{
+    const struct {
+        const char* box;
+        const char* text;
+        QStringList codes;
+    } cases[] = {
+        {"name", "رضايي علي", {"1"}}, // two words, any order
+        {"name", "co REZAEI", {"2"}}, // any letter case
+        {"name", "رضا+حساب", {"4"}},  // "+" separates words too
+        {"name", "", {"1", "2", "3", "4", "6", "7"}},
+        {"code", "7", {"7"}},
+        {"code", "", {"1", "2", "3", "4", "6", "7"}},
+        {"mobile", "0935", {"2"}},
+        {"mobile", "1234", {"1"}},
+    };
+    auto d = picker();
+    // The list is fetched once; the boxes narrow it without reaching the server.
+    year->exec(QStringLiteral("DELETE FROM Guys_Acc"));
+    year->exec(QStringLiteral("DELETE FROM Guys"));
+    for (const auto& c : cases) {
+        QLineEdit* box = u8(c.box) == u"name"   ? d->cxTextEdit1
+                         : u8(c.box) == u"code" ? d->Ed_GuysCode
+                                                : d->Ed_mobile;
+        box->setText(u8(c.text));
+        EXPECT_EQ(column(d->G1Tv1, QStringLiteral("Guy_Code")), c.codes) << c.box << " " << c.text;
+        box->clear();
+    }
+}
+
+TEST_P(USelectTarafHesabTest, DormantPartiesAreNotListed)
+{
+    auto d = picker();
+    EXPECT_FALSE(column(d->G1Tv1, QStringLiteral("Guy_Code")).contains(QStringLiteral("5")));
+}
+
+TEST_P(USelectTarafHesabTest, BalanceColumnOnlyWithTheCompanyOptionFromTheGroupedTotals)
+{
+    year->exec(QStringLiteral(
+        "INSERT INTO HeadS (A_Num, M_Num, T_BEDEH, T_BESTAN) VALUES (1, 1, 8000000, 8000000)"));
+    // The seller owes 500 on its creditors account; the buyer 300 on its debtors account.
+    year->exec(QStringLiteral("INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES "
+                              "(1, '200100010002', 1, 0, 5000000), (1, '100200010001', 0, 3000000, 0), "
+                              "(1, '10010001', 0, 2000000, 0)"));
+    {
+        auto d = picker();
+        EXPECT_FALSE(d->balanceShown());
+        EXPECT_TRUE(d->G1Tv1->isColumnHidden(gridkit::columnOfKey(*d->G1Tv1, QStringLiteral("Gmandeh"))));
+        EXPECT_EQ(d->MsGuys->rows().columnIndex(QStringLiteral("Gmandeh")), -1);
+    }
+    CoOptions.CalcMandeInSelectTaraf = true;
+    auto d = picker();
+    EXPECT_FALSE(d->G1Tv1->isColumnHidden(gridkit::columnOfKey(*d->G1Tv1, QStringLiteral("Gmandeh"))));
+    const auto at = [&](const char* code, const char* field) {
+        return d->MsGuys
+            ->value(d->MsGuys->findRow(QStringLiteral("Guy_Code"), u8(code)), QLatin1String(field))
+            .toLongLong();
+    };
+    EXPECT_EQ(at("2", "Gmandeh"), 5000000);
+    EXPECT_EQ(at("2", "mandeh"), 0);
+    EXPECT_EQ(at("1", "Gmandeh"), 3000000);
+    EXPECT_EQ(at("1", "mandeh"), 3000000);
+    EXPECT_EQ(at("3", "Gmandeh"), 0);
+    const QModelIndex shown =
+        d->MsGuys->index(d->MsGuys->findRow(QStringLiteral("Guy_Code"), QStringLiteral("2")),
+                         d->MsGuys->columnOfField(QStringLiteral("Gmandeh")));
+    EXPECT_EQ(shown.data().toString(), QStringLiteral("500"));
+}
+
+TEST_P(USelectTarafHesabTest, StoredLayoutIsRestoredButTheBalanceColumnFollowsTheOption)
+{
+    const auto hidden = [](TFSelectTarafHesab& d, const char* key) {
+        return d.G1Tv1->isColumnHidden(gridkit::columnOfKey(*d.G1Tv1, QLatin1String(key)));
+    };
+    {
+        CoOptions.CalcMandeInSelectTaraf = true;
+        auto d = picker();
+        ASSERT_TRUE(hidden(*d, "Mobile")); // hidden by design
+        d->G1Tv1->setColumnHidden(gridkit::columnOfKey(*d->G1Tv1, QStringLiteral("Mobile")), false);
+        d->G1Tv1->setColumnHidden(gridkit::columnOfKey(*d->G1Tv1, QStringLiteral("Gmandeh")), true);
+        gridkit::storeGridLayout(*d->G1Tv1, QStringLiteral("FSelectTarafHesab"), QStringLiteral("cxGrid1"));
+    }
+    auto d = picker();
+    EXPECT_FALSE(hidden(*d, "Mobile"));
+    EXPECT_FALSE(hidden(*d, "Gmandeh"));
+    CoOptions.CalcMandeInSelectTaraf = false;
+    auto e = picker();
+    EXPECT_FALSE(hidden(*e, "Mobile"));
+    EXPECT_TRUE(hidden(*e, "Gmandeh"));
+}
+
+// ---- Showing, pages, keys ---------------------------------------------------------------------------
+
+TEST_P(USelectTarafHesabTest, DefaultPartyIsHighlightedOnlyWhenThePartiesPageIsEnabled)
+{
+    CoOptions.Def_G_Code = QStringLiteral("3");
+    {
+        auto d = picker();
+        EXPECT_EQ(TFSelectTarafHesab::highlightedRow(d->G1Tv1),
+                  rowOf(d->G1Tv1, QStringLiteral("Guy_Code"), "3"));
+    }
+    CounterPartyPickRequest r;
+    r.TH_ViewKind = THVK_AccCode;
+    r.TabGyysEnabled = false;
+    r.PartyKindFilter.reset();
+    auto d = picker(r);
+    EXPECT_EQ(d->MsGuys->rowCount(), 0);
+    EXPECT_EQ(d->cxPageControl1->currentWidget(), d->TabAccCode);
+}
+
+TEST_P(USelectTarafHesabTest, DefaultBuyerKindSetsTheBuyerChoice)
+{
+    const struct {
+        const char* def;
+        int index;
+    } cases[] = {{"M", 1}, {"S", 2}, {"", 0}, {"X", 0}};
+    for (const auto& c : cases) {
+        FDM2->BuyerKind_DefShow = u8(c.def);
+        CounterPartyPickRequest r;
+        r.PartyKindFilter = PKF_Buyers;
+        auto d = picker(r);
+        EXPECT_EQ(d->Rz_Buyer->itemIndex(), c.index) << c.def;
+        if (c.index == 2)
+            EXPECT_EQ(column(d->G1Tv1, QStringLiteral("Guy_Code")), (QStringList{"4", "7"}));
+    }
+}
+
+TEST_P(USelectTarafHesabTest, BackToThePartiesPageShowsAllKindsAndRemovesTheNameFilter)
+{
+    CounterPartyPickRequest r;
+    r.PartyKindFilter = PKF_Sellers;
+    auto d = picker(r);
+    EXPECT_EQ(column(d->G1Tv1, QStringLiteral("Guy_Code")), (QStringList{"2", "3"}));
+    d->cxPageControl1->setCurrentWidget(d->TabPersonnel);
+    EXPECT_EQ(column(d->cxGridDBPersonnel, QStringLiteral("P_Code")), (QStringList{"100001", "100002"}));
+    d->cxPageControl1->setCurrentWidget(d->TabGyys);
+    EXPECT_EQ(d->RzRadioGroup1->itemIndex(), PKF_All);
+    EXPECT_EQ(d->MsGuys->rowCount(), 6);
+    EXPECT_TRUE(d->cxTextEdit1->text().isEmpty());
+}
+
+TEST_P(USelectTarafHesabTest, HeaderKeysTestTheirRightsThenSayNotAvailable)
+{
+    const struct {
+        int key;
+        bool granted;
+        QString message;
+    } cases[] = {
+        {Qt::Key_F2, false, NoPermissionText()},
+        {Qt::Key_F2, true, FunctionNotAvailableText()},
+        {Qt::Key_F4, true, FunctionNotAvailableText()},
+        {Qt::Key_F3, false, NoPermissionText()},
+    };
+    for (const auto& c : cases) {
+        ResetAccess();
+        if (c.granted) {
+            CurrentAccess.F_Guys = {TypeItem::TI_Create, TypeItem::TI_Edit, TypeItem::TI_Delete};
+            CurrentAccess.F_Personnel = {TypePersonnelForm::P_Create};
+        }
+        ScriptedDialogs dialogs;
+        dialogs.answer(1);
+        auto d = picker();
+        // The header reacts to the keys even while it is disabled for the mouse.
+        d->cxHeader1->setEnabled(false);
+        key(d->cxTextEdit1, c.key);
+        EXPECT_EQ(texts(dialogs), QStringList{c.message}) << c.key;
+    }
+    // Creating an employee needs the personnel right, not the parties' one.
+    ResetAccess();
+    CurrentAccess.F_Guys = {TypeItem::TI_Create};
+    ScriptedDialogs dialogs;
+    dialogs.answer(1);
+    auto d = picker();
+    d->cxPageControl1->setCurrentWidget(d->TabPersonnel);
+    key(d->PersonnelName, Qt::Key_F2);
+    EXPECT_EQ(texts(dialogs), QStringList{NoPermissionText()});
+}
+
+TEST_P(USelectTarafHesabTest, KeysSwitchPagesViewsAndCloseWithCancel)
+{
+    auto d = picker();
+    key(d->cxTextEdit1, Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(d->cxPageControl1->currentWidget(), d->TabAccCode);
+    key(d->cxTextEdit2, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(d->AccPages->currentWidget(), d->Cx_Tree);
+    key(d->cxTextEdit4, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(d->AccPages->currentWidget(), d->Cx_AllCode);
+    key(d->cxTextEdit2, Qt::Key_3, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(d->cxPageControl1->currentWidget(), d->TabPersonnel);
+    key(d->PersonnelName, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(d->cxPageControl1->currentWidget(), d->TabGyys);
+    // Enter in the party grid takes the highlighted party as a double click does.
+    highlight(d->G1Tv1, QStringLiteral("Guy_Code"), QStringLiteral("3"));
+    key(d->G1Tv1, Qt::Key_Return);
+    EXPECT_EQ(d->result(), CPR_OK);
+    EXPECT_EQ(d->Selected_TH.TH_Code, QStringLiteral("3"));
+
+    auto e = picker();
+    key(e->cxTextEdit1, Qt::Key_Escape);
+    EXPECT_EQ(e->result(), CPR_Cancel);
+    EXPECT_EQ(e->Selected_TH, TTarafHesabValue{});
+}
+
+TEST_P(USelectTarafHesabTest, DisabledPageIsNotReachedByItsKey)
+{
+    CounterPartyPickRequest r;
+    r.TabAccCodeEnabled = false;
+    auto d = picker(r);
+    key(d->cxTextEdit1, Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(d->cxPageControl1->currentWidget(), d->TabGyys);
+}
+
+TEST_P(USelectTarafHesabTest, DeleteKeyEmptiesTheNameBoxAndRemovesItsFilter)
+{
+    auto d = picker();
+    d->cxTextEdit1->setText(QStringLiteral("رضايي"));
+    ASSERT_EQ(d->MsGuys->rowCount(), 1);
+    key(d->cxTextEdit1, Qt::Key_Delete);
+    EXPECT_TRUE(d->cxTextEdit1->text().isEmpty());
+    EXPECT_EQ(d->MsGuys->rowCount(), 6);
+}
+
+TEST_P(USelectTarafHesabTest, TreeParentCodeBelongsToEachDialog)
+{
+    CounterPartyPickRequest r;
+    r.TH_ViewKind = THVK_AccCode;
+    auto a = picker(r);
+    a->RzRadioGroup2->setItemIndex(0);
+    highlight(a->G1Grid1, QStringLiteral("Acc_Code"), QStringLiteral("2"));
+    a->TreeGridDblClick(1);
+    ASSERT_EQ(a->TreeParentCode, QStringLiteral("2"));
+    auto b = picker(r);
+    EXPECT_EQ(b->TreeParentCode, QStringLiteral("0"));
+    b->RzRadioGroup2->setItemIndex(0);
+    EXPECT_EQ(column(b->G1Grid1, QStringLiteral("Acc_Code")).value(0), QStringLiteral("1"));
+}
+
+// ---- Through the registry ---------------------------------------------------------------------------
+
+TEST_P(USelectTarafHesabTest, PickCounterPartyShowsTheConfiguredPickerAndAnswersItsRecord)
+{
+    parties::registerCounterPartyPicker();
+    ScriptedDialogs dialogs;
+    dialogs.answer([](QDialog& shown) {
+        auto& p = static_cast<TFSelectTarafHesab&>(shown);
+        EXPECT_EQ(FSelectTarafHesab, &p);
+        EXPECT_FALSE(p.TabPersonnel->isEnabled());
+        EXPECT_EQ(p.RzRadioGroup1->itemIndex(), PKF_Sellers);
+        p.FormShow();
+        p.G1Tv1->setCurrentIndex(
+            p.MsGuys->index(p.MsGuys->findRow(QStringLiteral("Guy_Code"), QStringLiteral("2")), 0));
+        p.GuyGridDblClick();
+        return p.result();
+    });
+    CounterPartyPickRequest r;
+    r.TabPersonnelEnabled = false;
+    r.Demand_Code_On = kDebtors;
+    r.PartyKindFilter = PKF_Sellers;
+    const CounterPartyPickAnswer a = PickCounterParty(r);
+    EXPECT_TRUE(a.available);
+    EXPECT_TRUE(a.chosen());
+    EXPECT_EQ(a.Selected_TH.TH_Code, QStringLiteral("2"));
+    EXPECT_EQ(a.Selected_TH.TH_Dem_AccCode, QStringLiteral("200100010002"));
+    EXPECT_EQ(a.Demand_Code_On, kCreditors);
+    EXPECT_EQ(FSelectTarafHesab, nullptr);
+}
+
+TEST_P(USelectTarafHesabTest, ScreenshotOfTheDialog)
+{
+    if (GetParam() != EngineKind::Sqlite)
+        GTEST_SKIP() << "one picture is enough";
+    CoOptions.CalcMandeInSelectTaraf = true;
+    auto d = picker();
+    d->resize(760, 560);
+    d->show();
+    QApplication::processEvents();
+    const QString folder = qEnvironmentVariableIsEmpty("OUTLET_TEST_ARTIFACTS")
+                               ? QCoreApplication::applicationDirPath() + QStringLiteral("/../test-artifacts")
+                               : qEnvironmentVariable("OUTLET_TEST_ARTIFACTS");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = QDir(folder).filePath(QStringLiteral("counter-party-picker.png"));
+    const QPixmap shot = d->grab();
+    ASSERT_FALSE(shot.isNull());
+    ASSERT_TRUE(shot.save(file));
+    EXPECT_GT(QFileInfo(file).size(), 1000);
+}
+
+OUTLET_ON_ALL_ENGINES(USelectTarafHesabTest);
+
+} // namespace
