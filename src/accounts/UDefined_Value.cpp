@@ -1,6 +1,5 @@
 #include "UDefined_Value.h"
 
-#include "PickerRowsModel.h"
 
 #include "core/base/ErrorLog.h"
 #include "core/data/TMSConnection.h"
@@ -11,6 +10,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/ModalRunner.h"
+#include "core/ui/PickerRows.h"
 #include "server/accounts/DefinedValues.h"
 #include "server/engine/EngineError.h"
 
@@ -132,7 +132,7 @@ TFDefined_Value::TFDefined_Value(TMSConnection* connection, QWidget* owner)
     m_query->setObjectName(QStringLiteral("MsDefValue"));
     m_query->setSqlText(QStringLiteral(
         "SELECT ID, Num, Note, ReadOnly FROM Defined_Value WHERE Kind = :Kind AND Typ = :Typ ORDER BY Num"));
-    m_model = new accounts::PickerRowsModel(
+    m_model = new gridkit::PickerRows(
         {{QStringLiteral("نام"), QStringLiteral("Note")}, {QStringLiteral("شماره"), QStringLiteral("Num")}},
         this);
 

@@ -12,9 +12,9 @@ class QWidget;
 class TMSConnection;
 class TMSQuery;
 
-namespace accounts
+namespace gridkit
 {
-class PickerRowsModel;
+class PickerRows;
 }
 
 // The kinds of user-defined values, in the order of their numbers (DFT_Article is 22).
@@ -131,7 +131,7 @@ private:
     TMSConnection* m_connection;
     TMSQuery* m_query = nullptr; // MsDefValue
     std::vector<QWidget*> m_mainControls;
-    accounts::PickerRowsModel* m_model = nullptr;
+    gridkit::PickerRows* m_model = nullptr;
     TActionType m_actionType = NoneAction;
     qint64 m_selectedNum = -1; // ID of the value being renamed or deleted
     QString m_filterStr;

@@ -1,13 +1,13 @@
 #include "UFindCode.h"
 
 #include "AccountTreeModel.h"
-#include "PickerRowsModel.h"
 
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/ModalRunner.h"
+#include "core/ui/PickerRows.h"
 #include "server/accounts/AccountPickerLists.h"
 
 #include <QAction>
@@ -58,7 +58,7 @@ TFFindCode::TFFindCode(TMSConnection* connection, const QString& userCode, QWidg
     MSAll = new TMSQuery(*m_connection, this);
     MSAll->setObjectName(QStringLiteral("MSAll"));
     m_tree = new accounts::AccountTreeModel(this);
-    m_list = new accounts::PickerRowsModel({{QStringLiteral("حساب والد"), QStringLiteral("P_Name")},
+    m_list = new gridkit::PickerRows({{QStringLiteral("حساب والد"), QStringLiteral("P_Name")},
                                             {QStringLiteral("نام حساب"), QStringLiteral("Acc_Name")},
                                             {QStringLiteral("کد حساب"), QStringLiteral("Acc_Code")}},
                                            this);
@@ -171,7 +171,7 @@ TFFindCode::~TFFindCode() = default;
 void TFFindCode::OpenMsFind(const QStringList& parentFirstDigits)
 {
     const sa::PickerStatement s = sa::accountTreeStatement(m_userCode, parentFirstDigits);
-    m_tree->setRows(accounts::openPickerStatement(*MsFind, s.sql, s.params));
+    m_tree->setRows(gridkit::openPickerStatement(*MsFind, s.sql, s.params));
     NewSearch = true;
     if (m_tree->displayCount() > 0)
         moveTreeTo(m_tree->indexAtDisplay(0));
@@ -210,7 +210,7 @@ void TFFindCode::openMsAll()
     engine::Connection& db = m_connection->engineConnection();
     const int kind = sa::accountingKind(db, m_connection->database());
     const sa::PickerStatement s = sa::accountListStatement(m_userCode, sa::listExclusions(db, kind));
-    m_list->setRows(accounts::openPickerStatement(*MSAll, s.sql, s.params));
+    m_list->setRows(gridkit::openPickerStatement(*MSAll, s.sql, s.params));
     m_listRead = true;
     // A search text put in before the rows were read narrows them now; the box changed last wins.
     if (!cxTextEdit3->text().isEmpty())

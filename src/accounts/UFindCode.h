@@ -19,8 +19,12 @@ class TMSQuery;
 namespace accounts
 {
 class AccountTreeModel;
-class PickerRowsModel;
 } // namespace accounts
+
+namespace gridkit
+{
+class PickerRows;
+}
 
 // The account picker: a tree of the accounts the user sees, where only a postable account can be
 // chosen, and a list of every postable account outside the purchase and sales accounts, with word
@@ -99,7 +103,7 @@ private:
     TMSQuery* MsFind = nullptr;
     TMSQuery* MSAll = nullptr;
     accounts::AccountTreeModel* m_tree = nullptr;
-    accounts::PickerRowsModel* m_list = nullptr;
+    gridkit::PickerRows* m_list = nullptr;
     bool NewSearch = true;
     bool m_listRead = false;
 };

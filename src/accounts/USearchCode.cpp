@@ -1,12 +1,12 @@
 #include "USearchCode.h"
 
-#include "PickerRowsModel.h"
 
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/ModalRunner.h"
+#include "core/ui/PickerRows.h"
 #include "server/accounts/AccountPickerLists.h"
 
 #include <QAction>
@@ -53,7 +53,7 @@ TFSearchCode::TFSearchCode(TMSConnection* connection, const QString& userCode, T
     setObjectName(QStringLiteral("FSearchCode"));
     setWindowTitle(QStringLiteral("جستجو"));
     setLayoutDirection(Qt::RightToLeft);
-    m_model = new accounts::PickerRowsModel({{QStringLiteral("کد حساب"), QStringLiteral("Acc_Code")},
+    m_model = new gridkit::PickerRows({{QStringLiteral("کد حساب"), QStringLiteral("Acc_Code")},
                                              {QStringLiteral("نام حساب"), QStringLiteral("Acc_Name")},
                                              {QStringLiteral("حساب والد"), QStringLiteral("P_Name")}},
                                             this);
@@ -105,7 +105,7 @@ TFSearchCode::TFSearchCode(TMSConnection* connection, const QString& userCode, T
     query->setObjectName(QStringLiteral("MSQuery1"));
     const server::accounts::PickerStatement s =
         server::accounts::levelSearchStatement(userCode, levelOf(searchType), searchFilter);
-    m_model->setRows(accounts::openPickerStatement(*query, s.sql, s.params));
+    m_model->setRows(gridkit::openPickerStatement(*query, s.sql, s.params));
     setCurrentRow(0);
     gridkit::applyCurrentGridStyle(*this);
 }

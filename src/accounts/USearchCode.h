@@ -9,9 +9,9 @@ class QPushButton;
 class QTableView;
 class TMSConnection;
 
-namespace accounts
+namespace gridkit
 {
-class PickerRowsModel;
+class PickerRows;
 }
 
 // What the voucher line dialog searches: the accounts of one level under the typed prefix, or all.
@@ -72,5 +72,5 @@ private:
 
     TSearchType m_searchType;
     QString m_searchFilter;
-    accounts::PickerRowsModel* m_model = nullptr;
+    gridkit::PickerRows* m_model = nullptr;
 };

@@ -1,12 +1,12 @@
 #include "USearchTafzil.h"
 
-#include "PickerRowsModel.h"
 
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/ModalRunner.h"
+#include "core/ui/PickerRows.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -22,12 +22,12 @@
 namespace
 {
 
-std::vector<std::pair<QString, QString>>
+std::vector<gridkit::PickerRows::Column>
 columnsOf(const std::vector<std::pair<const char*, const char*>>& list)
 {
-    std::vector<std::pair<QString, QString>> out;
+    std::vector<gridkit::PickerRows::Column> out;
     for (const auto& [caption, field] : list)
-        out.emplace_back(QString::fromUtf8(caption), QLatin1String(field));
+        out.push_back({QString::fromUtf8(caption), QLatin1String(field)});
     return out;
 }
 
@@ -68,8 +68,8 @@ DetailAccountPicker::DetailAccountPicker(TMSConnection* connection, Design desig
     m_firstQuery = new TMSQuery(*connection, this);
     m_secondQuery = new TMSQuery(*connection, this);
     m_secondQuery->setObjectName(QStringLiteral("MSTafzil"));
-    m_owners = new accounts::PickerRowsModel(columnsOf(m_design.firstColumns), this);
-    m_accounts = new accounts::PickerRowsModel(columnsOf(m_design.secondColumns), this);
+    m_owners = new gridkit::PickerRows(columnsOf(m_design.firstColumns), this);
+    m_accounts = new gridkit::PickerRows(columnsOf(m_design.secondColumns), this);
 
     auto* root = new QVBoxLayout(this);
     auto* filters = new QHBoxLayout;
@@ -155,7 +155,7 @@ DetailAccountPicker::~DetailAccountPicker() = default;
 void DetailAccountPicker::FormShow()
 {
     const server::accounts::PickerStatement s = ownersStatement();
-    m_owners->setRows(accounts::openPickerStatement(*m_firstQuery, s.sql, s.params));
+    m_owners->setRows(gridkit::openPickerStatement(*m_firstQuery, s.sql, s.params));
     Page1->setCurrentIndex(0);
     clearFilters();
     setCurrentRow(0);
@@ -178,7 +178,7 @@ QTableView* DetailAccountPicker::gridShown() const
     return onSecondPage() ? SecondGrid : FirstGrid;
 }
 
-accounts::PickerRowsModel* DetailAccountPicker::modelShown() const
+gridkit::PickerRows* DetailAccountPicker::modelShown() const
 {
     return onSecondPage() ? m_accounts : m_owners;
 }
@@ -220,7 +220,7 @@ void DetailAccountPicker::chooseOwner()
     Page1->setCurrentIndex(1);
     clearFilters();
     const server::accounts::PickerStatement s = accountsStatement(code);
-    m_accounts->setRows(accounts::openPickerStatement(*m_secondQuery, s.sql, s.params));
+    m_accounts->setRows(gridkit::openPickerStatement(*m_secondQuery, s.sql, s.params));
     setCurrentRow(0);
     Edit2->setFocus();
 }

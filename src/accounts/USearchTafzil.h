@@ -24,9 +24,9 @@ class QTableView;
 class TMSConnection;
 class TMSQuery;
 
-namespace accounts
+namespace gridkit
 {
-class PickerRowsModel;
+class PickerRows;
 }
 
 class DetailAccountPicker : public QDialog
@@ -94,13 +94,13 @@ protected:
 
 private:
     QTableView* gridShown() const;
-    accounts::PickerRowsModel* modelShown() const;
+    gridkit::PickerRows* modelShown() const;
     void applyFilter(QLineEdit* box);
     void clearFilters();
 
     Design m_design;
     TMSQuery* m_firstQuery = nullptr;  // MsExpCenter / MsGuy
     TMSQuery* m_secondQuery = nullptr; // MSTafzil
-    accounts::PickerRowsModel* m_owners = nullptr;
-    accounts::PickerRowsModel* m_accounts = nullptr;
+    gridkit::PickerRows* m_owners = nullptr;
+    gridkit::PickerRows* m_accounts = nullptr;
 };
