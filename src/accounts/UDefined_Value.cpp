@@ -2,6 +2,7 @@
 
 
 #include "core/base/ErrorLog.h"
+#include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/TMSStoredProc.h"
@@ -101,7 +102,7 @@ constexpr bool kindsInOrder()
 static_assert(kindsInOrder(), "each kind sits at its own number");
 
 const QString kDuplicate = QStringLiteral("نام نمي توان تکراري باشد");
-const QString kInsertFailed = QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي");
+const QString kInsertFailed = DbInsertErrorText();
 const QString kReadOnlyRow =
     QStringLiteral("بخاطر صحت عملکرد سيستم شما قادر به حذف يا تغيير خصوصيات اين کد نمي باشيد");
 const QString kYearClosed = QStringLiteral("کاربر محترم ، براي سال مالي جاري سند اختتاميه صادر شده است\r\n"

@@ -8,6 +8,7 @@
 #include "core/base/ErrorLog.h"
 #include "core/base/SolarDate.h"
 #include "core/data/OptionReaders.h"
+#include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/TMSStoredProc.h"
@@ -915,7 +916,7 @@ void TFSanad::FinaliseClick()
     try {
         sp.execProc();
     } catch (const engine::EngineError& e) {
-        dbError(e, QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"));
+        dbError(e, DbOperationErrorText());
         return;
     }
     switch (sp.returnValue()) {

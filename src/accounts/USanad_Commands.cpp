@@ -10,6 +10,7 @@
 #include "core/access/UAccess.h"
 #include "core/base/ErrorLog.h"
 #include "core/data/OptionReaders.h"
+#include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSStoredProc.h"
 #include "core/data/UDM1.h"
@@ -343,7 +344,7 @@ void TFSanad::EditLine()
     try {
         sp.execProc();
     } catch (const engine::EngineError& e) {
-        dbError(e, QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"));
+        dbError(e, DbOperationErrorText());
         return;
     }
     const int code = sp.returnValue();
@@ -396,7 +397,7 @@ void TFSanad::DeleteLine()
         sp.execProc();
     } catch (const engine::EngineError& e) {
         DBGrid1->setUpdatesEnabled(true);
-        dbError(e, QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي"));
+        dbError(e, DbDeleteErrorText());
         return;
     }
     static const QHash<int, QString> refusals = {
@@ -408,7 +409,7 @@ void TFSanad::DeleteLine()
         {sa::LineMadeBySystem, QStringLiteral("رکورد مورد نظر توسط سيستم ايجاد شده و قابل حذف نمي باشد")},
         {sa::LineReconciled, QStringLiteral("رکورد مورد نظر در رفع مغايرت بانک تيک خورده است\r\nابتدا بايد "
                                             "رفع مغايرت را از رکورد خود حذف نماييد")},
-        {sa::LineDeleteError, QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي")},
+        {sa::LineDeleteError, DbDeleteErrorText()},
     };
     if (sp.returnValue() == sa::LineDeleted)
         activity(3, QStringLiteral("حذف رکورد"),
@@ -460,7 +461,7 @@ void TFSanad::Unfinalise()
     try {
         sp.execProc();
     } catch (const engine::EngineError& e) {
-        dbError(e, QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"));
+        dbError(e, DbOperationErrorText());
         return;
     }
     static const QHash<int, QString> answers = {

@@ -1,5 +1,6 @@
 #include "VoucherEditorCommon.h"
 
+#include "core/data/ServerErrors.h"
 #include "core/ui/InputBoxes.h"
 #include "server/accounts/AccountVisibility.h"
 
@@ -107,7 +108,7 @@ void ShowAccountPath(QLabel* const labels[4], const std::array<QString, 4>& name
 
 QString LineInsertFailedText(const QString& nativeCode, const QString& serverMessage)
 {
-    return QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي") + QStringLiteral("\r\n") +
+    return DbInsertErrorText() + QStringLiteral("\r\n") +
            (nativeCode.isEmpty() ? QStringLiteral("0") : nativeCode) + QStringLiteral("\r\n") + serverMessage;
 }
 

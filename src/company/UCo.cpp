@@ -3,6 +3,7 @@
 #include "UCo_NE.h"
 
 #include "core/base/ErrorLog.h"
+#include "core/data/ServerErrors.h"
 #include "core/data/UDM0.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/ModalRunner.h"
@@ -110,6 +111,6 @@ void TFCo::B_EditClick()
         FormShow();
     } catch (const std::exception& e) {
         LogFormError(edit.objectName(), e);
-        ShowInfoMessage(QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"));
+        ShowInfoMessage(DbOperationErrorText());
     }
 }

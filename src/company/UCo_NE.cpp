@@ -4,6 +4,7 @@
 
 #include "core/base/ErrorLog.h"
 #include "core/base/SolarDate.h"
+#include "core/data/ServerErrors.h"
 #include "core/data/SettingsFile.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
@@ -631,7 +632,7 @@ void TFCo_NE::B_CreateClick()
             return;
     } catch (const std::exception& e) {
         LogFormError(objectName(), e);
-        ShowInfoMessage(QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"));
+        ShowInfoMessage(DbOperationErrorText());
         return;
     }
     // The year schema is compiled into the program (every subsystem registers its part), so there is
@@ -665,7 +666,7 @@ void TFCo_NE::B_CreateClick()
             WriteDefaultRecords();
     } catch (const std::exception& e) {
         LogFormError(objectName(), e);
-        ShowInfoMessage(QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"));
+        ShowInfoMessage(DbOperationErrorText());
         return;
     }
     accept();

@@ -3,6 +3,7 @@
 #include "UF_OU.h"
 
 #include "core/base/ErrorLog.h"
+#include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/TMSStoredProc.h"
 #include "core/data/UDM1.h"
@@ -241,7 +242,7 @@ int DefineNewOu(int code, QWidget* owner, const QString& formName)
         sp.execProc();
     } catch (const engine::EngineError& e) {
         LogFormError(formName, e);
-        ShowInfoMessage(QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي"));
+        ShowInfoMessage(DbInsertErrorText());
         return 0;
     }
     const QString message = NewOuMessage(code, sp.returnValue());
@@ -442,7 +443,7 @@ void TFOU::DeleteClick()
         sp.execProc();
     } catch (const engine::EngineError& e) {
         LogFormError(objectName(), e);
-        ShowInfoMessage(QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي"));
+        ShowInfoMessage(DbDeleteErrorText());
         return;
     }
     const QString message = company::DelOuMessage(m_nJadval, sp.returnValue());
@@ -499,7 +500,7 @@ void TFOU::EditClick()
             e.serverMessage().contains(QLatin1String("IX_OU"), Qt::CaseInsensitive))
             ShowInfoMessage(QStringLiteral("نام تکراري مي باشد") + QLatin1Char('\n') + errorNumber(e));
         else
-            ShowInfoMessage(QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"));
+            ShowInfoMessage(DbOperationErrorText());
         return;
     }
     // One statement finds and writes the row, so a deletion at another workstation in between is seen.

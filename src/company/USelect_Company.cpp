@@ -4,6 +4,7 @@
 
 #include "core/base/ErrorLog.h"
 #include "core/base/SolarDate.h"
+#include "core/data/ServerErrors.h"
 #include "core/data/UDM0.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
@@ -40,7 +41,7 @@ WHERE Co_Id = :Co_Id
 ORDER BY Year_Sall DESC
 )sql");
 
-const QString kServerError = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي");
+const QString kServerError = DbOperationErrorText();
 
 QTableWidget* makeGrid(const QStringList& captions, QWidget* parent)
 {

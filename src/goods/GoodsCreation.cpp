@@ -354,7 +354,7 @@ void applyNewKalaVisibility(const QString& code, const QString& formName)
         addToKalaVisibility(code, everyone ? QString() : CurrentUserCode);
     } catch (const engine::EngineError& e) {
         LogFormError(formName, e);
-        ShowInfoMessage(ServerErrorText(QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"), e));
+        ShowInfoMessage(ServerErrorText(DbOperationErrorText(), e));
     }
 }
 

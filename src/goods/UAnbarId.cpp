@@ -180,7 +180,7 @@ void TFAnbarId::NewClick()
                 all.execProc();
             } catch (const engine::EngineError& e) {
                 LogFormError(kForm, e);
-                ShowInfoMessage(QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"));
+                ShowInfoMessage(DbOperationErrorText());
                 return;
             }
             switch (all.returnValue()) {

@@ -213,7 +213,7 @@ QString delKalaText(int returnValue)
         {-2, QStringLiteral("کالاي مورد نظر در بعضي انبار ها داراي موجودي است")},
         {-3, QStringLiteral("ارزش ريالي کالا صفر نمي باشد")},
         {-4, QStringLiteral("کالاي مورد نظر داراي کارکرد حسابداري ميباشد")},
-        {-5, QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي")},
+        {-5, DbDeleteErrorText()},
         {-6, QStringLiteral("کالاي مورد نظر داراي کارکرد است")},
         {-7, QStringLiteral("با اين کد يک حواله ثبت شده است")},
         {-8, QStringLiteral("با اين کد يک رسيد ثبت شده است.")},

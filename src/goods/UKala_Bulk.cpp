@@ -132,7 +132,7 @@ bool TFKala::bulkUpdate(const QStringList& codes, const QString& sql, const engi
         if (c.inTransaction())
             c.rollback();
         LogFormError(QString::fromLatin1(kFormName), e);
-        ShowInfoMessage(ServerErrorText(QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"), e));
+        ShowInfoMessage(ServerErrorText(DbOperationErrorText(), e));
         return false;
     }
     if (activityKind > 0)

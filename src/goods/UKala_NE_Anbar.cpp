@@ -205,7 +205,7 @@ void TFKala_NE::EditAnbarClick()
         }
     } catch (const engine::EngineError& e) {
         LogFormError(kForm, e);
-        ShowInfoMessage(ServerErrorText(QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"), e));
+        ShowInfoMessage(ServerErrorText(DbOperationErrorText(), e));
         refreshAnbarAfterAction();
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "core/base/ErrorLog.h"
 #include "core/base/SolarDate.h"
+#include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
@@ -345,7 +346,7 @@ bool TFGroup_User::writeGroup(const TFGroupUser_NE& dialog, const QString& code,
         transaction.commit();
     } catch (const engine::EngineError& e) {
         LogFormError(objectName(), e);
-        ShowInfoMessage(QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي"));
+        ShowInfoMessage(DbInsertErrorText());
         RefreshList();
         return false;
     }
@@ -454,7 +455,7 @@ void TFGroup_User::B_DeleteClick()
         transaction.commit();
     } catch (const engine::EngineError& e) {
         LogFormError(objectName(), e);
-        ShowInfoMessage(QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي"));
+        ShowInfoMessage(DbDeleteErrorText());
         return;
     }
     ShowInfoMessage(QStringLiteral("گروه کاربران مورد نظر به درستي حذف شد"));

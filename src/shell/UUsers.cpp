@@ -5,6 +5,7 @@
 #include "core/access/LoginState.h"
 #include "core/base/ErrorLog.h"
 #include "core/base/UserNames.h"
+#include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/ModalRunner.h"
@@ -361,7 +362,7 @@ void TFUsers::B_NewClick()
         LogFormError(objectName(), e);
         ShowInfoMessage((e.constraint() == QStringLiteral("PK_Users") || e.serverMessage().contains(QStringLiteral("PK_Users")))
                             ? QStringLiteral("کد کاربر نمي توان تکراري باشد")
-                            : QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي"));
+                            : DbInsertErrorText());
         RefreshList();
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "core/base/ErrorLog.h"
 #include "core/base/SolarDate.h"
+#include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/ModalRunner.h"
@@ -165,7 +166,7 @@ void TFUsersMobile::B_DeleteClick()
                                         {{QStringLiteral("User"), UCode.toInt()}});
     } catch (const engine::EngineError& e) {
         LogFormError(objectName(), e);
-        ShowInfoMessage(QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي"));
+        ShowInfoMessage(DbDeleteErrorText());
         return;
     }
     ShowInfoMessage(QStringLiteral("دسترسی کاربر مورد نظر حذف شد"));
@@ -192,7 +193,7 @@ int TFUsersMobile::WriteAccess()
                 .returnValue;
     } catch (const engine::EngineError& e) {
         LogFormError(objectName(), e);
-        ShowInfoMessage(QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي"));
+        ShowInfoMessage(DbInsertErrorText());
         return 0;
     }
     switch (result) {

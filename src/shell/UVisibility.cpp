@@ -1,6 +1,7 @@
 #include "UVisibility.h"
 
 #include "core/base/ErrorLog.h"
+#include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"
 #include "core/ui/Dialogs.h"
 #include "server/engine/Connection.h"
@@ -375,7 +376,7 @@ bool TFUser_Access::WriteList()
                                          {QStringLiteral("User"), m_selectedUser.toInt()}});
     } catch (const engine::EngineError& e) {
         LogFormError(objectName(), e);
-        ShowInfoMessage(QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي"));
+        ShowInfoMessage(DbInsertErrorText());
         return false;
     }
     m_updateChange = false;
@@ -547,7 +548,7 @@ bool TFUser_Access::WriteDefaults()
             QStringLiteral("UPDATE Options SET %1 WHERE rowID = 1").arg(sets.join(QStringLiteral(", "))), p);
     } catch (const engine::EngineError& e) {
         LogFormError(objectName(), e);
-        ShowInfoMessage(QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي"));
+        ShowInfoMessage(DbInsertErrorText());
         return false;
     }
     ShowInfoMessage(QStringLiteral("ثبت بدرستی انجام شد"));

@@ -9,6 +9,7 @@
 
 #include "core/access/LoginState.h"
 #include "core/base/ErrorLog.h"
+#include "core/data/ServerErrors.h"
 #include "core/ui/Dialogs.h"
 
 #include <QDateTime>
@@ -167,7 +168,7 @@ Currency GetPriceForGuy(const QString& guyCode, const QString& kCode)
         return price > Currency() ? price : Currency();
     } catch (const engine::EngineError& e) {
         LogError(QStringLiteral("General Unit"), e.serverMessage());
-        ShowInfoMessage(QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"));
+        ShowInfoMessage(DbOperationErrorText());
         return {};
     }
 }
