@@ -112,57 +112,10 @@ int editKala(ProcedureContext& ctx)
     QVariant pic, picType;
     if (!args::picture(ctx, QStringLiteral("K_Pic"), QStringLiteral("ImgType"), &pic, &picType))
         ctx.fail(KalaEditError);
-    const bool hasTax = ctx.param(QStringLiteral("HasTax")).toBool();
-    const double thickness = ctx.param(QStringLiteral("K_Thickness")).toDouble();
 
-    Params p{
-        {QStringLiteral("K_Code"), code},
-        {QStringLiteral("K_Name1"), name},
-        {QStringLiteral("K_Name2"), args::optionalText(ctx, QStringLiteral("K_Name2"))},
-        {QStringLiteral("K_Desc"), args::optionalText(ctx, QStringLiteral("K_Desc"))},
-        {QStringLiteral("M_Code"), args::optionalText(ctx, QStringLiteral("M_Code"))},
-        {QStringLiteral("Barcode"), barcode},
-        {QStringLiteral("K_CodeFani"), codeFani},
-        {QStringLiteral("K_CodeUser"), codeUser},
-        {QStringLiteral("U_Code1"), unit1},
-        {QStringLiteral("U_Code2"), unit2},
-        {QStringLiteral("K_NuInBox"), nuInBox},
-        {QStringLiteral("R_Unit1_2"), unitRatio(nuInBox)},
-        {QStringLiteral("Point_Flag"),
-         (args::flag(ctx, QStringLiteral("Point_Flag")) || unitPoint.toInt() == 1) ? 1 : 0},
-        {QStringLiteral("CtrMojodi"), args::flag(ctx, QStringLiteral("CtrMojodi"))},
-        {QStringLiteral("Exp_Flag"), args::flag(ctx, QStringLiteral("Exp_Flag"))},
-        {QStringLiteral("Model_Flag"), args::flag(ctx, QStringLiteral("Model_Flag"))},
-        {QStringLiteral("Serial_flag"), args::flag(ctx, QStringLiteral("Serial_flag"))},
-        {QStringLiteral("Active"), args::flag(ctx, QStringLiteral("Active"))},
-        {QStringLiteral("PrKh"), args::positiveMoney(ctx, QStringLiteral("K_PrKH"))},
-        {QStringLiteral("PrFo"), args::positiveMoney(ctx, QStringLiteral("K_PrFo"))},
-        {QStringLiteral("PrRe"), args::positiveMoney(ctx, QStringLiteral("K_PrRe"))},
-        {QStringLiteral("P_Fo2"), args::positiveMoney(ctx, QStringLiteral("P_Fo2"))},
-        {QStringLiteral("P_Fo3"), args::positiveMoney(ctx, QStringLiteral("P_Fo3"))},
-        {QStringLiteral("P_Fo4"), args::positiveMoney(ctx, QStringLiteral("P_Fo4"))},
-        {QStringLiteral("P_Fo5"), args::positiveMoney(ctx, QStringLiteral("P_Fo5"))},
-        {QStringLiteral("Price2Percent"), ctx.param(QStringLiteral("Price2Percent")).toDouble()},
-        {QStringLiteral("HasTax"), hasTax ? 1 : 0},
-        {QStringLiteral("TaxRate"), hasTax ? ctx.param(QStringLiteral("TaxRate")).toDouble() : 0.0},
-        {QStringLiteral("DutyRate"), hasTax ? ctx.param(QStringLiteral("DutyRate")).toDouble() : 0.0},
-        {QStringLiteral("K_Type"), kind.type},
-        {QStringLiteral("K_ProviderKind"), kind.provider},
-        {QStringLiteral("K_ProviderCode"), kind.providerCode},
-        {QStringLiteral("K_Thickness"), thickness == 0 ? QVariant() : QVariant(thickness)},
-        {QStringLiteral("K_HasDimension"), args::flag(ctx, QStringLiteral("K_HasDimension"))},
-        {QStringLiteral("K_SalePeriod"), std::max(0, ctx.param(QStringLiteral("K_SalePeriod")).toInt())},
-        {QStringLiteral("K_Weight"), args::positiveMoney(ctx, QStringLiteral("K_Weight"))},
-        {QStringLiteral("Karmozd_Per"), std::max(0.0, ctx.param(QStringLiteral("Karmozd_Per")).toDouble())},
-        {QStringLiteral("K_WebView"), args::flag(ctx, QStringLiteral("K_WebView"))},
-        {QStringLiteral("K_Note"), args::optionalText(ctx, QStringLiteral("K_Note"))},
-        {QStringLiteral("K_Class"), args::optionalText(ctx, QStringLiteral("K_Class"))},
-        {QStringLiteral("K_TaxCode"), args::optionalText(ctx, QStringLiteral("K_TaxCode"))},
-        {QStringLiteral("K_TaxName"), args::optionalText(ctx, QStringLiteral("K_TaxName"))},
-    };
-    for (int i = 1; i <= 5; ++i)
-        p.insert(QStringLiteral("K_PropID%1").arg(i),
-                 args::optionalInt(ctx, QStringLiteral("K_PropId%1").arg(i)));
+    Params p = kalaRecordParams(ctx, {code, name, barcode, codeUser, codeFani, unit1, unit2, nuInBox, unitPoint, kind,
+                                      QStringLiteral("K_PrKH"), QStringLiteral("K_PrFo"), QStringLiteral("K_PrRe")});
+    p.insert(QStringLiteral("Active"), args::flag(ctx, QStringLiteral("Active")));
     db.exec(QStringLiteral(R"(
         UPDATE KalaId SET K_Name1 = :K_Name1, K_Name2 = :K_Name2, K_Desc = :K_Desc, M_Code = :M_Code, Barcode = :Barcode,
             K_CodeFani = :K_CodeFani, K_CodeUser = :K_CodeUser, U_Code1 = :U_Code1, U_Code2 = :U_Code2,

@@ -72,6 +72,61 @@ KalaKind kalaKind(const engine::ProcedureContext& ctx)
     return k;
 }
 
+Params kalaRecordParams(const ProcedureContext& ctx, const KalaRecordInputs& in)
+{
+    const bool hasTax = ctx.param(QStringLiteral("HasTax")).toBool();
+    const double thickness = ctx.param(QStringLiteral("K_Thickness")).toDouble();
+    Params p{
+        {QStringLiteral("K_Code"), in.code},
+        {QStringLiteral("K_Name1"), in.name},
+        {QStringLiteral("K_Name2"), args::optionalText(ctx, QStringLiteral("K_Name2"))},
+        {QStringLiteral("K_Desc"), args::optionalText(ctx, QStringLiteral("K_Desc"))},
+        {QStringLiteral("M_Code"), args::optionalText(ctx, QStringLiteral("M_Code"))},
+        {QStringLiteral("Barcode"), in.barcode},
+        {QStringLiteral("K_CodeFani"), in.codeFani},
+        {QStringLiteral("K_CodeUser"), in.codeUser},
+        {QStringLiteral("U_Code1"), in.unit1},
+        {QStringLiteral("U_Code2"), in.unit2},
+        {QStringLiteral("K_NuInBox"), in.nuInBox},
+        // The ratio follows from the content, whatever the caller computed.
+        {QStringLiteral("R_Unit1_2"), unitRatio(in.nuInBox)},
+        // An item of a decimal main unit always takes decimals.
+        {QStringLiteral("Point_Flag"),
+         (args::flag(ctx, QStringLiteral("Point_Flag")) || in.unitPoint.toInt() == 1) ? 1 : 0},
+        {QStringLiteral("CtrMojodi"), args::flag(ctx, QStringLiteral("CtrMojodi"))},
+        {QStringLiteral("Exp_Flag"), args::flag(ctx, QStringLiteral("Exp_Flag"))},
+        {QStringLiteral("Model_Flag"), args::flag(ctx, QStringLiteral("Model_Flag"))},
+        {QStringLiteral("Serial_flag"), args::flag(ctx, QStringLiteral("Serial_flag"))},
+        {QStringLiteral("PrKh"), args::positiveMoney(ctx, in.purchasePrice)},
+        {QStringLiteral("PrFo"), args::positiveMoney(ctx, in.salePrice)},
+        {QStringLiteral("PrRe"), args::positiveMoney(ctx, in.consumerPrice)},
+        {QStringLiteral("P_Fo2"), args::positiveMoney(ctx, QStringLiteral("P_Fo2"))},
+        {QStringLiteral("P_Fo3"), args::positiveMoney(ctx, QStringLiteral("P_Fo3"))},
+        {QStringLiteral("P_Fo4"), args::positiveMoney(ctx, QStringLiteral("P_Fo4"))},
+        {QStringLiteral("P_Fo5"), args::positiveMoney(ctx, QStringLiteral("P_Fo5"))},
+        {QStringLiteral("Price2Percent"), ctx.param(QStringLiteral("Price2Percent")).toDouble()},
+        {QStringLiteral("HasTax"), hasTax ? 1 : 0},
+        {QStringLiteral("TaxRate"), hasTax ? ctx.param(QStringLiteral("TaxRate")).toDouble() : 0.0},
+        {QStringLiteral("DutyRate"), hasTax ? ctx.param(QStringLiteral("DutyRate")).toDouble() : 0.0},
+        {QStringLiteral("K_Type"), in.kind.type},
+        {QStringLiteral("K_ProviderKind"), in.kind.provider},
+        {QStringLiteral("K_ProviderCode"), in.kind.providerCode},
+        {QStringLiteral("K_Thickness"), thickness == 0 ? QVariant() : QVariant(thickness)},
+        {QStringLiteral("K_HasDimension"), args::flag(ctx, QStringLiteral("K_HasDimension"))},
+        {QStringLiteral("K_SalePeriod"), std::max(0, ctx.param(QStringLiteral("K_SalePeriod")).toInt())},
+        {QStringLiteral("K_Weight"), args::positiveMoney(ctx, QStringLiteral("K_Weight"))},
+        {QStringLiteral("Karmozd_Per"), std::max(0.0, ctx.param(QStringLiteral("Karmozd_Per")).toDouble())},
+        {QStringLiteral("K_WebView"), args::flag(ctx, QStringLiteral("K_WebView"))},
+        {QStringLiteral("K_Note"), args::optionalText(ctx, QStringLiteral("K_Note"))},
+        {QStringLiteral("K_Class"), args::optionalText(ctx, QStringLiteral("K_Class"))},
+        {QStringLiteral("K_TaxCode"), args::optionalText(ctx, QStringLiteral("K_TaxCode"))},
+        {QStringLiteral("K_TaxName"), args::optionalText(ctx, QStringLiteral("K_TaxName"))},
+    };
+    for (int i = 1; i <= 5; ++i)
+        p.insert(QStringLiteral("K_PropID%1").arg(i), args::optionalInt(ctx, QStringLiteral("K_PropID%1").arg(i)));
+    return p;
+}
+
 namespace
 {
 
@@ -117,13 +172,11 @@ int newKala(ProcedureContext& ctx)
     const QVariant codeFani = args::optionalText(ctx, QStringLiteral("K_CodeFani"));
     const QVariant unit1 = args::optionalInt(ctx, QStringLiteral("U_Code1"));
     QVariant unit2 = args::optionalInt(ctx, QStringLiteral("U_Code2"));
-    // The ratio follows from the content, whatever the caller computed.
     double nuInBox = ctx.param(QStringLiteral("K_NuInBox")).toDouble();
     if (unit2.isNull() || nuInBox <= 0) {
         unit2 = QVariant();
         nuInBox = 0;
     }
-    const double ratio = unitRatio(nuInBox);
 
     if (name.isEmpty() || unit1.isNull())
         ctx.fail(KalaCreateError);
@@ -171,70 +224,19 @@ int newKala(ProcedureContext& ctx)
     if (!args::picture(ctx, QStringLiteral("K_Pic"), QStringLiteral("ImgType"), &pic, &picType))
         ctx.fail(KalaCreateError);
 
-    const bool hasTax = ctx.param(QStringLiteral("HasTax")).toBool();
     const KalaKind kind = kalaKind(ctx);
     if (!kind.ok)
         ctx.fail(KalaCreateError);
-    const QString& type = kind.type;
-    const QString& providerKind = kind.provider;
-    const double thickness = ctx.param(QStringLiteral("K_Thickness")).toDouble();
 
-    Params p{
-        {QStringLiteral("K_Code"), code},
-        {QStringLiteral("K_Name1"), name},
-        {QStringLiteral("K_Name2"), args::optionalText(ctx, QStringLiteral("K_Name2"))},
-        {QStringLiteral("K_Desc"), args::optionalText(ctx, QStringLiteral("K_Desc"))},
-        {QStringLiteral("K_GI"), section},
-        {QStringLiteral("M_Code"), args::optionalText(ctx, QStringLiteral("M_Code"))},
-        {QStringLiteral("Barcode"), barcode},
-        {QStringLiteral("K_CodeFani"), codeFani},
-        {QStringLiteral("K_CodeUser"), codeUser},
-        {QStringLiteral("U_Code1"), unit1},
-        {QStringLiteral("U_Code2"), unit2},
-        {QStringLiteral("K_NuInBox"), nuInBox},
-        {QStringLiteral("R_Unit1_2"), ratio},
-        // An item of a decimal main unit always takes decimals.
-        {QStringLiteral("Point_Flag"),
-         (args::flag(ctx, QStringLiteral("Point_Flag")) || unitPoint.toInt() == 1) ? 1 : 0},
-        {QStringLiteral("CtrMojodi"), args::flag(ctx, QStringLiteral("CtrMojodi"))},
-        {QStringLiteral("Exp_Flag"), args::flag(ctx, QStringLiteral("Exp_Flag"))},
-        {QStringLiteral("Model_Flag"), args::flag(ctx, QStringLiteral("Model_Flag"))},
-        {QStringLiteral("Serial_flag"), args::flag(ctx, QStringLiteral("Serial_flag"))},
-        {QStringLiteral("Active"),
-         ctx.hasParam(QStringLiteral("K_Active")) ? args::flag(ctx, QStringLiteral("K_Active")) : 1},
-        {QStringLiteral("Visible"), ctx.hasParam(QStringLiteral("VisibilityOnFactorSearch"))
-                                        ? args::flag(ctx, QStringLiteral("VisibilityOnFactorSearch"))
-                                        : 1},
-        {QStringLiteral("PrKh"), args::positiveMoney(ctx, QStringLiteral("K_PriceKh"))},
-        {QStringLiteral("PrFo"), args::positiveMoney(ctx, QStringLiteral("K_PriceFo"))},
-        {QStringLiteral("PrRe"), args::positiveMoney(ctx, QStringLiteral("K_PriceOmdeh"))},
-        {QStringLiteral("P_Fo2"), args::positiveMoney(ctx, QStringLiteral("P_Fo2"))},
-        {QStringLiteral("P_Fo3"), args::positiveMoney(ctx, QStringLiteral("P_Fo3"))},
-        {QStringLiteral("P_Fo4"), args::positiveMoney(ctx, QStringLiteral("P_Fo4"))},
-        {QStringLiteral("P_Fo5"), args::positiveMoney(ctx, QStringLiteral("P_Fo5"))},
-        {QStringLiteral("Price2Percent"), ctx.param(QStringLiteral("Price2Percent")).toDouble()},
-        {QStringLiteral("HasTax"), hasTax ? 1 : 0},
-        {QStringLiteral("TaxRate"), hasTax ? ctx.param(QStringLiteral("TaxRate")).toDouble() : 0.0},
-        {QStringLiteral("DutyRate"), hasTax ? ctx.param(QStringLiteral("DutyRate")).toDouble() : 0.0},
-        {QStringLiteral("K_Type"), type},
-        {QStringLiteral("K_ProviderKind"), providerKind},
-        {QStringLiteral("K_ProviderCode"), kind.providerCode},
-        {QStringLiteral("K_PropID1"), args::optionalInt(ctx, QStringLiteral("K_PropID1"))},
-        {QStringLiteral("K_PropID2"), args::optionalInt(ctx, QStringLiteral("K_PropID2"))},
-        {QStringLiteral("K_PropID3"), args::optionalInt(ctx, QStringLiteral("K_PropID3"))},
-        {QStringLiteral("K_PropID4"), args::optionalInt(ctx, QStringLiteral("K_PropID4"))},
-        {QStringLiteral("K_PropID5"), args::optionalInt(ctx, QStringLiteral("K_PropID5"))},
-        {QStringLiteral("K_Thickness"), thickness == 0 ? QVariant() : QVariant(thickness)},
-        {QStringLiteral("K_HasDimension"), args::flag(ctx, QStringLiteral("K_HasDimension"))},
-        {QStringLiteral("K_SalePeriod"), std::max(0, ctx.param(QStringLiteral("K_SalePeriod")).toInt())},
-        {QStringLiteral("K_Weight"), args::positiveMoney(ctx, QStringLiteral("K_Weight"))},
-        {QStringLiteral("Karmozd_Per"), std::max(0.0, ctx.param(QStringLiteral("Karmozd_Per")).toDouble())},
-        {QStringLiteral("K_WebView"), args::flag(ctx, QStringLiteral("K_WebView"))},
-        {QStringLiteral("K_Note"), args::optionalText(ctx, QStringLiteral("K_Note"))},
-        {QStringLiteral("K_Class"), args::optionalText(ctx, QStringLiteral("K_Class"))},
-        {QStringLiteral("K_TaxCode"), args::optionalText(ctx, QStringLiteral("K_TaxCode"))},
-        {QStringLiteral("K_TaxName"), args::optionalText(ctx, QStringLiteral("K_TaxName"))},
-    };
+    Params p = kalaRecordParams(ctx, {code, name, barcode, codeUser, codeFani, unit1, unit2, nuInBox, unitPoint, kind,
+                                      QStringLiteral("K_PriceKh"), QStringLiteral("K_PriceFo"),
+                                      QStringLiteral("K_PriceOmdeh")});
+    p.insert(QStringLiteral("K_GI"), section);
+    p.insert(QStringLiteral("Active"),
+             ctx.hasParam(QStringLiteral("K_Active")) ? args::flag(ctx, QStringLiteral("K_Active")) : 1);
+    p.insert(QStringLiteral("Visible"), ctx.hasParam(QStringLiteral("VisibilityOnFactorSearch"))
+                                            ? args::flag(ctx, QStringLiteral("VisibilityOnFactorSearch"))
+                                            : 1);
     db.exec(QStringLiteral(R"(
         INSERT INTO KalaId (K_Code, K_Name1, K_Name2, K_Desc, K_GI, M_Code, Barcode, K_CodeFani, K_CodeUser, U_Code1,
             U_Code2, K_NuInBox, R_Unit1_2, Point_Flag, CtrMojodi, Exp_Flag, Model_Flag, Serial_flag, Active,

@@ -44,4 +44,20 @@ struct KalaKind {
 };
 KalaKind kalaKind(const engine::ProcedureContext& ctx);
 
+// What New_Kala and Edit_Kala have checked before they write an item, and the spellings of the price
+// parameters, which differ between the two procedures.
+struct KalaRecordInputs {
+    QString code;
+    QString name;
+    QVariant barcode, codeUser, codeFani;
+    QVariant unit1, unit2;
+    double nuInBox = 0;
+    QVariant unitPoint; // PointFlag of the main unit
+    KalaKind kind;
+    QString purchasePrice, salePrice, consumerPrice;
+};
+// The record's values as bound by both procedures' statements (":K_Code", ":PrKh", ...); the caller adds
+// what only it writes (the section and visibility of a new item, the active flag).
+engine::Params kalaRecordParams(const engine::ProcedureContext& ctx, const KalaRecordInputs& in);
+
 } // namespace server::goods
