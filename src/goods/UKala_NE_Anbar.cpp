@@ -9,6 +9,7 @@
 #include "UGroupItem_NE.h"
 #include "UKalaProperty.h"
 #include "USazandeh.h"
+#include "Uunit.h"
 
 #include "core/access/UAccess.h"
 #include "core/base/ErrorLog.h"
@@ -277,38 +278,14 @@ void TFKala_NE::PropertyClick(int index)
 void TFKala_NE::SP_UnitClick()
 {
     // The unit right is the same record in every edition; a counter-sale edition adds its own.
-    if (!checkGoodsRight(GoodsOperation::UnitCreate))
+    const NewUnitCall call = CallNewUnitDialog(this, kForm);
+    if (!call.called)
         return;
-    TFShareForm form(&yearConnection(), this);
-    form.setWindowTitle(QStringLiteral("ايجاد واحد"));
-    Tb_Unit& page = form.selectPage<Tb_Unit>();
-    if (form.showModal() != MrShareAccept)
-        return;
-    // The unit procedure allocates the code inside its own transaction, so two workstations never
-    // take one code.
-    TMSStoredProc sp(yearConnection());
-    sp.setStoredProcName(QStringLiteral("New_Unit;1"));
-    sp.setParam(QStringLiteral("Sn_UnitID"), 0);
-    sp.setParam(QStringLiteral("U_Name"), page.NAME_UNIT->text().trimmed());
-    sp.setParam(QStringLiteral("U_PointFlag"), page.RzRadioButton2->isChecked());
-    sp.setParam(QStringLiteral("Tax_UnitID"), page.Cx_TaxCode->text().trimmed());
-    try {
-        sp.execProc();
-    } catch (const engine::EngineError& e) {
-        LogFormError(kForm, e);
-        if (ErrorNames(e, QStringLiteral("PK_Unit1")))
-            ShowInfoMessage(QStringLiteral("کد واحد نمي توان تکراري باشد"));
-        else if (ErrorNames(e, QStringLiteral("IX_Unit1")))
-            ShowInfoMessage(QStringLiteral("نام واحد نمي توان تکراري باشد"));
-        else
-            ShowInfoMessage(ServerErrorText(DbInsertErrorText(), e));
-        return;
-    }
-    if (sp.returnValue() < 0) {
+    if (call.returnValue < 0) {
         // The procedure's refusals stand for the same two duplicates.
-        if (sp.returnValue() == -2)
+        if (call.returnValue == -2)
             ShowInfoMessage(QStringLiteral("کد واحد نمي توان تکراري باشد"));
-        else if (sp.returnValue() == -3)
+        else if (call.returnValue == -3)
             ShowInfoMessage(QStringLiteral("نام واحد نمي توان تکراري باشد"));
         else
             ShowInfoMessage(DbInsertErrorText());

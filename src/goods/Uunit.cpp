@@ -22,7 +22,48 @@ namespace
 
 const QString kForm = QStringLiteral("Funit");
 
+// The database error of creation and editing: logged, then one message by constraint.
+void showSaveError(const QString& formName, const engine::EngineError& e, const QString& otherText)
+{
+    LogFormError(formName, e);
+    if (ErrorNames(e, QStringLiteral("PK_Unit1")))
+        ShowInfoMessage(QStringLiteral("کد واحد نمي توان تکراري باشد"));
+    else if (ErrorNames(e, QStringLiteral("IX_Unit1")))
+        ShowInfoMessage(QStringLiteral("نام واحد نمي توان تکراري باشد"));
+    else
+        ShowInfoMessage(ServerErrorText(otherText, e));
+}
+
 } // namespace
+
+NewUnitCall CallNewUnitDialog(QWidget* owner, const QString& formName)
+{
+    NewUnitCall call;
+    if (!checkGoodsRight(GoodsOperation::UnitCreate))
+        return call;
+    TFShareForm form(&yearConnection(), owner);
+    form.setWindowTitle(QStringLiteral("ايجاد واحد"));
+    Tb_Unit& page = form.selectPage<Tb_Unit>();
+    if (form.showModal() != MrShareAccept)
+        return call;
+    // The unit procedure allocates the code inside its own transaction, so two workstations never take
+    // one code.
+    TMSStoredProc sp(yearConnection());
+    sp.setStoredProcName(QStringLiteral("New_Unit;1"));
+    sp.setParam(QStringLiteral("Sn_UnitID"), 0);
+    sp.setParam(QStringLiteral("U_Name"), page.NAME_UNIT->text().trimmed());
+    sp.setParam(QStringLiteral("U_PointFlag"), page.RzRadioButton2->isChecked());
+    sp.setParam(QStringLiteral("Tax_UnitID"), page.Cx_TaxCode->text().trimmed());
+    try {
+        sp.execProc();
+    } catch (const engine::EngineError& e) {
+        showSaveError(formName, e, DbInsertErrorText());
+        return call;
+    }
+    call.called = true;
+    call.returnValue = sp.returnValue();
+    return call;
+}
 
 TFunit::TFunit(QWidget* parent) : GoodsListForm(parent, kForm, QStringLiteral("مديريت واحد هاي کالا"))
 {
@@ -61,39 +102,13 @@ void TFunit::refreshList()
         Grid->locate(QStringLiteral("U_Code1"), current);
 }
 
-void TFunit::showSaveError(const engine::EngineError& e, const QString& otherText)
-{
-    LogFormError(kForm, e);
-    if (ErrorNames(e, QStringLiteral("PK_Unit1")))
-        ShowInfoMessage(QStringLiteral("کد واحد نمي توان تکراري باشد"));
-    else if (ErrorNames(e, QStringLiteral("IX_Unit1")))
-        ShowInfoMessage(QStringLiteral("نام واحد نمي توان تکراري باشد"));
-    else
-        ShowInfoMessage(ServerErrorText(otherText, e));
-}
 
 void TFunit::NewClick()
 {
-    if (!checkGoodsRight(GoodsOperation::UnitCreate))
+    const NewUnitCall call = CallNewUnitDialog(this, kForm);
+    if (!call.called)
         return;
-    TFShareForm form(&yearConnection(), this);
-    form.setWindowTitle(QStringLiteral("ايجاد واحد"));
-    Tb_Unit& page = form.selectPage<Tb_Unit>();
-    if (form.showModal() != MrShareAccept)
-        return;
-    TMSStoredProc sp(yearConnection());
-    sp.setStoredProcName(QStringLiteral("New_Unit;1"));
-    sp.setParam(QStringLiteral("Sn_UnitID"), 0);
-    sp.setParam(QStringLiteral("U_Name"), page.NAME_UNIT->text().trimmed());
-    sp.setParam(QStringLiteral("U_PointFlag"), page.RzRadioButton2->isChecked());
-    sp.setParam(QStringLiteral("Tax_UnitID"), page.Cx_TaxCode->text().trimmed());
-    try {
-        sp.execProc();
-    } catch (const engine::EngineError& e) {
-        showSaveError(e, DbInsertErrorText());
-        return;
-    }
-    const int result = sp.returnValue();
+    const int result = call.returnValue;
     if (result >= 0) {
         refreshList();
         ShowInfoMessage(QStringLiteral("واحد جدید با موفقیت ایجاد شد"));
@@ -153,7 +168,7 @@ void TFunit::EditClick()
     } catch (const engine::EngineError& e) {
         if (year.inTransaction())
             year.rollback();
-        showSaveError(e, QStringLiteral("خطا در تغيير دادها در بانک اطلاعاتي"));
+        showSaveError(kForm, e, QStringLiteral("خطا در تغيير دادها در بانک اطلاعاتي"));
         return;
     }
     ShowInfoMessage(QStringLiteral("انجام تغييرات با موفقيت انجام شد"));

@@ -2,10 +2,21 @@
 
 #include "GoodsListForm.h"
 
+#include <optional>
+
 class QLineEdit;
 
 namespace goods
 {
+
+// A new unit through the unit page of the shared input dialog and New_Unit: the create right tested, the
+// dialog shown, the procedure called. A server error is logged under `formName` and shown (a duplicate code
+// or name by its constraint); the callers word the procedure's own answers, which differ between them.
+struct NewUnitCall {
+    bool called = false;   // false: no right, cancelled, or a server error (already shown)
+    int returnValue = 0;
+};
+NewUnitCall CallNewUnitDialog(QWidget* owner, const QString& formName);
 
 // The units of measure: create and delete through their procedures, edit the row in place; the unit's
 // tax-service identifier may also be typed in the grid.
@@ -25,9 +36,6 @@ public:
 
     QLineEdit* EdFilterName = nullptr;
 
-private:
-    // The database error of creation and editing: logged, then one message by constraint.
-    void showSaveError(const engine::EngineError& e, const QString& otherText);
 };
 
 } // namespace goods
