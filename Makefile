@@ -1,5 +1,8 @@
 # The two commands: `make run` starts the program on the embedded installation, `make test` runs every test.
+# The program builds optimised in $(BUILD); the tests build in $(TEST_BUILD) without optimisation or debug
+# information, which halves their compile time (see docs/DESIGN.md, Build).
 BUILD      ?= build
+TEST_BUILD ?= $(BUILD)-test
 JOBS       ?= $(shell nproc)
 OUTLET_HOME ?= $(HOME)/.local/share/outlet
 
@@ -11,7 +14,7 @@ setup:
 	@bash scripts/setup
 
 configure: setup
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOUTLET_TESTS=OFF >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -22,11 +25,14 @@ run: build
 	@mkdir -p "$(OUTLET_HOME)"
 	@cd "$(OUTLET_HOME)" && "$(CURDIR)/$(BUILD)/src/app/outlet"
 
-test: build
-	@bash scripts/with-postgres ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --no-tests=error
+test: setup
+	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Test -DOUTLET_TESTS=ON -DOUTLET_BENCH=OFF >/dev/null
+	@cmake --build $(TEST_BUILD) -j $(JOBS)
+	@bash scripts/with-postgres ctest --test-dir $(TEST_BUILD) -j $(JOBS) --output-on-failure --no-tests=error
 
-bench: build
+bench: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target outlet_bench
 	@$(BUILD)/bench/outlet_bench
 
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) $(TEST_BUILD)

@@ -1,17 +1,35 @@
 # Shared build helpers.
 
-# Precompiled Qt headers for a target; one list keeps every target's PCH alike.
-function(outlet_pch target)
-  target_precompile_headers(${target} PRIVATE
-    <QtCore/QString> <QtCore/QVariant> <QtCore/QVector> <QtCore/QHash> <QtCore/QDateTime>
-    <memory> <vector> <functional>)
+# Precompiled headers: one artifact per kind of target, built once and reused by every target of that kind
+# (`REUSE_FROM`), instead of one large PCH per target. The holders are tiny object libraries compiled with the
+# same Qt modules as their users.
+function(outlet_pch_holder holder)
+  cmake_parse_arguments(P "" "" "LIBS;HEADERS" ${ARGN})
+  add_library(${holder} OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+  target_link_libraries(${holder} PRIVATE ${P_LIBS})
+  set_target_properties(${holder} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
+  target_precompile_headers(${holder} PRIVATE ${P_HEADERS})
 endfunction()
 
+set(OUTLET_PCH_CORE_HEADERS
+  <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QVector> <QtCore/QHash> <QtCore/QMap>
+  <QtCore/QDateTime> <QtCore/QRegularExpression> <QtCore/QDir> <QtCore/QFile>
+  <memory> <vector> <functional> <optional>)
+set(OUTLET_PCH_WIDGETS_HEADERS ${OUTLET_PCH_CORE_HEADERS}
+  <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QLabel> <QtWidgets/QPushButton> <QtWidgets/QLineEdit>
+  <QtWidgets/QComboBox> <QtWidgets/QCheckBox> <QtWidgets/QTableView> <QtWidgets/QTreeView>
+  <QtWidgets/QBoxLayout> <QtWidgets/QGridLayout> <QtWidgets/QHeaderView> <QtWidgets/QMenu> <QtGui/QAction>
+  <QtWidgets/QApplication> <QtGui/QStandardItemModel> <QtCore/QAbstractItemModel> <QtCore/QSortFilterProxyModel>)
+set(OUTLET_PCH_TEST_HEADERS ${OUTLET_PCH_WIDGETS_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+
+# Precompiled Qt headers for a target of QtCore only.
+function(outlet_pch target)
+  target_precompile_headers(${target} REUSE_FROM outlet_pch_core)
+endfunction()
+
+# Precompiled Qt headers for a target of widgets.
 function(outlet_pch_widgets target)
-  target_precompile_headers(${target} PRIVATE
-    <QtCore/QString> <QtCore/QVariant> <QtCore/QVector> <QtCore/QHash> <QtCore/QDateTime>
-    <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QLabel> <QtWidgets/QPushButton>
-    <memory> <vector> <functional>)
+  target_precompile_headers(${target} REUSE_FROM outlet_pch_widgets)
 endfunction()
 
 # Embeds SQL files into a target as C++ string constants.
@@ -30,6 +48,9 @@ function(outlet_embed_sql target)
     file(WRITE "${out}" "${body}")
   endif()
   target_sources(${target} PRIVATE "${out}")
+  # Generated sources stand alone: they need neither the unity batch nor the precompiled headers.
+  set_source_files_properties("${out}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON
+    SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # A subsystem folder of the server tier: its sources as one library, its year-database schema

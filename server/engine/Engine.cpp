@@ -46,6 +46,8 @@ void Engine::createDatabase(const QString& name, DatabaseKind kind)
     if (databaseExists(name))
         throw EngineError(Phase::Execute,
                           QStringLiteral("Database '%1' already exists. Choose a different database name.").arg(name));
+    if (m_config.takeSpareDatabases && takeSpareDatabase(name, kind))
+        return;
     createEmptyDatabase(name);
     try {
         auto c = connectWithoutSession(name);

@@ -24,6 +24,10 @@ struct EngineConfig {
     QString database;
     QString user;
     QString password;
+    // PostgreSQL: createDatabase takes a database made ahead with the same schema (listed in
+    // public.vx_spare) when there is one, instead of building every module again. Test installations
+    // prepare such databases once per process; the program never does.
+    bool takeSpareDatabases = false;
 };
 
 // Who a connection works for; shown in the session list.
@@ -132,6 +136,8 @@ public:
 protected:
     explicit Engine(const EngineConfig& config);
     virtual void createEmptyDatabase(const QString& name) = 0;
+    // Gives a spare database of this kind and schema the name `name`; false when there is none.
+    virtual bool takeSpareDatabase(const QString& name, DatabaseKind kind) { return false; }
     // Live-session rows: the engine drops those whose owner is gone.
     virtual void purgeDeadSessions(Connection& master) = 0;
     // A session that was ended but whose row may still stand.

@@ -5,6 +5,7 @@
 #include "SqlText.h"
 
 #include <QRegularExpression>
+#include <QThread>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -123,16 +124,49 @@ private:
     qint64 m_backendPid = 0;
 };
 
-PostgresEngine::PostgresEngine(const EngineConfig& config) : Engine(config)
+PostgresEngine::PostgresEngine(const EngineConfig& config) : Engine(config), m_home(QThread::currentThread())
 {
     auto c = admin();
     c->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS public.vx_database (name TEXT PRIMARY KEY, created TEXT NOT NULL)"));
 }
 
-std::unique_ptr<Connection> PostgresEngine::admin()
+PostgresEngine::~PostgresEngine() { m_admin.reset(); }
+
+PostgresEngine::Admin::Admin(PostgresEngine& engine) : m_engine(engine), m_exceptions(std::uncaught_exceptions())
 {
-    return std::make_unique<PostgresConnection>(*this, kAdminSchema);
+    if (QThread::currentThread() != engine.m_home) {
+        m_own = std::make_unique<PostgresConnection>(engine, kAdminSchema);
+        m_connection = m_own.get();
+        return;
+    }
+    engine.m_adminMutex.lock();
+    try {
+        if (!engine.m_admin)
+            engine.m_admin = std::make_unique<PostgresConnection>(engine, kAdminSchema);
+    } catch (...) {
+        engine.m_adminMutex.unlock();
+        throw;
+    }
+    ++engine.m_adminDepth;
+    m_connection = engine.m_admin.get();
+    m_shared = true;
 }
+
+PostgresEngine::Admin::~Admin()
+{
+    if (!m_shared)
+        return;
+    if (std::uncaught_exceptions() > m_exceptions)
+        m_engine.m_adminBroken = true;
+    // Only the outermost call closes it: an inner one's caller is still using it.
+    if (--m_engine.m_adminDepth == 0 && m_engine.m_adminBroken) {
+        m_engine.m_adminBroken = false;
+        m_engine.m_admin.reset();
+    }
+    m_engine.m_adminMutex.unlock();
+}
+
+PostgresEngine::Admin PostgresEngine::admin() { return Admin(*this); }
 
 std::unique_ptr<Connection> PostgresEngine::open(const QString& database, bool withSession, const SessionInfo& who)
 {
@@ -199,6 +233,29 @@ void PostgresEngine::createEmptyDatabase(const QString& name)
              {QStringLiteral("Now"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
     tx.commit();
     forget();
+}
+
+bool PostgresEngine::takeSpareDatabase(const QString& name, DatabaseKind kind)
+{
+    auto c = admin();
+    if (c->scalar(QStringLiteral("SELECT to_regclass('public.vx_spare') IS NOT NULL")).toBool() == false)
+        return false;
+    Transaction tx(*c);
+    const QVariant spare = c->scalar(
+        QStringLiteral("SELECT name FROM public.vx_spare WHERE kind = :Kind AND fingerprint = :Fingerprint "
+                       "ORDER BY name LIMIT 1 FOR UPDATE SKIP LOCKED"),
+        {{QStringLiteral("Kind"), kindName(kind)}, {QStringLiteral("Fingerprint"), schemas().fingerprint(kind)}});
+    if (spare.isNull() || !sqltext::isPlainIdentifier(spare.toString()))
+        return false;
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    c->exec(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(schemaOf(spare.toString()), schemaOf(name)));
+    c->exec(QStringLiteral("DELETE FROM public.vx_spare WHERE name = :Spare"), {{QStringLiteral("Spare"), spare}});
+    c->exec(QStringLiteral("INSERT INTO public.vx_database (name, created) VALUES (:Name, :Now)"),
+            {{QStringLiteral("Name"), name}, {QStringLiteral("Now"), now}});
+    c->exec(QStringLiteral("UPDATE %1.VX_DbInfo SET Created = :Now").arg(schemaOf(name)), {{QStringLiteral("Now"), now}});
+    tx.commit();
+    forget();
+    return true;
 }
 
 void PostgresEngine::dropDatabase(const QString& name)

@@ -3,6 +3,9 @@
 #include "Engine.h"
 
 #include <QMutex>
+#include <QRecursiveMutex>
+
+class QThread;
 
 namespace engine {
 
@@ -12,6 +15,7 @@ namespace engine {
 class PostgresEngine final : public Engine {
 public:
     explicit PostgresEngine(const EngineConfig& config);
+    ~PostgresEngine() override;
 
     EngineKind kind() const override { return EngineKind::Postgres; }
     std::unique_ptr<Connection> connect(const QString& database, const SessionInfo& session = {}) override;
@@ -35,15 +39,42 @@ public:
 
 protected:
     void createEmptyDatabase(const QString& name) override;
+    bool takeSpareDatabase(const QString& name, DatabaseKind kind) override;
     void purgeDeadSessions(Connection& master) override;
 
 private:
+    // The engine's own connection to the catalogue schema for one administration call. The thread that made
+    // the engine reuses one such connection (each new one costs the server a backend start); other threads
+    // get one of their own. A call that ends in an exception closes the reused connection, so that a lost
+    // server is reached anew by the next call.
+    class Admin {
+    public:
+        explicit Admin(PostgresEngine& engine);
+        ~Admin();
+        Admin(const Admin&) = delete;
+        Admin& operator=(const Admin&) = delete;
+        Connection* operator->() const { return m_connection; }
+        Connection& operator*() const { return *m_connection; }
+
+    private:
+        PostgresEngine& m_engine;
+        std::unique_ptr<Connection> m_own;
+        Connection* m_connection = nullptr;
+        bool m_shared = false;
+        int m_exceptions = 0;
+    };
+
     std::unique_ptr<Connection> open(const QString& database, bool withSession, const SessionInfo& who);
-    std::unique_ptr<Connection> admin();
+    Admin admin();
     QString canonical(const QString& name); // empty when no such database
     void forget();
 
     QMutex m_mutex;
+    QRecursiveMutex m_adminMutex;
+    std::unique_ptr<Connection> m_admin;
+    int m_adminDepth = 0;
+    bool m_adminBroken = false;
+    QThread* m_home = nullptr;
     QStringList m_names;
     bool m_namesValid = false;
     friend class PostgresConnection;

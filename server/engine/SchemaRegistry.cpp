@@ -52,6 +52,14 @@ int SchemaRegistry::patchNumber(DatabaseKind kind) const
     return m_patch.value(int(kind), 0);
 }
 
+QString SchemaRegistry::fingerprint(DatabaseKind kind) const
+{
+    QStringList parts{QString::number(patchNumber(kind))};
+    for (const SchemaModule& m : modules(kind))
+        parts << m.name + u':' + QString::number(m.order) + u':' + QString::number(qHash(m.sql));
+    return parts.join(u';');
+}
+
 void SchemaRegistry::createSchema(Connection& c, DatabaseKind kind) const
 {
     const QVector<SchemaModule> list = modules(kind);

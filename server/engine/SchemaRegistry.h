@@ -32,6 +32,8 @@ public:
     // The patch number a database of this kind carries when created by this program.
     void setPatchNumber(DatabaseKind kind, int patch);
     int patchNumber(DatabaseKind kind) const;
+    // Names and orders of a kind's modules with its patch: equal texts mean equal schemas.
+    QString fingerprint(DatabaseKind kind) const;
 
     // Runs the schemas and seeds of `kind` on a connection to a new, empty database (inside the
     // caller's transaction).

@@ -11,6 +11,12 @@
 namespace server::goods::args
 {
 
+// The first column of a COUNT(*) statement.
+inline qint64 countRows(engine::Connection& db, const QString& sql, const engine::Params& p)
+{
+    return db.scalar(sql, p).toLongLong();
+}
+
 inline QString text(const engine::ProcedureContext& ctx, const QString& name)
 {
     return ctx.param(name).toString().trimmed();

@@ -20,21 +20,16 @@ bool isMakerCode(const QString& code)
            std::all_of(code.begin(), code.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-qint64 count(engine::Connection& db, const QString& sql, const engine::Params& p)
-{
-    return db.scalar(sql, p).toLongLong();
-}
-
 // New_Sazandeh: name and code each unique (IX_Sazandeh, IX_MCode hold them against any other writer).
 int newSazandeh(ProcedureContext& ctx)
 {
     engine::allocateNumber(ctx.db, QStringLiteral("Sazandeh.Codes"));
     const QString name = args::text(ctx, QStringLiteral("SZ_Name"));
     const QString code = args::text(ctx, QStringLiteral("M_Code"));
-    if (name.isEmpty() || count(ctx.db, QStringLiteral("SELECT COUNT(*) FROM Sazandeh WHERE SZ_Name = :N"),
+    if (name.isEmpty() || args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM Sazandeh WHERE SZ_Name = :N"),
                                 {{QStringLiteral("N"), name}}) > 0)
         ctx.fail(MakerNameTaken);
-    if (!isMakerCode(code) || count(ctx.db, QStringLiteral("SELECT COUNT(*) FROM Sazandeh WHERE M_Code = :C"),
+    if (!isMakerCode(code) || args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM Sazandeh WHERE M_Code = :C"),
                                     {{QStringLiteral("C"), code}}) > 0)
         ctx.fail(MakerCodeTaken);
     QVariant pic, picType;
@@ -63,7 +58,7 @@ int editKalaSazande(ProcedureContext& ctx)
     if (!isMakerCode(code))
         ctx.fail(MakerEditBadCode);
     if (code != oldCode.toString() &&
-        (count(ctx.db, QStringLiteral("SELECT COUNT(*) FROM KalaId WHERE M_Code = :C"),
+        (args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM KalaId WHERE M_Code = :C"),
                {{QStringLiteral("C"), oldCode}}) > 0 ||
          inUse(ctx.db, Usage::SazandehModel, {{QStringLiteral("M_Code"), oldCode}})))
         ctx.fail(MakerEditCodeInUse);
@@ -89,7 +84,7 @@ int delSazandeh(ProcedureContext& ctx)
                                         {{QStringLiteral("ID"), id}});
     if (code.isNull())
         ctx.fail(MakerDeleteError);
-    if (count(ctx.db, QStringLiteral("SELECT COUNT(*) FROM KalaId WHERE M_Code = :C"),
+    if (args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM KalaId WHERE M_Code = :C"),
               {{QStringLiteral("C"), code}}) > 0)
         ctx.fail(MakerUsedByGoods);
     if (inUse(ctx.db, Usage::SazandehModel, {{QStringLiteral("M_Code"), code}}))
@@ -108,10 +103,10 @@ int newUnit(ProcedureContext& ctx)
     qint64 code = ctx.param(QStringLiteral("Sn_UnitID")).toLongLong();
     if (code < 0)
         ctx.fail(UnitCreateError);
-    if (code > 0 && count(ctx.db, QStringLiteral("SELECT COUNT(*) FROM Unit1 WHERE U_Code1 = :U"),
+    if (code > 0 && args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM Unit1 WHERE U_Code1 = :U"),
                           {{QStringLiteral("U"), code}}) > 0)
         ctx.fail(UnitCodeTaken);
-    if (count(ctx.db, QStringLiteral("SELECT COUNT(*) FROM Unit1 WHERE Name = :N"),
+    if (args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM Unit1 WHERE Name = :N"),
               {{QStringLiteral("N"), name}}) > 0)
         ctx.fail(UnitNameTaken);
     if (code == 0)
@@ -130,13 +125,13 @@ int newUnit(ProcedureContext& ctx)
 int editUnit(ProcedureContext& ctx)
 {
     const QVariant code = ctx.param(QStringLiteral("U_Code1"));
-    if (count(ctx.db, QStringLiteral("SELECT COUNT(*) FROM Unit1 WHERE U_Code1 = :U"),
+    if (args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM Unit1 WHERE U_Code1 = :U"),
               {{QStringLiteral("U"), code.toLongLong()}}) == 0)
         ctx.fail(UnitEditMissing);
     const QString name = args::text(ctx, QStringLiteral("U_Name"));
     if (name.isEmpty())
         ctx.fail(UnitEditError);
-    if (count(ctx.db, QStringLiteral("SELECT COUNT(*) FROM Unit1 WHERE Name = :N AND U_Code1 <> :U"),
+    if (args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM Unit1 WHERE Name = :N AND U_Code1 <> :U"),
               {{QStringLiteral("N"), name}, {QStringLiteral("U"), code.toLongLong()}}) > 0)
         ctx.fail(UnitEditNameTaken);
     const int decimal = args::flag(ctx, QStringLiteral("U_PointFlag"));
@@ -155,13 +150,13 @@ int editUnit(ProcedureContext& ctx)
 int delUnit(ProcedureContext& ctx)
 {
     const qint64 code = ctx.param(QStringLiteral("UnitID")).toLongLong();
-    if (count(ctx.db, QStringLiteral("SELECT COUNT(*) FROM Unit1 WHERE U_Code1 = :U"),
+    if (args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM Unit1 WHERE U_Code1 = :U"),
               {{QStringLiteral("U"), code}}) == 0)
         ctx.fail(UnitDeleteError);
-    if (count(ctx.db, QStringLiteral("SELECT COUNT(*) FROM KalaId WHERE U_Code1 = :U"),
+    if (args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM KalaId WHERE U_Code1 = :U"),
               {{QStringLiteral("U"), code}}) > 0)
         ctx.fail(UnitIsFirstUnit);
-    if (count(ctx.db, QStringLiteral("SELECT COUNT(*) FROM KalaId WHERE U_Code2 = :U"),
+    if (args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM KalaId WHERE U_Code2 = :U"),
               {{QStringLiteral("U"), code}}) > 0)
         ctx.fail(UnitIsSecondUnit);
     if (inUse(ctx.db, Usage::UnitService, {{QStringLiteral("U_Code1"), code}}))

@@ -16,14 +16,9 @@ using engine::ProcedureContext;
 namespace
 {
 
-qint64 count(engine::Connection& db, const QString& sql, const Params& p)
-{
-    return db.scalar(sql, p).toLongLong();
-}
-
 bool anbarExists(engine::Connection& db, const QString& code)
 {
-    return count(db, QStringLiteral("SELECT COUNT(*) FROM AnbarId WHERE A_Code = :A"),
+    return args::countRows(db, QStringLiteral("SELECT COUNT(*) FROM AnbarId WHERE A_Code = :A"),
                  {{QStringLiteral("A"), code}}) > 0;
 }
 
@@ -38,7 +33,7 @@ int createAnbar(ProcedureContext& ctx)
     const QVariant keeper = args::optionalText(ctx, QStringLiteral("PCode_IM"));
     if (name.isEmpty())
         ctx.fail(AnbarCreateError);
-    if (!keeper.isNull() && count(db, QStringLiteral("SELECT COUNT(*) FROM Personnel WHERE P_Code = :P"),
+    if (!keeper.isNull() && args::countRows(db, QStringLiteral("SELECT COUNT(*) FROM Personnel WHERE P_Code = :P"),
                                   {{QStringLiteral("P"), keeper}}) == 0)
         ctx.fail(AnbarCreateError);
     QString code = args::text(ctx, QStringLiteral("A_Code"));
@@ -69,9 +64,9 @@ int createAllKalaInAnbar(ProcedureContext& ctx)
     const QString code = args::text(ctx, QStringLiteral("A_Code"));
     if (!anbarExists(db, code))
         ctx.fail(AllKalaNoAnbar);
-    if (count(db, QStringLiteral("SELECT COUNT(*) FROM KalaId"), {}) == 0)
+    if (args::countRows(db, QStringLiteral("SELECT COUNT(*) FROM KalaId"), {}) == 0)
         ctx.fail(AllKalaNoGoods);
-    if (count(db, QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE A_Code = :A"),
+    if (args::countRows(db, QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE A_Code = :A"),
               {{QStringLiteral("A"), code}}) > 0)
         ctx.fail(AllKalaAnbarHasGoods);
     db.exec(QStringLiteral("INSERT INTO Inventory (A_Code, K_Code) SELECT :A, K_Code FROM KalaId"),
@@ -88,7 +83,7 @@ int delAnberId(ProcedureContext& ctx)
     const Params p{{QStringLiteral("A_Code"), code}};
     if (!anbarExists(db, code))
         ctx.fail(AnbarDeleteMissing);
-    if (count(db, QStringLiteral("SELECT COUNT(*) FROM AnbarId WHERE A_Code <> :A_Code"), p) == 0)
+    if (args::countRows(db, QStringLiteral("SELECT COUNT(*) FROM AnbarId WHERE A_Code <> :A_Code"), p) == 0)
         ctx.fail(AnbarIsTheOnlyOne);
     if (inUse(db, Usage::AnbarInUse, p))
         ctx.fail(AnbarInUse);
@@ -96,14 +91,14 @@ int delAnberId(ProcedureContext& ctx)
         ctx.fail(AnbarIsDefault);
     if (inUse(db, Usage::AnbarMovement, p))
         ctx.fail(AnbarGoodsHaveMovements);
-    if (count(db,
+    if (args::countRows(db,
               QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE A_Code = :A_Code AND (Mojodi <> 0 OR "
                              "BYearMojodi <> 0)"),
               p) > 0)
         ctx.fail(AnbarGoodsHaveStock);
     if (inUse(db, Usage::AnbarDraft, p))
         ctx.fail(AnbarNamedByDrafts);
-    if (count(db, QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE A_Code = :A_Code"), p) > 0 &&
+    if (args::countRows(db, QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE A_Code = :A_Code"), p) > 0 &&
         !ctx.param(QStringLiteral("Del_Kala")).toBool())
         ctx.fail(AnbarHasGoods);
     db.exec(QStringLiteral("DELETE FROM Inventory WHERE A_Code = :A_Code"), p);
@@ -126,12 +121,12 @@ int newAnbarPart(ProcedureContext& ctx)
     if (name.trimmed().isEmpty() || !anbarExists(db, anbar))
         ctx.fail(AnbarPartError);
     if (!parent.isNull() &&
-        count(db,
+        args::countRows(db,
               QStringLiteral(
                   "SELECT COUNT(*) FROM AnbarPart WHERE AP_ID = :P AND A_Code = :A AND AP_Under IS NULL"),
               {{QStringLiteral("P"), parent}, {QStringLiteral("A"), anbar}}) == 0)
         ctx.fail(AnbarPartError);
-    if (count(db, QStringLiteral("SELECT COUNT(*) FROM AnbarPart WHERE A_Code = :A AND AP_Name = :N"),
+    if (args::countRows(db, QStringLiteral("SELECT COUNT(*) FROM AnbarPart WHERE A_Code = :A AND AP_Name = :N"),
               {{QStringLiteral("A"), anbar}, {QStringLiteral("N"), name}}) > 0)
         ctx.fail(AnbarPartNameTaken);
     const QVariant id =
@@ -153,10 +148,10 @@ int delAnbarPart(ProcedureContext& ctx)
                                {{QStringLiteral("ID"), id}});
     if (part.isEmpty())
         ctx.fail(AnbarPartDeleteMissing);
-    if (count(db, QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE AP_ID = :ID"),
+    if (args::countRows(db, QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE AP_ID = :ID"),
               {{QStringLiteral("ID"), id}}) > 0)
         ctx.fail(AnbarPartHoldsGoods);
-    if (count(db, QStringLiteral("SELECT COUNT(*) FROM AnbarPart WHERE AP_Under = :ID"),
+    if (args::countRows(db, QStringLiteral("SELECT COUNT(*) FROM AnbarPart WHERE AP_Under = :ID"),
               {{QStringLiteral("ID"), id}}) > 0)
         ctx.fail(AnbarPartHasShelves);
     db.exec(QStringLiteral("DELETE FROM AnbarPart WHERE AP_ID = :ID"), {{QStringLiteral("ID"), id}});
@@ -176,9 +171,9 @@ int assignKalaToAnbar(ProcedureContext& ctx)
                    {QStringLiteral("K_Code"), args::text(ctx, QStringLiteral("K_Code"))}};
     if (!anbarExists(db, p.value(QStringLiteral("A_Code")).toString()))
         ctx.fail(AssignNoAnbar);
-    if (count(db, QStringLiteral("SELECT COUNT(*) FROM KalaId WHERE K_Code = :K_Code"), p) == 0)
+    if (args::countRows(db, QStringLiteral("SELECT COUNT(*) FROM KalaId WHERE K_Code = :K_Code"), p) == 0)
         ctx.fail(AssignNoKala);
-    if (count(db,
+    if (args::countRows(db,
               QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE A_Code = :A_Code AND K_Code = :K_Code"),
               p) > 0)
         ctx.fail(AssignAlready);

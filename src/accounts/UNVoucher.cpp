@@ -34,7 +34,7 @@ namespace sa = server::accounts;
 namespace
 {
 
-const char* const kNotFound[4] = {"کد گروه صحيح نمي باشد", "کد کل صحيح نمي باشد", "کد معين صحيح نمي باشد",
+const char* const kCodeNotFound[4] = {"کد گروه صحيح نمي باشد", "کد کل صحيح نمي باشد", "کد معين صحيح نمي باشد",
                                   "کد تفصيل صحيح نمي باشد"};
 // The defined descriptions of voucher lines.
 constexpr int kArticleKind = 12;
@@ -249,7 +249,7 @@ void TFNVoucher::SEdit1Change()
         return;
     }
     if (!account.found) {
-        say(QString::fromUtf8(kNotFound[matched - 1]), SEdit1);
+        say(QString::fromUtf8(kCodeNotFound[matched - 1]), SEdit1);
         return;
     }
     accounts::ShowAccountPath(labels, account.path);

@@ -100,13 +100,6 @@ constexpr int kCodeRole = Qt::UserRole;      // a list item's N_JADVAL
 constexpr int kGroupRole = Qt::UserRole + 1; // a group item's use type
 constexpr int kIdRole = Qt::UserRole;        // a row's OU_Id
 
-TMSConnection& year()
-{
-    if (!FDM1 || !FDM1->MSConnection1)
-        throw std::logic_error("the year connection is not made");
-    return *FDM1->MSConnection1;
-}
-
 // The income or expense accounts a list's definitions post to, each with its code, account code and
 // left-trimmed name. Limited by the user's visibility list, bound, when `visibleOnly`.
 engine::ResultSet accountRows(const OuList& l, bool visibleOnly)
@@ -116,7 +109,7 @@ engine::ResultSet accountRows(const OuList& l, bool visibleOnly)
                                           "Acc_Name FROM Daramad")
                          : QStringLiteral("SELECT H_Code AS CODE, H_Acc_Code AS Acc_CODE, LTRIM(H_Name) AS "
                                           "Acc_Name FROM Hazineh");
-    TMSQuery q(year());
+    TMSQuery q(ActiveYearConnection());
     if (visibleOnly) {
         sql += QStringLiteral(" WHERE ") +
                server::core::visibleListCondition(
@@ -219,7 +212,7 @@ int DefineNewOu(int code, QWidget* owner, const QString& formName)
     if (result != MrOk)
         return 0;
 
-    TMSStoredProc sp(year());
+    TMSStoredProc sp(ActiveYearConnection());
     sp.setStoredProcName(QStringLiteral("New_OU;1"));
     sp.setParam(QStringLiteral("Use_Type"), l->useType);
     sp.setParam(QStringLiteral("Kind"), l->kind == 1);
@@ -363,7 +356,7 @@ void TFOU::readList()
     if (!l)
         return;
     // A definition whose account is no longer in the chart is not listed.
-    TMSQuery q(year());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(QStringLiteral(
         "SELECT o.OU_Id, o.OU_Def_Desc, o.OU_AccCode, LTRIM(a.Acc_Name) AS Acc_Name, o.OU_IsActive, "
         "o.OU_AutoCalc, o.OU_DefPercent, o.OU_DefPrice FROM OU o JOIN Accounting_Code a ON a.Acc_Code = "
@@ -436,7 +429,7 @@ void TFOU::DeleteClick()
         return;
     if (AskMessage(QStringLiteral("مطمئن به حذف اين مورد هستيد؟"), MsgConfirmation, MbYesNo) != MrYes)
         return;
-    TMSStoredProc sp(year());
+    TMSStoredProc sp(ActiveYearConnection());
     sp.setStoredProcName(QStringLiteral("Del_OU;1"));
     sp.setParam(QStringLiteral("OU_ID"), m_rows.rows[row].value(0).toLongLong());
     try {
@@ -479,7 +472,7 @@ void TFOU::EditClick()
 
     const bool autoCalc = dialog.AutoCalcChosen();
     const bool percent = autoCalc && dialog.PercentChosen();
-    TMSQuery q(year());
+    TMSQuery q(ActiveYearConnection());
     // The invoice kind, the direction and the account are never written: a definition keeps them.
     q.setSqlText(
         QStringLiteral("UPDATE OU SET OU_Def_Desc = :Desc, OU_IsActive = :Active, OU_AutoCalc = :Auto, "

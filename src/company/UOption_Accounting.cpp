@@ -313,11 +313,6 @@ const TabDef* findTab(const QString& name)
 const QString kCollapsOption = QStringLiteral("TbCollapsOption");
 const QString kApplied = QStringLiteral("تغييرات مورد نظر شما اعمال شد");
 
-TMSConnection& year()
-{
-    return *FDM1->MSConnection1;
-}
-
 // The invoice headings of AutoCode: no account filed directly under one of them is offered as postable.
 const char* const kInvoiceHeadings =
     "Acc_KH, Acc_FO, Acc_BKH, Acc_BFO, Acc_Mojodi_begin_year, Acc_FO_Takhfif, Acc_KH_Tkhafif, Acc_KH_Hazine, "
@@ -325,7 +320,7 @@ const char* const kInvoiceHeadings =
 
 QList<QPair<QString, QString>> readAccounts(const QString& sql, const QVariant& entity = {})
 {
-    TMSQuery q(year());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(sql);
     if (entity.isValid())
         q.setParam(QStringLiteral("E"), entity);
@@ -470,7 +465,7 @@ TFOption_Accounting::TFOption_Accounting(QWidget* owner) : QDialog(owner)
             if (p.list == List::Postable)
                 fillPicker(m_pickers.value(QLatin1String(p.column)), m_postable);
 
-    TMSQuery entities(year());
+    TMSQuery entities(ActiveYearConnection());
     entities.setSqlText(QStringLiteral("SELECT E_Code, E_Name FROM Entity ORDER BY E_Code"));
     entities.open();
     for (entities.first(); !entities.eof(); entities.next())
@@ -572,7 +567,7 @@ void TFOption_Accounting::fillHeadings(const QString& tabName)
 void TFOption_Accounting::loadStored(const QString& tabName)
 {
     if (tabName == kCollapsOption) {
-        TMSQuery q(year());
+        TMSQuery q(ActiveYearConnection());
         q.setSqlText(QStringLiteral("SELECT Collaps FROM Options WHERE rowID = 1"));
         q.open();
         const bool summary = !q.isEmpty() && q.fieldByName(QStringLiteral("Collaps")).asBoolean();
@@ -589,7 +584,7 @@ void TFOption_Accounting::loadStored(const QString& tabName)
                 columns << QLatin1String(p.column);
         if (columns.isEmpty())
             continue;
-        TMSQuery q(year());
+        TMSQuery q(ActiveYearConnection());
         q.setSqlText(QStringLiteral("SELECT %1 FROM %2")
                          .arg(columns.join(QStringLiteral(", ")), QLatin1String(table)));
         q.open();
@@ -615,7 +610,7 @@ void TFOption_Accounting::ShowTab(const QString& name)
 
 void TFOption_Accounting::ApplyTab(const QString& name)
 {
-    TMSConnection& c = year();
+    TMSConnection& c = ActiveYearConnection();
     c.startTransaction();
     try {
         if (name == kCollapsOption) {
@@ -678,7 +673,7 @@ void TFOption_Accounting::readEntityLists()
     MsSelectedCode->clear();
     if (m_entity == 0)
         return;
-    TMSQuery exist(year());
+    TMSQuery exist(ActiveYearConnection());
     exist.setSqlText(QStringLiteral(
         "SELECT a.Acc_Code, a.Acc_Name, a.Acc_Level FROM Accounting_Code a WHERE a.Acc_Level IN (2, 3) AND "
         "a.Can_Child = 1 AND NOT EXISTS (SELECT 1 FROM Jary j WHERE j.E_Code = :E AND j.J_Code = a.Acc_Code) "
@@ -689,7 +684,7 @@ void TFOption_Accounting::readEntityLists()
         new QTreeWidgetItem(MsExistCode, {exist.fieldByName(QStringLiteral("Acc_Code")).asString(),
                                           exist.fieldByName(QStringLiteral("Acc_Name")).asString().trimmed(),
                                           exist.fieldByName(QStringLiteral("Acc_Level")).asString()});
-    TMSQuery chosen(year());
+    TMSQuery chosen(ActiveYearConnection());
     chosen.setSqlText(QStringLiteral("SELECT j.J_Code, a.Acc_Name FROM Jary j LEFT JOIN Accounting_Code a ON "
                                      "a.Acc_Code = j.J_Code WHERE j.E_Code = :E ORDER BY j.J_Code"));
     chosen.setParam(QStringLiteral("E"), m_entity);
@@ -705,7 +700,7 @@ void TFOption_Accounting::AddHeading()
     QTreeWidgetItem* item = MsExistCode->currentItem();
     if (m_entity == 0 || !item)
         return;
-    TMSQuery q(year());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(QStringLiteral("INSERT INTO Jary (E_Code, J_Code, J_ReadOnly) VALUES (:E, :J, 0)"));
     q.setParam(QStringLiteral("E"), m_entity);
     q.setParam(QStringLiteral("J"), item->text(0));
@@ -722,7 +717,7 @@ void TFOption_Accounting::RemoveHeading()
                                   "گردد\nآيا مطمئن هستيد؟"),
                    MsgConfirmation, MbYesNo) != MrYes)
         return;
-    TMSQuery ro(year());
+    TMSQuery ro(ActiveYearConnection());
     ro.setSqlText(QStringLiteral("SELECT J_ReadOnly FROM Jary WHERE E_Code = :E AND J_Code = :J"));
     ro.setParam(QStringLiteral("E"), m_entity);
     ro.setParam(QStringLiteral("J"), item->text(0));
@@ -732,7 +727,7 @@ void TFOption_Accounting::RemoveHeading()
             QStringLiteral("ايجاد کد حسابداري براي اين موجوديت به سبب صحت درستي اطلاعات الزامي است"));
         return;
     }
-    TMSQuery del(year());
+    TMSQuery del(ActiveYearConnection());
     del.setSqlText(QStringLiteral("DELETE FROM Jary WHERE E_Code = :E AND J_Code = :J"));
     del.setParam(QStringLiteral("E"), m_entity);
     del.setParam(QStringLiteral("J"), item->text(0));

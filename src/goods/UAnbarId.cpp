@@ -20,7 +20,7 @@ namespace goods
 namespace
 {
 
-const QString kForm = QStringLiteral("FAnbarId");
+const QString kAnbarIdForm = QStringLiteral("FAnbarId");
 
 QVariant nullIfEmpty(const QString& text)
 {
@@ -29,7 +29,7 @@ QVariant nullIfEmpty(const QString& text)
 
 } // namespace
 
-TFAnbarId::TFAnbarId(QWidget* parent) : GoodsListForm(parent, kForm, QStringLiteral("تعريف انبار ها"))
+TFAnbarId::TFAnbarId(QWidget* parent) : GoodsListForm(parent, kAnbarIdForm, QStringLiteral("تعريف انبار ها"))
 {
     m_exportFileName = QStringLiteral("لیست انبارها");
     EdFilterName = addFilterBox(QStringLiteral("EdFilterName"), QStringLiteral("نام انبار :"),
@@ -142,7 +142,7 @@ void TFAnbarId::NewClick()
     try {
         sp.execProc();
     } catch (const engine::EngineError& e) {
-        LogFormError(kForm, e);
+        LogFormError(kAnbarIdForm, e);
         if (ErrorNames(e, QStringLiteral("PK_AnbarId")))
             ShowInfoMessage(QStringLiteral("کد انبار نمي توان تکراري باشد"));
         else if (ErrorNames(e, QStringLiteral("IX_AnbarId")))
@@ -179,7 +179,7 @@ void TFAnbarId::NewClick()
             try {
                 all.execProc();
             } catch (const engine::EngineError& e) {
-                LogFormError(kForm, e);
+                LogFormError(kAnbarIdForm, e);
                 ShowInfoMessage(DbOperationErrorText());
                 return;
             }
@@ -277,7 +277,7 @@ void TFAnbarId::deleteWarehouse(const QString& aCode, bool withGoods)
     try {
         sp.execProc();
     } catch (const engine::EngineError& e) {
-        LogFormError(kForm, e);
+        LogFormError(kAnbarIdForm, e);
         ShowInfoMessage(ServerErrorText(DbDeleteErrorText(), e));
         return;
     }

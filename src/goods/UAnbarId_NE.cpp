@@ -27,13 +27,13 @@ namespace goods
 namespace
 {
 
-const QString kForm = QStringLiteral("FAnbarId_NE");
+const QString kAnbarIdNeForm = QStringLiteral("FAnbarId_NE");
 
 } // namespace
 
 TFAnbarId_NE::TFAnbarId_NE(QWidget* parent) : EntryDialog(parent)
 {
-    setObjectName(kForm);
+    setObjectName(kAnbarIdNeForm);
     setWindowTitle(QStringLiteral("ايجاد و اصلاح انبار"));
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QFormLayout;
@@ -219,7 +219,7 @@ void TFAnbarId_NE::createPersonnel(const QVariantMap& params)
     try {
         sp.execProc();
     } catch (const engine::EngineError& e) {
-        LogFormError(kForm, e);
+        LogFormError(kAnbarIdNeForm, e);
         if (ErrorNames(e, QStringLiteral("PK_Personal")))
             ShowInfoMessage(QStringLiteral("کد پرسنل نمي توان تکراري باشد"));
         else if (ErrorNames(e, QStringLiteral("IX_Personnel_Acc")))

@@ -8,6 +8,7 @@
 #include "core/data/TMSQuery.h"
 #include "core/data/TMSStoredProc.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/FormShortcut.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -25,7 +26,7 @@ namespace goods
 namespace
 {
 
-const QString kForm = QStringLiteral("FGroupItem");
+const QString kGroupItemForm = QStringLiteral("FGroupItem");
 const QString kReadOnlyRow =
     QStringLiteral("بخاطر صحت عملکرد سيستم شما قادر به حذف يا تغيير خصوصيات اين کد نمي باشيد");
 
@@ -36,18 +37,11 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
     return b;
 }
 
-void shortcut(QWidget* parent, QKeySequence keys, std::function<void()> action)
-{
-    auto* s = new QShortcut(keys, parent);
-    s->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(s, &QShortcut::activated, parent, std::move(action));
-}
-
 } // namespace
 
 TFGroupItem::TFGroupItem(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(kForm);
+    setObjectName(kGroupItemForm);
     setWindowTitle(QStringLiteral("ايجاد گروه و بخش کالا"));
     setLayoutDirection(Qt::RightToLeft);
     auto* layout = new QVBoxLayout(this);
@@ -93,10 +87,10 @@ TFGroupItem::TFGroupItem(QWidget* parent) : QDialog(parent)
     connect(del, &QPushButton::clicked, this, &TFGroupItem::DeleteClick);
     connect(edit, &QPushButton::clicked, this, &TFGroupItem::EditClick);
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
-    shortcut(this, QKeySequence(Qt::Key_F2), [this] { NewGroupClick(); });
-    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { NewSectionClick(); });
-    shortcut(this, QKeySequence(Qt::Key_F3), [this] { DeleteClick(); });
-    shortcut(this, QKeySequence(Qt::Key_F4), [this] { EditClick(); });
+    addFormShortcut(this, QKeySequence(Qt::Key_F2), [this] { NewGroupClick(); });
+    addFormShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { NewSectionClick(); });
+    addFormShortcut(this, QKeySequence(Qt::Key_F3), [this] { DeleteClick(); });
+    addFormShortcut(this, QKeySequence(Qt::Key_F4), [this] { EditClick(); });
     connect(cxDBTreeList1, &QTreeWidget::currentItemChanged, this, [this] { selectCurrentRow(); });
     connect(cxDBTreeList1, &QTreeWidget::itemDoubleClicked, this, [this] { selectCurrentRow(); });
     connect(EdSearchName, &QLineEdit::textEdited, this,
@@ -185,7 +179,7 @@ void TFGroupItem::NewGroupClick()
     dialog.NewGCode.clear();
     if (dialog.showModal() != 1)
         return;
-    const GroupSaveResult saved = saveNewGroup(dialog, kForm, true);
+    const GroupSaveResult saved = saveNewGroup(dialog, kGroupItemForm, true);
     if (saved.databaseError)
         return;
     refreshTree();
@@ -205,7 +199,7 @@ void TFGroupItem::NewSectionClick()
     dialog.selectGroup(SelectedGroupCode);
     if (dialog.showModal() != 1)
         return;
-    const GroupSaveResult saved = saveNewSection(dialog, kForm);
+    const GroupSaveResult saved = saveNewSection(dialog, kGroupItemForm);
     if (saved.databaseError) {
         cxDBTreeList1->setFocus();
         return;
@@ -269,7 +263,7 @@ void TFGroupItem::DeleteClick()
             break;
         }
     } catch (const engine::EngineError& e) {
-        LogFormError(kForm, e);
+        LogFormError(kGroupItemForm, e);
         ShowInfoMessage(ServerErrorText(DbDeleteErrorText(), e));
         return;
     }
@@ -325,7 +319,7 @@ void TFGroupItem::EditClick()
     try {
         sp.execProc();
     } catch (const engine::EngineError& e) {
-        LogFormError(kForm, e);
+        LogFormError(kGroupItemForm, e);
         if (ErrorNames(e, QStringLiteral("IX_GI_Kala")))
             ShowInfoMessage(QStringLiteral("نام گروه يا بخش نمي توان تکراري باشد!\n") +
                             (e.nativeCode().isEmpty() ? QStringLiteral("0") : e.nativeCode()));

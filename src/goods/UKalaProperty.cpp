@@ -7,6 +7,7 @@
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM0.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/FormShortcut.h"
 #include "core/ui/ModalRunner.h"
 
 #include <QGroupBox>
@@ -24,20 +25,13 @@ namespace goods
 namespace
 {
 
-const QString kForm = QStringLiteral("FKalaProperty");
-
-void shortcut(QWidget* parent, QKeySequence keys, std::function<void()> action)
-{
-    auto* s = new QShortcut(keys, parent);
-    s->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(s, &QShortcut::activated, parent, std::move(action));
-}
+const QString kKalaPropertyForm = QStringLiteral("FKalaProperty");
 
 } // namespace
 
 TFKalaProperty::TFKalaProperty(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(kForm);
+    setObjectName(kKalaPropertyForm);
     setLayoutDirection(Qt::RightToLeft);
     auto* layout = new QVBoxLayout(this);
     auto* search = new QHBoxLayout;
@@ -89,12 +83,12 @@ TFKalaProperty::TFKalaProperty(QWidget* parent) : QDialog(parent)
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this] { ChooseClick(); });
     EdSearch->installEventFilter(this);
     Grid->installEventFilter(this);
-    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { ChooseClick(); });
-    shortcut(this, QKeySequence(Qt::Key_F2), [this] { NewClick(); });
-    shortcut(this, QKeySequence(Qt::Key_Insert), [this] { NewClick(); });
-    shortcut(this, QKeySequence(Qt::Key_F4), [this] { EditClick(); });
-    shortcut(this, QKeySequence(Qt::Key_F3), [this] { DeleteClick(); });
-    shortcut(this, QKeySequence(Qt::Key_F6), [this] { searchChanged(EdSearch->text()); });
+    addFormShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { ChooseClick(); });
+    addFormShortcut(this, QKeySequence(Qt::Key_F2), [this] { NewClick(); });
+    addFormShortcut(this, QKeySequence(Qt::Key_Insert), [this] { NewClick(); });
+    addFormShortcut(this, QKeySequence(Qt::Key_F4), [this] { EditClick(); });
+    addFormShortcut(this, QKeySequence(Qt::Key_F3), [this] { DeleteClick(); });
+    addFormShortcut(this, QKeySequence(Qt::Key_F6), [this] { searchChanged(EdSearch->text()); });
 }
 
 QString TFKalaProperty::tableName() const
@@ -262,7 +256,7 @@ void TFKalaProperty::DeleteClick()
         used.open();
         if (used.fieldByName(QStringLiteral("N")).asInteger() > 0) {
             LogFormError(
-                kForm,
+                kKalaPropertyForm,
                 QStringLiteral("COLUMN REFERENCE: %1 %2 is used by goods").arg(tableName(), key.toString()));
             ShowInfoMessage(inUse);
             return;
@@ -272,7 +266,7 @@ void TFKalaProperty::DeleteClick()
         q.setParam(QStringLiteral("Key"), key);
         q.execSql();
     } catch (const engine::EngineError& e) {
-        LogFormError(kForm, e);
+        LogFormError(kKalaPropertyForm, e);
         if (e.serverMessage().contains(QStringLiteral("COLUMN REFERENCE"), Qt::CaseInsensitive) ||
             e.serverMessage().contains(QStringLiteral("FOREIGN KEY"), Qt::CaseInsensitive))
             ShowInfoMessage(inUse);

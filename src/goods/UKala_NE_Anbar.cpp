@@ -43,7 +43,7 @@ namespace goods
 
 namespace
 {
-const QString kForm = QStringLiteral("TFKala_NE");
+const QString kKalaNeAnbarForm = QStringLiteral("TFKala_NE");
 }
 
 // ---- Warehouses -----------------------------------------------------------------------------------
@@ -205,7 +205,7 @@ void TFKala_NE::EditAnbarClick()
             tx.commit();
         }
     } catch (const engine::EngineError& e) {
-        LogFormError(kForm, e);
+        LogFormError(kKalaNeAnbarForm, e);
         ShowInfoMessage(ServerErrorText(DbOperationErrorText(), e));
         refreshAnbarAfterAction();
         return;
@@ -278,7 +278,7 @@ void TFKala_NE::PropertyClick(int index)
 void TFKala_NE::SP_UnitClick()
 {
     // The unit right is the same record in every edition; a counter-sale edition adds its own.
-    const NewUnitCall call = CallNewUnitDialog(this, kForm);
+    const NewUnitCall call = CallNewUnitDialog(this, kKalaNeAnbarForm);
     if (!call.called)
         return;
     if (call.returnValue < 0) {

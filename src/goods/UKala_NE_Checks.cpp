@@ -29,7 +29,7 @@ namespace goods
 
 namespace
 {
-const QString kForm = QStringLiteral("TFKala_NE");
+const QString kKalaNeChecksForm = QStringLiteral("TFKala_NE");
 const QChar kQuote = QLatin1Char('"');
 } // namespace
 
@@ -309,14 +309,14 @@ void TFKala_NE::focusField(KalaField field)
 
 bool TFKala_NE::createItem()
 {
-    const KalaCreation made = createKala(values(), kForm);
+    const KalaCreation made = createKala(values(), kKalaNeChecksForm);
     if (!made.ok()) {
         ShowInfoMessage(made.message);
         focusField(made.focus);
         return false;
     }
     ShowInfoMessage(QStringLiteral("کالاي جديد به درستي ايجاد شد."));
-    afterKalaCreated(made.code, kForm);
+    afterKalaCreated(made.code, kKalaNeChecksForm);
     clearForNext();
     return true;
 }

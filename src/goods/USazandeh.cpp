@@ -18,7 +18,7 @@ namespace goods
 namespace
 {
 
-const QString kForm = QStringLiteral("FSazandeh");
+const QString kSazandehForm = QStringLiteral("FSazandeh");
 
 void fillMakerParams(TMSStoredProc& sp, const TFSazandeh_NE& dialog, const QString& brandParam)
 {
@@ -33,7 +33,7 @@ void fillMakerParams(TMSStoredProc& sp, const TFSazandeh_NE& dialog, const QStri
 } // namespace
 
 TFSazandeh::TFSazandeh(QWidget* parent)
-    : GoodsListForm(parent, kForm, QStringLiteral("تعريف اسامي توليد کنندگان کالا"))
+    : GoodsListForm(parent, kSazandehForm, QStringLiteral("تعريف اسامي توليد کنندگان کالا"))
 {
     m_exportFileName = QStringLiteral("لیست سازندگان کالا ");
     EdFilterName = addFilterBox(QStringLiteral("EdFilterName"), QStringLiteral("نام سازنده :"),
@@ -79,7 +79,7 @@ bool TFSazandeh::makerInUse(const QString& mCode) const
 
 void TFSazandeh::showSaveError(const engine::EngineError& e)
 {
-    LogFormError(kForm, e);
+    LogFormError(kSazandehForm, e);
     if (ErrorNames(e, QStringLiteral("IX_Sazandeh")))
         ShowInfoMessage(QStringLiteral("نام سازنده نمي توان تکراري باشد"));
     else if (ErrorNames(e, QStringLiteral("IX_MCode")))
@@ -194,7 +194,7 @@ void TFSazandeh::DeleteClick()
     } else {
         const QString text =
             QStringLiteral("بروز خطای مدیریت نشده  در حذف تولید کنند کالا ") + QString::number(result);
-        LogError(kForm, text);
+        LogError(kSazandehForm, text);
         ShowInfoMessage(text);
     }
 }

@@ -8,6 +8,7 @@
 #include "core/data/TMSStoredProc.h"
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/FormShortcut.h"
 #include "core/ui/ModalRunner.h"
 
 #include <QComboBox>
@@ -27,14 +28,7 @@ namespace goods
 namespace
 {
 
-const QString kForm = QStringLiteral("F_AnbarPart");
-
-void shortcut(QWidget* parent, QKeySequence keys, std::function<void()> action)
-{
-    auto* s = new QShortcut(keys, parent);
-    s->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(s, &QShortcut::activated, parent, std::move(action));
-}
+const QString kAnbarPartForm = QStringLiteral("F_AnbarPart");
 
 QPushButton* button(QWidget* parent, QLayout* layout, const QString& name, const QString& caption)
 {
@@ -201,7 +195,7 @@ QString TF_AnbarPart_NE::closeCheckText() const
 
 TF_AnbarPart::TF_AnbarPart(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(kForm);
+    setObjectName(kAnbarPartForm);
     setLayoutDirection(Qt::RightToLeft);
     auto* layout = new QVBoxLayout(this);
     LbHeading = new QLabel(this);
@@ -231,10 +225,10 @@ TF_AnbarPart::TF_AnbarPart(QWidget* parent) : QDialog(parent)
     layout->addWidget(Tree, 1);
     layout->addWidget(ManageBar);
     layout->addWidget(SelectBar);
-    shortcut(this, QKeySequence(Qt::Key_F2), [this] { NewSectionClick(); });
-    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { NewShelfClick(); });
-    shortcut(this, QKeySequence(Qt::Key_F3), [this] { DeleteClick(); });
-    shortcut(this, QKeySequence(Qt::Key_F4), [this] { EditClick(); });
+    addFormShortcut(this, QKeySequence(Qt::Key_F2), [this] { NewSectionClick(); });
+    addFormShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { NewShelfClick(); });
+    addFormShortcut(this, QKeySequence(Qt::Key_F3), [this] { DeleteClick(); });
+    addFormShortcut(this, QKeySequence(Qt::Key_F4), [this] { EditClick(); });
     connect(Tree, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (SelectionBar)
             SelectClick();
@@ -360,7 +354,7 @@ void TF_AnbarPart::EditClick()
     try {
         q.execSql();
     } catch (const engine::EngineError& e) {
-        LogFormError(kForm, e);
+        LogFormError(kAnbarPartForm, e);
         if (ErrorNames(e, QStringLiteral("IX_AnbarPart")))
             ShowInfoMessage(QStringLiteral("نام بخش يا قفسه نمي تواند تكراري باشد\n") +
                             (e.nativeCode().isEmpty() ? QStringLiteral("0") : e.nativeCode()));

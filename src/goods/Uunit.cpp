@@ -20,7 +20,7 @@ namespace goods
 namespace
 {
 
-const QString kForm = QStringLiteral("Funit");
+const QString kUnitForm = QStringLiteral("Funit");
 
 // The database error of creation and editing: logged, then one message by constraint.
 void showSaveError(const QString& formName, const engine::EngineError& e, const QString& otherText)
@@ -65,7 +65,7 @@ NewUnitCall CallNewUnitDialog(QWidget* owner, const QString& formName)
     return call;
 }
 
-TFunit::TFunit(QWidget* parent) : GoodsListForm(parent, kForm, QStringLiteral("مديريت واحد هاي کالا"))
+TFunit::TFunit(QWidget* parent) : GoodsListForm(parent, kUnitForm, QStringLiteral("مديريت واحد هاي کالا"))
 {
     m_exportFileName = QStringLiteral("لیست واحدها");
     EdFilterName =
@@ -105,7 +105,7 @@ void TFunit::refreshList()
 
 void TFunit::NewClick()
 {
-    const NewUnitCall call = CallNewUnitDialog(this, kForm);
+    const NewUnitCall call = CallNewUnitDialog(this, kUnitForm);
     if (!call.called)
         return;
     const int result = call.returnValue;
@@ -168,7 +168,7 @@ void TFunit::EditClick()
     } catch (const engine::EngineError& e) {
         if (year.inTransaction())
             year.rollback();
-        showSaveError(kForm, e, QStringLiteral("خطا در تغيير دادها در بانک اطلاعاتي"));
+        showSaveError(kUnitForm, e, QStringLiteral("خطا در تغيير دادها در بانک اطلاعاتي"));
         return;
     }
     ShowInfoMessage(QStringLiteral("انجام تغييرات با موفقيت انجام شد"));

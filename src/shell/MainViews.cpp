@@ -40,7 +40,7 @@ std::function<QDateTime()> ViewsServerClock = [] {
 namespace
 {
 
-const QString kFormName = QStringLiteral("TMainForm");
+const QString kMainViewsForm = QStringLiteral("TMainForm");
 
 QString solar(const QDate& d)
 {
@@ -386,7 +386,7 @@ void ViewReminder(TMainForm& main, int taskId)
                     CallFormOperation(QStringLiteral("RefreshReminders"));
             });
     } catch (const std::exception& e) {
-        LogFormError(kFormName, e);
+        LogFormError(kMainViewsForm, e);
         ShowInfoMessage(QString::fromUtf8(e.what()));
     }
 }

@@ -17,13 +17,6 @@
 namespace
 {
 
-void refuse(const QString& message, QWidget* focus)
-{
-    ShowInfoMessage(message);
-    if (focus)
-        focus->setFocus();
-}
-
 // A date box nobody filled: only blanks or zeros between the separators.
 bool dateLeftEmpty(const QString& text)
 {
@@ -160,22 +153,22 @@ void TFGroupUser_NE::showEvent(QShowEvent* event)
 void TFGroupUser_NE::B_OkClick()
 {
     if (E_Name->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("نام گروه کاربران جديد را وارد کنيد؟"), E_Name);
+        return ShowInfoAndFocus(QStringLiteral("نام گروه کاربران جديد را وارد کنيد؟"), E_Name);
     if (dateLeftEmpty(E_StartDate->text()))
-        return refuse(QStringLiteral("تاريخ شروع دسترسي اين گروه کاربران وارد کنيد"), E_StartDate);
+        return ShowInfoAndFocus(QStringLiteral("تاريخ شروع دسترسي اين گروه کاربران وارد کنيد"), E_StartDate);
     if (dateLeftEmpty(E_EndDate->text()))
-        return refuse(QStringLiteral("تاريخ پايان دسترسي اين گروه کاربران وارد کنيد"), E_EndDate);
+        return ShowInfoAndFocus(QStringLiteral("تاريخ پايان دسترسي اين گروه کاربران وارد کنيد"), E_EndDate);
     if (!IsValidSolarDate(E_StartDate->text()))
-        return refuse(QStringLiteral("يک تاريخ منطقي وارد کنيد؟"), E_StartDate);
+        return ShowInfoAndFocus(QStringLiteral("يک تاريخ منطقي وارد کنيد؟"), E_StartDate);
     if (!IsValidSolarDate(E_EndDate->text()))
-        return refuse(QStringLiteral("يک تاريخ منطقي وارد کنيد؟"), E_EndDate);
+        return ShowInfoAndFocus(QStringLiteral("يک تاريخ منطقي وارد کنيد؟"), E_EndDate);
     // Both texts are "hh:mm:ss" and both dates "yyyy/mm/dd": text order is time and date order.
     if (E_StartTime->text() > E_EndTime->text()) {
-        refuse(QStringLiteral("ساعت ابتدا از ساعت پايان نبايد عقبتر باشد"), E_StartTime);
+        ShowInfoAndFocus(QStringLiteral("ساعت ابتدا از ساعت پايان نبايد عقبتر باشد"), E_StartTime);
         E_StartTime->setText(QStringLiteral("00:00:00"));
         return;
     }
     if (E_StartDate->text() > E_EndDate->text())
-        return refuse(QStringLiteral("تاريخ ابتدا از تاريخ پايان نبايد عقبتر باشد"), E_StartDate);
+        return ShowInfoAndFocus(QStringLiteral("تاريخ ابتدا از تاريخ پايان نبايد عقبتر باشد"), E_StartDate);
     accept();
 }

@@ -33,7 +33,7 @@
 namespace
 {
 
-const QString kFormName = QStringLiteral("TFLogin");
+const QString kLoginForm = QStringLiteral("TFLogin");
 
 // Both boxes take only these characters; anything else typed is dropped.
 const QRegularExpression kBoxCharacters(QStringLiteral("[#%*.0-9@_A-Za-z]*"));
@@ -264,7 +264,7 @@ void TFLogin::FormShow()
         }
     } catch (const std::exception& e) {
         // The boxes start empty; the login itself reports what is wrong with the server.
-        LogFormError(kFormName, e);
+        LogFormError(kLoginForm, e);
     }
     ClearBoxes();
 }
@@ -349,7 +349,7 @@ bool TFLogin::ConnectAsUser(const QString& userCode)
     } catch (const engine::EngineError& e) {
         if (e.phase() != engine::Phase::Connect)
             throw;
-        LogFormError(kFormName, e);
+        LogFormError(kLoginForm, e);
         year.disconnect();
         NameFailure(kBadConnectionData);
         return false;
@@ -466,7 +466,7 @@ void TFLogin::B_VorodClick()
             try {
                 EndConnection();
             } catch (const std::exception& inner) {
-                LogFormError(kFormName, inner);
+                LogFormError(kLoginForm, inner);
             }
             ClearLoginState();
             ResetAccess();

@@ -37,7 +37,7 @@
 namespace
 {
 
-const QString kFormName = QStringLiteral("TMainForm");
+const QString kMainForm = QStringLiteral("TMainForm");
 
 // A ribbon entry: an action by name, or a sub-menu of actions.
 struct RibbonEntry {
@@ -446,7 +446,7 @@ void TMainForm::applyMenuFontAndBackground()
             SetBackgroundVisible(true);
         }
     } catch (const std::exception& e) {
-        LogFormError(kFormName, e);
+        LogFormError(kMainForm, e);
     }
 }
 
@@ -570,7 +570,7 @@ void TMainForm::startOutlet()
         else
             FDM_Outlet->MsOZOption->open();
     } catch (const std::exception& e) {
-        LogFormError(kFormName, e);
+        LogFormError(kMainForm, e);
         ShowInfoMessage(QString::fromUtf8(e.what()));
         return;
     }

@@ -23,7 +23,7 @@
 namespace
 {
 
-QLineEdit* dateBox(QWidget* parent)
+QLineEdit* activityDateBox(QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
     box->setInputMask(QStringLiteral("9999/99/99"));
@@ -46,7 +46,7 @@ TFUserActivity::TFUserActivity(TMSConnection* year, QWidget* owner) : QDialog(ow
 
     Cx_Name = new QLineEdit(this);
     connect(Cx_Name, &QLineEdit::textChanged, this, &TFUserActivity::NameFilterChanged);
-    Cx_Date = dateBox(this);
+    Cx_Date = activityDateBox(this);
     Cx_Date->setText(today());
     CX_NU = new QLineEdit(this);
     CX_NU->setValidator(new QIntValidator(0, 2147483647, CX_NU));
@@ -70,8 +70,8 @@ TFUserActivity::TFUserActivity(TMSConnection* year, QWidget* owner) : QDialog(ow
     Grid->horizontalHeader()->setStretchLastSection(true);
 
     PDel = new QGroupBox(QStringLiteral("حذف عملکرد "), this);
-    cx_azdate = dateBox(PDel);
-    cx_taDate = dateBox(PDel);
+    cx_azdate = activityDateBox(PDel);
+    cx_taDate = activityDateBox(PDel);
     auto* delForm = new QFormLayout(PDel);
     delForm->addRow(QStringLiteral("از تاريخ :"), cx_azdate);
     delForm->addRow(QStringLiteral("تا تاريخ :"), cx_taDate);

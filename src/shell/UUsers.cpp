@@ -44,13 +44,6 @@ QLineEdit* latinBox(QWidget* parent, int maxLength, bool masked)
     return box;
 }
 
-void refuse(const QString& message, QWidget* focus)
-{
-    ShowInfoMessage(message);
-    if (focus)
-        focus->setFocus();
-}
-
 } // namespace
 
 // ---- Entry dialog --------------------------------------------------------------------------------------
@@ -129,15 +122,15 @@ void TFUsers_NE::showPasswords(bool shown)
 void TFUsers_NE::B_OkClick()
 {
     if (E_Famil->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("نام و نام خانوادگي کاربر جديد را وارد کنيد؟"), E_Famil);
+        return ShowInfoAndFocus(QStringLiteral("نام و نام خانوادگي کاربر جديد را وارد کنيد؟"), E_Famil);
     if (E_UserName->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("نام کاربر وارد کنيد"), E_UserName);
+        return ShowInfoAndFocus(QStringLiteral("نام کاربر وارد کنيد"), E_UserName);
     if (E_UserName->text().trimmed().toLower() == u"admin")
-        return refuse(QStringLiteral("Cant use this user name. Please select another!"), E_UserName);
+        return ShowInfoAndFocus(QStringLiteral("Cant use this user name. Please select another!"), E_UserName);
     if (E_Pass->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("رمز ورود کاربر وارد کنيد"), E_Pass);
+        return ShowInfoAndFocus(QStringLiteral("رمز ورود کاربر وارد کنيد"), E_Pass);
     if (E_Pass2->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("تکرار مجدد رمز ورود را جهت تاييد درستي آن وارد نماييد"), E_Pass2);
+        return ShowInfoAndFocus(QStringLiteral("تکرار مجدد رمز ورود را جهت تاييد درستي آن وارد نماييد"), E_Pass2);
     if (E_Pass->text() != E_Pass2->text()) {
         AskMessage(QStringLiteral("رمزهاي عبوري را که وارد نموده ايد برابر نيستند ، لطفاً آنها را مجدداً وارد نماييد"),
                    MsgWarning, MbOK);
@@ -147,7 +140,7 @@ void TFUsers_NE::B_OkClick()
         return;
     }
     if (CB_Group->currentIndex() < 0) {
-        refuse(QStringLiteral("گروه کاری کاربر را مشخص نمایید."), CB_Group);
+        ShowInfoAndFocus(QStringLiteral("گروه کاری کاربر را مشخص نمایید."), CB_Group);
         CB_Group->showPopup();
         return;
     }

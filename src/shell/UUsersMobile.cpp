@@ -26,14 +26,7 @@ namespace
 
 const QString kUntouchedMobile = QStringLiteral("09000000000");
 
-void refuse(const QString& message, QWidget* focus)
-{
-    ShowInfoMessage(message);
-    if (focus)
-        focus->setFocus();
-}
-
-QLineEdit* dateBox(QWidget* parent)
+QLineEdit* expiryDateBox(QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
     box->setInputMask(QStringLiteral("9999/99/99"));
@@ -52,8 +45,8 @@ TFUsersMobile::TFUsersMobile(TMSConnection* year, QWidget* owner) : QDialog(owne
     L_Caption = new QLabel(this);
     CB_Active = new QCheckBox(QStringLiteral("فعال جهت دسترسی"), this);
     CB_Active->setChecked(true);
-    E_BDate = dateBox(this);
-    E_EDate = dateBox(this);
+    E_BDate = expiryDateBox(this);
+    E_EDate = expiryDateBox(this);
     E_Mobile = new QLineEdit(this);
     E_Mobile->setInputMask(QStringLiteral("99999999999"));
     E_Mobile->setText(kUntouchedMobile);
@@ -137,20 +130,20 @@ void TFUsersMobile::LoadUser(const QString& userCode, const QString& famil)
 void TFUsersMobile::B_OkClick()
 {
     if (!IsValidSolarDate(E_BDate->text()))
-        return refuse(QStringLiteral("تاریخ شروع دسترسی را صحیح وارد نمایید"), E_BDate);
+        return ShowInfoAndFocus(QStringLiteral("تاریخ شروع دسترسی را صحیح وارد نمایید"), E_BDate);
     if (!IsValidSolarDate(E_EDate->text()))
-        return refuse(QStringLiteral("تاریخ پایان دسترسی را درست وارد نمایید."), E_EDate);
+        return ShowInfoAndFocus(QStringLiteral("تاریخ پایان دسترسی را درست وارد نمایید."), E_EDate);
     // Both are "yyyy/mm/dd": text order is date order. An access must last beyond its first day.
     if (E_BDate->text() >= E_EDate->text())
-        return refuse(QStringLiteral("تاریخ شروع دسترسی باید پیش از تاریخ پایان آن باشد."), E_BDate);
+        return ShowInfoAndFocus(QStringLiteral("تاریخ شروع دسترسی باید پیش از تاریخ پایان آن باشد."), E_BDate);
     const QString mobile = E_Mobile->text().trimmed();
     if (mobile.isEmpty() || mobile == kUntouchedMobile)
-        return refuse(QStringLiteral("شماره همراه مورد نظر را وارد نمایید"), E_Mobile);
+        return ShowInfoAndFocus(QStringLiteral("شماره همراه مورد نظر را وارد نمایید"), E_Mobile);
     const QString device = E_Ime->text().trimmed();
     if (device.isEmpty() || device == u"0" || device.size() < 10)
-        return refuse(QStringLiteral("کد IME دستگاه را وارد نمایید"), E_Ime);
+        return ShowInfoAndFocus(QStringLiteral("کد IME دستگاه را وارد نمایید"), E_Ime);
     if (CB_Kind->currentIndex() < 0) {
-        refuse(QStringLiteral("لطفاً نوع عملکرد نزم افزار را مشخص نمایید"), CB_Kind);
+        ShowInfoAndFocus(QStringLiteral("لطفاً نوع عملکرد نزم افزار را مشخص نمایید"), CB_Kind);
         CB_Kind->setCurrentIndex(0);
         return;
     }

@@ -13,7 +13,7 @@
 namespace
 {
 
-const QString kCash = QStringLiteral("10030001");
+const QString kStockAccount = QStringLiteral("10030001");
 const QString kSales = QStringLiteral("40010001");
 
 class FindSanadTest : public AccountsFormFixture
@@ -32,7 +32,7 @@ protected:
         const auto r = db().call(QStringLiteral("New_Heads;1"), {{QStringLiteral("Sg_NuSanad"), 0}});
         if (amount > 0) {
             db().call(QStringLiteral("N_Sanad_Record;1"), {{QStringLiteral("Num"), r.returnValue},
-                                                           {QStringLiteral("Acc_Code"), kCash},
+                                                           {QStringLiteral("Acc_Code"), kStockAccount},
                                                            {QStringLiteral("Type"), 0},
                                                            {QStringLiteral("price"), amount}});
             db().call(QStringLiteral("N_Sanad_Record;1"),
@@ -115,7 +115,7 @@ TEST_P(FindSanadTest, VoucherFilledMeanwhileStopsTheWholeDeletion)
     // Another workstation puts a line on voucher 3 after the list was read.
     const int a3 = db().scalar(QStringLiteral("SELECT A_Num FROM HeadS WHERE M_Num = 3")).toInt();
     ASSERT_GT(db().call(QStringLiteral("N_Sanad_Record;1"), {{QStringLiteral("Num"), a3},
-                                                             {QStringLiteral("Acc_Code"), kCash},
+                                                             {QStringLiteral("Acc_Code"), kStockAccount},
                                                              {QStringLiteral("Type"), 0},
                                                              {QStringLiteral("price"), 500}})
                   .returnValue,

@@ -1,5 +1,6 @@
 // The voucher line dialog: the code box with its live path and balance, the searches, account creation,
 // the description and the confirm checks.
+#include "support/TestFiles.h"
 #include "AccountsFormFixture.h"
 
 #include "accounts/UNVoucher.h"
@@ -20,8 +21,8 @@
 
 namespace
 {
+using testsupport::kCash;
 
-const QString kCash = QStringLiteral("10010001");
 const QString kGroupPath = QStringLiteral("دارايي ها");
 
 class UNVoucherTest : public AccountsFormFixture

@@ -1,5 +1,6 @@
 // The quick line-entry panel of the opening and grade-2 editors: one panel, the form's line procedure and
 // header key as parameters.
+#include "support/TestFiles.h"
 #include "AccountsFormFixture.h"
 
 #include "accounts/VoucherEditorPanel.h"
@@ -16,8 +17,8 @@
 
 namespace
 {
+using testsupport::kCash;
 
-const QString kCash = QStringLiteral("10010001");
 
 class VoucherEditorPanelTest : public AccountsFormFixture
 {

@@ -1,5 +1,6 @@
 // The one set of voucher-line checks of the line dialog and the entry panels: their order, the two amount
 // forms, visibility, and limits read from the account when the check runs.
+#include "support/TestFiles.h"
 #include "AccountsFormFixture.h"
 
 #include "accounts/VoucherLineChecks.h"
@@ -7,15 +8,15 @@
 
 namespace
 {
+using testsupport::kCash;
+using testsupport::kGeneral;
 
 using accounts::AmountEntry;
 using accounts::LineField;
 using accounts::VoucherLineEntry;
 using accounts::VoucherLineRules;
 
-const QString kCash = QStringLiteral("10010001");      // postable subsidiary
 const QString kCreditors = QStringLiteral("20010001"); // postable subsidiary
-const QString kGeneral = QStringLiteral("1001");       // a heading
 
 Currency units(qint64 n)
 {

@@ -1,6 +1,7 @@
 // The shared goods lists: variants by business kind, the goods visibility of the user on the server,
 // the stock-control value per warehouse, and the refresh.
 
+#include "support/TestFiles.h"
 #include "TestWorkstation.h"
 
 #include "core/access/LoginState.h"
@@ -13,8 +14,8 @@ using testsupport::TestWorkstation;
 
 namespace
 {
+using testsupport::kYearDb;
 
-const QString kYearDb = QStringLiteral("Shop_1403");
 
 // Warehouse 100 controls stock, 101 does not. Goods (all internal supply unless said):
 //   A "شير"   in 100 (stock 5) and 101 (stock 0), item without its own control

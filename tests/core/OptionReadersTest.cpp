@@ -1,5 +1,6 @@
 #include "TestWorkstation.h"
 
+#include "support/TestFiles.h"
 #include "core/data/ItemLists.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/UDM1.h"
@@ -10,6 +11,7 @@ using testsupport::TestWorkstation;
 
 namespace
 {
+using testsupport::kYearDb;
 
 // ---- letter-to-value maps ----
 
@@ -75,7 +77,6 @@ TEST(OptionRules, GridStyleNeedsASheetOfThatName)
 
 // ---- the readers on a company ----
 
-const QString kYearDb = QStringLiteral("Shop_1403");
 
 class OptionReadersTest : public ::testing::TestWithParam<EngineKind>
 {

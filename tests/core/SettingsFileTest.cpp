@@ -1,5 +1,6 @@
 #include "core/data/SettingsFile.h"
 
+#include "support/TestFiles.h"
 #include "core/platform/DataProtection.h"
 
 #include <QDir>
@@ -10,20 +11,8 @@
 
 namespace
 {
-
-void writeFile(const QString& path, const QByteArray& text)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testsupport::writeFile;
+using testsupport::readFile;
 
 // Which files exist decides which one every reader and writer takes.
 struct LocationCase {

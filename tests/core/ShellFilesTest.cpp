@@ -1,5 +1,6 @@
 #include "core/platform/ShellFiles.h"
 
+#include "support/TestFiles.h"
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,20 +9,8 @@
 
 namespace
 {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testsupport::writeFile;
+using testsupport::readFile;
 
 class ShellFilesTest : public ::testing::Test
 {

@@ -1,5 +1,6 @@
 #include "TestWorkstation.h"
 
+#include "support/TestFiles.h"
 #include "core/data/UDM1.h"
 #include "server/core/ServerClock.h"
 
@@ -11,8 +12,8 @@ using testsupport::TestWorkstation;
 
 namespace
 {
+using testsupport::kYearDb;
 
-const QString kYearDb = QStringLiteral("Shop_1403");
 
 class UDM1ActivityTest : public ::testing::TestWithParam<EngineKind>
 {

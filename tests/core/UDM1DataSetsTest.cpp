@@ -1,5 +1,6 @@
 #include "TestWorkstation.h"
 
+#include "support/TestFiles.h"
 #include "core/data/UDM1.h"
 
 using engine::EngineKind;
@@ -7,8 +8,8 @@ using testsupport::TestWorkstation;
 
 namespace
 {
+using testsupport::kYearDb;
 
-const QString kYearDb = QStringLiteral("Shop_1403");
 
 // The codes of a dataset's rows, in its order.
 QString codes(const TMSQuery& q, const char* column)

@@ -1,5 +1,6 @@
 #include "TestWorkstation.h"
 
+#include "support/TestFiles.h"
 #include "core/base/SolarDate.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
@@ -15,8 +16,8 @@ using testsupport::TestWorkstation;
 
 namespace
 {
+using testsupport::kYearDb;
 
-const QString kYearDb = QStringLiteral("Shop_1403");
 
 QString readFile(const QString& path)
 {

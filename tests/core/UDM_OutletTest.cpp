@@ -1,5 +1,6 @@
 #include "TestWorkstation.h"
 
+#include "support/TestFiles.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM_Outlet.h"
 #include "core/platform/DataProtection.h"
@@ -14,8 +15,8 @@ using testsupport::TestWorkstation;
 
 namespace
 {
+using testsupport::kYearDb;
 
-const QString kYearDb = QStringLiteral("Shop_1403");
 
 TEST(OutletRules, ServiceAddressDropsTheGroupsPaddingAndDefaultsThePort)
 {

@@ -1,5 +1,6 @@
 #include "TestWorkstation.h"
 
+#include "support/TestFiles.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM_Tillery.h"
 #include "server/company/YearTables2.h"
@@ -9,8 +10,8 @@ using testsupport::TestWorkstation;
 
 namespace
 {
+using testsupport::kYearDb;
 
-const QString kYearDb = QStringLiteral("Shop_1403");
 
 TEST(CounterSaleRules, OnlyCapitalRAddsALineForARepeatedBarcode)
 {

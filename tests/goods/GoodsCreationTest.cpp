@@ -15,13 +15,13 @@ using goods::NewKalaValues;
 namespace
 {
 
-const QString kSection = QStringLiteral("10001");
+const QString kDairySection = QStringLiteral("10001");
 
 NewKalaValues basicItem(const QString& name)
 {
     NewKalaValues v;
     v.anbarList = QStringLiteral("001");
-    v.section = kSection;
+    v.section = kDairySection;
     v.name = name;
     v.unit1 = 1;
     return v;
@@ -226,7 +226,7 @@ protected:
     {
         GoodsFormTest::SetUp();
         addGroup(QStringLiteral("10"), QStringLiteral("لبنیات"));
-        addSection(kSection, QStringLiteral("شیر"));
+        addSection(kDairySection, QStringLiteral("شیر"));
         addUnit(1, QStringLiteral("عدد"));
         addWarehouse(QStringLiteral("001"), QStringLiteral("مرکزی"));
     }

@@ -33,7 +33,7 @@ using goods::TFKala_NE;
 namespace
 {
 
-const QString kSection = QStringLiteral("10001");
+const QString kMilkSection = QStringLiteral("10001");
 
 class KalaNETest : public GoodsFormTest
 {
@@ -45,7 +45,7 @@ protected:
         BusinessKind = 8;
         ActiveYearCloseFlags = {};
         addGroup(QStringLiteral("10"), QStringLiteral("لبنیات"));
-        addSection(kSection, QStringLiteral("شیر"));
+        addSection(kMilkSection, QStringLiteral("شیر"));
         addUnit(1, QStringLiteral("عدد"));
         addUnit(2, QStringLiteral("کارتن"));
         addWarehouse(QStringLiteral("001"), QStringLiteral("مرکزی"));
@@ -65,7 +65,7 @@ protected:
         d->FormInit();
         EXPECT_TRUE(d->selectGroup(QStringLiteral("10")));
         d->groupChosen();
-        EXPECT_TRUE(d->selectSection(kSection));
+        EXPECT_TRUE(d->selectSection(kMilkSection));
         d->sectionChosen();
         d->cxKalaName->setText(QStringLiteral("شیر کم چرب"));
         EXPECT_TRUE(d->selectUnit1(1));
@@ -280,7 +280,7 @@ TEST_P(KalaNETest, ContinuousModeCreatesTwoItemsOfOneSectionWithTheNextCode)
     EXPECT_EQ(d->cxKalaCode->text(), QStringLiteral("10-001-00000002"));
     EXPECT_TRUE(d->cxBarCode->text().isEmpty());
     EXPECT_EQ(d->K_PriceKh->value(), Currency());
-    EXPECT_EQ(d->sectionCode(), kSection); // kept
+    EXPECT_EQ(d->sectionCode(), kMilkSection); // kept
     EXPECT_EQ(d->focusWidget(), d->cxKalaName);
     d->cxKalaName->setText(QStringLiteral("شیر پرچرب"));
     {
@@ -718,7 +718,9 @@ TEST_P(KalaNETest, WebShopSizesLimitThePictureOnlyWhenTheShopHasSettings)
 {
     auto d = ready();
     const QString path = ws->appFolder + QStringLiteral("/shop.png");
-    QImage(300, 200, QImage::Format_RGB32).save(path);
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::white); // a new image's pixels are whatever the memory held: the file's size would vary
+    picture.save(path);
     ScriptedDialogs dialogs;
     EXPECT_TRUE(d->loadPicture(path)); // no web-shop settings row: any size
     EXPECT_FALSE(d->Image1->isEmpty());

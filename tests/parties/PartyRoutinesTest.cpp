@@ -1,6 +1,7 @@
 // The party routines of the forms: parameters, messages, activity rows, the visibility grant, the
 // phone-book and maker offers, the shared party list refreshed by key and the protected secrets.
 
+#include "support/TestFiles.h"
 #include "core/TestWorkstation.h"
 
 #include "parties/PartiesForms.h"
@@ -28,8 +29,8 @@ using testsupport::TestWorkstation;
 
 namespace
 {
+using testsupport::kYearDb;
 
-const QString kYearDb = QStringLiteral("Shop_1403");
 const QString kCreated = QStringLiteral("شخص يا شرکت مورد نظر به درستي ايجاد شد");
 
 QString key(const char* s)

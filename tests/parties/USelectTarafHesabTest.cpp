@@ -2,6 +2,7 @@
 // employees, the seed chart, users with visibility lists. The dialog is built offscreen, its handlers
 // called, its messages answered by script, and the answer record, the lists and the messages checked.
 
+#include "support/TestFiles.h"
 #include "core/TestWorkstation.h"
 
 #include "parties/USelectTarafHesab.h"
@@ -36,8 +37,9 @@ using testsupport::TestWorkstation;
 
 namespace
 {
+using testsupport::kYearDb;
+using testsupport::u8;
 
-const QString kYearDb = QStringLiteral("Shop_1403");
 const QString kDebtors = QStringLiteral("10020001");
 const QString kCreditors = QStringLiteral("20010001");
 
@@ -47,11 +49,6 @@ const char* const kNoDemandedAccount =
 const char* const kHeadOffice = "کد انتخاب شده مربوط به مرکز می باشد . امکان انتخاب وجود ندارد.";
 const char* const kWrongAccount = "کد حسابداري طرف حساب انتخاب شده صحيح نيست.\rلطفاً دوباره سعي نماييد.";
 const char* const kChoose = "لطفاً طرف حساب را انتخاب نماييد.";
-
-QString u8(const char* s)
-{
-    return s ? QString::fromUtf8(s) : QString();
-}
 
 class USelectTarafHesabTest : public ::testing::TestWithParam<EngineKind>
 {

@@ -1,5 +1,6 @@
 // User groups and the rights tree on a year database, on each engine.
 
+#include "support/TestFiles.h"
 #include "../core/TestWorkstation.h"
 
 #include "core/access/LoginState.h"
@@ -26,8 +27,8 @@ using testsupport::TestWorkstation;
 
 namespace
 {
+using testsupport::kYearDb;
 
-const QString kYearDb = QStringLiteral("Shop_1403");
 
 // The texts of the messages shown, in order (the entry dialogs left out).
 QStringList messages(const ScriptedDialogs& dialogs)

@@ -2,6 +2,7 @@
 
 #include "server/Modules.h"
 #include "server/core/Installation.h"
+#include "server/engine/SchemaRegistry.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
@@ -26,25 +27,100 @@ engine::EngineConfig postgresBase()
     return c;
 }
 
-// Runs one statement on the server's maintenance database.
-void onServer(const engine::EngineConfig& c, const QString& sql)
+// Runs statements on one PostgreSQL database of the test server through a connection kept open for the
+// process (a new server connection costs a backend start).
+void onDatabase(const QString& database, const QStringList& statements)
 {
-    const QString name = QStringLiteral("vx_test_admin_%1").arg(++g_serial);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    const engine::EngineConfig c = postgresBase();
+    const QString name = QStringLiteral("vx_test_admin_") + database;
+    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                   : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    if (!db.isOpen()) {
         db.setHostName(c.host);
         db.setPort(c.port);
         db.setUserName(c.user);
         db.setPassword(c.password);
-        db.setDatabaseName(QStringLiteral("postgres"));
+        db.setDatabaseName(database);
         if (!db.open())
             throw std::runtime_error("test PostgreSQL server unreachable: " + db.lastError().text().toStdString());
-        QSqlQuery q(db);
+    }
+    QSqlQuery q(db);
+    for (const QString& sql : statements)
         if (!q.exec(sql))
             throw std::runtime_error("test PostgreSQL: " + q.lastError().text().toStdString());
-        db.close();
-    }
+}
+
+void onServer(const QString& sql) { onDatabase(QStringLiteral("postgres"), {sql}); }
+
+void closeDatabaseLink(const QString& database)
+{
+    const QString name = QStringLiteral("vx_test_admin_") + database;
+    if (!QSqlDatabase::contains(name))
+        return;
+    QSqlDatabase::database(name, false).close();
     QSqlDatabase::removeDatabase(name);
+}
+
+// Spare year databases in each template: most fixtures make one or two years.
+constexpr int kSpareYears = 3;
+
+// The PostgreSQL databases a fresh installation is copied from (CREATE DATABASE ... TEMPLATE), made
+// once per process and schema: the catalogue table, the master database when asked for, and spare year
+// databases that the engine renames instead of building every module again. Copying one costs a tenth
+// of building it.
+struct PostgresTemplate {
+    QString database;
+    QString fingerprint;
+};
+PostgresTemplate g_templates[2];
+QStringList g_madeTemplates;
+
+QString schemaFingerprint()
+{
+    return engine::schemas().fingerprint(engine::DatabaseKind::Master) + u'|' +
+           engine::schemas().fingerprint(engine::DatabaseKind::Year);
+}
+
+QString postgresTemplate(bool withMaster)
+{
+    PostgresTemplate& t = g_templates[withMaster ? 1 : 0];
+    const QString fingerprint = schemaFingerprint();
+    if (!t.database.isEmpty() && t.fingerprint == fingerprint)
+        return t.database;
+    const QString name = QStringLiteral("vxtpl_%1_%2").arg(QCoreApplication::applicationPid()).arg(++g_serial);
+    onServer(QStringLiteral("CREATE DATABASE %1").arg(name));
+    if (g_madeTemplates.isEmpty())
+        qAddPostRoutine([] {
+            for (const QString& db : std::as_const(g_madeTemplates)) {
+                try {
+                    onServer(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db));
+                } catch (const std::exception&) {
+                    // The throw-away cluster is removed with everything in it.
+                }
+            }
+            closeDatabaseLink(QStringLiteral("postgres"));
+        });
+    g_madeTemplates << name;
+    {
+        engine::EngineConfig config = postgresBase();
+        config.database = name;
+        auto e = engine::Engine::open(config);
+        if (withMaster)
+            server::core::ensureInstallation(*e);
+        QStringList statements{QStringLiteral(
+            "CREATE TABLE public.vx_spare (name TEXT PRIMARY KEY, kind TEXT NOT NULL, fingerprint TEXT NOT NULL)")};
+        for (int i = 1; i <= kSpareYears; ++i) {
+            const QString spare = QStringLiteral("VX_Spare_Year_%1").arg(i);
+            e->createDatabase(spare, engine::DatabaseKind::Year);
+            statements << QStringLiteral("INSERT INTO public.vx_spare (name, kind, fingerprint) VALUES ('%1', 'year', '%2')")
+                              .arg(spare, engine::schemas().fingerprint(engine::DatabaseKind::Year))
+                       << QStringLiteral("DELETE FROM public.vx_database WHERE name = '%1'").arg(spare);
+        }
+        onDatabase(name, statements);
+        closeDatabaseLink(name);
+    }
+    t = {name, fingerprint};
+    return name;
 }
 
 } // namespace
@@ -76,7 +152,9 @@ TempInstallation::TempInstallation(engine::EngineKind kind, bool withMaster)
         m_config = postgresBase();
         m_pgDatabase = QStringLiteral("vxtest_%1_%2").arg(QCoreApplication::applicationPid()).arg(++g_serial);
         m_config.database = m_pgDatabase;
-        onServer(m_config, QStringLiteral("CREATE DATABASE %1").arg(m_pgDatabase));
+        m_config.takeSpareDatabases = true;
+        const QString from = postgresTemplate(withMaster);
+        onServer(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_pgDatabase, from));
     }
     m_engine = engine::Engine::open(m_config);
     if (withMaster)
@@ -88,7 +166,7 @@ TempInstallation::~TempInstallation()
     m_engine.reset();
     if (!m_pgDatabase.isEmpty()) {
         try {
-            onServer(m_config, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgDatabase));
+            onServer(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgDatabase));
         } catch (const std::exception& e) {
             ADD_FAILURE() << e.what();
         }

@@ -38,7 +38,7 @@ QByteArray CipherDecode(const QByteArray& bytes, quint16 startKey, quint16 multi
 namespace
 {
 
-std::mutex g_mutex;
+std::mutex g_cipherMutex;
 CipherSettings& current()
 {
     static CipherSettings settings;
@@ -354,12 +354,12 @@ CipherSettings generateCipherSettings()
 
 void setCipherSettings(const CipherSettings& cipher)
 {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_cipherMutex);
     current() = cipher;
 }
 
 CipherSettings cipherSettings()
 {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_cipherMutex);
     return current();
 }

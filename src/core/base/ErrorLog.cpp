@@ -17,7 +17,7 @@
 namespace
 {
 
-std::mutex g_mutex;
+std::mutex g_logMutex;
 QString& overridePath()
 {
     static QString path;
@@ -96,7 +96,7 @@ void append(const QByteArray& bytes)
 QString ErrorLogFileName()
 {
     {
-        std::lock_guard lock(g_mutex);
+        std::lock_guard lock(g_logMutex);
         if (!overridePath().isEmpty())
             return overridePath();
     }
@@ -106,7 +106,7 @@ QString ErrorLogFileName()
 
 void SetErrorLogFileName(const QString& path)
 {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_logMutex);
     overridePath() = path;
 }
 

@@ -15,13 +15,6 @@
 namespace
 {
 
-TMSConnection& yearConnection()
-{
-    if (!FDM1 || !FDM1->MSConnection1)
-        throw std::logic_error("the year connection is not created");
-    return *FDM1->MSConnection1;
-}
-
 const QString kAccountsHint =
     QStringLiteral("\r\rبراي ايجاد سرفصلها از قسمت تعريف و اصلاح کدهاي حسابداري استفاده نماييد\rدر قسمت "
                    "تنظيمات ، سرفصلهاي ايجاد شده را به سيستم معرفي نماييد");
@@ -33,7 +26,7 @@ bool RoleColumnsSet(const char* table, std::initializer_list<const char*> column
     QStringList names;
     for (const char* c : columns)
         names << QLatin1String(c);
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(
         QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")), QLatin1String(table)));
     q.open();
@@ -55,7 +48,7 @@ bool CheckRoles(const char* table, std::initializer_list<const char*> columns, c
 
 bool KalaFlag(const QString& kCode, const char* column, bool showMessage, const QString& message)
 {
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(
         QStringLiteral("SELECT %1 AS Flag FROM KalaId WHERE K_Code = :K_Code").arg(QLatin1String(column)));
     q.setParam(QStringLiteral("K_Code"), kCode);
@@ -159,7 +152,7 @@ bool CheckVajhAccounts(int kind)
 bool LookUpKalaCode(const QString& aCode, const QString& searchText, QString& kCode)
 {
     kCode.clear();
-    TMSStoredProc sp(yearConnection());
+    TMSStoredProc sp(ActiveYearConnection());
     sp.setStoredProcName(QStringLiteral("uspLockUpKala;1"));
     sp.setParam(QStringLiteral("A_Code"), aCode);
     sp.setParam(QStringLiteral("EdSearch"), searchText);
@@ -173,7 +166,7 @@ bool LookUpKalaCode(const QString& aCode, const QString& searchText, QString& kC
 
 QString GetAccName(const QString& accCode)
 {
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(
         QStringLiteral("SELECT TRIM(Acc_Name) AS Acc_Name FROM Accounting_Code WHERE Acc_Code = :AccCode"));
     q.setParam(QStringLiteral("AccCode"), accCode);
@@ -201,7 +194,7 @@ bool KalaHasSerial(const QString& kCode, bool showMessage)
 
 bool IsSanadFixed(int sanadNum)
 {
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(QStringLiteral("SELECT COALESCE(Fiexd, 1) AS Fiexd FROM HeadS WHERE M_Num = :SanadNum"));
     q.setParam(QStringLiteral("SanadNum"), sanadNum);
     q.open();
@@ -216,7 +209,7 @@ QString TaxRefPart(const QString& storedTaxRef)
 
 LinkNumberRef ReadLinkNumber(qint64 linkId)
 {
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(QStringLiteral("SELECT RefNu, RefShDate, RefNote, TaxRef FROM LinkNumber WHERE LinkId = :LinkId"));
     q.setParam(QStringLiteral("LinkId"), linkId);
     q.open();

@@ -19,13 +19,6 @@
 namespace
 {
 
-TMSConnection& yearConnection()
-{
-    if (!FDM1 || !FDM1->MSConnection1)
-        throw std::logic_error("the year connection is not created");
-    return *FDM1->MSConnection1;
-}
-
 QVariant money(Currency c)
 {
     return QVariant::fromValue(c);
@@ -39,7 +32,7 @@ QString now()
 TaxDuty RatesTaxDuty(const QString& sql, const QString& code, Currency discount, Currency unitPrice,
                      double quantity, bool wholeBase)
 {
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(sql);
     q.setParam(QStringLiteral("Code"), code);
     q.open();
@@ -52,7 +45,7 @@ TaxDuty RatesTaxDuty(const QString& sql, const QString& code, Currency discount,
 Currency RateFor(const QString& kCode, const QString& partyAccount, const QString& fKind)
 {
     try {
-        TMSStoredProc sp(yearConnection());
+        TMSStoredProc sp(ActiveYearConnection());
         sp.setStoredProcName(QStringLiteral("Usp_KalaRate;1"));
         sp.setParam(QStringLiteral("K_Code"), kCode);
         sp.setParam(QStringLiteral("AccHesab"), partyAccount.isEmpty() ? QVariant() : QVariant(partyAccount));
@@ -126,7 +119,7 @@ TaxDuty CalcGroupTaxDuty(const QString& ksCode, Currency discount, Currency unit
 Currency CalcLineProfit(const QString& kCode, Currency secondDiscount, Currency discount, const QString& date,
                         Currency unitPrice, double quantity)
 {
-    TMSStoredProc sp(yearConnection());
+    TMSStoredProc sp(ActiveYearConnection());
     sp.setStoredProcName(QStringLiteral("LastPr_KhAtDate;1"));
     sp.setParam(QStringLiteral("K_Code"), kCode);
     sp.setParam(QStringLiteral("T_Code"), QVariant());
@@ -158,7 +151,7 @@ Currency GetKalaRateByKind(const QString& kCode, const QString& partyAccount, Ty
 Currency GetPriceForGuy(const QString& guyCode, const QString& kCode)
 {
     try {
-        TMSStoredProc sp(yearConnection());
+        TMSStoredProc sp(ActiveYearConnection());
         sp.setStoredProcName(QStringLiteral("CalcPriceForGuy;1"));
         sp.setParam(QStringLiteral("GuyCode"), guyCode);
         sp.setParam(QStringLiteral("KalaCode"), kCode);
@@ -176,7 +169,7 @@ Currency GetPriceForGuy(const QString& guyCode, const QString& kCode)
 Currency CalcTilleryDiscount(const QString& kCode, Currency unitPrice, double quantity)
 {
     engine::ResultSet rows;
-    yearConnection().run(engine::Phase::Open, [&](engine::Connection& c) {
+    ActiveYearConnection().run(engine::Phase::Open, [&](engine::Connection& c) {
         rows = c.selectFunction(QStringLiteral("CalcTilleryTakhfif"),
                                 {{QStringLiteral("K_Code"), kCode},
                                  {QStringLiteral("K_UPrice"), money(unitPrice)},
@@ -190,7 +183,7 @@ Currency GetKalaUnitValue(const QString& kCode, double quantity)
 {
     if (kCode.isEmpty())
         return {};
-    TMSStoredProc sp(yearConnection());
+    TMSStoredProc sp(ActiveYearConnection());
     sp.setStoredProcName(QStringLiteral("usp_SK_Arzesh;1"));
     sp.setParam(QStringLiteral("K_Code"), kCode);
     sp.setParam(QStringLiteral("K_Qty"), std::round(quantity * 1000) / 1000);
@@ -203,7 +196,7 @@ Currency GetKalaUnitValue(const QString& kCode, double quantity)
 bool GetKalaInAnbar(const QString& aCode, const QString& kCode, const QString& partyAccount,
                     Type_Factors kind, KalaInAnbar& out)
 {
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(
         QStringLiteral(R"(SELECT K.K_Name1, I.Mojodi, COALESCE(K.K_NuInBox, 0) AS K_NuInBox, K.K_Thickness,
        I.L_P_Kharid, I.L_P_Forosh, K.K_PrKH, K.K_PrFo,
@@ -244,7 +237,7 @@ WHERE I.A_Code = :A_Code AND I.K_Code = :K_Code AND K.Active = 1)"));
 void SetLinePrices(QVector<PriceLine>& lines, const QString& guyCode, const QString& priceFieldName,
                    bool useGuyPrice)
 {
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(QStringLiteral("SELECT K_PrRe AS L_P_Omdeh, K_PrFo AS List_PrFo, K_PrRe AS List_PrRe, "
                                 "P_Fo2, P_Fo3, P_Fo4, P_Fo5 FROM KalaId WHERE K_Code = :KCode"));
     static const QHash<QString, QString> levels{{QStringLiteral("RE"), QStringLiteral("List_PrRe")},
@@ -289,7 +282,7 @@ bool UpdateKalaPrices(const QString& kCode, Currency prKh, Currency prFo, Curren
                       Currency f3, Currency f4, Currency f5)
 {
     try {
-        TMSQuery q(yearConnection());
+        TMSQuery q(ActiveYearConnection());
         q.setSqlText(QStringLiteral(
             "SELECT K_PrKH, K_PrFo, K_PrRe, P_Fo2, P_Fo3, P_Fo4, P_Fo5 FROM KalaId WHERE K_Code = :K_Code"));
         q.setParam(QStringLiteral("K_Code"), kCode);
@@ -300,7 +293,7 @@ bool UpdateKalaPrices(const QString& kCode, Currency prKh, Currency prFo, Curren
             for (int i = 0; i < 7; ++i)
                 old[i] = q.fieldByName(QLatin1String(cols[i])).asCurrency();
         }
-        TMSStoredProc sp(yearConnection());
+        TMSStoredProc sp(ActiveYearConnection());
         sp.setStoredProcName(QStringLiteral("UpdateKPriceByOne;1"));
         sp.setParam(QStringLiteral("UserCode"), CurrentUserCode);
         sp.setParam(QStringLiteral("K_Code"), kCode);
@@ -332,12 +325,12 @@ bool UpdateKalaPrices(const QString& kCode, Currency prKh, Currency prFo, Curren
 
 void RecalcTmpFactorTax(qint64 id)
 {
-    TMSQuery lines(yearConnection());
+    TMSQuery lines(ActiveYearConnection());
     lines.setSqlText(QStringLiteral("SELECT RowID, K_Code, Takhfif, Price, K_Qty1 FROM TmpDFactor WHERE Id = "
                                     ":Id AND K_Kind = 'F' ORDER BY RowID"));
     lines.setParam(QStringLiteral("Id"), id);
     lines.open();
-    TMSQuery update(yearConnection());
+    TMSQuery update(ActiveYearConnection());
     update.setSqlText(QStringLiteral(
         "UPDATE TmpDFactor SET K_Tax = :Tax, K_Duty = :Duty WHERE Id = :Id AND RowID = :RowID"));
     for (lines.first(); !lines.eof(); lines.next()) {
@@ -357,12 +350,12 @@ void RecalcTmpFactorTax(qint64 id)
 
 void RecalcTmpFactorProfit(qint64 id)
 {
-    TMSQuery lines(yearConnection());
+    TMSQuery lines(ActiveYearConnection());
     lines.setSqlText(QStringLiteral("SELECT RowID, K_Code, Takhfif, Price, K_Qty1 FROM TmpDFactor WHERE Id = "
                                     ":Id AND K_Kind = 'F' ORDER BY RowID"));
     lines.setParam(QStringLiteral("Id"), id);
     lines.open();
-    TMSQuery update(yearConnection());
+    TMSQuery update(ActiveYearConnection());
     update.setSqlText(
         QStringLiteral("UPDATE TmpDFactor SET K_Profit = :Profit WHERE Id = :Id AND RowID = :RowID"));
     const QString at = now();

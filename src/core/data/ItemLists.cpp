@@ -12,7 +12,7 @@ namespace
 {
 
 const QString kAnbarId = QStringLiteral("AnbarId");
-const QString kGiCondition = QStringLiteral("GI_Condition");
+const QString kGroupCondition = QStringLiteral("GI_Condition");
 const QString kFilter = QStringLiteral("Filter");
 const QString kOrder = QStringLiteral("ORDER");
 const QString kACode = QStringLiteral("A_Code");
@@ -61,7 +61,7 @@ void TItemLists::BuildItemListQueries()
         q->setSqlText(m_statements[size_t(i)][engineKind() == engine::EngineKind::Postgres ? 1 : 0]);
         // Closed with every input empty: a switched-off fragment contributes nothing.
         q->clearMacros();
-        for (const QString& m : {kAnbarId, kGiCondition, kFilter, kOrder})
+        for (const QString& m : {kAnbarId, kGroupCondition, kFilter, kOrder})
             q->setMacro(m, QString());
         q->clearParams();
         q->setParam(kACode, QString());
@@ -97,7 +97,7 @@ void TItemLists::chooseWarehouse(TMSQuery* list, const QString& aCode)
     if (!aCode.isEmpty()) {
         list->setMacro(kAnbarId, QLatin1String(server::goods::kOneWarehouse));
         list->setMacro(kOrder, QLatin1String(server::goods::kOrderOneWarehouse));
-        list->setMacro(kGiCondition, QString());
+        list->setMacro(kGroupCondition, QString());
         list->setMacro(kFilter, QString());
     } else {
         // Each row's stock control comes from its own warehouse, so no stand-in warehouse is named.
@@ -112,7 +112,7 @@ void TItemLists::chooseTransfer(const QString& sCode, const QString& dCode)
     MsqTransKala->close();
     MsqTransKala->setParam(QStringLiteral("S_Code"), sCode);
     MsqTransKala->setParam(QStringLiteral("D_Code"), dCode);
-    MsqTransKala->setMacro(kGiCondition, QString());
+    MsqTransKala->setMacro(kGroupCondition, QString());
     MsqTransKala->setMacro(kFilter, QString());
     setVisibilityUser(MsqTransKala, UserKalaVisibility);
 }

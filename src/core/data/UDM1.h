@@ -11,6 +11,7 @@
 #include "core/base/Currency.h"
 
 #include <QDateTime>
+#include <stdexcept>
 #include <QObject>
 #include <QPair>
 #include <QVector>
@@ -221,3 +222,11 @@ private:
 
 // The one instance, created after FDM0 by the start-up.
 inline TFDM1* FDM1 = nullptr;
+
+// FDM1's connection to the active year; a logic error when the year is not connected.
+inline TMSConnection& ActiveYearConnection()
+{
+    if (!FDM1 || !FDM1->MSConnection1)
+        throw std::logic_error("the year connection is not created");
+    return *FDM1->MSConnection1;
+}

@@ -9,7 +9,7 @@
 namespace
 {
 
-std::mutex g_mutex;
+std::mutex g_layoutMutex;
 QString g_requested;
 platform::KeyboardLayout::Activator g_activator;
 
@@ -77,25 +77,25 @@ bool KeyboardLayout::activate(const QString& layoutId)
 {
     Activator activator;
     {
-        std::lock_guard lock(g_mutex);
+        std::lock_guard lock(g_layoutMutex);
         activator = g_activator;
     }
     if (activator && !activator(layoutId))
         return false;
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_layoutMutex);
     g_requested = layoutId;
     return true;
 }
 
 QString KeyboardLayout::requested()
 {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_layoutMutex);
     return g_requested;
 }
 
 void KeyboardLayout::setActivator(Activator activator)
 {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_layoutMutex);
     g_activator = std::move(activator);
 }
 

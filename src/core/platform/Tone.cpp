@@ -8,7 +8,7 @@
 namespace
 {
 
-std::mutex g_mutex;
+std::mutex g_toneMutex;
 platform::ToneDevice g_device;
 
 } // namespace
@@ -17,7 +17,7 @@ void PlayTone(int frequency, int duration)
 {
     platform::ToneDevice device;
     {
-        std::lock_guard lock(g_mutex);
+        std::lock_guard lock(g_toneMutex);
         device = g_device;
     }
     if (device) {
@@ -35,7 +35,7 @@ namespace platform
 
 void setToneDevice(ToneDevice device)
 {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_toneMutex);
     g_device = std::move(device);
 }
 

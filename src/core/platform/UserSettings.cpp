@@ -21,7 +21,7 @@ const QString kText = QStringLiteral("sz:");
 const QString kDword = QStringLiteral("dword:");
 const QString kBinary = QStringLiteral("binary:");
 
-std::mutex g_mutex;
+std::mutex g_settingsMutex;
 QString g_path;
 
 const char* kindName(SettingKind kind)
@@ -283,13 +283,13 @@ QString UserSettings::defaultFilePath()
 
 QString UserSettings::filePath()
 {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_settingsMutex);
     return g_path.isEmpty() ? defaultFilePath() : g_path;
 }
 
 void UserSettings::setFilePath(const QString& path)
 {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_settingsMutex);
     g_path = path;
 }
 

@@ -355,3 +355,10 @@ int AskMessage(const QString& text, quint8 dialogType, quint16 buttons, const QS
 {
     return ShowPersianMsgDlg(text, dialogType, buttons, HasNonLatinText(text), caption, true);
 }
+
+void ShowInfoAndFocus(const QString& text, QWidget* focus)
+{
+    ShowInfoMessage(text);
+    if (focus)
+        focus->setFocus();
+}

@@ -121,6 +121,8 @@ private:
 
 // Shows text as type information with the single button close (set 2048).
 void ShowInfoMessage(const QString& text, const QString& caption = QString());
+// A refused entry: the message, then the focus on the box to correct (when given).
+void ShowInfoAndFocus(const QString& text, QWidget* focus);
 
 // Asks a question of a dialog type and button set; the modal result of the button pressed, 2 when Esc
 // closes a dialog whose set has no cancel-marked button.

@@ -13,7 +13,7 @@ namespace
 {
 constexpr int kDeviceTextLength = 245;
 
-QLineEdit* textBox(QWidget* parent, const QString& name, int maxLength = kDeviceTextLength)
+QLineEdit* deviceTextBox(QWidget* parent, const QString& name, int maxLength = kDeviceTextLength)
 {
     return shareform::textBox(parent, name, maxLength);
 }
@@ -79,7 +79,7 @@ Tb_PosCash::Tb_PosCash(TFShareForm& form) : ShareFormPage(form, PageIndex)
     setObjectName(QStringLiteral("Tb_PosCash"));
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QFormLayout;
-    Cx_Name = textBox(this, QStringLiteral("Cx_Name"), 0);
+    Cx_Name = deviceTextBox(this, QStringLiteral("Cx_Name"), 0);
     Rz_Active = new QRadioButton(QStringLiteral("فعال جهت انتخاب"), this);
     Rz_Active->setObjectName(QStringLiteral("Rz_Active"));
     Rz_NotActive = new QRadioButton(QStringLiteral("غير فعال جهت انتخاب"), this);
@@ -106,7 +106,7 @@ Tb_PosCash::Tb_PosCash(TFShareForm& form) : ShareFormPage(form, PageIndex)
     fill(Cx_Type, {{"L", "شبکه"}, {"C", "پورت Com"}});
     L_PcPort = new QLabel(Panel1);
     L_PcPort->setObjectName(QStringLiteral("L_PcPort"));
-    Cx_PcPort = textBox(Panel1, QStringLiteral("Cx_PcPort"), 0);
+    Cx_PcPort = deviceTextBox(Panel1, QStringLiteral("Cx_PcPort"), 0);
     Cx_PcPort->setLayoutDirection(Qt::LeftToRight);
     terminal->addRow(Rz_Pos2PCActive);
     terminal->addRow(caption(Panel1, QStringLiteral("نوع دستگاه :")), Rz_PcKind);
@@ -189,15 +189,15 @@ Tb_EPayment::Tb_EPayment(TFShareForm& form) : ShareFormPage(form, PageIndex)
     setObjectName(QStringLiteral("Tb_EPayment"));
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QFormLayout;
-    Cx_EPCode = textBox(this, QStringLiteral("Cx_EPCode"));
-    Cx_EPName = textBox(this, QStringLiteral("Cx_EPName"));
+    Cx_EPCode = deviceTextBox(this, QStringLiteral("Cx_EPCode"));
+    Cx_EPName = deviceTextBox(this, QStringLiteral("Cx_EPName"));
     Cx_EpKind = new QComboBox(this);
     Cx_EpKind->setObjectName(QStringLiteral("Cx_EpKind"));
     fill(Cx_EpKind, {{"ESP", "SIZPay - درگاه پرداخت اینترنتی سیزپی "}});
-    Cx_EPUser = textBox(this, QStringLiteral("Cx_EPUser"));
+    Cx_EPUser = deviceTextBox(this, QStringLiteral("Cx_EPUser"));
     Cx_EpPass = new SharePasswordEdit(this);
     Cx_EpPass->setObjectName(QStringLiteral("Cx_EpPass"));
-    Cx_EpDesc = textBox(this, QStringLiteral("Cx_EpDesc"));
+    Cx_EpDesc = deviceTextBox(this, QStringLiteral("Cx_EpDesc"));
     Ch_EPActive = new QCheckBox(QStringLiteral("درگاه فعال می باشد ."), this);
     Ch_EPActive->setObjectName(QStringLiteral("Ch_EPActive"));
     fields->addRow(caption(this, QStringLiteral("کد درگاه :")), Cx_EPCode);
@@ -251,13 +251,13 @@ Tb_Terminal::Tb_Terminal(TFShareForm& form) : ShareFormPage(form, PageIndex)
     setObjectName(QStringLiteral("Tb_Terminal"));
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QFormLayout;
-    Cx_TID = textBox(this, QStringLiteral("Cx_TID"));
-    Cx_TIinn = textBox(this, QStringLiteral("Cx_TIinn"));
-    Cx_TAcceptorNu = textBox(this, QStringLiteral("Cx_TAcceptorNu"));
+    Cx_TID = deviceTextBox(this, QStringLiteral("Cx_TID"));
+    Cx_TIinn = deviceTextBox(this, QStringLiteral("Cx_TIinn"));
+    Cx_TAcceptorNu = deviceTextBox(this, QStringLiteral("Cx_TAcceptorNu"));
     Ch_TKind = new QComboBox(this);
     Ch_TKind->setObjectName(QStringLiteral("Ch_TKind"));
     Ch_TKind->addItems({QStringLiteral("POS"), QStringLiteral("WEB")});
-    Cx_TUserName = textBox(this, QStringLiteral("Cx_TUserName"));
+    Cx_TUserName = deviceTextBox(this, QStringLiteral("Cx_TUserName"));
     Cx_TPass = new SharePasswordEdit(this);
     Cx_TPass->setObjectName(QStringLiteral("Cx_TPass"));
     fields->addRow(caption(this, QStringLiteral("شماره ترمينال :")), Cx_TID);

@@ -116,6 +116,9 @@ TEST_F(ErrorLogTest, EntriesOfTwoProcessesNeverInterleave)
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("OUTLET_ERRORLOG_WRITER"), QString::fromLatin1(names[i]));
         env.insert(QStringLiteral("OUTLET_ERRORLOG_PATH"), path);
+        // The writer runs this one case, whichever shard of the suite started it.
+        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
         writers[i].setProcessEnvironment(env);
         writers[i].start(
             QCoreApplication::applicationFilePath(),

@@ -1,14 +1,11 @@
 #include "core/base/PersianWords.h"
 
+#include "support/TestFiles.h"
 #include <gtest/gtest.h>
 
 namespace
 {
-
-QString u8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using testsupport::u8;
 
 TEST(PersianWordsTest, SaysNumbersWithScaleWordsAndJoiningVav)
 {

@@ -1,15 +1,12 @@
 #include "core/base/PersianOrder.h"
+#include "support/TestFiles.h"
 #include "core/base/TextUtils.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-
-QString u8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using testsupport::u8;
 
 TEST(TextUtilsTest, WordFilterNeedsEveryWordInAnyOrderAndCase)
 {

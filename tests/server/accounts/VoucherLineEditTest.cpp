@@ -1,6 +1,7 @@
 // Edit_Sanad_Record: a voucher line changed in place or replaced in one call, with the account turnover and
 // the voucher totals following, and refusals that change nothing; the closed-year test; the voucher
 // print rows and the default "Repsanad" template.
+#include "support/TestFiles.h"
 #include "AccountsFixture.h"
 
 #include "core/report/Report.h"
@@ -13,11 +14,11 @@ using namespace server::accounts;
 
 namespace
 {
+using testsupport::kCash;
+using testsupport::kBank;
+using testsupport::kGeneral;
 
-const QString kCash = QStringLiteral("10010001");
-const QString kBank = QStringLiteral("10010002");
 const QString kSales = QStringLiteral("40010001");
-const QString kGeneral = QStringLiteral("1001"); // has children: carries no line
 
 qint64 units(qint64 n)
 {

@@ -1,5 +1,6 @@
 #include "AccountsFixture.h"
 
+#include "support/TestFiles.h"
 #include "core/base/Currency.h"
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/accounts/VoucherProcedures.h"
@@ -10,10 +11,10 @@
 using namespace server::accounts;
 
 namespace {
+using testsupport::kCash;
+using testsupport::kBank;
+using testsupport::kGeneral;
 
-const QString kCash = QStringLiteral("10010001");
-const QString kBank = QStringLiteral("10010002");
-const QString kGeneral = QStringLiteral("1001");
 
 class VoucherProceduresTest : public AccountsFixture {
 protected:

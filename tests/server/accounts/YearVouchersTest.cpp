@@ -1,4 +1,5 @@
 // The opening voucher, the daily voucher opened at connect, and the removal of empty vouchers.
+#include "support/TestFiles.h"
 #include "AccountsFixture.h"
 
 #include "server/accounts/ChartOfAccounts.h"
@@ -11,9 +12,9 @@ using namespace server::accounts;
 
 namespace
 {
+using testsupport::kCash;
+using testsupport::kBank;
 
-const QString kCash = QStringLiteral("10010001");
-const QString kBank = QStringLiteral("10010002");
 
 class YearVouchersTest : public AccountsFixture
 {

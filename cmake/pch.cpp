@@ -1,0 +1,1 @@
+// Holds a shared precompiled header; compiles to nothing.
