@@ -4,6 +4,8 @@
 BUILD      ?= build
 TEST_BUILD ?= $(BUILD)-test
 JOBS       ?= $(shell nproc)
+# Test processes wait on the database server and on fsync: twice as many as cores keeps the cores busy.
+TEST_JOBS  ?= $(shell echo $$(( $(JOBS) * 2 )))
 OUTLET_HOME ?= $(HOME)/.local/share/outlet
 
 .PHONY: all setup configure build run test bench clean
@@ -28,7 +30,7 @@ run: build
 test: setup
 	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Test -DOUTLET_TESTS=ON -DOUTLET_BENCH=OFF >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
-	@bash scripts/with-postgres ctest --test-dir $(TEST_BUILD) -j $(JOBS) --output-on-failure --no-tests=error
+	@bash scripts/with-postgres ctest --test-dir $(TEST_BUILD) -j $(TEST_JOBS) --output-on-failure --no-tests=error
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target outlet_bench

@@ -40,6 +40,28 @@ public:
         }
     }
 
+    // A healthy backend outside a transaction goes back to the engine for the next connection, its session
+    // state cleared: prepared statements, temporary tables, advisory locks, the search path.
+    void close() override
+    {
+        if (!QSqlDatabase::contains(m_qtName))
+            return;
+        if (isOpen() && !m_lost && transactionDepth() == 0) {
+            unregisterSession();
+            dropStatements();
+            QSqlQuery q(db());
+            const bool clean = q.exec(QStringLiteral("SELECT pg_advisory_unlock_all()")) &&
+                               q.exec(QStringLiteral("DISCARD TEMP")) &&
+                               q.exec(QStringLiteral("SET search_path TO public"));
+            q = QSqlQuery();
+            if (clean && m_pg.keepIdleBackend(m_qtName)) {
+                m_qtName = QStringLiteral("vx_conn_given_%1").arg(quintptr(this), 0, 16);
+                return;
+            }
+        }
+        QtSqlConnection::close();
+    }
+
     void useDatabase(const QString& name) override
     {
         const QString canonical = m_pg.canonical(name);
@@ -67,8 +89,10 @@ protected:
     EngineError translate(const QSqlError& error, Phase phase) const override
     {
         const QString message = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-        return EngineError(phase, message.trimmed(), constraintFromMessage(message), lostConnection(error),
-                           error.nativeErrorCode());
+        const bool lost = lostConnection(error);
+        if (lost)
+            m_lost = true;
+        return EngineError(phase, message.trimmed(), constraintFromMessage(message), lost, error.nativeErrorCode());
     }
 
     bool lostConnection(const QSqlError& error) const override
@@ -93,6 +117,24 @@ protected:
 private:
     void openBackend() override
     {
+        m_lost = false;
+        // An idle backend of the engine, if one answers; a backend ended meanwhile is dropped.
+        for (QString idle = m_pg.takeIdleBackend(); !idle.isEmpty(); idle = m_pg.takeIdleBackend()) {
+            const QString own = m_qtName; // never opened: the name stays free
+            m_qtName = idle;
+            try {
+                QSqlQuery q(db());
+                if (q.exec(QStringLiteral("SELECT pg_backend_pid()")) && q.next()) {
+                    m_backendPid = q.value(0).toLongLong();
+                    q = QSqlQuery();
+                    setSearchPath(m_database);
+                    return;
+                }
+            } catch (const EngineError&) {
+            }
+            QtSqlConnection::close();
+            m_qtName = own;
+        }
         const EngineConfig& cfg = m_pg.config();
         openDriver(QStringLiteral("QPSQL"), [&](QSqlDatabase& d) {
             d.setHostName(cfg.host);
@@ -122,6 +164,7 @@ private:
 
     PostgresEngine& m_pg;
     qint64 m_backendPid = 0;
+    mutable bool m_lost = false;
 };
 
 PostgresEngine::PostgresEngine(const EngineConfig& config) : Engine(config), m_home(QThread::currentThread())
@@ -130,7 +173,47 @@ PostgresEngine::PostgresEngine(const EngineConfig& config) : Engine(config), m_h
     c->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS public.vx_database (name TEXT PRIMARY KEY, created TEXT NOT NULL)"));
 }
 
-PostgresEngine::~PostgresEngine() { m_admin.reset(); }
+PostgresEngine::~PostgresEngine()
+{
+    m_admin.reset();
+    closeIdleBackends();
+}
+
+namespace {
+constexpr int kIdleBackends = 4;
+}
+
+QString PostgresEngine::takeIdleBackend()
+{
+    if (QThread::currentThread() != m_home)
+        return {};
+    QMutexLocker lock(&m_mutex);
+    return m_idle.isEmpty() ? QString() : m_idle.takeLast();
+}
+
+bool PostgresEngine::keepIdleBackend(const QString& qtName)
+{
+    if (QThread::currentThread() != m_home)
+        return false;
+    QMutexLocker lock(&m_mutex);
+    if (m_idle.size() >= kIdleBackends)
+        return false;
+    m_idle << qtName;
+    return true;
+}
+
+void PostgresEngine::closeIdleBackends()
+{
+    QStringList idle;
+    {
+        QMutexLocker lock(&m_mutex);
+        idle.swap(m_idle);
+    }
+    for (const QString& name : idle) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+}
 
 PostgresEngine::Admin::Admin(PostgresEngine& engine) : m_engine(engine), m_exceptions(std::uncaught_exceptions())
 {

@@ -66,6 +66,11 @@ private:
 
     std::unique_ptr<Connection> open(const QString& database, bool withSession, const SessionInfo& who);
     Admin admin();
+    // Idle server connections of the engine's own thread, kept when a connection closes and handed to the
+    // next one opened (by their Qt connection names): a new backend costs the server a process start.
+    QString takeIdleBackend();
+    bool keepIdleBackend(const QString& qtName);
+    void closeIdleBackends();
     QString canonical(const QString& name); // empty when no such database
     void forget();
 
@@ -75,6 +80,7 @@ private:
     int m_adminDepth = 0;
     bool m_adminBroken = false;
     QThread* m_home = nullptr;
+    QStringList m_idle;
     QStringList m_names;
     bool m_namesValid = false;
     friend class PostgresConnection;

@@ -61,8 +61,9 @@ void closeDatabaseLink(const QString& database)
     QSqlDatabase::removeDatabase(name);
 }
 
-// Spare year databases in each template: most fixtures make one or two years.
-constexpr int kSpareYears = 3;
+// Spare year databases in each template: most fixtures make one or two years, and each spare makes every
+// copy of the template larger.
+constexpr int kSpareYears = 2;
 
 // The PostgreSQL databases a fresh installation is copied from (CREATE DATABASE ... TEMPLATE), made
 // once per process and schema: the catalogue table, the master database when asked for, and spare year
