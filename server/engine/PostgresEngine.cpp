@@ -5,9 +5,9 @@
 #include "SqlText.h"
 
 #include <QRegularExpression>
-#include <QThread>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 namespace engine {
 
@@ -92,7 +92,8 @@ protected:
         const bool lost = lostConnection(error);
         if (lost)
             m_lost = true;
-        return EngineError(phase, message.trimmed(), constraintFromMessage(message), lost, error.nativeErrorCode());
+        return EngineError(phase, message.trimmed(), constraintFromMessage(message), lost,
+                           error.nativeErrorCode());
     }
 
     bool lostConnection(const QSqlError& error) const override
@@ -179,7 +180,8 @@ PostgresEngine::~PostgresEngine()
     closeIdleBackends();
 }
 
-namespace {
+namespace
+{
 constexpr int kIdleBackends = 4;
 }
 
@@ -215,7 +217,8 @@ void PostgresEngine::closeIdleBackends()
     }
 }
 
-PostgresEngine::Admin::Admin(PostgresEngine& engine) : m_engine(engine), m_exceptions(std::uncaught_exceptions())
+PostgresEngine::Admin::Admin(PostgresEngine& engine)
+    : m_engine(engine), m_exceptions(std::uncaught_exceptions())
 {
     if (QThread::currentThread() != engine.m_home) {
         m_own = std::make_unique<PostgresConnection>(engine, kAdminSchema);
@@ -249,7 +252,10 @@ PostgresEngine::Admin::~Admin()
     m_engine.m_adminMutex.unlock();
 }
 
-PostgresEngine::Admin PostgresEngine::admin() { return Admin(*this); }
+PostgresEngine::Admin PostgresEngine::admin()
+{
+    return Admin(*this);
+}
 
 std::unique_ptr<Connection> PostgresEngine::open(const QString& database, bool withSession, const SessionInfo& who)
 {
@@ -327,15 +333,18 @@ bool PostgresEngine::takeSpareDatabase(const QString& name, DatabaseKind kind)
     const QVariant spare = c->scalar(
         QStringLiteral("SELECT name FROM public.vx_spare WHERE kind = :Kind AND fingerprint = :Fingerprint "
                        "ORDER BY name LIMIT 1 FOR UPDATE SKIP LOCKED"),
-        {{QStringLiteral("Kind"), kindName(kind)}, {QStringLiteral("Fingerprint"), schemas().fingerprint(kind)}});
+        {{QStringLiteral("Kind"), kindName(kind)},
+         {QStringLiteral("Fingerprint"), schemas().fingerprint(kind)}});
     if (spare.isNull() || !sqltext::isPlainIdentifier(spare.toString()))
         return false;
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     c->exec(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(schemaOf(spare.toString()), schemaOf(name)));
-    c->exec(QStringLiteral("DELETE FROM public.vx_spare WHERE name = :Spare"), {{QStringLiteral("Spare"), spare}});
+    c->exec(QStringLiteral("DELETE FROM public.vx_spare WHERE name = :Spare"),
+            {{QStringLiteral("Spare"), spare}});
     c->exec(QStringLiteral("INSERT INTO public.vx_database (name, created) VALUES (:Name, :Now)"),
             {{QStringLiteral("Name"), name}, {QStringLiteral("Now"), now}});
-    c->exec(QStringLiteral("UPDATE %1.VX_DbInfo SET Created = :Now").arg(schemaOf(name)), {{QStringLiteral("Now"), now}});
+    c->exec(QStringLiteral("UPDATE %1.VX_DbInfo SET Created = :Now").arg(schemaOf(name)),
+            {{QStringLiteral("Now"), now}});
     tx.commit();
     forget();
     return true;

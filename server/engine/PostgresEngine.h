@@ -47,7 +47,8 @@ private:
     // the engine reuses one such connection (each new one costs the server a backend start); other threads
     // get one of their own. A call that ends in an exception closes the reused connection, so that a lost
     // server is reached anew by the next call.
-    class Admin {
+    class Admin
+    {
     public:
         explicit Admin(PostgresEngine& engine);
         ~Admin();

@@ -26,11 +26,13 @@ int newSazandeh(ProcedureContext& ctx)
     engine::allocateNumber(ctx.db, QStringLiteral("Sazandeh.Codes"));
     const QString name = args::text(ctx, QStringLiteral("SZ_Name"));
     const QString code = args::text(ctx, QStringLiteral("M_Code"));
-    if (name.isEmpty() || args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM Sazandeh WHERE SZ_Name = :N"),
-                                {{QStringLiteral("N"), name}}) > 0)
+    if (name.isEmpty() ||
+        args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM Sazandeh WHERE SZ_Name = :N"),
+                        {{QStringLiteral("N"), name}}) > 0)
         ctx.fail(MakerNameTaken);
-    if (!isMakerCode(code) || args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM Sazandeh WHERE M_Code = :C"),
-                                    {{QStringLiteral("C"), code}}) > 0)
+    if (!isMakerCode(code) ||
+        args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM Sazandeh WHERE M_Code = :C"),
+                        {{QStringLiteral("C"), code}}) > 0)
         ctx.fail(MakerCodeTaken);
     QVariant pic, picType;
     if (!args::picture(ctx, QStringLiteral("sz_Pic"), QStringLiteral("sz_PicType"), &pic, &picType))
@@ -59,7 +61,7 @@ int editKalaSazande(ProcedureContext& ctx)
         ctx.fail(MakerEditBadCode);
     if (code != oldCode.toString() &&
         (args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM KalaId WHERE M_Code = :C"),
-               {{QStringLiteral("C"), oldCode}}) > 0 ||
+                         {{QStringLiteral("C"), oldCode}}) > 0 ||
          inUse(ctx.db, Usage::SazandehModel, {{QStringLiteral("M_Code"), oldCode}})))
         ctx.fail(MakerEditCodeInUse);
     QVariant pic, picType;
@@ -85,7 +87,7 @@ int delSazandeh(ProcedureContext& ctx)
     if (code.isNull())
         ctx.fail(MakerDeleteError);
     if (args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM KalaId WHERE M_Code = :C"),
-              {{QStringLiteral("C"), code}}) > 0)
+                        {{QStringLiteral("C"), code}}) > 0)
         ctx.fail(MakerUsedByGoods);
     if (inUse(ctx.db, Usage::SazandehModel, {{QStringLiteral("M_Code"), code}}))
         ctx.fail(MakerUsedByModels);
@@ -104,10 +106,10 @@ int newUnit(ProcedureContext& ctx)
     if (code < 0)
         ctx.fail(UnitCreateError);
     if (code > 0 && args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM Unit1 WHERE U_Code1 = :U"),
-                          {{QStringLiteral("U"), code}}) > 0)
+                                    {{QStringLiteral("U"), code}}) > 0)
         ctx.fail(UnitCodeTaken);
     if (args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM Unit1 WHERE Name = :N"),
-              {{QStringLiteral("N"), name}}) > 0)
+                        {{QStringLiteral("N"), name}}) > 0)
         ctx.fail(UnitNameTaken);
     if (code == 0)
         code = ctx.db.scalar(QStringLiteral("SELECT COALESCE(MAX(U_Code1), 0) + 1 FROM Unit1")).toLongLong();
@@ -126,13 +128,14 @@ int editUnit(ProcedureContext& ctx)
 {
     const QVariant code = ctx.param(QStringLiteral("U_Code1"));
     if (args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM Unit1 WHERE U_Code1 = :U"),
-              {{QStringLiteral("U"), code.toLongLong()}}) == 0)
+                        {{QStringLiteral("U"), code.toLongLong()}}) == 0)
         ctx.fail(UnitEditMissing);
     const QString name = args::text(ctx, QStringLiteral("U_Name"));
     if (name.isEmpty())
         ctx.fail(UnitEditError);
-    if (args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM Unit1 WHERE Name = :N AND U_Code1 <> :U"),
-              {{QStringLiteral("N"), name}, {QStringLiteral("U"), code.toLongLong()}}) > 0)
+    if (args::countRows(ctx.db,
+                        QStringLiteral("SELECT COUNT(*) FROM Unit1 WHERE Name = :N AND U_Code1 <> :U"),
+                        {{QStringLiteral("N"), name}, {QStringLiteral("U"), code.toLongLong()}}) > 0)
         ctx.fail(UnitEditNameTaken);
     const int decimal = args::flag(ctx, QStringLiteral("U_PointFlag"));
     ctx.db.exec(
@@ -151,13 +154,13 @@ int delUnit(ProcedureContext& ctx)
 {
     const qint64 code = ctx.param(QStringLiteral("UnitID")).toLongLong();
     if (args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM Unit1 WHERE U_Code1 = :U"),
-              {{QStringLiteral("U"), code}}) == 0)
+                        {{QStringLiteral("U"), code}}) == 0)
         ctx.fail(UnitDeleteError);
     if (args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM KalaId WHERE U_Code1 = :U"),
-              {{QStringLiteral("U"), code}}) > 0)
+                        {{QStringLiteral("U"), code}}) > 0)
         ctx.fail(UnitIsFirstUnit);
     if (args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM KalaId WHERE U_Code2 = :U"),
-              {{QStringLiteral("U"), code}}) > 0)
+                        {{QStringLiteral("U"), code}}) > 0)
         ctx.fail(UnitIsSecondUnit);
     if (inUse(ctx.db, Usage::UnitService, {{QStringLiteral("U_Code1"), code}}))
         ctx.fail(UnitIsServiceUnit);

@@ -19,7 +19,7 @@ namespace
 bool anbarExists(engine::Connection& db, const QString& code)
 {
     return args::countRows(db, QStringLiteral("SELECT COUNT(*) FROM AnbarId WHERE A_Code = :A"),
-                 {{QStringLiteral("A"), code}}) > 0;
+                           {{QStringLiteral("A"), code}}) > 0;
 }
 
 // Create_Anbar: A_Code NULL asks for the next code, answered in A_Code; a given code is taken as it is
@@ -33,8 +33,9 @@ int createAnbar(ProcedureContext& ctx)
     const QVariant keeper = args::optionalText(ctx, QStringLiteral("PCode_IM"));
     if (name.isEmpty())
         ctx.fail(AnbarCreateError);
-    if (!keeper.isNull() && args::countRows(db, QStringLiteral("SELECT COUNT(*) FROM Personnel WHERE P_Code = :P"),
-                                  {{QStringLiteral("P"), keeper}}) == 0)
+    if (!keeper.isNull() &&
+        args::countRows(db, QStringLiteral("SELECT COUNT(*) FROM Personnel WHERE P_Code = :P"),
+                        {{QStringLiteral("P"), keeper}}) == 0)
         ctx.fail(AnbarCreateError);
     QString code = args::text(ctx, QStringLiteral("A_Code"));
     if (!code.isEmpty()) {
@@ -67,7 +68,7 @@ int createAllKalaInAnbar(ProcedureContext& ctx)
     if (args::countRows(db, QStringLiteral("SELECT COUNT(*) FROM KalaId"), {}) == 0)
         ctx.fail(AllKalaNoGoods);
     if (args::countRows(db, QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE A_Code = :A"),
-              {{QStringLiteral("A"), code}}) > 0)
+                        {{QStringLiteral("A"), code}}) > 0)
         ctx.fail(AllKalaAnbarHasGoods);
     db.exec(QStringLiteral("INSERT INTO Inventory (A_Code, K_Code) SELECT :A, K_Code FROM KalaId"),
             {{QStringLiteral("A"), code}});
@@ -91,10 +92,11 @@ int delAnberId(ProcedureContext& ctx)
         ctx.fail(AnbarIsDefault);
     if (inUse(db, Usage::AnbarMovement, p))
         ctx.fail(AnbarGoodsHaveMovements);
-    if (args::countRows(db,
-              QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE A_Code = :A_Code AND (Mojodi <> 0 OR "
-                             "BYearMojodi <> 0)"),
-              p) > 0)
+    if (args::countRows(
+            db,
+            QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE A_Code = :A_Code AND (Mojodi <> 0 OR "
+                           "BYearMojodi <> 0)"),
+            p) > 0)
         ctx.fail(AnbarGoodsHaveStock);
     if (inUse(db, Usage::AnbarDraft, p))
         ctx.fail(AnbarNamedByDrafts);
@@ -121,13 +123,15 @@ int newAnbarPart(ProcedureContext& ctx)
     if (name.trimmed().isEmpty() || !anbarExists(db, anbar))
         ctx.fail(AnbarPartError);
     if (!parent.isNull() &&
-        args::countRows(db,
-              QStringLiteral(
-                  "SELECT COUNT(*) FROM AnbarPart WHERE AP_ID = :P AND A_Code = :A AND AP_Under IS NULL"),
-              {{QStringLiteral("P"), parent}, {QStringLiteral("A"), anbar}}) == 0)
+        args::countRows(
+            db,
+            QStringLiteral(
+                "SELECT COUNT(*) FROM AnbarPart WHERE AP_ID = :P AND A_Code = :A AND AP_Under IS NULL"),
+            {{QStringLiteral("P"), parent}, {QStringLiteral("A"), anbar}}) == 0)
         ctx.fail(AnbarPartError);
-    if (args::countRows(db, QStringLiteral("SELECT COUNT(*) FROM AnbarPart WHERE A_Code = :A AND AP_Name = :N"),
-              {{QStringLiteral("A"), anbar}, {QStringLiteral("N"), name}}) > 0)
+    if (args::countRows(db,
+                        QStringLiteral("SELECT COUNT(*) FROM AnbarPart WHERE A_Code = :A AND AP_Name = :N"),
+                        {{QStringLiteral("A"), anbar}, {QStringLiteral("N"), name}}) > 0)
         ctx.fail(AnbarPartNameTaken);
     const QVariant id =
         db.scalar(QStringLiteral("INSERT INTO AnbarPart (A_Code, AP_Name, AP_Under, AP_HasChild) "
@@ -149,10 +153,10 @@ int delAnbarPart(ProcedureContext& ctx)
     if (part.isEmpty())
         ctx.fail(AnbarPartDeleteMissing);
     if (args::countRows(db, QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE AP_ID = :ID"),
-              {{QStringLiteral("ID"), id}}) > 0)
+                        {{QStringLiteral("ID"), id}}) > 0)
         ctx.fail(AnbarPartHoldsGoods);
     if (args::countRows(db, QStringLiteral("SELECT COUNT(*) FROM AnbarPart WHERE AP_Under = :ID"),
-              {{QStringLiteral("ID"), id}}) > 0)
+                        {{QStringLiteral("ID"), id}}) > 0)
         ctx.fail(AnbarPartHasShelves);
     db.exec(QStringLiteral("DELETE FROM AnbarPart WHERE AP_ID = :ID"), {{QStringLiteral("ID"), id}});
     const QVariant section = part.rows[0][0];
@@ -173,9 +177,9 @@ int assignKalaToAnbar(ProcedureContext& ctx)
         ctx.fail(AssignNoAnbar);
     if (args::countRows(db, QStringLiteral("SELECT COUNT(*) FROM KalaId WHERE K_Code = :K_Code"), p) == 0)
         ctx.fail(AssignNoKala);
-    if (args::countRows(db,
-              QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE A_Code = :A_Code AND K_Code = :K_Code"),
-              p) > 0)
+    if (args::countRows(
+            db, QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE A_Code = :A_Code AND K_Code = :K_Code"),
+            p) > 0)
         ctx.fail(AssignAlready);
     db.exec(QStringLiteral("INSERT INTO Inventory (A_Code, K_Code) VALUES (:A_Code, :K_Code)"), p);
     return KalaAssigned;

@@ -35,7 +35,7 @@ namespace
 {
 
 const char* const kCodeNotFound[4] = {"کد گروه صحيح نمي باشد", "کد کل صحيح نمي باشد", "کد معين صحيح نمي باشد",
-                                  "کد تفصيل صحيح نمي باشد"};
+                                      "کد تفصيل صحيح نمي باشد"};
 // The defined descriptions of voucher lines.
 constexpr int kArticleKind = 12;
 constexpr int kArticleTyp = 0;

@@ -126,11 +126,13 @@ void TFUsers_NE::B_OkClick()
     if (E_UserName->text().trimmed().isEmpty())
         return ShowInfoAndFocus(QStringLiteral("نام کاربر وارد کنيد"), E_UserName);
     if (E_UserName->text().trimmed().toLower() == u"admin")
-        return ShowInfoAndFocus(QStringLiteral("Cant use this user name. Please select another!"), E_UserName);
+        return ShowInfoAndFocus(QStringLiteral("Cant use this user name. Please select another!"),
+                                E_UserName);
     if (E_Pass->text().trimmed().isEmpty())
         return ShowInfoAndFocus(QStringLiteral("رمز ورود کاربر وارد کنيد"), E_Pass);
     if (E_Pass2->text().trimmed().isEmpty())
-        return ShowInfoAndFocus(QStringLiteral("تکرار مجدد رمز ورود را جهت تاييد درستي آن وارد نماييد"), E_Pass2);
+        return ShowInfoAndFocus(QStringLiteral("تکرار مجدد رمز ورود را جهت تاييد درستي آن وارد نماييد"),
+                                E_Pass2);
     if (E_Pass->text() != E_Pass2->text()) {
         AskMessage(QStringLiteral("رمزهاي عبوري را که وارد نموده ايد برابر نيستند ، لطفاً آنها را مجدداً وارد نماييد"),
                    MsgWarning, MbOK);

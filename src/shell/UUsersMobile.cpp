@@ -135,7 +135,8 @@ void TFUsersMobile::B_OkClick()
         return ShowInfoAndFocus(QStringLiteral("تاریخ پایان دسترسی را درست وارد نمایید."), E_EDate);
     // Both are "yyyy/mm/dd": text order is date order. An access must last beyond its first day.
     if (E_BDate->text() >= E_EDate->text())
-        return ShowInfoAndFocus(QStringLiteral("تاریخ شروع دسترسی باید پیش از تاریخ پایان آن باشد."), E_BDate);
+        return ShowInfoAndFocus(QStringLiteral("تاریخ شروع دسترسی باید پیش از تاریخ پایان آن باشد."),
+                                E_BDate);
     const QString mobile = E_Mobile->text().trimmed();
     if (mobile.isEmpty() || mobile == kUntouchedMobile)
         return ShowInfoAndFocus(QStringLiteral("شماره همراه مورد نظر را وارد نمایید"), E_Mobile);

@@ -1,7 +1,7 @@
 // The voucher line dialog: the code box with its live path and balance, the searches, account creation,
 // the description and the confirm checks.
-#include "support/TestFiles.h"
 #include "AccountsFormFixture.h"
+#include "support/TestFiles.h"
 
 #include "accounts/UNVoucher.h"
 #include "accounts/VoucherLineChecks.h"

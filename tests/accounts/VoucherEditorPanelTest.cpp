@@ -1,7 +1,7 @@
 // The quick line-entry panel of the opening and grade-2 editors: one panel, the form's line procedure and
 // header key as parameters.
-#include "support/TestFiles.h"
 #include "AccountsFormFixture.h"
+#include "support/TestFiles.h"
 
 #include "accounts/VoucherEditorPanel.h"
 #include "accounts/VoucherLineChecks.h"
@@ -18,7 +18,6 @@
 namespace
 {
 using testsupport::kCash;
-
 
 class VoucherEditorPanelTest : public AccountsFormFixture
 {

@@ -1,7 +1,7 @@
 // The one set of voucher-line checks of the line dialog and the entry panels: their order, the two amount
 // forms, visibility, and limits read from the account when the check runs.
-#include "support/TestFiles.h"
 #include "AccountsFormFixture.h"
+#include "support/TestFiles.h"
 
 #include "accounts/VoucherLineChecks.h"
 #include "server/accounts/VoucherProcedures.h"

@@ -11,8 +11,8 @@
 
 namespace
 {
-using testsupport::writeFile;
 using testsupport::readFile;
+using testsupport::writeFile;
 
 TEST(FileUtilsTest, FreeSpaceIsSixtyFourBitAndUnknownIsNotEnough)
 {

@@ -1,8 +1,8 @@
 // The shared goods lists: variants by business kind, the goods visibility of the user on the server,
 // the stock-control value per warehouse, and the refresh.
 
-#include "support/TestFiles.h"
 #include "TestWorkstation.h"
+#include "support/TestFiles.h"
 
 #include "core/access/LoginState.h"
 #include "core/data/ItemLists.h"
@@ -15,7 +15,6 @@ using testsupport::TestWorkstation;
 namespace
 {
 using testsupport::kYearDb;
-
 
 // Warehouse 100 controls stock, 101 does not. Goods (all internal supply unless said):
 //   A "شير"   in 100 (stock 5) and 101 (stock 0), item without its own control

@@ -1,10 +1,10 @@
 #include "TestWorkstation.h"
 
-#include "support/TestFiles.h"
 #include "core/data/ItemLists.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/UDM1.h"
 #include "server/company/YearTables.h"
+#include "support/TestFiles.h"
 
 using engine::EngineKind;
 using testsupport::TestWorkstation;
@@ -76,7 +76,6 @@ TEST(OptionRules, GridStyleNeedsASheetOfThatName)
 }
 
 // ---- the readers on a company ----
-
 
 class OptionReadersTest : public ::testing::TestWithParam<EngineKind>
 {

@@ -1,7 +1,7 @@
 #include "core/data/SettingsFile.h"
 
-#include "support/TestFiles.h"
 #include "core/platform/DataProtection.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +11,8 @@
 
 namespace
 {
-using testsupport::writeFile;
 using testsupport::readFile;
+using testsupport::writeFile;
 
 // Which files exist decides which one every reader and writer takes.
 struct LocationCase {

@@ -9,8 +9,8 @@
 
 namespace
 {
-using testsupport::writeFile;
 using testsupport::readFile;
+using testsupport::writeFile;
 
 class ShellFilesTest : public ::testing::Test
 {

@@ -1,8 +1,8 @@
 #include "TestWorkstation.h"
 
-#include "support/TestFiles.h"
 #include "core/data/UDM1.h"
 #include "server/core/ServerClock.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 
@@ -13,7 +13,6 @@ using testsupport::TestWorkstation;
 namespace
 {
 using testsupport::kYearDb;
-
 
 class UDM1ActivityTest : public ::testing::TestWithParam<EngineKind>
 {

@@ -1,7 +1,7 @@
 #include "TestWorkstation.h"
 
-#include "support/TestFiles.h"
 #include "core/data/UDM1.h"
+#include "support/TestFiles.h"
 
 using engine::EngineKind;
 using testsupport::TestWorkstation;
@@ -9,7 +9,6 @@ using testsupport::TestWorkstation;
 namespace
 {
 using testsupport::kYearDb;
-
 
 // The codes of a dataset's rows, in its order.
 QString codes(const TMSQuery& q, const char* column)

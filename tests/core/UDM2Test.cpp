@@ -1,11 +1,11 @@
 #include "TestWorkstation.h"
 
-#include "support/TestFiles.h"
 #include "core/base/SolarDate.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
 #include "server/company/YearTables.h"
 #include "server/company/YearTables2.h"
+#include "support/TestFiles.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -18,8 +18,7 @@ namespace
 {
 using testsupport::kYearDb;
 
-
-QString readFile(const QString& path)
+QString readText(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -33,7 +32,7 @@ TEST(UnhandledException, IsLoggedUnderTheHyphenSourceAndShown)
     dialogs.answer(MrClose);
     AppEventsException(std::runtime_error("جدول پيدا نشد"));
     SetErrorLogFileName({});
-    const QString log = readFile(dir.filePath(QStringLiteral("outlet.log")));
+    const QString log = readText(dir.filePath(QStringLiteral("outlet.log")));
     EXPECT_TRUE(
         log.startsWith(QStringLiteral("Occure an error in Form :(-----------------------------) On:")))
         << log.toStdString();
@@ -67,10 +66,10 @@ TEST(ReportTemplates, EmptyFolderReceivesTheSafeTemplatesOnly)
     const QStringList refused = WriteReportTemplates(folder, items);
     SetErrorLogFileName({});
     EXPECT_EQ(refused, QStringList{QStringLiteral("../escaped")});
-    EXPECT_EQ(readFile(folder + QStringLiteral("/P_Fo.fr3")), QStringLiteral("<report a/>"));
-    EXPECT_EQ(readFile(folder + QStringLiteral("/P_Kh.fr3")), QStringLiteral("<report b/>"));
+    EXPECT_EQ(readText(folder + QStringLiteral("/P_Fo.fr3")), QStringLiteral("<report a/>"));
+    EXPECT_EQ(readText(folder + QStringLiteral("/P_Kh.fr3")), QStringLiteral("<report b/>"));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Report/escaped.fr3"))));
-    EXPECT_TRUE(readFile(dir.filePath(QStringLiteral("outlet.log"))).contains(QStringLiteral("../escaped")));
+    EXPECT_TRUE(readText(dir.filePath(QStringLiteral("outlet.log"))).contains(QStringLiteral("../escaped")));
 }
 
 TEST(ReportTemplates, FolderHoldingAnythingReceivesNothing)
@@ -205,7 +204,7 @@ TEST_P(TFDM2Test, OtherEditionsAndAFailedStoreLeaveItClosed)
     dm.DataModuleCreate();
     EXPECT_FALSE(dm.LocalStoreOpen());
     EXPECT_FALSE(dm.FDConnection1().isValid());
-    EXPECT_TRUE(readFile(ErrorLogFileName()).contains(QStringLiteral("TFDM2.FDConnection1")));
+    EXPECT_TRUE(readText(ErrorLogFileName()).contains(QStringLiteral("TFDM2.FDConnection1")));
 }
 
 TEST_P(TFDM2Test, WithoutYearConnectionNothingIsLoaded)
@@ -315,7 +314,7 @@ TEST_P(TFDM2Test, UncaughtExceptionOfAnEventIsLoggedUnderTheHyphenSourceAndShown
     dialogs.answer(MrClose);
     EXPECT_FALSE(RunGuarded([]() -> bool { throw std::runtime_error("جدول پيدا نشد"); }));
     EXPECT_TRUE(RunGuarded([] { return true; }));
-    const QString log = readFile(ErrorLogFileName());
+    const QString log = readText(ErrorLogFileName());
     const QString entry = QStringLiteral("Occure an error in Form :(-----------------------------) On:");
     ASSERT_TRUE(log.contains(entry)) << log.toStdString();
     EXPECT_TRUE(log.mid(log.indexOf(entry))
@@ -341,18 +340,18 @@ TEST_P(TFDM2Test, EmptyReportFolderReceivesTheCompanysTemplatesButNoNameLeavingI
     fdm1->OpenReportTemplates();
     TFDM2 dm;
     dm.DataModuleCreate();
-    EXPECT_EQ(readFile(folder + QStringLiteral("P_Fo.fr3")), QStringLiteral("<report fo/>"));
+    EXPECT_EQ(readText(folder + QStringLiteral("P_Fo.fr3")), QStringLiteral("<report fo/>"));
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("P_Other.fr3")));
     EXPECT_FALSE(QFile::exists(ws->appFolder + QStringLiteral("/escaped.fr3")));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("P_Fo.fr3")});
-    EXPECT_TRUE(readFile(ErrorLogFileName()).contains(QStringLiteral("../../escaped")));
+    EXPECT_TRUE(readText(ErrorLogFileName()).contains(QStringLiteral("../../escaped")));
 
     // A folder holding anything is left as it is at the next start.
     master->exec(QStringLiteral("UPDATE RepItem SET RepFileData = :D WHERE RepFileName = 'P_Fo'"),
                  {{"D", QByteArray("new")}});
     fdm1->OpenReportTemplates();
     dm.DataModuleCreate();
-    EXPECT_EQ(readFile(folder + QStringLiteral("P_Fo.fr3")), QStringLiteral("<report fo/>"));
+    EXPECT_EQ(readText(folder + QStringLiteral("P_Fo.fr3")), QStringLiteral("<report fo/>"));
 }
 
 OUTLET_ON_ALL_ENGINES(TFDM2Test);

@@ -1,10 +1,10 @@
 #include "TestWorkstation.h"
 
-#include "support/TestFiles.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM_Outlet.h"
 #include "core/platform/DataProtection.h"
 #include "server/outlet/OutletTables.h"
+#include "support/TestFiles.h"
 
 #include <QTimer>
 #include <limits>
@@ -16,7 +16,6 @@ using testsupport::TestWorkstation;
 namespace
 {
 using testsupport::kYearDb;
-
 
 TEST(OutletRules, ServiceAddressDropsTheGroupsPaddingAndDefaultsThePort)
 {

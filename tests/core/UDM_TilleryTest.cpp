@@ -1,9 +1,9 @@
 #include "TestWorkstation.h"
 
-#include "support/TestFiles.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM_Tillery.h"
 #include "server/company/YearTables2.h"
+#include "support/TestFiles.h"
 
 using engine::EngineKind;
 using testsupport::TestWorkstation;
@@ -11,7 +11,6 @@ using testsupport::TestWorkstation;
 namespace
 {
 using testsupport::kYearDb;
-
 
 TEST(CounterSaleRules, OnlyCapitalRAddsALineForARepeatedBarcode)
 {

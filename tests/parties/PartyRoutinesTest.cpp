@@ -1,8 +1,8 @@
 // The party routines of the forms: parameters, messages, activity rows, the visibility grant, the
 // phone-book and maker offers, the shared party list refreshed by key and the protected secrets.
 
-#include "support/TestFiles.h"
 #include "core/TestWorkstation.h"
+#include "support/TestFiles.h"
 
 #include "parties/PartiesForms.h"
 #include "parties/PartyRoutines.h"

@@ -2,8 +2,8 @@
 // employees, the seed chart, users with visibility lists. The dialog is built offscreen, its handlers
 // called, its messages answered by script, and the answer record, the lists and the messages checked.
 
-#include "support/TestFiles.h"
 #include "core/TestWorkstation.h"
+#include "support/TestFiles.h"
 
 #include "parties/USelectTarafHesab.h"
 

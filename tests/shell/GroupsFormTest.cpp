@@ -1,7 +1,7 @@
 // User groups and the rights tree on a year database, on each engine.
 
-#include "support/TestFiles.h"
 #include "../core/TestWorkstation.h"
+#include "support/TestFiles.h"
 
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
@@ -28,7 +28,6 @@ using testsupport::TestWorkstation;
 namespace
 {
 using testsupport::kYearDb;
-
 
 // The texts of the messages shown, in order (the entry dialogs left out).
 QStringList messages(const ScriptedDialogs& dialogs)

@@ -1,7 +1,7 @@
 // The visibility lists editor on a year database, on each engine.
 
-#include "support/TestFiles.h"
 #include "../core/TestWorkstation.h"
+#include "support/TestFiles.h"
 
 #include "shell/UVisibility.h"
 
@@ -18,7 +18,6 @@ using testsupport::TestWorkstation;
 namespace
 {
 using testsupport::kYearDb;
-
 
 // The texts of the messages shown, in order (the entry dialogs left out).
 QStringList messages(const ScriptedDialogs& dialogs)

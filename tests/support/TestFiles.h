@@ -16,9 +16,9 @@ namespace testsupport
 inline const QString kYearDb = QStringLiteral("Shop_1403");
 
 // Accounts of the chart every new year database is seeded with.
-inline const QString kCash = QStringLiteral("10010001");   // the cash box: a postable subsidiary
-inline const QString kBank = QStringLiteral("10010002");   // current bank accounts
-inline const QString kGeneral = QStringLiteral("1001");    // a heading: it carries no line
+inline const QString kCash = QStringLiteral("10010001"); // the cash box: a postable subsidiary
+inline const QString kBank = QStringLiteral("10010002"); // current bank accounts
+inline const QString kGeneral = QStringLiteral("1001");  // a heading: it carries no line
 
 inline void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -34,6 +34,9 @@ inline QByteArray readFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-inline QString u8(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
+inline QString u8(const char* text)
+{
+    return text ? QString::fromUtf8(text) : QString();
+}
 
 } // namespace testsupport

@@ -50,7 +50,10 @@ void onDatabase(const QString& database, const QStringList& statements)
             throw std::runtime_error("test PostgreSQL: " + q.lastError().text().toStdString());
 }
 
-void onServer(const QString& sql) { onDatabase(QStringLiteral("postgres"), {sql}); }
+void onServer(const QString& sql)
+{
+    onDatabase(QStringLiteral("postgres"), {sql});
+}
 
 void closeDatabaseLink(const QString& database)
 {
@@ -88,7 +91,8 @@ QString postgresTemplate(bool withMaster)
     const QString fingerprint = schemaFingerprint();
     if (!t.database.isEmpty() && t.fingerprint == fingerprint)
         return t.database;
-    const QString name = QStringLiteral("vxtpl_%1_%2").arg(QCoreApplication::applicationPid()).arg(++g_serial);
+    const QString name =
+        QStringLiteral("vxtpl_%1_%2").arg(QCoreApplication::applicationPid()).arg(++g_serial);
     onServer(QStringLiteral("CREATE DATABASE %1").arg(name));
     if (g_madeTemplates.isEmpty())
         qAddPostRoutine([] {
@@ -108,14 +112,16 @@ QString postgresTemplate(bool withMaster)
         auto e = engine::Engine::open(config);
         if (withMaster)
             server::core::ensureInstallation(*e);
-        QStringList statements{QStringLiteral(
-            "CREATE TABLE public.vx_spare (name TEXT PRIMARY KEY, kind TEXT NOT NULL, fingerprint TEXT NOT NULL)")};
+        QStringList statements{QStringLiteral("CREATE TABLE public.vx_spare (name TEXT PRIMARY KEY, kind "
+                                              "TEXT NOT NULL, fingerprint TEXT NOT NULL)")};
         for (int i = 1; i <= kSpareYears; ++i) {
             const QString spare = QStringLiteral("VX_Spare_Year_%1").arg(i);
             e->createDatabase(spare, engine::DatabaseKind::Year);
-            statements << QStringLiteral("INSERT INTO public.vx_spare (name, kind, fingerprint) VALUES ('%1', 'year', '%2')")
-                              .arg(spare, engine::schemas().fingerprint(engine::DatabaseKind::Year))
-                       << QStringLiteral("DELETE FROM public.vx_database WHERE name = '%1'").arg(spare);
+            statements
+                << QStringLiteral(
+                       "INSERT INTO public.vx_spare (name, kind, fingerprint) VALUES ('%1', 'year', '%2')")
+                       .arg(spare, engine::schemas().fingerprint(engine::DatabaseKind::Year))
+                << QStringLiteral("DELETE FROM public.vx_database WHERE name = '%1'").arg(spare);
         }
         onDatabase(name, statements);
         closeDatabaseLink(name);

@@ -11,10 +11,10 @@
 #include "core/base/Currency.h"
 
 #include <QDateTime>
-#include <stdexcept>
 #include <QObject>
 #include <QPair>
 #include <QVector>
+#include <stdexcept>
 
 // The folder of the company's report templates: AppFolder/Report/<company>/, the company being the
 // database name without its "_yyyy" year tail; else AppFolder/Report/ when that exists; else empty.

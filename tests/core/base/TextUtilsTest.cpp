@@ -1,6 +1,6 @@
+#include "core/base/TextUtils.h"
 #include "core/base/PersianOrder.h"
 #include "support/TestFiles.h"
-#include "core/base/TextUtils.h"
 
 #include <gtest/gtest.h>
 

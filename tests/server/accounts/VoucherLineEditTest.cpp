@@ -1,8 +1,8 @@
 // Edit_Sanad_Record: a voucher line changed in place or replaced in one call, with the account turnover and
 // the voucher totals following, and refusals that change nothing; the closed-year test; the voucher
 // print rows and the default "Repsanad" template.
-#include "support/TestFiles.h"
 #include "AccountsFixture.h"
+#include "support/TestFiles.h"
 
 #include "core/report/Report.h"
 #include "server/accounts/VoucherLineEdit.h"
@@ -14,8 +14,8 @@ using namespace server::accounts;
 
 namespace
 {
-using testsupport::kCash;
 using testsupport::kBank;
+using testsupport::kCash;
 using testsupport::kGeneral;
 
 const QString kSales = QStringLiteral("40010001");

@@ -1,9 +1,9 @@
 #include "AccountsFixture.h"
 
-#include "support/TestFiles.h"
 #include "core/base/Currency.h"
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/accounts/VoucherProcedures.h"
+#include "support/TestFiles.h"
 
 #include <set>
 #include <thread>
@@ -11,10 +11,9 @@
 using namespace server::accounts;
 
 namespace {
-using testsupport::kCash;
 using testsupport::kBank;
+using testsupport::kCash;
 using testsupport::kGeneral;
-
 
 class VoucherProceduresTest : public AccountsFixture {
 protected:

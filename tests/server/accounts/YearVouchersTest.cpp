@@ -1,6 +1,6 @@
 // The opening voucher, the daily voucher opened at connect, and the removal of empty vouchers.
-#include "support/TestFiles.h"
 #include "AccountsFixture.h"
+#include "support/TestFiles.h"
 
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/accounts/VoucherProcedures.h"
@@ -12,9 +12,8 @@ using namespace server::accounts;
 
 namespace
 {
-using testsupport::kCash;
 using testsupport::kBank;
-
+using testsupport::kCash;
 
 class YearVouchersTest : public AccountsFixture
 {

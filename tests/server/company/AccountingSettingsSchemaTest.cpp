@@ -34,7 +34,8 @@ protected:
         setCipherSettings({ByteCipherKey{40503, 52845, 22719}, {}});
         ws = std::make_unique<TestWorkstation>(GetParam());
         auto master = ws->master();
-        ASSERT_EQ(master->call(QStringLiteral("_CreateOfficeAccDB;1"), settingsCreationParams()).returnValue, 1);
+        ASSERT_EQ(master->call(QStringLiteral("_CreateOfficeAccDB;1"), settingsCreationParams()).returnValue,
+                  1);
         const int co = master->scalar(QStringLiteral("SELECT MAX(Co_Id) FROM Company")).toInt();
         y = ws->connectYear(co, QStringLiteral("Shop_1403"), false);
     }
