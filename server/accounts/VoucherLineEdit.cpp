@@ -1,5 +1,7 @@
 #include "VoucherLineEdit.h"
 
+#include "server/engine/ProcedureArgs.h"
+
 #include "ChartOfAccounts.h"
 
 #include "core/base/Currency.h"
@@ -17,13 +19,6 @@ namespace server::accounts
 
 namespace
 {
-
-qint64 moneyParam(const QVariant& v)
-{
-    if (v.metaType() == QMetaType::fromType<Currency>())
-        return v.value<Currency>().raw();
-    return v.toLongLong();
-}
 
 void moveAccount(engine::Connection& db, const QString& acc, qint64 debit, qint64 credit)
 {
@@ -46,11 +41,6 @@ void refreshHeaderTotals(engine::Connection& db, qint64 aNum)
              {QStringLiteral("A"), aNum}});
 }
 
-QVariant textOrNull(const QVariant& v)
-{
-    return v.isNull() || v.toString().trimmed().isEmpty() ? QVariant() : QVariant(v.toString().trimmed());
-}
-
 // The checks in the order of the codes, then one of the two writes.
 int Edit_Sanad_Record(engine::ProcedureContext& ctx)
 {
@@ -70,7 +60,7 @@ int Edit_Sanad_Record(engine::ProcedureContext& ctx)
     const QString acc = ctx.param(QStringLiteral("Acc_Code")).toString().trimmed();
     const QVariant typeParam = ctx.param(QStringLiteral("Type"));
     const int type = typeParam.toInt();
-    const qint64 amount = moneyParam(ctx.param(QStringLiteral("price")));
+    const qint64 amount = engine::args::moneyOf(ctx.param(QStringLiteral("price")));
     const QString oldAcc = old[5].toString().trimmed();
     const int oldType = old[6].toInt();
     const qint64 oldDebit = old[7].toLongLong();
@@ -101,7 +91,7 @@ int Edit_Sanad_Record(engine::ProcedureContext& ctx)
     const qint64 credit = type == 1 ? amount : 0;
     const QVariant comment = ctx.param(QStringLiteral("Comment"));
     const QVariant center = ctx.hasParam(QStringLiteral("ExpenseCenter"))
-                                ? textOrNull(ctx.param(QStringLiteral("ExpenseCenter")))
+                                ? engine::args::textOrNull(ctx.param(QStringLiteral("ExpenseCenter")))
                                 : old[9];
     const engine::Params values{
         {QStringLiteral("Type"), type},

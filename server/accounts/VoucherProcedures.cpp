@@ -1,5 +1,7 @@
 #include "VoucherProcedures.h"
 
+#include "server/engine/ProcedureArgs.h"
+
 #include "ChartOfAccounts.h"
 #include "VoucherLineEdit.h"
 
@@ -27,13 +29,6 @@ const VoucherSet kGrade2{QStringLiteral("HeadS2"), QStringLiteral("Sanad2"), fal
 QString sql(const VoucherSet& set, QString text)
 {
     return text.replace(QLatin1String("{H}"), set.heads).replace(QLatin1String("{L}"), set.lines);
-}
-
-qint64 moneyParam(const QVariant& v)
-{
-    if (v.metaType() == QMetaType::fromType<Currency>())
-        return v.value<Currency>().raw();
-    return v.toLongLong();
 }
 
 struct Header {
@@ -124,7 +119,7 @@ int newLine(engine::ProcedureContext& ctx, const VoucherSet& set, const QString&
     const QString acc = ctx.param(QStringLiteral("Acc_Code")).toString().trimmed();
     const QVariant typeParam = ctx.param(QStringLiteral("Type"));
     const int type = typeParam.toInt();
-    const qint64 amount = moneyParam(ctx.param(QStringLiteral("price")));
+    const qint64 amount = engine::args::moneyOf(ctx.param(QStringLiteral("price")));
     const auto header = headerByNumber(ctx.db, set, QStringLiteral("A_Num"), aNum);
     if (!header)
         ctx.fail(LineNoVoucher);

@@ -1,5 +1,7 @@
 #include "CompanyCreation.h"
 
+#include "server/engine/ProcedureArgs.h"
+
 #include "server/core/DefaultTemplates.h"
 
 #include "server/engine/EngineError.h"
@@ -26,12 +28,6 @@ QVariant optionalText(const engine::ProcedureContext& ctx, const char* name)
     if (v.isNull() || v.toString().isEmpty())
         return {};
     return v.toString();
-}
-
-bool flagParam(const engine::ProcedureContext& ctx, const char* name)
-{
-    const QVariant v = ctx.param(QLatin1String(name));
-    return !v.isNull() && v.toBool();
 }
 
 // A date-time parameter as the master tables store it; empty when it is no date.
@@ -187,7 +183,7 @@ int createOfficeAccDB(engine::ProcedureContext& ctx)
              {QStringLiteral("Logo"), ctx.param(QStringLiteral("Co_Logo")).isNull()
                                           ? QVariant()
                                           : QVariant(ctx.param(QStringLiteral("Co_Logo")).toByteArray())},
-             {QStringLiteral("Outlet"), flagParam(ctx, "IsOutletInApp") ? 1 : 0}});
+             {QStringLiteral("Outlet"), engine::args::flag(ctx, QStringLiteral("IsOutletInApp"))}});
     } catch (const engine::EngineError&) {
         ctx.fail(kCreateBadCompany); // a company of that name exists (IX_Company_Name)
     }
@@ -215,7 +211,7 @@ int createOfficeAccDB(engine::ProcedureContext& ctx)
                         "INSERT INTO Co_Options (Co_Id, DB_Ver, Accountingkind) VALUES (:Co, :Ver, :Kind)"),
                     {{QStringLiteral("Co"), coId},
                      {QStringLiteral("Ver"), optionalText(ctx, "NewDb_Ver")},
-                     {QStringLiteral("Kind"), flagParam(ctx, "AccountingKind") ? 1 : 0}});
+                     {QStringLiteral("Kind"), engine::args::flag(ctx, QStringLiteral("AccountingKind"))}});
         ctx.db.exec(QStringLiteral("INSERT INTO Co_POptions (Co_Id) VALUES (:Co)"),
                     {{QStringLiteral("Co"), coId}});
         // The report templates the program ships, so the company prints from its first day.

@@ -1,5 +1,7 @@
 #include "OuProcedures.h"
 
+#include "server/engine/ProcedureArgs.h"
+
 #include "core/base/Currency.h"
 #include "server/core/UsageChecks.h"
 #include "server/engine/ProcedureRegistry.h"
@@ -44,25 +46,10 @@ CREATE TABLE OU (
 CREATE UNIQUE INDEX IX_OU ON OU (OU_Use_Type, OU_Kind, OU_Def_Desc);
 )sql";
 
-// Money arrives as a Currency from the program or as its ten-thousandths; a default the caller left out
-// is 0.
-qint64 moneyParam(const engine::ProcedureContext& ctx, const QString& name)
-{
-    const QVariant v = ctx.param(name);
-    if (v.metaType() == QMetaType::fromType<Currency>())
-        return v.value<Currency>().raw();
-    return v.toLongLong();
-}
-
-int flagParam(const engine::ProcedureContext& ctx, const QString& name)
-{
-    return ctx.param(name).toBool() ? 1 : 0;
-}
-
 int newOu(engine::ProcedureContext& ctx)
 {
     const int useType = ctx.param(QStringLiteral("Use_Type")).toInt();
-    const int kind = flagParam(ctx, QStringLiteral("Kind"));
+    const int kind = engine::args::flag(ctx, QStringLiteral("Kind"));
     const QString account = ctx.param(QStringLiteral("AccCode")).toString().trimmed();
     const QString description = ctx.param(QStringLiteral("Def_Desc")).toString().trimmed();
 
@@ -87,10 +74,10 @@ int newOu(engine::ProcedureContext& ctx)
 
     engine::Params row = key;
     row.insert(QStringLiteral("Acc"), account);
-    row.insert(QStringLiteral("Active"), flagParam(ctx, QStringLiteral("IsActive")));
-    row.insert(QStringLiteral("Auto"), flagParam(ctx, QStringLiteral("OU_AutoCalc")));
-    row.insert(QStringLiteral("Percent"), moneyParam(ctx, QStringLiteral("OU_DefPercent")));
-    row.insert(QStringLiteral("Price"), moneyParam(ctx, QStringLiteral("OU_DefPrice")));
+    row.insert(QStringLiteral("Active"), engine::args::flag(ctx, QStringLiteral("IsActive")));
+    row.insert(QStringLiteral("Auto"), engine::args::flag(ctx, QStringLiteral("OU_AutoCalc")));
+    row.insert(QStringLiteral("Percent"), engine::args::money(ctx, QStringLiteral("OU_DefPercent")));
+    row.insert(QStringLiteral("Price"), engine::args::money(ctx, QStringLiteral("OU_DefPrice")));
     ctx.db.exec(
         QStringLiteral("INSERT INTO OU (OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc, OU_IsActive, "
                        "OU_AutoCalc, OU_DefPercent, OU_DefPrice) VALUES (:UseType, :Kind, :Acc, :Desc, "

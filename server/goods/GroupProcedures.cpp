@@ -1,6 +1,6 @@
 #include "GroupProcedures.h"
 
-#include "GoodsArgs.h"
+#include "server/engine/ProcedureArgs.h"
 #include "GoodsCodes.h"
 #include "GoodsUsage.h"
 
@@ -10,6 +10,8 @@
 
 namespace server::goods
 {
+
+namespace args = engine::args;
 
 using engine::ProcedureContext;
 

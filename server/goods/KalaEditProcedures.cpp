@@ -1,6 +1,6 @@
 #include "KalaEditProcedures.h"
 
-#include "GoodsArgs.h"
+#include "server/engine/ProcedureArgs.h"
 #include "GoodsCodes.h"
 #include "GoodsUsage.h"
 #include "KalaProcedures.h"
@@ -10,6 +10,8 @@
 
 namespace server::goods
 {
+
+namespace args = engine::args;
 
 using engine::Params;
 using engine::ProcedureContext;

@@ -1,6 +1,6 @@
 #include "MakerUnitProcedures.h"
 
-#include "GoodsArgs.h"
+#include "server/engine/ProcedureArgs.h"
 #include "GoodsUsage.h"
 
 #include "server/engine/Numbering.h"
@@ -8,6 +8,8 @@
 
 namespace server::goods
 {
+
+namespace args = engine::args;
 
 using engine::ProcedureContext;
 

@@ -1,12 +1,14 @@
 #include "PriceProcedures.h"
 
-#include "GoodsArgs.h"
+#include "server/engine/ProcedureArgs.h"
 
 #include "core/base/Currency.h"
 #include "server/engine/ProcedureRegistry.h"
 
 namespace server::goods
 {
+
+namespace args = engine::args;
 
 using engine::ProcedureContext;
 

@@ -1,6 +1,6 @@
 #include "WarehouseProcedures.h"
 
-#include "GoodsArgs.h"
+#include "server/engine/ProcedureArgs.h"
 #include "GoodsCodes.h"
 #include "GoodsUsage.h"
 
@@ -9,6 +9,8 @@
 
 namespace server::goods
 {
+
+namespace args = engine::args;
 
 using engine::Params;
 using engine::ProcedureContext;

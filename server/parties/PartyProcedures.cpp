@@ -1,5 +1,7 @@
 #include "PartyProcedures.h"
 
+#include "server/engine/ProcedureArgs.h"
+
 #include "PartyAccounts.h"
 
 #include "core/base/Currency.h"
@@ -30,12 +32,6 @@ const char* const kIntColumns[] = {"Tax_GKind", "Tax_Skind"};
 [[noreturn]] void badInput(const QString& what)
 {
     throw engine::EngineError(engine::Phase::Execute, what);
-}
-
-QVariant textOrNull(const QVariant& v)
-{
-    const QString t = v.toString().trimmed();
-    return v.isNull() || t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t);
 }
 
 // The secrets arrive protected by the workstation; the server keeps them as they are, only an empty
@@ -140,7 +136,7 @@ engine::Params commonColumns(const engine::ProcedureContext& ctx)
 {
     engine::Params p;
     for (const char* c : kTextColumns)
-        p.insert(QLatin1String(c), textOrNull(ctx.param(QLatin1String(c))));
+        p.insert(QLatin1String(c), engine::args::textOrNull(ctx.param(QLatin1String(c))));
     for (const char* c : kIdColumns)
         p.insert(QLatin1String(c), idOrNull(ctx.param(QLatin1String(c))));
     for (const char* c : kIntColumns)
@@ -364,7 +360,7 @@ int New_Tele(engine::ProcedureContext& ctx)
         "Company",   "Title", "Job_Title", "Note",  "Tel_Comany", "Company_Add", "Tel_Home", "Home_Add"};
     engine::Params p;
     for (const char* c : columns)
-        p.insert(QLatin1String(c), textOrNull(ctx.param(QLatin1String(c))));
+        p.insert(QLatin1String(c), engine::args::textOrNull(ctx.param(QLatin1String(c))));
     const QVariant birthday = ctx.param(QStringLiteral("BierthDate"));
     p.insert(QStringLiteral("BierthDate"),
              birthday.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(birthday.toString()));

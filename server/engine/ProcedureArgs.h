@@ -1,14 +1,14 @@
 #pragma once
 
 #include "core/base/Currency.h"
-#include "server/engine/ProcedureRegistry.h"
+#include "ProcedureRegistry.h"
 
 #include <algorithm>
 #include <vector>
 
-// How the goods procedures read their parameters: texts trimmed, empty optional texts as NULL, money as
-// `Currency` (or its ten-thousandths), flags as 0/1.
-namespace server::goods::args
+// How procedures read their parameters: texts trimmed, empty optional texts as NULL, money as `Currency`
+// (or its ten-thousandths), flags as 0/1.
+namespace engine::args
 {
 
 // The first column of a COUNT(*) statement.
@@ -22,18 +22,29 @@ inline QString text(const engine::ProcedureContext& ctx, const QString& name)
     return ctx.param(name).toString().trimmed();
 }
 
+// A text trimmed, or a NULL of text type when it is NULL or blank.
+inline QVariant textOrNull(const QVariant& v)
+{
+    const QString t = v.toString().trimmed();
+    return v.isNull() || t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t);
+}
+
 inline QVariant optionalText(const engine::ProcedureContext& ctx, const QString& name)
 {
-    const QString t = text(ctx, name);
-    return t.isEmpty() ? QVariant() : QVariant(t);
+    return textOrNull(ctx.param(name));
+}
+
+// Money arrives as a Currency from the program or as its ten-thousandths; a value left out is 0.
+inline qint64 moneyOf(const QVariant& v)
+{
+    if (v.metaType() == QMetaType::fromType<Currency>())
+        return v.value<Currency>().raw();
+    return v.toLongLong();
 }
 
 inline qint64 money(const engine::ProcedureContext& ctx, const QString& name)
 {
-    const QVariant v = ctx.param(name);
-    if (v.metaType() == QMetaType::fromType<Currency>())
-        return v.value<Currency>().raw();
-    return v.toLongLong();
+    return moneyOf(ctx.param(name));
 }
 
 // Prices and percentages that the screens send as 0 unless above 0.
@@ -89,4 +100,4 @@ inline std::vector<qint64> numbers(const engine::ResultSet& rows)
     return out;
 }
 
-} // namespace server::goods::args
+} // namespace engine::args
