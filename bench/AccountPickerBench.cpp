@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -19,36 +21,35 @@ struct AccountPickerBenchSetup {
     AccountPickerBenchSetup()
     {
         server::registerServerModules();
-        eng = engine::Engine::open({engine::EngineKind::Sqlite, dir.filePath(QStringLiteral("Data"))});
+        eng = engine::Engine::open({engine::EngineKind::Sqlite, dir.filePath(u"Data"_s)});
         server::core::ensureInstallation(*eng);
-        eng->createDatabase(QStringLiteral("Chart_1403"), engine::DatabaseKind::Year);
-        conn = eng->connect(QStringLiteral("Chart_1403"));
+        eng->createDatabase(u"Chart_1403"_s, engine::DatabaseKind::Year);
+        conn = eng->connect(u"Chart_1403"_s);
         engine::Transaction tx(*conn);
         conn->exec(
-            QStringLiteral("INSERT INTO Users (User_code, User_Name, Vi_Acc) VALUES (5001, 'u', 'ALL')"));
+            u"INSERT INTO Users (User_code, User_Name, Vi_Acc) VALUES (5001, 'u', 'ALL')"_s);
         conn->exec(
-            QStringLiteral("INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child, "
-                           "Can_Child) VALUES ('1009', 'طرف حساب ها', 2, '1', 1, 1)"));
+            u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child, "
+                           "Can_Child) VALUES ('1009', 'طرف حساب ها', 2, '1', 1, 1)"_s);
         static const char* words[] = {"علي", "رضا", "مريم", "زهرا", "حسين", "فاطمه", "محمد", "سارا"};
         for (int s = 1; s <= kSubsidiaries; ++s) {
-            const QString sub = QStringLiteral("1009%1").arg(s, 4, 10, QLatin1Char('0'));
-            conn->exec(QStringLiteral(
-                           "INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child, "
-                           "Can_Child) VALUES (:C, :N, 3, '1009', 1, 1)"),
-                       {{QStringLiteral("C"), sub}, {QStringLiteral("N"), QStringLiteral("گروه %1").arg(s)}});
+            const QString sub = u"1009%1"_s.arg(s, 4, 10, QLatin1Char('0'));
+            conn->exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child, "
+                           "Can_Child) VALUES (:C, :N, 3, '1009', 1, 1)"_s,
+                       {{u"C"_s, sub}, {u"N"_s, u"گروه %1"_s.arg(s)}});
             for (int d = 1; d <= kDetailsEach; ++d)
                 conn->exec(
-                    QStringLiteral("INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) "
-                                   "VALUES (:C, :N, 4, :P)"),
-                    {{QStringLiteral("C"), sub + QStringLiteral("%1").arg(d, 5, 10, QLatin1Char('0'))},
-                     {QStringLiteral("N"),
-                      QStringLiteral("%1 %2 %3")
+                    u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) "
+                                   "VALUES (:C, :N, 4, :P)"_s,
+                    {{u"C"_s, sub + u"%1"_s.arg(d, 5, 10, QLatin1Char('0'))},
+                     {u"N"_s,
+                      u"%1 %2 %3"_s
                           .arg(QString::fromUtf8(words[d % 8]), QString::fromUtf8(words[(d / 8 + s) % 8]))
                           .arg(s * 100000 + d)},
-                     {QStringLiteral("P"), sub}});
+                     {u"P"_s, sub}});
         }
         tx.commit();
-        accounts = conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Accounting_Code")).toInt();
+        accounts = conn->scalar(u"SELECT COUNT(*) FROM Accounting_Code"_s).toInt();
     }
     QTemporaryDir dir;
     std::unique_ptr<engine::Engine> eng;
@@ -64,7 +65,7 @@ AccountPickerBenchSetup& setup()
 
 engine::ResultSet treeRows()
 {
-    const auto s = server::accounts::accountTreeStatement(QStringLiteral("5001"));
+    const auto s = server::accounts::accountTreeStatement(u"5001"_s);
     return setup().conn->query(s.sql, s.params);
 }
 
@@ -100,8 +101,8 @@ void BM_AccountListOpen(benchmark::State& state)
     setup();
     for (auto _ : state) {
         engine::Connection& db = *setup().conn;
-        const int kind = server::accounts::accountingKind(db, QStringLiteral("Chart_1403"));
-        const auto s = server::accounts::accountListStatement(QStringLiteral("5001"),
+        const int kind = server::accounts::accountingKind(db, u"Chart_1403"_s);
+        const auto s = server::accounts::accountListStatement(u"5001"_s,
                                                               server::accounts::listExclusions(db, kind));
         const engine::ResultSet rows = db.query(s.sql, s.params);
         benchmark::DoNotOptimize(rows.rows.data());
@@ -115,8 +116,8 @@ void BM_AccountTreeSearch(benchmark::State& state)
 {
     accounts::AccountTreeModel model;
     model.setRows(treeRows());
-    const QString missing = QStringLiteral("ناموجود");
-    const QString last = QStringLiteral("1009001003000");
+    const QString missing = u"ناموجود"_s;
+    const QString last = u"1009001003000"_s;
     for (auto _ : state) {
         if (model.nextNameContaining(missing, -1).isValid())
             state.SkipWithError("found what is not there");

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -18,14 +20,14 @@ struct AccountsBenchSetup {
     AccountsBenchSetup()
     {
         server::registerServerModules();
-        eng = engine::Engine::open({engine::EngineKind::Sqlite, dir.filePath(QStringLiteral("Data"))});
+        eng = engine::Engine::open({engine::EngineKind::Sqlite, dir.filePath(u"Data"_s)});
         server::core::ensureInstallation(*eng);
-        eng->createDatabase(QStringLiteral("Ledger_1403"), engine::DatabaseKind::Year);
-        conn = eng->connect(QStringLiteral("Ledger_1403"));
+        eng->createDatabase(u"Ledger_1403"_s, engine::DatabaseKind::Year);
+        conn = eng->connect(u"Ledger_1403"_s);
         // The postable accounts of the seed chart.
         for (const auto& row :
-             conn->query(QStringLiteral("SELECT Acc_Code FROM Accounting_Code WHERE Acc_Level >= 3 "
-                                        "AND Has_Child = 0 ORDER BY Acc_Code"))
+             conn->query(u"SELECT Acc_Code FROM Accounting_Code WHERE Acc_Level >= 3 "
+                                        "AND Has_Child = 0 ORDER BY Acc_Code"_s)
                  .rows)
             accounts << row[0].toString();
     }
@@ -51,8 +53,8 @@ void postVouchers(AccountsBenchSetup& s, int count)
             const qint64 k = s.posted++;
             const qint64 amount = 10000 * (1 + k % 977) + k % 10000; // to the ten-thousandth
             const QVector<server::accounts::PostingLine> lines{
-                {s.accounts[int(k % n)], false, amount, QStringLiteral("بدهکار")},
-                {s.accounts[int((k * 7 + 3) % n)], true, amount, QStringLiteral("بستانکار")}};
+                {s.accounts[int(k % n)], false, amount, u"بدهکار"_s},
+                {s.accounts[int((k * 7 + 3) % n)], true, amount, u"بستانکار"_s}};
             if (server::accounts::postVoucher(*s.conn, lines) <= 0)
                 throw std::runtime_error("posting refused");
         }
@@ -88,16 +90,15 @@ void BM_TrialBalanceOver100kVouchers(benchmark::State& state)
         postVouchers(s, kVouchers - int(s.posted));
     for (auto _ : state) {
         const auto perAccount = s.conn->query(
-            QStringLiteral(
-                "SELECT S.Acc_Code, SUM(S.BEDEH) AS Bedeh, SUM(S.BESTAN) AS Bestan FROM Sanad S INNER JOIN "
+            u"SELECT S.Acc_Code, SUM(S.BEDEH) AS Bedeh, SUM(S.BESTAN) AS Bestan FROM Sanad S INNER JOIN "
                 "HeadS H ON H.A_Num = S.Num "
-                "WHERE H.User_FDate BETWEEN :From AND :To GROUP BY S.Acc_Code ORDER BY S.Acc_Code"),
-            {{QStringLiteral("From"), QStringLiteral("1300/01/01")},
-             {QStringLiteral("To"), QStringLiteral("1499/12/29")}});
+                "WHERE H.User_FDate BETWEEN :From AND :To GROUP BY S.Acc_Code ORDER BY S.Acc_Code"_s,
+            {{u"From"_s, u"1300/01/01"_s},
+             {u"To"_s, u"1499/12/29"_s}});
         const auto perGeneral =
-            s.conn->query(QStringLiteral("SELECT substr(S.Acc_Code, 1, 4) AS Koll, SUM(S.BEDEH) AS Bedeh, "
+            s.conn->query(u"SELECT substr(S.Acc_Code, 1, 4) AS Koll, SUM(S.BEDEH) AS Bedeh, "
                                          "SUM(S.BESTAN) AS Bestan FROM Sanad S "
-                                         "GROUP BY substr(S.Acc_Code, 1, 4) ORDER BY Koll"));
+                                         "GROUP BY substr(S.Acc_Code, 1, 4) ORDER BY Koll"_s);
         qint64 debit = 0, credit = 0;
         for (const auto& row : perAccount.rows) {
             debit += row[1].toLongLong();

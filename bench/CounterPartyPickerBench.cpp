@@ -17,17 +17,19 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
 constexpr int kParties = 50000;
-const QString kDb = QStringLiteral("Parties_1403");
+const QString kDb = u"Parties_1403"_s;
 
 QString name(int i)
 {
     static const char* words[] = {"علي",   "رضا",  "مريم", "زهرا", "حسين",
                                   "فاطمه", "محمد", "سارا", "شرکت", "فروشگاه"};
-    return QStringLiteral("%1 %2 %3")
+    return u"%1 %2 %3"_s
         .arg(QString::fromUtf8(words[i % 10]), QString::fromUtf8(words[(i / 10) % 10]))
         .arg(i);
 }
@@ -36,34 +38,34 @@ struct PickerBenchSetup {
     PickerBenchSetup()
     {
         server::registerServerModules();
-        eng = engine::Engine::open({engine::EngineKind::Sqlite, dir.filePath(QStringLiteral("Data"))});
+        eng = engine::Engine::open({engine::EngineKind::Sqlite, dir.filePath(u"Data"_s)});
         server::core::ensureInstallation(*eng);
         eng->createDatabase(kDb, engine::DatabaseKind::Year);
         conn = eng->connect(kDb);
         engine::Transaction tx(*conn);
-        conn->exec(QStringLiteral("INSERT INTO Users (User_code, User_Name, Vi_Guys, Vi_Acc) "
-                                  "VALUES (5001, 'u', 'ALL', 'ALL')"));
-        conn->exec(QStringLiteral("INSERT INTO HeadS (A_Num, M_Num) VALUES (1, 1)"));
+        conn->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Guys, Vi_Acc) "
+                                  "VALUES (5001, 'u', 'ALL', 'ALL')"_s);
+        conn->exec(u"INSERT INTO HeadS (A_Num, M_Num) VALUES (1, 1)"_s);
         for (int i = 1; i <= kParties; ++i) {
             const QString code = QString::number(i);
             const int kind = i % 3;
-            conn->exec(QStringLiteral("INSERT INTO Guys (Guy_Code, G_Name, G_Kind, BuyerKind, mobile, Tel) "
-                                      "VALUES (:C, :N, :K, 'M', :M, :T)"),
-                       {{QStringLiteral("C"), code},
-                        {QStringLiteral("N"), name(i)},
-                        {QStringLiteral("K"), kind},
-                        {QStringLiteral("M"), QStringLiteral("0912%1").arg(i, 7, 10, QLatin1Char('0'))},
-                        {QStringLiteral("T"), QStringLiteral("021-%1").arg(i)}});
-            const QString account = (kind == 1 ? QStringLiteral("20010001") : QStringLiteral("10020001")) +
-                                    QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
-            conn->exec(QStringLiteral("INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES (:C, :A, :P)"),
-                       {{QStringLiteral("C"), code},
-                        {QStringLiteral("A"), account},
-                        {QStringLiteral("P"), account.left(8)}});
+            conn->exec(u"INSERT INTO Guys (Guy_Code, G_Name, G_Kind, BuyerKind, mobile, Tel) "
+                                      "VALUES (:C, :N, :K, 'M', :M, :T)"_s,
+                       {{u"C"_s, code},
+                        {u"N"_s, name(i)},
+                        {u"K"_s, kind},
+                        {u"M"_s, u"0912%1"_s.arg(i, 7, 10, QLatin1Char('0'))},
+                        {u"T"_s, u"021-%1"_s.arg(i)}});
+            const QString account = (kind == 1 ? u"20010001"_s : u"10020001"_s) +
+                                    u"%1"_s.arg(i, 5, 10, QLatin1Char('0'));
+            conn->exec(u"INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES (:C, :A, :P)"_s,
+                       {{u"C"_s, code},
+                        {u"A"_s, account},
+                        {u"P"_s, account.left(8)}});
             if (i % 10 == 0)
-                conn->exec(QStringLiteral("INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) "
-                                          "VALUES (1, :A, 0, :V, 0)"),
-                           {{QStringLiteral("A"), account}, {QStringLiteral("V"), qint64(i) * 10000}});
+                conn->exec(u"INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) "
+                                          "VALUES (1, :A, 0, :V, 0)"_s,
+                           {{u"A"_s, account}, {u"V"_s, qint64(i) * 10000}});
         }
         tx.commit();
         dm1 = std::make_unique<TFDM1>();
@@ -71,7 +73,7 @@ struct PickerBenchSetup {
         dm1->MSConnection1->setDatabase(kDb);
         dm1->MSConnection1->connect();
         FDM1 = dm1.get();
-        CurrentUserCode = QStringLiteral("5001");
+        CurrentUserCode = u"5001"_s;
     }
     ~PickerBenchSetup()
     {
@@ -124,16 +126,16 @@ void BM_CounterPartyPickerKeystroke(benchmark::State& state)
     QLineEdit* box = state.range(0) <= 1   ? d->cxTextEdit1
                      : state.range(0) == 2 ? d->Ed_GuysCode
                                            : d->Ed_mobile;
-    const QString text = state.range(0) == 0   ? QStringLiteral("رضا علي")
-                         : state.range(0) == 1 ? QStringLiteral("ناموجود")
-                         : state.range(0) == 2 ? QStringLiteral("4999")
-                                               : QStringLiteral("0912004");
+    const QString text = state.range(0) == 0   ? u"رضا علي"_s
+                         : state.range(0) == 1 ? u"ناموجود"_s
+                         : state.range(0) == 2 ? u"4999"_s
+                                               : u"0912004"_s;
     // The texts of the searched column are read once, at the first filter of a load.
     box->setText(text);
     box->clear();
     bool odd = false;
     for (auto _ : state) {
-        box->setText(odd ? text : text + QStringLiteral("1"));
+        box->setText(odd ? text : text + u"1"_s);
         odd = !odd;
         benchmark::DoNotOptimize(d->MsGuys->rowCount());
     }
@@ -148,7 +150,7 @@ void BM_CounterPartyPickerFirstKeystroke(benchmark::State& state)
         state.PauseTiming();
         auto d = openPicker();
         state.ResumeTiming();
-        d->cxTextEdit1->setText(QStringLiteral("رضا علي"));
+        d->cxTextEdit1->setText(u"رضا علي"_s);
         benchmark::DoNotOptimize(d->MsGuys->rowCount());
         state.PauseTiming();
         d.reset();

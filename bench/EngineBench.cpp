@@ -11,13 +11,15 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 struct Bench {
     Bench()
     {
         server::registerServerModules();
-        engine::schemas().add({QStringLiteral("bench"), engine::DatabaseKind::Year, 900, QStringLiteral(R"(
+        engine::schemas().add({u"bench"_s, engine::DatabaseKind::Year, 900, uR"(
 CREATE TABLE BnT_Line (
     RID     IDENTITY,
     FactorNo BIGINT NOT NULL,
@@ -28,19 +30,19 @@ CREATE TABLE BnT_Line (
     Tarikh  SDATE NOT NULL
 );
 CREATE INDEX IX_BnT_Line_Kala ON BnT_Line (KalaId);
-)"), {}});
-        engine::procedures().add(QStringLiteral("BnT_NewFactor"), [](engine::ProcedureContext& ctx) {
-            const qint64 no = engine::allocateNumber(ctx.db, QStringLiteral("BnT_Factor"));
-            ctx.db.exec(QStringLiteral("INSERT INTO BnT_Line (FactorNo, KalaId, AnbarID, Num, Price, Tarikh) "
-                                       "VALUES (:No, :Kala, 1, 1, :Price, '1403/01/01')"),
-                        {{QStringLiteral("No"), no}, {QStringLiteral("Kala"), ctx.param(QStringLiteral("Kala"))},
-                         {QStringLiteral("Price"), ctx.param(QStringLiteral("Price"))}});
+)"_s, {}});
+        engine::procedures().add(u"BnT_NewFactor"_s, [](engine::ProcedureContext& ctx) {
+            const qint64 no = engine::allocateNumber(ctx.db, u"BnT_Factor"_s);
+            ctx.db.exec(u"INSERT INTO BnT_Line (FactorNo, KalaId, AnbarID, Num, Price, Tarikh) "
+                                       "VALUES (:No, :Kala, 1, 1, :Price, '1403/01/01')"_s,
+                        {{u"No"_s, no}, {u"Kala"_s, ctx.param(u"Kala"_s)},
+                         {u"Price"_s, ctx.param(u"Price"_s)}});
             return int(no);
         });
-        eng = engine::Engine::open({engine::EngineKind::Sqlite, dir.filePath(QStringLiteral("Data"))});
+        eng = engine::Engine::open({engine::EngineKind::Sqlite, dir.filePath(u"Data"_s)});
         server::core::ensureInstallation(*eng);
-        eng->createDatabase(QStringLiteral("Bench_1403"), engine::DatabaseKind::Year);
-        conn = eng->connect(QStringLiteral("Bench_1403"));
+        eng->createDatabase(u"Bench_1403"_s, engine::DatabaseKind::Year);
+        conn = eng->connect(u"Bench_1403"_s);
     }
     QTemporaryDir dir;
     std::unique_ptr<engine::Engine> eng;
@@ -57,14 +59,14 @@ void insertLines(engine::Connection& c, int count, qint64 factorNo)
 {
     engine::Transaction tx(c);
     for (int i = 0; i < count; ++i)
-        c.exec(QStringLiteral("INSERT INTO BnT_Line (FactorNo, KalaId, AnbarID, Num, Price, Tarikh) "
-                              "VALUES (:No, :Kala, :Anbar, :Num, :Price, :Tarikh)"),
-               {{QStringLiteral("No"), factorNo},
-                {QStringLiteral("Kala"), QStringLiteral("K%1").arg(i % 5000)},
-                {QStringLiteral("Anbar"), 1 + i % 3},
-                {QStringLiteral("Num"), 1.5 + i % 7},
-                {QStringLiteral("Price"), qint64(10000) * (1000 + i % 977)},
-                {QStringLiteral("Tarikh"), QStringLiteral("1403/%1/%2").arg(1 + i % 12, 2, 10, QChar(u'0')).arg(1 + i % 28, 2, 10, QChar(u'0'))}});
+        c.exec(u"INSERT INTO BnT_Line (FactorNo, KalaId, AnbarID, Num, Price, Tarikh) "
+                              "VALUES (:No, :Kala, :Anbar, :Num, :Price, :Tarikh)"_s,
+               {{u"No"_s, factorNo},
+                {u"Kala"_s, u"K%1"_s.arg(i % 5000)},
+                {u"Anbar"_s, 1 + i % 3},
+                {u"Num"_s, 1.5 + i % 7},
+                {u"Price"_s, qint64(10000) * (1000 + i % 977)},
+                {u"Tarikh"_s, u"1403/%1/%2"_s.arg(1 + i % 12, 2, 10, QChar(u'0')).arg(1 + i % 28, 2, 10, QChar(u'0'))}});
     tx.commit();
 }
 
@@ -72,8 +74,8 @@ void BM_ProcedureCall(benchmark::State& state)
 {
     auto& c = *bench().conn;
     for (auto _ : state) {
-        const auto r = c.call(QStringLiteral("BnT_NewFactor;1"), {{QStringLiteral("Kala"), QStringLiteral("K1")},
-                                                                   {QStringLiteral("Price"), 25000}});
+        const auto r = c.call(u"BnT_NewFactor;1"_s, {{u"Kala"_s, u"K1"_s},
+                                                                   {u"Price"_s, 25000}});
         benchmark::DoNotOptimize(r.returnValue);
     }
 }
@@ -92,12 +94,12 @@ BENCHMARK(BM_Insert100kLinesInOneTransaction)->Unit(benchmark::kMillisecond)->It
 void BM_GroupedSumOverLines(benchmark::State& state)
 {
     auto& c = *bench().conn;
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM BnT_Line")).toLongLong() < 100000)
+    if (c.scalar(u"SELECT COUNT(*) FROM BnT_Line"_s).toLongLong() < 100000)
         insertLines(c, 100000, 1);
     for (auto _ : state) {
-        const auto r = c.query(QStringLiteral("SELECT KalaId, SUM(Num) AS Num, SUM(Price) AS Price FROM BnT_Line "
-                                              "WHERE Tarikh BETWEEN :From AND :To GROUP BY KalaId ORDER BY KalaId"),
-                               {{QStringLiteral("From"), QStringLiteral("1403/01/01")}, {QStringLiteral("To"), QStringLiteral("1403/12/29")}});
+        const auto r = c.query(u"SELECT KalaId, SUM(Num) AS Num, SUM(Price) AS Price FROM BnT_Line "
+                                              "WHERE Tarikh BETWEEN :From AND :To GROUP BY KalaId ORDER BY KalaId"_s,
+                               {{u"From"_s, u"1403/01/01"_s}, {u"To"_s, u"1403/12/29"_s}});
         benchmark::DoNotOptimize(r.rows.size());
     }
 }

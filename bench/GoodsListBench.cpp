@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -29,28 +31,28 @@ struct ListBenchSetup {
     ListBenchSetup()
     {
         server::registerServerModules();
-        eng = engine::Engine::open({engine::EngineKind::Sqlite, dir.filePath(QStringLiteral("Data"))});
+        eng = engine::Engine::open({engine::EngineKind::Sqlite, dir.filePath(u"Data"_s)});
         server::core::ensureInstallation(*eng);
-        eng->createDatabase(QStringLiteral("List_1403"), engine::DatabaseKind::Year);
-        conn = eng->connect(QStringLiteral("List_1403"));
+        eng->createDatabase(u"List_1403"_s, engine::DatabaseKind::Year);
+        conn = eng->connect(u"List_1403"_s);
         engine::Transaction tx(*conn);
         bench::addGoodsGroups(*conn);
         for (int i = 1; i <= kGoods; ++i)
             conn->exec(
-                QStringLiteral("INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_CodeUser, Barcode) "
-                               "VALUES (:K, :N, :G, 1, :U, :B)"),
-                {{QStringLiteral("K"), bench::goodsCode(i)},
-                 {QStringLiteral("N"), bench::goodsName(i)},
-                 {QStringLiteral("G"), bench::goodsSection(i)},
-                 {QStringLiteral("U"), QStringLiteral("U%1").arg(i)},
-                 {QStringLiteral("B"), QStringLiteral("626%1").arg(i, 10, 10, QLatin1Char('0'))}});
+                u"INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_CodeUser, Barcode) "
+                               "VALUES (:K, :N, :G, 1, :U, :B)"_s,
+                {{u"K"_s, bench::goodsCode(i)},
+                 {u"N"_s, bench::goodsName(i)},
+                 {u"G"_s, bench::goodsSection(i)},
+                 {u"U"_s, u"U%1"_s.arg(i)},
+                 {u"B"_s, u"626%1"_s.arg(i, 10, 10, QLatin1Char('0'))}});
         QStringList some;
         for (int i = 1; i <= kVisible; ++i)
             some << bench::goodsCode(i * (kGoods / kVisible));
         conn->exec(
-            QStringLiteral("INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (5000, 'a', 'ALL')"));
-        conn->exec(QStringLiteral("INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (6001, 'b', :L)"),
-                   {{QStringLiteral("L"), some.join(u',')}});
+            u"INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (5000, 'a', 'ALL')"_s);
+        conn->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (6001, 'b', :L)"_s,
+                   {{u"L"_s, some.join(u',')}});
         tx.commit();
     }
     QTemporaryDir dir;
@@ -80,13 +82,13 @@ void openList(benchmark::State& state, const QString& user, int expected)
 
 void BM_GoodsListOpenAll(benchmark::State& state)
 {
-    openList(state, QStringLiteral("5000"), kGoods);
+    openList(state, u"5000"_s, kGoods);
 }
 BENCHMARK(BM_GoodsListOpenAll)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_GoodsListOpenRestrictedUser(benchmark::State& state)
 {
-    openList(state, QStringLiteral("6001"), kVisible);
+    openList(state, u"6001"_s, kVisible);
 }
 BENCHMARK(BM_GoodsListOpenRestrictedUser)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -95,10 +97,10 @@ void BM_GoodsListNameKeystroke(benchmark::State& state)
     auto& s = setup();
     goods::KalaListModel model;
     model.setRows(s.conn->query(goods::kalaListSql(QString(), 0, false),
-                                server::core::visibilityParams(QStringLiteral("5000"))));
+                                server::core::visibilityParams(u"5000"_s)));
     int i = 0;
     for (auto _ : state) {
-        model.setNameFilter(i++ % 2 ? QStringLiteral("شیر کره") : QStringLiteral("ماست"));
+        model.setNameFilter(i++ % 2 ? u"شیر کره"_s : u"ماست"_s);
         benchmark::DoNotOptimize(model.shownCount());
     }
 }
@@ -110,10 +112,10 @@ void BM_GoodsListFormOpen(benchmark::State& state)
     auto& s = setup();
     TFDM1 dm1;
     dm1.MSConnection1->setEngine(s.eng.get());
-    dm1.MSConnection1->setDatabase(QStringLiteral("List_1403"));
+    dm1.MSConnection1->setDatabase(u"List_1403"_s);
     dm1.MSConnection1->connect();
     FDM1 = &dm1;
-    CurrentUserCode = QStringLiteral("5000");
+    CurrentUserCode = u"5000"_s;
     for (auto _ : state) {
         goods::TFKala form;
         form.setAttribute(Qt::WA_DeleteOnClose, false);

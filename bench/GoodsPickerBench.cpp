@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -24,29 +26,29 @@ struct PickerBenchSetup {
     PickerBenchSetup()
     {
         server::registerServerModules();
-        eng = engine::Engine::open({engine::EngineKind::Sqlite, dir.filePath(QStringLiteral("Data"))});
+        eng = engine::Engine::open({engine::EngineKind::Sqlite, dir.filePath(u"Data"_s)});
         server::core::ensureInstallation(*eng);
-        eng->createDatabase(QStringLiteral("Picker_1403"), engine::DatabaseKind::Year);
-        conn = eng->connect(QStringLiteral("Picker_1403"));
+        eng->createDatabase(u"Picker_1403"_s, engine::DatabaseKind::Year);
+        conn = eng->connect(u"Picker_1403"_s);
         engine::Transaction tx(*conn);
         bench::addGoodsGroups(*conn);
         for (int w = 0; w < kWarehouses; ++w)
-            conn->exec(QStringLiteral("INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi) VALUES (:A, :N, 0)"),
-                       {{QStringLiteral("A"), QString::number(100 + w)},
-                        {QStringLiteral("N"), QStringLiteral("W%1").arg(w)}});
+            conn->exec(u"INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi) VALUES (:A, :N, 0)"_s,
+                       {{u"A"_s, QString::number(100 + w)},
+                        {u"N"_s, u"W%1"_s.arg(w)}});
         for (int i = 1; i <= kGoods; ++i) {
-            conn->exec(QStringLiteral("INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_CodeUser) "
-                                      "VALUES (:K, :N, :G, 1, :U)"),
-                       {{QStringLiteral("K"), bench::goodsCode(i)},
-                        {QStringLiteral("N"), bench::goodsName(i)},
-                        {QStringLiteral("G"), bench::goodsSection(i)},
-                        {QStringLiteral("U"), QStringLiteral("U%1").arg(i)}});
+            conn->exec(u"INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_CodeUser) "
+                                      "VALUES (:K, :N, :G, 1, :U)"_s,
+                       {{u"K"_s, bench::goodsCode(i)},
+                        {u"N"_s, bench::goodsName(i)},
+                        {u"G"_s, bench::goodsSection(i)},
+                        {u"U"_s, u"U%1"_s.arg(i)}});
             for (int w = 0; w < kWarehouses; ++w)
                 conn->exec(
-                    QStringLiteral("INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES (:A, :K, :M)"),
-                    {{QStringLiteral("A"), QString::number(100 + w)},
-                     {QStringLiteral("K"), bench::goodsCode(i)},
-                     {QStringLiteral("M"), double((i + w) % 7)}});
+                    u"INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES (:A, :K, :M)"_s,
+                    {{u"A"_s, QString::number(100 + w)},
+                     {u"K"_s, bench::goodsCode(i)},
+                     {u"M"_s, double((i + w) % 7)}});
         }
         tx.commit();
     }
@@ -69,17 +71,17 @@ engine::ResultSet openList(const ItemListCondition& condition, bool countOnly = 
     QString sql =
         server::goods::itemListSql(server::goods::ItemList::MsKalaExits, 1, engine::EngineKind::Sqlite);
     const ItemListConditionSql built = buildItemListCondition(condition);
-    sql.replace(QStringLiteral("&AnbarId"), QLatin1String(server::goods::kOneWarehouse));
-    sql.replace(QStringLiteral("&GI_Condition"), built.text);
-    sql.replace(QStringLiteral("&Filter"), QString());
-    sql.replace(QStringLiteral("&ORDER"), QLatin1String(server::goods::kOrderOneWarehouse));
-    engine::Params p = server::goods::itemListVisibilityParams(QStringLiteral("ALL"));
-    p.insert(QStringLiteral("A_Code"), QStringLiteral("102"));
-    p.insert(QStringLiteral("CodeKind"), QStringLiteral("UC"));
-    p.insert(QStringLiteral("NameKind"), QStringLiteral("KN"));
+    sql.replace(u"&AnbarId"_s, QLatin1String(server::goods::kOneWarehouse));
+    sql.replace(u"&GI_Condition"_s, built.text);
+    sql.replace(u"&Filter"_s, QString());
+    sql.replace(u"&ORDER"_s, QLatin1String(server::goods::kOrderOneWarehouse));
+    engine::Params p = server::goods::itemListVisibilityParams(u"ALL"_s);
+    p.insert(u"A_Code"_s, u"102"_s);
+    p.insert(u"CodeKind"_s, u"UC"_s);
+    p.insert(u"NameKind"_s, u"KN"_s);
     p.insert(built.params);
     if (countOnly)
-        sql = QStringLiteral("SELECT COUNT(*) AS N FROM (") + sql + QStringLiteral(") X");
+        sql = u"SELECT COUNT(*) AS N FROM ("_s + sql + u") X"_s;
     return setup().conn->query(sql, p);
 }
 
@@ -111,8 +113,8 @@ void BM_PickerFilterPanelGroupSectionStock(benchmark::State& state)
 {
     setup();
     ItemListCondition c;
-    c.group = QStringLiteral("11");
-    c.section = QStringLiteral("11003");
+    c.group = u"11"_s;
+    c.section = u"11003"_s;
     c.compare = ItemListCompare::Greater;
     c.value = 0;
     for (auto _ : state) {
@@ -128,10 +130,10 @@ BENCHMARK(BM_PickerFilterPanelGroupSectionStock)->Unit(benchmark::kMillisecond)-
 void BM_PickerWordFilterKeystroke(benchmark::State& state)
 {
     const engine::ResultSet rows = openList({});
-    const int nameCol = rows.columnIndex(QStringLiteral("K_Name1"));
+    const int nameCol = rows.columnIndex(u"K_Name1"_s);
     const QString text = QString::fromUtf8(state.range(0) == 0 ? "شیر کاکائو" : "ش");
     for (auto _ : state) {
-        QVector<int> kept = wordFilterRows(rows, QStringLiteral("K_Name1"), text);
+        QVector<int> kept = wordFilterRows(rows, u"K_Name1"_s, text);
         // In Persian alphabetical order, a key built once per kept row, as the grid orders them.
         QVector<QString> keys(rows.rowCount());
         for (int r : std::as_const(kept))

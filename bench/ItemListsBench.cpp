@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -17,53 +19,50 @@ constexpr int kListedGoods = 2000;
 
 QString code(int i)
 {
-    return QStringLiteral("10-023-%1").arg(i, 8, 10, QLatin1Char('0'));
+    return u"10-023-%1"_s.arg(i, 8, 10, QLatin1Char('0'));
 }
 
 struct ItemListsBenchSetup {
     ItemListsBenchSetup()
     {
         server::registerServerModules();
-        eng = engine::Engine::open({engine::EngineKind::Sqlite, dir.filePath(QStringLiteral("Data"))});
+        eng = engine::Engine::open({engine::EngineKind::Sqlite, dir.filePath(u"Data"_s)});
         server::core::ensureInstallation(*eng);
-        eng->createDatabase(QStringLiteral("Store_1403"), engine::DatabaseKind::Year);
-        conn = eng->connect(QStringLiteral("Store_1403"));
+        eng->createDatabase(u"Store_1403"_s, engine::DatabaseKind::Year);
+        conn = eng->connect(u"Store_1403"_s);
         engine::Transaction tx(*conn);
-        conn->exec(QStringLiteral(
-            "INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10', 'G', '0', 1)"));
-        conn->exec(QStringLiteral(
-            "INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10023', 'S', '10', 2)"));
-        conn->exec(QStringLiteral("INSERT INTO Unit1 (U_Code1, Name) VALUES (1, 'U')"));
+        conn->exec(u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10', 'G', '0', 1)"_s);
+        conn->exec(u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10023', 'S', '10', 2)"_s);
+        conn->exec(u"INSERT INTO Unit1 (U_Code1, Name) VALUES (1, 'U')"_s);
         for (int w = 0; w < kWarehouses; ++w)
-            conn->exec(QStringLiteral("INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi) VALUES (:A, :N, :C)"),
-                       {{QStringLiteral("A"), QString::number(100 + w)},
-                        {QStringLiteral("N"), QStringLiteral("انبار %1").arg(w)},
-                        {QStringLiteral("C"), w % 2}});
+            conn->exec(u"INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi) VALUES (:A, :N, :C)"_s,
+                       {{u"A"_s, QString::number(100 + w)},
+                        {u"N"_s, u"انبار %1"_s.arg(w)},
+                        {u"C"_s, w % 2}});
         QStringList listed;
         for (int i = 1; i <= kGoods; ++i) {
-            conn->exec(QStringLiteral(
-                           "INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_PrRe, K_PrFo, CtrMojodi, "
-                           "K_CodeUser) VALUES (:K, :N, '10023', 1, :P, :P, :C, :U)"),
-                       {{QStringLiteral("K"), code(i)},
-                        {QStringLiteral("N"), QStringLiteral("کالاي شماره %1").arg((i * 7919) % 100003)},
-                        {QStringLiteral("P"), qint64(i) * 10000},
-                        {QStringLiteral("C"), i % 3 == 0 ? 1 : 0},
-                        {QStringLiteral("U"), QStringLiteral("U%1").arg(i)}});
+            conn->exec(u"INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_PrRe, K_PrFo, CtrMojodi, "
+                           "K_CodeUser) VALUES (:K, :N, '10023', 1, :P, :P, :C, :U)"_s,
+                       {{u"K"_s, code(i)},
+                        {u"N"_s, u"کالاي شماره %1"_s.arg((i * 7919) % 100003)},
+                        {u"P"_s, qint64(i) * 10000},
+                        {u"C"_s, i % 3 == 0 ? 1 : 0},
+                        {u"U"_s, u"U%1"_s.arg(i)}});
             for (int w = 0; w < kWarehouses; ++w)
                 conn->exec(
-                    QStringLiteral("INSERT INTO Inventory (A_Code, K_Code, Mojodi, L_P_Kharid, L_P_Forosh) "
-                                   "VALUES (:A, :K, :M, 90000, 120000)"),
-                    {{QStringLiteral("A"), QString::number(100 + w)},
-                     {QStringLiteral("K"), code(i)},
-                     {QStringLiteral("M"), double((i + w) % 11)}});
+                    u"INSERT INTO Inventory (A_Code, K_Code, Mojodi, L_P_Kharid, L_P_Forosh) "
+                                   "VALUES (:A, :K, :M, 90000, 120000)"_s,
+                    {{u"A"_s, QString::number(100 + w)},
+                     {u"K"_s, code(i)},
+                     {u"M"_s, double((i + w) % 11)}});
             if (i % (kGoods / kListedGoods) == 0)
                 listed << code(i);
         }
         conn->exec(
-            QStringLiteral("INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (6001, 'all', 'ALL')"));
+            u"INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (6001, 'all', 'ALL')"_s);
         conn->exec(
-            QStringLiteral("INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (6002, 'some', :V)"),
-            {{QStringLiteral("V"), listed.join(u',')}});
+            u"INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (6002, 'some', :V)"_s,
+            {{u"V"_s, listed.join(u',')}});
         tx.commit();
     }
     QTemporaryDir dir;
@@ -82,11 +81,11 @@ QString statement(const QString& warehouse)
 {
     QString sql =
         server::goods::itemListSql(server::goods::ItemList::MsKalaExits, 8, engine::EngineKind::Sqlite);
-    sql.replace(QStringLiteral("&AnbarId"),
+    sql.replace(u"&AnbarId"_s,
                 warehouse.isEmpty() ? QString() : QLatin1String(server::goods::kOneWarehouse));
-    sql.replace(QStringLiteral("&GI_Condition"), QString());
-    sql.replace(QStringLiteral("&Filter"), QString());
-    sql.replace(QStringLiteral("&ORDER"),
+    sql.replace(u"&GI_Condition"_s, QString());
+    sql.replace(u"&Filter"_s, QString());
+    sql.replace(u"&ORDER"_s,
                 QLatin1String(warehouse.isEmpty() ? server::goods::kOrderAllWarehouses
                                                   : server::goods::kOrderOneWarehouse));
     return sql;
@@ -97,9 +96,9 @@ void openList(benchmark::State& state, const QString& user, const QString& wareh
     auto& s = setup();
     const QString sql = statement(warehouse);
     engine::Params p = server::goods::itemListVisibilityParams(user);
-    p.insert(QStringLiteral("A_Code"), warehouse);
-    p.insert(QStringLiteral("CodeKind"), QStringLiteral("UC"));
-    p.insert(QStringLiteral("NameKind"), QStringLiteral("KN"));
+    p.insert(u"A_Code"_s, warehouse);
+    p.insert(u"CodeKind"_s, u"UC"_s);
+    p.insert(u"NameKind"_s, u"KN"_s);
     for (auto _ : state) {
         const engine::ResultSet rows = s.conn->query(sql, p);
         if (rows.rowCount() != expectedRows)
@@ -111,19 +110,19 @@ void openList(benchmark::State& state, const QString& user, const QString& wareh
 
 void BM_ItemListAllWarehouses(benchmark::State& state)
 {
-    openList(state, QStringLiteral("6001"), {}, kGoods * kWarehouses);
+    openList(state, u"6001"_s, {}, kGoods * kWarehouses);
 }
 BENCHMARK(BM_ItemListAllWarehouses)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ItemListOneWarehouse(benchmark::State& state)
 {
-    openList(state, QStringLiteral("6001"), QStringLiteral("102"), kGoods);
+    openList(state, u"6001"_s, u"102"_s, kGoods);
 }
 BENCHMARK(BM_ItemListOneWarehouse)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ItemListRestrictedUserAllWarehouses(benchmark::State& state)
 {
-    openList(state, QStringLiteral("6002"), {}, kListedGoods * kWarehouses);
+    openList(state, u"6002"_s, {}, kListedGoods * kWarehouses);
 }
 BENCHMARK(BM_ItemListRestrictedUserAllWarehouses)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -21,38 +23,38 @@ struct PartiesBenchSetup {
     PartiesBenchSetup()
     {
         server::registerServerModules();
-        eng = engine::Engine::open({engine::EngineKind::Sqlite, dir.filePath(QStringLiteral("Data"))});
+        eng = engine::Engine::open({engine::EngineKind::Sqlite, dir.filePath(u"Data"_s)});
         server::core::ensureInstallation(*eng);
-        eng->createDatabase(QStringLiteral("Parties_1403"), engine::DatabaseKind::Year);
-        conn = eng->connect(QStringLiteral("Parties_1403"));
+        eng->createDatabase(u"Parties_1403"_s, engine::DatabaseKind::Year);
+        conn = eng->connect(u"Parties_1403"_s);
         conn->exec(
-            QStringLiteral("INSERT INTO Users (User_code, User_Name, Vi_Guys) VALUES (7, 'bench', 'ALL')"));
-        conn->call(QStringLiteral("CR_Heads_BeginYear;1"));
+            u"INSERT INTO Users (User_code, User_Name, Vi_Guys) VALUES (7, 'bench', 'ALL')"_s);
+        conn->call(u"CR_Heads_BeginYear;1"_s);
         for (int done = 0; done < kParties; done += kPerTransaction) {
             engine::Transaction tx(*conn);
             for (int i = done; i < done + kPerTransaction; ++i) {
                 const int kind = i % 3;
                 const auto r =
-                    conn->call(QStringLiteral("New_Guy;1"),
-                               {{QStringLiteral("G_Code"), QString::number(i + 1)},
-                                {QStringLiteral("G_Name"), QStringLiteral("شخص %1").arg(i + 1)},
-                                {QStringLiteral("G_Kind"), kind},
-                                {QStringLiteral("BYPrice"), i % 10 == 0 ? qint64(10000 * (i % 97 + 1)) : 0},
-                                {QStringLiteral("BYKind"), i % 2}});
+                    conn->call(u"New_Guy;1"_s,
+                               {{u"G_Code"_s, QString::number(i + 1)},
+                                {u"G_Name"_s, u"شخص %1"_s.arg(i + 1)},
+                                {u"G_Kind"_s, kind},
+                                {u"BYPrice"_s, i % 10 == 0 ? qint64(10000 * (i % 97 + 1)) : 0},
+                                {u"BYKind"_s, i % 2}});
                 if (r.returnValue != 1)
                     throw std::runtime_error("New_Guy refused");
             }
             tx.commit();
         }
         // Two postings per party: a sale to its first account and a payment back.
-        const auto accounts = conn->query(QStringLiteral("SELECT Acc_Code FROM Guys_Acc ORDER BY Acc_Code"));
+        const auto accounts = conn->query(u"SELECT Acc_Code FROM Guys_Acc ORDER BY Acc_Code"_s);
         for (int done = 0; done < accounts.rowCount(); done += kPerTransaction) {
             engine::Transaction tx(*conn);
             for (int i = done; i < std::min(done + kPerTransaction, accounts.rowCount()); ++i) {
                 const QString acc = accounts.rows[i][0].toString();
                 const qint64 amount = 10000 * (1 + i % 977) + i % 10000;
                 const QVector<server::accounts::PostingLine> lines{
-                    {acc, false, amount, {}}, {QStringLiteral("40010001"), true, amount, {}}};
+                    {acc, false, amount, {}}, {u"40010001"_s, true, amount, {}}};
                 if (server::accounts::postVoucher(*conn, lines) <= 0)
                     throw std::runtime_error("posting refused");
             }
@@ -75,13 +77,13 @@ void BM_List50kPartiesWithBalances(benchmark::State& state)
 {
     auto& s = setup();
     const QString sql =
-        QStringLiteral("SELECT G.*, COALESCE(T.SumBedeh, 0) AS SumBedeh, COALESCE(T.SumBestan, 0) "
+        u"SELECT G.*, COALESCE(T.SumBedeh, 0) AS SumBedeh, COALESCE(T.SumBestan, 0) "
                        "AS SumBestan FROM Guys G LEFT JOIN (%1) T ON T.G_Code = G.Guy_Code WHERE %2 "
-                       "ORDER BY G.Guy_Code")
-            .arg(server::parties::partyTotalsStatement(QStringLiteral("1 = 1")),
-                 server::core::visibleListCondition(QStringLiteral("Vi_Guys"), QStringLiteral("G.Guy_Code"),
+                       "ORDER BY G.Guy_Code"_s
+            .arg(server::parties::partyTotalsStatement(u"1 = 1"_s),
+                 server::core::visibleListCondition(u"Vi_Guys"_s, u"G.Guy_Code"_s,
                                                     true));
-    const engine::Params p = server::core::visibilityParams(QStringLiteral("7"));
+    const engine::Params p = server::core::visibilityParams(u"7"_s);
     for (auto _ : state) {
         const auto rows = s.conn->query(sql, p);
         if (rows.rowCount() != kParties)
@@ -96,7 +98,7 @@ BENCHMARK(BM_List50kPartiesWithBalances)->Unit(benchmark::kMillisecond)->MinTime
 void BM_Totals50kParties(benchmark::State& state)
 {
     auto& s = setup();
-    const QString sql = server::parties::partyTotalsStatement(QStringLiteral("1 = 1"));
+    const QString sql = server::parties::partyTotalsStatement(u"1 = 1"_s);
     for (auto _ : state)
         benchmark::DoNotOptimize(s.conn->query(sql));
     state.SetItemsProcessed(state.iterations() * kParties);

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -19,31 +21,31 @@ struct VoucherLineBenchSetup {
     VoucherLineBenchSetup()
     {
         server::registerServerModules();
-        eng = engine::Engine::open({engine::EngineKind::Sqlite, dir.filePath(QStringLiteral("Data"))});
+        eng = engine::Engine::open({engine::EngineKind::Sqlite, dir.filePath(u"Data"_s)});
         server::core::ensureInstallation(*eng);
-        eng->createDatabase(QStringLiteral("Chart_1403"), engine::DatabaseKind::Year);
-        conn = eng->connect(QStringLiteral("Chart_1403"));
+        eng->createDatabase(u"Chart_1403"_s, engine::DatabaseKind::Year);
+        conn = eng->connect(u"Chart_1403"_s);
         conn->exec(
-            QStringLiteral("INSERT INTO Users (User_code, User_Name, Vi_Acc) VALUES (5001, 'u', 'ALL')"));
+            u"INSERT INTO Users (User_code, User_Name, Vi_Acc) VALUES (5001, 'u', 'ALL')"_s);
         // Detail accounts spread over the subsidiaries that may have children.
         const auto parents =
-            conn->query(QStringLiteral("SELECT Acc_Code FROM Accounting_Code WHERE Acc_Level = 3 "
-                                       "AND Can_Child = 1 ORDER BY Acc_Code"));
+            conn->query(u"SELECT Acc_Code FROM Accounting_Code WHERE Acc_Level = 3 "
+                                       "AND Can_Child = 1 ORDER BY Acc_Code"_s);
         engine::Transaction tx(*conn);
         for (int i = 0; i < kDetailAccounts; ++i) {
             const QString parent = parents.rows[i % parents.rowCount()][0].toString();
             const QString code =
-                parent + QStringLiteral("%1").arg(i / parents.rowCount() + 1, 5, 10, QLatin1Char('0'));
+                parent + u"%1"_s.arg(i / parents.rowCount() + 1, 5, 10, QLatin1Char('0'));
             conn->exec(
-                QStringLiteral("INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, L_Bedeh) "
-                               "VALUES (:C, :N, 4, :P, 0)"),
-                {{QStringLiteral("C"), code},
-                 {QStringLiteral("N"), QStringLiteral("حساب تفصيلي %1").arg(i)},
-                 {QStringLiteral("P"), parent}});
+                u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, L_Bedeh) "
+                               "VALUES (:C, :N, 4, :P, 0)"_s,
+                {{u"C"_s, code},
+                 {u"N"_s, u"حساب تفصيلي %1"_s.arg(i)},
+                 {u"P"_s, parent}});
             codes << code;
         }
         conn->exec(
-            QStringLiteral("UPDATE Accounting_Code SET Has_Child = 1 WHERE Acc_Level = 3 AND Can_Child = 1"));
+            u"UPDATE Accounting_Code SET Has_Child = 1 WHERE Acc_Level = 3 AND Can_Child = 1"_s);
         tx.commit();
         lengths = server::accounts::readLevelLengths(*conn);
     }
@@ -73,7 +75,7 @@ void BM_TypeFullDetailCode(benchmark::State& state)
             for (int level = 1; level <= 4; ++level)
                 if (typed.size() == s.lengths.of(level))
                     benchmark::DoNotOptimize(
-                        accounts::lookupTypedAccount(*s.conn, s.lengths, typed, QStringLiteral("5001"))
+                        accounts::lookupTypedAccount(*s.conn, s.lengths, typed, u"5001"_s)
                             .found);
         }
     }
@@ -88,7 +90,7 @@ void BM_KeystrokeLookup(benchmark::State& state)
     qint64 k = 0;
     for (auto _ : state) {
         const auto a = accounts::lookupTypedAccount(
-            *s.conn, s.lengths, s.codes[int((k++ * 7919) % s.codes.size())], QStringLiteral("5001"));
+            *s.conn, s.lengths, s.codes[int((k++ * 7919) % s.codes.size())], u"5001"_s);
         if (!a.found || a.path[0].isEmpty())
             state.SkipWithError("account not found");
     }
@@ -100,12 +102,12 @@ void BM_ConfirmChecks(benchmark::State& state)
 {
     auto& s = setup();
     accounts::VoucherLineEntry entry;
-    entry.accountName = QStringLiteral("x");
+    entry.accountName = u"x"_s;
     entry.amount = Currency::fromUnits(100);
     entry.side = 0;
-    entry.description = QStringLiteral("شرح");
+    entry.description = u"شرح"_s;
     accounts::VoucherLineRules rules;
-    rules.userCode = QStringLiteral("5001");
+    rules.userCode = u"5001"_s;
     qint64 k = 0;
     for (auto _ : state) {
         entry.code = s.codes[int((k++ * 7919) % s.codes.size())];
@@ -120,7 +122,7 @@ void BM_ReadWholeChart(benchmark::State& state)
 {
     auto& s = setup();
     for (auto _ : state)
-        benchmark::DoNotOptimize(s.conn->query(QStringLiteral("SELECT * FROM Accounting_Code")).rowCount());
+        benchmark::DoNotOptimize(s.conn->query(u"SELECT * FROM Accounting_Code"_s).rowCount());
 }
 BENCHMARK(BM_ReadWholeChart)->Unit(benchmark::kMillisecond);
 

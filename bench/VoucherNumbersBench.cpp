@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -14,17 +16,17 @@ struct VoucherNumbersSetup {
     VoucherNumbersSetup()
     {
         server::registerServerModules();
-        eng = engine::Engine::open({engine::EngineKind::Sqlite, dir.filePath(QStringLiteral("Data"))});
+        eng = engine::Engine::open({engine::EngineKind::Sqlite, dir.filePath(u"Data"_s)});
         server::core::ensureInstallation(*eng);
-        eng->createDatabase(QStringLiteral("Numbers_1403"), engine::DatabaseKind::Year);
-        conn = eng->connect(QStringLiteral("Numbers_1403"));
+        eng->createDatabase(u"Numbers_1403"_s, engine::DatabaseKind::Year);
+        conn = eng->connect(u"Numbers_1403"_s);
         // Headers only: every 50th number is missing.
         engine::Transaction tx(*conn);
         int made = 0;
         for (int n = 1; made < 100000; ++n) {
             if (n % 50 == 0)
                 continue;
-            conn->exec(QStringLiteral("INSERT INTO HeadS (A_Num, M_Num) VALUES (:N, :N)"), {{QStringLiteral("N"), n}});
+            conn->exec(u"INSERT INTO HeadS (A_Num, M_Num) VALUES (:N, :N)"_s, {{u"N"_s, n}});
             ++made;
         }
         tx.commit();

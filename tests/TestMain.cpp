@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -16,8 +18,8 @@ int main(int argc, char** argv)
     server::registerServerModules();
     // No test writes the user's real per-user settings or a log beside the test program.
     QTemporaryDir scratch;
-    platform::UserSettings::setFilePath(scratch.filePath(QStringLiteral("user-settings.ini")));
-    SetErrorLogFileName(scratch.filePath(QStringLiteral("tests.log")));
+    platform::UserSettings::setFilePath(scratch.filePath(u"user-settings.ini"_s));
+    SetErrorLogFileName(scratch.filePath(u"tests.log"_s));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -4,12 +4,14 @@
 
 #include <stdexcept>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::accounts
 {
 
 QString visibleAccountCondition(const QString& codeColumn)
 {
-    return core::visibleListCondition(QStringLiteral("Vi_Acc"), codeColumn);
+    return core::visibleListCondition(u"Vi_Acc"_s, codeColumn);
 }
 
 engine::Params visibilityParams(const QString& userCode, engine::Params more)
@@ -19,18 +21,18 @@ engine::Params visibilityParams(const QString& userCode, engine::Params more)
 
 bool isAccountVisible(engine::Connection& db, const QString& userCode, const QString& accCode)
 {
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Accounting_Code A WHERE A.Acc_Code = :Code AND ") +
-                         visibleAccountCondition(QStringLiteral("A.Acc_Code")),
-                     visibilityParams(userCode, {{QStringLiteral("Code"), accCode}}))
+    return db.scalar(u"SELECT COUNT(*) FROM Accounting_Code A WHERE A.Acc_Code = :Code AND "_s +
+                         visibleAccountCondition(u"A.Acc_Code"_s),
+                     visibilityParams(userCode, {{u"Code"_s, accCode}}))
                .toInt() == 1;
 }
 
 bool isVisiblePostable(engine::Connection& db, const QString& userCode, const QString& accCode)
 {
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Accounting_Code A WHERE A.Acc_Code = :Code "
-                                    "AND A.Acc_Level >= 3 AND A.Has_Child = 0 AND ") +
-                         visibleAccountCondition(QStringLiteral("A.Acc_Code")),
-                     visibilityParams(userCode, {{QStringLiteral("Code"), accCode}}))
+    return db.scalar(u"SELECT COUNT(*) FROM Accounting_Code A WHERE A.Acc_Code = :Code "
+                                    "AND A.Acc_Level >= 3 AND A.Has_Child = 0 AND "_s +
+                         visibleAccountCondition(u"A.Acc_Code"_s),
+                     visibilityParams(userCode, {{u"Code"_s, accCode}}))
                .toInt() == 1;
 }
 
@@ -40,14 +42,14 @@ engine::ResultSet visibleLevelAccounts(engine::Connection& db, const QString& us
     static const char* const views[4] = {"V_Groh", "V_Koll", "V_Moein", "V_Tafzil"};
     if (level < 1 || level > 4)
         throw std::invalid_argument("account level out of range");
-    QString sql = QStringLiteral("SELECT V.* FROM %1 V WHERE ").arg(QLatin1String(views[level - 1])) +
-                  visibleAccountCondition(QStringLiteral("V.Acc_Code"));
+    QString sql = u"SELECT V.* FROM %1 V WHERE "_s.arg(QLatin1String(views[level - 1])) +
+                  visibleAccountCondition(u"V.Acc_Code"_s);
     engine::Params more;
     if (!parent.isEmpty()) {
-        sql += QStringLiteral(" AND V.P_Code = :Parent");
-        more.insert(QStringLiteral("Parent"), parent);
+        sql += u" AND V.P_Code = :Parent"_s;
+        more.insert(u"Parent"_s, parent);
     }
-    sql += QStringLiteral(" ORDER BY V.Acc_Code");
+    sql += u" ORDER BY V.Acc_Code"_s;
     return db.query(sql, visibilityParams(userCode, more));
 }
 

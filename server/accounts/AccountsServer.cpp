@@ -12,6 +12,8 @@
 
 #include <mutex>
 
+using namespace Qt::Literals::StringLiterals;
+
 extern const char* const kAccountsYearSchema;
 
 namespace server::accounts {
@@ -23,12 +25,12 @@ void seedAccounts(engine::Connection& c)
 {
     const char* names[4] = {"گروه", "کل", "معين", "تفصيل"};
     for (int i = 0; i < 4; ++i)
-        c.exec(QStringLiteral("INSERT INTO Accounting_Lvl (Acc_Lvl, Lvl_Name, Lvl_Len, Parent_len) "
-                              "VALUES (:Level, :Name, :Len, :ParentLen)"),
-               {{QStringLiteral("Level"), i + 1},
-                {QStringLiteral("Name"), QString::fromUtf8(names[i])},
-                {QStringLiteral("Len"), kStandardLevelLengths[i]},
-                {QStringLiteral("ParentLen"), i == 0 ? 0 : kStandardLevelLengths[i - 1]}});
+        c.exec(u"INSERT INTO Accounting_Lvl (Acc_Lvl, Lvl_Name, Lvl_Len, Parent_len) "
+                              "VALUES (:Level, :Name, :Len, :ParentLen)"_s,
+               {{u"Level"_s, i + 1},
+                {u"Name"_s, QString::fromUtf8(names[i])},
+                {u"Len"_s, kStandardLevelLengths[i]},
+                {u"ParentLen"_s, i == 0 ? 0 : kStandardLevelLengths[i - 1]}});
     writeSeedChart(c);
 }
 
@@ -38,7 +40,7 @@ void registerAccountsServer()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        engine::schemas().add({QStringLiteral("accounts"), engine::DatabaseKind::Year, 50,
+        engine::schemas().add({u"accounts"_s, engine::DatabaseKind::Year, 50,
                                QString::fromUtf8(kAccountsYearSchema), seedAccounts});
         registerChartProcedures();
         registerVoucherProcedures();

@@ -2,12 +2,14 @@
 
 #include "server/engine/ProcedureRegistry.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::accounts {
 
 LevelLengths readLevelLengths(engine::Connection& db)
 {
     LevelLengths lengths;
-    const auto rows = db.query(QStringLiteral("SELECT Acc_Lvl, Lvl_Len FROM Accounting_Lvl WHERE Acc_Lvl BETWEEN 1 AND 4"));
+    const auto rows = db.query(u"SELECT Acc_Lvl, Lvl_Len FROM Accounting_Lvl WHERE Acc_Lvl BETWEEN 1 AND 4"_s);
     for (const auto& row : rows.rows)
         lengths.len[row[0].toInt() - 1] = row[1].toInt();
     return lengths;
@@ -43,33 +45,33 @@ QString nextChildCode(const LevelLengths& lengths, const QString& parent, int pa
 
 QString lastChildCode(engine::Connection& db, const QString& parent)
 {
-    return db.scalar(QStringLiteral("SELECT MAX(Acc_Code) AS Last_Code FROM Accounting_Code GROUP BY P_Code "
-                                    "HAVING P_Code = :Parent"),
-                     {{QStringLiteral("Parent"), parent}})
+    return db.scalar(u"SELECT MAX(Acc_Code) AS Last_Code FROM Accounting_Code GROUP BY P_Code "
+                                    "HAVING P_Code = :Parent"_s,
+                     {{u"Parent"_s, parent}})
         .toString();
 }
 
 bool canHaveChildren(engine::Connection& db, const QString& code)
 {
-    return db.scalar(QStringLiteral("SELECT Can_Child FROM Accounting_Code WHERE Acc_Code = :Code"),
-                     {{QStringLiteral("Code"), code}})
+    return db.scalar(u"SELECT Can_Child FROM Accounting_Code WHERE Acc_Code = :Code"_s,
+                     {{u"Code"_s, code}})
                .toInt()
            == 1;
 }
 
 QString accountName(engine::Connection& db, const QString& code)
 {
-    return db.scalar(QStringLiteral("SELECT Acc_Name FROM Accounting_Code WHERE Acc_Code = :Code"),
-                     {{QStringLiteral("Code"), code}})
+    return db.scalar(u"SELECT Acc_Name FROM Accounting_Code WHERE Acc_Code = :Code"_s,
+                     {{u"Code"_s, code}})
         .toString()
         .trimmed();
 }
 
 bool isPostable(engine::Connection& db, const QString& code)
 {
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Code = :Code AND Acc_Level >= 3 "
-                                    "AND Has_Child = 0"),
-                     {{QStringLiteral("Code"), code}})
+    return db.scalar(u"SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Code = :Code AND Acc_Level >= 3 "
+                                    "AND Has_Child = 0"_s,
+                     {{u"Code"_s, code}})
                .toInt()
            == 1;
 }
@@ -79,39 +81,39 @@ namespace {
 int New_Acc_Code(engine::ProcedureContext& ctx)
 {
     auto refuse = [&ctx](int code) {
-        ctx.setOutput(QStringLiteral("Message"), code);
+        ctx.setOutput(u"Message"_s, code);
         ctx.fail(code);
     };
-    const QString code = ctx.param(QStringLiteral("Acc_Code")).toString().trimmed();
+    const QString code = ctx.param(u"Acc_Code"_s).toString().trimmed();
     const LevelLengths lengths = readLevelLengths(ctx.db);
     const int level = codeLevel(lengths, code);
     if (level == 0)
         refuse(AccountBadLength);
 
-    QVariant status = ctx.param(QStringLiteral("Status"));
-    QVariant type = ctx.param(QStringLiteral("Acc_Type"));
+    QVariant status = ctx.param(u"Status"_s);
+    QVariant type = ctx.param(u"Acc_Type"_s);
     bool canChild = level <= 2;
     QVariant parent;
     if (level > 1) {
         parent = code.left(lengths.of(level - 1));
-        const engine::Params p{{QStringLiteral("Parent"), parent}};
+        const engine::Params p{{u"Parent"_s, parent}};
         // A posted account keeps its lines; a child would leave them on a heading.
-        if (ctx.db.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Sanad WHERE Acc_Code = :Parent) + "
-                                         "(SELECT COUNT(*) FROM Sanad2 WHERE Acc_Code = :Parent)"),
+        if (ctx.db.scalar(u"SELECT (SELECT COUNT(*) FROM Sanad WHERE Acc_Code = :Parent) + "
+                                         "(SELECT COUNT(*) FROM Sanad2 WHERE Acc_Code = :Parent)"_s,
                           p)
                 .toLongLong()
             > 0)
             refuse(AccountParentPosted);
-        const auto row = ctx.db.query(QStringLiteral("SELECT Can_Child FROM Accounting_Code WHERE Acc_Code = :Parent"), p);
+        const auto row = ctx.db.query(u"SELECT Can_Child FROM Accounting_Code WHERE Acc_Code = :Parent"_s, p);
         if (row.isEmpty())
             refuse(AccountNoParent);
         if (row.rows[0][0].toInt() != 1)
             refuse(AccountParentChildless);
         if (level == 3)
-            canChild = ctx.param(QStringLiteral("Can_Child")).toBool();
+            canChild = ctx.param(u"Can_Child"_s).toBool();
         // Type and balance nature belong to the group; every account of its subtree carries them.
-        const auto group = ctx.db.query(QStringLiteral("SELECT Status, Acc_Type FROM Accounting_Code WHERE Acc_Code = :Group"),
-                                        {{QStringLiteral("Group"), code.left(lengths.of(1))}});
+        const auto group = ctx.db.query(u"SELECT Status, Acc_Type FROM Accounting_Code WHERE Acc_Code = :Group"_s,
+                                        {{u"Group"_s, code.left(lengths.of(1))}});
         if (!group.isEmpty()) {
             status = group.rows[0][0];
             type = group.rows[0][1];
@@ -121,23 +123,23 @@ int New_Acc_Code(engine::ProcedureContext& ctx)
         const QVariant v = ctx.param(QLatin1String(name));
         return v.isNull() ? QVariant(qint64(0)) : v;
     };
-    ctx.db.exec(QStringLiteral("INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child, Can_Child, "
+    ctx.db.exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child, Can_Child, "
                                "Acc_Type, Status, L_Bedeh, L_Bestan, ReadOnly) VALUES (:Code, :Name, :Level, :Parent, 0, "
-                               ":CanChild, :Type, :Status, :LBedeh, :LBestan, :ReadOnly)"),
-                {{QStringLiteral("Code"), code},
-                 {QStringLiteral("Name"), ctx.param(QStringLiteral("Acc_Name")).toString().trimmed()},
-                 {QStringLiteral("Level"), level},
-                 {QStringLiteral("Parent"), parent.isNull() ? QVariant(QMetaType::fromType<QString>()) : parent},
-                 {QStringLiteral("CanChild"), canChild ? 1 : 0},
-                 {QStringLiteral("Type"), type},
-                 {QStringLiteral("Status"), status},
-                 {QStringLiteral("LBedeh"), money("L_Bedeh")},
-                 {QStringLiteral("LBestan"), money("L_Bestan")},
-                 {QStringLiteral("ReadOnly"), ctx.param(QStringLiteral("ReadOnly")).toBool() ? 1 : 0}});
+                               ":CanChild, :Type, :Status, :LBedeh, :LBestan, :ReadOnly)"_s,
+                {{u"Code"_s, code},
+                 {u"Name"_s, ctx.param(u"Acc_Name"_s).toString().trimmed()},
+                 {u"Level"_s, level},
+                 {u"Parent"_s, parent.isNull() ? QVariant(QMetaType::fromType<QString>()) : parent},
+                 {u"CanChild"_s, canChild ? 1 : 0},
+                 {u"Type"_s, type},
+                 {u"Status"_s, status},
+                 {u"LBedeh"_s, money("L_Bedeh")},
+                 {u"LBestan"_s, money("L_Bestan")},
+                 {u"ReadOnly"_s, ctx.param(u"ReadOnly"_s).toBool() ? 1 : 0}});
     if (!parent.isNull())
-        ctx.db.exec(QStringLiteral("UPDATE Accounting_Code SET Has_Child = 1 WHERE Acc_Code = :Parent"),
-                    {{QStringLiteral("Parent"), parent}});
-    ctx.setOutput(QStringLiteral("Message"), AccountCreated);
+        ctx.db.exec(u"UPDATE Accounting_Code SET Has_Child = 1 WHERE Acc_Code = :Parent"_s,
+                    {{u"Parent"_s, parent}});
+    ctx.setOutput(u"Message"_s, AccountCreated);
     return AccountCreated;
 }
 
@@ -145,7 +147,7 @@ int New_Acc_Code(engine::ProcedureContext& ctx)
 
 void registerChartProcedures()
 {
-    engine::procedures().add(QStringLiteral("New_Acc_Code"), New_Acc_Code);
+    engine::procedures().add(u"New_Acc_Code"_s, New_Acc_Code);
 }
 
 } // namespace server::accounts

@@ -3,6 +3,8 @@
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureRegistry.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::accounts
 {
 
@@ -11,20 +13,19 @@ namespace
 
 QString counterName(int kind, int typ)
 {
-    return QStringLiteral("Defined_Value:%1:%2").arg(kind).arg(typ);
+    return u"Defined_Value:%1:%2"_s.arg(kind).arg(typ);
 }
 
 int New_Defined_Value(engine::ProcedureContext& ctx)
 {
-    const int kind = ctx.param(QStringLiteral("Kind")).toInt();
-    const int typ = ctx.param(QStringLiteral("Typ")).toInt();
-    const engine::Params pair{{QStringLiteral("Kind"), kind}, {QStringLiteral("Typ"), typ}};
+    const int kind = ctx.param(u"Kind"_s).toInt();
+    const int typ = ctx.param(u"Typ"_s).toInt();
+    const engine::Params pair{{u"Kind"_s, kind}, {u"Typ"_s, typ}};
     // A list that existed before its counter (rows brought in by a restore or an import) continues after
     // its greatest number.
     const qint64 last =
         ctx.db
-            .scalar(QStringLiteral(
-                        "SELECT COALESCE(MAX(Num), 0) FROM Defined_Value WHERE Kind = :Kind AND Typ = :Typ"),
+            .scalar(u"SELECT COALESCE(MAX(Num), 0) FROM Defined_Value WHERE Kind = :Kind AND Typ = :Typ"_s,
                     pair)
             .toLongLong();
     const qint64 num = engine::allocateNumber(ctx.db, counterName(kind, typ), last);
@@ -33,56 +34,55 @@ int New_Defined_Value(engine::ProcedureContext& ctx)
         return v.isNull() ? QVariant(0) : v;
     };
     engine::Params p = pair;
-    p.insert(QStringLiteral("Num"), num);
-    p.insert(QStringLiteral("Note"), ctx.param(QStringLiteral("Note")).toString().trimmed());
-    p.insert(QStringLiteral("GreaterThan"), number("GreaterThan").toDouble());
-    p.insert(QStringLiteral("LessThan"), number("LessThan").toDouble());
-    p.insert(QStringLiteral("Def"), number("Def").toInt());
-    p.insert(QStringLiteral("ReadOnly"), ctx.param(QStringLiteral("ReadOnly")).toBool() ? 1 : 0);
-    ctx.db.exec(QStringLiteral(
-                    "INSERT INTO Defined_Value (Num, Note, Kind, Typ, GreaterThan, LessThan, Def, ReadOnly) "
-                    "VALUES (:Num, :Note, :Kind, :Typ, :GreaterThan, :LessThan, :Def, :ReadOnly)"),
+    p.insert(u"Num"_s, num);
+    p.insert(u"Note"_s, ctx.param(u"Note"_s).toString().trimmed());
+    p.insert(u"GreaterThan"_s, number("GreaterThan").toDouble());
+    p.insert(u"LessThan"_s, number("LessThan").toDouble());
+    p.insert(u"Def"_s, number("Def").toInt());
+    p.insert(u"ReadOnly"_s, ctx.param(u"ReadOnly"_s).toBool() ? 1 : 0);
+    ctx.db.exec(u"INSERT INTO Defined_Value (Num, Note, Kind, Typ, GreaterThan, LessThan, Def, ReadOnly) "
+                    "VALUES (:Num, :Note, :Kind, :Typ, :GreaterThan, :LessThan, :Def, :ReadOnly)"_s,
                 p);
     const QVariant id = ctx.db.scalar(
-        QStringLiteral("SELECT ID FROM Defined_Value WHERE Kind = :Kind AND Typ = :Typ AND Num = :Num"),
-        {{QStringLiteral("Kind"), kind}, {QStringLiteral("Typ"), typ}, {QStringLiteral("Num"), num}});
-    ctx.setOutput(QStringLiteral("Num"), num);
-    ctx.setOutput(QStringLiteral("ID"), id);
+        u"SELECT ID FROM Defined_Value WHERE Kind = :Kind AND Typ = :Typ AND Num = :Num"_s,
+        {{u"Kind"_s, kind}, {u"Typ"_s, typ}, {u"Num"_s, num}});
+    ctx.setOutput(u"Num"_s, num);
+    ctx.setOutput(u"ID"_s, id);
     return int(num);
 }
 
 // The row's read-only flag, or -1 when there is no such row.
 int readOnlyOf(engine::Connection& db, const QVariant& id)
 {
-    const engine::ResultSet r = db.query(QStringLiteral("SELECT ReadOnly FROM Defined_Value WHERE ID = :ID"),
-                                         {{QStringLiteral("ID"), id}});
+    const engine::ResultSet r = db.query(u"SELECT ReadOnly FROM Defined_Value WHERE ID = :ID"_s,
+                                         {{u"ID"_s, id}});
     return r.isEmpty() ? -1 : r.rows[0][0].toInt();
 }
 
 int renameDefinedValue(engine::ProcedureContext& ctx)
 {
-    const QVariant id = ctx.param(QStringLiteral("ID"));
+    const QVariant id = ctx.param(u"ID"_s);
     const int readOnly = readOnlyOf(ctx.db, id);
     if (readOnly < 0)
         return DefinedValueMissing;
     if (readOnly != 0)
         ctx.fail(DefinedValueReadOnly);
-    ctx.db.exec(QStringLiteral("UPDATE Defined_Value SET Note = :Note WHERE ID = :ID AND ReadOnly = 0"),
-                {{QStringLiteral("ID"), id},
-                 {QStringLiteral("Note"), ctx.param(QStringLiteral("Note")).toString().trimmed()}});
+    ctx.db.exec(u"UPDATE Defined_Value SET Note = :Note WHERE ID = :ID AND ReadOnly = 0"_s,
+                {{u"ID"_s, id},
+                 {u"Note"_s, ctx.param(u"Note"_s).toString().trimmed()}});
     return DefinedValueDone;
 }
 
 int deleteDefinedValue(engine::ProcedureContext& ctx)
 {
-    const QVariant id = ctx.param(QStringLiteral("ID"));
+    const QVariant id = ctx.param(u"ID"_s);
     const int readOnly = readOnlyOf(ctx.db, id);
     if (readOnly < 0)
         return DefinedValueMissing;
     if (readOnly != 0)
         ctx.fail(DefinedValueReadOnly);
-    ctx.db.exec(QStringLiteral("DELETE FROM Defined_Value WHERE ID = :ID AND ReadOnly = 0"),
-                {{QStringLiteral("ID"), id}});
+    ctx.db.exec(u"DELETE FROM Defined_Value WHERE ID = :ID AND ReadOnly = 0"_s,
+                {{u"ID"_s, id}});
     return DefinedValueDone;
 }
 
@@ -90,9 +90,9 @@ int deleteDefinedValue(engine::ProcedureContext& ctx)
 
 void registerDefinedValueProcedures()
 {
-    engine::procedures().add(QStringLiteral("New_Defined_Value"), New_Defined_Value);
-    engine::procedures().add(QStringLiteral("VX_Rename_Defined_Value"), renameDefinedValue);
-    engine::procedures().add(QStringLiteral("VX_Del_Defined_Value"), deleteDefinedValue);
+    engine::procedures().add(u"New_Defined_Value"_s, New_Defined_Value);
+    engine::procedures().add(u"VX_Rename_Defined_Value"_s, renameDefinedValue);
+    engine::procedures().add(u"VX_Del_Defined_Value"_s, deleteDefinedValue);
 }
 
 } // namespace server::accounts

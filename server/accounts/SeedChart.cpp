@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::accounts
 {
 
@@ -110,7 +112,7 @@ int levelOf(const QString& code)
 // The settings tables belong to the company module; a year database built without it has none to fill.
 bool yearSchemaHasTable(const char* table)
 {
-    const QRegularExpression create(QStringLiteral("CREATE\\s+TABLE\\s+%1\\s*\\(").arg(QLatin1String(table)),
+    const QRegularExpression create(u"CREATE\\s+TABLE\\s+%1\\s*\\("_s.arg(QLatin1String(table)),
                                     QRegularExpression::CaseInsensitiveOption);
     for (const engine::SchemaModule& m : engine::schemas().modules(engine::DatabaseKind::Year))
         if (create.match(m.sql).hasMatch())
@@ -146,31 +148,30 @@ void writeSeedChart(engine::Connection& db)
             hasChild = hasChild || (levelOf(other) == level + 1 && other.startsWith(code));
         }
         db.exec(
-            QStringLiteral(
-                "INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child, Can_Child, "
+            u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child, Can_Child, "
                 "Acc_Type, Status, ReadOnly) VALUES (:Code, :Name, :Level, :Parent, :HasChild, :CanChild, "
-                ":Type, :Status, :ReadOnly)"),
-            {{QStringLiteral("Code"), code},
-             {QStringLiteral("Name"), QString::fromUtf8(a.name)},
-             {QStringLiteral("Level"), level},
-             {QStringLiteral("Parent"), level == 1 ? QVariant(QMetaType::fromType<QString>())
+                ":Type, :Status, :ReadOnly)"_s,
+            {{u"Code"_s, code},
+             {u"Name"_s, QString::fromUtf8(a.name)},
+             {u"Level"_s, level},
+             {u"Parent"_s, level == 1 ? QVariant(QMetaType::fromType<QString>())
                                                    : QVariant(code.left(kStandardLevelLengths[level - 2]))},
-             {QStringLiteral("HasChild"), hasChild ? 1 : 0},
-             {QStringLiteral("CanChild"), level <= 2 || (level == 3 && a.canChild) ? 1 : 0},
-             {QStringLiteral("Type"), groupType},
-             {QStringLiteral("Status"), groupStatus},
-             {QStringLiteral("ReadOnly"), level == 1 ? 1 : 0}});
+             {u"HasChild"_s, hasChild ? 1 : 0},
+             {u"CanChild"_s, level <= 2 || (level == 3 && a.canChild) ? 1 : 0},
+             {u"Type"_s, groupType},
+             {u"Status"_s, groupStatus},
+             {u"ReadOnly"_s, level == 1 ? 1 : 0}});
     }
 
     // The seeded headings become the company's defaults; a role already chosen is kept.
     for (const SeedRole& r : kRoles)
         if (yearSchemaHasTable(r.table))
-            db.exec(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, :Code)")
+            db.exec(u"UPDATE %1 SET %2 = COALESCE(%2, :Code)"_s
                         .arg(QLatin1String(r.table), QLatin1String(r.column)),
-                    {{QStringLiteral("Code"), QString::fromLatin1(r.code)}});
+                    {{u"Code"_s, QString::fromLatin1(r.code)}});
     if (yearSchemaHasTable("Options"))
-        db.exec(QStringLiteral("UPDATE Options SET FirstSanadNum = COALESCE(FirstSanadNum, :First)"),
-                {{QStringLiteral("First"), kOpeningVoucherNumber}});
+        db.exec(u"UPDATE Options SET FirstSanadNum = COALESCE(FirstSanadNum, :First)"_s,
+                {{u"First"_s, kOpeningVoucherNumber}});
 }
 
 } // namespace server::accounts

@@ -11,6 +11,8 @@
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureRegistry.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::accounts {
 
 namespace {
@@ -23,8 +25,8 @@ struct VoucherSet {
     bool reconciled; // grade-1 lines take part in bank reconciliations
 };
 
-const VoucherSet kGrade1{QStringLiteral("HeadS"), QStringLiteral("Sanad"), true, true};
-const VoucherSet kGrade2{QStringLiteral("HeadS2"), QStringLiteral("Sanad2"), false, false};
+const VoucherSet kGrade1{u"HeadS"_s, u"Sanad"_s, true, true};
+const VoucherSet kGrade2{u"HeadS2"_s, u"Sanad2"_s, false, false};
 
 QString sql(const VoucherSet& set, QString text)
 {
@@ -38,8 +40,8 @@ struct Header {
 
 std::optional<Header> headerByNumber(engine::Connection& db, const VoucherSet& set, const QString& column, qint64 value)
 {
-    const auto r = db.query(sql(set, QStringLiteral("SELECT A_Num, Fiexd FROM {H} WHERE ") + column + QStringLiteral(" = :V")),
-                            {{QStringLiteral("V"), value}});
+    const auto r = db.query(sql(set, u"SELECT A_Num, Fiexd FROM {H} WHERE "_s + column + u" = :V"_s),
+                            {{u"V"_s, value}});
     if (r.isEmpty())
         return std::nullopt;
     return Header{r.rows[0][0].toLongLong(), r.rows[0][1].toInt() == 1};
@@ -47,14 +49,14 @@ std::optional<Header> headerByNumber(engine::Connection& db, const VoucherSet& s
 
 void refreshTotals(engine::Connection& db, const VoucherSet& set, qint64 aNum)
 {
-    const auto sums = db.query(sql(set, QStringLiteral("SELECT COALESCE(SUM(BEDEH), 0), COALESCE(SUM(BESTAN), 0) FROM {L} "
-                                                       "WHERE Num = :A")),
-                               {{QStringLiteral("A"), aNum}});
+    const auto sums = db.query(sql(set, u"SELECT COALESCE(SUM(BEDEH), 0), COALESCE(SUM(BESTAN), 0) FROM {L} "
+                                                       "WHERE Num = :A"_s),
+                               {{u"A"_s, aNum}});
     const qint64 debit = sums.rows[0][0].toLongLong();
     const qint64 credit = sums.rows[0][1].toLongLong();
-    db.exec(sql(set, QStringLiteral("UPDATE {H} SET T_BEDEH = :D, T_BESTAN = :C, Balance = :B WHERE A_Num = :A")),
-            {{QStringLiteral("D"), debit}, {QStringLiteral("C"), credit}, {QStringLiteral("B"), debit == credit ? 1 : 0},
-             {QStringLiteral("A"), aNum}});
+    db.exec(sql(set, u"UPDATE {H} SET T_BEDEH = :D, T_BESTAN = :C, Balance = :B WHERE A_Num = :A"_s),
+            {{u"D"_s, debit}, {u"C"_s, credit}, {u"B"_s, debit == credit ? 1 : 0},
+             {u"A"_s, aNum}});
 }
 
 // Adds (sign 1) or takes back (sign -1) the lines of a voucher, or one line, from the accounts' totals.
@@ -62,13 +64,13 @@ void moveTurnover(engine::Connection& db, const VoucherSet& set, const QString& 
 {
     if (!set.turnover)
         return;
-    const auto rows = db.query(sql(set, QStringLiteral("SELECT Acc_Code, SUM(BEDEH), SUM(BESTAN) FROM {L} WHERE ") + where
-                                            + QStringLiteral(" GROUP BY Acc_Code")),
+    const auto rows = db.query(sql(set, u"SELECT Acc_Code, SUM(BEDEH), SUM(BESTAN) FROM {L} WHERE "_s + where
+                                            + u" GROUP BY Acc_Code"_s),
                                p);
     for (const auto& row : rows.rows)
-        db.exec(QStringLiteral("UPDATE Accounting_Code SET Bedeh = Bedeh + :D, Bestan = Bestan + :C WHERE Acc_Code = :Acc"),
-                {{QStringLiteral("D"), sign * row[1].toLongLong()}, {QStringLiteral("C"), sign * row[2].toLongLong()},
-                 {QStringLiteral("Acc"), row[0]}});
+        db.exec(u"UPDATE Accounting_Code SET Bedeh = Bedeh + :D, Bestan = Bestan + :C WHERE Acc_Code = :Acc"_s,
+                {{u"D"_s, sign * row[1].toLongLong()}, {u"C"_s, sign * row[2].toLongLong()},
+                 {u"Acc"_s, row[0]}});
 }
 
 struct Created {
@@ -83,44 +85,44 @@ Created createHeader(engine::Connection& db, const VoucherSet& set, qint64 propo
 {
     if (proposed < 0 || proposed > std::numeric_limits<qint32>::max())
         return {HeadsNumberOutOfRange};
-    const qint64 aNum = engine::allocateNumber(db, set.heads + QStringLiteral(".A_Num"));
+    const qint64 aNum = engine::allocateNumber(db, set.heads + u".A_Num"_s);
     qint64 mNum = proposed;
     if (mNum == 0) {
-        mNum = db.scalar(sql(set, QStringLiteral("SELECT COALESCE(MAX(M_Num), 0) + 1 FROM {H} WHERE M_Num > 0"))).toLongLong();
-    } else if (db.scalar(sql(set, QStringLiteral("SELECT COUNT(*) FROM {H} WHERE M_Num = :M")), {{QStringLiteral("M"), mNum}})
+        mNum = db.scalar(sql(set, u"SELECT COALESCE(MAX(M_Num), 0) + 1 FROM {H} WHERE M_Num > 0"_s)).toLongLong();
+    } else if (db.scalar(sql(set, u"SELECT COUNT(*) FROM {H} WHERE M_Num = :M"_s), {{u"M"_s, mNum}})
                    .toInt()
                > 0) {
         return {HeadsNumberTaken};
     }
     const core::ServerNow now = core::serverNow();
     const QDateTime given = date.toDateTime();
-    const QString iso = given.isValid() ? given.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : now.iso;
+    const QString iso = given.isValid() ? given.toString(u"yyyy-MM-dd HH:mm:ss"_s) : now.iso;
     const QString solar = given.isValid() ? DateToSolarStr(given) : now.solarDate;
-    db.exec(sql(set, QStringLiteral("INSERT INTO {H} (A_Num, M_Num, User_Date, User_FDate, Fiexd, Balance, T_BEDEH, T_BESTAN, "
-                                    "Tarikh) VALUES (:A, :M, :Date, :FDate, 0, 1, 0, 0, :Now)")),
-            {{QStringLiteral("A"), aNum}, {QStringLiteral("M"), mNum}, {QStringLiteral("Date"), iso},
-             {QStringLiteral("FDate"), solar}, {QStringLiteral("Now"), now.iso}});
+    db.exec(sql(set, u"INSERT INTO {H} (A_Num, M_Num, User_Date, User_FDate, Fiexd, Balance, T_BEDEH, T_BESTAN, "
+                                    "Tarikh) VALUES (:A, :M, :Date, :FDate, 0, 1, 0, 0, :Now)"_s),
+            {{u"A"_s, aNum}, {u"M"_s, mNum}, {u"Date"_s, iso},
+             {u"FDate"_s, solar}, {u"Now"_s, now.iso}});
     return {0, aNum, mNum};
 }
 
 int newHeads(engine::ProcedureContext& ctx, const VoucherSet& set, const QString& numberParam)
 {
-    const Created c = createHeader(ctx.db, set, ctx.param(numberParam).toLongLong(), ctx.param(QStringLiteral("Sg_Date_Sanad")));
+    const Created c = createHeader(ctx.db, set, ctx.param(numberParam).toLongLong(), ctx.param(u"Sg_Date_Sanad"_s));
     if (c.code != 0)
         ctx.fail(c.code);
-    ctx.setOutput(QStringLiteral("A_Num"), c.aNum);
-    ctx.setOutput(QStringLiteral("M_Num"), c.mNum);
+    ctx.setOutput(u"A_Num"_s, c.aNum);
+    ctx.setOutput(u"M_Num"_s, c.mNum);
     return int(c.aNum);
 }
 
 int newLine(engine::ProcedureContext& ctx, const VoucherSet& set, const QString& headerParam)
 {
     const qint64 aNum = ctx.param(headerParam).toLongLong();
-    const QString acc = ctx.param(QStringLiteral("Acc_Code")).toString().trimmed();
-    const QVariant typeParam = ctx.param(QStringLiteral("Type"));
+    const QString acc = ctx.param(u"Acc_Code"_s).toString().trimmed();
+    const QVariant typeParam = ctx.param(u"Type"_s);
     const int type = typeParam.toInt();
-    const qint64 amount = engine::args::moneyOf(ctx.param(QStringLiteral("price")));
-    const auto header = headerByNumber(ctx.db, set, QStringLiteral("A_Num"), aNum);
+    const qint64 amount = engine::args::moneyOf(ctx.param(u"price"_s));
+    const auto header = headerByNumber(ctx.db, set, u"A_Num"_s, aNum);
     if (!header)
         ctx.fail(LineNoVoucher);
     if (header->finalised)
@@ -131,37 +133,37 @@ int newLine(engine::ProcedureContext& ctx, const VoucherSet& set, const QString&
         ctx.fail(LineBadSide);
     if (amount <= 0)
         ctx.fail(LineBadAmount);
-    const QVariant comment = ctx.param(QStringLiteral("Comment"));
-    const QVariant center = set.turnover ? ctx.param(QStringLiteral("ExpenseCenter")) : QVariant();
+    const QVariant comment = ctx.param(u"Comment"_s);
+    const QVariant center = set.turnover ? ctx.param(u"ExpenseCenter"_s) : QVariant();
     const QVariant id = ctx.db.scalar(
-        sql(set, QStringLiteral("INSERT INTO {L} (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Comment, ExpenseCenter, Edit_FLag, "
+        sql(set, u"INSERT INTO {L} (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Comment, ExpenseCenter, Edit_FLag, "
                                 "Auto_Create, tarikh) VALUES (:Num, :Acc, :Type, :D, :C, :Note, :Comment, :Center, 0, 0, :Now) "
-                                "RETURNING ID")),
-        {{QStringLiteral("Num"), aNum},
-         {QStringLiteral("Acc"), acc},
-         {QStringLiteral("Type"), type},
-         {QStringLiteral("D"), type == 0 ? amount : 0},
-         {QStringLiteral("C"), type == 1 ? amount : 0},
-         {QStringLiteral("Note"), ctx.param(QStringLiteral("NOTE")).toString().trimmed()},
-         {QStringLiteral("Comment"), comment.isNull() ? QVariant() : QVariant(comment.toString())},
-         {QStringLiteral("Center"), center.isNull() || center.toString().isEmpty() ? QVariant() : QVariant(center.toString())},
-         {QStringLiteral("Now"), core::serverNow().iso}});
+                                "RETURNING ID"_s),
+        {{u"Num"_s, aNum},
+         {u"Acc"_s, acc},
+         {u"Type"_s, type},
+         {u"D"_s, type == 0 ? amount : 0},
+         {u"C"_s, type == 1 ? amount : 0},
+         {u"Note"_s, ctx.param(u"NOTE"_s).toString().trimmed()},
+         {u"Comment"_s, comment.isNull() ? QVariant() : QVariant(comment.toString())},
+         {u"Center"_s, center.isNull() || center.toString().isEmpty() ? QVariant() : QVariant(center.toString())},
+         {u"Now"_s, core::serverNow().iso}});
     if (set.turnover)
-        ctx.db.exec(QStringLiteral("UPDATE Accounting_Code SET Bedeh = Bedeh + :D, Bestan = Bestan + :C WHERE Acc_Code = :Acc"),
-                    {{QStringLiteral("D"), type == 0 ? amount : 0}, {QStringLiteral("C"), type == 1 ? amount : 0},
-                     {QStringLiteral("Acc"), acc}});
+        ctx.db.exec(u"UPDATE Accounting_Code SET Bedeh = Bedeh + :D, Bestan = Bestan + :C WHERE Acc_Code = :Acc"_s,
+                    {{u"D"_s, type == 0 ? amount : 0}, {u"C"_s, type == 1 ? amount : 0},
+                     {u"Acc"_s, acc}});
     refreshTotals(ctx.db, set, aNum);
-    ctx.setOutput(QStringLiteral("ID"), id);
-    ctx.setOutput(QStringLiteral("message"), 0);
+    ctx.setOutput(u"ID"_s, id);
+    ctx.setOutput(u"message"_s, 0);
     return int(id.toLongLong());
 }
 
 int deleteLine(engine::ProcedureContext& ctx, const VoucherSet& set)
 {
-    const qint64 id = ctx.param(QStringLiteral("ID")).toLongLong();
-    const auto line = ctx.db.query(sql(set, QStringLiteral("SELECT L.Num, H.Fiexd, L.Edit_FLag FROM {L} L INNER JOIN {H} H "
-                                                           "ON H.A_Num = L.Num WHERE L.ID = :ID")),
-                                   {{QStringLiteral("ID"), id}});
+    const qint64 id = ctx.param(u"ID"_s).toLongLong();
+    const auto line = ctx.db.query(sql(set, u"SELECT L.Num, H.Fiexd, L.Edit_FLag FROM {L} L INNER JOIN {H} H "
+                                                           "ON H.A_Num = L.Num WHERE L.ID = :ID"_s),
+                                   {{u"ID"_s, id}});
     if (line.isEmpty())
         ctx.fail(LineMissing);
     const qint64 aNum = line.rows[0][0].toLongLong();
@@ -170,12 +172,12 @@ int deleteLine(engine::ProcedureContext& ctx, const VoucherSet& set)
     if (line.rows[0][2].toInt() == 1)
         ctx.fail(LineMadeBySystem);
     if (set.reconciled
-        && ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM D_VB WHERE Sanad_ID = :ID AND Verified = 1"), {{QStringLiteral("ID"), id}})
+        && ctx.db.scalar(u"SELECT COUNT(*) FROM D_VB WHERE Sanad_ID = :ID AND Verified = 1"_s, {{u"ID"_s, id}})
                    .toInt()
                > 0)
         ctx.fail(LineReconciled);
-    moveTurnover(ctx.db, set, QStringLiteral("ID = :ID"), {{QStringLiteral("ID"), id}}, -1);
-    ctx.db.exec(sql(set, QStringLiteral("DELETE FROM {L} WHERE ID = :ID")), {{QStringLiteral("ID"), id}});
+    moveTurnover(ctx.db, set, u"ID = :ID"_s, {{u"ID"_s, id}}, -1);
+    ctx.db.exec(sql(set, u"DELETE FROM {L} WHERE ID = :ID"_s), {{u"ID"_s, id}});
     refreshTotals(ctx.db, set, aNum);
     return LineDeleted;
 }
@@ -183,102 +185,101 @@ int deleteLine(engine::ProcedureContext& ctx, const VoucherSet& set)
 int finalise(engine::ProcedureContext& ctx, const VoucherSet& set)
 {
     auto answer = [&ctx](int code) {
-        ctx.setOutput(QStringLiteral("Mes"), code);
+        ctx.setOutput(u"Mes"_s, code);
         if (code != Finalised)
             ctx.fail(code);
         return code;
     };
-    const auto header = headerByNumber(ctx.db, set, QStringLiteral("M_Num"), ctx.param(QStringLiteral("M_Num")).toLongLong());
+    const auto header = headerByNumber(ctx.db, set, u"M_Num"_s, ctx.param(u"M_Num"_s).toLongLong());
     if (!header)
         return answer(FinaliseNoVoucher);
-    const auto sums = ctx.db.query(sql(set, QStringLiteral("SELECT COUNT(*), COALESCE(SUM(BEDEH), 0), COALESCE(SUM(BESTAN), 0) "
-                                                           "FROM {L} WHERE Num = :A")),
-                                   {{QStringLiteral("A"), header->aNum}});
+    const auto sums = ctx.db.query(sql(set, u"SELECT COUNT(*), COALESCE(SUM(BEDEH), 0), COALESCE(SUM(BESTAN), 0) "
+                                                           "FROM {L} WHERE Num = :A"_s),
+                                   {{u"A"_s, header->aNum}});
     if (sums.rows[0][0].toLongLong() == 0)
         return answer(FinaliseEmpty);
     // The lines are summed here rather than trusting the header's totals, which a direct write may have left behind.
     if (sums.rows[0][1].toLongLong() != sums.rows[0][2].toLongLong())
         return answer(FinaliseUnbalanced);
     refreshTotals(ctx.db, set, header->aNum);
-    const QVariant user = ctx.param(QStringLiteral("Locked_User"));
-    ctx.db.exec(sql(set, QStringLiteral("UPDATE {H} SET Fiexd = 1, Locked_Date = :Now, Locked_User = :User WHERE A_Num = :A")),
-                {{QStringLiteral("Now"), core::serverNow().iso},
-                 {QStringLiteral("User"), user.isNull() ? QVariant() : QVariant(user.toString())},
-                 {QStringLiteral("A"), header->aNum}});
+    const QVariant user = ctx.param(u"Locked_User"_s);
+    ctx.db.exec(sql(set, u"UPDATE {H} SET Fiexd = 1, Locked_Date = :Now, Locked_User = :User WHERE A_Num = :A"_s),
+                {{u"Now"_s, core::serverNow().iso},
+                 {u"User"_s, user.isNull() ? QVariant() : QVariant(user.toString())},
+                 {u"A"_s, header->aNum}});
     return answer(Finalised);
 }
 
 int unfinalise(engine::ProcedureContext& ctx, const VoucherSet& set)
 {
     auto answer = [&ctx](int code) {
-        ctx.setOutput(QStringLiteral("Msg"), code);
+        ctx.setOutput(u"Msg"_s, code);
         if (code != Unfinalised)
             ctx.fail(code);
         return code;
     };
-    const auto header = headerByNumber(ctx.db, set, QStringLiteral("M_Num"), ctx.param(QStringLiteral("M_Num")).toLongLong());
+    const auto header = headerByNumber(ctx.db, set, u"M_Num"_s, ctx.param(u"M_Num"_s).toLongLong());
     if (!header)
         return answer(UnfinaliseNoVoucher);
     if (!header->finalised)
         return answer(UnfinaliseNotFinal);
     // Once the year's accounts are closed, opening a voucher would change balances the closing carried forward.
-    if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Special_Voucher WHERE S_Type = 'CloseAcc'")).toInt() > 0)
+    if (ctx.db.scalar(u"SELECT COUNT(*) FROM Special_Voucher WHERE S_Type = 'CloseAcc'"_s).toInt() > 0)
         return answer(UnfinaliseClosed);
-    const engine::Params a{{QStringLiteral("A"), header->aNum}};
+    const engine::Params a{{u"A"_s, header->aNum}};
     if (set.reconciled) {
-        const bool verified = ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM D_VB WHERE Nu_A_Sanad = :A AND Verified = 1"), a)
+        const bool verified = ctx.db.scalar(u"SELECT COUNT(*) FROM D_VB WHERE Nu_A_Sanad = :A AND Verified = 1"_s, a)
                                   .toInt()
                               > 0;
-        if (verified && !ctx.param(QStringLiteral("Del_VB")).toBool())
+        if (verified && !ctx.param(u"Del_VB"_s).toBool())
             return answer(UnfinaliseReconciled);
-        if (ctx.param(QStringLiteral("Del_VB")).toBool())
-            ctx.db.exec(QStringLiteral("DELETE FROM D_VB WHERE Nu_A_Sanad = :A"), a);
+        if (ctx.param(u"Del_VB"_s).toBool())
+            ctx.db.exec(u"DELETE FROM D_VB WHERE Nu_A_Sanad = :A"_s, a);
     }
-    ctx.db.exec(sql(set, QStringLiteral("UPDATE {H} SET Fiexd = 0, Locked_Date = NULL, Locked_User = NULL WHERE A_Num = :A")), a);
+    ctx.db.exec(sql(set, u"UPDATE {H} SET Fiexd = 0, Locked_Date = NULL, Locked_User = NULL WHERE A_Num = :A"_s), a);
     return answer(Unfinalised);
 }
 
 int Del_Sanad(engine::ProcedureContext& ctx)
 {
     const VoucherSet& set = kGrade1;
-    const auto header = headerByNumber(ctx.db, set, QStringLiteral("M_Num"), ctx.param(QStringLiteral("Sanad_Nu")).toLongLong());
+    const auto header = headerByNumber(ctx.db, set, u"M_Num"_s, ctx.param(u"Sanad_Nu"_s).toLongLong());
     if (!header)
         ctx.fail(VoucherMissing);
-    const engine::Params a{{QStringLiteral("A"), header->aNum}};
-    if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Sanad WHERE Num = :A AND (Auto_Create = 1 OR Edit_FLag = 1 "
-                                     "OR Act_Code IS NOT NULL)"),
+    const engine::Params a{{u"A"_s, header->aNum}};
+    if (ctx.db.scalar(u"SELECT COUNT(*) FROM Sanad WHERE Num = :A AND (Auto_Create = 1 OR Edit_FLag = 1 "
+                                     "OR Act_Code IS NOT NULL)"_s,
                       a)
             .toInt()
         > 0)
         ctx.fail(VoucherHasAutoLines);
     if (header->finalised)
         ctx.fail(VoucherIsFinal);
-    moveTurnover(ctx.db, set, QStringLiteral("Num = :A"), a, -1);
-    ctx.db.exec(QStringLiteral("DELETE FROM D_VB WHERE Nu_A_Sanad = :A"), a);
-    ctx.db.exec(QStringLiteral("DELETE FROM Sanad WHERE Num = :A"), a);
-    ctx.db.exec(QStringLiteral("DELETE FROM HeadS WHERE A_Num = :A"), a);
+    moveTurnover(ctx.db, set, u"Num = :A"_s, a, -1);
+    ctx.db.exec(u"DELETE FROM D_VB WHERE Nu_A_Sanad = :A"_s, a);
+    ctx.db.exec(u"DELETE FROM Sanad WHERE Num = :A"_s, a);
+    ctx.db.exec(u"DELETE FROM HeadS WHERE A_Num = :A"_s, a);
     return VoucherDeleted;
 }
 
 // Source and destination of a merge or copy; the destination is created under its number when asked.
 std::pair<qint64, qint64> moveEnds(engine::ProcedureContext& ctx, bool copy)
 {
-    const qint64 dest = ctx.param(QStringLiteral("DestNum")).toLongLong();
-    const qint64 source = ctx.param(QStringLiteral("SurcNum")).toLongLong();
+    const qint64 dest = ctx.param(u"DestNum"_s).toLongLong();
+    const qint64 source = ctx.param(u"SurcNum"_s).toLongLong();
     if (dest < 1 || source < 1)
         ctx.fail(MoveBelowOne);
     if (dest == source)
         ctx.fail(copy ? MoveSameVoucher : MoveError);
-    const auto from = headerByNumber(ctx.db, kGrade1, QStringLiteral("M_Num"), source);
+    const auto from = headerByNumber(ctx.db, kGrade1, u"M_Num"_s, source);
     if (!from)
         ctx.fail(MoveNoVoucher);
-    auto to = headerByNumber(ctx.db, kGrade1, QStringLiteral("M_Num"), dest);
+    auto to = headerByNumber(ctx.db, kGrade1, u"M_Num"_s, dest);
     if (!to) {
-        if (!ctx.param(QStringLiteral("BuildDestIfNotExists")).toBool())
+        if (!ctx.param(u"BuildDestIfNotExists"_s).toBool())
             ctx.fail(MoveNoVoucher);
-        const Created c = createHeader(ctx.db, kGrade1, dest, ctx.db.scalar(sql(kGrade1, QStringLiteral(
-                                                                  "SELECT User_Date FROM {H} WHERE A_Num = :A")),
-                                                                  {{QStringLiteral("A"), from->aNum}}));
+        const Created c = createHeader(ctx.db, kGrade1, dest, ctx.db.scalar(sql(kGrade1, u"SELECT User_Date FROM {H} WHERE A_Num = :A"_s),
+                                                                  {{u"A"_s, from->aNum}}));
         if (c.code != 0)
             ctx.fail(MoveCreateError);
         to = Header{c.aNum, false};
@@ -291,10 +292,10 @@ std::pair<qint64, qint64> moveEnds(engine::ProcedureContext& ctx, bool copy)
 int TransferSanad(engine::ProcedureContext& ctx)
 {
     const auto [from, to] = moveEnds(ctx, false);
-    ctx.db.exec(QStringLiteral("UPDATE Sanad SET Num = :To WHERE Num = :From"),
-                {{QStringLiteral("To"), to}, {QStringLiteral("From"), from}});
-    ctx.db.exec(QStringLiteral("UPDATE D_VB SET Nu_A_Sanad = :To WHERE Nu_A_Sanad = :From"),
-                {{QStringLiteral("To"), to}, {QStringLiteral("From"), from}});
+    ctx.db.exec(u"UPDATE Sanad SET Num = :To WHERE Num = :From"_s,
+                {{u"To"_s, to}, {u"From"_s, from}});
+    ctx.db.exec(u"UPDATE D_VB SET Nu_A_Sanad = :To WHERE Nu_A_Sanad = :From"_s,
+                {{u"To"_s, to}, {u"From"_s, from}});
     refreshTotals(ctx.db, kGrade1, from);
     refreshTotals(ctx.db, kGrade1, to);
     return MoveDone;
@@ -304,11 +305,11 @@ int TransferSanad(engine::ProcedureContext& ctx)
 engine::ResultSet temporaryArticles(engine::Connection& db)
 {
     const QString exists = db.dialect().kind() == engine::EngineKind::Sqlite
-                               ? QStringLiteral("SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table' AND name = 'TmpArticle'")
-                               : QStringLiteral("SELECT COUNT(*) FROM pg_tables WHERE schemaname LIKE 'pg_temp%' AND tablename = 'tmparticle'");
+                               ? u"SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table' AND name = 'TmpArticle'"_s
+                               : u"SELECT COUNT(*) FROM pg_tables WHERE schemaname LIKE 'pg_temp%' AND tablename = 'tmparticle'"_s;
     if (db.scalar(exists).toInt() == 0)
         return {};
-    return db.query(QStringLiteral("SELECT ID, Acc_Code FROM TmpArticle"));
+    return db.query(u"SELECT ID, Acc_Code FROM TmpArticle"_s);
 }
 
 // The lines to copy: those listed in TmpArticle (the table parameter, or the session's temporary table
@@ -317,27 +318,27 @@ engine::ResultSet temporaryArticles(engine::Connection& db)
 int CopySanad(engine::ProcedureContext& ctx)
 {
     const auto [from, to] = moveEnds(ctx, true);
-    const QVariant autoOnly = ctx.param(QStringLiteral("AutoCreateData"));
-    engine::ResultSet chosen = ctx.table(QStringLiteral("TmpArticle"));
+    const QVariant autoOnly = ctx.param(u"AutoCreateData"_s);
+    engine::ResultSet chosen = ctx.table(u"TmpArticle"_s);
     if (chosen.isEmpty())
         chosen = temporaryArticles(ctx.db);
     if (chosen.isEmpty())
-        chosen = ctx.db.query(QStringLiteral("SELECT ID, Acc_Code FROM Sanad WHERE Num = :From ORDER BY ID"),
-                              {{QStringLiteral("From"), from}});
-    const int idColumn = chosen.columnIndex(QStringLiteral("ID"));
+        chosen = ctx.db.query(u"SELECT ID, Acc_Code FROM Sanad WHERE Num = :From ORDER BY ID"_s,
+                              {{u"From"_s, from}});
+    const int idColumn = chosen.columnIndex(u"ID"_s);
     for (const auto& row : chosen.rows) {
-        const engine::Params p{{QStringLiteral("ID"), row.value(idColumn).toLongLong()},
-                               {QStringLiteral("From"), from},
-                               {QStringLiteral("To"), to},
-                               {QStringLiteral("Auto"), autoOnly.isNull() ? -1 : autoOnly.toInt()},
-                               {QStringLiteral("Now"), core::serverNow().iso}};
+        const engine::Params p{{u"ID"_s, row.value(idColumn).toLongLong()},
+                               {u"From"_s, from},
+                               {u"To"_s, to},
+                               {u"Auto"_s, autoOnly.isNull() ? -1 : autoOnly.toInt()},
+                               {u"Now"_s, core::serverNow().iso}};
         const QVariant id = ctx.db.scalar(
-            QStringLiteral("INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Comment, ExpenseCenter, Edit_FLag, "
+            u"INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Comment, ExpenseCenter, Edit_FLag, "
                            "Auto_Create, tarikh) SELECT :To, Acc_Code, Type, BEDEH, BESTAN, NOTE, Comment, ExpenseCenter, 0, 0, :Now "
-                           "FROM Sanad WHERE ID = :ID AND Num = :From AND (:Auto = -1 OR Auto_Create = :Auto) RETURNING ID"),
+                           "FROM Sanad WHERE ID = :ID AND Num = :From AND (:Auto = -1 OR Auto_Create = :Auto) RETURNING ID"_s,
             p);
         if (!id.isNull())
-            moveTurnover(ctx.db, kGrade1, QStringLiteral("ID = :ID"), {{QStringLiteral("ID"), id}}, 1);
+            moveTurnover(ctx.db, kGrade1, u"ID = :ID"_s, {{u"ID"_s, id}}, 1);
     }
     refreshTotals(ctx.db, kGrade1, to);
     return MoveDone;
@@ -348,17 +349,17 @@ int CopySanad(engine::ProcedureContext& ctx)
 qint64 postVoucher(engine::Connection& db, const QVector<PostingLine>& lines)
 {
     engine::Transaction tx(db);
-    const engine::ProcResult head = db.call(QStringLiteral("New_Heads"), {{QStringLiteral("Sg_NuSanad"), 0}});
+    const engine::ProcResult head = db.call(u"New_Heads"_s, {{u"Sg_NuSanad"_s, 0}});
     if (head.returnValue < 0)
         return head.returnValue;
     for (const PostingLine& line : lines) {
-        const engine::ProcResult r = db.call(QStringLiteral("N_Sanad_Record"),
-                                             {{QStringLiteral("Num"), head.returnValue},
-                                              {QStringLiteral("Acc_Code"), line.accCode},
-                                              {QStringLiteral("Type"), line.credit ? 1 : 0},
-                                              {QStringLiteral("price"), line.amount},
-                                              {QStringLiteral("NOTE"), line.note},
-                                              {QStringLiteral("message"), 0}});
+        const engine::ProcResult r = db.call(u"N_Sanad_Record"_s,
+                                             {{u"Num"_s, head.returnValue},
+                                              {u"Acc_Code"_s, line.accCode},
+                                              {u"Type"_s, line.credit ? 1 : 0},
+                                              {u"price"_s, line.amount},
+                                              {u"NOTE"_s, line.note},
+                                              {u"message"_s, 0}});
         if (r.returnValue < 0)
             return r.returnValue; // the guard takes the header and the earlier lines back
     }
@@ -379,19 +380,19 @@ void registerVoucherProcedures()
             });
         }
     } reg{engine::procedures()};
-    reg.add(QStringLiteral("New_Heads"), [](engine::ProcedureContext& ctx) { return newHeads(ctx, kGrade1, QStringLiteral("Sg_NuSanad")); });
-    reg.add(QStringLiteral("New_Heads2"), [](engine::ProcedureContext& ctx) { return newHeads(ctx, kGrade2, QStringLiteral("Sg_NuSanad2")); });
-    reg.add(QStringLiteral("N_Sanad_Record"), [](engine::ProcedureContext& ctx) { return newLine(ctx, kGrade1, QStringLiteral("Num")); });
-    reg.add(QStringLiteral("N_Sanad_Record2"), [](engine::ProcedureContext& ctx) { return newLine(ctx, kGrade2, QStringLiteral("S_HID")); });
-    reg.add(QStringLiteral("D_Sanad_Record"), [](engine::ProcedureContext& ctx) { return deleteLine(ctx, kGrade1); });
-    reg.add(QStringLiteral("D_Sanad_Record2"), [](engine::ProcedureContext& ctx) { return deleteLine(ctx, kGrade2); });
-    reg.add(QStringLiteral("Sodore_Sanad"), [](engine::ProcedureContext& ctx) { return finalise(ctx, kGrade1); });
-    reg.add(QStringLiteral("Sodore_Sanad2"), [](engine::ProcedureContext& ctx) { return finalise(ctx, kGrade2); });
-    reg.add(QStringLiteral("De_Sodore_Sanad"), [](engine::ProcedureContext& ctx) { return unfinalise(ctx, kGrade1); });
-    reg.add(QStringLiteral("De_Sodore_Sanad2"), [](engine::ProcedureContext& ctx) { return unfinalise(ctx, kGrade2); });
-    reg.add(QStringLiteral("Del_Sanad"), Del_Sanad);
-    reg.add(QStringLiteral("TransferSanad"), TransferSanad);
-    reg.add(QStringLiteral("CopySanad"), CopySanad);
+    reg.add(u"New_Heads"_s, [](engine::ProcedureContext& ctx) { return newHeads(ctx, kGrade1, u"Sg_NuSanad"_s); });
+    reg.add(u"New_Heads2"_s, [](engine::ProcedureContext& ctx) { return newHeads(ctx, kGrade2, u"Sg_NuSanad2"_s); });
+    reg.add(u"N_Sanad_Record"_s, [](engine::ProcedureContext& ctx) { return newLine(ctx, kGrade1, u"Num"_s); });
+    reg.add(u"N_Sanad_Record2"_s, [](engine::ProcedureContext& ctx) { return newLine(ctx, kGrade2, u"S_HID"_s); });
+    reg.add(u"D_Sanad_Record"_s, [](engine::ProcedureContext& ctx) { return deleteLine(ctx, kGrade1); });
+    reg.add(u"D_Sanad_Record2"_s, [](engine::ProcedureContext& ctx) { return deleteLine(ctx, kGrade2); });
+    reg.add(u"Sodore_Sanad"_s, [](engine::ProcedureContext& ctx) { return finalise(ctx, kGrade1); });
+    reg.add(u"Sodore_Sanad2"_s, [](engine::ProcedureContext& ctx) { return finalise(ctx, kGrade2); });
+    reg.add(u"De_Sodore_Sanad"_s, [](engine::ProcedureContext& ctx) { return unfinalise(ctx, kGrade1); });
+    reg.add(u"De_Sodore_Sanad2"_s, [](engine::ProcedureContext& ctx) { return unfinalise(ctx, kGrade2); });
+    reg.add(u"Del_Sanad"_s, Del_Sanad);
+    reg.add(u"TransferSanad"_s, TransferSanad);
+    reg.add(u"CopySanad"_s, CopySanad);
 }
 
 } // namespace server::accounts

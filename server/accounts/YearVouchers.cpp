@@ -6,6 +6,8 @@
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureRegistry.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::accounts
 {
 
@@ -22,23 +24,23 @@ const char* const kEmptyHeader =
 
 int createOpeningVoucher(engine::Connection& db)
 {
-    if (!db.query(QStringLiteral("SELECT 1 FROM HeadS WHERE A_Num = -1")).isEmpty())
+    if (!db.query(u"SELECT 1 FROM HeadS WHERE A_Num = -1"_s).isEmpty())
         return OpeningExists;
-    const engine::Params m{{QStringLiteral("M"), kOpeningVoucherNumber}};
-    if (!db.query(QStringLiteral("SELECT 1 FROM HeadS WHERE M_Num = :M"), m).isEmpty())
+    const engine::Params m{{u"M"_s, kOpeningVoucherNumber}};
+    if (!db.query(u"SELECT 1 FROM HeadS WHERE M_Num = :M"_s, m).isEmpty())
         return OpeningNumberTaken;
     const core::ServerNow now = core::serverNow();
-    const engine::Params p{{QStringLiteral("A"), kOpeningVoucherKey},
-                           {QStringLiteral("M"), kOpeningVoucherNumber},
-                           {QStringLiteral("Now"), now.iso},
-                           {QStringLiteral("FDate"), now.solarDate}};
-    db.exec(QStringLiteral("INSERT INTO HeadS (A_Num, M_Num, User_Date, User_FDate, Fiexd, Balance, T_BEDEH, "
+    const engine::Params p{{u"A"_s, kOpeningVoucherKey},
+                           {u"M"_s, kOpeningVoucherNumber},
+                           {u"Now"_s, now.iso},
+                           {u"FDate"_s, now.solarDate}};
+    db.exec(u"INSERT INTO HeadS (A_Num, M_Num, User_Date, User_FDate, Fiexd, Balance, T_BEDEH, "
                            "T_BESTAN, Tarikh) "
-                           "VALUES (:A, :M, :Now, :FDate, 0, 1, 0, 0, :Now)"),
+                           "VALUES (:A, :M, :Now, :FDate, 0, 1, 0, 0, :Now)"_s,
             p);
     // The special-voucher row hides it from lists of users who may not see opening and closing vouchers.
-    db.exec(QStringLiteral("INSERT INTO Special_Voucher (A_Num, M_Num, S_Date, S_Desc, S_Type) "
-                           "VALUES (:A, :M, :Now, 'سند افتتاحيه', 'OpenAcc')"),
+    db.exec(u"INSERT INTO Special_Voucher (A_Num, M_Num, S_Date, S_Desc, S_Type) "
+                           "VALUES (:A, :M, :Now, 'سند افتتاحيه', 'OpenAcc')"_s,
             p);
     return OpeningCreated;
 }
@@ -53,20 +55,19 @@ int CR_Heads_BeginYear(engine::ProcedureContext& ctx)
 
 int SetFixLastSanad(engine::ProcedureContext& ctx)
 {
-    const QString action = ctx.param(QStringLiteral("ActionType")).toString().trimmed().toUpper();
+    const QString action = ctx.param(u"ActionType"_s).toString().trimmed().toUpper();
     if (action != QLatin1String("NS") && action != QLatin1String("FL"))
         return DailyNothingToDo;
     // Every workstation runs this at connect; the counter row makes the test-and-open one step across
     // them, so a new day opens one voucher, not one per workstation.
-    engine::allocateNumber(ctx.db, QStringLiteral("HeadS.DailyVoucher"));
+    engine::allocateNumber(ctx.db, u"HeadS.DailyVoucher"_s);
     // The year's first number belongs to the opening voucher, also before anyone opened its editor.
     createOpeningVoucher(ctx.db);
 
     const core::ServerNow now = core::serverNow();
-    const auto last = ctx.db.query(QStringLiteral(
-        "SELECT H.M_Num, H.User_FDate, H.Fiexd, H.User_Date FROM HeadS H WHERE H.M_Num > 0 AND H.A_Num <> -1 "
+    const auto last = ctx.db.query(u"SELECT H.M_Num, H.User_FDate, H.Fiexd, H.User_Date FROM HeadS H WHERE H.M_Num > 0 AND H.A_Num <> -1 "
         "AND NOT EXISTS (SELECT 1 FROM Special_Voucher SV WHERE SV.M_Num = H.M_Num) ORDER BY H.M_Num DESC "
-        "LIMIT 1"));
+        "LIMIT 1"_s);
     if (!last.isEmpty() && last.rows[0][1].toString() >= now.solarDate)
         return DailyNothingToDo;
 
@@ -74,39 +75,39 @@ int SetFixLastSanad(engine::ProcedureContext& ctx)
     if (!last.isEmpty() && action == QLatin1String("FL") && last.rows[0][2].toInt() == 0) {
         // An empty or unbalanced voucher cannot be finalised; it stays open and the day still gets its own.
         const engine::ProcResult fixed =
-            ctx.db.call(QStringLiteral("Sodore_Sanad"), {{QStringLiteral("M_Num"), last.rows[0][0]},
-                                                         {QStringLiteral("S_Date"), last.rows[0][3]}});
-        ctx.setOutput(QStringLiteral("Mes"), fixed.output(QStringLiteral("Mes")));
+            ctx.db.call(u"Sodore_Sanad"_s, {{u"M_Num"_s, last.rows[0][0]},
+                                                         {u"S_Date"_s, last.rows[0][3]}});
+        ctx.setOutput(u"Mes"_s, fixed.output(u"Mes"_s));
         if (fixed.returnValue == Finalised)
             code = DailyLastFinalisedAndOpened;
     }
     const engine::ProcResult head =
-        ctx.db.call(QStringLiteral("New_Heads"), {{QStringLiteral("Sg_NuSanad"), 0}});
+        ctx.db.call(u"New_Heads"_s, {{u"Sg_NuSanad"_s, 0}});
     if (head.returnValue < 0)
         ctx.fail(head.returnValue);
-    ctx.setOutput(QStringLiteral("M_Num"), head.output(QStringLiteral("M_Num")));
+    ctx.setOutput(u"M_Num"_s, head.output(u"M_Num"_s));
     return code;
 }
 
 int Del_EmptySanad(engine::ProcedureContext& ctx)
 {
-    const engine::ResultSet chosen = ctx.table(QStringLiteral("EmptySanad"));
-    const int column = chosen.columnIndex(QStringLiteral("M_Num"));
+    const engine::ResultSet chosen = ctx.table(u"EmptySanad"_s);
+    const int column = chosen.columnIndex(u"M_Num"_s);
     if (chosen.isEmpty() || column < 0)
         ctx.fail(EmptyNoneChosen);
     int deleted = 0;
     for (const auto& row : chosen.rows) {
         const qint64 n = ctx.db.exec(
-            QStringLiteral("DELETE FROM HeadS WHERE M_Num = :M AND A_Num IN (SELECT H.A_Num FROM HeadS H "
-                           "WHERE H.M_Num = :M AND ") +
-                QLatin1String(kEmptyHeader) + QStringLiteral(") AND T_BEDEH = 0 AND T_BESTAN = 0"),
-            {{QStringLiteral("M"), row.value(column).toLongLong()}});
+            u"DELETE FROM HeadS WHERE M_Num = :M AND A_Num IN (SELECT H.A_Num FROM HeadS H "
+                           "WHERE H.M_Num = :M AND "_s +
+                QLatin1String(kEmptyHeader) + u") AND T_BEDEH = 0 AND T_BESTAN = 0"_s,
+            {{u"M"_s, row.value(column).toLongLong()}});
         // One voucher that is no longer what the user saw voids the whole choice: the list is read again.
         if (n != 1)
             ctx.fail(EmptyNoLongerEmpty);
         ++deleted;
     }
-    ctx.setOutput(QStringLiteral("Deleted"), deleted);
+    ctx.setOutput(u"Deleted"_s, deleted);
     return deleted;
 }
 
@@ -114,9 +115,9 @@ int Del_EmptySanad(engine::ProcedureContext& ctx)
 
 QString emptyVouchersStatement()
 {
-    return QStringLiteral("SELECT H.M_Num, ABS(H.T_BESTAN - H.T_BEDEH) AS Mandeh, H.User_FDate AS Tarikh "
-                          "FROM HeadS H WHERE ") +
-           QLatin1String(kEmptyHeader) + QStringLiteral(" ORDER BY H.M_Num");
+    return u"SELECT H.M_Num, ABS(H.T_BESTAN - H.T_BEDEH) AS Mandeh, H.User_FDate AS Tarikh "
+                          "FROM HeadS H WHERE "_s +
+           QLatin1String(kEmptyHeader) + u" ORDER BY H.M_Num"_s;
 }
 
 engine::ResultSet emptyVouchers(engine::Connection& db)
@@ -127,9 +128,9 @@ engine::ResultSet emptyVouchers(engine::Connection& db)
 void registerYearVoucherProcedures()
 {
     auto& reg = engine::procedures();
-    reg.add(QStringLiteral("CR_Heads_BeginYear"), CR_Heads_BeginYear);
-    reg.add(QStringLiteral("SetFixLastSanad"), SetFixLastSanad);
-    reg.add(QStringLiteral("Del_EmptySanad"), Del_EmptySanad);
+    reg.add(u"CR_Heads_BeginYear"_s, CR_Heads_BeginYear);
+    reg.add(u"SetFixLastSanad"_s, SetFixLastSanad);
+    reg.add(u"Del_EmptySanad"_s, Del_EmptySanad);
 }
 
 } // namespace server::accounts

@@ -8,6 +8,8 @@
 
 #include <mutex>
 
+using namespace Qt::Literals::StringLiterals;
+
 extern const char* const kCompanyMasterSchema;
 
 namespace server::company
@@ -22,12 +24,12 @@ namespace
 int killUsers(engine::ProcedureContext& ctx)
 {
     engine::Engine& server = ctx.db.engine();
-    const QString database = ctx.param(QStringLiteral("dbname")).toString();
+    const QString database = ctx.param(u"dbname"_s).toString();
     if (database.isEmpty() || !server.databaseExists(database))
         ctx.fail(kKillUnknownDatabase);
 
     const int self = ctx.db.sessionId();
-    const QVariant selected = ctx.param(QStringLiteral("SelectedSpId"));
+    const QVariant selected = ctx.param(u"SelectedSpId"_s);
     const auto onDatabase = [&](const engine::SessionRow& s) {
         return s.database.compare(database, Qt::CaseInsensitive) == 0;
     };
@@ -56,13 +58,13 @@ void registerCompanyServer()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        engine::schemas().add({QStringLiteral("company"),
+        engine::schemas().add({u"company"_s,
                                engine::DatabaseKind::Master,
                                20,
                                QString::fromUtf8(kCompanyMasterSchema),
                                {},
                                {}});
-        engine::procedures().add(QStringLiteral("usp_KillUsers"), killUsers);
+        engine::procedures().add(u"usp_KillUsers"_s, killUsers);
         registerCompanyCreation();
         registerOuProcedures();
     });

@@ -13,6 +13,8 @@
 #include <QStorageInfo>
 #include <atomic>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::company
 {
 
@@ -40,11 +42,11 @@ QString isoDateTime(const QVariant& v)
         at = v.toDate().startOfDay();
     else if (!v.isNull()) {
         const QString text = v.toString().trimmed();
-        at = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        at = QDateTime::fromString(text, u"yyyy-MM-dd HH:mm:ss"_s);
         if (!at.isValid())
-            at = QDate::fromString(text, QStringLiteral("yyyy-MM-dd")).startOfDay();
+            at = QDate::fromString(text, u"yyyy-MM-dd"_s).startOfDay();
     }
-    return at.isValid() ? at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+    return at.isValid() ? at.toString(u"yyyy-MM-dd HH:mm:ss"_s) : QString();
 }
 
 bool databaseNameInUse(engine::ProcedureContext& ctx, const QString& dbName, const QString& yearDb)
@@ -53,11 +55,11 @@ bool databaseNameInUse(engine::ProcedureContext& ctx, const QString& dbName, con
     if (server.databaseExists(dbName) || server.databaseExists(yearDb))
         return true;
     const QVariant used =
-        ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Company WHERE LOWER(Co_DbName) = LOWER(:Name)"),
-                      {{QStringLiteral("Name"), dbName}});
+        ctx.db.scalar(u"SELECT COUNT(*) FROM Company WHERE LOWER(Co_DbName) = LOWER(:Name)"_s,
+                      {{u"Name"_s, dbName}});
     const QVariant usedYear =
-        ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Years WHERE LOWER(Year_DbNAme) = LOWER(:Name)"),
-                      {{QStringLiteral("Name"), yearDb}});
+        ctx.db.scalar(u"SELECT COUNT(*) FROM Years WHERE LOWER(Year_DbNAme) = LOWER(:Name)"_s,
+                      {{u"Name"_s, yearDb}});
     return used.toInt() > 0 || usedYear.toInt() > 0;
 }
 
@@ -102,21 +104,21 @@ int createOfficeAccDB(engine::ProcedureContext& ctx)
 {
     engine::Engine& server = ctx.db.engine();
 
-    const QString dbName = ctx.param(QStringLiteral("NewDb_Name")).toString().trimmed();
-    const int solarYear = ctx.param(QStringLiteral("Co_Sal")).toInt();
+    const QString dbName = ctx.param(u"NewDb_Name"_s).toString().trimmed();
+    const int solarYear = ctx.param(u"Co_Sal"_s).toInt();
     if (!isValidCompanyDbName(dbName))
         ctx.fail(kCreateBadDatabase);
     const QString yearDb = yearDatabaseName(dbName, solarYear);
 
-    const QString coName = ctx.param(QStringLiteral("Co_Name")).toString();
-    const QString adminName = ctx.param(QStringLiteral("AdminUName")).toString().trimmed();
-    const QString adminPass = ctx.param(QStringLiteral("AdminUPass")).toString();
+    const QString coName = ctx.param(u"Co_Name"_s).toString();
+    const QString adminName = ctx.param(u"AdminUName"_s).toString().trimmed();
+    const QString adminPass = ctx.param(u"AdminUPass"_s).toString();
     if (coName.trimmed().isEmpty() || coName.size() > 70 || adminName.isEmpty() ||
         adminPass.trimmed().isEmpty())
         ctx.fail(kCreateBadCompany);
 
-    const QString begin = isoDateTime(ctx.param(QStringLiteral("Sal_BDate")));
-    const QString end = isoDateTime(ctx.param(QStringLiteral("Sal_EDate")));
+    const QString begin = isoDateTime(ctx.param(u"Sal_BDate"_s));
+    const QString end = isoDateTime(ctx.param(u"Sal_EDate"_s));
     if (solarYear < 1380 || solarYear > 1500 || begin.isEmpty() || end.isEmpty() || end <= begin)
         ctx.fail(kCreateBadMasterRows);
 
@@ -124,7 +126,7 @@ int createOfficeAccDB(engine::ProcedureContext& ctx)
         ctx.fail(kCreateNoSpace);
 
     const engine::SchemaRegistry& registry = engine::schemas();
-    const QVariant expectedPatch = ctx.param(QStringLiteral("lastDBPatch"));
+    const QVariant expectedPatch = ctx.param(u"lastDBPatch"_s);
     if (registry.modules(engine::DatabaseKind::Year).isEmpty() ||
         (!expectedPatch.isNull() &&
          expectedPatch.toInt() != registry.patchNumber(engine::DatabaseKind::Year)))
@@ -140,7 +142,7 @@ int createOfficeAccDB(engine::ProcedureContext& ctx)
     if (ctx.db.transactionDepth() != 1)
         throw engine::EngineError(
             engine::Phase::Execute,
-            QStringLiteral("_CreateOfficeAccDB cannot run inside another transaction."));
+            u"_CreateOfficeAccDB cannot run inside another transaction."_s);
     ctx.db.rollback();
 
     DropUnlessKept guard(server, yearDb);
@@ -148,7 +150,7 @@ int createOfficeAccDB(engine::ProcedureContext& ctx)
         server.createDatabase(yearDb, engine::DatabaseKind::Year);
         auto year = server.connectWithoutSession(yearDb);
         engine::Transaction tx(*year);
-        shell::createFirstUser(*year, adminName, adminPass, QStringLiteral("مدير نرم افزار"));
+        shell::createFirstUser(*year, adminName, adminPass, u"مدير نرم افزار"_s);
         tx.commit();
     } catch (const engine::EngineError&) {
         ctx.fail(kCreateBadDatabase);
@@ -160,30 +162,29 @@ int createOfficeAccDB(engine::ProcedureContext& ctx)
     QVariant coId;
     try {
         coId = ctx.db.scalar(
-            QStringLiteral(
-                "INSERT INTO Company (Co_Name, Co_DbName, Co_TaxCode, Co_NCode, Co_PostalCode, "
+            u"INSERT INTO Company (Co_Name, Co_DbName, Co_TaxCode, Co_NCode, Co_PostalCode, "
                 "Co_ProvinceName, "
                 "Co_RegionName, Co_CityNAme, Co_Tel1, Co_Tel2, Co_Fax, Co_Add1, Co_www, Co_Email, Co_Logo, "
                 "IsOutletInApp) VALUES (:Name, :Db, :Tax, :NCode, :Postal, :Province, :Region, :City, :Tel1, "
-                ":Tel2, :Fax, :Add1, :Www, :Email, :Logo, :Outlet) RETURNING Co_Id"),
-            {{QStringLiteral("Name"), coName.trimmed()},
-             {QStringLiteral("Db"), dbName},
-             {QStringLiteral("Tax"), optionalText(ctx, "Co_TAx")},
-             {QStringLiteral("NCode"), optionalText(ctx, "Co_NCode")},
-             {QStringLiteral("Postal"), optionalText(ctx, "Co_PostalCode")},
-             {QStringLiteral("Province"), optionalText(ctx, "Co_ProvinceName")},
-             {QStringLiteral("Region"), optionalText(ctx, "Co_RegionName")},
-             {QStringLiteral("City"), optionalText(ctx, "Co_CityNAme")},
-             {QStringLiteral("Tel1"), optionalText(ctx, "Co_Tel1")},
-             {QStringLiteral("Tel2"), optionalText(ctx, "Co_Tel2")},
-             {QStringLiteral("Fax"), optionalText(ctx, "Co_Fax")},
-             {QStringLiteral("Add1"), optionalText(ctx, "Co_Add1")},
-             {QStringLiteral("Www"), optionalText(ctx, "Co_www")},
-             {QStringLiteral("Email"), optionalText(ctx, "Co_Email")},
-             {QStringLiteral("Logo"), ctx.param(QStringLiteral("Co_Logo")).isNull()
+                ":Tel2, :Fax, :Add1, :Www, :Email, :Logo, :Outlet) RETURNING Co_Id"_s,
+            {{u"Name"_s, coName.trimmed()},
+             {u"Db"_s, dbName},
+             {u"Tax"_s, optionalText(ctx, "Co_TAx")},
+             {u"NCode"_s, optionalText(ctx, "Co_NCode")},
+             {u"Postal"_s, optionalText(ctx, "Co_PostalCode")},
+             {u"Province"_s, optionalText(ctx, "Co_ProvinceName")},
+             {u"Region"_s, optionalText(ctx, "Co_RegionName")},
+             {u"City"_s, optionalText(ctx, "Co_CityNAme")},
+             {u"Tel1"_s, optionalText(ctx, "Co_Tel1")},
+             {u"Tel2"_s, optionalText(ctx, "Co_Tel2")},
+             {u"Fax"_s, optionalText(ctx, "Co_Fax")},
+             {u"Add1"_s, optionalText(ctx, "Co_Add1")},
+             {u"Www"_s, optionalText(ctx, "Co_www")},
+             {u"Email"_s, optionalText(ctx, "Co_Email")},
+             {u"Logo"_s, ctx.param(u"Co_Logo"_s).isNull()
                                           ? QVariant()
-                                          : QVariant(ctx.param(QStringLiteral("Co_Logo")).toByteArray())},
-             {QStringLiteral("Outlet"), engine::args::flag(ctx, QStringLiteral("IsOutletInApp"))}});
+                                          : QVariant(ctx.param(u"Co_Logo"_s).toByteArray())},
+             {u"Outlet"_s, engine::args::flag(ctx, u"IsOutletInApp"_s)}});
     } catch (const engine::EngineError&) {
         ctx.fail(kCreateBadCompany); // a company of that name exists (IX_Company_Name)
     }
@@ -191,29 +192,28 @@ int createOfficeAccDB(engine::ProcedureContext& ctx)
     QVariant yearId;
     try {
         yearId = ctx.db.scalar(
-            QStringLiteral("INSERT INTO Years (Co_Id, Year_Name, Year_Sall, Year_BeginDate, Year_LastDate, "
-                           "Year_DbNAme) VALUES (:Co, :Name, :Sall, :Begin, :End, :Db) RETURNING Year_Id"),
-            {{QStringLiteral("Co"), coId},
-             {QStringLiteral("Name"), optionalText(ctx, "Sal_Name")},
-             {QStringLiteral("Sall"), solarYear},
-             {QStringLiteral("Begin"), begin},
-             {QStringLiteral("End"), end},
-             {QStringLiteral("Db"), yearDb}});
+            u"INSERT INTO Years (Co_Id, Year_Name, Year_Sall, Year_BeginDate, Year_LastDate, "
+                           "Year_DbNAme) VALUES (:Co, :Name, :Sall, :Begin, :End, :Db) RETURNING Year_Id"_s,
+            {{u"Co"_s, coId},
+             {u"Name"_s, optionalText(ctx, "Sal_Name")},
+             {u"Sall"_s, solarYear},
+             {u"Begin"_s, begin},
+             {u"End"_s, end},
+             {u"Db"_s, yearDb}});
         // Active_Co holds one row: the new company replaces whatever was active.
-        ctx.db.exec(QStringLiteral("DELETE FROM Active_Co"));
-        ctx.db.exec(QStringLiteral("INSERT INTO Active_Co (Co_Id) VALUES (:Co)"),
-                    {{QStringLiteral("Co"), coId}});
-        ctx.db.exec(QStringLiteral("INSERT INTO Active_Year (Co_Id, A_Year, F_Year, L_Year) "
-                                   "VALUES (:Co, :Year, :Year, :Year)"),
-                    {{QStringLiteral("Co"), coId}, {QStringLiteral("Year"), yearId}});
+        ctx.db.exec(u"DELETE FROM Active_Co"_s);
+        ctx.db.exec(u"INSERT INTO Active_Co (Co_Id) VALUES (:Co)"_s,
+                    {{u"Co"_s, coId}});
+        ctx.db.exec(u"INSERT INTO Active_Year (Co_Id, A_Year, F_Year, L_Year) "
+                                   "VALUES (:Co, :Year, :Year, :Year)"_s,
+                    {{u"Co"_s, coId}, {u"Year"_s, yearId}});
         // The year connection refuses a company without its option row.
-        ctx.db.exec(QStringLiteral(
-                        "INSERT INTO Co_Options (Co_Id, DB_Ver, Accountingkind) VALUES (:Co, :Ver, :Kind)"),
-                    {{QStringLiteral("Co"), coId},
-                     {QStringLiteral("Ver"), optionalText(ctx, "NewDb_Ver")},
-                     {QStringLiteral("Kind"), engine::args::flag(ctx, QStringLiteral("AccountingKind"))}});
-        ctx.db.exec(QStringLiteral("INSERT INTO Co_POptions (Co_Id) VALUES (:Co)"),
-                    {{QStringLiteral("Co"), coId}});
+        ctx.db.exec(u"INSERT INTO Co_Options (Co_Id, DB_Ver, Accountingkind) VALUES (:Co, :Ver, :Kind)"_s,
+                    {{u"Co"_s, coId},
+                     {u"Ver"_s, optionalText(ctx, "NewDb_Ver")},
+                     {u"Kind"_s, engine::args::flag(ctx, u"AccountingKind"_s)}});
+        ctx.db.exec(u"INSERT INTO Co_POptions (Co_Id) VALUES (:Co)"_s,
+                    {{u"Co"_s, coId}});
         // The report templates the program ships, so the company prints from its first day.
         server::core::storeDefaultTemplates(ctx.db, coId.toInt());
         ctx.db.commit();
@@ -223,9 +223,9 @@ int createOfficeAccDB(engine::ProcedureContext& ctx)
     guard.keep();
     ctx.db.begin(); // the call's own commit ends this empty transaction
 
-    ctx.setOutput(QStringLiteral("NewCo_Id"), coId);
-    ctx.setOutput(QStringLiteral("NewYear_Id"), yearId);
-    ctx.setOutput(QStringLiteral("NewYear_DbName"), yearDb);
+    ctx.setOutput(u"NewCo_Id"_s, coId);
+    ctx.setOutput(u"NewYear_Id"_s, yearId);
+    ctx.setOutput(u"NewYear_DbName"_s, yearDb);
     return 1;
 }
 
@@ -258,7 +258,7 @@ qint64 minimumFreeSpaceForNewCompany()
 
 void registerCompanyCreation()
 {
-    engine::procedures().add(QStringLiteral("_CreateOfficeAccDB"), createOfficeAccDB);
+    engine::procedures().add(u"_CreateOfficeAccDB"_s, createOfficeAccDB);
 }
 
 } // namespace server::company

@@ -9,6 +9,8 @@
 
 #include <mutex>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::company
 {
 
@@ -48,17 +50,17 @@ CREATE UNIQUE INDEX IX_OU ON OU (OU_Use_Type, OU_Kind, OU_Def_Desc);
 
 int newOu(engine::ProcedureContext& ctx)
 {
-    const int useType = ctx.param(QStringLiteral("Use_Type")).toInt();
-    const int kind = engine::args::flag(ctx, QStringLiteral("Kind"));
-    const QString account = ctx.param(QStringLiteral("AccCode")).toString().trimmed();
-    const QString description = ctx.param(QStringLiteral("Def_Desc")).toString().trimmed();
+    const int useType = ctx.param(u"Use_Type"_s).toInt();
+    const int kind = engine::args::flag(ctx, u"Kind"_s);
+    const QString account = ctx.param(u"AccCode"_s).toString().trimmed();
+    const QString description = ctx.param(u"Def_Desc"_s).toString().trimmed();
 
-    const engine::Params key{{QStringLiteral("UseType"), useType},
-                             {QStringLiteral("Kind"), kind},
-                             {QStringLiteral("Desc"), description}};
+    const engine::Params key{{u"UseType"_s, useType},
+                             {u"Kind"_s, kind},
+                             {u"Desc"_s, description}};
     if (!ctx.db
-             .query(QStringLiteral("SELECT 1 FROM OU WHERE OU_Use_Type = :UseType AND OU_Kind = :Kind AND "
-                                   "OU_Def_Desc = :Desc"),
+             .query(u"SELECT 1 FROM OU WHERE OU_Use_Type = :UseType AND OU_Kind = :Kind AND "
+                                   "OU_Def_Desc = :Desc"_s,
                     key)
              .isEmpty())
         ctx.fail(OuDuplicate);
@@ -66,37 +68,37 @@ int newOu(engine::ProcedureContext& ctx)
     // amounts an invoice posts here.
     if (ctx.db
             .query(
-                QStringLiteral("SELECT 1 FROM Accounting_Code WHERE Acc_Code = :Acc AND Acc_Level >= 3 AND "
-                               "Has_Child = 0"),
-                {{QStringLiteral("Acc"), account}})
+                u"SELECT 1 FROM Accounting_Code WHERE Acc_Code = :Acc AND Acc_Level >= 3 AND "
+                               "Has_Child = 0"_s,
+                {{u"Acc"_s, account}})
             .isEmpty())
         ctx.fail(OuAccountInvalid);
 
     engine::Params row = key;
-    row.insert(QStringLiteral("Acc"), account);
-    row.insert(QStringLiteral("Active"), engine::args::flag(ctx, QStringLiteral("IsActive")));
-    row.insert(QStringLiteral("Auto"), engine::args::flag(ctx, QStringLiteral("OU_AutoCalc")));
-    row.insert(QStringLiteral("Percent"), engine::args::money(ctx, QStringLiteral("OU_DefPercent")));
-    row.insert(QStringLiteral("Price"), engine::args::money(ctx, QStringLiteral("OU_DefPrice")));
+    row.insert(u"Acc"_s, account);
+    row.insert(u"Active"_s, engine::args::flag(ctx, u"IsActive"_s));
+    row.insert(u"Auto"_s, engine::args::flag(ctx, u"OU_AutoCalc"_s));
+    row.insert(u"Percent"_s, engine::args::money(ctx, u"OU_DefPercent"_s));
+    row.insert(u"Price"_s, engine::args::money(ctx, u"OU_DefPrice"_s));
     ctx.db.exec(
-        QStringLiteral("INSERT INTO OU (OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc, OU_IsActive, "
+        u"INSERT INTO OU (OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc, OU_IsActive, "
                        "OU_AutoCalc, OU_DefPercent, OU_DefPrice) VALUES (:UseType, :Kind, :Acc, :Desc, "
-                       ":Active, :Auto, :Percent, :Price)"),
+                       ":Active, :Auto, :Percent, :Price)"_s,
         row);
     return OuCreated;
 }
 
 int delOu(engine::ProcedureContext& ctx)
 {
-    const QVariant id = ctx.param(QStringLiteral("OU_ID"));
-    const engine::Params key{{QStringLiteral("Id"), id.toLongLong()}};
-    if (id.isNull() || ctx.db.query(QStringLiteral("SELECT 1 FROM OU WHERE OU_Id = :Id"), key).isEmpty())
+    const QVariant id = ctx.param(u"OU_ID"_s);
+    const engine::Params key{{u"Id"_s, id.toLongLong()}};
+    if (id.isNull() || ctx.db.query(u"SELECT 1 FROM OU WHERE OU_Id = :Id"_s, key).isEmpty())
         ctx.fail(OuDeleteFailed);
     const core::UsageFound usage =
         core::findUsage(ctx.db, QLatin1String(kOuUsageSubject), QVariant(id.toLongLong()));
     if (usage.inUse())
         ctx.fail(usage.code);
-    if (ctx.db.exec(QStringLiteral("DELETE FROM OU WHERE OU_Id = :Id"), key) != 1)
+    if (ctx.db.exec(u"DELETE FROM OU WHERE OU_Id = :Id"_s, key) != 1)
         ctx.fail(OuDeleteFailed);
     return OuDeleted;
 }
@@ -108,19 +110,19 @@ void registerOuProcedures()
     static std::once_flag once;
     std::call_once(once, [] {
         // After the chart of accounts (order 50) that the definitions post to.
-        engine::schemas().add({QStringLiteral("invoice-additions"),
+        engine::schemas().add({u"invoice-additions"_s,
                                engine::DatabaseKind::Year,
                                55,
                                QString::fromUtf8(kOuSchema),
                                {},
                                {}});
-        engine::procedures().add(QStringLiteral("New_OU"), newOu);
-        engine::procedures().add(QStringLiteral("Del_OU"), delOu);
+        engine::procedures().add(u"New_OU"_s, newOu);
+        engine::procedures().add(u"Del_OU"_s, delOu);
         // The issuing procedures mark a definition once an issued document has used it; the documents'
         // own tables add their checks when their subsystems exist.
         core::registerUsageCheck({QLatin1String(kOuUsageSubject), kOuIssuedOrder, OuUsedInIssued,
-                                  QStringLiteral("SELECT 1 FROM OU WHERE OU_Id = :Key AND OU_Amalkard = 1"),
-                                  QStringLiteral("OU")});
+                                  u"SELECT 1 FROM OU WHERE OU_Id = :Key AND OU_Amalkard = 1"_s,
+                                  u"OU"_s});
     });
 }
 

@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::company
 {
 
@@ -144,13 +146,13 @@ void registerYearTables()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        engine::schemas().add({QStringLiteral("company-options"),
+        engine::schemas().add({u"company-options"_s,
                                engine::DatabaseKind::Master,
                                30,
                                QString::fromUtf8(kMasterOptionsSchema),
                                {},
                                {}});
-        engine::schemas().add({QStringLiteral("company-options"),
+        engine::schemas().add({u"company-options"_s,
                                engine::DatabaseKind::Year,
                                30,
                                QString::fromUtf8(kYearOptionsSchema),

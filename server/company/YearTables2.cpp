@@ -5,6 +5,8 @@
 
 #include <mutex>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::company
 {
 
@@ -255,10 +257,10 @@ CREATE TABLE ShortCut (
 // settings forms only ever update it.
 void seedAccountingOptions(engine::Connection& c)
 {
-    c.exec(QStringLiteral("INSERT INTO AutoCode (Acc_Bedeh) VALUES (NULL)"));
-    c.exec(QStringLiteral("INSERT INTO AutoHesab (AccCode_Sarmayeh) VALUES (NULL)"));
-    c.exec(QStringLiteral("INSERT INTO Options (rowID, Collaps, VisUserIsActive) VALUES (1, 0, 0)"));
-    c.exec(QStringLiteral("INSERT INTO Options_Store (R_ID) VALUES (1)"));
+    c.exec(u"INSERT INTO AutoCode (Acc_Bedeh) VALUES (NULL)"_s);
+    c.exec(u"INSERT INTO AutoHesab (AccCode_Sarmayeh) VALUES (NULL)"_s);
+    c.exec(u"INSERT INTO Options (rowID, Collaps, VisUserIsActive) VALUES (1, 0, 0)"_s);
+    c.exec(u"INSERT INTO Options_Store (R_ID) VALUES (1)"_s);
 }
 
 const char* const kEntityHeadingsSchema = R"sql(
@@ -334,13 +336,13 @@ const EntityHeading kEntityHeadings[] = {
 void seedEntityHeadings(engine::Connection& c)
 {
     for (const EntityRow& e : kEntities)
-        c.exec(QStringLiteral("INSERT INTO Entity (E_Code, E_Name) VALUES (:Code, :Name)"),
-               {{QStringLiteral("Code"), e.code}, {QStringLiteral("Name"), QString::fromUtf8(e.name)}});
+        c.exec(u"INSERT INTO Entity (E_Code, E_Name) VALUES (:Code, :Name)"_s,
+               {{u"Code"_s, e.code}, {u"Name"_s, QString::fromUtf8(e.name)}});
     // Column names and entity codes are this file's constants, never user text.
     for (const EntityHeading& h : kEntityHeadings)
-        c.exec(QStringLiteral("INSERT INTO Jary (E_Code, J_Code, J_ReadOnly) SELECT %1, %2, 1 FROM AutoCode "
+        c.exec(u"INSERT INTO Jary (E_Code, J_Code, J_ReadOnly) SELECT %1, %2, 1 FROM AutoCode "
                               "WHERE %2 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM Jary j WHERE j.E_Code = %1 "
-                              "AND j.J_Code = AutoCode.%2)")
+                              "AND j.J_Code = AutoCode.%2)"_s
                    .arg(h.entity)
                    .arg(QLatin1String(h.column)));
 }
@@ -351,20 +353,20 @@ void registerYearTables2()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        engine::schemas().add({QStringLiteral("counter-sale-options"),
+        engine::schemas().add({u"counter-sale-options"_s,
                                engine::DatabaseKind::Year,
                                31,
                                QString::fromUtf8(kCounterSaleOptionsSchema),
                                {},
                                {}});
-        engine::schemas().add({QStringLiteral("accounting-options"),
+        engine::schemas().add({u"accounting-options"_s,
                                engine::DatabaseKind::Year,
                                32,
                                QString::fromUtf8(kAccountingOptionsSchema),
                                seedAccountingOptions,
                                {}});
         // After the accounts module (order 50), whose seed fills the AutoCode headings copied here.
-        engine::schemas().add({QStringLiteral("entity-headings"),
+        engine::schemas().add({u"entity-headings"_s,
                                engine::DatabaseKind::Year,
                                51,
                                QString::fromUtf8(kEntityHeadingsSchema),

@@ -4,47 +4,49 @@
 
 #include "server/engine/ProcedureRegistry.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::core {
 
 namespace {
 
 int N_UserActivity(engine::ProcedureContext& ctx)
 {
-    const QVariant user = ctx.param(QStringLiteral("UserID"));
-    const int kind = ctx.param(QStringLiteral("Ac_Kind")).toInt();
+    const QVariant user = ctx.param(u"UserID"_s);
+    const int kind = ctx.param(u"Ac_Kind"_s).toInt();
     if (user.isNull() || user.toString().trimmed().isEmpty())
         ctx.fail(ActivityNoUser);
     if (kind < 1 || kind > 4)
         ctx.fail(ActivityBadKind);
     const ServerNow now = serverNow();
     const QVariant id = ctx.db.scalar(
-        QStringLiteral("INSERT INTO UsersActivity (Db_UserID, Ac_Date, Ac_Time, Ac_Kind, Ac_Desc, Ref_Nu) "
-                       "VALUES (:User, :Date, :Time, :Kind, :Desc, :Ref) RETURNING RowId"),
-        {{QStringLiteral("User"), user.toInt()},
-         {QStringLiteral("Date"), now.solarDate},
-         {QStringLiteral("Time"), now.time},
-         {QStringLiteral("Kind"), kind},
-         {QStringLiteral("Desc"), ctx.param(QStringLiteral("Ac_Desc")).toString()},
-         {QStringLiteral("Ref"), ctx.param(QStringLiteral("Ref_Nu")).toString()}});
+        u"INSERT INTO UsersActivity (Db_UserID, Ac_Date, Ac_Time, Ac_Kind, Ac_Desc, Ref_Nu) "
+                       "VALUES (:User, :Date, :Time, :Kind, :Desc, :Ref) RETURNING RowId"_s,
+        {{u"User"_s, user.toInt()},
+         {u"Date"_s, now.solarDate},
+         {u"Time"_s, now.time},
+         {u"Kind"_s, kind},
+         {u"Desc"_s, ctx.param(u"Ac_Desc"_s).toString()},
+         {u"Ref"_s, ctx.param(u"Ref_Nu"_s).toString()}});
     return id.toInt();
 }
 
 // The old prices of an item, kept before its prices are changed.
 int Pr_HistoryLog(engine::ProcedureContext& ctx)
 {
-    const QString item = ctx.param(QStringLiteral("K_Code")).toString().trimmed();
+    const QString item = ctx.param(u"K_Code"_s).toString().trimmed();
     if (item.isEmpty())
         ctx.fail(PriceHistoryNoItem);
     const ServerNow now = serverNow();
-    engine::Params p{{QStringLiteral("Item"), item},
-                     {QStringLiteral("User"), ctx.param(QStringLiteral("UCode")).toString()},
-                     {QStringLiteral("Date"), now.solarDate},
-                     {QStringLiteral("Time"), now.time}};
+    engine::Params p{{u"Item"_s, item},
+                     {u"User"_s, ctx.param(u"UCode"_s).toString()},
+                     {u"Date"_s, now.solarDate},
+                     {u"Time"_s, now.time}};
     for (const char* name : {"OldPrKh", "OldPrFo", "OldPrRe", "OldPrF2", "OldPrF3", "OldPrF4", "OldPrF5"})
         p.insert(QLatin1String(name), ctx.param(QLatin1String(name)));
-    ctx.db.exec(QStringLiteral("INSERT INTO Pr_HistoryLog (K_Code, UCode, Ch_Date, Ch_Time, OldPrKh, OldPrFo, OldPrRe, "
+    ctx.db.exec(u"INSERT INTO Pr_HistoryLog (K_Code, UCode, Ch_Date, Ch_Time, OldPrKh, OldPrFo, OldPrRe, "
                                "OldPrF2, OldPrF3, OldPrF4, OldPrF5) VALUES (:Item, :User, :Date, :Time, :OldPrKh, "
-                               ":OldPrFo, :OldPrRe, :OldPrF2, :OldPrF3, :OldPrF4, :OldPrF5)"),
+                               ":OldPrFo, :OldPrRe, :OldPrF2, :OldPrF3, :OldPrF4, :OldPrF5)"_s,
                 p);
     return 1;
 }
@@ -53,8 +55,8 @@ int Pr_HistoryLog(engine::ProcedureContext& ctx)
 
 void registerActivityProcedures()
 {
-    engine::procedures().add(QStringLiteral("N_UserActivity"), N_UserActivity);
-    engine::procedures().add(QStringLiteral("Pr_HistoryLog"), Pr_HistoryLog);
+    engine::procedures().add(u"N_UserActivity"_s, N_UserActivity);
+    engine::procedures().add(u"Pr_HistoryLog"_s, Pr_HistoryLog);
 }
 
 } // namespace server::core

@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::core
 {
 
@@ -13,7 +15,7 @@ namespace
 
 int connectedUserCount(engine::ProcedureContext& ctx)
 {
-    const QString database = ctx.param(QStringLiteral("dbname")).toString().trimmed();
+    const QString database = ctx.param(u"dbname"_s).toString().trimmed();
     if (database.isEmpty())
         return 0;
     // One process may hold several sessions on the database; it is still one workstation.
@@ -28,7 +30,7 @@ int connectedUserCount(engine::ProcedureContext& ctx)
 
 void registerConnectionProcedures()
 {
-    engine::procedures().add(QStringLiteral("usp_DBConnectedUserCount"), connectedUserCount);
+    engine::procedures().add(u"usp_DBConnectedUserCount"_s, connectedUserCount);
 }
 
 } // namespace server::core

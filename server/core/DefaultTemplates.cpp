@@ -3,6 +3,8 @@
 #include <QHash>
 #include <mutex>
 
+using namespace Qt::Literals::StringLiterals;
+
 extern const char* const kUsersTemplate;
 extern const char* const kRepKalaTemplate;
 extern const char* const kChapEtiketTemplate;
@@ -21,12 +23,12 @@ Store& store()
     static Store s;
     static std::once_flag once;
     std::call_once(once, [] {
-        s.templates.append({QStringLiteral("Users"), QStringLiteral("فهرست کاربران"), QStringLiteral("کاربران"),
+        s.templates.append({u"Users"_s, u"فهرست کاربران"_s, u"کاربران"_s,
                             QByteArray(kUsersTemplate)});
-        s.templates.append({QStringLiteral("Rep_kala"), QStringLiteral("ليست کالاها"), QStringLiteral("کالا و انبار"),
+        s.templates.append({u"Rep_kala"_s, u"ليست کالاها"_s, u"کالا و انبار"_s,
                             QByteArray(kRepKalaTemplate)});
-        s.templates.append({QStringLiteral("ChapEtiket"), QStringLiteral("اتيکت قيمت کالا"),
-                            QStringLiteral("کالا و انبار"), QByteArray(kChapEtiketTemplate)});
+        s.templates.append({u"ChapEtiket"_s, u"اتيکت قيمت کالا"_s,
+                            u"کالا و انبار"_s, QByteArray(kChapEtiketTemplate)});
     });
     return s;
 }
@@ -56,27 +58,27 @@ void storeDefaultTemplates(engine::Connection& master, int companyId)
 {
     QHash<QString, int> groups;
     for (const DefaultTemplate& t : defaultTemplates()) {
-        const engine::Params co{{QStringLiteral("Co"), companyId}, {QStringLiteral("Name"), t.fileName}};
-        if (master.scalar(QStringLiteral("SELECT COUNT(*) FROM RepItem WHERE Co_ID = :Co AND RepFileName = :Name"), co)
+        const engine::Params co{{u"Co"_s, companyId}, {u"Name"_s, t.fileName}};
+        if (master.scalar(u"SELECT COUNT(*) FROM RepItem WHERE Co_ID = :Co AND RepFileName = :Name"_s, co)
                 .toInt() > 0)
             continue;
         if (!groups.contains(t.group)) {
-            const engine::Params g{{QStringLiteral("Co"), companyId}, {QStringLiteral("Name"), t.group}};
-            QVariant id = master.scalar(QStringLiteral("SELECT RG_RowID FROM RepGroup WHERE Co_Id = :Co AND RG_Name = :Name "
-                                                       "AND IsSystemGroup = 1"), g);
+            const engine::Params g{{u"Co"_s, companyId}, {u"Name"_s, t.group}};
+            QVariant id = master.scalar(u"SELECT RG_RowID FROM RepGroup WHERE Co_Id = :Co AND RG_Name = :Name "
+                                                       "AND IsSystemGroup = 1"_s, g);
             if (id.isNull()) {
-                master.exec(QStringLiteral("INSERT INTO RepGroup (Co_Id, RG_Name, RG_ParentId, IsSystemGroup) "
-                                           "VALUES (:Co, :Name, NULL, 1)"), g);
-                id = master.scalar(QStringLiteral("SELECT MAX(RG_RowID) FROM RepGroup WHERE Co_Id = :Co AND RG_Name = :Name"), g);
+                master.exec(u"INSERT INTO RepGroup (Co_Id, RG_Name, RG_ParentId, IsSystemGroup) "
+                                           "VALUES (:Co, :Name, NULL, 1)"_s, g);
+                id = master.scalar(u"SELECT MAX(RG_RowID) FROM RepGroup WHERE Co_Id = :Co AND RG_Name = :Name"_s, g);
             }
             groups.insert(t.group, id.toInt());
         }
-        master.exec(QStringLiteral("INSERT INTO RepItem (Co_ID, GroupID, RepFileName, RepUserName, BaseOnName, "
+        master.exec(u"INSERT INTO RepItem (Co_ID, GroupID, RepFileName, RepUserName, BaseOnName, "
                                    "RepFileSize, RepFileData, IsReadOnly) VALUES (:Co, :Group, :Name, :User, '', "
-                                   ":Size, :Data, 0)"),
-                    {{QStringLiteral("Co"), companyId}, {QStringLiteral("Group"), groups.value(t.group)},
-                     {QStringLiteral("Name"), t.fileName}, {QStringLiteral("User"), t.userName},
-                     {QStringLiteral("Size"), int(t.data.size())}, {QStringLiteral("Data"), t.data}});
+                                   ":Size, :Data, 0)"_s,
+                    {{u"Co"_s, companyId}, {u"Group"_s, groups.value(t.group)},
+                     {u"Name"_s, t.fileName}, {u"User"_s, t.userName},
+                     {u"Size"_s, int(t.data.size())}, {u"Data"_s, t.data}});
     }
 }
 

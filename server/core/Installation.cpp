@@ -8,6 +8,8 @@
 
 #include <mutex>
 
+using namespace Qt::Literals::StringLiterals;
+
 extern const char* const kCoreMasterSchema;
 extern const char* const kCoreYearSchema;
 
@@ -17,24 +19,24 @@ namespace {
 
 void seedVersionRows(engine::Connection& c)
 {
-    c.exec(QStringLiteral("INSERT INTO UpdH (UpdID, DBVer, CurrPatchID, UpdDate) VALUES (1, :Ver, 1, :Now)"),
-           {{QStringLiteral("Ver"), kProgramVersion},
-            {QStringLiteral("Now"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
-    c.exec(QStringLiteral("INSERT INTO UpdD (PatchID, UpdHID, PatchNu, PatchDesc) VALUES (1, 1, :Patch, :Desc)"),
-           {{QStringLiteral("Patch"), QString::number(kMasterPatchNumber)}, {QStringLiteral("Desc"), QStringLiteral("installation")}});
-    c.exec(QStringLiteral("INSERT INTO Options (AppVer, CurVerID) VALUES (:Ver, 1)"), {{QStringLiteral("Ver"), kProgramVersion}});
+    c.exec(u"INSERT INTO UpdH (UpdID, DBVer, CurrPatchID, UpdDate) VALUES (1, :Ver, 1, :Now)"_s,
+           {{u"Ver"_s, kProgramVersion},
+            {u"Now"_s, QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)}});
+    c.exec(u"INSERT INTO UpdD (PatchID, UpdHID, PatchNu, PatchDesc) VALUES (1, 1, :Patch, :Desc)"_s,
+           {{u"Patch"_s, QString::number(kMasterPatchNumber)}, {u"Desc"_s, u"installation"_s}});
+    c.exec(u"INSERT INTO Options (AppVer, CurVerID) VALUES (:Ver, 1)"_s, {{u"Ver"_s, kProgramVersion}});
     const ByteCipherKey key = *generateCipherSettings().byteKey;
-    c.exec(QStringLiteral("INSERT INTO CipherOptions (StartKey, Multiplier, Addend) VALUES (:Start, :Mul, :Add)"),
-           {{QStringLiteral("Start"), key.startKey}, {QStringLiteral("Mul"), key.multiplier}, {QStringLiteral("Add"), key.addend}});
+    c.exec(u"INSERT INTO CipherOptions (StartKey, Multiplier, Addend) VALUES (:Start, :Mul, :Add)"_s,
+           {{u"Start"_s, key.startKey}, {u"Mul"_s, key.multiplier}, {u"Add"_s, key.addend}});
 }
 
 void seedYearVersionRows(engine::Connection& c)
 {
-    c.exec(QStringLiteral("INSERT INTO VerUpdH (UpdID, AppVer, DBVer, LastPatchID, UpdDate) VALUES (1, :Ver, :Ver, 1, :Now)"),
-           {{QStringLiteral("Ver"), kProgramVersion},
-            {QStringLiteral("Now"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
-    c.exec(QStringLiteral("INSERT INTO VerUpdD (UpdHID, PatchNu, PatchDesc) VALUES (1, :Patch, :Desc)"),
-           {{QStringLiteral("Patch"), QString::number(kYearPatchNumber)}, {QStringLiteral("Desc"), QStringLiteral("installation")}});
+    c.exec(u"INSERT INTO VerUpdH (UpdID, AppVer, DBVer, LastPatchID, UpdDate) VALUES (1, :Ver, :Ver, 1, :Now)"_s,
+           {{u"Ver"_s, kProgramVersion},
+            {u"Now"_s, QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)}});
+    c.exec(u"INSERT INTO VerUpdD (UpdHID, PatchNu, PatchDesc) VALUES (1, :Patch, :Desc)"_s,
+           {{u"Patch"_s, QString::number(kYearPatchNumber)}, {u"Desc"_s, u"installation"_s}});
 }
 
 } // namespace
@@ -45,9 +47,9 @@ void registerCoreServer()
     std::call_once(once, [] {
         engine::schemas().setPatchNumber(engine::DatabaseKind::Master, kMasterPatchNumber);
         engine::schemas().setPatchNumber(engine::DatabaseKind::Year, kYearPatchNumber);
-        engine::schemas().add({QStringLiteral("core"), engine::DatabaseKind::Master, 10,
+        engine::schemas().add({u"core"_s, engine::DatabaseKind::Master, 10,
                                QString::fromUtf8(kCoreMasterSchema), seedVersionRows});
-        engine::schemas().add({QStringLiteral("core"), engine::DatabaseKind::Year, 10,
+        engine::schemas().add({u"core"_s, engine::DatabaseKind::Year, 10,
                                QString::fromUtf8(kCoreYearSchema), seedYearVersionRows});
         registerActivityProcedures();
     });

@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::core {
 
 namespace {
@@ -24,7 +26,7 @@ ServerNow serverNow()
         std::lock_guard lock(g_mutex);
         t = g_clock ? g_clock() : QDateTime::currentDateTime();
     }
-    return {DateToSolarStr(t.date()), t.toString(QStringLiteral("HH:mm:ss")), t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
+    return {DateToSolarStr(t.date()), t.toString(u"HH:mm:ss"_s), t.toString(u"yyyy-MM-dd HH:mm:ss"_s)};
 }
 
 } // namespace server::core

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <stdexcept>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::core
 {
 
@@ -90,8 +92,7 @@ QVariant solarDateOfStored(const QVariant& value)
     const QString text = trimBlanks(value.toString());
     if (text.isEmpty())
         return {};
-    static const QRegularExpression shape(QStringLiteral(
-        R"(^([0-9]{4})-([0-9]{2})-([0-9]{2})([ T][0-9]{2}:[0-9]{2}(:[0-9]{2}([.][0-9]{1,9})?)?)?$)"));
+    static const QRegularExpression shape(uR"(^([0-9]{4})-([0-9]{2})-([0-9]{2})([ T][0-9]{2}:[0-9]{2}(:[0-9]{2}([.][0-9]{1,9})?)?)?$)"_s);
     const QRegularExpressionMatch m = shape.match(text);
     if (!m.hasMatch())
         notADateTime(value.toString());
@@ -106,13 +107,13 @@ void registerSolarFunctions()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        engine::addScalarFunction({QStringLiteral("PDate"), 1, [](const QVector<QVariant>& args) {
+        engine::addScalarFunction({u"PDate"_s, 1, [](const QVector<QVariant>& args) {
                                        return solarDateOfStored(args.value(0));
                                    }});
         const QString sql = QString::fromLatin1(kPostgresPDate).arg(kSolarEpochDayNumber);
         for (const engine::DatabaseKind kind : {engine::DatabaseKind::Master, engine::DatabaseKind::Year}) {
             engine::SchemaModule module;
-            module.name = QStringLiteral("core-solar");
+            module.name = u"core-solar"_s;
             module.kind = kind;
             module.order = 5; // before any view or procedure that calls PDate
             module.sql = sql;

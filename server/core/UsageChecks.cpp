@@ -3,6 +3,8 @@
 #include <QMutex>
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::core
 {
 
@@ -51,7 +53,7 @@ QVector<UsageCheck> usageChecks(const QString& subject)
 UsageFound findUsage(engine::Connection& db, const QString& subject, const QVariant& key)
 {
     for (const UsageCheck& check : usageChecks(subject)) {
-        if (!db.query(check.sql, {{QStringLiteral("Key"), key}}).isEmpty())
+        if (!db.query(check.sql, {{u"Key"_s, key}}).isEmpty())
             return {check.code, check.table};
     }
     return {};

@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::core
 {
 
@@ -11,17 +13,16 @@ QString visibleListCondition(const QString& listColumn, const QString& codeColum
 {
     // The list is split into its codes once per statement (an uncorrelated subquery), so a long list costs
     // one pass, not a text search per row; codes compare exactly, blanks around them ignored.
-    return QStringLiteral(
-               "(EXISTS (SELECT 1 FROM Users VU WHERE VU.User_code = :Vi_User AND VU.User_IsDelete = 0 "
+    return u"(EXISTS (SELECT 1 FROM Users VU WHERE VU.User_code = :Vi_User AND VU.User_IsDelete = 0 "
                "AND (%3UPPER(TRIM(VU.%1)) = 'ALL')) "
                "OR CAST(%2 AS TEXT) IN (WITH RECURSIVE vis_split(item, rest) AS ("
                "SELECT CAST('' AS TEXT), CAST(REPLACE(VU.%1, ' ', '') || ',' AS TEXT) FROM Users VU "
                "WHERE VU.User_code = :Vi_User AND VU.User_IsDelete = 0 AND VU.%1 IS NOT NULL "
                "UNION ALL SELECT substr(rest, 1, strpos(rest, ',') - 1), substr(rest, strpos(rest, ',') + 1) "
                "FROM vis_split WHERE rest <> '') "
-               "SELECT item FROM vis_split WHERE item <> ''))")
+               "SELECT item FROM vis_split WHERE item <> ''))"_s
         .arg(listColumn, codeColumn,
-             nullMeansAll ? QStringLiteral("VU.%1 IS NULL OR ").arg(listColumn) : QString());
+             nullMeansAll ? u"VU.%1 IS NULL OR "_s.arg(listColumn) : QString());
 }
 
 void registerVisibilityFunctions()
@@ -29,7 +30,7 @@ void registerVisibilityFunctions()
     static std::once_flag once;
     std::call_once(once, [] {
         // PostgreSQL's strpos on SQLite (whose own is instr), so that one statement serves both engines.
-        engine::addScalarFunction({QStringLiteral("strpos"), 2, [](const QVector<QVariant>& args) -> QVariant {
+        engine::addScalarFunction({u"strpos"_s, 2, [](const QVector<QVariant>& args) -> QVariant {
                                        if (args.value(0).isNull() || args.value(1).isNull())
                                            return {};
                                        return qlonglong(args[0].toString().indexOf(args[1].toString()) + 1);
@@ -41,7 +42,7 @@ engine::Params visibilityParams(const QString& userCode, engine::Params more)
 {
     bool ok = false;
     const qint64 code = userCode.trimmed().toLongLong(&ok);
-    more.insert(QStringLiteral("Vi_User"), ok ? QVariant(code) : QVariant(QMetaType::fromType<qint64>()));
+    more.insert(u"Vi_User"_s, ok ? QVariant(code) : QVariant(QMetaType::fromType<qint64>()));
     return more;
 }
 

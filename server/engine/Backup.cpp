@@ -17,6 +17,8 @@
 #include <optional>
 #include <unistd.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace engine::backupfile
 {
 
@@ -27,12 +29,12 @@ namespace
 // the (empty) session table it was created with.
 bool isLiveState(const QString& table)
 {
-    return table.compare(QStringLiteral("VX_Session"), Qt::CaseInsensitive) == 0;
+    return table.compare(u"VX_Session"_s, Qt::CaseInsensitive) == 0;
 }
 
 QString engineName(EngineKind kind)
 {
-    return kind == EngineKind::Postgres ? QStringLiteral("postgresql") : QStringLiteral("sqlite");
+    return kind == EngineKind::Postgres ? u"postgresql"_s : u"sqlite"_s;
 }
 
 [[noreturn]] void refuse(const QString& message)
@@ -45,13 +47,13 @@ QString engineName(EngineKind kind)
 const QString& plainName(const QString& name)
 {
     if (!sqltext::isPlainIdentifier(name))
-        refuse(QStringLiteral("The table name \"%1\" is not a plain identifier.").arg(name));
+        refuse(u"The table name \"%1\" is not a plain identifier."_s.arg(name));
     return name;
 }
 
 QStringList columnsOf(Connection& c, const QString& table)
 {
-    return c.query(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(plainName(table))).columns;
+    return c.query(u"SELECT * FROM %1 LIMIT 0"_s.arg(plainName(table))).columns;
 }
 
 // Reads a table page by page, so that a year database of millions of rows never sits in memory whole.
@@ -62,15 +64,14 @@ void forEachRow(Connection& c, const QString& table, const std::function<void(co
         // Keyset paging on the rowid, which every ordinary SQLite table has.
         constexpr int kPageRows = 5000;
         const QString first =
-            QStringLiteral("SELECT rowid AS VX_BackupKey, * FROM %1 ORDER BY rowid LIMIT :n");
-        const QString more = QStringLiteral(
-            "SELECT rowid AS VX_BackupKey, * FROM %1 WHERE rowid > :after ORDER BY rowid LIMIT :n");
+            u"SELECT rowid AS VX_BackupKey, * FROM %1 ORDER BY rowid LIMIT :n"_s;
+        const QString more = u"SELECT rowid AS VX_BackupKey, * FROM %1 WHERE rowid > :after ORDER BY rowid LIMIT :n"_s;
         QVariant after;
         for (;;) {
             const ResultSet page = after.isNull()
-                                       ? c.query(first.arg(table), {{QStringLiteral("n"), kPageRows}})
-                                       : c.query(more.arg(table), {{QStringLiteral("n"), kPageRows},
-                                                                   {QStringLiteral("after"), after}});
+                                       ? c.query(first.arg(table), {{u"n"_s, kPageRows}})
+                                       : c.query(more.arg(table), {{u"n"_s, kPageRows},
+                                                                   {u"after"_s, after}});
             for (const Row& row : page.rows)
                 take(row.mid(1));
             if (page.rowCount() < kPageRows)
@@ -82,17 +83,17 @@ void forEachRow(Connection& c, const QString& table, const std::function<void(co
     // PostgreSQL: ranges of heap blocks (a TID range scan reads only those blocks). Under the repeatable-
     // read snapshot every visible row stays where it is, and all of them lie below the size read now.
     constexpr qint64 kPageBlocks = 128;
-    const qint64 blocks = c.scalar(QStringLiteral("SELECT pg_relation_size(CAST(:t AS regclass)) / "
-                                                  "CAST(current_setting('block_size') AS bigint)"),
-                                   {{QStringLiteral("t"), table}})
+    const qint64 blocks = c.scalar(u"SELECT pg_relation_size(CAST(:t AS regclass)) / "
+                                                  "CAST(current_setting('block_size') AS bigint)"_s,
+                                   {{u"t"_s, table}})
                               .toLongLong();
     const QString sql =
-        QStringLiteral("SELECT * FROM %1 WHERE ctid >= CAST(:low AS tid) AND ctid < CAST(:high AS tid)")
+        u"SELECT * FROM %1 WHERE ctid >= CAST(:low AS tid) AND ctid < CAST(:high AS tid)"_s
             .arg(table);
     for (qint64 b = 0; b < blocks; b += kPageBlocks) {
         const ResultSet page =
-            c.query(sql, {{QStringLiteral("low"), QStringLiteral("(%1,0)").arg(b)},
-                          {QStringLiteral("high"), QStringLiteral("(%1,0)").arg(b + kPageBlocks)}});
+            c.query(sql, {{u"low"_s, u"(%1,0)"_s.arg(b)},
+                          {u"high"_s, u"(%1,0)"_s.arg(b + kPageBlocks)}});
         for (const Row& row : page.rows)
             take(row);
     }
@@ -107,17 +108,16 @@ BackupHeader writeUnfinished(Engine& engine, const QString& database, const QStr
 
     BackupHeader header;
     header.database = database;
-    const ResultSet info = c->query(QStringLiteral("SELECT Kind, SchemaPatch FROM VX_DbInfo"));
+    const ResultSet info = c->query(u"SELECT Kind, SchemaPatch FROM VX_DbInfo"_s);
     if (info.rowCount() != 1)
-        refuse(QStringLiteral(
-                   "Database \"%1\" cannot be backed up: its VX_DbInfo table holds %2 rows instead of one.")
+        refuse(u"Database \"%1\" cannot be backed up: its VX_DbInfo table holds %2 rows instead of one."_s
                    .arg(database)
                    .arg(info.rowCount()));
     header.kind = kindFromName(info.rows[0][0].toString());
     header.schemaPatch = info.rows[0][1].toInt();
     header.description = options.description;
     header.name = options.name;
-    header.created = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    header.created = QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
     header.programVersion = kProgramVersion;
     header.sourceEngine = engineName(engine.kind());
 
@@ -128,7 +128,7 @@ BackupHeader writeUnfinished(Engine& engine, const QString& database, const QStr
     // The header gives the counts before the rows; counted inside the same snapshot, they are exact.
     QVector<qint64> counts;
     for (const QString& table : tables) {
-        counts.append(c->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong());
+        counts.append(c->scalar(u"SELECT COUNT(*) FROM %1"_s.arg(table)).toLongLong());
         header.rowCount += counts.last();
     }
     header.tableCount = tables.size();
@@ -142,7 +142,7 @@ BackupHeader writeUnfinished(Engine& engine, const QString& database, const QStr
             ++rows;
         });
         if (rows != counts[i])
-            refuse(QStringLiteral("Table %1 of database \"%2\" changed while it was being backed up.")
+            refuse(u"Table %1 of database \"%2\" changed while it was being backed up."_s
                        .arg(tables[i], database));
         out.endTable();
     }
@@ -155,7 +155,7 @@ BackupHeader writeUnfinished(Engine& engine, const QString& database, const QStr
 void moveIntoPlace(const QString& partial, const QString& file)
 {
     if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(file).constData()) != 0)
-        refuse(QStringLiteral("The backup file \"%1\" could not be put in place: %2.")
+        refuse(u"The backup file \"%1\" could not be put in place: %2."_s
                    .arg(file, QString::fromLocal8Bit(std::strerror(errno))));
     const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
@@ -195,7 +195,7 @@ public:
         int n = 0;
         for (const Row& row : m_pending)
             for (const QVariant& v : row)
-                params.insert(QStringLiteral("v%1").arg(n++), v);
+                params.insert(u"v%1"_s.arg(n++), v);
         if (m_pending.size() != m_fullBatchRows) {
             m_fullBatchSql = insertSql(int(m_pending.size()));
             m_fullBatchRows = int(m_pending.size());
@@ -211,16 +211,16 @@ private:
     QString insertSql(int rows) const
     {
         QString sql =
-            QStringLiteral("INSERT INTO %1 (%2)").arg(m_table, m_columns.join(QStringLiteral(", ")));
+            u"INSERT INTO %1 (%2)"_s.arg(m_table, m_columns.join(u", "_s));
         // The backup's key values are kept, also in columns the database would otherwise number itself.
         if (m_c.engine().kind() == EngineKind::Postgres)
-            sql += QStringLiteral(" OVERRIDING SYSTEM VALUE");
-        sql += QStringLiteral(" VALUES ");
+            sql += u" OVERRIDING SYSTEM VALUE"_s;
+        sql += u" VALUES "_s;
         int n = 0;
         for (int r = 0; r < rows; ++r) {
-            sql += r ? QStringLiteral(", (") : QStringLiteral("(");
+            sql += r ? u", ("_s : u"("_s;
             for (qsizetype col = 0; col < m_columns.size(); ++col)
-                sql += (col ? QStringLiteral(", :v") : QStringLiteral(":v")) + QString::number(n++);
+                sql += (col ? u", :v"_s : u":v"_s) + QString::number(n++);
             sql += QLatin1Char(')');
         }
         return sql;
@@ -254,7 +254,7 @@ void loadInto(Engine& engine, const QString& staging, const QString& file, const
     // Backwards, so a table goes before the tables it refers to.
     for (auto it = tables.crbegin(); it != tables.crend(); ++it)
         if (!isLiveState(*it))
-            c->exec(QStringLiteral("DELETE FROM %1").arg(plainName(*it)));
+            c->exec(u"DELETE FROM %1"_s.arg(plainName(*it)));
 
     FileReader in(file);
     std::optional<TableLoader> loader;
@@ -274,10 +274,10 @@ void loadInto(Engine& engine, const QString& staging, const QString& file, const
         loader.reset();
         const QString table = matchName(tables, in.table());
         if (table.isEmpty())
-            fail(file, QStringLiteral("holds table %1, which the %2 databases of this program do not have.")
+            fail(file, u"holds table %1, which the %2 databases of this program do not have."_s
                            .arg(in.table(), kindName(header.kind)));
         if (seen.contains(table.toLower()))
-            fail(file, QStringLiteral("is damaged: it holds table %1 twice.").arg(table));
+            fail(file, u"is damaged: it holds table %1 twice."_s.arg(table));
         seen.insert(table.toLower());
         skipping = isLiveState(table);
         if (skipping)
@@ -288,12 +288,12 @@ void loadInto(Engine& engine, const QString& staging, const QString& file, const
             const QString column = matchName(have, wanted);
             if (column.isEmpty())
                 fail(file,
-                     QStringLiteral("holds column %1 of table %2, which that table of this program does "
-                                    "not have.")
+                     u"holds column %1 of table %2, which that table of this program does "
+                                    "not have."_s
                          .arg(wanted, table));
             if (columns.contains(column, Qt::CaseInsensitive))
                 fail(file,
-                     QStringLiteral("is damaged: it holds column %1 of table %2 twice.").arg(column, table));
+                     u"is damaged: it holds column %1 of table %2 twice."_s.arg(column, table));
             columns.append(plainName(column));
         }
         loader.emplace(*c, table, columns);
@@ -307,7 +307,7 @@ void loadInto(Engine& engine, const QString& staging, const QString& file, const
 QString stagingName(Engine& engine, const QString& database)
 {
     // PostgreSQL keeps 63 bytes of a name; the random part must survive that.
-    const QString stem = QStringLiteral("VXRESTORE_") + database.left(40) + QLatin1Char('_');
+    const QString stem = u"VXRESTORE_"_s + database.left(40) + QLatin1Char('_');
     for (;;) {
         const QString name =
             stem + QString::number(QRandomGenerator::global()->bounded(100000000, 999999999));
@@ -325,7 +325,7 @@ QString messageOf(const std::exception_ptr& error)
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("an unknown error");
+        return u"an unknown error"_s;
     }
 }
 
@@ -334,8 +334,8 @@ QString messageOf(const std::exception_ptr& error)
 BackupHeader write(Engine& engine, const QString& database, const QString& file, const BackupOptions& options)
 {
     if (!engine.databaseExists(database))
-        refuse(QStringLiteral("There is no database \"%1\" to back up.").arg(database));
-    const QString partial = file + QStringLiteral(".part");
+        refuse(u"There is no database \"%1\" to back up."_s.arg(database));
+    const QString partial = file + u".part"_s;
     try {
         const BackupHeader header = writeUnfinished(engine, database, partial, options);
         moveIntoPlace(partial, file);
@@ -362,7 +362,7 @@ void verify(const QString& file)
 BackupHeader restore(Engine& engine, const QString& file, const QString& database)
 {
     if (!sqltext::isPlainIdentifier(database))
-        refuse(QStringLiteral("\"%1\" cannot be a database name: only letters, digits and '_' are allowed.")
+        refuse(u"\"%1\" cannot be a database name: only letters, digits and '_' are allowed."_s
                    .arg(database));
     // Nothing is created before the whole file proved sound.
     checkSeal(file);
@@ -370,20 +370,20 @@ BackupHeader restore(Engine& engine, const QString& file, const QString& databas
     const int patch = schemas().patchNumber(header.kind);
     if (header.schemaPatch != patch)
         fail(file,
-             QStringLiteral("holds a %1 database of schema patch %2, but this program's %1 databases are "
-                            "of patch %3, so it cannot be restored.")
+             u"holds a %1 database of schema patch %2, but this program's %1 databases are "
+                            "of patch %3, so it cannot be restored."_s
                  .arg(kindName(header.kind))
                  .arg(header.schemaPatch)
                  .arg(patch));
     if (engine.databaseExists(database)) {
         QString kind;
         try {
-            kind = engine.connect(database)->scalar(QStringLiteral("SELECT Kind FROM VX_DbInfo")).toString();
+            kind = engine.connect(database)->scalar(u"SELECT Kind FROM VX_DbInfo"_s).toString();
         } catch (const EngineError&) {
             // A database whose kind cannot be read is damaged; putting a backup in its place is the remedy.
         }
         if (!kind.isEmpty() && kind != kindName(header.kind))
-            fail(file, QStringLiteral("holds a %1 database, which cannot replace the %2 database \"%3\".")
+            fail(file, u"holds a %1 database, which cannot replace the %2 database \"%3\"."_s
                            .arg(kindName(header.kind), kind, database));
     }
 
@@ -398,7 +398,7 @@ BackupHeader restore(Engine& engine, const QString& file, const QString& databas
             if (engine.databaseExists(staging))
                 engine.dropDatabase(staging);
         } catch (const std::exception& e) {
-            refuse(QStringLiteral("%1 The staging database \"%2\" could not be removed: %3")
+            refuse(u"%1 The staging database \"%2\" could not be removed: %3"_s
                        .arg(messageOf(original), staging, QString::fromUtf8(e.what())));
         }
         std::rethrow_exception(original);

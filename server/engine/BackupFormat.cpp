@@ -12,6 +12,8 @@
 #include <unistd.h>
 #include <zlib.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace engine::backupfile
 {
 
@@ -41,7 +43,7 @@ public:
     Hash()
     {
         if (sodium_init() < 0)
-            throw EngineError(Phase::Execute, QStringLiteral("The cryptography library could not start."));
+            throw EngineError(Phase::Execute, u"The cryptography library could not start."_s);
         crypto_generichash_init(&m_state, nullptr, 0, kHashBytes);
     }
     void add(const void* data, qsizetype n)
@@ -83,12 +85,12 @@ void putU64(QByteArray& out, quint64 v)
 
 QString describeFile(const QString& file)
 {
-    return QStringLiteral("The backup file \"%1\"").arg(file);
+    return u"The backup file \"%1\""_s.arg(file);
 }
 
 [[noreturn]] void failCutShort(const QString& file)
 {
-    fail(file, QStringLiteral("is incomplete: it ends before its closing mark, so it was cut short."));
+    fail(file, u"is incomplete: it ends before its closing mark, so it was cut short."_s);
 }
 
 // Files of a format newer than ours, and files from elsewhere, are told apart from damaged ones: the
@@ -96,25 +98,25 @@ QString describeFile(const QString& file)
 void checkPrefix(const char* prefix, qint64 size, const QString& file)
 {
     if (size < qint64(sizeof kMagic) || std::memcmp(prefix, kMagic, sizeof kMagic) != 0)
-        fail(file, QStringLiteral("is not a backup file of this program."));
+        fail(file, u"is not a backup file of this program."_s);
     if (size < kPrefixBytes)
-        fail(file, QStringLiteral("is incomplete: it ends inside its header, so it was cut short."));
+        fail(file, u"is incomplete: it ends inside its header, so it was cut short."_s);
     const quint32 version = u32At(prefix + sizeof kMagic);
     if (version == 0)
-        fail(file, QStringLiteral("is damaged: its format version is unreadable."));
+        fail(file, u"is damaged: its format version is unreadable."_s);
     if (version > kFormatVersion)
-        fail(file, QStringLiteral("was written in backup format %1 by a newer version of the program; this "
-                                  "version reads backup format %2 and older.")
+        fail(file, u"was written in backup format %1 by a newer version of the program; this "
+                                  "version reads backup format %2 and older."_s
                        .arg(version)
                        .arg(kFormatVersion));
     if (u32At(prefix + sizeof kMagic + 4) > kMaxHeaderBytes)
-        fail(file, QStringLiteral("is damaged: its header length is impossible."));
+        fail(file, u"is damaged: its header length is impossible."_s);
 }
 
 void openForReading(QFile& f, const QString& file)
 {
     if (!f.open(QIODevice::ReadOnly))
-        fail(file, QStringLiteral("cannot be opened: %1.").arg(f.errorString()));
+        fail(file, u"cannot be opened: %1."_s.arg(f.errorString()));
 }
 
 // Reads and checks everything before the body; the bytes read go into `hash` when given.
@@ -123,12 +125,12 @@ BackupHeader readPrefix(QFile& f, const QString& file, Hash* hash)
     char prefix[kPrefixBytes] = {};
     const qint64 got = f.read(prefix, kPrefixBytes);
     if (got < 0)
-        fail(file, QStringLiteral("cannot be read: %1.").arg(f.errorString()));
+        fail(file, u"cannot be read: %1."_s.arg(f.errorString()));
     checkPrefix(prefix, got, file);
     const quint32 headerLength = u32At(prefix + sizeof kMagic + 4);
     const QByteArray json = f.read(headerLength);
     if (json.size() != qsizetype(headerLength))
-        fail(file, QStringLiteral("is incomplete: it ends inside its header, so it was cut short."));
+        fail(file, u"is incomplete: it ends inside its header, so it was cut short."_s);
     if (hash) {
         hash->add(prefix, kPrefixBytes);
         hash->add(json.constData(), json.size());
@@ -146,16 +148,16 @@ void fail(const QString& file, const QString& what)
 QByteArray encodeHeader(const BackupHeader& h)
 {
     QJsonObject o;
-    o.insert(QStringLiteral("database"), h.database);
-    o.insert(QStringLiteral("kind"), kindName(h.kind));
-    o.insert(QStringLiteral("schemaPatch"), h.schemaPatch);
-    o.insert(QStringLiteral("description"), h.description);
-    o.insert(QStringLiteral("name"), h.name);
-    o.insert(QStringLiteral("created"), h.created);
-    o.insert(QStringLiteral("programVersion"), h.programVersion);
-    o.insert(QStringLiteral("sourceEngine"), h.sourceEngine);
-    o.insert(QStringLiteral("tableCount"), double(h.tableCount));
-    o.insert(QStringLiteral("rowCount"), double(h.rowCount));
+    o.insert(u"database"_s, h.database);
+    o.insert(u"kind"_s, kindName(h.kind));
+    o.insert(u"schemaPatch"_s, h.schemaPatch);
+    o.insert(u"description"_s, h.description);
+    o.insert(u"name"_s, h.name);
+    o.insert(u"created"_s, h.created);
+    o.insert(u"programVersion"_s, h.programVersion);
+    o.insert(u"sourceEngine"_s, h.sourceEngine);
+    o.insert(u"tableCount"_s, double(h.tableCount));
+    o.insert(u"rowCount"_s, double(h.rowCount));
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
@@ -164,19 +166,19 @@ BackupHeader decodeHeader(const QByteArray& json, const QString& file)
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
-        fail(file, QStringLiteral("is damaged: its header cannot be read."));
+        fail(file, u"is damaged: its header cannot be read."_s);
     const QJsonObject o = doc.object();
     auto text = [&](const char* key) {
         const QJsonValue v = o.value(QLatin1String(key));
         if (!v.isString())
-            fail(file, QStringLiteral("is damaged: its header lacks \"%1\".").arg(QLatin1String(key)));
+            fail(file, u"is damaged: its header lacks \"%1\"."_s.arg(QLatin1String(key)));
         return v.toString();
     };
     auto count = [&](const char* key) {
         const QJsonValue v = o.value(QLatin1String(key));
         const double d = v.toDouble(-1);
         if (!v.isDouble() || d < 0 || d != double(qint64(d)))
-            fail(file, QStringLiteral("is damaged: its header lacks \"%1\".").arg(QLatin1String(key)));
+            fail(file, u"is damaged: its header lacks \"%1\"."_s.arg(QLatin1String(key)));
         return qint64(d);
     };
 
@@ -188,7 +190,7 @@ BackupHeader decodeHeader(const QByteArray& json, const QString& file)
     else if (kind == kindName(DatabaseKind::Year))
         h.kind = DatabaseKind::Year;
     else
-        fail(file, QStringLiteral("holds a database of an unknown kind \"%1\".").arg(kind));
+        fail(file, u"holds a database of an unknown kind \"%1\"."_s.arg(kind));
     h.schemaPatch = int(count("schemaPatch"));
     h.description = text("description");
     h.name = text("name");
@@ -198,7 +200,7 @@ BackupHeader decodeHeader(const QByteArray& json, const QString& file)
     h.tableCount = count("tableCount");
     h.rowCount = count("rowCount");
     if (h.database.isEmpty())
-        fail(file, QStringLiteral("is damaged: its header names no database."));
+        fail(file, u"is damaged: its header names no database."_s);
     return h;
 }
 
@@ -215,22 +217,22 @@ void checkSeal(const QString& file)
 
     char trailer[kTrailerBytes];
     if (!f.seek(sealAt) || f.read(trailer, kTrailerBytes) != kTrailerBytes)
-        fail(file, QStringLiteral("cannot be read: %1.").arg(f.errorString()));
+        fail(file, u"cannot be read: %1."_s.arg(f.errorString()));
     if (std::memcmp(trailer + kHashBytes, kEndMark, sizeof kEndMark) != 0)
         failCutShort(file);
 
     if (!f.seek(bodyAt))
-        fail(file, QStringLiteral("cannot be read: %1.").arg(f.errorString()));
+        fail(file, u"cannot be read: %1."_s.arg(f.errorString()));
     QByteArray buffer(kFrameBytes, Qt::Uninitialized);
     for (qint64 left = sealAt - bodyAt; left > 0;) {
         const qint64 n = f.read(buffer.data(), std::min<qint64>(left, buffer.size()));
         if (n <= 0)
-            fail(file, QStringLiteral("cannot be read: %1.").arg(f.errorString()));
+            fail(file, u"cannot be read: %1."_s.arg(f.errorString()));
         hash.add(buffer.constData(), n);
         left -= n;
     }
     if (sodium_memcmp(hash.result().constData(), trailer, kHashBytes) != 0)
-        fail(file, QStringLiteral("is damaged: its checksum does not match its contents."));
+        fail(file, u"is damaged: its checksum does not match its contents."_s);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -251,7 +253,7 @@ struct FileWriter::State {
     void put(const char* data, qsizetype n)
     {
         if (file.write(data, n) != n)
-            fail(path, QStringLiteral("could not be written: %1.").arg(file.errorString()));
+            fail(path, u"could not be written: %1."_s.arg(file.errorString()));
         hash.add(data, n);
     }
     void putFrameHead(quint32 rawLength, quint32 packedLength)
@@ -268,7 +270,7 @@ struct FileWriter::State {
         const int rc = compress2(reinterpret_cast<Bytef*>(packed.data()), &packedLength,
                                  reinterpret_cast<const Bytef*>(data), uLong(n), Z_DEFAULT_COMPRESSION);
         if (rc != Z_OK)
-            fail(path, QStringLiteral("could not be compressed (zlib error %1).").arg(rc));
+            fail(path, u"could not be compressed (zlib error %1)."_s.arg(rc));
         putFrameHead(quint32(n), quint32(packedLength));
         put(packed.constData(), qsizetype(packedLength));
     }
@@ -294,7 +296,7 @@ struct FileWriter::State {
     void putBytes(const QByteArray& bytes)
     {
         if (quint64(bytes.size()) > kMaxValueBytes)
-            fail(path, QStringLiteral("cannot hold a value of %1 bytes in table %2; the limit is %3 bytes.")
+            fail(path, u"cannot hold a value of %1 bytes in table %2; the limit is %3 bytes."_s
                            .arg(bytes.size())
                            .arg(table)
                            .arg(kMaxValueBytes));
@@ -327,7 +329,7 @@ void FileWriter::State::putValue(const QVariant& v)
     case QMetaType::ULong:
     case QMetaType::ULongLong:
         if (v.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
-            fail(path, QStringLiteral("cannot hold the integer %1 of table %2; integers are 64-bit signed.")
+            fail(path, u"cannot hold the integer %1 of table %2; integers are 64-bit signed."_s
                            .arg(v.toULongLong())
                            .arg(table));
         putU8(raw, IntegerValue);
@@ -344,16 +346,16 @@ void FileWriter::State::putValue(const QVariant& v)
         return;
     case QMetaType::QDateTime:
         putU8(raw, TextValue);
-        putText(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        putText(v.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s));
         return;
     case QMetaType::QDate:
         putU8(raw, TextValue);
-        putText(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+        putText(v.toDate().toString(u"yyyy-MM-dd"_s));
         return;
     default:
         // Text, and whatever else a driver hands back as text (numeric types, unknown types).
         if (!v.canConvert<QString>())
-            fail(path, QStringLiteral("cannot hold a value of type %1 of table %2.")
+            fail(path, u"cannot hold a value of type %1 of table %2."_s
                            .arg(QString::fromLatin1(v.metaType().name()))
                            .arg(table));
         putU8(raw, TextValue);
@@ -367,7 +369,7 @@ FileWriter::FileWriter(const QString& file, const BackupHeader& header) : d(std:
     d->path = file;
     d->file.setFileName(file);
     if (!d->file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        fail(file, QStringLiteral("cannot be created: %1.").arg(d->file.errorString()));
+        fail(file, u"cannot be created: %1."_s.arg(d->file.errorString()));
     const QByteArray json = encodeHeader(header);
     QByteArray prefix(kMagic, sizeof kMagic);
     putU32(prefix, kFormatVersion);
@@ -426,10 +428,10 @@ void FileWriter::finish()
     d->putFrameHead(0, 0);
     const QByteArray digest = d->hash.result();
     if (d->file.write(digest) != digest.size() || d->file.write(kEndMark, sizeof kEndMark) != sizeof kEndMark)
-        fail(d->path, QStringLiteral("could not be written: %1.").arg(d->file.errorString()));
+        fail(d->path, u"could not be written: %1."_s.arg(d->file.errorString()));
     // A backup reported as written must survive a power cut that follows.
     if (!d->file.flush() || ::fsync(d->file.handle()) != 0)
-        fail(d->path, QStringLiteral("could not be written to the disk: %1.").arg(d->file.errorString()));
+        fail(d->path, u"could not be written to the disk: %1."_s.arg(d->file.errorString()));
     d->file.close();
 }
 
@@ -457,15 +459,15 @@ struct FileReader::State {
 
     [[noreturn]] void damaged(const QString& what)
     {
-        fail(path, QStringLiteral("is damaged: %1.").arg(what));
+        fail(path, u"is damaged: %1."_s.arg(what));
     }
 
     void readFile(char* out, qint64 n)
     {
         if (file.pos() + n > sealAt)
-            damaged(QStringLiteral("its data runs past its end"));
+            damaged(u"its data runs past its end"_s);
         if (file.read(out, n) != n)
-            fail(path, QStringLiteral("cannot be read: %1.").arg(file.errorString()));
+            fail(path, u"cannot be read: %1."_s.arg(file.errorString()));
         hash.add(out, n);
     }
 
@@ -480,7 +482,7 @@ struct FileReader::State {
             return false;
         if (rawLength == 0 || rawLength > kMaxFrameBytes || packedLength == 0 ||
             packedLength > compressBound(rawLength))
-            damaged(QStringLiteral("a block of its data has an impossible size"));
+            damaged(u"a block of its data has an impossible size"_s);
         packed.resize(packedLength);
         readFile(packed.data(), packedLength);
         raw.resize(rawLength);
@@ -488,7 +490,7 @@ struct FileReader::State {
         const int rc = uncompress(reinterpret_cast<Bytef*>(raw.data()), &unpacked,
                                   reinterpret_cast<const Bytef*>(packed.constData()), packedLength);
         if (rc != Z_OK || unpacked != rawLength)
-            damaged(QStringLiteral("a block of its data cannot be unpacked"));
+            damaged(u"a block of its data cannot be unpacked"_s);
         at = 0;
         return true;
     }
@@ -497,7 +499,7 @@ struct FileReader::State {
     {
         while (n > 0) {
             if (at == raw.size() && !nextFrame())
-                damaged(QStringLiteral("its data ends inside a record"));
+                damaged(u"its data ends inside a record"_s);
             const qsizetype k = std::min(n, raw.size() - at);
             std::memcpy(out, raw.constData() + at, size_t(k));
             at += k;
@@ -527,7 +529,7 @@ struct FileReader::State {
     {
         const quint32 n = takeU32();
         if (n > limit)
-            damaged(QStringLiteral("a value has an impossible length"));
+            damaged(u"a value has an impossible length"_s);
         // Never a null array: an empty blob or text must stay distinct from NULL when bound again.
         QByteArray out(qsizetype(n), Qt::Uninitialized);
         take(out.data(), n);
@@ -536,7 +538,7 @@ struct FileReader::State {
     QString takeText(quint32 limit)
     {
         const QByteArray utf8 = takeBytes(limit);
-        return utf8.isEmpty() ? QStringLiteral("") : QString::fromUtf8(utf8);
+        return utf8.isEmpty() ? u""_s : QString::fromUtf8(utf8);
     }
     QVariant takeValue()
     {
@@ -552,7 +554,7 @@ struct FileReader::State {
         case BytesValue:
             return QVariant(takeBytes(kMaxValueBytes));
         default:
-            damaged(QStringLiteral("a value has an unknown type"));
+            damaged(u"a value has an unknown type"_s);
         }
     }
     void finishBody();
@@ -561,22 +563,22 @@ struct FileReader::State {
 void FileReader::State::finishBody()
 {
     if (tables != quint64(header.tableCount) || rows != quint64(header.rowCount))
-        damaged(QStringLiteral("it holds %1 tables and %2 rows, but its header says %3 and %4")
+        damaged(u"it holds %1 tables and %2 rows, but its header says %3 and %4"_s
                     .arg(tables)
                     .arg(rows)
                     .arg(header.tableCount)
                     .arg(header.rowCount));
     if (at != raw.size() || nextFrame())
-        damaged(QStringLiteral("data follows its last record"));
+        damaged(u"data follows its last record"_s);
     if (file.pos() != sealAt)
-        damaged(QStringLiteral("data follows its last record"));
+        damaged(u"data follows its last record"_s);
     char trailer[kTrailerBytes];
     if (file.read(trailer, kTrailerBytes) != kTrailerBytes)
-        fail(path, QStringLiteral("cannot be read: %1.").arg(file.errorString()));
+        fail(path, u"cannot be read: %1."_s.arg(file.errorString()));
     if (std::memcmp(trailer + kHashBytes, kEndMark, sizeof kEndMark) != 0)
         failCutShort(path);
     if (sodium_memcmp(hash.result().constData(), trailer, kHashBytes) != 0)
-        fail(path, QStringLiteral("is damaged: its checksum does not match its contents."));
+        fail(path, u"is damaged: its checksum does not match its contents."_s);
 }
 
 FileReader::FileReader(const QString& file) : d(std::make_unique<State>())
@@ -616,11 +618,11 @@ FileReader::Item FileReader::next()
         switch (tag) {
         case TableTag: {
             if (d->inTable)
-                d->damaged(QStringLiteral("a table begins inside another"));
+                d->damaged(u"a table begins inside another"_s);
             d->table = d->takeText(kMaxNameBytes);
             const quint32 n = d->takeU32();
             if (d->table.isEmpty() || n == 0 || n > kMaxColumns)
-                d->damaged(QStringLiteral("a table's description is impossible"));
+                d->damaged(u"a table's description is impossible"_s);
             d->columns.clear();
             for (quint32 i = 0; i < n; ++i)
                 d->columns.append(d->takeText(kMaxNameBytes));
@@ -630,7 +632,7 @@ FileReader::Item FileReader::next()
         }
         case RowTag:
             if (!d->inTable)
-                d->damaged(QStringLiteral("a row stands outside any table"));
+                d->damaged(u"a row stands outside any table"_s);
             d->row.resize(d->columns.size());
             for (QVariant& v : d->row)
                 v = d->takeValue();
@@ -639,18 +641,18 @@ FileReader::Item FileReader::next()
             return Item::Row;
         case TableEndTag:
             if (!d->inTable || d->takeU64() != d->tableRows)
-                d->damaged(QStringLiteral("table %1 does not hold the rows it should").arg(d->table));
+                d->damaged(u"table %1 does not hold the rows it should"_s.arg(d->table));
             d->inTable = false;
             ++d->tables;
             continue;
         case LastTag:
             if (d->inTable || d->takeU64() != d->tables || d->takeU64() != d->rows)
-                d->damaged(QStringLiteral("its last record does not match its tables"));
+                d->damaged(u"its last record does not match its tables"_s);
             d->finishBody();
             d->done = true;
             return Item::End;
         default:
-            d->damaged(QStringLiteral("a record has an unknown type"));
+            d->damaged(u"a record has an unknown type"_s);
         }
     }
 }

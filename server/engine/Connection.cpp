@@ -6,6 +6,8 @@
 
 #include "core/base/Currency.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace engine {
 
 QVariant ProcResult::output(const QString& name) const
@@ -57,7 +59,7 @@ Connection::Execution Connection::prepareAndRun(const QString& sql, const Params
                 }
         }
         if (it == params.constEnd())
-            throw EngineError(Phase::Execute, QStringLiteral("No value given for parameter :%1").arg(name));
+            throw EngineError(Phase::Execute, u"No value given for parameter :%1"_s.arg(name));
         values << bindable(*it);
     }
     return run(parsed->first, values, wantRows);
@@ -92,14 +94,14 @@ void Connection::begin()
     if (m_depth == 0)
         runPlain(dialect().beginTransaction());
     else
-        runPlain(QStringLiteral("SAVEPOINT vx_sp%1").arg(m_depth));
+        runPlain(u"SAVEPOINT vx_sp%1"_s.arg(m_depth));
     ++m_depth;
 }
 
 void Connection::beginSnapshot()
 {
     if (m_depth > 0)
-        throw EngineError(Phase::TransactionStart, QStringLiteral("A snapshot cannot start inside a transaction."));
+        throw EngineError(Phase::TransactionStart, u"A snapshot cannot start inside a transaction."_s);
     runPlain(dialect().beginSnapshot());
     ++m_depth;
 }
@@ -107,11 +109,11 @@ void Connection::beginSnapshot()
 void Connection::commit()
 {
     if (m_depth == 0)
-        throw EngineError(Phase::Execute, QStringLiteral("commit without a transaction"));
+        throw EngineError(Phase::Execute, u"commit without a transaction"_s);
     if (m_depth == 1)
-        runPlain(QStringLiteral("COMMIT"));
+        runPlain(u"COMMIT"_s);
     else
-        runPlain(QStringLiteral("RELEASE SAVEPOINT vx_sp%1").arg(m_depth - 1));
+        runPlain(u"RELEASE SAVEPOINT vx_sp%1"_s.arg(m_depth - 1));
     --m_depth;
 }
 
@@ -122,9 +124,9 @@ void Connection::rollback()
     const int depth = m_depth;
     --m_depth; // the transaction is over for us even when the server already ended it
     if (depth == 1)
-        runPlain(QStringLiteral("ROLLBACK"));
+        runPlain(u"ROLLBACK"_s);
     else
-        runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT vx_sp%1").arg(depth - 1));
+        runPlain(u"ROLLBACK TO SAVEPOINT vx_sp%1"_s.arg(depth - 1));
 }
 
 ProcResult Connection::call(const QString& procedure, const Params& params)
@@ -132,7 +134,7 @@ ProcResult Connection::call(const QString& procedure, const Params& params)
     const QString name = sqltext::procedureName(procedure);
     const Procedure* proc = procedures().procedure(name);
     if (!proc)
-        throw EngineError(Phase::Execute, QStringLiteral("Could not find stored procedure '%1'.").arg(name));
+        throw EngineError(Phase::Execute, u"Could not find stored procedure '%1'."_s.arg(name));
     ProcResult result;
     ProcedureContext ctx(*this, params, result);
     Transaction tx(*this);
@@ -153,7 +155,7 @@ ResultSet Connection::selectFunction(const QString& function, const Params& para
     const QString name = sqltext::procedureName(function);
     const TableFunction* fn = procedures().function(name);
     if (!fn)
-        throw EngineError(Phase::Execute, QStringLiteral("Invalid object name '%1'.").arg(name));
+        throw EngineError(Phase::Execute, u"Invalid object name '%1'."_s.arg(name));
     ProcResult result;
     ProcedureContext ctx(*this, params, result);
     return (*fn)(ctx);

@@ -7,9 +7,11 @@
 #include "SqlText.h"
 #include "SqliteEngine.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace engine {
 
-QString kindName(DatabaseKind kind) { return kind == DatabaseKind::Master ? QStringLiteral("master") : QStringLiteral("year"); }
+QString kindName(DatabaseKind kind) { return kind == DatabaseKind::Master ? u"master"_s : u"year"_s; }
 
 DatabaseKind kindFromName(const QString& name)
 {
@@ -17,7 +19,7 @@ DatabaseKind kindFromName(const QString& name)
         return DatabaseKind::Master;
     if (name == u"year")
         return DatabaseKind::Year;
-    throw EngineError(Phase::Execute, QStringLiteral("Unknown database kind '%1'.").arg(name));
+    throw EngineError(Phase::Execute, u"Unknown database kind '%1'."_s.arg(name));
 }
 
 Engine::Engine(const EngineConfig& config) : m_config(config) { registerEngineSchema(); }
@@ -42,10 +44,10 @@ bool Engine::databaseExists(const QString& name)
 void Engine::createDatabase(const QString& name, DatabaseKind kind)
 {
     if (!sqltext::isPlainIdentifier(name))
-        throw EngineError(Phase::Execute, QStringLiteral("'%1' is not a valid database name.").arg(name));
+        throw EngineError(Phase::Execute, u"'%1' is not a valid database name."_s.arg(name));
     if (databaseExists(name))
         throw EngineError(Phase::Execute,
-                          QStringLiteral("Database '%1' already exists. Choose a different database name.").arg(name));
+                          u"Database '%1' already exists. Choose a different database name."_s.arg(name));
     if (m_config.takeSpareDatabases && takeSpareDatabase(name, kind))
         return;
     createEmptyDatabase(name);
@@ -53,10 +55,10 @@ void Engine::createDatabase(const QString& name, DatabaseKind kind)
         auto c = connectWithoutSession(name);
         Transaction tx(*c);
         schemas().createSchema(*c, kind);
-        c->exec(QStringLiteral("INSERT INTO VX_DbInfo (Kind, SchemaPatch, Created) VALUES (:Kind, :Patch, :Now)"),
-                {{QStringLiteral("Kind"), kindName(kind)},
-                 {QStringLiteral("Patch"), schemas().patchNumber(kind)},
-                 {QStringLiteral("Now"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+        c->exec(u"INSERT INTO VX_DbInfo (Kind, SchemaPatch, Created) VALUES (:Kind, :Patch, :Now)"_s,
+                {{u"Kind"_s, kindName(kind)},
+                 {u"Patch"_s, schemas().patchNumber(kind)},
+                 {u"Now"_s, QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)}});
         tx.commit();
     } catch (...) {
         try {
@@ -72,15 +74,15 @@ void Engine::attachDatabase(const QString& name, const QString& file)
 {
     if (databaseExists(name))
         throw EngineError(Phase::Execute,
-                          QStringLiteral("Database '%1' already exists. Choose a different database name.").arg(name));
+                          u"Database '%1' already exists. Choose a different database name."_s.arg(name));
     backupfile::restore(*this, file, name);
 }
 
 void Engine::detachDatabase(const QString& name, const QString& file)
 {
     if (!databaseExists(name))
-        throw EngineError(Phase::Execute, QStringLiteral("Database '%1' does not exist.").arg(name));
-    backupfile::write(*this, name, file, {QStringLiteral("detached"), name});
+        throw EngineError(Phase::Execute, u"Database '%1' does not exist."_s.arg(name));
+    backupfile::write(*this, name, file, {u"detached"_s, name});
     dropDatabase(name);
 }
 
@@ -88,7 +90,7 @@ DatabaseProperties Engine::properties(const QString& name)
 {
     DatabaseProperties p;
     auto c = connectWithoutSession(name);
-    const ResultSet r = c->query(QStringLiteral("SELECT Kind, SchemaPatch, Created FROM VX_DbInfo"));
+    const ResultSet r = c->query(u"SELECT Kind, SchemaPatch, Created FROM VX_DbInfo"_s);
     p.name = c->database();
     if (!r.isEmpty()) {
         p.kind = kindFromName(r.rows[0][0].toString());
@@ -108,9 +110,9 @@ QVector<SessionRow> Engine::sessions()
     auto master = connectWithoutSession(kMasterDb);
     purgeDeadSessions(*master);
     const ResultSet r = master->query(
-        QStringLiteral("SELECT SessionId, UserCode, Host, Program, DbName, LoginTime, LastBatch, Pid FROM VX_Session "
-                       "WHERE Killed = 0 AND SessionId <> :Self ORDER BY SessionId"),
-        {{QStringLiteral("Self"), master->sessionId()}});
+        u"SELECT SessionId, UserCode, Host, Program, DbName, LoginTime, LastBatch, Pid FROM VX_Session "
+                       "WHERE Killed = 0 AND SessionId <> :Self ORDER BY SessionId"_s,
+        {{u"Self"_s, master->sessionId()}});
     for (const Row& row : r.rows) {
         if (sessionEnded(row[0].toInt()))
             continue;

@@ -1,5 +1,7 @@
 #include "EngineError.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace engine {
 
 EngineError::EngineError(Phase phase, const QString& serverMessage, const QString& constraint,
@@ -12,15 +14,15 @@ EngineError::EngineError(Phase phase, const QString& serverMessage, const QStrin
 QString phaseName(Phase phase)
 {
     switch (phase) {
-    case Phase::Unknown: return QStringLiteral("unknown");
-    case Phase::Execute: return QStringLiteral("execute");
-    case Phase::Open: return QStringLiteral("open");
-    case Phase::Refresh: return QStringLiteral("refresh");
-    case Phase::Apply: return QStringLiteral("apply");
-    case Phase::ServiceQuery: return QStringLiteral("service query");
-    case Phase::TransactionStart: return QStringLiteral("transaction start");
-    case Phase::ConnectionApply: return QStringLiteral("connection apply");
-    case Phase::Connect: return QStringLiteral("connect");
+    case Phase::Unknown: return u"unknown"_s;
+    case Phase::Execute: return u"execute"_s;
+    case Phase::Open: return u"open"_s;
+    case Phase::Refresh: return u"refresh"_s;
+    case Phase::Apply: return u"apply"_s;
+    case Phase::ServiceQuery: return u"service query"_s;
+    case Phase::TransactionStart: return u"transaction start"_s;
+    case Phase::ConnectionApply: return u"connection apply"_s;
+    case Phase::Connect: return u"connect"_s;
     }
     return {};
 }

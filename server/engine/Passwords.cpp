@@ -4,6 +4,8 @@
 
 #include <sodium.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace engine {
 
 namespace {
@@ -12,7 +14,7 @@ void ensureSodium()
 {
     static const bool ready = sodium_init() >= 0;
     if (!ready)
-        throw EngineError(Phase::Unknown, QStringLiteral("The password library could not be initialised."));
+        throw EngineError(Phase::Unknown, u"The password library could not be initialised."_s);
 }
 
 } // namespace
@@ -24,7 +26,7 @@ QString pwdEncrypt(const QString& password)
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, utf8.constData(), utf8.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        throw EngineError(Phase::Execute, QStringLiteral("Out of memory while hashing a password."));
+        throw EngineError(Phase::Execute, u"Out of memory while hashing a password."_s);
     return QString::fromLatin1(out);
 }
 

@@ -9,15 +9,17 @@
 #include <QSqlQuery>
 #include <QThread>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace engine {
 
 namespace {
 
-const QString kAdminSchema = QStringLiteral("public");
+const QString kAdminSchema = u"public"_s;
 
 QString constraintFromMessage(const QString& message)
 {
-    static const QRegularExpression re(QStringLiteral(R"(constraint \"([^\"]+)\")"));
+    static const QRegularExpression re(uR"(constraint \"([^\"]+)\")"_s);
     const auto m = re.match(message);
     return m.hasMatch() ? schemas().constraintSpelling(m.captured(1)) : QString();
 }
@@ -50,12 +52,12 @@ public:
             unregisterSession();
             dropStatements();
             QSqlQuery q(db());
-            const bool clean = q.exec(QStringLiteral("SELECT pg_advisory_unlock_all()")) &&
-                               q.exec(QStringLiteral("DISCARD TEMP")) &&
-                               q.exec(QStringLiteral("SET search_path TO public"));
+            const bool clean = q.exec(u"SELECT pg_advisory_unlock_all()"_s) &&
+                               q.exec(u"DISCARD TEMP"_s) &&
+                               q.exec(u"SET search_path TO public"_s);
             q = QSqlQuery();
             if (clean && m_pg.keepIdleBackend(m_qtName)) {
-                m_qtName = QStringLiteral("vx_conn_given_%1").arg(quintptr(this), 0, 16);
+                m_qtName = u"vx_conn_given_%1"_s.arg(quintptr(this), 0, 16);
                 return;
             }
         }
@@ -66,7 +68,7 @@ public:
     {
         const QString canonical = m_pg.canonical(name);
         if (canonical.isEmpty())
-            throw EngineError(Phase::Connect, QStringLiteral("Database '%1' does not exist.").arg(name));
+            throw EngineError(Phase::Connect, u"Database '%1' does not exist."_s.arg(name));
         dropStatements();
         setSearchPath(canonical);
         m_database = canonical;
@@ -125,7 +127,7 @@ private:
             m_qtName = idle;
             try {
                 QSqlQuery q(db());
-                if (q.exec(QStringLiteral("SELECT pg_backend_pid()")) && q.next()) {
+                if (q.exec(u"SELECT pg_backend_pid()"_s) && q.next()) {
                     m_backendPid = q.value(0).toLongLong();
                     q = QSqlQuery();
                     setSearchPath(m_database);
@@ -137,17 +139,17 @@ private:
             m_qtName = own;
         }
         const EngineConfig& cfg = m_pg.config();
-        openDriver(QStringLiteral("QPSQL"), [&](QSqlDatabase& d) {
+        openDriver(u"QPSQL"_s, [&](QSqlDatabase& d) {
             d.setHostName(cfg.host);
             d.setPort(cfg.port);
             d.setDatabaseName(cfg.database);
             d.setUserName(cfg.user);
             d.setPassword(cfg.password);
-            d.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=outlet"));
+            d.setConnectOptions(u"connect_timeout=10;application_name=outlet"_s);
         });
         QSqlQuery q(db());
-        q.exec(QStringLiteral("SET client_min_messages = warning"));
-        if (q.exec(QStringLiteral("SELECT pg_backend_pid()")) && q.next())
+        q.exec(u"SET client_min_messages = warning"_s);
+        if (q.exec(u"SELECT pg_backend_pid()"_s) && q.next())
             m_backendPid = q.value(0).toLongLong();
         setSearchPath(m_database);
     }
@@ -157,9 +159,9 @@ private:
         const QString schema = database.compare(kAdminSchema, Qt::CaseInsensitive) == 0 ? kAdminSchema
                                                                                        : PostgresEngine::schemaOf(database);
         if (!sqltext::isPlainIdentifier(schema))
-            throw EngineError(Phase::Connect, QStringLiteral("'%1' is not a database name.").arg(database));
+            throw EngineError(Phase::Connect, u"'%1' is not a database name."_s.arg(database));
         QSqlQuery q(db());
-        if (!q.exec(QStringLiteral("SET search_path TO %1").arg(schema)))
+        if (!q.exec(u"SET search_path TO %1"_s.arg(schema)))
             throw translate(q.lastError(), Phase::Connect);
     }
 
@@ -171,7 +173,7 @@ private:
 PostgresEngine::PostgresEngine(const EngineConfig& config) : Engine(config), m_home(QThread::currentThread())
 {
     auto c = admin();
-    c->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS public.vx_database (name TEXT PRIMARY KEY, created TEXT NOT NULL)"));
+    c->exec(u"CREATE TABLE IF NOT EXISTS public.vx_database (name TEXT PRIMARY KEY, created TEXT NOT NULL)"_s);
 }
 
 PostgresEngine::~PostgresEngine()
@@ -261,7 +263,7 @@ std::unique_ptr<Connection> PostgresEngine::open(const QString& database, bool w
 {
     const QString name = canonical(database);
     if (name.isEmpty())
-        throw EngineError(Phase::Connect, QStringLiteral("Cannot open database \"%1\". The login failed.").arg(database),
+        throw EngineError(Phase::Connect, u"Cannot open database \"%1\". The login failed."_s.arg(database),
                           {}, true);
     auto c = std::make_unique<PostgresConnection>(*this, name);
     if (withSession)
@@ -278,7 +280,7 @@ QStringList PostgresEngine::databases()
 {
     auto c = admin();
     QStringList out;
-    for (const Row& r : c->query(QStringLiteral("SELECT name FROM public.vx_database ORDER BY name")).rows)
+    for (const Row& r : c->query(u"SELECT name FROM public.vx_database ORDER BY name"_s).rows)
         out << r[0].toString();
     QMutexLocker lock(&m_mutex);
     m_names = out;
@@ -316,10 +318,10 @@ void PostgresEngine::createEmptyDatabase(const QString& name)
 {
     auto c = admin();
     Transaction tx(*c);
-    c->exec(QStringLiteral("CREATE SCHEMA %1").arg(schemaOf(name)));
-    c->exec(QStringLiteral("INSERT INTO public.vx_database (name, created) VALUES (:Name, :Now)"),
-            {{QStringLiteral("Name"), name},
-             {QStringLiteral("Now"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+    c->exec(u"CREATE SCHEMA %1"_s.arg(schemaOf(name)));
+    c->exec(u"INSERT INTO public.vx_database (name, created) VALUES (:Name, :Now)"_s,
+            {{u"Name"_s, name},
+             {u"Now"_s, QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)}});
     tx.commit();
     forget();
 }
@@ -327,24 +329,24 @@ void PostgresEngine::createEmptyDatabase(const QString& name)
 bool PostgresEngine::takeSpareDatabase(const QString& name, DatabaseKind kind)
 {
     auto c = admin();
-    if (c->scalar(QStringLiteral("SELECT to_regclass('public.vx_spare') IS NOT NULL")).toBool() == false)
+    if (c->scalar(u"SELECT to_regclass('public.vx_spare') IS NOT NULL"_s).toBool() == false)
         return false;
     Transaction tx(*c);
     const QVariant spare = c->scalar(
-        QStringLiteral("SELECT name FROM public.vx_spare WHERE kind = :Kind AND fingerprint = :Fingerprint "
-                       "ORDER BY name LIMIT 1 FOR UPDATE SKIP LOCKED"),
-        {{QStringLiteral("Kind"), kindName(kind)},
-         {QStringLiteral("Fingerprint"), schemas().fingerprint(kind)}});
+        u"SELECT name FROM public.vx_spare WHERE kind = :Kind AND fingerprint = :Fingerprint "
+                       "ORDER BY name LIMIT 1 FOR UPDATE SKIP LOCKED"_s,
+        {{u"Kind"_s, kindName(kind)},
+         {u"Fingerprint"_s, schemas().fingerprint(kind)}});
     if (spare.isNull() || !sqltext::isPlainIdentifier(spare.toString()))
         return false;
-    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    c->exec(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(schemaOf(spare.toString()), schemaOf(name)));
-    c->exec(QStringLiteral("DELETE FROM public.vx_spare WHERE name = :Spare"),
-            {{QStringLiteral("Spare"), spare}});
-    c->exec(QStringLiteral("INSERT INTO public.vx_database (name, created) VALUES (:Name, :Now)"),
-            {{QStringLiteral("Name"), name}, {QStringLiteral("Now"), now}});
-    c->exec(QStringLiteral("UPDATE %1.VX_DbInfo SET Created = :Now").arg(schemaOf(name)),
-            {{QStringLiteral("Now"), now}});
+    const QString now = QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    c->exec(u"ALTER SCHEMA %1 RENAME TO %2"_s.arg(schemaOf(spare.toString()), schemaOf(name)));
+    c->exec(u"DELETE FROM public.vx_spare WHERE name = :Spare"_s,
+            {{u"Spare"_s, spare}});
+    c->exec(u"INSERT INTO public.vx_database (name, created) VALUES (:Name, :Now)"_s,
+            {{u"Name"_s, name}, {u"Now"_s, now}});
+    c->exec(u"UPDATE %1.VX_DbInfo SET Created = :Now"_s.arg(schemaOf(name)),
+            {{u"Now"_s, now}});
     tx.commit();
     forget();
     return true;
@@ -353,11 +355,11 @@ bool PostgresEngine::takeSpareDatabase(const QString& name, DatabaseKind kind)
 void PostgresEngine::dropDatabase(const QString& name)
 {
     if (!databaseExists(name) || !sqltext::isPlainIdentifier(name))
-        throw EngineError(Phase::Execute, QStringLiteral("Cannot drop the database '%1', because it does not exist.").arg(name));
+        throw EngineError(Phase::Execute, u"Cannot drop the database '%1', because it does not exist."_s.arg(name));
     auto c = admin();
     Transaction tx(*c);
-    c->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schemaOf(name)));
-    c->exec(QStringLiteral("DELETE FROM public.vx_database WHERE lower(name) = lower(:Name)"), {{QStringLiteral("Name"), name}});
+    c->exec(u"DROP SCHEMA IF EXISTS %1 CASCADE"_s.arg(schemaOf(name)));
+    c->exec(u"DELETE FROM public.vx_database WHERE lower(name) = lower(:Name)"_s, {{u"Name"_s, name}});
     tx.commit();
     forget();
 }
@@ -365,16 +367,16 @@ void PostgresEngine::dropDatabase(const QString& name)
 void PostgresEngine::replaceDatabase(const QString& source, const QString& target)
 {
     if (!databaseExists(source) || !sqltext::isPlainIdentifier(source) || !sqltext::isPlainIdentifier(target))
-        throw EngineError(Phase::Execute, QStringLiteral("Database '%1' does not exist.").arg(source));
+        throw EngineError(Phase::Execute, u"Database '%1' does not exist."_s.arg(source));
     auto c = admin();
     // One transaction: other sessions see the old schema or the new one under the target's name.
     Transaction tx(*c);
-    c->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schemaOf(target)));
-    c->exec(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(schemaOf(source), schemaOf(target)));
-    c->exec(QStringLiteral("DELETE FROM public.vx_database WHERE lower(name) = lower(:Name)"), {{QStringLiteral("Name"), source}});
-    c->exec(QStringLiteral("INSERT INTO public.vx_database (name, created) VALUES (:Name, :Now) ON CONFLICT (name) DO NOTHING"),
-            {{QStringLiteral("Name"), target},
-             {QStringLiteral("Now"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+    c->exec(u"DROP SCHEMA IF EXISTS %1 CASCADE"_s.arg(schemaOf(target)));
+    c->exec(u"ALTER SCHEMA %1 RENAME TO %2"_s.arg(schemaOf(source), schemaOf(target)));
+    c->exec(u"DELETE FROM public.vx_database WHERE lower(name) = lower(:Name)"_s, {{u"Name"_s, source}});
+    c->exec(u"INSERT INTO public.vx_database (name, created) VALUES (:Name, :Now) ON CONFLICT (name) DO NOTHING"_s,
+            {{u"Name"_s, target},
+             {u"Now"_s, QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)}});
     tx.commit();
     forget();
 }
@@ -383,9 +385,9 @@ QStringList PostgresEngine::tableNames(const QString& database)
 {
     auto c = admin();
     QStringList out;
-    const ResultSet r = c->query(QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                                                "WHERE n.nspname = :Schema AND c.relkind = 'r' ORDER BY c.oid"),
-                                 {{QStringLiteral("Schema"), schemaOf(database)}});
+    const ResultSet r = c->query(u"SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                                "WHERE n.nspname = :Schema AND c.relkind = 'r' ORDER BY c.oid"_s,
+                                 {{u"Schema"_s, schemaOf(database)}});
     for (const Row& row : r.rows)
         out << row[0].toString();
     return out;
@@ -394,23 +396,23 @@ QStringList PostgresEngine::tableNames(const QString& database)
 QString PostgresEngine::serverVersion()
 {
     auto c = admin();
-    return c->scalar(QStringLiteral("SELECT version()")).toString();
+    return c->scalar(u"SELECT version()"_s).toString();
 }
 
 void PostgresEngine::vacuum(const QString& name)
 {
     auto c = admin();
     for (const QString& t : tableNames(name))
-        c->exec(QStringLiteral("VACUUM %1.%2").arg(schemaOf(name), t));
+        c->exec(u"VACUUM %1.%2"_s.arg(schemaOf(name), t));
 }
 
 qint64 PostgresEngine::databaseSize(const QString& name)
 {
     auto c = admin();
     return c
-        ->scalar(QStringLiteral("SELECT COALESCE(SUM(pg_total_relation_size(c.oid)), 0) FROM pg_class c "
-                                "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = :Schema AND c.relkind = 'r'"),
-                 {{QStringLiteral("Schema"), schemaOf(name)}})
+        ->scalar(u"SELECT COALESCE(SUM(pg_total_relation_size(c.oid)), 0) FROM pg_class c "
+                                "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = :Schema AND c.relkind = 'r'"_s,
+                 {{u"Schema"_s, schemaOf(name)}})
         .toLongLong();
 }
 
@@ -420,36 +422,36 @@ bool PostgresEngine::kill(int spid)
         return false;
     auto master = open(kMasterDb, false, {});
     purgeDeadSessions(*master);
-    const QVariant backend = master->scalar(QStringLiteral("SELECT BackendPid FROM VX_Session WHERE SessionId = :Id"),
-                                            {{QStringLiteral("Id"), spid}});
+    const QVariant backend = master->scalar(u"SELECT BackendPid FROM VX_Session WHERE SessionId = :Id"_s,
+                                            {{u"Id"_s, spid}});
     if (backend.isNull())
         return false;
-    const bool ended = master->scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(:Pid AS integer))"),
-                                      {{QStringLiteral("Pid"), backend.toLongLong()}})
+    const bool ended = master->scalar(u"SELECT pg_terminate_backend(CAST(:Pid AS integer))"_s,
+                                      {{u"Pid"_s, backend.toLongLong()}})
                            .toBool();
-    master->exec(QStringLiteral("DELETE FROM VX_Session WHERE SessionId = :Id"), {{QStringLiteral("Id"), spid}});
+    master->exec(u"DELETE FROM VX_Session WHERE SessionId = :Id"_s, {{u"Id"_s, spid}});
     return ended;
 }
 
 void PostgresEngine::purgeDeadSessions(Connection& master)
 {
-    master.exec(QStringLiteral("DELETE FROM VX_Session WHERE BackendPid NOT IN (SELECT pid FROM pg_stat_activity)"));
+    master.exec(u"DELETE FROM VX_Session WHERE BackendPid NOT IN (SELECT pid FROM pg_stat_activity)"_s);
 }
 
 void PostgresEngine::resetIdentities(Connection& c)
 {
     const QString schema = schemaOf(c.database());
-    const ResultSet cols = c.query(QStringLiteral("SELECT table_name, column_name FROM information_schema.columns "
-                                                  "WHERE table_schema = :Schema AND is_identity = 'YES'"),
-                                   {{QStringLiteral("Schema"), schema}});
+    const ResultSet cols = c.query(u"SELECT table_name, column_name FROM information_schema.columns "
+                                                  "WHERE table_schema = :Schema AND is_identity = 'YES'"_s,
+                                   {{u"Schema"_s, schema}});
     for (const Row& r : cols.rows) {
         const QString table = r[0].toString();
         const QString column = r[1].toString();
         if (!sqltext::isPlainIdentifier(table) || !sqltext::isPlainIdentifier(column))
             continue;
-        c.query(QStringLiteral("SELECT setval(pg_get_serial_sequence(:Table, :Column), COALESCE(MAX(%2), 0) + 1, false) FROM %1")
+        c.query(u"SELECT setval(pg_get_serial_sequence(:Table, :Column), COALESCE(MAX(%2), 0) + 1, false) FROM %1"_s
                     .arg(table, column),
-                {{QStringLiteral("Table"), schema + u'.' + table}, {QStringLiteral("Column"), column}});
+                {{u"Table"_s, schema + u'.' + table}, {u"Column"_s, column}});
     }
 }
 

@@ -11,6 +11,8 @@
 #include <atomic>
 #include <mutex>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace engine {
 
 namespace {
@@ -21,7 +23,7 @@ constexpr int kStatementCacheSize = 128;
 } // namespace
 
 QtSqlConnection::QtSqlConnection(Engine& engine, const QString& database)
-    : Connection(engine, database), m_qtName(QStringLiteral("vx_conn_%1").arg(++g_connectionSerial))
+    : Connection(engine, database), m_qtName(u"vx_conn_%1"_s.arg(++g_connectionSerial))
 {
 }
 
@@ -77,7 +79,7 @@ void QtSqlConnection::close()
 Connection::Execution QtSqlConnection::run(const QString& sql, const QVector<QVariant>& values, bool wantRows)
 {
     if (!isOpen())
-        throw EngineError(Phase::Execute, QStringLiteral("The connection is closed."), {}, true);
+        throw EngineError(Phase::Execute, u"The connection is closed."_s, {}, true);
     beforeStatement();
     if (wantRows && sqltext::isQuery(sql)) {
         Execution direct;
@@ -153,7 +155,7 @@ Connection::Execution QtSqlConnection::run(const QString& sql, const QVector<QVa
 void QtSqlConnection::runPlain(const QString& sql)
 {
     if (!isOpen())
-        throw EngineError(Phase::TransactionStart, QStringLiteral("The connection is closed."), {}, true);
+        throw EngineError(Phase::TransactionStart, u"The connection is closed."_s, {}, true);
     beforeStatement();
     QSqlQuery q(db());
     if (!q.exec(sql)) {
@@ -172,15 +174,15 @@ void QtSqlConnection::registerSession(const SessionInfo& who)
         return;
     const QString host = who.host.isEmpty() ? QSysInfo::machineHostName() : who.host;
     const QVariant spid = scalar(
-        QStringLiteral("INSERT INTO VX_MDB.VX_Session (UserCode, Host, Program, DbName, LoginTime, LastBatch, Pid, BackendPid, Killed) "
-                       "VALUES (:User, :Host, :Program, :Db, :Now, :Now, :Pid, :Backend, 0) RETURNING SessionId"),
-        {{QStringLiteral("User"), who.userCode},
-         {QStringLiteral("Host"), host},
-         {QStringLiteral("Program"), who.program},
-         {QStringLiteral("Db"), m_database},
-         {QStringLiteral("Now"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
-         {QStringLiteral("Pid"), QCoreApplication::applicationPid()},
-         {QStringLiteral("Backend"), backendPid()}});
+        u"INSERT INTO VX_MDB.VX_Session (UserCode, Host, Program, DbName, LoginTime, LastBatch, Pid, BackendPid, Killed) "
+                       "VALUES (:User, :Host, :Program, :Db, :Now, :Now, :Pid, :Backend, 0) RETURNING SessionId"_s,
+        {{u"User"_s, who.userCode},
+         {u"Host"_s, host},
+         {u"Program"_s, who.program},
+         {u"Db"_s, m_database},
+         {u"Now"_s, QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)},
+         {u"Pid"_s, QCoreApplication::applicationPid()},
+         {u"Backend"_s, backendPid()}});
     m_sessionId = spid.toInt();
     m_registered = true;
 }
@@ -196,8 +198,8 @@ void QtSqlConnection::reopen()
 
 void QtSqlConnection::moveSession()
 {
-    exec(QStringLiteral("UPDATE VX_MDB.VX_Session SET DbName = :Db WHERE SessionId = :Id"),
-         {{QStringLiteral("Db"), m_database}, {QStringLiteral("Id"), m_sessionId}});
+    exec(u"UPDATE VX_MDB.VX_Session SET DbName = :Db WHERE SessionId = :Id"_s,
+         {{u"Db"_s, m_database}, {u"Id"_s, m_sessionId}});
 }
 
 void QtSqlConnection::unregisterSession()
@@ -207,10 +209,10 @@ void QtSqlConnection::unregisterSession()
     m_registered = false;
     try {
         if (m_depth > 0) {
-            runPlain(QStringLiteral("ROLLBACK"));
+            runPlain(u"ROLLBACK"_s);
             m_depth = 0;
         }
-        exec(QStringLiteral("DELETE FROM VX_MDB.VX_Session WHERE SessionId = :Id"), {{QStringLiteral("Id"), m_sessionId}});
+        exec(u"DELETE FROM VX_MDB.VX_Session WHERE SessionId = :Id"_s, {{u"Id"_s, m_sessionId}});
     } catch (const EngineError&) {
         // A killed or lost session has no row to remove, or the purge of dead sessions removes it.
     }
@@ -246,9 +248,9 @@ CREATE TABLE VX_Session (
     Killed     FLAG NOT NULL DEFAULT 0
 );
 )";
-        schemas().add({QStringLiteral("engine"), DatabaseKind::Master, 0, QString::fromUtf8(common), {}});
-        schemas().add({QStringLiteral("engine"), DatabaseKind::Year, 0, QString::fromUtf8(common), {}});
-        schemas().add({QStringLiteral("engine-sessions"), DatabaseKind::Master, 1, QString::fromUtf8(master), {}});
+        schemas().add({u"engine"_s, DatabaseKind::Master, 0, QString::fromUtf8(common), {}});
+        schemas().add({u"engine"_s, DatabaseKind::Year, 0, QString::fromUtf8(common), {}});
+        schemas().add({u"engine-sessions"_s, DatabaseKind::Master, 1, QString::fromUtf8(master), {}});
     });
 }
 

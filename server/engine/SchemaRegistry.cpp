@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace engine {
 
 namespace {
@@ -75,15 +77,15 @@ void SchemaRegistry::createSchema(Connection& c, DatabaseKind kind) const
 // "CONSTRAINT Name PRIMARY KEY|UNIQUE (cols)" and "CREATE UNIQUE INDEX Name ON Table (cols)".
 void SchemaRegistry::learnConstraints(const QString& sql)
 {
-    static const QRegularExpression table(QStringLiteral(R"(CREATE\s+TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?([A-Za-z_][A-Za-z0-9_]*)\s*\()"),
+    static const QRegularExpression table(uR"(CREATE\s+TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?([A-Za-z_][A-Za-z0-9_]*)\s*\()"_s,
                                           QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression constraint(
-        QStringLiteral(R"(CONSTRAINT\s+([A-Za-z_][A-Za-z0-9_]*)\s+(?:PRIMARY\s+KEY|UNIQUE)\s*\(([^)]*)\))"),
+        uR"(CONSTRAINT\s+([A-Za-z_][A-Za-z0-9_]*)\s+(?:PRIMARY\s+KEY|UNIQUE)\s*\(([^)]*)\))"_s,
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression index(
-        QStringLiteral(R"(CREATE\s+UNIQUE\s+INDEX\s+(?:IF\s+NOT\s+EXISTS\s+)?([A-Za-z_][A-Za-z0-9_]*)\s+ON\s+([A-Za-z_][A-Za-z0-9_]*)\s*\(([^)]*)\))"),
+        uR"(CREATE\s+UNIQUE\s+INDEX\s+(?:IF\s+NOT\s+EXISTS\s+)?([A-Za-z_][A-Za-z0-9_]*)\s+ON\s+([A-Za-z_][A-Za-z0-9_]*)\s*\(([^)]*)\))"_s,
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression anyName(QStringLiteral(R"(CONSTRAINT\s+([A-Za-z_][A-Za-z0-9_]*))"),
+    static const QRegularExpression anyName(uR"(CONSTRAINT\s+([A-Za-z_][A-Za-z0-9_]*))"_s,
                                             QRegularExpression::CaseInsensitiveOption);
 
     for (const QString& statement : sqltext::splitStatements(sql)) {
@@ -103,7 +105,7 @@ void SchemaRegistry::learnConstraints(const QString& sql)
             m_spelling.insert(i.captured(1).toLower(), i.captured(1));
             m_byColumns.insert(columnsKey(i.captured(2), i.captured(3).split(u',')), i.captured(1));
         }
-        static const QRegularExpression plainIndex(QStringLiteral(R"(CREATE\s+INDEX\s+([A-Za-z_][A-Za-z0-9_]*))"),
+        static const QRegularExpression plainIndex(uR"(CREATE\s+INDEX\s+([A-Za-z_][A-Za-z0-9_]*))"_s,
                                                    QRegularExpression::CaseInsensitiveOption);
         const auto pi = plainIndex.match(statement);
         if (pi.hasMatch())

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace engine {
 
 QString SqlDialect::expandTypes(const QString& ddl) const
@@ -9,7 +11,7 @@ QString SqlDialect::expandTypes(const QString& ddl) const
     // Type words stand after a column name; a word followed by "(n)" carries a length. Words inside
     // literals never occur in schema files, so a plain word scan is enough.
     static const QRegularExpression word(
-        QStringLiteral(R"(\b(IDENTITY|MONEY|BIGINT|INT|INTEGER|FLAG|REAL|FLOAT|TEXT|VARCHAR|NVARCHAR|CHAR|NCHAR|SDATE|DATETIME|BLOB)\b(\s*\(\s*(\d+)\s*\))?)"),
+        uR"(\b(IDENTITY|MONEY|BIGINT|INT|INTEGER|FLAG|REAL|FLOAT|TEXT|VARCHAR|NVARCHAR|CHAR|NCHAR|SDATE|DATETIME|BLOB)\b(\s*\(\s*(\d+)\s*\))?)"_s,
         QRegularExpression::CaseInsensitiveOption);
     QString out;
     int last = 0;
@@ -44,40 +46,40 @@ QString commonType(const QString& w)
 {
     if (w == u"TEXT" || w == u"VARCHAR" || w == u"NVARCHAR" || w == u"CHAR" || w == u"NCHAR" || w == u"SDATE" ||
         w == u"DATETIME")
-        return QStringLiteral("TEXT");
+        return u"TEXT"_s;
     if (w == u"INT" || w == u"INTEGER" || w == u"FLAG")
-        return QStringLiteral("INTEGER");
+        return u"INTEGER"_s;
     if (w == u"MONEY" || w == u"BIGINT")
-        return QStringLiteral("BIGINT");
+        return u"BIGINT"_s;
     return {};
 }
 
 class SqliteDialect final : public SqlDialect {
 public:
     EngineKind kind() const override { return EngineKind::Sqlite; }
-    QString beginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    QString beginTransaction() const override { return u"BEGIN IMMEDIATE"_s; }
     // In WAL mode a deferred transaction reads one snapshot from its first read on and never blocks writers.
-    QString beginSnapshot() const override { return QStringLiteral("BEGIN DEFERRED"); }
+    QString beginSnapshot() const override { return u"BEGIN DEFERRED"_s; }
     QString forUpdate() const override { return {}; }
-    QString nowText() const override { return QStringLiteral("strftime('%Y-%m-%d %H:%M:%S','now','localtime')"); }
+    QString nowText() const override { return u"strftime('%Y-%m-%d %H:%M:%S','now','localtime')"_s; }
     QString addDays(const QString& isoExpr, const QString& daysExpr) const override
     {
-        return QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', %1, (%2) || ' days')").arg(isoExpr, daysExpr);
+        return u"strftime('%Y-%m-%d %H:%M:%S', %1, (%2) || ' days')"_s.arg(isoExpr, daysExpr);
     }
     QString dayDiff(const QString& fromExpr, const QString& toExpr) const override
     {
-        return QStringLiteral("CAST(julianday(date(%2)) - julianday(date(%1)) AS INTEGER)").arg(fromExpr, toExpr);
+        return u"CAST(julianday(date(%2)) - julianday(date(%1)) AS INTEGER)"_s.arg(fromExpr, toExpr);
     }
 
 protected:
     QString typeFor(const QString& w, int) const override
     {
         if (w == u"IDENTITY")
-            return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+            return u"INTEGER PRIMARY KEY AUTOINCREMENT"_s;
         if (w == u"REAL" || w == u"FLOAT")
-            return QStringLiteral("REAL");
+            return u"REAL"_s;
         if (w == u"BLOB")
-            return QStringLiteral("BLOB");
+            return u"BLOB"_s;
         return commonType(w);
     }
 };
@@ -85,22 +87,22 @@ protected:
 class PostgresDialect final : public SqlDialect {
 public:
     EngineKind kind() const override { return EngineKind::Postgres; }
-    QString beginTransaction() const override { return QStringLiteral("BEGIN"); }
+    QString beginTransaction() const override { return u"BEGIN"_s; }
     QString beginSnapshot() const override
     {
-        return QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+        return u"BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"_s;
     }
-    QString forUpdate() const override { return QStringLiteral(" FOR UPDATE"); }
-    QString nowText() const override { return QStringLiteral("to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS')"); }
+    QString forUpdate() const override { return u" FOR UPDATE"_s; }
+    QString nowText() const override { return u"to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS')"_s; }
     QString addDays(const QString& isoExpr, const QString& daysExpr) const override
     {
-        return QStringLiteral("to_char(CAST(%1 AS timestamp) + CAST(%2 AS integer) * interval '1 day', "
-                              "'YYYY-MM-DD HH24:MI:SS')")
+        return u"to_char(CAST(%1 AS timestamp) + CAST(%2 AS integer) * interval '1 day', "
+                              "'YYYY-MM-DD HH24:MI:SS')"_s
             .arg(isoExpr, daysExpr);
     }
     QString dayDiff(const QString& fromExpr, const QString& toExpr) const override
     {
-        return QStringLiteral("(CAST(CAST(%2 AS timestamp) AS date) - CAST(CAST(%1 AS timestamp) AS date))")
+        return u"(CAST(CAST(%2 AS timestamp) AS date) - CAST(CAST(%1 AS timestamp) AS date))"_s
             .arg(fromExpr, toExpr);
     }
 
@@ -108,11 +110,11 @@ protected:
     QString typeFor(const QString& w, int) const override
     {
         if (w == u"IDENTITY")
-            return QStringLiteral("BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY");
+            return u"BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"_s;
         if (w == u"REAL" || w == u"FLOAT")
-            return QStringLiteral("DOUBLE PRECISION");
+            return u"DOUBLE PRECISION"_s;
         if (w == u"BLOB")
-            return QStringLiteral("BYTEA");
+            return u"BYTEA"_s;
         return commonType(w);
     }
 };

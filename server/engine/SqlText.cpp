@@ -4,6 +4,8 @@
 
 #include <functional>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace engine::sqltext {
 
 namespace {
@@ -42,7 +44,7 @@ int skippable(const QString& s, int i)
         return (j < 0 ? n : j) - i;
     }
     if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
-        const int j = s.indexOf(QStringLiteral("*/"), i + 2);
+        const int j = s.indexOf(u"*/"_s, i + 2);
         return (j < 0 ? n : j + 2) - i;
     }
     return 0;
@@ -116,7 +118,7 @@ PositionalSql toPositional(const QString& sql)
         const QChar c = sql[i];
         if (c == u':') {
             if (i + 1 < n && sql[i + 1] == u':') { // a cast
-                r.sql += QStringLiteral("::");
+                r.sql += u"::"_s;
                 i += 2;
                 continue;
             }
@@ -130,7 +132,7 @@ PositionalSql toPositional(const QString& sql)
             }
         }
         if (c == u'?') // a literal '?' outside text would be taken for a marker by the drivers
-            throw EngineError(Phase::Execute, QStringLiteral("'?' outside a string literal is not allowed in a statement"));
+            throw EngineError(Phase::Execute, u"'?' outside a string literal is not allowed in a statement"_s);
         r.sql += c;
         ++i;
     }

@@ -19,6 +19,8 @@
 #include <signal.h>
 #include <sqlite3.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace engine {
 
 std::atomic<quint64> SqliteEngine::killEpoch{0};
@@ -131,9 +133,9 @@ public:
     {
         const QString canonical = m_sqlite.canonicalName(name);
         if (!m_sqlite.databases().contains(canonical))
-            throw EngineError(Phase::Connect, QStringLiteral("Database '%1' does not exist.").arg(name));
+            throw EngineError(Phase::Connect, u"Database '%1' does not exist."_s.arg(name));
         if (inTransaction())
-            throw EngineError(Phase::Execute, QStringLiteral("The database cannot change inside a transaction."));
+            throw EngineError(Phase::Execute, u"The database cannot change inside a transaction."_s);
         const int spid = m_sessionId;
         const bool registered = m_registered;
         m_registered = false; // keep the session row: it moves with the connection
@@ -163,7 +165,7 @@ protected:
         m_registered = false;
         m_sessionId = 0;
         QtSqlConnection::close();
-        throw EngineError(Phase::Execute, QStringLiteral("The session was ended by the administrator."), {}, true);
+        throw EngineError(Phase::Execute, u"The session was ended by the administrator."_s, {}, true);
     }
 
     QString adapt(const QString& sql) override
@@ -178,7 +180,7 @@ protected:
             if (q == u"main" || q == u"temp")
                 continue;
             if (q == own) {
-                map.insert(q, QStringLiteral("main"));
+                map.insert(q, u"main"_s);
                 continue;
             }
             for (const QString& name : known) {
@@ -375,19 +377,19 @@ private:
     void openBackend() override
     {
         const QString path = m_sqlite.fileOf(m_database);
-        openDriver(QStringLiteral("QSQLITE"), [&](QSqlDatabase& d) {
+        openDriver(u"QSQLITE"_s, [&](QSqlDatabase& d) {
             d.setDatabaseName(path);
-            QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
+            QString options = u"QSQLITE_BUSY_TIMEOUT=%1"_s.arg(kBusyTimeoutMs);
             if (m_sqlite.inMemory())
-                options += QStringLiteral(";QSQLITE_OPEN_URI");
+                options += u";QSQLITE_OPEN_URI"_s;
             d.setConnectOptions(options);
         });
         m_attached.clear();
         installScalarFunctions(db());
         QSqlQuery q(db());
-        q.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        q.exec(u"PRAGMA foreign_keys = ON"_s);
         if (!m_sqlite.inMemory())
-            q.exec(QStringLiteral("PRAGMA synchronous = FULL"));
+            q.exec(u"PRAGMA synchronous = FULL"_s);
         // The master database is reached from every connection (sessions, companies); attaching it now
         // keeps it reachable inside transactions, where SQLite refuses an ATTACH.
         if (m_database.compare(kMasterDb, Qt::CaseInsensitive) != 0 && m_sqlite.databases().contains(kMasterDb))
@@ -400,14 +402,14 @@ private:
             return;
         if (inTransaction())
             throw EngineError(Phase::Execute,
-                              QStringLiteral("Database '%1' must be reached before the transaction starts.").arg(name));
+                              u"Database '%1' must be reached before the transaction starts."_s.arg(name));
         QSqlQuery q(db());
-        q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(name));
+        q.prepare(u"ATTACH DATABASE ? AS %1"_s.arg(name));
         q.bindValue(0, m_sqlite.fileOf(name));
         if (!q.exec())
             throw translate(q.lastError(), Phase::Execute);
         if (!m_sqlite.inMemory())
-            q.exec(QStringLiteral("PRAGMA %1.synchronous = FULL").arg(name));
+            q.exec(u"PRAGMA %1.synchronous = FULL"_s.arg(name));
         m_attached.insert(name.toLower());
     }
 
@@ -422,9 +424,9 @@ SqliteEngine::SqliteEngine(const EngineConfig& config) : Engine(config)
     m_memory = config.dataFolder == u":memory:";
     if (!m_memory) {
         if (config.dataFolder.isEmpty())
-            throw EngineError(Phase::Connect, QStringLiteral("No data folder is configured for the installation."));
+            throw EngineError(Phase::Connect, u"No data folder is configured for the installation."_s);
         if (!QDir().mkpath(config.dataFolder))
-            throw EngineError(Phase::Connect, QStringLiteral("The data folder %1 cannot be created.").arg(config.dataFolder));
+            throw EngineError(Phase::Connect, u"The data folder %1 cannot be created."_s.arg(config.dataFolder));
     }
 }
 
@@ -441,10 +443,10 @@ SqliteEngine::~SqliteEngine()
 QString SqliteEngine::fileOf(const QString& name) const
 {
     if (m_memory)
-        return QStringLiteral("file:vxmem_%1_%2?mode=memory&cache=shared")
+        return u"file:vxmem_%1_%2?mode=memory&cache=shared"_s
             .arg(quintptr(this), 0, 16)
             .arg(name.toLower());
-    return QDir(m_config.dataFolder).filePath(const_cast<SqliteEngine*>(this)->canonicalName(name) + QStringLiteral(".db"));
+    return QDir(m_config.dataFolder).filePath(const_cast<SqliteEngine*>(this)->canonicalName(name) + u".db"_s);
 }
 
 QString SqliteEngine::canonicalName(const QString& name)
@@ -462,7 +464,7 @@ QStringList SqliteEngine::databases()
         return m_memoryDatabases;
     }
     QStringList out;
-    const QFileInfoList files = QDir(m_config.dataFolder).entryInfoList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
+    const QFileInfoList files = QDir(m_config.dataFolder).entryInfoList({u"*.db"_s}, QDir::Files, QDir::Name);
     for (const QFileInfo& f : files)
         out << f.completeBaseName();
     return out;
@@ -473,7 +475,7 @@ std::unique_ptr<Connection> SqliteEngine::open(const QString& database, bool wit
     if (m_memory && !databaseExists(database))
         createEmptyDatabase(database);
     if (!databaseExists(database))
-        throw EngineError(Phase::Connect, QStringLiteral("Cannot open database \"%1\". The login failed.").arg(database),
+        throw EngineError(Phase::Connect, u"Cannot open database \"%1\". The login failed."_s.arg(database),
                           {}, true);
     auto c = std::make_unique<SqliteConnection>(*this, canonicalName(database));
     if (withSession && !m_memory)
@@ -493,17 +495,17 @@ void SqliteEngine::createEmptyDatabase(const QString& name)
         if (m_memoryDatabases.contains(name, Qt::CaseInsensitive))
             return;
         // An in-memory database lives while a connection holds it.
-        const QString qtName = QStringLiteral("vx_keep_%1_%2").arg(quintptr(this), 0, 16).arg(name);
-        QSqlDatabase keeper = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), qtName);
-        keeper.setDatabaseName(QStringLiteral("file:vxmem_%1_%2?mode=memory&cache=shared").arg(quintptr(this), 0, 16).arg(name.toLower()));
-        keeper.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+        const QString qtName = u"vx_keep_%1_%2"_s.arg(quintptr(this), 0, 16).arg(name);
+        QSqlDatabase keeper = QSqlDatabase::addDatabase(u"QSQLITE"_s, qtName);
+        keeper.setDatabaseName(u"file:vxmem_%1_%2?mode=memory&cache=shared"_s.arg(quintptr(this), 0, 16).arg(name.toLower()));
+        keeper.setConnectOptions(u"QSQLITE_OPEN_URI"_s);
         if (!keeper.open())
             throw EngineError(Phase::Connect, keeper.lastError().text());
         m_memoryKeepers.insert(name.toLower(), keeper);
         m_memoryDatabases << name;
         return;
     }
-    const QString path = QDir(m_config.dataFolder).filePath(name + QStringLiteral(".db"));
+    const QString path = QDir(m_config.dataFolder).filePath(name + u".db"_s);
     sqlite3* h = nullptr;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK)
@@ -512,14 +514,14 @@ void SqliteEngine::createEmptyDatabase(const QString& name)
     sqlite3_close(h);
     if (rc != SQLITE_OK) {
         QFile::remove(path);
-        throw EngineError(Phase::Execute, QStringLiteral("Database '%1' cannot be created: %2").arg(name, error));
+        throw EngineError(Phase::Execute, u"Database '%1' cannot be created: %2"_s.arg(name, error));
     }
 }
 
 void SqliteEngine::dropDatabase(const QString& name)
 {
     if (!databaseExists(name))
-        throw EngineError(Phase::Execute, QStringLiteral("Cannot drop the database '%1', because it does not exist.").arg(name));
+        throw EngineError(Phase::Execute, u"Cannot drop the database '%1', because it does not exist."_s.arg(name));
     if (m_memory) {
         QMutexLocker lock(&m_mutex);
         auto it = m_memoryKeepers.find(name.toLower());
@@ -533,16 +535,16 @@ void SqliteEngine::dropDatabase(const QString& name)
         return;
     }
     const QString path = fileOf(name);
-    QFile::remove(path + QStringLiteral("-wal"));
-    QFile::remove(path + QStringLiteral("-shm"));
+    QFile::remove(path + u"-wal"_s);
+    QFile::remove(path + u"-shm"_s);
     if (!QFile::remove(path))
-        throw EngineError(Phase::Execute, QStringLiteral("The file of database '%1' cannot be removed.").arg(name));
+        throw EngineError(Phase::Execute, u"The file of database '%1' cannot be removed."_s.arg(name));
 }
 
 void SqliteEngine::replaceDatabase(const QString& source, const QString& target)
 {
     if (!databaseExists(source))
-        throw EngineError(Phase::Execute, QStringLiteral("Database '%1' does not exist.").arg(source));
+        throw EngineError(Phase::Execute, u"Database '%1' does not exist."_s.arg(source));
     if (!databaseExists(target))
         createEmptyDatabase(target);
     // The online backup interface writes the target in one transaction of its own, so connections that
@@ -578,7 +580,7 @@ void SqliteEngine::replaceDatabase(const QString& source, const QString& target)
     sqlite3_close(src);
     sqlite3_close(dst);
     if (rc != SQLITE_OK)
-        throw EngineError(Phase::Execute, QStringLiteral("Database '%1' cannot be replaced: %2").arg(target, error));
+        throw EngineError(Phase::Execute, u"Database '%1' cannot be replaced: %2"_s.arg(target, error));
     dropDatabase(source);
 }
 
@@ -587,35 +589,35 @@ QStringList SqliteEngine::tableNames(const QString& database)
     auto c = open(database, false, {});
     QStringList out;
     const ResultSet r = c->query(
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
+        u"SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"_s);
     for (const Row& row : r.rows)
         out << row[0].toString();
     return out;
 }
 
-QString SqliteEngine::serverVersion() { return QStringLiteral("SQLite ") + QString::fromLatin1(sqlite3_libversion()); }
+QString SqliteEngine::serverVersion() { return u"SQLite "_s + QString::fromLatin1(sqlite3_libversion()); }
 
 void SqliteEngine::vacuum(const QString& name)
 {
     auto c = open(name, false, {});
-    c->exec(QStringLiteral("VACUUM"));
+    c->exec(u"VACUUM"_s);
 }
 
 qint64 SqliteEngine::databaseSize(const QString& name)
 {
     if (!databaseExists(name))
-        throw EngineError(Phase::Execute, QStringLiteral("Database '%1' does not exist.").arg(name));
+        throw EngineError(Phase::Execute, u"Database '%1' does not exist."_s.arg(name));
     if (m_memory) {
         auto c = open(name, false, {});
-        return c->scalar(QStringLiteral("SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()")).toLongLong();
+        return c->scalar(u"SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()"_s).toLongLong();
     }
     const QString path = fileOf(name);
-    return QFileInfo(path).size() + QFileInfo(path + QStringLiteral("-wal")).size();
+    return QFileInfo(path).size() + QFileInfo(path + u"-wal"_s).size();
 }
 
 QString SqliteEngine::killMarker(int spid) const
 {
-    return QDir(m_config.dataFolder).filePath(QStringLiteral(".killed/%1").arg(spid));
+    return QDir(m_config.dataFolder).filePath(u".killed/%1"_s.arg(spid));
 }
 
 bool SqliteEngine::kill(int spid)
@@ -627,10 +629,10 @@ bool SqliteEngine::kill(int spid)
         live = live || s.spid == spid;
     if (!live)
         return false;
-    QDir().mkpath(QDir(m_config.dataFolder).filePath(QStringLiteral(".killed")));
+    QDir().mkpath(QDir(m_config.dataFolder).filePath(u".killed"_s));
     QFile marker(killMarker(spid));
     if (!marker.open(QIODevice::WriteOnly))
-        throw EngineError(Phase::Execute, QStringLiteral("The session %1 cannot be ended: %2").arg(spid).arg(marker.errorString()));
+        throw EngineError(Phase::Execute, u"The session %1 cannot be ended: %2"_s.arg(spid).arg(marker.errorString()));
     marker.close();
     ++killEpoch;
     return true;
@@ -640,9 +642,9 @@ void SqliteEngine::purgeDeadSessions(Connection& master)
 {
     // SQLite serves one computer: a session whose process has ended, or that was killed, is dead. The
     // clean-up is best effort: a write transaction elsewhere must not hold the session list up.
-    master.exec(QStringLiteral("PRAGMA busy_timeout = 200"));
+    master.exec(u"PRAGMA busy_timeout = 200"_s);
     const QString host = QSysInfo::machineHostName();
-    const ResultSet rows = master.query(QStringLiteral("SELECT SessionId, Host, Pid FROM VX_Session"));
+    const ResultSet rows = master.query(u"SELECT SessionId, Host, Pid FROM VX_Session"_s);
     for (const Row& r : rows.rows) {
         const int id = r[0].toInt();
         const qint64 pid = r[2].toLongLong();
@@ -650,7 +652,7 @@ void SqliteEngine::purgeDeadSessions(Connection& master)
         if (!gone && !sessionEnded(id))
             continue;
         try {
-            master.exec(QStringLiteral("DELETE FROM VX_Session WHERE SessionId = :Id"), {{QStringLiteral("Id"), id}});
+            master.exec(u"DELETE FROM VX_Session WHERE SessionId = :Id"_s, {{u"Id"_s, id}});
         } catch (const EngineError&) {
             return;
         }

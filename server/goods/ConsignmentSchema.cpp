@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::goods
 {
 
@@ -66,7 +68,7 @@ void registerConsignmentSchema()
     static std::once_flag once;
     std::call_once(once, [] {
         // After the goods module (order 60): the contracts name goods.
-        engine::schemas().add({QStringLiteral("goods-consignment"),
+        engine::schemas().add({u"goods-consignment"_s,
                                engine::DatabaseKind::Year,
                                61,
                                QString::fromUtf8(kConsignmentSchema),

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::goods
 {
 
@@ -32,7 +34,7 @@ QString incrementDigits(QString digits)
 
 QString serialText(qint64 serial)
 {
-    return QStringLiteral("%1").arg(serial, 8, 10, QLatin1Char('0'));
+    return u"%1"_s.arg(serial, 8, 10, QLatin1Char('0'));
 }
 
 QString kalaCodePrefix(const QString& section)
@@ -64,9 +66,9 @@ QString groupOfKalaCode(const QString& code)
 
 QString kalaCodeMask(const QString& section)
 {
-    static const QString serial = QStringLiteral(R"(\d\d\d\d\d\d\d\d)");
+    static const QString serial = uR"(\d\d\d\d\d\d\d\d)"_s;
     const QString prefix = kalaCodePrefix(section);
-    return prefix.isEmpty() ? QStringLiteral(R"(\d\d-\d\d\d-)") + serial : prefix + serial;
+    return prefix.isEmpty() ? uR"(\d\d-\d\d\d-)"_s + serial : prefix + serial;
 }
 
 bool isCompleteKalaCode(const QString& code)
@@ -112,7 +114,7 @@ QString proposeBarcode(const QString& makerCode, const QString& greatestBarcode)
         return {};
     QString twelve;
     if (greatestBarcode.isEmpty()) {
-        twelve = makerCode + QStringLiteral("0001");
+        twelve = makerCode + u"0001"_s;
     } else {
         const QStringView serial = QStringView(greatestBarcode).mid(8, 4);
         if (greatestBarcode.size() < 12 || !allDigits(greatestBarcode.left(8)) || !allDigits(serial))
@@ -120,7 +122,7 @@ QString proposeBarcode(const QString& makerCode, const QString& greatestBarcode)
         const int next = serial.toInt() + 1;
         if (next > 9999)
             return {};
-        twelve = greatestBarcode.left(8) + QStringLiteral("%1").arg(next, 4, 10, QLatin1Char('0'));
+        twelve = greatestBarcode.left(8) + u"%1"_s.arg(next, 4, 10, QLatin1Char('0'));
     }
     return twelve + QString::number(ean13CheckDigit(twelve));
 }
@@ -143,7 +145,7 @@ QString proposeCodeFani(const QString& greatestCodeFani)
 {
     const QString text = greatestCodeFani.trimmed();
     if (!isNumericText(text))
-        return QStringLiteral("10001");
+        return u"10001"_s;
     // The number plus one as the number's own text would show it: no leading zeros, no trailing
     // fraction zeros, no bare point.
     QString whole = text.section(u'.', 0, 0);
@@ -151,7 +153,7 @@ QString proposeCodeFani(const QString& greatestCodeFani)
     while (whole.size() > 1 && whole.startsWith(u'0'))
         whole.remove(0, 1);
     if (whole.isEmpty())
-        whole = QStringLiteral("0");
+        whole = u"0"_s;
     while (fraction.endsWith(u'0'))
         fraction.chop(1);
     const QString next = incrementDigits(whole);

@@ -15,6 +15,8 @@
 
 #include <mutex>
 
+using namespace Qt::Literals::StringLiterals;
+
 extern const char* const kGoodsYearSchema;
 
 namespace server::goods
@@ -26,7 +28,7 @@ void registerGoodsServer()
     std::call_once(once, [] {
         // Warehouses name their keepers: the personnel table comes first.
         payroll::registerPayrollServer();
-        engine::schemas().add({QStringLiteral("goods"),
+        engine::schemas().add({u"goods"_s,
                                engine::DatabaseKind::Year,
                                60,
                                QString::fromUtf8(kGoodsYearSchema),
@@ -44,7 +46,7 @@ void registerGoodsServer()
         // The counter-sale system's default warehouse stays while it is the default (Options_Tillery is a
         // table of every year database).
         addUsageCheck(Usage::AnbarDefault,
-                      QStringLiteral("SELECT COUNT(*) FROM Options_Tillery WHERE A_DefCode = :A_Code"));
+                      u"SELECT COUNT(*) FROM Options_Tillery WHERE A_DefCode = :A_Code"_s);
     });
 }
 

@@ -8,6 +8,8 @@
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureRegistry.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::goods
 {
 
@@ -26,13 +28,13 @@ bool allDigits(const QString& s)
 // One writer of the tree at a time, so that the next code and the duplicate tests see every committed row.
 void lockTree(engine::Connection& db)
 {
-    engine::allocateNumber(db, QStringLiteral("GI_Kala.Codes"));
+    engine::allocateNumber(db, u"GI_Kala.Codes"_s);
 }
 
 bool codeExists(engine::Connection& db, const QString& code)
 {
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM GI_Kala WHERE GI_Code = :C"),
-                     {{QStringLiteral("C"), code}})
+    return db.scalar(u"SELECT COUNT(*) FROM GI_Kala WHERE GI_Code = :C"_s,
+                     {{u"C"_s, code}})
                .toInt() > 0;
 }
 
@@ -40,18 +42,17 @@ void insertNode(ProcedureContext& ctx, const QString& code, const QString& name,
                 const QString& parent, bool readOnly, const QVariant& pic, const QVariant& picType)
 {
     ctx.db.exec(
-        QStringLiteral(
-            "INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl, ReadOnly, Tarikh, GI_Pic, GI_PicType) "
-            "VALUES (:Code, :Name, :Parent, :Lvl, :RO, :Now, :Pic, :Type)"),
-        {{QStringLiteral("Code"), code},
-         {QStringLiteral("Name"), name},
-         {QStringLiteral("Parent"), parent},
-         {QStringLiteral("Lvl"), level},
-         {QStringLiteral("RO"), readOnly ? 1 : 0},
-         {QStringLiteral("Now"), core::serverNow().iso},
-         {QStringLiteral("Pic"), pic},
-         {QStringLiteral("Type"), picType}});
-    ctx.setOutput(QStringLiteral("NewCode"), code);
+        u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl, ReadOnly, Tarikh, GI_Pic, GI_PicType) "
+            "VALUES (:Code, :Name, :Parent, :Lvl, :RO, :Now, :Pic, :Type)"_s,
+        {{u"Code"_s, code},
+         {u"Name"_s, name},
+         {u"Parent"_s, parent},
+         {u"Lvl"_s, level},
+         {u"RO"_s, readOnly ? 1 : 0},
+         {u"Now"_s, core::serverNow().iso},
+         {u"Pic"_s, pic},
+         {u"Type"_s, picType}});
+    ctx.setOutput(u"NewCode"_s, code);
 }
 
 // New_Kala_Group: a proposed NewCode (two free digits) is taken as given; without one the next group
@@ -59,24 +60,24 @@ void insertNode(ProcedureContext& ctx, const QString& code, const QString& name,
 int newKalaGroup(ProcedureContext& ctx)
 {
     lockTree(ctx.db);
-    const QString name = args::text(ctx, QStringLiteral("GI_Name"));
+    const QString name = args::text(ctx, u"GI_Name"_s);
     QVariant pic, picType;
     if (name.isEmpty() ||
-        !args::picture(ctx, QStringLiteral("GI_Pic"), QStringLiteral("GI_PicType"), &pic, &picType))
+        !args::picture(ctx, u"GI_Pic"_s, u"GI_PicType"_s, &pic, &picType))
         ctx.fail(GroupCreateError);
-    QString code = args::text(ctx, QStringLiteral("NewCode"));
+    QString code = args::text(ctx, u"NewCode"_s);
     if (!code.isEmpty()) {
         if (code.size() != 2 || !allDigits(code) || codeExists(ctx.db, code))
             ctx.fail(GroupCreateError);
     } else {
         const auto used =
-            args::numbers(ctx.db.query(QStringLiteral("SELECT GI_Code FROM GI_Kala WHERE GI_Lvl = 1")));
+            args::numbers(ctx.db.query(u"SELECT GI_Code FROM GI_Kala WHERE GI_Lvl = 1"_s));
         const auto next = nextFreeNumber(used, kFirstGroupCode, kLastGroupCode);
         if (!next)
             ctx.fail(GroupCodesExhausted);
         code = QString::number(*next);
     }
-    insertNode(ctx, code, name, 1, QStringLiteral("0"), args::flag(ctx, QStringLiteral("Readonly")) == 1, pic,
+    insertNode(ctx, code, name, 1, u"0"_s, args::flag(ctx, u"Readonly"_s) == 1, pic,
                picType);
     return GroupCreated;
 }
@@ -85,24 +86,24 @@ int newKalaGroup(ProcedureContext& ctx)
 int newKalaItem(ProcedureContext& ctx)
 {
     lockTree(ctx.db);
-    const QString group = args::text(ctx, QStringLiteral("KG_Code"));
+    const QString group = args::text(ctx, u"KG_Code"_s);
     if (ctx.db
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM GI_Kala WHERE GI_Code = :G AND GI_Lvl = 1"),
-                    {{QStringLiteral("G"), group}})
+            .scalar(u"SELECT COUNT(*) FROM GI_Kala WHERE GI_Code = :G AND GI_Lvl = 1"_s,
+                    {{u"G"_s, group}})
             .toInt() == 0)
         ctx.fail(SectionBadGroup);
-    const QString name = args::text(ctx, QStringLiteral("KI_Name"));
+    const QString name = args::text(ctx, u"KI_Name"_s);
     QVariant pic, picType;
     if (name.isEmpty() ||
-        !args::picture(ctx, QStringLiteral("KI_Pic"), QStringLiteral("KI_PicType"), &pic, &picType))
+        !args::picture(ctx, u"KI_Pic"_s, u"KI_PicType"_s, &pic, &picType))
         ctx.fail(SectionCreateError);
     const auto suffixes =
-        args::numbers(ctx.db.query(QStringLiteral("SELECT substr(GI_Code, 3, 3) FROM GI_Kala "
-                                                  "WHERE GI_Lvl = 2 AND GI_PCode = :G"),
-                                   {{QStringLiteral("G"), group}}));
+        args::numbers(ctx.db.query(u"SELECT substr(GI_Code, 3, 3) FROM GI_Kala "
+                                                  "WHERE GI_Lvl = 2 AND GI_PCode = :G"_s,
+                                   {{u"G"_s, group}}));
     if (suffixes.size() >= 1000)
         ctx.fail(SectionCodesExhausted);
-    QString code = args::text(ctx, QStringLiteral("NewCode"));
+    QString code = args::text(ctx, u"NewCode"_s);
     if (!code.isEmpty()) {
         if (code.size() != 5 || !allDigits(code) || !code.startsWith(group) || codeExists(ctx.db, code))
             ctx.fail(SectionCreateError);
@@ -113,7 +114,7 @@ int newKalaItem(ProcedureContext& ctx)
             next = 0;
         if (!next)
             ctx.fail(SectionCodesExhausted);
-        code = group + QStringLiteral("%1").arg(*next, 3, 10, QLatin1Char('0'));
+        code = group + u"%1"_s.arg(*next, 3, 10, QLatin1Char('0'));
     }
     insertNode(ctx, code, name, 2, group, false, pic, picType);
     return SectionCreated;
@@ -122,25 +123,24 @@ int newKalaItem(ProcedureContext& ctx)
 // Edit_Kala_Group: renames a group or section and replaces its picture (NULL removes it).
 int editKalaGroup(ProcedureContext& ctx)
 {
-    const QString code = args::text(ctx, QStringLiteral("GI_Code"));
-    const QVariant readOnly = ctx.db.scalar(QStringLiteral("SELECT ReadOnly FROM GI_Kala WHERE GI_Code = :C"),
-                                            {{QStringLiteral("C"), code}});
+    const QString code = args::text(ctx, u"GI_Code"_s);
+    const QVariant readOnly = ctx.db.scalar(u"SELECT ReadOnly FROM GI_Kala WHERE GI_Code = :C"_s,
+                                            {{u"C"_s, code}});
     if (readOnly.isNull())
         ctx.fail(GroupEditMissing);
     if (readOnly.toInt() == 1)
         ctx.fail(GroupEditReadOnly);
-    const QString name = args::text(ctx, QStringLiteral("GI_Name"));
+    const QString name = args::text(ctx, u"GI_Name"_s);
     QVariant pic, picType;
     if (name.isEmpty() ||
-        !args::picture(ctx, QStringLiteral("GI_Pic"), QStringLiteral("GI_PicType"), &pic, &picType))
+        !args::picture(ctx, u"GI_Pic"_s, u"GI_PicType"_s, &pic, &picType))
         ctx.fail(GroupEditError);
     ctx.db.exec(
-        QStringLiteral(
-            "UPDATE GI_Kala SET GI_Name = :Name, GI_Pic = :Pic, GI_PicType = :Type WHERE GI_Code = :C"),
-        {{QStringLiteral("Name"), name},
-         {QStringLiteral("Pic"), pic},
-         {QStringLiteral("Type"), picType},
-         {QStringLiteral("C"), code}});
+        u"UPDATE GI_Kala SET GI_Name = :Name, GI_Pic = :Pic, GI_PicType = :Type WHERE GI_Code = :C"_s,
+        {{u"Name"_s, name},
+         {u"Pic"_s, pic},
+         {u"Type"_s, picType},
+         {u"C"_s, code}});
     return GroupEdited;
 }
 
@@ -148,23 +148,23 @@ int editKalaGroup(ProcedureContext& ctx)
 int delGiKala(ProcedureContext& ctx)
 {
     lockTree(ctx.db);
-    const QString code = args::text(ctx, QStringLiteral("GI_Code"));
-    const auto row = ctx.db.query(QStringLiteral("SELECT GI_Lvl, ReadOnly FROM GI_Kala WHERE GI_Code = :C"),
-                                  {{QStringLiteral("C"), code}});
+    const QString code = args::text(ctx, u"GI_Code"_s);
+    const auto row = ctx.db.query(u"SELECT GI_Lvl, ReadOnly FROM GI_Kala WHERE GI_Code = :C"_s,
+                                  {{u"C"_s, code}});
     if (row.isEmpty() || row.rows[0][1].toInt() == 1)
         ctx.fail(GroupDeleteError);
     const bool group = row.rows[0][0].toInt() == 1;
     if (group &&
-        ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM GI_Kala WHERE GI_PCode = :C AND GI_Lvl = 2"),
-                      {{QStringLiteral("C"), code}})
+        ctx.db.scalar(u"SELECT COUNT(*) FROM GI_Kala WHERE GI_PCode = :C AND GI_Lvl = 2"_s,
+                      {{u"C"_s, code}})
                 .toInt() > 0)
         ctx.fail(GroupHasSections);
-    const QString goods = group ? QStringLiteral("SELECT COUNT(*) FROM KalaId WHERE substr(K_GI, 1, 2) = :C")
-                                : QStringLiteral("SELECT COUNT(*) FROM KalaId WHERE K_GI = :C");
-    if (ctx.db.scalar(goods, {{QStringLiteral("C"), code}}).toInt() > 0 ||
-        inUse(ctx.db, Usage::SectionMovement, {{QStringLiteral("GI_Code"), code}}))
+    const QString goods = group ? u"SELECT COUNT(*) FROM KalaId WHERE substr(K_GI, 1, 2) = :C"_s
+                                : u"SELECT COUNT(*) FROM KalaId WHERE K_GI = :C"_s;
+    if (ctx.db.scalar(goods, {{u"C"_s, code}}).toInt() > 0 ||
+        inUse(ctx.db, Usage::SectionMovement, {{u"GI_Code"_s, code}}))
         ctx.fail(GroupInUse);
-    ctx.db.exec(QStringLiteral("DELETE FROM GI_Kala WHERE GI_Code = :C"), {{QStringLiteral("C"), code}});
+    ctx.db.exec(u"DELETE FROM GI_Kala WHERE GI_Code = :C"_s, {{u"C"_s, code}});
     return GroupDeleted;
 }
 
@@ -172,10 +172,10 @@ int delGiKala(ProcedureContext& ctx)
 
 void registerGroupProcedures()
 {
-    engine::procedures().add(QStringLiteral("New_Kala_Group"), newKalaGroup);
-    engine::procedures().add(QStringLiteral("New_Kala_Item"), newKalaItem);
-    engine::procedures().add(QStringLiteral("Edit_Kala_Group"), editKalaGroup);
-    engine::procedures().add(QStringLiteral("Del_GI_Kala"), delGiKala);
+    engine::procedures().add(u"New_Kala_Group"_s, newKalaGroup);
+    engine::procedures().add(u"New_Kala_Item"_s, newKalaItem);
+    engine::procedures().add(u"Edit_Kala_Group"_s, editKalaGroup);
+    engine::procedures().add(u"Del_GI_Kala"_s, delGiKala);
 }
 
 } // namespace server::goods

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::goods
 {
 
@@ -35,7 +37,7 @@ const char* const kVisibleCondition =
 QString visibility(engine::EngineKind engine)
 {
     return QLatin1String(kVisibility)
-        .arg(engine == engine::EngineKind::Postgres ? QStringLiteral("strpos") : QStringLiteral("instr"));
+        .arg(engine == engine::EngineKind::Postgres ? u"strpos"_s : u"instr"_s);
 }
 
 const char* const kUserCode = "CASE :CodeKind WHEN 'AC' THEN K.K_Code WHEN 'UC' THEN K.K_CodeUser "
@@ -44,7 +46,7 @@ const char* const kUserCode = "CASE :CodeKind WHEN 'AC' THEN K.K_Code WHEN 'UC' 
 // list has), anything else NULL.
 QString chosenName(int properties)
 {
-    return QStringLiteral("CASE :NameKind WHEN 'KN' THEN K.K_Name1 WHEN 'FN' THEN %1 END AS K_Name1")
+    return u"CASE :NameKind WHEN 'KN' THEN K.K_Name1 WHEN 'FN' THEN %1 END AS K_Name1"_s
         .arg(kalaFullNameSql(properties));
 }
 
@@ -56,30 +58,30 @@ const char* const kCtrl = "CASE K.K_ProviderKind WHEN 'I' THEN CASE WHEN A.A_Cod
 
 QStringList sharedColumns(int properties, bool withProviderKind)
 {
-    QStringList c{QStringLiteral("I.A_Code"),
-                  QStringLiteral("I.K_Code"),
+    QStringList c{u"I.A_Code"_s,
+                  u"I.K_Code"_s,
                   QLatin1String(kUserCode),
-                  QStringLiteral("K.Barcode"),
-                  properties == 0 ? QStringLiteral("K.K_Name1") : chosenName(properties),
-                  QStringLiteral("K.All_Inventory"),
-                  QStringLiteral("I.Mojodi"),
-                  QStringLiteral("COALESCE(K.R_Unit1_2, 0) AS R_Unit1_2"),
-                  QStringLiteral("COALESCE(K.K_NuInBox, 0) AS K_NuInBox"),
-                  QStringLiteral("I.L_P_Kharid"),
-                  QStringLiteral("I.L_P_Forosh"),
-                  QStringLiteral("K.K_PrRe AS L_P_Omdeh"),
-                  QStringLiteral("K.Point_Flag"),
-                  QStringLiteral("K.Serial_flag"),
-                  QStringLiteral("K.Exp_Flag"),
-                  QStringLiteral("K.K_CodeFani"),
-                  QStringLiteral("K.K_CodeUser"),
+                  u"K.Barcode"_s,
+                  properties == 0 ? u"K.K_Name1"_s : chosenName(properties),
+                  u"K.All_Inventory"_s,
+                  u"I.Mojodi"_s,
+                  u"COALESCE(K.R_Unit1_2, 0) AS R_Unit1_2"_s,
+                  u"COALESCE(K.K_NuInBox, 0) AS K_NuInBox"_s,
+                  u"I.L_P_Kharid"_s,
+                  u"I.L_P_Forosh"_s,
+                  u"K.K_PrRe AS L_P_Omdeh"_s,
+                  u"K.Point_Flag"_s,
+                  u"K.Serial_flag"_s,
+                  u"K.Exp_Flag"_s,
+                  u"K.K_CodeFani"_s,
+                  u"K.K_CodeUser"_s,
                   QLatin1String(kCtrl),
-                  QStringLiteral("K.Color_Flag"),
-                  QStringLiteral("K.Model_Flag"),
-                  QStringLiteral("K.K_Desc"),
-                  QStringLiteral("K.M_Code")};
+                  u"K.Color_Flag"_s,
+                  u"K.Model_Flag"_s,
+                  u"K.K_Desc"_s,
+                  u"K.M_Code"_s};
     if (withProviderKind)
-        c << QStringLiteral("K.K_ProviderKind");
+        c << u"K.K_ProviderKind"_s;
     return c;
 }
 
@@ -87,8 +89,8 @@ QStringList propertyColumns(int properties)
 {
     QStringList names, ids;
     for (int n = 1; n <= properties; ++n) {
-        names << QStringLiteral("KPrp%1.KPr_Name AS KPr_Name%1").arg(n);
-        ids << QStringLiteral("KPrp%1.KPr%1_ID AS Kpr%1_ID").arg(n);
+        names << u"KPrp%1.KPr_Name AS KPr_Name%1"_s.arg(n);
+        ids << u"KPrp%1.KPr%1_ID AS Kpr%1_ID"_s.arg(n);
     }
     return names + ids;
 }
@@ -98,13 +100,13 @@ QString propertyJoins(int properties)
     QString joins;
     for (int n = properties; n >= 1; --n)
         joins +=
-            QStringLiteral("\n    LEFT JOIN Kala_Prop%1 KPrp%1 ON KPrp%1.KPr%1_ID = K.K_PropID%1").arg(n);
+            u"\n    LEFT JOIN Kala_Prop%1 KPrp%1 ON KPrp%1.KPr%1_ID = K.K_PropID%1"_s.arg(n);
     return joins;
 }
 
 QString selectList(const QStringList& columns)
 {
-    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(",\n       "));
+    return u"SELECT "_s + columns.join(u",\n       "_s);
 }
 
 QString inventoryListSql(ItemList list, int properties, engine::EngineKind engine)
@@ -113,78 +115,78 @@ QString inventoryListSql(ItemList list, int properties, engine::EngineKind engin
     const bool trans = list == ItemList::MsTrans_MC;
     QStringList columns = sharedColumns(properties, plain);
     if (!trans) {
-        columns << QStringLiteral("K.Price2Percent") << QStringLiteral("K.K_PrKH AS List_PrKh")
-                << QStringLiteral("K.K_PrFo AS List_PrFo") << QStringLiteral("K.K_PrRe AS List_PrRe");
+        columns << u"K.Price2Percent"_s << u"K.K_PrKH AS List_PrKh"_s
+                << u"K.K_PrFo AS List_PrFo"_s << u"K.K_PrRe AS List_PrRe"_s;
         if (list == ItemList::MsKalaExits || list == ItemList::MsKalaExistsForEdit)
-            columns << QStringLiteral("K.P_Fo2") << QStringLiteral("K.P_Fo3") << QStringLiteral("K.P_Fo4")
-                    << QStringLiteral("K.P_Fo5");
+            columns << u"K.P_Fo2"_s << u"K.P_Fo3"_s << u"K.P_Fo4"_s
+                    << u"K.P_Fo5"_s;
     }
     columns << propertyColumns(properties);
     if (!trans) {
-        columns << QStringLiteral("K.K_Thickness") << QStringLiteral("K.K_HasDimension");
+        columns << u"K.K_Thickness"_s << u"K.K_HasDimension"_s;
         if (!plain && list != ItemList::MSKalaProMavad)
-            columns << QStringLiteral("K.K_ProviderKind");
+            columns << u"K.K_ProviderKind"_s;
     }
 
     QString sql = visibility(engine) + selectList(columns);
     if (trans) {
         // Only warehouses that exist, and only goods offered by the search, stock or not.
-        sql += QStringLiteral("\nFROM KalaId K\n    JOIN Inventory I ON I.K_Code = K.K_Code"
-                              "\n    JOIN AnbarId A ON A.A_Code = I.A_Code");
+        sql += u"\nFROM KalaId K\n    JOIN Inventory I ON I.K_Code = K.K_Code"
+                              "\n    JOIN AnbarId A ON A.A_Code = I.A_Code"_s;
     } else {
-        sql += QStringLiteral("\nFROM Inventory I\n    JOIN KalaId K ON K.K_Code = I.K_Code"
-                              "\n    LEFT JOIN AnbarId A ON A.A_Code = I.A_Code");
+        sql += u"\nFROM Inventory I\n    JOIN KalaId K ON K.K_Code = I.K_Code"
+                              "\n    LEFT JOIN AnbarId A ON A.A_Code = I.A_Code"_s;
     }
     sql += propertyJoins(properties) + QLatin1String(kVisibleJoin);
     // An item hidden from searches is still offered where it has stock (except in MsTrans_MC).
     sql += trans
-               ? QStringLiteral("\nWHERE K.Active = 1 AND K.VisibilityOnFactorSearch = 1")
-               : QStringLiteral("\nWHERE K.Active = 1 AND (K.VisibilityOnFactorSearch = 1 OR I.Mojodi > 0)");
+               ? u"\nWHERE K.Active = 1 AND K.VisibilityOnFactorSearch = 1"_s
+               : u"\nWHERE K.Active = 1 AND (K.VisibilityOnFactorSearch = 1 OR I.Mojodi > 0)"_s;
     sql += QLatin1String(kVisibleCondition);
     if (list == ItemList::MSKalaProMavad)
-        sql += QStringLiteral(" AND UPPER(K.K_Type) IN ('MA', 'PR')");
-    sql += QStringLiteral(" &AnbarId &GI_Condition &Filter\n&ORDER");
+        sql += u" AND UPPER(K.K_Type) IN ('MA', 'PR')"_s;
+    sql += u" &AnbarId &GI_Condition &Filter\n&ORDER"_s;
     return sql;
 }
 
 QString transKalaSql(int properties, engine::EngineKind engine)
 {
     const bool plain = properties == 0;
-    QStringList columns{QStringLiteral("K.K_Code"),
+    QStringList columns{u"K.K_Code"_s,
                         QLatin1String(kUserCode),
-                        plain ? QStringLiteral("K.K_Name1") : chosenName(properties),
-                        QStringLiteral("K.K_CodeUser"),
-                        QStringLiteral("K.Barcode"),
-                        QStringLiteral("S.Mojodi AS S_Mojodi"),
-                        QStringLiteral("D.Mojodi AS D_Mojodi"),
-                        QStringLiteral("COALESCE(K.R_Unit1_2, 0) AS R_Unit1_2"),
-                        QStringLiteral("COALESCE(K.K_NuInBox, 0) AS K_NuInBox"),
-                        QStringLiteral("K.Serial_flag"),
-                        QStringLiteral("K.Exp_Flag"),
-                        QStringLiteral("K.Model_Flag"),
-                        QStringLiteral("K.Point_Flag"),
-                        QStringLiteral("K.M_Code")};
-    columns << propertyColumns(properties) << QStringLiteral("K.K_Thickness")
-            << QStringLiteral("K.K_HasDimension") << QStringLiteral("K.K_ProviderKind");
+                        plain ? u"K.K_Name1"_s : chosenName(properties),
+                        u"K.K_CodeUser"_s,
+                        u"K.Barcode"_s,
+                        u"S.Mojodi AS S_Mojodi"_s,
+                        u"D.Mojodi AS D_Mojodi"_s,
+                        u"COALESCE(K.R_Unit1_2, 0) AS R_Unit1_2"_s,
+                        u"COALESCE(K.K_NuInBox, 0) AS K_NuInBox"_s,
+                        u"K.Serial_flag"_s,
+                        u"K.Exp_Flag"_s,
+                        u"K.Model_Flag"_s,
+                        u"K.Point_Flag"_s,
+                        u"K.M_Code"_s};
+    columns << propertyColumns(properties) << u"K.K_Thickness"_s
+            << u"K.K_HasDimension"_s << u"K.K_ProviderKind"_s;
     return visibility(engine) + selectList(columns) +
-           QStringLiteral("\nFROM KalaId K\n    JOIN Inventory S ON S.K_Code = K.K_Code"
-                          "\n    JOIN Inventory D ON D.K_Code = K.K_Code") +
+           u"\nFROM KalaId K\n    JOIN Inventory S ON S.K_Code = K.K_Code"
+                          "\n    JOIN Inventory D ON D.K_Code = K.K_Code"_s +
            propertyJoins(properties) + QLatin1String(kVisibleJoin) +
-           QStringLiteral("\nWHERE S.A_Code = :S_Code AND D.A_Code = :D_Code AND K.Active = 1"
-                          " AND (K.VisibilityOnFactorSearch = 1 OR S.Mojodi > 0)") +
+           u"\nWHERE S.A_Code = :S_Code AND D.A_Code = :D_Code AND K.Active = 1"
+                          " AND (K.VisibilityOnFactorSearch = 1 OR S.Mojodi > 0)"_s +
            QLatin1String(kVisibleCondition) +
-           QStringLiteral(" &GI_Condition &Filter"
-                          "\nORDER BY K.K_Code");
+           u" &GI_Condition &Filter"
+                          "\nORDER BY K.K_Code"_s;
 }
 
 } // namespace
 
 QString kalaFullNameSql(int properties)
 {
-    QString name = QStringLiteral("K.K_Name1");
+    QString name = u"K.K_Name1"_s;
     for (int n = 1; n <= properties; ++n)
-        name += QStringLiteral(" || COALESCE(' ' || KPrp%1.KPr_Name, '')").arg(n);
-    return properties == 0 ? name : QStringLiteral("TRIM(%1)").arg(name);
+        name += u" || COALESCE(' ' || KPrp%1.KPr_Name, '')"_s.arg(n);
+    return properties == 0 ? name : u"TRIM(%1)"_s.arg(name);
 }
 
 int itemListPropertyCount(int businessKind)
@@ -218,8 +220,8 @@ engine::Params itemListVisibilityParams(const QString& viKCode)
     bool ok = false;
     const qint64 user = code.toLongLong(&ok);
     return {
-        {QStringLiteral("ViKCode"), ok ? QVariant(user) : QVariant(QMetaType::fromType<qint64>())},
-        {QStringLiteral("ViKAll"), code.compare(QStringLiteral("ALL"), Qt::CaseInsensitive) == 0 ? 1 : 0}};
+        {u"ViKCode"_s, ok ? QVariant(user) : QVariant(QMetaType::fromType<qint64>())},
+        {u"ViKAll"_s, code.compare(u"ALL"_s, Qt::CaseInsensitive) == 0 ? 1 : 0}};
 }
 
 } // namespace server::goods

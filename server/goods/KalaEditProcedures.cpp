@@ -8,6 +8,8 @@
 #include "server/core/UsageChecks.h"
 #include "server/engine/ProcedureRegistry.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::goods
 {
 
@@ -24,18 +26,16 @@ bool hasTable(engine::Connection& db, const QString& table)
 {
     const QString sql =
         db.dialect().kind() == engine::EngineKind::Sqlite
-            ? QStringLiteral(
-                  "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(:T)")
-            : QStringLiteral(
-                  "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema() "
-                  "AND lower(table_name) = lower(:T)");
-    return db.scalar(sql, {{QStringLiteral("T"), table}}).toInt() > 0;
+            ? u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(:T)"_s
+            : u"SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema() "
+                  "AND lower(table_name) = lower(:T)"_s;
+    return db.scalar(sql, {{u"T"_s, table}}).toInt() > 0;
 }
 
 bool itemExists(engine::Connection& db, const QString& code)
 {
-    return !code.isEmpty() && db.scalar(QStringLiteral("SELECT COUNT(*) FROM KalaId WHERE K_Code = :K"),
-                                        {{QStringLiteral("K"), code}})
+    return !code.isEmpty() && db.scalar(u"SELECT COUNT(*) FROM KalaId WHERE K_Code = :K"_s,
+                                        {{u"K"_s, code}})
                                       .toInt() > 0;
 }
 
@@ -44,8 +44,8 @@ int otherItemUse(engine::Connection& db, const QString& text, const QString& cod
 {
     if (text.isEmpty())
         return 0;
-    const auto rows = db.query(QStringLiteral("SELECT Role FROM KalaCodes WHERE Code = :C AND K_Code <> :K"),
-                               {{QStringLiteral("C"), text}, {QStringLiteral("K"), code}});
+    const auto rows = db.query(u"SELECT Role FROM KalaCodes WHERE Code = :C AND K_Code <> :K"_s,
+                               {{u"C"_s, text}, {u"K"_s, code}});
     int use = 0;
     for (const auto& row : rows.rows) {
         if (row[0].toString() != u"OC")
@@ -63,31 +63,31 @@ int editKala(ProcedureContext& ctx)
     auto& db = ctx.db;
     lockKalaCodes(db);
 
-    const QString code = args::text(ctx, QStringLiteral("K_Code"));
+    const QString code = args::text(ctx, u"K_Code"_s);
     if (!itemExists(db, code))
         ctx.fail(KalaEditMissing);
-    const QString name = args::text(ctx, QStringLiteral("K_Name1"));
-    const QVariant barcode = args::optionalText(ctx, QStringLiteral("Barcode"));
-    const QVariant codeUser = args::optionalText(ctx, QStringLiteral("K_CodeUser"));
-    const QVariant codeFani = args::optionalText(ctx, QStringLiteral("K_CodeFani"));
-    const QVariant unit1 = args::optionalInt(ctx, QStringLiteral("U_Code1"));
-    QVariant unit2 = args::optionalInt(ctx, QStringLiteral("U_Code2"));
-    double nuInBox = ctx.param(QStringLiteral("K_NuInBox")).toDouble();
+    const QString name = args::text(ctx, u"K_Name1"_s);
+    const QVariant barcode = args::optionalText(ctx, u"Barcode"_s);
+    const QVariant codeUser = args::optionalText(ctx, u"K_CodeUser"_s);
+    const QVariant codeFani = args::optionalText(ctx, u"K_CodeFani"_s);
+    const QVariant unit1 = args::optionalInt(ctx, u"U_Code1"_s);
+    QVariant unit2 = args::optionalInt(ctx, u"U_Code2"_s);
+    double nuInBox = ctx.param(u"K_NuInBox"_s).toDouble();
     if (unit2.isNull() || nuInBox <= 0) {
         unit2 = QVariant();
         nuInBox = 0;
     }
     if (name.isEmpty() || unit1.isNull())
         ctx.fail(KalaEditError);
-    const QVariant unitPoint = db.scalar(QStringLiteral("SELECT PointFlag FROM Unit1 WHERE U_Code1 = :U"),
-                                         {{QStringLiteral("U"), unit1}});
+    const QVariant unitPoint = db.scalar(u"SELECT PointFlag FROM Unit1 WHERE U_Code1 = :U"_s,
+                                         {{u"U"_s, unit1}});
     if (unitPoint.isNull())
         ctx.fail(KalaEditError);
 
     // Checks in the order of the return codes: names, then the codes other items hold in their own roles,
     // then the secondary codes of other items.
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM KalaId WHERE K_Name1 = :N AND K_Code <> :K"),
-                  {{QStringLiteral("N"), name}, {QStringLiteral("K"), code}})
+    if (db.scalar(u"SELECT COUNT(*) FROM KalaId WHERE K_Name1 = :N AND K_Code <> :K"_s,
+                  {{u"N"_s, name}, {u"K"_s, code}})
             .toInt() > 0)
         ctx.fail(KalaEditNameTaken);
     struct Role {
@@ -112,13 +112,13 @@ int editKala(ProcedureContext& ctx)
     if (!kind.ok)
         ctx.fail(KalaEditError);
     QVariant pic, picType;
-    if (!args::picture(ctx, QStringLiteral("K_Pic"), QStringLiteral("ImgType"), &pic, &picType))
+    if (!args::picture(ctx, u"K_Pic"_s, u"ImgType"_s, &pic, &picType))
         ctx.fail(KalaEditError);
 
     Params p = kalaRecordParams(ctx, {code, name, barcode, codeUser, codeFani, unit1, unit2, nuInBox, unitPoint, kind,
-                                      QStringLiteral("K_PrKH"), QStringLiteral("K_PrFo"), QStringLiteral("K_PrRe")});
-    p.insert(QStringLiteral("Active"), args::flag(ctx, QStringLiteral("Active")));
-    db.exec(QStringLiteral(R"(
+                                      u"K_PrKH"_s, u"K_PrFo"_s, u"K_PrRe"_s});
+    p.insert(u"Active"_s, args::flag(ctx, u"Active"_s));
+    db.exec(uR"(
         UPDATE KalaId SET K_Name1 = :K_Name1, K_Name2 = :K_Name2, K_Desc = :K_Desc, M_Code = :M_Code, Barcode = :Barcode,
             K_CodeFani = :K_CodeFani, K_CodeUser = :K_CodeUser, U_Code1 = :U_Code1, U_Code2 = :U_Code2,
             K_NuInBox = :K_NuInBox, R_Unit1_2 = :R_Unit1_2, Point_Flag = :Point_Flag, CtrMojodi = :CtrMojodi,
@@ -131,43 +131,41 @@ int editKala(ProcedureContext& ctx)
             K_SalePeriod = :K_SalePeriod, K_Weight = :K_Weight, Karmozd_Per = :Karmozd_Per, K_WebView = :K_WebView,
             K_Note = :K_Note, K_Class = :K_Class, K_TaxCode = :K_TaxCode, K_TaxName = :K_TaxName
         WHERE K_Code = :K_Code
-    )"),
+    )"_s,
             p);
 
     // The picture lives with the web properties; an item that has no row of them gets one, so the
     // picture is kept.
-    if (ctx.hasParam(QStringLiteral("K_Pic"))) {
+    if (ctx.hasParam(u"K_Pic"_s)) {
         const Params pp{
-            {QStringLiteral("K"), code}, {QStringLiteral("Pic"), pic}, {QStringLiteral("Type"), picType}};
-        if (db.exec(QStringLiteral(
-                        "UPDATE Kala_WebProp SET K_Pic = :Pic, K__PicImgType = :Type WHERE K_Code = :K"),
+            {u"K"_s, code}, {u"Pic"_s, pic}, {u"Type"_s, picType}};
+        if (db.exec(u"UPDATE Kala_WebProp SET K_Pic = :Pic, K__PicImgType = :Type WHERE K_Code = :K"_s,
                     pp) == 0 &&
             !pic.isNull())
-            db.exec(QStringLiteral(
-                        "INSERT INTO Kala_WebProp (K_Code, K_Pic, K__PicImgType) VALUES (:K, :Pic, :Type)"),
+            db.exec(u"INSERT INTO Kala_WebProp (K_Code, K_Pic, K__PicImgType) VALUES (:K, :Pic, :Type)"_s,
                     pp);
     }
 
     // The consignment contract of the chosen supplier and agreement is replaced.
-    const QVariant agreement = args::optionalInt(ctx, QStringLiteral("BoAg_Id"));
-    const QVariant exhCode = args::optionalInt(ctx, QStringLiteral("ExhCode"));
+    const QVariant agreement = args::optionalInt(ctx, u"BoAg_Id"_s);
+    const QVariant exhCode = args::optionalInt(ctx, u"ExhCode"_s);
     if (kind.provider == u"E" && !agreement.isNull() && !exhCode.isNull()) {
         const QVariant exhRid =
-            db.scalar(QStringLiteral("SELECT ExhRID FROM BoExhibitors WHERE ExhCode = :C"),
-                      {{QStringLiteral("C"), exhCode}});
+            db.scalar(u"SELECT ExhRID FROM BoExhibitors WHERE ExhCode = :C"_s,
+                      {{u"C"_s, exhCode}});
         if (exhRid.isNull())
             ctx.fail(KalaEditError);
-        QString shareKind = args::text(ctx, QStringLiteral("K_ShareKind")).toUpper();
+        QString shareKind = args::text(ctx, u"K_ShareKind"_s).toUpper();
         if (shareKind.isEmpty())
-            shareKind = QStringLiteral("F");
-        const Params cp{{QStringLiteral("E"), exhRid},
-                        {QStringLiteral("A"), agreement},
-                        {QStringLiteral("K"), code},
-                        {QStringLiteral("SK"), shareKind},
-                        {QStringLiteral("S"), args::money(ctx, QStringLiteral("K_Share"))}};
-        db.exec(QStringLiteral("DELETE FROM BoKala WHERE BoAg_Id = :A AND ExhId = :E AND K_Code = :K"), cp);
-        db.exec(QStringLiteral("INSERT INTO BoKala (ExhId, BoAg_Id, K_Code, K_ShareKind, K_Share) "
-                               "VALUES (:E, :A, :K, :SK, :S)"),
+            shareKind = u"F"_s;
+        const Params cp{{u"E"_s, exhRid},
+                        {u"A"_s, agreement},
+                        {u"K"_s, code},
+                        {u"SK"_s, shareKind},
+                        {u"S"_s, args::money(ctx, u"K_Share"_s)}};
+        db.exec(u"DELETE FROM BoKala WHERE BoAg_Id = :A AND ExhId = :E AND K_Code = :K"_s, cp);
+        db.exec(u"INSERT INTO BoKala (ExhId, BoAg_Id, K_Code, K_ShareKind, K_Share) "
+                               "VALUES (:E, :A, :K, :SK, :S)"_s,
                 cp);
     }
     return KalaEdited;
@@ -177,26 +175,26 @@ int editKala(ProcedureContext& ctx)
 int delKala(ProcedureContext& ctx)
 {
     auto& db = ctx.db;
-    const QString code = args::text(ctx, QStringLiteral("K_Code"));
+    const QString code = args::text(ctx, u"K_Code"_s);
     if (!itemExists(db, code))
         ctx.fail(KalaDeleteError);
     const core::UsageFound found = core::findUsage(db, QString::fromLatin1(kKalaUsageSubject), code);
     if (found.inUse())
         ctx.fail(found.code);
-    if (inUse(db, Usage::KalaMovement, {{QStringLiteral("K_Code"), code}}))
+    if (inUse(db, Usage::KalaMovement, {{u"K_Code"_s, code}}))
         ctx.fail(KalaHasMovements);
-    const Params k{{QStringLiteral("K"), code}};
-    db.exec(QStringLiteral("DELETE FROM KalaOCode WHERE K_Code = :K"), k);
-    db.exec(QStringLiteral("DELETE FROM Kala_WebProp WHERE K_Code = :K"), k);
-    db.exec(QStringLiteral("DELETE FROM Inventory WHERE K_Code = :K"), k);
-    db.exec(QStringLiteral("DELETE FROM KalaId WHERE K_Code = :K"), k);
+    const Params k{{u"K"_s, code}};
+    db.exec(u"DELETE FROM KalaOCode WHERE K_Code = :K"_s, k);
+    db.exec(u"DELETE FROM Kala_WebProp WHERE K_Code = :K"_s, k);
+    db.exec(u"DELETE FROM Inventory WHERE K_Code = :K"_s, k);
+    db.exec(u"DELETE FROM KalaId WHERE K_Code = :K"_s, k);
     return KalaDeleted;
 }
 
 // LogOutletKalaEdit: K_Code, empty or NULL for every item.
 int logOutletKalaEditProc(ProcedureContext& ctx)
 {
-    logOutletKalaEdit(ctx.db, args::text(ctx, QStringLiteral("K_Code")));
+    logOutletKalaEdit(ctx.db, args::text(ctx, u"K_Code"_s));
     return 1;
 }
 
@@ -204,15 +202,15 @@ int logOutletKalaEditProc(ProcedureContext& ctx)
 
 void logOutletKalaEdit(engine::Connection& db, const QString& kCode)
 {
-    if (!hasTable(db, QStringLiteral("Outlet")) || !hasTable(db, QStringLiteral("CntEdObject")))
+    if (!hasTable(db, u"Outlet"_s) || !hasTable(db, u"CntEdObject"_s))
         return;
     if (kCode.isEmpty())
-        db.exec(QStringLiteral("INSERT INTO CntEdObject (OzCode, EdtKind, ObjKind, ObjCode) "
-                               "SELECT O.OzCode, 'Edt', 'Kala', K.K_Code FROM Outlet O CROSS JOIN KalaId K"));
+        db.exec(u"INSERT INTO CntEdObject (OzCode, EdtKind, ObjKind, ObjCode) "
+                               "SELECT O.OzCode, 'Edt', 'Kala', K.K_Code FROM Outlet O CROSS JOIN KalaId K"_s);
     else
-        db.exec(QStringLiteral("INSERT INTO CntEdObject (OzCode, EdtKind, ObjKind, ObjCode) "
-                               "SELECT OzCode, 'Edt', 'Kala', :K FROM Outlet"),
-                {{QStringLiteral("K"), kCode}});
+        db.exec(u"INSERT INTO CntEdObject (OzCode, EdtKind, ObjKind, ObjCode) "
+                               "SELECT OzCode, 'Edt', 'Kala', :K FROM Outlet"_s,
+                {{u"K"_s, kCode}});
 }
 
 void registerKalaUsageChecks()
@@ -220,27 +218,27 @@ void registerKalaUsageChecks()
     const QString subject = QString::fromLatin1(kKalaUsageSubject);
     core::registerUsageCheck(
         {subject, kalaUsageOrder(-1), -1,
-         QStringLiteral("SELECT 1 FROM KalaId WHERE K_Code = :Key AND (All_Inventory <> 0 "
-                        "OR FixInventory <> 0 OR RealInventory <> 0 OR Q_BYM <> 0)"),
-         QStringLiteral("KalaId")});
+         u"SELECT 1 FROM KalaId WHERE K_Code = :Key AND (All_Inventory <> 0 "
+                        "OR FixInventory <> 0 OR RealInventory <> 0 OR Q_BYM <> 0)"_s,
+         u"KalaId"_s});
     core::registerUsageCheck({subject, kalaUsageOrder(-2), -2,
-                              QStringLiteral("SELECT 1 FROM Inventory WHERE K_Code = :Key "
-                                             "AND (Mojodi <> 0 OR BYearMojodi <> 0) LIMIT 1"),
-                              QStringLiteral("Inventory")});
+                              u"SELECT 1 FROM Inventory WHERE K_Code = :Key "
+                                             "AND (Mojodi <> 0 OR BYearMojodi <> 0) LIMIT 1"_s,
+                              u"Inventory"_s});
     core::registerUsageCheck({subject, kalaUsageOrder(-3), -3,
-                              QStringLiteral("SELECT 1 FROM Inventory WHERE K_Code = :Key "
-                                             "AND (BYearArzesh <> 0 OR Arzesh_FIFO <> 0) LIMIT 1"),
-                              QStringLiteral("Inventory")});
+                              u"SELECT 1 FROM Inventory WHERE K_Code = :Key "
+                                             "AND (BYearArzesh <> 0 OR Arzesh_FIFO <> 0) LIMIT 1"_s,
+                              u"Inventory"_s});
     core::registerUsageCheck({subject, kalaUsageOrder(-20), -20,
-                              QStringLiteral("SELECT 1 FROM BoKala WHERE K_Code = :Key LIMIT 1"),
-                              QStringLiteral("BoKala")});
+                              u"SELECT 1 FROM BoKala WHERE K_Code = :Key LIMIT 1"_s,
+                              u"BoKala"_s});
 }
 
 void registerKalaEditProcedures()
 {
-    engine::procedures().add(QStringLiteral("Edit_Kala"), editKala);
-    engine::procedures().add(QStringLiteral("Del_Kala"), delKala);
-    engine::procedures().add(QStringLiteral("LogOutletKalaEdit"), logOutletKalaEditProc);
+    engine::procedures().add(u"Edit_Kala"_s, editKala);
+    engine::procedures().add(u"Del_Kala"_s, delKala);
+    engine::procedures().add(u"LogOutletKalaEdit"_s, logOutletKalaEditProc);
 }
 
 } // namespace server::goods

@@ -6,6 +6,8 @@
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureRegistry.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::goods
 {
 
@@ -19,28 +21,28 @@ QString findKala(engine::Connection& db, const QString& text)
     if (text.isEmpty())
         return {};
     return db
-        .scalar(QStringLiteral("SELECT K_Code FROM KalaCodes WHERE Code = :Text ORDER BY K_Code LIMIT 1"),
-                {{QStringLiteral("Text"), text}})
+        .scalar(u"SELECT K_Code FROM KalaCodes WHERE Code = :Text ORDER BY K_Code LIMIT 1"_s,
+                {{u"Text"_s, text}})
         .toString();
 }
 
 void lockKalaCodes(engine::Connection& db)
 {
-    engine::allocateNumber(db, QStringLiteral("KalaId.Codes"));
+    engine::allocateNumber(db, u"KalaId.Codes"_s);
 }
 
 QString nextKalaSerial(engine::Connection& db, const QString& section)
 {
     const QString prefix = kalaCodePrefix(section);
     if (prefix.isEmpty() ||
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM GI_Kala WHERE GI_Code = :S AND GI_Lvl = 2"),
-                  {{QStringLiteral("S"), section}})
+        db.scalar(u"SELECT COUNT(*) FROM GI_Kala WHERE GI_Code = :S AND GI_Lvl = 2"_s,
+                  {{u"S"_s, section}})
                 .toInt() == 0)
         return kNoSerialLeft;
     // Every role counts: a secondary code shaped like an item code of the section takes its serial too.
-    const auto rows = db.query(QStringLiteral("SELECT substr(Code, 8, 8) FROM KalaCodes "
-                                              "WHERE substr(Code, 1, 7) = :Prefix AND length(Code) = 15"),
-                               {{QStringLiteral("Prefix"), prefix}});
+    const auto rows = db.query(u"SELECT substr(Code, 8, 8) FROM KalaCodes "
+                                              "WHERE substr(Code, 1, 7) = :Prefix AND length(Code) = 15"_s,
+                               {{u"Prefix"_s, prefix}});
     std::vector<qint64> used;
     used.reserve(rows.rowCount());
     for (const auto& row : rows.rows) {
@@ -56,76 +58,76 @@ QString nextKalaSerial(engine::Connection& db, const QString& section)
 KalaKind kalaKind(const engine::ProcedureContext& ctx)
 {
     KalaKind k;
-    k.provider = args::text(ctx, QStringLiteral("K_ProviderKind")).toUpper();
+    k.provider = args::text(ctx, u"K_ProviderKind"_s).toUpper();
     if (k.provider.isEmpty())
-        k.provider = QStringLiteral("I");
+        k.provider = u"I"_s;
     // An external supplier's item is always of kind "EG", and only such an item is.
-    k.type = args::text(ctx, QStringLiteral("K_Type")).toUpper();
+    k.type = args::text(ctx, u"K_Type"_s).toUpper();
     if (k.provider == u"E")
-        k.type = QStringLiteral("EG");
+        k.type = u"EG"_s;
     else if (k.type.isEmpty())
-        k.type = QStringLiteral("GO");
+        k.type = u"GO"_s;
     k.ok = (k.provider == u"I" || k.provider == u"E") && !(k.provider == u"I" && k.type == u"EG") &&
-           QStringList{QStringLiteral("GO"), QStringLiteral("PR"), QStringLiteral("MA"), QStringLiteral("SE"),
-                       QStringLiteral("EG")}
+           QStringList{u"GO"_s, u"PR"_s, u"MA"_s, u"SE"_s,
+                       u"EG"_s}
                .contains(k.type);
     if (k.provider == u"E")
-        k.providerCode = args::optionalInt(ctx, QStringLiteral("K_ProviderCode"));
+        k.providerCode = args::optionalInt(ctx, u"K_ProviderCode"_s);
     return k;
 }
 
 Params kalaRecordParams(const ProcedureContext& ctx, const KalaRecordInputs& in)
 {
-    const bool hasTax = ctx.param(QStringLiteral("HasTax")).toBool();
-    const double thickness = ctx.param(QStringLiteral("K_Thickness")).toDouble();
+    const bool hasTax = ctx.param(u"HasTax"_s).toBool();
+    const double thickness = ctx.param(u"K_Thickness"_s).toDouble();
     Params p{
-        {QStringLiteral("K_Code"), in.code},
-        {QStringLiteral("K_Name1"), in.name},
-        {QStringLiteral("K_Name2"), args::optionalText(ctx, QStringLiteral("K_Name2"))},
-        {QStringLiteral("K_Desc"), args::optionalText(ctx, QStringLiteral("K_Desc"))},
-        {QStringLiteral("M_Code"), args::optionalText(ctx, QStringLiteral("M_Code"))},
-        {QStringLiteral("Barcode"), in.barcode},
-        {QStringLiteral("K_CodeFani"), in.codeFani},
-        {QStringLiteral("K_CodeUser"), in.codeUser},
-        {QStringLiteral("U_Code1"), in.unit1},
-        {QStringLiteral("U_Code2"), in.unit2},
-        {QStringLiteral("K_NuInBox"), in.nuInBox},
+        {u"K_Code"_s, in.code},
+        {u"K_Name1"_s, in.name},
+        {u"K_Name2"_s, args::optionalText(ctx, u"K_Name2"_s)},
+        {u"K_Desc"_s, args::optionalText(ctx, u"K_Desc"_s)},
+        {u"M_Code"_s, args::optionalText(ctx, u"M_Code"_s)},
+        {u"Barcode"_s, in.barcode},
+        {u"K_CodeFani"_s, in.codeFani},
+        {u"K_CodeUser"_s, in.codeUser},
+        {u"U_Code1"_s, in.unit1},
+        {u"U_Code2"_s, in.unit2},
+        {u"K_NuInBox"_s, in.nuInBox},
         // The ratio follows from the content, whatever the caller computed.
-        {QStringLiteral("R_Unit1_2"), unitRatio(in.nuInBox)},
+        {u"R_Unit1_2"_s, unitRatio(in.nuInBox)},
         // An item of a decimal main unit always takes decimals.
-        {QStringLiteral("Point_Flag"),
-         (args::flag(ctx, QStringLiteral("Point_Flag")) || in.unitPoint.toInt() == 1) ? 1 : 0},
-        {QStringLiteral("CtrMojodi"), args::flag(ctx, QStringLiteral("CtrMojodi"))},
-        {QStringLiteral("Exp_Flag"), args::flag(ctx, QStringLiteral("Exp_Flag"))},
-        {QStringLiteral("Model_Flag"), args::flag(ctx, QStringLiteral("Model_Flag"))},
-        {QStringLiteral("Serial_flag"), args::flag(ctx, QStringLiteral("Serial_flag"))},
-        {QStringLiteral("PrKh"), args::positiveMoney(ctx, in.purchasePrice)},
-        {QStringLiteral("PrFo"), args::positiveMoney(ctx, in.salePrice)},
-        {QStringLiteral("PrRe"), args::positiveMoney(ctx, in.consumerPrice)},
-        {QStringLiteral("P_Fo2"), args::positiveMoney(ctx, QStringLiteral("P_Fo2"))},
-        {QStringLiteral("P_Fo3"), args::positiveMoney(ctx, QStringLiteral("P_Fo3"))},
-        {QStringLiteral("P_Fo4"), args::positiveMoney(ctx, QStringLiteral("P_Fo4"))},
-        {QStringLiteral("P_Fo5"), args::positiveMoney(ctx, QStringLiteral("P_Fo5"))},
-        {QStringLiteral("Price2Percent"), ctx.param(QStringLiteral("Price2Percent")).toDouble()},
-        {QStringLiteral("HasTax"), hasTax ? 1 : 0},
-        {QStringLiteral("TaxRate"), hasTax ? ctx.param(QStringLiteral("TaxRate")).toDouble() : 0.0},
-        {QStringLiteral("DutyRate"), hasTax ? ctx.param(QStringLiteral("DutyRate")).toDouble() : 0.0},
-        {QStringLiteral("K_Type"), in.kind.type},
-        {QStringLiteral("K_ProviderKind"), in.kind.provider},
-        {QStringLiteral("K_ProviderCode"), in.kind.providerCode},
-        {QStringLiteral("K_Thickness"), thickness == 0 ? QVariant() : QVariant(thickness)},
-        {QStringLiteral("K_HasDimension"), args::flag(ctx, QStringLiteral("K_HasDimension"))},
-        {QStringLiteral("K_SalePeriod"), std::max(0, ctx.param(QStringLiteral("K_SalePeriod")).toInt())},
-        {QStringLiteral("K_Weight"), args::positiveMoney(ctx, QStringLiteral("K_Weight"))},
-        {QStringLiteral("Karmozd_Per"), std::max(0.0, ctx.param(QStringLiteral("Karmozd_Per")).toDouble())},
-        {QStringLiteral("K_WebView"), args::flag(ctx, QStringLiteral("K_WebView"))},
-        {QStringLiteral("K_Note"), args::optionalText(ctx, QStringLiteral("K_Note"))},
-        {QStringLiteral("K_Class"), args::optionalText(ctx, QStringLiteral("K_Class"))},
-        {QStringLiteral("K_TaxCode"), args::optionalText(ctx, QStringLiteral("K_TaxCode"))},
-        {QStringLiteral("K_TaxName"), args::optionalText(ctx, QStringLiteral("K_TaxName"))},
+        {u"Point_Flag"_s,
+         (args::flag(ctx, u"Point_Flag"_s) || in.unitPoint.toInt() == 1) ? 1 : 0},
+        {u"CtrMojodi"_s, args::flag(ctx, u"CtrMojodi"_s)},
+        {u"Exp_Flag"_s, args::flag(ctx, u"Exp_Flag"_s)},
+        {u"Model_Flag"_s, args::flag(ctx, u"Model_Flag"_s)},
+        {u"Serial_flag"_s, args::flag(ctx, u"Serial_flag"_s)},
+        {u"PrKh"_s, args::positiveMoney(ctx, in.purchasePrice)},
+        {u"PrFo"_s, args::positiveMoney(ctx, in.salePrice)},
+        {u"PrRe"_s, args::positiveMoney(ctx, in.consumerPrice)},
+        {u"P_Fo2"_s, args::positiveMoney(ctx, u"P_Fo2"_s)},
+        {u"P_Fo3"_s, args::positiveMoney(ctx, u"P_Fo3"_s)},
+        {u"P_Fo4"_s, args::positiveMoney(ctx, u"P_Fo4"_s)},
+        {u"P_Fo5"_s, args::positiveMoney(ctx, u"P_Fo5"_s)},
+        {u"Price2Percent"_s, ctx.param(u"Price2Percent"_s).toDouble()},
+        {u"HasTax"_s, hasTax ? 1 : 0},
+        {u"TaxRate"_s, hasTax ? ctx.param(u"TaxRate"_s).toDouble() : 0.0},
+        {u"DutyRate"_s, hasTax ? ctx.param(u"DutyRate"_s).toDouble() : 0.0},
+        {u"K_Type"_s, in.kind.type},
+        {u"K_ProviderKind"_s, in.kind.provider},
+        {u"K_ProviderCode"_s, in.kind.providerCode},
+        {u"K_Thickness"_s, thickness == 0 ? QVariant() : QVariant(thickness)},
+        {u"K_HasDimension"_s, args::flag(ctx, u"K_HasDimension"_s)},
+        {u"K_SalePeriod"_s, std::max(0, ctx.param(u"K_SalePeriod"_s).toInt())},
+        {u"K_Weight"_s, args::positiveMoney(ctx, u"K_Weight"_s)},
+        {u"Karmozd_Per"_s, std::max(0.0, ctx.param(u"Karmozd_Per"_s).toDouble())},
+        {u"K_WebView"_s, args::flag(ctx, u"K_WebView"_s)},
+        {u"K_Note"_s, args::optionalText(ctx, u"K_Note"_s)},
+        {u"K_Class"_s, args::optionalText(ctx, u"K_Class"_s)},
+        {u"K_TaxCode"_s, args::optionalText(ctx, u"K_TaxCode"_s)},
+        {u"K_TaxName"_s, args::optionalText(ctx, u"K_TaxName"_s)},
     };
     for (int i = 1; i <= 5; ++i)
-        p.insert(QStringLiteral("K_PropID%1").arg(i), args::optionalInt(ctx, QStringLiteral("K_PropID%1").arg(i)));
+        p.insert(u"K_PropID%1"_s.arg(i), args::optionalInt(ctx, u"K_PropID%1"_s.arg(i)));
     return p;
 }
 
@@ -137,8 +139,8 @@ namespace
 // New_Kala allocates the code it writes inside its own transaction.
 int lastKalaCode(ProcedureContext& ctx)
 {
-    const QString serial = nextKalaSerial(ctx.db, args::text(ctx, QStringLiteral("GI_Code")));
-    ctx.setOutput(QStringLiteral("RETURN_VALUE"), serial);
+    const QString serial = nextKalaSerial(ctx.db, args::text(ctx, u"GI_Code"_s));
+    ctx.setOutput(u"RETURN_VALUE"_s, serial);
     return serial.toInt();
 }
 
@@ -167,14 +169,14 @@ int newKala(ProcedureContext& ctx)
     auto& db = ctx.db;
     lockKalaCodes(db);
 
-    const QString name = args::text(ctx, QStringLiteral("K_Name1"));
-    const QString section = args::text(ctx, QStringLiteral("K_GI"));
-    const QVariant barcode = args::optionalText(ctx, QStringLiteral("Barcode"));
-    const QVariant codeUser = args::optionalText(ctx, QStringLiteral("K_CodeUser"));
-    const QVariant codeFani = args::optionalText(ctx, QStringLiteral("K_CodeFani"));
-    const QVariant unit1 = args::optionalInt(ctx, QStringLiteral("U_Code1"));
-    QVariant unit2 = args::optionalInt(ctx, QStringLiteral("U_Code2"));
-    double nuInBox = ctx.param(QStringLiteral("K_NuInBox")).toDouble();
+    const QString name = args::text(ctx, u"K_Name1"_s);
+    const QString section = args::text(ctx, u"K_GI"_s);
+    const QVariant barcode = args::optionalText(ctx, u"Barcode"_s);
+    const QVariant codeUser = args::optionalText(ctx, u"K_CodeUser"_s);
+    const QVariant codeFani = args::optionalText(ctx, u"K_CodeFani"_s);
+    const QVariant unit1 = args::optionalInt(ctx, u"U_Code1"_s);
+    QVariant unit2 = args::optionalInt(ctx, u"U_Code2"_s);
+    double nuInBox = ctx.param(u"K_NuInBox"_s).toDouble();
     if (unit2.isNull() || nuInBox <= 0) {
         unit2 = QVariant();
         nuInBox = 0;
@@ -182,16 +184,16 @@ int newKala(ProcedureContext& ctx)
 
     if (name.isEmpty() || unit1.isNull())
         ctx.fail(KalaCreateError);
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM GI_Kala WHERE GI_Code = :S AND GI_Lvl = 2"),
-                  {{QStringLiteral("S"), section}})
+    if (db.scalar(u"SELECT COUNT(*) FROM GI_Kala WHERE GI_Code = :S AND GI_Lvl = 2"_s,
+                  {{u"S"_s, section}})
             .toInt() == 0)
         ctx.fail(KalaCreateError);
-    const QVariant unitPoint = db.scalar(QStringLiteral("SELECT PointFlag FROM Unit1 WHERE U_Code1 = :U"),
-                                         {{QStringLiteral("U"), unit1}});
+    const QVariant unitPoint = db.scalar(u"SELECT PointFlag FROM Unit1 WHERE U_Code1 = :U"_s,
+                                         {{u"U"_s, unit1}});
     if (unitPoint.isNull())
         ctx.fail(KalaCreateError);
 
-    QString code = args::text(ctx, QStringLiteral("K_Code"));
+    QString code = args::text(ctx, u"K_Code"_s);
     if (code.isEmpty()) {
         const QString serial = nextKalaSerial(db, section);
         if (serial == kNoSerialLeft)
@@ -202,12 +204,12 @@ int newKala(ProcedureContext& ctx)
         ctx.fail(KalaCreateError);
 
     // Checks in the order of the return codes.
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM KalaId WHERE K_Name1 = :N"),
-                  {{QStringLiteral("N"), name}})
+    if (db.scalar(u"SELECT COUNT(*) FROM KalaId WHERE K_Name1 = :N"_s,
+                  {{u"N"_s, name}})
             .toInt() > 0)
         ctx.fail(KalaNameTaken);
     const auto codeOwner =
-        db.query(QStringLiteral("SELECT Role FROM KalaCodes WHERE Code = :C"), {{QStringLiteral("C"), code}});
+        db.query(u"SELECT Role FROM KalaCodes WHERE Code = :C"_s, {{u"C"_s, code}});
     bool secondary = false;
     for (const auto& row : codeOwner.rows)
         secondary = secondary || row[0].toString() == u"OC";
@@ -223,7 +225,7 @@ int newKala(ProcedureContext& ctx)
         ctx.fail(KalaCodeIsSecondary);
 
     QVariant pic, picType;
-    if (!args::picture(ctx, QStringLiteral("K_Pic"), QStringLiteral("ImgType"), &pic, &picType))
+    if (!args::picture(ctx, u"K_Pic"_s, u"ImgType"_s, &pic, &picType))
         ctx.fail(KalaCreateError);
 
     const KalaKind kind = kalaKind(ctx);
@@ -231,15 +233,15 @@ int newKala(ProcedureContext& ctx)
         ctx.fail(KalaCreateError);
 
     Params p = kalaRecordParams(ctx, {code, name, barcode, codeUser, codeFani, unit1, unit2, nuInBox, unitPoint, kind,
-                                      QStringLiteral("K_PriceKh"), QStringLiteral("K_PriceFo"),
-                                      QStringLiteral("K_PriceOmdeh")});
-    p.insert(QStringLiteral("K_GI"), section);
-    p.insert(QStringLiteral("Active"),
-             ctx.hasParam(QStringLiteral("K_Active")) ? args::flag(ctx, QStringLiteral("K_Active")) : 1);
-    p.insert(QStringLiteral("Visible"), ctx.hasParam(QStringLiteral("VisibilityOnFactorSearch"))
-                                            ? args::flag(ctx, QStringLiteral("VisibilityOnFactorSearch"))
+                                      u"K_PriceKh"_s, u"K_PriceFo"_s,
+                                      u"K_PriceOmdeh"_s});
+    p.insert(u"K_GI"_s, section);
+    p.insert(u"Active"_s,
+             ctx.hasParam(u"K_Active"_s) ? args::flag(ctx, u"K_Active"_s) : 1);
+    p.insert(u"Visible"_s, ctx.hasParam(u"VisibilityOnFactorSearch"_s)
+                                            ? args::flag(ctx, u"VisibilityOnFactorSearch"_s)
                                             : 1);
-    db.exec(QStringLiteral(R"(
+    db.exec(uR"(
         INSERT INTO KalaId (K_Code, K_Name1, K_Name2, K_Desc, K_GI, M_Code, Barcode, K_CodeFani, K_CodeUser, U_Code1,
             U_Code2, K_NuInBox, R_Unit1_2, Point_Flag, CtrMojodi, Exp_Flag, Model_Flag, Serial_flag, Active,
             VisibilityOnFactorSearch, K_PrKH, K_PrFo, K_PrRe, P_Fo2, P_Fo3, P_Fo4, P_Fo5, Price2Percent, HasTax, TaxRate,
@@ -252,23 +254,22 @@ int newKala(ProcedureContext& ctx)
             :DutyRate, :K_Type, :K_ProviderKind, :K_ProviderCode, :K_PropID1, :K_PropID2, :K_PropID3, :K_PropID4,
             :K_PropID5, :K_Thickness, :K_HasDimension, :K_SalePeriod, :K_Weight, :Karmozd_Per, :K_WebView, :K_Note,
             :K_Class, :K_TaxCode, :K_TaxName)
-    )"),
+    )"_s,
             p);
     if (!pic.isNull())
         db.exec(
-            QStringLiteral(
-                "INSERT INTO Kala_WebProp (K_Code, K_Pic, K__PicImgType) VALUES (:K, :Pic, :Type)"),
-            {{QStringLiteral("K"), code}, {QStringLiteral("Pic"), pic}, {QStringLiteral("Type"), picType}});
+            u"INSERT INTO Kala_WebProp (K_Code, K_Pic, K__PicImgType) VALUES (:K, :Pic, :Type)"_s,
+            {{u"K"_s, code}, {u"Pic"_s, pic}, {u"Type"_s, picType}});
 
-    for (const QString& anbar : warehouseList(ctx.param(QStringLiteral("AnbarList")).toString())) {
-        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM AnbarId WHERE A_Code = :A"),
-                      {{QStringLiteral("A"), anbar}})
+    for (const QString& anbar : warehouseList(ctx.param(u"AnbarList"_s).toString())) {
+        if (db.scalar(u"SELECT COUNT(*) FROM AnbarId WHERE A_Code = :A"_s,
+                      {{u"A"_s, anbar}})
                 .toInt() == 0)
             ctx.fail(KalaCreateError);
-        db.exec(QStringLiteral("INSERT INTO Inventory (A_Code, K_Code) VALUES (:A, :K)"),
-                {{QStringLiteral("A"), anbar}, {QStringLiteral("K"), code}});
+        db.exec(u"INSERT INTO Inventory (A_Code, K_Code) VALUES (:A, :K)"_s,
+                {{u"A"_s, anbar}, {u"K"_s, code}});
     }
-    ctx.setOutput(QStringLiteral("K_Code"), code);
+    ctx.setOutput(u"K_Code"_s, code);
     return KalaCreated;
 }
 
@@ -276,8 +277,8 @@ int newKala(ProcedureContext& ctx)
 engine::ResultSet fnFindKala(ProcedureContext& ctx)
 {
     engine::ResultSet r;
-    r.columns << QStringLiteral("Code");
-    r.rows << engine::Row{findKala(ctx.db, ctx.param(QStringLiteral("Text")).toString())};
+    r.columns << u"Code"_s;
+    r.rows << engine::Row{findKala(ctx.db, ctx.param(u"Text"_s).toString())};
     return r;
 }
 
@@ -285,9 +286,9 @@ engine::ResultSet fnFindKala(ProcedureContext& ctx)
 
 void registerKalaProcedures()
 {
-    engine::procedures().add(QStringLiteral("New_Kala"), newKala);
-    engine::procedures().add(QStringLiteral("Last_Kala_Code"), lastKalaCode);
-    engine::procedures().addFunction(QStringLiteral("FnFindKala"), fnFindKala);
+    engine::procedures().add(u"New_Kala"_s, newKala);
+    engine::procedures().add(u"Last_Kala_Code"_s, lastKalaCode);
+    engine::procedures().addFunction(u"FnFindKala"_s, fnFindKala);
 }
 
 } // namespace server::goods

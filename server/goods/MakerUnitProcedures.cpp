@@ -6,6 +6,8 @@
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureRegistry.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::goods
 {
 
@@ -25,27 +27,27 @@ bool isMakerCode(const QString& code)
 // New_Sazandeh: name and code each unique (IX_Sazandeh, IX_MCode hold them against any other writer).
 int newSazandeh(ProcedureContext& ctx)
 {
-    engine::allocateNumber(ctx.db, QStringLiteral("Sazandeh.Codes"));
-    const QString name = args::text(ctx, QStringLiteral("SZ_Name"));
-    const QString code = args::text(ctx, QStringLiteral("M_Code"));
+    engine::allocateNumber(ctx.db, u"Sazandeh.Codes"_s);
+    const QString name = args::text(ctx, u"SZ_Name"_s);
+    const QString code = args::text(ctx, u"M_Code"_s);
     if (name.isEmpty() ||
-        args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM Sazandeh WHERE SZ_Name = :N"),
-                        {{QStringLiteral("N"), name}}) > 0)
+        args::countRows(ctx.db, u"SELECT COUNT(*) FROM Sazandeh WHERE SZ_Name = :N"_s,
+                        {{u"N"_s, name}}) > 0)
         ctx.fail(MakerNameTaken);
     if (!isMakerCode(code) ||
-        args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM Sazandeh WHERE M_Code = :C"),
-                        {{QStringLiteral("C"), code}}) > 0)
+        args::countRows(ctx.db, u"SELECT COUNT(*) FROM Sazandeh WHERE M_Code = :C"_s,
+                        {{u"C"_s, code}}) > 0)
         ctx.fail(MakerCodeTaken);
     QVariant pic, picType;
-    if (!args::picture(ctx, QStringLiteral("sz_Pic"), QStringLiteral("sz_PicType"), &pic, &picType))
+    if (!args::picture(ctx, u"sz_Pic"_s, u"sz_PicType"_s, &pic, &picType))
         ctx.fail(MakerCodeTaken);
-    ctx.db.exec(QStringLiteral("INSERT INTO Sazandeh (M_Code, SZ_Name, SZ_B_Name, sz_Pic, sz_PicType) "
-                               "VALUES (:C, :N, :B, :Pic, :Type)"),
-                {{QStringLiteral("C"), code},
-                 {QStringLiteral("N"), name},
-                 {QStringLiteral("B"), args::optionalText(ctx, QStringLiteral("SZ_B_Name"))},
-                 {QStringLiteral("Pic"), pic},
-                 {QStringLiteral("Type"), picType}});
+    ctx.db.exec(u"INSERT INTO Sazandeh (M_Code, SZ_Name, SZ_B_Name, sz_Pic, sz_PicType) "
+                               "VALUES (:C, :N, :B, :Pic, :Type)"_s,
+                {{u"C"_s, code},
+                 {u"N"_s, name},
+                 {u"B"_s, args::optionalText(ctx, u"SZ_B_Name"_s)},
+                 {u"Pic"_s, pic},
+                 {u"Type"_s, picType}});
     return MakerCreated;
 }
 
@@ -53,74 +55,74 @@ int newSazandeh(ProcedureContext& ctx)
 // duplicate code on IX_MCode.
 int editKalaSazande(ProcedureContext& ctx)
 {
-    const qint64 id = args::text(ctx, QStringLiteral("SZ_Code")).toLongLong();
-    const QVariant oldCode = ctx.db.scalar(QStringLiteral("SELECT M_Code FROM Sazandeh WHERE Sz_ID = :ID"),
-                                           {{QStringLiteral("ID"), id}});
+    const qint64 id = args::text(ctx, u"SZ_Code"_s).toLongLong();
+    const QVariant oldCode = ctx.db.scalar(u"SELECT M_Code FROM Sazandeh WHERE Sz_ID = :ID"_s,
+                                           {{u"ID"_s, id}});
     if (oldCode.isNull())
         ctx.fail(MakerEditMissing);
-    const QString code = args::text(ctx, QStringLiteral("M_Code"));
+    const QString code = args::text(ctx, u"M_Code"_s);
     if (!isMakerCode(code))
         ctx.fail(MakerEditBadCode);
     if (code != oldCode.toString() &&
-        (args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM KalaId WHERE M_Code = :C"),
-                         {{QStringLiteral("C"), oldCode}}) > 0 ||
-         inUse(ctx.db, Usage::SazandehModel, {{QStringLiteral("M_Code"), oldCode}})))
+        (args::countRows(ctx.db, u"SELECT COUNT(*) FROM KalaId WHERE M_Code = :C"_s,
+                         {{u"C"_s, oldCode}}) > 0 ||
+         inUse(ctx.db, Usage::SazandehModel, {{u"M_Code"_s, oldCode}})))
         ctx.fail(MakerEditCodeInUse);
     QVariant pic, picType;
-    if (!args::picture(ctx, QStringLiteral("sz_Pic"), QStringLiteral("sz_PicType"), &pic, &picType))
+    if (!args::picture(ctx, u"sz_Pic"_s, u"sz_PicType"_s, &pic, &picType))
         ctx.fail(MakerEditBadCode);
-    ctx.db.exec(QStringLiteral("UPDATE Sazandeh SET SZ_Name = :N, SZ_B_Name = :B, M_Code = :C, sz_Pic = "
+    ctx.db.exec(u"UPDATE Sazandeh SET SZ_Name = :N, SZ_B_Name = :B, M_Code = :C, sz_Pic = "
                                ":Pic, sz_PicType = :Type "
-                               "WHERE Sz_ID = :ID"),
-                {{QStringLiteral("N"), args::text(ctx, QStringLiteral("SZ_Name"))},
-                 {QStringLiteral("B"), args::optionalText(ctx, QStringLiteral("SZ_BName"))},
-                 {QStringLiteral("C"), code},
-                 {QStringLiteral("Pic"), pic},
-                 {QStringLiteral("Type"), picType},
-                 {QStringLiteral("ID"), id}});
+                               "WHERE Sz_ID = :ID"_s,
+                {{u"N"_s, args::text(ctx, u"SZ_Name"_s)},
+                 {u"B"_s, args::optionalText(ctx, u"SZ_BName"_s)},
+                 {u"C"_s, code},
+                 {u"Pic"_s, pic},
+                 {u"Type"_s, picType},
+                 {u"ID"_s, id}});
     return MakerEdited;
 }
 
 int delSazandeh(ProcedureContext& ctx)
 {
-    const qint64 id = ctx.param(QStringLiteral("Sz_ID")).toLongLong();
-    const QVariant code = ctx.db.scalar(QStringLiteral("SELECT M_Code FROM Sazandeh WHERE Sz_ID = :ID"),
-                                        {{QStringLiteral("ID"), id}});
+    const qint64 id = ctx.param(u"Sz_ID"_s).toLongLong();
+    const QVariant code = ctx.db.scalar(u"SELECT M_Code FROM Sazandeh WHERE Sz_ID = :ID"_s,
+                                        {{u"ID"_s, id}});
     if (code.isNull())
         ctx.fail(MakerDeleteError);
-    if (args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM KalaId WHERE M_Code = :C"),
-                        {{QStringLiteral("C"), code}}) > 0)
+    if (args::countRows(ctx.db, u"SELECT COUNT(*) FROM KalaId WHERE M_Code = :C"_s,
+                        {{u"C"_s, code}}) > 0)
         ctx.fail(MakerUsedByGoods);
-    if (inUse(ctx.db, Usage::SazandehModel, {{QStringLiteral("M_Code"), code}}))
+    if (inUse(ctx.db, Usage::SazandehModel, {{u"M_Code"_s, code}}))
         ctx.fail(MakerUsedByModels);
-    ctx.db.exec(QStringLiteral("DELETE FROM Sazandeh WHERE Sz_ID = :ID"), {{QStringLiteral("ID"), id}});
+    ctx.db.exec(u"DELETE FROM Sazandeh WHERE Sz_ID = :ID"_s, {{u"ID"_s, id}});
     return MakerDeleted;
 }
 
 // New_Unit: Sn_UnitID 0 asks for the next code; another value is the code proposed. Answers the code.
 int newUnit(ProcedureContext& ctx)
 {
-    engine::allocateNumber(ctx.db, QStringLiteral("Unit1.Codes"));
-    const QString name = args::text(ctx, QStringLiteral("U_Name"));
+    engine::allocateNumber(ctx.db, u"Unit1.Codes"_s);
+    const QString name = args::text(ctx, u"U_Name"_s);
     if (name.isEmpty())
         ctx.fail(UnitCreateError);
-    qint64 code = ctx.param(QStringLiteral("Sn_UnitID")).toLongLong();
+    qint64 code = ctx.param(u"Sn_UnitID"_s).toLongLong();
     if (code < 0)
         ctx.fail(UnitCreateError);
-    if (code > 0 && args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM Unit1 WHERE U_Code1 = :U"),
-                                    {{QStringLiteral("U"), code}}) > 0)
+    if (code > 0 && args::countRows(ctx.db, u"SELECT COUNT(*) FROM Unit1 WHERE U_Code1 = :U"_s,
+                                    {{u"U"_s, code}}) > 0)
         ctx.fail(UnitCodeTaken);
-    if (args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM Unit1 WHERE Name = :N"),
-                        {{QStringLiteral("N"), name}}) > 0)
+    if (args::countRows(ctx.db, u"SELECT COUNT(*) FROM Unit1 WHERE Name = :N"_s,
+                        {{u"N"_s, name}}) > 0)
         ctx.fail(UnitNameTaken);
     if (code == 0)
-        code = ctx.db.scalar(QStringLiteral("SELECT COALESCE(MAX(U_Code1), 0) + 1 FROM Unit1")).toLongLong();
+        code = ctx.db.scalar(u"SELECT COALESCE(MAX(U_Code1), 0) + 1 FROM Unit1"_s).toLongLong();
     ctx.db.exec(
-        QStringLiteral("INSERT INTO Unit1 (U_Code1, Name, PointFlag, Tax_UnitID) VALUES (:U, :N, :P, :T)"),
-        {{QStringLiteral("U"), code},
-         {QStringLiteral("N"), name},
-         {QStringLiteral("P"), args::flag(ctx, QStringLiteral("U_PointFlag"))},
-         {QStringLiteral("T"), args::optionalText(ctx, QStringLiteral("Tax_UnitID"))}});
+        u"INSERT INTO Unit1 (U_Code1, Name, PointFlag, Tax_UnitID) VALUES (:U, :N, :P, :T)"_s,
+        {{u"U"_s, code},
+         {u"N"_s, name},
+         {u"P"_s, args::flag(ctx, u"U_PointFlag"_s)},
+         {u"T"_s, args::optionalText(ctx, u"Tax_UnitID"_s)}});
     return int(code);
 }
 
@@ -128,45 +130,45 @@ int newUnit(ProcedureContext& ctx)
 // item whose main unit it is (making it whole again changes no item).
 int editUnit(ProcedureContext& ctx)
 {
-    const QVariant code = ctx.param(QStringLiteral("U_Code1"));
-    if (args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM Unit1 WHERE U_Code1 = :U"),
-                        {{QStringLiteral("U"), code.toLongLong()}}) == 0)
+    const QVariant code = ctx.param(u"U_Code1"_s);
+    if (args::countRows(ctx.db, u"SELECT COUNT(*) FROM Unit1 WHERE U_Code1 = :U"_s,
+                        {{u"U"_s, code.toLongLong()}}) == 0)
         ctx.fail(UnitEditMissing);
-    const QString name = args::text(ctx, QStringLiteral("U_Name"));
+    const QString name = args::text(ctx, u"U_Name"_s);
     if (name.isEmpty())
         ctx.fail(UnitEditError);
     if (args::countRows(ctx.db,
-                        QStringLiteral("SELECT COUNT(*) FROM Unit1 WHERE Name = :N AND U_Code1 <> :U"),
-                        {{QStringLiteral("N"), name}, {QStringLiteral("U"), code.toLongLong()}}) > 0)
+                        u"SELECT COUNT(*) FROM Unit1 WHERE Name = :N AND U_Code1 <> :U"_s,
+                        {{u"N"_s, name}, {u"U"_s, code.toLongLong()}}) > 0)
         ctx.fail(UnitEditNameTaken);
-    const int decimal = args::flag(ctx, QStringLiteral("U_PointFlag"));
+    const int decimal = args::flag(ctx, u"U_PointFlag"_s);
     ctx.db.exec(
-        QStringLiteral("UPDATE Unit1 SET Name = :N, PointFlag = :P, Tax_UnitID = :T WHERE U_Code1 = :U"),
-        {{QStringLiteral("N"), name},
-         {QStringLiteral("P"), decimal},
-         {QStringLiteral("T"), args::optionalText(ctx, QStringLiteral("Tax_UnitID"))},
-         {QStringLiteral("U"), code.toLongLong()}});
+        u"UPDATE Unit1 SET Name = :N, PointFlag = :P, Tax_UnitID = :T WHERE U_Code1 = :U"_s,
+        {{u"N"_s, name},
+         {u"P"_s, decimal},
+         {u"T"_s, args::optionalText(ctx, u"Tax_UnitID"_s)},
+         {u"U"_s, code.toLongLong()}});
     if (decimal == 1)
-        ctx.db.exec(QStringLiteral("UPDATE KalaId SET Point_Flag = 1 WHERE U_Code1 = :U AND Point_Flag = 0"),
-                    {{QStringLiteral("U"), code.toLongLong()}});
+        ctx.db.exec(u"UPDATE KalaId SET Point_Flag = 1 WHERE U_Code1 = :U AND Point_Flag = 0"_s,
+                    {{u"U"_s, code.toLongLong()}});
     return UnitEdited;
 }
 
 int delUnit(ProcedureContext& ctx)
 {
-    const qint64 code = ctx.param(QStringLiteral("UnitID")).toLongLong();
-    if (args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM Unit1 WHERE U_Code1 = :U"),
-                        {{QStringLiteral("U"), code}}) == 0)
+    const qint64 code = ctx.param(u"UnitID"_s).toLongLong();
+    if (args::countRows(ctx.db, u"SELECT COUNT(*) FROM Unit1 WHERE U_Code1 = :U"_s,
+                        {{u"U"_s, code}}) == 0)
         ctx.fail(UnitDeleteError);
-    if (args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM KalaId WHERE U_Code1 = :U"),
-                        {{QStringLiteral("U"), code}}) > 0)
+    if (args::countRows(ctx.db, u"SELECT COUNT(*) FROM KalaId WHERE U_Code1 = :U"_s,
+                        {{u"U"_s, code}}) > 0)
         ctx.fail(UnitIsFirstUnit);
-    if (args::countRows(ctx.db, QStringLiteral("SELECT COUNT(*) FROM KalaId WHERE U_Code2 = :U"),
-                        {{QStringLiteral("U"), code}}) > 0)
+    if (args::countRows(ctx.db, u"SELECT COUNT(*) FROM KalaId WHERE U_Code2 = :U"_s,
+                        {{u"U"_s, code}}) > 0)
         ctx.fail(UnitIsSecondUnit);
-    if (inUse(ctx.db, Usage::UnitService, {{QStringLiteral("U_Code1"), code}}))
+    if (inUse(ctx.db, Usage::UnitService, {{u"U_Code1"_s, code}}))
         ctx.fail(UnitIsServiceUnit);
-    ctx.db.exec(QStringLiteral("DELETE FROM Unit1 WHERE U_Code1 = :U"), {{QStringLiteral("U"), code}});
+    ctx.db.exec(u"DELETE FROM Unit1 WHERE U_Code1 = :U"_s, {{u"U"_s, code}});
     return UnitDeleted;
 }
 
@@ -174,12 +176,12 @@ int delUnit(ProcedureContext& ctx)
 
 void registerMakerUnitProcedures()
 {
-    engine::procedures().add(QStringLiteral("New_Sazandeh"), newSazandeh);
-    engine::procedures().add(QStringLiteral("Edit_Kala_sazande"), editKalaSazande);
-    engine::procedures().add(QStringLiteral("Del_Sazandeh"), delSazandeh);
-    engine::procedures().add(QStringLiteral("New_Unit"), newUnit);
-    engine::procedures().add(QStringLiteral("Edit_Unit"), editUnit);
-    engine::procedures().add(QStringLiteral("Del_Unit"), delUnit);
+    engine::procedures().add(u"New_Sazandeh"_s, newSazandeh);
+    engine::procedures().add(u"Edit_Kala_sazande"_s, editKalaSazande);
+    engine::procedures().add(u"Del_Sazandeh"_s, delSazandeh);
+    engine::procedures().add(u"New_Unit"_s, newUnit);
+    engine::procedures().add(u"Edit_Unit"_s, editUnit);
+    engine::procedures().add(u"Del_Unit"_s, delUnit);
 }
 
 } // namespace server::goods

@@ -5,6 +5,8 @@
 #include "core/base/Currency.h"
 #include "server/engine/ProcedureRegistry.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::goods
 {
 
@@ -23,32 +25,32 @@ QVariant money(Currency amount)
 
 int kalaRate(ProcedureContext& ctx)
 {
-    static const QStringList kinds{QStringLiteral("fo"), QStringLiteral("kh"), QStringLiteral("bfo"),
-                                   QStringLiteral("bkh"), QStringLiteral("for")};
-    if (!kinds.contains(args::text(ctx, QStringLiteral("F_Kind")).toLower()))
+    static const QStringList kinds{u"fo"_s, u"kh"_s, u"bfo"_s,
+                                   u"bkh"_s, u"for"_s};
+    if (!kinds.contains(args::text(ctx, u"F_Kind"_s).toLower()))
         ctx.fail(RateUnknownKind);
-    ctx.setOutput(QStringLiteral("SK_Price"), money(Currency()));
+    ctx.setOutput(u"SK_Price"_s, money(Currency()));
     return PriceDone;
 }
 
 int priceForGuy(ProcedureContext& ctx)
 {
-    ctx.setOutput(QStringLiteral("RetValue"), money(Currency()));
+    ctx.setOutput(u"RetValue"_s, money(Currency()));
     return PriceDone;
 }
 
 int lastPurchasePrice(ProcedureContext& ctx)
 {
-    ctx.setOutput(QStringLiteral("LastPrice"), money(Currency()));
+    ctx.setOutput(u"LastPrice"_s, money(Currency()));
     return PriceNone;
 }
 
 int quantityValue(ProcedureContext& ctx)
 {
     const engine::ResultSet rows =
-        ctx.db.query(QStringLiteral("SELECT BYearMojodi, BYearArzesh FROM Inventory "
-                                    "WHERE K_Code = :K AND BYearMojodi > 0"),
-                     {{QStringLiteral("K"), args::text(ctx, QStringLiteral("K_Code"))}});
+        ctx.db.query(u"SELECT BYearMojodi, BYearArzesh FROM Inventory "
+                                    "WHERE K_Code = :K AND BYearMojodi > 0"_s,
+                     {{u"K"_s, args::text(ctx, u"K_Code"_s)}});
     Currency openingValue;
     double openingQty = 0;
     for (const auto& row : rows.rows) {
@@ -58,9 +60,9 @@ int quantityValue(ProcedureContext& ctx)
     }
     Currency value;
     if (openingQty > 0)
-        value = openingValue.multiplied(ctx.param(QStringLiteral("K_Qty")).toDouble(), Rounding::HalfEven)
+        value = openingValue.multiplied(ctx.param(u"K_Qty"_s).toDouble(), Rounding::HalfEven)
                     .divided(openingQty, Rounding::HalfEven);
-    ctx.setOutput(QStringLiteral("K_Arzesh"), money(value));
+    ctx.setOutput(u"K_Arzesh"_s, money(value));
     return PriceDone;
 }
 
@@ -68,7 +70,7 @@ int updatePrices(ProcedureContext& ctx)
 {
     static const char* const params[7] = {"NewPrKh", "NewPrFo", "NewPrRe", "NewPrF2",
                                           "NewPrF3", "NewPrF4", "NewPrF5"};
-    engine::Params p{{QStringLiteral("K"), args::text(ctx, QStringLiteral("K_Code"))}};
+    engine::Params p{{u"K"_s, args::text(ctx, u"K_Code"_s)}};
     for (const char* name : params) {
         const qint64 raw = args::money(ctx, QLatin1String(name));
         if (raw < 0)
@@ -76,9 +78,8 @@ int updatePrices(ProcedureContext& ctx)
         p.insert(QLatin1String(name), raw);
     }
     const qint64 changed = ctx.db.exec(
-        QStringLiteral(
-            "UPDATE KalaId SET K_PrKH = :NewPrKh, K_PrFo = :NewPrFo, K_PrRe = :NewPrRe, "
-            "P_Fo2 = :NewPrF2, P_Fo3 = :NewPrF3, P_Fo4 = :NewPrF4, P_Fo5 = :NewPrF5 WHERE K_Code = :K"),
+        u"UPDATE KalaId SET K_PrKH = :NewPrKh, K_PrFo = :NewPrFo, K_PrRe = :NewPrRe, "
+            "P_Fo2 = :NewPrF2, P_Fo3 = :NewPrF3, P_Fo4 = :NewPrF4, P_Fo5 = :NewPrF5 WHERE K_Code = :K"_s,
         p);
     if (changed != 1)
         ctx.fail(PriceNoSuchItem);
@@ -88,7 +89,7 @@ int updatePrices(ProcedureContext& ctx)
 engine::ResultSet tilleryDiscount(ProcedureContext&)
 {
     engine::ResultSet r;
-    r.columns << QStringLiteral("KalaTakhfif");
+    r.columns << u"KalaTakhfif"_s;
     r.rows << engine::Row{money(Currency())};
     return r;
 }
@@ -97,12 +98,12 @@ engine::ResultSet tilleryDiscount(ProcedureContext&)
 
 void registerPriceProcedures()
 {
-    engine::procedures().add(QStringLiteral("Usp_KalaRate"), kalaRate);
-    engine::procedures().add(QStringLiteral("CalcPriceForGuy"), priceForGuy);
-    engine::procedures().add(QStringLiteral("LastPr_KhAtDate"), lastPurchasePrice);
-    engine::procedures().add(QStringLiteral("usp_SK_Arzesh"), quantityValue);
-    engine::procedures().add(QStringLiteral("UpdateKPriceByOne"), updatePrices);
-    engine::procedures().addFunction(QStringLiteral("CalcTilleryTakhfif"), tilleryDiscount);
+    engine::procedures().add(u"Usp_KalaRate"_s, kalaRate);
+    engine::procedures().add(u"CalcPriceForGuy"_s, priceForGuy);
+    engine::procedures().add(u"LastPr_KhAtDate"_s, lastPurchasePrice);
+    engine::procedures().add(u"usp_SK_Arzesh"_s, quantityValue);
+    engine::procedures().add(u"UpdateKPriceByOne"_s, updatePrices);
+    engine::procedures().addFunction(u"CalcTilleryTakhfif"_s, tilleryDiscount);
 }
 
 } // namespace server::goods

@@ -7,6 +7,8 @@
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureRegistry.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::goods
 {
 
@@ -20,8 +22,8 @@ namespace
 
 bool anbarExists(engine::Connection& db, const QString& code)
 {
-    return args::countRows(db, QStringLiteral("SELECT COUNT(*) FROM AnbarId WHERE A_Code = :A"),
-                           {{QStringLiteral("A"), code}}) > 0;
+    return args::countRows(db, u"SELECT COUNT(*) FROM AnbarId WHERE A_Code = :A"_s,
+                           {{u"A"_s, code}}) > 0;
 }
 
 // Create_Anbar: A_Code NULL asks for the next code, answered in A_Code; a given code is taken as it is
@@ -30,50 +32,50 @@ int createAnbar(ProcedureContext& ctx)
 {
     auto& db = ctx.db;
     // One creator at a time, so that the next code is never handed to two workstations.
-    engine::allocateNumber(db, QStringLiteral("AnbarId.Codes"));
-    const QString name = args::text(ctx, QStringLiteral("A_Name"));
-    const QVariant keeper = args::optionalText(ctx, QStringLiteral("PCode_IM"));
+    engine::allocateNumber(db, u"AnbarId.Codes"_s);
+    const QString name = args::text(ctx, u"A_Name"_s);
+    const QVariant keeper = args::optionalText(ctx, u"PCode_IM"_s);
     if (name.isEmpty())
         ctx.fail(AnbarCreateError);
     if (!keeper.isNull() &&
-        args::countRows(db, QStringLiteral("SELECT COUNT(*) FROM Personnel WHERE P_Code = :P"),
-                        {{QStringLiteral("P"), keeper}}) == 0)
+        args::countRows(db, u"SELECT COUNT(*) FROM Personnel WHERE P_Code = :P"_s,
+                        {{u"P"_s, keeper}}) == 0)
         ctx.fail(AnbarCreateError);
-    QString code = args::text(ctx, QStringLiteral("A_Code"));
+    QString code = args::text(ctx, u"A_Code"_s);
     if (!code.isEmpty()) {
         if (code.size() > 5 || anbarExists(db, code))
             ctx.fail(AnbarCodeTaken);
     } else {
         const auto next =
-            nextFreeNumber(args::numbers(db.query(QStringLiteral("SELECT A_Code FROM AnbarId"))),
+            nextFreeNumber(args::numbers(db.query(u"SELECT A_Code FROM AnbarId"_s)),
                            kFirstAnbarCode, kLastAnbarCode);
         if (!next)
             ctx.fail(AnbarCodesExhausted);
         code = QString::number(*next);
     }
     db.exec(
-        QStringLiteral("INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi, M_PCode) VALUES (:A, :N, :C, :P)"),
-        {{QStringLiteral("A"), code},
-         {QStringLiteral("N"), name},
-         {QStringLiteral("C"), args::flag(ctx, QStringLiteral("Ctrl"))},
-         {QStringLiteral("P"), keeper}});
-    ctx.setOutput(QStringLiteral("A_Code"), code);
+        u"INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi, M_PCode) VALUES (:A, :N, :C, :P)"_s,
+        {{u"A"_s, code},
+         {u"N"_s, name},
+         {u"C"_s, args::flag(ctx, u"Ctrl"_s)},
+         {u"P"_s, keeper}});
+    ctx.setOutput(u"A_Code"_s, code);
     return AnbarCreated;
 }
 
 int createAllKalaInAnbar(ProcedureContext& ctx)
 {
     auto& db = ctx.db;
-    const QString code = args::text(ctx, QStringLiteral("A_Code"));
+    const QString code = args::text(ctx, u"A_Code"_s);
     if (!anbarExists(db, code))
         ctx.fail(AllKalaNoAnbar);
-    if (args::countRows(db, QStringLiteral("SELECT COUNT(*) FROM KalaId"), {}) == 0)
+    if (args::countRows(db, u"SELECT COUNT(*) FROM KalaId"_s, {}) == 0)
         ctx.fail(AllKalaNoGoods);
-    if (args::countRows(db, QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE A_Code = :A"),
-                        {{QStringLiteral("A"), code}}) > 0)
+    if (args::countRows(db, u"SELECT COUNT(*) FROM Inventory WHERE A_Code = :A"_s,
+                        {{u"A"_s, code}}) > 0)
         ctx.fail(AllKalaAnbarHasGoods);
-    db.exec(QStringLiteral("INSERT INTO Inventory (A_Code, K_Code) SELECT :A, K_Code FROM KalaId"),
-            {{QStringLiteral("A"), code}});
+    db.exec(u"INSERT INTO Inventory (A_Code, K_Code) SELECT :A, K_Code FROM KalaId"_s,
+            {{u"A"_s, code}});
     return AllKalaCreated;
 }
 
@@ -82,11 +84,11 @@ int createAllKalaInAnbar(ProcedureContext& ctx)
 int delAnberId(ProcedureContext& ctx)
 {
     auto& db = ctx.db;
-    const QString code = args::text(ctx, QStringLiteral("A_Code"));
-    const Params p{{QStringLiteral("A_Code"), code}};
+    const QString code = args::text(ctx, u"A_Code"_s);
+    const Params p{{u"A_Code"_s, code}};
     if (!anbarExists(db, code))
         ctx.fail(AnbarDeleteMissing);
-    if (args::countRows(db, QStringLiteral("SELECT COUNT(*) FROM AnbarId WHERE A_Code <> :A_Code"), p) == 0)
+    if (args::countRows(db, u"SELECT COUNT(*) FROM AnbarId WHERE A_Code <> :A_Code"_s, p) == 0)
         ctx.fail(AnbarIsTheOnlyOne);
     if (inUse(db, Usage::AnbarInUse, p))
         ctx.fail(AnbarInUse);
@@ -96,20 +98,20 @@ int delAnberId(ProcedureContext& ctx)
         ctx.fail(AnbarGoodsHaveMovements);
     if (args::countRows(
             db,
-            QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE A_Code = :A_Code AND (Mojodi <> 0 OR "
-                           "BYearMojodi <> 0)"),
+            u"SELECT COUNT(*) FROM Inventory WHERE A_Code = :A_Code AND (Mojodi <> 0 OR "
+                           "BYearMojodi <> 0)"_s,
             p) > 0)
         ctx.fail(AnbarGoodsHaveStock);
     if (inUse(db, Usage::AnbarDraft, p))
         ctx.fail(AnbarNamedByDrafts);
-    if (args::countRows(db, QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE A_Code = :A_Code"), p) > 0 &&
-        !ctx.param(QStringLiteral("Del_Kala")).toBool())
+    if (args::countRows(db, u"SELECT COUNT(*) FROM Inventory WHERE A_Code = :A_Code"_s, p) > 0 &&
+        !ctx.param(u"Del_Kala"_s).toBool())
         ctx.fail(AnbarHasGoods);
-    db.exec(QStringLiteral("DELETE FROM Inventory WHERE A_Code = :A_Code"), p);
+    db.exec(u"DELETE FROM Inventory WHERE A_Code = :A_Code"_s, p);
     // Shelves before their sections: a shelf names its section.
-    db.exec(QStringLiteral("DELETE FROM AnbarPart WHERE A_Code = :A_Code AND AP_Under IS NOT NULL"), p);
-    db.exec(QStringLiteral("DELETE FROM AnbarPart WHERE A_Code = :A_Code"), p);
-    db.exec(QStringLiteral("DELETE FROM AnbarId WHERE A_Code = :A_Code"), p);
+    db.exec(u"DELETE FROM AnbarPart WHERE A_Code = :A_Code AND AP_Under IS NOT NULL"_s, p);
+    db.exec(u"DELETE FROM AnbarPart WHERE A_Code = :A_Code"_s, p);
+    db.exec(u"DELETE FROM AnbarId WHERE A_Code = :A_Code"_s, p);
     return AnbarDeleted;
 }
 
@@ -118,91 +120,89 @@ int delAnberId(ProcedureContext& ctx)
 int newAnbarPart(ProcedureContext& ctx)
 {
     auto& db = ctx.db;
-    engine::allocateNumber(db, QStringLiteral("AnbarPart.Names"));
-    const QString anbar = args::text(ctx, QStringLiteral("A_Code"));
-    const QString name = ctx.param(QStringLiteral("AP_Name")).toString();
-    const QVariant parent = args::optionalInt(ctx, QStringLiteral("AP_Parent"));
+    engine::allocateNumber(db, u"AnbarPart.Names"_s);
+    const QString anbar = args::text(ctx, u"A_Code"_s);
+    const QString name = ctx.param(u"AP_Name"_s).toString();
+    const QVariant parent = args::optionalInt(ctx, u"AP_Parent"_s);
     if (name.trimmed().isEmpty() || !anbarExists(db, anbar))
         ctx.fail(AnbarPartError);
     if (!parent.isNull() &&
         args::countRows(
             db,
-            QStringLiteral(
-                "SELECT COUNT(*) FROM AnbarPart WHERE AP_ID = :P AND A_Code = :A AND AP_Under IS NULL"),
-            {{QStringLiteral("P"), parent}, {QStringLiteral("A"), anbar}}) == 0)
+            u"SELECT COUNT(*) FROM AnbarPart WHERE AP_ID = :P AND A_Code = :A AND AP_Under IS NULL"_s,
+            {{u"P"_s, parent}, {u"A"_s, anbar}}) == 0)
         ctx.fail(AnbarPartError);
     if (args::countRows(db,
-                        QStringLiteral("SELECT COUNT(*) FROM AnbarPart WHERE A_Code = :A AND AP_Name = :N"),
-                        {{QStringLiteral("A"), anbar}, {QStringLiteral("N"), name}}) > 0)
+                        u"SELECT COUNT(*) FROM AnbarPart WHERE A_Code = :A AND AP_Name = :N"_s,
+                        {{u"A"_s, anbar}, {u"N"_s, name}}) > 0)
         ctx.fail(AnbarPartNameTaken);
     const QVariant id =
-        db.scalar(QStringLiteral("INSERT INTO AnbarPart (A_Code, AP_Name, AP_Under, AP_HasChild) "
-                                 "VALUES (:A, :N, :P, 0) RETURNING AP_ID"),
-                  {{QStringLiteral("A"), anbar}, {QStringLiteral("N"), name}, {QStringLiteral("P"), parent}});
+        db.scalar(u"INSERT INTO AnbarPart (A_Code, AP_Name, AP_Under, AP_HasChild) "
+                                 "VALUES (:A, :N, :P, 0) RETURNING AP_ID"_s,
+                  {{u"A"_s, anbar}, {u"N"_s, name}, {u"P"_s, parent}});
     if (!parent.isNull())
-        db.exec(QStringLiteral("UPDATE AnbarPart SET AP_HasChild = 1 WHERE AP_ID = :P"),
-                {{QStringLiteral("P"), parent}});
-    ctx.setOutput(QStringLiteral("AP_ID"), id);
+        db.exec(u"UPDATE AnbarPart SET AP_HasChild = 1 WHERE AP_ID = :P"_s,
+                {{u"P"_s, parent}});
+    ctx.setOutput(u"AP_ID"_s, id);
     return AnbarPartCreated;
 }
 
 int delAnbarPart(ProcedureContext& ctx)
 {
     auto& db = ctx.db;
-    const qint64 id = ctx.param(QStringLiteral("AP_ID")).toLongLong();
-    const auto part = db.query(QStringLiteral("SELECT AP_Under FROM AnbarPart WHERE AP_ID = :ID"),
-                               {{QStringLiteral("ID"), id}});
+    const qint64 id = ctx.param(u"AP_ID"_s).toLongLong();
+    const auto part = db.query(u"SELECT AP_Under FROM AnbarPart WHERE AP_ID = :ID"_s,
+                               {{u"ID"_s, id}});
     if (part.isEmpty())
         ctx.fail(AnbarPartDeleteMissing);
-    if (args::countRows(db, QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE AP_ID = :ID"),
-                        {{QStringLiteral("ID"), id}}) > 0)
+    if (args::countRows(db, u"SELECT COUNT(*) FROM Inventory WHERE AP_ID = :ID"_s,
+                        {{u"ID"_s, id}}) > 0)
         ctx.fail(AnbarPartHoldsGoods);
-    if (args::countRows(db, QStringLiteral("SELECT COUNT(*) FROM AnbarPart WHERE AP_Under = :ID"),
-                        {{QStringLiteral("ID"), id}}) > 0)
+    if (args::countRows(db, u"SELECT COUNT(*) FROM AnbarPart WHERE AP_Under = :ID"_s,
+                        {{u"ID"_s, id}}) > 0)
         ctx.fail(AnbarPartHasShelves);
-    db.exec(QStringLiteral("DELETE FROM AnbarPart WHERE AP_ID = :ID"), {{QStringLiteral("ID"), id}});
+    db.exec(u"DELETE FROM AnbarPart WHERE AP_ID = :ID"_s, {{u"ID"_s, id}});
     const QVariant section = part.rows[0][0];
     if (!section.isNull())
-        db.exec(QStringLiteral(
-                    "UPDATE AnbarPart SET AP_HasChild = CASE WHEN EXISTS "
-                    "(SELECT 1 FROM AnbarPart S WHERE S.AP_Under = :P) THEN 1 ELSE 0 END WHERE AP_ID = :P"),
-                {{QStringLiteral("P"), section.toLongLong()}});
+        db.exec(u"UPDATE AnbarPart SET AP_HasChild = CASE WHEN EXISTS "
+                    "(SELECT 1 FROM AnbarPart S WHERE S.AP_Under = :P) THEN 1 ELSE 0 END WHERE AP_ID = :P"_s,
+                {{u"P"_s, section.toLongLong()}});
     return AnbarPartDeleted;
 }
 
 int assignKalaToAnbar(ProcedureContext& ctx)
 {
     auto& db = ctx.db;
-    const Params p{{QStringLiteral("A_Code"), args::text(ctx, QStringLiteral("A_Code"))},
-                   {QStringLiteral("K_Code"), args::text(ctx, QStringLiteral("K_Code"))}};
-    if (!anbarExists(db, p.value(QStringLiteral("A_Code")).toString()))
+    const Params p{{u"A_Code"_s, args::text(ctx, u"A_Code"_s)},
+                   {u"K_Code"_s, args::text(ctx, u"K_Code"_s)}};
+    if (!anbarExists(db, p.value(u"A_Code"_s).toString()))
         ctx.fail(AssignNoAnbar);
-    if (args::countRows(db, QStringLiteral("SELECT COUNT(*) FROM KalaId WHERE K_Code = :K_Code"), p) == 0)
+    if (args::countRows(db, u"SELECT COUNT(*) FROM KalaId WHERE K_Code = :K_Code"_s, p) == 0)
         ctx.fail(AssignNoKala);
     if (args::countRows(
-            db, QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE A_Code = :A_Code AND K_Code = :K_Code"),
+            db, u"SELECT COUNT(*) FROM Inventory WHERE A_Code = :A_Code AND K_Code = :K_Code"_s,
             p) > 0)
         ctx.fail(AssignAlready);
-    db.exec(QStringLiteral("INSERT INTO Inventory (A_Code, K_Code) VALUES (:A_Code, :K_Code)"), p);
+    db.exec(u"INSERT INTO Inventory (A_Code, K_Code) VALUES (:A_Code, :K_Code)"_s, p);
     return KalaAssigned;
 }
 
 int removeKalaFromAnbar(ProcedureContext& ctx)
 {
     auto& db = ctx.db;
-    const Params p{{QStringLiteral("A_Code"), args::text(ctx, QStringLiteral("A_Code"))},
-                   {QStringLiteral("K_Code"), args::text(ctx, QStringLiteral("K_Code"))}};
+    const Params p{{u"A_Code"_s, args::text(ctx, u"A_Code"_s)},
+                   {u"K_Code"_s, args::text(ctx, u"K_Code"_s)}};
     const QVariant stock = db.scalar(
-        QStringLiteral("SELECT Mojodi FROM Inventory WHERE A_Code = :A_Code AND K_Code = :K_Code"), p);
+        u"SELECT Mojodi FROM Inventory WHERE A_Code = :A_Code AND K_Code = :K_Code"_s, p);
     if (stock.isNull())
         ctx.fail(RemoveError);
     if (inUse(db, Usage::KalaInAnbarMovement, p))
         ctx.fail(RemoveMovementsInAnbar);
-    if (inUse(db, Usage::KalaMovement, {{QStringLiteral("K_Code"), p.value(QStringLiteral("K_Code"))}}))
+    if (inUse(db, Usage::KalaMovement, {{u"K_Code"_s, p.value(u"K_Code"_s)}}))
         ctx.fail(RemoveKalaHasMovements);
     if (stock.toDouble() != 0)
         ctx.fail(RemoveKalaHasStock);
-    db.exec(QStringLiteral("DELETE FROM Inventory WHERE A_Code = :A_Code AND K_Code = :K_Code"), p);
+    db.exec(u"DELETE FROM Inventory WHERE A_Code = :A_Code AND K_Code = :K_Code"_s, p);
     return KalaRemoved;
 }
 
@@ -210,13 +210,13 @@ int removeKalaFromAnbar(ProcedureContext& ctx)
 
 void registerWarehouseProcedures()
 {
-    engine::procedures().add(QStringLiteral("Create_Anbar"), createAnbar);
-    engine::procedures().add(QStringLiteral("Create_All_Kala_in_Anbar"), createAllKalaInAnbar);
-    engine::procedures().add(QStringLiteral("Del_AnberID"), delAnberId);
-    engine::procedures().add(QStringLiteral("New_AnbarPart"), newAnbarPart);
-    engine::procedures().add(QStringLiteral("Del_AnbarPart"), delAnbarPart);
-    engine::procedures().add(QStringLiteral("AssignKalaToAnbar"), assignKalaToAnbar);
-    engine::procedures().add(QStringLiteral("RemoveKalaFromAnbar"), removeKalaFromAnbar);
+    engine::procedures().add(u"Create_Anbar"_s, createAnbar);
+    engine::procedures().add(u"Create_All_Kala_in_Anbar"_s, createAllKalaInAnbar);
+    engine::procedures().add(u"Del_AnberID"_s, delAnberId);
+    engine::procedures().add(u"New_AnbarPart"_s, newAnbarPart);
+    engine::procedures().add(u"Del_AnbarPart"_s, delAnbarPart);
+    engine::procedures().add(u"AssignKalaToAnbar"_s, assignKalaToAnbar);
+    engine::procedures().add(u"RemoveKalaFromAnbar"_s, removeKalaFromAnbar);
 }
 
 } // namespace server::goods

@@ -7,6 +7,8 @@
 
 #include <mutex>
 
+using namespace Qt::Literals::StringLiterals;
+
 extern const char* const kPartiesYearSchema;
 
 namespace server::parties
@@ -17,7 +19,7 @@ void registerPartiesServer()
     static std::once_flag once;
     std::call_once(once, [] {
         // After the users (20), the personnel (30) and the accounts (50) the party tables refer to.
-        engine::schemas().add({QStringLiteral("parties"),
+        engine::schemas().add({u"parties"_s,
                                engine::DatabaseKind::Year,
                                70,
                                QString::fromUtf8(kPartiesYearSchema),

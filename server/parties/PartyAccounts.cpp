@@ -3,6 +3,8 @@
 #include "server/accounts/YearVouchers.h"
 #include "server/engine/EngineError.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::parties
 {
 
@@ -11,7 +13,7 @@ namespace
 
 QString headingColumn(const QString& column)
 {
-    return QStringLiteral("SELECT %1 FROM AutoCode ORDER BY R_ID LIMIT 1").arg(column);
+    return u"SELECT %1 FROM AutoCode ORDER BY R_ID LIMIT 1"_s.arg(column);
 }
 
 // The account of the employee or shareholder under the heading; empty when there is none.
@@ -19,15 +21,15 @@ QString sharedAccount(engine::Connection& db, const SharedWith& shared, const QS
 {
     if (!shared.personnel.isEmpty())
         return db
-            .scalar(QStringLiteral("SELECT MIN(Acc_Code) FROM Personnel_Acc WHERE Personnel_Code = :Who "
-                                   "AND P_Code = :Heading"),
-                    {{QStringLiteral("Who"), shared.personnel}, {QStringLiteral("Heading"), heading}})
+            .scalar(u"SELECT MIN(Acc_Code) FROM Personnel_Acc WHERE Personnel_Code = :Who "
+                                   "AND P_Code = :Heading"_s,
+                    {{u"Who"_s, shared.personnel}, {u"Heading"_s, heading}})
             .toString();
     if (!shared.shareholder.isEmpty())
         return db
-            .scalar(QStringLiteral("SELECT MIN(Acc_Code) FROM Sahamdaran_Acc WHERE Sh_Code = :Who "
-                                   "AND P_Code = :Heading"),
-                    {{QStringLiteral("Who"), shared.shareholder}, {QStringLiteral("Heading"), heading}})
+            .scalar(u"SELECT MIN(Acc_Code) FROM Sahamdaran_Acc WHERE Sh_Code = :Who "
+                                   "AND P_Code = :Heading"_s,
+                    {{u"Who"_s, shared.shareholder}, {u"Heading"_s, heading}})
             .toString();
     return {};
 }
@@ -36,12 +38,12 @@ QString sharedAccount(engine::Connection& db, const SharedWith& shared, const QS
 // the chart or its children's segment is full.
 QString nextDetailCode(engine::Connection& db, const QString& heading)
 {
-    const auto h = db.query(QStringLiteral("SELECT Acc_Level FROM Accounting_Code WHERE Acc_Code = :H"),
-                            {{QStringLiteral("H"), heading}});
+    const auto h = db.query(u"SELECT Acc_Level FROM Accounting_Code WHERE Acc_Code = :H"_s,
+                            {{u"H"_s, heading}});
     if (h.isEmpty())
         return {};
-    const int childLength = db.scalar(QStringLiteral("SELECT Lvl_Len FROM Accounting_Lvl WHERE Acc_Lvl = :L"),
-                                      {{QStringLiteral("L"), h.rows[0][0].toInt() + 1}})
+    const int childLength = db.scalar(u"SELECT Lvl_Len FROM Accounting_Lvl WHERE Acc_Lvl = :L"_s,
+                                      {{u"L"_s, h.rows[0][0].toInt() + 1}})
                                 .toInt();
     const int width = childLength - int(heading.size());
     if (width <= 0)
@@ -49,11 +51,11 @@ QString nextDetailCode(engine::Connection& db, const QString& heading)
     // A child's code is the heading followed by its own digits, so the children are one range of the
     // code index: the greatest is read from its end instead of reading every child of a large heading.
     const QString last =
-        db.scalar(QStringLiteral("SELECT Acc_Code FROM Accounting_Code WHERE Acc_Code BETWEEN :Low AND :High "
-                                 "AND length(Acc_Code) = :Len ORDER BY Acc_Code DESC LIMIT 1"),
-                  {{QStringLiteral("Low"), heading + QString(width, u'0')},
-                   {QStringLiteral("High"), heading + QString(width, u'9')},
-                   {QStringLiteral("Len"), childLength}})
+        db.scalar(u"SELECT Acc_Code FROM Accounting_Code WHERE Acc_Code BETWEEN :Low AND :High "
+                                 "AND length(Acc_Code) = :Len ORDER BY Acc_Code DESC LIMIT 1"_s,
+                  {{u"Low"_s, heading + QString(width, u'0')},
+                   {u"High"_s, heading + QString(width, u'9')},
+                   {u"Len"_s, childLength}})
             .toString();
     const qint64 next = last.isEmpty() ? 1 : last.mid(heading.size()).toLongLong() + 1;
     const QString number = QString::number(next).rightJustified(width, u'0');
@@ -62,9 +64,9 @@ QString nextDetailCode(engine::Connection& db, const QString& heading)
 
 bool headingHasLines(engine::Connection& db, const QString& heading)
 {
-    return db.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Sanad WHERE Acc_Code = :H) + "
-                                    "(SELECT COUNT(*) FROM Sanad2 WHERE Acc_Code = :H)"),
-                     {{QStringLiteral("H"), heading}})
+    return db.scalar(u"SELECT (SELECT COUNT(*) FROM Sanad WHERE Acc_Code = :H) + "
+                                    "(SELECT COUNT(*) FROM Sanad2 WHERE Acc_Code = :H)"_s,
+                     {{u"H"_s, heading}})
                .toLongLong() > 0;
 }
 
@@ -72,8 +74,8 @@ bool headingHasLines(engine::Connection& db, const QString& heading)
 
 QStringList partyHeadings(engine::Connection& db, int kind)
 {
-    const QString debtors = db.scalar(headingColumn(QStringLiteral("Acc_Bedeh"))).toString().trimmed();
-    const QString creditors = db.scalar(headingColumn(QStringLiteral("Acc_Bestan"))).toString().trimmed();
+    const QString debtors = db.scalar(headingColumn(u"Acc_Bedeh"_s)).toString().trimmed();
+    const QString creditors = db.scalar(headingColumn(u"Acc_Bestan"_s)).toString().trimmed();
     if (kind == 1)
         return {creditors};
     if (kind == 2)
@@ -87,8 +89,8 @@ int layOutPartyAccounts(engine::Connection& db, const QString& code, const QStri
     for (const QString& heading : partyHeadings(db, kind)) {
         if (heading.isEmpty())
             return -10;
-        const engine::Params p{{QStringLiteral("G"), code}, {QStringLiteral("H"), heading}};
-        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Guys_Acc WHERE G_Code = :G AND P_Code = :H"), p)
+        const engine::Params p{{u"G"_s, code}, {u"H"_s, heading}};
+        if (db.scalar(u"SELECT COUNT(*) FROM Guys_Acc WHERE G_Code = :G AND P_Code = :H"_s, p)
                 .toInt() > 0)
             continue;
         // A heading that carries lines of its own would leave them beside its children.
@@ -100,12 +102,12 @@ int layOutPartyAccounts(engine::Connection& db, const QString& code, const QStri
             if (account.isEmpty())
                 return -10;
             const engine::ProcResult made =
-                db.call(QStringLiteral("New_Acc_Code"), {{QStringLiteral("Acc_Code"), account},
-                                                         {QStringLiteral("Acc_Name"), name},
-                                                         {QStringLiteral("Can_Child"), false},
-                                                         {QStringLiteral("ReadOnly"), false},
-                                                         {QStringLiteral("L_Bedeh"), 0},
-                                                         {QStringLiteral("L_Bestan"), 0}});
+                db.call(u"New_Acc_Code"_s, {{u"Acc_Code"_s, account},
+                                                         {u"Acc_Name"_s, name},
+                                                         {u"Can_Child"_s, false},
+                                                         {u"ReadOnly"_s, false},
+                                                         {u"L_Bedeh"_s, 0},
+                                                         {u"L_Bestan"_s, 0}});
             if (made.returnValue == -2)
                 return -8;
             if (made.returnValue != 0)
@@ -113,8 +115,8 @@ int layOutPartyAccounts(engine::Connection& db, const QString& code, const QStri
         }
         // An account another party already holds is refused by IX_Guys_Acc.
         db.exec(
-            QStringLiteral("INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code, Active) VALUES (:G, :A, :H, 1)"),
-            {{QStringLiteral("G"), code}, {QStringLiteral("A"), account}, {QStringLiteral("H"), heading}});
+            u"INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code, Active) VALUES (:G, :A, :H, 1)"_s,
+            {{u"G"_s, code}, {u"A"_s, account}, {u"H"_s, heading}});
     }
     return 0;
 }
@@ -125,29 +127,29 @@ QString partyAccount(engine::Connection& db, const QString& code, int kind)
     if (heading.isEmpty())
         return {};
     return db
-        .scalar(QStringLiteral("SELECT MIN(Acc_Code) FROM Guys_Acc WHERE G_Code = :G AND P_Code = :H"),
-                {{QStringLiteral("G"), code}, {QStringLiteral("H"), heading}})
+        .scalar(u"SELECT MIN(Acc_Code) FROM Guys_Acc WHERE G_Code = :G AND P_Code = :H"_s,
+                {{u"G"_s, code}, {u"H"_s, heading}})
         .toString();
 }
 
 bool openingVoucherFinal(engine::Connection& db)
 {
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM HeadS WHERE A_Num = :A AND Fiexd = 1"),
-                     {{QStringLiteral("A"), accounts::kOpeningVoucherKey}})
+    return db.scalar(u"SELECT COUNT(*) FROM HeadS WHERE A_Num = :A AND Fiexd = 1"_s,
+                     {{u"A"_s, accounts::kOpeningVoucherKey}})
                .toInt() > 0;
 }
 
 QString openingCapitalAccount(engine::Connection& db)
 {
     const QString account =
-        db.scalar(QStringLiteral("SELECT AccCode_Sarmayeh FROM AutoHesab ORDER BY R_ID LIMIT 1"))
+        db.scalar(u"SELECT AccCode_Sarmayeh FROM AutoHesab ORDER BY R_ID LIMIT 1"_s)
             .toString()
             .trimmed();
     if (account.isEmpty())
         return {};
-    const bool postable = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Code = :A "
-                                                   "AND Acc_Level >= 3 AND Has_Child = 0"),
-                                    {{QStringLiteral("A"), account}})
+    const bool postable = db.scalar(u"SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Code = :A "
+                                                   "AND Acc_Level >= 3 AND Has_Child = 0"_s,
+                                    {{u"A"_s, account}})
                               .toInt() == 1;
     return postable ? account : QString();
 }
@@ -157,87 +159,86 @@ int postOpeningBalance(engine::Connection& db, const QString& code, const QStrin
 {
     if (amount <= 0)
         return 0;
-    const engine::ProcResult opening = db.call(QStringLiteral("CR_Heads_BeginYear"));
+    const engine::ProcResult opening = db.call(u"CR_Heads_BeginYear"_s);
     if (opening.returnValue < 0)
         throw engine::EngineError(
             engine::Phase::Execute,
-            QStringLiteral("The opening voucher cannot be made: another voucher holds its number."));
+            u"The opening voucher cannot be made: another voucher holds its number."_s);
     const QString account = partyAccount(db, code, kind);
     const QString capital = openingCapitalAccount(db);
-    const QString note = QStringLiteral("مانده افتتاحيه ") + name;
+    const QString note = u"مانده افتتاحيه "_s + name;
     const struct {
         QString account;
         bool credit;
     } lines[] = {{account, creditor}, {capital, !creditor}};
     for (const auto& line : lines) {
         const engine::ProcResult r =
-            db.call(QStringLiteral("N_Sanad_Record"), {{QStringLiteral("Num"), accounts::kOpeningVoucherKey},
-                                                       {QStringLiteral("Acc_Code"), line.account},
-                                                       {QStringLiteral("Type"), line.credit ? 1 : 0},
-                                                       {QStringLiteral("price"), amount},
-                                                       {QStringLiteral("NOTE"), note},
-                                                       {QStringLiteral("message"), 0}});
+            db.call(u"N_Sanad_Record"_s, {{u"Num"_s, accounts::kOpeningVoucherKey},
+                                                       {u"Acc_Code"_s, line.account},
+                                                       {u"Type"_s, line.credit ? 1 : 0},
+                                                       {u"price"_s, amount},
+                                                       {u"NOTE"_s, note},
+                                                       {u"message"_s, 0}});
         if (r.returnValue < 0)
             return r.returnValue;
-        db.exec(QStringLiteral("INSERT INTO Guys_OpenLine (G_Code, Sanad_ID) VALUES (:G, :ID)"),
-                {{QStringLiteral("G"), code},
-                 {QStringLiteral("ID"), r.output(QStringLiteral("ID")).toLongLong()}});
+        db.exec(u"INSERT INTO Guys_OpenLine (G_Code, Sanad_ID) VALUES (:G, :ID)"_s,
+                {{u"G"_s, code},
+                 {u"ID"_s, r.output(u"ID"_s).toLongLong()}});
     }
     return 0;
 }
 
 bool hasOpeningLines(engine::Connection& db, const QString& code)
 {
-    return db.scalar(QStringLiteral(
-                         "SELECT COUNT(*) FROM Guys_OpenLine O INNER JOIN Sanad S ON S.ID = O.Sanad_ID "
-                         "WHERE O.G_Code = :G"),
-                     {{QStringLiteral("G"), code}})
+    return db.scalar(u"SELECT COUNT(*) FROM Guys_OpenLine O INNER JOIN Sanad S ON S.ID = O.Sanad_ID "
+                         "WHERE O.G_Code = :G"_s,
+                     {{u"G"_s, code}})
                .toInt() > 0;
 }
 
 int takeBackOpeningBalance(engine::Connection& db, const QString& code)
 {
-    const engine::Params p{{QStringLiteral("G"), code}};
+    const engine::Params p{{u"G"_s, code}};
     // Lines removed by hand in the voucher editor are simply forgotten.
     const auto lines =
-        db.query(QStringLiteral("SELECT O.Sanad_ID FROM Guys_OpenLine O INNER JOIN Sanad S "
-                                "ON S.ID = O.Sanad_ID WHERE O.G_Code = :G ORDER BY O.Sanad_ID"),
+        db.query(u"SELECT O.Sanad_ID FROM Guys_OpenLine O INNER JOIN Sanad S "
+                                "ON S.ID = O.Sanad_ID WHERE O.G_Code = :G ORDER BY O.Sanad_ID"_s,
                  p);
     for (const auto& row : lines.rows) {
         const engine::ProcResult r =
-            db.call(QStringLiteral("D_Sanad_Record"), {{QStringLiteral("ID"), row[0]}});
+            db.call(u"D_Sanad_Record"_s, {{u"ID"_s, row[0]}});
         if (r.returnValue < 0)
             return r.returnValue;
     }
-    db.exec(QStringLiteral("DELETE FROM Guys_OpenLine WHERE G_Code = :G"), p);
+    db.exec(u"DELETE FROM Guys_OpenLine WHERE G_Code = :G"_s, p);
     return 0;
 }
 
 void removePartyAccounts(engine::Connection& db, const QString& code)
 {
-    const engine::Params p{{QStringLiteral("G"), code}};
-    const auto accounts = db.query(QStringLiteral("SELECT Acc_Code FROM Guys_Acc WHERE G_Code = :G"), p);
-    db.exec(QStringLiteral("DELETE FROM Guys_Acc WHERE G_Code = :G"), p);
+    const engine::Params p{{u"G"_s, code}};
+    const auto accounts = db.query(u"SELECT Acc_Code FROM Guys_Acc WHERE G_Code = :G"_s, p);
+    db.exec(u"DELETE FROM Guys_Acc WHERE G_Code = :G"_s, p);
     for (const auto& row : accounts.rows) {
-        const engine::Params a{{QStringLiteral("A"), row[0]}};
+        const engine::Params a{{u"A"_s, row[0]}};
         const bool kept =
-            db.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Personnel_Acc WHERE Acc_Code = :A) "
+            db.scalar(u"SELECT (SELECT COUNT(*) FROM Personnel_Acc WHERE Acc_Code = :A) "
                                      "+ (SELECT COUNT(*) FROM Sahamdaran_Acc WHERE Acc_Code = :A) "
                                      "+ (SELECT COUNT(*) FROM Sanad WHERE Acc_Code = :A) "
                                      "+ (SELECT COUNT(*) FROM Sanad2 WHERE Acc_Code = :A) "
-                                     "+ (SELECT COUNT(*) FROM Accounting_Code WHERE P_Code = :A)"),
+                                     "+ (SELECT COUNT(*) FROM Accounting_Code WHERE P_Code = :A)"_s,
                       a)
                 .toLongLong() > 0;
         if (kept)
             continue;
         const QString parent =
-            db.scalar(QStringLiteral("SELECT P_Code FROM Accounting_Code WHERE Acc_Code = :A"), a).toString();
-        db.exec(QStringLiteral("DELETE FROM Accounting_Code WHERE Acc_Code = :A"), a);
+            db.scalar(u"SELECT P_Code FROM Accounting_Code WHERE Acc_Code = :A"_s, a).toString();
+        db.exec(u"DELETE FROM Accounting_Code WHERE Acc_Code = :A"_s, a);
         if (!parent.isEmpty())
             db.exec(
-                QStringLiteral("UPDATE Accounting_Code SET Has_Child = 0 WHERE Acc_Code = :P AND NOT EXISTS "
-                               "(SELECT 1 FROM Accounting_Code C WHERE C.P_Code = :P)"),
-                {{QStringLiteral("P"), parent}});
+                u"UPDATE Accounting_Code SET Has_Child = 0 WHERE Acc_Code = :P AND NOT EXISTS "
+                               "(SELECT 1 FROM Accounting_Code C WHERE C.P_Code = :P)"_s,
+                {{u"P"_s, parent}});
     }
 }
 

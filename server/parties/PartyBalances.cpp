@@ -5,6 +5,8 @@
 #include "core/base/Currency.h"
 #include "server/engine/ProcedureRegistry.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::parties
 {
 
@@ -12,7 +14,7 @@ QString partyTotalsStatement(const QString& partyFilter, const QString& lineFilt
 {
     // The lines are grouped by account first, so the sums read the Acc_Code index once per account
     // instead of joining every line to its party.
-    return QStringLiteral(R"sql(SELECT GA.G_Code AS G_Code, COALESCE(SUM(T.D), 0) AS SumBedeh,
+    return uR"sql(SELECT GA.G_Code AS G_Code, COALESCE(SUM(T.D), 0) AS SumBedeh,
        COALESCE(SUM(T.C), 0) AS SumBestan
 FROM Guys_Acc GA
 LEFT JOIN (SELECT S.Acc_Code AS Acc_Code, SUM(S.BEDEH) AS D, SUM(S.BESTAN) AS C
@@ -20,17 +22,17 @@ LEFT JOIN (SELECT S.Acc_Code AS Acc_Code, SUM(S.BEDEH) AS D, SUM(S.BESTAN) AS C
            WHERE %2
            GROUP BY S.Acc_Code) T ON T.Acc_Code = GA.Acc_Code
 WHERE %1
-GROUP BY GA.G_Code)sql")
+GROUP BY GA.G_Code)sql"_s
         .arg(partyFilter, lineFilter);
 }
 
 PartyTotals partyTotals(engine::Connection& db, const QString& code)
 {
     const auto r =
-        db.query(partyTotalsStatement(QStringLiteral("GA.G_Code = :G_Code"),
-                                      QStringLiteral("S.Acc_Code IN (SELECT Acc_Code FROM Guys_Acc "
-                                                     "WHERE G_Code = :G_Code)")),
-                 {{QStringLiteral("G_Code"), code}});
+        db.query(partyTotalsStatement(u"GA.G_Code = :G_Code"_s,
+                                      u"S.Acc_Code IN (SELECT Acc_Code FROM Guys_Acc "
+                                                     "WHERE G_Code = :G_Code)"_s),
+                 {{u"G_Code"_s, code}});
     if (r.isEmpty())
         return {};
     return {r.rows[0][1].toLongLong(), r.rows[0][2].toLongLong()};
@@ -41,9 +43,9 @@ namespace
 
 int usp_Guy_ReView(engine::ProcedureContext& ctx)
 {
-    const PartyTotals t = partyTotals(ctx.db, ctx.param(QStringLiteral("Guy_Code")).toString().trimmed());
-    ctx.setOutput(QStringLiteral("_SumBedeh"), QVariant::fromValue(Currency::fromRaw(t.debit)));
-    ctx.setOutput(QStringLiteral("_SumBestan"), QVariant::fromValue(Currency::fromRaw(t.credit)));
+    const PartyTotals t = partyTotals(ctx.db, ctx.param(u"Guy_Code"_s).toString().trimmed());
+    ctx.setOutput(u"_SumBedeh"_s, QVariant::fromValue(Currency::fromRaw(t.debit)));
+    ctx.setOutput(u"_SumBestan"_s, QVariant::fromValue(Currency::fromRaw(t.credit)));
     return 0;
 }
 
@@ -53,17 +55,17 @@ int usp_Guy_ReView(engine::ProcedureContext& ctx)
 // BillWithAghsat changes nothing.
 PartyTotals functionTotals(engine::ProcedureContext& ctx)
 {
-    QString lines = QStringLiteral("S.Acc_Code IN (SELECT Acc_Code FROM Guys_Acc WHERE G_Code = :G_Code)");
-    engine::Params p{{QStringLiteral("G_Code"), ctx.param(QStringLiteral("GCode")).toString().trimmed()}};
-    const QVariant before = ctx.param(QStringLiteral("TaDate"));
+    QString lines = u"S.Acc_Code IN (SELECT Acc_Code FROM Guys_Acc WHERE G_Code = :G_Code)"_s;
+    engine::Params p{{u"G_Code"_s, ctx.param(u"GCode"_s).toString().trimmed()}};
+    const QVariant before = ctx.param(u"TaDate"_s);
     if (!before.isNull() && !before.toString().trimmed().isEmpty()) {
-        lines += QStringLiteral(" AND H.User_FDate < :TaDate");
-        p.insert(QStringLiteral("TaDate"), before.toString().trimmed());
+        lines += u" AND H.User_FDate < :TaDate"_s;
+        p.insert(u"TaDate"_s, before.toString().trimmed());
     }
-    if (ctx.param(QStringLiteral("WithCloseVoucher")).toInt() == 0)
-        lines += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM Special_Voucher SV WHERE SV.A_Num = S.Num "
-                                "AND SV.S_Type <> 'OpenAcc')");
-    const auto r = ctx.db.query(partyTotalsStatement(QStringLiteral("GA.G_Code = :G_Code"), lines), p);
+    if (ctx.param(u"WithCloseVoucher"_s).toInt() == 0)
+        lines += u" AND NOT EXISTS (SELECT 1 FROM Special_Voucher SV WHERE SV.A_Num = S.Num "
+                                "AND SV.S_Type <> 'OpenAcc')"_s;
+    const auto r = ctx.db.query(partyTotalsStatement(u"GA.G_Code = :G_Code"_s, lines), p);
     if (r.isEmpty())
         return {};
     return {r.rows[0][1].toLongLong(), r.rows[0][2].toLongLong()};
@@ -82,19 +84,19 @@ engine::ResultSet oneValue(const QString& column, const QVariant& value)
 void registerPartyBalances()
 {
     auto& reg = engine::procedures();
-    reg.add(QStringLiteral("usp_Guy_ReView"), usp_Guy_ReView);
+    reg.add(u"usp_Guy_ReView"_s, usp_Guy_ReView);
     // The totals are ten-thousandths, as a money column reads.
-    reg.addFunction(QStringLiteral("GuysBedeh"), [](engine::ProcedureContext& ctx) {
-        return oneValue(QStringLiteral("S_Bedeh"), functionTotals(ctx).debit);
+    reg.addFunction(u"GuysBedeh"_s, [](engine::ProcedureContext& ctx) {
+        return oneValue(u"S_Bedeh"_s, functionTotals(ctx).debit);
     });
-    reg.addFunction(QStringLiteral("GuysBestan"), [](engine::ProcedureContext& ctx) {
-        return oneValue(QStringLiteral("S_Bestan"), functionTotals(ctx).credit);
+    reg.addFunction(u"GuysBestan"_s, [](engine::ProcedureContext& ctx) {
+        return oneValue(u"S_Bestan"_s, functionTotals(ctx).credit);
     });
     // Guy_AccCode (party code, kind as text): the party's account under the heading of its kind.
-    reg.addFunction(QStringLiteral("Guy_AccCode"), [](engine::ProcedureContext& ctx) {
-        const QString account = partyAccount(ctx.db, ctx.param(QStringLiteral("GCode")).toString().trimmed(),
-                                             ctx.param(QStringLiteral("GKind")).toString().trimmed().toInt());
-        return oneValue(QStringLiteral("Acc_Code"), account.isEmpty() ? QVariant() : QVariant(account));
+    reg.addFunction(u"Guy_AccCode"_s, [](engine::ProcedureContext& ctx) {
+        const QString account = partyAccount(ctx.db, ctx.param(u"GCode"_s).toString().trimmed(),
+                                             ctx.param(u"GKind"_s).toString().trimmed().toInt());
+        return oneValue(u"Acc_Code"_s, account.isEmpty() ? QVariant() : QVariant(account));
     });
 }
 

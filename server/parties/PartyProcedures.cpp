@@ -12,6 +12,8 @@
 
 #include <QSet>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::parties
 {
 
@@ -67,7 +69,7 @@ qint64 money(const QVariant& v)
 // name meet in order: the second sees the first's row and is refused with its code.
 void lockParties(engine::Connection& db)
 {
-    engine::allocateNumber(db, QStringLiteral("Guys.Write"));
+    engine::allocateNumber(db, u"Guys.Write"_s);
 }
 
 QString checkedCode(const QVariant& v)
@@ -77,7 +79,7 @@ QString checkedCode(const QVariant& v)
     for (const QChar ch : code)
         digits = digits && ch >= u'0' && ch <= u'9';
     if (!digits || code.toInt() < 1)
-        badInput(QStringLiteral("A party code is 1 to 99999, digits only."));
+        badInput(u"A party code is 1 to 99999, digits only."_s);
     return code;
 }
 
@@ -86,14 +88,14 @@ int checkedKind(const QVariant& v)
     bool ok = false;
     const int kind = v.toString().trimmed().toInt(&ok);
     if (!ok || kind < 0 || kind > 2)
-        badInput(QStringLiteral("A party kind is 0, 1 or 2."));
+        badInput(u"A party kind is 0, 1 or 2."_s);
     return kind;
 }
 
 // Only a buyer buys in small lots.
 QString buyerKind(const QVariant& v, int kind)
 {
-    return kind == 0 && v.toString().trimmed().toUpper() == u"S" ? QStringLiteral("S") : QStringLiteral("M");
+    return kind == 0 && v.toString().trimmed().toUpper() == u"S" ? u"S"_s : u"M"_s;
 }
 
 // True when another party than `self` holds the value in the column (a program constant).
@@ -102,10 +104,10 @@ bool heldByOther(engine::Connection& db, const char* column, const QVariant& val
     if (value.isNull())
         return false;
     // An empty text would bind NULL, and no code differs from NULL.
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Guys WHERE %1 = :V AND Guy_Code <> :Self")
+    return db.scalar(u"SELECT COUNT(*) FROM Guys WHERE %1 = :V AND Guy_Code <> :Self"_s
                          .arg(QLatin1String(column)),
-                     {{QStringLiteral("V"), value},
-                      {QStringLiteral("Self"), self.isEmpty() ? QStringLiteral("-") : self}})
+                     {{u"V"_s, value},
+                      {u"Self"_s, self.isEmpty() ? u"-"_s : self}})
                .toInt() > 0;
 }
 
@@ -118,17 +120,17 @@ void setMemberships(engine::Connection& db, const QString& code, const QVariant&
         bool ok = false;
         const qint64 id = item.trimmed().toLongLong(&ok);
         if (!ok)
-            badInput(QStringLiteral("GG_MemList holds a value that is not a group id."));
+            badInput(u"GG_MemList holds a value that is not a group id."_s);
         if (!seen.contains(id)) {
             seen.insert(id);
             ids.append(id);
         }
     }
-    db.exec(QStringLiteral("DELETE FROM Guy_Group_Member WHERE Guy_Code = :G"),
-            {{QStringLiteral("G"), code}});
+    db.exec(u"DELETE FROM Guy_Group_Member WHERE Guy_Code = :G"_s,
+            {{u"G"_s, code}});
     for (const qint64 id : ids)
-        db.exec(QStringLiteral("INSERT INTO Guy_Group_Member (GG_ID, Guy_Code) VALUES (:Id, :G)"),
-                {{QStringLiteral("Id"), id}, {QStringLiteral("G"), code}});
+        db.exec(u"INSERT INTO Guy_Group_Member (GG_ID, Guy_Code) VALUES (:Id, :G)"_s,
+                {{u"Id"_s, id}, {u"G"_s, code}});
 }
 
 // The values of the columns written from the parameters of the same name.
@@ -141,15 +143,15 @@ engine::Params commonColumns(const engine::ProcedureContext& ctx)
         p.insert(QLatin1String(c), idOrNull(ctx.param(QLatin1String(c))));
     for (const char* c : kIntColumns)
         p.insert(QLatin1String(c), intOrNull(ctx.param(QLatin1String(c))));
-    p.insert(QStringLiteral("G_RFIDPass"), secretOrNull(ctx.param(QStringLiteral("G_RFIDPass"))));
+    p.insert(u"G_RFIDPass"_s, secretOrNull(ctx.param(u"G_RFIDPass"_s)));
     return p;
 }
 
 int Last_Guy_Code(engine::ProcedureContext& ctx)
 {
     // Codes are digits; rows written by other means with other text are passed over.
-    const auto rows = ctx.db.query(QStringLiteral("SELECT Guy_Code FROM Guys WHERE length(Guy_Code) <= 5 "
-                                                  "AND trim(Guy_Code, '0123456789') = ''"));
+    const auto rows = ctx.db.query(u"SELECT Guy_Code FROM Guys WHERE length(Guy_Code) <= 5 "
+                                                  "AND trim(Guy_Code, '0123456789') = ''"_s);
     QSet<int> used;
     int greatest = 0;
     for (const auto& row : rows.rows) {
@@ -164,7 +166,7 @@ int Last_Guy_Code(engine::ProcedureContext& ctx)
             if (!used.contains(n))
                 next = n;
     }
-    ctx.setOutput(QStringLiteral("G_Code"), next == 0 ? QString() : QString::number(next));
+    ctx.setOutput(u"G_Code"_s, next == 0 ? QString() : QString::number(next));
     return next == 0 ? -1 : 0;
 }
 
@@ -172,60 +174,60 @@ int New_Guy(engine::ProcedureContext& ctx)
 {
     engine::Connection& db = ctx.db;
     lockParties(db);
-    const QString code = checkedCode(ctx.param(QStringLiteral("G_Code")));
-    const QString name = ctx.param(QStringLiteral("G_Name")).toString().trimmed();
+    const QString code = checkedCode(ctx.param(u"G_Code"_s));
+    const QString name = ctx.param(u"G_Name"_s).toString().trimmed();
     if (name.isEmpty())
-        badInput(QStringLiteral("A party needs a name."));
-    const int kind = checkedKind(ctx.param(QStringLiteral("G_Kind")));
-    const qint64 opening = money(ctx.param(QStringLiteral("BYPrice")));
+        badInput(u"A party needs a name."_s);
+    const int kind = checkedKind(ctx.param(u"G_Kind"_s));
+    const qint64 opening = money(ctx.param(u"BYPrice"_s));
     if (opening < 0)
-        badInput(QStringLiteral("An opening balance is not negative."));
-    const bool creditor = ctx.param(QStringLiteral("BYKind")).toInt() == 1;
+        badInput(u"An opening balance is not negative."_s);
+    const bool creditor = ctx.param(u"BYKind"_s).toInt() == 1;
     engine::Params p = commonColumns(ctx);
 
     if (opening > 0 && openingVoucherFinal(db))
         ctx.fail(GuyOpeningFinal);
     if (opening > 0 && openingCapitalAccount(db).isEmpty())
         ctx.fail(GuyNoCapitalAccount);
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Guys WHERE Guy_Code = :C"),
-                  {{QStringLiteral("C"), code}})
+    if (db.scalar(u"SELECT COUNT(*) FROM Guys WHERE Guy_Code = :C"_s,
+                  {{u"C"_s, code}})
             .toInt() > 0)
         ctx.fail(GuyCodeTaken);
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Guys WHERE G_Name = :N"),
-                  {{QStringLiteral("N"), name}})
+    if (db.scalar(u"SELECT COUNT(*) FROM Guys WHERE G_Name = :N"_s,
+                  {{u"N"_s, name}})
             .toInt() > 0)
         ctx.fail(GuyNameTaken);
-    if (heldByOther(db, "G_RFIDCode", p.value(QStringLiteral("G_RFIDCode"))))
+    if (heldByOther(db, "G_RFIDCode", p.value(u"G_RFIDCode"_s)))
         ctx.fail(GuyMembershipTaken);
-    if (heldByOther(db, "mobile", p.value(QStringLiteral("mobile"))))
+    if (heldByOther(db, "mobile", p.value(u"mobile"_s)))
         ctx.fail(GuyMobileTaken);
 
-    p.insert(QStringLiteral("Guy_Code"), code);
-    p.insert(QStringLiteral("G_Name"), name);
-    p.insert(QStringLiteral("G_Kind"), kind);
-    p.insert(QStringLiteral("BuyerKind"), buyerKind(ctx.param(QStringLiteral("BuyerKind")), kind));
-    p.insert(QStringLiteral("G_Credit"), money(ctx.param(QStringLiteral("G_Credit"))));
-    p.insert(QStringLiteral("BYPrice"), opening);
-    p.insert(QStringLiteral("BYKind"), creditor ? 1 : 0);
-    p.insert(QStringLiteral("LoyaltySitePass"), secretOrNull(ctx.param(QStringLiteral("LuyalitySitePass"))));
-    p.insert(QStringLiteral("Tarikh"), core::serverNow().iso);
+    p.insert(u"Guy_Code"_s, code);
+    p.insert(u"G_Name"_s, name);
+    p.insert(u"G_Kind"_s, kind);
+    p.insert(u"BuyerKind"_s, buyerKind(ctx.param(u"BuyerKind"_s), kind));
+    p.insert(u"G_Credit"_s, money(ctx.param(u"G_Credit"_s)));
+    p.insert(u"BYPrice"_s, opening);
+    p.insert(u"BYKind"_s, creditor ? 1 : 0);
+    p.insert(u"LoyaltySitePass"_s, secretOrNull(ctx.param(u"LuyalitySitePass"_s)));
+    p.insert(u"Tarikh"_s, core::serverNow().iso);
     QStringList columns = p.keys();
     QStringList values;
     for (const QString& c : columns)
         values << QLatin1Char(':') + c;
-    db.exec(QStringLiteral("INSERT INTO Guys (%1, G_Active) VALUES (%2, 1)")
+    db.exec(u"INSERT INTO Guys (%1, G_Active) VALUES (%2, 1)"_s
                 .arg(columns.join(u','), values.join(u',')),
             p);
 
     SharedWith shared;
-    if (!ctx.param(QStringLiteral("D_SH_Code")).toString().trimmed().isEmpty())
-        shared.shareholder = ctx.param(QStringLiteral("D_SH_Code")).toString().trimmed();
+    if (!ctx.param(u"D_SH_Code"_s).toString().trimmed().isEmpty())
+        shared.shareholder = ctx.param(u"D_SH_Code"_s).toString().trimmed();
     else
-        shared.personnel = ctx.param(QStringLiteral("D_P_Code")).toString().trimmed();
+        shared.personnel = ctx.param(u"D_P_Code"_s).toString().trimmed();
     const int accounts = layOutPartyAccounts(db, code, name, kind, shared);
     if (accounts < 0)
         ctx.fail(accounts);
-    setMemberships(db, code, ctx.param(QStringLiteral("GG_MemList")));
+    setMemberships(db, code, ctx.param(u"GG_MemList"_s));
     if (postOpeningBalance(db, code, name, kind, opening, creditor) < 0)
         ctx.fail(GuyAccountFailed);
     return GuyCreated;
@@ -235,25 +237,25 @@ int Edit_Guys(engine::ProcedureContext& ctx)
 {
     engine::Connection& db = ctx.db;
     lockParties(db);
-    const QString code = ctx.param(QStringLiteral("O_G_Code")).toString().trimmed();
+    const QString code = ctx.param(u"O_G_Code"_s).toString().trimmed();
     const auto old =
-        db.query(QStringLiteral("SELECT BYPrice, BYKind, Tel, mobile, Fax FROM Guys WHERE Guy_Code = :C"),
-                 {{QStringLiteral("C"), code}});
+        db.query(u"SELECT BYPrice, BYKind, Tel, mobile, Fax FROM Guys WHERE Guy_Code = :C"_s,
+                 {{u"C"_s, code}});
     if (old.isEmpty())
         ctx.fail(EditGuyMissing);
-    const QString name = ctx.param(QStringLiteral("N_G_Name")).toString().trimmed();
+    const QString name = ctx.param(u"N_G_Name"_s).toString().trimmed();
     if (name.isEmpty())
-        badInput(QStringLiteral("A party needs a name."));
-    const int kind = checkedKind(ctx.param(QStringLiteral("G_Kind")));
-    const qint64 opening = money(ctx.param(QStringLiteral("N_BYPrice")));
+        badInput(u"A party needs a name."_s);
+    const int kind = checkedKind(ctx.param(u"G_Kind"_s));
+    const qint64 opening = money(ctx.param(u"N_BYPrice"_s));
     if (opening < 0)
-        badInput(QStringLiteral("An opening balance is not negative."));
+        badInput(u"An opening balance is not negative."_s);
     // No side chosen (-1) counts as debtor.
-    const bool creditor = ctx.param(QStringLiteral("N_BYKind")).toInt() == 1;
+    const bool creditor = ctx.param(u"N_BYKind"_s).toInt() == 1;
     engine::Params p = commonColumns(ctx);
     const bool balanceMoves =
-        opening != old.value(0, QStringLiteral("BYPrice")).toLongLong() ||
-        (opening > 0 && creditor != (old.value(0, QStringLiteral("BYKind")).toInt() == 1));
+        opening != old.value(0, u"BYPrice"_s).toLongLong() ||
+        (opening > 0 && creditor != (old.value(0, u"BYKind"_s).toInt() == 1));
     // A phone, mobile or fax the party already had stays, even when another party shares it.
     const auto changedAndTaken = [&](const char* column) {
         const QVariant now = p.value(QLatin1String(column));
@@ -263,7 +265,7 @@ int Edit_Guys(engine::ProcedureContext& ctx)
 
     if (balanceMoves && openingVoucherFinal(db))
         ctx.fail(EditOpeningFinal);
-    if (heldByOther(db, "G_RFIDCode", p.value(QStringLiteral("G_RFIDCode")), code))
+    if (heldByOther(db, "G_RFIDCode", p.value(u"G_RFIDCode"_s), code))
         ctx.fail(EditMembershipTaken);
     if (changedAndTaken("mobile"))
         ctx.fail(EditMobileTaken);
@@ -272,35 +274,34 @@ int Edit_Guys(engine::ProcedureContext& ctx)
     if (changedAndTaken("Fax"))
         ctx.fail(EditFaxTaken);
 
-    p.insert(QStringLiteral("G_Name"), name);
-    p.insert(QStringLiteral("G_Kind"), kind);
-    p.insert(QStringLiteral("BuyerKind"), buyerKind(ctx.param(QStringLiteral("BuyerKind")), kind));
-    const QVariant credit = ctx.param(QStringLiteral("G_Credit"));
-    p.insert(QStringLiteral("G_Credit"),
+    p.insert(u"G_Name"_s, name);
+    p.insert(u"G_Kind"_s, kind);
+    p.insert(u"BuyerKind"_s, buyerKind(ctx.param(u"BuyerKind"_s), kind));
+    const QVariant credit = ctx.param(u"G_Credit"_s);
+    p.insert(u"G_Credit"_s,
              credit.isNull() ? QVariant(QMetaType::fromType<qint64>()) : QVariant(money(credit)));
-    p.insert(QStringLiteral("BYPrice"), opening);
-    p.insert(QStringLiteral("BYKind"), creditor ? 1 : 0);
-    p.insert(QStringLiteral("G_Active"), ctx.param(QStringLiteral("G_Active")).isNull()
+    p.insert(u"BYPrice"_s, opening);
+    p.insert(u"BYKind"_s, creditor ? 1 : 0);
+    p.insert(u"G_Active"_s, ctx.param(u"G_Active"_s).isNull()
                                              ? 1
-                                             : (ctx.param(QStringLiteral("G_Active")).toBool() ? 1 : 0));
-    p.insert(QStringLiteral("LoyaltySitePass"), secretOrNull(ctx.param(QStringLiteral("LoyaltySitePass"))));
+                                             : (ctx.param(u"G_Active"_s).toBool() ? 1 : 0));
+    p.insert(u"LoyaltySitePass"_s, secretOrNull(ctx.param(u"LoyaltySitePass"_s)));
     QStringList sets;
     for (const QString& c : p.keys())
-        sets << c + QStringLiteral(" = :") + c;
-    p.insert(QStringLiteral("O_G_Code"), code);
-    db.exec(QStringLiteral("UPDATE Guys SET %1 WHERE Guy_Code = :O_G_Code").arg(sets.join(u',')), p);
+        sets << c + u" = :"_s + c;
+    p.insert(u"O_G_Code"_s, code);
+    db.exec(u"UPDATE Guys SET %1 WHERE Guy_Code = :O_G_Code"_s.arg(sets.join(u',')), p);
     // The party's own accounts carry its name; accounts shared with an employee or shareholder keep theirs.
-    db.exec(QStringLiteral(
-                "UPDATE Accounting_Code SET Acc_Name = :N WHERE Acc_Code IN (SELECT GA.Acc_Code FROM "
+    db.exec(u"UPDATE Accounting_Code SET Acc_Name = :N WHERE Acc_Code IN (SELECT GA.Acc_Code FROM "
                 "Guys_Acc GA WHERE GA.G_Code = :C) AND Acc_Code NOT IN (SELECT Acc_Code FROM Personnel_Acc) "
-                "AND Acc_Code NOT IN (SELECT Acc_Code FROM Sahamdaran_Acc)"),
-            {{QStringLiteral("N"), name}, {QStringLiteral("C"), code}});
+                "AND Acc_Code NOT IN (SELECT Acc_Code FROM Sahamdaran_Acc)"_s,
+            {{u"N"_s, name}, {u"C"_s, code}});
 
     // A new kind may need an account under a heading the party had none under.
     const int accounts = layOutPartyAccounts(db, code, name, kind);
     if (accounts < 0)
         ctx.fail(accounts);
-    setMemberships(db, code, ctx.param(QStringLiteral("GG_MemList")));
+    setMemberships(db, code, ctx.param(u"GG_MemList"_s));
     if (balanceMoves) {
         if (takeBackOpeningBalance(db, code) < 0)
             ctx.fail(EditOpeningFailed);
@@ -316,20 +317,19 @@ int Del_Guy(engine::ProcedureContext& ctx)
 {
     engine::Connection& db = ctx.db;
     lockParties(db);
-    const QString code = ctx.param(QStringLiteral("G_Code")).toString().trimmed();
-    const engine::Params p{{QStringLiteral("G"), code}};
+    const QString code = ctx.param(u"G_Code"_s).toString().trimmed();
+    const engine::Params p{{u"G"_s, code}};
     // A party already gone leaves nothing to delete: the user's aim holds.
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Guys WHERE Guy_Code = :G"), p).toInt() == 0)
+    if (db.scalar(u"SELECT COUNT(*) FROM Guys WHERE Guy_Code = :G"_s, p).toInt() == 0)
         return GuyDeleted;
     // Lines other than the party's own opening lines are postings.
     const qint64 posted =
         db.scalar(
-              QStringLiteral(
-                  "SELECT (SELECT COUNT(*) FROM Sanad S INNER JOIN Guys_Acc GA ON GA.Acc_Code = S.Acc_Code "
+              u"SELECT (SELECT COUNT(*) FROM Sanad S INNER JOIN Guys_Acc GA ON GA.Acc_Code = S.Acc_Code "
                   "WHERE GA.G_Code = :G AND S.ID NOT IN (SELECT Sanad_ID FROM Guys_OpenLine WHERE G_Code = "
                   ":G)) "
                   "+ (SELECT COUNT(*) FROM Sanad2 S INNER JOIN Guys_Acc GA ON GA.Acc_Code = S.Acc_Code "
-                  "WHERE GA.G_Code = :G)"),
+                  "WHERE GA.G_Code = :G)"_s,
               p)
             .toLongLong();
     if (posted > 0)
@@ -344,12 +344,12 @@ int Del_Guy(engine::ProcedureContext& ctx)
 
     if (takeBackOpeningBalance(db, code) < 0)
         ctx.fail(DelGuyOpeningFinal);
-    db.exec(QStringLiteral("DELETE FROM Guy_Group_Member WHERE Guy_Code = :G"), p);
-    db.exec(QStringLiteral("DELETE FROM LinkNewItem WHERE G_Code = :G"), p);
+    db.exec(u"DELETE FROM Guy_Group_Member WHERE Guy_Code = :G"_s, p);
+    db.exec(u"DELETE FROM LinkNewItem WHERE G_Code = :G"_s, p);
     // Phone-book entries stay as contacts, no longer tied to a code another party may receive.
-    db.exec(QStringLiteral("UPDATE TelePhone SET Guys_Code = NULL WHERE Guys_Code = :G"), p);
+    db.exec(u"UPDATE TelePhone SET Guys_Code = NULL WHERE Guys_Code = :G"_s, p);
     removePartyAccounts(db, code);
-    db.exec(QStringLiteral("DELETE FROM Guys WHERE Guy_Code = :G"), p);
+    db.exec(u"DELETE FROM Guys WHERE Guy_Code = :G"_s, p);
     return GuyDeleted;
 }
 
@@ -361,19 +361,19 @@ int New_Tele(engine::ProcedureContext& ctx)
     engine::Params p;
     for (const char* c : columns)
         p.insert(QLatin1String(c), engine::args::textOrNull(ctx.param(QLatin1String(c))));
-    const QVariant birthday = ctx.param(QStringLiteral("BierthDate"));
-    p.insert(QStringLiteral("BierthDate"),
+    const QVariant birthday = ctx.param(u"BierthDate"_s);
+    p.insert(u"BierthDate"_s,
              birthday.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(birthday.toString()));
-    const QVariant name = p.value(QStringLiteral("Name"));
-    const QVariant tel = p.value(QStringLiteral("Tel_1"));
-    if (!name.isNull() && ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM TelePhone WHERE Name = :N AND "
-                                                       "COALESCE(Tel_1, '') = COALESCE(:T, '')"),
-                                        {{QStringLiteral("N"), name}, {QStringLiteral("T"), tel}})
+    const QVariant name = p.value(u"Name"_s);
+    const QVariant tel = p.value(u"Tel_1"_s);
+    if (!name.isNull() && ctx.db.scalar(u"SELECT COUNT(*) FROM TelePhone WHERE Name = :N AND "
+                                                       "COALESCE(Tel_1, '') = COALESCE(:T, '')"_s,
+                                        {{u"N"_s, name}, {u"T"_s, tel}})
                                   .toInt() > 0)
         ctx.fail(TeleNameAndPhoneTaken);
-    const QVariant mobile = p.value(QStringLiteral("Mobile"));
-    if (!mobile.isNull() && ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM TelePhone WHERE Mobile = :M"),
-                                          {{QStringLiteral("M"), mobile}})
+    const QVariant mobile = p.value(u"Mobile"_s);
+    if (!mobile.isNull() && ctx.db.scalar(u"SELECT COUNT(*) FROM TelePhone WHERE Mobile = :M"_s,
+                                          {{u"M"_s, mobile}})
                                     .toInt() > 0)
         ctx.fail(TeleMobileTaken);
     QStringList names = p.keys();
@@ -381,7 +381,7 @@ int New_Tele(engine::ProcedureContext& ctx)
     for (const QString& c : names)
         values << QLatin1Char(':') + c;
     ctx.db.exec(
-        QStringLiteral("INSERT INTO TelePhone (%1) VALUES (%2)").arg(names.join(u','), values.join(u',')), p);
+        u"INSERT INTO TelePhone (%1) VALUES (%2)"_s.arg(names.join(u','), values.join(u',')), p);
     return TeleAdded;
 }
 
@@ -390,11 +390,11 @@ int New_Tele(engine::ProcedureContext& ctx)
 void registerPartyProcedures()
 {
     auto& reg = engine::procedures();
-    reg.add(QStringLiteral("Last_Guy_Code"), Last_Guy_Code);
-    reg.add(QStringLiteral("New_Guy"), New_Guy);
-    reg.add(QStringLiteral("Edit_Guys"), Edit_Guys);
-    reg.add(QStringLiteral("Del_Guy"), Del_Guy);
-    reg.add(QStringLiteral("New_Tele"), New_Tele);
+    reg.add(u"Last_Guy_Code"_s, Last_Guy_Code);
+    reg.add(u"New_Guy"_s, New_Guy);
+    reg.add(u"Edit_Guys"_s, Edit_Guys);
+    reg.add(u"Del_Guy"_s, Del_Guy);
+    reg.add(u"New_Tele"_s, New_Tele);
 }
 
 } // namespace server::parties

@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+using namespace Qt::Literals::StringLiterals;
+
 extern const char* const kPayrollYearSchema;
 
 namespace server::payroll
@@ -13,7 +15,7 @@ void registerPayrollServer()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        engine::schemas().add({QStringLiteral("payroll"),
+        engine::schemas().add({u"payroll"_s,
                                engine::DatabaseKind::Year,
                                30,
                                QString::fromUtf8(kPayrollYearSchema),

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::shell
 {
 
@@ -1088,16 +1090,15 @@ void seedActionScript(engine::Connection& c)
         engine::Params p;
         for (std::size_t i = first; i < last; ++i) {
             const QString n = QString::number(i);
-            values << QStringLiteral("(:C%1, :N%1, :P%1, 1, :K%1)").arg(n);
-            p.insert(QStringLiteral("C") + n, rows[i].code);
-            p.insert(QStringLiteral("N") + n, QString::fromUtf8(rows[i].name));
-            p.insert(QStringLiteral("P") + n, rows[i].parent);
-            p.insert(QStringLiteral("K") + n, rows[i].component);
+            values << u"(:C%1, :N%1, :P%1, 1, :K%1)"_s.arg(n);
+            p.insert(u"C"_s + n, rows[i].code);
+            p.insert(u"N"_s + n, QString::fromUtf8(rows[i].name));
+            p.insert(u"P"_s + n, rows[i].parent);
+            p.insert(u"K"_s + n, rows[i].component);
         }
         c.exec(
-            QStringLiteral(
-                "INSERT INTO ActionScript (Ac_Code, ac_name, Ac_P_Code, Ac_Visible, Ac_Component) VALUES ") +
-                values.join(QStringLiteral(", ")),
+            u"INSERT INTO ActionScript (Ac_Code, ac_name, Ac_P_Code, Ac_Visible, Ac_Component) VALUES "_s +
+                values.join(u", "_s),
             p);
     }
 }

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::shell
 {
 
@@ -25,15 +27,15 @@ struct AppUserValues {
 bool readValues(engine::ProcedureContext& ctx, AppUserValues& v)
 {
     bool isCode = false;
-    v.user = ctx.param(QStringLiteral("AU_UCode")).toString().trimmed().toInt(&isCode);
-    v.begin = ctx.param(QStringLiteral("AU_BDate")).toString().trimmed();
-    v.end = ctx.param(QStringLiteral("AU_EDate")).toString().trimmed();
-    v.mobile = ctx.param(QStringLiteral("AU_Mobile")).toString().trimmed();
-    v.device = ctx.param(QStringLiteral("AU_ImeCode")).toString().trimmed();
-    v.kind = ctx.param(QStringLiteral("AU_ActionKind")).toString().trimmed();
-    v.active = ctx.param(QStringLiteral("AU_Active")).toBool();
-    static const QRegularExpression mobile(QStringLiteral("^[0-9]{11}$"));
-    static const QRegularExpression device(QStringLiteral("^[0-9A-Za-z]{10,30}$"));
+    v.user = ctx.param(u"AU_UCode"_s).toString().trimmed().toInt(&isCode);
+    v.begin = ctx.param(u"AU_BDate"_s).toString().trimmed();
+    v.end = ctx.param(u"AU_EDate"_s).toString().trimmed();
+    v.mobile = ctx.param(u"AU_Mobile"_s).toString().trimmed();
+    v.device = ctx.param(u"AU_ImeCode"_s).toString().trimmed();
+    v.kind = ctx.param(u"AU_ActionKind"_s).toString().trimmed();
+    v.active = ctx.param(u"AU_Active"_s).toBool();
+    static const QRegularExpression mobile(u"^[0-9]{11}$"_s);
+    static const QRegularExpression device(u"^[0-9A-Za-z]{10,30}$"_s);
     // Date-times as ISO text sort as dates; the range must hold at least one day after its start.
     return isCode && v.begin.size() >= 10 && v.end.size() >= 10 && v.begin < v.end &&
            mobile.match(v.mobile).hasMatch() && device.match(v.device).hasMatch() &&
@@ -43,17 +45,15 @@ bool readValues(engine::ProcedureContext& ctx, AppUserValues& v)
 // -3 / -4 when another user's row already holds the device or the mobile number.
 int usedElsewhere(engine::ProcedureContext& ctx, const AppUserValues& v)
 {
-    const engine::Params p{{QStringLiteral("User"), v.user}, {QStringLiteral("Value"), v.device}};
+    const engine::Params p{{u"User"_s, v.user}, {u"Value"_s, v.device}};
     if (ctx.db
-            .scalar(QStringLiteral(
-                        "SELECT COUNT(*) FROM Apk_AppUser WHERE AU_ImeCode = :Value AND AU_UCode <> :User"),
+            .scalar(u"SELECT COUNT(*) FROM Apk_AppUser WHERE AU_ImeCode = :Value AND AU_UCode <> :User"_s,
                     p)
             .toInt())
         return AppUserDeviceUsed;
     if (ctx.db
-            .scalar(QStringLiteral(
-                        "SELECT COUNT(*) FROM Apk_AppUser WHERE AU_Mobile = :Value AND AU_UCode <> :User"),
-                    {{QStringLiteral("User"), v.user}, {QStringLiteral("Value"), v.mobile}})
+            .scalar(u"SELECT COUNT(*) FROM Apk_AppUser WHERE AU_Mobile = :Value AND AU_UCode <> :User"_s,
+                    {{u"User"_s, v.user}, {u"Value"_s, v.mobile}})
             .toInt())
         return AppUserMobileUsed;
     return 0;
@@ -61,10 +61,10 @@ int usedElsewhere(engine::ProcedureContext& ctx, const AppUserValues& v)
 
 engine::Params rowParams(const AppUserValues& v)
 {
-    return {{QStringLiteral("User"), v.user},     {QStringLiteral("Begin"), v.begin},
-            {QStringLiteral("End"), v.end},       {QStringLiteral("Active"), v.active ? 1 : 0},
-            {QStringLiteral("Mobile"), v.mobile}, {QStringLiteral("Device"), v.device},
-            {QStringLiteral("Kind"), v.kind}};
+    return {{u"User"_s, v.user},     {u"Begin"_s, v.begin},
+            {u"End"_s, v.end},       {u"Active"_s, v.active ? 1 : 0},
+            {u"Mobile"_s, v.mobile}, {u"Device"_s, v.device},
+            {u"Kind"_s, v.kind}};
 }
 
 int New_APKAppUser(engine::ProcedureContext& ctx)
@@ -75,22 +75,21 @@ int New_APKAppUser(engine::ProcedureContext& ctx)
     // Only a live user of this database may reach the app.
     if (!ctx.db
              .scalar(
-                 QStringLiteral("SELECT COUNT(*) FROM Users WHERE User_code = :User AND User_IsDelete = 0"),
-                 {{QStringLiteral("User"), v.user}})
+                 u"SELECT COUNT(*) FROM Users WHERE User_code = :User AND User_IsDelete = 0"_s,
+                 {{u"User"_s, v.user}})
              .toInt())
         return AppUserFailed;
     if (ctx.db
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM Apk_AppUser WHERE AU_UCode = :User"),
-                    {{QStringLiteral("User"), v.user}})
+            .scalar(u"SELECT COUNT(*) FROM Apk_AppUser WHERE AU_UCode = :User"_s,
+                    {{u"User"_s, v.user}})
             .toInt())
         return AppUserUserUsed;
     if (const int used = usedElsewhere(ctx, v))
         return used;
     // The app's host kind is the Android client, whatever the caller sends.
     ctx.db.exec(
-        QStringLiteral(
-            "INSERT INTO Apk_AppUser (AU_UCode, AU_HostKind, AU_BDate, AU_EDate, AU_Active, AU_Mobile, "
-            "AU_ImeCode, AU_ActionKind) VALUES (:User, 'A', :Begin, :End, :Active, :Mobile, :Device, :Kind)"),
+        u"INSERT INTO Apk_AppUser (AU_UCode, AU_HostKind, AU_BDate, AU_EDate, AU_Active, AU_Mobile, "
+            "AU_ImeCode, AU_ActionKind) VALUES (:User, 'A', :Begin, :End, :Active, :Mobile, :Device, :Kind)"_s,
         rowParams(v));
     return AppUserDone;
 }
@@ -103,10 +102,9 @@ int Edit_APKAppUser(engine::ProcedureContext& ctx)
     if (const int used = usedElsewhere(ctx, v))
         return used;
     const qint64 changed = ctx.db.exec(
-        QStringLiteral(
-            "UPDATE Apk_AppUser SET AU_HostKind = 'A', AU_BDate = :Begin, AU_EDate = :End, AU_Active = "
+        u"UPDATE Apk_AppUser SET AU_HostKind = 'A', AU_BDate = :Begin, AU_EDate = :End, AU_Active = "
             ":Active, "
-            "AU_Mobile = :Mobile, AU_ImeCode = :Device, AU_ActionKind = :Kind WHERE AU_UCode = :User"),
+            "AU_Mobile = :Mobile, AU_ImeCode = :Device, AU_ActionKind = :Kind WHERE AU_UCode = :User"_s,
         rowParams(v));
     return changed == 1 ? AppUserDone : AppUserFailed;
 }
@@ -115,8 +113,8 @@ int Edit_APKAppUser(engine::ProcedureContext& ctx)
 
 void registerAppUserProcedures()
 {
-    engine::procedures().add(QStringLiteral("New_APKAppUser"), New_APKAppUser);
-    engine::procedures().add(QStringLiteral("Edit_APKAppUser"), Edit_APKAppUser);
+    engine::procedures().add(u"New_APKAppUser"_s, New_APKAppUser);
+    engine::procedures().add(u"Edit_APKAppUser"_s, Edit_APKAppUser);
 }
 
 } // namespace server::shell

@@ -6,6 +6,8 @@
 #include "server/engine/Passwords.h"
 #include "server/engine/ProcedureRegistry.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::shell
 {
 
@@ -14,7 +16,7 @@ namespace
 
 QString storedNameParam(engine::ProcedureContext& ctx)
 {
-    return ctx.param(QStringLiteral("User_Name")).toString();
+    return ctx.param(u"User_Name"_s).toString();
 }
 
 // The day part of a stored date-time ("yyyy-mm-dd ..."); empty for none.
@@ -26,65 +28,65 @@ QString dayOf(const QVariant& value)
 int VX_CheckUserLogin(engine::ProcedureContext& ctx)
 {
     const engine::ResultSet user = ctx.db.query(
-        QStringLiteral("SELECT User_code, User_famil, User_Pass, User_Active, Gw_Code, CU_MaxValueToConfirm "
-                       "FROM Users WHERE User_Name = :Name AND User_IsDelete = 0"),
-        {{QStringLiteral("Name"), storedNameParam(ctx)}});
+        u"SELECT User_code, User_famil, User_Pass, User_Active, Gw_Code, CU_MaxValueToConfirm "
+                       "FROM Users WHERE User_Name = :Name AND User_IsDelete = 0"_s,
+        {{u"Name"_s, storedNameParam(ctx)}});
     if (user.isEmpty())
         ctx.fail(LoginUnknownName);
 
-    const QVariant hash = user.value(0, QStringLiteral("User_Pass"));
+    const QVariant hash = user.value(0, u"User_Pass"_s);
     // The password as typed, trimmed by the caller; only the engine compares it with the hash.
     if (hash.isNull() ||
-        !engine::pwdCompare(ctx.param(QStringLiteral("EnteredPass")).toString(), hash.toString()))
+        !engine::pwdCompare(ctx.param(u"EnteredPass"_s).toString(), hash.toString()))
         ctx.fail(LoginWrongPassword);
 
-    if (user.value(0, QStringLiteral("User_Active")).toInt() == 0)
+    if (user.value(0, u"User_Active"_s).toInt() == 0)
         ctx.fail(LoginUserInactive);
-    const QVariant group = user.value(0, QStringLiteral("Gw_Code"));
+    const QVariant group = user.value(0, u"Gw_Code"_s);
     const engine::ResultSet groupRow =
         group.isNull() ? engine::ResultSet{}
-                       : ctx.db.query(QStringLiteral("SELECT GW_STARTDATE, GW_ENDDATE FROM GroupWorks "
-                                                     "WHERE GW_CODE = :Group"),
-                                      {{QStringLiteral("Group"), group.toInt()}});
+                       : ctx.db.query(u"SELECT GW_STARTDATE, GW_ENDDATE FROM GroupWorks "
+                                                     "WHERE GW_CODE = :Group"_s,
+                                      {{u"Group"_s, group.toInt()}});
     if (groupRow.isEmpty())
         ctx.fail(LoginGroupNotFound);
     if (group.toInt() != kAdministratorsGroup) {
         // Whole days, both ends included; a group without its dates admits nobody.
         const QString today = server::core::serverNow().iso.left(10);
-        const QString from = dayOf(groupRow.value(0, QStringLiteral("GW_STARTDATE")));
-        const QString to = dayOf(groupRow.value(0, QStringLiteral("GW_ENDDATE")));
+        const QString from = dayOf(groupRow.value(0, u"GW_STARTDATE"_s));
+        const QString to = dayOf(groupRow.value(0, u"GW_ENDDATE"_s));
         if (from.isEmpty() || to.isEmpty() || today < from || today > to)
             ctx.fail(LoginGroupOutOfDates);
     }
 
-    ctx.setOutput(QStringLiteral("User_code"), user.value(0, QStringLiteral("User_code")).toString());
-    ctx.setOutput(QStringLiteral("User_famil"), user.value(0, QStringLiteral("User_famil")).toString());
-    ctx.setOutput(QStringLiteral("Gw_Code"), group.toString());
-    ctx.setOutput(QStringLiteral("CU_MaxValueToConfirm"),
-                  user.value(0, QStringLiteral("CU_MaxValueToConfirm")).toLongLong());
+    ctx.setOutput(u"User_code"_s, user.value(0, u"User_code"_s).toString());
+    ctx.setOutput(u"User_famil"_s, user.value(0, u"User_famil"_s).toString());
+    ctx.setOutput(u"Gw_Code"_s, group.toString());
+    ctx.setOutput(u"CU_MaxValueToConfirm"_s,
+                  user.value(0, u"CU_MaxValueToConfirm"_s).toLongLong());
     return LoginAccepted;
 }
 
 int VX_DeactivateUser(engine::ProcedureContext& ctx)
 {
-    return int(ctx.db.exec(QStringLiteral("UPDATE Users SET User_Active = 0 WHERE User_Name = :Name AND "
-                                          "User_IsDelete = 0"),
-                           {{QStringLiteral("Name"), storedNameParam(ctx)}}));
+    return int(ctx.db.exec(u"UPDATE Users SET User_Active = 0 WHERE User_Name = :Name AND "
+                                          "User_IsDelete = 0"_s,
+                           {{u"Name"_s, storedNameParam(ctx)}}));
 }
 
 int VX_DefaultLoginApplies(engine::ProcedureContext& ctx)
 {
     const int others = ctx.db
-                           .scalar(QStringLiteral("SELECT COUNT(*) FROM Users WHERE User_code NOT IN "
-                                                  "(:Second, :First, :Third)"),
-                                   {{QStringLiteral("Second"), kSecondReservedUserCode},
-                                    {QStringLiteral("First"), kFirstUserCode},
-                                    {QStringLiteral("Third"), kFirstUserCode + 1}})
+                           .scalar(u"SELECT COUNT(*) FROM Users WHERE User_code NOT IN "
+                                                  "(:Second, :First, :Third)"_s,
+                                   {{u"Second"_s, kSecondReservedUserCode},
+                                    {u"First"_s, kFirstUserCode},
+                                    {u"Third"_s, kFirstUserCode + 1}})
                            .toInt();
     if (others != 0)
         return 0;
     return checkUserPassword(ctx.db, storedNameParam(ctx),
-                             ctx.param(QStringLiteral("EnteredPass")).toString())
+                             ctx.param(u"EnteredPass"_s).toString())
                ? 1
                : 0;
 }
@@ -93,9 +95,9 @@ int VX_DefaultLoginApplies(engine::ProcedureContext& ctx)
 
 void registerLoginProcedures()
 {
-    engine::procedures().add(QStringLiteral("VX_CheckUserLogin"), VX_CheckUserLogin);
-    engine::procedures().add(QStringLiteral("VX_DeactivateUser"), VX_DeactivateUser);
-    engine::procedures().add(QStringLiteral("VX_DefaultLoginApplies"), VX_DefaultLoginApplies);
+    engine::procedures().add(u"VX_CheckUserLogin"_s, VX_CheckUserLogin);
+    engine::procedures().add(u"VX_DeactivateUser"_s, VX_DeactivateUser);
+    engine::procedures().add(u"VX_DefaultLoginApplies"_s, VX_DefaultLoginApplies);
 }
 
 } // namespace server::shell

@@ -9,6 +9,8 @@
 
 #include <mutex>
 
+using namespace Qt::Literals::StringLiterals;
+
 extern const char* const kShellYearSchema;
 
 namespace server::shell
@@ -18,7 +20,7 @@ void registerShellServer()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        engine::schemas().add({QStringLiteral("shell"), engine::DatabaseKind::Year, 20,
+        engine::schemas().add({u"shell"_s, engine::DatabaseKind::Year, 20,
                                QString::fromUtf8(kShellYearSchema),
                                [](engine::Connection& c) { seedActionScript(c); }});
         registerLoginProcedures();

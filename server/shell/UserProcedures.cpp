@@ -6,6 +6,8 @@
 #include "server/engine/Passwords.h"
 #include "server/engine/ProcedureRegistry.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace server::shell {
 
 namespace {
@@ -24,38 +26,38 @@ bool validName(const QString& stored)
 int newUser(engine::ProcedureContext& ctx)
 {
     bool isCode = false;
-    const int code = ctx.param(QStringLiteral("User_code")).toString().trimmed().toInt(&isCode);
-    const QString name = ctx.param(QStringLiteral("User_Name")).toString();
-    const QString password = ctx.param(QStringLiteral("User_Pass")).toString();
+    const int code = ctx.param(u"User_code"_s).toString().trimmed().toInt(&isCode);
+    const QString name = ctx.param(u"User_Name"_s).toString();
+    const QString password = ctx.param(u"User_Pass"_s).toString();
     if (!isCode || code <= 0 || password.trimmed().isEmpty())
         return NewUserFailed;
     if (!validName(name))
         return NewUserInvalidName;
-    if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Users WHERE User_code = :Code"), {{QStringLiteral("Code"), code}}).toInt())
+    if (ctx.db.scalar(u"SELECT COUNT(*) FROM Users WHERE User_code = :Code"_s, {{u"Code"_s, code}}).toInt())
         return NewUserDuplicateCode;
-    if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Users WHERE User_Name = :Name"), {{QStringLiteral("Name"), name}}).toInt())
+    if (ctx.db.scalar(u"SELECT COUNT(*) FROM Users WHERE User_Name = :Name"_s, {{u"Name"_s, name}}).toInt())
         return NewUserDuplicateName;
     // A new user sees nothing until the visibility lists give him something.
-    ctx.db.exec(QStringLiteral("INSERT INTO Users (User_code, User_famil, User_Name, User_Pass, Gw_Code, User_Note, "
-                               "User_Active, User_IsDelete) VALUES (:Code, :Famil, :Name, :Pass, :Group, :Note, :Active, 0)"),
-                {{QStringLiteral("Code"), code},
-                 {QStringLiteral("Famil"), ctx.param(QStringLiteral("User_famil"))},
-                 {QStringLiteral("Name"), name},
-                 {QStringLiteral("Pass"), engine::pwdEncrypt(password.trimmed())},
-                 {QStringLiteral("Group"), ctx.param(QStringLiteral("Gw_Code"))},
-                 {QStringLiteral("Note"), ctx.param(QStringLiteral("User_Note"))},
-                 {QStringLiteral("Active"), ctx.param(QStringLiteral("User_Active")).toBool() ? 1 : 0}});
+    ctx.db.exec(u"INSERT INTO Users (User_code, User_famil, User_Name, User_Pass, Gw_Code, User_Note, "
+                               "User_Active, User_IsDelete) VALUES (:Code, :Famil, :Name, :Pass, :Group, :Note, :Active, 0)"_s,
+                {{u"Code"_s, code},
+                 {u"Famil"_s, ctx.param(u"User_famil"_s)},
+                 {u"Name"_s, name},
+                 {u"Pass"_s, engine::pwdEncrypt(password.trimmed())},
+                 {u"Group"_s, ctx.param(u"Gw_Code"_s)},
+                 {u"Note"_s, ctx.param(u"User_Note"_s)},
+                 {u"Active"_s, ctx.param(u"User_Active"_s).toBool() ? 1 : 0}});
     return NewUserCreated;
 }
 
 int delUser(engine::ProcedureContext& ctx)
 {
-    const int code = ctx.param(QStringLiteral("User_Code")).toString().trimmed().toInt();
+    const int code = ctx.param(u"User_Code"_s).toString().trimmed().toInt();
     if (reserved(code))
         return DelUserFailed;
-    const qint64 changed = ctx.db.exec(QStringLiteral("UPDATE Users SET User_IsDelete = 1, User_Active = 0 "
-                                                      "WHERE User_code = :Code AND User_IsDelete = 0"),
-                                       {{QStringLiteral("Code"), code}});
+    const qint64 changed = ctx.db.exec(u"UPDATE Users SET User_IsDelete = 1, User_Active = 0 "
+                                                      "WHERE User_code = :Code AND User_IsDelete = 0"_s,
+                                       {{u"Code"_s, code}});
     if (changed != 1)
         return DelUserFailed;
     // The user's access ends with his sessions on this database.
@@ -68,24 +70,24 @@ int delUser(engine::ProcedureContext& ctx)
 
 int editUser(engine::ProcedureContext& ctx)
 {
-    const int code = ctx.param(QStringLiteral("User_code")).toString().trimmed().toInt();
-    const QString name = ctx.param(QStringLiteral("User_Name")).toString();
-    const QString password = ctx.param(QStringLiteral("User_Pass")).toString().trimmed();
+    const int code = ctx.param(u"User_code"_s).toString().trimmed().toInt();
+    const QString name = ctx.param(u"User_Name"_s).toString();
+    const QString password = ctx.param(u"User_Pass"_s).toString().trimmed();
     if (!validName(name) || password.isEmpty())
         return EditUserInvalid;
-    if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Users WHERE User_Name = :Name AND User_code <> :Code"),
-                      {{QStringLiteral("Name"), name}, {QStringLiteral("Code"), code}}).toInt())
+    if (ctx.db.scalar(u"SELECT COUNT(*) FROM Users WHERE User_Name = :Name AND User_code <> :Code"_s,
+                      {{u"Name"_s, name}, {u"Code"_s, code}}).toInt())
         return EditUserDuplicateName;
     const qint64 changed = ctx.db.exec(
-        QStringLiteral("UPDATE Users SET User_famil = :Famil, User_Name = :Name, User_Pass = :Pass, Gw_Code = :Group, "
-                       "User_Active = :Active, User_Note = :Note WHERE User_code = :Code AND User_IsDelete = 0"),
-        {{QStringLiteral("Code"), code},
-         {QStringLiteral("Famil"), ctx.param(QStringLiteral("User_famil"))},
-         {QStringLiteral("Name"), name},
-         {QStringLiteral("Pass"), engine::pwdEncrypt(password)},
-         {QStringLiteral("Group"), ctx.param(QStringLiteral("Gw_Code"))},
-         {QStringLiteral("Active"), ctx.param(QStringLiteral("User_Active")).toBool() ? 1 : 0},
-         {QStringLiteral("Note"), ctx.param(QStringLiteral("User_Note"))}});
+        u"UPDATE Users SET User_famil = :Famil, User_Name = :Name, User_Pass = :Pass, Gw_Code = :Group, "
+                       "User_Active = :Active, User_Note = :Note WHERE User_code = :Code AND User_IsDelete = 0"_s,
+        {{u"Code"_s, code},
+         {u"Famil"_s, ctx.param(u"User_famil"_s)},
+         {u"Name"_s, name},
+         {u"Pass"_s, engine::pwdEncrypt(password)},
+         {u"Group"_s, ctx.param(u"Gw_Code"_s)},
+         {u"Active"_s, ctx.param(u"User_Active"_s).toBool() ? 1 : 0},
+         {u"Note"_s, ctx.param(u"User_Note"_s)}});
     return changed == 1 ? EditUserDone : EditUserNotFound;
 }
 
@@ -93,9 +95,9 @@ int editUser(engine::ProcedureContext& ctx)
 
 void registerUserProcedures()
 {
-    engine::procedures().add(QStringLiteral("New_User"), newUser);
-    engine::procedures().add(QStringLiteral("Del_User"), delUser);
-    engine::procedures().add(QStringLiteral("Edit_User"), editUser);
+    engine::procedures().add(u"New_User"_s, newUser);
+    engine::procedures().add(u"Del_User"_s, delUser);
+    engine::procedures().add(u"Edit_User"_s, editUser);
 }
 
 } // namespace server::shell

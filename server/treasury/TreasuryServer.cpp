@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+using namespace Qt::Literals::StringLiterals;
+
 extern const char* const kTreasuryYearSchema;
 
 namespace server::treasury
@@ -13,7 +15,7 @@ void registerTreasuryServer()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        engine::schemas().add({QStringLiteral("treasury"),
+        engine::schemas().add({u"treasury"_s,
                                engine::DatabaseKind::Year,
                                80,
                                QString::fromUtf8(kTreasuryYearSchema),

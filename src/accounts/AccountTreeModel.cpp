@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QStyle>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace accounts
 {
 
@@ -18,11 +20,11 @@ void AccountTreeModel::setRows(engine::ResultSet rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
-    m_code = m_rows.columnIndex(QStringLiteral("Acc_Code"));
-    m_name = m_rows.columnIndex(QStringLiteral("Acc_Name"));
-    m_desc = m_rows.columnIndex(QStringLiteral("Desc_In_Sanad"));
-    m_true = m_rows.columnIndex(QStringLiteral("true_code"));
-    const int pcode = m_rows.columnIndex(QStringLiteral("P_Code"));
+    m_code = m_rows.columnIndex(u"Acc_Code"_s);
+    m_name = m_rows.columnIndex(u"Acc_Name"_s);
+    m_desc = m_rows.columnIndex(u"Desc_In_Sanad"_s);
+    m_true = m_rows.columnIndex(u"true_code"_s);
+    const int pcode = m_rows.columnIndex(u"P_Code"_s);
     const int n = m_rows.rowCount();
     m_nodes.clear();
     m_nodes.resize(n);
@@ -176,7 +178,7 @@ QVariant AccountTreeModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
         return {};
-    return section == 0 ? QStringLiteral("کد حساب") : QStringLiteral("نام حساب");
+    return section == 0 ? u"کد حساب"_s : u"نام حساب"_s;
 }
 
 } // namespace accounts

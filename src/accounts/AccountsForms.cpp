@@ -17,6 +17,8 @@
 
 #include <QWidget>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace accounts
 {
 
@@ -32,20 +34,20 @@ TMSConnection* yearConnection()
 
 void registerAccountsForms()
 {
-    RegisterFormClass(QStringLiteral("TFAccCode_NE"), [](QWidget* owner) -> QWidget* {
+    RegisterFormClass(u"TFAccCode_NE"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = yearConnection();
         return c ? new TFAccCode_NE(c, UserAccVisibility, owner) : nullptr;
     });
     // The voucher editor (MDI child "FSanad"), for the logged-in user.
-    RegisterFormClass(QStringLiteral("TFSanad"), [](QWidget* owner) -> QWidget* {
+    RegisterFormClass(u"TFSanad"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = yearConnection();
         return c ? new TFSanad(c, CurrentUserCode, owner) : nullptr;
     });
-    RegisterFormClass(QStringLiteral("TFNVoucher"), [](QWidget* owner) -> QWidget* {
+    RegisterFormClass(u"TFNVoucher"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = yearConnection();
         return c ? new TFNVoucher(c, UserAccVisibility, owner) : nullptr;
     });
-    RegisterFormClass(QStringLiteral("TFFindSanad"), [](QWidget* owner) -> QWidget* {
+    RegisterFormClass(u"TFFindSanad"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = yearConnection();
         if (!c)
             return nullptr;
@@ -61,15 +63,15 @@ void registerAccountsForms()
         TFFindSanad finder(c);
         finder.ViewSpecialSanad = CurrentAccess.FGM_ViewSpecialSanad;
         const bool second = args.value(0).toInt() == 2;
-        finder.setActivePageByName(second ? QStringLiteral("find_open_sanad2")
-                                          : QStringLiteral("find_open_sanad"));
-        finder.setWindowTitle(QStringLiteral("انتخاب سند حسابداري"));
+        finder.setActivePageByName(second ? u"find_open_sanad2"_s
+                                          : u"find_open_sanad"_s);
+        finder.setWindowTitle(u"انتخاب سند حسابداري"_s);
         if (finder.ShowModal() != 1)
             return QString();
         const int number = finder.SelectedMNum();
         return number ? QString::number(number) : QString();
     });
-    RegisterFormOperation(QStringLiteral("CreateLevelAccount"), [](const QVariantList& args) -> QVariant {
+    RegisterFormOperation(u"CreateLevelAccount"_s, [](const QVariantList& args) -> QVariant {
         TMSConnection* c = yearConnection();
         const int page = args.value(0).toInt();
         if (!c || page < TFAccCode_NE::TbGrouh || page > TFAccCode_NE::TbTafzil)

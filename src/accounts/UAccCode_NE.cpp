@@ -22,12 +22,14 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace sa = server::accounts;
 
 namespace
 {
 
-const QString kQuote = QStringLiteral("\"");
+const QString kQuote = u"\""_s;
 
 const char* const kHeadings[4] = {"ايجاد حساب گروه", "ايجاد حساب کل", "ايجاد حساب معين", "ايجاد حساب تفصيل"};
 const char* const kLengthMessages[4] = {
@@ -41,13 +43,12 @@ const char* const kCodeMissing[4] = {" کد حساب گروه را وارد نم
 const char* const kNameMissing[4] = {" نام حساب گروه را وارد نماييد", " نام حساب کل را وارد نماييد",
                                      " نام حساب معين را وارد نماييد", " نام حساب تفصيل را وارد نماييد"};
 const QString kNoDetailOnCode =
-    QStringLiteral("حسابي  معيني را که شما خواهان ايجاد تقضيل براي آن هستيد \rنمي توان داراي تفصيل باشد");
-const QString kNoDetailOnChoice = QStringLiteral(
-    "براي معيني که انتخاب نموده ايد امکان ايجاد تفصيل وجود ندارد\rلطفاً معين ديگري را انتخاب نماييد");
+    u"حسابي  معيني را که شما خواهان ايجاد تقضيل براي آن هستيد \rنمي توان داراي تفصيل باشد"_s;
+const QString kNoDetailOnChoice = u"براي معيني که انتخاب نموده ايد امکان ايجاد تفصيل وجود ندارد\rلطفاً معين ديگري را انتخاب نماييد"_s;
 
 QString please(const char* rest)
 {
-    return QStringLiteral("لطفا") + kQuote + QString::fromUtf8(rest);
+    return u"لطفا"_s + kQuote + QString::fromUtf8(rest);
 }
 
 QLineEdit* digitsBox(QWidget* parent, int length)
@@ -56,7 +57,7 @@ QLineEdit* digitsBox(QWidget* parent, int length)
     box->setLayoutDirection(Qt::LeftToRight);
     box->setMaxLength(length);
     box->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(length)), box));
+        new QRegularExpressionValidator(QRegularExpression(u"\\d{0,%1}"_s.arg(length)), box));
     return box;
 }
 
@@ -65,8 +66,8 @@ QLineEdit* digitsBox(QWidget* parent, int length)
 TFAccCode_NE::TFAccCode_NE(TMSConnection* connection, const QString& userCode, QWidget* owner)
     : QDialog(owner), m_connection(connection), m_userCode(userCode)
 {
-    setObjectName(QStringLiteral("FAccCode_NE"));
-    setWindowTitle(QStringLiteral("ايجاد / اصلاح کدهاي حسابداري"));
+    setObjectName(u"FAccCode_NE"_s);
+    setWindowTitle(u"ايجاد / اصلاح کدهاي حسابداري"_s);
     setLayoutDirection(Qt::RightToLeft);
     // The lengths are read once, at creation: every code box is measured against them.
     m_lengths = sa::readLevelLengths(m_connection->engineConnection());
@@ -112,7 +113,7 @@ TFAccCode_NE::TFAccCode_NE(TMSConnection* connection, const QString& userCode, Q
     LM_Tafzil = parentList(3, "حساب معين :");
     for (int i = 0; i < 4; ++i) {
         if (i > 0)
-            forms[i]->addRow(QStringLiteral("کد والد :"), ParentCodeLabel[i]);
+            forms[i]->addRow(u"کد والد :"_s, ParentCodeLabel[i]);
         forms[i]->addRow(QString::fromUtf8(codeCaptions[i]), cxMaskEdit[i]);
         forms[i]->addRow(QString::fromUtf8(nameCaptions[i]), cxTextEdit[i]);
         if (i > 0)
@@ -120,34 +121,34 @@ TFAccCode_NE::TFAccCode_NE(TMSConnection* connection, const QString& userCode, Q
     }
 
     TypeHesab = new QComboBox(cxPageControl1->widget(0));
-    TypeHesab->addItems({QStringLiteral("حسابهاي دائم"), QStringLiteral("حسابهاي موقت"),
-                         QStringLiteral("حسابهاي کنترلي"), QStringLiteral("حسابهاي واسط")});
+    TypeHesab->addItems({u"حسابهاي دائم"_s, u"حسابهاي موقت"_s,
+                         u"حسابهاي کنترلي"_s, u"حسابهاي واسط"_s});
     TypeHesab->setCurrentIndex(-1);
-    forms[0]->addRow(QStringLiteral("  نوع حساب "), TypeHesab);
+    forms[0]->addRow(u"  نوع حساب "_s, TypeHesab);
     MandehKind = new QComboBox(cxPageControl1->widget(0));
-    MandehKind->addItems({QStringLiteral("بدهکار"), QStringLiteral("بستانکار")});
+    MandehKind->addItems({u"بدهکار"_s, u"بستانکار"_s});
     MandehKind->setCurrentIndex(-1);
-    forms[0]->addRow(QStringLiteral("   ماهيت مانده اين گروه از حسابها    "), MandehKind);
-    auto* note = new QLabel(QStringLiteral("توجه نماييد : حسابهاي واسط حسابهايي هستند که براي عمليات صدور "
+    forms[0]->addRow(u"   ماهيت مانده اين گروه از حسابها    "_s, MandehKind);
+    auto* note = new QLabel(u"توجه نماييد : حسابهاي واسط حسابهايي هستند که براي عمليات صدور "
                                            "سند ابتداي دوره و سند انتهاي دوره \rاز انها استــفاده "
                                            "ميگردد و درون گزارشات هيچ نقشي ندارند.\r\rپس کدهاي حسابداري خود "
-                                           "را در گروه حسابهاي واسط ايجاد ننماييد"));
+                                           "را در گروه حسابهاي واسط ايجاد ننماييد"_s);
     note->setWordWrap(true);
     forms[0]->addRow(note);
 
     auto* detail =
-        new QGroupBox(QStringLiteral("     امکان ايجاد تفضيل براي اين حساب    "), cxPageControl1->widget(2));
+        new QGroupBox(u"     امکان ايجاد تفضيل براي اين حساب    "_s, cxPageControl1->widget(2));
     auto* detailLayout = new QVBoxLayout(detail);
-    RadioGroup1Item0 = new QRadioButton(QStringLiteral("اين حساب تفضيل پذير مي بــاشد"), detail);
-    RadioGroup1Item1 = new QRadioButton(QStringLiteral("اين حساب تفضيل پذير نمي باشد"), detail);
+    RadioGroup1Item0 = new QRadioButton(u"اين حساب تفضيل پذير مي بــاشد"_s, detail);
+    RadioGroup1Item1 = new QRadioButton(u"اين حساب تفضيل پذير نمي باشد"_s, detail);
     RadioGroup1Item1->setChecked(true);
     detailLayout->addWidget(RadioGroup1Item0);
     detailLayout->addWidget(RadioGroup1Item1);
     forms[2]->addRow(detail);
 
     auto* buttons = new QHBoxLayout;
-    dxButton2 = new QPushButton(QStringLiteral("تاييد   Ctrl+S"), this);
-    dxButton1 = new QPushButton(QStringLiteral("انصراف    Esc"), this);
+    dxButton2 = new QPushButton(u"تاييد   Ctrl+S"_s, this);
+    dxButton1 = new QPushButton(u"انصراف    Esc"_s, this);
     buttons->addWidget(dxButton2);
     buttons->addWidget(dxButton1);
     root->addLayout(buttons);
@@ -214,8 +215,8 @@ void TFAccCode_NE::fillList(QComboBox* list, int level, const QString& parent)
     list->clear();
     const engine::ResultSet rows =
         sa::visibleLevelAccounts(m_connection->engineConnection(), m_userCode, level, parent);
-    const int code = rows.columnIndex(QStringLiteral("Acc_Code"));
-    const int name = rows.columnIndex(QStringLiteral("Acc_Name"));
+    const int code = rows.columnIndex(u"Acc_Code"_s);
+    const int name = rows.columnIndex(u"Acc_Name"_s);
     for (const auto& row : rows.rows)
         list->addItem(row[name].toString().trimmed(), row[code].toString());
     list->setCurrentIndex(-1);
@@ -245,7 +246,7 @@ void TFAccCode_NE::resetCode()
     cxMaskEdit[i]->clear();
     const int len = m_lengths.of(level());
     cxMaskEdit[i]->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("\\d{0,%1}").arg(len)), cxMaskEdit[i]));
+        QRegularExpression(u"\\d{0,%1}"_s.arg(len)), cxMaskEdit[i]));
 }
 
 void TFAccCode_NE::setDirectParent(const QString& code)
@@ -256,7 +257,7 @@ void TFAccCode_NE::setDirectParent(const QString& code)
     // The parent's code stands fixed at the start; only the level's own segment is typed after it.
     cxMaskEdit[i]->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QRegularExpression::escape(code) +
-                           QStringLiteral("\\d{0,%1}").arg(m_lengths.segment(level()))),
+                           u"\\d{0,%1}"_s.arg(m_lengths.segment(level()))),
         cxMaskEdit[i]));
     const QString last = sa::lastChildCode(m_connection->engineConnection(), code);
     LastChildLabel[i]->setText(last);
@@ -371,8 +372,8 @@ void TFAccCode_NE::CodeBoxEnter()
     const QString code = box->text().trimmed();
     const int len = m_lengths.of(level());
     if (code.size() != len) {
-        say(QString::fromUtf8(kLengthMessages[i]) + QString::number(len) + QStringLiteral(" تعريف شده است") +
-                QStringLiteral("\r\n") + please(" کد را به صورت صحيح وارد نماييد"),
+        say(QString::fromUtf8(kLengthMessages[i]) + QString::number(len) + u" تعريف شده است"_s +
+                u"\r\n"_s + please(" کد را به صورت صحيح وارد نماييد"),
             box);
         box->selectAll();
         return;
@@ -435,11 +436,11 @@ TFormValue TFAccCode_NE::GetEnteredAccount() const
     TFormValue v;
     v.SelectedAccCode = cxMaskEdit[i]->text().trimmed();
     v.SelectedAccName = cxTextEdit[i]->text().trimmed();
-    v.SelectedStatus = QStringLiteral("0");
+    v.SelectedStatus = u"0"_s;
     switch (activePage()) {
     case TbGrouh:
         v.SelectedAcc_Type = quint16(TypeHesab->currentIndex() + 1);
-        v.SelectedStatus = MandehKind->currentIndex() == 1 ? QStringLiteral("1") : QStringLiteral("0");
+        v.SelectedStatus = MandehKind->currentIndex() == 1 ? u"1"_s : u"0"_s;
         v.SelectedCan_Child = true;
         v.SeletedReadOnly = true;
         break;
@@ -500,53 +501,52 @@ bool CreateLevelAccount(QWidget* owner, TMSConnection* connection, const QString
         const TFormValue v = dialog.GetEnteredAccount();
         const bool group = page == TFAccCode_NE::TbGrouh;
         TMSStoredProc proc(*connection);
-        proc.setStoredProcName(QStringLiteral("New_Acc_Code;1"));
-        proc.setParam(QStringLiteral("L_Bedeh"), QVariant::fromValue(v.SelectedL_Bedeh));
-        proc.setParam(QStringLiteral("L_Bestan"), QVariant::fromValue(v.SelectedL_Bestan));
-        proc.setParam(QStringLiteral("Can_Child"), v.SelectedCan_Child);
-        proc.setParam(QStringLiteral("ReadOnly"), v.SeletedReadOnly);
-        proc.setParam(QStringLiteral("Acc_Code"), v.SelectedAccCode);
-        proc.setParam(QStringLiteral("Acc_Name"), v.SelectedAccName);
+        proc.setStoredProcName(u"New_Acc_Code;1"_s);
+        proc.setParam(u"L_Bedeh"_s, QVariant::fromValue(v.SelectedL_Bedeh));
+        proc.setParam(u"L_Bestan"_s, QVariant::fromValue(v.SelectedL_Bestan));
+        proc.setParam(u"Can_Child"_s, v.SelectedCan_Child);
+        proc.setParam(u"ReadOnly"_s, v.SeletedReadOnly);
+        proc.setParam(u"Acc_Code"_s, v.SelectedAccCode);
+        proc.setParam(u"Acc_Name"_s, v.SelectedAccName);
         // A group carries its type and balance nature; the accounts below it take them from the group.
-        proc.setParam(QStringLiteral("Status"),
+        proc.setParam(u"Status"_s,
                       group ? QVariant(v.SelectedStatus) : QVariant(QMetaType::fromType<QString>()));
-        proc.setParam(QStringLiteral("Acc_Type"),
+        proc.setParam(u"Acc_Type"_s,
                       group ? QVariant(int(v.SelectedAcc_Type)) : QVariant(QMetaType::fromType<int>()));
         try {
             proc.execProc();
         } catch (const engine::EngineError& e) {
             if (e.constraint() == QLatin1String("PK_Accounting_Code") ||
                 e.serverMessage().contains(QLatin1String("PK_Accounting_Code")))
-                ShowInfoMessage(QStringLiteral("کد حساب نمي توان تکراري باشد.لطفا") + kQuote +
-                                QStringLiteral(" دوباره سعي فرماييد "));
+                ShowInfoMessage(u"کد حساب نمي توان تکراري باشد.لطفا"_s + kQuote +
+                                u" دوباره سعي فرماييد "_s);
             LogFormError(formName, e);
             continue;
         }
-        const int message = proc.output(QStringLiteral("Message")).toInt();
+        const int message = proc.output(u"Message"_s).toInt();
         switch (message) {
         case sa::AccountCreated:
-            ShowInfoMessage(QStringLiteral("کد جديد ايجاد شد"));
+            ShowInfoMessage(u"کد جديد ايجاد شد"_s);
             if (newCode)
                 *newCode = v.SelectedAccCode;
             return true;
         case sa::AccountBadLength:
-            ShowInfoMessage(QStringLiteral("طول کد صحيح نمي باشد . لطفا") + kQuote +
-                            QStringLiteral(" دوباره سعي فرماييد"));
+            ShowInfoMessage(u"طول کد صحيح نمي باشد . لطفا"_s + kQuote +
+                            u" دوباره سعي فرماييد"_s);
             break;
         case sa::AccountParentPosted:
-            ShowInfoMessage(QStringLiteral(
-                "سطح قبلي اين حساب داراي کارکرد است و نمي توان براي اين سطح حساب جديدي ايجاد کرد"));
+            ShowInfoMessage(u"سطح قبلي اين حساب داراي کارکرد است و نمي توان براي اين سطح حساب جديدي ايجاد کرد"_s);
             if (page == TFAccCode_NE::TbTafzil)
                 return false;
             break;
         case sa::AccountInternalError:
-            ShowInfoMessage(QStringLiteral("خطا 100"));
+            ShowInfoMessage(u"خطا 100"_s);
             break;
         case sa::AccountNoParent:
-            ShowInfoMessage(QStringLiteral("براي کد حساب شما والدي ايجاد نگرديده"));
+            ShowInfoMessage(u"براي کد حساب شما والدي ايجاد نگرديده"_s);
             break;
         case sa::AccountParentChildless:
-            ShowInfoMessage(QStringLiteral("براي اين کد داشتن زير سطح تعريف نشده است"));
+            ShowInfoMessage(u"براي اين کد داشتن زير سطح تعريف نشده است"_s);
             break;
         default:
             return false;

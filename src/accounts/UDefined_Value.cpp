@@ -27,6 +27,8 @@
 
 #include <array>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -101,12 +103,12 @@ constexpr bool kindsInOrder()
 }
 static_assert(kindsInOrder(), "each kind sits at its own number");
 
-const QString kDuplicate = QStringLiteral("نام نمي توان تکراري باشد");
+const QString kDuplicate = u"نام نمي توان تکراري باشد"_s;
 const QString kInsertFailed = DbInsertErrorText();
 const QString kReadOnlyRow =
-    QStringLiteral("بخاطر صحت عملکرد سيستم شما قادر به حذف يا تغيير خصوصيات اين کد نمي باشيد");
-const QString kYearClosed = QStringLiteral("کاربر محترم ، براي سال مالي جاري سند اختتاميه صادر شده است\r\n"
-                                           "شما قادر به اصلاح اطلاعات در اين سال مالي نمي باشيد");
+    u"بخاطر صحت عملکرد سيستم شما قادر به حذف يا تغيير خصوصيات اين کد نمي باشيد"_s;
+const QString kYearClosed = u"کاربر محترم ، براي سال مالي جاري سند اختتاميه صادر شده است\r\n"
+                                           "شما قادر به اصلاح اطلاعات در اين سال مالي نمي باشيد"_s;
 
 bool namesDuplicateIndex(const engine::EngineError& e)
 {
@@ -125,22 +127,21 @@ const DefinedValueKind& DefinedValueKindOf(TDefined_Value_Type type)
 TFDefined_Value::TFDefined_Value(TMSConnection* connection, QWidget* owner)
     : QDialog(owner), m_connection(connection)
 {
-    setObjectName(QStringLiteral("FDefined_Value"));
-    setWindowTitle(QStringLiteral("انتخاب نام بانک"));
+    setObjectName(u"FDefined_Value"_s);
+    setWindowTitle(u"انتخاب نام بانک"_s);
     setLayoutDirection(Qt::RightToLeft);
     YearIsEditable = FDM1 ? FDM1->YearIsEditable : true;
     m_query = new TMSQuery(*connection, this);
-    m_query->setObjectName(QStringLiteral("MsDefValue"));
-    m_query->setSqlText(QStringLiteral(
-        "SELECT ID, Num, Note, ReadOnly FROM Defined_Value WHERE Kind = :Kind AND Typ = :Typ ORDER BY Num"));
+    m_query->setObjectName(u"MsDefValue"_s);
+    m_query->setSqlText(u"SELECT ID, Num, Note, ReadOnly FROM Defined_Value WHERE Kind = :Kind AND Typ = :Typ ORDER BY Num"_s);
     m_model = new gridkit::PickerRows(
-        {{QStringLiteral("نام"), QStringLiteral("Note")}, {QStringLiteral("شماره"), QStringLiteral("Num")}},
+        {{u"نام"_s, u"Note"_s}, {u"شماره"_s, u"Num"_s}},
         this);
 
     auto* root = new QVBoxLayout(this);
     auto* search = new QHBoxLayout;
     cxTextEdit1 = new QLineEdit(this);
-    search->addWidget(new QLabel(QStringLiteral("جستجوي نام :"), this));
+    search->addWidget(new QLabel(u"جستجوي نام :"_s, this));
     search->addWidget(cxTextEdit1);
     root->addLayout(search);
     Grid1 = new QTableView(this);
@@ -158,12 +159,12 @@ TFDefined_Value::TFDefined_Value(TMSConnection* connection, QWidget* owner)
     auto* nameRow = new QHBoxLayout;
     cxTextEdit2 = new QLineEdit(Panel3);
     cxTextEdit2->setMaxLength(70);
-    nameRow->addWidget(new QLabel(QStringLiteral("نام :"), Panel3));
+    nameRow->addWidget(new QLabel(u"نام :"_s, Panel3));
     nameRow->addWidget(cxTextEdit2);
     panel->addLayout(nameRow);
     auto* panelButtons = new QHBoxLayout;
-    dxButton3 = new QPushButton(QStringLiteral("تاييد"), Panel3);
-    dxButton2 = new QPushButton(QStringLiteral("انصراف"), Panel3);
+    dxButton3 = new QPushButton(u"تاييد"_s, Panel3);
+    dxButton2 = new QPushButton(u"انصراف"_s, Panel3);
     panelButtons->addWidget(dxButton3);
     panelButtons->addWidget(dxButton2);
     panel->addLayout(panelButtons);
@@ -171,11 +172,11 @@ TFDefined_Value::TFDefined_Value(TMSConnection* connection, QWidget* owner)
     root->addWidget(Panel3);
 
     auto* buttons = new QHBoxLayout;
-    btnSet = new QPushButton(QStringLiteral("انتخاب  Ctrl+S"), this);
-    btnAdd = new QPushButton(QStringLiteral("ايجاد  F2"), this);
-    btnEdit = new QPushButton(QStringLiteral("اصلاح  F4"), this);
-    BtnDel = new QPushButton(QStringLiteral("حذف  F3"), this);
-    btnCancel = new QPushButton(QStringLiteral("بازگشت  Esc"), this);
+    btnSet = new QPushButton(u"انتخاب  Ctrl+S"_s, this);
+    btnAdd = new QPushButton(u"ايجاد  F2"_s, this);
+    btnEdit = new QPushButton(u"اصلاح  F4"_s, this);
+    BtnDel = new QPushButton(u"حذف  F3"_s, this);
+    btnCancel = new QPushButton(u"بازگشت  Esc"_s, this);
     for (QPushButton* b : {btnSet, btnAdd, btnEdit, BtnDel, btnCancel})
         buttons->addWidget(b);
     root->addLayout(buttons);
@@ -215,8 +216,8 @@ void TFDefined_Value::FormShow()
     m_selectedNum = -1;
     setWindowTitle(QString::fromUtf8(kind.caption));
     m_query->close();
-    m_query->setParam(QStringLiteral("Kind"), kind.Kind);
-    m_query->setParam(QStringLiteral("Typ"), kind.Typ);
+    m_query->setParam(u"Kind"_s, kind.Kind);
+    m_query->setParam(u"Typ"_s, kind.Typ);
     // A closed year offers the list for choosing only.
     for (QPushButton* b : {btnAdd, btnEdit, BtnDel})
         b->setEnabled(YearIsEditable);
@@ -234,18 +235,18 @@ void TFDefined_Value::reread()
     else
         m_query->open();
     m_model->setRows(m_query->rows());
-    m_model->setContainsFilter(QStringLiteral("Note"), m_filterStr);
+    m_model->setContainsFilter(u"Note"_s, m_filterStr);
     selectId(current);
 }
 
 QVariant TFDefined_Value::currentId() const
 {
-    return m_model->value(Grid1->currentIndex().row(), QStringLiteral("ID"));
+    return m_model->value(Grid1->currentIndex().row(), u"ID"_s);
 }
 
 void TFDefined_Value::selectId(const QVariant& id)
 {
-    const int row = id.isNull() ? -1 : m_model->findRow(QStringLiteral("ID"), id);
+    const int row = id.isNull() ? -1 : m_model->findRow(u"ID"_s, id);
     setCurrentRow(row >= 0 ? row : 0);
 }
 
@@ -264,14 +265,14 @@ void TFDefined_Value::ApplySearch()
         }
         m_model->clearFilter();
     } else {
-        m_model->setContainsFilter(QStringLiteral("Note"), m_filterStr);
+        m_model->setContainsFilter(u"Note"_s, m_filterStr);
     }
     selectId(current);
 }
 
 QString TFDefined_Value::GetSelectedNote() const
 {
-    return m_model->value(Grid1->currentIndex().row(), QStringLiteral("Note")).toString();
+    return m_model->value(Grid1->currentIndex().row(), u"Note"_s).toString();
 }
 
 int TFDefined_Value::visibleRowCount() const
@@ -288,7 +289,7 @@ void TFDefined_Value::setCurrentRow(int row)
 bool TFDefined_Value::btnSetClick()
 {
     if (m_model->rowCount() == 0 || Grid1->currentIndex().row() < 0) {
-        ShowInfoMessage(QStringLiteral("هيچ داده اي انتخاب نشده است"));
+        ShowInfoMessage(u"هيچ داده اي انتخاب نشده است"_s);
         return false;
     }
     done(MrOk);
@@ -305,7 +306,7 @@ bool TFDefined_Value::refuseWhenClosed()
 
 bool TFDefined_Value::currentIsReadOnly() const
 {
-    return m_model->value(Grid1->currentIndex().row(), QStringLiteral("ReadOnly")).toInt() != 0;
+    return m_model->value(Grid1->currentIndex().row(), u"ReadOnly"_s).toInt() != 0;
 }
 
 void TFDefined_Value::btnAddClick()
@@ -333,8 +334,8 @@ void TFDefined_Value::btnEditClick()
         return;
     }
     Label2->setText(QString::fromUtf8(DefinedValueKindOf(Defined_Value_Type).renaming));
-    cxTextEdit2->setText(m_model->value(row, QStringLiteral("Note")).toString().trimmed());
-    m_selectedNum = m_model->value(row, QStringLiteral("ID")).toLongLong();
+    cxTextEdit2->setText(m_model->value(row, u"Note"_s).toString().trimmed());
+    m_selectedNum = m_model->value(row, u"ID"_s).toLongLong();
     showEditPanel(true);
 }
 
@@ -342,7 +343,7 @@ void TFDefined_Value::dxButton3Click()
 {
     const QString name = cxTextEdit2->text().trimmed();
     if (name.isEmpty()) {
-        ShowInfoMessage(QStringLiteral("نام را وارد نماييد"));
+        ShowInfoMessage(u"نام را وارد نماييد"_s);
         cxTextEdit2->setFocus();
         return;
     }
@@ -355,18 +356,18 @@ void TFDefined_Value::dxButton3Click()
         // The row may have gone meanwhile: only a row still in the list is renamed.
         if (m_model->rows().isEmpty() || m_selectedNum < 0 || !containsId(m_selectedNum))
             return;
-        proc.setStoredProcName(QStringLiteral("VX_Rename_Defined_Value;1"));
-        proc.setParam(QStringLiteral("ID"), m_selectedNum);
-        proc.setParam(QStringLiteral("Note"), name);
+        proc.setStoredProcName(u"VX_Rename_Defined_Value;1"_s);
+        proc.setParam(u"ID"_s, m_selectedNum);
+        proc.setParam(u"Note"_s, name);
     } else if (m_actionType == NewValue) {
-        proc.setStoredProcName(QStringLiteral("New_Defined_Value;1"));
-        proc.setParam(QStringLiteral("Note"), name);
-        proc.setParam(QStringLiteral("GreaterThan"), 0);
-        proc.setParam(QStringLiteral("LessThan"), 0);
-        proc.setParam(QStringLiteral("Def"), 0);
-        proc.setParam(QStringLiteral("ReadOnly"), false);
-        proc.setParam(QStringLiteral("Kind"), kind.Kind);
-        proc.setParam(QStringLiteral("Typ"), kind.Typ);
+        proc.setStoredProcName(u"New_Defined_Value;1"_s);
+        proc.setParam(u"Note"_s, name);
+        proc.setParam(u"GreaterThan"_s, 0);
+        proc.setParam(u"LessThan"_s, 0);
+        proc.setParam(u"Def"_s, 0);
+        proc.setParam(u"ReadOnly"_s, false);
+        proc.setParam(u"Kind"_s, kind.Kind);
+        proc.setParam(u"Typ"_s, kind.Typ);
     } else {
         return;
     }
@@ -401,16 +402,16 @@ void TFDefined_Value::BtnDelClick()
     const int row = Grid1->currentIndex().row();
     if (row < 0 || row >= m_model->rowCount())
         return;
-    m_selectedNum = m_model->value(row, QStringLiteral("ID")).toLongLong();
+    m_selectedNum = m_model->value(row, u"ID"_s).toLongLong();
     if (currentIsReadOnly()) {
         ShowInfoMessage(kReadOnlyRow);
         return;
     }
-    if (AskMessage(QStringLiteral("آيا مطمئن هستيد؟"), 0, MbYesNo) != MrYes)
+    if (AskMessage(u"آيا مطمئن هستيد؟"_s, 0, MbYesNo) != MrYes)
         return;
     TMSStoredProc proc(*m_connection);
-    proc.setStoredProcName(QStringLiteral("VX_Del_Defined_Value;1"));
-    proc.setParam(QStringLiteral("ID"), m_selectedNum);
+    proc.setStoredProcName(u"VX_Del_Defined_Value;1"_s);
+    proc.setParam(u"ID"_s, m_selectedNum);
     proc.execProc();
     if (proc.returnValue() == server::accounts::DefinedValueReadOnly)
         ShowInfoMessage(kReadOnlyRow);
@@ -421,7 +422,7 @@ void TFDefined_Value::BtnDelClick()
 
 bool TFDefined_Value::containsId(qint64 id) const
 {
-    const int col = m_model->rows().columnIndex(QStringLiteral("ID"));
+    const int col = m_model->rows().columnIndex(u"ID"_s);
     for (const engine::Row& r : m_model->rows().rows)
         if (r[col].toLongLong() == id)
             return true;

@@ -24,14 +24,16 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace sa = server::accounts;
 
 namespace
 {
 
-const QString kNothingToSearch = QStringLiteral("هيچ موردي براي جستجو وجود ندارد");
-const QString kNotFound = QStringLiteral("آيتم مورد نظر يافت نشد");
-const QString kNoMore = QStringLiteral("آيتم مورد نظر ديگر يافت نشد");
+const QString kNothingToSearch = u"هيچ موردي براي جستجو وجود ندارد"_s;
+const QString kNotFound = u"آيتم مورد نظر يافت نشد"_s;
+const QString kNoMore = u"آيتم مورد نظر ديگر يافت نشد"_s;
 
 bool isKey(QEvent* event, std::initializer_list<int> keys)
 {
@@ -49,25 +51,25 @@ bool isKey(QEvent* event, std::initializer_list<int> keys)
 TFFindCode::TFFindCode(TMSConnection* connection, const QString& userCode, QWidget* owner)
     : QDialog(owner), m_connection(connection), m_userCode(userCode)
 {
-    setObjectName(QStringLiteral("FFindCode"));
-    setWindowTitle(QStringLiteral("انتخاب کد"));
+    setObjectName(u"FFindCode"_s);
+    setWindowTitle(u"انتخاب کد"_s);
     setLayoutDirection(Qt::RightToLeft);
     m_lengths = sa::readLevelLengths(m_connection->engineConnection());
     MsFind = new TMSQuery(*m_connection, this);
-    MsFind->setObjectName(QStringLiteral("MsFind"));
+    MsFind->setObjectName(u"MsFind"_s);
     MSAll = new TMSQuery(*m_connection, this);
-    MSAll->setObjectName(QStringLiteral("MSAll"));
+    MSAll->setObjectName(u"MSAll"_s);
     m_tree = new accounts::AccountTreeModel(this);
-    m_list = new gridkit::PickerRows({{QStringLiteral("حساب والد"), QStringLiteral("P_Name")},
-                                            {QStringLiteral("نام حساب"), QStringLiteral("Acc_Name")},
-                                            {QStringLiteral("کد حساب"), QStringLiteral("Acc_Code")}},
+    m_list = new gridkit::PickerRows({{u"حساب والد"_s, u"P_Name"_s},
+                                            {u"نام حساب"_s, u"Acc_Name"_s},
+                                            {u"کد حساب"_s, u"Acc_Code"_s}},
                                            this);
 
     auto* root = new QVBoxLayout(this);
     Panel4 = new QWidget(this);
     auto* choice = new QHBoxLayout(Panel4);
-    RzRadioGroup2Item0 = new QRadioButton(QStringLiteral("انتخاب بصورت درختي Ctrl+T"), Panel4);
-    RzRadioGroup2Item1 = new QRadioButton(QStringLiteral("انتخاب از تمام کدهاي حسابداري Ctrl+A"), Panel4);
+    RzRadioGroup2Item0 = new QRadioButton(u"انتخاب بصورت درختي Ctrl+T"_s, Panel4);
+    RzRadioGroup2Item1 = new QRadioButton(u"انتخاب از تمام کدهاي حسابداري Ctrl+A"_s, Panel4);
     RzRadioGroup2Item0->setChecked(true);
     choice->addWidget(RzRadioGroup2Item0);
     choice->addWidget(RzRadioGroup2Item1);
@@ -84,11 +86,11 @@ TFFindCode::TFFindCode(TMSConnection* connection, const QString& userCode, QWidg
     auto* searches = new QHBoxLayout;
     SEdit1 = new QLineEdit(treePage);
     RH_SEdit1 = new QLineEdit(treePage);
-    SpeedButton1 = new QPushButton(QStringLiteral("F6"), treePage);
-    SpeedButton1->setToolTip(QStringLiteral("فيلتر گذاري = F6"));
-    searches->addWidget(new QLabel(QStringLiteral(" جستجو در کد :"), treePage));
+    SpeedButton1 = new QPushButton(u"F6"_s, treePage);
+    SpeedButton1->setToolTip(u"فيلتر گذاري = F6"_s);
+    searches->addWidget(new QLabel(u" جستجو در کد :"_s, treePage));
     searches->addWidget(SEdit1);
-    searches->addWidget(new QLabel(QStringLiteral(" جستجو در نام :"), treePage));
+    searches->addWidget(new QLabel(u" جستجو در نام :"_s, treePage));
     searches->addWidget(RH_SEdit1);
     searches->addWidget(SpeedButton1);
     treeLayout->addLayout(searches);
@@ -97,7 +99,7 @@ TFFindCode::TFFindCode(TMSConnection* connection, const QString& userCode, QWidg
     cxDBTreeList1->setUniformRowHeights(true); // keeps a large chart fast to lay out
     cxDBTreeList1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     treeLayout->addWidget(cxDBTreeList1);
-    auto* path = new QGroupBox(QStringLiteral("  درختواره ی حساب :  "), treePage);
+    auto* path = new QGroupBox(u"  درختواره ی حساب :  "_s, treePage);
     auto* pathLayout = new QHBoxLayout(path);
     const char* marks[4] = {"گ", "ک", "م", "ت"};
     for (int i = 0; i < 4; ++i) {
@@ -115,9 +117,9 @@ TFFindCode::TFFindCode(TMSConnection* connection, const QString& userCode, QWidg
     cxTextEdit2 = new QLineEdit(listPage);
     cxTextEdit3 = new QLineEdit(listPage);
     cxTextEdit3->setLayoutDirection(Qt::LeftToRight);
-    filters->addWidget(new QLabel(QStringLiteral("نام حساب (F6):"), listPage));
+    filters->addWidget(new QLabel(u"نام حساب (F6):"_s, listPage));
     filters->addWidget(cxTextEdit2);
-    filters->addWidget(new QLabel(QStringLiteral("کد حساب :"), listPage));
+    filters->addWidget(new QLabel(u"کد حساب :"_s, listPage));
     filters->addWidget(cxTextEdit3);
     listLayout->addLayout(filters);
     Cx_AllGrid = new QTableView(listPage);
@@ -127,7 +129,7 @@ TFFindCode::TFFindCode(TMSConnection* connection, const QString& userCode, QWidg
     Cx_AllGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     Cx_AllGrid->horizontalHeader()->setStretchLastSection(true);
     listLayout->addWidget(Cx_AllGrid);
-    cxButton1 = new QPushButton(QStringLiteral("بازگشت  Esc"), listPage);
+    cxButton1 = new QPushButton(u"بازگشت  Esc"_s, listPage);
     listLayout->addWidget(cxButton1);
     CXPage_Acounting->addWidget(listPage);
 
@@ -305,9 +307,9 @@ bool TFFindCode::chooseFromList(int row)
 {
     if (row < 0 || row >= m_list->rowCount())
         return false;
-    AccCode = m_list->value(row, QStringLiteral("Acc_Code")).toString().trimmed();
-    AccName = m_list->value(row, QStringLiteral("Acc_Name")).toString().trimmed();
-    AccDesc = m_list->value(row, QStringLiteral("Desc_In_Sanad")).toString();
+    AccCode = m_list->value(row, u"Acc_Code"_s).toString().trimmed();
+    AccName = m_list->value(row, u"Acc_Name"_s).toString().trimmed();
+    AccDesc = m_list->value(row, u"Desc_In_Sanad"_s).toString();
     done(MrOk);
     return true;
 }
@@ -319,7 +321,7 @@ bool TFFindCode::chooseListCurrent()
 
 void TFFindCode::listFilterChanged(QLineEdit* box)
 {
-    m_list->setWordFilter(box == cxTextEdit3 ? QStringLiteral("Acc_Code") : QStringLiteral("Acc_Name"),
+    m_list->setWordFilter(box == cxTextEdit3 ? u"Acc_Code"_s : u"Acc_Name"_s,
                           box->text());
     if (m_list->rowCount() > 0)
         setListCurrentRow(0);
@@ -344,7 +346,7 @@ int TFFindCode::listRowCount() const
 
 QString TFFindCode::listCode(int row) const
 {
-    return m_list->value(row, QStringLiteral("Acc_Code")).toString();
+    return m_list->value(row, u"Acc_Code"_s).toString();
 }
 
 void TFFindCode::setListCurrentRow(int row)
@@ -361,13 +363,12 @@ void TFFindCode::treeCurrentChanged()
     for (int i = 0; i < 4; ++i) {
         const int len = m_lengths.of(i + 1);
         prefixes[i] = len > 0 && code.size() >= len ? code.left(len) : QString();
-        p.insert(QStringLiteral("P%1").arg(i), prefixes[i]);
+        p.insert(u"P%1"_s.arg(i), prefixes[i]);
     }
     QHash<QString, QString> names;
     if (!code.isEmpty()) {
         const engine::ResultSet rows = m_connection->engineConnection().query(
-            QStringLiteral(
-                "SELECT Acc_Code, Acc_Name FROM Accounting_Code WHERE Acc_Code IN (:P0, :P1, :P2, :P3)"),
+            u"SELECT Acc_Code, Acc_Name FROM Accounting_Code WHERE Acc_Code IN (:P0, :P1, :P2, :P3)"_s,
             p);
         for (const engine::Row& r : rows.rows)
             names.insert(r[0].toString(), r[1].toString().trimmed());
@@ -441,7 +442,7 @@ void pickAccount(TMSConnection* connection, const QString& userCode, const Accou
 {
     TFFindCode picker(connection, userCode, request.owner);
     picker.OpenMsFind(request.parentFirstDigits);
-    picker.FindType = QStringLiteral("FindCode");
+    picker.FindType = u"FindCode"_s;
     if (request.lockView)
         picker.setViewChoiceVisible(false);
     picker.setActiveView(request.view);

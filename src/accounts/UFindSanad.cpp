@@ -24,6 +24,8 @@
 
 #include <span>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -67,17 +69,17 @@ int firstDataColumn(int page)
 }
 
 const QString kOpenColumns =
-    QStringLiteral("SELECT A_Num, M_Num, T_BEDEH, T_BESTAN, Balance, Note, User_FDate AS User_Date, "
-                   "AccuntManName FROM ");
+    u"SELECT A_Num, M_Num, T_BEDEH, T_BESTAN, Balance, Note, User_FDate AS User_Date, "
+                   "AccuntManName FROM "_s;
 
-const QString kNoOpenVoucher = QStringLiteral("هيچ سند غير قطعي در سيستم وجود ندارد");
+const QString kNoOpenVoucher = u"هيچ سند غير قطعي در سيستم وجود ندارد"_s;
 
 } // namespace
 
 TFFindSanad::TFFindSanad(TMSConnection* connection, QWidget* owner) : QDialog(owner), m_connection(connection)
 {
-    setObjectName(QStringLiteral("FFindSanad"));
-    setWindowTitle(QStringLiteral("جستجوي سند حسابداري"));
+    setObjectName(u"FFindSanad"_s);
+    setWindowTitle(u"جستجوي سند حسابداري"_s);
     setLayoutDirection(Qt::RightToLeft);
     MSQuery1 = new TMSQuery(*connection, this);
     MSQuery2 = new TMSQuery(*connection, this);
@@ -105,7 +107,7 @@ TFFindSanad::TFFindSanad(TMSConnection* connection, QWidget* owner) : QDialog(ow
         connect(SearchBox[page], &QLineEdit::textEdited, this, &TFFindSanad::SearchTextChanged);
         if (page == find_kol_sanad) {
             auto* period = new QHBoxLayout;
-            period->addWidget(new QLabel(QStringLiteral("انتخاب ماه مورد نظر :"), w));
+            period->addWidget(new QLabel(u"انتخاب ماه مورد نظر :"_s, w));
             cxComboBox1 = new QComboBox(w);
             for (const char* month : {"فروردین", "اردیبهشت", "خرداد", "تیر", "مرداد", "شهریور", "مهر", "آبان",
                                       "آذر", "دی", "بهمن", "اسفند"})
@@ -114,25 +116,25 @@ TFFindSanad::TFFindSanad(TMSConnection* connection, QWidget* owner) : QDialog(ow
             connect(cxComboBox1, &QComboBox::activated, this,
                     [this](int index) { cxComboBox1Change(index + 1); });
             period->addWidget(cxComboBox1);
-            E_Azdate = new QLineEdit(QStringLiteral("1300/00/00"), w);
-            E_TaDate = new QLineEdit(QStringLiteral("1300/00/00"), w);
+            E_Azdate = new QLineEdit(u"1300/00/00"_s, w);
+            E_TaDate = new QLineEdit(u"1300/00/00"_s, w);
             for (QLineEdit* box : {E_Azdate, E_TaDate}) {
                 box->setValidator(new QRegularExpressionValidator(
-                    QRegularExpression(QStringLiteral("\\d{0,4}/\\d{0,2}/\\d{0,2}")), box));
+                    QRegularExpression(u"\\d{0,4}/\\d{0,2}/\\d{0,2}"_s), box));
                 box->setLayoutDirection(Qt::LeftToRight);
             }
             period->addWidget(E_Azdate);
             period->addWidget(E_TaDate);
-            SB_Filter = new QPushButton(QStringLiteral("فيلتر"), w);
-            SB_Filter->setToolTip(QStringLiteral("فيلتر گذاري = F6"));
-            SB_Del = new QPushButton(QStringLiteral("حذف فيلتر"), w);
-            SB_Del->setToolTip(QStringLiteral("حذف فيلتر = F5"));
+            SB_Filter = new QPushButton(u"فيلتر"_s, w);
+            SB_Filter->setToolTip(u"فيلتر گذاري = F6"_s);
+            SB_Del = new QPushButton(u"حذف فيلتر"_s, w);
+            SB_Del->setToolTip(u"حذف فيلتر = F5"_s);
             connect(SB_Filter, &QPushButton::clicked, this, &TFFindSanad::SB_FilterClick);
             connect(SB_Del, &QPushButton::clicked, this, &TFFindSanad::SB_DelClick);
             period->addWidget(SB_Filter);
             period->addWidget(SB_Del);
             layout->addLayout(period);
-            chckSelectAll = new QCheckBox(QStringLiteral("(0)"), w);
+            chckSelectAll = new QCheckBox(u"(0)"_s, w);
             connect(chckSelectAll, &QCheckBox::clicked, this, &TFFindSanad::chckSelectAllClick);
             layout->addWidget(chckSelectAll);
         }
@@ -146,8 +148,8 @@ TFFindSanad::TFFindSanad(TMSConnection* connection, QWidget* owner) : QDialog(ow
         grid->setSelectionMode(QAbstractItemView::SingleSelection);
         QStringList captions;
         if (first)
-            captions << (page == find_kol_sanad ? QStringLiteral("انتخاب")
-                                                : QStringLiteral("انتخاب براي حذف"));
+            captions << (page == find_kol_sanad ? u"انتخاب"_s
+                                                : u"انتخاب براي حذف"_s);
         for (const Column& c : columns)
             captions << QString::fromUtf8(c.caption);
         grid->setHorizontalHeaderLabels(captions);
@@ -180,13 +182,13 @@ TFFindSanad::TFFindSanad(TMSConnection* connection, QWidget* owner) : QDialog(ow
         layout->addWidget(Footer[page]);
         if (page != find_clear_sanad) {
             NoteBox[page] = new QLabel(w);
-            layout->addWidget(new QLabel(QStringLiteral("شرح سند :"), w));
+            layout->addWidget(new QLabel(u"شرح سند :"_s, w));
             layout->addWidget(NoteBox[page]);
         }
 
         auto* buttons = new QHBoxLayout;
         if (page == find_kol_sanad || page == find_open_sanad || page == find_open_sanad2) {
-            auto* choose = new QPushButton(QStringLiteral("انتخاب  Ctrl+S"), w);
+            auto* choose = new QPushButton(u"انتخاب  Ctrl+S"_s, w);
             m_choose[page] = choose;
             connect(choose, &QPushButton::clicked, this, [this, page] {
                 if (page == find_kol_sanad)
@@ -199,14 +201,14 @@ TFFindSanad::TFFindSanad(TMSConnection* connection, QWidget* owner) : QDialog(ow
             buttons->addWidget(choose);
         }
         if (page == find_clear_sanad) {
-            B_Select = new QPushButton(QStringLiteral("انتخاب همه اسناد جهت حذف "), w);
-            BitBtn3 = new QPushButton(QStringLiteral("حذف انتخابها  F3"), w);
+            B_Select = new QPushButton(u"انتخاب همه اسناد جهت حذف "_s, w);
+            BitBtn3 = new QPushButton(u"حذف انتخابها  F3"_s, w);
             connect(B_Select, &QPushButton::clicked, this, &TFFindSanad::B_SelectClick);
             connect(BitBtn3, &QPushButton::clicked, this, &TFFindSanad::BitBtn3Click);
             buttons->addWidget(B_Select);
             buttons->addWidget(BitBtn3);
         }
-        auto* back = new QPushButton(QStringLiteral("بازگشت  Esc"), w);
+        auto* back = new QPushButton(u"بازگشت  Esc"_s, w);
         connect(back, &QPushButton::clicked, this, &QDialog::reject);
         buttons->addWidget(back);
         layout->addLayout(buttons);
@@ -253,18 +255,18 @@ void TFFindSanad::FormShow()
     case find_kol_sanad:
         find_kol_sanad_Selected.clear();
         SearchBox[page]->setFocus();
-        setWindowTitle(QStringLiteral("جستجوي سند"));
+        setWindowTitle(u"جستجوي سند"_s);
         break;
     case find_clear_sanad:
-        setWindowTitle(QStringLiteral("انتخاب سندهاي خالي جهت حذف"));
+        setWindowTitle(u"انتخاب سندهاي خالي جهت حذف"_s);
         break;
     case find_open_sanad:
     case find_open_sanad2:
-        setWindowTitle(QStringLiteral("جستجوي سند غير قطعي"));
+        setWindowTitle(u"جستجوي سند غير قطعي"_s);
         break;
     case find_NotBalanced_Sanad:
-        Label9->setText(QStringLiteral("ليست اسناد غير تراز"));
-        setWindowTitle(QStringLiteral("جستجوي سند غير تراز"));
+        Label9->setText(u"ليست اسناد غير تراز"_s);
+        setWindowTitle(u"جستجوي سند غير تراز"_s);
         break;
     }
     openPage(page);
@@ -292,18 +294,17 @@ void TFFindSanad::openPage(int page)
     case find_open_sanad:
         // Opening and closing vouchers are listed only to users who may see them.
         q->setSqlText(
-            kOpenColumns + QStringLiteral("HeadS H WHERE H.Fiexd = 0") +
+            kOpenColumns + u"HeadS H WHERE H.Fiexd = 0"_s +
             (ViewSpecialSanad
                  ? QString()
-                 : QStringLiteral(
-                       " AND NOT EXISTS (SELECT 1 FROM Special_Voucher SV WHERE SV.M_Num = H.M_Num)")) +
-            QStringLiteral(" ORDER BY H.M_Num DESC"));
+                 : u" AND NOT EXISTS (SELECT 1 FROM Special_Voucher SV WHERE SV.M_Num = H.M_Num)"_s) +
+            u" ORDER BY H.M_Num DESC"_s);
         break;
     case find_NotBalanced_Sanad:
-        q->setSqlText(kOpenColumns + QStringLiteral("HeadS WHERE Balance = 0 ORDER BY M_Num DESC"));
+        q->setSqlText(kOpenColumns + u"HeadS WHERE Balance = 0 ORDER BY M_Num DESC"_s);
         break;
     case find_open_sanad2:
-        q->setSqlText(kOpenColumns + QStringLiteral("HeadS2 WHERE Fiexd = 0 ORDER BY M_Num DESC"));
+        q->setSqlText(kOpenColumns + u"HeadS2 WHERE Fiexd = 0 ORDER BY M_Num DESC"_s);
         break;
     }
     q->open();
@@ -315,16 +316,15 @@ void TFFindSanad::openFindAll(bool filtered)
     TMSQuery* q = MSQuery1;
     q->close();
     q->clearParams();
-    QString sql = QStringLiteral(
-        "SELECT A_Num, M_Num, Note, Balance, Fiexd, T_BESTAN, T_BEDEH, ABS(T_BESTAN - T_BEDEH) AS Mandeh, "
-        "User_FDate AS S_Date, Locked_User FROM HeadS WHERE M_Num NOT IN (-1, -2)");
+    QString sql = u"SELECT A_Num, M_Num, Note, Balance, Fiexd, T_BESTAN, T_BEDEH, ABS(T_BESTAN - T_BEDEH) AS Mandeh, "
+        "User_FDate AS S_Date, Locked_User FROM HeadS WHERE M_Num NOT IN (-1, -2)"_s;
     if (filtered) {
         // Solar date texts "yyyy/mm/dd" sort as the dates they are.
-        sql += QStringLiteral(" AND User_FDate BETWEEN :AzDate AND :TaDate");
-        q->setParam(QStringLiteral("AzDate"), E_Azdate->text());
-        q->setParam(QStringLiteral("TaDate"), E_TaDate->text());
+        sql += u" AND User_FDate BETWEEN :AzDate AND :TaDate"_s;
+        q->setParam(u"AzDate"_s, E_Azdate->text());
+        q->setParam(u"TaDate"_s, E_TaDate->text());
     }
-    q->setSqlText(sql + QStringLiteral(" ORDER BY M_Num DESC"));
+    q->setSqlText(sql + u" ORDER BY M_Num DESC"_s);
     q->open();
     fillGrid(find_kol_sanad);
 }
@@ -355,28 +355,28 @@ void TFFindSanad::fillGrid(int page)
                 text = Currency::fromRaw(v.toLongLong()).formatGrouped();
                 break;
             case Kind::Flag:
-                text = v.toInt() == 1 ? QStringLiteral("✓") : QString();
+                text = v.toInt() == 1 ? u"✓"_s : QString();
                 break;
             default:
                 text = v.toString();
             }
             grid->setItem(r, first + c, new QTableWidgetItem(text));
         }
-        const int d = rows.columnIndex(QStringLiteral("T_BEDEH"));
-        const int k = rows.columnIndex(QStringLiteral("T_BESTAN"));
+        const int d = rows.columnIndex(u"T_BEDEH"_s);
+        const int k = rows.columnIndex(u"T_BESTAN"_s);
         if (d >= 0 && k >= 0) {
             debit += rows.rows[r].value(d).toLongLong();
             credit += rows.rows[r].value(k).toLongLong();
         }
     }
     Footer[page]->setText(page == find_clear_sanad ? QString()
-                                                   : QStringLiteral("بدهکار: %1    بستانکار: %2")
+                                                   : u"بدهکار: %1    بستانکار: %2"_s
                                                          .arg(Currency::fromRaw(debit).formatGrouped(),
                                                               Currency::fromRaw(credit).formatGrouped()));
     m_filling = false;
     if (page == find_kol_sanad) {
         chckSelectAll->setChecked(false);
-        chckSelectAll->setText(QStringLiteral("(0)"));
+        chckSelectAll->setText(u"(0)"_s);
     }
     grid->setCurrentCell(rows.isEmpty() ? -1 : 0, first);
     rowChanged(page, rows.isEmpty() ? -1 : 0);
@@ -389,13 +389,13 @@ void TFFindSanad::rowChanged(int page, int row)
         q->setRecNo(row + 1);
     if (NoteBox[page])
         NoteBox[page]->setText(
-            q->active() && !q->isEmpty() ? q->fieldByName(QStringLiteral("Note")).asString() : QString());
+            q->active() && !q->isEmpty() ? q->fieldByName(u"Note"_s).asString() : QString());
 }
 
 int TFFindSanad::SelectedMNum() const
 {
     const TMSQuery* q = queryOf(activePage());
-    return q->active() && !q->isEmpty() ? q->fieldByName(QStringLiteral("M_Num")).asInteger() : 0;
+    return q->active() && !q->isEmpty() ? q->fieldByName(u"M_Num"_s).asInteger() : 0;
 }
 
 void TFFindSanad::SearchTextChanged(const QString& text)
@@ -405,7 +405,7 @@ void TFFindSanad::SearchTextChanged(const QString& text)
     if (typed.isEmpty())
         return;
     const engine::ResultSet& rows = queryOf(page)->rows();
-    const int m = rows.columnIndex(QStringLiteral("M_Num"));
+    const int m = rows.columnIndex(u"M_Num"_s);
     for (int r = 0; r < rows.rowCount(); ++r) {
         const QString number = rows.rows[r].value(m).toString();
         // The empty-voucher page matches the beginning of a number, the others the whole number.
@@ -420,8 +420,8 @@ void TFFindSanad::BitBtn1Click()
 {
     if (selectColumnVisible()) {
         const engine::ResultSet& rows = MSQuery1->rows();
-        const int m = rows.columnIndex(QStringLiteral("M_Num"));
-        const int a = rows.columnIndex(QStringLiteral("A_Num"));
+        const int m = rows.columnIndex(u"M_Num"_s);
+        const int a = rows.columnIndex(u"A_Num"_s);
         for (int r = 0; r < Grid[find_kol_sanad]->rowCount(); ++r)
             if (Grid[find_kol_sanad]->item(r, 0)->checkState() == Qt::Checked)
                 find_kol_sanad_Selected +=
@@ -463,7 +463,7 @@ void TFFindSanad::chckSelectAllClick(bool checked)
         Grid[find_kol_sanad]->item(r, 0)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
     m_filling = false;
     chckSelectAll->setChecked(checked);
-    chckSelectAll->setText(checked ? QString::number(Grid[find_kol_sanad]->rowCount()) : QStringLiteral("0"));
+    chckSelectAll->setText(checked ? QString::number(Grid[find_kol_sanad]->rowCount()) : u"0"_s);
 }
 
 void TFFindSanad::SetRowTicked(int row, bool ticked)
@@ -489,8 +489,8 @@ void TFFindSanad::setMonthPeriod(int month, int solarYear)
                      : month <= 11 ? 30
                                    : (CalIsLeapYear(CalendarKind::Solar, quint16(solarYear)) ? 30 : 29);
     const QString prefix =
-        QStringLiteral("%1/%2/").arg(solarYear, 4, 10, QChar(u'0')).arg(month, 2, 10, QChar(u'0'));
-    E_Azdate->setText(prefix + QStringLiteral("01"));
+        u"%1/%2/"_s.arg(solarYear, 4, 10, QChar(u'0')).arg(month, 2, 10, QChar(u'0'));
+    E_Azdate->setText(prefix + u"01"_s);
     E_TaDate->setText(prefix + QString::number(last));
 }
 
@@ -521,38 +521,38 @@ void TFFindSanad::B_SelectClick()
     SelectedAll = tick;
     for (int r = 0; r < Grid[find_clear_sanad]->rowCount(); ++r)
         SetEmptyRowTicked(r, tick);
-    B_Select->setText(tick ? QStringLiteral("عدم انتخاب همه اسناد جهت حذف ")
-                           : QStringLiteral("انتخاب همه اسناد جهت حذف "));
+    B_Select->setText(tick ? u"عدم انتخاب همه اسناد جهت حذف "_s
+                           : u"انتخاب همه اسناد جهت حذف "_s);
 }
 
 void TFFindSanad::BitBtn3Click()
 {
     engine::ResultSet chosen;
-    chosen.columns = {QStringLiteral("M_Num")};
+    chosen.columns = {u"M_Num"_s};
     const engine::ResultSet& rows = MSQuery2->rows();
-    const int m = rows.columnIndex(QStringLiteral("M_Num"));
+    const int m = rows.columnIndex(u"M_Num"_s);
     for (int r = 0; r < Grid[find_clear_sanad]->rowCount(); ++r)
         if (Grid[find_clear_sanad]->item(r, 0)->checkState() == Qt::Checked)
             chosen.rows.append(QVariantList{rows.rows[r].value(m)});
     if (chosen.isEmpty()) {
-        ShowInfoMessage(QStringLiteral("سندي براي حذف وجود ندارد!!"));
+        ShowInfoMessage(u"سندي براي حذف وجود ندارد!!"_s);
         return;
     }
-    if (AskMessage(QStringLiteral("آيا مطمئن به حذف سند هاي انتخابي هستيد ؟"), MsgWarning, MbYes | MbNo) !=
+    if (AskMessage(u"آيا مطمئن به حذف سند هاي انتخابي هستيد ؟"_s, MsgWarning, MbYes | MbNo) !=
         MrYes)
         return;
     // One call: either every chosen voucher goes or, when one changed meanwhile, none does.
     TMSStoredProc proc(*m_connection);
-    proc.setStoredProcName(QStringLiteral("Del_EmptySanad;1"));
-    proc.setParam(QStringLiteral("EmptySanad"), QVariant::fromValue(chosen));
+    proc.setStoredProcName(u"Del_EmptySanad;1"_s);
+    proc.setParam(u"EmptySanad"_s, QVariant::fromValue(chosen));
     proc.execProc();
     openPage(find_clear_sanad);
     if (proc.returnValue() < 0) {
-        ShowInfoMessage(QStringLiteral("برخي از اسناد انتخاب شده ديگر خالي نيستند و هيچ سندي حذف نشد\r\n"
-                                       "فهرست اسناد خالي دوباره خوانده شد ، لطفاً دوباره انتخاب نماييد"));
+        ShowInfoMessage(u"برخي از اسناد انتخاب شده ديگر خالي نيستند و هيچ سندي حذف نشد\r\n"
+                                       "فهرست اسناد خالي دوباره خوانده شد ، لطفاً دوباره انتخاب نماييد"_s);
         return;
     }
-    ShowInfoMessage(QStringLiteral("همگي اسناد انتخاب شده به درستي حذف شدند"));
+    ShowInfoMessage(u"همگي اسناد انتخاب شده به درستي حذف شدند"_s);
 }
 
 void TFFindSanad::keyPressEvent(QKeyEvent* event)

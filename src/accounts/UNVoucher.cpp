@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace sa = server::accounts;
 
 namespace
@@ -53,10 +55,10 @@ QPushButton* toolButton(QWidget* parent, const QString& text, const QString& hin
 TFNVoucher::TFNVoucher(TMSConnection* connection, const QString& userCode, QWidget* owner)
     : QDialog(owner), m_connection(connection), m_userCode(userCode)
 {
-    setObjectName(QStringLiteral("FNVoucher"));
-    setWindowTitle(QStringLiteral("ايجاد حساب جديد در سند"));
+    setObjectName(u"FNVoucher"_s);
+    setWindowTitle(u"ايجاد حساب جديد در سند"_s);
     setLayoutDirection(Qt::RightToLeft);
-    setWhatsThis(QStringLiteral("141010"));
+    setWhatsThis(u"141010"_s);
     m_lengths = sa::readLevelLengths(m_connection->engineConnection());
 
     auto* root = new QVBoxLayout(this);
@@ -85,18 +87,18 @@ TFNVoucher::TFNVoucher(TMSConnection* connection, const QString& userCode, QWidg
     root->addLayout(form);
     auto* codeRow = new QHBoxLayout;
     SEdit1 = new QLineEdit(this);
-    SEdit1->setObjectName(QStringLiteral("SEdit1"));
+    SEdit1->setObjectName(u"SEdit1"_s);
     SEdit1->setLayoutDirection(Qt::LeftToRight);
     codeRow->addWidget(SEdit1);
-    SpeedButton4 = toolButton(this, QStringLiteral("ک"), QStringLiteral("ايجاد حساب کل جديد"));
-    SpeedButton3 = toolButton(this, QStringLiteral("م"), QStringLiteral("ايجاد حساب معين جديد"));
-    SpeedButton5 = toolButton(this, QStringLiteral("ت"), QStringLiteral("ايجاد حساب تفضيل جديد"));
-    ChangeCode_Btn = toolButton(this, QStringLiteral("..."), QStringLiteral("تغيير کد حساب"));
+    SpeedButton4 = toolButton(this, u"ک"_s, u"ايجاد حساب کل جديد"_s);
+    SpeedButton3 = toolButton(this, u"م"_s, u"ايجاد حساب معين جديد"_s);
+    SpeedButton5 = toolButton(this, u"ت"_s, u"ايجاد حساب تفضيل جديد"_s);
+    ChangeCode_Btn = toolButton(this, u"..."_s, u"تغيير کد حساب"_s);
     for (QPushButton* b : {SpeedButton4, SpeedButton3, SpeedButton5, ChangeCode_Btn})
         codeRow->addWidget(b);
-    form->addRow(QStringLiteral("کد حساب :"), codeRow);
+    form->addRow(u"کد حساب :"_s, codeRow);
     Label3 = new QLabel(this);
-    form->addRow(QStringLiteral("نام حساب :"), Label3);
+    form->addRow(u"نام حساب :"_s, Label3);
     auto* balanceRow = new QHBoxLayout;
     CX_Mande = new QLineEdit(this);
     CX_Mande->setReadOnly(true);
@@ -104,47 +106,47 @@ TFNVoucher::TFNVoucher(TMSConnection* connection, const QString& userCode, QWidg
     LMande = new QLabel(this);
     balanceRow->addWidget(CX_Mande);
     balanceRow->addWidget(LMande);
-    form->addRow(QStringLiteral("مانده :"), balanceRow);
+    form->addRow(u"مانده :"_s, balanceRow);
 
-    auto* pathBox = new QGroupBox(QStringLiteral("  درختواره حساب انتخاب شده:  "), this);
+    auto* pathBox = new QGroupBox(u"  درختواره حساب انتخاب شده:  "_s, this);
     auto* pathForm = new QFormLayout(pathBox);
     LbGrohName = new QLabel(pathBox);
     LbKollName = new QLabel(pathBox);
     LbMoeinName = new QLabel(pathBox);
     LbTafzilName = new QLabel(pathBox);
-    pathForm->addRow(QStringLiteral("گروه"), LbGrohName);
-    pathForm->addRow(QStringLiteral("کــــل"), LbKollName);
-    pathForm->addRow(QStringLiteral("معين"), LbMoeinName);
-    pathForm->addRow(QStringLiteral("تفضيل"), LbTafzilName);
+    pathForm->addRow(u"گروه"_s, LbGrohName);
+    pathForm->addRow(u"کــــل"_s, LbKollName);
+    pathForm->addRow(u"معين"_s, LbMoeinName);
+    pathForm->addRow(u"تفضيل"_s, LbTafzilName);
     root->addWidget(pathBox);
 
     auto* lineForm = new QFormLayout;
     root->addLayout(lineForm);
     OEdit1 = new AmountEdit(this);
     OEdit1->setLayoutDirection(Qt::LeftToRight);
-    lineForm->addRow(QStringLiteral("مبلغ :"), OEdit1);
+    lineForm->addRow(u"مبلغ :"_s, OEdit1);
     ListBox1 = new QListWidget(this);
-    ListBox1->addItems({QStringLiteral("بـــــــــدهکار"), QStringLiteral("بستانکــــــار")});
+    ListBox1->addItems({u"بـــــــــدهکار"_s, u"بستانکــــــار"_s});
     ListBox1->setCurrentRow(-1);
     ListBox1->setMaximumHeight(48);
-    lineForm->addRow(QStringLiteral("نوع عملکرد :"), ListBox1);
+    lineForm->addRow(u"نوع عملکرد :"_s, ListBox1);
     auto* descRow = new QHBoxLayout;
     Edit1 = new QLineEdit(this);
     Edit1->setMaxLength(240);
-    SpeedButton1 = toolButton(this, QStringLiteral("..."), {});
+    SpeedButton1 = toolButton(this, u"..."_s, {});
     descRow->addWidget(Edit1);
     descRow->addWidget(SpeedButton1);
-    lineForm->addRow(QStringLiteral("شرح :"), descRow);
+    lineForm->addRow(u"شرح :"_s, descRow);
     Edit2 = new QPlainTextEdit(this);
     Edit2->setMaximumHeight(60);
-    lineForm->addRow(QStringLiteral("توضيح :"), Edit2);
+    lineForm->addRow(u"توضيح :"_s, Edit2);
     ExtLookup1 = new QComboBox(this);
     ExtLookup1->setVisible(false); // the opener's choice; the user does not change it
     lineForm->addRow(QString(), ExtLookup1);
 
     auto* buttons = new QHBoxLayout;
-    BitBtn1 = new QPushButton(QStringLiteral("تائید  Ctrl+S"), this);
-    BitBtn2 = new QPushButton(QStringLiteral("انصراف  Esc"), this);
+    BitBtn1 = new QPushButton(u"تائید  Ctrl+S"_s, this);
+    BitBtn2 = new QPushButton(u"انصراف  Esc"_s, this);
     BitBtn1->setAutoDefault(false);
     BitBtn2->setAutoDefault(false);
     buttons->addWidget(BitBtn1);
@@ -196,7 +198,7 @@ void TFNVoucher::FormShow()
 {
     if (Ftype == QLatin1String("New")) {
         ChangeCode_Btn->setVisible(false);
-        BitBtn1->setText(QStringLiteral("ذخيره"));
+        BitBtn1->setText(u"ذخيره"_s);
     } else if (Ftype == QLatin1String("Edit")) {
         const bool mayChangeSide = CurrentAccess.FGM_ChangeArticleType;
         ListBox1->setEnabled(mayChangeSide);
@@ -209,7 +211,7 @@ void TFNVoucher::FormShow()
         SEdit1->setEnabled(false);
         ExtLookup1->setEnabled(false);
         cxHeader1->setEnabled(false);
-        BitBtn1->setText(QStringLiteral("اصلاح"));
+        BitBtn1->setText(u"اصلاح"_s);
     }
     if (SEdit1->isEnabled())
         SEdit1->setFocus();
@@ -279,9 +281,9 @@ void TFNVoucher::showBalance(const accounts::TypedAccount& account)
     // No account: no turnover, shown as a zero balance.
     const accounts::VoucherBalanceState b = accounts::voucherBalance(account.debit, account.credit);
     CX_Mande->setText(b.difference.formatGrouped());
-    LMande->setText(b.state == accounts::VoucherBalance::DebitLarger    ? QStringLiteral("بد")
-                    : b.state == accounts::VoucherBalance::CreditLarger ? QStringLiteral("بس")
-                                                                        : QStringLiteral("ندارد"));
+    LMande->setText(b.state == accounts::VoucherBalance::DebitLarger    ? u"بد"_s
+                    : b.state == accounts::VoucherBalance::CreditLarger ? u"بس"_s
+                                                                        : u"ندارد"_s);
 }
 
 bool TFNVoucher::isPostableForUser(const QString& code)
@@ -312,7 +314,7 @@ void TFNVoucher::SEdit1Enter()
 {
     const QString code = SEdit1->text().trimmed();
     if (code.isEmpty()) {
-        say(QStringLiteral("کد حساب را وارد نماييد"), SEdit1);
+        say(u"کد حساب را وارد نماييد"_s, SEdit1);
         return;
     }
     accounts::TypedAccount account;
@@ -449,7 +451,7 @@ void TFNVoucher::CreateAccount(int page)
         return;
     }
     const QString code =
-        CallFormOperation(QStringLiteral("CreateLevelAccount"), {page, QVariant::fromValue<QObject*>(this)})
+        CallFormOperation(u"CreateLevelAccount"_s, {page, QVariant::fromValue<QObject*>(this)})
             .toString();
     // The typed code is read by its key on every change, so the new account is found at once.
     if (!code.isEmpty())
@@ -469,7 +471,7 @@ void TFNVoucher::Edit1Change(const QString& text)
         m_skipCompletion = false;
         return;
     }
-    const QString found = definedDescription(text, QStringLiteral("Name"));
+    const QString found = definedDescription(text, u"Name"_s);
     if (found.size() > text.size()) {
         setDescriptionQuietly(found);
         Edit1->setSelection(int(text.size()), int(found.size() - text.size()));
@@ -480,7 +482,7 @@ void TFNVoucher::Edit1Insert()
 {
     const QString trimmed = Edit1->text().trimmed();
     if (!trimmed.isEmpty() && IsNumericText(trimmed)) {
-        setDescriptionQuietly(definedDescription(trimmed, QStringLiteral("Num")));
+        setDescriptionQuietly(definedDescription(trimmed, u"Num"_s));
         Edit1->setCursorPosition(int(Edit1->text().size()));
         return;
     }

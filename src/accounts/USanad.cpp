@@ -42,6 +42,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace sa = server::accounts;
 
 namespace accounts
@@ -49,7 +51,7 @@ namespace accounts
 
 // ---- The lines model ---------------------------------------------------------------------------------
 
-const QString kLinesStatement = QStringLiteral(R"(
+const QString kLinesStatement = uR"(
 SELECT S.ID, S.Acc_Code, LTRIM(ACC.Acc_Name) AS Acc_Name, S.BEDEH, S.BESTAN, S.NOTE, S.Comment, S.Edit_FLag,
        S.ExpenseCenter, S.Auto_Create, S.Type, S.Act_Code, LN.NuKH, LN.NuFO, LN.NuBKH, LN.NuBFO, LN.NuMoney,
        LN.NuCsc, LN.NuKH_S, LN.NuFO_S, S.tarikh, LN.NuTillery, LN.DS_ID
@@ -57,11 +59,11 @@ FROM Sanad S
 INNER JOIN Accounting_Code ACC ON S.Acc_Code = ACC.Acc_Code
 LEFT JOIN LinkNumber LN ON S.Act_Code = LN.LinkId
 WHERE S.Num = :NuSanad &S_Ckind
-&S_Order)");
+&S_Order)"_s;
 
 const QString kHeaderColumns =
-    QStringLiteral("SELECT A_Num, M_Num, T_BEDEH, T_BESTAN, Balance, Note, Fiexd, AccuntManName, User_Date, "
-                   "User_FDate, Tarikh FROM HeadS ");
+    u"SELECT A_Num, M_Num, T_BEDEH, T_BESTAN, Balance, Note, Fiexd, AccuntManName, User_Date, "
+                   "User_FDate, Tarikh FROM HeadS "_s;
 
 namespace
 {
@@ -78,27 +80,27 @@ SanadLinesModel::SanadLinesModel(QObject* parent) : QAbstractTableModel(parent) 
 const QVector<std::pair<QString, QString>>& SanadLinesModel::columns()
 {
     static const QVector<std::pair<QString, QString>> c = {
-        {QStringLiteral("SelectedRecord"), QStringLiteral("انتخاب رکورد")},
-        {QStringLiteral("BESTAN"), QStringLiteral("بستانکار")},
-        {QStringLiteral("BEDEH"), QStringLiteral("بدهکار")},
-        {QStringLiteral("NOTE"), QStringLiteral("شرح")},
-        {QStringLiteral("Acc_Name"), QStringLiteral("نام حساب")},
-        {QStringLiteral("Acc_Code"), QStringLiteral("کد حساب")},
-        {QStringLiteral("Comment"), QStringLiteral("توضيح حسابدار")},
-        {QStringLiteral("NuMoney"), QStringLiteral("رسيد وجه")},
-        {QStringLiteral("NuCsc"), QStringLiteral("تغيير حالت چک")},
-        {QStringLiteral("DS_ID"), QStringLiteral("ش.عمليات خودکار")},
-        {QStringLiteral("NuBFO"), QStringLiteral("ب.فروش")},
-        {QStringLiteral("NuBKH"), QStringLiteral("ب.خريد")},
-        {QStringLiteral("NuFO"), QStringLiteral("فروش")},
-        {QStringLiteral("NuKH"), QStringLiteral("خريد")},
-        {QStringLiteral("NuTillery"), QStringLiteral("ف.خرده")},
-        {QStringLiteral("NuFO_S"), QStringLiteral("ف.خدمات")},
-        {QStringLiteral("NuKH_S"), QStringLiteral("خ.خدمات")},
-        {QStringLiteral("SodorKind"), QStringLiteral("نوع صدور")},
-        {QStringLiteral("tarikh"), QStringLiteral("تاريخ درج آرتيکل حسابداري")},
-        {QStringLiteral("Type"), QString()},
-        {QStringLiteral("ID"), QString()},
+        {u"SelectedRecord"_s, u"انتخاب رکورد"_s},
+        {u"BESTAN"_s, u"بستانکار"_s},
+        {u"BEDEH"_s, u"بدهکار"_s},
+        {u"NOTE"_s, u"شرح"_s},
+        {u"Acc_Name"_s, u"نام حساب"_s},
+        {u"Acc_Code"_s, u"کد حساب"_s},
+        {u"Comment"_s, u"توضيح حسابدار"_s},
+        {u"NuMoney"_s, u"رسيد وجه"_s},
+        {u"NuCsc"_s, u"تغيير حالت چک"_s},
+        {u"DS_ID"_s, u"ش.عمليات خودکار"_s},
+        {u"NuBFO"_s, u"ب.فروش"_s},
+        {u"NuBKH"_s, u"ب.خريد"_s},
+        {u"NuFO"_s, u"فروش"_s},
+        {u"NuKH"_s, u"خريد"_s},
+        {u"NuTillery"_s, u"ف.خرده"_s},
+        {u"NuFO_S"_s, u"ف.خدمات"_s},
+        {u"NuKH_S"_s, u"خ.خدمات"_s},
+        {u"SodorKind"_s, u"نوع صدور"_s},
+        {u"tarikh"_s, u"تاريخ درج آرتيکل حسابداري"_s},
+        {u"Type"_s, QString()},
+        {u"ID"_s, QString()},
     };
     return c;
 }
@@ -123,7 +125,7 @@ QVariant SanadLinesModel::value(int row, const QString& field) const
 
 int SanadLinesModel::rowOfId(qint64 id) const
 {
-    const int c = m_rows.columnIndex(QStringLiteral("ID"));
+    const int c = m_rows.columnIndex(u"ID"_s);
     for (int r = 0; c >= 0 && r < m_rows.rowCount(); ++r)
         if (m_rows.rows[r][c].toLongLong() == id)
             return r;
@@ -150,8 +152,8 @@ QVariant SanadLinesModel::data(const QModelIndex& index, int role) const
     if (key == u"SodorKind") {
         if (role != Qt::DisplayRole && role != Qt::EditRole)
             return {};
-        return value(index.row(), QStringLiteral("Auto_Create")).toInt() == 1 ? QStringLiteral("اتوماتيک")
-                                                                              : QStringLiteral("دستي");
+        return value(index.row(), u"Auto_Create"_s).toInt() == 1 ? u"اتوماتيک"_s
+                                                                              : u"دستي"_s;
     }
     const int c = m_columnIndex.value(index.column(), -1);
     const QVariant v = c < 0 ? QVariant() : m_rows.rows[index.row()].value(c);
@@ -197,31 +199,31 @@ using accounts::SanadLinesModel;
 
 QString TFSanad::NotFoundText()
 {
-    return QStringLiteral("سند مورد نظر موجود نمي باشد\r\rلطـــفا") + QStringLiteral("\"") +
-           QStringLiteral(" شماره ديگري وارد نماييد");
+    return u"سند مورد نظر موجود نمي باشد\r\rلطـــفا"_s + u"\""_s +
+           u" شماره ديگري وارد نماييد"_s;
 }
 QString TFSanad::FinalisedText()
 {
-    return QStringLiteral("اين سند قطعي شده و غير قابل تغيير است");
+    return u"اين سند قطعي شده و غير قابل تغيير است"_s;
 }
 QString TFSanad::NoEntryRightText()
 {
-    return QStringLiteral("شما حق ورود داده يا تغيير سند را نداريد");
+    return u"شما حق ورود داده يا تغيير سند را نداريد"_s;
 }
 QString TFSanad::FinalNotEditableText()
 {
-    return QStringLiteral("سند قطعي و غير قابل ويرايش مي باشد");
+    return u"سند قطعي و غير قابل ويرايش مي باشد"_s;
 }
 QString TFSanad::NoEditRightText()
 {
-    return QStringLiteral("براي شما امکان ويرايش سند وجود ندارد");
+    return u"براي شما امکان ويرايش سند وجود ندارد"_s;
 }
 
 TFSanad::TFSanad(TMSConnection* connection, const QString& userCode, QWidget* owner)
     : QWidget(owner), m_connection(connection), m_userCode(userCode)
 {
-    setObjectName(QStringLiteral("FSanad"));
-    setWindowTitle(QStringLiteral("ثبت و صدور سند حسابداري"));
+    setObjectName(u"FSanad"_s);
+    setWindowTitle(u"ثبت و صدور سند حسابداري"_s);
     setLayoutDirection(Qt::RightToLeft);
     m_lengths = sa::readLevelLengths(db());
     buildUi();
@@ -244,12 +246,12 @@ void TFSanad::buildUi()
 
     PageControl = new QStackedWidget(this);
     auto* normal = new QWidget(PageControl);
-    normal->setObjectName(QStringLiteral("Tb_Ghate"));
+    normal->setObjectName(u"Tb_Ghate"_s);
     auto* buttons = new QHBoxLayout(normal);
     buttons->setContentsMargins(0, 0, 0, 0);
-    BtnReturn = new QPushButton(QStringLiteral("بازگشت  Esc"), normal);
-    BtnRefresh = new QPushButton(QStringLiteral("بروز رساني  F5"), normal);
-    BtnFinalise = new QPushButton(QStringLiteral("قطعي کردن   Ctrl+S"), normal);
+    BtnReturn = new QPushButton(u"بازگشت  Esc"_s, normal);
+    BtnRefresh = new QPushButton(u"بروز رساني  F5"_s, normal);
+    BtnFinalise = new QPushButton(u"قطعي کردن   Ctrl+S"_s, normal);
     for (QPushButton* b : {BtnFinalise, BtnRefresh, BtnReturn})
         buttons->addWidget(b);
     buttons->addStretch();
@@ -265,7 +267,7 @@ void TFSanad::buildUi()
     root->addWidget(buildHeader());
 
     cxHeader1 = new QWidget(this);
-    cxHeader1->setObjectName(QStringLiteral("cxHeader1"));
+    cxHeader1->setObjectName(u"cxHeader1"_s);
     auto* bar = new QHBoxLayout(cxHeader1);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(0);
@@ -280,7 +282,7 @@ void TFSanad::buildUi()
     }
     root->addWidget(cxHeader1);
 
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -293,17 +295,17 @@ void TFSanad::buildUi()
         keys << key;
     gridkit::setColumnKeys(*DBGrid1, keys);
     FilterRow = new gridkit::GridFilterRow(*DBGrid1, this);
-    FilterRow->setToolTip(QStringLiteral("اینجا را کلیک کنید"));
+    FilterRow->setToolTip(u"اینجا را کلیک کنید"_s);
     root->addWidget(FilterRow);
     root->addWidget(DBGrid1, 1);
     Footer = new gridkit::GridFooter(*DBGrid1, this);
-    Footer->addSum(QStringLiteral("BEDEH"), gridkit::SumKind::Money);
-    Footer->addSum(QStringLiteral("BESTAN"), gridkit::SumKind::Money);
+    Footer->addSum(u"BEDEH"_s, gridkit::SumKind::Money);
+    Footer->addSum(u"BESTAN"_s, gridkit::SumKind::Money);
     root->addWidget(Footer);
     for (const char* hidden : {"SelectedRecord", "Type", "ID"})
         gridkit::lockHidden(*DBGrid1, QString::fromLatin1(hidden));
-    DBGrid1->setColumnWidth(gridkit::columnOfKey(*DBGrid1, QStringLiteral("NOTE")), 220);
-    DBGrid1->setColumnWidth(gridkit::columnOfKey(*DBGrid1, QStringLiteral("Acc_Name")), 160);
+    DBGrid1->setColumnWidth(gridkit::columnOfKey(*DBGrid1, u"NOTE"_s), 220);
+    DBGrid1->setColumnWidth(gridkit::columnOfKey(*DBGrid1, u"Acc_Name"_s), 160);
     accounts::installVoucherLinesGrid(*this, *DBGrid1,
                                       accounts::voucherEditorGrid([this] { return SEdit1->text(); }));
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -333,39 +335,39 @@ QWidget* TFSanad::buildHeader()
     auto* header = new QWidget(this);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new QLabel(QStringLiteral("شماره سند :"), header));
+    row->addWidget(new QLabel(u"شماره سند :"_s, header));
     SEdit1 = new QLineEdit(header);
-    SEdit1->setObjectName(QStringLiteral("SEdit1"));
+    SEdit1->setObjectName(u"SEdit1"_s);
     SEdit1->setMaximumWidth(90);
     row->addWidget(SEdit1);
     BtnPrior = new QToolButton(header);
-    BtnPrior->setText(QStringLiteral("<"));
+    BtnPrior->setText(u"<"_s);
     BtnNext = new QToolButton(header);
-    BtnNext->setText(QStringLiteral(">"));
+    BtnNext->setText(u">"_s);
     row->addWidget(BtnNext);
     row->addWidget(BtnPrior);
     SpeedButton2 = new QToolButton(header);
-    SpeedButton2->setText(QStringLiteral("..."));
-    SpeedButton2->setToolTip(QStringLiteral("جستجوي سند = Ctrl+Space"));
+    SpeedButton2->setText(u"..."_s);
+    SpeedButton2->setToolTip(u"جستجوي سند = Ctrl+Space"_s);
     SpeedButton2->hide();
     row->addWidget(SpeedButton2);
     row->addSpacing(12);
-    row->addWidget(new QLabel(QStringLiteral("تاريخ سند :"), header));
+    row->addWidget(new QLabel(u"تاريخ سند :"_s, header));
     Edit1 = new QLineEdit(header);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setInputMask(QStringLiteral("9999/99/00;_"));
+    Edit1->setObjectName(u"Edit1"_s);
+    Edit1->setInputMask(u"9999/99/00;_"_s);
     Edit1->setReadOnly(true);
     Edit1->setEnabled(false);
     Edit1->setMaximumWidth(100);
     row->addWidget(Edit1);
-    BtnChangeDate = new QPushButton(QStringLiteral("..."), header);
-    BtnChangeDate->setToolTip(QStringLiteral("تغيير تاريخ سند"));
+    BtnChangeDate = new QPushButton(u"..."_s, header);
+    BtnChangeDate->setToolTip(u"تغيير تاريخ سند"_s);
     BtnChangeDate->setMaximumWidth(30);
     row->addWidget(BtnChangeDate);
     ImgFinal = new QLabel(header);
-    ImgFinal->setObjectName(QStringLiteral("ImgFinal"));
+    ImgFinal->setObjectName(u"ImgFinal"_s);
     ImgBalance = new QLabel(header);
-    ImgBalance->setObjectName(QStringLiteral("ImgBalance"));
+    ImgBalance->setObjectName(u"ImgBalance"_s);
     row->addWidget(ImgFinal);
     row->addWidget(ImgBalance);
     row->addStretch();
@@ -385,38 +387,38 @@ QWidget* TFSanad::buildFooter()
     auto* footer = new QWidget(this);
     auto* grid = new QGridLayout(footer);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("مبلغ بدهکار "), footer), 0, 0);
+    grid->addWidget(new QLabel(u"مبلغ بدهکار "_s, footer), 0, 0);
     EdBedeh = new AmountEdit(footer);
     EdBedeh->setReadOnly(true);
     grid->addWidget(EdBedeh, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("مبلغ بستانکار "), footer), 0, 2);
+    grid->addWidget(new QLabel(u"مبلغ بستانکار "_s, footer), 0, 2);
     EdBestan = new AmountEdit(footer);
     EdBestan->setReadOnly(true);
     grid->addWidget(EdBestan, 0, 3);
-    Label8 = new QLabel(QStringLiteral("مانده تا تراز سند :"), footer);
+    Label8 = new QLabel(u"مانده تا تراز سند :"_s, footer);
     grid->addWidget(Label8, 0, 4);
     cxCurrencyEdit1 = new AmountEdit(footer);
     cxCurrencyEdit1->setReadOnly(true);
     grid->addWidget(cxCurrencyEdit1, 0, 5);
-    cxLabel1 = new QLabel(QStringLiteral("تــــــــراز اسـت"), footer);
-    cxLabel3 = new QLabel(QStringLiteral("بدهکار +"), footer);
-    cxLabel4 = new QLabel(QStringLiteral("بستانکار +"), footer);
+    cxLabel1 = new QLabel(u"تــــــــراز اسـت"_s, footer);
+    cxLabel3 = new QLabel(u"بدهکار +"_s, footer);
+    cxLabel4 = new QLabel(u"بستانکار +"_s, footer);
     grid->addWidget(cxLabel1, 0, 6);
     grid->addWidget(cxLabel3, 0, 7);
     grid->addWidget(cxLabel4, 0, 8);
-    grid->addWidget(new QLabel(QStringLiteral("شرح سند :"), footer), 1, 0);
+    grid->addWidget(new QLabel(u"شرح سند :"_s, footer), 1, 0);
     cxBlobEdit1 = new QPlainTextEdit(footer);
     cxBlobEdit1->setReadOnly(true);
     cxBlobEdit1->setMaximumHeight(40);
     grid->addWidget(cxBlobEdit1, 1, 1, 1, 4);
     ToolsButton = new QToolButton(footer);
-    ToolsButton->setText(QStringLiteral("امکانات سند"));
+    ToolsButton->setText(u"امکانات سند"_s);
     ToolsButton->setPopupMode(QToolButton::InstantPopup);
     grid->addWidget(ToolsButton, 1, 5);
     auto* path = new QWidget(footer);
     auto* pathRow = new QHBoxLayout(path);
     pathRow->setContentsMargins(0, 0, 0, 0);
-    pathRow->addWidget(new QLabel(QStringLiteral("    درختواره حساب   "), path));
+    pathRow->addWidget(new QLabel(u"    درختواره حساب   "_s, path));
     QLabel** labels[4] = {&LbGrohName, &LbKollName, &LbMoeinName, &LbTafzilName};
     const char* marks[4] = {"گ", "ک", "م", "ت"};
     for (int i = 0; i < 4; ++i) {
@@ -432,22 +434,22 @@ void TFSanad::buildToolsMenu()
 {
     ToolsMenu = new QMenu(this);
     ToolsButton->setMenu(ToolsMenu);
-    MenuNewNumbered = ToolsMenu->addAction(QStringLiteral("(Ctrl+N) ايجاد سند حسابداري جديد"));
-    MenuToGrade2 = ToolsMenu->addAction(QStringLiteral("امکان انتخاب آرتيکل جهت انتقال به اسناد جايگزين"));
-    MenuCopyLines = ToolsMenu->addAction(QStringLiteral("امکان انتخاب آرتيکل جهت کپي داده هاي سند"));
-    MenuMerge = ToolsMenu->addAction(QStringLiteral(" ادغام داده هاي سند با سند ديگر"));
-    MenuDescription = ToolsMenu->addAction(QStringLiteral("تنظيم توضيحات سند"));
+    MenuNewNumbered = ToolsMenu->addAction(u"(Ctrl+N) ايجاد سند حسابداري جديد"_s);
+    MenuToGrade2 = ToolsMenu->addAction(u"امکان انتخاب آرتيکل جهت انتقال به اسناد جايگزين"_s);
+    MenuCopyLines = ToolsMenu->addAction(u"امکان انتخاب آرتيکل جهت کپي داده هاي سند"_s);
+    MenuMerge = ToolsMenu->addAction(u" ادغام داده هاي سند با سند ديگر"_s);
+    MenuDescription = ToolsMenu->addAction(u"تنظيم توضيحات سند"_s);
     // The voucher tools come with their own forms; until then they say so.
     for (QAction* tool : {MenuNewNumbered, MenuToGrade2, MenuCopyLines, MenuMerge, MenuDescription})
         connect(tool, &QAction::triggered, this, [] { ShowInfoMessage(FunctionNotAvailableText()); });
     ToolsMenu->addSeparator();
-    MenuPrint = ToolsMenu->addAction(QStringLiteral("(Ctrl+P)چاپ سند"));
+    MenuPrint = ToolsMenu->addAction(u"(Ctrl+P)چاپ سند"_s);
     connect(MenuPrint, &QAction::triggered, this, [this] { FormKeyDown(Qt::Key_P, Qt::ControlModifier); });
 
     auto* filters = new QActionGroup(this);
-    MenuAllLines = ToolsMenu->addAction(QStringLiteral("تمامي رکوردهاي سند"));
-    MenuAutoLines = ToolsMenu->addAction(QStringLiteral("فقط رکوردهايي با ثبت خودکار"));
-    MenuManualLines = ToolsMenu->addAction(QStringLiteral("فقط رکوردهايي با ثبت دستي"));
+    MenuAllLines = ToolsMenu->addAction(u"تمامي رکوردهاي سند"_s);
+    MenuAutoLines = ToolsMenu->addAction(u"فقط رکوردهايي با ثبت خودکار"_s);
+    MenuManualLines = ToolsMenu->addAction(u"فقط رکوردهايي با ثبت دستي"_s);
     const std::pair<QAction*, LineFilter> filterItems[] = {
         {MenuAllLines, AllLines}, {MenuAutoLines, AutomaticLines}, {MenuManualLines, ManualLines}};
     for (const auto& [item, filter] : filterItems) {
@@ -458,8 +460,8 @@ void TFSanad::buildToolsMenu()
     MenuAllLines->setChecked(true);
     ToolsMenu->addSeparator();
     auto* orders = new QActionGroup(this);
-    MenuOrderNature = ToolsMenu->addAction(QStringLiteral("بر حسب ماهيت حسابها"));
-    MenuOrderEntry = ToolsMenu->addAction(QStringLiteral("بر حسب زمان وقوع و ثبت رکورد"));
+    MenuOrderNature = ToolsMenu->addAction(u"بر حسب ماهيت حسابها"_s);
+    MenuOrderEntry = ToolsMenu->addAction(u"بر حسب زمان وقوع و ثبت رکورد"_s);
     for (QAction* item : {MenuOrderNature, MenuOrderEntry}) {
         item->setCheckable(true);
         orders->addAction(item);
@@ -468,7 +470,7 @@ void TFSanad::buildToolsMenu()
     connect(MenuOrderNature, &QAction::triggered, this, [this] { SetLineOrder(false); });
     connect(MenuOrderEntry, &QAction::triggered, this, [this] { SetLineOrder(true); });
 
-    auto* exports = ToolsMenu->addMenu(QStringLiteral("استخراج داده هاي سند"));
+    auto* exports = ToolsMenu->addMenu(u"استخراج داده هاي سند"_s);
     const gridkit::GridExportFormat formats[] = {
         gridkit::GridExportFormat::Spreadsheet, gridkit::GridExportFormat::Html,
         gridkit::GridExportFormat::Text, gridkit::GridExportFormat::Xml};
@@ -549,7 +551,7 @@ void TFSanad::FormCreate()
     m_readOnly =
         FDM0 && (!FDM0->ThisYearIsActive || (ActiveYearCloseFlags.testFlag(YearCloseFlag::Create_Next_Year) &&
                                              ActiveYearCloseFlags.testFlag(YearCloseFlag::Trans_Hesab)));
-    const auto last = db().query(kHeaderColumns + QStringLiteral("ORDER BY M_Num DESC LIMIT 1"));
+    const auto last = db().query(kHeaderColumns + u"ORDER BY M_Num DESC LIMIT 1"_s);
     if (last.isEmpty()) {
         if (!m_readOnly) {
             if (const qint64 made = New_heads())
@@ -563,17 +565,17 @@ void TFSanad::FormCreate()
         applyReadOnlyRule();
         return;
     }
-    qint64 newest = last.value(0, QStringLiteral("M_Num")).toLongLong();
+    qint64 newest = last.value(0, u"M_Num"_s).toLongLong();
     if (Act_Type == u"New_Sanad" && !m_readOnly) {
-        const qint64 mandeh = last.value(0, QStringLiteral("T_BEDEH")).toLongLong() +
-                              last.value(0, QStringLiteral("T_BESTAN")).toLongLong();
+        const qint64 mandeh = last.value(0, u"T_BEDEH"_s).toLongLong() +
+                              last.value(0, u"T_BESTAN"_s).toLongLong();
         if (mandeh == 0) {
             ShowInfoMessage(
-                QStringLiteral("آخرين سند شما خالي است.\rبهتر است داده هاي خود را در آن وارد نموده و از آن "
-                               "استفاده نماييد"));
+                u"آخرين سند شما خالي است.\rبهتر است داده هاي خود را در آن وارد نموده و از آن "
+                               "استفاده نماييد"_s);
         } else if (AskMessage(
-                       QStringLiteral("آيا مايل به ايجاد سند خالي جديد مي باشد؟\r\nبا انجام اين کار، سندهاي "
-                                      "حسابداري مر بوط به  عمليات شما در اين سند جديد ذخيره ثبت مي گردد "),
+                       u"آيا مايل به ايجاد سند خالي جديد مي باشد؟\r\nبا انجام اين کار، سندهاي "
+                                      "حسابداري مر بوط به  عمليات شما در اين سند جديد ذخيره ثبت مي گردد "_s,
                        MsgConfirmation, MbYesNo) == MrYes) {
             if (const qint64 made = New_heads())
                 newest = made;
@@ -615,7 +617,7 @@ void TFSanad::Show_Form()
 void TFSanad::LoadVoucherNumber(int number)
 {
     if (!m_created) {
-        Act_Type_Mosh = QStringLiteral("View");
+        Act_Type_Mosh = u"View"_s;
         FormCreate();
     }
     SEdit1->setText(QString::number(number));
@@ -628,7 +630,7 @@ void TFSanad::ShowVoucherNumber(int number)
         LoadVoucherNumber(number);
         return;
     }
-    Act_Type_Mosh = QStringLiteral("View");
+    Act_Type_Mosh = u"View"_s;
     FormCreate();
     SEdit1->setText(QString::number(number));
     Show_Form();
@@ -654,21 +656,21 @@ void TFSanad::showEvent(QShowEvent* event)
 qint64 TFSanad::New_heads()
 {
     TMSStoredProc sp(*m_connection);
-    sp.setStoredProcName(QStringLiteral("New_Heads;1"));
-    sp.setParam(QStringLiteral("Sg_NuSanad"), 0);
+    sp.setStoredProcName(u"New_Heads;1"_s);
+    sp.setParam(u"Sg_NuSanad"_s, 0);
     try {
         sp.execProc();
     } catch (const engine::EngineError& e) {
-        dbError(e, QStringLiteral("خطا در ايجاد سند مورد نظر"));
+        dbError(e, u"خطا در ايجاد سند مورد نظر"_s);
         return 0;
     }
     if (sp.returnValue() < 0) {
-        ShowInfoMessage(QStringLiteral("خطا در ايجاد سند مورد نظر"));
+        ShowInfoMessage(u"خطا در ايجاد سند مورد نظر"_s);
         return 0;
     }
     SpeedButton2->hide();
     // The procedure answers the number it gave: another workstation may have made a later one meanwhile.
-    return sp.output(QStringLiteral("M_Num")).toLongLong();
+    return sp.output(u"M_Num"_s).toLongLong();
 }
 
 // ---- Loading
@@ -699,32 +701,32 @@ bool TFSanad::LoadHeader(qint64 mNum)
 {
     Search->EdSearch->clear();
     const auto r =
-        db().query(kHeaderColumns + QStringLiteral("WHERE M_Num = :M"), {{QStringLiteral("M"), mNum}});
+        db().query(kHeaderColumns + u"WHERE M_Num = :M"_s, {{u"M"_s, mNum}});
     if (r.isEmpty())
         return false;
-    H_A_Num = r.value(0, QStringLiteral("A_Num")).toLongLong();
-    H_M_Num = r.value(0, QStringLiteral("M_Num")).toLongLong();
-    Fixed = CheckBox2 = r.value(0, QStringLiteral("Fiexd")).toInt() == 1;
-    CheckBox1 = r.value(0, QStringLiteral("Balance")).toInt() == 1;
-    QString date = r.value(0, QStringLiteral("User_FDate")).toString().trimmed();
+    H_A_Num = r.value(0, u"A_Num"_s).toLongLong();
+    H_M_Num = r.value(0, u"M_Num"_s).toLongLong();
+    Fixed = CheckBox2 = r.value(0, u"Fiexd"_s).toInt() == 1;
+    CheckBox1 = r.value(0, u"Balance"_s).toInt() == 1;
+    QString date = r.value(0, u"User_FDate"_s).toString().trimmed();
     if (date.isEmpty())
-        date = DateToSolarStr(QDateTime::fromString(r.value(0, QStringLiteral("User_Date")).toString(),
-                                                    QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        date = DateToSolarStr(QDateTime::fromString(r.value(0, u"User_Date"_s).toString(),
+                                                    u"yyyy-MM-dd HH:mm:ss"_s));
     Edit1->setText(date);
-    const Currency debit = Currency::fromRaw(r.value(0, QStringLiteral("T_BEDEH")).toLongLong());
-    const Currency credit = Currency::fromRaw(r.value(0, QStringLiteral("T_BESTAN")).toLongLong());
+    const Currency debit = Currency::fromRaw(r.value(0, u"T_BEDEH"_s).toLongLong());
+    const Currency credit = Currency::fromRaw(r.value(0, u"T_BESTAN"_s).toLongLong());
     m_headerDebit = debit;
     EdBedeh->setValue(debit);
     EdBestan->setValue(credit);
-    cxBlobEdit1->setPlainText(r.value(0, QStringLiteral("Note")).toString());
+    cxBlobEdit1->setPlainText(r.value(0, u"Note"_s).toString());
     accounts::ShowVoucherBalance({Label8, cxCurrencyEdit1, cxLabel1, cxLabel3, cxLabel4}, debit, credit);
     BtnChangeDate->setEnabled(!Fixed && !m_readOnly);
     BtnFinalise->setEnabled(!Fixed);
     BtnRefresh->setEnabled(!Fixed);
-    ImgBalance->setText(CheckBox1 ? QStringLiteral("تراز") : QStringLiteral("غير تراز"));
-    ImgBalance->setStyleSheet(CheckBox1 ? QStringLiteral("color: green") : QStringLiteral("color: red"));
-    ImgFinal->setText(CheckBox2 ? QStringLiteral("قطعي") : QStringLiteral("غير قطعي"));
-    ImgFinal->setStyleSheet(CheckBox2 ? QStringLiteral("color: navy") : QStringLiteral("color: gray"));
+    ImgBalance->setText(CheckBox1 ? u"تراز"_s : u"غير تراز"_s);
+    ImgBalance->setStyleSheet(CheckBox1 ? u"color: green"_s : u"color: red"_s);
+    ImgFinal->setText(CheckBox2 ? u"قطعي"_s : u"غير قطعي"_s);
+    ImgFinal->setStyleSheet(CheckBox2 ? u"color: navy"_s : u"color: gray"_s);
     if (m_lineFilter != AllLines)
         showFilterTotals();
     return true;
@@ -732,12 +734,12 @@ bool TFSanad::LoadHeader(qint64 mNum)
 
 void TFSanad::RefreshLines(qint64 positionOnId)
 {
-    const qint64 keep = positionOnId ? positionOnId : currentLine(QStringLiteral("ID")).toLongLong();
+    const qint64 keep = positionOnId ? positionOnId : currentLine(u"ID"_s).toLongLong();
     TMSQuery q(*m_connection);
     q.setSqlText(kLinesStatement);
-    q.setParam(QStringLiteral("NuSanad"), H_A_Num);
-    q.setMacro(QStringLiteral("S_Ckind"), m_filter);
-    q.setMacro(QStringLiteral("S_Order"), m_order);
+    q.setParam(u"NuSanad"_s, H_A_Num);
+    q.setMacro(u"S_Ckind"_s, m_filter);
+    q.setMacro(u"S_Order"_s, m_order);
     q.open();
     DBGrid1->setUpdatesEnabled(false);
     Lines->setRows(q.rows());
@@ -745,7 +747,7 @@ void TFSanad::RefreshLines(qint64 positionOnId)
     if (!keep || !setCurrentLineId(keep)) {
         if (lineCount() > 0)
             DBGrid1->setCurrentIndex(
-                DBGrid1->model()->index(0, gridkit::columnOfKey(*DBGrid1, QStringLiteral("Acc_Code"))));
+                DBGrid1->model()->index(0, gridkit::columnOfKey(*DBGrid1, u"Acc_Code"_s)));
     }
     DBGrid1->setUpdatesEnabled(true);
     showCurrentLinePath();
@@ -778,7 +780,7 @@ bool TFSanad::setCurrentLineId(qint64 id)
     for (int r = 0; r < shown->rowCount(); ++r)
         if (sourceRow(r) == source) {
             DBGrid1->setCurrentIndex(
-                shown->index(r, gridkit::columnOfKey(*DBGrid1, QStringLiteral("Acc_Code"))));
+                shown->index(r, gridkit::columnOfKey(*DBGrid1, u"Acc_Code"_s)));
             return true;
         }
     return false;
@@ -787,7 +789,7 @@ bool TFSanad::setCurrentLineId(qint64 id)
 void TFSanad::showCurrentLinePath()
 {
     QLabel* const labels[4] = {LbGrohName, LbKollName, LbMoeinName, LbTafzilName};
-    const QString code = currentLine(QStringLiteral("Acc_Code")).toString().trimmed();
+    const QString code = currentLine(u"Acc_Code"_s).toString().trimmed();
     std::array<QString, 4> path;
     if (!code.isEmpty())
         path = accounts::lookupTypedAccount(db(), m_lengths, code, m_userCode).path;
@@ -807,24 +809,24 @@ static qint64 neighbour(engine::Connection& db, const QString& text, Step step)
 {
     // At most one voucher to move between: nothing happens.
     if (db.scalar(
-              QStringLiteral("SELECT COUNT(*) FROM (SELECT A_Num FROM HeadS WHERE A_Num <> -1 LIMIT 2) T"))
+              u"SELECT COUNT(*) FROM (SELECT A_Num FROM HeadS WHERE A_Num <> -1 LIMIT 2) T"_s)
             .toInt() <= 1)
         return 0;
     bool ok = false;
     const qint64 number = text.trimmed().toLongLong(&ok);
-    const engine::Params p{{QStringLiteral("M"), number}};
+    const engine::Params p{{u"M"_s, number}};
     if (ok &&
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM HeadS WHERE M_Num = :M AND A_Num <> -1"), p).toInt() >
+        db.scalar(u"SELECT COUNT(*) FROM HeadS WHERE M_Num = :M AND A_Num <> -1"_s, p).toInt() >
             0) {
         const QVariant next = db.scalar(
-            step == Step::Next ? QStringLiteral("SELECT M_Num FROM HeadS WHERE A_Num <> -1 AND M_Num > :M "
-                                                "ORDER BY M_Num LIMIT 1")
-                               : QStringLiteral("SELECT M_Num FROM HeadS WHERE A_Num <> -1 AND M_Num < :M "
-                                                "ORDER BY M_Num DESC LIMIT 1"),
+            step == Step::Next ? u"SELECT M_Num FROM HeadS WHERE A_Num <> -1 AND M_Num > :M "
+                                                "ORDER BY M_Num LIMIT 1"_s
+                               : u"SELECT M_Num FROM HeadS WHERE A_Num <> -1 AND M_Num < :M "
+                                                "ORDER BY M_Num DESC LIMIT 1"_s,
             p);
         return next.isNull() ? number : next.toLongLong();
     }
-    return db.scalar(QStringLiteral("SELECT M_Num FROM HeadS WHERE A_Num <> -1 ORDER BY M_Num DESC LIMIT 1"))
+    return db.scalar(u"SELECT M_Num FROM HeadS WHERE A_Num <> -1 ORDER BY M_Num DESC LIMIT 1"_s)
         .toLongLong();
 }
 
@@ -850,8 +852,8 @@ void TFSanad::SetLineFilter(LineFilter filter)
 {
     m_lineFilter = filter;
     m_filter = filter == AllLines         ? QString()
-               : filter == AutomaticLines ? QStringLiteral(" AND (S.Auto_Create = 1)")
-                                          : QStringLiteral(" AND (S.Auto_Create = 0)");
+               : filter == AutomaticLines ? u" AND (S.Auto_Create = 1)"_s
+                                          : u" AND (S.Auto_Create = 0)"_s;
     (filter == AllLines         ? MenuAllLines
      : filter == AutomaticLines ? MenuAutoLines
                                 : MenuManualLines)
@@ -864,16 +866,16 @@ void TFSanad::SetLineFilter(LineFilter filter)
 void TFSanad::showFilterTotals()
 {
     const auto r = db().query(
-        QStringLiteral("SELECT SUM(BEDEH) AS S_Bedeh, SUM(BESTAN) AS S_Bestan FROM Sanad S "
-                       "WHERE S.Num = :A AND S.Auto_Create = :Auto"),
-        {{QStringLiteral("A"), H_A_Num}, {QStringLiteral("Auto"), m_lineFilter == AutomaticLines ? 1 : 0}});
+        u"SELECT SUM(BEDEH) AS S_Bedeh, SUM(BESTAN) AS S_Bestan FROM Sanad S "
+                       "WHERE S.Num = :A AND S.Auto_Create = :Auto"_s,
+        {{u"A"_s, H_A_Num}, {u"Auto"_s, m_lineFilter == AutomaticLines ? 1 : 0}});
     EdBedeh->setValue(Currency::fromRaw(r.isEmpty() ? 0 : r.rows[0][0].toLongLong()));
     EdBestan->setValue(Currency::fromRaw(r.isEmpty() ? 0 : r.rows[0][1].toLongLong()));
 }
 
 void TFSanad::SetLineOrder(bool byEntry)
 {
-    m_order = byEntry ? QStringLiteral("ORDER BY S.ID") : QStringLiteral("ORDER BY S.Type, S.Acc_Code");
+    m_order = byEntry ? u"ORDER BY S.ID"_s : u"ORDER BY S.Type, S.Acc_Code"_s;
     (byEntry ? MenuOrderEntry : MenuOrderNature)->setChecked(true);
     if (m_linesOpen)
         RefreshLines();
@@ -888,31 +890,30 @@ void TFSanad::FinaliseClick()
         return;
     LoadHeader(H_M_Num);
     if (!CheckBox1) {
-        ShowInfoMessage(QStringLiteral("اين سند تراز نمي باشد \r\nابتدا بايد سند را تراز نماييد"));
+        ShowInfoMessage(u"اين سند تراز نمي باشد \r\nابتدا بايد سند را تراز نماييد"_s);
         DBGrid1->setFocus();
         return;
     }
     if (CheckBox2) {
-        ShowInfoMessage(QStringLiteral("اين سند قطعي ميباشد"));
+        ShowInfoMessage(u"اين سند قطعي ميباشد"_s);
         DBGrid1->setFocus();
         return;
     }
-    if (AskMessage(QStringLiteral(
-                       "با انجام اين عمل ديگر قادر به تغيير يا اصلاح اين سند نمي باشيد\rآيا مطمئن هستيد؟"),
+    if (AskMessage(u"با انجام اين عمل ديگر قادر به تغيير يا اصلاح اين سند نمي باشيد\rآيا مطمئن هستيد؟"_s,
                    MsgConfirmation, MbYesNo) != MrYes)
         return;
     // A balanced voucher without amounts has no lines: every line carries a positive amount.
     if (m_headerDebit.isZero()) {
-        ShowInfoMessage(QStringLiteral("اين سند خالي است"));
+        ShowInfoMessage(u"اين سند خالي است"_s);
         DBGrid1->setFocus();
         return;
     }
     TMSStoredProc sp(*m_connection);
-    sp.setStoredProcName(QStringLiteral("Sodore_Sanad;1"));
-    sp.setParam(QStringLiteral("M_Num"), H_M_Num);
-    sp.setParam(QStringLiteral("S_Date"),
+    sp.setStoredProcName(u"Sodore_Sanad;1"_s);
+    sp.setParam(u"M_Num"_s, H_M_Num);
+    sp.setParam(u"S_Date"_s,
                 IsValidSolarDate(Edit1->text()) ? QVariant(SolarStrToDate(Edit1->text())) : QVariant());
-    sp.setParam(QStringLiteral("Locked_User"), m_userCode);
+    sp.setParam(u"Locked_User"_s, m_userCode);
     try {
         sp.execProc();
     } catch (const engine::EngineError& e) {
@@ -921,27 +922,27 @@ void TFSanad::FinaliseClick()
     }
     switch (sp.returnValue()) {
     case 1:
-        ShowInfoMessage(QStringLiteral("سند جاري با شماره ") + QString::number(H_M_Num) +
-                        QStringLiteral(" صادر شد"));
-        activity(2, QStringLiteral("قطعی کردن سند"), QString::number(H_A_Num));
+        ShowInfoMessage(u"سند جاري با شماره "_s + QString::number(H_M_Num) +
+                        u" صادر شد"_s);
+        activity(2, u"قطعی کردن سند"_s, QString::number(H_A_Num));
         break;
     case -1:
-        ShowInfoMessage(QStringLiteral("سند مورد نظر خالي مي باشد"));
+        ShowInfoMessage(u"سند مورد نظر خالي مي باشد"_s);
         break;
     case -2:
-        ShowInfoMessage(QStringLiteral("سند مورد نظر تراز نمي باشد"));
+        ShowInfoMessage(u"سند مورد نظر تراز نمي باشد"_s);
         break;
     case -5:
-        ShowInfoMessage(QStringLiteral("خطا در سيستم(خطاي بحراني) لطفا") + QStringLiteral("\"") +
-                        QStringLiteral(" با Vexaloom تماس بگيريد"));
+        ShowInfoMessage(u"خطا در سيستم(خطاي بحراني) لطفا"_s + u"\""_s +
+                        u" با Vexaloom تماس بگيريد"_s);
         break;
     default:
         break;
     }
     // The newest voucher comes back; when it is final a new empty one follows it.
-    const auto newest = db().query(kHeaderColumns + QStringLiteral("ORDER BY M_Num DESC LIMIT 1"));
-    qint64 target = newest.isEmpty() ? 0 : newest.value(0, QStringLiteral("M_Num")).toLongLong();
-    if (!newest.isEmpty() && newest.value(0, QStringLiteral("Fiexd")).toInt() == 1 && !m_readOnly)
+    const auto newest = db().query(kHeaderColumns + u"ORDER BY M_Num DESC LIMIT 1"_s);
+    qint64 target = newest.isEmpty() ? 0 : newest.value(0, u"M_Num"_s).toLongLong();
+    if (!newest.isEmpty() && newest.value(0, u"Fiexd"_s).toInt() == 1 && !m_readOnly)
         if (const qint64 made = New_heads())
             target = made;
     if (target) {
@@ -958,9 +959,9 @@ bool TFSanad::FormCloseQuery()
         return true; // nothing loaded: no date to check
     const bool dateOk = IsValidSolarDate(Edit1->text());
     if (!dateOk)
-        ShowInfoMessage(QStringLiteral("تاريخ را بصورت صحيح وارد نماييد"));
+        ShowInfoMessage(u"تاريخ را بصورت صحيح وارد نماييد"_s);
     if (!CheckBox1)
-        return AskMessage(QStringLiteral("اين سند تراز نمي باشد . آيا مايل به خروج هستيد؟"), MsgConfirmation,
+        return AskMessage(u"اين سند تراز نمي باشد . آيا مايل به خروج هستيد؟"_s, MsgConfirmation,
                           MbYesNo) == MrYes;
     return dateOk;
 }
@@ -1000,7 +1001,7 @@ void TFSanad::dbError(const std::exception& e, const QString& resourceText)
 {
     LogFormError(objectName(), e);
     const auto* engineError = dynamic_cast<const engine::EngineError*>(&e);
-    ShowInfoMessage(resourceText + QStringLiteral("\r") +
-                    (engineError ? engineError->nativeCode() : QString()) + QStringLiteral("\r") +
+    ShowInfoMessage(resourceText + u"\r"_s +
+                    (engineError ? engineError->nativeCode() : QString()) + u"\r"_s +
                     (engineError ? engineError->serverMessage() : QString::fromUtf8(e.what())));
 }

@@ -30,6 +30,8 @@
 #include <QTableView>
 #include <QToolButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace sa = server::accounts;
 
 namespace
@@ -47,15 +49,15 @@ QString TFSanad::lineRefusalText(int code, bool edit)
     if (edit) {
         switch (code) {
         case sa::EditLineMissing:
-            return QStringLiteral("رکورد مورد نظر در سيستم بانک اطلاعاتي وجود ندارد\r\nاين رکورد توسط سيستم "
-                                  "ديگري در شبکه حذف شده است");
+            return u"رکورد مورد نظر در سيستم بانک اطلاعاتي وجود ندارد\r\nاين رکورد توسط سيستم "
+                                  "ديگري در شبکه حذف شده است"_s;
         case sa::EditLineInFinalVoucher:
             return FinalisedText();
         case sa::EditLineMadeBySystem:
-            return QStringLiteral("اين آرتيکل بصورت خودکار ايجاد شده و غير قابل ويرايش مي باشد");
+            return u"اين آرتيکل بصورت خودکار ايجاد شده و غير قابل ويرايش مي باشد"_s;
         case sa::EditLineReconciled:
-            return QStringLiteral("رکورد مورد نظر در رفع مغايرت بانک تيک خورده است\r\nابتدا بايد رفع مغايرت "
-                                  "را از رکورد خود حذف نماييد");
+            return u"رکورد مورد نظر در رفع مغايرت بانک تيک خورده است\r\nابتدا بايد رفع مغايرت "
+                                  "را از رکورد خود حذف نماييد"_s;
         case sa::EditLineYearClosed:
             return YearClosedText();
         case sa::EditLineNotPostable:
@@ -86,7 +88,7 @@ QString TFSanad::lineRefusalText(int code, bool edit)
 
 QString TFSanad::YearClosedText()
 {
-    return QStringLiteral("حسابهاي اين سال مالي بسته شده است و سند قابل تغيير نمي باشد");
+    return u"حسابهاي اين سال مالي بسته شده است و سند قابل تغيير نمي باشد"_s;
 }
 
 // ---- The key table
@@ -222,16 +224,16 @@ bool TFSanad::writeDialogLine(const QString& code, int side, Currency amount, co
                               const QString& center, const QString& note)
 {
     TMSStoredProc sp(*m_connection);
-    sp.setStoredProcName(QStringLiteral("N_Sanad_Record;1"));
-    sp.setParam(QStringLiteral("Num"), H_A_Num);
-    sp.setParam(QStringLiteral("Acc_Code"), code.trimmed());
-    sp.setParam(QStringLiteral("Type"), side);
-    sp.setParam(QStringLiteral("price"), QVariant::fromValue(amount));
-    sp.setParam(QStringLiteral("Comment"), textOrNull(comment));
-    sp.setParam(QStringLiteral("ExpenseCenter"),
+    sp.setStoredProcName(u"N_Sanad_Record;1"_s);
+    sp.setParam(u"Num"_s, H_A_Num);
+    sp.setParam(u"Acc_Code"_s, code.trimmed());
+    sp.setParam(u"Type"_s, side);
+    sp.setParam(u"price"_s, QVariant::fromValue(amount));
+    sp.setParam(u"Comment"_s, textOrNull(comment));
+    sp.setParam(u"ExpenseCenter"_s,
                 center.trimmed().isEmpty() ? QVariant() : QVariant(center.trimmed()));
-    sp.setParam(QStringLiteral("NOTE"), note.trimmed());
-    sp.setParam(QStringLiteral("message"), 0);
+    sp.setParam(u"NOTE"_s, note.trimmed());
+    sp.setParam(u"message"_s, 0);
     Last_Note = note.trimmed();
     Last_price = amount;
     try {
@@ -245,9 +247,9 @@ bool TFSanad::writeDialogLine(const QString& code, int side, Currency amount, co
         ShowInfoMessage(lineRefusalText(sp.returnValue(), false));
         return false;
     }
-    activity(1, QStringLiteral("ایجاد رکورد"), QString::number(H_A_Num));
+    activity(1, u"ایجاد رکورد"_s, QString::number(H_A_Num));
     // The procedure answers the new line's key: the grid goes to it, never to the table's last identity.
-    RefreshLines(sp.output(QStringLiteral("ID")).toLongLong());
+    RefreshLines(sp.output(u"ID"_s).toLongLong());
     LoadHeader(H_M_Num);
     return true;
 }
@@ -260,14 +262,14 @@ bool TFSanad::runDialogLine(const QString& ftype, bool reRecord)
     if (!reRecord) {
         dialog.Last_Note = remaining.isZero() ? QString() : Last_Note;
     } else {
-        dialog.SEdit1->setText(currentLine(QStringLiteral("Acc_Code")).toString().trimmed());
+        dialog.SEdit1->setText(currentLine(u"Acc_Code"_s).toString().trimmed());
         dialog.SEdit1->setEnabled(false);
-        dialog.Label3->setText(currentLine(QStringLiteral("Acc_Name")).toString().trimmed());
+        dialog.Label3->setText(currentLine(u"Acc_Name"_s).toString().trimmed());
         dialog.Edit1->setText(!Last_Note.isEmpty() ? Last_Note
-                                                   : currentLine(QStringLiteral("NOTE")).toString());
-        const Currency debit = Currency::fromRaw(currentLine(QStringLiteral("BEDEH")).toLongLong());
-        const Currency credit = Currency::fromRaw(currentLine(QStringLiteral("BESTAN")).toLongLong());
-        if (currentLine(QStringLiteral("Auto_Create")).toInt() != 1) {
+                                                   : currentLine(u"NOTE"_s).toString());
+        const Currency debit = Currency::fromRaw(currentLine(u"BEDEH"_s).toLongLong());
+        const Currency credit = Currency::fromRaw(currentLine(u"BESTAN"_s).toLongLong());
+        if (currentLine(u"Auto_Create"_s).toInt() != 1) {
             if (credit > Currency()) {
                 dialog.ListBox1->setCurrentRow(1);
                 dialog.OEdit1->setValue(!Last_price.isZero() ? Last_price : credit);
@@ -288,12 +290,12 @@ bool TFSanad::runDialogLine(const QString& ftype, bool reRecord)
 
 void TFSanad::AddLine()
 {
-    runDialogLine(QStringLiteral("New"), false);
+    runDialogLine(u"New"_s, false);
 }
 
 void TFSanad::ReRecordLine()
 {
-    runDialogLine(QStringLiteral("New"), true);
+    runDialogLine(u"New"_s, true);
 }
 
 void TFSanad::EditLine()
@@ -308,24 +310,24 @@ void TFSanad::EditLine()
     }
     if (!hasLines())
         return;
-    const qint64 id = currentLine(QStringLiteral("ID")).toLongLong();
-    const bool manual = currentLine(QStringLiteral("Edit_FLag")).toInt() != 1 &&
-                        currentLine(QStringLiteral("Auto_Create")).toInt() != 1;
+    const qint64 id = currentLine(u"ID"_s).toLongLong();
+    const bool manual = currentLine(u"Edit_FLag"_s).toInt() != 1 &&
+                        currentLine(u"Auto_Create"_s).toInt() != 1;
     TFNVoucher dialog(m_connection, m_userCode, this);
     dialog.Can_Edit_Record = manual;
-    dialog.Ftype = QStringLiteral("Edit");
+    dialog.Ftype = u"Edit"_s;
     dialog.EditedLineId = id;
-    dialog.SEdit1->setText(currentLine(QStringLiteral("Acc_Code")).toString().trimmed());
-    dialog.Label3->setText(currentLine(QStringLiteral("Acc_Name")).toString().trimmed());
-    dialog.ListBox1->setCurrentRow(currentLine(QStringLiteral("Type")).toInt() == 1 ? 1 : 0);
-    const Currency debit = Currency::fromRaw(currentLine(QStringLiteral("BEDEH")).toLongLong());
-    const Currency credit = Currency::fromRaw(currentLine(QStringLiteral("BESTAN")).toLongLong());
+    dialog.SEdit1->setText(currentLine(u"Acc_Code"_s).toString().trimmed());
+    dialog.Label3->setText(currentLine(u"Acc_Name"_s).toString().trimmed());
+    dialog.ListBox1->setCurrentRow(currentLine(u"Type"_s).toInt() == 1 ? 1 : 0);
+    const Currency debit = Currency::fromRaw(currentLine(u"BEDEH"_s).toLongLong());
+    const Currency credit = Currency::fromRaw(currentLine(u"BESTAN"_s).toLongLong());
     dialog.OEdit1->setValue(debit > Currency() ? debit : credit);
-    const QString center = currentLine(QStringLiteral("ExpenseCenter")).toString().trimmed();
+    const QString center = currentLine(u"ExpenseCenter"_s).toString().trimmed();
     if (!center.isEmpty())
         dialog.setExpenseCenter(center);
-    dialog.Edit2->setPlainText(currentLine(QStringLiteral("Comment")).toString());
-    dialog.Edit1->setText(currentLine(QStringLiteral("NOTE")).toString());
+    dialog.Edit2->setPlainText(currentLine(u"Comment"_s).toString());
+    dialog.Edit1->setText(currentLine(u"NOTE"_s).toString());
     const int result = dialog.ShowModal();
     if (result != MrOk || dialog.Ftype != u"Edit" || !NotFinalTest())
         return;
@@ -333,14 +335,14 @@ void TFSanad::EditLine()
     // One server call: in place when account and side stay, else a new line in place of the old one,
     // one side carrying the amount; a refusal changes nothing.
     TMSStoredProc sp(*m_connection);
-    sp.setStoredProcName(QStringLiteral("Edit_Sanad_Record;1"));
-    sp.setParam(QStringLiteral("ID"), id);
-    sp.setParam(QStringLiteral("Acc_Code"), dialog.SEdit1->text().trimmed());
-    sp.setParam(QStringLiteral("Type"), dialog.ListBox1->currentRow());
-    sp.setParam(QStringLiteral("price"), QVariant::fromValue(dialog.OEdit1->value()));
-    sp.setParam(QStringLiteral("Comment"), textOrNull(dialog.Edit2->toPlainText()));
-    sp.setParam(QStringLiteral("NOTE"), dialog.Edit1->text().trimmed());
-    sp.setParam(QStringLiteral("ExpenseCenter"), dialog.expenseCenter().trimmed());
+    sp.setStoredProcName(u"Edit_Sanad_Record;1"_s);
+    sp.setParam(u"ID"_s, id);
+    sp.setParam(u"Acc_Code"_s, dialog.SEdit1->text().trimmed());
+    sp.setParam(u"Type"_s, dialog.ListBox1->currentRow());
+    sp.setParam(u"price"_s, QVariant::fromValue(dialog.OEdit1->value()));
+    sp.setParam(u"Comment"_s, textOrNull(dialog.Edit2->toPlainText()));
+    sp.setParam(u"NOTE"_s, dialog.Edit1->text().trimmed());
+    sp.setParam(u"ExpenseCenter"_s, dialog.expenseCenter().trimmed());
     try {
         sp.execProc();
     } catch (const engine::EngineError& e) {
@@ -354,14 +356,14 @@ void TFSanad::EditLine()
         LoadHeader(H_M_Num);
         return;
     }
-    const qint64 lineId = sp.output(QStringLiteral("ID")).toLongLong();
+    const qint64 lineId = sp.output(u"ID"_s).toLongLong();
     if (code == sa::LineReplaced) {
         Last_Note = dialog.Edit1->text().trimmed();
         Last_price = dialog.OEdit1->value();
-        activity(1, QStringLiteral("ایجاد رکورد"), QString::number(H_A_Num));
+        activity(1, u"ایجاد رکورد"_s, QString::number(H_A_Num));
     }
     RefreshLines(lineId);
-    activity(2, QStringLiteral("ویرایش سند"),
+    activity(2, u"ویرایش سند"_s,
              QString::number(H_M_Num) + QLatin1Char('-') + QString::number(lineId));
     LoadHeader(H_M_Num);
 }
@@ -374,9 +376,9 @@ void TFSanad::DeleteLine()
         ShowInfoMessage(FinalNotEditableText());
         return;
     }
-    if (hasLines() && (currentLine(QStringLiteral("Edit_FLag")).toInt() == 1 ||
-                       currentLine(QStringLiteral("Auto_Create")).toInt() == 1)) {
-        ShowInfoMessage(QStringLiteral("اين آرتيکل بصورت خودکار ايجاد شده و غير قابل حذف مي باشد"));
+    if (hasLines() && (currentLine(u"Edit_FLag"_s).toInt() == 1 ||
+                       currentLine(u"Auto_Create"_s).toInt() == 1)) {
+        ShowInfoMessage(u"اين آرتيکل بصورت خودکار ايجاد شده و غير قابل حذف مي باشد"_s);
         return;
     }
     if (!FullAccessTest()) {
@@ -385,14 +387,14 @@ void TFSanad::DeleteLine()
     }
     if (!hasLines())
         return;
-    if (AskMessage(QStringLiteral("آيا مطمئن هستيد؟"), MsgConfirmation, MbYesNo) != MrYes || !NotFinalTest())
+    if (AskMessage(u"آيا مطمئن هستيد؟"_s, MsgConfirmation, MbYesNo) != MrYes || !NotFinalTest())
         return;
-    const qint64 id = currentLine(QStringLiteral("ID")).toLongLong();
+    const qint64 id = currentLine(u"ID"_s).toLongLong();
     const int row = DBGrid1->currentIndex().row();
     DBGrid1->setUpdatesEnabled(false);
     TMSStoredProc sp(*m_connection);
-    sp.setStoredProcName(QStringLiteral("D_Sanad_Record;1"));
-    sp.setParam(QStringLiteral("ID"), id);
+    sp.setStoredProcName(u"D_Sanad_Record;1"_s);
+    sp.setParam(u"ID"_s, id);
     try {
         sp.execProc();
     } catch (const engine::EngineError& e) {
@@ -401,18 +403,17 @@ void TFSanad::DeleteLine()
         return;
     }
     static const QHash<int, QString> refusals = {
-        {sa::LineMissing, QStringLiteral("رکورد مورد نظر در سيستم بانک اطلاعاتي وجود ندارد\r\nاين رکورد توسط "
-                                         "سيستم ديگري در شبکه حذف شده است")},
+        {sa::LineMissing, u"رکورد مورد نظر در سيستم بانک اطلاعاتي وجود ندارد\r\nاين رکورد توسط "
+                                         "سيستم ديگري در شبکه حذف شده است"_s},
         {sa::LineInFinalVoucher,
-         QStringLiteral(
-             "سندي که رکورد مورد نظر در آن وجود دارد قطعي شده و شما نمي توانيد اين رکورد را حذف نماييد")},
-        {sa::LineMadeBySystem, QStringLiteral("رکورد مورد نظر توسط سيستم ايجاد شده و قابل حذف نمي باشد")},
-        {sa::LineReconciled, QStringLiteral("رکورد مورد نظر در رفع مغايرت بانک تيک خورده است\r\nابتدا بايد "
-                                            "رفع مغايرت را از رکورد خود حذف نماييد")},
+         u"سندي که رکورد مورد نظر در آن وجود دارد قطعي شده و شما نمي توانيد اين رکورد را حذف نماييد"_s},
+        {sa::LineMadeBySystem, u"رکورد مورد نظر توسط سيستم ايجاد شده و قابل حذف نمي باشد"_s},
+        {sa::LineReconciled, u"رکورد مورد نظر در رفع مغايرت بانک تيک خورده است\r\nابتدا بايد "
+                                            "رفع مغايرت را از رکورد خود حذف نماييد"_s},
         {sa::LineDeleteError, DbDeleteErrorText()},
     };
     if (sp.returnValue() == sa::LineDeleted)
-        activity(3, QStringLiteral("حذف رکورد"),
+        activity(3, u"حذف رکورد"_s,
                  QString::number(H_A_Num) + QLatin1Char('-') + QString::number(id));
     else if (refusals.contains(sp.returnValue()))
         ShowInfoMessage(refusals.value(sp.returnValue()));
@@ -429,35 +430,33 @@ void TFSanad::DeleteLine()
 void TFSanad::Unfinalise()
 {
     if (!CurrentAccess.DeSodereSanad) {
-        ShowInfoMessage(QStringLiteral("براي شما حق غير قطعي کردن سند تعريف نشده است"));
+        ShowInfoMessage(u"براي شما حق غير قطعي کردن سند تعريف نشده است"_s);
         return;
     }
     if (!FullAccessTest())
         return;
     // The voucher's key is a bound value.
     const int reconciled =
-        db().scalar(QStringLiteral("SELECT COUNT(*) FROM D_VB WHERE Nu_A_Sanad = :A_Num AND Verified = 1"),
-                    {{QStringLiteral("A_Num"), H_A_Num}})
+        db().scalar(u"SELECT COUNT(*) FROM D_VB WHERE Nu_A_Sanad = :A_Num AND Verified = 1"_s,
+                    {{u"A_Num"_s, H_A_Num}})
             .toInt();
     if (reconciled > 0 &&
         AskMessage(
-            QStringLiteral(
-                "سندي را که شما خواهان غير قطعي کردن آن هستيد داراي آرتيکل مغايرت گيري شده بانک است\rبا غير "
+            u"سندي را که شما خواهان غير قطعي کردن آن هستيد داراي آرتيکل مغايرت گيري شده بانک است\rبا غير "
                 "قطعي شدن سند تمامي اقلام مربوط به اين سند از ليست آرتيکلهاي مغايرت گيري شده حذف ميشود\rآيا "
-                "مايل هستيد سند غير قطعي گردد؟"),
+                "مايل هستيد سند غير قطعي گردد؟"_s,
             MsgConfirmation, MbYesNo) != MrYes)
         return;
     if (AskMessage(
-            QStringLiteral(
-                "با انجام اين عمل اين سند از اسناد قطعي شده خارج ميگردد بنابراين اطلاعات اين سند در "
+            u"با انجام اين عمل اين سند از اسناد قطعي شده خارج ميگردد بنابراين اطلاعات اين سند در "
                 "\rگزارشات حسابداري از قبيل سود و زيان و ترازنامه ها و ... نمايش داده نميشود\rآيا مايل به "
-                "ادامه کار هستيد؟"),
+                "ادامه کار هستيد؟"_s,
             MsgConfirmation, MbYesNo) != MrYes)
         return;
     TMSStoredProc sp(*m_connection);
-    sp.setStoredProcName(QStringLiteral("De_Sodore_Sanad;1"));
-    sp.setParam(QStringLiteral("M_Num"), H_M_Num);
-    sp.setParam(QStringLiteral("Del_VB"), true);
+    sp.setStoredProcName(u"De_Sodore_Sanad;1"_s);
+    sp.setParam(u"M_Num"_s, H_M_Num);
+    sp.setParam(u"Del_VB"_s, true);
     try {
         sp.execProc();
     } catch (const engine::EngineError& e) {
@@ -466,21 +465,20 @@ void TFSanad::Unfinalise()
     }
     static const QHash<int, QString> answers = {
         {sa::Unfinalised,
-         QStringLiteral(
-             "اين سند براي ويرايش مجدد آماده ميباشد\rفراموش نکنيد که سند را دوباره به حالت قطعي در آوريد")},
-        {sa::UnfinaliseError, QStringLiteral("خطا در غير قطعي کردن سند استاندارد")},
+         u"اين سند براي ويرايش مجدد آماده ميباشد\rفراموش نکنيد که سند را دوباره به حالت قطعي در آوريد"_s},
+        {sa::UnfinaliseError, u"خطا در غير قطعي کردن سند استاندارد"_s},
         {sa::UnfinaliseClosed,
-         QStringLiteral("حسابهاي اين سند بسته شده است\rشما نميتوانيد آن را به حالت غير قطعي در آوريد")},
-        {sa::UnfinaliseNoVoucher, QStringLiteral("شماره سند مورد نظر استباه است")},
+         u"حسابهاي اين سند بسته شده است\rشما نميتوانيد آن را به حالت غير قطعي در آوريد"_s},
+        {sa::UnfinaliseNoVoucher, u"شماره سند مورد نظر استباه است"_s},
         {sa::UnfinaliseReconciled,
-         QStringLiteral("سندي را که شما خواهان غير قطعي کردن آن هستيد داراي آرتيکل مغايرت گيري شده بانک "
-                        "است\rشما نميتوانيد آن را به حالت غير قطعي در آوريد")},
+         u"سندي را که شما خواهان غير قطعي کردن آن هستيد داراي آرتيکل مغايرت گيري شده بانک "
+                        "است\rشما نميتوانيد آن را به حالت غير قطعي در آوريد"_s},
     };
     const int msg = sp.returnValue();
     if (answers.contains(msg))
         ShowInfoMessage(answers.value(msg));
     if (msg == sa::Unfinalised) {
-        activity(2, QStringLiteral("غیر قطعی کردن سند"), QString::number(H_M_Num));
+        activity(2, u"غیر قطعی کردن سند"_s, QString::number(H_M_Num));
         LoadHeader(H_M_Num);
     }
 }
@@ -490,27 +488,27 @@ void TFSanad::Unfinalise()
 void TFSanad::PrintVoucher()
 {
     if (!hasLines()) {
-        ShowInfoMessage(QStringLiteral("اطلاعاتي براي چاپ وجود ندارد"));
+        ShowInfoMessage(u"اطلاعاتي براي چاپ وجود ندارد"_s);
         return;
     }
     if (!FDM1 || !FDM1->Reports) {
         ShowInfoMessage(FunctionNotAvailableText());
         return;
     }
-    const QString file = FDM1->CreateSelectReport(QStringLiteral("Repsanad"));
+    const QString file = FDM1->CreateSelectReport(u"Repsanad"_s);
     const QString folder = FDM1->Reports->ReportFolder;
     report::Report& rep = FDM1->Reports->frxReport1;
     rep.clear();
     try {
         rep.loadFromFile(folder + QLatin1Char('/') + file);
     } catch (const std::exception&) {
-        ShowInfoMessage(QStringLiteral("فايل گزارش در مسير مورد نظر يافت نشد\r\n") + folder + file);
+        ShowInfoMessage(u"فايل گزارش در مسير مورد نظر يافت نشد\r\n"_s + folder + file);
         return;
     }
-    rep.bindTable(QStringLiteral("heads"), sa::voucherPrintRows(db(), H_A_Num),
+    rep.bindTable(u"heads"_s, sa::voucherPrintRows(db(), H_A_Num),
                   sa::voucherPrintMoneyFields());
-    rep.setObjectText(QStringLiteral("Name"),
-                      Fixed ? QStringLiteral("  قطعي شده") : QStringLiteral("  قطعي نشده"));
+    rep.setObjectText(u"Name"_s,
+                      Fixed ? u"  قطعي شده"_s : u"  قطعي نشده"_s);
     FDM1->ShowMyReport(CoOptions.Co_HeaderV, false);
 }
 
@@ -520,7 +518,7 @@ void TFSanad::SearchVoucher()
 {
     TFFindSanad finder(m_connection, this);
     finder.ViewSpecialSanad = CurrentAccess.FGM_ViewSpecialSanad;
-    finder.setActivePageByName(QStringLiteral("find_kol_sanad"));
+    finder.setActivePageByName(u"find_kol_sanad"_s);
     const QPoint at = SpeedButton2->mapTo(this, QPoint(5, 50));
     finder.move(mapToGlobal(at));
     if (finder.ShowModal() != MrOk)

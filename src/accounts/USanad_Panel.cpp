@@ -18,47 +18,49 @@
 #include <QTableView>
 #include <QTimer>
 
+using namespace Qt::Literals::StringLiterals;
+
 QWidget* TFSanad::buildPanel()
 {
     PNewRecord = new QWidget(this);
-    PNewRecord->setObjectName(QStringLiteral("PNewRecord"));
+    PNewRecord->setObjectName(u"PNewRecord"_s);
     auto* grid = new QGridLayout(PNewRecord);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("کد حساب :"), PNewRecord), 0, 0);
+    grid->addWidget(new QLabel(u"کد حساب :"_s, PNewRecord), 0, 0);
     edtCodeHesab = new QLineEdit(PNewRecord);
-    edtCodeHesab->setObjectName(QStringLiteral("edtCodeHesab"));
+    edtCodeHesab->setObjectName(u"edtCodeHesab"_s);
     edtCodeHesab->setLayoutDirection(Qt::LeftToRight);
     grid->addWidget(edtCodeHesab, 0, 1);
-    BtnChangeAccount = new QPushButton(QStringLiteral("..."), PNewRecord);
-    BtnChangeAccount->setToolTip(QStringLiteral("تغيير کد حساب"));
+    BtnChangeAccount = new QPushButton(u"..."_s, PNewRecord);
+    BtnChangeAccount->setToolTip(u"تغيير کد حساب"_s);
     BtnChangeAccount->setFocusPolicy(Qt::NoFocus);
     grid->addWidget(BtnChangeAccount, 0, 2);
     lblAccName = new QLabel(PNewRecord);
-    lblAccName->setObjectName(QStringLiteral("lblAccName"));
+    lblAccName->setObjectName(u"lblAccName"_s);
     grid->addWidget(lblAccName, 0, 3, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("شرح آرتیکل :"), PNewRecord), 1, 0);
+    grid->addWidget(new QLabel(u"شرح آرتیکل :"_s, PNewRecord), 1, 0);
     edtNoteHesab = new QLineEdit(PNewRecord);
-    edtNoteHesab->setObjectName(QStringLiteral("edtNoteHesab"));
+    edtNoteHesab->setObjectName(u"edtNoteHesab"_s);
     edtNoteHesab->setMaxLength(240);
     grid->addWidget(edtNoteHesab, 1, 1, 1, 5);
-    grid->addWidget(new QLabel(QStringLiteral("بدهکار :"), PNewRecord), 2, 0);
+    grid->addWidget(new QLabel(u"بدهکار :"_s, PNewRecord), 2, 0);
     edtBedeh = new AmountEdit(PNewRecord);
-    edtBedeh->setObjectName(QStringLiteral("edtBedeh"));
+    edtBedeh->setObjectName(u"edtBedeh"_s);
     grid->addWidget(edtBedeh, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("بستانکار :"), PNewRecord), 2, 2);
+    grid->addWidget(new QLabel(u"بستانکار :"_s, PNewRecord), 2, 2);
     edtBestan = new AmountEdit(PNewRecord);
-    edtBestan->setObjectName(QStringLiteral("edtBestan"));
+    edtBestan->setObjectName(u"edtBestan"_s);
     grid->addWidget(edtBestan, 2, 3);
-    grid->addWidget(new QLabel(QStringLiteral("توضیح :"), PNewRecord), 3, 0);
+    grid->addWidget(new QLabel(u"توضیح :"_s, PNewRecord), 3, 0);
     edtDescHesab = new QPlainTextEdit(PNewRecord);
-    edtDescHesab->setObjectName(QStringLiteral("edtDescHesab"));
+    edtDescHesab->setObjectName(u"edtDescHesab"_s);
     edtDescHesab->setMaximumHeight(44);
     grid->addWidget(edtDescHesab, 3, 1, 1, 3);
-    btnSaveNewArtice = new QPushButton(QStringLiteral("ثبت"), PNewRecord);
-    btnCancelSave = new QPushButton(QStringLiteral("پاک کردن"), PNewRecord);
+    btnSaveNewArtice = new QPushButton(u"ثبت"_s, PNewRecord);
+    btnCancelSave = new QPushButton(u"پاک کردن"_s, PNewRecord);
     grid->addWidget(btnSaveNewArtice, 3, 4);
     grid->addWidget(btnCancelSave, 3, 5);
-    grid->addWidget(new QLabel(QStringLiteral("Ctrl+1"), PNewRecord), 0, 6);
+    grid->addWidget(new QLabel(u"Ctrl+1"_s, PNewRecord), 0, 6);
     edtBedeh->setValue(Currency());
     edtBestan->setValue(Currency());
     connect(btnSaveNewArtice, &QPushButton::clicked, this, [this] { btnSaveNewArticeClick(); });
@@ -183,23 +185,22 @@ void TFSanad::RecallLastManualLine(bool fromCodeBox)
     if (!H_A_Num)
         return;
     const auto r = db().query(
-        QStringLiteral(
-            "SELECT S.ID, S.Acc_Code, LTRIM(A.Acc_Name) AS AccName, S.NOTE, S.Comment FROM Sanad S "
+        u"SELECT S.ID, S.Acc_Code, LTRIM(A.Acc_Name) AS AccName, S.NOTE, S.Comment FROM Sanad S "
             "INNER JOIN Accounting_Code A ON A.Acc_Code = S.Acc_Code "
-            "WHERE S.Num = :A AND S.Act_Code IS NULL ORDER BY S.ID DESC LIMIT 1"),
-        {{QStringLiteral("A"), H_A_Num}});
+            "WHERE S.Num = :A AND S.Act_Code IS NULL ORDER BY S.ID DESC LIMIT 1"_s,
+        {{u"A"_s, H_A_Num}});
     if (r.isEmpty())
         return;
     if (fromCodeBox) {
         if (!edtCodeHesab->text().isEmpty())
             return;
-        edtCodeHesab->setText(r.value(0, QStringLiteral("Acc_Code")).toString().trimmed());
-        lblAccName->setText(r.value(0, QStringLiteral("AccName")).toString().trimmed());
-        edtNoteHesab->setText(r.value(0, QStringLiteral("NOTE")).toString());
-        edtDescHesab->setPlainText(r.value(0, QStringLiteral("Comment")).toString());
+        edtCodeHesab->setText(r.value(0, u"Acc_Code"_s).toString().trimmed());
+        lblAccName->setText(r.value(0, u"AccName"_s).toString().trimmed());
+        edtNoteHesab->setText(r.value(0, u"NOTE"_s).toString());
+        edtDescHesab->setPlainText(r.value(0, u"Comment"_s).toString());
         edtNoteHesab->setFocus();
     } else if (!lblAccName->text().isEmpty()) {
-        edtNoteHesab->setText(r.value(0, QStringLiteral("NOTE")).toString());
+        edtNoteHesab->setText(r.value(0, u"NOTE"_s).toString());
         edtNoteHesab->setFocus();
     }
 }
@@ -210,7 +211,7 @@ bool TFSanad::btnSaveNewArticeClick()
     // the panel left open since: the same guards again before anything is asked.
     if (m_readOnly || !NotFinalTest() || !FullAccessTest())
         return false;
-    if (AskMessage(QStringLiteral("آیا مطمئن به ثبت آرتیکل هستید؟"), MsgWarning, MbYesNo) != MrYes)
+    if (AskMessage(u"آیا مطمئن به ثبت آرتیکل هستید؟"_s, MsgWarning, MbYesNo) != MrYes)
         return false;
     accounts::VoucherLineEntry entry;
     entry.code = edtCodeHesab->text();
@@ -248,15 +249,15 @@ bool TFSanad::btnSaveNewArticeClick()
     const bool debitSide = edtBedeh->value() > Currency();
     const Currency amount = debitSide ? edtBedeh->value() : edtBestan->value();
     TMSStoredProc sp(*m_connection);
-    sp.setStoredProcName(QStringLiteral("N_Sanad_Record;1"));
-    sp.setParam(QStringLiteral("Num"), H_A_Num);
-    sp.setParam(QStringLiteral("Acc_Code"), edtCodeHesab->text().trimmed());
-    sp.setParam(QStringLiteral("Type"), debitSide ? 0 : 1);
-    sp.setParam(QStringLiteral("price"), QVariant::fromValue(amount));
-    sp.setParam(QStringLiteral("Comment"), edtDescHesab->toPlainText());
-    sp.setParam(QStringLiteral("ExpenseCenter"), QVariant());
-    sp.setParam(QStringLiteral("NOTE"), edtNoteHesab->text().trimmed());
-    sp.setParam(QStringLiteral("message"), 0);
+    sp.setStoredProcName(u"N_Sanad_Record;1"_s);
+    sp.setParam(u"Num"_s, H_A_Num);
+    sp.setParam(u"Acc_Code"_s, edtCodeHesab->text().trimmed());
+    sp.setParam(u"Type"_s, debitSide ? 0 : 1);
+    sp.setParam(u"price"_s, QVariant::fromValue(amount));
+    sp.setParam(u"Comment"_s, edtDescHesab->toPlainText());
+    sp.setParam(u"ExpenseCenter"_s, QVariant());
+    sp.setParam(u"NOTE"_s, edtNoteHesab->text().trimmed());
+    sp.setParam(u"message"_s, 0);
     Last_price = amount;
     Last_Note = edtNoteHesab->text().trimmed();
     try {
@@ -271,9 +272,9 @@ bool TFSanad::btnSaveNewArticeClick()
         ShowInfoMessage(lineRefusalText(sp.returnValue(), false));
         return false;
     }
-    RefreshLines(sp.output(QStringLiteral("ID")).toLongLong());
+    RefreshLines(sp.output(u"ID"_s).toLongLong());
     LoadHeader(H_M_Num);
-    ShowInfoMessage(QStringLiteral("آرتیکل مورد نظر ثبت شد."));
+    ShowInfoMessage(u"آرتیکل مورد نظر ثبت شد."_s);
     btnCancelSaveClick();
     return true;
 }

@@ -19,6 +19,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -50,12 +52,12 @@ TFSearchCode::TFSearchCode(TMSConnection* connection, const QString& userCode, T
                            const QString& searchFilter, QWidget* owner)
     : QDialog(owner), m_searchType(searchType), m_searchFilter(searchFilter)
 {
-    setObjectName(QStringLiteral("FSearchCode"));
-    setWindowTitle(QStringLiteral("جستجو"));
+    setObjectName(u"FSearchCode"_s);
+    setWindowTitle(u"جستجو"_s);
     setLayoutDirection(Qt::RightToLeft);
-    m_model = new gridkit::PickerRows({{QStringLiteral("کد حساب"), QStringLiteral("Acc_Code")},
-                                             {QStringLiteral("نام حساب"), QStringLiteral("Acc_Name")},
-                                             {QStringLiteral("حساب والد"), QStringLiteral("P_Name")}},
+    m_model = new gridkit::PickerRows({{u"کد حساب"_s, u"Acc_Code"_s},
+                                             {u"نام حساب"_s, u"Acc_Name"_s},
+                                             {u"حساب والد"_s, u"P_Name"_s}},
                                             this);
 
     auto* root = new QVBoxLayout(this);
@@ -64,9 +66,9 @@ TFSearchCode::TFSearchCode(TMSConnection* connection, const QString& userCode, T
     Edit1->setLayoutDirection(Qt::LeftToRight);
     Edit2 = new QLineEdit(this);
     Edit2->setLayoutDirection(Qt::RightToLeft);
-    filters->addWidget(new QLabel(QStringLiteral("جستجو در کد :"), this));
+    filters->addWidget(new QLabel(u"جستجو در کد :"_s, this));
     filters->addWidget(Edit1);
-    filters->addWidget(new QLabel(QStringLiteral("جستجو در نام :"), this));
+    filters->addWidget(new QLabel(u"جستجو در نام :"_s, this));
     filters->addWidget(Edit2);
     root->addLayout(filters);
     CRDBGrid1 = new QTableView(this);
@@ -77,8 +79,8 @@ TFSearchCode::TFSearchCode(TMSConnection* connection, const QString& userCode, T
     CRDBGrid1->horizontalHeader()->setStretchLastSection(true);
     root->addWidget(CRDBGrid1);
     auto* buttons = new QHBoxLayout;
-    dxButton2 = new QPushButton(QStringLiteral("تاييد  Ctrl+S"), this);
-    dxButton1 = new QPushButton(QStringLiteral("بازگشت  Esc"), this);
+    dxButton2 = new QPushButton(u"تاييد  Ctrl+S"_s, this);
+    dxButton1 = new QPushButton(u"بازگشت  Esc"_s, this);
     buttons->addWidget(dxButton2);
     buttons->addWidget(dxButton1);
     root->addLayout(buttons);
@@ -102,7 +104,7 @@ TFSearchCode::TFSearchCode(TMSConnection* connection, const QString& userCode, T
 
     // Creation: the list of the level under the prefix, read once.
     auto* query = new TMSQuery(*connection, this);
-    query->setObjectName(QStringLiteral("MSQuery1"));
+    query->setObjectName(u"MSQuery1"_s);
     const server::accounts::PickerStatement s =
         server::accounts::levelSearchStatement(userCode, levelOf(searchType), searchFilter);
     m_model->setRows(gridkit::openPickerStatement(*query, s.sql, s.params));
@@ -131,10 +133,10 @@ SearchCodeChoice TFSearchCode::Selected() const
     const int row = CRDBGrid1->currentIndex().row();
     if (row < 0 || row >= m_model->rowCount())
         return c;
-    c.Acc_Code = m_model->value(row, QStringLiteral("Acc_Code")).toString().trimmed();
-    c.Acc_Name = m_model->value(row, QStringLiteral("Acc_Name")).toString();
-    c.Acc_Level = m_model->value(row, QStringLiteral("Acc_Level")).toInt();
-    c.Has_Child = m_model->value(row, QStringLiteral("Has_Child")).toInt() != 0;
+    c.Acc_Code = m_model->value(row, u"Acc_Code"_s).toString().trimmed();
+    c.Acc_Name = m_model->value(row, u"Acc_Name"_s).toString();
+    c.Acc_Level = m_model->value(row, u"Acc_Level"_s).toInt();
+    c.Has_Child = m_model->value(row, u"Has_Child"_s).toInt() != 0;
     return c;
 }
 
@@ -152,7 +154,7 @@ void TFSearchCode::setCurrentRow(int row)
 bool TFSearchCode::dxButton2Click()
 {
     if (m_model->rowCount() == 0) {
-        ShowInfoMessage(QStringLiteral("سطح حسابداري مورد نظر شما حاوي هيچ حسابي نمي باشد."));
+        ShowInfoMessage(u"سطح حسابداري مورد نظر شما حاوي هيچ حسابي نمي باشد."_s);
         return false;
     }
     done(MrOk);
@@ -162,7 +164,7 @@ bool TFSearchCode::dxButton2Click()
 void TFSearchCode::applyFilter(QLineEdit* box)
 {
     // The two boxes set the same filter: the one changed last wins.
-    m_model->setPatternFilter(box == Edit1 ? QStringLiteral("Acc_Code") : QStringLiteral("Acc_Name"),
+    m_model->setPatternFilter(box == Edit1 ? u"Acc_Code"_s : u"Acc_Name"_s,
                               box->text());
     setCurrentRow(0);
 }

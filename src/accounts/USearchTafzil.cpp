@@ -19,6 +19,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -67,7 +69,7 @@ DetailAccountPicker::DetailAccountPicker(TMSConnection* connection, Design desig
     setLayoutDirection(Qt::RightToLeft);
     m_firstQuery = new TMSQuery(*connection, this);
     m_secondQuery = new TMSQuery(*connection, this);
-    m_secondQuery->setObjectName(QStringLiteral("MSTafzil"));
+    m_secondQuery->setObjectName(u"MSTafzil"_s);
     m_owners = new gridkit::PickerRows(columnsOf(m_design.firstColumns), this);
     m_accounts = new gridkit::PickerRows(columnsOf(m_design.secondColumns), this);
 
@@ -78,7 +80,7 @@ DetailAccountPicker::DetailAccountPicker(TMSConnection* connection, Design desig
     Edit1->setLayoutDirection(Qt::LeftToRight);
     filters->addWidget(new QLabel(QString::fromUtf8(m_design.nameBoxCaption), this));
     filters->addWidget(Edit2);
-    filters->addWidget(new QLabel(QStringLiteral("جستجو در کد :"), this));
+    filters->addWidget(new QLabel(u"جستجو در کد :"_s, this));
     filters->addWidget(Edit1);
     root->addLayout(filters);
 
@@ -89,8 +91,8 @@ DetailAccountPicker::DetailAccountPicker(TMSConnection* connection, Design desig
     FirstGrid = makeGrid(first, m_owners);
     firstLayout->addWidget(FirstGrid);
     auto* firstButtons = new QHBoxLayout;
-    ChooseOwnerButton = new QPushButton(QStringLiteral("تاييد  ctrl+S"), first);
-    auto* cancel1 = new QPushButton(QStringLiteral("انصراف  Esc"), first);
+    ChooseOwnerButton = new QPushButton(u"تاييد  ctrl+S"_s, first);
+    auto* cancel1 = new QPushButton(u"انصراف  Esc"_s, first);
     firstButtons->addWidget(ChooseOwnerButton);
     firstButtons->addWidget(cancel1);
     firstLayout->addLayout(firstButtons);
@@ -106,8 +108,8 @@ DetailAccountPicker::DetailAccountPicker(TMSConnection* connection, Design desig
     SecondGrid = makeGrid(second, m_accounts);
     secondLayout->addWidget(SecondGrid);
     auto* secondButtons = new QHBoxLayout;
-    ChooseAccountButton = new QPushButton(QStringLiteral("تاييد  Ctrl+S"), second);
-    auto* cancel2 = new QPushButton(QStringLiteral("انصراف  Esc"), second);
+    ChooseAccountButton = new QPushButton(u"تاييد  Ctrl+S"_s, second);
+    auto* cancel2 = new QPushButton(u"انصراف  Esc"_s, second);
     BackButton = new QPushButton(QString::fromUtf8(m_design.backCaption), second);
     secondButtons->addWidget(ChooseAccountButton);
     secondButtons->addWidget(cancel2);
@@ -196,14 +198,14 @@ void DetailAccountPicker::setCurrentRow(int row)
 
 QString DetailAccountPicker::Acc_Code() const
 {
-    return m_accounts->value(SecondGrid->currentIndex().row(), QStringLiteral("Acc_Code"))
+    return m_accounts->value(SecondGrid->currentIndex().row(), u"Acc_Code"_s)
         .toString()
         .trimmed();
 }
 
 QString DetailAccountPicker::Acc_Name() const
 {
-    return m_accounts->value(SecondGrid->currentIndex().row(), QStringLiteral("Acc_Name"))
+    return m_accounts->value(SecondGrid->currentIndex().row(), u"Acc_Name"_s)
         .toString()
         .trimmed();
 }
@@ -212,7 +214,7 @@ void DetailAccountPicker::chooseOwner()
 {
     const int row = FirstGrid->currentIndex().row();
     if (m_owners->rowCount() == 0 || row < 0) {
-        ShowInfoMessage(QStringLiteral("هيچ داده اي براي انتخاب وجود ندارد."));
+        ShowInfoMessage(u"هيچ داده اي براي انتخاب وجود ندارد."_s);
         return;
     }
     const QString code = m_owners->value(row, QLatin1String(m_design.ownerCodeField)).toString();
@@ -228,7 +230,7 @@ void DetailAccountPicker::chooseOwner()
 bool DetailAccountPicker::chooseAccount()
 {
     if (m_accounts->rowCount() == 0 || SecondGrid->currentIndex().row() < 0) {
-        ShowInfoMessage(QStringLiteral("هيچ تفصيل يگانه اي براي انتخاب وجود ندارد."));
+        ShowInfoMessage(u"هيچ تفصيل يگانه اي براي انتخاب وجود ندارد."_s);
         return false;
     }
     done(MrOk);

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace sa = server::accounts;
 
 namespace accounts
@@ -61,25 +63,24 @@ TypedAccount lookupTypedAccount(engine::Connection& db, const sa::LevelLengths& 
     // Each level's prefix and the code itself, all by the key in one statement: a keystroke costs one
     // indexed read however large the chart is. A prefix the code is too short for binds "", no account's
     // code.
-    engine::Params params = sa::visibilityParams(userCode, {{QStringLiteral("Code"), code}});
+    engine::Params params = sa::visibilityParams(userCode, {{u"Code"_s, code}});
     for (int n = 1; n <= 4; ++n) {
         const int len = lengths.of(n);
-        params.insert(QStringLiteral("P%1").arg(n),
+        params.insert(u"P%1"_s.arg(n),
                       len > 0 && code.size() >= len ? code.left(len) : QString());
     }
     const auto r = db.query(
-        QStringLiteral(
-            "SELECT A.Acc_Code, A.Acc_Name, A.Acc_Level, A.Has_Child, A.Bedeh, A.Bestan, A.Desc_In_Sanad, "
-            "CASE WHEN ") +
-            sa::visibleAccountCondition(QStringLiteral("A.Acc_Code")) +
-            QStringLiteral(" THEN 1 ELSE 0 END FROM Accounting_Code A "
-                           "WHERE A.Acc_Code IN (:P1, :P2, :P3, :P4, :Code)"),
+        u"SELECT A.Acc_Code, A.Acc_Name, A.Acc_Level, A.Has_Child, A.Bedeh, A.Bestan, A.Desc_In_Sanad, "
+            "CASE WHEN "_s +
+            sa::visibleAccountCondition(u"A.Acc_Code"_s) +
+            u" THEN 1 ELSE 0 END FROM Accounting_Code A "
+                           "WHERE A.Acc_Code IN (:P1, :P2, :P3, :P4, :Code)"_s,
         params);
     for (const auto& row : r.rows) {
         const QString rowCode = row[0].toString();
         const QString name = row[1].toString().trimmed();
         for (int n = 1; n <= 4; ++n)
-            if (params.value(QStringLiteral("P%1").arg(n)).toString() == rowCode && !rowCode.isEmpty())
+            if (params.value(u"P%1"_s.arg(n)).toString() == rowCode && !rowCode.isEmpty())
                 out.path[n - 1] = name;
         if (rowCode == code) {
             out.found = true;
@@ -108,8 +109,8 @@ void ShowAccountPath(QLabel* const labels[4], const std::array<QString, 4>& name
 
 QString LineInsertFailedText(const QString& nativeCode, const QString& serverMessage)
 {
-    return DbInsertErrorText() + QStringLiteral("\r\n") +
-           (nativeCode.isEmpty() ? QStringLiteral("0") : nativeCode) + QStringLiteral("\r\n") + serverMessage;
+    return DbInsertErrorText() + u"\r\n"_s +
+           (nativeCode.isEmpty() ? u"0"_s : nativeCode) + u"\r\n"_s + serverMessage;
 }
 
 } // namespace accounts

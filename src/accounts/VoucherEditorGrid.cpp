@@ -5,20 +5,22 @@
 #include <QAction>
 #include <QTableView>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace accounts
 {
 
 VoucherGridForm openingVoucherGrid()
 {
-    return {QStringLiteral("FSEftetahieh"), QStringLiteral("cxGrid1"),
-            [] { return QStringLiteral("سند افتتاحيه"); }, 0};
+    return {u"FSEftetahieh"_s, u"cxGrid1"_s,
+            [] { return u"سند افتتاحيه"_s; }, 0};
 }
 
 VoucherGridForm grade2VoucherGrid(std::function<QString()> numberText)
 {
-    return {QStringLiteral("FSanadGrade2"), QStringLiteral("Grid1"),
+    return {u"FSanadGrade2"_s, u"Grid1"_s,
             [numberText = std::move(numberText)] {
-                return QStringLiteral("سند شماره ") + (numberText ? numberText() : QString());
+                return u"سند شماره "_s + (numberText ? numberText() : QString());
             },
             1};
 }
@@ -26,8 +28,8 @@ VoucherGridForm grade2VoucherGrid(std::function<QString()> numberText)
 VoucherGridForm voucherEditorGrid(std::function<QString()> numberText)
 {
     VoucherGridForm form = grade2VoucherGrid(std::move(numberText));
-    form.formName = QStringLiteral("FSanad");
-    form.gridSuffix = QStringLiteral("DBGrid1");
+    form.formName = u"FSanad"_s;
+    form.gridSuffix = u"DBGrid1"_s;
     return form;
 }
 

@@ -18,59 +18,61 @@
 #include <QListWidget>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace accounts
 {
 
 QuickEntryParams openingVoucherEntry()
 {
-    return {QStringLiteral("N_Sanad_Record;1"),
-            QStringLiteral("Num"),
-            {{QStringLiteral("ExpenseCenter"), QVariant(QMetaType::fromType<QString>())}},
-            QStringLiteral("FSEftetahieh")};
+    return {u"N_Sanad_Record;1"_s,
+            u"Num"_s,
+            {{u"ExpenseCenter"_s, QVariant(QMetaType::fromType<QString>())}},
+            u"FSEftetahieh"_s};
 }
 
 QuickEntryParams grade2VoucherEntry()
 {
-    return {QStringLiteral("N_Sanad_Record2;1"), QStringLiteral("S_HID"), {}, QStringLiteral("FSanadGrade2")};
+    return {u"N_Sanad_Record2;1"_s, u"S_HID"_s, {}, u"FSanadGrade2"_s};
 }
 
 QString VoucherQuickEntry::WrittenText()
 {
-    return QStringLiteral("آرتیکل مورد نظر ثبت شد.");
+    return u"آرتیکل مورد نظر ثبت شد."_s;
 }
 
 QString VoucherQuickEntry::ConfirmText()
 {
-    return QStringLiteral("آیا مطمئن به ثبت آرتیکل هستید؟");
+    return u"آیا مطمئن به ثبت آرتیکل هستید؟"_s;
 }
 
 VoucherQuickEntry::VoucherQuickEntry(TMSConnection* connection, QuickEntryParams params, QWidget* parent)
     : QWidget(parent), m_connection(connection), m_params(std::move(params))
 {
-    setObjectName(QStringLiteral("Tb_Detail"));
+    setObjectName(u"Tb_Detail"_s);
     auto* form = new QFormLayout(this);
     auto* accountRow = new QHBoxLayout;
     cx_AccCode = new QLineEdit(this);
     cx_AccCode->setLayoutDirection(Qt::LeftToRight);
     Cx_AccName = new QLabel(this);
-    ChangeCode_Btn = new QPushButton(QStringLiteral("..."), this);
-    ChangeCode_Btn->setToolTip(QStringLiteral("تغيير کد حساب"));
+    ChangeCode_Btn = new QPushButton(u"..."_s, this);
+    ChangeCode_Btn->setToolTip(u"تغيير کد حساب"_s);
     accountRow->addWidget(cx_AccCode);
     accountRow->addWidget(ChangeCode_Btn);
     accountRow->addWidget(Cx_AccName, 1);
-    form->addRow(QStringLiteral(" حساب :"), accountRow);
+    form->addRow(u" حساب :"_s, accountRow);
     ListBox1 = new QListWidget(this);
-    ListBox1->addItems({QStringLiteral("بـــــــــدهکار"), QStringLiteral("بستانکــــــار")});
+    ListBox1->addItems({u"بـــــــــدهکار"_s, u"بستانکــــــار"_s});
     ListBox1->setCurrentRow(0);
     ListBox1->setMaximumHeight(48);
     form->addRow(ListBox1);
     Cx_Desc = new QLineEdit(this);
-    form->addRow(QStringLiteral("شرح :"), Cx_Desc);
+    form->addRow(u"شرح :"_s, Cx_Desc);
     OEdit1 = new AmountEdit(this);
-    form->addRow(QStringLiteral("مبلغ :"), OEdit1);
+    form->addRow(u"مبلغ :"_s, OEdit1);
     auto* buttons = new QHBoxLayout;
-    cxButton3 = new QPushButton(QStringLiteral("ثبت"), this);
-    cxButton4 = new QPushButton(QStringLiteral("پاک کردن"), this);
+    cxButton3 = new QPushButton(u"ثبت"_s, this);
+    cxButton4 = new QPushButton(u"پاک کردن"_s, this);
     buttons->addWidget(cxButton3);
     buttons->addWidget(cxButton4);
     form->addRow(buttons);
@@ -135,12 +137,12 @@ bool VoucherQuickEntry::cxButton3Click()
     proc.setParam(m_params.headerKeyParam, HeaderKey ? HeaderKey() : 0);
     for (auto it = m_params.extra.cbegin(); it != m_params.extra.cend(); ++it)
         proc.setParam(it.key(), it.value());
-    proc.setParam(QStringLiteral("Acc_Code"), cx_AccCode->text().trimmed());
-    proc.setParam(QStringLiteral("Type"), ListBox1->currentRow());
-    proc.setParam(QStringLiteral("price"), QVariant::fromValue(amount));
-    proc.setParam(QStringLiteral("Comment"), QVariant(QMetaType::fromType<QString>()));
-    proc.setParam(QStringLiteral("NOTE"), note);
-    proc.setParam(QStringLiteral("message"), 0);
+    proc.setParam(u"Acc_Code"_s, cx_AccCode->text().trimmed());
+    proc.setParam(u"Type"_s, ListBox1->currentRow());
+    proc.setParam(u"price"_s, QVariant::fromValue(amount));
+    proc.setParam(u"Comment"_s, QVariant(QMetaType::fromType<QString>()));
+    proc.setParam(u"NOTE"_s, note);
+    proc.setParam(u"message"_s, 0);
     Last_Note = note;
     Last_price = amount;
     try {
@@ -156,7 +158,7 @@ bool VoucherQuickEntry::cxButton3Click()
         return false;
     }
     // The new line by the ID the call answered: another workstation's line may be newer in the table.
-    const qint64 id = proc.output(QStringLiteral("ID")).toLongLong();
+    const qint64 id = proc.output(u"ID"_s).toLongLong();
     if (AfterWrite)
         AfterWrite(id);
     ShowInfoMessage(WrittenText());

@@ -14,6 +14,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace accounts
 {
 
@@ -34,29 +36,29 @@ bool lineMatches(LineSearchKind kind, const LineSearchTexts& texts, const QStrin
 
 QStringList lineSearchKeys()
 {
-    return {QStringLiteral("Acc_Code"), QStringLiteral("Acc_Name"), QStringLiteral("NOTE"),
-            QStringLiteral("BEDEH"), QStringLiteral("BESTAN")};
+    return {u"Acc_Code"_s, u"Acc_Name"_s, u"NOTE"_s,
+            u"BEDEH"_s, u"BESTAN"_s};
 }
 
 QString VoucherLineSearch::NotFoundText()
 {
-    return QStringLiteral("مقدار مورد جستجو پيدا نشد");
+    return u"مقدار مورد جستجو پيدا نشد"_s;
 }
 
 VoucherLineSearch::VoucherLineSearch(QTableView* grid, QWidget* parent) : QWidget(parent), m_grid(grid)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new QLabel(QStringLiteral("جستجو در سند "), this));
+    row->addWidget(new QLabel(u"جستجو در سند "_s, this));
     EdSearch = new QLineEdit(this);
-    EdSearch->setObjectName(QStringLiteral("EdSearch"));
+    EdSearch->setObjectName(u"EdSearch"_s);
     row->addWidget(EdSearch);
-    row->addWidget(new QLabel(QStringLiteral("(F6)"), this));
-    auto* group = new QGroupBox(QStringLiteral("شرايط جستجو"), this);
-    group->setObjectName(QStringLiteral("cxRadioGroup1"));
+    row->addWidget(new QLabel(u"(F6)"_s, this));
+    auto* group = new QGroupBox(u"شرايط جستجو"_s, this);
+    group->setObjectName(u"cxRadioGroup1"_s);
     auto* choices = new QVBoxLayout(group);
-    FromStart = new QRadioButton(QStringLiteral("از اول سند"), group);
-    FromCurrent = new QRadioButton(QStringLiteral("از محل فعلي"), group);
+    FromStart = new QRadioButton(u"از اول سند"_s, group);
+    FromCurrent = new QRadioButton(u"از محل فعلي"_s, group);
     choices->addWidget(FromStart);
     choices->addWidget(FromCurrent);
     FromStart->setChecked(true);

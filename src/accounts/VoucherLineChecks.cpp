@@ -2,6 +2,8 @@
 
 #include "server/accounts/AccountVisibility.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace sa = server::accounts;
 
 namespace accounts
@@ -10,7 +12,7 @@ namespace accounts
 namespace
 {
 
-const QString kQuote = QStringLiteral("\"");
+const QString kQuote = u"\""_s;
 
 struct AccountTotals {
     bool found = false;
@@ -26,11 +28,11 @@ struct AccountTotals {
 AccountTotals readAccount(engine::Connection& db, const QString& code, const QString& userCode)
 {
     const auto r =
-        db.query(QStringLiteral("SELECT A.Acc_Level, A.Has_Child, A.Bedeh, A.Bestan, A.L_Bedeh, A.L_Bestan, "
-                                "CASE WHEN ") +
-                     sa::visibleAccountCondition(QStringLiteral("A.Acc_Code")) +
-                     QStringLiteral(" THEN 1 ELSE 0 END FROM Accounting_Code A WHERE A.Acc_Code = :Code"),
-                 sa::visibilityParams(userCode, {{QStringLiteral("Code"), code}}));
+        db.query(u"SELECT A.Acc_Level, A.Has_Child, A.Bedeh, A.Bestan, A.L_Bedeh, A.L_Bestan, "
+                                "CASE WHEN "_s +
+                     sa::visibleAccountCondition(u"A.Acc_Code"_s) +
+                     u" THEN 1 ELSE 0 END FROM Accounting_Code A WHERE A.Acc_Code = :Code"_s,
+                 sa::visibilityParams(userCode, {{u"Code"_s, code}}));
     AccountTotals t;
     if (r.isEmpty())
         return t;
@@ -50,8 +52,8 @@ void takeOffEditedLine(engine::Connection& db, qint64 lineId, const QString& cod
 {
     if (lineId <= 0)
         return;
-    const auto r = db.query(QStringLiteral("SELECT Acc_Code, BEDEH, BESTAN FROM Sanad WHERE ID = :Id"),
-                            {{QStringLiteral("Id"), lineId}});
+    const auto r = db.query(u"SELECT Acc_Code, BEDEH, BESTAN FROM Sanad WHERE ID = :Id"_s,
+                            {{u"Id"_s, lineId}});
     if (r.isEmpty() || r.rows[0][0].toString().trimmed() != code)
         return;
     t.debit -= r.rows[0][1].toLongLong();
@@ -80,47 +82,44 @@ bool exceeds(qint64 total, qint64 amount, qint64 limit)
 
 QString NotPostableAccountText()
 {
-    return QStringLiteral("کد حساب صحيح نميباشد لطفا") + kQuote +
-           QStringLiteral(
-               " دوباره سعي نماييد\r\rتوجه : فقط با آخرين سطح کد حساب ميتوان سند حسابداري صادر کرد");
+    return u"کد حساب صحيح نميباشد لطفا"_s + kQuote +
+           u" دوباره سعي نماييد\r\rتوجه : فقط با آخرين سطح کد حساب ميتوان سند حسابداري صادر کرد"_s;
 }
 QString EmptyAccountCodeText()
 {
-    return QStringLiteral("کد حساب حتما") + kQuote + QStringLiteral(" بايد داراي مقدار باشد");
+    return u"کد حساب حتما"_s + kQuote + u" بايد داراي مقدار باشد"_s;
 }
 QString MissingAccountNameText()
 {
-    return QStringLiteral("کد حساب صحيح نمي باشد . لطفا") + kQuote + QStringLiteral(" دوباره سعي کنيد");
+    return u"کد حساب صحيح نمي باشد . لطفا"_s + kQuote + u" دوباره سعي کنيد"_s;
 }
 QString MissingAmountText()
 {
-    return QStringLiteral("مبلغ حساب را وارد نماييد");
+    return u"مبلغ حساب را وارد نماييد"_s;
 }
 QString NegativeAmountText()
 {
-    return QStringLiteral("بابا بي خيال!!!\rآخه هيچ کس با مبلغ منفي سند ميزنه ");
+    return u"بابا بي خيال!!!\rآخه هيچ کس با مبلغ منفي سند ميزنه "_s;
 }
 QString OnlyOneSideText()
 {
-    return QStringLiteral("فقط بدهکار و یا بستانکار سند می توان مقدار داشته باشد.");
+    return u"فقط بدهکار و یا بستانکار سند می توان مقدار داشته باشد."_s;
 }
 QString MissingDescriptionText()
 {
-    return QStringLiteral("شرح حساب را وارد نماييد");
+    return u"شرح حساب را وارد نماييد"_s;
 }
 QString MissingSideText()
 {
-    return QStringLiteral("نوع عملکرد حساب را مشخص نماييد");
+    return u"نوع عملکرد حساب را مشخص نماييد"_s;
 }
 QString DebitLimitText()
 {
-    return QStringLiteral(
-        "با اضافه شدن اين مبلغ به بدهکار اين حساب ، بدهکاري اين حساب از حد تعيين شده بيشتر ميگردد");
+    return u"با اضافه شدن اين مبلغ به بدهکار اين حساب ، بدهکاري اين حساب از حد تعيين شده بيشتر ميگردد"_s;
 }
 QString CreditLimitText()
 {
-    return QStringLiteral(
-        "با اضافه شدن اين مبلغ به بستانکار اين حساب ، بستانکاري اين حساب از حد تعيين شده بيشتر ميگردد");
+    return u"با اضافه شدن اين مبلغ به بستانکار اين حساب ، بستانکاري اين حساب از حد تعيين شده بيشتر ميگردد"_s;
 }
 
 VoucherLineVerdict checkVoucherLine(engine::Connection& db, const VoucherLineEntry& entry,

@@ -10,6 +10,8 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ModalRunner.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace company
 {
 
@@ -42,25 +44,25 @@ QVariant runChooser(const QVariantList& args, bool company)
 
 void registerCompanyForms()
 {
-    RegisterFormClass(QStringLiteral("TFSelect_Company"),
+    RegisterFormClass(u"TFSelect_Company"_s,
                       [](QWidget* owner) { return new TFSelect_Company(owner); });
-    RegisterFormClass(QStringLiteral("TFCo_NE"), [](QWidget* owner) { return new TFCo_NE(owner); });
-    RegisterFormClass(QStringLiteral("TFCo"), [](QWidget* owner) { return new TFCo(owner); });
-    RegisterFormClass(QStringLiteral("TFOption_Accounting"),
+    RegisterFormClass(u"TFCo_NE"_s, [](QWidget* owner) { return new TFCo_NE(owner); });
+    RegisterFormClass(u"TFCo"_s, [](QWidget* owner) { return new TFCo(owner); });
+    RegisterFormClass(u"TFOption_Accounting"_s,
                       [](QWidget* owner) { return new TFOption_Accounting(owner); });
-    RegisterFormClass(QStringLiteral("TFOU"), [](QWidget* owner) { return new TFOU(owner); });
+    RegisterFormClass(u"TFOU"_s, [](QWidget* owner) { return new TFOU(owner); });
 
     RegisterFormOperation(kCreateFirstCompanyOperation, [](const QVariantList&) { return runNewCompany(); });
-    RegisterFormOperation(QStringLiteral("CreateNewCompany"),
+    RegisterFormOperation(u"CreateNewCompany"_s,
                           [](const QVariantList&) { return runNewCompany(); });
-    RegisterFormOperation(QStringLiteral("ChangeCompany"),
+    RegisterFormOperation(u"ChangeCompany"_s,
                           [](const QVariantList& args) { return runChooser(args, true); });
-    RegisterFormOperation(QStringLiteral("ChangeYear"),
+    RegisterFormOperation(u"ChangeYear"_s,
                           [](const QVariantList& args) { return runChooser(args, false); });
     RegisterFormOperation(kNewOuDefinitionOperation, [](const QVariantList& args) -> QVariant {
         return DefineNewOu(args.value(0).toInt(), nullptr, args.value(1).toString());
     });
-    RegisterFormOperation(QStringLiteral("ShowCompanyDetails"), [](const QVariantList&) -> QVariant {
+    RegisterFormOperation(u"ShowCompanyDetails"_s, [](const QVariantList&) -> QVariant {
         if (FCo) {
             FCo->raise();
             FCo->activateWindow();

@@ -16,10 +16,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 TFCo::TFCo(QWidget* owner) : QDialog(owner)
 {
-    setObjectName(QStringLiteral("FCo"));
-    setWindowTitle(QStringLiteral("مشخصات شرکت دارنده برنامه"));
+    setObjectName(u"FCo"_s);
+    setWindowTitle(u"مشخصات شرکت دارنده برنامه"_s);
     setLayoutDirection(Qt::RightToLeft);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
@@ -31,22 +33,22 @@ TFCo::TFCo(QWidget* owner) : QDialog(owner)
         form->addRow(caption, e);
         return e;
     };
-    E_Name = field(QStringLiteral("نام شرکت :"));
-    E_Tax = field(QStringLiteral("شماره اقتصادي:"));
-    E_Tel1 = field(QStringLiteral("تلفـــــن 1:"));
-    E_Tel2 = field(QStringLiteral("تلفـــــن 2:"));
-    E_Fax = field(QStringLiteral("تلفن / فاکس :"));
-    E_Address = field(QStringLiteral("نشانـي :"));
-    E_Www = field(QStringLiteral("وب سايت :"));
-    E_Email = field(QStringLiteral("پست الکترونيک :"));
+    E_Name = field(u"نام شرکت :"_s);
+    E_Tax = field(u"شماره اقتصادي:"_s);
+    E_Tel1 = field(u"تلفـــــن 1:"_s);
+    E_Tel2 = field(u"تلفـــــن 2:"_s);
+    E_Fax = field(u"تلفن / فاکس :"_s);
+    E_Address = field(u"نشانـي :"_s);
+    E_Www = field(u"وب سايت :"_s);
+    E_Email = field(u"پست الکترونيک :"_s);
     for (QLineEdit* e : {E_Www, E_Email})
         e->setLayoutDirection(Qt::LeftToRight);
     IM_Logo = new QLabel(this);
     IM_Logo->setFixedSize(120, 80);
     IM_Logo->setScaledContents(true);
     form->addRow(IM_Logo);
-    B_Edit = new QPushButton(QStringLiteral("اصلاح    F4"), this);
-    B_Close = new QPushButton(QStringLiteral("بازگشت    Esc"), this);
+    B_Edit = new QPushButton(u"اصلاح    F4"_s, this);
+    B_Close = new QPushButton(u"بازگشت    Esc"_s, this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(B_Close);
@@ -83,16 +85,16 @@ void TFCo::FormShow()
     q.close();
     q.clearParams();
     q.setSqlText(
-        QStringLiteral("SELECT Co_Name, Co_TaxCode, Co_Tel1, Co_Tel2, Co_Fax, Co_Add1, Co_www, Co_Email, "
-                       "Co_Logo FROM Company WHERE Co_Id = :Co_Id"));
-    q.setParam(QStringLiteral("Co_Id"), FDM0->Active_Co_Id);
+        u"SELECT Co_Name, Co_TaxCode, Co_Tel1, Co_Tel2, Co_Fax, Co_Add1, Co_www, Co_Email, "
+                       "Co_Logo FROM Company WHERE Co_Id = :Co_Id"_s);
+    q.setParam(u"Co_Id"_s, FDM0->Active_Co_Id);
     q.open();
     const std::pair<QLineEdit*, const char*> fields[] = {
         {E_Name, "Co_Name"}, {E_Tax, "Co_TaxCode"},  {E_Tel1, "Co_Tel1"}, {E_Tel2, "Co_Tel2"},
         {E_Fax, "Co_Fax"},   {E_Address, "Co_Add1"}, {E_Www, "Co_www"},   {E_Email, "Co_Email"}};
     for (const auto& [edit, column] : fields)
         edit->setText(q.fieldByName(QLatin1String(column)).asString());
-    const FieldValue logo = q.fieldByName(QStringLiteral("Co_Logo"));
+    const FieldValue logo = q.fieldByName(u"Co_Logo"_s);
     IM_Logo->clear();
     if (!logo.isNull())
         IM_Logo->setPixmap(QPixmap::fromImage(QImage::fromData(logo.value().toByteArray())));

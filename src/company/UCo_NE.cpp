@@ -36,18 +36,19 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
 const QString kDbNameHelp =
-    QStringLiteral("نام پايگاه داده را به دلخواه خود وارد نماييد\r\n"
-                   "اين نام از حروف انگليسي تشكيل شده و حداكثر مي توان 10 كاراكتر باشد");
-const QString kDuplicateDbName = QStringLiteral(
-    "نام پايگاه داده اي را که شما وارد نموده ايد تکراري بوده و شرکت ديگري با اين نام پايگاه وجود دارد\r"
-    "نام پايگاه داده ديگري وارد نماييد");
+    u"نام پايگاه داده را به دلخواه خود وارد نماييد\r\n"
+                   "اين نام از حروف انگليسي تشكيل شده و حداكثر مي توان 10 كاراكتر باشد"_s;
+const QString kDuplicateDbName = u"نام پايگاه داده اي را که شما وارد نموده ايد تکراري بوده و شرکت ديگري با اين نام پايگاه وجود دارد\r"
+    "نام پايگاه داده ديگري وارد نماييد"_s;
 const QString kArzeshP =
-    QStringLiteral("این نوع ارزش گذاری ،بر اساس آخرین قیمت خرید صورت میگیرد.\r"
-                   "که فقط برای فروشگاه های بزرگ که دارای حجم زیادی از کالاها هستند، مناسب می باشد.");
+    u"این نوع ارزش گذاری ،بر اساس آخرین قیمت خرید صورت میگیرد.\r"
+                   "که فقط برای فروشگاه های بزرگ که دارای حجم زیادی از کالاها هستند، مناسب می باشد."_s;
 
 // Letterhead and footer items of the edit page: caption and Co_POptions column (none for a heading).
 struct PrintItem {
@@ -79,8 +80,8 @@ QLineEdit* lineEdit(QWidget* parent, int maxLength = 0, const QString& pattern =
     return e;
 }
 
-const QString kPhoneChars = QStringLiteral("[0-9-]*");
-const QString kWebChars = QStringLiteral("[A-Za-z0-9*\\-._@]*");
+const QString kPhoneChars = u"[0-9-]*"_s;
+const QString kWebChars = u"[A-Za-z0-9*\\-._@]*"_s;
 
 QVariant textOrNull(const QLineEdit* e)
 {
@@ -97,19 +98,19 @@ QString solarToday(int addDays = 0)
 QString CreateOfficeAccDBMessage(int returnValue)
 {
     if (returnValue >= 1)
-        return QStringLiteral("اطلاعات شرکت شما به درستی ایجاد شد\r\n"
-                              "لطفاً برای ثبت مقادیر اولیه مجدداً نرم افزار را راه اندازی نمایید");
+        return u"اطلاعات شرکت شما به درستی ایجاد شد\r\n"
+                              "لطفاً برای ثبت مقادیر اولیه مجدداً نرم افزار را راه اندازی نمایید"_s;
     switch (returnValue) {
     case server::company::kCreateNoSpace:
-        return QStringLiteral("فضاي مورد نياز براي ساخت شرکت جديد وجود ندارد");
+        return u"فضاي مورد نياز براي ساخت شرکت جديد وجود ندارد"_s;
     case server::company::kCreateBadTemplate:
-        return QStringLiteral("در فايل بيس پايگاه داده مشکلي وجود دارد");
+        return u"در فايل بيس پايگاه داده مشکلي وجود دارد"_s;
     case server::company::kCreateBadDatabase:
-        return QStringLiteral("فايلهاي پايگاه داده مشکل دارد");
+        return u"فايلهاي پايگاه داده مشکل دارد"_s;
     case server::company::kCreateBadCompany:
-        return QStringLiteral("خطا در ثبت شرکت جديد Comapny");
+        return u"خطا در ثبت شرکت جديد Comapny"_s;
     case server::company::kCreateBadMasterRows:
-        return QStringLiteral("بروز خطا در هنگام بازيابي اطلاعات VXMDB");
+        return u"بروز خطا در هنگام بازيابي اطلاعات VXMDB"_s;
     default:
         return {};
     }
@@ -117,8 +118,8 @@ QString CreateOfficeAccDBMessage(int returnValue)
 
 TFCo_NE::TFCo_NE(QWidget* owner) : QDialog(owner)
 {
-    setObjectName(QStringLiteral("FCo_NE"));
-    setWindowTitle(QStringLiteral("ايجاد و اصلاح مشخصات شرکت"));
+    setObjectName(u"FCo_NE"_s);
+    setWindowTitle(u"ايجاد و اصلاح مشخصات شرکت"_s);
     setLayoutDirection(Qt::RightToLeft);
     Pages = new QStackedWidget(this);
     BuildNewCompanyPage();
@@ -142,7 +143,7 @@ void TFCo_NE::BuildNewCompanyPage()
     grid->addLayout(form, 0, 0);
 
     E_CoName = lineEdit(NewCo_DB, 70);
-    E_DbName = lineEdit(NewCo_DB, server::company::kMaxCompanyDbNameLength, QStringLiteral("[A-Za-z]*"));
+    E_DbName = lineEdit(NewCo_DB, server::company::kMaxCompanyDbNameLength, u"[A-Za-z]*"_s);
     E_NCode = lineEdit(NewCo_DB, 20, kPhoneChars);
     E_Tax = lineEdit(NewCo_DB, 20, kPhoneChars);
     E_RegNo = lineEdit(NewCo_DB, 20, kPhoneChars);
@@ -162,29 +163,29 @@ void TFCo_NE::BuildNewCompanyPage()
 
     auto* dbRow = new QHBoxLayout;
     dbRow->addWidget(E_DbName);
-    B_DbHelp = new QPushButton(QStringLiteral("?"), NewCo_DB);
+    B_DbHelp = new QPushButton(u"?"_s, NewCo_DB);
     dbRow->addWidget(B_DbHelp);
     connect(B_DbHelp, &QPushButton::clicked, this, [] { ShowInfoMessage(kDbNameHelp); });
 
-    form->addRow(QStringLiteral("نام شرکت :"), E_CoName);
-    form->addRow(QStringLiteral("نام پايگاه داده ها:"), dbRow);
-    form->addRow(QStringLiteral("شناسه ملی :"), E_NCode);
-    form->addRow(QStringLiteral("شماره اقتصادي:"), E_Tax);
-    form->addRow(QStringLiteral("شماره ثبت :"), E_RegNo);
-    form->addRow(QStringLiteral(" اســــتان :"), E_Province);
-    form->addRow(QStringLiteral("شهرستان :"), E_Region);
-    form->addRow(QStringLiteral("شـــهر :"), E_City);
-    form->addRow(QStringLiteral("نشانـي :"), E_Address);
-    form->addRow(QStringLiteral("کد پستي :"), E_Postal);
-    form->addRow(QStringLiteral("تلفـــــن 1:"), E_Tel1);
-    form->addRow(QStringLiteral("تلفـــــن 2:"), E_Tel2);
-    form->addRow(QStringLiteral("تلفن / فاکس :"), E_Fax);
-    form->addRow(QStringLiteral("وب سايت :"), E_Www);
-    form->addRow(QStringLiteral("پست الکترونيک :"), E_Email);
+    form->addRow(u"نام شرکت :"_s, E_CoName);
+    form->addRow(u"نام پايگاه داده ها:"_s, dbRow);
+    form->addRow(u"شناسه ملی :"_s, E_NCode);
+    form->addRow(u"شماره اقتصادي:"_s, E_Tax);
+    form->addRow(u"شماره ثبت :"_s, E_RegNo);
+    form->addRow(u" اســــتان :"_s, E_Province);
+    form->addRow(u"شهرستان :"_s, E_Region);
+    form->addRow(u"شـــهر :"_s, E_City);
+    form->addRow(u"نشانـي :"_s, E_Address);
+    form->addRow(u"کد پستي :"_s, E_Postal);
+    form->addRow(u"تلفـــــن 1:"_s, E_Tel1);
+    form->addRow(u"تلفـــــن 2:"_s, E_Tel2);
+    form->addRow(u"تلفن / فاکس :"_s, E_Fax);
+    form->addRow(u"وب سايت :"_s, E_Www);
+    form->addRow(u"پست الکترونيک :"_s, E_Email);
 
     auto* side = new QFormLayout;
     grid->addLayout(side, 0, 1);
-    B_ChooseLogo = new QPushButton(QStringLiteral("انتخاب لوگوي شرکت"), NewCo_DB);
+    B_ChooseLogo = new QPushButton(u"انتخاب لوگوي شرکت"_s, NewCo_DB);
     IM_Logo = new QLabel(NewCo_DB);
     IM_Logo->setFixedSize(120, 80);
     IM_Logo->setScaledContents(true);
@@ -195,19 +196,19 @@ void TFCo_NE::BuildNewCompanyPage()
     side->addRow(IM_Logo);
 
     RG_Arzesh = new QComboBox(NewCo_DB);
-    RG_Arzesh->addItems({QStringLiteral("Fifo"), QStringLiteral("Avg"), QStringLiteral("Lifo"),
-                         QStringLiteral("P (ویژه هایپرمارکت )")});
-    B_ArzeshInfo = new QPushButton(QStringLiteral("!"), NewCo_DB);
+    RG_Arzesh->addItems({u"Fifo"_s, u"Avg"_s, u"Lifo"_s,
+                         u"P (ویژه هایپرمارکت )"_s});
+    B_ArzeshInfo = new QPushButton(u"!"_s, NewCo_DB);
     auto* arzeshRow = new QHBoxLayout;
     arzeshRow->addWidget(RG_Arzesh);
     arzeshRow->addWidget(B_ArzeshInfo);
-    side->addRow(QStringLiteral(" نوع ارزش گذاري "), arzeshRow);
+    side->addRow(u" نوع ارزش گذاري "_s, arzeshRow);
     P_ArzeshInfo = new QWidget(NewCo_DB);
     auto* infoLayout = new QVBoxLayout(P_ArzeshInfo);
     auto* infoText = new QLabel(kArzeshP, P_ArzeshInfo);
     infoText->setWordWrap(true);
     infoLayout->addWidget(infoText);
-    auto* infoOk = new QPushButton(QStringLiteral("تاييد    Ctrl+S"), P_ArzeshInfo);
+    auto* infoOk = new QPushButton(u"تاييد    Ctrl+S"_s, P_ArzeshInfo);
     infoLayout->addWidget(infoOk);
     P_ArzeshInfo->hide();
     side->addRow(P_ArzeshInfo);
@@ -215,11 +216,11 @@ void TFCo_NE::BuildNewCompanyPage()
     connect(infoOk, &QPushButton::clicked, P_ArzeshInfo, &QWidget::hide);
 
     RG_Coding = new QComboBox(NewCo_DB);
-    RG_Coding->addItems({QStringLiteral("کدينگ استانــــدارد"), QStringLiteral("کدينگ فروشگاهي")});
+    RG_Coding->addItems({u"کدينگ استانــــدارد"_s, u"کدينگ فروشگاهي"_s});
     RG_Coding->setEnabled(false); // the standard coding is the one installed
-    side->addRow(QStringLiteral("  نوع کدينگ حسابداري "), RG_Coding);
+    side->addRow(u"  نوع کدينگ حسابداري "_s, RG_Coding);
 
-    CB_OwnPass = new QCheckBox(QStringLiteral("كلمه ورود عبور مدير نرم افزار "), NewCo_DB);
+    CB_OwnPass = new QCheckBox(u"كلمه ورود عبور مدير نرم افزار "_s, NewCo_DB);
     E_Pass = lineEdit(NewCo_DB);
     E_PassRepeat = lineEdit(NewCo_DB);
     for (QLineEdit* e : {E_Pass, E_PassRepeat}) {
@@ -232,8 +233,8 @@ void TFCo_NE::BuildNewCompanyPage()
         E_PassRepeat->setEnabled(on);
     });
     side->addRow(CB_OwnPass);
-    side->addRow(QStringLiteral("رمز ورود :"), E_Pass);
-    side->addRow(QStringLiteral("تكرار رمز ورود :"), E_PassRepeat);
+    side->addRow(u"رمز ورود :"_s, E_Pass);
+    side->addRow(u"تكرار رمز ورود :"_s, E_PassRepeat);
 
     SE_Sal = new QSpinBox(NewCo_DB);
     SE_Sal->setRange(1380, 1500);
@@ -241,26 +242,26 @@ void TFCo_NE::BuildNewCompanyPage()
     E_BDate = lineEdit(NewCo_DB);
     E_EDate = lineEdit(NewCo_DB);
     for (QLineEdit* e : {E_BDate, E_EDate}) {
-        e->setInputMask(QStringLiteral("9999/99/99;_"));
+        e->setInputMask(u"9999/99/99;_"_s);
         e->setLayoutDirection(Qt::LeftToRight);
         e->installEventFilter(this); // entering selects the month and day
     }
     E_SalDesc = lineEdit(NewCo_DB, 250);
-    side->addRow(QStringLiteral("سال مالي :"), SE_Sal);
-    side->addRow(QStringLiteral("نام سال مالي :"), E_SalName);
-    side->addRow(QStringLiteral("شروع سال مالي :"), E_BDate);
-    side->addRow(QStringLiteral("پايان سال مالي :"), E_EDate);
-    side->addRow(QStringLiteral("شــرح سال مالي :"), E_SalDesc);
+    side->addRow(u"سال مالي :"_s, SE_Sal);
+    side->addRow(u"نام سال مالي :"_s, E_SalName);
+    side->addRow(u"شروع سال مالي :"_s, E_BDate);
+    side->addRow(u"پايان سال مالي :"_s, E_EDate);
+    side->addRow(u"شــرح سال مالي :"_s, E_SalDesc);
     connect(SE_Sal, &QSpinBox::editingFinished, this, &TFCo_NE::SE_SalExit);
 
     for (QLineEdit* e : {E_DbName, E_Www, E_Email, E_Pass, E_PassRepeat})
         e->installEventFilter(this); // the English keyboard while inside
 
-    B_Create = new QPushButton(QStringLiteral("تاييد    Ctrl+S"), NewCo_DB);
-    B_FromBackup = new QPushButton(QStringLiteral("ایجاد پایگاه داده با استفاده از فایل پشتیبان"), NewCo_DB);
+    B_Create = new QPushButton(u"تاييد    Ctrl+S"_s, NewCo_DB);
+    B_FromBackup = new QPushButton(u"ایجاد پایگاه داده با استفاده از فایل پشتیبان"_s, NewCo_DB);
     connect(B_Create, &QPushButton::clicked, this, &TFCo_NE::B_CreateClick);
     connect(B_FromBackup, &QPushButton::clicked, this,
-            [] { CallFormOperation(QStringLiteral("CreateCompanyFromFullBackup")); });
+            [] { CallFormOperation(u"CreateCompanyFromFullBackup"_s); });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(B_FromBackup);
     buttons->addStretch();
@@ -308,20 +309,20 @@ void TFCo_NE::BuildEditPage()
         e->setLayoutDirection(Qt::LeftToRight);
         e->installEventFilter(this);
     }
-    form->addRow(QStringLiteral("نام شرکت : *"), E2_Name);
-    form->addRow(QStringLiteral("شماره اقتصادي:"), E2_Tax);
-    form->addRow(QStringLiteral("شناسه ملی :"), E2_NCode);
-    form->addRow(QStringLiteral("کد پستي :"), E2_Postal);
-    form->addRow(QStringLiteral(" اســــتان :"), E2_Province);
-    form->addRow(QStringLiteral("شهرستان :"), E2_Region);
-    form->addRow(QStringLiteral("شـــهر :"), E2_City);
-    form->addRow(QStringLiteral("نشانـي : *"), E2_Address);
-    form->addRow(QStringLiteral("تلفـــــن 1:"), E2_Tel1);
-    form->addRow(QStringLiteral("تلفـــــن 2:"), E2_Tel2);
-    form->addRow(QStringLiteral("تلفن / فاکس :"), E2_Fax);
-    form->addRow(QStringLiteral("توضيحات :"), E2_Desc);
-    form->addRow(QStringLiteral("وب سايت :"), E2_Www);
-    form->addRow(QStringLiteral("پست الکترونيک :"), E2_Email);
+    form->addRow(u"نام شرکت : *"_s, E2_Name);
+    form->addRow(u"شماره اقتصادي:"_s, E2_Tax);
+    form->addRow(u"شناسه ملی :"_s, E2_NCode);
+    form->addRow(u"کد پستي :"_s, E2_Postal);
+    form->addRow(u" اســــتان :"_s, E2_Province);
+    form->addRow(u"شهرستان :"_s, E2_Region);
+    form->addRow(u"شـــهر :"_s, E2_City);
+    form->addRow(u"نشانـي : *"_s, E2_Address);
+    form->addRow(u"تلفـــــن 1:"_s, E2_Tel1);
+    form->addRow(u"تلفـــــن 2:"_s, E2_Tel2);
+    form->addRow(u"تلفن / فاکس :"_s, E2_Fax);
+    form->addRow(u"توضيحات :"_s, E2_Desc);
+    form->addRow(u"وب سايت :"_s, E2_Www);
+    form->addRow(u"پست الکترونيک :"_s, E2_Email);
 
     auto* side = new QVBoxLayout;
     grid->addLayout(side, 0, 1);
@@ -331,9 +332,9 @@ void TFCo_NE::BuildEditPage()
     IM_Logo2->setFrameShape(QFrame::Box);
     IM_Logo2->installEventFilter(this);
     side->addWidget(IM_Logo2);
-    side->addWidget(new QLabel(QStringLiteral("براي انتخاب آرم چاپ شده در سربرگ ها بر روي تصوير کليک کنيد"),
+    side->addWidget(new QLabel(u"براي انتخاب آرم چاپ شده در سربرگ ها بر روي تصوير کليک کنيد"_s,
                                EditCo_Property));
-    auto* removeLogo = new QPushButton(QStringLiteral("حذف کوگوي انتخاب شده"), EditCo_Property);
+    auto* removeLogo = new QPushButton(u"حذف کوگوي انتخاب شده"_s, EditCo_Property);
     connect(removeLogo, &QPushButton::clicked, this, &TFCo_NE::RemoveLogo);
     side->addWidget(removeLogo);
     CL_Print = new QListWidget(EditCo_Property);
@@ -348,21 +349,21 @@ void TFCo_NE::BuildEditPage()
         }
     }
     side->addWidget(CL_Print);
-    side->addWidget(new QLabel(QStringLiteral("پاورقي گزارشات :"), EditCo_Property));
+    side->addWidget(new QLabel(u"پاورقي گزارشات :"_s, EditCo_Property));
     M_DDesc1 = new QPlainTextEdit(EditCo_Property);
     M_DDesc2 = new QPlainTextEdit(EditCo_Property);
     auto* memos = new QFormLayout;
-    memos->addRow(QStringLiteral("متن1 :"), M_DDesc1);
-    memos->addRow(QStringLiteral("متن 2:"), M_DDesc2);
+    memos->addRow(u"متن1 :"_s, M_DDesc1);
+    memos->addRow(u"متن 2:"_s, M_DDesc2);
     side->addLayout(memos);
 
-    B_EditOk = new QPushButton(QStringLiteral("تاييد   Ctrl+S"), EditCo_Property);
-    B_EditCancel = new QPushButton(QStringLiteral("انصراف    Esc"), EditCo_Property);
-    B_DesignHeader = new QPushButton(QStringLiteral("طراحي سربرگ"), EditCo_Property);
+    B_EditOk = new QPushButton(u"تاييد   Ctrl+S"_s, EditCo_Property);
+    B_EditCancel = new QPushButton(u"انصراف    Esc"_s, EditCo_Property);
+    B_DesignHeader = new QPushButton(u"طراحي سربرگ"_s, EditCo_Property);
     connect(B_EditOk, &QPushButton::clicked, this, &TFCo_NE::B_EditOkClick);
     connect(B_EditCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(B_DesignHeader, &QPushButton::clicked, this, [this] {
-        if (QWidget* designer = CreateFormOrSayUnavailable(QStringLiteral("TFCompanyHeader"), this)) {
+        if (QWidget* designer = CreateFormOrSayUnavailable(u"TFCompanyHeader"_s, this)) {
             if (auto* dialog = qobject_cast<QDialog*>(designer))
                 ModalRunner::exec(*dialog);
             delete designer;
@@ -394,7 +395,7 @@ bool TFCo_NE::onNewCompanyPage() const
 
 void TFCo_NE::SE_SalExit()
 {
-    E_SalName->setText(QStringLiteral("سال مالي ") + QString::number(SE_Sal->value()));
+    E_SalName->setText(u"سال مالي "_s + QString::number(SE_Sal->value()));
 }
 
 void TFCo_NE::keyPressEvent(QKeyEvent* event)
@@ -488,8 +489,8 @@ void TFCo_NE::ChooseLogo()
 {
     QFileDialog dialog(this);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(onNewCompanyPage() ? QStringLiteral("Bitmaps (*.bmp)")
-                                            : QStringLiteral("logo compuny (*.bmp *.ico)"));
+    dialog.setNameFilter(onNewCompanyPage() ? u"Bitmaps (*.bmp)"_s
+                                            : u"logo compuny (*.bmp *.ico)"_s);
     if (ModalRunner::exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     SetLogoFile(dialog.selectedFiles().front());
@@ -501,27 +502,27 @@ bool TFCo_NE::ValidateNewCompany()
     const QString dbName = E_DbName->text().trimmed();
     const bool own = CB_OwnPass->isChecked();
     if (name.isEmpty())
-        return Refuse(QStringLiteral("نام شرکت جديد را وارد نماييد"), E_CoName);
+        return Refuse(u"نام شرکت جديد را وارد نماييد"_s, E_CoName);
     if (dbName.isEmpty())
-        return Refuse(QStringLiteral("نام پايگاه داده شرکت جديد را وارد نماييد"), E_DbName);
+        return Refuse(u"نام پايگاه داده شرکت جديد را وارد نماييد"_s, E_DbName);
     // The name becomes a file or schema name: only the letters the box admits pass, however it was typed.
     if (!server::company::isValidCompanyDbName(dbName))
         return Refuse(kDbNameHelp, E_DbName);
     if (own && E_Pass->text().isEmpty())
-        return Refuse(QStringLiteral("رمز ورود را وارد كنيد."), E_Pass);
+        return Refuse(u"رمز ورود را وارد كنيد."_s, E_Pass);
     if (own && E_PassRepeat->text().isEmpty())
-        return Refuse(QStringLiteral("تكرار رمز ورود را وارد كنيد."), E_PassRepeat);
+        return Refuse(u"تكرار رمز ورود را وارد كنيد."_s, E_PassRepeat);
     if (own && E_Pass->text().size() > 30)
-        return Refuse(QStringLiteral("طول رمز ورود حداكثر مي تواند 30 كاراكتر باشد."), E_Pass);
+        return Refuse(u"طول رمز ورود حداكثر مي تواند 30 كاراكتر باشد."_s, E_Pass);
     if (own && E_Pass->text() != E_PassRepeat->text())
-        return Refuse(QStringLiteral("رمز ورود و تكرار آن يكسان نيست . لطفا دوباره وارد كنيد."),
+        return Refuse(u"رمز ورود و تكرار آن يكسان نيست . لطفا دوباره وارد كنيد."_s,
                       E_PassRepeat);
     if (E_SalName->text().trimmed().isEmpty())
-        return Refuse(QStringLiteral("نام سال مالي را وارد نماييد"), E_SalName);
+        return Refuse(u"نام سال مالي را وارد نماييد"_s, E_SalName);
     if (!IsValidSolarDate(E_BDate->text()))
-        return Refuse(QStringLiteral("تاريح شروع سال مالي را بصورت صحيح وارد نماييد"), E_BDate);
+        return Refuse(u"تاريح شروع سال مالي را بصورت صحيح وارد نماييد"_s, E_BDate);
     if (!IsValidSolarDate(E_EDate->text()))
-        return Refuse(QStringLiteral("تاريح پايان سال مالي را بصورت صحيح وارد نماييد"), E_EDate);
+        return Refuse(u"تاريح پايان سال مالي را بصورت صحيح وارد نماييد"_s, E_EDate);
 
     if (FDM0->Is_DB_InDbCatalog(dbName) ||
         FDM0->Is_DB_InDbCatalog(server::company::yearDatabaseName(dbName, SE_Sal->value())))
@@ -529,21 +530,20 @@ bool TFCo_NE::ValidateNewCompany()
     TMSQuery& q = *FDM0->MSQuery1;
     q.close();
     q.clearParams();
-    q.setSqlText(QStringLiteral("SELECT COUNT(*) AS N FROM Company WHERE Co_Name = :Name"));
-    q.setParam(QStringLiteral("Name"), name);
+    q.setSqlText(u"SELECT COUNT(*) AS N FROM Company WHERE Co_Name = :Name"_s);
+    q.setParam(u"Name"_s, name);
     q.open();
-    const bool nameUsed = q.fieldByName(QStringLiteral("N")).asInteger() > 0;
+    const bool nameUsed = q.fieldByName(u"N"_s).asInteger() > 0;
     q.close();
     if (nameUsed)
-        return Refuse(QStringLiteral(
-                          "نام شرکتي را که شما وارد نموده ايد تکراري بوده و شرکت ديگري با اين نام وجود دارد\r"
-                          "نام شرکت را تغيير دهيد"),
+        return Refuse(u"نام شرکتي را که شما وارد نموده ايد تکراري بوده و شرکت ديگري با اين نام وجود دارد\r"
+                          "نام شرکت را تغيير دهيد"_s,
                       E_CoName);
     q.clearParams();
-    q.setSqlText(QStringLiteral("SELECT COUNT(*) AS N FROM Company WHERE LOWER(Co_DbName) = LOWER(:Name)"));
-    q.setParam(QStringLiteral("Name"), dbName);
+    q.setSqlText(u"SELECT COUNT(*) AS N FROM Company WHERE LOWER(Co_DbName) = LOWER(:Name)"_s);
+    q.setParam(u"Name"_s, dbName);
     q.open();
-    const bool dbUsed = q.fieldByName(QStringLiteral("N")).asInteger() > 0;
+    const bool dbUsed = q.fieldByName(u"N"_s).asInteger() > 0;
     q.close();
     if (dbUsed)
         return Refuse(kDuplicateDbName, E_DbName);
@@ -553,8 +553,8 @@ bool TFCo_NE::ValidateNewCompany()
 bool TFCo_NE::ReadAdminSettings(QString& name, QString& password)
 {
     const QString missing =
-        QStringLiteral("نام کاربري و رمز ورود اوليه مدير نرم افزار در فايل تنظيمات نصب تعيين نشده است\r\n"
-                       "تا تعيين آنها ايجاد شرکت جديد ممکن نيست ؛ لطفاً با پشتيبان نرم افزار تماس بگيريد.");
+        u"نام کاربري و رمز ورود اوليه مدير نرم افزار در فايل تنظيمات نصب تعيين نشده است\r\n"
+                       "تا تعيين آنها ايجاد شرکت جديد ممکن نيست ؛ لطفاً با پشتيبان نرم افزار تماس بگيريد."_s;
     const auto ini = OpenSettingsFile();
     if (!ini)
         return Refuse(missing, nullptr);
@@ -566,8 +566,8 @@ bool TFCo_NE::ReadAdminSettings(QString& name, QString& password)
             password = ReadProtectedIniSetting(*ini, wini::Company, wini::AdminPassword);
         } catch (const platform::DataProtectionError& e) {
             LogFormError(objectName(), e);
-            return Refuse(QStringLiteral("رمز ورود اوليه مدير نرم افزار در فايل تنظيمات قابل خواندن نيست\r\n"
-                                         "لطفاً با پشتيبان نرم افزار تماس بگيريد."),
+            return Refuse(u"رمز ورود اوليه مدير نرم افزار در فايل تنظيمات قابل خواندن نيست\r\n"
+                                         "لطفاً با پشتيبان نرم افزار تماس بگيريد."_s,
                           nullptr);
         }
     }
@@ -580,35 +580,35 @@ int TFCo_NE::CallCreation(const QString& adminName, const QString& adminPass, bo
 {
     static const char* const kValuation[] = {"f", "a", "l", "P"};
     TMSStoredProc& sp = *FDM0->MsSp1;
-    sp.setStoredProcName(QStringLiteral("_CreateOfficeAccDB;1"));
-    sp.setParam(QStringLiteral("Co_Name"), E_CoName->text());
-    sp.setParam(QStringLiteral("NewDb_Name"), E_DbName->text().trimmed());
-    sp.setParam(QStringLiteral("Co_NCode"), textOrNull(E_NCode));
-    sp.setParam(QStringLiteral("Co_PostalCode"), textOrNull(E_Postal));
-    sp.setParam(QStringLiteral("Co_TAx"), textOrNull(E_Tax));
-    sp.setParam(QStringLiteral("Co_Tel1"), textOrNull(E_Tel1));
-    sp.setParam(QStringLiteral("Co_Tel2"), textOrNull(E_Tel2));
-    sp.setParam(QStringLiteral("Co_Fax"), textOrNull(E_Fax));
-    sp.setParam(QStringLiteral("Co_ProvinceName"), textOrNull(E_Province));
-    sp.setParam(QStringLiteral("Co_RegionName"), textOrNull(E_Region));
-    sp.setParam(QStringLiteral("Co_CityNAme"), textOrNull(E_City));
-    sp.setParam(QStringLiteral("Co_Add1"), textOrNull(E_Address));
-    sp.setParam(QStringLiteral("Co_www"), textOrNull(E_Www));
-    sp.setParam(QStringLiteral("Co_Email"), textOrNull(E_Email));
-    sp.setParam(QStringLiteral("Co_Logo"), LogoBytes.isEmpty() ? QVariant() : QVariant(LogoBytes));
-    sp.setParam(QStringLiteral("Arzesh_Kind"),
+    sp.setStoredProcName(u"_CreateOfficeAccDB;1"_s);
+    sp.setParam(u"Co_Name"_s, E_CoName->text());
+    sp.setParam(u"NewDb_Name"_s, E_DbName->text().trimmed());
+    sp.setParam(u"Co_NCode"_s, textOrNull(E_NCode));
+    sp.setParam(u"Co_PostalCode"_s, textOrNull(E_Postal));
+    sp.setParam(u"Co_TAx"_s, textOrNull(E_Tax));
+    sp.setParam(u"Co_Tel1"_s, textOrNull(E_Tel1));
+    sp.setParam(u"Co_Tel2"_s, textOrNull(E_Tel2));
+    sp.setParam(u"Co_Fax"_s, textOrNull(E_Fax));
+    sp.setParam(u"Co_ProvinceName"_s, textOrNull(E_Province));
+    sp.setParam(u"Co_RegionName"_s, textOrNull(E_Region));
+    sp.setParam(u"Co_CityNAme"_s, textOrNull(E_City));
+    sp.setParam(u"Co_Add1"_s, textOrNull(E_Address));
+    sp.setParam(u"Co_www"_s, textOrNull(E_Www));
+    sp.setParam(u"Co_Email"_s, textOrNull(E_Email));
+    sp.setParam(u"Co_Logo"_s, LogoBytes.isEmpty() ? QVariant() : QVariant(LogoBytes));
+    sp.setParam(u"Arzesh_Kind"_s,
                 QString::fromLatin1(kValuation[qBound(0, RG_Arzesh->currentIndex(), 3)]));
-    sp.setParam(QStringLiteral("AccountingKind"), RG_Coding->currentIndex() == 1);
-    sp.setParam(QStringLiteral("AdminUName"), adminName);
-    sp.setParam(QStringLiteral("AdminUPass"), adminPass);
-    sp.setParam(QStringLiteral("Co_Sal"), SE_Sal->value());
-    sp.setParam(QStringLiteral("Sal_Name"), textOrNull(E_SalName));
-    sp.setParam(QStringLiteral("Sal_BDate"), SolarStrToDate(E_BDate->text()));
-    sp.setParam(QStringLiteral("Sal_EDate"), SolarStrToDate(E_EDate->text()));
-    sp.setParam(QStringLiteral("Base_Db_Path"), QVariant());
-    sp.setParam(QStringLiteral("NewDb_Ver"), kProgramVersion);
-    sp.setParam(QStringLiteral("LastVXPatch"), kProgramPatchNumber);
-    sp.setParam(QStringLiteral("lastDBPatch"), kYearDbPatchNumber);
+    sp.setParam(u"AccountingKind"_s, RG_Coding->currentIndex() == 1);
+    sp.setParam(u"AdminUName"_s, adminName);
+    sp.setParam(u"AdminUPass"_s, adminPass);
+    sp.setParam(u"Co_Sal"_s, SE_Sal->value());
+    sp.setParam(u"Sal_Name"_s, textOrNull(E_SalName));
+    sp.setParam(u"Sal_BDate"_s, SolarStrToDate(E_BDate->text()));
+    sp.setParam(u"Sal_EDate"_s, SolarStrToDate(E_EDate->text()));
+    sp.setParam(u"Base_Db_Path"_s, QVariant());
+    sp.setParam(u"NewDb_Ver"_s, kProgramVersion);
+    sp.setParam(u"LastVXPatch"_s, kProgramPatchNumber);
+    sp.setParam(u"lastDBPatch"_s, kYearDbPatchNumber);
     for (const char* flag : {"IsModelInApp", "IsExpInApp", "IsSerialInApp", "IsOutletInApp"})
         sp.setParam(QLatin1String(flag), true);
     serverError = false;
@@ -649,9 +649,9 @@ void TFCo_NE::B_CreateClick()
     PrepareReportFolder(E_DbName->text().trimmed());
 
     if (serverError) {
-        ShowInfoMessage(QStringLiteral("خطا در ايجاد بانک اطلاعاتي شرکت جديد\r"
+        ShowInfoMessage(u"خطا در ايجاد بانک اطلاعاتي شرکت جديد\r"
                                        "احتمالاً اين مشکل بخاطر نصب ناصحيح برنامه مي باشد\r"
-                                       "لطفاً با شرکت Vexaloom تماس حاصل نماييد"));
+                                       "لطفاً با شرکت Vexaloom تماس حاصل نماييد"_s);
         FDM0->MsSp1->close();
     }
     try {
@@ -675,12 +675,12 @@ void TFCo_NE::B_CreateClick()
 void TFCo_NE::PrepareReportFolder(const QString& dbName)
 {
     const QDir app(AppFolder.isEmpty() ? QDir::currentPath() : AppFolder);
-    const QString source = app.filePath(QStringLiteral("RepSource"));
+    const QString source = app.filePath(u"RepSource"_s);
     if (!QFileInfo(source).isDir()) {
-        ShowInfoMessage(QStringLiteral("مسير مبدا براي فايلهاي گزارشات ناصحيح است."));
+        ShowInfoMessage(u"مسير مبدا براي فايلهاي گزارشات ناصحيح است."_s);
         return;
     }
-    const QString target = app.filePath(QStringLiteral("Report/") + dbName);
+    const QString target = app.filePath(u"Report/"_s + dbName);
     bool ok = QDir().mkpath(target);
     QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
     while (ok && it.hasNext()) {
@@ -692,8 +692,7 @@ void TFCo_NE::PrepareReportFolder(const QString& dbName)
         ok = ok && QFile::copy(file, to);
     }
     if (!ok)
-        ShowInfoMessage(QStringLiteral(
-            "خطا در ايجاد گزارشات جهت شركت جديد\r\nلطفاً با پشتيبان نرم افزار خود تماس بگيريد."));
+        ShowInfoMessage(u"خطا در ايجاد گزارشات جهت شركت جديد\r\nلطفاً با پشتيبان نرم افزار خود تماس بگيريد."_s);
 }
 
 void TFCo_NE::WriteDefaultRecords()
@@ -708,7 +707,7 @@ void TFCo_NE::WriteDefaultRecords()
     const auto call = [&](const QString& name, const engine::Params& params) {
         if (!engine::procedures().procedure(name))
             return;
-        sp.setStoredProcName(name + QStringLiteral(";1"));
+        sp.setStoredProcName(name + u";1"_s);
         for (auto it = params.begin(); it != params.end(); ++it)
             sp.setParam(it.key(), it.value());
         sp.execProc();
@@ -725,70 +724,67 @@ void TFCo_NE::WriteDefaultRecords()
         q.execSql();
     };
 
-    call(QStringLiteral("Create_Anbar"), {{QStringLiteral("A_Name"), QStringLiteral("انبار شعبه")},
-                                          {QStringLiteral("A_Code"), QStringLiteral("100")},
-                                          {QStringLiteral("Ctrl"), true},
-                                          {QStringLiteral("PCode_IM"), QVariant()}});
-    call(QStringLiteral("New_Kala_Group"), {{QStringLiteral("GI_Name"), QStringLiteral("گروه كالاهاي عمومي")},
-                                            {QStringLiteral("Readonly"), false},
-                                            {QStringLiteral("NewCode"), QStringLiteral("01")}});
-    call(QStringLiteral("New_Kala_Item"), {{QStringLiteral("KG_Code"), QStringLiteral("01")},
-                                           {QStringLiteral("KI_Name"), QStringLiteral("بخش كالاهاي عمومي")},
-                                           {QStringLiteral("NewCode"), QVariant()}});
-    call(QStringLiteral("New_Sazandeh"), {{QStringLiteral("SZ_Name"), QStringLiteral("توليد کننده کالا")},
-                                          {QStringLiteral("SZ_B_Name"), QVariant()},
-                                          {QStringLiteral("M_Code"), QStringLiteral("35227862")}});
+    call(u"Create_Anbar"_s, {{u"A_Name"_s, u"انبار شعبه"_s},
+                                          {u"A_Code"_s, u"100"_s},
+                                          {u"Ctrl"_s, true},
+                                          {u"PCode_IM"_s, QVariant()}});
+    call(u"New_Kala_Group"_s, {{u"GI_Name"_s, u"گروه كالاهاي عمومي"_s},
+                                            {u"Readonly"_s, false},
+                                            {u"NewCode"_s, u"01"_s}});
+    call(u"New_Kala_Item"_s, {{u"KG_Code"_s, u"01"_s},
+                                           {u"KI_Name"_s, u"بخش كالاهاي عمومي"_s},
+                                           {u"NewCode"_s, QVariant()}});
+    call(u"New_Sazandeh"_s, {{u"SZ_Name"_s, u"توليد کننده کالا"_s},
+                                          {u"SZ_B_Name"_s, QVariant()},
+                                          {u"M_Code"_s, u"35227862"_s}});
     // The head-office party goes through the parties' creation routine, which lays out its accounts.
-    if (IsFormOperationRegistered(QStringLiteral("CreateParty")))
-        CallFormOperation(QStringLiteral("CreateParty"),
-                          {QVariantMap{{QStringLiteral("G_Code"), QStringLiteral("1000")},
-                                       {QStringLiteral("G_Name"), QStringLiteral("حساب مرکز ")},
-                                       {QStringLiteral("G_Kind"), 1},
-                                       {QStringLiteral("Tax_GKind"), 2},
-                                       {QStringLiteral("Tax_Skind"), 0},
-                                       {QStringLiteral("BYKind"), 0}},
-                           QStringLiteral("CompanyCreation"), objectName()});
-    exec(QStringLiteral("Unit2"), QStringLiteral("DELETE FROM Unit2"));
-    exec(QStringLiteral("Unit1"), QStringLiteral("DELETE FROM Unit1"));
-    exec(QStringLiteral("Sazandeh"), QStringLiteral("DELETE FROM Sazandeh"));
-    exec(QStringLiteral("CashierGroup"),
-         QStringLiteral(
-             "UPDATE CashierGroup SET ChrG_Capability = :Cap WHERE ChrG_Id = 2 AND ChrG_Kind = 'P'"),
-         {{QStringLiteral("Cap"), QStringLiteral("110111111111111111110000000000")}});
+    if (IsFormOperationRegistered(u"CreateParty"_s))
+        CallFormOperation(u"CreateParty"_s,
+                          {QVariantMap{{u"G_Code"_s, u"1000"_s},
+                                       {u"G_Name"_s, u"حساب مرکز "_s},
+                                       {u"G_Kind"_s, 1},
+                                       {u"Tax_GKind"_s, 2},
+                                       {u"Tax_Skind"_s, 0},
+                                       {u"BYKind"_s, 0}},
+                           u"CompanyCreation"_s, objectName()});
+    exec(u"Unit2"_s, u"DELETE FROM Unit2"_s);
+    exec(u"Unit1"_s, u"DELETE FROM Unit1"_s);
+    exec(u"Sazandeh"_s, u"DELETE FROM Sazandeh"_s);
+    exec(u"CashierGroup"_s,
+         u"UPDATE CashierGroup SET ChrG_Capability = :Cap WHERE ChrG_Id = 2 AND ChrG_Kind = 'P'"_s,
+         {{u"Cap"_s, u"110111111111111111110000000000"_s}});
 
     QVariant chequeAccount;
-    if (hasTable(QStringLiteral("AutoHesab"))) {
+    if (hasTable(u"AutoHesab"_s)) {
         q.close();
         q.clearParams();
-        q.setSqlText(QStringLiteral("SELECT Acc_Cheqe_Daryafty FROM AutoHesab"));
+        q.setSqlText(u"SELECT Acc_Cheqe_Daryafty FROM AutoHesab"_s);
         q.open();
         const QString account =
-            q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("Acc_Cheqe_Daryafty")).asString();
+            q.isEmpty() ? QString() : q.fieldByName(u"Acc_Cheqe_Daryafty"_s).asString();
         q.close();
         if (!account.isEmpty())
             chequeAccount = account;
     }
-    if (hasTable(QStringLiteral("Options_Tillery"))) {
+    if (hasTable(u"Options_Tillery"_s)) {
         q.close();
         q.clearParams();
-        q.setSqlText(QStringLiteral("SELECT COUNT(*) AS N FROM Options_Tillery"));
+        q.setSqlText(u"SELECT COUNT(*) AS N FROM Options_Tillery"_s);
         q.open();
-        const bool exists = q.fieldByName(QStringLiteral("N")).asInteger() > 0;
+        const bool exists = q.fieldByName(u"N"_s).asInteger() > 0;
         q.close();
-        const engine::Params values{{QStringLiteral("A"), QStringLiteral("100")},
-                                    {QStringLiteral("SC"), QStringLiteral("1001")},
-                                    {QStringLiteral("S"), QStringLiteral("1001000100001")},
-                                    {QStringLiteral("CH"), chequeAccount},
-                                    {QStringLiteral("Motto"), QStringLiteral("از خريد شما متشکريم")}};
-        exec(QStringLiteral("Options_Tillery"),
-             exists ? QStringLiteral(
-                          "UPDATE Options_Tillery SET A_DefCode = :A, SC_DefCode = :SC, S_DefCode = :S, "
+        const engine::Params values{{u"A"_s, u"100"_s},
+                                    {u"SC"_s, u"1001"_s},
+                                    {u"S"_s, u"1001000100001"_s},
+                                    {u"CH"_s, chequeAccount},
+                                    {u"Motto"_s, u"از خريد شما متشکريم"_s}};
+        exec(u"Options_Tillery"_s,
+             exists ? u"UPDATE Options_Tillery SET A_DefCode = :A, SC_DefCode = :SC, S_DefCode = :S, "
                           "CH_DefCode = :CH, Top_Motto = :Motto, PrinterOutput = 'P', "
-                          "Fp1_FileName = 'P_Fo_Tillery.fr3', Fp1_NuOfPrint = 1")
-                    : QStringLiteral(
-                          "INSERT INTO Options_Tillery (A_DefCode, SC_DefCode, S_DefCode, CH_DefCode, "
+                          "Fp1_FileName = 'P_Fo_Tillery.fr3', Fp1_NuOfPrint = 1"_s
+                    : u"INSERT INTO Options_Tillery (A_DefCode, SC_DefCode, S_DefCode, CH_DefCode, "
                           "Top_Motto, PrinterOutput, Fp1_FileName, Fp1_NuOfPrint) VALUES (:A, :SC, :S, "
-                          ":CH, :Motto, 'P', 'P_Fo_Tillery.fr3', 1)"),
+                          ":CH, :Motto, 'P', 'P_Fo_Tillery.fr3', 1)"_s,
              values);
     }
 }
@@ -796,11 +792,11 @@ void TFCo_NE::WriteDefaultRecords()
 void TFCo_NE::B_EditOkClick()
 {
     if (E2_Name->text().isEmpty()) {
-        Refuse(QStringLiteral("لطفا نام  شرکت را وارد کنيد "), E2_Name);
+        Refuse(u"لطفا نام  شرکت را وارد کنيد "_s, E2_Name);
         return;
     }
     if (E2_Address->text().isEmpty()) {
-        Refuse(QStringLiteral("لطفاآدرس شرکت را وارد کنيد"), E2_Address);
+        Refuse(u"لطفاآدرس شرکت را وارد کنيد"_s, E2_Address);
         return;
     }
     accept();
@@ -811,9 +807,9 @@ void TFCo_NE::LoadCompany(int coId)
     TMSQuery& q = *FDM0->MSQuery1;
     q.close();
     q.clearParams();
-    q.setSqlText(QStringLiteral("SELECT C.*, P.* FROM Company C LEFT JOIN Co_POptions P ON P.Co_Id = C.Co_Id "
-                                "WHERE C.Co_Id = :Co_Id"));
-    q.setParam(QStringLiteral("Co_Id"), coId);
+    q.setSqlText(u"SELECT C.*, P.* FROM Company C LEFT JOIN Co_POptions P ON P.Co_Id = C.Co_Id "
+                                "WHERE C.Co_Id = :Co_Id"_s);
+    q.setParam(u"Co_Id"_s, coId);
     q.open();
     const auto text = [&](const char* column) { return q.fieldByName(QLatin1String(column)).asString(); };
     const std::pair<QLineEdit*, const char*> fields[] = {{E2_Name, "Co_Name"},
@@ -840,7 +836,7 @@ void TFCo_NE::LoadCompany(int coId)
         if (!column.isEmpty())
             item->setCheckState(q.fieldByName(column).asBoolean() ? Qt::Checked : Qt::Unchecked);
     }
-    const FieldValue logo = q.fieldByName(QStringLiteral("Co_Logo"));
+    const FieldValue logo = q.fieldByName(u"Co_Logo"_s);
     LogoBytes = logo.isNull() ? QByteArray() : logo.value().toByteArray();
     LogoChanged = false;
     ShowLogo();
@@ -852,18 +848,17 @@ void TFCo_NE::SaveCompany(int coId)
     TMSQuery& q = *FDM0->MSQuery1;
     q.close();
     q.clearParams();
-    QString sql = QStringLiteral(
-        "UPDATE Company SET Co_Name = :Co_Name, Co_TaxCode = :Co_TaxCode, Co_Tel1 = :Co_Tel1, Co_Tel2 = "
+    QString sql = u"UPDATE Company SET Co_Name = :Co_Name, Co_TaxCode = :Co_TaxCode, Co_Tel1 = :Co_Tel1, Co_Tel2 = "
         ":Co_Tel2, "
         "Co_Fax = :Co_Fax, Co_Add1 = :Co_Add1, Co_www = :Co_www, Co_DDesc1 = :Co_DDesc1, Co_DDesc2 = "
         ":Co_DDesc2, "
         "Co_Email = :Co_Email, Co_Desc = :Co_Desc, Co_NCode = :Co_NCode, Co_PostalCode = :Co_PostalCode, "
-        "Co_ProvinceName = :Co_ProvinceName, Co_RegionName = :Co_RegionName, Co_CityNAme = :Co_CityNAme");
+        "Co_ProvinceName = :Co_ProvinceName, Co_RegionName = :Co_RegionName, Co_CityNAme = :Co_CityNAme"_s;
     // The logo is written only when it was chosen here or the picture is empty.
     const bool writeLogo = LogoChanged || LogoBytes.isEmpty();
     if (writeLogo)
-        sql += QStringLiteral(", Co_Logo = :Co_Logo");
-    sql += QStringLiteral(" WHERE Co_Id = :Co_Id");
+        sql += u", Co_Logo = :Co_Logo"_s;
+    sql += u" WHERE Co_Id = :Co_Id"_s;
     q.setSqlText(sql);
     const std::pair<const char*, QLineEdit*> fields[] = {
         {"Co_Name", E2_Name},         {"Co_TaxCode", E2_Tax},       {"Co_Tel1", E2_Tel1},
@@ -873,11 +868,11 @@ void TFCo_NE::SaveCompany(int coId)
         {"Co_RegionName", E2_Region}, {"Co_CityNAme", E2_City}};
     for (const auto& [column, edit] : fields)
         q.setParam(QLatin1String(column), edit->text().trimmed());
-    q.setParam(QStringLiteral("Co_DDesc1"), M_DDesc1->toPlainText());
-    q.setParam(QStringLiteral("Co_DDesc2"), M_DDesc2->toPlainText());
+    q.setParam(u"Co_DDesc1"_s, M_DDesc1->toPlainText());
+    q.setParam(u"Co_DDesc2"_s, M_DDesc2->toPlainText());
     if (writeLogo)
-        q.setParam(QStringLiteral("Co_Logo"), LogoBytes.isEmpty() ? QVariant() : QVariant(LogoBytes));
-    q.setParam(QStringLiteral("Co_Id"), coId);
+        q.setParam(u"Co_Logo"_s, LogoBytes.isEmpty() ? QVariant() : QVariant(LogoBytes));
+    q.setParam(u"Co_Id"_s, coId);
     q.execSql();
 
     FDM0->ReadActiveCoProp(-1, -1);
@@ -891,12 +886,12 @@ void TFCo_NE::SaveCompany(int coId)
         const QString column = item->data(Qt::UserRole).toString();
         if (column.isEmpty())
             continue;
-        sets << column + QStringLiteral(" = :") + column; // program-made: the fixed column names above
+        sets << column + u" = :"_s + column; // program-made: the fixed column names above
         q.setParam(column, item->checkState() == Qt::Checked ? 1 : 0);
     }
-    q.setSqlText(QStringLiteral("UPDATE Co_POptions SET ") + sets.join(QStringLiteral(", ")) +
-                 QStringLiteral(" WHERE Co_Id = :Co_Id"));
-    q.setParam(QStringLiteral("Co_Id"), coId);
+    q.setSqlText(u"UPDATE Co_POptions SET "_s + sets.join(u", "_s) +
+                 u" WHERE Co_Id = :Co_Id"_s);
+    q.setParam(u"Co_Id"_s, coId);
     q.execSql();
     if (q.rowsAffected() > 0)
         return;
@@ -908,7 +903,7 @@ void TFCo_NE::SaveCompany(int coId)
         columns << column;
         values << u':' + column;
     }
-    q.setSqlText(QStringLiteral("INSERT INTO Co_POptions (Co_Id, ") + columns.join(QStringLiteral(", ")) +
-                 QStringLiteral(") VALUES (:Co_Id, ") + values.join(QStringLiteral(", ")) + u')');
+    q.setSqlText(u"INSERT INTO Co_POptions (Co_Id, "_s + columns.join(u", "_s) +
+                 u") VALUES (:Co_Id, "_s + values.join(u", "_s) + u')');
     q.execSql();
 }

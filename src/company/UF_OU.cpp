@@ -27,11 +27,13 @@
 
 #include <functional>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
 // A return definition's description begins with this word; the box keeps it in front of what is typed.
-const QString kReturnWord = QStringLiteral("برگشتِ");
+const QString kReturnWord = u"برگشتِ"_s;
 const QString kReturnPrefix = kReturnWord + QLatin1Char(' ');
 
 // The lookup of the first tab: its drop-down opening is an event of the dialog.
@@ -79,15 +81,15 @@ bool isEnter(QEvent* event)
 
 TF_OU::TF_OU(QWidget* owner) : QDialog(owner)
 {
-    setObjectName(QStringLiteral("F_OU"));
+    setObjectName(u"F_OU"_s);
     setLayoutDirection(Qt::RightToLeft);
     auto* root = new QVBoxLayout(this);
     cxPageControl1 = new QStackedWidget(this);
-    cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
+    cxPageControl1->setObjectName(u"cxPageControl1"_s);
     root->addWidget(cxPageControl1);
 
     CreateOU = new QWidget;
-    CreateOU->setObjectName(QStringLiteral("CreateOU"));
+    CreateOU->setObjectName(u"CreateOU"_s);
     cxPageControl1->addWidget(CreateOU);
     auto* page = new QVBoxLayout(CreateOU);
 
@@ -101,55 +103,55 @@ TF_OU::TF_OU(QWidget* owner) : QDialog(owner)
     page->addWidget(GroupBox1);
 
     cxTabSheet1 = new QWidget;
-    cxTabSheet1->setObjectName(QStringLiteral("cxTabSheet1"));
+    cxTabSheet1->setObjectName(u"cxTabSheet1"_s);
     auto* temporary = new QFormLayout(cxTabSheet1);
     auto* lookup = new LookupBox(cxTabSheet1);
     lookup->onDropDown = [this] { LU_AccNameDropDown(); };
     LU_AccName = lookup;
-    LU_AccName->setObjectName(QStringLiteral("LU_AccName"));
+    LU_AccName->setObjectName(u"LU_AccName"_s);
     auto* lookupView = new QTreeView(LU_AccName);
     lookupView->setRootIsDecorated(false);
     LU_AccName->setView(lookupView);
     LU_AccName->setModel(new QStandardItemModel(0, 2, LU_AccName));
     LbAccCode = new QLabel(cxTabSheet1);
-    temporary->addRow(QStringLiteral("حساب :"), LU_AccName);
-    temporary->addRow(QStringLiteral("کد حسابداري :"), LbAccCode);
-    cxPageControl2->addTab(cxTabSheet1, QStringLiteral("انتخاب از حسابهاي موقت"));
+    temporary->addRow(u"حساب :"_s, LU_AccName);
+    temporary->addRow(u"کد حسابداري :"_s, LbAccCode);
+    cxPageControl2->addTab(cxTabSheet1, u"انتخاب از حسابهاي موقت"_s);
 
     cxTabSheet2 = new QWidget;
-    cxTabSheet2->setObjectName(QStringLiteral("cxTabSheet2"));
+    cxTabSheet2->setObjectName(u"cxTabSheet2"_s);
     auto* permanent = new QFormLayout(cxTabSheet2);
-    BtnTarafHesab = new QPushButton(QStringLiteral("انتخاب حساب  "), cxTabSheet2);
-    BtnTarafHesab->setToolTip(QStringLiteral("Ctrl+F3"));
+    BtnTarafHesab = new QPushButton(u"انتخاب حساب  "_s, cxTabSheet2);
+    BtnTarafHesab->setToolTip(u"Ctrl+F3"_s);
     LbCodeTarafHesab = new QLabel(cxTabSheet2);
     LbNameTarafHesab = new QLabel(cxTabSheet2);
     permanent->addRow(BtnTarafHesab);
-    permanent->addRow(QStringLiteral("کد حسابداري :"), LbCodeTarafHesab);
-    permanent->addRow(QStringLiteral("نام حساب :"), LbNameTarafHesab);
-    cxPageControl2->addTab(cxTabSheet2, QStringLiteral("انتخاب از حسابهاي دائم"));
+    permanent->addRow(u"کد حسابداري :"_s, LbCodeTarafHesab);
+    permanent->addRow(u"نام حساب :"_s, LbNameTarafHesab);
+    cxPageControl2->addTab(cxTabSheet2, u"انتخاب از حسابهاي دائم"_s);
 
     auto* descForm = new QFormLayout;
     EdDesc = new QLineEdit(CreateOU);
-    EdDesc->setObjectName(QStringLiteral("EdDesc"));
+    EdDesc->setObjectName(u"EdDesc"_s);
     EdDesc->setMaxLength(100); // OU_Def_Desc
-    descForm->addRow(QStringLiteral("شرح پيش فرض هنگام ثبت در سند :"), EdDesc);
+    descForm->addRow(u"شرح پيش فرض هنگام ثبت در سند :"_s, EdDesc);
     page->addLayout(descForm);
 
-    cxRadioGroup2 = new QGroupBox(QStringLiteral("  قابل انتخاب در فاکتور  "), CreateOU);
+    cxRadioGroup2 = new QGroupBox(u"  قابل انتخاب در فاکتور  "_s, CreateOU);
     auto* activeLayout = new QHBoxLayout(cxRadioGroup2);
-    cxRadioButton1 = new QRadioButton(QStringLiteral("فعال جهت انتخاب  در فاکتور ها"), cxRadioGroup2);
-    cxRadioButton2 = new QRadioButton(QStringLiteral("غير فعال جهت انتخاب  در فاکتور ها"), cxRadioGroup2);
+    cxRadioButton1 = new QRadioButton(u"فعال جهت انتخاب  در فاکتور ها"_s, cxRadioGroup2);
+    cxRadioButton2 = new QRadioButton(u"غير فعال جهت انتخاب  در فاکتور ها"_s, cxRadioGroup2);
     activeLayout->addWidget(cxRadioButton1);
     activeLayout->addWidget(cxRadioButton2);
     cxRadioButton1->setChecked(true);
     page->addWidget(cxRadioGroup2);
 
-    Ch_Auto = new QCheckBox(QStringLiteral("بصورت اتوماتيک در فاکتور خرده محاسبه گردد"), CreateOU);
+    Ch_Auto = new QCheckBox(u"بصورت اتوماتيک در فاکتور خرده محاسبه گردد"_s, CreateOU);
     page->addWidget(Ch_Auto);
     PAuto = new QGroupBox(CreateOU);
     auto* autoLayout = new QGridLayout(PAuto);
-    CXR1 = new QRadioButton(QStringLiteral("درصد پيش فرض"), PAuto);
-    CXR2 = new QRadioButton(QStringLiteral("مبلغ پيش فرض"), PAuto);
+    CXR1 = new QRadioButton(u"درصد پيش فرض"_s, PAuto);
+    CXR2 = new QRadioButton(u"مبلغ پيش فرض"_s, PAuto);
     Cx_Percent = new QDoubleSpinBox(PAuto);
     Cx_Percent->setRange(0, 100); // a percent above 100 cannot be entered
     Cx_Percent->setDecimals(2);
@@ -164,8 +166,8 @@ TF_OU::TF_OU(QWidget* owner) : QDialog(owner)
     page->addWidget(PAuto);
 
     auto* buttons = new QHBoxLayout;
-    BtnOK = new QPushButton(QStringLiteral("تاييد"), this);
-    BtnCancel = new QPushButton(QStringLiteral("انصراف"), this);
+    BtnOK = new QPushButton(u"تاييد"_s, this);
+    BtnCancel = new QPushButton(u"انصراف"_s, this);
     buttons->addWidget(BtnOK);
     buttons->addWidget(BtnCancel);
     root->addLayout(buttons);
@@ -215,10 +217,10 @@ bool TF_OU::IsReturnKind(TForm_OU_Type kind)
 void TF_OU::SetForm_OU_Type(TForm_OU_Type kind)
 {
     m_kind = kind;
-    GroupBox1->setTitle(IsIncomeKind(kind) ? QStringLiteral(" ليست درآمد هاي تعريف شده : ")
-                                           : QStringLiteral(" ليست هزينه هاي تعريف شده : "));
+    GroupBox1->setTitle(IsIncomeKind(kind) ? u" ليست درآمد هاي تعريف شده : "_s
+                                           : u" ليست هزينه هاي تعريف شده : "_s);
     const KindWords& w = kKindWords[kind];
-    Label5->setText(QStringLiteral("تعريف %1 %2 شونده %3 مبلغ فاکتور %4")
+    Label5->setText(u"تعريف %1 %2 شونده %3 مبلغ فاکتور %4"_s
                         .arg(QString::fromUtf8(w.items), QString::fromUtf8(w.direction),
                              QString::fromUtf8(w.preposition), QString::fromUtf8(w.invoice)));
     // The automatic calculation belongs to counter-sale invoices, which are sales.
@@ -229,7 +231,7 @@ void TF_OU::SetForm_OU_Type(TForm_OU_Type kind)
         Ch_Auto->setChecked(false);
     if (IsReturnKind(kind)) {
         EdDesc->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("^") + kReturnWord + QStringLiteral(".*")), EdDesc));
+            QRegularExpression(u"^"_s + kReturnWord + u".*"_s), EdDesc));
         if (!EdDesc->text().startsWith(kReturnWord))
             EdDesc->setText(kReturnPrefix + EdDesc->text().trimmed());
     } else {
@@ -242,9 +244,9 @@ void TF_OU::SetAccountList(const engine::ResultSet& rows)
     m_accounts = rows;
     auto* model = static_cast<QStandardItemModel*>(LU_AccName->model());
     model->clear();
-    model->setHorizontalHeaderLabels({QStringLiteral("نام"), QStringLiteral("کد حسابداري")});
-    const int codeColumn = rows.columnIndex(QStringLiteral("Acc_CODE"));
-    const int nameColumn = rows.columnIndex(QStringLiteral("Acc_Name"));
+    model->setHorizontalHeaderLabels({u"نام"_s, u"کد حسابداري"_s});
+    const int codeColumn = rows.columnIndex(u"Acc_CODE"_s);
+    const int nameColumn = rows.columnIndex(u"Acc_Name"_s);
     for (const engine::Row& r : rows.rows) {
         const QString code = codeColumn >= 0 ? r.value(codeColumn).toString().trimmed() : QString();
         auto* name = new QStandardItem(nameColumn >= 0 ? r.value(nameColumn).toString() : QString());
@@ -327,17 +329,17 @@ QStringList TF_OU::parentFirstDigits() const
     bool periodic = true;
     if (FDM0 && FDM0->MDB_Connection && FDM0->MDB_Connection->connected()) {
         TMSQuery q(*FDM0->MDB_Connection);
-        q.setSqlText(QStringLiteral("SELECT Accountingkind FROM Co_Options WHERE Co_Id = :Co"));
-        q.setParam(QStringLiteral("Co"), FDM0->Active_Co_Id);
+        q.setSqlText(u"SELECT Accountingkind FROM Co_Options WHERE Co_Id = :Co"_s);
+        q.setParam(u"Co"_s, FDM0->Active_Co_Id);
         q.open();
         if (!q.isEmpty()) {
-            const FieldValue kind = q.fieldByName(QStringLiteral("Accountingkind"));
+            const FieldValue kind = q.fieldByName(u"Accountingkind"_s);
             periodic = kind.isNull() || kind.asBoolean();
         }
     }
-    return periodic ? QStringList{QStringLiteral("1"), QStringLiteral("2")}
-                    : QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                  QStringLiteral("4")};
+    return periodic ? QStringList{u"1"_s, u"2"_s}
+                    : QStringList{u"1"_s, u"2"_s, u"3"_s,
+                                  u"4"_s};
 }
 
 void TF_OU::BtnTarafHesabClick()
@@ -374,43 +376,43 @@ void TF_OU::BtnOKClick()
 {
     if (TemporaryTabActive()) {
         if (LU_AccName->currentText().trimmed().isEmpty() || LbAccCode->text().trimmed().isEmpty()) {
-            ShowInfoMessage(QStringLiteral("لطفاً حساب مربوط به %1 را انتخاب نماييد").arg(accountNature()));
+            ShowInfoMessage(u"لطفاً حساب مربوط به %1 را انتخاب نماييد"_s.arg(accountNature()));
             LU_AccName->setFocus();
             if (LU_AccName->isVisible())
                 LU_AccName->showPopup();
             return;
         }
     } else if (LbCodeTarafHesab->text().trimmed().isEmpty() || LbNameTarafHesab->text().trimmed().isEmpty()) {
-        ShowInfoMessage(QStringLiteral("لطفاً حساب مربوط به آيتم کسر يا اضافه شونده را انتخاب نماييد"));
+        ShowInfoMessage(u"لطفاً حساب مربوط به آيتم کسر يا اضافه شونده را انتخاب نماييد"_s);
         BtnTarafHesabClick();
         return;
     }
     if (freeDescription().trimmed().isEmpty()) {
         ShowInfoMessage(
-            QStringLiteral("شرح پيش فرض سند مربوط به اين %1 را وارد کنيد")
-                .arg(IsAdditionKind(m_kind) ? QStringLiteral("آيتم اضافات") : QStringLiteral("آيتم کسورات")));
+            u"شرح پيش فرض سند مربوط به اين %1 را وارد کنيد"_s
+                .arg(IsAdditionKind(m_kind) ? u"آيتم اضافات"_s : u"آيتم کسورات"_s));
         EdDesc->setFocus();
         return;
     }
     // The box keeps the word in front of what is typed, but a preset or pasted text is checked here too.
     if (IsReturnKind(m_kind) && !Description().startsWith(kReturnWord)) {
-        ShowInfoMessage(QStringLiteral("شرح موارد برگشتي بايد با کلمه \"%1\" شروع شود").arg(kReturnWord));
+        ShowInfoMessage(u"شرح موارد برگشتي بايد با کلمه \"%1\" شروع شود"_s.arg(kReturnWord));
         EdDesc->setFocus();
         return;
     }
     if (Ch_Auto->isChecked()) {
         if (!CXR1->isChecked() && !CXR2->isChecked()) {
-            ShowInfoMessage(QStringLiteral("مقدار پيش فرض را معين نمائيد."));
+            ShowInfoMessage(u"مقدار پيش فرض را معين نمائيد."_s);
             return;
         }
         if (CXR1->isChecked() && DefaultPercent().isZero()) {
-            ShowInfoMessage(QStringLiteral("درصد پيش فرض را مشخص نمائيد."));
+            ShowInfoMessage(u"درصد پيش فرض را مشخص نمائيد."_s);
             Cx_Percent->setFocus();
             return;
         }
         // A negative amount is no default either: the invoice would add the opposite of what it names.
         if (CXR2->isChecked() && !(DefaultPrice() > Currency())) {
-            ShowInfoMessage(QStringLiteral("مبلغ پيش فرض را مشخص نمائيد"));
+            ShowInfoMessage(u"مبلغ پيش فرض را مشخص نمائيد"_s);
             Cx_Price->setFocus();
             return;
         }
@@ -460,7 +462,7 @@ Currency TF_OU::DefaultPrice() const
 
 QString TF_OU::accountNature() const
 {
-    return IsIncomeKind(m_kind) ? QStringLiteral("درآمد") : QStringLiteral("هزينه");
+    return IsIncomeKind(m_kind) ? u"درآمد"_s : u"هزينه"_s;
 }
 
 QString TF_OU::freeDescription() const

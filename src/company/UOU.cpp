@@ -24,6 +24,8 @@
 
 #include <stdexcept>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -73,8 +75,8 @@ const OuList* findList(int code)
 QString subjectOf(const OuList& l)
 {
     static const char* const invoices[] = {"خريد", "فروش", "برگشت از خريد", "برگشت از فروش"};
-    return QStringLiteral("%1 اضافه شده به فاکتور %2")
-        .arg(TF_OU::IsIncomeKind(l.type) ? QStringLiteral("درآمد") : QStringLiteral("هزينه"),
+    return u"%1 اضافه شده به فاکتور %2"_s
+        .arg(TF_OU::IsIncomeKind(l.type) ? u"درآمد"_s : u"هزينه"_s,
              QString::fromUtf8(invoices[l.useType]));
 }
 
@@ -105,28 +107,28 @@ constexpr int kIdRole = Qt::UserRole;        // a row's OU_Id
 engine::ResultSet accountRows(const OuList& l, bool visibleOnly)
 {
     const bool income = TF_OU::IsIncomeKind(l.type);
-    QString sql = income ? QStringLiteral("SELECT D_Code AS CODE, D_Acc_Code AS Acc_CODE, LTRIM(D_Name) AS "
-                                          "Acc_Name FROM Daramad")
-                         : QStringLiteral("SELECT H_Code AS CODE, H_Acc_Code AS Acc_CODE, LTRIM(H_Name) AS "
-                                          "Acc_Name FROM Hazineh");
+    QString sql = income ? u"SELECT D_Code AS CODE, D_Acc_Code AS Acc_CODE, LTRIM(D_Name) AS "
+                                          "Acc_Name FROM Daramad"_s
+                         : u"SELECT H_Code AS CODE, H_Acc_Code AS Acc_CODE, LTRIM(H_Name) AS "
+                                          "Acc_Name FROM Hazineh"_s;
     TMSQuery q(ActiveYearConnection());
     if (visibleOnly) {
-        sql += QStringLiteral(" WHERE ") +
+        sql += u" WHERE "_s +
                server::core::visibleListCondition(
-                   income ? QStringLiteral("Vi_Daramad") : QStringLiteral("Vi_Hazineh"),
-                   income ? QStringLiteral("D_Code") : QStringLiteral("H_Code"));
+                   income ? u"Vi_Daramad"_s : u"Vi_Hazineh"_s,
+                   income ? u"D_Code"_s : u"H_Code"_s);
         const engine::Params params = server::core::visibilityParams(CurrentUserCode);
         for (auto it = params.begin(); it != params.end(); ++it)
             q.setParam(it.key(), it.value());
     }
-    q.setSqlText(sql + QStringLiteral(" ORDER BY CODE"));
+    q.setSqlText(sql + u" ORDER BY CODE"_s);
     q.open();
     return q.rows();
 }
 
 QString errorNumber(const engine::EngineError& e)
 {
-    return e.nativeCode().isEmpty() ? QStringLiteral("0") : e.nativeCode();
+    return e.nativeCode().isEmpty() ? u"0"_s : e.nativeCode();
 }
 
 QTreeWidgetItem* findItem(QTreeWidget* tree, int role, int value)
@@ -166,11 +168,11 @@ QString NewOuMessage(int code, int returnValue)
     const QString s = subjectOf(*l);
     switch (returnValue) {
     case 1:
-        return s + QStringLiteral(" به درستي ايجاد شد");
+        return s + u" به درستي ايجاد شد"_s;
     case -1:
-        return s + QStringLiteral(" تکراري مي باشد");
+        return s + u" تکراري مي باشد"_s;
     case -2:
-        return QStringLiteral("کد حسابداري ") + s + QStringLiteral(" صحيح نمي باشد");
+        return u"کد حسابداري "_s + s + u" صحيح نمي باشد"_s;
     default:
         return {};
     }
@@ -184,13 +186,13 @@ QString DelOuMessage(int code, int returnValue)
     const QString s = subjectOf(*l);
     switch (returnValue) {
     case 1:
-        return s + QStringLiteral(" به درستي حذف شد");
+        return s + u" به درستي حذف شد"_s;
     case -1:
-        return s + QStringLiteral(" داراي کارکرد مي باشد");
+        return s + u" داراي کارکرد مي باشد"_s;
     case -2:
-        return s + QStringLiteral(" در يکي از فاکتورهاي موقت وجود دارد");
+        return s + u" در يکي از فاکتورهاي موقت وجود دارد"_s;
     case -5:
-        return QStringLiteral("در حذف ") + s + QStringLiteral(" خطايي رخ داده است");
+        return u"در حذف "_s + s + u" خطايي رخ داده است"_s;
     default:
         return {};
     }
@@ -213,23 +215,23 @@ int DefineNewOu(int code, QWidget* owner, const QString& formName)
         return 0;
 
     TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(QStringLiteral("New_OU;1"));
-    sp.setParam(QStringLiteral("Use_Type"), l->useType);
-    sp.setParam(QStringLiteral("Kind"), l->kind == 1);
-    sp.setParam(QStringLiteral("AccCode"), dialog.ChosenAccountCode());
-    sp.setParam(QStringLiteral("Def_Desc"), dialog.Description());
-    sp.setParam(QStringLiteral("IsActive"), dialog.IsActiveChosen());
+    sp.setStoredProcName(u"New_OU;1"_s);
+    sp.setParam(u"Use_Type"_s, l->useType);
+    sp.setParam(u"Kind"_s, l->kind == 1);
+    sp.setParam(u"AccCode"_s, dialog.ChosenAccountCode());
+    sp.setParam(u"Def_Desc"_s, dialog.Description());
+    sp.setParam(u"IsActive"_s, dialog.IsActiveChosen());
     if (dialog.AutoCalcChosen()) {
         // Only the chosen default is passed; the procedure stores the other as 0.
         if (dialog.PercentChosen())
-            sp.setParam(QStringLiteral("OU_DefPercent"), QVariant::fromValue(dialog.DefaultPercent()));
+            sp.setParam(u"OU_DefPercent"_s, QVariant::fromValue(dialog.DefaultPercent()));
         else
-            sp.setParam(QStringLiteral("OU_DefPrice"), QVariant::fromValue(dialog.DefaultPrice()));
-        sp.setParam(QStringLiteral("OU_AutoCalc"), 1);
+            sp.setParam(u"OU_DefPrice"_s, QVariant::fromValue(dialog.DefaultPrice()));
+        sp.setParam(u"OU_AutoCalc"_s, 1);
     } else {
-        sp.setParam(QStringLiteral("OU_DefPrice"), QVariant::fromValue(Currency()));
-        sp.setParam(QStringLiteral("OU_DefPercent"), QVariant::fromValue(Currency()));
-        sp.setParam(QStringLiteral("OU_AutoCalc"), 0);
+        sp.setParam(u"OU_DefPrice"_s, QVariant::fromValue(Currency()));
+        sp.setParam(u"OU_DefPercent"_s, QVariant::fromValue(Currency()));
+        sp.setParam(u"OU_AutoCalc"_s, 0);
     }
     try {
         sp.execProc();
@@ -248,16 +250,16 @@ int DefineNewOu(int code, QWidget* owner, const QString& formName)
 
 TFOU::TFOU(QWidget* owner) : QDialog(owner)
 {
-    setObjectName(QStringLiteral("FOU"));
+    setObjectName(u"FOU"_s);
     FOU = this; // the opening action brings this instance to the front
-    setWindowTitle(QStringLiteral("تعريف کسورات و اضافات فاکتور ها"));
+    setWindowTitle(u"تعريف کسورات و اضافات فاکتور ها"_s);
     setLayoutDirection(Qt::RightToLeft);
     auto* root = new QVBoxLayout(this);
     auto* body = new QHBoxLayout;
     root->addLayout(body);
 
     NavBar = new QTreeWidget(this);
-    NavBar->setObjectName(QStringLiteral("NavBar"));
+    NavBar->setObjectName(u"NavBar"_s);
     NavBar->setHeaderHidden(true);
     NavBar->setMaximumWidth(280);
     for (const Group& g : kGroups) {
@@ -271,21 +273,19 @@ TFOU::TFOU(QWidget* owner) : QDialog(owner)
     body->addWidget(NavBar);
 
     Pages = new QStackedWidget(this);
-    PageSalesHelp = helpPage(QStringLiteral(
-        "اضافات فاکتور فروش (مانند هزينه حمل) به مبلغ فاکتور افزوده مي شوند و درآمد شرکت هستند؛ کسورات "
+    PageSalesHelp = helpPage(u"اضافات فاکتور فروش (مانند هزينه حمل) به مبلغ فاکتور افزوده مي شوند و درآمد شرکت هستند؛ کسورات "
         "فاکتور فروش از مبلغ فاکتور کسر مي شوند و هزينه شرکت هستند. حساب هر مورد از درآمدها يا هزينه هاي "
-        "تعريف شده و يا از حسابهاي دائم انتخاب مي شود."));
-    PagePurchaseHelp = helpPage(QStringLiteral(
-        "اضافات فاکتور خريد به مبلغ فاکتور افزوده مي شوند و هزينه شرکت هستند؛ کسورات فاکتور خريد از مبلغ "
+        "تعريف شده و يا از حسابهاي دائم انتخاب مي شود."_s);
+    PagePurchaseHelp = helpPage(u"اضافات فاکتور خريد به مبلغ فاکتور افزوده مي شوند و هزينه شرکت هستند؛ کسورات فاکتور خريد از مبلغ "
         "فاکتور کسر مي شوند و درآمد شرکت هستند. حساب هر مورد از هزينه ها يا درآمدهاي تعريف شده و يا از "
-        "حسابهاي دائم انتخاب مي شود."));
+        "حسابهاي دائم انتخاب مي شود."_s);
     PageList = new QWidget;
     auto* listLayout = new QVBoxLayout(PageList);
     LbListCaption = new QLabel(PageList);
     Grid = new QTreeWidget(PageList);
-    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setObjectName(u"Grid"_s);
     Grid->setRootIsDecorated(false);
-    Grid->setHeaderLabels({QStringLiteral("شرح"), QStringLiteral("کد حسابداري"), QStringLiteral("نام حساب")});
+    Grid->setHeaderLabels({u"شرح"_s, u"کد حسابداري"_s, u"نام حساب"_s});
     listLayout->addWidget(LbListCaption);
     listLayout->addWidget(Grid);
     for (QWidget* page : {PageSalesHelp, PagePurchaseHelp, PageList})
@@ -293,10 +293,10 @@ TFOU::TFOU(QWidget* owner) : QDialog(owner)
     body->addWidget(Pages, 1);
 
     auto* buttons = new QHBoxLayout;
-    BtnAdd = new QPushButton(QStringLiteral(" F2 = اضافه"), this);
-    BtnDelete = new QPushButton(QStringLiteral(" F3 = حذف"), this);
-    BtnEdit = new QPushButton(QStringLiteral("F4 = اصلاح "), this);
-    BtnReturn = new QPushButton(QStringLiteral("بازگشت  Esc"), this);
+    BtnAdd = new QPushButton(u" F2 = اضافه"_s, this);
+    BtnDelete = new QPushButton(u" F3 = حذف"_s, this);
+    BtnEdit = new QPushButton(u"F4 = اصلاح "_s, this);
+    BtnReturn = new QPushButton(u"بازگشت  Esc"_s, this);
     for (QPushButton* b : {BtnAdd, BtnDelete, BtnEdit, BtnReturn}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
@@ -357,12 +357,11 @@ void TFOU::readList()
         return;
     // A definition whose account is no longer in the chart is not listed.
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(QStringLiteral(
-        "SELECT o.OU_Id, o.OU_Def_Desc, o.OU_AccCode, LTRIM(a.Acc_Name) AS Acc_Name, o.OU_IsActive, "
+    q.setSqlText(u"SELECT o.OU_Id, o.OU_Def_Desc, o.OU_AccCode, LTRIM(a.Acc_Name) AS Acc_Name, o.OU_IsActive, "
         "o.OU_AutoCalc, o.OU_DefPercent, o.OU_DefPrice FROM OU o JOIN Accounting_Code a ON a.Acc_Code = "
-        "o.OU_AccCode WHERE o.OU_Use_Type = :UseType AND o.OU_Kind = :Kind ORDER BY o.OU_Id"));
-    q.setParam(QStringLiteral("UseType"), l->useType);
-    q.setParam(QStringLiteral("Kind"), l->kind);
+        "o.OU_AccCode WHERE o.OU_Use_Type = :UseType AND o.OU_Kind = :Kind ORDER BY o.OU_Id"_s);
+    q.setParam(u"UseType"_s, l->useType);
+    q.setParam(u"Kind"_s, l->kind);
     q.open();
     m_rows = q.rows();
     for (int i = 0; i < m_rows.rowCount(); ++i) {
@@ -427,11 +426,11 @@ void TFOU::DeleteClick()
     const int row = currentRow();
     if (!listShown() || row < 0)
         return;
-    if (AskMessage(QStringLiteral("مطمئن به حذف اين مورد هستيد؟"), MsgConfirmation, MbYesNo) != MrYes)
+    if (AskMessage(u"مطمئن به حذف اين مورد هستيد؟"_s, MsgConfirmation, MbYesNo) != MrYes)
         return;
     TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(QStringLiteral("Del_OU;1"));
-    sp.setParam(QStringLiteral("OU_ID"), m_rows.rows[row].value(0).toLongLong());
+    sp.setStoredProcName(u"Del_OU;1"_s);
+    sp.setParam(u"OU_ID"_s, m_rows.rows[row].value(0).toLongLong());
     try {
         sp.execProc();
     } catch (const engine::EngineError& e) {
@@ -475,33 +474,33 @@ void TFOU::EditClick()
     TMSQuery q(ActiveYearConnection());
     // The invoice kind, the direction and the account are never written: a definition keeps them.
     q.setSqlText(
-        QStringLiteral("UPDATE OU SET OU_Def_Desc = :Desc, OU_IsActive = :Active, OU_AutoCalc = :Auto, "
-                       "OU_DefPercent = :Percent, OU_DefPrice = :Price WHERE OU_Id = :Id"));
-    q.setParam(QStringLiteral("Desc"), dialog.Description());
-    q.setParam(QStringLiteral("Active"), dialog.IsActiveChosen() ? 1 : 0);
-    q.setParam(QStringLiteral("Auto"), autoCalc ? 1 : 0);
-    q.setParam(QStringLiteral("Percent"),
+        u"UPDATE OU SET OU_Def_Desc = :Desc, OU_IsActive = :Active, OU_AutoCalc = :Auto, "
+                       "OU_DefPercent = :Percent, OU_DefPrice = :Price WHERE OU_Id = :Id"_s);
+    q.setParam(u"Desc"_s, dialog.Description());
+    q.setParam(u"Active"_s, dialog.IsActiveChosen() ? 1 : 0);
+    q.setParam(u"Auto"_s, autoCalc ? 1 : 0);
+    q.setParam(u"Percent"_s,
                QVariant::fromValue(percent ? dialog.DefaultPercent() : Currency()));
-    q.setParam(QStringLiteral("Price"),
+    q.setParam(u"Price"_s,
                QVariant::fromValue(autoCalc && !percent ? dialog.DefaultPrice() : Currency()));
-    q.setParam(QStringLiteral("Id"), id);
+    q.setParam(u"Id"_s, id);
     try {
         q.execSql();
     } catch (const engine::EngineError& e) {
         LogFormError(objectName(), e);
         if (e.constraint().compare(QLatin1String("IX_OU"), Qt::CaseInsensitive) == 0 ||
             e.serverMessage().contains(QLatin1String("IX_OU"), Qt::CaseInsensitive))
-            ShowInfoMessage(QStringLiteral("نام تکراري مي باشد") + QLatin1Char('\n') + errorNumber(e));
+            ShowInfoMessage(u"نام تکراري مي باشد"_s + QLatin1Char('\n') + errorNumber(e));
         else
             ShowInfoMessage(DbOperationErrorText());
         return;
     }
     // One statement finds and writes the row, so a deletion at another workstation in between is seen.
     if (q.rowsAffected() == 0) {
-        ShowInfoMessage(QStringLiteral("گزينه مورد اصلاح در شبکه حذف شده است"));
+        ShowInfoMessage(u"گزينه مورد اصلاح در شبکه حذف شده است"_s);
         return;
     }
-    ShowInfoMessage(QStringLiteral("اطلاعات مورد نظر شما اصلاح  گرديد"));
+    ShowInfoMessage(u"اطلاعات مورد نظر شما اصلاح  گرديد"_s);
     readList();
 }
 

@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -310,8 +312,8 @@ const TabDef* findTab(const QString& name)
     return nullptr;
 }
 
-const QString kCollapsOption = QStringLiteral("TbCollapsOption");
-const QString kApplied = QStringLiteral("تغييرات مورد نظر شما اعمال شد");
+const QString kCollapsOption = u"TbCollapsOption"_s;
+const QString kApplied = u"تغييرات مورد نظر شما اعمال شد"_s;
 
 // The invoice headings of AutoCode: no account filed directly under one of them is offered as postable.
 const char* const kInvoiceHeadings =
@@ -323,12 +325,12 @@ QList<QPair<QString, QString>> readAccounts(const QString& sql, const QVariant& 
     TMSQuery q(ActiveYearConnection());
     q.setSqlText(sql);
     if (entity.isValid())
-        q.setParam(QStringLiteral("E"), entity);
+        q.setParam(u"E"_s, entity);
     q.open();
     QList<QPair<QString, QString>> out;
     for (q.first(); !q.eof(); q.next())
-        out.append({q.fieldByName(QStringLiteral("Acc_Code")).asString(),
-                    q.fieldByName(QStringLiteral("Acc_Name")).asString()});
+        out.append({q.fieldByName(u"Acc_Code"_s).asString(),
+                    q.fieldByName(u"Acc_Name"_s).asString()});
     return out;
 }
 
@@ -341,7 +343,7 @@ void fillPicker(QComboBox* box, const QList<QPair<QString, QString>>& accounts)
         QString shown = name;
         while (!shown.isEmpty() && shown.front().isSpace())
             shown.remove(0, 1);
-        box->addItem(QStringLiteral("%1 (%2)").arg(shown, code), code);
+        box->addItem(u"%1 (%2)"_s.arg(shown, code), code);
     }
 }
 
@@ -349,27 +351,27 @@ void fillPicker(QComboBox* box, const QList<QPair<QString, QString>>& accounts)
 
 TFOption_Accounting::TFOption_Accounting(QWidget* owner) : QDialog(owner)
 {
-    setObjectName(QStringLiteral("FOption_Accounting"));
+    setObjectName(u"FOption_Accounting"_s);
     FOption_Accounting = this; // the opening action brings this instance to the front
-    setWindowTitle(QStringLiteral("تنظيمات حسابداري"));
+    setWindowTitle(u"تنظيمات حسابداري"_s);
     setLayoutDirection(Qt::RightToLeft);
     auto* root = new QVBoxLayout(this);
     PG0 = new QTabWidget(this);
     root->addWidget(PG0);
 
     auto* accPage = new QWidget;
-    accPage->setObjectName(QStringLiteral("PG0TbAccCode"));
+    accPage->setObjectName(u"PG0TbAccCode"_s);
     PGAccCode = new QTabWidget(accPage);
     (new QVBoxLayout(accPage))->addWidget(PGAccCode);
     auto* entityPage = new QWidget;
-    entityPage->setObjectName(QStringLiteral("PG0TbEntity"));
+    entityPage->setObjectName(u"PG0TbEntity"_s);
     auto* modePage = new QWidget;
-    modePage->setObjectName(QStringLiteral("PG0TbEmkanat"));
+    modePage->setObjectName(u"PG0TbEmkanat"_s);
     PGEmkanat = new QTabWidget(modePage);
     (new QVBoxLayout(modePage))->addWidget(PGEmkanat);
-    PG0->addTab(accPage, QStringLiteral("تنظيمات کدهاي حسابداري"));
-    PG0->addTab(entityPage, QStringLiteral("ايجاد خودکار کد حسابداري"));
-    PG0->addTab(modePage, QStringLiteral("نحوه ثبت فاکتورها"));
+    PG0->addTab(accPage, u"تنظيمات کدهاي حسابداري"_s);
+    PG0->addTab(entityPage, u"ايجاد خودکار کد حسابداري"_s);
+    PG0->addTab(modePage, u"نحوه ثبت فاکتورها"_s);
     for (QWidget* w : {accPage, entityPage, modePage})
         m_tabs.insert(w->objectName(), w);
 
@@ -377,20 +379,20 @@ TFOption_Accounting::TFOption_Accounting(QWidget* owner) : QDialog(owner)
     auto* modeTab = new QWidget;
     modeTab->setObjectName(kCollapsOption);
     auto* modeLayout = new QVBoxLayout(modeTab);
-    RbDetailed = new QRadioButton(QStringLiteral("ذخيره فاکتورها در سند بصورت مشروح"), modeTab);
-    RbSummary = new QRadioButton(QStringLiteral("ذخيره فاکتورها در سند بصورت خلاصه"), modeTab);
+    RbDetailed = new QRadioButton(u"ذخيره فاکتورها در سند بصورت مشروح"_s, modeTab);
+    RbSummary = new QRadioButton(u"ذخيره فاکتورها در سند بصورت خلاصه"_s, modeTab);
     modeLayout->addWidget(RbDetailed);
     modeLayout->addWidget(RbSummary);
     auto* modeButtons = new QHBoxLayout;
-    auto* modeApply = new QPushButton(QStringLiteral("اعمال تغييرات"), modeTab);
-    auto* modeCancel = new QPushButton(QStringLiteral("لغو تغييرات"), modeTab);
+    auto* modeApply = new QPushButton(u"اعمال تغييرات"_s, modeTab);
+    auto* modeCancel = new QPushButton(u"لغو تغييرات"_s, modeTab);
     modeButtons->addWidget(modeApply);
     modeButtons->addWidget(modeCancel);
     modeLayout->addLayout(modeButtons);
     modeLayout->addStretch();
     connect(modeApply, &QPushButton::clicked, this, [this] { ApplyTab(kCollapsOption); });
     connect(modeCancel, &QPushButton::clicked, this, [this] { CancelTab(kCollapsOption); });
-    PGEmkanat->addTab(modeTab, QStringLiteral("نحوه ثبت فاکتورها"));
+    PGEmkanat->addTab(modeTab, u"نحوه ثبت فاکتورها"_s);
     m_tabs.insert(kCollapsOption, modeTab);
 
     const std::vector<TabDef>& tabs = columnTabs();
@@ -414,17 +416,17 @@ TFOption_Accounting::TFOption_Accounting(QWidget* owner) : QDialog(owner)
         return column;
     };
     lists->addLayout(makeList(EdSearchExist, MsExistCode,
-                              {QStringLiteral("کد"), QStringLiteral("نام"), QStringLiteral("سطح")}));
+                              {u"کد"_s, u"نام"_s, u"سطح"_s}));
     auto* middle = new QVBoxLayout;
-    B_Add = new QPushButton(QStringLiteral("افزودن"), entityPage);
-    B_Remove = new QPushButton(QStringLiteral("حذف"), entityPage);
+    B_Add = new QPushButton(u"افزودن"_s, entityPage);
+    B_Remove = new QPushButton(u"حذف"_s, entityPage);
     middle->addStretch();
     middle->addWidget(B_Add);
     middle->addWidget(B_Remove);
     middle->addStretch();
     lists->addLayout(middle);
     lists->addLayout(
-        makeList(EdSearchSelected, MsSelectedCode, {QStringLiteral("کد"), QStringLiteral("نام")}));
+        makeList(EdSearchSelected, MsSelectedCode, {u"کد"_s, u"نام"_s}));
     entityLayout->addLayout(lists);
     connect(CbEntity, &QComboBox::activated, this, &TFOption_Accounting::SelectEntity);
     connect(B_Add, &QPushButton::clicked, this, &TFOption_Accounting::AddHeading);
@@ -441,7 +443,7 @@ TFOption_Accounting::TFOption_Accounting(QWidget* owner) : QDialog(owner)
         connect(search, &QLineEdit::returnPressed, list, [list] { list->setFocus(); });
     }
 
-    B_Return = new QPushButton(QStringLiteral("بازگشت  Esc"), this);
+    B_Return = new QPushButton(u"بازگشت  Esc"_s, this);
     root->addWidget(B_Return);
     connect(B_Return, &QPushButton::clicked, this, &TFOption_Accounting::B_ReturnClick);
 
@@ -455,10 +457,10 @@ TFOption_Accounting::TFOption_Accounting(QWidget* owner) : QDialog(owner)
     }
 
     refreshShared();
-    m_postable = readAccounts(QStringLiteral("SELECT a.Acc_Code, a.Acc_Name FROM Accounting_Code a WHERE "
+    m_postable = readAccounts(u"SELECT a.Acc_Code, a.Acc_Name FROM Accounting_Code a WHERE "
                                              "a.Acc_Level >= 2 AND a.Has_Child = 0 AND a.Can_Child = 0 AND "
                                              "NOT EXISTS (SELECT 1 FROM AutoCode c WHERE a.P_Code IN (%1)) "
-                                             "ORDER BY a.Acc_Code")
+                                             "ORDER BY a.Acc_Code"_s
                                   .arg(QLatin1String(kInvoiceHeadings)));
     for (const TabDef& t : columnTabs())
         for (const PickerDef& p : t.pickers)
@@ -466,11 +468,11 @@ TFOption_Accounting::TFOption_Accounting(QWidget* owner) : QDialog(owner)
                 fillPicker(m_pickers.value(QLatin1String(p.column)), m_postable);
 
     TMSQuery entities(ActiveYearConnection());
-    entities.setSqlText(QStringLiteral("SELECT E_Code, E_Name FROM Entity ORDER BY E_Code"));
+    entities.setSqlText(u"SELECT E_Code, E_Name FROM Entity ORDER BY E_Code"_s);
     entities.open();
     for (entities.first(); !entities.eof(); entities.next())
-        CbEntity->addItem(entities.fieldByName(QStringLiteral("E_Name")).asString(),
-                          entities.fieldByName(QStringLiteral("E_Code")).asInteger());
+        CbEntity->addItem(entities.fieldByName(u"E_Name"_s).asString(),
+                          entities.fieldByName(u"E_Code"_s).asInteger());
     CbEntity->setCurrentIndex(-1);
 
     connect(PGAccCode, &QTabWidget::currentChanged, this,
@@ -478,17 +480,17 @@ TFOption_Accounting::TFOption_Accounting(QWidget* owner) : QDialog(owner)
     connect(PGEmkanat, &QTabWidget::currentChanged, this,
             [this](int i) { ShowTab(PGEmkanat->widget(i)->objectName()); });
     connect(PG0, &QTabWidget::currentChanged, this, [this](int i) {
-        if (PG0->widget(i) == m_tabs.value(QStringLiteral("PG0TbAccCode")))
-            PGAccCode->currentWidget() == tab(QStringLiteral("TbFactor"))
-                ? ShowTab(QStringLiteral("TbFactor"))
-                : PGAccCode->setCurrentWidget(tab(QStringLiteral("TbFactor")));
-        else if (PG0->widget(i) == m_tabs.value(QStringLiteral("PG0TbEmkanat")))
+        if (PG0->widget(i) == m_tabs.value(u"PG0TbAccCode"_s))
+            PGAccCode->currentWidget() == tab(u"TbFactor"_s)
+                ? ShowTab(u"TbFactor"_s)
+                : PGAccCode->setCurrentWidget(tab(u"TbFactor"_s));
+        else if (PG0->widget(i) == m_tabs.value(u"PG0TbEmkanat"_s))
             PGEmkanat->currentWidget() == tab(kCollapsOption)
                 ? ShowTab(kCollapsOption)
                 : PGEmkanat->setCurrentWidget(tab(kCollapsOption));
     });
-    PGAccCode->setCurrentWidget(tab(QStringLiteral("TbVijeh")));
-    ShowTab(QStringLiteral("TbVijeh"));
+    PGAccCode->setCurrentWidget(tab(u"TbVijeh"_s));
+    ShowTab(u"TbVijeh"_s);
     ShowTab(kCollapsOption);
 }
 
@@ -513,8 +515,8 @@ void TFOption_Accounting::buildColumnTab(QTabWidget* parent, int tabIndex)
     }
     layout->addLayout(form);
     auto* buttons = new QHBoxLayout;
-    auto* apply = new QPushButton(QStringLiteral("اعمال تغييرات"), page);
-    auto* cancel = new QPushButton(QStringLiteral("لغو تغييرات"), page);
+    auto* apply = new QPushButton(u"اعمال تغييرات"_s, page);
+    auto* cancel = new QPushButton(u"لغو تغييرات"_s, page);
     buttons->addWidget(apply);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
@@ -553,11 +555,11 @@ void TFOption_Accounting::fillHeadings(const QString& tabName)
     const auto accounts =
         def->headings == kAllHeadings
             ? readAccounts(
-                  QStringLiteral("SELECT Acc_Code, Acc_Name FROM Accounting_Code WHERE Acc_Level >= 2 "
-                                 "AND Can_Child = 1 ORDER BY Acc_Code"))
+                  u"SELECT Acc_Code, Acc_Name FROM Accounting_Code WHERE Acc_Level >= 2 "
+                                 "AND Can_Child = 1 ORDER BY Acc_Code"_s)
             : readAccounts(
-                  QStringLiteral("SELECT a.Acc_Code, a.Acc_Name FROM Jary j JOIN Accounting_Code a ON "
-                                 "a.Acc_Code = j.J_Code WHERE j.E_Code = :E ORDER BY a.Acc_Code"),
+                  u"SELECT a.Acc_Code, a.Acc_Name FROM Jary j JOIN Accounting_Code a ON "
+                                 "a.Acc_Code = j.J_Code WHERE j.E_Code = :E ORDER BY a.Acc_Code"_s,
                   def->headings);
     for (const PickerDef& p : def->pickers)
         if (p.list == List::Heading)
@@ -568,9 +570,9 @@ void TFOption_Accounting::loadStored(const QString& tabName)
 {
     if (tabName == kCollapsOption) {
         TMSQuery q(ActiveYearConnection());
-        q.setSqlText(QStringLiteral("SELECT Collaps FROM Options WHERE rowID = 1"));
+        q.setSqlText(u"SELECT Collaps FROM Options WHERE rowID = 1"_s);
         q.open();
-        const bool summary = !q.isEmpty() && q.fieldByName(QStringLiteral("Collaps")).asBoolean();
+        const bool summary = !q.isEmpty() && q.fieldByName(u"Collaps"_s).asBoolean();
         (summary ? RbSummary : RbDetailed)->setChecked(true);
         return;
     }
@@ -585,8 +587,8 @@ void TFOption_Accounting::loadStored(const QString& tabName)
         if (columns.isEmpty())
             continue;
         TMSQuery q(ActiveYearConnection());
-        q.setSqlText(QStringLiteral("SELECT %1 FROM %2")
-                         .arg(columns.join(QStringLiteral(", ")), QLatin1String(table)));
+        q.setSqlText(u"SELECT %1 FROM %2"_s
+                         .arg(columns.join(u", "_s), QLatin1String(table)));
         q.open();
         for (const QString& c : columns) {
             QComboBox* box = m_pickers.value(c);
@@ -615,8 +617,8 @@ void TFOption_Accounting::ApplyTab(const QString& name)
     try {
         if (name == kCollapsOption) {
             TMSQuery q(c);
-            q.setSqlText(QStringLiteral("UPDATE Options SET Collaps = :C WHERE rowID = 1"));
-            q.setParam(QStringLiteral("C"), RbSummary->isChecked() ? 1 : 0);
+            q.setSqlText(u"UPDATE Options SET Collaps = :C WHERE rowID = 1"_s);
+            q.setParam(u"C"_s, RbSummary->isChecked() ? 1 : 0);
             q.execSql();
         } else if (const TabDef* def = findTab(name)) {
             for (const char* table : {"AutoCode", "AutoHesab"}) {
@@ -627,14 +629,14 @@ void TFOption_Accounting::ApplyTab(const QString& name)
                         continue;
                     const QString column = QLatin1String(p.column);
                     const QString code = m_pickers.value(column)->currentData().toString();
-                    sets << QStringLiteral("%1 = :%1").arg(column);
+                    sets << u"%1 = :%1"_s.arg(column);
                     q.setParam(column,
                                code.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(code));
                 }
                 if (sets.isEmpty())
                     continue;
-                q.setSqlText(QStringLiteral("UPDATE %1 SET %2")
-                                 .arg(QLatin1String(table), sets.join(QStringLiteral(", "))));
+                q.setSqlText(u"UPDATE %1 SET %2"_s
+                                 .arg(QLatin1String(table), sets.join(u", "_s)));
                 q.execSql();
             }
         }
@@ -674,25 +676,24 @@ void TFOption_Accounting::readEntityLists()
     if (m_entity == 0)
         return;
     TMSQuery exist(ActiveYearConnection());
-    exist.setSqlText(QStringLiteral(
-        "SELECT a.Acc_Code, a.Acc_Name, a.Acc_Level FROM Accounting_Code a WHERE a.Acc_Level IN (2, 3) AND "
+    exist.setSqlText(u"SELECT a.Acc_Code, a.Acc_Name, a.Acc_Level FROM Accounting_Code a WHERE a.Acc_Level IN (2, 3) AND "
         "a.Can_Child = 1 AND NOT EXISTS (SELECT 1 FROM Jary j WHERE j.E_Code = :E AND j.J_Code = a.Acc_Code) "
-        "AND NOT EXISTS (SELECT 1 FROM Sanad s WHERE s.Acc_Code = a.Acc_Code) ORDER BY a.Acc_Code"));
-    exist.setParam(QStringLiteral("E"), m_entity);
+        "AND NOT EXISTS (SELECT 1 FROM Sanad s WHERE s.Acc_Code = a.Acc_Code) ORDER BY a.Acc_Code"_s);
+    exist.setParam(u"E"_s, m_entity);
     exist.open();
     for (exist.first(); !exist.eof(); exist.next())
-        new QTreeWidgetItem(MsExistCode, {exist.fieldByName(QStringLiteral("Acc_Code")).asString(),
-                                          exist.fieldByName(QStringLiteral("Acc_Name")).asString().trimmed(),
-                                          exist.fieldByName(QStringLiteral("Acc_Level")).asString()});
+        new QTreeWidgetItem(MsExistCode, {exist.fieldByName(u"Acc_Code"_s).asString(),
+                                          exist.fieldByName(u"Acc_Name"_s).asString().trimmed(),
+                                          exist.fieldByName(u"Acc_Level"_s).asString()});
     TMSQuery chosen(ActiveYearConnection());
-    chosen.setSqlText(QStringLiteral("SELECT j.J_Code, a.Acc_Name FROM Jary j LEFT JOIN Accounting_Code a ON "
-                                     "a.Acc_Code = j.J_Code WHERE j.E_Code = :E ORDER BY j.J_Code"));
-    chosen.setParam(QStringLiteral("E"), m_entity);
+    chosen.setSqlText(u"SELECT j.J_Code, a.Acc_Name FROM Jary j LEFT JOIN Accounting_Code a ON "
+                                     "a.Acc_Code = j.J_Code WHERE j.E_Code = :E ORDER BY j.J_Code"_s);
+    chosen.setParam(u"E"_s, m_entity);
     chosen.open();
     for (chosen.first(); !chosen.eof(); chosen.next())
         new QTreeWidgetItem(MsSelectedCode,
-                            {chosen.fieldByName(QStringLiteral("J_Code")).asString(),
-                             chosen.fieldByName(QStringLiteral("Acc_Name")).asString().trimmed()});
+                            {chosen.fieldByName(u"J_Code"_s).asString(),
+                             chosen.fieldByName(u"Acc_Name"_s).asString().trimmed()});
 }
 
 void TFOption_Accounting::AddHeading()
@@ -701,9 +702,9 @@ void TFOption_Accounting::AddHeading()
     if (m_entity == 0 || !item)
         return;
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(QStringLiteral("INSERT INTO Jary (E_Code, J_Code, J_ReadOnly) VALUES (:E, :J, 0)"));
-    q.setParam(QStringLiteral("E"), m_entity);
-    q.setParam(QStringLiteral("J"), item->text(0));
+    q.setSqlText(u"INSERT INTO Jary (E_Code, J_Code, J_ReadOnly) VALUES (:E, :J, 0)"_s);
+    q.setParam(u"E"_s, m_entity);
+    q.setParam(u"J"_s, item->text(0));
     q.execSql();
     readEntityLists();
 }
@@ -713,24 +714,24 @@ void TFOption_Accounting::RemoveHeading()
     QTreeWidgetItem* item = MsSelectedCode->currentItem();
     if (m_entity == 0 || !item)
         return;
-    if (AskMessage(QStringLiteral("با انجام اين عمل ديگر کد حسابداري بصورت خودکار براي اين موجوديت ايجاد نمي "
-                                  "گردد\nآيا مطمئن هستيد؟"),
+    if (AskMessage(u"با انجام اين عمل ديگر کد حسابداري بصورت خودکار براي اين موجوديت ايجاد نمي "
+                                  "گردد\nآيا مطمئن هستيد؟"_s,
                    MsgConfirmation, MbYesNo) != MrYes)
         return;
     TMSQuery ro(ActiveYearConnection());
-    ro.setSqlText(QStringLiteral("SELECT J_ReadOnly FROM Jary WHERE E_Code = :E AND J_Code = :J"));
-    ro.setParam(QStringLiteral("E"), m_entity);
-    ro.setParam(QStringLiteral("J"), item->text(0));
+    ro.setSqlText(u"SELECT J_ReadOnly FROM Jary WHERE E_Code = :E AND J_Code = :J"_s);
+    ro.setParam(u"E"_s, m_entity);
+    ro.setParam(u"J"_s, item->text(0));
     ro.open();
-    if (!ro.isEmpty() && ro.fieldByName(QStringLiteral("J_ReadOnly")).asBoolean()) {
+    if (!ro.isEmpty() && ro.fieldByName(u"J_ReadOnly"_s).asBoolean()) {
         ShowInfoMessage(
-            QStringLiteral("ايجاد کد حسابداري براي اين موجوديت به سبب صحت درستي اطلاعات الزامي است"));
+            u"ايجاد کد حسابداري براي اين موجوديت به سبب صحت درستي اطلاعات الزامي است"_s);
         return;
     }
     TMSQuery del(ActiveYearConnection());
-    del.setSqlText(QStringLiteral("DELETE FROM Jary WHERE E_Code = :E AND J_Code = :J"));
-    del.setParam(QStringLiteral("E"), m_entity);
-    del.setParam(QStringLiteral("J"), item->text(0));
+    del.setSqlText(u"DELETE FROM Jary WHERE E_Code = :E AND J_Code = :J"_s);
+    del.setParam(u"E"_s, m_entity);
+    del.setParam(u"J"_s, item->text(0));
     del.execSql();
     readEntityLists();
 }

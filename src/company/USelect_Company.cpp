@@ -21,25 +21,27 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
 // Every company but the active one, with its latest fiscal year.
-const QString kCompanyList = QStringLiteral(R"sql(
+const QString kCompanyList = uR"sql(
 SELECT C.Co_Id, C.Co_Name, C.Co_Manager, C.Co_Logo, Y.Year_Sall AS sal, Y.Year_Id AS Year_ID
 FROM Company C
 JOIN Years Y ON Y.Co_Id = C.Co_Id
 WHERE C.Co_Id <> :Active_Co_Id
   AND Y.Year_Sall = (SELECT MAX(Z.Year_Sall) FROM Years Z WHERE Z.Co_Id = C.Co_Id)
 ORDER BY C.Co_Id
-)sql");
+)sql"_s;
 
-const QString kYearList = QStringLiteral(R"sql(
+const QString kYearList = uR"sql(
 SELECT Year_Id, Year_Name, Year_Desc, Year_Sall, Year_BeginDate, Year_LastDate
 FROM Years
 WHERE Co_Id = :Co_Id
 ORDER BY Year_Sall DESC
-)sql");
+)sql"_s;
 
 const QString kServerError = DbOperationErrorText();
 
@@ -71,7 +73,7 @@ QString solarText(const FieldValue& value)
     const QVariant v = value.value();
     QDateTime at = v.toDateTime();
     if (!at.isValid())
-        at = QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        at = QDateTime::fromString(v.toString(), u"yyyy-MM-dd HH:mm:ss"_s);
     return DateToSolarStr(at);
 }
 
@@ -79,15 +81,15 @@ QString solarText(const FieldValue& value)
 
 TFSelect_Company::TFSelect_Company(QWidget* owner) : QDialog(owner)
 {
-    setObjectName(QStringLiteral("FSelect_Company"));
+    setObjectName(u"FSelect_Company"_s);
     setLayoutDirection(Qt::RightToLeft);
     setWindowFlags(windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(QStringLiteral("انتخاب شرکت و سال مالي"));
+    setWindowTitle(u"انتخاب شرکت و سال مالي"_s);
 
     MsCompany = new TMSQuery(this);
-    MsCompany->setObjectName(QStringLiteral("MsCompany"));
+    MsCompany->setObjectName(u"MsCompany"_s);
     MsYearS = new TMSQuery(this);
-    MsYearS->setObjectName(QStringLiteral("MsYearS"));
+    MsYearS->setObjectName(u"MsYearS"_s);
 
     PAGE_ASLY = new QTabWidget(this);
     PAGE_ASLY->tabBar()->hide();
@@ -105,29 +107,29 @@ TFSelect_Company::TFSelect_Company(QWidget* owner) : QDialog(owner)
         auto* explanationLayout = new QVBoxLayout(explanation);
         auto* child = new QStackedWidget(explanation);
         explanationLayout->addWidget(child, 1);
-        const QString what = company ? QStringLiteral("شرکت") : QStringLiteral("سال مالي");
+        const QString what = company ? u"شرکت"_s : u"سال مالي"_s;
         const QString after =
-            QStringLiteral("پس از اتصال ، اطلاعات %1 انتخاب شده فعال مي شود و هر گونه ورود يا "
-                           "تغيير اطلاعات بر روي آن انجام خواهد شد.")
+            u"پس از اتصال ، اطلاعات %1 انتخاب شده فعال مي شود و هر گونه ورود يا "
+                           "تغيير اطلاعات بر روي آن انجام خواهد شد."_s
                 .arg(what);
         auto* single = new QWidget(child);
         (new QVBoxLayout(single))->addWidget(wrapped(after, single));
         auto* network = new QWidget(child);
         auto* networkLayout = new QVBoxLayout(network);
         networkLayout->addWidget(
-            wrapped(QStringLiteral("ابتدا بايد تمامي ارتباطات شبکه با %1 فعلي قطع شود.\r\n")
-                            .arg(company ? QStringLiteral("بانک اطلاعاتي") : what) +
+            wrapped(u"ابتدا بايد تمامي ارتباطات شبکه با %1 فعلي قطع شود.\r\n"_s
+                            .arg(company ? u"بانک اطلاعاتي"_s : what) +
                         after,
                     network));
         auto* disconnect =
-            new QPushButton(company ? QStringLiteral("قطع تمامي ارتباطات با بانک اطلاعاتي فعلي")
-                                    : QStringLiteral("قطع تمامي ارتباطات با سال مالي فعلي"),
+            new QPushButton(company ? u"قطع تمامي ارتباطات با بانک اطلاعاتي فعلي"_s
+                                    : u"قطع تمامي ارتباطات با سال مالي فعلي"_s,
                             network);
         disconnect->setMinimumHeight(60);
         networkLayout->addWidget(disconnect);
         child->addWidget(single);
         child->addWidget(network);
-        auto* next = new QPushButton(QStringLiteral("بعدي"), explanation);
+        auto* next = new QPushButton(u"بعدي"_s, explanation);
         next->setEnabled(false);
         explanationLayout->addWidget(next, 0, Qt::AlignLeft);
         parent->addWidget(explanation);
@@ -136,23 +138,23 @@ TFSelect_Company::TFSelect_Company(QWidget* owner) : QDialog(owner)
         auto* list = new QWidget(parent);
         auto* listLayout = new QVBoxLayout(list);
         QTableWidget* grid =
-            company ? makeGrid({QStringLiteral("نام شرکت"), QStringLiteral("مدير مالي"),
-                                QStringLiteral("آرم"), QStringLiteral("سال مالي")},
+            company ? makeGrid({u"نام شرکت"_s, u"مدير مالي"_s,
+                                u"آرم"_s, u"سال مالي"_s},
                                list)
-                    : makeGrid({QStringLiteral("نام سال"), QStringLiteral("سال"), QStringLiteral("شرح"),
-                                QStringLiteral("شروع سال"), QStringLiteral("پايان سال")},
+                    : makeGrid({u"نام سال"_s, u"سال"_s, u"شرح"_s,
+                                u"شروع سال"_s, u"پايان سال"_s},
                                list);
         listLayout->addWidget(grid, 1);
         auto* connectButton = new QPushButton(
-            company ? QStringLiteral("اتصال به بانک ") : QStringLiteral("اتصال به سال مالي"), list);
+            company ? u"اتصال به بانک "_s : u"اتصال به سال مالي"_s, list);
         listLayout->addWidget(connectButton, 0, Qt::AlignLeft);
         parent->addWidget(list);
 
-        auto* exit = new QPushButton(QStringLiteral("خروج"), page);
+        auto* exit = new QPushButton(u"خروج"_s, page);
         layout->addWidget(exit, 0, Qt::AlignLeft);
         connect(exit, &QPushButton::clicked, this, &TFSelect_Company::ExitClick);
 
-        PAGE_ASLY->addTab(page, company ? QStringLiteral("شرکت") : QStringLiteral("سال مالي"));
+        PAGE_ASLY->addTab(page, company ? u"شرکت"_s : u"سال مالي"_s);
         if (company) {
             PAGE_COMPANY = page;
             CompanyPanel = panel;
@@ -229,12 +231,12 @@ void TFSelect_Company::showEvent(QShowEvent* event)
 void TFSelect_Company::FormShow()
 {
     m_mayClose = true;
-    YearPanel->setText(QStringLiteral("شما در حال حاضر به  ") + FDM0->Co_A_Year +
-                       QStringLiteral(" متصل هستيد."));
+    YearPanel->setText(u"شما در حال حاضر به  "_s + FDM0->Co_A_Year +
+                       u" متصل هستيد."_s);
     if (YEAR_CHILD->currentWidget() == YEAR_SINGLE)
         B_NEX_YEAR->setEnabled(true);
-    CompanyPanel->setText(QStringLiteral("شما در حال حاضر به بانک اطلاعاتي شرکت ") + FDM0->Co_Name +
-                          QStringLiteral(" متصل هستيد."));
+    CompanyPanel->setText(u"شما در حال حاضر به بانک اطلاعاتي شرکت "_s + FDM0->Co_Name +
+                          u" متصل هستيد."_s);
     if (COMPANY_CHILD->currentWidget() == COMPANY_SINGLE)
         BtnNext->setEnabled(true);
 }
@@ -257,10 +259,10 @@ void TFSelect_Company::OpenList(Mode mode)
     list->clearParams();
     if (mode == Mode::Company) {
         list->setSqlText(kCompanyList);
-        list->setParam(QStringLiteral("Active_Co_Id"), FDM0->Active_Co_Id);
+        list->setParam(u"Active_Co_Id"_s, FDM0->Active_Co_Id);
     } else {
         list->setSqlText(kYearList);
-        list->setParam(QStringLiteral("Co_Id"), FDM0->Active_Co_Id);
+        list->setParam(u"Co_Id"_s, FDM0->Active_Co_Id);
     }
     list->open();
     FillGrid(mode);
@@ -286,13 +288,13 @@ void TFSelect_Company::FillGrid(Mode mode)
         } else {
             // The calculated Solar texts of the two dates.
             cells = {text("Year_Name"), text("Year_Sall"), text("Year_Desc"),
-                     solarText(list->fieldByName(QStringLiteral("Year_BeginDate"))),
-                     solarText(list->fieldByName(QStringLiteral("Year_LastDate")))};
+                     solarText(list->fieldByName(u"Year_BeginDate"_s)),
+                     solarText(list->fieldByName(u"Year_LastDate"_s))};
         }
         for (int col = 0; col < cells.size(); ++col)
             grid->setItem(row - 1, col, new QTableWidgetItem(cells[col]));
         if (mode == Mode::Company) {
-            const FieldValue logo = list->fieldByName(QStringLiteral("Co_Logo"));
+            const FieldValue logo = list->fieldByName(u"Co_Logo"_s);
             if (!logo.isNull()) {
                 auto* item = grid->item(row - 1, 2);
                 item->setData(Qt::DecorationRole,
@@ -331,8 +333,8 @@ void TFSelect_Company::Disconnect(Mode mode)
 
     if ((company && list->isEmpty()) || (!company && list->recordCount() == 1)) {
         AskMessage(
-            company ? QStringLiteral("شما فقط داراي يک شرکت هستيد پس قادر به تغيير شرکت نخواهيد بود")
-                    : QStringLiteral("شما فقط داراي يک سال مالي هستيد پس قادر به تغيير سال مالي نخواهيد بود"),
+            company ? u"شما فقط داراي يک شرکت هستيد پس قادر به تغيير شرکت نخواهيد بود"_s
+                    : u"شما فقط داراي يک سال مالي هستيد پس قادر به تغيير سال مالي نخواهيد بود"_s,
             MsgWarning, MbOK);
         list->close();
         FillGrid(mode);
@@ -344,7 +346,7 @@ void TFSelect_Company::Disconnect(Mode mode)
     // The take-down closed this workstation's own year session; what is left on the year database are
     // the other users' sessions, which must end before the data modules move.
     if (FDM0->KillActiveDbUser(-1)) {
-        ShowInfoMessage(QStringLiteral("ارتباط تمامي کاربران از برنامه به درستي انجام شد"));
+        ShowInfoMessage(u"ارتباط تمامي کاربران از برنامه به درستي انجام شد"_s);
         try {
             list->close();
             OpenList(mode);
@@ -361,7 +363,7 @@ void TFSelect_Company::Disconnect(Mode mode)
     // The other sessions may still be there: the program goes back onto the year it had (FDM0 still
     // names it), so that closing the dialog leaves it working as before.
     BuildYearConnection();
-    ShowInfoMessage(QStringLiteral("خطا در قطع ارتباط کاربر از برنامه"));
+    ShowInfoMessage(u"خطا در قطع ارتباط کاربر از برنامه"_s);
     list->close();
     FillGrid(mode);
     m_mayClose = true;
@@ -379,9 +381,9 @@ void TFSelect_Company::ConnectCompanyClick()
     if (rec == 0)
         return;
     MsCompany->setRecNo(rec);
-    const int coId = MsCompany->fieldByName(QStringLiteral("Co_Id")).asInteger();
-    const int yearId = MsCompany->fieldByName(QStringLiteral("Year_ID")).asInteger();
-    const QString name = MsCompany->fieldByName(QStringLiteral("Co_Name")).asString();
+    const int coId = MsCompany->fieldByName(u"Co_Id"_s).asInteger();
+    const int yearId = MsCompany->fieldByName(u"Year_ID"_s).asInteger();
+    const QString name = MsCompany->fieldByName(u"Co_Name"_s).asString();
     try {
         // The master row is written once the connection stands, so that a refused connection leaves the
         // installation's active company as it was.
@@ -391,8 +393,8 @@ void TFSelect_Company::ConnectCompanyClick()
             TMSQuery& q = *FDM0->MSQuery1;
             q.close();
             q.clearParams();
-            q.setSqlText(QStringLiteral("UPDATE Active_Co SET Co_Id = :NewCoID"));
-            q.setParam(QStringLiteral("NewCoID"), coId);
+            q.setSqlText(u"UPDATE Active_Co SET Co_Id = :NewCoID"_s);
+            q.setParam(u"NewCoID"_s, coId);
             q.execSql();
         }
     } catch (const std::exception& e) {
@@ -403,7 +405,7 @@ void TFSelect_Company::ConnectCompanyClick()
     RefreshMainForm();
     CallFormOperation(kSetMainLogoOperation, {QVariant::fromValue(FDM0->MainLogo)});
     FDM0->MainLogo = QImage();
-    ShowInfoMessage(QStringLiteral("اتصال به شرکت ") + name + QStringLiteral(" به درستي انجام شد"));
+    ShowInfoMessage(u"اتصال به شرکت "_s + name + u" به درستي انجام شد"_s);
     m_mayClose = true;
     hide();
     accept();
@@ -416,8 +418,8 @@ void TFSelect_Company::ConnectYearClick()
     if (rec == 0)
         return;
     MsYearS->setRecNo(rec);
-    const int yearId = MsYearS->fieldByName(QStringLiteral("Year_Id")).asInteger();
-    const QString sall = MsYearS->fieldByName(QStringLiteral("Year_Sall")).asString();
+    const int yearId = MsYearS->fieldByName(u"Year_Id"_s).asInteger();
+    const QString sall = MsYearS->fieldByName(u"Year_Sall"_s).asString();
     const int coId = FDM0->Active_Co_Id;
     try {
         if (!ConnectTo(coId, yearId))
@@ -426,9 +428,9 @@ void TFSelect_Company::ConnectYearClick()
             TMSQuery& q = *FDM0->MSQuery1;
             q.close();
             q.clearParams();
-            q.setSqlText(QStringLiteral("UPDATE Active_Year SET A_Year = :Year_Id WHERE Co_Id = :Co_Id"));
-            q.setParam(QStringLiteral("Year_Id"), yearId);
-            q.setParam(QStringLiteral("Co_Id"), coId);
+            q.setSqlText(u"UPDATE Active_Year SET A_Year = :Year_Id WHERE Co_Id = :Co_Id"_s);
+            q.setParam(u"Year_Id"_s, yearId);
+            q.setParam(u"Co_Id"_s, coId);
             q.execSql();
         }
     } catch (const std::exception& e) {
@@ -437,7 +439,7 @@ void TFSelect_Company::ConnectYearClick()
         return;
     }
     RefreshMainForm();
-    ShowInfoMessage(QStringLiteral("اتصال به سال مالي ") + sall + QStringLiteral(" به درستي انجام شد"));
+    ShowInfoMessage(u"اتصال به سال مالي "_s + sall + u" به درستي انجام شد"_s);
     m_mayClose = true;
     accept();
 }
@@ -446,8 +448,8 @@ void TFSelect_Company::RefuseClose()
 {
     ShowInfoMessage(
         onCompanyPage()
-            ? QStringLiteral("قبل از خروج براي به وجود نيامدن مشکل ، بايد به شرکت متصل شويد")
-            : QStringLiteral("قبل از خروج براي به وجود نيامدن مشکل ، بايد به يک سال مالي متصل شويد"));
+            ? u"قبل از خروج براي به وجود نيامدن مشکل ، بايد به شرکت متصل شويد"_s
+            : u"قبل از خروج براي به وجود نيامدن مشکل ، بايد به يک سال مالي متصل شويد"_s);
 }
 
 void TFSelect_Company::ExitClick()

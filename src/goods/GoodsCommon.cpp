@@ -18,6 +18,8 @@
 
 #include <stdexcept>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace goods
 {
 
@@ -43,19 +45,19 @@ void dropDown(QComboBox* box)
 
 QString unsavedChangesText()
 {
-    return QStringLiteral("تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد");
+    return u"تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد"_s;
 }
 
 QString pictureTypeOf(const QByteArray& bytes)
 {
     if (bytes.startsWith("\x89PNG"))
-        return QStringLiteral("png");
+        return u"png"_s;
     if (bytes.startsWith("\xFF\xD8"))
-        return QStringLiteral("jpg");
+        return u"jpg"_s;
     if (bytes.startsWith("GIF8"))
-        return QStringLiteral("gif");
+        return u"gif"_s;
     if (bytes.startsWith("BM"))
-        return QStringLiteral("bmp");
+        return u"bmp"_s;
     throw std::runtime_error("Cannot save unsupported image type to DB");
 }
 
@@ -93,17 +95,17 @@ void EntryDialog::refuse(const QString& message, QWidget* focus)
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("Image1"));
+    setObjectName(u"Image1"_s);
     auto* layout = new QVBoxLayout(this);
     m_view = new QLabel(this);
     m_view->setMinimumSize(96, 96);
     m_view->setAlignment(Qt::AlignCenter);
     m_view->setFrameShape(QFrame::StyledPanel);
     auto* buttons = new QHBoxLayout;
-    ChooseButton = new QPushButton(QStringLiteral("انتخاب تصوير"), this);
-    ChooseButton->setObjectName(QStringLiteral("ChooseButton"));
-    RemoveButton = new QPushButton(QStringLiteral("حذف تصوير"), this);
-    RemoveButton->setObjectName(QStringLiteral("RemoveButton"));
+    ChooseButton = new QPushButton(u"انتخاب تصوير"_s, this);
+    ChooseButton->setObjectName(u"ChooseButton"_s);
+    RemoveButton = new QPushButton(u"حذف تصوير"_s, this);
+    RemoveButton->setObjectName(u"RemoveButton"_s);
     buttons->addWidget(ChooseButton);
     buttons->addWidget(RemoveButton);
     layout->addWidget(m_view);
@@ -117,7 +119,7 @@ void PictureBox::chooseClicked()
     QFileDialog dialog(this);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("All (*.gif *.png *.jpg *.jpeg)"));
+    dialog.setNameFilter(u"All (*.gif *.png *.jpg *.jpeg)"_s);
     if (ModalRunner::exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     loadFile(dialog.selectedFiles().constFirst());
@@ -126,7 +128,7 @@ void PictureBox::chooseClicked()
 bool PictureBox::loadFile(const QString& path)
 {
     if (QFileInfo(path).size() > MaxFileBytes) {
-        ShowInfoMessage(QStringLiteral("حجم فایل انتخابی باید کمتر از 50 K باشد"));
+        ShowInfoMessage(u"حجم فایل انتخابی باید کمتر از 50 K باشد"_s);
         clear();
         return false;
     }
@@ -146,8 +148,8 @@ void PictureBox::setStored(const QByteArray& bytes, const QString& type)
         clear();
         return;
     }
-    static const QStringList known{QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("gif"),
-                                   QStringLiteral("bmp")};
+    static const QStringList known{u"jpg"_s, u"png"_s, u"gif"_s,
+                                   u"bmp"_s};
     if (!known.contains(type.trimmed().toLower()))
         throw std::runtime_error("Cannot load unsupported image type from DB");
     m_bytes = bytes;
@@ -187,7 +189,7 @@ namespace
 QString cellText(const QVariant& v)
 {
     if (v.typeId() == QMetaType::Bool)
-        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+        return v.toBool() ? u"1"_s : u"0"_s;
     return v.toString();
 }
 
@@ -354,7 +356,7 @@ void GoodsTree::load(const engine::ResultSet& rows, const QString& keyField, con
         if (parentCol < 0)
             return -1;
         const QVariant p = rows.rows[r][parentCol];
-        if (p.isNull() || p.toString().trimmed().isEmpty() || p.toString().trimmed() == QStringLiteral("0"))
+        if (p.isNull() || p.toString().trimmed().isEmpty() || p.toString().trimmed() == u"0"_s)
             return -1;
         const int pr = rowOfKey(p);
         return pr == r ? -1 : pr;

@@ -13,6 +13,8 @@
 #include "core/ui/Dialogs.h"
 #include "server/goods/GoodsCodes.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace goods
 {
 
@@ -41,7 +43,7 @@ QString kalaClass(const NewKalaValues& v)
 {
     if (!v.kClass.isEmpty())
         return v.kClass;
-    return v.kind == u"SE" && !v.external ? QStringLiteral("S") : QStringLiteral("P");
+    return v.kind == u"SE" && !v.external ? u"S"_s : u"P"_s;
 }
 
 // As typed, null when empty.
@@ -52,15 +54,15 @@ QVariant typedOrNull(const QString& text)
 
 void addToKalaVisibility(const QString& code, const QString& userCode)
 {
-    QString sql = QStringLiteral("UPDATE Users SET Vi_Kala = CASE WHEN Vi_Kala = 'ALL' THEN 'ALL' "
-                                 "WHEN Vi_Kala IS NULL THEN :Code ELSE Vi_Kala || ',' || :Code END");
+    QString sql = u"UPDATE Users SET Vi_Kala = CASE WHEN Vi_Kala = 'ALL' THEN 'ALL' "
+                                 "WHEN Vi_Kala IS NULL THEN :Code ELSE Vi_Kala || ',' || :Code END"_s;
     TMSQuery q(yearConnection());
     if (!userCode.isEmpty()) {
-        sql += QStringLiteral(" WHERE User_Code = :User");
-        q.setParam(QStringLiteral("User"), userCode.toInt());
+        sql += u" WHERE User_Code = :User"_s;
+        q.setParam(u"User"_s, userCode.toInt());
     }
     q.setSqlText(sql);
-    q.setParam(QStringLiteral("Code"), code);
+    q.setParam(u"Code"_s, code);
     q.execSql();
 }
 
@@ -70,55 +72,55 @@ engine::Params newKalaParams(const NewKalaValues& v)
 {
     const bool package = v.unit2 > 0 && v.nuInBox != 0;
     engine::Params p{
-        {QStringLiteral("AnbarList"), v.anbarList},
-        {QStringLiteral("K_Code"), v.code.trimmed()},
-        {QStringLiteral("Barcode"), textOrNull(v.barcode)},
-        {QStringLiteral("K_Name1"), v.name.trimmed()},
-        {QStringLiteral("K_Name2"), textOrNull(v.name2)},
-        {QStringLiteral("M_Code"), textOrNull(v.makerCode)},
-        {QStringLiteral("U_Code1"), v.unit1},
-        {QStringLiteral("U_Code2"), package ? QVariant(v.unit2) : QVariant()},
-        {QStringLiteral("K_NuInBox"), package ? v.nuInBox : 0.0},
-        {QStringLiteral("R_Unit1_2"), package ? server::goods::unitRatio(v.nuInBox) : 0.0},
-        {QStringLiteral("K_GI"), v.section},
-        {QStringLiteral("K_Desc"), textOrNull(v.desc)},
-        {QStringLiteral("Point_Flag"), v.pointFlag},
-        {QStringLiteral("CtrMojodi"), v.ctrMojodi},
-        {QStringLiteral("K_Active"), v.active},
-        {QStringLiteral("VisibilityOnFactorSearch"), true},
-        {QStringLiteral("Exp_Flag"), v.expFlag},
-        {QStringLiteral("Model_Flag"), v.modelFlag},
-        {QStringLiteral("Serial_flag"), v.serialFlag},
-        {QStringLiteral("K_Pic"), v.picture.isEmpty() ? QVariant() : QVariant(v.picture)},
-        {QStringLiteral("ImgType"), v.picture.isEmpty() ? QVariant() : QVariant(pictureTypeOf(v.picture))},
-        {QStringLiteral("K_CodeFani"), textOrNull(v.codeFani)},
-        {QStringLiteral("K_CodeUser"), textOrNull(v.codeUser)},
-        {QStringLiteral("Karmozd_Per"), v.karmozdPer > 0 ? v.karmozdPer : 0.0},
-        {QStringLiteral("K_PriceKh"), positive(v.priceKh)},
-        {QStringLiteral("K_PriceFo"), positive(v.priceFo)},
-        {QStringLiteral("K_PriceOmdeh"), positive(v.priceOmdeh)},
-        {QStringLiteral("HasTax"), v.hasTax},
-        {QStringLiteral("TaxRate"), v.hasTax ? v.taxRate : 0.0},
-        {QStringLiteral("DutyRate"), v.hasTax ? v.dutyRate : 0.0},
-        {QStringLiteral("K_Type"), v.external ? QStringLiteral("EG") : v.kind},
-        {QStringLiteral("K_ProviderKind"), v.external ? QStringLiteral("E") : QStringLiteral("I")},
-        {QStringLiteral("K_ProviderCode"), v.external ? textOrNull(v.providerCode) : QVariant()},
-        {QStringLiteral("P_Fo2"), QVariant::fromValue(v.pFo2)},
-        {QStringLiteral("P_Fo3"), QVariant::fromValue(v.pFo3)},
-        {QStringLiteral("P_Fo4"), QVariant::fromValue(v.pFo4)},
-        {QStringLiteral("P_Fo5"), QVariant::fromValue(v.pFo5)},
-        {QStringLiteral("K_Thickness"), v.thickness == 0 ? QVariant() : QVariant(v.thickness)},
-        {QStringLiteral("K_HasDimension"), v.hasDimension ? 1 : 0},
-        {QStringLiteral("K_SalePeriod"), v.salePeriod > 0 ? v.salePeriod : 0},
-        {QStringLiteral("K_WebView"), v.webView},
-        {QStringLiteral("K_Note"), textOrNull(v.note)},
-        {QStringLiteral("K_Weight"), positive(v.weight)},
-        {QStringLiteral("K_Class"), kalaClass(v)},
-        {QStringLiteral("K_TaxCode"), textOrNull(v.taxCode)},
-        {QStringLiteral("K_TaxName"), textOrNull(v.taxName)},
+        {u"AnbarList"_s, v.anbarList},
+        {u"K_Code"_s, v.code.trimmed()},
+        {u"Barcode"_s, textOrNull(v.barcode)},
+        {u"K_Name1"_s, v.name.trimmed()},
+        {u"K_Name2"_s, textOrNull(v.name2)},
+        {u"M_Code"_s, textOrNull(v.makerCode)},
+        {u"U_Code1"_s, v.unit1},
+        {u"U_Code2"_s, package ? QVariant(v.unit2) : QVariant()},
+        {u"K_NuInBox"_s, package ? v.nuInBox : 0.0},
+        {u"R_Unit1_2"_s, package ? server::goods::unitRatio(v.nuInBox) : 0.0},
+        {u"K_GI"_s, v.section},
+        {u"K_Desc"_s, textOrNull(v.desc)},
+        {u"Point_Flag"_s, v.pointFlag},
+        {u"CtrMojodi"_s, v.ctrMojodi},
+        {u"K_Active"_s, v.active},
+        {u"VisibilityOnFactorSearch"_s, true},
+        {u"Exp_Flag"_s, v.expFlag},
+        {u"Model_Flag"_s, v.modelFlag},
+        {u"Serial_flag"_s, v.serialFlag},
+        {u"K_Pic"_s, v.picture.isEmpty() ? QVariant() : QVariant(v.picture)},
+        {u"ImgType"_s, v.picture.isEmpty() ? QVariant() : QVariant(pictureTypeOf(v.picture))},
+        {u"K_CodeFani"_s, textOrNull(v.codeFani)},
+        {u"K_CodeUser"_s, textOrNull(v.codeUser)},
+        {u"Karmozd_Per"_s, v.karmozdPer > 0 ? v.karmozdPer : 0.0},
+        {u"K_PriceKh"_s, positive(v.priceKh)},
+        {u"K_PriceFo"_s, positive(v.priceFo)},
+        {u"K_PriceOmdeh"_s, positive(v.priceOmdeh)},
+        {u"HasTax"_s, v.hasTax},
+        {u"TaxRate"_s, v.hasTax ? v.taxRate : 0.0},
+        {u"DutyRate"_s, v.hasTax ? v.dutyRate : 0.0},
+        {u"K_Type"_s, v.external ? u"EG"_s : v.kind},
+        {u"K_ProviderKind"_s, v.external ? u"E"_s : u"I"_s},
+        {u"K_ProviderCode"_s, v.external ? textOrNull(v.providerCode) : QVariant()},
+        {u"P_Fo2"_s, QVariant::fromValue(v.pFo2)},
+        {u"P_Fo3"_s, QVariant::fromValue(v.pFo3)},
+        {u"P_Fo4"_s, QVariant::fromValue(v.pFo4)},
+        {u"P_Fo5"_s, QVariant::fromValue(v.pFo5)},
+        {u"K_Thickness"_s, v.thickness == 0 ? QVariant() : QVariant(v.thickness)},
+        {u"K_HasDimension"_s, v.hasDimension ? 1 : 0},
+        {u"K_SalePeriod"_s, v.salePeriod > 0 ? v.salePeriod : 0},
+        {u"K_WebView"_s, v.webView},
+        {u"K_Note"_s, textOrNull(v.note)},
+        {u"K_Weight"_s, positive(v.weight)},
+        {u"K_Class"_s, kalaClass(v)},
+        {u"K_TaxCode"_s, textOrNull(v.taxCode)},
+        {u"K_TaxName"_s, textOrNull(v.taxName)},
     };
     for (int i = 0; i < 5; ++i)
-        p[QStringLiteral("K_PropID%1").arg(i + 1)] = idOrNull(v.propIds[size_t(i)]);
+        p[u"K_PropID%1"_s.arg(i + 1)] = idOrNull(v.propIds[size_t(i)]);
     return p;
 }
 
@@ -128,22 +130,21 @@ QString newKalaRefusalText(int returnValue)
     case 1:
         return {};
     case -2:
-        return QStringLiteral("نام کالاي وارد شده تکراري است. نام کالا نمي توان تکراري باشد");
+        return u"نام کالاي وارد شده تکراري است. نام کالا نمي توان تکراري باشد"_s;
     case -3:
-        return QStringLiteral("کد کالاي وارد شده تکراري است. کد کالا نمي توان تکراري باشد");
+        return u"کد کالاي وارد شده تکراري است. کد کالا نمي توان تکراري باشد"_s;
     case -4:
-        return QStringLiteral("بارکد کالاي وارد شده تکراري است. بارکد کالا نمي توان تکراري باشد");
+        return u"بارکد کالاي وارد شده تکراري است. بارکد کالا نمي توان تکراري باشد"_s;
     case -5:
-        return QStringLiteral("کد کاربر وارد شده تکراري است. کد کاربر براي کالا نمي توان تکراري باشد");
+        return u"کد کاربر وارد شده تکراري است. کد کاربر براي کالا نمي توان تکراري باشد"_s;
     case -6:
-        return QStringLiteral("کد فني کالاي وارد شده تکراري است. کد فني کالا نمي توان تکراري باشد");
+        return u"کد فني کالاي وارد شده تکراري است. کد فني کالا نمي توان تکراري باشد"_s;
     case -7:
-        return QStringLiteral(
-            "در جدول کدهای فرعی ، کالایی با کد وارد شده وجود دارد. کد کالا نمی تواند تکراری باشد.");
+        return u"در جدول کدهای فرعی ، کالایی با کد وارد شده وجود دارد. کد کالا نمی تواند تکراری باشد."_s;
     case -8:
-        return QStringLiteral("با کد والدي که براي ايجاد کالا استفاده مي شود کارشده است");
+        return u"با کد والدي که براي ايجاد کالا استفاده مي شود کارشده است"_s;
     default:
-        return QStringLiteral("خطا در ساخت کالاي جديد");
+        return u"خطا در ساخت کالاي جديد"_s;
     }
 }
 
@@ -168,12 +169,12 @@ KalaField newKalaRefusalFocus(int returnValue)
 QString newKalaErrorText(const engine::EngineError& error)
 {
     // IX_KalaId is a prefix of IX_KalaId_1: the longer name is tested first.
-    if (ErrorNames(error, QStringLiteral("IX_KalaId_1")))
-        return QStringLiteral("کد و بارکد کالا نمي توان تکراري باشد");
-    if (ErrorNames(error, QStringLiteral("IX_KalaId")))
-        return QStringLiteral("نام کالا نمي توان تکراري باشد");
-    if (ErrorNames(error, QStringLiteral("PK_KalaId")))
-        return QStringLiteral("کد کالا نمي توان تکراري باشد");
+    if (ErrorNames(error, u"IX_KalaId_1"_s))
+        return u"کد و بارکد کالا نمي توان تکراري باشد"_s;
+    if (ErrorNames(error, u"IX_KalaId"_s))
+        return u"نام کالا نمي توان تکراري باشد"_s;
+    if (ErrorNames(error, u"PK_KalaId"_s))
+        return u"کد کالا نمي توان تکراري باشد"_s;
     return ServerErrorText(DbInsertErrorText(), error);
 }
 
@@ -181,7 +182,7 @@ KalaCreation createKala(const NewKalaValues& values, const QString& formName)
 {
     KalaCreation result;
     TMSStoredProc sp(yearConnection());
-    sp.setStoredProcName(QStringLiteral("New_Kala;1"));
+    sp.setStoredProcName(u"New_Kala;1"_s);
     const engine::Params params = newKalaParams(values);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         sp.setParam(it.key(), it.value());
@@ -197,7 +198,7 @@ KalaCreation createKala(const NewKalaValues& values, const QString& formName)
     result.message = newKalaRefusalText(result.returnValue);
     result.focus = newKalaRefusalFocus(result.returnValue);
     if (result.returnValue == 1)
-        result.code = sp.output(QStringLiteral("K_Code")).toString();
+        result.code = sp.output(u"K_Code"_s).toString();
     return result;
 }
 
@@ -208,29 +209,29 @@ engine::Params editKalaParams(const NewKalaValues& v, const KalaContract& contra
                              "K_PriceOmdeh"})
         p.remove(QString::fromLatin1(gone));
     for (int i = 1; i <= 5; ++i)
-        p[QStringLiteral("K_PropId%1").arg(i)] = p.take(QStringLiteral("K_PropID%1").arg(i));
-    p[QStringLiteral("K_Code")] = v.code;
-    p[QStringLiteral("Barcode")] = typedOrNull(v.barcode);
-    p[QStringLiteral("K_Note")] = typedOrNull(v.note);
-    p[QStringLiteral("K_Desc")] = typedOrNull(v.desc);
-    p[QStringLiteral("Active")] = v.active;
-    p[QStringLiteral("K_PrKH")] = positive(v.priceKh);
-    p[QStringLiteral("K_PrFo")] = positive(v.priceFo);
-    p[QStringLiteral("K_PrRe")] = positive(v.priceOmdeh);
-    p[QStringLiteral("Price2Percent")] = 0;
-    p[QStringLiteral("K_Thickness")] = v.thickness;
-    p[QStringLiteral("K_Weight")] = QVariant::fromValue(v.weight);
+        p[u"K_PropId%1"_s.arg(i)] = p.take(u"K_PropID%1"_s.arg(i));
+    p[u"K_Code"_s] = v.code;
+    p[u"Barcode"_s] = typedOrNull(v.barcode);
+    p[u"K_Note"_s] = typedOrNull(v.note);
+    p[u"K_Desc"_s] = typedOrNull(v.desc);
+    p[u"Active"_s] = v.active;
+    p[u"K_PrKH"_s] = positive(v.priceKh);
+    p[u"K_PrFo"_s] = positive(v.priceFo);
+    p[u"K_PrRe"_s] = positive(v.priceOmdeh);
+    p[u"Price2Percent"_s] = 0;
+    p[u"K_Thickness"_s] = v.thickness;
+    p[u"K_Weight"_s] = QVariant::fromValue(v.weight);
     if (v.external && contract.isSet()) {
-        p[QStringLiteral("ExhCode")] = contract.exhCode.trimmed().toInt();
-        p[QStringLiteral("BoAg_Id")] = contract.agreementId;
-        p[QStringLiteral("K_ShareKind")] =
-            contract.shareKind.isEmpty() ? QStringLiteral("F") : contract.shareKind;
-        p[QStringLiteral("K_Share")] =
+        p[u"ExhCode"_s] = contract.exhCode.trimmed().toInt();
+        p[u"BoAg_Id"_s] = contract.agreementId;
+        p[u"K_ShareKind"_s] =
+            contract.shareKind.isEmpty() ? u"F"_s : contract.shareKind;
+        p[u"K_Share"_s] =
             QVariant::fromValue(contract.shareKind.isEmpty() ? Currency() : contract.share);
     }
     bool ok = false;
     const int user = userCode.toInt(&ok);
-    p[QStringLiteral("UserCode")] = ok ? QVariant(user) : QVariant();
+    p[u"UserCode"_s] = ok ? QVariant(user) : QVariant();
     return p;
 }
 
@@ -240,45 +241,45 @@ QString editKalaRefusalText(int returnValue)
         return {};
     switch (returnValue) {
     case -1:
-        return QStringLiteral("کد کالای انتخاب شده، وجود ندارد");
+        return u"کد کالای انتخاب شده، وجود ندارد"_s;
     case -2:
-        return QStringLiteral("نام کالا نمی توان تکراری باشد.");
+        return u"نام کالا نمی توان تکراری باشد."_s;
     case -3:
-        return QStringLiteral("بارکد کالا نمی تواند تکراری باشد");
+        return u"بارکد کالا نمی تواند تکراری باشد"_s;
     case -4:
-        return QStringLiteral("کد کاربر کالا نمی تواند تکراری باشد");
+        return u"کد کاربر کالا نمی تواند تکراری باشد"_s;
     case -5:
-        return QStringLiteral("کد فنی کالا نمی تواند تکراری باشد");
+        return u"کد فنی کالا نمی تواند تکراری باشد"_s;
     case -13:
-        return QStringLiteral("بارکد وارد شده، به عنوان کد فرعی کالایی دیگر استفاده شده است");
+        return u"بارکد وارد شده، به عنوان کد فرعی کالایی دیگر استفاده شده است"_s;
     case -14:
-        return QStringLiteral("کد کاربر وارد شده، به عنوان کد فرعی کالایی دیگر استفاده شده است");
+        return u"کد کاربر وارد شده، به عنوان کد فرعی کالایی دیگر استفاده شده است"_s;
     case -15:
-        return QStringLiteral("کد فنی وارد شده، به عنوان کد فرعی کالایی دیگر استفاده شده است");
+        return u"کد فنی وارد شده، به عنوان کد فرعی کالایی دیگر استفاده شده است"_s;
     case -123:
-        return QStringLiteral("در ثبت کالا خطایی رخ داده است");
+        return u"در ثبت کالا خطایی رخ داده است"_s;
     default:
-        return QStringLiteral("وقوع خطای مدیریت نشده در انجام عملیات Return_value : ") + QString::number(returnValue);
+        return u"وقوع خطای مدیریت نشده در انجام عملیات Return_value : "_s + QString::number(returnValue);
     }
 }
 
 QString editKalaErrorText(const engine::EngineError& error)
 {
-    const QString number = error.nativeCode().isEmpty() ? QStringLiteral("0") : error.nativeCode();
+    const QString number = error.nativeCode().isEmpty() ? u"0"_s : error.nativeCode();
     // IX_KalaId is a prefix of the other index names: it is tested last.
-    if (ErrorNames(error, QStringLiteral("IX_KalaId_CodeUser")))
-        return QStringLiteral("کد کاربري کالا تکراري است\n") + number;
-    if (ErrorNames(error, QStringLiteral("IX_KalaId_CodeFani")))
-        return QStringLiteral("کد فني کالا تکراري است\n") + number;
-    if (ErrorNames(error, QStringLiteral("IX_KalaId_1")))
-        return QStringLiteral("يک بارکد را نمي توان براي دو کالا بکار برد\n") + number;
-    if (ErrorNames(error, QStringLiteral("PK_KalaId")))
-        return QStringLiteral("کد کالا تکراري است\n") + number;
-    if (ErrorNames(error, QStringLiteral("IX_KalaId")))
-        return QStringLiteral("نام کالا نمي توان تکراري باشد.لطفا\" بار ديگر با نام جديد اعمال خود را تکرار "
-                              "کنيد\n") +
+    if (ErrorNames(error, u"IX_KalaId_CodeUser"_s))
+        return u"کد کاربري کالا تکراري است\n"_s + number;
+    if (ErrorNames(error, u"IX_KalaId_CodeFani"_s))
+        return u"کد فني کالا تکراري است\n"_s + number;
+    if (ErrorNames(error, u"IX_KalaId_1"_s))
+        return u"يک بارکد را نمي توان براي دو کالا بکار برد\n"_s + number;
+    if (ErrorNames(error, u"PK_KalaId"_s))
+        return u"کد کالا تکراري است\n"_s + number;
+    if (ErrorNames(error, u"IX_KalaId"_s))
+        return u"نام کالا نمي توان تکراري باشد.لطفا\" بار ديگر با نام جديد اعمال خود را تکرار "
+                              "کنيد\n"_s +
                number;
-    return QStringLiteral("خطا در تغيير دادها در بانک اطلاعاتي\n") + number;
+    return u"خطا در تغيير دادها در بانک اطلاعاتي\n"_s + number;
 }
 
 KalaCreation editKala(const NewKalaValues& values, const KalaContract& contract, const QString& formName)
@@ -286,7 +287,7 @@ KalaCreation editKala(const NewKalaValues& values, const KalaContract& contract,
     KalaCreation result;
     result.code = values.code;
     TMSStoredProc sp(yearConnection());
-    sp.setStoredProcName(QStringLiteral("Edit_Kala;1"));
+    sp.setStoredProcName(u"Edit_Kala;1"_s);
     engine::Params params;
     try {
         params = editKalaParams(values, contract, CurrentUserCode);
@@ -315,23 +316,23 @@ bool addKalaContract(const QString& code, const KalaContract& contract)
 {
     try {
         TMSQuery q(yearConnection());
-        q.setSqlText(QStringLiteral("INSERT INTO BoKala (ExhId, BoAg_Id, K_Code, K_ShareKind, K_Share) "
+        q.setSqlText(u"INSERT INTO BoKala (ExhId, BoAg_Id, K_Code, K_ShareKind, K_Share) "
                                     "SELECT ExhRID, :AgID, :K_Code, :K_ShareKind, :K_Share FROM BoExhibitors "
-                                    "WHERE ExhCode = :ExhCode"));
+                                    "WHERE ExhCode = :ExhCode"_s);
         const bool fixed = contract.shareKind.isEmpty();
-        q.setParam(QStringLiteral("AgID"), contract.agreementId);
-        q.setParam(QStringLiteral("K_Code"), code.trimmed());
-        q.setParam(QStringLiteral("K_ShareKind"), fixed ? QStringLiteral("F") : contract.shareKind);
-        q.setParam(QStringLiteral("K_Share"), QVariant::fromValue(fixed ? Currency() : contract.share));
-        q.setParam(QStringLiteral("ExhCode"), contract.exhCode.trimmed().toInt());
+        q.setParam(u"AgID"_s, contract.agreementId);
+        q.setParam(u"K_Code"_s, code.trimmed());
+        q.setParam(u"K_ShareKind"_s, fixed ? u"F"_s : contract.shareKind);
+        q.setParam(u"K_Share"_s, QVariant::fromValue(fixed ? Currency() : contract.share));
+        q.setParam(u"ExhCode"_s, contract.exhCode.trimmed().toInt());
         q.execSql();
     } catch (const engine::EngineError& e) {
-        LogError(QStringLiteral("TFKala"),
-                 QStringLiteral("Error In New Kala at add Kala to Booth Agreemant: ") + e.serverMessage());
-        ShowInfoMessage(QStringLiteral("خطا در افزودن کالا به قرارداد تامین کننده"));
+        LogError(u"TFKala"_s,
+                 u"Error In New Kala at add Kala to Booth Agreemant: "_s + e.serverMessage());
+        ShowInfoMessage(u"خطا در افزودن کالا به قرارداد تامین کننده"_s);
         return false;
     }
-    ShowInfoMessage(QStringLiteral("کالای مورد نظر به درستی به قرارداد تامین کننده اضافه شد"));
+    ShowInfoMessage(u"کالای مورد نظر به درستی به قرارداد تامین کننده اضافه شد"_s);
     return true;
 }
 
@@ -343,8 +344,8 @@ void applyNewKalaVisibility(const QString& code, const QString& formName)
     if (FDM2->VKalaDef == u"A")
         everyone = true;
     else if (FDM2->VKalaDef == u"Q")
-        everyone = AskMessage(QStringLiteral("آیا می خواهید به غیر از شما، دسترسی یه این کالا برای سایر "
-                                             "کاربران نیز ایجاد شود؟"),
+        everyone = AskMessage(u"آیا می خواهید به غیر از شما، دسترسی یه این کالا برای سایر "
+                                             "کاربران نیز ایجاد شود؟"_s,
                               MsgConfirmation, MbYesNo) == MrYes;
     else if (FDM2->VKalaDef != u"N")
         return;
@@ -372,7 +373,7 @@ void refreshItemLists(const QString& code)
 
 void afterKalaCreated(const QString& code, const QString& formName)
 {
-    writeKalaActivity(1, QStringLiteral("ایجاد کالا"), code);
+    writeKalaActivity(1, u"ایجاد کالا"_s, code);
     applyNewKalaVisibility(code, formName);
     refreshItemLists(code);
 }

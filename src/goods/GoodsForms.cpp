@@ -16,6 +16,8 @@
 
 #include "core/ui/FormRegistry.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace goods
 {
 
@@ -46,7 +48,7 @@ void registerGoodsForms()
     registerSearchKala();
     // The entry dialog of a part needs its warehouse; the opener passes it as the properties
     // "AnbarId" and "AnbarName" of the owner, or creates the dialog itself.
-    RegisterFormClass(QStringLiteral("TF_AnbarPart_NE"), [](QWidget* owner) -> QWidget* {
+    RegisterFormClass(u"TF_AnbarPart_NE"_s, [](QWidget* owner) -> QWidget* {
         const QString id = owner ? owner->property("AnbarId").toString() : QString();
         const QString name = owner ? owner->property("AnbarName").toString() : QString();
         return new TF_AnbarPart_NE(id, name, owner);

@@ -11,6 +11,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace goods
 {
 
@@ -24,7 +26,7 @@ GoodsListForm::GoodsListForm(QWidget* parent, const QString& objectName, const Q
     m_filters = new QHBoxLayout;
     m_layout->addLayout(m_filters);
     Grid = new GoodsGrid(this);
-    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setObjectName(u"Grid"_s);
     m_layout->addWidget(Grid, 1);
     const std::pair<QKeySequence, void (GoodsListForm::*)()> keys[] = {
         {QKeySequence(Qt::Key_F2), &GoodsListForm::NewClick},
@@ -83,27 +85,27 @@ void GoodsListForm::addButtons(const QString& newCaption, const QString& deleteC
         row->addWidget(b);
         return b;
     };
-    connect(make(QStringLiteral("BtnNew"), newCaption), &QPushButton::clicked, this,
+    connect(make(u"BtnNew"_s, newCaption), &QPushButton::clicked, this,
             &GoodsListForm::NewClick);
-    connect(make(QStringLiteral("BtnDelete"), deleteCaption), &QPushButton::clicked, this,
+    connect(make(u"BtnDelete"_s, deleteCaption), &QPushButton::clicked, this,
             &GoodsListForm::DeleteClick);
-    connect(make(QStringLiteral("BtnEdit"), editCaption), &QPushButton::clicked, this,
+    connect(make(u"BtnEdit"_s, editCaption), &QPushButton::clicked, this,
             &GoodsListForm::EditClick);
-    make(QStringLiteral("BtnPrint"), printCaption);
-    auto* exportButton = make(QStringLiteral("BtnExport"), QStringLiteral("استخراج داده ها"));
+    make(u"BtnPrint"_s, printCaption);
+    auto* exportButton = make(u"BtnExport"_s, u"استخراج داده ها"_s);
     auto* menu = new QMenu(exportButton);
     for (const QString& kind :
-         {QStringLiteral("Excel"), QStringLiteral("Html"), QStringLiteral("Text"), QStringLiteral("Xml")})
-        menu->addAction(kind + QStringLiteral(" استخراج به فايل"), this, [this, kind] { exportClick(kind); });
+         {u"Excel"_s, u"Html"_s, u"Text"_s, u"Xml"_s})
+        menu->addAction(kind + u" استخراج به فايل"_s, this, [this, kind] { exportClick(kind); });
     exportButton->setMenu(menu);
-    connect(make(QStringLiteral("BtnBack"), backCaption), &QPushButton::clicked, this, &QDialog::reject);
+    connect(make(u"BtnBack"_s, backCaption), &QPushButton::clicked, this, &QDialog::reject);
     m_layout->addLayout(row);
 }
 
 void GoodsListForm::exportClick(const QString& kind)
 {
     // The grid exporter belongs to the data core; it publishes itself as an operation.
-    CallFormOperation(QStringLiteral("ExportGridToFile"),
+    CallFormOperation(u"ExportGridToFile"_s,
                       {QVariant::fromValue(static_cast<QObject*>(Grid)), kind, m_exportFileName});
 }
 

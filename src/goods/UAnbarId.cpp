@@ -14,13 +14,15 @@
 #include <QLineEdit>
 #include <QShortcut>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace goods
 {
 
 namespace
 {
 
-const QString kAnbarIdForm = QStringLiteral("FAnbarId");
+const QString kAnbarIdForm = u"FAnbarId"_s;
 
 QVariant nullIfEmpty(const QString& text)
 {
@@ -29,17 +31,17 @@ QVariant nullIfEmpty(const QString& text)
 
 } // namespace
 
-TFAnbarId::TFAnbarId(QWidget* parent) : GoodsListForm(parent, kAnbarIdForm, QStringLiteral("تعريف انبار ها"))
+TFAnbarId::TFAnbarId(QWidget* parent) : GoodsListForm(parent, kAnbarIdForm, u"تعريف انبار ها"_s)
 {
-    m_exportFileName = QStringLiteral("لیست انبارها");
-    EdFilterName = addFilterBox(QStringLiteral("EdFilterName"), QStringLiteral("نام انبار :"),
-                                QStringLiteral("A_Name"), 51);
-    Grid->setColumns({{QStringLiteral("P_Name"), QStringLiteral("مسئول انبار")},
-                      {QStringLiteral("control"), QStringLiteral("کنترل")},
-                      {QStringLiteral("A_Name"), QStringLiteral("نام انبار")},
-                      {QStringLiteral("A_Code"), QStringLiteral("کد انبار")}});
-    addButtons(QStringLiteral("جديد   F2"), QStringLiteral("حذف  F3"), QStringLiteral("اصلاح  F4"),
-               QStringLiteral("چاپ لیست انبارها"), QStringLiteral("بازگشت  Esc "));
+    m_exportFileName = u"لیست انبارها"_s;
+    EdFilterName = addFilterBox(u"EdFilterName"_s, u"نام انبار :"_s,
+                                u"A_Name"_s, 51);
+    Grid->setColumns({{u"P_Name"_s, u"مسئول انبار"_s},
+                      {u"control"_s, u"کنترل"_s},
+                      {u"A_Name"_s, u"نام انبار"_s},
+                      {u"A_Code"_s, u"کد انبار"_s}});
+    addButtons(u"جديد   F2"_s, u"حذف  F3"_s, u"اصلاح  F4"_s,
+               u"چاپ لیست انبارها"_s, u"بازگشت  Esc "_s);
     auto* parts = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F2), this);
     parts->setContext(Qt::WidgetWithChildrenShortcut);
     connect(parts, &QShortcut::activated, this, &TFAnbarId::PartsClick);
@@ -50,46 +52,45 @@ TFAnbarId::TFAnbarId(QWidget* parent) : GoodsListForm(parent, kAnbarIdForm, QStr
 
 void TFAnbarId::readVisibilityOptions()
 {
-    if (!yearHasTable(QStringLiteral("Options")))
+    if (!yearHasTable(u"Options"_s))
         return;
     TMSQuery q(yearConnection());
-    q.setSqlText(QStringLiteral("SELECT VisUserIsActive, VAnbarDef FROM Options WHERE rowID = 1"));
+    q.setSqlText(u"SELECT VisUserIsActive, VAnbarDef FROM Options WHERE rowID = 1"_s);
     q.open();
     if (q.isEmpty())
         return;
-    VisUserIsActive = q.fieldByName(QStringLiteral("VisUserIsActive")).asBoolean();
-    const QString def = q.fieldByName(QStringLiteral("VAnbarDef")).asString().trimmed();
-    VAnbarDef = def.isEmpty() ? QStringLiteral("A") : def.left(1).toUpper();
+    VisUserIsActive = q.fieldByName(u"VisUserIsActive"_s).asBoolean();
+    const QString def = q.fieldByName(u"VAnbarDef"_s).asString().trimmed();
+    VAnbarDef = def.isEmpty() ? u"A"_s : def.left(1).toUpper();
 }
 
 void TFAnbarId::refreshList()
 {
     TMSQuery q(yearConnection());
-    q.setSqlText(QStringLiteral(
-        "SELECT a.A_Code, a.A_Name, a.CtrlMojodi, p.P_Code, p.P_Name, p.P_FName, a.M_PCode, "
+    q.setSqlText(u"SELECT a.A_Code, a.A_Name, a.CtrlMojodi, p.P_Code, p.P_Name, p.P_FName, a.M_PCode, "
         "CASE WHEN a.CtrlMojodi = 1 THEN 'دارد' ELSE 'ندارد' END AS control "
         "FROM AnbarId a LEFT JOIN Personnel p ON a.M_PCode = p.P_Code "
         "WHERE a.A_Code < '900' AND (:Vis = 'ALL' OR (',' || REPLACE(:Vis, ' ', '') || ',') LIKE "
-        "('%,' || a.A_Code || ',%')) ORDER BY a.A_Code"));
-    q.setParam(QStringLiteral("Vis"), UserAnbarVisibility.trimmed());
+        "('%,' || a.A_Code || ',%')) ORDER BY a.A_Code"_s);
+    q.setParam(u"Vis"_s, UserAnbarVisibility.trimmed());
     q.open();
-    const QVariant current = Grid->currentValue(QStringLiteral("A_Code"));
+    const QVariant current = Grid->currentValue(u"A_Code"_s);
     Grid->load(q.rows());
     if (!current.isNull())
-        Grid->locate(QStringLiteral("A_Code"), current);
+        Grid->locate(u"A_Code"_s, current);
 }
 
 void TFAnbarId::addToVisibility(const QString& aCode, const QString& userCode)
 {
-    QString sql = QStringLiteral("UPDATE Users SET Vi_Anbar = CASE WHEN Vi_Anbar = 'ALL' THEN 'ALL' "
-                                 "WHEN Vi_Anbar IS NULL THEN :Code ELSE Vi_Anbar || ',' || :Code END");
+    QString sql = u"UPDATE Users SET Vi_Anbar = CASE WHEN Vi_Anbar = 'ALL' THEN 'ALL' "
+                                 "WHEN Vi_Anbar IS NULL THEN :Code ELSE Vi_Anbar || ',' || :Code END"_s;
     TMSQuery q(yearConnection());
     if (!userCode.isEmpty()) {
-        sql += QStringLiteral(" WHERE User_Code = :User");
-        q.setParam(QStringLiteral("User"), userCode.toInt());
+        sql += u" WHERE User_Code = :User"_s;
+        q.setParam(u"User"_s, userCode.toInt());
     }
     q.setSqlText(sql);
-    q.setParam(QStringLiteral("Code"), aCode);
+    q.setParam(u"Code"_s, aCode);
     q.execSql();
 }
 
@@ -97,16 +98,15 @@ void TFAnbarId::applyVisibility(const QString& aCode)
 {
     if (!VisUserIsActive)
         return;
-    if (VAnbarDef == QStringLiteral("A")) {
+    if (VAnbarDef == u"A"_s) {
         addToVisibility(aCode, QString());
-    } else if (VAnbarDef == QStringLiteral("N")) {
+    } else if (VAnbarDef == u"N"_s) {
         if (!CurrentUserCode.isEmpty())
             addToVisibility(aCode, CurrentUserCode);
-    } else if (VAnbarDef == QStringLiteral("Q")) {
+    } else if (VAnbarDef == u"Q"_s) {
         const bool everyone =
             AskMessage(
-                QStringLiteral(
-                    "آیا می خواهید به غیر از شما، دسترسی یه این انبار برای سایر کاربران نیز ایجاد شود؟"),
+                u"آیا می خواهید به غیر از شما، دسترسی یه این انبار برای سایر کاربران نیز ایجاد شود؟"_s,
                 MsgConfirmation, MbYesNo) == MrYes;
         if (everyone)
             addToVisibility(aCode, QString());
@@ -118,11 +118,11 @@ void TFAnbarId::applyVisibility(const QString& aCode)
     if (CurrentUserCode.isEmpty())
         return;
     TMSQuery q(yearConnection());
-    q.setSqlText(QStringLiteral("SELECT Vi_Anbar FROM Users WHERE User_Code = :User"));
-    q.setParam(QStringLiteral("User"), CurrentUserCode.toInt());
+    q.setSqlText(u"SELECT Vi_Anbar FROM Users WHERE User_Code = :User"_s);
+    q.setParam(u"User"_s, CurrentUserCode.toInt());
     q.open();
     if (!q.isEmpty())
-        UserAnbarVisibility = q.fieldByName(QStringLiteral("Vi_Anbar")).asString();
+        UserAnbarVisibility = q.fieldByName(u"Vi_Anbar"_s).asString();
 }
 
 void TFAnbarId::NewClick()
@@ -134,19 +134,19 @@ void TFAnbarId::NewClick()
         return;
     const QString name = dialog.warehouseName();
     TMSStoredProc sp(yearConnection());
-    sp.setStoredProcName(QStringLiteral("Create_Anbar;1"));
-    sp.setParam(QStringLiteral("A_Name"), name);
-    sp.setParam(QStringLiteral("A_Code"), QVariant());
-    sp.setParam(QStringLiteral("Ctrl"), dialog.controlIndex() == 1);
-    sp.setParam(QStringLiteral("PCode_IM"), nullIfEmpty(dialog.keeperCode()));
+    sp.setStoredProcName(u"Create_Anbar;1"_s);
+    sp.setParam(u"A_Name"_s, name);
+    sp.setParam(u"A_Code"_s, QVariant());
+    sp.setParam(u"Ctrl"_s, dialog.controlIndex() == 1);
+    sp.setParam(u"PCode_IM"_s, nullIfEmpty(dialog.keeperCode()));
     try {
         sp.execProc();
     } catch (const engine::EngineError& e) {
         LogFormError(kAnbarIdForm, e);
-        if (ErrorNames(e, QStringLiteral("PK_AnbarId")))
-            ShowInfoMessage(QStringLiteral("کد انبار نمي توان تکراري باشد"));
-        else if (ErrorNames(e, QStringLiteral("IX_AnbarId")))
-            ShowInfoMessage(QStringLiteral("نام انبار نمي توان تکراري باشد"));
+        if (ErrorNames(e, u"PK_AnbarId"_s))
+            ShowInfoMessage(u"کد انبار نمي توان تکراري باشد"_s);
+        else if (ErrorNames(e, u"IX_AnbarId"_s))
+            ShowInfoMessage(u"نام انبار نمي توان تکراري باشد"_s);
         else
             ShowInfoMessage(DbInsertErrorText());
         return;
@@ -154,28 +154,27 @@ void TFAnbarId::NewClick()
     switch (sp.returnValue()) {
     case -1:
         ShowInfoMessage(
-            QStringLiteral("تعداد انبار هاي شما زياد شده است. کد انبار نمي توان بيش از 1000 باشد"));
+            u"تعداد انبار هاي شما زياد شده است. کد انبار نمي توان بيش از 1000 باشد"_s);
         break;
     case -2:
-        ShowInfoMessage(QStringLiteral("کد انبار داده شده به برنامه تکراري است"));
+        ShowInfoMessage(u"کد انبار داده شده به برنامه تکراري است"_s);
         break;
     case -5:
-        ShowInfoMessage(QStringLiteral("رويکرد خطا در هنگام ساخت انبار جديد"));
+        ShowInfoMessage(u"رويکرد خطا در هنگام ساخت انبار جديد"_s);
         break;
     case 1: {
-        const QString aCode = sp.output(QStringLiteral("A_Code")).toString();
+        const QString aCode = sp.output(u"A_Code"_s).toString();
         TMSQuery goods(yearConnection());
-        goods.setSqlText(QStringLiteral("SELECT COUNT(*) AS N FROM KalaId"));
+        goods.setSqlText(u"SELECT COUNT(*) AS N FROM KalaId"_s);
         goods.open();
-        if (goods.fieldByName(QStringLiteral("N")).asInteger() == 0) {
-            ShowInfoMessage(QStringLiteral("انبار جديد به درستي ايجاد شد"));
-        } else if (AskMessage(QStringLiteral(
-                                  "انبار جديد به درستي ايجاد شد\rآيا مي خواهيد تمامي کالاهاي تعريف شده براي "
-                                  "سيستم در انبار جديد ايجاد شود؟"),
+        if (goods.fieldByName(u"N"_s).asInteger() == 0) {
+            ShowInfoMessage(u"انبار جديد به درستي ايجاد شد"_s);
+        } else if (AskMessage(u"انبار جديد به درستي ايجاد شد\rآيا مي خواهيد تمامي کالاهاي تعريف شده براي "
+                                  "سيستم در انبار جديد ايجاد شود؟"_s,
                               MsgConfirmation, MbYesNo) == MrYes) {
             TMSStoredProc all(yearConnection());
-            all.setStoredProcName(QStringLiteral("Create_All_Kala_in_Anbar;1"));
-            all.setParam(QStringLiteral("A_Code"), aCode);
+            all.setStoredProcName(u"Create_All_Kala_in_Anbar;1"_s);
+            all.setParam(u"A_Code"_s, aCode);
             try {
                 all.execProc();
             } catch (const engine::EngineError& e) {
@@ -186,19 +185,19 @@ void TFAnbarId::NewClick()
             switch (all.returnValue()) {
             case 1:
                 ShowInfoMessage(
-                    QStringLiteral("تمامي کالاهاي تعريف شده براي سيستم به درستي براي انبار جديد ايجاد شد"));
+                    u"تمامي کالاهاي تعريف شده براي سيستم به درستي براي انبار جديد ايجاد شد"_s);
                 break;
             case -1:
-                ShowInfoMessage(QStringLiteral("انباري با شماره مورد نظر وجود ندارد"));
+                ShowInfoMessage(u"انباري با شماره مورد نظر وجود ندارد"_s);
                 break;
             case -2:
-                ShowInfoMessage(QStringLiteral("هيچ کالايي براي سيستم تعريف نشده است"));
+                ShowInfoMessage(u"هيچ کالايي براي سيستم تعريف نشده است"_s);
                 break;
             case -3:
-                ShowInfoMessage(QStringLiteral("براي انبار مورد نظر قبلاًکالا ايجاد شده است"));
+                ShowInfoMessage(u"براي انبار مورد نظر قبلاًکالا ايجاد شده است"_s);
                 break;
             case -5:
-                ShowInfoMessage(QStringLiteral("خطا در ايجاد تمام کالا ها براي انبار مورد نظر"));
+                ShowInfoMessage(u"خطا در ايجاد تمام کالا ها براي انبار مورد نظر"_s);
                 break;
             default:
                 break;
@@ -211,7 +210,7 @@ void TFAnbarId::NewClick()
         break;
     }
     refreshList();
-    Grid->locate(QStringLiteral("A_Name"), name);
+    Grid->locate(u"A_Name"_s, name);
     Grid->setFocus();
 }
 
@@ -221,59 +220,58 @@ void TFAnbarId::EditClick()
         return;
     if (!Grid->hasCurrent())
         return;
-    const QString aCode = Grid->currentValue(QStringLiteral("A_Code")).toString();
+    const QString aCode = Grid->currentValue(u"A_Code"_s).toString();
     TFAnbarId_NE dialog(this);
-    dialog.Edit1->setText(Grid->currentValue(QStringLiteral("A_Name")).toString());
-    dialog.setControlIndex(Grid->currentValue(QStringLiteral("CtrlMojodi")).toBool() ? 1 : 0);
-    const QVariant keeper = Grid->currentValue(QStringLiteral("M_PCode"));
+    dialog.Edit1->setText(Grid->currentValue(u"A_Name"_s).toString());
+    dialog.setControlIndex(Grid->currentValue(u"CtrlMojodi"_s).toBool() ? 1 : 0);
+    const QVariant keeper = Grid->currentValue(u"M_PCode"_s);
     if (!keeper.isNull())
         dialog.setKeeper(keeper.toString());
     if (dialog.showModal() != 1)
         return;
     refreshList();
-    if (!Grid->locate(QStringLiteral("A_Code"), aCode)) {
+    if (!Grid->locate(u"A_Code"_s, aCode)) {
         refreshList();
         Grid->moveFirst();
-        ShowInfoMessage(QStringLiteral("اطلاعات انبار مورد نظر در شبکه اطلاعاتي حذف شده است"));
+        ShowInfoMessage(u"اطلاعات انبار مورد نظر در شبکه اطلاعاتي حذف شده است"_s);
         return;
     }
     const bool control = dialog.controlIndex() != 0;
-    const bool stored = Grid->currentValue(QStringLiteral("CtrlMojodi")).toBool();
+    const bool stored = Grid->currentValue(u"CtrlMojodi"_s).toBool();
     if (control != stored) {
         TMSQuery negative(yearConnection());
         negative.setSqlText(
-            QStringLiteral("SELECT COUNT(*) AS N FROM Inventory WHERE A_Code = :Code AND Mojodi < 0"));
-        negative.setParam(QStringLiteral("Code"), aCode);
+            u"SELECT COUNT(*) AS N FROM Inventory WHERE A_Code = :Code AND Mojodi < 0"_s);
+        negative.setParam(u"Code"_s, aCode);
         negative.open();
-        if (negative.fieldByName(QStringLiteral("N")).asInteger() > 0) {
+        if (negative.fieldByName(u"N"_s).asInteger() > 0) {
             ShowInfoMessage(
-                QStringLiteral("اين انبار حاوي کالايي با موجودي منفي مي باشد.  نمي توان در اين حالت بر روي "
-                               "انبار کنترل موجودي قرار داد"));
+                u"اين انبار حاوي کالايي با موجودي منفي مي باشد.  نمي توان در اين حالت بر روي "
+                               "انبار کنترل موجودي قرار داد"_s);
             Grid->setFocus();
             return;
         }
     }
     // A posting error is not the form's to answer: it reaches the application's handler.
     TMSQuery q(yearConnection());
-    q.setSqlText(QStringLiteral(
-        "UPDATE AnbarId SET A_Name = :Name, CtrlMojodi = :Ctrl, M_PCode = :Keeper WHERE A_Code = :Code"));
-    q.setParam(QStringLiteral("Name"), dialog.warehouseName());
-    q.setParam(QStringLiteral("Ctrl"), control ? 1 : 0);
-    q.setParam(QStringLiteral("Keeper"), nullIfEmpty(dialog.keeperCode()));
-    q.setParam(QStringLiteral("Code"), aCode);
+    q.setSqlText(u"UPDATE AnbarId SET A_Name = :Name, CtrlMojodi = :Ctrl, M_PCode = :Keeper WHERE A_Code = :Code"_s);
+    q.setParam(u"Name"_s, dialog.warehouseName());
+    q.setParam(u"Ctrl"_s, control ? 1 : 0);
+    q.setParam(u"Keeper"_s, nullIfEmpty(dialog.keeperCode()));
+    q.setParam(u"Code"_s, aCode);
     q.execSql();
     refreshList();
-    Grid->locate(QStringLiteral("A_Code"), aCode);
-    ShowInfoMessage(QStringLiteral("مشخصات انبار عوض شد"));
+    Grid->locate(u"A_Code"_s, aCode);
+    ShowInfoMessage(u"مشخصات انبار عوض شد"_s);
     Grid->setFocus();
 }
 
 void TFAnbarId::deleteWarehouse(const QString& aCode, bool withGoods)
 {
     TMSStoredProc sp(yearConnection());
-    sp.setStoredProcName(QStringLiteral("Del_AnberID;1"));
-    sp.setParam(QStringLiteral("A_Code"), aCode);
-    sp.setParam(QStringLiteral("Del_Kala"), withGoods);
+    sp.setStoredProcName(u"Del_AnberID;1"_s);
+    sp.setParam(u"A_Code"_s, aCode);
+    sp.setParam(u"Del_Kala"_s, withGoods);
     try {
         sp.execProc();
     } catch (const engine::EngineError& e) {
@@ -281,45 +279,44 @@ void TFAnbarId::deleteWarehouse(const QString& aCode, bool withGoods)
         ShowInfoMessage(ServerErrorText(DbDeleteErrorText(), e));
         return;
     }
-    const QString cannot = QStringLiteral("\r\nشما نمي توانيد انبار مورد نظر را حذف نماييد!");
+    const QString cannot = u"\r\nشما نمي توانيد انبار مورد نظر را حذف نماييد!"_s;
     switch (sp.returnValue()) {
     case 1:
-        ShowInfoMessage(QStringLiteral("انبار مورد نظر به درستي حذف شد"));
+        ShowInfoMessage(u"انبار مورد نظر به درستي حذف شد"_s);
         break;
     case -1:
-        ShowInfoMessage(QStringLiteral("بروز خطا در هنگام حذف انبار"));
+        ShowInfoMessage(u"بروز خطا در هنگام حذف انبار"_s);
         break;
     case -2:
         if (AskMessage(
-                QStringLiteral(
-                    "انبار مورد نظر داراي کالا است ولي براي هيچ يک از کالاها کارکردي ثبت نشده است\rايا "
-                    "ميخواهيد انبار انبار مورد نظر با تمام کالاهايش حذف شود؟"),
+                u"انبار مورد نظر داراي کالا است ولي براي هيچ يک از کالاها کارکردي ثبت نشده است\rايا "
+                    "ميخواهيد انبار انبار مورد نظر با تمام کالاهايش حذف شود؟"_s,
                 MsgWarning, MbYesNo) == MrYes)
             deleteWarehouse(aCode, true);
         break;
     case -3:
-        ShowInfoMessage(QStringLiteral("تنها اين انبار در سيستم وجود دارد ، نمي توان ان را حذف نماييد"));
+        ShowInfoMessage(u"تنها اين انبار در سيستم وجود دارد ، نمي توان ان را حذف نماييد"_s);
         break;
     case -4:
-        ShowInfoMessage(QStringLiteral("کالايي در انبار داراي کارکرد است ، نميتوانيد انبار را حذف نماييد"));
+        ShowInfoMessage(u"کالايي در انبار داراي کارکرد است ، نميتوانيد انبار را حذف نماييد"_s);
         break;
     case -5:
-        ShowInfoMessage(QStringLiteral("کالايي در انبار داراي موجودي است ، نميتوانيد انبار را حذف نماييد"));
+        ShowInfoMessage(u"کالايي در انبار داراي موجودي است ، نميتوانيد انبار را حذف نماييد"_s);
         break;
     case -6:
         ShowInfoMessage(
-            QStringLiteral("در انباري که مايل به حذف آن هستيد کالايي وجود دارد که در پيش فاکتور يا فاکتور "
-                           "موقت استفاده شده است") +
+            u"در انباري که مايل به حذف آن هستيد کالايي وجود دارد که در پيش فاکتور يا فاکتور "
+                           "موقت استفاده شده است"_s +
             cannot);
         break;
     case -7:
-        ShowInfoMessage(QStringLiteral("انباري را که مايل به حذف آن هستيد ، هماکنون در حال استفاده ميباشد") +
+        ShowInfoMessage(u"انباري را که مايل به حذف آن هستيد ، هماکنون در حال استفاده ميباشد"_s +
                         cannot);
         break;
     case -8:
         ShowInfoMessage(
-            QStringLiteral(" انباري که مايل به حذف آن هستيد، بعنوان انبار پیش فرض در سیستم فروشگاهی تعیین "
-                           "شده است.") +
+            u" انباري که مايل به حذف آن هستيد، بعنوان انبار پیش فرض در سیستم فروشگاهی تعیین "
+                           "شده است."_s +
             cannot);
         break;
     default:
@@ -333,9 +330,9 @@ void TFAnbarId::DeleteClick()
         return;
     if (!Grid->hasCurrent())
         return;
-    if (AskMessage(QStringLiteral("مطمئن به حذف اين انبار هستيد؟"), MsgWarning, MbYesNo) != MrYes)
+    if (AskMessage(u"مطمئن به حذف اين انبار هستيد؟"_s, MsgWarning, MbYesNo) != MrYes)
         return;
-    deleteWarehouse(Grid->currentValue(QStringLiteral("A_Code")).toString(), false);
+    deleteWarehouse(Grid->currentValue(u"A_Code"_s).toString(), false);
     refreshList();
     Grid->setFocus();
 }
@@ -345,12 +342,12 @@ void TFAnbarId::PartsClick()
     if (!checkGoodsRight(GoodsOperation::WarehouseParts))
         return;
     if (!Grid->hasCurrent()) {
-        ShowInfoMessage(QStringLiteral("هيج انباري وجود ندارد"));
+        ShowInfoMessage(u"هيج انباري وجود ندارد"_s);
         return;
     }
     TF_AnbarPart parts(this);
-    parts.AnbarId = Grid->currentValue(QStringLiteral("A_Code")).toString();
-    parts.AnbarName = Grid->currentValue(QStringLiteral("A_Name")).toString();
+    parts.AnbarId = Grid->currentValue(u"A_Code"_s).toString();
+    parts.AnbarName = Grid->currentValue(u"A_Name"_s).toString();
     parts.showModal();
 }
 

@@ -21,58 +21,60 @@
 
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace goods
 {
 
 namespace
 {
 
-const QString kAnbarIdNeForm = QStringLiteral("FAnbarId_NE");
+const QString kAnbarIdNeForm = u"FAnbarId_NE"_s;
 
 } // namespace
 
 TFAnbarId_NE::TFAnbarId_NE(QWidget* parent) : EntryDialog(parent)
 {
     setObjectName(kAnbarIdNeForm);
-    setWindowTitle(QStringLiteral("ايجاد و اصلاح انبار"));
+    setWindowTitle(u"ايجاد و اصلاح انبار"_s);
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QFormLayout;
     Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setObjectName(u"Edit1"_s);
     Edit1->setMaxLength(45);
     Edit1->setLayoutDirection(Qt::RightToLeft);
-    fields->addRow(new QLabel(QStringLiteral("نام انبار :"), this), Edit1);
+    fields->addRow(new QLabel(u"نام انبار :"_s, this), Edit1);
     layout->addLayout(fields);
     layout->addWidget(new QLabel(
-        QStringLiteral("آيا از نظر منفي شدن موجودي بر کالاهاي اين انبار کنترلي وجود داشنه باشد ؟"), this));
+        u"آيا از نظر منفي شدن موجودي بر کالاهاي اين انبار کنترلي وجود داشنه باشد ؟"_s, this));
     RadioGroup1 = new QButtonGroup(this);
-    RbNoControl = new QRadioButton(QStringLiteral("کنترل بر موجودي ندارد"), this);
-    RbNoControl->setObjectName(QStringLiteral("RbNoControl"));
-    RbControl = new QRadioButton(QStringLiteral("کنترل بر موجودي دارد"), this);
-    RbControl->setObjectName(QStringLiteral("RbControl"));
+    RbNoControl = new QRadioButton(u"کنترل بر موجودي ندارد"_s, this);
+    RbNoControl->setObjectName(u"RbNoControl"_s);
+    RbControl = new QRadioButton(u"کنترل بر موجودي دارد"_s, this);
+    RbControl->setObjectName(u"RbControl"_s);
     RadioGroup1->addButton(RbNoControl, 0);
     RadioGroup1->addButton(RbControl, 1);
     RbNoControl->setChecked(true);
     layout->addWidget(RbNoControl);
     layout->addWidget(RbControl);
     layout->addWidget(new QLabel(
-        QStringLiteral("توجه گردد که سطح کنترل موجودی بر انبار بالاتر از سطح کنترل موجودی بر کالا می باشد"),
+        u"توجه گردد که سطح کنترل موجودی بر انبار بالاتر از سطح کنترل موجودی بر کالا می باشد"_s,
         this));
     auto* keeper = new QHBoxLayout;
     LookupPersonnel = new QComboBox(this);
-    LookupPersonnel->setObjectName(QStringLiteral("LookupPersonnel"));
-    BtnNewPersonnel = new QPushButton(QStringLiteral("+"), this);
-    BtnNewPersonnel->setObjectName(QStringLiteral("BtnNewPersonnel"));
-    BtnNewPersonnel->setToolTip(QStringLiteral("ايجاد پرسنل جديد"));
-    keeper->addWidget(new QLabel(QStringLiteral("انتخاب مسئول انبار:"), this));
+    LookupPersonnel->setObjectName(u"LookupPersonnel"_s);
+    BtnNewPersonnel = new QPushButton(u"+"_s, this);
+    BtnNewPersonnel->setObjectName(u"BtnNewPersonnel"_s);
+    BtnNewPersonnel->setToolTip(u"ايجاد پرسنل جديد"_s);
+    keeper->addWidget(new QLabel(u"انتخاب مسئول انبار:"_s, this));
     keeper->addWidget(LookupPersonnel, 1);
     keeper->addWidget(BtnNewPersonnel);
     layout->addLayout(keeper);
     auto* buttons = new QHBoxLayout;
-    BtnOk = new QPushButton(QStringLiteral("تاييد  Ctrl+S"), this);
-    BtnOk->setObjectName(QStringLiteral("BtnOk"));
-    BtnCancel = new QPushButton(QStringLiteral("انصراف  Esc"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    BtnOk = new QPushButton(u"تاييد  Ctrl+S"_s, this);
+    BtnOk->setObjectName(u"BtnOk"_s);
+    BtnCancel = new QPushButton(u"انصراف  Esc"_s, this);
+    BtnCancel->setObjectName(u"BtnCancel"_s);
     buttons->addWidget(BtnOk);
     buttons->addWidget(BtnCancel);
     layout->addLayout(buttons);
@@ -90,16 +92,16 @@ void TFAnbarId_NE::loadKeepers()
     const QString current = keeperCode();
     TMSQuery q(yearConnection());
     q.sql().clear();
-    q.setSqlText(QStringLiteral("select P_Code,P_Name,P_FName from Personnel\nwhere P_IsActice = 1"));
+    q.setSqlText(u"select P_Code,P_Name,P_FName from Personnel\nwhere P_IsActice = 1"_s);
     q.open();
     LookupPersonnel->clear();
     LookupPersonnel->addItem(QString(), QString());
     for (q.first(); !q.eof(); q.next()) {
-        const QString code = q.fieldByName(QStringLiteral("P_Code")).asString();
-        LookupPersonnel->addItem(q.fieldByName(QStringLiteral("P_Name")).asString(), code);
+        const QString code = q.fieldByName(u"P_Code"_s).asString();
+        LookupPersonnel->addItem(q.fieldByName(u"P_Name"_s).asString(), code);
         LookupPersonnel->setItemData(LookupPersonnel->count() - 1,
-                                     q.fieldByName(QStringLiteral("P_FName")).asString() +
-                                         QStringLiteral(" / ") + code,
+                                     q.fieldByName(u"P_FName"_s).asString() +
+                                         u" / "_s + code,
                                      Qt::ToolTipRole);
     }
     setKeeper(current);
@@ -153,26 +155,25 @@ int TFAnbarId_NE::showModal()
 void TFAnbarId_NE::confirmClick()
 {
     if (warehouseName().isEmpty()) {
-        refuse(QStringLiteral("نام انبار را وارد نماييد"), Edit1);
+        refuse(u"نام انبار را وارد نماييد"_s, Edit1);
         return;
     }
     bool stay = false;
     if (controlIndex() < 0) {
-        refuse(QStringLiteral("نوع کنترل بر روي انبار جديد را مشخص نماييد"), RbNoControl);
+        refuse(u"نوع کنترل بر روي انبار جديد را مشخص نماييد"_s, RbNoControl);
         stay = true; // the keeper question is still asked, but the dialog stays open
     }
     if (keeperCode().isEmpty()) {
-        const QString question = QStringLiteral(
-            "نام مسئول انبار انتخاب نشده است!\r\n"
+        const QString question = u"نام مسئول انبار انتخاب نشده است!\r\n"
             "با انتخاب مسئول انبار امکاناتي از قبيل موارد ذيل در اختيار شما قرار مي گيرد: \r\n"
             "پايين رسيد انبارها نام مسئول انبار چاپ مي شود.\r\n"
             "در هنگام ثبت کسري موجودي مي توانيد مبلغ کسري انبار را به حساب مسئول انبار بگذاريد.\r\n"
             "...\r\n"
             "\r\n"
-            "آيا مي خواهيد مسئول انبار را مشخص نماييد؟");
+            "آيا مي خواهيد مسئول انبار را مشخص نماييد؟"_s;
         if (AskMessage(question, MsgWarning, MbYesNo) == MrYes) {
             if (LookupPersonnel->count() <= 1) {
-                ShowInfoMessage(QStringLiteral("در ابتدا مسئول انبار خود را تعريف نماييد"));
+                ShowInfoMessage(u"در ابتدا مسئول انبار خود را تعريف نماييد"_s);
                 NewPersonnelClick();
             }
             dropDown(LookupPersonnel);
@@ -190,8 +191,8 @@ void TFAnbarId_NE::NewPersonnelClick()
     auto* dialog = qobject_cast<QDialog*>(form.get());
     if (!dialog)
         return;
-    dialog->setWindowTitle(QStringLiteral("ايجاد پرسنل"));
-    dialog->setProperty("FormMode", QStringLiteral("CREATE"));
+    dialog->setWindowTitle(u"ايجاد پرسنل"_s);
+    dialog->setProperty("FormMode", u"CREATE"_s);
     const int result = ModalRunner::exec(*dialog);
     loadKeepers();
     if (result == 1)
@@ -202,53 +203,53 @@ void TFAnbarId_NE::NewPersonnelClick()
 void TFAnbarId_NE::createPersonnel(const QVariantMap& params)
 {
     TMSQuery q(yearConnection());
-    q.setSqlText(QStringLiteral("SELECT COUNT(*) AS N, MAX(P_CODE) AS COLUMN1 FROM PERSONNEL"));
+    q.setSqlText(u"SELECT COUNT(*) AS N, MAX(P_CODE) AS COLUMN1 FROM PERSONNEL"_s);
     q.open();
     // The first employee ever gets 100001; later ones the highest code plus one.
     const QString code =
-        q.fieldByName(QStringLiteral("N")).asInteger() == 0
-            ? QStringLiteral("100001")
-            : QString::number(q.fieldByName(QStringLiteral("COLUMN1")).asString().toLongLong() + 1);
+        q.fieldByName(u"N"_s).asInteger() == 0
+            ? u"100001"_s
+            : QString::number(q.fieldByName(u"COLUMN1"_s).asString().toLongLong() + 1);
     TMSStoredProc& sp = *FDM1->SP_Temp;
-    sp.setStoredProcName(QStringLiteral("New_Personnel;1"));
+    sp.setStoredProcName(u"New_Personnel;1"_s);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         sp.setParam(it.key(), it.value().typeId() == QMetaType::QString
                                   ? QVariant(it.value().toString().trimmed())
                                   : it.value());
-    sp.setParam(QStringLiteral("P_CODE"), code);
+    sp.setParam(u"P_CODE"_s, code);
     try {
         sp.execProc();
     } catch (const engine::EngineError& e) {
         LogFormError(kAnbarIdNeForm, e);
-        if (ErrorNames(e, QStringLiteral("PK_Personal")))
-            ShowInfoMessage(QStringLiteral("کد پرسنل نمي توان تکراري باشد"));
-        else if (ErrorNames(e, QStringLiteral("IX_Personnel_Acc")))
-            ShowInfoMessage(QStringLiteral("از کدهاي حسابداري اين شخص يکبار استفاده شده است"));
-        else if (ErrorNames(e, QStringLiteral("IX_Personal")))
-            ShowInfoMessage(QStringLiteral("نام پرسنل نمي توان تکراري باشد"));
+        if (ErrorNames(e, u"PK_Personal"_s))
+            ShowInfoMessage(u"کد پرسنل نمي توان تکراري باشد"_s);
+        else if (ErrorNames(e, u"IX_Personnel_Acc"_s))
+            ShowInfoMessage(u"از کدهاي حسابداري اين شخص يکبار استفاده شده است"_s);
+        else if (ErrorNames(e, u"IX_Personal"_s))
+            ShowInfoMessage(u"نام پرسنل نمي توان تکراري باشد"_s);
         else
-            ShowInfoMessage(QStringLiteral("DB_Insert_Err"));
+            ShowInfoMessage(u"DB_Insert_Err"_s);
         return;
     }
     switch (sp.returnValue()) {
     case 1:
         loadKeepers();
-        ShowInfoMessage(QStringLiteral("پرسنل جديد به درستي ايجاد شد"));
+        ShowInfoMessage(u"پرسنل جديد به درستي ايجاد شد"_s);
         dropDown(LookupPersonnel);
         break;
     case -8:
-        ShowInfoMessage(QStringLiteral("با کد والدي که براي ايجاد پرسنل استفاده مي شود کارشده است"));
+        ShowInfoMessage(u"با کد والدي که براي ايجاد پرسنل استفاده مي شود کارشده است"_s);
         break;
     case -3:
         ShowInfoMessage(
-            QStringLiteral("اين کد قبلا استفاده شده لطفا از کد ديگري براي ايجاد پرسنل جديد استفاده کنيد"));
+            u"اين کد قبلا استفاده شده لطفا از کد ديگري براي ايجاد پرسنل جديد استفاده کنيد"_s);
         break;
     case -2:
         ShowInfoMessage(
-            QStringLiteral("اين نام قبلا استفاده شده لطفا از نام ديگري براي ايجاد پرسنل جديد استفاده کنيد"));
+            u"اين نام قبلا استفاده شده لطفا از نام ديگري براي ايجاد پرسنل جديد استفاده کنيد"_s);
         break;
     case -1:
-        ShowInfoMessage(QStringLiteral("رويکرد خطا در هنگام ساخت پرسنل جديد"));
+        ShowInfoMessage(u"رويکرد خطا در هنگام ساخت پرسنل جديد"_s);
         break;
     default:
         break;

@@ -12,6 +12,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace goods
 {
 
@@ -28,7 +30,7 @@ void fill(QComboBox* box, const QString& sql, const engine::Params& params = {})
     const engine::ResultSet rows = q.rows();
     box->clear();
     for (int r = 0; r < rows.rowCount(); ++r)
-        box->addItem(rows.rows[r][1].toString() + QStringLiteral(" - ") + rows.rows[r][0].toString(),
+        box->addItem(rows.rows[r][1].toString() + u" - "_s + rows.rows[r][0].toString(),
                      rows.rows[r][0]);
     box->setCurrentIndex(-1);
 }
@@ -37,20 +39,20 @@ void fill(QComboBox* box, const QString& sql, const engine::Params& params = {})
 
 TFChangeGIKala::TFChangeGIKala(QWidget* parent) : EntryDialog(parent)
 {
-    setObjectName(QStringLiteral("TFChangeGIKala"));
-    setWindowTitle(QStringLiteral("انتخاب گروه و بخش"));
+    setObjectName(u"TFChangeGIKala"_s);
+    setWindowTitle(u"انتخاب گروه و بخش"_s);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("انتخاب گروه و بخش جديد براي کالاهاي انتخاب شده"), this));
+    layout->addWidget(new QLabel(u"انتخاب گروه و بخش جديد براي کالاهاي انتخاب شده"_s, this));
     auto* form = new QFormLayout;
     CxGroup = new QComboBox(this);
     CxItem = new QComboBox(this);
     CxItem->setEnabled(false);
-    form->addRow(QStringLiteral("انتخاب &گروه کالا :"), CxGroup);
-    form->addRow(QStringLiteral("انتخاب &بخش کالا :"), CxItem);
+    form->addRow(u"انتخاب &گروه کالا :"_s, CxGroup);
+    form->addRow(u"انتخاب &بخش کالا :"_s, CxItem);
     layout->addLayout(form);
     auto* buttons = new QHBoxLayout;
-    BtnOk = new QPushButton(QStringLiteral("تاييد  Ctrl+S"), this);
-    BtnCancel = new QPushButton(QStringLiteral("انصراف  Esc"), this);
+    BtnOk = new QPushButton(u"تاييد  Ctrl+S"_s, this);
+    BtnCancel = new QPushButton(u"انصراف  Esc"_s, this);
     buttons->addStretch();
     buttons->addWidget(BtnOk);
     buttons->addWidget(BtnCancel);
@@ -61,7 +63,7 @@ TFChangeGIKala::TFChangeGIKala(QWidget* parent) : EntryDialog(parent)
     connect(ctrlP, &QShortcut::activated, this, &TFChangeGIKala::confirmClick);
     connect(CxGroup, qOverload<int>(&QComboBox::activated), this, [this](int) { groupChosen(); });
     CxGroup->installEventFilter(this);
-    fill(CxGroup, QStringLiteral("SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code"));
+    fill(CxGroup, u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code"_s);
 }
 
 bool TFChangeGIKala::selectGroup(const QString& code)
@@ -84,9 +86,8 @@ void TFChangeGIKala::groupChosen()
         return;
     }
     fill(CxItem,
-         QStringLiteral(
-             "SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :G ORDER BY GI_Code"),
-         {{QStringLiteral("G"), CxGroup->currentData().toString()}});
+         u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :G ORDER BY GI_Code"_s,
+         {{u"G"_s, CxGroup->currentData().toString()}});
     CxItem->setEnabled(true);
     dropDown(CxItem);
 }
@@ -94,10 +95,10 @@ void TFChangeGIKala::groupChosen()
 void TFChangeGIKala::confirmClick()
 {
     if (CxItem->currentIndex() < 0) {
-        refuse(QStringLiteral("بخش مورد نظر را انتخاب نمائيد"), CxItem);
+        refuse(u"بخش مورد نظر را انتخاب نمائيد"_s, CxItem);
         return;
     }
-    if (AskMessage(QStringLiteral("آيا مطمئن به تغيير گروه و بخش کالا مي باشد؟"), MsgConfirmation,
+    if (AskMessage(u"آيا مطمئن به تغيير گروه و بخش کالا مي باشد؟"_s, MsgConfirmation,
                    MbYesNoCancel) != MrYes)
         return;
     SelectedGiCode = CxItem->currentData().toString();

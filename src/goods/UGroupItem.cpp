@@ -20,15 +20,17 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace goods
 {
 
 namespace
 {
 
-const QString kGroupItemForm = QStringLiteral("FGroupItem");
+const QString kGroupItemForm = u"FGroupItem"_s;
 const QString kReadOnlyRow =
-    QStringLiteral("بخاطر صحت عملکرد سيستم شما قادر به حذف يا تغيير خصوصيات اين کد نمي باشيد");
+    u"بخاطر صحت عملکرد سيستم شما قادر به حذف يا تغيير خصوصيات اين کد نمي باشيد"_s;
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
 {
@@ -42,39 +44,39 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 TFGroupItem::TFGroupItem(QWidget* parent) : QDialog(parent)
 {
     setObjectName(kGroupItemForm);
-    setWindowTitle(QStringLiteral("ايجاد گروه و بخش کالا"));
+    setWindowTitle(u"ايجاد گروه و بخش کالا"_s);
     setLayoutDirection(Qt::RightToLeft);
     auto* layout = new QVBoxLayout(this);
     auto* search = new QHBoxLayout;
     EdSearchName = new QLineEdit(this);
-    EdSearchName->setObjectName(QStringLiteral("EdSearchName"));
+    EdSearchName->setObjectName(u"EdSearchName"_s);
     EdSearchCode = new QLineEdit(this);
-    EdSearchCode->setObjectName(QStringLiteral("EdSearchCode"));
+    EdSearchCode->setObjectName(u"EdSearchCode"_s);
     EdSearchCode->setLayoutDirection(Qt::LeftToRight);
-    search->addWidget(new QLabel(QStringLiteral("جستجوي نام"), this));
+    search->addWidget(new QLabel(u"جستجوي نام"_s, this));
     search->addWidget(EdSearchName);
-    search->addWidget(new QLabel(QStringLiteral("جستجوي کد"), this));
+    search->addWidget(new QLabel(u"جستجوي کد"_s, this));
     search->addWidget(EdSearchCode);
     cxDBTreeList1 = new GoodsTree(this);
-    cxDBTreeList1->setObjectName(QStringLiteral("cxDBTreeList1"));
-    cxDBTreeList1->setColumns({{QStringLiteral("GI_Code"), QStringLiteral("کد")},
-                               {QStringLiteral("GI_Name"), QStringLiteral("نام")},
-                               {QStringLiteral("level"), QStringLiteral("سطح")}});
+    cxDBTreeList1->setObjectName(u"cxDBTreeList1"_s);
+    cxDBTreeList1->setColumns({{u"GI_Code"_s, u"کد"_s},
+                               {u"GI_Name"_s, u"نام"_s},
+                               {u"level"_s, u"سطح"_s}});
     auto* selection = new QFormLayout;
     LbGroupName = new QLabel(this);
-    LbGroupName->setObjectName(QStringLiteral("LbGroupName"));
+    LbGroupName->setObjectName(u"LbGroupName"_s);
     LbSectionName = new QLabel(this);
-    LbSectionName->setObjectName(QStringLiteral("LbSectionName"));
-    selection->addRow(new QLabel(QStringLiteral("نام گروه :"), this), LbGroupName);
-    selection->addRow(new QLabel(QStringLiteral("نام بخش :"), this), LbSectionName);
+    LbSectionName->setObjectName(u"LbSectionName"_s);
+    selection->addRow(new QLabel(u"نام گروه :"_s, this), LbGroupName);
+    selection->addRow(new QLabel(u"نام بخش :"_s, this), LbSectionName);
     auto* buttons = new QHBoxLayout;
-    auto* newGroup = button(this, QStringLiteral("BtnNewGroup"), QStringLiteral("گروه جديد F2"));
-    auto* newSection = button(this, QStringLiteral("BtnNewSection"), QStringLiteral("بخش جديد Ctrl+F2"));
-    auto* del = button(this, QStringLiteral("BtnDelete"), QStringLiteral("حذف F3"));
-    auto* edit = button(this, QStringLiteral("BtnEdit"), QStringLiteral("اصلاح نام F4"));
-    auto* print = button(this, QStringLiteral("BtnPrint"), QStringLiteral("چاپ لیست گروه ها"));
-    auto* exportButton = button(this, QStringLiteral("BtnExport"), QStringLiteral("استخراج داده ها"));
-    auto* back = button(this, QStringLiteral("BtnBack"), QStringLiteral("بازگشت Esc"));
+    auto* newGroup = button(this, u"BtnNewGroup"_s, u"گروه جديد F2"_s);
+    auto* newSection = button(this, u"BtnNewSection"_s, u"بخش جديد Ctrl+F2"_s);
+    auto* del = button(this, u"BtnDelete"_s, u"حذف F3"_s);
+    auto* edit = button(this, u"BtnEdit"_s, u"اصلاح نام F4"_s);
+    auto* print = button(this, u"BtnPrint"_s, u"چاپ لیست گروه ها"_s);
+    auto* exportButton = button(this, u"BtnExport"_s, u"استخراج داده ها"_s);
+    auto* back = button(this, u"BtnBack"_s, u"بازگشت Esc"_s);
     for (QPushButton* b : {newGroup, newSection, del, edit, print, exportButton, back})
         buttons->addWidget(b);
     layout->addLayout(search);
@@ -94,9 +96,9 @@ TFGroupItem::TFGroupItem(QWidget* parent) : QDialog(parent)
     connect(cxDBTreeList1, &QTreeWidget::currentItemChanged, this, [this] { selectCurrentRow(); });
     connect(cxDBTreeList1, &QTreeWidget::itemDoubleClicked, this, [this] { selectCurrentRow(); });
     connect(EdSearchName, &QLineEdit::textEdited, this,
-            [this](const QString& t) { cxDBTreeList1->locatePrefix(QStringLiteral("GI_Name"), t); });
+            [this](const QString& t) { cxDBTreeList1->locatePrefix(u"GI_Name"_s, t); });
     connect(EdSearchCode, &QLineEdit::textEdited, this,
-            [this](const QString& t) { cxDBTreeList1->locatePrefix(QStringLiteral("GI_Code"), t); });
+            [this](const QString& t) { cxDBTreeList1->locatePrefix(u"GI_Code"_s, t); });
     connect(EdSearchName, &QLineEdit::returnPressed, cxDBTreeList1, qOverload<>(&QWidget::setFocus));
     connect(EdSearchCode, &QLineEdit::returnPressed, cxDBTreeList1, qOverload<>(&QWidget::setFocus));
     EdSearchName->installEventFilter(this);
@@ -124,27 +126,26 @@ bool TFGroupItem::eventFilter(QObject* watched, QEvent* event)
 void TFGroupItem::refreshTree()
 {
     TMSQuery q(yearConnection());
-    q.setSqlText(QStringLiteral(
-        "SELECT GI_Code, GI_Name, GI_PCode, GI_Lvl, ReadOnly, GI_Pic, GI_PicType, "
-        "CASE WHEN GI_Lvl = 1 THEN 'گروه' ELSE 'بخش' END AS level FROM GI_Kala ORDER BY GI_Code"));
+    q.setSqlText(u"SELECT GI_Code, GI_Name, GI_PCode, GI_Lvl, ReadOnly, GI_Pic, GI_PicType, "
+        "CASE WHEN GI_Lvl = 1 THEN 'گروه' ELSE 'بخش' END AS level FROM GI_Kala ORDER BY GI_Code"_s);
     q.open();
     const QSignalBlocker block(cxDBTreeList1);
-    cxDBTreeList1->load(q.rows(), QStringLiteral("GI_Code"), QStringLiteral("GI_PCode"));
+    cxDBTreeList1->load(q.rows(), u"GI_Code"_s, u"GI_PCode"_s);
 }
 
 QString TFGroupItem::groupNameOf(const QString& code) const
 {
     const int r = cxDBTreeList1->rowOfKey(code);
-    return r < 0 ? QString() : cxDBTreeList1->data().value(r, QStringLiteral("GI_Name")).toString();
+    return r < 0 ? QString() : cxDBTreeList1->data().value(r, u"GI_Name"_s).toString();
 }
 
 void TFGroupItem::selectCurrentRow()
 {
     if (!cxDBTreeList1->hasCurrent())
         return;
-    const QString code = cxDBTreeList1->currentValue(QStringLiteral("GI_Code")).toString();
-    const QString name = cxDBTreeList1->currentValue(QStringLiteral("GI_Name")).toString();
-    if (cxDBTreeList1->currentValue(QStringLiteral("GI_Lvl")).toInt() == 1) {
+    const QString code = cxDBTreeList1->currentValue(u"GI_Code"_s).toString();
+    const QString name = cxDBTreeList1->currentValue(u"GI_Name"_s).toString();
+    if (cxDBTreeList1->currentValue(u"GI_Lvl"_s).toInt() == 1) {
         SelectedGroupCode = code;
         LbGroupName->setText(name);
         SelectedSectionCode.clear();
@@ -152,7 +153,7 @@ void TFGroupItem::selectCurrentRow()
     } else {
         SelectedSectionCode = code;
         LbSectionName->setText(name);
-        SelectedGroupCode = cxDBTreeList1->currentValue(QStringLiteral("GI_PCode")).toString();
+        SelectedGroupCode = cxDBTreeList1->currentValue(u"GI_PCode"_s).toString();
         LbGroupName->setText(groupNameOf(SelectedGroupCode));
     }
 }
@@ -167,7 +168,7 @@ void TFGroupItem::clearSelection()
 
 bool TFGroupItem::currentIsReadOnly() const
 {
-    return cxDBTreeList1->currentValue(QStringLiteral("ReadOnly")).toBool();
+    return cxDBTreeList1->currentValue(u"ReadOnly"_s).toBool();
 }
 
 void TFGroupItem::NewGroupClick()
@@ -185,7 +186,7 @@ void TFGroupItem::NewGroupClick()
     refreshTree();
     if (saved.returnValue == 1) {
         cxDBTreeList1->setFocus();
-        cxDBTreeList1->locate(QStringLiteral("GI_Code"), saved.newCode);
+        cxDBTreeList1->locate(u"GI_Code"_s, saved.newCode);
         selectCurrentRow();
     }
 }
@@ -207,7 +208,7 @@ void TFGroupItem::NewSectionClick()
     refreshTree();
     if (saved.returnValue == 1) {
         cxDBTreeList1->setFocus();
-        cxDBTreeList1->locate(QStringLiteral("GI_Code"), saved.newCode);
+        cxDBTreeList1->locate(u"GI_Code"_s, saved.newCode);
         selectCurrentRow();
     }
 }
@@ -217,21 +218,19 @@ void TFGroupItem::DeleteClick()
     if (!checkGoodsRight(GoodsOperation::GroupDelete))
         return;
     if (LbGroupName->text().isEmpty() && LbSectionName->text().isEmpty()) {
-        ShowInfoMessage(QStringLiteral(
-            "گروه يا بخشي را که مايل به حذف آن هستيد با 2 با کليک بر روي جدول بالا مشخص نماييد"));
+        ShowInfoMessage(u"گروه يا بخشي را که مايل به حذف آن هستيد با 2 با کليک بر روي جدول بالا مشخص نماييد"_s);
         cxDBTreeList1->setFocus();
         refreshTree();
         return;
     }
     const QString code = SelectedSectionCode.isEmpty() ? SelectedGroupCode : SelectedSectionCode;
     if (code.isEmpty()) {
-        ShowInfoMessage(QStringLiteral(
-            "گروه يا بخشي را که مايل به حذف آن هستيد با 2 با کليک بر روس جدول بالا مشخص نماييد"));
+        ShowInfoMessage(u"گروه يا بخشي را که مايل به حذف آن هستيد با 2 با کليک بر روس جدول بالا مشخص نماييد"_s);
         cxDBTreeList1->setFocus();
         refreshTree();
         return;
     }
-    if (AskMessage(QStringLiteral("آيا مطمئن به حذف اين گروه يا بخش کالا هستيد؟"), MsgWarning, MbYesNo) !=
+    if (AskMessage(u"آيا مطمئن به حذف اين گروه يا بخش کالا هستيد؟"_s, MsgWarning, MbYesNo) !=
         MrYes)
         return;
     if (currentIsReadOnly()) {
@@ -241,20 +240,20 @@ void TFGroupItem::DeleteClick()
         return;
     }
     TMSStoredProc sp(yearConnection());
-    sp.setStoredProcName(QStringLiteral("Del_GI_Kala;1"));
-    sp.setParam(QStringLiteral("GI_Code"), code);
+    sp.setStoredProcName(u"Del_GI_Kala;1"_s);
+    sp.setParam(u"GI_Code"_s, code);
     try {
         sp.execProc();
         switch (sp.returnValue()) {
         case 1:
-            ShowInfoMessage(QStringLiteral("گروه / بخش مورد نظر به درستي حذف شد"));
+            ShowInfoMessage(u"گروه / بخش مورد نظر به درستي حذف شد"_s);
             break;
         case -1:
             ShowInfoMessage(
-                QStringLiteral("گروه مورد نظر داراي بخش است ابتدا بايد بخشهاي گروه را حذف نماييد"));
+                u"گروه مورد نظر داراي بخش است ابتدا بايد بخشهاي گروه را حذف نماييد"_s);
             break;
         case -2:
-            ShowInfoMessage(QStringLiteral("گروه يا بخش مورد نظر داراي کارکرد است"));
+            ShowInfoMessage(u"گروه يا بخش مورد نظر داراي کارکرد است"_s);
             break;
         case -5:
             ShowInfoMessage(DbDeleteErrorText());
@@ -277,8 +276,7 @@ void TFGroupItem::EditClick()
     if (!checkGoodsRight(GoodsOperation::GroupEdit))
         return;
     if (LbGroupName->text().isEmpty() && LbSectionName->text().isEmpty()) {
-        ShowInfoMessage(QStringLiteral(
-            "گروه يا بخشي را که مايل به تغيير نام آن هستيد با 2 با کليک بر روي جدول بالا مشخص نماييد"));
+        ShowInfoMessage(u"گروه يا بخشي را که مايل به تغيير نام آن هستيد با 2 با کليک بر روي جدول بالا مشخص نماييد"_s);
         cxDBTreeList1->setFocus();
         return;
     }
@@ -296,7 +294,7 @@ void TFGroupItem::EditClick()
         return;
     const engine::ResultSet& rows = cxDBTreeList1->data();
     TFGroupItem_NE dialog(this);
-    if (rows.value(row, QStringLiteral("GI_Lvl")).toInt() == 1) {
+    if (rows.value(row, u"GI_Lvl"_s).toInt() == 1) {
         dialog.FormType = ft_NewGroup;
         dialog.cxGIName->setText(LbGroupName->text());
     } else {
@@ -306,23 +304,23 @@ void TFGroupItem::EditClick()
         dialog.cxGIName->setText(LbSectionName->text());
     }
     // The stored picture goes back unchanged unless the user replaces it.
-    dialog.Image1->setStored(rows.value(row, QStringLiteral("GI_Pic")).toByteArray(),
-                             rows.value(row, QStringLiteral("GI_PicType")).toString());
+    dialog.Image1->setStored(rows.value(row, u"GI_Pic"_s).toByteArray(),
+                             rows.value(row, u"GI_PicType"_s).toString());
     if (dialog.showModal() != 1)
         return;
     TMSStoredProc sp(yearConnection());
-    sp.setStoredProcName(QStringLiteral("Edit_Kala_Group;1"));
-    sp.setParam(QStringLiteral("GI_Code"), code);
-    sp.setParam(QStringLiteral("GI_Name"), dialog.cxGIName->text().trimmed());
-    sp.setParam(QStringLiteral("GI_Pic"), dialog.Image1->blobParam());
-    sp.setParam(QStringLiteral("GI_PicType"), dialog.Image1->typeParam());
+    sp.setStoredProcName(u"Edit_Kala_Group;1"_s);
+    sp.setParam(u"GI_Code"_s, code);
+    sp.setParam(u"GI_Name"_s, dialog.cxGIName->text().trimmed());
+    sp.setParam(u"GI_Pic"_s, dialog.Image1->blobParam());
+    sp.setParam(u"GI_PicType"_s, dialog.Image1->typeParam());
     try {
         sp.execProc();
     } catch (const engine::EngineError& e) {
         LogFormError(kGroupItemForm, e);
-        if (ErrorNames(e, QStringLiteral("IX_GI_Kala")))
-            ShowInfoMessage(QStringLiteral("نام گروه يا بخش نمي توان تکراري باشد!\n") +
-                            (e.nativeCode().isEmpty() ? QStringLiteral("0") : e.nativeCode()));
+        if (ErrorNames(e, u"IX_GI_Kala"_s))
+            ShowInfoMessage(u"نام گروه يا بخش نمي توان تکراري باشد!\n"_s +
+                            (e.nativeCode().isEmpty() ? u"0"_s : e.nativeCode()));
         return;
     }
     refreshTree();

@@ -22,43 +22,45 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace goods
 {
 
 bool outletWorksWithHeadOffice()
 {
-    return EditionIs(QStringLiteral("OUTLET"));
+    return EditionIs(u"OUTLET"_s);
 }
 
 TFGroupItem_NE::TFGroupItem_NE(QWidget* parent) : EntryDialog(parent)
 {
-    setObjectName(QStringLiteral("FGroupItem_NE"));
-    setWindowTitle(QStringLiteral("ايجاد و اصلاح"));
+    setObjectName(u"FGroupItem_NE"_s);
+    setWindowTitle(u"ايجاد و اصلاح"_s);
     auto* layout = new QVBoxLayout(this);
-    KindLabel = new QLabel(QStringLiteral("گروه کالا :"), this);
-    KindLabel->setObjectName(QStringLiteral("KindLabel"));
+    KindLabel = new QLabel(u"گروه کالا :"_s, this);
+    KindLabel->setObjectName(u"KindLabel"_s);
     KindLabel->installEventFilter(this);
     ProposalLabel = new QLabel(this);
-    ProposalLabel->setObjectName(QStringLiteral("ProposalLabel"));
+    ProposalLabel->setObjectName(u"ProposalLabel"_s);
     HintLabel = new QLabel(this);
-    HintLabel->setObjectName(QStringLiteral("HintLabel"));
+    HintLabel->setObjectName(u"HintLabel"_s);
     auto* fields = new QFormLayout;
-    GroupCaption = new QLabel(QStringLiteral("گروه کالا :"), this);
+    GroupCaption = new QLabel(u"گروه کالا :"_s, this);
     LookupGroup = new QComboBox(this);
-    LookupGroup->setObjectName(QStringLiteral("LookupGroup"));
-    NameCaption = new QLabel(QStringLiteral("نام گروه :"), this);
+    LookupGroup->setObjectName(u"LookupGroup"_s);
+    NameCaption = new QLabel(u"نام گروه :"_s, this);
     cxGIName = new QLineEdit(this);
-    cxGIName->setObjectName(QStringLiteral("cxGIName"));
+    cxGIName->setObjectName(u"cxGIName"_s);
     cxGIName->setMaxLength(50);
     cxGIName->setLayoutDirection(Qt::RightToLeft);
     fields->addRow(GroupCaption, LookupGroup);
     fields->addRow(NameCaption, cxGIName);
     Image1 = new PictureBox(this);
     auto* buttons = new QHBoxLayout;
-    dxButton2 = new QPushButton(QStringLiteral("تاييد    Ctrl+S"), this);
-    dxButton2->setObjectName(QStringLiteral("dxButton2"));
-    dxButton1 = new QPushButton(QStringLiteral("انصراف    Esc"), this);
-    dxButton1->setObjectName(QStringLiteral("dxButton1"));
+    dxButton2 = new QPushButton(u"تاييد    Ctrl+S"_s, this);
+    dxButton2->setObjectName(u"dxButton2"_s);
+    dxButton1 = new QPushButton(u"انصراف    Esc"_s, this);
+    dxButton1->setObjectName(u"dxButton1"_s);
     buttons->addWidget(dxButton2);
     buttons->addWidget(dxButton1);
     layout->addWidget(KindLabel);
@@ -77,14 +79,14 @@ TFGroupItem_NE::TFGroupItem_NE(QWidget* parent) : EntryDialog(parent)
 void TFGroupItem_NE::loadGroups()
 {
     TMSQuery q(yearConnection());
-    q.setSqlText(QStringLiteral("SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code"));
+    q.setSqlText(u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code"_s);
     q.open();
     LookupGroup->clear();
     LookupGroup->addItem(QString(), QString());
     for (q.first(); !q.eof(); q.next()) {
-        const QString code = q.fieldByName(QStringLiteral("GI_Code")).asString();
+        const QString code = q.fieldByName(u"GI_Code"_s).asString();
         LookupGroup->addItem(
-            q.fieldByName(QStringLiteral("GI_Name")).asString() + QStringLiteral("  -  ") + code, code);
+            q.fieldByName(u"GI_Name"_s).asString() + u"  -  "_s + code, code);
     }
 }
 
@@ -104,17 +106,17 @@ void TFGroupItem_NE::FormShow()
 {
     Image1->setVisible(true);
     if (FormType == ft_NewGroup) {
-        NameCaption->setText(QStringLiteral("نام گروه :"));
-        HintLabel->setText(QStringLiteral("براي اين سيستم ميتوان 100 گروه کالا ايجاد نمود"));
-        KindLabel->setText(QStringLiteral("گروه کالا"));
+        NameCaption->setText(u"نام گروه :"_s);
+        HintLabel->setText(u"براي اين سيستم ميتوان 100 گروه کالا ايجاد نمود"_s);
+        KindLabel->setText(u"گروه کالا"_s);
         GroupCaption->setVisible(false);
         LookupGroup->setVisible(false);
         cxGIName->setFocus();
         return;
     }
-    HintLabel->setText(QStringLiteral("هر گروه کالا ميتوان 1000 بخش مجزا داشته باشد"));
-    NameCaption->setText(QStringLiteral("نام بخش :"));
-    KindLabel->setText(QStringLiteral("بخش کالا"));
+    HintLabel->setText(u"هر گروه کالا ميتوان 1000 بخش مجزا داشته باشد"_s);
+    NameCaption->setText(u"نام بخش :"_s);
+    KindLabel->setText(u"بخش کالا"_s);
     GroupCaption->setVisible(true);
     LookupGroup->setVisible(true);
     if (LookupGroup->isEnabled() && selectedGroup().isEmpty()) {
@@ -134,22 +136,22 @@ int TFGroupItem_NE::showModal()
 void TFGroupItem_NE::proposeGroupCode()
 {
     QString text;
-    if (!InputTextBox(font(), QStringLiteral("پيشنهاد کد گروه"),
-                      QStringLiteral("کد گروه مرود نظر حود را پيشنهاد دهيد؟"), NewGCode, text))
+    if (!InputTextBox(font(), u"پيشنهاد کد گروه"_s,
+                      u"کد گروه مرود نظر حود را پيشنهاد دهيد؟"_s, NewGCode, text))
         return;
     NewGCode = text.trimmed();
     ShowInfoMessage(NewGCode);
     bool numeric = false;
     const int code = NewGCode.toInt(&numeric);
     if (!numeric) {
-        ShowInfoMessage(QStringLiteral("کد گروه حتماً بايد از رقم تشکيل شده باشد"));
+        ShowInfoMessage(u"کد گروه حتماً بايد از رقم تشکيل شده باشد"_s);
         return;
     }
     if (code < 10 || code >= 100) {
-        ShowInfoMessage(QStringLiteral("کد گروه حتماً بايد بين 10 تا 99 باشد"));
+        ShowInfoMessage(u"کد گروه حتماً بايد بين 10 تا 99 باشد"_s);
         return;
     }
-    ProposalLabel->setText(QStringLiteral("کد پيشنهادي جهت گروه : %1").arg(NewGCode));
+    ProposalLabel->setText(u"کد پيشنهادي جهت گروه : %1"_s.arg(NewGCode));
     cxGIName->setFocus();
 }
 
@@ -157,19 +159,19 @@ void TFGroupItem_NE::confirmClick()
 {
     if (FormType == ft_NewItem) {
         if (selectedGroup().isEmpty()) {
-            refuse(QStringLiteral("ابتدا گروه کالا را انتخاب نماييد"), LookupGroup);
+            refuse(u"ابتدا گروه کالا را انتخاب نماييد"_s, LookupGroup);
             dropDown(LookupGroup);
             return;
         }
         if (cxGIName->text().trimmed().isEmpty()) {
-            refuse(QStringLiteral("نام بخش کالا جديد را وارد نماييد"), cxGIName);
+            refuse(u"نام بخش کالا جديد را وارد نماييد"_s, cxGIName);
             return;
         }
         done(1);
         return;
     }
     if (cxGIName->text().trimmed().isEmpty()) {
-        refuse(QStringLiteral("نام گروه جديد را وارد نماييد"), cxGIName);
+        refuse(u"نام گروه جديد را وارد نماييد"_s, cxGIName);
         return;
     }
     if (OutletWithHeadOffice) {
@@ -178,21 +180,20 @@ void TFGroupItem_NE::confirmClick()
             bool numeric = false;
             const int code = NewGCode.trimmed().toInt(&numeric);
             if (!numeric || code <= 94) {
-                refuse(QStringLiteral("کد پیشنهادی  باید از 95 بزرگتر باشد ."), cxGIName);
+                refuse(u"کد پیشنهادی  باید از 95 بزرگتر باشد ."_s, cxGIName);
                 return;
             }
         } else {
             TMSQuery q(yearConnection());
-            q.setSqlText(QStringLiteral(
-                "SELECT GI_Code FROM GI_Kala WHERE GI_Lvl = 1 AND (GI_PCode IS NULL OR GI_PCode = '' OR "
-                "GI_PCode = '0')"));
+            q.setSqlText(u"SELECT GI_Code FROM GI_Kala WHERE GI_Lvl = 1 AND (GI_PCode IS NULL OR GI_PCode = '' OR "
+                "GI_PCode = '0')"_s);
             q.open();
             int greatest = 0;
             for (q.first(); !q.eof(); q.next())
-                greatest = std::max(greatest, q.fieldByName(QStringLiteral("GI_Code")).asString().toInt());
+                greatest = std::max(greatest, q.fieldByName(u"GI_Code"_s).asString().toInt());
             // The head office's groups hold the codes below 95.
             if (greatest + 1 <= 94)
-                NewGCode = QStringLiteral("95");
+                NewGCode = u"95"_s;
         }
     }
     done(1);
@@ -227,9 +228,9 @@ bool runCreation(TMSStoredProc& sp, const QString& formName, const QString& dupl
         return true;
     } catch (const engine::EngineError& e) {
         LogFormError(formName, e);
-        if (ErrorNames(e, QStringLiteral("PK_GI_Kala")))
-            ShowInfoMessage(QStringLiteral("کد نمي توان تکراري باشد"));
-        if (ErrorNames(e, QStringLiteral("IX_GI_Kala")))
+        if (ErrorNames(e, u"PK_GI_Kala"_s))
+            ShowInfoMessage(u"کد نمي توان تکراري باشد"_s);
+        if (ErrorNames(e, u"IX_GI_Kala"_s))
             ShowInfoMessage(duplicateNameMessage);
         out.databaseError = true;
         return false;
@@ -243,27 +244,27 @@ GroupSaveResult saveNewGroup(const TFGroupItem_NE& dialog, const QString& formNa
     GroupSaveResult out;
     const QString proposal = dialog.NewGCode.trimmed();
     TMSStoredProc sp(yearConnection());
-    sp.setStoredProcName(QStringLiteral("New_Kala_Group;1"));
-    sp.setParam(QStringLiteral("GI_Name"), dialog.cxGIName->text().trimmed());
-    sp.setParam(QStringLiteral("Readonly"), false);
-    sp.setParam(QStringLiteral("NewCode"),
+    sp.setStoredProcName(u"New_Kala_Group;1"_s);
+    sp.setParam(u"GI_Name"_s, dialog.cxGIName->text().trimmed());
+    sp.setParam(u"Readonly"_s, false);
+    sp.setParam(u"NewCode"_s,
                 passProposal && !proposal.isEmpty() ? QVariant(proposal) : QVariant());
-    sp.setParam(QStringLiteral("GI_Pic"), dialog.Image1->blobParam());
-    sp.setParam(QStringLiteral("GI_PicType"), dialog.Image1->typeParam());
-    if (!runCreation(sp, formName, QStringLiteral("گروه نمي توان نام تکراري داشته باشند"), out))
+    sp.setParam(u"GI_Pic"_s, dialog.Image1->blobParam());
+    sp.setParam(u"GI_PicType"_s, dialog.Image1->typeParam());
+    if (!runCreation(sp, formName, u"گروه نمي توان نام تکراري داشته باشند"_s, out))
         return out;
     out.returnValue = sp.returnValue();
     switch (out.returnValue) {
     case -1:
         ShowInfoMessage(
-            QStringLiteral("کد گروه بيشتر از 100 شده است شما ديگر نمي توانيد گروه کالا ايجاد کنيد"));
+            u"کد گروه بيشتر از 100 شده است شما ديگر نمي توانيد گروه کالا ايجاد کنيد"_s);
         break;
     case -2:
-        ShowInfoMessage(QStringLiteral("بروز خطا در هنگام ايجاد کد جديد"));
+        ShowInfoMessage(u"بروز خطا در هنگام ايجاد کد جديد"_s);
         break;
     case 1:
-        out.newCode = sp.output(QStringLiteral("NewCode")).toString();
-        ShowInfoMessage(QStringLiteral("گروه جديد ايجاد شد"));
+        out.newCode = sp.output(u"NewCode"_s).toString();
+        ShowInfoMessage(u"گروه جديد ايجاد شد"_s);
         break;
     default:
         break;
@@ -275,28 +276,28 @@ GroupSaveResult saveNewSection(const TFGroupItem_NE& dialog, const QString& form
 {
     GroupSaveResult out;
     TMSStoredProc sp(yearConnection());
-    sp.setStoredProcName(QStringLiteral("New_Kala_Item;1"));
-    sp.setParam(QStringLiteral("KG_Code"), dialog.selectedGroup());
-    sp.setParam(QStringLiteral("KI_Name"), dialog.cxGIName->text().trimmed());
-    sp.setParam(QStringLiteral("NewCode"), QVariant());
-    sp.setParam(QStringLiteral("KI_Pic"), dialog.Image1->blobParam());
-    sp.setParam(QStringLiteral("KI_PicType"), dialog.Image1->typeParam());
-    if (!runCreation(sp, formName, QStringLiteral(" بخش نمي توان نام تکراري داشته باشند"), out))
+    sp.setStoredProcName(u"New_Kala_Item;1"_s);
+    sp.setParam(u"KG_Code"_s, dialog.selectedGroup());
+    sp.setParam(u"KI_Name"_s, dialog.cxGIName->text().trimmed());
+    sp.setParam(u"NewCode"_s, QVariant());
+    sp.setParam(u"KI_Pic"_s, dialog.Image1->blobParam());
+    sp.setParam(u"KI_PicType"_s, dialog.Image1->typeParam());
+    if (!runCreation(sp, formName, u" بخش نمي توان نام تکراري داشته باشند"_s, out))
         return out;
     out.returnValue = sp.returnValue();
     switch (out.returnValue) {
     case -1:
-        ShowInfoMessage(QStringLiteral("کد گروهي که ميخواهيد بخش مورد نظر را در آن ايجاد نماييد اشتباه است"));
+        ShowInfoMessage(u"کد گروهي که ميخواهيد بخش مورد نظر را در آن ايجاد نماييد اشتباه است"_s);
         break;
     case -2:
-        ShowInfoMessage(QStringLiteral("براي هر گروه تنها ميتوان 1000 بخش ايجاد نمود"));
+        ShowInfoMessage(u"براي هر گروه تنها ميتوان 1000 بخش ايجاد نمود"_s);
         break;
     case -3:
-        ShowInfoMessage(QStringLiteral("بروز خطا در هنگام ايجاد کد جديد"));
+        ShowInfoMessage(u"بروز خطا در هنگام ايجاد کد جديد"_s);
         break;
     case 1:
-        out.newCode = sp.output(QStringLiteral("NewCode")).toString();
-        ShowInfoMessage(QStringLiteral("کد بخش ايجاد شد"));
+        out.newCode = sp.output(u"NewCode"_s).toString();
+        ShowInfoMessage(u"کد بخش ايجاد شد"_s);
         break;
     default:
         break;
@@ -313,7 +314,7 @@ QString CreateGroupFromGoodsDialog(QWidget* owner)
     if (dialog.showModal() != 1)
         return {};
     // The goods dialog passes no proposed code: the database numbers the group.
-    return saveNewGroup(dialog, QStringLiteral("FKala_NE"), false).newCode;
+    return saveNewGroup(dialog, u"FKala_NE"_s, false).newCode;
 }
 
 QString CreateSectionFromGoodsDialog(QWidget* owner, const QString& groupCode)
@@ -321,7 +322,7 @@ QString CreateSectionFromGoodsDialog(QWidget* owner, const QString& groupCode)
     if (!checkGoodsRight(GoodsOperation::GroupCreate))
         return {};
     if (groupCode.trimmed().isEmpty()) {
-        ShowInfoMessage(QStringLiteral("ابتدا گروه کالا را انتخاب کنيد"));
+        ShowInfoMessage(u"ابتدا گروه کالا را انتخاب کنيد"_s);
         return {};
     }
     TFGroupItem_NE dialog(owner);
@@ -329,7 +330,7 @@ QString CreateSectionFromGoodsDialog(QWidget* owner, const QString& groupCode)
     dialog.selectGroup(groupCode.trimmed());
     if (dialog.showModal() != 1)
         return {};
-    return saveNewSection(dialog, QStringLiteral("FKala_NE")).newCode;
+    return saveNewSection(dialog, u"FKala_NE"_s).newCode;
 }
 
 } // namespace goods

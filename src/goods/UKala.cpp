@@ -34,6 +34,8 @@
 
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace goods
 {
 
@@ -42,29 +44,29 @@ namespace goods
 const QVector<KalaListModel::Column>& KalaListModel::columns()
 {
     static const QVector<Column> all{
-        {QStringLiteral("Select"), QStringLiteral("انتخاب"), false, true},
-        {QStringLiteral("LabelButton"), QStringLiteral("چاپ اتيکت"), true, false},
-        {QStringLiteral("BarcodeButton"), QStringLiteral("چاپ باركد"), true, false},
-        {QStringLiteral("K_NuInBox"), QStringLiteral("تعداد در کارتن"), false, false},
-        {QStringLiteral("All_Inventory"), QStringLiteral("آخرين موجودي"), true, false},
-        {QStringLiteral("Point_Flag"), QStringLiteral("اعشاري؟"), false, true},
-        {QStringLiteral("Serial_flag"), QStringLiteral("سريال؟"), false, true},
-        {QStringLiteral("Active"), QStringLiteral("فعال؟"), true, true},
-        {QStringLiteral("Exp_Flag"), QStringLiteral("انقضا؟"), false, true},
-        {QStringLiteral("CtrMojodi"), QStringLiteral("کنترل؟"), false, true},
-        {QStringLiteral("Model_Flag"), QStringLiteral("طرح بندي؟"), false, true},
-        {QStringLiteral("Barcode"), QStringLiteral("بارکد"), true, false},
-        {QStringLiteral("Name"), QStringLiteral("واحد"), true, false},
-        {QStringLiteral("IName"), QStringLiteral("بخش کالا"), false, false},
-        {QStringLiteral("GName"), QStringLiteral("گروه کالا"), false, false},
-        {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), true, false},
-        {QStringLiteral("K_Code"), QStringLiteral("کد کالا"), false, false},
-        {QStringLiteral("K_Desc"), QStringLiteral("شرح کالا"), false, false},
-        {QStringLiteral("K_Name2"), QStringLiteral("نام لاتين"), false, false},
-        {QStringLiteral("K_CodeFani"), QStringLiteral("کد فني"), false, false},
-        {QStringLiteral("K_CodeUser"), QStringLiteral("کد کاربر"), true, false},
-        {QStringLiteral("ProviderKind"), QStringLiteral("منبع تامین"), false, false},
-        {QStringLiteral("ExhName"), QStringLiteral("تامین کننده "), false, false},
+        {u"Select"_s, u"انتخاب"_s, false, true},
+        {u"LabelButton"_s, u"چاپ اتيکت"_s, true, false},
+        {u"BarcodeButton"_s, u"چاپ باركد"_s, true, false},
+        {u"K_NuInBox"_s, u"تعداد در کارتن"_s, false, false},
+        {u"All_Inventory"_s, u"آخرين موجودي"_s, true, false},
+        {u"Point_Flag"_s, u"اعشاري؟"_s, false, true},
+        {u"Serial_flag"_s, u"سريال؟"_s, false, true},
+        {u"Active"_s, u"فعال؟"_s, true, true},
+        {u"Exp_Flag"_s, u"انقضا؟"_s, false, true},
+        {u"CtrMojodi"_s, u"کنترل؟"_s, false, true},
+        {u"Model_Flag"_s, u"طرح بندي؟"_s, false, true},
+        {u"Barcode"_s, u"بارکد"_s, true, false},
+        {u"Name"_s, u"واحد"_s, true, false},
+        {u"IName"_s, u"بخش کالا"_s, false, false},
+        {u"GName"_s, u"گروه کالا"_s, false, false},
+        {u"K_Name1"_s, u"نام کالا"_s, true, false},
+        {u"K_Code"_s, u"کد کالا"_s, false, false},
+        {u"K_Desc"_s, u"شرح کالا"_s, false, false},
+        {u"K_Name2"_s, u"نام لاتين"_s, false, false},
+        {u"K_CodeFani"_s, u"کد فني"_s, false, false},
+        {u"K_CodeUser"_s, u"کد کاربر"_s, true, false},
+        {u"ProviderKind"_s, u"منبع تامین"_s, false, false},
+        {u"ExhName"_s, u"تامین کننده "_s, false, false},
     };
     return all;
 }
@@ -87,12 +89,12 @@ void KalaListModel::setRows(engine::ResultSet rows)
     m_fieldOfColumn.clear();
     for (const Column& c : columns())
         m_fieldOfColumn << m_rows.columnIndex(c.key);
-    m_codeField = m_rows.columnIndex(QStringLiteral("K_Code"));
-    m_nameField = m_rows.columnIndex(QStringLiteral("K_Name1"));
-    m_userField = m_rows.columnIndex(QStringLiteral("K_CodeUser"));
-    m_barcodeField = m_rows.columnIndex(QStringLiteral("Barcode"));
-    m_faniField = m_rows.columnIndex(QStringLiteral("K_CodeFani"));
-    m_providerField = m_rows.columnIndex(QStringLiteral("K_ProviderKind"));
+    m_codeField = m_rows.columnIndex(u"K_Code"_s);
+    m_nameField = m_rows.columnIndex(u"K_Name1"_s);
+    m_userField = m_rows.columnIndex(u"K_CodeUser"_s);
+    m_barcodeField = m_rows.columnIndex(u"Barcode"_s);
+    m_faniField = m_rows.columnIndex(u"K_CodeFani"_s);
+    m_providerField = m_rows.columnIndex(u"K_ProviderKind"_s);
     // Ticks of items no longer listed are dropped.
     QSet<QString> listed;
     for (const auto& row : m_rows.rows)
@@ -388,7 +390,7 @@ const KalaActionRow* kalaAction(const QString& name)
 TFKala::TFKala(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QString::fromLatin1(kFormName));
-    setWindowTitle(QStringLiteral("مديريت کالا و اطلاعات مربوط به کالا و انبار"));
+    setWindowTitle(u"مديريت کالا و اطلاعات مربوط به کالا و انبار"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(800, 600);
     buildLayout();
@@ -405,30 +407,30 @@ void TFKala::buildLayout()
     auto* layout = new QVBoxLayout(this);
     auto* filters = new QHBoxLayout;
     auto clearButton = [this, filters](const QString& hint, auto slot) {
-        auto* b = new QPushButton(QStringLiteral("×"), this);
+        auto* b = new QPushButton(u"×"_s, this);
         b->setToolTip(hint);
         b->setMaximumWidth(28);
         filters->addWidget(b);
         connect(b, &QPushButton::clicked, this, slot);
     };
-    filters->addWidget(new QLabel(QStringLiteral("&گروه کالا :"), this));
+    filters->addWidget(new QLabel(u"&گروه کالا :"_s, this));
     CxGroup = new QComboBox(this);
-    CxGroup->setObjectName(QStringLiteral("CxGroup"));
+    CxGroup->setObjectName(u"CxGroup"_s);
     filters->addWidget(CxGroup, 1);
-    clearButton(QStringLiteral(" حذف فيلتر گروه کالا = Delete"), &TFKala::clearGroup);
-    filters->addWidget(new QLabel(QStringLiteral("&بخش کالا :"), this));
+    clearButton(u" حذف فيلتر گروه کالا = Delete"_s, &TFKala::clearGroup);
+    filters->addWidget(new QLabel(u"&بخش کالا :"_s, this));
     CxItem = new QComboBox(this);
-    CxItem->setObjectName(QStringLiteral("CxItem"));
+    CxItem->setObjectName(u"CxItem"_s);
     CxItem->setEnabled(false);
     filters->addWidget(CxItem, 1);
-    clearButton(QStringLiteral("حذف فيلتر بخش کالا = Delete"), &TFKala::clearSection);
+    clearButton(u"حذف فيلتر بخش کالا = Delete"_s, &TFKala::clearSection);
 
     auto* provider = new QHBoxLayout;
-    provider->addWidget(new QLabel(QStringLiteral(" تامین کننده "), this));
+    provider->addWidget(new QLabel(u" تامین کننده "_s, this));
     RgProvider = new QButtonGroup(this);
     int id = 0;
     for (const QString& caption :
-         {QStringLiteral("همــــه"), QStringLiteral("خارجی"), QStringLiteral("داخـلی")}) {
+         {u"همــــه"_s, u"خارجی"_s, u"داخـلی"_s}) {
         auto* b = new QRadioButton(caption, this);
         RgProvider->addButton(b, id++);
         provider->addWidget(b);
@@ -437,21 +439,21 @@ void TFKala::buildLayout()
     CxSupplier = new QComboBox(this);
     CxSupplier->setEnabled(false);
     provider->addWidget(CxSupplier, 1);
-    provider->addWidget(new QLabel(QStringLiteral("جستجوي کالا   F8"), this));
-    provider->addWidget(new QLabel(QStringLiteral("نام :"), this));
+    provider->addWidget(new QLabel(u"جستجوي کالا   F8"_s, this));
+    provider->addWidget(new QLabel(u"نام :"_s, this));
     EdName = new QLineEdit(this);
-    EdName->setObjectName(QStringLiteral("EdName"));
+    EdName->setObjectName(u"EdName"_s);
     provider->addWidget(EdName, 1);
-    provider->addWidget(new QLabel(QStringLiteral("کد :"), this));
+    provider->addWidget(new QLabel(u"کد :"_s, this));
     EdCode = new QLineEdit(this);
-    EdCode->setObjectName(QStringLiteral("EdCode"));
+    EdCode->setObjectName(u"EdCode"_s);
     EdCode->setLayoutDirection(Qt::LeftToRight);
     provider->addWidget(EdCode, 1);
     layout->addLayout(filters);
     layout->addLayout(provider);
 
     cxGrid1 = new QTableView(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setObjectName(u"cxGrid1"_s);
     Model = new KalaListModel(this);
     cxGrid1->setModel(Model);
     cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -465,9 +467,9 @@ void TFKala::buildLayout()
     for (int c = 0; c < keys.size(); ++c)
         cxGrid1->setColumnHidden(c, !KalaListModel::columns()[c].shown);
     auto* selectRow = new QHBoxLayout;
-    ChSelectAll = new QCheckBox(QStringLiteral("انتخاب همه"), this);
+    ChSelectAll = new QCheckBox(u"انتخاب همه"_s, this);
     ChSelectAll->setEnabled(false);
-    LbSelected = new QLabel(QStringLiteral("(0)"), this);
+    LbSelected = new QLabel(u"(0)"_s, this);
     selectRow->addWidget(ChSelectAll);
     selectRow->addWidget(LbSelected);
     selectRow->addStretch();
@@ -487,17 +489,17 @@ void TFKala::buildLayout()
     BtnDelete = button("Delete", "F3     حذف");
     BtnEdit = button("Edit", "F4    اصلاح ");
     BtnOperations = new QToolButton(this);
-    BtnOperations->setText(QStringLiteral("عمليات کالا"));
+    BtnOperations->setText(u"عمليات کالا"_s);
     BtnOperations->setPopupMode(QToolButton::InstantPopup);
     buttons->addWidget(BtnOperations);
     BtnPrint = button("Print", "چاپ لیست کالاها");
     BtnExport = new QToolButton(this);
-    BtnExport->setText(QStringLiteral("استخراج داده ها"));
+    BtnExport->setText(u"استخراج داده ها"_s);
     BtnExport->setPopupMode(QToolButton::InstantPopup);
     auto* exportMenu = new QMenu(BtnExport);
     for (const QString& kind :
-         {QStringLiteral("Excel"), QStringLiteral("Html"), QStringLiteral("Text"), QStringLiteral("Xml")})
-        exportMenu->addAction(kind + QStringLiteral(" استخراج به فايل"), this,
+         {u"Excel"_s, u"Html"_s, u"Text"_s, u"Xml"_s})
+        exportMenu->addAction(kind + u" استخراج به فايل"_s, this,
                               [this, kind] { exportClick(kind); });
     BtnExport->setMenu(exportMenu);
     buttons->addWidget(BtnExport);
@@ -517,19 +519,19 @@ void TFKala::buildLayout()
     connect(EdCode, &QLineEdit::textChanged, this, &TFKala::setCodeSearch);
     connect(ChSelectAll, &QCheckBox::clicked, this, &TFKala::selectAll);
     connect(Model, &KalaListModel::checkedChanged, this,
-            [this](int n) { LbSelected->setText(QStringLiteral("(%1)").arg(n)); });
+            [this](int n) { LbSelected->setText(u"(%1)"_s.arg(n)); });
     connect(cxGrid1, &QTableView::clicked, this, [this](const QModelIndex& index) {
         const QString key = KalaListModel::columns()[index.column()].key;
         int row = index.row();
         if (auto* filterRow = gridkit::GridFilterRow::of(*cxGrid1))
             row = filterRow->sourceRow(row);
-        const QString code = Model->value(row, QStringLiteral("K_Code")).toString();
+        const QString code = Model->value(row, u"K_Code"_s).toString();
         if (key == u"LabelButton")
             printLabel(code);
         else if (key == u"BarcodeButton")
             printBarcode(code);
     });
-    connect(cxGrid1, &QTableView::doubleClicked, this, [this] { runAction(QStringLiteral("Edit")); });
+    connect(cxGrid1, &QTableView::doubleClicked, this, [this] { runAction(u"Edit"_s); });
     for (QWidget* w : std::initializer_list<QWidget*>{CxGroup, CxItem, EdName, EdCode})
         w->installEventFilter(this);
 
@@ -538,8 +540,8 @@ void TFKala::buildLayout()
     layout->insertWidget(layout->indexOf(cxGrid1), filterRow);
     gridkit::GridMenuSpec spec;
     spec.formName = QString::fromLatin1(kFormName);
-    spec.gridSuffix = QStringLiteral("cxGrid1");
-    spec.proposedName = [] { return QStringLiteral("ليست کالاها "); };
+    spec.gridSuffix = u"cxGrid1"_s;
+    spec.proposedName = [] { return u"ليست کالاها "_s; };
     gridkit::installGridMenu(*cxGrid1, spec);
 }
 
@@ -571,17 +573,17 @@ void TFKala::buildActions()
         if (!row.needsOperations)
             continue;
         if (name.startsWith(u"DeActive"))
-            sub(QStringLiteral("غير فعال کردن کالاهاي راکد"))->addAction(a);
+            sub(u"غير فعال کردن کالاهاي راکد"_s)->addAction(a);
         else if (name.startsWith(u"Active"))
-            sub(QStringLiteral("فعال کردن کالاهای راکد"))->addAction(a);
+            sub(u"فعال کردن کالاهای راکد"_s)->addAction(a);
         else if (name.startsWith(u"Del"))
-            sub(QStringLiteral("حذف کالاهاي بدون کارکرد"))->addAction(a);
+            sub(u"حذف کالاهاي بدون کارکرد"_s)->addAction(a);
         else if (name == u"SendScale" || name == u"Scale")
-            sub(QStringLiteral("ارتباط با ترازو"))->addAction(a);
+            sub(u"ارتباط با ترازو"_s)->addAction(a);
         else
             m_operations->addAction(a);
     }
-    m_actions.value(QStringLiteral("SelectionMode"))->setCheckable(true);
+    m_actions.value(u"SelectionMode"_s)->setCheckable(true);
     for (const char* n : {"DeActiveSelected", "ActiveSelected", "DelSelected", "ChangeGroup"})
         m_actions.value(QString::fromLatin1(n))->setEnabled(false);
     BtnOperations->setMenu(m_operations);
@@ -609,7 +611,7 @@ void TFKala::applyYearState()
                                  QLatin1String(row.name) == u"Scale" || QLatin1String(row.name) == u"MinMax");
     }
     BtnOperations->setEnabled(m_operationsEnabled);
-    m_actions.value(QStringLiteral("TaxKala"))->setVisible(TaxReportingOn);
+    m_actions.value(u"TaxKala"_s)->setVisible(TaxReportingOn);
 }
 
 void TFKala::loadLookups()
@@ -623,13 +625,13 @@ void TFKala::loadLookups()
         const engine::ResultSet rows = q.rows();
         box->clear();
         for (int r = 0; r < rows.rowCount(); ++r)
-            box->addItem(rows.rows[r][1].toString() + QStringLiteral(" - ") + rows.rows[r][0].toString(),
+            box->addItem(rows.rows[r][1].toString() + u" - "_s + rows.rows[r][0].toString(),
                          rows.rows[r][0]);
         box->setCurrentIndex(-1);
     };
-    fill(CxGroup, QStringLiteral("SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code"));
-    if (yearHasTable(QStringLiteral("BoExhibitors")))
-        fill(CxSupplier, QStringLiteral("SELECT ExhCode, ExhName FROM BoExhibitors ORDER BY ExhName"));
+    fill(CxGroup, u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code"_s);
+    if (yearHasTable(u"BoExhibitors"_s))
+        fill(CxSupplier, u"SELECT ExhCode, ExhName FROM BoExhibitors ORDER BY ExhName"_s);
 }
 
 void TFKala::showEvent(QShowEvent* event)
@@ -642,14 +644,14 @@ void TFKala::showEvent(QShowEvent* event)
             connect(sub, &QMdiSubWindow::aboutToActivate, this, &TFKala::FormActivate);
         FormActivate();
     }
-    gridkit::restoreGridLayout(*cxGrid1, QString::fromLatin1(kFormName), QStringLiteral("cxGrid1"));
+    gridkit::restoreGridLayout(*cxGrid1, QString::fromLatin1(kFormName), u"cxGrid1"_s);
     cxGrid1->setColumnHidden(0, !m_selectionMode);
     EdName->setFocus();
 }
 
 QString kalaListSql(const QString& giCondition, int providerKind, bool supplierChosen)
 {
-    QString sql = QStringLiteral(R"(
+    QString sql = uR"(
         SELECT K.K_Code, K.Barcode, K.M_Code, K.K_Name1, K.K_Name2, K.U_Code1, K.U_Code2, K.R_Unit1_2, K.K_GI,
             K.Point_Flag, K.Serial_flag, K.Exp_Flag, K.Make_Flag, K.CtrMojodi, K.Color_Flag, K.Model_Flag,
             K.All_Inventory, K.K_Desc, K.Active, K.Karmozd_Per, K.K_CodeFani, K.K_CodeUser, K.K_CodeKala_Moshabeh,
@@ -665,18 +667,18 @@ QString kalaListSql(const QString& giCondition, int providerKind, bool supplierC
             LEFT JOIN GI_Kala S ON S.GI_Code = K.K_GI
             LEFT JOIN GI_Kala G ON G.GI_Code = S.GI_PCode
             LEFT JOIN BoExhibitors E ON E.ExhCode = K.K_ProviderCode
-        WHERE )");
+        WHERE )"_s;
     // A NULL list is every item; a user without a row sees none.
-    sql += server::core::visibleListCondition(QStringLiteral("Vi_Kala"), QStringLiteral("K.K_Code"), true);
+    sql += server::core::visibleListCondition(u"Vi_Kala"_s, u"K.K_Code"_s, true);
     sql += giCondition;
     if (providerKind == 1) {
-        sql += QStringLiteral(" AND K.K_ProviderKind = 'E'");
+        sql += u" AND K.K_ProviderKind = 'E'"_s;
         if (supplierChosen)
-            sql += QStringLiteral(" AND K.K_ProviderCode = :BO_Code");
+            sql += u" AND K.K_ProviderCode = :BO_Code"_s;
     } else if (providerKind == 2) {
-        sql += QStringLiteral(" AND K.K_ProviderKind = 'I'");
+        sql += u" AND K.K_ProviderKind = 'I'"_s;
     }
-    return sql + QStringLiteral(" ORDER BY K.K_Code");
+    return sql + u" ORDER BY K.K_Code"_s;
 }
 
 QString TFKala::listSql(engine::Params& params) const
@@ -685,7 +687,7 @@ QString TFKala::listSql(engine::Params& params) const
     const int kind = RgProvider->checkedId();
     const bool supplier = kind == 1 && CxSupplier->currentIndex() >= 0;
     if (supplier)
-        params.insert(QStringLiteral("BO_Code"), CxSupplier->currentData().toInt());
+        params.insert(u"BO_Code"_s, CxSupplier->currentData().toInt());
     return kalaListSql(m_giCondition, kind, supplier);
 }
 
@@ -703,7 +705,7 @@ void TFKala::openList()
     if (!current.isEmpty() && locate(current))
         return;
     if (Model->rowCount() > 0)
-        cxGrid1->setCurrentIndex(Model->index(0, KalaListModel::columnOf(QStringLiteral("K_Name1"))));
+        cxGrid1->setCurrentIndex(Model->index(0, KalaListModel::columnOf(u"K_Name1"_s)));
 }
 
 void TFKala::FormActivate()
@@ -724,17 +726,16 @@ bool TFKala::chooseGroup(const QString& code)
         clearGroup();
         return false;
     }
-    m_giCondition = QStringLiteral(" AND (substr(K.K_GI, 1, 2) = :GI_Group)");
-    m_giParams = {{QStringLiteral("GI_Group"), code}};
+    m_giCondition = u" AND (substr(K.K_GI, 1, 2) = :GI_Group)"_s;
+    m_giParams = {{u"GI_Group"_s, code}};
     TMSQuery q(yearConnection());
-    q.setSqlText(QStringLiteral(
-        "SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :G ORDER BY GI_Code"));
-    q.setParam(QStringLiteral("G"), code);
+    q.setSqlText(u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :G ORDER BY GI_Code"_s);
+    q.setParam(u"G"_s, code);
     q.open();
     const engine::ResultSet rows = q.rows();
     CxItem->clear();
     for (int r = 0; r < rows.rowCount(); ++r)
-        CxItem->addItem(rows.rows[r][1].toString() + QStringLiteral(" - ") + rows.rows[r][0].toString(),
+        CxItem->addItem(rows.rows[r][1].toString() + u" - "_s + rows.rows[r][0].toString(),
                         rows.rows[r][0]);
     CxItem->setCurrentIndex(-1);
     CxItem->setEnabled(true);
@@ -760,8 +761,8 @@ bool TFKala::chooseSection(const QString& code)
         clearSection();
         return false;
     }
-    m_giCondition = QStringLiteral(" AND (K.K_GI = :GI_Section)");
-    m_giParams = {{QStringLiteral("GI_Section"), code}};
+    m_giCondition = u" AND (K.K_GI = :GI_Section)"_s;
+    m_giParams = {{u"GI_Section"_s, code}};
     openList();
     return true;
 }
@@ -770,8 +771,8 @@ void TFKala::clearSection()
 {
     CxItem->setCurrentIndex(-1);
     if (CxGroup->currentIndex() >= 0) {
-        m_giCondition = QStringLiteral(" AND (substr(K.K_GI, 1, 2) = :GI_Group)");
-        m_giParams = {{QStringLiteral("GI_Group"), CxGroup->currentData().toString()}};
+        m_giCondition = u" AND (substr(K.K_GI, 1, 2) = :GI_Group)"_s;
+        m_giParams = {{u"GI_Group"_s, CxGroup->currentData().toString()}};
     } else {
         m_giCondition.clear();
         m_giParams.clear();
@@ -817,26 +818,26 @@ void TFKala::setCodeSearch(const QString& text)
     // No listed code holds the text: it may be a secondary code of an item.
     TMSQuery q(yearConnection());
     q.setSqlText(
-        QStringLiteral("SELECT O.K_Code, K.K_Name1 FROM KalaOCode O JOIN KalaId K ON K.K_Code = O.K_Code "
-                       "WHERE O.K_OCode = :KCode"));
-    q.setParam(QStringLiteral("KCode"), t);
+        u"SELECT O.K_Code, K.K_Name1 FROM KalaOCode O JOIN KalaId K ON K.K_Code = O.K_Code "
+                       "WHERE O.K_OCode = :KCode"_s);
+    q.setParam(u"KCode"_s, t);
     q.open();
     // An item the user may not see is not named.
     if (q.isEmpty() || Model->rows().isEmpty())
         return;
-    const QString owner = q.fieldByName(QStringLiteral("K_Code")).asString();
-    const int codeField = Model->rows().columnIndex(QStringLiteral("K_Code"));
+    const QString owner = q.fieldByName(u"K_Code"_s).asString();
+    const int codeField = Model->rows().columnIndex(u"K_Code"_s);
     if (std::none_of(Model->rows().rows.cbegin(), Model->rows().rows.cend(),
                      [&](const engine::Row& row) { return row[codeField].toString() == owner; }))
         return;
     Model->setOnlyCode(owner);
-    ShowInfoMessage(QStringLiteral("این کد بعنوان کد فرعی کالای ") +
-                    q.fieldByName(QStringLiteral("K_Name1")).asString() + QStringLiteral(" تعریف شده است."));
+    ShowInfoMessage(u"این کد بعنوان کد فرعی کالای "_s +
+                    q.fieldByName(u"K_Name1"_s).asString() + u" تعریف شده است."_s);
 }
 
 QString TFKala::currentCode() const
 {
-    return currentValue(QStringLiteral("K_Code")).toString();
+    return currentValue(u"K_Code"_s).toString();
 }
 
 QVariant TFKala::currentValue(const QString& field) const
@@ -860,7 +861,7 @@ bool TFKala::locate(const QString& kCode)
     const int r = Model->shownRowOf(kCode);
     if (r < 0)
         return false;
-    QModelIndex i = Model->index(r, KalaListModel::columnOf(QStringLiteral("K_Name1")));
+    QModelIndex i = Model->index(r, KalaListModel::columnOf(u"K_Name1"_s));
     if (auto* filterRow = gridkit::GridFilterRow::of(*cxGrid1))
         i = filterRow->proxy()->mapFromSource(i);
     if (!i.isValid())
@@ -958,7 +959,7 @@ void TFKala::exportClick(const QString& kind)
 {
     const auto format = gridkit::gridExportFormatOf(kind);
     if (format)
-        gridkit::exportGridInteractive(*cxGrid1, *format, QStringLiteral("ليست کالاها "),
+        gridkit::exportGridInteractive(*cxGrid1, *format, u"ليست کالاها "_s,
                                        QString::fromLatin1(kFormName), this);
 }
 

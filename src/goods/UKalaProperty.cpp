@@ -19,13 +19,15 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace goods
 {
 
 namespace
 {
 
-const QString kKalaPropertyForm = QStringLiteral("FKalaProperty");
+const QString kKalaPropertyForm = u"FKalaProperty"_s;
 
 } // namespace
 
@@ -36,21 +38,21 @@ TFKalaProperty::TFKalaProperty(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     auto* search = new QHBoxLayout;
     EdSearch = new QLineEdit(this);
-    EdSearch->setObjectName(QStringLiteral("EdSearch"));
-    search->addWidget(new QLabel(QStringLiteral("جستجوي نام :"), this));
+    EdSearch->setObjectName(u"EdSearch"_s);
+    search->addWidget(new QLabel(u"جستجوي نام :"_s, this));
     search->addWidget(EdSearch);
     Grid = new GoodsGrid(this);
-    Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setColumns({{QStringLiteral("ID"), QStringLiteral("شماره")},
-                      {QStringLiteral("KPr_Name"), QStringLiteral("نام")}});
+    Grid->setObjectName(u"Grid"_s);
+    Grid->setColumns({{u"ID"_s, u"شماره"_s},
+                      {u"KPr_Name"_s, u"نام"_s}});
     Panel = new QGroupBox(this);
-    Panel->setObjectName(QStringLiteral("Panel"));
+    Panel->setObjectName(u"Panel"_s);
     auto* panelLayout = new QHBoxLayout(Panel);
     EdName = new QLineEdit(Panel);
-    EdName->setObjectName(QStringLiteral("EdName"));
+    EdName->setObjectName(u"EdName"_s);
     EdName->setMaxLength(50);
-    auto* ok = new QPushButton(QStringLiteral("تاييد"), Panel);
-    auto* cancel = new QPushButton(QStringLiteral("انصراف"), Panel);
+    auto* ok = new QPushButton(u"تاييد"_s, Panel);
+    auto* cancel = new QPushButton(u"انصراف"_s, Panel);
     panelLayout->addWidget(EdName);
     panelLayout->addWidget(ok);
     panelLayout->addWidget(cancel);
@@ -67,7 +69,7 @@ TFKalaProperty::TFKalaProperty(QWidget* parent) : QDialog(parent)
         connect(b, &QPushButton::clicked, this, [this, h = handler] { (this->*h)(); });
         buttons->addWidget(b);
     }
-    auto* back = new QPushButton(QStringLiteral("بازگشت  Esc"), this);
+    auto* back = new QPushButton(u"بازگشت  Esc"_s, this);
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(back);
     layout->addLayout(search);
@@ -93,18 +95,18 @@ TFKalaProperty::TFKalaProperty(QWidget* parent) : QDialog(parent)
 
 QString TFKalaProperty::tableName() const
 {
-    return QStringLiteral("Kala_Prop%1").arg(int(KalaProperty_Type));
+    return u"Kala_Prop%1"_s.arg(int(KalaProperty_Type));
 }
 
 QString TFKalaProperty::keyField() const
 {
-    return QStringLiteral("KPr%1_ID").arg(int(KalaProperty_Type));
+    return u"KPr%1_ID"_s.arg(int(KalaProperty_Type));
 }
 
 QString TFKalaProperty::propertyCaption() const
 {
     const int i = int(KalaProperty_Type) - 1;
-    return FDM0 ? FDM0->KalaPropertyCaptions[i] : QStringLiteral("ویژگی %1").arg(i + 1);
+    return FDM0 ? FDM0->KalaPropertyCaptions[i] : u"ویژگی %1"_s.arg(i + 1);
 }
 
 void TFKalaProperty::FormShow()
@@ -124,26 +126,26 @@ void TFKalaProperty::refreshList()
     // The table and key names are the program's own, chosen by the property number.
     TMSQuery q(yearConnection());
     q.setSqlText(
-        QStringLiteral("SELECT %1 AS ID, KPr_Name FROM %2 ORDER BY %1").arg(keyField(), tableName()));
+        u"SELECT %1 AS ID, KPr_Name FROM %2 ORDER BY %1"_s.arg(keyField(), tableName()));
     q.open();
-    const QVariant current = Grid->currentValue(QStringLiteral("ID"));
+    const QVariant current = Grid->currentValue(u"ID"_s);
     Grid->load(q.rows());
     if (!current.isNull())
-        Grid->locate(QStringLiteral("ID"), current);
+        Grid->locate(u"ID"_s, current);
 }
 
 void TFKalaProperty::searchChanged(const QString& text)
 {
-    Grid->setFilter(QStringLiteral("KPr_Name"), text);
+    Grid->setFilter(u"KPr_Name"_s, text);
 }
 
 void TFKalaProperty::ChooseClick()
 {
     if (!Grid->hasCurrent()) {
-        ShowInfoMessage(QStringLiteral("هيچ داده اي انتخاب نشده است"));
+        ShowInfoMessage(u"هيچ داده اي انتخاب نشده است"_s);
         return;
     }
-    SelectedKey = Grid->currentValue(QStringLiteral("ID"));
+    SelectedKey = Grid->currentValue(u"ID"_s);
     done(1);
 }
 
@@ -152,7 +154,7 @@ void TFKalaProperty::NewClick()
     if (!checkGoodsRight(GoodsOperation::PropertyCreate))
         return;
     m_renaming = false;
-    Panel->setTitle(QStringLiteral("ايجاد ") + propertyCaption());
+    Panel->setTitle(u"ايجاد "_s + propertyCaption());
     EdName->clear();
     Panel->show();
     Grid->setEnabled(false);
@@ -166,9 +168,9 @@ void TFKalaProperty::EditClick()
     if (!checkGoodsRight(GoodsOperation::PropertyEdit))
         return;
     m_renaming = true;
-    m_editKey = Grid->currentValue(QStringLiteral("ID"));
-    Panel->setTitle(QStringLiteral("اصلاح ") + propertyCaption());
-    EdName->setText(Grid->currentValue(QStringLiteral("KPr_Name")).toString().trimmed());
+    m_editKey = Grid->currentValue(u"ID"_s);
+    Panel->setTitle(u"اصلاح "_s + propertyCaption());
+    EdName->setText(Grid->currentValue(u"KPr_Name"_s).toString().trimmed());
     Panel->show();
     Grid->setEnabled(false);
     EdName->setFocus();
@@ -177,7 +179,7 @@ void TFKalaProperty::EditClick()
 void TFKalaProperty::PanelOkClick()
 {
     if (EdName->text().trimmed().isEmpty()) {
-        ShowInfoMessage(QStringLiteral("نام را وارد نماييد"));
+        ShowInfoMessage(u"نام را وارد نماييد"_s);
         EdName->setFocus();
         return;
     }
@@ -186,18 +188,18 @@ void TFKalaProperty::PanelOkClick()
     TMSQuery q(yearConnection());
     if (m_renaming) {
         q.setSqlText(
-            QStringLiteral("UPDATE %1 SET KPr_Name = :Name WHERE %2 = :Key").arg(tableName(), keyField()));
-        q.setParam(QStringLiteral("Name"), EdName->text().trimmed());
-        q.setParam(QStringLiteral("Key"), m_editKey);
+            u"UPDATE %1 SET KPr_Name = :Name WHERE %2 = :Key"_s.arg(tableName(), keyField()));
+        q.setParam(u"Name"_s, EdName->text().trimmed());
+        q.setParam(u"Key"_s, m_editKey);
     } else {
         // A new value is stored as typed.
-        q.setSqlText(QStringLiteral("INSERT INTO %1 (KPr_Name) VALUES (:Name)").arg(tableName()));
-        q.setParam(QStringLiteral("Name"), EdName->text());
+        q.setSqlText(u"INSERT INTO %1 (KPr_Name) VALUES (:Name)"_s.arg(tableName()));
+        q.setParam(u"Name"_s, EdName->text());
     }
     q.execSql();
     refreshList();
     if (m_renaming)
-        Grid->locate(QStringLiteral("ID"), m_editKey);
+        Grid->locate(u"ID"_s, m_editKey);
 }
 
 void TFKalaProperty::reject()
@@ -242,33 +244,33 @@ void TFKalaProperty::DeleteClick()
     if (!checkGoodsRight(GoodsOperation::PropertyDelete))
         return;
     refreshList();
-    const QVariant key = Grid->currentValue(QStringLiteral("ID"));
-    if (AskMessage(QStringLiteral("آيا مطمئن هستيد؟"), MsgConfirmation, MbYesNo) != MrYes)
+    const QVariant key = Grid->currentValue(u"ID"_s);
+    if (AskMessage(u"آيا مطمئن هستيد؟"_s, MsgConfirmation, MbYesNo) != MrYes)
         return;
     const QString inUse =
-        QStringLiteral("مشخصه مورد نظر در تعريف کالا بکار رفته است و نمي توان آن را حذف نمود");
+        u"مشخصه مورد نظر در تعريف کالا بکار رفته است و نمي توان آن را حذف نمود"_s;
     try {
         // An item that names the value keeps it, whether or not the database declares the reference.
         TMSQuery used(yearConnection());
-        used.setSqlText(QStringLiteral("SELECT COUNT(*) AS N FROM KalaId WHERE K_PropID%1 = :Key")
+        used.setSqlText(u"SELECT COUNT(*) AS N FROM KalaId WHERE K_PropID%1 = :Key"_s
                             .arg(int(KalaProperty_Type)));
-        used.setParam(QStringLiteral("Key"), key);
+        used.setParam(u"Key"_s, key);
         used.open();
-        if (used.fieldByName(QStringLiteral("N")).asInteger() > 0) {
+        if (used.fieldByName(u"N"_s).asInteger() > 0) {
             LogFormError(
                 kKalaPropertyForm,
-                QStringLiteral("COLUMN REFERENCE: %1 %2 is used by goods").arg(tableName(), key.toString()));
+                u"COLUMN REFERENCE: %1 %2 is used by goods"_s.arg(tableName(), key.toString()));
             ShowInfoMessage(inUse);
             return;
         }
         TMSQuery q(yearConnection());
-        q.setSqlText(QStringLiteral("DELETE FROM %1 WHERE %2 = :Key").arg(tableName(), keyField()));
-        q.setParam(QStringLiteral("Key"), key);
+        q.setSqlText(u"DELETE FROM %1 WHERE %2 = :Key"_s.arg(tableName(), keyField()));
+        q.setParam(u"Key"_s, key);
         q.execSql();
     } catch (const engine::EngineError& e) {
         LogFormError(kKalaPropertyForm, e);
-        if (e.serverMessage().contains(QStringLiteral("COLUMN REFERENCE"), Qt::CaseInsensitive) ||
-            e.serverMessage().contains(QStringLiteral("FOREIGN KEY"), Qt::CaseInsensitive))
+        if (e.serverMessage().contains(u"COLUMN REFERENCE"_s, Qt::CaseInsensitive) ||
+            e.serverMessage().contains(u"FOREIGN KEY"_s, Qt::CaseInsensitive))
             ShowInfoMessage(inUse);
         else
             ShowInfoMessage(ServerErrorText(DbDeleteErrorText(), e));

@@ -28,13 +28,15 @@
 #include <QLineEdit>
 #include <QTableView>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace goods
 {
 
 namespace
 {
 
-const QString kFixedOpening = QStringLiteral("سند افتتاحيه شما صادر شده است . ");
+const QString kFixedOpening = u"سند افتتاحيه شما صادر شده است . "_s;
 
 // The dialog's width rule: the standard form width when it is at most 800 pixels, else 100 narrower.
 void applyDialogWidth(TFKala_NE& dialog)
@@ -53,9 +55,8 @@ QString listNewKalaText(int returnValue)
         return {};
     if ((returnValue <= -1 && returnValue >= -8) || returnValue == -1525)
         return newKalaRefusalText(returnValue == -1525 ? -1 : returnValue);
-    return QStringLiteral(
-               "خطا در ساخت کالاي جديد\r\nNot Handel Exception On Create Kala Prodecure\r\nSql Error "
-               "code is equal = ") +
+    return u"خطا در ساخت کالاي جديد\r\nNot Handel Exception On Create Kala Prodecure\r\nSql Error "
+               "code is equal = "_s +
            QString::number(returnValue);
 }
 
@@ -63,7 +64,7 @@ QString listNewKalaText(int returnValue)
 NewKalaValues listValues(const TFKala_NE& dialog)
 {
     NewKalaValues v = dialog.values();
-    v.kClass = dialog.Rz_KalaClass->checkedId() == 1 ? QStringLiteral("S") : QStringLiteral("P");
+    v.kClass = dialog.Rz_KalaClass->checkedId() == 1 ? u"S"_s : u"P"_s;
     return v;
 }
 
@@ -120,13 +121,13 @@ void TFKala::afterCreated(const QString& code, const KalaContract& contract, boo
     openList();
     if (!models && !external && FDM0 && FDM0->ThisYearIsFirst && !IsSanadFixed(CoOptions.FirstSanadNum) &&
         AskMessage(
-            QStringLiteral("کالاي مورد نظر به درستي ايجاد شد!\rآيا مايل هستيد در صورتي که کالا داراي موجودي "
-                           "اوليه باشد ، هماکنون موجودي را مقدار دهي نماييد؟"),
+            u"کالاي مورد نظر به درستي ايجاد شد!\rآيا مايل هستيد در صورتي که کالا داراي موجودي "
+                           "اوليه باشد ، هماکنون موجودي را مقدار دهي نماييد؟"_s,
             MsgConfirmation, MbYesNo) == MrYes)
         openingStock(code);
     if (external && contract.isSet())
         addKalaContract(code, contract);
-    writeKalaActivity(1, QStringLiteral("ایجاد کالا"), code);
+    writeKalaActivity(1, u"ایجاد کالا"_s, code);
     refreshItemLists(code);
     locate(code);
     cxGrid1->setFocus();
@@ -170,13 +171,13 @@ bool TFKala::saveEdit(TFKala_NE& dialog)
 {
     const QString code = dialog.cxKalaCode->text();
     bool listed = false;
-    const int codeField = Model->rows().columnIndex(QStringLiteral("K_Code"));
+    const int codeField = Model->rows().columnIndex(u"K_Code"_s);
     for (const auto& row : Model->rows().rows)
         listed = listed || row[codeField].toString() == code;
     if (!listed) {
         ShowInfoMessage(
-            QStringLiteral("کد کالاي انتخاب شده صحيح نيست\r لطفا\" کالاي مورد نظر  را با 2 با کليک بر "
-                           "روي آن انتخاب نماييد"));
+            u"کد کالاي انتخاب شده صحيح نيست\r لطفا\" کالاي مورد نظر  را با 2 با کليک بر "
+                           "روي آن انتخاب نماييد"_s);
         cxGrid1->setFocus();
         return false;
     }
@@ -194,11 +195,11 @@ bool TFKala::saveEdit(TFKala_NE& dialog)
     }
     refreshItemLists(code);
     openList();
-    ShowInfoMessage(QStringLiteral("اصلاح شما انجام شد"));
+    ShowInfoMessage(u"اصلاح شما انجام شد"_s);
     writeKalaActivity(2,
-                      QStringLiteral("اصلاح کالا,NewPF=") +
+                      u"اصلاح کالا,NewPF="_s +
                           (v.priceOmdeh.raw() > 0 ? v.priceOmdeh : Currency()).toString() +
-                          QStringLiteral(",NewPO=") +
+                          u",NewPO="_s +
                           (v.priceFo.raw() > 0 ? v.priceFo : Currency()).toString(),
                       code);
     return true;
@@ -209,32 +210,32 @@ bool TFKala::saveEdit(TFKala_NE& dialog)
 QString delKalaText(int returnValue)
 {
     static const QHash<int, QString> texts{
-        {-1, QStringLiteral("کالاي مورد نظر داراي موجودي است")},
-        {-2, QStringLiteral("کالاي مورد نظر در بعضي انبار ها داراي موجودي است")},
-        {-3, QStringLiteral("ارزش ريالي کالا صفر نمي باشد")},
-        {-4, QStringLiteral("کالاي مورد نظر داراي کارکرد حسابداري ميباشد")},
+        {-1, u"کالاي مورد نظر داراي موجودي است"_s},
+        {-2, u"کالاي مورد نظر در بعضي انبار ها داراي موجودي است"_s},
+        {-3, u"ارزش ريالي کالا صفر نمي باشد"_s},
+        {-4, u"کالاي مورد نظر داراي کارکرد حسابداري ميباشد"_s},
         {-5, DbDeleteErrorText()},
-        {-6, QStringLiteral("کالاي مورد نظر داراي کارکرد است")},
-        {-7, QStringLiteral("با اين کد يک حواله ثبت شده است")},
-        {-8, QStringLiteral("با اين کد يک رسيد ثبت شده است.")},
-        {-9, QStringLiteral("اين کالا در يکي از فاکتورهاي موقت يا پيش فاکتورها استفاده شده است.")},
-        {-10, QStringLiteral(" کد اين کالا در جدول تمپ کالا وجود دارد")},
-        {-11, QStringLiteral(" کد اين کالا در جدول تمپ تاريخ انقضا وجود دارد")},
-        {-12, QStringLiteral("کد اين کالا در جدول تمپ طرح وجود دارد")},
-        {-13, QStringLiteral("کد اين کالا در جدول تمپ رنگ وجود دارد")},
-        {-14, QStringLiteral("کد اين کالا در جدول تمپ سريال وجود دارد")},
+        {-6, u"کالاي مورد نظر داراي کارکرد است"_s},
+        {-7, u"با اين کد يک حواله ثبت شده است"_s},
+        {-8, u"با اين کد يک رسيد ثبت شده است."_s},
+        {-9, u"اين کالا در يکي از فاکتورهاي موقت يا پيش فاکتورها استفاده شده است."_s},
+        {-10, u" کد اين کالا در جدول تمپ کالا وجود دارد"_s},
+        {-11, u" کد اين کالا در جدول تمپ تاريخ انقضا وجود دارد"_s},
+        {-12, u"کد اين کالا در جدول تمپ طرح وجود دارد"_s},
+        {-13, u"کد اين کالا در جدول تمپ رنگ وجود دارد"_s},
+        {-14, u"کد اين کالا در جدول تمپ سريال وجود دارد"_s},
         {-15,
-         QStringLiteral("کالاي مورد نظر داراي کالاي جز مي باشد و يا در فرمول توليد کالا بکار رفته است.")},
-        {-16, QStringLiteral("کالاي مورد نظر به عنوان جزء کالا به کار رفته است ")},
-        {-17, QStringLiteral("کد اين کالا در جدول جايزه استفاده شده است")},
-        {-18, QStringLiteral("این کد کالا در یکی از فاکتورهای مربوط به شعب استفاده شده است")},
-        {-19, QStringLiteral("این کد کالا در تگ انبارگردانی استفاده شده است.")},
-        {-20, QStringLiteral("این کالا دارای قرارداد تامین کننده می باشد")},
+         u"کالاي مورد نظر داراي کالاي جز مي باشد و يا در فرمول توليد کالا بکار رفته است."_s},
+        {-16, u"کالاي مورد نظر به عنوان جزء کالا به کار رفته است "_s},
+        {-17, u"کد اين کالا در جدول جايزه استفاده شده است"_s},
+        {-18, u"این کد کالا در یکی از فاکتورهای مربوط به شعب استفاده شده است"_s},
+        {-19, u"این کد کالا در تگ انبارگردانی استفاده شده است."_s},
+        {-20, u"این کالا دارای قرارداد تامین کننده می باشد"_s},
     };
     if (returnValue >= 0)
         return {};
     return texts.value(returnValue,
-                       QStringLiteral("خطای مدیریت نشده در حذف کالا \r\nError Code is Equal : ") +
+                       u"خطای مدیریت نشده در حذف کالا \r\nError Code is Equal : "_s +
                            QString::number(returnValue));
 }
 
@@ -242,8 +243,8 @@ QString delKalaText(int returnValue)
 std::optional<int> callDelKala(const QString& code)
 {
     TMSStoredProc sp(yearConnection());
-    sp.setStoredProcName(QStringLiteral("Del_Kala;1"));
-    sp.setParam(QStringLiteral("K_Code"), code);
+    sp.setStoredProcName(u"Del_Kala;1"_s);
+    sp.setParam(u"K_Code"_s, code);
     try {
         sp.execProc();
     } catch (const engine::EngineError& e) {
@@ -259,11 +260,11 @@ void TFKala::DeleteClick()
     if (!hasCurrent())
         return;
     const QString code = currentCode();
-    if (AskMessage(QStringLiteral("آيا مطمئن هستيد که مايليد کالاي انتخاب شده بطور دائم حذف شود"),
+    if (AskMessage(u"آيا مطمئن هستيد که مايليد کالاي انتخاب شده بطور دائم حذف شود"_s,
                    MsgConfirmation, MbYesNo) != MrYes)
         return;
     if (shownCount() == 0) {
-        ShowInfoMessage(QStringLiteral("موردي براي حذف وجود ندارد"));
+        ShowInfoMessage(u"موردي براي حذف وجود ندارد"_s);
         cxGrid1->setFocus();
         return;
     }
@@ -273,14 +274,14 @@ void TFKala::DeleteClick()
     if (*result < 0) {
         ShowInfoMessage(delKalaText(*result));
     } else {
-        writeKalaActivity(3, QStringLiteral("حذف کالا"), code);
+        writeKalaActivity(3, u"حذف کالا"_s, code);
         setItemListsChanged();
-        ShowInfoMessage(QStringLiteral("کالاي مورد نظر به درستي حذف شد"));
+        ShowInfoMessage(u"کالاي مورد نظر به درستي حذف شد"_s);
     }
     openList();
     if (shownCount() > 0)
         cxGrid1->setCurrentIndex(
-            cxGrid1->model()->index(shownCount() - 1, KalaListModel::columnOf(QStringLiteral("K_Name1"))));
+            cxGrid1->model()->index(shownCount() - 1, KalaListModel::columnOf(u"K_Name1"_s)));
 }
 
 // ---- Opening stock -----------------------------------------------------------------------------------
@@ -296,32 +297,32 @@ void TFKala::openingStock(const QString& kCode)
     if (Model->rows().isEmpty())
         return;
     if (!locate(kCode)) {
-        ShowInfoMessage(QStringLiteral("کالاي مورد نظر در شبکه دچار تغييراتي شده است."));
+        ShowInfoMessage(u"کالاي مورد نظر در شبکه دچار تغييراتي شده است."_s);
         return;
     }
-    if (currentValue(QStringLiteral("K_ProviderKind")).toString() == u"E") {
-        ShowInfoMessage(QStringLiteral("کالای مورد نظر دارای تامین کننده خارجی است."));
+    if (currentValue(u"K_ProviderKind"_s).toString() == u"E") {
+        ShowInfoMessage(u"کالای مورد نظر دارای تامین کننده خارجی است."_s);
         return;
     }
-    if (currentValue(QStringLiteral("Active")).toInt() == 0) {
-        ShowInfoMessage(QStringLiteral("براي کالاي غير فعال نمي توان موجودي افتتاحيه ثبت نمود."));
+    if (currentValue(u"Active"_s).toInt() == 0) {
+        ShowInfoMessage(u"براي کالاي غير فعال نمي توان موجودي افتتاحيه ثبت نمود."_s);
         return;
     }
     TMSQuery q(yearConnection());
-    q.setSqlText(QStringLiteral("SELECT COUNT(*) AS N FROM AnbarId WHERE A_Code < '900'"));
+    q.setSqlText(u"SELECT COUNT(*) AS N FROM AnbarId WHERE A_Code < '900'"_s);
     q.open();
-    const bool severalWarehouses = q.fieldByName(QStringLiteral("N")).asInteger() > 1;
-    const QVariantMap item{{QStringLiteral("Selected_KCode"), kCode},
-                           {QStringLiteral("KalaName"), currentValue(QStringLiteral("K_Name1"))},
-                           {QStringLiteral("K_PrKH"), currentValue(QStringLiteral("K_PrKH"))},
-                           {QStringLiteral("K_NuInBox"), currentValue(QStringLiteral("K_NuInBox"))}};
-    if (severalWarehouses || currentValue(QStringLiteral("Q_BYM")).toDouble() != 0 || !FDM0 ||
+    const bool severalWarehouses = q.fieldByName(u"N"_s).asInteger() > 1;
+    const QVariantMap item{{u"Selected_KCode"_s, kCode},
+                           {u"KalaName"_s, currentValue(u"K_Name1"_s)},
+                           {u"K_PrKH"_s, currentValue(u"K_PrKH"_s)},
+                           {u"K_NuInBox"_s, currentValue(u"K_NuInBox"_s)}};
+    if (severalWarehouses || currentValue(u"Q_BYM"_s).toDouble() != 0 || !FDM0 ||
         !FDM0->ThisYearIsFirst) {
         openLater("TFBYearKala", item, true);
     } else if (IsSanadFixed(CoOptions.FirstSanadNum)) {
         ShowInfoMessage(
-            kFixedOpening + QStringLiteral("\r") +
-            QStringLiteral("براي ثبت سند موجودي افتتاحيه بايد سند افتتاحيه به حالت غير قطعي قرار گيرد"));
+            kFixedOpening + u"\r"_s +
+            u"براي ثبت سند موجودي افتتاحيه بايد سند افتتاحيه به حالت غير قطعي قرار گيرد"_s);
         return;
     } else {
         openLater("TFBYearKala_NE", item, true);
@@ -356,9 +357,9 @@ namespace
 
 QVariantMap itemProps(const TFKala& list)
 {
-    return {{QStringLiteral("Selected_KCode"), list.currentCode()},
-            {QStringLiteral("KalaCode"), list.currentCode()},
-            {QStringLiteral("KalaName"), list.currentValue(QStringLiteral("K_Name1"))}};
+    return {{u"Selected_KCode"_s, list.currentCode()},
+            {u"KalaCode"_s, list.currentCode()},
+            {u"KalaName"_s, list.currentValue(u"K_Name1"_s)}};
 }
 
 } // namespace
@@ -369,7 +370,7 @@ void TFKala::AnbarClick()
     if (Model->rows().isEmpty())
         return;
     QVariantMap p = itemProps(*this);
-    p.insert(QStringLiteral("KA_FormOption"), 1);
+    p.insert(u"KA_FormOption"_s, 1);
     openLater("TFKala_Anbar", p, true);
     setItemListsChanged();
 }
@@ -377,8 +378,8 @@ void TFKala::AnbarClick()
 void TFKala::MinMaxClick()
 {
     openLater("TFKalaMinMax",
-              {{QStringLiteral("Page"), QStringLiteral("Tb_KalaMinMax")},
-               {QStringLiteral("Caption"), QStringLiteral("حداقل و حداکثر موجودي کالا")}},
+              {{u"Page"_s, u"Tb_KalaMinMax"_s},
+               {u"Caption"_s, u"حداقل و حداکثر موجودي کالا"_s}},
               false);
 }
 
@@ -386,13 +387,13 @@ void TFKala::ModelClick()
 {
     if (!hasCurrent())
         return;
-    if (currentValue(QStringLiteral("M_Code")).toString().isEmpty()) {
-        ShowInfoMessage(QStringLiteral("براي کالاي مورد نظر طرح بندي انتخاب نشده است."));
+    if (currentValue(u"M_Code"_s).toString().isEmpty()) {
+        ShowInfoMessage(u"براي کالاي مورد نظر طرح بندي انتخاب نشده است."_s);
         return;
     }
     QVariantMap p = itemProps(*this);
-    p.insert(QStringLiteral("Sazandeh_Code"), currentValue(QStringLiteral("M_Code")));
-    p.insert(QStringLiteral("KM_FormOption"), 1);
+    p.insert(u"Sazandeh_Code"_s, currentValue(u"M_Code"_s));
+    p.insert(u"KM_FormOption"_s, 1);
     openLater("TFKala_Model", p, true);
 }
 
@@ -401,8 +402,8 @@ void TFKala::SectorClick()
     if (Model->rows().isEmpty())
         return;
     QVariantMap p = itemProps(*this);
-    p.insert(QStringLiteral("MasterKalaCode"), currentCode());
-    p.insert(QStringLiteral("MasterU_Code"), currentValue(QStringLiteral("U_Code1")));
+    p.insert(u"MasterKalaCode"_s, currentCode());
+    p.insert(u"MasterU_Code"_s, currentValue(u"U_Code1"_s));
     openLater("TFKalaSector", p, true);
     openList();
 }
@@ -415,7 +416,7 @@ void TFKala::EditPriceClick()
 void TFKala::GroupPriceClick()
 {
     // The bulk price panel belongs to the price work: until it registers, the user is told so.
-    CallFormOperation(QStringLiteral("KalaGroupPricePanel"),
+    CallFormOperation(u"KalaGroupPricePanel"_s,
                       {QVariant::fromValue(static_cast<QObject*>(this))});
 }
 
@@ -437,16 +438,16 @@ void TFKala::WebOptionClick()
 void TFKala::NewOCodeClick()
 {
     QVariantMap p = itemProps(*this);
-    p.insert(QStringLiteral("Page"), QStringLiteral("Tb_New"));
-    p.insert(QStringLiteral("Caption"), QStringLiteral("افزودن کد فرعي به کالا"));
+    p.insert(u"Page"_s, u"Tb_New"_s);
+    p.insert(u"Caption"_s, u"افزودن کد فرعي به کالا"_s);
     openLater("TFKalaOCode", p, true);
 }
 
 void TFKala::OCodeListClick()
 {
     openLater("TFKalaOCode",
-              {{QStringLiteral("Page"), QStringLiteral("Tb_Search")},
-               {QStringLiteral("Caption"), QStringLiteral("ليست کدهاي فرعي")}},
+              {{u"Page"_s, u"Tb_Search"_s},
+               {u"Caption"_s, u"ليست کدهاي فرعي"_s}},
               false);
 }
 
@@ -468,36 +469,36 @@ void TFKala::TaxKalaClick()
 void TFKala::ImportPriceClick()
 {
     // The import form answers on OK through its "Accepted" property, set before it closes.
-    QWidget* form = CreateFormOrSayUnavailable(QStringLiteral("TFImportExcel"), this);
+    QWidget* form = CreateFormOrSayUnavailable(u"TFImportExcel"_s, this);
     auto* dialog = qobject_cast<QDialog*>(form);
     if (!dialog) {
         delete form;
         return;
     }
-    dialog->setProperty("Page", QStringLiteral("Tb_CntPrice"));
+    dialog->setProperty("Page", u"Tb_CntPrice"_s);
     const int result = ModalRunner::exec(*dialog);
     delete dialog;
     if (result != QDialog::Accepted)
         return;
-    ShowInfoMessage(QStringLiteral("فراخوانی اطلاعات قیمت  کالاها بدرستي انجام شد"));
-    writeKalaActivity(2, QStringLiteral("اصلاح قیمت کالاها از طریق اکسل"), QString());
+    ShowInfoMessage(u"فراخوانی اطلاعات قیمت  کالاها بدرستي انجام شد"_s);
+    writeKalaActivity(2, u"اصلاح قیمت کالاها از طریق اکسل"_s, QString());
     openList();
 }
 
 void TFKala::ImportKalaClick()
 {
-    QWidget* form = CreateFormOrSayUnavailable(QStringLiteral("TFImportExcel"), this);
+    QWidget* form = CreateFormOrSayUnavailable(u"TFImportExcel"_s, this);
     auto* dialog = qobject_cast<QDialog*>(form);
     if (!dialog) {
         delete form;
         return;
     }
-    dialog->setProperty("Page", QStringLiteral("Tb_Kala"));
+    dialog->setProperty("Page", u"Tb_Kala"_s);
     const int result = ModalRunner::exec(*dialog);
     delete dialog;
     if (result != QDialog::Accepted)
         return;
-    ShowInfoMessage(QStringLiteral("فراخواني کالاها بدرستي انجام شد"));
+    ShowInfoMessage(u"فراخواني کالاها بدرستي انجام شد"_s);
     openList();
 }
 
@@ -514,7 +515,7 @@ bool TFKala::loadTemplate(const QString& baseName)
     try {
         rep.loadFromFile(folder + QLatin1Char('/') + file);
     } catch (const std::exception&) {
-        ShowInfoMessage(QStringLiteral("فايل گزارش در مسير مورد نظر يافت نشد\r\n") + folder + file);
+        ShowInfoMessage(u"فايل گزارش در مسير مورد نظر يافت نشد\r\n"_s + folder + file);
         return false;
     }
     return true;
@@ -523,10 +524,10 @@ bool TFKala::loadTemplate(const QString& baseName)
 namespace
 {
 
-const QStringList kLabelMoney{QStringLiteral("K_PrRe"), QStringLiteral("P_Fo2"), QStringLiteral("K_PrFo")};
-const QStringList kKalaMoney{QStringLiteral("K_PrKH"), QStringLiteral("K_PrFo"),  QStringLiteral("K_PrRe"),
-                             QStringLiteral("P_Fo2"),  QStringLiteral("P_Fo3"),   QStringLiteral("P_Fo4"),
-                             QStringLiteral("P_Fo5"),  QStringLiteral("K_Weight")};
+const QStringList kLabelMoney{u"K_PrRe"_s, u"P_Fo2"_s, u"K_PrFo"_s};
+const QStringList kKalaMoney{u"K_PrKH"_s, u"K_PrFo"_s,  u"K_PrRe"_s,
+                             u"P_Fo2"_s,  u"P_Fo3"_s,   u"P_Fo4"_s,
+                             u"P_Fo5"_s,  u"K_Weight"_s};
 
 } // namespace
 
@@ -535,13 +536,13 @@ engine::ResultSet kalaLabelRows(const QStringList& codes)
     QStringList marks;
     TMSQuery q(yearConnection());
     for (int i = 0; i < codes.size(); ++i) {
-        marks << QStringLiteral(":KCode%1").arg(i);
-        q.setParam(QStringLiteral("KCode%1").arg(i), codes[i]);
+        marks << u":KCode%1"_s.arg(i);
+        q.setParam(u"KCode%1"_s.arg(i), codes[i]);
     }
     q.setSqlText(
-        QStringLiteral("SELECT K_Code, K_Name1, K_PrRe, P_Fo2, K_PrFo, K_CodeUser, Barcode FROM KalaId "
-                       "WHERE K_Code IN (%1) ORDER BY K_Code")
-            .arg(marks.join(QStringLiteral(", "))));
+        u"SELECT K_Code, K_Name1, K_PrRe, P_Fo2, K_PrFo, K_CodeUser, Barcode FROM KalaId "
+                       "WHERE K_Code IN (%1) ORDER BY K_Code"_s
+            .arg(marks.join(u", "_s)));
     q.open();
     return q.rows();
 }
@@ -549,39 +550,38 @@ engine::ResultSet kalaLabelRows(const QStringList& codes)
 void TFKala::PrintClick()
 {
     if (Model->rows().isEmpty()) {
-        ShowInfoMessage(QStringLiteral("اطلاعاتي براي چاپ وجود ندارد"));
+        ShowInfoMessage(u"اطلاعاتي براي چاپ وجود ندارد"_s);
         return;
     }
-    if (!loadTemplate(QStringLiteral("Rep_kala")))
+    if (!loadTemplate(u"Rep_kala"_s))
         return;
     QStringList where;
     TMSQuery q(yearConnection());
     if (!EdName->text().trimmed().isEmpty()) {
-        where << QStringLiteral("K.K_Name1 LIKE '%' || :Name || '%'");
-        q.setParam(QStringLiteral("Name"), EdName->text().trimmed());
+        where << u"K.K_Name1 LIKE '%' || :Name || '%'"_s;
+        q.setParam(u"Name"_s, EdName->text().trimmed());
     }
     if (CxItem->currentIndex() >= 0) {
-        where << QStringLiteral("K.K_GI = :Section");
-        q.setParam(QStringLiteral("Section"), CxItem->currentData().toString());
+        where << u"K.K_GI = :Section"_s;
+        q.setParam(u"Section"_s, CxItem->currentData().toString());
     } else if (CxGroup->currentIndex() >= 0) {
-        where << QStringLiteral("substr(K.K_GI, 1, 2) = :GroupCode");
-        q.setParam(QStringLiteral("GroupCode"), CxGroup->currentData().toString());
+        where << u"substr(K.K_GI, 1, 2) = :GroupCode"_s;
+        q.setParam(u"GroupCode"_s, CxGroup->currentData().toString());
     }
     q.setSqlText(
-        QStringLiteral(
-            "SELECT K.*, U.Name AS Name FROM KalaId K INNER JOIN Unit1 U ON K.U_Code1 = U.U_Code1") +
-        (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))) +
-        QStringLiteral(" ORDER BY K.K_Code"));
+        u"SELECT K.*, U.Name AS Name FROM KalaId K INNER JOIN Unit1 U ON K.U_Code1 = U.U_Code1"_s +
+        (where.isEmpty() ? QString() : u" WHERE "_s + where.join(u" AND "_s)) +
+        u" ORDER BY K.K_Code"_s);
     q.open();
-    FDM1->Reports->frxReport1.bindTable(QStringLiteral("Kala"), q.rows(), kKalaMoney);
+    FDM1->Reports->frxReport1.bindTable(u"Kala"_s, q.rows(), kKalaMoney);
     FDM1->ShowMyReport(CoOptions.Co_HeaderV, false);
 }
 
 void TFKala::printLabel(const QString& kCode)
 {
-    if (kCode.isEmpty() || !loadTemplate(QStringLiteral("ChapEtiket")))
+    if (kCode.isEmpty() || !loadTemplate(u"ChapEtiket"_s))
         return;
-    FDM1->Reports->frxReport1.bindTable(QStringLiteral("MsKala"), kalaLabelRows({kCode}), kLabelMoney);
+    FDM1->Reports->frxReport1.bindTable(u"MsKala"_s, kalaLabelRows({kCode}), kLabelMoney);
     FDM1->ShowMyReport(false, false);
 }
 
@@ -589,12 +589,12 @@ void TFKala::GroupLabelClick()
 {
     const QStringList codes = selectedCodes();
     if (codes.isEmpty()) {
-        ShowInfoMessage(QStringLiteral("کالایی برای چاپ وجود ندارد"));
+        ShowInfoMessage(u"کالایی برای چاپ وجود ندارد"_s);
         return;
     }
-    if (!loadTemplate(QStringLiteral("ChapEtiket")))
+    if (!loadTemplate(u"ChapEtiket"_s))
         return;
-    FDM1->Reports->frxReport1.bindTable(QStringLiteral("MsKala"), kalaLabelRows(codes), kLabelMoney);
+    FDM1->Reports->frxReport1.bindTable(u"MsKala"_s, kalaLabelRows(codes), kLabelMoney);
     FDM1->ShowMyReport(false, false);
 }
 
@@ -606,21 +606,21 @@ void TFKala::printBarcode(const QString& kCode)
     }
     if (!locate(kCode))
         return;
-    const QString kind = FDM1 && FDM1->ItemLists ? FDM1->ItemLists->WhichKalaCode : QStringLiteral("AC");
-    if ((kind == u"AC" || kind == u"BC") && currentValue(QStringLiteral("Barcode")).toString().isEmpty()) {
-        ShowInfoMessage(QStringLiteral("براي اين كالا باركد تعريف نشده است"));
+    const QString kind = FDM1 && FDM1->ItemLists ? FDM1->ItemLists->WhichKalaCode : u"AC"_s;
+    if ((kind == u"AC" || kind == u"BC") && currentValue(u"Barcode"_s).toString().isEmpty()) {
+        ShowInfoMessage(u"براي اين كالا باركد تعريف نشده است"_s);
         return;
     }
-    if (kind == u"UC" && currentValue(QStringLiteral("K_CodeUser")).toString().isEmpty()) {
-        ShowInfoMessage(QStringLiteral("براي اين كالا كد كاربر تعريف نشده است"));
+    if (kind == u"UC" && currentValue(u"K_CodeUser"_s).toString().isEmpty()) {
+        ShowInfoMessage(u"براي اين كالا كد كاربر تعريف نشده است"_s);
         return;
     }
-    if (kind == u"FC" && currentValue(QStringLiteral("K_CodeFani")).toString().isEmpty()) {
-        ShowInfoMessage(QStringLiteral("براي اين كالا كد فني تعريف نشده است"));
+    if (kind == u"FC" && currentValue(u"K_CodeFani"_s).toString().isEmpty()) {
+        ShowInfoMessage(u"براي اين كالا كد فني تعريف نشده است"_s);
         return;
     }
     // The one-item barcode page of the shared input dialog prints it.
-    CallFormOperation(QStringLiteral("ChapBarcode"), {kCode, currentValue(QStringLiteral("K_Name1"))});
+    CallFormOperation(u"ChapBarcode"_s, {kCode, currentValue(u"K_Name1"_s)});
 }
 
 void TFKala::setItemListsChanged()

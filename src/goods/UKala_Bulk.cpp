@@ -20,13 +20,15 @@
 #include <QPushButton>
 #include <QTableView>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace goods
 {
 
 namespace
 {
 
-const QString kDone = QStringLiteral("عمليات با موفقيت انجام شد.");
+const QString kDone = u"عمليات با موفقيت انجام شد."_s;
 
 // Progress of a run over many goods; it shows itself only when the run takes a while.
 class BulkProgress
@@ -48,8 +50,8 @@ private:
 void logOutlet(const QString& code)
 {
     TMSStoredProc sp(yearConnection());
-    sp.setStoredProcName(QStringLiteral("LogOutletKalaEdit;1"));
-    sp.setParam(QStringLiteral("K_Code"), code);
+    sp.setStoredProcName(u"LogOutletKalaEdit;1"_s);
+    sp.setParam(u"K_Code"_s, code);
     sp.execProc();
 }
 
@@ -65,7 +67,7 @@ void TFKala::SelectionModeClick()
 void TFKala::setSelectionMode(bool on)
 {
     m_selectionMode = on;
-    m_actions.value(QStringLiteral("SelectionMode"))->setChecked(on);
+    m_actions.value(u"SelectionMode"_s)->setChecked(on);
     Model->setSelectionShown(on);
     if (!on) {
         Model->clearChecked();
@@ -121,7 +123,7 @@ bool TFKala::bulkUpdate(const QStringList& codes, const QString& sql, const engi
             for (auto it = extra.cbegin(); it != extra.cend(); ++it)
                 q.setParam(it.key(), it.value());
             if (!codes[i].isEmpty())
-                q.setParam(QStringLiteral("KCode"), codes[i]);
+                q.setParam(u"KCode"_s, codes[i]);
             q.execSql();
             if (logOutlets)
                 logOutlet(codes[i]);
@@ -146,13 +148,13 @@ bool TFKala::bulkUpdate(const QStringList& codes, const QString& sql, const engi
 
 void TFKala::setActiveAll(bool active)
 {
-    if (AskMessage(active ? QStringLiteral("آيا مطمئن به  فعال کردن همه کالاها هستيد؟")
-                          : QStringLiteral("آيا مطمئن به غير فعال کردن همه کالاها هستيد؟"),
+    if (AskMessage(active ? u"آيا مطمئن به  فعال کردن همه کالاها هستيد؟"_s
+                          : u"آيا مطمئن به غير فعال کردن همه کالاها هستيد؟"_s,
                    MsgConfirmation, MbYesNo) != MrYes)
         return;
     // One statement for every item; the outlets hear of every item as they do of chosen ones.
-    const bool done = bulkUpdate({QString()}, QStringLiteral("UPDATE KalaId SET Active = :Active"),
-                                 {{QStringLiteral("Active"), active ? 1 : 0}}, true, 0, {});
+    const bool done = bulkUpdate({QString()}, u"UPDATE KalaId SET Active = :Active"_s,
+                                 {{u"Active"_s, active ? 1 : 0}}, true, 0, {});
     leaveSelectionAndReread();
     if (done)
         ShowInfoMessage(kDone);
@@ -160,13 +162,13 @@ void TFKala::setActiveAll(bool active)
 
 void TFKala::setActiveSelected(bool active)
 {
-    if (AskMessage(active ? QStringLiteral("آيا مطمئن به  فعال کردن کالاهاي انتخابي هستيد؟")
-                          : QStringLiteral("آيا مطمئن به غير فعال کردن کالاهاي انتخابي هستيد؟"),
+    if (AskMessage(active ? u"آيا مطمئن به  فعال کردن کالاهاي انتخابي هستيد؟"_s
+                          : u"آيا مطمئن به غير فعال کردن کالاهاي انتخابي هستيد؟"_s,
                    MsgConfirmation, MbYesNo) != MrYes)
         return;
     const bool done = bulkUpdate(selectedCodes(),
-                                 QStringLiteral("UPDATE KalaId SET Active = :Active WHERE K_Code = :KCode"),
-                                 {{QStringLiteral("Active"), active ? 1 : 0}}, true, 0, {});
+                                 u"UPDATE KalaId SET Active = :Active WHERE K_Code = :KCode"_s,
+                                 {{u"Active"_s, active ? 1 : 0}}, true, 0, {});
     if (done)
         ShowInfoMessage(kDone);
     leaveSelectionAndReread();
@@ -199,9 +201,9 @@ void TFKala::ChangeGroupClick()
     TFChangeGIKala chooser(this);
     if (ModalRunner::exec(chooser) == 1) {
         if (bulkUpdate(selectedCodes(),
-                       QStringLiteral("UPDATE KalaId SET K_GI = :GICode WHERE K_Code = :KCode"),
-                       {{QStringLiteral("GICode"), chooser.SelectedGiCode}}, true, 2,
-                       QStringLiteral("تغییر گروه و بخش کالا")))
+                       u"UPDATE KalaId SET K_GI = :GICode WHERE K_Code = :KCode"_s,
+                       {{u"GICode"_s, chooser.SelectedGiCode}}, true, 2,
+                       u"تغییر گروه و بخش کالا"_s))
             ShowInfoMessage(kDone);
     }
     leaveSelectionAndReread();
@@ -211,25 +213,25 @@ void TFKala::ChangeGroupClick()
 
 void TFKala::DelAllClick()
 {
-    if (AskMessage(QStringLiteral("آيا مطمئن هستيد که مايليد همه کالاها، بطور دائم حذف شود"), MsgConfirmation,
+    if (AskMessage(u"آيا مطمئن هستيد که مايليد همه کالاها، بطور دائم حذف شود"_s, MsgConfirmation,
                    MbYesNo) != MrYes)
         return;
     TMSQuery q(yearConnection());
-    q.setSqlText(QStringLiteral("SELECT K_Code FROM KalaId ORDER BY K_Code"));
+    q.setSqlText(u"SELECT K_Code FROM KalaId ORDER BY K_Code"_s);
     q.open();
     QStringList codes;
     const engine::ResultSet rows = q.rows();
     for (const auto& row : rows.rows)
         codes << row[0].toString();
-    deleteWithoutMovements(codes, QStringLiteral("حذف کالا راکد"));
+    deleteWithoutMovements(codes, u"حذف کالا راکد"_s);
 }
 
 void TFKala::DelSelectedClick()
 {
-    if (AskMessage(QStringLiteral("آيا مطمئن هستيد که مايليد کالاهاي انتخاب شده بطور دائم حذف شود"),
+    if (AskMessage(u"آيا مطمئن هستيد که مايليد کالاهاي انتخاب شده بطور دائم حذف شود"_s,
                    MsgConfirmation, MbYesNo) != MrYes)
         return;
-    deleteWithoutMovements(selectedCodes(), QStringLiteral("حذف کالای راکد"));
+    deleteWithoutMovements(selectedCodes(), u"حذف کالای راکد"_s);
 }
 
 void TFKala::deleteWithoutMovements(const QStringList& codes, const QString& activityText)
@@ -249,8 +251,8 @@ void TFKala::deleteWithoutMovements(const QStringList& codes, const QString& act
     }
     setItemListsChanged();
     ShowInfoMessage(kept == 0 ? kDone
-                              : QStringLiteral("تعداد ") + QString::number(kept) +
-                                    QStringLiteral(" کالا بدليل کارکرد حذف نشدند"));
+                              : u"تعداد "_s + QString::number(kept) +
+                                    u" کالا بدليل کارکرد حذف نشدند"_s);
     leaveSelectionAndReread();
 }
 

@@ -29,6 +29,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace goods
 {
 
@@ -37,8 +39,8 @@ YesNoGroup::YesNoGroup(const QString& caption, QWidget* parent) : QWidget(parent
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(new QLabel(caption, this));
-    Yes = new QRadioButton(QStringLiteral("بله"), this);
-    No = new QRadioButton(QStringLiteral("خير"), this);
+    Yes = new QRadioButton(u"بله"_s, this);
+    No = new QRadioButton(u"خير"_s, this);
     auto* group = new QButtonGroup(this);
     group->addButton(Yes);
     group->addButton(No);
@@ -75,7 +77,7 @@ void codeCharsOnly(QLineEdit* box, int maxLength)
 {
     box->setMaxLength(maxLength);
     box->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[!$%&()*0-9@A-Za-z^_]*")), box));
+        new QRegularExpressionValidator(QRegularExpression(u"[!$%&()*0-9@A-Za-z^_]*"_s), box));
     box->setLayoutDirection(Qt::LeftToRight);
 }
 
@@ -83,15 +85,15 @@ void codeCharsOnly(QLineEdit* box, int maxLength)
 
 TFKala_NE::TFKala_NE(QWidget* parent) : EntryDialog(parent)
 {
-    setObjectName(QStringLiteral("TFKala_NE"));
-    setWindowTitle(QStringLiteral("ايجاد و اصلاح کالا"));
+    setObjectName(u"TFKala_NE"_s);
+    setWindowTitle(u"ايجاد و اصلاح کالا"_s);
     auto* layout = new QVBoxLayout(this);
     buildHeader(layout);
     buildPages();
     layout->addWidget(Pages);
     auto* buttons = new QHBoxLayout;
-    dxButton2 = new QPushButton(QStringLiteral("تاييد Ctrl+S"), this);
-    dxButton1 = new QPushButton(QStringLiteral("انصراف  Esc"), this);
+    dxButton2 = new QPushButton(u"تاييد Ctrl+S"_s, this);
+    dxButton1 = new QPushButton(u"انصراف  Esc"_s, this);
     buttons->addStretch();
     buttons->addWidget(dxButton2);
     buttons->addWidget(dxButton1);
@@ -159,22 +161,22 @@ void TFKala_NE::buildHeader(QVBoxLayout* layout)
         auto* row = new QHBoxLayout(w);
         row->setContentsMargins(0, 0, 0, 0);
         row->addWidget(box, 1);
-        button = new QPushButton(QStringLiteral("+"), w);
+        button = new QPushButton(u"+"_s, w);
         button->setToolTip(hint);
         row->addWidget(button);
         return w;
     };
     LookupGroup = new QComboBox(this);
     LookupItem = new QComboBox(this);
-    form->addRow(QStringLiteral("گروه :"),
-                 withButton(LookupGroup, S_GROUP, QStringLiteral("ايجاد گروه جديد")));
-    form->addRow(QStringLiteral("بخش :"), withButton(LookupItem, S_ITEMS, QStringLiteral("ايجاد بخش جديد")));
+    form->addRow(u"گروه :"_s,
+                 withButton(LookupGroup, S_GROUP, u"ايجاد گروه جديد"_s));
+    form->addRow(u"بخش :"_s, withButton(LookupItem, S_ITEMS, u"ايجاد بخش جديد"_s));
     cxKalaCode = new QLineEdit(this);
     cxKalaCode->setLayoutDirection(Qt::LeftToRight);
-    form->addRow(QStringLiteral("کد کالا :"), cxKalaCode);
+    form->addRow(u"کد کالا :"_s, cxKalaCode);
     LookupSazandeh = new QComboBox(this);
-    form->addRow(QStringLiteral("سازنده :"),
-                 withButton(LookupSazandeh, S_SAZANDEH, QStringLiteral("ايجاد سازنده جديد")));
+    form->addRow(u"سازنده :"_s,
+                 withButton(LookupSazandeh, S_SAZANDEH, u"ايجاد سازنده جديد"_s));
 
     PProperty = new QWidget(this);
     auto* props = new QFormLayout(PProperty);
@@ -190,8 +192,8 @@ void TFKala_NE::buildHeader(QVBoxLayout* layout)
     auto* thick = new QHBoxLayout(PThicknes);
     thick->setContentsMargins(0, 0, 0, 0);
     CxThickness = rateBox(PThicknes, 1e6, 3);
-    CxHasDimension = new QCheckBox(QStringLiteral("اين کالا بعد پذير است؟"), PThicknes);
-    thick->addWidget(new QLabel(QStringLiteral("ضخامت :"), PThicknes));
+    CxHasDimension = new QCheckBox(u"اين کالا بعد پذير است؟"_s, PThicknes);
+    thick->addWidget(new QLabel(u"ضخامت :"_s, PThicknes));
     thick->addWidget(CxThickness);
     thick->addWidget(CxHasDimension);
     props->addRow(PThicknes);
@@ -200,55 +202,55 @@ void TFKala_NE::buildHeader(QVBoxLayout* layout)
     cxKalaName = new QLineEdit(this);
     cxKalaName->setMaxLength(50);
     cxKalaName->setLayoutDirection(Qt::RightToLeft);
-    form->addRow(QStringLiteral("نام کالا :"),
-                 withButton(cxKalaName, Sp_KalaName, QStringLiteral("پيشنهاد نام کالا")));
+    form->addRow(u"نام کالا :"_s,
+                 withButton(cxKalaName, Sp_KalaName, u"پيشنهاد نام کالا"_s));
     LookupUnit1 = new QComboBox(this);
-    form->addRow(QStringLiteral("واحد کالا :"),
-                 withButton(LookupUnit1, SP_Unit, QStringLiteral("ايجاد واحد جديد")));
+    form->addRow(u"واحد کالا :"_s,
+                 withButton(LookupUnit1, SP_Unit, u"ايجاد واحد جديد"_s));
     PPackage = new QWidget(this);
     auto* pack = new QFormLayout(PPackage);
     pack->setContentsMargins(0, 0, 0, 0);
     LookupUnit2 = new QComboBox(PPackage);
     cxCurrencyEdit1 = rateBox(PPackage, 1e9, 3);
     cxCurrencyEdit1->setMinimum(-1e9);
-    LUnit2 = new QLabel(QStringLiteral("نوع بسته بندي :"), PPackage);
+    LUnit2 = new QLabel(u"نوع بسته بندي :"_s, PPackage);
     pack->addRow(LUnit2, LookupUnit2);
-    pack->addRow(QStringLiteral("تعداد كالاي موجود در هر بسته بندي :"), cxCurrencyEdit1);
+    pack->addRow(u"تعداد كالاي موجود در هر بسته بندي :"_s, cxCurrencyEdit1);
     form->addRow(PPackage);
     cxKalaDesc = new QLineEdit(this);
     cxKalaDesc->setMaxLength(200);
     cxKalaDesc->setLayoutDirection(Qt::RightToLeft);
-    form->addRow(QStringLiteral("شرح چاپی :"),
-                 withButton(cxKalaDesc, SChangeKalaName, QStringLiteral("تغيير شرح کالا")));
+    form->addRow(u"شرح چاپی :"_s,
+                 withButton(cxKalaDesc, SChangeKalaName, u"تغيير شرح کالا"_s));
     CxKalaCodeUser = new QLineEdit(this);
     codeCharsOnly(CxKalaCodeUser, 30);
-    dxButton3 = new QPushButton(QStringLiteral("توليد بارکد  F2     "), this);
+    dxButton3 = new QPushButton(u"توليد بارکد  F2     "_s, this);
     auto* userRow = new QHBoxLayout;
     userRow->addWidget(CxKalaCodeUser, 1);
     userRow->addWidget(dxButton3);
-    Ch_WebView = new QCheckBox(QStringLiteral("فعال در فروش اينترنتي"), this);
+    Ch_WebView = new QCheckBox(u"فعال در فروش اينترنتي"_s, this);
     userRow->addWidget(Ch_WebView);
-    form->addRow(QStringLiteral("کد کاربر :"), userRow);
+    form->addRow(u"کد کاربر :"_s, userRow);
 
     auto* top = new QHBoxLayout;
     top->addLayout(form, 2);
     auto* side = new QVBoxLayout;
     auto* anbarHeader = new QHBoxLayout;
-    B_DelAnbar = new QPushButton(QStringLiteral("حذف انبار"), this);
-    B_EditAnbar = new QPushButton(QStringLiteral("اصلاح انبار"), this);
-    B_NewAnbar = new QPushButton(QStringLiteral("ايجاد انبار"), this);
+    B_DelAnbar = new QPushButton(u"حذف انبار"_s, this);
+    B_EditAnbar = new QPushButton(u"اصلاح انبار"_s, this);
+    B_NewAnbar = new QPushButton(u"ايجاد انبار"_s, this);
     anbarHeader->addWidget(B_DelAnbar);
     anbarHeader->addWidget(B_EditAnbar);
     anbarHeader->addWidget(B_NewAnbar);
     side->addLayout(anbarHeader);
     Grid2 = new QTableWidget(0, 3, this);
     Grid2->setHorizontalHeaderLabels(
-        {QStringLiteral("انتخاب"), QStringLiteral("کد"), QStringLiteral("نام انبار")});
+        {u"انتخاب"_s, u"کد"_s, u"نام انبار"_s});
     Grid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid2->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid2->horizontalHeader()->setStretchLastSection(true);
     side->addWidget(Grid2);
-    side->addWidget(new QLabel(QStringLiteral("تصوير کالا : (حداکثر 320*320 پیکسل)"), this));
+    side->addWidget(new QLabel(u"تصوير کالا : (حداکثر 320*320 پیکسل)"_s, this));
     Image1 = new PictureBox(this);
     side->addWidget(Image1);
     top->addLayout(side, 1);
@@ -277,24 +279,24 @@ void TFKala_NE::buildPages()
         Pages->addTab(w, caption);
         return new QFormLayout(w);
     };
-    QFormLayout* f = page(PagePrice, QStringLiteral("1 -فی کالا"));
+    QFormLayout* f = page(PagePrice, u"1 -فی کالا"_s);
     K_PriceKh = new AmountEdit(PagePrice);
     K_PriceFo = new AmountEdit(PagePrice);
     K_PriceTillery = new AmountEdit(PagePrice);
     K_PriceFo2 = new AmountEdit(PagePrice);
-    f->addRow(QStringLiteral("مبلغ خريد :"), K_PriceKh);
-    f->addRow(QStringLiteral("مبلغ فروش عمده :"), K_PriceFo);
-    f->addRow(QStringLiteral("مبلغ فروش تکي :"), K_PriceTillery);
-    f->addRow(QStringLiteral("مبلغ فروش مصرف کننده :"), K_PriceFo2);
+    f->addRow(u"مبلغ خريد :"_s, K_PriceKh);
+    f->addRow(u"مبلغ فروش عمده :"_s, K_PriceFo);
+    f->addRow(u"مبلغ فروش تکي :"_s, K_PriceTillery);
+    f->addRow(u"مبلغ فروش مصرف کننده :"_s, K_PriceFo2);
     PRates = new QWidget(PagePrice);
     auto* rates = new QHBoxLayout(PRates);
-    Ch_KalaHasTax = new QCheckBox(QStringLiteral("تعريف درصد ماليات و عوارض"), PRates);
+    Ch_KalaHasTax = new QCheckBox(u"تعريف درصد ماليات و عوارض"_s, PRates);
     Ed_TaxRate = rateBox(PRates);
     Ed_DutyRate = rateBox(PRates);
     rates->addWidget(Ch_KalaHasTax);
-    rates->addWidget(new QLabel(QStringLiteral("ماليات :"), PRates));
+    rates->addWidget(new QLabel(u"ماليات :"_s, PRates));
     rates->addWidget(Ed_TaxRate);
-    rates->addWidget(new QLabel(QStringLiteral("عوارض :"), PRates));
+    rates->addWidget(new QLabel(u"عوارض :"_s, PRates));
     rates->addWidget(Ed_DutyRate);
     f->addRow(PRates);
     connect(Ch_KalaHasTax, &QCheckBox::toggled, this, [this](bool on) {
@@ -302,21 +304,21 @@ void TFKala_NE::buildPages()
         Ed_DutyRate->setEnabled(on);
     });
 
-    f = page(PageFlags, QStringLiteral("2 -مشخصات "));
-    PointFlagGroup = new YesNoGroup(QStringLiteral(" آيا واحد کالا اعشار پذير است ؟"), PageFlags);
-    CtrlMojodiGroup = new YesNoGroup(QStringLiteral("آيا اين کالا کنترل موجودي دارد؟"), PageFlags);
-    ExpGroup = new YesNoGroup(QStringLiteral("اين کالا سري ساخت دارد؟"), PageFlags);
-    ModelGroup = new YesNoGroup(QStringLiteral("اين کالا طرحهاي متفاوت دارد؟"), PageFlags);
-    SerialGroup = new YesNoGroup(QStringLiteral("اين کالا شماره سريال و گارانتي دارد؟"), PageFlags);
+    f = page(PageFlags, u"2 -مشخصات "_s);
+    PointFlagGroup = new YesNoGroup(u" آيا واحد کالا اعشار پذير است ؟"_s, PageFlags);
+    CtrlMojodiGroup = new YesNoGroup(u"آيا اين کالا کنترل موجودي دارد؟"_s, PageFlags);
+    ExpGroup = new YesNoGroup(u"اين کالا سري ساخت دارد؟"_s, PageFlags);
+    ModelGroup = new YesNoGroup(u"اين کالا طرحهاي متفاوت دارد؟"_s, PageFlags);
+    SerialGroup = new YesNoGroup(u"اين کالا شماره سريال و گارانتي دارد؟"_s, PageFlags);
     for (QWidget* w :
          std::initializer_list<QWidget*>{PointFlagGroup, CtrlMojodiGroup, ExpGroup, ModelGroup, SerialGroup})
         f->addRow(w);
     auto* active = new QWidget(PageFlags);
     auto* activeRow = new QHBoxLayout(active);
-    activeRow->addWidget(new QLabel(QStringLiteral("وضعيت فعال بودن کالا "), active));
+    activeRow->addWidget(new QLabel(u"وضعيت فعال بودن کالا "_s, active));
     KalaIsActiveGroup = new QButtonGroup(this);
     int id = 0;
-    for (const QString& c : {QStringLiteral("راکد"), QStringLiteral("فعال")}) {
+    for (const QString& c : {u"راکد"_s, u"فعال"_s}) {
         auto* b = new QRadioButton(c, active);
         KalaIsActiveGroup->addButton(b, id++);
         activeRow->addWidget(b);
@@ -325,46 +327,46 @@ void TFKala_NE::buildPages()
     connect(ModelGroup, &YesNoGroup::chosen, this, &TFKala_NE::modelChosen);
     connect(PointFlagGroup, &YesNoGroup::chosen, this, &TFKala_NE::pointFlagChosen);
 
-    f = page(PageSource, QStringLiteral("3 -منبع تامین"));
+    f = page(PageSource, u"3 -منبع تامین"_s);
     auto* source = new QWidget(PageSource);
     auto* sourceRow = new QHBoxLayout(source);
     Rz_PKind = new QButtonGroup(this);
     id = 0;
-    for (const QString& c : {QStringLiteral("داخلی"), QStringLiteral("خارجی(مشارکتی/امانی)")}) {
+    for (const QString& c : {u"داخلی"_s, u"خارجی(مشارکتی/امانی)"_s}) {
         auto* b = new QRadioButton(c, source);
         Rz_PKind->addButton(b, id++);
         sourceRow->addWidget(b);
     }
-    f->addRow(QStringLiteral("منبع تامین کالا"), source);
+    f->addRow(u"منبع تامین کالا"_s, source);
     PKind = new QWidget(PageSource);
     auto* kindRow = new QHBoxLayout(PKind);
     R_Kind = new QButtonGroup(this);
     id = 0;
-    for (const QString& c : {QStringLiteral("کالا"), QStringLiteral("محصول"), QStringLiteral("مواد مصرفی"),
-                             QStringLiteral("خدماتی")}) {
+    for (const QString& c : {u"کالا"_s, u"محصول"_s, u"مواد مصرفی"_s,
+                             u"خدماتی"_s}) {
         auto* b = new QRadioButton(c, PKind);
         R_Kind->addButton(b, id++);
         kindRow->addWidget(b);
     }
-    f->addRow(QStringLiteral("نوع کالا"), PKind);
+    f->addRow(u"نوع کالا"_s, PKind);
     PConsignment = new QWidget(PageSource);
     auto* cons = new QFormLayout(PConsignment);
     LookUp_BExh = new QComboBox(PConsignment);
-    cons->addRow(QStringLiteral("تامین کننده :"), LookUp_BExh);
-    RzCheckBox1 = new QCheckBox(QStringLiteral("تعیین قرارداد متناظر :"), PConsignment);
+    cons->addRow(u"تامین کننده :"_s, LookUp_BExh);
+    RzCheckBox1 = new QCheckBox(u"تعیین قرارداد متناظر :"_s, PConsignment);
     cons->addRow(RzCheckBox1);
     PAgree = new QWidget(PConsignment);
     auto* agree = new QFormLayout(PAgree);
     extlBoothAgree = new QComboBox(PAgree);
     lblAgreeKind = new QLabel(PAgree);
     Cx_BoothKalaValueKind = new QComboBox(PAgree);
-    Cx_BoothKalaValueKind->addItem(QStringLiteral("درصد از فروش"), QStringLiteral("P"));
-    Cx_BoothKalaValueKind->addItem(QStringLiteral("مبلغ ثابت"), QStringLiteral("F"));
+    Cx_BoothKalaValueKind->addItem(u"درصد از فروش"_s, u"P"_s);
+    Cx_BoothKalaValueKind->addItem(u"مبلغ ثابت"_s, u"F"_s);
     Cx_BoothKalaPrice = rateBox(PAgree, 100, 1);
-    agree->addRow(QStringLiteral("قرارداد :"), extlBoothAgree);
-    agree->addRow(QStringLiteral("غرفه :"), lblAgreeKind);
-    agree->addRow(QStringLiteral("نوع سهم :"), Cx_BoothKalaValueKind);
-    agree->addRow(QStringLiteral("سهم فروشگاه :"), Cx_BoothKalaPrice);
+    agree->addRow(u"قرارداد :"_s, extlBoothAgree);
+    agree->addRow(u"غرفه :"_s, lblAgreeKind);
+    agree->addRow(u"نوع سهم :"_s, Cx_BoothKalaValueKind);
+    agree->addRow(u"سهم فروشگاه :"_s, Cx_BoothKalaPrice);
     PAgree->setEnabled(false);
     cons->addRow(PAgree);
     f->addRow(PConsignment);
@@ -378,7 +380,7 @@ void TFKala_NE::buildPages()
             [this] { selectAgreement(extlBoothAgree->currentData().toInt()); });
     connect(Cx_BoothKalaValueKind, qOverload<int>(&QComboBox::activated), this, &TFKala_NE::shareKindChosen);
 
-    f = page(PageInfo, QStringLiteral("اطلاعات- 4  "));
+    f = page(PageInfo, u"اطلاعات- 4  "_s);
     CxKalaName2 = new QLineEdit(PageInfo);
     CxKalaName2->setMaxLength(100);
     CxKalaName2->setLayoutDirection(Qt::LeftToRight);
@@ -387,40 +389,40 @@ void TFKala_NE::buildPages()
     codeCharsOnly(cxBarCode, 30);
     CxKalaCodeFani = new QLineEdit(PageInfo);
     codeCharsOnly(CxKalaCodeFani, 30);
-    cxButton1 = new QPushButton(QStringLiteral("تولید کد فنی"), PageInfo);
+    cxButton1 = new QPushButton(u"تولید کد فنی"_s, PageInfo);
     Cx_KWeight = rateBox(PageInfo, 1e9, 3);
     Cx_Note = new QPlainTextEdit(PageInfo);
     Cx_Note->setLayoutDirection(Qt::RightToLeft);
-    f->addRow(QStringLiteral("نام لاتين :"), CxKalaName2);
-    f->addRow(QStringLiteral("درصد پورسانت پرسنل :"), CxKalaPorsant);
-    LBarCode = new QLabel(QStringLiteral("بارکد :"), PageInfo);
+    f->addRow(u"نام لاتين :"_s, CxKalaName2);
+    f->addRow(u"درصد پورسانت پرسنل :"_s, CxKalaPorsant);
+    LBarCode = new QLabel(u"بارکد :"_s, PageInfo);
     f->addRow(LBarCode, cxBarCode);
     auto* fani = new QHBoxLayout;
     fani->addWidget(CxKalaCodeFani, 1);
     fani->addWidget(cxButton1);
-    f->addRow(QStringLiteral("کد فنی :"), fani);
-    f->addRow(QStringLiteral("وزن :"), Cx_KWeight);
-    f->addRow(QStringLiteral("توضيحات :"), Cx_Note);
+    f->addRow(u"کد فنی :"_s, fani);
+    f->addRow(u"وزن :"_s, Cx_KWeight);
+    f->addRow(u"توضيحات :"_s, Cx_Note);
     connect(cxButton1, &QPushButton::clicked, this, &TFKala_NE::cxButton1Click);
 
-    f = page(PageOtherPrices, QStringLiteral("ساير مبالغ فروش- 5"));
+    f = page(PageOtherPrices, u"ساير مبالغ فروش- 5"_s);
     K_PriceFo3 = new AmountEdit(PageOtherPrices);
     K_PriceFo4 = new AmountEdit(PageOtherPrices);
     K_PriceFo5 = new AmountEdit(PageOtherPrices);
     Cx_SalePeriod = new QSpinBox(PageOtherPrices);
     Cx_SalePeriod->setRange(0, 100000);
-    f->addRow(QStringLiteral("مبلغ فروش سوم :"), K_PriceFo3);
-    f->addRow(QStringLiteral("مبلغ فروش چهارم :"), K_PriceFo4);
-    f->addRow(QStringLiteral("مبلغ فروش پنجم :"), K_PriceFo5);
-    f->addRow(QStringLiteral("مدت فروش به همکار (تعداد به روز):"), Cx_SalePeriod);
-    f->addRow(new QLabel(QStringLiteral("  (عدد يک = فروش نقدي)"), PageOtherPrices));
+    f->addRow(u"مبلغ فروش سوم :"_s, K_PriceFo3);
+    f->addRow(u"مبلغ فروش چهارم :"_s, K_PriceFo4);
+    f->addRow(u"مبلغ فروش پنجم :"_s, K_PriceFo5);
+    f->addRow(u"مدت فروش به همکار (تعداد به روز):"_s, Cx_SalePeriod);
+    f->addRow(new QLabel(u"  (عدد يک = فروش نقدي)"_s, PageOtherPrices));
 
-    f = page(PageTax, QStringLiteral("6-اطلاعات سامانه مودیان"));
+    f = page(PageTax, u"6-اطلاعات سامانه مودیان"_s);
     auto* cls = new QWidget(PageTax);
     auto* clsRow = new QHBoxLayout(cls);
     Rz_KalaClass = new QButtonGroup(this);
     id = 0;
-    for (const QString& c : {QStringLiteral("کـالا"), QStringLiteral("خـدمـات")}) {
+    for (const QString& c : {u"کـالا"_s, u"خـدمـات"_s}) {
         auto* b = new QRadioButton(c, cls);
         Rz_KalaClass->addButton(b, id++);
         clsRow->addWidget(b);
@@ -428,22 +430,22 @@ void TFKala_NE::buildPages()
     f->addRow(cls);
     Cx_TaxCode = new QLineEdit(PageTax);
     Cx_TaxName = new QLineEdit(PageTax);
-    auto* plus = new QPushButton(QStringLiteral("+"), PageTax);
+    auto* plus = new QPushButton(u"+"_s, PageTax);
     auto* taxRow = new QHBoxLayout;
     taxRow->addWidget(Cx_TaxCode, 1);
     taxRow->addWidget(plus);
-    f->addRow(QStringLiteral("شناسه کالا :"), taxRow);
-    f->addRow(QStringLiteral("نام کالا در سامانه :"), Cx_TaxName);
+    f->addRow(u"شناسه کالا :"_s, taxRow);
+    f->addRow(u"نام کالا در سامانه :"_s, Cx_TaxName);
     PTax = new QWidget(PageTax);
     auto* taxPanel = new QVBoxLayout(PTax);
     Cx_TKala = new QLineEdit(PTax);
     TaxGrid = new QTableWidget(0, 4, PTax);
-    TaxGrid->setHorizontalHeaderLabels({QStringLiteral("شناسه مالیاتی"), QStringLiteral("نام مالیاتی"),
-                                        QStringLiteral("مالیات پذیر"), QStringLiteral("مالیات")});
+    TaxGrid->setHorizontalHeaderLabels({u"شناسه مالیاتی"_s, u"نام مالیاتی"_s,
+                                        u"مالیات پذیر"_s, u"مالیات"_s});
     TaxGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TaxGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    auto* choose = new QPushButton(QStringLiteral("انتخاب"), PTax);
-    auto* back = new QPushButton(QStringLiteral("بازگشت"), PTax);
+    auto* choose = new QPushButton(u"انتخاب"_s, PTax);
+    auto* back = new QPushButton(u"بازگشت"_s, PTax);
     taxPanel->addWidget(Cx_TKala);
     taxPanel->addWidget(TaxGrid);
     auto* taxButtons = new QHBoxLayout;
@@ -480,10 +482,10 @@ void TFKala_NE::loadLookup(QComboBox* box, const QString& sql, const QString& ke
 
 void TFKala_NE::refreshUnits()
 {
-    loadLookup(LookupUnit1, QStringLiteral("SELECT U_Code1, Name FROM Unit1 ORDER BY U_Code1"),
-               QStringLiteral("U_Code1"), QStringLiteral("Name"));
-    loadLookup(LookupUnit2, QStringLiteral("SELECT U_Code1, Name FROM Unit1 ORDER BY U_Code1"),
-               QStringLiteral("U_Code1"), QStringLiteral("Name"));
+    loadLookup(LookupUnit1, u"SELECT U_Code1, Name FROM Unit1 ORDER BY U_Code1"_s,
+               u"U_Code1"_s, u"Name"_s);
+    loadLookup(LookupUnit2, u"SELECT U_Code1, Name FROM Unit1 ORDER BY U_Code1"_s,
+               u"U_Code1"_s, u"Name"_s);
 }
 
 void TFKala_NE::loadProperties()
@@ -492,8 +494,8 @@ void TFKala_NE::loadProperties()
         const QString n = QString::number(i + 1);
         loadLookup(
             CoProp[size_t(i)],
-            QStringLiteral("SELECT KPr%1_ID AS Id, KPr_Name FROM Kala_Prop%1 ORDER BY KPr_Name").arg(n),
-            QStringLiteral("Id"), QStringLiteral("KPr_Name"));
+            u"SELECT KPr%1_ID AS Id, KPr_Name FROM Kala_Prop%1 ORDER BY KPr_Name"_s.arg(n),
+            u"Id"_s, u"KPr_Name"_s);
         if (FDM0)
             LProp[size_t(i)]->setText(FDM0->KalaPropertyCaptions[size_t(i)]);
     }
@@ -511,19 +513,19 @@ void TFKala_NE::FormInit()
     // An outlet with a head office makes new items only in its own groups, from "95" up.
     const bool ownGroups = FormKind != 2 && OutletWithHeadOffice;
     loadLookup(LookupGroup,
-               QStringLiteral("SELECT GI_Code, GI_Name, GI_Name || ' - ' || GI_Code AS Shown FROM GI_Kala "
-                              "WHERE GI_Lvl = 1 AND (:Own = 0 OR GI_Code >= '95') ORDER BY GI_Code"),
-               QStringLiteral("GI_Code"), QStringLiteral("Shown"),
-               {{QStringLiteral("Own"), ownGroups ? 1 : 0}}, QStringLiteral("GI_Name"));
+               u"SELECT GI_Code, GI_Name, GI_Name || ' - ' || GI_Code AS Shown FROM GI_Kala "
+                              "WHERE GI_Lvl = 1 AND (:Own = 0 OR GI_Code >= '95') ORDER BY GI_Code"_s,
+               u"GI_Code"_s, u"Shown"_s,
+               {{u"Own"_s, ownGroups ? 1 : 0}}, u"GI_Name"_s);
     if (!groupCode().isEmpty())
         loadLookup(LookupItem,
-                   QStringLiteral("SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :G "
-                                  "ORDER BY GI_Code"),
-                   QStringLiteral("GI_Code"), QStringLiteral("GI_Name"),
-                   {{QStringLiteral("G"), groupCode()}});
+                   u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :G "
+                                  "ORDER BY GI_Code"_s,
+                   u"GI_Code"_s, u"GI_Name"_s,
+                   {{u"G"_s, groupCode()}});
     refreshUnits();
-    loadLookup(LookupSazandeh, QStringLiteral("SELECT M_Code, SZ_Name FROM Sazandeh ORDER BY SZ_Name"),
-               QStringLiteral("M_Code"), QStringLiteral("SZ_Name"));
+    loadLookup(LookupSazandeh, u"SELECT M_Code, SZ_Name FROM Sazandeh ORDER BY SZ_Name"_s,
+               u"M_Code"_s, u"SZ_Name"_s);
     loadProperties();
     chooseSingleRows();
     openAnbarList();
@@ -555,8 +557,8 @@ void TFKala_NE::applyBusinessKind(int kind)
         PropRow[size_t(i)]->setVisible(i < shown), LProp[size_t(i)]->setVisible(i < shown);
     PThicknes->setVisible(thickness);
     const bool isbn = kind == 6;
-    LBarCode->setText(isbn ? QStringLiteral("شابک :") : QStringLiteral("بارکد :"));
-    dxButton3->setText(isbn ? QStringLiteral("توليد شابک F2 ") : QStringLiteral("توليد بارکد  F2     "));
+    LBarCode->setText(isbn ? u"شابک :"_s : u"بارکد :"_s);
+    dxButton3->setText(isbn ? u"توليد شابک F2 "_s : u"توليد بارکد  F2     "_s);
     Pages->setTabVisible(Pages->indexOf(PageOtherPrices), kind != 0);
     Pages->setTabVisible(Pages->indexOf(PageSource), kind > 1);
 }
@@ -566,7 +568,7 @@ void TFKala_NE::applyPackageUnitSetting(bool on)
     PPackage->setVisible(on);
     LookupUnit2->setEnabled(on);
     cxCurrencyEdit1->setEnabled(on);
-    LUnit2->setText(QStringLiteral("نوع بسته بندي :"));
+    LUnit2->setText(u"نوع بسته بندي :"_s);
     if (!on) {
         LookupUnit2->setCurrentIndex(-1);
         cxCurrencyEdit1->setValue(0);
@@ -622,9 +624,9 @@ int TFKala_NE::unit2Code() const
 void TFKala_NE::groupChosen()
 {
     loadLookup(LookupItem,
-               QStringLiteral("SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :G "
-                              "ORDER BY GI_Code"),
-               QStringLiteral("GI_Code"), QStringLiteral("GI_Name"), {{QStringLiteral("G"), groupCode()}});
+               u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :G "
+                              "ORDER BY GI_Code"_s,
+               u"GI_Code"_s, u"GI_Name"_s, {{u"G"_s, groupCode()}});
     if (sectionCode().isEmpty()) {
         dropDown(LookupItem);
         return;
@@ -647,11 +649,11 @@ void TFKala_NE::sectionChosen()
 void TFKala_NE::unit1Chosen()
 {
     TMSQuery q(yearConnection());
-    q.setSqlText(QStringLiteral("SELECT PointFlag FROM Unit1 WHERE U_Code1 = :U"));
-    q.setParam(QStringLiteral("U"), unit1Code());
+    q.setSqlText(u"SELECT PointFlag FROM Unit1 WHERE U_Code1 = :U"_s);
+    q.setParam(u"U"_s, unit1Code());
     q.open();
     if (!q.isEmpty())
-        PointFlagGroup->setYes(q.fieldByName(QStringLiteral("PointFlag")).asInteger() != 0);
+        PointFlagGroup->setYes(q.fieldByName(u"PointFlag"_s).asInteger() != 0);
     if (PPackage->isVisible() && LookupUnit2->isEnabled())
         LookupUnit2->setFocus();
     else

@@ -38,12 +38,14 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace goods
 {
 
 namespace
 {
-const QString kKalaNeAnbarForm = QStringLiteral("TFKala_NE");
+const QString kKalaNeAnbarForm = u"TFKala_NE"_s;
 }
 
 // ---- Warehouses -----------------------------------------------------------------------------------
@@ -51,11 +53,10 @@ const QString kKalaNeAnbarForm = QStringLiteral("TFKala_NE");
 void TFKala_NE::openAnbarList()
 {
     TMSQuery q(yearConnection());
-    q.setSqlText(QStringLiteral(
-        "SELECT A_Code, A_Name, CtrlMojodi, M_PCode FROM AnbarId WHERE A_Code < '900' AND "
+    q.setSqlText(u"SELECT A_Code, A_Name, CtrlMojodi, M_PCode FROM AnbarId WHERE A_Code < '900' AND "
         "(UPPER(:Vis) = 'ALL' OR (',' || REPLACE(:Vis, ' ', '') || ',') LIKE ('%,' || A_Code || ',%')) "
-        "ORDER BY A_Code"));
-    q.setParam(QStringLiteral("Vis"), UserAnbarVisibility.trimmed());
+        "ORDER BY A_Code"_s);
+    q.setParam(u"Vis"_s, UserAnbarVisibility.trimmed());
     q.open();
     m_anbar = q.rows();
     QStringList ticked;
@@ -64,7 +65,7 @@ void TFKala_NE::openAnbarList()
             ticked << Grid2->item(r, 1)->text();
     Grid2->setRowCount(m_anbar.rowCount());
     for (int r = 0; r < m_anbar.rowCount(); ++r) {
-        const QString code = m_anbar.value(r, QStringLiteral("A_Code")).toString();
+        const QString code = m_anbar.value(r, u"A_Code"_s).toString();
         auto* tick = new QTableWidgetItem;
         tick->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         tick->setCheckState(ticked.contains(code) ? Qt::Checked : Qt::Unchecked);
@@ -72,7 +73,7 @@ void TFKala_NE::openAnbarList()
         auto* c = new QTableWidgetItem(code);
         c->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         Grid2->setItem(r, 1, c);
-        auto* n = new QTableWidgetItem(m_anbar.value(r, QStringLiteral("A_Name")).toString());
+        auto* n = new QTableWidgetItem(m_anbar.value(r, u"A_Name"_s).toString());
         n->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         Grid2->setItem(r, 2, n);
     }
@@ -149,7 +150,7 @@ void TFKala_NE::DeleteAnbarClick()
         return;
     TFAnbarId list(this);
     list.hide();
-    if (list.Grid->locate(QStringLiteral("A_Code"), aCode))
+    if (list.Grid->locate(u"A_Code"_s, aCode))
         list.DeleteClick();
     refreshAnbarAfterAction();
 }
@@ -163,9 +164,9 @@ void TFKala_NE::EditAnbarClick()
     }
     const int row = Grid2->currentRow();
     TFAnbarId_NE dialog(this);
-    dialog.Edit1->setText(m_anbar.value(row, QStringLiteral("A_Name")).toString());
-    dialog.setControlIndex(m_anbar.value(row, QStringLiteral("CtrlMojodi")).toBool() ? 1 : 0);
-    const QVariant keeper = m_anbar.value(row, QStringLiteral("M_PCode"));
+    dialog.Edit1->setText(m_anbar.value(row, u"A_Name"_s).toString());
+    dialog.setControlIndex(m_anbar.value(row, u"CtrlMojodi"_s).toBool() ? 1 : 0);
+    const QVariant keeper = m_anbar.value(row, u"M_PCode"_s);
     if (!keeper.isNull())
         dialog.setKeeper(keeper.toString());
     if (dialog.showModal() != 1) {
@@ -174,7 +175,7 @@ void TFKala_NE::EditAnbarClick()
     }
     openAnbarList();
     if (!locateAnbar(aCode)) {
-        ShowInfoMessage(QStringLiteral("اطلاعات انبار مورد نظر حذف شده است"));
+        ShowInfoMessage(u"اطلاعات انبار مورد نظر حذف شده است"_s);
         if (Grid2->rowCount() > 0)
             Grid2->setCurrentCell(0, 2);
         tickAllAnbar();
@@ -188,20 +189,19 @@ void TFKala_NE::EditAnbarClick()
     bool refused = false;
     try {
         engine::Transaction tx(db);
-        const QVariant stored = db.scalar(QStringLiteral("SELECT CtrlMojodi FROM AnbarId WHERE A_Code = :A"),
-                                          {{QStringLiteral("A"), aCode}});
+        const QVariant stored = db.scalar(u"SELECT CtrlMojodi FROM AnbarId WHERE A_Code = :A"_s,
+                                          {{u"A"_s, aCode}});
         if (control && !stored.toBool() &&
-            db.scalar(QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE A_Code = :A AND Mojodi < 0"),
-                      {{QStringLiteral("A"), aCode}})
+            db.scalar(u"SELECT COUNT(*) FROM Inventory WHERE A_Code = :A AND Mojodi < 0"_s,
+                      {{u"A"_s, aCode}})
                     .toInt() > 0) {
             refused = true;
         } else {
-            db.exec(QStringLiteral(
-                        "UPDATE AnbarId SET A_Name = :N, CtrlMojodi = :C, M_PCode = :K WHERE A_Code = :A"),
-                    {{QStringLiteral("N"), dialog.warehouseName()},
-                     {QStringLiteral("C"), control ? 1 : 0},
-                     {QStringLiteral("K"), keeperCode.isEmpty() ? QVariant() : QVariant(keeperCode)},
-                     {QStringLiteral("A"), aCode}});
+            db.exec(u"UPDATE AnbarId SET A_Name = :N, CtrlMojodi = :C, M_PCode = :K WHERE A_Code = :A"_s,
+                    {{u"N"_s, dialog.warehouseName()},
+                     {u"C"_s, control ? 1 : 0},
+                     {u"K"_s, keeperCode.isEmpty() ? QVariant() : QVariant(keeperCode)},
+                     {u"A"_s, aCode}});
             tx.commit();
         }
     } catch (const engine::EngineError& e) {
@@ -212,10 +212,10 @@ void TFKala_NE::EditAnbarClick()
     }
     if (refused)
         ShowInfoMessage(
-            QStringLiteral("اين انبار حاوي کالايي با موجودي منفي مي باشد.  نمي توان در اين حالت بر "
-                           "روي انبار کنترل موجودي قرار داد"));
+            u"اين انبار حاوي کالايي با موجودي منفي مي باشد.  نمي توان در اين حالت بر "
+                           "روي انبار کنترل موجودي قرار داد"_s);
     else
-        ShowInfoMessage(QStringLiteral("مشخصات انبار عوض شد"));
+        ShowInfoMessage(u"مشخصات انبار عوض شد"_s);
     refreshAnbarAfterAction();
     locateAnbar(aCode);
 }
@@ -247,21 +247,21 @@ void TFKala_NE::S_SAZANDEHClick()
     // The maker list's own creation (right, dialog, procedure and messages).
     const QString before = makerCode();
     TMSQuery last(yearConnection());
-    last.setSqlText(QStringLiteral("SELECT MAX(Sz_ID) AS N FROM Sazandeh"));
+    last.setSqlText(u"SELECT MAX(Sz_ID) AS N FROM Sazandeh"_s);
     last.open();
-    const int lastId = last.fieldByName(QStringLiteral("N")).asInteger();
+    const int lastId = last.fieldByName(u"N"_s).asInteger();
     {
         TFSazandeh list(this);
         list.hide();
         list.NewClick();
     }
-    loadLookup(LookupSazandeh, QStringLiteral("SELECT M_Code, SZ_Name FROM Sazandeh ORDER BY SZ_Name"),
-               QStringLiteral("M_Code"), QStringLiteral("SZ_Name"));
+    loadLookup(LookupSazandeh, u"SELECT M_Code, SZ_Name FROM Sazandeh ORDER BY SZ_Name"_s,
+               u"M_Code"_s, u"SZ_Name"_s);
     TMSQuery made(yearConnection());
-    made.setSqlText(QStringLiteral("SELECT M_Code FROM Sazandeh WHERE Sz_ID > :Id ORDER BY Sz_ID DESC"));
-    made.setParam(QStringLiteral("Id"), lastId);
+    made.setSqlText(u"SELECT M_Code FROM Sazandeh WHERE Sz_ID > :Id ORDER BY Sz_ID DESC"_s);
+    made.setParam(u"Id"_s, lastId);
     made.open();
-    selectMaker(made.isEmpty() ? before : made.fieldByName(QStringLiteral("M_Code")).asString());
+    selectMaker(made.isEmpty() ? before : made.fieldByName(u"M_Code"_s).asString());
 }
 
 void TFKala_NE::PropertyClick(int index)
@@ -284,14 +284,14 @@ void TFKala_NE::SP_UnitClick()
     if (call.returnValue < 0) {
         // The procedure's refusals stand for the same two duplicates.
         if (call.returnValue == -2)
-            ShowInfoMessage(QStringLiteral("کد واحد نمي توان تکراري باشد"));
+            ShowInfoMessage(u"کد واحد نمي توان تکراري باشد"_s);
         else if (call.returnValue == -3)
-            ShowInfoMessage(QStringLiteral("نام واحد نمي توان تکراري باشد"));
+            ShowInfoMessage(u"نام واحد نمي توان تکراري باشد"_s);
         else
             ShowInfoMessage(DbInsertErrorText());
         return;
     }
-    ShowInfoMessage(QStringLiteral("واحد جديد با موفقيت ايجاد شد"));
+    ShowInfoMessage(u"واحد جديد با موفقيت ايجاد شد"_s);
     refreshUnits();
     if (FDM1 && FDM1->TUnit && FDM1->TUnit->active())
         FDM1->TUnit->refresh();
@@ -308,14 +308,14 @@ bool TFKala_NE::externalSource() const
 void TFKala_NE::openSuppliers()
 {
     m_consignmentReady =
-        yearHasTable(QStringLiteral("BoExhibitors")) && yearHasTable(QStringLiteral("BoAgree"));
+        yearHasTable(u"BoExhibitors"_s) && yearHasTable(u"BoAgree"_s);
     LookUp_BExh->clear();
     if (!m_consignmentReady)
         return;
     loadLookup(LookUp_BExh,
-               QStringLiteral("SELECT ExhRID, ExhCode, ExhName FROM BoExhibitors WHERE ExhRID IN "
-                              "(SELECT ExhID FROM BoAgree) ORDER BY ExhName"),
-               QStringLiteral("ExhRID"), QStringLiteral("ExhName"), {}, QStringLiteral("ExhCode"));
+               u"SELECT ExhRID, ExhCode, ExhName FROM BoExhibitors WHERE ExhRID IN "
+                              "(SELECT ExhID FROM BoAgree) ORDER BY ExhName"_s,
+               u"ExhRID"_s, u"ExhName"_s, {}, u"ExhCode"_s);
 }
 
 void TFKala_NE::setExternalSource(bool external)
@@ -366,25 +366,24 @@ void TFKala_NE::agreementTicked(bool on)
         return;
     // Only agreements in force today, by the server's clock.
     TMSQuery q(yearConnection());
-    q.setSqlText(QStringLiteral(
-        "SELECT a.BoAg_Id, a.BoAg_Num, a.ExhID, a.ExhCode, a.BoothID, a.AgAzDate, a.AgTaDate, a.BoAgKind, "
+    q.setSqlText(u"SELECT a.BoAg_Id, a.BoAg_Num, a.ExhID, a.ExhCode, a.BoothID, a.AgAzDate, a.AgTaDate, a.BoAgKind, "
         "CASE a.BoAgKind WHEN 'F' THEN 'مقدار ثابت' WHEN 'P' THEN 'درصد فروش' ELSE 'ثابت و درصد' END AS "
         "AgKind, "
         "CASE a.PayPeriodUnit WHEN 'D' THEN 'روزانه' ELSE 'ماهیانه' END AS PUnit, a.BoAg_AccDaramad, "
         "e.ExhName, b.BoName, b.BoNu FROM BoAgree a JOIN BoExhibitors e ON e.ExhRID = a.ExhID "
         "LEFT JOIN BoBooth b ON b.BoothID = a.BoothID WHERE a.ExhID = :Exh AND :Now BETWEEN a.AgAzDate AND "
         "a.AgTaDate "
-        "ORDER BY a.BoAg_Num"));
-    q.setParam(QStringLiteral("Exh"), LookUp_BExh->currentData().toInt());
-    q.setParam(QStringLiteral("Now"),
-               QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        "ORDER BY a.BoAg_Num"_s);
+    q.setParam(u"Exh"_s, LookUp_BExh->currentData().toInt());
+    q.setParam(u"Now"_s,
+               QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s));
     q.open();
     m_agreements = q.rows();
     for (int r = 0; r < m_agreements.rowCount(); ++r)
-        extlBoothAgree->addItem(m_agreements.value(r, QStringLiteral("BoAg_Num")).toString() +
-                                    QStringLiteral(" - ") +
-                                    m_agreements.value(r, QStringLiteral("AgKind")).toString(),
-                                m_agreements.value(r, QStringLiteral("BoAg_Id")));
+        extlBoothAgree->addItem(m_agreements.value(r, u"BoAg_Num"_s).toString() +
+                                    u" - "_s +
+                                    m_agreements.value(r, u"AgKind"_s).toString(),
+                                m_agreements.value(r, u"BoAg_Id"_s));
     extlBoothAgree->setCurrentIndex(-1);
 }
 
@@ -394,8 +393,8 @@ bool TFKala_NE::selectAgreement(int boAgId)
     const int r = extlBoothAgree->currentIndex();
     if (r < 0)
         return false;
-    lblAgreeKind->setText(m_agreements.value(r, QStringLiteral("BoName")).toString());
-    const QString kind = m_agreements.value(r, QStringLiteral("BoAgKind")).toString();
+    lblAgreeKind->setText(m_agreements.value(r, u"BoName"_s).toString());
+    const QString kind = m_agreements.value(r, u"BoAgKind"_s).toString();
     const bool share = kind == u"P" || kind == u"B";
     Cx_BoothKalaValueKind->setEnabled(share);
     Cx_BoothKalaPrice->setEnabled(share);
@@ -428,9 +427,9 @@ void TFKala_NE::openTaxCatalogue()
     if (FDM2 && FDM2->LocalStoreOpen()) {
         QSqlQuery q(FDM2->FDConnection1());
         q.setForwardOnly(true);
-        if (q.exec(QStringLiteral("SELECT ID, \"Desc\", Taxable, Tax FROM TaxKalaExcel ORDER BY RowID"))) {
-            m_tax.columns = {QStringLiteral("ID"), QStringLiteral("Desc"), QStringLiteral("Taxable"),
-                             QStringLiteral("Tax")};
+        if (q.exec(u"SELECT ID, \"Desc\", Taxable, Tax FROM TaxKalaExcel ORDER BY RowID"_s)) {
+            m_tax.columns = {u"ID"_s, u"Desc"_s, u"Taxable"_s,
+                             u"Tax"_s};
             while (q.next())
                 m_tax.rows.append({q.value(0), q.value(1), q.value(2), q.value(3)});
         }
@@ -445,7 +444,7 @@ void TFKala_NE::filterTaxCatalogue(const QString& text)
     const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     m_taxShown.clear();
     for (int r = 0; r < m_tax.rowCount(); ++r) {
-        const QString desc = m_tax.value(r, QStringLiteral("Desc")).toString();
+        const QString desc = m_tax.value(r, u"Desc"_s).toString();
         bool all = true;
         for (const QString& w : words)
             all = all && desc.contains(w, Qt::CaseInsensitive);
@@ -455,13 +454,13 @@ void TFKala_NE::filterTaxCatalogue(const QString& text)
     TaxGrid->setRowCount(int(m_taxShown.size()));
     for (int i = 0; i < m_taxShown.size(); ++i) {
         const int r = m_taxShown[i];
-        TaxGrid->setItem(i, 0, new QTableWidgetItem(m_tax.value(r, QStringLiteral("ID")).toString()));
-        TaxGrid->setItem(i, 1, new QTableWidgetItem(m_tax.value(r, QStringLiteral("Desc")).toString()));
+        TaxGrid->setItem(i, 0, new QTableWidgetItem(m_tax.value(r, u"ID"_s).toString()));
+        TaxGrid->setItem(i, 1, new QTableWidgetItem(m_tax.value(r, u"Desc"_s).toString()));
         TaxGrid->setItem(i, 2,
-                         new QTableWidgetItem(m_tax.value(r, QStringLiteral("Taxable")).toBool()
-                                                  ? QStringLiteral("بله")
-                                                  : QStringLiteral("خير")));
-        TaxGrid->setItem(i, 3, new QTableWidgetItem(m_tax.value(r, QStringLiteral("Tax")).toString()));
+                         new QTableWidgetItem(m_tax.value(r, u"Taxable"_s).toBool()
+                                                  ? u"بله"_s
+                                                  : u"خير"_s));
+        TaxGrid->setItem(i, 3, new QTableWidgetItem(m_tax.value(r, u"Tax"_s).toString()));
     }
 }
 
@@ -475,10 +474,10 @@ bool TFKala_NE::chooseTaxRow(int shownRow)
     if (shownRow < 0 || shownRow >= m_taxShown.size())
         return false;
     const int r = m_taxShown[shownRow];
-    Cx_TaxCode->setText(m_tax.value(r, QStringLiteral("ID")).toString());
-    Cx_TaxName->setText(m_tax.value(r, QStringLiteral("Desc")).toString());
-    Ch_KalaHasTax->setChecked(m_tax.value(r, QStringLiteral("Taxable")).toBool());
-    const double tax = m_tax.value(r, QStringLiteral("Tax")).toDouble();
+    Cx_TaxCode->setText(m_tax.value(r, u"ID"_s).toString());
+    Cx_TaxName->setText(m_tax.value(r, u"Desc"_s).toString());
+    Ch_KalaHasTax->setChecked(m_tax.value(r, u"Taxable"_s).toBool());
+    const double tax = m_tax.value(r, u"Tax"_s).toDouble();
     if (tax != Ed_TaxRate->value() + Ed_DutyRate->value()) {
         Ed_TaxRate->setValue(tax);
         Ed_DutyRate->setValue(0);
@@ -486,7 +485,7 @@ bool TFKala_NE::chooseTaxRow(int shownRow)
     PRates->setEnabled(false);
     Pages->setCurrentWidget(PageTax);
     PTax->setVisible(false);
-    ShowInfoMessage(QStringLiteral("انتساب شناسه کالا بدرستی انجام شد ."));
+    ShowInfoMessage(u"انتساب شناسه کالا بدرستی انجام شد ."_s);
     return true;
 }
 
@@ -496,20 +495,20 @@ bool TFKala_NE::loadPicture(const QString& path)
 {
     if (!Image1->loadFile(path))
         return false;
-    if (!yearHasTable(QStringLiteral("Options_WebStore")))
+    if (!yearHasTable(u"Options_WebStore"_s))
         return true;
     TMSQuery q(yearConnection());
-    q.setSqlText(QStringLiteral("SELECT ws_KalaHeight, ws_KalaWidth FROM Options_WebStore ORDER BY R_ID"));
+    q.setSqlText(u"SELECT ws_KalaHeight, ws_KalaWidth FROM Options_WebStore ORDER BY R_ID"_s);
     q.open();
     if (q.isEmpty())
         return true;
     const QImage image = QImage::fromData(Image1->bytes());
-    const double h = q.fieldByName(QStringLiteral("ws_KalaHeight")).asFloat();
-    const double w = q.fieldByName(QStringLiteral("ws_KalaWidth")).asFloat();
+    const double h = q.fieldByName(u"ws_KalaHeight"_s).asFloat();
+    const double w = q.fieldByName(u"ws_KalaWidth"_s).asFloat();
     if ((h > 0 && image.height() > h) || (w > 0 && image.width() > w)) {
         ShowInfoMessage(
-            QStringLiteral("سايز تصوير انتخابي با اندازه هاي تعيين شده در تنظيمات وب سايت فروشگاهي "
-                           "مطابقت ندارد"));
+            u"سايز تصوير انتخابي با اندازه هاي تعيين شده در تنظيمات وب سايت فروشگاهي "
+                           "مطابقت ندارد"_s);
         Image1->clear();
         return false;
     }

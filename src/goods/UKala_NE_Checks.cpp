@@ -24,12 +24,14 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace goods
 {
 
 namespace
 {
-const QString kKalaNeChecksForm = QStringLiteral("TFKala_NE");
+const QString kKalaNeChecksForm = u"TFKala_NE"_s;
 const QChar kQuote = QLatin1Char('"');
 } // namespace
 
@@ -55,8 +57,8 @@ bool TFKala_NE::checkPrice(AmountEdit* box, const QString& negative, const QStri
 QString TFKala_NE::findKala(const QString& text) const
 {
     const engine::ResultSet rows = yearConnection().engineConnection().selectFunction(
-        QStringLiteral("FnFindKala"), {{QStringLiteral("Text"), text}});
-    return rows.isEmpty() ? QString() : rows.value(0, QStringLiteral("Code")).toString().trimmed();
+        u"FnFindKala"_s, {{u"Text"_s, text}});
+    return rows.isEmpty() ? QString() : rows.value(0, u"Code"_s).toString().trimmed();
 }
 
 bool TFKala_NE::checkCodeInUse(QLineEdit* box, const QString& roleText, QWidget* page)
@@ -67,8 +69,8 @@ bool TFKala_NE::checkCodeInUse(QLineEdit* box, const QString& roleText, QWidget*
     const QString used = findKala(text);
     if (used.isEmpty() || used == cxKalaCode->text().trimmed())
         return true;
-    return refuseOn(roleText + QStringLiteral("'") + used + QStringLiteral("'") + QStringLiteral("\r") +
-                        QStringLiteral(" بعنوان بارکد یا کد فنی یا کد کاربر استفاده شده است."),
+    return refuseOn(roleText + u"'"_s + used + u"'"_s + u"\r"_s +
+                        u" بعنوان بارکد یا کد فنی یا کد کاربر استفاده شده است."_s,
                     box, page);
 }
 
@@ -78,108 +80,108 @@ bool TFKala_NE::agreementNeedsShare() const
         return false;
     const int row = extlBoothAgree->currentIndex();
     return row < m_agreements.rowCount() &&
-           m_agreements.value(row, QStringLiteral("BoAgKind")).toString() != u"F";
+           m_agreements.value(row, u"BoAgKind"_s).toString() != u"F";
 }
 
 bool TFKala_NE::checkInput()
 {
     if (groupCode().isEmpty())
-        return refuseOn(QStringLiteral("گروه کالا را انتخاب نماييد"), LookupGroup);
+        return refuseOn(u"گروه کالا را انتخاب نماييد"_s, LookupGroup);
     if (sectionCode().isEmpty())
-        return refuseOn(QStringLiteral("بخش کالا را انتخاب نماييد"), LookupItem);
+        return refuseOn(u"بخش کالا را انتخاب نماييد"_s, LookupItem);
     if (cxKalaCode->text().length() != server::goods::kKalaCodeLength)
-        return refuseOn(QStringLiteral("براي صحت عملکرد برنامه بايد طول کد کالا 15 کاراکتر در نظر گرفته شود"),
+        return refuseOn(u"براي صحت عملکرد برنامه بايد طول کد کالا 15 کاراکتر در نظر گرفته شود"_s,
                         cxKalaCode);
     if (cxKalaCode->text().trimmed().isEmpty())
-        return refuseOn(QStringLiteral("کد کالا را وارد نماييد"), cxKalaCode);
+        return refuseOn(u"کد کالا را وارد نماييد"_s, cxKalaCode);
     if (cxKalaName->text().trimmed().isEmpty())
-        return refuseOn(QStringLiteral("نام کالا را وارد نماييد"), cxKalaName);
+        return refuseOn(u"نام کالا را وارد نماييد"_s, cxKalaName);
     if (cxKalaName->text().length() > 100)
-        return refuseOn(QStringLiteral("طول نام کالا نمی تواند بیش از 100 کاراکتر باشد"), cxKalaName);
+        return refuseOn(u"طول نام کالا نمی تواند بیش از 100 کاراکتر باشد"_s, cxKalaName);
     if (unit1Code() == 0)
-        return refuseOn(QStringLiteral("واحد کالا را انتخاب نماييد"), LookupUnit1);
-    const QString models = QStringLiteral("در صورتي که براي کالا طرح هاي مختلف در نظر گرفته ايد  \r");
+        return refuseOn(u"واحد کالا را انتخاب نماييد"_s, LookupUnit1);
+    const QString models = u"در صورتي که براي کالا طرح هاي مختلف در نظر گرفته ايد  \r"_s;
     if (ModelGroup->yes() && makerCode().isEmpty())
-        return refuseOn(models + QStringLiteral("حتما بايد توليد کننده کالا را مشخص نماييد"), LookupSazandeh);
+        return refuseOn(models + u"حتما بايد توليد کننده کالا را مشخص نماييد"_s, LookupSazandeh);
     if (ModelGroup->yes() && !CtrlMojodiGroup->yes()) {
         CtrlMojodiGroup->setYes(true);
-        return refuseOn(models + QStringLiteral("حتما باید کنترل بر موجودی کالا فعال باشد"),
+        return refuseOn(models + u"حتما باید کنترل بر موجودی کالا فعال باشد"_s,
                         CtrlMojodiGroup->Yes, PageFlags);
     }
     if (anbarCount() == 0)
         return refuseOn(
-            QStringLiteral("هيچ انباري براي سيستم تعريف نشده است\rابتدا بايد انبار هاي مورد نياز را "
-                           "به سيستم معرفي نماييد"),
+            u"هيچ انباري براي سيستم تعريف نشده است\rابتدا بايد انبار هاي مورد نياز را "
+                           "به سيستم معرفي نماييد"_s,
             Grid2);
     if (anbarList().isEmpty())
-        return refuseOn(QStringLiteral("هيچ انباري براي ساخت کالا در آن انتخاب نشده است"), Grid2);
+        return refuseOn(u"هيچ انباري براي ساخت کالا در آن انتخاب نشده است"_s, Grid2);
     const double content = cxCurrencyEdit1->value();
     if (unit2Code() != 0 && content <= 0)
         return refuseOn(
-            QStringLiteral("در صورتي که براي کالاي خود واحد دوم تعريف نماييد حتما بايد ارتباط بين "
-                           "واحد اول و دوم مشخص باشد\rلطفا") +
+            u"در صورتي که براي کالاي خود واحد دوم تعريف نماييد حتما بايد ارتباط بين "
+                           "واحد اول و دوم مشخص باشد\rلطفا"_s +
                 kQuote +
-                QStringLiteral(" ارتباط بين واحد اول نسبت به واحد دوم را مشخص نماييد\rدر ضمن مقدار "
-                               "اين مقدار ارتباطي نيز نمي توان منفي باشد"),
+                u" ارتباط بين واحد اول نسبت به واحد دوم را مشخص نماييد\rدر ضمن مقدار "
+                               "اين مقدار ارتباطي نيز نمي توان منفي باشد"_s,
             cxCurrencyEdit1);
     if (unit2Code() == 0 && content > 0) {
-        refuseOn(QStringLiteral("در صورتي که براي کالاي خود مقدار در بسته بندي تعريف نماييد حتما بايد ارتباط "
-                                "بين واحد اول و دوم مشخص باشد\rلطفا") +
-                     kQuote + QStringLiteral(" نوع واحد دوم را مشخص نماييد"),
+        refuseOn(u"در صورتي که براي کالاي خود مقدار در بسته بندي تعريف نماييد حتما بايد ارتباط "
+                                "بين واحد اول و دوم مشخص باشد\rلطفا"_s +
+                     kQuote + u" نوع واحد دوم را مشخص نماييد"_s,
                  LookupUnit2);
         dropDown(LookupUnit2);
         return false;
     }
     if (unit2Code() == 0 && content < 0)
-        return refuseOn(QStringLiteral("مقدار واحد دوم كالا نمي توان كوچكتر از صفر باشد"), cxCurrencyEdit1);
+        return refuseOn(u"مقدار واحد دوم كالا نمي توان كوچكتر از صفر باشد"_s, cxCurrencyEdit1);
 
     if (K_PriceKh->value() < Currency())
-        return refuseOn(QStringLiteral("مبلغ خريد کالا نمي توان کوچکتر از صفر باشد"), K_PriceKh, PagePrice);
-    if (!checkPrice(K_PriceFo, QStringLiteral("مبلغ فروش عمده کالا نمي توان کوچکتر از صفر باشد"),
-                    QStringLiteral("مبلغ فروش عمده کالا نمي تواند کوچکتر از مبلغ خريد کالا باشد."),
+        return refuseOn(u"مبلغ خريد کالا نمي توان کوچکتر از صفر باشد"_s, K_PriceKh, PagePrice);
+    if (!checkPrice(K_PriceFo, u"مبلغ فروش عمده کالا نمي توان کوچکتر از صفر باشد"_s,
+                    u"مبلغ فروش عمده کالا نمي تواند کوچکتر از مبلغ خريد کالا باشد."_s,
                     PagePrice))
         return false;
-    if (!checkPrice(K_PriceTillery, QStringLiteral("مبلغ فروش تکي کالا نمي توان کوچکتر از صفر باشد"),
-                    QStringLiteral("مبلغ فروش تکي کالا نمي تواند کوچکتر از مبلغ خريد کالا باشد."), PagePrice))
+    if (!checkPrice(K_PriceTillery, u"مبلغ فروش تکي کالا نمي توان کوچکتر از صفر باشد"_s,
+                    u"مبلغ فروش تکي کالا نمي تواند کوچکتر از مبلغ خريد کالا باشد."_s, PagePrice))
         return false;
-    if (!checkPrice(K_PriceFo2, QStringLiteral("مبلغ فروش مصرف کننده کالا نمي توان کوچکتر از صفر باشد"),
-                    QStringLiteral("مبلغ فروش مصرف کننده کالا نمي تواند کوچکتر از مبلغ خريد کالا باشد."),
+    if (!checkPrice(K_PriceFo2, u"مبلغ فروش مصرف کننده کالا نمي توان کوچکتر از صفر باشد"_s,
+                    u"مبلغ فروش مصرف کننده کالا نمي تواند کوچکتر از مبلغ خريد کالا باشد."_s,
                     PagePrice))
         return false;
     if (K_PriceFo2->value() != Currency() && K_PriceFo2->value() < K_PriceTillery->value()) {
         K_PriceFo2->setValue(Currency());
-        return refuseOn(QStringLiteral("قيمت فروش  مصرف کننده کالا نمي توان از قیمت فروش کالا کمتر باشد"),
+        return refuseOn(u"قيمت فروش  مصرف کننده کالا نمي توان از قیمت فروش کالا کمتر باشد"_s,
                         K_PriceFo2, PagePrice);
     }
-    if (!checkPrice(K_PriceFo3, QStringLiteral("مبلغ فروش سوم کالا نمي توان کوچکتر از صفر باشد"),
-                    QStringLiteral("مبلغ فروش سوم کالا نمي تواند کوچکتر از مبلغ خريد کالا باشد."),
+    if (!checkPrice(K_PriceFo3, u"مبلغ فروش سوم کالا نمي توان کوچکتر از صفر باشد"_s,
+                    u"مبلغ فروش سوم کالا نمي تواند کوچکتر از مبلغ خريد کالا باشد."_s,
                     PageOtherPrices) ||
-        !checkPrice(K_PriceFo4, QStringLiteral("مبلغ فروش چهارم کالا نمي توان کوچکتر از صفر باشد"),
-                    QStringLiteral("مبلغ فروش چهارم کالا نمي تواند کوچکتر از مبلغ خريد کالا باشد."),
+        !checkPrice(K_PriceFo4, u"مبلغ فروش چهارم کالا نمي توان کوچکتر از صفر باشد"_s,
+                    u"مبلغ فروش چهارم کالا نمي تواند کوچکتر از مبلغ خريد کالا باشد."_s,
                     PageOtherPrices) ||
-        !checkPrice(K_PriceFo5, QStringLiteral("مبلغ فروش پنجم کالا نمي توان کوچکتر از صفر باشد"),
-                    QStringLiteral("مبلغ فروش پنجم کالا نمي تواند کوچکتر از مبلغ خريد کالا باشد."),
+        !checkPrice(K_PriceFo5, u"مبلغ فروش پنجم کالا نمي توان کوچکتر از صفر باشد"_s,
+                    u"مبلغ فروش پنجم کالا نمي تواند کوچکتر از مبلغ خريد کالا باشد."_s,
                     PageOtherPrices))
         return false;
 
     if (unit2Code() != 0 && LookupUnit1->currentText() == LookupUnit2->currentText()) {
-        refuseOn(QStringLiteral("واحد اول و دوم براي کالا نمي توان يکسان باشند!"), LookupUnit2);
+        refuseOn(u"واحد اول و دوم براي کالا نمي توان يکسان باشند!"_s, LookupUnit2);
         dropDown(LookupUnit2);
         return false;
     }
-    if (!checkCodeInUse(cxBarCode, QStringLiteral("بارکد وارد شده برای کالایی با کد"), PageInfo) ||
-        !checkCodeInUse(CxKalaCodeUser, QStringLiteral("کد کاربر وارد شده برای کالایی با کد\r"), nullptr) ||
-        !checkCodeInUse(CxKalaCodeFani, QStringLiteral("کد فنی وارد شده برای کالایی با کد"), PageInfo))
+    if (!checkCodeInUse(cxBarCode, u"بارکد وارد شده برای کالایی با کد"_s, PageInfo) ||
+        !checkCodeInUse(CxKalaCodeUser, u"کد کاربر وارد شده برای کالایی با کد\r"_s, nullptr) ||
+        !checkCodeInUse(CxKalaCodeFani, u"کد فنی وارد شده برای کالایی با کد"_s, PageInfo))
         return false;
     if (Ch_KalaHasTax->isChecked() && Ed_TaxRate->value() == 0 && Ed_DutyRate->value() == 0)
-        return refuseOn(QStringLiteral("شما گزينه تعريف درصد عوارض و ماليات را انتخاب كرده ايد . لطفا درصد "
-                                       "ماليات و يا عوارض بر روي كالا را وارد كنيد."),
+        return refuseOn(u"شما گزينه تعريف درصد عوارض و ماليات را انتخاب كرده ايد . لطفا درصد "
+                                       "ماليات و يا عوارض بر روي كالا را وارد كنيد."_s,
                         Ed_TaxRate, PagePrice);
     if (FDM2 && FDM2->BAB.BAB_IsActive && PointFlagGroup->yes() &&
         CxKalaCodeFani->text().trimmed().length() != FDM2->BAB.BAB_KCodeLen) {
         const int answer =
-            AskMessage(QStringLiteral("تعداد کاراکتر های کد فنی این کالا با تنظیمات کالای وزنی "
-                                      "یکسان نیست.آیا مایل به ادامه کار هستید؟"),
+            AskMessage(u"تعداد کاراکتر های کد فنی این کالا با تنظیمات کالای وزنی "
+                                      "یکسان نیست.آیا مایل به ادامه کار هستید؟"_s,
                        MsgConfirmation, MbYesNoCancel);
         if (answer != MrYes) {
             Pages->setCurrentWidget(PageInfo);
@@ -189,20 +191,20 @@ bool TFKala_NE::checkInput()
     }
     if (ActiveYearCloseFlags.testFlag(YearCloseFlag::Create_Next_Year))
         return refuseOn(
-            QStringLiteral("سال مالي آتي ايجاد شده است\r\nجهت جلوگيري از بروز هرگونه ايراد در هنگام "
+            u"سال مالي آتي ايجاد شده است\r\nجهت جلوگيري از بروز هرگونه ايراد در هنگام "
                            "انتقال اطلاعات به سال مالي آتي\r\nايجاد حساب در اين سال غير ممکن مي "
-                           "باشد"),
+                           "باشد"_s,
             cxKalaName);
     if (externalSource() && LookUp_BExh->currentIndex() < 0)
-        return refuseOn(QStringLiteral("تامین کننده کالا را مشخص نمایید "), LookUp_BExh, PageSource);
+        return refuseOn(u"تامین کننده کالا را مشخص نمایید "_s, LookUp_BExh, PageSource);
     if (agreementNeedsShare()) {
         if (Cx_BoothKalaPrice->value() <= 0)
             return refuseOn(
-                QStringLiteral("درصد و یا مبلغ سهم فروشگاه از فروش کالای تامین کننده را وارد نمایید"),
+                u"درصد و یا مبلغ سهم فروشگاه از فروش کالای تامین کننده را وارد نمایید"_s,
                 Cx_BoothKalaPrice, PageSource);
         if (Cx_BoothKalaValueKind->currentData().toString() == u"P" && Cx_BoothKalaPrice->value() >= 100)
             return refuseOn(
-                QStringLiteral("درصد سهم فروشگاه از فروش کالای تامین کننده را به درستی وارد نمایید"),
+                u"درصد سهم فروشگاه از فروش کالای تامین کننده را به درستی وارد نمایید"_s,
                 Cx_BoothKalaPrice, PageSource);
     }
     return true;
@@ -315,7 +317,7 @@ bool TFKala_NE::createItem()
         focusField(made.focus);
         return false;
     }
-    ShowInfoMessage(QStringLiteral("کالاي جديد به درستي ايجاد شد."));
+    ShowInfoMessage(u"کالاي جديد به درستي ايجاد شد."_s);
     afterKalaCreated(made.code, kKalaNeChecksForm);
     clearForNext();
     return true;
@@ -345,14 +347,14 @@ void TFKala_NE::proposeCode()
     if (section.isEmpty() || FormKind != 1)
         return;
     TMSStoredProc sp(yearConnection());
-    sp.setStoredProcName(QStringLiteral("Last_Kala_Code"));
-    sp.setParam(QStringLiteral("GI_Code"), section);
+    sp.setStoredProcName(u"Last_Kala_Code"_s);
+    sp.setParam(u"GI_Code"_s, section);
     sp.execProc();
-    const QString serial = sp.output(QStringLiteral("RETURN_VALUE")).toString();
+    const QString serial = sp.output(u"RETURN_VALUE"_s).toString();
     if (serial.isEmpty() || serial == server::goods::kNoSerialLeft) {
         ShowInfoMessage(
-            QStringLiteral("کد کالاي مورد نظر از حد مجاز بيشتر شده است. ديگر نميتوانيد در اين بخش "
-                           "کالايي ايجاد کنيد"));
+            u"کد کالاي مورد نظر از حد مجاز بيشتر شده است. ديگر نميتوانيد در اين بخش "
+                           "کالايي ايجاد کنيد"_s);
         // A full section takes no item: the whole dialog starts over from the group.
         LookupGroup->setCurrentIndex(-1);
         LookupItem->clear();
@@ -386,25 +388,25 @@ void TFKala_NE::Sp_KalaNameClick()
     int caret = 0;
     switch (NumOfKeyUp) {
     case 1:
-        name = QStringLiteral(" ") + g + QStringLiteral(" ") + s;
+        name = u" "_s + g + u" "_s + s;
         break;
     case 2:
-        name = QStringLiteral(" ") + s + QStringLiteral(" ") + g;
+        name = u" "_s + s + u" "_s + g;
         break;
     case 3:
-        name = g + QStringLiteral(" ") + s + QStringLiteral(" ");
+        name = g + u" "_s + s + u" "_s;
         caret = -1;
         break;
     case 4:
-        name = g + QStringLiteral("  ") + s;
+        name = g + u"  "_s + s;
         caret = int(g.length()) + 1;
         break;
     case 5:
-        name = s + QStringLiteral("  ") + g;
+        name = s + u"  "_s + g;
         caret = int(s.length()) + 1;
         break;
     default:
-        name = s + QStringLiteral(" ") + g + QStringLiteral(" ");
+        name = s + u" "_s + g + u" "_s;
         caret = -1;
         break;
     }
@@ -421,7 +423,7 @@ void TFKala_NE::SChangeKalaNameClick()
         LookupGroup->currentIndex() < 0 ? QString() : LookupGroup->currentData(Qt::UserRole + 1).toString();
     const QString s = LookupItem->currentText();
     const QString n = cxKalaName->text().trimmed();
-    const QString sp = QStringLiteral(" ");
+    const QString sp = u" "_s;
     // Steps 1, 2, 3: group name section; group section name; name group section; then 1 again.
     PrintNameStep = PrintNameStep % 3 + 1;
     switch (PrintNameStep) {
@@ -442,22 +444,22 @@ void TFKala_NE::dxButton3Click()
     const QString maker = makerCode();
     if (maker.isEmpty()) {
         if (LookupSazandeh->isEnabled()) {
-            ShowInfoMessage(QStringLiteral("لطفا ابتدا سازنده کالا را انتخاب نماييد."));
+            ShowInfoMessage(u"لطفا ابتدا سازنده کالا را انتخاب نماييد."_s);
             dropDown(LookupSazandeh);
         } else {
             ShowInfoMessage(
-                QStringLiteral("کالاي شما داراي کارکرد است ،\rپس از ثبت عمليات ورود و خروج کالا ديگر "
-                               "نمي توان مشخصات آن را تغيير داد"));
+                u"کالاي شما داراي کارکرد است ،\rپس از ثبت عمليات ورود و خروج کالا ديگر "
+                               "نمي توان مشخصات آن را تغيير داد"_s);
             cxBarCode->setFocus();
         }
         return;
     }
     TMSQuery q(yearConnection());
-    q.setSqlText(QStringLiteral("SELECT MAX(Barcode) AS B FROM KalaId WHERE substr(Barcode, 1, 8) = :M"));
-    q.setParam(QStringLiteral("M"), maker);
+    q.setSqlText(u"SELECT MAX(Barcode) AS B FROM KalaId WHERE substr(Barcode, 1, 8) = :M"_s);
+    q.setParam(u"M"_s, maker);
     q.open();
     const QString proposal =
-        server::goods::proposeBarcode(maker, q.fieldByName(QStringLiteral("B")).asString());
+        server::goods::proposeBarcode(maker, q.fieldByName(u"B"_s).asString());
     if (proposal.isEmpty())
         return;
     cxBarCode->setText(proposal);
@@ -469,9 +471,9 @@ void TFKala_NE::cxButton1Click()
     if (!CxKalaCodeFani->text().isEmpty())
         return;
     TMSQuery q(yearConnection());
-    q.setSqlText(QStringLiteral("SELECT MAX(K_CodeFani) AS F FROM KalaId"));
+    q.setSqlText(u"SELECT MAX(K_CodeFani) AS F FROM KalaId"_s);
     q.open();
-    CxKalaCodeFani->setText(server::goods::proposeCodeFani(q.fieldByName(QStringLiteral("F")).asString()));
+    CxKalaCodeFani->setText(server::goods::proposeCodeFani(q.fieldByName(u"F"_s).asString()));
 }
 
 } // namespace goods

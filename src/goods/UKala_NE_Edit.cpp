@@ -20,6 +20,8 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace goods
 {
 
@@ -30,7 +32,7 @@ engine::ResultSet rowsOf(const QString& sql, const QString& code)
 {
     TMSQuery q(yearConnection());
     q.setSqlText(sql);
-    q.setParam(QStringLiteral("KCode"), code);
+    q.setParam(u"KCode"_s, code);
     q.open();
     return q.rows();
 }
@@ -40,7 +42,7 @@ double quantitySum(const QString& table, const QString& code)
     if (!yearHasTable(table))
         return 0;
     const engine::ResultSet sum =
-        rowsOf(QStringLiteral("SELECT SUM(K_Qty1) FROM %1 WHERE K_Code = :KCode").arg(table), code);
+        rowsOf(u"SELECT SUM(K_Qty1) FROM %1 WHERE K_Code = :KCode"_s.arg(table), code);
     return sum.isEmpty() ? 0 : sum.rows[0][0].toDouble();
 }
 
@@ -52,8 +54,8 @@ Currency moneyOf(const QVariant& raw)
 // The kind choice of a stored K_Type, in any letter case ("Go" and "GO"); -1 for another kind.
 int kindChoice(const QString& type)
 {
-    static const QStringList kinds{QStringLiteral("GO"), QStringLiteral("PR"), QStringLiteral("MA"),
-                                   QStringLiteral("SE")};
+    static const QStringList kinds{u"GO"_s, u"PR"_s, u"MA"_s,
+                                   u"SE"_s};
     return int(kinds.indexOf(type.trimmed().toUpper()));
 }
 
@@ -75,7 +77,7 @@ KalaContract TFKala_NE::contract() const
 
 bool TFKala_NE::fillForEdit(const QString& code)
 {
-    const engine::ResultSet item = rowsOf(QStringLiteral("SELECT * FROM KalaId WHERE K_Code = :KCode"), code);
+    const engine::ResultSet item = rowsOf(u"SELECT * FROM KalaId WHERE K_Code = :KCode"_s, code);
     if (item.isEmpty())
         return false;
     auto v = [&item](const char* field) { return item.value(0, QString::fromLatin1(field)); };
@@ -106,7 +108,7 @@ bool TFKala_NE::fillForEdit(const QString& code)
 
     selectMaker(v("M_Code").toString());
     const engine::ResultSet pic = rowsOf(
-        QStringLiteral("SELECT WP.K_Pic, WP.K__PicImgType FROM Kala_WebProp WP WHERE K_Code = :KCode"), code);
+        u"SELECT WP.K_Pic, WP.K__PicImgType FROM Kala_WebProp WP WHERE K_Code = :KCode"_s, code);
     try {
         Image1->setStored(pic.isEmpty() ? QByteArray() : pic.rows[0][0].toByteArray(),
                           pic.isEmpty() ? QString() : pic.rows[0][1].toString());
@@ -138,7 +140,7 @@ bool TFKala_NE::fillForEdit(const QString& code)
     K_PriceFo4->setValue(moneyOf(v("P_Fo4")));
     K_PriceFo5->setValue(moneyOf(v("P_Fo5")));
     for (int i = 0; i < 5; ++i) {
-        const QVariant id = v(QStringLiteral("K_PropID%1").arg(i + 1).toLatin1().constData());
+        const QVariant id = v(u"K_PropID%1"_s.arg(i + 1).toLatin1().constData());
         CoProp[size_t(i)]->setCurrentIndex(id.isNull() ? -1 : CoProp[size_t(i)]->findData(id.toInt()));
     }
     Rz_KalaClass->button(v("K_Class").toString() == u"P" ? 0 : 1)->setChecked(true);
@@ -161,10 +163,10 @@ bool TFKala_NE::fillForEdit(const QString& code)
     // Locks. Movements: the warehouse notes when they exist, and every document that registered its
     // movements of goods.
     HasMovements =
-        quantitySum(QStringLiteral("D_Havaleh"), code) != 0 ||
-        quantitySum(QStringLiteral("D_Resid"), code) != 0 ||
+        quantitySum(u"D_Havaleh"_s, code) != 0 ||
+        quantitySum(u"D_Resid"_s, code) != 0 ||
         server::goods::inUse(yearConnection().engineConnection(), server::goods::Usage::KalaMovement,
-                             {{QStringLiteral("K_Code"), code}});
+                             {{u"K_Code"_s, code}});
     if (HasMovements) {
         SerialGroup->setEnabled(false);
         ExpGroup->setEnabled(false);
@@ -172,15 +174,15 @@ bool TFKala_NE::fillForEdit(const QString& code)
         LookupSazandeh->setEnabled(false);
     }
     const engine::ResultSet stockRows =
-        rowsOf(QStringLiteral("SELECT A_Code, Mojodi FROM Inventory WHERE K_Code = :KCode"), code);
+        rowsOf(u"SELECT A_Code, Mojodi FROM Inventory WHERE K_Code = :KCode"_s, code);
     if (!external && !stockRows.isEmpty()) {
         for (QAbstractButton* b : Rz_PKind->buttons())
             b->setEnabled(false);
     }
-    if (external && yearHasTable(QStringLiteral("BoKala"))) {
+    if (external && yearHasTable(u"BoKala"_s)) {
         const engine::ResultSet contractRow = rowsOf(
-            QStringLiteral("SELECT ExhId, BoAg_Id, K_ShareKind, K_Share FROM BoKala WHERE K_Code = :KCode "
-                           "ORDER BY BoK_Id"),
+            u"SELECT ExhId, BoAg_Id, K_ShareKind, K_Share FROM BoKala WHERE K_Code = :KCode "
+                           "ORDER BY BoK_Id"_s,
             code);
         if (!contractRow.isEmpty()) {
             // The agreements of the contract's own supplier.

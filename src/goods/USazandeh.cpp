@@ -12,78 +12,79 @@
 
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace goods
 {
 
 namespace
 {
 
-const QString kSazandehForm = QStringLiteral("FSazandeh");
+const QString kSazandehForm = u"FSazandeh"_s;
 
 void fillMakerParams(TMSStoredProc& sp, const TFSazandeh_NE& dialog, const QString& brandParam)
 {
     const QString brand = dialog.EdBName->text().trimmed();
-    sp.setParam(QStringLiteral("SZ_Name"), dialog.EdName->text().trimmed());
+    sp.setParam(u"SZ_Name"_s, dialog.EdName->text().trimmed());
     sp.setParam(brandParam, brand.isEmpty() ? QVariant() : QVariant(brand));
-    sp.setParam(QStringLiteral("M_Code"), dialog.EdMCode->text().trimmed());
-    sp.setParam(QStringLiteral("sz_Pic"), dialog.Image1->blobParam());
-    sp.setParam(QStringLiteral("sz_PicType"), dialog.Image1->typeParam());
+    sp.setParam(u"M_Code"_s, dialog.EdMCode->text().trimmed());
+    sp.setParam(u"sz_Pic"_s, dialog.Image1->blobParam());
+    sp.setParam(u"sz_PicType"_s, dialog.Image1->typeParam());
 }
 
 } // namespace
 
 TFSazandeh::TFSazandeh(QWidget* parent)
-    : GoodsListForm(parent, kSazandehForm, QStringLiteral("تعريف اسامي توليد کنندگان کالا"))
+    : GoodsListForm(parent, kSazandehForm, u"تعريف اسامي توليد کنندگان کالا"_s)
 {
-    m_exportFileName = QStringLiteral("لیست سازندگان کالا ");
-    EdFilterName = addFilterBox(QStringLiteral("EdFilterName"), QStringLiteral("نام سازنده :"),
-                                QStringLiteral("SZ_Name"), 51);
-    EdFilterCode = addFilterBox(QStringLiteral("EdFilterCode"), QStringLiteral("کد سازنده :"),
-                                QStringLiteral("M_Code"), 8);
-    Grid->setColumns({{QStringLiteral("M_Code"), QStringLiteral("کد سازنده")},
-                      {QStringLiteral("SZ_B_Name"), QStringLiteral("نام تجاري")},
-                      {QStringLiteral("SZ_Name"), QStringLiteral("نام سازنده")}});
-    addButtons(QStringLiteral("جديد    F2"), QStringLiteral("حذف    F3"), QStringLiteral("اصلاح    F4"),
-               QStringLiteral("چاپ لیست سازندگان"), QStringLiteral("بازگشت   Esc"));
+    m_exportFileName = u"لیست سازندگان کالا "_s;
+    EdFilterName = addFilterBox(u"EdFilterName"_s, u"نام سازنده :"_s,
+                                u"SZ_Name"_s, 51);
+    EdFilterCode = addFilterBox(u"EdFilterCode"_s, u"کد سازنده :"_s,
+                                u"M_Code"_s, 8);
+    Grid->setColumns({{u"M_Code"_s, u"کد سازنده"_s},
+                      {u"SZ_B_Name"_s, u"نام تجاري"_s},
+                      {u"SZ_Name"_s, u"نام سازنده"_s}});
+    addButtons(u"جديد    F2"_s, u"حذف    F3"_s, u"اصلاح    F4"_s,
+               u"چاپ لیست سازندگان"_s, u"بازگشت   Esc"_s);
     refreshList();
 }
 
 void TFSazandeh::refreshList()
 {
     TMSQuery q(yearConnection());
-    q.setSqlText(QStringLiteral(
-        "SELECT Sz_ID, M_Code, SZ_Name, SZ_B_Name, sz_Pic, sz_PicType FROM Sazandeh ORDER BY Sz_ID"));
+    q.setSqlText(u"SELECT Sz_ID, M_Code, SZ_Name, SZ_B_Name, sz_Pic, sz_PicType FROM Sazandeh ORDER BY Sz_ID"_s);
     q.open();
-    const QVariant current = Grid->currentValue(QStringLiteral("Sz_ID"));
+    const QVariant current = Grid->currentValue(u"Sz_ID"_s);
     Grid->load(q.rows());
     if (!current.isNull())
-        Grid->locate(QStringLiteral("Sz_ID"), current);
+        Grid->locate(u"Sz_ID"_s, current);
 }
 
 bool TFSazandeh::makerInUse(const QString& mCode) const
 {
     TMSQuery q(yearConnection());
-    q.setSqlText(QStringLiteral("SELECT COUNT(*) AS N FROM KalaId WHERE M_Code = :Code"));
-    q.setParam(QStringLiteral("Code"), mCode);
+    q.setSqlText(u"SELECT COUNT(*) AS N FROM KalaId WHERE M_Code = :Code"_s);
+    q.setParam(u"Code"_s, mCode);
     q.open();
-    if (q.fieldByName(QStringLiteral("N")).asInteger() > 0)
+    if (q.fieldByName(u"N"_s).asInteger() > 0)
         return true;
     // Models belong to the stock-variant subsystem, which may not be installed in this database.
-    if (!yearHasTable(QStringLiteral("Model")))
+    if (!yearHasTable(u"Model"_s))
         return false;
     q.close();
-    q.setSqlText(QStringLiteral("SELECT COUNT(*) AS N FROM Model WHERE Maker_Code = :Code"));
+    q.setSqlText(u"SELECT COUNT(*) AS N FROM Model WHERE Maker_Code = :Code"_s);
     q.open();
-    return q.fieldByName(QStringLiteral("N")).asInteger() > 0;
+    return q.fieldByName(u"N"_s).asInteger() > 0;
 }
 
 void TFSazandeh::showSaveError(const engine::EngineError& e)
 {
     LogFormError(kSazandehForm, e);
-    if (ErrorNames(e, QStringLiteral("IX_Sazandeh")))
-        ShowInfoMessage(QStringLiteral("نام سازنده نمي توان تکراري باشد"));
-    else if (ErrorNames(e, QStringLiteral("IX_MCode")))
-        ShowInfoMessage(QStringLiteral("کد سازنده نمي توان تکراري باشد"));
+    if (ErrorNames(e, u"IX_Sazandeh"_s))
+        ShowInfoMessage(u"نام سازنده نمي توان تکراري باشد"_s);
+    else if (ErrorNames(e, u"IX_MCode"_s))
+        ShowInfoMessage(u"کد سازنده نمي توان تکراري باشد"_s);
     else
         ShowInfoMessage(DbInsertErrorText());
 }
@@ -99,8 +100,8 @@ void TFSazandeh::NewClick()
         return;
     }
     TMSStoredProc sp(yearConnection());
-    sp.setStoredProcName(QStringLiteral("New_Sazandeh;1"));
-    fillMakerParams(sp, dialog, QStringLiteral("SZ_B_Name"));
+    sp.setStoredProcName(u"New_Sazandeh;1"_s);
+    fillMakerParams(sp, dialog, u"SZ_B_Name"_s);
     try {
         sp.execProc();
     } catch (const engine::EngineError& e) {
@@ -109,21 +110,21 @@ void TFSazandeh::NewClick()
     }
     switch (sp.returnValue()) {
     case -1:
-        ShowInfoMessage(QStringLiteral("نام سازنده نمي توان تکراري باشد"));
+        ShowInfoMessage(u"نام سازنده نمي توان تکراري باشد"_s);
         break;
     case -2:
-        ShowInfoMessage(QStringLiteral("کد سازنده نمي توان تکراري باشد"));
+        ShowInfoMessage(u"کد سازنده نمي توان تکراري باشد"_s);
         break;
     case 1:
         refreshList();
-        ShowInfoMessage(QStringLiteral("سازنده جديد به درستي ايجاد شد"));
+        ShowInfoMessage(u"سازنده جديد به درستي ايجاد شد"_s);
         break;
     default:
         break;
     }
     Grid->setFocus();
     refreshList();
-    Grid->locate(QStringLiteral("SZ_Name"), dialog.EdName->text().trimmed());
+    Grid->locate(u"SZ_Name"_s, dialog.EdName->text().trimmed());
 }
 
 void TFSazandeh::EditClick()
@@ -132,14 +133,14 @@ void TFSazandeh::EditClick()
         return;
     if (!Grid->hasCurrent())
         return;
-    const QVariant id = Grid->currentValue(QStringLiteral("Sz_ID"));
-    const QString code = Grid->currentValue(QStringLiteral("M_Code")).toString();
+    const QVariant id = Grid->currentValue(u"Sz_ID"_s);
+    const QString code = Grid->currentValue(u"M_Code"_s).toString();
     TFSazandeh_NE dialog(this);
-    dialog.EdName->setText(Grid->currentValue(QStringLiteral("SZ_Name")).toString());
-    dialog.EdBName->setText(Grid->currentValue(QStringLiteral("SZ_B_Name")).toString());
+    dialog.EdName->setText(Grid->currentValue(u"SZ_Name"_s).toString());
+    dialog.EdBName->setText(Grid->currentValue(u"SZ_B_Name"_s).toString());
     dialog.EdMCode->setText(code);
-    dialog.Image1->setStored(Grid->currentValue(QStringLiteral("sz_Pic")).toByteArray(),
-                             Grid->currentValue(QStringLiteral("sz_PicType")).toString());
+    dialog.Image1->setStored(Grid->currentValue(u"sz_Pic"_s).toByteArray(),
+                             Grid->currentValue(u"sz_PicType"_s).toString());
     // The code is the head of the goods' barcodes: it stays once goods or models use it.
     dialog.EdMCode->setEnabled(!makerInUse(code));
     if (ModalRunner::exec(dialog) != 1) {
@@ -147,16 +148,16 @@ void TFSazandeh::EditClick()
         return;
     }
     refreshList();
-    if (!Grid->locate(QStringLiteral("Sz_ID"), id)) {
+    if (!Grid->locate(u"Sz_ID"_s, id)) {
         refreshList();
         Grid->moveFirst();
-        ShowInfoMessage(QStringLiteral("اطلاعات سازنده مورد نظر در شبکه اطلاعاتي حذف شده است"));
+        ShowInfoMessage(u"اطلاعات سازنده مورد نظر در شبکه اطلاعاتي حذف شده است"_s);
         return;
     }
     TMSStoredProc sp(yearConnection());
-    sp.setStoredProcName(QStringLiteral("Edit_Kala_sazande;1"));
-    sp.setParam(QStringLiteral("SZ_Code"), id.toString());
-    fillMakerParams(sp, dialog, QStringLiteral("SZ_BName"));
+    sp.setStoredProcName(u"Edit_Kala_sazande;1"_s);
+    sp.setParam(u"SZ_Code"_s, id.toString());
+    fillMakerParams(sp, dialog, u"SZ_BName"_s);
     try {
         sp.execProc();
     } catch (const engine::EngineError& e) {
@@ -173,27 +174,26 @@ void TFSazandeh::DeleteClick()
         return;
     if (!Grid->hasCurrent())
         return;
-    if (AskMessage(QStringLiteral("مطمئن به حذف اين توليد کننده هستيد؟"), MsgWarning, MbYesNo) != MrYes)
+    if (AskMessage(u"مطمئن به حذف اين توليد کننده هستيد؟"_s, MsgWarning, MbYesNo) != MrYes)
         return;
     TMSStoredProc sp(yearConnection());
-    sp.setStoredProcName(QStringLiteral("Del_Sazandeh;1"));
-    sp.setParam(QStringLiteral("Sz_ID"), Grid->currentValue(QStringLiteral("Sz_ID")));
+    sp.setStoredProcName(u"Del_Sazandeh;1"_s);
+    sp.setParam(u"Sz_ID"_s, Grid->currentValue(u"Sz_ID"_s));
     sp.execProc(); // a server error here reaches the application's handler
     const int result = sp.returnValue();
     if (result >= 0) {
-        ShowInfoMessage(QStringLiteral("اطلاعات سازنده مورد نظر به درستی حذف شد"));
+        ShowInfoMessage(u"اطلاعات سازنده مورد نظر به درستی حذف شد"_s);
         refreshList();
     } else if (result == -1) {
-        ShowInfoMessage(QStringLiteral(
-            "اطلاعات سازنده مورد نظر در تعریف کالا استفاده شده است ، شما نمي توانيد آن را حذف نماييد"));
+        ShowInfoMessage(u"اطلاعات سازنده مورد نظر در تعریف کالا استفاده شده است ، شما نمي توانيد آن را حذف نماييد"_s);
     } else if (result == -2) {
-        ShowInfoMessage(QStringLiteral("اطلاعات سازنده مورد نظر در تعریف طرح و رنگ کالا استفاده شده است ، "
-                                       "شما نمي توانيد آن را حذف نماييد"));
+        ShowInfoMessage(u"اطلاعات سازنده مورد نظر در تعریف طرح و رنگ کالا استفاده شده است ، "
+                                       "شما نمي توانيد آن را حذف نماييد"_s);
     } else if (result == -123) {
-        ShowInfoMessage(QStringLiteral("بروز خطا در حذف تولید کنند کالا ") + QString::number(result));
+        ShowInfoMessage(u"بروز خطا در حذف تولید کنند کالا "_s + QString::number(result));
     } else {
         const QString text =
-            QStringLiteral("بروز خطای مدیریت نشده  در حذف تولید کنند کالا ") + QString::number(result);
+            u"بروز خطای مدیریت نشده  در حذف تولید کنند کالا "_s + QString::number(result);
         LogError(kSazandehForm, text);
         ShowInfoMessage(text);
     }

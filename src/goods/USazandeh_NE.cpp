@@ -8,30 +8,32 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace goods
 {
 
 TFSazandeh_NE::TFSazandeh_NE(QWidget* parent) : EntryDialog(parent)
 {
-    setObjectName(QStringLiteral("FSazandeh_NE"));
-    setWindowTitle(QStringLiteral("ايجاد و اصلاح اسامي توليد کنندگان کالا"));
+    setObjectName(u"FSazandeh_NE"_s);
+    setWindowTitle(u"ايجاد و اصلاح اسامي توليد کنندگان کالا"_s);
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QFormLayout;
     EdName = new QLineEdit(this);
-    EdName->setObjectName(QStringLiteral("EdName"));
+    EdName->setObjectName(u"EdName"_s);
     EdName->setMaxLength(50);
     EdBName = new QLineEdit(this);
-    EdBName->setObjectName(QStringLiteral("EdBName"));
+    EdBName->setObjectName(u"EdBName"_s);
     EdBName->setMaxLength(80);
     EdMCode = new QLineEdit(this);
-    EdMCode->setObjectName(QStringLiteral("EdMCode"));
+    EdMCode->setObjectName(u"EdMCode"_s);
     EdMCode->setLayoutDirection(Qt::LeftToRight);
     // Digits only; the length is checked on confirm so that the message can say why.
     EdMCode->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), EdMCode));
-    fields->addRow(new QLabel(QStringLiteral("نام توليد کننده :"), this), EdName);
-    fields->addRow(new QLabel(QStringLiteral("نام تـــــــجاري :"), this), EdBName);
-    fields->addRow(new QLabel(QStringLiteral("کد توليد کننده :"), this), EdMCode);
+        new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), EdMCode));
+    fields->addRow(new QLabel(u"نام توليد کننده :"_s, this), EdName);
+    fields->addRow(new QLabel(u"نام تـــــــجاري :"_s, this), EdBName);
+    fields->addRow(new QLabel(u"کد توليد کننده :"_s, this), EdMCode);
     layout->addLayout(fields);
     for (const char* note :
          {"توجه نماييد که کد توليد کننده کـــالا در ايجاد بارکد ",
@@ -41,10 +43,10 @@ TFSazandeh_NE::TFSazandeh_NE(QWidget* parent) : EntryDialog(parent)
     Image1 = new PictureBox(this);
     layout->addWidget(Image1);
     auto* buttons = new QHBoxLayout;
-    BtnOk = new QPushButton(QStringLiteral("تاييد  Ctrl+S"), this);
-    BtnOk->setObjectName(QStringLiteral("BtnOk"));
-    BtnCancel = new QPushButton(QStringLiteral("انصراف  Esc"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    BtnOk = new QPushButton(u"تاييد  Ctrl+S"_s, this);
+    BtnOk->setObjectName(u"BtnOk"_s);
+    BtnCancel = new QPushButton(u"انصراف  Esc"_s, this);
+    BtnCancel->setObjectName(u"BtnCancel"_s);
     buttons->addWidget(BtnOk);
     buttons->addWidget(BtnCancel);
     layout->addLayout(buttons);
@@ -58,16 +60,16 @@ TFSazandeh_NE::TFSazandeh_NE(QWidget* parent) : EntryDialog(parent)
 void TFSazandeh_NE::confirmClick()
 {
     if (EdName->text().trimmed().isEmpty()) {
-        refuse(QStringLiteral("نام توليد کننده کالا را وارد نماييد"), EdName);
+        refuse(u"نام توليد کننده کالا را وارد نماييد"_s, EdName);
         return;
     }
     const QString code = EdMCode->text().trimmed();
     if (code.isEmpty()) {
-        refuse(QStringLiteral("کد توليد کننده کالا را وارد نماييد"), EdMCode);
+        refuse(u"کد توليد کننده کالا را وارد نماييد"_s, EdMCode);
         return;
     }
     if (code.size() != 8) {
-        refuse(QStringLiteral("کد توليد کننده بايد 8 رقمي باشد"), EdMCode);
+        refuse(u"کد توليد کننده بايد 8 رقمي باشد"_s, EdMCode);
         return;
     }
     done(1);

@@ -37,6 +37,8 @@
 #include <algorithm>
 #include <numeric>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace goods
 {
 
@@ -133,8 +135,8 @@ QVariant PickerModel::data(const QModelIndex& index, int role) const
             return {};
         const QVariant& v = rs.rows[src][f];
         // Prices are kept in ten-thousandths; the grid shows the amount.
-        static const QStringList money{QStringLiteral("L_P_Kharid"), QStringLiteral("L_P_Forosh"),
-                                       QStringLiteral("L_P_Omdeh")};
+        static const QStringList money{u"L_P_Kharid"_s, u"L_P_Forosh"_s,
+                                       u"L_P_Omdeh"_s};
         if (!v.isNull() && money.contains(m_columns[index.column()].field))
             return Currency::fromRaw(v.toLongLong()).formatGrouped();
         return v;
@@ -142,7 +144,7 @@ QVariant PickerModel::data(const QModelIndex& index, int role) const
     if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) &&
         (m_page == PickerPage::tb_Factor || m_page == PickerPage::tb_Ghabz)) {
         // Goods of an external supplier stand out wherever they may be refused.
-        const int pk = rs.columnIndex(QStringLiteral("K_ProviderKind"));
+        const int pk = rs.columnIndex(u"K_ProviderKind"_s);
         if (pk >= 0 && rs.rows[src][pk].toString().compare(QLatin1String("E"), Qt::CaseInsensitive) == 0)
             return role == Qt::BackgroundRole ? QVariant(QColor(255, 179, 217)) : QVariant(QColor(145, 0, 0));
     }
@@ -179,7 +181,7 @@ int PickerModel::viewRow(int sourceRow) const
 namespace
 {
 
-const QString kFormName = QStringLiteral("FSearchKala");
+const QString kFormName = u"FSearchKala"_s;
 
 QLineEdit* lineEdit(QWidget* parent, const char* name, Qt::LayoutDirection dir)
 {
@@ -199,7 +201,7 @@ QString comboCode(const QComboBox* box)
 TFSearchKala::TFSearchKala(QWidget* owner) : QDialog(owner)
 {
     setObjectName(kFormName);
-    setWindowTitle(QStringLiteral("انتخاب کالا"));
+    setWindowTitle(u"انتخاب کالا"_s);
     setLayoutDirection(Qt::RightToLeft);
     buildUi();
     fillLookups();
@@ -213,23 +215,23 @@ void TFSearchKala::buildUi()
     root->addLayout(main, 1);
 
     auto* searchRow = new QHBoxLayout;
-    searchRow->addWidget(new QLabel(QStringLiteral("جستجو (F8) :"), this));
-    searchRow->addWidget(new QLabel(QStringLiteral("نام كالا :"), this));
+    searchRow->addWidget(new QLabel(u"جستجو (F8) :"_s, this));
+    searchRow->addWidget(new QLabel(u"نام كالا :"_s, this));
     Edit1 = lineEdit(this, "Edit1", Qt::RightToLeft);
     searchRow->addWidget(Edit1, 2);
-    searchRow->addWidget(new QLabel(QStringLiteral("&كد كالا :"), this));
+    searchRow->addWidget(new QLabel(u"&كد كالا :"_s, this));
     Edit2 = lineEdit(this, "Edit2", Qt::LeftToRight);
     searchRow->addWidget(Edit2, 1);
     main->addLayout(searchRow);
 
     auto* filterRow = new QHBoxLayout;
-    filterRow->addWidget(new QLabel(QStringLiteral("فیـــلتر (F7) :"), this));
-    Label1 = new QLabel(QStringLiteral("نام كالا :"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    filterRow->addWidget(new QLabel(u"فیـــلتر (F7) :"_s, this));
+    Label1 = new QLabel(u"نام كالا :"_s, this);
+    Label1->setObjectName(u"Label1"_s);
     filterRow->addWidget(Label1);
     Ed_Filter = lineEdit(this, "Ed_Filter", Qt::RightToLeft);
     filterRow->addWidget(Ed_Filter, 2);
-    filterRow->addWidget(new QLabel(QStringLiteral("&كد كالا :"), this));
+    filterRow->addWidget(new QLabel(u"&كد كالا :"_s, this));
     ED_CodeFilter = lineEdit(this, "ED_CodeFilter", Qt::LeftToRight);
     filterRow->addWidget(ED_CodeFilter, 1);
     main->addLayout(filterRow);
@@ -256,13 +258,13 @@ void TFSearchKala::buildUi()
         }
         gridkit::setColumnKeys(*view, keys);
         view->setContextMenuPolicy(Qt::ActionsContextMenu);
-        auto* store = new QAction(QStringLiteral("ذخيره تنظيمات نمايش اطلاعات"), view);
-        store->setObjectName(QStringLiteral("MenuItem1"));
+        auto* store = new QAction(u"ذخيره تنظيمات نمايش اطلاعات"_s, view);
+        store->setObjectName(u"MenuItem1"_s);
         connect(store, &QAction::triggered, this, &TFSearchKala::SaveLayout);
         view->addAction(store);
         // The column chooser; a column the user's rights hide is not offered.
         auto* chooser = new QMenu(view);
-        auto* columns = new QAction(QStringLiteral("نمايش ستون ها"), view);
+        auto* columns = new QAction(u"نمايش ستون ها"_s, view);
         columns->setMenu(chooser);
         connect(chooser, &QMenu::aboutToShow, chooser, [view, chooser] { gridkit::fillColumnChooser(*view, *chooser); });
         view->addAction(columns);
@@ -277,10 +279,10 @@ void TFSearchKala::buildUi()
     main->addWidget(PageControl, 1);
 
     auto* buttons = new QHBoxLayout;
-    auto* choose = new QPushButton(QStringLiteral("انتخاب"), this);
-    choose->setObjectName(QStringLiteral("dxButton2"));
-    dxButton3 = new QPushButton(QStringLiteral("انصراف"), this);
-    dxButton3->setObjectName(QStringLiteral("dxButton3"));
+    auto* choose = new QPushButton(u"انتخاب"_s, this);
+    choose->setObjectName(u"dxButton2"_s);
+    dxButton3 = new QPushButton(u"انصراف"_s, this);
+    dxButton3->setObjectName(u"dxButton3"_s);
     buttons->addWidget(choose);
     buttons->addWidget(dxButton3);
     buttons->addStretch();
@@ -289,9 +291,9 @@ void TFSearchKala::buildUi()
     connect(dxButton3, &QPushButton::clicked, this, &TFSearchKala::Cancel);
 
     RzSizePanel1 = new QFrame(this);
-    RzSizePanel1->setObjectName(QStringLiteral("RzSizePanel1"));
+    RzSizePanel1->setObjectName(u"RzSizePanel1"_s);
     auto* panelLayout = new QVBoxLayout(RzSizePanel1);
-    auto* box = new QGroupBox(QStringLiteral("فيلتر گذاري كالا"), RzSizePanel1);
+    auto* box = new QGroupBox(u"فيلتر گذاري كالا"_s, RzSizePanel1);
     auto* form = new QVBoxLayout(box);
     auto addCombo = [&](const QString& caption, const char* name) {
         form->addWidget(new QLabel(caption, box));
@@ -300,15 +302,15 @@ void TFSearchKala::buildUi()
         form->addWidget(c);
         return c;
     };
-    CxGroup = addCombo(QStringLiteral("&گروه :"), "CxGroup");
-    CxItem = addCombo(QStringLiteral("&بخش :"), "CxItem");
-    cxSazande = addCombo(QStringLiteral("&سازنده :"), "cxSazande");
+    CxGroup = addCombo(u"&گروه :"_s, "CxGroup");
+    CxItem = addCombo(u"&بخش :"_s, "CxItem");
+    cxSazande = addCombo(u"&سازنده :"_s, "cxSazande");
     ED_Mojodi = lineEdit(box, "ED_Mojodi", Qt::LeftToRight);
-    ED_Mojodi->setText(QStringLiteral("0"));
+    ED_Mojodi->setText(u"0"_s);
     form->addWidget(ED_Mojodi);
-    RZ_B = new QRadioButton(QStringLiteral("بــزرگتر از ( > )"), box);
-    Rz_E = new QRadioButton(QStringLiteral("مــساوي ( = )"), box);
-    Rz_S = new QRadioButton(QStringLiteral("كوچكتر از ( < )"), box);
+    RZ_B = new QRadioButton(u"بــزرگتر از ( > )"_s, box);
+    Rz_E = new QRadioButton(u"مــساوي ( = )"_s, box);
+    Rz_S = new QRadioButton(u"كوچكتر از ( < )"_s, box);
     // Not auto-exclusive: the panel starts and clears with none of the three selected.
     for (QRadioButton* b : {RZ_B, Rz_E, Rz_S}) {
         b->setAutoExclusive(false);
@@ -327,14 +329,14 @@ void TFSearchKala::buildUi()
     for (int i = 0; i < 5; ++i) {
         LProp[size_t(i)] = new QLabel(box);
         CoProp[size_t(i)] = new QComboBox(box);
-        CoProp[size_t(i)]->setObjectName(QStringLiteral("CoProp%1").arg(i + 1));
+        CoProp[size_t(i)]->setObjectName(u"CoProp%1"_s.arg(i + 1));
         form->addWidget(LProp[size_t(i)]);
         form->addWidget(CoProp[size_t(i)]);
     }
-    auto* apply = new QPushButton(QStringLiteral("فيلتر"), box);
-    apply->setToolTip(QStringLiteral("فيلتر گذاري = F6"));
-    auto* del = new QPushButton(QStringLiteral("حذف"), box);
-    del->setToolTip(QStringLiteral("حذف فيلتر = F5"));
+    auto* apply = new QPushButton(u"فيلتر"_s, box);
+    apply->setToolTip(u"فيلتر گذاري = F6"_s);
+    auto* del = new QPushButton(u"حذف"_s, box);
+    del->setToolTip(u"حذف فيلتر = F5"_s);
     form->addWidget(apply);
     form->addWidget(del);
     connect(apply, &QPushButton::clicked, this, &TFSearchKala::SB_FilterClick);
@@ -379,9 +381,9 @@ void TFSearchKala::fillLookups()
             LogFormError(kFormName, e);
         }
     };
-    fill(CxGroup, QStringLiteral("SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code"));
-    fill(CxItem, QStringLiteral("SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 ORDER BY GI_Code"));
-    fill(cxSazande, QStringLiteral("SELECT M_Code, SZ_Name FROM Sazandeh ORDER BY M_Code"));
+    fill(CxGroup, u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code"_s);
+    fill(CxItem, u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 ORDER BY GI_Code"_s);
+    fill(cxSazande, u"SELECT M_Code, SZ_Name FROM Sazandeh ORDER BY M_Code"_s);
     const int shown = propertyFiltersShown(BusinessKind);
     for (int i = 0; i < 5; ++i) {
         const bool on = i < shown;
@@ -391,7 +393,7 @@ void TFSearchKala::fillLookups()
             LProp[size_t(i)]->setText(FDM0->KalaPropertyCaptions[size_t(i)]);
         if (on)
             fill(CoProp[size_t(i)],
-                 QStringLiteral("SELECT KPr%1_ID, KPr_Name FROM Kala_Prop%1 ORDER BY KPr_Name").arg(i + 1));
+                 u"SELECT KPr%1_ID, KPr_Name FROM Kala_Prop%1 ORDER BY KPr_Name"_s.arg(i + 1));
     }
 }
 
@@ -408,7 +410,7 @@ void TFSearchKala::FormShow()
     QTableView* view = activeGrid();
     activeModel()->bind(DsKala);
     // The invoice page starts sorted by name.
-    activeModel()->sortByField(QStringLiteral("K_Name1"));
+    activeModel()->sortByField(u"K_Name1"_s);
 
     gridkit::unlockAll(*view);
     int warehouses = 0;
@@ -418,7 +420,7 @@ void TFSearchKala::FormShow()
     for (const QString& key : columnsHiddenByRights(Factor_Kind, CurrentAccess, warehouses))
         gridkit::lockHidden(*view, key);
     if (Factor_Kind == F_kind::FK_Tillery && !ShowWarehouseStock)
-        gridkit::lockHidden(*view, QStringLiteral("Mojodi"));
+        gridkit::lockHidden(*view, u"Mojodi"_s);
     FormActivate();
 }
 
@@ -440,7 +442,7 @@ void TFSearchKala::applyPropertyColumns()
 void TFSearchKala::FormActivate()
 {
     Ed_Filter->setLayoutDirection(Qt::RightToLeft);
-    Filter_Cel = QStringLiteral("K.K_Name1");
+    Filter_Cel = u"K.K_Name1"_s;
     dxButton3->setFocus();
     if (!m_page)
         return;
@@ -448,11 +450,11 @@ void TFSearchKala::FormActivate()
     QTableView* view = activeGrid();
     applyPropertyColumns();
     if (Factor_Kind == F_kind::FK_KH || Factor_Kind == F_kind::FK_BFO)
-        gridkit::setColumnShown(*view, QStringLiteral("Ctrl"), false);
+        gridkit::setColumnShown(*view, u"Ctrl"_s, false);
     if (Factor_Kind == F_kind::FK_Tillery) {
-        gridkit::setColumnShown(*view, QStringLiteral("L_P_Forosh"), false);
-        gridkit::setColumnShown(*view, QStringLiteral("A_Code"), false);
-        gridkit::setColumnShown(*view, QStringLiteral("L_P_Omdeh"), true);
+        gridkit::setColumnShown(*view, u"L_P_Forosh"_s, false);
+        gridkit::setColumnShown(*view, u"A_Code"_s, false);
+        gridkit::setColumnShown(*view, u"L_P_Omdeh"_s, true);
     }
     switch (firstFocusOf(CoOptions.ItemSearchKind)) {
     case FirstFocus::Group:
@@ -503,9 +505,9 @@ void TFSearchKala::SeedFirstTyped(const QString& ch)
 
 QString TFSearchKala::layoutFile() const
 {
-    const QString grid = m_page ? gridName(*m_page) : QStringLiteral("G_None");
+    const QString grid = m_page ? gridName(*m_page) : u"G_None"_s;
     return RepositoryFolder + QLatin1Char('/') + gridkit::layoutName(kFormName, EditionName, grid) +
-           QStringLiteral(".ini");
+           u".ini"_s;
 }
 
 void TFSearchKala::SaveLayout()
@@ -568,8 +570,8 @@ void TFSearchKala::Choose()
     c.kind = Factor_Kind;
     c.businessKind = BusinessKind;
     c.listEmpty = empty;
-    if (!empty && DsKala->hasField(QStringLiteral("K_ProviderKind")))
-        c.providerKind = DsKala->fieldByName(QStringLiteral("K_ProviderKind")).asString();
+    if (!empty && DsKala->hasField(u"K_ProviderKind"_s))
+        c.providerKind = DsKala->fieldByName(u"K_ProviderKind"_s).asString();
     c.receiptNote =
         FDM1 && (FDM1->Selected_GhabzKala == Resid_Kala || FDM1->Selected_EditGhabzKala == ED_Resid_Kala);
     switch (chooseVerdict(c)) {
@@ -592,7 +594,7 @@ void TFSearchKala::Edit1Change()
 {
     if (!DsKala || !DsKala->active() || Edit1->text().isEmpty())
         return;
-    if (DsKala->locate(QStringLiteral("K_Name1"), Edit1->text(), {false, true}))
+    if (DsKala->locate(u"K_Name1"_s, Edit1->text(), {false, true}))
         selectSourceRow(DsKala->recNo() - 1);
 }
 
@@ -600,7 +602,7 @@ void TFSearchKala::Edit2Change()
 {
     if (!DsKala || !DsKala->active() || Edit2->text().isEmpty())
         return;
-    if (DsKala->locate(QStringLiteral("K_UserCode"), Edit2->text(), {false, true}))
+    if (DsKala->locate(u"K_UserCode"_s, Edit2->text(), {false, true}))
         selectSourceRow(DsKala->recNo() - 1);
 }
 
@@ -608,13 +610,13 @@ void TFSearchKala::Ed_FilterChange()
 {
     // The name box filters K_Name1 whatever header was clicked last.
     if (PickerModel* m = activeModel())
-        m->setWordFilter(QStringLiteral("K_Name1"), Ed_Filter->text());
+        m->setWordFilter(u"K_Name1"_s, Ed_Filter->text());
 }
 
 void TFSearchKala::ED_CodeFilterChange()
 {
     if (PickerModel* m = activeModel())
-        m->setWordFilter(QStringLiteral("K_UserCode"), ED_CodeFilter->text());
+        m->setWordFilter(u"K_UserCode"_s, ED_CodeFilter->text());
 }
 
 void TFSearchKala::ClearWordFilterBox(QLineEdit* box)
@@ -623,7 +625,7 @@ void TFSearchKala::ClearWordFilterBox(QLineEdit* box)
     if (!DsKala)
         return;
     DsKala->close();
-    DsKala->setMacro(QStringLiteral("Filter"), QString());
+    DsKala->setMacro(u"Filter"_s, QString());
     reopenList();
 }
 
@@ -632,15 +634,15 @@ void TFSearchKala::SortByCode()
     if (!m_page)
         return;
     const bool invoice = *m_page == PickerPage::tb_Factor;
-    activeModel()->sortByField(invoice ? QStringLiteral("K_Code") : QStringLiteral("K_UserCode"));
+    activeModel()->sortByField(invoice ? u"K_Code"_s : u"K_UserCode"_s);
 }
 
 void TFSearchKala::SortByName()
 {
     if (!m_page)
         return;
-    activeModel()->sortByField(*m_page == PickerPage::tb_OzFActor ? QStringLiteral("K_UserCode")
-                                                                  : QStringLiteral("K_Name1"));
+    activeModel()->sortByField(*m_page == PickerPage::tb_OzFActor ? u"K_UserCode"_s
+                                                                  : u"K_Name1"_s);
 }
 
 void TFSearchKala::HeaderClick(int column)
@@ -659,16 +661,16 @@ void TFSearchKala::HeaderClick(int column)
                              p != PickerPage::tb_Rep && p != PickerPage::tb_ManuFact);
     if (nameHeader) {
         Ed_Filter->setLayoutDirection(Qt::RightToLeft);
-        Label1->setText(QStringLiteral("نام کالا :"));
-        Filter_Cel = QStringLiteral("K.K_Name1");
+        Label1->setText(u"نام کالا :"_s);
+        Filter_Cel = u"K.K_Name1"_s;
     } else if (barcodeHeader) {
         Ed_Filter->setLayoutDirection(Qt::LeftToRight);
-        Label1->setText(QStringLiteral("بارکد کالا :"));
-        Filter_Cel = QStringLiteral("K.Barcode");
+        Label1->setText(u"بارکد کالا :"_s);
+        Filter_Cel = u"K.Barcode"_s;
     } else if (codeHeader) {
         Ed_Filter->setLayoutDirection(Qt::LeftToRight);
-        Label1->setText(QStringLiteral("کد کالا :"));
-        Filter_Cel = QStringLiteral("K.K_Code");
+        Label1->setText(u"کد کالا :"_s);
+        Filter_Cel = u"K.K_Code"_s;
     }
 }
 
@@ -742,7 +744,7 @@ void TFSearchKala::SB_FilterClick()
     if (!value.isEmpty())
         value.toDouble(&numberOk);
     if (!numberOk) {
-        ShowInfoMessage(QStringLiteral("مقدار وارد شده عدد معتبری نیست"));
+        ShowInfoMessage(u"مقدار وارد شده عدد معتبری نیست"_s);
         ED_Mojodi->setFocus();
         return;
     }
@@ -761,7 +763,7 @@ void TFSearchKala::SB_DelClick()
     CxItem->setCurrentIndex(0);
     CxItem->setEnabled(false);
     cxSazande->setCurrentIndex(0);
-    ED_Mojodi->setText(QStringLiteral("0"));
+    ED_Mojodi->setText(u"0"_s);
     for (QComboBox* p : CoProp)
         p->setCurrentIndex(p->count() ? 0 : -1);
     setCompare(nullptr);

@@ -2,6 +2,8 @@
 
 #include "core/access/UAccess.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace goods
 {
 
@@ -66,75 +68,75 @@ void addProperties(QVector<PickerColumn>& cols)
 {
     for (int n = 5; n >= 1; --n)
         cols.push_back(
-            {QStringLiteral("KPr_Name%1").arg(n), QStringLiteral("KPr_Name%1").arg(n), QString(), true, n});
+            {u"KPr_Name%1"_s.arg(n), u"KPr_Name%1"_s.arg(n), QString(), true, n});
 }
 
 QVector<PickerColumn> buildPage(PickerPage page)
 {
     QVector<PickerColumn> c;
-    const QString name2 = QStringLiteral("Ctrl+2    نام کالا");
+    const QString name2 = u"Ctrl+2    نام کالا"_s;
     switch (page) {
     case PickerPage::tb_Factor:
-        c << col("Ctrl", "Ctrl", QStringLiteral("کنترل"), true)
-          << col("L_P_Omdeh", "L_P_Omdeh", QStringLiteral("آخرين في خرده"), true)
-          << col("L_P_Forosh", "L_P_Forosh", QStringLiteral("آخرين في فروش"))
-          << col("L_P_Kharid", "L_P_Kharid", QStringLiteral("آخرين في خريد"))
-          << col("Mojodi", "Mojodi", QStringLiteral("موجودي انبار"))
-          << col("All_Inventory", "All_Inventory", QStringLiteral("موجودي تمام انبارها"));
+        c << col("Ctrl", "Ctrl", u"کنترل"_s, true)
+          << col("L_P_Omdeh", "L_P_Omdeh", u"آخرين في خرده"_s, true)
+          << col("L_P_Forosh", "L_P_Forosh", u"آخرين في فروش"_s)
+          << col("L_P_Kharid", "L_P_Kharid", u"آخرين في خريد"_s)
+          << col("Mojodi", "Mojodi", u"موجودي انبار"_s)
+          << col("All_Inventory", "All_Inventory", u"موجودي تمام انبارها"_s);
         addProperties(c);
         c << col("K_Name1", "K_Name1", name2)
-          << col("K_UserCode", "K_UserCode", QStringLiteral("Ctrl+1    كد كالا"))
-          << col("K_Code", "K_Code", QStringLiteral("کد کالا"), true)
-          << col("A_Code", "A_Code", QStringLiteral("کد انبار"), true)
-          << col("K_ProviderKind", "K_ProviderKind", QStringLiteral("K_ProviderKind"), true);
+          << col("K_UserCode", "K_UserCode", u"Ctrl+1    كد كالا"_s)
+          << col("K_Code", "K_Code", u"کد کالا"_s, true)
+          << col("A_Code", "A_Code", u"کد انبار"_s, true)
+          << col("K_ProviderKind", "K_ProviderKind", u"K_ProviderKind"_s, true);
         break;
     case PickerPage::tb_Ghabz:
-        c << col("Mojodi", "Mojodi", QStringLiteral("موجودي"));
+        c << col("Mojodi", "Mojodi", u"موجودي"_s);
         addProperties(c);
-        c << col("K_Name1", "K_Name1", name2) << col("Barcode", "Barcode", QStringLiteral("بارکد"), true)
-          << col("K_UserCode_2", "K_UserCode", QStringLiteral("کد کالا"), true)
-          << col("K_UserCode", "K_UserCode", QStringLiteral("Ctrl+1    كد كالا"))
-          << col("A_Code", "A_Code", QStringLiteral("كد انبار"))
-          << col("K_ProviderKind", "K_ProviderKind", QStringLiteral("K_ProviderKind"), true);
+        c << col("K_Name1", "K_Name1", name2) << col("Barcode", "Barcode", u"بارکد"_s, true)
+          << col("K_UserCode_2", "K_UserCode", u"کد کالا"_s, true)
+          << col("K_UserCode", "K_UserCode", u"Ctrl+1    كد كالا"_s)
+          << col("A_Code", "A_Code", u"كد انبار"_s)
+          << col("K_ProviderKind", "K_ProviderKind", u"K_ProviderKind"_s, true);
         break;
     case PickerPage::tb_Trans:
-        c << col("D_Mojodi", "D_Mojodi", QStringLiteral("موجودي در انبار مقصد"))
-          << col("S_Mojodi", "S_Mojodi", QStringLiteral("موجودي در انبار مبدا"));
+        c << col("D_Mojodi", "D_Mojodi", u"موجودي در انبار مقصد"_s)
+          << col("S_Mojodi", "S_Mojodi", u"موجودي در انبار مبدا"_s);
         addProperties(c);
         c << col("K_Name1", "K_Name1", name2)
-          << col("K_UserCode", "K_UserCode", QStringLiteral("Ctrl+1    کد کالا"))
-          << col("K_ProviderKind", "K_ProviderKind", QStringLiteral("K_ProviderKind"), true);
+          << col("K_UserCode", "K_UserCode", u"Ctrl+1    کد کالا"_s)
+          << col("K_ProviderKind", "K_ProviderKind", u"K_ProviderKind"_s, true);
         break;
     case PickerPage::tb_Trans_MC:
-        c << col("Mojodi", "Mojodi", QStringLiteral("موجودي کالا"));
+        c << col("Mojodi", "Mojodi", u"موجودي کالا"_s);
         addProperties(c);
         c << col("K_Name1", "K_Name1", name2)
-          << col("K_UserCode", "K_UserCode", QStringLiteral("Ctrl+1 کد کالا"))
-          << col("Barcode", "Barcode", QStringLiteral("بارکد کالا"), true)
-          << col("A_Name", "A_Name", QStringLiteral("نام انبار"));
+          << col("K_UserCode", "K_UserCode", u"Ctrl+1 کد کالا"_s)
+          << col("Barcode", "Barcode", u"بارکد کالا"_s, true)
+          << col("A_Name", "A_Name", u"نام انبار"_s);
         break;
     case PickerPage::tb_Rep:
-        c << col("All_Inventory", "All_Inventory", QStringLiteral("موجودي در تمام انبارها"))
-          << col("Barcode", "Barcode", QStringLiteral("باركد"));
+        c << col("All_Inventory", "All_Inventory", u"موجودي در تمام انبارها"_s)
+          << col("Barcode", "Barcode", u"باركد"_s);
         addProperties(c);
-        c << col("K_Name1", "K_Name1", QStringLiteral("Ctrl+2    نام كالا"))
-          << col("K_UserCode", "K_UserCode", QStringLiteral("Ctrl+1    كد كالا  "));
+        c << col("K_Name1", "K_Name1", u"Ctrl+2    نام كالا"_s)
+          << col("K_UserCode", "K_UserCode", u"Ctrl+1    كد كالا  "_s);
         break;
     case PickerPage::tb_ManuFact:
-        c << col("Mojodi", "Mojodi", QStringLiteral("موجودي در انبار"))
-          << col("All_Inventory", "All_Inventory", QStringLiteral("موجودي در تمام انبارها"));
+        c << col("Mojodi", "Mojodi", u"موجودي در انبار"_s)
+          << col("All_Inventory", "All_Inventory", u"موجودي در تمام انبارها"_s);
         addProperties(c);
-        c << col("K_Name1", "K_Name1", QStringLiteral("Ctrl+2    نام كالا"))
-          << col("K_UserCode", "K_UserCode", QStringLiteral("Ctrl+1    كد كالا  "));
+        c << col("K_Name1", "K_Name1", u"Ctrl+2    نام كالا"_s)
+          << col("K_UserCode", "K_UserCode", u"Ctrl+1    كد كالا  "_s);
         break;
     case PickerPage::tb_OzFActor:
-        c << col("Mojodi", "Mojodi", QStringLiteral("موجودي در انبار فروشگاه"))
-          << col("Stock", "Stock", QStringLiteral("موجودي در انبار شعبه"))
-          << col("All_Inventory", "All_Inventory", QStringLiteral("موجودي تمام انبارها"), true)
-          << col("Mojodi_2", "Mojodi", QStringLiteral("موجودي انبار"), true)
-          << col("Stock_2", "Stock", QStringLiteral("موجودی شعبه"), true)
-          << col("K_Name1", "K_Name1", QStringLiteral("نام کالا"))
-          << col("K_UserCode", "K_UserCode", QStringLiteral("Ctrl+1    کد کالا"));
+        c << col("Mojodi", "Mojodi", u"موجودي در انبار فروشگاه"_s)
+          << col("Stock", "Stock", u"موجودي در انبار شعبه"_s)
+          << col("All_Inventory", "All_Inventory", u"موجودي تمام انبارها"_s, true)
+          << col("Mojodi_2", "Mojodi", u"موجودي انبار"_s, true)
+          << col("Stock_2", "Stock", u"موجودی شعبه"_s, true)
+          << col("K_Name1", "K_Name1", u"نام کالا"_s)
+          << col("K_UserCode", "K_UserCode", u"Ctrl+1    کد کالا"_s);
         break;
     }
     return c;
@@ -156,8 +158,8 @@ const QVector<PickerColumn>& pageColumns(PickerPage page)
 QSet<QString> columnsHiddenByRights(F_kind kind, const TAccess& a, int visibleWarehouses)
 {
     QSet<QString> hidden;
-    const QString kh = QStringLiteral("L_P_Kharid"), fo = QStringLiteral("L_P_Forosh"),
-                  stock = QStringLiteral("Mojodi"), all = QStringLiteral("All_Inventory");
+    const QString kh = u"L_P_Kharid"_s, fo = u"L_P_Forosh"_s,
+                  stock = u"Mojodi"_s, all = u"All_Inventory"_s;
     auto hideUnless = [&](bool right, const QString& key) {
         if (!right)
             hidden.insert(key);

@@ -22,13 +22,15 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace goods
 {
 
 namespace
 {
 
-const QString kAnbarPartForm = QStringLiteral("F_AnbarPart");
+const QString kAnbarPartForm = u"F_AnbarPart"_s;
 
 QPushButton* button(QWidget* parent, QLayout* layout, const QString& name, const QString& caption)
 {
@@ -45,11 +47,11 @@ QPushButton* button(QWidget* parent, QLayout* layout, const QString& name, const
 TF_AnbarPart_NE::TF_AnbarPart_NE(const QString& anbarId, const QString& anbarName, QWidget* parent)
     : EntryDialog(parent)
 {
-    setObjectName(QStringLiteral("F_AnbarPart_NE"));
-    setWindowTitle(QStringLiteral("ايجاد و اصلاح"));
+    setObjectName(u"F_AnbarPart_NE"_s);
+    setWindowTitle(u"ايجاد و اصلاح"_s);
     auto* layout = new QVBoxLayout(this);
     LbAnbarName = new QLabel(anbarName, this);
-    LbAnbarName->setObjectName(QStringLiteral("LbAnbarName"));
+    LbAnbarName->setObjectName(u"LbAnbarName"_s);
     layout->addWidget(LbAnbarName);
     Pages = new QStackedWidget(this);
     layout->addWidget(Pages);
@@ -58,14 +60,14 @@ TF_AnbarPart_NE::TF_AnbarPart_NE(const QString& anbarId, const QString& anbarNam
     auto* sectionLayout = new QVBoxLayout(m_sectionPage);
     auto* sectionFields = new QFormLayout;
     EdSectionName = new QLineEdit(m_sectionPage);
-    EdSectionName->setObjectName(QStringLiteral("EdSectionName"));
-    sectionFields->addRow(new QLabel(QStringLiteral("نـــــــام  :"), m_sectionPage), EdSectionName);
+    EdSectionName->setObjectName(u"EdSectionName"_s);
+    sectionFields->addRow(new QLabel(u"نـــــــام  :"_s, m_sectionPage), EdSectionName);
     sectionLayout->addLayout(sectionFields);
     auto* sectionButtons = new QHBoxLayout;
     BtnSectionOk =
-        button(m_sectionPage, sectionButtons, QStringLiteral("BtnSectionOk"), QStringLiteral("ثبت  Ctrl+S"));
+        button(m_sectionPage, sectionButtons, u"BtnSectionOk"_s, u"ثبت  Ctrl+S"_s);
     auto* sectionCancel =
-        button(m_sectionPage, sectionButtons, QStringLiteral("BtnSectionCancel"), QStringLiteral("انصراف"));
+        button(m_sectionPage, sectionButtons, u"BtnSectionCancel"_s, u"انصراف"_s);
     sectionLayout->addLayout(sectionButtons);
     Pages->addWidget(m_sectionPage);
 
@@ -73,31 +75,31 @@ TF_AnbarPart_NE::TF_AnbarPart_NE(const QString& anbarId, const QString& anbarNam
     auto* shelfLayout = new QVBoxLayout(m_shelfPage);
     auto* shelfFields = new QFormLayout;
     LookupSection = new QComboBox(m_shelfPage);
-    LookupSection->setObjectName(QStringLiteral("LookupSection"));
+    LookupSection->setObjectName(u"LookupSection"_s);
     EdShelfName = new QLineEdit(m_shelfPage);
-    EdShelfName->setObjectName(QStringLiteral("EdShelfName"));
-    shelfFields->addRow(new QLabel(QStringLiteral("انتخاب بخش:"), m_shelfPage), LookupSection);
-    shelfFields->addRow(new QLabel(QStringLiteral("نـــــام قفسه :"), m_shelfPage), EdShelfName);
+    EdShelfName->setObjectName(u"EdShelfName"_s);
+    shelfFields->addRow(new QLabel(u"انتخاب بخش:"_s, m_shelfPage), LookupSection);
+    shelfFields->addRow(new QLabel(u"نـــــام قفسه :"_s, m_shelfPage), EdShelfName);
     shelfLayout->addLayout(shelfFields);
     auto* shelfButtons = new QHBoxLayout;
     BtnShelfOk =
-        button(m_shelfPage, shelfButtons, QStringLiteral("BtnShelfOk"), QStringLiteral("ثبت   Ctrl+S"));
+        button(m_shelfPage, shelfButtons, u"BtnShelfOk"_s, u"ثبت   Ctrl+S"_s);
     auto* shelfCancel =
-        button(m_shelfPage, shelfButtons, QStringLiteral("BtnShelfCancel"), QStringLiteral("انصراف"));
+        button(m_shelfPage, shelfButtons, u"BtnShelfCancel"_s, u"انصراف"_s);
     shelfLayout->addLayout(shelfButtons);
     Pages->addWidget(m_shelfPage);
 
     // The sections of this warehouse, for a shelf.
     TMSQuery q(yearConnection());
     q.setSqlText(
-        QStringLiteral("Select * From AnbarPart where (A_Code=:Code) And (AP_Under is null) ORDER BY AP_ID"));
-    q.setParam(QStringLiteral("Code"), anbarId);
+        u"Select * From AnbarPart where (A_Code=:Code) And (AP_Under is null) ORDER BY AP_ID"_s);
+    q.setParam(u"Code"_s, anbarId);
     q.open();
     LookupSection->addItem(QString(), QVariant());
     for (q.first(); !q.eof(); q.next())
-        LookupSection->addItem(q.fieldByName(QStringLiteral("AP_Name")).asString() + QStringLiteral("  -  ") +
-                                   q.fieldByName(QStringLiteral("AP_ID")).asString(),
-                               q.fieldByName(QStringLiteral("AP_ID")).asInteger());
+        LookupSection->addItem(q.fieldByName(u"AP_Name"_s).asString() + u"  -  "_s +
+                                   q.fieldByName(u"AP_ID"_s).asString(),
+                               q.fieldByName(u"AP_ID"_s).asInteger());
 
     connect(BtnSectionOk, &QPushButton::clicked, this, &TF_AnbarPart_NE::confirmSection);
     connect(BtnShelfOk, &QPushButton::clicked, this, &TF_AnbarPart_NE::confirmShelf);
@@ -167,7 +169,7 @@ void TF_AnbarPart_NE::confirmClick()
 void TF_AnbarPart_NE::confirmSection()
 {
     if (EdSectionName->text().isEmpty()) {
-        refuse(QStringLiteral("نام بخش انبار را وارد كنيد."), EdSectionName);
+        refuse(u"نام بخش انبار را وارد كنيد."_s, EdSectionName);
         return;
     }
     done(1);
@@ -176,11 +178,11 @@ void TF_AnbarPart_NE::confirmSection()
 void TF_AnbarPart_NE::confirmShelf()
 {
     if (selectedSection().isNull()) {
-        refuse(QStringLiteral("بخش مورد نظر را انتخاب كنيد"), LookupSection);
+        refuse(u"بخش مورد نظر را انتخاب كنيد"_s, LookupSection);
         return;
     }
     if (EdShelfName->text().isEmpty()) {
-        refuse(QStringLiteral("نام قفسه را وارد كنيد"), EdShelfName);
+        refuse(u"نام قفسه را وارد كنيد"_s, EdShelfName);
         return;
     }
     done(1);
@@ -199,27 +201,27 @@ TF_AnbarPart::TF_AnbarPart(QWidget* parent) : QDialog(parent)
     setLayoutDirection(Qt::RightToLeft);
     auto* layout = new QVBoxLayout(this);
     LbHeading = new QLabel(this);
-    LbHeading->setObjectName(QStringLiteral("LbHeading"));
+    LbHeading->setObjectName(u"LbHeading"_s);
     Tree = new GoodsTree(this);
-    Tree->setObjectName(QStringLiteral("Tree"));
-    Tree->setColumns({{QStringLiteral("AP_ID"), QStringLiteral("كد بخش")},
-                      {QStringLiteral("AP_Name"), QStringLiteral("نام بخش")}});
+    Tree->setObjectName(u"Tree"_s);
+    Tree->setColumns({{u"AP_ID"_s, u"كد بخش"_s},
+                      {u"AP_Name"_s, u"نام بخش"_s}});
     ManageBar = new QWidget(this);
     auto* manage = new QHBoxLayout(ManageBar);
-    auto* newButton = button(ManageBar, manage, QStringLiteral("BtnNew"), QStringLiteral("جدید  F2"));
+    auto* newButton = button(ManageBar, manage, u"BtnNew"_s, u"جدید  F2"_s);
     auto* menu = new QMenu(newButton);
-    menu->addAction(QStringLiteral(" ايجاد بخش "), this, &TF_AnbarPart::NewSectionClick);
-    menu->addAction(QStringLiteral("ايجاد قفسه "), this, &TF_AnbarPart::NewShelfClick);
+    menu->addAction(u" ايجاد بخش "_s, this, &TF_AnbarPart::NewSectionClick);
+    menu->addAction(u"ايجاد قفسه "_s, this, &TF_AnbarPart::NewShelfClick);
     newButton->setMenu(menu);
-    connect(button(ManageBar, manage, QStringLiteral("BtnDelete"), QStringLiteral("حذف   F3")),
+    connect(button(ManageBar, manage, u"BtnDelete"_s, u"حذف   F3"_s),
             &QPushButton::clicked, this, &TF_AnbarPart::DeleteClick);
-    connect(button(ManageBar, manage, QStringLiteral("BtnEdit"), QStringLiteral("اصلاح   F4")),
+    connect(button(ManageBar, manage, u"BtnEdit"_s, u"اصلاح   F4"_s),
             &QPushButton::clicked, this, &TF_AnbarPart::EditClick);
-    connect(button(ManageBar, manage, QStringLiteral("BtnBack"), QStringLiteral("بازگشت   Esc")),
+    connect(button(ManageBar, manage, u"BtnBack"_s, u"بازگشت   Esc"_s),
             &QPushButton::clicked, this, &QDialog::reject);
     SelectBar = new QWidget(this);
     auto* select = new QHBoxLayout(SelectBar);
-    connect(button(SelectBar, select, QStringLiteral("BtnSelect"), QStringLiteral("انتخـــــــــاب")),
+    connect(button(SelectBar, select, u"BtnSelect"_s, u"انتخـــــــــاب"_s),
             &QPushButton::clicked, this, &TF_AnbarPart::SelectClick);
     layout->addWidget(LbHeading);
     layout->addWidget(Tree, 1);
@@ -252,24 +254,24 @@ int TF_AnbarPart::showModal()
 void TF_AnbarPart::refreshTree()
 {
     TMSQuery q(yearConnection());
-    q.setSqlText(QStringLiteral("select * from AnbarPart where A_Code = :Code ORDER BY AP_ID"));
-    q.setParam(QStringLiteral("Code"), AnbarId);
+    q.setSqlText(u"select * from AnbarPart where A_Code = :Code ORDER BY AP_ID"_s);
+    q.setParam(u"Code"_s, AnbarId);
     q.open();
-    const QVariant current = Tree->currentValue(QStringLiteral("AP_ID"));
-    Tree->load(q.rows(), QStringLiteral("AP_ID"), QStringLiteral("AP_Under"));
+    const QVariant current = Tree->currentValue(u"AP_ID"_s);
+    Tree->load(q.rows(), u"AP_ID"_s, u"AP_Under"_s);
     if (!current.isNull())
-        Tree->locate(QStringLiteral("AP_ID"), current);
+        Tree->locate(u"AP_ID"_s, current);
 }
 
 void TF_AnbarPart::SelectClick()
 {
     if (Tree->data().isEmpty()) {
-        ShowInfoMessage(QStringLiteral("داده اي براي انتخاب وجود ندارد"));
+        ShowInfoMessage(u"داده اي براي انتخاب وجود ندارد"_s);
         return;
     }
-    if (KindForm == K_Assign && Tree->currentValue(QStringLiteral("AP_HasChild")).toBool()) {
+    if (KindForm == K_Assign && Tree->currentValue(u"AP_HasChild"_s).toBool()) {
         ShowInfoMessage(
-            QStringLiteral("بخش انتخابي شما داراي قفسه است . بايد يكي از قفسه ها را انتخاب كنيد"));
+            u"بخش انتخابي شما داراي قفسه است . بايد يكي از قفسه ها را انتخاب كنيد"_s);
         return;
     }
     done(1);
@@ -282,31 +284,31 @@ void TF_AnbarPart::createPart(bool shelf)
     TF_AnbarPart_NE dialog(AnbarId, AnbarName, this);
     if (shelf) {
         dialog.showShelfPage();
-        dialog.selectSection(Tree->currentValue(QStringLiteral("AP_ID")));
+        dialog.selectSection(Tree->currentValue(u"AP_ID"_s));
     } else {
         dialog.showSectionPage();
     }
     if (dialog.showModal() != 1)
         return;
     TMSStoredProc sp(yearConnection());
-    sp.setStoredProcName(QStringLiteral("New_AnbarPart;1"));
-    sp.setParam(QStringLiteral("A_Code"), AnbarId);
-    sp.setParam(QStringLiteral("AP_Name"), shelf ? dialog.EdShelfName->text() : dialog.EdSectionName->text());
-    sp.setParam(QStringLiteral("AP_Parent"), shelf ? QVariant(dialog.selectedSection().toInt()) : QVariant());
+    sp.setStoredProcName(u"New_AnbarPart;1"_s);
+    sp.setParam(u"A_Code"_s, AnbarId);
+    sp.setParam(u"AP_Name"_s, shelf ? dialog.EdShelfName->text() : dialog.EdSectionName->text());
+    sp.setParam(u"AP_Parent"_s, shelf ? QVariant(dialog.selectedSection().toInt()) : QVariant());
     sp.execProc(); // a server error here reaches the application's handler
     switch (sp.returnValue()) {
     case 1:
-        ShowInfoMessage(shelf ? QStringLiteral("ايجاد قفسه با موفقيت انجام شد")
-                              : QStringLiteral("ايجاد بخش با موفقيت انجام شد"));
+        ShowInfoMessage(shelf ? u"ايجاد قفسه با موفقيت انجام شد"_s
+                              : u"ايجاد بخش با موفقيت انجام شد"_s);
         refreshTree();
         break;
     case -2:
-        ShowInfoMessage(shelf ? QStringLiteral("در يك انبار نام قفسه نمي تواند تكراري باشد")
-                              : QStringLiteral("در يك انبار نام بخش نمي تواند تكراري باشد"));
+        ShowInfoMessage(shelf ? u"در يك انبار نام قفسه نمي تواند تكراري باشد"_s
+                              : u"در يك انبار نام بخش نمي تواند تكراري باشد"_s);
         break;
     case -1:
-        ShowInfoMessage(shelf ? QStringLiteral("ايجاد قفسه با اشكال مواجه شد")
-                              : QStringLiteral("ايجاد بخش با اشكال مواجه شد"));
+        ShowInfoMessage(shelf ? u"ايجاد قفسه با اشكال مواجه شد"_s
+                              : u"ايجاد بخش با اشكال مواجه شد"_s);
         break;
     default:
         break;
@@ -328,42 +330,42 @@ void TF_AnbarPart::EditClick()
     if (!checkGoodsRight(GoodsOperation::PartEdit))
         return;
     if (Tree->data().isEmpty() || !Tree->hasCurrent()) {
-        ShowInfoMessage(QStringLiteral("هيچ داده اي براي اصلاح وجود ندارد"));
+        ShowInfoMessage(u"هيچ داده اي براي اصلاح وجود ندارد"_s);
         return;
     }
-    const QVariant id = Tree->currentValue(QStringLiteral("AP_ID"));
-    const QVariant under = Tree->currentValue(QStringLiteral("AP_Under"));
+    const QVariant id = Tree->currentValue(u"AP_ID"_s);
+    const QVariant under = Tree->currentValue(u"AP_Under"_s);
     TF_AnbarPart_NE dialog(AnbarId, AnbarName, this);
     const bool shelf = !under.isNull();
     if (shelf) {
         dialog.showShelfPage();
         dialog.selectSection(under);
         dialog.LookupSection->setEnabled(false); // a shelf stays in its section
-        dialog.EdShelfName->setText(Tree->currentValue(QStringLiteral("AP_Name")).toString());
+        dialog.EdShelfName->setText(Tree->currentValue(u"AP_Name"_s).toString());
     } else {
         dialog.showSectionPage();
-        dialog.EdSectionName->setText(Tree->currentValue(QStringLiteral("AP_Name")).toString());
+        dialog.EdSectionName->setText(Tree->currentValue(u"AP_Name"_s).toString());
     }
     if (dialog.showModal() != 1)
         return;
     TMSQuery& q = *FDM1->TmpQuery;
     q.close();
-    q.setSqlText(QStringLiteral("Update AnbarPart set AP_Name=:Name where AP_ID=:ID"));
-    q.setParam(QStringLiteral("Name"), shelf ? dialog.EdShelfName->text() : dialog.EdSectionName->text());
-    q.setParam(QStringLiteral("ID"), id);
+    q.setSqlText(u"Update AnbarPart set AP_Name=:Name where AP_ID=:ID"_s);
+    q.setParam(u"Name"_s, shelf ? dialog.EdShelfName->text() : dialog.EdSectionName->text());
+    q.setParam(u"ID"_s, id);
     try {
         q.execSql();
     } catch (const engine::EngineError& e) {
         LogFormError(kAnbarPartForm, e);
-        if (ErrorNames(e, QStringLiteral("IX_AnbarPart")))
-            ShowInfoMessage(QStringLiteral("نام بخش يا قفسه نمي تواند تكراري باشد\n") +
-                            (e.nativeCode().isEmpty() ? QStringLiteral("0") : e.nativeCode()));
+        if (ErrorNames(e, u"IX_AnbarPart"_s))
+            ShowInfoMessage(u"نام بخش يا قفسه نمي تواند تكراري باشد\n"_s +
+                            (e.nativeCode().isEmpty() ? u"0"_s : e.nativeCode()));
         q.clearParams();
         refreshTree();
         return;
     }
     q.clearParams();
-    ShowInfoMessage(QStringLiteral("اصلاح با موفقيت انجام شد"));
+    ShowInfoMessage(u"اصلاح با موفقيت انجام شد"_s);
     refreshTree();
 }
 
@@ -372,29 +374,29 @@ void TF_AnbarPart::DeleteClick()
     if (!checkGoodsRight(GoodsOperation::PartDelete))
         return;
     if (Tree->data().isEmpty() || !Tree->hasCurrent()) {
-        ShowInfoMessage(QStringLiteral("هيچ داده اي براي حذف وجود ندارد"));
+        ShowInfoMessage(u"هيچ داده اي براي حذف وجود ندارد"_s);
         return;
     }
-    if (AskMessage(QStringLiteral("آيا مطمئن به حذف  هستيد ?"), MsgWarning, MbYesNo) != MrYes)
+    if (AskMessage(u"آيا مطمئن به حذف  هستيد ?"_s, MsgWarning, MbYesNo) != MrYes)
         return;
     TMSStoredProc sp(yearConnection());
-    sp.setStoredProcName(QStringLiteral("Del_AnbarPart;1"));
-    sp.setParam(QStringLiteral("AP_ID"), Tree->currentValue(QStringLiteral("AP_ID")).toInt());
+    sp.setStoredProcName(u"Del_AnbarPart;1"_s);
+    sp.setParam(u"AP_ID"_s, Tree->currentValue(u"AP_ID"_s).toInt());
     sp.execProc(); // a server error here reaches the application's handler
     switch (sp.returnValue()) {
     case 1:
-        ShowInfoMessage(QStringLiteral("عمل حذف با موفقيت انجام شد"));
+        ShowInfoMessage(u"عمل حذف با موفقيت انجام شد"_s);
         refreshTree();
         break;
     case -1:
-        ShowInfoMessage(QStringLiteral("عمل حذف با مشكل مواجه شد"));
+        ShowInfoMessage(u"عمل حذف با مشكل مواجه شد"_s);
         break;
     case -2:
-        ShowInfoMessage(QStringLiteral("از اين قفسه در انبار استفاده شده است و شما قادر به حذف نمي باشيد "));
+        ShowInfoMessage(u"از اين قفسه در انبار استفاده شده است و شما قادر به حذف نمي باشيد "_s);
         break;
     case -3:
         ShowInfoMessage(
-            QStringLiteral("براي حذف اين غرفه ابتدا بايد قفسه هاي تعديف شده براي آن را حذف كنيد"));
+            u"براي حذف اين غرفه ابتدا بايد قفسه هاي تعديف شده براي آن را حذف كنيد"_s);
         break;
     default:
         break;

@@ -14,22 +14,24 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace goods
 {
 
 namespace
 {
 
-const QString kUnitForm = QStringLiteral("Funit");
+const QString kUnitForm = u"Funit"_s;
 
 // The database error of creation and editing: logged, then one message by constraint.
 void showSaveError(const QString& formName, const engine::EngineError& e, const QString& otherText)
 {
     LogFormError(formName, e);
-    if (ErrorNames(e, QStringLiteral("PK_Unit1")))
-        ShowInfoMessage(QStringLiteral("کد واحد نمي توان تکراري باشد"));
-    else if (ErrorNames(e, QStringLiteral("IX_Unit1")))
-        ShowInfoMessage(QStringLiteral("نام واحد نمي توان تکراري باشد"));
+    if (ErrorNames(e, u"PK_Unit1"_s))
+        ShowInfoMessage(u"کد واحد نمي توان تکراري باشد"_s);
+    else if (ErrorNames(e, u"IX_Unit1"_s))
+        ShowInfoMessage(u"نام واحد نمي توان تکراري باشد"_s);
     else
         ShowInfoMessage(ServerErrorText(otherText, e));
 }
@@ -42,18 +44,18 @@ NewUnitCall CallNewUnitDialog(QWidget* owner, const QString& formName)
     if (!checkGoodsRight(GoodsOperation::UnitCreate))
         return call;
     TFShareForm form(&yearConnection(), owner);
-    form.setWindowTitle(QStringLiteral("ايجاد واحد"));
+    form.setWindowTitle(u"ايجاد واحد"_s);
     Tb_Unit& page = form.selectPage<Tb_Unit>();
     if (form.showModal() != MrShareAccept)
         return call;
     // The unit procedure allocates the code inside its own transaction, so two workstations never take
     // one code.
     TMSStoredProc sp(yearConnection());
-    sp.setStoredProcName(QStringLiteral("New_Unit;1"));
-    sp.setParam(QStringLiteral("Sn_UnitID"), 0);
-    sp.setParam(QStringLiteral("U_Name"), page.NAME_UNIT->text().trimmed());
-    sp.setParam(QStringLiteral("U_PointFlag"), page.RzRadioButton2->isChecked());
-    sp.setParam(QStringLiteral("Tax_UnitID"), page.Cx_TaxCode->text().trimmed());
+    sp.setStoredProcName(u"New_Unit;1"_s);
+    sp.setParam(u"Sn_UnitID"_s, 0);
+    sp.setParam(u"U_Name"_s, page.NAME_UNIT->text().trimmed());
+    sp.setParam(u"U_PointFlag"_s, page.RzRadioButton2->isChecked());
+    sp.setParam(u"Tax_UnitID"_s, page.Cx_TaxCode->text().trimmed());
     try {
         sp.execProc();
     } catch (const engine::EngineError& e) {
@@ -65,18 +67,18 @@ NewUnitCall CallNewUnitDialog(QWidget* owner, const QString& formName)
     return call;
 }
 
-TFunit::TFunit(QWidget* parent) : GoodsListForm(parent, kUnitForm, QStringLiteral("مديريت واحد هاي کالا"))
+TFunit::TFunit(QWidget* parent) : GoodsListForm(parent, kUnitForm, u"مديريت واحد هاي کالا"_s)
 {
-    m_exportFileName = QStringLiteral("لیست واحدها");
+    m_exportFileName = u"لیست واحدها"_s;
     EdFilterName =
-        addFilterBox(QStringLiteral("EdFilterName"), QStringLiteral("نام واحد :"), QStringLiteral("Name"), 0);
-    Grid->setColumns({{QStringLiteral("Tax_UnitID"), QStringLiteral("شناسه واحد در سامانه مودیان")},
-                      {QStringLiteral("PointFlag"), QStringLiteral("اعشارپذير")},
-                      {QStringLiteral("Name"), QStringLiteral("نام واحد")},
-                      {QStringLiteral("U_Code1"), QStringLiteral("کد واحد")}});
+        addFilterBox(u"EdFilterName"_s, u"نام واحد :"_s, u"Name"_s, 0);
+    Grid->setColumns({{u"Tax_UnitID"_s, u"شناسه واحد در سامانه مودیان"_s},
+                      {u"PointFlag"_s, u"اعشارپذير"_s},
+                      {u"Name"_s, u"نام واحد"_s},
+                      {u"U_Code1"_s, u"کد واحد"_s}});
     Grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    addButtons(QStringLiteral("ايجاد    F2"), QStringLiteral("حذف   F3"), QStringLiteral("اصلاح    F4"),
-               QStringLiteral("چاپ لیست واحد ها"), QStringLiteral("بازگشت    Esc"));
+    addButtons(u"ايجاد    F2"_s, u"حذف   F3"_s, u"اصلاح    F4"_s,
+               u"چاپ لیست واحد ها"_s, u"بازگشت    Esc"_s);
     connect(Grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (item->column() == 0 && item->row() == Grid->currentRow())
             postTaxUnitId(item->text());
@@ -88,9 +90,9 @@ TFunit::TFunit(QWidget* parent) : GoodsListForm(parent, kUnitForm, QStringLitera
 void TFunit::refreshList()
 {
     TMSQuery q(yearConnection());
-    q.setSqlText(QStringLiteral("SELECT U_Code1, Name, PointFlag, Tax_UnitID FROM Unit1 ORDER BY U_Code1"));
+    q.setSqlText(u"SELECT U_Code1, Name, PointFlag, Tax_UnitID FROM Unit1 ORDER BY U_Code1"_s);
     q.open();
-    const QVariant current = Grid->currentValue(QStringLiteral("U_Code1"));
+    const QVariant current = Grid->currentValue(u"U_Code1"_s);
     const QSignalBlocker block(Grid);
     Grid->load(q.rows());
     // Only the tax identifier is typed in the grid.
@@ -99,7 +101,7 @@ void TFunit::refreshList()
             if (QTableWidgetItem* item = Grid->item(r, c))
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
     if (!current.isNull())
-        Grid->locate(QStringLiteral("U_Code1"), current);
+        Grid->locate(u"U_Code1"_s, current);
 }
 
 
@@ -111,15 +113,15 @@ void TFunit::NewClick()
     const int result = call.returnValue;
     if (result >= 0) {
         refreshList();
-        ShowInfoMessage(QStringLiteral("واحد جدید با موفقیت ایجاد شد"));
+        ShowInfoMessage(u"واحد جدید با موفقیت ایجاد شد"_s);
     } else if (result == -2) {
-        ShowInfoMessage(QStringLiteral("کد واحد پیشنهادی تکراری است"));
+        ShowInfoMessage(u"کد واحد پیشنهادی تکراری است"_s);
     } else if (result == -3) {
-        ShowInfoMessage(QStringLiteral("نام واحد تکراری است"));
+        ShowInfoMessage(u"نام واحد تکراری است"_s);
     } else if (result == -123) {
-        ShowInfoMessage(QStringLiteral("بروز خطا در ثبت واحد جدید"));
+        ShowInfoMessage(u"بروز خطا در ثبت واحد جدید"_s);
     } else {
-        ShowInfoMessage(QStringLiteral("بروز خطای مدیریت نشده در ثبت واحد جدید\r\n") +
+        ShowInfoMessage(u"بروز خطای مدیریت نشده در ثبت واحد جدید\r\n"_s +
                         QString::number(result));
     }
 }
@@ -130,19 +132,19 @@ void TFunit::EditClick()
         return;
     if (!Grid->hasCurrent())
         return;
-    const QVariant code = Grid->currentValue(QStringLiteral("U_Code1"));
+    const QVariant code = Grid->currentValue(u"U_Code1"_s);
     TFShareForm form(&yearConnection(), this);
-    form.setWindowTitle(QStringLiteral("اصلاح واحد"));
+    form.setWindowTitle(u"اصلاح واحد"_s);
     Tb_Unit& page = form.selectPage<Tb_Unit>();
-    page.NAME_UNIT->setText(Grid->currentValue(QStringLiteral("Name")).toString());
-    page.Cx_TaxCode->setText(Grid->currentValue(QStringLiteral("Tax_UnitID")).toString());
-    const bool decimal = Grid->currentValue(QStringLiteral("PointFlag")).toBool();
+    page.NAME_UNIT->setText(Grid->currentValue(u"Name"_s).toString());
+    page.Cx_TaxCode->setText(Grid->currentValue(u"Tax_UnitID"_s).toString());
+    const bool decimal = Grid->currentValue(u"PointFlag"_s).toBool();
     page.RzRadioButton2->setChecked(decimal);
     page.RzRadioButton1->setChecked(!decimal);
     if (form.showModal() != MrShareAccept)
         return;
     refreshList();
-    if (!Grid->locate(QStringLiteral("U_Code1"), code))
+    if (!Grid->locate(u"U_Code1"_s, code))
         return;
     const bool nowDecimal = page.RzRadioButton2->isChecked();
     TMSConnection& year = yearConnection();
@@ -150,28 +152,27 @@ void TFunit::EditClick()
         // The unit and the goods it makes decimal change together or not at all.
         year.startTransaction();
         TMSQuery q(year);
-        q.setSqlText(QStringLiteral(
-            "UPDATE Unit1 SET Name = :Name, PointFlag = :Point, Tax_UnitID = :Tax WHERE U_Code1 = :Code"));
-        q.setParam(QStringLiteral("Name"), page.NAME_UNIT->text().trimmed());
-        q.setParam(QStringLiteral("Point"), nowDecimal ? 1 : 0);
-        q.setParam(QStringLiteral("Tax"), page.Cx_TaxCode->text().trimmed());
-        q.setParam(QStringLiteral("Code"), code);
+        q.setSqlText(u"UPDATE Unit1 SET Name = :Name, PointFlag = :Point, Tax_UnitID = :Tax WHERE U_Code1 = :Code"_s);
+        q.setParam(u"Name"_s, page.NAME_UNIT->text().trimmed());
+        q.setParam(u"Point"_s, nowDecimal ? 1 : 0);
+        q.setParam(u"Tax"_s, page.Cx_TaxCode->text().trimmed());
+        q.setParam(u"Code"_s, code);
         q.execSql();
         if (nowDecimal) {
             // Making a unit decimal makes its goods decimal; the reverse changes no item.
             TMSQuery k(year);
-            k.setSqlText(QStringLiteral("UPDATE KalaId SET Point_Flag = 1 WHERE U_Code1 = :Code"));
-            k.setParam(QStringLiteral("Code"), code);
+            k.setSqlText(u"UPDATE KalaId SET Point_Flag = 1 WHERE U_Code1 = :Code"_s);
+            k.setParam(u"Code"_s, code);
             k.execSql();
         }
         year.commit();
     } catch (const engine::EngineError& e) {
         if (year.inTransaction())
             year.rollback();
-        showSaveError(kUnitForm, e, QStringLiteral("خطا در تغيير دادها در بانک اطلاعاتي"));
+        showSaveError(kUnitForm, e, u"خطا در تغيير دادها در بانک اطلاعاتي"_s);
         return;
     }
-    ShowInfoMessage(QStringLiteral("انجام تغييرات با موفقيت انجام شد"));
+    ShowInfoMessage(u"انجام تغييرات با موفقيت انجام شد"_s);
     refreshList();
 }
 
@@ -184,9 +185,9 @@ void TFunit::postTaxUnitId(const QString& taxUnitId)
         return;
     }
     TMSQuery q(yearConnection());
-    q.setSqlText(QStringLiteral("UPDATE Unit1 SET Tax_UnitID = :Tax WHERE U_Code1 = :Code"));
-    q.setParam(QStringLiteral("Tax"), taxUnitId.trimmed());
-    q.setParam(QStringLiteral("Code"), Grid->currentValue(QStringLiteral("U_Code1")));
+    q.setSqlText(u"UPDATE Unit1 SET Tax_UnitID = :Tax WHERE U_Code1 = :Code"_s);
+    q.setParam(u"Tax"_s, taxUnitId.trimmed());
+    q.setParam(u"Code"_s, Grid->currentValue(u"U_Code1"_s));
     q.execSql();
     refreshList();
 }
@@ -197,27 +198,27 @@ void TFunit::DeleteClick()
         return;
     if (!Grid->hasCurrent())
         return;
-    if (AskMessage(QStringLiteral("آيا مطمئن هستيد که مايليد بطور دائم موارد منتخب را حذف نماييد؟"),
+    if (AskMessage(u"آيا مطمئن هستيد که مايليد بطور دائم موارد منتخب را حذف نماييد؟"_s,
                    MsgWarning, MbYesNo) != MrYes)
         return;
     TMSStoredProc sp(yearConnection());
-    sp.setStoredProcName(QStringLiteral("Del_Unit;1"));
-    sp.setParam(QStringLiteral("UnitID"), Grid->currentValue(QStringLiteral("U_Code1")));
+    sp.setStoredProcName(u"Del_Unit;1"_s);
+    sp.setParam(u"UnitID"_s, Grid->currentValue(u"U_Code1"_s));
     sp.execProc(); // a server error here reaches the application's handler
     const int result = sp.returnValue();
     if (result >= 0) {
         refreshList();
-        ShowInfoMessage(QStringLiteral("حذف واحد کالا با موفقيت انجام شد"));
+        ShowInfoMessage(u"حذف واحد کالا با موفقيت انجام شد"_s);
     } else if (result == -2) {
-        ShowInfoMessage(QStringLiteral("واحد مورد نظر به عنوان واحد اول کالا استفاده شده است"));
+        ShowInfoMessage(u"واحد مورد نظر به عنوان واحد اول کالا استفاده شده است"_s);
     } else if (result == -3) {
-        ShowInfoMessage(QStringLiteral("واحد مورد نظر به عنوان واحد دوم کالا استفاده شده است"));
+        ShowInfoMessage(u"واحد مورد نظر به عنوان واحد دوم کالا استفاده شده است"_s);
     } else if (result == -4) {
-        ShowInfoMessage(QStringLiteral("واحد مورد نظر به عنوان واحد کالای خدماتی استفاده شده است"));
+        ShowInfoMessage(u"واحد مورد نظر به عنوان واحد کالای خدماتی استفاده شده است"_s);
     } else if (result == -123) {
-        ShowInfoMessage(QStringLiteral("بروز خطا در حذف واحد کالا"));
+        ShowInfoMessage(u"بروز خطا در حذف واحد کالا"_s);
     } else {
-        ShowInfoMessage(QStringLiteral("بروز خطای مدیریت نشده در حذف واحد کالا\r\n") +
+        ShowInfoMessage(u"بروز خطای مدیریت نشده در حذف واحد کالا\r\n"_s +
                         QString::number(result));
     }
 }

@@ -5,6 +5,8 @@
 
 #include "core/ui/FormRegistry.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace parties
 {
 
@@ -21,7 +23,7 @@ GuyValues guyValuesFromParams(const QVariantMap& p)
     v.code = text("G_Code");
     v.name = text("G_Name");
     v.kind = number("G_Kind");
-    if (p.contains(QStringLiteral("BuyerKind")))
+    if (p.contains(u"BuyerKind"_s))
         v.buyerKind = text("BuyerKind");
     v.credit = money("G_Credit");
     v.opening = money("BYPrice");
@@ -55,7 +57,7 @@ GuyValues guyValuesFromParams(const QVariantMap& p)
     v.smsNumber = text("G_SMSNumber");
     v.recommenderId = text("RecommenderID");
     v.taxGKind = number("Tax_GKind");
-    v.taxSKind = p.value(QStringLiteral("Tax_Skind")).isNull() ? -1 : number("Tax_Skind");
+    v.taxSKind = p.value(u"Tax_Skind"_s).isNull() ? -1 : number("Tax_Skind");
     v.taxOstan = number("Tax_OstanCode");
     v.taxCity = number("Tax_CityCode");
     v.taxPreTelCode = text("Tax_PreTelCode");
@@ -76,9 +78,9 @@ void registerPartiesForms()
             source = GuySource::Import;
         const GuyOutcome out =
             createGuy(guyValuesFromParams(args.value(0).toMap()), source, args.value(2).toString());
-        return QVariantMap{{QStringLiteral("ReturnValue"), out.returnValue},
-                           {QStringLiteral("DatabaseError"), out.databaseError},
-                           {QStringLiteral("Message"), out.message}};
+        return QVariantMap{{u"ReturnValue"_s, out.returnValue},
+                           {u"DatabaseError"_s, out.databaseError},
+                           {u"Message"_s, out.message}};
     });
 }
 

@@ -16,6 +16,8 @@
 
 #include <QApplication>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace parties
 {
 
@@ -76,23 +78,23 @@ void addCommon(engine::Params& p, const GuyValues& v)
                                                             {"GurantDesc", &v.gurantDesc}};
     for (const auto& [name, text] : texts)
         p.insert(QLatin1String(name), textOrNull(*text));
-    p.insert(QStringLiteral("G_RFIDCode"), asTypedOrNull(v.rfidCode));
-    p.insert(QStringLiteral("G_RFIDPass"), protectedSecret(v.rfidPass));
-    p.insert(QStringLiteral("G_SMSNumber"), asTypedOrNull(v.smsNumber));
-    p.insert(QStringLiteral("RecommenderID"), asTypedOrNull(v.recommenderId));
-    p.insert(QStringLiteral("G_Group"), idOrNull(v.group));
-    p.insert(QStringLiteral("G_Region"), idOrNull(v.region));
-    p.insert(QStringLiteral("Tax_GKind"), idOrNull(v.taxGKind));
-    p.insert(QStringLiteral("Tax_Skind"),
+    p.insert(u"G_RFIDCode"_s, asTypedOrNull(v.rfidCode));
+    p.insert(u"G_RFIDPass"_s, protectedSecret(v.rfidPass));
+    p.insert(u"G_SMSNumber"_s, asTypedOrNull(v.smsNumber));
+    p.insert(u"RecommenderID"_s, asTypedOrNull(v.recommenderId));
+    p.insert(u"G_Group"_s, idOrNull(v.group));
+    p.insert(u"G_Region"_s, idOrNull(v.region));
+    p.insert(u"Tax_GKind"_s, idOrNull(v.taxGKind));
+    p.insert(u"Tax_Skind"_s,
              v.taxSKind >= 0 ? QVariant(v.taxSKind) : QVariant(QMetaType::fromType<int>()));
-    p.insert(QStringLiteral("Tax_OstanCode"), idOrNull(v.taxOstan));
-    p.insert(QStringLiteral("Tax_CityCode"), idOrNull(v.taxCity));
-    p.insert(QStringLiteral("Tax_PreTelCode"), v.taxPreTelCode.trimmed());
+    p.insert(u"Tax_OstanCode"_s, idOrNull(v.taxOstan));
+    p.insert(u"Tax_CityCode"_s, idOrNull(v.taxCity));
+    p.insert(u"Tax_PreTelCode"_s, v.taxPreTelCode.trimmed());
 }
 
 QString buyerKindOf(const GuyValues& v)
 {
-    return v.kind == 0 && v.buyerKind.trimmed().toUpper() == u"S" ? QStringLiteral("S") : QStringLiteral("M");
+    return v.kind == 0 && v.buyerKind.trimmed().toUpper() == u"S" ? u"S"_s : u"M"_s;
 }
 
 void writeActivity(int kind, const QString& text, const QString& code)
@@ -110,8 +112,8 @@ void grantNewGuy(const QString& code, const QString& formName)
     const QChar rule = FDM2->VGuysDef.isEmpty() ? QChar() : FDM2->VGuysDef.at(0).toUpper();
     bool everyone = rule == u'A';
     if (rule == u'Q')
-        everyone = AskMessage(QStringLiteral("آیا می خواهید به غیر از شما، دسترسی یه این شخص برای سایر "
-                                             "کاربران نیزایجاد شود؟"),
+        everyone = AskMessage(u"آیا می خواهید به غیر از شما، دسترسی یه این شخص برای سایر "
+                                             "کاربران نیزایجاد شود؟"_s,
                               MsgConfirmation, MbYesNo) == MrYes;
     else if (rule != u'A' && rule != u'N')
         return;
@@ -148,26 +150,26 @@ QVariant buildMemList(const QList<int>& groups)
 engine::Params newGuyParams(const GuyValues& v, GuySource source)
 {
     const QString kind = SharedCodeKind.trimmed();
-    const bool shareholder = kind.compare(QStringLiteral("SAHAM"), Qt::CaseInsensitive) == 0;
+    const bool shareholder = kind.compare(u"SAHAM"_s, Qt::CaseInsensitive) == 0;
     const QVariant shared = SharedCode.trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>())
                                                            : QVariant(SharedCode.trimmed());
     const QVariant none(QMetaType::fromType<QString>());
     engine::Params p{
-        {QStringLiteral("G_Code"), v.code.trimmed()},
-        {QStringLiteral("D_SH_Code"), shareholder ? shared : none},
-        {QStringLiteral("D_P_Code"), !kind.isEmpty() && !shareholder ? shared : none},
-        {QStringLiteral("G_Name"), v.name.trimmed()},
-        {QStringLiteral("G_Kind"), v.kind},
-        {QStringLiteral("G_Credit"), QVariant::fromValue(v.credit.raw() > 0 ? v.credit : Currency())},
-        {QStringLiteral("BYPrice"), QVariant::fromValue(v.opening.raw() > 0 ? v.opening : Currency())},
-        {QStringLiteral("BYKind"), v.openingSide == 1 ? 1 : 0},
-        {QStringLiteral("LuyalitySitePass"), protectedSecret(v.sitePass)},
+        {u"G_Code"_s, v.code.trimmed()},
+        {u"D_SH_Code"_s, shareholder ? shared : none},
+        {u"D_P_Code"_s, !kind.isEmpty() && !shareholder ? shared : none},
+        {u"G_Name"_s, v.name.trimmed()},
+        {u"G_Kind"_s, v.kind},
+        {u"G_Credit"_s, QVariant::fromValue(v.credit.raw() > 0 ? v.credit : Currency())},
+        {u"BYPrice"_s, QVariant::fromValue(v.opening.raw() > 0 ? v.opening : Currency())},
+        {u"BYKind"_s, v.openingSide == 1 ? 1 : 0},
+        {u"LuyalitySitePass"_s, protectedSecret(v.sitePass)},
     };
     addCommon(p, v);
     if (source != GuySource::Import) {
-        p.insert(QStringLiteral("BuyerKind"), buyerKindOf(v));
-        p.insert(QStringLiteral("PersonelCode"), textOrNull(v.personelCode));
-        p.insert(QStringLiteral("GG_MemList"), buildMemList(v.memberGroups));
+        p.insert(u"BuyerKind"_s, buyerKindOf(v));
+        p.insert(u"PersonelCode"_s, textOrNull(v.personelCode));
+        p.insert(u"GG_MemList"_s, buildMemList(v.memberGroups));
     }
     return p;
 }
@@ -175,19 +177,19 @@ engine::Params newGuyParams(const GuyValues& v, GuySource source)
 engine::Params editGuyParams(const GuyValues& v)
 {
     engine::Params p{
-        {QStringLiteral("O_G_Code"), v.code.trimmed()},
-        {QStringLiteral("N_G_Name"), v.name.trimmed()},
-        {QStringLiteral("N_BYPrice"), QVariant::fromValue(v.opening.raw() > 0 ? v.opening : Currency())},
-        {QStringLiteral("N_BYKind"), v.openingSide == 1 ? 1 : 0},
-        {QStringLiteral("BuyerKind"), buyerKindOf(v)},
-        {QStringLiteral("G_Kind"), v.kind},
+        {u"O_G_Code"_s, v.code.trimmed()},
+        {u"N_G_Name"_s, v.name.trimmed()},
+        {u"N_BYPrice"_s, QVariant::fromValue(v.opening.raw() > 0 ? v.opening : Currency())},
+        {u"N_BYKind"_s, v.openingSide == 1 ? 1 : 0},
+        {u"BuyerKind"_s, buyerKindOf(v)},
+        {u"G_Kind"_s, v.kind},
         // An edit sends no limit as NULL, where a creation sends 0.
-        {QStringLiteral("G_Credit"),
+        {u"G_Credit"_s,
          v.credit.raw() > 0 ? QVariant::fromValue(v.credit) : QVariant(QMetaType::fromType<qint64>())},
-        {QStringLiteral("G_Active"), v.active ? 1 : 0},
-        {QStringLiteral("LoyaltySitePass"), protectedSecret(v.sitePass)},
-        {QStringLiteral("PersonelCode"), textOrNull(v.personelCode)},
-        {QStringLiteral("GG_MemList"), buildMemList(v.memberGroups)},
+        {u"G_Active"_s, v.active ? 1 : 0},
+        {u"LoyaltySitePass"_s, protectedSecret(v.sitePass)},
+        {u"PersonelCode"_s, textOrNull(v.personelCode)},
+        {u"GG_MemList"_s, buildMemList(v.memberGroups)},
     };
     addCommon(p, v);
     return p;
@@ -197,24 +199,23 @@ QString newGuyMessage(int returnValue)
 {
     switch (returnValue) {
     case 1:
-        return QStringLiteral("شخص يا شرکت مورد نظر به درستي ايجاد شد");
+        return u"شخص يا شرکت مورد نظر به درستي ايجاد شد"_s;
     case -1:
-        return QStringLiteral("براي شخص مورد نظر مانده حساب بايد ثبت گردد\rاما سند افتتاحيه قطعي شده است");
+        return u"براي شخص مورد نظر مانده حساب بايد ثبت گردد\rاما سند افتتاحيه قطعي شده است"_s;
     case -2:
-        return QStringLiteral(
-            "براي ثبت مانده حساب شخص،ابتدا بايد کد حساب سرمايه افتتاحيه شرکت را به سيستم معرفي نمائيد");
+        return u"براي ثبت مانده حساب شخص،ابتدا بايد کد حساب سرمايه افتتاحيه شرکت را به سيستم معرفي نمائيد"_s;
     case -3:
-        return QStringLiteral("کد شخص يا شرکت تکراري ميباشد");
+        return u"کد شخص يا شرکت تکراري ميباشد"_s;
     case -4:
-        return QStringLiteral("نام شخص يا شرکت تکراري ميباشد");
+        return u"نام شخص يا شرکت تکراري ميباشد"_s;
     case -5:
-        return QStringLiteral("کد عضويت در باشگاه مشتريان تکراري مي باشد");
+        return u"کد عضويت در باشگاه مشتريان تکراري مي باشد"_s;
     case -8:
-        return QStringLiteral("با کد والدي که براي ايجاد اشخاص استفاده مي شود کارشده است");
+        return u"با کد والدي که براي ايجاد اشخاص استفاده مي شود کارشده است"_s;
     case -10:
-        return QStringLiteral("در ساخت کد حسابداري براي شرکت ايرادي رخ داده است");
+        return u"در ساخت کد حسابداري براي شرکت ايرادي رخ داده است"_s;
     case -15:
-        return QStringLiteral("شماره موبایل وارد شده قبلا برای شخص دیگری تعیین شده است.");
+        return u"شماره موبایل وارد شده قبلا برای شخص دیگری تعیین شده است."_s;
     default:
         return {};
     }
@@ -223,24 +224,24 @@ QString newGuyMessage(int returnValue)
 QString editGuyMessage(int returnValue)
 {
     if (returnValue >= 0)
-        return QStringLiteral("تغييرات مورد نظر به درستي اعمال شد");
+        return u"تغييرات مورد نظر به درستي اعمال شد"_s;
     switch (returnValue) {
     case -1:
-        return QStringLiteral("اطلاعات کاربر مورد نظر در شبکه حذف شده است");
+        return u"اطلاعات کاربر مورد نظر در شبکه حذف شده است"_s;
     case -2:
-        return QStringLiteral("سند افتتاحيه شما قطعي شده است و امکان اصلاح آن نمي باشد");
+        return u"سند افتتاحيه شما قطعي شده است و امکان اصلاح آن نمي باشد"_s;
     case -3:
-        return QStringLiteral("کد عضویت در باشگاه مشتریان قبلاً به شخص دیگری منتسب شده است ");
+        return u"کد عضویت در باشگاه مشتریان قبلاً به شخص دیگری منتسب شده است "_s;
     case -4:
-        return QStringLiteral("شماره موبایل وارد شده قبلاً به شخص دیگری منتسب شده است ");
+        return u"شماره موبایل وارد شده قبلاً به شخص دیگری منتسب شده است "_s;
     case -5:
-        return QStringLiteral("شماره تلفن وارد شده قبلاً به شخص دیگری منتسب شده است ");
+        return u"شماره تلفن وارد شده قبلاً به شخص دیگری منتسب شده است "_s;
     case -6:
-        return QStringLiteral("شماره فکس وارد شده قبلاً به شخص دیگری منتسب شده است ");
+        return u"شماره فکس وارد شده قبلاً به شخص دیگری منتسب شده است "_s;
     case -123:
-        return QStringLiteral("عمل اصلاح مانده افتتاحيه شخص با مشکل مواجه شد");
+        return u"عمل اصلاح مانده افتتاحيه شخص با مشکل مواجه شد"_s;
     default:
-        return QStringLiteral("بروز خطای مدیریت نشده در اصلاح مشخصات مشتری\r\n") +
+        return u"بروز خطای مدیریت نشده در اصلاح مشخصات مشتری\r\n"_s +
                QString::number(returnValue);
     }
 }
@@ -249,16 +250,16 @@ QString delGuyMessage(int returnValue)
 {
     switch (returnValue) {
     case 1:
-        return QStringLiteral("به درستي حذف شد");
+        return u"به درستي حذف شد"_s;
     case -1:
-        return QStringLiteral("حساب اين شخص داراي کارکرد است");
+        return u"حساب اين شخص داراي کارکرد است"_s;
     case -2:
-        return QStringLiteral("اين شخص به عنوان الحاق در سند بکار رفته است");
+        return u"اين شخص به عنوان الحاق در سند بکار رفته است"_s;
     case -3:
-        return QStringLiteral("براي شخص مورد نظر ، مانده حساب اوليه درون سند افتتاحيه ثبت شده است\r"
-                              "ولي هماکنون سند افتتاحيه به حالت قطعي در آمده است");
+        return u"براي شخص مورد نظر ، مانده حساب اوليه درون سند افتتاحيه ثبت شده است\r"
+                              "ولي هماکنون سند افتتاحيه به حالت قطعي در آمده است"_s;
     case -5:
-        return QStringLiteral("شخص مورد نظر در سيستم داراي کارکرد است و شما نمي توانيد آن را حذف نماييد");
+        return u"شخص مورد نظر در سيستم داراي کارکرد است و شما نمي توانيد آن را حذف نماييد"_s;
     default:
         return {};
     }
@@ -266,13 +267,13 @@ QString delGuyMessage(int returnValue)
 
 QString newGuyErrorText(const engine::EngineError& error)
 {
-    if (ErrorNames(error, QStringLiteral("PK_Guy")))
-        return QStringLiteral("کد شخص نمي توان تکراري باشد");
+    if (ErrorNames(error, u"PK_Guy"_s))
+        return u"کد شخص نمي توان تکراري باشد"_s;
     // "IX_Guys" is the beginning of "IX_Guys_Acc": the longer name is tested first.
-    if (ErrorNames(error, QStringLiteral("IX_Guys_Acc")))
-        return QStringLiteral("از کدهاي حسابداري اين شخص يکبار استفاده شده است");
-    if (ErrorNames(error, QStringLiteral("IX_Guys")))
-        return QStringLiteral("نام شخص نمي توان تکراري باشد");
+    if (ErrorNames(error, u"IX_Guys_Acc"_s))
+        return u"از کدهاي حسابداري اين شخص يکبار استفاده شده است"_s;
+    if (ErrorNames(error, u"IX_Guys"_s))
+        return u"نام شخص نمي توان تکراري باشد"_s;
     return ServerErrorText(DbInsertErrorText(), error);
 }
 
@@ -293,7 +294,7 @@ QString openedSecret(const QString& stored)
 QString makerCodeProposal(const QString& guyCode)
 {
     const QString code = guyCode.trimmed();
-    return (QStringLiteral("626") + QString(qMax(0, 5 - int(code.size())), u'0') + code).left(8);
+    return (u"626"_s + QString(qMax(0, 5 - int(code.size())), u'0') + code).left(8);
 }
 
 bool HasPhoneData(const GuyValues& v)
@@ -303,19 +304,19 @@ bool HasPhoneData(const GuyValues& v)
 
 void GrantGuyVisibility(const QString& guyCode, const QString& userCode)
 {
-    QString sql = QStringLiteral("UPDATE Users SET Vi_Guys = CASE WHEN Vi_Guys = 'ALL' THEN 'ALL' "
-                                 "WHEN Vi_Guys IS NULL THEN :Code ELSE Vi_Guys || ',' || :Code END");
+    QString sql = u"UPDATE Users SET Vi_Guys = CASE WHEN Vi_Guys = 'ALL' THEN 'ALL' "
+                                 "WHEN Vi_Guys IS NULL THEN :Code ELSE Vi_Guys || ',' || :Code END"_s;
     TMSQuery q(yearConnection());
     if (!userCode.trimmed().isEmpty()) {
         bool ok = false;
         const int user = userCode.trimmed().toInt(&ok);
         if (!ok)
             return; // no user has such a code
-        sql += QStringLiteral(" WHERE User_Code = :User");
-        q.setParam(QStringLiteral("User"), user);
+        sql += u" WHERE User_Code = :User"_s;
+        q.setParam(u"User"_s, user);
     }
     q.setSqlText(sql);
-    q.setParam(QStringLiteral("Code"), guyCode.trimmed());
+    q.setParam(u"Code"_s, guyCode.trimmed());
     q.execSql();
 }
 
@@ -324,7 +325,7 @@ GuyOutcome createGuy(const GuyValues& values, GuySource source, const QString& f
     const bool silent = source == GuySource::CompanyCreation;
     GuyOutcome out;
     TMSStoredProc sp(yearConnection());
-    sp.setStoredProcName(QStringLiteral("New_Guy;1"));
+    sp.setStoredProcName(u"New_Guy;1"_s);
     const engine::Params params = newGuyParams(values, source);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         sp.setParam(it.key(), it.value());
@@ -346,15 +347,15 @@ GuyOutcome createGuy(const GuyValues& values, GuySource source, const QString& f
         return out;
 
     const QString code = values.code.trimmed();
-    writeActivity(1, QStringLiteral("ایجاد شخص"), code);
+    writeActivity(1, u"ایجاد شخص"_s, code);
     if (source == GuySource::PartyList) {
         if (HasPhoneData(values) &&
-            AskMessage(QStringLiteral("آيا مي خواهيد اطلاعات شخص فوق به دفتر تلفن اضافه شود"),
+            AskMessage(u"آيا مي خواهيد اطلاعات شخص فوق به دفتر تلفن اضافه شود"_s,
                        MsgConfirmation, MbYesNo) == MrYes)
             AddGuyToPhoneBook(values, formName);
         if ((values.kind == 1 || values.kind == 2) &&
             AskMessage(
-                QStringLiteral("آيا مي خواهيد شخص مورد نظر به عنوان توليد کننده نيز به سيستم معرفي شود"),
+                u"آيا مي خواهيد شخص مورد نظر به عنوان توليد کننده نيز به سيستم معرفي شود"_s,
                 MsgConfirmation, MbYesNo) == MrYes)
             AddGuyAsMaker(values, formName);
     }
@@ -369,7 +370,7 @@ GuyOutcome editGuy(const GuyValues& values, const QString& formName)
     GuyOutcome out;
     const QString code = values.code.trimmed();
     TMSStoredProc sp(yearConnection());
-    sp.setStoredProcName(QStringLiteral("Edit_Guys;1"));
+    sp.setStoredProcName(u"Edit_Guys;1"_s);
     const engine::Params params = editGuyParams(values);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         sp.setParam(it.key(), it.value());
@@ -388,7 +389,7 @@ GuyOutcome editGuy(const GuyValues& values, const QString& formName)
     if (out.returnValue < 0)
         return out;
     // Written only now: a refused change is no change.
-    writeActivity(2, QStringLiteral("اصلاح شخص"), code);
+    writeActivity(2, u"اصلاح شخص"_s, code);
     refreshSharedGuy(code);
     UpdateGuyPhoneEntry(values, formName);
     return out;
@@ -398,11 +399,11 @@ GuyOutcome deleteGuy(const QString& guyCode, const QString& formName)
 {
     GuyOutcome out;
     const QString code = guyCode.trimmed();
-    if (AskMessage(QStringLiteral("آيا مطمئن هستيد؟"), MsgWarning, MbYesNo) != MrYes)
+    if (AskMessage(u"آيا مطمئن هستيد؟"_s, MsgWarning, MbYesNo) != MrYes)
         return out;
     TMSStoredProc sp(yearConnection());
-    sp.setStoredProcName(QStringLiteral("Del_Guy;1"));
-    sp.setParam(QStringLiteral("G_Code"), code);
+    sp.setStoredProcName(u"Del_Guy;1"_s);
+    sp.setParam(u"G_Code"_s, code);
     try {
         sp.execProc();
         out.returnValue = sp.returnValue();
@@ -410,12 +411,12 @@ GuyOutcome deleteGuy(const QString& guyCode, const QString& formName)
         if (!out.message.isEmpty())
             ShowInfoMessage(out.message);
         if (out.returnValue == 1)
-            writeActivity(3, QStringLiteral("حذف شخص"), code);
+            writeActivity(3, u"حذف شخص"_s, code);
     } catch (const engine::EngineError& e) {
         LogFormError(formName, e);
         out.databaseError = true;
         out.message =
-            QStringLiteral("اين شخص يا شرکت در اسناد حسابداري کارکرد دارد. شما قادر به حذف آن نميباشيد");
+            u"اين شخص يا شرکت در اسناد حسابداري کارکرد دارد. شما قادر به حذف آن نميباشيد"_s;
         ShowInfoMessage(out.message);
     }
     refreshSharedGuy(code);
@@ -426,24 +427,24 @@ void AddGuyToPhoneBook(const GuyValues& v, const QString& formName)
 {
     const QVariant none(QMetaType::fromType<QString>());
     TMSStoredProc sp(yearConnection());
-    sp.setStoredProcName(QStringLiteral("New_Tele;1"));
-    const engine::Params p{{QStringLiteral("Guys_Code"), textOrNull(v.code)},
-                           {QStringLiteral("Name"), textOrNull(v.name)},
-                           {QStringLiteral("Tel_1"), textOrNull(v.tel)},
-                           {QStringLiteral("Fax"), textOrNull(v.fax)},
-                           {QStringLiteral("Tel_Comany"), textOrNull(v.officeTel1)},
-                           {QStringLiteral("Home_Add"), textOrNull(v.addr)},
-                           {QStringLiteral("Company_Add"), textOrNull(v.officeAdr)},
-                           {QStringLiteral("Mail"), textOrNull(v.mail)},
-                           {QStringLiteral("Site"), textOrNull(v.web)},
-                           {QStringLiteral("Company"), textOrNull(v.officeName)},
-                           {QStringLiteral("Note"), textOrNull(v.note)},
-                           {QStringLiteral("Mobile"), textOrNull(v.mobile)},
-                           {QStringLiteral("Job_Title"), textOrNull(v.printTitle)},
-                           {QStringLiteral("BierthDate"), none},
-                           {QStringLiteral("Tel_2"), none},
-                           {QStringLiteral("Tel_Home"), none},
-                           {QStringLiteral("Title"), none}};
+    sp.setStoredProcName(u"New_Tele;1"_s);
+    const engine::Params p{{u"Guys_Code"_s, textOrNull(v.code)},
+                           {u"Name"_s, textOrNull(v.name)},
+                           {u"Tel_1"_s, textOrNull(v.tel)},
+                           {u"Fax"_s, textOrNull(v.fax)},
+                           {u"Tel_Comany"_s, textOrNull(v.officeTel1)},
+                           {u"Home_Add"_s, textOrNull(v.addr)},
+                           {u"Company_Add"_s, textOrNull(v.officeAdr)},
+                           {u"Mail"_s, textOrNull(v.mail)},
+                           {u"Site"_s, textOrNull(v.web)},
+                           {u"Company"_s, textOrNull(v.officeName)},
+                           {u"Note"_s, textOrNull(v.note)},
+                           {u"Mobile"_s, textOrNull(v.mobile)},
+                           {u"Job_Title"_s, textOrNull(v.printTitle)},
+                           {u"BierthDate"_s, none},
+                           {u"Tel_2"_s, none},
+                           {u"Tel_Home"_s, none},
+                           {u"Title"_s, none}};
     for (auto it = p.cbegin(); it != p.cend(); ++it)
         sp.setParam(it.key(), it.value());
     try {
@@ -454,23 +455,23 @@ void AddGuyToPhoneBook(const GuyValues& v, const QString& formName)
         return;
     }
     if (sp.returnValue() == -1)
-        ShowInfoMessage(QStringLiteral("خزا در ثبت اطلاعات در دفترچه تلفن"));
+        ShowInfoMessage(u"خزا در ثبت اطلاعات در دفترچه تلفن"_s);
 }
 
 void AddGuyAsMaker(const GuyValues& v, const QString& formName)
 {
     QString text;
     if (!InputTextBox(
-            QApplication::font(), QStringLiteral("ورود کد سازنده کالا"),
-            QStringLiteral("لطفاً کد سازنده کالا را وارد نماييد. اين کد جهت توليد بارکد کالا به کار مي رود "
-                           "و بايد از 8 کاراکتر تشکيل شود"),
+            QApplication::font(), u"ورود کد سازنده کالا"_s,
+            u"لطفاً کد سازنده کالا را وارد نماييد. اين کد جهت توليد بارکد کالا به کار مي رود "
+                           "و بايد از 8 کاراکتر تشکيل شود"_s,
             makerCodeProposal(v.code), text))
         return;
     TMSStoredProc sp(yearConnection());
-    sp.setStoredProcName(QStringLiteral("New_Sazandeh;1"));
-    sp.setParam(QStringLiteral("SZ_Name"), v.name.trimmed());
-    sp.setParam(QStringLiteral("SZ_B_Name"), QVariant(QMetaType::fromType<QString>()));
-    sp.setParam(QStringLiteral("M_Code"), text);
+    sp.setStoredProcName(u"New_Sazandeh;1"_s);
+    sp.setParam(u"SZ_Name"_s, v.name.trimmed());
+    sp.setParam(u"SZ_B_Name"_s, QVariant(QMetaType::fromType<QString>()));
+    sp.setParam(u"M_Code"_s, text);
     try {
         sp.execProc(); // its answer is not read: the party stands whatever the makers list says
     } catch (const engine::EngineError& e) {
@@ -483,32 +484,32 @@ void UpdateGuyPhoneEntry(const GuyValues& v, const QString& formName)
 {
     try {
         TMSQuery q(yearConnection());
-        q.setSqlText(QStringLiteral("SELECT AutoID FROM TelePhone WHERE Guys_Code = :G"));
-        q.setParam(QStringLiteral("G"), v.code.trimmed());
+        q.setSqlText(u"SELECT AutoID FROM TelePhone WHERE Guys_Code = :G"_s);
+        q.setParam(u"G"_s, v.code.trimmed());
         q.open();
         // Two entries of one party: which one is the party's is not known, so neither is touched.
         if (q.recordCount() != 1)
             return;
-        const QVariant id = q.fieldByName(QStringLiteral("AutoID")).value();
+        const QVariant id = q.fieldByName(u"AutoID"_s).value();
         q.close();
         runPhoneBookQuery(
-            QStringLiteral("UPDATE TelePhone SET NAME = :Name, TEL_1 = :Tel, Fax = :Fax, Tel_Comany = :OTel, "
+            u"UPDATE TelePhone SET NAME = :Name, TEL_1 = :Tel, Fax = :Fax, Tel_Comany = :OTel, "
                            "Home_Add = :Addr, Company_Add = :OAddr, Mail = :Mail, Site = :Site, "
                            "Company = :Company, Note = :Note, Mobile = :Mobile, Job_Title = :Job, "
-                           "Tel_Home = NULL, Title = NULL WHERE AutoID = :Id"),
-            {{QStringLiteral("Name"), v.name.trimmed()},
-             {QStringLiteral("Tel"), textOrNull(v.tel)},
-             {QStringLiteral("Fax"), textOrNull(v.fax)},
-             {QStringLiteral("OTel"), textOrNull(v.officeTel1)},
-             {QStringLiteral("Addr"), textOrNull(v.addr)},
-             {QStringLiteral("OAddr"), textOrNull(v.officeAdr)},
-             {QStringLiteral("Mail"), textOrNull(v.mail)},
-             {QStringLiteral("Site"), textOrNull(v.web)},
-             {QStringLiteral("Company"), textOrNull(v.officeName)},
-             {QStringLiteral("Note"), textOrNull(v.note)},
-             {QStringLiteral("Mobile"), textOrNull(v.mobile)},
-             {QStringLiteral("Job"), textOrNull(v.printTitle)},
-             {QStringLiteral("Id"), id}});
+                           "Tel_Home = NULL, Title = NULL WHERE AutoID = :Id"_s,
+            {{u"Name"_s, v.name.trimmed()},
+             {u"Tel"_s, textOrNull(v.tel)},
+             {u"Fax"_s, textOrNull(v.fax)},
+             {u"OTel"_s, textOrNull(v.officeTel1)},
+             {u"Addr"_s, textOrNull(v.addr)},
+             {u"OAddr"_s, textOrNull(v.officeAdr)},
+             {u"Mail"_s, textOrNull(v.mail)},
+             {u"Site"_s, textOrNull(v.web)},
+             {u"Company"_s, textOrNull(v.officeName)},
+             {u"Note"_s, textOrNull(v.note)},
+             {u"Mobile"_s, textOrNull(v.mobile)},
+             {u"Job"_s, textOrNull(v.printTitle)},
+             {u"Id"_s, id}});
     } catch (const engine::EngineError& e) {
         LogFormError(formName, e);
     }
@@ -519,13 +520,13 @@ void refreshSharedGuy(const QString& code)
     if (!FDM1 || !FDM1->TGuys || !FDM1->TGuys->active())
         return;
     // The counter-sale editions list every party; the others only what the user's Vi_Guys allows.
-    const bool everyone = EditionIs(QStringLiteral("VXPOS")) || EditionIs(QStringLiteral("TILLERY"));
+    const bool everyone = EditionIs(u"VXPOS"_s) || EditionIs(u"TILLERY"_s);
     TMSQuery q(yearConnection());
-    QString sql = QStringLiteral("SELECT G.* FROM Guys G WHERE G.Guy_Code = :Code");
-    engine::Params p{{QStringLiteral("Code"), code.trimmed()}};
+    QString sql = u"SELECT G.* FROM Guys G WHERE G.Guy_Code = :Code"_s;
+    engine::Params p{{u"Code"_s, code.trimmed()}};
     if (!everyone) {
-        sql += QStringLiteral(" AND ") + server::core::visibleListCondition(QStringLiteral("Vi_Guys"),
-                                                                            QStringLiteral("G.Guy_Code"),
+        sql += u" AND "_s + server::core::visibleListCondition(u"Vi_Guys"_s,
+                                                                            u"G.Guy_Code"_s,
                                                                             /*nullMeansAll=*/true);
         p = server::core::visibilityParams(CurrentUserCode, p);
     }
@@ -533,19 +534,19 @@ void refreshSharedGuy(const QString& code)
     for (auto it = p.cbegin(); it != p.cend(); ++it)
         q.setParam(it.key(), it.value());
     q.open();
-    FDM1->TGuys->refreshRowByKey(QStringLiteral("Guy_Code"), code.trimmed(), q.rows());
+    FDM1->TGuys->refreshRowByKey(u"Guy_Code"_s, code.trimmed(), q.rows());
 }
 
 GuyBalance guyBalance(const QString& code)
 {
     TMSStoredProc sp(yearConnection());
-    sp.setStoredProcName(QStringLiteral("usp_Guy_ReView;1"));
-    sp.setParam(QStringLiteral("Guy_Code"), code.trimmed());
+    sp.setStoredProcName(u"usp_Guy_ReView;1"_s);
+    sp.setParam(u"Guy_Code"_s, code.trimmed());
     sp.execProc();
     if (sp.returnValue() != 0)
         return {};
-    return {sp.paramByName(QStringLiteral("_SumBedeh")).asCurrency(),
-            sp.paramByName(QStringLiteral("_SumBestan")).asCurrency()};
+    return {sp.paramByName(u"_SumBedeh"_s).asCurrency(),
+            sp.paramByName(u"_SumBestan"_s).asCurrency()};
 }
 
 } // namespace parties

@@ -33,14 +33,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 using parties::RadioChoice;
 using parties::picker::PickerRows;
 
 namespace
 {
 
-const QString kFormName = QStringLiteral("FSelectTarafHesab");
-const QString kGuyGridSuffix = QStringLiteral("cxGrid1");
+const QString kFormName = u"FSelectTarafHesab"_s;
+const QString kGuyGridSuffix = u"cxGrid1"_s;
 
 QTableView* makeGrid(QWidget* parent, PickerRows* model, const QStringList& keys)
 {
@@ -114,7 +116,7 @@ QString RadioChoice::itemText(int index) const
 TFSelectTarafHesab::TFSelectTarafHesab(QWidget* owner) : QDialog(owner)
 {
     setObjectName(kFormName);
-    setWindowTitle(QStringLiteral("انتخاب طرف حساب"));
+    setWindowTitle(u"انتخاب طرف حساب"_s);
     setLayoutDirection(Qt::RightToLeft);
     resize(760, 560);
 
@@ -122,8 +124,8 @@ TFSelectTarafHesab::TFSelectTarafHesab(QWidget* owner) : QDialog(owner)
     cxHeader1 = new QWidget(this);
     auto* header = new QHBoxLayout(cxHeader1);
     header->setContentsMargins(0, 0, 0, 0);
-    const QString sections[3] = {QStringLiteral("F4 =  اصــــلاح "), QStringLiteral(" F3 = حذف "),
-                                 QStringLiteral(" F2 = ايجاد ")};
+    const QString sections[3] = {u"F4 =  اصــــلاح "_s, u" F3 = حذف "_s,
+                                 u" F2 = ايجاد "_s};
     for (int s = 2; s >= 0; --s) {
         HeaderSections[s] = new QPushButton(sections[s], cxHeader1);
         header->addWidget(HeaderSections[s]);
@@ -139,9 +141,9 @@ TFSelectTarafHesab::TFSelectTarafHesab(QWidget* owner) : QDialog(owner)
     buildPersonnelPage();
 
     auto* buttons = new QHBoxLayout;
-    dxButton2 = new QPushButton(QStringLiteral("انتخاب"), this);
-    dxButton1 = new QPushButton(QStringLiteral("بازگشت"), this);
-    dxButton3 = new QPushButton(QStringLiteral("تغيير انتخاب"), this);
+    dxButton2 = new QPushButton(u"انتخاب"_s, this);
+    dxButton1 = new QPushButton(u"بازگشت"_s, this);
+    dxButton3 = new QPushButton(u"تغيير انتخاب"_s, this);
     dxButton3->hide();
     buttons->addWidget(dxButton2);
     buttons->addWidget(dxButton1);
@@ -177,7 +179,7 @@ TFSelectTarafHesab::TFSelectTarafHesab(QWidget* owner) : QDialog(owner)
     if (FDM_Outlet && FDM_Outlet->MsOZOption && FDM_Outlet->MsOZOption->active() &&
         !FDM_Outlet->MsOZOption->isEmpty())
         CntCodeInOutlet =
-            FDM_Outlet->MsOZOption->fieldByName(QStringLiteral("Oz_CntCode")).asString().trimmed();
+            FDM_Outlet->MsOZOption->fieldByName(u"Oz_CntCode"_s).asString().trimmed();
 
     installKeyFilters();
 }
@@ -191,29 +193,29 @@ TFSelectTarafHesab::~TFSelectTarafHesab()
 void TFSelectTarafHesab::buildGuysPage()
 {
     TabGyys = new QWidget(cxPageControl1);
-    TabGyys->setObjectName(QStringLiteral("TabGyys"));
-    cxPageControl1->addTab(TabGyys, QStringLiteral("Ctrl+1 اشخاص يا شرکتها"));
+    TabGyys->setObjectName(u"TabGyys"_s);
+    cxPageControl1->addTab(TabGyys, u"Ctrl+1 اشخاص يا شرکتها"_s);
     auto* v = new QVBoxLayout(TabGyys);
 
     auto* boxes = new QGridLayout;
-    boxes->addWidget(new QLabel(QStringLiteral("نام شرکت (F6):"), TabGyys), 0, 0);
-    cxTextEdit1 = makeBox(TabGyys, QStringLiteral("cxTextEdit1"));
+    boxes->addWidget(new QLabel(u"نام شرکت (F6):"_s, TabGyys), 0, 0);
+    cxTextEdit1 = makeBox(TabGyys, u"cxTextEdit1"_s);
     boxes->addWidget(cxTextEdit1, 0, 1);
     SpTouch = new QToolButton(TabGyys);
-    SpTouch->setText(QStringLiteral("⌨"));
+    SpTouch->setText(u"⌨"_s);
     boxes->addWidget(SpTouch, 0, 2);
-    boxes->addWidget(new QLabel(QStringLiteral("کــــــد شرکت : "), TabGyys), 1, 0);
-    Ed_GuysCode = makeBox(TabGyys, QStringLiteral("Ed_GuysCode"));
+    boxes->addWidget(new QLabel(u"کــــــد شرکت : "_s, TabGyys), 1, 0);
+    Ed_GuysCode = makeBox(TabGyys, u"Ed_GuysCode"_s);
     boxes->addWidget(Ed_GuysCode, 1, 1);
-    boxes->addWidget(new QLabel(QStringLiteral("موبايل:"), TabGyys), 1, 2);
-    Ed_mobile = makeBox(TabGyys, QStringLiteral("Ed_mobile"));
+    boxes->addWidget(new QLabel(u"موبايل:"_s, TabGyys), 1, 2);
+    Ed_mobile = makeBox(TabGyys, u"Ed_mobile"_s);
     boxes->addWidget(Ed_mobile, 1, 3);
     v->addLayout(boxes);
 
     // The on-screen keyboard: letters typed into the party name box.
     TouchPanel = new QWidget(TabGyys);
     auto* keys = new QGridLayout(TouchPanel);
-    const QString letters = QStringLiteral("آابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی");
+    const QString letters = u"آابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی"_s;
     for (int i = 0; i < letters.size(); ++i) {
         auto* key = new QToolButton(TouchPanel);
         key->setText(letters.mid(i, 1));
@@ -222,11 +224,11 @@ void TFSelectTarafHesab::buildGuysPage()
                 [this, ch = letters.mid(i, 1)] { cxTextEdit1->setText(cxTextEdit1->text() + ch); });
     }
     auto* space = new QToolButton(TouchPanel);
-    space->setText(QStringLiteral("فاصله"));
+    space->setText(u"فاصله"_s);
     keys->addWidget(space, 3, 0, 1, 5);
     connect(space, &QToolButton::clicked, this, [this] { cxTextEdit1->setText(cxTextEdit1->text() + u' '); });
     auto* back = new QToolButton(TouchPanel);
-    back->setText(QStringLiteral("←"));
+    back->setText(u"←"_s);
     keys->addWidget(back, 3, 5, 1, 2);
     connect(back, &QToolButton::clicked, this, [this] {
         cxTextEdit1->setText(cxTextEdit1->text().chopped(cxTextEdit1->text().isEmpty() ? 0 : 1));
@@ -238,17 +240,17 @@ void TFSelectTarafHesab::buildGuysPage()
 
     auto* filters = new QHBoxLayout;
     RzRadioGroup1 = new RadioChoice(QString(),
-                                    {QStringLiteral("&خريــــدار"), QStringLiteral("&فروشنده"),
-                                     QStringLiteral("&هــمه"), QStringLiteral("ه&مکار")},
+                                    {u"&خريــــدار"_s, u"&فروشنده"_s,
+                                     u"&هــمه"_s, u"ه&مکار"_s},
                                     TabGyys);
     Rz_Buyer = new RadioChoice(
-        QString(), {QStringLiteral("همــه"), QStringLiteral("خریدار عمده"), QStringLiteral("خریدار خرده")},
+        QString(), {u"همــه"_s, u"خریدار عمده"_s, u"خریدار خرده"_s},
         TabGyys);
     CxGroup = new QComboBox(TabGyys);
-    CxGroup->setObjectName(QStringLiteral("CxGroup"));
+    CxGroup->setObjectName(u"CxGroup"_s);
     filters->addWidget(RzRadioGroup1);
     filters->addWidget(Rz_Buyer);
-    filters->addWidget(new QLabel(QStringLiteral("گروه تبلیغاتی"), TabGyys));
+    filters->addWidget(new QLabel(u"گروه تبلیغاتی"_s, TabGyys));
     filters->addWidget(CxGroup, 1);
     v->addLayout(filters);
     connect(RzRadioGroup1, &RadioChoice::clicked, this, &TFSelectTarafHesab::RzRadioGroup1Click);
@@ -256,39 +258,39 @@ void TFSelectTarafHesab::buildGuysPage()
     connect(CxGroup, &QComboBox::currentIndexChanged, this, [this] { CxGroupChange(); });
 
     std::vector<PickerRows::Column> columns = {
-        {QStringLiteral("کد شخص "), QStringLiteral("Guy_Code")},
-        {QStringLiteral("نام شخص / شرکت"), QStringLiteral("G_Name")},
-        {QStringLiteral("نوع"), QStringLiteral("Guy_Kind")},
-        {QStringLiteral("مانده حساب"), QStringLiteral("Gmandeh"), PickerRows::Kind::Money},
-        {QStringLiteral("موبايل"), QStringLiteral("Mobile")},
+        {u"کد شخص "_s, u"Guy_Code"_s},
+        {u"نام شخص / شرکت"_s, u"G_Name"_s},
+        {u"نوع"_s, u"Guy_Kind"_s},
+        {u"مانده حساب"_s, u"Gmandeh"_s, PickerRows::Kind::Money},
+        {u"موبايل"_s, u"Mobile"_s},
     };
     MsGuys = new PickerRows(columns, this);
     G1Tv1 = makeGrid(TabGyys, MsGuys, fieldsOf(columns));
-    G1Tv1->setObjectName(QStringLiteral("G1Tv1"));
+    G1Tv1->setObjectName(u"G1Tv1"_s);
     const int widths[] = {70, 300, 80, 130, 110};
     for (int c = 0; c < 5; ++c)
         G1Tv1->setColumnWidth(c, widths[c]);
-    G1Tv1->setColumnHidden(gridkit::columnOfKey(*G1Tv1, QStringLiteral("Mobile")), true);
+    G1Tv1->setColumnHidden(gridkit::columnOfKey(*G1Tv1, u"Mobile"_s), true);
     v->addWidget(G1Tv1, 1);
     connect(G1Tv1, &QTableView::doubleClicked, this, [this] { GuyGridDblClick(); });
-    gridkit::installGridMenu(*G1Tv1, {kFormName, kGuyGridSuffix, [] { return QStringLiteral("اشخاص"); }});
+    gridkit::installGridMenu(*G1Tv1, {kFormName, kGuyGridSuffix, [] { return u"اشخاص"_s; }});
 
     connect(cxTextEdit1, &QLineEdit::textChanged, this, [this] { cxTextEdit1Change(); });
     connect(Ed_GuysCode, &QLineEdit::textChanged, this,
-            [this] { partyPatternChanged(Ed_GuysCode, QStringLiteral("Guy_Code")); });
+            [this] { partyPatternChanged(Ed_GuysCode, u"Guy_Code"_s); });
     connect(Ed_mobile, &QLineEdit::textChanged, this,
-            [this] { partyPatternChanged(Ed_mobile, QStringLiteral("Mobile")); });
+            [this] { partyPatternChanged(Ed_mobile, u"Mobile"_s); });
 }
 
 void TFSelectTarafHesab::buildAccountsPage()
 {
     TabAccCode = new QWidget(cxPageControl1);
-    TabAccCode->setObjectName(QStringLiteral("TabAccCode"));
-    cxPageControl1->addTab(TabAccCode, QStringLiteral("Ctrl+2 کدهاي حسابداري"));
+    TabAccCode->setObjectName(u"TabAccCode"_s);
+    cxPageControl1->addTab(TabAccCode, u"Ctrl+2 کدهاي حسابداري"_s);
     auto* v = new QVBoxLayout(TabAccCode);
     RzRadioGroup2 = new RadioChoice(
         QString(),
-        {QStringLiteral("انتخاب بصورت درختي Ctrl+T"), QStringLiteral("انتخاب از تمام کدهاي حسابداري Ctrl+A")},
+        {u"انتخاب بصورت درختي Ctrl+T"_s, u"انتخاب از تمام کدهاي حسابداري Ctrl+A"_s},
         TabAccCode);
     v->addWidget(RzRadioGroup2);
     connect(RzRadioGroup2, &RadioChoice::clicked, this, &TFSelectTarafHesab::RzRadioGroup2Click);
@@ -299,16 +301,16 @@ void TFSelectTarafHesab::buildAccountsPage()
     Cx_Tree = new QWidget(AccPages);
     auto* t = new QVBoxLayout(Cx_Tree);
     auto* tb = new QHBoxLayout;
-    tb->addWidget(new QLabel(QStringLiteral("نام حساب (F6):"), Cx_Tree));
-    cxTextEdit4 = makeBox(Cx_Tree, QStringLiteral("cxTextEdit4"));
+    tb->addWidget(new QLabel(u"نام حساب (F6):"_s, Cx_Tree));
+    cxTextEdit4 = makeBox(Cx_Tree, u"cxTextEdit4"_s);
     tb->addWidget(cxTextEdit4);
-    tb->addWidget(new QLabel(QStringLiteral("کد حساب :"), Cx_Tree));
-    cxTextEdit5 = makeBox(Cx_Tree, QStringLiteral("cxTextEdit5"));
+    tb->addWidget(new QLabel(u"کد حساب :"_s, Cx_Tree));
+    cxTextEdit5 = makeBox(Cx_Tree, u"cxTextEdit5"_s);
     tb->addWidget(cxTextEdit5);
     t->addLayout(tb);
     auto* chosen = new QGridLayout;
-    const QString captions[4] = {QStringLiteral("گـروه :"), QStringLiteral("کــــــل :"),
-                                 QStringLiteral("معين :"), QStringLiteral("تفضيل :")};
+    const QString captions[4] = {u"گـروه :"_s, u"کــــــل :"_s,
+                                 u"معين :"_s, u"تفضيل :"_s};
     QLabel** labels[4] = {&Label9, &Label12, &Label10, &Label11};
     for (int i = 0; i < 4; ++i) {
         chosen->addWidget(new QLabel(captions[i], Cx_Tree), i / 2, (i % 2) * 2);
@@ -316,16 +318,16 @@ void TFSelectTarafHesab::buildAccountsPage()
         chosen->addWidget(*labels[i], i / 2, (i % 2) * 2 + 1);
     }
     t->addLayout(chosen);
-    std::vector<PickerRows::Column> treeColumns = {{QStringLiteral("کد حساب"), QStringLiteral("Acc_Code")},
-                                                   {QStringLiteral("نام حساب"), QStringLiteral("Acc_Name")}};
+    std::vector<PickerRows::Column> treeColumns = {{u"کد حساب"_s, u"Acc_Code"_s},
+                                                   {u"نام حساب"_s, u"Acc_Name"_s}};
     MsAccCode = new PickerRows(treeColumns, this);
     QWidget** panels[4] = {&P1, &P2, &P3, &P4};
     QTableView** grids[4] = {&G1Grid1, &G2Tv2, &G3Grid1, &G4Grid1};
     const char* gridNames[4] = {"G1Grid1", "G2Tv2", "G3Grid1", "G4Grid1"};
     QPushButton** newButtons[4] = {nullptr, &SpeedButton1, &SpeedButton3, &SpeedButton5};
-    const QString newCaptions[4] = {QString(), QStringLiteral("ايجاد حساب کل جديد"),
-                                    QStringLiteral("ايجاد حساب معين جديد"),
-                                    QStringLiteral("ايجاد حساب تفضيل جديد")};
+    const QString newCaptions[4] = {QString(), u"ايجاد حساب کل جديد"_s,
+                                    u"ايجاد حساب معين جديد"_s,
+                                    u"ايجاد حساب تفضيل جديد"_s};
     for (int i = 0; i < 4; ++i) {
         *panels[i] = new QWidget(Cx_Tree);
         auto* pl = new QVBoxLayout(*panels[i]);
@@ -342,8 +344,8 @@ void TFSelectTarafHesab::buildAccountsPage()
                 }
                 // Opening accounts from the tree goes through the account dialog's own page set-up,
                 // which this dialog does not drive yet.
-                if (!IsFormClassRegistered(QStringLiteral("TFSelectTarafHesab.CreateTreeAccount")))
-                    CreateFormOrSayUnavailable(QStringLiteral("TFSelectTarafHesab.CreateTreeAccount"), this);
+                if (!IsFormClassRegistered(u"TFSelectTarafHesab.CreateTreeAccount"_s))
+                    CreateFormOrSayUnavailable(u"TFSelectTarafHesab.CreateTreeAccount"_s, this);
             });
         }
         t->addWidget(*panels[i], 1);
@@ -356,29 +358,29 @@ void TFSelectTarafHesab::buildAccountsPage()
     Cx_AllCode = new QWidget(AccPages);
     auto* a = new QVBoxLayout(Cx_AllCode);
     auto* ab = new QHBoxLayout;
-    ab->addWidget(new QLabel(QStringLiteral("نام حساب (F6):"), Cx_AllCode));
-    cxTextEdit2 = makeBox(Cx_AllCode, QStringLiteral("cxTextEdit2"));
+    ab->addWidget(new QLabel(u"نام حساب (F6):"_s, Cx_AllCode));
+    cxTextEdit2 = makeBox(Cx_AllCode, u"cxTextEdit2"_s);
     ab->addWidget(cxTextEdit2);
-    ab->addWidget(new QLabel(QStringLiteral("کد حساب :"), Cx_AllCode));
-    cxTextEdit3 = makeBox(Cx_AllCode, QStringLiteral("cxTextEdit3"));
+    ab->addWidget(new QLabel(u"کد حساب :"_s, Cx_AllCode));
+    cxTextEdit3 = makeBox(Cx_AllCode, u"cxTextEdit3"_s);
     ab->addWidget(cxTextEdit3);
     a->addLayout(ab);
-    std::vector<PickerRows::Column> allColumns = {{QStringLiteral("حساب والد"), QStringLiteral("P_Name")},
-                                                  {QStringLiteral("نام حساب"), QStringLiteral("Acc_Name")},
-                                                  {QStringLiteral("کد حساب"), QStringLiteral("Acc_Code")}};
+    std::vector<PickerRows::Column> allColumns = {{u"حساب والد"_s, u"P_Name"_s},
+                                                  {u"نام حساب"_s, u"Acc_Name"_s},
+                                                  {u"کد حساب"_s, u"Acc_Code"_s}};
     MSQuery1 = new PickerRows(allColumns, this);
     CRDBGrid1DBTableView1 = makeGrid(Cx_AllCode, MSQuery1, fieldsOf(allColumns));
-    CRDBGrid1DBTableView1->setObjectName(QStringLiteral("CRDBGrid1DBTableView1"));
+    CRDBGrid1DBTableView1->setObjectName(u"CRDBGrid1DBTableView1"_s);
     a->addWidget(CRDBGrid1DBTableView1, 1);
     AccPages->addWidget(Cx_AllCode);
     connect(CRDBGrid1DBTableView1, &QTableView::doubleClicked, this, [this] { AllCodeGridDblClick(); });
 
     connect(cxTextEdit2, &QLineEdit::textChanged, this, [this] {
-        MSQuery1->setWordFilter(QStringLiteral("Acc_Name"), cxTextEdit2->text());
+        MSQuery1->setWordFilter(u"Acc_Name"_s, cxTextEdit2->text());
         setCurrentRow(CRDBGrid1DBTableView1, 0);
     });
     connect(cxTextEdit3, &QLineEdit::textChanged, this, [this] {
-        MSQuery1->setWordFilter(QStringLiteral("Acc_Code"), cxTextEdit3->text());
+        MSQuery1->setWordFilter(u"Acc_Code"_s, cxTextEdit3->text());
         setCurrentRow(CRDBGrid1DBTableView1, 0);
     });
     const auto treeFilter = [this](QLineEdit* box, const QString& field, bool keepFilterStr) {
@@ -394,33 +396,33 @@ void TFSelectTarafHesab::buildAccountsPage()
         setCurrentRow(treeGrid(visibleTreeLevel()), 0);
     };
     connect(cxTextEdit4, &QLineEdit::textChanged, this,
-            [this, treeFilter] { treeFilter(cxTextEdit4, QStringLiteral("Acc_Name"), true); });
+            [this, treeFilter] { treeFilter(cxTextEdit4, u"Acc_Name"_s, true); });
     connect(cxTextEdit5, &QLineEdit::textChanged, this,
-            [this, treeFilter] { treeFilter(cxTextEdit5, QStringLiteral("Acc_Code"), false); });
+            [this, treeFilter] { treeFilter(cxTextEdit5, u"Acc_Code"_s, false); });
 }
 
 void TFSelectTarafHesab::buildPersonnelPage()
 {
     TabPersonnel = new QWidget(cxPageControl1);
-    TabPersonnel->setObjectName(QStringLiteral("TabPersonnel"));
-    cxPageControl1->addTab(TabPersonnel, QStringLiteral("Ctrl+3 اسامي پرسنل"));
+    TabPersonnel->setObjectName(u"TabPersonnel"_s);
+    cxPageControl1->addTab(TabPersonnel, u"Ctrl+3 اسامي پرسنل"_s);
     auto* v = new QVBoxLayout(TabPersonnel);
     auto* b = new QHBoxLayout;
-    b->addWidget(new QLabel(QStringLiteral("نام پرسنل (F6):"), TabPersonnel));
-    PersonnelName = makeBox(TabPersonnel, QStringLiteral("PersonnelName"));
+    b->addWidget(new QLabel(u"نام پرسنل (F6):"_s, TabPersonnel));
+    PersonnelName = makeBox(TabPersonnel, u"PersonnelName"_s);
     b->addWidget(PersonnelName);
     v->addLayout(b);
     std::vector<PickerRows::Column> columns = {
-        {QStringLiteral("کد پرسنل"), QStringLiteral("P_Code")},
-        {QStringLiteral("نام و نام خانوادگي پرسنل"), QStringLiteral("P_Name")},
-        {QStringLiteral("نام پدر"), QStringLiteral("P_FName")}};
+        {u"کد پرسنل"_s, u"P_Code"_s},
+        {u"نام و نام خانوادگي پرسنل"_s, u"P_Name"_s},
+        {u"نام پدر"_s, u"P_FName"_s}};
     MsPersonnel = new PickerRows(columns, this);
     cxGridDBPersonnel = makeGrid(TabPersonnel, MsPersonnel, fieldsOf(columns));
-    cxGridDBPersonnel->setObjectName(QStringLiteral("cxGridDBPersonnel"));
+    cxGridDBPersonnel->setObjectName(u"cxGridDBPersonnel"_s);
     v->addWidget(cxGridDBPersonnel, 1);
     connect(cxGridDBPersonnel, &QTableView::doubleClicked, this, [this] { PersonnelGridDblClick(); });
     connect(PersonnelName, &QLineEdit::textChanged, this, [this] {
-        MsPersonnel->setWordFilter(QStringLiteral("P_Name"), PersonnelName->text());
+        MsPersonnel->setWordFilter(u"P_Name"_s, PersonnelName->text());
         setCurrentRow(cxGridDBPersonnel, 0);
     });
 }
@@ -486,10 +488,10 @@ void TFSelectTarafHesab::loadMarketingGroups()
     const QSignalBlocker block(CxGroup);
     CxGroup->clear();
     CxGroup->addItem(QString(), QVariant());
-    const int id = groups.columnIndex(QStringLiteral("GG_Id"));
-    const int name = groups.columnIndex(QStringLiteral("GG_Name"));
+    const int id = groups.columnIndex(u"GG_Id"_s);
+    const int name = groups.columnIndex(u"GG_Name"_s);
     for (const engine::Row& r : groups.rows)
-        CxGroup->addItem(r[name].toString() + QStringLiteral(" (") + r[id].toString() + u')', r[id]);
+        CxGroup->addItem(r[name].toString() + u" ("_s + r[id].toString() + u')', r[id]);
 }
 
 void TFSelectTarafHesab::setCurrentRow(QTableView* view, int row)
@@ -532,9 +534,9 @@ void TFSelectTarafHesab::FormShow()
     // 2. The balance column follows the company option, whatever the stored layout says.
     gridkit::unlockAll(*G1Tv1);
     if (m_withBalance)
-        gridkit::setColumnShown(*G1Tv1, QStringLiteral("Gmandeh"), true);
+        gridkit::setColumnShown(*G1Tv1, u"Gmandeh"_s, true);
     else
-        gridkit::lockHidden(*G1Tv1, QStringLiteral("Gmandeh"));
+        gridkit::lockHidden(*G1Tv1, u"Gmandeh"_s);
     // A caller that opens on the parties page without choosing a party kind still gets a list.
     if (TabGyys->isEnabled() && !m_guysLoaded)
         loadGuys();
@@ -567,7 +569,7 @@ void TFSelectTarafHesab::FormShow()
     }
     // 4. The default party.
     if (TabGyys->isEnabled() && !CoOptions.Def_G_Code.trimmed().isEmpty()) {
-        const int row = MsGuys->findRow(QStringLiteral("Guy_Code"), CoOptions.Def_G_Code.trimmed());
+        const int row = MsGuys->findRow(u"Guy_Code"_s, CoOptions.Def_G_Code.trimmed());
         if (row >= 0)
             setCurrentRow(G1Tv1, row);
     }
@@ -613,7 +615,7 @@ void TFSelectTarafHesab::cxPageControl1Change()
         cxHeader1->setEnabled(false);
         loadAllCodes();
         RzRadioGroup2->setItemIndex(1);
-        TreeParentCode = QStringLiteral("0");
+        TreeParentCode = u"0"_s;
         cxTextEdit2->clear();
         cxTextEdit3->clear();
         cxTextEdit2->setFocus();
@@ -639,9 +641,9 @@ void TFSelectTarafHesab::RzRadioGroup1Click()
     if (!cxTextEdit1->text().trimmed().isEmpty())
         cxTextEdit1Change();
     else if (!Ed_GuysCode->text().trimmed().isEmpty())
-        partyPatternChanged(Ed_GuysCode, QStringLiteral("Guy_Code"));
+        partyPatternChanged(Ed_GuysCode, u"Guy_Code"_s);
     else if (!Ed_mobile->text().trimmed().isEmpty())
-        partyPatternChanged(Ed_mobile, QStringLiteral("Mobile"));
+        partyPatternChanged(Ed_mobile, u"Mobile"_s);
     if (isVisible() && guysPageCurrent())
         cxTextEdit1->setFocus();
 }
@@ -666,10 +668,10 @@ void TFSelectTarafHesab::cxTextEdit1Change()
         return;
     }
     // A scanner reads a party's code between two "#%" markers: that party is chosen at once.
-    if (text.size() >= 4 && text.startsWith(QStringLiteral("#%")) && text.endsWith(QStringLiteral("#%"))) {
+    if (text.size() >= 4 && text.startsWith(u"#%"_s) && text.endsWith(u"#%"_s)) {
         const QString code = text.mid(2, text.size() - 4);
         MsGuys->clearFilter();
-        const int row = MsGuys->findRow(QStringLiteral("Guy_Code"), code);
+        const int row = MsGuys->findRow(u"Guy_Code"_s, code);
         if (row >= 0) {
             setCurrentRow(G1Tv1, row);
             dxButton2Click();
@@ -678,7 +680,7 @@ void TFSelectTarafHesab::cxTextEdit1Change()
         }
         return;
     }
-    MsGuys->setWordFilter(QStringLiteral("G_Name"), text);
+    MsGuys->setWordFilter(u"G_Name"_s, text);
     setCurrentRow(G1Tv1, 0);
 }
 
@@ -887,8 +889,8 @@ void TFSelectTarafHesab::cxHeader1SectionClick(int section)
             ShowInfoMessage(NoPermissionText());
             return;
         }
-        if (!IsFormClassRegistered(QStringLiteral("TFGuys_NE")))
-            CreateFormOrSayUnavailable(QStringLiteral("TFGuys_NE"), this);
+        if (!IsFormClassRegistered(u"TFGuys_NE"_s))
+            CreateFormOrSayUnavailable(u"TFGuys_NE"_s, this);
         else
             ShowInfoMessage(FunctionNotAvailableText());
     } else if (personnelPageCurrent()) {
@@ -899,8 +901,8 @@ void TFSelectTarafHesab::cxHeader1SectionClick(int section)
             ShowInfoMessage(NoPermissionText());
             return;
         }
-        if (!IsFormClassRegistered(QStringLiteral("TFPersonnel_NE")))
-            CreateFormOrSayUnavailable(QStringLiteral("TFPersonnel_NE"), this);
+        if (!IsFormClassRegistered(u"TFPersonnel_NE"_s))
+            CreateFormOrSayUnavailable(u"TFPersonnel_NE"_s, this);
         else
             ShowInfoMessage(FunctionNotAvailableText());
     }

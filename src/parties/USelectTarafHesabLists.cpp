@@ -10,54 +10,54 @@
 
 #include <QRegularExpression>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace parties::picker
 {
 
 ListStatement partyListStatement(const QString& userCode, bool withBalance, const PartyFilters& filters)
 {
-    QString sql = QStringLiteral(
-        "SELECT G.Guy_Code, G.G_Name, G.Tel, G.mobile AS Mobile, G.Addr, G.G_Credit, G.G_Group, G.Note, "
+    QString sql = u"SELECT G.Guy_Code, G.G_Name, G.Tel, G.mobile AS Mobile, G.Addr, G.G_Credit, G.G_Group, G.Note, "
         "G.G_Kind, G.G_Region, CASE G.G_Kind WHEN 0 THEN 'خريدار' WHEN 1 THEN 'فروشنده' WHEN 2 THEN 'همکار' "
         "END AS Guy_Kind, G.LoyaltyScore, G.G_RFIDCode, G.Print_Title, G.National_Code, G.Tax_GKind, "
-        "G.Tax_Skind");
+        "G.Tax_Skind"_s;
     if (withBalance)
-        sql += QStringLiteral(
-            ", ABS(COALESCE(B.SumBedeh, 0) - COALESCE(B.SumBestan, 0)) AS Gmandeh, "
+        sql += u", ABS(COALESCE(B.SumBedeh, 0) - COALESCE(B.SumBestan, 0)) AS Gmandeh, "
             "CASE WHEN G.G_Kind = 0 THEN ABS(COALESCE(B.SumBedeh, 0) - COALESCE(B.SumBestan, 0)) ELSE 0 END "
-            "AS mandeh");
-    sql += QStringLiteral(" FROM Guys G");
+            "AS mandeh"_s;
+    sql += u" FROM Guys G"_s;
     // Every party's totals in one grouped pass over the voucher lines, joined by code.
     if (withBalance)
-        sql += QStringLiteral(" LEFT JOIN (%1) B ON B.G_Code = G.Guy_Code")
-                   .arg(server::parties::partyTotalsStatement(QStringLiteral("1 = 1")));
-    sql += QStringLiteral(" WHERE COALESCE(G.G_Active, 1) = 1 AND ");
-    sql += server::core::visibleListCondition(QStringLiteral("Vi_Guys"), QStringLiteral("G.Guy_Code"), true);
+        sql += u" LEFT JOIN (%1) B ON B.G_Code = G.Guy_Code"_s
+                   .arg(server::parties::partyTotalsStatement(u"1 = 1"_s));
+    sql += u" WHERE COALESCE(G.G_Active, 1) = 1 AND "_s;
+    sql += server::core::visibleListCondition(u"Vi_Guys"_s, u"G.Guy_Code"_s, true);
     switch (filters.partyKind) {
     case 0:
-        sql += QStringLiteral(" AND G.G_Kind IN (0, 2)");
+        sql += u" AND G.G_Kind IN (0, 2)"_s;
         break;
     case 1:
-        sql += QStringLiteral(" AND G.G_Kind IN (1, 2)");
+        sql += u" AND G.G_Kind IN (1, 2)"_s;
         break;
     case 3:
-        sql += QStringLiteral(" AND G.G_Kind = 2");
+        sql += u" AND G.G_Kind = 2"_s;
         break;
     default:
-        sql += QStringLiteral(" AND G.G_Kind IN (0, 1, 2)");
+        sql += u" AND G.G_Kind IN (0, 1, 2)"_s;
         break;
     }
     if (filters.partyKind == 0 && filters.buyerKind == 1)
-        sql += QStringLiteral(" AND G.BuyerKind = 'M'");
+        sql += u" AND G.BuyerKind = 'M'"_s;
     else if (filters.partyKind == 0 && filters.buyerKind == 2)
-        sql += QStringLiteral(" AND G.BuyerKind = 'S'");
+        sql += u" AND G.BuyerKind = 'S'"_s;
     engine::Params more;
     if (filters.groupId) {
-        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM Guy_Group_Member M WHERE M.Guy_Code = G.Guy_Code "
-                              "AND M.GG_ID = :GG_Id)");
-        more.insert(QStringLiteral("GG_Id"), *filters.groupId);
+        sql += u" AND EXISTS (SELECT 1 FROM Guy_Group_Member M WHERE M.Guy_Code = G.Guy_Code "
+                              "AND M.GG_ID = :GG_Id)"_s;
+        more.insert(u"GG_Id"_s, *filters.groupId);
     }
     // Codes are digits: shorter codes first keeps them in numeric order.
-    sql += QStringLiteral(" ORDER BY LENGTH(G.Guy_Code), G.Guy_Code");
+    sql += u" ORDER BY LENGTH(G.Guy_Code), G.Guy_Code"_s;
     return {sql, server::core::visibilityParams(userCode, more)};
 }
 
@@ -84,52 +84,51 @@ ListStatement allAccountsStatement(const QString& userCode, const AccountExclusi
 ListStatement treeLevelStatement(const QString& userCode, const AccountExclusions& exclusions, int level,
                                  const QString& parentCode)
 {
-    QString sql = QStringLiteral(
-        "SELECT A.Acc_Code, LTRIM(A.Acc_Name) AS Acc_Name, A.Acc_Level, A.Has_Child, A.P_Code, "
+    QString sql = u"SELECT A.Acc_Code, LTRIM(A.Acc_Name) AS Acc_Name, A.Acc_Level, A.Has_Child, A.P_Code, "
         "CASE WHEN A.Acc_Level >= 3 AND A.Has_Child = 0 THEN '1' ELSE '0' END AS true_code "
-        "FROM Accounting_Code A WHERE ");
-    sql += server::accounts::visibleAccountCondition(QStringLiteral("A.Acc_Code"));
+        "FROM Accounting_Code A WHERE "_s;
+    sql += server::accounts::visibleAccountCondition(u"A.Acc_Code"_s);
     engine::Params more;
     const std::pair<const char*, QString> prefixes[] = {{"FoPrefix", exclusions.salesPrefix},
                                                         {"KhPrefix", exclusions.purchasePrefix}};
     for (const auto& [name, prefix] : prefixes) {
         if (prefix.isEmpty())
             continue;
-        sql += QStringLiteral(" AND SUBSTR(A.Acc_Code, 1, :%1Len) <> :%1").arg(QLatin1String(name));
+        sql += u" AND SUBSTR(A.Acc_Code, 1, :%1Len) <> :%1"_s.arg(QLatin1String(name));
         more.insert(QLatin1String(name), prefix);
-        more.insert(QLatin1String(name) + QStringLiteral("Len"), int(prefix.size()));
+        more.insert(QLatin1String(name) + u"Len"_s, int(prefix.size()));
     }
     // The chart stores a group's parent as NULL; '0' is the top of the tree as well.
     if (level <= 1) {
-        sql += QStringLiteral(" AND A.Acc_Level = 1 AND COALESCE(A.P_Code, '0') = '0'");
+        sql += u" AND A.Acc_Level = 1 AND COALESCE(A.P_Code, '0') = '0'"_s;
     } else {
-        sql += QStringLiteral(" AND A.P_Code = :TreeParentCode");
-        more.insert(QStringLiteral("TreeParentCode"), parentCode);
+        sql += u" AND A.P_Code = :TreeParentCode"_s;
+        more.insert(u"TreeParentCode"_s, parentCode);
     }
-    sql += QStringLiteral(" ORDER BY A.Acc_Code");
+    sql += u" ORDER BY A.Acc_Code"_s;
     return {sql, server::accounts::visibilityParams(userCode, more)};
 }
 
 ListStatement personnelStatement()
 {
-    return {QStringLiteral("SELECT P_Code, P_Name, P_FName, P_Tel, P_Add, P_Mobile FROM Personnel "
-                           "WHERE P_IsActice = 1 ORDER BY P_Code"),
+    return {u"SELECT P_Code, P_Name, P_FName, P_Tel, P_Add, P_Mobile FROM Personnel "
+                           "WHERE P_IsActice = 1 ORDER BY P_Code"_s,
             {}};
 }
 
 ListStatement marketingGroupsStatement()
 {
-    return {QStringLiteral("SELECT GG_Id, GG_Name, GG_Desc FROM Guy_Group WHERE GG_IsPriceGroup = 0 "
-                           "AND GGP_Id <> 0 ORDER BY GG_Name"),
+    return {u"SELECT GG_Id, GG_Name, GG_Desc FROM Guy_Group WHERE GG_IsPriceGroup = 0 "
+                           "AND GGP_Id <> 0 ORDER BY GG_Name"_s,
             {}};
 }
 
 QString personnelAccount(engine::Connection& db, const QString& personnelCode, const QString& heading)
 {
     const QVariant acc =
-        db.scalar(QStringLiteral("SELECT Acc_Code FROM Personnel_Acc WHERE Personnel_Code = "
-                                 ":Personnel_Code AND P_Code = :P_Code ORDER BY Acc_Code"),
-                  {{QStringLiteral("Personnel_Code"), personnelCode}, {QStringLiteral("P_Code"), heading}});
+        db.scalar(u"SELECT Acc_Code FROM Personnel_Acc WHERE Personnel_Code = "
+                                 ":Personnel_Code AND P_Code = :P_Code ORDER BY Acc_Code"_s,
+                  {{u"Personnel_Code"_s, personnelCode}, {u"P_Code"_s, heading}});
     return acc.isNull() ? QString() : acc.toString().trimmed();
 }
 

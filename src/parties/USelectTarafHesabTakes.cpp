@@ -16,17 +16,18 @@
 #include <QTabWidget>
 #include <QTableView>
 
+using namespace Qt::Literals::StringLiterals;
+
 using parties::picker::PickerRows;
 
 namespace
 {
 
-const QString kNoGuyMessage = QStringLiteral(
-    "هنوز هيچ شخص يا شرکتي براي سيستم ايجاد نشده است. لطفاً ابتدا شخص يا شرکت مورد نظر را ايجاد نماييد.");
+const QString kNoGuyMessage = u"هنوز هيچ شخص يا شرکتي براي سيستم ايجاد نشده است. لطفاً ابتدا شخص يا شرکت مورد نظر را ايجاد نماييد."_s;
 const QString kNoDemandedAccount =
-    QStringLiteral("براي شخص يا شرکت انتخاب شده کد حسابداري متناسب ايجاد نشده است. "
-                   "لطفاً شخص ديگري را انتخاب نماييد.");
-const QString kChooseCounterParty = QStringLiteral("لطفاً طرف حساب را انتخاب نماييد.");
+    u"براي شخص يا شرکت انتخاب شده کد حسابداري متناسب ايجاد نشده است. "
+                   "لطفاً شخص ديگري را انتخاب نماييد."_s;
+const QString kChooseCounterParty = u"لطفاً طرف حساب را انتخاب نماييد."_s;
 
 QString text(const PickerRows& rows, int row, const char* field)
 {
@@ -149,15 +150,12 @@ bool TFSelectTarafHesab::StepTreeLevel(int level)
 {
     if (MsAccCode->rowCount() == 0) {
         static const QString messages[3] = {
-            QStringLiteral(
-                "هنوز هيچ کد حسابداري براي سيستم ايجاد نشده است. شما ابتدا بايد کدينگ حسابداري سيستم را "
-                "ايجاد نماييد."),
-            QStringLiteral(
-                "هنوز هيچ حساب کلي براي سيستم ايجاد نشده است. شما ابتدا بايد کدينگ حسابداري سيستم را ايجاد "
-                "نماييد."),
-            QStringLiteral(
-                "هنوز هيچ حساب معيني براي سيستم ايجاد نشده است. شما ابتدا بايد کدينگ حسابداري سيستم را "
-                "ايجاد نماييد")};
+            u"هنوز هيچ کد حسابداري براي سيستم ايجاد نشده است. شما ابتدا بايد کدينگ حسابداري سيستم را "
+                "ايجاد نماييد."_s,
+            u"هنوز هيچ حساب کلي براي سيستم ايجاد نشده است. شما ابتدا بايد کدينگ حسابداري سيستم را ايجاد "
+                "نماييد."_s,
+            u"هنوز هيچ حساب معيني براي سيستم ايجاد نشده است. شما ابتدا بايد کدينگ حسابداري سيستم را "
+                "ايجاد نماييد"_s};
         ShowInfoMessage(messages[qBound(1, level, 3) - 1]);
         Selected_TH.TH_Dem_AccCode.clear();
         Selected_TH.TH_SelectedKind = SK_NonSelected;
@@ -165,8 +163,8 @@ bool TFSelectTarafHesab::StepTreeLevel(int level)
         return false;
     }
     const int row = highlightedRow(treeGrid(level));
-    TreeParentCode = MsAccCode->value(row, QStringLiteral("Acc_Code")).toString().trimmed();
-    treeLabel(level)->setText(MsAccCode->value(row, QStringLiteral("Acc_Name")).toString().trimmed());
+    TreeParentCode = MsAccCode->value(row, u"Acc_Code"_s).toString().trimmed();
+    treeLabel(level)->setText(MsAccCode->value(row, u"Acc_Name"_s).toString().trimmed());
     MsAccCode->clear();
     treePanel(level)->hide();
     return true;
@@ -193,7 +191,7 @@ void TFSelectTarafHesab::dxButton3Click()
 {
     for (int level = 1; level <= 4; ++level)
         treeLabel(level)->clear();
-    TreeParentCode = QStringLiteral("0");
+    TreeParentCode = u"0"_s;
     OpenTreeLevel(1);
 }
 
@@ -204,19 +202,19 @@ void TFSelectTarafHesab::TakeAccountRow()
     // The kind is set before the other fields, as every take does.
     const auto take = [this](const PickerRows& rows, int row) {
         Selected_TH.TH_SelectedKind = SK_AccCode;
-        Selected_TH.TH_Code = rows.value(row, QStringLiteral("Acc_Code")).toString().trimmed();
+        Selected_TH.TH_Code = rows.value(row, u"Acc_Code"_s).toString().trimmed();
         Selected_TH.TH_Dem_AccCode = Selected_TH.TH_Code;
-        Selected_TH.TH_Name = rows.value(row, QStringLiteral("Acc_Name")).toString().trimmed();
+        Selected_TH.TH_Name = rows.value(row, u"Acc_Name"_s).toString().trimmed();
         Selected_TH.Th_Desc.clear();
     };
     const auto postable = [](const PickerRows& rows, int row) {
-        return row >= 0 && rows.value(row, QStringLiteral("true_code")).toString().trimmed() == u"1";
+        return row >= 0 && rows.value(row, u"true_code"_s).toString().trimmed() == u"1";
     };
 
     // 1. The all-codes list.
     if (AccPages->currentWidget() == Cx_AllCode) {
         if (MSQuery1->rowCount() == 0) {
-            ShowInfoMessage(QStringLiteral("هيچ حسابي ايجاد نشده است."));
+            ShowInfoMessage(u"هيچ حسابي ايجاد نشده است."_s);
             dxButton3Click();
         } else {
             const int row = highlightedRow(CRDBGrid1DBTableView1);
@@ -237,9 +235,9 @@ void TFSelectTarafHesab::TakeAccountRow()
     if (level == 3 || level == 4) {
         if (MsAccCode->rowCount() == 0) {
             ShowInfoMessage(
-                level == 3 ? QStringLiteral("در اين حساب معيني ايجاد نشده است. لطفا\" کد ديگري را انتخاب "
-                                            "کنيد.")
-                           : QStringLiteral("اين معين داراي تفصيل نمي باشد لطفا\" کد ديگري را انتخاب کنيد"));
+                level == 3 ? u"در اين حساب معيني ايجاد نشده است. لطفا\" کد ديگري را انتخاب "
+                                            "کنيد."_s
+                           : u"اين معين داراي تفصيل نمي باشد لطفا\" کد ديگري را انتخاب کنيد"_s);
             dxButton3Click();
             return;
         }
@@ -249,7 +247,7 @@ void TFSelectTarafHesab::TakeAccountRow()
             treeLabel(level)->setText(Selected_TH.TH_Name);
             return;
         }
-        if (level == 3 && MsAccCode->value(row, QStringLiteral("Has_Child")).toInt() == 1) {
+        if (level == 3 && MsAccCode->value(row, u"Has_Child"_s).toInt() == 1) {
             if (StepTreeLevel(3))
                 OpenTreeLevel(4);
             return;
@@ -263,7 +261,7 @@ void TFSelectTarafHesab::TakeAccountRow()
         return;
     }
     ShowInfoMessage(
-        QStringLiteral("كد حسابداري انتخاب شده صحيح نمي باشد\rفقط با آخرين كد سطح حساب مي توان كار كرد."));
+        u"كد حسابداري انتخاب شده صحيح نمي باشد\rفقط با آخرين كد سطح حساب مي توان كار كرد."_s);
 }
 
 bool TFSelectTarafHesab::TakeGuyRow(bool choose)
@@ -281,7 +279,7 @@ bool TFSelectTarafHesab::TakeGuyRow(bool choose)
     v.TH_Name = text(*MsGuys, row, "G_Name");
     v.TH_Tell = text(*MsGuys, row, "Tel");
     v.TH_Addr = text(*MsGuys, row, "Addr");
-    const Currency credit = Currency::fromRaw(MsGuys->value(row, QStringLiteral("G_Credit")).toLongLong());
+    const Currency credit = Currency::fromRaw(MsGuys->value(row, u"G_Credit"_s).toLongLong());
     v.TH_Credit = credit.raw() > 0 ? credit.toString() : QString();
     v.TH_Group = number(*MsGuys, row, "G_Group");
     v.TH_Region = number(*MsGuys, row, "G_Region");
@@ -306,8 +304,8 @@ bool TFSelectTarafHesab::TakeGuyRow(bool choose)
         QVariant account;
         FDM1->MSConnection1->run(engine::Phase::Open, [&](engine::Connection& c) {
             const engine::ResultSet r = c.selectFunction(
-                QStringLiteral("Guy_AccCode"),
-                {{QStringLiteral("GCode"), v.TH_Code}, {QStringLiteral("GKind"), QString::number(kind)}});
+                u"Guy_AccCode"_s,
+                {{u"GCode"_s, v.TH_Code}, {u"GKind"_s, QString::number(kind)}});
             if (!r.isEmpty() && !r.rows[0].isEmpty())
                 account = r.rows[0][0];
         });
@@ -416,7 +414,7 @@ bool TFSelectTarafHesab::CheckSelection()
     if (!Demand_Code_On.isEmpty() && Selected_TH.TH_Dem_AccCode.isEmpty()) {
         if (guysPageCurrent()) {
             ShowInfoMessage(
-                QStringLiteral("کد حسابداري طرف حساب انتخاب شده صحيح نيست.\rلطفاً دوباره سعي نماييد."));
+                u"کد حسابداري طرف حساب انتخاب شده صحيح نيست.\rلطفاً دوباره سعي نماييد."_s);
         } else {
             RzRadioGroup2->setItemIndex(0);
             TakeAccountRow();
@@ -424,7 +422,7 @@ bool TFSelectTarafHesab::CheckSelection()
         return fail();
     }
     if (!CntCodeInOutlet.isEmpty() && Selected_TH.TH_Code == CntCodeInOutlet) {
-        ShowInfoMessage(QStringLiteral("کد انتخاب شده مربوط به مرکز می باشد . امکان انتخاب وجود ندارد."));
+        ShowInfoMessage(u"کد انتخاب شده مربوط به مرکز می باشد . امکان انتخاب وجود ندارد."_s);
         return fail();
     }
     return true;

@@ -20,6 +20,8 @@
 #include <QStandardPaths>
 #include <cstdlib>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace shell
 {
 
@@ -112,35 +114,35 @@ void kindBalanceSheet(TMainForm& f)
 }
 void kindFixedVouchers(TMainForm& f)
 {
-    f.Kind_See = QStringLiteral("TrFixed");
+    f.Kind_See = u"TrFixed"_s;
 }
 void kindOpenVouchers(TMainForm& f)
 {
-    f.Kind_See = QStringLiteral("TrNotFixed");
+    f.Kind_See = u"TrNotFixed"_s;
 }
 void kindEditVoucher(TMainForm& f)
 {
-    f.Act_Type = QStringLiteral("Edit_Sanad");
+    f.Act_Type = u"Edit_Sanad"_s;
 }
 void kindJournalStandard(TMainForm& f)
 {
-    f.RozName_Kind = QStringLiteral("TrEstandard");
+    f.RozName_Kind = u"TrEstandard"_s;
 }
 void kindJournalKoll(TMainForm& f)
 {
-    f.RozName_Kind = QStringLiteral("TrKoll");
+    f.RozName_Kind = u"TrKoll"_s;
 }
 void kindJournalMoein(TMainForm& f)
 {
-    f.RozName_Kind = QStringLiteral("TrMoein");
+    f.RozName_Kind = u"TrMoein"_s;
 }
 void kindJournalTafzil(TMainForm& f)
 {
-    f.RozName_Kind = QStringLiteral("TrTafzil");
+    f.RozName_Kind = u"TrTafzil"_s;
 }
 void kindJournalAll(TMainForm& f)
 {
-    f.RozName_Kind = QStringLiteral("TrAll");
+    f.RozName_Kind = u"TrAll"_s;
 }
 
 } // namespace kinds
@@ -257,9 +259,9 @@ void openWindow(TMainForm& main, const MainActionRow& row)
 void openJournal(TMainForm& main, const MainActionRow& row)
 {
     // An open journal book comes forward with its own level; the new level's right is not asked.
-    if (main.FindMdiForm(QStringLiteral("FRepRozname"))) {
+    if (main.FindMdiForm(u"FRepRozname"_s)) {
         FormOpenRequest request;
-        request.className = QStringLiteral("TFRepRozname");
+        request.className = u"TFRepRozname"_s;
         request.alreadyOpenMessage = OpenFormMessage(6);
         main.OpenForm(request);
         return;
@@ -314,7 +316,7 @@ void runSpecial(TMainForm& main, const MainActionRow& row)
     } else if (name == QLatin1String("RepMinMojodi")) {
         ShowKalaLessFromMin(main);
     } else if (name == QLatin1String("actSynReportToServer")) {
-        CallFormOperation(QStringLiteral("SynReportToServer"));
+        CallFormOperation(u"SynReportToServer"_s);
     }
 }
 
@@ -324,15 +326,15 @@ QString AccountCheckOperation(AccountCheck check)
 {
     switch (check) {
     case AccountCheck::Factor:
-        return QStringLiteral("CheckFactorAccounts");
+        return u"CheckFactorAccounts"_s;
     case AccountCheck::Money:
-        return QStringLiteral("CheckMoneyAccounts");
+        return u"CheckMoneyAccounts"_s;
     case AccountCheck::InternalUse:
-        return QStringLiteral("CheckInternalUseAccount");
+        return u"CheckInternalUseAccount"_s;
     case AccountCheck::Waste:
-        return QStringLiteral("CheckWasteAccount");
+        return u"CheckWasteAccount"_s;
     case AccountCheck::Shortage:
-        return QStringLiteral("CheckShortageAccount");
+        return u"CheckShortageAccount"_s;
     case AccountCheck::None:
         break;
     }

@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace shell
 {
 
@@ -199,18 +201,18 @@ bool RunShortcutKey(TMainForm& main, int virtualKey, bool ctrl, bool alt, bool s
     QStringList toRun;
     bool handled = false;
     for (table->first(); !table->eof(); table->next()) {
-        const int key = table->fieldByName(QStringLiteral("SC_Key")).asInteger() & 0xFF;
+        const int key = table->fieldByName(u"SC_Key"_s).asInteger() & 0xFF;
         if (key != (virtualKey & 0xFF))
             continue;
-        if (table->fieldByName(QStringLiteral("SC_Ctrl")).asBoolean() && !ctrl)
+        if (table->fieldByName(u"SC_Ctrl"_s).asBoolean() && !ctrl)
             continue;
-        if (table->fieldByName(QStringLiteral("SC_Alt")).asBoolean() && !alt)
+        if (table->fieldByName(u"SC_Alt"_s).asBoolean() && !alt)
             continue;
-        if (table->fieldByName(QStringLiteral("SC_Shift")).asBoolean() && !shift)
+        if (table->fieldByName(u"SC_Shift"_s).asBoolean() && !shift)
             continue;
         handled = true;
         bool numeric = false;
-        const int id = table->fieldByName(QStringLiteral("ShortID")).asString().trimmed().toInt(&numeric);
+        const int id = table->fieldByName(u"ShortID"_s).asString().trimmed().toInt(&numeric);
         if (numeric)
             toRun << ShortcutActionName(id);
     }

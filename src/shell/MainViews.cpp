@@ -24,13 +24,15 @@
 #include <QVBoxLayout>
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace shell
 {
 
 std::function<QDateTime()> ViewsServerClock = [] {
     if (FDM2) {
         FDM2->ReadServerDateTime();
-        const QTime time = QTime::fromString(FDM2->ServerTime, QStringLiteral("hh:mm:ss"));
+        const QTime time = QTime::fromString(FDM2->ServerTime, u"hh:mm:ss"_s);
         if (FDM2->ServerDate.isValid())
             return QDateTime(FDM2->ServerDate.date(), time.isValid() ? time : FDM2->ServerDate.time());
     }
@@ -40,7 +42,7 @@ std::function<QDateTime()> ViewsServerClock = [] {
 namespace
 {
 
-const QString kMainViewsForm = QStringLiteral("TMainForm");
+const QString kMainViewsForm = u"TMainForm"_s;
 
 QString solar(const QDate& d)
 {
@@ -130,14 +132,14 @@ int runModal(TMainForm& main, const char* className, const std::function<void(QW
 void switchMinMax(TMainForm& main, bool max)
 {
     const std::vector<PrepareStep> steps = {
-        {"caption", max ? QStringLiteral("گزارش كالاهايي با موجودي بيشتر از حداكثر")
-                        : QStringLiteral("گزارش كالاهايي با موجودي كمتر از حداقل")},
-        {"TypRep", max ? QStringLiteral("TMax") : QStringLiteral("TMin")},
+        {"caption", max ? u"گزارش كالاهايي با موجودي بيشتر از حداكثر"_s
+                        : u"گزارش كالاهايي با موجودي كمتر از حداقل"_s},
+        {"TypRep", max ? u"TMax"_s : u"TMin"_s},
         {"HelpContext", max ? 181316 : 181317},
         {"Init()", {}},
     };
     // The one view of both kinds is switched, not refused, when it is open.
-    if (QWidget* open = main.FindMdiForm(QStringLiteral("FMinMaxMojodi"))) {
+    if (QWidget* open = main.FindMdiForm(u"FMinMaxMojodi"_s)) {
         std::vector<PrepareStep> reapply;
         for (const PrepareStep& s : steps)
             if (qstrcmp(s.name, "HelpContext") != 0)
@@ -162,7 +164,7 @@ void openWarehouseNotes(TMainForm& main, bool issueNotes)
     const AccessToAmaliat& right = issueNotes ? CurrentAccess.F_HavalehAnbar : CurrentAccess.F_ResidAnbar;
     if (refused(right.contains(TypeAmaliat::FA_View), NoAccessText()))
         return;
-    if (!main.FindMdiForm(QStringLiteral("FEditGhabzAnbar")))
+    if (!main.FindMdiForm(u"FEditGhabzAnbar"_s))
         FDM1->Selected_EditGhabzKala = issueNotes ? ED_Havaleh_Kala : ED_Resid_Kala;
     openOne(main, "TFEditGhabzAnbar", {}, QString::fromUtf8(kWarehouseNoteMessage));
 }
@@ -178,14 +180,14 @@ void openProforma(TMainForm& main, bool correction)
     if (correction) {
         openOne(main, "TFEditDraft",
                 {{"Ed_Bill_Kind", 1},
-                 {"caption", QStringLiteral("اصلاح فاکتور پيش فاکتور فروش")},
-                 {"Label13", QStringLiteral("مشخصات خريدار:")},
+                 {"caption", u"اصلاح فاکتور پيش فاکتور فروش"_s},
+                 {"Label13", u"مشخصات خريدار:"_s},
                  {"Edit1Change()", {}},
                  {"SetFactorAccess()", {}}},
                 OpenFormMessage(2));
         return;
     }
-    if (!main.FindMdiForm(QStringLiteral("FPishFactor")))
+    if (!main.FindMdiForm(u"FPishFactor"_s))
         FDM1->Selected_DraftKind = SDK_PishFactorForosh;
     openOne(main, "TFPishFactor", {}, OpenFormMessage(4));
 }
@@ -199,20 +201,20 @@ void openGuide(const QString& relative)
 
 void showHelpContents()
 {
-    CallFormOperation(QStringLiteral("ShowHelpContents"));
+    CallFormOperation(u"ShowHelpContents"_s);
 }
 
 void toggleDesignMode(TMainForm& main)
 {
     if (refused(CurrentAccess.OpenReportInDesign, NoPermissionText()))
         return;
-    QAction* entry = main.action(QStringLiteral("N282"));
+    QAction* entry = main.action(u"N282"_s);
     const bool on = !(entry && entry->isChecked());
     if (entry)
         entry->setChecked(on);
     // The report printing desk reads the flag; until it exists the check mark is the only effect.
-    if (IsFormOperationRegistered(QStringLiteral("SetReportDesignMode")))
-        CallFormOperation(QStringLiteral("SetReportDesignMode"), {on});
+    if (IsFormOperationRegistered(u"SetReportDesignMode"_s))
+        CallFormOperation(u"SetReportDesignMode"_s, {on});
 }
 
 } // namespace
@@ -221,7 +223,7 @@ void ShowSanad(TMainForm& main, int voucherNumber)
 {
     if (CurrentAccess.FSanad == TAccessForms::NoAccess)
         return;
-    main.Act_Type_Mosh = QStringLiteral("View");
+    main.Act_Type_Mosh = u"View"_s;
     runModal(main, "TFSanad", [voucherNumber](QWidget* form) {
         if (form->metaObject()->indexOfMethod("LoadVoucherNumber(int)") >= 0)
             QMetaObject::invokeMethod(form, "LoadVoucherNumber", Q_ARG(int, voucherNumber));
@@ -267,8 +269,8 @@ void ShowNotBalanceSanad(TMainForm& main)
     if (refused(CurrentAccess.FR_BalanceSanad, NoPermissionText()))
         return;
     runModal(main, "TFFindSanad", [](QWidget* form) {
-        ApplyPrepareSteps(form, {{"Page", QStringLiteral("find_NotBalanced_sanad")},
-                                 {"caption", QStringLiteral("ليست اسناد غير تراز")}});
+        ApplyPrepareSteps(form, {{"Page", u"find_NotBalanced_sanad"_s},
+                                 {"caption", u"ليست اسناد غير تراز"_s}});
     });
 }
 
@@ -297,7 +299,7 @@ void ShowFutureCommiment(TMainForm& main, int days)
     const QDateTime until = ViewsServerClock().addSecs(qint64(days) * 24 * 3600);
     openOne(main, "TFFutureCommiment",
             {{"FromDate", yearStart()},
-             {"ToDateTime", until.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))},
+             {"ToDateTime", until.toString(u"yyyy-MM-dd hh:mm:ss"_s)},
              {"RunFilter()", {}}});
 }
 
@@ -328,7 +330,7 @@ void ViewListPropKala(TMainForm& main, int kind)
         return;
     runModal(main, "TFKalaProperty", [kind](QWidget* form) {
         ApplyPrepareSteps(
-            form, {{"KalaProperty_Type", QStringLiteral("KPT%1").arg(kind)}, {"SetButtonEnabled", false}});
+            form, {{"KalaProperty_Type", u"KPT%1"_s.arg(kind)}, {"SetButtonEnabled", false}});
     });
 }
 
@@ -341,49 +343,48 @@ SnoozeTime SnoozeReminderTime(const QDateTime& now, int minutes)
 {
     // The due day follows the time: 23:50 plus 20 minutes is 00:10 of the next day.
     const QDateTime due = now.addSecs(qint64(minutes) * 60);
-    return {due.date(), due.time().toString(QStringLiteral("hh:mm"))};
+    return {due.date(), due.time().toString(u"hh:mm"_s)};
 }
 
 void ViewReminder(TMainForm& main, int taskId)
 {
     try {
         TMSQuery task(*FDM1->MSConnection1);
-        task.setSqlText(QStringLiteral(
-            R"(SELECT TR_Desc, Tr_Detail, Tr_Time, UserCode, Tr_Status FROM TaskRemider WHERE RowId = :RowId)"));
-        task.setParam(QStringLiteral("RowId"), taskId);
+        task.setSqlText(uR"(SELECT TR_Desc, Tr_Detail, Tr_Time, UserCode, Tr_Status FROM TaskRemider WHERE RowId = :RowId)"_s);
+        task.setParam(u"RowId"_s, taskId);
         task.open();
         if (task.isEmpty())
             return;
         runModal(
             main, "TF_ViewReminder",
             [&task](QWidget* form) {
-                form->setProperty("TR_Desc", task.fieldByName(QStringLiteral("TR_Desc")).asString());
-                form->setProperty("Tr_Detail", task.fieldByName(QStringLiteral("Tr_Detail")).asString());
-                form->setProperty("Tr_Time", task.fieldByName(QStringLiteral("Tr_Time")).asString());
+                form->setProperty("TR_Desc", task.fieldByName(u"TR_Desc"_s).asString());
+                form->setProperty("Tr_Detail", task.fieldByName(u"Tr_Detail"_s).asString());
+                form->setProperty("Tr_Time", task.fieldByName(u"Tr_Time"_s).asString());
             },
             [&task](QWidget* form, int result) {
                 if (result != QDialog::Accepted)
                     return;
                 const SnoozeTime at =
                     SnoozeReminderTime(ViewsServerClock(), form->property("Minutes").toInt());
-                const QString day = at.dueDate.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+                const QString day = at.dueDate.toString(u"yyyy-MM-dd 00:00:00"_s);
                 TMSQuery insert(*FDM1->MSConnection1);
-                insert.setSqlText(QStringLiteral(R"(
+                insert.setSqlText(uR"(
                     INSERT INTO TaskRemider (UserCode, TR_Desc, Tr_Status, Tr_DueDate, TR_BeginDate, Tr_Time)
-                    VALUES (:UserCode, :TR_Desc, :Tr_Status, :Tr_DueDate, :TR_BeginDate, :Tr_Time))"));
-                insert.setParam(QStringLiteral("UserCode"),
-                                task.fieldByName(QStringLiteral("UserCode")).asInteger());
-                insert.setParam(QStringLiteral("TR_Desc"),
-                                task.fieldByName(QStringLiteral("TR_Desc")).asString());
-                insert.setParam(QStringLiteral("Tr_Status"),
-                                task.fieldByName(QStringLiteral("Tr_Status")).asInteger());
-                insert.setParam(QStringLiteral("Tr_DueDate"), day);
-                insert.setParam(QStringLiteral("TR_BeginDate"), day);
-                insert.setParam(QStringLiteral("Tr_Time"), at.time);
+                    VALUES (:UserCode, :TR_Desc, :Tr_Status, :Tr_DueDate, :TR_BeginDate, :Tr_Time))"_s);
+                insert.setParam(u"UserCode"_s,
+                                task.fieldByName(u"UserCode"_s).asInteger());
+                insert.setParam(u"TR_Desc"_s,
+                                task.fieldByName(u"TR_Desc"_s).asString());
+                insert.setParam(u"Tr_Status"_s,
+                                task.fieldByName(u"Tr_Status"_s).asInteger());
+                insert.setParam(u"Tr_DueDate"_s, day);
+                insert.setParam(u"TR_BeginDate"_s, day);
+                insert.setParam(u"Tr_Time"_s, at.time);
                 insert.execSql();
                 // The reminder list and its timer belong to the reminder subsystem; refreshed when it exists.
-                if (IsFormOperationRegistered(QStringLiteral("RefreshReminders")))
-                    CallFormOperation(QStringLiteral("RefreshReminders"));
+                if (IsFormOperationRegistered(u"RefreshReminders"_s))
+                    CallFormOperation(u"RefreshReminders"_s);
             });
     } catch (const std::exception& e) {
         LogFormError(kMainViewsForm, e);
@@ -400,7 +401,7 @@ void InstallMainViews(TMainForm& main)
         const char* menuPath;
         std::function<void()> run;
     };
-    const QString guides = QStringLiteral("درباره برنام&ه/راهنمايي");
+    const QString guides = u"درباره برنام&ه/راهنمايي"_s;
     const std::vector<Entry> entries = {
         {"DataPrimary", "ورود اطلاعات", "خرید و فروش",
          [m] {
@@ -442,12 +443,12 @@ void InstallMainViews(TMainForm& main)
         {"N291", "راهنماي حسابداري", nullptr,
          [] {
              showHelpContents();
-             openGuide(QStringLiteral("/Help/Orvantis.chm"));
+             openGuide(u"/Help/Orvantis.chm"_s);
          }},
-        {"N320", "راهنماي خرده فروشي", nullptr, [] { openGuide(QStringLiteral("/Help/Tillery.pdf")); }},
-        {"N321", "راهنماي فروشگاهي", nullptr, [] { openGuide(QStringLiteral("/Help/POS.pdf")); }},
-        {"N322", "راهنماي طراحي گزارش", nullptr, [] { openGuide(QStringLiteral("/Help/fast report.pdf")); }},
-        {"N324", "ساير محصولات", nullptr, [] { openGuide(QStringLiteral("/Vexa/index.htm")); }},
+        {"N320", "راهنماي خرده فروشي", nullptr, [] { openGuide(u"/Help/Tillery.pdf"_s); }},
+        {"N321", "راهنماي فروشگاهي", nullptr, [] { openGuide(u"/Help/POS.pdf"_s); }},
+        {"N322", "راهنماي طراحي گزارش", nullptr, [] { openGuide(u"/Help/fast report.pdf"_s); }},
+        {"N324", "ساير محصولات", nullptr, [] { openGuide(u"/Vexa/index.htm"_s); }},
         {"PcPropertis", "مشخصات رايانه", nullptr,
          [] {
              if (FDM0 && FDM0->OpenConnectionSettings)
@@ -460,10 +461,10 @@ void InstallMainViews(TMainForm& main)
     for (const Entry& e : entries)
         main.AddAction(QString::fromLatin1(e.name), QString::fromUtf8(e.caption),
                        e.menuPath ? QString::fromUtf8(e.menuPath) : guides, e.run);
-    if (QAction* design = main.action(QStringLiteral("N282")))
+    if (QAction* design = main.action(u"N282"_s))
         design->setCheckable(true);
     // The ribbon's help button.
-    main.SetActionHandler(QStringLiteral("Help"), [] { showHelpContents(); });
+    main.SetActionHandler(u"Help"_s, [] { showHelpContents(); });
 
     // Published for the forms of other subsystems; they run on the main form alive at the call.
     const auto withDays = [](void (*f)(TMainForm&, int)) {
@@ -473,15 +474,15 @@ void InstallMainViews(TMainForm& main)
             return QVariant();
         };
     };
-    RegisterFormOperation(QStringLiteral("ShowSanad"), withDays(ShowSanad));
-    RegisterFormOperation(QStringLiteral("ShowPCheqe"), withDays(ShowPCheqe));
-    RegisterFormOperation(QStringLiteral("ShowDCheqe"), withDays(ShowDCheqe));
-    RegisterFormOperation(QStringLiteral("ShowInFlow"), withDays(ShowInFlow));
-    RegisterFormOperation(QStringLiteral("ShowNotPayGhest"), withDays(ShowNotPayGhest));
-    RegisterFormOperation(QStringLiteral("ShowNotPayLoan"), withDays(ShowNotPayLoan));
-    RegisterFormOperation(QStringLiteral("ShowFutureCommiment"), withDays(ShowFutureCommiment));
-    RegisterFormOperation(QStringLiteral("ViewListPropKala"), withDays(ViewListPropKala));
-    RegisterFormOperation(QStringLiteral("ViewReminder"), withDays(ViewReminder));
+    RegisterFormOperation(u"ShowSanad"_s, withDays(ShowSanad));
+    RegisterFormOperation(u"ShowPCheqe"_s, withDays(ShowPCheqe));
+    RegisterFormOperation(u"ShowDCheqe"_s, withDays(ShowDCheqe));
+    RegisterFormOperation(u"ShowInFlow"_s, withDays(ShowInFlow));
+    RegisterFormOperation(u"ShowNotPayGhest"_s, withDays(ShowNotPayGhest));
+    RegisterFormOperation(u"ShowNotPayLoan"_s, withDays(ShowNotPayLoan));
+    RegisterFormOperation(u"ShowFutureCommiment"_s, withDays(ShowFutureCommiment));
+    RegisterFormOperation(u"ViewListPropKala"_s, withDays(ViewListPropKala));
+    RegisterFormOperation(u"ViewReminder"_s, withDays(ViewReminder));
     const auto plain = [](void (*f)(TMainForm&)) {
         return [f](const QVariantList&) {
             if (MainForm)
@@ -489,10 +490,10 @@ void InstallMainViews(TMainForm& main)
             return QVariant();
         };
     };
-    RegisterFormOperation(QStringLiteral("ShowKalaMoreThanMax"), plain(ShowKalaMoreThanMax));
-    RegisterFormOperation(QStringLiteral("ShowKalaLessFromMin"), plain(ShowKalaLessFromMin));
-    RegisterFormOperation(QStringLiteral("ShowNotBalanceSanad"), plain(ShowNotBalanceSanad));
-    RegisterFormOperation(QStringLiteral("ShowNotLiquidFactor"), plain(ShowNotLiquidFactor));
+    RegisterFormOperation(u"ShowKalaMoreThanMax"_s, plain(ShowKalaMoreThanMax));
+    RegisterFormOperation(u"ShowKalaLessFromMin"_s, plain(ShowKalaLessFromMin));
+    RegisterFormOperation(u"ShowNotBalanceSanad"_s, plain(ShowNotBalanceSanad));
+    RegisterFormOperation(u"ShowNotLiquidFactor"_s, plain(ShowNotLiquidFactor));
     const auto codeAndName = [](void (*f)(TMainForm&, const QString&, const QString&)) {
         return [f](const QVariantList& a) {
             if (MainForm)
@@ -500,9 +501,9 @@ void InstallMainViews(TMainForm& main)
             return QVariant();
         };
     };
-    RegisterFormOperation(QStringLiteral("ViewGuysBill"), codeAndName(ViewGuysBill));
-    RegisterFormOperation(QStringLiteral("ViewPersonnelBill"), codeAndName(ViewPersonnelBill));
-    RegisterFormOperation(QStringLiteral("Create_Roozname"), [](const QVariantList& a) {
+    RegisterFormOperation(u"ViewGuysBill"_s, codeAndName(ViewGuysBill));
+    RegisterFormOperation(u"ViewPersonnelBill"_s, codeAndName(ViewPersonnelBill));
+    RegisterFormOperation(u"Create_Roozname"_s, [](const QVariantList& a) {
         if (MainForm)
             Create_Roozname(*MainForm, a.value(0).toInt(), a.value(1).toInt());
         return QVariant();

@@ -22,25 +22,27 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
-const QString TAboutBox::kProductLabel = QStringLiteral("Orvantis");
-const QString TAboutBox::kWebAddress = QStringLiteral("https://www.vexaloom.example");
+using namespace Qt::Literals::StringLiterals;
+
+const QString TAboutBox::kProductLabel = u"Orvantis"_s;
+const QString TAboutBox::kWebAddress = u"https://www.vexaloom.example"_s;
 
 namespace
 {
-const QString kDefaultSupportMail = QStringLiteral("support@vexaloom.example");
+const QString kDefaultSupportMail = u"support@vexaloom.example"_s;
 }
 
 QString RatingMailSubject(const QString& productLabel, const QString& executablePath)
 {
-    return productLabel + QStringLiteral(" : ") + QFileInfo(executablePath).completeBaseName() +
-           QStringLiteral("-user rating");
+    return productLabel + u" : "_s + QFileInfo(executablePath).completeBaseName() +
+           u"-user rating"_s;
 }
 
 QString RatingMailBody(int rating, const QString& comment)
 {
-    QString body = QStringLiteral("Rate: ") + QString::number(rating);
+    QString body = u"Rate: "_s + QString::number(rating);
     if (!comment.isEmpty())
-        body += QStringLiteral("\r\n\r\nDescription:\r\n") + comment;
+        body += u"\r\n\r\nDescription:\r\n"_s + comment;
     return body;
 }
 
@@ -48,28 +50,28 @@ QString EscapeMailBody(const QString& body)
 {
     // "%" goes through a marker first, so that the escapes added below are not escaped again.
     QString s = body;
-    s.replace(QStringLiteral("%"), QStringLiteral("$prc$"));
-    s.replace(QStringLiteral("$prc$"), QStringLiteral("%25"));
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("%0D%0A"));
-    s.replace(QStringLiteral("&"), QStringLiteral("%26"));
-    s.replace(QStringLiteral(" "), QStringLiteral("%20"));
+    s.replace(u"%"_s, u"$prc$"_s);
+    s.replace(u"$prc$"_s, u"%25"_s);
+    s.replace(u"\r\n"_s, u"%0D%0A"_s);
+    s.replace(u"&"_s, u"%26"_s);
+    s.replace(u" "_s, u"%20"_s);
     return s;
 }
 
 QString RatingMailLink(const QString& address, const QString& subject, const QString& body)
 {
-    static const QRegularExpression plainMailbox(QStringLiteral("^[^\\s?&%@]+@[^\\s?&%@]+$"));
+    static const QRegularExpression plainMailbox(u"^[^\\s?&%@]+@[^\\s?&%@]+$"_s);
     if (!plainMailbox.match(address).hasMatch())
         return {};
-    return QStringLiteral("mailto:") + address + QStringLiteral("?subject=") + subject +
-           QStringLiteral("&body=") + EscapeMailBody(body);
+    return u"mailto:"_s + address + u"?subject="_s + subject +
+           u"&body="_s + EscapeMailBody(body);
 }
 
 QString SupportMailAddress()
 {
     const std::unique_ptr<QSettings> ini = OpenSettingsFile();
     const QString address =
-        ini ? ReadIniSetting(*ini, QStringLiteral("Support"), QStringLiteral("MailAddress")).trimmed()
+        ini ? ReadIniSetting(*ini, u"Support"_s, u"MailAddress"_s).trimmed()
             : QString();
     return address.isEmpty() ? kDefaultSupportMail : address;
 }
@@ -78,30 +80,30 @@ QString BuildDateAsSolar(const QString& buildDateText)
 {
     QString text = buildDateText;
     text.replace(QLatin1Char('-'), QLatin1Char('/'));
-    const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("yyyy/MM/dd"));
+    const QDate date = QDate::fromString(text.trimmed(), u"yyyy/MM/dd"_s);
     return date.isValid() ? DateToSolarStr(date) : QString();
 }
 
 TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner)
 {
-    setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("در باره برنامه"));
+    setObjectName(u"AboutBox"_s);
+    setWindowTitle(u"در باره برنامه"_s);
     setLayoutDirection(Qt::RightToLeft);
     auto* outer = new QHBoxLayout(this);
     SidePanel = new QFrame(this);
-    SidePanel->setObjectName(QStringLiteral("SidePanel"));
+    SidePanel->setObjectName(u"SidePanel"_s);
     SidePanel->setFixedWidth(120);
     outer->addWidget(SidePanel);
     auto* main = new QVBoxLayout;
     outer->addLayout(main, 1);
 
-    auto* title = new QLabel(QStringLiteral("نرم افزار جامع مالي و بازرگاني ") + kProductLabel, this);
+    auto* title = new QLabel(u"نرم افزار جامع مالي و بازرگاني "_s + kProductLabel, this);
     QFont big = title->font();
     big.setBold(true);
     big.setPointSize(big.pointSize() + 3);
     title->setFont(big);
     main->addWidget(title);
-    main->addWidget(new QLabel(QStringLiteral("Vexaloom"), this));
+    main->addWidget(new QLabel(u"Vexaloom"_s, this));
 
     auto row = [&](const QString& caption, QLabel*& value) {
         auto* line = new QHBoxLayout;
@@ -111,20 +113,20 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner)
         line->addWidget(value, 1);
         main->addLayout(line);
     };
-    row(QStringLiteral("ورژن برنامه : "), L_AppVer);
-    row(QStringLiteral("ورژن بانک اطلاعاتي: "), L_DbVer);
-    row(QStringLiteral("تاريخ ساخت:"), L_BuildDate);
-    row(QStringLiteral("Last VX Script :"), L_VxScript);
-    row(QStringLiteral("Last DB Script :"), L_DbScript);
+    row(u"ورژن برنامه : "_s, L_AppVer);
+    row(u"ورژن بانک اطلاعاتي: "_s, L_DbVer);
+    row(u"تاريخ ساخت:"_s, L_BuildDate);
+    row(u"Last VX Script :"_s, L_VxScript);
+    row(u"Last DB Script :"_s, L_DbScript);
 
-    L_Web = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(kWebAddress), this);
+    L_Web = new QLabel(u"<a href=\"%1\">%1</a>"_s.arg(kWebAddress), this);
     L_Web->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     connect(L_Web, &QLabel::linkActivated, this, [](const QString& url) { OpenFileMaximized(url); });
     main->addWidget(L_Web);
 
     auto* buttons = new QHBoxLayout;
-    B_Rating = new QPushButton(QStringLiteral("نظر سنجي "), this);
-    B_Back = new QPushButton(QStringLiteral("بازگشت"), this);
+    B_Rating = new QPushButton(u"نظر سنجي "_s, this);
+    B_Back = new QPushButton(u"بازگشت"_s, this);
     buttons->addWidget(B_Rating);
     buttons->addWidget(B_Back);
     main->addLayout(buttons);
@@ -167,26 +169,26 @@ void TAboutBox::B_RatingClick()
 
 TFAppRatingMail::TFAppRatingMail(QWidget* owner) : QDialog(owner)
 {
-    setObjectName(QStringLiteral("FAppRatingMail"));
-    setWindowTitle(QStringLiteral("نظر سنجي در مورد برنامه"));
+    setObjectName(u"FAppRatingMail"_s);
+    setWindowTitle(u"نظر سنجي در مورد برنامه"_s);
     setLayoutDirection(Qt::RightToLeft);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("کيفيت اين برنامه به نظر شما چگونه است ؟"), this));
+    layout->addWidget(new QLabel(u"کيفيت اين برنامه به نظر شما چگونه است ؟"_s, this));
     auto* scale = new QHBoxLayout;
-    scale->addWidget(new QLabel(QStringLiteral("ضعيف"), this));
+    scale->addWidget(new QLabel(u"ضعيف"_s, this));
     RG_Rate = new QButtonGroup(this);
     for (int i = 1; i <= 5; ++i) {
         auto* choice = new QRadioButton(QString::number(i), this);
         RG_Rate->addButton(choice, i);
         scale->addWidget(choice);
     }
-    scale->addWidget(new QLabel(QStringLiteral("عالي"), this));
+    scale->addWidget(new QLabel(u"عالي"_s, this));
     layout->addLayout(scale);
-    layout->addWidget(new QLabel(QStringLiteral(" :نظرات خود را براي ما ارسال نماييد"), this));
+    layout->addWidget(new QLabel(u" :نظرات خود را براي ما ارسال نماييد"_s, this));
     M_Comment = new QPlainTextEdit(this);
     M_Comment->setLayoutDirection(Qt::RightToLeft);
     layout->addWidget(M_Comment, 1);
-    B_Send = new QPushButton(QStringLiteral("Email...  ارسال توسط "), this);
+    B_Send = new QPushButton(u"Email...  ارسال توسط "_s, this);
     B_Send->setEnabled(false);
     layout->addWidget(B_Send);
     connect(RG_Rate, &QButtonGroup::idClicked, this, [this] { B_Send->setEnabled(rating() > 0); });
@@ -208,7 +210,7 @@ void TFAppRatingMail::B_SendClick()
     const QString link =
         RatingMailLink(SupportMailAddress(), RatingMailSubject(TAboutBox::kProductLabel, exe),
                        RatingMailBody(rating(), M_Comment->toPlainText().replace(QLatin1Char('\n'),
-                                                                                 QStringLiteral("\r\n"))));
+                                                                                 u"\r\n"_s)));
     if (!link.isEmpty() && openLink)
         openLink(link);
     QApplication::restoreOverrideCursor();

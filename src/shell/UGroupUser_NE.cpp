@@ -14,6 +14,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -41,7 +43,7 @@ QString shell::IsoOfSolar(const QString& solar)
 {
     if (!IsValidSolarDate(solar))
         return {};
-    return SolarStrToDate(solar).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return SolarStrToDate(solar).toString(u"yyyy-MM-dd hh:mm:ss"_s);
 }
 
 QString shell::SolarOfIso(const QVariant& value)
@@ -49,7 +51,7 @@ QString shell::SolarOfIso(const QVariant& value)
     if (value.isNull() || value.toString().isEmpty())
         return {};
     return DateToSolarStr(
-        QDateTime::fromString(value.toString().left(19), QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        QDateTime::fromString(value.toString().left(19), u"yyyy-MM-dd hh:mm:ss"_s));
 }
 
 const std::array<const char*, 9>& TFGroupUser_NE::flagColumns()
@@ -63,7 +65,7 @@ const std::array<const char*, 9>& TFGroupUser_NE::flagColumns()
 
 TFGroupUser_NE::TFGroupUser_NE(QWidget* owner) : QDialog(owner)
 {
-    setObjectName(QStringLiteral("FGroupUser_NE"));
+    setObjectName(u"FGroupUser_NE"_s);
     setLayoutDirection(Qt::RightToLeft);
     E_Code = new QLineEdit(this);
     E_Code->setReadOnly(true);
@@ -71,10 +73,10 @@ TFGroupUser_NE::TFGroupUser_NE(QWidget* owner) : QDialog(owner)
     E_Name->setMaxLength(50);
     Tree = new QTreeWidget(this);
     Tree->setHeaderHidden(true);
-    E_StartTime = maskedBox(this, QStringLiteral("99:99:99"), QStringLiteral("00:00:00"));
-    E_EndTime = maskedBox(this, QStringLiteral("99:99:99"), QStringLiteral("23:59:59"));
-    E_StartDate = maskedBox(this, QStringLiteral("9999/99/99"), {});
-    E_EndDate = maskedBox(this, QStringLiteral("9999/99/99"), {});
+    E_StartTime = maskedBox(this, u"99:99:99"_s, u"00:00:00"_s);
+    E_EndTime = maskedBox(this, u"99:99:99"_s, u"23:59:59"_s);
+    E_StartDate = maskedBox(this, u"9999/99/99"_s, {});
+    E_EndDate = maskedBox(this, u"9999/99/99"_s, {});
     E_Note = new QLineEdit(this);
     E_Note->setMaxLength(254);
 
@@ -87,7 +89,7 @@ TFGroupUser_NE::TFGroupUser_NE(QWidget* owner) : QDialog(owner)
                                             "اصلاح طرف حساب فاکتور",
                                             "اصلاح قیمت پیش فرض فروش",
                                             "مرتب سازی فاکتورها بر اساس تاریخ"};
-    auto* flags = new QGroupBox(QStringLiteral(" دسترسي هاي مديريتي "), this);
+    auto* flags = new QGroupBox(u" دسترسي هاي مديريتي "_s, this);
     auto* flagGrid = new QGridLayout(flags);
     for (int i = 0; i < 9; ++i) {
         CB_Flags[i] = new QCheckBox(QString::fromUtf8(captions[i]), flags);
@@ -96,30 +98,30 @@ TFGroupUser_NE::TFGroupUser_NE(QWidget* owner) : QDialog(owner)
     }
 
     auto* head = new QFormLayout;
-    head->addRow(QStringLiteral("کد گروه :"), E_Code);
-    head->addRow(QStringLiteral("نام گروه :"), E_Name);
+    head->addRow(u"کد گروه :"_s, E_Code);
+    head->addRow(u"نام گروه :"_s, E_Name);
 
-    auto* page = new QGroupBox(QStringLiteral("تنظيمات دسترسي به برنامه"), this);
+    auto* page = new QGroupBox(u"تنظيمات دسترسي به برنامه"_s, this);
     auto* pageLayout = new QVBoxLayout(page);
-    pageLayout->addWidget(new QLabel(QStringLiteral("محدوديتهاي دسترسي :"), page));
+    pageLayout->addWidget(new QLabel(u"محدوديتهاي دسترسي :"_s, page));
     pageLayout->addWidget(Tree, 1);
     auto* hours = new QHBoxLayout;
-    hours->addWidget(new QLabel(QStringLiteral("زمان دسترسي : "), page));
+    hours->addWidget(new QLabel(u"زمان دسترسي : "_s, page));
     hours->addWidget(E_StartTime);
     hours->addWidget(E_EndTime);
     pageLayout->addLayout(hours);
     auto* dates = new QHBoxLayout;
-    dates->addWidget(new QLabel(QStringLiteral("تاريخ دسترسي : "), page));
+    dates->addWidget(new QLabel(u"تاريخ دسترسي : "_s, page));
     dates->addWidget(E_StartDate);
     dates->addWidget(E_EndDate);
     pageLayout->addLayout(dates);
     auto* note = new QFormLayout;
-    note->addRow(QStringLiteral("توضيحات :"), E_Note);
+    note->addRow(u"توضيحات :"_s, E_Note);
     pageLayout->addLayout(note);
     pageLayout->addWidget(flags);
 
-    auto* ok = new QPushButton(QStringLiteral("تأييد    Ctrl+S"), this);
-    auto* cancel = new QPushButton(QStringLiteral("انصراف    Esc"), this);
+    auto* ok = new QPushButton(u"تأييد    Ctrl+S"_s, this);
+    auto* cancel = new QPushButton(u"انصراف    Esc"_s, this);
     ok->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(ok, &QPushButton::clicked, this, &TFGroupUser_NE::B_OkClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -153,22 +155,22 @@ void TFGroupUser_NE::showEvent(QShowEvent* event)
 void TFGroupUser_NE::B_OkClick()
 {
     if (E_Name->text().trimmed().isEmpty())
-        return ShowInfoAndFocus(QStringLiteral("نام گروه کاربران جديد را وارد کنيد؟"), E_Name);
+        return ShowInfoAndFocus(u"نام گروه کاربران جديد را وارد کنيد؟"_s, E_Name);
     if (dateLeftEmpty(E_StartDate->text()))
-        return ShowInfoAndFocus(QStringLiteral("تاريخ شروع دسترسي اين گروه کاربران وارد کنيد"), E_StartDate);
+        return ShowInfoAndFocus(u"تاريخ شروع دسترسي اين گروه کاربران وارد کنيد"_s, E_StartDate);
     if (dateLeftEmpty(E_EndDate->text()))
-        return ShowInfoAndFocus(QStringLiteral("تاريخ پايان دسترسي اين گروه کاربران وارد کنيد"), E_EndDate);
+        return ShowInfoAndFocus(u"تاريخ پايان دسترسي اين گروه کاربران وارد کنيد"_s, E_EndDate);
     if (!IsValidSolarDate(E_StartDate->text()))
-        return ShowInfoAndFocus(QStringLiteral("يک تاريخ منطقي وارد کنيد؟"), E_StartDate);
+        return ShowInfoAndFocus(u"يک تاريخ منطقي وارد کنيد؟"_s, E_StartDate);
     if (!IsValidSolarDate(E_EndDate->text()))
-        return ShowInfoAndFocus(QStringLiteral("يک تاريخ منطقي وارد کنيد؟"), E_EndDate);
+        return ShowInfoAndFocus(u"يک تاريخ منطقي وارد کنيد؟"_s, E_EndDate);
     // Both texts are "hh:mm:ss" and both dates "yyyy/mm/dd": text order is time and date order.
     if (E_StartTime->text() > E_EndTime->text()) {
-        ShowInfoAndFocus(QStringLiteral("ساعت ابتدا از ساعت پايان نبايد عقبتر باشد"), E_StartTime);
-        E_StartTime->setText(QStringLiteral("00:00:00"));
+        ShowInfoAndFocus(u"ساعت ابتدا از ساعت پايان نبايد عقبتر باشد"_s, E_StartTime);
+        E_StartTime->setText(u"00:00:00"_s);
         return;
     }
     if (E_StartDate->text() > E_EndDate->text())
-        return ShowInfoAndFocus(QStringLiteral("تاريخ ابتدا از تاريخ پايان نبايد عقبتر باشد"), E_StartDate);
+        return ShowInfoAndFocus(u"تاريخ ابتدا از تاريخ پايان نبايد عقبتر باشد"_s, E_StartDate);
     accept();
 }

@@ -30,6 +30,8 @@
 
 #include <functional>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -52,14 +54,14 @@ void forEachItem(QTreeWidget* tree, const std::function<void(QTreeWidgetItem*)>&
 
 TFGroup_User::TFGroup_User(TMSConnection* year, QWidget* owner) : QDialog(owner), m_year(year)
 {
-    setObjectName(QStringLiteral("FGroup_User"));
-    setWindowTitle(QStringLiteral("گروههاي کاربران"));
+    setObjectName(u"FGroup_User"_s);
+    setWindowTitle(u"گروههاي کاربران"_s);
     setLayoutDirection(Qt::RightToLeft);
 
     E_Search = new QLineEdit(this);
     connect(E_Search, &QLineEdit::textEdited, this, &TFGroup_User::SearchChanged);
     Grid = new QTableWidget(0, 2, this);
-    Grid->setHorizontalHeaderLabels({QStringLiteral("نام گروه"), QStringLiteral("کد گروه")});
+    Grid->setHorizontalHeaderLabels({u"نام گروه"_s, u"کد گروه"_s});
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -68,7 +70,7 @@ TFGroup_User::TFGroup_User(TMSConnection* year, QWidget* owner) : QDialog(owner)
     auto* listPage = new QWidget(this);
     auto* listLayout = new QVBoxLayout(listPage);
     auto* search = new QHBoxLayout;
-    search->addWidget(new QLabel(QStringLiteral("جستجوي نام گروه :"), listPage));
+    search->addWidget(new QLabel(u"جستجوي نام گروه :"_s, listPage));
     search->addWidget(E_Search, 1);
     listLayout->addLayout(search);
     listLayout->addWidget(Grid, 1);
@@ -82,16 +84,16 @@ TFGroup_User::TFGroup_User(TMSConnection* year, QWidget* owner) : QDialog(owner)
     L_ToDate = new QLabel(detailPage);
     ViewTree = new QTreeWidget(detailPage);
     ViewTree->setHeaderHidden(true);
-    details->addRow(QStringLiteral("نام گروه :"), L_Name);
-    details->addRow(QStringLiteral("توضيحات :"), L_Note);
-    details->addRow(QStringLiteral("زمان دسترسي : "), L_Hours);
-    details->addRow(QStringLiteral("از تاريخ:"), L_FromDate);
-    details->addRow(QStringLiteral("تا تاريخ:"), L_ToDate);
-    details->addRow(QStringLiteral("محدوديتهاي دسترسي : "), ViewTree);
+    details->addRow(u"نام گروه :"_s, L_Name);
+    details->addRow(u"توضيحات :"_s, L_Note);
+    details->addRow(u"زمان دسترسي : "_s, L_Hours);
+    details->addRow(u"از تاريخ:"_s, L_FromDate);
+    details->addRow(u"تا تاريخ:"_s, L_ToDate);
+    details->addRow(u"محدوديتهاي دسترسي : "_s, ViewTree);
 
     Tabs = new QTabWidget(this);
-    Tabs->addTab(listPage, QStringLiteral("مشاهده اطلاعات"));
-    Tabs->addTab(detailPage, QStringLiteral("جزئيات گروه"));
+    Tabs->addTab(listPage, u"مشاهده اطلاعات"_s);
+    Tabs->addTab(detailPage, u"جزئيات گروه"_s);
     connect(Tabs, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab == 1)
             FillDetails();
@@ -111,7 +113,7 @@ TFGroup_User::TFGroup_User(TMSConnection* year, QWidget* owner) : QDialog(owner)
         connect(b, &QPushButton::clicked, this, handler);
         buttons->addWidget(b);
     }
-    auto* close = new QPushButton(QStringLiteral("بازگشت  Esc"), this);
+    auto* close = new QPushButton(u"بازگشت  Esc"_s, this);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(close);
 
@@ -133,14 +135,14 @@ void TFGroup_User::TREEVIEW_N_E_V(QTreeWidget* NAME_TREEVIEW, bool E_V, const QS
     engine::Connection& db = m_year->engineConnection();
     QSet<int> granted;
     if (!Gw_Code.isEmpty()) {
-        const auto rows = db.query(QStringLiteral("SELECT AC_CODE FROM Group_Access WHERE GW_CODE = :Group"),
-                                   {{QStringLiteral("Group"), Gw_Code.toInt()}});
+        const auto rows = db.query(u"SELECT AC_CODE FROM Group_Access WHERE GW_CODE = :Group"_s,
+                                   {{u"Group"_s, Gw_Code.toInt()}});
         for (int r = 0; r < rows.rowCount(); ++r)
             granted.insert(rows.rows[r][0].toString().trimmed().toInt());
     }
     const auto rows =
-        db.query(QStringLiteral("SELECT Ac_Code, ac_name, Ac_P_Code FROM ActionScript WHERE Ac_Visible = 1 "
-                                "ORDER BY Ac_P_Code, Ac_Component, Ac_Code"));
+        db.query(u"SELECT Ac_Code, ac_name, Ac_P_Code FROM ActionScript WHERE Ac_Visible = 1 "
+                                "ORDER BY Ac_P_Code, Ac_Component, Ac_Code"_s);
     if (rows.isEmpty())
         return;
     NAME_TREEVIEW->clear();
@@ -150,9 +152,9 @@ void TFGroup_User::TREEVIEW_N_E_V(QTreeWidget* NAME_TREEVIEW, bool E_V, const QS
     };
     QHash<int, QVector<Node>> children; // parent code -> visible children in the database's order
     for (int r = 0; r < rows.rowCount(); ++r)
-        children[rows.value(r, QStringLiteral("Ac_P_Code")).toInt()].append(
-            {rows.value(r, QStringLiteral("Ac_Code")).toInt(),
-             rows.value(r, QStringLiteral("ac_name")).toString()});
+        children[rows.value(r, u"Ac_P_Code"_s).toInt()].append(
+            {rows.value(r, u"Ac_Code"_s).toInt(),
+             rows.value(r, u"ac_name"_s).toString()});
 
     const Qt::ItemFlags checkable =
         Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate;
@@ -190,9 +192,9 @@ void TFGroup_User::NEW_GROUP_ACCESS(QTreeWidget* NAME_TREEVIEW, const QString& C
         const QVariant state = item->data(0, Qt::CheckStateRole);
         if (!state.isValid() || state.toInt() == Qt::Unchecked)
             return;
-        db.exec(QStringLiteral("INSERT INTO Group_Access (GW_CODE, AC_CODE) VALUES (:Group, :Code)"),
-                {{QStringLiteral("Group"), CODE_GROUP.toInt()},
-                 {QStringLiteral("Code"), QString::number(item->data(0, kCodeRole).toInt())}});
+        db.exec(u"INSERT INTO Group_Access (GW_CODE, AC_CODE) VALUES (:Group, :Code)"_s,
+                {{u"Group"_s, CODE_GROUP.toInt()},
+                 {u"Code"_s, QString::number(item->data(0, kCodeRole).toInt())}});
     });
 }
 
@@ -204,20 +206,19 @@ void TFGroup_User::RefreshList()
     m_rows.clear();
     QString columns;
     for (const char* flag : TFGroupUser_NE::flagColumns())
-        columns += QStringLiteral(", ") + QLatin1String(flag);
+        columns += u", "_s + QLatin1String(flag);
     const auto rows = m_year->engineConnection().query(
-        QStringLiteral(
-            "SELECT GW_CODE, GW_NAME, GW_NOTE, GW_STARTTIME, GW_ENDTIME, GW_STARTDATE, GW_ENDDATE") +
-        columns + QStringLiteral(" FROM GroupWorks ORDER BY GW_CODE"));
+        u"SELECT GW_CODE, GW_NAME, GW_NOTE, GW_STARTTIME, GW_ENDTIME, GW_STARTDATE, GW_ENDDATE"_s +
+        columns + u" FROM GroupWorks ORDER BY GW_CODE"_s);
     for (int r = 0; r < rows.rowCount(); ++r) {
         Row row;
-        row.code = rows.value(r, QStringLiteral("GW_CODE")).toString();
-        row.name = rows.value(r, QStringLiteral("GW_NAME")).toString();
-        row.note = rows.value(r, QStringLiteral("GW_NOTE")).toString();
-        row.startTime = rows.value(r, QStringLiteral("GW_STARTTIME")).toString();
-        row.endTime = rows.value(r, QStringLiteral("GW_ENDTIME")).toString();
-        row.startDate = shell::SolarOfIso(rows.value(r, QStringLiteral("GW_STARTDATE")));
-        row.endDate = shell::SolarOfIso(rows.value(r, QStringLiteral("GW_ENDDATE")));
+        row.code = rows.value(r, u"GW_CODE"_s).toString();
+        row.name = rows.value(r, u"GW_NAME"_s).toString();
+        row.note = rows.value(r, u"GW_NOTE"_s).toString();
+        row.startTime = rows.value(r, u"GW_STARTTIME"_s).toString();
+        row.endTime = rows.value(r, u"GW_ENDTIME"_s).toString();
+        row.startDate = shell::SolarOfIso(rows.value(r, u"GW_STARTDATE"_s));
+        row.endDate = shell::SolarOfIso(rows.value(r, u"GW_ENDDATE"_s));
         for (int i = 0; i < 9; ++i)
             row.flags[i] = rows.value(r, QLatin1String(TFGroupUser_NE::flagColumns()[i])).toInt() != 0;
         m_rows << row;
@@ -256,7 +257,7 @@ QString TFGroup_User::SelectedCode() const
 QString TFGroup_User::NextGroupCode() const
 {
     const QVariant greatest =
-        m_year->engineConnection().scalar(QStringLiteral("SELECT MAX(GW_CODE) FROM GroupWorks"));
+        m_year->engineConnection().scalar(u"SELECT MAX(GW_CODE) FROM GroupWorks"_s);
     return greatest.isNull() ? QString::number(kAdminGroup) : QString::number(greatest.toInt() + 1);
 }
 
@@ -277,7 +278,7 @@ void TFGroup_User::FillDetails()
     const Row current = *row;
     L_Name->setText(current.name);
     L_Note->setText(current.note);
-    L_Hours->setText(current.startTime + QStringLiteral(" - ") + current.endTime);
+    L_Hours->setText(current.startTime + u" - "_s + current.endTime);
     L_FromDate->setText(current.startDate);
     L_ToDate->setText(current.endDate);
     ViewTree->clear();
@@ -299,19 +300,19 @@ void TFGroup_User::writeActivity(int kind, const QString& text, const QString& c
 bool TFGroup_User::writeGroup(const TFGroupUser_NE& dialog, const QString& code, bool creating)
 {
     const QString note = dialog.E_Note->text().trimmed();
-    engine::Params p{{QStringLiteral("Code"), code.toInt()},
-                     {QStringLiteral("Name"), dialog.E_Name->text().trimmed()},
-                     {QStringLiteral("Note"), note.isEmpty() ? QVariant() : QVariant(note)},
-                     {QStringLiteral("StartTime"), dialog.E_StartTime->text().trimmed()},
-                     {QStringLiteral("EndTime"), dialog.E_EndTime->text().trimmed()},
-                     {QStringLiteral("StartDate"), shell::IsoOfSolar(dialog.E_StartDate->text())},
-                     {QStringLiteral("EndDate"), shell::IsoOfSolar(dialog.E_EndDate->text())}};
+    engine::Params p{{u"Code"_s, code.toInt()},
+                     {u"Name"_s, dialog.E_Name->text().trimmed()},
+                     {u"Note"_s, note.isEmpty() ? QVariant() : QVariant(note)},
+                     {u"StartTime"_s, dialog.E_StartTime->text().trimmed()},
+                     {u"EndTime"_s, dialog.E_EndTime->text().trimmed()},
+                     {u"StartDate"_s, shell::IsoOfSolar(dialog.E_StartDate->text())},
+                     {u"EndDate"_s, shell::IsoOfSolar(dialog.E_EndDate->text())}};
     QStringList flagNames, flagParams, flagSets;
     for (int i = 0; i < 9; ++i) {
         const QString column = QLatin1String(TFGroupUser_NE::flagColumns()[i]);
         flagNames << column;
         flagParams << QLatin1Char(':') + column;
-        flagSets << column + QStringLiteral(" = :") + column;
+        flagSets << column + u" = :"_s + column;
         p.insert(column, dialog.CB_Flags[i]->isChecked() ? 1 : 0);
     }
     engine::Connection& db = m_year->engineConnection();
@@ -319,28 +320,26 @@ bool TFGroup_User::writeGroup(const TFGroupUser_NE& dialog, const QString& code,
         engine::Transaction transaction(db);
         if (creating)
             db.exec(
-                QStringLiteral("INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_NOTE, GW_STARTTIME, GW_ENDTIME, "
-                               "GW_STARTDATE, GW_ENDDATE, ") +
-                    flagNames.join(QStringLiteral(", ")) +
-                    QStringLiteral(
-                        ") VALUES (:Code, :Name, :Note, :StartTime, :EndTime, :StartDate, :EndDate, ") +
-                    flagParams.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                u"INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_NOTE, GW_STARTTIME, GW_ENDTIME, "
+                               "GW_STARTDATE, GW_ENDDATE, "_s +
+                    flagNames.join(u", "_s) +
+                    u") VALUES (:Code, :Name, :Note, :StartTime, :EndTime, :StartDate, :EndDate, "_s +
+                    flagParams.join(u", "_s) + u")"_s,
                 p);
         else {
             // Another workstation may have deleted the group meanwhile: rights of no group are not written.
             const qint64 changed = db.exec(
-                QStringLiteral(
-                    "UPDATE GroupWorks SET GW_NAME = :Name, GW_NOTE = :Note, GW_STARTTIME = :StartTime, "
-                    "GW_ENDTIME = :EndTime, GW_STARTDATE = :StartDate, GW_ENDDATE = :EndDate, ") +
-                    flagSets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE GW_CODE = :Code"),
+                u"UPDATE GroupWorks SET GW_NAME = :Name, GW_NOTE = :Note, GW_STARTTIME = :StartTime, "
+                    "GW_ENDTIME = :EndTime, GW_STARTDATE = :StartDate, GW_ENDDATE = :EndDate, "_s +
+                    flagSets.join(u", "_s) + u" WHERE GW_CODE = :Code"_s,
                 p);
             if (changed != 1) {
-                ShowInfoMessage(QStringLiteral("گروه کاربران مورد نظر در بانک اطلاعاتي وجود ندارد"));
+                ShowInfoMessage(u"گروه کاربران مورد نظر در بانک اطلاعاتي وجود ندارد"_s);
                 RefreshList();
                 return false;
             }
-            db.exec(QStringLiteral("DELETE FROM Group_Access WHERE GW_CODE = :Code"),
-                    {{QStringLiteral("Code"), code.toInt()}});
+            db.exec(u"DELETE FROM Group_Access WHERE GW_CODE = :Code"_s,
+                    {{u"Code"_s, code.toInt()}});
         }
         NEW_GROUP_ACCESS(dialog.Tree, code);
         transaction.commit();
@@ -356,7 +355,7 @@ bool TFGroup_User::writeGroup(const TFGroupUser_NE& dialog, const QString& code,
 void TFGroup_User::B_NewClick()
 {
     TFGroupUser_NE dialog(this);
-    dialog.setWindowTitle(QStringLiteral("ايجاد گروه کاربران"));
+    dialog.setWindowTitle(u"ايجاد گروه کاربران"_s);
     QString code = NextGroupCode();
     dialog.E_Code->setText(code);
     if (FDM0) {
@@ -370,15 +369,15 @@ void TFGroup_User::B_NewClick()
     const QString name = dialog.E_Name->text().trimmed();
     for (const Row& row : std::as_const(m_rows))
         if (row.name == name) {
-            ShowInfoMessage(QStringLiteral("نام گروه تکراري مي باشد"));
+            ShowInfoMessage(u"نام گروه تکراري مي باشد"_s);
             return;
         }
     // Another workstation may have taken the code meanwhile.
     for (const Row& row : std::as_const(m_rows))
         if (row.code == code) {
             const QString next = NextGroupCode();
-            if (AskMessage(QStringLiteral("کد گروه تکراري مي باشد.آيا مايل مي باشيد که اين گروه با کد ") +
-                               next + QStringLiteral(" ايجاد شود؟"),
+            if (AskMessage(u"کد گروه تکراري مي باشد.آيا مايل مي باشيد که اين گروه با کد "_s +
+                               next + u" ايجاد شود؟"_s,
                            MsgConfirmation, MbYesNo) != MrYes)
                 return;
             code = next;
@@ -389,8 +388,8 @@ void TFGroup_User::B_NewClick()
     RefreshList();
     selectCode(code);
     FillDetails();
-    ShowInfoMessage(QStringLiteral("گروه کاربران جديد به درستي ايجاد شد"));
-    writeActivity(1, QStringLiteral("ايجاد گروه کاربران"), code);
+    ShowInfoMessage(u"گروه کاربران جديد به درستي ايجاد شد"_s);
+    writeActivity(1, u"ايجاد گروه کاربران"_s, code);
 }
 
 void TFGroup_User::B_EditClick()
@@ -400,11 +399,11 @@ void TFGroup_User::B_EditClick()
         return;
     const Row current = *row;
     if (current.code.toInt() == kAdminGroup) {
-        ShowInfoMessage(QStringLiteral("گروه مديران قابل اصلاح شدن نمي باشد"));
+        ShowInfoMessage(u"گروه مديران قابل اصلاح شدن نمي باشد"_s);
         return;
     }
     TFGroupUser_NE dialog(this);
-    dialog.setWindowTitle(QStringLiteral("اصلاح گروه کاربران"));
+    dialog.setWindowTitle(u"اصلاح گروه کاربران"_s);
     dialog.E_Code->setText(current.code);
     dialog.E_Name->setText(current.name);
     dialog.E_Note->setText(current.note);
@@ -421,8 +420,8 @@ void TFGroup_User::B_EditClick()
         return;
     RefreshList();
     FillDetails();
-    ShowInfoMessage(QStringLiteral("اطلاعات به درستي اصلاح گرديد"));
-    writeActivity(2, QStringLiteral("اصلاح گروه کاربران"), current.code);
+    ShowInfoMessage(u"اطلاعات به درستي اصلاح گرديد"_s);
+    writeActivity(2, u"اصلاح گروه کاربران"_s, current.code);
 }
 
 void TFGroup_User::B_DeleteClick()
@@ -431,35 +430,35 @@ void TFGroup_User::B_DeleteClick()
     if (!row)
         return;
     const QString code = row->code;
-    if (AskMessage(QStringLiteral("مطمئن به حذف اين گروه کاربران هستيد؟"), MsgConfirmation, MbYesNo) != MrYes)
+    if (AskMessage(u"مطمئن به حذف اين گروه کاربران هستيد؟"_s, MsgConfirmation, MbYesNo) != MrYes)
         return;
     if (code.toInt() == kAdminGroup) {
-        ShowInfoMessage(QStringLiteral("گروه مديران قابل حذف شدن نمي باشد"));
+        ShowInfoMessage(u"گروه مديران قابل حذف شدن نمي باشد"_s);
         return;
     }
     engine::Connection& db = m_year->engineConnection();
     // Deleted users keep their rows, and with them their group.
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Users WHERE Gw_Code = :Code"),
-                  {{QStringLiteral("Code"), code.toInt()}})
+    if (db.scalar(u"SELECT COUNT(*) FROM Users WHERE Gw_Code = :Code"_s,
+                  {{u"Code"_s, code.toInt()}})
             .toInt()) {
         ShowInfoMessage(
-            QStringLiteral("اين گروه داراي زير مجموعه اي از کاربران مي باشد و قابل حذف نمي باشد"));
+            u"اين گروه داراي زير مجموعه اي از کاربران مي باشد و قابل حذف نمي باشد"_s);
         return;
     }
     try {
         engine::Transaction transaction(db);
-        db.exec(QStringLiteral("DELETE FROM Group_Access WHERE GW_CODE = :Code"),
-                {{QStringLiteral("Code"), code.toInt()}});
-        db.exec(QStringLiteral("DELETE FROM GroupWorks WHERE GW_CODE = :Code"),
-                {{QStringLiteral("Code"), code.toInt()}});
+        db.exec(u"DELETE FROM Group_Access WHERE GW_CODE = :Code"_s,
+                {{u"Code"_s, code.toInt()}});
+        db.exec(u"DELETE FROM GroupWorks WHERE GW_CODE = :Code"_s,
+                {{u"Code"_s, code.toInt()}});
         transaction.commit();
     } catch (const engine::EngineError& e) {
         LogFormError(objectName(), e);
         ShowInfoMessage(DbDeleteErrorText());
         return;
     }
-    ShowInfoMessage(QStringLiteral("گروه کاربران مورد نظر به درستي حذف شد"));
-    writeActivity(3, QStringLiteral("حذف گروه کاربران"), code);
+    ShowInfoMessage(u"گروه کاربران مورد نظر به درستي حذف شد"_s);
+    writeActivity(3, u"حذف گروه کاربران"_s, code);
     RefreshList();
     FillDetails();
 }

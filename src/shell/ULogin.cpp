@@ -30,42 +30,43 @@
 
 #include <cmath>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
-const QString kLoginForm = QStringLiteral("TFLogin");
+const QString kLoginForm = u"TFLogin"_s;
 
 // Both boxes take only these characters; anything else typed is dropped.
-const QRegularExpression kBoxCharacters(QStringLiteral("[#%*.0-9@_A-Za-z]*"));
+const QRegularExpression kBoxCharacters(u"[#%*.0-9@_A-Za-z]*"_s);
 
-const QString kEnterName = QStringLiteral("نام کاربر وارد کنيد");
-const QString kEnterPassword = QStringLiteral("رمز ورود کاربر وارد کنيد");
-const QString kWrongData = QStringLiteral("اطلاعات داده شده اشتباه مي باشد!!!");
+const QString kEnterName = u"نام کاربر وارد کنيد"_s;
+const QString kEnterPassword = u"رمز ورود کاربر وارد کنيد"_s;
+const QString kWrongData = u"اطلاعات داده شده اشتباه مي باشد!!!"_s;
 const QString kBadConnectionData =
-    QStringLiteral("اطلاعات داده شده براي اتصال به پايگاه داده معتبر نمي باشد");
-const QString kNameAttackWarning = QStringLiteral(
-    "سعي بر ورود غير مجاز به سيستم!\n\rدر صورتي که مجدداً سعي نماييد به صورت غير مجاز به سيستم "
+    u"اطلاعات داده شده براي اتصال به پايگاه داده معتبر نمي باشد"_s;
+const QString kNameAttackWarning = u"سعي بر ورود غير مجاز به سيستم!\n\rدر صورتي که مجدداً سعي نماييد به صورت غير مجاز به سيستم "
     "دسترسي پيدا نماييد\r\nنرم افزار غير فعال گشته و براي فعال سازي مجدد بايد از متخصصين شرکت کمک "
-    "بگيريد");
-const QString kWrongPassword = QStringLiteral("رمز عبور وارد شده اشتباه مي باشد!!");
-const QString kDeactivated = QStringLiteral("کد کاربري شما عير فعال شد");
+    "بگيريد"_s;
+const QString kWrongPassword = u"رمز عبور وارد شده اشتباه مي باشد!!"_s;
+const QString kDeactivated = u"کد کاربري شما عير فعال شد"_s;
 const QString kSecondSession =
-    QStringLiteral("اخطار!!!\r\nهم اكنون كاربر ديگري با نام كاربري و كلمه عبور شما به سيستم وارد شده است.\r\n"
-                   "امكان ورود به سيستم با اين نام كاربري براي شما وجود ندارد.");
+    u"اخطار!!!\r\nهم اكنون كاربر ديگري با نام كاربري و كلمه عبور شما به سيستم وارد شده است.\r\n"
+                   "امكان ورود به سيستم با اين نام كاربري براي شما وجود ندارد."_s;
 const QString kInactiveUser =
-    QStringLiteral("کاربر محترم شما در حال حاضر در سيستم به صورت غير فعال معرفي شده ايد!!!");
-const QString kNoGroup = QStringLiteral("کاربر محترم ، شما به هيچ قسمت از برنامه دسترسي نداريد!!!");
+    u"کاربر محترم شما در حال حاضر در سيستم به صورت غير فعال معرفي شده ايد!!!"_s;
+const QString kNoGroup = u"کاربر محترم ، شما به هيچ قسمت از برنامه دسترسي نداريد!!!"_s;
 const QString kOutOfDates =
-    QStringLiteral("کاربر محترم شما در حال حاضر شرايط استفاده از برنامه را دارا نمي باشيد!!!");
+    u"کاربر محترم شما در حال حاضر شرايط استفاده از برنامه را دارا نمي باشيد!!!"_s;
 
 QString passwordAttackWarning(const QString& name)
 {
-    return QStringLiteral("سعي بر ورود غير مجاز به سيستم با نام کاربري  ") + name + QStringLiteral(" !!! ") +
-           QStringLiteral("\n") + QStringLiteral("\r") +
-           QStringLiteral("در صورتي که مجدداً سعي نماييد به صورت غير مجاز به سيستم دسترسي پيدا نماييد") +
-           QStringLiteral("\r") + QStringLiteral("\n") +
-           QStringLiteral("کد کاربري مورد نطر غير فعال گشته و امکان فعال سازي مجدد تنها توسط مدير نرم افرار "
-                          "وجود دارد");
+    return u"سعي بر ورود غير مجاز به سيستم با نام کاربري  "_s + name + u" !!! "_s +
+           u"\n"_s + u"\r"_s +
+           u"در صورتي که مجدداً سعي نماييد به صورت غير مجاز به سيستم دسترسي پيدا نماييد"_s +
+           u"\r"_s + u"\n"_s +
+           u"کد کاربري مورد نطر غير فعال گشته و امکان فعال سازي مجدد تنها توسط مدير نرم افرار "
+                          "وجود دارد"_s;
 }
 
 // CU_MaxValueToConfirm is money in ten-thousandths; the login keeps it rounded to a whole amount, half
@@ -85,16 +86,16 @@ LoginMainFormHooks defaultHooks()
 {
     LoginMainFormHooks h;
     h.showUserName = [](const QString& text) {
-        if (IsFormOperationRegistered(QStringLiteral("ShowUserName")))
-            CallFormOperation(QStringLiteral("ShowUserName"), {text});
+        if (IsFormOperationRegistered(u"ShowUserName"_s))
+            CallFormOperation(u"ShowUserName"_s, {text});
     };
     h.setBackgroundVisible = [](bool visible) {
-        if (IsFormOperationRegistered(QStringLiteral("SetBackgroundVisible")))
-            CallFormOperation(QStringLiteral("SetBackgroundVisible"), {visible});
+        if (IsFormOperationRegistered(u"SetBackgroundVisible"_s))
+            CallFormOperation(u"SetBackgroundVisible"_s, {visible});
     };
     h.companyChanged = [] {
-        if (IsFormOperationRegistered(QStringLiteral("SetCompanyProp")))
-            CallFormOperation(QStringLiteral("SetCompanyProp"));
+        if (IsFormOperationRegistered(u"SetCompanyProp"_s))
+            CallFormOperation(u"SetCompanyProp"_s);
     };
     return h;
 }
@@ -103,8 +104,8 @@ LoginMainFormHooks defaultHooks()
 
 TFLogin::TFLogin(QWidget* parent) : QDialog(parent), Hooks(defaultHooks())
 {
-    setObjectName(QStringLiteral("FLogin"));
-    setWindowTitle(QStringLiteral("ورود اطلاعات کاربر"));
+    setObjectName(u"FLogin"_s);
+    setWindowTitle(u"ورود اطلاعات کاربر"_s);
     setLayoutDirection(Qt::RightToLeft);
 
     auto* validator = new QRegularExpressionValidator(kBoxCharacters, this);
@@ -117,13 +118,13 @@ TFLogin::TFLogin(QWidget* parent) : QDialog(parent), Hooks(defaultHooks())
         box->setAlignment(Qt::AlignLeft);
         return box;
     };
-    E_UserName = makeBox(QStringLiteral("E_UserName"));
-    E_Password = makeBox(QStringLiteral("E_Password"));
+    E_UserName = makeBox(u"E_UserName"_s);
+    E_Password = makeBox(u"E_Password"_s);
     E_Password->setEchoMode(QLineEdit::Password);
-    E_Password->setStyleSheet(QStringLiteral("lineedit-password-character: 35;")); // "#"
+    E_Password->setStyleSheet(u"lineedit-password-character: 35;"_s); // "#"
 
-    B_Vorod = new QPushButton(QStringLiteral("ورود"), this);
-    B_KHoroj = new QPushButton(QStringLiteral("خروج"), this);
+    B_Vorod = new QPushButton(u"ورود"_s, this);
+    B_KHoroj = new QPushButton(u"خروج"_s, this);
     // Enter belongs to the boxes' own rules, never to a default button.
     for (QPushButton* b : {B_Vorod, B_KHoroj}) {
         b->setAutoDefault(false);
@@ -134,7 +135,7 @@ TFLogin::TFLogin(QWidget* parent) : QDialog(parent), Hooks(defaultHooks())
     Picture->setMinimumSize(160, 160);
     CompanyGrid = new QTableWidget(0, 3, this);
     CompanyGrid->setHorizontalHeaderLabels(
-        {QStringLiteral("نام شركت"), QStringLiteral("مدير مالي"), QStringLiteral("سال مالي")});
+        {u"نام شركت"_s, u"مدير مالي"_s, u"سال مالي"_s});
     CompanyGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     CompanyGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     CompanyGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -144,9 +145,9 @@ TFLogin::TFLogin(QWidget* parent) : QDialog(parent), Hooks(defaultHooks())
     m_side->addWidget(CompanyGrid);
 
     auto* boxes = new QVBoxLayout;
-    boxes->addWidget(new QLabel(QStringLiteral("نام کاربر :"), this));
+    boxes->addWidget(new QLabel(u"نام کاربر :"_s, this));
     boxes->addWidget(E_UserName);
-    boxes->addWidget(new QLabel(QStringLiteral("رمز ورود :"), this));
+    boxes->addWidget(new QLabel(u"رمز ورود :"_s, this));
     boxes->addWidget(E_Password);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(B_Vorod);
@@ -202,22 +203,22 @@ void TFLogin::FillCompanyList()
 {
     TMSQuery q(*FDM0->MDB_Connection);
     // Each company with its latest fiscal year.
-    q.setSqlText(QStringLiteral(R"(SELECT c.Co_Id, c.Co_Name, c.Co_Manager, y.Year_Sall AS sal, y.Year_Id
+    q.setSqlText(uR"(SELECT c.Co_Id, c.Co_Name, c.Co_Manager, y.Year_Sall AS sal, y.Year_Id
 FROM Company c JOIN Years y ON y.Co_Id = c.Co_Id
 WHERE y.Year_Sall = (SELECT MAX(y2.Year_Sall) FROM Years y2 WHERE y2.Co_Id = c.Co_Id)
-ORDER BY c.Co_Id)"));
+ORDER BY c.Co_Id)"_s);
     q.open();
     CompanyGrid->setRowCount(0);
     for (q.first(); !q.eof(); q.next()) {
         const int r = CompanyGrid->rowCount();
         CompanyGrid->insertRow(r);
-        auto* name = new QTableWidgetItem(q.fieldByName(QStringLiteral("Co_Name")).asString());
-        name->setData(Qt::UserRole, q.fieldByName(QStringLiteral("Co_Id")).asInteger());
-        name->setData(Qt::UserRole + 1, q.fieldByName(QStringLiteral("Year_Id")).asInteger());
+        auto* name = new QTableWidgetItem(q.fieldByName(u"Co_Name"_s).asString());
+        name->setData(Qt::UserRole, q.fieldByName(u"Co_Id"_s).asInteger());
+        name->setData(Qt::UserRole + 1, q.fieldByName(u"Year_Id"_s).asInteger());
         CompanyGrid->setItem(r, 0, name);
         CompanyGrid->setItem(r, 1,
-                             new QTableWidgetItem(q.fieldByName(QStringLiteral("Co_Manager")).asString()));
-        CompanyGrid->setItem(r, 2, new QTableWidgetItem(q.fieldByName(QStringLiteral("sal")).asString()));
+                             new QTableWidgetItem(q.fieldByName(u"Co_Manager"_s).asString()));
+        CompanyGrid->setItem(r, 2, new QTableWidgetItem(q.fieldByName(u"sal"_s).asString()));
     }
 }
 
@@ -232,9 +233,9 @@ void TFLogin::FormShow()
     SetEnglishInput();
     try {
         TMSQuery count(*FDM0->MDB_Connection);
-        count.setSqlText(QStringLiteral("SELECT COUNT(*) AS CountCompany FROM Company"));
+        count.setSqlText(u"SELECT COUNT(*) AS CountCompany FROM Company"_s);
         count.open();
-        if (count.fieldByName(QStringLiteral("CountCompany")).asInteger() > 1) {
+        if (count.fieldByName(u"CountCompany"_s).asInteger() > 1) {
             FillCompanyList();
             SelectCompany(FDM0->Active_Co_Id);
             m_side->setCurrentWidget(CompanyGrid);
@@ -251,9 +252,9 @@ void TFLogin::FormShow()
         bool prefill = false;
         if (!defaultName.isEmpty() && !defaultPassword.isEmpty() && !FDM0->AcitveDbName.isEmpty()) {
             const auto c = CheckConnection();
-            prefill = c->call(QStringLiteral("VX_DefaultLoginApplies;1"),
-                              {{QStringLiteral("User_Name"), EncipherUserName(defaultName)},
-                               {QStringLiteral("EnteredPass"), defaultPassword}})
+            prefill = c->call(u"VX_DefaultLoginApplies;1"_s,
+                              {{u"User_Name"_s, EncipherUserName(defaultName)},
+                               {u"EnteredPass"_s, defaultPassword}})
                           .returnValue == 1;
         }
         if (prefill) {
@@ -295,7 +296,7 @@ void TFLogin::NameFailure(const QString& message)
     if (ErrName == 2) {
         AskMessage(kNameAttackWarning, MsgWarning, MbOK);
         ++ErrName;
-        EndApplication(QStringLiteral("three failed identifications"));
+        EndApplication(u"three failed identifications"_s);
         return;
     }
     ++ErrName;
@@ -311,10 +312,10 @@ void TFLogin::WrongPassword(const QString& storedName)
         AskMessage(passwordAttackWarning(E_UserName->text().trimmed()), MsgWarning, MbOK);
     } else if (ErrPass == 3) {
         AskMessage(kDeactivated, MsgError, MbOK);
-        CheckConnection()->call(QStringLiteral("VX_DeactivateUser;1"),
-                                {{QStringLiteral("User_Name"), storedName}});
+        CheckConnection()->call(u"VX_DeactivateUser;1"_s,
+                                {{u"User_Name"_s, storedName}});
         ++ErrPass;
-        EndApplication(QStringLiteral("user deactivated after four wrong passwords"));
+        EndApplication(u"user deactivated after four wrong passwords"_s);
         return;
     }
     ++ErrPass;
@@ -367,7 +368,7 @@ bool TFLogin::ConnectAsUser(const QString& userCode)
             s.database.compare(FDM0->AcitveDbName, Qt::CaseInsensitive) == 0) {
             EndConnection();
             AskMessage(kSecondSession, MsgError, MbOK);
-            EndApplication(QStringLiteral("the user has a session on the year database already"));
+            EndApplication(u"the user has a session on the year database already"_s);
             return false;
         }
     return true;
@@ -391,8 +392,8 @@ void TFLogin::B_VorodClick()
             const int coId = row->data(Qt::UserRole).toInt();
             if (coId != FDM0->Active_Co_Id) {
                 TMSQuery q(*FDM0->MDB_Connection);
-                q.setSqlText(QStringLiteral("UPDATE Active_Co SET Co_Id = :NewCoID"));
-                q.setParam(QStringLiteral("NewCoID"), coId);
+                q.setSqlText(u"UPDATE Active_Co SET Co_Id = :NewCoID"_s);
+                q.setParam(u"NewCoID"_s, coId);
                 q.execSql();
                 Fdm0DbConnection(true, coId, row->data(Qt::UserRole + 1).toInt());
                 Fdm1DbConnection(true);
@@ -405,9 +406,9 @@ void TFLogin::B_VorodClick()
         // The name as typed, not trimmed: a name with blanks around it is another name.
         const QString storedName = EncipherUserName(E_UserName->text());
         const engine::ProcResult check =
-            CheckConnection()->call(QStringLiteral("VX_CheckUserLogin;1"),
-                                    {{QStringLiteral("User_Name"), storedName},
-                                     {QStringLiteral("EnteredPass"), E_Password->text().trimmed()}});
+            CheckConnection()->call(u"VX_CheckUserLogin;1"_s,
+                                    {{u"User_Name"_s, storedName},
+                                     {u"EnteredPass"_s, E_Password->text().trimmed()}});
         switch (check.returnValue) {
         case server::shell::LoginUnknownName:
             NameFailure(kWrongData);
@@ -436,7 +437,7 @@ void TFLogin::B_VorodClick()
         }
         ErrName = 0;
 
-        const QString userCode = check.output(QStringLiteral("User_code")).toString();
+        const QString userCode = check.output(u"User_code"_s).toString();
         ClearLoginState();
         ResetAccess();
         if (!ConnectAsUser(userCode))
@@ -445,17 +446,17 @@ void TFLogin::B_VorodClick()
         // Success.
         CurrentUserCode = userCode;
         UserMaxValueToConfirm =
-            roundedAmount(check.output(QStringLiteral("CU_MaxValueToConfirm")).toLongLong());
-        if (EditionIs(QStringLiteral("ORVANTIS")) || EditionIs(QStringLiteral("OUTLET"))) {
+            roundedAmount(check.output(u"CU_MaxValueToConfirm"_s).toLongLong());
+        if (EditionIs(u"ORVANTIS"_s) || EditionIs(u"OUTLET"_s)) {
             const bool reserved = userCode == QString::number(server::shell::kFirstUserCode) ||
                                   userCode == QString::number(server::shell::kSecondReservedUserCode);
             if (Hooks.setBackgroundVisible)
                 Hooks.setBackgroundVisible(!reserved);
         }
-        Login(check.output(QStringLiteral("Gw_Code")).toString(),
-              check.output(QStringLiteral("User_famil")).toString());
+        Login(check.output(u"Gw_Code"_s).toString(),
+              check.output(u"User_famil"_s).toString());
         SetPersianInput();
-        WriteSetting(SettingKind::Date, QStringLiteral("LastDateOfRunApp"), QDateTime::currentDateTime());
+        WriteSetting(SettingKind::Date, u"LastDateOfRunApp"_s, QDateTime::currentDateTime());
         done(QDialog::Accepted);
         FDM1->ConnectFDM1DataSet();
         if (FDM2)
@@ -479,25 +480,25 @@ void TFLogin::Login(const QString& Gw_Code, const QString& famil_karbar)
 {
     CurrentUserFullName = famil_karbar;
     if (Hooks.showUserName)
-        Hooks.showUserName(QStringLiteral("نام کاربر: ") + famil_karbar);
+        Hooks.showUserName(u"نام کاربر: "_s + famil_karbar);
     // Every login rebuilds the rights whole, a group without right rows included, so that nothing of
     // an earlier user (rights, flags, administration menus) stays behind.
     LoadGroupRights(Gw_Code);
 
     TMSQuery q(*FDM1->MSConnection1);
-    q.setSqlText(QStringLiteral("SELECT Vi_Kala, Vi_Guys, Vi_Anbar, Vi_Acc, Vi_Bank, Vi_Hazineh, Vi_sandogh, "
-                                "Vi_Daramad FROM Users WHERE User_code = :UCode"));
-    q.setParam(QStringLiteral("UCode"), CurrentUserCode.toInt());
+    q.setSqlText(u"SELECT Vi_Kala, Vi_Guys, Vi_Anbar, Vi_Acc, Vi_Bank, Vi_Hazineh, Vi_sandogh, "
+                                "Vi_Daramad FROM Users WHERE User_code = :UCode"_s);
+    q.setParam(u"UCode"_s, CurrentUserCode.toInt());
     q.open();
     // The goods, party and account lists read their lists on the server by user code.
     UserKalaVisibility = CurrentUserCode;
     UserGuysVisibility = CurrentUserCode;
     UserAccVisibility = CurrentUserCode;
-    UserAnbarVisibility = q.fieldByName(QStringLiteral("Vi_Anbar")).asString();
-    UserSandoghVisibility = q.fieldByName(QStringLiteral("Vi_sandogh")).asString();
-    UserHazinehVisibility = q.fieldByName(QStringLiteral("Vi_Hazineh")).asString();
-    UserBankVisibility = q.fieldByName(QStringLiteral("Vi_Bank")).asString();
-    UserDaramadVisibility = q.fieldByName(QStringLiteral("Vi_Daramad")).asString();
+    UserAnbarVisibility = q.fieldByName(u"Vi_Anbar"_s).asString();
+    UserSandoghVisibility = q.fieldByName(u"Vi_sandogh"_s).asString();
+    UserHazinehVisibility = q.fieldByName(u"Vi_Hazineh"_s).asString();
+    UserBankVisibility = q.fieldByName(u"Vi_Bank"_s).asString();
+    UserDaramadVisibility = q.fieldByName(u"Vi_Daramad"_s).asString();
 }
 
 void TFLogin::Fdm0DbConnection(bool Connect, int WitchCo, int WitchYear)
@@ -520,5 +521,5 @@ void TFLogin::Fdm2DbConnection(bool Connect)
 
 void registerLoginForm()
 {
-    RegisterFormClass(QStringLiteral("TFLogin"), [](QWidget* owner) { return new TFLogin(owner); });
+    RegisterFormClass(u"TFLogin"_s, [](QWidget* owner) { return new TFLogin(owner); });
 }

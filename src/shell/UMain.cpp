@@ -34,10 +34,12 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
-const QString kMainForm = QStringLiteral("TMainForm");
+const QString kMainForm = u"TMainForm"_s;
 
 // A ribbon entry: an action by name, or a sub-menu of actions.
 struct RibbonEntry {
@@ -163,11 +165,11 @@ const char* const kTopMenus[] = {
 TMainForm::TMainForm(MainFormServices services, std::unique_ptr<IdleClock> idleClock, QWidget* parent)
     : QMainWindow(parent), m_services(std::move(services)), m_idleClock(std::move(idleClock))
 {
-    setObjectName(QStringLiteral("MainForm"));
+    setObjectName(u"MainForm"_s);
     if (!m_idleClock)
         m_idleClock = std::make_unique<InputIdleClock>();
     LockTimer = new QTimer(this);
-    LockTimer->setObjectName(QStringLiteral("LockTimer"));
+    LockTimer->setObjectName(u"LockTimer"_s);
     LockTimer->setInterval(1000);
     connect(LockTimer, &QTimer::timeout, this, &TMainForm::LockTimerTimer);
     // Later activations are the user coming back to the program; the closing of the program's own
@@ -186,23 +188,23 @@ TMainForm::TMainForm(MainFormServices services, std::unique_ptr<IdleClock> idleC
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     dxRibbon1 = new QTabWidget(central);
-    dxRibbon1->setObjectName(QStringLiteral("dxRibbon1"));
+    dxRibbon1->setObjectName(u"dxRibbon1"_s);
     dxRibbon1->setDocumentMode(true);
     m_companyPanel = new QWidget(dxRibbon1);
     auto* companyLayout = new QHBoxLayout(m_companyPanel);
     companyLayout->setContentsMargins(8, 0, 8, 0);
     RzLabel1 = new QLabel(m_companyPanel);
-    RzLabel1->setObjectName(QStringLiteral("RzLabel1"));
+    RzLabel1->setObjectName(u"RzLabel1"_s);
     RzLabel2 = new QLabel(m_companyPanel);
-    RzLabel2->setObjectName(QStringLiteral("RzLabel2"));
+    RzLabel2->setObjectName(u"RzLabel2"_s);
     IM_Logo = new QLabel(m_companyPanel);
-    IM_Logo->setObjectName(QStringLiteral("IM_Logo"));
+    IM_Logo->setObjectName(u"IM_Logo"_s);
     companyLayout->addWidget(IM_Logo);
     companyLayout->addWidget(RzLabel1);
     companyLayout->addWidget(RzLabel2);
     dxRibbon1->setCornerWidget(m_companyPanel, Qt::TopLeftCorner);
     m_mdi = new QMdiArea(central);
-    m_mdi->setObjectName(QStringLiteral("MDIClient"));
+    m_mdi->setObjectName(u"MDIClient"_s);
     layout->addWidget(dxRibbon1);
     layout->addWidget(m_mdi, 1);
     setCentralWidget(central);
@@ -229,40 +231,40 @@ void TMainForm::buildMenu()
 {
     for (const char* caption : kTopMenus)
         menuAt(QString::fromUtf8(caption));
-    const QString access = QStringLiteral("مديريت &برنامه/تنظيمات دسترسي به اطلاعات");
-    const QString multi = access + QStringLiteral("/چند شرکتي");
+    const QString access = u"مديريت &برنامه/تنظيمات دسترسي به اطلاعات"_s;
+    const QString multi = access + u"/چند شرکتي"_s;
     // The sub-menus the rights switch as a whole.
-    menuAt(multi)->setObjectName(QStringLiteral("MultiCompanyMenu"));
-    menuAt(QStringLiteral("مديريت &برنامه/تنظيمات برنامه"))
-        ->setObjectName(QStringLiteral("ProgramOptionsMenu"));
-    menuAt(QStringLiteral("مديريت &برنامه/تنظيم کاربران برنامه"))
-        ->setObjectName(QStringLiteral("UserOptionsMenu"));
-    menuAt(QStringLiteral("&گزارشات/صورتهاي مالي و اساسي"))
-        ->setObjectName(QStringLiteral("FinancialStatementsMenu"));
-    AddAction(QStringLiteral("change_Year"), QStringLiteral("تغيير سال مالي فعال"), access,
+    menuAt(multi)->setObjectName(u"MultiCompanyMenu"_s);
+    menuAt(u"مديريت &برنامه/تنظيمات برنامه"_s)
+        ->setObjectName(u"ProgramOptionsMenu"_s);
+    menuAt(u"مديريت &برنامه/تنظيم کاربران برنامه"_s)
+        ->setObjectName(u"UserOptionsMenu"_s);
+    menuAt(u"&گزارشات/صورتهاي مالي و اساسي"_s)
+        ->setObjectName(u"FinancialStatementsMenu"_s);
+    AddAction(u"change_Year"_s, u"تغيير سال مالي فعال"_s, access,
               [this] { change_YearExecute(); });
-    AddAction(QStringLiteral("Change_Company"), QStringLiteral("تغيير شرکت فعال"), multi,
+    AddAction(u"Change_Company"_s, u"تغيير شرکت فعال"_s, multi,
               [this] { Change_CompanyExecute(); });
-    AddAction(QStringLiteral("CreateNewCompany"), QStringLiteral("ايجاد حساب براي شرکت جديد"), multi,
+    AddAction(u"CreateNewCompany"_s, u"ايجاد حساب براي شرکت جديد"_s, multi,
               [this] { CreateNewCompanyExecute(); });
-    const QString management = QStringLiteral("مديريت &برنامه");
-    AddAction(QStringLiteral("backup"), QStringLiteral("پشتيبان گيري از اطلاعات"), management,
+    const QString management = u"مديريت &برنامه"_s;
+    AddAction(u"backup"_s, u"پشتيبان گيري از اطلاعات"_s, management,
               [this] { backupExecute(); });
-    AddAction(QStringLiteral("Restore"), QStringLiteral("بازيابي اطلاعات"), management,
+    AddAction(u"Restore"_s, u"بازيابي اطلاعات"_s, management,
               [this] { RestoreExecute(); });
-    AddAction(QStringLiteral("LockApp"), QStringLiteral("قفل کردن برنامه"), management,
+    AddAction(u"LockApp"_s, u"قفل کردن برنامه"_s, management,
               [this] { LockAppExecute(); });
-    QAction* exitAction = AddAction(QStringLiteral("ExitApp"), QStringLiteral("خروج از برنامه"), management,
+    QAction* exitAction = AddAction(u"ExitApp"_s, u"خروج از برنامه"_s, management,
                                     [this] { ExitAppExecute(); });
-    exitAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+F4")));
-    AddAction(QStringLiteral("About"), QStringLiteral("در باره برنامه"), QStringLiteral("درباره برنام&ه"),
+    exitAction->setShortcut(QKeySequence(u"Ctrl+F4"_s));
+    AddAction(u"About"_s, u"در باره برنامه"_s, u"درباره برنام&ه"_s,
               [this] { AboutExecute(); });
     // The ribbon's own lock button; the head-office exchange entry, whose visibility decides the outlet
     // start, belongs to the outlet operations menu.
-    AddAction(QStringLiteral("dxBarLargeButton10"), QStringLiteral("قفل نرم افزار"), {},
+    AddAction(u"dxBarLargeButton10"_s, u"قفل نرم افزار"_s, {},
               [this] { LockAppExecute(); });
-    AddAction(QStringLiteral("GetDataFromServer"), QStringLiteral("ارتباط با مرکز و بروزرسانی اطلاعات"),
-              QStringLiteral("عملیات شعب"));
+    AddAction(u"GetDataFromServer"_s, u"ارتباط با مرکز و بروزرسانی اطلاعات"_s,
+              u"عملیات شعب"_s);
     for (const auto& [name, caption] : ribbonCaptions())
         AddAction(QString::fromLatin1(name), QString::fromUtf8(caption), {});
 }
@@ -310,12 +312,12 @@ void TMainForm::buildRibbon()
 void TMainForm::buildStatusBar()
 {
     StatusPanel0 = new QLabel(this);
-    StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
+    StatusPanel0->setObjectName(u"StatusPanel0"_s);
     StatusPanel1 = new QLabel(this);
-    StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
+    StatusPanel1->setObjectName(u"StatusPanel1"_s);
     StatusPanel1->setLayoutDirection(Qt::LeftToRight);
     StatusUser = new QLabel(this);
-    StatusUser->setObjectName(QStringLiteral("StatusUser"));
+    StatusUser->setObjectName(u"StatusUser"_s);
     statusBar()->addWidget(StatusPanel0, 1);
     statusBar()->addPermanentWidget(StatusUser);
     statusBar()->addPermanentWidget(StatusPanel1);
@@ -394,8 +396,8 @@ void TMainForm::FormCreate()
         FDM0->MainLogo = QImage(); // the main form keeps the only copy
     }
     StatusPanel1->setText(DateToSolarStr(m_services.now ? m_services.now() : QDateTime::currentDateTime()));
-    setWindowTitle(QStringLiteral(" نرم افزار جامع مالي و بازرگاني Orvantis ، نسخه شعبه - ") +
-                   kProgramVersion + QStringLiteral("  ") + kReleaseDate);
+    setWindowTitle(u" نرم افزار جامع مالي و بازرگاني Orvantis ، نسخه شعبه - "_s +
+                   kProgramVersion + u"  "_s + kReleaseDate);
     setWindowState(windowState() | Qt::WindowMaximized);
     CloseForUpdate = false;
 }
@@ -424,23 +426,22 @@ void TMainForm::applyMenuFontAndBackground()
     try {
         TMSQuery q(this);
         q.setConnection(FDM0->MDB_Connection);
-        q.setSqlText(QStringLiteral(
-            "SELECT MenuFontName, MenuFontSize, MenuFontStyle, BG_Index FROM Co_Options WHERE Co_Id = :Co"));
-        q.setParam(QStringLiteral("Co"), FDM0->Active_Co_Id);
+        q.setSqlText(u"SELECT MenuFontName, MenuFontSize, MenuFontStyle, BG_Index FROM Co_Options WHERE Co_Id = :Co"_s);
+        q.setParam(u"Co"_s, FDM0->Active_Co_Id);
         q.open();
         if (q.isEmpty())
             return;
-        const QString fontName = q.fieldByName(QStringLiteral("MenuFontName")).asString().trimmed();
+        const QString fontName = q.fieldByName(u"MenuFontName"_s).asString().trimmed();
         if (!fontName.isEmpty() && QFontDatabase::hasFamily(fontName)) {
-            QFont font(fontName, q.fieldByName(QStringLiteral("MenuFontSize")).asInteger());
-            const QString style = q.fieldByName(QStringLiteral("MenuFontStyle")).asString();
+            QFont font(fontName, q.fieldByName(u"MenuFontSize"_s).asInteger());
+            const QString style = q.fieldByName(u"MenuFontStyle"_s).asString();
             font.setBold(style.contains(QLatin1Char('B')));
             font.setItalic(style.contains(QLatin1Char('I')));
             font.setUnderline(style.contains(QLatin1Char('U')));
             menuBar()->setFont(font);
         }
-        const int bg = q.fieldByName(QStringLiteral("BG_Index")).asInteger();
-        const QString resource = QStringLiteral(":/backgrounds/IMG_%1.jpg").arg(bg);
+        const int bg = q.fieldByName(u"BG_Index"_s).asInteger();
+        const QString resource = u":/backgrounds/IMG_%1.jpg"_s.arg(bg);
         if (bg >= 1 && bg <= 23 && QFile::exists(resource)) {
             Image1.load(resource);
             SetBackgroundVisible(true);
@@ -491,17 +492,17 @@ void TMainForm::FormActivate()
     } reset{m_activating};
 
     if (FDM0 && FDM0->AcitveDbName.isEmpty() && FDM0->MDB_Connection && FDM0->MDB_Connection->connected()) {
-        ShowInfoMessage(QStringLiteral("هيچ شرکتي براي برنامه تعريف نشده است\r\n"
-                                       "در ابتدا اطلاعات شرکت يا فروشگاه خود را ايجاد نماييد"));
+        ShowInfoMessage(u"هيچ شرکتي براي برنامه تعريف نشده است\r\n"
+                                       "در ابتدا اطلاعات شرکت يا فروشگاه خود را ايجاد نماييد"_s);
         bool ran = false;
-        const QVariant created = CallFormOperation(QStringLiteral("CreateFirstCompany"), {}, &ran);
+        const QVariant created = CallFormOperation(u"CreateFirstCompany"_s, {}, &ran);
         // Telling the user the company was made is only true when the creation ran and did not refuse.
         if (!ran || (created.isValid() && !created.toBool()))
             return;
         if (AskMessage(
-                QStringLiteral("اطلاعات شرکت مورد نظر به درستي ايجاد شد\r\n"
+                u"اطلاعات شرکت مورد نظر به درستي ايجاد شد\r\n"
                                "براي اجراي محدوديتهاي گروهي کاربر بايد برنامه را مجدداً راه اندازي نماييد\r\n"
-                               "آيا مايل به خروج از برنامه مي باشيد؟"),
+                               "آيا مايل به خروج از برنامه مي باشيد؟"_s,
                 MsgConfirmation, MbYesNo) == MrYes)
             m_services.terminate();
         return;
@@ -516,7 +517,7 @@ void TMainForm::FormActivate()
     SetCompanyProp();
     checkClock();
     if (FDM2 && FDM2->TaskReminderIsActive)
-        CallFormOperation(QStringLiteral("FindReminderJob"));
+        CallFormOperation(u"FindReminderJob"_s);
     if (CoOptions.ShowAutoUpdateOnStart)
         runUpdateCheck();
     startOutlet();
@@ -525,24 +526,24 @@ void TMainForm::FormActivate()
 void TMainForm::checkClock()
 {
     if (LastDateOfRunApp.isValid() && m_services.now() < LastDateOfRunApp)
-        ShowInfoMessage(QStringLiteral("در سيستم شما سندي با تاريخ بزرگتر از تاريخ جاري سيستم وجود دارد\r\n"
-                                       "بنابراين، لطفاً از صحت تاريخ سيستم خود مطمئن شويد."));
+        ShowInfoMessage(u"در سيستم شما سندي با تاريخ بزرگتر از تاريخ جاري سيستم وجود دارد\r\n"
+                                       "بنابراين، لطفاً از صحت تاريخ سيستم خود مطمئن شويد."_s);
 }
 
 void TMainForm::runUpdateCheck()
 {
     if (!FDM2 || !FDM2->LocalStoreOpen()) {
-        setStatusText(QStringLiteral(" پایگاه داده داخلی بروز رسانی یافت نشد "));
+        setStatusText(u" پایگاه داده داخلی بروز رسانی یافت نشد "_s);
         return;
     }
     if (!IsInternetConnected()) {
-        setStatusText(QStringLiteral("اینترنت سیستم شما قطع است "));
+        setStatusText(u"اینترنت سیستم شما قطع است "_s);
         return;
     }
     // The update service's address, its reachability and the version query are the update subsystem's;
     // it answers how many new versions it stored, or a status text when the service did not answer.
     bool ran = false;
-    const QVariant found = CallFormOperation(QStringLiteral("CheckForUpdates"), {}, &ran);
+    const QVariant found = CallFormOperation(u"CheckForUpdates"_s, {}, &ran);
     if (!ran)
         return;
     if (found.typeId() == QMetaType::QString) {
@@ -551,17 +552,17 @@ void TMainForm::runUpdateCheck()
     }
     if (found.toInt() < 1)
         return;
-    if (QWidget* open = FindMdiForm(QStringLiteral("FGetUpdateData"))) {
+    if (QWidget* open = FindMdiForm(u"FGetUpdateData"_s)) {
         m_mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(open->parentWidget()));
         return;
     }
-    runRegisteredDialog(QStringLiteral("TFGetUpdateData"), {});
+    runRegisteredDialog(u"TFGetUpdateData"_s, {});
 }
 
 void TMainForm::startOutlet()
 {
     // The head-office exchange entry is hidden for users outside the administrators' group.
-    QAction* exchange = action(QStringLiteral("GetDataFromServer"));
+    QAction* exchange = action(u"GetDataFromServer"_s);
     if (!exchange || !exchange->isVisible() || !FDM_Outlet || !FDM1 || !FDM1->MSConnection1->connected())
         return;
     try {
@@ -575,9 +576,9 @@ void TMainForm::startOutlet()
         return;
     }
     if (FDM_Outlet->MsOZOption->isEmpty())
-        runRegisteredDialog(QStringLiteral("TFOutletOption"), {});
-    else if (FDM_Outlet->MsOZOption->fieldByName(QStringLiteral("ATrOnStart")).asBoolean())
-        runRegisteredDialog(QStringLiteral("TFGetDataFromCenter"), {});
+        runRegisteredDialog(u"TFOutletOption"_s, {});
+    else if (FDM_Outlet->MsOZOption->fieldByName(u"ATrOnStart"_s).asBoolean())
+        runRegisteredDialog(u"TFGetDataFromCenter"_s, {});
 }
 
 void TMainForm::CentreDialog(QWidget* dialog) const
@@ -795,31 +796,31 @@ bool TMainForm::editableYear() const
 void registerMainFormOperations(TMainForm* form)
 {
     QPointer<TMainForm> main(form);
-    RegisterFormOperation(QStringLiteral("SetCompanyProp"), [main](const QVariantList&) {
+    RegisterFormOperation(u"SetCompanyProp"_s, [main](const QVariantList&) {
         if (main)
             main->SetCompanyProp();
         return QVariant();
     });
-    RegisterFormOperation(QStringLiteral("ShowUserName"), [main](const QVariantList& args) {
+    RegisterFormOperation(u"ShowUserName"_s, [main](const QVariantList& args) {
         if (main)
             main->StatusUser->setText(args.value(0).toString());
         return QVariant();
     });
-    RegisterFormOperation(QStringLiteral("SetBackgroundVisible"), [main](const QVariantList& args) {
+    RegisterFormOperation(u"SetBackgroundVisible"_s, [main](const QVariantList& args) {
         if (main)
             main->SetBackgroundVisible(args.value(0).toBool());
         return QVariant();
     });
-    RegisterFormOperation(QStringLiteral("SetMainLogo"), [main](const QVariantList& args) {
+    RegisterFormOperation(u"SetMainLogo"_s, [main](const QVariantList& args) {
         if (main)
             main->SetMainLogo(args.value(0).value<QImage>());
         return QVariant();
     });
-    RegisterFormOperation(QStringLiteral("LockAppExecute"),
+    RegisterFormOperation(u"LockAppExecute"_s,
                           [main](const QVariantList&) { return QVariant(main && main->LockAppExecute()); });
-    RegisterFormOperation(QStringLiteral("ExitApp"),
+    RegisterFormOperation(u"ExitApp"_s,
                           [main](const QVariantList&) { return QVariant(main && main->ExitAppExecute()); });
-    RegisterFormOperation(QStringLiteral("ManageTheDisplayOfForms"), [main](const QVariantList& args) {
+    RegisterFormOperation(u"ManageTheDisplayOfForms"_s, [main](const QVariantList& args) {
         auto* widget = qobject_cast<QWidget*>(args.value(0).value<QObject*>());
         if (main && widget)
             main->ManageTheDisplayOfForms(widget);

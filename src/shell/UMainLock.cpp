@@ -18,13 +18,15 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
-const QString kCloseAllFormsForCompany = QStringLiteral("    براي تغيير دادن شرکت فعال برنامه بايد \r\n"
-                                                        "ابتدا تمام پنجره هاي فعال برنامه را ببنديد!!!");
-const QString kCloseAllFormsForYear = QStringLiteral("براي تغيير دادن سال مالي شرکت برنامه بايد \r\n"
-                                                     "ابتدا تمام پنجره هاي فعال برنامه را ببنديد!!!");
+const QString kCloseAllFormsForCompany = u"    براي تغيير دادن شرکت فعال برنامه بايد \r\n"
+                                                        "ابتدا تمام پنجره هاي فعال برنامه را ببنديد!!!"_s;
+const QString kCloseAllFormsForYear = u"براي تغيير دادن سال مالي شرکت برنامه بايد \r\n"
+                                                     "ابتدا تمام پنجره هاي فعال برنامه را ببنديد!!!"_s;
 
 } // namespace
 
@@ -65,7 +67,7 @@ bool TMainForm::LockAppExecute()
         closed = closed && FDM2->CanBeLock;
     }
     if (!closed) {
-        ShowInfoMessage(QStringLiteral("براي قفل کردن برنامه ، بايد تمامي فرم ها را ببنديد."));
+        ShowInfoMessage(u"براي قفل کردن برنامه ، بايد تمامي فرم ها را ببنديد."_s);
         return false;
     }
     if (FDM1 && FDM1->MSConnection1->connected())
@@ -88,10 +90,10 @@ bool TMainForm::ExitAppExecute()
     const bool hasYear = FDM0 && !FDM0->AcitveDbName.isEmpty();
     if (hasYear && !editableYear()) {
         ShowInfoMessage(
-            QStringLiteral("برای خروج از برنامه ، ابتدا به سال مالی فعال رفته و از محیط برنامه خارج شوید"));
+            u"برای خروج از برنامه ، ابتدا به سال مالی فعال رفته و از محیط برنامه خارج شوید"_s);
         return false;
     }
-    const int answer = AskMessage(QStringLiteral("آيا مي خواهيد از اطلاعات پشتيبان بگيريد ؟"),
+    const int answer = AskMessage(u"آيا مي خواهيد از اطلاعات پشتيبان بگيريد ؟"_s,
                                   MsgConfirmation, MbYesNoCancel);
     if (answer == MrYes)
         backupExecute();
@@ -101,8 +103,8 @@ bool TMainForm::ExitAppExecute()
     if (!closeAllMdiForms())
         return false;
     if (!DeleteTempFiles(TempFolder))
-        ShowInfoMessage(QStringLiteral("برنامه قادر به حذف فايلهاي موقت مربوط به گزارشات نمي باشد\r\n"
-                                       "لطفا تمامي فايلهاي موقت برنامه را پاک کنيد"));
+        ShowInfoMessage(u"برنامه قادر به حذف فايلهاي موقت مربوط به گزارشات نمي باشد\r\n"
+                                       "لطفا تمامي فايلهاي موقت برنامه را پاک کنيد"_s);
     startPendingUpdate();
     m_exiting = true;
     LockTimer->stop();
@@ -114,7 +116,7 @@ void TMainForm::startPendingUpdate()
 {
     // Only an installer whose integrity the update subsystem has verified is ever started; that
     // subsystem answers the verified file, or nothing.
-    const QString verify = QStringLiteral("VerifiedUpdateInstaller");
+    const QString verify = u"VerifiedUpdateInstaller"_s;
     if (!CloseForUpdate || !IsFormOperationRegistered(verify))
         return;
     const QString file = CallFormOperation(verify).toString();
@@ -151,8 +153,8 @@ void TMainForm::backupExecute()
         ShowInfoMessage(NoAccessText());
         return;
     }
-    runRegisteredDialog(QStringLiteral("TFBackRes"),
-                        {{QStringLiteral("PageIndex"), 1}, {QStringLiteral("HelpContext"), 1910}});
+    runRegisteredDialog(u"TFBackRes"_s,
+                        {{u"PageIndex"_s, 1}, {u"HelpContext"_s, 1910}});
 }
 
 void TMainForm::RestoreExecute()
@@ -162,8 +164,8 @@ void TMainForm::RestoreExecute()
         ShowInfoMessage(NoAccessText());
         return;
     }
-    runRegisteredDialog(QStringLiteral("TFBackRes"),
-                        {{QStringLiteral("PageIndex"), 0}, {QStringLiteral("HelpContext"), 191014}});
+    runRegisteredDialog(u"TFBackRes"_s,
+                        {{u"PageIndex"_s, 0}, {u"HelpContext"_s, 191014}});
 }
 
 void TMainForm::Change_CompanyExecute()
@@ -178,7 +180,7 @@ void TMainForm::Change_CompanyExecute()
     }
     // The chooser (TFSelect_Company on its company page) switches FDM0, shows the new company and, after
     // a change, locks the program so that the user logs in to the new company.
-    CallFormOperation(QStringLiteral("ChangeCompany"));
+    CallFormOperation(u"ChangeCompany"_s);
 }
 
 void TMainForm::change_YearExecute()
@@ -191,7 +193,7 @@ void TMainForm::change_YearExecute()
         ShowInfoMessage(kCloseAllFormsForYear);
         return;
     }
-    CallFormOperation(QStringLiteral("ChangeYear")); // the chooser on its fiscal-year page
+    CallFormOperation(u"ChangeYear"_s); // the chooser on its fiscal-year page
 }
 
 void TMainForm::CreateNewCompanyExecute()
@@ -204,7 +206,7 @@ void TMainForm::CreateNewCompanyExecute()
         ShowInfoMessage(kCloseAllFormsForCompany);
         return;
     }
-    CallFormOperation(QStringLiteral("CreateNewCompany")); // TFCo_NE on its page NewCo_DB
+    CallFormOperation(u"CreateNewCompany"_s); // TFCo_NE on its page NewCo_DB
 }
 
 void TMainForm::AboutExecute()

@@ -9,13 +9,15 @@
 #include <QProcess>
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
 // The login dialog TFLogin, registered by the shell under its component name.
 bool runLoginDialog(QWidget* owner, int clientWidth)
 {
-    std::unique_ptr<QWidget> form(CreateFormOrSayUnavailable(QStringLiteral("TFLogin"), owner));
+    std::unique_ptr<QWidget> form(CreateFormOrSayUnavailable(u"TFLogin"_s, owner));
     auto* dialog = qobject_cast<QDialog*>(form.get());
     if (!dialog)
         return false;

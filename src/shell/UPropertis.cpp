@@ -34,6 +34,8 @@
 
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace netprobe
 {
 
@@ -170,15 +172,15 @@ Tcp tcpConnect(const QString& hostName, quint16 port, int timeoutMs)
 namespace
 {
 
-const QString kNoIPAddress = QStringLiteral("No. IP Address");
-const QString kInternetOn = QStringLiteral(" ارتباط با اینترنت برقرار است");
-const QString kInternetOff = QStringLiteral(" ارتباط با اینترنت برقرار نیست");
+const QString kNoIPAddress = u"No. IP Address"_s;
+const QString kInternetOn = u" ارتباط با اینترنت برقرار است"_s;
+const QString kInternetOff = u" ارتباط با اینترنت برقرار نیست"_s;
 const QString kSaveQuestion =
-    QStringLiteral("اتصال بدرستی برقرار شد. آیا مایل به ذخیره اطلاعات سرور در فایل Wini هستید؟");
-const QString kServerNameMissing = QStringLiteral("نام سرور را وارد نماييد");
-const QString kSaved = QStringLiteral("عملیات بدرستی انجام شد.");
-const QString kSaveFailed = QStringLiteral("ذخیره اطلاعات سرور در فایل تنظیمات انجام نشد.");
-const QString kRemoteSupportMissing = QStringLiteral("برنامه پشتیبانی از راه دور در این نسخه در دسترس نیست.");
+    u"اتصال بدرستی برقرار شد. آیا مایل به ذخیره اطلاعات سرور در فایل Wini هستید؟"_s;
+const QString kServerNameMissing = u"نام سرور را وارد نماييد"_s;
+const QString kSaved = u"عملیات بدرستی انجام شد."_s;
+const QString kSaveFailed = u"ذخیره اطلاعات سرور در فایل تنظیمات انجام نشد."_s;
+const QString kRemoteSupportMissing = u"برنامه پشتیبانی از راه دور در این نسخه در دسترس نیست."_s;
 
 constexpr int EchoDataBytes = 24;
 constexpr int EchoTimeoutMs = 200;
@@ -220,8 +222,8 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 
 TFPropertis::TFPropertis(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FPropertis"));
-    setWindowTitle(QStringLiteral("ايجاد و اصلاح"));
+    setObjectName(u"FPropertis"_s);
+    setWindowTitle(u"ايجاد و اصلاح"_s);
     setLayoutDirection(Qt::RightToLeft);
     ProgramFolder = AppFolder.isEmpty() ? QDir::currentPath() : AppFolder;
 
@@ -247,18 +249,18 @@ TFPropertis::TFPropertis(QWidget* parent) : QDialog(parent)
     auto* testGrid = new QGridLayout(test);
     Cx_Name = lineEdit(test, "Cx_Name", Qt::RightToLeft);
     Cx_IP = lineEdit(test, "Cx_IP", Qt::LeftToRight);
-    Cx_IP->setInputMask(QStringLiteral("000.000.000.000;_"));
+    Cx_IP->setInputMask(u"000.000.000.000;_"_s);
     Cx_Port = lineEdit(test, "Cx_Port", Qt::LeftToRight);
-    Cx_Port->setText(QStringLiteral("1433"));
+    Cx_Port->setText(u"1433"_s);
     Cx_ServerName = lineEdit(test, "Cx_ServerName", Qt::RightToLeft);
     Cx_SqlVer = new QComboBox(test);
-    Cx_SqlVer->setObjectName(QStringLiteral("Cx_SqlVer"));
+    Cx_SqlVer->setObjectName(u"Cx_SqlVer"_s);
     Cx_SqlVer->setEditable(true);
-    Cx_SqlVer->addItems({QStringLiteral("2000"), QStringLiteral("2008"), QStringLiteral("2012")});
-    B_FindIP = button(test, "B_FindIP", QStringLiteral("پیدا کردن IP"));
-    B_Test = button(test, "B_Test", QStringLiteral("تست برقراری ارتباط"));
+    Cx_SqlVer->addItems({u"2000"_s, u"2008"_s, u"2012"_s});
+    B_FindIP = button(test, "B_FindIP", u"پیدا کردن IP"_s);
+    B_Test = button(test, "B_Test", u"تست برقراری ارتباط"_s);
     CxResualt = new QListWidget(test);
-    CxResualt->setObjectName(QStringLiteral("CxResualt"));
+    CxResualt->setObjectName(u"CxResualt"_s);
     CxResualt->setLayoutDirection(Qt::LeftToRight);
     const std::pair<const char16_t*, QWidget*> fields[] = {
         {u"نام کامپیوتر :", Cx_Name},   {u"IP کامپیوتر :", Cx_IP},  {u"پورت Sql :", Cx_Port},
@@ -274,9 +276,9 @@ TFPropertis::TFPropertis(QWidget* parent) : QDialog(parent)
     testGrid->setColumnStretch(1, 1);
 
     auto* bottom = new QHBoxLayout;
-    B_OpenFolder = button(this, "B_OpenFolder", QStringLiteral("باز کردن مسیر نصب برنامه "));
-    B_RemoteSupport = button(this, "B_RemoteSupport", QStringLiteral("بازکردن TeamViewer"));
-    B_Close = button(this, "B_Close", QStringLiteral("بازگشت"));
+    B_OpenFolder = button(this, "B_OpenFolder", u"باز کردن مسیر نصب برنامه "_s);
+    B_RemoteSupport = button(this, "B_RemoteSupport", u"بازکردن TeamViewer"_s);
+    B_Close = button(this, "B_Close", u"بازگشت"_s);
     bottom->addWidget(B_OpenFolder);
     bottom->addWidget(B_RemoteSupport);
     bottom->addStretch(1);
@@ -360,16 +362,16 @@ void TFPropertis::B_TestClick()
             answers = netprobe::tcpConnect(address, port, ConnectTimeoutMs) != netprobe::Tcp::NoAnswer;
     }
     if (!answers) {
-        CxResualt->addItem(QStringLiteral("Ping IS Not Ok"));
+        CxResualt->addItem(u"Ping IS Not Ok"_s);
         return;
     }
-    CxResualt->addItem(QStringLiteral("Ping IS Ok"));
+    CxResualt->addItem(u"Ping IS Ok"_s);
 
     if (!portOk || netprobe::tcpConnect(address, port, ConnectTimeoutMs) != netprobe::Tcp::Connected) {
-        CxResualt->addItem(QStringLiteral("TelNet Is Not Ok"));
+        CxResualt->addItem(u"TelNet Is Not Ok"_s);
         return;
     }
-    CxResualt->addItem(QStringLiteral("Telnet Is Ok"));
+    CxResualt->addItem(u"Telnet Is Ok"_s);
     if (AskMessage(kSaveQuestion, MsgWarning, MbYesNo) == MrYes)
         SaveServerSettings();
 }
@@ -425,11 +427,11 @@ QString TFPropertis::GetWindowsVersionText()
 {
     QString text = QSysInfo::prettyProductName();
     if (text.isEmpty())
-        return QStringLiteral("Unknown");
+        return u"Unknown"_s;
     const QString architecture = QSysInfo::currentCpuArchitecture();
     if (architecture == QLatin1String("x86_64"))
-        text += QStringLiteral(" 64-bit");
+        text += u" 64-bit"_s;
     else if (architecture == QLatin1String("i386"))
-        text += QStringLiteral(" 32-bit");
+        text += u" 32-bit"_s;
     return text;
 }

@@ -7,19 +7,21 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 TFSpalsh::TFSpalsh(const QString& applicationTitle, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint)
 {
-    setObjectName(QStringLiteral("FSpalsh"));
+    setObjectName(u"FSpalsh"_s);
     setLayoutDirection(Qt::RightToLeft);
     setWindowTitle(captionFor(applicationTitle, QCoreApplication::applicationPid()));
 
     cxLabel1 = new QLabel(
-        QStringLiteral("نرم افزار در حال آماده سازي اطلاعات و بررسي وجود خطا در داده ها  مي باشد"), this);
-    cxLabel1->setObjectName(QStringLiteral("cxLabel1"));
+        u"نرم افزار در حال آماده سازي اطلاعات و بررسي وجود خطا در داده ها  مي باشد"_s, this);
+    cxLabel1->setObjectName(u"cxLabel1"_s);
     cxLabel1->setAlignment(Qt::AlignCenter);
     PBar1 = new QProgressBar(this);
-    PBar1->setObjectName(QStringLiteral("PBar1"));
+    PBar1->setObjectName(u"PBar1"_s);
     PBar1->setRange(0, 100);
     PBar1->setValue(0);
     PBar1->setTextVisible(false);
@@ -43,8 +45,8 @@ TFSpalsh::~TFSpalsh()
 
 QString TFSpalsh::captionFor(const QString& applicationTitle, qint64 processId)
 {
-    return QStringLiteral("%1 (%2)").arg(applicationTitle, QString::number(processId, 16).toUpper()) +
-           QStringLiteral(" 111004");
+    return u"%1 (%2)"_s.arg(applicationTitle, QString::number(processId, 16).toUpper()) +
+           u" 111004"_s;
 }
 
 void TFSpalsh::setPosition(int position)

@@ -18,16 +18,18 @@
 #include <QPushButton>
 #include <cstdio>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
-const QString kMutexName = QStringLiteral("Outlet");
+const QString kMutexName = u"Outlet"_s;
 
 // The main window until the main form is built: the application's title over an empty client area.
 std::unique_ptr<QWidget> emptyMainWindow()
 {
     auto window = std::make_unique<QMainWindow>();
-    window->setObjectName(QStringLiteral("MainForm"));
+    window->setObjectName(u"MainForm"_s);
     window->setWindowTitle(ApplicationTitle);
     window->setCentralWidget(new QWidget(window.get()));
     return window;
@@ -99,11 +101,11 @@ void OutletStartup::freeSplash()
 int OutletStartup::start()
 {
     if (!CheckScreenResolution(screenSize.isEmpty() ? platform::primaryScreenSize() : screenSize)) {
-        ShowInfoMessage(QStringLiteral("رزولوشن سیستم مناسب اجرای برنامه نمی باشد."));
+        ShowInfoMessage(u"رزولوشن سیستم مناسب اجرای برنامه نمی باشد."_s);
         return 5;
     }
     if (IsAppAlreadyRunning(kMutexName, m_mutex, lockFolder)) {
-        ShowInfoMessage(QStringLiteral("نرم افزار شما يک بار اجرا شده است."));
+        ShowInfoMessage(u"نرم افزار شما يک بار اجرا شده است."_s);
         return 0;
     }
 

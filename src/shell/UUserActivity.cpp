@@ -20,13 +20,15 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
 QLineEdit* activityDateBox(QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
-    box->setInputMask(QStringLiteral("9999/99/99"));
+    box->setInputMask(u"9999/99/99"_s);
     box->setLayoutDirection(Qt::LeftToRight);
     return box;
 }
@@ -40,8 +42,8 @@ QString today()
 
 TFUserActivity::TFUserActivity(TMSConnection* year, QWidget* owner) : QDialog(owner), m_year(year)
 {
-    setObjectName(QStringLiteral("FUserActivity"));
-    setWindowTitle(QStringLiteral("نمايش عملکرد کاربران"));
+    setObjectName(u"FUserActivity"_s);
+    setWindowTitle(u"نمايش عملکرد کاربران"_s);
     setLayoutDirection(Qt::RightToLeft);
 
     Cx_Name = new QLineEdit(this);
@@ -53,38 +55,38 @@ TFUserActivity::TFUserActivity(TMSConnection* year, QWidget* owner) : QDialog(ow
     CX_NU->setLayoutDirection(Qt::LeftToRight);
     CX_Desc = new QLineEdit(this);
     auto* filters = new QFormLayout;
-    filters->addRow(QStringLiteral("نام کاربر :"), Cx_Name);
-    filters->addRow(QStringLiteral("تاريخ :"), Cx_Date);
-    filters->addRow(QStringLiteral("شماره عمليات :"), CX_NU);
-    filters->addRow(QStringLiteral("شرح عمليات :"), CX_Desc);
+    filters->addRow(u"نام کاربر :"_s, Cx_Name);
+    filters->addRow(u"تاريخ :"_s, Cx_Date);
+    filters->addRow(u"شماره عمليات :"_s, CX_NU);
+    filters->addRow(u"شرح عمليات :"_s, CX_Desc);
 
     Grid = new QTableWidget(0, ColumnCount, this);
-    Grid->setHorizontalHeaderLabels({QStringLiteral("زمان اجرا"), QStringLiteral("تاريخ اجرا"),
-                                     QStringLiteral("شماره عمليات"), QStringLiteral("شرح عمليات"),
-                                     QStringLiteral("نوع عملیات"), QStringLiteral("نام کاربر"),
-                                     QStringLiteral("Db_UserID")});
+    Grid->setHorizontalHeaderLabels({u"زمان اجرا"_s, u"تاريخ اجرا"_s,
+                                     u"شماره عمليات"_s, u"شرح عمليات"_s,
+                                     u"نوع عملیات"_s, u"نام کاربر"_s,
+                                     u"Db_UserID"_s});
     Grid->setColumnHidden(ColUserId, true);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->horizontalHeader()->setSectionsMovable(true);
     Grid->horizontalHeader()->setStretchLastSection(true);
 
-    PDel = new QGroupBox(QStringLiteral("حذف عملکرد "), this);
+    PDel = new QGroupBox(u"حذف عملکرد "_s, this);
     cx_azdate = activityDateBox(PDel);
     cx_taDate = activityDateBox(PDel);
     auto* delForm = new QFormLayout(PDel);
-    delForm->addRow(QStringLiteral("از تاريخ :"), cx_azdate);
-    delForm->addRow(QStringLiteral("تا تاريخ :"), cx_taDate);
-    auto* del = new QPushButton(QStringLiteral("حذف"), PDel);
-    auto* cancelDel = new QPushButton(QStringLiteral("انصراف"), PDel);
+    delForm->addRow(u"از تاريخ :"_s, cx_azdate);
+    delForm->addRow(u"تا تاريخ :"_s, cx_taDate);
+    auto* del = new QPushButton(u"حذف"_s, PDel);
+    auto* cancelDel = new QPushButton(u"انصراف"_s, PDel);
     connect(del, &QPushButton::clicked, this, &TFUserActivity::B_DeleteRangeClick);
     connect(cancelDel, &QPushButton::clicked, this, &TFUserActivity::HideDeletePanel);
     delForm->addRow(del, cancelDel);
     PDel->hide();
 
-    auto* openDel = new QPushButton(QStringLiteral("حذف عملکرد با محدوده تاريخي   F3"), this);
+    auto* openDel = new QPushButton(u"حذف عملکرد با محدوده تاريخي   F3"_s, this);
     connect(openDel, &QPushButton::clicked, this, &TFUserActivity::ShowDeletePanel);
-    auto* close = new QPushButton(QStringLiteral("بازگشت    Esc"), this);
+    auto* close = new QPushButton(u"بازگشت    Esc"_s, this);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(openDel);
@@ -119,13 +121,12 @@ void TFUserActivity::OpenList()
 {
     // Rows of deleted users are never listed.
     const QString sql =
-        QStringLiteral(
-            "SELECT A.Ac_Date, A.Ac_Time, A.Ac_Desc, A.Db_UserID, A.RowId, Users.User_famil, A.Ac_Kind, "
+        u"SELECT A.Ac_Date, A.Ac_Time, A.Ac_Desc, A.Db_UserID, A.RowId, Users.User_famil, A.Ac_Kind, "
             "A.Ref_Nu, CASE A.Ac_Kind WHEN 1 THEN 'ایجاد' WHEN 2 THEN 'اصلاح' WHEN 3 THEN 'حذف' "
             "WHEN 4 THEN 'مشاهده' END AS Kind "
             "FROM UsersActivity AS A INNER JOIN Users ON A.Db_UserID = Users.User_code "
-            "WHERE (Users.User_IsDelete = 0)") +
-        m_filter + QStringLiteral(" ORDER BY A.Ac_Date, A.Ac_Time, A.RowId");
+            "WHERE (Users.User_IsDelete = 0)"_s +
+        m_filter + u" ORDER BY A.Ac_Date, A.Ac_Time, A.RowId"_s;
     const auto rows = m_year->engineConnection().query(sql, m_filterValues);
     static const char* const columns[ColumnCount] = {"Ac_Time", "Ac_Date",    "Ref_Nu",   "Ac_Desc",
                                                      "Kind",    "User_famil", "Db_UserID"};
@@ -158,19 +159,19 @@ void TFUserActivity::ApplyFilter()
     QVariantMap values;
     const bool byDate = IsValidSolarDate(Cx_Date->text());
     if (byDate) {
-        filter += QStringLiteral(" AND A.Ac_Date = :FDate");
-        values.insert(QStringLiteral("FDate"), Cx_Date->text());
+        filter += u" AND A.Ac_Date = :FDate"_s;
+        values.insert(u"FDate"_s, Cx_Date->text());
     }
     if (!CX_Desc->text().trimmed().isEmpty()) {
         // Trimmed only when it is the first condition: after the date it is used as typed.
-        filter += QStringLiteral(" AND A.Ac_Desc LIKE :FDesc");
-        values.insert(QStringLiteral("FDesc"), QStringLiteral("%") +
+        filter += u" AND A.Ac_Desc LIKE :FDesc"_s;
+        values.insert(u"FDesc"_s, u"%"_s +
                                                    (byDate ? CX_Desc->text() : CX_Desc->text().trimmed()) +
-                                                   QStringLiteral("%"));
+                                                   u"%"_s);
     }
     if (!CX_NU->text().trimmed().isEmpty()) {
-        filter += QStringLiteral(" AND A.Ref_Nu = :FRef");
-        values.insert(QStringLiteral("FRef"), CX_NU->text().trimmed());
+        filter += u" AND A.Ref_Nu = :FRef"_s;
+        values.insert(u"FRef"_s, CX_NU->text().trimmed());
     }
     m_filter = filter;
     m_filterValues = values;
@@ -206,35 +207,35 @@ void TFUserActivity::HideDeletePanel()
 void TFUserActivity::B_DeleteRangeClick()
 {
     if (!IsValidSolarDate(cx_azdate->text())) {
-        ShowInfoMessage(QStringLiteral("تاريخ شروع را درست وارد نمائيد."));
+        ShowInfoMessage(u"تاريخ شروع را درست وارد نمائيد."_s);
         cx_azdate->setFocus();
         return;
     }
     if (!IsValidSolarDate(cx_taDate->text())) {
-        ShowInfoMessage(QStringLiteral("تاريخ پايان را درست وارد نمائيد."));
+        ShowInfoMessage(u"تاريخ پايان را درست وارد نمائيد."_s);
         cx_taDate->setFocus();
         return;
     }
     if (Grid->rowCount() == 0) {
-        ShowInfoMessage(QStringLiteral("داده اي براي حذف وجود ندارد."));
+        ShowInfoMessage(u"داده اي براي حذف وجود ندارد."_s);
         return;
     }
-    if (AskMessage(QStringLiteral("آيا مطمئن به حذف هستيد ؟"), MsgWarning, MbYesNo) != MrYes) {
+    if (AskMessage(u"آيا مطمئن به حذف هستيد ؟"_s, MsgWarning, MbYesNo) != MrYes) {
         PDel->hide();
         return;
     }
     try {
         // Every user's rows of the range, also those the filters hide.
         m_year->engineConnection().exec(
-            QStringLiteral("DELETE FROM UsersActivity WHERE Ac_Date <= :TaDate AND Ac_Date >= :AzDate"),
-            {{QStringLiteral("TaDate"), cx_taDate->text()}, {QStringLiteral("AzDate"), cx_azdate->text()}});
+            u"DELETE FROM UsersActivity WHERE Ac_Date <= :TaDate AND Ac_Date >= :AzDate"_s,
+            {{u"TaDate"_s, cx_taDate->text()}, {u"AzDate"_s, cx_azdate->text()}});
     } catch (const engine::EngineError& e) {
         LogFormError(objectName(), e);
-        ShowInfoMessage(QStringLiteral("Error in Delete"));
+        ShowInfoMessage(u"Error in Delete"_s);
         return;
     }
     OpenList();
-    ShowInfoMessage(QStringLiteral("حذف عملکرد کاربران با موفقيت انجام شد."));
+    ShowInfoMessage(u"حذف عملکرد کاربران با موفقيت انجام شد."_s);
     HideDeletePanel();
 }
 

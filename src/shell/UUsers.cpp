@@ -25,12 +25,14 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // Login names and passwords: only these keys reach the box.
 QValidator* latinKeys(QObject* parent)
 {
-    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[#%*.0-9@A-Z_a-z]*")), parent);
+    return new QRegularExpressionValidator(QRegularExpression(u"[#%*.0-9@A-Z_a-z]*"_s), parent);
 }
 
 QLineEdit* latinBox(QWidget* parent, int maxLength, bool masked)
@@ -50,8 +52,8 @@ QLineEdit* latinBox(QWidget* parent, int maxLength, bool masked)
 
 TFUsers_NE::TFUsers_NE(TMSConnection* year, QWidget* owner) : QDialog(owner), m_year(year)
 {
-    setObjectName(QStringLiteral("FUsers_NE"));
-    setWindowTitle(QStringLiteral("ايجاد و اصلاح مشخصات کاربران"));
+    setObjectName(u"FUsers_NE"_s);
+    setWindowTitle(u"ايجاد و اصلاح مشخصات کاربران"_s);
     setLayoutDirection(Qt::RightToLeft);
     E_Code = new QLineEdit(this);
     E_Code->setReadOnly(true);
@@ -60,26 +62,26 @@ TFUsers_NE::TFUsers_NE(TMSConnection* year, QWidget* owner) : QDialog(owner), m_
     E_UserName = latinBox(this, 50, false);
     E_Pass = latinBox(this, 20, true);
     E_Pass2 = latinBox(this, 20, true);
-    CB_ShowPass = new QCheckBox(QStringLiteral("!  مشاهده رمز عبور"), this);
+    CB_ShowPass = new QCheckBox(u"!  مشاهده رمز عبور"_s, this);
     connect(CB_ShowPass, &QCheckBox::toggled, this, &TFUsers_NE::showPasswords);
     CB_Group = new QComboBox(this);
     CB_State = new QComboBox(this);
-    CB_State->addItems({QStringLiteral("کاربر فعال"), QStringLiteral("کاربر غير فعال")});
+    CB_State->addItems({u"کاربر فعال"_s, u"کاربر غير فعال"_s});
     E_Note = new QLineEdit(this);
     E_Note->setMaxLength(254);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("کد کاربر :"), E_Code);
-    form->addRow(QStringLiteral("نام و نام خانوادگي کاربر :"), E_Famil);
-    form->addRow(QStringLiteral("نام کاربر : * انگليسي"), E_UserName);
-    form->addRow(QStringLiteral("رمز عبور : * انگليسي"), E_Pass);
-    form->addRow(QStringLiteral("تکرار رمز عبور : * انگليسي"), E_Pass2);
+    form->addRow(u"کد کاربر :"_s, E_Code);
+    form->addRow(u"نام و نام خانوادگي کاربر :"_s, E_Famil);
+    form->addRow(u"نام کاربر : * انگليسي"_s, E_UserName);
+    form->addRow(u"رمز عبور : * انگليسي"_s, E_Pass);
+    form->addRow(u"تکرار رمز عبور : * انگليسي"_s, E_Pass2);
     form->addRow(CB_ShowPass);
-    form->addRow(QStringLiteral("انتخاب نام گروه کاري"), CB_Group);
-    form->addRow(QStringLiteral("وضعيت کاربر : "), CB_State);
-    form->addRow(QStringLiteral("توضيحات :"), E_Note);
-    auto* ok = new QPushButton(QStringLiteral("تأييد    Ctrl+S"), this);
-    auto* cancel = new QPushButton(QStringLiteral("انصراف    Esc"), this);
+    form->addRow(u"انتخاب نام گروه کاري"_s, CB_Group);
+    form->addRow(u"وضعيت کاربر : "_s, CB_State);
+    form->addRow(u"توضيحات :"_s, E_Note);
+    auto* ok = new QPushButton(u"تأييد    Ctrl+S"_s, this);
+    auto* cancel = new QPushButton(u"انصراف    Esc"_s, this);
     connect(ok, &QPushButton::clicked, this, &TFUsers_NE::B_OkClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     ok->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -97,9 +99,9 @@ void TFUsers_NE::LoadGroups()
     CB_Group->clear();
     if (!m_year)
         return;
-    const auto rows = m_year->engineConnection().query(QStringLiteral("SELECT GW_CODE, GW_NAME FROM GroupWorks ORDER BY GW_NAME"));
+    const auto rows = m_year->engineConnection().query(u"SELECT GW_CODE, GW_NAME FROM GroupWorks ORDER BY GW_NAME"_s);
     for (int r = 0; r < rows.rowCount(); ++r)
-        CB_Group->addItem(rows.value(r, QStringLiteral("GW_NAME")).toString(), rows.value(r, QStringLiteral("GW_CODE")));
+        CB_Group->addItem(rows.value(r, u"GW_NAME"_s).toString(), rows.value(r, u"GW_CODE"_s));
     CB_Group->setCurrentIndex(-1);
 }
 
@@ -122,19 +124,19 @@ void TFUsers_NE::showPasswords(bool shown)
 void TFUsers_NE::B_OkClick()
 {
     if (E_Famil->text().trimmed().isEmpty())
-        return ShowInfoAndFocus(QStringLiteral("نام و نام خانوادگي کاربر جديد را وارد کنيد؟"), E_Famil);
+        return ShowInfoAndFocus(u"نام و نام خانوادگي کاربر جديد را وارد کنيد؟"_s, E_Famil);
     if (E_UserName->text().trimmed().isEmpty())
-        return ShowInfoAndFocus(QStringLiteral("نام کاربر وارد کنيد"), E_UserName);
+        return ShowInfoAndFocus(u"نام کاربر وارد کنيد"_s, E_UserName);
     if (E_UserName->text().trimmed().toLower() == u"admin")
-        return ShowInfoAndFocus(QStringLiteral("Cant use this user name. Please select another!"),
+        return ShowInfoAndFocus(u"Cant use this user name. Please select another!"_s,
                                 E_UserName);
     if (E_Pass->text().trimmed().isEmpty())
-        return ShowInfoAndFocus(QStringLiteral("رمز ورود کاربر وارد کنيد"), E_Pass);
+        return ShowInfoAndFocus(u"رمز ورود کاربر وارد کنيد"_s, E_Pass);
     if (E_Pass2->text().trimmed().isEmpty())
-        return ShowInfoAndFocus(QStringLiteral("تکرار مجدد رمز ورود را جهت تاييد درستي آن وارد نماييد"),
+        return ShowInfoAndFocus(u"تکرار مجدد رمز ورود را جهت تاييد درستي آن وارد نماييد"_s,
                                 E_Pass2);
     if (E_Pass->text() != E_Pass2->text()) {
-        AskMessage(QStringLiteral("رمزهاي عبوري را که وارد نموده ايد برابر نيستند ، لطفاً آنها را مجدداً وارد نماييد"),
+        AskMessage(u"رمزهاي عبوري را که وارد نموده ايد برابر نيستند ، لطفاً آنها را مجدداً وارد نماييد"_s,
                    MsgWarning, MbOK);
         E_Pass->clear();
         E_Pass2->clear();
@@ -142,7 +144,7 @@ void TFUsers_NE::B_OkClick()
         return;
     }
     if (CB_Group->currentIndex() < 0) {
-        ShowInfoAndFocus(QStringLiteral("گروه کاری کاربر را مشخص نمایید."), CB_Group);
+        ShowInfoAndFocus(u"گروه کاری کاربر را مشخص نمایید."_s, CB_Group);
         CB_Group->showPopup();
         return;
     }
@@ -153,15 +155,15 @@ void TFUsers_NE::B_OkClick()
 
 TFUsers::TFUsers(TMSConnection* year, QWidget* owner) : QDialog(owner), m_year(year)
 {
-    setObjectName(QStringLiteral("FUsers"));
-    setWindowTitle(QStringLiteral("تعريف کاربران"));
+    setObjectName(u"FUsers"_s);
+    setWindowTitle(u"تعريف کاربران"_s);
     setLayoutDirection(Qt::RightToLeft);
 
     E_Search = new QLineEdit(this);
     connect(E_Search, &QLineEdit::textEdited, this, &TFUsers::SearchChanged);
     Grid = new QTableWidget(0, 4, this);
-    Grid->setHorizontalHeaderLabels({QStringLiteral("حذف شده"), QStringLiteral("نام گروه"),
-                                     QStringLiteral("نام و نام خانوادگي کاربر"), QStringLiteral("کد کاربر")});
+    Grid->setHorizontalHeaderLabels({u"حذف شده"_s, u"نام گروه"_s,
+                                     u"نام و نام خانوادگي کاربر"_s, u"کد کاربر"_s});
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -170,7 +172,7 @@ TFUsers::TFUsers(TMSConnection* year, QWidget* owner) : QDialog(owner), m_year(y
     auto* listPage = new QWidget(this);
     auto* listLayout = new QVBoxLayout(listPage);
     auto* search = new QHBoxLayout;
-    search->addWidget(new QLabel(QStringLiteral("جستجوي نام و نام خانوادگي کاربر:"), listPage));
+    search->addWidget(new QLabel(u"جستجوي نام و نام خانوادگي کاربر:"_s, listPage));
     search->addWidget(E_Search, 1);
     listLayout->addLayout(search);
     listLayout->addWidget(Grid, 1);
@@ -180,13 +182,13 @@ TFUsers::TFUsers(TMSConnection* year, QWidget* owner) : QDialog(owner), m_year(y
     L_State = new QLabel(detailPage);
     L_UserName = new QLabel(detailPage);
     L_Group = new QLabel(detailPage);
-    details->addRow(QStringLiteral("وضعيت :"), L_State);
-    details->addRow(QStringLiteral("نام کاربر :"), L_UserName);
-    details->addRow(QStringLiteral("نام گروه :"), L_Group);
+    details->addRow(u"وضعيت :"_s, L_State);
+    details->addRow(u"نام کاربر :"_s, L_UserName);
+    details->addRow(u"نام گروه :"_s, L_Group);
 
     Tabs = new QTabWidget(this);
-    Tabs->addTab(listPage, QStringLiteral("مشاهده اطلاعات"));
-    Tabs->addTab(detailPage, QStringLiteral("جزئيات کاربر"));
+    Tabs->addTab(listPage, u"مشاهده اطلاعات"_s);
+    Tabs->addTab(detailPage, u"جزئيات کاربر"_s);
     connect(Tabs, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab == 1)
             FillDetails();
@@ -204,10 +206,10 @@ TFUsers::TFUsers(TMSConnection* year, QWidget* owner) : QDialog(owner), m_year(y
         connect(b, &QPushButton::clicked, this, handler);
         buttons->addWidget(b);
     }
-    auto* android = new QPushButton(QStringLiteral("دسترسی اندروید"), this);
+    auto* android = new QPushButton(u"دسترسی اندروید"_s, this);
     connect(android, &QPushButton::clicked, this, &TFUsers::B_AndroidClick);
     buttons->addWidget(android);
-    auto* close = new QPushButton(QStringLiteral("بازگشت   Esc"), this);
+    auto* close = new QPushButton(u"بازگشت   Esc"_s, this);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(close);
 
@@ -222,25 +224,24 @@ void TFUsers::RefreshList()
 {
     const QString keep = SelectedCode();
     m_rows.clear();
-    const auto rows = m_year->engineConnection().query(QStringLiteral(
-        "SELECT u.User_code, u.User_famil, u.User_Name, u.Gw_Code, g.GW_NAME, u.User_Active, u.User_IsDelete, u.User_Note "
-        "FROM Users u JOIN GroupWorks g ON g.GW_CODE = u.Gw_Code WHERE u.User_code NOT IN (4999, 5000) ORDER BY u.User_code"));
+    const auto rows = m_year->engineConnection().query(u"SELECT u.User_code, u.User_famil, u.User_Name, u.Gw_Code, g.GW_NAME, u.User_Active, u.User_IsDelete, u.User_Note "
+        "FROM Users u JOIN GroupWorks g ON g.GW_CODE = u.Gw_Code WHERE u.User_code NOT IN (4999, 5000) ORDER BY u.User_code"_s);
     for (int r = 0; r < rows.rowCount(); ++r) {
         Row row;
-        row.code = rows.value(r, QStringLiteral("User_code")).toString();
-        row.famil = rows.value(r, QStringLiteral("User_famil")).toString();
-        row.storedName = rows.value(r, QStringLiteral("User_Name")).toString();
-        row.group = rows.value(r, QStringLiteral("Gw_Code"));
-        row.groupName = rows.value(r, QStringLiteral("GW_NAME")).toString();
-        row.active = rows.value(r, QStringLiteral("User_Active")).toBool();
-        row.deleted = rows.value(r, QStringLiteral("User_IsDelete")).toBool();
-        row.note = rows.value(r, QStringLiteral("User_Note")).toString();
+        row.code = rows.value(r, u"User_code"_s).toString();
+        row.famil = rows.value(r, u"User_famil"_s).toString();
+        row.storedName = rows.value(r, u"User_Name"_s).toString();
+        row.group = rows.value(r, u"Gw_Code"_s);
+        row.groupName = rows.value(r, u"GW_NAME"_s).toString();
+        row.active = rows.value(r, u"User_Active"_s).toBool();
+        row.deleted = rows.value(r, u"User_IsDelete"_s).toBool();
+        row.note = rows.value(r, u"User_Note"_s).toString();
         m_rows << row;
     }
     Grid->setRowCount(m_rows.size());
     for (int r = 0; r < m_rows.size(); ++r) {
         const Row& row = m_rows.at(r);
-        const QStringList cells = {row.deleted ? QStringLiteral("✓") : QString(), row.groupName, row.famil, row.code};
+        const QStringList cells = {row.deleted ? u"✓"_s : QString(), row.groupName, row.famil, row.code};
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells.at(c));
             if (row.deleted) {
@@ -279,7 +280,7 @@ QString TFUsers::SelectedCode() const
 QString TFUsers::NextUserCode() const
 {
     const QVariant greatest =
-        m_year->engineConnection().scalar(QStringLiteral("SELECT MAX(User_code) FROM Users WHERE User_code <> 5000"));
+        m_year->engineConnection().scalar(u"SELECT MAX(User_code) FROM Users WHERE User_code <> 5000"_s);
     return QString::number(std::max<qint64>(5000, greatest.isNull() ? 5000 : greatest.toLongLong()) + 1);
 }
 
@@ -297,7 +298,7 @@ void TFUsers::FillDetails()
     const Row* row = selected();
     if (!row)
         return;
-    L_State->setText(row->active ? QStringLiteral("فعال") : QStringLiteral("غير فعال"));
+    L_State->setText(row->active ? u"فعال"_s : u"غير فعال"_s);
     L_UserName->setText(DecipherUserName(row->storedName));
     L_Group->setText(row->groupName);
 }
@@ -308,13 +309,13 @@ bool TFUsers::ensureFreeName(TFUsers_NE& dialog)
         RefreshList();
         const QString stored = EncipherUserName(dialog.E_UserName->text().trimmed());
         const QVariant deleted = m_year->engineConnection().scalar(
-            QStringLiteral("SELECT User_IsDelete FROM Users WHERE User_Name = :Name"), {{QStringLiteral("Name"), stored}});
+            u"SELECT User_IsDelete FROM Users WHERE User_Name = :Name"_s, {{u"Name"_s, stored}});
         if (deleted.isNull())
             return true;
         ShowInfoMessage(deleted.toBool()
-                            ? QStringLiteral("قبلاً كاربري با اين نام در سيستم شما وجود داشته كه براي آن فعاليت ثبت شده است\r\n"
-                                             "شما نمي توانيد از اين نام كاربري براي ايجاد كاربر جديد استفاده نماييد.")
-                            : QStringLiteral("نام كاربر پيشنهادي شما تكراري است."));
+                            ? u"قبلاً كاربري با اين نام در سيستم شما وجود داشته كه براي آن فعاليت ثبت شده است\r\n"
+                                             "شما نمي توانيد از اين نام كاربري براي ايجاد كاربر جديد استفاده نماييد."_s
+                            : u"نام كاربر پيشنهادي شما تكراري است."_s);
         if (ModalRunner::exec(dialog) != QDialog::Accepted)
             return false;
     }
@@ -323,7 +324,7 @@ bool TFUsers::ensureFreeName(TFUsers_NE& dialog)
 void TFUsers::B_NewClick()
 {
     TFUsers_NE dialog(m_year, this);
-    dialog.setWindowTitle(QStringLiteral("ايجاد کاربران"));
+    dialog.setWindowTitle(u"ايجاد کاربران"_s);
     QString code = NextUserCode();
     dialog.E_Code->setText(code);
     if (ModalRunner::exec(dialog) != QDialog::Accepted || !ensureFreeName(dialog))
@@ -332,8 +333,8 @@ void TFUsers::B_NewClick()
     for (const Row& row : std::as_const(m_rows))
         if (row.code == code) {
             const QString next = NextUserCode();
-            if (AskMessage(QStringLiteral("کد کاربر تکراري مي باشد.آيا مايل مي باشيد که اين کاربر با کد ") + next +
-                               QStringLiteral(" ايجاد شود؟"),
+            if (AskMessage(u"کد کاربر تکراري مي باشد.آيا مايل مي باشيد که اين کاربر با کد "_s + next +
+                               u" ايجاد شود؟"_s,
                            MsgConfirmation, MbYesNo) != MrYes)
                 return;
             code = next;
@@ -344,19 +345,19 @@ void TFUsers::B_NewClick()
     try {
         const QString note = dialog.E_Note->text().trimmed();
         result = m_year->engineConnection()
-                     .call(QStringLiteral("New_User;1"),
-                           {{QStringLiteral("User_code"), code.toInt()},
-                            {QStringLiteral("User_famil"), dialog.E_Famil->text().trimmed()},
-                            {QStringLiteral("User_Name"), EncipherUserName(dialog.E_UserName->text().trimmed())},
-                            {QStringLiteral("User_Pass"), dialog.E_Pass->text().trimmed()},
-                            {QStringLiteral("Gw_Code"), dialog.groupCode()},
-                            {QStringLiteral("User_Note"), note.isEmpty() ? QVariant() : QVariant(note)},
-                            {QStringLiteral("User_Active"), dialog.CB_State->currentIndex() == 0}})
+                     .call(u"New_User;1"_s,
+                           {{u"User_code"_s, code.toInt()},
+                            {u"User_famil"_s, dialog.E_Famil->text().trimmed()},
+                            {u"User_Name"_s, EncipherUserName(dialog.E_UserName->text().trimmed())},
+                            {u"User_Pass"_s, dialog.E_Pass->text().trimmed()},
+                            {u"Gw_Code"_s, dialog.groupCode()},
+                            {u"User_Note"_s, note.isEmpty() ? QVariant() : QVariant(note)},
+                            {u"User_Active"_s, dialog.CB_State->currentIndex() == 0}})
                      .returnValue;
     } catch (const engine::EngineError& e) {
         LogFormError(objectName(), e);
-        ShowInfoMessage((e.constraint() == QStringLiteral("PK_Users") || e.serverMessage().contains(QStringLiteral("PK_Users")))
-                            ? QStringLiteral("کد کاربر نمي توان تکراري باشد")
+        ShowInfoMessage((e.constraint() == u"PK_Users"_s || e.serverMessage().contains(u"PK_Users"_s))
+                            ? u"کد کاربر نمي توان تکراري باشد"_s
                             : DbInsertErrorText());
         RefreshList();
         return;
@@ -365,20 +366,20 @@ void TFUsers::B_NewClick()
     case 1:
         RefreshList();
         selectCode(code);
-        ShowInfoMessage(QStringLiteral("کاربر جديد به درستي ايجاد شد"));
+        ShowInfoMessage(u"کاربر جديد به درستي ايجاد شد"_s);
         break;
     case -1:
-        ShowInfoMessage(QStringLiteral("کد کاربر نمي توان تکراري باشد"));
+        ShowInfoMessage(u"کد کاربر نمي توان تکراري باشد"_s);
         break;
     case -2:
-        ShowInfoMessage(QStringLiteral("نام کاربر نمي توان تکراري باشد"));
+        ShowInfoMessage(u"نام کاربر نمي توان تکراري باشد"_s);
         break;
     case -3:
-        ShowInfoMessage(QStringLiteral("نام كاربر مورد نظر، از نظر سيستم معتبر نمي باشد\r\n"
-                                       "لطفاً كلمه ديگري را به عنوان نام كاربر وارد نماييد."));
+        ShowInfoMessage(u"نام كاربر مورد نظر، از نظر سيستم معتبر نمي باشد\r\n"
+                                       "لطفاً كلمه ديگري را به عنوان نام كاربر وارد نماييد."_s);
         break;
     case -10:
-        ShowInfoMessage(QStringLiteral("در ايجاد کاربر جديد اشکالي بوجود آمده است"));
+        ShowInfoMessage(u"در ايجاد کاربر جديد اشکالي بوجود آمده است"_s);
         break;
     default:
         break;
@@ -394,7 +395,7 @@ void TFUsers::B_EditClick()
         return;
     const Row current = *row;
     TFUsers_NE dialog(m_year, this);
-    dialog.setWindowTitle(QStringLiteral("اصلاح کاربران"));
+    dialog.setWindowTitle(u"اصلاح کاربران"_s);
     dialog.E_Code->setText(current.code);
     dialog.E_Famil->setText(current.famil);
     dialog.E_UserName->setText(DecipherUserName(current.storedName));
@@ -406,23 +407,23 @@ void TFUsers::B_EditClick()
             return;
         const QString note = dialog.E_Note->text().trimmed();
         const int result = m_year->engineConnection()
-                               .call(QStringLiteral("Edit_User"),
-                                     {{QStringLiteral("User_code"), current.code.toInt()},
-                                      {QStringLiteral("User_famil"), dialog.E_Famil->text().trimmed()},
-                                      {QStringLiteral("User_Name"), EncipherUserName(dialog.E_UserName->text().trimmed())},
-                                      {QStringLiteral("User_Pass"), dialog.E_Pass->text().trimmed()},
-                                      {QStringLiteral("Gw_Code"), dialog.groupCode()},
-                                      {QStringLiteral("User_Active"), dialog.CB_State->currentIndex() == 0},
-                                      {QStringLiteral("User_Note"), note.isEmpty() ? QVariant() : QVariant(note)}})
+                               .call(u"Edit_User"_s,
+                                     {{u"User_code"_s, current.code.toInt()},
+                                      {u"User_famil"_s, dialog.E_Famil->text().trimmed()},
+                                      {u"User_Name"_s, EncipherUserName(dialog.E_UserName->text().trimmed())},
+                                      {u"User_Pass"_s, dialog.E_Pass->text().trimmed()},
+                                      {u"Gw_Code"_s, dialog.groupCode()},
+                                      {u"User_Active"_s, dialog.CB_State->currentIndex() == 0},
+                                      {u"User_Note"_s, note.isEmpty() ? QVariant() : QVariant(note)}})
                                .returnValue;
         if (result != -2)
             break;
         // Renaming onto another user's name would make two users one login.
-        ShowInfoMessage(QStringLiteral("نام كاربر پيشنهادي شما تكراري است."));
+        ShowInfoMessage(u"نام كاربر پيشنهادي شما تكراري است."_s);
     }
     RefreshList();
     FillDetails();
-    ShowInfoMessage(QStringLiteral("اطلاعات به درستي اصلاح گرديد"));
+    ShowInfoMessage(u"اطلاعات به درستي اصلاح گرديد"_s);
 }
 
 void TFUsers::B_DeleteClick()
@@ -431,29 +432,29 @@ void TFUsers::B_DeleteClick()
     if (!row || row->deleted)
         return;
     const QString code = row->code;
-    if (AskMessage(QStringLiteral("مطمئن به حذف اين کاربر هستيد؟"), MsgConfirmation, MbYesNo) != MrYes)
+    if (AskMessage(u"مطمئن به حذف اين کاربر هستيد؟"_s, MsgConfirmation, MbYesNo) != MrYes)
         return;
     if (code == CurrentUserCode) {
-        ShowInfoMessage(QStringLiteral("شما در حال حاضر در حال استفاده از برنامه هستيد و قابل حذف نمي باشيد"));
+        ShowInfoMessage(u"شما در حال حاضر در حال استفاده از برنامه هستيد و قابل حذف نمي باشيد"_s);
         return;
     }
     int result = 0;
     try {
-        result = m_year->engineConnection().call(QStringLiteral("Del_User;1"), {{QStringLiteral("User_Code"), code.toInt()}}).returnValue;
+        result = m_year->engineConnection().call(u"Del_User;1"_s, {{u"User_Code"_s, code.toInt()}}).returnValue;
     } catch (const engine::EngineError& e) {
         LogFormError(objectName(), e);
-        ShowInfoMessage(QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي\r\n") + e.nativeCode() +
-                        QStringLiteral("\r\n") + e.serverMessage());
+        ShowInfoMessage(u"خطا در حذف اطلاعات از بانک اطلاعاتي\r\n"_s + e.nativeCode() +
+                        u"\r\n"_s + e.serverMessage());
         return;
     }
     if (result == -1) {
-        ShowInfoMessage(QStringLiteral("خطا در حذف كاربر از بانک اطلاعاتي"));
+        ShowInfoMessage(u"خطا در حذف كاربر از بانک اطلاعاتي"_s);
     } else {
         if (result == 0) {
-            ShowInfoMessage(QStringLiteral("دسترسي هاي كاربر به درستي از بانك اطلاعاتي حذف گرديد"));
+            ShowInfoMessage(u"دسترسي هاي كاربر به درستي از بانك اطلاعاتي حذف گرديد"_s);
             RefreshList();
         }
-        ShowInfoMessage(QStringLiteral(" کاربر مورد نظر به درستي حذف شد"));
+        ShowInfoMessage(u" کاربر مورد نظر به درستي حذف شد"_s);
         FillDetails();
     }
     RefreshList();

@@ -21,16 +21,18 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
-const QString kUntouchedMobile = QStringLiteral("09000000000");
+const QString kUntouchedMobile = u"09000000000"_s;
 
 QLineEdit* expiryDateBox(QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
-    box->setInputMask(QStringLiteral("9999/99/99"));
-    box->setText(QStringLiteral("14"));
+    box->setInputMask(u"9999/99/99"_s);
+    box->setText(u"14"_s);
     box->setLayoutDirection(Qt::LeftToRight);
     return box;
 }
@@ -39,40 +41,40 @@ QLineEdit* expiryDateBox(QWidget* parent)
 
 TFUsersMobile::TFUsersMobile(TMSConnection* year, QWidget* owner) : QDialog(owner), m_year(year)
 {
-    setObjectName(QStringLiteral("FUsersMobile"));
-    setWindowTitle(QStringLiteral("ایجاد دسترسی به نرم افزار ثبت سفارش"));
+    setObjectName(u"FUsersMobile"_s);
+    setWindowTitle(u"ایجاد دسترسی به نرم افزار ثبت سفارش"_s);
     setLayoutDirection(Qt::RightToLeft);
     L_Caption = new QLabel(this);
-    CB_Active = new QCheckBox(QStringLiteral("فعال جهت دسترسی"), this);
+    CB_Active = new QCheckBox(u"فعال جهت دسترسی"_s, this);
     CB_Active->setChecked(true);
     E_BDate = expiryDateBox(this);
     E_EDate = expiryDateBox(this);
     E_Mobile = new QLineEdit(this);
-    E_Mobile->setInputMask(QStringLiteral("99999999999"));
+    E_Mobile->setInputMask(u"99999999999"_s);
     E_Mobile->setText(kUntouchedMobile);
     E_Mobile->setLayoutDirection(Qt::LeftToRight);
     E_Ime = new QLineEdit(this);
     E_Ime->setMaxLength(30);
     E_Ime->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Za-z]*")), E_Ime));
+        new QRegularExpressionValidator(QRegularExpression(u"[0-9A-Za-z]*"_s), E_Ime));
     E_Ime->setLayoutDirection(Qt::LeftToRight);
     CB_Kind = new QComboBox(this);
-    CB_Kind->addItems({QStringLiteral("صدور درخواست فروش"), QStringLiteral("صدور فــاکتور فــــروش")});
+    CB_Kind->addItems({u"صدور درخواست فروش"_s, u"صدور فــاکتور فــــروش"_s});
     CB_Kind->setCurrentIndex(-1);
 
     auto* form = new QFormLayout;
     form->addRow(L_Caption);
     form->addRow(CB_Active);
-    form->addRow(QStringLiteral("از تاريخ:"), E_BDate);
-    form->addRow(QStringLiteral("تا تاريخ:"), E_EDate);
-    form->addRow(QStringLiteral("شماره همراه :"), E_Mobile);
-    form->addRow(QStringLiteral("کد IME دستگاه:"), E_Ime);
-    form->addRow(QStringLiteral("              نوع عملکرد "), CB_Kind);
+    form->addRow(u"از تاريخ:"_s, E_BDate);
+    form->addRow(u"تا تاريخ:"_s, E_EDate);
+    form->addRow(u"شماره همراه :"_s, E_Mobile);
+    form->addRow(u"کد IME دستگاه:"_s, E_Ime);
+    form->addRow(u"              نوع عملکرد "_s, CB_Kind);
 
-    auto* ok = new QPushButton(QStringLiteral("تایید  Ctrl+S"), this);
+    auto* ok = new QPushButton(u"تایید  Ctrl+S"_s, this);
     ok->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    auto* cancel = new QPushButton(QStringLiteral("انصراف    Esc"), this);
-    B_Delete = new QPushButton(QStringLiteral("حذف دسترسی"), this);
+    auto* cancel = new QPushButton(u"انصراف    Esc"_s, this);
+    B_Delete = new QPushButton(u"حذف دسترسی"_s, this);
     B_Delete->setEnabled(false);
     connect(ok, &QPushButton::clicked, this, &TFUsersMobile::B_OkClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -108,43 +110,42 @@ void TFUsersMobile::showEvent(QShowEvent* event)
 void TFUsersMobile::LoadUser(const QString& userCode, const QString& famil)
 {
     UCode = userCode;
-    L_Caption->setText(QStringLiteral("دسترسی به صدور فاکتور عمده جهت کاربر : %1").arg(famil));
+    L_Caption->setText(u"دسترسی به صدور فاکتور عمده جهت کاربر : %1"_s.arg(famil));
     const auto rows = m_year->engineConnection().query(
-        QStringLiteral(
-            "SELECT AU_BDate, AU_EDate, AU_Active, AU_Mobile, AU_ImeCode, AU_ActionKind FROM Apk_AppUser "
-            "WHERE AU_UCode = :User"),
-        {{QStringLiteral("User"), userCode.toInt()}});
+        u"SELECT AU_BDate, AU_EDate, AU_Active, AU_Mobile, AU_ImeCode, AU_ActionKind FROM Apk_AppUser "
+            "WHERE AU_UCode = :User"_s,
+        {{u"User"_s, userCode.toInt()}});
     m_editing = !rows.isEmpty();
     B_Delete->setEnabled(m_editing);
     if (!m_editing)
         return;
-    CB_Active->setChecked(rows.value(0, QStringLiteral("AU_Active")).toInt() != 0);
-    E_BDate->setText(shell::SolarOfIso(rows.value(0, QStringLiteral("AU_BDate"))));
-    E_EDate->setText(shell::SolarOfIso(rows.value(0, QStringLiteral("AU_EDate"))));
-    E_Mobile->setText(rows.value(0, QStringLiteral("AU_Mobile")).toString());
-    E_Ime->setText(rows.value(0, QStringLiteral("AU_ImeCode")).toString());
-    const QString kind = rows.value(0, QStringLiteral("AU_ActionKind")).toString().trimmed();
+    CB_Active->setChecked(rows.value(0, u"AU_Active"_s).toInt() != 0);
+    E_BDate->setText(shell::SolarOfIso(rows.value(0, u"AU_BDate"_s)));
+    E_EDate->setText(shell::SolarOfIso(rows.value(0, u"AU_EDate"_s)));
+    E_Mobile->setText(rows.value(0, u"AU_Mobile"_s).toString());
+    E_Ime->setText(rows.value(0, u"AU_ImeCode"_s).toString());
+    const QString kind = rows.value(0, u"AU_ActionKind"_s).toString().trimmed();
     CB_Kind->setCurrentIndex(kind == u"F" ? 1 : kind == u"D" ? 0 : -1);
 }
 
 void TFUsersMobile::B_OkClick()
 {
     if (!IsValidSolarDate(E_BDate->text()))
-        return ShowInfoAndFocus(QStringLiteral("تاریخ شروع دسترسی را صحیح وارد نمایید"), E_BDate);
+        return ShowInfoAndFocus(u"تاریخ شروع دسترسی را صحیح وارد نمایید"_s, E_BDate);
     if (!IsValidSolarDate(E_EDate->text()))
-        return ShowInfoAndFocus(QStringLiteral("تاریخ پایان دسترسی را درست وارد نمایید."), E_EDate);
+        return ShowInfoAndFocus(u"تاریخ پایان دسترسی را درست وارد نمایید."_s, E_EDate);
     // Both are "yyyy/mm/dd": text order is date order. An access must last beyond its first day.
     if (E_BDate->text() >= E_EDate->text())
-        return ShowInfoAndFocus(QStringLiteral("تاریخ شروع دسترسی باید پیش از تاریخ پایان آن باشد."),
+        return ShowInfoAndFocus(u"تاریخ شروع دسترسی باید پیش از تاریخ پایان آن باشد."_s,
                                 E_BDate);
     const QString mobile = E_Mobile->text().trimmed();
     if (mobile.isEmpty() || mobile == kUntouchedMobile)
-        return ShowInfoAndFocus(QStringLiteral("شماره همراه مورد نظر را وارد نمایید"), E_Mobile);
+        return ShowInfoAndFocus(u"شماره همراه مورد نظر را وارد نمایید"_s, E_Mobile);
     const QString device = E_Ime->text().trimmed();
     if (device.isEmpty() || device == u"0" || device.size() < 10)
-        return ShowInfoAndFocus(QStringLiteral("کد IME دستگاه را وارد نمایید"), E_Ime);
+        return ShowInfoAndFocus(u"کد IME دستگاه را وارد نمایید"_s, E_Ime);
     if (CB_Kind->currentIndex() < 0) {
-        ShowInfoAndFocus(QStringLiteral("لطفاً نوع عملکرد نزم افزار را مشخص نمایید"), CB_Kind);
+        ShowInfoAndFocus(u"لطفاً نوع عملکرد نزم افزار را مشخص نمایید"_s, CB_Kind);
         CB_Kind->setCurrentIndex(0);
         return;
     }
@@ -153,17 +154,17 @@ void TFUsersMobile::B_OkClick()
 
 void TFUsersMobile::B_DeleteClick()
 {
-    if (AskMessage(QStringLiteral("آیا مطمئن به حذف دسترسی هستید؟"), MsgConfirmation, MbYesNo) != MrYes)
+    if (AskMessage(u"آیا مطمئن به حذف دسترسی هستید؟"_s, MsgConfirmation, MbYesNo) != MrYes)
         return;
     try {
-        m_year->engineConnection().exec(QStringLiteral("DELETE FROM Apk_AppUser WHERE AU_UCode = :User"),
-                                        {{QStringLiteral("User"), UCode.toInt()}});
+        m_year->engineConnection().exec(u"DELETE FROM Apk_AppUser WHERE AU_UCode = :User"_s,
+                                        {{u"User"_s, UCode.toInt()}});
     } catch (const engine::EngineError& e) {
         LogFormError(objectName(), e);
         ShowInfoMessage(DbDeleteErrorText());
         return;
     }
-    ShowInfoMessage(QStringLiteral("دسترسی کاربر مورد نظر حذف شد"));
+    ShowInfoMessage(u"دسترسی کاربر مورد نظر حذف شد"_s);
     // Cancelled, so that nothing is written after the deletion.
     reject();
 }
@@ -174,16 +175,16 @@ int TFUsersMobile::WriteAccess()
     try {
         result =
             m_year->engineConnection()
-                .call(m_editing ? QStringLiteral("Edit_APKAppUser;1") : QStringLiteral("New_APKAppUser;1"),
-                      {{QStringLiteral("AU_UCode"), UCode.toInt()},
-                       {QStringLiteral("AU_HostKind"), QStringLiteral("A")},
-                       {QStringLiteral("AU_BDate"), shell::IsoOfSolar(E_BDate->text())},
-                       {QStringLiteral("AU_EDate"), shell::IsoOfSolar(E_EDate->text())},
-                       {QStringLiteral("AU_Active"), CB_Active->isChecked()},
-                       {QStringLiteral("AU_Mobile"), E_Mobile->text().trimmed()},
-                       {QStringLiteral("AU_ImeCode"), E_Ime->text().trimmed()},
-                       {QStringLiteral("AU_ActionKind"),
-                        CB_Kind->currentIndex() == 1 ? QStringLiteral("F") : QStringLiteral("D")}})
+                .call(m_editing ? u"Edit_APKAppUser;1"_s : u"New_APKAppUser;1"_s,
+                      {{u"AU_UCode"_s, UCode.toInt()},
+                       {u"AU_HostKind"_s, u"A"_s},
+                       {u"AU_BDate"_s, shell::IsoOfSolar(E_BDate->text())},
+                       {u"AU_EDate"_s, shell::IsoOfSolar(E_EDate->text())},
+                       {u"AU_Active"_s, CB_Active->isChecked()},
+                       {u"AU_Mobile"_s, E_Mobile->text().trimmed()},
+                       {u"AU_ImeCode"_s, E_Ime->text().trimmed()},
+                       {u"AU_ActionKind"_s,
+                        CB_Kind->currentIndex() == 1 ? u"F"_s : u"D"_s}})
                 .returnValue;
     } catch (const engine::EngineError& e) {
         LogFormError(objectName(), e);
@@ -192,19 +193,19 @@ int TFUsersMobile::WriteAccess()
     }
     switch (result) {
     case -10:
-        ShowInfoMessage(QStringLiteral("در ایجاد دسترسی اشکال بوجود آمده است."));
+        ShowInfoMessage(u"در ایجاد دسترسی اشکال بوجود آمده است."_s);
         break;
     case -4:
-        ShowInfoMessage(QStringLiteral("شماره موبایل وارد شده قبلا استفاده شده است"));
+        ShowInfoMessage(u"شماره موبایل وارد شده قبلا استفاده شده است"_s);
         break;
     case -3:
-        ShowInfoMessage(QStringLiteral("کد دستگاه انتخاب شده قبلا استفاده شده است"));
+        ShowInfoMessage(u"کد دستگاه انتخاب شده قبلا استفاده شده است"_s);
         break;
     case -2:
-        ShowInfoMessage(QStringLiteral("کد شخص انتخاب شده قبلا استفاده شده است"));
+        ShowInfoMessage(u"کد شخص انتخاب شده قبلا استفاده شده است"_s);
         break;
     default:
-        ShowInfoMessage(QStringLiteral("عملیات با موفقیت انجام شد"));
+        ShowInfoMessage(u"عملیات با موفقیت انجام شد"_s);
         break;
     }
     return result;

@@ -24,6 +24,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -59,7 +61,7 @@ const char kDefaultLetters[] = {'N', 'A', 'Q'};
 QTableWidget* codeGrid(QWidget* parent)
 {
     auto* grid = new QTableWidget(0, 3, parent);
-    grid->setHorizontalHeaderLabels({QStringLiteral("انتخاب"), QStringLiteral("کد"), QStringLiteral("نام")});
+    grid->setHorizontalHeaderLabels({u"انتخاب"_s, u"کد"_s, u"نام"_s});
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->horizontalHeader()->setStretchLastSection(true);
@@ -98,21 +100,21 @@ QString TFUser_Access::listColumn(int kind)
 
 TFUser_Access::TFUser_Access(TMSConnection* year, QWidget* owner) : QDialog(owner), m_year(year)
 {
-    setObjectName(QStringLiteral("FUser_Access"));
+    setObjectName(u"FUser_Access"_s);
     {
         const engine::Connection& db = m_year->engineConnection();
         const QStringList tables = db.engine().tableNames(db.database());
         for (int k = 0; k < KindCount; ++k)
             m_available[k] = tables.contains(QLatin1String(kKinds[k].table), Qt::CaseInsensitive);
     }
-    setWindowTitle(QStringLiteral("دسترسی کاربران"));
+    setWindowTitle(u"دسترسی کاربران"_s);
     setLayoutDirection(Qt::RightToLeft);
 
     // The lists tab: the users beside the eight kinds.
     auto* listsPage = new QWidget(this);
     UsersGrid = new QTableWidget(0, 4, listsPage);
-    UsersGrid->setHorizontalHeaderLabels({QStringLiteral("کد کاربر"), QStringLiteral("کد گروه"),
-                                          QStringLiteral("نام کاربر"), QStringLiteral("شرح")});
+    UsersGrid->setHorizontalHeaderLabels({u"کد کاربر"_s, u"کد گروه"_s,
+                                          u"نام کاربر"_s, u"شرح"_s});
     UsersGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     UsersGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     UsersGrid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -122,7 +124,7 @@ TFUser_Access::TFUser_Access(TMSConnection* year, QWidget* owner) : QDialog(owne
         auto* page = new QWidget(KindTabs);
         auto* pageLayout = new QVBoxLayout(page);
         L_Unavailable[k] =
-            new QLabel(QStringLiteral("این فهرست هنوز در این نسخه از برنامه در دسترس نیست."), page);
+            new QLabel(u"این فهرست هنوز در این نسخه از برنامه در دسترس نیست."_s, page);
         pageLayout->addWidget(L_Unavailable[k]);
         auto* grids = new QHBoxLayout;
         OfferedGrid[k] = codeGrid(page);
@@ -131,13 +133,13 @@ TFUser_Access::TFUser_Access(TMSConnection* year, QWidget* owner) : QDialog(owne
             auto* box = new QVBoxLayout;
             box->addWidget(new QLabel(band, page));
             if (info.allBoxes) {
-                auto* all = new QCheckBox(QStringLiteral("همه"), page);
+                auto* all = new QCheckBox(u"همه"_s, page);
                 connect(all, &QCheckBox::toggled, this, [grid](bool on) { TickAll(grid, on); });
                 box->addWidget(all);
             }
             if (info.search) {
                 searchBox = new QLineEdit(page);
-                searchBox->setPlaceholderText(QStringLiteral("جستجوي نام :"));
+                searchBox->setPlaceholderText(u"جستجوي نام :"_s);
                 connect(searchBox, &QLineEdit::textChanged, this,
                         [this, grid](const QString& t) { FilterGrid(grid, t); });
                 box->addWidget(searchBox);
@@ -145,12 +147,12 @@ TFUser_Access::TFUser_Access(TMSConnection* year, QWidget* owner) : QDialog(owne
             box->addWidget(grid, 1);
             grids->addLayout(box, 1);
         };
-        column(OfferedGrid[k], E_SearchOffered[k], QStringLiteral("ليست تعريف شده براي سيستم"));
+        column(OfferedGrid[k], E_SearchOffered[k], u"ليست تعريف شده براي سيستم"_s);
         auto* moves = new QVBoxLayout;
-        auto* plus = new QPushButton(QStringLiteral("+"), page);
-        plus->setToolTip(QStringLiteral("ثبت کالا در انبار +"));
-        auto* minus = new QPushButton(QStringLiteral("-"), page);
-        minus->setToolTip(QStringLiteral("کسر کالا ار انبار -"));
+        auto* plus = new QPushButton(u"+"_s, page);
+        plus->setToolTip(u"ثبت کالا در انبار +"_s);
+        auto* minus = new QPushButton(u"-"_s, page);
+        minus->setToolTip(u"کسر کالا ار انبار -"_s);
         connect(plus, &QPushButton::clicked, this, &TFUser_Access::AddTicked);
         connect(minus, &QPushButton::clicked, this, &TFUser_Access::RemoveTicked);
         moves->addStretch();
@@ -158,13 +160,13 @@ TFUser_Access::TFUser_Access(TMSConnection* year, QWidget* owner) : QDialog(owne
         moves->addWidget(minus);
         moves->addStretch();
         grids->addLayout(moves);
-        column(ListGrid[k], E_SearchList[k], QStringLiteral("ليست هايي که برای کاربر قابل دسترسی هستند"));
+        column(ListGrid[k], E_SearchList[k], u"ليست هايي که برای کاربر قابل دسترسی هستند"_s);
         pageLayout->addLayout(grids, 1);
         if (k == Kala)
             buildGoodsFilter(page);
         KindTabs->addTab(page, QString::fromUtf8(info.caption));
     }
-    auto* write = new QPushButton(QStringLiteral("اعمال تغییرات     Ctrl+S"), listsPage);
+    auto* write = new QPushButton(u"اعمال تغییرات     Ctrl+S"_s, listsPage);
     connect(write, &QPushButton::clicked, this, [this] { WriteList(); });
     auto* listsLayout = new QHBoxLayout(listsPage);
     listsLayout->addWidget(UsersGrid, 1);
@@ -177,8 +179,8 @@ TFUser_Access::TFUser_Access(TMSConnection* year, QWidget* owner) : QDialog(owne
     auto* defaultsPage = new QWidget(this);
     auto* defaultsLayout = new QVBoxLayout(defaultsPage);
     CB_VisActive = new QCheckBox(
-        QStringLiteral("ایجاد دسترسی برای کاربران فعال باشد. (در صورت غیر فعال بودن برای همه کاربران در "
-                       "تمامی قسمت ها دسترسی فعال است.)"),
+        u"ایجاد دسترسی برای کاربران فعال باشد. (در صورت غیر فعال بودن برای همه کاربران در "
+                       "تمامی قسمت ها دسترسی فعال است.)"_s,
         defaultsPage);
     defaultsLayout->addWidget(CB_VisActive);
     QVector<QGroupBox*> radioBoxes;
@@ -197,7 +199,7 @@ TFUser_Access::TFUser_Access(TMSConnection* year, QWidget* owner) : QDialog(owne
         defaultsLayout->addWidget(box);
         radioBoxes << box;
     }
-    auto* writeDefaults = new QPushButton(QStringLiteral("اعمال تغییرات     Ctrl+S"), defaultsPage);
+    auto* writeDefaults = new QPushButton(u"اعمال تغییرات     Ctrl+S"_s, defaultsPage);
     connect(writeDefaults, &QPushButton::clicked, this, [this] { WriteDefaults(); });
     defaultsLayout->addWidget(writeDefaults);
     connect(CB_VisActive, &QCheckBox::toggled, this, [this, radioBoxes, listsPage](bool on) {
@@ -207,9 +209,9 @@ TFUser_Access::TFUser_Access(TMSConnection* year, QWidget* owner) : QDialog(owne
     });
 
     Tabs = new QTabWidget(this);
-    Tabs->addTab(listsPage, QStringLiteral("ایجاد دسترسی"));
-    Tabs->addTab(defaultsPage, QStringLiteral("آیتم های پیش فرض"));
-    auto* close = new QPushButton(QStringLiteral("بازگشت Esc"), this);
+    Tabs->addTab(listsPage, u"ایجاد دسترسی"_s);
+    Tabs->addTab(defaultsPage, u"آیتم های پیش فرض"_s);
+    auto* close = new QPushButton(u"بازگشت Esc"_s, this);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Tabs, 1);
@@ -254,9 +256,9 @@ QVector<TFUser_Access::MasterRow> TFUser_Access::masterRows(int kind, bool offer
         where =
             where.isEmpty() ? m_goodsCondition.mid(5) : where + m_goodsCondition; // the first " AND " goes
     // Names of the program's own table, never of user text; the chosen values are bound.
-    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 %4 ORDER BY %1")
+    const QString sql = u"SELECT %1, %2 FROM %3 %4 ORDER BY %1"_s
                             .arg(QLatin1String(k.code), QLatin1String(k.name), QLatin1String(k.table),
-                                 where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where);
+                                 where.isEmpty() ? QString() : u"WHERE "_s + where);
     const auto rows =
         m_year->engineConnection().query(sql, offered && kind == Kala ? m_goodsValues : QVariantMap());
     for (int r = 0; r < rows.rowCount(); ++r)
@@ -267,9 +269,8 @@ QVector<TFUser_Access::MasterRow> TFUser_Access::masterRows(int kind, bool offer
 void TFUser_Access::refreshUsers()
 {
     const QSignalBlocker block(UsersGrid);
-    const auto rows = m_year->engineConnection().query(QStringLiteral(
-        "SELECT User_code, Gw_Code, User_famil, User_Note FROM Users WHERE User_IsDelete = 0 AND "
-        "User_code NOT IN (4999, 5000) ORDER BY User_code"));
+    const auto rows = m_year->engineConnection().query(u"SELECT User_code, Gw_Code, User_famil, User_Note FROM Users WHERE User_IsDelete = 0 AND "
+        "User_code NOT IN (4999, 5000) ORDER BY User_code"_s);
     m_userCodes.clear();
     UsersGrid->setRowCount(rows.rowCount());
     int current = -1;
@@ -293,8 +294,8 @@ void TFUser_Access::LoadWorkingList()
     if (available && !m_selectedUser.isEmpty()) {
         const QString list =
             m_year->engineConnection()
-                .scalar(QStringLiteral("SELECT %1 FROM Users WHERE User_code = :User").arg(listColumn(kind)),
-                        {{QStringLiteral("User"), m_selectedUser.toInt()}})
+                .scalar(u"SELECT %1 FROM Users WHERE User_code = :User"_s.arg(listColumn(kind)),
+                        {{u"User"_s, m_selectedUser.toInt()}})
                 .toString()
                 .trimmed();
         if (list == u"ALL") {
@@ -366,14 +367,14 @@ bool TFUser_Access::WriteList()
         return false;
     // Writing a kind whose codes cannot be read would empty the user's list.
     if (!KindAvailable(m_selectedPage)) {
-        ShowInfoMessage(QStringLiteral("این فهرست هنوز در این نسخه از برنامه در دسترس نیست."));
+        ShowInfoMessage(u"این فهرست هنوز در این نسخه از برنامه در دسترس نیست."_s);
         return false;
     }
     try {
-        m_year->engineConnection().exec(QStringLiteral("UPDATE Users SET %1 = :List WHERE User_code = :User")
+        m_year->engineConnection().exec(u"UPDATE Users SET %1 = :List WHERE User_code = :User"_s
                                             .arg(listColumn(m_selectedPage)),
-                                        {{QStringLiteral("List"), BuildCodeList(m_selectedPage)},
-                                         {QStringLiteral("User"), m_selectedUser.toInt()}});
+                                        {{u"List"_s, BuildCodeList(m_selectedPage)},
+                                         {u"User"_s, m_selectedUser.toInt()}});
     } catch (const engine::EngineError& e) {
         LogFormError(objectName(), e);
         ShowInfoMessage(DbInsertErrorText());
@@ -381,7 +382,7 @@ bool TFUser_Access::WriteList()
     }
     m_updateChange = false;
     refreshUsers();
-    ShowInfoMessage(QStringLiteral("ثبت بدرستی انجام شد"));
+    ShowInfoMessage(u"ثبت بدرستی انجام شد"_s);
     return true;
 }
 
@@ -389,7 +390,7 @@ void TFUser_Access::askAboutChanges()
 {
     if (!m_updateChange)
         return;
-    if (AskMessage(QStringLiteral("تغییرات وارد شده، اعمال نشده است.آیا مایل به ذخیره هستید؟"),
+    if (AskMessage(u"تغییرات وارد شده، اعمال نشده است.آیا مایل به ذخیره هستید؟"_s,
                    MsgConfirmation, MbYesNo) == MrYes)
         WriteList();
     else
@@ -427,7 +428,7 @@ void TFUser_Access::SelectKind(int kind)
 
 void TFUser_Access::buildGoodsFilter(QWidget* page)
 {
-    P_GoodsFilter = new QGroupBox(QStringLiteral("انتخاب گروه و بخش"), page);
+    P_GoodsFilter = new QGroupBox(u"انتخاب گروه و بخش"_s, page);
     CB_GoodsGroup = new QComboBox(P_GoodsFilter);
     CB_GoodsSection = new QComboBox(P_GoodsFilter);
     CB_Maker = new QComboBox(P_GoodsFilter);
@@ -440,23 +441,23 @@ void TFUser_Access::buildGoodsFilter(QWidget* page)
         }
         box->setCurrentIndex(-1);
     };
-    fill(CB_GoodsGroup, QStringLiteral("GI_Kala"),
-         QStringLiteral("SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code"));
-    fill(CB_GoodsSection, QStringLiteral("GI_Kala"),
-         QStringLiteral("SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 ORDER BY GI_Code"));
-    fill(CB_Maker, QStringLiteral("Sazandeh"),
-         QStringLiteral("SELECT M_Code, SZ_Name FROM Sazandeh ORDER BY M_Code"));
+    fill(CB_GoodsGroup, u"GI_Kala"_s,
+         u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code"_s);
+    fill(CB_GoodsSection, u"GI_Kala"_s,
+         u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 ORDER BY GI_Code"_s);
+    fill(CB_Maker, u"Sazandeh"_s,
+         u"SELECT M_Code, SZ_Name FROM Sazandeh ORDER BY M_Code"_s);
     CB_GoodsSection->setEnabled(false);
     connect(CB_GoodsGroup, &QComboBox::currentIndexChanged, this, [this](int index) {
         CB_GoodsSection->setEnabled(index >= 0);
         if (index < 0)
             CB_GoodsSection->setCurrentIndex(-1);
     });
-    auto* apply = new QPushButton(QStringLiteral("اعمال"), P_GoodsFilter);
-    apply->setToolTip(QStringLiteral("فيلتر گذاري = F6"));
-    auto* clear = new QPushButton(QStringLiteral("حذف"), P_GoodsFilter);
-    clear->setToolTip(QStringLiteral("حذف فيلتر = Delete"));
-    auto* back = new QPushButton(QStringLiteral("بازگشت"), P_GoodsFilter);
+    auto* apply = new QPushButton(u"اعمال"_s, P_GoodsFilter);
+    apply->setToolTip(u"فيلتر گذاري = F6"_s);
+    auto* clear = new QPushButton(u"حذف"_s, P_GoodsFilter);
+    clear->setToolTip(u"حذف فيلتر = Delete"_s);
+    auto* back = new QPushButton(u"بازگشت"_s, P_GoodsFilter);
     connect(apply, &QPushButton::clicked, this, &TFUser_Access::ApplyGoodsFilter);
     connect(clear, &QPushButton::clicked, this, &TFUser_Access::ClearGoodsFilter);
     connect(back, &QPushButton::clicked, P_GoodsFilter, &QWidget::hide);
@@ -468,8 +469,8 @@ void TFUser_Access::buildGoodsFilter(QWidget* page)
     layout->addWidget(clear);
     layout->addWidget(back);
     P_GoodsFilter->hide();
-    auto* show = new QPushButton(QStringLiteral("فيلتر"), page);
-    show->setToolTip(QStringLiteral("فيلتر گذاري = F6"));
+    auto* show = new QPushButton(u"فيلتر"_s, page);
+    show->setToolTip(u"فيلتر گذاري = F6"_s);
     connect(show, &QPushButton::clicked, P_GoodsFilter, &QWidget::show);
     auto* pageLayout = static_cast<QVBoxLayout*>(page->layout());
     pageLayout->insertWidget(0, show, 0, Qt::AlignLeft);
@@ -482,16 +483,16 @@ void TFUser_Access::ApplyGoodsFilter()
     m_goodsValues.clear();
     // A goods item's group is the first two characters of its section code.
     if (CB_GoodsGroup->currentIndex() >= 0) {
-        m_goodsCondition += QStringLiteral(" AND substr(K_GI, 1, 2) = :FGroup");
-        m_goodsValues.insert(QStringLiteral("FGroup"), CB_GoodsGroup->currentData());
+        m_goodsCondition += u" AND substr(K_GI, 1, 2) = :FGroup"_s;
+        m_goodsValues.insert(u"FGroup"_s, CB_GoodsGroup->currentData());
     }
     if (CB_GoodsSection->isEnabled() && CB_GoodsSection->currentIndex() >= 0) {
-        m_goodsCondition += QStringLiteral(" AND K_GI = :FSection");
-        m_goodsValues.insert(QStringLiteral("FSection"), CB_GoodsSection->currentData());
+        m_goodsCondition += u" AND K_GI = :FSection"_s;
+        m_goodsValues.insert(u"FSection"_s, CB_GoodsSection->currentData());
     }
     if (CB_Maker->currentIndex() >= 0) {
-        m_goodsCondition += QStringLiteral(" AND M_Code = :FMaker");
-        m_goodsValues.insert(QStringLiteral("FMaker"), CB_Maker->currentData());
+        m_goodsCondition += u" AND M_Code = :FMaker"_s;
+        m_goodsValues.insert(u"FMaker"_s, CB_Maker->currentData());
     }
     if (m_selectedPage == Kala)
         refreshGrids();
@@ -521,11 +522,11 @@ void TFUser_Access::TickAll(QTableWidget* grid, bool ticked)
 
 void TFUser_Access::ReadDefaults()
 {
-    QString columns = QStringLiteral("VisUserIsActive");
+    QString columns = u"VisUserIsActive"_s;
     for (const KindInfo& k : kKinds)
-        columns += QStringLiteral(", ") + QLatin1String(k.defaultColumn);
+        columns += u", "_s + QLatin1String(k.defaultColumn);
     const auto rows = m_year->engineConnection().query(
-        QStringLiteral("SELECT %1 FROM Options WHERE rowID = 1").arg(columns));
+        u"SELECT %1 FROM Options WHERE rowID = 1"_s.arg(columns));
     CB_VisActive->setChecked(!rows.isEmpty() && rows.rows[0][0].toInt() != 0);
     for (int k = 0; k < KindCount; ++k) {
         const QString letter = rows.isEmpty() ? QString() : rows.rows[0][k + 1].toString().trimmed();
@@ -535,23 +536,23 @@ void TFUser_Access::ReadDefaults()
 
 bool TFUser_Access::WriteDefaults()
 {
-    QStringList sets{QStringLiteral("VisUserIsActive = :Active")};
-    engine::Params p{{QStringLiteral("Active"), CB_VisActive->isChecked() ? 1 : 0}};
+    QStringList sets{u"VisUserIsActive = :Active"_s};
+    engine::Params p{{u"Active"_s, CB_VisActive->isChecked() ? 1 : 0}};
     for (int k = 0; k < KindCount; ++k) {
         const QString column = QLatin1String(kKinds[k].defaultColumn);
-        sets << column + QStringLiteral(" = :") + column;
+        sets << column + u" = :"_s + column;
         const int item = std::max(0, RG_Default[k]->checkedId());
         p.insert(column, QString(QLatin1Char(kDefaultLetters[item])));
     }
     try {
         m_year->engineConnection().exec(
-            QStringLiteral("UPDATE Options SET %1 WHERE rowID = 1").arg(sets.join(QStringLiteral(", "))), p);
+            u"UPDATE Options SET %1 WHERE rowID = 1"_s.arg(sets.join(u", "_s)), p);
     } catch (const engine::EngineError& e) {
         LogFormError(objectName(), e);
         ShowInfoMessage(DbInsertErrorText());
         return false;
     }
-    ShowInfoMessage(QStringLiteral("ثبت بدرستی انجام شد"));
+    ShowInfoMessage(u"ثبت بدرستی انجام شد"_s);
     return true;
 }
 

@@ -15,9 +15,11 @@
 #include <QComboBox>
 #include <QMetaObject>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
-const QString kEditorName = QStringLiteral("FSanad");
+const QString kEditorName = u"FSanad"_s;
 
 // The open voucher editor brought to the front, or a new one placed by the main form; null when the
 // editor is not available in this build (the user has been told).
@@ -30,7 +32,7 @@ QWidget* voucherEditor(TMainForm& main, bool& wasOpen)
         return open;
     }
     wasOpen = false;
-    QWidget* editor = CreateFormOrSayUnavailable(QStringLiteral("TFSanad"), &main);
+    QWidget* editor = CreateFormOrSayUnavailable(u"TFSanad"_s, &main);
     if (editor) {
         editor->setObjectName(kEditorName);
         main.ManageTheDisplayOfForms(editor);
@@ -41,8 +43,8 @@ QWidget* voucherEditor(TMainForm& main, bool& wasOpen)
 // #TmpArticle of the copy: a temporary table of the connection, which the procedure reads.
 void dropTmpArticle(engine::Connection& c)
 {
-    c.exec(c.dialect().kind() == engine::EngineKind::Sqlite ? QStringLiteral("DROP TABLE IF EXISTS temp.TmpArticle")
-                                                            : QStringLiteral("DROP TABLE IF EXISTS pg_temp.TmpArticle"));
+    c.exec(c.dialect().kind() == engine::EngineKind::Sqlite ? u"DROP TABLE IF EXISTS temp.TmpArticle"_s
+                                                            : u"DROP TABLE IF EXISTS pg_temp.TmpArticle"_s);
 }
 
 } // namespace
@@ -56,7 +58,7 @@ void NewSanadExecute(TMainForm& main)
     qint64 number = 0;
     {
         TFShareForm form(FDM1->MSConnection1, &main);
-        form.setWindowTitle(QStringLiteral("ورود  شماره سند"));
+        form.setWindowTitle(u"ورود  شماره سند"_s);
         auto& page = form.selectPage<Tb_NewSanadNU>();
         if (form.showModal() != MrShareAccept)
             return;
@@ -64,32 +66,32 @@ void NewSanadExecute(TMainForm& main)
     }
 
     TMSStoredProc* sp = FDM1->SP_Temp;
-    sp->setStoredProcName(QStringLiteral("New_Heads;1"));
-    sp->setParam(QStringLiteral("Sg_NuSanad"), number);
+    sp->setStoredProcName(u"New_Heads;1"_s);
+    sp->setParam(u"Sg_NuSanad"_s, number);
     try {
         sp->execProc();
     } catch (const std::exception& e) {
         // The server's words go to the log and to the user: a silent end would look like success.
         LogFormError(main.objectName(), e);
-        ShowInfoMessage(QStringLiteral("خطا در ارتباط با بانک اطلاعاتي\r\n") + QString::fromUtf8(e.what()));
+        ShowInfoMessage(u"خطا در ارتباط با بانک اطلاعاتي\r\n"_s + QString::fromUtf8(e.what()));
         return;
     }
-    switch (sp->paramByName(QStringLiteral("RETURN_VALUE")).asInteger()) {
+    switch (sp->paramByName(u"RETURN_VALUE"_s).asInteger()) {
     case -3:
-        ShowInfoMessage(QStringLiteral("شماره مورد نظر شما خارج از رنج اعداد معتبر مي باشد"));
+        ShowInfoMessage(u"شماره مورد نظر شما خارج از رنج اعداد معتبر مي باشد"_s);
         return;
     case -2:
-        ShowInfoMessage(QStringLiteral("شماره مورد نظر تکراري است و سندي با اين شماره قبلاً در اين سيستم به وجود آمده."));
+        ShowInfoMessage(u"شماره مورد نظر تکراري است و سندي با اين شماره قبلاً در اين سيستم به وجود آمده."_s);
         return;
     case -1:
-        ShowInfoMessage(QStringLiteral("خطا در ايجاد سند مورد نظر"));
+        ShowInfoMessage(u"خطا در ايجاد سند مورد نظر"_s);
         return;
     default:
         break;
     }
-    FDM1->SabteUserActivity(CurrentUserCode.toInt(), 1, QStringLiteral("ایجاد سند حسابداری"), QString::number(number));
+    FDM1->SabteUserActivity(CurrentUserCode.toInt(), 1, u"ایجاد سند حسابداری"_s, QString::number(number));
 
-    main.Act_Type = QStringLiteral("Edit_Sanad");
+    main.Act_Type = u"Edit_Sanad"_s;
     bool wasOpen = false;
     QWidget* editor = voucherEditor(main, wasOpen);
     if (editor && !wasOpen) {
@@ -110,7 +112,7 @@ void CopySanadExecute(TMainForm& main)
     bool createTarget = true;
     {
         TFShareForm form(FDM1->MSConnection1, &main);
-        form.setWindowTitle(QStringLiteral("انتخاب شماره سند براي کپي داده هاي سند "));
+        form.setWindowTitle(u"انتخاب شماره سند براي کپي داده هاي سند "_s);
         auto& page = form.selectPage<Tb_CopySanad>();
         if (form.showModal() != MrShareAccept)
             return;
@@ -122,18 +124,18 @@ void CopySanadExecute(TMainForm& main)
 
     engine::Connection& c = FDM1->MSConnection1->engineConnection();
     dropTmpArticle(c);
-    c.exec(QStringLiteral("CREATE TEMPORARY TABLE TmpArticle (ID INT NOT NULL, Acc_Code VARCHAR(20) NOT NULL)"));
+    c.exec(u"CREATE TEMPORARY TABLE TmpArticle (ID INT NOT NULL, Acc_Code VARCHAR(20) NOT NULL)"_s);
     int result = 0;
     try {
         TMSStoredProc* sp = FDM1->SP_Temp;
-        sp->setStoredProcName(QStringLiteral("CopySanad;1"));
-        sp->setParam(QStringLiteral("DestNum"), target);
-        sp->setParam(QStringLiteral("SurcNum"), source);
-        sp->setParam(QStringLiteral("AutoCreateData"), selectData == 0 ? QVariant() : QVariant(selectData == 1 ? 1 : 0));
-        sp->setParam(QStringLiteral("BuildDestIfNotExists"), createTarget ? 1 : 0);
-        sp->setParam(QStringLiteral("SanadAllDate"), 1);
+        sp->setStoredProcName(u"CopySanad;1"_s);
+        sp->setParam(u"DestNum"_s, target);
+        sp->setParam(u"SurcNum"_s, source);
+        sp->setParam(u"AutoCreateData"_s, selectData == 0 ? QVariant() : QVariant(selectData == 1 ? 1 : 0));
+        sp->setParam(u"BuildDestIfNotExists"_s, createTarget ? 1 : 0);
+        sp->setParam(u"SanadAllDate"_s, 1);
         sp->execProc();
-        result = sp->paramByName(QStringLiteral("RETURN_VALUE")).asInteger();
+        result = sp->paramByName(u"RETURN_VALUE"_s).asInteger();
     } catch (...) {
         dropTmpArticle(c);
         throw; // the application's handler logs and shows it
@@ -141,12 +143,12 @@ void CopySanadExecute(TMainForm& main)
     dropTmpArticle(c);
 
     static const QHash<int, QString> refusals = {
-        {-1, QStringLiteral("سند مورد نظر شما قطعي است ابتدا بايد به حالت غير قطعي دربيايد")},
-        {-2, QStringLiteral("سند مورد نظر شما وجود ندارد")},
-        {-3, QStringLiteral("خطادر توليد سند حسابداري جديد")},
-        {-4, QStringLiteral("محتويات اسناد كوچكتر از يك را نمي توانيد کپي کنيد")},
-        {-5, QStringLiteral("بروز خطا در کپي سند")},
-        {-6, QStringLiteral("شماره سند مبدا و مقصد نمي تواند يکسان باشد")},
+        {-1, u"سند مورد نظر شما قطعي است ابتدا بايد به حالت غير قطعي دربيايد"_s},
+        {-2, u"سند مورد نظر شما وجود ندارد"_s},
+        {-3, u"خطادر توليد سند حسابداري جديد"_s},
+        {-4, u"محتويات اسناد كوچكتر از يك را نمي توانيد کپي کنيد"_s},
+        {-5, u"بروز خطا در کپي سند"_s},
+        {-6, u"شماره سند مبدا و مقصد نمي تواند يکسان باشد"_s},
     };
     if (refusals.contains(result)) {
         ShowInfoMessage(refusals.value(result));
@@ -154,10 +156,10 @@ void CopySanadExecute(TMainForm& main)
     }
     if (result != 5)
         return;
-    ShowInfoMessage(QStringLiteral("عمل کپي سند با موفقيت انجام شد"));
+    ShowInfoMessage(u"عمل کپي سند با موفقيت انجام شد"_s);
     const bool editorOpen = main.FindMdiForm(kEditorName) != nullptr;
     if (!editorOpen)
-        main.Act_Type_Mosh = QStringLiteral("View");
+        main.Act_Type_Mosh = u"View"_s;
     bool wasOpen = false;
     QWidget* editor = voucherEditor(main, wasOpen);
     if (editor) {

@@ -8,20 +8,22 @@
 #include "core/data/UDM1.h"
 #include "core/ui/FormRegistry.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace shell
 {
 
 void registerUserForms()
 {
-    RegisterFormClass(QStringLiteral("TFUsers"),
+    RegisterFormClass(u"TFUsers"_s,
                       [](QWidget* owner) -> QWidget* { return new TFUsers(FDM1->MSConnection1, owner); });
-    RegisterFormClass(QStringLiteral("TFGroup_User"), [](QWidget* owner) -> QWidget* {
+    RegisterFormClass(u"TFGroup_User"_s, [](QWidget* owner) -> QWidget* {
         return new TFGroup_User(FDM1->MSConnection1, owner);
     });
-    RegisterFormClass(QStringLiteral("TFUser_Access"), [](QWidget* owner) -> QWidget* {
+    RegisterFormClass(u"TFUser_Access"_s, [](QWidget* owner) -> QWidget* {
         return new TFUser_Access(FDM1->MSConnection1, owner);
     });
-    RegisterFormClass(QStringLiteral("TFUserActivity"), [](QWidget* owner) -> QWidget* {
+    RegisterFormClass(u"TFUserActivity"_s, [](QWidget* owner) -> QWidget* {
         return new TFUserActivity(FDM1->MSConnection1, owner);
     });
 }

@@ -9,16 +9,18 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
-const QString kQ = QStringLiteral("\"");
+const QString kQ = u"\""_s;
 
 class AccCodeNETest : public AccountsFormFixture
 {
 protected:
     std::unique_ptr<TFAccCode_NE> dialog(TFAccCode_NE::Page page,
-                                         const QString& user = QStringLiteral("5001"))
+                                         const QString& user = u"5001"_s)
     {
         auto d = std::make_unique<TFAccCode_NE>(&conn, user);
         d->setActivePage(page);
@@ -68,7 +70,7 @@ TEST_P(AccCodeNETest, ChosenParentProposesTheNextFreeCode)
         EXPECT_EQ(d->ParentCodeLabel[i]->text(), direct);
         // The parent stays fixed at the start of the box: a code under another parent is not accepted.
         int pos = 0;
-        QString other = QStringLiteral("9") + d->cxMaskEdit[i]->text().mid(1);
+        QString other = u"9"_s + d->cxMaskEdit[i]->text().mid(1);
         EXPECT_NE(d->cxMaskEdit[i]->validator()->validate(other, pos), QValidator::Acceptable);
         EXPECT_TRUE(texts(dialogs).isEmpty());
     }
@@ -79,18 +81,18 @@ TEST_P(AccCodeNETest, GroupWithoutChildrenStartsAtTheFirstNumber)
     auto d = dialog(TFAccCode_NE::TbKoll);
     // A group of the user's own, made through the procedure as the group page would.
     ASSERT_EQ(
-        db().call(QStringLiteral("New_Acc_Code;1"), {{QStringLiteral("Acc_Code"), QStringLiteral("7")},
-                                                     {QStringLiteral("Acc_Name"), QStringLiteral("انتظامي")},
-                                                     {QStringLiteral("Status"), QStringLiteral("0")},
-                                                     {QStringLiteral("Acc_Type"), 3},
-                                                     {QStringLiteral("ReadOnly"), true}})
-            .output(QStringLiteral("Message"))
+        db().call(u"New_Acc_Code;1"_s, {{u"Acc_Code"_s, u"7"_s},
+                                                     {u"Acc_Name"_s, u"انتظامي"_s},
+                                                     {u"Status"_s, u"0"_s},
+                                                     {u"Acc_Type"_s, 3},
+                                                     {u"ReadOnly"_s, true}})
+            .output(u"Message"_s)
             .toInt(),
         0);
     d->FormShow();
-    d->chooseGroup(QStringLiteral("7"));
+    d->chooseGroup(u"7"_s);
     EXPECT_EQ(d->LastChildLabel[1]->text(), QString());
-    EXPECT_EQ(d->cxMaskEdit[1]->text(), QStringLiteral("7001"));
+    EXPECT_EQ(d->cxMaskEdit[1]->text(), u"7001"_s);
     d->chooseGroup(QString());
     EXPECT_EQ(d->cxMaskEdit[1]->text(), QString()) << "emptying the parent clears the code";
 }
@@ -98,14 +100,14 @@ TEST_P(AccCodeNETest, GroupWithoutChildrenStartsAtTheFirstNumber)
 TEST_P(AccCodeNETest, ParentListsShowOnlyTheUsersAccounts)
 {
     EXPECT_EQ(items(dialog(TFAccCode_NE::TbKoll)->LG_koll),
-              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                           QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("9")}));
-    EXPECT_EQ(items(dialog(TFAccCode_NE::TbKoll, QStringLiteral("5003"))->LG_koll),
-              (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
-    EXPECT_TRUE(items(dialog(TFAccCode_NE::TbKoll, QStringLiteral("7777"))->LG_koll).isEmpty())
+              (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s,
+                           u"5"_s, u"6"_s, u"9"_s}));
+    EXPECT_EQ(items(dialog(TFAccCode_NE::TbKoll, u"5003"_s)->LG_koll),
+              (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_TRUE(items(dialog(TFAccCode_NE::TbKoll, u"7777"_s)->LG_koll).isEmpty())
         << "no Users row: nothing";
-    auto d = dialog(TFAccCode_NE::TbMoein, QStringLiteral("5003"));
-    d->chooseGroup(QStringLiteral("1"));
+    auto d = dialog(TFAccCode_NE::TbMoein, u"5003"_s);
+    d->chooseGroup(u"1"_s);
     EXPECT_TRUE(items(d->LK_Moein).isEmpty()) << "a listed group does not open its children";
     EXPECT_FALSE(dialog(TFAccCode_NE::TbMoein)->LK_Moein->isEnabled())
         << "later lists wait for the one before";
@@ -116,11 +118,11 @@ TEST_P(AccCodeNETest, SubsidiaryWithoutDetailsIsRefusedAsParent)
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     auto d = dialog(TFAccCode_NE::TbTafzil);
-    d->chooseGroup(QStringLiteral("4"));
-    d->chooseGeneral(QStringLiteral("4001"));
-    d->chooseSubsidiary(QStringLiteral("40010001")); // sales: takes no details
-    EXPECT_EQ(texts(dialogs), QStringList{QStringLiteral("براي معيني که انتخاب نموده ايد امکان ايجاد تفصيل "
-                                                         "وجود ندارد\rلطفاً معين ديگري را انتخاب نماييد")});
+    d->chooseGroup(u"4"_s);
+    d->chooseGeneral(u"4001"_s);
+    d->chooseSubsidiary(u"40010001"_s); // sales: takes no details
+    EXPECT_EQ(texts(dialogs), QStringList{u"براي معيني که انتخاب نموده ايد امکان ايجاد تفصيل "
+                                                         "وجود ندارد\rلطفاً معين ديگري را انتخاب نماييد"_s});
     EXPECT_EQ(d->LM_Tafzil->currentIndex(), -1);
     EXPECT_EQ(d->cxMaskEdit[3]->text(), QString());
 }
@@ -152,7 +154,7 @@ TEST_P(AccCodeNETest, CodeBoxEnterChecksLengthThenExistence)
             dialogs.answer(MrOk);
         auto d = dialog(c.page);
         const int i = int(c.page);
-        d->cxTextEdit[i]->setText(QStringLiteral("typed"));
+        d->cxTextEdit[i]->setText(u"typed"_s);
         d->cxMaskEdit[i]->setText(QString::fromLatin1(c.code));
         d->CodeBoxEnter();
         EXPECT_EQ(texts(dialogs), *c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
@@ -203,11 +205,10 @@ TEST_P(AccCodeNETest, ConfirmRunsThePageChecksInOrder)
         if (*c.message == '!')
             EXPECT_EQ(
                 texts(dialogs),
-                QStringList{QStringLiteral(
-                    "حسابي  معيني را که شما خواهان ايجاد تقضيل براي آن هستيد \rنمي توان داراي تفصيل باشد")});
+                QStringList{u"حسابي  معيني را که شما خواهان ايجاد تقضيل براي آن هستيد \rنمي توان داراي تفصيل باشد"_s});
         else if (*c.message)
             EXPECT_EQ(texts(dialogs),
-                      QStringList{QStringLiteral("لطفا") + kQ + QString::fromUtf8(c.message)});
+                      QStringList{u"لطفا"_s + kQ + QString::fromUtf8(c.message)});
         EXPECT_EQ(d->result(), accepted ? QDialog::Accepted : QDialog::Rejected);
     }
 }
@@ -215,15 +216,15 @@ TEST_P(AccCodeNETest, ConfirmRunsThePageChecksInOrder)
 TEST_P(AccCodeNETest, EnteredAccountFollowsThePage)
 {
     auto group = dialog(TFAccCode_NE::TbGrouh);
-    group->cxMaskEdit[0]->setText(QStringLiteral("7"));
-    group->cxTextEdit[0]->setText(QStringLiteral(" انتظامي "));
+    group->cxMaskEdit[0]->setText(u"7"_s);
+    group->cxTextEdit[0]->setText(u" انتظامي "_s);
     group->MandehKind->setCurrentIndex(1);
     group->TypeHesab->setCurrentIndex(2);
     const TFormValue g = group->GetEnteredAccount();
-    EXPECT_EQ(g.SelectedAccCode, QStringLiteral("7"));
-    EXPECT_EQ(g.SelectedAccName, QStringLiteral("انتظامي"));
+    EXPECT_EQ(g.SelectedAccCode, u"7"_s);
+    EXPECT_EQ(g.SelectedAccName, u"انتظامي"_s);
     EXPECT_EQ(g.SelectedAcc_Type, 3);
-    EXPECT_EQ(g.SelectedStatus, QStringLiteral("1"));
+    EXPECT_EQ(g.SelectedStatus, u"1"_s);
     EXPECT_TRUE(g.SelectedCan_Child);
     EXPECT_TRUE(g.SeletedReadOnly);
 
@@ -233,7 +234,7 @@ TEST_P(AccCodeNETest, EnteredAccountFollowsThePage)
     const TFormValue s = sub->GetEnteredAccount();
     EXPECT_TRUE(s.SelectedCan_Child);
     EXPECT_EQ(s.SelectedAcc_Type, 0);
-    EXPECT_EQ(s.SelectedStatus, QStringLiteral("0"));
+    EXPECT_EQ(s.SelectedStatus, u"0"_s);
     EXPECT_FALSE(s.SeletedReadOnly);
     EXPECT_FALSE(dialog(TFAccCode_NE::TbTafzil)->GetEnteredAccount().SelectedCan_Child);
 }
@@ -244,7 +245,7 @@ testsupport::ScriptedModalRunner::Answer generalAccount(const QString& code, con
     return [code, name](QDialog& dialog) {
         auto& d = static_cast<TFAccCode_NE&>(dialog);
         EXPECT_EQ(d.cxMaskEdit[1]->text(), QString()) << "each showing asks for the parent again";
-        d.chooseGroup(QStringLiteral("1"));
+        d.chooseGroup(u"1"_s);
         d.cxMaskEdit[1]->setText(code);
         if (!name.isNull())
             d.cxTextEdit[1]->setText(name);
@@ -255,24 +256,24 @@ testsupport::ScriptedModalRunner::Answer generalAccount(const QString& code, con
 TEST_P(AccCodeNETest, CreateLevelAccountRetriesUntilCreated)
 {
     testsupport::ScriptedDialogs dialogs;
-    dialogs.answer(generalAccount(QStringLiteral("1001"), QStringLiteral("تکراري"))); // taken
+    dialogs.answer(generalAccount(u"1001"_s, u"تکراري"_s)); // taken
     dialogs.answer(MrOk);
-    dialogs.answer(generalAccount(QStringLiteral("10"), QString())); // wrong length; the name is still there
+    dialogs.answer(generalAccount(u"10"_s, QString())); // wrong length; the name is still there
     dialogs.answer(MrOk);
-    dialogs.answer(generalAccount(QStringLiteral("1004"), QString()));
+    dialogs.answer(generalAccount(u"1004"_s, QString()));
     dialogs.answer(MrOk);
     QString code;
-    EXPECT_TRUE(CreateLevelAccount(nullptr, &conn, QStringLiteral("5001"), TFAccCode_NE::TbKoll, &code));
-    EXPECT_EQ(code, QStringLiteral("1004"));
-    EXPECT_EQ(texts(dialogs), (QStringList{QStringLiteral("کد حساب نمي توان تکراري باشد.لطفا") + kQ +
-                                               QStringLiteral(" دوباره سعي فرماييد "),
-                                           QStringLiteral("طول کد صحيح نمي باشد . لطفا") + kQ +
-                                               QStringLiteral(" دوباره سعي فرماييد"),
-                                           QStringLiteral("کد جديد ايجاد شد")}));
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Acc_Name FROM Accounting_Code WHERE Acc_Code = '1004'"))
+    EXPECT_TRUE(CreateLevelAccount(nullptr, &conn, u"5001"_s, TFAccCode_NE::TbKoll, &code));
+    EXPECT_EQ(code, u"1004"_s);
+    EXPECT_EQ(texts(dialogs), (QStringList{u"کد حساب نمي توان تکراري باشد.لطفا"_s + kQ +
+                                               u" دوباره سعي فرماييد "_s,
+                                           u"طول کد صحيح نمي باشد . لطفا"_s + kQ +
+                                               u" دوباره سعي فرماييد"_s,
+                                           u"کد جديد ايجاد شد"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT Acc_Name FROM Accounting_Code WHERE Acc_Code = '1004'"_s)
                   .toString(),
-              QStringLiteral("تکراري"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Acc_Type FROM Accounting_Code WHERE Acc_Code = '1004'")), 1)
+              u"تکراري"_s);
+    EXPECT_EQ(scalar(u"SELECT Acc_Type FROM Accounting_Code WHERE Acc_Code = '1004'"_s), 1)
         << "the group's type";
 }
 
@@ -281,28 +282,27 @@ TEST_P(AccCodeNETest, CreateLevelAccountEndsOnCancelAndOnAPostedSubsidiary)
     {
         testsupport::ScriptedDialogs dialogs;
         dialogs.answer(QDialog::Rejected);
-        EXPECT_FALSE(CreateLevelAccount(nullptr, &conn, QStringLiteral("5001"), TFAccCode_NE::TbKoll));
+        EXPECT_FALSE(CreateLevelAccount(nullptr, &conn, u"5001"_s, TFAccCode_NE::TbKoll));
     }
     // The cash heading already carries a line: no detail may go under it, and the routine gives up.
-    ASSERT_GT(server::accounts::postVoucher(db(), {{QStringLiteral("10010001"), false, 10000, {}},
-                                                   {QStringLiteral("30010001"), true, 10000, {}}}),
+    ASSERT_GT(server::accounts::postVoucher(db(), {{u"10010001"_s, false, 10000, {}},
+                                                   {u"30010001"_s, true, 10000, {}}}),
               0);
-    const qint64 before = scalar(QStringLiteral("SELECT COUNT(*) FROM Accounting_Code"));
+    const qint64 before = scalar(u"SELECT COUNT(*) FROM Accounting_Code"_s);
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer([](QDialog& dialog) {
         auto& d = static_cast<TFAccCode_NE&>(dialog);
-        d.chooseGroup(QStringLiteral("1"));
-        d.chooseGeneral(QStringLiteral("1001"));
-        d.chooseSubsidiary(QStringLiteral("10010001"));
-        d.cxTextEdit[3]->setText(QStringLiteral("صندوق اصلي"));
+        d.chooseGroup(u"1"_s);
+        d.chooseGeneral(u"1001"_s);
+        d.chooseSubsidiary(u"10010001"_s);
+        d.cxTextEdit[3]->setText(u"صندوق اصلي"_s);
         return d.dxButton2Click() ? QDialog::Accepted : QDialog::Rejected;
     });
     dialogs.answer(MrOk);
-    EXPECT_FALSE(CreateLevelAccount(nullptr, &conn, QStringLiteral("5001"), TFAccCode_NE::TbTafzil));
+    EXPECT_FALSE(CreateLevelAccount(nullptr, &conn, u"5001"_s, TFAccCode_NE::TbTafzil));
     EXPECT_EQ(texts(dialogs),
-              QStringList{QStringLiteral(
-                  "سطح قبلي اين حساب داراي کارکرد است و نمي توان براي اين سطح حساب جديدي ايجاد کرد")});
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Accounting_Code")), before);
+              QStringList{u"سطح قبلي اين حساب داراي کارکرد است و نمي توان براي اين سطح حساب جديدي ايجاد کرد"_s});
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Accounting_Code"_s), before);
 }
 
 OUTLET_ON_ALL_ENGINES(AccCodeNETest);

@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -36,7 +38,7 @@ protected:
     {
         dm = std::make_unique<TFDM1>();
         dm->MSConnection1->setEngine(&inst->engine());
-        dm->MSConnection1->setDatabase(QStringLiteral("Shop_1403"));
+        dm->MSConnection1->setDatabase(u"Shop_1403"_s);
         dm->MSConnection1->connect();
         FDM1 = dm.get();
     }
@@ -47,43 +49,43 @@ TEST_P(AccountsFormsTest, WithoutAYearConnectionTheFormsAreUnavailable)
 {
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
-    EXPECT_EQ(CreateFormOrSayUnavailable(QStringLiteral("TFFindSanad")), nullptr);
+    EXPECT_EQ(CreateFormOrSayUnavailable(u"TFFindSanad"_s), nullptr);
     EXPECT_EQ(texts(dialogs), QStringList{FunctionNotAvailableText()});
-    EXPECT_EQ(CallFormOperation(QStringLiteral("CreateLevelAccount"), {1}).toString(), QString());
+    EXPECT_EQ(CallFormOperation(u"CreateLevelAccount"_s, {1}).toString(), QString());
 }
 
 TEST_P(AccountsFormsTest, FormsFollowTheLoggedInUser)
 {
     connectYear();
     CurrentAccess.FGM_ViewSpecialSanad = true;
-    std::unique_ptr<QWidget> search(CreateRegisteredForm(QStringLiteral("TFFindSanad")));
+    std::unique_ptr<QWidget> search(CreateRegisteredForm(u"TFFindSanad"_s));
     auto* find = qobject_cast<TFFindSanad*>(search.get());
     ASSERT_NE(find, nullptr);
     EXPECT_TRUE(find->ViewSpecialSanad);
 
-    UserAccVisibility = QStringLiteral("5001");
+    UserAccVisibility = u"5001"_s;
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer([](QDialog& dialog) {
         auto& d = static_cast<TFAccCode_NE&>(dialog);
         EXPECT_EQ(d.activePage(), TFAccCode_NE::TbKoll);
-        d.chooseGroup(QStringLiteral("2"));
-        d.cxTextEdit[1]->setText(QStringLiteral("وام ها"));
+        d.chooseGroup(u"2"_s);
+        d.cxTextEdit[1]->setText(u"وام ها"_s);
         return d.dxButton2Click() ? QDialog::Accepted : QDialog::Rejected;
     });
     dialogs.answer(MrOk);
-    EXPECT_EQ(CallFormOperation(QStringLiteral("CreateLevelAccount"), {int(TFAccCode_NE::TbKoll)}).toString(),
-              QStringLiteral("2003"));
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Acc_Name FROM Accounting_Code WHERE Acc_Code = '2003'"))
+    EXPECT_EQ(CallFormOperation(u"CreateLevelAccount"_s, {int(TFAccCode_NE::TbKoll)}).toString(),
+              u"2003"_s);
+    EXPECT_EQ(db().scalar(u"SELECT Acc_Name FROM Accounting_Code WHERE Acc_Code = '2003'"_s)
                   .toString(),
-              QStringLiteral("وام ها"));
+              u"وام ها"_s);
 
     // A user who sees no group has nothing to choose from.
-    UserAccVisibility = QStringLiteral("9999");
+    UserAccVisibility = u"9999"_s;
     dialogs.answer([](QDialog& dialog) {
         EXPECT_EQ(static_cast<TFAccCode_NE&>(dialog).LG_koll->count(), 0);
         return int(QDialog::Rejected);
     });
-    EXPECT_EQ(CallFormOperation(QStringLiteral("CreateLevelAccount"), {int(TFAccCode_NE::TbKoll)}).toString(),
+    EXPECT_EQ(CallFormOperation(u"CreateLevelAccount"_s, {int(TFAccCode_NE::TbKoll)}).toString(),
               QString());
 }
 

@@ -14,12 +14,14 @@
 
 #include <set>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
-const QString kDuplicate = QStringLiteral("نام نمي توان تکراري باشد");
+const QString kDuplicate = u"نام نمي توان تکراري باشد"_s;
 const QString kReadOnly =
-    QStringLiteral("بخاطر صحت عملکرد سيستم شما قادر به حذف يا تغيير خصوصيات اين کد نمي باشيد");
+    u"بخاطر صحت عملکرد سيستم شما قادر به حذف يا تغيير خصوصيات اين کد نمي باشيد"_s;
 
 class UDefined_ValueTest : public AccountPickersFixture
 {
@@ -35,13 +37,12 @@ protected:
     void value(const QString& note, int kind, int typ, int num, bool readOnly = false)
     {
         db().exec(
-            QStringLiteral(
-                "INSERT INTO Defined_Value (Num, Note, Kind, Typ, ReadOnly) VALUES (:Num, :N, :K, :T, :R)"),
-            {{QStringLiteral("Num"), num},
-             {QStringLiteral("N"), note},
-             {QStringLiteral("K"), kind},
-             {QStringLiteral("T"), typ},
-             {QStringLiteral("R"), readOnly ? 1 : 0}});
+            u"INSERT INTO Defined_Value (Num, Note, Kind, Typ, ReadOnly) VALUES (:Num, :N, :K, :T, :R)"_s,
+            {{u"Num"_s, num},
+             {u"N"_s, note},
+             {u"K"_s, kind},
+             {u"T"_s, typ},
+             {u"R"_s, readOnly ? 1 : 0}});
     }
     static QStringList shown(const TFDefined_Value& p) { return column(*p.Grid1->model()); }
     // Adds through the edit panel.
@@ -55,9 +56,9 @@ protected:
     {
         QStringList out;
         for (const auto& r :
-             db().query(QStringLiteral("SELECT Note FROM Defined_Value WHERE Kind = :K AND Typ = :T "
-                                       "ORDER BY Num"),
-                        {{QStringLiteral("K"), kind}, {QStringLiteral("T"), typ}})
+             db().query(u"SELECT Note FROM Defined_Value WHERE Kind = :K AND Typ = :T "
+                                       "ORDER BY Num"_s,
+                        {{u"K"_s, kind}, {u"T"_s, typ}})
                  .rows)
             out << r[0].toString();
         return out;
@@ -93,38 +94,38 @@ TEST(DefinedValueKinds, EveryKindHasItsOwnPairAndTexts)
 
 TEST_P(UDefined_ValueTest, ShowsTheKindsValuesInNumberOrderFilteredByTheSearchText)
 {
-    value(QStringLiteral("ملت"), 0, 0, 2);
-    value(QStringLiteral("ملي"), 0, 0, 1);
-    value(QStringLiteral("صادرات"), 0, 0, 3);
-    value(QStringLiteral("ملت يادآوري"), 7, 0, 1); // another kind
+    value(u"ملت"_s, 0, 0, 2);
+    value(u"ملي"_s, 0, 0, 1);
+    value(u"صادرات"_s, 0, 0, 3);
+    value(u"ملت يادآوري"_s, 7, 0, 1); // another kind
     auto p = picker(DFT_Bank);
-    EXPECT_EQ(p->windowTitle(), QStringLiteral("معرفي يا جستجوي بانک"));
+    EXPECT_EQ(p->windowTitle(), u"معرفي يا جستجوي بانک"_s);
     EXPECT_EQ(shown(*p), list({"ملي", "ملت", "صادرات"}));
-    p->cxTextEdit1->setText(QStringLiteral(" مل "));
+    p->cxTextEdit1->setText(u" مل "_s);
     EXPECT_EQ(shown(*p), list({"ملي", "ملت"}));
-    p->cxTextEdit1->setText(QStringLiteral("   "));
+    p->cxTextEdit1->setText(u"   "_s);
     EXPECT_EQ(p->cxTextEdit1->text(), QString()) << "a blank search is cleared";
     EXPECT_EQ(shown(*p), list({"ملي", "ملت", "صادرات"}));
 
-    auto seeded = picker(DFT_Bank, QStringLiteral("صاد"));
+    auto seeded = picker(DFT_Bank, u"صاد"_s);
     EXPECT_EQ(shown(*seeded), list({"صادرات"}));
     seeded->setCurrentRow(0);
     EXPECT_TRUE(seeded->btnSetClick());
     EXPECT_EQ(seeded->result(), MrOk);
-    EXPECT_EQ(seeded->GetSelectedNote(), QStringLiteral("صادرات"));
+    EXPECT_EQ(seeded->GetSelectedNote(), u"صادرات"_s);
 }
 
 TEST_P(UDefined_ValueTest, ChoosingFromAnEmptyListIsRefusedAndThePickerStays)
 {
-    value(QStringLiteral("ملت"), 0, 0, 1);
+    value(u"ملت"_s, 0, 0, 1);
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
-    auto p = picker(DFT_Bank, QStringLiteral("ناموجود"));
+    auto p = picker(DFT_Bank, u"ناموجود"_s);
     EXPECT_EQ(p->visibleRowCount(), 0);
     EXPECT_FALSE(p->btnSetClick());
     EXPECT_EQ(p->result(), 0);
     EXPECT_EQ(p->GetSelectedNote(), QString());
-    EXPECT_EQ(texts(dialogs), QStringList{QStringLiteral("هيچ داده اي انتخاب نشده است")});
+    EXPECT_EQ(texts(dialogs), QStringList{u"هيچ داده اي انتخاب نشده است"_s});
 }
 
 TEST_P(UDefined_ValueTest, AddingRefusesABlankNameAndADuplicateAndAcceptsTheTextInAnotherKind)
@@ -132,32 +133,32 @@ TEST_P(UDefined_ValueTest, AddingRefusesABlankNameAndADuplicateAndAcceptsTheText
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     dialogs.answer(MrOk);
-    auto p = picker(DFT_Article, QStringLiteral("متن"));
-    addThroughPanel(*p, QStringLiteral("  پرداخت قسط  "));
+    auto p = picker(DFT_Article, u"متن"_s);
+    addThroughPanel(*p, u"  پرداخت قسط  "_s);
     EXPECT_EQ(p->cxTextEdit1->text(), QString()) << "adding clears the search";
     EXPECT_EQ(shown(*p), list({"پرداخت قسط"}));
     EXPECT_FALSE(p->editPanelShown());
 
     p->btnAddClick();
-    EXPECT_EQ(p->Label2->text(), QStringLiteral("ايجاد شرح پيش فرض  آرتيكل هاي حسابداري "));
-    p->cxTextEdit2->setText(QStringLiteral("   "));
+    EXPECT_EQ(p->Label2->text(), u"ايجاد شرح پيش فرض  آرتيكل هاي حسابداري "_s);
+    p->cxTextEdit2->setText(u"   "_s);
     p->dxButton3Click();
     EXPECT_TRUE(p->editPanelShown()) << "a blank name keeps the panel";
-    p->cxTextEdit2->setText(QStringLiteral("پرداخت قسط"));
+    p->cxTextEdit2->setText(u"پرداخت قسط"_s);
     p->dxButton3Click();
-    EXPECT_EQ(texts(dialogs), (QStringList{QStringLiteral("نام را وارد نماييد"), kDuplicate}));
+    EXPECT_EQ(texts(dialogs), (QStringList{u"نام را وارد نماييد"_s, kDuplicate}));
     EXPECT_EQ(stored(12, 0), list({"پرداخت قسط"}));
 
     auto other = picker(DFT_Reminder);
-    addThroughPanel(*other, QStringLiteral("پرداخت قسط"));
+    addThroughPanel(*other, u"پرداخت قسط"_s);
     EXPECT_EQ(stored(7, 0), list({"پرداخت قسط"}));
 }
 
 TEST_P(UDefined_ValueTest, RenamingRefusesADuplicateAndAReadOnlyRow)
 {
-    value(QStringLiteral("الف"), 16, 0, 1);
-    value(QStringLiteral("ب"), 16, 0, 2);
-    value(QStringLiteral("سيستمي"), 16, 0, 3, true);
+    value(u"الف"_s, 16, 0, 1);
+    value(u"ب"_s, 16, 0, 2);
+    value(u"سيستمي"_s, 16, 0, 3, true);
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     dialogs.answer(MrOk);
@@ -165,9 +166,9 @@ TEST_P(UDefined_ValueTest, RenamingRefusesADuplicateAndAReadOnlyRow)
     p->setCurrentRow(0);
     p->btnEditClick();
     ASSERT_TRUE(p->editPanelShown());
-    EXPECT_EQ(p->cxTextEdit2->text(), QStringLiteral("الف"));
-    EXPECT_EQ(p->Label2->text(), QStringLiteral("اصلاح دلايل برگشت"));
-    p->cxTextEdit2->setText(QStringLiteral("ب"));
+    EXPECT_EQ(p->cxTextEdit2->text(), u"الف"_s);
+    EXPECT_EQ(p->Label2->text(), u"اصلاح دلايل برگشت"_s);
+    p->cxTextEdit2->setText(u"ب"_s);
     p->dxButton3Click();
     EXPECT_EQ(stored(16, 0), list({"الف", "ب", "سيستمي"}));
 
@@ -178,7 +179,7 @@ TEST_P(UDefined_ValueTest, RenamingRefusesADuplicateAndAReadOnlyRow)
 
     p->setCurrentRow(0);
     p->btnEditClick();
-    p->cxTextEdit2->setText(QStringLiteral("ج"));
+    p->cxTextEdit2->setText(u"ج"_s);
     p->dxButton3Click();
     EXPECT_EQ(stored(16, 0), list({"ج", "ب", "سيستمي"}));
     EXPECT_EQ(shown(*p), list({"ج", "ب", "سيستمي"}));
@@ -194,9 +195,9 @@ TEST_P(UDefined_ValueTest, RenamingAnEmptyListShowsNoPanel)
 
 TEST_P(UDefined_ValueTest, DeletingAsksAndKeepsAReadOnlyRow)
 {
-    value(QStringLiteral("حذفي"), 14, 0, 1);
-    value(QStringLiteral("ماندني"), 14, 0, 2);
-    value(QStringLiteral("ثابت"), 14, 0, 3, true);
+    value(u"حذفي"_s, 14, 0, 1);
+    value(u"ماندني"_s, 14, 0, 2);
+    value(u"ثابت"_s, 14, 0, 3, true);
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer(MrNo);
     dialogs.answer(MrYes);
@@ -213,12 +214,12 @@ TEST_P(UDefined_ValueTest, DeletingAsksAndKeepsAReadOnlyRow)
     p->BtnDelClick();
     EXPECT_EQ(stored(14, 0), list({"ماندني", "ثابت"}));
     EXPECT_EQ(texts(dialogs).value(2), kReadOnly);
-    EXPECT_EQ(texts(dialogs).value(0), QStringLiteral("آيا مطمئن هستيد؟"));
+    EXPECT_EQ(texts(dialogs).value(0), u"آيا مطمئن هستيد؟"_s);
 }
 
 TEST_P(UDefined_ValueTest, NothingChangesWhileTheYearIsClosed)
 {
-    value(QStringLiteral("ملت"), 0, 0, 1);
+    value(u"ملت"_s, 0, 0, 1);
     testsupport::ScriptedDialogs dialogs;
     for (int i = 0; i < 3; ++i)
         dialogs.answer(MrOk);
@@ -234,35 +235,35 @@ TEST_P(UDefined_ValueTest, NothingChangesWhileTheYearIsClosed)
     EXPECT_FALSE(p->editPanelShown());
     EXPECT_EQ(texts(dialogs).size(), 3);
     EXPECT_TRUE(
-        texts(dialogs).value(0).startsWith(QStringLiteral("کاربر محترم ، براي سال مالي جاري سند اختتاميه")));
+        texts(dialogs).value(0).startsWith(u"کاربر محترم ، براي سال مالي جاري سند اختتاميه"_s));
     EXPECT_EQ(stored(0, 0), list({"ملت"}));
     EXPECT_TRUE(p->btnSetClick()) << "choosing still works";
 }
 
 TEST_P(UDefined_ValueTest, OtherSubsystemsPickAValueThroughTheRegistry)
 {
-    value(QStringLiteral("كالا معيوب"), 16, 0, 1);
-    value(QStringLiteral("انصراف مشتري"), 16, 0, 2);
+    value(u"كالا معيوب"_s, 16, 0, 1);
+    value(u"انصراف مشتري"_s, 16, 0, 2);
     accounts::registerAccountsForms();
     TFDM1 dm;
     dm.MSConnection1->setEngine(&inst->engine());
-    dm.MSConnection1->setDatabase(QStringLiteral("Shop_1403"));
+    dm.MSConnection1->setDatabase(u"Shop_1403"_s);
     dm.MSConnection1->connect();
     FDM1 = &dm;
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer([](QDialog& shown) {
         auto& p = dynamic_cast<TFDefined_Value&>(shown);
-        EXPECT_EQ(p.windowTitle(), QStringLiteral("نمايش دلايل برگشت"));
+        EXPECT_EQ(p.windowTitle(), u"نمايش دلايل برگشت"_s);
         EXPECT_EQ(p.visibleRowCount(), 1) << "the opener's text filters the list";
         return p.btnSetClick() ? MrOk : MrCancel;
     });
     dialogs.answer(MrCancel);
     const QVariant chosen = CallFormOperation(accounts::kPickDefinedValueOperation,
-                                              {int(DFT_ReasonOfReturn), QStringLiteral("مشتري")});
+                                              {int(DFT_ReasonOfReturn), u"مشتري"_s});
     const QVariant cancelled =
         CallFormOperation(accounts::kPickDefinedValueOperation, {int(DFT_ReasonOfReturn), QString()});
     FDM1 = nullptr;
-    EXPECT_EQ(chosen.toString(), QStringLiteral("انصراف مشتري"));
+    EXPECT_EQ(chosen.toString(), u"انصراف مشتري"_s);
     EXPECT_TRUE(cancelled.isNull());
 }
 

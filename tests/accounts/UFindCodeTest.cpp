@@ -15,13 +15,15 @@
 #include <QLineEdit>
 #include <QTreeView>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
 class UFindCodeTest : public AccountPickersFixture
 {
 protected:
-    std::unique_ptr<TFFindCode> picker(const QString& user = QStringLiteral("5001"),
+    std::unique_ptr<TFFindCode> picker(const QString& user = u"5001"_s,
                                        const QStringList& digits = {})
     {
         auto p = std::make_unique<TFFindCode>(&conn, user);
@@ -48,26 +50,26 @@ protected:
     void setAccountingKind(const QVariant& kind)
     {
         auto master = inst->connect();
-        master->exec(QStringLiteral("INSERT INTO Company (Co_Name, Co_DbName) VALUES ('فروشگاه', 'Shop')"));
-        const int co = master->scalar(QStringLiteral("SELECT MAX(Co_Id) FROM Company")).toInt();
-        master->exec(QStringLiteral("INSERT INTO Years (Co_Id, Year_DbNAme) VALUES (:Co, 'Shop_1403')"),
-                     {{QStringLiteral("Co"), co}});
-        master->exec(QStringLiteral("INSERT INTO Co_Options (Co_Id, Accountingkind) VALUES (:Co, :K)"),
-                     {{QStringLiteral("Co"), co}, {QStringLiteral("K"), kind}});
+        master->exec(u"INSERT INTO Company (Co_Name, Co_DbName) VALUES ('فروشگاه', 'Shop')"_s);
+        const int co = master->scalar(u"SELECT MAX(Co_Id) FROM Company"_s).toInt();
+        master->exec(u"INSERT INTO Years (Co_Id, Year_DbNAme) VALUES (:Co, 'Shop_1403')"_s,
+                     {{u"Co"_s, co}});
+        master->exec(u"INSERT INTO Co_Options (Co_Id, Accountingkind) VALUES (:Co, :K)"_s,
+                     {{u"Co"_s, co}, {u"K"_s, kind}});
     }
     void setHeadings(const QVariant& purchases, const QVariant& sales)
     {
-        if (scalar(QStringLiteral("SELECT COUNT(*) FROM AutoCode")) == 0)
-            db().exec(QStringLiteral("INSERT INTO AutoCode (Acc_KH) VALUES (NULL)"));
-        db().exec(QStringLiteral("UPDATE AutoCode SET Acc_KH = :KH, Acc_FO = :FO"),
-                  {{QStringLiteral("KH"), purchases}, {QStringLiteral("FO"), sales}});
+        if (scalar(u"SELECT COUNT(*) FROM AutoCode"_s) == 0)
+            db().exec(u"INSERT INTO AutoCode (Acc_KH) VALUES (NULL)"_s);
+        db().exec(u"UPDATE AutoCode SET Acc_KH = :KH, Acc_FO = :FO"_s,
+                  {{u"KH"_s, purchases}, {u"FO"_s, sales}});
     }
 };
 
 TEST_P(UFindCodeTest, TreeClosesOnlyOnAPostableAccount)
 {
-    account(QStringLiteral("1001000100001"), QStringLiteral("صندوق مرکزي"), QStringLiteral("10010001"), 4,
-            QStringLiteral("شرح صندوق"));
+    account(u"1001000100001"_s, u"صندوق مرکزي"_s, u"10010001"_s, 4,
+            u"شرح صندوق"_s);
     struct Case {
         const char* code;
         bool closes;
@@ -87,77 +89,77 @@ TEST_P(UFindCodeTest, TreeClosesOnlyOnAPostableAccount)
         EXPECT_EQ(p->AccCode, c.closes ? QString::fromLatin1(c.code) : QString());
     }
     auto p = picker();
-    p->setTreeCurrentCode(QStringLiteral("1001000100001"));
+    p->setTreeCurrentCode(u"1001000100001"_s);
     p->chooseTreeCurrent();
-    EXPECT_EQ(p->AccName, QStringLiteral("صندوق مرکزي"));
-    EXPECT_EQ(p->AccDesc, QStringLiteral("شرح صندوق"));
+    EXPECT_EQ(p->AccName, u"صندوق مرکزي"_s);
+    EXPECT_EQ(p->AccDesc, u"شرح صندوق"_s);
 }
 
 TEST_P(UFindCodeTest, PathLabelsFollowTheCurrentAccount)
 {
-    account(QStringLiteral("1001000100001"), QStringLiteral("صندوق مرکزي"), QStringLiteral("10010001"), 4);
+    account(u"1001000100001"_s, u"صندوق مرکزي"_s, u"10010001"_s, 4);
     auto p = picker();
-    p->setTreeCurrentCode(QStringLiteral("1001000100001"));
-    EXPECT_EQ(p->PathLabel[0]->text(), QStringLiteral("دارايي ها"));
-    EXPECT_EQ(p->PathLabel[1]->text(), QStringLiteral("موجودي نقد و بانک"));
-    EXPECT_EQ(p->PathLabel[2]->text(), QStringLiteral("صندوق ها"));
-    EXPECT_EQ(p->PathLabel[3]->text(), QStringLiteral("صندوق مرکزي"));
-    p->setTreeCurrentCode(QStringLiteral("2001"));
-    EXPECT_EQ(p->PathLabel[1]->text(), QStringLiteral("حساب ها و اسناد پرداختني"));
+    p->setTreeCurrentCode(u"1001000100001"_s);
+    EXPECT_EQ(p->PathLabel[0]->text(), u"دارايي ها"_s);
+    EXPECT_EQ(p->PathLabel[1]->text(), u"موجودي نقد و بانک"_s);
+    EXPECT_EQ(p->PathLabel[2]->text(), u"صندوق ها"_s);
+    EXPECT_EQ(p->PathLabel[3]->text(), u"صندوق مرکزي"_s);
+    p->setTreeCurrentCode(u"2001"_s);
+    EXPECT_EQ(p->PathLabel[1]->text(), u"حساب ها و اسناد پرداختني"_s);
     EXPECT_EQ(p->PathLabel[2]->text(), QString()) << "a general account has no subsidiary part";
 }
 
 TEST_P(UFindCodeTest, NameSearchFindsFirstThenNextThenSaysNoMoreAndStartsAgain)
 {
-    account(QStringLiteral("1001000100001"), QStringLiteral("صندوق شعبه شمال"), QStringLiteral("10010001"),
+    account(u"1001000100001"_s, u"صندوق شعبه شمال"_s, u"10010001"_s,
             4);
-    account(QStringLiteral("1001000200001"), QStringLiteral("بانک شعبه مرکز"), QStringLiteral("10010002"), 4);
+    account(u"1001000200001"_s, u"بانک شعبه مرکز"_s, u"10010002"_s, 4);
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     dialogs.answer(MrOk);
     auto p = picker();
-    p->RH_SEdit1->setText(QStringLiteral("شعبه"));
+    p->RH_SEdit1->setText(u"شعبه"_s);
     p->SpeedButton1Click();
-    EXPECT_EQ(p->treeCurrentCode(), QStringLiteral("1001000100001"));
+    EXPECT_EQ(p->treeCurrentCode(), u"1001000100001"_s);
     p->SpeedButton1Click();
-    EXPECT_EQ(p->treeCurrentCode(), QStringLiteral("1001000200001"));
+    EXPECT_EQ(p->treeCurrentCode(), u"1001000200001"_s);
     p->SpeedButton1Click();
-    EXPECT_EQ(p->treeCurrentCode(), QStringLiteral("1001000200001")) << "not found: the tree stays";
-    EXPECT_EQ(texts(dialogs), QStringList{QStringLiteral("آيتم مورد نظر ديگر يافت نشد")});
+    EXPECT_EQ(p->treeCurrentCode(), u"1001000200001"_s) << "not found: the tree stays";
+    EXPECT_EQ(texts(dialogs), QStringList{u"آيتم مورد نظر ديگر يافت نشد"_s});
     p->SpeedButton1Click();
-    EXPECT_EQ(p->treeCurrentCode(), QStringLiteral("1001000100001"))
+    EXPECT_EQ(p->treeCurrentCode(), u"1001000100001"_s)
         << "after a failure the search starts again";
-    p->RH_SEdit1->setText(QStringLiteral("ناموجود"));
+    p->RH_SEdit1->setText(u"ناموجود"_s);
     p->SpeedButton1Click();
-    EXPECT_EQ(texts(dialogs).value(1), QStringLiteral("آيتم مورد نظر يافت نشد"));
+    EXPECT_EQ(texts(dialogs).value(1), u"آيتم مورد نظر يافت نشد"_s);
 
     // An empty tree has nothing to search.
     testsupport::ScriptedDialogs more;
     more.answer(MrOk);
-    auto empty = picker(QStringLiteral("7777"));
+    auto empty = picker(u"7777"_s);
     empty->SpeedButton1Click();
-    EXPECT_EQ(texts(more), QStringList{QStringLiteral("هيچ موردي براي جستجو وجود ندارد")});
+    EXPECT_EQ(texts(more), QStringList{u"هيچ موردي براي جستجو وجود ندارد"_s});
 }
 
 TEST_P(UFindCodeTest, IncrementalSearchMovesToTheFirstCodeOrNameThatBeginsWithTheText)
 {
     auto p = picker();
-    p->SEdit1->setText(QStringLiteral("2002"));
+    p->SEdit1->setText(u"2002"_s);
     p->SEdit1KeyUp();
-    EXPECT_EQ(p->treeCurrentCode(), QStringLiteral("2002"));
-    p->RH_SEdit1->setText(QStringLiteral("اسناد"));
+    EXPECT_EQ(p->treeCurrentCode(), u"2002"_s);
+    p->RH_SEdit1->setText(u"اسناد"_s);
     p->RH_SEdit1KeyUp();
-    EXPECT_EQ(p->treeCurrentCode(), QStringLiteral("10020002"));
-    p->FindType = QStringLiteral("FindName");
-    p->SEdit1->setText(QStringLiteral("3"));
+    EXPECT_EQ(p->treeCurrentCode(), u"10020002"_s);
+    p->FindType = u"FindName"_s;
+    p->SEdit1->setText(u"3"_s);
     p->SEdit1KeyUp();
-    EXPECT_EQ(p->treeCurrentCode(), QStringLiteral("10020002")) << "the code search is off for FindName";
+    EXPECT_EQ(p->treeCurrentCode(), u"10020002"_s) << "the code search is off for FindName";
 }
 
 TEST_P(UFindCodeTest, TreeRowsFollowTheUsersVisibility)
 {
-    addUser(5004, QStringLiteral("10010001,1001"));
-    addUser(5005, QStringLiteral("10020001"));
+    addUser(5004, u"10010001,1001"_s);
+    addUser(5005, u"10020001"_s);
     struct Case {
         const char* user;
         QStringList roots;
@@ -169,7 +171,7 @@ TEST_P(UFindCodeTest, TreeRowsFollowTheUsersVisibility)
         {"5005", list({"10020001"}), 1}, // its parent hidden: the account hangs at the root
         {"7777", {}, 0},                 // no Users row: nothing
     };
-    const int all = int(scalar(QStringLiteral("SELECT COUNT(*) FROM Accounting_Code")));
+    const int all = int(scalar(u"SELECT COUNT(*) FROM Accounting_Code"_s));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.user);
         auto p = picker(QString::fromLatin1(c.user));
@@ -181,32 +183,32 @@ TEST_P(UFindCodeTest, TreeRowsFollowTheUsersVisibility)
 TEST_P(UFindCodeTest, TreeKeepsEveryGroupAndLeavesOutTheInvoiceAccountsOfEntity101)
 {
     // A detail the invoice procedures would file under the purchases heading, and one under the cash heading.
-    account(QStringLiteral("5001000100001"), QStringLiteral("خريد از تامين کننده"),
-            QStringLiteral("50010001"), 4);
-    account(QStringLiteral("1001000100001"), QStringLiteral("صندوق"), QStringLiteral("10010001"), 4);
-    if (scalar(QStringLiteral("SELECT COUNT(*) FROM Jary WHERE E_Code = 101 AND J_Code = '50010001'")) == 0)
-        db().exec(QStringLiteral("INSERT INTO Jary (E_Code, J_Code) VALUES (101, '50010001')"));
+    account(u"5001000100001"_s, u"خريد از تامين کننده"_s,
+            u"50010001"_s, 4);
+    account(u"1001000100001"_s, u"صندوق"_s, u"10010001"_s, 4);
+    if (scalar(u"SELECT COUNT(*) FROM Jary WHERE E_Code = 101 AND J_Code = '50010001'"_s) == 0)
+        db().exec(u"INSERT INTO Jary (E_Code, J_Code) VALUES (101, '50010001')"_s);
     auto p = picker();
     EXPECT_EQ(rootCodes(*p), list({"1", "2", "3", "4", "5", "6", "9"}));
     const QStringList codes = treeCodes(*p);
-    EXPECT_FALSE(codes.contains(QStringLiteral("5001000100001")));
-    EXPECT_TRUE(codes.contains(QStringLiteral("50010001"))) << "the heading itself stays";
-    EXPECT_TRUE(codes.contains(QStringLiteral("1001000100001")));
-    EXPECT_EQ(codes.indexOf(QStringLiteral("1001000100001")), codes.indexOf(QStringLiteral("10010001")) + 1)
+    EXPECT_FALSE(codes.contains(u"5001000100001"_s));
+    EXPECT_TRUE(codes.contains(u"50010001"_s)) << "the heading itself stays";
+    EXPECT_TRUE(codes.contains(u"1001000100001"_s));
+    EXPECT_EQ(codes.indexOf(u"1001000100001"_s), codes.indexOf(u"10010001"_s) + 1)
         << "a child follows its parent";
 }
 
 TEST_P(UFindCodeTest, ParentDigitsLimitTheTreeToAccountsUnderThem)
 {
-    auto p = picker(QStringLiteral("5001"), list({"1", "2"}));
+    auto p = picker(u"5001"_s, list({"1", "2"}));
     const QStringList codes = treeCodes(*p);
     ASSERT_FALSE(codes.isEmpty());
     for (const QString& code : codes)
         EXPECT_TRUE(code.startsWith(u'1') || code.startsWith(u'2')) << code.toStdString();
-    EXPECT_FALSE(codes.contains(QStringLiteral("1"))) << "a group has no parent code";
-    EXPECT_TRUE(rootCodes(*p).contains(QStringLiteral("1001"))) << "with its group left out it is a root";
+    EXPECT_FALSE(codes.contains(u"1"_s)) << "a group has no parent code";
+    EXPECT_TRUE(rootCodes(*p).contains(u"1001"_s)) << "with its group left out it is a root";
     // Only digits become values: anything else is ignored rather than sent.
-    auto q = picker(QStringLiteral("5001"), list({"1) OR (1=1", "3"}));
+    auto q = picker(u"5001"_s, list({"1) OR (1=1", "3"}));
     for (const QString& code : treeCodes(*q))
         EXPECT_TRUE(code.startsWith(u'3')) << code.toStdString();
 }
@@ -214,8 +216,8 @@ TEST_P(UFindCodeTest, ParentDigitsLimitTheTreeToAccountsUnderThem)
 TEST_P(UFindCodeTest, ListViewLeavesOutPurchaseAndSalesAccountsByAccountingKind)
 {
     // Beside the seed: a second purchases general account and an account of the sales group's other general.
-    account(QStringLiteral("5002"), QStringLiteral("خريد ديگر"), QStringLiteral("5"), 2);
-    account(QStringLiteral("50020001"), QStringLiteral("خريد امانی"), QStringLiteral("5002"), 3);
+    account(u"5002"_s, u"خريد ديگر"_s, u"5"_s, 2);
+    account(u"50020001"_s, u"خريد امانی"_s, u"5002"_s, 3);
     struct Case {
         const char* name;
         QVariant kind; // invalid: no Co_Options row
@@ -243,7 +245,7 @@ TEST_P(UFindCodeTest, ListViewLeavesOutPurchaseAndSalesAccountsByAccountingKind)
         SCOPED_TRACE(c.name);
         auto master = inst->connect();
         for (const char* table : {"Co_Options", "Years", "Company"})
-            master->exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+            master->exec(u"DELETE FROM "_s + QLatin1String(table));
         if (c.kind.isValid())
             setAccountingKind(c.kind);
         setHeadings(c.purchases, c.sales);
@@ -261,14 +263,14 @@ TEST_P(UFindCodeTest, ListViewLeavesOutPurchaseAndSalesAccountsByAccountingKind)
 
 TEST_P(UFindCodeTest, ListWordFilterKeepsNamesWithEveryWordInAnyOrderAndCase)
 {
-    account(QStringLiteral("1001000100001"), QStringLiteral("Cash Box North"), QStringLiteral("10010001"), 4);
-    account(QStringLiteral("1001000100002"), QStringLiteral("north cash"), QStringLiteral("10010001"), 4);
-    account(QStringLiteral("1001000100003"), QStringLiteral("Cash South"), QStringLiteral("10010001"), 4);
+    account(u"1001000100001"_s, u"Cash Box North"_s, u"10010001"_s, 4);
+    account(u"1001000100002"_s, u"north cash"_s, u"10010001"_s, 4);
+    account(u"1001000100003"_s, u"Cash South"_s, u"10010001"_s, 4);
     auto p = picker();
     p->FormShow();
-    p->cxTextEdit2->setText(QStringLiteral("NORTH cash"));
+    p->cxTextEdit2->setText(u"NORTH cash"_s);
     EXPECT_EQ(listCodes(*p), list({"1001000100001", "1001000100002"}));
-    p->cxTextEdit3->setText(QStringLiteral("100010000"));
+    p->cxTextEdit3->setText(u"100010000"_s);
     EXPECT_EQ(listCodes(*p), list({"1001000100001", "1001000100002", "1001000100003"}))
         << "the code box changed last: its filter replaces the name filter";
     p->cxTextEdit3->clear();
@@ -301,32 +303,32 @@ TEST_P(UFindCodeTest, PickAccountOpensThePickerForTheLoggedInUserWithTheRequest)
     accounts::registerAccountsForms();
     TFDM1 dm;
     dm.MSConnection1->setEngine(&inst->engine());
-    dm.MSConnection1->setDatabase(QStringLiteral("Shop_1403"));
+    dm.MSConnection1->setDatabase(u"Shop_1403"_s);
     dm.MSConnection1->connect();
     FDM1 = &dm;
-    UserAccVisibility = QStringLiteral("5001");
+    UserAccVisibility = u"5001"_s;
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer([](QDialog& shown) {
         auto& p = dynamic_cast<TFFindCode&>(shown);
         EXPECT_EQ(p.activeView(), AccountPickView::List);
         EXPECT_TRUE(p.Panel4->isHidden());
-        EXPECT_EQ(p.cxTextEdit3->text(), QStringLiteral("4001"));
+        EXPECT_EQ(p.cxTextEdit3->text(), u"4001"_s);
         EXPECT_EQ(p.listRowCount(), 0) << "sales accounts are left out of the list";
-        p.cxTextEdit3->setText(QStringLiteral("6001000"));
+        p.cxTextEdit3->setText(u"6001000"_s);
         p.setListCurrentRow(1);
         return p.chooseListCurrent() ? MrOk : MrCancel;
     });
     AccountPickRequest request;
     request.view = AccountPickView::List;
     request.lockView = true;
-    request.SeedSearch(QStringLiteral("4001"));
+    request.SeedSearch(u"4001"_s);
     const AccountPickAnswer answer = PickAccount(request);
     FDM1 = nullptr;
     UserAccVisibility.clear();
     EXPECT_TRUE(answer.available);
     EXPECT_TRUE(answer.chosen);
-    EXPECT_EQ(answer.accCode, QStringLiteral("60010002"));
-    EXPECT_EQ(answer.accName, QStringLiteral("هزينه مصرف داخلي کالا"));
+    EXPECT_EQ(answer.accCode, u"60010002"_s);
+    EXPECT_EQ(answer.accName, u"هزينه مصرف داخلي کالا"_s);
 }
 
 } // namespace

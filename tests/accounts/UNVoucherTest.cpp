@@ -19,11 +19,13 @@
 #include <QListWidget>
 #include <QPushButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 using testsupport::kCash;
 
-const QString kGroupPath = QStringLiteral("دارايي ها");
+const QString kGroupPath = u"دارايي ها"_s;
 
 class UNVoucherTest : public AccountsFormFixture
 {
@@ -31,11 +33,11 @@ protected:
     void TearDown() override
     {
         UnregisterForm(kPickAccountOperation);
-        UnregisterForm(QStringLiteral("CreateLevelAccount"));
+        UnregisterForm(u"CreateLevelAccount"_s);
         CurrentAccess = TAccess{};
         AccountsFormFixture::TearDown();
     }
-    std::unique_ptr<TFNVoucher> dialog(const QString& user = QStringLiteral("5001"))
+    std::unique_ptr<TFNVoucher> dialog(const QString& user = u"5001"_s)
     {
         auto d = std::make_unique<TFNVoucher>(&conn, user);
         return d;
@@ -51,12 +53,12 @@ protected:
     }
     void setTurnover(const QString& code, qint64 bedeh, qint64 bestan, const QString& desc = {})
     {
-        db().exec(QStringLiteral("UPDATE Accounting_Code SET Bedeh = :B, Bestan = :C, Desc_In_Sanad = :D "
-                                 "WHERE Acc_Code = :Code"),
-                  {{QStringLiteral("B"), Currency::fromUnits(bedeh).raw()},
-                   {QStringLiteral("C"), Currency::fromUnits(bestan).raw()},
-                   {QStringLiteral("D"), desc},
-                   {QStringLiteral("Code"), code}});
+        db().exec(u"UPDATE Accounting_Code SET Bedeh = :B, Bestan = :C, Desc_In_Sanad = :D "
+                                 "WHERE Acc_Code = :Code"_s,
+                  {{u"B"_s, Currency::fromUnits(bedeh).raw()},
+                   {u"C"_s, Currency::fromUnits(bestan).raw()},
+                   {u"D"_s, desc},
+                   {u"Code"_s, code}});
     }
 };
 
@@ -77,42 +79,42 @@ TEST_P(UNVoucherTest, CodeBoxShowsPathNameAndBalanceOfTheTypedCode)
     const Case cases[] = {
         {"missing one-digit group",
          "5001",
-         {QStringLiteral("8")},
-         QStringLiteral("کد گروه صحيح نمي باشد"),
+         {u"8"_s},
+         u"کد گروه صحيح نمي باشد"_s,
          {"", "", "", ""},
          "",
          "",
          ""},
         {"missing general",
          "5001",
-         {QStringLiteral("1"), QStringLiteral("1009")},
-         QStringLiteral("کد کل صحيح نمي باشد"),
+         {u"1"_s, u"1009"_s},
+         u"کد کل صحيح نمي باشد"_s,
          {kGroupPath, "", "", ""},
          kGroupPath,
          "0",
-         QStringLiteral("ندارد")},
+         u"ندارد"_s},
         {"general code",
          "5001",
-         {QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("1001")},
+         {u"1"_s, u"10"_s, u"1001"_s},
          QString(),
-         {kGroupPath, QStringLiteral("موجودي نقد و بانک"), "", ""},
-         QStringLiteral("موجودي نقد و بانک"),
+         {kGroupPath, u"موجودي نقد و بانک"_s, "", ""},
+         u"موجودي نقد و بانک"_s,
          "0",
-         QStringLiteral("ندارد")},
+         u"ندارد"_s},
         {"postable with debit balance",
          "5001",
          {kCash},
          QString(),
-         {kGroupPath, QStringLiteral("موجودي نقد و بانک"), QStringLiteral("صندوق ها"), ""},
-         QStringLiteral("صندوق ها"),
-         QStringLiteral("500"),
-         QStringLiteral("بد")},
+         {kGroupPath, u"موجودي نقد و بانک"_s, u"صندوق ها"_s, ""},
+         u"صندوق ها"_s,
+         u"500"_s,
+         u"بد"_s},
         {"invisible account: path and name, no balance",
          "5003",
          {kCash},
          QString(),
-         {kGroupPath, QStringLiteral("موجودي نقد و بانک"), QStringLiteral("صندوق ها"), ""},
-         QStringLiteral("صندوق ها"),
+         {kGroupPath, u"موجودي نقد و بانک"_s, u"صندوق ها"_s, ""},
+         u"صندوق ها"_s,
          QString(),
          QString()},
     };
@@ -137,17 +139,17 @@ TEST_P(UNVoucherTest, CreditBalanceShowsItsSide)
     setTurnover(kCash, 100, 1100);
     auto d = dialog();
     d->SEdit1->setText(kCash);
-    EXPECT_EQ(d->CX_Mande->text(), QStringLiteral("1,000"));
-    EXPECT_EQ(d->LMande->text(), QStringLiteral("بس"));
+    EXPECT_EQ(d->CX_Mande->text(), u"1,000"_s);
+    EXPECT_EQ(d->LMande->text(), u"بس"_s);
 }
 
 TEST_P(UNVoucherTest, InvisibleAccountIsRefusedOnEnterAndOnConfirm)
 {
-    auto d = dialog(QStringLiteral("5003"));
+    auto d = dialog(u"5003"_s);
     d->SEdit1->setText(kCash);
     d->OEdit1->setValue(Currency::fromUnits(10));
     d->ListBox1->setCurrentRow(0);
-    d->Edit1->setText(QStringLiteral("x"));
+    d->Edit1->setText(u"x"_s);
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     dialogs.answer(MrOk);
@@ -181,7 +183,7 @@ TEST_P(UNVoucherTest, EnterTakesTheDescriptionFromTheAccountAndTheLastNote)
         d->SEdit1->setText(kCash);
         d->SEdit1Enter();
         EXPECT_EQ(d->Edit1->text(), QString::fromUtf8(c.after));
-        EXPECT_EQ(d->Label3->text(), QStringLiteral("صندوق ها"));
+        EXPECT_EQ(d->Label3->text(), u"صندوق ها"_s);
     }
 }
 
@@ -191,11 +193,11 @@ TEST_P(UNVoucherTest, EnterOnAnEmptyOrHeadingCodeIsRefused)
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     d->SEdit1Enter();
-    d->SEdit1->setText(QStringLiteral("1001"));
+    d->SEdit1->setText(u"1001"_s);
     dialogs.answer(MrOk);
     d->SEdit1Enter();
     EXPECT_EQ(texts(dialogs),
-              (QStringList{QStringLiteral("کد حساب را وارد نماييد"), accounts::NotPostableAccountText()}));
+              (QStringList{u"کد حساب را وارد نماييد"_s, accounts::NotPostableAccountText()}));
 }
 
 TEST_P(UNVoucherTest, LevelSearchFollowsTheCodeLength)
@@ -238,7 +240,7 @@ TEST_P(UNVoucherTest, LevelSearchFollowsTheCodeLength)
 
 TEST_P(UNVoucherTest, GeneralAccountFromTheSearchIsRefusedAndTheSearchOpensAgain)
 {
-    setTurnover(kCash, 0, 0, QStringLiteral("نقد"));
+    setTurnover(kCash, 0, 0, u"نقد"_s);
     auto d = dialog();
     testsupport::ScriptedDialogs dialogs;
     const auto choose = [](const QString& code) {
@@ -255,14 +257,14 @@ TEST_P(UNVoucherTest, GeneralAccountFromTheSearchIsRefusedAndTheSearchOpensAgain
             return int(QDialog::Rejected);
         };
     };
-    dialogs.answer(choose(QStringLiteral("1001")));
+    dialogs.answer(choose(u"1001"_s));
     dialogs.answer(MrOk); // the last-level message
     dialogs.answer(choose(kCash));
     press(d->SEdit1, Qt::Key_F6);
     EXPECT_EQ(texts(dialogs), QStringList{accounts::NotPostableAccountText()});
     EXPECT_EQ(d->SEdit1->text(), kCash);
-    EXPECT_EQ(d->Label3->text(), QStringLiteral("صندوق ها"));
-    EXPECT_EQ(d->Edit1->text(), QStringLiteral("نقد"));
+    EXPECT_EQ(d->Label3->text(), u"صندوق ها"_s);
+    EXPECT_EQ(d->Edit1->text(), u"نقد"_s);
 }
 
 TEST_P(UNVoucherTest, TreePickerFillsOrEmptiesCodeNameAndDescription)
@@ -276,14 +278,14 @@ TEST_P(UNVoucherTest, TreePickerFillsOrEmptiesCodeNameAndDescription)
         auto* answer = reinterpret_cast<AccountPickAnswer*>(args.value(1).value<quintptr>());
         answer->chosen = !answerCode.isEmpty();
         answer->accCode = answerCode;
-        answer->accName = QStringLiteral("صندوق ها");
-        answer->accDesc = QStringLiteral("نقد");
+        answer->accName = u"صندوق ها"_s;
+        answer->accDesc = u"نقد"_s;
         return QVariant();
     });
     press(d->SEdit1, Qt::Key_F7);
     EXPECT_EQ(d->SEdit1->text(), kCash);
-    EXPECT_EQ(d->Label3->text(), QStringLiteral("صندوق ها"));
-    EXPECT_EQ(d->Edit1->text(), QStringLiteral("نقد"));
+    EXPECT_EQ(d->Label3->text(), u"صندوق ها"_s);
+    EXPECT_EQ(d->Edit1->text(), u"نقد"_s);
     answerCode.clear();
     press(d->SEdit1, Qt::Key_F7);
     EXPECT_TRUE(d->SEdit1->text().isEmpty());
@@ -295,10 +297,10 @@ TEST_P(UNVoucherTest, SearchKeysActOnlyOnAnEnabledNumericCodeBox)
 {
     auto d = dialog();
     testsupport::ScriptedDialogs dialogs; // any dialog shown would fail the test
-    d->SEdit1->setText(QStringLiteral("abc"));
+    d->SEdit1->setText(u"abc"_s);
     press(d->SEdit1, Qt::Key_F7); // no picker registered: it would say "not available"
     d->SEdit1->clear();
-    d->Ftype = QStringLiteral("Edit");
+    d->Ftype = u"Edit"_s;
     d->FormShow();
     EXPECT_FALSE(d->searchKeysActive());
     press(d->OEdit1, Qt::Key_F6);
@@ -306,21 +308,21 @@ TEST_P(UNVoucherTest, SearchKeysActOnlyOnAnEnabledNumericCodeBox)
     EXPECT_FALSE(d->ListBox1->isEnabled());
     EXPECT_FALSE(d->ChangeCode_Btn->isEnabled());
     EXPECT_FALSE(d->SEdit1->isEnabled());
-    EXPECT_EQ(d->BitBtn1->text(), QStringLiteral("اصلاح"));
+    EXPECT_EQ(d->BitBtn1->text(), u"اصلاح"_s);
 }
 
 TEST_P(UNVoucherTest, EditWithTheRightAndWithoutEditableRecord)
 {
     CurrentAccess.FGM_ChangeArticleType = true;
     auto d = dialog();
-    d->Ftype = QStringLiteral("Edit");
+    d->Ftype = u"Edit"_s;
     d->Can_Edit_Record = true;
     d->FormShow();
     EXPECT_TRUE(d->ListBox1->isEnabled());
     EXPECT_TRUE(d->ChangeCode_Btn->isEnabled());
     EXPECT_TRUE(d->OEdit1->isEnabled());
     auto locked = dialog();
-    locked->Ftype = QStringLiteral("Edit");
+    locked->Ftype = u"Edit"_s;
     locked->Can_Edit_Record = false;
     locked->FormShow();
     EXPECT_FALSE(locked->ListBox1->isEnabled());
@@ -328,19 +330,19 @@ TEST_P(UNVoucherTest, EditWithTheRightAndWithoutEditableRecord)
     auto fresh = dialog();
     fresh->FormShow();
     EXPECT_TRUE(fresh->ChangeCode_Btn->isHidden());
-    EXPECT_EQ(fresh->BitBtn1->text(), QStringLiteral("ذخيره"));
+    EXPECT_EQ(fresh->BitBtn1->text(), u"ذخيره"_s);
 }
 
 TEST_P(UNVoucherTest, AccountCreationNeedsTheCreateRightAndIsFoundAtOnce)
 {
     auto d = dialog();
     int calls = 0;
-    RegisterFormOperation(QStringLiteral("CreateLevelAccount"), [&](const QVariantList& args) {
+    RegisterFormOperation(u"CreateLevelAccount"_s, [&](const QVariantList& args) {
         ++calls;
         EXPECT_EQ(args.value(0).toInt(), 3);
-        db().exec(QStringLiteral("INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) "
-                                 "VALUES ('1001000100007', 'صندوق شعبه', 4, '10010001')"));
-        return QVariant(QStringLiteral("1001000100007"));
+        db().exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) "
+                                 "VALUES ('1001000100007', 'صندوق شعبه', 4, '10010001')"_s);
+        return QVariant(u"1001000100007"_s);
     });
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
@@ -351,9 +353,9 @@ TEST_P(UNVoucherTest, AccountCreationNeedsTheCreateRightAndIsFoundAtOnce)
     CurrentAccess.F_Account.insert(TypeItem::TI_Create);
     d->SpeedButton5->click();
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(d->SEdit1->text(), QStringLiteral("1001000100007"));
-    EXPECT_EQ(d->Label3->text(), QStringLiteral("صندوق شعبه"));
-    EXPECT_EQ(d->LbTafzilName->text(), QStringLiteral("صندوق شعبه"));
+    EXPECT_EQ(d->SEdit1->text(), u"1001000100007"_s);
+    EXPECT_EQ(d->Label3->text(), u"صندوق شعبه"_s);
+    EXPECT_EQ(d->LbTafzilName->text(), u"صندوق شعبه"_s);
 }
 
 TEST_P(UNVoucherTest, ConfirmRunsTheLineChecksAndCtrlSConfirms)
@@ -362,7 +364,7 @@ TEST_P(UNVoucherTest, ConfirmRunsTheLineChecksAndCtrlSConfirms)
     auto d = dialog();
     d->SEdit1->setText(kCash);
     d->SEdit1Enter();
-    d->Edit1->setText(QStringLiteral("شرح"));
+    d->Edit1->setText(u"شرح"_s);
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     press(d->Edit1, Qt::Key_S, Qt::ControlModifier);
@@ -379,25 +381,25 @@ TEST_P(UNVoucherTest, ConfirmRunsTheLineChecksAndCtrlSConfirms)
 TEST_P(UNVoucherTest, EditedLineRaisedWithinTheLimitIsAccepted)
 {
     const qint64 aNum = server::accounts::postVoucher(
-        db(), {{kCash, false, Currency::fromUnits(100).raw(), QStringLiteral("a")},
-               {QStringLiteral("20010001"), true, Currency::fromUnits(100).raw(), QStringLiteral("b")}});
-    const qint64 id = db().scalar(QStringLiteral("SELECT ID FROM Sanad WHERE Num = :A AND Type = 0"),
-                                  {{QStringLiteral("A"), aNum}})
+        db(), {{kCash, false, Currency::fromUnits(100).raw(), u"a"_s},
+               {u"20010001"_s, true, Currency::fromUnits(100).raw(), u"b"_s}});
+    const qint64 id = db().scalar(u"SELECT ID FROM Sanad WHERE Num = :A AND Type = 0"_s,
+                                  {{u"A"_s, aNum}})
                           .toLongLong();
-    db().exec(QStringLiteral("UPDATE Accounting_Code SET Bedeh = :B, L_Bedeh = :L WHERE Acc_Code = :C"),
-              {{QStringLiteral("B"), Currency::fromUnits(950).raw()},
-               {QStringLiteral("L"), Currency::fromUnits(1000).raw()},
-               {QStringLiteral("C"), kCash}});
+    db().exec(u"UPDATE Accounting_Code SET Bedeh = :B, L_Bedeh = :L WHERE Acc_Code = :C"_s,
+              {{u"B"_s, Currency::fromUnits(950).raw()},
+               {u"L"_s, Currency::fromUnits(1000).raw()},
+               {u"C"_s, kCash}});
     CurrentAccess.FGM_ChangeArticleType = true;
     auto d = dialog();
-    d->Ftype = QStringLiteral("Edit");
+    d->Ftype = u"Edit"_s;
     d->Can_Edit_Record = true;
     d->EditedLineId = id;
     d->SEdit1->setText(kCash);
     d->FormShow();
     d->OEdit1->setValue(Currency::fromUnits(150));
     d->ListBox1->setCurrentRow(0);
-    d->Edit1->setText(QStringLiteral("a"));
+    d->Edit1->setText(u"a"_s);
     EXPECT_TRUE(d->BitBtn1Click());
 }
 
@@ -405,31 +407,31 @@ TEST_P(UNVoucherTest, EditedLineRaisedWithinTheLimitIsAccepted)
 TEST_P(UNVoucherTest, DescriptionIsCompletedFromTheDefinedDescriptions)
 {
     for (const auto& [num, note] : {std::pair{1, "پرداخت اجاره"}, std::pair{2, "پرداخت قبض"}})
-        db().exec(QStringLiteral("INSERT INTO Defined_Value (Num, Note, Kind, Typ) VALUES (:N, :T, 12, 0)"),
-                  {{QStringLiteral("N"), num}, {QStringLiteral("T"), QString::fromUtf8(note)}});
+        db().exec(u"INSERT INTO Defined_Value (Num, Note, Kind, Typ) VALUES (:N, :T, 12, 0)"_s,
+                  {{u"N"_s, num}, {u"T"_s, QString::fromUtf8(note)}});
     db().exec(
-        QStringLiteral("INSERT INTO Defined_Value (Num, Note, Kind, Typ) VALUES (3, 'پرداخت ديگر', 12, 1)"));
+        u"INSERT INTO Defined_Value (Num, Note, Kind, Typ) VALUES (3, 'پرداخت ديگر', 12, 1)"_s);
     TFDM2 shared; // only its defined-value list, on the fixture's year connection
     shared.MsDefinedValue->setConnection(&conn);
     FDM2 = &shared;
 
     auto d = dialog();
     d->Edit1->setFocus();
-    for (const QChar ch : QStringLiteral("پرداخت ق")) {
+    for (const QChar ch : u"پرداخت ق"_s) {
         QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
         QApplication::sendEvent(d->Edit1, &typed);
     }
-    EXPECT_EQ(d->Edit1->text(), QStringLiteral("پرداخت قبض"));
-    EXPECT_EQ(d->Edit1->selectedText(), QStringLiteral("بض")); // the added tail, selected
+    EXPECT_EQ(d->Edit1->text(), u"پرداخت قبض"_s);
+    EXPECT_EQ(d->Edit1->selectedText(), u"بض"_s); // the added tail, selected
     // Backspace takes the tail away and the change it makes is not completed again.
     press(d->Edit1, Qt::Key_Backspace);
-    EXPECT_EQ(d->Edit1->text(), QStringLiteral("پرداخت ق"));
+    EXPECT_EQ(d->Edit1->text(), u"پرداخت ق"_s);
 
     // Insert with a number puts that description in.
-    d->Edit1->setText(QStringLiteral(" 1 "));
+    d->Edit1->setText(u" 1 "_s);
     press(d->Edit1, Qt::Key_Insert);
-    EXPECT_EQ(d->Edit1->text(), QStringLiteral("پرداخت اجاره"));
-    d->Edit1->setText(QStringLiteral("3")); // of another type: none
+    EXPECT_EQ(d->Edit1->text(), u"پرداخت اجاره"_s);
+    d->Edit1->setText(u"3"_s); // of another type: none
     press(d->Edit1, Qt::Key_Insert);
     EXPECT_TRUE(d->Edit1->text().isEmpty());
 
@@ -443,7 +445,7 @@ TEST_P(UNVoucherTest, EnterInTheAmountChoosesDebitOnlyForANewLine)
     press(fresh->OEdit1, Qt::Key_Return);
     EXPECT_EQ(fresh->ListBox1->currentRow(), 0);
     auto edited = dialog();
-    edited->Ftype = QStringLiteral("Edit");
+    edited->Ftype = u"Edit"_s;
     edited->Can_Edit_Record = true;
     edited->ListBox1->setCurrentRow(1);
     edited->FormShow();
@@ -454,7 +456,7 @@ TEST_P(UNVoucherTest, EnterInTheAmountChoosesDebitOnlyForANewLine)
 TEST_P(UNVoucherTest, PartyAndCentreKeysOpenTheirPickers)
 {
     auto d = dialog();
-    d->SEdit1->setText(QStringLiteral("1"));
+    d->SEdit1->setText(u"1"_s);
     testsupport::ScriptedDialogs dialogs;
     QStringList opened;
     for (int i = 0; i < 2; ++i)
@@ -465,7 +467,7 @@ TEST_P(UNVoucherTest, PartyAndCentreKeysOpenTheirPickers)
     press(d->SEdit1, Qt::Key_F3);
     press(d->SEdit1, Qt::Key_F4);
     EXPECT_EQ(opened, (QStringList{"TFSearchGuyTafzil", "TFSearchFreeTafzil"}));
-    EXPECT_EQ(d->SEdit1->text(), QStringLiteral("1")); // cancelled: nothing taken
+    EXPECT_EQ(d->SEdit1->text(), u"1"_s); // cancelled: nothing taken
 }
 
 TEST_P(UNVoucherTest, AmountBoxIgnoresMinusAndPlusMultipliesByAThousand)

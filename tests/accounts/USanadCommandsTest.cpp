@@ -18,6 +18,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace sanadtest;
 
 namespace
@@ -30,11 +32,11 @@ protected:
     {
         SanadFixture::SetUp();
         CurrentAccess.FGM_ChangeArticleType = true;
-        m = voucher({{kCash, 0, units(1000), QStringLiteral("دريافت")},
-                     {kSales, 1, units(1000), QStringLiteral("فروش")}});
+        m = voucher({{kCash, 0, units(1000), u"دريافت"_s},
+                     {kSales, 1, units(1000), u"فروش"_s}});
         a = aNumOf(m);
-        cashLine = scalar(QStringLiteral("SELECT ID FROM Sanad WHERE Acc_Code = :A"),
-                          {{QStringLiteral("A"), kCash}});
+        cashLine = scalar(u"SELECT ID FROM Sanad WHERE Acc_Code = :A"_s,
+                          {{u"A"_s, kCash}});
         f = openOnNumber(m);
     }
     void TearDown() override
@@ -68,12 +70,12 @@ protected:
         QString out;
         for (const auto& row :
              db().query(
-                     QStringLiteral("SELECT ID, Acc_Code, Type, BEDEH, BESTAN, NOTE FROM Sanad ORDER BY ID"))
+                     u"SELECT ID, Acc_Code, Type, BEDEH, BESTAN, NOTE FROM Sanad ORDER BY ID"_s)
                  .rows)
             for (const QVariant& v : row)
                 out += v.toString() + QLatin1Char('|');
-        return out + QString::number(scalar(QStringLiteral("SELECT Fiexd FROM HeadS WHERE A_Num = :A"),
-                                            {{QStringLiteral("A"), a}}));
+        return out + QString::number(scalar(u"SELECT Fiexd FROM HeadS WHERE A_Num = :A"_s,
+                                            {{u"A"_s, a}}));
     }
 
     qint64 m = 0;
@@ -85,7 +87,7 @@ protected:
 
 TEST_P(USanadCommandsTest, LineKeysOnAFinalisedVoucherShowTheirMessagesAndChangeNothing)
 {
-    ASSERT_EQ(db().call(QStringLiteral("Sodore_Sanad;1"), {{QStringLiteral("M_Num"), m}}).returnValue, 1);
+    ASSERT_EQ(db().call(u"Sodore_Sanad;1"_s, {{u"M_Num"_s, m}}).returnValue, 1);
     const QString before = snapshot();
     struct Case {
         const char* what;
@@ -122,29 +124,29 @@ TEST_P(USanadCommandsTest, DeleteAndEditKeysOnAVoucherWithoutLinesDoNothing)
 
 TEST_P(USanadCommandsTest, AddingThroughTheDialogWritesPositionsAndOffersTheLastDescription)
 {
-    answerLine(kBank, 0, units(250), QStringLiteral("واريز"));
+    answerLine(kBank, 0, units(250), u"واريز"_s);
     press(f->DBGrid1, Qt::Key_F2);
     const qint64 added =
-        scalar(QStringLiteral("SELECT ID FROM Sanad WHERE Acc_Code = :A"), {{QStringLiteral("A"), kBank}});
+        scalar(u"SELECT ID FROM Sanad WHERE Acc_Code = :A"_s, {{u"A"_s, kBank}});
     ASSERT_GT(added, 0);
-    EXPECT_EQ(f->currentLine(QStringLiteral("ID")).toLongLong(), added)
+    EXPECT_EQ(f->currentLine(u"ID"_s).toLongLong(), added)
         << "positioned on the line the procedure made";
     EXPECT_EQ(f->lineCount(), 3);
     EXPECT_EQ(f->EdBedeh->value(), Currency::fromUnits(1250));
-    EXPECT_EQ(activityCount(1, QStringLiteral("ایجاد رکورد"), QString::number(a)), 1);
-    EXPECT_EQ(f->Last_Note, QStringLiteral("واريز"));
+    EXPECT_EQ(activityCount(1, u"ایجاد رکورد"_s, QString::number(a)), 1);
+    EXPECT_EQ(f->Last_Note, u"واريز"_s);
     EXPECT_EQ(f->Last_price, Currency::fromUnits(250));
 
     // Out of balance: the next line is offered the last description; the shortcut bar does the same as F2.
     QString offered;
-    answerLine(kSales, 1, units(250), QStringLiteral("فروش"), &offered);
+    answerLine(kSales, 1, units(250), u"فروش"_s, &offered);
     f->ShortcutSectionClick(4);
-    EXPECT_EQ(offered, QStringLiteral("واريز"));
+    EXPECT_EQ(offered, u"واريز"_s);
     EXPECT_TRUE(f->CheckBox1) << "balanced again";
     // Balanced: nothing is offered.
     dialogs.answer(MrCancel);
     f->AddLine();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Sanad")), 4);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Sanad"_s), 4);
 }
 
 TEST_P(USanadCommandsTest, ReRecordingStartsFromTheCurrentLine)
@@ -152,17 +154,17 @@ TEST_P(USanadCommandsTest, ReRecordingStartsFromTheCurrentLine)
     selectLine(cashLine);
     dialogs.answer([](QDialog& d) {
         auto& line = dynamic_cast<TFNVoucher&>(d);
-        EXPECT_EQ(line.Ftype, QStringLiteral("New"));
+        EXPECT_EQ(line.Ftype, u"New"_s);
         EXPECT_FALSE(line.SEdit1->isEnabled());
         EXPECT_EQ(line.SEdit1->text(), kCash);
         EXPECT_EQ(line.ListBox1->currentRow(), 0);
         EXPECT_EQ(line.OEdit1->value(), Currency::fromUnits(1000));
-        EXPECT_EQ(line.Edit1->text(), QStringLiteral("دريافت"));
+        EXPECT_EQ(line.Edit1->text(), u"دريافت"_s);
         return line.BitBtn1Click() ? MrOk : MrCancel;
     });
     press(f->DBGrid1, Qt::Key_F2, Qt::ControlModifier);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Sanad WHERE Acc_Code = :A"),
-                     {{QStringLiteral("A"), kCash}}),
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Sanad WHERE Acc_Code = :A"_s,
+                     {{u"A"_s, kCash}}),
               2);
 }
 
@@ -173,79 +175,79 @@ TEST_P(USanadCommandsTest, EditingKeepsOrReplacesTheLine)
     selectLine(cashLine);
     answerLine({}, -1, units(1100), {});
     press(f->DBGrid1, Qt::Key_F4);
-    const auto kept = db().query(QStringLiteral("SELECT BEDEH, BESTAN FROM Sanad WHERE ID = :ID"),
-                                 {{QStringLiteral("ID"), cashLine}});
+    const auto kept = db().query(u"SELECT BEDEH, BESTAN FROM Sanad WHERE ID = :ID"_s,
+                                 {{u"ID"_s, cashLine}});
     ASSERT_EQ(kept.rowCount(), 1);
     EXPECT_EQ(kept.rows[0][0].toLongLong(), units(1100));
-    EXPECT_EQ(activityCount(2, QStringLiteral("ویرایش سند"), QStringLiteral("%1-%2").arg(m).arg(cashLine)),
+    EXPECT_EQ(activityCount(2, u"ویرایش سند"_s, u"%1-%2"_s.arg(m).arg(cashLine)),
               1);
     EXPECT_EQ(f->EdBedeh->value(), Currency::fromUnits(1100));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = :A"),
-                     {{QStringLiteral("A"), kCash}}),
+    EXPECT_EQ(scalar(u"SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = :A"_s,
+                     {{u"A"_s, kCash}}),
               units(1100));
 
     selectLine(cashLine);
     answerLine({}, 1, 0, {});
     press(f->DBGrid1, Qt::Key_F4);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Sanad WHERE ID = :ID"),
-                     {{QStringLiteral("ID"), cashLine}}),
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Sanad WHERE ID = :ID"_s,
+                     {{u"ID"_s, cashLine}}),
               0);
     const auto replaced =
-        db().query(QStringLiteral("SELECT ID, Type, BEDEH, BESTAN FROM Sanad WHERE Acc_Code = :A"),
-                   {{QStringLiteral("A"), kCash}});
+        db().query(u"SELECT ID, Type, BEDEH, BESTAN FROM Sanad WHERE Acc_Code = :A"_s,
+                   {{u"A"_s, kCash}});
     ASSERT_EQ(replaced.rowCount(), 1);
     const qint64 newId = replaced.rows[0][0].toLongLong();
     EXPECT_EQ(replaced.rows[0][1].toInt(), 1);
     EXPECT_EQ(replaced.rows[0][2].toLongLong(), 0);
     EXPECT_EQ(replaced.rows[0][3].toLongLong(), units(1100));
-    EXPECT_EQ(f->currentLine(QStringLiteral("ID")).toLongLong(), newId);
-    EXPECT_EQ(activityCount(2, QStringLiteral("ویرایش سند"), QStringLiteral("%1-%2").arg(m).arg(newId)), 1);
-    EXPECT_EQ(activityCount(1, QStringLiteral("ایجاد رکورد"), QString::number(a)), 1);
+    EXPECT_EQ(f->currentLine(u"ID"_s).toLongLong(), newId);
+    EXPECT_EQ(activityCount(2, u"ویرایش سند"_s, u"%1-%2"_s.arg(m).arg(newId)), 1);
+    EXPECT_EQ(activityCount(1, u"ایجاد رکورد"_s, QString::number(a)), 1);
 }
 
 TEST_P(USanadCommandsTest, EditingAnAutomaticLineChangesOnlyItsWords)
 {
-    db().exec(QStringLiteral("UPDATE Sanad SET Auto_Create = 1 WHERE ID = :ID"),
-              {{QStringLiteral("ID"), cashLine}});
+    db().exec(u"UPDATE Sanad SET Auto_Create = 1 WHERE ID = :ID"_s,
+              {{u"ID"_s, cashLine}});
     f->RefreshLines(cashLine);
     dialogs.answer([](QDialog& d) {
         auto& line = dynamic_cast<TFNVoucher&>(d);
         EXPECT_FALSE(line.OEdit1->isEnabled());
         EXPECT_FALSE(line.ListBox1->isEnabled());
-        line.Edit1->setText(QStringLiteral("شرح فاکتور"));
+        line.Edit1->setText(u"شرح فاکتور"_s);
         return line.BitBtn1Click() ? MrOk : MrCancel;
     });
     press(f->DBGrid1, Qt::Key_F4);
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT NOTE FROM Sanad WHERE ID = :ID"),
-                          {{QStringLiteral("ID"), cashLine}})
+    EXPECT_EQ(db().scalar(u"SELECT NOTE FROM Sanad WHERE ID = :ID"_s,
+                          {{u"ID"_s, cashLine}})
                   .toString(),
-              QStringLiteral("شرح فاکتور"));
+              u"شرح فاکتور"_s);
 }
 
 TEST_P(USanadCommandsTest, DeletingAsksForManualLinesAndRefusesAutomaticOnesWithoutAQuestion)
 {
-    db().exec(QStringLiteral("UPDATE Sanad SET Auto_Create = 1 WHERE ID = :ID"),
-              {{QStringLiteral("ID"), cashLine}});
+    db().exec(u"UPDATE Sanad SET Auto_Create = 1 WHERE ID = :ID"_s,
+              {{u"ID"_s, cashLine}});
     f->RefreshLines(cashLine);
     dialogs.answer(MrOk);
     press(f->DBGrid1, Qt::Key_F3);
     EXPECT_EQ(texts(dialogs).value(0),
-              QStringLiteral("اين آرتيکل بصورت خودکار ايجاد شده و غير قابل حذف مي باشد"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Sanad")), 2);
+              u"اين آرتيکل بصورت خودکار ايجاد شده و غير قابل حذف مي باشد"_s);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Sanad"_s), 2);
 
     const qint64 salesLine =
-        scalar(QStringLiteral("SELECT ID FROM Sanad WHERE Acc_Code = :A"), {{QStringLiteral("A"), kSales}});
+        scalar(u"SELECT ID FROM Sanad WHERE Acc_Code = :A"_s, {{u"A"_s, kSales}});
     selectLine(salesLine);
     dialogs.answer(MrNo);
     press(f->DBGrid1, Qt::Key_F3);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Sanad")), 2);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Sanad"_s), 2);
     selectLine(salesLine);
     dialogs.answer(MrYes);
     press(f->DBGrid1, Qt::Key_F3);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Sanad")), 1);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Sanad"_s), 1);
     EXPECT_EQ(f->lineCount(), 1);
     EXPECT_EQ(f->EdBestan->value(), Currency());
-    EXPECT_EQ(activityCount(3, QStringLiteral("حذف رکورد"), QStringLiteral("%1-%2").arg(a).arg(salesLine)),
+    EXPECT_EQ(activityCount(3, u"حذف رکورد"_s, u"%1-%2"_s.arg(a).arg(salesLine)),
               1);
 }
 
@@ -277,38 +279,38 @@ TEST_P(USanadCommandsTest, ShiftSWithReconciledLinesAsksBothQuestions)
 {
     EXPECT_FALSE(f->FormKeyDown(Qt::Key_S, Qt::ShiftModifier)) << "an open voucher: the key stays a letter";
 
-    ASSERT_EQ(db().call(QStringLiteral("Sodore_Sanad;1"), {{QStringLiteral("M_Num"), m}}).returnValue, 1);
-    db().exec(QStringLiteral("INSERT INTO D_VB (Nu_A_Sanad, Sanad_ID, Verified) VALUES (:A, :ID, 1)"),
-              {{QStringLiteral("A"), a}, {QStringLiteral("ID"), cashLine}});
+    ASSERT_EQ(db().call(u"Sodore_Sanad;1"_s, {{u"M_Num"_s, m}}).returnValue, 1);
+    db().exec(u"INSERT INTO D_VB (Nu_A_Sanad, Sanad_ID, Verified) VALUES (:A, :ID, 1)"_s,
+              {{u"A"_s, a}, {u"ID"_s, cashLine}});
     f->LoadHeader(m);
     // Declining the first question changes nothing.
     dialogs.answer(MrNo);
-    press(f->edtCodeHesab, Qt::Key_S, Qt::ShiftModifier, QStringLiteral("S"));
+    press(f->edtCodeHesab, Qt::Key_S, Qt::ShiftModifier, u"S"_s);
     EXPECT_TRUE(finalised(m));
     ASSERT_EQ(dialogs.shown().size(), 1u);
 
     dialogs.answer(MrYes);
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
-    press(f->DBGrid1, Qt::Key_S, Qt::ShiftModifier, QStringLiteral("S"));
+    press(f->DBGrid1, Qt::Key_S, Qt::ShiftModifier, u"S"_s);
     EXPECT_FALSE(finalised(m));
     EXPECT_FALSE(f->Fixed);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM D_VB")), 0);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM D_VB"_s), 0);
     EXPECT_EQ(texts(dialogs).size(), 4);
-    EXPECT_TRUE(texts(dialogs).value(1).startsWith(QStringLiteral("سندي را که شما خواهان غير قطعي کردن")));
+    EXPECT_TRUE(texts(dialogs).value(1).startsWith(u"سندي را که شما خواهان غير قطعي کردن"_s));
     EXPECT_TRUE(texts(dialogs).value(2).startsWith(
-        QStringLiteral("با انجام اين عمل اين سند از اسناد قطعي شده خارج")));
-    EXPECT_EQ(activityCount(2, QStringLiteral("غیر قطعی کردن سند"), QString::number(m)), 1);
+        u"با انجام اين عمل اين سند از اسناد قطعي شده خارج"_s));
+    EXPECT_EQ(activityCount(2, u"غیر قطعی کردن سند"_s, QString::number(m)), 1);
 }
 
 TEST_P(USanadCommandsTest, UnfinalisingNeedsItsRight)
 {
-    ASSERT_EQ(db().call(QStringLiteral("Sodore_Sanad;1"), {{QStringLiteral("M_Num"), m}}).returnValue, 1);
+    ASSERT_EQ(db().call(u"Sodore_Sanad;1"_s, {{u"M_Num"_s, m}}).returnValue, 1);
     f->LoadHeader(m);
     CurrentAccess.DeSodereSanad = false;
     dialogs.answer(MrOk);
     f->FormKeyDown(Qt::Key_S, Qt::ShiftModifier);
-    EXPECT_EQ(texts(dialogs), QStringList{QStringLiteral("براي شما حق غير قطعي کردن سند تعريف نشده است")});
+    EXPECT_EQ(texts(dialogs), QStringList{u"براي شما حق غير قطعي کردن سند تعريف نشده است"_s});
     EXPECT_TRUE(finalised(m));
 }
 
@@ -319,11 +321,11 @@ TEST_P(USanadCommandsTest, PrintingBindsTheVoucherToTheDefaultTemplate)
     dialogs.answer(MrOk);
     press(f->DBGrid1, Qt::Key_P, Qt::ControlModifier);
     EXPECT_TRUE(
-        texts(dialogs).value(0).startsWith(QStringLiteral("فايل گزارش در مسير مورد نظر يافت نشد\r\n")));
+        texts(dialogs).value(0).startsWith(u"فايل گزارش در مسير مورد نظر يافت نشد\r\n"_s));
 
     for (const auto& t : server::core::defaultTemplates())
         if (t.fileName == QLatin1String("Repsanad")) {
-            QFile file(QDir(folder.path()).filePath(QStringLiteral("Repsanad.fr3")));
+            QFile file(QDir(folder.path()).filePath(u"Repsanad.fr3"_s));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(t.data);
         }
@@ -332,33 +334,33 @@ TEST_P(USanadCommandsTest, PrintingBindsTheVoucherToTheDefaultTemplate)
     dialogs.answer(MrOk);
     f->MenuPrint->trigger();
     report::Report& rep = FDM1->Reports->frxReport1;
-    ASSERT_TRUE(rep.isBound(QStringLiteral("heads")));
+    ASSERT_TRUE(rep.isBound(u"heads"_s));
     rep.prepare();
     ASSERT_EQ(rep.prepared().pageCount(), 1);
-    EXPECT_TRUE(rep.prepared().pages[0].containsText(QStringLiteral("قطعي نشده")));
+    EXPECT_TRUE(rep.prepared().pages[0].containsText(u"قطعي نشده"_s));
     EXPECT_TRUE(rep.prepared().pages[0].containsText(kSales));
 
     const qint64 empty = voucher();
     f->LoadVoucherNumber(int(empty));
     dialogs.answer(MrOk);
     f->PrintVoucher();
-    EXPECT_EQ(texts(dialogs).last(), QStringLiteral("اطلاعاتي براي چاپ وجود ندارد"));
+    EXPECT_EQ(texts(dialogs).last(), u"اطلاعاتي براي چاپ وجود ندارد"_s);
 }
 
 TEST_P(USanadCommandsTest, GridSearchKeysAndExportRight)
 {
     voucher(); // another voucher, so the number box is not the only one
-    f->Search->EdSearch->setText(QStringLiteral("فروش"));
+    f->Search->EdSearch->setText(u"فروش"_s);
     press(f->DBGrid1, Qt::Key_F8);
-    EXPECT_EQ(f->currentLine(QStringLiteral("Acc_Code")).toString(), kSales);
+    EXPECT_EQ(f->currentLine(u"Acc_Code"_s).toString(), kSales);
     dialogs.answer(MrOk);
     press(f->DBGrid1, Qt::Key_F8); // no line after it matches
     EXPECT_EQ(texts(dialogs).value(0), accounts::VoucherLineSearch::NotFoundText());
-    EXPECT_EQ(f->currentLine(QStringLiteral("Acc_Code")).toString(), kSales);
-    f->Search->EdSearch->setText(QStringLiteral("1000"));
+    EXPECT_EQ(f->currentLine(u"Acc_Code"_s).toString(), kSales);
+    f->Search->EdSearch->setText(u"1000"_s);
     f->Search->FromStart->setChecked(true);
     press(f->DBGrid1, Qt::Key_F7);
-    EXPECT_EQ(f->currentLine(QStringLiteral("Acc_Code")).toString(), kCash);
+    EXPECT_EQ(f->currentLine(u"Acc_Code"_s).toString(), kCash);
 
     GroupWorkFlags = 0;
     dialogs.answer(MrOk);

@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace sanadtest;
 
 namespace
@@ -21,7 +23,7 @@ protected:
     void SetUp() override
     {
         SanadFixture::SetUp();
-        m = voucher({{kCash, 0, units(100), QStringLiteral("دستي قبلي")}});
+        m = voucher({{kCash, 0, units(100), u"دستي قبلي"_s}});
         f = openOnNumber(m);
         f->ToggleEntryPanel();
     }
@@ -38,7 +40,7 @@ protected:
         f->edtBestan->setValue(Currency::fromRaw(credit));
         f->edtNoteHesab->setText(note);
     }
-    qint64 lines() { return scalar(QStringLiteral("SELECT COUNT(*) FROM Sanad")); }
+    qint64 lines() { return scalar(u"SELECT COUNT(*) FROM Sanad"_s); }
 
     qint64 m = 0;
     std::unique_ptr<TFSanad> f;
@@ -46,9 +48,9 @@ protected:
 
 TEST_P(USanadPanelTest, ChecksRefuseInTheirOrderAndWriteNothing)
 {
-    db().exec(QStringLiteral("UPDATE Accounting_Code SET L_Bedeh = :L WHERE Acc_Code = :A"),
-              {{QStringLiteral("L"), units(150)}, {QStringLiteral("A"), kCash}});
-    const QString cashName = QStringLiteral("صندوق");
+    db().exec(u"UPDATE Accounting_Code SET L_Bedeh = :L WHERE Acc_Code = :A"_s,
+              {{u"L"_s, units(150)}, {u"A"_s, kCash}});
+    const QString cashName = u"صندوق"_s;
     struct Case {
         const char* what;
         QString code, name;
@@ -57,23 +59,23 @@ TEST_P(USanadPanelTest, ChecksRefuseInTheirOrderAndWriteNothing)
         QString message;
         bool debitReset, creditReset;
     } cases[] = {
-        {"both amounts", kBank, cashName, units(5), units(6), QStringLiteral("ش"),
+        {"both amounts", kBank, cashName, units(5), units(6), u"ش"_s,
          accounts::OnlyOneSideText(), true, true},
-        {"negative debit", kBank, cashName, -units(5), 0, QStringLiteral("ش"), accounts::NegativeAmountText(),
+        {"negative debit", kBank, cashName, -units(5), 0, u"ش"_s, accounts::NegativeAmountText(),
          true, false},
-        {"negative credit", kBank, cashName, 0, -units(5), QStringLiteral("ش"),
+        {"negative credit", kBank, cashName, 0, -units(5), u"ش"_s,
          accounts::NegativeAmountText(), false, true},
-        {"no amount", kBank, cashName, 0, 0, QStringLiteral("ش"), accounts::MissingAmountText(), false,
+        {"no amount", kBank, cashName, 0, 0, u"ش"_s, accounts::MissingAmountText(), false,
          false},
-        {"no code", QString(), QString(), units(5), 0, QStringLiteral("ش"), accounts::EmptyAccountCodeText(),
+        {"no code", QString(), QString(), units(5), 0, u"ش"_s, accounts::EmptyAccountCodeText(),
          false, false},
-        {"typed without a name", kBank, QString(), units(5), 0, QStringLiteral("ش"),
+        {"typed without a name", kBank, QString(), units(5), 0, u"ش"_s,
          accounts::MissingAccountNameText(), false, false},
-        {"not postable", QStringLiteral("1001"), cashName, units(5), 0, QStringLiteral("ش"),
+        {"not postable", u"1001"_s, cashName, units(5), 0, u"ش"_s,
          accounts::NotPostableAccountText(), false, false},
-        {"no description", kBank, cashName, units(5), 0, QStringLiteral("  "),
+        {"no description", kBank, cashName, units(5), 0, u"  "_s,
          accounts::MissingDescriptionText(), false, false},
-        {"over the debit limit", kCash, cashName, units(51), 0, QStringLiteral("ش"),
+        {"over the debit limit", kCash, cashName, units(51), 0, u"ش"_s,
          accounts::DebitLimitText(), false, false},
     };
     for (const Case& c : cases) {
@@ -89,7 +91,7 @@ TEST_P(USanadPanelTest, ChecksRefuseInTheirOrderAndWriteNothing)
         EXPECT_EQ(lines(), 1);
     }
     // Up to the limit exactly is accepted.
-    fill(kCash, cashName, units(50), 0, QStringLiteral("تا سقف"));
+    fill(kCash, cashName, units(50), 0, u"تا سقف"_s);
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
@@ -99,31 +101,31 @@ TEST_P(USanadPanelTest, ChecksRefuseInTheirOrderAndWriteNothing)
 
 TEST_P(USanadPanelTest, SavingWritesTheLineWithoutAnActivityRowAndClearsThePanel)
 {
-    fill(kSales, QStringLiteral("فروش"), 0, units(100), QStringLiteral("  فروش نقدي "));
-    f->edtDescHesab->setPlainText(QStringLiteral("توضيح"));
+    fill(kSales, u"فروش"_s, 0, units(100), u"  فروش نقدي "_s);
+    f->edtDescHesab->setPlainText(u"توضيح"_s);
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
     press(f->edtBestan, Qt::Key_Return);
-    EXPECT_EQ(texts(dialogs).value(0), QStringLiteral("آیا مطمئن به ثبت آرتیکل هستید؟"));
-    EXPECT_EQ(texts(dialogs).value(1), QStringLiteral("آرتیکل مورد نظر ثبت شد."));
+    EXPECT_EQ(texts(dialogs).value(0), u"آیا مطمئن به ثبت آرتیکل هستید؟"_s);
+    EXPECT_EQ(texts(dialogs).value(1), u"آرتیکل مورد نظر ثبت شد."_s);
     const auto line = db().query(
-        QStringLiteral("SELECT ID, Type, BEDEH, BESTAN, NOTE, Comment FROM Sanad WHERE Acc_Code = :A"),
-        {{QStringLiteral("A"), kSales}});
+        u"SELECT ID, Type, BEDEH, BESTAN, NOTE, Comment FROM Sanad WHERE Acc_Code = :A"_s,
+        {{u"A"_s, kSales}});
     ASSERT_EQ(line.rowCount(), 1);
     EXPECT_EQ(line.rows[0][1].toInt(), 1);
     EXPECT_EQ(line.rows[0][2].toLongLong(), 0);
     EXPECT_EQ(line.rows[0][3].toLongLong(), units(100));
-    EXPECT_EQ(line.rows[0][4].toString(), QStringLiteral("فروش نقدي"));
-    EXPECT_EQ(line.rows[0][5].toString(), QStringLiteral("توضيح"));
-    EXPECT_EQ(f->currentLine(QStringLiteral("ID")).toLongLong(), line.rows[0][0].toLongLong());
+    EXPECT_EQ(line.rows[0][4].toString(), u"فروش نقدي"_s);
+    EXPECT_EQ(line.rows[0][5].toString(), u"توضيح"_s);
+    EXPECT_EQ(f->currentLine(u"ID"_s).toLongLong(), line.rows[0][0].toLongLong());
     EXPECT_TRUE(f->CheckBox1);
-    EXPECT_EQ(f->Last_Note, QStringLiteral("فروش نقدي"));
+    EXPECT_EQ(f->Last_Note, u"فروش نقدي"_s);
     EXPECT_TRUE(f->edtCodeHesab->text().isEmpty());
     EXPECT_TRUE(f->lblAccName->text().isEmpty());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM UsersActivity")), 0);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM UsersActivity"_s), 0);
     // A declined question writes nothing.
-    fill(kSales, QStringLiteral("فروش"), 0, units(1), QStringLiteral("ش"));
+    fill(kSales, u"فروش"_s, 0, units(1), u"ش"_s);
     dialogs.answer(MrNo);
     EXPECT_FALSE(f->btnSaveNewArticeClick());
     EXPECT_EQ(lines(), 2);
@@ -132,17 +134,16 @@ TEST_P(USanadPanelTest, SavingWritesTheLineWithoutAnActivityRowAndClearsThePanel
 // How the account is taken: a full code the user may see directly, anything else through the picker.
 TEST_P(USanadPanelTest, TypedCodesGoDirectlyOrToThePicker)
 {
-    const QString cashDetail = QStringLiteral("1001000100001");
-    const QString salesDetail = QStringLiteral("4001000100001");
-    for (const auto& [code, parent, name] : {std::tuple{cashDetail, kCash, QStringLiteral("صندوق فروشگاه")},
-                                             std::tuple{salesDetail, kSales, QStringLiteral("فروش شعبه")}})
+    const QString cashDetail = u"1001000100001"_s;
+    const QString salesDetail = u"4001000100001"_s;
+    for (const auto& [code, parent, name] : {std::tuple{cashDetail, kCash, u"صندوق فروشگاه"_s},
+                                             std::tuple{salesDetail, kSales, u"فروش شعبه"_s}})
         db().exec(
-            QStringLiteral(
-                "INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) VALUES (:C, :N, 4, :P)"),
-            {{QStringLiteral("C"), code}, {QStringLiteral("N"), name}, {QStringLiteral("P"), parent}});
+            u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) VALUES (:C, :N, 4, :P)"_s,
+            {{u"C"_s, code}, {u"N"_s, name}, {u"P"_s, parent}});
     // Vi_Acc names each account the user sees.
-    db().exec(QStringLiteral("UPDATE Users SET Vi_Acc = :V WHERE User_code = 5003"),
-              {{QStringLiteral("V"), QStringLiteral("1,1001,10010001,") + cashDetail}});
+    db().exec(u"UPDATE Users SET Vi_Acc = :V WHERE User_code = 5003"_s,
+              {{u"V"_s, u"1,1001,10010001,"_s + cashDetail}});
     struct Case {
         const char* what;
         QString user;
@@ -151,21 +152,21 @@ TEST_P(USanadPanelTest, TypedCodesGoDirectlyOrToThePicker)
         bool chosen;  // the picker's answer
         QString name; // the picker's name, shown afterwards
     } cases[] = {
-        {"visible detail code", QStringLiteral("5003"), cashDetail, false, false, QString()},
-        {"invisible detail code", QStringLiteral("5003"), salesDetail, true, true,
-         QStringLiteral("فروش کالا")},
-        {"subsidiary code", QStringLiteral("5001"), kCash, true, true, QStringLiteral("فروش کالا")},
-        {"cancelled picker", QStringLiteral("5003"), salesDetail, true, false, QString()},
+        {"visible detail code", u"5003"_s, cashDetail, false, false, QString()},
+        {"invisible detail code", u"5003"_s, salesDetail, true, true,
+         u"فروش کالا"_s},
+        {"subsidiary code", u"5001"_s, kCash, true, true, u"فروش کالا"_s},
+        {"cancelled picker", u"5003"_s, salesDetail, true, false, QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CurrentUserCode = c.user;
         auto g = openOnNumber(m);
-        g->Last_Note = QStringLiteral("شرح قبلي");
+        g->Last_Note = u"شرح قبلي"_s;
         pickRequests.clear();
         if (c.chosen)
             pickAnswers.push_back(
-                {true, true, kSales, QStringLiteral("فروش کالا"), QStringLiteral("شرح فروش")});
+                {true, true, kSales, u"فروش کالا"_s, u"شرح فروش"_s});
         g->edtCodeHesab->setText(c.typed);
         press(g->edtCodeHesab, Qt::Key_Return);
         ASSERT_EQ(pickRequests.size(), c.picker ? 1u : 0u);
@@ -175,12 +176,12 @@ TEST_P(USanadPanelTest, TypedCodesGoDirectlyOrToThePicker)
             EXPECT_EQ(pickRequests[0].listCodeFilter, c.typed);
         }
         if (!c.picker) {
-            EXPECT_EQ(g->lblAccName->text(), QStringLiteral("صندوق فروشگاه"));
-            EXPECT_EQ(g->edtNoteHesab->text(), QStringLiteral("شرح قبلي"));
+            EXPECT_EQ(g->lblAccName->text(), u"صندوق فروشگاه"_s);
+            EXPECT_EQ(g->edtNoteHesab->text(), u"شرح قبلي"_s);
         } else if (c.chosen) {
             EXPECT_EQ(g->lblAccName->text(), c.name);
             EXPECT_EQ(g->edtCodeHesab->text(), kSales);
-            EXPECT_EQ(g->edtDescHesab->toPlainText(), QStringLiteral("شرح فروش"));
+            EXPECT_EQ(g->edtDescHesab->toPlainText(), u"شرح فروش"_s);
         } else {
             EXPECT_TRUE(g->edtCodeHesab->text().isEmpty());
             EXPECT_TRUE(g->lblAccName->text().isEmpty());
@@ -190,15 +191,15 @@ TEST_P(USanadPanelTest, TypedCodesGoDirectlyOrToThePicker)
 
 TEST_P(USanadPanelTest, LettersAndPlusOpenThePickerAndUpRecallsTheLastManualLine)
 {
-    press(f->edtCodeHesab, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ف"));
+    press(f->edtCodeHesab, Qt::Key_unknown, Qt::NoModifier, u"ف"_s);
     ASSERT_EQ(pickRequests.size(), 1u);
-    EXPECT_EQ(pickRequests[0].listNameFilter, QStringLiteral("ف"));
+    EXPECT_EQ(pickRequests[0].listNameFilter, u"ف"_s);
 
     f->edtCodeHesab->clear();
     press(f->edtCodeHesab, Qt::Key_Up);
     EXPECT_EQ(f->edtCodeHesab->text(), kCash);
     EXPECT_FALSE(f->lblAccName->text().isEmpty());
-    EXPECT_EQ(f->edtNoteHesab->text(), QStringLiteral("دستي قبلي"));
+    EXPECT_EQ(f->edtNoteHesab->text(), u"دستي قبلي"_s);
 
     press(f->edtCodeHesab, Qt::Key_Escape);
     EXPECT_TRUE(f->edtCodeHesab->text().isEmpty()) << "Esc in the code box clears the panel";

@@ -22,21 +22,23 @@
 #include <QTableView>
 #include <QToolButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace sanadtest;
 
 namespace
 {
 
 const QString kEmptyLastText =
-    QStringLiteral("آخرين سند شما خالي است.\rبهتر است داده هاي خود را در آن وارد نموده و از آن "
-                   "استفاده نماييد");
+    u"آخرين سند شما خالي است.\rبهتر است داده هاي خود را در آن وارد نموده و از آن "
+                   "استفاده نماييد"_s;
 
 class USanadTest : public SanadFixture
 {
 protected:
     QVector<Line> balanced(qint64 amount = units(1000))
     {
-        return {{kCash, 0, amount, QStringLiteral("دريافت")}, {kSales, 1, amount, QStringLiteral("فروش")}};
+        return {{kCash, 0, amount, u"دريافت"_s}, {kSales, 1, amount, u"فروش"_s}};
     }
 };
 
@@ -53,18 +55,18 @@ TEST_P(USanadTest, CreationByOpenerAndLastVoucher)
         int headersAdded;
         bool searchShown; // the voucher search button
     } cases[] = {
-        {"year without headers", 0, false, QStringLiteral("New_Sanad"), 0, {}, 1, false},
-        {"empty last voucher", 1, false, QStringLiteral("New_Sanad"), 0, {kEmptyLastText}, 0, false},
-        {"last voucher with amounts, yes", 2, false, QStringLiteral("New_Sanad"), MrYes, {}, 1, false},
-        {"last voucher with amounts, no", 2, false, QStringLiteral("New_Sanad"), MrNo, {}, 0, false},
-        {"editing opener", 2, false, QStringLiteral("Edit_Sanad"), 0, {}, 0, true},
-        {"opener with a number", 2, true, QStringLiteral("New_Sanad"), 0, {}, 0, true},
+        {"year without headers", 0, false, u"New_Sanad"_s, 0, {}, 1, false},
+        {"empty last voucher", 1, false, u"New_Sanad"_s, 0, {kEmptyLastText}, 0, false},
+        {"last voucher with amounts, yes", 2, false, u"New_Sanad"_s, MrYes, {}, 1, false},
+        {"last voucher with amounts, no", 2, false, u"New_Sanad"_s, MrNo, {}, 0, false},
+        {"editing opener", 2, false, u"Edit_Sanad"_s, 0, {}, 0, true},
+        {"opener with a number", 2, true, u"New_Sanad"_s, 0, {}, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        db().exec(QStringLiteral("DELETE FROM Sanad"));
-        db().exec(QStringLiteral("DELETE FROM HeadS"));
-        db().exec(QStringLiteral("UPDATE Accounting_Code SET Bedeh = 0, Bestan = 0"));
+        db().exec(u"DELETE FROM Sanad"_s);
+        db().exec(u"DELETE FROM HeadS"_s);
+        db().exec(u"UPDATE Accounting_Code SET Bedeh = 0, Bestan = 0"_s);
         qint64 first = 0;
         if (c.existing > 0) {
             first = voucher(balanced());
@@ -86,7 +88,7 @@ TEST_P(USanadTest, CreationByOpenerAndLastVoucher)
         }
         EXPECT_EQ(texts(dialogs).mid(0, c.messages.size()), c.messages);
         EXPECT_EQ(headerCount() - before, c.headersAdded);
-        const qint64 newest = scalar(QStringLiteral("SELECT MAX(M_Num) FROM HeadS"));
+        const qint64 newest = scalar(u"SELECT MAX(M_Num) FROM HeadS"_s);
         EXPECT_EQ(f->H_M_Num, c.onNumber ? first : newest);
         EXPECT_EQ(f->SEdit1->text(), QString::number(f->H_M_Num));
         EXPECT_EQ(f->H_A_Num, aNumOf(f->H_M_Num));
@@ -97,8 +99,8 @@ TEST_P(USanadTest, CreationByOpenerAndLastVoucher)
 TEST_P(USanadTest, LoadingByNumberShowsTheHeaderAndItsLines)
 {
     const qint64 m = voucher({{kCash, 0, units(1500)}, {kSales, 1, units(1000)}});
-    db().exec(QStringLiteral("UPDATE HeadS SET Note = :N WHERE M_Num = :M"),
-              {{QStringLiteral("N"), QStringLiteral("سند فروش روز")}, {QStringLiteral("M"), m}});
+    db().exec(u"UPDATE HeadS SET Note = :N WHERE M_Num = :M"_s,
+              {{u"N"_s, u"سند فروش روز"_s}, {u"M"_s, m}});
     auto f = openOnNumber(m);
     EXPECT_EQ(f->lineCount(), 2);
     EXPECT_EQ(f->EdBedeh->value(), Currency::fromUnits(1500));
@@ -107,18 +109,18 @@ TEST_P(USanadTest, LoadingByNumberShowsTheHeaderAndItsLines)
     EXPECT_FALSE(f->cxLabel4->isHidden()) << "the credit side must grow";
     EXPECT_TRUE(f->cxLabel1->isHidden());
     EXPECT_FALSE(f->CheckBox1);
-    EXPECT_EQ(f->Edit1->text(), QStringLiteral("1404/01/01"));
-    EXPECT_EQ(f->cxBlobEdit1->toPlainText(), QStringLiteral("سند فروش روز"));
+    EXPECT_EQ(f->Edit1->text(), u"1404/01/01"_s);
+    EXPECT_EQ(f->cxBlobEdit1->toPlainText(), u"سند فروش روز"_s);
     // Debit lines first, by account.
-    EXPECT_EQ(f->Lines->value(0, QStringLiteral("Acc_Code")).toString(), kCash);
-    EXPECT_EQ(f->Lines->data(f->Lines->index(0, 17)).toString(), QStringLiteral("دستي"));
-    EXPECT_EQ(f->LbGrohName->text(), QStringLiteral("دارايي ها"));
+    EXPECT_EQ(f->Lines->value(0, u"Acc_Code"_s).toString(), kCash);
+    EXPECT_EQ(f->Lines->data(f->Lines->index(0, 17)).toString(), u"دستي"_s);
+    EXPECT_EQ(f->LbGrohName->text(), u"دارايي ها"_s);
     EXPECT_EQ(f->LbTafzilName->toolTip(), f->LbTafzilName->text());
 
     // An unknown number keeps the voucher and says so.
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
-    f->SEdit1->setText(QStringLiteral("777"));
+    f->SEdit1->setText(u"777"_s);
     press(f->SEdit1, Qt::Key_Return);
     EXPECT_EQ(texts(dialogs), QStringList{TFSanad::NotFoundText()});
     EXPECT_EQ(f->H_M_Num, m);
@@ -127,7 +129,7 @@ TEST_P(USanadTest, LoadingByNumberShowsTheHeaderAndItsLines)
 
 TEST_P(USanadTest, NavigationStaysAtBothEndsAndJumpsToTheLastFromAnUnknownNumber)
 {
-    ASSERT_EQ(db().call(QStringLiteral("CR_Heads_BeginYear;1")).returnValue,
+    ASSERT_EQ(db().call(u"CR_Heads_BeginYear;1"_s).returnValue,
               server::accounts::OpeningCreated);
     const qint64 a = voucher();
     const qint64 b = voucher();
@@ -143,8 +145,8 @@ TEST_P(USanadTest, NavigationStaysAtBothEndsAndJumpsToTheLastFromAnUnknownNumber
         {"next on the last", QString::number(c), true, c},
         {"previous", QString::number(b), false, a},
         {"previous on the first (the opening voucher is left out)", QString::number(a), false, a},
-        {"unknown number", QStringLiteral("55"), false, c},
-        {"opening voucher's number", QStringLiteral("1"), true, c},
+        {"unknown number", u"55"_s, false, c},
+        {"opening voucher's number", u"1"_s, true, c},
         {"empty box", QString(), true, c},
     };
     for (const Step& s : steps) {
@@ -156,13 +158,13 @@ TEST_P(USanadTest, NavigationStaysAtBothEndsAndJumpsToTheLastFromAnUnknownNumber
     }
     // The keys of the number box and of the form.
     f->SEdit1->setText(QString::number(b));
-    press(f->SEdit1, Qt::Key_Minus, Qt::NoModifier, QStringLiteral("-"));
+    press(f->SEdit1, Qt::Key_Minus, Qt::NoModifier, u"-"_s);
     EXPECT_EQ(f->H_M_Num, a);
-    press(f->SEdit1, Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"));
+    press(f->SEdit1, Qt::Key_Plus, Qt::NoModifier, u"+"_s);
     EXPECT_EQ(f->H_M_Num, b);
     press(f->DBGrid1, Qt::Key_PageDown);
     EXPECT_EQ(f->H_M_Num, c);
-    press(f->SEdit1, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    press(f->SEdit1, Qt::Key_X, Qt::NoModifier, u"x"_s);
     EXPECT_EQ(f->SEdit1->text(), QString::number(c)) << "only digits are typed";
 }
 
@@ -170,17 +172,17 @@ TEST_P(USanadTest, NavigationWithOneVoucherDoesNothing)
 {
     const qint64 only = voucher();
     auto f = openOnNumber(only);
-    f->SEdit1->setText(QStringLiteral("42"));
+    f->SEdit1->setText(u"42"_s);
     f->NextVoucher();
-    EXPECT_EQ(f->SEdit1->text(), QStringLiteral("42"));
+    EXPECT_EQ(f->SEdit1->text(), u"42"_s);
     EXPECT_EQ(f->H_M_Num, only);
 }
 
 TEST_P(USanadTest, LineFiltersShowTheirTotalsAndOrdersFollowTheMenu)
 {
     const qint64 m = voucher({{kSales, 1, units(300)}, {kCash, 0, units(100)}, {kBank, 0, units(200)}});
-    db().exec(QStringLiteral("UPDATE Sanad SET Auto_Create = 1 WHERE Acc_Code = :A"),
-              {{QStringLiteral("A"), kBank}});
+    db().exec(u"UPDATE Sanad SET Auto_Create = 1 WHERE Acc_Code = :A"_s,
+              {{u"A"_s, kBank}});
     auto f = openOnNumber(m);
     f->SetLineFilter(TFSanad::AutomaticLines);
     EXPECT_EQ(f->lineCount(), 1);
@@ -194,25 +196,25 @@ TEST_P(USanadTest, LineFiltersShowTheirTotalsAndOrdersFollowTheMenu)
     f->SetLineFilter(TFSanad::AllLines);
     EXPECT_EQ(f->lineCount(), 3);
     EXPECT_EQ(f->EdBedeh->value(), Currency::fromUnits(300));
-    EXPECT_EQ(*f->Footer->money(QStringLiteral("BEDEH")), Currency::fromUnits(300));
+    EXPECT_EQ(*f->Footer->money(u"BEDEH"_s), Currency::fromUnits(300));
 
     QStringList byNature;
     for (int r = 0; r < 3; ++r)
-        byNature << f->Lines->value(r, QStringLiteral("Acc_Code")).toString();
+        byNature << f->Lines->value(r, u"Acc_Code"_s).toString();
     EXPECT_EQ(byNature, (QStringList{kCash, kBank, kSales}));
     f->MenuOrderEntry->trigger();
     QStringList byEntry;
     for (int r = 0; r < 3; ++r)
-        byEntry << f->Lines->value(r, QStringLiteral("Acc_Code")).toString();
+        byEntry << f->Lines->value(r, u"Acc_Code"_s).toString();
     EXPECT_EQ(byEntry, (QStringList{kSales, kCash, kBank}));
 }
 
 TEST_P(USanadTest, CompanySortOptionOrdersTheLinesWhenShown)
 {
     const qint64 m = voucher({{kSales, 1, units(300)}, {kCash, 0, units(300)}});
-    CoOptions.Sanad_DefSort = QStringLiteral("D");
+    CoOptions.Sanad_DefSort = u"D"_s;
     auto f = openOnNumber(m);
-    EXPECT_EQ(f->Lines->value(0, QStringLiteral("Acc_Code")).toString(), kSales);
+    EXPECT_EQ(f->Lines->value(0, u"Acc_Code"_s).toString(), kSales);
     EXPECT_TRUE(f->MenuOrderEntry->isChecked());
 }
 
@@ -236,7 +238,7 @@ TEST_P(USanadTest, FinalisingByVoucherAndRight)
          true,
          false,
          TAccessForms::FullAccess,
-         {QStringLiteral("اين سند تراز نمي باشد \r\nابتدا بايد سند را تراز نماييد")},
+         {u"اين سند تراز نمي باشد \r\nابتدا بايد سند را تراز نماييد"_s},
          false,
          false,
          0},
@@ -269,11 +271,11 @@ TEST_P(USanadTest, FinalisingByVoucherAndRight)
         EXPECT_EQ(finalised(target), c.finalisedAfter);
         EXPECT_EQ(headerCount() - before, c.headersAdded);
         if (c.asked) {
-            EXPECT_EQ(texts(dialogs).value(1), QStringLiteral("سند جاري با شماره ") +
-                                                   QString::number(target) + QStringLiteral(" صادر شد"));
-            EXPECT_EQ(activityCount(2, QStringLiteral("قطعی کردن سند"), QString::number(aNumOf(target))), 1);
+            EXPECT_EQ(texts(dialogs).value(1), u"سند جاري با شماره "_s +
+                                                   QString::number(target) + u" صادر شد"_s);
+            EXPECT_EQ(activityCount(2, u"قطعی کردن سند"_s, QString::number(aNumOf(target))), 1);
             const qint64 expected =
-                c.newest ? scalar(QStringLiteral("SELECT MAX(M_Num) FROM HeadS")) : newestBefore;
+                c.newest ? scalar(u"SELECT MAX(M_Num) FROM HeadS"_s) : newestBefore;
             EXPECT_EQ(f->H_M_Num, expected);
             EXPECT_EQ(f->lineCount(), 0) << "the new or the newest voucher has no lines";
             EXPECT_FALSE(f->Fixed);
@@ -293,7 +295,7 @@ TEST_P(USanadTest, FinalisingAnEmptyVoucherSaysSoAfterTheQuestion)
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
     f->FinaliseClick();
-    EXPECT_EQ(texts(dialogs).value(1), QStringLiteral("اين سند خالي است"));
+    EXPECT_EQ(texts(dialogs).value(1), u"اين سند خالي است"_s);
     EXPECT_FALSE(finalised(m));
 }
 
@@ -313,9 +315,9 @@ TEST_P(USanadTest, ClosingChecksDateAndBalanceOnlyWithAVoucherLoaded)
         bool closes;
         int messages;
     } cases[] = {
-        {"unbalanced, yes", QStringLiteral("1404/01/01"), MrYes, true, 1},
-        {"unbalanced, no", QStringLiteral("1404/01/01"), MrNo, false, 1},
-        {"bad date, unbalanced, yes", QStringLiteral("1404/13/01"), MrYes, true, 2},
+        {"unbalanced, yes", u"1404/01/01"_s, MrYes, true, 1},
+        {"unbalanced, no", u"1404/01/01"_s, MrNo, false, 1},
+        {"bad date, unbalanced, yes", u"1404/13/01"_s, MrYes, true, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -330,11 +332,11 @@ TEST_P(USanadTest, ClosingChecksDateAndBalanceOnlyWithAVoucherLoaded)
     // A balanced voucher with a bad date stays open after the date message.
     const qint64 ok = voucher({{kCash, 0, units(10)}, {kSales, 1, units(10)}});
     auto g = openOnNumber(ok);
-    g->Edit1->setText(QStringLiteral("1404/13/01"));
+    g->Edit1->setText(u"1404/13/01"_s);
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     EXPECT_FALSE(g->FormCloseQuery());
-    EXPECT_EQ(texts(dialogs), QStringList{QStringLiteral("تاريخ را بصورت صحيح وارد نماييد")});
+    EXPECT_EQ(texts(dialogs), QStringList{u"تاريخ را بصورت صحيح وارد نماييد"_s});
 }
 
 // The closed-year rule holds whichever opener made the editor.
@@ -363,17 +365,17 @@ TEST_P(USanadTest, ClosedYearMakesTheEditorReadOnlyForEveryOpener)
         EXPECT_FALSE(f->PNewRecord->isEnabled());
         EXPECT_FALSE(f->btnSaveNewArtice->isEnabled());
         EXPECT_FALSE(f->MenuNewNumbered->isVisible());
-        const qint64 lines = scalar(QStringLiteral("SELECT COUNT(*) FROM Sanad"));
+        const qint64 lines = scalar(u"SELECT COUNT(*) FROM Sanad"_s);
         testsupport::ScriptedDialogs none;
         f->FormKeyDown(Qt::Key_F2, Qt::NoModifier);
         f->FormKeyDown(Qt::Key_F3, Qt::NoModifier);
         f->FormKeyDown(Qt::Key_1, Qt::ControlModifier);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Sanad")), lines);
+        EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Sanad"_s), lines);
         EXPECT_TRUE(f->PNewRecord->isHidden());
     }
     // A year without headers gets none while it is closed.
-    db().exec(QStringLiteral("DELETE FROM Sanad"));
-    db().exec(QStringLiteral("DELETE FROM HeadS"));
+    db().exec(u"DELETE FROM Sanad"_s);
+    db().exec(u"DELETE FROM HeadS"_s);
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     auto f = openFromMainForm();
@@ -410,33 +412,33 @@ TEST_P(USanadTest, NewVoucherAndLineAreTheOnesTheProceduresMade)
                 engine::procedures().add(w.name, w.original);
         }
     } restore{wrapped};
-    wrap(QStringLiteral("New_Heads"), [](engine::ProcedureContext& ctx) {
-        ctx.db.exec(QStringLiteral("INSERT INTO HeadS (A_Num, M_Num, Fiexd, Balance, T_BEDEH, T_BESTAN) "
-                                   "VALUES (900000, 999, 0, 1, 0, 0)"));
+    wrap(u"New_Heads"_s, [](engine::ProcedureContext& ctx) {
+        ctx.db.exec(u"INSERT INTO HeadS (A_Num, M_Num, Fiexd, Balance, T_BEDEH, T_BESTAN) "
+                                   "VALUES (900000, 999, 0, 1, 0, 0)"_s);
     });
-    wrap(QStringLiteral("N_Sanad_Record"), [](engine::ProcedureContext& ctx) {
-        ctx.db.exec(QStringLiteral("INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE) "
-                                   "VALUES (:Num, '10010002', 0, 10000, 0, 'ديگري')"),
-                    {{QStringLiteral("Num"), ctx.param(QStringLiteral("Num"))}});
+    wrap(u"N_Sanad_Record"_s, [](engine::ProcedureContext& ctx) {
+        ctx.db.exec(u"INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE) "
+                                   "VALUES (:Num, '10010002', 0, 10000, 0, 'ديگري')"_s,
+                    {{u"Num"_s, ctx.param(u"Num"_s)}});
     });
 
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
     f->FinaliseClick();
-    ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM HeadS WHERE M_Num = 999")), 1);
+    ASSERT_EQ(scalar(u"SELECT COUNT(*) FROM HeadS WHERE M_Num = 999"_s), 1);
     EXPECT_EQ(f->H_M_Num, m + 1) << "the voucher New_Heads made, not number 999";
 
     f->ToggleEntryPanel();
     f->edtCodeHesab->setText(kSales);
-    f->lblAccName->setText(QStringLiteral("فروش"));
+    f->lblAccName->setText(u"فروش"_s);
     f->edtBestan->setValue(Currency::fromUnits(3));
-    f->edtNoteHesab->setText(QStringLiteral("فروش"));
+    f->edtNoteHesab->setText(u"فروش"_s);
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
     ASSERT_TRUE(f->btnSaveNewArticeClick());
     ASSERT_EQ(f->lineCount(), 2) << "the other workstation's line is there too";
-    EXPECT_EQ(f->currentLine(QStringLiteral("Acc_Code")).toString(), kSales);
+    EXPECT_EQ(f->currentLine(u"Acc_Code"_s).toString(), kSales);
 }
 
 // Both opening contracts as the main form and the other forms call them: by registry name and by
@@ -445,15 +447,15 @@ TEST_P(USanadTest, OpeningContractsThroughTheRegistry)
 {
     const qint64 first = voucher(balanced());
     const qint64 second = voucher(balanced(units(7)));
-    RegisterFormClass(QStringLiteral("TFSanad"), [](QWidget* owner) -> QWidget* {
+    RegisterFormClass(u"TFSanad"_s, [](QWidget* owner) -> QWidget* {
         return new TFSanad(FDM1->MSConnection1, CurrentUserCode, owner);
     });
-    std::unique_ptr<QWidget> form(CreateFormOrSayUnavailable(QStringLiteral("TFSanad")));
-    UnregisterForm(QStringLiteral("TFSanad"));
+    std::unique_ptr<QWidget> form(CreateFormOrSayUnavailable(u"TFSanad"_s));
+    UnregisterForm(u"TFSanad"_s);
     ASSERT_TRUE(form);
     auto* editor = qobject_cast<TFSanad*>(form.get());
     ASSERT_TRUE(editor);
-    EXPECT_EQ(editor->objectName(), QStringLiteral("FSanad"));
+    EXPECT_EQ(editor->objectName(), u"FSanad"_s);
     ASSERT_TRUE(QMetaObject::invokeMethod(form.get(), "ShowVoucherNumber", Q_ARG(int, int(first))));
     EXPECT_EQ(editor->H_M_Num, first);
     EXPECT_EQ(editor->lineCount(), 2);
@@ -487,19 +489,19 @@ TEST_P(USanadTest, ScreenshotOfAFixtureVoucher)
 {
     if (GetParam() != engine::EngineKind::Sqlite)
         GTEST_SKIP() << "one picture is enough";
-    const qint64 m = voucher({{kCash, 0, units(2500000), QStringLiteral("دريافت نقدي فروش روزانه")},
-                              {kBank, 0, units(1200000), QStringLiteral("واريز به حساب بانک")},
-                              {kSales, 1, units(3700000), QStringLiteral("فروش کالا")}});
+    const qint64 m = voucher({{kCash, 0, units(2500000), u"دريافت نقدي فروش روزانه"_s},
+                              {kBank, 0, units(1200000), u"واريز به حساب بانک"_s},
+                              {kSales, 1, units(3700000), u"فروش کالا"_s}});
     auto f = openOnNumber(m);
     f->resize(1100, 640);
     f->show();
     f->ToggleEntryPanel();
     QApplication::processEvents();
     const QString folder = qEnvironmentVariableIsEmpty("OUTLET_TEST_ARTIFACTS")
-                               ? QCoreApplication::applicationDirPath() + QStringLiteral("/../test-artifacts")
+                               ? QCoreApplication::applicationDirPath() + u"/../test-artifacts"_s
                                : qEnvironmentVariable("OUTLET_TEST_ARTIFACTS");
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QString file = QDir(folder).filePath(QStringLiteral("voucher-editor.png"));
+    const QString file = QDir(folder).filePath(u"voucher-editor.png"_s);
     const QImage shot = f->grab().toImage();
     ASSERT_FALSE(shot.isNull());
     QSet<QRgb> colours;

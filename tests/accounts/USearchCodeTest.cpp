@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QTableView>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -14,7 +16,7 @@ class USearchCodeTest : public AccountPickersFixture
 {
 protected:
     std::unique_ptr<TFSearchCode> search(TSearchType type, const QString& prefix,
-                                         const QString& user = QStringLiteral("5001"))
+                                         const QString& user = u"5001"_s)
     {
         return std::make_unique<TFSearchCode>(&conn, user, type, prefix);
     }
@@ -23,8 +25,8 @@ protected:
 
 TEST_P(USearchCodeTest, EachTypeListsItsLevelUnderThePrefix)
 {
-    account(QStringLiteral("1001000100001"), QStringLiteral("صندوق"), QStringLiteral("10010001"), 4);
-    account(QStringLiteral("1001000200001"), QStringLiteral("بانک"), QStringLiteral("10010002"), 4);
+    account(u"1001000100001"_s, u"صندوق"_s, u"10010001"_s, 4);
+    account(u"1001000200001"_s, u"بانک"_s, u"10010002"_s, 4);
     struct Case {
         TSearchType type;
         const char* prefix;
@@ -45,22 +47,22 @@ TEST_P(USearchCodeTest, EachTypeListsItsLevelUnderThePrefix)
                   c.codes);
     }
     const QStringList all = codes(*search(AllCode, {}));
-    EXPECT_EQ(all.size(), scalar(QStringLiteral("SELECT COUNT(*) FROM Accounting_Code")));
-    EXPECT_TRUE(all.contains(QStringLiteral("1")) && all.contains(QStringLiteral("1001000200001")))
+    EXPECT_EQ(all.size(), scalar(u"SELECT COUNT(*) FROM Accounting_Code"_s));
+    EXPECT_TRUE(all.contains(u"1"_s) && all.contains(u"1001000200001"_s))
         << "headings and details alike";
 }
 
 TEST_P(USearchCodeTest, APrefixIsAValueNeverStatementText)
 {
-    EXPECT_TRUE(codes(*search(SKoll, QStringLiteral("1' OR '1'='1"))).isEmpty());
+    EXPECT_TRUE(codes(*search(SKoll, u"1' OR '1'='1"_s)).isEmpty());
 }
 
 TEST_P(USearchCodeTest, FiltersMatchTheirPatternWithoutCase)
 {
-    account(QStringLiteral("1001000100001"), QStringLiteral("Bank Melli Branch"), QStringLiteral("10010001"),
+    account(u"1001000100001"_s, u"Bank Melli Branch"_s, u"10010001"_s,
             4);
-    account(QStringLiteral("1001000100002"), QStringLiteral("melli bank"), QStringLiteral("10010001"), 4);
-    account(QStringLiteral("1001000100003"), QStringLiteral("Bank  Melli"), QStringLiteral("10010001"), 4);
+    account(u"1001000100002"_s, u"melli bank"_s, u"10010001"_s, 4);
+    account(u"1001000100003"_s, u"Bank  Melli"_s, u"10010001"_s, 4);
     struct Case {
         const char* name;
         const char* code;
@@ -75,7 +77,7 @@ TEST_P(USearchCodeTest, FiltersMatchTheirPatternWithoutCase)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto s = search(STafzil, QStringLiteral("10010001"));
+        auto s = search(STafzil, u"10010001"_s);
         s->Edit1->setText(QString::fromLatin1(c.code));
         s->Edit2->setText(QString::fromLatin1(c.name));
         if (!*c.name)
@@ -86,9 +88,9 @@ TEST_P(USearchCodeTest, FiltersMatchTheirPatternWithoutCase)
 
 TEST_P(USearchCodeTest, ActivationPutsThePrefixInTheCodeBox)
 {
-    auto s = search(SMoein, QStringLiteral("2001"));
+    auto s = search(SMoein, u"2001"_s);
     s->FormActivate();
-    EXPECT_EQ(s->Edit1->text(), QStringLiteral("2001"));
+    EXPECT_EQ(s->Edit1->text(), u"2001"_s);
     EXPECT_EQ(codes(*s), list({"20010001", "20010002"}));
 }
 
@@ -96,19 +98,19 @@ TEST_P(USearchCodeTest, ConfirmRefusesAnEmptyListAndAnswersTheCurrentRow)
 {
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
-    auto empty = search(SKoll, QStringLiteral("8"));
+    auto empty = search(SKoll, u"8"_s);
     EXPECT_FALSE(empty->dxButton2Click());
     EXPECT_EQ(empty->result(), 0);
     EXPECT_EQ(texts(dialogs),
-              QStringList{QStringLiteral("سطح حسابداري مورد نظر شما حاوي هيچ حسابي نمي باشد.")});
+              QStringList{u"سطح حسابداري مورد نظر شما حاوي هيچ حسابي نمي باشد."_s});
 
-    auto s = search(SKoll, QStringLiteral("2"));
+    auto s = search(SKoll, u"2"_s);
     s->setCurrentRow(1);
     EXPECT_TRUE(s->dxButton2Click());
     EXPECT_EQ(s->result(), MrOk);
     const SearchCodeChoice c = s->Selected();
-    EXPECT_EQ(c.Acc_Code, QStringLiteral("2002"));
-    EXPECT_EQ(c.Acc_Name, QStringLiteral("حقوق و مزاياي پرسنل"));
+    EXPECT_EQ(c.Acc_Code, u"2002"_s);
+    EXPECT_EQ(c.Acc_Name, u"حقوق و مزاياي پرسنل"_s);
     EXPECT_EQ(c.Acc_Level, 2);
     EXPECT_TRUE(c.Has_Child);
 }

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QTableView>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -17,49 +19,48 @@ protected:
     void SetUp() override
     {
         AccountPickersFixture::SetUp();
-        account(QStringLiteral("6001000100001"), QStringLiteral("آب و برق"), QStringLiteral("60010001"), 4);
-        account(QStringLiteral("6001000100002"), QStringLiteral("تلفن"), QStringLiteral("60010001"), 4);
-        account(QStringLiteral("1002000100001"), QStringLiteral("علي رضايي"), QStringLiteral("10020001"), 4);
-        account(QStringLiteral("2001000100001"), QStringLiteral("علي رضايي"), QStringLiteral("20010001"), 4);
-        centre(QStringLiteral("01"), QStringLiteral("اداري"));
-        centre(QStringLiteral("02"), QStringLiteral("فروشگاه"));
-        centre(QStringLiteral("03"), QStringLiteral("انبار"));
-        attach(QStringLiteral("01"), QStringLiteral("6001000100001"), QStringLiteral("F1"),
-               QStringLiteral("قبض اداري"));
-        attach(QStringLiteral("02"), QStringLiteral("6001000100002"), QStringLiteral("F2"),
-               QStringLiteral("تلفن فروشگاه"));
-        party(QStringLiteral("00001"), QStringLiteral("علي رضايي"),
-              {QStringLiteral("1002000100001"), QStringLiteral("2001000100001")});
-        party(QStringLiteral("00002"), QStringLiteral("مريم احمدي"), {});
+        account(u"6001000100001"_s, u"آب و برق"_s, u"60010001"_s, 4);
+        account(u"6001000100002"_s, u"تلفن"_s, u"60010001"_s, 4);
+        account(u"1002000100001"_s, u"علي رضايي"_s, u"10020001"_s, 4);
+        account(u"2001000100001"_s, u"علي رضايي"_s, u"20010001"_s, 4);
+        centre(u"01"_s, u"اداري"_s);
+        centre(u"02"_s, u"فروشگاه"_s);
+        centre(u"03"_s, u"انبار"_s);
+        attach(u"01"_s, u"6001000100001"_s, u"F1"_s,
+               u"قبض اداري"_s);
+        attach(u"02"_s, u"6001000100002"_s, u"F2"_s,
+               u"تلفن فروشگاه"_s);
+        party(u"00001"_s, u"علي رضايي"_s,
+              {u"1002000100001"_s, u"2001000100001"_s});
+        party(u"00002"_s, u"مريم احمدي"_s, {});
     }
     void centre(const QString& code, const QString& name)
     {
         db().exec(
-            QStringLiteral(
-                "INSERT INTO ExpenseCenter (ExC_Code, ExC_Name, ExC_AccCode) VALUES (:C, :N, '60010001')"),
-            {{QStringLiteral("C"), code}, {QStringLiteral("N"), name}});
+            u"INSERT INTO ExpenseCenter (ExC_Code, ExC_Name, ExC_AccCode) VALUES (:C, :N, '60010001')"_s,
+            {{u"C"_s, code}, {u"N"_s, name}});
     }
     void attach(const QString& centre, const QString& acc, const QString& ft, const QString& ftName)
     {
-        db().exec(QStringLiteral("INSERT INTO FreeTafzil (FT_Code, FT_Name) VALUES (:F, :N)"),
-                  {{QStringLiteral("F"), ft}, {QStringLiteral("N"), ftName}});
+        db().exec(u"INSERT INTO FreeTafzil (FT_Code, FT_Name) VALUES (:F, :N)"_s,
+                  {{u"F"_s, ft}, {u"N"_s, ftName}});
         db().exec(
-            QStringLiteral("INSERT INTO Expense_AccCode (ExC_Code, Acc_Code, FT_Code) VALUES (:C, :A, :F)"),
-            {{QStringLiteral("C"), centre}, {QStringLiteral("A"), acc}, {QStringLiteral("F"), ft}});
+            u"INSERT INTO Expense_AccCode (ExC_Code, Acc_Code, FT_Code) VALUES (:C, :A, :F)"_s,
+            {{u"C"_s, centre}, {u"A"_s, acc}, {u"F"_s, ft}});
     }
     void party(const QString& code, const QString& name, const QStringList& accounts)
     {
-        db().exec(QStringLiteral("INSERT INTO Guys (Guy_Code, G_Name) VALUES (:C, :N)"),
-                  {{QStringLiteral("C"), code}, {QStringLiteral("N"), name}});
+        db().exec(u"INSERT INTO Guys (Guy_Code, G_Name) VALUES (:C, :N)"_s,
+                  {{u"C"_s, code}, {u"N"_s, name}});
         for (const QString& a : accounts)
-            db().exec(QStringLiteral("INSERT INTO Guys_Acc (G_Code, Acc_Code) VALUES (:C, :A)"),
-                      {{QStringLiteral("C"), code}, {QStringLiteral("A"), a}});
+            db().exec(u"INSERT INTO Guys_Acc (G_Code, Acc_Code) VALUES (:C, :A)"_s,
+                      {{u"C"_s, code}, {u"A"_s, a}});
     }
     static QStringList shown(const DetailAccountPicker& p, int col)
     {
         return column(*(p.onSecondPage() ? p.SecondGrid : p.FirstGrid)->model(), col);
     }
-    std::unique_ptr<TFSearchFreeTafzil> centres(const QString& user = QStringLiteral("5001"))
+    std::unique_ptr<TFSearchFreeTafzil> centres(const QString& user = u"5001"_s)
     {
         auto p = std::make_unique<TFSearchFreeTafzil>(&conn);
         p->UserCode = user;
@@ -71,14 +72,14 @@ protected:
 TEST_P(USearchTafzilTest, ACentreShowsOnlyItsAccountsAndGoingBackClearsTheFilters)
 {
     auto p = centres();
-    EXPECT_EQ(p->windowTitle(), QStringLiteral("انتخاب تفضيل يگانه از مراکز هزينه"));
+    EXPECT_EQ(p->windowTitle(), u"انتخاب تفضيل يگانه از مراکز هزينه"_s);
     EXPECT_EQ(shown(*p, 0), list({"اداري", "فروشگاه", "انبار"}));
     p->setCurrentRow(0);
     p->chooseOwner();
     ASSERT_TRUE(p->onSecondPage());
-    EXPECT_EQ(p->Label2->text(), QStringLiteral("اداري"));
+    EXPECT_EQ(p->Label2->text(), u"اداري"_s);
     EXPECT_EQ(shown(*p, 0), list({"قبض اداري"}));
-    p->Edit2->setText(QStringLiteral("آب"));
+    p->Edit2->setText(u"آب"_s);
     EXPECT_EQ(p->visibleRowCount(), 1) << "the name box filters the account's name on this page";
     p->backToFirst();
     EXPECT_FALSE(p->onSecondPage());
@@ -89,8 +90,8 @@ TEST_P(USearchTafzilTest, ACentreShowsOnlyItsAccountsAndGoingBackClearsTheFilter
     EXPECT_EQ(shown(*p, 1), list({"6001000100002"}));
     EXPECT_TRUE(p->chooseAccount());
     EXPECT_EQ(p->result(), MrOk);
-    EXPECT_EQ(p->Acc_Code(), QStringLiteral("6001000100002"));
-    EXPECT_EQ(p->Acc_Name(), QStringLiteral("تلفن"));
+    EXPECT_EQ(p->Acc_Code(), u"6001000100002"_s);
+    EXPECT_EQ(p->Acc_Name(), u"تلفن"_s);
 }
 
 TEST_P(USearchTafzilTest, ACentreWithoutAccountsRefusesTheChoiceAndStays)
@@ -104,13 +105,13 @@ TEST_P(USearchTafzilTest, ACentreWithoutAccountsRefusesTheChoiceAndStays)
     EXPECT_EQ(p->visibleRowCount(), 0);
     EXPECT_FALSE(p->chooseAccount());
     EXPECT_EQ(p->result(), 0);
-    EXPECT_EQ(texts(dialogs), QStringList{QStringLiteral("هيچ تفصيل يگانه اي براي انتخاب وجود ندارد.")});
+    EXPECT_EQ(texts(dialogs), QStringList{u"هيچ تفصيل يگانه اي براي انتخاب وجود ندارد."_s});
 }
 
 TEST_P(USearchTafzilTest, CentreAccountsFollowTheUsersAccountVisibility)
 {
-    setVisibility(5003, QStringLiteral("Vi_Acc"), QStringLiteral("1,2"));
-    auto p = centres(QStringLiteral("5003"));
+    setVisibility(5003, u"Vi_Acc"_s, u"1,2"_s);
+    auto p = centres(u"5003"_s);
     p->setCurrentRow(0);
     p->chooseOwner();
     EXPECT_EQ(p->visibleRowCount(), 0);
@@ -118,11 +119,11 @@ TEST_P(USearchTafzilTest, CentreAccountsFollowTheUsersAccountVisibility)
 
 TEST_P(USearchTafzilTest, PartiesFollowViGuys)
 {
-    addUser(5004, QStringLiteral("ALL"));
-    addUser(5005, QStringLiteral("ALL"));
-    setVisibility(5001, QStringLiteral("Vi_Guys"), QStringLiteral("ALL"));
-    setVisibility(5003, QStringLiteral("Vi_Guys"), QStringLiteral("00002"));
-    setVisibility(5005, QStringLiteral("Vi_Guys"), QStringLiteral(""));
+    addUser(5004, u"ALL"_s);
+    addUser(5005, u"ALL"_s);
+    setVisibility(5001, u"Vi_Guys"_s, u"ALL"_s);
+    setVisibility(5003, u"Vi_Guys"_s, u"00002"_s);
+    setVisibility(5005, u"Vi_Guys"_s, u""_s);
     struct Case {
         const char* user;
         QStringList codes;
@@ -143,18 +144,18 @@ TEST_P(USearchTafzilTest, PartiesFollowViGuys)
 
 TEST_P(USearchTafzilTest, APartysAccountsShowTheirParentAndTheNameBoxFiltersIt)
 {
-    TFSearchGuyTafzil p(&conn, QStringLiteral("5001"));
+    TFSearchGuyTafzil p(&conn, u"5001"_s);
     p.FormShow();
-    EXPECT_EQ(p.windowTitle(), QStringLiteral("انتخاب تفضيل يگانه از اشخاص"));
+    EXPECT_EQ(p.windowTitle(), u"انتخاب تفضيل يگانه از اشخاص"_s);
     p.setCurrentRow(0);
     p.chooseOwner();
     EXPECT_EQ(shown(p, 2), list({"1002000100001", "2001000100001"}));
     EXPECT_EQ(shown(p, 0), list({"حساب هاي دريافتني (بدهکاران)", "حساب هاي پرداختني (بستانکاران)"}));
-    p.Edit2->setText(QStringLiteral("پرداختني"));
+    p.Edit2->setText(u"پرداختني"_s);
     EXPECT_EQ(shown(p, 2), list({"2001000100001"}));
-    p.Edit2->setText(QStringLiteral("رضايي"));
+    p.Edit2->setText(u"رضايي"_s);
     EXPECT_EQ(p.visibleRowCount(), 0) << "the account's own name is not what the box searches";
-    p.Edit1->setText(QStringLiteral("1002"));
+    p.Edit1->setText(u"1002"_s);
     EXPECT_EQ(shown(p, 2), list({"1002000100001"}));
 }
 
@@ -162,11 +163,11 @@ TEST_P(USearchTafzilTest, AnEmptyFirstListHasNothingToChoose)
 {
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
-    TFSearchGuyTafzil p(&conn, QStringLiteral("7777"));
+    TFSearchGuyTafzil p(&conn, u"7777"_s);
     p.FormShow();
     p.chooseOwner();
     EXPECT_FALSE(p.onSecondPage());
-    EXPECT_EQ(texts(dialogs), QStringList{QStringLiteral("هيچ داده اي براي انتخاب وجود ندارد.")});
+    EXPECT_EQ(texts(dialogs), QStringList{u"هيچ داده اي براي انتخاب وجود ندارد."_s});
 }
 
 } // namespace

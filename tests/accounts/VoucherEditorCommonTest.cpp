@@ -12,6 +12,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -53,8 +55,8 @@ TEST(VoucherBalanceDisplay, ShowsWhichSideMustGrow)
 
 TEST_P(VoucherEditorCommonTest, PathNamesEachLevelTheCodeReaches)
 {
-    db().exec(QStringLiteral("INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) "
-                             "VALUES ('1001000100001', '  صندوق مرکزي', 4, '10010001')"));
+    db().exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) "
+                             "VALUES ('1001000100001', '  صندوق مرکزي', 4, '10010001')"_s);
     const auto lengths = server::accounts::readLevelLengths(db());
     struct Case {
         const char* code;
@@ -72,7 +74,7 @@ TEST_P(VoucherEditorCommonTest, PathNamesEachLevelTheCodeReaches)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         const auto a =
-            accounts::lookupTypedAccount(db(), lengths, QString::fromUtf8(c.code), QStringLiteral("5001"));
+            accounts::lookupTypedAccount(db(), lengths, QString::fromUtf8(c.code), u"5001"_s);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(a.path[size_t(i)], QString::fromUtf8(c.path[size_t(i)])) << "level " << i + 1;
         EXPECT_EQ(a.found, c.found);
@@ -81,33 +83,33 @@ TEST_P(VoucherEditorCommonTest, PathNamesEachLevelTheCodeReaches)
     QLabel l1, l2, l3, l4;
     QLabel* const labels[4] = {&l1, &l2, &l3, &l4};
     accounts::ShowAccountPath(
-        labels, accounts::lookupTypedAccount(db(), lengths, QStringLiteral("10010001"), {}).path, true);
-    EXPECT_EQ(l3.text(), QStringLiteral("صندوق ها"));
-    EXPECT_EQ(l3.toolTip(), QStringLiteral("صندوق ها"));
+        labels, accounts::lookupTypedAccount(db(), lengths, u"10010001"_s, {}).path, true);
+    EXPECT_EQ(l3.text(), u"صندوق ها"_s);
+    EXPECT_EQ(l3.toolTip(), u"صندوق ها"_s);
     EXPECT_TRUE(l4.text().isEmpty());
 }
 
 TEST_P(VoucherEditorCommonTest, TypedAccountTellsPostableVisibleAndTurnover)
 {
     db().exec(
-        QStringLiteral("UPDATE Accounting_Code SET Bedeh = 70000, Bestan = 20000, Desc_In_Sanad = 'نقد' "
-                       "WHERE Acc_Code = '10010001'"));
+        u"UPDATE Accounting_Code SET Bedeh = 70000, Bestan = 20000, Desc_In_Sanad = 'نقد' "
+                       "WHERE Acc_Code = '10010001'"_s);
     const auto lengths = server::accounts::readLevelLengths(db());
     const auto all =
-        accounts::lookupTypedAccount(db(), lengths, QStringLiteral("10010001"), QStringLiteral("5001"));
+        accounts::lookupTypedAccount(db(), lengths, u"10010001"_s, u"5001"_s);
     EXPECT_TRUE(all.found);
     EXPECT_TRUE(all.postable);
     EXPECT_TRUE(all.visible);
     EXPECT_EQ(all.level, 3);
     EXPECT_EQ(all.debit, Currency::fromUnits(7));
     EXPECT_EQ(all.credit, Currency::fromUnits(2));
-    EXPECT_EQ(all.descInSanad, QStringLiteral("نقد"));
+    EXPECT_EQ(all.descInSanad, u"نقد"_s);
     // User 5003 sees only the codes 1 and 2.
     EXPECT_FALSE(
-        accounts::lookupTypedAccount(db(), lengths, QStringLiteral("10010001"), QStringLiteral("5003"))
+        accounts::lookupTypedAccount(db(), lengths, u"10010001"_s, u"5003"_s)
             .visible);
     const auto group =
-        accounts::lookupTypedAccount(db(), lengths, QStringLiteral("1"), QStringLiteral("5003"));
+        accounts::lookupTypedAccount(db(), lengths, u"1"_s, u"5003"_s);
     EXPECT_TRUE(group.visible);
     EXPECT_FALSE(group.postable);
 }
@@ -182,7 +184,7 @@ TEST_F(LineSearchTest, AbsoluteMatchesWholeTextsRelativeAnyPart)
 TEST_F(LineSearchTest, SearchFromTheCurrentPlaceContinuesAfterEachMatch)
 {
     testsupport::ScriptedDialogs dialogs;
-    ASSERT_TRUE(find(LineSearchKind::Relative, QStringLiteral("1500")));
+    ASSERT_TRUE(find(LineSearchKind::Relative, u"1500"_s));
     EXPECT_EQ(view.currentIndex().row(), 0);    // from the start, whatever line was current
     EXPECT_EQ(view.currentIndex().column(), 3); // the first column holding the text: the debit
     EXPECT_TRUE(search->FromCurrent->isChecked());
@@ -201,7 +203,7 @@ TEST_F(LineSearchTest, SearchFromTheCurrentPlaceContinuesAfterEachMatch)
     EXPECT_FALSE(search->FindVlaueInRecord);
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_TRUE(dialogs.shown()[0].labels.contains(accounts::VoucherLineSearch::NotFoundText()));
-    EXPECT_EQ(search->EdSearch->selectedText(), QStringLiteral("1500"));
+    EXPECT_EQ(search->EdSearch->selectedText(), u"1500"_s);
 
     // The failed search cleared the found flag: the next one starts from the top again.
     ASSERT_TRUE(search->search(LineSearchKind::Relative));
@@ -213,7 +215,7 @@ TEST_F(LineSearchTest, NotFoundKeepsTheCurrentLineAndEmptyTextDoesNothing)
     testsupport::ScriptedDialogs dialogs;
     view.setCurrentIndex(model.index(2, 1));
     dialogs.answer(MrOk);
-    EXPECT_FALSE(find(LineSearchKind::Absolute, QStringLiteral("150")));
+    EXPECT_FALSE(find(LineSearchKind::Absolute, u"150"_s));
     EXPECT_EQ(view.currentIndex(), model.index(2, 1));
     EXPECT_FALSE(search->FromCurrent->isChecked()); // stays on "from the start"
 

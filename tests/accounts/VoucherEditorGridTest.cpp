@@ -19,6 +19,8 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -33,8 +35,8 @@ protected:
         previousFlags = GroupWorkFlags;
         previousFolder = RepositoryFolder;
         previousUser = CurrentUserCode;
-        RepositoryFolder = dir.filePath(QStringLiteral("Grids"));
-        CurrentUserCode = QStringLiteral("5001");
+        RepositoryFolder = dir.filePath(u"Grids"_s);
+        CurrentUserCode = u"5001"_s;
         model.setHorizontalHeaderLabels({"کد حساب", "نام حساب", "شرح", "بدهکار", "بستانکار"});
         const char* lines[][5] = {
             {"10010001", "صندوق ها", "افتتاح", "1500", "0"},
@@ -84,7 +86,7 @@ TEST_F(VoucherEditorGridTest, ColumnSettingsAreStoredAndRestoredPerForm)
     view.setColumnWidth(2, 233);
     view.setColumnHidden(4, true);
     menu.storeLayout->trigger();
-    EXPECT_TRUE(QFile::exists(path(QStringLiteral("Grids/FSEftetahiehcxGrid1.ini"))));
+    EXPECT_TRUE(QFile::exists(path(u"Grids/FSEftetahiehcxGrid1.ini"_s)));
 
     view.setColumnWidth(2, 50);
     view.setColumnHidden(4, false);
@@ -110,29 +112,29 @@ TEST_F(VoucherEditorGridTest, EachFormatIsWrittenAndReadBack)
 {
     GroupWorkFlags = std::uint8_t(GroupWorkFlag::GW_CanExporteport);
     gridkit::GridFooter footer(view, &form);
-    footer.addSum(QStringLiteral("BEDEH"), gridkit::SumKind::Money);
-    footer.addSum(QStringLiteral("BESTAN"), gridkit::SumKind::Money);
-    QString number = QStringLiteral("12");
+    footer.addSum(u"BEDEH"_s, gridkit::SumKind::Money);
+    footer.addSum(u"BESTAN"_s, gridkit::SumKind::Money);
+    QString number = u"12"_s;
     const auto grade2 = accounts::grade2VoucherGrid([&number] { return number; });
     const auto opening = accounts::openingVoucherGrid();
     ScriptedDialogs dialogs;
 
     // Text, by its ";": captions, the two lines and the footer's sums.
-    saveAs(dialogs, QStringLiteral("سند افتتاحيه"), QStringLiteral("opening.txt"));
+    saveAs(dialogs, u"سند افتتاحيه"_s, u"opening.txt"_s);
     ASSERT_TRUE(accounts::exportVoucherLines(view, opening, GridExportFormat::Text));
-    QFile text(path(QStringLiteral("opening.txt")));
+    QFile text(path(u"opening.txt"_s));
     ASSERT_TRUE(text.open(QIODevice::ReadOnly));
     const QStringList lines =
-        QString::fromUtf8(text.readAll().mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QString::fromUtf8(text.readAll().mid(3)).split(u"\r\n"_s, Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[1].split(u';'), (QStringList{"10010001", "صندوق ها", "افتتاح", "1500", "0"}));
-    EXPECT_EQ(lines[3].split(u';').value(3), QStringLiteral("1,500"));
+    EXPECT_EQ(lines[3].split(u';').value(3), u"1,500"_s);
 
     // XML, parsed back.
-    number = QStringLiteral("31"); // the proposed name follows the number box at each export
-    saveAs(dialogs, QStringLiteral("سند شماره 31"), QStringLiteral("grade2.xml"));
+    number = u"31"_s; // the proposed name follows the number box at each export
+    saveAs(dialogs, u"سند شماره 31"_s, u"grade2.xml"_s);
     ASSERT_TRUE(accounts::exportVoucherLines(view, grade2, GridExportFormat::Xml));
-    QFile xmlFile(path(QStringLiteral("grade2.xml")));
+    QFile xmlFile(path(u"grade2.xml"_s));
     ASSERT_TRUE(xmlFile.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&xmlFile);
     QStringList notes;
@@ -144,18 +146,18 @@ TEST_F(VoucherEditorGridTest, EachFormatIsWrittenAndReadBack)
     EXPECT_EQ(notes, (QStringList{"افتتاح", "سرمايه اوليه"}));
 
     // HTML: one table holding the lines.
-    saveAs(dialogs, QStringLiteral("سند شماره 31"), QStringLiteral("grade2.htm"));
+    saveAs(dialogs, u"سند شماره 31"_s, u"grade2.htm"_s);
     ASSERT_TRUE(accounts::exportVoucherLines(view, grade2, GridExportFormat::Html));
-    QFile html(path(QStringLiteral("grade2.htm")));
+    QFile html(path(u"grade2.htm"_s));
     ASSERT_TRUE(html.open(QIODevice::ReadOnly));
     const QString page = QString::fromUtf8(html.readAll());
-    EXPECT_EQ(page.count(QStringLiteral("<table")), 1);
-    EXPECT_TRUE(page.contains(QStringLiteral("سرمايه اوليه")));
+    EXPECT_EQ(page.count(u"<table"_s), 1);
+    EXPECT_TRUE(page.contains(u"سرمايه اوليه"_s));
 
     // Spreadsheet: an .xlsx archive with its sheet (the kit's own tests read its cells back).
-    saveAs(dialogs, QStringLiteral("سند افتتاحيه"), QStringLiteral("opening"));
+    saveAs(dialogs, u"سند افتتاحيه"_s, u"opening"_s);
     ASSERT_TRUE(accounts::exportVoucherLines(view, opening, GridExportFormat::Spreadsheet));
-    QFile xlsx(path(QStringLiteral("opening.xlsx")));
+    QFile xlsx(path(u"opening.xlsx"_s));
     ASSERT_TRUE(xlsx.open(QIODevice::ReadOnly));
     const QByteArray bytes = xlsx.readAll();
     EXPECT_TRUE(bytes.startsWith("PK\x03\x04"));

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 using testsupport::kCash;
@@ -25,11 +27,11 @@ protected:
     void SetUp() override
     {
         AccountsFormFixture::SetUp();
-        ASSERT_EQ(db().call(QStringLiteral("CR_Heads_BeginYear;1")).returnValue,
+        ASSERT_EQ(db().call(u"CR_Heads_BeginYear;1"_s).returnValue,
                   server::accounts::OpeningCreated);
-        grade2 = db().call(QStringLiteral("New_Heads2;1"), {{QStringLiteral("Sg_NuSanad2"), 0}}).returnValue;
+        grade2 = db().call(u"New_Heads2;1"_s, {{u"Sg_NuSanad2"_s, 0}}).returnValue;
         ASSERT_GT(grade2, 0);
-        pickAccount(kCash, QStringLiteral("صندوق ها"), QStringLiteral("شرح صندوق"));
+        pickAccount(kCash, u"صندوق ها"_s, u"شرح صندوق"_s);
     }
     void TearDown() override
     {
@@ -57,7 +59,7 @@ protected:
         auto p = std::make_unique<accounts::VoucherQuickEntry>(&conn, params);
         p->HeaderKey = [header] { return header; };
         p->AfterWrite = [this](qint64 id) { writtenId = id; };
-        p->UserCode = QStringLiteral("5001");
+        p->UserCode = u"5001"_s;
         return p;
     }
     qint64 grade2 = 0;
@@ -80,14 +82,14 @@ TEST_P(VoucherEditorPanelTest, WritesTheLineThroughEachFormsProcedure)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
-        db().exec(QStringLiteral("UPDATE Accounting_Code SET Bestan = 0 WHERE Acc_Code = :C"),
-                  {{QStringLiteral("C"), kCash}});
+        db().exec(u"UPDATE Accounting_Code SET Bestan = 0 WHERE Acc_Code = :C"_s,
+                  {{u"C"_s, kCash}});
         auto p = panel(c.params, c.header);
         p->ChangeCode_BtnClick();
         EXPECT_EQ(lastRequest.view, AccountPickView::Tree);
         EXPECT_TRUE(lastRequest.lockView);
-        EXPECT_EQ(p->Cx_Desc->text(), QStringLiteral("شرح صندوق"));
-        p->Cx_Desc->setText(QStringLiteral("  افتتاح  "));
+        EXPECT_EQ(p->Cx_Desc->text(), u"شرح صندوق"_s);
+        p->Cx_Desc->setText(u"  افتتاح  "_s);
         p->ListBox1->setCurrentRow(1);
         p->OEdit1->setValue(Currency::fromUnits(250));
         testsupport::ScriptedDialogs dialogs;
@@ -97,7 +99,7 @@ TEST_P(VoucherEditorPanelTest, WritesTheLineThroughEachFormsProcedure)
         EXPECT_EQ(texts(dialogs), (QStringList{accounts::VoucherQuickEntry::ConfirmText(),
                                                accounts::VoucherQuickEntry::WrittenText()}));
         const auto rows =
-            db().query(QStringLiteral("SELECT ID, Num, Acc_Code, Type, BESTAN, NOTE, Comment FROM ") +
+            db().query(u"SELECT ID, Num, Acc_Code, Type, BESTAN, NOTE, Comment FROM "_s +
                        QLatin1String(c.table));
         ASSERT_EQ(rows.rowCount(), 1);
         const auto& row = rows.rows[0];
@@ -106,11 +108,11 @@ TEST_P(VoucherEditorPanelTest, WritesTheLineThroughEachFormsProcedure)
         EXPECT_EQ(row[2].toString(), kCash);
         EXPECT_EQ(row[3].toInt(), 1);
         EXPECT_EQ(row[4].toLongLong(), Currency::fromUnits(250).raw());
-        EXPECT_EQ(row[5].toString(), QStringLiteral("افتتاح"));
+        EXPECT_EQ(row[5].toString(), u"افتتاح"_s);
         EXPECT_TRUE(row[6].isNull());
-        EXPECT_EQ(scalar(QStringLiteral("SELECT Bestan FROM Accounting_Code WHERE Acc_Code = '10010001'")),
+        EXPECT_EQ(scalar(u"SELECT Bestan FROM Accounting_Code WHERE Acc_Code = '10010001'"_s),
                   Currency::fromUnits(c.turnover).raw());
-        EXPECT_EQ(p->Last_Note, QStringLiteral("افتتاح"));
+        EXPECT_EQ(p->Last_Note, u"افتتاح"_s);
         EXPECT_EQ(p->Last_price, Currency::fromUnits(250));
         // The panel is cleared for the next line.
         EXPECT_TRUE(p->cx_AccCode->text().isEmpty());
@@ -124,14 +126,14 @@ TEST_P(VoucherEditorPanelTest, HandTypedCodeIsRefusedBecauseNoNameWasShown)
 {
     auto p = panel(accounts::openingVoucherEntry(), -1);
     p->cx_AccCode->setText(kCash); // postable, but typed without the picker
-    p->Cx_Desc->setText(QStringLiteral("x"));
+    p->Cx_Desc->setText(u"x"_s);
     p->OEdit1->setValue(Currency::fromUnits(5));
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
     EXPECT_FALSE(p->cxButton3Click());
     EXPECT_EQ(texts(dialogs).value(1), accounts::MissingAccountNameText());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Sanad")), 0);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Sanad"_s), 0);
     EXPECT_EQ(writtenId, -1);
 }
 
@@ -148,7 +150,7 @@ TEST_P(VoucherEditorPanelTest, GuardAndQuestionComeFirst)
     guarded = true;
     EXPECT_FALSE(p->cxButton3Click()); // the form's guard refuses before asking
     EXPECT_EQ(texts(dialogs), QStringList{accounts::VoucherQuickEntry::ConfirmText()});
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Sanad")), 0);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Sanad"_s), 0);
     EXPECT_EQ(p->cx_AccCode->text(), kCash); // the values stay for another try
 }
 
@@ -157,13 +159,13 @@ TEST_P(VoucherEditorPanelTest, DatabaseErrorGivesTheInsertFailureMessage)
     auto p = panel(accounts::grade2VoucherEntry(), grade2);
     p->ChangeCode_BtnClick();
     p->OEdit1->setValue(Currency::fromUnits(5));
-    db().exec(QStringLiteral("DROP TABLE Sanad2"));
+    db().exec(u"DROP TABLE Sanad2"_s);
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
     EXPECT_FALSE(p->cxButton3Click());
     ASSERT_EQ(texts(dialogs).size(), 2);
-    EXPECT_TRUE(texts(dialogs)[1].startsWith(QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي\r\n")));
+    EXPECT_TRUE(texts(dialogs)[1].startsWith(u"خطا در درج مقدار جديد در بانک اطلاعاتي\r\n"_s));
     EXPECT_EQ(writtenId, -1);
     EXPECT_EQ(p->cx_AccCode->text(), kCash);
 }

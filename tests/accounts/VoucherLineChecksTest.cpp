@@ -6,6 +6,8 @@
 #include "accounts/VoucherLineChecks.h"
 #include "server/accounts/VoucherProcedures.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 using testsupport::kCash;
@@ -16,7 +18,7 @@ using accounts::LineField;
 using accounts::VoucherLineEntry;
 using accounts::VoucherLineRules;
 
-const QString kCreditors = QStringLiteral("20010001"); // postable subsidiary
+const QString kCreditors = u"20010001"_s; // postable subsidiary
 
 Currency units(qint64 n)
 {
@@ -28,27 +30,26 @@ class VoucherLineChecksTest : public AccountsFormFixture
 protected:
     void setAccount(const QString& code, qint64 bedeh, qint64 lBedeh, qint64 bestan = 0, qint64 lBestan = 0)
     {
-        db().exec(QStringLiteral(
-                      "UPDATE Accounting_Code SET Bedeh = :B, L_Bedeh = :LB, Bestan = :C, L_Bestan = :LC "
-                      "WHERE Acc_Code = :Code"),
-                  {{QStringLiteral("B"), units(bedeh).raw()},
-                   {QStringLiteral("LB"), units(lBedeh).raw()},
-                   {QStringLiteral("C"), units(bestan).raw()},
-                   {QStringLiteral("LC"), units(lBestan).raw()},
-                   {QStringLiteral("Code"), code}});
+        db().exec(u"UPDATE Accounting_Code SET Bedeh = :B, L_Bedeh = :LB, Bestan = :C, L_Bestan = :LC "
+                      "WHERE Acc_Code = :Code"_s,
+                  {{u"B"_s, units(bedeh).raw()},
+                   {u"LB"_s, units(lBedeh).raw()},
+                   {u"C"_s, units(bestan).raw()},
+                   {u"LC"_s, units(lBestan).raw()},
+                   {u"Code"_s, code}});
     }
     static VoucherLineEntry line(const QString& code, qint64 amount, int side,
-                                 const QString& note = QStringLiteral("شرح"))
+                                 const QString& note = u"شرح"_s)
     {
         VoucherLineEntry e;
         e.code = code;
-        e.accountName = QStringLiteral("صندوق ها");
+        e.accountName = u"صندوق ها"_s;
         e.amount = units(amount);
         e.side = side;
         e.description = note;
         return e;
     }
-    static VoucherLineRules dialogRules(const QString& user = QStringLiteral("5001"))
+    static VoucherLineRules dialogRules(const QString& user = u"5001"_s)
     {
         VoucherLineRules r;
         r.userCode = user;
@@ -62,12 +63,12 @@ protected:
     qint64 postDebit(const QString& account, qint64 amount)
     {
         const qint64 aNum = server::accounts::postVoucher(
-            db(), {{account, false, units(amount).raw(), QStringLiteral("a")},
-                   {kCreditors, true, units(amount).raw(), QStringLiteral("b")}});
+            db(), {{account, false, units(amount).raw(), u"a"_s},
+                   {kCreditors, true, units(amount).raw(), u"b"_s}});
         EXPECT_GT(aNum, 0);
         return db()
-            .scalar(QStringLiteral("SELECT ID FROM Sanad WHERE Num = :A AND Type = 0"),
-                    {{QStringLiteral("A"), aNum}})
+            .scalar(u"SELECT ID FROM Sanad WHERE Num = :A AND Type = 0"_s,
+                    {{u"A"_s, aNum}})
             .toLongLong();
     }
 };
@@ -90,9 +91,9 @@ TEST_P(VoucherLineChecksTest, OneAmountChecksRunInTheirOrder)
     };
     const Case cases[] = {
         {"heading account", kGeneral, "x", 10, 0, "n", accounts::NotPostableAccountText(), LineField::Code},
-        {"unknown code", QStringLiteral("99999999"), "x", 10, 0, "n", accounts::NotPostableAccountText(),
+        {"unknown code", u"99999999"_s, "x", 10, 0, "n", accounts::NotPostableAccountText(),
          LineField::Code},
-        {"blank code", QStringLiteral("  "), "x", 10, 0, "n", accounts::NotPostableAccountText(),
+        {"blank code", u"  "_s, "x", 10, 0, "n", accounts::NotPostableAccountText(),
          LineField::Code},
         {"empty code", QString(), "x", 10, 0, "n", accounts::EmptyAccountCodeText(), LineField::Code},
         {"no name shown", kCash, "", 10, 0, "n", accounts::MissingAccountNameText(), LineField::Code},
@@ -129,7 +130,7 @@ TEST_P(VoucherLineChecksTest, LimitOfZeroMeansNone)
 TEST_P(VoucherLineChecksTest, OnlyTheUsersAccountsCarryTheDialogsLine)
 {
     // User 5003 sees the groups 1 and 2 only; the panels take any postable account (their picker filters).
-    auto rules = dialogRules(QStringLiteral("5003"));
+    auto rules = dialogRules(u"5003"_s);
     EXPECT_EQ(check(line(kCash, 10, 0), rules).message, accounts::NotPostableAccountText());
     rules.visibleOnly = false;
     EXPECT_TRUE(check(line(kCash, 10, 0), rules).ok);
@@ -158,8 +159,8 @@ TEST_P(VoucherLineChecksTest, EditedLineIsTakenOffItsAccountsTotalsFirst)
     EXPECT_EQ(check(line(kCash, 151, 0), rules).message, accounts::DebitLimitText());
 
     // The edited line moving to another account: that account's totals do not hold it.
-    setAccount(QStringLiteral("10010002"), 950, 1000);
-    EXPECT_EQ(check(line(QStringLiteral("10010002"), 150, 0), rules).message, accounts::DebitLimitText());
+    setAccount(u"10010002"_s, 950, 1000);
+    EXPECT_EQ(check(line(u"10010002"_s, 150, 0), rules).message, accounts::DebitLimitText());
 }
 
 // The voucher editor's entry panel: a debit and a credit box.

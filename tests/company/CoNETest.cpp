@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineKind;
 using testsupport::CompanyFixture;
 using testsupport::ScriptedDialogs;
@@ -24,13 +26,12 @@ using testsupport::TestWorkstation;
 namespace
 {
 
-const QString kCreated = QStringLiteral("اطلاعات شرکت شما به درستی ایجاد شد\r\n"
-                                        "لطفاً برای ثبت مقادیر اولیه مجدداً نرم افزار را راه اندازی نمایید");
-const QString kDuplicateDb = QStringLiteral(
-    "نام پايگاه داده اي را که شما وارد نموده ايد تکراري بوده و شرکت ديگري با اين نام پايگاه وجود دارد\r"
-    "نام پايگاه داده ديگري وارد نماييد");
-const QString kNoReportSource = QStringLiteral("مسير مبدا براي فايلهاي گزارشات ناصحيح است.");
-const QString kAdminPass = QStringLiteral("Admin-Pass-1");
+const QString kCreated = u"اطلاعات شرکت شما به درستی ایجاد شد\r\n"
+                                        "لطفاً برای ثبت مقادیر اولیه مجدداً نرم افزار را راه اندازی نمایید"_s;
+const QString kDuplicateDb = u"نام پايگاه داده اي را که شما وارد نموده ايد تکراري بوده و شرکت ديگري با اين نام پايگاه وجود دارد\r"
+    "نام پايگاه داده ديگري وارد نماييد"_s;
+const QString kNoReportSource = u"مسير مبدا براي فايلهاي گزارشات ناصحيح است."_s;
+const QString kAdminPass = u"Admin-Pass-1"_s;
 
 QString currentSall()
 {
@@ -39,17 +40,17 @@ QString currentSall()
 
 QString newYearDb()
 {
-    return QStringLiteral("Tazeh_") + currentSall();
+    return u"Tazeh_"_s + currentSall();
 }
 
 TEST(CreateOfficeAccDBMessages, EachAnswerHasItsMessage)
 {
     const std::pair<int, QString> cases[] = {
-        {-120, QStringLiteral("فضاي مورد نياز براي ساخت شرکت جديد وجود ندارد")},
-        {-60, QStringLiteral("در فايل بيس پايگاه داده مشکلي وجود دارد")},
-        {-30, QStringLiteral("فايلهاي پايگاه داده مشکل دارد")},
-        {-15, QStringLiteral("خطا در ثبت شرکت جديد Comapny")},
-        {-7, QStringLiteral("بروز خطا در هنگام بازيابي اطلاعات VXMDB")},
+        {-120, u"فضاي مورد نياز براي ساخت شرکت جديد وجود ندارد"_s},
+        {-60, u"در فايل بيس پايگاه داده مشکلي وجود دارد"_s},
+        {-30, u"فايلهاي پايگاه داده مشکل دارد"_s},
+        {-15, u"خطا در ثبت شرکت جديد Comapny"_s},
+        {-7, u"بروز خطا در هنگام بازيابي اطلاعات VXMDB"_s},
         {1, kCreated},
         {57, kCreated}, // any positive answer is success
         {0, QString()},
@@ -99,13 +100,13 @@ TEST(CoNEInput, BoxesTakeOnlyTheirCharacters)
 TEST(CoNEInput, LeavingTheYearNumberRewritesTheYearName)
 {
     TFCo_NE form;
-    EXPECT_EQ(form.E_SalName->text(), QStringLiteral("سال مالي ") + DateToSolarStr(QDate::currentDate()).left(4));
+    EXPECT_EQ(form.E_SalName->text(), u"سال مالي "_s + DateToSolarStr(QDate::currentDate()).left(4));
     EXPECT_EQ(form.E_BDate->text(), DateToSolarStr(QDate::currentDate()));
     EXPECT_EQ(form.E_EDate->text(), DateToSolarStr(QDate::currentDate().addDays(400)));
-    form.E_SalName->setText(QStringLiteral("نام دلخواه"));
+    form.E_SalName->setText(u"نام دلخواه"_s);
     form.SE_Sal->setValue(1410);
     form.SE_SalExit();
-    EXPECT_EQ(form.E_SalName->text(), QStringLiteral("سال مالي 1410"));
+    EXPECT_EQ(form.E_SalName->text(), u"سال مالي 1410"_s);
 }
 
 class CoNETest : public CompanyFixture
@@ -114,7 +115,7 @@ protected:
     void SetUp() override
     {
         CompanyFixture::SetUp();
-        writeAdminSettings(QStringLiteral("Manager"), kAdminPass);
+        writeAdminSettings(u"Manager"_s, kAdminPass);
     }
     void TearDown() override
     {
@@ -125,34 +126,34 @@ protected:
     void writeAdminSettings(const QString& name, const QString& password)
     {
         QSettings ini(ws->settingsPath(), QSettings::IniFormat);
-        ini.remove(QStringLiteral("Company"));
+        ini.remove(u"Company"_s);
         if (!name.isEmpty())
-            ini.setValue(QStringLiteral("Company/AdminUserName"), name);
+            ini.setValue(u"Company/AdminUserName"_s, name);
         if (!password.isEmpty())
-            WriteProtectedIniSetting(ini, QStringLiteral("Company"), QStringLiteral("AdminPassword"),
+            WriteProtectedIniSetting(ini, u"Company"_s, u"AdminPassword"_s,
                                      password);
         ini.sync();
     }
 
     static void fill(TFCo_NE& form)
     {
-        form.E_CoName->setText(QStringLiteral("فروشگاه تازه"));
-        form.E_DbName->setText(QStringLiteral("Tazeh"));
-        form.E_Tel1->setText(QStringLiteral("021-4444"));
-        form.E_Address->setText(QStringLiteral("میدان اصلی"));
+        form.E_CoName->setText(u"فروشگاه تازه"_s);
+        form.E_DbName->setText(u"Tazeh"_s);
+        form.E_Tel1->setText(u"021-4444"_s);
+        form.E_Address->setText(u"میدان اصلی"_s);
         // The defaults stay: the current Solar year, from today for 400 days.
     }
 
     QString readLog() const
     {
-        QFile f(ws->inst->filePath(QStringLiteral("outlet.log")));
+        QFile f(ws->inst->filePath(u"outlet.log"_s));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
 
     void makeReportSource()
     {
-        QDir(ws->appFolder).mkpath(QStringLiteral("RepSource/Sub"));
-        QFile f(QDir(ws->appFolder).filePath(QStringLiteral("RepSource/Sub/P_Fo.fr3")));
+        QDir(ws->appFolder).mkpath(u"RepSource/Sub"_s);
+        QFile f(QDir(ws->appFolder).filePath(u"RepSource/Sub/P_Fo.fr3"_s));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("<report/>");
     }
@@ -178,26 +179,26 @@ TEST_P(CoNETest, FirstCompanyIsCreatedAndTheProgramMovesOntoIt)
     EXPECT_EQ(TestWorkstation::texts(dialogs)[0], kCreated); // shown inside the dialog, recorded first
 
     EXPECT_EQ(connectedYear(), newYearDb());
-    EXPECT_EQ(FDM0->Co_Name, QStringLiteral("فروشگاه تازه"));
-    EXPECT_EQ(FDM0->Co_A_Year, QStringLiteral("سال مالي ") + currentSall());
+    EXPECT_EQ(FDM0->Co_Name, u"فروشگاه تازه"_s);
+    EXPECT_EQ(FDM0->Co_A_Year, u"سال مالي "_s + currentSall());
     EXPECT_EQ(FDM0->BeginYearDate.date(), QDate::currentDate());
     EXPECT_GE(companyPropCalls, 1);
-    EXPECT_TRUE(QFile::exists(QDir(ws->appFolder).filePath(QStringLiteral("Report/Tazeh/Sub/P_Fo.fr3"))));
+    EXPECT_TRUE(QFile::exists(QDir(ws->appFolder).filePath(u"Report/Tazeh/Sub/P_Fo.fr3"_s)));
 
     // The default records of an outlet's books.
     auto year = ws->inst->connect(newYearDb());
     const engine::ResultSet till = year->query(
-        QStringLiteral("SELECT A_DefCode, SC_DefCode, S_DefCode, Top_Motto, PrinterOutput, Fp1_FileName, "
-                       "Fp1_NuOfPrint FROM Options_Tillery"));
+        u"SELECT A_DefCode, SC_DefCode, S_DefCode, Top_Motto, PrinterOutput, Fp1_FileName, "
+                       "Fp1_NuOfPrint FROM Options_Tillery"_s);
     ASSERT_EQ(till.rowCount(), 1);
-    EXPECT_EQ(till.value(0, QStringLiteral("A_DefCode")).toString(), QStringLiteral("100"));
-    EXPECT_EQ(till.value(0, QStringLiteral("S_DefCode")).toString(), QStringLiteral("1001000100001"));
-    EXPECT_EQ(till.value(0, QStringLiteral("Top_Motto")).toString(), QStringLiteral("از خريد شما متشکريم"));
-    EXPECT_EQ(till.value(0, QStringLiteral("Fp1_FileName")).toString(), QStringLiteral("P_Fo_Tillery.fr3"));
-    EXPECT_EQ(year->scalar(QStringLiteral("SELECT COUNT(*) FROM Unit1")).toInt(), 0);
-    EXPECT_EQ(year->scalar(QStringLiteral("SELECT COUNT(*) FROM Sazandeh")).toInt(), 0);
+    EXPECT_EQ(till.value(0, u"A_DefCode"_s).toString(), u"100"_s);
+    EXPECT_EQ(till.value(0, u"S_DefCode"_s).toString(), u"1001000100001"_s);
+    EXPECT_EQ(till.value(0, u"Top_Motto"_s).toString(), u"از خريد شما متشکريم"_s);
+    EXPECT_EQ(till.value(0, u"Fp1_FileName"_s).toString(), u"P_Fo_Tillery.fr3"_s);
+    EXPECT_EQ(year->scalar(u"SELECT COUNT(*) FROM Unit1"_s).toInt(), 0);
+    EXPECT_EQ(year->scalar(u"SELECT COUNT(*) FROM Sazandeh"_s).toInt(), 0);
     // The administrator logs in with the installation's settings.
-    EXPECT_EQ(year->scalar(QStringLiteral("SELECT COUNT(*) FROM Users WHERE User_code = 5000")).toInt(), 1);
+    EXPECT_EQ(year->scalar(u"SELECT COUNT(*) FROM Users WHERE User_code = 5000"_s).toInt(), 1);
 }
 
 struct Invalid {
@@ -209,10 +210,10 @@ struct Invalid {
 
 TEST_P(CoNETest, BadInputIsRefusedBeforeAnythingIsCreated)
 {
-    const int old = addCompany(QStringLiteral("قديمي"), QStringLiteral("Old"), {1403});
-    makeActive(old, yearIds[QStringLiteral("قديمي")][0]);
-    ws->master()->exec(QStringLiteral("UPDATE Company SET Co_DbName = 'Kohneh'"));
-    ws->inst->engine().createDatabase(QStringLiteral("Used_") + currentSall(), engine::DatabaseKind::Year);
+    const int old = addCompany(u"قديمي"_s, u"Old"_s, {1403});
+    makeActive(old, yearIds[u"قديمي"_s][0]);
+    ws->master()->exec(u"UPDATE Company SET Co_DbName = 'Kohneh'"_s);
+    ws->inst->engine().createDatabase(u"Used_"_s + currentSall(), engine::DatabaseKind::Year);
     startProgram();
     const auto own = [](const QString& pass, const QString& repeat) {
         return [pass, repeat](TFCo_NE& f) {
@@ -222,35 +223,35 @@ TEST_P(CoNETest, BadInputIsRefusedBeforeAnythingIsCreated)
         };
     };
     const Invalid cases[] = {
-        {"blank company name", [](TFCo_NE& f) { f.E_CoName->setText(QStringLiteral("  ")); },
-         QStringLiteral("نام شرکت جديد را وارد نماييد"), &TFCo_NE::E_CoName},
+        {"blank company name", [](TFCo_NE& f) { f.E_CoName->setText(u"  "_s); },
+         u"نام شرکت جديد را وارد نماييد"_s, &TFCo_NE::E_CoName},
         {"no database name", [](TFCo_NE& f) { f.E_DbName->clear(); },
-         QStringLiteral("نام پايگاه داده شرکت جديد را وارد نماييد"), &TFCo_NE::E_DbName},
-        {"digits in the database name", [](TFCo_NE& f) { f.E_DbName->setText(QStringLiteral("Shop1")); },
-         QStringLiteral("نام پايگاه داده را به دلخواه خود وارد نماييد\r\n"
-                        "اين نام از حروف انگليسي تشكيل شده و حداكثر مي توان 10 كاراكتر باشد"),
+         u"نام پايگاه داده شرکت جديد را وارد نماييد"_s, &TFCo_NE::E_DbName},
+        {"digits in the database name", [](TFCo_NE& f) { f.E_DbName->setText(u"Shop1"_s); },
+         u"نام پايگاه داده را به دلخواه خود وارد نماييد\r\n"
+                        "اين نام از حروف انگليسي تشكيل شده و حداكثر مي توان 10 كاراكتر باشد"_s,
          &TFCo_NE::E_DbName},
-        {"no password", own(QString(), QString()), QStringLiteral("رمز ورود را وارد كنيد."),
+        {"no password", own(QString(), QString()), u"رمز ورود را وارد كنيد."_s,
          &TFCo_NE::E_Pass},
-        {"no repeat", own(QStringLiteral("abc"), QString()), QStringLiteral("تكرار رمز ورود را وارد كنيد."),
+        {"no repeat", own(u"abc"_s, QString()), u"تكرار رمز ورود را وارد كنيد."_s,
          &TFCo_NE::E_PassRepeat},
         {"31-character password", own(QString(31, u'x'), QString(31, u'x')),
-         QStringLiteral("طول رمز ورود حداكثر مي تواند 30 كاراكتر باشد."), &TFCo_NE::E_Pass},
-        {"repeat differs", own(QStringLiteral("abc"), QStringLiteral("abd")),
-         QStringLiteral("رمز ورود و تكرار آن يكسان نيست . لطفا دوباره وارد كنيد."), &TFCo_NE::E_PassRepeat},
-        {"no year name", [](TFCo_NE& f) { f.E_SalName->setText(QStringLiteral(" ")); },
-         QStringLiteral("نام سال مالي را وارد نماييد"), &TFCo_NE::E_SalName},
-        {"bad start", [](TFCo_NE& f) { f.E_BDate->setText(QStringLiteral("1404/13/01")); },
-         QStringLiteral("تاريح شروع سال مالي را بصورت صحيح وارد نماييد"), &TFCo_NE::E_BDate},
-        {"bad end", [](TFCo_NE& f) { f.E_EDate->setText(QStringLiteral("1404/12/31")); },
-         QStringLiteral("تاريح پايان سال مالي را بصورت صحيح وارد نماييد"), &TFCo_NE::E_EDate},
-        {"database of the name exists", [](TFCo_NE& f) { f.E_DbName->setText(QStringLiteral("Used")); },
+         u"طول رمز ورود حداكثر مي تواند 30 كاراكتر باشد."_s, &TFCo_NE::E_Pass},
+        {"repeat differs", own(u"abc"_s, u"abd"_s),
+         u"رمز ورود و تكرار آن يكسان نيست . لطفا دوباره وارد كنيد."_s, &TFCo_NE::E_PassRepeat},
+        {"no year name", [](TFCo_NE& f) { f.E_SalName->setText(u" "_s); },
+         u"نام سال مالي را وارد نماييد"_s, &TFCo_NE::E_SalName},
+        {"bad start", [](TFCo_NE& f) { f.E_BDate->setText(u"1404/13/01"_s); },
+         u"تاريح شروع سال مالي را بصورت صحيح وارد نماييد"_s, &TFCo_NE::E_BDate},
+        {"bad end", [](TFCo_NE& f) { f.E_EDate->setText(u"1404/12/31"_s); },
+         u"تاريح پايان سال مالي را بصورت صحيح وارد نماييد"_s, &TFCo_NE::E_EDate},
+        {"database of the name exists", [](TFCo_NE& f) { f.E_DbName->setText(u"Used"_s); },
          kDuplicateDb, &TFCo_NE::E_DbName},
-        {"company name in use", [](TFCo_NE& f) { f.E_CoName->setText(QStringLiteral("قديمي")); },
-         QStringLiteral("نام شرکتي را که شما وارد نموده ايد تکراري بوده و شرکت ديگري با اين نام وجود دارد\r"
-                        "نام شرکت را تغيير دهيد"),
+        {"company name in use", [](TFCo_NE& f) { f.E_CoName->setText(u"قديمي"_s); },
+         u"نام شرکتي را که شما وارد نموده ايد تکراري بوده و شرکت ديگري با اين نام وجود دارد\r"
+                        "نام شرکت را تغيير دهيد"_s,
          &TFCo_NE::E_CoName},
-        {"another company's database name", [](TFCo_NE& f) { f.E_DbName->setText(QStringLiteral("KOHNEH")); },
+        {"another company's database name", [](TFCo_NE& f) { f.E_DbName->setText(u"KOHNEH"_s); },
          kDuplicateDb, &TFCo_NE::E_DbName},
     };
     const QStringList before = ws->inst->engine().databases();
@@ -266,8 +267,8 @@ TEST_P(CoNETest, BadInputIsRefusedBeforeAnythingIsCreated)
         EXPECT_EQ(TestWorkstation::texts(dialogs).front(), c.message) << c.what;
         EXPECT_EQ(form.focusWidget(), form.*(c.focus)) << c.what;
         EXPECT_EQ(ws->inst->engine().databases(), before) << c.what;
-        EXPECT_EQ(masterInt(QStringLiteral("SELECT COUNT(*) FROM Company")), 1) << c.what;
-        EXPECT_EQ(connectedYear(), QStringLiteral("Old_1403")) << c.what; // never taken down
+        EXPECT_EQ(masterInt(u"SELECT COUNT(*) FROM Company"_s), 1) << c.what;
+        EXPECT_EQ(connectedYear(), u"Old_1403"_s) << c.what; // never taken down
         EXPECT_NE(form.result(), QDialog::Accepted) << c.what;
     }
 }
@@ -282,7 +283,7 @@ TEST_P(CoNETest, MissingAdministratorSettingsRefuseCreation)
         bool ownPassword;
     } const cases[] = {
         {"nothing set", QString(), QString(), false},
-        {"no password", QStringLiteral("Manager"), QString(), false},
+        {"no password", u"Manager"_s, QString(), false},
         {"no name, own password", QString(), QString(), true},
     };
     for (const Case& c : cases) {
@@ -291,14 +292,14 @@ TEST_P(CoNETest, MissingAdministratorSettingsRefuseCreation)
         fill(form);
         if (c.ownPassword) {
             form.CB_OwnPass->setChecked(true);
-            form.E_Pass->setText(QStringLiteral("mine"));
-            form.E_PassRepeat->setText(QStringLiteral("mine"));
+            form.E_Pass->setText(u"mine"_s);
+            form.E_PassRepeat->setText(u"mine"_s);
         }
         ScriptedDialogs dialogs;
         dialogs.answer(MrClose);
         form.B_CreateClick();
         ASSERT_EQ(dialogs.shown().size(), 1u) << c.what;
-        EXPECT_TRUE(TestWorkstation::texts(dialogs).front().contains(QStringLiteral("فايل تنظيمات")))
+        EXPECT_TRUE(TestWorkstation::texts(dialogs).front().contains(u"فايل تنظيمات"_s))
             << c.what;
         EXPECT_FALSE(ws->inst->engine().databaseExists(newYearDb())) << c.what;
     }
@@ -320,7 +321,7 @@ TEST_P(CoNETest, OwnPasswordOfThirtyCharactersIsTheAdministrators)
     EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{kCreated});
     auto year = ws->inst->connect(newYearDb());
     const QString stored =
-        year->scalar(QStringLiteral("SELECT User_Name FROM Users WHERE User_code = 5000")).toString();
+        year->scalar(u"SELECT User_Name FROM Users WHERE User_code = 5000"_s).toString();
     EXPECT_TRUE(server::shell::checkUserPassword(*year, stored, pass));
     EXPECT_FALSE(server::shell::checkUserPassword(*year, stored, kAdminPass));
 }
@@ -329,8 +330,8 @@ TEST_P(CoNETest, RefusedCreationBringsTheProgramBackWithoutDefaultRecords)
 {
     if (GetParam() != EngineKind::Sqlite)
         GTEST_SKIP() << "free space is checked on the embedded engine only";
-    const int old = addCompany(QStringLiteral("قديمي"), QStringLiteral("Old"), {1403});
-    makeActive(old, yearIds[QStringLiteral("قديمي")][0]);
+    const int old = addCompany(u"قديمي"_s, u"Old"_s, {1403});
+    makeActive(old, yearIds[u"قديمي"_s][0]);
     startProgram();
     server::company::setMinimumFreeSpaceForNewCompany(std::numeric_limits<qint64>::max());
     TFCo_NE form;
@@ -341,34 +342,34 @@ TEST_P(CoNETest, RefusedCreationBringsTheProgramBackWithoutDefaultRecords)
     form.B_CreateClick();
     EXPECT_EQ(
         TestWorkstation::texts(dialogs),
-        (QStringList{QStringLiteral("فضاي مورد نياز براي ساخت شرکت جديد وجود ندارد"), kNoReportSource}));
-    EXPECT_EQ(connectedYear(), QStringLiteral("Old_1403"));
+        (QStringList{u"فضاي مورد نياز براي ساخت شرکت جديد وجود ندارد"_s, kNoReportSource}));
+    EXPECT_EQ(connectedYear(), u"Old_1403"_s);
     EXPECT_FALSE(ws->inst->engine().databaseExists(newYearDb()));
     EXPECT_EQ(form.result(), QDialog::Accepted); // the dialog closes with OK whatever the answer
 }
 
 TEST_P(CoNETest, CompanyDetailsAreEditedAndSaved)
 {
-    const int co = addCompany(QStringLiteral("قديمي"), QStringLiteral("Old"), {1403}, QByteArray());
-    makeActive(co, yearIds[QStringLiteral("قديمي")][0]);
+    const int co = addCompany(u"قديمي"_s, u"Old"_s, {1403}, QByteArray());
+    makeActive(co, yearIds[u"قديمي"_s][0]);
     const bool withOptionsRow = GetParam() == EngineKind::Sqlite; // PostgreSQL: the row is made by the save
     if (withOptionsRow)
-        ws->master()->exec(QStringLiteral("INSERT INTO Co_POptions (Co_Id, Co_Tel1V) VALUES (:Co, 1)"),
-                           {{QStringLiteral("Co"), co}});
+        ws->master()->exec(u"INSERT INTO Co_POptions (Co_Id, Co_Tel1V) VALUES (:Co, 1)"_s,
+                           {{u"Co"_s, co}});
     QImage image(2, 2, QImage::Format_RGB32);
     image.fill(Qt::blue);
     QByteArray logo;
     QBuffer buffer(&logo);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "BMP");
-    ws->master()->exec(QStringLiteral("UPDATE Company SET Co_Logo = :Logo"),
-                       {{QStringLiteral("Logo"), logo}});
+    ws->master()->exec(u"UPDATE Company SET Co_Logo = :Logo"_s,
+                       {{u"Logo"_s, logo}});
     startProgram();
 
     TFCo viewer;
     viewer.FormShow();
-    EXPECT_EQ(viewer.E_Name->text(), QStringLiteral("قديمي"));
-    EXPECT_EQ(viewer.E_Tel1->text(), QStringLiteral("021-5555"));
+    EXPECT_EQ(viewer.E_Name->text(), u"قديمي"_s);
+    EXPECT_EQ(viewer.E_Tel1->text(), u"021-5555"_s);
 
     // Required fields; blanks pass and are saved trimmed.
     {
@@ -380,48 +381,48 @@ TEST_P(CoNETest, CompanyDetailsAreEditedAndSaved)
         dialogs.answer(MrClose);
         dialogs.answer(MrClose);
         edit.B_EditOkClick();
-        edit.E2_Name->setText(QStringLiteral("x"));
+        edit.E2_Name->setText(u"x"_s);
         edit.E2_Address->clear();
         edit.B_EditOkClick();
         EXPECT_EQ(TestWorkstation::texts(dialogs),
-                  (QStringList{QStringLiteral("لطفا نام  شرکت را وارد کنيد "),
-                               QStringLiteral("لطفاآدرس شرکت را وارد کنيد")}));
+                  (QStringList{u"لطفا نام  شرکت را وارد کنيد "_s,
+                               u"لطفاآدرس شرکت را وارد کنيد"_s}));
         EXPECT_NE(edit.result(), QDialog::Accepted);
     }
 
     ScriptedDialogs dialogs;
     dialogs.answer([withOptionsRow](QDialog& d) {
         auto& edit = static_cast<TFCo_NE&>(d);
-        EXPECT_EQ(edit.E2_Name->text(), QStringLiteral("قديمي"));
+        EXPECT_EQ(edit.E2_Name->text(), u"قديمي"_s);
         EXPECT_EQ(edit.CL_Print->item(2)->checkState(),
                   withOptionsRow ? Qt::Checked : Qt::Unchecked); // Co_Tel1V
-        edit.E2_Name->setText(QStringLiteral("  نام نو  "));
-        edit.E2_Address->setText(QStringLiteral("نشانی"));
-        edit.M_DDesc1->setPlainText(QStringLiteral("سطر یک\nسطر دو"));
+        edit.E2_Name->setText(u"  نام نو  "_s);
+        edit.E2_Address->setText(u"نشانی"_s);
+        edit.M_DDesc1->setPlainText(u"سطر یک\nسطر دو"_s);
         edit.CL_Print->item(1)->setCheckState(Qt::Checked);   // Co_TaxV
         edit.CL_Print->item(2)->setCheckState(Qt::Unchecked); // Co_Tel1V
         edit.B_EditOkClick();
         return edit.result();
     });
     viewer.B_EditClick();
-    EXPECT_EQ(viewer.E_Name->text(), QStringLiteral("نام نو"));
-    EXPECT_EQ(FDM0->Co_Name, QStringLiteral("نام نو"));
+    EXPECT_EQ(viewer.E_Name->text(), u"نام نو"_s);
+    EXPECT_EQ(FDM0->Co_Name, u"نام نو"_s);
     EXPECT_GE(companyPropCalls, 1);
     auto m = ws->master();
-    EXPECT_EQ(m->scalar(QStringLiteral("SELECT Co_Logo FROM Company")).toByteArray(), logo); // untouched
-    EXPECT_EQ(m->scalar(QStringLiteral("SELECT Co_DDesc1 FROM Company")).toString(),
-              QStringLiteral("سطر یک\nسطر دو"));
-    EXPECT_EQ(m->scalar(QStringLiteral("SELECT Co_TaxV FROM Co_POptions")).toInt(), 1);
-    EXPECT_EQ(m->scalar(QStringLiteral("SELECT Co_Tel1V FROM Co_POptions")).toInt(), 0);
-    EXPECT_EQ(m->scalar(QStringLiteral("SELECT COUNT(*) FROM Co_POptions")).toInt(), 1);
+    EXPECT_EQ(m->scalar(u"SELECT Co_Logo FROM Company"_s).toByteArray(), logo); // untouched
+    EXPECT_EQ(m->scalar(u"SELECT Co_DDesc1 FROM Company"_s).toString(),
+              u"سطر یک\nسطر دو"_s);
+    EXPECT_EQ(m->scalar(u"SELECT Co_TaxV FROM Co_POptions"_s).toInt(), 1);
+    EXPECT_EQ(m->scalar(u"SELECT Co_Tel1V FROM Co_POptions"_s).toInt(), 0);
+    EXPECT_EQ(m->scalar(u"SELECT COUNT(*) FROM Co_POptions"_s).toInt(), 1);
 
     // Cancelling changes nothing; removing the logo stores NULL.
     dialogs.answer([](QDialog& d) {
-        static_cast<TFCo_NE&>(d).E2_Name->setText(QStringLiteral("لغو"));
+        static_cast<TFCo_NE&>(d).E2_Name->setText(u"لغو"_s);
         return int(QDialog::Rejected);
     });
     viewer.B_EditClick();
-    EXPECT_EQ(m->scalar(QStringLiteral("SELECT Co_Name FROM Company")).toString(), QStringLiteral("نام نو"));
+    EXPECT_EQ(m->scalar(u"SELECT Co_Name FROM Company"_s).toString(), u"نام نو"_s);
     dialogs.answer([](QDialog& d) {
         auto& edit = static_cast<TFCo_NE&>(d);
         edit.RemoveLogo();
@@ -429,17 +430,17 @@ TEST_P(CoNETest, CompanyDetailsAreEditedAndSaved)
         return edit.result();
     });
     viewer.B_EditClick();
-    EXPECT_TRUE(m->scalar(QStringLiteral("SELECT Co_Logo FROM Company")).isNull());
+    EXPECT_TRUE(m->scalar(u"SELECT Co_Logo FROM Company"_s).isNull());
 }
 
 TEST_P(CoNETest, ServerErrorDuringCreationKeepsTheDialogOpenOnTheOldYear)
 {
-    const int old = addCompany(QStringLiteral("قديمي"), QStringLiteral("Old"), {1403});
-    makeActive(old, yearIds[QStringLiteral("قديمي")][0]);
+    const int old = addCompany(u"قديمي"_s, u"Old"_s, {1403});
+    makeActive(old, yearIds[u"قديمي"_s][0]);
     startProgram();
-    const engine::Procedure real = *engine::procedures().procedure(QStringLiteral("_CreateOfficeAccDB"));
-    engine::procedures().add(QStringLiteral("_CreateOfficeAccDB"), [](engine::ProcedureContext&) -> int {
-        throw engine::EngineError(engine::Phase::Execute, QStringLiteral("disk I/O error"));
+    const engine::Procedure real = *engine::procedures().procedure(u"_CreateOfficeAccDB"_s);
+    engine::procedures().add(u"_CreateOfficeAccDB"_s, [](engine::ProcedureContext&) -> int {
+        throw engine::EngineError(engine::Phase::Execute, u"disk I/O error"_s);
     });
     makeReportSource();
     TFCo_NE form;
@@ -448,14 +449,14 @@ TEST_P(CoNETest, ServerErrorDuringCreationKeepsTheDialogOpenOnTheOldYear)
     for (int i = 0; i < 2; ++i)
         dialogs.answer(MrClose);
     form.B_CreateClick();
-    engine::procedures().add(QStringLiteral("_CreateOfficeAccDB"), real);
+    engine::procedures().add(u"_CreateOfficeAccDB"_s, real);
     const QStringList texts = TestWorkstation::texts(dialogs);
     ASSERT_EQ(texts.size(), 2);
-    EXPECT_EQ(texts[0], QStringLiteral("disk I/O error"));
-    EXPECT_TRUE(texts[1].startsWith(QStringLiteral("خطا در ايجاد بانک اطلاعاتي شرکت جديد")));
-    EXPECT_EQ(connectedYear(), QStringLiteral("Old_1403"));
+    EXPECT_EQ(texts[0], u"disk I/O error"_s);
+    EXPECT_TRUE(texts[1].startsWith(u"خطا در ايجاد بانک اطلاعاتي شرکت جديد"_s));
+    EXPECT_EQ(connectedYear(), u"Old_1403"_s);
     EXPECT_NE(form.result(), QDialog::Accepted);
-    EXPECT_TRUE(readLog().contains(QStringLiteral("disk I/O error")));
+    EXPECT_TRUE(readLog().contains(u"disk I/O error"_s));
 }
 
 OUTLET_ON_ALL_ENGINES(CoNETest);

@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineKind;
 using testsupport::ScriptedDialogs;
 using testsupport::TestWorkstation;
@@ -21,7 +23,7 @@ using testsupport::TestWorkstation;
 namespace
 {
 
-const QString kApplied = QStringLiteral("تغييرات مورد نظر شما اعمال شد");
+const QString kApplied = u"تغييرات مورد نظر شما اعمال شد"_s;
 
 class OptionAccountingTest : public ::testing::TestWithParam<EngineKind>
 {
@@ -30,7 +32,7 @@ protected:
     {
         server::registerServerModules();
         ws = std::make_unique<TestWorkstation>(GetParam());
-        y = ws->connectYear(1, QStringLiteral("Shop_1403"));
+        y = ws->connectYear(1, u"Shop_1403"_s);
         dm2 = std::make_unique<TFDM2>();
         FDM2 = dm2.get();
         IsAdminGroup = 1;
@@ -53,7 +55,7 @@ protected:
 
     QVariant stored(const QString& table, const QString& column)
     {
-        return y->year->scalar(QStringLiteral("SELECT %1 FROM %2").arg(column, table));
+        return y->year->scalar(u"SELECT %1 FROM %2"_s.arg(column, table));
     }
 
     void choose(const QString& column, const QString& code)
@@ -84,13 +86,13 @@ protected:
 
     void addAccount(const QString& code, const QString& parent, int level, bool canChild)
     {
-        y->year->exec(QStringLiteral("INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, "
-                                     "Has_Child, Can_Child) VALUES (:C, :N, :L, :P, 0, :CC)"),
-                      {{QStringLiteral("C"), code},
-                       {QStringLiteral("N"), QStringLiteral("  حساب ") + code},
-                       {QStringLiteral("L"), level},
-                       {QStringLiteral("P"), parent},
-                       {QStringLiteral("CC"), canChild ? 1 : 0}});
+        y->year->exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, "
+                                     "Has_Child, Can_Child) VALUES (:C, :N, :L, :P, 0, :CC)"_s,
+                      {{u"C"_s, code},
+                       {u"N"_s, u"  حساب "_s + code},
+                       {u"L"_s, level},
+                       {u"P"_s, parent},
+                       {u"CC"_s, canChild ? 1 : 0}});
     }
 
     std::unique_ptr<TestWorkstation> ws;
@@ -140,7 +142,7 @@ TEST_P(OptionAccountingTest, ApplyStoresTheTabsColumnsAndCancelOrLeavingShowsThe
         EXPECT_EQ(f.picker(column)->currentData().toString(), QLatin1String(c.code));
         // So does leaving the tab without apply.
         choose(column, QLatin1String(c.other));
-        f.ShowTab(QStringLiteral("TbTax"));
+        f.ShowTab(u"TbTax"_s);
         f.ShowTab(tab);
         EXPECT_EQ(f.picker(column)->currentData().toString(), QLatin1String(c.code));
         EXPECT_EQ(stored(QLatin1String(c.table), column).toString(), QLatin1String(c.code));
@@ -150,15 +152,15 @@ TEST_P(OptionAccountingTest, ApplyStoresTheTabsColumnsAndCancelOrLeavingShowsThe
 TEST_P(OptionAccountingTest, ApplyTouchesOnlyTheTabsColumns)
 {
     TFOption_Accounting& f = open();
-    f.ShowTab(QStringLiteral("TbFactor"));
-    choose(QStringLiteral("Acc_Bank_Jary"), QString()); // on another tab, not applied
+    f.ShowTab(u"TbFactor"_s);
+    choose(u"Acc_Bank_Jary"_s, QString()); // on another tab, not applied
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
-    f.ApplyTab(QStringLiteral("TbFactor"));
-    EXPECT_EQ(stored(QStringLiteral("AutoCode"), QStringLiteral("Acc_Bank_Jary")).toString(),
-              QStringLiteral("10010002"));
-    EXPECT_EQ(stored(QStringLiteral("AutoCode"), QStringLiteral("Acc_KH")).toString(),
-              QStringLiteral("50010001"));
+    f.ApplyTab(u"TbFactor"_s);
+    EXPECT_EQ(stored(u"AutoCode"_s, u"Acc_Bank_Jary"_s).toString(),
+              u"10010002"_s);
+    EXPECT_EQ(stored(u"AutoCode"_s, u"Acc_KH"_s).toString(),
+              u"50010001"_s);
 }
 
 TEST_P(OptionAccountingTest, AfterApplyTheDefaultAccountCheckSeesTheEmptyHeading)
@@ -168,12 +170,12 @@ TEST_P(OptionAccountingTest, AfterApplyTheDefaultAccountCheckSeesTheEmptyHeading
         ScriptedDialogs dialogs;
         EXPECT_TRUE(CheckFactorAccounts());
     }
-    f.ShowTab(QStringLiteral("TbFactor"));
-    choose(QStringLiteral("Acc_KH"), QString());
+    f.ShowTab(u"TbFactor"_s);
+    choose(u"Acc_KH"_s, QString());
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
-    f.ApplyTab(QStringLiteral("TbFactor"));
-    EXPECT_TRUE(stored(QStringLiteral("AutoCode"), QStringLiteral("Acc_KH")).isNull());
+    f.ApplyTab(u"TbFactor"_s);
+    EXPECT_TRUE(stored(u"AutoCode"_s, u"Acc_KH"_s).isNull());
     dialogs.answer(MrOk);
     EXPECT_FALSE(CheckFactorAccounts());
     ASSERT_EQ(dialogs.shown().size(), 2u); // the apply message, then the check's refusal
@@ -181,39 +183,39 @@ TEST_P(OptionAccountingTest, AfterApplyTheDefaultAccountCheckSeesTheEmptyHeading
 
 TEST_P(OptionAccountingTest, PostableListSkipsAccountsDirectlyUnderAnInvoiceHeading)
 {
-    addAccount(QStringLiteral("5001000100001"), QStringLiteral("50010001"), 4, false);
-    addAccount(QStringLiteral("6001000100001"), QStringLiteral("60010001"), 4, false);
+    addAccount(u"5001000100001"_s, u"50010001"_s, 4, false);
+    addAccount(u"6001000100001"_s, u"60010001"_s, 4, false);
     TFOption_Accounting& f = open();
-    const QStringList list = offered(QStringLiteral("Acc_Zayeat_Hazineh"));
-    EXPECT_FALSE(list.contains(QStringLiteral("5001000100001")));
-    EXPECT_TRUE(list.contains(QStringLiteral("6001000100001")));
+    const QStringList list = offered(u"Acc_Zayeat_Hazineh"_s);
+    EXPECT_FALSE(list.contains(u"5001000100001"_s));
+    EXPECT_TRUE(list.contains(u"6001000100001"_s));
     // Headings are never postable.
-    EXPECT_FALSE(list.contains(QStringLiteral("60010001")));
+    EXPECT_FALSE(list.contains(u"60010001"_s));
     (void)f;
 }
 
 TEST_P(OptionAccountingTest, EntityHeadingsTabOffersFreeHeadingsAddsAndRefusesToRemoveReadOnly)
 {
-    addAccount(QStringLiteral("60010005"), QStringLiteral("6001"), 3, true);
-    addAccount(QStringLiteral("60010006"), QStringLiteral("6001"), 3, true);
+    addAccount(u"60010005"_s, u"6001"_s, 3, true);
+    addAccount(u"60010006"_s, u"6001"_s, 3, true);
     y->year->exec(
-        QStringLiteral("INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH) VALUES (1, '60010006', 0, 10000)"));
+        u"INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH) VALUES (1, '60010006', 0, 10000)"_s);
     TFOption_Accounting& f = open();
     f.SelectEntity(f.CbEntity->findData(103));
     EXPECT_EQ(f.currentEntity(), 103);
     QStringList exist = codes(f.MsExistCode);
-    EXPECT_TRUE(exist.contains(QStringLiteral("60010005")));
-    EXPECT_FALSE(exist.contains(QStringLiteral("60010006"))) << "an account with voucher lines";
+    EXPECT_TRUE(exist.contains(u"60010005"_s));
+    EXPECT_FALSE(exist.contains(u"60010006"_s)) << "an account with voucher lines";
     EXPECT_TRUE(codes(f.MsSelectedCode).isEmpty());
 
     f.MsExistCode->setCurrentItem(
-        f.MsExistCode->topLevelItem(int(exist.indexOf(QStringLiteral("60010005")))));
+        f.MsExistCode->topLevelItem(int(exist.indexOf(u"60010005"_s))));
     f.AddHeading();
-    EXPECT_EQ(codes(f.MsSelectedCode), QStringList{QStringLiteral("60010005")});
-    EXPECT_FALSE(codes(f.MsExistCode).contains(QStringLiteral("60010005"))) << "already chosen";
+    EXPECT_EQ(codes(f.MsSelectedCode), QStringList{u"60010005"_s});
+    EXPECT_FALSE(codes(f.MsExistCode).contains(u"60010005"_s)) << "already chosen";
     // The assets tab now offers it.
-    f.ShowTab(QStringLiteral("TbAssets"));
-    EXPECT_EQ(offered(QStringLiteral("Acc_Assets_Arzesh")), QStringList{QStringLiteral("60010005")});
+    f.ShowTab(u"TbAssets"_s);
+    EXPECT_EQ(offered(u"Acc_Assets_Arzesh"_s), QStringList{u"60010005"_s});
 
     // Removing an added heading after yes.
     {
@@ -227,15 +229,15 @@ TEST_P(OptionAccountingTest, EntityHeadingsTabOffersFreeHeadingsAddsAndRefusesTo
     f.SelectEntity(f.CbEntity->findData(101));
     ASSERT_FALSE(codes(f.MsSelectedCode).isEmpty());
     const int before =
-        y->year->scalar(QStringLiteral("SELECT COUNT(*) FROM Jary WHERE E_Code = 101")).toInt();
+        y->year->scalar(u"SELECT COUNT(*) FROM Jary WHERE E_Code = 101"_s).toInt();
     ScriptedDialogs dialogs;
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
     f.MsSelectedCode->setCurrentItem(f.MsSelectedCode->topLevelItem(0));
     f.RemoveHeading();
     ASSERT_EQ(dialogs.shown().size(), 2u);
-    EXPECT_TRUE(dialogs.shown()[1].labels.join(QString()).contains(QStringLiteral("الزامي است")));
-    EXPECT_EQ(y->year->scalar(QStringLiteral("SELECT COUNT(*) FROM Jary WHERE E_Code = 101")).toInt(),
+    EXPECT_TRUE(dialogs.shown()[1].labels.join(QString()).contains(u"الزامي است"_s));
+    EXPECT_EQ(y->year->scalar(u"SELECT COUNT(*) FROM Jary WHERE E_Code = 101"_s).toInt(),
               before);
 }
 
@@ -246,49 +248,49 @@ TEST_P(OptionAccountingTest, NonAdministratorSeesEveryTabDisabled)
         TFOption_Accounting& f = open();
         for (const QString& name : f.applyTabs())
             EXPECT_EQ(f.tab(name)->isEnabled(), admin) << name.toStdString();
-        EXPECT_EQ(f.tab(QStringLiteral("PG0TbEntity"))->isEnabled(), admin);
+        EXPECT_EQ(f.tab(u"PG0TbEntity"_s)->isEnabled(), admin);
         // The stored accounts are shown either way.
-        f.ShowTab(QStringLiteral("TbVijeh"));
-        EXPECT_EQ(f.picker(QStringLiteral("Acc_Bedeh"))->currentData().toString(),
-                  QStringLiteral("10020001"));
+        f.ShowTab(u"TbVijeh"_s);
+        EXPECT_EQ(f.picker(u"Acc_Bedeh"_s)->currentData().toString(),
+                  u"10020001"_s);
     }
 }
 
 TEST_P(OptionAccountingTest, PostingModeRoundTrip)
 {
-    EXPECT_FALSE(stored(QStringLiteral("Options"), QStringLiteral("Collaps")).toBool());
+    EXPECT_FALSE(stored(u"Options"_s, u"Collaps"_s).toBool());
     {
         TFOption_Accounting& f = open();
         EXPECT_TRUE(f.RbDetailed->isChecked());
         f.RbSummary->setChecked(true);
         ScriptedDialogs dialogs;
         dialogs.answer(MrOk);
-        f.ApplyTab(QStringLiteral("TbCollapsOption"));
+        f.ApplyTab(u"TbCollapsOption"_s);
     }
-    EXPECT_TRUE(stored(QStringLiteral("Options"), QStringLiteral("Collaps")).toBool());
+    EXPECT_TRUE(stored(u"Options"_s, u"Collaps"_s).toBool());
     TFOption_Accounting& f = open();
     EXPECT_TRUE(f.RbSummary->isChecked());
     f.RbDetailed->setChecked(true);
-    f.CancelTab(QStringLiteral("TbCollapsOption"));
+    f.CancelTab(u"TbCollapsOption"_s);
     EXPECT_TRUE(f.RbSummary->isChecked());
     f.RbDetailed->setChecked(true);
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
-    f.ApplyTab(QStringLiteral("TbCollapsOption"));
-    EXPECT_FALSE(stored(QStringLiteral("Options"), QStringLiteral("Collaps")).toBool());
+    f.ApplyTab(u"TbCollapsOption"_s);
+    EXPECT_FALSE(stored(u"Options"_s, u"Collaps"_s).toBool());
 }
 
 TEST_P(OptionAccountingTest, BankListFollowsTheUsersVisibility)
 {
     for (const char* code : {"1000", "1001", "1002"})
-        y->year->exec(QStringLiteral("INSERT INTO Bank (B_Code, B_Name) VALUES (:C, :C)"),
-                      {{QStringLiteral("C"), QLatin1String(code)}});
+        y->year->exec(u"INSERT INTO Bank (B_Code, B_Name) VALUES (:C, :C)"_s,
+                      {{u"C"_s, QLatin1String(code)}});
     const struct {
         const char* list;
         QStringList expected;
     } cases[] = {
-        {"ALL", {QStringLiteral("1000"), QStringLiteral("1001"), QStringLiteral("1002")}},
-        {"1002, 1000", {QStringLiteral("1000"), QStringLiteral("1002")}},
+        {"ALL", {u"1000"_s, u"1001"_s, u"1002"_s}},
+        {"1002, 1000", {u"1000"_s, u"1002"_s}},
         {"100", {}},
         // A user without a Users row: the login leaves the list empty.
         {"", {}},
@@ -300,7 +302,7 @@ TEST_P(OptionAccountingTest, BankListFollowsTheUsersVisibility)
         QStringList shown;
         TMSQuery* banks = y->dm1->Tbank;
         for (banks->first(); !banks->eof(); banks->next())
-            shown << banks->fieldByName(QStringLiteral("B_Code")).asString();
+            shown << banks->fieldByName(u"B_Code"_s).asString();
         EXPECT_EQ(shown, c.expected) << c.list;
     }
     UserBankVisibility = saved;

@@ -7,6 +7,8 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineKind;
 using testsupport::CompanyFixture;
 using testsupport::ScriptedDialogs;
@@ -15,15 +17,15 @@ using testsupport::TestWorkstation;
 namespace
 {
 
-const QString kDisconnected = QStringLiteral("ارتباط تمامي کاربران از برنامه به درستي انجام شد");
-const QString kOneCompany = QStringLiteral("شما فقط داراي يک شرکت هستيد پس قادر به تغيير شرکت نخواهيد بود");
+const QString kDisconnected = u"ارتباط تمامي کاربران از برنامه به درستي انجام شد"_s;
+const QString kOneCompany = u"شما فقط داراي يک شرکت هستيد پس قادر به تغيير شرکت نخواهيد بود"_s;
 const QString kOneYear =
-    QStringLiteral("شما فقط داراي يک سال مالي هستيد پس قادر به تغيير سال مالي نخواهيد بود");
+    u"شما فقط داراي يک سال مالي هستيد پس قادر به تغيير سال مالي نخواهيد بود"_s;
 const QString kCannotCloseYear =
-    QStringLiteral("قبل از خروج براي به وجود نيامدن مشکل ، بايد به يک سال مالي متصل شويد");
+    u"قبل از خروج براي به وجود نيامدن مشکل ، بايد به يک سال مالي متصل شويد"_s;
 const QString kCannotCloseCompany =
-    QStringLiteral("قبل از خروج براي به وجود نيامدن مشکل ، بايد به شرکت متصل شويد");
-const QString kKillFailed = QStringLiteral("خطا در قطع ارتباط کاربر از برنامه");
+    u"قبل از خروج براي به وجود نيامدن مشکل ، بايد به شرکت متصل شويد"_s;
+const QString kKillFailed = u"خطا در قطع ارتباط کاربر از برنامه"_s;
 
 bool shown(const ScriptedDialogs& dialogs, const QString& text)
 {
@@ -38,11 +40,11 @@ protected:
     void SetUp() override
     {
         CompanyFixture::SetUp();
-        coA = addCompany(QStringLiteral("الف"), QStringLiteral("A"), {1402, 1403});
-        coB = addCompany(QStringLiteral("ب"), QStringLiteral("B"), {1402, 1403}, logoBytes());
-        makeActive(coA, yearIds[QStringLiteral("الف")][1]);
+        coA = addCompany(u"الف"_s, u"A"_s, {1402, 1403});
+        coB = addCompany(u"ب"_s, u"B"_s, {1402, 1403}, logoBytes());
+        makeActive(coA, yearIds[u"الف"_s][1]);
         startProgram();
-        ASSERT_EQ(connectedYear(), QStringLiteral("A_1403"));
+        ASSERT_EQ(connectedYear(), u"A_1403"_s);
     }
 
     static QByteArray logoBytes()
@@ -75,7 +77,7 @@ TEST_P(SelectCompanyTest, SwitchesToAnotherYearOfTheActiveCompany)
 {
     auto form = open(false);
     EXPECT_TRUE(form->B_NEX_YEAR->isEnabled());
-    EXPECT_EQ(form->YearPanel->text(), QStringLiteral("شما در حال حاضر به  سال مالي 1403 متصل هستيد."));
+    EXPECT_EQ(form->YearPanel->text(), u"شما در حال حاضر به  سال مالي 1403 متصل هستيد."_s);
     ScriptedDialogs dialogs;
     dialogs.answer(MrClose);
     form->B_NEX_YEARClick();
@@ -85,8 +87,8 @@ TEST_P(SelectCompanyTest, SwitchesToAnotherYearOfTheActiveCompany)
     EXPECT_EQ(form->YEAR_PARENT->currentWidget(), form->YEAR_ATESAL);
     // The active year is listed too, newest first, with Solar dates.
     ASSERT_EQ(form->YearGrid->rowCount(), 2);
-    EXPECT_EQ(form->YearGrid->item(0, 1)->text(), QStringLiteral("1403"));
-    EXPECT_EQ(form->YearGrid->item(1, 3)->text(), QStringLiteral("1402/01/01"));
+    EXPECT_EQ(form->YearGrid->item(0, 1)->text(), u"1403"_s);
+    EXPECT_EQ(form->YearGrid->item(1, 3)->text(), u"1402/01/01"_s);
 
     dialogs.answer(MrClose);
     form->ExitClick();
@@ -95,12 +97,12 @@ TEST_P(SelectCompanyTest, SwitchesToAnotherYearOfTheActiveCompany)
     form->YearGrid->setCurrentCell(1, 0);
     dialogs.answer(MrClose);
     form->ConnectYearClick();
-    EXPECT_TRUE(shown(dialogs, QStringLiteral("اتصال به سال مالي 1402 به درستي انجام شد")));
-    EXPECT_EQ(connectedYear(), QStringLiteral("A_1402"));
-    EXPECT_EQ(FDM0->AcitveDbName, QStringLiteral("A_1402"));
-    EXPECT_EQ(masterInt(QStringLiteral("SELECT A_Year FROM Active_Year WHERE Co_Id = :Co"),
-                        {{QStringLiteral("Co"), coA}}),
-              yearIds[QStringLiteral("الف")][0]);
+    EXPECT_TRUE(shown(dialogs, u"اتصال به سال مالي 1402 به درستي انجام شد"_s));
+    EXPECT_EQ(connectedYear(), u"A_1402"_s);
+    EXPECT_EQ(FDM0->AcitveDbName, u"A_1402"_s);
+    EXPECT_EQ(masterInt(u"SELECT A_Year FROM Active_Year WHERE Co_Id = :Co"_s,
+                        {{u"Co"_s, coA}}),
+              yearIds[u"الف"_s][0]);
     EXPECT_TRUE(form->mayClose());
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_EQ(companyPropCalls, 1);
@@ -114,8 +116,8 @@ TEST_P(SelectCompanyTest, SwitchesToAnotherCompanysLatestYearAndLocks)
     dialogs.answer(MrClose);
     form->BtnNextClick();
     ASSERT_EQ(form->CompanyGrid->rowCount(), 1); // the active company is never listed
-    EXPECT_EQ(form->CompanyGrid->item(0, 0)->text(), QStringLiteral("ب"));
-    EXPECT_EQ(form->CompanyGrid->item(0, 3)->text(), QStringLiteral("1403"));
+    EXPECT_EQ(form->CompanyGrid->item(0, 0)->text(), u"ب"_s);
+    EXPECT_EQ(form->CompanyGrid->item(0, 3)->text(), u"1403"_s);
 
     dialogs.answer(MrClose);
     form->ExitClick();
@@ -124,13 +126,13 @@ TEST_P(SelectCompanyTest, SwitchesToAnotherCompanysLatestYearAndLocks)
     form->CompanyGrid->setCurrentCell(0, 0);
     dialogs.answer(MrClose);
     form->ConnectCompanyClick();
-    EXPECT_TRUE(shown(dialogs, QStringLiteral("اتصال به شرکت ب به درستي انجام شد")));
+    EXPECT_TRUE(shown(dialogs, u"اتصال به شرکت ب به درستي انجام شد"_s));
     // The latest year, though B's Active_Year names 1402.
-    EXPECT_EQ(connectedYear(), QStringLiteral("B_1403"));
-    EXPECT_EQ(masterInt(QStringLiteral("SELECT Co_Id FROM Active_Co")), coB);
-    EXPECT_EQ(masterInt(QStringLiteral("SELECT A_Year FROM Active_Year WHERE Co_Id = :Co"),
-                        {{QStringLiteral("Co"), coB}}),
-              yearIds[QStringLiteral("ب")][0]);
+    EXPECT_EQ(connectedYear(), u"B_1403"_s);
+    EXPECT_EQ(masterInt(u"SELECT Co_Id FROM Active_Co"_s), coB);
+    EXPECT_EQ(masterInt(u"SELECT A_Year FROM Active_Year WHERE Co_Id = :Co"_s,
+                        {{u"Co"_s, coB}}),
+              yearIds[u"ب"_s][0]);
     EXPECT_EQ(lockCalls, 1);
     EXPECT_FALSE(mainLogo.isNull());
     EXPECT_TRUE(FDM0->MainLogo.isNull());
@@ -149,10 +151,10 @@ TEST_P(SelectCompanyTest, OnlyTheServerOrSingleWorkstationWritesTheActiveRows)
         {"client workstation", false, true, false},
     };
     for (const Kind& k : kinds) {
-        makeActive(coA, yearIds[QStringLiteral("الف")][1]);
+        makeActive(coA, yearIds[u"الف"_s][1]);
         FDM0->ReadActiveCoProp(-1, -1);
         BuildYearConnection();
-        ASSERT_EQ(connectedYear(), QStringLiteral("A_1403")) << k.what;
+        ASSERT_EQ(connectedYear(), u"A_1403"_s) << k.what;
 
         auto form = open(true, k.single, k.client);
         ScriptedDialogs dialogs;
@@ -161,8 +163,8 @@ TEST_P(SelectCompanyTest, OnlyTheServerOrSingleWorkstationWritesTheActiveRows)
         form->CompanyGrid->setCurrentCell(0, 0);
         dialogs.answer(MrClose);
         form->ConnectCompanyClick();
-        EXPECT_EQ(connectedYear(), QStringLiteral("B_1403")) << k.what;
-        EXPECT_EQ(masterInt(QStringLiteral("SELECT Co_Id FROM Active_Co")), k.writes ? coB : coA) << k.what;
+        EXPECT_EQ(connectedYear(), u"B_1403"_s) << k.what;
+        EXPECT_EQ(masterInt(u"SELECT Co_Id FROM Active_Co"_s), k.writes ? coB : coA) << k.what;
 
         form.reset();
     }
@@ -178,36 +180,36 @@ TEST_P(SelectCompanyTest, ClientWorkstationYearSwitchLeavesActiveYear)
     form->YearGrid->setCurrentCell(1, 0);
     dialogs.answer(MrClose);
     form->ConnectYearClick();
-    EXPECT_EQ(connectedYear(), QStringLiteral("A_1402"));
-    EXPECT_EQ(masterInt(QStringLiteral("SELECT A_Year FROM Active_Year WHERE Co_Id = :Co"),
-                        {{QStringLiteral("Co"), coA}}),
-              yearIds[QStringLiteral("الف")][1]);
+    EXPECT_EQ(connectedYear(), u"A_1402"_s);
+    EXPECT_EQ(masterInt(u"SELECT A_Year FROM Active_Year WHERE Co_Id = :Co"_s,
+                        {{u"Co"_s, coA}}),
+              yearIds[u"الف"_s][1]);
 }
 
 TEST_P(SelectCompanyTest, DisconnectionEndsTheOtherSessionsOfTheYear)
 {
-    auto other = ws->inst->connect(QStringLiteral("A_1403"), engine::SessionInfo{QStringLiteral("5001")});
-    auto elsewhere = ws->inst->connect(QStringLiteral("B_1403"));
+    auto other = ws->inst->connect(u"A_1403"_s, engine::SessionInfo{u"5001"_s});
+    auto elsewhere = ws->inst->connect(u"B_1403"_s);
     auto form = open(true);
     ScriptedDialogs dialogs;
     dialogs.answer(MrClose);
     form->BtnNextClick();
     EXPECT_TRUE(shown(dialogs, kDisconnected));
-    EXPECT_THROW(other->scalar(QStringLiteral("SELECT COUNT(*) FROM Users")), engine::EngineError);
-    EXPECT_NO_THROW(elsewhere->scalar(QStringLiteral("SELECT COUNT(*) FROM Users")));
+    EXPECT_THROW(other->scalar(u"SELECT COUNT(*) FROM Users"_s), engine::EngineError);
+    EXPECT_NO_THROW(elsewhere->scalar(u"SELECT COUNT(*) FROM Users"_s));
 }
 
 TEST_P(SelectCompanyTest, FailedDisconnectionPutsTheProgramBackOnItsYear)
 {
-    const engine::Procedure real = *engine::procedures().procedure(QStringLiteral("usp_KillUsers"));
-    engine::procedures().add(QStringLiteral("usp_KillUsers"), [](engine::ProcedureContext&) { return -3; });
+    const engine::Procedure real = *engine::procedures().procedure(u"usp_KillUsers"_s);
+    engine::procedures().add(u"usp_KillUsers"_s, [](engine::ProcedureContext&) { return -3; });
     auto form = open(false);
     ScriptedDialogs dialogs;
     dialogs.answer(MrClose);
     form->B_NEX_YEARClick();
-    engine::procedures().add(QStringLiteral("usp_KillUsers"), real);
+    engine::procedures().add(u"usp_KillUsers"_s, real);
     EXPECT_TRUE(shown(dialogs, kKillFailed));
-    EXPECT_EQ(connectedYear(), QStringLiteral("A_1403"));
+    EXPECT_EQ(connectedYear(), u"A_1403"_s);
     EXPECT_TRUE(form->mayClose());
     EXPECT_NE(form->YEAR_PARENT->currentWidget(), form->YEAR_ATESAL);
     form->ExitClick();
@@ -223,8 +225,8 @@ class SelectOnlyCompanyTest : public CompanyFixture
 
 TEST_P(SelectOnlyCompanyTest, WarnsAndStaysConnected)
 {
-    const int co = addCompany(QStringLiteral("تنها"), QStringLiteral("Solo"), {1403});
-    makeActive(co, yearIds[QStringLiteral("تنها")][0]);
+    const int co = addCompany(u"تنها"_s, u"Solo"_s, {1403});
+    makeActive(co, yearIds[u"تنها"_s][0]);
     startProgram();
     for (const bool company : {true, false}) {
         TFSelect_Company form;
@@ -235,7 +237,7 @@ TEST_P(SelectOnlyCompanyTest, WarnsAndStaysConnected)
         company ? form.BtnNextClick() : form.B_NEX_YEARClick();
         ASSERT_EQ(dialogs.shown().size(), 1u);
         EXPECT_EQ(TestWorkstation::texts(dialogs).front(), company ? kOneCompany : kOneYear);
-        EXPECT_EQ(connectedYear(), QStringLiteral("Solo_1403"));
+        EXPECT_EQ(connectedYear(), u"Solo_1403"_s);
         EXPECT_TRUE(form.mayClose());
     }
 }

@@ -19,6 +19,8 @@
 
 #include <functional>
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineKind;
 using testsupport::ScriptedDialogs;
 using testsupport::TestWorkstation;
@@ -26,7 +28,7 @@ using testsupport::TestWorkstation;
 namespace
 {
 
-const QString kReturnWord = QStringLiteral("برگشتِ");
+const QString kReturnWord = u"برگشتِ"_s;
 
 class UF_OUTest : public ::testing::TestWithParam<EngineKind>
 {
@@ -35,7 +37,7 @@ protected:
     {
         server::registerServerModules();
         ws = std::make_unique<TestWorkstation>(GetParam());
-        y = ws->connectYear(1, QStringLiteral("Shop_1403"));
+        y = ws->connectYear(1, u"Shop_1403"_s);
         RegisterFormOperation(kPickAccountOperation, [this](const QVariantList& args) {
             const auto* request =
                 reinterpret_cast<const AccountPickRequest*>(args.value(0).value<quintptr>());
@@ -60,9 +62,9 @@ protected:
     static engine::ResultSet accounts()
     {
         engine::ResultSet r;
-        r.columns = {QStringLiteral("CODE"), QStringLiteral("Acc_CODE"), QStringLiteral("Acc_Name")};
-        r.rows = {{QStringLiteral("30001"), QStringLiteral("40020001"), QStringLiteral("سود سپرده")},
-                  {QStringLiteral("30002"), QStringLiteral("40010004"), QStringLiteral("کرايه")}};
+        r.columns = {u"CODE"_s, u"Acc_CODE"_s, u"Acc_Name"_s};
+        r.rows = {{u"30001"_s, u"40020001"_s, u"سود سپرده"_s},
+                  {u"30002"_s, u"40010004"_s, u"کرايه"_s}};
         return r;
     }
 
@@ -113,8 +115,8 @@ TEST_P(UF_OUTest, TheKindDecidesTitlesDescriptionRuleAndAutomaticCalculation)
         EXPECT_EQ(d->Label5->text(), QString::fromUtf8(c.label));
         const bool income = c.kind == TF_OU::Ezafe_FO || c.kind == TF_OU::Kasre_KH ||
                             c.kind == TF_OU::Ezafe_BFo || c.kind == TF_OU::Kasre_BKh;
-        EXPECT_EQ(d->GroupBox1->title(), income ? QStringLiteral(" ليست درآمد هاي تعريف شده : ")
-                                                : QStringLiteral(" ليست هزينه هاي تعريف شده : "))
+        EXPECT_EQ(d->GroupBox1->title(), income ? u" ليست درآمد هاي تعريف شده : "_s
+                                                : u" ليست هزينه هاي تعريف شده : "_s)
             << c.label;
         const bool sales = c.kind == TF_OU::Ezafe_FO || c.kind == TF_OU::Kasre_FO;
         EXPECT_EQ(d->PAuto->isHidden(), !sales) << c.label;
@@ -124,7 +126,7 @@ TEST_P(UF_OUTest, TheKindDecidesTitlesDescriptionRuleAndAutomaticCalculation)
         // The return word stays in front of the account name the lookup adds.
         chooseAccount(*d, 1);
         EXPECT_EQ(d->EdDesc->text(),
-                  isReturn ? kReturnWord + QStringLiteral(" کرايه ") : QStringLiteral("کرايه "))
+                  isReturn ? kReturnWord + u" کرايه "_s : u"کرايه "_s)
             << c.label;
         EXPECT_TRUE(d->cxRadioButton1->isChecked());
     }
@@ -162,12 +164,12 @@ TEST_P(UF_OUTest, AcceptChecksRunInOrder)
         return [this, code](TF_OU& d) {
             d.cxPageControl2->setCurrentWidget(d.cxTabSheet2);
             pickCode = QString::fromLatin1(code);
-            pickName = pickCode.isEmpty() ? QString() : QStringLiteral("صندوق");
+            pickName = pickCode.isEmpty() ? QString() : u"صندوق"_s;
             d.BtnTarafHesabClick();
         };
     };
     const AcceptCase cases[] = {
-        {"no income chosen", TF_OU::Ezafe_FO, [](TF_OU& d) { d.EdDesc->setText(QStringLiteral("حمل")); },
+        {"no income chosen", TF_OU::Ezafe_FO, [](TF_OU& d) { d.EdDesc->setText(u"حمل"_s); },
          "لطفاً حساب مربوط به درآمد را انتخاب نماييد", 0},
         {"no expense chosen", TF_OU::Kasre_FO, [](TF_OU&) {}, "لطفاً حساب مربوط به هزينه را انتخاب نماييد", 0},
         {"a lookup whose code was cleared by opening it", TF_OU::Ezafe_KH,
@@ -216,7 +218,7 @@ TEST_P(UF_OUTest, AcceptChecksRunInOrder)
         d->BtnOKClick();
         QStringList shown;
         for (const auto& s : dialogs.shown())
-            shown << s.labels.join(QStringLiteral(" | "));
+            shown << s.labels.join(u" | "_s);
         EXPECT_EQ(shown, c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList()) << c.what;
         EXPECT_EQ(d->result(), c.message ? 0 : int(MrOk)) << c.what;
         EXPECT_EQ(pickerCalls, c.pickerCalls) << c.what;
@@ -227,12 +229,12 @@ TEST_P(UF_OUTest, TheAnswersAreTheActiveTabsAccountAndTheChosenDefault)
 {
     auto d = dialog(TF_OU::Ezafe_FO);
     chooseAccount(*d, 1);
-    d->EdDesc->setText(QStringLiteral("  کرايه حمل  "));
+    d->EdDesc->setText(u"  کرايه حمل  "_s);
     d->cxRadioButton2->setChecked(true);
     d->Ch_Auto->setChecked(true);
     d->Cx_Percent->setValue(12.5);
-    EXPECT_EQ(d->ChosenAccountCode(), QStringLiteral("40010004"));
-    EXPECT_EQ(d->Description(), QStringLiteral("کرايه حمل"));
+    EXPECT_EQ(d->ChosenAccountCode(), u"40010004"_s);
+    EXPECT_EQ(d->Description(), u"کرايه حمل"_s);
     d->EdDesc->setText(QString(150, QLatin1Char('x')));
     EXPECT_EQ(d->Description().size(), 100); // the column's length
     EXPECT_FALSE(d->IsActiveChosen());
@@ -245,7 +247,7 @@ TEST_P(UF_OUTest, TheAnswersAreTheActiveTabsAccountAndTheChosenDefault)
     // Choosing the amount forgets the percent, and the amount is exact.
     d->CXR2->setChecked(true);
     EXPECT_TRUE(d->DefaultPercent().isZero());
-    d->Cx_Price->setText(QStringLiteral("۱۲,۵۰۰.۷۵"));
+    d->Cx_Price->setText(u"۱۲,۵۰۰.۷۵"_s);
     EXPECT_EQ(d->DefaultPrice(), Currency::fromRaw(125007500));
     // Unticking clears both and the options are no longer open.
     d->Ch_Auto->setChecked(false);
@@ -263,15 +265,15 @@ TEST_P(UF_OUTest, TheAnswersAreTheActiveTabsAccountAndTheChosenDefault)
 TEST_P(UF_OUTest, TheLookupWritesItsCodeAndAppendsTheNameToTheDescription)
 {
     auto d = dialog(TF_OU::Kasre_KH);
-    d->EdDesc->setText(QStringLiteral("تخفيف"));
+    d->EdDesc->setText(u"تخفيف"_s);
     chooseAccount(*d, 0);
-    EXPECT_EQ(d->LbAccCode->text(), QStringLiteral("40020001"));
-    EXPECT_EQ(d->EdDesc->text(), QStringLiteral("تخفيف سود سپرده "));
+    EXPECT_EQ(d->LbAccCode->text(), u"40020001"_s);
+    EXPECT_EQ(d->EdDesc->text(), u"تخفيف سود سپرده "_s);
     d->LU_AccNameDropDown();
     EXPECT_TRUE(d->LbAccCode->text().isEmpty());
     // Leaving the lookup writes the code it holds, or none.
     d->LU_AccNameExit();
-    EXPECT_EQ(d->LbAccCode->text(), QStringLiteral("40020001"));
+    EXPECT_EQ(d->LbAccCode->text(), u"40020001"_s);
     d->LU_AccName->setCurrentIndex(-1);
     d->LU_AccNameExit();
     EXPECT_TRUE(d->LbAccCode->text().isEmpty());
@@ -284,38 +286,38 @@ TEST_P(UF_OUTest, ThePermanentAccountPickerIsLimitedByTheCompanysInventoryKind)
         const char* option; // Co_Options.Accountingkind; "none": no row
         QStringList digits;
     };
-    const QStringList periodic{QStringLiteral("1"), QStringLiteral("2")};
-    const QStringList perpetual{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                QStringLiteral("4")};
+    const QStringList periodic{u"1"_s, u"2"_s};
+    const QStringList perpetual{u"1"_s, u"2"_s, u"3"_s,
+                                u"4"_s};
     const Case cases[] = {
         {"periodic", "1", periodic},
         {"perpetual", "0", perpetual},
         {"not set", "NULL", periodic},
         {"no option row", "none", periodic},
     };
-    pickCode = QStringLiteral(" 10010001 ");
-    pickName = QStringLiteral(" صندوق ");
+    pickCode = u" 10010001 "_s;
+    pickName = u" صندوق "_s;
     for (const Case& c : cases) {
-        y->master->exec(QStringLiteral("DELETE FROM Co_Options"));
+        y->master->exec(u"DELETE FROM Co_Options"_s);
         if (QByteArray(c.option) != "none")
-            y->master->exec(QStringLiteral("INSERT INTO Co_Options (Co_Id, Accountingkind) VALUES (1, %1)")
+            y->master->exec(u"INSERT INTO Co_Options (Co_Id, Accountingkind) VALUES (1, %1)"_s
                                 .arg(QLatin1String(c.option)));
         auto d = dialog(TF_OU::Kasre_KH);
         d->cxPageControl2->setCurrentWidget(d->cxTabSheet2);
         d->BtnTarafHesabClick();
         EXPECT_EQ(digits, c.digits) << c.what;
         EXPECT_EQ(view, AccountPickView::Tree) << c.what;
-        EXPECT_EQ(d->LbCodeTarafHesab->text(), QStringLiteral("10010001")) << c.what;
-        EXPECT_EQ(d->LbNameTarafHesab->text(), QStringLiteral("صندوق")) << c.what;
-        EXPECT_EQ(d->EdDesc->text(), QStringLiteral("صندوق")) << c.what;
-        EXPECT_EQ(d->ChosenAccountCode(), QStringLiteral("10010001")) << c.what;
+        EXPECT_EQ(d->LbCodeTarafHesab->text(), u"10010001"_s) << c.what;
+        EXPECT_EQ(d->LbNameTarafHesab->text(), u"صندوق"_s) << c.what;
+        EXPECT_EQ(d->EdDesc->text(), u"صندوق"_s) << c.what;
+        EXPECT_EQ(d->ChosenAccountCode(), u"10010001"_s) << c.what;
     }
     // The account's voucher description is preferred to its name; a cancelled pick leaves nothing.
-    pickDesc = QStringLiteral("وجه نقد");
+    pickDesc = u"وجه نقد"_s;
     auto d = dialog(TF_OU::Kasre_BKh);
     d->cxPageControl2->setCurrentWidget(d->cxTabSheet2);
     d->BtnTarafHesabClick();
-    EXPECT_EQ(d->EdDesc->text(), kReturnWord + QStringLiteral(" وجه نقد"));
+    EXPECT_EQ(d->EdDesc->text(), kReturnWord + u" وجه نقد"_s);
     pickCode.clear();
     d->BtnTarafHesabClick();
     EXPECT_TRUE(d->LbCodeTarafHesab->text().isEmpty());
@@ -331,7 +333,7 @@ TEST_P(UF_OUTest, WithoutAPickerTheUserIsToldItIsNotAvailable)
     dialogs.answer(MrOk);
     d->BtnTarafHesabClick();
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_TRUE(dialogs.shown()[0].labels.join(QStringLiteral(" ")).contains(FunctionNotAvailableText()));
+    EXPECT_TRUE(dialogs.shown()[0].labels.join(u" "_s).contains(FunctionNotAvailableText()));
     EXPECT_TRUE(d->LbCodeTarafHesab->text().isEmpty());
 }
 

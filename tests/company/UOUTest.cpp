@@ -28,6 +28,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineKind;
 using testsupport::ScriptedDialogs;
 using testsupport::ScriptedModalRunner;
@@ -36,7 +38,7 @@ using testsupport::TestWorkstation;
 namespace
 {
 
-const QString kMessageClass = QStringLiteral("TMsgDlgForm");
+const QString kMessageClass = u"TMsgDlgForm"_s;
 
 struct ListTexts {
     int code;
@@ -141,26 +143,26 @@ protected:
     {
         server::registerServerModules();
         ws = std::make_unique<TestWorkstation>(GetParam());
-        y = ws->connectYear(1, QStringLiteral("Shop_1403"));
+        y = ws->connectYear(1, u"Shop_1403"_s);
         company::registerCompanyForms();
-        CurrentUserCode = QStringLiteral("5001");
-        exec(QStringLiteral("INSERT INTO Users (User_code, User_Name, Vi_Daramad, Vi_Hazineh) VALUES (5001, "
-                            "'clerk', '30001', 'ALL')"));
+        CurrentUserCode = u"5001"_s;
+        exec(u"INSERT INTO Users (User_code, User_Name, Vi_Daramad, Vi_Hazineh) VALUES (5001, "
+                            "'clerk', '30001', 'ALL')"_s);
         exec(
-            QStringLiteral("INSERT INTO Daramad (D_Code, D_Name, D_Acc_Code) VALUES ('30001', '  سود سپرده', "
-                           "'40020001'), ('30002', 'کرايه', '40010004')"));
-        exec(QStringLiteral("INSERT INTO Hazineh (H_Code, H_Name, H_Acc_Code) VALUES ('25001', 'حمل', "
-                            "'60010001'), ('25002', 'بيمه', '60010002')"));
+            u"INSERT INTO Daramad (D_Code, D_Name, D_Acc_Code) VALUES ('30001', '  سود سپرده', "
+                           "'40020001'), ('30002', 'کرايه', '40010004')"_s);
+        exec(u"INSERT INTO Hazineh (H_Code, H_Name, H_Acc_Code) VALUES ('25001', 'حمل', "
+                            "'60010001'), ('25002', 'بيمه', '60010002')"_s);
         // Stand-ins for the tables of issued and temporary invoices that will name a definition.
-        exec(QStringLiteral("CREATE TABLE FixIssuedOU (OU_Id INT NOT NULL)"));
-        exec(QStringLiteral("CREATE TABLE FixTmpOU (OU_Id INT NOT NULL)"));
+        exec(u"CREATE TABLE FixIssuedOU (OU_Id INT NOT NULL)"_s);
+        exec(u"CREATE TABLE FixTmpOU (OU_Id INT NOT NULL)"_s);
         using namespace server::company;
         server::core::registerUsageCheck({QLatin1String(kOuUsageSubject), kOuIssuedOrder + 1, OuUsedInIssued,
-                                          QStringLiteral("SELECT 1 FROM FixIssuedOU WHERE OU_Id = :Key"),
-                                          QStringLiteral("FixIssuedOU")});
+                                          u"SELECT 1 FROM FixIssuedOU WHERE OU_Id = :Key"_s,
+                                          u"FixIssuedOU"_s});
         server::core::registerUsageCheck(
             {QLatin1String(kOuUsageSubject), kOuTemporaryOrder + 1, OuUsedInTemporary,
-             QStringLiteral("SELECT 1 FROM FixTmpOU WHERE OU_Id = :Key"), QStringLiteral("FixTmpOU")});
+             u"SELECT 1 FROM FixTmpOU WHERE OU_Id = :Key"_s, u"FixTmpOU"_s});
         RegisterFormOperation(kPickAccountOperation, [this](const QVariantList& args) {
             auto* answer = reinterpret_cast<AccountPickAnswer*>(args.value(1).value<quintptr>());
             answer->chosen = !pickCode.isEmpty();
@@ -195,17 +197,16 @@ protected:
                   qint64 price = 0)
     {
         const ListDef& l = list(code);
-        exec(QStringLiteral(
-                 "INSERT INTO OU (OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc, OU_IsActive, "
-                 "OU_AutoCalc, OU_DefPercent, OU_DefPrice) VALUES (:U, :K, :A, :D, 1, :Auto, :P, :Pr)"),
-             {{QStringLiteral("U"), l.useType},
-              {QStringLiteral("K"), l.kind},
-              {QStringLiteral("A"), account},
-              {QStringLiteral("D"), desc},
-              {QStringLiteral("Auto"), autoCalc},
-              {QStringLiteral("P"), percent},
-              {QStringLiteral("Pr"), price}});
-        return scalar(QStringLiteral("SELECT MAX(OU_Id) FROM OU")).toLongLong();
+        exec(u"INSERT INTO OU (OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc, OU_IsActive, "
+                 "OU_AutoCalc, OU_DefPercent, OU_DefPrice) VALUES (:U, :K, :A, :D, 1, :Auto, :P, :Pr)"_s,
+             {{u"U"_s, l.useType},
+              {u"K"_s, l.kind},
+              {u"A"_s, account},
+              {u"D"_s, desc},
+              {u"Auto"_s, autoCalc},
+              {u"P"_s, percent},
+              {u"Pr"_s, price}});
+        return scalar(u"SELECT MAX(OU_Id) FROM OU"_s).toLongLong();
     }
 
     TFOU& open(int code = 0)
@@ -221,7 +222,7 @@ protected:
         QStringList out;
         for (const auto& d : dialogs.shown())
             if (d.className == kMessageClass)
-                out << d.labels.join(QStringLiteral(" | "));
+                out << d.labels.join(u" | "_s);
         return out;
     }
 
@@ -241,8 +242,8 @@ protected:
             auto& f = dynamic_cast<TF_OU&>(d);
             f.LU_AccName->setCurrentIndex(0);
             f.LU_AccNameCloseUp(0);
-            f.EdDesc->setText(f.EdDesc->text().startsWith(QStringLiteral("برگشتِ"))
-                                  ? QStringLiteral("برگشتِ ") + desc
+            f.EdDesc->setText(f.EdDesc->text().startsWith(u"برگشتِ"_s)
+                                  ? u"برگشتِ "_s + desc
                                   : desc);
             f.BtnOKClick();
             return f.result();
@@ -259,7 +260,7 @@ protected:
 TEST_P(UOUTest, KeysDoNothingBeforeAListIsChosen)
 {
     ScriptedDialogs dialogs; // any dialog would be unexpected
-    define(111, QStringLiteral("حمل"), QStringLiteral("40020001"));
+    define(111, u"حمل"_s, u"40020001"_s);
     TFOU& f = open();
     EXPECT_EQ(f.N_JADVAL(), 0);
     for (int key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4}) {
@@ -270,16 +271,16 @@ TEST_P(UOUTest, KeysDoNothingBeforeAListIsChosen)
     f.DeleteClick();
     f.EditClick();
     EXPECT_TRUE(dialogs.shown().empty());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM OU")).toInt(), 1);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM OU"_s).toInt(), 1);
 }
 
 TEST_P(UOUTest, ChoosingAnItemShowsOnlyItsDefinitionsUnderItsCaption)
 {
     for (const ListDef& l : kLists)
-        define(l.code, QStringLiteral("مورد %1").arg(l.code),
-               l.income ? QStringLiteral("40020001") : QStringLiteral("60010001"));
+        define(l.code, u"مورد %1"_s.arg(l.code),
+               l.income ? u"40020001"_s : u"60010001"_s);
     // A definition whose account left the chart is not listed.
-    define(111, QStringLiteral("بي حساب"), QStringLiteral("49999999"));
+    define(111, u"بي حساب"_s, u"49999999"_s);
     TFOU& f = open();
     for (const ListDef& l : kLists) {
         QTreeWidgetItem* item = f.ListItem(l.code);
@@ -288,7 +289,7 @@ TEST_P(UOUTest, ChoosingAnItemShowsOnlyItsDefinitionsUnderItsCaption)
         EXPECT_EQ(f.N_JADVAL(), l.code);
         EXPECT_EQ(f.Pages->currentWidget(), f.PageList);
         EXPECT_EQ(f.LbListCaption->text(), QString::fromUtf8(l.caption));
-        EXPECT_EQ(listed(f), QStringList{QStringLiteral("مورد %1").arg(l.code)}) << l.code;
+        EXPECT_EQ(listed(f), QStringList{u"مورد %1"_s.arg(l.code)}) << l.code;
     }
     // Every group holds its additions first.
     for (int useType = 0; useType < 4; ++useType) {
@@ -302,7 +303,7 @@ TEST_P(UOUTest, ChoosingAnItemShowsOnlyItsDefinitionsUnderItsCaption)
 TEST_P(UOUTest, OpeningTheSalesOrPurchaseGroupShowsItsExplanationAndTheKeysWait)
 {
     ScriptedDialogs dialogs;
-    define(101, QStringLiteral("حمل"), QStringLiteral("60010001"));
+    define(101, u"حمل"_s, u"60010001"_s);
     TFOU& f = open(101);
     emit f.NavBar->itemClicked(f.GroupItem(1), 0);
     EXPECT_EQ(f.Pages->currentWidget(), f.PageSalesHelp);
@@ -320,7 +321,7 @@ TEST_P(UOUTest, AddShowsTheListsOutcomeForEachAnswerOfTheProcedure)
     for (const ListTexts& t : kTexts) {
         const ListDef& l = list(t.code);
         TFOU& f = open(t.code);
-        const QString desc = QStringLiteral("حمل %1").arg(t.code);
+        const QString desc = u"حمل %1"_s.arg(t.code);
         ScriptedDialogs dialogs;
         dialogs.answer(chooseFirstAccount(desc));
         dialogs.answer(MrOk);
@@ -335,8 +336,8 @@ TEST_P(UOUTest, AddShowsTheListsOutcomeForEachAnswerOfTheProcedure)
             return dlg.result();
         });
         dialogs.answer(MrOk);
-        pickCode = QStringLiteral("4001");
-        pickName = QStringLiteral("فروش");
+        pickCode = u"4001"_s;
+        pickName = u"فروش"_s;
         f.AddClick();
         f.AddClick();
         f.AddClick();
@@ -347,14 +348,14 @@ TEST_P(UOUTest, AddShowsTheListsOutcomeForEachAnswerOfTheProcedure)
         EXPECT_EQ(dialogs.shown().front().title, QString::fromUtf8(l.addCaption));
         EXPECT_EQ(listed(f).size(), 1) << t.code;
         EXPECT_TRUE(
-            f.LocateDefinition(scalar(QStringLiteral("SELECT OU_Id FROM OU WHERE OU_Use_Type = :U AND "
-                                                     "OU_Kind = :K"),
-                                      {{QStringLiteral("U"), l.useType}, {QStringLiteral("K"), l.kind}})
+            f.LocateDefinition(scalar(u"SELECT OU_Id FROM OU WHERE OU_Use_Type = :U AND "
+                                                     "OU_Kind = :K"_s,
+                                      {{u"U"_s, l.useType}, {u"K"_s, l.kind}})
                                    .toLongLong()));
     }
     // A return definition's description begins with the return word.
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM OU WHERE OU_Use_Type >= 2 AND OU_Def_Desc LIKE "
-                                    "'برگشتِ %'"))
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM OU WHERE OU_Use_Type >= 2 AND OU_Def_Desc LIKE "
+                                    "'برگشتِ %'"_s)
                   .toInt(),
               4);
 }
@@ -381,7 +382,7 @@ TEST_P(UOUTest, AddStoresAutomaticDefaultsOnlyForTheSalesLists)
     int n = 0;
     for (const DefaultsCase& c : cases) {
         TFOU& f = open(c.code);
-        const QString desc = QStringLiteral("پيش فرض %1").arg(++n);
+        const QString desc = u"پيش فرض %1"_s.arg(++n);
         ScriptedDialogs dialogs;
         bool offered = false;
         dialogs.answer([&](QDialog& d) {
@@ -403,9 +404,8 @@ TEST_P(UOUTest, AddStoresAutomaticDefaultsOnlyForTheSalesLists)
         f.AddClick();
         EXPECT_EQ(offered, c.code == 110 || c.code == 111) << desc.toStdString();
         const engine::ResultSet r = y->year->query(
-            QStringLiteral(
-                "SELECT OU_AutoCalc, OU_DefPercent, OU_DefPrice FROM OU WHERE OU_Def_Desc LIKE :D"),
-            {{QStringLiteral("D"), QStringLiteral("%") + desc}});
+            u"SELECT OU_AutoCalc, OU_DefPercent, OU_DefPrice FROM OU WHERE OU_Def_Desc LIKE :D"_s,
+            {{u"D"_s, u"%"_s + desc}});
         ASSERT_EQ(r.rowCount(), 1) << desc.toStdString();
         EXPECT_EQ(r.rows[0][0].toInt(), c.autoCalc) << desc.toStdString();
         EXPECT_EQ(r.rows[0][1].toLongLong(), c.storedPercent) << desc.toStdString();
@@ -415,7 +415,7 @@ TEST_P(UOUTest, AddStoresAutomaticDefaultsOnlyForTheSalesLists)
 
 TEST_P(UOUTest, AddOffersTheVisibleIncomesWhileEditOffersThemAll)
 {
-    const qint64 id = define(111, QStringLiteral("حمل"), QStringLiteral("40010004"));
+    const qint64 id = define(111, u"حمل"_s, u"40010004"_s);
     TFOU& f = open(111);
     QStringList addOffered, editOffered;
     const auto offered = [](QStringList& out) {
@@ -432,15 +432,15 @@ TEST_P(UOUTest, AddOffersTheVisibleIncomesWhileEditOffersThemAll)
     f.AddClick();
     ASSERT_TRUE(f.LocateDefinition(id));
     f.EditClick();
-    EXPECT_EQ(addOffered, QStringList{QStringLiteral("40020001")});
-    EXPECT_EQ(editOffered, (QStringList{QStringLiteral("40020001"), QStringLiteral("40010004")}));
+    EXPECT_EQ(addOffered, QStringList{u"40020001"_s});
+    EXPECT_EQ(editOffered, (QStringList{u"40020001"_s, u"40010004"_s}));
     // The expense list of a user with "ALL".
-    exec(QStringLiteral("UPDATE Users SET Vi_Hazineh = '25002'"));
+    exec(u"UPDATE Users SET Vi_Hazineh = '25002'"_s);
     TFOU& g = open(110);
     QStringList expenses;
     dialogs.answer(offered(expenses));
     g.AddClick();
-    EXPECT_EQ(expenses, QStringList{QStringLiteral("60010002")});
+    EXPECT_EQ(expenses, QStringList{u"60010002"_s});
 }
 
 TEST_P(UOUTest, DeleteAsksThenShowsTheOutcomeAndKeepsAUsedDefinition)
@@ -466,70 +466,70 @@ TEST_P(UOUTest, DeleteAsksThenShowsTheOutcomeAndKeepsAUsedDefinition)
         for (const Case& c : cases) {
             const ListDef& l = list(t.code);
             const qint64 id = define(t.code, QString::fromUtf8(c.what),
-                                     l.income ? QStringLiteral("40020001") : QStringLiteral("60010001"));
+                                     l.income ? u"40020001"_s : u"60010001"_s);
             TFOU& f = open(t.code);
             ASSERT_TRUE(f.LocateDefinition(id));
             if (c.setUp)
-                exec(QString::fromUtf8(c.setUp), {{QStringLiteral("Id"), id}});
+                exec(QString::fromUtf8(c.setUp), {{u"Id"_s, id}});
             ScriptedDialogs dialogs;
             dialogs.answer(c.answer);
             if (c.text)
                 dialogs.answer(MrOk);
             QKeyEvent press(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
             QCoreApplication::sendEvent(f.Grid, &press);
-            QStringList expected{QStringLiteral("مطمئن به حذف اين مورد هستيد؟")};
+            QStringList expected{u"مطمئن به حذف اين مورد هستيد؟"_s};
             if (c.text)
                 expected << QString::fromUtf8(t.*c.text);
             EXPECT_EQ(messages(dialogs), expected) << t.code << " " << c.what;
             EXPECT_EQ(f.LocateDefinition(id), !c.gone) << t.code << " " << c.what;
-            exec(QStringLiteral("DELETE FROM FixIssuedOU"));
-            exec(QStringLiteral("DELETE FROM FixTmpOU"));
-            exec(QStringLiteral("DELETE FROM OU"));
+            exec(u"DELETE FROM FixIssuedOU"_s);
+            exec(u"DELETE FROM FixTmpOU"_s);
+            exec(u"DELETE FROM OU"_s);
         }
     }
 }
 
 TEST_P(UOUTest, AServerErrorOfTheDeletionIsLoggedAndTheListKeepsItsRows)
 {
-    const qint64 id = define(110, QStringLiteral("حمل"), QStringLiteral("60010001"));
+    const qint64 id = define(110, u"حمل"_s, u"60010001"_s);
     TFOU& f = open(110);
     ASSERT_TRUE(f.LocateDefinition(id));
-    exec(QStringLiteral("DROP TABLE FixTmpOU")); // the usage test cannot run
+    exec(u"DROP TABLE FixTmpOU"_s); // the usage test cannot run
     ScriptedDialogs dialogs;
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
     f.DeleteClick();
-    EXPECT_EQ(messages(dialogs).value(1), QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي"));
+    EXPECT_EQ(messages(dialogs).value(1), u"خطا در حذف اطلاعات از بانک اطلاعاتي"_s);
     EXPECT_EQ(messages(dialogs).size(), 2);
     EXPECT_TRUE(f.LocateDefinition(id));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM OU")).toInt(), 1);
-    QFile log(ws->inst->filePath(QStringLiteral("outlet.log")));
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM OU"_s).toInt(), 1);
+    QFile log(ws->inst->filePath(u"outlet.log"_s));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("(FOU)")));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(u"(FOU)"_s));
 }
 
 TEST_P(UOUTest, AServerErrorOfTheCreationShowsTheInsertErrorAndNoOutcome)
 {
-    define(111, QStringLiteral("حمل"), QStringLiteral("40020001"));
+    define(111, u"حمل"_s, u"40020001"_s);
     TFOU& f = open(111);
     ScriptedDialogs dialogs;
     dialogs.answer([this](QDialog& d) {
         auto& dlg = dynamic_cast<TF_OU&>(d);
         dlg.LU_AccName->setCurrentIndex(0);
         dlg.LU_AccNameCloseUp(0);
-        exec(QStringLiteral("DROP TABLE OU")); // the procedure cannot run
+        exec(u"DROP TABLE OU"_s); // the procedure cannot run
         dlg.done(MrOk);
         return MrOk;
     });
     dialogs.answer(MrOk);
     f.AddClick();
-    EXPECT_EQ(messages(dialogs), QStringList{QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي")});
-    EXPECT_EQ(listed(f), QStringList{QStringLiteral("حمل")});
+    EXPECT_EQ(messages(dialogs), QStringList{u"خطا در درج مقدار جديد در بانک اطلاعاتي"_s});
+    EXPECT_EQ(listed(f), QStringList{u"حمل"_s});
 }
 
 TEST_P(UOUTest, EditWritesTheTextsAndDefaultsButNeverTheKindOrAccount)
 {
-    const qint64 id = define(111, QStringLiteral("حمل"), QStringLiteral("40010004"), 1, 125000, 0);
+    const qint64 id = define(111, u"حمل"_s, u"40010004"_s, 1, 125000, 0);
     TFOU& f = open(111);
     ASSERT_TRUE(f.LocateDefinition(id));
     ScriptedDialogs dialogs;
@@ -539,44 +539,44 @@ TEST_P(UOUTest, EditWritesTheTextsAndDefaultsButNeverTheKindOrAccount)
         EXPECT_TRUE(dlg.TemporaryTabActive());
         EXPECT_FALSE(dlg.cxPageControl2->isTabVisible(dlg.cxPageControl2->indexOf(dlg.cxTabSheet2)));
         EXPECT_FALSE(dlg.LU_AccName->isEnabled());
-        EXPECT_EQ(dlg.LbAccCode->text(), QStringLiteral("40010004"));
-        EXPECT_EQ(dlg.EdDesc->text(), QStringLiteral("حمل"));
+        EXPECT_EQ(dlg.LbAccCode->text(), u"40010004"_s);
+        EXPECT_EQ(dlg.EdDesc->text(), u"حمل"_s);
         EXPECT_TRUE(dlg.Ch_Auto->isChecked());
         EXPECT_TRUE(dlg.CXR1->isChecked());
         EXPECT_DOUBLE_EQ(dlg.Cx_Percent->value(), 12.5);
         // The user changes what may change, and the account text is tampered with.
-        dlg.LbAccCode->setText(QStringLiteral("40020001"));
-        dlg.EdDesc->setText(QStringLiteral("  کرايه حمل "));
+        dlg.LbAccCode->setText(u"40020001"_s);
+        dlg.EdDesc->setText(u"  کرايه حمل "_s);
         dlg.cxRadioButton2->setChecked(true);
         dlg.CXR2->setChecked(true);
-        dlg.Cx_Price->setText(QStringLiteral("2500"));
+        dlg.Cx_Price->setText(u"2500"_s);
         dlg.BtnOKClick();
         return dlg.result();
     });
     dialogs.answer(MrOk);
     f.EditClick();
     EXPECT_EQ(dialogs.shown().front().title, QString::fromUtf8(list(111).editCaption));
-    EXPECT_EQ(messages(dialogs), QStringList{QStringLiteral("اطلاعات مورد نظر شما اصلاح  گرديد")});
+    EXPECT_EQ(messages(dialogs), QStringList{u"اطلاعات مورد نظر شما اصلاح  گرديد"_s});
     const engine::ResultSet r = y->year->query(
-        QStringLiteral("SELECT OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc, OU_IsActive, OU_AutoCalc, "
-                       "OU_DefPercent, OU_DefPrice FROM OU WHERE OU_Id = :Id"),
-        {{QStringLiteral("Id"), id}});
+        u"SELECT OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc, OU_IsActive, OU_AutoCalc, "
+                       "OU_DefPercent, OU_DefPrice FROM OU WHERE OU_Id = :Id"_s,
+        {{u"Id"_s, id}});
     ASSERT_EQ(r.rowCount(), 1);
     EXPECT_EQ(r.rows[0][0].toInt(), 1);
     EXPECT_EQ(r.rows[0][1].toInt(), 1);
-    EXPECT_EQ(r.rows[0][2].toString(), QStringLiteral("40010004"));
-    EXPECT_EQ(r.rows[0][3].toString(), QStringLiteral("کرايه حمل"));
+    EXPECT_EQ(r.rows[0][2].toString(), u"40010004"_s);
+    EXPECT_EQ(r.rows[0][3].toString(), u"کرايه حمل"_s);
     EXPECT_EQ(r.rows[0][4].toInt(), 0);
     EXPECT_EQ(r.rows[0][5].toInt(), 1);
     EXPECT_EQ(r.rows[0][6].toLongLong(), 0);
     EXPECT_EQ(r.rows[0][7].toLongLong(), 25000000);
-    EXPECT_EQ(listed(f), QStringList{QStringLiteral("کرايه حمل")});
+    EXPECT_EQ(listed(f), QStringList{u"کرايه حمل"_s});
 }
 
 TEST_P(UOUTest, EditOfAPermanentAccountShowsItLockedOnItsOwnTab)
 {
     // 10010001 (cash) is no income of the list: the definition was made from the permanent accounts.
-    const qint64 id = define(100, QStringLiteral("تخفيف نقدي"), QStringLiteral("10010001"));
+    const qint64 id = define(100, u"تخفيف نقدي"_s, u"10010001"_s);
     TFOU& f = open(100);
     ASSERT_TRUE(f.LocateDefinition(id));
     ScriptedDialogs dialogs;
@@ -585,30 +585,30 @@ TEST_P(UOUTest, EditOfAPermanentAccountShowsItLockedOnItsOwnTab)
         EXPECT_FALSE(dlg.TemporaryTabActive());
         EXPECT_FALSE(dlg.cxPageControl2->isTabVisible(dlg.cxPageControl2->indexOf(dlg.cxTabSheet1)));
         EXPECT_FALSE(dlg.BtnTarafHesab->isEnabled());
-        EXPECT_EQ(dlg.LbCodeTarafHesab->text(), QStringLiteral("10010001"));
+        EXPECT_EQ(dlg.LbCodeTarafHesab->text(), u"10010001"_s);
         EXPECT_FALSE(dlg.LbNameTarafHesab->text().isEmpty());
         EXPECT_TRUE(dlg.PAuto->isHidden());
-        dlg.EdDesc->setText(QStringLiteral("تخفيف خريد"));
+        dlg.EdDesc->setText(u"تخفيف خريد"_s);
         dlg.BtnOKClick();
         return dlg.result();
     });
     dialogs.answer(MrOk);
     f.EditClick();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT OU_AccCode || '/' || OU_Def_Desc FROM OU")).toString(),
-              QStringLiteral("10010001/تخفيف خريد"));
+    EXPECT_EQ(scalar(u"SELECT OU_AccCode || '/' || OU_Def_Desc FROM OU"_s).toString(),
+              u"10010001/تخفيف خريد"_s);
 }
 
 TEST_P(UOUTest, EditOfARowDeletedMeanwhileOrToAUsedNameChangesNothing)
 {
-    const qint64 first = define(110, QStringLiteral("حمل"), QStringLiteral("60010001"));
-    const qint64 second = define(110, QStringLiteral("بيمه"), QStringLiteral("60010002"));
+    const qint64 first = define(110, u"حمل"_s, u"60010001"_s);
+    const qint64 second = define(110, u"بيمه"_s, u"60010002"_s);
     TFOU& f = open(110);
 
     ASSERT_TRUE(f.LocateDefinition(second));
     ScriptedDialogs dialogs;
     dialogs.answer([](QDialog& d) {
         auto& dlg = dynamic_cast<TF_OU&>(d);
-        dlg.EdDesc->setText(QStringLiteral("حمل"));
+        dlg.EdDesc->setText(u"حمل"_s);
         dlg.BtnOKClick();
         return dlg.result();
     });
@@ -616,44 +616,44 @@ TEST_P(UOUTest, EditOfARowDeletedMeanwhileOrToAUsedNameChangesNothing)
     f.EditClick();
     const QStringList shown = messages(dialogs);
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("نام تکراري مي باشد\n"))) << shown[0].toStdString();
-    EXPECT_GT(shown[0].size(), QStringLiteral("نام تکراري مي باشد\n").size()); // the error number follows
-    EXPECT_EQ(scalar(QStringLiteral("SELECT OU_Def_Desc FROM OU WHERE OU_Id = :Id"),
-                     {{QStringLiteral("Id"), second}})
+    EXPECT_TRUE(shown[0].startsWith(u"نام تکراري مي باشد\n"_s)) << shown[0].toStdString();
+    EXPECT_GT(shown[0].size(), u"نام تکراري مي باشد\n"_s.size()); // the error number follows
+    EXPECT_EQ(scalar(u"SELECT OU_Def_Desc FROM OU WHERE OU_Id = :Id"_s,
+                     {{u"Id"_s, second}})
                   .toString(),
-              QStringLiteral("بيمه"));
+              u"بيمه"_s);
 
     ASSERT_TRUE(f.LocateDefinition(first));
     dialogs.runner().clearShown();
     dialogs.answer([this, first](QDialog& d) {
         auto& dlg = dynamic_cast<TF_OU&>(d);
-        exec(QStringLiteral("DELETE FROM OU WHERE OU_Id = :Id"), {{QStringLiteral("Id"), first}});
-        dlg.EdDesc->setText(QStringLiteral("حمل و نقل"));
+        exec(u"DELETE FROM OU WHERE OU_Id = :Id"_s, {{u"Id"_s, first}});
+        dlg.EdDesc->setText(u"حمل و نقل"_s);
         dlg.BtnOKClick();
         return dlg.result();
     });
     dialogs.answer(MrOk);
     f.EditClick();
-    EXPECT_EQ(messages(dialogs), QStringList{QStringLiteral("گزينه مورد اصلاح در شبکه حذف شده است")});
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM OU")).toInt(), 1);
-    EXPECT_EQ(listed(f), QStringList{QStringLiteral("بيمه")});
+    EXPECT_EQ(messages(dialogs), QStringList{u"گزينه مورد اصلاح در شبکه حذف شده است"_s});
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM OU"_s).toInt(), 1);
+    EXPECT_EQ(listed(f), QStringList{u"بيمه"_s});
 }
 
 TEST_P(UOUTest, TheFormIsRegisteredUnderItsClassNameAndTheAddStepAsAnOperation)
 {
-    std::unique_ptr<QWidget> w(CreateRegisteredForm(QStringLiteral("TFOU")));
+    std::unique_ptr<QWidget> w(CreateRegisteredForm(u"TFOU"_s));
     ASSERT_NE(qobject_cast<TFOU*>(w.get()), nullptr);
     EXPECT_EQ(FOU, w.get());
     w.reset();
     EXPECT_EQ(FOU, nullptr);
     ScriptedDialogs dialogs;
-    dialogs.answer(chooseFirstAccount(QStringLiteral("حمل")));
+    dialogs.answer(chooseFirstAccount(u"حمل"_s));
     dialogs.answer(MrOk);
     const QVariant answer =
-        CallFormOperation(company::kNewOuDefinitionOperation, {110, QStringLiteral("FSearchOu")});
+        CallFormOperation(company::kNewOuDefinitionOperation, {110, u"FSearchOu"_s});
     EXPECT_EQ(answer.toInt(), 1);
     EXPECT_EQ(messages(dialogs), QStringList{QString::fromUtf8(kTexts[2].created)});
-    EXPECT_EQ(scalar(QStringLiteral("SELECT OU_Use_Type * 10 + OU_Kind FROM OU")).toInt(), 10);
+    EXPECT_EQ(scalar(u"SELECT OU_Use_Type * 10 + OU_Kind FROM OU"_s).toInt(), 10);
 }
 
 OUTLET_ON_ALL_ENGINES(UOUTest);

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -38,7 +40,7 @@ TEST_F(CounterPartyPickerTest, WithoutAPickerTheUserIsToldAndNothingIsChosen)
     ScriptedDialogs dialogs;
     dialogs.answer(1);
     CounterPartyPickRequest r;
-    r.Demand_Code_On = QStringLiteral("10020001");
+    r.Demand_Code_On = u"10020001"_s;
     const CounterPartyPickAnswer a = PickCounterParty(r);
     EXPECT_FALSE(a.available);
     EXPECT_FALSE(a.chosen());
@@ -56,30 +58,30 @@ TEST_F(CounterPartyPickerTest, RequestReachesThePickerAndItsAnswerComesBack)
         auto* answer = reinterpret_cast<CounterPartyPickAnswer*>(args.value(1).value<quintptr>());
         answer->modalResult = CPR_OK;
         answer->Selected_TH.TH_SelectedKind = SK_GuyCode;
-        answer->Selected_TH.TH_Code = QStringLiteral("12");
-        answer->Selected_TH.TH_Name = QStringLiteral("نمونه");
-        answer->Selected_TH.TH_Dem_AccCode = QStringLiteral("200100010012");
-        answer->Demand_Code_On = QStringLiteral("20010001");
+        answer->Selected_TH.TH_Code = u"12"_s;
+        answer->Selected_TH.TH_Name = u"نمونه"_s;
+        answer->Selected_TH.TH_Dem_AccCode = u"200100010012"_s;
+        answer->Demand_Code_On = u"20010001"_s;
         return int(CPR_OK);
     });
     CounterPartyPickRequest r;
     r.TH_ViewKind = THVK_AccCode;
     r.TabGyysEnabled = false;
     r.TabPersonnelEnabled = false;
-    r.Demand_Code_On = QStringLiteral("10020001");
+    r.Demand_Code_On = u"10020001"_s;
     r.PartyKindFilter.reset();
     const CounterPartyPickAnswer a = PickCounterParty(r);
     EXPECT_EQ(seen.TH_ViewKind, THVK_AccCode);
     EXPECT_FALSE(seen.TabGyysEnabled);
     EXPECT_TRUE(seen.TabAccCodeEnabled);
     EXPECT_FALSE(seen.TabPersonnelEnabled);
-    EXPECT_EQ(seen.Demand_Code_On, QStringLiteral("10020001"));
+    EXPECT_EQ(seen.Demand_Code_On, u"10020001"_s);
     EXPECT_FALSE(seen.PartyKindFilter.has_value());
     EXPECT_TRUE(a.available);
     EXPECT_TRUE(a.chosen());
-    EXPECT_EQ(a.Selected_TH.TH_Code, QStringLiteral("12"));
-    EXPECT_EQ(a.Selected_TH.TH_Dem_AccCode, QStringLiteral("200100010012"));
-    EXPECT_EQ(a.Demand_Code_On, QStringLiteral("20010001"));
+    EXPECT_EQ(a.Selected_TH.TH_Code, u"12"_s);
+    EXPECT_EQ(a.Selected_TH.TH_Dem_AccCode, u"200100010012"_s);
+    EXPECT_EQ(a.Demand_Code_On, u"20010001"_s);
 }
 
 TEST_F(CounterPartyPickerTest, OkWithNothingChosenIsAnEmptyChoice)

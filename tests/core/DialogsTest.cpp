@@ -13,6 +13,8 @@
 #include <variant>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -105,7 +107,7 @@ TEST_P(MessageButtons, AnswerTheButtonsModalResult)
         }
         return finished.empty() ? -1 : finished.back();
     });
-    EXPECT_EQ(AskMessage(QStringLiteral("Continue"), MsgConfirmation, c.buttons), c.result);
+    EXPECT_EQ(AskMessage(u"Continue"_s, MsgConfirmation, c.buttons), c.result);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, MessageButtons, ::testing::ValuesIn(kButtonCases),
@@ -121,11 +123,11 @@ TEST_F(DialogsTest, ShowInfoMessageShowsOnlyCloseAndEscAnswersTwo)
         sendKey(dialog, Qt::Key_Escape);
         return dialog.result();
     });
-    ShowInfoMessage(QStringLiteral("سند ذخيره شد"));
+    ShowInfoMessage(u"سند ذخيره شد"_s);
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].className, "TMsgDlgForm");
-    EXPECT_EQ(dialogs.shown()[0].buttons, QStringList{QStringLiteral("&بستن")});
-    EXPECT_EQ(dialogs.shown()[0].labels, QStringList{QStringLiteral("سند ذخيره شد")});
+    EXPECT_EQ(dialogs.shown()[0].buttons, QStringList{u"&بستن"_s});
+    EXPECT_EQ(dialogs.shown()[0].labels, QStringList{u"سند ذخيره شد"_s});
     EXPECT_EQ(dialogs.shown()[0].result, MrCancel);
     EXPECT_EQ(closeMark, 0) << "close is not the default button";
 }
@@ -162,11 +164,11 @@ TEST_F(DialogsTest, NonLatinTextIsShownRightToLeftWithPersianCaptions)
         const testsupport::ShownDialog& shown = dialogs.shown()[0];
         EXPECT_EQ(direction, c.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight) << c.text;
         if (c.rightToLeft) {
-            EXPECT_EQ(shown.title, QStringLiteral(" .:[  اخطار  ]:.")) << c.text;
-            EXPECT_EQ(shown.buttons, (QStringList{QStringLiteral("&بله"), QStringLiteral("&خير")})) << c.text;
+            EXPECT_EQ(shown.title, u" .:[  اخطار  ]:."_s) << c.text;
+            EXPECT_EQ(shown.buttons, (QStringList{u"&بله"_s, u"&خير"_s})) << c.text;
         } else {
-            EXPECT_EQ(shown.title, QStringLiteral(" .:[  Warning  ]:.")) << c.text;
-            EXPECT_EQ(shown.buttons, (QStringList{QStringLiteral("&Yes"), QStringLiteral("&No")})) << c.text;
+            EXPECT_EQ(shown.title, u" .:[  Warning  ]:."_s) << c.text;
+            EXPECT_EQ(shown.buttons, (QStringList{u"&Yes"_s, u"&No"_s})) << c.text;
         }
     }
 }
@@ -196,13 +198,13 @@ TEST_F(DialogsTest, CallersCaptionIsAppendedInParentheses)
     ScriptedDialogs dialogs;
     dialogs.answer(MrNo);
     dialogs.answer(MrClose);
-    EXPECT_EQ(AskMessage(QStringLiteral("پشتيبان گرفته شود؟"), MsgWarning, MbYesNo, QStringLiteral("خروج")),
+    EXPECT_EQ(AskMessage(u"پشتيبان گرفته شود؟"_s, MsgWarning, MbYesNo, u"خروج"_s),
               MrNo);
-    ShowInfoMessage(QStringLiteral("Backup done"), QStringLiteral("Backup"));
+    ShowInfoMessage(u"Backup done"_s, u"Backup"_s);
     ASSERT_EQ(dialogs.shown().size(), 2u);
-    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral(" .:[  اخطار (خروج)   ]:."));
-    EXPECT_EQ(dialogs.shown()[1].title, QStringLiteral(" .:[  Information (Backup)   ]:."));
-    EXPECT_EQ(dialogs.shown()[1].buttons, QStringList{QStringLiteral("&Close")});
+    EXPECT_EQ(dialogs.shown()[0].title, u" .:[  اخطار (خروج)   ]:."_s);
+    EXPECT_EQ(dialogs.shown()[1].title, u" .:[  Information (Backup)   ]:."_s);
+    EXPECT_EQ(dialogs.shown()[1].buttons, QStringList{u"&Close"_s});
 }
 
 TEST_F(DialogsTest, ButtonsKeepTheirOrderLeftToRightAndMirrorRightToLeft)
@@ -210,7 +212,7 @@ TEST_F(DialogsTest, ButtonsKeepTheirOrderLeftToRightAndMirrorRightToLeft)
     const int lefts[] = {8, 91, 174};
     for (bool rightToLeft : {false, true}) {
         TMsgDlgForm dialog;
-        dialog.build(QStringLiteral("x"), MsgConfirmation, MbYesNoCancel, rightToLeft, QString());
+        dialog.build(u"x"_s, MsgConfirmation, MbYesNoCancel, rightToLeft, QString());
         const int order[] = {0, 1, 3};
         for (int k = 0; k < 3; ++k) {
             const QRect g = dialog.Btns[order[k]]->geometry();
@@ -236,7 +238,7 @@ TEST_F(DialogsTest, FirstDefaultMarkedButtonIsTheDefault)
     };
     for (const auto& [buttons, expected] : cases) {
         TMsgDlgForm dialog;
-        dialog.build(QStringLiteral("x"), MsgWarning, buttons, false, QString());
+        dialog.build(u"x"_s, MsgWarning, buttons, false, QString());
         int found = -1;
         for (int i = 0; i < TMsgDlgForm::ButtonCount; ++i)
             if (dialog.Btns[i] && dialog.Btns[i]->isDefault()) {
@@ -253,7 +255,7 @@ TEST_F(DialogsTest, RetryTakesTheFocusWhenPresent)
         {MbOKRetry, 5}, {MbOK | MbCancel, 2}, {MbRetry | MbCancel | MbNo, 5}, {MbHelp | MbClose, 10}};
     for (const auto& [buttons, focused] : cases) {
         TMsgDlgForm dialog;
-        dialog.build(QStringLiteral("Retry?"), MsgError, buttons, false, QString());
+        dialog.build(u"Retry?"_s, MsgError, buttons, false, QString());
         EXPECT_EQ(dialog.focusWidget(), dialog.Btns[focused]) << "set " << buttons;
     }
 }
@@ -270,10 +272,10 @@ TEST_F(DialogsTest, HeightCountsCarriageReturnsAndWidthTheWidestLine)
         int width;
     };
     const Case cases[] = {
-        {QStringLiteral("one\r\ntwo\r\nthree\r\nfour\r\nfive"), 5, TMsgDlgForm::StartClientWidth + 16},
-        {QStringLiteral("one\ntwo\nthree\nfour\nfive"), 1, TMsgDlgForm::StartClientWidth + 16},
-        {QStringLiteral("short\r") + longLine, 2, metrics.horizontalAdvance(longLine) + 64},
-        {QStringLiteral("a\n") + longLine + QStringLiteral("\nb"), 1,
+        {u"one\r\ntwo\r\nthree\r\nfour\r\nfive"_s, 5, TMsgDlgForm::StartClientWidth + 16},
+        {u"one\ntwo\nthree\nfour\nfive"_s, 1, TMsgDlgForm::StartClientWidth + 16},
+        {u"short\r"_s + longLine, 2, metrics.horizontalAdvance(longLine) + 64},
+        {u"a\n"_s + longLine + u"\nb"_s, 1,
          metrics.horizontalAdvance(longLine) + 64},
     };
     for (const Case& c : cases) {
@@ -288,7 +290,7 @@ TEST_F(DialogsTest, HeightCountsCarriageReturnsAndWidthTheWidestLine)
 TEST_F(DialogsTest, UsesTahomaAtTheSystemMessageFontSize)
 {
     TMsgDlgForm dialog;
-    EXPECT_EQ(dialog.font().family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(dialog.font().family(), u"Tahoma"_s);
     EXPECT_EQ(dialog.font().pointSizeF(), QApplication::font("QMessageBox").pointSizeF());
 }
 
@@ -302,10 +304,10 @@ TEST_F(DialogsTest, SoundFollowsTheDialogType)
     ScriptedDialogs dialogs;
     for (const auto& c : cases) {
         dialogs.answer(MrOk);
-        AskMessage(QStringLiteral("x"), c.first, MbOK);
+        AskMessage(u"x"_s, c.first, MbOK);
     }
     dialogs.answer(MrOk);
-    ShowPersianMsgDlg(QStringLiteral("quiet"), MsgError, MbOK, false, QString(), false);
+    ShowPersianMsgDlg(u"quiet"_s, MsgError, MbOK, false, QString(), false);
     ASSERT_EQ(sounds.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(sounds[i], cases[i].second) << "type " << int(cases[i].first);
@@ -314,13 +316,13 @@ TEST_F(DialogsTest, SoundFollowsTheDialogType)
 TEST_F(DialogsTest, CtrlCCopiesTheDialogAsText)
 {
     TMsgDlgForm dialog;
-    dialog.build(QStringLiteral("خطا در اتصال"), MsgError, MbOKRetry, true, QString());
+    dialog.build(u"خطا در اتصال"_s, MsgError, MbOKRetry, true, QString());
     QApplication::clipboard()->clear();
     sendKey(dialog, Qt::Key_C, Qt::ControlModifier);
     const QString dashes(27, u'-');
-    const QString expected = dashes + "\r\n" + QStringLiteral(" .:[  اشکال  ]:.") + "\r\n" + dashes + "\r\n" +
-                             QStringLiteral("خطا در اتصال") + "\r\n" + dashes + "\r\n" +
-                             QStringLiteral("بازگشت   تلاش مجدد   ") + "\r\n" + dashes + "\r\n";
+    const QString expected = dashes + "\r\n" + u" .:[  اشکال  ]:."_s + "\r\n" + dashes + "\r\n" +
+                             u"خطا در اتصال"_s + "\r\n" + dashes + "\r\n" +
+                             u"بازگشت   تلاش مجدد   "_s + "\r\n" + dashes + "\r\n";
     EXPECT_EQ(QApplication::clipboard()->text(), expected);
     EXPECT_EQ(sounds, std::vector<MessageSound>{MessageSound::ShortBeep});
     EXPECT_EQ(dialog.result(), 0) << "copying does not close the dialog";
@@ -344,6 +346,6 @@ TEST_F(DialogsTest, OnScreenTheFocusedButtonAnswersEnter)
         sendKey(*dialog, Qt::Key_Tab);
         sendKey(*dialog, Qt::Key_Return);
     });
-    EXPECT_EQ(AskMessage(QStringLiteral("Save changes"), MsgConfirmation, MbYesNoCancel), MrNo);
+    EXPECT_EQ(AskMessage(u"Save changes"_s, MsgConfirmation, MbYesNoCancel), MrNo);
     EXPECT_EQ(focused, 0);
 }

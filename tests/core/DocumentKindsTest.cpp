@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -10,11 +12,11 @@ TEST(DocumentKinds, InvoiceLineKeepsPriceDiscountAndQuantityApart)
 {
     // The constructor takes price, discount, quantity: a filler that swapped two would send wrong money.
     const FactorDetailItems line(Currency::fromRaw(125000), Currency::fromRaw(5000), Currency::fromRaw(30000),
-                                 QStringLiteral("چای کیسه ای"), 7);
+                                 u"چای کیسه ای"_s, 7);
     EXPECT_EQ(line._Amnt, Currency::fromRaw(125000));
     EXPECT_EQ(line._UnDiscnt, Currency::fromRaw(5000));
     EXPECT_EQ(line._Value, Currency::fromRaw(30000));
-    EXPECT_EQ(line._PrdDesc, QStringLiteral("چای کیسه ای"));
+    EXPECT_EQ(line._PrdDesc, u"چای کیسه ای"_s);
     EXPECT_EQ(line._KUnit, 7);
 }
 
@@ -26,7 +28,7 @@ TEST(DocumentKinds, NewInvoiceLinesDropThePreviousInvoice)
     NewFactorDetailList();
     FactorDetailList.append(FactorDetailItems(Currency::fromUnits(30), {}, Currency::fromUnits(3), "c", 2));
     ASSERT_EQ(FactorDetailList.size(), 1);
-    EXPECT_EQ(FactorDetailList.first()._PrdDesc, QStringLiteral("c"));
+    EXPECT_EQ(FactorDetailList.first()._PrdDesc, u"c"_s);
     NewFactorDetailList();
 }
 

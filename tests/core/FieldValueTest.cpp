@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -24,8 +26,8 @@ TEST(FieldValueTest, ReadsStoredValuesAsTheTypeAskedFor)
         {QVariant(0), "0", 0, 0.0, 0, false},
         {QVariant(12.75), "12.75", 12, 12.75, 13, true},
         {QVariant(-12.75), "-12.75", -12, -12.75, -13, true},
-        {QVariant(QStringLiteral(" 42 ")), " 42 ", 42, 42.0, 42, true},
-        {QVariant(QStringLiteral("0")), "0", 0, 0.0, 0, false},
+        {QVariant(u" 42 "_s), " 42 ", 42, 42.0, 42, true},
+        {QVariant(u"0"_s), "0", 0, 0.0, 0, false},
         {QVariant::fromValue(Currency::fromRaw(123456)), "123456", 123456, 123456.0, 123456, true},
     };
     for (const auto& c : cases) {
@@ -42,7 +44,7 @@ TEST(FieldValueTest, ReadsStoredValuesAsTheTypeAskedFor)
 
 TEST(FieldValueTest, RefusesValuesThatAreNotOfTheTypeAskedFor)
 {
-    const FieldValue text("Code", QStringLiteral("abc"));
+    const FieldValue text("Code", u"abc"_s);
     EXPECT_THROW(text.asInteger(), std::invalid_argument);
     EXPECT_THROW(text.asInt64(), std::invalid_argument);
     EXPECT_THROW(text.asFloat(), std::invalid_argument);

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 using testsupport::readFile;
@@ -21,7 +23,7 @@ TEST(FileUtilsTest, FreeSpaceIsSixtyFourBitAndUnknownIsNotEnough)
     EXPECT_EQ(HasFreeDiskSpace(dir.path(), qint64(1) << 62), FreeSpace::NotEnough);
     EXPECT_EQ(HasFreeDiskSpace(dir.path(), 1), FreeSpace::Enough);
     // A backup file not made yet counts by its folder.
-    EXPECT_EQ(HasFreeDiskSpace(dir.filePath(QStringLiteral("new/sub/backup.zip")), 1), FreeSpace::Enough);
+    EXPECT_EQ(HasFreeDiskSpace(dir.filePath(u"new/sub/backup.zip"_s), 1), FreeSpace::Enough);
     EXPECT_EQ(HasFreeDiskSpace(QString(), 1), FreeSpace::Enough);
 }
 
@@ -32,9 +34,9 @@ TEST(FileUtilsTest, FindsFilesDepthFirstWithAFoldersOwnFilesFirst)
     for (const char* f : {"b.fr3", "A.FR3", "note.txt", "sub2/z.fr3", "sub1/deep/y.fr3", "sub1/x.fr3",
                           ".hidden/skip.fr3", "sub1/.git/skip.fr3"})
         writeFile(d.filePath(QString::fromLatin1(f)), "x");
-    QStringList found{QStringLiteral("already there")};
-    FindFilesRecursive(found, dir.path(), QStringLiteral("*.fr3"));
-    QStringList expected{QStringLiteral("already there")};
+    QStringList found{u"already there"_s};
+    FindFilesRecursive(found, dir.path(), u"*.fr3"_s);
+    QStringList expected{u"already there"_s};
     for (const char* f : {"A.FR3", "b.fr3", "sub1/x.fr3", "sub1/deep/y.fr3", "sub2/z.fr3"})
         expected << d.filePath(QString::fromLatin1(f));
     EXPECT_EQ(found, expected);
@@ -46,27 +48,27 @@ TEST(FileUtilsTest, CopiesInBlocksAndLeavesTheTargetWholeOnFailure)
     QByteArray big;
     for (int i = 0; i < 5000; ++i)
         big += char(i * 7);
-    const QString source = dir.filePath(QStringLiteral("source.bin"));
-    const QString target = dir.filePath(QStringLiteral("target.bin"));
+    const QString source = dir.filePath(u"source.bin"_s);
+    const QString target = dir.filePath(u"target.bin"_s);
     writeFile(source, big);
     writeFile(target, "old contents");
     CopyFileBlocks(source, target);
     EXPECT_EQ(readFile(target), big);
 
     writeFile(target, "old contents");
-    EXPECT_THROW(CopyFileBlocks(dir.filePath(QStringLiteral("missing.bin")), target), FileCopyError);
+    EXPECT_THROW(CopyFileBlocks(dir.filePath(u"missing.bin"_s), target), FileCopyError);
     EXPECT_EQ(readFile(target), QByteArray("old contents"));
-    EXPECT_THROW(CopyFileBlocks(source, dir.filePath(QStringLiteral("no/such/folder/t.bin"))), FileCopyError);
+    EXPECT_THROW(CopyFileBlocks(source, dir.filePath(u"no/such/folder/t.bin"_s)), FileCopyError);
 }
 
 TEST(FileUtilsTest, TellsEmptyFolders)
 {
     QTemporaryDir dir;
     EXPECT_TRUE(IsFolderEmpty(dir.path()));
-    writeFile(dir.filePath(QStringLiteral(".hidden")), "x");
+    writeFile(dir.filePath(u".hidden"_s), "x");
     EXPECT_FALSE(IsFolderEmpty(dir.path()));
-    EXPECT_FALSE(IsFolderEmpty(dir.filePath(QStringLiteral("missing"))));
-    EXPECT_FALSE(IsFolderEmpty(QStringLiteral("/")));
+    EXPECT_FALSE(IsFolderEmpty(dir.filePath(u"missing"_s)));
+    EXPECT_FALSE(IsFolderEmpty(u"/"_s));
 }
 
 // The desktop's handler is replaced for the test, so nothing is really opened.
@@ -82,18 +84,18 @@ public slots:
 TEST(FileUtilsTest, OpensFilesAndAddressesThroughTheDesktop)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("report.pdf"));
+    const QString file = dir.filePath(u"report.pdf"_s);
     writeFile(file, "%PDF");
     UrlRecorder recorder;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
+    QDesktopServices::setUrlHandler(u"file"_s, &recorder, "open");
+    QDesktopServices::setUrlHandler(u"https"_s, &recorder, "open");
     EXPECT_TRUE(OpenFileMaximized(file));
-    EXPECT_TRUE(OpenFileMaximized(QStringLiteral("https://example.invalid/help.html")));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    EXPECT_TRUE(OpenFileMaximized(u"https://example.invalid/help.html"_s));
+    QDesktopServices::unsetUrlHandler(u"file"_s);
+    QDesktopServices::unsetUrlHandler(u"https"_s);
     ASSERT_EQ(recorder.opened.size(), 2);
     EXPECT_EQ(recorder.opened[0], QUrl::fromLocalFile(file));
-    EXPECT_EQ(recorder.opened[1], QUrl(QStringLiteral("https://example.invalid/help.html")));
+    EXPECT_EQ(recorder.opened[1], QUrl(u"https://example.invalid/help.html"_s));
 }
 
 } // namespace

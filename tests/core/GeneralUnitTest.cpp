@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <functional>
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineKind;
 using testsupport::ScriptedDialogs;
 using testsupport::TestWorkstation;
@@ -20,10 +22,10 @@ using testsupport::TestWorkstation;
 namespace
 {
 
-const QString kYearDb = QStringLiteral("Shop_1403");
-const QString kItem = QStringLiteral("10-023-00000001");
-const QString kTaxed = QStringLiteral("10-023-00000002");
-const QString kDutyOnly = QStringLiteral("10-023-00000003");
+const QString kYearDb = u"Shop_1403"_s;
+const QString kItem = u"10-023-00000001"_s;
+const QString kTaxed = u"10-023-00000002"_s;
+const QString kDutyOnly = u"10-023-00000003"_s;
 
 Currency units(const char* text)
 {
@@ -62,7 +64,7 @@ protected:
              "VALUES ('101', '10-023-00000001', 0, 2, 0)");
         savedOptions = CoOptions;
         savedEdition = EditionName;
-        EditionName = QStringLiteral("outlet");
+        EditionName = u"outlet"_s;
     }
     void TearDown() override
     {
@@ -86,7 +88,7 @@ TEST_P(GeneralUnitTest, SeedChartSatisfiesEveryDefaultAccountCheck)
 {
     // A new year database starts with the seed chart's roles in its default-account tables.
     for (const server::accounts::SeedRole& role : server::accounts::seedRoles())
-        EXPECT_EQ(db->scalar(QStringLiteral("SELECT %1 FROM %2")
+        EXPECT_EQ(db->scalar(u"SELECT %1 FROM %2"_s
                                  .arg(QLatin1String(role.column), QLatin1String(role.table)))
                       .toString(),
                   QLatin1String(role.code))
@@ -124,22 +126,22 @@ TEST_P(GeneralUnitTest, AMissingRoleRefusesItsCheckWithItsMessage)
     };
     for (const Case& c : cases) {
         const QString col = QLatin1String(c.column), table = QLatin1String(c.table);
-        const QString saved = db->scalar(QStringLiteral("SELECT %1 FROM %2").arg(col, table)).toString();
-        db->exec(QStringLiteral("UPDATE %1 SET %2 = NULL").arg(table, col));
+        const QString saved = db->scalar(u"SELECT %1 FROM %2"_s.arg(col, table)).toString();
+        db->exec(u"UPDATE %1 SET %2 = NULL"_s.arg(table, col));
         ScriptedDialogs dialogs;
         dialogs.answer(MrClose);
         EXPECT_FALSE(c.check()) << c.column;
         ASSERT_EQ(dialogs.shown().size(), 1u) << c.column;
         EXPECT_TRUE(TestWorkstation::texts(dialogs).first().startsWith(QString::fromUtf8(c.messageStart)))
             << c.column;
-        db->exec(QStringLiteral("UPDATE %1 SET %2 = :V").arg(table, col), {{QStringLiteral("V"), saved}});
+        db->exec(u"UPDATE %1 SET %2 = :V"_s.arg(table, col), {{u"V"_s, saved}});
     }
 }
 
 TEST_P(GeneralUnitTest, InternalUseMessageNamesTheRoleTwice)
 {
-    const QString m = MissingRoleAccountMessage(QStringLiteral("هزينه مصرف داخلي کالا"));
-    EXPECT_EQ(m.count(QStringLiteral("هزينه مصرف داخلي کالا")), 2);
+    const QString m = MissingRoleAccountMessage(u"هزينه مصرف داخلي کالا"_s);
+    EXPECT_EQ(m.count(u"هزينه مصرف داخلي کالا"_s), 2);
     EXPECT_FALSE(m.contains(u'%'));
 }
 
@@ -153,9 +155,9 @@ TEST_P(GeneralUnitTest, VajhKindsWithoutAccountsNeedNoTable)
 
 TEST_P(GeneralUnitTest, AccountNameVoucherStateAndItemFlags)
 {
-    db->exec(QStringLiteral("UPDATE Accounting_Code SET Acc_Name = '  صندوق  ' WHERE Acc_Code = '10010001'"));
-    EXPECT_EQ(GetAccName(QStringLiteral("10010001")), QStringLiteral("صندوق"));
-    EXPECT_EQ(GetAccName(QStringLiteral("99999999")), QString());
+    db->exec(u"UPDATE Accounting_Code SET Acc_Name = '  صندوق  ' WHERE Acc_Code = '10010001'"_s);
+    EXPECT_EQ(GetAccName(u"10010001"_s), u"صندوق"_s);
+    EXPECT_EQ(GetAccName(u"99999999"_s), QString());
 
     exec("INSERT INTO HeadS (A_Num, M_Num, Fiexd) VALUES (5, 5, 1)");
     exec("INSERT INTO HeadS (A_Num, M_Num, Fiexd) VALUES (6, 6, 0)");
@@ -170,23 +172,21 @@ TEST_P(GeneralUnitTest, AccountNameVoucherStateAndItemFlags)
     EXPECT_FALSE(KalaHasExpDate(kItem, true));
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(TestWorkstation::texts(dialogs).first(),
-              QStringLiteral("براي کالاي مورد نظر ، تاريخ انقضا تعريف نشده است"));
+              u"براي کالاي مورد نظر ، تاريخ انقضا تعريف نشده است"_s);
 }
 
 TEST_P(GeneralUnitTest, LinkNumberGivesItsReferencesAndTheTaxReferenceAfterItsPrefix)
 {
-    const qint64 withPrefix = db->query(QStringLiteral(
-        "INSERT INTO LinkNumber (RefNu, RefShDate, RefNote, TaxRef) VALUES ('R-7', '1403/05/02', 'note', 'BFO;A1;B2') "
-        "RETURNING LinkId")).value(0, QStringLiteral("LinkId")).toLongLong();
-    const qint64 without = db->query(QStringLiteral(
-        "INSERT INTO LinkNumber (RefNu, TaxRef) VALUES ('R-8', 'Z9') RETURNING LinkId"))
-                               .value(0, QStringLiteral("LinkId")).toLongLong();
+    const qint64 withPrefix = db->query(u"INSERT INTO LinkNumber (RefNu, RefShDate, RefNote, TaxRef) VALUES ('R-7', '1403/05/02', 'note', 'BFO;A1;B2') "
+        "RETURNING LinkId"_s).value(0, u"LinkId"_s).toLongLong();
+    const qint64 without = db->query(u"INSERT INTO LinkNumber (RefNu, TaxRef) VALUES ('R-8', 'Z9') RETURNING LinkId"_s)
+                               .value(0, u"LinkId"_s).toLongLong();
     const LinkNumberRef a = ReadLinkNumber(withPrefix);
-    EXPECT_EQ(a.refNu, QStringLiteral("R-7"));
-    EXPECT_EQ(a.refShDate, QStringLiteral("1403/05/02"));
-    EXPECT_EQ(a.refNote, QStringLiteral("note"));
-    EXPECT_EQ(a.taxRef, QStringLiteral("A1;B2"));
-    EXPECT_EQ(ReadLinkNumber(without).taxRef, QStringLiteral("Z9"));
+    EXPECT_EQ(a.refNu, u"R-7"_s);
+    EXPECT_EQ(a.refShDate, u"1403/05/02"_s);
+    EXPECT_EQ(a.refNote, u"note"_s);
+    EXPECT_EQ(a.taxRef, u"A1;B2"_s);
+    EXPECT_EQ(ReadLinkNumber(without).taxRef, u"Z9"_s);
     EXPECT_EQ(ReadLinkNumber(without + 100).refNu, QString());
 }
 
@@ -213,14 +213,14 @@ TEST_P(GeneralUnitTest, LookUpKalaCodeFindsTheItemOfTheWarehouseByAnyOfItsCodes)
         {"100", "", ""},
     };
     for (const auto& c : cases) {
-        QString code = QStringLiteral("stale");
+        QString code = u"stale"_s;
         EXPECT_EQ(LookUpKalaCode(QLatin1String(c.warehouse), QLatin1String(c.text), code), *c.code != 0)
             << c.warehouse << " " << c.text;
         EXPECT_EQ(code, QLatin1String(c.code)) << c.warehouse << " " << c.text;
     }
     exec("UPDATE KalaId SET Active = 0 WHERE K_Code = '10-023-00000001'");
     QString code;
-    EXPECT_FALSE(LookUpKalaCode(QStringLiteral("100"), QStringLiteral("U-1"), code)); // inactive
+    EXPECT_FALSE(LookUpKalaCode(u"100"_s, u"U-1"_s, code)); // inactive
 }
 
 TEST(GeneralUnitText, FilterPatternPaddingAndTaggedFields)
@@ -235,42 +235,42 @@ TEST(GeneralUnitText, FilterPatternPaddingAndTaggedFields)
     for (const Case& c : patterns)
         EXPECT_EQ(MakeFilterPattern(QString::fromUtf8(c.text)), QString::fromUtf8(c.pattern)) << c.text;
 
-    EXPECT_EQ(PadLeftChar(QStringLiteral("7"), u'0', 3), QStringLiteral("007"));
-    EXPECT_EQ(PadLeftChar(QStringLiteral("12345"), u'0', 3), QStringLiteral("12345"));
-    QString request = QStringLiteral("X");
-    EXPECT_EQ(AppendTaggedField(request, QStringLiteral("AM"), QStringLiteral("15000")),
-              QStringLiteral("XAM00515000"));
-    EXPECT_EQ(request, QStringLiteral("XAM00515000"));
+    EXPECT_EQ(PadLeftChar(u"7"_s, u'0', 3), u"007"_s);
+    EXPECT_EQ(PadLeftChar(u"12345"_s, u'0', 3), u"12345"_s);
+    QString request = u"X"_s;
+    EXPECT_EQ(AppendTaggedField(request, u"AM"_s, u"15000"_s),
+              u"XAM00515000"_s);
+    EXPECT_EQ(request, u"XAM00515000"_s);
     EXPECT_EQ(NullToDefault(QVariant(), 4).toInt(), 4);
     EXPECT_EQ(NullToDefault(0, 4).toInt(), 0);
-    EXPECT_EQ(TaxRefPart(QStringLiteral("A1;B2;C3")), QStringLiteral("B2;C3"));
-    EXPECT_EQ(TaxRefPart(QStringLiteral("A1")), QStringLiteral("A1"));
+    EXPECT_EQ(TaxRefPart(u"A1;B2;C3"_s), u"B2;C3"_s);
+    EXPECT_EQ(TaxRefPart(u"A1"_s), u"A1"_s);
 }
 
 TEST(GeneralUnitFiles, DeleteTempFilesEmptiesOnlyTheTemporaryFolder)
 {
     QTemporaryDir dir;
     const QString saved = TempFolder;
-    TempFolder = dir.filePath(QStringLiteral("Tmp"));
-    QDir().mkpath(TempFolder + QStringLiteral("/Tif"));
+    TempFolder = dir.filePath(u"Tmp"_s);
+    QDir().mkpath(TempFolder + u"/Tif"_s);
     for (const char* name : {"a.fr3", "b.tmp", ".hidden"}) {
         QFile f(TempFolder + u'/' + QLatin1String(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    QFile outside(dir.filePath(QStringLiteral("keep.txt")));
+    QFile outside(dir.filePath(u"keep.txt"_s));
     ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
     outside.close();
     EXPECT_TRUE(DeleteTempFiles());
     EXPECT_EQ(QDir(TempFolder).entryList(QDir::Files | QDir::Hidden), QStringList{});
-    EXPECT_TRUE(QDir(TempFolder + QStringLiteral("/Tif")).exists()); // folders stay
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("keep.txt"))));
+    EXPECT_TRUE(QDir(TempFolder + u"/Tif"_s).exists()); // folders stay
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"keep.txt"_s)));
 
     // No folder set: nothing is touched (an empty name would be the current folder).
     TempFolder.clear();
     const QString cwd = QDir::currentPath();
     QDir::setCurrent(dir.path());
     EXPECT_TRUE(DeleteTempFiles());
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("keep.txt"))));
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"keep.txt"_s)));
     QDir::setCurrent(cwd);
     TempFolder = saved;
 }
@@ -336,8 +336,8 @@ TEST_P(GeneralUnitTest, ItemAndServiceGroupTaxesFromTheirRows)
     EXPECT_EQ(CalcKalaTaxDuty(kTaxed, units("1"), units("1000.50"), 3), (TaxDuty{units("270"), units("90")}));
     EXPECT_EQ(CalcKalaTaxDuty(kDutyOnly, {}, units("1000"), 2), TaxDuty{});
     EXPECT_EQ(CalcKalaTaxDuty(kItem, {}, units("1000"), 2), TaxDuty{}); // no own taxes
-    db->exec(QStringLiteral("UPDATE KalaId SET HasTax = 0, TaxRate = 0, DutyRate = 0 WHERE K_Code = :K"),
-             {{QStringLiteral("K"), kTaxed}});
+    db->exec(u"UPDATE KalaId SET HasTax = 0, TaxRate = 0, DutyRate = 0 WHERE K_Code = :K"_s,
+             {{u"K"_s, kTaxed}});
     EXPECT_EQ(CalcKalaTaxDuty(kTaxed, {}, units("1000"), 2), TaxDuty{});
 
     // The service groups' table comes with the goods subsystem's service invoices.
@@ -345,21 +345,21 @@ TEST_P(GeneralUnitTest, ItemAndServiceGroupTaxesFromTheirRows)
          "Ks_DutyRate REAL)");
     exec("INSERT INTO KalaS (KS_Code, Ks_HasTax, Ks_TaxRate, Ks_DutyRate) VALUES ('S1', 1, 9, 3)");
     exec("INSERT INTO KalaS (KS_Code, Ks_HasTax, Ks_TaxRate, Ks_DutyRate) VALUES ('S2', 0, 9, 3)");
-    EXPECT_EQ(CalcGroupTaxDuty(QStringLiteral("S1"), units("1"), units("1000.50"), 3),
+    EXPECT_EQ(CalcGroupTaxDuty(u"S1"_s, units("1"), units("1000.50"), 3),
               (TaxDuty{units("270"), units("90")}));
-    EXPECT_EQ(CalcGroupTaxDuty(QStringLiteral("S2"), {}, units("1000"), 2), TaxDuty{});
+    EXPECT_EQ(CalcGroupTaxDuty(u"S2"_s, {}, units("1000"), 2), TaxDuty{});
 }
 
 TEST_P(GeneralUnitTest, ProfitIsZeroWithoutAPurchaseAndUnitValueDividesTheCost)
 {
-    EXPECT_EQ(CalcLineProfit(kItem, {}, {}, QStringLiteral("1404/01/01"), units("1500"), 2), Currency());
+    EXPECT_EQ(CalcLineProfit(kItem, {}, {}, u"1404/01/01"_s, units("1500"), 2), Currency());
     // Opening stock 1 at 1000 and 2 at 0: three units cost 1000, one 333.
     EXPECT_EQ(GetKalaUnitValue(kItem, 3), units("333"));
     EXPECT_EQ(GetKalaUnitValue(kTaxed, 3), Currency()); // no opening stock: no value
     EXPECT_EQ(GetKalaUnitValue(QString(), 3), Currency());
     EXPECT_EQ(CalcTilleryDiscount(kItem, units("1500"), 2), Currency());
-    EXPECT_EQ(GetPriceForGuy(QStringLiteral("1001"), kItem), Currency());
-    EXPECT_EQ(GetKalaRate(kItem, QStringLiteral("10020001"), F_Fo), Currency());
+    EXPECT_EQ(GetPriceForGuy(u"1001"_s, kItem), Currency());
+    EXPECT_EQ(GetKalaRate(kItem, u"10020001"_s, F_Fo), Currency());
     EXPECT_EQ(GetKalaRateByKind(kItem, {}, SDK_NONE), Currency()); // no kind: the procedure refuses, 0
 }
 
@@ -384,8 +384,8 @@ TEST_P(GeneralUnitTest, SetLinePricesByPriceSource)
         EditionName = QLatin1String(c.edition);
         CoOptions.Fo_DefKindKalaPrice = QLatin1String(c.source);
         CoOptions.Fo_DefValueKalaPrice = QLatin1String(c.level);
-        QVector<PriceLine> lines{{kItem, units("1")}, {QStringLiteral("99-999-99999999"), units("1")}};
-        SetLinePrices(lines, QStringLiteral("1001"), QLatin1String(c.field), true);
+        QVector<PriceLine> lines{{kItem, units("1")}, {u"99-999-99999999"_s, units("1")}};
+        SetLinePrices(lines, u"1001"_s, QLatin1String(c.field), true);
         EXPECT_EQ(lines[0].Price, units(c.price)) << c.edition << " " << c.source << " " << c.level;
         EXPECT_EQ(lines[1].Price, Currency()) << c.edition << " " << c.source; // unknown item
     }
@@ -394,58 +394,58 @@ TEST_P(GeneralUnitTest, SetLinePricesByPriceSource)
 TEST_P(GeneralUnitTest, GetKalaInAnbarPricesAndRate)
 {
     KalaInAnbar k;
-    ASSERT_TRUE(GetKalaInAnbar(QStringLiteral("100"), kItem, {}, F_Fo, k));
-    EXPECT_EQ(k.name, QStringLiteral("شير"));
+    ASSERT_TRUE(GetKalaInAnbar(u"100"_s, kItem, {}, F_Fo, k));
+    EXPECT_EQ(k.name, u"شير"_s);
     EXPECT_EQ(k.mojodi, 4);
     EXPECT_EQ(k.purchasePrice, units("800"));
     EXPECT_EQ(k.salePrice, units("1250"));
     EXPECT_EQ(k.rate, units("1250")); // no party: the warehouse's last sale price
     EXPECT_TRUE(k.serial);
     EXPECT_EQ(k.ctrl.toInt(), 1); // the item's own control
-    ASSERT_TRUE(GetKalaInAnbar(QStringLiteral("100"), kItem, QStringLiteral("10020001"), F_BKH, k));
+    ASSERT_TRUE(GetKalaInAnbar(u"100"_s, kItem, u"10020001"_s, F_BKH, k));
     EXPECT_EQ(k.rate, units("800")); // no rate for the party: the last purchase price
 
-    CoOptions.Fo_DefPriceList = QStringLiteral("LI");
-    ASSERT_TRUE(GetKalaInAnbar(QStringLiteral("100"), kItem, {}, F_Fo, k));
+    CoOptions.Fo_DefPriceList = u"LI"_s;
+    ASSERT_TRUE(GetKalaInAnbar(u"100"_s, kItem, {}, F_Fo, k));
     EXPECT_EQ(k.purchasePrice, units("900"));
     EXPECT_EQ(k.salePrice, units("1400"));
 
-    EXPECT_FALSE(GetKalaInAnbar(QStringLiteral("101"), kTaxed, {}, F_Fo, k)); // no stock row there
-    db->exec(QStringLiteral("UPDATE KalaId SET Active = 0 WHERE K_Code = :K"),
-             {{QStringLiteral("K"), kItem}});
-    EXPECT_FALSE(GetKalaInAnbar(QStringLiteral("100"), kItem, {}, F_Fo, k));
+    EXPECT_FALSE(GetKalaInAnbar(u"101"_s, kTaxed, {}, F_Fo, k)); // no stock row there
+    db->exec(u"UPDATE KalaId SET Active = 0 WHERE K_Code = :K"_s,
+             {{u"K"_s, kItem}});
+    EXPECT_FALSE(GetKalaInAnbar(u"100"_s, kItem, {}, F_Fo, k));
 }
 
 TEST_P(GeneralUnitTest, UpdateKalaPricesKeepsHistoryAndRecordsEveryAttempt)
 {
-    CurrentUserCode = QStringLiteral("5000");
+    CurrentUserCode = u"5000"_s;
     ScriptedDialogs dialogs;
     EXPECT_TRUE(UpdateKalaPrices(kItem, units("950"), units("1450"), units("1550.5"), units("1"), units("2"),
                                  units("3"), units("4")));
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT K_PrRe FROM KalaId WHERE K_Code = :K"),
-                         {{QStringLiteral("K"), kItem}})
+    EXPECT_EQ(db->scalar(u"SELECT K_PrRe FROM KalaId WHERE K_Code = :K"_s,
+                         {{u"K"_s, kItem}})
                   .toLongLong(),
               15505000);
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT OldPrRe FROM Pr_HistoryLog WHERE K_Code = :K"),
-                         {{QStringLiteral("K"), kItem}})
+    EXPECT_EQ(db->scalar(u"SELECT OldPrRe FROM Pr_HistoryLog WHERE K_Code = :K"_s,
+                         {{u"K"_s, kItem}})
                   .toLongLong(),
               15000000);
 
     dialogs.answer(MrClose);
-    EXPECT_TRUE(UpdateKalaPrices(QStringLiteral("99-999-99999999"), units("1"), units("2"), units("3"), {},
+    EXPECT_TRUE(UpdateKalaPrices(u"99-999-99999999"_s, units("1"), units("2"), units("3"), {},
                                  {}, {}, {}));
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(TestWorkstation::texts(dialogs).first(), QStringLiteral("وقوع خطا در تغییر قیمت کالا"));
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Pr_HistoryLog")).toInt(), 1);
+    EXPECT_EQ(TestWorkstation::texts(dialogs).first(), u"وقوع خطا در تغییر قیمت کالا"_s);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM Pr_HistoryLog"_s).toInt(), 1);
 
     const auto activity = db->query(
-        QStringLiteral("SELECT Db_UserID, Ac_Kind, Ac_Desc, Ref_Nu FROM UsersActivity ORDER BY RowId"));
+        u"SELECT Db_UserID, Ac_Kind, Ac_Desc, Ref_Nu FROM UsersActivity ORDER BY RowId"_s);
     ASSERT_EQ(activity.rowCount(), 2);
-    EXPECT_EQ(activity.value(0, QStringLiteral("Ac_Desc")).toString(),
-              QStringLiteral("اصلاح کالاNewPF=1550.5,NewPO=1450"));
-    EXPECT_EQ(activity.value(1, QStringLiteral("Ref_Nu")).toString(), QStringLiteral("99-999-99999999"));
-    EXPECT_EQ(activity.value(1, QStringLiteral("Ac_Kind")).toInt(), 2);
-    EXPECT_EQ(activity.value(1, QStringLiteral("Db_UserID")).toInt(), 5000);
+    EXPECT_EQ(activity.value(0, u"Ac_Desc"_s).toString(),
+              u"اصلاح کالاNewPF=1550.5,NewPO=1450"_s);
+    EXPECT_EQ(activity.value(1, u"Ref_Nu"_s).toString(), u"99-999-99999999"_s);
+    EXPECT_EQ(activity.value(1, u"Ac_Kind"_s).toInt(), 2);
+    EXPECT_EQ(activity.value(1, u"Db_UserID"_s).toInt(), 5000);
 }
 
 TEST_P(GeneralUnitTest, RecalcTmpFactorRewritesOnlyTheInvoicesGoodsLines)
@@ -459,14 +459,14 @@ TEST_P(GeneralUnitTest, RecalcTmpFactorRewritesOnlyTheInvoicesGoodsLines)
     RecalcTmpFactorTax(1);
     RecalcTmpFactorProfit(1);
     const auto rows = db->query(
-        QStringLiteral("SELECT Id, RowID, K_Tax, K_Duty, K_Profit FROM TmpDFactor ORDER BY Id, RowID"));
+        u"SELECT Id, RowID, K_Tax, K_Duty, K_Profit FROM TmpDFactor ORDER BY Id, RowID"_s);
     ASSERT_EQ(rows.rowCount(), 3);
-    EXPECT_EQ(rows.value(0, QStringLiteral("K_Tax")).toLongLong(), 2700000);
-    EXPECT_EQ(rows.value(0, QStringLiteral("K_Duty")).toLongLong(), 900000);
-    EXPECT_EQ(rows.value(0, QStringLiteral("K_Profit")).toLongLong(), 0); // never bought
+    EXPECT_EQ(rows.value(0, u"K_Tax"_s).toLongLong(), 2700000);
+    EXPECT_EQ(rows.value(0, u"K_Duty"_s).toLongLong(), 900000);
+    EXPECT_EQ(rows.value(0, u"K_Profit"_s).toLongLong(), 0); // never bought
     for (int r : {1, 2}) {
-        EXPECT_EQ(rows.value(r, QStringLiteral("K_Tax")).toLongLong(), -1) << r;
-        EXPECT_EQ(rows.value(r, QStringLiteral("K_Profit")).toLongLong(), -1) << r;
+        EXPECT_EQ(rows.value(r, u"K_Tax"_s).toLongLong(), -1) << r;
+        EXPECT_EQ(rows.value(r, u"K_Profit"_s).toLongLong(), -1) << r;
     }
 }
 

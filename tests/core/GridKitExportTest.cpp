@@ -26,6 +26,8 @@
 
 #include <optional>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -46,9 +48,9 @@ QStringList textLines(const QString& path)
     QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     QString text = QString::fromUtf8(bytes.mid(3));
-    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+    EXPECT_TRUE(text.endsWith(u"\r\n"_s));
     text.chop(2);
-    return text.split(QStringLiteral("\r\n"));
+    return text.split(u"\r\n"_s);
 }
 
 // What the grid shows: columns Acc_Code, Acc_Name (hidden), NOTE, BEDEH; NOTE moved before Acc_Code;
@@ -79,8 +81,8 @@ protected:
         view.horizontalHeader()->moveSection(2, 0); // NOTE first
         filter = std::make_unique<gridkit::GridFilterRow>(view, nullptr);
         footer = std::make_unique<gridkit::GridFooter>(view, nullptr);
-        footer->addSum(QStringLiteral("BEDEH"), gridkit::SumKind::Money);
-        filter->setFilterText(QStringLiteral("NOTE"), QStringLiteral("فروش"));
+        footer->addSum(u"BEDEH"_s, gridkit::SumKind::Money);
+        filter->setFilterText(u"NOTE"_s, u"فروش"_s);
     }
     void TearDown() override { GroupWorkFlags = previousFlags; }
 
@@ -96,7 +98,7 @@ protected:
 
 TEST_F(GridKitExportTest, SnapshotHoldsVisibleColumnsInDisplayOrderAndTheRowsShown)
 {
-    const gridkit::GridSnapshot grid = gridkit::snapshotOf(view, QStringLiteral("سند"));
+    const gridkit::GridSnapshot grid = gridkit::snapshotOf(view, u"سند"_s);
     EXPECT_EQ(grid.keys, (QStringList{"NOTE", "Acc_Code", "BEDEH"}));
     EXPECT_EQ(grid.captions, (QStringList{"شرح", "کد حساب", "بدهکار"}));
     ASSERT_EQ(grid.rows.size(), 2);
@@ -114,14 +116,14 @@ TEST_F(GridKitExportTest, TextIsReadBackBySemicolons)
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[0].split(u';'), (QStringList{"شرح", "کد حساب", "بدهکار"}));
     EXPECT_EQ(lines[1].split(u';'), (QStringList{"فروش نقدی", "10010001", "1,500"}));
-    EXPECT_EQ(lines[2], QStringLiteral("\"خرید; اقساطی \"\"ویژه\"\"\";10020001;20"));
+    EXPECT_EQ(lines[2], u"\"خرید; اقساطی \"\"ویژه\"\"\";10020001;20"_s);
     EXPECT_EQ(lines[3].split(u';'), (QStringList{"فروش روزانه", "40010001", "0.2500"}));
     EXPECT_EQ(lines[4].split(u';'), (QStringList{"", "", "1,520.25"}));
 }
 
 TEST_F(GridKitExportTest, XmlIsParsedBackWithKeysCaptionsRowsAndFooter)
 {
-    gridkit::writeGridXml(gridkit::snapshotOf(view, QStringLiteral("سند افتتاحيه")), path("lines.xml"));
+    gridkit::writeGridXml(gridkit::snapshotOf(view, u"سند افتتاحيه"_s), path("lines.xml"));
     QFile file(path("lines.xml"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&file);
@@ -134,10 +136,10 @@ TEST_F(GridKitExportTest, XmlIsParsedBackWithKeysCaptionsRowsAndFooter)
             continue;
         const QString name = xml.name().toString();
         if (name == QLatin1String("grid"))
-            title = xml.attributes().value(QStringLiteral("title")).toString();
+            title = xml.attributes().value(u"title"_s).toString();
         else if (name == QLatin1String("column")) {
-            keys << xml.attributes().value(QStringLiteral("key")).toString();
-            captions << xml.attributes().value(QStringLiteral("caption")).toString();
+            keys << xml.attributes().value(u"key"_s).toString();
+            captions << xml.attributes().value(u"caption"_s).toString();
         } else if (name == QLatin1String("row"))
             rows.append(QStringList());
         else if (name == QLatin1String("footer"))
@@ -148,7 +150,7 @@ TEST_F(GridKitExportTest, XmlIsParsedBackWithKeysCaptionsRowsAndFooter)
         }
     }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    EXPECT_EQ(title, QStringLiteral("سند افتتاحيه"));
+    EXPECT_EQ(title, u"سند افتتاحيه"_s);
     EXPECT_EQ(keys, (QStringList{"NOTE", "Acc_Code", "BEDEH"}));
     EXPECT_EQ(captions, (QStringList{"شرح", "کد حساب", "بدهکار"}));
     ASSERT_EQ(rows.size(), 2);
@@ -162,9 +164,9 @@ TEST_F(GridKitExportTest, HtmlHoldsOneTableOfTheRowsShown)
     QFile file(path("lines.htm"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(file.readAll());
-    EXPECT_TRUE(html.contains(QStringLiteral("dir=\"rtl\"")));
+    EXPECT_TRUE(html.contains(u"dir=\"rtl\""_s));
     QStringList heads, cells;
-    const QRegularExpression th(QStringLiteral("<th>(.*?)</th>")), td(QStringLiteral("<td>(.*?)</td>"));
+    const QRegularExpression th(u"<th>(.*?)</th>"_s), td(u"<td>(.*?)</td>"_s);
     for (auto it = th.globalMatch(html); it.hasNext();)
         heads << it.next().captured(1);
     for (auto it = td.globalMatch(html); it.hasNext();)
@@ -172,33 +174,33 @@ TEST_F(GridKitExportTest, HtmlHoldsOneTableOfTheRowsShown)
     EXPECT_EQ(heads, (QStringList{"شرح", "کد حساب", "بدهکار"}));
     EXPECT_EQ(cells, (QStringList{"فروش نقدی", "10010001", "1,500", "فروش روزانه", "40010001", "0.2500", "",
                                   "", "1,500.25"}));
-    EXPECT_EQ(html.count(QStringLiteral("<tfoot>")), 1);
+    EXPECT_EQ(html.count(u"<tfoot>"_s), 1);
 
     filter->clear(); // quotes are escaped, not cut
     gridkit::writeGridHtml(gridkit::snapshotOf(view), path("all.htm"));
     QFile all(path("all.htm"));
     ASSERT_TRUE(all.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(all.readAll()).contains(QStringLiteral("خرید; اقساطی &quot;ویژه&quot;")));
+    EXPECT_TRUE(QString::fromUtf8(all.readAll()).contains(u"خرید; اقساطی &quot;ویژه&quot;"_s));
 }
 
 TEST_F(GridKitExportTest, SpreadsheetIsReadBackThroughItsSheet)
 {
-    gridkit::writeGridSpreadsheet(gridkit::snapshotOf(view, QStringLiteral("سند")), path("lines.xlsx"));
+    gridkit::writeGridSpreadsheet(gridkit::snapshotOf(view, u"سند"_s), path("lines.xlsx"));
     const QMap<QString, QString> cells = sheetCells(path("lines.xlsx"));
     ASSERT_FALSE(cells.isEmpty());
     // Right to left: the first shown column is A. Numbers became numeric cells.
-    EXPECT_EQ(cells.value("A1"), QStringLiteral("شرح"));
-    EXPECT_EQ(cells.value("B1"), QStringLiteral("کد حساب"));
-    EXPECT_EQ(cells.value("C1"), QStringLiteral("بدهکار"));
-    EXPECT_EQ(cells.value("A2"), QStringLiteral("فروش نقدی"));
-    EXPECT_EQ(cells.value("B2"), QStringLiteral("10010001"));
-    EXPECT_EQ(cells.value("C2"), QStringLiteral("1500"));
-    EXPECT_EQ(cells.value("A3"), QStringLiteral("فروش روزانه"));
-    EXPECT_EQ(cells.value("C3"), QStringLiteral("0.25"));
-    EXPECT_EQ(cells.value("C4"), QStringLiteral("1500.25"));
+    EXPECT_EQ(cells.value("A1"), u"شرح"_s);
+    EXPECT_EQ(cells.value("B1"), u"کد حساب"_s);
+    EXPECT_EQ(cells.value("C1"), u"بدهکار"_s);
+    EXPECT_EQ(cells.value("A2"), u"فروش نقدی"_s);
+    EXPECT_EQ(cells.value("B2"), u"10010001"_s);
+    EXPECT_EQ(cells.value("C2"), u"1500"_s);
+    EXPECT_EQ(cells.value("A3"), u"فروش روزانه"_s);
+    EXPECT_EQ(cells.value("C3"), u"0.25"_s);
+    EXPECT_EQ(cells.value("C4"), u"1500.25"_s);
     EXPECT_FALSE(cells.contains("A4"));
     EXPECT_FALSE(cells.contains("D1")); // the hidden name column is not exported
-    const auto sheet = zipEntry(path("lines.xlsx"), QStringLiteral("xl/worksheets/sheet1.xml"));
+    const auto sheet = zipEntry(path("lines.xlsx"), u"xl/worksheets/sheet1.xml"_s);
     ASSERT_TRUE(sheet.has_value());
     EXPECT_TRUE(sheet->contains("rightToLeft=\"1\""));
 }
@@ -224,11 +226,11 @@ TEST_F(GridKitExportTest, RefusedWithoutTheExportFlagShowsTheMessageAndWritesNot
         ScriptedDialogs dialogs;
         dialogs.answer(MrClose);
         EXPECT_FALSE(
-            gridkit::exportGridInteractive(view, f, path("refused"), QStringLiteral("FSEftetahieh")));
+            gridkit::exportGridInteractive(view, f, path("refused"), u"FSEftetahieh"_s));
         ASSERT_EQ(dialogs.shown().size(), 1u); // the message, no save dialog
-        EXPECT_EQ(dialogs.shown()[0].className, QStringLiteral("TMsgDlgForm"));
+        EXPECT_EQ(dialogs.shown()[0].className, u"TMsgDlgForm"_s);
         EXPECT_TRUE(dialogs.shown()[0].labels.join(QString()).contains(
-            QStringLiteral("کاربر محترم ، شما اختيار انجام اين عمل را نداريد")));
+            u"کاربر محترم ، شما اختيار انجام اين عمل را نداريد"_s));
     }
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
@@ -251,17 +253,17 @@ TEST_F(GridKitExportTest, SaveDialogProposesTheNameWithTheFormatsFilter)
             auto& save = dynamic_cast<QFileDialog&>(d);
             EXPECT_EQ(save.acceptMode(), QFileDialog::AcceptSave);
             EXPECT_EQ(save.nameFilters(), QStringList{QLatin1String(c.filter)});
-            EXPECT_TRUE(save.selectedFiles().value(0).endsWith(QStringLiteral("/سند شماره 12.") +
+            EXPECT_TRUE(save.selectedFiles().value(0).endsWith(u"/سند شماره 12."_s +
                                                                QString::fromLatin1(c.file).section(u'.', 1)))
                 << save.selectedFiles().value(0).toStdString();
             save.selectFile(path("sanad")); // typed without the suffix
             return int(QDialog::Accepted);
         });
-        EXPECT_TRUE(gridkit::exportGridInteractive(view, c.format, QStringLiteral("سند شماره 12"),
-                                                   QStringLiteral("FSanadGrade2")));
+        EXPECT_TRUE(gridkit::exportGridInteractive(view, c.format, u"سند شماره 12"_s,
+                                                   u"FSanadGrade2"_s));
         EXPECT_TRUE(QFile::exists(path(c.file))) << c.file;
     }
-    EXPECT_EQ(textLines(path("sanad.txt")).value(1).split(u';').value(0), QStringLiteral("فروش نقدی"));
+    EXPECT_EQ(textLines(path("sanad.txt")).value(1).split(u';').value(0), u"فروش نقدی"_s);
 }
 
 TEST_F(GridKitExportTest, CancelledSaveDialogWritesNothing)
@@ -274,7 +276,7 @@ TEST_F(GridKitExportTest, CancelledSaveDialogWritesNothing)
             return int(QDialog::Rejected);
         });
         EXPECT_FALSE(
-            gridkit::exportGridInteractive(view, f, QStringLiteral("x"), QStringLiteral("FSanadGrade2")));
+            gridkit::exportGridInteractive(view, f, u"x"_s, u"FSanadGrade2"_s));
         EXPECT_EQ(dialogs.shown().size(), 1u);
     }
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
@@ -288,10 +290,10 @@ TEST_F(GridKitExportTest, FailedWriteIsShownAndLeavesNoFile)
         return int(QDialog::Accepted);
     });
     dialogs.answer(MrClose);
-    EXPECT_FALSE(gridkit::exportGridInteractive(view, GridExportFormat::Xml, QStringLiteral("x"),
-                                                QStringLiteral("FSanadGrade2")));
+    EXPECT_FALSE(gridkit::exportGridInteractive(view, GridExportFormat::Xml, u"x"_s,
+                                                u"FSanadGrade2"_s));
     ASSERT_EQ(dialogs.shown().size(), 2u);
-    EXPECT_EQ(dialogs.shown()[1].className, QStringLiteral("TMsgDlgForm"));
+    EXPECT_EQ(dialogs.shown()[1].className, u"TMsgDlgForm"_s);
     EXPECT_FALSE(QFile::exists(path("no-such-folder/out.xml")));
 }
 
@@ -301,11 +303,11 @@ TEST_F(GridKitExportTest, ContextMenuStoresTheLayoutAndExports)
 {
     const QString previousFolder = RepositoryFolder, previousUser = CurrentUserCode;
     RepositoryFolder = path("RepositoryPath");
-    CurrentUserCode = QStringLiteral("5001");
-    QString number = QStringLiteral("7");
+    CurrentUserCode = u"5001"_s;
+    QString number = u"7"_s;
     const gridkit::GridMenu menu =
-        gridkit::installGridMenu(view, {QStringLiteral("FSanadGrade2"), QStringLiteral("Grid1"),
-                                        [&] { return QStringLiteral("سند شماره ") + number; }});
+        gridkit::installGridMenu(view, {u"FSanadGrade2"_s, u"Grid1"_s,
+                                        [&] { return u"سند شماره "_s + number; }});
     ASSERT_NE(menu.menu, nullptr);
     QStringList captions;
     for (QAction* a : menu.menu->actions())
@@ -318,14 +320,14 @@ TEST_F(GridKitExportTest, ContextMenuStoresTheLayoutAndExports)
     view.setColumnWidth(3, 211);
     menu.storeLayout->trigger();
     view.setColumnWidth(3, 60);
-    EXPECT_TRUE(gridkit::restoreGridLayout(view, QStringLiteral("FSanadGrade2"), QStringLiteral("Grid1")));
+    EXPECT_TRUE(gridkit::restoreGridLayout(view, u"FSanadGrade2"_s, u"Grid1"_s));
     EXPECT_EQ(view.columnWidth(3), 211);
 
-    number = QStringLiteral("31"); // the proposed name follows the form at each export
+    number = u"31"_s; // the proposed name follows the form at each export
     ScriptedDialogs dialogs;
     dialogs.answer([&](QDialog& d) {
         auto& save = dynamic_cast<QFileDialog&>(d);
-        EXPECT_TRUE(save.selectedFiles().value(0).endsWith(QStringLiteral("/سند شماره 31.txt")))
+        EXPECT_TRUE(save.selectedFiles().value(0).endsWith(u"/سند شماره 31.txt"_s))
             << save.selectedFiles().value(0).toStdString();
         save.selectFile(path("menu.txt"));
         return int(QDialog::Accepted);
@@ -346,22 +348,22 @@ TEST_F(GridKitExportTest, OperationExportsAGridForOtherFolders)
     });
     bool ok = false;
     const QVariant written = CallFormOperation(
-        QStringLiteral("ExportGridToFile"),
-        {QVariant::fromValue(static_cast<QObject*>(&view)), QStringLiteral("Html"), QStringLiteral("کالا")},
+        u"ExportGridToFile"_s,
+        {QVariant::fromValue(static_cast<QObject*>(&view)), u"Html"_s, u"کالا"_s},
         &ok);
     EXPECT_TRUE(ok);
     EXPECT_TRUE(written.toBool());
     EXPECT_TRUE(QFile::exists(path("goods.htm")));
     EXPECT_FALSE(CallFormOperation(
-                     QStringLiteral("ExportGridToFile"),
-                     {QVariant::fromValue(static_cast<QObject*>(&view)), QStringLiteral("Pdf"), QString()})
+                     u"ExportGridToFile"_s,
+                     {QVariant::fromValue(static_cast<QObject*>(&view)), u"Pdf"_s, QString()})
                      .toBool());
-    UnregisterForm(QStringLiteral("ExportGridToFile"));
+    UnregisterForm(u"ExportGridToFile"_s);
 }
 
 TEST_F(GridKitExportTest, ColumnChooserOffersOnlyColumnsTheUserMaySeeAndTogglesThem)
 {
-    gridkit::lockHidden(view, QStringLiteral("NOTE"));
+    gridkit::lockHidden(view, u"NOTE"_s);
     view.setColumnHidden(3, true);
     QMenu chooser;
     gridkit::fillColumnChooser(view, chooser);

@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -48,8 +50,8 @@ protected:
             model.appendRow(row);
         }
         view.setModel(&model);
-        gridkit::setColumnKeys(view, {QStringLiteral("Acc_Code"), QStringLiteral("NOTE"),
-                                      QStringLiteral("BEDEH"), QStringLiteral("Qty")});
+        gridkit::setColumnKeys(view, {u"Acc_Code"_s, u"NOTE"_s,
+                                      u"BEDEH"_s, u"Qty"_s});
     }
     QStringList shownCodes() const
     {
@@ -90,11 +92,11 @@ TEST_F(GridKitFilterFooterTest, BoxFiltersItsColumnByEveryWordInAnyCase)
 TEST_F(GridKitFilterFooterTest, TwoBoxesNarrowTogetherAndAnEmptyBoxKeepsEveryRow)
 {
     GridFilterRow row(view, nullptr);
-    row.setFilterText(QStringLiteral("NOTE"), QStringLiteral("apple"));
-    row.setFilterText(QStringLiteral("Acc_Code"), QStringLiteral("2001"));
+    row.setFilterText(u"NOTE"_s, u"apple"_s);
+    row.setFilterText(u"Acc_Code"_s, u"2001"_s);
     EXPECT_EQ(shownCodes(), QStringList{"20010001"});
     EXPECT_EQ(row.sourceRow(0), 2);
-    row.setFilterText(QStringLiteral("Acc_Code"), QString()); // emptied box
+    row.setFilterText(u"Acc_Code"_s, QString()); // emptied box
     EXPECT_EQ(shownCodes(), (QStringList{"10010001", "10010002", "20010001"}));
     row.clear();
     EXPECT_EQ(view.model()->rowCount(), 5);
@@ -110,7 +112,7 @@ TEST_F(GridKitFilterFooterTest, FilterWrapsTheModelInAProxyTheViewShows)
     EXPECT_NE(row.box(3), nullptr);
     EXPECT_EQ(row.box(4), nullptr);
     // Rows added to the model later are filtered as they come.
-    row.setFilterText(1, QStringLiteral("apple"));
+    row.setFilterText(1, u"apple"_s);
     model.appendRow({new QStandardItem("40010001"), new QStandardItem("apple tart"), new QStandardItem("1"),
                      new QStandardItem()});
     model.appendRow({new QStandardItem("40010002"), new QStandardItem("pear"), new QStandardItem("1"),
@@ -122,63 +124,63 @@ TEST_F(GridKitFilterFooterTest, FooterSumsTheRowsShownExactly)
 {
     GridFilterRow row(view, nullptr);
     GridFooter footer(view, nullptr);
-    footer.addSum(QStringLiteral("BEDEH"), SumKind::Money);
-    footer.addSum(QStringLiteral("Qty"), SumKind::Quantity);
-    footer.addSum(QStringLiteral("Acc_Code"), SumKind::Count);
+    footer.addSum(u"BEDEH"_s, SumKind::Money);
+    footer.addSum(u"Qty"_s, SumKind::Quantity);
+    footer.addSum(u"Acc_Code"_s, SumKind::Count);
 
     // 2 x 900,719,925,474.0993 + 0.0001 + 1,500 + 12.5, to the ten-thousandth.
-    EXPECT_EQ(footer.money(QStringLiteral("BEDEH")),
+    EXPECT_EQ(footer.money(u"BEDEH"_s),
               Currency::fromRaw(18014398509481986LL + 1 + 15000000 + 125000));
-    EXPECT_EQ(footer.text(2), QStringLiteral("1,801,439,852,460.6987"));
-    EXPECT_DOUBLE_EQ(*footer.quantity(QStringLiteral("Qty")), 17.75);
-    EXPECT_EQ(footer.text(0), QStringLiteral("5"));
+    EXPECT_EQ(footer.text(2), u"1,801,439,852,460.6987"_s);
+    EXPECT_DOUBLE_EQ(*footer.quantity(u"Qty"_s), 17.75);
+    EXPECT_EQ(footer.text(0), u"5"_s);
 
-    row.setFilterText(QStringLiteral("NOTE"), QStringLiteral("apple"));
-    EXPECT_EQ(footer.money(QStringLiteral("BEDEH")), Currency::fromRaw(9007199254740993LL + 1 + 15000000));
-    EXPECT_DOUBLE_EQ(*footer.quantity(QStringLiteral("Qty")), 3.75);
-    EXPECT_EQ(footer.text(0), QStringLiteral("3"));
+    row.setFilterText(u"NOTE"_s, u"apple"_s);
+    EXPECT_EQ(footer.money(u"BEDEH"_s), Currency::fromRaw(9007199254740993LL + 1 + 15000000));
+    EXPECT_DOUBLE_EQ(*footer.quantity(u"Qty"_s), 3.75);
+    EXPECT_EQ(footer.text(0), u"3"_s);
 
-    row.setFilterText(QStringLiteral("NOTE"), QStringLiteral("kiwi"));
-    EXPECT_EQ(footer.money(QStringLiteral("BEDEH")), Currency());
-    EXPECT_EQ(footer.text(2), QStringLiteral("0"));
+    row.setFilterText(u"NOTE"_s, u"kiwi"_s);
+    EXPECT_EQ(footer.money(u"BEDEH"_s), Currency());
+    EXPECT_EQ(footer.text(2), u"0"_s);
     EXPECT_TRUE(footer.text(1).isEmpty()); // not summed
-    EXPECT_FALSE(footer.money(QStringLiteral("NOTE")).has_value());
+    EXPECT_FALSE(footer.money(u"NOTE"_s).has_value());
 }
 
 TEST_F(GridKitFilterFooterTest, FooterBuiltBeforeTheFilterRowFollowsIt)
 {
     GridFooter footer(view, nullptr);
-    footer.addSum(QStringLiteral("BEDEH"), SumKind::Money);
+    footer.addSum(u"BEDEH"_s, SumKind::Money);
     GridFilterRow row(view, nullptr);
-    row.setFilterText(QStringLiteral("Acc_Code"), QStringLiteral("3001"));
-    EXPECT_EQ(footer.money(QStringLiteral("BEDEH")), Currency::fromRaw(125000));
+    row.setFilterText(u"Acc_Code"_s, u"3001"_s);
+    EXPECT_EQ(footer.money(u"BEDEH"_s), Currency::fromRaw(125000));
     EXPECT_EQ(GridFooter::of(view), &footer);
 }
 
 TEST_F(GridKitFilterFooterTest, FooterReadsTheExactRoleBeforeTheShownText)
 {
     GridFooter footer(view, nullptr);
-    footer.addSum(QStringLiteral("BEDEH"), SumKind::Money);
+    footer.addSum(u"BEDEH"_s, SumKind::Money);
     // A model that shows rounded amounts gives the stored value under MoneyRole.
     model.item(0, 2)->setData(QVariant::fromValue(Currency::fromRaw(7)), gridkit::MoneyRole);
     model.item(1, 2)->setData(qint64(3), gridkit::MoneyRole); // ten-thousandths as stored
-    EXPECT_EQ(footer.money(QStringLiteral("BEDEH")),
+    EXPECT_EQ(footer.money(u"BEDEH"_s),
               Currency::fromRaw(7 + 3 + 15000000 + 9007199254740993LL + 125000));
 }
 
 TEST_F(GridKitFilterFooterTest, UnreadableOrOverflowingMoneyGivesNoSumRatherThanAWrongOne)
 {
     GridFooter footer(view, nullptr);
-    footer.addSum(QStringLiteral("BEDEH"), SumKind::Money);
-    model.item(2, 2)->setText(QStringLiteral("about 1500"));
-    EXPECT_FALSE(footer.money(QStringLiteral("BEDEH")).has_value());
+    footer.addSum(u"BEDEH"_s, SumKind::Money);
+    model.item(2, 2)->setText(u"about 1500"_s);
+    EXPECT_FALSE(footer.money(u"BEDEH"_s).has_value());
     EXPECT_TRUE(footer.text(2).isEmpty());
 
     model.item(2, 2)->setText(QString()); // an empty cell adds nothing
-    EXPECT_TRUE(footer.money(QStringLiteral("BEDEH")).has_value());
+    EXPECT_TRUE(footer.money(u"BEDEH"_s).has_value());
 
     model.item(0, 2)->setData(QVariant::fromValue(Currency::max()), gridkit::MoneyRole);
-    EXPECT_FALSE(footer.money(QStringLiteral("BEDEH")).has_value());
+    EXPECT_FALSE(footer.money(u"BEDEH"_s).has_value());
 }
 
 TEST_F(GridKitFilterFooterTest, ViewForgetsAFooterOrFilterRowThatIsGone)

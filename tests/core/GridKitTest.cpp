@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -27,8 +29,8 @@ TEST(GridKitTest, LayoutNameMarksOnlyTheCounterSaleEditions)
         {"routesale", "FSearchKalaG_Factor"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(gridkit::layoutName(QStringLiteral("FSearchKala"), QString::fromLatin1(c.edition),
-                                      QStringLiteral("G_Factor")),
+        EXPECT_EQ(gridkit::layoutName(u"FSearchKala"_s, QString::fromLatin1(c.edition),
+                                      u"G_Factor"_s),
                   QString::fromLatin1(c.name))
             << c.edition;
 }
@@ -40,9 +42,9 @@ protected:
     {
         model.setColumnCount(4);
         view.setModel(&model);
-        gridkit::setColumnKeys(view, {QStringLiteral("Mojodi"), QStringLiteral("L_P_Kharid"),
-                                      QStringLiteral("K_Name1"), QStringLiteral("K_Code")});
-        file = dir.filePath(QStringLiteral("FSearchKalaG_Factor.ini"));
+        gridkit::setColumnKeys(view, {u"Mojodi"_s, u"L_P_Kharid"_s,
+                                      u"K_Name1"_s, u"K_Code"_s});
+        file = dir.filePath(u"FSearchKalaG_Factor.ini"_s);
     }
     bool hidden(const char* key)
     {
@@ -59,15 +61,15 @@ TEST_F(GridKitLayoutTest, RestoresVisibilityAndWidthPerUser)
 {
     view.setColumnHidden(3, true);
     view.setColumnWidth(2, 217);
-    gridkit::saveLayout(view, file, QStringLiteral("5001"));
+    gridkit::saveLayout(view, file, u"5001"_s);
 
     view.setColumnHidden(3, false);
     view.setColumnWidth(2, 60);
-    EXPECT_FALSE(gridkit::restoreLayout(view, file, QStringLiteral("5002"))); // nothing stored for 5002
+    EXPECT_FALSE(gridkit::restoreLayout(view, file, u"5002"_s)); // nothing stored for 5002
     EXPECT_FALSE(hidden("K_Code"));
     EXPECT_EQ(view.columnWidth(2), 60);
 
-    EXPECT_TRUE(gridkit::restoreLayout(view, file, QStringLiteral("5001")));
+    EXPECT_TRUE(gridkit::restoreLayout(view, file, u"5001"_s));
     EXPECT_TRUE(hidden("K_Code"));
     EXPECT_EQ(view.columnWidth(2), 217);
 }
@@ -75,29 +77,29 @@ TEST_F(GridKitLayoutTest, RestoresVisibilityAndWidthPerUser)
 TEST_F(GridKitLayoutTest, LockedColumnStaysHiddenWhateverLayoutIsRestored)
 {
     // Stored by a session in which the user still had the right: every column shown.
-    gridkit::saveLayout(view, file, QStringLiteral("5001"));
+    gridkit::saveLayout(view, file, u"5001"_s);
 
-    gridkit::lockHidden(view, QStringLiteral("L_P_Kharid"));
-    gridkit::setColumnShown(view, QStringLiteral("L_P_Kharid"), true);
+    gridkit::lockHidden(view, u"L_P_Kharid"_s);
+    gridkit::setColumnShown(view, u"L_P_Kharid"_s, true);
     EXPECT_TRUE(hidden("L_P_Kharid"));
-    ASSERT_TRUE(gridkit::restoreLayout(view, file, QStringLiteral("5001")));
+    ASSERT_TRUE(gridkit::restoreLayout(view, file, u"5001"_s));
     EXPECT_TRUE(hidden("L_P_Kharid"));
     EXPECT_FALSE(hidden("Mojodi"));
 
     gridkit::unlockAll(view);
-    gridkit::restoreLayout(view, file, QStringLiteral("5001"));
+    gridkit::restoreLayout(view, file, u"5001"_s);
     EXPECT_FALSE(hidden("L_P_Kharid"));
 }
 
 TEST_F(GridKitLayoutTest, ColumnsAreRestoredByKeyNotPosition)
 {
     view.setColumnHidden(0, true); // Mojodi
-    gridkit::saveLayout(view, file, QStringLiteral("5001"));
+    gridkit::saveLayout(view, file, u"5001"_s);
     view.setColumnHidden(0, false);
     // A later build moved the stock column to the end.
-    gridkit::setColumnKeys(view, {QStringLiteral("L_P_Kharid"), QStringLiteral("K_Name1"),
-                                  QStringLiteral("K_Code"), QStringLiteral("Mojodi")});
-    gridkit::restoreLayout(view, file, QStringLiteral("5001"));
+    gridkit::setColumnKeys(view, {u"L_P_Kharid"_s, u"K_Name1"_s,
+                                  u"K_Code"_s, u"Mojodi"_s});
+    gridkit::restoreLayout(view, file, u"5001"_s);
     EXPECT_FALSE(view.isColumnHidden(0));
     EXPECT_TRUE(view.isColumnHidden(3));
 }
@@ -110,12 +112,12 @@ protected:
     {
         previousFolder = RepositoryFolder;
         previousUser = CurrentUserCode;
-        RepositoryFolder = dir.filePath(QStringLiteral("RepositoryPath"));
-        CurrentUserCode = QStringLiteral("5001");
+        RepositoryFolder = dir.filePath(u"RepositoryPath"_s);
+        CurrentUserCode = u"5001"_s;
         model.setColumnCount(3);
         view.setModel(&model);
         gridkit::setColumnKeys(
-            view, {QStringLiteral("Acc_Code"), QStringLiteral("Acc_Name"), QStringLiteral("BEDEH")});
+            view, {u"Acc_Code"_s, u"Acc_Name"_s, u"BEDEH"_s});
     }
     void TearDown() override
     {
@@ -131,11 +133,11 @@ protected:
 
 TEST_F(GridKitFormStoreTest, LayoutFileIsNamedByFormAndSuffixInTheGridSettingsFolder)
 {
-    EXPECT_EQ(gridkit::gridLayoutFile(QStringLiteral("FSEftetahieh"), QStringLiteral("cxGrid1")),
-              dir.filePath(QStringLiteral("RepositoryPath/FSEftetahiehcxGrid1.ini")));
+    EXPECT_EQ(gridkit::gridLayoutFile(u"FSEftetahieh"_s, u"cxGrid1"_s),
+              dir.filePath(u"RepositoryPath/FSEftetahiehcxGrid1.ini"_s));
     // The folder may be gone (cleaned by hand): storing makes it again.
-    gridkit::storeGridLayout(view, QStringLiteral("FSanadGrade2"), QStringLiteral("Grid1"));
-    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("RepositoryPath/FSanadGrade2Grid1.ini"))));
+    gridkit::storeGridLayout(view, u"FSanadGrade2"_s, u"Grid1"_s);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(u"RepositoryPath/FSanadGrade2Grid1.ini"_s)));
 }
 
 TEST_F(GridKitFormStoreTest, EachFormAndSuffixKeepsItsOwnLayoutPerUser)
@@ -164,17 +166,17 @@ TEST_F(GridKitFormStoreTest, EachFormAndSuffixKeepsItsOwnLayoutPerUser)
         EXPECT_EQ(view.isColumnHidden(1), g.nameHidden) << g.form << g.suffix;
     }
     // Another user has stored nothing: the design layout stays.
-    CurrentUserCode = QStringLiteral("5002");
+    CurrentUserCode = u"5002"_s;
     view.setColumnWidth(0, 50);
-    EXPECT_FALSE(gridkit::restoreGridLayout(view, QStringLiteral("FSEftetahieh"), QStringLiteral("cxGrid1")));
+    EXPECT_FALSE(gridkit::restoreGridLayout(view, u"FSEftetahieh"_s, u"cxGrid1"_s));
     EXPECT_EQ(view.columnWidth(0), 50);
 }
 
 TEST_F(GridKitFormStoreTest, LockedColumnStaysHiddenThroughTheFormStore)
 {
-    gridkit::storeGridLayout(view, QStringLiteral("FSanadGrade2"), QStringLiteral("Grid1")); // all shown
-    gridkit::lockHidden(view, QStringLiteral("BEDEH"));
-    ASSERT_TRUE(gridkit::restoreGridLayout(view, QStringLiteral("FSanadGrade2"), QStringLiteral("Grid1")));
+    gridkit::storeGridLayout(view, u"FSanadGrade2"_s, u"Grid1"_s); // all shown
+    gridkit::lockHidden(view, u"BEDEH"_s);
+    ASSERT_TRUE(gridkit::restoreGridLayout(view, u"FSanadGrade2"_s, u"Grid1"_s));
     EXPECT_TRUE(view.isColumnHidden(2));
     EXPECT_FALSE(view.isColumnHidden(0));
 }
@@ -185,9 +187,9 @@ TEST_F(GridKitFormStoreTest, GridWithoutKeysIsStoredByPosition)
     QTableView unkeyed;
     unkeyed.setModel(&plain);
     unkeyed.setColumnHidden(1, true);
-    gridkit::storeGridLayout(unkeyed, QStringLiteral("FPlain"), QStringLiteral("Grid1"));
+    gridkit::storeGridLayout(unkeyed, u"FPlain"_s, u"Grid1"_s);
     unkeyed.setColumnHidden(1, false);
-    EXPECT_TRUE(gridkit::restoreGridLayout(unkeyed, QStringLiteral("FPlain"), QStringLiteral("Grid1")));
+    EXPECT_TRUE(gridkit::restoreGridLayout(unkeyed, u"FPlain"_s, u"Grid1"_s));
     EXPECT_TRUE(unkeyed.isColumnHidden(1));
 }
 
@@ -214,14 +216,14 @@ TEST_F(GridKitStyleTest, ChosenSheetReachesEveryTableViewOfTheForm)
     auto* first = new QTableView(&form);
     auto* box = new QWidget(&form);
     auto* nested = new QTableView(box);
-    CoOptions.DefaultGridStyle = QStringLiteral("Office");
-    const gridkit::GridStyleSheet* office = gridkit::findGridStyle(QStringLiteral("Office"));
+    CoOptions.DefaultGridStyle = u"Office"_s;
+    const gridkit::GridStyleSheet* office = gridkit::findGridStyle(u"Office"_s);
     ASSERT_NE(office, nullptr);
     EXPECT_EQ(gridkit::applyCurrentGridStyle(form), 2);
     for (QTableView* v : {first, nested}) {
         EXPECT_EQ(v->palette().color(QPalette::Base), office->background);
         EXPECT_EQ(v->palette().color(QPalette::Highlight), office->selectionBackground);
-        EXPECT_EQ(v->property("gridkitStyle").toString(), QStringLiteral("Office"));
+        EXPECT_EQ(v->property("gridkitStyle").toString(), u"Office"_s);
     }
 }
 

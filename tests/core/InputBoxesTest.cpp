@@ -16,15 +16,17 @@
 
 #include <climits>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
 using testsupport::ScriptedDialogs;
 using testsupport::ScriptedModalRunner;
 
-const QString kRangeMessage = QStringLiteral("مقدار وارد شده بايد بين کمترين و بيشترين مقدار اعلام شده باشد");
+const QString kRangeMessage = u"مقدار وارد شده بايد بين کمترين و بيشترين مقدار اعلام شده باشد"_s;
 const QString kDateMessage =
-    QStringLiteral("تاريخ وارد شده صحيح نمي باشد.لطفاً تاريخ را به صورت صحيح وارد نماييد");
+    u"تاريخ وارد شده صحيح نمي باشد.لطفاً تاريخ را به صورت صحيح وارد نماييد"_s;
 
 class InputBoxesTest : public ::testing::Test
 {
@@ -69,11 +71,11 @@ void typeInto(QWidget* target, const QString& text)
 template <typename Editor> ScriptedModalRunner::Answer acceptWith(std::function<void(Editor*)> fill)
 {
     return [fill](QDialog& d) {
-        Editor* editor = d.findChild<Editor*>(QStringLiteral("Edit"));
+        Editor* editor = d.findChild<Editor*>(u"Edit"_s);
         EXPECT_NE(editor, nullptr);
         if (editor)
             fill(editor);
-        d.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+        d.findChild<QPushButton*>(u"OKButton"_s)->click();
         return d.result();
     };
 }
@@ -86,7 +88,7 @@ ScriptedModalRunner::Answer typeAndAccept(const QString& text)
 ScriptedModalRunner::Answer pressCancel()
 {
     return [](QDialog& d) {
-        d.findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+        d.findChild<QPushButton*>(u"CancelButton"_s)->click();
         return d.result();
     };
 }
@@ -106,23 +108,23 @@ TEST_F(InputBoxesTest, TextBoxAnswersTheTypedTextAndShowsTheDefaultSelected)
     QString seen;
     bool selected = false;
     dialogs.answer([&](QDialog& d) {
-        auto* edit = d.findChild<QLineEdit*>(QStringLiteral("Edit"));
+        auto* edit = d.findChild<QLineEdit*>(u"Edit"_s);
         seen = edit->text();
         selected = edit->selectedText() == edit->text();
         EXPECT_EQ(edit->layoutDirection(), Qt::RightToLeft);
-        edit->setText(QStringLiteral("کالای تازه"));
+        edit->setText(u"کالای تازه"_s);
         return MrOk;
     });
-    QString text = QStringLiteral("unchanged");
-    EXPECT_TRUE(InputTextBox(font, QStringLiteral("نام"), QStringLiteral("نام کالا را وارد کنيد"),
-                             QStringLiteral("کالا"), text));
-    EXPECT_EQ(text, QStringLiteral("کالای تازه"));
-    EXPECT_EQ(seen, QStringLiteral("کالا"));
+    QString text = u"unchanged"_s;
+    EXPECT_TRUE(InputTextBox(font, u"نام"_s, u"نام کالا را وارد کنيد"_s,
+                             u"کالا"_s, text));
+    EXPECT_EQ(text, u"کالای تازه"_s);
+    EXPECT_EQ(seen, u"کالا"_s);
     EXPECT_TRUE(selected);
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("نام"));
-    EXPECT_EQ(dialogs.shown()[0].labels, QStringList{QStringLiteral("نام کالا را وارد کنيد")});
-    EXPECT_EQ(dialogs.shown()[0].buttons, (QStringList{QStringLiteral("قبول"), QStringLiteral("بازگشت")}));
+    EXPECT_EQ(dialogs.shown()[0].title, u"نام"_s);
+    EXPECT_EQ(dialogs.shown()[0].labels, QStringList{u"نام کالا را وارد کنيد"_s});
+    EXPECT_EQ(dialogs.shown()[0].buttons, (QStringList{u"قبول"_s, u"بازگشت"_s}));
 }
 
 TEST_F(InputBoxesTest, CancelAndEscLeaveEveryValueUntouched)
@@ -130,20 +132,20 @@ TEST_F(InputBoxesTest, CancelAndEscLeaveEveryValueUntouched)
     ScriptedDialogs dialogs;
     for (int i = 0; i < 6; ++i)
         dialogs.answer(i % 2 ? pressEscape() : pressCancel());
-    QString text = QStringLiteral("keep");
-    QString date = QStringLiteral("1400/01/01");
+    QString text = u"keep"_s;
+    QString date = u"1400/01/01"_s;
     bool checked = true;
     Currency amount = units(77);
     double real = 7.5;
     int whole = 77;
-    EXPECT_FALSE(InputTextBox(font, QString(), QString(), QStringLiteral("other"), text));
+    EXPECT_FALSE(InputTextBox(font, QString(), QString(), u"other"_s, text));
     EXPECT_FALSE(InputDateBox(font, QString(), QString(), date));
-    EXPECT_FALSE(InputCheckBox(font, QString(), QString(), QStringLiteral("x"), checked));
+    EXPECT_FALSE(InputCheckBox(font, QString(), QString(), u"x"_s, checked));
     EXPECT_FALSE(InputAmountBox(font, QString(), QString(), units(5), Currency(), Currency(), amount));
     EXPECT_FALSE(InputRealBox(font, QString(), QString(), 1.0, 2, 0.0, 10.0, real));
     EXPECT_FALSE(InputIntegerBox(font, QString(), QString(), 5, 0, 10, whole));
-    EXPECT_EQ(text, QStringLiteral("keep"));
-    EXPECT_EQ(date, QStringLiteral("1400/01/01"));
+    EXPECT_EQ(text, u"keep"_s);
+    EXPECT_EQ(date, u"1400/01/01"_s);
     EXPECT_TRUE(checked);
     EXPECT_EQ(amount, units(77));
     EXPECT_EQ(real, 7.5);
@@ -174,8 +176,8 @@ TEST_F(InputBoxesTest, DateBoxStartsAtTodayAndRefusesAnInvalidSolarDate)
         }));
         if (!c.accepted)
             dialogs.answer(MrClose);
-        QString text = QStringLiteral("before");
-        EXPECT_EQ(InputDateBox(font, QString(), QStringLiteral("تاريخ"), text), c.accepted) << c.typed;
+        QString text = u"before"_s;
+        EXPECT_EQ(InputDateBox(font, QString(), u"تاريخ"_s, text), c.accepted) << c.typed;
         EXPECT_EQ(text, c.accepted ? QString::fromLatin1(c.typed) : QString()) << c.typed;
         EXPECT_EQ(shownDate, DateToSolarStr(QDate::currentDate()));
         EXPECT_EQ(messages(dialogs), c.accepted ? QStringList() : QStringList{kDateMessage}) << c.typed;
@@ -189,11 +191,11 @@ TEST_F(InputBoxesTest, CheckBoxStartsUncheckedAndAnswersItsState)
         bool startedChecked = true;
         dialogs.answer(acceptWith<QCheckBox>([&](QCheckBox* box) {
             startedChecked = box->isChecked();
-            EXPECT_EQ(box->text(), QStringLiteral("چاپ شود"));
+            EXPECT_EQ(box->text(), u"چاپ شود"_s);
             box->setChecked(check);
         }));
         bool value = !check;
-        EXPECT_TRUE(InputCheckBox(font, QString(), QString(), QStringLiteral("چاپ شود"), value));
+        EXPECT_TRUE(InputCheckBox(font, QString(), QString(), u"چاپ شود"_s, value));
         EXPECT_EQ(value, check);
         EXPECT_FALSE(startedChecked);
     }
@@ -248,7 +250,7 @@ TEST_F(InputBoxesTest, AmountEditorGroupsThousandsWhileTyping)
         {".5", "0.5" + rial},
         {"0012", "12" + rial},
         {"-5", "-5" + rial},
-        {"-", QStringLiteral("-")},
+        {"-", u"-"_s},
         {"", QString()},
         {"1,2,3", "123" + rial},
         {"12.34567", std::nullopt},
@@ -258,12 +260,12 @@ TEST_F(InputBoxesTest, AmountEditorGroupsThousandsWhileTyping)
     };
     for (const Case& c : cases)
         EXPECT_EQ(AmountEdit::formatTyped(QString::fromLatin1(c.typed)), c.shown) << c.typed;
-    EXPECT_EQ(AmountEdit::formatTyped(QStringLiteral("۱۲۳۴")), "1,234" + rial);
+    EXPECT_EQ(AmountEdit::formatTyped(u"۱۲۳۴"_s), "1,234" + rial);
 
     AmountEdit edit;
     edit.setValue(Currency());
     edit.selectAll();
-    typeInto(&edit, QStringLiteral("12x34.5"));
+    typeInto(&edit, u"12x34.5"_s);
     EXPECT_EQ(edit.text(), "1,234.5" + rial) << "the letter is refused, the digits after it kept in place";
     EXPECT_EQ(edit.value(), Currency::fromRaw(12'345'000));
     edit.setValue(units(-2500));
@@ -310,7 +312,7 @@ TEST_F(InputBoxesTest, RealEditorShowsAndAcceptsTheGivenDecimalPlaces)
     for (const Case& c : cases) {
         ScriptedDialogs dialogs;
         dialogs.answer([&](QDialog& d) {
-            auto* edit = d.findChild<QLineEdit*>(QStringLiteral("Edit"));
+            auto* edit = d.findChild<QLineEdit*>(u"Edit"_s);
             EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
             EXPECT_EQ(edit->selectedText(), edit->text());
             QString refused = QString::fromLatin1(c.refused);
@@ -341,7 +343,7 @@ TEST_F(InputBoxesTest, IntegerBoxChecksTheRangeAndPagesByTen)
         dialogs.answer(acceptWith<QSpinBox>([&](QSpinBox* spin) {
             spin->setValue(c.typed);
             for (int i = 0; i < c.pages; ++i)
-                spin->parentWidget()->findChild<QToolButton*>(QStringLiteral("FastUp"))->click();
+                spin->parentWidget()->findChild<QToolButton*>(u"FastUp"_s)->click();
         }));
         if (!c.accepted)
             dialogs.answer(MrClose);
@@ -376,9 +378,9 @@ TEST_F(InputBoxesTest, LayoutScalesWithTheFontAndPlacesCancelByBoxKind)
     };
     auto capture = [](Seen& seen) {
         return [&seen](QDialog& d) {
-            seen.editor = d.findChild<QWidget*>(QStringLiteral("Edit"))->geometry();
-            seen.ok = d.findChild<QPushButton*>(QStringLiteral("OKButton"))->geometry();
-            seen.cancel = d.findChild<QPushButton*>(QStringLiteral("CancelButton"))->geometry();
+            seen.editor = d.findChild<QWidget*>(u"Edit"_s)->geometry();
+            seen.ok = d.findChild<QPushButton*>(u"OKButton"_s)->geometry();
+            seen.cancel = d.findChild<QPushButton*>(u"CancelButton"_s)->geometry();
             seen.client = d.size();
             return MrCancel;
         };
@@ -388,15 +390,15 @@ TEST_F(InputBoxesTest, LayoutScalesWithTheFontAndPlacesCancelByBoxKind)
         f.setPointSize(pointSize);
         const QFontMetrics metrics(f);
         const int cx = metrics.horizontalAdvance(
-                           QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+                           u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"_s) /
                        52;
         Seen text, date;
         ScriptedDialogs dialogs;
         dialogs.answer(capture(text));
         dialogs.answer(capture(date));
         QString value;
-        InputTextBox(f, QString(), QStringLiteral("متن"), QString(), value);
-        InputDateBox(f, QString(), QStringLiteral("تاريخ"), value);
+        InputTextBox(f, QString(), u"متن"_s, QString(), value);
+        InputDateBox(f, QString(), u"تاريخ"_s, value);
         for (const Seen* s : {&text, &date}) {
             EXPECT_EQ(s->client.width(), (cx * 280 + 2) / 4);
             EXPECT_EQ(s->editor.width(), (cx * 264 + 2) / 4);

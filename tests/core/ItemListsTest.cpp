@@ -9,6 +9,8 @@
 #include "server/Modules.h"
 #include "server/goods/ItemListViews.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineKind;
 using testsupport::TestWorkstation;
 
@@ -50,9 +52,9 @@ protected:
         stock("101", "D", 2);
         stock("101", "E", 3);
         user(5001, "ALL");
-        user(5002, QStringLiteral("%1,%2").arg(code("B"), code("E")));
+        user(5002, u"%1,%2"_s.arg(code("B"), code("E")));
         lists = std::make_unique<TItemLists>(*y->dm1->MSConnection1, 8);
-        UserKalaVisibility = QStringLiteral("5001");
+        UserKalaVisibility = u"5001"_s;
     }
     void TearDown() override
     {
@@ -63,39 +65,38 @@ protected:
     }
 
     void exec(const char* sql) { db->exec(QString::fromUtf8(sql)); }
-    static QString code(const char* k) { return QStringLiteral("10-023-0000000") + QLatin1String(k); }
+    static QString code(const char* k) { return u"10-023-0000000"_s + QLatin1String(k); }
     void kala(const char* k, const char* name, const char* set)
     {
-        db->exec(QStringLiteral("INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_PrRe, P_Fo2) "
-                                "VALUES (:K, :N, '10023', 1, 150000, 140000)"),
-                 {{QStringLiteral("K"), code(k)}, {QStringLiteral("N"), QString::fromUtf8(name)}});
-        db->exec(QStringLiteral("UPDATE KalaId SET %1 WHERE K_Code = :K").arg(QLatin1String(set)),
-                 {{QStringLiteral("K"), code(k)}});
+        db->exec(u"INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_PrRe, P_Fo2) "
+                                "VALUES (:K, :N, '10023', 1, 150000, 140000)"_s,
+                 {{u"K"_s, code(k)}, {u"N"_s, QString::fromUtf8(name)}});
+        db->exec(u"UPDATE KalaId SET %1 WHERE K_Code = :K"_s.arg(QLatin1String(set)),
+                 {{u"K"_s, code(k)}});
     }
     void stock(const char* a, const char* k, double qty)
     {
-        db->exec(QStringLiteral("INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES (:A, :K, :Q)"),
-                 {{QStringLiteral("A"), QLatin1String(a)},
-                  {QStringLiteral("K"), code(k)},
-                  {QStringLiteral("Q"), qty}});
+        db->exec(u"INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES (:A, :K, :Q)"_s,
+                 {{u"A"_s, QLatin1String(a)},
+                  {u"K"_s, code(k)},
+                  {u"Q"_s, qty}});
     }
     void user(int userCode, const QString& viKala, bool deleted = false)
     {
         db->exec(
-            QStringLiteral(
-                "INSERT INTO Users (User_code, User_Name, Vi_Kala, User_IsDelete) VALUES (:C, :N, :V, :D)"),
-            {{QStringLiteral("C"), userCode},
-             {QStringLiteral("N"), QStringLiteral("u%1").arg(userCode)},
-             {QStringLiteral("V"), viKala},
-             {QStringLiteral("D"), deleted ? 1 : 0}});
+            u"INSERT INTO Users (User_code, User_Name, Vi_Kala, User_IsDelete) VALUES (:C, :N, :V, :D)"_s,
+            {{u"C"_s, userCode},
+             {u"N"_s, u"u%1"_s.arg(userCode)},
+             {u"V"_s, viKala},
+             {u"D"_s, deleted ? 1 : 0}});
     }
     // "A_Code/K" of every row, in list order.
     static QStringList rowsOf(TMSQuery* q)
     {
         QStringList out;
         for (q->first(); !q->eof(); q->next())
-            out << q->fieldByName(QStringLiteral("A_Code")).asString() + u'/' +
-                       q->fieldByName(QStringLiteral("K_Code")).asString().right(1);
+            out << q->fieldByName(u"A_Code"_s).asString() + u'/' +
+                       q->fieldByName(u"K_Code"_s).asString().right(1);
         return out;
     }
     QStringList open(TMSQuery* q, const QString& warehouse, const QString& viKCode = {})
@@ -122,8 +123,8 @@ TEST_P(ItemListsTest, ListsEveryWarehouseRowByWarehouseThenCode)
 TEST_P(ItemListsTest, OneWarehouseIsOrderedByName)
 {
     // شير (A) before ماست (B) in code-point order of the stored names.
-    EXPECT_EQ(open(lists->MsKalaExits, QStringLiteral("100")), (QStringList{"100/A", "100/B"}));
-    EXPECT_EQ(open(lists->MsKalaExits, QStringLiteral("101")), (QStringList{"101/E", "101/A", "101/D"}));
+    EXPECT_EQ(open(lists->MsKalaExits, u"100"_s), (QStringList{"100/A", "100/B"}));
+    EXPECT_EQ(open(lists->MsKalaExits, u"101"_s), (QStringList{"101/E", "101/A", "101/D"}));
 }
 
 TEST_P(ItemListsTest, GoodsVisibilityOfTheUser)
@@ -141,17 +142,17 @@ TEST_P(ItemListsTest, GoodsVisibilityOfTheUser)
         {"ALL", {"100/A", "100/B", "101/A", "101/D", "101/E"}},  // the counter-sale forms
         {"x", {}},                                               // not a user code
     };
-    user(5003, QStringLiteral("ALL"), true);
+    user(5003, u"ALL"_s, true);
     user(5005, QString());
-    user(5006, QStringLiteral(" all "));
+    user(5006, u" all "_s);
     for (const Case& c : cases)
         EXPECT_EQ(open(lists->MsKalaExits, {}, QLatin1String(c.user)), c.rows) << c.user;
 }
 
 TEST_P(ItemListsTest, ACodeDoesNotMatchInsideALongerListedCode)
 {
-    user(5007, code("A") + QStringLiteral("9, ") + code("B"));
-    EXPECT_EQ(open(lists->MsKalaExits, QStringLiteral("100"), QStringLiteral("5007")), QStringList{"100/B"});
+    user(5007, code("A") + u"9, "_s + code("B"));
+    EXPECT_EQ(open(lists->MsKalaExits, u"100"_s, u"5007"_s), QStringList{"100/B"});
 }
 
 TEST_P(ItemListsTest, StockControlComesFromEachRowsOwnWarehouse)
@@ -161,9 +162,9 @@ TEST_P(ItemListsTest, StockControlComesFromEachRowsOwnWarehouse)
     lists->openList(lists->MsKalaExits);
     QHash<QString, QVariant> ctrl;
     for (TMSQuery* q = lists->MsKalaExits; !q->eof(); q->next())
-        ctrl.insert(q->fieldByName(QStringLiteral("A_Code")).asString() + u'/' +
-                        q->fieldByName(QStringLiteral("K_Code")).asString().right(1),
-                    q->fieldByName(QStringLiteral("Ctrl")).value());
+        ctrl.insert(q->fieldByName(u"A_Code"_s).asString() + u'/' +
+                        q->fieldByName(u"K_Code"_s).asString().right(1),
+                    q->fieldByName(u"Ctrl"_s).value());
     EXPECT_EQ(ctrl.value("100/A").toInt(), 1);
     EXPECT_EQ(ctrl.value("101/A").toInt(), 0);
     EXPECT_EQ(ctrl.value("100/B").toInt(), 1);
@@ -177,7 +178,7 @@ TEST_P(ItemListsTest, ColumnsFollowTheBusinessKindAndTheList)
     const auto columns = [&](int kind, TMSQuery* TItemLists::*member) {
         TItemLists l(*y->dm1->MSConnection1, kind);
         TMSQuery* q = l.*member;
-        l.chooseWarehouse(q, QStringLiteral("100"));
+        l.chooseWarehouse(q, u"100"_s);
         l.openList(q);
         return q->fields();
     };
@@ -190,7 +191,7 @@ TEST_P(ItemListsTest, ColumnsFollowTheBusinessKindAndTheList)
     EXPECT_TRUE(two.contains("P_Fo2", Qt::CaseInsensitive)); // the price levels stay with properties
     EXPECT_TRUE(two.contains("Kpr2_ID", Qt::CaseInsensitive));
     EXPECT_FALSE(two.contains("KPr_Name3", Qt::CaseInsensitive));
-    EXPECT_EQ(two.filter(QStringLiteral("K_ProviderKind"), Qt::CaseInsensitive).size(), 1);
+    EXPECT_EQ(two.filter(u"K_ProviderKind"_s, Qt::CaseInsensitive).size(), 1);
 
     const QStringList five = columns(12, &TItemLists::MSKalaProMavad);
     EXPECT_TRUE(five.contains("KPr_Name5", Qt::CaseInsensitive));
@@ -208,38 +209,38 @@ TEST_P(ItemListsTest, ColumnsFollowTheBusinessKindAndTheList)
 TEST_P(ItemListsTest, PropertyValueAndDisplayKinds)
 {
     TItemLists l(*y->dm1->MSConnection1, 5);
-    l.WhichKalaCode = QStringLiteral("UC");
-    l.chooseWarehouse(l.MsKalaExits, QStringLiteral("100"));
+    l.WhichKalaCode = u"UC"_s;
+    l.chooseWarehouse(l.MsKalaExits, u"100"_s);
     l.openList(l.MsKalaExits);
-    ASSERT_TRUE(l.MsKalaExits->locate(QStringLiteral("K_Code"), code("A")));
-    EXPECT_EQ(l.MsKalaExits->fieldByName(QStringLiteral("KPr_Name1")).asString(), QStringLiteral("قرمز"));
-    EXPECT_EQ(l.MsKalaExits->fieldByName(QStringLiteral("K_UserCode")).asString(), QStringLiteral("U-A"));
-    ASSERT_TRUE(l.MsKalaExits->locate(QStringLiteral("K_Code"), code("B")));
-    EXPECT_TRUE(l.MsKalaExits->fieldByName(QStringLiteral("KPr_Name1")).isNull()); // row kept without it
+    ASSERT_TRUE(l.MsKalaExits->locate(u"K_Code"_s, code("A")));
+    EXPECT_EQ(l.MsKalaExits->fieldByName(u"KPr_Name1"_s).asString(), u"قرمز"_s);
+    EXPECT_EQ(l.MsKalaExits->fieldByName(u"K_UserCode"_s).asString(), u"U-A"_s);
+    ASSERT_TRUE(l.MsKalaExits->locate(u"K_Code"_s, code("B")));
+    EXPECT_TRUE(l.MsKalaExits->fieldByName(u"KPr_Name1"_s).isNull()); // row kept without it
 
     // The full name: the stored name and the item's property values; an item without them keeps its name.
-    l.WhichKalaName = QStringLiteral("FN");
-    l.chooseWarehouse(l.MsKalaExits, QStringLiteral("100"));
+    l.WhichKalaName = u"FN"_s;
+    l.chooseWarehouse(l.MsKalaExits, u"100"_s);
     l.openList(l.MsKalaExits);
-    ASSERT_TRUE(l.MsKalaExits->locate(QStringLiteral("K_Code"), code("A")));
-    EXPECT_EQ(l.MsKalaExits->fieldByName(QStringLiteral("K_Name1")).asString(), QStringLiteral("شير قرمز"));
-    ASSERT_TRUE(l.MsKalaExits->locate(QStringLiteral("K_Code"), code("B")));
-    EXPECT_EQ(l.MsKalaExits->fieldByName(QStringLiteral("K_Name1")).asString(), QStringLiteral("ماست"));
+    ASSERT_TRUE(l.MsKalaExits->locate(u"K_Code"_s, code("A")));
+    EXPECT_EQ(l.MsKalaExits->fieldByName(u"K_Name1"_s).asString(), u"شير قرمز"_s);
+    ASSERT_TRUE(l.MsKalaExits->locate(u"K_Code"_s, code("B")));
+    EXPECT_EQ(l.MsKalaExits->fieldByName(u"K_Name1"_s).asString(), u"ماست"_s);
 
-    l.WhichKalaCode = QStringLiteral("ZZ");
-    l.WhichKalaName = QStringLiteral("ZZ");
-    l.chooseWarehouse(l.MsKalaExits, QStringLiteral("100"));
+    l.WhichKalaCode = u"ZZ"_s;
+    l.WhichKalaName = u"ZZ"_s;
+    l.chooseWarehouse(l.MsKalaExits, u"100"_s);
     l.openList(l.MsKalaExits);
-    EXPECT_TRUE(l.MsKalaExits->fieldByName(QStringLiteral("K_UserCode")).isNull());
-    EXPECT_TRUE(l.MsKalaExits->fieldByName(QStringLiteral("K_Name1")).isNull());
+    EXPECT_TRUE(l.MsKalaExits->fieldByName(u"K_UserCode"_s).isNull());
+    EXPECT_TRUE(l.MsKalaExits->fieldByName(u"K_Name1"_s).isNull());
 }
 
 TEST_P(ItemListsTest, MembersDifferInTheirRows)
 {
     // Production materials only; MsTrans_MC never lists a hidden item, stock or not.
     EXPECT_EQ(open(lists->MSKalaProMavad, {}), QStringList{}); // E is "EG": no MA/PR yet
-    db->exec(QStringLiteral("UPDATE KalaId SET K_Type = 'MA' WHERE K_Code = :K"),
-             {{QStringLiteral("K"), code("B")}});
+    db->exec(u"UPDATE KalaId SET K_Type = 'MA' WHERE K_Code = :K"_s,
+             {{u"K"_s, code("B")}});
     EXPECT_EQ(open(lists->MSKalaProMavad, {}), QStringList{"100/B"});
     EXPECT_EQ(open(lists->MsTrans_MC, {}), (QStringList{"100/A", "100/B", "101/A", "101/E"}));
 
@@ -251,35 +252,35 @@ TEST_P(ItemListsTest, MembersDifferInTheirRows)
 
 TEST_P(ItemListsTest, TransferListNeedsBothWarehouses)
 {
-    lists->chooseTransfer(QStringLiteral("100"), QStringLiteral("101"));
+    lists->chooseTransfer(u"100"_s, u"101"_s);
     lists->openList(lists->MsqTransKala);
     QStringList got;
     for (TMSQuery* q = lists->MsqTransKala; !q->eof(); q->next())
-        got << q->fieldByName(QStringLiteral("K_Code")).asString().right(1) + u':' +
-                   QString::number(q->fieldByName(QStringLiteral("S_Mojodi")).asFloat()) + u'>' +
-                   QString::number(q->fieldByName(QStringLiteral("D_Mojodi")).asFloat());
+        got << q->fieldByName(u"K_Code"_s).asString().right(1) + u':' +
+                   QString::number(q->fieldByName(u"S_Mojodi"_s).asFloat()) + u'>' +
+                   QString::number(q->fieldByName(u"D_Mojodi"_s).asFloat());
     // D has no stock at the source and is hidden from searches.
     EXPECT_EQ(got, QStringList{"A:5>0"});
 }
 
 TEST_P(ItemListsTest, RefreshKeepsWarehousesAndReturnsToTheUsersVisibility)
 {
-    open(lists->MsKalaExits, QStringLiteral("101"), QStringLiteral("ALL")); // a counter-sale form
+    open(lists->MsKalaExits, u"101"_s, u"ALL"_s); // a counter-sale form
     open(lists->MsKalaExistsForEdit, {});
-    lists->chooseTransfer(QStringLiteral("100"), QStringLiteral("101"));
+    lists->chooseTransfer(u"100"_s, u"101"_s);
     lists->openList(lists->MsqTransKala);
-    UserKalaVisibility = QStringLiteral("5002");
+    UserKalaVisibility = u"5002"_s;
     kala("F", "دوغ", "CtrMojodi = 0");
     stock("101", "F", 1);
-    db->exec(QStringLiteral("UPDATE Users SET Vi_Kala = Vi_Kala || ',' || :K WHERE User_code = 5002"),
-             {{QStringLiteral("K"), code("F")}});
+    db->exec(u"UPDATE Users SET Vi_Kala = Vi_Kala || ',' || :K WHERE User_code = 5002"_s,
+             {{u"K"_s, code("F")}});
 
     lists->RefreshMsKalaInFDM1();
 
     EXPECT_EQ(rowsOf(lists->MsKalaExits), (QStringList{"101/E", "101/F"}));
     EXPECT_EQ(rowsOf(lists->MsKalaExistsForEdit), (QStringList{"100/B", "101/E", "101/F"})); // all warehouses
     EXPECT_TRUE(lists->MsqTransKala->active());
-    EXPECT_EQ(lists->MsqTransKala->param(QStringLiteral("S_Code")).toString(), QStringLiteral("100"));
+    EXPECT_EQ(lists->MsqTransKala->param(u"S_Code"_s).toString(), u"100"_s);
     // Lists no form opened stay closed: they are read when a form opens them.
     EXPECT_FALSE(lists->MsTrans_MC->active());
     EXPECT_FALSE(lists->MsKalaExistsToGhabz->active());
@@ -289,11 +290,11 @@ TEST_P(ItemListsTest, RefreshKeepsWarehousesAndReturnsToTheUsersVisibility)
 TEST_P(ItemListsTest, RefreshOfOneItemTouchesOnlyItsRowsInEveryOpenList)
 {
     open(lists->MsKalaExits, {});
-    open(lists->MsKalaExistsToGhabz, QStringLiteral("101"));
-    ASSERT_TRUE(lists->MsKalaExits->locate(QStringLiteral("A_Code;K_Code"),
-                                           QVariantList{QStringLiteral("101"), code("D")}));
+    open(lists->MsKalaExistsToGhabz, u"101"_s);
+    ASSERT_TRUE(lists->MsKalaExits->locate(u"A_Code;K_Code"_s,
+                                           QVariantList{u"101"_s, code("D")}));
     // Another item changes behind the lists' back: it must stay as it was read.
-    db->exec(QStringLiteral("UPDATE KalaId SET K_Name1 = 'x' WHERE K_Code = :K"), {{QStringLiteral("K"), code("B")}});
+    db->exec(u"UPDATE KalaId SET K_Name1 = 'x' WHERE K_Code = :K"_s, {{u"K"_s, code("B")}});
 
     kala("F", "دوغ", "CtrMojodi = 0");
     stock("100", "F", 1);
@@ -301,11 +302,11 @@ TEST_P(ItemListsTest, RefreshOfOneItemTouchesOnlyItsRowsInEveryOpenList)
     lists->RefreshItem(code("F"));
     EXPECT_EQ(rowsOf(lists->MsKalaExits), (QStringList{"100/A", "100/B", "101/A", "101/D", "101/E", "100/F", "101/F"}));
     EXPECT_EQ(rowsOf(lists->MsKalaExistsToGhabz), (QStringList{"101/E", "101/A", "101/D", "101/F"}));
-    ASSERT_TRUE(lists->MsKalaExits->locate(QStringLiteral("K_Code"), code("B")));
-    EXPECT_NE(lists->MsKalaExits->fieldByName(QStringLiteral("K_Name1")).asString(), QStringLiteral("x"));
+    ASSERT_TRUE(lists->MsKalaExits->locate(u"K_Code"_s, code("B")));
+    EXPECT_NE(lists->MsKalaExits->fieldByName(u"K_Name1"_s).asString(), u"x"_s);
 
     // Deactivated: its rows leave every list; a closed list stays closed.
-    db->exec(QStringLiteral("UPDATE KalaId SET Active = 0 WHERE K_Code = :K"), {{QStringLiteral("K"), code("A")}});
+    db->exec(u"UPDATE KalaId SET Active = 0 WHERE K_Code = :K"_s, {{u"K"_s, code("A")}});
     lists->RefreshItem(code("A"));
     EXPECT_EQ(rowsOf(lists->MsKalaExits), (QStringList{"100/B", "101/D", "101/E", "100/F", "101/F"}));
     EXPECT_EQ(rowsOf(lists->MsKalaExistsToGhabz), (QStringList{"101/E", "101/D", "101/F"}));

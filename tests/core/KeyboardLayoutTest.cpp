@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -35,9 +37,9 @@ TEST(LatinKeyOf, PersianLettersGiveTheKeyAtTheirPlace)
 
 TEST_F(KeyboardLayoutTest, LayoutIdsAreLanguageAndShiftedSublanguageInHex)
 {
-    EXPECT_EQ(KeyboardLayoutId(0x29, 1), QStringLiteral("00000429"));
-    EXPECT_EQ(KeyboardLayoutId(9, 1), QStringLiteral("00000409"));
-    EXPECT_EQ(KeyboardLayoutId(0x0c, 2), QStringLiteral("0000080C"));
+    EXPECT_EQ(KeyboardLayoutId(0x29, 1), u"00000429"_s);
+    EXPECT_EQ(KeyboardLayoutId(9, 1), u"00000409"_s);
+    EXPECT_EQ(KeyboardLayoutId(0x0c, 2), u"0000080C"_s);
 }
 
 TEST_F(KeyboardLayoutTest, PersianInputRecordsTheLayoutAndSetsTheProgramsFormats)
@@ -50,18 +52,18 @@ TEST_F(KeyboardLayoutTest, PersianInputRecordsTheLayoutAndSetsTheProgramsFormats
     SetPersianInput();
     EXPECT_EQ(platform::KeyboardLayout::requested(), kPersianKeyboardLayout);
     const FormatSettings s = processFormatSettings();
-    EXPECT_EQ(s.shortDateFormat, QStringLiteral("YYYY/MM/DD"));
+    EXPECT_EQ(s.shortDateFormat, u"YYYY/MM/DD"_s);
     EXPECT_EQ(s.dateSeparator, u'/');
     EXPECT_EQ(s.decimalSeparator, u'.');
     EXPECT_EQ(s.thousandSeparator, u',');
     EXPECT_TRUE(s.currencyString.isEmpty());
     EXPECT_EQ(s.currencyFormat, 3);
     EXPECT_EQ(s.currencyDecimals, 0);
-    EXPECT_EQ(s.timeAMString, QStringLiteral("پيش از ظهر"));
-    EXPECT_EQ(s.timePMString, QStringLiteral("بعد از ظهر"));
-    EXPECT_EQ(formatDateTimeWith(QStringLiteral("ddddd"), QDateTime(QDate(2024, 3, 20), QTime(9, 0)), s,
+    EXPECT_EQ(s.timeAMString, u"پيش از ظهر"_s);
+    EXPECT_EQ(s.timePMString, u"بعد از ظهر"_s);
+    EXPECT_EQ(formatDateTimeWith(u"ddddd"_s, QDateTime(QDate(2024, 3, 20), QTime(9, 0)), s,
                                  CalendarKind::Gregorian),
-              QStringLiteral("2024/03/20"));
+              u"2024/03/20"_s);
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
@@ -73,9 +75,9 @@ TEST_F(KeyboardLayoutTest, AFailedPersianLayoutIsReportedAndTheFormatsAreStillSe
     dialogs.answer(8);
     SetPersianInput();
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_TRUE(dialogs.shown()[0].labels.contains(QStringLiteral("ErrMsgfarsiKeyboard")));
+    EXPECT_TRUE(dialogs.shown()[0].labels.contains(u"ErrMsgfarsiKeyboard"_s));
     EXPECT_EQ(platform::KeyboardLayout::requested(), kEnglishKeyboardLayout);
-    EXPECT_EQ(processFormatSettings().shortDateFormat, QStringLiteral("YYYY/MM/DD"));
+    EXPECT_EQ(processFormatSettings().shortDateFormat, u"YYYY/MM/DD"_s);
 
     // English fails silently.
     platform::KeyboardLayout::setActivator([](const QString&) { return false; });

@@ -12,6 +12,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -23,17 +25,17 @@ class ProbeDialog : public QDialog
 public:
     ProbeDialog()
     {
-        setWindowTitle(QStringLiteral("پیام"));
+        setWindowTitle(u"پیام"_s);
         auto* layout = new QVBoxLayout(this);
-        layout->addWidget(new QLabel(QStringLiteral("ارتباط شما با سرور قطع شده است"), this));
-        auto* hidden = new QLabel(QStringLiteral("hidden"), this);
+        layout->addWidget(new QLabel(u"ارتباط شما با سرور قطع شده است"_s, this));
+        auto* hidden = new QLabel(u"hidden"_s, this);
         hidden->hide();
         layout->addWidget(hidden);
         name = new QLineEdit(this);
         layout->addWidget(name);
         auto* buttons = new QDialogButtonBox(this);
-        buttons->addButton(QStringLiteral("&بله"), QDialogButtonBox::YesRole);
-        buttons->addButton(QStringLiteral("&خير"), QDialogButtonBox::NoRole);
+        buttons->addButton(u"&بله"_s, QDialogButtonBox::YesRole);
+        buttons->addButton(u"&خير"_s, QDialogButtonBox::NoRole);
         layout->addWidget(buttons);
     }
     QLineEdit* name;
@@ -49,9 +51,9 @@ TEST(ModalRunnerTest, ScriptedRunnerAnswersAndRecordsWhatWasShown)
     ASSERT_EQ(dialogs.shown().size(), 1u);
     const testsupport::ShownDialog& shown = dialogs.shown()[0];
     EXPECT_EQ(shown.className, "QDialog"); // ProbeDialog has no meta-object of its own
-    EXPECT_EQ(shown.title, QStringLiteral("پیام"));
-    EXPECT_EQ(shown.labels, QStringList{QStringLiteral("ارتباط شما با سرور قطع شده است")});
-    EXPECT_EQ(shown.buttons, (QStringList{QStringLiteral("&بله"), QStringLiteral("&خير")}));
+    EXPECT_EQ(shown.title, u"پیام"_s);
+    EXPECT_EQ(shown.labels, QStringList{u"ارتباط شما با سرور قطع شده است"_s});
+    EXPECT_EQ(shown.buttons, (QStringList{u"&بله"_s, u"&خير"_s}));
     EXPECT_EQ(shown.result, 6);
 }
 
@@ -59,14 +61,14 @@ TEST(ModalRunnerTest, ScriptedAnswerMayFillTheDialogBeforeAnswering)
 {
     ScriptedDialogs dialogs;
     dialogs.answer([](QDialog& d) {
-        d.findChild<QLineEdit*>()->setText(QStringLiteral("کالا"));
+        d.findChild<QLineEdit*>()->setText(u"کالا"_s);
         return int(QDialog::Accepted);
     });
     dialogs.answer(QDialog::Rejected);
     ProbeDialog first;
     ProbeDialog second;
     EXPECT_EQ(ModalRunner::exec(first), QDialog::Accepted);
-    EXPECT_EQ(first.name->text(), QStringLiteral("کالا"));
+    EXPECT_EQ(first.name->text(), u"کالا"_s);
     EXPECT_EQ(ModalRunner::exec(second), QDialog::Rejected);
     EXPECT_TRUE(second.name->text().isEmpty());
     EXPECT_EQ(dialogs.shown().size(), 2u);

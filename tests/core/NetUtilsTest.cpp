@@ -6,6 +6,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -24,7 +26,7 @@ public:
     }
     QString url(const QString& path) const
     {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(server.serverPort()).arg(path);
+        return u"http://127.0.0.1:%1%2"_s.arg(server.serverPort()).arg(path);
     }
     QStringList requests;
 
@@ -69,7 +71,7 @@ TEST(NetUtilsTest, AnAddressIsReachableWhenItAnswers200Or401)
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsUrlReachable(http.url(QString::fromLatin1(c.path)), 5000), c.reachable) << c.path;
-    EXPECT_TRUE(http.requests.first().startsWith(QStringLiteral("GET /200 ")));
+    EXPECT_TRUE(http.requests.first().startsWith(u"GET /200 "_s));
 }
 
 TEST(NetUtilsTest, NoAnswerIsUnreachable)
@@ -77,7 +79,7 @@ TEST(NetUtilsTest, NoAnswerIsUnreachable)
     HttpResponder http;
     QElapsedTimer timer;
     timer.start();
-    EXPECT_FALSE(IsUrlReachable(http.url(QStringLiteral("/silent")), 300));
+    EXPECT_FALSE(IsUrlReachable(http.url(u"/silent"_s), 300));
     EXPECT_LT(timer.elapsed(), 5000);
 
     quint16 closedPort = 0;
@@ -86,8 +88,8 @@ TEST(NetUtilsTest, NoAnswerIsUnreachable)
         ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
         closedPort = probe.serverPort();
     }
-    EXPECT_FALSE(IsUrlReachable(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort), 2000));
-    EXPECT_FALSE(IsUrlReachable(QStringLiteral("ftp://127.0.0.1/file"), 2000));
+    EXPECT_FALSE(IsUrlReachable(u"http://127.0.0.1:%1/"_s.arg(closedPort), 2000));
+    EXPECT_FALSE(IsUrlReachable(u"ftp://127.0.0.1/file"_s, 2000));
     EXPECT_FALSE(IsUrlReachable(QString(), 2000));
 }
 

@@ -6,6 +6,8 @@
 #include "server/company/YearTables.h"
 #include "support/TestFiles.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineKind;
 using testsupport::TestWorkstation;
 
@@ -68,11 +70,11 @@ TEST(OptionRules, WebPictureSizeStaysWithinItsRange)
 
 TEST(OptionRules, GridStyleNeedsASheetOfThatName)
 {
-    const QStringList sheets{QStringLiteral("Classic"), QStringLiteral("Office")};
-    EXPECT_EQ(GridStyleFor(QStringLiteral("Office"), sheets), QStringLiteral("Office"));
-    EXPECT_TRUE(GridStyleFor(QStringLiteral("Null"), sheets).isEmpty()); // the default of a null column
+    const QStringList sheets{u"Classic"_s, u"Office"_s};
+    EXPECT_EQ(GridStyleFor(u"Office"_s, sheets), u"Office"_s);
+    EXPECT_TRUE(GridStyleFor(u"Null"_s, sheets).isEmpty()); // the default of a null column
     EXPECT_TRUE(GridStyleFor(QString(), sheets).isEmpty());
-    EXPECT_TRUE(GridStyleFor(QStringLiteral("office"), sheets).isEmpty());
+    EXPECT_TRUE(GridStyleFor(u"office"_s, sheets).isEmpty());
 }
 
 // ---- the readers on a company ----
@@ -84,7 +86,7 @@ protected:
     {
         server::company::registerYearTables(); // before the installation's databases are made
         ws = std::make_unique<TestWorkstation>(GetParam());
-        coId = ws->addCompany(QStringLiteral("فروشگاه نمونه"));
+        coId = ws->addCompany(u"فروشگاه نمونه"_s);
         y = ws->connectYear(coId, kYearDb);
         dm0 = y->dm0.get();
         dm = y->dm1.get();
@@ -122,9 +124,9 @@ protected:
 
 TEST_P(OptionReadersTest, NullColumnsAndMissingRowsGiveTheDefaults)
 {
-    master->exec(QStringLiteral("INSERT INTO Co_Options (Co_Id, AutoBackDay) VALUES (:Co, 7)"),
-                 {{QStringLiteral("Co"), coId}});
-    GridStyleNames = {QStringLiteral("Classic")};
+    master->exec(u"INSERT INTO Co_Options (Co_Id, AutoBackDay) VALUES (:Co, 7)"_s,
+                 {{u"Co"_s, coId}});
+    GridStyleNames = {u"Classic"_s};
     CoOptions.PrintOutputKind = POK_Xml; // a null output code means printing, not "keep"
     const QDateTime before = QDateTime::currentDateTime();
     readAll();
@@ -140,7 +142,7 @@ TEST_P(OptionReadersTest, NullColumnsAndMissingRowsGiveTheDefaults)
     EXPECT_EQ(o.ItemSearchKind, 1);
     EXPECT_EQ(o.RepeatedItemAction, 1);
     EXPECT_EQ(o.ItemSearchForm, 0);
-    EXPECT_EQ(o.PriceStatusOfP2toP1, QStringLiteral("EQ"));
+    EXPECT_EQ(o.PriceStatusOfP2toP1, u"EQ"_s);
     EXPECT_TRUE(o.DefaultGridStyle.isEmpty());
     EXPECT_FALSE(o.ShowAutoUpdateOnStart);
     EXPECT_FALSE(dm->AutoBackUp);
@@ -156,8 +158,7 @@ TEST_P(OptionReadersTest, NullColumnsAndMissingRowsGiveTheDefaults)
 TEST_P(OptionReadersTest, StoredOptionsReachTheSharedValues)
 {
     master->exec(
-        QStringLiteral(
-            "INSERT INTO Co_Options (Co_Id, P_ShowPrintOption, P_PrinterOutPut, KindOfKalaTakhfif, "
+        u"INSERT INTO Co_Options (Co_Id, P_ShowPrintOption, P_PrinterOutPut, KindOfKalaTakhfif, "
             "DefaultKalaTakhfif, "
             "KindOfSearchKala, SysActionOnRepeatKala, SearchKalaForm, PriceStatusOfP2toP1, "
             "DefaultGridStyleName, "
@@ -165,19 +166,18 @@ TEST_P(OptionReadersTest, StoredOptionsReachTheSharedValues)
             "LastAutoBackDate, ShowAutoUpdateOnStart, TaxSys_AutoSendAfterInvoice, KalaCodeInUse) VALUES (:Co, 1, "
             "'S', 'PD', 'D', "
             "'F', 'Q', 'N', '-P', 'Office', 1, 15, '1001', '1', 1, 3, '/srv/backup', '2025-01-05 10:30:00', "
-            "1, 1, 'bc')"),
-        {{QStringLiteral("Co"), coId}});
-    master->exec(QStringLiteral("INSERT INTO Co_POptions (Co_Id, Co_HeaderV, Co_VexaLogoV, Co_HBandHeight) "
-                                "VALUES (:Co, 0, NULL, 90)"),
-                 {{QStringLiteral("Co"), coId}});
-    year->exec(QStringLiteral(
-        "INSERT INTO Options_SMS_AutoSend (F_Fo_AutoSend, F_StorePoint_AutoSend) VALUES (1, 1)"));
+            "1, 1, 'bc')"_s,
+        {{u"Co"_s, coId}});
+    master->exec(u"INSERT INTO Co_POptions (Co_Id, Co_HeaderV, Co_VexaLogoV, Co_HBandHeight) "
+                                "VALUES (:Co, 0, NULL, 90)"_s,
+                 {{u"Co"_s, coId}});
+    year->exec(u"INSERT INTO Options_SMS_AutoSend (F_Fo_AutoSend, F_StorePoint_AutoSend) VALUES (1, 1)"_s);
     year->exec(
-        QStringLiteral("INSERT INTO Options_SMS (R_ID, SendKind, G_UserName, G_Pass, G_PhoneNum, GetWayName) "
-                       "VALUES (1, 'Getway', ' shop ', ' s3cret ', '3000123', 'Gate')"));
+        u"INSERT INTO Options_SMS (R_ID, SendKind, G_UserName, G_Pass, G_PhoneNum, GetWayName) "
+                       "VALUES (1, 'Getway', ' shop ', ' s3cret ', '3000123', 'Gate')"_s);
     year->exec(
-        QStringLiteral("INSERT INTO Options_WebStore (ws_KalaHeight, ws_KalaWidth) VALUES (250, 400)"));
-    GridStyleNames = {QStringLiteral("Classic"), QStringLiteral("Office")};
+        u"INSERT INTO Options_WebStore (ws_KalaHeight, ws_KalaWidth) VALUES (250, 400)"_s);
+    GridStyleNames = {u"Classic"_s, u"Office"_s};
     readAll();
     const CompanyOptions& o = CoOptions;
     EXPECT_TRUE(o.P_ShowPrintOption);
@@ -190,29 +190,29 @@ TEST_P(OptionReadersTest, StoredOptionsReachTheSharedValues)
     EXPECT_EQ(o.ItemSearchKind, 3);
     EXPECT_EQ(o.RepeatedItemAction, 2);
     EXPECT_EQ(o.ItemSearchForm, 1);
-    EXPECT_EQ(o.KalaCodeInUse, QStringLiteral("BC"));
+    EXPECT_EQ(o.KalaCodeInUse, u"BC"_s);
     ASSERT_NE(dm->ItemLists, nullptr);
-    EXPECT_EQ(dm->ItemLists->WhichKalaCode, QStringLiteral("BC")); // the lists show the barcode
-    EXPECT_EQ(KalaCodeInUseFor(QStringLiteral("XY")), QStringLiteral("AC"));
-    EXPECT_EQ(KalaCodeInUseFor(QString()), QStringLiteral("AC"));
-    EXPECT_EQ(o.PriceStatusOfP2toP1, QStringLiteral("EQ")); // the column does not feed it
-    EXPECT_EQ(o.DefaultGridStyle, QStringLiteral("Office"));
+    EXPECT_EQ(dm->ItemLists->WhichKalaCode, u"BC"_s); // the lists show the barcode
+    EXPECT_EQ(KalaCodeInUseFor(u"XY"_s), u"AC"_s);
+    EXPECT_EQ(KalaCodeInUseFor(QString()), u"AC"_s);
+    EXPECT_EQ(o.PriceStatusOfP2toP1, u"EQ"_s); // the column does not feed it
+    EXPECT_EQ(o.DefaultGridStyle, u"Office"_s);
     EXPECT_TRUE(o.P_WithR2);
     EXPECT_EQ(o.TimeToLock, 15);
-    EXPECT_EQ(o.Def_G_Code, QStringLiteral("1001"));
-    EXPECT_EQ(o.AutoFixSanad, QStringLiteral("1"));
+    EXPECT_EQ(o.Def_G_Code, u"1001"_s);
+    EXPECT_EQ(o.AutoFixSanad, u"1"_s);
     EXPECT_TRUE(dm->AutoBackUp);
     EXPECT_EQ(dm->AutoBackDay, 3);
-    EXPECT_EQ(o.BackupDefaultPath, QStringLiteral("/srv/backup"));
+    EXPECT_EQ(o.BackupDefaultPath, u"/srv/backup"_s);
     EXPECT_EQ(o.LastAutoBackDate, QDateTime(QDate(2025, 1, 5), QTime(10, 30)));
     EXPECT_TRUE(o.ShowAutoUpdateOnStart);
     EXPECT_TRUE(o.TaxSys_AutoSendAfterInvoice);
     EXPECT_TRUE(o.F_Fo_AutoSend);
     EXPECT_FALSE(o.F_Bkh_AutoSend);
     EXPECT_TRUE(o.F_StorePoint_AutoSend);
-    EXPECT_EQ(o.G_UserName, QStringLiteral("shop"));
-    EXPECT_EQ(o.G_Pass, QStringLiteral("s3cret"));
-    EXPECT_EQ(o.GetWayName, QStringLiteral("Gate"));
+    EXPECT_EQ(o.G_UserName, u"shop"_s);
+    EXPECT_EQ(o.G_Pass, u"s3cret"_s);
+    EXPECT_EQ(o.GetWayName, u"Gate"_s);
     EXPECT_EQ(o.ws_KalaHeight, 250);
     EXPECT_EQ(o.ws_KalaWidth, 320);
     // Each reader leaves the master query closed and empty for its next user.
@@ -223,13 +223,12 @@ TEST_P(OptionReadersTest, StoredOptionsReachTheSharedValues)
 TEST_P(OptionReadersTest, UnknownLetterKeepsThePreviousValueAcrossReads)
 {
     master->exec(
-        QStringLiteral(
-            "INSERT INTO Co_Options (Co_Id, P_PrinterOutPut, KindOfSearchKala) VALUES (:Co, 'd', 'C')"),
-        {{QStringLiteral("Co"), coId}});
+        u"INSERT INTO Co_Options (Co_Id, P_PrinterOutPut, KindOfSearchKala) VALUES (:Co, 'd', 'C')"_s,
+        {{u"Co"_s, coId}});
     dm->GetPrinterOption();
     dm->GetDesktopOption();
     ASSERT_EQ(CoOptions.PrintOutputKind, POK_Xml);
-    master->exec(QStringLiteral("UPDATE Co_Options SET P_PrinterOutPut = 'x', KindOfSearchKala = 'Z'"));
+    master->exec(u"UPDATE Co_Options SET P_PrinterOutPut = 'x', KindOfSearchKala = 'Z'"_s);
     dm->GetPrinterOption(); // the options form saved: the readers run again
     dm->GetDesktopOption();
     EXPECT_EQ(CoOptions.PrintOutputKind, POK_Xml);
@@ -248,7 +247,7 @@ TEST_P(OptionReadersTest, ReportOptionOnlySetsItsStatement)
 {
     dm->GetReportOption(); // no row needed: nothing is read
     EXPECT_FALSE(dm0->MSQuery1->active());
-    EXPECT_TRUE(dm0->MSQuery1->sql().text().contains(QStringLiteral("ViewRep_Detail_Kind")));
+    EXPECT_TRUE(dm0->MSQuery1->sql().text().contains(u"ViewRep_Detail_Kind"_s));
 }
 
 OUTLET_ON_ALL_ENGINES(OptionReadersTest);

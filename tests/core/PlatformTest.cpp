@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using platform::DataProtection;
 using platform::DataProtectionError;
 using platform::SingleInstanceLock;
@@ -65,7 +67,7 @@ TEST(DataProtection, RefusesATamperedValueAndAnotherKey)
 
     QString tampered = sealed;
     // A character inside the sealed bytes: the last ones of base64 may carry only unused padding bits.
-    const int inside = int(QStringLiteral("vxdp1:").size()) + 8;
+    const int inside = int(u"vxdp1:"_s.size()) + 8;
     tampered[inside] = tampered[inside] == u'A' ? u'B' : u'A';
     EXPECT_THROW(p.unprotect(tampered), DataProtectionError);
     EXPECT_THROW(p.unprotect("vxdp1:c2hvcnQ="), DataProtectionError);

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <mutex>
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineError;
 using engine::Phase;
 
@@ -67,7 +69,7 @@ protected:
         return direct->scalar("SELECT COUNT(*) FROM ConnProbe").toInt();
     }
 
-    const QString kYearDb = QStringLiteral("Probe_1402");
+    const QString kYearDb = u"Probe_1402"_s;
     testsupport::TempInstallation inst{GetParam()};
     TMSConnection conn;
     int connects = 0;

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <mutex>
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineError;
 
 namespace
@@ -189,7 +191,7 @@ TEST_P(TMSQueryTest, LocateMovesToTheMatchOrStaysWhereItWas)
         {"Name", QVariant(), {}, nullptr},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE((c.fields + QStringLiteral(" = ") + c.value.toString()).toStdString());
+        SCOPED_TRACE((c.fields + u" = "_s + c.value.toString()).toStdString());
         q.last();
         EXPECT_EQ(q.locate(c.fields, c.value, c.options), c.expected != nullptr);
         EXPECT_EQ(q.fieldByName("Code").asString(), c.expected ? c.expected : "C3");

@@ -7,6 +7,8 @@
 #include <QBuffer>
 #include <QFileDialog>
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineKind;
 using testsupport::ScriptedDialogs;
 using testsupport::TestWorkstation;
@@ -14,14 +16,14 @@ using testsupport::TestWorkstation;
 namespace
 {
 
-const QString kNoVersionRows = QStringLiteral("جدول مربوط به ویرایش ها خالی می باشد. - Vx Error In Options");
-const QString kNoPatchRows = QStringLiteral("جدول مربوط به Script در بانک VX خالی می باشد.");
+const QString kNoVersionRows = u"جدول مربوط به ویرایش ها خالی می باشد. - Vx Error In Options"_s;
+const QString kNoPatchRows = u"جدول مربوط به Script در بانک VX خالی می باشد."_s;
 const QString kVersionMismatch =
-    QStringLiteral("ورژن فایل  اجرایی برنامه با ورژن پایگاه داده (VX_MDB) یکسان نمی باشد\r\n"
+    u"ورژن فایل  اجرایی برنامه با ورژن پایگاه داده (VX_MDB) یکسان نمی باشد\r\n"
                    "این رخداد باعث بروز خطای غیر قابل جبران در نرم افزار میگردد. لذا برای \r\n"
-                   "بررسی و رفع مشکل با شرکت Vexaloom تماس بگیرید.");
-const QString kMasterFilesMissing = QStringLiteral("فایلهای سیستمی VX_MDB  در مسیر مورد نظر یافت نشد\r\n"
-                                                   "لطفاً نرم افزار را مجددا نصب نمایید.");
+                   "بررسی و رفع مشکل با شرکت Vexaloom تماس بگیرید."_s;
+const QString kMasterFilesMissing = u"فایلهای سیستمی VX_MDB  در مسیر مورد نظر یافت نشد\r\n"
+                                                   "لطفاً نرم افزار را مجددا نصب نمایید."_s;
 
 QByteArray pngLogo()
 {

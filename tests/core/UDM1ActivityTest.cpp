@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineKind;
 using testsupport::ScriptedDialogs;
 using testsupport::TestWorkstation;
@@ -62,41 +64,40 @@ TEST_P(UDM1ActivityTest, ActivityRowCarriesTheUserKindAndObject)
     };
     for (const Case& c : cases)
         dm->SabteUserActivity(c.user, c.kind, QString::fromUtf8(c.desc), QString::fromUtf8(c.ref));
-    const auto rows = db->query(QStringLiteral(
-        "SELECT Db_UserID, Ac_Kind, Ac_Desc, Ref_Nu, Ac_Date FROM UsersActivity ORDER BY RowId"));
+    const auto rows = db->query(u"SELECT Db_UserID, Ac_Kind, Ac_Desc, Ref_Nu, Ac_Date FROM UsersActivity ORDER BY RowId"_s);
     ASSERT_EQ(rows.rowCount(), 4);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(rows.value(i, QStringLiteral("Db_UserID")).toInt(), cases[i].user) << i;
-        EXPECT_EQ(rows.value(i, QStringLiteral("Ac_Kind")).toInt(), cases[i].kind) << i;
-        EXPECT_EQ(rows.value(i, QStringLiteral("Ac_Desc")).toString(), QString::fromUtf8(cases[i].desc)) << i;
-        EXPECT_EQ(rows.value(i, QStringLiteral("Ref_Nu")).toString(), QString::fromUtf8(cases[i].ref)) << i;
-        EXPECT_EQ(rows.value(i, QStringLiteral("Ac_Date")).toString(), QStringLiteral("1404/01/01")) << i;
+        EXPECT_EQ(rows.value(i, u"Db_UserID"_s).toInt(), cases[i].user) << i;
+        EXPECT_EQ(rows.value(i, u"Ac_Kind"_s).toInt(), cases[i].kind) << i;
+        EXPECT_EQ(rows.value(i, u"Ac_Desc"_s).toString(), QString::fromUtf8(cases[i].desc)) << i;
+        EXPECT_EQ(rows.value(i, u"Ref_Nu"_s).toString(), QString::fromUtf8(cases[i].ref)) << i;
+        EXPECT_EQ(rows.value(i, u"Ac_Date"_s).toString(), u"1404/01/01"_s) << i;
     }
 }
 
 TEST_P(UDM1ActivityTest, FailedActivityIsLoggedSilentlyAndTheCallerGoesOn)
 {
-    db->exec(QStringLiteral("DROP TABLE UsersActivity"));
+    db->exec(u"DROP TABLE UsersActivity"_s);
     ScriptedDialogs dialogs; // any message would fail the test: none is scripted
-    EXPECT_NO_THROW(dm->SabteUserActivity(5001, 1, QStringLiteral("فاکتور فروش"), QStringLiteral("7")));
+    EXPECT_NO_THROW(dm->SabteUserActivity(5001, 1, u"فاکتور فروش"_s, u"7"_s));
     EXPECT_TRUE(dialogs.shown().empty());
-    EXPECT_TRUE(log().contains(QStringLiteral("Occure an error in Form :(FDM1)"))) << log().toStdString();
+    EXPECT_TRUE(log().contains(u"Occure an error in Form :(FDM1)"_s)) << log().toStdString();
     // The scratch procedure was cancelled: nothing of the failed call is left for its next user.
     EXPECT_FALSE(dm->SP_Temp->active());
-    EXPECT_TRUE(dm->SP_Temp->paramByName(QStringLiteral("Ac_Desc")).isNull());
-    dm->SabtePrHistory(QStringLiteral("10021"), QStringLiteral("5001"), {}, {}, {}, {}, {}, {}, {});
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Pr_HistoryLog")).toInt(), 1);
+    EXPECT_TRUE(dm->SP_Temp->paramByName(u"Ac_Desc"_s).isNull());
+    dm->SabtePrHistory(u"10021"_s, u"5001"_s, {}, {}, {}, {}, {}, {}, {});
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM Pr_HistoryLog"_s).toInt(), 1);
 }
 
 TEST_P(UDM1ActivityTest, PriceHistoryKeepsTheItemUserAndSevenOldPrices)
 {
-    dm->SabtePrHistory(QStringLiteral("10021"), QStringLiteral("5001"), Currency::fromRaw(11),
+    dm->SabtePrHistory(u"10021"_s, u"5001"_s, Currency::fromRaw(11),
                        Currency::fromRaw(22), Currency::fromRaw(33), Currency::fromRaw(44),
                        Currency::fromRaw(55), Currency::fromRaw(66), Currency::fromRaw(123456789012345));
-    const auto r = db->query(QStringLiteral("SELECT * FROM Pr_HistoryLog"));
+    const auto r = db->query(u"SELECT * FROM Pr_HistoryLog"_s);
     ASSERT_EQ(r.rowCount(), 1);
-    EXPECT_EQ(r.value(0, QStringLiteral("K_Code")).toString(), QStringLiteral("10021"));
-    EXPECT_EQ(r.value(0, QStringLiteral("UCode")).toString(), QStringLiteral("5001"));
+    EXPECT_EQ(r.value(0, u"K_Code"_s).toString(), u"10021"_s);
+    EXPECT_EQ(r.value(0, u"UCode"_s).toString(), u"5001"_s);
     const std::pair<const char*, qint64> prices[] = {{"OldPrKh", 11},
                                                      {"OldPrFo", 22},
                                                      {"OldPrRe", 33},
@@ -110,17 +111,17 @@ TEST_P(UDM1ActivityTest, PriceHistoryKeepsTheItemUserAndSevenOldPrices)
 
 TEST_P(UDM1ActivityTest, FailedPriceHistoryShowsTheServerMessageAndTheCallerGoesOn)
 {
-    db->exec(QStringLiteral("DROP TABLE Pr_HistoryLog"));
+    db->exec(u"DROP TABLE Pr_HistoryLog"_s);
     ScriptedDialogs dialogs;
     dialogs.answer(MrClose);
     EXPECT_NO_THROW(
-        dm->SabtePrHistory(QStringLiteral("10021"), QStringLiteral("5001"), {}, {}, {}, {}, {}, {}, {}));
+        dm->SabtePrHistory(u"10021"_s, u"5001"_s, {}, {}, {}, {}, {}, {}, {}));
     ASSERT_EQ(dialogs.shown().size(), 1u);
     const QString text = TestWorkstation::texts(dialogs).first();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("خطا در ثبت تغییر در قیمتها : "))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(u"خطا در ثبت تغییر در قیمتها : "_s)) << text.toStdString();
     EXPECT_GT(text.size(),
-              QStringLiteral("خطا در ثبت تغییر در قیمتها : ").size()); // the server's message follows
-    EXPECT_TRUE(log().contains(QStringLiteral("Occure an error in Form :(FDM1)")));
+              u"خطا در ثبت تغییر در قیمتها : "_s.size()); // the server's message follows
+    EXPECT_TRUE(log().contains(u"Occure an error in Form :(FDM1)"_s));
     EXPECT_FALSE(dm->SP_Temp->active());
 }
 

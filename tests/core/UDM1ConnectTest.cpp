@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineKind;
 using testsupport::ScriptedDialogs;
 using testsupport::TestWorkstation;
@@ -19,10 +21,10 @@ namespace
 {
 
 const QString kReconnectQuestion =
-    QStringLiteral("ارتباط شما با سرور قطع شده است \r\nآیا می خواهید برای اتصال مجدد تلاش شود");
+    u"ارتباط شما با سرور قطع شده است \r\nآیا می خواهید برای اتصال مجدد تلاش شود"_s;
 const QString kCannotWork =
-    QStringLiteral("در این حالت شما نمی توانید از نرم افزار خود استفاده نمایید\r\n"
-                   "بهتر است از نرم افزار خارج شده و در ابتدا ایراد را بر طرف نمایید");
+    u"در این حالت شما نمی توانید از نرم افزار خود استفاده نمایید\r\n"
+                   "بهتر است از نرم افزار خارج شده و در ابتدا ایراد را بر طرف نمایید"_s;
 
 TEST(UDM1Rules, ReportFolderIsTheCompanysThenTheCommonOneThenNone)
 {
@@ -72,7 +74,7 @@ protected:
         server::core::registerConnectionProcedures();
         server::company::registerYearTables(); // before the installation's databases are made
         ws = std::make_unique<TestWorkstation>(GetParam());
-        coId = ws->addCompany(QStringLiteral("فروشگاه نمونه"));
+        coId = ws->addCompany(u"فروشگاه نمونه"_s);
     }
     void TearDown() override
     {
@@ -86,14 +88,14 @@ protected:
 
     // A company whose active year is `sall`, with its options row.
     void prepareYear(int sall,
-                     const QString& options = QStringLiteral("(Co_Id, TimeToLock) VALUES (:Co, 15)"),
+                     const QString& options = u"(Co_Id, TimeToLock) VALUES (:Co, 15)"_s,
                      bool createDatabase = true)
     {
-        dbName = QStringLiteral("Shop_%1").arg(sall);
+        dbName = u"Shop_%1"_s.arg(sall);
         const int yearId = ws->addYear(coId, sall, dbName, createDatabase);
         ws->setActive(coId, yearId, yearId, yearId);
-        ws->master()->exec(QStringLiteral("INSERT INTO Co_Options ") + options,
-                           {{QStringLiteral("Co"), coId}});
+        ws->master()->exec(u"INSERT INTO Co_Options "_s + options,
+                           {{u"Co"_s, coId}});
     }
 
     void create()
@@ -115,13 +117,13 @@ protected:
     void openQuery()
     {
         dm->TmpQuery->close();
-        dm->TmpQuery->setSqlText(QStringLiteral("SELECT COUNT(*) AS N FROM UsersActivity"));
+        dm->TmpQuery->setSqlText(u"SELECT COUNT(*) AS N FROM UsersActivity"_s);
         dm->TmpQuery->open();
     }
 
     QStringList backups() const
     {
-        return QDir(AutoBackupFolder).entryList({QStringLiteral("*.dat")}, QDir::Files);
+        return QDir(AutoBackupFolder).entryList({u"*.dat"_s}, QDir::Files);
     }
 
     QString log() const
@@ -162,20 +164,20 @@ TEST_P(UDM1ConnectTest, RefusesABrokenYearDatabaseWithOneMessage)
         QString message;
     } const cases[] = {
         {"no version rows", "DELETE FROM VerUpdD",
-         QStringLiteral("جدول مربوط به ویرایش های نرم افزار در بانک اطلاعاتی App خالی می باشد.")},
+         u"جدول مربوط به ویرایش های نرم افزار در بانک اطلاعاتی App خالی می باشد."_s},
         {"older patch", "UPDATE VerUpdD SET PatchNu = '314'",
-         QStringLiteral("ورژن فایل اجرایی برنامه با ورژن پایگاه داده نرم افزار APP یکسان نیست")},
+         u"ورژن فایل اجرایی برنامه با ورژن پایگاه داده نرم افزار APP یکسان نیست"_s},
         {"other program version", "UPDATE VerUpdH SET AppVer = '4.0.4.5'",
-         QStringLiteral("جدول مربوط به ویرایش های نرم افزار در بانک اطلاعاتی App خالی می باشد.")},
+         u"جدول مربوط به ویرایش های نرم افزار در بانک اطلاعاتی App خالی می باشد."_s},
         {"head-office settings", "CREATE TABLE Cr_Option (Cr_Id INT);INSERT INTO Cr_Option VALUES (1)",
-         QStringLiteral("برنامه شما نسخه شعبه می باشد . ولی در جدول داده ها برای مرکز تنظیمات انجام شده است\r"
-                        "لطفا با پشتیبانی شرکت تماس بگیرید")},
-        {"no database", nullptr, QStringLiteral("550)خطا در برقراري ارتباط با بانک اطلاعاتی نرم افزار.\r\n")},
+         u"برنامه شما نسخه شعبه می باشد . ولی در جدول داده ها برای مرکز تنظیمات انجام شده است\r"
+                        "لطفا با پشتیبانی شرکت تماس بگیرید"_s},
+        {"no database", nullptr, u"550)خطا در برقراري ارتباط با بانک اطلاعاتی نرم افزار.\r\n"_s},
     };
     prepareYear(currentSall());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString broken = QStringLiteral("Broken_%1").arg(&c - cases);
+        const QString broken = u"Broken_%1"_s.arg(&c - cases);
         ws->inst->engine().createDatabase(broken, engine::DatabaseKind::Year);
         if (c.breakSql)
             for (const QString& sql : QString::fromUtf8(c.breakSql).split(u';'))
@@ -184,7 +186,7 @@ TEST_P(UDM1ConnectTest, RefusesABrokenYearDatabaseWithOneMessage)
         dialogs.answer(MrClose);
         create();
         ASSERT_TRUE(dm->MSConnection1->connected()); // the good year
-        dm0->AcitveDbName = c.breakSql ? broken : QStringLiteral("NoSuchYear");
+        dm0->AcitveDbName = c.breakSql ? broken : u"NoSuchYear"_s;
         dm->DataModuleCreate();
         EXPECT_FALSE(dm->MSConnection1->connected());
         const QStringList shown = TestWorkstation::texts(dialogs);
@@ -217,21 +219,21 @@ TEST_P(UDM1ConnectTest, AutomaticBackupRunsOncePerConnectNotOnReconnection)
 {
     // Never backed up, every day: due at once.
     prepareYear(currentSall(),
-                QStringLiteral("(Co_Id, AutoBackUp, AutoBackDay, DB_Ver) VALUES (:Co, 1, 0, '4046')"));
+                u"(Co_Id, AutoBackUp, AutoBackDay, DB_Ver) VALUES (:Co, 1, 0, '4046')"_s);
     ScriptedDialogs dialogs;
     create();
     ASSERT_TRUE(dm->MSConnection1->connected());
     ASSERT_EQ(backups().size(), 1);
     const engine::BackupHeader header = ws->inst->engine().readBackupHeader(dm->LastAutoBackupFile);
     EXPECT_EQ(header.database.compare(dbName, Qt::CaseInsensitive), 0);
-    EXPECT_EQ(header.name, QStringLiteral("4046b"));
-    EXPECT_TRUE(header.description.startsWith(QStringLiteral("Auto Back up @")));
+    EXPECT_EQ(header.name, u"4046b"_s);
+    EXPECT_TRUE(header.description.startsWith(u"Auto Back up @"_s));
     const QString stamped =
         ws->master()
-            ->scalar(QStringLiteral("SELECT LastAutoBackDate FROM Co_Options WHERE Co_Id = :Co"),
-                     {{QStringLiteral("Co"), coId}})
+            ->scalar(u"SELECT LastAutoBackDate FROM Co_Options WHERE Co_Id = :Co"_s,
+                     {{u"Co"_s, coId}})
             .toString();
-    EXPECT_TRUE(stamped.startsWith(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))))
+    EXPECT_TRUE(stamped.startsWith(QDate::currentDate().toString(u"yyyy-MM-dd"_s)))
         << stamped.toStdString();
 
     // A lost connection reconnects without the once-per-connect work.
@@ -253,8 +255,8 @@ TEST_P(UDM1ConnectTest, BackupNotDueIsNotTaken)
     const QString yesterday =
         QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0)).toString("yyyy-MM-dd HH:mm:ss");
     prepareYear(currentSall(),
-                QStringLiteral("(Co_Id, AutoBackUp, AutoBackDay, LastAutoBackDate) VALUES (:Co, 1, 3, '") +
-                    yesterday + QStringLiteral("')"));
+                u"(Co_Id, AutoBackUp, AutoBackDay, LastAutoBackDate) VALUES (:Co, 1, 3, '"_s +
+                    yesterday + u"')"_s);
     ScriptedDialogs dialogs;
     create();
     ASSERT_TRUE(dm->MSConnection1->connected());
@@ -282,7 +284,7 @@ TEST_P(UDM1ConnectTest, LostConnectionIsOfferedThreeReconnectionsThenNoMore)
     dialogs.answer(MrClose);
     EXPECT_THROW(openQuery(), engine::EngineError);
     EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{kCannotWork}); // no question any more
-    EXPECT_EQ(log().count(QStringLiteral("your connectin lost.\r\nReason is :  On OPen; ")), 4)
+    EXPECT_EQ(log().count(u"your connectin lost.\r\nReason is :  On OPen; "_s), 4)
         << log().toStdString();
 }
 
@@ -305,12 +307,12 @@ TEST_P(UDM1ConnectTest, SyntaxErrorTellsTheUserToCheckTheData)
     ScriptedDialogs dialogs;
     create();
     dialogs.answer(MrClose);
-    dm->TmpQuery->setSqlText(QStringLiteral("SELEC COUNT(*) FROM UsersActivity"));
+    dm->TmpQuery->setSqlText(u"SELEC COUNT(*) FROM UsersActivity"_s);
     EXPECT_THROW(dm->TmpQuery->open(), engine::EngineError);
     EXPECT_EQ(TestWorkstation::texts(dialogs),
               QStringList{
-                  QStringLiteral("خطا در نوع داده ارسال شده برای سرور\r\nلطفا در ورود داده ها دقت نمایید")});
-    EXPECT_TRUE(log().contains(QStringLiteral("Sql Server Message is : "))) << log().toStdString();
+                  u"خطا در نوع داده ارسال شده برای سرور\r\nلطفا در ورود داده ها دقت نمایید"_s});
+    EXPECT_TRUE(log().contains(u"Sql Server Message is : "_s)) << log().toStdString();
     EXPECT_TRUE(dm->MSConnection1->connected());
 }
 
@@ -323,11 +325,11 @@ TEST_P(UDM1ConnectTest, CleanupOnlyWhileNoOtherWorkstationUsesTheYear)
     EXPECT_TRUE(dm->StartupCleanupAllowed());
     {
         auto other = ws->inst->engine().connect(
-            dbName, {QString(), QStringLiteral("outlet"), QStringLiteral("COUNTER-2")});
+            dbName, {QString(), u"outlet"_s, u"COUNTER-2"_s});
         EXPECT_FALSE(dm->StartupCleanupAllowed());
     }
     EXPECT_TRUE(dm->StartupCleanupAllowed());
-    EditionName = QStringLiteral("Tillery"); // the counter-sale program keeps its own temporary rows
+    EditionName = u"Tillery"_s; // the counter-sale program keeps its own temporary rows
     EXPECT_FALSE(dm->StartupCleanupAllowed());
 }
 
@@ -364,7 +366,7 @@ TEST_P(UDM1ConnectTest, StartupDeletesTemporaryRowsOnlyWhenAlone)
     y.reset(); // the test's own session is not a workstation's
 
     auto other = ws->inst->engine().connect(
-        dbName, {QString(), QStringLiteral("outlet"), QStringLiteral("COUNTER-2")});
+        dbName, {QString(), u"outlet"_s, u"COUNTER-2"_s});
     ScriptedDialogs dialogs;
     create();
     ASSERT_TRUE(dm->MSConnection1->connected());
@@ -390,14 +392,14 @@ TEST_P(UDM1ConnectTest, CardReaderSettingsComeFromTheSettingsFile)
     prepareYear(currentSall());
     {
         QSettings ini(ws->settingsPath(), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("Mifare/DKind"), QStringLiteral("ACR-122"));
-        ini.setValue(QStringLiteral("Mifare/DPort"), QStringLiteral("ttyS1"));
-        ini.setValue(QStringLiteral("Mifare/BRate"), 9600);
+        ini.setValue(u"Mifare/DKind"_s, u"ACR-122"_s);
+        ini.setValue(u"Mifare/DPort"_s, u"ttyS1"_s);
+        ini.setValue(u"Mifare/BRate"_s, 9600);
     }
     ScriptedDialogs dialogs;
     create();
-    EXPECT_EQ(dm->MifareReaderKind, QStringLiteral("ACR-122"));
-    EXPECT_EQ(dm->MifarePort, QStringLiteral("ttyS1"));
+    EXPECT_EQ(dm->MifareReaderKind, u"ACR-122"_s);
+    EXPECT_EQ(dm->MifarePort, u"ttyS1"_s);
     EXPECT_EQ(dm->MifareBaudRate, 9600);
     EXPECT_EQ(dm->MifareAddress, 0); // the default
 }
@@ -407,19 +409,19 @@ TEST(UDM1Rules, FindsARunningProgramByItsFileNameInAnyCase)
     const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     EXPECT_TRUE(IsProcessRunning(self.toUpper()));
     EXPECT_TRUE(IsProcessRunning(QCoreApplication::applicationFilePath()));
-    EXPECT_FALSE(IsProcessRunning(QStringLiteral("no-such-program-here.exe")));
+    EXPECT_FALSE(IsProcessRunning(u"no-such-program-here.exe"_s));
 }
 
 TEST_P(UDM1ConnectTest, YearOptionsAreReadAtEachConnectNotAtAReconnection)
 {
-    prepareYear(currentSall(), QStringLiteral("(Co_Id, AutoFixSanad) VALUES (:Co, '1')"));
+    prepareYear(currentSall(), u"(Co_Id, AutoFixSanad) VALUES (:Co, '1')"_s);
     {
         auto y = year();
         y->exec(
-            QStringLiteral("UPDATE Options SET FirstSanadNum = 1, VisUserIsActive = 1, VGuysDef = 'N', "
-                           "VDefTax = 9.5, PriceList_Def = 'LA', F_Kh_Color = 255, RepBuySale_DayAgo = 30"));
-        y->exec(QStringLiteral("UPDATE AutoHesab SET AccCode_Sarmayeh = '3101'"));
-        y->exec(QStringLiteral("UPDATE Accounting_Lvl SET Lvl_Len = 3 WHERE Acc_Lvl = 1"));
+            u"UPDATE Options SET FirstSanadNum = 1, VisUserIsActive = 1, VGuysDef = 'N', "
+                           "VDefTax = 9.5, PriceList_Def = 'LA', F_Kh_Color = 255, RepBuySale_DayAgo = 30"_s);
+        y->exec(u"UPDATE AutoHesab SET AccCode_Sarmayeh = '3101'"_s);
+        y->exec(u"UPDATE Accounting_Lvl SET Lvl_Len = 3 WHERE Acc_Lvl = 1"_s);
     }
     CoOptions.AccLevelLen[4] = 77; // the year defines four levels: the fifth keeps its value
     ScriptedDialogs dialogs;
@@ -427,37 +429,37 @@ TEST_P(UDM1ConnectTest, YearOptionsAreReadAtEachConnectNotAtAReconnection)
     ASSERT_TRUE(dm->MSConnection1->connected());
     EXPECT_EQ(CoOptions.FirstSanadNum, 1);
     EXPECT_TRUE(CoOptions.VisUserIsActive);
-    EXPECT_EQ(CoOptions.VGuysDef, QStringLiteral("N"));
+    EXPECT_EQ(CoOptions.VGuysDef, u"N"_s);
     EXPECT_EQ(CoOptions.VDefTax, 9.5);
-    EXPECT_EQ(CoOptions.PriceList_Def, QStringLiteral("LA"));
+    EXPECT_EQ(CoOptions.PriceList_Def, u"LA"_s);
     EXPECT_EQ(CoOptions.F_Kh_Color, 255);
     EXPECT_EQ(CoOptions.RepBuySale_DayAgo, 30);
-    EXPECT_EQ(CoOptions.AccCode_Sarmayeh, QStringLiteral("3101"));
+    EXPECT_EQ(CoOptions.AccCode_Sarmayeh, u"3101"_s);
     EXPECT_EQ(CoOptions.AccLevelLen[0], 3);
     EXPECT_EQ(CoOptions.AccLevelLen[4], 77);
     const int secondLevel =
-        year()->scalar(QStringLiteral("SELECT Lvl_Len FROM Accounting_Lvl WHERE Acc_Lvl = 2")).toInt();
+        year()->scalar(u"SELECT Lvl_Len FROM Accounting_Lvl WHERE Acc_Lvl = 2"_s).toInt();
     EXPECT_EQ(CoOptions.AccLevelLen[1], secondLevel);
     // The voucher numbering procedure belongs to the accounting subsystem; until it is there the
     // connect logs the failure and goes on.
-    if (!engine::procedures().procedure(QStringLiteral("SetFixLastSanad")))
-        EXPECT_TRUE(log().contains(QStringLiteral("SetFixLastSanad"))) << log().toStdString();
+    if (!engine::procedures().procedure(u"SetFixLastSanad"_s))
+        EXPECT_TRUE(log().contains(u"SetFixLastSanad"_s)) << log().toStdString();
 
-    year()->exec(QStringLiteral("UPDATE Options SET FirstSanadNum = 2"));
-    year()->exec(QStringLiteral("UPDATE AutoHesab SET AccCode_Sarmayeh = '3102'"));
+    year()->exec(u"UPDATE Options SET FirstSanadNum = 2"_s);
+    year()->exec(u"UPDATE AutoHesab SET AccCode_Sarmayeh = '3102'"_s);
     dropConnection();
     dialogs.answer(MrYes);
     EXPECT_NO_THROW(openQuery());
     EXPECT_EQ(CoOptions.FirstSanadNum, 1); // a reconnection repeats no once-per-connect work
-    EXPECT_EQ(CoOptions.AccCode_Sarmayeh, QStringLiteral("3101"));
+    EXPECT_EQ(CoOptions.AccCode_Sarmayeh, u"3101"_s);
     // ... but the shared datasets are open again on the new session, with today's rows.
     ASSERT_TRUE(dm->TOptions->active());
-    EXPECT_EQ(dm->TOptions->fieldByName(QStringLiteral("FirstSanadNum")).asInteger(), 2);
+    EXPECT_EQ(dm->TOptions->fieldByName(u"FirstSanadNum"_s).asInteger(), 2);
 
     dm->DataModuleCreate(); // login, company change: everything again
     ASSERT_TRUE(dm->MSConnection1->connected());
     EXPECT_EQ(CoOptions.FirstSanadNum, 2);
-    EXPECT_EQ(CoOptions.AccCode_Sarmayeh, QStringLiteral("3102"));
+    EXPECT_EQ(CoOptions.AccCode_Sarmayeh, u"3102"_s);
 }
 
 TEST_P(UDM1ConnectTest, ConnectOpensTheSharedDatasetsSetsTheUpdateAddressAndRemovesTheScaleFile)
@@ -465,7 +467,7 @@ TEST_P(UDM1ConnectTest, ConnectOpensTheSharedDatasetsSetsTheUpdateAddressAndRemo
     prepareYear(currentSall());
     {
         QSettings ini(ws->settingsPath(), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("Update/ServiceHost"), QStringLiteral("updates.example:8080"));
+        ini.setValue(u"Update/ServiceHost"_s, u"updates.example:8080"_s);
     }
     AppFolder = ws->appFolder;
     QDir().mkpath(QFileInfo(PluFilePath()).path());
@@ -474,13 +476,13 @@ TEST_P(UDM1ConnectTest, ConnectOpensTheSharedDatasetsSetsTheUpdateAddressAndRemo
         ASSERT_TRUE(plu.open(QIODevice::WriteOnly));
         plu.write("1;شير;12000\r\n");
     }
-    QDir().mkpath(ws->appFolder + QStringLiteral("/Report/Shop"));
+    QDir().mkpath(ws->appFolder + u"/Report/Shop"_s);
     ScriptedDialogs dialogs;
     create();
     ASSERT_TRUE(dm->MSConnection1->connected());
     EXPECT_FALSE(QFile::exists(PluFilePath()));
-    EXPECT_EQ(dm->URLQuorelWsdl, QStringLiteral("http://updates.example:8080/QuorelReg.svc?wsdl"));
-    EXPECT_EQ(dm->ReportFolder, ws->appFolder + QStringLiteral("/Report/Shop/"));
+    EXPECT_EQ(dm->URLQuorelWsdl, u"http://updates.example:8080/QuorelReg.svc?wsdl"_s);
+    EXPECT_EQ(dm->ReportFolder, ws->appFolder + u"/Report/Shop/"_s);
     EXPECT_EQ(dm->DesignerSaveFolder, dm->ReportFolder);
     EXPECT_EQ(dm->DesignerOpenFolder, dm->ReportFolder);
     EXPECT_EQ(dm->DesignerTemplateFolder, dm->ReportFolder);
@@ -492,8 +494,8 @@ TEST_P(UDM1ConnectTest, ConnectOpensTheSharedDatasetsSetsTheUpdateAddressAndRemo
 
 TEST(UDM1Rules, UpdateAddressNeedsAConfiguredHost)
 {
-    EXPECT_EQ(UpdateServiceWsdlUrl(QStringLiteral(" host ")),
-              QStringLiteral("http://host/QuorelReg.svc?wsdl"));
+    EXPECT_EQ(UpdateServiceWsdlUrl(u" host "_s),
+              u"http://host/QuorelReg.svc?wsdl"_s);
     EXPECT_TRUE(UpdateServiceWsdlUrl(QString()).isEmpty());
 }
 

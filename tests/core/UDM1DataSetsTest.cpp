@@ -3,6 +3,8 @@
 #include "core/data/UDM1.h"
 #include "support/TestFiles.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineKind;
 using testsupport::TestWorkstation;
 
@@ -14,7 +16,7 @@ using testsupport::kYearDb;
 QString codes(const TMSQuery& q, const char* column)
 {
     if (!q.active())
-        return QStringLiteral("<closed>");
+        return u"<closed>"_s;
     QStringList out;
     const engine::ResultSet& r = q.rows();
     int col = -1;
@@ -32,23 +34,23 @@ protected:
     void SetUp() override
     {
         ws = std::make_unique<TestWorkstation>(GetParam());
-        EditionName = QStringLiteral("outlet");
-        y = ws->connectYear(ws->addCompany(QStringLiteral("فروشگاه نمونه")), kYearDb);
+        EditionName = u"outlet"_s;
+        y = ws->connectYear(ws->addCompany(u"فروشگاه نمونه"_s), kYearDb);
         dm = y->dm1.get();
         auto& c = *y->year;
         for (const char* code : {"B1", "B2", "B3"})
-            c.exec(QStringLiteral("INSERT INTO Bank (B_Code, B_Name) VALUES (:C, :C)"), {{"C", code}});
+            c.exec(u"INSERT INTO Bank (B_Code, B_Name) VALUES (:C, :C)"_s, {{"C", code}});
         for (const char* code : {"S1", "S2"})
-            c.exec(QStringLiteral("INSERT INTO Sandogh (S_Code, S_Name) VALUES (:C, :C)"), {{"C", code}});
+            c.exec(u"INSERT INTO Sandogh (S_Code, S_Name) VALUES (:C, :C)"_s, {{"C", code}});
         for (const char* code : {"H1", "H2"})
-            c.exec(QStringLiteral("INSERT INTO Hazineh (H_Code, H_Name) VALUES (:C, :C)"), {{"C", code}});
+            c.exec(u"INSERT INTO Hazineh (H_Code, H_Name) VALUES (:C, :C)"_s, {{"C", code}});
         for (const char* code : {"D1", "D2"})
-            c.exec(QStringLiteral("INSERT INTO Daramad (D_Code, D_Name) VALUES (:C, :C)"), {{"C", code}});
+            c.exec(u"INSERT INTO Daramad (D_Code, D_Name) VALUES (:C, :C)"_s, {{"C", code}});
         for (const char* code : {"G1", "G2", "G3"})
-            c.exec(QStringLiteral("INSERT INTO Guys (Guy_Code, G_Name) VALUES (:C, :C)"), {{"C", code}});
+            c.exec(u"INSERT INTO Guys (Guy_Code, G_Name) VALUES (:C, :C)"_s, {{"C", code}});
         for (const char* code : {"001", "002", "900", "950"})
-            c.exec(QStringLiteral("INSERT INTO AnbarId (A_Code, A_Name) VALUES (:C, :N)"),
-                   {{"C", code}, {"N", QStringLiteral("انبار ") + QLatin1String(code)}});
+            c.exec(u"INSERT INTO AnbarId (A_Code, A_Name) VALUES (:C, :N)"_s,
+                   {{"C", code}, {"N", u"انبار "_s + QLatin1String(code)}});
     }
     void TearDown() override
     {
@@ -63,8 +65,8 @@ protected:
     void addUser(int code, const QVariant& viGuys)
     {
         y->year->exec(
-            QStringLiteral("INSERT INTO Users (User_code, User_Name, Vi_Guys) VALUES (:Code, :Name, :Vi)"),
-            {{"Code", code}, {"Name", QStringLiteral("u%1").arg(code)}, {"Vi", viGuys}});
+            u"INSERT INTO Users (User_code, User_Name, Vi_Guys) VALUES (:Code, :Name, :Vi)"_s,
+            {{"Code", code}, {"Name", u"u%1"_s.arg(code)}, {"Vi", viGuys}});
     }
 
     std::unique_ptr<TestWorkstation> ws;
@@ -74,12 +76,12 @@ protected:
 
 TEST_P(UDM1DataSetsTest, EachListShowsOnlyTheRowsItAllows)
 {
-    addUser(6001, QStringLiteral("G1,G3"));
-    addUser(6002, QStringLiteral("ALL"));
+    addUser(6001, u"G1,G3"_s);
+    addUser(6002, u"ALL"_s);
     addUser(6003, QVariant());         // never restricted: every party
-    addUser(6004, QStringLiteral("")); // an empty list: nothing
-    addUser(6005, QStringLiteral(" G2 ,X9,"));
-    addUser(6006, QStringLiteral("G_")); // a list is codes, not a pattern
+    addUser(6004, u""_s); // an empty list: nothing
+    addUser(6005, u" G2 ,X9,"_s);
+    addUser(6006, u"G_"_s); // a list is codes, not a pattern
     const struct {
         const char* what;
         const char* list; // of banks, cash boxes, warehouses, expenses and incomes alike
@@ -112,27 +114,27 @@ TEST_P(UDM1DataSetsTest, EachListShowsOnlyTheRowsItAllows)
     }
     // The other three lists follow the same rule.
     for (QString* v : {&UserSandoghVisibility, &UserHazinehVisibility, &UserDaramadVisibility})
-        *v = QStringLiteral("S2,H1,D2");
+        *v = u"S2,H1,D2"_s;
     dm->ConnectFDM1DataSet();
-    EXPECT_EQ(codes(*dm->TSandogh, "S_Code"), QStringLiteral("S2"));
-    EXPECT_EQ(codes(*dm->THazineh, "H_Code"), QStringLiteral("H1"));
-    EXPECT_EQ(codes(*dm->TDaramad, "D_Code"), QStringLiteral("D2"));
+    EXPECT_EQ(codes(*dm->TSandogh, "S_Code"), u"S2"_s);
+    EXPECT_EQ(codes(*dm->THazineh, "H_Code"), u"H1"_s);
+    EXPECT_EQ(codes(*dm->TDaramad, "D_Code"), u"D2"_s);
 }
 
 TEST_P(UDM1DataSetsTest, CounterSaleEditionsSeeEveryRow)
 {
-    CurrentUserCode = QStringLiteral("7777"); // no Users row: would see nothing elsewhere
-    EditionName = QStringLiteral("Tillery");
+    CurrentUserCode = u"7777"_s; // no Users row: would see nothing elsewhere
+    EditionName = u"Tillery"_s;
     dm->ConnectFDM1DataSet();
-    EXPECT_EQ(codes(*dm->Tbank, "B_Code"), QStringLiteral("B1,B2,B3"));
-    EXPECT_EQ(codes(*dm->TGuys, "Guy_Code"), QStringLiteral("G1,G2,G3"));
-    EXPECT_EQ(codes(*dm->TAnbarID, "A_Code"), QStringLiteral("001,002"));
+    EXPECT_EQ(codes(*dm->Tbank, "B_Code"), u"B1,B2,B3"_s);
+    EXPECT_EQ(codes(*dm->TGuys, "Guy_Code"), u"G1,G2,G3"_s);
+    EXPECT_EQ(codes(*dm->TAnbarID, "A_Code"), u"001,002"_s);
     EXPECT_TRUE(dm->TShortCut->active());
 
-    EditionName = QStringLiteral("vxpos");
+    EditionName = u"vxpos"_s;
     dm->ConnectFDM1DataSet();
-    EXPECT_EQ(codes(*dm->TGuys, "Guy_Code"), QStringLiteral("G1,G2,G3"));
-    EXPECT_EQ(codes(*dm->TDaramad, "D_Code"), QStringLiteral("D1,D2"));
+    EXPECT_EQ(codes(*dm->TGuys, "Guy_Code"), u"G1,G2,G3"_s);
+    EXPECT_EQ(codes(*dm->TDaramad, "D_Code"), u"D1,D2"_s);
     // The point-of-sale edition does without banks, cash boxes, the voucher headers and shortcuts.
     EXPECT_FALSE(dm->Tbank->active());
     EXPECT_FALSE(dm->TSandogh->active());
@@ -144,19 +146,19 @@ TEST_P(UDM1DataSetsTest, CounterSaleEditionsSeeEveryRow)
 
 TEST_P(UDM1DataSetsTest, RefreshSeesNewRowsAndDisconnectClosesEverything)
 {
-    addUser(6002, QStringLiteral("ALL"));
-    CurrentUserCode = QStringLiteral("6002");
-    UserBankVisibility = QStringLiteral("ALL");
+    addUser(6002, u"ALL"_s);
+    CurrentUserCode = u"6002"_s;
+    UserBankVisibility = u"ALL"_s;
     dm->ConnectFDM1DataSet();
     ASSERT_EQ(dm->TAutoHesab->recordCount(), 1); // made with its row
-    EXPECT_EQ(dm->TSath->fieldByName(QStringLiteral("Len")).asInteger(),
-              dm->TSath->fieldByName(QStringLiteral("Lvl_Len")).asInteger() -
-                  dm->TSath->fieldByName(QStringLiteral("Parent_len")).asInteger());
-    y->year->exec(QStringLiteral("INSERT INTO Bank (B_Code, B_Name) VALUES ('B4', 'B4')"));
-    y->year->exec(QStringLiteral("INSERT INTO Guys (Guy_Code, G_Name) VALUES ('G4', 'G4')"));
+    EXPECT_EQ(dm->TSath->fieldByName(u"Len"_s).asInteger(),
+              dm->TSath->fieldByName(u"Lvl_Len"_s).asInteger() -
+                  dm->TSath->fieldByName(u"Parent_len"_s).asInteger());
+    y->year->exec(u"INSERT INTO Bank (B_Code, B_Name) VALUES ('B4', 'B4')"_s);
+    y->year->exec(u"INSERT INTO Guys (Guy_Code, G_Name) VALUES ('G4', 'G4')"_s);
     dm->ModuleRefresh();
-    EXPECT_EQ(codes(*dm->Tbank, "B_Code"), QStringLiteral("B1,B2,B3,B4"));
-    EXPECT_EQ(codes(*dm->TGuys, "Guy_Code"), QStringLiteral("G1,G2,G3,G4"));
+    EXPECT_EQ(codes(*dm->Tbank, "B_Code"), u"B1,B2,B3,B4"_s);
+    EXPECT_EQ(codes(*dm->TGuys, "Guy_Code"), u"G1,G2,G3,G4"_s);
     dm->DisConnectFDM1DataSet();
     for (TMSQuery* q : {dm->Tbank, dm->TGuys, dm->TOptions, dm->TSath, dm->TAutoCode, dm->MsRepItems})
         EXPECT_FALSE(q->active()) << q->objectName().toStdString();

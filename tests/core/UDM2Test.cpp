@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineKind;
 using testsupport::ScriptedDialogs;
 using testsupport::TestWorkstation;
@@ -27,18 +29,18 @@ QString readText(const QString& path)
 TEST(UnhandledException, IsLoggedUnderTheHyphenSourceAndShown)
 {
     QTemporaryDir dir;
-    SetErrorLogFileName(dir.filePath(QStringLiteral("outlet.log")));
+    SetErrorLogFileName(dir.filePath(u"outlet.log"_s));
     ScriptedDialogs dialogs;
     dialogs.answer(MrClose);
     AppEventsException(std::runtime_error("جدول پيدا نشد"));
     SetErrorLogFileName({});
-    const QString log = readText(dir.filePath(QStringLiteral("outlet.log")));
+    const QString log = readText(dir.filePath(u"outlet.log"_s));
     EXPECT_TRUE(
-        log.startsWith(QStringLiteral("Occure an error in Form :(-----------------------------) On:")))
+        log.startsWith(u"Occure an error in Form :(-----------------------------) On:"_s))
         << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral(":جدول پيدا نشد\r\n")));
+    EXPECT_TRUE(log.contains(u":جدول پيدا نشد\r\n"_s));
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_TRUE(dialogs.shown().front().labels.join(u' ').contains(QStringLiteral("جدول پيدا نشد")));
+    EXPECT_TRUE(dialogs.shown().front().labels.join(u' ').contains(u"جدول پيدا نشد"_s));
 }
 
 TEST(ReportTemplates, FileNamesThatWouldLeaveTheFolderAreRefused)
@@ -55,29 +57,29 @@ TEST(ReportTemplates, FileNamesThatWouldLeaveTheFolderAreRefused)
 TEST(ReportTemplates, EmptyFolderReceivesTheSafeTemplatesOnly)
 {
     QTemporaryDir dir;
-    SetErrorLogFileName(dir.filePath(QStringLiteral("outlet.log")));
-    const QString folder = dir.filePath(QStringLiteral("Report/Shop"));
+    SetErrorLogFileName(dir.filePath(u"outlet.log"_s));
+    const QString folder = dir.filePath(u"Report/Shop"_s);
     QDir().mkpath(folder);
     const std::vector<ReportTemplateFile> items = {
-        {QStringLiteral("P_Fo"), QByteArray("<report a/>")},
-        {QStringLiteral("../escaped"), QByteArray("bad")},
-        {QStringLiteral("P_Kh"), QByteArray("<report b/>")},
+        {u"P_Fo"_s, QByteArray("<report a/>")},
+        {u"../escaped"_s, QByteArray("bad")},
+        {u"P_Kh"_s, QByteArray("<report b/>")},
     };
     const QStringList refused = WriteReportTemplates(folder, items);
     SetErrorLogFileName({});
-    EXPECT_EQ(refused, QStringList{QStringLiteral("../escaped")});
-    EXPECT_EQ(readText(folder + QStringLiteral("/P_Fo.fr3")), QStringLiteral("<report a/>"));
-    EXPECT_EQ(readText(folder + QStringLiteral("/P_Kh.fr3")), QStringLiteral("<report b/>"));
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Report/escaped.fr3"))));
-    EXPECT_TRUE(readText(dir.filePath(QStringLiteral("outlet.log"))).contains(QStringLiteral("../escaped")));
+    EXPECT_EQ(refused, QStringList{u"../escaped"_s});
+    EXPECT_EQ(readText(folder + u"/P_Fo.fr3"_s), u"<report a/>"_s);
+    EXPECT_EQ(readText(folder + u"/P_Kh.fr3"_s), u"<report b/>"_s);
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"Report/escaped.fr3"_s)));
+    EXPECT_TRUE(readText(dir.filePath(u"outlet.log"_s)).contains(u"../escaped"_s));
 }
 
 TEST(ReportTemplates, FolderHoldingAnythingReceivesNothing)
 {
     QTemporaryDir dir;
-    QDir(dir.path()).mkdir(QStringLiteral("old")); // a folder counts as well as a file
-    WriteReportTemplates(dir.path(), {{QStringLiteral("P_Fo"), QByteArray("x")}});
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("P_Fo.fr3"))));
+    QDir(dir.path()).mkdir(u"old"_s); // a folder counts as well as a file
+    WriteReportTemplates(dir.path(), {{u"P_Fo"_s, QByteArray("x")}});
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"P_Fo.fr3"_s)));
 }
 
 class TFDM2Test : public ::testing::TestWithParam<EngineKind>
@@ -89,8 +91,8 @@ protected:
         server::company::registerYearTables2();
         ws = std::make_unique<TestWorkstation>(GetParam());
         AppFolder = ws->appFolder;
-        EditionName = QStringLiteral("outlet");
-        coId = ws->addCompany(QStringLiteral("فروشگاه نمونه"));
+        EditionName = u"outlet"_s;
+        coId = ws->addCompany(u"فروشگاه نمونه"_s);
         y = ws->connectYear(coId, kYearDb);
         fdm1 = y->dm1.get();
         year = y->year.get();
@@ -103,7 +105,7 @@ protected:
         ws.reset();
     }
 
-    QString storePath() const { return QDir(ws->appFolder).filePath(QStringLiteral("upd.db")); }
+    QString storePath() const { return QDir(ws->appFolder).filePath(u"upd.db"_s); }
 
     std::unique_ptr<TestWorkstation> ws;
     std::unique_ptr<testsupport::ConnectedYear> y;
@@ -115,13 +117,13 @@ protected:
 
 TEST_P(TFDM2Test, AlertSwitchesAndScaleLayoutAreRead)
 {
-    master->exec(QStringLiteral("INSERT INTO Co_Options (Co_Id, AlertOnEtebar, AlertOnNegativeBank, "
-                                "TaskReminderIsActive) VALUES (:Co, 1, 1, 1)"),
-                 {{QStringLiteral("Co"), coId}});
+    master->exec(u"INSERT INTO Co_Options (Co_Id, AlertOnEtebar, AlertOnNegativeBank, "
+                                "TaskReminderIsActive) VALUES (:Co, 1, 1, 1)"_s,
+                 {{u"Co"_s, coId}});
     year->exec(
-        QStringLiteral("INSERT INTO Options_BAB (BAB_IsActive, BAB_ScalePerfix, BAB_BarLen, BAB_KCodeSP, "
+        u"INSERT INTO Options_BAB (BAB_IsActive, BAB_ScalePerfix, BAB_BarLen, BAB_KCodeSP, "
                        "BAB_KCodeLen, BAB_IntSP, BAB_IntLen, BAB_KPriceIsRial) "
-                       "VALUES (1, 21, 13, 3, 5, 8, 5, 1)"));
+                       "VALUES (1, 21, 13, 3, 5, 8, 5, 1)"_s);
     TFDM2 dm;
     dm.DataModuleCreate();
     EXPECT_TRUE(dm.AlertOnEtebar);
@@ -130,23 +132,23 @@ TEST_P(TFDM2Test, AlertSwitchesAndScaleLayoutAreRead)
     EXPECT_TRUE(dm.TaskReminderIsActive);
     EXPECT_FALSE(dm.CanRepeatBNCheqe);
     EXPECT_TRUE(dm.BAB.BAB_IsActive);
-    EXPECT_EQ(dm.BAB.BAB_ScalePerfix, QStringLiteral("21"));
+    EXPECT_EQ(dm.BAB.BAB_ScalePerfix, u"21"_s);
     EXPECT_EQ(dm.BAB.BAB_BarLen, 13);
     EXPECT_EQ(dm.BAB.BAB_KCodeSP, 3);
     EXPECT_EQ(dm.BAB.BAB_KCodeLen, 5);
     EXPECT_EQ(dm.BAB.BAB_IntLen, 5);
     EXPECT_EQ(dm.BAB.BAB_DecLen, 0);
     EXPECT_TRUE(dm.BAB.BAB_KPriceIsRial);
-    EXPECT_EQ(dm.MyFormat.shortDateFormat, QStringLiteral("yyyy/MM/dd"));
-    EXPECT_EQ(dm.MyFormat.longTimeFormat, QStringLiteral("HH:mm:ss"));
+    EXPECT_EQ(dm.MyFormat.shortDateFormat, u"yyyy/MM/dd"_s);
+    EXPECT_EQ(dm.MyFormat.longTimeFormat, u"HH:mm:ss"_s);
     EXPECT_EQ(dm.MyFormat.currencyDecimals, 0);
     EXPECT_TRUE(dm.MyFormat.currencyString.isEmpty());
 
     // A later change is seen by the refresh the store-options form calls.
-    year->exec(QStringLiteral("UPDATE Options_BAB SET BAB_IsActive = 0, BAB_ScalePerfix = 255"));
+    year->exec(u"UPDATE Options_BAB SET BAB_IsActive = 0, BAB_ScalePerfix = 255"_s);
     dm.RefreshOptionBAB();
     EXPECT_FALSE(dm.BAB.BAB_IsActive);
-    EXPECT_EQ(dm.BAB.BAB_ScalePerfix, QStringLiteral("255"));
+    EXPECT_EQ(dm.BAB.BAB_ScalePerfix, u"255"_s);
 }
 
 TEST_P(TFDM2Test, ServerDateAndTimeAreTheServersClock)
@@ -156,7 +158,7 @@ TEST_P(TFDM2Test, ServerDateAndTimeAreTheServersClock)
     dm.DataModuleCreate();
     const QDateTime after = QDateTime::currentDateTime().addSecs(2);
     const QDateTime server(dm.ServerDate.date(),
-                           QTime::fromString(dm.ServerTime, QStringLiteral("HH:mm:ss")));
+                           QTime::fromString(dm.ServerTime, u"HH:mm:ss"_s));
     ASSERT_TRUE(server.isValid()) << dm.ServerTime.toStdString();
     EXPECT_GE(server, before.addMSecs(-before.time().msec()));
     EXPECT_LE(server, after);
@@ -172,45 +174,45 @@ TEST_P(TFDM2Test, LocalStoreIsCreatedInTheProgramFolderAndItsUpdateListEmptiedAt
         dm.DataModuleCreate();
         ASSERT_TRUE(dm.LocalStoreOpen());
         QSqlQuery q(dm.FDConnection1());
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO UpdateVer (VerID, VerName) VALUES (7, '4.0.4.7')")));
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO TaxKalaExcel (ID, Taxable, Tax, \"Desc\") "
-                                          "VALUES ('K1', 1, 90000, 'x')")));
+        ASSERT_TRUE(q.exec(u"INSERT INTO UpdateVer (VerID, VerName) VALUES (7, '4.0.4.7')"_s));
+        ASSERT_TRUE(q.exec(u"INSERT INTO TaxKalaExcel (ID, Taxable, Tax, \"Desc\") "
+                                          "VALUES ('K1', 1, 90000, 'x')"_s));
         EXPECT_FALSE(
-            q.exec(QStringLiteral("INSERT INTO TaxKalaExcel (ID) VALUES ('K2')"))); // Taxable NOT NULL
+            q.exec(u"INSERT INTO TaxKalaExcel (ID) VALUES ('K2')"_s)); // Taxable NOT NULL
     }
     EXPECT_TRUE(QFile::exists(storePath()));
     TFDM2 dm;
     dm.DataModuleCreate();
     ASSERT_TRUE(dm.LocalStoreOpen());
     QSqlQuery q(dm.FDConnection1());
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM UpdateVer")) && q.next());
+    ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM UpdateVer"_s) && q.next());
     EXPECT_EQ(q.value(0).toInt(), 0);
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT ID, Tax FROM TaxKalaExcel")) && q.next());
-    EXPECT_EQ(q.value(0).toString(), QStringLiteral("K1")); // the tax list is kept
+    ASSERT_TRUE(q.exec(u"SELECT ID, Tax FROM TaxKalaExcel"_s) && q.next());
+    EXPECT_EQ(q.value(0).toString(), u"K1"_s); // the tax list is kept
 }
 
 TEST_P(TFDM2Test, OtherEditionsAndAFailedStoreLeaveItClosed)
 {
-    EditionName = QStringLiteral("Tillery");
+    EditionName = u"Tillery"_s;
     {
         TFDM2 dm;
         dm.DataModuleCreate();
         EXPECT_FALSE(dm.LocalStoreOpen());
         EXPECT_FALSE(QFile::exists(storePath()));
     }
-    EditionName = QStringLiteral("outlet");
+    EditionName = u"outlet"_s;
     QDir().mkpath(storePath()); // a folder where the file should be: SQLite cannot open it
     TFDM2 dm;
     dm.DataModuleCreate();
     EXPECT_FALSE(dm.LocalStoreOpen());
     EXPECT_FALSE(dm.FDConnection1().isValid());
-    EXPECT_TRUE(readText(ErrorLogFileName()).contains(QStringLiteral("TFDM2.FDConnection1")));
+    EXPECT_TRUE(readText(ErrorLogFileName()).contains(u"TFDM2.FDConnection1"_s));
 }
 
 TEST_P(TFDM2Test, WithoutYearConnectionNothingIsLoaded)
 {
-    master->exec(QStringLiteral("INSERT INTO Co_Options (Co_Id, AlertOnEtebar) VALUES (:Co, 1)"),
-                 {{QStringLiteral("Co"), coId}});
+    master->exec(u"INSERT INTO Co_Options (Co_Id, AlertOnEtebar) VALUES (:Co, 1)"_s,
+                 {{u"Co"_s, coId}});
     fdm1->MSConnection1->disconnect();
     TFDM2 dm;
     dm.DataModuleCreate();
@@ -226,8 +228,7 @@ TEST_P(TFDM2Test, SearchFindsAValueByTheStartOfItsNoteOrByItsNumber)
         const char* note;
     } rows[] = {{0, 0, 3, "abc"}, {0, 0, 1, "ملت"}, {0, 0, 2, "ab2"}, {0, 0, 4, "Ab"}, {0, 1, 1, "abz"}};
     for (const auto& r : rows)
-        year->exec(QStringLiteral(
-                       "INSERT INTO Defined_Value (Kind, Typ, Num, Note) VALUES (:K, :T, :N, :Note)"),
+        year->exec(u"INSERT INTO Defined_Value (Kind, Typ, Num, Note) VALUES (:K, :T, :N, :Note)"_s,
                    {{"N", r.num}, {"K", r.kind}, {"T", r.typ}, {"Note", QString::fromUtf8(r.note)}});
     TFDM2 dm;
     dm.DataModuleCreate();
@@ -250,56 +251,56 @@ TEST_P(TFDM2Test, SearchFindsAValueByTheStartOfItsNoteOrByItsNumber)
 
 TEST_P(TFDM2Test, HeadingAccountsVisibilityDefaultsGatewayAndUsersAreRead)
 {
-    year->exec(QStringLiteral("UPDATE AutoCode SET Acc_Bedeh = '1101', Acc_Bank_InFlow = '1105', "
-                              "Acc_HoghooghPardakti = '2201'"));
-    year->exec(QStringLiteral("UPDATE Options SET VisUserIsActive = 1, VGuysDef = 'N', VKalaDef = 'Q', "
+    year->exec(u"UPDATE AutoCode SET Acc_Bedeh = '1101', Acc_Bank_InFlow = '1105', "
+                              "Acc_HoghooghPardakti = '2201'"_s);
+    year->exec(u"UPDATE Options SET VisUserIsActive = 1, VGuysDef = 'N', VKalaDef = 'Q', "
                               "Send_PGatewayLink = 1, PGetWayActiveID = 2, PGetWayWithKala = 1, "
-                              "BuyerKind_DefShow = 'M'"));
-    year->exec(QStringLiteral("INSERT INTO Bank_EPayment (B_Code, PayLinkName, UserName, Pass, Active) "
-                              "VALUES ('B1', 'old', 'u1', 'p1', 1)"));
-    year->exec(QStringLiteral("INSERT INTO Bank_EPayment (B_Code, PayLinkName, UserName, Pass, Active) "
-                              "VALUES ('B1', 'link', 'shop', 's3cret', 1)"));
+                              "BuyerKind_DefShow = 'M'"_s);
+    year->exec(u"INSERT INTO Bank_EPayment (B_Code, PayLinkName, UserName, Pass, Active) "
+                              "VALUES ('B1', 'old', 'u1', 'p1', 1)"_s);
+    year->exec(u"INSERT INTO Bank_EPayment (B_Code, PayLinkName, UserName, Pass, Active) "
+                              "VALUES ('B1', 'link', 'shop', 's3cret', 1)"_s);
     year->exec(
-        QStringLiteral("INSERT INTO Users (User_code, User_Name, User_IsDelete) VALUES (5001, 'a', 0)"));
+        u"INSERT INTO Users (User_code, User_Name, User_IsDelete) VALUES (5001, 'a', 0)"_s);
     year->exec(
-        QStringLiteral("INSERT INTO Users (User_code, User_Name, User_IsDelete) VALUES (5002, 'b', 1)"));
+        u"INSERT INTO Users (User_code, User_Name, User_IsDelete) VALUES (5002, 'b', 1)"_s);
     TFDM2 dm;
     dm.DataModuleCreate();
-    EXPECT_EQ(dm.Acc_Bedeh, QStringLiteral("1101"));
-    EXPECT_EQ(dm.Acc_Bank_Inflow, QStringLiteral("1105"));
-    EXPECT_EQ(dm.Acc_HoghooghPardakti, QStringLiteral("2201"));
+    EXPECT_EQ(dm.Acc_Bedeh, u"1101"_s);
+    EXPECT_EQ(dm.Acc_Bank_Inflow, u"1105"_s);
+    EXPECT_EQ(dm.Acc_HoghooghPardakti, u"2201"_s);
     EXPECT_TRUE(dm.Acc_Bank_Hazineh.isEmpty()); // never chosen
     EXPECT_TRUE(dm.VisUserIsActive);
-    EXPECT_EQ(dm.VGuysDef, QStringLiteral("N"));
-    EXPECT_EQ(dm.VKalaDef, QStringLiteral("Q"));
-    EXPECT_EQ(dm.VBankDef, QStringLiteral("A")); // never chosen
+    EXPECT_EQ(dm.VGuysDef, u"N"_s);
+    EXPECT_EQ(dm.VKalaDef, u"Q"_s);
+    EXPECT_EQ(dm.VBankDef, u"A"_s); // never chosen
     EXPECT_TRUE(dm.Send_PGatewayLink);
     EXPECT_TRUE(dm.PGetWayWithKala);
-    EXPECT_EQ(dm.PayLinkName, QStringLiteral("link"));
-    EXPECT_EQ(dm.UserName, QStringLiteral("shop"));
-    EXPECT_EQ(dm.Pass, QStringLiteral("s3cret"));
-    EXPECT_EQ(dm.BuyerKind_DefShow, QStringLiteral("M"));
+    EXPECT_EQ(dm.PayLinkName, u"link"_s);
+    EXPECT_EQ(dm.UserName, u"shop"_s);
+    EXPECT_EQ(dm.Pass, u"s3cret"_s);
+    EXPECT_EQ(dm.BuyerKind_DefShow, u"M"_s);
     EXPECT_FALSE(dm.SodoreWithSanad); // read in the point-of-sale edition only
     ASSERT_TRUE(dm.TUsers->active());
-    EXPECT_TRUE(dm.TUsers->locate(QStringLiteral("User_code"), 5001));
-    EXPECT_FALSE(dm.TUsers->locate(QStringLiteral("User_code"), 5002)); // deleted
+    EXPECT_TRUE(dm.TUsers->locate(u"User_code"_s, 5001));
+    EXPECT_FALSE(dm.TUsers->locate(u"User_code"_s, 5002)); // deleted
     EXPECT_TRUE(dm.TGroupWorks->active());
     EXPECT_TRUE(dm.TGroup_Access->active());
 
     // The settings forms save, then call the readers again.
-    year->exec(QStringLiteral("UPDATE AutoCode SET Acc_Bedeh = '1102'"));
-    year->exec(QStringLiteral("UPDATE Bank_EPayment SET Active = 0 WHERE RowID = 2"));
+    year->exec(u"UPDATE AutoCode SET Acc_Bedeh = '1102'"_s);
+    year->exec(u"UPDATE Bank_EPayment SET Active = 0 WHERE RowID = 2"_s);
     dm.RefReshSarfaslCode();
     dm.GetGetWayLinkOption();
-    EXPECT_EQ(dm.Acc_Bedeh, QStringLiteral("1102"));
+    EXPECT_EQ(dm.Acc_Bedeh, u"1102"_s);
     EXPECT_TRUE(dm.PayLinkName.isEmpty()); // the account is no longer active
     EXPECT_TRUE(dm.Pass.isEmpty());
 
-    EditionName = QStringLiteral("VXPOS");
-    year->exec(QStringLiteral("UPDATE Options_Store SET SodoreWithSanad = 1, BuyerKind_DefShow = 'S'"));
+    EditionName = u"VXPOS"_s;
+    year->exec(u"UPDATE Options_Store SET SodoreWithSanad = 1, BuyerKind_DefShow = 'S'"_s);
     dm.DataModuleCreate();
     EXPECT_TRUE(dm.SodoreWithSanad);
-    EXPECT_EQ(dm.BuyerKind_DefShow, QStringLiteral("S"));
+    EXPECT_EQ(dm.BuyerKind_DefShow, u"S"_s);
 }
 
 TEST_P(TFDM2Test, UncaughtExceptionOfAnEventIsLoggedUnderTheHyphenSourceAndShown)
@@ -315,43 +316,42 @@ TEST_P(TFDM2Test, UncaughtExceptionOfAnEventIsLoggedUnderTheHyphenSourceAndShown
     EXPECT_FALSE(RunGuarded([]() -> bool { throw std::runtime_error("جدول پيدا نشد"); }));
     EXPECT_TRUE(RunGuarded([] { return true; }));
     const QString log = readText(ErrorLogFileName());
-    const QString entry = QStringLiteral("Occure an error in Form :(-----------------------------) On:");
+    const QString entry = u"Occure an error in Form :(-----------------------------) On:"_s;
     ASSERT_TRUE(log.contains(entry)) << log.toStdString();
     EXPECT_TRUE(log.mid(log.indexOf(entry))
-                    .section(QStringLiteral("\r\n"), 0, 0)
-                    .endsWith(QStringLiteral(":جدول پيدا نشد")))
+                    .section(u"\r\n"_s, 0, 0)
+                    .endsWith(u":جدول پيدا نشد"_s))
         << log.toStdString();
-    EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{QStringLiteral("جدول پيدا نشد")});
+    EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{u"جدول پيدا نشد"_s});
 }
 
 TEST_P(TFDM2Test, EmptyReportFolderReceivesTheCompanysTemplatesButNoNameLeavingIt)
 {
     const auto addTemplate = [this](int co, const QString& name, const QByteArray& data) {
-        master->exec(QStringLiteral(
-                         "INSERT INTO RepItem (Co_ID, RepFileName, RepFileData) VALUES (:Co, :Name, :Data)"),
+        master->exec(u"INSERT INTO RepItem (Co_ID, RepFileName, RepFileData) VALUES (:Co, :Name, :Data)"_s,
                      {{"Co", co}, {"Name", name}, {"Data", data}});
     };
-    addTemplate(coId, QStringLiteral("P_Fo"), QByteArray("<report fo/>"));
-    addTemplate(coId, QStringLiteral("../../escaped"), QByteArray("bad"));
-    addTemplate(coId + 1, QStringLiteral("P_Other"), QByteArray("other company"));
-    const QString folder = ws->appFolder + QStringLiteral("/Report/Shop/");
+    addTemplate(coId, u"P_Fo"_s, QByteArray("<report fo/>"));
+    addTemplate(coId, u"../../escaped"_s, QByteArray("bad"));
+    addTemplate(coId + 1, u"P_Other"_s, QByteArray("other company"));
+    const QString folder = ws->appFolder + u"/Report/Shop/"_s;
     QDir().mkpath(folder);
     fdm1->ReportFolder = folder;
     fdm1->OpenReportTemplates();
     TFDM2 dm;
     dm.DataModuleCreate();
-    EXPECT_EQ(readText(folder + QStringLiteral("P_Fo.fr3")), QStringLiteral("<report fo/>"));
-    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("P_Other.fr3")));
-    EXPECT_FALSE(QFile::exists(ws->appFolder + QStringLiteral("/escaped.fr3")));
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("P_Fo.fr3")});
-    EXPECT_TRUE(readText(ErrorLogFileName()).contains(QStringLiteral("../../escaped")));
+    EXPECT_EQ(readText(folder + u"P_Fo.fr3"_s), u"<report fo/>"_s);
+    EXPECT_FALSE(QFile::exists(folder + u"P_Other.fr3"_s));
+    EXPECT_FALSE(QFile::exists(ws->appFolder + u"/escaped.fr3"_s));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{u"P_Fo.fr3"_s});
+    EXPECT_TRUE(readText(ErrorLogFileName()).contains(u"../../escaped"_s));
 
     // A folder holding anything is left as it is at the next start.
-    master->exec(QStringLiteral("UPDATE RepItem SET RepFileData = :D WHERE RepFileName = 'P_Fo'"),
+    master->exec(u"UPDATE RepItem SET RepFileData = :D WHERE RepFileName = 'P_Fo'"_s,
                  {{"D", QByteArray("new")}});
     fdm1->OpenReportTemplates();
     dm.DataModuleCreate();
-    EXPECT_EQ(readText(folder + QStringLiteral("P_Fo.fr3")), QStringLiteral("<report fo/>"));
+    EXPECT_EQ(readText(folder + u"P_Fo.fr3"_s), u"<report fo/>"_s);
 }
 
 OUTLET_ON_ALL_ENGINES(TFDM2Test);

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <limits>
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineKind;
 using testsupport::ScriptedDialogs;
 using testsupport::TestWorkstation;
@@ -66,7 +68,7 @@ protected:
         server::outlet::registerOutletTables(); // before the installation's databases are made
         ws = std::make_unique<TestWorkstation>(GetParam());
         AppFolder = ws->appFolder; // the settings file, and so the key file, belong to AppFolder
-        EditionName = QStringLiteral("outlet");
+        EditionName = u"outlet"_s;
         y = ws->connectYear(0, kYearDb);
         dm0 = y->dm0.get();
         dm0->ThisYearIsFirst = true;
@@ -89,20 +91,20 @@ protected:
                    const QVariant& pass = {})
     {
         year->exec(
-            QStringLiteral("INSERT INTO Oz_Option (OzCode, CrStaticIP, CrPort, OzLastState, "
+            u"INSERT INTO Oz_Option (OzCode, CrStaticIP, CrPort, OzLastState, "
                            "OzLStateReason, OzAutoSyncMinute, OzCanTransData, OzLastAutoSyncTime, OzPass) "
-                           "VALUES ('12', :Ip, NULL, 'A', 'فعال', :Minutes, 0, :Last, :Pass)"),
-            {{QStringLiteral("Ip"), ip},
-             {QStringLiteral("Minutes"), minutes},
-             {QStringLiteral("Last"), lastSync},
-             {QStringLiteral("Pass"), pass}});
+                           "VALUES ('12', :Ip, NULL, 'A', 'فعال', :Minutes, 0, :Last, :Pass)"_s,
+            {{u"Ip"_s, ip},
+             {u"Minutes"_s, minutes},
+             {u"Last"_s, lastSync},
+             {u"Pass"_s, pass}});
     }
 
     std::unique_ptr<TFDM_Outlet> create()
     {
         auto dm = std::make_unique<TFDM_Outlet>();
         dm->currentTime = [] {
-            return QDateTime::fromString(QStringLiteral("2025-01-10 12:00:00"), Qt::ISODate);
+            return QDateTime::fromString(u"2025-01-10 12:00:00"_s, Qt::ISODate);
         };
         dm->DataModuleCreate();
         return dm;
@@ -123,25 +125,25 @@ protected:
 
 TEST_P(OutletModuleTest, SettingsRowSetsTheOutletValuesAndTheTimer)
 {
-    insertRow(QStringLiteral("192.168.001.010"), 300);
+    insertRow(u"192.168.001.010"_s, 300);
     auto dm = create();
-    EXPECT_EQ(OutletServiceURL, QStringLiteral("http://192.168.1.10:80/Service.svc?wsdl"));
+    EXPECT_EQ(OutletServiceURL, u"http://192.168.1.10:80/Service.svc?wsdl"_s);
     EXPECT_EQ(OutletAutoSyncMinute, 300);
     EXPECT_FALSE(OutletCanTransData);
-    EXPECT_EQ(OutletLastState, QStringLiteral("A"));
-    EXPECT_EQ(OutletLastStateReason, QStringLiteral("فعال"));
+    EXPECT_EQ(OutletLastState, u"A"_s);
+    EXPECT_EQ(OutletLastStateReason, u"فعال"_s);
     EXPECT_EQ(OutletTimerMinutes, 300);
     EXPECT_EQ(dm->OutletTimer->interval(), 300 * 60'000);
     EXPECT_TRUE(dm->OutletTimer->isActive());
     EXPECT_FALSE(dm0->ThisYearIsFirst);
-    EXPECT_EQ(dm->MsOZOption->fieldByName(QStringLiteral("ATrOnStart")).asInteger(), 1); // null reads as 1
+    EXPECT_EQ(dm->MsOZOption->fieldByName(u"ATrOnStart"_s).asInteger(), 1); // null reads as 1
 }
 
 TEST_P(OutletModuleTest, NullOrZeroMinutesStopTheTimer)
 {
     for (const QVariant& minutes : {QVariant(), QVariant(0), QVariant(-1)}) {
-        year->exec(QStringLiteral("DELETE FROM Oz_Option"));
-        insertRow(QStringLiteral("010.000.000.001"), minutes);
+        year->exec(u"DELETE FROM Oz_Option"_s);
+        insertRow(u"010.000.000.001"_s, minutes);
         auto dm = create();
         EXPECT_FALSE(dm->OutletTimer->isActive()) << minutes.toString().toStdString();
         EXPECT_EQ(OutletTimerMinutes, 0);
@@ -160,7 +162,7 @@ TEST_P(OutletModuleTest, NoRowOrNoYearConnectionKeepsTheDesignTimer)
         EXPECT_TRUE(OutletServiceURL.isEmpty());
         EXPECT_FALSE(dm0->ThisYearIsFirst);
     }
-    insertRow(QStringLiteral("192.168.001.010"), 5);
+    insertRow(u"192.168.001.010"_s, 5);
     dm0->ThisYearIsFirst = true;
     fdm1->MSConnection1->disconnect();
     auto dm = create();
@@ -171,13 +173,13 @@ TEST_P(OutletModuleTest, NoRowOrNoYearConnectionKeepsTheDesignTimer)
 
 TEST_P(OutletModuleTest, BadAddressIsLoggedAndShownAndLeavesTheDesignTimer)
 {
-    insertRow(QStringLiteral("192.168.1.10"), 5);
+    insertRow(u"192.168.1.10"_s, 5);
     ScriptedDialogs dialogs;
     dialogs.answer(MrClose);
     auto dm = create();
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_TRUE(TestWorkstation::texts(dialogs).front().contains(QStringLiteral("192.168.1.10")));
-    EXPECT_TRUE(errorLog().contains(QStringLiteral("(TFDM_Outlet)")));
+    EXPECT_TRUE(TestWorkstation::texts(dialogs).front().contains(u"192.168.1.10"_s));
+    EXPECT_TRUE(errorLog().contains(u"(TFDM_Outlet)"_s));
     EXPECT_EQ(dm->OutletTimer->interval(), 8'000'000);
     EXPECT_EQ(OutletTimerMinutes, 0);
 }
@@ -189,14 +191,14 @@ TEST_P(OutletModuleTest, TickRecordsASynchronisationDueOnlyAfterTheInterval)
         bool due;
     } cases[] = {
         {QVariant(), true}, // never synchronised
-        {QStringLiteral("2025-01-10 11:00:00"), true},
-        {QStringLiteral("2025-01-10 11:29:59"), true},
-        {QStringLiteral("2025-01-10 11:30:00"), false}, // exactly the interval: not later
-        {QStringLiteral("2025-01-10 11:45:00"), false},
+        {u"2025-01-10 11:00:00"_s, true},
+        {u"2025-01-10 11:29:59"_s, true},
+        {u"2025-01-10 11:30:00"_s, false}, // exactly the interval: not later
+        {u"2025-01-10 11:45:00"_s, false},
     };
     for (const auto& c : cases) {
-        year->exec(QStringLiteral("DELETE FROM Oz_Option"));
-        insertRow(QStringLiteral("192.168.001.010"), 30, c.lastSync);
+        year->exec(u"DELETE FROM Oz_Option"_s);
+        insertRow(u"192.168.001.010"_s, 30, c.lastSync);
         auto dm = create();
         int fired = 0;
         QObject::connect(dm.get(), &TFDM_Outlet::synchronisationDue, [&] { ++fired; });
@@ -209,10 +211,10 @@ TEST_P(OutletModuleTest, TickRecordsASynchronisationDueOnlyAfterTheInterval)
 
 TEST_P(OutletModuleTest, PasswordOpensFromItsProtectedFormAndIsNeverLogged)
 {
-    const QString secret = QStringLiteral("S3cret-Outlet");
+    const QString secret = u"S3cret-Outlet"_s;
     const auto ini = OpenSettingsFile();
     const QString sealed = platform::DataProtection(SettingsKeyFile(*ini)).protect(secret);
-    insertRow(QStringLiteral("192.168.1.10"), 5, {}, sealed); // the bad address makes the module log
+    insertRow(u"192.168.1.10"_s, 5, {}, sealed); // the bad address makes the module log
     ScriptedDialogs dialogs;
     dialogs.answer(MrClose);
     auto dm = create();
@@ -225,13 +227,13 @@ TEST_P(OutletModuleTest, PasswordOpensFromItsProtectedFormAndIsNeverLogged)
 
 TEST_P(OutletModuleTest, PasswordStoredUnprotectedOrUnopenableIsRefused)
 {
-    const QString secret = QStringLiteral("S3cret-Outlet");
+    const QString secret = u"S3cret-Outlet"_s;
     // Sealed under another installation's key.
     const QString foreign =
-        platform::DataProtection(ws->inst->filePath(QStringLiteral("other.key"))).protect(secret);
+        platform::DataProtection(ws->inst->filePath(u"other.key"_s)).protect(secret);
     for (const QString& stored : {secret, foreign}) {
-        year->exec(QStringLiteral("DELETE FROM Oz_Option"));
-        insertRow(QStringLiteral("192.168.001.010"), 5, {}, stored);
+        year->exec(u"DELETE FROM Oz_Option"_s);
+        insertRow(u"192.168.001.010"_s, 5, {}, stored);
         auto dm = create();
         try {
             dm->OutletPassword();
@@ -240,8 +242,8 @@ TEST_P(OutletModuleTest, PasswordStoredUnprotectedOrUnopenableIsRefused)
             EXPECT_FALSE(QString::fromUtf8(e.what()).contains(secret));
         }
     }
-    year->exec(QStringLiteral("DELETE FROM Oz_Option"));
-    insertRow(QStringLiteral("192.168.001.010"), 5);
+    year->exec(u"DELETE FROM Oz_Option"_s);
+    insertRow(u"192.168.001.010"_s, 5);
     EXPECT_TRUE(create()->OutletPassword().isEmpty());
 }
 

@@ -5,6 +5,8 @@
 #include "server/company/YearTables2.h"
 #include "support/TestFiles.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineKind;
 using testsupport::TestWorkstation;
 
@@ -28,7 +30,7 @@ protected:
         server::company::registerYearTables2(); // before the installation's databases are made
         ws = std::make_unique<TestWorkstation>(GetParam());
         AppFolder = ws->appFolder; // the settings file is AppFolder/outlet.ini
-        EditionName = QStringLiteral("outlet");
+        EditionName = u"outlet"_s;
         ws->inst->engine().createDatabase(kYearDb, engine::DatabaseKind::Year);
         fdm1 = std::make_unique<TFDM1>();
         fdm1->MSConnection1->setEngine(&ws->inst->engine());
@@ -61,15 +63,14 @@ protected:
     void insertOptions(const QString& fp1Printer, const QString& repeat)
     {
         year->exec(
-            QStringLiteral(
-                "INSERT INTO Options_Tillery (SC_DefCode, A_DefCode, S_DefCode, CH_DefCode, "
+            u"INSERT INTO Options_Tillery (SC_DefCode, A_DefCode, S_DefCode, CH_DefCode, "
                 "ActOnRepeatBarcode, CalcTaxIsEnable, IsMessengerActiveInTillery, "
                 "IsMarketManActiveInTillery, CSA_SCode, PrinterOutput, Fp1_PrinterName, Fp2_PrinterName, "
                 "Fp3_PrinterName, Fp1_FileName, Fp2_FileName, Fp3_FileName, Fp1_NuOfPrint, "
                 "Fp2_NuOfPrint, Fp3_NuOfPrint, IsVisibleTouchOnTillery, R_ActionOnIllegalCreadit) "
                 "VALUES ('1001', '100', '1001000100001', '2002', :Repeat, 1, 1, 0, 1, 'P', :Fp1, "
-                "'Kitchen', 'Bar', 'P_Fo_Tillery.fr3', 'K.fr3', 'B.fr3', 2, 1, 3, 1, 'W')"),
-            {{QStringLiteral("Repeat"), repeat}, {QStringLiteral("Fp1"), fp1Printer}});
+                "'Kitchen', 'Bar', 'P_Fo_Tillery.fr3', 'K.fr3', 'B.fr3', 2, 1, 3, 1, 'W')"_s,
+            {{u"Repeat"_s, repeat}, {u"Fp1"_s, fp1Printer}});
     }
 
     std::unique_ptr<TestWorkstation> ws;
@@ -86,60 +87,60 @@ TEST_P(TilleryModuleTest, EmptyOptionTableAndNoDeviceKeysGiveTheDefaults)
     EXPECT_FALSE(dm->RepeatBarcodeAddsLine);
     EXPECT_FALSE(dm->CalcTaxIsEnable);
     EXPECT_EQ(dm->Fp1_NuOfPrint, 0);
-    EXPECT_EQ(dm->ZavarPort, QStringLiteral("COM1"));
+    EXPECT_EQ(dm->ZavarPort, u"COM1"_s);
     EXPECT_TRUE(dm->IRKishTerminalID.isEmpty());
     EXPECT_TRUE(dm->Ms_OptionBAB->active());
 }
 
 TEST_P(TilleryModuleTest, OptionRowReachesTheSharedValues)
 {
-    insertOptions(QStringLiteral("Front"), QStringLiteral("R"));
-    setWorkstationKey(QStringLiteral("Zavar/MPort"), QStringLiteral("/dev/ttyS3"));
-    setWorkstationKey(QStringLiteral("IRKish/SerialNu"), QStringLiteral("SN-77"));
-    setWorkstationKey(QStringLiteral("IRKish/AcceptorID"), QStringLiteral("AC-1"));
-    setWorkstationKey(QStringLiteral("IRKish/TerminalID"), QStringLiteral("T-9"));
+    insertOptions(u"Front"_s, u"R"_s);
+    setWorkstationKey(u"Zavar/MPort"_s, u"/dev/ttyS3"_s);
+    setWorkstationKey(u"IRKish/SerialNu"_s, u"SN-77"_s);
+    setWorkstationKey(u"IRKish/AcceptorID"_s, u"AC-1"_s);
+    setWorkstationKey(u"IRKish/TerminalID"_s, u"T-9"_s);
     auto dm = create();
-    EXPECT_EQ(dm->SC_DefCode, QStringLiteral("1001"));
-    EXPECT_EQ(dm->DefCode, QStringLiteral("1001"));
-    EXPECT_EQ(dm->A_DefCode, QStringLiteral("100"));
-    EXPECT_EQ(dm->S_DefCode, QStringLiteral("1001000100001"));
-    EXPECT_EQ(dm->CH_DefCode, QStringLiteral("2002"));
+    EXPECT_EQ(dm->SC_DefCode, u"1001"_s);
+    EXPECT_EQ(dm->DefCode, u"1001"_s);
+    EXPECT_EQ(dm->A_DefCode, u"100"_s);
+    EXPECT_EQ(dm->S_DefCode, u"1001000100001"_s);
+    EXPECT_EQ(dm->CH_DefCode, u"2002"_s);
     EXPECT_TRUE(dm->RepeatBarcodeAddsLine);
     EXPECT_TRUE(dm->CalcTaxIsEnable);
     EXPECT_TRUE(dm->IsMessengerActiveInTillery);
     EXPECT_FALSE(dm->IsMarketManActiveInTillery);
     EXPECT_TRUE(dm->CSA_SCode);
-    EXPECT_EQ(dm->PrinterOutput, QStringLiteral("P"));
-    EXPECT_EQ(dm->ReceiptPrinter1, QStringLiteral("Front"));
-    EXPECT_EQ(dm->Fp2_PrinterName, QStringLiteral("Kitchen"));
-    EXPECT_EQ(dm->Fp3_PrinterName, QStringLiteral("Bar"));
-    EXPECT_EQ(dm->Fp1_FileName, QStringLiteral("P_Fo_Tillery.fr3"));
-    EXPECT_EQ(dm->Fp3_FileName, QStringLiteral("B.fr3"));
+    EXPECT_EQ(dm->PrinterOutput, u"P"_s);
+    EXPECT_EQ(dm->ReceiptPrinter1, u"Front"_s);
+    EXPECT_EQ(dm->Fp2_PrinterName, u"Kitchen"_s);
+    EXPECT_EQ(dm->Fp3_PrinterName, u"Bar"_s);
+    EXPECT_EQ(dm->Fp1_FileName, u"P_Fo_Tillery.fr3"_s);
+    EXPECT_EQ(dm->Fp3_FileName, u"B.fr3"_s);
     EXPECT_EQ(dm->Fp1_NuOfPrint, 2);
     EXPECT_EQ(dm->Fp3_NuOfPrint, 3);
     EXPECT_TRUE(dm->IsVisibleTouchOnTillery);
-    EXPECT_EQ(dm->R_ActionOnIllegalCreadit, QStringLiteral("W"));
-    EXPECT_EQ(dm->ZavarPort, QStringLiteral("/dev/ttyS3"));
-    EXPECT_EQ(dm->IRKishSerialNu, QStringLiteral("SN-77"));
-    EXPECT_EQ(dm->IRKishAcceptorID, QStringLiteral("AC-1"));
-    EXPECT_EQ(dm->IRKishTerminalID, QStringLiteral("T-9"));
+    EXPECT_EQ(dm->R_ActionOnIllegalCreadit, u"W"_s);
+    EXPECT_EQ(dm->ZavarPort, u"/dev/ttyS3"_s);
+    EXPECT_EQ(dm->IRKishSerialNu, u"SN-77"_s);
+    EXPECT_EQ(dm->IRKishAcceptorID, u"AC-1"_s);
+    EXPECT_EQ(dm->IRKishTerminalID, u"T-9"_s);
 }
 
 TEST_P(TilleryModuleTest, WorkstationPosPrinterWinsOverTheCompanyPrinter)
 {
-    insertOptions(QStringLiteral("Front"), QStringLiteral("r"));
-    setWorkstationKey(QStringLiteral("Print/PosPrinter"), QStringLiteral("Counter-2"));
+    insertOptions(u"Front"_s, u"r"_s);
+    setWorkstationKey(u"Print/PosPrinter"_s, u"Counter-2"_s);
     auto dm = create();
-    EXPECT_EQ(dm->ReceiptPrinter1, QStringLiteral("Counter-2"));
+    EXPECT_EQ(dm->ReceiptPrinter1, u"Counter-2"_s);
     EXPECT_FALSE(dm->RepeatBarcodeAddsLine);
 }
 
 TEST_P(TilleryModuleTest, OptionsAreReadOnlyAtCreation)
 {
-    insertOptions(QStringLiteral("Front"), QStringLiteral("R"));
+    insertOptions(u"Front"_s, u"R"_s);
     auto dm = create();
-    year->exec(QStringLiteral("UPDATE Options_Tillery SET SC_DefCode = '9999'"));
-    EXPECT_EQ(dm->SC_DefCode, QStringLiteral("1001"));
+    year->exec(u"UPDATE Options_Tillery SET SC_DefCode = '9999'"_s);
+    EXPECT_EQ(dm->SC_DefCode, u"1001"_s);
     dm->DataModuleDestroy();
     EXPECT_FALSE(dm->Ms_OptionBAB->active());
     EXPECT_TRUE(dm->TOptionTillery->active());
@@ -147,7 +148,7 @@ TEST_P(TilleryModuleTest, OptionsAreReadOnlyAtCreation)
 
 TEST_P(TilleryModuleTest, WithoutYearConnectionNothingIsLoaded)
 {
-    insertOptions(QStringLiteral("Front"), QStringLiteral("R"));
+    insertOptions(u"Front"_s, u"R"_s);
     fdm1->MSConnection1->disconnect();
     auto dm = create();
     EXPECT_TRUE(dm->SC_DefCode.isEmpty());
@@ -157,8 +158,8 @@ TEST_P(TilleryModuleTest, WithoutYearConnectionNothingIsLoaded)
 
 TEST_P(TilleryModuleTest, MissingColumnRaisesToTheCaller)
 {
-    year->exec(QStringLiteral("DROP TABLE Options_Tillery"));
-    year->exec(QStringLiteral("CREATE TABLE Options_Tillery (R_ID INTEGER, SC_DefCode TEXT)"));
+    year->exec(u"DROP TABLE Options_Tillery"_s);
+    year->exec(u"CREATE TABLE Options_Tillery (R_ID INTEGER, SC_DefCode TEXT)"_s);
     TFDM_Tillery dm;
     EXPECT_ANY_THROW(dm.DataModuleCreate());
 }

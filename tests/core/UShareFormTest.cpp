@@ -24,16 +24,18 @@
 
 #include <functional>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
 using testsupport::ScriptedDialogs;
 
 const QString kCloseQuestion =
-    QStringLiteral("تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد");
-const QString kNextYearExists = QStringLiteral("سال مالي آتي ايجاد شده است\r\nجهت جلوگيري از بروز هرگونه "
+    u"تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد"_s;
+const QString kNextYearExists = u"سال مالي آتي ايجاد شده است\r\nجهت جلوگيري از بروز هرگونه "
                                                "ايراد در هنگام انتقال اطلاعات به سال مالي آتي\r\n"
-                                               "ايجاد حساب در اين سال غير ممکن مي باشد");
+                                               "ايجاد حساب در اين سال غير ممکن مي باشد"_s;
 
 class ShareFormTest : public ::testing::Test
 {
@@ -275,7 +277,7 @@ TEST_F(ShareFormTest, StoredPasswordIsNeverShownAndOnlyATypedOneIsHandedBack)
     EXPECT_EQ(page.Cx_TPass->echoMode(), QLineEdit::Password);
     EXPECT_FALSE(page.Cx_TPass->newPassword().has_value());
     page.Cx_TPass->setText("new-one");
-    EXPECT_EQ(page.Cx_TPass->newPassword(), std::optional<QString>(QStringLiteral("new-one")));
+    EXPECT_EQ(page.Cx_TPass->newPassword(), std::optional<QString>(u"new-one"_s));
 }
 
 TEST_F(ShareFormTest, AccountPagesCloseWithCancelWhenTheNextYearExists)

@@ -19,17 +19,19 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
-const QString kRange = QStringLiteral("شماره سند خود را با دقت وارد نماييد.\r\nاين عدد مي توان بين بازه 1 الي 2147483600 باشد.");
-const QString kEnter = QStringLiteral("شماره سند مورد نظر را وارد نماييد.");
-const QString kCarefully = QStringLiteral("شماره سند خود را با دقت وارد نماييد.");
-const QString kFinal = QStringLiteral("سند مورد نظر شما هماكنون به صورت قطعي در آمده است  .");
-const QString kMissing = QStringLiteral("سندي با اين شماره وجود ندارد.");
-const QString kSure = QStringLiteral("آيا از شماره سند وارد شده اطمينان كامل داريد ؟");
-const QString kSureOfOperation = QStringLiteral("آيا از انجام اين عمليات مطمئن هستيد؟");
-const QString kSureOfNew = QStringLiteral("آيا واقعاً ميخواهيد سند جديدي با شماره مورد نظرتان ايجاد گردد؟");
+const QString kRange = u"شماره سند خود را با دقت وارد نماييد.\r\nاين عدد مي توان بين بازه 1 الي 2147483600 باشد."_s;
+const QString kEnter = u"شماره سند مورد نظر را وارد نماييد."_s;
+const QString kCarefully = u"شماره سند خود را با دقت وارد نماييد."_s;
+const QString kFinal = u"سند مورد نظر شما هماكنون به صورت قطعي در آمده است  ."_s;
+const QString kMissing = u"سندي با اين شماره وجود ندارد."_s;
+const QString kSure = u"آيا از شماره سند وارد شده اطمينان كامل داريد ؟"_s;
+const QString kSureOfOperation = u"آيا از انجام اين عمليات مطمئن هستيد؟"_s;
+const QString kSureOfNew = u"آيا واقعاً ميخواهيد سند جديدي با شماره مورد نظرتان ايجاد گردد؟"_s;
 
 class VoucherPages : public testing::TestWithParam<engine::EngineKind>
 {
@@ -39,9 +41,9 @@ protected:
         server::accounts::registerAccountsServer();
         server::accounts::registerFindMissSanad();
         m_previous = installMessageSoundPlayer([](MessageSound) {});
-        inst.engine().createDatabase(QStringLiteral("Shop_1403"), engine::DatabaseKind::Year);
+        inst.engine().createDatabase(u"Shop_1403"_s, engine::DatabaseKind::Year);
         conn.setEngine(&inst.engine());
-        conn.setDatabase(QStringLiteral("Shop_1403"));
+        conn.setDatabase(u"Shop_1403"_s);
         conn.connect();
         CurrentAccess = TAccess{};
     }
@@ -52,12 +54,12 @@ protected:
         CurrentAccess = TAccess{};
     }
 
-    void header(int number, bool fixed, const QString& table = QStringLiteral("HeadS"))
+    void header(int number, bool fixed, const QString& table = u"HeadS"_s)
     {
-        conn.engineConnection().exec(QStringLiteral("INSERT INTO ") + table +
-                                         QStringLiteral(" (A_Num, M_Num, Fiexd) VALUES (:A, :M, :F)"),
-                                     {{QStringLiteral("A"), number + 1000}, {QStringLiteral("M"), number},
-                                      {QStringLiteral("F"), fixed}});
+        conn.engineConnection().exec(u"INSERT INTO "_s + table +
+                                         u" (A_Num, M_Num, Fiexd) VALUES (:A, :M, :F)"_s,
+                                     {{u"A"_s, number + 1000}, {u"M"_s, number},
+                                      {u"F"_s, fixed}});
     }
 
     // The texts of the dialogs shown, answering each from `answers` in turn.
@@ -95,7 +97,7 @@ TEST_P(VoucherPages, ExistingVoucherAcceptStepsStopAtTheFirstFault)
     header(3, false);
     header(5, true);
     header(7, false);
-    header(7, true, QStringLiteral("HeadS2")); // final in the second series only
+    header(7, true, u"HeadS2"_s); // final in the second series only
     const ExistingCase cases[] = {
         {"", false, 1, {1}, &kEnter, 0},
         {"12a", false, 1, {1}, &kCarefully, 0},
@@ -133,7 +135,7 @@ TEST_P(VoucherPages, EnterOnAnEmptyExistingNumberOpensTheVoucherList)
     QVariantList asked;
     RegisterFormOperation(kPickOpenVoucherOperation, [&](const QVariantList& args) {
         asked = args;
-        return QVariant(QStringLiteral("42"));
+        return QVariant(u"42"_s);
     });
     TFShareForm form(&conn);
     form.SanadKind = 2;
@@ -141,7 +143,7 @@ TEST_P(VoucherPages, EnterOnAnEmptyExistingNumberOpensTheVoucherList)
     testsupport::ScriptedDialogs dialogs;
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(page.CxNuSanad, &enter);
-    EXPECT_EQ(page.CxNuSanad->text(), QStringLiteral("42"));
+    EXPECT_EQ(page.CxNuSanad->text(), u"42"_s);
     EXPECT_EQ(asked, QVariantList{1}); // the list button always picks from the ordinary series
     EXPECT_TRUE(dialogs.runner().shown().empty());
 }
@@ -152,8 +154,8 @@ TEST_P(VoucherPages, NewNumberPageProposesTheNextNumberAndListsTheMissingOnes)
         TFShareForm form(&conn);
         auto& page = form.selectPage<Tb_NewSanadNU>();
         page.FormShow();
-        EXPECT_EQ(page.Label28->text(), QStringLiteral("0"));
-        EXPECT_EQ(page.CxNewSanadNumber->text(), QStringLiteral("1"));
+        EXPECT_EQ(page.Label28->text(), u"0"_s);
+        EXPECT_EQ(page.CxNewSanadNumber->text(), u"1"_s);
         EXPECT_EQ(page.cxExtLookupComboBox1->count(), 0);
     }
     for (int n : {2, 3, 6, 9})
@@ -161,14 +163,14 @@ TEST_P(VoucherPages, NewNumberPageProposesTheNextNumberAndListsTheMissingOnes)
     TFShareForm form(&conn);
     auto& page = form.selectPage<Tb_NewSanadNU>();
     page.FormShow();
-    EXPECT_EQ(page.Label28->text(), QStringLiteral("9"));
-    EXPECT_EQ(page.CxNewSanadNumber->text(), QStringLiteral("10"));
+    EXPECT_EQ(page.Label28->text(), u"9"_s);
+    EXPECT_EQ(page.CxNewSanadNumber->text(), u"10"_s);
     QStringList missing;
     for (int i = 0; i < page.cxExtLookupComboBox1->count(); ++i)
         missing << page.cxExtLookupComboBox1->itemText(i);
     EXPECT_EQ(missing, (QStringList{"1", "4", "5", "7", "8"}));
     page.missingNumberChosen(2);
-    EXPECT_EQ(page.CxNewSanadNumber->text(), QStringLiteral("5"));
+    EXPECT_EQ(page.CxNewSanadNumber->text(), u"5"_s);
 
     EXPECT_EQ(run([&] { page.acceptClick(); }, {MrYes}), QStringList{kSureOfNew});
     EXPECT_EQ(form.result(), MrShareAccept);
@@ -189,13 +191,13 @@ TEST_P(VoucherPages, MissingNumbersComeFromTheGapsAndStopAtTheLimit)
 
 TEST_P(VoucherPages, TargetPageAsksAboutTheChoiceMadeAndValidatesOnlyTheNewNumber)
 {
-    header(4, false, QStringLiteral("HeadS2"));
-    RegisterFormOperation(kPickOpenVoucherOperation, [](const QVariantList&) { return QVariant(QStringLiteral("12")); });
+    header(4, false, u"HeadS2"_s);
+    RegisterFormOperation(kPickOpenVoucherOperation, [](const QVariantList&) { return QVariant(u"12"_s); });
     TFShareForm form(&conn);
     form.SanadKind = 2;
     auto& page = form.selectPage<Tb_NewSanadNuForGhate>();
     page.FormShow();
-    EXPECT_EQ(page.CX_NewSanadForGhate->text(), QStringLiteral("5")); // next of the second series
+    EXPECT_EQ(page.CX_NewSanadForGhate->text(), u"5"_s); // next of the second series
 
     page.CX_NewSanadForGhate->clear();
     EXPECT_EQ(run([&] { page.acceptClick(); }, {1}), QStringList{kEnter});
@@ -205,8 +207,8 @@ TEST_P(VoucherPages, TargetPageAsksAboutTheChoiceMadeAndValidatesOnlyTheNewNumbe
     EXPECT_TRUE(page.Btn_SelectSanadGGhate->isEnabled());
     // Nothing picked: the message, then the list at once (the empty new number is not checked).
     EXPECT_EQ(run([&] { page.acceptClick(); }, {1}),
-              QStringList{QStringLiteral("لطفا شماره مورد نظر خود را انتخاب كنيد")});
-    EXPECT_EQ(page.CXNUGGhate->text(), QStringLiteral("12"));
+              QStringList{u"لطفا شماره مورد نظر خود را انتخاب كنيد"_s});
+    EXPECT_EQ(page.CXNUGGhate->text(), u"12"_s);
     EXPECT_EQ(form.result(), 0);
     EXPECT_EQ(run([&] { page.acceptClick(); }, {MrYes}), QStringList{kSureOfOperation});
     EXPECT_EQ(form.result(), MrShareAccept);
@@ -226,9 +228,9 @@ TEST_P(VoucherPages, CopyPageChecksSourceThenTarget)
         QString message;
     };
     const Case cases[] = {
-        {"", "2", QStringLiteral("شماره سند مبدا مورد نظر را وارد نماييد.")},
+        {"", "2", u"شماره سند مبدا مورد نظر را وارد نماييد."_s},
         {"0", "2", kRange},
-        {"3", "", QStringLiteral("شماره سند مقصد مورد نظر را وارد نماييد.")},
+        {"3", "", u"شماره سند مقصد مورد نظر را وارد نماييد."_s},
         {"3", "2147483601", kRange},
         {"3", "3", kSureOfOperation}, // equal numbers pass: the server decides
     };

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using testsupport::ScriptedDialogs;
 
 namespace
@@ -45,18 +47,18 @@ TEST(GoodsPictures, FileOver50KIsRefusedAndThePictureRemoved)
 {
     QTemporaryDir dir;
     goods::PictureBox box;
-    ASSERT_TRUE(box.loadFile(writeFile(dir, QStringLiteral("small.png"), kPng + QByteArray(100, 'x'))));
-    EXPECT_EQ(box.typeParam().toString(), QStringLiteral("png"));
+    ASSERT_TRUE(box.loadFile(writeFile(dir, u"small.png"_s, kPng + QByteArray(100, 'x'))));
+    EXPECT_EQ(box.typeParam().toString(), u"png"_s);
     EXPECT_EQ(box.blobParam().toByteArray().size(), 108);
 
     // Exactly the limit is accepted; one byte more is not.
-    ASSERT_TRUE(box.loadFile(writeFile(dir, QStringLiteral("limit.png"), kPng + QByteArray(51200 - 8, 'x'))));
+    ASSERT_TRUE(box.loadFile(writeFile(dir, u"limit.png"_s, kPng + QByteArray(51200 - 8, 'x'))));
     ScriptedDialogs dialogs;
     dialogs.answer(MrClose);
-    EXPECT_FALSE(box.loadFile(writeFile(dir, QStringLiteral("big.png"), kPng + QByteArray(51200 - 7, 'x'))));
+    EXPECT_FALSE(box.loadFile(writeFile(dir, u"big.png"_s, kPng + QByteArray(51200 - 7, 'x'))));
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown().front().labels.join(QString()),
-              QStringLiteral("حجم فایل انتخابی باید کمتر از 50 K باشد"));
+              u"حجم فایل انتخابی باید کمتر از 50 K باشد"_s);
     EXPECT_TRUE(box.isEmpty());
     EXPECT_TRUE(box.blobParam().isNull());
     EXPECT_TRUE(box.typeParam().isNull());
@@ -65,34 +67,33 @@ TEST(GoodsPictures, FileOver50KIsRefusedAndThePictureRemoved)
 TEST(GoodsPictures, StoredPictureOfAnUnknownTypeIsNotLoaded)
 {
     goods::PictureBox box;
-    box.setStored(kPng, QStringLiteral("PNG"));
+    box.setStored(kPng, u"PNG"_s);
     EXPECT_FALSE(box.isEmpty());
     try {
-        box.setStored(kPng, QStringLiteral("tif"));
+        box.setStored(kPng, u"tif"_s);
         FAIL() << "a tif type was loaded";
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "Cannot load unsupported image type from DB");
     }
-    box.setStored({}, QStringLiteral("tif")); // no picture: nothing to load
+    box.setStored({}, u"tif"_s); // no picture: nothing to load
     EXPECT_TRUE(box.isEmpty());
 }
 
 TEST(GoodsErrors, DatabaseErrorTextCarriesNumberAndServerMessage)
 {
     const engine::EngineError e(engine::Phase::Execute,
-                                QStringLiteral("UNIQUE constraint failed: GI_Kala.GI_Name"),
-                                QStringLiteral("IX_GI_Kala"), false, QStringLiteral("2067"));
+                                u"UNIQUE constraint failed: GI_Kala.GI_Name"_s,
+                                u"IX_GI_Kala"_s, false, u"2067"_s);
     EXPECT_EQ(
         ServerErrorText(DbDeleteErrorText(), e),
-        QStringLiteral(
-            "خطا در حذف اطلاعات از بانک اطلاعاتي\r\n2067\r\nUNIQUE constraint failed: GI_Kala.GI_Name"));
-    EXPECT_TRUE(ErrorNames(e, QStringLiteral("IX_GI_Kala")));
-    EXPECT_FALSE(ErrorNames(e, QStringLiteral("PK_GI_Kala")));
+        u"خطا در حذف اطلاعات از بانک اطلاعاتي\r\n2067\r\nUNIQUE constraint failed: GI_Kala.GI_Name"_s);
+    EXPECT_TRUE(ErrorNames(e, u"IX_GI_Kala"_s));
+    EXPECT_FALSE(ErrorNames(e, u"PK_GI_Kala"_s));
     // PostgreSQL lower-cases names in its own text.
     const engine::EngineError pg(
         engine::Phase::Execute,
-        QStringLiteral("duplicate key value violates unique constraint \"ix_anbarpart\""));
-    EXPECT_TRUE(ErrorNames(pg, QStringLiteral("IX_AnbarPart")));
+        u"duplicate key value violates unique constraint \"ix_anbarpart\""_s);
+    EXPECT_TRUE(ErrorNames(pg, u"IX_AnbarPart"_s));
 }
 
 } // namespace

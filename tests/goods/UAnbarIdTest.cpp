@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace goodstest;
 using goods::TFAnbarId;
 using goods::TFAnbarId_NE;
@@ -18,7 +20,7 @@ using goods::TFAnbarId_NE;
 namespace
 {
 
-const QString kNoKeeperQuestionStart = QStringLiteral("نام مسئول انبار انتخاب نشده است!");
+const QString kNoKeeperQuestionStart = u"نام مسئول انبار انتخاب نشده است!"_s;
 
 auto warehouse(const QString& name, int control, const QString& keeper)
 {
@@ -37,46 +39,46 @@ class TFAnbarId_NETest : public GoodsFormTest
 
 TEST_P(TFAnbarId_NETest, KeeperListHoldsOnlyActiveEmployees)
 {
-    addPersonnel(QStringLiteral("100001"), QStringLiteral("رضايي"));
-    addPersonnel(QStringLiteral("100002"), QStringLiteral("کريمي"), false);
+    addPersonnel(u"100001"_s, u"رضايي"_s);
+    addPersonnel(u"100002"_s, u"کريمي"_s, false);
     TFAnbarId_NE dialog;
     EXPECT_EQ(dialog.LookupPersonnel->count(), 2); // the empty choice and one employee
-    EXPECT_TRUE(dialog.setKeeper(QStringLiteral("100001")));
-    EXPECT_EQ(dialog.LookupPersonnel->currentText(), QStringLiteral("رضايي"));
-    EXPECT_FALSE(dialog.setKeeper(QStringLiteral("100002")));
+    EXPECT_TRUE(dialog.setKeeper(u"100001"_s));
+    EXPECT_EQ(dialog.LookupPersonnel->currentText(), u"رضايي"_s);
+    EXPECT_FALSE(dialog.setKeeper(u"100002"_s));
     EXPECT_TRUE(dialog.keeperCode().isEmpty());
     EXPECT_EQ(dialog.controlIndex(), 0); // no control by default
 }
 
 TEST_P(TFAnbarId_NETest, ConfirmChecksNameAndAsksAboutAMissingKeeper)
 {
-    addPersonnel(QStringLiteral("100001"), QStringLiteral("رضايي"));
+    addPersonnel(u"100001"_s, u"رضايي"_s);
     {
         TFAnbarId_NE dialog;
-        dialog.Edit1->setText(QStringLiteral("   "));
+        dialog.Edit1->setText(u"   "_s);
         ScriptedDialogs dialogs;
         dialogs.answer(MrClose);
         dialog.setResult(0);
         dialog.confirmClick();
         EXPECT_EQ(dialog.result(), 0);
-        EXPECT_EQ(lastText(dialogs), QStringLiteral("نام انبار را وارد نماييد"));
+        EXPECT_EQ(lastText(dialogs), u"نام انبار را وارد نماييد"_s);
     }
     {
         // No keeper, answered No: closes with OK and no keeper.
         TFAnbarId_NE dialog;
-        dialog.Edit1->setText(QStringLiteral("مرکزي"));
+        dialog.Edit1->setText(u"مرکزي"_s);
         ScriptedDialogs dialogs;
         dialogs.answer(MrNo);
         dialog.setResult(0);
         dialog.confirmClick();
         EXPECT_EQ(dialog.result(), 1);
         EXPECT_TRUE(lastText(dialogs).startsWith(kNoKeeperQuestionStart));
-        EXPECT_TRUE(lastText(dialogs).endsWith(QStringLiteral("آيا مي خواهيد مسئول انبار را مشخص نماييد؟")));
+        EXPECT_TRUE(lastText(dialogs).endsWith(u"آيا مي خواهيد مسئول انبار را مشخص نماييد؟"_s));
     }
     {
         // Yes with employees to choose from: the dialog stays open for the choice.
         TFAnbarId_NE dialog;
-        dialog.Edit1->setText(QStringLiteral("مرکزي"));
+        dialog.Edit1->setText(u"مرکزي"_s);
         ScriptedDialogs dialogs;
         dialogs.answer(MrYes);
         dialog.setResult(0);
@@ -87,7 +89,7 @@ TEST_P(TFAnbarId_NETest, ConfirmChecksNameAndAsksAboutAMissingKeeper)
     {
         // No stock-control choice: refused, but the keeper question still comes.
         TFAnbarId_NE dialog;
-        dialog.Edit1->setText(QStringLiteral("مرکزي"));
+        dialog.Edit1->setText(u"مرکزي"_s);
         dialog.setControlIndex(-1);
         ScriptedDialogs dialogs;
         dialogs.answer(MrClose);
@@ -95,7 +97,7 @@ TEST_P(TFAnbarId_NETest, ConfirmChecksNameAndAsksAboutAMissingKeeper)
         dialog.setResult(0);
         dialog.confirmClick();
         EXPECT_EQ(dialog.result(), 0);
-        EXPECT_EQ(texts(dialogs).value(0), QStringLiteral("نوع کنترل بر روي انبار جديد را مشخص نماييد"));
+        EXPECT_EQ(texts(dialogs).value(0), u"نوع کنترل بر روي انبار جديد را مشخص نماييد"_s);
         EXPECT_TRUE(texts(dialogs).value(1).startsWith(kNoKeeperQuestionStart));
     }
 }
@@ -104,7 +106,7 @@ TEST_P(TFAnbarId_NETest, WithoutEmployeesYesSaysToDefineOneAndThePersonnelDialog
 {
     UnregisterForm(QString::fromLatin1(goods::kPersonnelDialogClass));
     TFAnbarId_NE dialog;
-    dialog.Edit1->setText(QStringLiteral("مرکزي"));
+    dialog.Edit1->setText(u"مرکزي"_s);
     ScriptedDialogs dialogs;
     dialogs.answer(MrYes);
     dialogs.answer(MrClose);
@@ -113,9 +115,9 @@ TEST_P(TFAnbarId_NETest, WithoutEmployeesYesSaysToDefineOneAndThePersonnelDialog
     dialog.confirmClick();
     EXPECT_EQ(dialog.result(), 0);
     ASSERT_EQ(texts(dialogs).size(), 3);
-    EXPECT_EQ(texts(dialogs).value(1), QStringLiteral("در ابتدا مسئول انبار خود را تعريف نماييد"));
+    EXPECT_EQ(texts(dialogs).value(1), u"در ابتدا مسئول انبار خود را تعريف نماييد"_s);
     EXPECT_EQ(texts(dialogs).value(2), FunctionNotAvailableText());
-    EXPECT_EQ(count(QStringLiteral("Personnel")), 0);
+    EXPECT_EQ(count(u"Personnel"_s), 0);
 }
 
 // The personnel subsystem's dialog as the warehouse dialog sees it: created by the registry, answered by
@@ -130,48 +132,48 @@ TEST_P(TFAnbarId_NETest, NewKeeperGetsTheFirstOrNextCodeThroughNewPersonnel)
 {
     // The payroll subsystem's New_Personnel may not be written yet; the form's call is what is under
     // test, so a stand-in that writes the row takes its place until it is.
-    if (!engine::procedures().procedure(QStringLiteral("New_Personnel")))
-        engine::procedures().add(QStringLiteral("New_Personnel"), [](engine::ProcedureContext& ctx) {
-            ctx.db.exec(QStringLiteral("INSERT INTO Personnel (P_Code, P_Name) VALUES (:C, :N)"),
-                        {{QStringLiteral("C"), ctx.param(QStringLiteral("P_CODE"))},
-                         {QStringLiteral("N"), ctx.param(QStringLiteral("P_NAME"))}});
+    if (!engine::procedures().procedure(u"New_Personnel"_s))
+        engine::procedures().add(u"New_Personnel"_s, [](engine::ProcedureContext& ctx) {
+            ctx.db.exec(u"INSERT INTO Personnel (P_Code, P_Name) VALUES (:C, :N)"_s,
+                        {{u"C"_s, ctx.param(u"P_CODE"_s)},
+                         {u"N"_s, ctx.param(u"P_NAME"_s)}});
             return 1;
         });
     RegisterFormClass(QString::fromLatin1(goods::kPersonnelDialogClass),
                       [](QWidget* owner) -> QWidget* { return new FakePersonnelDialog(owner); });
     auto employee = [](const QString& name) {
         return [name](QDialog& d) {
-            EXPECT_EQ(d.windowTitle(), QStringLiteral("ايجاد پرسنل"));
-            EXPECT_EQ(d.property("FormMode").toString(), QStringLiteral("CREATE"));
+            EXPECT_EQ(d.windowTitle(), u"ايجاد پرسنل"_s);
+            EXPECT_EQ(d.property("FormMode").toString(), u"CREATE"_s);
             d.setProperty("NewPersonnelParams",
-                          QVariantMap{{QStringLiteral("P_NAME"), QStringLiteral("  ") + name}});
+                          QVariantMap{{u"P_NAME"_s, u"  "_s + name}});
             return 1;
         };
     };
     TFAnbarId_NE dialog;
     ScriptedDialogs dialogs;
-    dialogs.answer(employee(QStringLiteral("رضايي")));
+    dialogs.answer(employee(u"رضايي"_s));
     dialogs.answer(MrClose);
     dialog.NewPersonnelClick();
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("پرسنل جديد به درستي ايجاد شد"));
+    EXPECT_EQ(lastText(dialogs), u"پرسنل جديد به درستي ايجاد شد"_s);
     // Texts go trimmed.
-    EXPECT_EQ(scalar(QStringLiteral("SELECT P_Name FROM Personnel WHERE P_Code = '100001'")).toString(),
-              QStringLiteral("رضايي"));
+    EXPECT_EQ(scalar(u"SELECT P_Name FROM Personnel WHERE P_Code = '100001'"_s).toString(),
+              u"رضايي"_s);
     // The new employee is offered, not chosen.
     EXPECT_EQ(dialog.LookupPersonnel->count(), 2);
     EXPECT_TRUE(dialog.keeperCode().isEmpty());
 
-    addPersonnel(QStringLiteral("100007"), QStringLiteral("کريمي"));
-    dialogs.answer(employee(QStringLiteral("احمدي")));
+    addPersonnel(u"100007"_s, u"کريمي"_s);
+    dialogs.answer(employee(u"احمدي"_s));
     dialogs.answer(MrClose);
     dialog.NewPersonnelClick();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT P_Name FROM Personnel WHERE P_Code = '100008'")).toString(),
-              QStringLiteral("احمدي"));
+    EXPECT_EQ(scalar(u"SELECT P_Name FROM Personnel WHERE P_Code = '100008'"_s).toString(),
+              u"احمدي"_s);
 
     // A cancelled employee dialog writes nothing.
     dialogs.answer(2);
     dialog.NewPersonnelClick();
-    EXPECT_EQ(count(QStringLiteral("Personnel")), 3);
+    EXPECT_EQ(count(u"Personnel"_s), 3);
     UnregisterForm(QString::fromLatin1(goods::kPersonnelDialogClass));
 }
 
@@ -185,7 +187,7 @@ TEST_P(TFAnbarId_NETest, EscapeAsksOnlyWhenANameWasTyped)
         EXPECT_TRUE(dialogs.shown().empty());
     }
     TFAnbarId_NE dialog;
-    dialog.Edit1->setText(QStringLiteral("مرکزي"));
+    dialog.Edit1->setText(u"مرکزي"_s);
     ScriptedDialogs dialogs;
     dialogs.answer(MrNo);
     EXPECT_FALSE(dialog.pressEscape());
@@ -202,79 +204,79 @@ class TFAnbarIdTest : public GoodsFormTest
 protected:
     void addUser(int code, const QVariant& viAnbar)
     {
-        year->exec(QStringLiteral("INSERT INTO Users (User_code, User_Name, Vi_Anbar) VALUES (:C, :N, :V)"),
-                   {{QStringLiteral("C"), code},
-                    {QStringLiteral("N"), QStringLiteral("u%1").arg(code)},
-                    {QStringLiteral("V"), viAnbar}});
+        year->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Anbar) VALUES (:C, :N, :V)"_s,
+                   {{u"C"_s, code},
+                    {u"N"_s, u"u%1"_s.arg(code)},
+                    {u"V"_s, viAnbar}});
     }
     QVariant viAnbar(int user)
     {
-        return scalar(QStringLiteral("SELECT Vi_Anbar FROM Users WHERE User_code = :C"),
-                      {{QStringLiteral("C"), user}});
+        return scalar(u"SELECT Vi_Anbar FROM Users WHERE User_code = :C"_s,
+                      {{u"C"_s, user}});
     }
 };
 
 TEST_P(TFAnbarIdTest, ListHidesSystemWarehousesAndFollowsTheVisibilityList)
 {
-    addPersonnel(QStringLiteral("100001"), QStringLiteral("رضايي"));
-    addWarehouse(QStringLiteral("100"), QStringLiteral("مرکزي"), true, QStringLiteral("100001"));
-    addWarehouse(QStringLiteral("101"), QStringLiteral("فرعي"));
-    addWarehouse(QStringLiteral("900"), QStringLiteral("سيستمي"));
+    addPersonnel(u"100001"_s, u"رضايي"_s);
+    addWarehouse(u"100"_s, u"مرکزي"_s, true, u"100001"_s);
+    addWarehouse(u"101"_s, u"فرعي"_s);
+    addWarehouse(u"900"_s, u"سيستمي"_s);
     {
         TFAnbarId form;
         EXPECT_EQ(form.Grid->shownCount(), 2);
-        ASSERT_TRUE(form.Grid->locate(QStringLiteral("A_Code"), QStringLiteral("100")));
-        EXPECT_EQ(form.Grid->currentValue(QStringLiteral("P_Name")).toString(), QStringLiteral("رضايي"));
-        EXPECT_EQ(form.Grid->currentValue(QStringLiteral("control")).toString(), QStringLiteral("دارد"));
-        form.EdFilterName->setText(QStringLiteral("فر"));
+        ASSERT_TRUE(form.Grid->locate(u"A_Code"_s, u"100"_s));
+        EXPECT_EQ(form.Grid->currentValue(u"P_Name"_s).toString(), u"رضايي"_s);
+        EXPECT_EQ(form.Grid->currentValue(u"control"_s).toString(), u"دارد"_s);
+        form.EdFilterName->setText(u"فر"_s);
         EXPECT_EQ(form.Grid->shownCount(), 1);
     }
-    UserAnbarVisibility = QStringLiteral("101,102");
+    UserAnbarVisibility = u"101,102"_s;
     TFAnbarId form;
     ASSERT_EQ(form.Grid->shownCount(), 1);
-    EXPECT_EQ(form.Grid->currentValue(QStringLiteral("A_Code")).toString(), QStringLiteral("101"));
-    EXPECT_EQ(form.Grid->currentValue(QStringLiteral("control")).toString(), QStringLiteral("ندارد"));
+    EXPECT_EQ(form.Grid->currentValue(u"A_Code"_s).toString(), u"101"_s);
+    EXPECT_EQ(form.Grid->currentValue(u"control"_s).toString(), u"ندارد"_s);
 }
 
 TEST_P(TFAnbarIdTest, CreatesWarehouseWithItsKeeperAndOffersTheGoods)
 {
-    addPersonnel(QStringLiteral("100001"), QStringLiteral("رضايي"));
-    addWarehouse(QStringLiteral("100"), QStringLiteral("مرکزي"));
+    addPersonnel(u"100001"_s, u"رضايي"_s);
+    addWarehouse(u"100"_s, u"مرکزي"_s);
     {
         // Without goods there is no question.
         TFAnbarId form;
         ScriptedDialogs dialogs;
-        dialogs.answer(warehouse(QStringLiteral(" فرعي "), 1, QStringLiteral("100001")));
+        dialogs.answer(warehouse(u" فرعي "_s, 1, u"100001"_s));
         dialogs.answer(MrClose);
         form.NewClick();
-        EXPECT_EQ(lastText(dialogs), QStringLiteral("انبار جديد به درستي ايجاد شد"));
+        EXPECT_EQ(lastText(dialogs), u"انبار جديد به درستي ايجاد شد"_s);
         const auto row =
-            year->query(QStringLiteral("SELECT CtrlMojodi, M_PCode FROM AnbarId WHERE A_Name = 'فرعي'"));
+            year->query(u"SELECT CtrlMojodi, M_PCode FROM AnbarId WHERE A_Name = 'فرعي'"_s);
         ASSERT_EQ(row.rowCount(), 1);
         EXPECT_EQ(row.rows[0][0].toInt(), 1);
-        EXPECT_EQ(row.rows[0][1].toString(), QStringLiteral("100001"));
-        EXPECT_EQ(form.Grid->currentValue(QStringLiteral("A_Name")).toString(), QStringLiteral("فرعي"));
+        EXPECT_EQ(row.rows[0][1].toString(), u"100001"_s);
+        EXPECT_EQ(form.Grid->currentValue(u"A_Name"_s).toString(), u"فرعي"_s);
     }
-    addItem(QStringLiteral("10-001-00000001"), QStringLiteral("برنج"));
-    addItem(QStringLiteral("10-001-00000002"), QStringLiteral("عدس"));
+    addItem(u"10-001-00000001"_s, u"برنج"_s);
+    addItem(u"10-001-00000002"_s, u"عدس"_s);
     TFAnbarId form;
     ScriptedDialogs dialogs;
-    dialogs.answer(warehouse(QStringLiteral("سوم"), 0, {}));
+    dialogs.answer(warehouse(u"سوم"_s, 0, {}));
     dialogs.answer(MrNo); // no keeper wanted
     dialogs.answer(MrYes);
     dialogs.answer(MrClose);
     form.NewClick();
     EXPECT_EQ(texts(dialogs).value(2),
-              QStringLiteral("انبار جديد به درستي ايجاد شد\rآيا مي خواهيد تمامي کالاهاي تعريف شده "
-                             "براي سيستم در انبار جديد ايجاد شود؟"));
+              u"انبار جديد به درستي ايجاد شد\rآيا مي خواهيد تمامي کالاهاي تعريف شده "
+                             "براي سيستم در انبار جديد ايجاد شود؟"_s);
     EXPECT_EQ(lastText(dialogs),
-              QStringLiteral("تمامي کالاهاي تعريف شده براي سيستم به درستي براي انبار جديد ايجاد شد"));
-    const QString code = scalar(QStringLiteral("SELECT A_Code FROM AnbarId WHERE A_Name = 'سوم'")).toString();
+              u"تمامي کالاهاي تعريف شده براي سيستم به درستي براي انبار جديد ايجاد شد"_s);
+    const QString code = scalar(u"SELECT A_Code FROM AnbarId WHERE A_Name = 'سوم'"_s).toString();
     EXPECT_TRUE(
-        scalar(QStringLiteral("SELECT M_PCode FROM AnbarId WHERE A_Code = :C"), {{QStringLiteral("C"), code}})
+        scalar(u"SELECT M_PCode FROM AnbarId WHERE A_Code = :C"_s, {{u"C"_s, code}})
             .isNull());
     EXPECT_EQ(
-        count(QStringLiteral("Inventory"), QStringLiteral("A_Code = :C"), {{QStringLiteral("C"), code}}), 2);
+        count(u"Inventory"_s, u"A_Code = :C"_s, {{u"C"_s, code}}), 2);
 }
 
 TEST_P(TFAnbarIdTest, NewWarehouseReachesTheVisibilityListsAsTheOptionSays)
@@ -284,149 +286,148 @@ TEST_P(TFAnbarIdTest, NewWarehouseReachesTheVisibilityListsAsTheOptionSays)
         int answer; // for "Q"
         QVariant own, other, all, none;
     } cases[] = {
-        {"N", 0, QStringLiteral("100,NEW"), QStringLiteral("100"), QStringLiteral("ALL"), QVariant()},
-        {"A", 0, QStringLiteral("100,NEW"), QStringLiteral("100,NEW"), QStringLiteral("ALL"),
-         QStringLiteral("NEW")},
-        {"Q", MrNo, QStringLiteral("100,NEW"), QStringLiteral("100"), QStringLiteral("ALL"), QVariant()},
-        {"Q", MrYes, QStringLiteral("100,NEW"), QStringLiteral("100,NEW"), QStringLiteral("ALL"),
-         QStringLiteral("NEW")},
+        {"N", 0, u"100,NEW"_s, u"100"_s, u"ALL"_s, QVariant()},
+        {"A", 0, u"100,NEW"_s, u"100,NEW"_s, u"ALL"_s,
+         u"NEW"_s},
+        {"Q", MrNo, u"100,NEW"_s, u"100"_s, u"ALL"_s, QVariant()},
+        {"Q", MrYes, u"100,NEW"_s, u"100,NEW"_s, u"ALL"_s,
+         u"NEW"_s},
     };
     int n = 0;
     for (const auto& c : cases) {
-        year->exec(QStringLiteral("DELETE FROM Users"));
-        year->exec(QStringLiteral("UPDATE Options SET VisUserIsActive = 1, VAnbarDef = :D WHERE rowID = 1"),
-                   {{QStringLiteral("D"), QString::fromLatin1(c.def)}});
+        year->exec(u"DELETE FROM Users"_s);
+        year->exec(u"UPDATE Options SET VisUserIsActive = 1, VAnbarDef = :D WHERE rowID = 1"_s,
+                   {{u"D"_s, QString::fromLatin1(c.def)}});
         if (n == 0)
-            addWarehouse(QStringLiteral("100"), QStringLiteral("مرکزي"));
-        addUser(6001, QStringLiteral("100"));
-        addUser(6002, QStringLiteral("100"));
-        addUser(6003, QStringLiteral("ALL"));
+            addWarehouse(u"100"_s, u"مرکزي"_s);
+        addUser(6001, u"100"_s);
+        addUser(6002, u"100"_s);
+        addUser(6003, u"ALL"_s);
         addUser(6004, QVariant());
-        CurrentUserCode = QStringLiteral("6001");
-        UserAnbarVisibility = QStringLiteral("100");
+        CurrentUserCode = u"6001"_s;
+        UserAnbarVisibility = u"100"_s;
         TFAnbarId form;
         ScriptedDialogs dialogs;
-        const QString name = QStringLiteral("انبار %1").arg(++n);
+        const QString name = u"انبار %1"_s.arg(++n);
         dialogs.answer(warehouse(name, 0, {}));
         dialogs.answer(MrNo);
         dialogs.answer(MrClose);
         if (c.answer)
             dialogs.answer(c.answer);
         form.NewClick();
-        const QString code = scalar(QStringLiteral("SELECT A_Code FROM AnbarId WHERE A_Name = :N"),
-                                    {{QStringLiteral("N"), name}})
+        const QString code = scalar(u"SELECT A_Code FROM AnbarId WHERE A_Name = :N"_s,
+                                    {{u"N"_s, name}})
                                  .toString();
         // The list as text, "NULL" for none.
         auto expected = [&](const QVariant& v) {
-            return v.isNull() ? QStringLiteral("NULL") : v.toString().replace(QStringLiteral("NEW"), code);
+            return v.isNull() ? u"NULL"_s : v.toString().replace(u"NEW"_s, code);
         };
         auto viAnbar = [&](int user) {
             const QVariant v = this->viAnbar(user);
-            return v.isNull() ? QStringLiteral("NULL") : v.toString();
+            return v.isNull() ? u"NULL"_s : v.toString();
         };
         EXPECT_EQ(viAnbar(6001), expected(c.own)) << c.def;
         EXPECT_EQ(viAnbar(6002), expected(c.other)) << c.def;
-        EXPECT_EQ(viAnbar(6003), QStringLiteral("ALL"));
+        EXPECT_EQ(viAnbar(6003), u"ALL"_s);
         EXPECT_EQ(viAnbar(6004), expected(c.none)) << c.def;
         // The user's own list is read again, so the new warehouse shows in his list.
-        EXPECT_EQ(UserAnbarVisibility, QStringLiteral("100,") + code);
-        EXPECT_TRUE(form.Grid->locate(QStringLiteral("A_Code"), code));
+        EXPECT_EQ(UserAnbarVisibility, u"100,"_s + code);
+        EXPECT_TRUE(form.Grid->locate(u"A_Code"_s, code));
     }
 }
 
 TEST_P(TFAnbarIdTest, SwitchingStockControlOnIsRefusedWhileStockIsNegative)
 {
-    addWarehouse(QStringLiteral("100"), QStringLiteral("مرکزي"));
-    addItem(QStringLiteral("10-001-00000001"), QStringLiteral("برنج"));
-    year->exec(QStringLiteral(
-        "INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES ('100', '10-001-00000001', -2)"));
-    addPersonnel(QStringLiteral("100001"), QStringLiteral("رضايي"));
+    addWarehouse(u"100"_s, u"مرکزي"_s);
+    addItem(u"10-001-00000001"_s, u"برنج"_s);
+    year->exec(u"INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES ('100', '10-001-00000001', -2)"_s);
+    addPersonnel(u"100001"_s, u"رضايي"_s);
     TFAnbarId form;
     ScriptedDialogs dialogs;
-    dialogs.answer(warehouse(QStringLiteral("اصلي"), 1, QStringLiteral("100001")));
+    dialogs.answer(warehouse(u"اصلي"_s, 1, u"100001"_s));
     dialogs.answer(MrClose);
     form.EditClick();
     EXPECT_EQ(lastText(dialogs),
-              QStringLiteral("اين انبار حاوي کالايي با موجودي منفي مي باشد.  نمي توان در اين حالت بر روي "
-                             "انبار کنترل موجودي قرار داد"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT A_Name FROM AnbarId")).toString(), QStringLiteral("مرکزي"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT CtrlMojodi FROM AnbarId")).toInt(), 0);
+              u"اين انبار حاوي کالايي با موجودي منفي مي باشد.  نمي توان در اين حالت بر روي "
+                             "انبار کنترل موجودي قرار داد"_s);
+    EXPECT_EQ(scalar(u"SELECT A_Name FROM AnbarId"_s).toString(), u"مرکزي"_s);
+    EXPECT_EQ(scalar(u"SELECT CtrlMojodi FROM AnbarId"_s).toInt(), 0);
 
     // Without the negative row name, flag and keeper are saved together.
-    year->exec(QStringLiteral("UPDATE Inventory SET Mojodi = 0"));
+    year->exec(u"UPDATE Inventory SET Mojodi = 0"_s);
     dialogs.answer(confirmWith<TFAnbarId_NE>([](TFAnbarId_NE& d) {
-        EXPECT_EQ(d.Edit1->text(), QStringLiteral("مرکزي"));
+        EXPECT_EQ(d.Edit1->text(), u"مرکزي"_s);
         EXPECT_EQ(d.controlIndex(), 0);
-        d.Edit1->setText(QStringLiteral("اصلي"));
+        d.Edit1->setText(u"اصلي"_s);
         d.setControlIndex(1);
-        d.setKeeper(QStringLiteral("100001"));
+        d.setKeeper(u"100001"_s);
     }));
     dialogs.answer(MrClose);
     form.EditClick();
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("مشخصات انبار عوض شد"));
-    const auto row = year->query(QStringLiteral("SELECT A_Name, CtrlMojodi, M_PCode FROM AnbarId"));
-    EXPECT_EQ(row.rows[0][0].toString(), QStringLiteral("اصلي"));
+    EXPECT_EQ(lastText(dialogs), u"مشخصات انبار عوض شد"_s);
+    const auto row = year->query(u"SELECT A_Name, CtrlMojodi, M_PCode FROM AnbarId"_s);
+    EXPECT_EQ(row.rows[0][0].toString(), u"اصلي"_s);
     EXPECT_EQ(row.rows[0][1].toInt(), 1);
-    EXPECT_EQ(row.rows[0][2].toString(), QStringLiteral("100001"));
+    EXPECT_EQ(row.rows[0][2].toString(), u"100001"_s);
 
     // Clearing the keeper (answering No to the question) stores none.
-    dialogs.answer(warehouse(QStringLiteral("اصلي"), 1, {}));
+    dialogs.answer(warehouse(u"اصلي"_s, 1, {}));
     dialogs.answer(MrNo);
     dialogs.answer(MrClose);
     form.EditClick();
-    EXPECT_TRUE(scalar(QStringLiteral("SELECT M_PCode FROM AnbarId")).isNull());
+    EXPECT_TRUE(scalar(u"SELECT M_PCode FROM AnbarId"_s).isNull());
 }
 
 TEST_P(TFAnbarIdTest, WarehouseDeletedElsewhereWhileItsDialogIsOpenIsReportedAndNothingWritten)
 {
-    addWarehouse(QStringLiteral("100"), QStringLiteral("مرکزي"));
-    addWarehouse(QStringLiteral("101"), QStringLiteral("فرعي"));
+    addWarehouse(u"100"_s, u"مرکزي"_s);
+    addWarehouse(u"101"_s, u"فرعي"_s);
     TFAnbarId form;
-    ASSERT_TRUE(form.Grid->locate(QStringLiteral("A_Code"), QStringLiteral("101")));
+    ASSERT_TRUE(form.Grid->locate(u"A_Code"_s, u"101"_s));
     ScriptedDialogs dialogs;
     dialogs.answer(confirmWith<TFAnbarId_NE>([this](TFAnbarId_NE& d) {
-        year->exec(QStringLiteral("DELETE FROM AnbarId WHERE A_Code = '101'"));
-        d.Edit1->setText(QStringLiteral("فرعي تازه"));
+        year->exec(u"DELETE FROM AnbarId WHERE A_Code = '101'"_s);
+        d.Edit1->setText(u"فرعي تازه"_s);
     }));
     dialogs.answer(MrNo); // no keeper
     dialogs.answer(MrClose);
     form.EditClick();
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("اطلاعات انبار مورد نظر در شبکه اطلاعاتي حذف شده است"));
-    EXPECT_EQ(count(QStringLiteral("AnbarId")), 1);
-    EXPECT_EQ(count(QStringLiteral("AnbarId"), QStringLiteral("A_Name = 'فرعي تازه'")), 0);
+    EXPECT_EQ(lastText(dialogs), u"اطلاعات انبار مورد نظر در شبکه اطلاعاتي حذف شده است"_s);
+    EXPECT_EQ(count(u"AnbarId"_s), 1);
+    EXPECT_EQ(count(u"AnbarId"_s, u"A_Name = 'فرعي تازه'"_s), 0);
     EXPECT_EQ(form.Grid->shownCount(), 1);
 }
 
 TEST_P(TFAnbarIdTest, DeletingAskedTwiceForAWarehouseWithUnusedGoodsAndRefusedForTheOnlyOne)
 {
-    addWarehouse(QStringLiteral("100"), QStringLiteral("مرکزي"));
-    addWarehouse(QStringLiteral("101"), QStringLiteral("فرعي"));
-    addItem(QStringLiteral("10-001-00000001"), QStringLiteral("برنج"));
-    year->exec(QStringLiteral("INSERT INTO Inventory (A_Code, K_Code) VALUES ('101', '10-001-00000001')"));
+    addWarehouse(u"100"_s, u"مرکزي"_s);
+    addWarehouse(u"101"_s, u"فرعي"_s);
+    addItem(u"10-001-00000001"_s, u"برنج"_s);
+    year->exec(u"INSERT INTO Inventory (A_Code, K_Code) VALUES ('101', '10-001-00000001')"_s);
     TFAnbarId form;
     ScriptedDialogs dialogs;
-    ASSERT_TRUE(form.Grid->locate(QStringLiteral("A_Code"), QStringLiteral("101")));
+    ASSERT_TRUE(form.Grid->locate(u"A_Code"_s, u"101"_s));
     dialogs.answer(MrYes);
     dialogs.answer(MrYes);
     dialogs.answer(MrClose);
     form.DeleteClick();
-    EXPECT_TRUE(texts(dialogs).value(1).startsWith(QStringLiteral("انبار مورد نظر داراي کالا است")));
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("انبار مورد نظر به درستي حذف شد"));
-    EXPECT_EQ(count(QStringLiteral("AnbarId")), 1);
-    EXPECT_EQ(count(QStringLiteral("Inventory")), 0);
+    EXPECT_TRUE(texts(dialogs).value(1).startsWith(u"انبار مورد نظر داراي کالا است"_s));
+    EXPECT_EQ(lastText(dialogs), u"انبار مورد نظر به درستي حذف شد"_s);
+    EXPECT_EQ(count(u"AnbarId"_s), 1);
+    EXPECT_EQ(count(u"Inventory"_s), 0);
     EXPECT_EQ(form.Grid->shownCount(), 1);
 
     dialogs.answer(MrYes);
     dialogs.answer(MrClose);
     form.DeleteClick();
     EXPECT_EQ(lastText(dialogs),
-              QStringLiteral("تنها اين انبار در سيستم وجود دارد ، نمي توان ان را حذف نماييد"));
-    EXPECT_EQ(count(QStringLiteral("AnbarId")), 1);
+              u"تنها اين انبار در سيستم وجود دارد ، نمي توان ان را حذف نماييد"_s);
+    EXPECT_EQ(count(u"AnbarId"_s), 1);
 }
 
 TEST_P(TFAnbarIdTest, EachOperationRefusesWithoutItsRight)
 {
-    addWarehouse(QStringLiteral("100"), QStringLiteral("مرکزي"));
+    addWarehouse(u"100"_s, u"مرکزي"_s);
     const struct {
         bool parts;
         TypeItem missing;
@@ -448,8 +449,8 @@ TEST_P(TFAnbarIdTest, EachOperationRefusesWithoutItsRight)
         ASSERT_EQ(dialogs.shown().size(), 1u);
         EXPECT_EQ(lastText(dialogs), goods::noRightText());
     }
-    EXPECT_EQ(count(QStringLiteral("AnbarId")), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT A_Name FROM AnbarId")).toString(), QStringLiteral("مرکزي"));
+    EXPECT_EQ(count(u"AnbarId"_s), 1);
+    EXPECT_EQ(scalar(u"SELECT A_Name FROM AnbarId"_s).toString(), u"مرکزي"_s);
 }
 
 OUTLET_ON_ALL_ENGINES(TFAnbarId_NETest);

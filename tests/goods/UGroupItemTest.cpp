@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace goodstest;
 using goods::TFGroupItem;
 using goods::TFGroupItem_NE;
@@ -30,128 +32,128 @@ TEST_P(TFGroupItemTest, CreatesGroupThenSectionUnderTheSelectedGroup)
 {
     TFGroupItem form;
     ScriptedDialogs dialogs;
-    dialogs.answer(nameIt(QStringLiteral("  لبنيات ")));
+    dialogs.answer(nameIt(u"  لبنيات "_s));
     dialogs.answer(MrClose);
     form.NewGroupClick();
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("گروه جديد ايجاد شد"));
+    EXPECT_EQ(lastText(dialogs), u"گروه جديد ايجاد شد"_s);
     const QString group =
-        scalar(QStringLiteral("SELECT GI_Code FROM GI_Kala WHERE GI_Name = 'لبنيات' AND GI_Lvl = 1"))
+        scalar(u"SELECT GI_Code FROM GI_Kala WHERE GI_Name = 'لبنيات' AND GI_Lvl = 1"_s)
             .toString();
     ASSERT_EQ(group.size(), 2);
     // The new group is current and selected.
     EXPECT_EQ(form.SelectedGroupCode, group);
-    EXPECT_EQ(form.LbGroupName->text(), QStringLiteral("لبنيات"));
+    EXPECT_EQ(form.LbGroupName->text(), u"لبنيات"_s);
 
     dialogs.answer(confirmWith<TFGroupItem_NE>([&](TFGroupItem_NE& d) {
         EXPECT_EQ(d.selectedGroup(), group); // the dialog opens on the selected group
-        d.cxGIName->setText(QStringLiteral("ماست"));
+        d.cxGIName->setText(u"ماست"_s);
     }));
     dialogs.answer(MrClose);
     form.NewSectionClick();
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("کد بخش ايجاد شد"));
+    EXPECT_EQ(lastText(dialogs), u"کد بخش ايجاد شد"_s);
     const QString section =
-        scalar(QStringLiteral("SELECT GI_Code FROM GI_Kala WHERE GI_Name = 'ماست'")).toString();
+        scalar(u"SELECT GI_Code FROM GI_Kala WHERE GI_Name = 'ماست'"_s).toString();
     EXPECT_EQ(section.size(), 5);
     EXPECT_TRUE(section.startsWith(group));
     // Selecting the section shows its group's name and its own.
     EXPECT_EQ(form.SelectedSectionCode, section);
     EXPECT_EQ(form.SelectedGroupCode, group);
-    EXPECT_EQ(form.LbGroupName->text(), QStringLiteral("لبنيات"));
-    EXPECT_EQ(form.LbSectionName->text(), QStringLiteral("ماست"));
+    EXPECT_EQ(form.LbGroupName->text(), u"لبنيات"_s);
+    EXPECT_EQ(form.LbSectionName->text(), u"ماست"_s);
     // Selecting a group empties the section label.
-    ASSERT_TRUE(form.cxDBTreeList1->locate(QStringLiteral("GI_Code"), group));
+    ASSERT_TRUE(form.cxDBTreeList1->locate(u"GI_Code"_s, group));
     EXPECT_TRUE(form.LbSectionName->text().isEmpty());
 }
 
 TEST_P(TFGroupItemTest, DuplicateGroupNameShowsTheNameIndexMessageAndWritesNothing)
 {
-    addGroup(QStringLiteral("10"), QStringLiteral("لبنيات"));
+    addGroup(u"10"_s, u"لبنيات"_s);
     TFGroupItem form;
     ScriptedDialogs dialogs;
-    dialogs.answer(nameIt(QStringLiteral("لبنيات")));
+    dialogs.answer(nameIt(u"لبنيات"_s));
     dialogs.answer(MrClose);
     form.NewGroupClick();
     EXPECT_EQ(texts(dialogs).size(), 2);
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("گروه نمي توان نام تکراري داشته باشند"));
-    EXPECT_EQ(count(QStringLiteral("GI_Kala")), 1);
+    EXPECT_EQ(lastText(dialogs), u"گروه نمي توان نام تکراري داشته باشند"_s);
+    EXPECT_EQ(count(u"GI_Kala"_s), 1);
 }
 
 TEST_P(TFGroupItemTest, ReadOnlyRowIsNeitherRenamedNorDeleted)
 {
-    addGroup(QStringLiteral("10"), QStringLiteral("مرکزي"), true);
-    addSection(QStringLiteral("10001"), QStringLiteral("بخش مرکزي"), true);
-    for (const QString code : {QStringLiteral("10"), QStringLiteral("10001")}) {
+    addGroup(u"10"_s, u"مرکزي"_s, true);
+    addSection(u"10001"_s, u"بخش مرکزي"_s, true);
+    for (const QString code : {u"10"_s, u"10001"_s}) {
         TFGroupItem form;
-        ASSERT_TRUE(form.cxDBTreeList1->locate(QStringLiteral("GI_Code"), code));
+        ASSERT_TRUE(form.cxDBTreeList1->locate(u"GI_Code"_s, code));
         ScriptedDialogs dialogs;
         dialogs.answer(MrClose);
         form.EditClick();
         dialogs.answer(MrYes);
         dialogs.answer(MrClose);
-        ASSERT_TRUE(form.cxDBTreeList1->locate(QStringLiteral("GI_Code"), code));
+        ASSERT_TRUE(form.cxDBTreeList1->locate(u"GI_Code"_s, code));
         form.selectCurrentRow();
         form.DeleteClick();
         const QString refusal =
-            QStringLiteral("بخاطر صحت عملکرد سيستم شما قادر به حذف يا تغيير خصوصيات اين کد نمي باشيد");
+            u"بخاطر صحت عملکرد سيستم شما قادر به حذف يا تغيير خصوصيات اين کد نمي باشيد"_s;
         EXPECT_EQ(texts(dialogs).value(0), refusal) << code.toStdString();
         EXPECT_EQ(texts(dialogs).value(2), refusal) << code.toStdString();
     }
-    EXPECT_EQ(count(QStringLiteral("GI_Kala")), 2);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT GI_Name FROM GI_Kala WHERE GI_Code = '10'")).toString(),
-              QStringLiteral("مرکزي"));
+    EXPECT_EQ(count(u"GI_Kala"_s), 2);
+    EXPECT_EQ(scalar(u"SELECT GI_Name FROM GI_Kala WHERE GI_Code = '10'"_s).toString(),
+              u"مرکزي"_s);
 }
 
 TEST_P(TFGroupItemTest, GroupWithSectionsIsKeptAndAnEmptySectionIsDeleted)
 {
-    addGroup(QStringLiteral("10"), QStringLiteral("لبنيات"));
-    addSection(QStringLiteral("10001"), QStringLiteral("ماست"));
+    addGroup(u"10"_s, u"لبنيات"_s);
+    addSection(u"10001"_s, u"ماست"_s);
     TFGroupItem form;
     ScriptedDialogs dialogs;
-    ASSERT_TRUE(form.cxDBTreeList1->locate(QStringLiteral("GI_Code"), QStringLiteral("10")));
+    ASSERT_TRUE(form.cxDBTreeList1->locate(u"GI_Code"_s, u"10"_s));
     dialogs.answer(MrYes);
     dialogs.answer(MrClose);
     form.DeleteClick();
     EXPECT_EQ(lastText(dialogs),
-              QStringLiteral("گروه مورد نظر داراي بخش است ابتدا بايد بخشهاي گروه را حذف نماييد"));
-    EXPECT_EQ(count(QStringLiteral("GI_Kala")), 2);
+              u"گروه مورد نظر داراي بخش است ابتدا بايد بخشهاي گروه را حذف نماييد"_s);
+    EXPECT_EQ(count(u"GI_Kala"_s), 2);
     // The labels were emptied: a delete now asks for a choice first.
     dialogs.answer(MrClose);
     form.DeleteClick();
-    EXPECT_TRUE(lastText(dialogs).startsWith(QStringLiteral("گروه يا بخشي را که مايل به حذف آن هستيد")));
+    EXPECT_TRUE(lastText(dialogs).startsWith(u"گروه يا بخشي را که مايل به حذف آن هستيد"_s));
 
-    ASSERT_TRUE(form.cxDBTreeList1->locate(QStringLiteral("GI_Code"), QStringLiteral("10001")));
+    ASSERT_TRUE(form.cxDBTreeList1->locate(u"GI_Code"_s, u"10001"_s));
     dialogs.answer(MrYes);
     dialogs.answer(MrClose);
     form.DeleteClick();
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("گروه / بخش مورد نظر به درستي حذف شد"));
-    EXPECT_EQ(count(QStringLiteral("GI_Kala"), QStringLiteral("GI_Code = '10001'")), 0);
+    EXPECT_EQ(lastText(dialogs), u"گروه / بخش مورد نظر به درستي حذف شد"_s);
+    EXPECT_EQ(count(u"GI_Kala"_s, u"GI_Code = '10001'"_s), 0);
 }
 
 TEST_P(TFGroupItemTest, RenamingWithoutTouchingThePictureKeepsIt)
 {
     const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(40, 'x');
-    year->exec(QStringLiteral("INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl, GI_Pic, GI_PicType) "
-                              "VALUES ('10', 'لبنيات', '0', 1, :P, 'png')"),
-               {{QStringLiteral("P"), png}});
+    year->exec(u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl, GI_Pic, GI_PicType) "
+                              "VALUES ('10', 'لبنيات', '0', 1, :P, 'png')"_s,
+               {{u"P"_s, png}});
     TFGroupItem form;
-    ASSERT_TRUE(form.cxDBTreeList1->locate(QStringLiteral("GI_Code"), QStringLiteral("10")));
+    ASSERT_TRUE(form.cxDBTreeList1->locate(u"GI_Code"_s, u"10"_s));
     ScriptedDialogs dialogs;
     dialogs.answer(confirmWith<TFGroupItem_NE>([](TFGroupItem_NE& d) {
-        EXPECT_EQ(d.cxGIName->text(), QStringLiteral("لبنيات"));
+        EXPECT_EQ(d.cxGIName->text(), u"لبنيات"_s);
         EXPECT_FALSE(d.Image1->isEmpty());
-        d.cxGIName->setText(QStringLiteral(" لبنيات تازه "));
+        d.cxGIName->setText(u" لبنيات تازه "_s);
     }));
     form.EditClick();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT GI_Name FROM GI_Kala WHERE GI_Code = '10'")).toString(),
-              QStringLiteral("لبنيات تازه"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT GI_Pic FROM GI_Kala WHERE GI_Code = '10'")).toByteArray(), png);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT GI_PicType FROM GI_Kala WHERE GI_Code = '10'")).toString(),
-              QStringLiteral("png"));
+    EXPECT_EQ(scalar(u"SELECT GI_Name FROM GI_Kala WHERE GI_Code = '10'"_s).toString(),
+              u"لبنيات تازه"_s);
+    EXPECT_EQ(scalar(u"SELECT GI_Pic FROM GI_Kala WHERE GI_Code = '10'"_s).toByteArray(), png);
+    EXPECT_EQ(scalar(u"SELECT GI_PicType FROM GI_Kala WHERE GI_Code = '10'"_s).toString(),
+              u"png"_s);
 }
 
 TEST_P(TFGroupItemTest, EachOperationRefusesWithoutItsRight)
 {
-    addGroup(QStringLiteral("10"), QStringLiteral("لبنيات"));
+    addGroup(u"10"_s, u"لبنيات"_s);
     const struct {
         TypeItem missing;
         void (TFGroupItem::*handler)();
@@ -163,15 +165,15 @@ TEST_P(TFGroupItemTest, EachOperationRefusesWithoutItsRight)
         grantGoodsRights();
         CurrentAccess.F_GroupItem.remove(c.missing);
         TFGroupItem form;
-        ASSERT_TRUE(form.cxDBTreeList1->locate(QStringLiteral("GI_Code"), QStringLiteral("10")));
+        ASSERT_TRUE(form.cxDBTreeList1->locate(u"GI_Code"_s, u"10"_s));
         ScriptedDialogs dialogs;
         dialogs.answer(MrClose);
         (form.*c.handler)();
         ASSERT_EQ(dialogs.shown().size(), 1u); // the refusal only: no entry dialog, no question
         EXPECT_EQ(lastText(dialogs), goods::noRightText());
     }
-    EXPECT_EQ(count(QStringLiteral("GI_Kala")), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT GI_Name FROM GI_Kala")).toString(), QStringLiteral("لبنيات"));
+    EXPECT_EQ(count(u"GI_Kala"_s), 1);
+    EXPECT_EQ(scalar(u"SELECT GI_Name FROM GI_Kala"_s).toString(), u"لبنيات"_s);
 }
 
 // ---- The entry dialog ----
@@ -193,7 +195,7 @@ TEST_P(TFGroupItem_NETest, ProposedGroupCodeIsCheckedForDigitsAndRange)
         TFGroupItem_NE dialog;
         ScriptedDialogs dialogs;
         dialogs.answer([&](QDialog& d) {
-            d.findChild<QLineEdit*>(QStringLiteral("Edit"))->setText(QString::fromUtf8(c.typed));
+            d.findChild<QLineEdit*>(u"Edit"_s)->setText(QString::fromUtf8(c.typed));
             return 1;
         });
         dialogs.answer(MrClose); // the proposal shown back
@@ -205,7 +207,7 @@ TEST_P(TFGroupItem_NETest, ProposedGroupCodeIsCheckedForDigitsAndRange)
             EXPECT_EQ(lastText(dialogs), QString::fromUtf8(c.message)) << c.typed;
             EXPECT_TRUE(dialog.ProposalLabel->text().isEmpty());
         } else {
-            EXPECT_EQ(dialog.ProposalLabel->text(), QStringLiteral("کد پيشنهادي جهت گروه : 42"));
+            EXPECT_EQ(dialog.ProposalLabel->text(), u"کد پيشنهادي جهت گروه : 42"_s);
         }
     }
 }
@@ -218,13 +220,13 @@ TEST_P(TFGroupItem_NETest, OutletGroupsStartAtNinetyFive)
         const char* expected; // NewGCode after confirm; null: refused
     } cases[] = {{"41", "", "95"}, {"97", "", ""}, {"41", "96", "96"}, {"41", "90", nullptr}};
     for (const auto& c : cases) {
-        year->exec(QStringLiteral("DELETE FROM GI_Kala"));
-        addGroup(QString::fromUtf8(c.greatest), QStringLiteral("قديمي"));
+        year->exec(u"DELETE FROM GI_Kala"_s);
+        addGroup(QString::fromUtf8(c.greatest), u"قديمي"_s);
         TFGroupItem_NE dialog;
         dialog.OutletWithHeadOffice = true;
         dialog.FormType = goods::ft_NewGroup;
         dialog.NewGCode = QString::fromUtf8(c.proposed);
-        dialog.cxGIName->setText(QStringLiteral("گروه فروشگاه"));
+        dialog.cxGIName->setText(u"گروه فروشگاه"_s);
         ScriptedDialogs dialogs;
         if (!c.expected)
             dialogs.answer(MrClose);
@@ -235,14 +237,14 @@ TEST_P(TFGroupItem_NETest, OutletGroupsStartAtNinetyFive)
             EXPECT_EQ(dialog.NewGCode, QString::fromUtf8(c.expected)) << c.greatest << "/" << c.proposed;
         } else {
             EXPECT_EQ(dialog.result(), 0);
-            EXPECT_EQ(lastText(dialogs), QStringLiteral("کد پیشنهادی  باید از 95 بزرگتر باشد ."));
+            EXPECT_EQ(lastText(dialogs), u"کد پیشنهادی  باید از 95 بزرگتر باشد ."_s);
         }
     }
 }
 
 TEST_P(TFGroupItem_NETest, ConfirmAsksForTheMissingGroupOrName)
 {
-    addGroup(QStringLiteral("10"), QStringLiteral("لبنيات"));
+    addGroup(u"10"_s, u"لبنيات"_s);
     const struct {
         goods::TFormTypes type;
         const char* group;
@@ -271,23 +273,23 @@ TEST_P(TFGroupItemTest, GoodsDialogCreatesGroupAndSectionAndNeedsAGroupForASecti
     dialogs.answer(MrClose);
     EXPECT_TRUE(goods::CreateSectionFromGoodsDialog(nullptr, QString()).isEmpty());
     ASSERT_EQ(dialogs.shown().size(), 1u); // the message only: no dialog opens
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("ابتدا گروه کالا را انتخاب کنيد"));
+    EXPECT_EQ(lastText(dialogs), u"ابتدا گروه کالا را انتخاب کنيد"_s);
 
-    dialogs.answer(nameIt(QStringLiteral("لبنيات")));
+    dialogs.answer(nameIt(u"لبنيات"_s));
     dialogs.answer(MrClose);
     const QString group = goods::CreateGroupFromGoodsDialog(nullptr);
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("گروه جديد ايجاد شد"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT GI_Name FROM GI_Kala WHERE GI_Code = :C"),
-                     {{QStringLiteral("C"), group}})
+    EXPECT_EQ(lastText(dialogs), u"گروه جديد ايجاد شد"_s);
+    EXPECT_EQ(scalar(u"SELECT GI_Name FROM GI_Kala WHERE GI_Code = :C"_s,
+                     {{u"C"_s, group}})
                   .toString(),
-              QStringLiteral("لبنيات"));
+              u"لبنيات"_s);
 
-    dialogs.answer(nameIt(QStringLiteral("ماست")));
+    dialogs.answer(nameIt(u"ماست"_s));
     dialogs.answer(MrClose);
     const QString section = goods::CreateSectionFromGoodsDialog(nullptr, group);
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("کد بخش ايجاد شد"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT GI_PCode FROM GI_Kala WHERE GI_Code = :C"),
-                     {{QStringLiteral("C"), section}})
+    EXPECT_EQ(lastText(dialogs), u"کد بخش ايجاد شد"_s);
+    EXPECT_EQ(scalar(u"SELECT GI_PCode FROM GI_Kala WHERE GI_Code = :C"_s,
+                     {{u"C"_s, section}})
                   .toString(),
               group);
 
@@ -295,7 +297,7 @@ TEST_P(TFGroupItemTest, GoodsDialogCreatesGroupAndSectionAndNeedsAGroupForASecti
     dialogs.answer(MrClose);
     EXPECT_TRUE(goods::CreateGroupFromGoodsDialog(nullptr).isEmpty());
     EXPECT_EQ(lastText(dialogs), goods::noRightText());
-    EXPECT_EQ(count(QStringLiteral("GI_Kala")), 2);
+    EXPECT_EQ(count(u"GI_Kala"_s), 2);
 }
 
 OUTLET_ON_ALL_ENGINES(TFGroupItemTest);

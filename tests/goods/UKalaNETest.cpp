@@ -27,13 +27,15 @@
 #include <QTableWidget>
 #include <functional>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace goodstest;
 using goods::TFKala_NE;
 
 namespace
 {
 
-const QString kMilkSection = QStringLiteral("10001");
+const QString kMilkSection = u"10001"_s;
 
 class KalaNETest : public GoodsFormTest
 {
@@ -44,11 +46,11 @@ protected:
         GoodsFormTest::SetUp();
         BusinessKind = 8;
         ActiveYearCloseFlags = {};
-        addGroup(QStringLiteral("10"), QStringLiteral("لبنیات"));
-        addSection(kMilkSection, QStringLiteral("شیر"));
-        addUnit(1, QStringLiteral("عدد"));
-        addUnit(2, QStringLiteral("کارتن"));
-        addWarehouse(QStringLiteral("001"), QStringLiteral("مرکزی"));
+        addGroup(u"10"_s, u"لبنیات"_s);
+        addSection(kMilkSection, u"شیر"_s);
+        addUnit(1, u"عدد"_s);
+        addUnit(2, u"کارتن"_s);
+        addWarehouse(u"001"_s, u"مرکزی"_s);
     }
     void TearDown() override
     {
@@ -63,11 +65,11 @@ protected:
         auto d = std::make_unique<TFKala_NE>();
         d->CreateKalaContinuous = continuous;
         d->FormInit();
-        EXPECT_TRUE(d->selectGroup(QStringLiteral("10")));
+        EXPECT_TRUE(d->selectGroup(u"10"_s));
         d->groupChosen();
         EXPECT_TRUE(d->selectSection(kMilkSection));
         d->sectionChosen();
-        d->cxKalaName->setText(QStringLiteral("شیر کم چرب"));
+        d->cxKalaName->setText(u"شیر کم چرب"_s);
         EXPECT_TRUE(d->selectUnit1(1));
         return d;
     }
@@ -77,14 +79,14 @@ public:
     // The supplier's and the agreement's keys.
     std::pair<int, int> addAgreement(const QString& kind)
     {
-        year->exec(QStringLiteral("INSERT INTO BoExhibitors (ExhCode, ExhName) VALUES (501, 'تامین کننده')"));
+        year->exec(u"INSERT INTO BoExhibitors (ExhCode, ExhName) VALUES (501, 'تامین کننده')"_s);
         year->exec(
-            QStringLiteral("INSERT INTO BoAgree (BoAg_Num, ExhID, ExhCode, AgAzDate, AgTaDate, BoAgKind) "
+            u"INSERT INTO BoAgree (BoAg_Num, ExhID, ExhCode, AgAzDate, AgTaDate, BoAgKind) "
                            "SELECT 1, MAX(ExhRID), 501, '2000-01-01 00:00:00', '2999-12-31 00:00:00', :K "
-                           "FROM BoExhibitors"),
-            {{QStringLiteral("K"), kind}});
-        return {scalar(QStringLiteral("SELECT MAX(ExhRID) FROM BoExhibitors")).toInt(),
-                scalar(QStringLiteral("SELECT MAX(BoAg_Id) FROM BoAgree")).toInt()};
+                           "FROM BoExhibitors"_s,
+            {{u"K"_s, kind}});
+        return {scalar(u"SELECT MAX(ExhRID) FROM BoExhibitors"_s).toInt(),
+                scalar(u"SELECT MAX(BoAg_Id) FROM BoAgree"_s).toInt()};
     }
 };
 
@@ -97,13 +99,13 @@ struct CheckCase {
     std::function<QWidget*(TFKala_NE&)> focus; // where the failure leaves the focus
 };
 
-const QString kPriceFoBelow = QStringLiteral("مبلغ فروش عمده کالا نمي تواند کوچکتر از مبلغ خريد کالا باشد.");
+const QString kPriceFoBelow = u"مبلغ فروش عمده کالا نمي تواند کوچکتر از مبلغ خريد کالا باشد."_s;
 const QString kConsumerBelowSingle =
-    QStringLiteral("قيمت فروش  مصرف کننده کالا نمي توان از قیمت فروش کالا کمتر باشد");
+    u"قيمت فروش  مصرف کننده کالا نمي توان از قیمت فروش کالا کمتر باشد"_s;
 const QString kShareWrong =
-    QStringLiteral("درصد سهم فروشگاه از فروش کالای تامین کننده را به درستی وارد نمایید");
+    u"درصد سهم فروشگاه از فروش کالای تامین کننده را به درستی وارد نمایید"_s;
 const QString kCodeLength =
-    QStringLiteral("براي صحت عملکرد برنامه بايد طول کد کالا 15 کاراکتر در نظر گرفته شود");
+    u"براي صحت عملکرد برنامه بايد طول کد کالا 15 کاراکتر در نظر گرفته شود"_s;
 
 void priceKh(TFKala_NE& d, qint64 units)
 {
@@ -112,7 +114,7 @@ void priceKh(TFKala_NE& d, qint64 units)
 
 void consignment(KalaNETest& t, TFKala_NE& d, double share)
 {
-    const auto [supplier, agreement] = t.addAgreement(QStringLiteral("P"));
+    const auto [supplier, agreement] = t.addAgreement(u"P"_s);
     d.setExternalSource(true);
     ASSERT_TRUE(d.selectSupplier(supplier));
     d.RzCheckBox1->setChecked(true);
@@ -125,27 +127,26 @@ void consignment(KalaNETest& t, TFKala_NE& d, double share)
 const CheckCase kChecks[] = {
     {"all given", [](KalaNETest&, TFKala_NE&) {}, {}, {}},
     {"no group", [](KalaNETest&, TFKala_NE& d) { d.LookupGroup->setCurrentIndex(-1); },
-     QStringLiteral("گروه کالا را انتخاب نماييد"), [](TFKala_NE& d) { return d.LookupGroup; }},
-    {"code of 14", [](KalaNETest&, TFKala_NE& d) { d.cxKalaCode->setText(QStringLiteral("10-001-0000001")); },
+     u"گروه کالا را انتخاب نماييد"_s, [](TFKala_NE& d) { return d.LookupGroup; }},
+    {"code of 14", [](KalaNETest&, TFKala_NE& d) { d.cxKalaCode->setText(u"10-001-0000001"_s); },
      kCodeLength, [](TFKala_NE& d) { return d.cxKalaCode; }},
     {"code of 16",
-     [](KalaNETest&, TFKala_NE& d) { d.cxKalaCode->setText(QStringLiteral("10-001-000000011")); },
+     [](KalaNETest&, TFKala_NE& d) { d.cxKalaCode->setText(u"10-001-000000011"_s); },
      kCodeLength, [](TFKala_NE& d) { return d.cxKalaCode; }},
     {"code of 15",
-     [](KalaNETest&, TFKala_NE& d) { d.cxKalaCode->setText(QStringLiteral("10-001-00000007")); },
+     [](KalaNETest&, TFKala_NE& d) { d.cxKalaCode->setText(u"10-001-00000007"_s); },
      {},
      {}},
-    {"no name", [](KalaNETest&, TFKala_NE& d) { d.cxKalaName->setText(QStringLiteral("  ")); },
-     QStringLiteral("نام کالا را وارد نماييد"), [](TFKala_NE& d) { return d.cxKalaName; }},
+    {"no name", [](KalaNETest&, TFKala_NE& d) { d.cxKalaName->setText(u"  "_s); },
+     u"نام کالا را وارد نماييد"_s, [](TFKala_NE& d) { return d.cxKalaName; }},
     {"no unit", [](KalaNETest&, TFKala_NE& d) { d.LookupUnit1->setCurrentIndex(-1); },
-     QStringLiteral("واحد کالا را انتخاب نماييد"), [](TFKala_NE& d) { return d.LookupUnit1; }},
+     u"واحد کالا را انتخاب نماييد"_s, [](TFKala_NE& d) { return d.LookupUnit1; }},
     {"models without maker", [](KalaNETest&, TFKala_NE& d) { d.ModelGroup->setYes(true); },
-     QStringLiteral(
-         "در صورتي که براي کالا طرح هاي مختلف در نظر گرفته ايد  \rحتما بايد توليد کننده کالا را مشخص "
-         "نماييد"),
+     u"در صورتي که براي کالا طرح هاي مختلف در نظر گرفته ايد  \rحتما بايد توليد کننده کالا را مشخص "
+         "نماييد"_s,
      [](TFKala_NE& d) { return d.LookupSazandeh; }},
-    {"no warehouse ticked", [](KalaNETest&, TFKala_NE& d) { d.setAnbarTicked(QStringLiteral("001"), false); },
-     QStringLiteral("هيچ انباري براي ساخت کالا در آن انتخاب نشده است"), [](TFKala_NE& d) { return d.Grid2; }},
+    {"no warehouse ticked", [](KalaNETest&, TFKala_NE& d) { d.setAnbarTicked(u"001"_s, false); },
+     u"هيچ انباري براي ساخت کالا در آن انتخاب نشده است"_s, [](TFKala_NE& d) { return d.Grid2; }},
     {"wholesale equal to purchase",
      [](KalaNETest&, TFKala_NE& d) {
          priceKh(d, 1000);
@@ -175,27 +176,24 @@ const CheckCase kChecks[] = {
      {}},
     {"barcode already another item's technical code",
      [](KalaNETest& t, TFKala_NE& d) {
-         t.addItem(QStringLiteral("10-001-00000050"), QStringLiteral("دیگر"),
-                   {{QStringLiteral("K_CodeFani"), QStringLiteral("777")}});
-         d.cxBarCode->setText(QStringLiteral("777"));
+         t.addItem(u"10-001-00000050"_s, u"دیگر"_s,
+                   {{u"K_CodeFani"_s, u"777"_s}});
+         d.cxBarCode->setText(u"777"_s);
      },
-     QStringLiteral(
-         "بارکد وارد شده برای کالایی با کد'10-001-00000050'\r بعنوان بارکد یا کد فنی یا کد کاربر استفاده "
-         "شده است."),
+     u"بارکد وارد شده برای کالایی با کد'10-001-00000050'\r بعنوان بارکد یا کد فنی یا کد کاربر استفاده "
+         "شده است."_s,
      [](TFKala_NE& d) { return d.cxBarCode; }},
     {"tax chosen with both rates 0", [](KalaNETest&, TFKala_NE& d) { d.Ch_KalaHasTax->setChecked(true); },
-     QStringLiteral(
-         "شما گزينه تعريف درصد عوارض و ماليات را انتخاب كرده ايد . لطفا درصد ماليات و يا عوارض بر روي "
-         "كالا را وارد كنيد."),
+     u"شما گزينه تعريف درصد عوارض و ماليات را انتخاب كرده ايد . لطفا درصد ماليات و يا عوارض بر روي "
+         "كالا را وارد كنيد."_s,
      [](TFKala_NE& d) { return d.Ed_TaxRate; }},
     {"next year exists",
      [](KalaNETest&, TFKala_NE&) { ActiveYearCloseFlags = YearCloseFlag::Create_Next_Year; },
-     QStringLiteral(
-         "سال مالي آتي ايجاد شده است\r\nجهت جلوگيري از بروز هرگونه ايراد در هنگام انتقال اطلاعات به سال "
-         "مالي آتي\r\nايجاد حساب در اين سال غير ممکن مي باشد"),
+     u"سال مالي آتي ايجاد شده است\r\nجهت جلوگيري از بروز هرگونه ايراد در هنگام انتقال اطلاعات به سال "
+         "مالي آتي\r\nايجاد حساب در اين سال غير ممکن مي باشد"_s,
      [](TFKala_NE& d) { return d.cxKalaName; }},
     {"external without supplier", [](KalaNETest&, TFKala_NE& d) { d.setExternalSource(true); },
-     QStringLiteral("تامین کننده کالا را مشخص نمایید "), [](TFKala_NE& d) { return d.LookUp_BExh; }},
+     u"تامین کننده کالا را مشخص نمایید "_s, [](TFKala_NE& d) { return d.LookUp_BExh; }},
     {"share 100 percent", [](KalaNETest& t, TFKala_NE& d) { consignment(t, d, 100); }, kShareWrong,
      [](TFKala_NE& d) { return d.Cx_BoothKalaPrice; }},
     {"share 99.9 percent", [](KalaNETest& t, TFKala_NE& d) { consignment(t, d, 99.9); }, {}, {}},
@@ -205,9 +203,9 @@ TEST_P(KalaNETest, ChecksStopAtTheFirstFailureWithItsMessageAndFocus)
 {
     for (const CheckCase& c : kChecks) {
         SCOPED_TRACE(c.what);
-        year->exec(QStringLiteral("DELETE FROM KalaId"));
-        year->exec(QStringLiteral("DELETE FROM BoAgree"));
-        year->exec(QStringLiteral("DELETE FROM BoExhibitors"));
+        year->exec(u"DELETE FROM KalaId"_s);
+        year->exec(u"DELETE FROM BoAgree"_s);
+        year->exec(u"DELETE FROM BoExhibitors"_s);
         ActiveYearCloseFlags = {};
         auto d = ready();
         c.change(*this, *d);
@@ -236,19 +234,19 @@ TEST_P(KalaNETest, ConsumerPriceBelowSingleUnitPriceIsResetToZero)
 
 TEST_P(KalaNETest, NoWarehouseListedStopsAtTheWarehouseCheck)
 {
-    year->exec(QStringLiteral("DELETE FROM AnbarId"));
+    year->exec(u"DELETE FROM AnbarId"_s);
     auto d = ready();
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     EXPECT_FALSE(d->checkInput());
-    EXPECT_TRUE(lastText(dialogs).startsWith(QStringLiteral("هيچ انباري براي سيستم تعريف نشده است")));
+    EXPECT_TRUE(lastText(dialogs).startsWith(u"هيچ انباري براي سيستم تعريف نشده است"_s));
 }
 
 TEST_P(KalaNETest, OneListedWarehouseIsTicked)
 {
     auto d = ready();
-    EXPECT_EQ(d->anbarList(), QStringLiteral("001"));
-    addWarehouse(QStringLiteral("002"), QStringLiteral("فرعی"));
+    EXPECT_EQ(d->anbarList(), u"001"_s);
+    addWarehouse(u"002"_s, u"فرعی"_s);
     TFKala_NE two;
     two.FormInit();
     EXPECT_TRUE(two.anbarList().isEmpty());
@@ -259,7 +257,7 @@ TEST_P(KalaNETest, SingleModeClosesWithOkAndCreatesNothing)
     auto d = ready();
     d->confirmClick();
     EXPECT_EQ(d->result(), 1);
-    EXPECT_EQ(count(QStringLiteral("KalaId")), 0);
+    EXPECT_EQ(count(u"KalaId"_s), 0);
 }
 
 // ---- Continuous creation ----
@@ -267,52 +265,52 @@ TEST_P(KalaNETest, SingleModeClosesWithOkAndCreatesNothing)
 TEST_P(KalaNETest, ContinuousModeCreatesTwoItemsOfOneSectionWithTheNextCode)
 {
     auto d = ready(true);
-    EXPECT_EQ(d->cxKalaCode->text(), QStringLiteral("10-001-00000001"));
-    d->cxBarCode->setText(QStringLiteral("111"));
+    EXPECT_EQ(d->cxKalaCode->text(), u"10-001-00000001"_s);
+    d->cxBarCode->setText(u"111"_s);
     d->K_PriceKh->setValue(Currency::fromUnits(10));
     {
         ScriptedDialogs dialogs;
         dialogs.answer(MrOk);
         d->confirmClick();
-        EXPECT_EQ(lastText(dialogs), QStringLiteral("کالاي جديد به درستي ايجاد شد."));
+        EXPECT_EQ(lastText(dialogs), u"کالاي جديد به درستي ايجاد شد."_s);
     }
     EXPECT_EQ(d->result(), 0); // stays open
-    EXPECT_EQ(d->cxKalaCode->text(), QStringLiteral("10-001-00000002"));
+    EXPECT_EQ(d->cxKalaCode->text(), u"10-001-00000002"_s);
     EXPECT_TRUE(d->cxBarCode->text().isEmpty());
     EXPECT_EQ(d->K_PriceKh->value(), Currency());
     EXPECT_EQ(d->sectionCode(), kMilkSection); // kept
     EXPECT_EQ(d->focusWidget(), d->cxKalaName);
-    d->cxKalaName->setText(QStringLiteral("شیر پرچرب"));
+    d->cxKalaName->setText(u"شیر پرچرب"_s);
     {
         ScriptedDialogs dialogs;
         dialogs.answer(MrOk);
         d->confirmClick();
     }
-    EXPECT_EQ(count(QStringLiteral("KalaId"), QStringLiteral("K_GI = '10001'")), 2);
+    EXPECT_EQ(count(u"KalaId"_s, u"K_GI = '10001'"_s), 2);
     EXPECT_EQ(
-        scalar(QStringLiteral("SELECT K_Name1 FROM KalaId WHERE K_Code = '10-001-00000002'")).toString(),
-        QStringLiteral("شیر پرچرب"));
+        scalar(u"SELECT K_Name1 FROM KalaId WHERE K_Code = '10-001-00000002'"_s).toString(),
+        u"شیر پرچرب"_s);
     EXPECT_EQ(
-        scalar(QStringLiteral("SELECT Barcode FROM KalaId WHERE K_Code = '10-001-00000001'")).toString(),
-        QStringLiteral("111"));
-    EXPECT_EQ(count(QStringLiteral("Inventory"), QStringLiteral("A_Code = '001'")), 2);
+        scalar(u"SELECT Barcode FROM KalaId WHERE K_Code = '10-001-00000001'"_s).toString(),
+        u"111"_s);
+    EXPECT_EQ(count(u"Inventory"_s, u"A_Code = '001'"_s), 2);
 }
 
 // Stands in for a section whose serials run out after its first item; restores the real procedure.
 class FullAfterOneItem
 {
 public:
-    FullAfterOneItem() : m_real(*engine::procedures().procedure(QStringLiteral("Last_Kala_Code")))
+    FullAfterOneItem() : m_real(*engine::procedures().procedure(u"Last_Kala_Code"_s))
     {
         engine::procedures().add(
-            QStringLiteral("Last_Kala_Code"), [real = m_real](engine::ProcedureContext& ctx) {
-                if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM KalaId")).toInt() == 0)
+            u"Last_Kala_Code"_s, [real = m_real](engine::ProcedureContext& ctx) {
+                if (ctx.db.scalar(u"SELECT COUNT(*) FROM KalaId"_s).toInt() == 0)
                     return real(ctx);
-                ctx.setOutput(QStringLiteral("RETURN_VALUE"), QStringLiteral("00000000"));
+                ctx.setOutput(u"RETURN_VALUE"_s, u"00000000"_s);
                 return 0;
             });
     }
-    ~FullAfterOneItem() { engine::procedures().add(QStringLiteral("Last_Kala_Code"), m_real); }
+    ~FullAfterOneItem() { engine::procedures().add(u"Last_Kala_Code"_s, m_real); }
 
 private:
     engine::Procedure m_real;
@@ -322,7 +320,7 @@ TEST_P(KalaNETest, AFullSectionAfterACreationClearsTheWholeDialog)
 {
     FullAfterOneItem full;
     auto d = ready(true);
-    ASSERT_EQ(d->cxKalaCode->text(), QStringLiteral("10-001-00000001"));
+    ASSERT_EQ(d->cxKalaCode->text(), u"10-001-00000001"_s);
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     dialogs.answer(MrOk);
@@ -330,9 +328,9 @@ TEST_P(KalaNETest, AFullSectionAfterACreationClearsTheWholeDialog)
     const QStringList t = texts(dialogs);
     ASSERT_EQ(t.size(), 2);
     EXPECT_EQ(t[1],
-              QStringLiteral("کد کالاي مورد نظر از حد مجاز بيشتر شده است. ديگر نميتوانيد در اين بخش کالايي "
-                             "ايجاد کنيد"));
-    EXPECT_EQ(count(QStringLiteral("KalaId")), 1);
+              u"کد کالاي مورد نظر از حد مجاز بيشتر شده است. ديگر نميتوانيد در اين بخش کالايي "
+                             "ايجاد کنيد"_s);
+    EXPECT_EQ(count(u"KalaId"_s), 1);
     EXPECT_TRUE(d->groupCode().isEmpty());
     EXPECT_TRUE(d->sectionCode().isEmpty());
     EXPECT_TRUE(d->cxKalaCode->text().isEmpty());
@@ -343,24 +341,24 @@ TEST_P(KalaNETest, AFullSectionAfterACreationClearsTheWholeDialog)
 
 TEST_P(KalaNETest, ANewKalaRefusalMovesTheFocusToItsBox)
 {
-    addItem(QStringLiteral("10-001-00000001"), QStringLiteral("موجود"),
-            {{QStringLiteral("K_CodeFani"), QStringLiteral("F1")},
-             {QStringLiteral("Barcode"), QStringLiteral("B1")},
-             {QStringLiteral("K_CodeUser"), QStringLiteral("U1")}});
+    addItem(u"10-001-00000001"_s, u"موجود"_s,
+            {{u"K_CodeFani"_s, u"F1"_s},
+             {u"Barcode"_s, u"B1"_s},
+             {u"K_CodeUser"_s, u"U1"_s}});
     struct Case {
         const char* what;
         std::function<void(TFKala_NE&)> change;
         std::function<QWidget*(TFKala_NE&)> focus;
     } cases[] = {
-        {"name", [](TFKala_NE& d) { d.cxKalaName->setText(QStringLiteral("موجود")); },
+        {"name", [](TFKala_NE& d) { d.cxKalaName->setText(u"موجود"_s); },
          [](TFKala_NE& d) { return d.cxKalaName; }},
-        {"code", [](TFKala_NE& d) { d.cxKalaCode->setText(QStringLiteral("10-001-00000001")); },
+        {"code", [](TFKala_NE& d) { d.cxKalaCode->setText(u"10-001-00000001"_s); },
          [](TFKala_NE& d) { return d.cxKalaCode; }},
-        {"technical code", [](TFKala_NE& d) { d.CxKalaCodeFani->setText(QStringLiteral("F1")); },
+        {"technical code", [](TFKala_NE& d) { d.CxKalaCodeFani->setText(u"F1"_s); },
          [](TFKala_NE& d) { return d.CxKalaCodeFani; }},
-        {"barcode", [](TFKala_NE& d) { d.cxBarCode->setText(QStringLiteral("B1")); },
+        {"barcode", [](TFKala_NE& d) { d.cxBarCode->setText(u"B1"_s); },
          [](TFKala_NE& d) { return d.cxBarCode; }},
-        {"user code", [](TFKala_NE& d) { d.CxKalaCodeUser->setText(QStringLiteral("U1")); },
+        {"user code", [](TFKala_NE& d) { d.CxKalaCodeUser->setText(u"U1"_s); },
          [](TFKala_NE& d) { return d.CxKalaCodeUser; }},
     };
     for (const Case& c : cases) {
@@ -373,7 +371,7 @@ TEST_P(KalaNETest, ANewKalaRefusalMovesTheFocusToItsBox)
         EXPECT_EQ(d->focusWidget(), c.focus(*d));
         EXPECT_FALSE(d->cxKalaName->text().isEmpty()); // values kept
     }
-    EXPECT_EQ(count(QStringLiteral("KalaId")), 1);
+    EXPECT_EQ(count(u"KalaId"_s), 1);
 }
 
 TEST_P(KalaNETest, EscapeAsksOnlyWhileTheCodeBoxHoldsACode)
@@ -384,7 +382,7 @@ TEST_P(KalaNETest, EscapeAsksOnlyWhileTheCodeBoxHoldsACode)
         dialogs.answer(MrNo);
         EXPECT_FALSE(d->pressEscape());
         EXPECT_EQ(lastText(dialogs),
-                  QStringLiteral("تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد"));
+                  u"تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد"_s);
     }
     d->cxKalaCode->clear();
     EXPECT_TRUE(d->pressEscape()); // nothing asked
@@ -404,19 +402,19 @@ TEST_P(KalaNETest, EnterInTheSalePeriodConfirmsAndInTheConsumerPriceMovesToConfi
 TEST_P(KalaNETest, NameProposalCyclesThroughSixFormsStartingAtTheFourth)
 {
     auto d = ready();
-    const QString g = QStringLiteral("لبنیات");
-    const QString s = QStringLiteral("شیر");
+    const QString g = u"لبنیات"_s;
+    const QString s = u"شیر"_s;
     struct Step {
         QString text;
         int caret;
     } steps[] = {
-        {g + QStringLiteral("  ") + s, int(g.length()) + 1},
-        {s + QStringLiteral("  ") + g, int(s.length()) + 1},
-        {s + QStringLiteral(" ") + g + QStringLiteral(" "), int(s.length() + g.length()) + 2},
-        {QStringLiteral(" ") + g + QStringLiteral(" ") + s, 0},
-        {QStringLiteral(" ") + s + QStringLiteral(" ") + g, 0},
-        {g + QStringLiteral(" ") + s + QStringLiteral(" "), int(s.length() + g.length()) + 2},
-        {g + QStringLiteral("  ") + s, int(g.length()) + 1},
+        {g + u"  "_s + s, int(g.length()) + 1},
+        {s + u"  "_s + g, int(s.length()) + 1},
+        {s + u" "_s + g + u" "_s, int(s.length() + g.length()) + 2},
+        {u" "_s + g + u" "_s + s, 0},
+        {u" "_s + s + u" "_s + g, 0},
+        {g + u" "_s + s + u" "_s, int(s.length() + g.length()) + 2},
+        {g + u"  "_s + s, int(g.length()) + 1},
     };
     int i = 0;
     for (const Step& step : steps) {
@@ -430,9 +428,9 @@ TEST_P(KalaNETest, NameProposalCyclesThroughSixFormsStartingAtTheFourth)
 TEST_P(KalaNETest, PrintNameCycleRotatesAndLeavesATypedPrintNameAlone)
 {
     auto d = ready();
-    d->cxKalaName->setText(QStringLiteral(" کم چرب "));
-    const QString g = QStringLiteral("لبنیات"), s = QStringLiteral("شیر"), n = QStringLiteral("کم چرب");
-    const QString sp = QStringLiteral(" ");
+    d->cxKalaName->setText(u" کم چرب "_s);
+    const QString g = u"لبنیات"_s, s = u"شیر"_s, n = u"کم چرب"_s;
+    const QString sp = u" "_s;
     const QString expected[] = {g + sp + n + sp + s, g + sp + s + sp + n, n + sp + g + sp + s,
                                 g + sp + n + sp + s};
     for (const QString& e : expected) {
@@ -440,26 +438,26 @@ TEST_P(KalaNETest, PrintNameCycleRotatesAndLeavesATypedPrintNameAlone)
         EXPECT_EQ(d->cxKalaDesc->text(), e);
     }
     TFKala_NE typed;
-    typed.cxKalaDesc->setText(QStringLiteral("دستی"));
+    typed.cxKalaDesc->setText(u"دستی"_s);
     typed.SChangeKalaNameClick();
-    EXPECT_EQ(typed.cxKalaDesc->text(), QStringLiteral("دستی"));
+    EXPECT_EQ(typed.cxKalaDesc->text(), u"دستی"_s);
 }
 
 TEST_P(KalaNETest, BarcodeProposalNeedsAMakerAndShowsTheMovementMessageWhenTheBoxIsDisabled)
 {
-    addMaker(QStringLiteral("12345678"), QStringLiteral("سازنده"));
+    addMaker(u"12345678"_s, u"سازنده"_s);
     auto d = ready();
-    d->selectMaker(QStringLiteral("12345678"));
+    d->selectMaker(u"12345678"_s);
     d->dxButton3Click();
-    EXPECT_EQ(d->cxBarCode->text(), QStringLiteral("1234567800011"));
-    EXPECT_EQ(d->CxKalaCodeUser->text(), QStringLiteral("1234567800011"));
+    EXPECT_EQ(d->cxBarCode->text(), u"1234567800011"_s);
+    EXPECT_EQ(d->CxKalaCodeUser->text(), u"1234567800011"_s);
     d->selectMaker(QString());
     d->LookupSazandeh->setEnabled(false);
     d->cxBarCode->clear();
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     d->dxButton3Click();
-    EXPECT_TRUE(lastText(dialogs).startsWith(QStringLiteral("کالاي شما داراي کارکرد است")));
+    EXPECT_TRUE(lastText(dialogs).startsWith(u"کالاي شما داراي کارکرد است"_s));
     EXPECT_TRUE(d->cxBarCode->text().isEmpty());
 }
 
@@ -489,7 +487,7 @@ TEST_P(KalaNETest, BusinessKindShapesPropertiesThicknessCaptionsAndPages)
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(!d.PropRow[size_t(i)]->isHidden(), i < c.properties) << i;
         EXPECT_EQ(!d.PThicknes->isHidden(), c.thickness);
-        EXPECT_EQ(d.LBarCode->text() == QStringLiteral("شابک :"), c.isbn);
+        EXPECT_EQ(d.LBarCode->text() == u"شابک :"_s, c.isbn);
         EXPECT_EQ(d.Pages->isTabVisible(d.Pages->indexOf(d.PageOtherPrices)), c.otherPrices);
         EXPECT_EQ(d.Pages->isTabVisible(d.Pages->indexOf(d.PageSource)), c.source);
     }
@@ -508,7 +506,7 @@ TEST_P(KalaNETest, PackageUnitSettingOffHidesAndZeroesThePackage)
 
 TEST_P(KalaNETest, HeadOfficeOutletOffersOnlyOwnGroupsForANewItem)
 {
-    addGroup(QStringLiteral("95"), QStringLiteral("خودی"));
+    addGroup(u"95"_s, u"خودی"_s);
     TFKala_NE fresh;
     fresh.OutletWithHeadOffice = true;
     fresh.FormInit();
@@ -533,9 +531,9 @@ TEST_P(KalaNETest, CreatingAUnitNeedsTheUnitCreateRightInEveryEdition)
         dialogs.answer(MrOk);
         d->SP_UnitClick();
         EXPECT_TRUE(
-            lastText(dialogs).startsWith(QStringLiteral("کاربر محترم ، شما اختيار انجام اين عمل را نداريد")));
+            lastText(dialogs).startsWith(u"کاربر محترم ، شما اختيار انجام اين عمل را نداريد"_s));
     }
-    EXPECT_EQ(count(QStringLiteral("Unit1")), 2);
+    EXPECT_EQ(count(u"Unit1"_s), 2);
 }
 
 TEST_P(KalaNETest, CreatedUnitIsListed)
@@ -547,14 +545,14 @@ TEST_P(KalaNETest, CreatedUnitIsListed)
         EXPECT_NE(form, nullptr);
         if (!form)
             return 0;
-        form->page<Tb_Unit>()->NAME_UNIT->setText(QStringLiteral(" بسته "));
+        form->page<Tb_Unit>()->NAME_UNIT->setText(u" بسته "_s);
         return MrShareAccept;
     });
     dialogs.answer(MrOk);
     d->SP_UnitClick();
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("واحد جديد با موفقيت ايجاد شد"));
-    EXPECT_EQ(count(QStringLiteral("Unit1"), QStringLiteral("Name = 'بسته'")), 1);
-    EXPECT_GE(d->LookupUnit1->findText(QStringLiteral("بسته")), 0);
+    EXPECT_EQ(lastText(dialogs), u"واحد جديد با موفقيت ايجاد شد"_s);
+    EXPECT_EQ(count(u"Unit1"_s, u"Name = 'بسته'"_s), 1);
+    EXPECT_GE(d->LookupUnit1->findText(u"بسته"_s), 0);
 }
 
 TEST_P(KalaNETest, DuplicateUnitNameIsRefused)
@@ -565,13 +563,13 @@ TEST_P(KalaNETest, DuplicateUnitNameIsRefused)
         auto* form = dynamic_cast<TFShareForm*>(&dialog);
         if (!form)
             return 0;
-        form->page<Tb_Unit>()->NAME_UNIT->setText(QStringLiteral("عدد"));
+        form->page<Tb_Unit>()->NAME_UNIT->setText(u"عدد"_s);
         return MrShareAccept;
     });
     dialogs.answer(MrOk);
     d->SP_UnitClick();
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("نام واحد نمي توان تکراري باشد"));
-    EXPECT_EQ(count(QStringLiteral("Unit1")), 2);
+    EXPECT_EQ(lastText(dialogs), u"نام واحد نمي توان تکراري باشد"_s);
+    EXPECT_EQ(count(u"Unit1"_s), 2);
 }
 
 // ---- Warehouses ----
@@ -588,73 +586,72 @@ auto warehouseAnswer(const QString& name, int control, const QString& keeper = {
 
 TEST_P(KalaNETest, WarehouseCreatedWithGoodsAsksAndTicksEveryWarehouse)
 {
-    addItem(QStringLiteral("10-001-00000001"), QStringLiteral("موجود"));
-    addPersonnel(QStringLiteral("100001"), QStringLiteral("رضايي"));
+    addItem(u"10-001-00000001"_s, u"موجود"_s);
+    addPersonnel(u"100001"_s, u"رضايي"_s);
     auto d = ready();
-    addWarehouse(QStringLiteral("002"), QStringLiteral("فرعی"));
+    addWarehouse(u"002"_s, u"فرعی"_s);
     d->openAnbarList();
-    d->setAnbarTicked(QStringLiteral("001"), false);
+    d->setAnbarTicked(u"001"_s, false);
     ScriptedDialogs dialogs;
-    dialogs.answer(warehouseAnswer(QStringLiteral("جدید"), 0, QStringLiteral("100001")));
+    dialogs.answer(warehouseAnswer(u"جدید"_s, 0, u"100001"_s));
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
     d->NewAnbarClick();
     const QStringList t = texts(dialogs);
     ASSERT_GE(t.size(), 3);
-    EXPECT_TRUE(t[1].startsWith(QStringLiteral("انبار جديد به درستي ايجاد شد\rآيا")));
-    EXPECT_EQ(count(QStringLiteral("Inventory")), 1);
+    EXPECT_TRUE(t[1].startsWith(u"انبار جديد به درستي ايجاد شد\rآيا"_s));
+    EXPECT_EQ(count(u"Inventory"_s), 1);
     EXPECT_EQ(d->anbarCount(), 3);
     EXPECT_EQ(d->anbarList().count(QLatin1Char(',')), 2); // all three ticked, also the unticked one
 }
 
 TEST_P(KalaNETest, WarehouseCreatedWithoutGoodsOnlyTellsSo)
 {
-    addPersonnel(QStringLiteral("100001"), QStringLiteral("رضايي"));
+    addPersonnel(u"100001"_s, u"رضايي"_s);
     auto d = ready();
     ScriptedDialogs dialogs;
-    dialogs.answer(warehouseAnswer(QStringLiteral("جدید"), 0, QStringLiteral("100001")));
+    dialogs.answer(warehouseAnswer(u"جدید"_s, 0, u"100001"_s));
     dialogs.answer(MrOk);
     d->NewAnbarClick();
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("انبار جديد به درستي ايجاد شد"));
+    EXPECT_EQ(lastText(dialogs), u"انبار جديد به درستي ايجاد شد"_s);
     EXPECT_EQ(d->anbarCount(), 2);
 }
 
 TEST_P(KalaNETest, StockControlOverANegativeStockRowIsRefused)
 {
-    addItem(QStringLiteral("10-001-00000001"), QStringLiteral("موجود"));
-    year->exec(QStringLiteral(
-        "INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES ('001', '10-001-00000001', -1)"));
-    addPersonnel(QStringLiteral("100001"), QStringLiteral("رضايي"));
+    addItem(u"10-001-00000001"_s, u"موجود"_s);
+    year->exec(u"INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES ('001', '10-001-00000001', -1)"_s);
+    addPersonnel(u"100001"_s, u"رضايي"_s);
     auto d = ready();
-    ASSERT_TRUE(d->locateAnbar(QStringLiteral("001")));
+    ASSERT_TRUE(d->locateAnbar(u"001"_s));
     ScriptedDialogs dialogs;
-    dialogs.answer(warehouseAnswer(QStringLiteral("مرکزی"), 1, QStringLiteral("100001")));
+    dialogs.answer(warehouseAnswer(u"مرکزی"_s, 1, u"100001"_s));
     dialogs.answer(MrOk);
     d->EditAnbarClick();
     EXPECT_TRUE(
-        lastText(dialogs).startsWith(QStringLiteral("اين انبار حاوي کالايي با موجودي منفي مي باشد.")));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT CtrlMojodi FROM AnbarId WHERE A_Code = '001'")).toInt(), 0);
-    EXPECT_TRUE(scalar(QStringLiteral("SELECT M_PCode FROM AnbarId WHERE A_Code = '001'")).isNull());
+        lastText(dialogs).startsWith(u"اين انبار حاوي کالايي با موجودي منفي مي باشد."_s));
+    EXPECT_EQ(scalar(u"SELECT CtrlMojodi FROM AnbarId WHERE A_Code = '001'"_s).toInt(), 0);
+    EXPECT_TRUE(scalar(u"SELECT M_PCode FROM AnbarId WHERE A_Code = '001'"_s).isNull());
 }
 
 TEST_P(KalaNETest, KeeperChangeIsKeptTogetherWithAControlChange)
 {
-    addPersonnel(QStringLiteral("100001"), QStringLiteral("رضايي"));
-    addPersonnel(QStringLiteral("100002"), QStringLiteral("کريمي"));
-    year->exec(QStringLiteral("UPDATE AnbarId SET M_PCode = '100001' WHERE A_Code = '001'"));
+    addPersonnel(u"100001"_s, u"رضايي"_s);
+    addPersonnel(u"100002"_s, u"کريمي"_s);
+    year->exec(u"UPDATE AnbarId SET M_PCode = '100001' WHERE A_Code = '001'"_s);
     auto d = ready();
-    ASSERT_TRUE(d->locateAnbar(QStringLiteral("001")));
+    ASSERT_TRUE(d->locateAnbar(u"001"_s));
     ScriptedDialogs dialogs;
-    dialogs.answer(warehouseAnswer(QStringLiteral("مرکزی نو"), 1, QStringLiteral("100002")));
+    dialogs.answer(warehouseAnswer(u"مرکزی نو"_s, 1, u"100002"_s));
     dialogs.answer(MrOk);
     d->EditAnbarClick();
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("مشخصات انبار عوض شد"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT CtrlMojodi FROM AnbarId WHERE A_Code = '001'")).toInt(), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT M_PCode FROM AnbarId WHERE A_Code = '001'")).toString(),
-              QStringLiteral("100002"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT A_Name FROM AnbarId WHERE A_Code = '001'")).toString(),
-              QStringLiteral("مرکزی نو"));
-    EXPECT_TRUE(d->anbarTicked(QStringLiteral("001")));
+    EXPECT_EQ(lastText(dialogs), u"مشخصات انبار عوض شد"_s);
+    EXPECT_EQ(scalar(u"SELECT CtrlMojodi FROM AnbarId WHERE A_Code = '001'"_s).toInt(), 1);
+    EXPECT_EQ(scalar(u"SELECT M_PCode FROM AnbarId WHERE A_Code = '001'"_s).toString(),
+              u"100002"_s);
+    EXPECT_EQ(scalar(u"SELECT A_Name FROM AnbarId WHERE A_Code = '001'"_s).toString(),
+              u"مرکزی نو"_s);
+    EXPECT_TRUE(d->anbarTicked(u"001"_s));
 }
 
 // ---- Tax catalogue ----
@@ -667,9 +664,9 @@ TEST_P(KalaNETest, TaxCatalogueFiltersByEveryWordAndChoosingTakesIdNameAndRate)
     FDM2 = &dm2;
     QSqlQuery q(dm2.FDConnection1());
     ASSERT_TRUE(
-        q.exec(QStringLiteral("INSERT INTO TaxKalaExcel (ID, Taxable, Tax, \"Desc\") VALUES "
+        q.exec(u"INSERT INTO TaxKalaExcel (ID, Taxable, Tax, \"Desc\") VALUES "
                               "('2710000001', 1, 10, 'Milk Low Fat'), ('2710000002', 0, 0, 'milk full'), "
-                              "('2710000003', 1, 9, 'Bread')")));
+                              "('2710000003', 1, 9, 'Bread')"_s));
     auto d = ready();
     d->Ed_TaxRate->setEnabled(true);
     d->openTaxCatalogue();
@@ -682,14 +679,14 @@ TEST_P(KalaNETest, TaxCatalogueFiltersByEveryWordAndChoosingTakesIdNameAndRate)
         d->Cx_TKala->setText(QString::fromLatin1(c.typed));
         EXPECT_EQ(d->taxCatalogueShown(), c.shown) << c.typed;
     }
-    d->Cx_TKala->setText(QStringLiteral("fat"));
+    d->Cx_TKala->setText(u"fat"_s);
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     EXPECT_TRUE(d->chooseTaxRow(0));
     FDM2 = nullptr;
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("انتساب شناسه کالا بدرستی انجام شد ."));
-    EXPECT_EQ(d->Cx_TaxCode->text(), QStringLiteral("2710000001"));
-    EXPECT_EQ(d->Cx_TaxName->text(), QStringLiteral("Milk Low Fat"));
+    EXPECT_EQ(lastText(dialogs), u"انتساب شناسه کالا بدرستی انجام شد ."_s);
+    EXPECT_EQ(d->Cx_TaxCode->text(), u"2710000001"_s);
+    EXPECT_EQ(d->Cx_TaxName->text(), u"Milk Low Fat"_s);
     EXPECT_TRUE(d->Ch_KalaHasTax->isChecked());
     EXPECT_DOUBLE_EQ(d->Ed_TaxRate->value(), 10);
     EXPECT_DOUBLE_EQ(d->Ed_DutyRate->value(), 0);
@@ -702,7 +699,7 @@ TEST_P(KalaNETest, TaxCatalogueFiltersByEveryWordAndChoosingTakesIdNameAndRate)
 TEST_P(KalaNETest, PictureOverFiftyKilobytesIsRefused)
 {
     auto d = ready();
-    const QString path = ws->appFolder + QStringLiteral("/big.png");
+    const QString path = ws->appFolder + u"/big.png"_s;
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(51201, 'x'));
@@ -710,14 +707,14 @@ TEST_P(KalaNETest, PictureOverFiftyKilobytesIsRefused)
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     EXPECT_FALSE(d->loadPicture(path));
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("حجم فایل انتخابی باید کمتر از 50 K باشد"));
+    EXPECT_EQ(lastText(dialogs), u"حجم فایل انتخابی باید کمتر از 50 K باشد"_s);
     EXPECT_TRUE(d->Image1->isEmpty());
 }
 
 TEST_P(KalaNETest, WebShopSizesLimitThePictureOnlyWhenTheShopHasSettings)
 {
     auto d = ready();
-    const QString path = ws->appFolder + QStringLiteral("/shop.png");
+    const QString path = ws->appFolder + u"/shop.png"_s;
     QImage picture(300, 200, QImage::Format_RGB32);
     picture.fill(Qt::white); // a new image's pixels are whatever the memory held: the file's size would vary
     picture.save(path);
@@ -729,16 +726,16 @@ TEST_P(KalaNETest, WebShopSizesLimitThePictureOnlyWhenTheShopHasSettings)
         bool accepted;
     } cases[] = {{200, 300, true}, {199, 300, false}, {200, 299, false}, {0, 100, false}, {0, 0, true}};
     for (const auto& c : cases) {
-        year->exec(QStringLiteral("DELETE FROM Options_WebStore"));
-        year->exec(QStringLiteral("INSERT INTO Options_WebStore (ws_KalaHeight, ws_KalaWidth) VALUES (:H, :W)"),
-                       {{QStringLiteral("H"), c.height}, {QStringLiteral("W"), c.width}});
+        year->exec(u"DELETE FROM Options_WebStore"_s);
+        year->exec(u"INSERT INTO Options_WebStore (ws_KalaHeight, ws_KalaWidth) VALUES (:H, :W)"_s,
+                       {{u"H"_s, c.height}, {u"W"_s, c.width}});
         if (!c.accepted)
             dialogs.answer(MrOk);
         EXPECT_EQ(d->loadPicture(path), c.accepted) << c.height << "x" << c.width;
         EXPECT_EQ(d->Image1->isEmpty(), !c.accepted) << c.height << "x" << c.width;
         if (!c.accepted)
-            EXPECT_EQ(lastText(dialogs), QStringLiteral("سايز تصوير انتخابي با اندازه هاي تعيين شده در تنظيمات وب "
-                                                         "سايت فروشگاهي مطابقت ندارد"));
+            EXPECT_EQ(lastText(dialogs), u"سايز تصوير انتخابي با اندازه هاي تعيين شده در تنظيمات وب "
+                                                         "سايت فروشگاهي مطابقت ندارد"_s);
     }
 }
 
@@ -768,7 +765,7 @@ TEST_P(KalaNETest, OffscreenScreenshotIsSaved)
     d->show();
     // Beside the test program, in the build folder (the fixture's current folder is temporary).
     const QString file =
-        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("TFKala_NE.png"));
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(u"TFKala_NE.png"_s);
     EXPECT_TRUE(d->grab().save(file));
     d->hide();
     EXPECT_TRUE(QFile::exists(file));

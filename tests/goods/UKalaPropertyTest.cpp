@@ -6,6 +6,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace goodstest;
 using goods::TFKalaProperty;
 
@@ -17,8 +19,8 @@ class TFKalaPropertyTest : public GoodsFormTest
 protected:
     void addValue(int property, const QString& name)
     {
-        year->exec(QStringLiteral("INSERT INTO Kala_Prop%1 (KPr_Name) VALUES (:N)").arg(property),
-                   {{QStringLiteral("N"), name}});
+        year->exec(u"INSERT INTO Kala_Prop%1 (KPr_Name) VALUES (:N)"_s.arg(property),
+                   {{u"N"_s, name}});
     }
 };
 
@@ -29,21 +31,21 @@ TEST_P(TFKalaPropertyTest, AddStoresTheNameAsTypedAndRenameTrimsIt)
     form.FormShow();
     form.NewClick();
     EXPECT_TRUE(form.Panel->isVisibleTo(&form));
-    EXPECT_EQ(form.Panel->title(), QStringLiteral("ايجاد ") + form.propertyCaption());
+    EXPECT_EQ(form.Panel->title(), u"ايجاد "_s + form.propertyCaption());
     EXPECT_FALSE(form.Grid->isEnabled());
-    form.EdName->setText(QStringLiteral("  نويسنده"));
+    form.EdName->setText(u"  نويسنده"_s);
     form.PanelOkClick();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT KPr_Name FROM Kala_Prop3")).toString(),
-              QStringLiteral("  نويسنده"));
-    EXPECT_EQ(count(QStringLiteral("Kala_Prop1")), 0); // only the chosen property's table
+    EXPECT_EQ(scalar(u"SELECT KPr_Name FROM Kala_Prop3"_s).toString(),
+              u"  نويسنده"_s);
+    EXPECT_EQ(count(u"Kala_Prop1"_s), 0); // only the chosen property's table
     EXPECT_TRUE(form.Grid->isEnabled());
 
     form.EditClick();
-    EXPECT_EQ(form.EdName->text(), QStringLiteral("نويسنده"));
-    form.EdName->setText(QStringLiteral("  مترجم  "));
+    EXPECT_EQ(form.EdName->text(), u"نويسنده"_s);
+    form.EdName->setText(u"  مترجم  "_s);
     form.PanelOkClick();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT KPr_Name FROM Kala_Prop3")).toString(), QStringLiteral("مترجم"));
-    EXPECT_EQ(count(QStringLiteral("Kala_Prop3")), 1);
+    EXPECT_EQ(scalar(u"SELECT KPr_Name FROM Kala_Prop3"_s).toString(), u"مترجم"_s);
+    EXPECT_EQ(count(u"Kala_Prop3"_s), 1);
 }
 
 TEST_P(TFKalaPropertyTest, EmptyNameIsRefusedAndTheListStaysDisabled)
@@ -51,27 +53,27 @@ TEST_P(TFKalaPropertyTest, EmptyNameIsRefusedAndTheListStaysDisabled)
     TFKalaProperty form;
     form.FormShow();
     form.NewClick();
-    form.EdName->setText(QStringLiteral("   "));
+    form.EdName->setText(u"   "_s);
     ScriptedDialogs dialogs;
     dialogs.answer(MrClose);
     form.PanelOkClick();
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("نام را وارد نماييد"));
+    EXPECT_EQ(lastText(dialogs), u"نام را وارد نماييد"_s);
     EXPECT_FALSE(form.Grid->isEnabled());
-    EXPECT_EQ(count(QStringLiteral("Kala_Prop1")), 0);
+    EXPECT_EQ(count(u"Kala_Prop1"_s), 0);
     form.PanelCancelClick();
     EXPECT_TRUE(form.Grid->isEnabled());
 }
 
 TEST_P(TFKalaPropertyTest, SearchFindsAWordAnywhereInTheName)
 {
-    addValue(1, QStringLiteral("درجه يک"));
-    addValue(1, QStringLiteral("يکم ممتاز"));
-    addValue(1, QStringLiteral("دوم"));
+    addValue(1, u"درجه يک"_s);
+    addValue(1, u"يکم ممتاز"_s);
+    addValue(1, u"دوم"_s);
     TFKalaProperty form;
     form.FormShow();
-    form.EdSearch->setText(QStringLiteral(" يک "));
+    form.EdSearch->setText(u" يک "_s);
     EXPECT_EQ(form.Grid->shownCount(), 2);
-    form.EdSearch->setText(QStringLiteral("ممتاز"));
+    form.EdSearch->setText(u"ممتاز"_s);
     EXPECT_EQ(form.Grid->shownCount(), 1);
     form.EdSearch->clear();
     EXPECT_EQ(form.Grid->shownCount(), 3);
@@ -79,27 +81,27 @@ TEST_P(TFKalaPropertyTest, SearchFindsAWordAnywhereInTheName)
 
 TEST_P(TFKalaPropertyTest, ValueUsedByAnItemIsKeptAndAFreeOneDeleted)
 {
-    addValue(2, QStringLiteral("بزرگ"));
-    addValue(2, QStringLiteral("کوچک"));
-    const int used = scalar(QStringLiteral("SELECT KPr2_ID FROM Kala_Prop2 WHERE KPr_Name = 'بزرگ'")).toInt();
-    addItem(QStringLiteral("10-001-00000001"), QStringLiteral("پيراهن"),
-            {{QStringLiteral("K_PropID2"), used}});
+    addValue(2, u"بزرگ"_s);
+    addValue(2, u"کوچک"_s);
+    const int used = scalar(u"SELECT KPr2_ID FROM Kala_Prop2 WHERE KPr_Name = 'بزرگ'"_s).toInt();
+    addItem(u"10-001-00000001"_s, u"پيراهن"_s,
+            {{u"K_PropID2"_s, used}});
     TFKalaProperty form;
     form.KalaProperty_Type = goods::KPT2;
     form.FormShow();
     ScriptedDialogs dialogs;
-    ASSERT_TRUE(form.Grid->locate(QStringLiteral("ID"), used));
+    ASSERT_TRUE(form.Grid->locate(u"ID"_s, used));
     dialogs.answer(MrYes);
     dialogs.answer(MrClose);
     form.DeleteClick();
     EXPECT_EQ(lastText(dialogs),
-              QStringLiteral("مشخصه مورد نظر در تعريف کالا بکار رفته است و نمي توان آن را حذف نمود"));
-    EXPECT_EQ(count(QStringLiteral("Kala_Prop2")), 2);
+              u"مشخصه مورد نظر در تعريف کالا بکار رفته است و نمي توان آن را حذف نمود"_s);
+    EXPECT_EQ(count(u"Kala_Prop2"_s), 2);
 
-    ASSERT_TRUE(form.Grid->locate(QStringLiteral("KPr_Name"), QStringLiteral("کوچک")));
+    ASSERT_TRUE(form.Grid->locate(u"KPr_Name"_s, u"کوچک"_s));
     dialogs.answer(MrYes);
     form.DeleteClick();
-    EXPECT_EQ(count(QStringLiteral("Kala_Prop2")), 1);
+    EXPECT_EQ(count(u"Kala_Prop2"_s), 1);
     EXPECT_EQ(form.Grid->shownCount(), 1);
 }
 
@@ -110,19 +112,19 @@ TEST_P(TFKalaPropertyTest, ChoosingNeedsARowAndGivesItsKey)
     ScriptedDialogs dialogs;
     dialogs.answer(MrClose);
     form.ChooseClick();
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("هيچ داده اي انتخاب نشده است"));
+    EXPECT_EQ(lastText(dialogs), u"هيچ داده اي انتخاب نشده است"_s);
     EXPECT_EQ(form.result(), 0);
 
-    addValue(1, QStringLiteral("درجه يک"));
+    addValue(1, u"درجه يک"_s);
     form.refreshList();
     form.ChooseClick();
     EXPECT_EQ(form.result(), 1);
-    EXPECT_EQ(form.SelectedKey.toInt(), scalar(QStringLiteral("SELECT KPr1_ID FROM Kala_Prop1")).toInt());
+    EXPECT_EQ(form.SelectedKey.toInt(), scalar(u"SELECT KPr1_ID FROM Kala_Prop1"_s).toInt());
 }
 
 TEST_P(TFKalaPropertyTest, ChangesRefuseWithoutTheGoodsRights)
 {
-    addValue(1, QStringLiteral("درجه يک"));
+    addValue(1, u"درجه يک"_s);
     const struct {
         TypeKalaForm missing;
         void (TFKalaProperty::*handler)();
@@ -141,7 +143,7 @@ TEST_P(TFKalaPropertyTest, ChangesRefuseWithoutTheGoodsRights)
         EXPECT_EQ(lastText(dialogs), goods::noRightText());
         EXPECT_FALSE(form.Panel->isVisibleTo(&form));
     }
-    EXPECT_EQ(count(QStringLiteral("Kala_Prop1")), 1);
+    EXPECT_EQ(count(u"Kala_Prop1"_s), 1);
 }
 
 OUTLET_ON_ALL_ENGINES(TFKalaPropertyTest);

@@ -25,6 +25,8 @@
 #include <QTableView>
 #include <QTableWidget>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace goodstest;
 using goods::TFKala;
 using goods::TFKala_NE;
@@ -32,10 +34,10 @@ using goods::TFKala_NE;
 namespace
 {
 
-const QString kA = QStringLiteral("10-001-00000001");
-const QString kB = QStringLiteral("10-001-00000002");
-const QString kC = QStringLiteral("20-002-00000001");
-const QString kDone = QStringLiteral("عمليات با موفقيت انجام شد.");
+const QString kA = u"10-001-00000001"_s;
+const QString kB = u"10-001-00000002"_s;
+const QString kC = u"20-002-00000001"_s;
+const QString kDone = u"عمليات با موفقيت انجام شد."_s;
 
 class KalaListTest : public GoodsFormTest
 {
@@ -48,28 +50,28 @@ protected:
         ActiveYearCloseFlags = {};
         dm0->ThisYearIsActive = true;
         dm0->ThisYearIsFirst = false;
-        addWarehouse(QStringLiteral("001"), QStringLiteral("مرکزی"));
-        addItem(kA, QStringLiteral("شیر"),
-                {{QStringLiteral("Barcode"), QStringLiteral("626001")},
-                 {QStringLiteral("K_CodeUser"), QStringLiteral("U-1")}});
-        addItem(kB, QStringLiteral("ماست"), {{QStringLiteral("K_CodeFani"), QStringLiteral("F77")}});
-        addGroup(QStringLiteral("20"), QStringLiteral("خشکبار"));
-        addSection(QStringLiteral("20002"), QStringLiteral("آجیل"));
-        addItem(kC, QStringLiteral("پسته"));
-        year->exec(QStringLiteral("UPDATE KalaId SET K_GI = '20002' WHERE K_Code = :K"),
-                   {{QStringLiteral("K"), kC}});
+        addWarehouse(u"001"_s, u"مرکزی"_s);
+        addItem(kA, u"شیر"_s,
+                {{u"Barcode"_s, u"626001"_s},
+                 {u"K_CodeUser"_s, u"U-1"_s}});
+        addItem(kB, u"ماست"_s, {{u"K_CodeFani"_s, u"F77"_s}});
+        addGroup(u"20"_s, u"خشکبار"_s);
+        addSection(u"20002"_s, u"آجیل"_s);
+        addItem(kC, u"پسته"_s);
+        year->exec(u"UPDATE KalaId SET K_GI = '20002' WHERE K_Code = :K"_s,
+                   {{u"K"_s, kC}});
         for (const QString& k : {kA, kB, kC})
-            year->exec(QStringLiteral("INSERT INTO Inventory (A_Code, K_Code) VALUES ('001', :K)"),
-                       {{QStringLiteral("K"), k}});
-        year->exec(QStringLiteral("INSERT INTO KalaOCode (K_Code, K_OCode) VALUES (:K, 'SEC-9')"),
-                   {{QStringLiteral("K"), kB}});
-        addUser(5000, QStringLiteral("ALL"));
-        CurrentUserCode = QStringLiteral("5000");
+            year->exec(u"INSERT INTO Inventory (A_Code, K_Code) VALUES ('001', :K)"_s,
+                       {{u"K"_s, k}});
+        year->exec(u"INSERT INTO KalaOCode (K_Code, K_OCode) VALUES (:K, 'SEC-9')"_s,
+                   {{u"K"_s, kB}});
+        addUser(5000, u"ALL"_s);
+        CurrentUserCode = u"5000"_s;
         grantAll();
     }
     void TearDown() override
     {
-        UnregisterForm(QStringLiteral("TFKalaMinMax"));
+        UnregisterForm(u"TFKalaMinMax"_s);
         GoodsFormTest::TearDown();
     }
 
@@ -93,32 +95,32 @@ protected:
         if (viKala.typeId() == QMetaType::QString && viKala.toString().isEmpty() && !viKala.isNull()) {
             // An empty list, as text (a bound empty text may arrive as NULL).
             year->exec(
-                QStringLiteral("INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (:C, 'u', '')"),
-                {{QStringLiteral("C"), code}});
+                u"INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (:C, 'u', '')"_s,
+                {{u"C"_s, code}});
             return;
         }
-        year->exec(QStringLiteral("INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (:C, :N, :V)"),
-                   {{QStringLiteral("C"), code},
-                    {QStringLiteral("N"), QStringLiteral("u%1").arg(code)},
-                    {QStringLiteral("V"), viKala}});
+        year->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (:C, :N, :V)"_s,
+                   {{u"C"_s, code},
+                    {u"N"_s, u"u%1"_s.arg(code)},
+                    {u"V"_s, viKala}});
     }
     void addOutlets()
     {
-        year->exec(QStringLiteral("CREATE TABLE Outlet (OzCode VARCHAR(20))"));
-        year->exec(QStringLiteral("INSERT INTO Outlet VALUES ('OZ1'), ('OZ2')"));
-        year->exec(QStringLiteral("CREATE TABLE CntEdObject (OzCode VARCHAR(20), EdtKind VARCHAR(5), "
-                                  "ObjKind VARCHAR(10), ObjCode VARCHAR(30), CHECK (ObjCode <> 'REFUSED'))"));
+        year->exec(u"CREATE TABLE Outlet (OzCode VARCHAR(20))"_s);
+        year->exec(u"INSERT INTO Outlet VALUES ('OZ1'), ('OZ2')"_s);
+        year->exec(u"CREATE TABLE CntEdObject (OzCode VARCHAR(20), EdtKind VARCHAR(5), "
+                                  "ObjKind VARCHAR(10), ObjCode VARCHAR(30), CHECK (ObjCode <> 'REFUSED'))"_s);
     }
     int outletRows(const QString& code)
     {
-        return count(QStringLiteral("CntEdObject"),
-                     QStringLiteral("EdtKind = 'Edt' AND ObjKind = 'Kala' AND ObjCode = :K"),
-                     {{QStringLiteral("K"), code}});
+        return count(u"CntEdObject"_s,
+                     u"EdtKind = 'Edt' AND ObjKind = 'Kala' AND ObjCode = :K"_s,
+                     {{u"K"_s, code}});
     }
     QVariant column(const QString& code, const QString& col)
     {
-        return scalar(QStringLiteral("SELECT %1 FROM KalaId WHERE K_Code = :K").arg(col),
-                      {{QStringLiteral("K"), code}});
+        return scalar(u"SELECT %1 FROM KalaId WHERE K_Code = :K"_s.arg(col),
+                      {{u"K"_s, code}});
     }
     std::unique_ptr<TFKala> openForm()
     {
@@ -131,7 +133,7 @@ protected:
     {
         QStringList out;
         for (int r = 0; r < f.Model->shownCount(); ++r)
-            out << f.Model->value(r, QStringLiteral("K_Code")).toString();
+            out << f.Model->value(r, u"K_Code"_s).toString();
         return out;
     }
 };
@@ -148,18 +150,18 @@ struct VisibilityCase {
 TEST_P(KalaListTest, ListsTheGoodsTheUserMaySee)
 {
     const VisibilityCase cases[] = {
-        {"ALL", true, QStringLiteral("ALL"), {kA, kB, kC}},
-        {"all in another case", true, QStringLiteral("all"), {kA, kB, kC}},
+        {"ALL", true, u"ALL"_s, {kA, kB, kC}},
+        {"all in another case", true, u"all"_s, {kA, kB, kC}},
         {"NULL means all", true, QVariant(), {kA, kB, kC}},
-        {"empty list", true, QStringLiteral(""), {}},
-        {"two codes", true, kA + QStringLiteral(", ") + kC, {kA, kC}},
+        {"empty list", true, u""_s, {}},
+        {"two codes", true, kA + u", "_s + kC, {kA, kC}},
         {"no Users row", false, QVariant(), {}},
     };
     for (const VisibilityCase& c : cases) {
-        year->exec(QStringLiteral("DELETE FROM Users WHERE User_code = 7001"));
+        year->exec(u"DELETE FROM Users WHERE User_code = 7001"_s);
         if (c.hasRow)
             addUser(7001, c.list);
-        CurrentUserCode = QStringLiteral("7001");
+        CurrentUserCode = u"7001"_s;
         auto f = openForm();
         EXPECT_EQ(shownCodes(*f), c.expected) << c.what;
     }
@@ -167,15 +169,15 @@ TEST_P(KalaListTest, ListsTheGoodsTheUserMaySee)
 
 TEST_P(KalaListTest, GroupSectionAndSupplierNarrowTheList)
 {
-    year->exec(QStringLiteral("INSERT INTO BoExhibitors (ExhCode, ExhName) VALUES (501, 'امانی')"));
-    year->exec(QStringLiteral("UPDATE KalaId SET K_Type = 'EG', K_ProviderKind = 'E', K_ProviderCode = 501 "
-                              "WHERE K_Code = :K"),
-               {{QStringLiteral("K"), kB}});
+    year->exec(u"INSERT INTO BoExhibitors (ExhCode, ExhName) VALUES (501, 'امانی')"_s);
+    year->exec(u"UPDATE KalaId SET K_Type = 'EG', K_ProviderKind = 'E', K_ProviderCode = 501 "
+                              "WHERE K_Code = :K"_s,
+               {{u"K"_s, kB}});
     auto f = openForm();
-    ASSERT_TRUE(f->chooseGroup(QStringLiteral("10")));
+    ASSERT_TRUE(f->chooseGroup(u"10"_s));
     EXPECT_EQ(shownCodes(*f), (QStringList{kA, kB}));
     EXPECT_TRUE(f->CxItem->isEnabled());
-    ASSERT_TRUE(f->chooseSection(QStringLiteral("10001")));
+    ASSERT_TRUE(f->chooseSection(u"10001"_s));
     EXPECT_EQ(shownCodes(*f), (QStringList{kA, kB}));
     f->clearGroup();
     EXPECT_FALSE(f->CxItem->isEnabled());
@@ -198,35 +200,35 @@ TEST_P(KalaListTest, CodeSearchFallsBackToSecondaryCodes)
 {
     auto f = openForm();
     ScriptedDialogs dialogs;
-    f->setCodeSearch(QStringLiteral("u-1")); // the user code, in any letter case
+    f->setCodeSearch(u"u-1"_s); // the user code, in any letter case
     EXPECT_EQ(shownCodes(*f), QStringList{kA});
-    f->setCodeSearch(QStringLiteral("F7"));
+    f->setCodeSearch(u"F7"_s);
     EXPECT_EQ(shownCodes(*f), QStringList{kB});
     EXPECT_TRUE(dialogs.shown().empty());
 
     dialogs.answer(MrOk);
-    f->setCodeSearch(QStringLiteral("SEC-9"));
+    f->setCodeSearch(u"SEC-9"_s);
     EXPECT_EQ(shownCodes(*f), QStringList{kB});
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("این کد بعنوان کد فرعی کالای ماست تعریف شده است."));
+    EXPECT_EQ(lastText(dialogs), u"این کد بعنوان کد فرعی کالای ماست تعریف شده است."_s);
 
     // The secondary code of an item the user may not see names nothing.
-    year->exec(QStringLiteral("UPDATE Users SET Vi_Kala = :L WHERE User_code = 5000"), {{QStringLiteral("L"), kA}});
+    year->exec(u"UPDATE Users SET Vi_Kala = :L WHERE User_code = 5000"_s, {{u"L"_s, kA}});
     f->FormActivate();
-    f->setCodeSearch(QStringLiteral("SEC-8"));
-    f->setCodeSearch(QStringLiteral("SEC-9"));
+    f->setCodeSearch(u"SEC-8"_s);
+    f->setCodeSearch(u"SEC-9"_s);
     EXPECT_TRUE(shownCodes(*f).isEmpty());
     EXPECT_EQ(texts(dialogs).size(), 1);
-    year->exec(QStringLiteral("UPDATE Users SET Vi_Kala = 'ALL' WHERE User_code = 5000"));
+    year->exec(u"UPDATE Users SET Vi_Kala = 'ALL' WHERE User_code = 5000"_s);
     f->setCodeSearch(QString());
     f->FormActivate();
 
-    f->setCodeSearch(QStringLiteral("NOWHERE"));
+    f->setCodeSearch(u"NOWHERE"_s);
     EXPECT_TRUE(shownCodes(*f).isEmpty());
     f->setCodeSearch(QString());
     EXPECT_EQ(shownCodes(*f).size(), 3);
     // An activation lifts the narrowing to the secondary code's item.
     dialogs.answer(MrOk);
-    f->setCodeSearch(QStringLiteral("SEC-9"));
+    f->setCodeSearch(u"SEC-9"_s);
     f->EdCode->blockSignals(true);
     f->EdCode->clear();
     f->EdCode->blockSignals(false);
@@ -238,9 +240,9 @@ TEST_P(KalaListTest, CodeSearchFallsBackToSecondaryCodes)
 TEST_P(KalaListTest, NameSearchUsesTheWordPattern)
 {
     auto f = openForm();
-    f->setNameSearch(QStringLiteral("ما"));
+    f->setNameSearch(u"ما"_s);
     EXPECT_EQ(shownCodes(*f), QStringList{kB});
-    f->setNameSearch(QStringLiteral("  "));
+    f->setNameSearch(u"  "_s);
     EXPECT_EQ(shownCodes(*f).size(), 3);
 }
 
@@ -283,7 +285,7 @@ TEST_P(KalaListTest, EveryActionTestsItsRightFirst)
         dialogs.answer(MrOk);
         EXPECT_FALSE(f->runAction(QString::fromLatin1(c.action))) << c.action;
         EXPECT_EQ(texts(dialogs), QStringList{NoPermissionText()}) << c.action;
-        EXPECT_EQ(count(QStringLiteral("KalaId")), 3) << c.action;
+        EXPECT_EQ(count(u"KalaId"_s), 3) << c.action;
     }
 }
 
@@ -293,30 +295,30 @@ TEST_P(KalaListTest, ActionsOfLaterFormsSayTheyAreNotAvailableYet)
                              "ChangePrice", "KalaPrices", "WebOption", "NewOCode", "OCodeList", "SendScale",
                              "Scale", "ImportPrice", "ImportKala"}) {
         if (QLatin1String(name) == u"Model")
-            year->exec(QStringLiteral("UPDATE KalaId SET M_Code = NULL"));
+            year->exec(u"UPDATE KalaId SET M_Code = NULL"_s);
         auto f = openForm();
         ScriptedDialogs dialogs;
         dialogs.answer(MrOk);
         ASSERT_TRUE(f->locate(kA));
         EXPECT_TRUE(f->runAction(QString::fromLatin1(name))) << name;
         const QString expected = QLatin1String(name) == u"Model"
-                                     ? QStringLiteral("براي کالاي مورد نظر طرح بندي انتخاب نشده است.")
+                                     ? u"براي کالاي مورد نظر طرح بندي انتخاب نشده است."_s
                                      : FunctionNotAvailableText();
         EXPECT_EQ(texts(dialogs), QStringList{expected}) << name;
     }
     // The tax identity entry is hidden while reporting to the tax service is off.
     auto f = openForm();
-    EXPECT_FALSE(f->runAction(QStringLiteral("TaxKala")));
+    EXPECT_FALSE(f->runAction(u"TaxKala"_s));
     // A registered form is opened instead, with its page given.
     QWidget* made = nullptr;
-    RegisterFormClass(QStringLiteral("TFKalaMinMax"), [&made](QWidget* owner) -> QWidget* {
+    RegisterFormClass(u"TFKalaMinMax"_s, [&made](QWidget* owner) -> QWidget* {
         made = new QWidget(owner);
         return made;
     });
     ScriptedDialogs none;
-    EXPECT_TRUE(f->runAction(QStringLiteral("MinMax")));
+    EXPECT_TRUE(f->runAction(u"MinMax"_s));
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->property("Page").toString(), QStringLiteral("Tb_KalaMinMax"));
+    EXPECT_EQ(made->property("Page").toString(), u"Tb_KalaMinMax"_s);
 }
 
 TEST_P(KalaListTest, AClosedYearKeepsOnlyScalesAndStockLimits)
@@ -325,13 +327,13 @@ TEST_P(KalaListTest, AClosedYearKeepsOnlyScalesAndStockLimits)
     auto f = openForm();
     EXPECT_FALSE(f->BtnNew->isEnabled());
     EXPECT_FALSE(f->BtnEdit->isEnabled());
-    EXPECT_FALSE(f->runAction(QStringLiteral("Delete")));
-    EXPECT_FALSE(f->runAction(QStringLiteral("DeActiveAll")));
-    EXPECT_TRUE(f->action(QStringLiteral("MinMax"))->isEnabled());
-    EXPECT_TRUE(f->action(QStringLiteral("Scale"))->isEnabled());
+    EXPECT_FALSE(f->runAction(u"Delete"_s));
+    EXPECT_FALSE(f->runAction(u"DeActiveAll"_s));
+    EXPECT_TRUE(f->action(u"MinMax"_s)->isEnabled());
+    EXPECT_TRUE(f->action(u"Scale"_s)->isEnabled());
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
-    EXPECT_TRUE(f->runAction(QStringLiteral("MinMax")));
+    EXPECT_TRUE(f->runAction(u"MinMax"_s));
 }
 
 // ---- Creating and editing ----
@@ -342,35 +344,35 @@ TEST_P(KalaListTest, FailedCreationShowsTheDialogAgainUntilCancelled)
     ScriptedDialogs dialogs;
     const auto fill = [](const QString& name) {
         return confirmWith<TFKala_NE>([name](TFKala_NE& d) {
-            d.selectGroup(QStringLiteral("10"));
+            d.selectGroup(u"10"_s);
             d.groupChosen();
-            d.selectSection(QStringLiteral("10001"));
+            d.selectSection(u"10001"_s);
             d.sectionChosen();
             d.cxKalaName->setText(name);
             d.selectUnit1(1);
         });
     };
-    dialogs.answer(fill(QStringLiteral("شیر"))); // the name is taken: New_Kala refuses
+    dialogs.answer(fill(u"شیر"_s)); // the name is taken: New_Kala refuses
     dialogs.answer(MrOk);
     dialogs.answer([](QDialog& d) {
         auto& dialog = dynamic_cast<TFKala_NE&>(d);
         // Shown again with the typed code's group and section.
-        EXPECT_EQ(dialog.groupCode(), QStringLiteral("10"));
-        EXPECT_EQ(dialog.sectionCode(), QStringLiteral("10001"));
+        EXPECT_EQ(dialog.groupCode(), u"10"_s);
+        EXPECT_EQ(dialog.sectionCode(), u"10001"_s);
         return 2;
     });
-    ASSERT_TRUE(f->runAction(QStringLiteral("New")));
+    ASSERT_TRUE(f->runAction(u"New"_s));
     EXPECT_TRUE(texts(dialogs).contains(
-        QStringLiteral("نام کالاي وارد شده تکراري است. نام کالا نمي توان تکراري باشد")));
-    EXPECT_EQ(count(QStringLiteral("KalaId")), 3);
+        u"نام کالاي وارد شده تکراري است. نام کالا نمي توان تکراري باشد"_s));
+    EXPECT_EQ(count(u"KalaId"_s), 3);
 
-    dialogs.answer(fill(QStringLiteral("دوغ")));
-    ASSERT_TRUE(f->runAction(QStringLiteral("New")));
+    dialogs.answer(fill(u"دوغ"_s));
+    ASSERT_TRUE(f->runAction(u"New"_s));
     const QString made = f->currentCode();
-    EXPECT_EQ(column(made, QStringLiteral("K_Name1")).toString(), QStringLiteral("دوغ"));
-    EXPECT_EQ(made, QStringLiteral("10-001-00000003"));
-    EXPECT_EQ(count(QStringLiteral("UsersActivity"), QStringLiteral("Ac_Kind = 1 AND Ref_Nu = :K"),
-                    {{QStringLiteral("K"), made}}),
+    EXPECT_EQ(column(made, u"K_Name1"_s).toString(), u"دوغ"_s);
+    EXPECT_EQ(made, u"10-001-00000003"_s);
+    EXPECT_EQ(count(u"UsersActivity"_s, u"Ac_Kind = 1 AND Ref_Nu = :K"_s,
+                    {{u"K"_s, made}}),
               1);
 }
 
@@ -380,30 +382,30 @@ TEST_P(KalaListTest, CreationOffersOpeningStockAndRecordsTheContract)
     auto f = openForm();
     ScriptedDialogs dialogs;
     const auto base = [](TFKala_NE& d, const QString& name) {
-        d.selectGroup(QStringLiteral("10"));
+        d.selectGroup(u"10"_s);
         d.groupChosen();
-        d.selectSection(QStringLiteral("10001"));
+        d.selectSection(u"10001"_s);
         d.sectionChosen();
         d.cxKalaName->setText(name);
         d.selectUnit1(1);
     };
-    dialogs.answer(confirmWith<TFKala_NE>([&](TFKala_NE& d) { base(d, QStringLiteral("دوغ")); }));
+    dialogs.answer(confirmWith<TFKala_NE>([&](TFKala_NE& d) { base(d, u"دوغ"_s); }));
     dialogs.answer(MrYes); // the opening stock offer
     dialogs.answer(MrOk);  // its form comes later
-    ASSERT_TRUE(f->runAction(QStringLiteral("New")));
+    ASSERT_TRUE(f->runAction(u"New"_s));
     EXPECT_TRUE(texts(dialogs).contains(FunctionNotAvailableText()));
-    EXPECT_EQ(count(QStringLiteral("KalaId"), QStringLiteral("K_Name1 = 'دوغ'")), 1);
+    EXPECT_EQ(count(u"KalaId"_s, u"K_Name1 = 'دوغ'"_s), 1);
 
     // An external item under an agreement: no offer, and its contract row.
-    year->exec(QStringLiteral("INSERT INTO BoExhibitors (ExhCode, ExhName) VALUES (501, 'تامین کننده')"));
-    year->exec(QStringLiteral("INSERT INTO BoAgree (BoAg_Num, ExhID, ExhCode, AgAzDate, AgTaDate, BoAgKind) "
+    year->exec(u"INSERT INTO BoExhibitors (ExhCode, ExhName) VALUES (501, 'تامین کننده')"_s);
+    year->exec(u"INSERT INTO BoAgree (BoAg_Num, ExhID, ExhCode, AgAzDate, AgTaDate, BoAgKind) "
                               "SELECT 1, MAX(ExhRID), 501, '2000-01-01 00:00:00', '2999-12-31 00:00:00', 'P' "
-                              "FROM BoExhibitors"));
-    const int supplier = scalar(QStringLiteral("SELECT MAX(ExhRID) FROM BoExhibitors")).toInt();
-    const int agreement = scalar(QStringLiteral("SELECT MAX(BoAg_Id) FROM BoAgree")).toInt();
+                              "FROM BoExhibitors"_s);
+    const int supplier = scalar(u"SELECT MAX(ExhRID) FROM BoExhibitors"_s).toInt();
+    const int agreement = scalar(u"SELECT MAX(BoAg_Id) FROM BoAgree"_s).toInt();
     dialogs.runner().clearShown();
     dialogs.answer(confirmWith<TFKala_NE>([&](TFKala_NE& d) {
-        base(d, QStringLiteral("کشک"));
+        base(d, u"کشک"_s);
         d.setExternalSource(true);
         ASSERT_TRUE(d.selectSupplier(supplier));
         d.RzCheckBox1->setChecked(true);
@@ -413,22 +415,22 @@ TEST_P(KalaListTest, CreationOffersOpeningStockAndRecordsTheContract)
         d.Cx_BoothKalaPrice->setValue(12.5);
     }));
     dialogs.answer(MrOk);
-    ASSERT_TRUE(f->runAction(QStringLiteral("New")));
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("کالای مورد نظر به درستی به قرارداد تامین کننده اضافه شد"));
-    const QString made = scalar(QStringLiteral("SELECT K_Code FROM KalaId WHERE K_Name1 = 'کشک'")).toString();
+    ASSERT_TRUE(f->runAction(u"New"_s));
+    EXPECT_EQ(lastText(dialogs), u"کالای مورد نظر به درستی به قرارداد تامین کننده اضافه شد"_s);
+    const QString made = scalar(u"SELECT K_Code FROM KalaId WHERE K_Name1 = 'کشک'"_s).toString();
     EXPECT_EQ(
         scalar(
-            QStringLiteral("SELECT K_ShareKind || ':' || CAST(K_Share AS TEXT) FROM BoKala WHERE K_Code = :K "
-                           "AND BoAg_Id = :A AND ExhId = :E"),
-            {{QStringLiteral("K"), made}, {QStringLiteral("A"), agreement}, {QStringLiteral("E"), supplier}})
+            u"SELECT K_ShareKind || ':' || CAST(K_Share AS TEXT) FROM BoKala WHERE K_Code = :K "
+                           "AND BoAg_Id = :A AND ExhId = :E"_s,
+            {{u"K"_s, made}, {u"A"_s, agreement}, {u"E"_s, supplier}})
             .toString(),
-        QStringLiteral("P:125000"));
+        u"P:125000"_s);
 }
 
 TEST_P(KalaListTest, TheShownFormNarrowsThroughItsFilterRow)
 {
     goods::registerGoodsForms();
-    std::unique_ptr<QWidget> w(CreateRegisteredForm(QStringLiteral("TFKala")));
+    std::unique_ptr<QWidget> w(CreateRegisteredForm(u"TFKala"_s));
     auto* f = qobject_cast<TFKala*>(w.get());
     ASSERT_NE(f, nullptr);
     f->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -436,7 +438,7 @@ TEST_P(KalaListTest, TheShownFormNarrowsThroughItsFilterRow)
     EXPECT_EQ(f->shownCount(), 3);
     auto* filterRow = gridkit::GridFilterRow::of(*f->cxGrid1);
     ASSERT_NE(filterRow, nullptr);
-    filterRow->setFilterText(QStringLiteral("K_Name1"), QStringLiteral("پسته"));
+    filterRow->setFilterText(u"K_Name1"_s, u"پسته"_s);
     ASSERT_EQ(f->shownCount(), 1);
     f->cxGrid1->setCurrentIndex(f->cxGrid1->model()->index(0, 1));
     EXPECT_EQ(f->currentCode(), kC);
@@ -449,17 +451,17 @@ TEST_P(KalaListTest, TheShownFormNarrowsThroughItsFilterRow)
 TEST_P(KalaListTest, EditFillsTheDialogAndLocksWhatMayNotChange)
 {
     // An item of its own, since the movement check registered below stays for the rest of the run.
-    const QString kM = QStringLiteral("10-001-00000077");
-    addItem(kM, QStringLiteral("کره"),
-            {{QStringLiteral("Barcode"), QStringLiteral("626077")},
-             {QStringLiteral("K_Type"), QStringLiteral("Ma")},
-             {QStringLiteral("K_Class"), QStringLiteral("S")}});
-    year->exec(QStringLiteral("INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES ('001', :K, 4)"),
-               {{QStringLiteral("K"), kM}});
-    addWarehouse(QStringLiteral("002"), QStringLiteral("فرعی"));
+    const QString kM = u"10-001-00000077"_s;
+    addItem(kM, u"کره"_s,
+            {{u"Barcode"_s, u"626077"_s},
+             {u"K_Type"_s, u"Ma"_s},
+             {u"K_Class"_s, u"S"_s}});
+    year->exec(u"INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES ('001', :K, 4)"_s,
+               {{u"K"_s, kM}});
+    addWarehouse(u"002"_s, u"فرعی"_s);
     server::goods::addUsageCheck(
         server::goods::Usage::KalaMovement,
-        QStringLiteral("SELECT CASE WHEN :K_Code = '10-001-00000077' THEN 1 ELSE 0 END"));
+        u"SELECT CASE WHEN :K_Code = '10-001-00000077' THEN 1 ELSE 0 END"_s);
     TFKala_NE d;
     d.FormKind = 2;
     d.FormInit();
@@ -468,8 +470,8 @@ TEST_P(KalaListTest, EditFillsTheDialogAndLocksWhatMayNotChange)
     EXPECT_FALSE(d.cxKalaCode->isEnabled());
     EXPECT_FALSE(d.LookupGroup->isEnabled());
     EXPECT_FALSE(d.LookupItem->isEnabled());
-    EXPECT_EQ(d.sectionCode(), QStringLiteral("10001"));
-    EXPECT_EQ(d.OldBarCode, QStringLiteral("626077"));
+    EXPECT_EQ(d.sectionCode(), u"10001"_s);
+    EXPECT_EQ(d.OldBarCode, u"626077"_s);
     EXPECT_EQ(d.R_Kind->checkedId(), 2); // "Ma" read without regard to case
     EXPECT_EQ(d.Rz_KalaClass->checkedId(), 1);
     // Movements lock tracking and maker; stock rows lock the supply source; stock keeps it active.
@@ -478,14 +480,14 @@ TEST_P(KalaListTest, EditFillsTheDialogAndLocksWhatMayNotChange)
     EXPECT_FALSE(d.LookupSazandeh->isEnabled());
     EXPECT_FALSE(d.Rz_PKind->button(1)->isEnabled());
     EXPECT_FALSE(d.KalaIsActiveGroup->button(0)->isEnabled());
-    EXPECT_TRUE(d.anbarTicked(QStringLiteral("001")));
-    EXPECT_FALSE(d.anbarTicked(QStringLiteral("002")));
+    EXPECT_TRUE(d.anbarTicked(u"001"_s));
+    EXPECT_FALSE(d.anbarTicked(u"002"_s));
 
     TFKala_NE other;
     other.FormKind = 2;
     other.FormInit();
-    year->exec(QStringLiteral("UPDATE KalaId SET K_Type = 'Go', Active = 0 WHERE K_Code = :K"),
-               {{QStringLiteral("K"), kB}});
+    year->exec(u"UPDATE KalaId SET K_Type = 'Go', Active = 0 WHERE K_Code = :K"_s,
+               {{u"K"_s, kB}});
     ASSERT_TRUE(other.fillForEdit(kB));
     EXPECT_EQ(other.R_Kind->checkedId(), 0);
     EXPECT_EQ(other.KalaIsActiveGroup->checkedId(), 0);
@@ -499,64 +501,64 @@ TEST_P(KalaListTest, EditSavesThroughEditKalaAndReportsItsRefusals)
     ASSERT_TRUE(f->locate(kB));
     ScriptedDialogs dialogs;
     dialogs.answer(
-        confirmWith<TFKala_NE>([](TFKala_NE& d) { d.cxKalaName->setText(QStringLiteral("شیر")); }));
+        confirmWith<TFKala_NE>([](TFKala_NE& d) { d.cxKalaName->setText(u"شیر"_s); }));
     dialogs.answer(MrOk);
-    ASSERT_TRUE(f->runAction(QStringLiteral("Edit")));
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("نام کالا نمی توان تکراری باشد."));
-    EXPECT_EQ(column(kB, QStringLiteral("K_Name1")).toString(), QStringLiteral("ماست"));
+    ASSERT_TRUE(f->runAction(u"Edit"_s));
+    EXPECT_EQ(lastText(dialogs), u"نام کالا نمی توان تکراری باشد."_s);
+    EXPECT_EQ(column(kB, u"K_Name1"_s).toString(), u"ماست"_s);
 
     ASSERT_TRUE(f->locate(kB));
     dialogs.answer(confirmWith<TFKala_NE>([](TFKala_NE& d) {
-        d.cxKalaName->setText(QStringLiteral("ماست پرچرب"));
+        d.cxKalaName->setText(u"ماست پرچرب"_s);
         d.K_PriceTillery->setValue(Currency::fromUnits(900));
     }));
     dialogs.answer(MrOk);
-    ASSERT_TRUE(f->runAction(QStringLiteral("Edit")));
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("اصلاح شما انجام شد"));
-    EXPECT_EQ(column(kB, QStringLiteral("K_Name1")).toString(), QStringLiteral("ماست پرچرب"));
-    EXPECT_EQ(column(kB, QStringLiteral("K_GI")).toString(), QStringLiteral("10001"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Ac_Desc FROM UsersActivity WHERE Ac_Kind = 2 AND Ref_Nu = :K"),
-                     {{QStringLiteral("K"), kB}})
+    ASSERT_TRUE(f->runAction(u"Edit"_s));
+    EXPECT_EQ(lastText(dialogs), u"اصلاح شما انجام شد"_s);
+    EXPECT_EQ(column(kB, u"K_Name1"_s).toString(), u"ماست پرچرب"_s);
+    EXPECT_EQ(column(kB, u"K_GI"_s).toString(), u"10001"_s);
+    EXPECT_EQ(scalar(u"SELECT Ac_Desc FROM UsersActivity WHERE Ac_Kind = 2 AND Ref_Nu = :K"_s,
+                     {{u"K"_s, kB}})
                   .toString(),
-              QStringLiteral("اصلاح کالا,NewPF=900,NewPO=0"));
+              u"اصلاح کالا,NewPF=900,NewPO=0"_s);
 }
 
 // ---- Deleting ----
 
 TEST_P(KalaListTest, DeleteAsksThenDeletesOrSaysWhyNot)
 {
-    year->exec(QStringLiteral("UPDATE Inventory SET Mojodi = 2 WHERE K_Code = :K"),
-               {{QStringLiteral("K"), kA}});
+    year->exec(u"UPDATE Inventory SET Mojodi = 2 WHERE K_Code = :K"_s,
+               {{u"K"_s, kA}});
     auto f = openForm();
     ScriptedDialogs dialogs;
     ASSERT_TRUE(f->locate(kA));
     dialogs.answer(MrNo);
-    f->runAction(QStringLiteral("Delete"));
+    f->runAction(u"Delete"_s);
     ASSERT_TRUE(f->locate(kA));
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
-    f->runAction(QStringLiteral("Delete"));
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("کالاي مورد نظر در بعضي انبار ها داراي موجودي است"));
-    EXPECT_EQ(count(QStringLiteral("KalaId"), QStringLiteral("K_Code = :K"), {{QStringLiteral("K"), kA}}), 1);
+    f->runAction(u"Delete"_s);
+    EXPECT_EQ(lastText(dialogs), u"کالاي مورد نظر در بعضي انبار ها داراي موجودي است"_s);
+    EXPECT_EQ(count(u"KalaId"_s, u"K_Code = :K"_s, {{u"K"_s, kA}}), 1);
 
     ASSERT_TRUE(f->locate(kC));
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
-    f->runAction(QStringLiteral("Delete"));
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("کالاي مورد نظر به درستي حذف شد"));
+    f->runAction(u"Delete"_s);
+    EXPECT_EQ(lastText(dialogs), u"کالاي مورد نظر به درستي حذف شد"_s);
     EXPECT_EQ(shownCodes(*f), (QStringList{kA, kB}));
     EXPECT_EQ(f->currentCode(), kB); // the list moves to its last row
-    EXPECT_EQ(count(QStringLiteral("UsersActivity"), QStringLiteral("Ac_Kind = 3 AND Ref_Nu = :K"),
-                    {{QStringLiteral("K"), kC}}),
+    EXPECT_EQ(count(u"UsersActivity"_s, u"Ac_Kind = 3 AND Ref_Nu = :K"_s,
+                    {{u"K"_s, kC}}),
               1);
 }
 
 TEST_P(KalaListTest, DelKalaMessagesFollowTheCodes)
 {
-    EXPECT_EQ(goods::delKalaText(-20), QStringLiteral("این کالا دارای قرارداد تامین کننده می باشد"));
-    EXPECT_EQ(goods::delKalaText(-6), QStringLiteral("کالاي مورد نظر داراي کارکرد است"));
+    EXPECT_EQ(goods::delKalaText(-20), u"این کالا دارای قرارداد تامین کننده می باشد"_s);
+    EXPECT_EQ(goods::delKalaText(-6), u"کالاي مورد نظر داراي کارکرد است"_s);
     EXPECT_EQ(goods::delKalaText(-77),
-              QStringLiteral("خطای مدیریت نشده در حذف کالا \r\nError Code is Equal : -77"));
+              u"خطای مدیریت نشده در حذف کالا \r\nError Code is Equal : -77"_s);
     EXPECT_TRUE(goods::delKalaText(0).isEmpty());
 }
 
@@ -566,20 +568,20 @@ TEST_P(KalaListTest, SelectedGoodsAreDeactivatedInOneTransactionAndRecordedForOu
 {
     addOutlets();
     auto f = openForm();
-    EXPECT_FALSE(f->action(QStringLiteral("DeActiveSelected"))->isEnabled());
+    EXPECT_FALSE(f->action(u"DeActiveSelected"_s)->isEnabled());
     f->setSelectionMode(true);
     EXPECT_FALSE(f->BtnEdit->isEnabled());
     f->setChecked(kA, true);
     f->setChecked(kC, true);
-    EXPECT_EQ(f->LbSelected->text(), QStringLiteral("(2)"));
+    EXPECT_EQ(f->LbSelected->text(), u"(2)"_s);
     ScriptedDialogs dialogs;
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
-    ASSERT_TRUE(f->runAction(QStringLiteral("DeActiveSelected")));
+    ASSERT_TRUE(f->runAction(u"DeActiveSelected"_s));
     EXPECT_EQ(lastText(dialogs), kDone);
-    EXPECT_EQ(column(kA, QStringLiteral("Active")).toInt(), 0);
-    EXPECT_EQ(column(kB, QStringLiteral("Active")).toInt(), 1);
-    EXPECT_EQ(column(kC, QStringLiteral("Active")).toInt(), 0);
+    EXPECT_EQ(column(kA, u"Active"_s).toInt(), 0);
+    EXPECT_EQ(column(kB, u"Active"_s).toInt(), 1);
+    EXPECT_EQ(column(kC, u"Active"_s).toInt(), 0);
     EXPECT_EQ(outletRows(kA), 2);
     EXPECT_EQ(outletRows(kB), 0);
     EXPECT_FALSE(f->selectionMode());
@@ -590,8 +592,8 @@ TEST_P(KalaListTest, SelectedGoodsAreDeactivatedInOneTransactionAndRecordedForOu
     f->setChecked(kA, true);
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
-    ASSERT_TRUE(f->runAction(QStringLiteral("ActiveSelected")));
-    EXPECT_EQ(column(kA, QStringLiteral("Active")).toInt(), 1);
+    ASSERT_TRUE(f->runAction(u"ActiveSelected"_s));
+    EXPECT_EQ(column(kA, u"Active"_s).toInt(), 1);
     EXPECT_EQ(outletRows(kA), 4);
 }
 
@@ -603,16 +605,16 @@ TEST_P(KalaListTest, AFailureInABulkRunChangesNothing)
     f->setChecked(kA, true);
     f->setChecked(kB, true);
     // The outlet log refuses the second item's row.
-    year->exec(QStringLiteral("DROP TABLE CntEdObject"));
+    year->exec(u"DROP TABLE CntEdObject"_s);
     year->exec(
-        QStringLiteral("CREATE TABLE CntEdObject (OzCode VARCHAR(20), EdtKind VARCHAR(5), "
-                       "ObjKind VARCHAR(10), ObjCode VARCHAR(30), CHECK (ObjCode <> '10-001-00000002'))"));
+        u"CREATE TABLE CntEdObject (OzCode VARCHAR(20), EdtKind VARCHAR(5), "
+                       "ObjKind VARCHAR(10), ObjCode VARCHAR(30), CHECK (ObjCode <> '10-001-00000002'))"_s);
     ScriptedDialogs dialogs;
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
-    ASSERT_TRUE(f->runAction(QStringLiteral("DeActiveSelected")));
-    EXPECT_TRUE(lastText(dialogs).startsWith(QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي")));
-    EXPECT_EQ(column(kA, QStringLiteral("Active")).toInt(), 1);
+    ASSERT_TRUE(f->runAction(u"DeActiveSelected"_s));
+    EXPECT_TRUE(lastText(dialogs).startsWith(u"خطا در هنگام انجام عمليات در بانک اطلاعاتي"_s));
+    EXPECT_EQ(column(kA, u"Active"_s).toInt(), 1);
     EXPECT_EQ(outletRows(kA), 0);
 }
 
@@ -623,8 +625,8 @@ TEST_P(KalaListTest, DeactivatingAllGoodsRecordsEveryItem)
     ScriptedDialogs dialogs;
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
-    ASSERT_TRUE(f->runAction(QStringLiteral("DeActiveAll")));
-    EXPECT_EQ(count(QStringLiteral("KalaId"), QStringLiteral("Active = 1")), 0);
+    ASSERT_TRUE(f->runAction(u"DeActiveAll"_s));
+    EXPECT_EQ(count(u"KalaId"_s, u"Active = 1"_s), 0);
     for (const QString& k : {kA, kB, kC})
         EXPECT_EQ(outletRows(k), 2) << k.toStdString();
 }
@@ -637,38 +639,38 @@ TEST_P(KalaListTest, RegroupingMovesTheSectionButKeepsTheCodes)
     f->setChecked(kA, true);
     ScriptedDialogs dialogs;
     dialogs.answer(confirmWith<goods::TFChangeGIKala>([](goods::TFChangeGIKala& d) {
-        d.selectGroup(QStringLiteral("20"));
+        d.selectGroup(u"20"_s);
         d.groupChosen();
     })); // no section: refused, stays open
     dialogs.answer(MrOk);
-    f->runAction(QStringLiteral("ChangeGroup"));
-    EXPECT_TRUE(texts(dialogs).contains(QStringLiteral("بخش مورد نظر را انتخاب نمائيد")));
-    EXPECT_EQ(column(kA, QStringLiteral("K_GI")).toString(), QStringLiteral("10001"));
+    f->runAction(u"ChangeGroup"_s);
+    EXPECT_TRUE(texts(dialogs).contains(u"بخش مورد نظر را انتخاب نمائيد"_s));
+    EXPECT_EQ(column(kA, u"K_GI"_s).toString(), u"10001"_s);
     EXPECT_FALSE(f->selectionMode());
 
     f->setSelectionMode(true);
     f->setChecked(kA, true);
     dialogs.answer(confirmWith<goods::TFChangeGIKala>([](goods::TFChangeGIKala& d) {
-        d.selectGroup(QStringLiteral("20"));
+        d.selectGroup(u"20"_s);
         d.groupChosen();
-        d.selectSection(QStringLiteral("20002"));
+        d.selectSection(u"20002"_s);
     }));
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
-    f->runAction(QStringLiteral("ChangeGroup"));
+    f->runAction(u"ChangeGroup"_s);
     EXPECT_EQ(lastText(dialogs), kDone);
-    EXPECT_EQ(column(kA, QStringLiteral("K_GI")).toString(), QStringLiteral("20002"));
-    EXPECT_EQ(count(QStringLiteral("KalaId"), QStringLiteral("K_Code = :K"), {{QStringLiteral("K"), kA}}), 1);
+    EXPECT_EQ(column(kA, u"K_GI"_s).toString(), u"20002"_s);
+    EXPECT_EQ(count(u"KalaId"_s, u"K_Code = :K"_s, {{u"K"_s, kA}}), 1);
     EXPECT_EQ(outletRows(kA), 2);
-    EXPECT_EQ(count(QStringLiteral("UsersActivity"), QStringLiteral("Ac_Kind = 2 AND Ref_Nu = :K"),
-                    {{QStringLiteral("K"), kA}}),
+    EXPECT_EQ(count(u"UsersActivity"_s, u"Ac_Kind = 2 AND Ref_Nu = :K"_s,
+                    {{u"K"_s, kA}}),
               1);
 }
 
 TEST_P(KalaListTest, BulkDeleteCountsTheGoodsInUse)
 {
-    year->exec(QStringLiteral("UPDATE Inventory SET Mojodi = 1 WHERE K_Code = :K"),
-               {{QStringLiteral("K"), kA}});
+    year->exec(u"UPDATE Inventory SET Mojodi = 1 WHERE K_Code = :K"_s,
+               {{u"K"_s, kA}});
     auto f = openForm();
     f->setSelectionMode(true);
     f->selectAll(true);
@@ -676,11 +678,11 @@ TEST_P(KalaListTest, BulkDeleteCountsTheGoodsInUse)
     ScriptedDialogs dialogs;
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
-    ASSERT_TRUE(f->runAction(QStringLiteral("DelSelected")));
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("تعداد 1 کالا بدليل کارکرد حذف نشدند"));
+    ASSERT_TRUE(f->runAction(u"DelSelected"_s));
+    EXPECT_EQ(lastText(dialogs), u"تعداد 1 کالا بدليل کارکرد حذف نشدند"_s);
     EXPECT_EQ(shownCodes(*f), QStringList{kA});
     EXPECT_EQ(
-        count(QStringLiteral("UsersActivity"), QStringLiteral("Ac_Kind = 3 AND Ac_Desc = 'حذف کالای راکد'")),
+        count(u"UsersActivity"_s, u"Ac_Kind = 3 AND Ac_Desc = 'حذف کالای راکد'"_s),
         2);
 }
 
@@ -691,9 +693,9 @@ TEST_P(KalaListTest, SelectedOperationsWithNothingTickedChangeNothingAndReportSu
     ScriptedDialogs dialogs;
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
-    ASSERT_TRUE(f->runAction(QStringLiteral("DeActiveSelected")));
+    ASSERT_TRUE(f->runAction(u"DeActiveSelected"_s));
     EXPECT_EQ(lastText(dialogs), kDone);
-    EXPECT_EQ(count(QStringLiteral("KalaId"), QStringLiteral("Active = 1")), 3);
+    EXPECT_EQ(count(u"KalaId"_s, u"Active = 1"_s), 3);
     EXPECT_FALSE(f->selectionMode());
 }
 
@@ -701,24 +703,24 @@ TEST_P(KalaListTest, SelectedOperationsWithNothingTickedChangeNothingAndReportSu
 
 TEST_P(KalaListTest, PrintingRefusesWithoutRowsTemplatesOrTickedGoods)
 {
-    fdm1->ReportFolder = ws->appFolder + QStringLiteral("/NoReports");
+    fdm1->ReportFolder = ws->appFolder + u"/NoReports"_s;
     fdm1->Reports->ReportFolder = fdm1->ReportFolder;
     auto f = openForm();
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     f->GroupLabelClick();
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("کالایی برای چاپ وجود ندارد"));
+    EXPECT_EQ(lastText(dialogs), u"کالایی برای چاپ وجود ندارد"_s);
     dialogs.answer(MrOk);
-    ASSERT_TRUE(f->runAction(QStringLiteral("Print")));
-    EXPECT_TRUE(lastText(dialogs).startsWith(QStringLiteral("فايل گزارش در مسير مورد نظر يافت نشد")));
-    f->setNameSearch(QStringLiteral("هیچ"));
-    year->exec(QStringLiteral("DELETE FROM Inventory"));
-    year->exec(QStringLiteral("DELETE FROM KalaOCode"));
-    year->exec(QStringLiteral("DELETE FROM KalaId"));
+    ASSERT_TRUE(f->runAction(u"Print"_s));
+    EXPECT_TRUE(lastText(dialogs).startsWith(u"فايل گزارش در مسير مورد نظر يافت نشد"_s));
+    f->setNameSearch(u"هیچ"_s);
+    year->exec(u"DELETE FROM Inventory"_s);
+    year->exec(u"DELETE FROM KalaOCode"_s);
+    year->exec(u"DELETE FROM KalaId"_s);
     f->refreshList();
     dialogs.answer(MrOk);
-    ASSERT_TRUE(f->runAction(QStringLiteral("Print")));
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("اطلاعاتي براي چاپ وجود ندارد"));
+    ASSERT_TRUE(f->runAction(u"Print"_s));
+    EXPECT_EQ(lastText(dialogs), u"اطلاعاتي براي چاپ وجود ندارد"_s);
 }
 
 TEST_P(KalaListTest, BarcodeNeedsItsRightAndTheCodeOfTheCompanysKind)
@@ -732,7 +734,7 @@ TEST_P(KalaListTest, BarcodeNeedsItsRightAndTheCodeOfTheCompanysKind)
     CurrentAccess.B_ChapBarcode = true;
     dialogs.answer(MrOk);
     f->printBarcode(kB); // no barcode
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("براي اين كالا باركد تعريف نشده است"));
+    EXPECT_EQ(lastText(dialogs), u"براي اين كالا باركد تعريف نشده است"_s);
     dialogs.answer(MrOk);
     f->printBarcode(kA); // the shared input dialog's barcode page comes later
     EXPECT_EQ(lastText(dialogs), FunctionNotAvailableText());
@@ -740,10 +742,10 @@ TEST_P(KalaListTest, BarcodeNeedsItsRightAndTheCodeOfTheCompanysKind)
 
 TEST_P(KalaListTest, LabelRowsTakeTheCodesAsValues)
 {
-    const engine::ResultSet rows = goods::kalaLabelRows({kA, kC, QStringLiteral("x') OR ('1' = '1")});
+    const engine::ResultSet rows = goods::kalaLabelRows({kA, kC, u"x') OR ('1' = '1"_s});
     ASSERT_EQ(rows.rowCount(), 2);
-    EXPECT_EQ(rows.value(0, QStringLiteral("K_Code")).toString(), kA);
-    EXPECT_EQ(rows.value(1, QStringLiteral("K_Code")).toString(), kC);
+    EXPECT_EQ(rows.value(0, u"K_Code"_s).toString(), kA);
+    EXPECT_EQ(rows.value(1, u"K_Code"_s).toString(), kC);
 }
 
 TEST(KalaListTemplates, DefaultTemplatesPrintTheirDatasets)
@@ -755,12 +757,12 @@ TEST(KalaListTemplates, DefaultTemplatesPrintTheirDatasets)
     } cases[] = {
         {"Rep_kala",
          "Kala",
-         {QStringLiteral("K_Code"), QStringLiteral("K_Name1"), QStringLiteral("Name"),
-          QStringLiteral("Barcode"), QStringLiteral("K_PrFo")}},
+         {u"K_Code"_s, u"K_Name1"_s, u"Name"_s,
+          u"Barcode"_s, u"K_PrFo"_s}},
         {"ChapEtiket",
          "MsKala",
-         {QStringLiteral("K_Code"), QStringLiteral("K_Name1"), QStringLiteral("K_PrRe"),
-          QStringLiteral("P_Fo2")}},
+         {u"K_Code"_s, u"K_Name1"_s, u"K_PrRe"_s,
+          u"P_Fo2"_s}},
     };
     for (const Case& c : cases) {
         QByteArray data;

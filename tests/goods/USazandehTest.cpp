@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace goodstest;
 using goods::TFSazandeh;
 using goods::TFSazandeh_NE;
@@ -36,21 +38,21 @@ TEST_P(TFSazandehTest, CreatesMakerWithTrimmedTextsAndNullBrand)
 {
     TFSazandeh form;
     ScriptedDialogs dialogs;
-    dialogs.answer(maker(QStringLiteral("  شير پاک "), QStringLiteral("   "), QStringLiteral("12345678")));
+    dialogs.answer(maker(u"  شير پاک "_s, u"   "_s, u"12345678"_s));
     dialogs.answer(MrClose);
     form.NewClick();
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("سازنده جديد به درستي ايجاد شد"));
-    const auto rows = year->query(QStringLiteral("SELECT SZ_Name, SZ_B_Name, M_Code FROM Sazandeh"));
+    EXPECT_EQ(lastText(dialogs), u"سازنده جديد به درستي ايجاد شد"_s);
+    const auto rows = year->query(u"SELECT SZ_Name, SZ_B_Name, M_Code FROM Sazandeh"_s);
     ASSERT_EQ(rows.rowCount(), 1);
-    EXPECT_EQ(rows.rows[0][0].toString(), QStringLiteral("شير پاک"));
+    EXPECT_EQ(rows.rows[0][0].toString(), u"شير پاک"_s);
     EXPECT_TRUE(rows.rows[0][1].isNull());
-    EXPECT_EQ(rows.rows[0][2].toString(), QStringLiteral("12345678"));
+    EXPECT_EQ(rows.rows[0][2].toString(), u"12345678"_s);
     EXPECT_EQ(form.Grid->shownCount(), 1);
 }
 
 TEST_P(TFSazandehTest, DuplicateNameOrCodeIsRefusedWithItsMessage)
 {
-    addMaker(QStringLiteral("12345678"), QStringLiteral("شير پاک"));
+    addMaker(u"12345678"_s, u"شير پاک"_s);
     const struct {
         const char* name;
         const char* code;
@@ -65,7 +67,7 @@ TEST_P(TFSazandehTest, DuplicateNameOrCodeIsRefusedWithItsMessage)
         form.NewClick();
         EXPECT_EQ(lastText(dialogs), QString::fromUtf8(c.message)) << c.code;
     }
-    EXPECT_EQ(count(QStringLiteral("Sazandeh")), 1);
+    EXPECT_EQ(count(u"Sazandeh"_s), 1);
 }
 
 TEST_P(TFSazandehTest, EntryDialogRefusesMissingNameCodeAndWrongLength)
@@ -97,85 +99,84 @@ TEST_P(TFSazandehTest, EntryDialogRefusesMissingNameCodeAndWrongLength)
 
 TEST_P(TFSazandehTest, EditKeepsTheCodeOfAMakerUsedByGoods)
 {
-    addMaker(QStringLiteral("12345678"), QStringLiteral("شير پاک"));
-    addItem(QStringLiteral("10-001-00000001"), QStringLiteral("شير"),
-            {{QStringLiteral("M_Code"), QStringLiteral("12345678")}});
+    addMaker(u"12345678"_s, u"شير پاک"_s);
+    addItem(u"10-001-00000001"_s, u"شير"_s,
+            {{u"M_Code"_s, u"12345678"_s}});
     TFSazandeh form;
     ScriptedDialogs dialogs;
     dialogs.answer(confirmWith<TFSazandeh_NE>([](TFSazandeh_NE& d) {
         EXPECT_FALSE(d.EdMCode->isEnabled());
-        d.EdName->setText(QStringLiteral("شير پاک ايران"));
-        d.EdBName->setText(QStringLiteral("پاک"));
+        d.EdName->setText(u"شير پاک ايران"_s);
+        d.EdBName->setText(u"پاک"_s);
     }));
     form.EditClick();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT SZ_Name FROM Sazandeh")).toString(),
-              QStringLiteral("شير پاک ايران"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT SZ_B_Name FROM Sazandeh")).toString(), QStringLiteral("پاک"));
+    EXPECT_EQ(scalar(u"SELECT SZ_Name FROM Sazandeh"_s).toString(),
+              u"شير پاک ايران"_s);
+    EXPECT_EQ(scalar(u"SELECT SZ_B_Name FROM Sazandeh"_s).toString(), u"پاک"_s);
     EXPECT_TRUE(dialogs.shown().size() == 1u); // no message on success
 }
 
 TEST_P(TFSazandehTest, MakerDeletedElsewhereWhileItsDialogIsOpenIsReported)
 {
-    addMaker(QStringLiteral("12345678"), QStringLiteral("شير پاک"));
+    addMaker(u"12345678"_s, u"شير پاک"_s);
     TFSazandeh form;
     ScriptedDialogs dialogs;
     dialogs.answer(confirmWith<TFSazandeh_NE>([this](TFSazandeh_NE& d) {
         EXPECT_TRUE(d.EdMCode->isEnabled()); // no goods use it
-        year->exec(QStringLiteral("DELETE FROM Sazandeh"));
-        d.EdName->setText(QStringLiteral("نام تازه"));
+        year->exec(u"DELETE FROM Sazandeh"_s);
+        d.EdName->setText(u"نام تازه"_s);
     }));
     dialogs.answer(MrClose);
     form.EditClick();
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("اطلاعات سازنده مورد نظر در شبکه اطلاعاتي حذف شده است"));
-    EXPECT_EQ(count(QStringLiteral("Sazandeh")), 0);
+    EXPECT_EQ(lastText(dialogs), u"اطلاعات سازنده مورد نظر در شبکه اطلاعاتي حذف شده است"_s);
+    EXPECT_EQ(count(u"Sazandeh"_s), 0);
 }
 
 TEST_P(TFSazandehTest, MakerUsedByGoodsIsNotDeleted)
 {
-    addMaker(QStringLiteral("12345678"), QStringLiteral("شير پاک"));
-    addItem(QStringLiteral("10-001-00000001"), QStringLiteral("شير"),
-            {{QStringLiteral("M_Code"), QStringLiteral("12345678")}});
-    addMaker(QStringLiteral("22222222"), QStringLiteral("بي کار"));
+    addMaker(u"12345678"_s, u"شير پاک"_s);
+    addItem(u"10-001-00000001"_s, u"شير"_s,
+            {{u"M_Code"_s, u"12345678"_s}});
+    addMaker(u"22222222"_s, u"بي کار"_s);
     TFSazandeh form;
     ScriptedDialogs dialogs;
-    ASSERT_TRUE(form.Grid->locate(QStringLiteral("M_Code"), QStringLiteral("12345678")));
+    ASSERT_TRUE(form.Grid->locate(u"M_Code"_s, u"12345678"_s));
     dialogs.answer(MrYes);
     dialogs.answer(MrClose);
     form.DeleteClick();
     EXPECT_EQ(lastText(dialogs),
-              QStringLiteral(
-                  "اطلاعات سازنده مورد نظر در تعریف کالا استفاده شده است ، شما نمي توانيد آن را حذف نماييد"));
-    ASSERT_TRUE(form.Grid->locate(QStringLiteral("M_Code"), QStringLiteral("22222222")));
+              u"اطلاعات سازنده مورد نظر در تعریف کالا استفاده شده است ، شما نمي توانيد آن را حذف نماييد"_s);
+    ASSERT_TRUE(form.Grid->locate(u"M_Code"_s, u"22222222"_s));
     dialogs.answer(MrNo);
     form.DeleteClick();
-    EXPECT_EQ(count(QStringLiteral("Sazandeh")), 2);
+    EXPECT_EQ(count(u"Sazandeh"_s), 2);
     dialogs.answer(MrYes);
     dialogs.answer(MrClose);
     form.DeleteClick();
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("اطلاعات سازنده مورد نظر به درستی حذف شد"));
-    EXPECT_EQ(count(QStringLiteral("Sazandeh")), 1);
+    EXPECT_EQ(lastText(dialogs), u"اطلاعات سازنده مورد نظر به درستی حذف شد"_s);
+    EXPECT_EQ(count(u"Sazandeh"_s), 1);
     EXPECT_EQ(form.Grid->shownCount(), 1);
 }
 
 TEST_P(TFSazandehTest, FilterBoxesMatchAnywhereInTheField)
 {
-    addMaker(QStringLiteral("12345678"), QStringLiteral("شير پاک"));
-    addMaker(QStringLiteral("87654321"), QStringLiteral("پاکان"));
+    addMaker(u"12345678"_s, u"شير پاک"_s);
+    addMaker(u"87654321"_s, u"پاکان"_s);
     TFSazandeh form;
-    form.EdFilterName->setText(QStringLiteral("پاک"));
+    form.EdFilterName->setText(u"پاک"_s);
     EXPECT_EQ(form.Grid->shownCount(), 2);
-    form.EdFilterName->setText(QStringLiteral(" شير "));
+    form.EdFilterName->setText(u" شير "_s);
     EXPECT_EQ(form.Grid->shownCount(), 1);
-    form.EdFilterCode->setText(QStringLiteral("543"));
+    form.EdFilterCode->setText(u"543"_s);
     EXPECT_EQ(form.Grid->shownCount(), 1);
-    EXPECT_EQ(form.Grid->currentValue(QStringLiteral("M_Code")).toString(), QStringLiteral("87654321"));
+    EXPECT_EQ(form.Grid->currentValue(u"M_Code"_s).toString(), u"87654321"_s);
     form.EdFilterCode->setText(QString());
     EXPECT_EQ(form.Grid->shownCount(), 2);
 }
 
 TEST_P(TFSazandehTest, EachOperationRefusesWithoutItsRight)
 {
-    addMaker(QStringLiteral("12345678"), QStringLiteral("شير پاک"));
+    addMaker(u"12345678"_s, u"شير پاک"_s);
     const struct {
         TypeItem missing;
         void (TFSazandeh::*handler)();
@@ -192,7 +193,7 @@ TEST_P(TFSazandehTest, EachOperationRefusesWithoutItsRight)
         ASSERT_EQ(dialogs.shown().size(), 1u);
         EXPECT_EQ(lastText(dialogs), goods::noRightText());
     }
-    EXPECT_EQ(count(QStringLiteral("Sazandeh")), 1);
+    EXPECT_EQ(count(u"Sazandeh"_s), 1);
 }
 
 // ---- Units ----
@@ -219,92 +220,92 @@ TEST_P(TFunitTest, CreatesUnitAndRefusesADuplicateName)
 {
     TFunit form;
     ScriptedDialogs dialogs;
-    dialogs.answer(unitPage(QStringLiteral(" کيلو "), true, QStringLiteral(" 164 ")));
+    dialogs.answer(unitPage(u" کيلو "_s, true, u" 164 "_s));
     dialogs.answer(MrClose);
     form.NewClick();
-    EXPECT_EQ(dialogs.shown().front().title, QStringLiteral("ايجاد واحد"));
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("واحد جدید با موفقیت ایجاد شد"));
-    const auto rows = year->query(QStringLiteral("SELECT Name, PointFlag, Tax_UnitID FROM Unit1"));
+    EXPECT_EQ(dialogs.shown().front().title, u"ايجاد واحد"_s);
+    EXPECT_EQ(lastText(dialogs), u"واحد جدید با موفقیت ایجاد شد"_s);
+    const auto rows = year->query(u"SELECT Name, PointFlag, Tax_UnitID FROM Unit1"_s);
     ASSERT_EQ(rows.rowCount(), 1);
-    EXPECT_EQ(rows.rows[0][0].toString(), QStringLiteral("کيلو"));
+    EXPECT_EQ(rows.rows[0][0].toString(), u"کيلو"_s);
     EXPECT_EQ(rows.rows[0][1].toInt(), 1);
-    EXPECT_EQ(rows.rows[0][2].toString(), QStringLiteral("164"));
+    EXPECT_EQ(rows.rows[0][2].toString(), u"164"_s);
     EXPECT_EQ(form.Grid->shownCount(), 1);
 
-    dialogs.answer(unitPage(QStringLiteral("کيلو"), false));
+    dialogs.answer(unitPage(u"کيلو"_s, false));
     dialogs.answer(MrClose);
     form.NewClick();
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("نام واحد تکراری است"));
-    EXPECT_EQ(count(QStringLiteral("Unit1")), 1);
+    EXPECT_EQ(lastText(dialogs), u"نام واحد تکراری است"_s);
+    EXPECT_EQ(count(u"Unit1"_s), 1);
 }
 
 TEST_P(TFunitTest, MakingAUnitDecimalMarksItsGoodsAndUnmarkingLeavesThem)
 {
-    addItem(QStringLiteral("10-001-00000001"), QStringLiteral("برنج"));
+    addItem(u"10-001-00000001"_s, u"برنج"_s);
     TFunit form;
-    ASSERT_TRUE(form.Grid->locate(QStringLiteral("U_Code1"), 1));
+    ASSERT_TRUE(form.Grid->locate(u"U_Code1"_s, 1));
     ScriptedDialogs dialogs;
     dialogs.answer([](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), QStringLiteral("اصلاح واحد"));
+        EXPECT_EQ(d.windowTitle(), u"اصلاح واحد"_s);
         auto* page = dynamic_cast<TFShareForm&>(d).page<Tb_Unit>();
-        EXPECT_EQ(page->NAME_UNIT->text(), QStringLiteral("عدد"));
+        EXPECT_EQ(page->NAME_UNIT->text(), u"عدد"_s);
         EXPECT_TRUE(page->RzRadioButton1->isChecked());
-        return unitPage(QStringLiteral("کيلوگرم"), true)(d);
+        return unitPage(u"کيلوگرم"_s, true)(d);
     });
     dialogs.answer(MrClose);
     form.EditClick();
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("انجام تغييرات با موفقيت انجام شد"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Name FROM Unit1 WHERE U_Code1 = 1")).toString(),
-              QStringLiteral("کيلوگرم"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Point_Flag FROM KalaId")).toInt(), 1);
+    EXPECT_EQ(lastText(dialogs), u"انجام تغييرات با موفقيت انجام شد"_s);
+    EXPECT_EQ(scalar(u"SELECT Name FROM Unit1 WHERE U_Code1 = 1"_s).toString(),
+              u"کيلوگرم"_s);
+    EXPECT_EQ(scalar(u"SELECT Point_Flag FROM KalaId"_s).toInt(), 1);
 
-    dialogs.answer(unitPage(QStringLiteral("کيلوگرم"), false));
+    dialogs.answer(unitPage(u"کيلوگرم"_s, false));
     dialogs.answer(MrClose);
     form.EditClick();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT PointFlag FROM Unit1 WHERE U_Code1 = 1")).toInt(), 0);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Point_Flag FROM KalaId")).toInt(), 1);
+    EXPECT_EQ(scalar(u"SELECT PointFlag FROM Unit1 WHERE U_Code1 = 1"_s).toInt(), 0);
+    EXPECT_EQ(scalar(u"SELECT Point_Flag FROM KalaId"_s).toInt(), 1);
 }
 
 TEST_P(TFunitTest, DeletingTheFirstUnitOfGoodsIsRefused)
 {
-    addItem(QStringLiteral("10-001-00000001"), QStringLiteral("برنج"));
-    addUnit(2, QStringLiteral("بسته"));
+    addItem(u"10-001-00000001"_s, u"برنج"_s);
+    addUnit(2, u"بسته"_s);
     TFunit form;
     ScriptedDialogs dialogs;
-    ASSERT_TRUE(form.Grid->locate(QStringLiteral("U_Code1"), 1));
+    ASSERT_TRUE(form.Grid->locate(u"U_Code1"_s, 1));
     dialogs.answer(MrYes);
     dialogs.answer(MrClose);
     form.DeleteClick();
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("واحد مورد نظر به عنوان واحد اول کالا استفاده شده است"));
-    ASSERT_TRUE(form.Grid->locate(QStringLiteral("U_Code1"), 2));
+    EXPECT_EQ(lastText(dialogs), u"واحد مورد نظر به عنوان واحد اول کالا استفاده شده است"_s);
+    ASSERT_TRUE(form.Grid->locate(u"U_Code1"_s, 2));
     dialogs.answer(MrYes);
     dialogs.answer(MrClose);
     form.DeleteClick();
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("حذف واحد کالا با موفقيت انجام شد"));
-    EXPECT_EQ(count(QStringLiteral("Unit1")), 1);
+    EXPECT_EQ(lastText(dialogs), u"حذف واحد کالا با موفقيت انجام شد"_s);
+    EXPECT_EQ(count(u"Unit1"_s), 1);
 }
 
 TEST_P(TFunitTest, TaxIdentifierTypedInTheGridIsStoredOnlyWithTheEditRight)
 {
-    addUnit(1, QStringLiteral("عدد"));
+    addUnit(1, u"عدد"_s);
     TFunit form;
-    ASSERT_TRUE(form.Grid->locate(QStringLiteral("U_Code1"), 1));
-    form.Grid->item(form.Grid->currentRow(), 0)->setText(QStringLiteral("1627"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Tax_UnitID FROM Unit1")).toString(), QStringLiteral("1627"));
+    ASSERT_TRUE(form.Grid->locate(u"U_Code1"_s, 1));
+    form.Grid->item(form.Grid->currentRow(), 0)->setText(u"1627"_s);
+    EXPECT_EQ(scalar(u"SELECT Tax_UnitID FROM Unit1"_s).toString(), u"1627"_s);
 
     CurrentAccess.F_Unit.remove(TypeItem::TI_Edit);
     ScriptedDialogs dialogs;
     dialogs.answer(MrClose);
-    ASSERT_TRUE(form.Grid->locate(QStringLiteral("U_Code1"), 1));
-    form.Grid->item(form.Grid->currentRow(), 0)->setText(QStringLiteral("9999"));
+    ASSERT_TRUE(form.Grid->locate(u"U_Code1"_s, 1));
+    form.Grid->item(form.Grid->currentRow(), 0)->setText(u"9999"_s);
     EXPECT_EQ(lastText(dialogs), goods::noRightText());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Tax_UnitID FROM Unit1")).toString(), QStringLiteral("1627"));
-    EXPECT_EQ(form.Grid->item(form.Grid->currentRow(), 0)->text(), QStringLiteral("1627"));
+    EXPECT_EQ(scalar(u"SELECT Tax_UnitID FROM Unit1"_s).toString(), u"1627"_s);
+    EXPECT_EQ(form.Grid->item(form.Grid->currentRow(), 0)->text(), u"1627"_s);
 }
 
 TEST_P(TFunitTest, EachOperationRefusesWithoutItsRight)
 {
-    addUnit(1, QStringLiteral("عدد"));
+    addUnit(1, u"عدد"_s);
     const struct {
         TypeItem missing;
         void (TFunit::*handler)();
@@ -321,7 +322,7 @@ TEST_P(TFunitTest, EachOperationRefusesWithoutItsRight)
         ASSERT_EQ(dialogs.shown().size(), 1u);
         EXPECT_EQ(lastText(dialogs), goods::noRightText());
     }
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Name FROM Unit1")).toString(), QStringLiteral("عدد"));
+    EXPECT_EQ(scalar(u"SELECT Name FROM Unit1"_s).toString(), u"عدد"_s);
 }
 
 OUTLET_ON_ALL_ENGINES(TFSazandehTest);

@@ -24,6 +24,8 @@
 #include <QStackedWidget>
 #include <QTableView>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -39,28 +41,28 @@ protected:
         savedKind = BusinessKind;
         BusinessKind = 1;
         CoOptions.ItemSearchKind = 1;
-        RepositoryFolder = ws->appFolder + QStringLiteral("/RepositoryPath");
+        RepositoryFolder = ws->appFolder + u"/RepositoryPath"_s;
         QDir().mkpath(RepositoryFolder);
-        CurrentUserCode = QStringLiteral("5001");
+        CurrentUserCode = u"5001"_s;
         grantInvoiceRights();
-        addWarehouse(QStringLiteral("100"), QStringLiteral("انبار مرکزی"));
-        addWarehouse(QStringLiteral("101"), QStringLiteral("انبار دوم"));
-        addGroup(QStringLiteral("11"), QStringLiteral("لبنیات"));
-        addSection(QStringLiteral("11003"), QStringLiteral("شیر"));
-        addItem(QStringLiteral("10-001-00000001"), QStringLiteral("شیر کاکائو کم چرب"));
-        addGoods(QStringLiteral("11-003-00000002"), QStringLiteral("کاکائو شیر دار"), false);
-        addGoods(QStringLiteral("11-003-00000003"), QStringLiteral("شیر ساده"), false);
-        addGoods(QStringLiteral("11-003-00000004"), QStringLiteral("پنير"), true); // Arabic yeh
-        stock(QStringLiteral("10-001-00000001"), 4);
-        stock(QStringLiteral("11-003-00000002"), 5);
-        stock(QStringLiteral("11-003-00000003"), 0);
-        stock(QStringLiteral("11-003-00000004"), 2);
-        UserAnbarVisibility = QStringLiteral("ALL");
+        addWarehouse(u"100"_s, u"انبار مرکزی"_s);
+        addWarehouse(u"101"_s, u"انبار دوم"_s);
+        addGroup(u"11"_s, u"لبنیات"_s);
+        addSection(u"11003"_s, u"شیر"_s);
+        addItem(u"10-001-00000001"_s, u"شیر کاکائو کم چرب"_s);
+        addGoods(u"11-003-00000002"_s, u"کاکائو شیر دار"_s, false);
+        addGoods(u"11-003-00000003"_s, u"شیر ساده"_s, false);
+        addGoods(u"11-003-00000004"_s, u"پنير"_s, true); // Arabic yeh
+        stock(u"10-001-00000001"_s, 4);
+        stock(u"11-003-00000002"_s, 5);
+        stock(u"11-003-00000003"_s, 0);
+        stock(u"11-003-00000004"_s, 2);
+        UserAnbarVisibility = u"ALL"_s;
         fdm1->ConnectFDM1DataSet();
         lists = std::make_unique<TItemLists>(*fdm1->MSConnection1, BusinessKind);
         list = lists->MsKalaExits;
-        lists->chooseWarehouse(list, QStringLiteral("100"));
-        lists->setVisibilityUser(list, QStringLiteral("ALL"));
+        lists->chooseWarehouse(list, u"100"_s);
+        lists->setVisibilityUser(list, u"ALL"_s);
         lists->openList(list);
         goods::registerSearchKala();
     }
@@ -97,20 +99,20 @@ protected:
     void addGoods(const QString& kCode, const QString& name, bool external)
     {
         year->exec(
-            QStringLiteral("INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_Type, K_ProviderKind) "
-                           "VALUES (:K, :N, '11003', 1, :T, :P)"),
-            {{QStringLiteral("K"), kCode},
-             {QStringLiteral("N"), name},
-             {QStringLiteral("T"), external ? QStringLiteral("EG") : QStringLiteral("GO")},
-             {QStringLiteral("P"), external ? QStringLiteral("E") : QStringLiteral("I")}});
+            u"INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_Type, K_ProviderKind) "
+                           "VALUES (:K, :N, '11003', 1, :T, :P)"_s,
+            {{u"K"_s, kCode},
+             {u"N"_s, name},
+             {u"T"_s, external ? u"EG"_s : u"GO"_s},
+             {u"P"_s, external ? u"E"_s : u"I"_s}});
     }
     void stock(const QString& kCode, double qty)
     {
         for (const char* a : {"100", "101"})
-            year->exec(QStringLiteral("INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES (:A, :K, :Q)"),
-                       {{QStringLiteral("A"), QLatin1String(a)},
-                        {QStringLiteral("K"), kCode},
-                        {QStringLiteral("Q"), qty}});
+            year->exec(u"INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES (:A, :K, :Q)"_s,
+                       {{u"A"_s, QLatin1String(a)},
+                        {u"K"_s, kCode},
+                        {u"Q"_s, qty}});
     }
 
     std::unique_ptr<TFSearchKala> picker(F_kind kind)
@@ -134,7 +136,7 @@ protected:
     {
         QStringList n;
         goods::PickerModel* m = p.activeModel();
-        const int col = gridkit::columnOfKey(*p.activeGrid(), QStringLiteral("K_Name1"));
+        const int col = gridkit::columnOfKey(*p.activeGrid(), u"K_Name1"_s);
         for (int r = 0; r < m->rowCount(); ++r)
             n << m->index(r, col).data().toString();
         n.sort();
@@ -256,7 +258,7 @@ TEST_P(USearchKalaTest, ColumnRightsHideColumnsEvenAfterAStoredLayoutIsRestored)
         const QTableView& v = *p->activeGrid();
         EXPECT_TRUE(v.isColumnHidden(gridkit::columnOfKey(v, QLatin1String(c.hidden))));
         EXPECT_FALSE(
-            v.isColumnHidden(gridkit::columnOfKey(v, QStringLiteral("K_Code")))); // the layout applied
+            v.isColumnHidden(gridkit::columnOfKey(v, u"K_Code"_s))); // the layout applied
         p->FormActivate(); // every activation restores again
         EXPECT_TRUE(v.isColumnHidden(gridkit::columnOfKey(v, QLatin1String(c.hidden))));
         // Nor does the column chooser of the grid's menu offer it.
@@ -276,16 +278,16 @@ TEST_P(USearchKalaTest, ColumnRightsHideColumnsEvenAfterAStoredLayoutIsRestored)
 
 TEST_P(USearchKalaTest, AllWarehousesColumnHiddenForAUserWhoSeesOneWarehouse)
 {
-    UserAnbarVisibility = QStringLiteral("100");
+    UserAnbarVisibility = u"100"_s;
     fdm1->ConnectFDM1DataSet();
     ASSERT_EQ(fdm1->TAnbarID->recordCount(), 1);
     for (F_kind kind : {F_kind::FK_FO, F_kind::FK_KH, F_kind::FK_BFO, F_kind::FK_BKH}) {
         auto p = picker(kind);
-        EXPECT_FALSE(shownKeys(*p->activeGrid()).contains(QStringLiteral("All_Inventory"))) << int(kind);
+        EXPECT_FALSE(shownKeys(*p->activeGrid()).contains(u"All_Inventory"_s)) << int(kind);
     }
     // Not an invoice kind: the production page keeps it.
     auto p = picker(F_kind::FK_ManuFact);
-    EXPECT_TRUE(shownKeys(*p->activeGrid()).contains(QStringLiteral("All_Inventory")));
+    EXPECT_TRUE(shownKeys(*p->activeGrid()).contains(u"All_Inventory"_s));
 }
 
 TEST(SearchKalaRulesTest, ChooseRuleRefusesExternalSupplyOnlyForPurchasesAndReceiptsInALargeStore)
@@ -322,7 +324,7 @@ TEST_P(USearchKalaTest, ExternalSupplyRefusedInAReceiptNoteKeepsThePickerOpenOnT
     CoOptions.ItemSearchKind = 3; // a name start would move the list to its first row
     FDM1->Selected_GhabzKala = Resid_Kala;
     auto p = picker(F_kind::FK_GhabzAnbar);
-    ASSERT_TRUE(list->locate(QStringLiteral("K_Code"), QStringLiteral("11-003-00000004")));
+    ASSERT_TRUE(list->locate(u"K_Code"_s, u"11-003-00000004"_s));
     p->FormActivate();
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
@@ -330,7 +332,7 @@ TEST_P(USearchKalaTest, ExternalSupplyRefusedInAReceiptNoteKeepsThePickerOpenOnT
     p->Choose();
     EXPECT_EQ(lastText(dialogs), goods::kExternalSupplyText);
     EXPECT_EQ(p->result(), 0);
-    EXPECT_EQ(list->fieldByName(QStringLiteral("K_Code")).asString(), QStringLiteral("11-003-00000004"));
+    EXPECT_EQ(list->fieldByName(u"K_Code"_s).asString(), u"11-003-00000004"_s);
 
     FDM1->Selected_GhabzKala = Havaleh_Kala; // an issue note takes it
     p->Choose();
@@ -357,31 +359,31 @@ TEST_P(USearchKalaTest, RowsOfExternalSupplyAreColouredOnInvoiceAndNotePages)
 TEST(ItemListFilterTest, GroupSectionAndGreaterThanZeroReachTheServerAsThreeBoundValues)
 {
     ItemListCondition c;
-    c.group = QStringLiteral("11");
-    c.section = QStringLiteral("11003");
+    c.group = u"11"_s;
+    c.section = u"11003"_s;
     c.compare = ItemListCompare::Greater;
     c.value = 0;
     const ItemListConditionSql sql = buildItemListCondition(c);
-    EXPECT_EQ(sql.text, QStringLiteral(" AND (SUBSTR(K.K_GI, 1, 2) = :GIF_Group) AND (K.K_GI = :GIF_Section)"
-                                       " AND (I.Mojodi > :GIF_Value)"));
+    EXPECT_EQ(sql.text, u" AND (SUBSTR(K.K_GI, 1, 2) = :GIF_Group) AND (K.K_GI = :GIF_Section)"
+                                       " AND (I.Mojodi > :GIF_Value)"_s);
     ASSERT_EQ(sql.params.size(), 3);
-    EXPECT_EQ(sql.params.value(QStringLiteral("GIF_Group")).toString(), QStringLiteral("11"));
-    EXPECT_EQ(sql.params.value(QStringLiteral("GIF_Section")).toString(), QStringLiteral("11003"));
-    EXPECT_EQ(sql.params.value(QStringLiteral("GIF_Value")).toDouble(), 0.0);
+    EXPECT_EQ(sql.params.value(u"GIF_Group"_s).toString(), u"11"_s);
+    EXPECT_EQ(sql.params.value(u"GIF_Section"_s).toString(), u"11003"_s);
+    EXPECT_EQ(sql.params.value(u"GIF_Value"_s).toDouble(), 0.0);
     // A quote in a code cannot reach the text.
-    c.maker = QStringLiteral("1') OR (1=1");
+    c.maker = u"1') OR (1=1"_s;
     EXPECT_FALSE(buildItemListCondition(c).text.contains(QLatin1Char('\'')));
 }
 
 TEST(ItemListFilterTest, PropertyKeysAndMakerAreBound)
 {
     ItemListCondition c;
-    c.maker = QStringLiteral("0012");
+    c.maker = u"0012"_s;
     c.propertyKeys[1] = 7;
     const ItemListConditionSql sql = buildItemListCondition(c);
-    EXPECT_EQ(sql.text, QStringLiteral(" AND (K.M_Code = :GIF_Maker) AND (KPrp2.Kpr2_ID = :GIF_Prop2)"));
-    EXPECT_EQ(sql.params.value(QStringLiteral("GIF_Maker")).toString(), QStringLiteral("0012"));
-    EXPECT_EQ(sql.params.value(QStringLiteral("GIF_Prop2")).toInt(), 7);
+    EXPECT_EQ(sql.text, u" AND (K.M_Code = :GIF_Maker) AND (KPrp2.Kpr2_ID = :GIF_Prop2)"_s);
+    EXPECT_EQ(sql.params.value(u"GIF_Maker"_s).toString(), u"0012"_s);
+    EXPECT_EQ(sql.params.value(u"GIF_Prop2"_s).toInt(), 7);
     EXPECT_FALSE(c.isEmpty());
     EXPECT_TRUE(ItemListCondition{}.isEmpty());
 }
@@ -393,21 +395,21 @@ TEST(ItemListFilterTest, PriceComparisonIsExactInTenThousandths)
     c.compare = ItemListCompare::Less;
     c.value = 12500.5;
     const ItemListConditionSql sql = buildItemListCondition(c);
-    EXPECT_EQ(sql.text, QStringLiteral(" AND (K.K_PrFo < :GIF_Value)"));
-    EXPECT_EQ(sql.params.value(QStringLiteral("GIF_Value")).toLongLong(), 125005000LL);
+    EXPECT_EQ(sql.text, u" AND (K.K_PrFo < :GIF_Value)"_s);
+    EXPECT_EQ(sql.params.value(u"GIF_Value"_s).toLongLong(), 125005000LL);
 }
 
 TEST_P(USearchKalaTest, FilterPanelKeepsGroupSectionAndStockAboveZero)
 {
     auto p = picker(F_kind::FK_FO);
-    p->CxGroup->setCurrentIndex(p->CxGroup->findData(QStringLiteral("11")));
+    p->CxGroup->setCurrentIndex(p->CxGroup->findData(u"11"_s));
     ASSERT_TRUE(p->CxItem->isEnabled());
-    p->CxItem->setCurrentIndex(p->CxItem->findData(QStringLiteral("11003")));
+    p->CxItem->setCurrentIndex(p->CxItem->findData(u"11003"_s));
     p->RZ_B->click();
-    p->ED_Mojodi->setText(QStringLiteral("0"));
+    p->ED_Mojodi->setText(u"0"_s);
     p->SB_FilterClick();
-    EXPECT_EQ(names(*p), (QStringList{QStringLiteral("پنير"), QStringLiteral("کاکائو شیر دار")}));
-    EXPECT_FALSE(list->expandedSql().contains(QStringLiteral("11003")));
+    EXPECT_EQ(names(*p), (QStringList{u"پنير"_s, u"کاکائو شیر دار"_s}));
+    EXPECT_FALSE(list->expandedSql().contains(u"11003"_s));
 
     p->SB_DelClick();
     EXPECT_EQ(p->activeModel()->rowCount(), 4);
@@ -454,28 +456,28 @@ TEST_P(USearchKalaTest, NameWordFilterKeepsNamesHoldingEveryWordWithoutFoldingLe
 TEST(ItemListFilterTest, WordFilterIgnoresLetterCase)
 {
     EXPECT_TRUE(
-        wordFilterMatches(QStringLiteral("Milk COCOA 1L"), wordFilterWords(QStringLiteral("cocoa milk"))));
-    EXPECT_FALSE(wordFilterMatches(QStringLiteral("Milk ۱L"), wordFilterWords(QStringLiteral("1l"))));
+        wordFilterMatches(u"Milk COCOA 1L"_s, wordFilterWords(u"cocoa milk"_s)));
+    EXPECT_FALSE(wordFilterMatches(u"Milk ۱L"_s, wordFilterWords(u"1l"_s)));
 }
 
 TEST_P(USearchKalaTest, NameFilterKeepsFilteringNamesAfterAHeaderClick)
 {
     auto p = picker(F_kind::FK_FO);
-    const int code = gridkit::columnOfKey(*p->activeGrid(), QStringLiteral("K_UserCode"));
+    const int code = gridkit::columnOfKey(*p->activeGrid(), u"K_UserCode"_s);
     p->HeaderClick(code);
-    EXPECT_EQ(p->Label1->text(), QStringLiteral("بارکد کالا :"));
-    EXPECT_EQ(p->Filter_Cel, QStringLiteral("K.Barcode"));
+    EXPECT_EQ(p->Label1->text(), u"بارکد کالا :"_s);
+    EXPECT_EQ(p->Filter_Cel, u"K.Barcode"_s);
     EXPECT_EQ(p->Ed_Filter->layoutDirection(), Qt::LeftToRight);
-    p->Ed_Filter->setText(QStringLiteral("ساده"));
-    EXPECT_EQ(names(*p), QStringList{QStringLiteral("شیر ساده")});
+    p->Ed_Filter->setText(u"ساده"_s);
+    EXPECT_EQ(names(*p), QStringList{u"شیر ساده"_s});
 }
 
 TEST_P(USearchKalaTest, IncrementalSearchMovesToTheFirstNameStartingWithTheTextAndFiltersNothing)
 {
     auto p = picker(F_kind::FK_FO);
-    p->Edit1->setText(QStringLiteral("کاکا"));
+    p->Edit1->setText(u"کاکا"_s);
     p->Edit1Change();
-    EXPECT_EQ(list->fieldByName(QStringLiteral("K_Name1")).asString(), QStringLiteral("کاکائو شیر دار"));
+    EXPECT_EQ(list->fieldByName(u"K_Name1"_s).asString(), u"کاکائو شیر دار"_s);
     EXPECT_EQ(p->activeModel()->rowCount(), 4);
 }
 
@@ -506,20 +508,20 @@ TEST_P(USearchKalaTest, SortKeysOrderByCodeAndByName)
 {
     auto p = picker(F_kind::FK_FO);
     p->handleKey(Qt::Key_1, Qt::ControlModifier, p->activeGrid());
-    EXPECT_EQ(p->activeModel()->sortField(), QStringLiteral("K_Code"));
-    const int code = gridkit::columnOfKey(*p->activeGrid(), QStringLiteral("K_Code"));
-    EXPECT_EQ(p->activeModel()->index(0, code).data().toString(), QStringLiteral("10-001-00000001"));
+    EXPECT_EQ(p->activeModel()->sortField(), u"K_Code"_s);
+    const int code = gridkit::columnOfKey(*p->activeGrid(), u"K_Code"_s);
+    EXPECT_EQ(p->activeModel()->index(0, code).data().toString(), u"10-001-00000001"_s);
     p->handleKey(Qt::Key_2, Qt::ControlModifier, p->activeGrid());
-    EXPECT_EQ(p->activeModel()->sortField(), QStringLiteral("K_Name1"));
+    EXPECT_EQ(p->activeModel()->sortField(), u"K_Name1"_s);
     // Names follow the Persian alphabet: پ before ش before ک (code points put پ after ش).
-    const int name = gridkit::columnOfKey(*p->activeGrid(), QStringLiteral("K_Name1"));
+    const int name = gridkit::columnOfKey(*p->activeGrid(), u"K_Name1"_s);
     QStringList shown;
     for (int r = 0; r < p->activeModel()->rowCount(); ++r)
         shown << p->activeModel()->index(r, name).data().toString();
     ASSERT_GE(shown.size(), 3);
-    EXPECT_EQ(shown.first(), QStringLiteral("پنير"));
-    EXPECT_EQ(shown.last(), QStringLiteral("کاکائو شیر دار"));
-    EXPECT_LT(shown.indexOf(QStringLiteral("شیر ساده")), shown.indexOf(QStringLiteral("شیر کاکائو کم چرب")));
+    EXPECT_EQ(shown.first(), u"پنير"_s);
+    EXPECT_EQ(shown.last(), u"کاکائو شیر دار"_s);
+    EXPECT_LT(shown.indexOf(u"شیر ساده"_s), shown.indexOf(u"شیر کاکائو کم چرب"_s));
 }
 
 TEST_P(USearchKalaTest, MaintenanceKeysTestTheirRightsThenSayNotAvailable)
@@ -554,7 +556,7 @@ TEST_P(USearchKalaTest, ChoosingLeavesTheListOnTheChosenRowThroughTheRegistry)
         auto& p = dynamic_cast<TFSearchKala&>(d);
         EXPECT_EQ(goods::FSearchKala, &p);
         // The typed character seeded the name search.
-        EXPECT_EQ(p.Edit1->text(), QStringLiteral("ک"));
+        EXPECT_EQ(p.Edit1->text(), u"ک"_s);
         p.setResult(0);
         p.Choose();
         return p.result();
@@ -562,18 +564,18 @@ TEST_P(USearchKalaTest, ChoosingLeavesTheListOnTheChosenRowThroughTheRegistry)
     GoodsPickRequest request;
     request.kind = F_kind::FK_FO;
     request.list = list;
-    request.firstTyped = QStringLiteral("ک");
+    request.firstTyped = u"ک"_s;
     const GoodsPickAnswer answer = PickGoods(request);
     EXPECT_TRUE(answer.chosen());
-    EXPECT_EQ(list->fieldByName(QStringLiteral("K_Name1")).asString(), QStringLiteral("کاکائو شیر دار"));
+    EXPECT_EQ(list->fieldByName(u"K_Name1"_s).asString(), u"کاکائو شیر دار"_s);
     EXPECT_EQ(answer.recNo, list->recNo());
     EXPECT_EQ(goods::FSearchKala, nullptr);
 }
 
 TEST_P(USearchKalaTest, ChoosingOnAnEmptyListSaysSoAndCancels)
 {
-    lists->chooseWarehouse(list, QStringLiteral("999"));
-    lists->setVisibilityUser(list, QStringLiteral("ALL"));
+    lists->chooseWarehouse(list, u"999"_s);
+    lists->setVisibilityUser(list, u"ALL"_s);
     lists->openList(list);
     ASSERT_TRUE(list->isEmpty());
     ScriptedDialogs dialogs;
@@ -632,35 +634,35 @@ TEST_P(USearchKalaTest, AltKeysActByTheirPlaceUnderThePersianLayout)
     auto p = picker(F_kind::FK_FO);
     ASSERT_TRUE(p->RzSizePanel1->isHidden());
     // Alt with the key that gives "م" under the Persian layout is Alt+L: the panel opens on the stock box.
-    QKeyEvent alt(QEvent::KeyPress, 0x0645, Qt::AltModifier, QStringLiteral("م"));
+    QKeyEvent alt(QEvent::KeyPress, 0x0645, Qt::AltModifier, u"م"_s);
     QCoreApplication::sendEvent(p->Edit1, &alt);
     EXPECT_FALSE(p->RzSizePanel1->isHidden());
     // Without Alt the letter is typed as it is.
-    QKeyEvent plain(QEvent::KeyPress, 0x0645, Qt::NoModifier, QStringLiteral("م"));
+    QKeyEvent plain(QEvent::KeyPress, 0x0645, Qt::NoModifier, u"م"_s);
     QCoreApplication::sendEvent(p->Edit1, &plain);
-    EXPECT_EQ(p->Edit1->text(), QStringLiteral("م"));
+    EXPECT_EQ(p->Edit1->text(), u"م"_s);
 }
 
 TEST_P(USearchKalaTest, PricesShowAsAmounts)
 {
-    year->exec(QStringLiteral("UPDATE Inventory SET L_P_Forosh = 1250000 WHERE K_Code = '11-003-00000003'"));
+    year->exec(u"UPDATE Inventory SET L_P_Forosh = 1250000 WHERE K_Code = '11-003-00000003'"_s);
     list->close();
     lists->openList(list);
     auto p = picker(F_kind::FK_FO);
-    ASSERT_TRUE(list->locate(QStringLiteral("K_Code"), QStringLiteral("11-003-00000003")));
+    ASSERT_TRUE(list->locate(u"K_Code"_s, u"11-003-00000003"_s));
     goods::PickerModel* m = p->activeModel();
     const int row = m->viewRow(list->recNo() - 1);
-    const int col = gridkit::columnOfKey(*p->activeGrid(), QStringLiteral("L_P_Forosh"));
+    const int col = gridkit::columnOfKey(*p->activeGrid(), u"L_P_Forosh"_s);
     EXPECT_EQ(m->index(row, col).data().toString(), Currency::fromUnits(125).formatGrouped());
 }
 
 TEST_P(USearchKalaTest, CounterSaleEditionsKeepTheirOwnLayoutFile)
 {
     auto p = picker(F_kind::FK_FO);
-    EditionName = QStringLiteral("Tillery");
-    EXPECT_TRUE(p->layoutFile().endsWith(QStringLiteral("/FSearchKalaRG_Factor.ini")));
-    EditionName = QStringLiteral("orvantis");
-    EXPECT_TRUE(p->layoutFile().endsWith(QStringLiteral("/FSearchKalaG_Factor.ini")));
+    EditionName = u"Tillery"_s;
+    EXPECT_TRUE(p->layoutFile().endsWith(u"/FSearchKalaRG_Factor.ini"_s));
+    EditionName = u"orvantis"_s;
+    EXPECT_TRUE(p->layoutFile().endsWith(u"/FSearchKalaG_Factor.ini"_s));
 }
 
 TEST_P(USearchKalaTest, InvoicePageScreenshot)
@@ -670,7 +672,7 @@ TEST_P(USearchKalaTest, InvoicePageScreenshot)
     auto p = picker(F_kind::FK_FO);
     p->show();
     p->FormActivate();
-    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/../picker-invoice.png");
+    const QString file = QCoreApplication::applicationDirPath() + u"/../picker-invoice.png"_s;
     ASSERT_TRUE(p->grab().save(file));
 }
 

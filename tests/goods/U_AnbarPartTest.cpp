@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace goodstest;
 using goods::TF_AnbarPart;
 using goods::TF_AnbarPart_NE;
@@ -22,25 +24,25 @@ protected:
     void SetUp() override
     {
         GoodsFormTest::SetUp();
-        addWarehouse(QStringLiteral("100"), QStringLiteral("مرکزي"));
-        addWarehouse(QStringLiteral("101"), QStringLiteral("فرعي"));
+        addWarehouse(u"100"_s, u"مرکزي"_s);
+        addWarehouse(u"101"_s, u"فرعي"_s);
     }
     // A section (under null) or shelf; its AP_ID.
     int addPart(const QString& aCode, const QString& name, const QVariant& under = {})
     {
-        year->exec(QStringLiteral("INSERT INTO AnbarPart (A_Code, AP_Name, AP_Under) VALUES (:A, :N, :U)"),
-                   {{QStringLiteral("A"), aCode}, {QStringLiteral("N"), name}, {QStringLiteral("U"), under}});
+        year->exec(u"INSERT INTO AnbarPart (A_Code, AP_Name, AP_Under) VALUES (:A, :N, :U)"_s,
+                   {{u"A"_s, aCode}, {u"N"_s, name}, {u"U"_s, under}});
         if (!under.isNull())
-            year->exec(QStringLiteral("UPDATE AnbarPart SET AP_HasChild = 1 WHERE AP_ID = :U"),
-                       {{QStringLiteral("U"), under}});
-        return scalar(QStringLiteral("SELECT AP_ID FROM AnbarPart WHERE A_Code = :A AND AP_Name = :N"),
-                      {{QStringLiteral("A"), aCode}, {QStringLiteral("N"), name}})
+            year->exec(u"UPDATE AnbarPart SET AP_HasChild = 1 WHERE AP_ID = :U"_s,
+                       {{u"U"_s, under}});
+        return scalar(u"SELECT AP_ID FROM AnbarPart WHERE A_Code = :A AND AP_Name = :N"_s,
+                      {{u"A"_s, aCode}, {u"N"_s, name}})
             .toInt();
     }
-    void open(TF_AnbarPart& form, const QString& aCode = QStringLiteral("100"))
+    void open(TF_AnbarPart& form, const QString& aCode = u"100"_s)
     {
         form.AnbarId = aCode;
-        form.AnbarName = QStringLiteral("مرکزي");
+        form.AnbarName = u"مرکزي"_s;
         form.FormShow();
     }
 };
@@ -52,64 +54,64 @@ TEST_P(TF_AnbarPartTest, CreatesSectionThenShelfUnderTheCurrentSection)
     ScriptedDialogs dialogs;
     dialogs.answer(confirmWith<TF_AnbarPart_NE>([](TF_AnbarPart_NE& d) {
         EXPECT_FALSE(d.onShelfPage());
-        EXPECT_EQ(d.LbAnbarName->text(), QStringLiteral("مرکزي"));
-        d.EdSectionName->setText(QStringLiteral("رديف 'الف'"));
+        EXPECT_EQ(d.LbAnbarName->text(), u"مرکزي"_s);
+        d.EdSectionName->setText(u"رديف 'الف'"_s);
     }));
     dialogs.answer(MrClose);
     form.NewSectionClick();
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("ايجاد بخش با موفقيت انجام شد"));
-    const int section = scalar(QStringLiteral("SELECT AP_ID FROM AnbarPart WHERE AP_Name = :N"),
-                               {{QStringLiteral("N"), QStringLiteral("رديف 'الف'")}})
+    EXPECT_EQ(lastText(dialogs), u"ايجاد بخش با موفقيت انجام شد"_s);
+    const int section = scalar(u"SELECT AP_ID FROM AnbarPart WHERE AP_Name = :N"_s,
+                               {{u"N"_s, u"رديف 'الف'"_s}})
                             .toInt(); // a quote is stored as typed
     ASSERT_GT(section, 0);
-    ASSERT_TRUE(form.Tree->locate(QStringLiteral("AP_ID"), section));
+    ASSERT_TRUE(form.Tree->locate(u"AP_ID"_s, section));
 
     dialogs.answer(confirmWith<TF_AnbarPart_NE>([&](TF_AnbarPart_NE& d) {
         EXPECT_TRUE(d.onShelfPage());
         EXPECT_EQ(d.selectedSection().toInt(), section);
-        d.EdShelfName->setText(QStringLiteral("قفسه 1"));
+        d.EdShelfName->setText(u"قفسه 1"_s);
     }));
     dialogs.answer(MrClose);
     form.NewShelfClick();
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("ايجاد قفسه با موفقيت انجام شد"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT AP_Under FROM AnbarPart WHERE AP_Name = 'قفسه 1'")).toInt(),
+    EXPECT_EQ(lastText(dialogs), u"ايجاد قفسه با موفقيت انجام شد"_s);
+    EXPECT_EQ(scalar(u"SELECT AP_Under FROM AnbarPart WHERE AP_Name = 'قفسه 1'"_s).toInt(),
               section);
     EXPECT_EQ(form.Tree->topLevelItemCount(), 1);
     EXPECT_EQ(form.Tree->topLevelItem(0)->childCount(), 1);
 
     // A duplicate name in the same warehouse is refused by its code.
     dialogs.answer(confirmWith<TF_AnbarPart_NE>(
-        [](TF_AnbarPart_NE& d) { d.EdSectionName->setText(QStringLiteral("قفسه 1")); }));
+        [](TF_AnbarPart_NE& d) { d.EdSectionName->setText(u"قفسه 1"_s); }));
     dialogs.answer(MrClose);
     form.NewSectionClick();
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("در يك انبار نام بخش نمي تواند تكراري باشد"));
-    EXPECT_EQ(count(QStringLiteral("AnbarPart")), 2);
+    EXPECT_EQ(lastText(dialogs), u"در يك انبار نام بخش نمي تواند تكراري باشد"_s);
+    EXPECT_EQ(count(u"AnbarPart"_s), 2);
 }
 
 TEST_P(TF_AnbarPartTest, ShelfWhileAShelfIsCurrentAsksForASection)
 {
-    const int section = addPart(QStringLiteral("100"), QStringLiteral("بخش 1"));
-    const int shelf = addPart(QStringLiteral("100"), QStringLiteral("قفسه 1"), section);
+    const int section = addPart(u"100"_s, u"بخش 1"_s);
+    const int shelf = addPart(u"100"_s, u"قفسه 1"_s, section);
     TF_AnbarPart form;
     open(form);
-    ASSERT_TRUE(form.Tree->locate(QStringLiteral("AP_ID"), shelf));
+    ASSERT_TRUE(form.Tree->locate(u"AP_ID"_s, shelf));
     ScriptedDialogs dialogs;
     dialogs.answer(confirmWith<TF_AnbarPart_NE>([](TF_AnbarPart_NE& d) {
         EXPECT_TRUE(d.selectedSection().isNull());
-        d.EdShelfName->setText(QStringLiteral("قفسه 2"));
+        d.EdShelfName->setText(u"قفسه 2"_s);
     }));
     dialogs.answer(MrClose);
     form.NewShelfClick();
     // The refusal is shown while the dialog is open, so it is recorded before it.
-    EXPECT_EQ(texts(dialogs).value(0), QStringLiteral("بخش مورد نظر را انتخاب كنيد"));
-    EXPECT_EQ(count(QStringLiteral("AnbarPart")), 2);
+    EXPECT_EQ(texts(dialogs).value(0), u"بخش مورد نظر را انتخاب كنيد"_s);
+    EXPECT_EQ(count(u"AnbarPart"_s), 2);
 }
 
 TEST_P(TF_AnbarPartTest, SelectionRuleDependsOnTheKindOfForm)
 {
-    const int withShelves = addPart(QStringLiteral("100"), QStringLiteral("بخش 1"));
-    const int shelf = addPart(QStringLiteral("100"), QStringLiteral("قفسه 1"), withShelves);
-    const int bare = addPart(QStringLiteral("100"), QStringLiteral("بخش 2"));
+    const int withShelves = addPart(u"100"_s, u"بخش 1"_s);
+    const int shelf = addPart(u"100"_s, u"قفسه 1"_s, withShelves);
+    const int bare = addPart(u"100"_s, u"بخش 2"_s);
     const struct {
         goods::TKindForm kind;
         int part;
@@ -126,7 +128,7 @@ TEST_P(TF_AnbarPartTest, SelectionRuleDependsOnTheKindOfForm)
         open(form);
         EXPECT_TRUE(form.SelectBar->isVisibleTo(&form));
         EXPECT_FALSE(form.ManageBar->isVisibleTo(&form));
-        ASSERT_TRUE(form.Tree->locate(QStringLiteral("AP_ID"), c.part));
+        ASSERT_TRUE(form.Tree->locate(u"AP_ID"_s, c.part));
         ScriptedDialogs dialogs;
         if (!c.accepted)
             dialogs.answer(MrClose);
@@ -134,80 +136,80 @@ TEST_P(TF_AnbarPartTest, SelectionRuleDependsOnTheKindOfForm)
         form.SelectClick();
         EXPECT_EQ(form.result(), c.accepted ? 1 : 0) << c.part;
         if (c.accepted)
-            EXPECT_EQ(form.Tree->currentValue(QStringLiteral("AP_ID")).toInt(), c.part);
+            EXPECT_EQ(form.Tree->currentValue(u"AP_ID"_s).toInt(), c.part);
         else
             EXPECT_EQ(lastText(dialogs),
-                      QStringLiteral("بخش انتخابي شما داراي قفسه است . بايد يكي از قفسه ها را انتخاب كنيد"));
+                      u"بخش انتخابي شما داراي قفسه است . بايد يكي از قفسه ها را انتخاب كنيد"_s);
     }
     // Only the parts of the form's warehouse are listed.
-    addPart(QStringLiteral("101"), QStringLiteral("بخش ديگر"));
+    addPart(u"101"_s, u"بخش ديگر"_s);
     TF_AnbarPart form;
-    open(form, QStringLiteral("101"));
+    open(form, u"101"_s);
     EXPECT_EQ(form.Tree->topLevelItemCount(), 1);
 }
 
 TEST_P(TF_AnbarPartTest, RenamingAShelfKeepsItsSectionAndADuplicateNameIsRefused)
 {
-    const int section = addPart(QStringLiteral("100"), QStringLiteral("بخش 1"));
-    const int shelf = addPart(QStringLiteral("100"), QStringLiteral("قفسه 1"), section);
-    addPart(QStringLiteral("100"), QStringLiteral("قفسه 2"), section);
+    const int section = addPart(u"100"_s, u"بخش 1"_s);
+    const int shelf = addPart(u"100"_s, u"قفسه 1"_s, section);
+    addPart(u"100"_s, u"قفسه 2"_s, section);
     TF_AnbarPart form;
     open(form);
-    ASSERT_TRUE(form.Tree->locate(QStringLiteral("AP_ID"), shelf));
+    ASSERT_TRUE(form.Tree->locate(u"AP_ID"_s, shelf));
     ScriptedDialogs dialogs;
     dialogs.answer(confirmWith<TF_AnbarPart_NE>([&](TF_AnbarPart_NE& d) {
         EXPECT_TRUE(d.onShelfPage());
         EXPECT_EQ(d.selectedSection().toInt(), section);
         EXPECT_FALSE(d.LookupSection->isEnabled());
-        EXPECT_EQ(d.EdShelfName->text(), QStringLiteral("قفسه 1"));
-        d.EdShelfName->setText(QStringLiteral("قفسه بالا"));
+        EXPECT_EQ(d.EdShelfName->text(), u"قفسه 1"_s);
+        d.EdShelfName->setText(u"قفسه بالا"_s);
     }));
     dialogs.answer(MrClose);
     form.EditClick();
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("اصلاح با موفقيت انجام شد"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT AP_Name FROM AnbarPart WHERE AP_ID = :I"),
-                     {{QStringLiteral("I"), shelf}})
+    EXPECT_EQ(lastText(dialogs), u"اصلاح با موفقيت انجام شد"_s);
+    EXPECT_EQ(scalar(u"SELECT AP_Name FROM AnbarPart WHERE AP_ID = :I"_s,
+                     {{u"I"_s, shelf}})
                   .toString(),
-              QStringLiteral("قفسه بالا"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT AP_Under FROM AnbarPart WHERE AP_ID = :I"),
-                     {{QStringLiteral("I"), shelf}})
+              u"قفسه بالا"_s);
+    EXPECT_EQ(scalar(u"SELECT AP_Under FROM AnbarPart WHERE AP_ID = :I"_s,
+                     {{u"I"_s, shelf}})
                   .toInt(),
               section);
 
-    ASSERT_TRUE(form.Tree->locate(QStringLiteral("AP_ID"), shelf));
+    ASSERT_TRUE(form.Tree->locate(u"AP_ID"_s, shelf));
     dialogs.answer(confirmWith<TF_AnbarPart_NE>(
-        [](TF_AnbarPart_NE& d) { d.EdShelfName->setText(QStringLiteral("قفسه 2")); }));
+        [](TF_AnbarPart_NE& d) { d.EdShelfName->setText(u"قفسه 2"_s); }));
     dialogs.answer(MrClose);
     form.EditClick();
-    EXPECT_TRUE(lastText(dialogs).startsWith(QStringLiteral("نام بخش يا قفسه نمي تواند تكراري باشد\n")));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT AP_Name FROM AnbarPart WHERE AP_ID = :I"),
-                     {{QStringLiteral("I"), shelf}})
+    EXPECT_TRUE(lastText(dialogs).startsWith(u"نام بخش يا قفسه نمي تواند تكراري باشد\n"_s));
+    EXPECT_EQ(scalar(u"SELECT AP_Name FROM AnbarPart WHERE AP_ID = :I"_s,
+                     {{u"I"_s, shelf}})
                   .toString(),
-              QStringLiteral("قفسه بالا"));
+              u"قفسه بالا"_s);
 }
 
 TEST_P(TF_AnbarPartTest, SectionWithShelvesIsNotDeleted)
 {
-    const int section = addPart(QStringLiteral("100"), QStringLiteral("بخش 1"));
-    const int shelf = addPart(QStringLiteral("100"), QStringLiteral("قفسه 1"), section);
+    const int section = addPart(u"100"_s, u"بخش 1"_s);
+    const int shelf = addPart(u"100"_s, u"قفسه 1"_s, section);
     TF_AnbarPart form;
     open(form);
     ScriptedDialogs dialogs;
-    ASSERT_TRUE(form.Tree->locate(QStringLiteral("AP_ID"), section));
+    ASSERT_TRUE(form.Tree->locate(u"AP_ID"_s, section));
     dialogs.answer(MrYes);
     dialogs.answer(MrClose);
     form.DeleteClick();
-    EXPECT_EQ(texts(dialogs).value(0), QStringLiteral("آيا مطمئن به حذف  هستيد ?"));
+    EXPECT_EQ(texts(dialogs).value(0), u"آيا مطمئن به حذف  هستيد ?"_s);
     EXPECT_EQ(lastText(dialogs),
-              QStringLiteral("براي حذف اين غرفه ابتدا بايد قفسه هاي تعديف شده براي آن را حذف كنيد"));
-    EXPECT_EQ(count(QStringLiteral("AnbarPart")), 2);
+              u"براي حذف اين غرفه ابتدا بايد قفسه هاي تعديف شده براي آن را حذف كنيد"_s);
+    EXPECT_EQ(count(u"AnbarPart"_s), 2);
 
-    ASSERT_TRUE(form.Tree->locate(QStringLiteral("AP_ID"), shelf));
+    ASSERT_TRUE(form.Tree->locate(u"AP_ID"_s, shelf));
     dialogs.answer(MrYes);
     dialogs.answer(MrClose);
     form.DeleteClick();
-    EXPECT_EQ(lastText(dialogs), QStringLiteral("عمل حذف با موفقيت انجام شد"));
-    EXPECT_EQ(count(QStringLiteral("AnbarPart")), 1);
+    EXPECT_EQ(lastText(dialogs), u"عمل حذف با موفقيت انجام شد"_s);
+    EXPECT_EQ(count(u"AnbarPart"_s), 1);
 }
 
 TEST_P(TF_AnbarPartTest, EmptyTreeAndMissingRightAreRefused)
@@ -222,9 +224,9 @@ TEST_P(TF_AnbarPartTest, EmptyTreeAndMissingRightAreRefused)
     form.SelectionBar = true;
     dialogs.answer(MrClose);
     form.SelectClick();
-    EXPECT_EQ(texts(dialogs), (QStringList{QStringLiteral("هيچ داده اي براي اصلاح وجود ندارد"),
-                                           QStringLiteral("هيچ داده اي براي حذف وجود ندارد"),
-                                           QStringLiteral("داده اي براي انتخاب وجود ندارد")}));
+    EXPECT_EQ(texts(dialogs), (QStringList{u"هيچ داده اي براي اصلاح وجود ندارد"_s,
+                                           u"هيچ داده اي براي حذف وجود ندارد"_s,
+                                           u"داده اي براي انتخاب وجود ندارد"_s}));
     CurrentAccess.F_SectionAnbar = false;
     for (void (TF_AnbarPart::*handler)() : {&TF_AnbarPart::NewSectionClick, &TF_AnbarPart::NewShelfClick,
                                             &TF_AnbarPart::EditClick, &TF_AnbarPart::DeleteClick}) {

@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineKind;
 using parties::GuySource;
 using parties::GuyValues;
@@ -31,7 +33,7 @@ namespace
 {
 using testsupport::kYearDb;
 
-const QString kCreated = QStringLiteral("شخص يا شرکت مورد نظر به درستي ايجاد شد");
+const QString kCreated = u"شخص يا شرکت مورد نظر به درستي ايجاد شد"_s;
 
 QString key(const char* s)
 {
@@ -41,7 +43,7 @@ QString key(const char* s)
 // A null value of any type reads "null".
 QString shown(const QVariant& v)
 {
-    return v.isNull() ? QStringLiteral("null") : v.toString();
+    return v.isNull() ? u"null"_s : v.toString();
 }
 
 GuyValues party(const QString& code, const QString& name, int kind = 0)
@@ -59,14 +61,14 @@ TEST(PartyParams, SharedCodeGoesToTheParameterOfItsKind)
         const char* kind;
         const char* code;
         QVariant sh, p;
-    } cases[] = {{"SAHAM", "12", QStringLiteral("12"), QVariant()},
-                 {"PERSONNEL", "100001", QVariant(), QStringLiteral("100001")},
+    } cases[] = {{"SAHAM", "12", u"12"_s, QVariant()},
+                 {"PERSONNEL", "100001", QVariant(), u"100001"_s},
                  {"", "", QVariant(), QVariant()},
                  {"", "55", QVariant(), QVariant()}};
     for (const auto& c : cases) {
         parties::SharedCodeKind = QString::fromLatin1(c.kind);
         parties::SharedCode = QString::fromLatin1(c.code);
-        const engine::Params p = parties::newGuyParams(party(QStringLiteral("1"), QStringLiteral("x")));
+        const engine::Params p = parties::newGuyParams(party(u"1"_s, u"x"_s));
         EXPECT_EQ(shown(p.value(key("D_SH_Code"))), shown(c.sh)) << c.kind;
         EXPECT_EQ(shown(p.value(key("D_P_Code"))), shown(c.p)) << c.kind;
         EXPECT_TRUE(p.contains(key("D_SH_Code")) && p.contains(key("D_P_Code")));
@@ -77,27 +79,27 @@ TEST(PartyParams, SharedCodeGoesToTheParameterOfItsKind)
 
 TEST(PartyParams, TextsTrimmedEmptyNullCreditZeroOnCreateNullOnEdit)
 {
-    GuyValues v = party(QStringLiteral(" 15 "), QStringLiteral("  نام  "));
-    v.addr = QStringLiteral("  آدرس ");
-    v.tel = QStringLiteral("   ");
-    v.buyerKind = QStringLiteral("S");
-    v.smsNumber = QStringLiteral(" 0912 ");
+    GuyValues v = party(u" 15 "_s, u"  نام  "_s);
+    v.addr = u"  آدرس "_s;
+    v.tel = u"   "_s;
+    v.buyerKind = u"S"_s;
+    v.smsNumber = u" 0912 "_s;
     v.memberGroups = {4, 2, 9};
     const engine::Params p = parties::newGuyParams(v);
-    EXPECT_EQ(p.value(key("G_Code")).toString(), QStringLiteral("15"));
-    EXPECT_EQ(p.value(key("G_Name")).toString(), QStringLiteral("نام"));
-    EXPECT_EQ(p.value(key("Addr")).toString(), QStringLiteral("آدرس"));
+    EXPECT_EQ(p.value(key("G_Code")).toString(), u"15"_s);
+    EXPECT_EQ(p.value(key("G_Name")).toString(), u"نام"_s);
+    EXPECT_EQ(p.value(key("Addr")).toString(), u"آدرس"_s);
     EXPECT_TRUE(p.value(key("Tel")).isNull());
-    EXPECT_EQ(p.value(key("G_SMSNumber")).toString(), QStringLiteral(" 0912 ")) << "sent as typed";
-    EXPECT_EQ(p.value(key("BuyerKind")).toString(), QStringLiteral("S"));
-    EXPECT_EQ(p.value(key("GG_MemList")).toString(), QStringLiteral("4,2,9"));
+    EXPECT_EQ(p.value(key("G_SMSNumber")).toString(), u" 0912 "_s) << "sent as typed";
+    EXPECT_EQ(p.value(key("BuyerKind")).toString(), u"S"_s);
+    EXPECT_EQ(p.value(key("GG_MemList")).toString(), u"4,2,9"_s);
     EXPECT_EQ(p.value(key("G_Credit")).value<Currency>(), Currency());
     EXPECT_EQ(p.value(key("BYKind")).toInt(), 0) << "no side chosen is debtor";
     EXPECT_EQ(p.value(key("Tax_PreTelCode")).toString(), QString());
     EXPECT_FALSE(p.value(key("Tax_PreTelCode")).isNull()) << "always sent";
     EXPECT_TRUE(parties::editGuyParams(v).value(key("G_Credit")).isNull());
     v.kind = 1;
-    EXPECT_EQ(parties::newGuyParams(v).value(key("BuyerKind")).toString(), QStringLiteral("M"));
+    EXPECT_EQ(parties::newGuyParams(v).value(key("BuyerKind")).toString(), u"M"_s);
     v.memberGroups.clear();
     EXPECT_TRUE(parties::newGuyParams(v).value(key("GG_MemList")).isNull());
     // The import and the synchronisation send neither the buyer kind, the employee nor the groups.
@@ -124,11 +126,11 @@ TEST(PartyMessages, ServerErrorsAreMatchedByConstraintLongestNameFirst)
         const char* text;
         QString message;
     } cases[] = {
-        {"PK_Guy", "", QStringLiteral("کد شخص نمي توان تکراري باشد")},
+        {"PK_Guy", "", u"کد شخص نمي توان تکراري باشد"_s},
         {"", "Violation of UNIQUE KEY constraint 'IX_Guys_Acc'",
-         QStringLiteral("از کدهاي حسابداري اين شخص يکبار استفاده شده است")},
-        {"IX_Guys_Acc", "", QStringLiteral("از کدهاي حسابداري اين شخص يکبار استفاده شده است")},
-        {"IX_Guys", "", QStringLiteral("نام شخص نمي توان تکراري باشد")},
+         u"از کدهاي حسابداري اين شخص يکبار استفاده شده است"_s},
+        {"IX_Guys_Acc", "", u"از کدهاي حسابداري اين شخص يکبار استفاده شده است"_s},
+        {"IX_Guys", "", u"نام شخص نمي توان تکراري باشد"_s},
     };
     for (const auto& c : cases)
         EXPECT_EQ(
@@ -137,17 +139,17 @@ TEST(PartyMessages, ServerErrorsAreMatchedByConstraintLongestNameFirst)
             c.message)
             << c.constraint << c.text;
     const QString other = parties::newGuyErrorText(engine::EngineError(
-        engine::Phase::Execute, QStringLiteral("disk full"), {}, false, QStringLiteral("13")));
-    EXPECT_EQ(other, QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي\r\n13\r\ndisk full"));
-    EXPECT_FALSE(other.contains(QStringLiteral("DB_Insert_Err")));
+        engine::Phase::Execute, u"disk full"_s, {}, false, u"13"_s));
+    EXPECT_EQ(other, u"خطا در درج مقدار جديد در بانک اطلاعاتي\r\n13\r\ndisk full"_s);
+    EXPECT_FALSE(other.contains(u"DB_Insert_Err"_s));
 }
 
 TEST(PartyMessages, EditCodes)
 {
-    EXPECT_EQ(parties::editGuyMessage(0), QStringLiteral("تغييرات مورد نظر به درستي اعمال شد"));
-    EXPECT_EQ(parties::editGuyMessage(-123), QStringLiteral("عمل اصلاح مانده افتتاحيه شخص با مشکل مواجه شد"));
+    EXPECT_EQ(parties::editGuyMessage(0), u"تغييرات مورد نظر به درستي اعمال شد"_s);
+    EXPECT_EQ(parties::editGuyMessage(-123), u"عمل اصلاح مانده افتتاحيه شخص با مشکل مواجه شد"_s);
     EXPECT_EQ(parties::editGuyMessage(-9),
-              QStringLiteral("بروز خطای مدیریت نشده در اصلاح مشخصات مشتری\r\n-9"));
+              u"بروز خطای مدیریت نشده در اصلاح مشخصات مشتری\r\n-9"_s);
     EXPECT_EQ(parties::newGuyMessage(7), QString());
     EXPECT_EQ(parties::delGuyMessage(0), QString());
 }
@@ -160,8 +162,8 @@ protected:
         server::registerServerModules();
         ws = std::make_unique<TestWorkstation>(GetParam());
         AppFolder = ws->appFolder;
-        EditionName = QStringLiteral("outlet");
-        const int coId = ws->addCompany(QStringLiteral("فروشگاه نمونه"));
+        EditionName = u"outlet"_s;
+        const int coId = ws->addCompany(u"فروشگاه نمونه"_s);
         ws->inst->engine().createDatabase(kYearDb, engine::DatabaseKind::Year);
         dm0 = std::make_unique<TFDM0>();
         dm0->MDB_Connection->setEngine(&ws->inst->engine());
@@ -177,9 +179,9 @@ protected:
         dm2 = std::make_unique<TFDM2>();
         FDM2 = dm2.get();
         year = ws->inst->connect(kYearDb);
-        year->exec(QStringLiteral("INSERT INTO Users (User_code, User_Name, Vi_Guys) VALUES (1, 'a', NULL), "
-                                  "(2, 'b', 'ALL'), (3, 'c', '5,6')"));
-        CurrentUserCode = QStringLiteral("1");
+        year->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Guys) VALUES (1, 'a', NULL), "
+                                  "(2, 'b', 'ALL'), (3, 'c', '5,6')"_s);
+        CurrentUserCode = u"1"_s;
         parties::registerPartiesForms();
     }
     void TearDown() override
@@ -203,14 +205,14 @@ protected:
     QString text(const QString& sql) { return year->scalar(sql).toString(); }
     qint64 activities(int kind, const QString& code)
     {
-        return count(QStringLiteral("SELECT COUNT(*) FROM UsersActivity WHERE Ac_Kind = :K AND Ref_Nu = :R"),
-                     {{QStringLiteral("K"), kind}, {QStringLiteral("R"), code}});
+        return count(u"SELECT COUNT(*) FROM UsersActivity WHERE Ac_Kind = :K AND Ref_Nu = :R"_s,
+                     {{u"K"_s, kind}, {u"R"_s, code}});
     }
     QStringList sharedCodes()
     {
         QStringList out;
         for (const auto& row : FDM1->TGuys->rows().rows)
-            out << row[FDM1->TGuys->rows().columnIndex(QStringLiteral("Guy_Code"))].toString();
+            out << row[FDM1->TGuys->rows().columnIndex(u"Guy_Code"_s)].toString();
         return out;
     }
 
@@ -240,26 +242,26 @@ TEST_P(PartyRoutinesTest, GrantFollowsTheDefaultOfNewParties)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        year->exec(QStringLiteral("UPDATE Users SET Vi_Guys = NULL WHERE User_code = 1"));
-        year->exec(QStringLiteral("UPDATE Users SET Vi_Guys = '5,6' WHERE User_code = 3"));
-        year->exec(QStringLiteral("DELETE FROM Guys_Acc"));
-        year->exec(QStringLiteral("DELETE FROM Accounting_Code WHERE Acc_Level = 4"));
-        year->exec(QStringLiteral("DELETE FROM Guys"));
+        year->exec(u"UPDATE Users SET Vi_Guys = NULL WHERE User_code = 1"_s);
+        year->exec(u"UPDATE Users SET Vi_Guys = '5,6' WHERE User_code = 3"_s);
+        year->exec(u"DELETE FROM Guys_Acc"_s);
+        year->exec(u"DELETE FROM Accounting_Code WHERE Acc_Level = 4"_s);
+        year->exec(u"DELETE FROM Guys"_s);
         dm2->VisUserIsActive = c.active;
         dm2->VGuysDef = QString::fromLatin1(c.rule);
         ScriptedDialogs dialogs;
         dialogs.answer(MrOk); // the creation message
         if (c.answer)
             dialogs.answer(c.answer);
-        ASSERT_TRUE(parties::createGuy(party(QStringLiteral("7"), QStringLiteral("هفت")), GuySource::Entry,
-                                       QStringLiteral("T"))
+        ASSERT_TRUE(parties::createGuy(party(u"7"_s, u"هفت"_s), GuySource::Entry,
+                                       u"T"_s)
                         .ok());
-        const QVariant u1 = year->scalar(QStringLiteral("SELECT Vi_Guys FROM Users WHERE User_code = 1"));
+        const QVariant u1 = year->scalar(u"SELECT Vi_Guys FROM Users WHERE User_code = 1"_s);
         EXPECT_EQ(u1.isNull() ? QString() : u1.toString(),
                   c.user1 ? QString::fromLatin1(c.user1) : QString());
-        EXPECT_EQ(text(QStringLiteral("SELECT Vi_Guys FROM Users WHERE User_code = 2")),
-                  QStringLiteral("ALL"));
-        EXPECT_EQ(text(QStringLiteral("SELECT Vi_Guys FROM Users WHERE User_code = 3")),
+        EXPECT_EQ(text(u"SELECT Vi_Guys FROM Users WHERE User_code = 2"_s),
+                  u"ALL"_s);
+        EXPECT_EQ(text(u"SELECT Vi_Guys FROM Users WHERE User_code = 3"_s),
                   QString::fromLatin1(c.user3));
     }
 }
@@ -269,113 +271,112 @@ TEST_P(PartyRoutinesTest, CreationFromTheListOffersPhoneBookAndMakerAndRefreshes
     dm1->ConnectFDM1DataSet();
     ASSERT_TRUE(FDM1->TGuys->active());
     ASSERT_TRUE(FDM1->TGuys->isEmpty());
-    GuyValues v = party(QStringLiteral("123"), QStringLiteral("تامين کننده"), 1);
-    v.tel = QStringLiteral("021-555");
-    v.printTitle = QStringLiteral("جناب");
+    GuyValues v = party(u"123"_s, u"تامين کننده"_s, 1);
+    v.tel = u"021-555"_s;
+    v.printTitle = u"جناب"_s;
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);  // created
     dialogs.answer(MrYes); // phone book
     dialogs.answer(MrYes); // maker
     dialogs.answer([](QDialog& d) {
         // The proposal is offered as the default code.
-        EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("Edit"))->text(), QStringLiteral("62600123"));
+        EXPECT_EQ(d.findChild<QLineEdit*>(u"Edit"_s)->text(), u"62600123"_s);
         return 1;
     });
-    const parties::GuyOutcome out = parties::createGuy(v, GuySource::PartyList, QStringLiteral("TFGuys"));
+    const parties::GuyOutcome out = parties::createGuy(v, GuySource::PartyList, u"TFGuys"_s);
     ASSERT_TRUE(out.ok());
     const QStringList shown = TestWorkstation::texts(dialogs);
     ASSERT_GE(shown.size(), 3);
     EXPECT_EQ(shown[0], kCreated);
-    EXPECT_EQ(shown[1], QStringLiteral("آيا مي خواهيد اطلاعات شخص فوق به دفتر تلفن اضافه شود"));
+    EXPECT_EQ(shown[1], u"آيا مي خواهيد اطلاعات شخص فوق به دفتر تلفن اضافه شود"_s);
     EXPECT_EQ(shown[2],
-              QStringLiteral("آيا مي خواهيد شخص مورد نظر به عنوان توليد کننده نيز به سيستم معرفي شود"));
+              u"آيا مي خواهيد شخص مورد نظر به عنوان توليد کننده نيز به سيستم معرفي شود"_s);
     EXPECT_EQ(
-        count(QStringLiteral("SELECT COUNT(*) FROM TelePhone WHERE Guys_Code = '123' AND Tel_1 = '021-555' "
-                             "AND Job_Title = 'جناب'")),
+        count(u"SELECT COUNT(*) FROM TelePhone WHERE Guys_Code = '123' AND Tel_1 = '021-555' "
+                             "AND Job_Title = 'جناب'"_s),
         1);
-    EXPECT_EQ(text(QStringLiteral("SELECT M_Code FROM Sazandeh WHERE SZ_Name = 'تامين کننده'")),
-              QStringLiteral("62600123"));
-    EXPECT_EQ(activities(1, QStringLiteral("123")), 1);
-    EXPECT_EQ(sharedCodes(), QStringList{QStringLiteral("123")});
+    EXPECT_EQ(text(u"SELECT M_Code FROM Sazandeh WHERE SZ_Name = 'تامين کننده'"_s),
+              u"62600123"_s);
+    EXPECT_EQ(activities(1, u"123"_s), 1);
+    EXPECT_EQ(sharedCodes(), QStringList{u"123"_s});
 
     // Another workstation's party is not fetched by this refresh: only the changed row is.
-    year->exec(QStringLiteral("INSERT INTO Guys (Guy_Code, G_Name) VALUES ('900', 'از جاي ديگر')"));
+    year->exec(u"INSERT INTO Guys (Guy_Code, G_Name) VALUES ('900', 'از جاي ديگر')"_s);
     ScriptedDialogs more;
     more.answer(MrOk);
-    ASSERT_TRUE(parties::createGuy(party(QStringLiteral("124"), QStringLiteral("خريدار")), GuySource::Entry,
-                                   QStringLiteral("T"))
+    ASSERT_TRUE(parties::createGuy(party(u"124"_s, u"خريدار"_s), GuySource::Entry,
+                                   u"T"_s)
                     .ok());
-    EXPECT_EQ(sharedCodes(), (QStringList{QStringLiteral("123"), QStringLiteral("124")}));
+    EXPECT_EQ(sharedCodes(), (QStringList{u"123"_s, u"124"_s}));
 }
 
 TEST_P(PartyRoutinesTest, AUserWithoutAUsersRowSeesNoPartyInTheSharedList)
 {
-    CurrentUserCode = QStringLiteral("44");
+    CurrentUserCode = u"44"_s;
     dm1->ConnectFDM1DataSet();
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
-    ASSERT_TRUE(parties::createGuy(party(QStringLiteral("5"), QStringLiteral("پنج")), GuySource::Entry,
-                                   QStringLiteral("T"))
+    ASSERT_TRUE(parties::createGuy(party(u"5"_s, u"پنج"_s), GuySource::Entry,
+                                   u"T"_s)
                     .ok());
     EXPECT_TRUE(FDM1->TGuys->isEmpty());
     // User 3 sees 5 (listed), not 8.
-    CurrentUserCode = QStringLiteral("3");
+    CurrentUserCode = u"3"_s;
     dm1->ConnectFDM1DataSet();
     ScriptedDialogs again;
     again.answer(MrOk);
-    ASSERT_TRUE(parties::createGuy(party(QStringLiteral("8"), QStringLiteral("هشت")), GuySource::Entry,
-                                   QStringLiteral("T"))
+    ASSERT_TRUE(parties::createGuy(party(u"8"_s, u"هشت"_s), GuySource::Entry,
+                                   u"T"_s)
                     .ok());
-    EXPECT_EQ(sharedCodes(), QStringList{QStringLiteral("5")});
+    EXPECT_EQ(sharedCodes(), QStringList{u"5"_s});
 }
 
 TEST_P(PartyRoutinesTest, RefusalsAndServerErrorsShowTheirMessagesAndWriteNoActivity)
 {
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
-    ASSERT_TRUE(parties::createGuy(party(QStringLiteral("1"), QStringLiteral("يک")), GuySource::Entry,
-                                   QStringLiteral("T"))
+    ASSERT_TRUE(parties::createGuy(party(u"1"_s, u"يک"_s), GuySource::Entry,
+                                   u"T"_s)
                     .ok());
     dialogs.answer(MrOk);
-    EXPECT_EQ(parties::createGuy(party(QStringLiteral("1"), QStringLiteral("ديگر")), GuySource::Entry,
-                                 QStringLiteral("T"))
+    EXPECT_EQ(parties::createGuy(party(u"1"_s, u"ديگر"_s), GuySource::Entry,
+                                 u"T"_s)
                   .returnValue,
               -3);
     // An account already another party's: the constraint's message.
-    year->exec(QStringLiteral("INSERT INTO Personnel (P_Code, P_Name) VALUES ('100001', 'کارمند')"));
-    year->exec(QStringLiteral(
-        "INSERT INTO Personnel_Acc (Personnel_Code, P_Code, Acc_Code) VALUES ('100001', '10020001', "
-        "'1002000100001')"));
-    parties::SharedCodeKind = QStringLiteral("PERSONNEL");
-    parties::SharedCode = QStringLiteral("100001");
-    GuyValues secretive = party(QStringLiteral("2"), QStringLiteral("دو"));
-    secretive.rfidPass = QStringLiteral("card-secret-4821");
+    year->exec(u"INSERT INTO Personnel (P_Code, P_Name) VALUES ('100001', 'کارمند')"_s);
+    year->exec(u"INSERT INTO Personnel_Acc (Personnel_Code, P_Code, Acc_Code) VALUES ('100001', '10020001', "
+        "'1002000100001')"_s);
+    parties::SharedCodeKind = u"PERSONNEL"_s;
+    parties::SharedCode = u"100001"_s;
+    GuyValues secretive = party(u"2"_s, u"دو"_s);
+    secretive.rfidPass = u"card-secret-4821"_s;
     dialogs.answer(MrOk);
-    const parties::GuyOutcome clash = parties::createGuy(secretive, GuySource::Entry, QStringLiteral("T"));
+    const parties::GuyOutcome clash = parties::createGuy(secretive, GuySource::Entry, u"T"_s);
     parties::SharedCodeKind.clear();
     parties::SharedCode.clear();
     EXPECT_TRUE(clash.databaseError);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Guys")), 1);
-    QFile log(ws->inst->filePath(QStringLiteral("outlet.log")));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Guys"_s), 1);
+    QFile log(ws->inst->filePath(u"outlet.log"_s));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_FALSE(log.readAll().contains("card-secret-4821"));
 
     // An edit refused by its code, and one failing on the server: no activity row.
-    year->exec(QStringLiteral("INSERT INTO Guys (Guy_Code, G_Name, mobile) VALUES ('9', 'نه', '0912')"));
-    GuyValues e = party(QStringLiteral("1"), QStringLiteral("يک"));
-    e.mobile = QStringLiteral("0912");
+    year->exec(u"INSERT INTO Guys (Guy_Code, G_Name, mobile) VALUES ('9', 'نه', '0912')"_s);
+    GuyValues e = party(u"1"_s, u"يک"_s);
+    e.mobile = u"0912"_s;
     dialogs.answer(MrOk);
-    EXPECT_EQ(parties::editGuy(e, QStringLiteral("T")).returnValue, -4);
-    e = party(QStringLiteral("1"), QStringLiteral("نه"));
+    EXPECT_EQ(parties::editGuy(e, u"T"_s).returnValue, -4);
+    e = party(u"1"_s, u"نه"_s);
     dialogs.answer(MrOk);
-    EXPECT_TRUE(parties::editGuy(e, QStringLiteral("T")).databaseError);
-    EXPECT_EQ(activities(2, QStringLiteral("1")), 0);
+    EXPECT_TRUE(parties::editGuy(e, u"T"_s).databaseError);
+    EXPECT_EQ(activities(2, u"1"_s), 0);
     const QStringList shown = TestWorkstation::texts(dialogs);
     ASSERT_EQ(shown.size(), 5);
-    EXPECT_EQ(shown[1], QStringLiteral("کد شخص يا شرکت تکراري ميباشد"));
-    EXPECT_EQ(shown[2], QStringLiteral("از کدهاي حسابداري اين شخص يکبار استفاده شده است"));
-    EXPECT_EQ(shown[3], QStringLiteral("شماره موبایل وارد شده قبلاً به شخص دیگری منتسب شده است "));
-    EXPECT_TRUE(shown[4].startsWith(QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي\r")))
+    EXPECT_EQ(shown[1], u"کد شخص يا شرکت تکراري ميباشد"_s);
+    EXPECT_EQ(shown[2], u"از کدهاي حسابداري اين شخص يکبار استفاده شده است"_s);
+    EXPECT_EQ(shown[3], u"شماره موبایل وارد شده قبلاً به شخص دیگری منتسب شده است "_s);
+    EXPECT_TRUE(shown[4].startsWith(u"خطا در هنگام انجام عمليات در بانک اطلاعاتي\r"_s))
         << shown[4].toStdString();
 }
 
@@ -384,27 +385,26 @@ TEST_P(PartyRoutinesTest, EditWritesActivityAfterSuccessAndUpdatesASinglePhoneEn
     ScriptedDialogs dialogs;
     for (int i = 0; i < 4; ++i)
         dialogs.answer(MrOk);
-    ASSERT_TRUE(parties::createGuy(party(QStringLiteral("1"), QStringLiteral("يک")), GuySource::Entry,
-                                   QStringLiteral("T"))
+    ASSERT_TRUE(parties::createGuy(party(u"1"_s, u"يک"_s), GuySource::Entry,
+                                   u"T"_s)
                     .ok());
-    ASSERT_TRUE(parties::createGuy(party(QStringLiteral("2"), QStringLiteral("دو")), GuySource::Entry,
-                                   QStringLiteral("T"))
+    ASSERT_TRUE(parties::createGuy(party(u"2"_s, u"دو"_s), GuySource::Entry,
+                                   u"T"_s)
                     .ok());
-    year->exec(QStringLiteral("INSERT INTO TelePhone (Guys_Code, Name, Title) VALUES ('1', 'قديم', 'گروه')"));
-    year->exec(QStringLiteral("INSERT INTO TelePhone (Guys_Code, Name) VALUES ('2', 'الف'), ('2', 'ب')"));
-    GuyValues one = party(QStringLiteral("1"), QStringLiteral("يک تازه"));
-    one.tel = QStringLiteral(" 333 ");
-    ASSERT_TRUE(parties::editGuy(one, QStringLiteral("T")).ok());
+    year->exec(u"INSERT INTO TelePhone (Guys_Code, Name, Title) VALUES ('1', 'قديم', 'گروه')"_s);
+    year->exec(u"INSERT INTO TelePhone (Guys_Code, Name) VALUES ('2', 'الف'), ('2', 'ب')"_s);
+    GuyValues one = party(u"1"_s, u"يک تازه"_s);
+    one.tel = u" 333 "_s;
+    ASSERT_TRUE(parties::editGuy(one, u"T"_s).ok());
     ASSERT_TRUE(
-        parties::editGuy(party(QStringLiteral("2"), QStringLiteral("دو تازه")), QStringLiteral("T")).ok());
-    EXPECT_EQ(activities(2, QStringLiteral("1")), 1);
+        parties::editGuy(party(u"2"_s, u"دو تازه"_s), u"T"_s).ok());
+    EXPECT_EQ(activities(2, u"1"_s), 1);
     const auto entry =
-        year->query(QStringLiteral("SELECT Name, Tel_1, Title FROM TelePhone WHERE Guys_Code = '1'"));
-    EXPECT_EQ(entry.value(0, QStringLiteral("Name")).toString(), QStringLiteral("يک تازه"));
-    EXPECT_EQ(entry.value(0, QStringLiteral("Tel_1")).toString(), QStringLiteral("333"));
-    EXPECT_TRUE(entry.value(0, QStringLiteral("Title")).isNull());
-    EXPECT_EQ(count(QStringLiteral(
-                  "SELECT COUNT(*) FROM TelePhone WHERE Guys_Code = '2' AND Name IN ('الف', 'ب')")),
+        year->query(u"SELECT Name, Tel_1, Title FROM TelePhone WHERE Guys_Code = '1'"_s);
+    EXPECT_EQ(entry.value(0, u"Name"_s).toString(), u"يک تازه"_s);
+    EXPECT_EQ(entry.value(0, u"Tel_1"_s).toString(), u"333"_s);
+    EXPECT_TRUE(entry.value(0, u"Title"_s).isNull());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TelePhone WHERE Guys_Code = '2' AND Name IN ('الف', 'ب')"_s),
               2);
 }
 
@@ -413,44 +413,44 @@ TEST_P(PartyRoutinesTest, DeleteAsksFirstAndRemovesTheSharedRow)
     dm1->ConnectFDM1DataSet();
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
-    ASSERT_TRUE(parties::createGuy(party(QStringLiteral("1"), QStringLiteral("يک")), GuySource::Entry,
-                                   QStringLiteral("T"))
+    ASSERT_TRUE(parties::createGuy(party(u"1"_s, u"يک"_s), GuySource::Entry,
+                                   u"T"_s)
                     .ok());
-    ASSERT_EQ(sharedCodes(), QStringList{QStringLiteral("1")});
+    ASSERT_EQ(sharedCodes(), QStringList{u"1"_s});
     dialogs.answer(MrNo);
-    EXPECT_EQ(parties::deleteGuy(QStringLiteral("1"), QStringLiteral("T")).returnValue, 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Guys")), 1);
+    EXPECT_EQ(parties::deleteGuy(u"1"_s, u"T"_s).returnValue, 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Guys"_s), 1);
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
-    EXPECT_EQ(parties::deleteGuy(QStringLiteral("1"), QStringLiteral("T")).returnValue, 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Guys")), 0);
-    EXPECT_EQ(activities(3, QStringLiteral("1")), 1);
+    EXPECT_EQ(parties::deleteGuy(u"1"_s, u"T"_s).returnValue, 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Guys"_s), 0);
+    EXPECT_EQ(activities(3, u"1"_s), 1);
     EXPECT_TRUE(sharedCodes().isEmpty());
-    EXPECT_EQ(TestWorkstation::texts(dialogs).last(), QStringLiteral("به درستي حذف شد"));
+    EXPECT_EQ(TestWorkstation::texts(dialogs).last(), u"به درستي حذف شد"_s);
 }
 
 TEST_P(PartyRoutinesTest, SecretsAreStoredProtectedAndShownOpened)
 {
-    GuyValues v = party(QStringLiteral("3"), QStringLiteral("عضو"));
-    v.rfidCode = QStringLiteral("C-77");
-    v.rfidPass = QStringLiteral("4821");
-    v.sitePass = QStringLiteral("web-pass");
+    GuyValues v = party(u"3"_s, u"عضو"_s);
+    v.rfidCode = u"C-77"_s;
+    v.rfidPass = u"4821"_s;
+    v.sitePass = u"web-pass"_s;
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
-    ASSERT_TRUE(parties::createGuy(v, GuySource::Entry, QStringLiteral("T")).ok());
-    const QString card = text(QStringLiteral("SELECT G_RFIDPass FROM Guys WHERE Guy_Code = '3'"));
-    const QString site = text(QStringLiteral("SELECT LoyaltySitePass FROM Guys WHERE Guy_Code = '3'"));
+    ASSERT_TRUE(parties::createGuy(v, GuySource::Entry, u"T"_s).ok());
+    const QString card = text(u"SELECT G_RFIDPass FROM Guys WHERE Guy_Code = '3'"_s);
+    const QString site = text(u"SELECT LoyaltySitePass FROM Guys WHERE Guy_Code = '3'"_s);
     EXPECT_TRUE(platform::DataProtection::isProtected(card));
     EXPECT_TRUE(platform::DataProtection::isProtected(site));
-    EXPECT_FALSE(card.contains(QStringLiteral("4821")));
-    EXPECT_EQ(parties::openedSecret(card), QStringLiteral("4821"));
-    EXPECT_EQ(parties::openedSecret(site), QStringLiteral("web-pass"));
+    EXPECT_FALSE(card.contains(u"4821"_s));
+    EXPECT_EQ(parties::openedSecret(card), u"4821"_s);
+    EXPECT_EQ(parties::openedSecret(site), u"web-pass"_s);
     // An edit that gives the stored value back keeps it as it is.
     v.rfidPass = card;
     v.sitePass = site;
     dialogs.answer(MrOk);
-    ASSERT_TRUE(parties::editGuy(v, QStringLiteral("T")).ok());
-    EXPECT_EQ(text(QStringLiteral("SELECT G_RFIDPass FROM Guys WHERE Guy_Code = '3'")), card);
+    ASSERT_TRUE(parties::editGuy(v, u"T"_s).ok());
+    EXPECT_EQ(text(u"SELECT G_RFIDPass FROM Guys WHERE Guy_Code = '3'"_s), card);
 }
 
 TEST_P(PartyRoutinesTest, CompanyCreationMakesItsPartySilentlyThroughTheOperation)
@@ -459,41 +459,41 @@ TEST_P(PartyRoutinesTest, CompanyCreationMakesItsPartySilentlyThroughTheOperatio
     bool ok = false;
     const QVariantMap answer =
         CallFormOperation(parties::kCreatePartyOperation,
-                          {QVariantMap{{QStringLiteral("G_Code"), QStringLiteral("1000")},
-                                       {QStringLiteral("G_Name"), QStringLiteral("حساب مرکز ")},
-                                       {QStringLiteral("G_Kind"), 1},
-                                       {QStringLiteral("Tax_GKind"), 2},
-                                       {QStringLiteral("Tax_Skind"), 0},
-                                       {QStringLiteral("BYKind"), 0}},
-                           QStringLiteral("CompanyCreation"), QStringLiteral("TFCo_NE")},
+                          {QVariantMap{{u"G_Code"_s, u"1000"_s},
+                                       {u"G_Name"_s, u"حساب مرکز "_s},
+                                       {u"G_Kind"_s, 1},
+                                       {u"Tax_GKind"_s, 2},
+                                       {u"Tax_Skind"_s, 0},
+                                       {u"BYKind"_s, 0}},
+                           u"CompanyCreation"_s, u"TFCo_NE"_s},
                           &ok)
             .toMap();
     ASSERT_TRUE(ok);
-    EXPECT_EQ(answer.value(QStringLiteral("ReturnValue")).toInt(), 1);
-    EXPECT_EQ(answer.value(QStringLiteral("Message")).toString(), kCreated);
+    EXPECT_EQ(answer.value(u"ReturnValue"_s).toInt(), 1);
+    EXPECT_EQ(answer.value(u"Message"_s).toString(), kCreated);
     const auto row = year->query(
-        QStringLiteral("SELECT G_Name, G_Kind, Tax_GKind, Tax_Skind FROM Guys WHERE Guy_Code = '1000'"));
+        u"SELECT G_Name, G_Kind, Tax_GKind, Tax_Skind FROM Guys WHERE Guy_Code = '1000'"_s);
     ASSERT_EQ(row.rowCount(), 1);
-    EXPECT_EQ(row.value(0, QStringLiteral("G_Name")).toString(), QStringLiteral("حساب مرکز"));
-    EXPECT_EQ(row.value(0, QStringLiteral("G_Kind")).toInt(), 1);
-    EXPECT_EQ(row.value(0, QStringLiteral("Tax_GKind")).toInt(), 2);
-    ASSERT_FALSE(row.value(0, QStringLiteral("Tax_Skind")).isNull());
-    EXPECT_EQ(row.value(0, QStringLiteral("Tax_Skind")).toInt(), 0);
-    EXPECT_EQ(text(QStringLiteral("SELECT P_Code FROM Guys_Acc WHERE G_Code = '1000'")),
-              QStringLiteral("20010001"));
+    EXPECT_EQ(row.value(0, u"G_Name"_s).toString(), u"حساب مرکز"_s);
+    EXPECT_EQ(row.value(0, u"G_Kind"_s).toInt(), 1);
+    EXPECT_EQ(row.value(0, u"Tax_GKind"_s).toInt(), 2);
+    ASSERT_FALSE(row.value(0, u"Tax_Skind"_s).isNull());
+    EXPECT_EQ(row.value(0, u"Tax_Skind"_s).toInt(), 0);
+    EXPECT_EQ(text(u"SELECT P_Code FROM Guys_Acc WHERE G_Code = '1000'"_s),
+              u"20010001"_s);
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
 TEST_P(PartyRoutinesTest, BalanceComesFromTheReviewProcedure)
 {
-    year->exec(QStringLiteral("UPDATE Options SET VisUserIsActive = 0"));
+    year->exec(u"UPDATE Options SET VisUserIsActive = 0"_s);
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
-    GuyValues v = party(QStringLiteral("4"), QStringLiteral("چهار"));
+    GuyValues v = party(u"4"_s, u"چهار"_s);
     v.opening = Currency::fromUnits(250);
     v.openingSide = 0;
-    ASSERT_TRUE(parties::createGuy(v, GuySource::Entry, QStringLiteral("T")).ok());
-    const parties::GuyBalance b = parties::guyBalance(QStringLiteral("4"));
+    ASSERT_TRUE(parties::createGuy(v, GuySource::Entry, u"T"_s).ok());
+    const parties::GuyBalance b = parties::guyBalance(u"4"_s);
     EXPECT_EQ(b.debit, Currency::fromUnits(250));
     EXPECT_EQ(b.balance(), Currency::fromUnits(250));
 }

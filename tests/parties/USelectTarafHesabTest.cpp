@@ -31,6 +31,8 @@
 #include <QTableView>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineKind;
 using testsupport::ScriptedDialogs;
 using testsupport::TestWorkstation;
@@ -40,8 +42,8 @@ namespace
 using testsupport::kYearDb;
 using testsupport::u8;
 
-const QString kDebtors = QStringLiteral("10020001");
-const QString kCreditors = QStringLiteral("20010001");
+const QString kDebtors = u"10020001"_s;
+const QString kCreditors = u"20010001"_s;
 
 const char* const kNoDemandedAccount =
     "براي شخص يا شرکت انتخاب شده کد حسابداري متناسب ايجاد نشده است. لطفاً شخص "
@@ -58,13 +60,13 @@ protected:
         server::registerServerModules();
         ws = std::make_unique<TestWorkstation>(GetParam());
         AppFolder = ws->appFolder;
-        RepositoryFolder = ws->inst->filePath(QStringLiteral("Repository"));
-        EditionName = QStringLiteral("outlet");
-        coId = ws->addCompany(QStringLiteral("فروشگاه نمونه"));
+        RepositoryFolder = ws->inst->filePath(u"Repository"_s);
+        EditionName = u"outlet"_s;
+        coId = ws->addCompany(u"فروشگاه نمونه"_s);
         ws->addYear(coId, 1403, kYearDb);
         ws->master()->exec(
-            QStringLiteral("INSERT INTO Co_Options (Co_Id, Accountingkind) VALUES (:Co, NULL)"),
-            {{QStringLiteral("Co"), coId}});
+            u"INSERT INTO Co_Options (Co_Id, Accountingkind) VALUES (:Co, NULL)"_s,
+            {{u"Co"_s, coId}});
         dm0 = std::make_unique<TFDM0>();
         dm0->MDB_Connection->setEngine(&ws->inst->engine());
         dm0->MDB_Connection->setDatabase(engine::kMasterDb);
@@ -84,10 +86,9 @@ protected:
         CoOptions = CompanyOptions{};
         ResetAccess();
         year = ws->inst->connect(kYearDb);
-        year->exec(QStringLiteral(
-            "INSERT INTO Users (User_code, User_Name, Vi_Guys, Vi_Acc) VALUES (1, 'a', 'ALL', 'ALL'), "
-            "(2, 'b', NULL, 'ALL'), (3, 'c', '2, 3', '1,1001,10010001')"));
-        CurrentUserCode = QStringLiteral("1");
+        year->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Guys, Vi_Acc) VALUES (1, 'a', 'ALL', 'ALL'), "
+            "(2, 'b', NULL, 'ALL'), (3, 'c', '2, 3', '1,1001,10010001')"_s);
+        CurrentUserCode = u"1"_s;
 
         guy("1", "علي رضايي", 0, 0, "M", {kDebtors});
         guy("2", "فروشگاه Rezaei Co", 1, 15000000000LL, "M", {kCreditors});
@@ -96,19 +97,19 @@ protected:
         guy("5", "شخص راکد", 0, 0, "M", {kDebtors}, 0);
         guy("6", "دفتر مرکزي", 0, 0, "M", {kDebtors});
         guy("7", "محمد خرده", 0, 0, "S", {kDebtors});
-        year->exec(QStringLiteral("UPDATE Guys SET Tel = '021-1', Addr = 'تهران', Note = 'يادداشت', "
+        year->exec(u"UPDATE Guys SET Tel = '021-1', Addr = 'تهران', Note = 'يادداشت', "
                                   "Print_Title = 'جناب آقاي رضايي', "
                                   "mobile = '09121234567', National_Code = '0012345678', G_Group = 4, "
                                   "G_Region = 9, LoyaltyScore = 12, "
-                                  "Tax_GKind = 1, Tax_Skind = 5 WHERE Guy_Code = '1'"));
-        year->exec(QStringLiteral("UPDATE Guys SET mobile = '09351112222' WHERE Guy_Code = '2'"));
+                                  "Tax_GKind = 1, Tax_Skind = 5 WHERE Guy_Code = '1'"_s);
+        year->exec(u"UPDATE Guys SET mobile = '09351112222' WHERE Guy_Code = '2'"_s);
         year->exec(
-            QStringLiteral("INSERT INTO Personnel (P_Code, P_Name, P_FName, P_Tel, P_Add, P_IsActice) VALUES "
+            u"INSERT INTO Personnel (P_Code, P_Name, P_FName, P_Tel, P_Add, P_IsActice) VALUES "
                            "('100001', 'کارمند يک', 'پدر', '021-9', 'کرج', 1), "
                            "('100002', 'کارمند دو', NULL, NULL, NULL, 1), "
-                           "('100003', 'کارمند رفته', NULL, NULL, NULL, 0)"));
-        year->exec(QStringLiteral("INSERT INTO Personnel_Acc (Personnel_Code, P_Code, Acc_Code) VALUES "
-                                  "('100001', '20020001', '200200010001')"));
+                           "('100003', 'کارمند رفته', NULL, NULL, NULL, 0)"_s);
+        year->exec(u"INSERT INTO Personnel_Acc (Personnel_Code, P_Code, Acc_Code) VALUES "
+                                  "('100001', '20020001', '200200010001')"_s);
     }
     void TearDown() override
     {
@@ -132,36 +133,36 @@ protected:
              const QStringList& headings, int active = 1)
     {
         year->exec(
-            QStringLiteral("INSERT INTO Guys (Guy_Code, G_Name, G_Kind, BuyerKind, G_Credit, G_Active) "
-                           "VALUES (:C, :N, :K, :B, :Cr, :A)"),
-            {{QStringLiteral("C"), u8(code)},
-             {QStringLiteral("N"), u8(name)},
-             {QStringLiteral("K"), kind},
-             {QStringLiteral("B"), u8(buyerKind)},
-             {QStringLiteral("Cr"), creditRaw},
-             {QStringLiteral("A"), active}});
+            u"INSERT INTO Guys (Guy_Code, G_Name, G_Kind, BuyerKind, G_Credit, G_Active) "
+                           "VALUES (:C, :N, :K, :B, :Cr, :A)"_s,
+            {{u"C"_s, u8(code)},
+             {u"N"_s, u8(name)},
+             {u"K"_s, kind},
+             {u"B"_s, u8(buyerKind)},
+             {u"Cr"_s, creditRaw},
+             {u"A"_s, active}});
         for (const QString& h : headings)
-            year->exec(QStringLiteral("INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES (:C, :A, :H)"),
-                       {{QStringLiteral("C"), u8(code)},
-                        {QStringLiteral("A"), h + QString::fromUtf8(code).rightJustified(4, u'0')},
-                        {QStringLiteral("H"), h}});
+            year->exec(u"INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES (:C, :A, :H)"_s,
+                       {{u"C"_s, u8(code)},
+                        {u"A"_s, h + QString::fromUtf8(code).rightJustified(4, u'0')},
+                        {u"H"_s, h}});
     }
     void account(const QString& code, const QString& name, const QString& parent, int level)
     {
-        year->exec(QStringLiteral("INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) "
-                                  "VALUES (:C, :N, :L, :P)"),
-                   {{QStringLiteral("C"), code},
-                    {QStringLiteral("N"), name},
-                    {QStringLiteral("L"), level},
-                    {QStringLiteral("P"), parent.isEmpty() ? QVariant() : QVariant(parent)}});
+        year->exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) "
+                                  "VALUES (:C, :N, :L, :P)"_s,
+                   {{u"C"_s, code},
+                    {u"N"_s, name},
+                    {u"L"_s, level},
+                    {u"P"_s, parent.isEmpty() ? QVariant() : QVariant(parent)}});
         if (!parent.isEmpty())
-            year->exec(QStringLiteral("UPDATE Accounting_Code SET Has_Child = 1 WHERE Acc_Code = :P"),
-                       {{QStringLiteral("P"), parent}});
+            year->exec(u"UPDATE Accounting_Code SET Has_Child = 1 WHERE Acc_Code = :P"_s,
+                       {{u"P"_s, parent}});
     }
     void setAccountingKind(const QVariant& kind)
     {
-        ws->master()->exec(QStringLiteral("UPDATE Co_Options SET Accountingkind = :K WHERE Co_Id = :Co"),
-                           {{QStringLiteral("K"), kind}, {QStringLiteral("Co"), coId}});
+        ws->master()->exec(u"UPDATE Co_Options SET Accountingkind = :K WHERE Co_Id = :Co"_s,
+                           {{u"K"_s, kind}, {u"Co"_s, coId}});
     }
 
     std::unique_ptr<TFSelectTarafHesab> picker(CounterPartyPickRequest request = {})
@@ -197,7 +198,7 @@ protected:
             if (d.className == QLatin1String("TMsgDlgForm")) {
                 QStringList shown = d.labels;
                 shown.removeAll(QString());
-                out << shown.join(QStringLiteral(" | "));
+                out << shown.join(u" | "_s);
             }
         return out;
     }
@@ -259,13 +260,13 @@ TEST_P(USelectTarafHesabTest, TakesGiveTheAnswerRecordAndTheMessageShown)
         r.TH_ViewKind = c.page;
         r.Demand_Code_On = u8(c.demand);
         auto d = picker(r);
-        d->CntCodeInOutlet = QStringLiteral("6");
+        d->CntCodeInOutlet = u"6"_s;
         if (c.page == THVK_Guys) {
-            highlight(d->G1Tv1, QStringLiteral("Guy_Code"), u8(c.code));
+            highlight(d->G1Tv1, u"Guy_Code"_s, u8(c.code));
             d->GuyGridDblClick();
         } else {
             ASSERT_EQ(d->cxPageControl1->currentWidget(), d->TabPersonnel);
-            highlight(d->cxGridDBPersonnel, QStringLiteral("P_Code"), u8(c.code));
+            highlight(d->cxGridDBPersonnel, u"P_Code"_s, u8(c.code));
             d->PersonnelGridDblClick();
         }
         EXPECT_EQ(d->result() == CPR_OK, c.chosen);
@@ -280,36 +281,36 @@ TEST_P(USelectTarafHesabTest, TakesGiveTheAnswerRecordAndTheMessageShown)
 TEST_P(USelectTarafHesabTest, PartyTakeCopiesThePartyAndLeavesTheUntouchedFieldsEmpty)
 {
     auto d = picker();
-    highlight(d->G1Tv1, QStringLiteral("Guy_Code"), QStringLiteral("1"));
+    highlight(d->G1Tv1, u"Guy_Code"_s, u"1"_s);
     ASSERT_TRUE(d->TakeGuyRow(false));
     TTarafHesabValue expected;
     expected.TH_SelectedKind = SK_GuyCode;
-    expected.TH_Code = QStringLiteral("1");
-    expected.TH_Name = QStringLiteral("علي رضايي");
-    expected.TH_Tell = QStringLiteral("021-1");
-    expected.TH_Addr = QStringLiteral("تهران");
-    expected.Th_Desc = QStringLiteral("يادداشت");
+    expected.TH_Code = u"1"_s;
+    expected.TH_Name = u"علي رضايي"_s;
+    expected.TH_Tell = u"021-1"_s;
+    expected.TH_Addr = u"تهران"_s;
+    expected.Th_Desc = u"يادداشت"_s;
     expected.TH_Group = 4;
     expected.TH_Region = 9;
     expected.TH_LoyaltyScore = 12;
-    expected.TH_PrintTiltel = QStringLiteral("جناب آقاي رضايي");
-    expected.TH_Mobile = QStringLiteral("09121234567");
-    expected.TH_NationalCode = QStringLiteral("0012345678");
+    expected.TH_PrintTiltel = u"جناب آقاي رضايي"_s;
+    expected.TH_Mobile = u"09121234567"_s;
+    expected.TH_NationalCode = u"0012345678"_s;
     expected.TH_Tax_GKind = 1;
     expected.TH_Tax_SKind = 5;
     EXPECT_EQ(d->Selected_TH, expected);
 
     // An employee taken afterwards keeps the party-only fields it does not touch.
     d->cxPageControl1->setCurrentWidget(d->TabPersonnel);
-    highlight(d->cxGridDBPersonnel, QStringLiteral("P_Code"), QStringLiteral("100001"));
+    highlight(d->cxGridDBPersonnel, u"P_Code"_s, u"100001"_s);
     ASSERT_TRUE(d->TakePersonnelRow(false));
     EXPECT_EQ(d->Selected_TH.TH_SelectedKind, Sk_Personnel);
-    EXPECT_EQ(d->Selected_TH.TH_Name, QStringLiteral("کارمند يک"));
-    EXPECT_EQ(d->Selected_TH.TH_Tell, QStringLiteral("021-9"));
-    EXPECT_EQ(d->Selected_TH.TH_Addr, QStringLiteral("کرج"));
+    EXPECT_EQ(d->Selected_TH.TH_Name, u"کارمند يک"_s);
+    EXPECT_EQ(d->Selected_TH.TH_Tell, u"021-9"_s);
+    EXPECT_EQ(d->Selected_TH.TH_Addr, u"کرج"_s);
     EXPECT_EQ(d->Selected_TH.TH_Group, 0);
     EXPECT_EQ(d->Selected_TH.Th_Desc, QString());
-    EXPECT_EQ(d->Selected_TH.TH_Mobile, QStringLiteral("09121234567"));
+    EXPECT_EQ(d->Selected_TH.TH_Mobile, u"09121234567"_s);
     EXPECT_EQ(d->Selected_TH.TH_Tax_SKind, 5);
 }
 
@@ -321,7 +322,7 @@ TEST_P(USelectTarafHesabTest, CreditIsEmptyWhenNotAboveZeroAndTheNumberOtherwise
     } cases[] = {{"1", ""}, {"2", "1500000"}};
     for (const auto& c : cases) {
         auto d = picker();
-        highlight(d->G1Tv1, QStringLiteral("Guy_Code"), u8(c.code));
+        highlight(d->G1Tv1, u"Guy_Code"_s, u8(c.code));
         ASSERT_TRUE(d->TakeGuyRow(false));
         EXPECT_EQ(d->Selected_TH.TH_Credit, u8(c.credit)) << c.code;
     }
@@ -335,16 +336,16 @@ TEST_P(USelectTarafHesabTest, FailedTakeIsNotRepeatedByOkUntilAnotherRowIsTaken)
     CounterPartyPickRequest r;
     r.Demand_Code_On = kDebtors;
     auto d = picker(r);
-    highlight(d->G1Tv1, QStringLiteral("Guy_Code"), QStringLiteral("4"));
+    highlight(d->G1Tv1, u"Guy_Code"_s, u"4"_s);
     d->GuyGridDblClick();
     // The kind stays set: OK checks what is there instead of taking the highlighted row again.
-    highlight(d->G1Tv1, QStringLiteral("Guy_Code"), QStringLiteral("1"));
+    highlight(d->G1Tv1, u"Guy_Code"_s, u"1"_s);
     d->dxButton2Click();
     EXPECT_NE(d->result(), CPR_OK);
     EXPECT_EQ(texts(dialogs), (QStringList{u8(kNoDemandedAccount), u8(kWrongAccount)}));
     d->GuyGridDblClick();
     EXPECT_EQ(d->result(), CPR_OK);
-    EXPECT_EQ(d->Selected_TH.TH_Code, QStringLiteral("1"));
+    EXPECT_EQ(d->Selected_TH.TH_Code, u"1"_s);
 }
 
 TEST_P(USelectTarafHesabTest, OkWithAnEmptyListAsksForACounterParty)
@@ -353,7 +354,7 @@ TEST_P(USelectTarafHesabTest, OkWithAnEmptyListAsksForACounterParty)
     dialogs.answer(1);
     auto d = picker();
     d->RzRadioGroup1->setItemIndex(PKF_Colleagues);
-    d->cxTextEdit1->setText(QStringLiteral("هيچ کس"));
+    d->cxTextEdit1->setText(u"هيچ کس"_s);
     ASSERT_EQ(d->MsGuys->rowCount(), 0);
     d->dxButton2Click();
     EXPECT_NE(d->result(), CPR_OK);
@@ -365,12 +366,12 @@ TEST_P(USelectTarafHesabTest, DoubleClickOnAnEmptyPartyListSaysSoAndTakesNothing
     ScriptedDialogs dialogs;
     dialogs.answer(1);
     auto d = picker();
-    d->cxTextEdit1->setText(QStringLiteral("هيچ کس"));
+    d->cxTextEdit1->setText(u"هيچ کس"_s);
     d->GuyGridDblClick();
     EXPECT_EQ(d->Selected_TH.TH_SelectedKind, SK_NonSelected);
     EXPECT_EQ(texts(dialogs),
-              QStringList{QStringLiteral("هنوز هيچ شخص يا شرکتي براي سيستم ايجاد نشده است. لطفاً "
-                                         "ابتدا شخص يا شرکت مورد نظر را ايجاد نماييد.")});
+              QStringList{u"هنوز هيچ شخص يا شرکتي براي سيستم ايجاد نشده است. لطفاً "
+                                         "ابتدا شخص يا شرکت مورد نظر را ايجاد نماييد."_s});
 }
 
 // ---- Accounts ---------------------------------------------------------------------------------------
@@ -385,60 +386,60 @@ TEST_P(USelectTarafHesabTest, PostableAccountFromTheListIsTakenAsItsOwnDemandedA
     ASSERT_EQ(d->cxPageControl1->currentWidget(), d->TabAccCode);
     ASSERT_EQ(d->AccPages->currentWidget(), d->Cx_AllCode);
     EXPECT_FALSE(d->cxHeader1->isEnabled());
-    highlight(d->CRDBGrid1DBTableView1, QStringLiteral("Acc_Code"), QStringLiteral("10010001"));
+    highlight(d->CRDBGrid1DBTableView1, u"Acc_Code"_s, u"10010001"_s);
     d->AllCodeGridDblClick();
     EXPECT_EQ(d->result(), CPR_OK);
     EXPECT_EQ(d->Selected_TH.TH_SelectedKind, SK_AccCode);
-    EXPECT_EQ(d->Selected_TH.TH_Code, QStringLiteral("10010001"));
-    EXPECT_EQ(d->Selected_TH.TH_Dem_AccCode, QStringLiteral("10010001"));
-    EXPECT_EQ(d->Selected_TH.TH_Name, QStringLiteral("صندوق ها"));
+    EXPECT_EQ(d->Selected_TH.TH_Code, u"10010001"_s);
+    EXPECT_EQ(d->Selected_TH.TH_Dem_AccCode, u"10010001"_s);
+    EXPECT_EQ(d->Selected_TH.TH_Name, u"صندوق ها"_s);
 }
 
 TEST_P(USelectTarafHesabTest, TreeStepsDownToAPostableAccountAndAParentGoesOneLevelDeeper)
 {
-    account(QStringLiteral("100100020001"), QStringLiteral("بانک ملي"), QStringLiteral("10010002"), 4);
+    account(u"100100020001"_s, u"بانک ملي"_s, u"10010002"_s, 4);
     CounterPartyPickRequest r;
     r.TH_ViewKind = THVK_AccCode;
     auto d = picker(r);
     d->RzRadioGroup2->setItemIndex(0);
     ASSERT_EQ(d->visibleTreeLevel(), 1);
     EXPECT_FALSE(d->dxButton3->isHidden());
-    highlight(d->G1Grid1, QStringLiteral("Acc_Code"), QStringLiteral("1"));
+    highlight(d->G1Grid1, u"Acc_Code"_s, u"1"_s);
     d->TreeGridDblClick(1);
     ASSERT_EQ(d->visibleTreeLevel(), 2);
-    EXPECT_EQ(d->TreeParentCode, QStringLiteral("1"));
-    EXPECT_EQ(d->Label9->text(), QStringLiteral("دارايي ها"));
-    EXPECT_EQ(column(d->G2Tv2, QStringLiteral("Acc_Code")), (QStringList{"1001", "1002", "1003"}));
-    highlight(d->G2Tv2, QStringLiteral("Acc_Code"), QStringLiteral("1001"));
+    EXPECT_EQ(d->TreeParentCode, u"1"_s);
+    EXPECT_EQ(d->Label9->text(), u"دارايي ها"_s);
+    EXPECT_EQ(column(d->G2Tv2, u"Acc_Code"_s), (QStringList{"1001", "1002", "1003"}));
+    highlight(d->G2Tv2, u"Acc_Code"_s, u"1001"_s);
     d->TreeGridDblClick(2);
     ASSERT_EQ(d->visibleTreeLevel(), 3);
 
     // A level-3 account with a detail level under it is not postable: the tree opens level 4.
-    highlight(d->G3Grid1, QStringLiteral("Acc_Code"), QStringLiteral("10010002"));
+    highlight(d->G3Grid1, u"Acc_Code"_s, u"10010002"_s);
     d->TreeGridDblClick(3);
     ASSERT_EQ(d->visibleTreeLevel(), 4);
     EXPECT_EQ(d->Selected_TH.TH_SelectedKind, SK_NonSelected);
-    EXPECT_EQ(column(d->G4Grid1, QStringLiteral("Acc_Code")), QStringList{"100100020001"});
+    EXPECT_EQ(column(d->G4Grid1, u"Acc_Code"_s), QStringList{"100100020001"});
     d->TreeGridDblClick(4);
     EXPECT_EQ(d->result(), CPR_OK);
-    EXPECT_EQ(d->Selected_TH.TH_Code, QStringLiteral("100100020001"));
-    EXPECT_EQ(d->Label11->text(), QStringLiteral("بانک ملي"));
+    EXPECT_EQ(d->Selected_TH.TH_Code, u"100100020001"_s);
+    EXPECT_EQ(d->Label11->text(), u"بانک ملي"_s);
 
     // "تغيير انتخاب" empties the labels and starts over at the top.
     d->dxButton3Click();
     EXPECT_EQ(d->visibleTreeLevel(), 1);
     EXPECT_EQ(d->Label9->text(), QString());
-    EXPECT_EQ(d->TreeParentCode, QStringLiteral("0"));
+    EXPECT_EQ(d->TreeParentCode, u"0"_s);
 }
 
 TEST_P(USelectTarafHesabTest, EmptyTreeLevelsShowTheirMessages)
 {
     // Group 7 has a general account 7001 without subsidiaries; 8 has none at all; 10010001 claims a child
     // level that holds nothing.
-    account(QStringLiteral("7"), QStringLiteral("گروه خالي"), {}, 1);
-    account(QStringLiteral("7001"), QStringLiteral("کل خالي"), QStringLiteral("7"), 2);
-    account(QStringLiteral("8"), QStringLiteral("گروه بي کل"), {}, 1);
-    year->exec(QStringLiteral("UPDATE Accounting_Code SET Has_Child = 1 WHERE Acc_Code = '10010001'"));
+    account(u"7"_s, u"گروه خالي"_s, {}, 1);
+    account(u"7001"_s, u"کل خالي"_s, u"7"_s, 2);
+    account(u"8"_s, u"گروه بي کل"_s, {}, 1);
+    year->exec(u"UPDATE Accounting_Code SET Has_Child = 1 WHERE Acc_Code = '10010001'"_s);
     const struct {
         const char* name;
         const char* user;
@@ -484,7 +485,7 @@ TEST_P(USelectTarafHesabTest, EmptyTreeLevelsShowTheirMessages)
         auto d = picker(r);
         d->RzRadioGroup2->setItemIndex(0);
         for (int i = 0; i < c.path.size(); ++i) {
-            highlight(d->treeGrid(i + 1), QStringLiteral("Acc_Code"), c.path[i]);
+            highlight(d->treeGrid(i + 1), u"Acc_Code"_s, c.path[i]);
             d->TreeGridDblClick(i + 1);
         }
         d->TreeGridDblClick(d->visibleTreeLevel());
@@ -499,7 +500,7 @@ TEST_P(USelectTarafHesabTest, EmptyTreeLevelsShowTheirMessages)
 TEST_P(USelectTarafHesabTest, OkOnAnEmptyAccountListRestartsTheTreeAndClosesWhenTheChartIsEmpty)
 {
     // A user without a Users row sees no account at all.
-    CurrentUserCode = QStringLiteral("44");
+    CurrentUserCode = u"44"_s;
     ScriptedDialogs dialogs;
     dialogs.answer(1);
     dialogs.answer(1);
@@ -509,9 +510,9 @@ TEST_P(USelectTarafHesabTest, OkOnAnEmptyAccountListRestartsTheTreeAndClosesWhen
     ASSERT_EQ(d->AccPages->currentWidget(), d->Cx_AllCode);
     d->dxButton2Click();
     EXPECT_EQ(texts(dialogs),
-              (QStringList{QStringLiteral("هيچ حسابي ايجاد نشده است."),
-                           QStringLiteral("هنوز هيچ کد حسابداري براي سيستم ايجاد نشده است. شما ابتدا "
-                                          "بايد کدينگ حسابداري سيستم را ايجاد نماييد.")}));
+              (QStringList{u"هيچ حسابي ايجاد نشده است."_s,
+                           u"هنوز هيچ کد حسابداري براي سيستم ايجاد نشده است. شما ابتدا "
+                                          "بايد کدينگ حسابداري سيستم را ايجاد نماييد."_s}));
     EXPECT_EQ(d->result(), CPR_Cancel);
     EXPECT_EQ(d->Selected_TH.TH_SelectedKind, SK_NonSelected);
 }
@@ -520,21 +521,21 @@ TEST_P(USelectTarafHesabTest, OkOnTheTreeTakesTheHighlightedPostableAccount)
 {
     CounterPartyPickRequest r;
     r.TH_ViewKind = THVK_AccCode;
-    r.Demand_Code_On = QStringLiteral("10010001");
+    r.Demand_Code_On = u"10010001"_s;
     auto d = picker(r);
     d->RzRadioGroup2->setItemIndex(0);
-    const QString path[] = {QStringLiteral("2"), QStringLiteral("2001")};
+    const QString path[] = {u"2"_s, u"2001"_s};
     for (int i = 0; i < 2; ++i) {
-        highlight(d->treeGrid(i + 1), QStringLiteral("Acc_Code"), path[i]);
+        highlight(d->treeGrid(i + 1), u"Acc_Code"_s, path[i]);
         d->dxButton2Click(); // steps down: nothing is taken at the upper levels
         EXPECT_NE(d->result(), CPR_OK);
     }
     ASSERT_EQ(d->visibleTreeLevel(), 3);
-    highlight(d->G3Grid1, QStringLiteral("Acc_Code"), QStringLiteral("20010002"));
+    highlight(d->G3Grid1, u"Acc_Code"_s, u"20010002"_s);
     d->dxButton2Click();
     EXPECT_EQ(d->result(), CPR_OK);
-    EXPECT_EQ(d->Selected_TH.TH_Code, QStringLiteral("20010002"));
-    EXPECT_EQ(d->Label10->text(), QStringLiteral("اسناد پرداختني"));
+    EXPECT_EQ(d->Selected_TH.TH_Code, u"20010002"_s);
+    EXPECT_EQ(d->Label10->text(), u"اسناد پرداختني"_s);
 }
 
 TEST_P(USelectTarafHesabTest, SalesAndPurchaseAccountsAreLeftOutByTheAccountingKind)
@@ -577,18 +578,18 @@ TEST_P(USelectTarafHesabTest, SalesAndPurchaseAccountsAreLeftOutByTheAccountingK
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         setAccountingKind(c.kind);
-        year->exec(QStringLiteral("UPDATE AutoCode SET Acc_FO = :S"), {{QStringLiteral("S"), u8(c.sales)}});
+        year->exec(u"UPDATE AutoCode SET Acc_FO = :S"_s, {{u"S"_s, u8(c.sales)}});
         CounterPartyPickRequest r;
         r.TH_ViewKind = THVK_AccCode;
         auto d = picker(r);
-        const QStringList codes = column(d->CRDBGrid1DBTableView1, QStringLiteral("Acc_Code"));
+        const QStringList codes = column(d->CRDBGrid1DBTableView1, u"Acc_Code"_s);
         ASSERT_FALSE(codes.isEmpty());
         for (const QString& prefix : c.gone)
             EXPECT_EQ(starting(codes, prefix), QStringList()) << prefix.toStdString();
         for (const QString& kept : c.kept)
             EXPECT_TRUE(codes.contains(kept)) << kept.toStdString();
         d->RzRadioGroup2->setItemIndex(0);
-        EXPECT_EQ(column(d->G1Grid1, QStringLiteral("Acc_Code")), c.groups);
+        EXPECT_EQ(column(d->G1Grid1, u"Acc_Code"_s), c.groups);
     }
 }
 
@@ -596,9 +597,9 @@ TEST_P(USelectTarafHesabTest, SalesAndPurchaseAccountsAreLeftOutByTheAccountingK
 
 TEST_P(USelectTarafHesabTest, PartyKindBuyerKindAndGroupFiltersQueryTheList)
 {
-    year->exec(QStringLiteral("INSERT INTO Guy_Group (GG_Id, GG_Name, GGP_Id, GG_IsPriceGroup) VALUES "
-                              "(10, 'تبليغات', 0, 0), (11, 'مشتريان ويژه', 10, 0), (12, 'قيمت', 0, 1)"));
-    year->exec(QStringLiteral("INSERT INTO Guy_Group_Member (GG_ID, Guy_Code) VALUES (11, '2'), (11, '7')"));
+    year->exec(u"INSERT INTO Guy_Group (GG_Id, GG_Name, GGP_Id, GG_IsPriceGroup) VALUES "
+                              "(10, 'تبليغات', 0, 0), (11, 'مشتريان ويژه', 10, 0), (12, 'قيمت', 0, 1)"_s);
+    year->exec(u"INSERT INTO Guy_Group_Member (GG_ID, Guy_Code) VALUES (11, '2'), (11, '7')"_s);
     const struct {
         int kind;
         int buyer;
@@ -622,7 +623,7 @@ TEST_P(USelectTarafHesabTest, PartyKindBuyerKindAndGroupFiltersQueryTheList)
         d->CxGroup->setCurrentIndex(c.group ? d->CxGroup->findData(c.group) : 0);
         d->RzRadioGroup1->setItemIndex(c.kind);
         EXPECT_EQ(d->Rz_Buyer->isEnabled(), c.kind == PKF_Buyers);
-        EXPECT_EQ(column(d->G1Tv1, QStringLiteral("Guy_Code")), c.codes)
+        EXPECT_EQ(column(d->G1Tv1, u"Guy_Code"_s), c.codes)
             << c.kind << " " << c.buyer << " " << c.group;
     }
 }
@@ -643,9 +644,9 @@ TEST_P(USelectTarafHesabTest, VisibilityListsLimitThePartiesAndAccounts)
         SCOPED_TRACE(c.user);
         CurrentUserCode = u8(c.user);
         auto d = picker();
-        EXPECT_EQ(column(d->G1Tv1, QStringLiteral("Guy_Code")), c.parties);
+        EXPECT_EQ(column(d->G1Tv1, u"Guy_Code"_s), c.parties);
         d->cxPageControl1->setCurrentWidget(d->TabAccCode);
-        const QStringList accounts = column(d->CRDBGrid1DBTableView1, QStringLiteral("Acc_Code"));
+        const QStringList accounts = column(d->CRDBGrid1DBTableView1, u"Acc_Code"_s);
         if (u8(c.user) == u"1" || u8(c.user) == u"2")
             EXPECT_GT(accounts.size(), 10);
         else
@@ -657,18 +658,18 @@ TEST_P(USelectTarafHesabTest, ScannerCodeChoosesAtOnceOnlyWithItsClosingMarker)
 {
     {
         auto d = picker();
-        d->cxTextEdit1->setText(QStringLiteral("#%2#%"));
+        d->cxTextEdit1->setText(u"#%2#%"_s);
         EXPECT_EQ(d->result(), CPR_OK);
-        EXPECT_EQ(d->Selected_TH.TH_Code, QStringLiteral("2"));
-        EXPECT_EQ(d->Selected_TH.TH_Name, QStringLiteral("فروشگاه Rezaei Co"));
+        EXPECT_EQ(d->Selected_TH.TH_Code, u"2"_s);
+        EXPECT_EQ(d->Selected_TH.TH_Name, u"فروشگاه Rezaei Co"_s);
     }
     {
         auto d = picker();
-        d->cxTextEdit1->setText(QStringLiteral("#%2"));
+        d->cxTextEdit1->setText(u"#%2"_s);
         EXPECT_NE(d->result(), CPR_OK);
         EXPECT_EQ(d->Selected_TH.TH_SelectedKind, SK_NonSelected);
         EXPECT_EQ(d->MsGuys->rowCount(), 0);
-        EXPECT_EQ(d->FilterStr(), QStringLiteral("#%2"));
+        EXPECT_EQ(d->FilterStr(), u"#%2"_s);
     }
 }
 
@@ -690,14 +691,14 @@ TEST_P(USelectTarafHesabTest, NameCodeAndMobileBoxesFilterTheLoadedRows)
     };
     auto d = picker();
     // The list is fetched once; the boxes narrow it without reaching the server.
-    year->exec(QStringLiteral("DELETE FROM Guys_Acc"));
-    year->exec(QStringLiteral("DELETE FROM Guys"));
+    year->exec(u"DELETE FROM Guys_Acc"_s);
+    year->exec(u"DELETE FROM Guys"_s);
     for (const auto& c : cases) {
         QLineEdit* box = u8(c.box) == u"name"   ? d->cxTextEdit1
                          : u8(c.box) == u"code" ? d->Ed_GuysCode
                                                 : d->Ed_mobile;
         box->setText(u8(c.text));
-        EXPECT_EQ(column(d->G1Tv1, QStringLiteral("Guy_Code")), c.codes) << c.box << " " << c.text;
+        EXPECT_EQ(column(d->G1Tv1, u"Guy_Code"_s), c.codes) << c.box << " " << c.text;
         box->clear();
     }
 }
@@ -705,29 +706,28 @@ TEST_P(USelectTarafHesabTest, NameCodeAndMobileBoxesFilterTheLoadedRows)
 TEST_P(USelectTarafHesabTest, DormantPartiesAreNotListed)
 {
     auto d = picker();
-    EXPECT_FALSE(column(d->G1Tv1, QStringLiteral("Guy_Code")).contains(QStringLiteral("5")));
+    EXPECT_FALSE(column(d->G1Tv1, u"Guy_Code"_s).contains(u"5"_s));
 }
 
 TEST_P(USelectTarafHesabTest, BalanceColumnOnlyWithTheCompanyOptionFromTheGroupedTotals)
 {
-    year->exec(QStringLiteral(
-        "INSERT INTO HeadS (A_Num, M_Num, T_BEDEH, T_BESTAN) VALUES (1, 1, 8000000, 8000000)"));
+    year->exec(u"INSERT INTO HeadS (A_Num, M_Num, T_BEDEH, T_BESTAN) VALUES (1, 1, 8000000, 8000000)"_s);
     // The seller owes 500 on its creditors account; the buyer 300 on its debtors account.
-    year->exec(QStringLiteral("INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES "
+    year->exec(u"INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES "
                               "(1, '200100010002', 1, 0, 5000000), (1, '100200010001', 0, 3000000, 0), "
-                              "(1, '10010001', 0, 2000000, 0)"));
+                              "(1, '10010001', 0, 2000000, 0)"_s);
     {
         auto d = picker();
         EXPECT_FALSE(d->balanceShown());
-        EXPECT_TRUE(d->G1Tv1->isColumnHidden(gridkit::columnOfKey(*d->G1Tv1, QStringLiteral("Gmandeh"))));
-        EXPECT_EQ(d->MsGuys->rows().columnIndex(QStringLiteral("Gmandeh")), -1);
+        EXPECT_TRUE(d->G1Tv1->isColumnHidden(gridkit::columnOfKey(*d->G1Tv1, u"Gmandeh"_s)));
+        EXPECT_EQ(d->MsGuys->rows().columnIndex(u"Gmandeh"_s), -1);
     }
     CoOptions.CalcMandeInSelectTaraf = true;
     auto d = picker();
-    EXPECT_FALSE(d->G1Tv1->isColumnHidden(gridkit::columnOfKey(*d->G1Tv1, QStringLiteral("Gmandeh"))));
+    EXPECT_FALSE(d->G1Tv1->isColumnHidden(gridkit::columnOfKey(*d->G1Tv1, u"Gmandeh"_s)));
     const auto at = [&](const char* code, const char* field) {
         return d->MsGuys
-            ->value(d->MsGuys->findRow(QStringLiteral("Guy_Code"), u8(code)), QLatin1String(field))
+            ->value(d->MsGuys->findRow(u"Guy_Code"_s, u8(code)), QLatin1String(field))
             .toLongLong();
     };
     EXPECT_EQ(at("2", "Gmandeh"), 5000000);
@@ -736,9 +736,9 @@ TEST_P(USelectTarafHesabTest, BalanceColumnOnlyWithTheCompanyOptionFromTheGroupe
     EXPECT_EQ(at("1", "mandeh"), 3000000);
     EXPECT_EQ(at("3", "Gmandeh"), 0);
     const QModelIndex shown =
-        d->MsGuys->index(d->MsGuys->findRow(QStringLiteral("Guy_Code"), QStringLiteral("2")),
-                         d->MsGuys->columnOfField(QStringLiteral("Gmandeh")));
-    EXPECT_EQ(shown.data().toString(), QStringLiteral("500"));
+        d->MsGuys->index(d->MsGuys->findRow(u"Guy_Code"_s, u"2"_s),
+                         d->MsGuys->columnOfField(u"Gmandeh"_s));
+    EXPECT_EQ(shown.data().toString(), u"500"_s);
 }
 
 TEST_P(USelectTarafHesabTest, StoredLayoutIsRestoredButTheBalanceColumnFollowsTheOption)
@@ -750,9 +750,9 @@ TEST_P(USelectTarafHesabTest, StoredLayoutIsRestoredButTheBalanceColumnFollowsTh
         CoOptions.CalcMandeInSelectTaraf = true;
         auto d = picker();
         ASSERT_TRUE(hidden(*d, "Mobile")); // hidden by design
-        d->G1Tv1->setColumnHidden(gridkit::columnOfKey(*d->G1Tv1, QStringLiteral("Mobile")), false);
-        d->G1Tv1->setColumnHidden(gridkit::columnOfKey(*d->G1Tv1, QStringLiteral("Gmandeh")), true);
-        gridkit::storeGridLayout(*d->G1Tv1, QStringLiteral("FSelectTarafHesab"), QStringLiteral("cxGrid1"));
+        d->G1Tv1->setColumnHidden(gridkit::columnOfKey(*d->G1Tv1, u"Mobile"_s), false);
+        d->G1Tv1->setColumnHidden(gridkit::columnOfKey(*d->G1Tv1, u"Gmandeh"_s), true);
+        gridkit::storeGridLayout(*d->G1Tv1, u"FSelectTarafHesab"_s, u"cxGrid1"_s);
     }
     auto d = picker();
     EXPECT_FALSE(hidden(*d, "Mobile"));
@@ -767,11 +767,11 @@ TEST_P(USelectTarafHesabTest, StoredLayoutIsRestoredButTheBalanceColumnFollowsTh
 
 TEST_P(USelectTarafHesabTest, DefaultPartyIsHighlightedOnlyWhenThePartiesPageIsEnabled)
 {
-    CoOptions.Def_G_Code = QStringLiteral("3");
+    CoOptions.Def_G_Code = u"3"_s;
     {
         auto d = picker();
         EXPECT_EQ(TFSelectTarafHesab::highlightedRow(d->G1Tv1),
-                  rowOf(d->G1Tv1, QStringLiteral("Guy_Code"), "3"));
+                  rowOf(d->G1Tv1, u"Guy_Code"_s, "3"));
     }
     CounterPartyPickRequest r;
     r.TH_ViewKind = THVK_AccCode;
@@ -795,7 +795,7 @@ TEST_P(USelectTarafHesabTest, DefaultBuyerKindSetsTheBuyerChoice)
         auto d = picker(r);
         EXPECT_EQ(d->Rz_Buyer->itemIndex(), c.index) << c.def;
         if (c.index == 2)
-            EXPECT_EQ(column(d->G1Tv1, QStringLiteral("Guy_Code")), (QStringList{"4", "7"}));
+            EXPECT_EQ(column(d->G1Tv1, u"Guy_Code"_s), (QStringList{"4", "7"}));
     }
 }
 
@@ -804,9 +804,9 @@ TEST_P(USelectTarafHesabTest, BackToThePartiesPageShowsAllKindsAndRemovesTheName
     CounterPartyPickRequest r;
     r.PartyKindFilter = PKF_Sellers;
     auto d = picker(r);
-    EXPECT_EQ(column(d->G1Tv1, QStringLiteral("Guy_Code")), (QStringList{"2", "3"}));
+    EXPECT_EQ(column(d->G1Tv1, u"Guy_Code"_s), (QStringList{"2", "3"}));
     d->cxPageControl1->setCurrentWidget(d->TabPersonnel);
-    EXPECT_EQ(column(d->cxGridDBPersonnel, QStringLiteral("P_Code")), (QStringList{"100001", "100002"}));
+    EXPECT_EQ(column(d->cxGridDBPersonnel, u"P_Code"_s), (QStringList{"100001", "100002"}));
     d->cxPageControl1->setCurrentWidget(d->TabGyys);
     EXPECT_EQ(d->RzRadioGroup1->itemIndex(), PKF_All);
     EXPECT_EQ(d->MsGuys->rowCount(), 6);
@@ -864,10 +864,10 @@ TEST_P(USelectTarafHesabTest, KeysSwitchPagesViewsAndCloseWithCancel)
     key(d->PersonnelName, Qt::Key_1, Qt::ControlModifier);
     EXPECT_EQ(d->cxPageControl1->currentWidget(), d->TabGyys);
     // Enter in the party grid takes the highlighted party as a double click does.
-    highlight(d->G1Tv1, QStringLiteral("Guy_Code"), QStringLiteral("3"));
+    highlight(d->G1Tv1, u"Guy_Code"_s, u"3"_s);
     key(d->G1Tv1, Qt::Key_Return);
     EXPECT_EQ(d->result(), CPR_OK);
-    EXPECT_EQ(d->Selected_TH.TH_Code, QStringLiteral("3"));
+    EXPECT_EQ(d->Selected_TH.TH_Code, u"3"_s);
 
     auto e = picker();
     key(e->cxTextEdit1, Qt::Key_Escape);
@@ -887,7 +887,7 @@ TEST_P(USelectTarafHesabTest, DisabledPageIsNotReachedByItsKey)
 TEST_P(USelectTarafHesabTest, DeleteKeyEmptiesTheNameBoxAndRemovesItsFilter)
 {
     auto d = picker();
-    d->cxTextEdit1->setText(QStringLiteral("رضايي"));
+    d->cxTextEdit1->setText(u"رضايي"_s);
     ASSERT_EQ(d->MsGuys->rowCount(), 1);
     key(d->cxTextEdit1, Qt::Key_Delete);
     EXPECT_TRUE(d->cxTextEdit1->text().isEmpty());
@@ -900,13 +900,13 @@ TEST_P(USelectTarafHesabTest, TreeParentCodeBelongsToEachDialog)
     r.TH_ViewKind = THVK_AccCode;
     auto a = picker(r);
     a->RzRadioGroup2->setItemIndex(0);
-    highlight(a->G1Grid1, QStringLiteral("Acc_Code"), QStringLiteral("2"));
+    highlight(a->G1Grid1, u"Acc_Code"_s, u"2"_s);
     a->TreeGridDblClick(1);
-    ASSERT_EQ(a->TreeParentCode, QStringLiteral("2"));
+    ASSERT_EQ(a->TreeParentCode, u"2"_s);
     auto b = picker(r);
-    EXPECT_EQ(b->TreeParentCode, QStringLiteral("0"));
+    EXPECT_EQ(b->TreeParentCode, u"0"_s);
     b->RzRadioGroup2->setItemIndex(0);
-    EXPECT_EQ(column(b->G1Grid1, QStringLiteral("Acc_Code")).value(0), QStringLiteral("1"));
+    EXPECT_EQ(column(b->G1Grid1, u"Acc_Code"_s).value(0), u"1"_s);
 }
 
 // ---- Through the registry ---------------------------------------------------------------------------
@@ -922,7 +922,7 @@ TEST_P(USelectTarafHesabTest, PickCounterPartyShowsTheConfiguredPickerAndAnswers
         EXPECT_EQ(p.RzRadioGroup1->itemIndex(), PKF_Sellers);
         p.FormShow();
         p.G1Tv1->setCurrentIndex(
-            p.MsGuys->index(p.MsGuys->findRow(QStringLiteral("Guy_Code"), QStringLiteral("2")), 0));
+            p.MsGuys->index(p.MsGuys->findRow(u"Guy_Code"_s, u"2"_s), 0));
         p.GuyGridDblClick();
         return p.result();
     });
@@ -933,8 +933,8 @@ TEST_P(USelectTarafHesabTest, PickCounterPartyShowsTheConfiguredPickerAndAnswers
     const CounterPartyPickAnswer a = PickCounterParty(r);
     EXPECT_TRUE(a.available);
     EXPECT_TRUE(a.chosen());
-    EXPECT_EQ(a.Selected_TH.TH_Code, QStringLiteral("2"));
-    EXPECT_EQ(a.Selected_TH.TH_Dem_AccCode, QStringLiteral("200100010002"));
+    EXPECT_EQ(a.Selected_TH.TH_Code, u"2"_s);
+    EXPECT_EQ(a.Selected_TH.TH_Dem_AccCode, u"200100010002"_s);
     EXPECT_EQ(a.Demand_Code_On, kCreditors);
     EXPECT_EQ(FSelectTarafHesab, nullptr);
 }
@@ -949,10 +949,10 @@ TEST_P(USelectTarafHesabTest, ScreenshotOfTheDialog)
     d->show();
     QApplication::processEvents();
     const QString folder = qEnvironmentVariableIsEmpty("OUTLET_TEST_ARTIFACTS")
-                               ? QCoreApplication::applicationDirPath() + QStringLiteral("/../test-artifacts")
+                               ? QCoreApplication::applicationDirPath() + u"/../test-artifacts"_s
                                : qEnvironmentVariable("OUTLET_TEST_ARTIFACTS");
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QString file = QDir(folder).filePath(QStringLiteral("counter-party-picker.png"));
+    const QString file = QDir(folder).filePath(u"counter-party-picker.png"_s);
     const QPixmap shot = d->grab();
     ASSERT_FALSE(shot.isNull());
     ASSERT_TRUE(shot.save(file));

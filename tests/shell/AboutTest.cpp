@@ -13,6 +13,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+using namespace Qt::Literals::StringLiterals;
+
 using testsupport::ScriptedDialogs;
 using testsupport::TestWorkstation;
 
@@ -39,22 +41,22 @@ TEST(RatingMail, BodyIsEscapedInTheFixedOrderAndDecodesToTheText)
 
 TEST(RatingMail, BodyAndSubjectAreComposedAsTheMakerReadsThem)
 {
-    EXPECT_EQ(RatingMailBody(3, {}), QStringLiteral("Rate: 3"));
-    EXPECT_EQ(RatingMailBody(5, QStringLiteral("خوب")), QStringLiteral("Rate: 5\r\n\r\nDescription:\r\nخوب"));
-    EXPECT_EQ(RatingMailSubject(QStringLiteral("Orvantis"), QStringLiteral("/opt/outlet/vxpos")),
-              QStringLiteral("Orvantis : vxpos-user rating"));
+    EXPECT_EQ(RatingMailBody(3, {}), u"Rate: 3"_s);
+    EXPECT_EQ(RatingMailBody(5, u"خوب"_s), u"Rate: 5\r\n\r\nDescription:\r\nخوب"_s);
+    EXPECT_EQ(RatingMailSubject(u"Orvantis"_s, u"/opt/outlet/vxpos"_s),
+              u"Orvantis : vxpos-user rating"_s);
 }
 
 TEST(RatingMail, LinkCarriesOnlyAPlainMailbox)
 {
     const QString ok =
-        RatingMailLink(QStringLiteral("help@maker.example"), QStringLiteral("S"), QStringLiteral("a b"));
-    EXPECT_EQ(ok, QStringLiteral("mailto:help@maker.example?subject=S&body=a%20b"));
+        RatingMailLink(u"help@maker.example"_s, u"S"_s, u"a b"_s);
+    EXPECT_EQ(ok, u"mailto:help@maker.example?subject=S&body=a%20b"_s);
     // An address that would add fields or recipients to the link is not used.
     for (const char* address : {"", "nobody", "a@b.example?cc=x@y.example", "a@b.example&bcc=c@d.example",
                                 "a b@c.example", "a%40b@c.example"})
         EXPECT_TRUE(
-            RatingMailLink(QString::fromLatin1(address), QStringLiteral("S"), QStringLiteral("b")).isEmpty())
+            RatingMailLink(QString::fromLatin1(address), u"S"_s, u"b"_s).isEmpty())
             << address;
 }
 
@@ -62,13 +64,13 @@ TEST(RatingForm, SendStaysDisabledUntilARatingIsChosenAndSendsTheEscapedMail)
 {
     TestWorkstation ws(engine::EngineKind::Sqlite);
     AppFolder = ws.appFolder;
-    EditionName = QStringLiteral("outlet");
+    EditionName = u"outlet"_s;
     {
         QSettings ini(ws.settingsPath(), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("Support/MailAddress"), QStringLiteral("rating@maker.example"));
+        ini.setValue(u"Support/MailAddress"_s, u"rating@maker.example"_s);
     }
     TFAppRatingMail form;
-    form.executablePath = QStringLiteral("/opt/outlet/outlet");
+    form.executablePath = u"/opt/outlet/outlet"_s;
     QStringList links;
     form.openLink = [&](const QString& link) {
         links << link;
@@ -80,35 +82,35 @@ TEST(RatingForm, SendStaysDisabledUntilARatingIsChosenAndSendsTheEscapedMail)
 
     form.RG_Rate->button(4)->click();
     EXPECT_TRUE(form.B_Send->isEnabled());
-    form.M_Comment->setPlainText(QStringLiteral("50% off & more\nthanks"));
+    form.M_Comment->setPlainText(u"50% off & more\nthanks"_s);
     form.B_SendClick();
     ASSERT_EQ(links.size(), 1);
     EXPECT_EQ(links[0],
-              QStringLiteral("mailto:rating@maker.example?subject=Orvantis : outlet-user rating&body="
-                             "Rate:%204%0D%0A%0D%0ADescription:%0D%0A50%25%20off%20%26%20more%0D%0Athanks"));
+              u"mailto:rating@maker.example?subject=Orvantis : outlet-user rating&body="
+                             "Rate:%204%0D%0A%0D%0ADescription:%0D%0A50%25%20off%20%26%20more%0D%0Athanks"_s);
     // What the mail program decodes is the comment as typed, with Windows line ends.
-    const QString body = links[0].mid(links[0].indexOf(QStringLiteral("&body=")) + 6);
+    const QString body = links[0].mid(links[0].indexOf(u"&body="_s) + 6);
     EXPECT_EQ(QUrl::fromPercentEncoding(body.toUtf8()),
-              QStringLiteral("Rate: 4\r\n\r\nDescription:\r\n50% off & more\r\nthanks"));
+              u"Rate: 4\r\n\r\nDescription:\r\n50% off & more\r\nthanks"_s);
     EXPECT_EQ(form.result(), QDialog::Accepted);
     AppFolder.clear();
 }
 
 TEST(AboutBox, BuildDateIsShownAsItsSolarDateWhateverTheSeparator)
 {
-    EXPECT_EQ(BuildDateAsSolar(QStringLiteral("2025/03/25")), QStringLiteral("1404/01/05"));
-    EXPECT_EQ(BuildDateAsSolar(QStringLiteral("2025-03-25")), QStringLiteral("1404/01/05"));
-    EXPECT_EQ(BuildDateAsSolar(QStringLiteral("2025-3-255")), QString());
-    EXPECT_EQ(BuildDateAsSolar(QStringLiteral("not a date")), QString());
+    EXPECT_EQ(BuildDateAsSolar(u"2025/03/25"_s), u"1404/01/05"_s);
+    EXPECT_EQ(BuildDateAsSolar(u"2025-03-25"_s), u"1404/01/05"_s);
+    EXPECT_EQ(BuildDateAsSolar(u"2025-3-255"_s), QString());
+    EXPECT_EQ(BuildDateAsSolar(u"not a date"_s), QString());
 }
 
 TEST(AboutBox, ShowsTheProgramAndDatabaseLevelsAndOpensTheRatingForm)
 {
-    CoOptions.DB_Ver = QStringLiteral("315");
+    CoOptions.DB_Ver = u"315"_s;
     TAboutBox box;
-    EXPECT_EQ(box.L_AppVer->text(), QStringLiteral("4.0.4.6"));
-    EXPECT_EQ(box.L_DbVer->text(), QStringLiteral("315"));
-    EXPECT_EQ(box.L_BuildDate->text(), QStringLiteral("1404/01/05"));
+    EXPECT_EQ(box.L_AppVer->text(), u"4.0.4.6"_s);
+    EXPECT_EQ(box.L_DbVer->text(), u"315"_s);
+    EXPECT_EQ(box.L_BuildDate->text(), u"1404/01/05"_s);
     EXPECT_TRUE(box.L_VxScript->text().isEmpty()); // filled when shown
     box.resize(600, 300);
     box.FormShow();
@@ -121,8 +123,8 @@ TEST(AboutBox, ShowsTheProgramAndDatabaseLevelsAndOpensTheRatingForm)
     dialogs.answer(QDialog::Rejected);
     box.B_Rating->click();
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown()[0].className, QStringLiteral("TFAppRatingMail"));
-    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("نظر سنجي در مورد برنامه"));
+    EXPECT_EQ(dialogs.shown()[0].className, u"TFAppRatingMail"_s);
+    EXPECT_EQ(dialogs.shown()[0].title, u"نظر سنجي در مورد برنامه"_s);
     CoOptions.DB_Ver.clear();
 }
 

@@ -12,6 +12,8 @@
 #include <set>
 #include <string>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -213,20 +215,19 @@ protected:
     {
         server::shell::registerShellServer();
         inst = std::make_unique<testsupport::TempInstallation>(GetParam());
-        inst->engine().createDatabase(QStringLiteral("Shop_1404"), engine::DatabaseKind::Year);
-        auto db = inst->connect(QStringLiteral("Shop_1404"));
-        db->execScript(QStringLiteral(
-            "INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_SeeAccReport, GW_SeeOptionMenu, GW_CanExporteport, "
+        inst->engine().createDatabase(u"Shop_1404"_s, engine::DatabaseKind::Year);
+        auto db = inst->connect(u"Shop_1404"_s);
+        db->execScript(u"INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_SeeAccReport, GW_SeeOptionMenu, GW_CanExporteport, "
             "GW_SeeExportData, GW_SeeChangeYear, GW_SeeUserOption, GW_CanChangeTarafFactor, "
             "GW_CanEditDefalutPriceFo) VALUES (70000, 'admins', 1, 1, 1, 1, 1, 1, 1, 1);"
             "INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_SeeOptionMenu, GW_CanExporteport) "
             "VALUES (70001, 'clerks', 1, 1);"
             "INSERT INTO GroupWorks (GW_CODE, GW_NAME) VALUES (70002, 'nothing');"
             "INSERT INTO Group_Access (GW_CODE, AC_CODE) VALUES (70000, '40020101'), (70000, '40020102'), "
-            "(70000, '101001'), (70000, '7001'), (70001, '101002');"));
+            "(70000, '101001'), (70000, '7001'), (70001, '101002');"_s);
         dm1 = std::make_unique<TFDM1>();
         dm1->MSConnection1->setEngine(&inst->engine());
-        dm1->MSConnection1->setDatabase(QStringLiteral("Shop_1404"));
+        dm1->MSConnection1->setDatabase(u"Shop_1404"_s);
         dm1->MSConnection1->connect();
         FDM1 = dm1.get();
         previousMenus = SetAccessMenus(&menus);
@@ -249,7 +250,7 @@ protected:
 
 TEST_P(GroupRights, ASmallGroupAfterTheAdministratorsKeepsNothingOfThem)
 {
-    LoadGroupRights(QStringLiteral("70000"));
+    LoadGroupRights(u"70000"_s);
     EXPECT_EQ(CurrentAccess.FSanad, F::FullAccess);
     EXPECT_TRUE(CurrentAccess.F_BlackList);
     EXPECT_EQ(GroupWorkFlags, 255);
@@ -258,9 +259,9 @@ TEST_P(GroupRights, ASmallGroupAfterTheAdministratorsKeepsNothingOfThem)
     EXPECT_TRUE(menus.visibleEntries.at(std::string(kMultiCompanyMenu)));
     EXPECT_TRUE(menus.enabledEntries.at("change_Year"));
     EXPECT_EQ(menus.captions.at("actSynReportToServer"),
-              QStringLiteral("ذخیره آخرین تغییرات گزارشات در پایگاه داده ها"));
+              u"ذخیره آخرین تغییرات گزارشات در پایگاه داده ها"_s);
 
-    LoadGroupRights(QStringLiteral("70001"));
+    LoadGroupRights(u"70001"_s);
     EXPECT_EQ(CurrentAccess, AccessFromRightCodes({"101002"}));
     EXPECT_EQ(CurrentAccess.F_FO_Access, AccessToAmaliat{A::FA_View});
     EXPECT_EQ(GroupWorkFlags, 2 | 4);
@@ -275,16 +276,16 @@ TEST_P(GroupRights, ASmallGroupAfterTheAdministratorsKeepsNothingOfThem)
     EXPECT_FALSE(menus.enabledEntries.at(std::string(kFinancialStatementsMenu)));
     EXPECT_FALSE(menus.enabledEntries.at("change_Year"));
 
-    LoadGroupRights(QStringLiteral("70002"));
+    LoadGroupRights(u"70002"_s);
     EXPECT_EQ(CurrentAccess, ResetAccessRecord());
     EXPECT_EQ(GroupWorkFlags, 0);
 }
 
 TEST_P(GroupRights, AdministratorsFieldsComeOnlyFromTheirOwnRows)
 {
-    inst->connect(QStringLiteral("Shop_1404"))
-        ->exec(QStringLiteral("DELETE FROM Group_Access WHERE GW_CODE = 70000"));
-    LoadGroupRights(QStringLiteral("70000"));
+    inst->connect(u"Shop_1404"_s)
+        ->exec(u"DELETE FROM Group_Access WHERE GW_CODE = 70000"_s);
+    LoadGroupRights(u"70000"_s);
     EXPECT_EQ(CurrentAccess, ResetAccessRecord());
     EXPECT_EQ(IsAdminGroup, 1);
     EXPECT_TRUE(menus.visibleEntries.at("DataBaseMaintenance"));
@@ -292,9 +293,9 @@ TEST_P(GroupRights, AdministratorsFieldsComeOnlyFromTheirOwnRows)
 
 TEST_P(GroupRights, ADatabaseErrorLeavesNoRights)
 {
-    LoadGroupRights(QStringLiteral("70000"));
-    inst->connect(QStringLiteral("Shop_1404"))->exec(QStringLiteral("DROP TABLE GroupWorks"));
-    EXPECT_ANY_THROW(LoadGroupRights(QStringLiteral("70000")));
+    LoadGroupRights(u"70000"_s);
+    inst->connect(u"Shop_1404"_s)->exec(u"DROP TABLE GroupWorks"_s);
+    EXPECT_ANY_THROW(LoadGroupRights(u"70000"_s));
     EXPECT_EQ(CurrentAccess.FSanad, F::NoAccess);
     EXPECT_EQ(GroupWorkFlags, 0);
     EXPECT_EQ(IsAdminGroup, 0);

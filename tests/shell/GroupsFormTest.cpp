@@ -22,6 +22,8 @@
 
 #include <functional>
 
+using namespace Qt::Literals::StringLiterals;
+
 using testsupport::ScriptedDialogs;
 using testsupport::TestWorkstation;
 
@@ -78,7 +80,7 @@ protected:
         db = y->year.get();
         // Two roots (20 sorts first), a branch four levels deep with a fifth level that is never shown,
         // and a hidden row.
-        db->exec(QStringLiteral("DELETE FROM ActionScript"));
+        db->exec(u"DELETE FROM ActionScript"_s);
         const struct {
             int code, parent, component, visible;
             const char* name;
@@ -91,14 +93,13 @@ protected:
             {30, 0, 30, 0, "پنهان"},
         };
         for (const auto& r : rows)
-            db->exec(QStringLiteral(
-                         "INSERT INTO ActionScript (Ac_Code, ac_name, Ac_P_Code, Ac_Visible, Ac_Component) "
-                         "VALUES (:C, :N, :P, :V, :K)"),
-                     {{QStringLiteral("C"), r.code},
-                      {QStringLiteral("N"), QString::fromUtf8(r.name)},
-                      {QStringLiteral("P"), r.parent},
-                      {QStringLiteral("V"), r.visible},
-                      {QStringLiteral("K"), r.component}});
+            db->exec(u"INSERT INTO ActionScript (Ac_Code, ac_name, Ac_P_Code, Ac_Visible, Ac_Component) "
+                         "VALUES (:C, :N, :P, :V, :K)"_s,
+                     {{u"C"_s, r.code},
+                      {u"N"_s, QString::fromUtf8(r.name)},
+                      {u"P"_s, r.parent},
+                      {u"V"_s, r.visible},
+                      {u"K"_s, r.component}});
     }
     void TearDown() override { CurrentUserCode.clear(); }
 
@@ -106,21 +107,21 @@ protected:
 
     void addGroup(int code, const QString& name, const QStringList& rights = {})
     {
-        db->exec(QStringLiteral("INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_STARTDATE, GW_ENDDATE) VALUES "
-                                "(:Code, :Name, '2024-03-20 00:00:00', '2025-03-20 00:00:00')"),
-                 {{QStringLiteral("Code"), code}, {QStringLiteral("Name"), name}});
+        db->exec(u"INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_STARTDATE, GW_ENDDATE) VALUES "
+                                "(:Code, :Name, '2024-03-20 00:00:00', '2025-03-20 00:00:00')"_s,
+                 {{u"Code"_s, code}, {u"Name"_s, name}});
         for (const QString& right : rights)
-            db->exec(QStringLiteral("INSERT INTO Group_Access (GW_CODE, AC_CODE) VALUES (:G, :C)"),
-                     {{QStringLiteral("G"), code}, {QStringLiteral("C"), right}});
+            db->exec(u"INSERT INTO Group_Access (GW_CODE, AC_CODE) VALUES (:G, :C)"_s,
+                     {{u"G"_s, code}, {u"C"_s, right}});
     }
 
     QSet<QString> rightsOf(int group) const
     {
-        const auto rows = db->query(QStringLiteral("SELECT AC_CODE FROM Group_Access WHERE GW_CODE = :G"),
-                                    {{QStringLiteral("G"), group}});
+        const auto rows = db->query(u"SELECT AC_CODE FROM Group_Access WHERE GW_CODE = :G"_s,
+                                    {{u"G"_s, group}});
         QSet<QString> out;
         for (int r = 0; r < rows.rowCount(); ++r)
-            out.insert(rows.value(r, QStringLiteral("AC_CODE")).toString());
+            out.insert(rows.value(r, u"AC_CODE"_s).toString());
         return out;
     }
 
@@ -169,7 +170,7 @@ TEST_P(GroupsForm, TickingAGreatGrandchildStoresItAndItsThreeAncestors)
         for (int i = 0; i < e.Tree->topLevelItemCount(); ++i)
             roots << e.Tree->topLevelItem(i)->text(0);
         fifthLevelShown = findNode(e.Tree, 1010010101) != nullptr;
-        const int result = fill(QStringLiteral("فروشندگان"), {10100101})(d);
+        const int result = fill(u"فروشندگان"_s, {10100101})(d);
         rootState = findNode(e.Tree, 10)->checkState(0);
         parentState = findNode(e.Tree, 101001)->checkState(0);
         return result;
@@ -177,21 +178,21 @@ TEST_P(GroupsForm, TickingAGreatGrandchildStoresItAndItsThreeAncestors)
     dialogs.answer(MrOk); // created
     form.B_NewClick();
 
-    EXPECT_EQ(shownCode, QStringLiteral("70000")); // the first group is the administrators'
-    EXPECT_EQ(shownStart, QStringLiteral("1403/01/01"));
-    EXPECT_EQ(shownEnd, QStringLiteral("1403/12/30"));
-    EXPECT_EQ(roots, (QStringList{QStringLiteral("انبار"),
-                                  QStringLiteral("فاکتورها")})); // by Ac_Component, hidden row out
+    EXPECT_EQ(shownCode, u"70000"_s); // the first group is the administrators'
+    EXPECT_EQ(shownStart, u"1403/01/01"_s);
+    EXPECT_EQ(shownEnd, u"1403/12/30"_s);
+    EXPECT_EQ(roots, (QStringList{u"انبار"_s,
+                                  u"فاکتورها"_s})); // by Ac_Component, hidden row out
     EXPECT_FALSE(fifthLevelShown);
     EXPECT_EQ(rootState, Qt::PartiallyChecked);
     EXPECT_EQ(parentState, Qt::PartiallyChecked);
-    EXPECT_EQ(messages(dialogs), QStringList{QStringLiteral("گروه کاربران جديد به درستي ايجاد شد")});
-    EXPECT_EQ(rightsOf(70000), (QSet<QString>{QStringLiteral("10"), QStringLiteral("1010"),
-                                              QStringLiteral("101001"), QStringLiteral("10100101")}));
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT GW_STARTDATE FROM GroupWorks WHERE GW_CODE = 70000"))
+    EXPECT_EQ(messages(dialogs), QStringList{u"گروه کاربران جديد به درستي ايجاد شد"_s});
+    EXPECT_EQ(rightsOf(70000), (QSet<QString>{u"10"_s, u"1010"_s,
+                                              u"101001"_s, u"10100101"_s}));
+    EXPECT_EQ(db->scalar(u"SELECT GW_STARTDATE FROM GroupWorks WHERE GW_CODE = 70000"_s)
                   .toString()
                   .left(10),
-              QStringLiteral("2024-03-20"));
+              u"2024-03-20"_s);
 }
 
 TEST_P(GroupsForm, TickingANodeCascadesDownAndStatesFollowUp)
@@ -215,11 +216,11 @@ TEST_P(GroupsForm, TickingANodeCascadesDownAndStatesFollowUp)
 
 TEST_P(GroupsForm, EditTreeShowsTheGroupsGrantsAndAPartlyGrantedParentAsPartial)
 {
-    addGroup(70001, QStringLiteral("انبارداران"),
-             {QStringLiteral("10"), QStringLiteral("1010"), QStringLiteral("101002")});
+    addGroup(70001, u"انبارداران"_s,
+             {u"10"_s, u"1010"_s, u"101002"_s});
     TFGroup_User form(conn());
     QTreeWidget tree;
-    form.TREEVIEW_N_E_V(&tree, false, QStringLiteral("70001"), Qt::Checked);
+    form.TREEVIEW_N_E_V(&tree, false, u"70001"_s, Qt::Checked);
     EXPECT_EQ(findNode(&tree, 101002)->checkState(0), Qt::Checked);
     EXPECT_EQ(findNode(&tree, 101001)->checkState(0), Qt::Unchecked);
     EXPECT_EQ(findNode(&tree, 1010)->checkState(0), Qt::PartiallyChecked);
@@ -228,7 +229,7 @@ TEST_P(GroupsForm, EditTreeShowsTheGroupsGrantsAndAPartlyGrantedParentAsPartial)
 
 TEST_P(GroupsForm, ActionScriptWithoutVisibleRowsLeavesTheTreeEmpty)
 {
-    db->exec(QStringLiteral("UPDATE ActionScript SET Ac_Visible = 0"));
+    db->exec(u"UPDATE ActionScript SET Ac_Visible = 0"_s);
     TFGroup_User form(conn());
     ScriptedDialogs dialogs;
     int nodes = -1;
@@ -240,27 +241,27 @@ TEST_P(GroupsForm, ActionScriptWithoutVisibleRowsLeavesTheTreeEmpty)
     EXPECT_EQ(nodes, 0);
     // A tree already filled stays as it was.
     QTreeWidget tree;
-    new QTreeWidgetItem(&tree, QStringList{QStringLiteral("قبلی")});
+    new QTreeWidgetItem(&tree, QStringList{u"قبلی"_s});
     form.TREEVIEW_N_E_V(&tree, false, QString(), Qt::Unchecked);
     EXPECT_EQ(nodeCount(&tree), 1);
 }
 
 TEST_P(GroupsForm, ViewTreeShowsOnlyGrantedNodesWithoutCheckBoxes)
 {
-    addGroup(70001, QStringLiteral("بی دسترسی"));
-    addGroup(70002, QStringLiteral("انبار"), {QStringLiteral("20"), QStringLiteral("2001")});
+    addGroup(70001, u"بی دسترسی"_s);
+    addGroup(70002, u"انبار"_s, {u"20"_s, u"2001"_s});
     TFGroup_User form(conn());
-    selectGroup(form, QStringLiteral("70001"));
+    selectGroup(form, u"70001"_s);
     form.FillDetails();
     EXPECT_EQ(nodeCount(form.ViewTree), 0);
-    selectGroup(form, QStringLiteral("70002"));
+    selectGroup(form, u"70002"_s);
     form.FillDetails();
     ASSERT_EQ(nodeCount(form.ViewTree), 2);
     QTreeWidgetItem* leaf = findNode(form.ViewTree, 2001);
     ASSERT_NE(leaf, nullptr);
     EXPECT_FALSE(leaf->data(0, Qt::CheckStateRole).isValid());
     EXPECT_FALSE(findNode(form.ViewTree, 20)->data(0, Qt::CheckStateRole).isValid());
-    EXPECT_EQ(form.L_FromDate->text(), QStringLiteral("1403/01/01"));
+    EXPECT_EQ(form.L_FromDate->text(), u"1403/01/01"_s);
 }
 
 TEST_P(GroupsForm, DialogChecksStopAtTheFirstFault)
@@ -306,85 +307,85 @@ TEST_P(GroupsForm, DialogChecksStopAtTheFirstFault)
     }
     // A refused hour range starts again from midnight.
     TFGroupUser_NE dialog;
-    dialog.E_Name->setText(QStringLiteral("الف"));
-    dialog.E_StartDate->setText(QStringLiteral("1403/01/01"));
-    dialog.E_EndDate->setText(QStringLiteral("1403/01/02"));
-    dialog.E_StartTime->setText(QStringLiteral("12:00:00"));
-    dialog.E_EndTime->setText(QStringLiteral("11:00:00"));
+    dialog.E_Name->setText(u"الف"_s);
+    dialog.E_StartDate->setText(u"1403/01/01"_s);
+    dialog.E_EndDate->setText(u"1403/01/02"_s);
+    dialog.E_StartTime->setText(u"12:00:00"_s);
+    dialog.E_EndTime->setText(u"11:00:00"_s);
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     dialog.B_OkClick();
-    EXPECT_EQ(dialog.E_StartTime->text(), QStringLiteral("00:00:00"));
+    EXPECT_EQ(dialog.E_StartTime->text(), u"00:00:00"_s);
 }
 
 TEST_P(GroupsForm, CreationRefusesADuplicateNameAndOffersTheNextCodeForATakenOne)
 {
-    addGroup(70000, QStringLiteral("مدیران"));
+    addGroup(70000, u"مدیران"_s);
     TFGroup_User form(conn());
     {
         ScriptedDialogs dialogs;
-        dialogs.answer(fill(QStringLiteral(" مدیران "), {2001}));
+        dialogs.answer(fill(u" مدیران "_s, {2001}));
         dialogs.answer(MrOk);
         form.B_NewClick();
-        EXPECT_EQ(messages(dialogs), QStringList{QStringLiteral("نام گروه تکراري مي باشد")});
+        EXPECT_EQ(messages(dialogs), QStringList{u"نام گروه تکراري مي باشد"_s});
     }
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM GroupWorks")).toInt(), 1);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM GroupWorks"_s).toInt(), 1);
     // Another workstation takes 70001 while the dialog is open.
     ScriptedDialogs dialogs;
-    dialogs.answer(fill(QStringLiteral("فروش"), {2001},
-                        [this](TFGroupUser_NE&) { addGroup(70001, QStringLiteral("دیگری")); }));
+    dialogs.answer(fill(u"فروش"_s, {2001},
+                        [this](TFGroupUser_NE&) { addGroup(70001, u"دیگری"_s); }));
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
     form.B_NewClick();
     ASSERT_EQ(messages(dialogs).size(), 2);
     EXPECT_EQ(messages(dialogs).front(),
-              QStringLiteral("کد گروه تکراري مي باشد.آيا مايل مي باشيد که اين گروه با کد 70002 ايجاد شود؟"));
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT GW_NAME FROM GroupWorks WHERE GW_CODE = 70002")).toString(),
-              QStringLiteral("فروش"));
-    EXPECT_EQ(rightsOf(70002), (QSet<QString>{QStringLiteral("20"), QStringLiteral("2001")}));
+              u"کد گروه تکراري مي باشد.آيا مايل مي باشيد که اين گروه با کد 70002 ايجاد شود؟"_s);
+    EXPECT_EQ(db->scalar(u"SELECT GW_NAME FROM GroupWorks WHERE GW_CODE = 70002"_s).toString(),
+              u"فروش"_s);
+    EXPECT_EQ(rightsOf(70002), (QSet<QString>{u"20"_s, u"2001"_s}));
 }
 
 TEST_P(GroupsForm, AdministratorsGroupCanBeNeitherEditedNorDeleted)
 {
-    addGroup(70000, QStringLiteral("مدیران"), {QStringLiteral("20")});
+    addGroup(70000, u"مدیران"_s, {u"20"_s});
     TFGroup_User form(conn());
     {
         ScriptedDialogs dialogs;
         dialogs.answer(MrOk);
         form.B_EditClick();
-        EXPECT_EQ(messages(dialogs), QStringList{QStringLiteral("گروه مديران قابل اصلاح شدن نمي باشد")});
+        EXPECT_EQ(messages(dialogs), QStringList{u"گروه مديران قابل اصلاح شدن نمي باشد"_s});
     }
     ScriptedDialogs dialogs;
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
     form.B_DeleteClick();
-    EXPECT_EQ(messages(dialogs).back(), QStringLiteral("گروه مديران قابل حذف شدن نمي باشد"));
+    EXPECT_EQ(messages(dialogs).back(), u"گروه مديران قابل حذف شدن نمي باشد"_s);
     EXPECT_EQ(rightsOf(70000).size(), 1);
 }
 
 TEST_P(GroupsForm, GroupOfADeletedUserCannotBeDeleted)
 {
-    addGroup(70001, QStringLiteral("فروش"), {QStringLiteral("20")});
-    db->exec(QStringLiteral("INSERT INTO Users (User_code, User_famil, User_Name, Gw_Code, User_IsDelete) "
-                            "VALUES (5001, 'الف', 'x', 70001, 1)"));
+    addGroup(70001, u"فروش"_s, {u"20"_s});
+    db->exec(u"INSERT INTO Users (User_code, User_famil, User_Name, Gw_Code, User_IsDelete) "
+                            "VALUES (5001, 'الف', 'x', 70001, 1)"_s);
     TFGroup_User form(conn());
-    selectGroup(form, QStringLiteral("70001"));
+    selectGroup(form, u"70001"_s);
     ScriptedDialogs dialogs;
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
     form.B_DeleteClick();
     EXPECT_EQ(messages(dialogs).back(),
-              QStringLiteral("اين گروه داراي زير مجموعه اي از کاربران مي باشد و قابل حذف نمي باشد"));
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM GroupWorks WHERE GW_CODE = 70001")).toInt(), 1);
+              u"اين گروه داراي زير مجموعه اي از کاربران مي باشد و قابل حذف نمي باشد"_s);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM GroupWorks WHERE GW_CODE = 70001"_s).toInt(), 1);
     EXPECT_EQ(rightsOf(70001).size(), 1);
 }
 
 TEST_P(GroupsForm, DeletionRemovesTheGroupWithItsRightsAndLogsIt)
 {
-    addGroup(70001, QStringLiteral("فروش"), {QStringLiteral("20"), QStringLiteral("2001")});
-    CurrentUserCode = QStringLiteral("5000");
+    addGroup(70001, u"فروش"_s, {u"20"_s, u"2001"_s});
+    CurrentUserCode = u"5000"_s;
     TFGroup_User form(conn());
-    selectGroup(form, QStringLiteral("70001"));
+    selectGroup(form, u"70001"_s);
     {
         ScriptedDialogs dialogs;
         dialogs.answer(MrNo);
@@ -395,25 +396,25 @@ TEST_P(GroupsForm, DeletionRemovesTheGroupWithItsRightsAndLogsIt)
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
     form.B_DeleteClick();
-    EXPECT_EQ(messages(dialogs).back(), QStringLiteral("گروه کاربران مورد نظر به درستي حذف شد"));
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM GroupWorks")).toInt(), 0);
+    EXPECT_EQ(messages(dialogs).back(), u"گروه کاربران مورد نظر به درستي حذف شد"_s);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM GroupWorks"_s).toInt(), 0);
     EXPECT_TRUE(rightsOf(70001).isEmpty());
     const auto log =
-        db->query(QStringLiteral("SELECT Db_UserID, Ac_Kind, Ac_Desc, Ref_Nu FROM UsersActivity"));
+        db->query(u"SELECT Db_UserID, Ac_Kind, Ac_Desc, Ref_Nu FROM UsersActivity"_s);
     ASSERT_EQ(log.rowCount(), 1);
-    EXPECT_EQ(log.value(0, QStringLiteral("Db_UserID")).toInt(), 5000);
-    EXPECT_EQ(log.value(0, QStringLiteral("Ac_Kind")).toInt(), 3);
-    EXPECT_EQ(log.value(0, QStringLiteral("Ac_Desc")).toString(), QStringLiteral("حذف گروه کاربران"));
-    EXPECT_EQ(log.value(0, QStringLiteral("Ref_Nu")).toString(), QStringLiteral("70001"));
+    EXPECT_EQ(log.value(0, u"Db_UserID"_s).toInt(), 5000);
+    EXPECT_EQ(log.value(0, u"Ac_Kind"_s).toInt(), 3);
+    EXPECT_EQ(log.value(0, u"Ac_Desc"_s).toString(), u"حذف گروه کاربران"_s);
+    EXPECT_EQ(log.value(0, u"Ref_Nu"_s).toString(), u"70001"_s);
 }
 
 TEST_P(GroupsForm, EditWithoutChangeRewritesTheSameRights)
 {
-    addGroup(70001, QStringLiteral("فروش"),
-             {QStringLiteral("10"), QStringLiteral("1010"), QStringLiteral("101002")});
-    CurrentUserCode = QStringLiteral("5000");
+    addGroup(70001, u"فروش"_s,
+             {u"10"_s, u"1010"_s, u"101002"_s});
+    CurrentUserCode = u"5000"_s;
     TFGroup_User form(conn());
-    selectGroup(form, QStringLiteral("70001"));
+    selectGroup(form, u"70001"_s);
     ScriptedDialogs dialogs;
     dialogs.answer([](QDialog& d) {
         auto& e = dynamic_cast<TFGroupUser_NE&>(d);
@@ -422,58 +423,58 @@ TEST_P(GroupsForm, EditWithoutChangeRewritesTheSameRights)
     });
     dialogs.answer(MrOk);
     form.B_EditClick();
-    EXPECT_EQ(messages(dialogs), QStringList{QStringLiteral("اطلاعات به درستي اصلاح گرديد")});
+    EXPECT_EQ(messages(dialogs), QStringList{u"اطلاعات به درستي اصلاح گرديد"_s});
     EXPECT_EQ(rightsOf(70001),
-              (QSet<QString>{QStringLiteral("10"), QStringLiteral("1010"), QStringLiteral("101002")}));
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Ac_Kind FROM UsersActivity WHERE Ref_Nu = '70001'")).toInt(),
+              (QSet<QString>{u"10"_s, u"1010"_s, u"101002"_s}));
+    EXPECT_EQ(db->scalar(u"SELECT Ac_Kind FROM UsersActivity WHERE Ref_Nu = '70001'"_s).toInt(),
               2);
 }
 
 TEST_P(GroupsForm, FailedRewriteLeavesTheGroupAsItWas)
 {
-    addGroup(70001, QStringLiteral("فروش"), {QStringLiteral("20"), QStringLiteral("2001")});
-    CurrentUserCode = QStringLiteral("5000");
+    addGroup(70001, u"فروش"_s, {u"20"_s, u"2001"_s});
+    CurrentUserCode = u"5000"_s;
     TFGroup_User form(conn());
-    selectGroup(form, QStringLiteral("70001"));
+    selectGroup(form, u"70001"_s);
     ScriptedDialogs dialogs;
     // A node twice in the tree: its second row breaks the key after the first rows are written.
-    dialogs.answer(fill(QStringLiteral("نام تازه"), {1010}, [](TFGroupUser_NE& e) {
-        auto* twin = new QTreeWidgetItem(e.Tree, QStringList{QStringLiteral("دوباره")});
+    dialogs.answer(fill(u"نام تازه"_s, {1010}, [](TFGroupUser_NE& e) {
+        auto* twin = new QTreeWidgetItem(e.Tree, QStringList{u"دوباره"_s});
         twin->setData(0, Qt::UserRole, 1010);
         twin->setFlags(twin->flags() | Qt::ItemIsUserCheckable);
         twin->setCheckState(0, Qt::Checked);
     }));
     dialogs.answer(MrOk);
     form.B_EditClick();
-    EXPECT_EQ(messages(dialogs), QStringList{QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي")});
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT GW_NAME FROM GroupWorks WHERE GW_CODE = 70001")).toString(),
-              QStringLiteral("فروش"));
-    EXPECT_EQ(rightsOf(70001), (QSet<QString>{QStringLiteral("20"), QStringLiteral("2001")}));
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM UsersActivity")).toInt(), 0);
+    EXPECT_EQ(messages(dialogs), QStringList{u"خطا در درج مقدار جديد در بانک اطلاعاتي"_s});
+    EXPECT_EQ(db->scalar(u"SELECT GW_NAME FROM GroupWorks WHERE GW_CODE = 70001"_s).toString(),
+              u"فروش"_s);
+    EXPECT_EQ(rightsOf(70001), (QSet<QString>{u"20"_s, u"2001"_s}));
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM UsersActivity"_s).toInt(), 0);
 }
 
 TEST_P(GroupsForm, EditOfAGroupDeletedMeanwhileWritesNoRights)
 {
-    addGroup(70001, QStringLiteral("فروش"));
+    addGroup(70001, u"فروش"_s);
     TFGroup_User form(conn());
-    selectGroup(form, QStringLiteral("70001"));
+    selectGroup(form, u"70001"_s);
     ScriptedDialogs dialogs;
-    dialogs.answer(fill(QStringLiteral("فروش"), {2001}, [this](TFGroupUser_NE&) {
-        db->exec(QStringLiteral("DELETE FROM GroupWorks WHERE GW_CODE = 70001"));
+    dialogs.answer(fill(u"فروش"_s, {2001}, [this](TFGroupUser_NE&) {
+        db->exec(u"DELETE FROM GroupWorks WHERE GW_CODE = 70001"_s);
     }));
     dialogs.answer(MrOk);
     form.B_EditClick();
     EXPECT_EQ(messages(dialogs),
-              QStringList{QStringLiteral("گروه کاربران مورد نظر در بانک اطلاعاتي وجود ندارد")});
+              QStringList{u"گروه کاربران مورد نظر در بانک اطلاعاتي وجود ندارد"_s});
     EXPECT_TRUE(rightsOf(70001).isEmpty());
     EXPECT_EQ(form.Grid->rowCount(), 0);
 }
 
 TEST_P(GroupsForm, SeedTreeOffersEveryRightCodeOfTheRecord)
 {
-    db->exec(QStringLiteral("DELETE FROM ActionScript"));
+    db->exec(u"DELETE FROM ActionScript"_s);
     server::shell::seedActionScript(*db);
-    const int rows = db->scalar(QStringLiteral("SELECT COUNT(*) FROM ActionScript")).toInt();
+    const int rows = db->scalar(u"SELECT COUNT(*) FROM ActionScript"_s).toInt();
     EXPECT_EQ(rows, int(server::shell::actionScriptSeed().size()));
     TFGroup_User form(conn());
     QTreeWidget tree;
@@ -506,7 +507,7 @@ TEST_P(GroupsForm, UserFormsAreRegisteredByClassNameOnTheYearConnection)
     auto* groupForm = dynamic_cast<TFGroup_User*>(groups.get());
     ASSERT_NE(groupForm, nullptr);
     EXPECT_EQ(groupForm->parentWidget(), &owner);
-    addGroup(70001, QStringLiteral("فروش"));
+    addGroup(70001, u"فروش"_s);
     groupForm->RefreshList();
     EXPECT_EQ(groupForm->Grid->rowCount(), 1); // reads the year database of FDM1
     for (const char* name : {"TFUsers", "TFGroup_User", "TFUser_Access", "TFUserActivity"})

@@ -10,20 +10,22 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
+using namespace Qt::Literals::StringLiterals;
+
 using testsupport::MainFormFixture;
 using testsupport::RefusingForm;
 
 namespace
 {
 
-const QString kLockRefused = QStringLiteral("براي قفل کردن برنامه ، بايد تمامي فرم ها را ببنديد.");
+const QString kLockRefused = u"براي قفل کردن برنامه ، بايد تمامي فرم ها را ببنديد."_s;
 const QString kExitFromClosedYear =
-    QStringLiteral("برای خروج از برنامه ، ابتدا به سال مالی فعال رفته و از محیط برنامه خارج شوید");
-const QString kBackupQuestion = QStringLiteral("آيا مي خواهيد از اطلاعات پشتيبان بگيريد ؟");
-const QString kCloseFormsForCompany = QStringLiteral("    براي تغيير دادن شرکت فعال برنامه بايد \r\n"
-                                                     "ابتدا تمام پنجره هاي فعال برنامه را ببنديد!!!");
-const QString kCloseFormsForYear = QStringLiteral("براي تغيير دادن سال مالي شرکت برنامه بايد \r\n"
-                                                  "ابتدا تمام پنجره هاي فعال برنامه را ببنديد!!!");
+    u"برای خروج از برنامه ، ابتدا به سال مالی فعال رفته و از محیط برنامه خارج شوید"_s;
+const QString kBackupQuestion = u"آيا مي خواهيد از اطلاعات پشتيبان بگيريد ؟"_s;
+const QString kCloseFormsForCompany = u"    براي تغيير دادن شرکت فعال برنامه بايد \r\n"
+                                                     "ابتدا تمام پنجره هاي فعال برنامه را ببنديد!!!"_s;
+const QString kCloseFormsForYear = u"براي تغيير دادن سال مالي شرکت برنامه بايد \r\n"
+                                                  "ابتدا تمام پنجره هاي فعال برنامه را ببنديد!!!"_s;
 
 TEST(IdleLockTrigger, LocksOnceTheIdleTimeReachedTheMinutesAndOncePerIdlePeriod)
 {
@@ -80,7 +82,7 @@ TEST_F(LockTest, IdleTimeNotReachedDoesNothing)
 
 TEST_F(LockTest, ReachedIdleTimeClosesTheFormsDropsTheYearConnectionAndAsksForALogin)
 {
-    QPointer<QWidget> kala = openForm(QStringLiteral("TFKala"), false);
+    QPointer<QWidget> kala = openForm(u"TFKala"_s, false);
     f.idleSeconds = 302; // the tick of the 300th second came late
     f.form->LockTimerTimer();
     ASSERT_EQ(f.logins.size(), 1);
@@ -98,8 +100,8 @@ TEST_F(LockTest, ReachedIdleTimeClosesTheFormsDropsTheYearConnectionAndAsksForAL
 
 TEST_F(LockTest, FormThatWillNotCloseRefusesTheLockAndTheClosedOnesStayClosed)
 {
-    QPointer<QWidget> kala = openForm(QStringLiteral("TFKala"), false);
-    QPointer<QWidget> invoice = openForm(QStringLiteral("TFFactor"), true);
+    QPointer<QWidget> kala = openForm(u"TFKala"_s, false);
+    QPointer<QWidget> invoice = openForm(u"TFFactor"_s, true);
     f.idleSeconds = 300;
     f.dialogs.answer(MrClose);
     f.form->LockTimerTimer();
@@ -117,7 +119,7 @@ TEST_F(LockTest, FormThatWillNotCloseRefusesTheLockAndTheClosedOnesStayClosed)
 TEST_F(LockTest, FormThatSaysItCannotBeLockedRefusesTheLock)
 {
     // A form may also answer through FDM2's flag while it closes.
-    RefusingForm* kala = openForm(QStringLiteral("TFKala"), false);
+    RefusingForm* kala = openForm(u"TFKala"_s, false);
     struct Flagging : QObject {
         bool eventFilter(QObject*, QEvent* e) override
         {
@@ -149,7 +151,7 @@ protected:
         f.addActiveCompany();
         f.createFDM0();
         f.connectFDM1(true);
-        f.registerDialog(QStringLiteral("TFBackRes"));
+        f.registerDialog(u"TFBackRes"_s);
         f.rights.insert(int(ShellRight::BackUp));
         f.createForm();
         previousTemp = TempFolder;
@@ -189,9 +191,9 @@ TEST_F(ExitTest, EachAnswerOfTheBackupQuestion)
         f.opened.clear();
         f.dialogs.runner().clearShown();
         f.terminated = 0;
-        f.registerMdiForm(QStringLiteral("TFKala"));
-        QPointer<QWidget> kala = f.form->OpenForm({QStringLiteral("TFKala")});
-        QFile junk(temp.filePath(QStringLiteral("report.tmp")));
+        f.registerMdiForm(u"TFKala"_s);
+        QPointer<QWidget> kala = f.form->OpenForm({u"TFKala"_s});
+        QFile junk(temp.filePath(u"report.tmp"_s));
         ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
         junk.close();
 
@@ -202,8 +204,8 @@ TEST_F(ExitTest, EachAnswerOfTheBackupQuestion)
         EXPECT_EQ(f.texts().value(0), kBackupQuestion);
         ASSERT_EQ(f.opened.size(), c.backedUp ? 1u : 0u);
         if (c.backedUp) {
-            EXPECT_EQ(f.opened[0].className, QStringLiteral("FBackRes"));
-            EXPECT_EQ(f.opened[0].properties.value(QStringLiteral("PageIndex")), QVariant(1));
+            EXPECT_EQ(f.opened[0].className, u"FBackRes"_s);
+            EXPECT_EQ(f.opened[0].properties.value(u"PageIndex"_s), QVariant(1));
         }
         EXPECT_EQ(f.terminated, c.ends ? 1 : 0);
         EXPECT_EQ(f.form->MdiForms().isEmpty(), c.ends);
@@ -218,8 +220,8 @@ TEST_F(ExitTest, EachAnswerOfTheBackupQuestion)
 
 TEST_F(ExitTest, FormThatRefusesToCloseStopsTheExit)
 {
-    f.registerMdiForm(QStringLiteral("TFFactor"), true);
-    f.form->OpenForm({QStringLiteral("TFFactor")});
+    f.registerMdiForm(u"TFFactor"_s, true);
+    f.form->OpenForm({u"TFFactor"_s});
     f.dialogs.answer(MrNo);
     EXPECT_FALSE(f.form->ExitAppExecute());
     EXPECT_EQ(f.terminated, 0);
@@ -239,9 +241,9 @@ TEST_F(ExitTest, ClosingTheWindowRunsTheExitAndCancelKeepsItOpen)
 
 TEST_F(ExitTest, DownloadedUpdateStartsOnlyWhenVerifiedAndInTheProgramFolder)
 {
-    const QString inFolder = QDir(AppFolder).filePath(QStringLiteral("OutletSetup.run"));
+    const QString inFolder = QDir(AppFolder).filePath(u"OutletSetup.run"_s);
     QTemporaryDir elsewhere;
-    const QString outside = elsewhere.filePath(QStringLiteral("OutletSetup.run"));
+    const QString outside = elsewhere.filePath(u"OutletSetup.run"_s);
     for (const QString& file : {inFolder, outside}) {
         QFile w(file);
         ASSERT_TRUE(w.open(QIODevice::WriteOnly));
@@ -262,9 +264,9 @@ TEST_F(ExitTest, DownloadedUpdateStartsOnlyWhenVerifiedAndInTheProgramFolder)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         f.started.clear();
-        UnregisterForm(QStringLiteral("VerifiedUpdateInstaller"));
+        UnregisterForm(u"VerifiedUpdateInstaller"_s);
         if (c.verifierRegistered)
-            f.registerOperation(QStringLiteral("VerifiedUpdateInstaller"),
+            f.registerOperation(u"VerifiedUpdateInstaller"_s,
                                 [&](const QVariantList&) { return QVariant(c.verified); });
         f.createForm();
         f.form->CloseForUpdate = c.pending;
@@ -302,7 +304,7 @@ TEST(AdministrativeActions, BackupAndRestoreTestTheirRightThenOpenTheDialogOnThe
         f.addActiveCompany();
         f.createFDM0();
         f.connectFDM1(true);
-        f.registerDialog(QStringLiteral("TFBackRes"));
+        f.registerDialog(u"TFBackRes"_s);
         f.createForm();
         QAction* action = f.form->action(QString::fromLatin1(c.action));
         ASSERT_NE(action, nullptr);
@@ -316,7 +318,7 @@ TEST(AdministrativeActions, BackupAndRestoreTestTheirRightThenOpenTheDialogOnThe
         f.recordNextDialog();
         action->trigger();
         ASSERT_EQ(f.opened.size(), 1u);
-        EXPECT_EQ(f.opened[0].className, QStringLiteral("FBackRes"));
+        EXPECT_EQ(f.opened[0].className, u"FBackRes"_s);
         EXPECT_EQ(f.opened[0].properties, c.properties);
     }
 }
@@ -365,10 +367,10 @@ TEST(CompanyChange, RefusedWhileAnyFormIsOpen)
             ++calls;
             return QVariant(true);
         });
-        f.registerMdiForm(QStringLiteral("TFKala"));
+        f.registerMdiForm(u"TFKala"_s);
         f.rights.insert(int(c.right));
         f.createForm();
-        f.form->OpenForm({QStringLiteral("TFKala")});
+        f.form->OpenForm({u"TFKala"_s});
         f.dialogs.answer(MrClose);
         f.form->action(QString::fromLatin1(c.action))->trigger();
         EXPECT_EQ(f.texts(), QStringList{c.openFormsMessage});
@@ -395,17 +397,17 @@ TEST(CompanyDisplay, EditableActionsFollowTheYearAndTheNextYearFreezesStoreDefin
         f.createFDM0();
         f.connectFDM1(c.editable);
         f.createForm();
-        f.form->AddAction(QStringLiteral("Store1"), QStringLiteral("تعاريف فروشگاه"), {}, [] {});
+        f.form->AddAction(u"Store1"_s, u"تعاريف فروشگاه"_s, {}, [] {});
         ActiveYearCloseFlags =
             c.nextYearExists ? YearCloseFlags(YearCloseFlag::Create_Next_Year) : YearCloseFlags();
         f.form->SetCompanyProp();
         EXPECT_EQ(f.form->RzLabel1->text(), FDM0->Co_Name);
         EXPECT_EQ(f.form->RzLabel2->text(), FDM0->Co_A_Year);
-        EXPECT_EQ(f.form->action(QStringLiteral("Restore"))->isEnabled(), c.restore);
-        EXPECT_EQ(f.form->action(QStringLiteral("dxBarLargeButton10"))->isEnabled(), c.lockButton);
-        EXPECT_EQ(f.form->action(QStringLiteral("Store1"))->isEnabled(), c.storeDefinitions);
+        EXPECT_EQ(f.form->action(u"Restore"_s)->isEnabled(), c.restore);
+        EXPECT_EQ(f.form->action(u"dxBarLargeButton10"_s)->isEnabled(), c.lockButton);
+        EXPECT_EQ(f.form->action(u"Store1"_s)->isEnabled(), c.storeDefinitions);
         // Actions of later subsystems stay disabled until they have a handler.
-        EXPECT_FALSE(f.form->action(QStringLiteral("NewSanad"))->isEnabled());
+        EXPECT_FALSE(f.form->action(u"NewSanad"_s)->isEnabled());
     }
 }
 
@@ -415,15 +417,15 @@ TEST(MainFormOperations, OtherSubsystemsReachTheMainFormByName)
     f.addActiveCompany();
     f.createFDM0();
     f.createForm();
-    FDM0->Co_Name = QStringLiteral("شرکت دیگر");
+    FDM0->Co_Name = u"شرکت دیگر"_s;
     bool ran = false;
-    CallFormOperation(QStringLiteral("SetCompanyProp"), {}, &ran);
+    CallFormOperation(u"SetCompanyProp"_s, {}, &ran);
     EXPECT_TRUE(ran);
-    EXPECT_EQ(f.form->RzLabel1->text(), QStringLiteral("شرکت دیگر"));
-    EXPECT_TRUE(CallFormOperation(QStringLiteral("LockAppExecute")).toBool());
+    EXPECT_EQ(f.form->RzLabel1->text(), u"شرکت دیگر"_s);
+    EXPECT_TRUE(CallFormOperation(u"LockAppExecute"_s).toBool());
     EXPECT_EQ(f.logins.size(), 1);
     f.form.reset();
-    EXPECT_FALSE(IsFormOperationRegistered(QStringLiteral("LockAppExecute")));
+    EXPECT_FALSE(IsFormOperationRegistered(u"LockAppExecute"_s));
 }
 
 } // namespace

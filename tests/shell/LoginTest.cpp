@@ -17,6 +17,8 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineKind;
 using testsupport::ScriptedDialogs;
 using testsupport::TestWorkstation;
@@ -24,20 +26,20 @@ using testsupport::TestWorkstation;
 namespace
 {
 
-const QString kEnterName = QStringLiteral("نام کاربر وارد کنيد");
-const QString kEnterPassword = QStringLiteral("رمز ورود کاربر وارد کنيد");
-const QString kWrongData = QStringLiteral("اطلاعات داده شده اشتباه مي باشد!!!");
-const QString kWrongPassword = QStringLiteral("رمز عبور وارد شده اشتباه مي باشد!!");
-const QString kPasswordWarning = QStringLiteral("سعي بر ورود غير مجاز به سيستم با نام کاربري  clerk !!! ");
-const QString kNameWarning = QStringLiteral("سعي بر ورود غير مجاز به سيستم!");
-const QString kDeactivated = QStringLiteral("کد کاربري شما عير فعال شد");
+const QString kEnterName = u"نام کاربر وارد کنيد"_s;
+const QString kEnterPassword = u"رمز ورود کاربر وارد کنيد"_s;
+const QString kWrongData = u"اطلاعات داده شده اشتباه مي باشد!!!"_s;
+const QString kWrongPassword = u"رمز عبور وارد شده اشتباه مي باشد!!"_s;
+const QString kPasswordWarning = u"سعي بر ورود غير مجاز به سيستم با نام کاربري  clerk !!! "_s;
+const QString kNameWarning = u"سعي بر ورود غير مجاز به سيستم!"_s;
+const QString kDeactivated = u"کد کاربري شما عير فعال شد"_s;
 const QString kSecondSession =
-    QStringLiteral("هم اكنون كاربر ديگري با نام كاربري و كلمه عبور شما به سيستم وارد شده است.");
+    u"هم اكنون كاربر ديگري با نام كاربري و كلمه عبور شما به سيستم وارد شده است."_s;
 const QString kInactive =
-    QStringLiteral("کاربر محترم شما در حال حاضر در سيستم به صورت غير فعال معرفي شده ايد!!!");
-const QString kNoGroup = QStringLiteral("کاربر محترم ، شما به هيچ قسمت از برنامه دسترسي نداريد!!!");
+    u"کاربر محترم شما در حال حاضر در سيستم به صورت غير فعال معرفي شده ايد!!!"_s;
+const QString kNoGroup = u"کاربر محترم ، شما به هيچ قسمت از برنامه دسترسي نداريد!!!"_s;
 const QString kOutOfDates =
-    QStringLiteral("کاربر محترم شما در حال حاضر شرايط استفاده از برنامه را دارا نمي باشيد!!!");
+    u"کاربر محترم شما در حال حاضر شرايط استفاده از برنامه را دارا نمي باشيد!!!"_s;
 
 // The group 70001 may work from the 1st to the 10th of June 2025.
 const QDate kInDates(2025, 6, 5);
@@ -52,15 +54,15 @@ protected:
         server::shell::registerShellServer();
         ws = std::make_unique<TestWorkstation>(GetParam());
         setToday(kInDates);
-        coId = ws->addCompany(QStringLiteral("فروشگاه نمونه"));
+        coId = ws->addCompany(u"فروشگاه نمونه"_s);
         // A fiscal year that holds today, so the year connection tells nothing at connect.
         const QDate today = QDate::currentDate();
         const int sall = today >= QDate(today.year(), 3, 21) ? today.year() - 621 : today.year() - 622;
-        dbName = QStringLiteral("Shop_%1").arg(sall);
+        dbName = u"Shop_%1"_s.arg(sall);
         const int yearId = ws->addYear(coId, sall, dbName);
         ws->setActive(coId, yearId, yearId, yearId);
-        ws->master()->exec(QStringLiteral("INSERT INTO Co_Options (Co_Id, TimeToLock) VALUES (:Co, 15)"),
-                           {{QStringLiteral("Co"), coId}});
+        ws->master()->exec(u"INSERT INTO Co_Options (Co_Id, TimeToLock) VALUES (:Co, 15)"_s,
+                           {{u"Co"_s, coId}});
         dm0 = ws->createFDM0();
         FDM0 = dm0.get();
         dm1 = std::make_unique<TFDM1>();
@@ -69,14 +71,13 @@ protected:
         ASSERT_TRUE(dm1->MSConnection1->connected());
 
         auto db = year();
-        server::shell::createFirstUser(*db, QStringLiteral("manager"), QStringLiteral("boss"),
-                                       QStringLiteral("مدیر"));
-        db->execScript(QStringLiteral(
-            "UPDATE GroupWorks SET GW_STARTDATE = '2020-01-01 00:00:00', GW_ENDDATE = '2020-01-02 00:00:00';"
+        server::shell::createFirstUser(*db, u"manager"_s, u"boss"_s,
+                                       u"مدیر"_s);
+        db->execScript(u"UPDATE GroupWorks SET GW_STARTDATE = '2020-01-01 00:00:00', GW_ENDDATE = '2020-01-02 00:00:00';"
             "INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_STARTDATE, GW_ENDDATE, GW_SeeOptionMenu) VALUES "
             "(70001, 'clerks', '2025-06-01 00:00:00', '2025-06-10 00:00:00', 1);"
             "INSERT INTO Group_Access (GW_CODE, AC_CODE) VALUES (70001, '101001'), (70001, '40020101'), "
-            "(70000, '7001');"));
+            "(70000, '7001');"_s);
         addUser(5002, "clerk", "pw1", 70001, true);
         addUser(5003, "idle", "pw2", 70001, false);
         addUser(5004, "lost", "pw3", 69999, true);
@@ -109,22 +110,22 @@ protected:
     void addUser(int code, const char* name, const char* password, int group, bool active)
     {
         year()->exec(
-            QStringLiteral("INSERT INTO Users (User_code, User_famil, User_Name, User_Pass, Gw_Code, "
+            u"INSERT INTO Users (User_code, User_famil, User_Name, User_Pass, Gw_Code, "
                            "User_Active, CU_MaxValueToConfirm, Vi_Anbar, Vi_Bank) VALUES (:Code, :Famil, "
-                           ":Name, :Pass, :Group, :Active, 25000000, '1,2', 'ALL')"),
-            {{QStringLiteral("Code"), code},
-             {QStringLiteral("Famil"), QStringLiteral("کاربر %1").arg(code)},
-             {QStringLiteral("Name"), EncipherUserName(QLatin1String(name))},
-             {QStringLiteral("Pass"), engine::pwdEncrypt(QLatin1String(password))},
-             {QStringLiteral("Group"), group},
-             {QStringLiteral("Active"), active ? 1 : 0}});
+                           ":Name, :Pass, :Group, :Active, 25000000, '1,2', 'ALL')"_s,
+            {{u"Code"_s, code},
+             {u"Famil"_s, u"کاربر %1"_s.arg(code)},
+             {u"Name"_s, EncipherUserName(QLatin1String(name))},
+             {u"Pass"_s, engine::pwdEncrypt(QLatin1String(password))},
+             {u"Group"_s, group},
+             {u"Active"_s, active ? 1 : 0}});
     }
 
     int active(int code)
     {
         return year()
-            ->scalar(QStringLiteral("SELECT User_Active FROM Users WHERE User_code = :C"),
-                     {{QStringLiteral("C"), code}})
+            ->scalar(u"SELECT User_Active FROM Users WHERE User_code = :C"_s,
+                     {{u"C"_s, code}})
             .toInt();
     }
 
@@ -148,7 +149,7 @@ protected:
         form->B_VorodClick();
         QStringList out;
         for (std::size_t i = before; i < dialogs.shown().size(); ++i)
-            out << dialogs.shown()[i].labels.join(QStringLiteral(" | "));
+            out << dialogs.shown()[i].labels.join(u" | "_s);
         return out;
     }
 
@@ -181,7 +182,7 @@ struct Attempt {
 void expectMessages(const QStringList& shown, const QStringList& expected, const char* what)
 {
     ASSERT_EQ(shown.size(), expected.size())
-        << what << ": " << shown.join(QStringLiteral(" // ")).toStdString();
+        << what << ": " << shown.join(u" // "_s).toStdString();
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_TRUE(shown[i].contains(expected[i])) << what << ": " << shown[i].toStdString();
 }
@@ -252,15 +253,15 @@ TEST_P(LoginTest, ChecksTheUsersStateAndGroupDatesAfterThePassword)
         {"inactive user", "idle", "pw2", kInDates, kInactive, {}},
         {"group not found", "lost", "pw3", kInDates, kNoGroup, {}},
         {"before the group's dates", "clerk", "pw1", QDate(2025, 5, 31), kOutOfDates, {}},
-        {"on the group's first day", "clerk", "pw1", QDate(2025, 6, 1), {}, QStringLiteral("5002")},
-        {"on the group's last day", "clerk", "pw1", QDate(2025, 6, 10), {}, QStringLiteral("5002")},
+        {"on the group's first day", "clerk", "pw1", QDate(2025, 6, 1), {}, u"5002"_s},
+        {"on the group's last day", "clerk", "pw1", QDate(2025, 6, 10), {}, u"5002"_s},
         {"after the group's dates", "clerk", "pw1", QDate(2025, 6, 11), kOutOfDates, {}},
         {"the administrators whatever the dates",
          "manager",
          "boss",
          QDate(2025, 6, 11),
          {},
-         QStringLiteral("5000")},
+         u"5000"_s},
     };
     for (const StateCase& c : cases) {
         ScriptedDialogs dialogs;
@@ -292,14 +293,14 @@ TEST_P(LoginTest, SuccessLeavesTheLoginValuesRightsAndTheUsersSession)
     expectMessages(attempt(dialogs, "clerk", "pw1", 0), {}, "login");
     ASSERT_EQ(outcomeOf(*form), Outcome::Accepted);
 
-    EXPECT_EQ(CurrentUserCode, QStringLiteral("5002"));
-    EXPECT_EQ(CurrentUserFullName, QStringLiteral("کاربر 5002"));
-    EXPECT_EQ(statusText, QStringLiteral("نام کاربر: کاربر 5002"));
+    EXPECT_EQ(CurrentUserCode, u"5002"_s);
+    EXPECT_EQ(CurrentUserFullName, u"کاربر 5002"_s);
+    EXPECT_EQ(statusText, u"نام کاربر: کاربر 5002"_s);
     EXPECT_EQ(UserMaxValueToConfirm, 2500);
-    EXPECT_EQ(UserKalaVisibility, QStringLiteral("5002"));
-    EXPECT_EQ(UserAccVisibility, QStringLiteral("5002"));
-    EXPECT_EQ(UserAnbarVisibility, QStringLiteral("1,2"));
-    EXPECT_EQ(UserBankVisibility, QStringLiteral("ALL"));
+    EXPECT_EQ(UserKalaVisibility, u"5002"_s);
+    EXPECT_EQ(UserAccVisibility, u"5002"_s);
+    EXPECT_EQ(UserAnbarVisibility, u"1,2"_s);
+    EXPECT_EQ(UserBankVisibility, u"ALL"_s);
     EXPECT_TRUE(UserSandoghVisibility.isEmpty());
     EXPECT_EQ(CurrentAccess, AccessFromRightCodes({"101001", "40020101"}));
     EXPECT_EQ(GroupWorkFlags, 2);
@@ -313,13 +314,13 @@ TEST_P(LoginTest, SuccessLeavesTheLoginValuesRightsAndTheUsersSession)
     for (const engine::SessionRow& s : ws->inst->engine().sessions())
         if (s.spid == CurrentUserSpid) {
             ++mine;
-            EXPECT_EQ(s.userCode, QStringLiteral("5002"));
+            EXPECT_EQ(s.userCode, u"5002"_s);
             EXPECT_EQ(s.database.toLower(), dbName.toLower());
         }
     EXPECT_EQ(mine, 1);
 
     QVariant lastRun;
-    ReadSetting(SettingKind::Date, QStringLiteral("LastDateOfRunApp"), lastRun);
+    ReadSetting(SettingKind::Date, u"LastDateOfRunApp"_s, lastRun);
     EXPECT_LT(qAbs(lastRun.toDateTime().secsTo(QDateTime::currentDateTime())), 60);
 }
 
@@ -327,8 +328,8 @@ TEST_P(LoginTest, ASecondSessionOfTheUserIsRefusedAndEnded)
 {
     // The user works on another workstation already.
     auto other =
-        ws->inst->connect(dbName, engine::SessionInfo{QStringLiteral("5002"), QStringLiteral("outlet"),
-                                                      QStringLiteral("till-2")});
+        ws->inst->connect(dbName, engine::SessionInfo{u"5002"_s, u"outlet"_s,
+                                                      u"till-2"_s});
     ScriptedDialogs dialogs;
     makeForm();
     expectMessages(attempt(dialogs, "clerk", "pw1", 1), {kSecondSession}, "second");
@@ -365,7 +366,7 @@ TEST_P(LoginTest, NoPasswordReachesTheLog)
         makeForm();
         attempt(dialogs, "clerk", "Wr0ngSecret", 1);
         // A server error on the way goes to the application's handler and the log.
-        year()->exec(QStringLiteral("DROP TABLE Group_Access"));
+        year()->exec(u"DROP TABLE Group_Access"_s);
         attempt(dialogs, "clerk", "pw1", 1);
         EXPECT_NE(outcomeOf(*form), Outcome::Accepted);
         EXPECT_TRUE(CurrentUserCode.isEmpty());
@@ -381,21 +382,21 @@ TEST_P(LoginTest, DefaultNameAndPasswordPrefillOnlyAFirstRun)
 {
     {
         QSettings ini(ws->settingsPath(), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("Login/DefaultUserName"), QStringLiteral("manager"));
-        WriteProtectedIniSetting(ini, QStringLiteral("Login"), QStringLiteral("DefaultUserPassword"),
-                                 QStringLiteral("boss"));
+        ini.setValue(u"Login/DefaultUserName"_s, u"manager"_s);
+        WriteProtectedIniSetting(ini, u"Login"_s, u"DefaultUserPassword"_s,
+                                 u"boss"_s);
     }
     makeForm(); // real users exist
     EXPECT_TRUE(form->E_UserName->text().isEmpty());
     EXPECT_TRUE(form->E_Password->text().isEmpty());
 
-    year()->exec(QStringLiteral("DELETE FROM Users WHERE User_code <> 5000"));
+    year()->exec(u"DELETE FROM Users WHERE User_code <> 5000"_s);
     makeForm();
-    EXPECT_EQ(form->E_UserName->text(), QStringLiteral("manager"));
-    EXPECT_EQ(form->E_Password->text(), QStringLiteral("boss"));
+    EXPECT_EQ(form->E_UserName->text(), u"manager"_s);
+    EXPECT_EQ(form->E_Password->text(), u"boss"_s);
 
-    year()->exec(QStringLiteral("UPDATE Users SET User_Pass = :P"),
-                 {{QStringLiteral("P"), engine::pwdEncrypt("new")}});
+    year()->exec(u"UPDATE Users SET User_Pass = :P"_s,
+                 {{u"P"_s, engine::pwdEncrypt("new")}});
     makeForm(); // the default password was changed
     EXPECT_TRUE(form->E_UserName->text().isEmpty());
 }
@@ -408,9 +409,9 @@ TEST_P(LoginTest, BoxesTakeOnlyTheLatinLoginCharacters)
         QString text;
         bool accepted;
     } const cases[] = {
-        {QStringLiteral("user_1.a@b#%*"), true},
-        {QStringLiteral("کاربر"), false},
-        {QStringLiteral("a b"), false},
+        {u"user_1.a@b#%*"_s, true},
+        {u"کاربر"_s, false},
+        {u"a b"_s, false},
         {QString(51, QLatin1Char('a')), false},
     };
     for (const Case& c : cases)
@@ -426,14 +427,14 @@ TEST_P(LoginTest, CompanyListOnlyWithSeveralCompanies)
 {
     makeForm();
     EXPECT_FALSE(form->CompanyListShown());
-    const int second = ws->addCompany(QStringLiteral("شعبه دوم"));
-    ws->addYear(second, 1403, QStringLiteral("Branch_1403"));
-    ws->addYear(second, 1404, QStringLiteral("Branch_1404"));
+    const int second = ws->addCompany(u"شعبه دوم"_s);
+    ws->addYear(second, 1403, u"Branch_1403"_s);
+    ws->addYear(second, 1404, u"Branch_1404"_s);
     makeForm();
     ASSERT_TRUE(form->CompanyListShown());
     ASSERT_EQ(form->CompanyGrid->rowCount(), 2);
     EXPECT_EQ(form->CompanyGrid->currentRow(), 0);                            // the active company
-    EXPECT_EQ(form->CompanyGrid->item(1, 2)->text(), QStringLiteral("1404")); // its latest year
+    EXPECT_EQ(form->CompanyGrid->item(1, 2)->text(), u"1404"_s); // its latest year
 }
 
 OUTLET_ON_ALL_ENGINES(LoginTest);

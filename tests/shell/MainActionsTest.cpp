@@ -16,6 +16,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 using shell::MainActionRow;
 using shell::Opening;
 using shell::Refusal;
@@ -254,20 +256,20 @@ TEST_F(MainActionsTest, KindFieldsAreSetBeforeTheFormIsCreated)
         {"NewGuyGroup", [] { return QString::number(FDM1->FGuysOption); }, QString::number(FGO_GuyGroup)},
         {"New_DaryafteVajh",
          [] {
-             return QStringLiteral("%1 %2 %3 %4")
+             return u"%1 %2 %3 %4"_s
                  .arg(FDM1->Selected_ResidVajh_Kind)
                  .arg(ResidVajhCall.Nu_CalledForm)
                  .arg(ResidVajhCall.TmpSerry_CallForm)
                  .arg(ResidVajhCall.RV_CFAF);
          },
-         QStringLiteral("%1 -1 -1 %2").arg(R_DV).arg(A_No)},
+         u"%1 -1 -1 %2"_s.arg(R_DV).arg(A_No)},
         {"NewSahamdar", [] { return QString::number(FDM1->Selected_ResidVajh_Kind); }, QString::number(R_DV)},
         {"NewPardakhteVajh",
-         [] { return QStringLiteral("%1 %2").arg(FDM1->Selected_ResidVajh_Kind).arg(ResidVajhCall.Nu_CalledForm); },
-         QStringLiteral("%1 -1").arg(R_PV)},
+         [] { return u"%1 %2"_s.arg(FDM1->Selected_ResidVajh_Kind).arg(ResidVajhCall.Nu_CalledForm); },
+         u"%1 -1"_s.arg(R_PV)},
         {"Edit_DaryafteVajh",
-         [] { return QStringLiteral("%1 %2").arg(FDM1->Selected_Edit_ResidVajh).arg(ResidVajhCall.Nu_CalledForm); },
-         QStringLiteral("%1 -1").arg(E_R_DV)},
+         [] { return u"%1 %2"_s.arg(FDM1->Selected_Edit_ResidVajh).arg(ResidVajhCall.Nu_CalledForm); },
+         u"%1 -1"_s.arg(E_R_DV)},
         {"Edit_PardakhteVajh", [] { return QString::number(FDM1->Selected_Edit_ResidVajh); }, QString::number(E_R_PV)},
         {"Factor_Zayeat", [] { return QString::number(FDM1->S_Fz_Kind); }, QString::number(SFz_Zayeat)},
         {"Factor_Kasry", [] { return QString::number(FDM1->S_Fz_Kind); }, QString::number(SFz_Mafghod)},
@@ -276,8 +278,8 @@ TEST_F(MainActionsTest, KindFieldsAreSetBeforeTheFormIsCreated)
         {"Edit_Factor_Kasry", [] { return QString::number(FDM1->Edit_Fz_Kind); }, QString::number(Ed_Fz_Mafghod)},
         {"Edit_Factor_Masraf", [] { return QString::number(FDM1->Edit_Fz_Kind); }, QString::number(Ed_Fz_Masraf)},
         {"New_SefaresheForosh",
-         [] { return QStringLiteral("%1 %2").arg(FDM1->Selected_DraftKind).arg(PishFactorCall.Factor_CFAF); },
-         QStringLiteral("%1 %2").arg(SDK_SefaresheForosh).arg(A_No)},
+         [] { return u"%1 %2"_s.arg(FDM1->Selected_DraftKind).arg(PishFactorCall.Factor_CFAF); },
+         u"%1 %2"_s.arg(SDK_SefaresheForosh).arg(A_No)},
         {"New_PishFactorKharid", [] { return QString::number(FDM_Outlet->Selected_OzDraft_Kind); },
          QString::number(OZ_KHRequest)},
         {"OZBKHRequest", [] { return QString::number(FDM_Outlet->Selected_OzDraft_Kind); },
@@ -288,14 +290,14 @@ TEST_F(MainActionsTest, KindFieldsAreSetBeforeTheFormIsCreated)
          QString::number(shell::KM_Sod_Zian)},
         {"CreateReportTaraznameh", [this] { return QString::number(f.form->KM_FormOption); },
          QString::number(shell::KM_Taraz)},
-        {"Asnad_Ghatee", [this] { return f.form->Kind_See; }, QStringLiteral("TrFixed")},
-        {"Asnad_NotGhatee", [this] { return f.form->Kind_See; }, QStringLiteral("TrNotFixed")},
-        {"EditSanad", [this] { return f.form->Act_Type; }, QStringLiteral("Edit_Sanad")},
-        {"Rezname_InKoll", [this] { return f.form->RozName_Kind; }, QStringLiteral("TrKoll")},
-        {"Rezname_InMoein", [this] { return f.form->RozName_Kind; }, QStringLiteral("TrMoein")},
-        {"Rezname_InTafzil", [this] { return f.form->RozName_Kind; }, QStringLiteral("TrTafzil")},
-        {"Rezname_InEstandard", [this] { return f.form->RozName_Kind; }, QStringLiteral("TrEstandard")},
-        {"Rezname_InAll", [this] { return f.form->RozName_Kind; }, QStringLiteral("TrAll")},
+        {"Asnad_Ghatee", [this] { return f.form->Kind_See; }, u"TrFixed"_s},
+        {"Asnad_NotGhatee", [this] { return f.form->Kind_See; }, u"TrNotFixed"_s},
+        {"EditSanad", [this] { return f.form->Act_Type; }, u"Edit_Sanad"_s},
+        {"Rezname_InKoll", [this] { return f.form->RozName_Kind; }, u"TrKoll"_s},
+        {"Rezname_InMoein", [this] { return f.form->RozName_Kind; }, u"TrMoein"_s},
+        {"Rezname_InTafzil", [this] { return f.form->RozName_Kind; }, u"TrTafzil"_s},
+        {"Rezname_InEstandard", [this] { return f.form->RozName_Kind; }, u"TrEstandard"_s},
+        {"Rezname_InAll", [this] { return f.form->RozName_Kind; }, u"TrAll"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
@@ -333,7 +335,7 @@ TEST_F(MainActionsTest, KindFieldsAreSetBeforeTheFormIsCreated)
 
 TEST_F(MainActionsTest, AnOpenMoneyVoucherComesForwardWithItsKindUnchanged)
 {
-    const MainActionRow* receipt = shell::FindMainAction(QStringLiteral("New_DaryafteVajh"));
+    const MainActionRow* receipt = shell::FindMainAction(u"New_DaryafteVajh"_s);
     registerFake(*receipt);
     CurrentAccess.F_ResidVajh_D.insert(TypeAmaliat::FA_New);
     CurrentAccess.F_ResidVajh_P.insert(TypeAmaliat::FA_New);
@@ -343,10 +345,10 @@ TEST_F(MainActionsTest, AnOpenMoneyVoucherComesForwardWithItsKindUnchanged)
     trigger("NewPardakhteVajh");
     EXPECT_EQ(f.texts(), QStringList{shell::OpenFormMessage(3)});
     EXPECT_EQ(FDM1->Selected_ResidVajh_Kind, R_DV);
-    EXPECT_EQ(f.created.value(QStringLiteral("TFResidVajh")), 1);
+    EXPECT_EQ(f.created.value(u"TFResidVajh"_s), 1);
 
     // The outlet payment notice sets its kind even when its form is only brought forward.
-    const MainActionRow* notice = shell::FindMainAction(QStringLiteral("OzPVajh"));
+    const MainActionRow* notice = shell::FindMainAction(u"OzPVajh"_s);
     registerFake(*notice);
     CurrentAccess.OZ_PayVajh = true;
     trigger("OzPVajh");
@@ -354,13 +356,13 @@ TEST_F(MainActionsTest, AnOpenMoneyVoucherComesForwardWithItsKindUnchanged)
     f.dialogs.answer(MrClose);
     trigger("OzPVajh");
     EXPECT_EQ(FDM1->Selected_ResidVajh_Kind, R_PV);
-    EXPECT_EQ(f.created.value(QStringLiteral("TFOzResidVajh")), 1);
+    EXPECT_EQ(f.created.value(u"TFOzResidVajh"_s), 1);
 }
 
 TEST_F(MainActionsTest, FailedAccountCheckOpensNothingAndMayComeBeforeTheRight)
 {
-    registerFake(*shell::FindMainAction(QStringLiteral("New_DaryafteVajh")));
-    registerFake(*shell::FindMainAction(QStringLiteral("Factor_Zayeat")));
+    registerFake(*shell::FindMainAction(u"New_DaryafteVajh"_s));
+    registerFake(*shell::FindMainAction(u"Factor_Zayeat"_s));
     accountsSet = false;
     // The money accounts are checked first: without them no refusal of the right is shown either.
     trigger("New_DaryafteVajh");
@@ -371,13 +373,13 @@ TEST_F(MainActionsTest, FailedAccountCheckOpensNothingAndMayComeBeforeTheRight)
     EXPECT_EQ(f.texts(), QStringList{NoAccessText()});
     CurrentAccess.F_Fz_Zayeat.insert(TypeAmaliat::FA_New);
     trigger("Factor_Zayeat");
-    EXPECT_EQ(f.created.value(QStringLiteral("TF_FZ")), 0);
-    EXPECT_EQ(f.created.value(QStringLiteral("TFResidVajh")), 0);
+    EXPECT_EQ(f.created.value(u"TF_FZ"_s), 0);
+    EXPECT_EQ(f.created.value(u"TFResidVajh"_s), 0);
 }
 
 TEST_F(MainActionsTest, CashierReportNeedsBothItsRights)
 {
-    registerFake(*shell::FindMainAction(QStringLiteral("Rep_CashierWork")));
+    registerFake(*shell::FindMainAction(u"Rep_CashierWork"_s));
     for (const auto& [first, second] : {std::pair{true, false}, std::pair{false, true}}) {
         CurrentAccess.Rep_RCashier = first;
         CurrentAccess.FN_RepCashier = second;
@@ -385,18 +387,18 @@ TEST_F(MainActionsTest, CashierReportNeedsBothItsRights)
         trigger("Rep_CashierWork");
     }
     EXPECT_EQ(f.texts(), (QStringList{NoPermissionText(), NoPermissionText()}));
-    EXPECT_EQ(f.created.value(QStringLiteral("TF_RepCashierWork")), 0);
+    EXPECT_EQ(f.created.value(u"TF_RepCashierWork"_s), 0);
     CurrentAccess.Rep_RCashier = CurrentAccess.FN_RepCashier = true;
     trigger("Rep_CashierWork");
-    EXPECT_EQ(f.created.value(QStringLiteral("TF_RepCashierWork")), 1);
+    EXPECT_EQ(f.created.value(u"TF_RepCashierWork"_s), 1);
 }
 
 TEST_F(MainActionsTest, OpenJournalBookComesForwardBeforeTheNewLevelsRightIsAsked)
 {
-    registerFake(*shell::FindMainAction(QStringLiteral("Rezname_InKoll")));
+    registerFake(*shell::FindMainAction(u"Rezname_InKoll"_s));
     CurrentAccess.FR_Roozname_Koll = true;
     trigger("Rezname_InKoll");
-    QWidget* journal = f.form->FindMdiForm(QStringLiteral("FRepRozname"));
+    QWidget* journal = f.form->FindMdiForm(u"FRepRozname"_s);
     ASSERT_NE(journal, nullptr);
     EXPECT_EQ(journal->property("Sanad_Kind").toInt(), 1);
     EXPECT_EQ(journal->property("HelpContext").toInt(), 1810141110);
@@ -404,13 +406,13 @@ TEST_F(MainActionsTest, OpenJournalBookComesForwardBeforeTheNewLevelsRightIsAske
     f.dialogs.answer(MrClose);
     trigger("Rezname_InMoein");
     EXPECT_EQ(f.texts(), QStringList{shell::OpenFormMessage(6)});
-    EXPECT_EQ(f.form->RozName_Kind, QStringLiteral("TrKoll"));
-    EXPECT_EQ(f.created.value(QStringLiteral("TFRepRozname")), 1);
+    EXPECT_EQ(f.form->RozName_Kind, u"TrKoll"_s);
+    EXPECT_EQ(f.created.value(u"TFRepRozname"_s), 1);
 }
 
 TEST_F(MainActionsTest, VoucherListOfAnotherKindReplacesTheOpenOne)
 {
-    registerFake(*shell::FindMainAction(QStringLiteral("Asnad_Ghatee")));
+    registerFake(*shell::FindMainAction(u"Asnad_Ghatee"_s));
     CurrentAccess.FR_Asnad_GH = CurrentAccess.FR_Asnad_NO_GH = true;
     trigger("Asnad_NotGhatee");
     ASSERT_EQ(f.form->MdiForms().size(), 1);
@@ -418,24 +420,24 @@ TEST_F(MainActionsTest, VoucherListOfAnotherKindReplacesTheOpenOne)
     trigger("Asnad_Ghatee");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(f.dialogs.shown().empty());
-    EXPECT_EQ(f.created.value(QStringLiteral("TFRepAsnad")), 2);
+    EXPECT_EQ(f.created.value(u"TFRepAsnad"_s), 2);
     EXPECT_EQ(f.form->MdiForms().size(), 1);
-    EXPECT_EQ(f.form->Kind_See, QStringLiteral("TrFixed"));
-    EXPECT_EQ(f.form->MdiForms().value(0)->windowTitle(), QStringLiteral("مشاهده اسناد قطعي شده"));
+    EXPECT_EQ(f.form->Kind_See, u"TrFixed"_s);
+    EXPECT_EQ(f.form->MdiForms().value(0)->windowTitle(), u"مشاهده اسناد قطعي شده"_s);
     // The help topic of the fixed list is given only when no list was open.
     EXPECT_FALSE(f.form->MdiForms().value(0)->property("HelpContext").isValid());
 }
 
 TEST_F(MainActionsTest, TwoKindsOfOneReportFormNeverGiveTwoCopies)
 {
-    registerFake(*shell::FindMainAction(QStringLiteral("RepVKharid")));
+    registerFake(*shell::FindMainAction(u"RepVKharid"_s));
     CurrentAccess.FR_VKh = CurrentAccess.FR_VFo = true;
     trigger("RepVKharid");
     f.dialogs.answer(MrClose);
     trigger("RepVForosh");
     EXPECT_EQ(f.texts(), QStringList{shell::OpenFormMessage(7)});
     ASSERT_EQ(f.form->MdiForms().size(), 1);
-    EXPECT_EQ(f.form->MdiForms().value(0)->property("KindFactor").toString(), QStringLiteral("K_Kh"));
+    EXPECT_EQ(f.form->MdiForms().value(0)->property("KindFactor").toString(), u"K_Kh"_s);
 }
 
 TEST_F(MainActionsTest, ActionsSitInTheirMenusRibbonTabsAndKeys)

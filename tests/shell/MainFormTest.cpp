@@ -13,6 +13,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineKind;
 using testsupport::MainFormFixture;
 using testsupport::RecordedDialog;
@@ -20,15 +22,15 @@ using testsupport::RecordedDialog;
 namespace
 {
 
-const QString kNoCompany = QStringLiteral("هيچ شرکتي براي برنامه تعريف نشده است\r\n"
-                                          "در ابتدا اطلاعات شرکت يا فروشگاه خود را ايجاد نماييد");
+const QString kNoCompany = u"هيچ شرکتي براي برنامه تعريف نشده است\r\n"
+                                          "در ابتدا اطلاعات شرکت يا فروشگاه خود را ايجاد نماييد"_s;
 const QString kRestartQuestion =
-    QStringLiteral("اطلاعات شرکت مورد نظر به درستي ايجاد شد\r\n"
+    u"اطلاعات شرکت مورد نظر به درستي ايجاد شد\r\n"
                    "براي اجراي محدوديتهاي گروهي کاربر بايد برنامه را مجدداً راه اندازي نماييد\r\n"
-                   "آيا مايل به خروج از برنامه مي باشيد؟");
+                   "آيا مايل به خروج از برنامه مي باشيد؟"_s;
 const QString kClockWarning =
-    QStringLiteral("در سيستم شما سندي با تاريخ بزرگتر از تاريخ جاري سيستم وجود دارد\r\n"
-                   "بنابراين، لطفاً از صحت تاريخ سيستم خود مطمئن شويد.");
+    u"در سيستم شما سندي با تاريخ بزرگتر از تاريخ جاري سيستم وجود دارد\r\n"
+                   "بنابراين، لطفاً از صحت تاريخ سيستم خود مطمئن شويد."_s;
 
 class MainFormActivationTest : public ::testing::TestWithParam<EngineKind>
 {
@@ -55,7 +57,7 @@ TEST_P(MainFormActivationTest, WithoutCompanyCreatesOneThenOffersToEndForARestar
         ASSERT_TRUE(FDM0->AcitveDbName.isEmpty());
         int calls = 0;
         if (c.registered)
-            f.registerOperation(QStringLiteral("CreateFirstCompany"), [&](const QVariantList&) {
+            f.registerOperation(u"CreateFirstCompany"_s, [&](const QVariantList&) {
                 ++calls;
                 return c.answer;
             });
@@ -87,14 +89,14 @@ TEST_P(MainFormActivationTest, WithCompanyLogsInOnceAndStartsTheLockTimer)
     MainFormFixture f(GetParam());
     f.addActiveCompany();
     f.createFDM0();
-    ASSERT_EQ(FDM0->AcitveDbName, QStringLiteral("Shop_1403"));
+    ASSERT_EQ(FDM0->AcitveDbName, u"Shop_1403"_s);
     f.createForm();
     f.form->FormActivate();
     ASSERT_EQ(f.logins.size(), 1);
     EXPECT_EQ(f.logins.first(), MdiClientWidth); // the login is placed in the client area
     EXPECT_FALSE(f.form->firstActivationPending());
     EXPECT_TRUE(f.form->LockTimer->isActive());
-    EXPECT_EQ(f.form->RzLabel1->text(), QStringLiteral("فروشگاه نمونه"));
+    EXPECT_EQ(f.form->RzLabel1->text(), u"فروشگاه نمونه"_s);
     EXPECT_TRUE(f.dialogs.shown().empty());
     // Later activations do nothing.
     f.form->FormActivate();
@@ -159,7 +161,7 @@ TEST(MainFormAfterLogin, DueRemindersAreLookedUpAndTheUpdateCheckOnlyWritesItsSt
     fdm2.TaskReminderIsActive = true;
     CoOptions.ShowAutoUpdateOnStart = true;
     int reminders = 0;
-    f.registerOperation(QStringLiteral("FindReminderJob"), [&](const QVariantList&) {
+    f.registerOperation(u"FindReminderJob"_s, [&](const QVariantList&) {
         ++reminders;
         return QVariant();
     });
@@ -167,7 +169,7 @@ TEST(MainFormAfterLogin, DueRemindersAreLookedUpAndTheUpdateCheckOnlyWritesItsSt
     f.form->FormActivate();
     FDM2 = nullptr;
     EXPECT_EQ(reminders, 1);
-    EXPECT_EQ(f.form->StatusPanel0->text(), QStringLiteral(" پایگاه داده داخلی بروز رسانی یافت نشد "));
+    EXPECT_EQ(f.form->StatusPanel0->text(), u" پایگاه داده داخلی بروز رسانی یافت نشد "_s);
     EXPECT_TRUE(f.dialogs.shown().empty()); // the update check never stops the start with a message
 }
 
@@ -190,15 +192,15 @@ TEST(MainFormOutletStart, OutletWithoutSettingsIsConfiguredAndOneThatAsksExchang
         f.createFDM0();
         f.connectFDM1();
         if (c.row)
-            f.ws.inst->connect(QStringLiteral("Shop_1403"))
-                ->exec(QStringLiteral("INSERT INTO Oz_Option (OzCode, CrStaticIP, ATrOnStart) "
-                                      "VALUES ('12', '192.168.001.010', :On)"),
-                       {{QStringLiteral("On"), QString::fromLatin1(c.row).toInt()}});
+            f.ws.inst->connect(u"Shop_1403"_s)
+                ->exec(u"INSERT INTO Oz_Option (OzCode, CrStaticIP, ATrOnStart) "
+                                      "VALUES ('12', '192.168.001.010', :On)"_s,
+                       {{u"On"_s, QString::fromLatin1(c.row).toInt()}});
         TFDM_Outlet outlet;
         FDM_Outlet = &outlet;
         outlet.DataModuleCreate();
-        f.registerDialog(QStringLiteral("TFOutletOption"));
-        f.registerDialog(QStringLiteral("TFGetDataFromCenter"));
+        f.registerDialog(u"TFOutletOption"_s);
+        f.registerDialog(u"TFGetDataFromCenter"_s);
         f.createForm();
         if (c.opens)
             f.recordNextDialog();
@@ -216,59 +218,59 @@ TEST(MainFormOutletStart, OutletWithoutSettingsIsConfiguredAndOneThatAsksExchang
 TEST(MainFormOpening, SecondOpeningBringsTheOpenFormForwardAndCreatesNoCopy)
 {
     MainFormFixture f;
-    f.registerMdiForm(QStringLiteral("TFKala"));
+    f.registerMdiForm(u"TFKala"_s);
     f.createForm();
     f.form->show();
     int prepared = 0;
-    FormOpenRequest request{QStringLiteral("TFKala")};
+    FormOpenRequest request{u"TFKala"_s};
     request.prepare = [&](QWidget*) { ++prepared; };
     QWidget* first = f.form->OpenForm(request);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->objectName(), QStringLiteral("FKala"));
-    f.registerMdiForm(QStringLiteral("TFGuys"));
-    QWidget* other = f.form->OpenForm({QStringLiteral("TFGuys")});
+    EXPECT_EQ(first->objectName(), u"FKala"_s);
+    f.registerMdiForm(u"TFGuys"_s);
+    QWidget* other = f.form->OpenForm({u"TFGuys"_s});
     EXPECT_EQ(f.form->mdiArea()->activeSubWindow()->widget(), other);
 
     QWidget* again = f.form->OpenForm(request);
     EXPECT_EQ(again, first);
-    EXPECT_EQ(f.created[QStringLiteral("TFKala")], 1);
+    EXPECT_EQ(f.created[u"TFKala"_s], 1);
     EXPECT_EQ(prepared, 1); // the kind of the second request is not applied
     EXPECT_EQ(f.form->mdiArea()->activeSubWindow()->widget(), first);
     EXPECT_TRUE(f.dialogs.shown().empty());
 
     // Once closed, the next opening makes a new form.
     f.form->mdiArea()->activeSubWindow()->close();
-    EXPECT_EQ(f.form->FindMdiForm(QStringLiteral("FKala")), nullptr);
+    EXPECT_EQ(f.form->FindMdiForm(u"FKala"_s), nullptr);
     EXPECT_NE(f.form->OpenForm(request), nullptr);
-    EXPECT_EQ(f.created[QStringLiteral("TFKala")], 2);
+    EXPECT_EQ(f.created[u"TFKala"_s], 2);
 }
 
 TEST(MainFormOpening, MultiKindFormRefusesASecondKindWithItsMessage)
 {
     const QString o2 =
-        QStringLiteral("در آن واحد شما نميتوانيد 2 نوع فاکتور  را بطور همزمان ويرايش نماييد\r\n"
-                       "ابتدا ويرايش فاکتور جاري را صادر و يا از آن خارج گردد");
+        u"در آن واحد شما نميتوانيد 2 نوع فاکتور  را بطور همزمان ويرايش نماييد\r\n"
+                       "ابتدا ويرايش فاکتور جاري را صادر و يا از آن خارج گردد"_s;
     MainFormFixture f;
-    f.registerMdiForm(QStringLiteral("TFEditFz"));
+    f.registerMdiForm(u"TFEditFz"_s);
     f.createForm();
     QString kindOfOpenForm;
     auto request = [&](const QString& kind) {
-        FormOpenRequest r{QStringLiteral("TFEditFz")};
+        FormOpenRequest r{u"TFEditFz"_s};
         r.alreadyOpenMessage = o2;
         r.prepare = [&kindOfOpenForm, kind](QWidget*) { kindOfOpenForm = kind; };
         return r;
     };
-    QWidget* waste = f.form->OpenForm(request(QStringLiteral("Ed_Fz_Zayeat")));
+    QWidget* waste = f.form->OpenForm(request(u"Ed_Fz_Zayeat"_s));
     ASSERT_NE(waste, nullptr);
     EXPECT_TRUE(f.dialogs.shown().empty());
     // Another kind, and the same kind too: the open form comes forward with the message, unchanged.
-    for (const QString& kind : {QStringLiteral("Ed_Fz_Masraf"), QStringLiteral("Ed_Fz_Zayeat")}) {
+    for (const QString& kind : {u"Ed_Fz_Masraf"_s, u"Ed_Fz_Zayeat"_s}) {
         f.dialogs.answer(MrClose);
         EXPECT_EQ(f.form->OpenForm(request(kind)), waste);
     }
     EXPECT_EQ(f.texts(), (QStringList{o2, o2}));
-    EXPECT_EQ(kindOfOpenForm, QStringLiteral("Ed_Fz_Zayeat"));
-    EXPECT_EQ(f.created[QStringLiteral("TFEditFz")], 1);
+    EXPECT_EQ(kindOfOpenForm, u"Ed_Fz_Zayeat"_s);
+    EXPECT_EQ(f.created[u"TFEditFz"_s], 1);
 }
 
 TEST(MainFormOpening, RefusedRightOrFailedCheckOpensNothing)
@@ -289,9 +291,9 @@ TEST(MainFormOpening, RefusedRightOrFailedCheckOpensNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         MainFormFixture f;
-        f.registerMdiForm(QStringLiteral("TFKala"));
+        f.registerMdiForm(u"TFKala"_s);
         f.createForm();
-        FormOpenRequest r{QStringLiteral("TFKala")};
+        FormOpenRequest r{u"TFKala"_s};
         r.allowed = [&] { return c.allowed; };
         r.silentRefusal = c.silent;
         r.refusalText = c.refusal;
@@ -299,7 +301,7 @@ TEST(MainFormOpening, RefusedRightOrFailedCheckOpensNothing)
         for (int i = 0; i < c.texts.size(); ++i)
             f.dialogs.answer(MrClose);
         EXPECT_EQ(f.form->OpenForm(r), nullptr);
-        EXPECT_EQ(f.created[QStringLiteral("TFKala")], 0);
+        EXPECT_EQ(f.created[u"TFKala"_s], 0);
         EXPECT_EQ(f.texts(), c.texts);
     }
 }
@@ -309,14 +311,14 @@ TEST(MainFormOpening, UnbuiltFormSaysItIsNotAvailableAndDialogsAreShownModallyAn
     MainFormFixture f;
     f.createForm();
     f.dialogs.answer(MrClose);
-    EXPECT_EQ(f.form->OpenForm({QStringLiteral("TFNotBuilt")}), nullptr);
+    EXPECT_EQ(f.form->OpenForm({u"TFNotBuilt"_s}), nullptr);
     EXPECT_EQ(f.texts(), QStringList{FunctionNotAvailableText()});
 
-    f.registerDialog(QStringLiteral("TFOption_App"));
+    f.registerDialog(u"TFOption_App"_s);
     f.recordNextDialog();
-    EXPECT_EQ(f.form->OpenForm({QStringLiteral("TFOption_App")}), nullptr);
+    EXPECT_EQ(f.form->OpenForm({u"TFOption_App"_s}), nullptr);
     ASSERT_EQ(f.opened.size(), 1u);
-    EXPECT_EQ(f.opened[0].className, QStringLiteral("FOption_App"));
+    EXPECT_EQ(f.opened[0].className, u"FOption_App"_s);
     EXPECT_TRUE(f.form->MdiForms().isEmpty());
     EXPECT_TRUE(f.form->findChildren<QDialog*>().isEmpty()); // freed by its opener
 }
@@ -347,17 +349,17 @@ TEST(MainFormDisplay, NewFormGetsTheStandardSizeCentredAndKeepsAnOffsetWhenLarge
 TEST(MainFormDisplay, FormOpenedWhileTheActiveChildIsMaximisedIsLeftAlone)
 {
     MainFormFixture f;
-    f.registerMdiForm(QStringLiteral("TFKala"));
-    f.registerMdiForm(QStringLiteral("TFGuys"));
+    f.registerMdiForm(u"TFKala"_s);
+    f.registerMdiForm(u"TFGuys"_s);
     f.createForm();
     f.form->show();
-    QWidget* kala = f.form->OpenForm({QStringLiteral("TFKala")});
+    QWidget* kala = f.form->OpenForm({u"TFKala"_s});
     auto* kalaFrame = qobject_cast<QMdiSubWindow*>(kala->parentWidget());
     kalaFrame->showMaximized();
     f.form->mdiArea()->setActiveSubWindow(kalaFrame);
     FormWidthClass = 321;
     FormHeightClass = 123;
-    QWidget* guys = f.form->OpenForm({QStringLiteral("TFGuys")});
+    QWidget* guys = f.form->OpenForm({u"TFGuys"_s});
     EXPECT_NE(guys->parentWidget()->size(), QSize(321, 123));
     EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(guys->parentWidget())->isMaximized());
 }
@@ -377,16 +379,16 @@ TEST(MainFormRibbon, TabsHoldThePartsGroupsAndTheMenuHoldsTheShellActions)
     ASSERT_NE(bar, nullptr);
     QStringList entries;
     for (QAction* a : bar->actions())
-        entries << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+        entries << (a->isSeparator() ? u"|"_s : a->objectName());
     EXPECT_EQ(entries, (QStringList{"EditSanad", "NewSanad", "FixSanad", "|", "NOtBalancSanad",
                                     "EstandardSanad", "|", "SortSanad"}));
     // Actions without a handler yet are disabled; the shell's own have theirs.
-    EXPECT_FALSE(f.form->action(QStringLiteral("NewSanad"))->isEnabled());
+    EXPECT_FALSE(f.form->action(u"NewSanad"_s)->isEnabled());
     for (const char* name : {"LockApp", "ExitApp", "backup", "change_Year", "Change_Company", "About"})
         EXPECT_TRUE(f.form->action(QString::fromLatin1(name))->isEnabled()) << name;
     int ran = 0;
-    f.form->SetActionHandler(QStringLiteral("NewSanad"), [&] { ++ran; });
-    f.form->action(QStringLiteral("NewSanad"))->trigger();
+    f.form->SetActionHandler(u"NewSanad"_s, [&] { ++ran; });
+    f.form->action(u"NewSanad"_s)->trigger();
     EXPECT_EQ(ran, 1);
 }
 
@@ -395,9 +397,9 @@ TEST(MainFormStatus, StatusBarShowsTodaysSolarDateAndTheCaptionTheVersion)
     MainFormFixture f;
     f.now = QDateTime(QDate(2025, 3, 25), QTime(10, 0));
     f.createForm();
-    EXPECT_EQ(f.form->StatusPanel1->text(), QStringLiteral("1404/01/05"));
+    EXPECT_EQ(f.form->StatusPanel1->text(), u"1404/01/05"_s);
     EXPECT_EQ(f.form->StatusPanel1->layoutDirection(), Qt::LeftToRight);
-    EXPECT_TRUE(f.form->windowTitle().endsWith(QStringLiteral("4.0.4.6  2025/03/25")));
+    EXPECT_TRUE(f.form->windowTitle().endsWith(u"4.0.4.6  2025/03/25"_s));
 }
 
 // Renders the main window on a fixture and keeps the picture beside the test program, for a person to
@@ -407,20 +409,20 @@ TEST(MainFormScreenshot, RendersTheMainWindowOnAFixture)
     MainFormFixture f;
     f.addActiveCompany();
     f.createFDM0();
-    f.registerMdiForm(QStringLiteral("TFKala"));
+    f.registerMdiForm(u"TFKala"_s);
     f.createForm();
     f.form->setWindowState(Qt::WindowNoState);
     f.form->resize(1280, 800);
     f.form->show();
     f.form->FormActivate();
-    QWidget* kala = f.form->OpenForm({QStringLiteral("TFKala")});
-    kala->setWindowTitle(QStringLiteral("تعريف کالاها"));
+    QWidget* kala = f.form->OpenForm({u"TFKala"_s});
+    kala->setWindowTitle(u"تعريف کالاها"_s);
     QCoreApplication::processEvents();
     const QImage shot = f.form->grab().toImage();
     EXPECT_EQ(shot.size(), f.form->size() * f.form->devicePixelRatio());
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    const QString folder = QCoreApplication::applicationDirPath() + u"/artifacts"_s;
     QDir().mkpath(folder);
-    ASSERT_TRUE(shot.save(folder + QStringLiteral("/MainForm.png")));
+    ASSERT_TRUE(shot.save(folder + u"/MainForm.png"_s));
     // Not a blank picture: the ribbon and the status bar drew something.
     QSet<QRgb> colours;
     for (int y = 0; y < shot.height(); y += 7)

@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+using namespace Qt::Literals::StringLiterals;
+
 using testsupport::MainFormFixture;
 
 namespace
@@ -36,7 +38,7 @@ protected:
                 order << QString::fromLatin1(form);
                 return new QWidget(owner);
             });
-        f.registerDialog(QStringLiteral("TFOption_App"));
+        f.registerDialog(u"TFOption_App"_s);
         CurrentAccess = ResetAccessRecord();
         IsAdminGroup = 0;
     }
@@ -56,13 +58,13 @@ protected:
     void addShortcut(const QString& shortId, int key, bool ctrl = false, bool alt = false, bool shift = false)
     {
         TMSQuery q(*FDM1->MSConnection1);
-        q.setSqlText(QStringLiteral(R"(INSERT INTO ShortCut (ShortID, SC_Key, SC_Ctrl, SC_Alt, SC_Shift)
-                                       VALUES (:ShortID, :SC_Key, :SC_Ctrl, :SC_Alt, :SC_Shift))"));
-        q.setParam(QStringLiteral("ShortID"), shortId);
-        q.setParam(QStringLiteral("SC_Key"), key);
-        q.setParam(QStringLiteral("SC_Ctrl"), ctrl ? 1 : 0);
-        q.setParam(QStringLiteral("SC_Alt"), alt ? 1 : 0);
-        q.setParam(QStringLiteral("SC_Shift"), shift ? 1 : 0);
+        q.setSqlText(uR"(INSERT INTO ShortCut (ShortID, SC_Key, SC_Ctrl, SC_Alt, SC_Shift)
+                                       VALUES (:ShortID, :SC_Key, :SC_Ctrl, :SC_Alt, :SC_Shift))"_s);
+        q.setParam(u"ShortID"_s, shortId);
+        q.setParam(u"SC_Key"_s, key);
+        q.setParam(u"SC_Ctrl"_s, ctrl ? 1 : 0);
+        q.setParam(u"SC_Alt"_s, alt ? 1 : 0);
+        q.setParam(u"SC_Shift"_s, shift ? 1 : 0);
         q.execSql();
         FDM1->TShortCut->close();
         FDM1->TShortCut->open();
@@ -83,8 +85,8 @@ protected:
 TEST_P(MainShortcutsTest, RowMatchesItsKeyAndTheModifiersItAsksFor)
 {
     grantDefinitions();
-    addShortcut(QStringLiteral("10"), kF5);                     // plain F5: NewGuys
-    addShortcut(QStringLiteral("11"), kF5 + 1, /*ctrl*/ true); // Ctrl+F6: NewBank
+    addShortcut(u"10"_s, kF5);                     // plain F5: NewGuys
+    addShortcut(u"11"_s, kF5 + 1, /*ctrl*/ true); // Ctrl+F6: NewBank
     const struct {
         const char* what;
         int key;
@@ -92,12 +94,12 @@ TEST_P(MainShortcutsTest, RowMatchesItsKeyAndTheModifiersItAsksFor)
         bool handled;
         QStringList opened;
     } cases[] = {
-        {"plain F5", kF5, false, false, false, true, {QStringLiteral("TFGuys")}},
-        {"Ctrl+F5 matches the plain row", kF5, true, false, false, true, {QStringLiteral("TFGuys")}},
+        {"plain F5", kF5, false, false, false, true, {u"TFGuys"_s}},
+        {"Ctrl+F5 matches the plain row", kF5, true, false, false, true, {u"TFGuys"_s}},
         {"F6 without the Ctrl its row asks for", kF5 + 1, false, false, true, false, {}},
-        {"Ctrl+F6", kF5 + 1, true, false, false, true, {QStringLiteral("TFBank")}},
+        {"Ctrl+F6", kF5 + 1, true, false, false, true, {u"TFBank"_s}},
         {"a key of no row", 0x41, true, false, false, false, {}},
-        {"only the low 8 bits of the key count", kF5 + 0x100, false, false, false, true, {QStringLiteral("TFGuys")}},
+        {"only the low 8 bits of the key count", kF5 + 0x100, false, false, false, true, {u"TFGuys"_s}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,17 +114,17 @@ TEST_P(MainShortcutsTest, RowMatchesItsKeyAndTheModifiersItAsksFor)
 TEST_P(MainShortcutsTest, EveryMatchingRowRunsInTableOrder)
 {
     grantDefinitions();
-    addShortcut(QStringLiteral("12"), kF5); // NewCash
-    addShortcut(QStringLiteral("10"), kF5); // NewGuys
-    addShortcut(QStringLiteral("99"), kF5); // no operation: handled, runs nothing
+    addShortcut(u"12"_s, kF5); // NewCash
+    addShortcut(u"10"_s, kF5); // NewGuys
+    addShortcut(u"99"_s, kF5); // no operation: handled, runs nothing
     EXPECT_TRUE(shell::RunShortcutKey(*f.form, kF5, false, false, false));
-    EXPECT_EQ(order, (QStringList{QStringLiteral("TFSandogh"), QStringLiteral("TFGuys")}));
+    EXPECT_EQ(order, (QStringList{u"TFSandogh"_s, u"TFGuys"_s}));
 }
 
 TEST_P(MainShortcutsTest, KeyNeverOpensWhatTheMenuWouldRefuse)
 {
-    addShortcut(QStringLiteral("10"), kF5);
-    addShortcut(QStringLiteral("41"), kF5 + 1);
+    addShortcut(u"10"_s, kF5);
+    addShortcut(u"41"_s, kF5 + 1);
     // No right: the action's own refusal, as from the menu.
     f.dialogs.answer(MrClose);
     EXPECT_TRUE(shell::RunShortcutKey(*f.form, kF5, false, false, false));
@@ -134,11 +136,11 @@ TEST_P(MainShortcutsTest, KeyNeverOpensWhatTheMenuWouldRefuse)
     f.dialogs.answer(MrClose);
     shell::RunShortcutKey(*f.form, kF5 + 1, false, false, false);
     EXPECT_EQ(f.texts(), QStringList{NoAccessText()});
-    EXPECT_EQ(f.created.value(QStringLiteral("TFOption_App")), 0);
+    EXPECT_EQ(f.created.value(u"TFOption_App"_s), 0);
 
     // With the right, but the entry disabled (a closed year) or hidden by the rights: nothing runs.
     grantDefinitions();
-    QAction* guys = f.form->action(QStringLiteral("NewGuys"));
+    QAction* guys = f.form->action(u"NewGuys"_s);
     guys->setEnabled(false);
     shell::RunShortcutKey(*f.form, kF5, false, false, false);
     guys->setEnabled(true);
@@ -149,25 +151,25 @@ TEST_P(MainShortcutsTest, KeyNeverOpensWhatTheMenuWouldRefuse)
 
     // A menu above the entry hidden as a whole: the program options for a group that may not see them.
     IsAdminGroup = 1;
-    QMenu* options = f.form->menuBar()->findChild<QMenu*>(QStringLiteral("ProgramOptionsMenu"));
+    QMenu* options = f.form->menuBar()->findChild<QMenu*>(u"ProgramOptionsMenu"_s);
     ASSERT_NE(options, nullptr);
     options->menuAction()->setVisible(false);
     shell::RunShortcutKey(*f.form, kF5 + 1, false, false, false);
-    EXPECT_EQ(f.created.value(QStringLiteral("TFOption_App")), 0);
+    EXPECT_EQ(f.created.value(u"TFOption_App"_s), 0);
     options->menuAction()->setVisible(true);
     f.recordNextDialog(QDialog::Rejected);
     shell::RunShortcutKey(*f.form, kF5 + 1, false, false, false);
-    EXPECT_EQ(f.created.value(QStringLiteral("TFOption_App")), 1);
+    EXPECT_EQ(f.created.value(u"TFOption_App"_s), 1);
 }
 
 TEST_P(MainShortcutsTest, KeysReachTheHandlerOnlyWhileTheTableIsOpen)
 {
     grantDefinitions();
     shell::InstallMainShortcuts(*f.form);
-    addShortcut(QStringLiteral("10"), kF5);
+    addShortcut(u"10"_s, kF5);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
     QApplication::sendEvent(f.form->mdiArea(), &press);
-    EXPECT_EQ(order, QStringList{QStringLiteral("TFGuys")});
+    EXPECT_EQ(order, QStringList{u"TFGuys"_s});
 
     FDM1->TShortCut->close();
     order.clear();
@@ -182,11 +184,11 @@ TEST_P(MainShortcutsTest, CtrlKeysActByTheirPlaceUnderThePersianLayout)
 {
     grantDefinitions();
     shell::InstallMainShortcuts(*f.form);
-    addShortcut(QStringLiteral("10"), 0x47 /* G */, /*ctrl=*/true);
+    addShortcut(u"10"_s, 0x47 /* G */, /*ctrl=*/true);
     // Ctrl with the key that gives "ل" under the Persian layout is Ctrl+G.
-    QKeyEvent press(QEvent::KeyPress, 0x0644, Qt::ControlModifier, QStringLiteral("ل"));
+    QKeyEvent press(QEvent::KeyPress, 0x0644, Qt::ControlModifier, u"ل"_s);
     QApplication::sendEvent(f.form->mdiArea(), &press);
-    EXPECT_EQ(order, QStringList{QStringLiteral("TFGuys")});
+    EXPECT_EQ(order, QStringList{u"TFGuys"_s});
 }
 
 TEST(MainShortcutKeys, QtKeysBecomeTheStoredKeyCodes)
@@ -203,8 +205,8 @@ TEST(MainShortcutKeys, QtKeysBecomeTheStoredKeyCodes)
         const QString name = shell::ShortcutActionName(id);
         if (name.isEmpty())
             continue;
-        const bool own = QStringList{QStringLiteral("ExitApp"), QStringLiteral("backup"), QStringLiteral("About"),
-                                     QStringLiteral("LockApp")}
+        const bool own = QStringList{u"ExitApp"_s, u"backup"_s, u"About"_s,
+                                     u"LockApp"_s}
                              .contains(name);
         EXPECT_TRUE(own || shell::FindMainAction(name)) << id;
     }

@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 
+using namespace Qt::Literals::StringLiterals;
+
 using testsupport::MainFormFixture;
 
 namespace
@@ -24,16 +26,16 @@ TEST(ReminderSnooze, DueTimeFollowsTheClockAcrossMidnight)
         QDate dueDate;
         QString time;
     } cases[] = {
-        {"same day", QDateTime(QDate(2024, 3, 10), QTime(10, 0, 40)), 30, QDate(2024, 3, 10), QStringLiteral("10:30")},
+        {"same day", QDateTime(QDate(2024, 3, 10), QTime(10, 0, 40)), 30, QDate(2024, 3, 10), u"10:30"_s},
         {"past midnight: the next day", QDateTime(QDate(2024, 3, 10), QTime(23, 50)), 20, QDate(2024, 3, 11),
-         QStringLiteral("00:10")},
+         u"00:10"_s},
         {"exactly midnight", QDateTime(QDate(2024, 3, 10), QTime(23, 59)), 1, QDate(2024, 3, 11),
-         QStringLiteral("00:00")},
+         u"00:00"_s},
         {"past the year's end", QDateTime(QDate(2024, 12, 31), QTime(23, 30)), 45, QDate(2025, 1, 1),
-         QStringLiteral("00:15")},
+         u"00:15"_s},
         {"more than a day", QDateTime(QDate(2024, 2, 28), QTime(12, 0)), 36 * 60, QDate(2024, 3, 1),
-         QStringLiteral("00:00")},
-        {"no minutes", QDateTime(QDate(2024, 3, 10), QTime(8, 5)), 0, QDate(2024, 3, 10), QStringLiteral("08:05")},
+         u"00:00"_s},
+        {"no minutes", QDateTime(QDate(2024, 3, 10), QTime(8, 5)), 0, QDate(2024, 3, 10), u"08:05"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -70,28 +72,27 @@ protected:
     void createReminders()
     {
         auto& c = FDM1->MSConnection1->engineConnection();
-        c.exec(c.dialect().expandTypes(QStringLiteral(R"(
+        c.exec(c.dialect().expandTypes(uR"(
             CREATE TABLE TaskRemider (RowId IDENTITY, TR_Desc TEXT, Tr_Detail TEXT, Tr_Time VARCHAR(5),
-                                      Tr_DueDate DATETIME, TR_BeginDate DATETIME, UserCode INT, Tr_Status INT))")));
-        c.exec(QStringLiteral(R"(
+                                      Tr_DueDate DATETIME, TR_BeginDate DATETIME, UserCode INT, Tr_Status INT))"_s));
+        c.exec(uR"(
             INSERT INTO TaskRemider (TR_Desc, Tr_Detail, Tr_Time, Tr_DueDate, TR_BeginDate, UserCode, Tr_Status)
-            VALUES ('تماس با بانک', 'پیگیری چک', '23:40', '2024-03-10 00:00:00', '2024-03-10 00:00:00', 5000, 2))"));
+            VALUES ('تماس با بانک', 'پیگیری چک', '23:40', '2024-03-10 00:00:00', '2024-03-10 00:00:00', 5000, 2))"_s);
     }
 
     QList<QVariantList> reminders()
     {
         TMSQuery q(*FDM1->MSConnection1);
-        q.setSqlText(QStringLiteral(
-            "SELECT TR_Desc, Tr_DueDate, TR_BeginDate, Tr_Time, UserCode, Tr_Status FROM TaskRemider ORDER BY RowId"));
+        q.setSqlText(u"SELECT TR_Desc, Tr_DueDate, TR_BeginDate, Tr_Time, UserCode, Tr_Status FROM TaskRemider ORDER BY RowId"_s);
         q.open();
         QList<QVariantList> out;
         for (q.first(); !q.eof(); q.next())
-            out << QVariantList{q.fieldByName(QStringLiteral("TR_Desc")).asString(),
-                                q.fieldByName(QStringLiteral("Tr_DueDate")).asString(),
-                                q.fieldByName(QStringLiteral("TR_BeginDate")).asString(),
-                                q.fieldByName(QStringLiteral("Tr_Time")).asString(),
-                                q.fieldByName(QStringLiteral("UserCode")).asInteger(),
-                                q.fieldByName(QStringLiteral("Tr_Status")).asInteger()};
+            out << QVariantList{q.fieldByName(u"TR_Desc"_s).asString(),
+                                q.fieldByName(u"Tr_DueDate"_s).asString(),
+                                q.fieldByName(u"TR_BeginDate"_s).asString(),
+                                q.fieldByName(u"Tr_Time"_s).asString(),
+                                q.fieldByName(u"UserCode"_s).asInteger(),
+                                q.fieldByName(u"Tr_Status"_s).asInteger()};
         return out;
     }
 
@@ -103,7 +104,7 @@ protected:
 TEST_P(MainViewsTest, SnoozeAfterElevenFiftyIsDueTomorrow)
 {
     createReminders();
-    f.registerDialog(QStringLiteral("TF_ViewReminder"));
+    f.registerDialog(u"TF_ViewReminder"_s);
     QVariantMap shown;
     f.dialogs.answer([&](QDialog& d) {
         for (const char* p : {"TR_Desc", "Tr_Detail", "Tr_Time"})
@@ -112,12 +113,12 @@ TEST_P(MainViewsTest, SnoozeAfterElevenFiftyIsDueTomorrow)
         return int(QDialog::Accepted);
     });
     shell::ViewReminder(*f.form, 1);
-    EXPECT_EQ(shown.value(QStringLiteral("TR_Desc")).toString(), QStringLiteral("تماس با بانک"));
-    EXPECT_EQ(shown.value(QStringLiteral("Tr_Time")).toString(), QStringLiteral("23:40"));
+    EXPECT_EQ(shown.value(u"TR_Desc"_s).toString(), u"تماس با بانک"_s);
+    EXPECT_EQ(shown.value(u"Tr_Time"_s).toString(), u"23:40"_s);
     const QList<QVariantList> rows = reminders();
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[1], (QVariantList{QStringLiteral("تماس با بانک"), QStringLiteral("2024-03-11 00:00:00"),
-                                     QStringLiteral("2024-03-11 00:00:00"), QStringLiteral("00:10"), 5000, 2}));
+    EXPECT_EQ(rows[1], (QVariantList{u"تماس با بانک"_s, u"2024-03-11 00:00:00"_s,
+                                     u"2024-03-11 00:00:00"_s, u"00:10"_s, 5000, 2}));
 
     // Closed without snoozing: no new reminder.
     f.dialogs.answer(QDialog::Rejected);
@@ -127,36 +128,36 @@ TEST_P(MainViewsTest, SnoozeAfterElevenFiftyIsDueTomorrow)
 
 TEST_P(MainViewsTest, ViewsRefusedOrWithoutASubjectOpenNothing)
 {
-    f.registerDialog(QStringLiteral("TFSanad"));
-    f.registerMdiForm(QStringLiteral("TFRepSoratHesabGugs"));
-    f.registerMdiForm(QStringLiteral("TFCheqePardakhty"));
+    f.registerDialog(u"TFSanad"_s);
+    f.registerMdiForm(u"TFRepSoratHesabGugs"_s);
+    f.registerMdiForm(u"TFCheqePardakhty"_s);
     // Silently: no voucher rights, and a statement without a party.
     CurrentAccess.FR_Bill_G = true;
     shell::ShowSanad(*f.form, 12);
-    shell::ViewGuysBill(*f.form, QString(), QStringLiteral("علی"));
+    shell::ViewGuysBill(*f.form, QString(), u"علی"_s);
     EXPECT_TRUE(f.dialogs.shown().empty());
-    EXPECT_EQ(f.created.value(QStringLiteral("TFSanad")), 0);
-    EXPECT_EQ(f.created.value(QStringLiteral("TFRepSoratHesabGugs")), 0);
+    EXPECT_EQ(f.created.value(u"TFSanad"_s), 0);
+    EXPECT_EQ(f.created.value(u"TFRepSoratHesabGugs"_s), 0);
     // With the refusal of the right.
     f.dialogs.answer(MrClose);
     shell::ShowPCheqe(*f.form, 3);
     EXPECT_EQ(f.texts(), QStringList{NoAccessText()});
-    EXPECT_EQ(f.created.value(QStringLiteral("TFCheqePardakhty")), 0);
+    EXPECT_EQ(f.created.value(u"TFCheqePardakhty"_s), 0);
 }
 
 TEST_P(MainViewsTest, ViewsCarryTheirSubjectIntoTheForm)
 {
-    f.registerMdiForm(QStringLiteral("TFRepSoratHesabGugs"));
-    f.registerMdiForm(QStringLiteral("TFCheqePardakhty"));
-    f.registerDialog(QStringLiteral("TFSanad"));
+    f.registerMdiForm(u"TFRepSoratHesabGugs"_s);
+    f.registerMdiForm(u"TFCheqePardakhty"_s);
+    f.registerDialog(u"TFSanad"_s);
     CurrentAccess.FR_Bill_G = CurrentAccess.F_P_Cheqe = true;
     CurrentAccess.FSanad = TAccessForms::ReadOnly;
-    shell::ViewGuysBill(*f.form, QStringLiteral("1001"), QStringLiteral("علی"));
-    QWidget* bill = f.form->FindMdiForm(QStringLiteral("FRepSoratHesabGugs"));
+    shell::ViewGuysBill(*f.form, u"1001"_s, u"علی"_s);
+    QWidget* bill = f.form->FindMdiForm(u"FRepSoratHesabGugs"_s);
     ASSERT_NE(bill, nullptr);
-    EXPECT_EQ(bill->property("GuyCode").toString(), QStringLiteral("1001"));
+    EXPECT_EQ(bill->property("GuyCode").toString(), u"1001"_s);
     shell::ShowPCheqe(*f.form, 3);
-    QWidget* cheques = f.form->FindMdiForm(QStringLiteral("FCheqePardakhty"));
+    QWidget* cheques = f.form->FindMdiForm(u"FCheqePardakhty"_s);
     ASSERT_NE(cheques, nullptr);
     EXPECT_EQ(cheques->property("ToDate").toString(), DateToSolarStr(QDate(2024, 3, 13)));
     // The voucher is viewed modally, marked as a view while its dialog runs.
@@ -166,53 +167,53 @@ TEST_P(MainViewsTest, ViewsCarryTheirSubjectIntoTheForm)
         return int(QDialog::Rejected);
     });
     shell::ShowSanad(*f.form, 12);
-    EXPECT_EQ(markDuringDialog, QStringLiteral("View"));
+    EXPECT_EQ(markDuringDialog, u"View"_s);
     EXPECT_TRUE(f.form->Act_Type_Mosh.isEmpty());
 }
 
 TEST_P(MainViewsTest, MinMaxViewSwitchesTheOpenViewToTheAskedKind)
 {
-    f.registerMdiForm(QStringLiteral("TFMinMaxMojodi"));
+    f.registerMdiForm(u"TFMinMaxMojodi"_s);
     shell::ShowKalaMoreThanMax(*f.form);
-    QWidget* view = f.form->FindMdiForm(QStringLiteral("FMinMaxMojodi"));
+    QWidget* view = f.form->FindMdiForm(u"FMinMaxMojodi"_s);
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->property("TypRep").toString(), QStringLiteral("TMax"));
+    EXPECT_EQ(view->property("TypRep").toString(), u"TMax"_s);
     shell::ShowKalaLessFromMin(*f.form);
-    EXPECT_EQ(f.form->FindMdiForm(QStringLiteral("FMinMaxMojodi")), view);
-    EXPECT_EQ(view->property("TypRep").toString(), QStringLiteral("TMin"));
-    EXPECT_EQ(view->windowTitle(), QStringLiteral("گزارش كالاهايي با موجودي كمتر از حداقل"));
-    EXPECT_EQ(f.created.value(QStringLiteral("TFMinMaxMojodi")), 1);
+    EXPECT_EQ(f.form->FindMdiForm(u"FMinMaxMojodi"_s), view);
+    EXPECT_EQ(view->property("TypRep").toString(), u"TMin"_s);
+    EXPECT_EQ(view->windowTitle(), u"گزارش كالاهايي با موجودي كمتر از حداقل"_s);
+    EXPECT_EQ(f.created.value(u"TFMinMaxMojodi"_s), 1);
     EXPECT_TRUE(f.dialogs.shown().empty());
 }
 
 TEST_P(MainViewsTest, WarehouseNoteEntriesSetTheirKindOnlyForANewForm)
 {
     Type_EditGhbazAnbar atCreation = ED_Non_selected;
-    RegisterFormClass(QStringLiteral("TFEditGhabzAnbar"), [&](QWidget* owner) -> QWidget* {
+    RegisterFormClass(u"TFEditGhabzAnbar"_s, [&](QWidget* owner) -> QWidget* {
         atCreation = FDM1->Selected_EditGhabzKala;
         return new QWidget(owner);
     });
     f.dialogs.answer(MrClose);
-    f.form->action(QStringLiteral("mniViewHavaleh"))->trigger();
+    f.form->action(u"mniViewHavaleh"_s)->trigger();
     EXPECT_EQ(f.texts(), QStringList{NoAccessText()});
     CurrentAccess.F_HavalehAnbar.insert(TypeAmaliat::FA_View);
     CurrentAccess.F_ResidAnbar.insert(TypeAmaliat::FA_View);
-    f.form->action(QStringLiteral("mniViewHavaleh"))->trigger();
+    f.form->action(u"mniViewHavaleh"_s)->trigger();
     EXPECT_EQ(atCreation, ED_Havaleh_Kala);
     f.dialogs.answer(MrClose);
-    f.form->action(QStringLiteral("mniViewResid"))->trigger();
+    f.form->action(u"mniViewResid"_s)->trigger();
     EXPECT_EQ(FDM1->Selected_EditGhabzKala, ED_Havaleh_Kala);
     EXPECT_EQ(f.texts().last(),
-              QStringLiteral("در آن واحد شما نميتوانيد از 2 نوع اصلاح قبض انبار بطور همزمان استفاده نماييد"));
-    UnregisterForm(QStringLiteral("TFEditGhabzAnbar"));
+              u"در آن واحد شما نميتوانيد از 2 نوع اصلاح قبض انبار بطور همزمان استفاده نماييد"_s);
+    UnregisterForm(u"TFEditGhabzAnbar"_s);
 }
 
 TEST_P(MainViewsTest, PublishedViewsRunOnTheLivingMainForm)
 {
-    f.registerMdiForm(QStringLiteral("TFRepSoratHesabGugs"));
+    f.registerMdiForm(u"TFRepSoratHesabGugs"_s);
     CurrentAccess.FR_Bill_G = true;
-    CallFormOperation(QStringLiteral("ViewGuysBill"), {QStringLiteral("1001"), QStringLiteral("علی")});
-    EXPECT_EQ(f.created.value(QStringLiteral("TFRepSoratHesabGugs")), 1);
+    CallFormOperation(u"ViewGuysBill"_s, {u"1001"_s, u"علی"_s});
+    EXPECT_EQ(f.created.value(u"TFRepSoratHesabGugs"_s), 1);
 }
 
 OUTLET_ON_ALL_ENGINES(MainViewsTest);

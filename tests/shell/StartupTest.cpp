@@ -9,6 +9,8 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineKind;
 using testsupport::ScriptedDialogs;
 using testsupport::TestWorkstation;
@@ -16,8 +18,8 @@ using testsupport::TestWorkstation;
 namespace
 {
 
-const QString kResolutionRefused = QStringLiteral("رزولوشن سیستم مناسب اجرای برنامه نمی باشد.");
-const QString kAlreadyRunning = QStringLiteral("نرم افزار شما يک بار اجرا شده است.");
+const QString kResolutionRefused = u"رزولوشن سیستم مناسب اجرای برنامه نمی باشد."_s;
+const QString kAlreadyRunning = u"نرم افزار شما يک بار اجرا شده است."_s;
 
 TEST(StartupScreen, OnlyExactly800By600IsRefused)
 {

@@ -17,13 +17,15 @@
 
 #include <optional>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
 using testsupport::ScriptedDialogs;
 
 const QString kSaveQuestion =
-    QStringLiteral("اتصال بدرستی برقرار شد. آیا مایل به ذخیره اطلاعات سرور در فایل Wini هستید؟");
+    u"اتصال بدرستی برقرار شد. آیا مایل به ذخیره اطلاعات سرور در فایل Wini هستید؟"_s;
 
 // A port on which nothing listens: one the system just gave out and took back.
 quint16 closedPort()
@@ -42,12 +44,12 @@ protected:
     {
         m_previous = installMessageSoundPlayer([](MessageSound) {});
         ASSERT_TRUE(folder.isValid());
-        iniPath = folder.filePath(QStringLiteral("wini.ini"));
+        iniPath = folder.filePath(u"wini.ini"_s);
         form.OpenSettings = [this] { return std::make_unique<QSettings>(iniPath, QSettings::IniFormat); };
         ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-        form.Cx_IP->setText(QStringLiteral("127.0.0.1"));
-        form.Cx_ServerName->setText(QStringLiteral("  SRV1\\VEXA_2012 "));
-        form.Cx_SqlVer->setCurrentText(QStringLiteral("2012"));
+        form.Cx_IP->setText(u"127.0.0.1"_s);
+        form.Cx_ServerName->setText(u"  SRV1\\VEXA_2012 "_s);
+        form.Cx_SqlVer->setCurrentText(u"2012"_s);
     }
     void TearDown() override { installMessageSoundPlayer(std::move(m_previous)); }
 
@@ -63,7 +65,7 @@ protected:
     std::optional<QString> serverKey(const QString& key) const
     {
         QSettings ini(iniPath, QSettings::IniFormat);
-        const QString path = QStringLiteral("Server/") + key;
+        const QString path = u"Server/"_s + key;
         if (!ini.contains(path))
             return std::nullopt;
         return ini.value(path).toString();
@@ -105,7 +107,7 @@ TEST_P(ConnectionTest, ReportsEachStepAndAsksToSaveOnlyWhenThePortAnswers)
         form.SendEcho = [echo = *c.echo](const QHostAddress&) { return echo; };
     form.Cx_Port->setText(QString::number(c.listening ? server.serverPort() : closedPort()));
     ScriptedDialogs dialogs;
-    const bool asks = c.results.contains(QStringLiteral("Telnet Is Ok"));
+    const bool asks = c.results.contains(u"Telnet Is Ok"_s);
     if (asks)
         dialogs.answer(MrNo);
     form.B_TestClick();
@@ -113,8 +115,8 @@ TEST_P(ConnectionTest, ReportsEachStepAndAsksToSaveOnlyWhenThePortAnswers)
     ASSERT_EQ(dialogs.shown().size(), asks ? 1u : 0u);
     if (asks) {
         EXPECT_EQ(dialogs.shown()[0].labels, QStringList{kSaveQuestion});
-        EXPECT_EQ(dialogs.shown()[0].buttons, (QStringList{QStringLiteral("&بله"), QStringLiteral("&خير")}));
-        EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral(" .:[  اخطار  ]:."));
+        EXPECT_EQ(dialogs.shown()[0].buttons, (QStringList{u"&بله"_s, u"&خير"_s}));
+        EXPECT_EQ(dialogs.shown()[0].title, u" .:[  اخطار  ]:."_s);
     }
     EXPECT_FALSE(QFile::exists(iniPath)) << "nothing is written without a Yes";
 }
@@ -135,7 +137,7 @@ TEST(NetProbeTest, TcpConnectTellsRefusalFromConnection)
     EXPECT_EQ(netprobe::tcpConnect(QHostAddress::LocalHost, server.serverPort(), 200),
               netprobe::Tcp::Connected);
     EXPECT_EQ(netprobe::tcpConnect(QHostAddress::LocalHost, closedPort(), 200), netprobe::Tcp::Refused);
-    EXPECT_EQ(netprobe::tcpConnect(QHostAddress(QStringLiteral("::1")), 80, 200), netprobe::Tcp::NoAnswer)
+    EXPECT_EQ(netprobe::tcpConnect(QHostAddress(u"::1"_s), 80, 200), netprobe::Tcp::NoAnswer)
         << "IPv4 only";
 }
 
@@ -143,9 +145,9 @@ TEST_F(UPropertisTest, YesAfterASuccessfulTestWritesTheServerKeysOnly)
 {
     {
         QSettings ini(iniPath, QSettings::IniFormat);
-        ini.setValue(QStringLiteral("Server/ServerPort"), QStringLiteral("5432"));
-        ini.setValue(QStringLiteral("Server/ServerName"), QStringLiteral("OLD"));
-        ini.setValue(QStringLiteral("Mifare/DPort"), QStringLiteral("USB"));
+        ini.setValue(u"Server/ServerPort"_s, u"5432"_s);
+        ini.setValue(u"Server/ServerName"_s, u"OLD"_s);
+        ini.setValue(u"Mifare/DPort"_s, u"USB"_s);
     }
     form.Cx_Port->setText(QString::number(server.serverPort()));
     ScriptedDialogs dialogs;
@@ -153,72 +155,72 @@ TEST_F(UPropertisTest, YesAfterASuccessfulTestWritesTheServerKeysOnly)
     dialogs.answer(MrClose);
     form.B_TestClick();
     ASSERT_EQ(dialogs.shown().size(), 2u);
-    EXPECT_EQ(dialogs.shown()[1].labels, QStringList{QStringLiteral("عملیات بدرستی انجام شد.")});
-    EXPECT_EQ(serverKey(QStringLiteral("Authentication")), QStringLiteral("auServer"));
-    EXPECT_EQ(serverKey(QStringLiteral("ServerName")), QStringLiteral("SRV1\\VEXA_2012"));
-    EXPECT_EQ(serverKey(QStringLiteral("ServerKind")), QStringLiteral("2012"));
-    EXPECT_EQ(serverKey(QStringLiteral("ServerPort")), QStringLiteral("5432"))
+    EXPECT_EQ(dialogs.shown()[1].labels, QStringList{u"عملیات بدرستی انجام شد."_s});
+    EXPECT_EQ(serverKey(u"Authentication"_s), u"auServer"_s);
+    EXPECT_EQ(serverKey(u"ServerName"_s), u"SRV1\\VEXA_2012"_s);
+    EXPECT_EQ(serverKey(u"ServerKind"_s), u"2012"_s);
+    EXPECT_EQ(serverKey(u"ServerPort"_s), u"5432"_s)
         << "the tested port is not stored";
     QSettings ini(iniPath, QSettings::IniFormat);
-    ini.beginGroup(QStringLiteral("Server"));
-    EXPECT_EQ(ini.childKeys(), (QStringList{QStringLiteral("Authentication"), QStringLiteral("ServerKind"),
-                                            QStringLiteral("ServerName"), QStringLiteral("ServerPort")}));
+    ini.beginGroup(u"Server"_s);
+    EXPECT_EQ(ini.childKeys(), (QStringList{u"Authentication"_s, u"ServerKind"_s,
+                                            u"ServerName"_s, u"ServerPort"_s}));
     ini.endGroup();
-    EXPECT_EQ(ini.value(QStringLiteral("Mifare/DPort")).toString(), QStringLiteral("USB"));
+    EXPECT_EQ(ini.value(u"Mifare/DPort"_s).toString(), u"USB"_s);
 }
 
 TEST_F(UPropertisTest, EmptyServerNameRefusesTheSave)
 {
-    form.Cx_ServerName->setText(QStringLiteral("   "));
+    form.Cx_ServerName->setText(u"   "_s);
     form.Cx_Port->setText(QString::number(server.serverPort()));
     ScriptedDialogs dialogs;
     dialogs.answer(MrYes);
     dialogs.answer(MrClose);
     form.B_TestClick();
     ASSERT_EQ(dialogs.shown().size(), 2u);
-    EXPECT_EQ(dialogs.shown()[1].labels, QStringList{QStringLiteral("نام سرور را وارد نماييد")});
+    EXPECT_EQ(dialogs.shown()[1].labels, QStringList{u"نام سرور را وارد نماييد"_s});
     EXPECT_FALSE(QFile::exists(iniPath));
     EXPECT_EQ(form.focusWidget(), form.Cx_ServerName);
 }
 
 TEST_F(UPropertisTest, UnwritableSettingsFileIsReportedNotPraised)
 {
-    const QString blocker = folder.filePath(QStringLiteral("file"));
+    const QString blocker = folder.filePath(u"file"_s);
     ASSERT_TRUE(QFile(blocker).open(QIODevice::WriteOnly));
     form.OpenSettings = [blocker] {
-        return std::make_unique<QSettings>(blocker + QStringLiteral("/wini.ini"), QSettings::IniFormat);
+        return std::make_unique<QSettings>(blocker + u"/wini.ini"_s, QSettings::IniFormat);
     };
     ScriptedDialogs dialogs;
     dialogs.answer(MrClose);
     form.SaveServerSettings();
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_NE(dialogs.shown()[0].labels, QStringList{QStringLiteral("عملیات بدرستی انجام شد.")});
+    EXPECT_NE(dialogs.shown()[0].labels, QStringList{u"عملیات بدرستی انجام شد."_s});
 }
 
 TEST_F(UPropertisTest, FormShowReadsHostAndInternetState)
 {
-    form.InternetProbeHost = QStringLiteral("127.0.0.1");
+    form.InternetProbeHost = u"127.0.0.1"_s;
     form.InternetProbePort = server.serverPort();
     form.FormShow();
     EXPECT_EQ(form.LPCName->text(), QHostInfo::localHostName());
     EXPECT_FALSE(form.LPCIP->text().isEmpty());
     EXPECT_FALSE(form.LOs->text().isEmpty());
-    EXPECT_EQ(form.LInternet->text(), QStringLiteral(" ارتباط با اینترنت برقرار است"));
+    EXPECT_EQ(form.LInternet->text(), u" ارتباط با اینترنت برقرار است"_s);
 
     form.InternetProbePort = closedPort();
     form.FormShow();
-    EXPECT_EQ(form.LInternet->text(), QStringLiteral(" ارتباط با اینترنت برقرار نیست"));
+    EXPECT_EQ(form.LInternet->text(), u" ارتباط با اینترنت برقرار نیست"_s);
 }
 
 TEST_F(UPropertisTest, FindIPPutsTheNamesIPv4AddressInTheBox)
 {
-    form.Cx_Name->setText(QStringLiteral("localhost"));
+    form.Cx_Name->setText(u"localhost"_s);
     form.B_FindIPClick();
-    EXPECT_EQ(form.Cx_IP->text(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(form.Cx_IP->text(), u"127.0.0.1"_s);
 
     form.Cx_Name->clear();
     form.B_FindIPClick();
-    EXPECT_EQ(form.Cx_IP->text(), QStringLiteral("..."));
+    EXPECT_EQ(form.Cx_IP->text(), u"..."_s);
 }
 
 TEST_F(UPropertisTest, RemoteSupportIsNotAvailable)
@@ -228,7 +230,7 @@ TEST_F(UPropertisTest, RemoteSupportIsNotAvailable)
     form.B_RemoteSupportClick();
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].labels,
-              QStringList{QStringLiteral("برنامه پشتیبانی از راه دور در این نسخه در دسترس نیست.")});
+              QStringList{u"برنامه پشتیبانی از راه دور در این نسخه در دسترس نیست."_s});
 }
 
 TEST_F(UPropertisTest, OpensTheProgramFolderOnlyWhenItExists)
@@ -237,7 +239,7 @@ TEST_F(UPropertisTest, OpensTheProgramFolderOnlyWhenItExists)
     form.OpenFolder = [&](const QString& f) { opened += f; };
     form.ProgramFolder = folder.path();
     form.B_OpenFolderClick();
-    form.ProgramFolder = folder.filePath(QStringLiteral("missing"));
+    form.ProgramFolder = folder.filePath(u"missing"_s);
     form.B_OpenFolderClick();
     EXPECT_EQ(opened, QStringList{folder.path()});
 }
@@ -245,8 +247,8 @@ TEST_F(UPropertisTest, OpensTheProgramFolderOnlyWhenItExists)
 TEST_F(UPropertisTest, CloseAnswersCancelAndDefaultsAreThoseOfTheForm)
 {
     TFPropertis fresh;
-    EXPECT_EQ(fresh.windowTitle(), QStringLiteral("ايجاد و اصلاح"));
-    EXPECT_EQ(fresh.Cx_Port->text(), QStringLiteral("1433"));
+    EXPECT_EQ(fresh.windowTitle(), u"ايجاد و اصلاح"_s);
+    EXPECT_EQ(fresh.Cx_Port->text(), u"1433"_s);
     EXPECT_EQ(fresh.Cx_IP->layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(fresh.CxResualt->layoutDirection(), Qt::LeftToRight);
     fresh.B_Close->click();

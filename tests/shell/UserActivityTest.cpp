@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -25,9 +27,9 @@ protected:
     {
         server::shell::registerShellServer();
         m_sound = installMessageSoundPlayer([](MessageSound) {});
-        inst.engine().createDatabase(QStringLiteral("Shop_1403"), engine::DatabaseKind::Year);
+        inst.engine().createDatabase(u"Shop_1403"_s, engine::DatabaseKind::Year);
         conn.setEngine(&inst.engine());
-        conn.setDatabase(QStringLiteral("Shop_1403"));
+        conn.setDatabase(u"Shop_1403"_s);
         conn.connect();
         engine::Connection& db = conn.engineConnection();
         const struct {
@@ -36,12 +38,12 @@ protected:
             int deleted;
         } users[] = {{5001, "علی رضایی", 0}, {5002, "رضا احمدی", 0}, {5003, "حذف شده", 1}};
         for (const auto& u : users)
-            db.exec(QStringLiteral("INSERT INTO Users (User_code, User_famil, User_Name, User_IsDelete) "
-                                   "VALUES (:C, :F, :N, :D)"),
-                    {{QStringLiteral("C"), u.code},
-                     {QStringLiteral("F"), QString::fromUtf8(u.famil)},
-                     {QStringLiteral("N"), QString::number(u.code)},
-                     {QStringLiteral("D"), u.deleted}});
+            db.exec(u"INSERT INTO Users (User_code, User_famil, User_Name, User_IsDelete) "
+                                   "VALUES (:C, :F, :N, :D)"_s,
+                    {{u"C"_s, u.code},
+                     {u"F"_s, QString::fromUtf8(u.famil)},
+                     {u"N"_s, QString::number(u.code)},
+                     {u"D"_s, u.deleted}});
         const struct {
             int user;
             const char* date;
@@ -57,15 +59,14 @@ protected:
             {5002, "1403/03/10", "12:00:00", 4, "مشاهده گزارش", "30"},
         };
         for (const auto& r : rows)
-            db.exec(QStringLiteral(
-                        "INSERT INTO UsersActivity (Db_UserID, Ac_Date, Ac_Time, Ac_Kind, Ac_Desc, Ref_Nu) "
-                        "VALUES (:U, :D, :T, :K, :Desc, :R)"),
-                    {{QStringLiteral("U"), r.user},
-                     {QStringLiteral("D"), QString::fromLatin1(r.date)},
-                     {QStringLiteral("T"), QString::fromLatin1(r.time)},
-                     {QStringLiteral("K"), r.kind},
-                     {QStringLiteral("Desc"), QString::fromUtf8(r.desc)},
-                     {QStringLiteral("R"), QString::fromLatin1(r.ref)}});
+            db.exec(u"INSERT INTO UsersActivity (Db_UserID, Ac_Date, Ac_Time, Ac_Kind, Ac_Desc, Ref_Nu) "
+                        "VALUES (:U, :D, :T, :K, :Desc, :R)"_s,
+                    {{u"U"_s, r.user},
+                     {u"D"_s, QString::fromLatin1(r.date)},
+                     {u"T"_s, QString::fromLatin1(r.time)},
+                     {u"K"_s, r.kind},
+                     {u"Desc"_s, QString::fromUtf8(r.desc)},
+                     {u"R"_s, QString::fromLatin1(r.ref)}});
     }
     void TearDown() override { installMessageSoundPlayer(std::move(m_sound)); }
 
@@ -87,7 +88,7 @@ protected:
     }
     int logRows()
     {
-        return conn.engineConnection().scalar(QStringLiteral("SELECT COUNT(*) FROM UsersActivity")).toInt();
+        return conn.engineConnection().scalar(u"SELECT COUNT(*) FROM UsersActivity"_s).toInt();
     }
 
     testsupport::TempInstallation inst{GetParam()};
@@ -101,11 +102,11 @@ TEST_P(UserActivity, ListsLiveUsersRowsInDateAndTimeOrder)
 {
     TFUserActivity form(&conn);
     EXPECT_EQ(column(form, TFUserActivity::ColTime),
-              (QStringList{QStringLiteral("10:00:00"), QStringLiteral("08:00:00"), QStringLiteral("09:00:00"),
-                           QStringLiteral("12:00:00")}));
+              (QStringList{u"10:00:00"_s, u"08:00:00"_s, u"09:00:00"_s,
+                           u"12:00:00"_s}));
     EXPECT_EQ(column(form, TFUserActivity::ColKind),
-              (QStringList{QStringLiteral("اصلاح"), QStringLiteral("حذف"), QStringLiteral("ایجاد"),
-                           QStringLiteral("مشاهده")}));
+              (QStringList{u"اصلاح"_s, u"حذف"_s, u"ایجاد"_s,
+                           u"مشاهده"_s}));
     EXPECT_TRUE(form.Grid->isColumnHidden(TFUserActivity::ColUserId));
 }
 
@@ -144,15 +145,15 @@ TEST_P(UserActivity, FilterBoxesNarrowTheList)
 TEST_P(UserActivity, UserNameBoxFiltersTheLoadedRowsAtOnce)
 {
     TFUserActivity form(&conn);
-    form.Cx_Name->setText(QStringLiteral("رضا"));
+    form.Cx_Name->setText(u"رضا"_s);
     EXPECT_EQ(form.VisibleRows(), 4); // both names hold it
-    form.Cx_Name->setText(QStringLiteral("احمدی"));
+    form.Cx_Name->setText(u"احمدی"_s);
     EXPECT_EQ(column(form, TFUserActivity::ColTime),
-              (QStringList{QStringLiteral("09:00:00"), QStringLiteral("12:00:00")}));
+              (QStringList{u"09:00:00"_s, u"12:00:00"_s}));
     // A new query keeps the name filter; clearing the box shows every loaded row.
-    form.Cx_Date->setText(QStringLiteral("1403/02/01"));
+    form.Cx_Date->setText(u"1403/02/01"_s);
     form.ApplyFilter();
-    EXPECT_EQ(column(form, TFUserActivity::ColTime), QStringList{QStringLiteral("09:00:00")});
+    EXPECT_EQ(column(form, TFUserActivity::ColTime), QStringList{u"09:00:00"_s});
     form.Cx_Name->clear();
     EXPECT_EQ(form.VisibleRows(), 2);
 }
@@ -180,20 +181,20 @@ TEST_P(UserActivity, RangeDeleteChecksItsDatesAndDeletesEveryUsersRows)
     }
     {
         // The start after the end: nothing goes, success is still reported.
-        form.cx_azdate->setText(QStringLiteral("1403/03/01"));
-        form.cx_taDate->setText(QStringLiteral("1403/01/01"));
+        form.cx_azdate->setText(u"1403/03/01"_s);
+        form.cx_taDate->setText(u"1403/01/01"_s);
         ScriptedDialogs dialogs;
         dialogs.answer(MrYes);
         dialogs.answer(MrOk);
         form.B_DeleteRangeClick();
-        EXPECT_EQ(texts(dialogs).back(), QStringLiteral("حذف عملکرد کاربران با موفقيت انجام شد."));
+        EXPECT_EQ(texts(dialogs).back(), u"حذف عملکرد کاربران با موفقيت انجام شد."_s);
         EXPECT_EQ(logRows(), 5);
     }
     // The name filter hides rows; the range still takes them, and the deleted user's row too.
-    form.Cx_Name->setText(QStringLiteral("علی"));
+    form.Cx_Name->setText(u"علی"_s);
     form.ShowDeletePanel();
-    form.cx_azdate->setText(QStringLiteral("1403/01/15"));
-    form.cx_taDate->setText(QStringLiteral("1403/02/01"));
+    form.cx_azdate->setText(u"1403/01/15"_s);
+    form.cx_taDate->setText(u"1403/02/01"_s);
     {
         ScriptedDialogs dialogs;
         dialogs.answer(MrNo);
@@ -212,13 +213,13 @@ TEST_P(UserActivity, RangeDeleteChecksItsDatesAndDeletesEveryUsersRows)
 
 TEST_P(UserActivity, RangeDeleteOnAnEmptyListSaysSo)
 {
-    conn.engineConnection().exec(QStringLiteral("DELETE FROM UsersActivity"));
+    conn.engineConnection().exec(u"DELETE FROM UsersActivity"_s);
     TFUserActivity form(&conn);
     form.ShowDeletePanel();
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     form.B_DeleteRangeClick();
-    EXPECT_EQ(texts(dialogs), QStringList{QStringLiteral("داده اي براي حذف وجود ندارد.")});
+    EXPECT_EQ(texts(dialogs), QStringList{u"داده اي براي حذف وجود ندارد."_s});
 }
 
 OUTLET_ON_ALL_ENGINES(UserActivity);

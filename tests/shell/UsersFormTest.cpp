@@ -20,6 +20,8 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 class UsersForm : public testing::TestWithParam<engine::EngineKind>
@@ -32,12 +34,12 @@ protected:
         server::shell::registerShellServer();
         server::shell::registerUserProcedures();
         m_sound = installMessageSoundPlayer([](MessageSound) {});
-        inst.engine().createDatabase(QStringLiteral("Shop_1403"), engine::DatabaseKind::Year);
+        inst.engine().createDatabase(u"Shop_1403"_s, engine::DatabaseKind::Year);
         conn.setEngine(&inst.engine());
-        conn.setDatabase(QStringLiteral("Shop_1403"));
+        conn.setDatabase(u"Shop_1403"_s);
         conn.connect();
-        server::shell::createFirstUser(conn.engineConnection(), QStringLiteral("manager"), QStringLiteral("pw"), {});
-        conn.engineConnection().exec(QStringLiteral("INSERT INTO GroupWorks (GW_CODE, GW_NAME) VALUES (10, 'فروش')"));
+        server::shell::createFirstUser(conn.engineConnection(), u"manager"_s, u"pw"_s, {});
+        conn.engineConnection().exec(u"INSERT INTO GroupWorks (GW_CODE, GW_NAME) VALUES (10, 'فروش')"_s);
     }
     void TearDown() override
     {
@@ -71,7 +73,7 @@ protected:
         return out;
     }
 
-    int users() { return conn.engineConnection().scalar(QStringLiteral("SELECT COUNT(*) FROM Users")).toInt(); }
+    int users() { return conn.engineConnection().scalar(u"SELECT COUNT(*) FROM Users"_s).toInt(); }
 
     testsupport::TempInstallation inst{GetParam()};
     TMSConnection conn;
@@ -89,18 +91,18 @@ TEST_P(UsersForm, FirstUserGetsTheCodeTheDialogShows)
     QString shownCode;
     dialogs.answer([&](QDialog& d) {
         shownCode = dynamic_cast<TFUsers_NE&>(d).E_Code->text();
-        return fill(QStringLiteral("زهرا کریمی"), QStringLiteral("zahra"), QStringLiteral("p1"), QStringLiteral("p1"))(d);
+        return fill(u"زهرا کریمی"_s, u"zahra"_s, u"p1"_s, u"p1"_s)(d);
     });
     dialogs.answer(1); // created
     list.B_NewClick();
-    EXPECT_EQ(shownCode, QStringLiteral("5001"));
-    EXPECT_EQ(texts(dialogs), QStringList{QStringLiteral("کاربر جديد به درستي ايجاد شد")});
-    const auto row = conn.engineConnection().query(QStringLiteral("SELECT User_Name, User_Pass FROM Users WHERE User_code = 5001"));
+    EXPECT_EQ(shownCode, u"5001"_s);
+    EXPECT_EQ(texts(dialogs), QStringList{u"کاربر جديد به درستي ايجاد شد"_s});
+    const auto row = conn.engineConnection().query(u"SELECT User_Name, User_Pass FROM Users WHERE User_code = 5001"_s);
     ASSERT_EQ(row.rowCount(), 1);
-    EXPECT_EQ(DecipherUserName(row.value(0, QStringLiteral("User_Name")).toString()), QStringLiteral("zahra"));
-    EXPECT_TRUE(engine::pwdCompare(QStringLiteral("p1"), row.value(0, QStringLiteral("User_Pass")).toString()));
-    EXPECT_EQ(list.SelectedCode(), QStringLiteral("5001"));
-    EXPECT_EQ(list.NextUserCode(), QStringLiteral("5002"));
+    EXPECT_EQ(DecipherUserName(row.value(0, u"User_Name"_s).toString()), u"zahra"_s);
+    EXPECT_TRUE(engine::pwdCompare(u"p1"_s, row.value(0, u"User_Pass"_s).toString()));
+    EXPECT_EQ(list.SelectedCode(), u"5001"_s);
+    EXPECT_EQ(list.NextUserCode(), u"5002"_s);
 }
 
 TEST_P(UsersForm, EntryChecksStopAtTheFirstFault)
@@ -138,14 +140,14 @@ TEST_P(UsersForm, EntryChecksStopAtTheFirstFault)
     }
     // A longer name that holds "admin" is a name like any other; a Persian letter cannot be typed.
     TFUsers_NE dialog(&conn);
-    dialog.E_Famil->setText(QStringLiteral("علی"));
-    dialog.E_UserName->setText(QStringLiteral("admin2"));
-    dialog.E_Pass->setText(QStringLiteral("p"));
-    dialog.E_Pass2->setText(QStringLiteral("p"));
+    dialog.E_Famil->setText(u"علی"_s);
+    dialog.E_UserName->setText(u"admin2"_s);
+    dialog.E_Pass->setText(u"p"_s);
+    dialog.E_Pass2->setText(u"p"_s);
     dialog.CB_Group->setCurrentIndex(0);
     dialog.B_OkClick();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    QString persian = QStringLiteral("ع");
+    QString persian = u"ع"_s;
     int pos = 0;
     EXPECT_EQ(dialog.E_Pass->validator()->validate(persian, pos), QValidator::Invalid);
 }
@@ -155,18 +157,18 @@ TEST_P(UsersForm, NameOfADeletedUserCannotBeGivenAgain)
     TFUsers list(&conn);
     {
         testsupport::ScriptedDialogs dialogs;
-        dialogs.answer(fill(QStringLiteral("الف"), QStringLiteral("ali"), QStringLiteral("p"), QStringLiteral("p")));
+        dialogs.answer(fill(u"الف"_s, u"ali"_s, u"p"_s, u"p"_s));
         dialogs.answer(1);
         list.B_NewClick();
     }
-    conn.engineConnection().exec(QStringLiteral("UPDATE Users SET User_IsDelete = 1 WHERE User_code = 5001"));
+    conn.engineConnection().exec(u"UPDATE Users SET User_IsDelete = 1 WHERE User_code = 5001"_s);
     testsupport::ScriptedDialogs dialogs;
-    dialogs.answer(fill(QStringLiteral("ب"), QStringLiteral("ali"), QStringLiteral("p"), QStringLiteral("p")));
+    dialogs.answer(fill(u"ب"_s, u"ali"_s, u"p"_s, u"p"_s));
     dialogs.answer(1);                     // the refusal
     dialogs.answer(QDialog::Rejected);     // the dialog again: cancelled
     list.B_NewClick();
     ASSERT_EQ(texts(dialogs).size(), 1);
-    EXPECT_TRUE(texts(dialogs).front().startsWith(QStringLiteral("قبلاً كاربري با اين نام")));
+    EXPECT_TRUE(texts(dialogs).front().startsWith(u"قبلاً كاربري با اين نام"_s));
     EXPECT_EQ(users(), 2);
 }
 
@@ -175,22 +177,22 @@ TEST_P(UsersForm, EditRefusesAnotherUsersNameAndSetsTheNewPassword)
     TFUsers list(&conn);
     for (const char* name : {"ali", "reza"}) {
         testsupport::ScriptedDialogs dialogs;
-        dialogs.answer(fill(QString::fromUtf8(name), QString::fromUtf8(name), QStringLiteral("p"), QStringLiteral("p")));
+        dialogs.answer(fill(QString::fromUtf8(name), QString::fromUtf8(name), u"p"_s, u"p"_s));
         dialogs.answer(1);
         list.B_NewClick();
     }
     list.Grid->setCurrentCell(1, 0); // reza
     testsupport::ScriptedDialogs dialogs;
-    dialogs.answer(fill(QStringLiteral("رضا"), QStringLiteral("ali"), QStringLiteral("n"), QStringLiteral("n")));
+    dialogs.answer(fill(u"رضا"_s, u"ali"_s, u"n"_s, u"n"_s));
     dialogs.answer(1); // duplicate name
-    dialogs.answer(fill(QStringLiteral("رضا"), QStringLiteral("reza2"), QStringLiteral("n"), QStringLiteral("n")));
+    dialogs.answer(fill(u"رضا"_s, u"reza2"_s, u"n"_s, u"n"_s));
     dialogs.answer(1); // changed
     list.B_EditClick();
-    EXPECT_EQ(texts(dialogs), (QStringList{QStringLiteral("نام كاربر پيشنهادي شما تكراري است."),
-                                           QStringLiteral("اطلاعات به درستي اصلاح گرديد")}));
-    const auto row = conn.engineConnection().query(QStringLiteral("SELECT User_Name, User_Pass FROM Users WHERE User_code = 5002"));
-    EXPECT_EQ(DecipherUserName(row.value(0, QStringLiteral("User_Name")).toString()), QStringLiteral("reza2"));
-    EXPECT_TRUE(engine::pwdCompare(QStringLiteral("n"), row.value(0, QStringLiteral("User_Pass")).toString()));
+    EXPECT_EQ(texts(dialogs), (QStringList{u"نام كاربر پيشنهادي شما تكراري است."_s,
+                                           u"اطلاعات به درستي اصلاح گرديد"_s}));
+    const auto row = conn.engineConnection().query(u"SELECT User_Name, User_Pass FROM Users WHERE User_code = 5002"_s);
+    EXPECT_EQ(DecipherUserName(row.value(0, u"User_Name"_s).toString()), u"reza2"_s);
+    EXPECT_TRUE(engine::pwdCompare(u"n"_s, row.value(0, u"User_Pass"_s).toString()));
 }
 
 TEST_P(UsersForm, DeleteRefusesTheLoggedInUserAndLeavesADeletedUserAlone)
@@ -198,19 +200,19 @@ TEST_P(UsersForm, DeleteRefusesTheLoggedInUserAndLeavesADeletedUserAlone)
     TFUsers list(&conn);
     {
         testsupport::ScriptedDialogs dialogs;
-        dialogs.answer(fill(QStringLiteral("الف"), QStringLiteral("ali"), QStringLiteral("p"), QStringLiteral("p")));
+        dialogs.answer(fill(u"الف"_s, u"ali"_s, u"p"_s, u"p"_s));
         dialogs.answer(1);
         list.B_NewClick();
     }
-    CurrentUserCode = QStringLiteral("5001");
+    CurrentUserCode = u"5001"_s;
     {
         testsupport::ScriptedDialogs dialogs;
         dialogs.answer(MrYes);
         dialogs.answer(1);
         list.B_DeleteClick();
-        EXPECT_EQ(texts(dialogs).back(), QStringLiteral("شما در حال حاضر در حال استفاده از برنامه هستيد و قابل حذف نمي باشيد"));
+        EXPECT_EQ(texts(dialogs).back(), u"شما در حال حاضر در حال استفاده از برنامه هستيد و قابل حذف نمي باشيد"_s);
     }
-    CurrentUserCode = QStringLiteral("5000");
+    CurrentUserCode = u"5000"_s;
     {
         testsupport::ScriptedDialogs dialogs;
         dialogs.answer(MrYes);
@@ -218,9 +220,9 @@ TEST_P(UsersForm, DeleteRefusesTheLoggedInUserAndLeavesADeletedUserAlone)
         dialogs.answer(1);
         list.B_DeleteClick();
         EXPECT_EQ(texts(dialogs).size(), 3);
-        EXPECT_EQ(texts(dialogs).back(), QStringLiteral(" کاربر مورد نظر به درستي حذف شد"));
+        EXPECT_EQ(texts(dialogs).back(), u" کاربر مورد نظر به درستي حذف شد"_s);
     }
-    EXPECT_EQ(conn.engineConnection().scalar(QStringLiteral("SELECT User_IsDelete FROM Users WHERE User_code = 5001")).toInt(), 1);
+    EXPECT_EQ(conn.engineConnection().scalar(u"SELECT User_IsDelete FROM Users WHERE User_code = 5001"_s).toInt(), 1);
     EXPECT_EQ(list.Grid->rowCount(), 1); // a deleted user stays listed
     testsupport::ScriptedDialogs none;     // neither edit nor delete asks anything now
     list.B_EditClick();

@@ -22,6 +22,8 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -37,15 +39,15 @@ protected:
         server::shell::registerShellServer();
         server::shell::registerAppUserProcedures();
         m_sound = installMessageSoundPlayer([](MessageSound) {});
-        inst.engine().createDatabase(QStringLiteral("Shop_1403"), engine::DatabaseKind::Year);
+        inst.engine().createDatabase(u"Shop_1403"_s, engine::DatabaseKind::Year);
         conn.setEngine(&inst.engine());
-        conn.setDatabase(QStringLiteral("Shop_1403"));
+        conn.setDatabase(u"Shop_1403"_s);
         conn.connect();
-        server::shell::createFirstUser(conn.engineConnection(), QStringLiteral("manager"),
-                                       QStringLiteral("pw"), {});
+        server::shell::createFirstUser(conn.engineConnection(), u"manager"_s,
+                                       u"pw"_s, {});
         conn.engineConnection().exec(
-            QStringLiteral("INSERT INTO Users (User_code, User_famil, User_Name, Gw_Code) "
-                           "VALUES (5001, 'زهرا کریمی', 'z', 70000)"));
+            u"INSERT INTO Users (User_code, User_famil, User_Name, Gw_Code) "
+                           "VALUES (5001, 'زهرا کریمی', 'z', 70000)"_s);
     }
     void TearDown() override
     {
@@ -81,7 +83,7 @@ protected:
 
     int rows()
     {
-        return conn.engineConnection().scalar(QStringLiteral("SELECT COUNT(*) FROM Apk_AppUser")).toInt();
+        return conn.engineConnection().scalar(u"SELECT COUNT(*) FROM Apk_AppUser"_s).toInt();
     }
 
     testsupport::TempInstallation inst{GetParam()};
@@ -135,7 +137,7 @@ TEST_P(UsersMobile, PageChecksStopAtTheFirstFault)
     }
     // Only digits and Latin letters reach the device box.
     TFUsersMobile page(&conn);
-    QString typed = QStringLiteral("AB-12");
+    QString typed = u"AB-12"_s;
     int pos = 0;
     EXPECT_EQ(page.E_Ime->validator()->validate(typed, pos), QValidator::Invalid);
 }
@@ -143,7 +145,7 @@ TEST_P(UsersMobile, PageChecksStopAtTheFirstFault)
 TEST_P(UsersMobile, ListButtonCreatesTheAccessThenChangesIt)
 {
     TFUsers list(&conn);
-    ASSERT_EQ(list.SelectedCode(), QStringLiteral("5001"));
+    ASSERT_EQ(list.SelectedCode(), u"5001"_s);
     {
         ScriptedDialogs dialogs;
         QString caption;
@@ -152,31 +154,31 @@ TEST_P(UsersMobile, ListButtonCreatesTheAccessThenChangesIt)
             auto& page = dynamic_cast<TFUsersMobile&>(d);
             caption = page.L_Caption->text();
             deleteEnabled = page.B_Delete->isEnabled();
-            EXPECT_EQ(page.E_Mobile->text(), QStringLiteral("09000000000"));
+            EXPECT_EQ(page.E_Mobile->text(), u"09000000000"_s);
             EXPECT_TRUE(page.CB_Active->isChecked());
-            return fill(QStringLiteral("1403/01/01"), QStringLiteral("1403/12/30"),
-                        QStringLiteral("09121234567"), QStringLiteral("ABC1234567"), 1)(d);
+            return fill(u"1403/01/01"_s, u"1403/12/30"_s,
+                        u"09121234567"_s, u"ABC1234567"_s, 1)(d);
         });
         dialogs.answer(MrOk);
         list.B_AndroidClick();
-        EXPECT_EQ(caption, QStringLiteral("دسترسی به صدور فاکتور عمده جهت کاربر : زهرا کریمی"));
+        EXPECT_EQ(caption, u"دسترسی به صدور فاکتور عمده جهت کاربر : زهرا کریمی"_s);
         EXPECT_FALSE(deleteEnabled);
-        EXPECT_EQ(texts(dialogs), QStringList{QStringLiteral("عملیات با موفقیت انجام شد")});
+        EXPECT_EQ(texts(dialogs), QStringList{u"عملیات با موفقیت انجام شد"_s});
     }
     const auto row =
-        conn.engineConnection().query(QStringLiteral("SELECT * FROM Apk_AppUser WHERE AU_UCode = 5001"));
+        conn.engineConnection().query(u"SELECT * FROM Apk_AppUser WHERE AU_UCode = 5001"_s);
     ASSERT_EQ(row.rowCount(), 1);
-    EXPECT_EQ(row.value(0, QStringLiteral("AU_BDate")).toString().left(10), QStringLiteral("2024-03-20"));
-    EXPECT_EQ(row.value(0, QStringLiteral("AU_EDate")).toString().left(10), QStringLiteral("2025-03-20"));
-    EXPECT_EQ(row.value(0, QStringLiteral("AU_ActionKind")).toString(), QStringLiteral("F"));
+    EXPECT_EQ(row.value(0, u"AU_BDate"_s).toString().left(10), u"2024-03-20"_s);
+    EXPECT_EQ(row.value(0, u"AU_EDate"_s).toString().left(10), u"2025-03-20"_s);
+    EXPECT_EQ(row.value(0, u"AU_ActionKind"_s).toString(), u"F"_s);
 
     ScriptedDialogs dialogs;
     dialogs.answer([&](QDialog& d) {
         auto& page = dynamic_cast<TFUsersMobile&>(d);
         EXPECT_TRUE(page.editing());
         EXPECT_TRUE(page.B_Delete->isEnabled());
-        EXPECT_EQ(page.E_BDate->text(), QStringLiteral("1403/01/01"));
-        EXPECT_EQ(page.E_Ime->text(), QStringLiteral("ABC1234567"));
+        EXPECT_EQ(page.E_BDate->text(), u"1403/01/01"_s);
+        EXPECT_EQ(page.E_Ime->text(), u"ABC1234567"_s);
         EXPECT_EQ(page.CB_Kind->currentIndex(), 1);
         page.CB_Kind->setCurrentIndex(0);
         page.CB_Active->setChecked(false);
@@ -187,9 +189,9 @@ TEST_P(UsersMobile, ListButtonCreatesTheAccessThenChangesIt)
     list.B_AndroidClick();
     EXPECT_EQ(rows(), 1);
     const auto changed =
-        conn.engineConnection().query(QStringLiteral("SELECT AU_ActionKind, AU_Active FROM Apk_AppUser"));
-    EXPECT_EQ(changed.value(0, QStringLiteral("AU_ActionKind")).toString(), QStringLiteral("D"));
-    EXPECT_EQ(changed.value(0, QStringLiteral("AU_Active")).toInt(), 0);
+        conn.engineConnection().query(u"SELECT AU_ActionKind, AU_Active FROM Apk_AppUser"_s);
+    EXPECT_EQ(changed.value(0, u"AU_ActionKind"_s).toString(), u"D"_s);
+    EXPECT_EQ(changed.value(0, u"AU_Active"_s).toInt(), 0);
 }
 
 TEST_P(UsersMobile, ReturnCodesBecomeTheirMessages)
@@ -206,12 +208,12 @@ TEST_P(UsersMobile, ReturnCodesBecomeTheirMessages)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        engine::procedures().add(QStringLiteral("New_APKAppUser"),
+        engine::procedures().add(u"New_APKAppUser"_s,
                                  [code = c.code](engine::ProcedureContext&) { return code; });
         TFUsersMobile page(&conn);
-        page.LoadUser(QStringLiteral("5001"), QStringLiteral("زهرا"));
-        page.E_BDate->setText(QStringLiteral("1403/01/01"));
-        page.E_EDate->setText(QStringLiteral("1403/12/30"));
+        page.LoadUser(u"5001"_s, u"زهرا"_s);
+        page.E_BDate->setText(u"1403/01/01"_s);
+        page.E_EDate->setText(u"1403/12/30"_s);
         ScriptedDialogs dialogs;
         dialogs.answer(MrOk);
         EXPECT_EQ(page.WriteAccess(), c.code);
@@ -221,27 +223,26 @@ TEST_P(UsersMobile, ReturnCodesBecomeTheirMessages)
 
 TEST_P(UsersMobile, ADeviceOfAnotherUserIsRefusedByTheServer)
 {
-    conn.engineConnection().exec(QStringLiteral(
-        "INSERT INTO Users (User_code, User_famil, User_Name, Gw_Code) VALUES (5002, 'ب', 'b', 70000)"));
+    conn.engineConnection().exec(u"INSERT INTO Users (User_code, User_famil, User_Name, Gw_Code) VALUES (5002, 'ب', 'b', 70000)"_s);
     conn.engineConnection().exec(
-        QStringLiteral("INSERT INTO Apk_AppUser (AU_UCode, AU_Mobile, AU_ImeCode, AU_ActionKind) "
-                       "VALUES (5002, '09120000002', 'ABC1234567', 'D')"));
+        u"INSERT INTO Apk_AppUser (AU_UCode, AU_Mobile, AU_ImeCode, AU_ActionKind) "
+                       "VALUES (5002, '09120000002', 'ABC1234567', 'D')"_s);
     TFUsers list(&conn);
     ScriptedDialogs dialogs;
-    dialogs.answer(fill(QStringLiteral("1403/01/01"), QStringLiteral("1403/12/30"),
-                        QStringLiteral("09121234567"), QStringLiteral("ABC1234567"), 0));
+    dialogs.answer(fill(u"1403/01/01"_s, u"1403/12/30"_s,
+                        u"09121234567"_s, u"ABC1234567"_s, 0));
     dialogs.answer(MrOk);
     list.B_AndroidClick();
-    EXPECT_EQ(texts(dialogs), QStringList{QStringLiteral("کد دستگاه انتخاب شده قبلا استفاده شده است")});
+    EXPECT_EQ(texts(dialogs), QStringList{u"کد دستگاه انتخاب شده قبلا استفاده شده است"_s});
     EXPECT_EQ(rows(), 1);
 }
 
 TEST_P(UsersMobile, DeletingTheAccessClosesWithoutWritingItAgain)
 {
     conn.engineConnection().exec(
-        QStringLiteral("INSERT INTO Apk_AppUser (AU_UCode, AU_BDate, AU_EDate, AU_Mobile, AU_ImeCode, "
+        u"INSERT INTO Apk_AppUser (AU_UCode, AU_BDate, AU_EDate, AU_Mobile, AU_ImeCode, "
                        "AU_ActionKind) VALUES (5001, '2024-03-20 00:00:00', '2025-03-20 00:00:00', "
-                       "'09121234567', 'ABC1234567', 'F')"));
+                       "'09121234567', 'ABC1234567', 'F')"_s);
     TFUsers list(&conn);
     ScriptedDialogs dialogs;
     dialogs.answer([](QDialog& d) {
@@ -252,8 +253,8 @@ TEST_P(UsersMobile, DeletingTheAccessClosesWithoutWritingItAgain)
     dialogs.answer(MrYes); // sure?
     dialogs.answer(MrOk);  // deleted
     list.B_AndroidClick();
-    EXPECT_EQ(texts(dialogs), (QStringList{QStringLiteral("آیا مطمئن به حذف دسترسی هستید؟"),
-                                           QStringLiteral("دسترسی کاربر مورد نظر حذف شد")}));
+    EXPECT_EQ(texts(dialogs), (QStringList{u"آیا مطمئن به حذف دسترسی هستید؟"_s,
+                                           u"دسترسی کاربر مورد نظر حذف شد"_s}));
     EXPECT_EQ(rows(), 0);
 }
 

@@ -12,6 +12,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+using namespace Qt::Literals::StringLiterals;
+
 using testsupport::ScriptedDialogs;
 using testsupport::TestWorkstation;
 
@@ -37,21 +39,21 @@ protected:
         ws = std::make_unique<TestWorkstation>(GetParam());
         y = ws->connectYear(0, kYearDb);
         db = y->year.get();
-        db->exec(QStringLiteral("UPDATE Options SET VisUserIsActive = 1 WHERE rowID = 1"));
+        db->exec(u"UPDATE Options SET VisUserIsActive = 1 WHERE rowID = 1"_s);
         for (const char* code : {"001", "002", "950"})
-            db->exec(QStringLiteral("INSERT INTO AnbarId (A_Code, A_Name) VALUES (:C, :N)"),
-                     {{QStringLiteral("C"), QString::fromLatin1(code)},
-                      {QStringLiteral("N"), QStringLiteral("انبار ") + code}});
+            db->exec(u"INSERT INTO AnbarId (A_Code, A_Name) VALUES (:C, :N)"_s,
+                     {{u"C"_s, QString::fromLatin1(code)},
+                      {u"N"_s, u"انبار "_s + code}});
         const struct {
             const char* code;
             const char* name;
             int active;
         } guys[] = {{"1", "احمد", 1}, {"2", "بهرام", 1}, {"3", "پرویز", 1}, {"4", "تقی", 0}};
         for (const auto& g : guys)
-            db->exec(QStringLiteral("INSERT INTO Guys (Guy_Code, G_Name, G_active) VALUES (:C, :N, :A)"),
-                     {{QStringLiteral("C"), QString::fromLatin1(g.code)},
-                      {QStringLiteral("N"), QString::fromUtf8(g.name)},
-                      {QStringLiteral("A"), g.active}});
+            db->exec(u"INSERT INTO Guys (Guy_Code, G_Name, G_active) VALUES (:C, :N, :A)"_s,
+                     {{u"C"_s, QString::fromLatin1(g.code)},
+                      {u"N"_s, QString::fromUtf8(g.name)},
+                      {u"A"_s, g.active}});
         const struct {
             int code;
             int deleted;
@@ -63,22 +65,22 @@ protected:
                      {5002, 0, "001", "1"},
                      {5003, 1, "ALL", "ALL"}};
         for (const auto& u : users)
-            db->exec(QStringLiteral("INSERT INTO Users (User_code, User_famil, User_Name, Gw_Code, "
+            db->exec(u"INSERT INTO Users (User_code, User_famil, User_Name, Gw_Code, "
                                     "User_IsDelete, Vi_Anbar, Vi_Guys, "
-                                    "Vi_Hazineh) VALUES (:C, :F, :N, 70000, :D, :A, :G, 'H1')"),
-                     {{QStringLiteral("C"), u.code},
-                      {QStringLiteral("F"), QStringLiteral("کاربر %1").arg(u.code)},
-                      {QStringLiteral("N"), QStringLiteral("u%1").arg(u.code)},
-                      {QStringLiteral("D"), u.deleted},
-                      {QStringLiteral("A"), QString::fromLatin1(u.anbar)},
-                      {QStringLiteral("G"), QString::fromLatin1(u.guys)}});
+                                    "Vi_Hazineh) VALUES (:C, :F, :N, 70000, :D, :A, :G, 'H1')"_s,
+                     {{u"C"_s, u.code},
+                      {u"F"_s, u"کاربر %1"_s.arg(u.code)},
+                      {u"N"_s, u"u%1"_s.arg(u.code)},
+                      {u"D"_s, u.deleted},
+                      {u"A"_s, QString::fromLatin1(u.anbar)},
+                      {u"G"_s, QString::fromLatin1(u.guys)}});
     }
 
     QString column(int user, const QString& name) const
     {
         return db
-            ->scalar(QStringLiteral("SELECT %1 FROM Users WHERE User_code = :U").arg(name),
-                     {{QStringLiteral("U"), user}})
+            ->scalar(u"SELECT %1 FROM Users WHERE User_code = :U"_s.arg(name),
+                     {{u"U"_s, user}})
             .toString();
     }
 
@@ -106,24 +108,24 @@ TEST_P(VisibilityForm, ListsOnlyLiveUsersWithoutTheReservedOnes)
 {
     TFUser_Access form(FDM1->MSConnection1);
     ASSERT_EQ(form.UsersGrid->rowCount(), 2);
-    EXPECT_EQ(form.UsersGrid->item(0, 0)->text(), QStringLiteral("5001"));
-    EXPECT_EQ(form.UsersGrid->item(1, 0)->text(), QStringLiteral("5002"));
-    EXPECT_EQ(form.SelectedUser(), QStringLiteral("5001"));
+    EXPECT_EQ(form.UsersGrid->item(0, 0)->text(), u"5001"_s);
+    EXPECT_EQ(form.UsersGrid->item(1, 0)->text(), u"5002"_s);
+    EXPECT_EQ(form.SelectedUser(), u"5001"_s);
 }
 
 TEST_P(VisibilityForm, AllIsLoadedAsItsCodesAndWrittenBackExplicitly)
 {
     TFUser_Access form(FDM1->MSConnection1);
     // Warehouses from "900" up are neither offered nor kept.
-    EXPECT_EQ(form.WorkingList(), (QStringList{QStringLiteral("001"), QStringLiteral("002")}));
+    EXPECT_EQ(form.WorkingList(), (QStringList{u"001"_s, u"002"_s}));
     EXPECT_EQ(codes(form.ListGrid[TFUser_Access::Anbar]),
-              (QStringList{QStringLiteral("001"), QStringLiteral("002")}));
+              (QStringList{u"001"_s, u"002"_s}));
     EXPECT_TRUE(codes(form.OfferedGrid[TFUser_Access::Anbar]).isEmpty());
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     EXPECT_TRUE(form.WriteList());
-    EXPECT_EQ(messages(dialogs), QStringList{QStringLiteral("ثبت بدرستی انجام شد")});
-    EXPECT_EQ(column(5001, QStringLiteral("Vi_Anbar")), QStringLiteral("001,002"));
+    EXPECT_EQ(messages(dialogs), QStringList{u"ثبت بدرستی انجام شد"_s});
+    EXPECT_EQ(column(5001, u"Vi_Anbar"_s), u"001,002"_s);
 }
 
 TEST_P(VisibilityForm, MovedCodesAreWrittenIntoTheKindsColumnOnly)
@@ -133,22 +135,22 @@ TEST_P(VisibilityForm, MovedCodesAreWrittenIntoTheKindsColumnOnly)
     QTableWidget* offered = form.OfferedGrid[TFUser_Access::Guys];
     QTableWidget* listed = form.ListGrid[TFUser_Access::Guys];
     // "9" is no party: it is not shown; the inactive party is not offered.
-    EXPECT_EQ(codes(listed), QStringList{QStringLiteral("2")});
-    EXPECT_EQ(codes(offered), (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
-    tick(offered, QStringLiteral("3"));
+    EXPECT_EQ(codes(listed), QStringList{u"2"_s});
+    EXPECT_EQ(codes(offered), (QStringList{u"1"_s, u"3"_s}));
+    tick(offered, u"3"_s);
     form.AddTicked();
     EXPECT_TRUE(form.UpdateChange());
-    tick(listed, QStringLiteral("2"));
+    tick(listed, u"2"_s);
     form.RemoveTicked();
-    EXPECT_EQ(codes(listed), QStringList{QStringLiteral("3")});
+    EXPECT_EQ(codes(listed), QStringList{u"3"_s});
     // A search narrows the grid, not the list written.
-    form.FilterGrid(listed, QStringLiteral("هیچ"));
+    form.FilterGrid(listed, u"هیچ"_s);
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     EXPECT_TRUE(form.WriteList());
     EXPECT_FALSE(form.UpdateChange());
-    EXPECT_EQ(column(5001, QStringLiteral("Vi_Guys")), QStringLiteral("3"));
-    EXPECT_EQ(column(5001, QStringLiteral("Vi_Anbar")), QStringLiteral("ALL"));
+    EXPECT_EQ(column(5001, u"Vi_Guys"_s), u"3"_s);
+    EXPECT_EQ(column(5001, u"Vi_Anbar"_s), u"ALL"_s);
 }
 
 TEST_P(VisibilityForm, TickingAllOfferedAndAddingListsEveryActiveCode)
@@ -160,7 +162,7 @@ TEST_P(VisibilityForm, TickingAllOfferedAndAddingListsEveryActiveCode)
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     form.WriteList();
-    EXPECT_EQ(column(5001, QStringLiteral("Vi_Guys")), QStringLiteral("2,1,3"));
+    EXPECT_EQ(column(5001, u"Vi_Guys"_s), u"2,1,3"_s);
 }
 
 TEST_P(VisibilityForm, AnEmptyListStoresTheEmptyText)
@@ -171,40 +173,40 @@ TEST_P(VisibilityForm, AnEmptyListStoresTheEmptyText)
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     form.WriteList();
-    EXPECT_EQ(column(5001, QStringLiteral("Vi_Anbar")), QString());
+    EXPECT_EQ(column(5001, u"Vi_Anbar"_s), QString());
 }
 
 TEST_P(VisibilityForm, LeavingATabWithChangesWritesTheListLeftOnlyWhenAskedTo)
 {
     TFUser_Access form(FDM1->MSConnection1);
-    tick(form.ListGrid[TFUser_Access::Anbar], QStringLiteral("001"));
+    tick(form.ListGrid[TFUser_Access::Anbar], u"001"_s);
     form.RemoveTicked();
     {
         ScriptedDialogs dialogs;
         dialogs.answer(MrNo);
         form.SelectUser(1);
         EXPECT_EQ(messages(dialogs).front(),
-                  QStringLiteral("تغییرات وارد شده، اعمال نشده است.آیا مایل به ذخیره هستید؟"));
+                  u"تغییرات وارد شده، اعمال نشده است.آیا مایل به ذخیره هستید؟"_s);
     }
-    EXPECT_EQ(column(5001, QStringLiteral("Vi_Anbar")), QStringLiteral("ALL"));
-    EXPECT_EQ(form.SelectedUser(), QStringLiteral("5002"));
-    EXPECT_EQ(form.WorkingList(), QStringList{QStringLiteral("001")});
-    tick(form.OfferedGrid[TFUser_Access::Anbar], QStringLiteral("002"));
+    EXPECT_EQ(column(5001, u"Vi_Anbar"_s), u"ALL"_s);
+    EXPECT_EQ(form.SelectedUser(), u"5002"_s);
+    EXPECT_EQ(form.WorkingList(), QStringList{u"001"_s});
+    tick(form.OfferedGrid[TFUser_Access::Anbar], u"002"_s);
     form.AddTicked();
     ScriptedDialogs dialogs;
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
     form.SelectKind(TFUser_Access::Guys);
-    EXPECT_EQ(column(5002, QStringLiteral("Vi_Anbar")), QStringLiteral("001,002"));
-    EXPECT_EQ(column(5002, QStringLiteral("Vi_Guys")),
-              QStringLiteral("1")); // the tab shown next is untouched
+    EXPECT_EQ(column(5002, u"Vi_Anbar"_s), u"001,002"_s);
+    EXPECT_EQ(column(5002, u"Vi_Guys"_s),
+              u"1"_s); // the tab shown next is untouched
     EXPECT_EQ(form.SelectedPage(), int(TFUser_Access::Guys));
-    EXPECT_EQ(form.WorkingList(), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(form.WorkingList(), QStringList{u"1"_s});
 }
 
 TEST_P(VisibilityForm, AKindWhoseTableIsMissingShowsNothingAndIsNotWritten)
 {
-    db->exec(QStringLiteral("DROP TABLE Hazineh"));
+    db->exec(u"DROP TABLE Hazineh"_s);
     TFUser_Access form(FDM1->MSConnection1);
     EXPECT_FALSE(form.KindAvailable(TFUser_Access::Hazineh));
     EXPECT_TRUE(form.KindAvailable(TFUser_Access::Daramad));
@@ -216,14 +218,14 @@ TEST_P(VisibilityForm, AKindWhoseTableIsMissingShowsNothingAndIsNotWritten)
     dialogs.answer(MrOk);
     EXPECT_FALSE(form.WriteList());
     EXPECT_EQ(messages(dialogs),
-              QStringList{QStringLiteral("این فهرست هنوز در این نسخه از برنامه در دسترس نیست.")});
-    EXPECT_EQ(column(5001, QStringLiteral("Vi_Hazineh")), QStringLiteral("H1"));
+              QStringList{u"این فهرست هنوز در این نسخه از برنامه در دسترس نیست."_s});
+    EXPECT_EQ(column(5001, u"Vi_Hazineh"_s), u"H1"_s);
 }
 
 TEST_P(VisibilityForm, DefaultsAreReadAndWrittenAsTheirLetters)
 {
-    db->exec(QStringLiteral("UPDATE Options SET VAnbarDef = 'A', VGuysDef = 'N', VKalaDef = NULL, VAccDef = "
-                            "'x' WHERE rowID = 1"));
+    db->exec(u"UPDATE Options SET VAnbarDef = 'A', VGuysDef = 'N', VKalaDef = NULL, VAccDef = "
+                            "'x' WHERE rowID = 1"_s);
     TFUser_Access form(FDM1->MSConnection1);
     EXPECT_TRUE(form.CB_VisActive->isChecked());
     EXPECT_EQ(form.RG_Default[TFUser_Access::Anbar]->checkedId(), 1);
@@ -237,50 +239,49 @@ TEST_P(VisibilityForm, DefaultsAreReadAndWrittenAsTheirLetters)
     dialogs.answer(MrOk);
     form.SaveShown(); // Ctrl+S on the defaults tab
     const auto row = db->query(
-        QStringLiteral("SELECT VisUserIsActive, VAnbarDef, VGuysDef, VKalaDef, VBankDef FROM Options"));
-    EXPECT_EQ(row.value(0, QStringLiteral("VisUserIsActive")).toInt(), 0);
-    EXPECT_EQ(row.value(0, QStringLiteral("VAnbarDef")).toString(), QStringLiteral("A"));
-    EXPECT_EQ(row.value(0, QStringLiteral("VGuysDef")).toString(), QStringLiteral("N"));
-    EXPECT_EQ(row.value(0, QStringLiteral("VKalaDef")).toString(), QStringLiteral("Q"));
-    EXPECT_EQ(row.value(0, QStringLiteral("VBankDef")).toString(), QStringLiteral("A"));
-    EXPECT_EQ(column(5001, QStringLiteral("Vi_Anbar")), QStringLiteral("ALL")); // no list was written
+        u"SELECT VisUserIsActive, VAnbarDef, VGuysDef, VKalaDef, VBankDef FROM Options"_s);
+    EXPECT_EQ(row.value(0, u"VisUserIsActive"_s).toInt(), 0);
+    EXPECT_EQ(row.value(0, u"VAnbarDef"_s).toString(), u"A"_s);
+    EXPECT_EQ(row.value(0, u"VGuysDef"_s).toString(), u"N"_s);
+    EXPECT_EQ(row.value(0, u"VKalaDef"_s).toString(), u"Q"_s);
+    EXPECT_EQ(row.value(0, u"VBankDef"_s).toString(), u"A"_s);
+    EXPECT_EQ(column(5001, u"Vi_Anbar"_s), u"ALL"_s); // no list was written
 }
 
 TEST_P(VisibilityForm, GoodsFilterNarrowsTheOfferedGoodsOnly)
 {
-    db->exec(QStringLiteral("INSERT INTO Unit1 (U_Code1, Name) VALUES (901, 'عدد')"));
-    db->exec(QStringLiteral("INSERT INTO Sazandeh (M_Code, SZ_Name) VALUES ('M9100001', 'سازنده')"));
-    db->exec(QStringLiteral(
-        "INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('91', 'گروه الف', '0', 1), "
-        "('92', 'گروه ب', '0', 1), ('91001', 'بخش الف', '91', 2), ('92001', 'بخش ب', '92', 2)"));
+    db->exec(u"INSERT INTO Unit1 (U_Code1, Name) VALUES (901, 'عدد')"_s);
+    db->exec(u"INSERT INTO Sazandeh (M_Code, SZ_Name) VALUES ('M9100001', 'سازنده')"_s);
+    db->exec(u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('91', 'گروه الف', '0', 1), "
+        "('92', 'گروه ب', '0', 1), ('91001', 'بخش الف', '91', 2), ('92001', 'بخش ب', '92', 2)"_s);
     db->exec(
-        QStringLiteral("INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, M_Code, Active) VALUES "
+        u"INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, M_Code, Active) VALUES "
                        "('K1', 'کالا یک', '91001', 901, 'M9100001', 1), ('K2', 'کالا دو', '92001', 901, NULL, 1), "
-                       "('K3', 'کالا سه', '91001', 901, NULL, 0)"));
+                       "('K3', 'کالا سه', '91001', 901, NULL, 0)"_s);
     TFUser_Access form(FDM1->MSConnection1);
     form.SelectKind(TFUser_Access::Kala);
     QTableWidget* offered = form.OfferedGrid[TFUser_Access::Kala];
-    EXPECT_TRUE(codes(offered).contains(QStringLiteral("K1")));
-    EXPECT_FALSE(codes(offered).contains(QStringLiteral("K3"))); // inactive
-    tick(offered, QStringLiteral("K2"));
+    EXPECT_TRUE(codes(offered).contains(u"K1"_s));
+    EXPECT_FALSE(codes(offered).contains(u"K3"_s)); // inactive
+    tick(offered, u"K2"_s);
     form.AddTicked();
     EXPECT_FALSE(form.CB_GoodsSection->isEnabled());
-    form.CB_GoodsGroup->setCurrentIndex(form.CB_GoodsGroup->findData(QStringLiteral("91")));
+    form.CB_GoodsGroup->setCurrentIndex(form.CB_GoodsGroup->findData(u"91"_s));
     EXPECT_TRUE(form.CB_GoodsSection->isEnabled());
     form.ApplyGoodsFilter();
-    EXPECT_EQ(codes(offered), QStringList{QStringLiteral("K1")});
-    EXPECT_EQ(codes(form.ListGrid[TFUser_Access::Kala]), QStringList{QStringLiteral("K2")});
+    EXPECT_EQ(codes(offered), QStringList{u"K1"_s});
+    EXPECT_EQ(codes(form.ListGrid[TFUser_Access::Kala]), QStringList{u"K2"_s});
     form.CB_GoodsGroup->setCurrentIndex(-1);
-    form.CB_Maker->setCurrentIndex(form.CB_Maker->findData(QStringLiteral("M9100001")));
+    form.CB_Maker->setCurrentIndex(form.CB_Maker->findData(u"M9100001"_s));
     form.ApplyGoodsFilter();
-    EXPECT_EQ(codes(offered), QStringList{QStringLiteral("K1")});
+    EXPECT_EQ(codes(offered), QStringList{u"K1"_s});
     form.ClearGoodsFilter();
-    EXPECT_TRUE(codes(offered).contains(QStringLiteral("K1")));
-    EXPECT_FALSE(codes(offered).contains(QStringLiteral("K2"))); // on the list
+    EXPECT_TRUE(codes(offered).contains(u"K1"_s));
+    EXPECT_FALSE(codes(offered).contains(u"K2"_s)); // on the list
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     form.WriteList();
-    EXPECT_EQ(column(5001, QStringLiteral("Vi_Kala")), QStringLiteral("K2"));
+    EXPECT_EQ(column(5001, u"Vi_Kala"_s), u"K2"_s);
 }
 
 OUTLET_ON_ALL_ENGINES(VisibilityForm);

@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QMdiArea>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // The voucher editor as the actions see it: it records what it was asked to show.
@@ -38,15 +40,15 @@ protected:
         CurrentAccess.FSanad = TAccessForms::FullAccess;
         CurrentAccess.FR_Create_Sanad = true;
         CurrentAccess.FCopySanad = true;
-        CurrentUserCode = QStringLiteral("5000");
-        RegisterFormClass(QStringLiteral("TFSanad"), [this](QWidget* owner) -> QWidget* {
+        CurrentUserCode = u"5000"_s;
+        RegisterFormClass(u"TFSanad"_s, [this](QWidget* owner) -> QWidget* {
             editor = new FakeVoucherEditor(owner);
             return editor;
         });
     }
     void TearDown() override
     {
-        UnregisterForm(QStringLiteral("TFSanad"));
+        UnregisterForm(u"TFSanad"_s);
         CurrentAccess = TAccess{};
         CurrentUserCode.clear();
     }
@@ -56,15 +58,15 @@ protected:
     int voucher()
     {
         const qint64 a = server::accounts::postVoucher(
-            db(), {{QStringLiteral("10010001"), false, 50000, {}}, {QStringLiteral("10010002"), true, 50000, {}}});
+            db(), {{u"10010001"_s, false, 50000, {}}, {u"10010002"_s, true, 50000, {}}});
         EXPECT_GT(a, 0);
-        return db().scalar(QStringLiteral("SELECT M_Num FROM HeadS WHERE A_Num = :A"), {{QStringLiteral("A"), a}}).toInt();
+        return db().scalar(u"SELECT M_Num FROM HeadS WHERE A_Num = :A"_s, {{u"A"_s, a}}).toInt();
     }
     bool tmpArticleExists()
     {
         return db().dialect().kind() == engine::EngineKind::Sqlite
-                   ? count(QStringLiteral("SELECT COUNT(*) FROM sqlite_temp_master WHERE name = 'TmpArticle'")) > 0
-                   : count(QStringLiteral("SELECT COUNT(*) FROM pg_tables WHERE schemaname LIKE 'pg_temp%' AND tablename = 'tmparticle'")) > 0;
+                   ? count(u"SELECT COUNT(*) FROM sqlite_temp_master WHERE name = 'TmpArticle'"_s) > 0
+                   : count(u"SELECT COUNT(*) FROM pg_tables WHERE schemaname LIKE 'pg_temp%' AND tablename = 'tmparticle'"_s) > 0;
     }
     // Answers the shared input dialog's new-number page with `number`.
     void newNumber(qint64 number)
@@ -106,8 +108,8 @@ TEST_P(VoucherActions, RefusedOrCancelledActionsCallNothing)
     NewSanadExecute(*f.form);
     f.dialogs.answer(MrShareEscape);
     CopySanadExecute(*f.form);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HeadS")), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM UsersActivity")), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM HeadS"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM UsersActivity"_s), 0);
     EXPECT_FALSE(tmpArticleExists());
     EXPECT_EQ(editor, nullptr);
 }
@@ -116,11 +118,11 @@ TEST_P(VoucherActions, NewVoucherCreatesTheHeaderRecordsItAndOpensTheEditorOnIt)
 {
     newNumber(7);
     NewSanadExecute(*f.form);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HeadS WHERE M_Num = 7")), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM UsersActivity WHERE Ref_Nu = '7'")), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM HeadS WHERE M_Num = 7"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM UsersActivity WHERE Ref_Nu = '7'"_s), 1);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->loaded, QList<int>{7});
-    EXPECT_EQ(f.form->Act_Type, QStringLiteral("Edit_Sanad"));
+    EXPECT_EQ(f.form->Act_Type, u"Edit_Sanad"_s);
 
     // A used number: the message, no activity row, no second editor.
     FakeVoucherEditor* first = editor;
@@ -128,8 +130,8 @@ TEST_P(VoucherActions, NewVoucherCreatesTheHeaderRecordsItAndOpensTheEditorOnIt)
     f.dialogs.answer(1);
     NewSanadExecute(*f.form);
     EXPECT_EQ(f.texts().back(),
-              QStringLiteral("شماره مورد نظر تکراري است و سندي با اين شماره قبلاً در اين سيستم به وجود آمده."));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM UsersActivity")), 1);
+              u"شماره مورد نظر تکراري است و سندي با اين شماره قبلاً در اين سيستم به وجود آمده."_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM UsersActivity"_s), 1);
     EXPECT_EQ(editor, first);
 }
 
@@ -139,15 +141,15 @@ TEST_P(VoucherActions, CopyDropsItsListAfterEveryOutcomeAndShowsTheTarget)
     copy(source, source);
     f.dialogs.answer(1);
     CopySanadExecute(*f.form);
-    EXPECT_EQ(f.texts().back(), QStringLiteral("شماره سند مبدا و مقصد نمي تواند يکسان باشد"));
+    EXPECT_EQ(f.texts().back(), u"شماره سند مبدا و مقصد نمي تواند يکسان باشد"_s);
     EXPECT_FALSE(tmpArticleExists());
 
     copy(source, 40); // "all data": every line of the source, the target made
     f.dialogs.answer(1);
     CopySanadExecute(*f.form);
-    EXPECT_EQ(f.texts().back(), QStringLiteral("عمل کپي سند با موفقيت انجام شد"));
+    EXPECT_EQ(f.texts().back(), u"عمل کپي سند با موفقيت انجام شد"_s);
     EXPECT_FALSE(tmpArticleExists());
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sanad s JOIN HeadS h ON h.A_Num = s.Num WHERE h.M_Num = 40")), 2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Sanad s JOIN HeadS h ON h.A_Num = s.Num WHERE h.M_Num = 40"_s), 2);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->shown, QList<int>{40});
     EXPECT_TRUE(f.form->Act_Type_Mosh.isEmpty());

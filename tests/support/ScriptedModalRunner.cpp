@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace testsupport
 {
 
@@ -42,7 +44,7 @@ int ScriptedModalRunner::run(QDialog& dialog)
     if (m_script.empty()) {
         ADD_FAILURE() << "Unexpected dialog " << shown.className.toStdString() << " \""
                       << shown.title.toStdString()
-                      << "\": " << shown.labels.join(QStringLiteral(" | ")).toStdString();
+                      << "\": " << shown.labels.join(u" | "_s).toStdString();
     } else {
         auto next = std::move(m_script.front());
         m_script.pop_front();

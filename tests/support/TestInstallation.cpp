@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <atomic>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace testsupport {
 
 namespace {
@@ -20,9 +22,9 @@ engine::EngineConfig postgresBase()
 {
     engine::EngineConfig c;
     c.kind = engine::EngineKind::Postgres;
-    c.host = qEnvironmentVariable("OUTLET_TEST_PGHOST", QStringLiteral("127.0.0.1"));
+    c.host = qEnvironmentVariable("OUTLET_TEST_PGHOST", u"127.0.0.1"_s);
     c.port = qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT");
-    c.user = qEnvironmentVariable("OUTLET_TEST_PGUSER", QStringLiteral("postgres"));
+    c.user = qEnvironmentVariable("OUTLET_TEST_PGUSER", u"postgres"_s);
     c.password = qEnvironmentVariable("OUTLET_TEST_PGPASSWORD");
     return c;
 }
@@ -32,9 +34,9 @@ engine::EngineConfig postgresBase()
 void onDatabase(const QString& database, const QStringList& statements)
 {
     const engine::EngineConfig c = postgresBase();
-    const QString name = QStringLiteral("vx_test_admin_") + database;
+    const QString name = u"vx_test_admin_"_s + database;
     QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
-                                                   : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+                                                   : QSqlDatabase::addDatabase(u"QPSQL"_s, name);
     if (!db.isOpen()) {
         db.setHostName(c.host);
         db.setPort(c.port);
@@ -52,12 +54,12 @@ void onDatabase(const QString& database, const QStringList& statements)
 
 void onServer(const QString& sql)
 {
-    onDatabase(QStringLiteral("postgres"), {sql});
+    onDatabase(u"postgres"_s, {sql});
 }
 
 void closeDatabaseLink(const QString& database)
 {
-    const QString name = QStringLiteral("vx_test_admin_") + database;
+    const QString name = u"vx_test_admin_"_s + database;
     if (!QSqlDatabase::contains(name))
         return;
     QSqlDatabase::database(name, false).close();
@@ -92,18 +94,18 @@ QString postgresTemplate(bool withMaster)
     if (!t.database.isEmpty() && t.fingerprint == fingerprint)
         return t.database;
     const QString name =
-        QStringLiteral("vxtpl_%1_%2").arg(QCoreApplication::applicationPid()).arg(++g_serial);
-    onServer(QStringLiteral("CREATE DATABASE %1").arg(name));
+        u"vxtpl_%1_%2"_s.arg(QCoreApplication::applicationPid()).arg(++g_serial);
+    onServer(u"CREATE DATABASE %1"_s.arg(name));
     if (g_madeTemplates.isEmpty())
         qAddPostRoutine([] {
             for (const QString& db : std::as_const(g_madeTemplates)) {
                 try {
-                    onServer(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db));
+                    onServer(u"DROP DATABASE IF EXISTS %1 WITH (FORCE)"_s.arg(db));
                 } catch (const std::exception&) {
                     // The throw-away cluster is removed with everything in it.
                 }
             }
-            closeDatabaseLink(QStringLiteral("postgres"));
+            closeDatabaseLink(u"postgres"_s);
         });
     g_madeTemplates << name;
     {
@@ -112,16 +114,15 @@ QString postgresTemplate(bool withMaster)
         auto e = engine::Engine::open(config);
         if (withMaster)
             server::core::ensureInstallation(*e);
-        QStringList statements{QStringLiteral("CREATE TABLE public.vx_spare (name TEXT PRIMARY KEY, kind "
-                                              "TEXT NOT NULL, fingerprint TEXT NOT NULL)")};
+        QStringList statements{u"CREATE TABLE public.vx_spare (name TEXT PRIMARY KEY, kind "
+                                              "TEXT NOT NULL, fingerprint TEXT NOT NULL)"_s};
         for (int i = 1; i <= kSpareYears; ++i) {
-            const QString spare = QStringLiteral("VX_Spare_Year_%1").arg(i);
+            const QString spare = u"VX_Spare_Year_%1"_s.arg(i);
             e->createDatabase(spare, engine::DatabaseKind::Year);
             statements
-                << QStringLiteral(
-                       "INSERT INTO public.vx_spare (name, kind, fingerprint) VALUES ('%1', 'year', '%2')")
+                << u"INSERT INTO public.vx_spare (name, kind, fingerprint) VALUES ('%1', 'year', '%2')"_s
                        .arg(spare, engine::schemas().fingerprint(engine::DatabaseKind::Year))
-                << QStringLiteral("DELETE FROM public.vx_database WHERE name = '%1'").arg(spare);
+                << u"DELETE FROM public.vx_database WHERE name = '%1'"_s.arg(spare);
         }
         onDatabase(name, statements);
         closeDatabaseLink(name);
@@ -152,16 +153,16 @@ TempInstallation::TempInstallation(engine::EngineKind kind, bool withMaster)
     server::registerServerModules();
     if (kind == engine::EngineKind::Sqlite) {
         m_config.kind = engine::EngineKind::Sqlite;
-        m_config.dataFolder = m_dir.filePath(QStringLiteral("Data"));
+        m_config.dataFolder = m_dir.filePath(u"Data"_s);
     } else {
         if (!postgresConfigured())
             throw std::runtime_error("no PostgreSQL test server is configured");
         m_config = postgresBase();
-        m_pgDatabase = QStringLiteral("vxtest_%1_%2").arg(QCoreApplication::applicationPid()).arg(++g_serial);
+        m_pgDatabase = u"vxtest_%1_%2"_s.arg(QCoreApplication::applicationPid()).arg(++g_serial);
         m_config.database = m_pgDatabase;
         m_config.takeSpareDatabases = true;
         const QString from = postgresTemplate(withMaster);
-        onServer(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_pgDatabase, from));
+        onServer(u"CREATE DATABASE %1 TEMPLATE %2"_s.arg(m_pgDatabase, from));
     }
     m_engine = engine::Engine::open(m_config);
     if (withMaster)
@@ -173,7 +174,7 @@ TempInstallation::~TempInstallation()
     m_engine.reset();
     if (!m_pgDatabase.isEmpty()) {
         try {
-            onServer(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgDatabase));
+            onServer(u"DROP DATABASE IF EXISTS %1 WITH (FORCE)"_s.arg(m_pgDatabase));
         } catch (const std::exception& e) {
             ADD_FAILURE() << e.what();
         }

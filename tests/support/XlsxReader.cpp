@@ -4,6 +4,8 @@
 #include <QXmlStreamReader>
 #include <zlib.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace testsupport
 {
 
@@ -80,8 +82,8 @@ QMap<QString, QString> xlsxSheetCells(const QByteArray& sheetXml, const QStringL
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == QLatin1String("c")) {
-            ref = xml.attributes().value(QStringLiteral("r")).toString();
-            type = xml.attributes().value(QStringLiteral("t")).toString();
+            ref = xml.attributes().value(u"r"_s).toString();
+            type = xml.attributes().value(u"t"_s).toString();
         } else if (xml.isStartElement() && xml.name() == QLatin1String("v")) {
             const QString value = xml.readElementText();
             cells.insert(ref, type == QLatin1String("s") ? shared.value(value.toInt()) : value);
@@ -92,10 +94,10 @@ QMap<QString, QString> xlsxSheetCells(const QByteArray& sheetXml, const QStringL
 
 QMap<QString, QString> xlsxCells(const QString& workbook)
 {
-    const auto sheet = zipEntry(workbook, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const auto sheet = zipEntry(workbook, u"xl/worksheets/sheet1.xml"_s);
     if (!sheet)
         return {};
-    const auto strings = zipEntry(workbook, QStringLiteral("xl/sharedStrings.xml"));
+    const auto strings = zipEntry(workbook, u"xl/sharedStrings.xml"_s);
     return xlsxSheetCells(*sheet, strings ? xlsxSharedStrings(*strings) : QStringList());
 }
 

@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 
+using namespace Qt::Literals::StringLiterals;
+
 // The right codes of every field. Each right has a code of its own: where two rights once shared a
 // code (or a right sat on the inner node of other rights, so that granting any of those granted it
 // too), the right was given a leaf code of its own in the rights tree. Members of one set that stand for
@@ -663,8 +665,8 @@ std::uint8_t LoadGroupWorkFlags(const QString& groupCode)
         "GW_SeeAccReport",  "GW_SeeOptionMenu", "GW_CanExporteport",       "GW_SeeExportData",
         "GW_SeeChangeYear", "GW_SeeUserOption", "GW_CanChangeTarafFactor", "GW_CanEditDefalutPriceFo"};
     TMSQuery q(*FDM1->MSConnection1);
-    q.setSqlText(QStringLiteral("SELECT * FROM GroupWorks WHERE GW_CODE = :GroupCode"));
-    q.setParam(QStringLiteral("GroupCode"), groupCode.toInt());
+    q.setSqlText(u"SELECT * FROM GroupWorks WHERE GW_CODE = :GroupCode"_s);
+    q.setParam(u"GroupCode"_s, groupCode.toInt());
     q.open();
     std::uint8_t flags = 0;
     if (!q.isEmpty())
@@ -681,8 +683,8 @@ void LoadGroupRights(const QString& groupCode)
     IsAdminGroup = 0;
 
     TMSQuery q(*FDM1->MSConnection1);
-    q.setSqlText(QStringLiteral("SELECT AC_CODE FROM Group_Access WHERE GW_CODE = :GroupCode"));
-    q.setParam(QStringLiteral("GroupCode"), groupCode.toInt());
+    q.setSqlText(u"SELECT AC_CODE FROM Group_Access WHERE GW_CODE = :GroupCode"_s);
+    q.setParam(u"GroupCode"_s, groupCode.toInt());
     q.open();
     QStringList codes;
     for (const auto& row : q.rows().rows)
@@ -698,7 +700,7 @@ void LoadGroupRights(const QString& groupCode)
     IsAdminGroup = admin ? 1 : 0;
     if (g_menus)
         g_menus->SetActionCaption("actSynReportToServer",
-                                  QStringLiteral("ذخیره آخرین تغییرات گزارشات در پایگاه داده ها"));
+                                  u"ذخیره آخرین تغییرات گزارشات در پایگاه داده ها"_s);
     ApplyGroupWorkFlags();
 }
 
@@ -722,7 +724,7 @@ void SetAdminMenusVisible(bool visible)
     g_menus->SetEntryVisible(T::ActionMenu, "GetDataFromServer", visible);
     g_menus->SetEntryVisible(T::Action, "Options_Acc", visible);
     // The counter-sale edition's own settings stay as its main form put them.
-    if (!EditionIs(QStringLiteral("TILLERY")))
+    if (!EditionIs(u"TILLERY"_s))
         g_menus->SetEntryVisible(T::Action, "Options_Tillery", visible);
     g_menus->SetEntryVisible(T::Action, "DataBaseMaintenance", visible);
 }
@@ -741,11 +743,11 @@ void ApplyGroupWorkFlags()
 
 QString NoAccessText()
 {
-    return QStringLiteral("کاربر محترم ، شما به اين قسمت از برنامه دسترسي نداريد");
+    return u"کاربر محترم ، شما به اين قسمت از برنامه دسترسي نداريد"_s;
 }
 
 QString NoPermissionText()
 {
-    return QStringLiteral("کاربر محترم ، شما اختيار انجام اين عمل را نداريد\r\n"
-                          "لطفاً براي بررسي اختيارات خود با مدير برنامه تماس بگيريد");
+    return u"کاربر محترم ، شما اختيار انجام اين عمل را نداريد\r\n"
+                          "لطفاً براي بررسي اختيارات خود با مدير برنامه تماس بگيريد"_s;
 }

@@ -9,6 +9,8 @@
 #include <array>
 #include <mutex>
 
+using namespace Qt::Literals::StringLiterals;
+
 // ---- the byte cipher ----
 
 QByteArray CipherEncode(const QByteArray& bytes, quint16 startKey, quint16 multiplier, quint16 addend)
@@ -293,7 +295,7 @@ QString DecryptText(const QString& hex, const QString& keyText)
 namespace
 {
 
-const QString kGroup = QStringLiteral("Cipher");
+const QString kGroup = u"Cipher"_s;
 
 std::optional<quint16> readConstant(const QSettings& settings, const QString& name)
 {
@@ -312,14 +314,14 @@ std::optional<quint16> readConstant(const QSettings& settings, const QString& na
 CipherSettings readCipherSettings(const QSettings& settings)
 {
     CipherSettings out;
-    const auto start = readConstant(settings, QStringLiteral("StartKey"));
-    const auto multiplier = readConstant(settings, QStringLiteral("Multiplier"));
-    const auto addend = readConstant(settings, QStringLiteral("Addend"));
+    const auto start = readConstant(settings, u"StartKey"_s);
+    const auto multiplier = readConstant(settings, u"Multiplier"_s);
+    const auto addend = readConstant(settings, u"Addend"_s);
     if (start && multiplier && addend)
         out.byteKey = ByteCipherKey{*start, *multiplier, *addend};
     else if (start || multiplier || addend)
         throw CipherError("settings group [Cipher] must give StartKey, Multiplier and Addend together");
-    out.textKey = settings.value(kGroup + QStringLiteral("/TextKey")).toString();
+    out.textKey = settings.value(kGroup + u"/TextKey"_s).toString();
     if (out.textKey.toUtf8().size() > 16)
         throw CipherError("setting Cipher/TextKey has more than 16 bytes");
     return out;
@@ -329,12 +331,12 @@ void writeCipherSettings(QSettings& settings, const CipherSettings& cipher)
 {
     settings.beginGroup(kGroup);
     if (cipher.byteKey) {
-        settings.setValue(QStringLiteral("StartKey"), QString::number(cipher.byteKey->startKey));
-        settings.setValue(QStringLiteral("Multiplier"), QString::number(cipher.byteKey->multiplier));
-        settings.setValue(QStringLiteral("Addend"), QString::number(cipher.byteKey->addend));
+        settings.setValue(u"StartKey"_s, QString::number(cipher.byteKey->startKey));
+        settings.setValue(u"Multiplier"_s, QString::number(cipher.byteKey->multiplier));
+        settings.setValue(u"Addend"_s, QString::number(cipher.byteKey->addend));
     }
     if (!cipher.textKey.isEmpty())
-        settings.setValue(QStringLiteral("TextKey"), cipher.textKey);
+        settings.setValue(u"TextKey"_s, cipher.textKey);
     settings.endGroup();
 }
 

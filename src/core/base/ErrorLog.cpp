@@ -14,6 +14,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -101,7 +103,7 @@ QString ErrorLogFileName()
             return overridePath();
     }
     const QFileInfo exe(QCoreApplication::applicationFilePath());
-    return exe.dir().filePath(exe.completeBaseName() + QStringLiteral(".log"));
+    return exe.dir().filePath(exe.completeBaseName() + u".log"_s);
 }
 
 void SetErrorLogFileName(const QString& path)

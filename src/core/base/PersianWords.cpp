@@ -2,17 +2,19 @@
 
 #include <array>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
-const QString kAnd = QStringLiteral(" و ");
+const QString kAnd = u" و "_s;
 
 const std::array<QString, 10>& units()
 {
     static const std::array<QString, 10> t = {
-        QStringLiteral("صفر"),  QStringLiteral("يک"),  QStringLiteral("دو"), QStringLiteral("سه"),
-        QStringLiteral("چهار"), QStringLiteral("پنج"), QStringLiteral("شش"), QStringLiteral("هفت"),
-        QStringLiteral("هشت"),  QStringLiteral("نه"),
+        u"صفر"_s,  u"يک"_s,  u"دو"_s, u"سه"_s,
+        u"چهار"_s, u"پنج"_s, u"شش"_s, u"هفت"_s,
+        u"هشت"_s,  u"نه"_s,
     };
     return t;
 }
@@ -20,9 +22,9 @@ const std::array<QString, 10>& units()
 const std::array<QString, 10>& tenToNineteen()
 {
     static const std::array<QString, 10> t = {
-        QStringLiteral("ده"),     QStringLiteral("يازده"),  QStringLiteral("دوازده"), QStringLiteral("سيزده"),
-        QStringLiteral("چهارده"), QStringLiteral("پانزده"), QStringLiteral("شانزده"), QStringLiteral("هفده"),
-        QStringLiteral("هجده"),   QStringLiteral("نوزده"),
+        u"ده"_s,     u"يازده"_s,  u"دوازده"_s, u"سيزده"_s,
+        u"چهارده"_s, u"پانزده"_s, u"شانزده"_s, u"هفده"_s,
+        u"هجده"_s,   u"نوزده"_s,
     };
     return t;
 }
@@ -32,14 +34,14 @@ const std::array<QString, 10>& tens()
     static const std::array<QString, 10> t = {
         QString(),
         QString(),
-        QStringLiteral("بيست"),
-        QStringLiteral("سي"),
-        QStringLiteral("چهل"),
-        QStringLiteral("پنجاه"),
-        QStringLiteral("شصت"),
-        QStringLiteral("هفتاد"),
-        QStringLiteral("هشتاد"),
-        QStringLiteral("نود"),
+        u"بيست"_s,
+        u"سي"_s,
+        u"چهل"_s,
+        u"پنجاه"_s,
+        u"شصت"_s,
+        u"هفتاد"_s,
+        u"هشتاد"_s,
+        u"نود"_s,
     };
     return t;
 }
@@ -48,15 +50,15 @@ const std::array<QString, 10>& hundreds()
 {
     static const std::array<QString, 10> t = {
         QString(),
-        QStringLiteral("يکصد"),
-        QStringLiteral("دويست"),
-        QStringLiteral("سيصد"),
-        QStringLiteral("چهارصد"),
-        QStringLiteral("پانصد"),
-        QStringLiteral("ششصد"),
-        QStringLiteral("هفتصد"),
-        QStringLiteral("هشتصد"),
-        QStringLiteral("نهصد"),
+        u"يکصد"_s,
+        u"دويست"_s,
+        u"سيصد"_s,
+        u"چهارصد"_s,
+        u"پانصد"_s,
+        u"ششصد"_s,
+        u"هفتصد"_s,
+        u"هشتصد"_s,
+        u"نهصد"_s,
     };
     return t;
 }
@@ -66,10 +68,10 @@ const std::array<QString, 5>& scales()
 {
     static const std::array<QString, 5> t = {
         QString(),
-        QStringLiteral("هزار"),
-        QStringLiteral("ميليون"),
-        QStringLiteral("ميليارد"),
-        QStringLiteral("تریليون"),
+        u"هزار"_s,
+        u"ميليون"_s,
+        u"ميليارد"_s,
+        u"تریليون"_s,
     };
     return t;
 }
@@ -78,10 +80,10 @@ const std::array<QString, 5>& scales()
 const std::array<QString, 12>& monthNames()
 {
     static const std::array<QString, 12> t = {
-        QStringLiteral("فروردين"), QStringLiteral("ارديبهشت"), QStringLiteral("خرداد"),
-        QStringLiteral("تير"),     QStringLiteral("مرداد"),    QStringLiteral("شهريور"),
-        QStringLiteral("مهر"),     QStringLiteral("ابان"),     QStringLiteral("آذر"),
-        QStringLiteral("دي"),      QStringLiteral("بهمن"),     QStringLiteral("اسفند"),
+        u"فروردين"_s, u"ارديبهشت"_s, u"خرداد"_s,
+        u"تير"_s,     u"مرداد"_s,    u"شهريور"_s,
+        u"مهر"_s,     u"ابان"_s,     u"آذر"_s,
+        u"دي"_s,      u"بهمن"_s,     u"اسفند"_s,
     };
     return t;
 }
@@ -103,7 +105,7 @@ bool allDigits(QStringView text)
 QString partWords(const QString& part)
 {
     if (part.isEmpty() || !allDigits(part))
-        fail(QStringLiteral("'%1' is not a number").arg(part));
+        fail(u"'%1' is not a number"_s.arg(part));
     return NumberToPersianWords(part).trimmed();
 }
 
@@ -112,7 +114,7 @@ QString partWords(const QString& part)
 QString ThreeDigitsToPersianWords(int value)
 {
     if (value < 0 || value > 999)
-        fail(QStringLiteral("%1 is not a number of three digits").arg(value));
+        fail(u"%1 is not a number of three digits"_s.arg(value));
     QString out;
     const int h = value / 100;
     if (h > 0)
@@ -133,7 +135,7 @@ QString ThreeDigitsToPersianWords(int value)
 QString NumberToPersianWords(const QString& digits)
 {
     if (!allDigits(digits))
-        fail(QStringLiteral("'%1' is not a text of digits").arg(digits));
+        fail(u"'%1' is not a text of digits"_s.arg(digits));
     QString padded = digits;
     while (padded.size() > 1 && padded.startsWith(u'0'))
         padded.remove(0, 1);
@@ -143,7 +145,7 @@ QString NumberToPersianWords(const QString& digits)
         return units()[0];
     const qsizetype groups = (padded.size() + 2) / 3;
     if (groups > qsizetype(scales().size()))
-        fail(QStringLiteral("'%1' has more digits than the words can say").arg(digits));
+        fail(u"'%1' has more digits than the words can say"_s.arg(digits));
     padded = padded.rightJustified(groups * 3, u'0');
     QString out;
     for (qsizetype i = 0; i < groups; ++i) {
@@ -158,9 +160,9 @@ QString NumberToPersianWords(const QString& digits)
 QString AmountToPersianWords(Currency amount)
 {
     if (amount.isNegative())
-        fail(QStringLiteral("%1 is negative: amounts in words have no sign").arg(amount.toString()));
+        fail(u"%1 is negative: amounts in words have no sign"_s.arg(amount.toString()));
     if (amount.raw() % Currency::Scale != 0)
-        fail(QStringLiteral("%1 is not a whole amount").arg(amount.toString()));
+        fail(u"%1 is not a whole amount"_s.arg(amount.toString()));
     return NumberToPersianWords(amount.toString());
 }
 
@@ -168,21 +170,21 @@ QString DateToPersianWords(const QString& solarDate)
 {
     const QStringList parts = solarDate.split(u'/');
     if (parts.size() != 3)
-        fail(QStringLiteral("'%1' is not a date written year/month/day").arg(solarDate));
+        fail(u"'%1' is not a date written year/month/day"_s.arg(solarDate));
     const QString& dayText = parts[2];
     const QString year = partWords(parts[0]);
     if (parts[1].isEmpty() || !allDigits(parts[1]))
-        fail(QStringLiteral("'%1' is not a month number").arg(parts[1]));
+        fail(u"'%1' is not a month number"_s.arg(parts[1]));
     const int month = parts[1].toInt();
     if (month < 1 || month > 12)
-        fail(QStringLiteral("%1 is not a month").arg(parts[1]));
+        fail(u"%1 is not a month"_s.arg(parts[1]));
     // The ordinal ending: "م", and " ام" after thirty ("سي ام"); "سهم" is spoken "سوم". The year's
     // words are cardinal and keep their "سه".
-    const QString day = partWords(dayText) + (dayText == u"30" ? QStringLiteral(" ام") : QStringLiteral("م"));
+    const QString day = partWords(dayText) + (dayText == u"30" ? u" ام"_s : u"م"_s);
     QString out = day + u' ' + monthNames()[month - 1] + u' ' + year;
-    const qsizetype third = out.indexOf(QStringLiteral("سهم"));
+    const qsizetype third = out.indexOf(u"سهم"_s);
     if (third >= 0 && third < day.size())
-        out.replace(third, 3, QStringLiteral("سوم"));
+        out.replace(third, 3, u"سوم"_s);
     return out;
 }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <mutex>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -130,16 +132,16 @@ bool parseWhole(QStringView text, quint16& value)
 
 QString twoDigits(int value)
 {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    return u"%1"_s.arg(value, 2, 10, QLatin1Char('0'));
 }
 
 const std::array<QString, 12>& solarMonthNames()
 {
     static const std::array<QString, 12> names = {
-        QStringLiteral("فـررودين"),  QStringLiteral("اردييهشت"), QStringLiteral("خـــرداد"),
-        QStringLiteral("تــــــير"), QStringLiteral("مـــرداد"), QStringLiteral("شهــريور"),
-        QStringLiteral("مـــــهر"),  QStringLiteral("آبــــان"), QStringLiteral("آذر"),
-        QStringLiteral("دي"),        QStringLiteral("بــــهمن"), QStringLiteral("اسفـــند"),
+        u"فـررودين"_s,  u"اردييهشت"_s, u"خـــرداد"_s,
+        u"تــــــير"_s, u"مـــرداد"_s, u"شهــريور"_s,
+        u"مـــــهر"_s,  u"آبــــان"_s, u"آذر"_s,
+        u"دي"_s,        u"بــــهمن"_s, u"اسفـــند"_s,
     };
     return names;
 }
@@ -151,10 +153,10 @@ FormatSettings persianLocaleSettings()
     s.currencyString = persian.currencySymbol();
     s.currencyFormat = 3;
     s.currencyDecimals = 0;
-    s.shortDateFormat = QStringLiteral("yyyy/mm/dd");
-    s.longDateFormat = QStringLiteral("dddd d mmmm yyyy");
-    s.shortTimeFormat = QStringLiteral("hh:nn");
-    s.longTimeFormat = QStringLiteral("hh:nn:ss");
+    s.shortDateFormat = u"yyyy/mm/dd"_s;
+    s.longDateFormat = u"dddd d mmmm yyyy"_s;
+    s.shortTimeFormat = u"hh:nn"_s;
+    s.longTimeFormat = u"hh:nn:ss"_s;
     s.timeAMString = persian.amText();
     s.timePMString = persian.pmText();
     for (int i = 0; i < 12; ++i) {
@@ -356,8 +358,8 @@ QString DateToSolarStr(const QDate& date)
     quint16 y = 0, m = 0, d = 0;
     if (!gregorianParts(date, y, m, d) || !GregToSolarYMD(y, m, d))
         return {};
-    return QStringLiteral("%1/%2/%3")
-        .arg(QStringLiteral("%1").arg(y, 4, 10, QLatin1Char('0')).left(4), twoDigits(m), twoDigits(d));
+    return u"%1/%2/%3"_s
+        .arg(u"%1"_s.arg(y, 4, 10, QLatin1Char('0')).left(4), twoDigits(m), twoDigits(d));
 }
 
 QString DateToSolarStr(const QDateTime& dateTime)
@@ -442,11 +444,11 @@ QDateTime CalEncodeDate(CalendarKind calendar, quint16 year, quint16 month, quin
                                                     : CalIsValidDate(CalendarKind::Gregorian, y, m, d);
     if (!ok)
         throw SolarDateError(
-            QStringLiteral("%1/%2/%3 is not a valid %4 date")
+            u"%1/%2/%3 is not a valid %4 date"_s
                 .arg(year)
                 .arg(month)
                 .arg(day)
-                .arg(calendar == CalendarKind::Solar ? QStringLiteral("Solar") : QStringLiteral("Gregorian"))
+                .arg(calendar == CalendarKind::Solar ? u"Solar"_s : u"Gregorian"_s)
                 .toStdString());
     return firstMoment(qdateOfGregorian(y, m, d));
 }
@@ -559,7 +561,7 @@ public:
 private:
     void number(int value, int digits)
     {
-        m_out += QStringLiteral("%1").arg(value, digits, 10, QLatin1Char('0'));
+        m_out += u"%1"_s.arg(value, digits, 10, QLatin1Char('0'));
     }
 
     static bool startsWith(const QString& f, qsizetype i, QLatin1StringView what)

@@ -1,5 +1,7 @@
 #include "TextUtils.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -22,8 +24,8 @@ int hexValue(QChar c)
 QString likeTerm(const QString& field, const QString& word)
 {
     QString pattern = u'*' + word + u'*';
-    pattern.replace(u'\'', QStringLiteral("''"));
-    return field + QStringLiteral(" LIKE '") + pattern + u'\'';
+    pattern.replace(u'\'', u"''"_s);
+    return field + u" LIKE '"_s + pattern + u'\'';
 }
 
 } // namespace
@@ -62,7 +64,7 @@ QString WordFilter::filterText() const
     QStringList terms;
     for (const QString& w : words)
         terms << likeTerm(field, w);
-    return terms.join(QStringLiteral(" AND "));
+    return terms.join(u" AND "_s);
 }
 
 bool WordFilter::matches(const QString& value) const

@@ -4,6 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
+using namespace Qt::Literals::StringLiterals;
+
 FieldValue::FieldValue(QString name, QVariant value) : m_name(std::move(name)), m_value(std::move(value))
 {
     // An amount reads as a money column holds it, so a parameter given as Currency reads like the
@@ -103,7 +105,7 @@ bool FieldValue::asBoolean() const
 
 void FieldValue::refuse(const char* type) const
 {
-    throw std::invalid_argument(QStringLiteral("The value '%1' of field %2 is not %3")
+    throw std::invalid_argument(u"The value '%1' of field %2 is not %3"_s
                                     .arg(m_value.toString(), m_name, QLatin1String(type))
                                     .toStdString());
 }

@@ -12,12 +12,14 @@
 #include <initializer_list>
 #include <stdexcept>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
 const QString kAccountsHint =
-    QStringLiteral("\r\rبراي ايجاد سرفصلها از قسمت تعريف و اصلاح کدهاي حسابداري استفاده نماييد\rدر قسمت "
-                   "تنظيمات ، سرفصلهاي ايجاد شده را به سيستم معرفي نماييد");
+    u"\r\rبراي ايجاد سرفصلها از قسمت تعريف و اصلاح کدهاي حسابداري استفاده نماييد\rدر قسمت "
+                   "تنظيمات ، سرفصلهاي ايجاد شده را به سيستم معرفي نماييد"_s;
 
 // Reads the columns of the one row of `table` in one query; true when none is NULL (and the row exists).
 // The columns are tested in order and the first unset one ends the test.
@@ -28,7 +30,7 @@ bool RoleColumnsSet(const char* table, std::initializer_list<const char*> column
         names << QLatin1String(c);
     TMSQuery q(ActiveYearConnection());
     q.setSqlText(
-        QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")), QLatin1String(table)));
+        u"SELECT %1 FROM %2"_s.arg(names.join(u", "_s), QLatin1String(table)));
     q.open();
     if (q.isEmpty())
         return false;
@@ -50,10 +52,10 @@ bool KalaFlag(const QString& kCode, const char* column, bool showMessage, const 
 {
     TMSQuery q(ActiveYearConnection());
     q.setSqlText(
-        QStringLiteral("SELECT %1 AS Flag FROM KalaId WHERE K_Code = :K_Code").arg(QLatin1String(column)));
-    q.setParam(QStringLiteral("K_Code"), kCode);
+        u"SELECT %1 AS Flag FROM KalaId WHERE K_Code = :K_Code"_s.arg(QLatin1String(column)));
+    q.setParam(u"K_Code"_s, kCode);
     q.open();
-    const bool on = !q.isEmpty() && q.fieldByName(QStringLiteral("Flag")).asBoolean();
+    const bool on = !q.isEmpty() && q.fieldByName(u"Flag"_s).asBoolean();
     if (!on && showMessage)
         ShowInfoMessage(message);
     return on;
@@ -67,8 +69,8 @@ bool CheckFactorAccounts()
         "AutoCode",
         {"Acc_KH", "Acc_FO", "Acc_BKH", "Acc_BFO", "Acc_Mojodi_begin_year", "Acc_FO_Takhfif",
          "Acc_KH_Tkhafif", "Acc_KH_Hazine"},
-        QStringLiteral("براي استفاده از فاکتورها ابتدا بايد صرفصلهاي مربوط به فاکتورها را ايجاد و "
-                       "به سيستم معرفي نماييد") +
+        u"براي استفاده از فاکتورها ابتدا بايد صرفصلهاي مربوط به فاکتورها را ايجاد و "
+                       "به سيستم معرفي نماييد"_s +
             kAccountsHint);
 }
 
@@ -78,16 +80,16 @@ bool CheckMoneyAccounts()
         "AutoCode",
         {"Acc_Sandogh", "Acc_Bank_Jary", "Acc_AsnadDaryafty", "Acc_AsnadPardakhty", "Acc_Bedeh",
          "Acc_Bestan"},
-        QStringLiteral("براي دريافت يا پرداخت وجه ابتدا بايد صرفصلهاي مربوط به وجوه را ايجاد و به "
-                       "سيستم معرفي نماييد") +
+        u"براي دريافت يا پرداخت وجه ابتدا بايد صرفصلهاي مربوط به وجوه را ايجاد و به "
+                       "سيستم معرفي نماييد"_s +
             kAccountsHint);
 }
 
 bool CheckPersonnelAccounts()
 {
     return CheckRoles("AutoCode", {"Acc_HoghooghPardakti", "Acc_KarmozdPersonnel"},
-                      QStringLiteral("براي استفاده از پرسنل ابتدا بايد صرفصلهاي مربوط به پرسنل را ايجاد و به "
-                                     "سيستم معرفي نماييد") +
+                      u"براي استفاده از پرسنل ابتدا بايد صرفصلهاي مربوط به پرسنل را ايجاد و به "
+                                     "سيستم معرفي نماييد"_s +
                           kAccountsHint);
 }
 
@@ -95,37 +97,35 @@ bool CheckServiceFactorAccounts()
 {
     return CheckRoles(
         "AutoCode", {"Acc_FO_S_Kala", "Acc_KH_S_Kala"},
-        QStringLiteral(
-            "براي استفاده از فاکتور خدمات بايد حساب  مربوط به فاکتور خدمات را ايجاد و به سيستم معرفي "
+        u"براي استفاده از فاکتور خدمات بايد حساب  مربوط به فاکتور خدمات را ايجاد و به سيستم معرفي "
             "نماييد\r\rبراي ايجاد کدها  از قسمت تعريف و اصلاح هزينه ها و درآمدها استفاده نماييد\rدر "
-            "قسمت تنظيمات ، کدهاي ايجاد شده را به سيستم معرفي نماييد"));
+            "قسمت تنظيمات ، کدهاي ايجاد شده را به سيستم معرفي نماييد"_s);
 }
 
 QString MissingRoleAccountMessage(const QString& roleName)
 {
-    return QStringLiteral(
-               "حساب %1 به سيستم معرفي نشده است\r\nبراي ايجاد کد حسابداري %1 از قسمت تعريف و اصلاح "
+    return u"حساب %1 به سيستم معرفي نشده است\r\nبراي ايجاد کد حسابداري %1 از قسمت تعريف و اصلاح "
                "کدهاي حسابداري استفاده نموده\r\nو در قسمت تنظيمات حسابداري ، کدهاي ايجاد شده را به "
-               "سيستم معرفي نماييد")
+               "سيستم معرفي نماييد"_s
         .arg(roleName);
 }
 
 bool CheckInternalUseAccount()
 {
     return CheckRoles("AutoHesab", {"Acc_KMasraf_Hazineh"},
-                      MissingRoleAccountMessage(QStringLiteral("هزينه مصرف داخلي کالا")));
+                      MissingRoleAccountMessage(u"هزينه مصرف داخلي کالا"_s));
 }
 
 bool CheckWasteAccount()
 {
     return CheckRoles("AutoHesab", {"Acc_Zayeat_Hazineh"},
-                      MissingRoleAccountMessage(QStringLiteral("هزينه ضايعات کالا")));
+                      MissingRoleAccountMessage(u"هزينه ضايعات کالا"_s));
 }
 
 bool CheckShortageAccount()
 {
     return CheckRoles("AutoHesab", {"Acc_KMafghod_Hazineh"},
-                      MissingRoleAccountMessage(QStringLiteral("هزينه کسري کالا")));
+                      MissingRoleAccountMessage(u"هزينه کسري کالا"_s));
 }
 
 bool CheckVajhAccounts(int kind)
@@ -134,12 +134,12 @@ bool CheckVajhAccounts(int kind)
     case 0:
         return CheckRoles(
             "AutoCode", {"Acc_Sandogh", "Acc_Bank_Jary"},
-            QStringLiteral("براي اينکه بتوان وجه نقد دريافت يا پرداخت نماييد ابتدا بايد سرفصلهاي "
-                           "مربوطه در قسمت تنظيمات برنامه مقدار دهي شوند"));
+            u"براي اينکه بتوان وجه نقد دريافت يا پرداخت نماييد ابتدا بايد سرفصلهاي "
+                           "مربوطه در قسمت تنظيمات برنامه مقدار دهي شوند"_s);
     case 1:
         return CheckRoles("AutoCode", {"Acc_AsnadDaryafty", "Acc_AsnadPardakhty"},
-                          QStringLiteral("براي اينکه بتوان اسناد مدتي دريافت يا پرداخت نماييد ابتدا بايد "
-                                         "سرفصلهاي مربوطه در قسمت تنظيمات برنامه مقدار دهي شوند"));
+                          u"براي اينکه بتوان اسناد مدتي دريافت يا پرداخت نماييد ابتدا بايد "
+                                         "سرفصلهاي مربوطه در قسمت تنظيمات برنامه مقدار دهي شوند"_s);
     case 2:
     case 3:
     case 4:
@@ -153,14 +153,14 @@ bool LookUpKalaCode(const QString& aCode, const QString& searchText, QString& kC
 {
     kCode.clear();
     TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(QStringLiteral("uspLockUpKala;1"));
-    sp.setParam(QStringLiteral("A_Code"), aCode);
-    sp.setParam(QStringLiteral("EdSearch"), searchText);
-    sp.setParam(QStringLiteral("K_Code"), QString());
+    sp.setStoredProcName(u"uspLockUpKala;1"_s);
+    sp.setParam(u"A_Code"_s, aCode);
+    sp.setParam(u"EdSearch"_s, searchText);
+    sp.setParam(u"K_Code"_s, QString());
     sp.execProc();
     if (sp.returnValue() != 1)
         return false;
-    kCode = sp.output(QStringLiteral("K_Code")).toString();
+    kCode = sp.output(u"K_Code"_s).toString();
     return true;
 }
 
@@ -168,37 +168,37 @@ QString GetAccName(const QString& accCode)
 {
     TMSQuery q(ActiveYearConnection());
     q.setSqlText(
-        QStringLiteral("SELECT TRIM(Acc_Name) AS Acc_Name FROM Accounting_Code WHERE Acc_Code = :AccCode"));
-    q.setParam(QStringLiteral("AccCode"), accCode);
+        u"SELECT TRIM(Acc_Name) AS Acc_Name FROM Accounting_Code WHERE Acc_Code = :AccCode"_s);
+    q.setParam(u"AccCode"_s, accCode);
     q.open();
-    return q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("Acc_Name")).asString();
+    return q.isEmpty() ? QString() : q.fieldByName(u"Acc_Name"_s).asString();
 }
 
 bool KalaHasModel(const QString& kCode, bool showMessage)
 {
     return KalaFlag(kCode, "Model_Flag", showMessage,
-                    QStringLiteral("براي کالاي مورد نظر ، طرح هاي مختلف تعريف نشده است"));
+                    u"براي کالاي مورد نظر ، طرح هاي مختلف تعريف نشده است"_s);
 }
 
 bool KalaHasExpDate(const QString& kCode, bool showMessage)
 {
     return KalaFlag(kCode, "Exp_Flag", showMessage,
-                    QStringLiteral("براي کالاي مورد نظر ، تاريخ انقضا تعريف نشده است"));
+                    u"براي کالاي مورد نظر ، تاريخ انقضا تعريف نشده است"_s);
 }
 
 bool KalaHasSerial(const QString& kCode, bool showMessage)
 {
     return KalaFlag(kCode, "Serial_flag", showMessage,
-                    QStringLiteral("براي کالاي مورد نظر ، سريال تعريف نشده است"));
+                    u"براي کالاي مورد نظر ، سريال تعريف نشده است"_s);
 }
 
 bool IsSanadFixed(int sanadNum)
 {
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(QStringLiteral("SELECT COALESCE(Fiexd, 1) AS Fiexd FROM HeadS WHERE M_Num = :SanadNum"));
-    q.setParam(QStringLiteral("SanadNum"), sanadNum);
+    q.setSqlText(u"SELECT COALESCE(Fiexd, 1) AS Fiexd FROM HeadS WHERE M_Num = :SanadNum"_s);
+    q.setParam(u"SanadNum"_s, sanadNum);
     q.open();
-    return !q.isEmpty() && q.fieldByName(QStringLiteral("Fiexd")).asBoolean();
+    return !q.isEmpty() && q.fieldByName(u"Fiexd"_s).asBoolean();
 }
 
 QString TaxRefPart(const QString& storedTaxRef)
@@ -210,16 +210,16 @@ QString TaxRefPart(const QString& storedTaxRef)
 LinkNumberRef ReadLinkNumber(qint64 linkId)
 {
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(QStringLiteral("SELECT RefNu, RefShDate, RefNote, TaxRef FROM LinkNumber WHERE LinkId = :LinkId"));
-    q.setParam(QStringLiteral("LinkId"), linkId);
+    q.setSqlText(u"SELECT RefNu, RefShDate, RefNote, TaxRef FROM LinkNumber WHERE LinkId = :LinkId"_s);
+    q.setParam(u"LinkId"_s, linkId);
     q.open();
     LinkNumberRef r;
     if (q.isEmpty())
         return r;
-    r.refNu = q.fieldByName(QStringLiteral("RefNu")).asString();
-    r.refShDate = q.fieldByName(QStringLiteral("RefShDate")).asString();
-    r.refNote = q.fieldByName(QStringLiteral("RefNote")).asString();
-    r.taxRef = TaxRefPart(q.fieldByName(QStringLiteral("TaxRef")).asString());
+    r.refNu = q.fieldByName(u"RefNu"_s).asString();
+    r.refShDate = q.fieldByName(u"RefShDate"_s).asString();
+    r.refNote = q.fieldByName(u"RefNote"_s).asString();
+    r.taxRef = TaxRefPart(q.fieldByName(u"TaxRef"_s).asString());
     return r;
 }
 
@@ -272,7 +272,7 @@ bool DeleteTempFiles()
     const QDir dir(TempFolder);
     for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (!QFile::remove(f.absoluteFilePath())) {
-            ShowInfoMessage(QStringLiteral("نمي توانم فايلهاي زائد را پاك كنم"));
+            ShowInfoMessage(u"نمي توانم فايلهاي زائد را پاك كنم"_s);
             allGone = false;
         }
     }

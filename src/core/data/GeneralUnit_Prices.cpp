@@ -16,6 +16,8 @@
 #include <cmath>
 #include <stdexcept>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -26,7 +28,7 @@ QVariant money(Currency c)
 
 QString now()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s);
 }
 
 TaxDuty RatesTaxDuty(const QString& sql, const QString& code, Currency discount, Currency unitPrice,
@@ -34,11 +36,11 @@ TaxDuty RatesTaxDuty(const QString& sql, const QString& code, Currency discount,
 {
     TMSQuery q(ActiveYearConnection());
     q.setSqlText(sql);
-    q.setParam(QStringLiteral("Code"), code);
+    q.setParam(u"Code"_s, code);
     q.open();
     // An unknown code carries no rates, as an item without its own taxes does.
-    const double taxRate = q.isEmpty() ? 0 : q.fieldByName(QStringLiteral("TaxRate")).asFloat();
-    const double dutyRate = q.isEmpty() ? 0 : q.fieldByName(QStringLiteral("DutyRate")).asFloat();
+    const double taxRate = q.isEmpty() ? 0 : q.fieldByName(u"TaxRate"_s).asFloat();
+    const double dutyRate = q.isEmpty() ? 0 : q.fieldByName(u"DutyRate"_s).asFloat();
     return ComputeTaxDuty(taxRate, dutyRate, discount, unitPrice, quantity, wholeBase);
 }
 
@@ -46,14 +48,14 @@ Currency RateFor(const QString& kCode, const QString& partyAccount, const QStrin
 {
     try {
         TMSStoredProc sp(ActiveYearConnection());
-        sp.setStoredProcName(QStringLiteral("Usp_KalaRate;1"));
-        sp.setParam(QStringLiteral("K_Code"), kCode);
-        sp.setParam(QStringLiteral("AccHesab"), partyAccount.isEmpty() ? QVariant() : QVariant(partyAccount));
-        sp.setParam(QStringLiteral("SK_Price"), money(Currency()));
+        sp.setStoredProcName(u"Usp_KalaRate;1"_s);
+        sp.setParam(u"K_Code"_s, kCode);
+        sp.setParam(u"AccHesab"_s, partyAccount.isEmpty() ? QVariant() : QVariant(partyAccount));
+        sp.setParam(u"SK_Price"_s, money(Currency()));
         if (!fKind.isEmpty())
-            sp.setParam(QStringLiteral("F_Kind"), fKind);
+            sp.setParam(u"F_Kind"_s, fKind);
         sp.execProc();
-        return sp.paramByName(QStringLiteral("SK_Price")).asCurrency();
+        return sp.paramByName(u"SK_Price"_s).asCurrency();
     } catch (const std::exception&) {
         // A rate that cannot be read is no rate: the line falls back to the other prices.
         return {};
@@ -62,7 +64,7 @@ Currency RateFor(const QString& kCode, const QString& partyAccount, const QStrin
 
 bool CounterSaleEdition()
 {
-    return EditionIs(QStringLiteral("TILLERY"));
+    return EditionIs(u"TILLERY"_s);
 }
 
 } // namespace
@@ -101,18 +103,18 @@ Currency ComputeUnitValue(Currency value, double quantity)
 
 TaxDuty CalcKalaTaxDuty(const QString& kCode, Currency discount, Currency unitPrice, double quantity)
 {
-    return RatesTaxDuty(QStringLiteral("SELECT CASE WHEN HasTax = 0 THEN 0 ELSE TaxRate END AS TaxRate, "
+    return RatesTaxDuty(u"SELECT CASE WHEN HasTax = 0 THEN 0 ELSE TaxRate END AS TaxRate, "
                                        "CASE WHEN HasTax = 0 THEN 0 ELSE DutyRate END AS DutyRate "
-                                       "FROM KalaId WHERE K_Code = :Code"),
+                                       "FROM KalaId WHERE K_Code = :Code"_s,
                         kCode, discount, unitPrice, quantity, false);
 }
 
 TaxDuty CalcGroupTaxDuty(const QString& ksCode, Currency discount, Currency unitPrice, double quantity)
 {
     return RatesTaxDuty(
-        QStringLiteral("SELECT CASE WHEN Ks_HasTax = 0 THEN 0 ELSE Ks_TaxRate END AS TaxRate, "
+        u"SELECT CASE WHEN Ks_HasTax = 0 THEN 0 ELSE Ks_TaxRate END AS TaxRate, "
                        "CASE WHEN Ks_HasTax = 0 THEN 0 ELSE Ks_DutyRate END AS DutyRate "
-                       "FROM KalaS WHERE KS_Code = :Code"),
+                       "FROM KalaS WHERE KS_Code = :Code"_s,
         ksCode, discount, unitPrice, quantity, true);
 }
 
@@ -120,19 +122,19 @@ Currency CalcLineProfit(const QString& kCode, Currency secondDiscount, Currency 
                         Currency unitPrice, double quantity)
 {
     TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(QStringLiteral("LastPr_KhAtDate;1"));
-    sp.setParam(QStringLiteral("K_Code"), kCode);
-    sp.setParam(QStringLiteral("T_Code"), QVariant());
-    sp.setParam(QStringLiteral("AtDate"), date);
+    sp.setStoredProcName(u"LastPr_KhAtDate;1"_s);
+    sp.setParam(u"K_Code"_s, kCode);
+    sp.setParam(u"T_Code"_s, QVariant());
+    sp.setParam(u"AtDate"_s, date);
     sp.execProc();
-    return ComputeLineProfit(sp.paramByName(QStringLiteral("LastPrice")).asCurrency(), secondDiscount,
+    return ComputeLineProfit(sp.paramByName(u"LastPrice"_s).asCurrency(), secondDiscount,
                              discount, unitPrice, quantity);
 }
 
 Currency GetKalaRate(const QString& kCode, const QString& partyAccount, Type_Factors kind)
 {
     static const char* const kinds[] = {"fo", "kh", "bfo", "bkh"};
-    const QString fKind = CounterSaleEdition() ? QStringLiteral("foR") : QLatin1String(kinds[kind]);
+    const QString fKind = CounterSaleEdition() ? u"foR"_s : QLatin1String(kinds[kind]);
     return RateFor(kCode, partyAccount, fKind);
 }
 
@@ -140,11 +142,11 @@ Currency GetKalaRateByKind(const QString& kCode, const QString& partyAccount, Ty
 {
     QString fKind;
     if (CounterSaleEdition())
-        fKind = QStringLiteral("foR");
+        fKind = u"foR"_s;
     else if (kind == SDK_PishFactorForosh || kind == SDK_SefaresheForosh)
-        fKind = QStringLiteral("fo");
+        fKind = u"fo"_s;
     else if (kind == SDK_PishFactorKharid || kind == SDK_EstelameKharid)
-        fKind = QStringLiteral("kh");
+        fKind = u"kh"_s;
     return RateFor(kCode, partyAccount, fKind);
 }
 
@@ -152,15 +154,15 @@ Currency GetPriceForGuy(const QString& guyCode, const QString& kCode)
 {
     try {
         TMSStoredProc sp(ActiveYearConnection());
-        sp.setStoredProcName(QStringLiteral("CalcPriceForGuy;1"));
-        sp.setParam(QStringLiteral("GuyCode"), guyCode);
-        sp.setParam(QStringLiteral("KalaCode"), kCode);
-        sp.setParam(QStringLiteral("RetValue"), money(Currency()));
+        sp.setStoredProcName(u"CalcPriceForGuy;1"_s);
+        sp.setParam(u"GuyCode"_s, guyCode);
+        sp.setParam(u"KalaCode"_s, kCode);
+        sp.setParam(u"RetValue"_s, money(Currency()));
         sp.execProc();
-        const Currency price = sp.paramByName(QStringLiteral("RetValue")).asCurrency();
+        const Currency price = sp.paramByName(u"RetValue"_s).asCurrency();
         return price > Currency() ? price : Currency();
     } catch (const engine::EngineError& e) {
-        LogError(QStringLiteral("General Unit"), e.serverMessage());
+        LogError(u"General Unit"_s, e.serverMessage());
         ShowInfoMessage(DbOperationErrorText());
         return {};
     }
@@ -170,13 +172,13 @@ Currency CalcTilleryDiscount(const QString& kCode, Currency unitPrice, double qu
 {
     engine::ResultSet rows;
     ActiveYearConnection().run(engine::Phase::Open, [&](engine::Connection& c) {
-        rows = c.selectFunction(QStringLiteral("CalcTilleryTakhfif"),
-                                {{QStringLiteral("K_Code"), kCode},
-                                 {QStringLiteral("K_UPrice"), money(unitPrice)},
-                                 {QStringLiteral("K_Qty"), quantity}});
+        rows = c.selectFunction(u"CalcTilleryTakhfif"_s,
+                                {{u"K_Code"_s, kCode},
+                                 {u"K_UPrice"_s, money(unitPrice)},
+                                 {u"K_Qty"_s, quantity}});
     });
     return rows.isEmpty() ? Currency()
-                          : Currency::fromRaw(rows.value(0, QStringLiteral("KalaTakhfif")).toLongLong());
+                          : Currency::fromRaw(rows.value(0, u"KalaTakhfif"_s).toLongLong());
 }
 
 Currency GetKalaUnitValue(const QString& kCode, double quantity)
@@ -184,13 +186,13 @@ Currency GetKalaUnitValue(const QString& kCode, double quantity)
     if (kCode.isEmpty())
         return {};
     TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(QStringLiteral("usp_SK_Arzesh;1"));
-    sp.setParam(QStringLiteral("K_Code"), kCode);
-    sp.setParam(QStringLiteral("K_Qty"), std::round(quantity * 1000) / 1000);
-    sp.setParam(QStringLiteral("Fo_Date"), now());
-    sp.setParam(QStringLiteral("K_Arzesh"), money(Currency()));
+    sp.setStoredProcName(u"usp_SK_Arzesh;1"_s);
+    sp.setParam(u"K_Code"_s, kCode);
+    sp.setParam(u"K_Qty"_s, std::round(quantity * 1000) / 1000);
+    sp.setParam(u"Fo_Date"_s, now());
+    sp.setParam(u"K_Arzesh"_s, money(Currency()));
     sp.execProc();
-    return ComputeUnitValue(sp.paramByName(QStringLiteral("K_Arzesh")).asCurrency(), quantity);
+    return ComputeUnitValue(sp.paramByName(u"K_Arzesh"_s).asCurrency(), quantity);
 }
 
 bool GetKalaInAnbar(const QString& aCode, const QString& kCode, const QString& partyAccount,
@@ -198,7 +200,7 @@ bool GetKalaInAnbar(const QString& aCode, const QString& kCode, const QString& p
 {
     TMSQuery q(ActiveYearConnection());
     q.setSqlText(
-        QStringLiteral(R"(SELECT K.K_Name1, I.Mojodi, COALESCE(K.K_NuInBox, 0) AS K_NuInBox, K.K_Thickness,
+        uR"(SELECT K.K_Name1, I.Mojodi, COALESCE(K.K_NuInBox, 0) AS K_NuInBox, K.K_Thickness,
        I.L_P_Kharid, I.L_P_Forosh, K.K_PrKH, K.K_PrFo,
        CASE K.K_ProviderKind WHEN 'I' THEN CASE WHEN A.A_Code IS NULL THEN NULL
             WHEN A.CtrlMojodi = 1 OR K.CtrMojodi = 1 THEN 1 ELSE 0 END WHEN 'E' THEN 0 END AS Ctrl,
@@ -206,9 +208,9 @@ bool GetKalaInAnbar(const QString& aCode, const QString& kCode, const QString& p
 FROM Inventory I
     JOIN KalaId K ON K.K_Code = I.K_Code
     LEFT JOIN AnbarId A ON A.A_Code = I.A_Code
-WHERE I.A_Code = :A_Code AND I.K_Code = :K_Code AND K.Active = 1)"));
-    q.setParam(QStringLiteral("A_Code"), aCode);
-    q.setParam(QStringLiteral("K_Code"), kCode);
+WHERE I.A_Code = :A_Code AND I.K_Code = :K_Code AND K.Active = 1)"_s);
+    q.setParam(u"A_Code"_s, aCode);
+    q.setParam(u"K_Code"_s, kCode);
     q.open();
     if (q.isEmpty())
         return false;
@@ -238,21 +240,21 @@ void SetLinePrices(QVector<PriceLine>& lines, const QString& guyCode, const QStr
                    bool useGuyPrice)
 {
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(QStringLiteral("SELECT K_PrRe AS L_P_Omdeh, K_PrFo AS List_PrFo, K_PrRe AS List_PrRe, "
-                                "P_Fo2, P_Fo3, P_Fo4, P_Fo5 FROM KalaId WHERE K_Code = :KCode"));
-    static const QHash<QString, QString> levels{{QStringLiteral("RE"), QStringLiteral("List_PrRe")},
-                                                {QStringLiteral("FO"), QStringLiteral("List_PrFo")},
-                                                {QStringLiteral("02"), QStringLiteral("P_Fo2")},
-                                                {QStringLiteral("03"), QStringLiteral("P_Fo3")},
-                                                {QStringLiteral("04"), QStringLiteral("P_Fo4")},
-                                                {QStringLiteral("05"), QStringLiteral("P_Fo5")}};
+    q.setSqlText(u"SELECT K_PrRe AS L_P_Omdeh, K_PrFo AS List_PrFo, K_PrRe AS List_PrRe, "
+                                "P_Fo2, P_Fo3, P_Fo4, P_Fo5 FROM KalaId WHERE K_Code = :KCode"_s);
+    static const QHash<QString, QString> levels{{u"RE"_s, u"List_PrRe"_s},
+                                                {u"FO"_s, u"List_PrFo"_s},
+                                                {u"02"_s, u"P_Fo2"_s},
+                                                {u"03"_s, u"P_Fo3"_s},
+                                                {u"04"_s, u"P_Fo4"_s},
+                                                {u"05"_s, u"P_Fo5"_s}};
     for (PriceLine& line : lines) {
         Currency price;
         if (useGuyPrice)
             price = GetPriceForGuy(guyCode, line.K_Code);
         if (price <= Currency()) {
             q.close();
-            q.setParam(QStringLiteral("KCode"), line.K_Code);
+            q.setParam(u"KCode"_s, line.K_Code);
             q.open();
             // A name the list does not carry is the caller's fault and fails here, not silently.
             const Currency named = priceFieldName.isEmpty() || q.isEmpty()
@@ -262,8 +264,8 @@ void SetLinePrices(QVector<PriceLine>& lines, const QString& guyCode, const QStr
                 return q.isEmpty() ? Currency() : q.fieldByName(name).asCurrency();
             };
             if (CounterSaleEdition()) {
-                price = column(QStringLiteral("L_P_Omdeh"));
-            } else if (EditionIs(QStringLiteral("VXPOS"))) {
+                price = column(u"L_P_Omdeh"_s);
+            } else if (EditionIs(u"VXPOS"_s)) {
                 price = named;
             } else if (CoOptions.Fo_DefKindKalaPrice == u"LA") {
                 price = GetKalaRate(line.K_Code, guyCode, FDM1->Selected_Factor_Kind);
@@ -283,9 +285,8 @@ bool UpdateKalaPrices(const QString& kCode, Currency prKh, Currency prFo, Curren
 {
     try {
         TMSQuery q(ActiveYearConnection());
-        q.setSqlText(QStringLiteral(
-            "SELECT K_PrKH, K_PrFo, K_PrRe, P_Fo2, P_Fo3, P_Fo4, P_Fo5 FROM KalaId WHERE K_Code = :K_Code"));
-        q.setParam(QStringLiteral("K_Code"), kCode);
+        q.setSqlText(u"SELECT K_PrKH, K_PrFo, K_PrRe, P_Fo2, P_Fo3, P_Fo4, P_Fo5 FROM KalaId WHERE K_Code = :K_Code"_s);
+        q.setParam(u"K_Code"_s, kCode);
         q.open();
         Currency old[7];
         if (!q.isEmpty()) {
@@ -294,31 +295,31 @@ bool UpdateKalaPrices(const QString& kCode, Currency prKh, Currency prFo, Curren
                 old[i] = q.fieldByName(QLatin1String(cols[i])).asCurrency();
         }
         TMSStoredProc sp(ActiveYearConnection());
-        sp.setStoredProcName(QStringLiteral("UpdateKPriceByOne;1"));
-        sp.setParam(QStringLiteral("UserCode"), CurrentUserCode);
-        sp.setParam(QStringLiteral("K_Code"), kCode);
-        sp.setParam(QStringLiteral("NewPrKh"), money(prKh));
-        sp.setParam(QStringLiteral("NewPrFo"), money(prFo));
-        sp.setParam(QStringLiteral("NewPrRe"), money(prRe));
-        sp.setParam(QStringLiteral("NewPrF2"), money(f2));
-        sp.setParam(QStringLiteral("NewPrF3"), money(f3));
-        sp.setParam(QStringLiteral("NewPrF4"), money(f4));
-        sp.setParam(QStringLiteral("NewPrF5"), money(f5));
+        sp.setStoredProcName(u"UpdateKPriceByOne;1"_s);
+        sp.setParam(u"UserCode"_s, CurrentUserCode);
+        sp.setParam(u"K_Code"_s, kCode);
+        sp.setParam(u"NewPrKh"_s, money(prKh));
+        sp.setParam(u"NewPrFo"_s, money(prFo));
+        sp.setParam(u"NewPrRe"_s, money(prRe));
+        sp.setParam(u"NewPrF2"_s, money(f2));
+        sp.setParam(u"NewPrF3"_s, money(f3));
+        sp.setParam(u"NewPrF4"_s, money(f4));
+        sp.setParam(u"NewPrF5"_s, money(f5));
         sp.execProc();
         if (sp.returnValue() < 0)
-            ShowInfoMessage(QStringLiteral("وقوع خطا در تغییر قیمت کالا"));
+            ShowInfoMessage(u"وقوع خطا در تغییر قیمت کالا"_s);
         else
             FDM1->SabtePrHistory(kCode, CurrentUserCode, old[0], old[1], old[2], old[3], old[4], old[5],
                                  old[6]);
         // The attempt is recorded whether or not the prices changed.
         if (!CurrentUserCode.isEmpty())
             FDM1->SabteUserActivity(CurrentUserCode.toInt(), 2,
-                                    QStringLiteral("اصلاح کالاNewPF=") + prRe.toString() +
-                                        QStringLiteral(",NewPO=") + prFo.toString(),
+                                    u"اصلاح کالاNewPF="_s + prRe.toString() +
+                                        u",NewPO="_s + prFo.toString(),
                                     kCode);
         return true;
     } catch (const std::exception& e) {
-        LogError(QStringLiteral("General Unit"), QString::fromUtf8(e.what()));
+        LogError(u"General Unit"_s, QString::fromUtf8(e.what()));
         return false;
     }
 }
@@ -326,24 +327,23 @@ bool UpdateKalaPrices(const QString& kCode, Currency prKh, Currency prFo, Curren
 void RecalcTmpFactorTax(qint64 id)
 {
     TMSQuery lines(ActiveYearConnection());
-    lines.setSqlText(QStringLiteral("SELECT RowID, K_Code, Takhfif, Price, K_Qty1 FROM TmpDFactor WHERE Id = "
-                                    ":Id AND K_Kind = 'F' ORDER BY RowID"));
-    lines.setParam(QStringLiteral("Id"), id);
+    lines.setSqlText(u"SELECT RowID, K_Code, Takhfif, Price, K_Qty1 FROM TmpDFactor WHERE Id = "
+                                    ":Id AND K_Kind = 'F' ORDER BY RowID"_s);
+    lines.setParam(u"Id"_s, id);
     lines.open();
     TMSQuery update(ActiveYearConnection());
-    update.setSqlText(QStringLiteral(
-        "UPDATE TmpDFactor SET K_Tax = :Tax, K_Duty = :Duty WHERE Id = :Id AND RowID = :RowID"));
+    update.setSqlText(u"UPDATE TmpDFactor SET K_Tax = :Tax, K_Duty = :Duty WHERE Id = :Id AND RowID = :RowID"_s);
     for (lines.first(); !lines.eof(); lines.next()) {
         // The line discount counts in whole amounts here.
         const TaxDuty td = CalcKalaTaxDuty(
-            lines.fieldByName(QStringLiteral("K_Code")).asString(),
-            lines.fieldByName(QStringLiteral("Takhfif")).asCurrency().round(0, Rounding::HalfEven),
-            lines.fieldByName(QStringLiteral("Price")).asCurrency(),
-            lines.fieldByName(QStringLiteral("K_Qty1")).asFloat());
-        update.setParam(QStringLiteral("Tax"), money(td.tax));
-        update.setParam(QStringLiteral("Duty"), money(td.duty));
-        update.setParam(QStringLiteral("Id"), id);
-        update.setParam(QStringLiteral("RowID"), lines.fieldByName(QStringLiteral("RowID")).asInt64());
+            lines.fieldByName(u"K_Code"_s).asString(),
+            lines.fieldByName(u"Takhfif"_s).asCurrency().round(0, Rounding::HalfEven),
+            lines.fieldByName(u"Price"_s).asCurrency(),
+            lines.fieldByName(u"K_Qty1"_s).asFloat());
+        update.setParam(u"Tax"_s, money(td.tax));
+        update.setParam(u"Duty"_s, money(td.duty));
+        update.setParam(u"Id"_s, id);
+        update.setParam(u"RowID"_s, lines.fieldByName(u"RowID"_s).asInt64());
         update.execSql();
     }
 }
@@ -351,23 +351,23 @@ void RecalcTmpFactorTax(qint64 id)
 void RecalcTmpFactorProfit(qint64 id)
 {
     TMSQuery lines(ActiveYearConnection());
-    lines.setSqlText(QStringLiteral("SELECT RowID, K_Code, Takhfif, Price, K_Qty1 FROM TmpDFactor WHERE Id = "
-                                    ":Id AND K_Kind = 'F' ORDER BY RowID"));
-    lines.setParam(QStringLiteral("Id"), id);
+    lines.setSqlText(u"SELECT RowID, K_Code, Takhfif, Price, K_Qty1 FROM TmpDFactor WHERE Id = "
+                                    ":Id AND K_Kind = 'F' ORDER BY RowID"_s);
+    lines.setParam(u"Id"_s, id);
     lines.open();
     TMSQuery update(ActiveYearConnection());
     update.setSqlText(
-        QStringLiteral("UPDATE TmpDFactor SET K_Profit = :Profit WHERE Id = :Id AND RowID = :RowID"));
+        u"UPDATE TmpDFactor SET K_Profit = :Profit WHERE Id = :Id AND RowID = :RowID"_s);
     const QString at = now();
     for (lines.first(); !lines.eof(); lines.next()) {
         const Currency profit =
-            CalcLineProfit(lines.fieldByName(QStringLiteral("K_Code")).asString(), Currency(),
-                           lines.fieldByName(QStringLiteral("Takhfif")).asCurrency(), at,
-                           lines.fieldByName(QStringLiteral("Price")).asCurrency(),
-                           lines.fieldByName(QStringLiteral("K_Qty1")).asFloat());
-        update.setParam(QStringLiteral("Profit"), money(profit));
-        update.setParam(QStringLiteral("Id"), id);
-        update.setParam(QStringLiteral("RowID"), lines.fieldByName(QStringLiteral("RowID")).asInt64());
+            CalcLineProfit(lines.fieldByName(u"K_Code"_s).asString(), Currency(),
+                           lines.fieldByName(u"Takhfif"_s).asCurrency(), at,
+                           lines.fieldByName(u"Price"_s).asCurrency(),
+                           lines.fieldByName(u"K_Qty1"_s).asFloat());
+        update.setParam(u"Profit"_s, money(profit));
+        update.setParam(u"Id"_s, id);
+        update.setParam(u"RowID"_s, lines.fieldByName(u"RowID"_s).asInt64());
         update.execSql();
     }
 }

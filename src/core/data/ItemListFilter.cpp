@@ -2,9 +2,11 @@
 
 #include "TMSQuery.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
-const QString kGiCondition = QStringLiteral("GI_Condition");
+const QString kGiCondition = u"GI_Condition"_s;
 }
 
 void setItemListCondition(TMSQuery& list, const ItemListCondition& condition)

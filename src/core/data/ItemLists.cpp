@@ -6,16 +6,18 @@
 
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 using server::goods::ItemList;
 
 namespace
 {
 
-const QString kAnbarId = QStringLiteral("AnbarId");
-const QString kGroupCondition = QStringLiteral("GI_Condition");
-const QString kFilter = QStringLiteral("Filter");
-const QString kOrder = QStringLiteral("ORDER");
-const QString kACode = QStringLiteral("A_Code");
+const QString kAnbarId = u"AnbarId"_s;
+const QString kGroupCondition = u"GI_Condition"_s;
+const QString kFilter = u"Filter"_s;
+const QString kOrder = u"ORDER"_s;
+const QString kACode = u"A_Code"_s;
 
 } // namespace
 
@@ -65,10 +67,10 @@ void TItemLists::BuildItemListQueries()
             q->setMacro(m, QString());
         q->clearParams();
         q->setParam(kACode, QString());
-        q->setParam(QStringLiteral("S_Code"), QString());
-        q->setParam(QStringLiteral("D_Code"), QString());
-        q->setParam(QStringLiteral("CodeKind"), WhichKalaCode);
-        q->setParam(QStringLiteral("NameKind"), WhichKalaName);
+        q->setParam(u"S_Code"_s, QString());
+        q->setParam(u"D_Code"_s, QString());
+        q->setParam(u"CodeKind"_s, WhichKalaCode);
+        q->setParam(u"NameKind"_s, WhichKalaName);
         setVisibilityUser(q, QString());
     }
 }
@@ -110,8 +112,8 @@ void TItemLists::chooseWarehouse(TMSQuery* list, const QString& aCode)
 void TItemLists::chooseTransfer(const QString& sCode, const QString& dCode)
 {
     MsqTransKala->close();
-    MsqTransKala->setParam(QStringLiteral("S_Code"), sCode);
-    MsqTransKala->setParam(QStringLiteral("D_Code"), dCode);
+    MsqTransKala->setParam(u"S_Code"_s, sCode);
+    MsqTransKala->setParam(u"D_Code"_s, dCode);
     MsqTransKala->setMacro(kGroupCondition, QString());
     MsqTransKala->setMacro(kFilter, QString());
     setVisibilityUser(MsqTransKala, UserKalaVisibility);
@@ -132,19 +134,19 @@ void TItemLists::openList(TMSQuery* list)
         if (list->sql().text() != wanted)
             list->setSqlText(wanted);
     }
-    list->setParam(QStringLiteral("CodeKind"), WhichKalaCode);
-    list->setParam(QStringLiteral("NameKind"), WhichKalaName);
+    list->setParam(u"CodeKind"_s, WhichKalaCode);
+    list->setParam(u"NameKind"_s, WhichKalaName);
     list->open();
 }
 
 void TItemLists::RefreshItem(const QString& kCode)
 {
     for (TMSQuery* q : lists()) {
-        if (!q->active() || !q->hasField(QStringLiteral("K_Code")))
+        if (!q->active() || !q->hasField(u"K_Code"_s))
             continue;
-        const engine::ResultSet fresh = q->fetchNarrowed(kFilter, QStringLiteral(" AND K.K_Code = :RefreshKCode"),
-                                                         {{QStringLiteral("RefreshKCode"), kCode}});
-        q->refreshRowByKey(QStringLiteral("K_Code"), kCode, fresh);
+        const engine::ResultSet fresh = q->fetchNarrowed(kFilter, u" AND K.K_Code = :RefreshKCode"_s,
+                                                         {{u"RefreshKCode"_s, kCode}});
+        q->refreshRowByKey(u"K_Code"_s, kCode, fresh);
     }
 }
 
@@ -160,8 +162,8 @@ void TItemLists::RefreshMsKalaInFDM1()
         openList(q);
     }
     if (MsqTransKala->active()) {
-        chooseTransfer(MsqTransKala->param(QStringLiteral("S_Code")).toString(),
-                       MsqTransKala->param(QStringLiteral("D_Code")).toString());
+        chooseTransfer(MsqTransKala->param(u"S_Code"_s).toString(),
+                       MsqTransKala->param(u"D_Code"_s).toString());
         openList(MsqTransKala);
     }
     if (MsTrans_MC->active()) {

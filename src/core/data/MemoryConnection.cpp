@@ -1,5 +1,7 @@
 #include "MemoryConnection.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -8,7 +10,7 @@ struct MemoryDatabase {
     {
         engine::EngineConfig config;
         config.kind = engine::EngineKind::Sqlite;
-        config.dataFolder = QStringLiteral(":memory:");
+        config.dataFolder = u":memory:"_s;
         engine = engine::Engine::open(config);
         connection.setEngine(engine.get());
         connection.setDatabase(kMemoryDb);

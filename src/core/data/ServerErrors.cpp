@@ -1,5 +1,7 @@
 #include "ServerErrors.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 bool ErrorNames(const engine::EngineError& error, const QString& constraint)
 {
     return error.constraint().compare(constraint, Qt::CaseInsensitive) == 0 ||
@@ -9,21 +11,21 @@ bool ErrorNames(const engine::EngineError& error, const QString& constraint)
 
 QString ServerErrorText(const QString& base, const engine::EngineError& error)
 {
-    const QString code = error.nativeCode().isEmpty() ? QStringLiteral("0") : error.nativeCode();
-    return base + QStringLiteral("\r\n") + code + QStringLiteral("\r\n") + error.serverMessage();
+    const QString code = error.nativeCode().isEmpty() ? u"0"_s : error.nativeCode();
+    return base + u"\r\n"_s + code + u"\r\n"_s + error.serverMessage();
 }
 
 QString DbInsertErrorText()
 {
-    return QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي");
+    return u"خطا در درج مقدار جديد در بانک اطلاعاتي"_s;
 }
 
 QString DbDeleteErrorText()
 {
-    return QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي");
+    return u"خطا در حذف اطلاعات از بانک اطلاعاتي"_s;
 }
 
 QString DbOperationErrorText()
 {
-    return QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي");
+    return u"خطا در هنگام انجام عمليات در بانک اطلاعاتي"_s;
 }

@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
-const QString kSystemFileName = QStringLiteral("wini.ini");
+const QString kSystemFileName = u"wini.ini"_s;
 
 // The stored key name "Section/Key" as the file spells it, matched without regard to case.
 QString storedKey(const QSettings& ini, const QString& section, const QString& key)
@@ -50,7 +52,7 @@ QString processEditionName()
 QString SystemSettingsFolder()
 {
     const QString overridden = qEnvironmentVariable("OUTLET_SYSTEM_FOLDER");
-    return overridden.isEmpty() ? QStringLiteral("/etc/outlet") : overridden;
+    return overridden.isEmpty() ? u"/etc/outlet"_s : overridden;
 }
 
 QString SettingsFileLocation(const QString& systemFolder, const QString& appFolder,
@@ -62,10 +64,10 @@ QString SettingsFileLocation(const QString& systemFolder, const QString& appFold
             return system;
     }
     const QDir app(appFolder);
-    const QString upper = app.filePath(editionName + QStringLiteral(".INI"));
+    const QString upper = app.filePath(editionName + u".INI"_s);
     if (QFileInfo(upper).isFile())
         return upper;
-    return app.filePath(editionName + QStringLiteral(".ini"));
+    return app.filePath(editionName + u".ini"_s);
 }
 
 QString SettingsFileLocation()
@@ -94,7 +96,7 @@ QString ReadIniSetting(const QSettings& ini, const QString& section, const QStri
 QString SettingsKeyFile(const QSettings& ini)
 {
     const QFileInfo file(ini.fileName());
-    return file.absoluteDir().filePath(file.completeBaseName() + QStringLiteral(".key"));
+    return file.absoluteDir().filePath(file.completeBaseName() + u".key"_s);
 }
 
 QString ReadProtectedIniSetting(const QSettings& ini, const QString& section, const QString& key,
@@ -126,11 +128,11 @@ ProviderKindEnum ProviderKindFor(const QString& provider)
 QString DefaultServerName(const QString& serverKind, const QString& computerName)
 {
     static const QHash<QString, QString> instances = {
-        {QStringLiteral("2000"), QStringLiteral("\\VEXALOOM")},
-        {QStringLiteral("2008"), QStringLiteral("\\VEXA_2008")},
-        {QStringLiteral("2012"), QStringLiteral("\\VEXA_2012")},
-        {QStringLiteral("2014"), QStringLiteral("\\VEXA_2014")},
-        {QStringLiteral("2016"), QStringLiteral("\\VEXA_2016")},
+        {u"2000"_s, u"\\VEXALOOM"_s},
+        {u"2008"_s, u"\\VEXA_2008"_s},
+        {u"2012"_s, u"\\VEXA_2012"_s},
+        {u"2014"_s, u"\\VEXA_2014"_s},
+        {u"2016"_s, u"\\VEXA_2016"_s},
     };
     const auto it = instances.constFind(serverKind);
     return it == instances.constEnd() ? QString() : computerName + *it;
@@ -138,20 +140,20 @@ QString DefaultServerName(const QString& serverKind, const QString& computerName
 
 QString DefaultServerPort(const QString& engine)
 {
-    return engine.compare(wini::EnginePostgres, Qt::CaseInsensitive) == 0 ? QStringLiteral("5432")
-                                                                          : QStringLiteral("1433");
+    return engine.compare(wini::EnginePostgres, Qt::CaseInsensitive) == 0 ? u"5432"_s
+                                                                          : u"1433"_s;
 }
 
 ServerSettings ReadServerSettings(const QSettings& ini, const QString& computerName, const QString& appFolder)
 {
     using namespace wini;
     ServerSettings s;
-    s.ServerKind = ReadIniSetting(ini, Server, ServerKind, QStringLiteral("2000"));
+    s.ServerKind = ReadIniSetting(ini, Server, ServerKind, u"2000"_s);
     s.ServerName = ReadIniSetting(ini, Server, ServerName, DefaultServerName(s.ServerKind, computerName));
     s.Authentication = ReadIniSetting(ini, Server, Authentication, AuServer);
     s.Engine = ReadIniSetting(ini, Server, Engine, EngineSqlite);
     s.ServerPort = ReadIniSetting(ini, Server, ServerPort, DefaultServerPort(s.Engine));
-    s.Provider = ReadIniSetting(ini, Server, Provider, QStringLiteral("0"));
+    s.Provider = ReadIniSetting(ini, Server, Provider, u"0"_s);
     if (s.Authentication == AuServer) {
         s.UserName = ReadIniSetting(ini, Server, UserName);
         s.Password = ReadProtectedIniSetting(ini, Server, Password);
@@ -159,48 +161,48 @@ ServerSettings ReadServerSettings(const QSettings& ini, const QString& computerN
             s.Password = ReadProtectedIniSetting(ini, Server, DefaultPassword);
     }
     const QString folder = ReadIniSetting(ini, Server, DataFolder);
-    s.DataFolder = QDir(appFolder).absoluteFilePath(folder.isEmpty() ? QStringLiteral("Data") : folder);
+    s.DataFolder = QDir(appFolder).absoluteFilePath(folder.isEmpty() ? u"Data"_s : folder);
     s.Database = ReadIniSetting(ini, Server, Database);
     if (s.Database.isEmpty())
-        s.Database = QStringLiteral("outlet");
+        s.Database = u"outlet"_s;
     return s;
 }
 
 MifareSettings ReadMifareSettings(const QSettings& ini)
 {
-    const QString section = QStringLiteral("Mifare");
+    const QString section = u"Mifare"_s;
     MifareSettings m;
-    m.DKind = ReadIniSetting(ini, section, QStringLiteral("DKind"), m.DKind);
-    m.DPort = ReadIniSetting(ini, section, QStringLiteral("DPort"), m.DPort);
-    m.BRate = asInteger(ReadIniSetting(ini, section, QStringLiteral("BRate"), QStringLiteral("0")));
-    m.DAddr = asInteger(ReadIniSetting(ini, section, QStringLiteral("DAddr"), QStringLiteral("0")));
+    m.DKind = ReadIniSetting(ini, section, u"DKind"_s, m.DKind);
+    m.DPort = ReadIniSetting(ini, section, u"DPort"_s, m.DPort);
+    m.BRate = asInteger(ReadIniSetting(ini, section, u"BRate"_s, u"0"_s));
+    m.DAddr = asInteger(ReadIniSetting(ini, section, u"DAddr"_s, u"0"_s));
     return m;
 }
 
 CounterSaleDeviceSettings ReadCounterSaleDeviceSettings(const QSettings& ini)
 {
     CounterSaleDeviceSettings d;
-    d.PosPrinter = ReadIniSetting(ini, QStringLiteral("Print"), QStringLiteral("PosPrinter"));
-    d.ZavarPort = ReadIniSetting(ini, QStringLiteral("Zavar"), QStringLiteral("MPort"), d.ZavarPort);
-    d.IRKishSerialNu = ReadIniSetting(ini, QStringLiteral("IRKish"), QStringLiteral("SerialNu"));
-    d.IRKishAcceptorID = ReadIniSetting(ini, QStringLiteral("IRKish"), QStringLiteral("AcceptorID"));
-    d.IRKishTerminalID = ReadIniSetting(ini, QStringLiteral("IRKish"), QStringLiteral("TerminalID"));
+    d.PosPrinter = ReadIniSetting(ini, u"Print"_s, u"PosPrinter"_s);
+    d.ZavarPort = ReadIniSetting(ini, u"Zavar"_s, u"MPort"_s, d.ZavarPort);
+    d.IRKishSerialNu = ReadIniSetting(ini, u"IRKish"_s, u"SerialNu"_s);
+    d.IRKishAcceptorID = ReadIniSetting(ini, u"IRKish"_s, u"AcceptorID"_s);
+    d.IRKishTerminalID = ReadIniSetting(ini, u"IRKish"_s, u"TerminalID"_s);
     return d;
 }
 
 DibalSettings ReadDibalSettings(const QSettings& ini, const QString& computerName, const QString& masterUser,
                                 const QString& masterPassword)
 {
-    const QString section = QStringLiteral("Dibal");
+    const QString section = u"Dibal"_s;
     DibalSettings d;
-    d.ServerName = ReadIniSetting(ini, section, QStringLiteral("ServerName"));
+    d.ServerName = ReadIniSetting(ini, section, u"ServerName"_s);
     if (d.ServerName.isEmpty())
         d.ServerName = computerName;
-    d.DataBase = ReadIniSetting(ini, section, QStringLiteral("DataBase"));
+    d.DataBase = ReadIniSetting(ini, section, u"DataBase"_s);
     if (d.DataBase.isEmpty())
-        d.DataBase = QStringLiteral("OnlineSales");
-    d.User = ReadIniSetting(ini, section, QStringLiteral("User"), masterUser);
-    d.Pass = ReadProtectedIniSetting(ini, section, QStringLiteral("Pass"), masterPassword);
-    d.DBKind = ReadIniSetting(ini, section, QStringLiteral("DBKind"), QStringLiteral("2000"));
+        d.DataBase = u"OnlineSales"_s;
+    d.User = ReadIniSetting(ini, section, u"User"_s, masterUser);
+    d.Pass = ReadProtectedIniSetting(ini, section, u"Pass"_s, masterPassword);
+    d.DBKind = ReadIniSetting(ini, section, u"DBKind"_s, u"2000"_s);
     return d;
 }

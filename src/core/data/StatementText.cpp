@@ -2,6 +2,8 @@
 
 #include "server/engine/SqlText.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 SqlLines::SqlLines(std::function<void()> changed) : m_changed(std::move(changed)) {}
 
 void SqlLines::clear()
@@ -19,7 +21,7 @@ void SqlLines::add(const QString& line)
 void SqlLines::setText(const QString& text)
 {
     QString unified = text;
-    unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+    unified.replace(u"\r\n"_s, u"\n"_s)
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     m_lines = unified.isEmpty() ? QStringList() : unified.split(QLatin1Char('\n'));
     notify();

@@ -1,5 +1,7 @@
 #include "TMSConnection.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineError;
 using engine::Phase;
 
@@ -58,9 +60,9 @@ void TMSConnection::open()
 {
     m_connection.reset();
     if (!m_engine)
-        throw EngineError(Phase::Connect, QStringLiteral("No database server is set for the connection"));
+        throw EngineError(Phase::Connect, u"No database server is set for the connection"_s);
     if (m_database.isEmpty())
-        throw EngineError(Phase::Connect, QStringLiteral("No database is set for the connection"));
+        throw EngineError(Phase::Connect, u"No database is set for the connection"_s);
     m_connection = m_engine->connect(m_database, m_session);
     ++m_connects;
 }
@@ -90,9 +92,9 @@ engine::Connection& TMSConnection::engineConnection() const
 engine::Connection& TMSConnection::liveConnection(Phase phase) const
 {
     if (!m_connection)
-        throw EngineError(phase, QStringLiteral("The connection to database %1 is not open").arg(m_database));
+        throw EngineError(phase, u"The connection to database %1 is not open"_s.arg(m_database));
     if (!m_connection->isOpen())
-        throw EngineError(phase, QStringLiteral("The connection to database %1 was lost").arg(m_database), {},
+        throw EngineError(phase, u"The connection to database %1 was lost"_s.arg(m_database), {},
                           true);
     return *m_connection;
 }

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+using namespace Qt::Literals::StringLiterals;
+
 TMSDataSet::TMSDataSet(QObject* parent) : QObject(parent) {}
 
 TMSDataSet::~TMSDataSet() = default;
@@ -18,7 +20,7 @@ void TMSDataSet::setConnection(TMSConnection* connection)
 TMSConnection& TMSDataSet::requireConnection() const
 {
     if (!m_connection)
-        throw std::logic_error((describe() + QStringLiteral(" has no connection")).toStdString());
+        throw std::logic_error((describe() + u" has no connection"_s).toStdString());
     return *m_connection;
 }
 
@@ -164,7 +166,7 @@ FieldValue TMSDataSet::fieldByName(const QString& name) const
     const int column = m_rows.columnIndex(name);
     if (column < 0)
         throw std::out_of_range(
-            QStringLiteral("%1: field '%2' not found").arg(describe(), name).toStdString());
+            u"%1: field '%2' not found"_s.arg(describe(), name).toStdString());
     if (m_rows.isEmpty())
         return FieldValue(m_rows.columns[column], QVariant());
     return FieldValue(m_rows.columns[column], m_rows.rows[m_row][column]);
@@ -175,7 +177,7 @@ bool TMSDataSet::locate(const QString& fields, const QVariant& values, LocateOpt
     const QStringList names = fields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     const QVariantList wanted = names.size() == 1 ? QVariantList{values} : values.toList();
     if (names.isEmpty() || wanted.size() != names.size())
-        throw std::invalid_argument(QStringLiteral("%1: locate needs one value for each of '%2'")
+        throw std::invalid_argument(u"%1: locate needs one value for each of '%2'"_s
                                         .arg(describe(), fields)
                                         .toStdString());
     QVector<int> columns;
@@ -183,7 +185,7 @@ bool TMSDataSet::locate(const QString& fields, const QVariant& values, LocateOpt
         const int c = m_rows.columnIndex(n.trimmed());
         if (c < 0)
             throw std::out_of_range(
-                QStringLiteral("%1: field '%2' not found").arg(describe(), n.trimmed()).toStdString());
+                u"%1: field '%2' not found"_s.arg(describe(), n.trimmed()).toStdString());
         columns.append(c);
     }
     for (int row = 0; row < m_rows.rowCount(); ++row) {

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::Phase;
 
 TMSQuery::TMSQuery(QObject* parent) : TMSDataSet(parent), m_sql([this] { close(); }) {}
@@ -61,7 +63,7 @@ engine::ResultSet TMSQuery::fetchNarrowed(const QString& macro, const QString& e
     const QString statement = macros.expand(m_sql.text());
     engine::ResultSet rows;
     if (!requireConnection().run(Phase::Open, [&](engine::Connection& c) { rows = c.query(statement, params); }))
-        throw std::runtime_error((describe() + QStringLiteral(": the rows could not be read")).toStdString());
+        throw std::runtime_error((describe() + u": the rows could not be read"_s).toStdString());
     return rows;
 }
 
@@ -79,7 +81,7 @@ void TMSQuery::open()
 void TMSQuery::refresh()
 {
     if (!active())
-        throw std::logic_error((describe() + QStringLiteral(": refresh of a closed query")).toStdString());
+        throw std::logic_error((describe() + u": refresh of a closed query"_s).toStdString());
     const QString statement = expandedSql();
     engine::ResultSet rows;
     if (requireConnection().run(Phase::Refresh,

@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::Phase;
 
 TMSStoredProc::TMSStoredProc(QObject* parent) : TMSDataSet(parent) {}
@@ -72,7 +74,7 @@ FieldValue TMSStoredProc::paramByName(const QString& name) const
 void TMSStoredProc::execProc()
 {
     if (m_name.trimmed().isEmpty())
-        throw std::logic_error((describe() + QStringLiteral(": no procedure name")).toStdString());
+        throw std::logic_error((describe() + u": no procedure name"_s).toStdString());
     close();
     m_result = {};
     m_executed = false;

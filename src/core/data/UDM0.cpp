@@ -16,29 +16,30 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
 // The three lines that follow both connection failures, ending in the question of the diagnostics form.
 const QString kConnectionAdvice =
-    QStringLiteral("لطفاً از روشن بودن و دسترسي به سرور مطمئن شويد. ارتباط بين سيستم هاي شبکه را چک نموده \r\n"
+    u"لطفاً از روشن بودن و دسترسي به سرور مطمئن شويد. ارتباط بين سيستم هاي شبکه را چک نموده \r\n"
                    "و صحت داده هاي فايل ارتباط با سرور را بررسي کنيد.\r\n"
-                   "آیا مایل به انجام تنظیمات اتصال به سرور هستید؟");
+                   "آیا مایل به انجام تنظیمات اتصال به سرور هستید؟"_s;
 
-const QString kServerUnreachable = QStringLiteral("1)خطا در برقراري ارتباط با سرور.\r\n");
-const QString kMasterUnreachable = QStringLiteral("2)خطا در برقراري ارتباط با پایگاه داده مرکزی.\r\n");
+const QString kServerUnreachable = u"1)خطا در برقراري ارتباط با سرور.\r\n"_s;
+const QString kMasterUnreachable = u"2)خطا در برقراري ارتباط با پایگاه داده مرکزی.\r\n"_s;
 
 // A settings file whose protected password does not open cannot reach the server with it; saying so
 // is better than trying the connection with a wrong password.
-const QString kPasswordUnreadable = QStringLiteral(
-    "رمز عبور ذخیره شده در فایل تنظیمات قابل بازگشایی نیست.\r\n"
-    "فایل کلید آن در دسترس نیست یا با این رمز عبور همخوانی ندارد. لطفاً رمز عبور را دوباره تنظیم نمایید.");
+const QString kPasswordUnreadable = u"رمز عبور ذخیره شده در فایل تنظیمات قابل بازگشایی نیست.\r\n"
+    "فایل کلید آن در دسترس نیست یا با این رمز عبور همخوانی ندارد. لطفاً رمز عبور را دوباره تنظیم نمایید."_s;
 
 // An outlet company's databases serve only the outlet and POS-station editions.
-const QString kEditionRefused = QStringLiteral("اطلاعات این نرم افزار متعلق به شعبه فروشگاهی است "
+const QString kEditionRefused = u"اطلاعات این نرم افزار متعلق به شعبه فروشگاهی است "
                                                "و فقط با نسخه های OUTLET و VXPOS قابل استفاده می باشد.\r\n"
                                                "نسخه اجرا شده (%1) اجازه کار با این اطلاعات را ندارد. "
-                                               "لطفاً نرم افزار را با نسخه شعبه اجرا نمایید.");
+                                               "لطفاً نرم افزار را با نسخه شعبه اجرا نمایید."_s;
 
 QString withSlash(const QString& folder)
 {
@@ -58,8 +59,8 @@ bool emptyTempFolder(const QString& folder)
 QString exceptionClassName(const std::exception& e)
 {
     if (dynamic_cast<const UserSettingsError*>(&e))
-        return QStringLiteral("UserSettingsError");
-    return QStringLiteral("std::exception");
+        return u"UserSettingsError"_s;
+    return u"std::exception"_s;
 }
 
 // The per-user settings key: created with its defaults on the first run of this user, then the start-up
@@ -71,30 +72,30 @@ void InitialisePerUserSettings()
         platform::UserSettings store;
         if (!QFileInfo::exists(store.file())) {
             const QDateTime now = QDateTime::currentDateTime();
-            store.write(none, SettingKind::Date, QStringLiteral("LastDateOfRunApp"), now);
-            store.write(none, SettingKind::Date, QStringLiteral("LastManBakupDate"), now);
+            store.write(none, SettingKind::Date, u"LastDateOfRunApp"_s, now);
+            store.write(none, SettingKind::Date, u"LastManBakupDate"_s, now);
             for (const char* name : {"LastDataBackupName", "LastDataBackupPath", "LastDataBackupFileName"})
                 store.write(none, SettingKind::Text, QString::fromLatin1(name), QString());
-            store.write(none, SettingKind::Text, QStringLiteral("Version"), kProgramVersion);
+            store.write(none, SettingKind::Text, u"Version"_s, kProgramVersion);
             for (const char* name : {"AssistanceIsEnable", "AssWork_Sanad", "ShowTutorail"})
                 store.write(none, SettingKind::YesNo, QString::fromLatin1(name), true);
             LastManBakupDate = QDateTime();
         } else if (const auto last =
-                       store.read(none, SettingKind::Date, QStringLiteral("LastManBakupDate"))) {
+                       store.read(none, SettingKind::Date, u"LastManBakupDate"_s)) {
             LastManBakupDate = last->toDateTime();
         }
     } catch (const std::exception& e) {
-        ShowInfoMessage(exceptionClassName(e) + QStringLiteral(" error raised, When Reading Registry : ") +
+        ShowInfoMessage(exceptionClassName(e) + u" error raised, When Reading Registry : "_s +
                         QString::fromUtf8(e.what()));
     }
     try {
         const platform::UserSettings store;
-        const auto lastRun = store.read(none, SettingKind::Date, QStringLiteral("LastDateOfRunApp"));
+        const auto lastRun = store.read(none, SettingKind::Date, u"LastDateOfRunApp"_s);
         LastDateOfRunApp = lastRun ? lastRun->toDateTime() : QDateTime::currentDateTime();
-        const auto tutorial = store.read(none, SettingKind::YesNo, QStringLiteral("ShowTutorail"));
+        const auto tutorial = store.read(none, SettingKind::YesNo, u"ShowTutorail"_s);
         ShowTutorail = tutorial ? tutorial->toBool() : true;
     } catch (const std::exception&) {
-        ShowInfoMessage(QStringLiteral("Error In Reading Registery Key"));
+        ShowInfoMessage(u"Error In Reading Registery Key"_s);
     }
 }
 
@@ -150,35 +151,35 @@ int SqlServerVersionFor(const QString& serverVersionText)
         return std::pair{majorOk ? major : -1, minorOk ? minor : -1};
     };
     if (text.startsWith(QLatin1String("SQLite "), Qt::CaseInsensitive)) {
-        const auto [major, minor] = versionAfter(QStringLiteral("SQLite"));
+        const auto [major, minor] = versionAfter(u"SQLite"_s);
         return (major > 3 || (major == 3 && minor >= 35)) ? 2016 : 0;
     }
     if (text.startsWith(QLatin1String("PostgreSQL "), Qt::CaseInsensitive)) {
-        const auto [major, minor] = versionAfter(QStringLiteral("PostgreSQL"));
+        const auto [major, minor] = versionAfter(u"PostgreSQL"_s);
         return major >= 15 ? 2016 : 0;
     }
     if (text.startsWith(u'8'))
         return 2000;
     if (text.startsWith(u'9'))
         return 2005;
-    static const QHash<QString, int> levels = {{QStringLiteral("10"), 2008},
-                                               {QStringLiteral("11"), 2012},
-                                               {QStringLiteral("12"), 2014},
-                                               {QStringLiteral("13"), 2016}};
+    static const QHash<QString, int> levels = {{u"10"_s, 2008},
+                                               {u"11"_s, 2012},
+                                               {u"12"_s, 2014},
+                                               {u"13"_s, 2016}};
     return levels.value(text.left(2), 0);
 }
 
 TFDM0::TFDM0(QObject* parent) : QObject(parent)
 {
-    setObjectName(QStringLiteral("FDM0"));
+    setObjectName(u"FDM0"_s);
     MDB_Connection = new TMSConnection(this);
-    MDB_Connection->setObjectName(QStringLiteral("MDB_Connection"));
+    MDB_Connection->setObjectName(u"MDB_Connection"_s);
     MSQuery1 = new TMSQuery(*MDB_Connection, this);
-    MSQuery1->setObjectName(QStringLiteral("MSQuery1"));
+    MSQuery1->setObjectName(u"MSQuery1"_s);
     MsSp1 = new TMSStoredProc(*MDB_Connection, this);
-    MsSp1->setObjectName(QStringLiteral("MsSp1"));
+    MsSp1->setObjectName(u"MsSp1"_s);
     MSSQL1 = new TMSScript(*MDB_Connection, this);
-    MSSQL1->setObjectName(QStringLiteral("MSSQL1"));
+    MSSQL1->setObjectName(u"MSSQL1"_s);
     const QStringList args = QCoreApplication::arguments();
     ExecutablePath = args.isEmpty() ? QCoreApplication::applicationFilePath() : args.first();
     ScreenSize = platform::primaryScreenSize();
@@ -197,27 +198,27 @@ void TFDM0::DataModuleCreate()
     try {
         DoInitial();
     } catch (const std::exception&) {
-        ShowInfoMessage(QStringLiteral("Error In Initiliaze Application"));
+        ShowInfoMessage(u"Error In Initiliaze Application"_s);
     }
 
     // Format checks: they fail only when DoInitial stopped before it set the formats.
     const FormatSettings formats = processFormatSettings();
     QChar first;
     for (const QChar c : formats.shortDateFormat)
-        if (QStringLiteral("DEYM").contains(c.toUpper())) {
+        if (u"DEYM"_s.contains(c.toUpper())) {
             first = c.toUpper();
             break;
         }
     if (first != u'Y' && first != u'E') {
         ShowInfoMessage(
-            QStringLiteral("خطا! ، قالب تاریخ در سیستم شما بصورت صحیح مقدار دهی نشده است\r\n"
-                           "لطفاً در ابتدا قالب تاریخ ویندوز خود را به شکل YYYY/MM/DD اصلاح نمایید."));
+            u"خطا! ، قالب تاریخ در سیستم شما بصورت صحیح مقدار دهی نشده است\r\n"
+                           "لطفاً در ابتدا قالب تاریخ ویندوز خود را به شکل YYYY/MM/DD اصلاح نمایید."_s);
         return;
     }
     if (formats.decimalSeparator != u'.') {
         ShowInfoMessage(
-            QStringLiteral("خطا! ، قالب نمایش اعداد در سیستم شما بصورت صحیح مقدار دهی نشده است\r\n"
-                           "لطفا برای جداکننده بین ارقام صحیح و اعشار از . اسفاده شود."));
+            u"خطا! ، قالب نمایش اعداد در سیستم شما بصورت صحیح مقدار دهی نشده است\r\n"
+                           "لطفا برای جداکننده بین ارقام صحیح و اعشار از . اسفاده شود."_s);
         return;
     }
 
@@ -228,8 +229,8 @@ void TFDM0::DataModuleCreate()
         MDB_ServerKind = s.ServerKind;
         MDB_ServerName = s.ServerName;
         if (MDB_ServerName.isEmpty()) {
-            ShowInfoMessage(QStringLiteral("ناتوانی در یافتن نام سرور از فایل تنظیمات نرم افزار\r\n"
-                                           "Error in Reading ServerName from Wini"));
+            ShowInfoMessage(u"ناتوانی در یافتن نام سرور از فایل تنظیمات نرم افزار\r\n"
+                                           "Error in Reading ServerName from Wini"_s);
             return;
         }
         Authenticate_Type = s.Authentication;
@@ -277,7 +278,7 @@ void TFDM0::DataModuleCreate()
 void TFDM0::DoInitial()
 {
     if (platform::executableFileVersion() != kProgramVersion) {
-        ShowInfoMessage(QStringLiteral("Error in Set Build Number at Compile Time"));
+        ShowInfoMessage(u"Error in Set Build Number at Compile Time"_s);
         return;
     }
 
@@ -292,11 +293,11 @@ void TFDM0::DoInitial()
 
     AppFolder = QDir::currentPath();
     const QDir app(AppFolder);
-    AutoBackupFolder = app.filePath(QStringLiteral("AutoBack"));
-    TempFolder = withSlash(app.filePath(QStringLiteral("Tmp")));
-    TifFolder = withSlash(TempFolder + QStringLiteral("Tif"));
-    RepositoryFolder = app.filePath(QStringLiteral("RepositoryPath"));
-    TransferFileFolder = withSlash(app.filePath(QStringLiteral("TransferFile")));
+    AutoBackupFolder = app.filePath(u"AutoBack"_s);
+    TempFolder = withSlash(app.filePath(u"Tmp"_s));
+    TifFolder = withSlash(TempFolder + u"Tif"_s);
+    RepositoryFolder = app.filePath(u"RepositoryPath"_s);
+    TransferFileFolder = withSlash(app.filePath(u"TransferFile"_s));
     for (const QString& folder :
          {AutoBackupFolder, TempFolder, TifFolder, RepositoryFolder, TransferFileFolder})
         if (!QDir().mkpath(folder))
@@ -305,8 +306,8 @@ void TFDM0::DoInitial()
     LastPatchDBForGetUpdate = kYearDbPatchNumber;
 
     if (!emptyTempFolder(TempFolder))
-        ShowInfoMessage(QStringLiteral("برنامه قادر به حذف فايلهاي موقت مربوط به گزارشات نمي باشد\r\n"
-                                       "لطفا تمامي فايلهاي موقت برنامه را پاک کنيد"));
+        ShowInfoMessage(u"برنامه قادر به حذف فايلهاي موقت مربوط به گزارشات نمي باشد\r\n"
+                                       "لطفا تمامي فايلهاي موقت برنامه را پاک کنيد"_s);
 
     SetPersianInput();
     InitialisePerUserSettings();
@@ -323,7 +324,7 @@ engine::EngineConfig TFDM0::ServerConfig() const
     if (MDB_Engine.compare(wini::EnginePostgres, Qt::CaseInsensitive) != 0)
         throw engine::EngineError(
             engine::Phase::Connect,
-            QStringLiteral("Unknown engine '%1' in the settings file.").arg(MDB_Engine));
+            u"Unknown engine '%1' in the settings file."_s.arg(MDB_Engine));
     config.kind = engine::EngineKind::Postgres;
     // "host\instance" names a SQL Server instance; the host is what a PostgreSQL server is reached by.
     config.host = MDB_ServerName.section(QLatin1Char('\\'), 0, 0).trimmed();
@@ -331,7 +332,7 @@ engine::EngineConfig TFDM0::ServerConfig() const
     config.port = MDB_Port.trimmed().toInt(&ok);
     if (!ok || config.port <= 0 || config.port > 65535)
         throw engine::EngineError(engine::Phase::Connect,
-                                  QStringLiteral("Invalid server port '%1'.").arg(MDB_Port));
+                                  u"Invalid server port '%1'."_s.arg(MDB_Port));
     config.database = MDB_Database;
     // Another authentication than "auServer" is the operating system's login: no user or password given.
     if (Authenticate_Type == wini::AuServer) {
@@ -357,7 +358,7 @@ void TFDM0::ConnectToVX()
     MDB_Connection->disconnect();
     MDB_Connection->setEngine(m_engine.get());
     MDB_Connection->setDatabase(engine::kMasterDb);
-    MDB_Connection->setSessionInfo({QString(), EditionName.isEmpty() ? QStringLiteral("outlet") : EditionName,
+    MDB_Connection->setSessionInfo({QString(), EditionName.isEmpty() ? u"outlet"_s : EditionName,
                                     platform::computerName()});
     MDB_Connection->connect();
     ReadCipherOptions();
@@ -373,12 +374,12 @@ void TFDM0::ReadCipherOptions()
     cipher = readCipherSettings(*ini);
     TMSQuery q;
     q.setConnection(MDB_Connection);
-    q.setSqlText(QStringLiteral("SELECT StartKey, Multiplier, Addend FROM CipherOptions"));
+    q.setSqlText(u"SELECT StartKey, Multiplier, Addend FROM CipherOptions"_s);
     q.open();
     if (!q.isEmpty())
-        cipher.byteKey = ByteCipherKey{quint16(q.fieldByName(QStringLiteral("StartKey")).asInteger()),
-                                       quint16(q.fieldByName(QStringLiteral("Multiplier")).asInteger()),
-                                       quint16(q.fieldByName(QStringLiteral("Addend")).asInteger())};
+        cipher.byteKey = ByteCipherKey{quint16(q.fieldByName(u"StartKey"_s).asInteger()),
+                                       quint16(q.fieldByName(u"Multiplier"_s).asInteger()),
+                                       quint16(q.fieldByName(u"Addend"_s).asInteger())};
     setCipherSettings(cipher);
 }
 
@@ -400,7 +401,7 @@ QString TFDM0::FindInstallationFile(const QString& fileName) const
 
 bool TFDM0::find_and_attach_VX()
 {
-    const QString data = FindInstallationFile(engine::kMasterDb + QStringLiteral("_Data"));
+    const QString data = FindInstallationFile(engine::kMasterDb + u"_Data"_s);
     if (data.isEmpty()) {
         // A new installation has no database at all: it gets its master database now. An installation
         // that has databases but lost its master must not get an empty one that knows none of them.
@@ -409,12 +410,12 @@ bool TFDM0::find_and_attach_VX()
             server::core::ensureInstallation(*m_engine);
             return true;
         }
-        ShowInfoMessage(QStringLiteral("فایلهای سیستمی VX_MDB  در مسیر مورد نظر یافت نشد\r\n"
-                                       "لطفاً نرم افزار را مجددا نصب نمایید."));
+        ShowInfoMessage(u"فایلهای سیستمی VX_MDB  در مسیر مورد نظر یافت نشد\r\n"
+                                       "لطفاً نرم افزار را مجددا نصب نمایید."_s);
         return false;
     }
     if (!Attach_DB(engine::kMasterDb, data)) {
-        ShowInfoMessage(QStringLiteral("خطا در اتصال فايل هاي سيستمي VX_MDB"));
+        ShowInfoMessage(u"خطا در اتصال فايل هاي سيستمي VX_MDB"_s);
         return false;
     }
     return true;
@@ -430,12 +431,12 @@ bool TFDM0::Attach_DB(const QString& DB_Name, const QString& MDF_PAth)
         if (header.kind != expected)
             throw engine::EngineError(
                 engine::Phase::Execute,
-                QStringLiteral("The file %1 holds a %2 database, not a %3 database.")
+                u"The file %1 holds a %2 database, not a %3 database."_s
                     .arg(MDF_PAth, engine::kindName(header.kind), engine::kindName(expected)));
         m_engine->attachDatabase(DB_Name, MDF_PAth);
         return true;
     } catch (const engine::EngineError& e) {
-        ShowInfoMessage(QStringLiteral("Error In Attach Base DB To DatBAse\r\n") + e.serverMessage());
+        ShowInfoMessage(u"Error In Attach Base DB To DatBAse\r\n"_s + e.serverMessage());
         return false;
     }
 }
@@ -444,10 +445,10 @@ bool TFDM0::CheckEdition()
 {
     // The installation is an outlet's when one of its companies is; no company yet refuses nothing.
     TMSQuery q(*MDB_Connection);
-    q.setSqlText(QStringLiteral("SELECT COUNT(*) AS N FROM Company WHERE IsOutletInApp = 1"));
+    q.setSqlText(u"SELECT COUNT(*) AS N FROM Company WHERE IsOutletInApp = 1"_s);
     q.open();
-    if (q.fieldByName(QStringLiteral("N")).asInteger() == 0 || EditionIs(QStringLiteral("OUTLET")) ||
-        EditionIs(QStringLiteral("VXPOS")))
+    if (q.fieldByName(u"N"_s).asInteger() == 0 || EditionIs(u"OUTLET"_s) ||
+        EditionIs(u"VXPOS"_s))
         return true;
     ShowInfoMessage(kEditionRefused.arg(EditionName));
     return false;
@@ -456,35 +457,35 @@ bool TFDM0::CheckEdition()
 bool TFDM0::CheckVersion()
 {
     TMSQuery q(*MDB_Connection);
-    q.setSqlText(QStringLiteral(R"(
+    q.setSqlText(uR"(
 SELECT H.CurrPatchID, H.UpdID
 FROM Options O LEFT JOIN UpdH H ON H.UpdID = O.CurVerID
-WHERE O.AppVer = :AppVer)"));
-    q.setParam(QStringLiteral("AppVer"), kProgramVersion);
+WHERE O.AppVer = :AppVer)"_s);
+    q.setParam(u"AppVer"_s, kProgramVersion);
     q.open();
-    if (q.isEmpty() || q.fieldByName(QStringLiteral("UpdID")).isNull()) {
-        ShowInfoMessage(QStringLiteral("جدول مربوط به ویرایش ها خالی می باشد. - Vx Error In Options"));
+    if (q.isEmpty() || q.fieldByName(u"UpdID"_s).isNull()) {
+        ShowInfoMessage(u"جدول مربوط به ویرایش ها خالی می باشد. - Vx Error In Options"_s);
         return false;
     }
-    CurrecntVXUpdateID = q.fieldByName(QStringLiteral("UpdID")).asInteger();
+    CurrecntVXUpdateID = q.fieldByName(u"UpdID"_s).asInteger();
 
     TMSQuery patch(*MDB_Connection);
     patch.setSqlText(
-        QStringLiteral("SELECT PatchNu FROM UpdD WHERE UpdHID = :UpdID ORDER BY PatchID DESC LIMIT 1"));
-    patch.setParam(QStringLiteral("UpdID"), CurrecntVXUpdateID);
+        u"SELECT PatchNu FROM UpdD WHERE UpdHID = :UpdID ORDER BY PatchID DESC LIMIT 1"_s);
+    patch.setParam(u"UpdID"_s, CurrecntVXUpdateID);
     patch.open();
     const QString patchNu =
-        patch.isEmpty() ? QString() : patch.fieldByName(QStringLiteral("PatchNu")).asString().trimmed();
+        patch.isEmpty() ? QString() : patch.fieldByName(u"PatchNu"_s).asString().trimmed();
     if (patchNu.isEmpty()) {
-        ShowInfoMessage(QStringLiteral("جدول مربوط به Script در بانک VX خالی می باشد."));
+        ShowInfoMessage(u"جدول مربوط به Script در بانک VX خالی می باشد."_s);
         return false;
     }
     bool numeric = false;
     if (patchNu.toInt(&numeric) != kProgramPatchNumber || !numeric) {
         ShowInfoMessage(
-            QStringLiteral("ورژن فایل  اجرایی برنامه با ورژن پایگاه داده (VX_MDB) یکسان نمی باشد\r\n"
+            u"ورژن فایل  اجرایی برنامه با ورژن پایگاه داده (VX_MDB) یکسان نمی باشد\r\n"
                            "این رخداد باعث بروز خطای غیر قابل جبران در نرم افزار میگردد. لذا برای \r\n"
-                           "بررسی و رفع مشکل با شرکت Vexaloom تماس بگیرید."));
+                           "بررسی و رفع مشکل با شرکت Vexaloom تماس بگیرید."_s);
         return false;
     }
     return true;
@@ -494,11 +495,11 @@ void TFDM0::ReadTaxServiceAddress()
 {
     TMSQuery q(*MDB_Connection);
     q.setSqlText(
-        QStringLiteral("SELECT VexaTaxServiceURL, VexaTaxServicePort FROM Options WHERE AppVer = :AppVer"));
-    q.setParam(QStringLiteral("AppVer"), kProgramVersion);
+        u"SELECT VexaTaxServiceURL, VexaTaxServicePort FROM Options WHERE AppVer = :AppVer"_s);
+    q.setParam(u"AppVer"_s, kProgramVersion);
     q.open();
-    VexaTaxServiceURL = q.fieldByName(QStringLiteral("VexaTaxServiceURL")).asString();
-    VexaTaxServicePort = q.fieldByName(QStringLiteral("VexaTaxServicePort")).asString();
+    VexaTaxServiceURL = q.fieldByName(u"VexaTaxServiceURL"_s).asString();
+    VexaTaxServicePort = q.fieldByName(u"VexaTaxServicePort"_s).asString();
 }
 
 void TFDM0::SetAppKitt()
@@ -506,38 +507,38 @@ void TFDM0::SetAppKitt()
     auto& c = KalaPropertyCaptions;
     switch (BusinessKind) {
     case 2:
-        c = {QStringLiteral("درجــه"), QStringLiteral("اندازه"), QStringLiteral("شانــه "),
-             QStringLiteral("تراكـم"), QStringLiteral("کیفیت")};
+        c = {u"درجــه"_s, u"اندازه"_s, u"شانــه "_s,
+             u"تراكـم"_s, u"کیفیت"_s};
         break;
     case 3:
-        c[0] = QStringLiteral("درجــه");
-        c[1] = QStringLiteral("اندازه");
+        c[0] = u"درجــه"_s;
+        c[1] = u"اندازه"_s;
         c[2].clear();
         c[3].clear();
         break;
     case 4:
-        c[0] = QStringLiteral("درجه");
-        c[1] = QStringLiteral("نوع");
+        c[0] = u"درجه"_s;
+        c[1] = u"نوع"_s;
         c[2].clear();
         c[3].clear();
         break;
     case 5:
-        c[0] = QStringLiteral("درجه");
+        c[0] = u"درجه"_s;
         c[1].clear();
         c[2].clear();
         c[3].clear();
         break;
     case 6:
-        c = {QStringLiteral("نـــاشر"), QStringLiteral("مـوضـوع"), QStringLiteral("مــولـف"),
-             QStringLiteral("نوع جلد"), QStringLiteral("گروه سنی")};
+        c = {u"نـــاشر"_s, u"مـوضـوع"_s, u"مــولـف"_s,
+             u"نوع جلد"_s, u"گروه سنی"_s};
         break;
     case 7:
-        c = {QStringLiteral("CPU "), QStringLiteral("RAM"), QStringLiteral("VGA"), QStringLiteral("HDD"),
-             QStringLiteral("OS ")};
+        c = {u"CPU "_s, u"RAM"_s, u"VGA"_s, u"HDD"_s,
+             u"OS "_s};
         break;
     case 12:
-        c = {QStringLiteral("جنس"), QStringLiteral("طرح"), QStringLiteral("رنگ"), QStringLiteral("نام رنگ"),
-             QStringLiteral("سایز")};
+        c = {u"جنس"_s, u"طرح"_s, u"رنگ"_s, u"نام رنگ"_s,
+             u"سایز"_s};
         break;
     default:
         break;

@@ -8,37 +8,39 @@
 #include <QDir>
 #include <QFileDialog>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
 // Editable_DB: the company's last year is editable; an earlier year until its balances were carried
 // into the next year (Trans_Hesab). A company without an Active_Year row has no last year.
-const QString kYearColumns = QStringLiteral(R"(
+const QString kYearColumns = uR"(
 SELECT C.Co_Id, Y.Year_Id, Y.Year_Name, Y.Year_DbNAme, C.Co_Name, C.Co_Logo, Y.Year_BeginDate,
        Y.Year_LastDate, C.Co_Tel1,
        CASE WHEN Y.Year_Id = AY.L_Year THEN 1 WHEN Y.Trans_Hesab = 0 THEN 1 ELSE 0 END AS Editable_DB
-)");
+)"_s;
 
-const QString kActiveYear = kYearColumns + QStringLiteral(R"(
+const QString kActiveYear = kYearColumns + uR"(
 FROM Active_Co AC
 JOIN Company C ON C.Co_Id = AC.Co_Id
 JOIN Active_Year AY ON AY.Co_Id = C.Co_Id
 JOIN Years Y ON Y.Co_Id = C.Co_Id AND Y.Year_Id = AY.A_Year
 ORDER BY C.Co_Id
-LIMIT 1)");
+LIMIT 1)"_s;
 
-const QString kGivenYear = kYearColumns + QStringLiteral(R"(
+const QString kGivenYear = kYearColumns + uR"(
 FROM Company C
 JOIN Years Y ON Y.Co_Id = C.Co_Id
 LEFT JOIN Active_Year AY ON AY.Co_Id = C.Co_Id
-WHERE C.Co_Id = :Co_Id AND Y.Year_Id = :Year_Id)");
+WHERE C.Co_Id = :Co_Id AND Y.Year_Id = :Year_Id)"_s;
 
 QDateTime dateTimeOf(const FieldValue& f)
 {
     if (f.isNull())
         return {};
     const QString text = f.asString().trimmed();
-    QDateTime d = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QDateTime d = QDateTime::fromString(text, u"yyyy-MM-dd HH:mm:ss"_s);
     return d.isValid() ? d : QDateTime::fromString(text, Qt::ISODate);
 }
 
@@ -48,7 +50,7 @@ void TFDM0::ReadActiveCoProp(int Co_ID, int Year_ID)
 {
     if (!m_engine)
         throw engine::EngineError(engine::Phase::Connect,
-                                  QStringLiteral("The master database is not connected."));
+                                  u"The master database is not connected."_s);
     MainLogo = QImage();
     SqlServerVersion = SqlServerVersionFor(m_engine->serverVersion());
 
@@ -56,25 +58,25 @@ void TFDM0::ReadActiveCoProp(int Co_ID, int Year_ID)
     const bool active = Co_ID == -1 && Year_ID == -1;
     q.setSqlText(active ? kActiveYear : kGivenYear);
     if (!active) {
-        q.setParam(QStringLiteral("Co_Id"), Co_ID);
-        q.setParam(QStringLiteral("Year_Id"), Year_ID);
+        q.setParam(u"Co_Id"_s, Co_ID);
+        q.setParam(u"Year_Id"_s, Year_ID);
     }
     q.open();
     if (q.isEmpty()) {
         AcitveDbName.clear();
     } else {
-        Active_Co_Id = q.fieldByName(QStringLiteral("Co_Id")).asInteger();
-        Active_Year_Id = q.fieldByName(QStringLiteral("Year_Id")).asInteger();
-        AcitveDbName = q.fieldByName(QStringLiteral("Year_DbNAme")).asString();
-        Co_Name = q.fieldByName(QStringLiteral("Co_Name")).asString();
-        Co_Tel = q.fieldByName(QStringLiteral("Co_Tel1")).asString();
-        Co_A_Year = q.fieldByName(QStringLiteral("Year_Name")).asString();
-        const FieldValue logo = q.fieldByName(QStringLiteral("Co_Logo"));
+        Active_Co_Id = q.fieldByName(u"Co_Id"_s).asInteger();
+        Active_Year_Id = q.fieldByName(u"Year_Id"_s).asInteger();
+        AcitveDbName = q.fieldByName(u"Year_DbNAme"_s).asString();
+        Co_Name = q.fieldByName(u"Co_Name"_s).asString();
+        Co_Tel = q.fieldByName(u"Co_Tel1"_s).asString();
+        Co_A_Year = q.fieldByName(u"Year_Name"_s).asString();
+        const FieldValue logo = q.fieldByName(u"Co_Logo"_s);
         if (!logo.isNull())
             MainLogo = QImage::fromData(logo.value().toByteArray());
-        BeginYearDate = dateTimeOf(q.fieldByName(QStringLiteral("Year_BeginDate")));
-        EndYearDate = dateTimeOf(q.fieldByName(QStringLiteral("Year_LastDate")));
-        ThisYearIsActive = q.fieldByName(QStringLiteral("Editable_DB")).asInteger() == 1;
+        BeginYearDate = dateTimeOf(q.fieldByName(u"Year_BeginDate"_s));
+        EndYearDate = dateTimeOf(q.fieldByName(u"Year_LastDate"_s));
+        ThisYearIsActive = q.fieldByName(u"Editable_DB"_s).asInteger() == 1;
     }
 
     if (!AcitveDbName.isEmpty() && !Is_DB_InDbCatalog(AcitveDbName) && !Attach_If_find_DB(AcitveDbName)) {
@@ -85,11 +87,11 @@ void TFDM0::ReadActiveCoProp(int Co_ID, int Year_ID)
     if (Active_Year_Id > 0) {
         ActiveYearCloseFlags = {};
         TMSQuery flags(*MDB_Connection);
-        flags.setSqlText(QStringLiteral(R"(
+        flags.setSqlText(uR"(
 SELECT Create_Next_Year, Trans_Kala, Trans_Cheqe, Close_TmpAcc, Close_PerAcc, Trans_Hesab
-FROM Years WHERE Co_Id = :Co_Id AND Year_Id = :Year_Id)"));
-        flags.setParam(QStringLiteral("Co_Id"), Active_Co_Id);
-        flags.setParam(QStringLiteral("Year_Id"), Active_Year_Id);
+FROM Years WHERE Co_Id = :Co_Id AND Year_Id = :Year_Id)"_s);
+        flags.setParam(u"Co_Id"_s, Active_Co_Id);
+        flags.setParam(u"Year_Id"_s, Active_Year_Id);
         flags.open();
         if (!flags.isEmpty()) {
             const std::pair<const char*, YearCloseFlag> columns[] = {
@@ -107,10 +109,10 @@ FROM Years WHERE Co_Id = :Co_Id AND Year_Id = :Year_Id)"));
 
         TMSQuery predecessor(*MDB_Connection);
         predecessor.setSqlText(
-            QStringLiteral("SELECT COUNT(*) AS N FROM Years WHERE Next_Year_Id = :Year_Id"));
-        predecessor.setParam(QStringLiteral("Year_Id"), Active_Year_Id);
+            u"SELECT COUNT(*) AS N FROM Years WHERE Next_Year_Id = :Year_Id"_s);
+        predecessor.setParam(u"Year_Id"_s, Active_Year_Id);
         predecessor.open();
-        ThisYearIsFirst = predecessor.fieldByName(QStringLiteral("N")).asInteger() == 0;
+        ThisYearIsFirst = predecessor.fieldByName(u"N"_s).asInteger() == 0;
     }
 }
 
@@ -121,31 +123,31 @@ bool TFDM0::Is_DB_InDbCatalog(const QString& DB_Name)
 
 bool TFDM0::Attach_If_find_DB(const QString& ActiveDB_Name)
 {
-    const QString fileName = ActiveDB_Name + QStringLiteral("_Data");
+    const QString fileName = ActiveDB_Name + u"_Data"_s;
     QString data = FindInstallationFile(fileName);
     if (data.isEmpty()) {
-        ShowInfoMessage(QStringLiteral("لطفاً فايل داده ها را انتخاب نماييد."));
-        QFileDialog dialog(nullptr, QStringLiteral("انتخاب فايل حاوي داده ها"));
-        dialog.setObjectName(QStringLiteral("OpenDialog1"));
+        ShowInfoMessage(u"لطفاً فايل داده ها را انتخاب نماييد."_s);
+        QFileDialog dialog(nullptr, u"انتخاب فايل حاوي داده ها"_s);
+        dialog.setObjectName(u"OpenDialog1"_s);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setNameFilters(
-            {QStringLiteral("DataBase file (%1)").arg(fileName), QStringLiteral("All Files (*.*)")});
+            {u"DataBase file (%1)"_s.arg(fileName), u"All Files (*.*)"_s});
         const QDir start(QDir(AppFolder).filePath(EditionName));
         dialog.setDirectory(start.exists() ? start.absolutePath() : AppFolder);
         if (ModalRunner::exec(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             data = dialog.selectedFiles().first();
     }
     if (data.isEmpty()) {
-        ShowInfoMessage(QStringLiteral("Cant Find Databse Files, Data Or Log\r\n"
+        ShowInfoMessage(u"Cant Find Databse Files, Data Or Log\r\n"
                                        "اطلاعات مربوط به سال مالي شرکت مورد نظر در سيستم وجود ندارد\r\n"
-                                       "لطفاً با مسئول پشتيباني سيستم تماس بگيريد!!!"));
+                                       "لطفاً با مسئول پشتيباني سيستم تماس بگيريد!!!"_s);
         return false;
     }
     if (!Attach_DB(ActiveDB_Name, data)) {
-        ShowInfoMessage(QStringLiteral("find files! But Cant attach DB(App) In Application Directory\r\n"
+        ShowInfoMessage(u"find files! But Cant attach DB(App) In Application Directory\r\n"
                                        "ناتواني در اتصال فايلهاي مربوط به داده ها به بانک اطلاعاتي\r\n"
-                                       "لطفاً با مسئول پشتيباني سيستم تماس بگيريد!!!"));
+                                       "لطفاً با مسئول پشتيباني سيستم تماس بگيريد!!!"_s);
         return false;
     }
     return true;
@@ -153,13 +155,13 @@ bool TFDM0::Attach_If_find_DB(const QString& ActiveDB_Name)
 
 bool TFDM0::KillActiveDbUser(int UserSPID)
 {
-    MsSp1->setStoredProcName(QStringLiteral("usp_KillUsers;1"));
-    MsSp1->setParam(QStringLiteral("dbname"), AcitveDbName);
-    MsSp1->setParam(QStringLiteral("SelectedSpId"), UserSPID == -1 ? QVariant() : QVariant(UserSPID));
+    MsSp1->setStoredProcName(u"usp_KillUsers;1"_s);
+    MsSp1->setParam(u"dbname"_s, AcitveDbName);
+    MsSp1->setParam(u"SelectedSpId"_s, UserSPID == -1 ? QVariant() : QVariant(UserSPID));
     try {
         MsSp1->execProc();
     } catch (const engine::EngineError& e) {
-        LogError(QStringLiteral("FDM0"), e.serverMessage());
+        LogError(u"FDM0"_s, e.serverMessage());
         return false;
     }
     return MsSp1->returnValue() == 1;

@@ -4,6 +4,8 @@
 
 #include "core/report/UReportPrint.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -18,13 +20,13 @@ TMSQuery* makeQuery(TMSConnection& connection, QObject* owner, const char* name)
 
 TFDM1::TFDM1(QObject* parent) : QObject(parent)
 {
-    setObjectName(QStringLiteral("FDM1"));
+    setObjectName(u"FDM1"_s);
     MSConnection1 = new TMSConnection(this);
-    MSConnection1->setObjectName(QStringLiteral("MSConnection1"));
+    MSConnection1->setObjectName(u"MSConnection1"_s);
     TmpQuery = new TMSQuery(*MSConnection1, this);
-    TmpQuery->setObjectName(QStringLiteral("TmpQuery"));
+    TmpQuery->setObjectName(u"TmpQuery"_s);
     SP_Temp = new TMSStoredProc(*MSConnection1, this);
-    SP_Temp->setObjectName(QStringLiteral("SP_Temp"));
+    SP_Temp->setObjectName(u"SP_Temp"_s);
 
     TMSConnection& c = *MSConnection1;
     const struct {
@@ -58,9 +60,9 @@ TFDM1::TFDM1(QObject* parent) : QObject(parent)
         *t.member = makeQuery(c, this, t.name);
         const QString table = QLatin1String(t.table);
         (*t.member)->setSqlText(table == QLatin1String("Accounting_Lvl")
-                                    ? QStringLiteral("SELECT L.*, L.Lvl_Len - L.Parent_len AS Len "
-                                                     "FROM Accounting_Lvl L ORDER BY L.Acc_Lvl")
-                                    : QStringLiteral("SELECT * FROM ") + table);
+                                    ? u"SELECT L.*, L.Lvl_Len - L.Parent_len AS Len "
+                                                     "FROM Accounting_Lvl L ORDER BY L.Acc_Lvl"_s
+                                    : u"SELECT * FROM "_s + table);
         m_sharedTables.append({*t.member, table});
     }
     TAnbarID = makeQuery(c, this, "TAnbarID");

@@ -3,6 +3,8 @@
 #include "core/base/ErrorLog.h"
 #include "core/ui/Dialogs.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 QString TFDM1::RunScratchProc(const QString& name, const engine::Params& params)
 {
     SP_Temp->close();
@@ -24,26 +26,26 @@ QString TFDM1::RunScratchProc(const QString& name, const engine::Params& params)
 
 void TFDM1::SabteUserActivity(int UserID, int Ac_Kind, const QString& Ac_Desc, const QString& Ref_Nu)
 {
-    RunScratchProc(QStringLiteral("N_UserActivity;1"), {{QStringLiteral("UserID"), UserID},
-                                                        {QStringLiteral("Ac_Kind"), Ac_Kind},
-                                                        {QStringLiteral("Ac_Desc"), Ac_Desc},
-                                                        {QStringLiteral("Ref_Nu"), Ref_Nu}});
+    RunScratchProc(u"N_UserActivity;1"_s, {{u"UserID"_s, UserID},
+                                                        {u"Ac_Kind"_s, Ac_Kind},
+                                                        {u"Ac_Desc"_s, Ac_Desc},
+                                                        {u"Ref_Nu"_s, Ref_Nu}});
 }
 
 void TFDM1::SabtePrHistory(const QString& K_Code, const QString& UserId, Currency oldPrKh, Currency oldPrFo,
                            Currency oldPrRe, Currency oldPrF2, Currency oldPrF3, Currency oldPrf4,
                            Currency oldPrF5)
 {
-    const QString failure = RunScratchProc(QStringLiteral("Pr_HistoryLog"),
-                                           {{QStringLiteral("K_Code"), K_Code},
-                                            {QStringLiteral("UCode"), UserId},
-                                            {QStringLiteral("OldPrKh"), QVariant::fromValue(oldPrKh)},
-                                            {QStringLiteral("OldPrFo"), QVariant::fromValue(oldPrFo)},
-                                            {QStringLiteral("OldPrRe"), QVariant::fromValue(oldPrRe)},
-                                            {QStringLiteral("OldPrF2"), QVariant::fromValue(oldPrF2)},
-                                            {QStringLiteral("OldPrF3"), QVariant::fromValue(oldPrF3)},
-                                            {QStringLiteral("OldPrF4"), QVariant::fromValue(oldPrf4)},
-                                            {QStringLiteral("OldPrF5"), QVariant::fromValue(oldPrF5)}});
+    const QString failure = RunScratchProc(u"Pr_HistoryLog"_s,
+                                           {{u"K_Code"_s, K_Code},
+                                            {u"UCode"_s, UserId},
+                                            {u"OldPrKh"_s, QVariant::fromValue(oldPrKh)},
+                                            {u"OldPrFo"_s, QVariant::fromValue(oldPrFo)},
+                                            {u"OldPrRe"_s, QVariant::fromValue(oldPrRe)},
+                                            {u"OldPrF2"_s, QVariant::fromValue(oldPrF2)},
+                                            {u"OldPrF3"_s, QVariant::fromValue(oldPrF3)},
+                                            {u"OldPrF4"_s, QVariant::fromValue(oldPrf4)},
+                                            {u"OldPrF5"_s, QVariant::fromValue(oldPrF5)}});
     if (!failure.isEmpty())
-        ShowInfoMessage(QStringLiteral("خطا در ثبت تغییر در قیمتها : ") + failure);
+        ShowInfoMessage(u"خطا در ثبت تغییر در قیمتها : "_s + failure);
 }

@@ -8,15 +8,17 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
-const QString kLogSource = QStringLiteral("FDM1.MsConnection1");
+const QString kLogSource = u"FDM1.MsConnection1"_s;
 const QString kReconnectQuestion =
-    QStringLiteral("ارتباط شما با سرور قطع شده است \r\nآیا می خواهید برای اتصال مجدد تلاش شود");
+    u"ارتباط شما با سرور قطع شده است \r\nآیا می خواهید برای اتصال مجدد تلاش شود"_s;
 const QString kCannotWork =
-    QStringLiteral("در این حالت شما نمی توانید از نرم افزار خود استفاده نمایید\r\n"
-                   "بهتر است از نرم افزار خارج شده و در ابتدا ایراد را بر طرف نمایید");
+    u"در این حالت شما نمی توانید از نرم افزار خود استفاده نمایید\r\n"
+                   "بهتر است از نرم افزار خارج شده و در ابتدا ایراد را بر طرف نمایید"_s;
 
 QString stamp(QString FormatSettings::*part)
 {
@@ -36,7 +38,7 @@ QString ReportFolderFor(const QString& appFolder, const QString& databaseName)
     const QString company = !numericTail      ? name
                             : name.size() > 5 ? name.left(name.size() - 5).trimmed()
                                               : QString();
-    const QString reports = QDir(appFolder).filePath(QStringLiteral("Report")) + u'/';
+    const QString reports = QDir(appFolder).filePath(u"Report"_s) + u'/';
     if (!company.isEmpty() && QDir(reports + company).exists())
         return reports + company + u'/';
     return QDir(reports).exists() ? reports : QString();
@@ -46,25 +48,25 @@ QString ConnectionLossPhaseText(engine::Phase phase)
 {
     switch (phase) {
     case engine::Phase::Unknown:
-        return QStringLiteral(" UnKown Cause.");
+        return u" UnKown Cause."_s;
     case engine::Phase::Execute:
-        return QStringLiteral(" On Execute ");
+        return u" On Execute "_s;
     case engine::Phase::Open:
-        return QStringLiteral(" On OPen; ");
+        return u" On OPen; "_s;
     case engine::Phase::Refresh:
-        return QStringLiteral(" On Refresh ");
+        return u" On Refresh "_s;
     case engine::Phase::Apply:
-        return QStringLiteral(" On Apply ");
+        return u" On Apply "_s;
     case engine::Phase::ServiceQuery:
-        return QStringLiteral(" On Service Query ");
+        return u" On Service Query "_s;
     case engine::Phase::TransactionStart:
-        return QStringLiteral(" On TransAction Start ");
+        return u" On TransAction Start "_s;
     case engine::Phase::ConnectionApply:
-        return QStringLiteral(" On Connection Apply ");
+        return u" On Connection Apply "_s;
     case engine::Phase::Connect:
-        return QStringLiteral(" On Connect ");
+        return u" On Connect "_s;
     }
-    return QStringLiteral(" UnKown Cause.");
+    return u" UnKown Cause."_s;
 }
 
 void TFDM1::Refuse(const QString& message)
@@ -97,15 +99,14 @@ void TFDM1::DataModuleCreate()
         MifarePort = m.DPort;
         MifareBaudRate = m.BRate;
         MifareAddress = m.DAddr;
-        updateHost = ini->value(QStringLiteral("Update/ServiceHost")).toString();
+        updateHost = ini->value(u"Update/ServiceHost"_s).toString();
     }
 
     if (!ConnectYearDatabase() || !CheckYearVersion())
         return;
     if (HeadOfficeSettingsPresent()) {
-        Refuse(QStringLiteral(
-            "برنامه شما نسخه شعبه می باشد . ولی در جدول داده ها برای مرکز تنظیمات انجام شده است\r"
-            "لطفا با پشتیبانی شرکت تماس بگیرید"));
+        Refuse(u"برنامه شما نسخه شعبه می باشد . ولی در جدول داده ها برای مرکز تنظیمات انجام شده است\r"
+            "لطفا با پشتیبانی شرکت تماس بگیرید"_s);
         return;
     }
 
@@ -118,9 +119,9 @@ void TFDM1::DataModuleCreate()
     URLQuorelWsdl = UpdateServiceWsdlUrl(updateHost);
     // A goods file the scale export left behind would be sent to the scale again.
     if (QFileInfo(PluFilePath()).isFile() && !QFile::remove(PluFilePath()))
-        LogError(objectName(), QStringLiteral("cannot delete %1").arg(PluFilePath()));
+        LogError(objectName(), u"cannot delete %1"_s.arg(PluFilePath()));
 
-    if (EditionIs(QStringLiteral("VXPOS")))
+    if (EditionIs(u"VXPOS"_s))
         return;
     OpenReportTemplates();
     if (StartupCleanupAllowed())
@@ -136,10 +137,10 @@ bool TFDM1::YearHasTable(const QString& table) const
 bool TFDM1::HeadOfficeSettingsPresent()
 {
     // The outlet's own table; a database without it holds no head-office settings.
-    if (!YearHasTable(QStringLiteral("Cr_Option")))
+    if (!YearHasTable(u"Cr_Option"_s))
         return false;
     TmpQuery->close();
-    TmpQuery->setSqlText(QStringLiteral("select * from Cr_Option"));
+    TmpQuery->setSqlText(u"select * from Cr_Option"_s);
     TmpQuery->open();
     const bool found = !TmpQuery->isEmpty();
     TmpQuery->close();
@@ -161,16 +162,16 @@ void TFDM1::ExecTemp(const QString& sql, const engine::Params& params)
 
 void TFDM1::CleanTemporaryRows()
 {
-    if (YearHasTable(QStringLiteral("TmpHFactor"))) {
+    if (YearHasTable(u"TmpHFactor"_s)) {
         // Dates are Solar text "yyyy/mm/dd", so text order is date order. An invoice's lines go with it.
-        const engine::Params today{{QStringLiteral("Today"), DateToSolarStr(QDate::currentDate())}};
+        const engine::Params today{{u"Today"_s, DateToSolarStr(QDate::currentDate())}};
         MSConnection1->startTransaction();
         try {
-            if (YearHasTable(QStringLiteral("TmpDFactor")))
-                ExecTemp(QStringLiteral("DELETE FROM TmpDFactor WHERE Id IN "
-                                        "(SELECT Id FROM TmpHFactor WHERE Tarikh_faktor < :Today)"),
+            if (YearHasTable(u"TmpDFactor"_s))
+                ExecTemp(u"DELETE FROM TmpDFactor WHERE Id IN "
+                                        "(SELECT Id FROM TmpHFactor WHERE Tarikh_faktor < :Today)"_s,
                          today);
-            ExecTemp(QStringLiteral("DELETE FROM TmpHFactor WHERE Tarikh_faktor < :Today"), today);
+            ExecTemp(u"DELETE FROM TmpHFactor WHERE Tarikh_faktor < :Today"_s, today);
             MSConnection1->commit();
         } catch (...) {
             if (MSConnection1->inTransaction())
@@ -182,12 +183,12 @@ void TFDM1::CleanTemporaryRows()
          {"TmpHVajh", "TmpDVajh", "TmpDCsc", "TmpDInFlow", "TmpHCsc", "TmpD_VB", "TmpH_VB", "TmpD_FS",
           "TmpH_FS", "TmpD_Porsant", "TmpFKarmozd", "TmpFSKarmozd", "TmpH_Porsant"})
         if (YearHasTable(QLatin1String(table)))
-            ExecTemp(QStringLiteral("DELETE FROM ") + QLatin1String(table));
-    if (YearHasTable(QStringLiteral("ReceiptHeader"))) {
+            ExecTemp(u"DELETE FROM "_s + QLatin1String(table));
+    if (YearHasTable(u"ReceiptHeader"_s)) {
         // More than three calendar days before today.
         const QDateTime cutoff(QDate::currentDate().addDays(-3), QTime(0, 0));
-        ExecTemp(QStringLiteral("DELETE FROM ReceiptHeader WHERE Receipt_time < :Cutoff"),
-                 {{QStringLiteral("Cutoff"), cutoff.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+        ExecTemp(u"DELETE FROM ReceiptHeader WHERE Receipt_time < :Cutoff"_s,
+                 {{u"Cutoff"_s, cutoff.toString(u"yyyy-MM-dd HH:mm:ss"_s)}});
     }
 }
 
@@ -203,7 +204,7 @@ bool TFDM1::ConnectYearDatabase()
         FConnecting = false;
         MSConnection1->disconnect();
         const auto* engineError = dynamic_cast<const engine::EngineError*>(&e);
-        Refuse(QStringLiteral("550)خطا در برقراري ارتباط با بانک اطلاعاتی نرم افزار.\r\n") +
+        Refuse(u"550)خطا در برقراري ارتباط با بانک اطلاعاتی نرم افزار.\r\n"_s +
                (engineError ? engineError->serverMessage() : QString::fromUtf8(e.what())));
         return false;
     }
@@ -215,21 +216,21 @@ bool TFDM1::CheckYearVersion()
 {
     TmpQuery->close();
     TmpQuery->sql().clear();
-    TmpQuery->sql().add(QStringLiteral("select LastPatchID, PatchNu from VerUpdH H INNER JOIN"));
-    TmpQuery->sql().add(QStringLiteral(" VerUpdD D on H.UpdID = D.UpdHID "));
-    TmpQuery->sql().add(QStringLiteral(" Where AppVer = &AppVer "));
-    TmpQuery->sql().add(QStringLiteral(" Order By D.RID desc LIMIT 1"));
-    TmpQuery->setMacroQuoted(QStringLiteral("AppVer"), kProgramVersion);
+    TmpQuery->sql().add(u"select LastPatchID, PatchNu from VerUpdH H INNER JOIN"_s);
+    TmpQuery->sql().add(u" VerUpdD D on H.UpdID = D.UpdHID "_s);
+    TmpQuery->sql().add(u" Where AppVer = &AppVer "_s);
+    TmpQuery->sql().add(u" Order By D.RID desc LIMIT 1"_s);
+    TmpQuery->setMacroQuoted(u"AppVer"_s, kProgramVersion);
     TmpQuery->open();
-    const QString patch = TmpQuery->fieldByName(QStringLiteral("PatchNu")).asString().trimmed();
+    const QString patch = TmpQuery->fieldByName(u"PatchNu"_s).asString().trimmed();
     TmpQuery->close();
     TmpQuery->sql().clear();
     if (patch.isEmpty()) {
-        Refuse(QStringLiteral("جدول مربوط به ویرایش های نرم افزار در بانک اطلاعاتی App خالی می باشد."));
+        Refuse(u"جدول مربوط به ویرایش های نرم افزار در بانک اطلاعاتی App خالی می باشد."_s);
         return false;
     }
     if (patch != QString::number(kYearDbPatchNumber)) {
-        Refuse(QStringLiteral("ورژن فایل اجرایی برنامه با ورژن پایگاه داده نرم افزار APP یکسان نیست"));
+        Refuse(u"ورژن فایل اجرایی برنامه با ورژن پایگاه داده نرم افزار APP یکسان نیست"_s);
         return false;
     }
     return true;
@@ -252,8 +253,8 @@ void TFDM1::CRTemp_MSConnection1AfterConnect()
         const QDateTime yearEnd = WorkDateTo;
         WorkDateTo = now.addSecs(720 * 3600);
         ShowInfoMessage(
-            QStringLiteral("سال مالی در تاریخ %1 به پایان رسیده است.\r\n"
-                           "تا تاریخ %2 (30 روز پس از امروز) اسناد با تاریخ پس از پایان سال پذیرفته می شوند.")
+            u"سال مالی در تاریخ %1 به پایان رسیده است.\r\n"
+                           "تا تاریخ %2 (30 روز پس از امروز) اسناد با تاریخ پس از پایان سال پذیرفته می شوند."_s
                 .arg(DateToSolarStr(yearEnd), DateToSolarStr(WorkDateTo)));
     }
 
@@ -273,39 +274,39 @@ void TFDM1::CRTemp_MSConnection1AfterConnect()
 
     // Numbers the year's last vouchers as the company chose; a failure is logged and the connect goes
     // on (the procedure belongs to the accounting subsystem).
-    RunScratchProc(QStringLiteral("SetFixLastSanad;1"),
-                   {{QStringLiteral("ActionType"), CoOptions.AutoFixSanad}});
+    RunScratchProc(u"SetFixLastSanad;1"_s,
+                   {{u"ActionType"_s, CoOptions.AutoFixSanad}});
 }
 
 void TFDM1::RunAutomaticBackup()
 {
     const QString database = MSConnection1->database();
-    const QString edition = EditionName.isEmpty() ? QStringLiteral("outlet") : EditionName;
+    const QString edition = EditionName.isEmpty() ? u"outlet"_s : EditionName;
     const QDateTime now = QDateTime::currentDateTime();
     // One file per backup (the server's device appended sets to one file instead).
     const QString file =
         QDir(AutoBackupFolder)
-            .filePath(QStringLiteral("%1AutoBKP_%2_%3.dat")
-                          .arg(edition, database, now.toString(QStringLiteral("yyyyMMdd-HHmmsszzz"))));
+            .filePath(u"%1AutoBKP_%2_%3.dat"_s
+                          .arg(edition, database, now.toString(u"yyyyMMdd-HHmmsszzz"_s)));
     try {
         QDir().mkpath(AutoBackupFolder);
         engine::BackupOptions options;
-        options.description = QStringLiteral("Auto Back up @") + DateToSolarStr(now);
+        options.description = u"Auto Back up @"_s + DateToSolarStr(now);
         options.name = CoOptions.DB_Ver + u'b';
         MSConnection1->engine()->backup(database, file, options);
         LastAutoBackupFile = file;
     } catch (const engine::EngineError&) {
         ShowInfoMessage(
-            QStringLiteral("خطا در تهيه پشتيباني خودكار\r\nجهت رفع اشكال با شركت Vexaloom تماس حاصل نماييد"));
+            u"خطا در تهيه پشتيباني خودكار\r\nجهت رفع اشكال با شركت Vexaloom تماس حاصل نماييد"_s);
     }
     // Also after a failed attempt: the next try waits for the next period.
     TMSQuery& q = *FDM0->MSQuery1;
     q.close();
     q.sql().clear();
-    q.sql().add(QStringLiteral("Update dbo.Co_Options Set LastAutoBackDate = :NewDate where Co_Id = :Co_ID"));
-    q.setParam(QStringLiteral("NewDate"),
-               QDateTime(now.date(), QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    q.setParam(QStringLiteral("Co_ID"), FDM0->Active_Co_Id);
+    q.sql().add(u"Update dbo.Co_Options Set LastAutoBackDate = :NewDate where Co_Id = :Co_ID"_s);
+    q.setParam(u"NewDate"_s,
+               QDateTime(now.date(), QTime(0, 0)).toString(u"yyyy-MM-dd HH:mm:ss"_s));
+    q.setParam(u"Co_ID"_s, FDM0->Active_Co_Id);
     q.execSql();
     q.sql().clear();
     q.clearParams();
@@ -337,10 +338,10 @@ bool TFDM1::OfferReconnection()
 void TFDM1::MSConnection1ConnectionLost(engine::Phase cause, RetryMode& mode)
 {
     LogError(kLogSource,
-             QStringLiteral("your connectin lost.\r\nReason is : %1 \r\n On Component is : %2 \r\nDate is : "
-                            "%3\r\nTims is : %4")
+             u"your connectin lost.\r\nReason is : %1 \r\n On Component is : %2 \r\nDate is : "
+                            "%3\r\nTims is : %4"_s
                  .arg(ConnectionLossPhaseText(cause),
-                      QStringLiteral("TMSConnection") + MSConnection1->objectName(),
+                      u"TMSConnection"_s + MSConnection1->objectName(),
                       stamp(&FormatSettings::shortDateFormat), stamp(&FormatSettings::longTimeFormat)));
     if (OfferReconnection()) {
         mode = RetryMode::ReconnectExecute;
@@ -354,19 +355,19 @@ void TFDM1::MSConnection1Error(const engine::EngineError& error, bool& fail)
 {
     LogError(
         kLogSource,
-        QStringLiteral("your connectin lost.\r\nSql Server Message is : %1 \r\nServer Error Code : %2 \r\n"
-                       "Date is : %3\r\nTims is : %4")
+        u"your connectin lost.\r\nSql Server Message is : %1 \r\nServer Error Code : %2 \r\n"
+                       "Date is : %3\r\nTims is : %4"_s
             .arg(error.serverMessage(),
-                 error.nativeCode().isEmpty() ? QStringLiteral("0") : error.nativeCode(),
+                 error.nativeCode().isEmpty() ? u"0"_s : error.nativeCode(),
                  stamp(&FormatSettings::shortDateFormat), stamp(&FormatSettings::longTimeFormat)));
     if (FConnecting || error.phase() == engine::Phase::Connect)
         return; // the connect operation shows its own refusal
     const QString message = error.serverMessage();
     // Our engines word a syntax error "syntax error" where the server said "Incorrect syntax near".
-    if (message.contains(QStringLiteral("Incorrect syntax near")) ||
-        message.contains(QStringLiteral("syntax error"), Qt::CaseInsensitive)) {
+    if (message.contains(u"Incorrect syntax near"_s) ||
+        message.contains(u"syntax error"_s, Qt::CaseInsensitive)) {
         ShowInfoMessage(
-            QStringLiteral("خطا در نوع داده ارسال شده برای سرور\r\nلطفا در ورود داده ها دقت نمایید"));
+            u"خطا در نوع داده ارسال شده برای سرور\r\nلطفا در ورود داده ها دقت نمایید"_s);
         return;
     }
     if (error.connectionLost()) {
@@ -379,14 +380,14 @@ void TFDM1::MSConnection1Error(const engine::EngineError& error, bool& fail)
 
 bool IsProcessRunning(const QString& name)
 {
-    const QDir proc(QStringLiteral("/proc"));
+    const QDir proc(u"/proc"_s);
     for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool numeric = false;
         pid.toLongLong(&numeric);
         if (!numeric)
             continue;
-        const QString exe = QFileInfo(proc.filePath(pid + QStringLiteral("/exe"))).symLinkTarget();
-        QFile comm(proc.filePath(pid + QStringLiteral("/comm")));
+        const QString exe = QFileInfo(proc.filePath(pid + u"/exe"_s)).symLinkTarget();
+        QFile comm(proc.filePath(pid + u"/comm"_s));
         const QString shortName =
             comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll()).trimmed() : QString();
         for (const QString& candidate : {exe, QFileInfo(exe).fileName(), shortName})
@@ -398,13 +399,13 @@ bool IsProcessRunning(const QString& name)
 
 bool TFDM1::StartupCleanupAllowed()
 {
-    if (EditionIs(QStringLiteral("TILLERY")) || IsProcessRunning(QStringLiteral("Tillery")) ||
-        IsProcessRunning(QStringLiteral("Tillery.exe")))
+    if (EditionIs(u"TILLERY"_s) || IsProcessRunning(u"Tillery"_s) ||
+        IsProcessRunning(u"Tillery.exe"_s))
         return false;
     try {
         SP_Temp->close();
-        SP_Temp->setStoredProcName(QStringLiteral("usp_DBConnectedUserCount;1"));
-        SP_Temp->setParam(QStringLiteral("dbname"), FDM0 ? FDM0->AcitveDbName : MSConnection1->database());
+        SP_Temp->setStoredProcName(u"usp_DBConnectedUserCount;1"_s);
+        SP_Temp->setParam(u"dbname"_s, FDM0 ? FDM0->AcitveDbName : MSConnection1->database());
         SP_Temp->execProc();
         const int count = SP_Temp->returnValue();
         SP_Temp->close();

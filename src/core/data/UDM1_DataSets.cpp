@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -33,11 +35,11 @@ struct VisibleTable {
 QString visibleRowsSql(const VisibleTable& t, const QString& userColumn)
 {
     const QString source = userColumn.isEmpty()
-                               ? QStringLiteral("SELECT CAST(:ViList AS TEXT) AS lst")
-                               : QStringLiteral("SELECT COALESCE(%1, 'ALL') AS lst FROM Users "
-                                                "WHERE CAST(User_code AS TEXT) = CAST(:ViList AS TEXT)")
+                               ? u"SELECT CAST(:ViList AS TEXT) AS lst"_s
+                               : u"SELECT COALESCE(%1, 'ALL') AS lst FROM Users "
+                                                "WHERE CAST(User_code AS TEXT) = CAST(:ViList AS TEXT)"_s
                                      .arg(userColumn);
-    return QStringLiteral(R"sql(WITH RECURSIVE vis_list(lst) AS (%1),
+    return uR"sql(WITH RECURSIVE vis_list(lst) AS (%1),
 vis_chars(pos, tok, item, lst) AS (
     SELECT 1, CAST('' AS TEXT), CAST(NULL AS TEXT), lst FROM vis_list
     UNION ALL
@@ -51,7 +53,7 @@ SELECT * FROM %2
 WHERE (%3)
   AND (EXISTS (SELECT 1 FROM vis_list WHERE upper(trim(lst)) = 'ALL')
        OR %4 IN (SELECT trim(item) FROM vis_chars WHERE item IS NOT NULL))
-ORDER BY %4)sql")
+ORDER BY %4)sql"_s
         .arg(source, QLatin1String(t.table), QLatin1String(t.condition), QLatin1String(t.code));
 }
 
@@ -59,33 +61,33 @@ ORDER BY %4)sql")
 
 QString PluFilePath()
 {
-    return QDir(AppFolder).filePath(QStringLiteral("DezerData/plu.txt"));
+    return QDir(AppFolder).filePath(u"DezerData/plu.txt"_s);
 }
 
 QString UpdateServiceWsdlUrl(const QString& host)
 {
     const QString h = host.trimmed();
-    return h.isEmpty() ? QString() : QStringLiteral("http://%1/QuorelReg.svc?wsdl").arg(h);
+    return h.isEmpty() ? QString() : u"http://%1/QuorelReg.svc?wsdl"_s.arg(h);
 }
 
 void TFDM1::OpenVisible(TMSQuery* dataset, const QString& value, const QString& userColumn)
 {
     static const QHash<QString, VisibleTable> tables{
-        {QStringLiteral("TAnbarID"), {"AnbarId", "A_Code", "A_Code < '900'"}},
-        {QStringLiteral("TGuys"), {"Guys", "Guy_Code", "1 = 1"}},
-        {QStringLiteral("Tbank"), {"Bank", "B_Code", "1 = 1"}},
-        {QStringLiteral("TSandogh"), {"Sandogh", "S_Code", "1 = 1"}},
-        {QStringLiteral("THazineh"), {"Hazineh", "H_Code", "1 = 1"}},
-        {QStringLiteral("TDaramad"), {"Daramad", "D_Code", "1 = 1"}},
+        {u"TAnbarID"_s, {"AnbarId", "A_Code", "A_Code < '900'"}},
+        {u"TGuys"_s, {"Guys", "Guy_Code", "1 = 1"}},
+        {u"Tbank"_s, {"Bank", "B_Code", "1 = 1"}},
+        {u"TSandogh"_s, {"Sandogh", "S_Code", "1 = 1"}},
+        {u"THazineh"_s, {"Hazineh", "H_Code", "1 = 1"}},
+        {u"TDaramad"_s, {"Daramad", "D_Code", "1 = 1"}},
     };
     const VisibleTable t = tables.value(dataset->objectName());
     dataset->close();
     if (!t.table || !m_yearTables.contains(QLatin1String(t.table), Qt::CaseInsensitive) ||
-        (!userColumn.isEmpty() && !m_yearTables.contains(QStringLiteral("Users"), Qt::CaseInsensitive)))
+        (!userColumn.isEmpty() && !m_yearTables.contains(u"Users"_s, Qt::CaseInsensitive)))
         return;
     dataset->setSqlText(visibleRowsSql(t, userColumn));
     dataset->clearParams();
-    dataset->setParam(QStringLiteral("ViList"), value);
+    dataset->setParam(u"ViList"_s, value);
     dataset->open();
 }
 
@@ -100,13 +102,13 @@ void TFDM1::OpenReportTemplates()
             return;
         q->setSqlText(sql);
         q->clearParams();
-        q->setParam(QStringLiteral("CoID"), coId);
+        q->setParam(u"CoID"_s, coId);
         q->open();
     };
     openOn(MsRepGroup, "RepGroup",
-           QStringLiteral("SELECT * FROM VX_MDB.RepGroup WHERE Co_Id = :CoID ORDER BY RG_RowID"));
+           u"SELECT * FROM VX_MDB.RepGroup WHERE Co_Id = :CoID ORDER BY RG_RowID"_s);
     openOn(MsRepItems, "RepItem",
-           QStringLiteral("SELECT * FROM VX_MDB.RepItem WHERE Co_ID = :CoID ORDER BY RepId"));
+           u"SELECT * FROM VX_MDB.RepItem WHERE Co_ID = :CoID ORDER BY RepId"_s);
 }
 
 void TFDM1::ConnectFDM1DataSet()
@@ -114,7 +116,7 @@ void TFDM1::ConnectFDM1DataSet()
     if (!MSConnection1->connected())
         return;
     m_yearTables = MSConnection1->engine()->tableNames(MSConnection1->database());
-    const bool vxPos = EditionIs(QStringLiteral("VXPOS"));
+    const bool vxPos = EditionIs(u"VXPOS"_s);
     for (const auto& [dataset, table] : m_sharedTables) {
         dataset->close();
         if ((vxPos && notInVxPos(table)) || !m_yearTables.contains(table, Qt::CaseInsensitive))
@@ -123,14 +125,14 @@ void TFDM1::ConnectFDM1DataSet()
     }
     for (TMSQuery* q : {TAnbarID, TGuys, Tbank, TSandogh, THazineh, TDaramad})
         q->close();
-    const QString all = QStringLiteral("ALL");
+    const QString all = u"ALL"_s;
     if (vxPos) {
         OpenReportTemplates();
         for (TMSQuery* q : {TAnbarID, TGuys, THazineh, TDaramad})
             OpenVisible(q, all);
         return;
     }
-    if (EditionIs(QStringLiteral("TILLERY"))) {
+    if (EditionIs(u"TILLERY"_s)) {
         for (TMSQuery* q : {Tbank, TSandogh, TAnbarID, TGuys, THazineh, TDaramad})
             OpenVisible(q, all);
         return;
@@ -138,7 +140,7 @@ void TFDM1::ConnectFDM1DataSet()
     OpenVisible(Tbank, UserBankVisibility);
     OpenVisible(TSandogh, UserSandoghVisibility);
     OpenVisible(TAnbarID, UserAnbarVisibility);
-    OpenVisible(TGuys, CurrentUserCode, QStringLiteral("Vi_Guys"));
+    OpenVisible(TGuys, CurrentUserCode, u"Vi_Guys"_s);
     OpenVisible(THazineh, UserHazinehVisibility);
     OpenVisible(TDaramad, UserDaramadVisibility);
 }
@@ -166,13 +168,12 @@ void TFDM1::ReadYearOptions()
     CompanyOptions& o = CoOptions;
     TmpQuery->close();
     TmpQuery->clearParams();
-    TmpQuery->setSqlText(QStringLiteral("SELECT AccCode_Sarmayeh FROM AutoHesab ORDER BY R_ID LIMIT 1"));
+    TmpQuery->setSqlText(u"SELECT AccCode_Sarmayeh FROM AutoHesab ORDER BY R_ID LIMIT 1"_s);
     TmpQuery->open();
-    o.AccCode_Sarmayeh = TmpQuery->fieldByName(QStringLiteral("AccCode_Sarmayeh")).asString();
+    o.AccCode_Sarmayeh = TmpQuery->fieldByName(u"AccCode_Sarmayeh"_s).asString();
     TmpQuery->close();
 
-    TmpQuery->setSqlText(QStringLiteral(
-        "SELECT FirstSanadNum, LastSanadNum_P, LastSanadNum_T, RPBarcode_AlertOnMojodi, "
+    TmpQuery->setSqlText(u"SELECT FirstSanadNum, LastSanadNum_P, LastSanadNum_T, RPBarcode_AlertOnMojodi, "
         "RPBarcode_AlertOnPrice, "
         "RP_SingleErrorOnNotFindBarcode, DoRepGActionCharge, DoRepGActionFraction, GActionChargeNuPrint, "
         "GActionFractionNuPrint, F_Fo_Color, F_Fo_GridColor, F_Bfo_Color, F_Bfo_GridColor, F_Kh_Color, "
@@ -181,7 +182,7 @@ void TFDM1::ReadYearOptions()
         "RepFinance_DayAgo, RepInventory_DayAgo, RepBuySale_DayAgo, ActionOnIllegalCreadit, VisUserIsActive, "
         "VGuysDef, VKalaDef, VAccDef, VAnbarDef, VBankDef, VSandoghDef, VHazinehDef, VDaramadDef, "
         "VDefAvarez, "
-        "VDefTax FROM Options ORDER BY rowID LIMIT 1"));
+        "VDefTax FROM Options ORDER BY rowID LIMIT 1"_s);
     TmpQuery->open();
     const TMSQuery& q = *TmpQuery;
     const auto text = [&q](const char* n) { return q.fieldByName(QLatin1String(n)).asString(); };
@@ -236,12 +237,12 @@ void TFDM1::ReadAccountLevels()
     // The chart of accounts belongs to the accounting subsystem; a year without it keeps the lengths.
     if (!MSConnection1->engine()
              ->tableNames(MSConnection1->database())
-             .contains(QStringLiteral("Accounting_Lvl"), Qt::CaseInsensitive))
+             .contains(u"Accounting_Lvl"_s, Qt::CaseInsensitive))
         return;
     TSath->close();
     TSath->open();
     for (int level = 1; level <= 5; ++level)
-        if (TSath->locate(QStringLiteral("Acc_Lvl"), level))
-            CoOptions.AccLevelLen[level - 1] = TSath->fieldByName(QStringLiteral("Lvl_Len")).asInteger();
+        if (TSath->locate(u"Acc_Lvl"_s, level))
+            CoOptions.AccLevelLen[level - 1] = TSath->fieldByName(u"Lvl_Len"_s).asInteger();
     TSath->first();
 }

@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -27,13 +29,13 @@ TMSQuery& openCompanyRow(const QString& sql)
     q.close();
     q.sql().clear();
     q.sql().add(sql);
-    q.setMacro(QStringLiteral("CO_ID"), QString::number(FDM0->Active_Co_Id));
+    q.setMacro(u"CO_ID"_s, QString::number(FDM0->Active_Co_Id));
     q.open();
     if (q.isEmpty()) {
         q.close();
         q.sql().clear();
         throw std::runtime_error(
-            QStringLiteral("Co_Options has no row for company %1").arg(FDM0->Active_Co_Id).toStdString());
+            u"Co_Options has no row for company %1"_s.arg(FDM0->Active_Co_Id).toStdString());
     }
     return q;
 }
@@ -58,7 +60,7 @@ QDateTime dateTimeOf(const QVariant& v)
     if (v.metaType().id() == QMetaType::QDateTime)
         return v.toDateTime();
     const QString text = v.toString().trimmed();
-    QDateTime t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QDateTime t = QDateTime::fromString(text, u"yyyy-MM-dd HH:mm:ss"_s);
     return t.isValid() ? t : QDateTime::fromString(text, Qt::ISODate);
 }
 
@@ -92,7 +94,7 @@ QString KalaCodeInUseFor(const QString& code)
     for (const char* kind : {"AC", "BC", "FC", "UC"})
         if (upper == QLatin1String(kind))
             return upper;
-    return QStringLiteral("AC");
+    return u"AC"_s;
 }
 
 quint8 ItemSearchKindFor(const QString& code, quint8 previous)
@@ -123,31 +125,29 @@ double WebPictureSize(double value)
 void TFDM1::GetPrinterOption()
 {
     TMSQuery& q =
-        openCompanyRow(QStringLiteral("select P_ShowPrintOption, P_PrinterOutPut from dbo.Co_Options "
-                                      "where Co_Id = &CO_ID"));
-    CoOptions.P_ShowPrintOption = q.fieldByName(QStringLiteral("P_ShowPrintOption")).asBoolean();
+        openCompanyRow(u"select P_ShowPrintOption, P_PrinterOutPut from dbo.Co_Options "
+                                      "where Co_Id = &CO_ID"_s);
+    CoOptions.P_ShowPrintOption = q.fieldByName(u"P_ShowPrintOption"_s).asBoolean();
     CoOptions.PrintOutputKind = PrintOutputKindFor(
-        q.fieldByName(QStringLiteral("P_PrinterOutPut")).asString(), CoOptions.PrintOutputKind);
+        q.fieldByName(u"P_PrinterOutPut"_s).asString(), CoOptions.PrintOutputKind);
     CoOptions.ReportPrintMode = 1;
     finish(q);
 
     // The letterhead row is optional: without it the defaults print.
-    q.sql().add(QStringLiteral(
-        "select COALESCE(Co_HeaderV, 1) as Co_HeaderV, COALESCE(Co_VexaLogoV, 1) as Co_VexaLogoV, "
+    q.sql().add(u"select COALESCE(Co_HeaderV, 1) as Co_HeaderV, COALESCE(Co_VexaLogoV, 1) as Co_VexaLogoV, "
         "COALESCE(Co_HBandHeight, 120) as Co_HBandHeight from dbo.Co_POptions "
-        "where Co_Id = &CO_ID"));
+        "where Co_Id = &CO_ID"_s);
     q.open();
     const bool found = !q.isEmpty();
-    CoOptions.Co_HeaderV = !found || q.fieldByName(QStringLiteral("Co_HeaderV")).asBoolean();
-    CoOptions.Co_VexaLogoV = !found || q.fieldByName(QStringLiteral("Co_VexaLogoV")).asBoolean();
-    CoOptions.Co_HBandHeight = found ? q.fieldByName(QStringLiteral("Co_HBandHeight")).asInteger() : 120;
+    CoOptions.Co_HeaderV = !found || q.fieldByName(u"Co_HeaderV"_s).asBoolean();
+    CoOptions.Co_VexaLogoV = !found || q.fieldByName(u"Co_VexaLogoV"_s).asBoolean();
+    CoOptions.Co_HBandHeight = found ? q.fieldByName(u"Co_HBandHeight"_s).asInteger() : 120;
     finish(q);
 }
 
 void TFDM1::GetDesktopOption()
 {
-    TMSQuery& q = openCompanyRow(QStringLiteral(
-        "select COALESCE(KindOfKalaTakhfif, 'P') as KindOfKalaTakhfif, "
+    TMSQuery& q = openCompanyRow(u"select COALESCE(KindOfKalaTakhfif, 'P') as KindOfKalaTakhfif, "
         "COALESCE(DefaultKalaTakhfif, 'P') as DefaultKalaTakhfif, COALESCE(KindOfSearchKala, 'N') as "
         "KindOfSearchKala, "
         "COALESCE(SysActionOnRepeatKala, 'N') as SysActionOnRepeatKala, COALESCE(SearchKalaForm, 'O') as "
@@ -157,7 +157,7 @@ void TFDM1::GetDesktopOption()
         "CalcMandeInSelectTaraf, Sanad_DefSort, Def_G_Code, Def_A_Code, Profit_Label_Name, Fo_DefPriceList, "
         "Fo_DefKindKalaPrice, Fo_DefValueKalaPrice, Kh_DefKindKalaPrice, "
         "COALESCE(ShowAutoUpdateOnStart, 0) as ShowAutoUpdateOnStart, TaxSys_ActiveMemID, "
-        "TaxSys_AutoSendAfterInvoice, TaxSys_AutoSendWithAlarm from dbo.Co_Options where Co_Id = &CO_ID"));
+        "TaxSys_AutoSendAfterInvoice, TaxSys_AutoSendWithAlarm from dbo.Co_Options where Co_Id = &CO_ID"_s);
     const auto text = [&q](const char* name) { return q.fieldByName(QLatin1String(name)).asString(); };
     const auto flag = [&q](const char* name) { return q.fieldByName(QLatin1String(name)).asBoolean(); };
     CompanyOptions& o = CoOptions;
@@ -172,10 +172,10 @@ void TFDM1::GetDesktopOption()
     if (ItemLists)
         ItemLists->WhichKalaCode = o.KalaCodeInUse;
     // The box-quantity display always takes the equal-prices path; the column does not feed it.
-    o.PriceStatusOfP2toP1 = QStringLiteral("EQ");
+    o.PriceStatusOfP2toP1 = u"EQ"_s;
     o.DefaultGridStyle = GridStyleFor(text("DefaultGridStyleName"), GridStyleNames);
     o.P_WithR2 = flag("P_WithR2");
-    o.TimeToLock = q.fieldByName(QStringLiteral("TimeToLock")).asInteger();
+    o.TimeToLock = q.fieldByName(u"TimeToLock"_s).asInteger();
     o.CalcMandeInSelectTaraf = flag("CalcMandeInSelectTaraf");
     o.Sanad_DefSort = text("Sanad_DefSort");
     o.Def_G_Code = text("Def_G_Code");
@@ -198,28 +198,28 @@ void TFDM1::GetReportOption()
     TMSQuery& q = *FDM0->MSQuery1;
     q.close();
     q.sql().clear();
-    q.sql().add(QStringLiteral("select ViewRep_Detail_Kind, ViewRep_Date_Kind from dbo.Co_Options "
-                               "where Co_Id = &CO_ID"));
+    q.sql().add(u"select ViewRep_Detail_Kind, ViewRep_Date_Kind from dbo.Co_Options "
+                               "where Co_Id = &CO_ID"_s);
     q.close();
 }
 
 void TFDM1::GetV_RegulationOption()
 {
-    TMSQuery& q = openCompanyRow(QStringLiteral("select CheqeInEtebar, PassCheqeInEtebar, AutoFixSanad "
-                                                "from dbo.Co_Options where Co_Id = &CO_ID"));
-    CoOptions.AutoFixSanad = q.fieldByName(QStringLiteral("AutoFixSanad")).asString();
+    TMSQuery& q = openCompanyRow(u"select CheqeInEtebar, PassCheqeInEtebar, AutoFixSanad "
+                                                "from dbo.Co_Options where Co_Id = &CO_ID"_s);
+    CoOptions.AutoFixSanad = q.fieldByName(u"AutoFixSanad"_s).asString();
     finish(q);
 }
 
 void TFDM1::GetBackupOption()
 {
     TMSQuery& q =
-        openCompanyRow(QStringLiteral("select AutoBackUp, AutoBackDay, AutoFixSanad, BackupDefaultPath, "
-                                      "LastAutoBackDate as LABD from dbo.Co_Options where Co_Id = &CO_ID"));
-    AutoBackUp = q.fieldByName(QStringLiteral("AutoBackUp")).asBoolean();
-    AutoBackDay = static_cast<quint16>(q.fieldByName(QStringLiteral("AutoBackDay")).asInteger());
-    CoOptions.BackupDefaultPath = q.fieldByName(QStringLiteral("BackupDefaultPath")).asString();
-    const QVariant last = q.fieldByName(QStringLiteral("LABD")).value();
+        openCompanyRow(u"select AutoBackUp, AutoBackDay, AutoFixSanad, BackupDefaultPath, "
+                                      "LastAutoBackDate as LABD from dbo.Co_Options where Co_Id = &CO_ID"_s);
+    AutoBackUp = q.fieldByName(u"AutoBackUp"_s).asBoolean();
+    AutoBackDay = static_cast<quint16>(q.fieldByName(u"AutoBackDay"_s).asInteger());
+    CoOptions.BackupDefaultPath = q.fieldByName(u"BackupDefaultPath"_s).asString();
+    const QVariant last = q.fieldByName(u"LABD"_s).value();
     // Never backed up: count it as overdue, so the next connection backs up.
     CoOptions.LastAutoBackDate = last.isNull() || last.toString().trimmed().isEmpty()
                                      ? QDateTime::currentDateTime().addDays(-(AutoBackDay + 1))
@@ -230,16 +230,16 @@ void TFDM1::GetBackupOption()
 void TFDM1::GetGeneralOption()
 {
     TMSQuery& q =
-        openCompanyRow(QStringLiteral("select DB_Ver, Accountingkind, GuyBillColaps, TaxIsActive, "
+        openCompanyRow(u"select DB_Ver, Accountingkind, GuyBillColaps, TaxIsActive, "
                                       "CalcProfitOnFO, SaveEachActionAtSelfSanad, DoCheckMifareDevice "
-                                      "from dbo.Co_Options where Co_Id = &CO_ID"));
-    CoOptions.DB_Ver = q.fieldByName(QStringLiteral("DB_Ver")).asString();
-    CoOptions.Accountingkind = q.fieldByName(QStringLiteral("Accountingkind")).asBoolean();
-    CoOptions.TaxIsActive = q.fieldByName(QStringLiteral("TaxIsActive")).asBoolean();
-    CoOptions.CalcProfitOnFO = q.fieldByName(QStringLiteral("CalcProfitOnFO")).asBoolean();
+                                      "from dbo.Co_Options where Co_Id = &CO_ID"_s);
+    CoOptions.DB_Ver = q.fieldByName(u"DB_Ver"_s).asString();
+    CoOptions.Accountingkind = q.fieldByName(u"Accountingkind"_s).asBoolean();
+    CoOptions.TaxIsActive = q.fieldByName(u"TaxIsActive"_s).asBoolean();
+    CoOptions.CalcProfitOnFO = q.fieldByName(u"CalcProfitOnFO"_s).asBoolean();
     CoOptions.SaveEachActionAtSelfSanad =
-        q.fieldByName(QStringLiteral("SaveEachActionAtSelfSanad")).asBoolean();
-    CoOptions.DoCheckMifareDevice = q.fieldByName(QStringLiteral("DoCheckMifareDevice")).asBoolean();
+        q.fieldByName(u"SaveEachActionAtSelfSanad"_s).asBoolean();
+    CoOptions.DoCheckMifareDevice = q.fieldByName(u"DoCheckMifareDevice"_s).asBoolean();
 }
 
 void TFDM1::GetSmsOptions()
@@ -247,10 +247,9 @@ void TFDM1::GetSmsOptions()
     // A year without its rows sends nothing on its own and has no gateway.
     TMSQuery& q = openYear(
         *TmpQuery,
-        QStringLiteral(
-            "SELECT F_Fo_AutoSend, F_Bkh_AutoSend, D_Vajh_AutoSend, P_Vajh_AutoSend, GCard_FractionAutoSend, "
+        u"SELECT F_Fo_AutoSend, F_Bkh_AutoSend, D_Vajh_AutoSend, P_Vajh_AutoSend, GCard_FractionAutoSend, "
             "GCard_ChargeAutoSend, F_Store_AutoSend, F_Tillery_AutoSend, F_TilleryPoint_AutoSend, "
-            "F_StorePoint_AutoSend FROM dbo.Options_SMS_AutoSend"));
+            "F_StorePoint_AutoSend FROM dbo.Options_SMS_AutoSend"_s);
     const auto flag = [&q](const char* name) { return q.fieldByName(QLatin1String(name)).asBoolean(); };
     CompanyOptions& o = CoOptions;
     o.F_Fo_AutoSend = flag("F_Fo_AutoSend");
@@ -266,21 +265,21 @@ void TFDM1::GetSmsOptions()
     finish(q);
 
     openYear(q,
-             QStringLiteral("select COALESCE(G_UserName, '') as G_UserName, COALESCE(G_Pass, '') as G_Pass, "
+             u"select COALESCE(G_UserName, '') as G_UserName, COALESCE(G_Pass, '') as G_Pass, "
                             "COALESCE(G_PhoneNum, '') as G_PhoneNum, COALESCE(GetWayName, '') as GetWayName "
-                            "from dbo.Options_SMS where R_ID = 1 and SendKind = 'Getway'"));
-    o.G_UserName = q.fieldByName(QStringLiteral("G_UserName")).asString().trimmed();
-    o.G_Pass = q.fieldByName(QStringLiteral("G_Pass")).asString().trimmed();
-    o.G_PhoneNum = q.fieldByName(QStringLiteral("G_PhoneNum")).asString().trimmed();
-    o.GetWayName = q.fieldByName(QStringLiteral("GetWayName")).asString().trimmed();
+                            "from dbo.Options_SMS where R_ID = 1 and SendKind = 'Getway'"_s);
+    o.G_UserName = q.fieldByName(u"G_UserName"_s).asString().trimmed();
+    o.G_Pass = q.fieldByName(u"G_Pass"_s).asString().trimmed();
+    o.G_PhoneNum = q.fieldByName(u"G_PhoneNum"_s).asString().trimmed();
+    o.GetWayName = q.fieldByName(u"GetWayName"_s).asString().trimmed();
     finish(q);
 }
 
 void TFDM1::GetWebOption()
 {
     TMSQuery& q =
-        openYear(*TmpQuery, QStringLiteral("SELECT ws_KalaHeight, ws_KalaWidth FROM dbo.Options_WebStore"));
-    CoOptions.ws_KalaHeight = WebPictureSize(q.fieldByName(QStringLiteral("ws_KalaHeight")).asFloat());
-    CoOptions.ws_KalaWidth = WebPictureSize(q.fieldByName(QStringLiteral("ws_KalaWidth")).asFloat());
+        openYear(*TmpQuery, u"SELECT ws_KalaHeight, ws_KalaWidth FROM dbo.Options_WebStore"_s);
+    CoOptions.ws_KalaHeight = WebPictureSize(q.fieldByName(u"ws_KalaHeight"_s).asFloat());
+    CoOptions.ws_KalaWidth = WebPictureSize(q.fieldByName(u"ws_KalaWidth"_s).asFloat());
     finish(q);
 }

@@ -9,19 +9,21 @@
 
 #include <stdexcept>
 
+using namespace Qt::Literals::StringLiterals;
+
 FormatSettings MakeMyFormat()
 {
     FormatSettings f = processFormatSettings();
-    f.shortTimeFormat = f.longTimeFormat = QStringLiteral("HH:mm:ss");
-    f.shortDateFormat = f.longDateFormat = QStringLiteral("yyyy/MM/dd");
+    f.shortTimeFormat = f.longTimeFormat = u"HH:mm:ss"_s;
+    f.shortDateFormat = f.longDateFormat = u"yyyy/MM/dd"_s;
     f.dateSeparator = u'/';
     f.decimalSeparator = u'.';
     f.thousandSeparator = u',';
     f.currencyString.clear();
     f.currencyFormat = 3;
     f.currencyDecimals = 0;
-    f.timeAMString = QStringLiteral("پيش از ظهر");
-    f.timePMString = QStringLiteral("بعد از ظهر");
+    f.timeAMString = u"پيش از ظهر"_s;
+    f.timePMString = u"بعد از ظهر"_s;
     return f;
 }
 
@@ -45,19 +47,18 @@ TFDM2::TFDM2(QObject* parent)
       TUsers(new TMSQuery(this)), TGroupWorks(new TMSQuery(this)), TGroup_Access(new TMSQuery(this)),
       MsDefinedValue(new TMSQuery(this))
 {
-    TmpQuery->setObjectName(QStringLiteral("TmpQuery"));
-    Ms_OptionsBAB->setObjectName(QStringLiteral("Ms_OptionsBAB"));
-    Ms_OptionsBAB->setSqlText(QStringLiteral("Select * From Options_BAB ORDER BY R_ID LIMIT 1"));
-    TUsers->setObjectName(QStringLiteral("TUsers"));
-    TUsers->setSqlText(QStringLiteral("SELECT * FROM Users WHERE User_IsDelete = 0 ORDER BY User_code"));
-    TGroupWorks->setObjectName(QStringLiteral("TGroupWorks"));
-    TGroupWorks->setSqlText(QStringLiteral("SELECT * FROM GroupWorks ORDER BY GW_CODE"));
-    TGroup_Access->setObjectName(QStringLiteral("TGroup_Access"));
-    TGroup_Access->setSqlText(QStringLiteral("SELECT * FROM Group_Access ORDER BY GW_CODE, AC_CODE"));
-    MsDefinedValue->setObjectName(QStringLiteral("MsDefinedValue"));
-    MsDefinedValue->setSqlText(QStringLiteral(
-        "SELECT ID, Num, Note FROM Defined_Value WHERE Kind = :Kind AND Typ = :Typ ORDER BY Num"));
-    m_storeConnection = QStringLiteral("FDConnection1-%1").arg(quintptr(this), 0, 16);
+    TmpQuery->setObjectName(u"TmpQuery"_s);
+    Ms_OptionsBAB->setObjectName(u"Ms_OptionsBAB"_s);
+    Ms_OptionsBAB->setSqlText(u"Select * From Options_BAB ORDER BY R_ID LIMIT 1"_s);
+    TUsers->setObjectName(u"TUsers"_s);
+    TUsers->setSqlText(u"SELECT * FROM Users WHERE User_IsDelete = 0 ORDER BY User_code"_s);
+    TGroupWorks->setObjectName(u"TGroupWorks"_s);
+    TGroupWorks->setSqlText(u"SELECT * FROM GroupWorks ORDER BY GW_CODE"_s);
+    TGroup_Access->setObjectName(u"TGroup_Access"_s);
+    TGroup_Access->setSqlText(u"SELECT * FROM Group_Access ORDER BY GW_CODE, AC_CODE"_s);
+    MsDefinedValue->setObjectName(u"MsDefinedValue"_s);
+    MsDefinedValue->setSqlText(u"SELECT ID, Num, Note FROM Defined_Value WHERE Kind = :Kind AND Typ = :Typ ORDER BY Num"_s);
+    m_storeConnection = u"FDConnection1-%1"_s.arg(quintptr(this), 0, 16);
 }
 
 TFDM2::~TFDM2()
@@ -82,9 +83,9 @@ void TFDM2::DataModuleCreate()
     VisUserIsActive = false;
     for (QString* v :
          {&VGuysDef, &VKalaDef, &VAccDef, &VAnbarDef, &VBankDef, &VSandoghDef, &VHazinehDef, &VDaramadDef})
-        *v = QStringLiteral("A");
+        *v = u"A"_s;
     RefVisibilityDef();
-    if (EditionIs(QStringLiteral("ORVANTIS")) || EditionIs(QStringLiteral("OUTLET")))
+    if (EditionIs(u"ORVANTIS"_s) || EditionIs(u"OUTLET"_s))
         OpenLocalStore();
     ExtractReportTemplates();
     ReadServerDateTime();
@@ -130,23 +131,23 @@ QString TFDM2::Search(const QString& SFind, int Kind, int Typ, const QString& Fi
     if (SFind.isEmpty())
         return {};
     MsDefinedValue->close();
-    MsDefinedValue->setParam(QStringLiteral("Kind"), Kind);
-    MsDefinedValue->setParam(QStringLiteral("Typ"), Typ);
+    MsDefinedValue->setParam(u"Kind"_s, Kind);
+    MsDefinedValue->setParam(u"Typ"_s, Typ);
     MsDefinedValue->open();
     PreKind = Kind;
     PreType = Typ;
     bool found = false;
     if (Find == QLatin1String("Name"))
-        found = MsDefinedValue->locate(QStringLiteral("Note"), SFind, {false, true});
+        found = MsDefinedValue->locate(u"Note"_s, SFind, {false, true});
     else if (Find == QLatin1String("Num") && IsNumericText(SFind))
-        found = MsDefinedValue->locate(QStringLiteral("Num"), SFind.toDouble());
-    return found ? MsDefinedValue->fieldByName(QStringLiteral("Note")).asString() : QString();
+        found = MsDefinedValue->locate(u"Num"_s, SFind.toDouble());
+    return found ? MsDefinedValue->fieldByName(u"Note"_s).asString() : QString();
 }
 
 void TFDM2::RefReshSarfaslCode()
 {
     TMSQuery* t = FDM1 ? FDM1->TAutoCode : nullptr;
-    if (!t || !YearHasTable(QStringLiteral("AutoCode")))
+    if (!t || !YearHasTable(u"AutoCode"_s))
         return;
     if (t->active())
         t->refresh();
@@ -170,12 +171,11 @@ void TFDM2::RefVisibilityDef()
 {
     TmpQuery->close();
     TmpQuery->clearParams();
-    TmpQuery->setSqlText(QStringLiteral(
-        "SELECT VisUserIsActive, VGuysDef, VKalaDef, VAccDef, VAnbarDef, VBankDef, VSandoghDef, VHazinehDef, "
-        "VDaramadDef FROM Options WHERE rowID = 1"));
+    TmpQuery->setSqlText(u"SELECT VisUserIsActive, VGuysDef, VKalaDef, VAccDef, VAnbarDef, VBankDef, VSandoghDef, VHazinehDef, "
+        "VDaramadDef FROM Options WHERE rowID = 1"_s);
     TmpQuery->open();
     if (!TmpQuery->isEmpty()) {
-        VisUserIsActive = TmpQuery->fieldByName(QStringLiteral("VisUserIsActive")).asBoolean();
+        VisUserIsActive = TmpQuery->fieldByName(u"VisUserIsActive"_s).asBoolean();
         const std::pair<QString*, const char*> defaults[] = {
             {&VGuysDef, "VGuysDef"},       {&VKalaDef, "VKalaDef"},      {&VAccDef, "VAccDef"},
             {&VAnbarDef, "VAnbarDef"},     {&VBankDef, "VBankDef"},      {&VSandoghDef, "VSandoghDef"},
@@ -183,7 +183,7 @@ void TFDM2::RefVisibilityDef()
         // A default never chosen gives the new record to every user, as before it was read.
         for (const auto& [value, column] : defaults) {
             const QString v = TmpQuery->fieldByName(QLatin1String(column)).asString().trimmed();
-            *value = v.isEmpty() ? QStringLiteral("A") : v;
+            *value = v.isEmpty() ? u"A"_s : v;
         }
     }
     TmpQuery->close();
@@ -193,36 +193,34 @@ void TFDM2::GetGetWayLinkOption()
 {
     TmpQuery->close();
     TmpQuery->clearParams();
-    TmpQuery->setSqlText(QStringLiteral(
-        "SELECT Send_PGatewayLink, PGetWayActiveID, PGetWayWithKala FROM Options ORDER BY rowID LIMIT 1"));
+    TmpQuery->setSqlText(u"SELECT Send_PGatewayLink, PGetWayActiveID, PGetWayWithKala FROM Options ORDER BY rowID LIMIT 1"_s);
     TmpQuery->open();
-    Send_PGatewayLink = TmpQuery->fieldByName(QStringLiteral("Send_PGatewayLink")).asBoolean();
-    PGetWayActiveID = TmpQuery->fieldByName(QStringLiteral("PGetWayActiveID")).asInteger();
-    PGetWayWithKala = TmpQuery->fieldByName(QStringLiteral("PGetWayWithKala")).asBoolean();
+    Send_PGatewayLink = TmpQuery->fieldByName(u"Send_PGatewayLink"_s).asBoolean();
+    PGetWayActiveID = TmpQuery->fieldByName(u"PGetWayActiveID"_s).asInteger();
+    PGetWayWithKala = TmpQuery->fieldByName(u"PGetWayWithKala"_s).asBoolean();
     TmpQuery->close();
     PayLinkName.clear();
     UserName.clear();
     Pass.clear();
-    if (!Send_PGatewayLink || !YearHasTable(QStringLiteral("Bank_EPayment")))
+    if (!Send_PGatewayLink || !YearHasTable(u"Bank_EPayment"_s))
         return;
-    TmpQuery->setSqlText(QStringLiteral(
-        "SELECT PayLinkName, UserName, Pass FROM Bank_EPayment WHERE Active = 1 AND RowID = :AID"));
-    TmpQuery->setParam(QStringLiteral("AID"), PGetWayActiveID);
+    TmpQuery->setSqlText(u"SELECT PayLinkName, UserName, Pass FROM Bank_EPayment WHERE Active = 1 AND RowID = :AID"_s);
+    TmpQuery->setParam(u"AID"_s, PGetWayActiveID);
     TmpQuery->open();
     // No active account of that id: the link is not sent, whatever the switch says.
-    PayLinkName = TmpQuery->fieldByName(QStringLiteral("PayLinkName")).asString();
-    UserName = TmpQuery->fieldByName(QStringLiteral("UserName")).asString();
-    Pass = TmpQuery->fieldByName(QStringLiteral("Pass")).asString();
+    PayLinkName = TmpQuery->fieldByName(u"PayLinkName"_s).asString();
+    UserName = TmpQuery->fieldByName(u"UserName"_s).asString();
+    Pass = TmpQuery->fieldByName(u"Pass"_s).asString();
     TmpQuery->close();
     TmpQuery->clearParams();
 }
 
 void TFDM2::ReadBuyerKind()
 {
-    const bool vxPos = EditionIs(QStringLiteral("VXPOS"));
-    const QString table = vxPos                                  ? QStringLiteral("Options_Store")
-                          : EditionIs(QStringLiteral("TILLERY")) ? QStringLiteral("Options_Tillery")
-                                                                 : QStringLiteral("Options");
+    const bool vxPos = EditionIs(u"VXPOS"_s);
+    const QString table = vxPos                                  ? u"Options_Store"_s
+                          : EditionIs(u"TILLERY"_s) ? u"Options_Tillery"_s
+                                                                 : u"Options"_s;
     SodoreWithSanad = false;
     BuyerKind_DefShow.clear();
     if (!YearHasTable(table))
@@ -230,13 +228,13 @@ void TFDM2::ReadBuyerKind()
     TmpQuery->close();
     TmpQuery->clearParams();
     TmpQuery->setSqlText(vxPos
-                             ? QStringLiteral("SELECT BuyerKind_DefShow, SodoreWithSanad FROM Options_Store "
-                                              "ORDER BY R_ID LIMIT 1")
-                             : QStringLiteral("SELECT BuyerKind_DefShow FROM ") + table);
+                             ? u"SELECT BuyerKind_DefShow, SodoreWithSanad FROM Options_Store "
+                                              "ORDER BY R_ID LIMIT 1"_s
+                             : u"SELECT BuyerKind_DefShow FROM "_s + table);
     TmpQuery->open();
-    BuyerKind_DefShow = TmpQuery->fieldByName(QStringLiteral("BuyerKind_DefShow")).asString();
+    BuyerKind_DefShow = TmpQuery->fieldByName(u"BuyerKind_DefShow"_s).asString();
     if (vxPos)
-        SodoreWithSanad = TmpQuery->fieldByName(QStringLiteral("SodoreWithSanad")).asBoolean();
+        SodoreWithSanad = TmpQuery->fieldByName(u"SodoreWithSanad"_s).asBoolean();
     TmpQuery->close();
 }
 
@@ -247,25 +245,25 @@ void TFDM2::GetAlertOption()
     TMSQuery& q = *FDM0->MSQuery1;
     q.close();
     q.sql().clear();
-    q.sql().add(QStringLiteral("select AlertOnEtebar, AlertOnRepeririveCheqe, AlertOnNegativeChash, "
+    q.sql().add(u"select AlertOnEtebar, AlertOnRepeririveCheqe, AlertOnNegativeChash, "
                                "AlertOnNegativeBank, TaskReminderIsActive, CanRepeatBNCheqe "
-                               "from Co_Options where Co_Id = &CO_ID"));
-    q.setMacro(QStringLiteral("CO_ID"), QString::number(FDM0->Active_Co_Id));
+                               "from Co_Options where Co_Id = &CO_ID"_s);
+    q.setMacro(u"CO_ID"_s, QString::number(FDM0->Active_Co_Id));
     q.open();
     // A company without its row has every alert off.
-    AlertOnEtebar = q.fieldByName(QStringLiteral("AlertOnEtebar")).asBoolean();
-    AlertOnRepeririveCheqe = q.fieldByName(QStringLiteral("AlertOnRepeririveCheqe")).asBoolean();
-    AlertOnNegativeChash = q.fieldByName(QStringLiteral("AlertOnNegativeChash")).asBoolean();
-    AlertOnNegativeBank = q.fieldByName(QStringLiteral("AlertOnNegativeBank")).asBoolean();
-    TaskReminderIsActive = q.fieldByName(QStringLiteral("TaskReminderIsActive")).asBoolean();
-    CanRepeatBNCheqe = q.fieldByName(QStringLiteral("CanRepeatBNCheqe")).asBoolean();
+    AlertOnEtebar = q.fieldByName(u"AlertOnEtebar"_s).asBoolean();
+    AlertOnRepeririveCheqe = q.fieldByName(u"AlertOnRepeririveCheqe"_s).asBoolean();
+    AlertOnNegativeChash = q.fieldByName(u"AlertOnNegativeChash"_s).asBoolean();
+    AlertOnNegativeBank = q.fieldByName(u"AlertOnNegativeBank"_s).asBoolean();
+    TaskReminderIsActive = q.fieldByName(u"TaskReminderIsActive"_s).asBoolean();
+    CanRepeatBNCheqe = q.fieldByName(u"CanRepeatBNCheqe"_s).asBoolean();
     q.close();
 }
 
 void TFDM2::RefreshOptionBAB()
 {
     Ms_OptionsBAB->close();
-    if (!YearHasTable(QStringLiteral("Options_BAB")))
+    if (!YearHasTable(u"Options_BAB"_s))
         return;
     Ms_OptionsBAB->open();
     const TMSQuery& t = *Ms_OptionsBAB;
@@ -296,7 +294,7 @@ void TFDM2::RefreshOptionBAB()
     b.BAB_DiscountPriceSP = num("BAB_DiscountPriceSP");
     b.BAB_TaxPriceLen = num("BAB_TaxPriceLen");
     b.BAB_TaxPriceSP = num("BAB_TaxPriceSP");
-    b.BAB_ScalePerfix = QString::number(t.fieldByName(QStringLiteral("BAB_ScalePerfix")).asInteger());
+    b.BAB_ScalePerfix = QString::number(t.fieldByName(u"BAB_ScalePerfix"_s).asInteger());
     BAB = b;
 }
 
@@ -304,16 +302,16 @@ void TFDM2::ReadServerDateTime()
 {
     // The server's clock, not this workstation's: documents are dated by the server.
     TmpQuery->close();
-    TmpQuery->setSqlText(QStringLiteral("SELECT &Now AS ServerNow"));
-    TmpQuery->setMacro(QStringLiteral("Now"), FDM1->MSConnection1->engineConnection().dialect().nowText());
+    TmpQuery->setSqlText(u"SELECT &Now AS ServerNow"_s);
+    TmpQuery->setMacro(u"Now"_s, FDM1->MSConnection1->engineConnection().dialect().nowText());
     TmpQuery->open();
-    const QString now = TmpQuery->fieldByName(QStringLiteral("ServerNow")).asString();
+    const QString now = TmpQuery->fieldByName(u"ServerNow"_s).asString();
     TmpQuery->close();
-    const QDateTime at = QDateTime::fromString(now, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDateTime at = QDateTime::fromString(now, u"yyyy-MM-dd HH:mm:ss"_s);
     if (!at.isValid())
         throw std::runtime_error(
-            QStringLiteral("the server gave no valid time: '%1'").arg(now).toStdString());
+            u"the server gave no valid time: '%1'"_s.arg(now).toStdString());
     ServerDate = QDateTime(at.date(), QTime(0, 0));
     ServerSHDate = DateToSolarStr(at.date());
-    ServerTime = at.time().toString(QStringLiteral("HH:mm:ss"));
+    ServerTime = at.time().toString(u"HH:mm:ss"_s);
 }

@@ -3,6 +3,8 @@
 
 #include <QDebug>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 UnhandledExceptionHandler& installedHandler()
@@ -32,7 +34,7 @@ bool RunGuarded(const std::function<bool()>& delivery)
         message = QString::fromUtf8(e.what());
         failure = std::current_exception();
     } catch (...) {
-        message = QStringLiteral("Unknown exception");
+        message = u"Unknown exception"_s;
         failure = std::current_exception();
     }
     const UnhandledExceptionHandler handler = installedHandler();

@@ -13,9 +13,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
-const QString kStoreSource = QStringLiteral("TFDM2.FDConnection1");
+const QString kStoreSource = u"TFDM2.FDConnection1"_s;
 
 // Column types beyond those the tax list names are ours: the update list is filled by the update check.
 const char* const kStoreSchema[] = {
@@ -32,7 +34,7 @@ const char* const kStoreSchema[] = {
 bool IsSafeReportFileName(const QString& name)
 {
     if (name.trimmed().isEmpty() || name.contains(u'/') || name.contains(u'\\') || name.contains(u':') ||
-        name.contains(QChar(0)) || name == QStringLiteral(".") || name.contains(QStringLiteral("..")))
+        name.contains(QChar(0)) || name == u"."_s || name.contains(u".."_s))
         return false;
     return !QDir::isAbsolutePath(name);
 }
@@ -46,11 +48,11 @@ QStringList WriteReportTemplates(const QString& reportFolder, const std::vector<
         return refused;
     const QString canonicalFolder = QFileInfo(reportFolder).canonicalFilePath();
     for (const ReportTemplateFile& item : items) {
-        const QString path = folder.filePath(item.RepFileName + QStringLiteral(".fr3"));
+        const QString path = folder.filePath(item.RepFileName + u".fr3"_s);
         if (!IsSafeReportFileName(item.RepFileName) ||
             QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath() != canonicalFolder) {
-            LogError(QStringLiteral("WriteReportTemplates"),
-                     QStringLiteral("template name refused, it would leave the report folder: %1")
+            LogError(u"WriteReportTemplates"_s,
+                     u"template name refused, it would leave the report folder: %1"_s
                          .arg(item.RepFileName));
             refused << item.RepFileName;
             continue;
@@ -58,8 +60,8 @@ QStringList WriteReportTemplates(const QString& reportFolder, const std::vector<
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(item.RepFileData) != item.RepFileData.size() ||
             !file.commit())
-            LogError(QStringLiteral("WriteReportTemplates"),
-                     QStringLiteral("%1: %2").arg(path, file.errorString()));
+            LogError(u"WriteReportTemplates"_s,
+                     u"%1: %2"_s.arg(path, file.errorString()));
     }
     return refused;
 }
@@ -69,7 +71,7 @@ void TFDM2::OpenLocalStore()
     closeLocalStore();
     const QString path = QDir(AppFolder).filePath(kLocalStoreFileName);
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_storeConnection);
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_storeConnection);
         db.setDatabaseName(path);
         QString failure;
         if (!db.open()) {
@@ -83,13 +85,13 @@ void TFDM2::OpenLocalStore()
                 }
             }
             // The update list is refilled by this run's update check; an old one would offer stale updates.
-            if (failure.isEmpty() && !q.exec(QStringLiteral("DELETE FROM UpdateVer")))
+            if (failure.isEmpty() && !q.exec(u"DELETE FROM UpdateVer"_s))
                 failure = q.lastError().text();
         }
         if (failure.isEmpty())
             return;
         // The store is optional: the features that need it find it closed.
-        LogError(kStoreSource, QStringLiteral("%1: %2").arg(path, failure));
+        LogError(kStoreSource, u"%1: %2"_s.arg(path, failure));
         db.close();
     }
     QSqlDatabase::removeDatabase(m_storeConnection);
@@ -122,8 +124,8 @@ void TFDM2::ExtractReportTemplates()
     std::vector<ReportTemplateFile> items;
     TMSQuery& rep = *FDM1->MsRepItems;
     for (rep.first(); !rep.eof(); rep.next())
-        items.push_back({rep.fieldByName(QStringLiteral("RepFileName")).asString(),
-                         rep.fieldByName(QStringLiteral("RepFileData")).value().toByteArray()});
+        items.push_back({rep.fieldByName(u"RepFileName"_s).asString(),
+                         rep.fieldByName(u"RepFileData"_s).value().toByteArray()});
     rep.first();
     // The hourglass while the files are written, restored also when writing throws.
     struct WaitCursor {

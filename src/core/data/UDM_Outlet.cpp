@@ -13,11 +13,13 @@
 #include <limits>
 #include <stdexcept>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 constexpr int kDesignInterval = 8'000'000;
 constexpr int kMinuteMs = 60'000;
-const QString kFormName = QStringLiteral("TFDM_Outlet");
+const QString kFormName = u"TFDM_Outlet"_s;
 
 // Null substitutes are the row's meaning when the settings form never wrote a column.
 const char* const kOptionSql = R"sql(
@@ -46,13 +48,13 @@ QString OutletServiceUrlFor(const QString& crStaticIP, const QString& crPort)
         const int n = ip.mid(start, 3).toInt(&ok);
         if (!ok || n < 0)
             throw std::invalid_argument(
-                QStringLiteral("'%1' is not a valid head-office address").arg(ip).toStdString());
+                u"'%1' is not a valid head-office address"_s.arg(ip).toStdString());
         groups << QString::number(n);
     }
     QString port = crPort.trimmed();
     if (port.isEmpty())
-        port = QStringLiteral("80");
-    return QStringLiteral("http://%1:%2/Service.svc?wsdl").arg(groups.join(u'.'), port);
+        port = u"80"_s;
+    return u"http://%1:%2/Service.svc?wsdl"_s.arg(groups.join(u'.'), port);
 }
 
 int OutletTimerIntervalFor(const QVariant& autoSyncMinutes)
@@ -72,10 +74,10 @@ TFDM_Outlet::TFDM_Outlet(QObject* parent)
     : QObject(parent), MsOZOption(new TMSQuery(this)), TmpQuery(new TMSQuery(this)),
       OutletTimer(new QTimer(this))
 {
-    MsOZOption->setObjectName(QStringLiteral("MsOZOption"));
+    MsOZOption->setObjectName(u"MsOZOption"_s);
     MsOZOption->setSqlText(QString::fromUtf8(kOptionSql));
-    TmpQuery->setObjectName(QStringLiteral("TmpQuery"));
-    OutletTimer->setObjectName(QStringLiteral("OutletTimer"));
+    TmpQuery->setObjectName(u"TmpQuery"_s);
+    OutletTimer->setObjectName(u"OutletTimer"_s);
     OutletTimer->setInterval(kDesignInterval);
     OutletTimer->start();
     connect(OutletTimer, &QTimer::timeout, this, &TFDM_Outlet::OutletTimerTimer);
@@ -105,18 +107,18 @@ void TFDM_Outlet::readSettingsRow()
     MsOZOption->open();
     if (MsOZOption->isEmpty())
         return;
-    OutletServiceURL = OutletServiceUrlFor(MsOZOption->fieldByName(QStringLiteral("CrStaticIP")).asString(),
-                                           MsOZOption->fieldByName(QStringLiteral("CrPort")).asString());
-    OutletAutoSyncMinute = qint16(MsOZOption->fieldByName(QStringLiteral("OzAutoSyncMinute")).asInteger());
-    OutletCanTransData = MsOZOption->fieldByName(QStringLiteral("OzCanTransData")).asBoolean();
-    OutletLastState = MsOZOption->fieldByName(QStringLiteral("OzLastState")).asString();
-    OutletLastStateReason = MsOZOption->fieldByName(QStringLiteral("OzLStateReason")).asString();
+    OutletServiceURL = OutletServiceUrlFor(MsOZOption->fieldByName(u"CrStaticIP"_s).asString(),
+                                           MsOZOption->fieldByName(u"CrPort"_s).asString());
+    OutletAutoSyncMinute = qint16(MsOZOption->fieldByName(u"OzAutoSyncMinute"_s).asInteger());
+    OutletCanTransData = MsOZOption->fieldByName(u"OzCanTransData"_s).asBoolean();
+    OutletLastState = MsOZOption->fieldByName(u"OzLastState"_s).asString();
+    OutletLastStateReason = MsOZOption->fieldByName(u"OzLStateReason"_s).asString();
 
     // The timer reads the column itself: a null means no automatic synchronisation, not -1.
     TmpQuery->close();
-    TmpQuery->setSqlText(QStringLiteral("SELECT OzAutoSyncMinute FROM Oz_Option ORDER BY R_ID LIMIT 1"));
+    TmpQuery->setSqlText(u"SELECT OzAutoSyncMinute FROM Oz_Option ORDER BY R_ID LIMIT 1"_s);
     TmpQuery->open();
-    const QVariant minutes = TmpQuery->fieldByName(QStringLiteral("OzAutoSyncMinute")).value();
+    const QVariant minutes = TmpQuery->fieldByName(u"OzAutoSyncMinute"_s).value();
     TmpQuery->close();
     const int interval = OutletTimerIntervalFor(minutes);
     OutletTimerMinutes = interval / kMinuteMs;
@@ -135,11 +137,11 @@ void TFDM_Outlet::OutletTimerTimer()
     try {
         TmpQuery->close();
         TmpQuery->setSqlText(
-            QStringLiteral("SELECT OzLastAutoSyncTime FROM Oz_Option ORDER BY R_ID LIMIT 1"));
+            u"SELECT OzLastAutoSyncTime FROM Oz_Option ORDER BY R_ID LIMIT 1"_s);
         TmpQuery->open();
-        const QString last = TmpQuery->fieldByName(QStringLiteral("OzLastAutoSyncTime")).asString();
+        const QString last = TmpQuery->fieldByName(u"OzLastAutoSyncTime"_s).asString();
         TmpQuery->close();
-        const QDateTime lastRun = QDateTime::fromString(last, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QDateTime lastRun = QDateTime::fromString(last, u"yyyy-MM-dd HH:mm:ss"_s);
         if (lastRun.isValid() && currentTime() <= lastRun.addSecs(qint64(OutletTimerMinutes) * 60))
             return;
         SynchronisationDue = true;
@@ -155,9 +157,9 @@ QString TFDM_Outlet::OutletPassword() const
     if (!FDM1 || !FDM1->MSConnection1 || !FDM1->MSConnection1->connected())
         return {};
     TMSQuery q(*FDM1->MSConnection1);
-    q.setSqlText(QStringLiteral("SELECT OzPass FROM Oz_Option ORDER BY R_ID LIMIT 1"));
+    q.setSqlText(u"SELECT OzPass FROM Oz_Option ORDER BY R_ID LIMIT 1"_s);
     q.open();
-    const QString stored = q.fieldByName(QStringLiteral("OzPass")).asString();
+    const QString stored = q.fieldByName(u"OzPass"_s).asString();
     if (stored.isEmpty())
         return {};
     if (!platform::DataProtection::isProtected(stored))

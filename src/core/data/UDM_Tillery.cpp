@@ -3,21 +3,23 @@
 #include "SettingsFile.h"
 #include "UDM1.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 bool RepeatBarcodeAddsLineFor(const QString& actOnRepeatBarcode)
 {
-    return actOnRepeatBarcode == QStringLiteral("R");
+    return actOnRepeatBarcode == u"R"_s;
 }
 
 TFDM_Tillery::TFDM_Tillery(QObject* parent)
     : QObject(parent), MSTemp(new TMSQuery(this)), Ms_OptionBAB(new TMSQuery(this)),
       TOptionTillery(new TMSQuery(this))
 {
-    MSTemp->setObjectName(QStringLiteral("MSTemp"));
-    Ms_OptionBAB->setObjectName(QStringLiteral("Ms_OptionBAB"));
-    Ms_OptionBAB->setSqlText(QStringLiteral("Select * From Options_BAB"));
-    TOptionTillery->setObjectName(QStringLiteral("TOptionTillery"));
+    MSTemp->setObjectName(u"MSTemp"_s);
+    Ms_OptionBAB->setObjectName(u"Ms_OptionBAB"_s);
+    Ms_OptionBAB->setSqlText(u"Select * From Options_BAB"_s);
+    TOptionTillery->setObjectName(u"TOptionTillery"_s);
     // The table component reads the whole table; the options are its first row.
-    TOptionTillery->setSqlText(QStringLiteral("SELECT * FROM Options_Tillery ORDER BY R_ID"));
+    TOptionTillery->setSqlText(u"SELECT * FROM Options_Tillery ORDER BY R_ID"_s);
 }
 
 TFDM_Tillery::~TFDM_Tillery() = default;
@@ -65,31 +67,31 @@ void TFDM_Tillery::GetTilleryOption()
     TOptionTillery->close();
     TOptionTillery->open();
     const TMSQuery& t = *TOptionTillery;
-    SC_DefCode = t.fieldByName(QStringLiteral("SC_DefCode")).asString();
+    SC_DefCode = t.fieldByName(u"SC_DefCode"_s).asString();
     DefCode = SC_DefCode;
-    A_DefCode = t.fieldByName(QStringLiteral("A_DefCode")).asString();
-    S_DefCode = t.fieldByName(QStringLiteral("S_DefCode")).asString();
-    CH_DefCode = t.fieldByName(QStringLiteral("CH_DefCode")).asString();
+    A_DefCode = t.fieldByName(u"A_DefCode"_s).asString();
+    S_DefCode = t.fieldByName(u"S_DefCode"_s).asString();
+    CH_DefCode = t.fieldByName(u"CH_DefCode"_s).asString();
     RepeatBarcodeAddsLine =
-        RepeatBarcodeAddsLineFor(t.fieldByName(QStringLiteral("ActOnRepeatBarcode")).asString());
-    CalcTaxIsEnable = t.fieldByName(QStringLiteral("CalcTaxIsEnable")).asBoolean();
-    IsMessengerActiveInTillery = t.fieldByName(QStringLiteral("IsMessengerActiveInTillery")).asBoolean();
-    IsMarketManActiveInTillery = t.fieldByName(QStringLiteral("IsMarketManActiveInTillery")).asBoolean();
-    CSA_SCode = t.fieldByName(QStringLiteral("CSA_SCode")).asBoolean();
-    PrinterOutput = t.fieldByName(QStringLiteral("PrinterOutput")).asString();
+        RepeatBarcodeAddsLineFor(t.fieldByName(u"ActOnRepeatBarcode"_s).asString());
+    CalcTaxIsEnable = t.fieldByName(u"CalcTaxIsEnable"_s).asBoolean();
+    IsMessengerActiveInTillery = t.fieldByName(u"IsMessengerActiveInTillery"_s).asBoolean();
+    IsMarketManActiveInTillery = t.fieldByName(u"IsMarketManActiveInTillery"_s).asBoolean();
+    CSA_SCode = t.fieldByName(u"CSA_SCode"_s).asBoolean();
+    PrinterOutput = t.fieldByName(u"PrinterOutput"_s).asString();
 
-    const QString companyPrinter = t.fieldByName(QStringLiteral("Fp1_PrinterName")).asString();
+    const QString companyPrinter = t.fieldByName(u"Fp1_PrinterName"_s).asString();
     const QString posPrinter = ReadCounterSaleDeviceSettings(*OpenSettingsFile()).PosPrinter;
     ReceiptPrinter1 = posPrinter.isEmpty() ? companyPrinter : posPrinter;
 
-    Fp2_PrinterName = t.fieldByName(QStringLiteral("Fp2_PrinterName")).asString();
-    Fp3_PrinterName = t.fieldByName(QStringLiteral("Fp3_PrinterName")).asString();
-    Fp1_FileName = t.fieldByName(QStringLiteral("Fp1_FileName")).asString();
-    Fp2_FileName = t.fieldByName(QStringLiteral("Fp2_FileName")).asString();
-    Fp3_FileName = t.fieldByName(QStringLiteral("Fp3_FileName")).asString();
-    Fp1_NuOfPrint = t.fieldByName(QStringLiteral("Fp1_NuOfPrint")).asInteger();
-    Fp2_NuOfPrint = t.fieldByName(QStringLiteral("Fp2_NuOfPrint")).asInteger();
-    Fp3_NuOfPrint = t.fieldByName(QStringLiteral("Fp3_NuOfPrint")).asInteger();
-    IsVisibleTouchOnTillery = t.fieldByName(QStringLiteral("IsVisibleTouchOnTillery")).asBoolean();
-    R_ActionOnIllegalCreadit = t.fieldByName(QStringLiteral("R_ActionOnIllegalCreadit")).asString();
+    Fp2_PrinterName = t.fieldByName(u"Fp2_PrinterName"_s).asString();
+    Fp3_PrinterName = t.fieldByName(u"Fp3_PrinterName"_s).asString();
+    Fp1_FileName = t.fieldByName(u"Fp1_FileName"_s).asString();
+    Fp2_FileName = t.fieldByName(u"Fp2_FileName"_s).asString();
+    Fp3_FileName = t.fieldByName(u"Fp3_FileName"_s).asString();
+    Fp1_NuOfPrint = t.fieldByName(u"Fp1_NuOfPrint"_s).asInteger();
+    Fp2_NuOfPrint = t.fieldByName(u"Fp2_NuOfPrint"_s).asInteger();
+    Fp3_NuOfPrint = t.fieldByName(u"Fp3_NuOfPrint"_s).asInteger();
+    IsVisibleTouchOnTillery = t.fieldByName(u"IsVisibleTouchOnTillery"_s).asBoolean();
+    R_ActionOnIllegalCreadit = t.fieldByName(u"R_ActionOnIllegalCreadit"_s).asString();
 }

@@ -11,13 +11,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace platform
 {
 
 namespace
 {
 
-const QString kPrefix = QStringLiteral("vxdp1:");
+const QString kPrefix = u"vxdp1:"_s;
 
 void ensureSodium()
 {
@@ -27,7 +29,7 @@ void ensureSodium()
 
 std::string describe(const QString& file, const char* what)
 {
-    return (file + QStringLiteral(": ")).toStdString() + what;
+    return (file + u": "_s).toStdString() + what;
 }
 
 std::string describeErrno(const QString& file)
@@ -82,7 +84,7 @@ void createKeyFile(const QString& file)
     const QString dir = QFileInfo(file).absolutePath();
     if (!QDir().mkpath(dir))
         throw DataProtectionError(describe(dir, "the folder of the key file cannot be created"));
-    QByteArray temp = QFile::encodeName(file + QStringLiteral(".XXXXXX"));
+    QByteArray temp = QFile::encodeName(file + u".XXXXXX"_s);
     const int fd = ::mkstemp(temp.data()); // mode 0600
     if (fd < 0)
         throw DataProtectionError(describeErrno(file));

@@ -6,6 +6,8 @@
 
 #include <mutex>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -18,7 +20,7 @@ platform::KeyboardLayout::Activator g_activator;
 QString KeyboardLayoutId(quint16 language, quint16 sublanguage)
 {
     const quint32 id = quint32(language) | (quint32(sublanguage) << 10);
-    return QStringLiteral("%1").arg(id, 8, 16, QLatin1Char('0')).toUpper();
+    return u"%1"_s.arg(id, 8, 16, QLatin1Char('0')).toUpper();
 }
 
 int LatinKeyOf(int qtKey)
@@ -49,19 +51,19 @@ FormatSettings PersianInputFormatSettings(FormatSettings settings)
     settings.currencyString.clear();
     settings.decimalSeparator = u'.';
     settings.thousandSeparator = u',';
-    settings.shortDateFormat = QStringLiteral("YYYY/MM/DD");
+    settings.shortDateFormat = u"YYYY/MM/DD"_s;
     settings.dateSeparator = u'/';
     settings.currencyFormat = 3;
     settings.currencyDecimals = 0;
-    settings.timeAMString = QStringLiteral("پيش از ظهر");
-    settings.timePMString = QStringLiteral("بعد از ظهر");
+    settings.timeAMString = u"پيش از ظهر"_s;
+    settings.timePMString = u"بعد از ظهر"_s;
     return settings;
 }
 
 void SetPersianInput()
 {
     if (!platform::KeyboardLayout::activate(KeyboardLayoutId(0x29, 1)))
-        ShowInfoMessage(QStringLiteral("ErrMsgfarsiKeyboard"));
+        ShowInfoMessage(u"ErrMsgfarsiKeyboard"_s);
     setProcessFormatSettings(PersianInputFormatSettings(processFormatSettings()));
 }
 

@@ -11,6 +11,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace platform
 {
 
@@ -33,25 +35,25 @@ std::unique_ptr<SingleInstanceLock> SingleInstanceLock::tryAcquire(const QString
                                                                    QString* error)
 {
     const QString dir = folder.isEmpty() ? defaultFolder() : folder;
-    const QString path = QDir(dir).filePath(name + QStringLiteral(".lock"));
+    const QString path = QDir(dir).filePath(name + u".lock"_s);
     const auto fail = [&](const QString& why) -> std::unique_ptr<SingleInstanceLock> {
         if (error)
             *error = why;
         return nullptr;
     };
     if (dir.isEmpty() || !QDir().mkpath(dir))
-        return fail(QStringLiteral("no runtime folder for the lock %1").arg(name));
+        return fail(u"no runtime folder for the lock %1"_s.arg(name));
 
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
-        return fail(QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+        return fail(u"%1: %2"_s.arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int code = errno;
         ::close(fd);
         return fail(code == EWOULDBLOCK
-                        ? QStringLiteral("%1 is held by another process").arg(path)
-                        : QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(code))));
+                        ? u"%1 is held by another process"_s.arg(path)
+                        : u"%1: %2"_s.arg(path, QString::fromLocal8Bit(std::strerror(code))));
     }
     // The holder's process id, for whoever looks at the file.
     const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid()) + '\n';

@@ -14,12 +14,14 @@
 #include <limits>
 #include <mutex>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
-const QString kText = QStringLiteral("sz:");
-const QString kDword = QStringLiteral("dword:");
-const QString kBinary = QStringLiteral("binary:");
+const QString kText = u"sz:"_s;
+const QString kDword = u"dword:"_s;
+const QString kBinary = u"binary:"_s;
 
 std::mutex g_settingsMutex;
 QString g_path;
@@ -68,7 +70,7 @@ QString storedName(const QSettings& settings, const QString& name)
 
 QString dword(qint32 value)
 {
-    return kDword + QStringLiteral("%1").arg(quint32(value), 8, 16, QLatin1Char('0'));
+    return kDword + u"%1"_s.arg(quint32(value), 8, 16, QLatin1Char('0'));
 }
 
 QString binaryDouble(double value)
@@ -105,13 +107,13 @@ qint32 toInteger(const QVariant& value, const QString& name)
     if (value.metaType().id() == QMetaType::Double || value.metaType().id() == QMetaType::Float) {
         const double d = value.toDouble();
         if (std::trunc(d) != d || d < -2147483648.0 || d > 2147483647.0)
-            fail(QStringLiteral("%1: %2 is not a 32-bit whole number").arg(name).arg(d));
+            fail(u"%1: %2 is not a 32-bit whole number"_s.arg(name).arg(d));
         return qint32(d);
     }
     bool ok = false;
     const qlonglong v = isNumber(value) ? value.toLongLong(&ok) : value.toString().trimmed().toLongLong(&ok);
     if (!ok || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
-        fail(QStringLiteral("%1: '%2' is not a 32-bit whole number").arg(name, value.toString()));
+        fail(u"%1: '%2' is not a 32-bit whole number"_s.arg(name, value.toString()));
     return qint32(v);
 }
 
@@ -129,7 +131,7 @@ bool toYesNo(const QVariant& value, const QString& name)
     bool ok = false;
     const double d = t.toDouble(&ok);
     if (!ok)
-        fail(QStringLiteral("%1: '%2' is not yes or no").arg(name, t));
+        fail(u"%1: '%2' is not yes or no"_s.arg(name, t));
     return d != 0;
 }
 
@@ -138,7 +140,7 @@ double toReal(const QVariant& value, const QString& name)
     bool ok = false;
     const double d = isNumber(value) ? value.toDouble(&ok) : value.toString().trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(d))
-        fail(QStringLiteral("%1: '%2' is not a number").arg(name, value.toString()));
+        fail(u"%1: '%2' is not a number"_s.arg(name, value.toString()));
     return d;
 }
 
@@ -159,7 +161,7 @@ double toSerialDate(const QVariant& value, const QString& name)
         if (const QDateTime dt = QDateTime::fromString(value.toString().trimmed(), Qt::ISODate); dt.isValid())
             return serialFromDateTime(dt);
     }
-    fail(QStringLiteral("%1: '%2' is not a date").arg(name, value.toString()));
+    fail(u"%1: '%2' is not a date"_s.arg(name, value.toString()));
 }
 
 QString encode(SettingKind kind, const QVariant& value, const QString& name)
@@ -176,7 +178,7 @@ QString encode(SettingKind kind, const QVariant& value, const QString& name)
     case SettingKind::Date:
         return binaryDouble(toSerialDate(value, name));
     }
-    fail(QStringLiteral("%1: unknown kind").arg(name));
+    fail(u"%1: unknown kind"_s.arg(name));
 }
 
 double decodeDouble(const QString& stored, const QString& name)
@@ -184,7 +186,7 @@ double decodeDouble(const QString& stored, const QString& name)
     const QByteArray hex = stored.mid(kBinary.size()).toLatin1();
     const QByteArray bytes = QByteArray::fromHex(hex);
     if (bytes.size() != 8 || hex.size() != 16)
-        fail(QStringLiteral("%1 is not an 8-byte binary value").arg(name));
+        fail(u"%1 is not an 8-byte binary value"_s.arg(name));
     quint64 bits = 0;
     for (int i = 0; i < 8; ++i)
         bits |= quint64(quint8(bytes[i])) << (8 * i);
@@ -196,7 +198,7 @@ double decodeDouble(const QString& stored, const QString& name)
 QVariant decode(SettingKind kind, const QString& stored, const QString& name)
 {
     const auto wrongKind = [&] {
-        fail(QStringLiteral("%1 is not stored as a %2 value").arg(name, QString::fromLatin1(kindName(kind))));
+        fail(u"%1 is not stored as a %2 value"_s.arg(name, QString::fromLatin1(kindName(kind))));
     };
     switch (kind) {
     case SettingKind::Text:
@@ -211,7 +213,7 @@ QVariant decode(SettingKind kind, const QString& stored, const QString& name)
         bool ok = false;
         const quint32 v = digits.toUInt(&ok, 16);
         if (!ok || digits.size() != 8)
-            fail(QStringLiteral("%1 is not a 32-bit value").arg(name));
+            fail(u"%1 is not a 32-bit value"_s.arg(name));
         if (kind == SettingKind::YesNo)
             return v != 0;
         return qint32(v);
@@ -225,7 +227,7 @@ QVariant decode(SettingKind kind, const QString& stored, const QString& name)
             wrongKind();
         const QDateTime dt = dateTimeFromSerial(decodeDouble(stored, name));
         if (!dt.isValid())
-            fail(QStringLiteral("%1 is not a date").arg(name));
+            fail(u"%1 is not a date"_s.arg(name));
         return dt;
     }
     }
@@ -236,7 +238,7 @@ QVariant decode(SettingKind kind, const QString& stored, const QString& name)
 QString storedText(const QVariant& v)
 {
     if (v.metaType().id() == QMetaType::QStringList) // a hand-edited value with commas
-        return v.toStringList().join(QStringLiteral(", "));
+        return v.toStringList().join(u", "_s);
     return v.toString();
 }
 
@@ -251,7 +253,7 @@ void ReadSubKeySetting(const QString& subkey, SettingKind kind, QVariant& value,
             value = *v;
     } catch (const UserSettingsError&) {
         value = QVariant();
-        ShowInfoMessage(QStringLiteral("اشکال در خواندن اطلاعات از رجيستري"));
+        ShowInfoMessage(u"اشکال در خواندن اطلاعات از رجيستري"_s);
     }
 }
 
@@ -278,7 +280,7 @@ namespace platform
 QString UserSettings::defaultFilePath()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-        .filePath(QStringLiteral("Vexaloom/Accounting system.ini"));
+        .filePath(u"Vexaloom/Accounting system.ini"_s);
 }
 
 QString UserSettings::filePath()
@@ -301,7 +303,7 @@ std::optional<QVariant> UserSettings::read(const QString& subkey, SettingKind ki
         return std::nullopt;
     QSettings s(m_file, QSettings::IniFormat);
     if (s.status() != QSettings::NoError)
-        fail(QStringLiteral("%1 cannot be read").arg(m_file));
+        fail(u"%1 cannot be read"_s.arg(m_file));
     const QString group = groupOf(subkey);
     if (!group.isEmpty())
         s.beginGroup(group);
@@ -314,10 +316,10 @@ std::optional<QVariant> UserSettings::read(const QString& subkey, SettingKind ki
 void UserSettings::write(const QString& subkey, SettingKind kind, const QString& name, const QVariant& value)
 {
     if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\'))
-        fail(QStringLiteral("'%1' is not a value name").arg(name));
+        fail(u"'%1' is not a value name"_s.arg(name));
     const QString encoded = encode(kind, value, name);
     if (!QDir().mkpath(QFileInfo(m_file).absolutePath()))
-        fail(QStringLiteral("the folder of %1 cannot be created").arg(m_file));
+        fail(u"the folder of %1 cannot be created"_s.arg(m_file));
     QSettings s(m_file, QSettings::IniFormat);
     const QString group = groupOf(subkey);
     if (!group.isEmpty())
@@ -328,7 +330,7 @@ void UserSettings::write(const QString& subkey, SettingKind kind, const QString&
         s.endGroup();
     s.sync();
     if (s.status() != QSettings::NoError)
-        fail(QStringLiteral("%1 cannot be written").arg(m_file));
+        fail(u"%1 cannot be written"_s.arg(m_file));
 }
 
 void UserSettings::remove(const QString& subkey, const QString& name)
@@ -346,7 +348,7 @@ void UserSettings::remove(const QString& subkey, const QString& name)
         s.endGroup();
     s.sync();
     if (s.status() != QSettings::NoError)
-        fail(QStringLiteral("%1 cannot be written").arg(m_file));
+        fail(u"%1 cannot be written"_s.arg(m_file));
 }
 
 } // namespace platform

@@ -8,6 +8,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace report
 {
 
@@ -109,7 +111,7 @@ void Report::clearVariables()
 void Report::prepare()
 {
     PreparedReport result = ReportPreparer(*this, 0).run();
-    if (ReportPreparer::templateMentions(m_design, QStringLiteral("TotalPages")))
+    if (ReportPreparer::templateMentions(m_design, u"TotalPages"_s))
         result = ReportPreparer(*this, result.pageCount()).run();
     m_prepared = std::move(result);
     m_isPrepared = true;

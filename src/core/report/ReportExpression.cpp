@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace report
 {
 
@@ -118,7 +120,7 @@ QVariant numeric(const QVariant& v, const char* op)
     const double real = text.toDouble(&ok);
     if (ok)
         return real;
-    fail(QStringLiteral("Operator %1 needs numbers, not '%2'").arg(QString::fromLatin1(op), text));
+    fail(u"Operator %1 needs numbers, not '%2'"_s.arg(QString::fromLatin1(op), text));
 }
 
 QVariant add(const QVariant& a, const QVariant& b, bool subtract)
@@ -134,7 +136,7 @@ QVariant add(const QVariant& a, const QVariant& b, bool subtract)
         try {
             return QVariant::fromValue(subtract ? money(x) - money(y) : money(x) + money(y));
         } catch (const CurrencyOverflow&) {
-            fail(QStringLiteral("Amount out of range"));
+            fail(u"Amount out of range"_s);
         }
     }
     if (isInteger(x) && isInteger(y)) {
@@ -142,7 +144,7 @@ QVariant add(const QVariant& a, const QVariant& b, bool subtract)
         const bool overflow = subtract ? __builtin_sub_overflow(x.toLongLong(), y.toLongLong(), &result)
                                        : __builtin_add_overflow(x.toLongLong(), y.toLongLong(), &result);
         if (overflow)
-            fail(QStringLiteral("Integer overflow in %1").arg(QString::fromLatin1(op)));
+            fail(u"Integer overflow in %1"_s.arg(QString::fromLatin1(op)));
         return QVariant::fromValue(result);
     }
     return subtract ? x.toDouble() - y.toDouble() : x.toDouble() + y.toDouble();
@@ -154,14 +156,14 @@ QVariant multiply(const QVariant& a, const QVariant& b)
     if (isInteger(x) && isInteger(y)) {
         qint64 result = 0;
         if (__builtin_mul_overflow(x.toLongLong(), y.toLongLong(), &result))
-            fail(QStringLiteral("Integer overflow in *"));
+            fail(u"Integer overflow in *"_s);
         return QVariant::fromValue(result);
     }
     if (isCurrency(x) && isInteger(y))
         try {
             return QVariant::fromValue(x.value<Currency>() * y.toLongLong());
         } catch (const CurrencyOverflow&) {
-            fail(QStringLiteral("Amount out of range"));
+            fail(u"Amount out of range"_s);
         }
     if (isInteger(x) && isCurrency(y))
         return multiply(y, x);
@@ -181,7 +183,7 @@ bool truthy(const QVariant& v)
         return true;
     if (text.isEmpty() || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
         return false;
-    fail(QStringLiteral("'%1' is not a condition (True or False)").arg(text));
+    fail(u"'%1' is not a condition (True or False)"_s.arg(text));
 }
 
 // <0, 0, >0. Numbers compare as numbers (money exactly), anything else as text; null is the empty text
@@ -233,13 +235,13 @@ QString valueText(const QVariant& value)
         return text;
     }
     if (value.typeId() == QMetaType::Bool)
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        return value.toBool() ? u"True"_s : u"False"_s;
     if (value.typeId() == QMetaType::QDate)
-        return value.toDate().toString(QStringLiteral("yyyy/MM/dd"));
+        return value.toDate().toString(u"yyyy/MM/dd"_s);
     if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
+        return value.toDateTime().toString(u"yyyy/MM/dd hh:mm:ss"_s);
     if (value.typeId() == QMetaType::QTime)
-        return value.toTime().toString(QStringLiteral("hh:mm:ss"));
+        return value.toTime().toString(u"hh:mm:ss"_s);
     return value.toString();
 }
 
@@ -296,8 +298,8 @@ QString formatNumber(const QString& format, const QVariant& value)
     if (grouped)
         for (int i = int(intPart.size()) - 3; i > 0; i -= 3)
             intPart.insert(i, u',');
-    if (negative && (intPart.contains(QRegularExpression(QStringLiteral("[1-9]"))) ||
-                     fracPart.contains(QRegularExpression(QStringLiteral("[1-9]")))))
+    if (negative && (intPart.contains(QRegularExpression(u"[1-9]"_s)) ||
+                     fracPart.contains(QRegularExpression(u"[1-9]"_s))))
         intPart.prepend(u'-');
     QString text = intPart;
     if (!fracPart.isEmpty())
@@ -345,7 +347,7 @@ QVector<Token> tokenize(const QString& text)
     int i = 0;
     const int n = int(text.size());
     auto error = [&](int at, const QString& what) {
-        fail(QStringLiteral("Expression \"%1\", at %2: %3").arg(text).arg(at + 1).arg(what));
+        fail(u"Expression \"%1\", at %2: %3"_s.arg(text).arg(at + 1).arg(what));
     };
     while (i < n) {
         const QChar c = text[i];
@@ -385,7 +387,7 @@ QVector<Token> tokenize(const QString& text)
             int j = i + 1;
             for (;;) {
                 if (j >= n)
-                    error(i, QStringLiteral("unclosed quotation"));
+                    error(i, u"unclosed quotation"_s);
                 if (text[j] == quote) {
                     if (j + 1 < n && text[j + 1] == quote) {
                         content += quote;
@@ -411,18 +413,18 @@ QVector<Token> tokenize(const QString& text)
             token.text = text.mid(i, j - i);
             i = j;
         } else {
-            static const QStringList twoChar = {QStringLiteral("<>"), QStringLiteral("<="),
-                                                QStringLiteral(">=")};
+            static const QStringList twoChar = {u"<>"_s, u"<="_s,
+                                                u">="_s};
             const QString pair = text.mid(i, 2);
             token.kind = TokenKind::Symbol;
             if (twoChar.contains(pair)) {
                 token.text = pair;
                 i += 2;
-            } else if (QStringLiteral("+-*/=<>(),.").contains(c)) {
+            } else if (u"+-*/=<>(),."_s.contains(c)) {
                 token.text = c;
                 ++i;
             } else {
-                error(i, QStringLiteral("unexpected character '%1'").arg(c));
+                error(i, u"unexpected character '%1'"_s.arg(c));
             }
         }
         tokens.append(token);
@@ -441,10 +443,10 @@ public:
     NodePtr parseAll()
     {
         if (peek().kind == TokenKind::End)
-            error(QStringLiteral("empty expression"));
+            error(u"empty expression"_s);
         NodePtr root = parseOr();
         if (peek().kind != TokenKind::End)
-            error(QStringLiteral("unexpected '%1'").arg(peek().text));
+            error(u"unexpected '%1'"_s.arg(peek().text));
         return root;
     }
 
@@ -463,12 +465,12 @@ private:
     void expectSymbol(const char* s)
     {
         if (!isSymbol(s))
-            error(QStringLiteral("expected '%1'").arg(QString::fromLatin1(s)));
+            error(u"expected '%1'"_s.arg(QString::fromLatin1(s)));
         take();
     }
     [[noreturn]] void error(const QString& what) const
     {
-        fail(QStringLiteral("Expression \"%1\", at %2: %3").arg(m_text).arg(peek().position + 1).arg(what));
+        fail(u"Expression \"%1\", at %2: %3"_s.arg(m_text).arg(peek().position + 1).arg(what));
     }
 
     static NodePtr binary(const QString& op, NodePtr a, NodePtr b)
@@ -485,7 +487,7 @@ private:
         NodePtr left = parseAnd();
         while (isKeyword("or")) {
             take();
-            left = binary(QStringLiteral("or"), left, parseAnd());
+            left = binary(u"or"_s, left, parseAnd());
         }
         return left;
     }
@@ -494,7 +496,7 @@ private:
         NodePtr left = parseNot();
         while (isKeyword("and")) {
             take();
-            left = binary(QStringLiteral("and"), left, parseNot());
+            left = binary(u"and"_s, left, parseNot());
         }
         return left;
     }
@@ -504,7 +506,7 @@ private:
             take();
             auto node = std::make_shared<ExpressionNode>();
             node->kind = ExpressionNode::Kind::Unary;
-            node->name = QStringLiteral("not");
+            node->name = u"not"_s;
             node->children = {parseNot()};
             return node;
         }
@@ -562,7 +564,7 @@ private:
         expectSymbol(".");
         const Token name = take();
         if (name.kind != TokenKind::QuotedName && name.kind != TokenKind::Identifier)
-            error(QStringLiteral("expected a field name after '.'"));
+            error(u"expected a field name after '.'"_s);
         auto node = std::make_shared<ExpressionNode>();
         node->kind = ExpressionNode::Kind::Field;
         node->name = dataSet;
@@ -583,7 +585,7 @@ private:
             // "Dataset"."Field": a dataset name may need quotes when it holds spaces.
             if (isSymbol(".", 1))
                 return fieldNode(take().text);
-            error(QStringLiteral("a quoted name must be followed by .\"Field\"; texts use single quotes"));
+            error(u"a quoted name must be followed by .\"Field\"; texts use single quotes"_s);
         case TokenKind::Identifier: {
             const QString name = take().text;
             if (name.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
@@ -639,16 +641,16 @@ private:
                 } else if (isSymbol(".")) {
                     inner = fieldNode(QString());
                 } else {
-                    error(QStringLiteral("expected a name after '<'"));
+                    error(u"expected a name after '<'"_s);
                 }
                 expectSymbol(">");
                 return inner;
             }
-            error(QStringLiteral("unexpected '%1'").arg(token.text));
+            error(u"unexpected '%1'"_s.arg(token.text));
         case TokenKind::End:
-            error(QStringLiteral("unexpected end of expression"));
+            error(u"unexpected end of expression"_s);
         }
-        error(QStringLiteral("unexpected token"));
+        error(u"unexpected token"_s);
     }
 
     QString m_text;
@@ -682,7 +684,7 @@ public:
         case K::Variable: {
             auto value = m_scope.variable(node.name);
             if (!value)
-                fail(QStringLiteral("Unknown variable \"%1\"").arg(node.name));
+                fail(u"Unknown variable \"%1\""_s.arg(node.name));
             return *value;
         }
         case K::Unary: {
@@ -726,15 +728,15 @@ private:
         if (op == QLatin1String("/")) {
             const double divisor = toReal(numeric(b, "/"));
             if (divisor == 0.0)
-                fail(QStringLiteral("Division by zero"));
+                fail(u"Division by zero"_s);
             return toReal(numeric(a, "/")) / divisor;
         }
         if (op == QLatin1String("div") || op == QLatin1String("mod")) {
             const QVariant x = numeric(a, "div"), y = numeric(b, "div");
             if (!isInteger(x) || !isInteger(y))
-                fail(QStringLiteral("%1 needs whole numbers").arg(op));
+                fail(u"%1 needs whole numbers"_s.arg(op));
             if (y.toLongLong() == 0)
-                fail(QStringLiteral("Division by zero"));
+                fail(u"Division by zero"_s);
             return QVariant::fromValue<qint64>(op == QLatin1String("div") ? x.toLongLong() / y.toLongLong()
                                                                           : x.toLongLong() % y.toLongLong());
         }
@@ -757,8 +759,8 @@ private:
         const int n = int(node.children.size());
         if (n < least || n > most)
             fail(least == most
-                     ? QStringLiteral("%1 takes %2 argument(s), not %3").arg(node.name).arg(least).arg(n)
-                     : QStringLiteral("%1 takes %2 to %3 arguments, not %4")
+                     ? u"%1 takes %2 argument(s), not %3"_s.arg(node.name).arg(least).arg(n)
+                     : u"%1 takes %2 to %3 arguments, not %4"_s
                            .arg(node.name)
                            .arg(least)
                            .arg(most)
@@ -814,9 +816,9 @@ private:
             try {
                 return info->function(arguments);
             } catch (const ReportError& error) {
-                fail(QStringLiteral("%1: %2").arg(node.name, error.message()));
+                fail(u"%1: %2"_s.arg(node.name, error.message()));
             } catch (const std::exception& error) {
-                fail(QStringLiteral("%1: %2").arg(node.name, QString::fromUtf8(error.what())));
+                fail(u"%1: %2"_s.arg(node.name, QString::fromUtf8(error.what())));
             }
         }
         return builtIn(node, upper, arguments);
@@ -872,7 +874,7 @@ private:
                        ? add(QVariant::fromValue<qint64>(0), v, true)
                        : v;
         }
-        fail(QStringLiteral("Unknown function \"%1\"").arg(node.name));
+        fail(u"Unknown function \"%1\""_s.arg(node.name));
     }
 
     const ExpressionScope& m_scope;
@@ -927,7 +929,7 @@ TextTemplate TextTemplate::parse(const QString& text)
             }
         }
         if (j >= n)
-            fail(QStringLiteral("Text \"%1\": '[' at %2 is not closed").arg(text).arg(i + 1));
+            fail(u"Text \"%1\": '[' at %2 is not closed"_s.arg(text).arg(i + 1));
         if (!literal.isEmpty()) {
             result.m_parts.append({literal, std::nullopt});
             literal.clear();

@@ -17,6 +17,8 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace report
 {
 
@@ -38,7 +40,7 @@ QVector<int> requirePages(const PreparedReport& report, const ExportOptions& opt
 {
     QVector<int> indexes = pageIndexes(report, options.fromPage, options.toPage);
     if (indexes.isEmpty())
-        throw ReportError(QStringLiteral("No page to export"));
+        throw ReportError(u"No page to export"_s);
     return indexes;
 }
 
@@ -55,13 +57,13 @@ QPageLayout paperLayout(const QSizeF& pageUnits)
 void commit(QSaveFile& file, const QString& filePath)
 {
     if (!file.commit())
-        throw ReportError(QStringLiteral("Cannot write %1: %2").arg(filePath, file.errorString()));
+        throw ReportError(u"Cannot write %1: %2"_s.arg(filePath, file.errorString()));
 }
 
 void openForWriting(QSaveFile& file, const QString& filePath)
 {
     if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("Cannot write %1: %2").arg(filePath, file.errorString()));
+        throw ReportError(u"Cannot write %1: %2"_s.arg(filePath, file.errorString()));
 }
 
 QSizeF sheetUnits(int windowsPaper)
@@ -131,7 +133,7 @@ PrintResult printReport(const PreparedReport& report, const PrintOptions& option
     PrintResult result;
     result.options = options;
     if (report.isEmpty()) {
-        result.error = QStringLiteral("The report has no page");
+        result.error = u"The report has no page"_s;
         return result;
     }
     std::unique_ptr<QPrinter> ownPrinter;
@@ -166,7 +168,7 @@ PrintResult printReport(const PreparedReport& report, const PrintOptions& option
 
     const QVector<int> pages = pageIndexes(report, result.options.fromPage, result.options.toPage);
     if (pages.isEmpty()) {
-        result.error = QStringLiteral("The page range holds no page");
+        result.error = u"The page range holds no page"_s;
         return result;
     }
     // Where the print system cannot make copies itself, the pages are sent as often as asked.
@@ -177,7 +179,7 @@ PrintResult printReport(const PreparedReport& report, const PrintOptions& option
     }
     QPainter painter;
     if (!painter.begin(printer)) {
-        result.error = QStringLiteral("The printer %1 cannot be opened").arg(printer->printerName());
+        result.error = u"The printer %1 cannot be opened"_s.arg(printer->printerName());
         return result;
     }
     QVector<QSizeF> sizes;
@@ -192,7 +194,7 @@ PrintResult printReport(const PreparedReport& report, const PrintOptions& option
                 if (sheet.isEmpty())
                     printer->setPageLayout(paperLayout(report.pages[pages[onSheet.first().page]].size));
                 if (!printer->newPage()) {
-                    result.error = QStringLiteral("The printer refused a new page");
+                    result.error = u"The printer refused a new page"_s;
                     return result;
                 }
             }
@@ -212,10 +214,10 @@ PrintResult printReport(const PreparedReport& report, const PrintOptions& option
     result.printed = painter.end();
     result.printerName =
         printer->printerName().isEmpty()
-            ? (options.printerName.isEmpty() ? QStringLiteral("Default") : options.printerName)
+            ? (options.printerName.isEmpty() ? u"Default"_s : options.printerName)
             : printer->printerName();
     if (!result.printed)
-        result.error = QStringLiteral("Printing did not finish");
+        result.error = u"Printing did not finish"_s;
     return result;
 }
 
@@ -227,12 +229,12 @@ void exportPdf(const PreparedReport& report, const QString& filePath, const Expo
     {
         QPdfWriter writer(&file);
         writer.setResolution(1200);
-        writer.setCreator(QStringLiteral("Outlet"));
+        writer.setCreator(u"Outlet"_s);
         writer.setTitle(report.name);
         writer.setPageLayout(paperLayout(report.pages[pages.first()].size));
         QPainter painter;
         if (!painter.begin(&writer))
-            throw ReportError(QStringLiteral("Cannot write %1").arg(filePath));
+            throw ReportError(u"Cannot write %1"_s.arg(filePath));
         bool first = true;
         for (int index : pages) {
             if (!first) {
@@ -255,7 +257,7 @@ namespace
 
 QString css(double units)
 {
-    return QString::number(units, 'f', 1) + QStringLiteral("px");
+    return QString::number(units, 'f', 1) + u"px"_s;
 }
 
 QString imageDataUrl(const QImage& image)
@@ -264,68 +266,67 @@ QString imageDataUrl(const QImage& image)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
-    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
+    return u"data:image/png;base64,"_s + QString::fromLatin1(bytes.toBase64());
 }
 
 QString frameCss(const Frame& frame)
 {
     QString style;
-    const QString line = css(frame.width) + QStringLiteral(" solid ") + frame.color.name();
+    const QString line = css(frame.width) + u" solid "_s + frame.color.name();
     if (frame.left)
-        style += QStringLiteral("border-left:") + line + u';';
+        style += u"border-left:"_s + line + u';';
     if (frame.top)
-        style += QStringLiteral("border-top:") + line + u';';
+        style += u"border-top:"_s + line + u';';
     if (frame.right)
-        style += QStringLiteral("border-right:") + line + u';';
+        style += u"border-right:"_s + line + u';';
     if (frame.bottom)
-        style += QStringLiteral("border-bottom:") + line + u';';
+        style += u"border-bottom:"_s + line + u';';
     return style;
 }
 
 QString htmlObject(const PreparedObject& object)
 {
     QString style =
-        QStringLiteral("position:absolute;box-sizing:border-box;left:%1;top:%2;width:%3;height:%4;")
+        u"position:absolute;box-sizing:border-box;left:%1;top:%2;width:%3;height:%4;"_s
             .arg(css(object.rect.left()), css(object.rect.top()), css(object.rect.width()),
                  css(object.rect.height()));
     switch (object.kind) {
     case ObjectKind::Text: {
         style += frameCss(object.frame);
         if (object.fill.isValid())
-            style += QStringLiteral("background:%1;").arg(object.fill.name());
+            style += u"background:%1;"_s.arg(object.fill.name());
         const Qt::Alignment a = object.alignment;
-        style += QStringLiteral("display:flex;padding:0 2px;color:%1;font-family:'%2';font-size:%3pt;")
+        style += u"display:flex;padding:0 2px;color:%1;font-family:'%2';font-size:%3pt;"_s
                      .arg(object.textColor.name(), object.font.family())
                      .arg(object.font.pointSizeF());
         if (object.font.bold())
-            style += QStringLiteral("font-weight:bold;");
+            style += u"font-weight:bold;"_s;
         if (object.font.italic())
-            style += QStringLiteral("font-style:italic;");
+            style += u"font-style:italic;"_s;
         if (object.font.underline())
-            style += QStringLiteral("text-decoration:underline;");
-        style += QStringLiteral("align-items:%1;")
-                     .arg(a & Qt::AlignTop      ? QStringLiteral("flex-start")
-                          : a & Qt::AlignBottom ? QStringLiteral("flex-end")
-                                                : QStringLiteral("center"));
-        const QString textAlign = a & Qt::AlignLeft      ? QStringLiteral("left")
-                                  : a & Qt::AlignHCenter ? QStringLiteral("center")
-                                  : a & Qt::AlignJustify ? QStringLiteral("justify")
-                                                         : QStringLiteral("right");
+            style += u"text-decoration:underline;"_s;
+        style += u"align-items:%1;"_s
+                     .arg(a & Qt::AlignTop      ? u"flex-start"_s
+                          : a & Qt::AlignBottom ? u"flex-end"_s
+                                                : u"center"_s);
+        const QString textAlign = a & Qt::AlignLeft      ? u"left"_s
+                                  : a & Qt::AlignHCenter ? u"center"_s
+                                  : a & Qt::AlignJustify ? u"justify"_s
+                                                         : u"right"_s;
         if (!object.wordWrap)
-            style += QStringLiteral("white-space:pre;overflow:hidden;");
+            style += u"white-space:pre;overflow:hidden;"_s;
         else
-            style += QStringLiteral("white-space:pre-wrap;overflow:hidden;");
+            style += u"white-space:pre-wrap;overflow:hidden;"_s;
         if (object.rotation)
-            style += QStringLiteral("transform:rotate(-%1deg);").arg(object.rotation);
-        return QStringLiteral(
-                   "<div style=\"%1\"><div dir=\"%2\" style=\"width:100%;text-align:%3\">%4</div></div>\n")
-            .arg(style, object.rightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr"), textAlign,
+            style += u"transform:rotate(-%1deg);"_s.arg(object.rotation);
+        return u"<div style=\"%1\"><div dir=\"%2\" style=\"width:100%;text-align:%3\">%4</div></div>\n"_s
+            .arg(style, object.rightToLeft ? u"rtl"_s : u"ltr"_s, textAlign,
                  object.text.toHtmlEscaped());
     }
     case ObjectKind::Picture:
         if (object.image.isNull())
             return {};
-        return QStringLiteral("<img style=\"%1%2\" src=\"%3\">\n")
+        return u"<img style=\"%1%2\" src=\"%3\">\n"_s
             .arg(style, frameCss(object.frame), imageDataUrl(object.image));
     case ObjectKind::Barcode: {
         PreparedPage page;
@@ -333,14 +334,14 @@ QString htmlObject(const PreparedObject& object)
         moved.rect.moveTopLeft(QPointF(0, 0));
         page.size = object.rect.size();
         page.objects.append(moved);
-        return QStringLiteral("<img style=\"%1\" alt=\"%2\" src=\"%3\">\n")
+        return u"<img style=\"%1\" alt=\"%2\" src=\"%3\">\n"_s
             .arg(style, object.text.toHtmlEscaped(), imageDataUrl(renderPage(page, 192)));
     }
     case ObjectKind::Line: {
         const QRectF r = object.rect.normalized();
-        return QStringLiteral("<svg style=\"position:absolute;left:%1;top:%2;overflow:visible\" width=\"%3\" "
+        return u"<svg style=\"position:absolute;left:%1;top:%2;overflow:visible\" width=\"%3\" "
                               "height=\"%4\"><line x1=\"%5\" y1=\"%6\" x2=\"%7\" y2=\"%8\" stroke=\"%9\" "
-                              "stroke-width=\"%10\"/></svg>\n")
+                              "stroke-width=\"%10\"/></svg>\n"_s
             .arg(css(r.left()), css(r.top()))
             .arg(qMax(1.0, r.width()))
             .arg(qMax(1.0, r.height()))
@@ -353,15 +354,15 @@ QString htmlObject(const PreparedObject& object)
     }
     case ObjectKind::Shape:
         style +=
-            QStringLiteral("border:%1 solid %2;").arg(css(object.frame.width), object.frame.color.name());
+            u"border:%1 solid %2;"_s.arg(css(object.frame.width), object.frame.color.name());
         if (object.fill.isValid())
-            style += QStringLiteral("background:%1;").arg(object.fill.name());
+            style += u"background:%1;"_s.arg(object.fill.name());
         if (object.shape == ShapeKind::Ellipse)
-            style += QStringLiteral("border-radius:50%;");
+            style += u"border-radius:50%;"_s;
         else if (object.shape == ShapeKind::RoundRectangle)
-            style += QStringLiteral("border-radius:%1;")
+            style += u"border-radius:%1;"_s
                          .arg(css(qMin(object.rect.width(), object.rect.height()) / 8));
-        return QStringLiteral("<div style=\"%1\"></div>\n").arg(style);
+        return u"<div style=\"%1\"></div>\n"_s.arg(style);
     }
     return {};
 }
@@ -372,21 +373,21 @@ void exportHtml(const PreparedReport& report, const QString& filePath, const Exp
 {
     const QVector<int> pages = requirePages(report, options);
     QString html =
-        QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title>\n"
+        u"<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title>\n"
                        "<style>body{background:#888;margin:0}.page{position:relative;background:#fff;"
                        "margin:16px auto;overflow:hidden;box-shadow:0 0 4px #000}"
                        "@media print{body{background:none}.page{margin:0;box-shadow:none;"
-                       "page-break-after:always}}</style></head><body>\n")
+                       "page-break-after:always}}</style></head><body>\n"_s
             .arg(report.name.toHtmlEscaped());
     for (int index : pages) {
         const PreparedPage& page = report.pages[index];
-        html += QStringLiteral("<div class=\"page\" style=\"width:%1;height:%2\">\n")
+        html += u"<div class=\"page\" style=\"width:%1;height:%2\">\n"_s
                     .arg(css(page.size.width()), css(page.size.height()));
         for (const auto& object : page.objects)
             html += htmlObject(object);
-        html += QStringLiteral("</div>\n");
+        html += u"</div>\n"_s;
     }
-    html += QStringLiteral("</body></html>\n");
+    html += u"</body></html>\n"_s;
     QSaveFile file(filePath);
     openForWriting(file, filePath);
     file.write(html.toUtf8());
@@ -397,7 +398,7 @@ QStringList exportImages(const PreparedReport& report, const QString& filePath, 
                          const ExportOptions& options)
 {
     if (format != ExportFormat::Png && format != ExportFormat::Jpeg)
-        throw ReportError(QStringLiteral("Images are PNG or JPEG"));
+        throw ReportError(u"Images are PNG or JPEG"_s);
     const QVector<int> pages = requirePages(report, options);
     const QFileInfo info(filePath);
     const QString base = info.dir().filePath(info.completeBaseName());
@@ -408,14 +409,14 @@ QStringList exportImages(const PreparedReport& report, const QString& filePath, 
     for (int index : pages) {
         const QString name = pages.size() == 1
                                  ? base + u'.' + suffix
-                                 : QStringLiteral("%1_%2.%3").arg(base).arg(index + 1).arg(suffix);
+                                 : u"%1_%2.%3"_s.arg(base).arg(index + 1).arg(suffix);
         auto& file = files.emplace_back(std::make_unique<QSaveFile>(name));
         openForWriting(*file, name);
         QImageWriter writer(file.get(), format == ExportFormat::Png ? "png" : "jpeg");
         if (format == ExportFormat::Jpeg)
             writer.setQuality(options.jpegQuality);
         if (!writer.write(renderPage(report.pages[index], options.dpi)))
-            throw ReportError(QStringLiteral("Cannot write %1: %2").arg(name, writer.errorString()));
+            throw ReportError(u"Cannot write %1: %2"_s.arg(name, writer.errorString()));
         written.append(name);
     }
     for (qsizetype i = 0; i < written.size(); ++i)
@@ -567,7 +568,7 @@ void exportTiff(const PreparedReport& report, const QString& filePath, const Exp
         writer.addPage(renderPage(report.pages[index], options.dpi), options.dpi, number++,
                        int(pages.size()));
     if (!writer.finish())
-        throw ReportError(QStringLiteral("Cannot write %1: %2").arg(filePath, file.errorString()));
+        throw ReportError(u"Cannot write %1: %2"_s.arg(filePath, file.errorString()));
     commit(file, filePath);
 }
 
@@ -601,19 +602,19 @@ QString exportFormatSuffix(ExportFormat format)
 {
     switch (format) {
     case ExportFormat::Pdf:
-        return QStringLiteral("pdf");
+        return u"pdf"_s;
     case ExportFormat::Html:
-        return QStringLiteral("html");
+        return u"html"_s;
     case ExportFormat::Xlsx:
-        return QStringLiteral("xlsx");
+        return u"xlsx"_s;
     case ExportFormat::ExcelXml:
-        return QStringLiteral("xml");
+        return u"xml"_s;
     case ExportFormat::Png:
-        return QStringLiteral("png");
+        return u"png"_s;
     case ExportFormat::Jpeg:
-        return QStringLiteral("jpg");
+        return u"jpg"_s;
     case ExportFormat::Tiff:
-        return QStringLiteral("tif");
+        return u"tif"_s;
     }
     return {};
 }
@@ -622,19 +623,19 @@ QString exportFormatFilter(ExportFormat format)
 {
     switch (format) {
     case ExportFormat::Pdf:
-        return QStringLiteral("PDF (*.pdf)");
+        return u"PDF (*.pdf)"_s;
     case ExportFormat::Html:
-        return QStringLiteral("HTML (*.html *.htm)");
+        return u"HTML (*.html *.htm)"_s;
     case ExportFormat::Xlsx:
-        return QStringLiteral("Excel (*.xlsx)");
+        return u"Excel (*.xlsx)"_s;
     case ExportFormat::ExcelXml:
-        return QStringLiteral("Excel XML (*.xml)");
+        return u"Excel XML (*.xml)"_s;
     case ExportFormat::Png:
-        return QStringLiteral("PNG (*.png)");
+        return u"PNG (*.png)"_s;
     case ExportFormat::Jpeg:
-        return QStringLiteral("JPEG (*.jpg *.jpeg)");
+        return u"JPEG (*.jpg *.jpeg)"_s;
     case ExportFormat::Tiff:
-        return QStringLiteral("TIFF (*.tif *.tiff)");
+        return u"TIFF (*.tif *.tiff)"_s;
     }
     return {};
 }

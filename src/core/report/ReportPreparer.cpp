@@ -11,6 +11,8 @@
 #include <QFontMetricsF>
 #include <QTime>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace report
 {
 
@@ -85,7 +87,7 @@ ReportPreparer::ReportPreparer(const Report& report, int totalPages)
             const int column = source.rows->columnIndex(moneyField);
             if (column < 0)
                 throw ReportError(
-                    QStringLiteral("Unknown money field \"%1\" of dataset \"%2\"").arg(moneyField, it.key()));
+                    u"Unknown money field \"%1\" of dataset \"%2\""_s.arg(moneyField, it.key()));
             source.money[column] = true;
         }
         m_state->sources.insert(it.key(), source);
@@ -113,7 +115,7 @@ ReportPreparer::Source& ReportPreparer::requireSource(const QString& name) const
 {
     auto it = m_state->sources.find(name.toUpper());
     if (it == m_state->sources.end())
-        throw ReportError(QStringLiteral("Dataset \"%1\" is not bound").arg(name));
+        throw ReportError(u"Dataset \"%1\" is not bound"_s.arg(name));
     return it.value();
 }
 
@@ -122,7 +124,7 @@ QVariant ReportPreparer::field(const QString& dataSet, const QString& fieldName)
     const Source& source = requireSource(dataSet);
     const int column = source.rows->columnIndex(fieldName);
     if (column < 0)
-        throw ReportError(QStringLiteral("Unknown field \"%1\" of dataset \"%2\"").arg(fieldName, dataSet));
+        throw ReportError(u"Unknown field \"%1\" of dataset \"%2\""_s.arg(fieldName, dataSet));
     if (source.row < 0 || source.row >= source.rows->rowCount())
         return {};
     const QVariant& value = source.rows->rows[source.row].value(column);
@@ -130,7 +132,7 @@ QVariant ReportPreparer::field(const QString& dataSet, const QString& fieldName)
         bool whole = false;
         const qint64 raw = value.toLongLong(&whole);
         if (!whole)
-            throw ReportError(QStringLiteral("Field \"%1\" of dataset \"%2\" holds no money amount: %3")
+            throw ReportError(u"Field \"%1\" of dataset \"%2\" holds no money amount: %3"_s
                                   .arg(fieldName, dataSet, value.toString()));
         return QVariant::fromValue(Currency::fromRaw(raw));
     }
@@ -162,7 +164,7 @@ std::optional<QVariant> ReportPreparer::variable(const QString& name) const
             return QVariant();
         int& depth = m_state->variableDepth[upper];
         if (depth > 0)
-            throw ReportError(QStringLiteral("Variable \"%1\" refers to itself").arg(name));
+            throw ReportError(u"Variable \"%1\" refers to itself"_s.arg(name));
         ++depth;
         struct Leave {
             int& depth;
@@ -268,14 +270,14 @@ PreparedObject ReportPreparer::prepareObject(const ReportObject& object)
                     out.image = QImage::fromData(value.toByteArray());
                     if (out.image.isNull())
                         throw ReportError(
-                            QStringLiteral("field \"%1\" holds no readable picture").arg(object.dataField));
+                            u"field \"%1\" holds no readable picture"_s.arg(object.dataField));
                 }
             } else if (!object.fileName.isEmpty()) {
                 QString path = object.fileName;
                 if (QFileInfo(path).isRelative() && !m_report.m_fileName.isEmpty())
                     path = QFileInfo(m_report.m_fileName).dir().filePath(path);
                 if (!out.image.load(path))
-                    throw ReportError(QStringLiteral("cannot read picture file %1").arg(path));
+                    throw ReportError(u"cannot read picture file %1"_s.arg(path));
             } else if (!object.imageData.isEmpty()) {
                 out.image = QImage::fromData(object.imageData);
             }
@@ -291,7 +293,7 @@ PreparedObject ReportPreparer::prepareObject(const ReportObject& object)
             break;
         }
     } catch (const ReportError& error) {
-        throw ReportError(QStringLiteral("%1: %2").arg(object.name, error.message()));
+        throw ReportError(u"%1: %2"_s.arg(object.name, error.message()));
     }
     return out;
 }
@@ -353,9 +355,9 @@ bool ReportPreparer::printBand(const Band& band, const QVector<int>* aggregateRo
                 child = &candidate;
         if (!child)
             throw ReportError(
-                QStringLiteral("%1: child band \"%2\" does not exist").arg(band.name, band.childBand));
+                u"%1: child band \"%2\" does not exist"_s.arg(band.name, band.childBand));
         if (child == &band)
-            throw ReportError(QStringLiteral("%1: a band cannot be its own child").arg(band.name));
+            throw ReportError(u"%1: a band cannot be its own child"_s.arg(band.name));
         printBand(*child, aggregateRows, mayBreak);
     }
     return true;
@@ -397,7 +399,7 @@ void ReportPreparer::preparePage(const PageTemplate& page)
     s.top = unitsFromMm(page.topMarginMm);
     s.bottom = page.heightUnits() - unitsFromMm(page.bottomMarginMm);
     if (s.bottom <= s.top)
-        throw ReportError(QStringLiteral("Page %1: the margins leave no room").arg(page.name));
+        throw ReportError(u"Page %1: the margins leave no room"_s.arg(page.name));
 
     QVector<const Band*> titles, summaries;
     const Band* master = nullptr;
@@ -421,7 +423,7 @@ void ReportPreparer::preparePage(const PageTemplate& page)
             break;
         case BandKind::MasterData:
             if (master)
-                throw ReportError(QStringLiteral("Page %1: more than one master data band").arg(page.name));
+                throw ReportError(u"Page %1: more than one master data band"_s.arg(page.name));
             master = &band;
             break;
         case BandKind::GroupHeader:
@@ -435,7 +437,7 @@ void ReportPreparer::preparePage(const PageTemplate& page)
         }
     }
     if (!master && !headers.isEmpty())
-        throw ReportError(QStringLiteral("Page %1: group bands need a master data band").arg(page.name));
+        throw ReportError(u"Page %1: group bands need a master data band"_s.arg(page.name));
     // Footers are listed innermost first: the first footer closes the last header's group.
     QVector<const Band*> footerOf(headers.size(), nullptr);
     for (int j = 0; j < footers.size() && j < headers.size(); ++j)
@@ -445,11 +447,11 @@ void ReportPreparer::preparePage(const PageTemplate& page)
     s.master = nullptr;
     if (master) {
         if (master->dataSet.isEmpty() && !s.sources.contains(QString()))
-            throw ReportError(QStringLiteral("%1: no dataset").arg(master->name));
+            throw ReportError(u"%1: no dataset"_s.arg(master->name));
         try {
             s.master = &requireSource(master->dataSet);
         } catch (const ReportError& error) {
-            throw ReportError(QStringLiteral("%1: %2").arg(master->name, error.message()));
+            throw ReportError(u"%1: %2"_s.arg(master->name, error.message()));
         }
         rowCount = s.master->rows->rowCount();
     }
@@ -464,10 +466,10 @@ void ReportPreparer::preparePage(const PageTemplate& page)
         QVector<Expression> conditions;
         for (const Band* header : headers) {
             try {
-                conditions.append(Expression::parse(header->condition.isEmpty() ? QStringLiteral("''")
+                conditions.append(Expression::parse(header->condition.isEmpty() ? u"''"_s
                                                                                 : header->condition));
             } catch (const ReportError& error) {
-                throw ReportError(QStringLiteral("%1: %2").arg(header->name, error.message()));
+                throw ReportError(u"%1: %2"_s.arg(header->name, error.message()));
             }
         }
         QVector<QVariant> keys(headers.size());
@@ -491,7 +493,7 @@ void ReportPreparer::preparePage(const PageTemplate& page)
                 try {
                     newKeys[g] = conditions[g].evaluate(*this);
                 } catch (const ReportError& error) {
-                    throw ReportError(QStringLiteral("%1: %2").arg(headers[g]->name, error.message()));
+                    throw ReportError(u"%1: %2"_s.arg(headers[g]->name, error.message()));
                 }
                 if (r > 0 && changed == headers.size() && valueText(newKeys[g]) != valueText(keys[g]))
                     changed = g;
@@ -541,7 +543,7 @@ PreparedReport ReportPreparer::run()
     State& s = *m_state;
     s.result.name = m_report.m_design.name;
     if (m_report.m_design.pages.isEmpty())
-        throw ReportError(QStringLiteral("The report has no page"));
+        throw ReportError(u"The report has no page"_s);
     for (const auto& page : m_report.m_design.pages)
         preparePage(page);
     return std::move(s.result);

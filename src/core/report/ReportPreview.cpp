@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace report
 {
 
@@ -227,7 +229,7 @@ void ReportPreview::updateView()
     m_pageBox->setMaximum(qMax(1, count));
     m_pageBox->setValue(m_page + 1);
     m_pageBox->blockSignals(false);
-    m_pageCountLabel->setText(QStringLiteral(" / %1 ").arg(count));
+    m_pageCountLabel->setText(u" / %1 "_s.arg(count));
     m_view->show(count > 0 ? &m_report.pages[m_page] : nullptr, m_zoom);
     m_scroll->verticalScrollBar()->setValue(0);
 }

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <memory>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace report
 {
 
@@ -83,11 +85,11 @@ Symbol encode(const QString& type, const QString& data, bool showText, QString* 
 {
     const int symbology = barcodeSymbology(type);
     if (symbology < 0) {
-        *error = QStringLiteral("unknown barcode type \"%1\"").arg(type);
+        *error = u"unknown barcode type \"%1\""_s.arg(type);
         return nullptr;
     }
     if (data.isEmpty()) {
-        *error = QStringLiteral("no barcode data");
+        *error = u"no barcode data"_s;
         return nullptr;
     }
     Symbol symbol(ZBarcode_Create());
@@ -98,7 +100,7 @@ Symbol encode(const QString& type, const QString& data, bool showText, QString* 
     const int code = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(utf8.constData()),
                                      int(utf8.size()));
     if (code >= ZINT_ERROR) {
-        *error = QStringLiteral("barcode \"%1\" cannot be encoded as %2: %3")
+        *error = u"barcode \"%1\" cannot be encoded as %2: %3"_s
                      .arg(data, type, QString::fromLatin1(symbol->errtxt));
         return nullptr;
     }
@@ -205,7 +207,7 @@ void paintBarcode(QPainter& painter, const QRectF& rect, const QString& type, co
         painter.drawEllipse(QPointF(c->x, c->y), c->diameter / 2, c->diameter / 2);
     painter.setPen(Qt::black);
     for (auto* s = vector.strings; s; s = s->next) {
-        QFont font(QStringLiteral("DejaVu Sans"));
+        QFont font(u"DejaVu Sans"_s);
         font.setPixelSize(qMax(1, qRound(s->fsize)));
         painter.setFont(font);
         const QString text = QString::fromUtf8(reinterpret_cast<const char*>(s->text), s->length);

@@ -12,6 +12,8 @@
 
 #include <map>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace report
 {
 
@@ -35,7 +37,7 @@ struct Grid {
 
 bool readsAsNumber(const QString& text, double* value)
 {
-    static const QRegularExpression plain(QStringLiteral("^-?(\\d{1,3}(,\\d{3})+|\\d+)(\\.\\d+)?$"));
+    static const QRegularExpression plain(u"^-?(\\d{1,3}(,\\d{3})+|\\d+)(\\.\\d+)?$"_s);
     if (!plain.match(text).hasMatch())
         return false;
     QString digits = text;
@@ -77,7 +79,7 @@ Grid buildGrid(const PreparedReport& report, const ExportOptions& options)
     const int last =
         options.toPage > 0 ? qMin(options.toPage, report.pageCount()) - 1 : report.pageCount() - 1;
     if (first > last)
-        throw ReportError(QStringLiteral("No page to export"));
+        throw ReportError(u"No page to export"_s);
     Grid grid;
     int rtl = 0, ltr = 0;
     for (int p = first; p <= last; ++p)
@@ -147,11 +149,11 @@ void exportXlsx(const PreparedReport& report, const QString& filePath, const Exp
     // failure leaves nothing at the destination.
     QTemporaryDir scratch;
     if (!scratch.isValid())
-        throw ReportError(QStringLiteral("Cannot write %1: no temporary folder").arg(filePath));
-    const QByteArray scratchFile = QFile::encodeName(scratch.filePath(QStringLiteral("export.xlsx")));
+        throw ReportError(u"Cannot write %1: no temporary folder"_s.arg(filePath));
+    const QByteArray scratchFile = QFile::encodeName(scratch.filePath(u"export.xlsx"_s));
     lxw_workbook* workbook = workbook_new(scratchFile.constData());
     if (!workbook)
-        throw ReportError(QStringLiteral("Cannot write %1").arg(filePath));
+        throw ReportError(u"Cannot write %1"_s.arg(filePath));
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
     lxw_format* bold = workbook_add_format(workbook);
     format_set_bold(bold);
@@ -169,13 +171,13 @@ void exportXlsx(const PreparedReport& report, const QString& filePath, const Exp
     const lxw_error error = workbook_close(workbook);
     if (error != LXW_NO_ERROR)
         throw ReportError(
-            QStringLiteral("Cannot write %1: %2").arg(filePath, QString::fromUtf8(lxw_strerror(error))));
+            u"Cannot write %1: %2"_s.arg(filePath, QString::fromUtf8(lxw_strerror(error))));
     QFile written(QFile::decodeName(scratchFile));
     if (!written.open(QIODevice::ReadOnly))
-        throw ReportError(QStringLiteral("Cannot write %1").arg(filePath));
+        throw ReportError(u"Cannot write %1"_s.arg(filePath));
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly) || file.write(written.readAll()) < 0 || !file.commit())
-        throw ReportError(QStringLiteral("Cannot write %1: %2").arg(filePath, file.errorString()));
+        throw ReportError(u"Cannot write %1: %2"_s.arg(filePath, file.errorString()));
 }
 
 void exportExcelXml(const PreparedReport& report, const QString& filePath, const ExportOptions& options)
@@ -185,45 +187,45 @@ void exportExcelXml(const PreparedReport& report, const QString& filePath, const
     QXmlStreamWriter xml(&bytes);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
-    xml.writeProcessingInstruction(QStringLiteral("mso-application"),
-                                   QStringLiteral("progid=\"Excel.Sheet\""));
-    const QString ss = QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet");
-    xml.writeNamespace(ss, QStringLiteral("ss"));
+    xml.writeProcessingInstruction(u"mso-application"_s,
+                                   u"progid=\"Excel.Sheet\""_s);
+    const QString ss = u"urn:schemas-microsoft-com:office:spreadsheet"_s;
+    xml.writeNamespace(ss, u"ss"_s);
     xml.writeDefaultNamespace(ss);
-    xml.writeStartElement(ss, QStringLiteral("Workbook"));
-    xml.writeStartElement(ss, QStringLiteral("Styles"));
-    xml.writeStartElement(ss, QStringLiteral("Style"));
-    xml.writeAttribute(ss, QStringLiteral("ID"), QStringLiteral("bold"));
-    xml.writeEmptyElement(ss, QStringLiteral("Font"));
-    xml.writeAttribute(ss, QStringLiteral("Bold"), QStringLiteral("1"));
+    xml.writeStartElement(ss, u"Workbook"_s);
+    xml.writeStartElement(ss, u"Styles"_s);
+    xml.writeStartElement(ss, u"Style"_s);
+    xml.writeAttribute(ss, u"ID"_s, u"bold"_s);
+    xml.writeEmptyElement(ss, u"Font"_s);
+    xml.writeAttribute(ss, u"Bold"_s, u"1"_s);
     xml.writeEndElement();
     xml.writeEndElement();
-    xml.writeStartElement(ss, QStringLiteral("Worksheet"));
+    xml.writeStartElement(ss, u"Worksheet"_s);
     // Sheet names are at most 31 characters, without : \ / ? * [ ].
     QString sheetName = report.name;
-    sheetName.remove(QRegularExpression(QStringLiteral("[:\\\\/?*\\[\\]]")));
+    sheetName.remove(QRegularExpression(u"[:\\\\/?*\\[\\]]"_s));
     sheetName = sheetName.trimmed().left(31);
-    xml.writeAttribute(ss, QStringLiteral("Name"),
-                       sheetName.isEmpty() ? QStringLiteral("Sheet1") : sheetName);
+    xml.writeAttribute(ss, u"Name"_s,
+                       sheetName.isEmpty() ? u"Sheet1"_s : sheetName);
     if (grid.rightToLeft)
-        xml.writeAttribute(ss, QStringLiteral("RightToLeft"), QStringLiteral("1"));
-    xml.writeStartElement(ss, QStringLiteral("Table"));
+        xml.writeAttribute(ss, u"RightToLeft"_s, u"1"_s);
+    xml.writeStartElement(ss, u"Table"_s);
     int row = -1;
     for (const auto& cell : grid.cells) {
         if (cell.row != row) {
             if (row >= 0)
                 xml.writeEndElement();
-            xml.writeStartElement(ss, QStringLiteral("Row"));
-            xml.writeAttribute(ss, QStringLiteral("Index"), QString::number(cell.row + 1));
+            xml.writeStartElement(ss, u"Row"_s);
+            xml.writeAttribute(ss, u"Index"_s, QString::number(cell.row + 1));
             row = cell.row;
         }
-        xml.writeStartElement(ss, QStringLiteral("Cell"));
-        xml.writeAttribute(ss, QStringLiteral("Index"), QString::number(cell.column + 1));
+        xml.writeStartElement(ss, u"Cell"_s);
+        xml.writeAttribute(ss, u"Index"_s, QString::number(cell.column + 1));
         if (cell.bold)
-            xml.writeAttribute(ss, QStringLiteral("StyleID"), QStringLiteral("bold"));
-        xml.writeStartElement(ss, QStringLiteral("Data"));
-        xml.writeAttribute(ss, QStringLiteral("Type"),
-                           cell.isNumber ? QStringLiteral("Number") : QStringLiteral("String"));
+            xml.writeAttribute(ss, u"StyleID"_s, u"bold"_s);
+        xml.writeStartElement(ss, u"Data"_s);
+        xml.writeAttribute(ss, u"Type"_s,
+                           cell.isNumber ? u"Number"_s : u"String"_s);
         xml.writeCharacters(cell.isNumber ? QString::number(cell.number, 'g', 15) : cell.text);
         xml.writeEndElement();
         xml.writeEndElement();
@@ -236,7 +238,7 @@ void exportExcelXml(const PreparedReport& report, const QString& filePath, const
     xml.writeEndDocument();
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit())
-        throw ReportError(QStringLiteral("Cannot write %1: %2").arg(filePath, file.errorString()));
+        throw ReportError(u"Cannot write %1: %2"_s.arg(filePath, file.errorString()));
 }
 
 } // namespace report

@@ -5,6 +5,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace report
 {
 
@@ -113,13 +115,13 @@ QString shapeName(ShapeKind shape)
 {
     switch (shape) {
     case ShapeKind::Rectangle:
-        return QStringLiteral("rectangle");
+        return u"rectangle"_s;
     case ShapeKind::RoundRectangle:
-        return QStringLiteral("round-rectangle");
+        return u"round-rectangle"_s;
     case ShapeKind::Ellipse:
-        return QStringLiteral("ellipse");
+        return u"ellipse"_s;
     }
-    return QStringLiteral("rectangle");
+    return u"rectangle"_s;
 }
 
 QString number(double value)
@@ -128,7 +130,7 @@ QString number(double value)
 }
 QString flag(bool value)
 {
-    return value ? QStringLiteral("true") : QStringLiteral("false");
+    return value ? u"true"_s : u"false"_s;
 }
 QString colorText(const QColor& color)
 {
@@ -152,32 +154,32 @@ QString frameSides(const Frame& frame)
 QString horizontalName(Qt::Alignment alignment)
 {
     if (alignment & Qt::AlignLeft)
-        return QStringLiteral("left");
+        return u"left"_s;
     if (alignment & Qt::AlignHCenter)
-        return QStringLiteral("center");
+        return u"center"_s;
     if (alignment & Qt::AlignJustify)
-        return QStringLiteral("justify");
-    return QStringLiteral("right");
+        return u"justify"_s;
+    return u"right"_s;
 }
 
 QString verticalName(Qt::Alignment alignment)
 {
     if (alignment & Qt::AlignTop)
-        return QStringLiteral("top");
+        return u"top"_s;
     if (alignment & Qt::AlignBottom)
-        return QStringLiteral("bottom");
-    return QStringLiteral("center");
+        return u"bottom"_s;
+    return u"center"_s;
 }
 
 void writeObject(QXmlStreamWriter& xml, const ReportObject& object)
 {
     const ReportObject defaults;
     xml.writeStartElement(QString::fromLatin1(objectTag(object.kind)));
-    xml.writeAttribute(QStringLiteral("name"), object.name);
-    xml.writeAttribute(QStringLiteral("left"), number(object.rect.left()));
-    xml.writeAttribute(QStringLiteral("top"), number(object.rect.top()));
-    xml.writeAttribute(QStringLiteral("width"), number(object.rect.width()));
-    xml.writeAttribute(QStringLiteral("height"), number(object.rect.height()));
+    xml.writeAttribute(u"name"_s, object.name);
+    xml.writeAttribute(u"left"_s, number(object.rect.left()));
+    xml.writeAttribute(u"top"_s, number(object.rect.top()));
+    xml.writeAttribute(u"width"_s, number(object.rect.width()));
+    xml.writeAttribute(u"height"_s, number(object.rect.height()));
     auto optional = [&](const char* name, const QString& value, const QString& defaultValue) {
         if (value != defaultValue)
             xml.writeAttribute(QString::fromLatin1(name), value);
@@ -186,7 +188,7 @@ void writeObject(QXmlStreamWriter& xml, const ReportObject& object)
     optional("locked", flag(object.locked), flag(false));
     optional("dataset", object.dataSet, {});
     if (!object.dataField.isEmpty() || !object.dataSet.isEmpty())
-        xml.writeAttribute(QStringLiteral("field"), object.dataField);
+        xml.writeAttribute(u"field"_s, object.dataField);
     if (object.kind == ObjectKind::Text || object.kind == ObjectKind::Barcode) {
         optional("font-family", object.font.family(), defaults.font.family());
         optional("font-size", number(object.font.pointSizeF()), number(defaults.font.pointSizeF()));
@@ -200,11 +202,11 @@ void writeObject(QXmlStreamWriter& xml, const ReportObject& object)
         optional("wrap", flag(object.wordWrap), flag(defaults.wordWrap));
         optional("auto-width", flag(object.autoWidth), flag(false));
         optional("stretch", flag(object.stretch), flag(false));
-        optional("rotation", QString::number(object.rotation), QStringLiteral("0"));
+        optional("rotation", QString::number(object.rotation), u"0"_s);
         optional("format", object.displayFormat, {});
     }
     if (object.fill.isValid())
-        xml.writeAttribute(QStringLiteral("fill"), colorText(object.fill));
+        xml.writeAttribute(u"fill"_s, colorText(object.fill));
     optional("frame", frameSides(object.frame), {});
     optional("frame-width", number(object.frame.width), number(defaults.frame.width));
     optional("frame-color", colorText(object.frame.color), colorText(defaults.frame.color));
@@ -213,9 +215,9 @@ void writeObject(QXmlStreamWriter& xml, const ReportObject& object)
         optional("keep-aspect", flag(object.keepAspectRatio), flag(true));
     }
     if (object.kind == ObjectKind::Shape)
-        xml.writeAttribute(QStringLiteral("shape"), shapeName(object.shape));
+        xml.writeAttribute(u"shape"_s, shapeName(object.shape));
     if (object.kind == ObjectKind::Barcode) {
-        xml.writeAttribute(QStringLiteral("type"), object.barcodeType);
+        xml.writeAttribute(u"type"_s, object.barcodeType);
         optional("show-text", flag(object.showBarcodeText), flag(true));
     }
     if (object.kind == ObjectKind::Picture && !object.imageData.isEmpty())
@@ -227,24 +229,24 @@ void writeObject(QXmlStreamWriter& xml, const ReportObject& object)
 
 void writeBand(QXmlStreamWriter& xml, const Band& band)
 {
-    xml.writeStartElement(QStringLiteral("band"));
-    xml.writeAttribute(QStringLiteral("kind"), bandKindName(band.kind));
-    xml.writeAttribute(QStringLiteral("name"), band.name);
-    xml.writeAttribute(QStringLiteral("height"), number(band.height));
+    xml.writeStartElement(u"band"_s);
+    xml.writeAttribute(u"kind"_s, bandKindName(band.kind));
+    xml.writeAttribute(u"name"_s, band.name);
+    xml.writeAttribute(u"height"_s, number(band.height));
     if (!band.visible)
-        xml.writeAttribute(QStringLiteral("visible"), flag(false));
+        xml.writeAttribute(u"visible"_s, flag(false));
     if (band.locked)
-        xml.writeAttribute(QStringLiteral("locked"), flag(true));
+        xml.writeAttribute(u"locked"_s, flag(true));
     if (band.stretch)
-        xml.writeAttribute(QStringLiteral("stretch"), flag(true));
+        xml.writeAttribute(u"stretch"_s, flag(true));
     if (!band.dataSet.isEmpty())
-        xml.writeAttribute(QStringLiteral("dataset"), band.dataSet);
+        xml.writeAttribute(u"dataset"_s, band.dataSet);
     if (!band.condition.isEmpty())
-        xml.writeAttribute(QStringLiteral("condition"), band.condition);
+        xml.writeAttribute(u"condition"_s, band.condition);
     if (band.startNewPage)
-        xml.writeAttribute(QStringLiteral("new-page"), flag(true));
+        xml.writeAttribute(u"new-page"_s, flag(true));
     if (!band.childBand.isEmpty())
-        xml.writeAttribute(QStringLiteral("child"), band.childBand);
+        xml.writeAttribute(u"child"_s, band.childBand);
     for (const auto& object : band.objects)
         writeObject(xml, object);
     xml.writeEndElement();
@@ -293,7 +295,7 @@ public:
     }
     [[noreturn]] void fail(const char* name, const char* expected) const
     {
-        throw ReportError(QStringLiteral("Report template, line %1: attribute \"%2\" must be %3")
+        throw ReportError(u"Report template, line %1: attribute \"%2\" must be %3"_s
                               .arg(m_xml.lineNumber())
                               .arg(QString::fromLatin1(name), QString::fromLatin1(expected)));
     }
@@ -305,7 +307,7 @@ private:
 
 [[noreturn]] void failAt(const QXmlStreamReader& xml, const QString& what)
 {
-    throw ReportError(QStringLiteral("Report template, line %1: %2").arg(xml.lineNumber()).arg(what));
+    throw ReportError(u"Report template, line %1: %2"_s.arg(xml.lineNumber()).arg(what));
 }
 
 ReportObject readObject(QXmlStreamReader& xml, ObjectKind kind)
@@ -329,7 +331,7 @@ ReportObject readObject(QXmlStreamReader& xml, ObjectKind kind)
     object.textColor = a.color("color", object.textColor);
     object.fill = a.color("fill", QColor());
     Qt::Alignment horizontal = Qt::AlignRight;
-    const QString align = a.text("align", QStringLiteral("right"));
+    const QString align = a.text("align", u"right"_s);
     if (align == QLatin1String("left"))
         horizontal = Qt::AlignLeft;
     else if (align == QLatin1String("center"))
@@ -339,7 +341,7 @@ ReportObject readObject(QXmlStreamReader& xml, ObjectKind kind)
     else if (align != QLatin1String("right"))
         a.fail("align", "left, right, center or justify");
     Qt::Alignment vertical = Qt::AlignVCenter;
-    const QString valign = a.text("valign", QStringLiteral("center"));
+    const QString valign = a.text("valign", u"center"_s);
     if (valign == QLatin1String("top"))
         vertical = Qt::AlignTop;
     else if (valign == QLatin1String("bottom"))
@@ -373,7 +375,7 @@ ReportObject readObject(QXmlStreamReader& xml, ObjectKind kind)
     object.frame.color = a.color("frame-color", object.frame.color);
     object.fileName = a.text("file");
     object.keepAspectRatio = a.boolean("keep-aspect", true);
-    const QString shape = a.text("shape", QStringLiteral("rectangle"));
+    const QString shape = a.text("shape", u"rectangle"_s);
     if (shape == QLatin1String("round-rectangle"))
         object.shape = ShapeKind::RoundRectangle;
     else if (shape == QLatin1String("ellipse"))
@@ -420,7 +422,7 @@ Band readBand(QXmlStreamReader& xml)
         else if (tag == QLatin1String("barcode"))
             band.objects.append(readObject(xml, ObjectKind::Barcode));
         else
-            failAt(xml, QStringLiteral("unknown object <%1>").arg(tag.toString()));
+            failAt(xml, u"unknown object <%1>"_s.arg(tag.toString()));
     }
     return band;
 }
@@ -437,12 +439,12 @@ PageTemplate readPage(QXmlStreamReader& xml)
     page.rightMarginMm = a.real("right", page.rightMarginMm);
     page.bottomMarginMm = a.real("bottom", page.bottomMarginMm);
     if (page.widthMm <= 0 || page.heightMm <= 0)
-        failAt(xml, QStringLiteral("a page needs a positive width and height"));
+        failAt(xml, u"a page needs a positive width and height"_s);
     while (xml.readNextStartElement()) {
         if (xml.name() == QLatin1String("band"))
             page.bands.append(readBand(xml));
         else
-            failAt(xml, QStringLiteral("unknown element <%1> in a page").arg(xml.name().toString()));
+            failAt(xml, u"unknown element <%1> in a page"_s.arg(xml.name().toString()));
     }
     return page;
 }
@@ -462,7 +464,7 @@ BandKind bandKindFromName(const QString& name)
     for (const auto& entry : BandKindNames)
         if (name.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
             return entry.kind;
-    throw ReportError(QStringLiteral("Unknown band kind \"%1\"").arg(name));
+    throw ReportError(u"Unknown band kind \"%1\""_s.arg(name));
 }
 
 QByteArray ReportTemplate::toXml() const
@@ -471,30 +473,30 @@ QByteArray ReportTemplate::toXml() const
     QXmlStreamWriter xml(&bytes);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
-    xml.writeStartElement(QStringLiteral("report"));
-    xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1"));
-    xml.writeAttribute(QStringLiteral("name"), name);
+    xml.writeStartElement(u"report"_s);
+    xml.writeAttribute(u"version"_s, u"1"_s);
+    xml.writeAttribute(u"name"_s, name);
     if (!description.isEmpty())
-        xml.writeAttribute(QStringLiteral("description"), description);
+        xml.writeAttribute(u"description"_s, description);
     if (!variables.isEmpty()) {
-        xml.writeStartElement(QStringLiteral("variables"));
+        xml.writeStartElement(u"variables"_s);
         for (const auto& variable : variables) {
-            xml.writeStartElement(QStringLiteral("variable"));
-            xml.writeAttribute(QStringLiteral("name"), variable.name);
-            xml.writeAttribute(QStringLiteral("expression"), variable.expression);
+            xml.writeStartElement(u"variable"_s);
+            xml.writeAttribute(u"name"_s, variable.name);
+            xml.writeAttribute(u"expression"_s, variable.expression);
             xml.writeEndElement();
         }
         xml.writeEndElement();
     }
     for (const auto& page : pages) {
-        xml.writeStartElement(QStringLiteral("page"));
-        xml.writeAttribute(QStringLiteral("name"), page.name);
-        xml.writeAttribute(QStringLiteral("width"), number(page.widthMm));
-        xml.writeAttribute(QStringLiteral("height"), number(page.heightMm));
-        xml.writeAttribute(QStringLiteral("left"), number(page.leftMarginMm));
-        xml.writeAttribute(QStringLiteral("top"), number(page.topMarginMm));
-        xml.writeAttribute(QStringLiteral("right"), number(page.rightMarginMm));
-        xml.writeAttribute(QStringLiteral("bottom"), number(page.bottomMarginMm));
+        xml.writeStartElement(u"page"_s);
+        xml.writeAttribute(u"name"_s, page.name);
+        xml.writeAttribute(u"width"_s, number(page.widthMm));
+        xml.writeAttribute(u"height"_s, number(page.heightMm));
+        xml.writeAttribute(u"left"_s, number(page.leftMarginMm));
+        xml.writeAttribute(u"top"_s, number(page.topMarginMm));
+        xml.writeAttribute(u"right"_s, number(page.rightMarginMm));
+        xml.writeAttribute(u"bottom"_s, number(page.bottomMarginMm));
         for (const auto& band : page.bands)
             writeBand(xml, band);
         xml.writeEndElement();
@@ -508,9 +510,9 @@ ReportTemplate ReportTemplate::fromXml(const QByteArray& bytes)
 {
     QXmlStreamReader xml(bytes);
     if (!xml.readNextStartElement())
-        failAt(xml, xml.hasError() ? xml.errorString() : QStringLiteral("no content"));
+        failAt(xml, xml.hasError() ? xml.errorString() : u"no content"_s);
     if (xml.name() != QLatin1String("report"))
-        failAt(xml, QStringLiteral("not a report template (root <%1>)").arg(xml.name().toString()));
+        failAt(xml, u"not a report template (root <%1>)"_s.arg(xml.name().toString()));
     const Attributes a(xml);
     ReportTemplate result;
     result.name = a.text("name");
@@ -522,13 +524,13 @@ ReportTemplate ReportTemplate::fromXml(const QByteArray& bytes)
             while (xml.readNextStartElement()) {
                 if (xml.name() != QLatin1String("variable"))
                     failAt(xml,
-                           QStringLiteral("unknown element <%1> in variables").arg(xml.name().toString()));
+                           u"unknown element <%1> in variables"_s.arg(xml.name().toString()));
                 const Attributes va(xml);
                 result.variables.append({va.text("name"), va.text("expression")});
                 xml.skipCurrentElement();
             }
         } else {
-            failAt(xml, QStringLiteral("unknown element <%1>").arg(xml.name().toString()));
+            failAt(xml, u"unknown element <%1>"_s.arg(xml.name().toString()));
         }
     }
     if (xml.hasError())
@@ -541,11 +543,11 @@ ReportTemplate ReportTemplate::load(const QString& filePath)
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         throw ReportError(
-            QStringLiteral("Cannot open report template %1: %2").arg(filePath, file.errorString()));
+            u"Cannot open report template %1: %2"_s.arg(filePath, file.errorString()));
     try {
         return fromXml(file.readAll());
     } catch (const ReportError& error) {
-        throw ReportError(filePath + QStringLiteral(": ") + error.message());
+        throw ReportError(filePath + u": "_s + error.message());
     }
 }
 
@@ -554,7 +556,7 @@ void ReportTemplate::save(const QString& filePath) const
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly) || file.write(toXml()) < 0 || !file.commit())
         throw ReportError(
-            QStringLiteral("Cannot write report template %1: %2").arg(filePath, file.errorString()));
+            u"Cannot write report template %1: %2"_s.arg(filePath, file.errorString()));
 }
 
 } // namespace report

@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <mutex>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace report {
 
 namespace {
@@ -52,13 +54,13 @@ Currency toCurrency(const QVariant& v)
         return Currency::fromDouble(v.toDouble(), Rounding::HalfEven);
     const auto parsed = Currency::parse(v.toString());
     if (!parsed)
-        throw ReportError(QStringLiteral("SayNumberAtPersian: \"%1\" is no amount").arg(v.toString()));
+        throw ReportError(u"SayNumberAtPersian: \"%1\" is no amount"_s.arg(v.toString()));
     return *parsed;
 }
 
 FunctionInfo info(ReportFunction f, const char* syntax, const char* description)
 {
-    return {std::move(f), QString::fromUtf8(syntax), QStringLiteral("Vexaloom"), QString::fromUtf8(description)};
+    return {std::move(f), QString::fromUtf8(syntax), u"Vexaloom"_s, QString::fromUtf8(description)};
 }
 
 QVariant first(const QVariantList& args)
@@ -107,16 +109,16 @@ void registerReportScriptFunctions()
     static std::once_flag once;
     std::call_once(once, [] {
         FunctionRegistry& r = FunctionRegistry::global();
-        r.add(QStringLiteral("FarsiDate"),
+        r.add(u"FarsiDate"_s,
               info([](const QVariantList& a) { return QVariant(FarsiDate(first(a))); },
                    "function FarsiDate(InDate:TDateTime): String", "تبديل تاريخ ميلادي به شمسي"));
-        r.add(QStringLiteral("SayNumberAtPersian"),
+        r.add(u"SayNumberAtPersian"_s,
               info([](const QVariantList& a) { return QVariant(SayNumberAtPersian(first(a))); },
                    "function SayNumberAtPersian(Numbar:Currency): String", "نمايش مبلغ با نوشتار فارسي"));
-        r.add(QStringLiteral("SayFarsiDateAtPersian"),
+        r.add(u"SayFarsiDateAtPersian"_s,
               info([](const QVariantList& a) { return QVariant(SayFarsiDateAtPersian(first(a).toString())); },
                    "function SayFarsiDateAtPersian(MyFarsiDate:String): String", "نمايش تاريخ با نوشتار فارسي"));
-        r.add(QStringLiteral("SayEnglishDateAtPersian"),
+        r.add(u"SayEnglishDateAtPersian"_s,
               info([](const QVariantList& a) { return QVariant(SayEnglishDateAtPersian(first(a))); },
                    "function SayEnglishDateAtPersian(InDate:TDateTime): String",
                    "نمايش تاريخ انگليسي  با نوشتار فارسي"));

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace report {
 
 namespace {
@@ -47,24 +49,24 @@ Report& TReportService::AddHeadrToReport(Report& MyRep)
     if (!m_master || !m_master->connected() || MyRep.design().pages.isEmpty())
         return MyRep;
     engine::Connection& c = m_master->engineConnection();
-    const engine::Params db{{QStringLiteral("Db"), m_yearDatabase}};
-    const QString company = QStringLiteral("(SELECT Co_Id FROM Years WHERE Year_DbNAme = :Db)");
+    const engine::Params db{{u"Db"_s, m_yearDatabase}};
+    const QString company = u"(SELECT Co_Id FROM Years WHERE Year_DbNAme = :Db)"_s;
 
-    engine::ResultSet companyRow = c.query(QStringLiteral("SELECT * FROM Company WHERE Co_Id = ") + company, db);
+    engine::ResultSet companyRow = c.query(u"SELECT * FROM Company WHERE Co_Id = "_s + company, db);
     MyRep.bindTable(QString(), companyRow);
 
-    const engine::ResultSet header = c.query(QStringLiteral("SELECT * FROM PHeader WHERE Co_Id = ") + company, db);
-    const engine::ResultSet option = c.query(QStringLiteral("SELECT * FROM Co_POptions WHERE Co_Id = ") + company, db);
+    const engine::ResultSet header = c.query(u"SELECT * FROM PHeader WHERE Co_Id = "_s + company, db);
+    const engine::ResultSet option = c.query(u"SELECT * FROM Co_POptions WHERE Co_Id = "_s + company, db);
     if (header.isEmpty() || option.isEmpty())
         return MyRep;
 
     PageTemplate& page = MyRep.design().pages.first();
     const double base = std::round(page.widthUnits()) - kA4Width;
-    const QVariant bandHeight = column(option, QStringLiteral("Co_HBandHeight"));
+    const QVariant bandHeight = column(option, u"Co_HBandHeight"_s);
 
     Band title;
     title.kind = BandKind::ReportTitle;
-    title.name = MyRep.design().uniqueName(QStringLiteral("LetterheadBand"));
+    title.name = MyRep.design().uniqueName(u"LetterheadBand"_s);
     title.height = bandHeight.isNull() ? 120.0 : bandHeight.toDouble();
     title.locked = true;
     title.stretch = true;
@@ -72,35 +74,35 @@ Report& TReportService::AddHeadrToReport(Report& MyRep)
     ReportObject frame;
     frame.kind = ObjectKind::Shape;
     frame.shape = ShapeKind::RoundRectangle;
-    frame.name = MyRep.design().uniqueName(QStringLiteral("LetterheadFrame"));
+    frame.name = MyRep.design().uniqueName(u"LetterheadFrame"_s);
     frame.rect = QRectF(0, 0, page.widthUnits() - unitsFromMm(page.leftMarginMm + page.rightMarginMm), title.height);
     frame.locked = true;
     title.objects << frame;
 
     Band child;
     child.kind = BandKind::Child;
-    child.name = title.name + QStringLiteral("Child");
+    child.name = title.name + u"Child"_s;
     child.height = 5.0;
     child.locked = true;
     title.childBand = child.name;
 
     int serial = 0;
-    auto memoName = [&] { return QStringLiteral("LetterheadMemo%1").arg(++serial); };
+    auto memoName = [&] { return u"LetterheadMemo%1"_s.arg(++serial); };
 
     // The product credit, or the empty tenth memo when it is not printed.
     ReportObject credit;
     credit.name = memoName();
     credit.locked = true;
-    const QVariant creditOn = column(option, QStringLiteral("Co_VexaLogoV"));
+    const QVariant creditOn = column(option, u"Co_VexaLogoV"_s);
     if (creditOn.isNull() || creditOn.toBool()) {
-        credit.text = QStringLiteral("Orvantis");
+        credit.text = u"Orvantis"_s;
         credit.rotation = 90;
         credit.rightToLeft = true;
         credit.autoWidth = true;
         credit.wordWrap = true;
         credit.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
         credit.rect = QRectF(8, 2, 25, 80);
-        credit.font = QFont(QStringLiteral("Lotus"), 8, QFont::Bold);
+        credit.font = QFont(u"Lotus"_s, 8, QFont::Bold);
     }
     title.objects << credit;
 
@@ -123,16 +125,16 @@ Report& TReportService::AddHeadrToReport(Report& MyRep)
                 if (!stored.isEmpty())
                     label = stored;
             }
-            memo.text = label + QStringLiteral("[.\"") + field + QStringLiteral("\"]");
+            memo.text = label + u"[.\""_s + field + u"\"]"_s;
         }
         const double left = std::max(40.0, base + num("L_"));
         memo.rect = QRectF(left, num("T_"), num("W_"), num("H_"));
-        const QString fontName = column(header, QStringLiteral("FN_") + sfx).toString();
-        const int fontSize = column(header, QStringLiteral("FS_") + sfx).toInt();
+        const QString fontName = column(header, u"FN_"_s + sfx).toString();
+        const int fontSize = column(header, u"FS_"_s + sfx).toInt();
         memo.font = QFont(fontName.isEmpty() ? memo.font.family() : fontName, fontSize > 0 ? fontSize : 10);
-        memo.font.setBold(column(header, QStringLiteral("B_") + sfx).toInt() == 1);
+        memo.font.setBold(column(header, u"B_"_s + sfx).toInt() == 1);
         memo.font.setUnderline(sfx == u"Name");
-        const QString align = column(header, QStringLiteral("A_") + sfx).toString();
+        const QString align = column(header, u"A_"_s + sfx).toString();
         const Qt::Alignment horizontal = align == u"Left"     ? Qt::AlignLeft
                                          : align == u"Center" ? Qt::AlignHCenter
                                                               : Qt::AlignRight;
@@ -144,20 +146,20 @@ Report& TReportService::AddHeadrToReport(Report& MyRep)
 
     ReportObject logo;
     logo.kind = ObjectKind::Picture;
-    logo.name = MyRep.design().uniqueName(QStringLiteral("LetterheadLogo"));
+    logo.name = MyRep.design().uniqueName(u"LetterheadLogo"_s);
     logo.locked = true;
     logo.dataSet = QString();
-    logo.dataField = QStringLiteral("Co_Logo");
-    logo.rect = QRectF(column(header, QStringLiteral("L_Image")).toDouble() - 10.0,
-                       column(header, QStringLiteral("T_Image")).toDouble(),
-                       column(header, QStringLiteral("W_Image")).toDouble(),
-                       column(header, QStringLiteral("H_Image")).toDouble());
+    logo.dataField = u"Co_Logo"_s;
+    logo.rect = QRectF(column(header, u"L_Image"_s).toDouble() - 10.0,
+                       column(header, u"T_Image"_s).toDouble(),
+                       column(header, u"W_Image"_s).toDouble(),
+                       column(header, u"H_Image"_s).toDouble());
     title.objects << logo;
 
     // Memo names must not collide with the template's own objects.
     for (ReportObject& o : title.objects)
-        if (o.name.startsWith(QStringLiteral("LetterheadMemo")) && MyRep.design().findObject(o.name))
-            o.name = MyRep.design().uniqueName(o.name + QStringLiteral("_"));
+        if (o.name.startsWith(u"LetterheadMemo"_s) && MyRep.design().findObject(o.name))
+            o.name = MyRep.design().uniqueName(o.name + u"_"_s);
 
     page.prependBand(title);
     page.bands.insert(1, child);

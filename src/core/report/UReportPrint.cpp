@@ -17,15 +17,17 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace report {
 
 namespace {
 
-const QString kPrintOption = QStringLiteral("PrintOption");
+const QString kPrintOption = u"PrintOption"_s;
 
 void showRegistryError(const std::exception& e, const char* when)
 {
-    ShowInfoMessage(QStringLiteral("UserSettingsError error raised, When %1 Registry : %2")
+    ShowInfoMessage(u"UserSettingsError error raised, When %1 Registry : %2"_s
                         .arg(QString::fromLatin1(when), QString::fromUtf8(e.what())));
 }
 
@@ -34,7 +36,7 @@ void showRegistryError(const std::exception& e, const char* when)
 void CorrectPrinterSettings(WorkstationPrinterSettings& s, const QStringList& installedPrinters)
 {
     if (s.printerName.isEmpty() || !installedPrinters.contains(s.printerName))
-        s.printerName = QStringLiteral("Default");
+        s.printerName = u"Default"_s;
     if (s.copies <= 0)
         s.copies = 1;
     if (s.mode < 1 || s.mode > 3)
@@ -48,13 +50,13 @@ WorkstationPrinterSettings ReadWorkstationPrinterSettings(const QStringList& ins
     WorkstationPrinterSettings s;
     try {
         platform::UserSettings store;
-        if (auto v = store.read(kPrintOption, SettingKind::Text, QStringLiteral("PrinterName")))
+        if (auto v = store.read(kPrintOption, SettingKind::Text, u"PrinterName"_s))
             s.printerName = v->toString();
-        if (auto v = store.read(kPrintOption, SettingKind::Integer, QStringLiteral("PrintNumOfCopy")))
+        if (auto v = store.read(kPrintOption, SettingKind::Integer, u"PrintNumOfCopy"_s))
             s.copies = v->toInt();
-        if (auto v = store.read(kPrintOption, SettingKind::Integer, QStringLiteral("PrinterMode")))
+        if (auto v = store.read(kPrintOption, SettingKind::Integer, u"PrinterMode"_s))
             s.mode = v->toInt();
-        if (auto v = store.read(kPrintOption, SettingKind::Integer, QStringLiteral("PrintOnSheet")))
+        if (auto v = store.read(kPrintOption, SettingKind::Integer, u"PrintOnSheet"_s))
             s.onSheet = v->toInt();
     } catch (const UserSettingsError& e) {
         showRegistryError(e, "Reading");
@@ -67,12 +69,12 @@ bool IsSafeReportFileName(const QString& name)
 {
     if (name.trimmed().isEmpty() || name.contains(u'/') || name.contains(u'\\') || name.contains(u':'))
         return false;
-    return name != QStringLiteral(".") && name != QStringLiteral("..") && !name.startsWith(QStringLiteral(".."));
+    return name != u"."_s && name != u".."_s && !name.startsWith(u".."_s);
 }
 
 TReportService::TReportService(QObject* parent) : QObject(parent)
 {
-    setObjectName(QStringLiteral("FDM1"));
+    setObjectName(u"FDM1"_s);
     connect(&frxReport1, &Report::afterPrint, this, &TReportService::frxReport1AfterPrintReport);
 }
 
@@ -102,7 +104,7 @@ QString TReportService::CreateSelectReport(const QString& ReportName)
         }
     }
     BaseRepFileName = ReportName;
-    return chosen + QStringLiteral(".fr3");
+    return chosen + u".fr3"_s;
 }
 
 void TReportService::ShowMyReport(bool ShowHeader, bool SendFax)
@@ -114,12 +116,12 @@ void TReportService::ShowMyReport(bool ShowHeader, bool SendFax)
             DesignerRepGroupId = 0;
             if (m_master && m_master->connected())
                 DesignerRepGroupId = m_master->engineConnection()
-                                         .scalar(QStringLiteral("SELECT MIN(RG_RowID) FROM RepGroup WHERE Co_Id = :Co "
-                                                                "AND RG_ParentId IS NULL AND IsSystemGroup = 0"),
-                                                 {{QStringLiteral("Co"), m_companyId}})
+                                         .scalar(u"SELECT MIN(RG_RowID) FROM RepGroup WHERE Co_Id = :Co "
+                                                                "AND RG_ParentId IS NULL AND IsSystemGroup = 0"_s,
+                                                 {{u"Co"_s, m_companyId}})
                                          .toInt();
-            if (IsFormOperationRegistered(QStringLiteral("DesignReport"))) {
-                CallFormOperation(QStringLiteral("DesignReport"),
+            if (IsFormOperationRegistered(u"DesignReport"_s)) {
+                CallFormOperation(u"DesignReport"_s,
                                   {QVariant::fromValue(static_cast<QObject*>(&frxReport1)), DesignerRepGroupId});
             } else {
                 TFReportOutline outline(frxReport1);
@@ -147,8 +149,8 @@ void TReportService::ShowMyReport(bool ShowHeader, bool SendFax)
         }
         PrinterName.clear();
     } catch (const std::exception& e) {
-        LogError(objectName(), QStringLiteral("Print Error: ") + QString::fromUtf8(e.what()));
-        ShowInfoMessage(QStringLiteral("خطا در چاپ\rPrint Error"));
+        LogError(objectName(), u"Print Error: "_s + QString::fromUtf8(e.what()));
+        ShowInfoMessage(u"خطا در چاپ\rPrint Error"_s);
     }
 }
 
@@ -169,7 +171,7 @@ void TReportService::outputReport()
         const PrintResult r = frxReport1.print();
         // A print dialog the user cancelled is no failed print.
         if (!r.printed && !r.cancelled)
-            ShowInfoMessage(QStringLiteral("پروسه چاپ به درستي انجام نشد"));
+            ShowInfoMessage(u"پروسه چاپ به درستي انجام نشد"_s);
         break;
     }
     case POK_Screen:
@@ -177,13 +179,13 @@ void TReportService::outputReport()
             frxReport1.clearPrepared();
             lastPreview = frxReport1.showPreview(m_previewArea);
         } catch (const std::exception&) {
-            ShowInfoMessage(QStringLiteral("خطا در چاپ گزارش"));
+            ShowInfoMessage(u"خطا در چاپ گزارش"_s);
         }
         break;
     default: {
         frxReport1.clearPrepared();
         frxReport1.prepare();
-        QFileDialog save(nullptr, QStringLiteral("ذخيره گزارش"), TempFolder, exportFormatFilter(ExportFormat::ExcelXml));
+        QFileDialog save(nullptr, u"ذخيره گزارش"_s, TempFolder, exportFormatFilter(ExportFormat::ExcelXml));
         save.setAcceptMode(QFileDialog::AcceptSave);
         save.setOption(QFileDialog::DontUseNativeDialog);
         save.setDefaultSuffix(exportFormatSuffix(ExportFormat::ExcelXml));
@@ -200,10 +202,10 @@ bool TReportService::CreateTifFile(const QString& ReportName)
     try {
         ExportOptions o;
         o.dpi = 200.0;
-        frxReport1.exportTo(ExportFormat::Tiff, TempFolder + ReportName + QStringLiteral(".tif"), o);
+        frxReport1.exportTo(ExportFormat::Tiff, TempFolder + ReportName + u".tif"_s, o);
         return true;
     } catch (const std::exception& e) {
-        LogError(objectName(), QStringLiteral("TIFF: ") + QString::fromUtf8(e.what()));
+        LogError(objectName(), u"TIFF: "_s + QString::fromUtf8(e.what()));
         return false;
     }
 }
@@ -212,11 +214,11 @@ void TReportService::frxReport1AfterPrintReport(const PrintResult& result)
 {
     try {
         platform::UserSettings store;
-        store.write(kPrintOption, SettingKind::Text, QStringLiteral("PrinterName"), result.printerName);
+        store.write(kPrintOption, SettingKind::Text, u"PrinterName"_s, result.printerName);
         if (result.dialogShown) {
-            store.write(kPrintOption, SettingKind::Integer, QStringLiteral("PrintNumOfCopy"), result.options.copies);
-            store.write(kPrintOption, SettingKind::Integer, QStringLiteral("PrinterMode"), int(result.options.mode));
-            store.write(kPrintOption, SettingKind::Integer, QStringLiteral("PrintOnSheet"), result.options.printOnSheet);
+            store.write(kPrintOption, SettingKind::Integer, u"PrintNumOfCopy"_s, result.options.copies);
+            store.write(kPrintOption, SettingKind::Integer, u"PrinterMode"_s, int(result.options.mode));
+            store.write(kPrintOption, SettingKind::Integer, u"PrintOnSheet"_s, result.options.printOnSheet);
         }
     } catch (const UserSettingsError& e) {
         showRegistryError(e, "Writing");

@@ -15,18 +15,20 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace report {
 
 TFSelectReport::TFSelectReport(TMSConnection* master, int companyId, QWidget* owner)
     : QDialog(owner), m_master(master), m_companyId(companyId)
 {
-    setObjectName(QStringLiteral("FSelectReport"));
-    setWindowTitle(QStringLiteral("انتخاب گزارش"));
+    setObjectName(u"FSelectReport"_s);
+    setWindowTitle(u"انتخاب گزارش"_s);
     setLayoutDirection(Qt::RightToLeft);
 
     Grid = new QTableWidget(0, 3, this);
-    Grid->setHorizontalHeaderLabels({QStringLiteral("نام گزارش"), QStringLiteral("نام کاربري گزارش"),
-                                     QStringLiteral("توضيح")});
+    Grid->setHorizontalHeaderLabels({u"نام گزارش"_s, u"نام کاربري گزارش"_s,
+                                     u"توضيح"_s});
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -37,13 +39,13 @@ TFSelectReport::TFSelectReport(TMSConnection* master, int companyId, QWidget* ow
     CB_Printer = new QComboBox(this);
     CB_Printer->setEditable(false);
 
-    auto* select = new QPushButton(QStringLiteral("انتخاب گزارش"), this);
-    auto* cancel = new QPushButton(QStringLiteral("انصراف (چاپ پیشفرض)"), this);
+    auto* select = new QPushButton(u"انتخاب گزارش"_s, this);
+    auto* cancel = new QPushButton(u"انصراف (چاپ پیشفرض)"_s, this);
     connect(select, &QPushButton::clicked, this, [this] { B_SelectClick(); });
     connect(cancel, &QPushButton::clicked, this, [this] { done(2); });
 
     auto* printerRow = new QHBoxLayout;
-    printerRow->addWidget(new QLabel(QStringLiteral("انتخاب چاپگر :"), this));
+    printerRow->addWidget(new QLabel(u"انتخاب چاپگر :"_s, this));
     printerRow->addWidget(CB_Printer, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(select);
@@ -58,26 +60,26 @@ TFSelectReport::TFSelectReport(TMSConnection* master, int companyId, QWidget* ow
 int TFSelectReport::Init(const QString& RepName)
 {
     engine::Connection& c = m_master->engineConnection();
-    const QVariant id = c.scalar(QStringLiteral("SELECT RepId FROM RepItem WHERE Co_ID = :Co AND RepFileName = :Name"),
-                                 {{QStringLiteral("Co"), m_companyId}, {QStringLiteral("Name"), RepName}});
+    const QVariant id = c.scalar(u"SELECT RepId FROM RepItem WHERE Co_ID = :Co AND RepFileName = :Name"_s,
+                                 {{u"Co"_s, m_companyId}, {u"Name"_s, RepName}});
     if (id.isNull()) {
         ReportName = RepName;
         return 0;
     }
     MasterRepId = id.toInt();
-    const auto rows = c.query(QStringLiteral("SELECT RepFileName, RepUserName, RepUserDesc FROM RepItem "
-                                             "WHERE Co_ID = :Co AND (BaseOnID = :Base OR RepId = :Base) ORDER BY RepId"),
-                              {{QStringLiteral("Co"), m_companyId}, {QStringLiteral("Base"), MasterRepId}});
+    const auto rows = c.query(u"SELECT RepFileName, RepUserName, RepUserDesc FROM RepItem "
+                                             "WHERE Co_ID = :Co AND (BaseOnID = :Base OR RepId = :Base) ORDER BY RepId"_s,
+                              {{u"Co"_s, m_companyId}, {u"Base"_s, MasterRepId}});
     if (rows.rowCount() < 2)
         return 0; // the base has no copies
 
     Grid->setRowCount(rows.rowCount());
     m_fileNames.clear();
     for (int r = 0; r < rows.rowCount(); ++r) {
-        m_fileNames << rows.value(r, QStringLiteral("RepFileName")).toString();
+        m_fileNames << rows.value(r, u"RepFileName"_s).toString();
         Grid->setItem(r, 0, new QTableWidgetItem(m_fileNames.last()));
-        Grid->setItem(r, 1, new QTableWidgetItem(rows.value(r, QStringLiteral("RepUserName")).toString()));
-        Grid->setItem(r, 2, new QTableWidgetItem(rows.value(r, QStringLiteral("RepUserDesc")).toString()));
+        Grid->setItem(r, 1, new QTableWidgetItem(rows.value(r, u"RepUserName"_s).toString()));
+        Grid->setItem(r, 2, new QTableWidgetItem(rows.value(r, u"RepUserDesc"_s).toString()));
     }
     Grid->setCurrentCell(0, 0);
 

@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QStyle>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -118,7 +120,7 @@ void playMessageSound(MessageSound sound)
 TMsgDlgForm::TMsgDlgForm(QWidget* owner) : QDialog(owner)
 {
     QFont font = QApplication::font("QMessageBox");
-    font.setFamily(QStringLiteral("Tahoma"));
+    font.setFamily(u"Tahoma"_s);
     setFont(font);
 }
 
@@ -127,8 +129,8 @@ QString TMsgDlgForm::windowCaption(quint8 dialogType, bool rightToLeft, const QS
     const TypeInfo& type = typeInfo(dialogType);
     QString base = QString::fromUtf16(rightToLeft ? type.rightToLeft : type.leftToRight);
     if (!caption.isEmpty())
-        base += QStringLiteral(" (") + caption + QStringLiteral(") ");
-    return QStringLiteral(" .:[  ") + base + QStringLiteral("  ]:.");
+        base += u" ("_s + caption + u") "_s;
+    return u" .:[  "_s + base + u"  ]:."_s;
 }
 
 QString TMsgDlgForm::buttonCaption(int button, bool rightToLeft)
@@ -163,7 +165,7 @@ void TMsgDlgForm::build(const QString& text, quint8 dialogType, quint16 buttons,
     // Size first: the children are placed where their anchors would have taken them.
     const QFontMetrics metrics(font());
     int widest = 0;
-    for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
+    for (const QString& line : text.split(QRegularExpression(u"\r\n|\r|\n"_s)))
         widest = std::max(widest, metrics.horizontalAdvance(line));
     // The height counts CR only: a text broken by LF alone is sized as one line.
     const int lineCount = int(text.count(u'\r')) + 1;
@@ -173,12 +175,12 @@ void TMsgDlgForm::build(const QString& text, quint8 dialogType, quint16 buttons,
     setFixedSize(width, height);
 
     BtnHolder = new QFrame(this);
-    BtnHolder->setObjectName(QStringLiteral("BtnHolder"));
+    BtnHolder->setObjectName(u"BtnHolder"_s);
     BtnHolder->setFrameShape(QFrame::NoFrame);
     BtnHolder->setGeometry(0, height - BtnHolderHeight, width, BtnHolderHeight);
 
     MsgHolder = new QFrame(this);
-    MsgHolder->setObjectName(QStringLiteral("MsgHolder"));
+    MsgHolder->setObjectName(u"MsgHolder"_s);
     MsgHolder->setFrameShape(QFrame::NoFrame);
     MsgHolder->setGeometry(0, 0, width, height - BtnHolderHeight);
     MsgHolder->setAutoFillBackground(true);
@@ -189,11 +191,11 @@ void TMsgDlgForm::build(const QString& text, quint8 dialogType, quint16 buttons,
     const TypeInfo& type = typeInfo(dialogType);
     Img = new IconView(
         type.hasIcon ? style()->standardIcon(type.icon, nullptr, this).pixmap(32, 32) : QPixmap(), MsgHolder);
-    Img->setObjectName(QStringLiteral("Img"));
+    Img->setObjectName(u"Img"_s);
     Img->setGeometry(rightToLeft ? width - 40 : 8, 8, 32, 32);
 
     Txt = new QLabel(MsgHolder);
-    Txt->setObjectName(QStringLiteral("Txt"));
+    Txt->setObjectName(u"Txt"_s);
     Txt->setTextFormat(Qt::PlainText);
     Txt->setText(text);
     Txt->setLayoutDirection(direction);
@@ -212,7 +214,7 @@ void TMsgDlgForm::build(const QString& text, quint8 dialogType, quint16 buttons,
             continue;
         ++k;
         auto* button = new QPushButton(buttonCaption(i, rightToLeft), BtnHolder);
-        button->setObjectName(QStringLiteral("Btn%1").arg(i));
+        button->setObjectName(u"Btn%1"_s.arg(i));
         button->setProperty("Tag", i);
         button->setGeometry(8 + (rightToLeft ? count - k : k - 1) * 83, 5, 75, 25);
         button->setCursor(Qt::PointingHandCursor);
@@ -271,11 +273,11 @@ void TMsgDlgForm::pressEnter()
 
 QString TMsgDlgForm::clipboardText() const
 {
-    const QString crlf = QStringLiteral("\r\n");
+    const QString crlf = u"\r\n"_s;
     QString captions;
     for (const QPushButton* button : Btns)
         if (button)
-            captions += QString(button->text()).remove(u'&') + QStringLiteral("   ");
+            captions += QString(button->text()).remove(u'&') + u"   "_s;
     return kDashes + crlf + windowTitle() + crlf + kDashes + crlf + (Txt ? Txt->text() : QString()) + crlf +
            kDashes + crlf + captions + crlf + kDashes + crlf;
 }

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QWidget>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 struct Registry {
@@ -27,7 +29,7 @@ void sayUnavailable()
 
 QString FunctionNotAvailableText()
 {
-    return QStringLiteral("این امکان هنوز در این نسخه از برنامه در دسترس نیست.");
+    return u"این امکان هنوز در این نسخه از برنامه در دسترس نیست."_s;
 }
 
 void RegisterFormClass(const QString& name, FormFactory factory)

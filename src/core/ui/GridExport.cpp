@@ -18,6 +18,8 @@
 #include <QTableView>
 #include <QXmlStreamWriter>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace gridkit
 {
 
@@ -42,7 +44,7 @@ GridSnapshot snapshotOf(const QTableView& view, const QString& title)
         if (c < 0 || view.isColumnHidden(c))
             continue;
         columns << c;
-        grid.keys << (c < keys.size() ? keys[c] : QStringLiteral("Col%1").arg(c));
+        grid.keys << (c < keys.size() ? keys[c] : u"Col%1"_s.arg(c));
         grid.captions << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     }
     const int rows = model->rowCount();
@@ -66,13 +68,13 @@ QString gridExportCaption(GridExportFormat format)
 {
     switch (format) {
     case GridExportFormat::Spreadsheet:
-        return QStringLiteral("Excel استخراج به فايل");
+        return u"Excel استخراج به فايل"_s;
     case GridExportFormat::Html:
-        return QStringLiteral("Html استخراج به فايل");
+        return u"Html استخراج به فايل"_s;
     case GridExportFormat::Text:
-        return QStringLiteral("Text استخراج به فايل");
+        return u"Text استخراج به فايل"_s;
     case GridExportFormat::Xml:
-        return QStringLiteral("Xml استخراج به فايل");
+        return u"Xml استخراج به فايل"_s;
     }
     return QString();
 }
@@ -81,13 +83,13 @@ QString gridExportFilter(GridExportFormat format)
 {
     switch (format) {
     case GridExportFormat::Spreadsheet:
-        return QStringLiteral("Exel files (*.xlsx)"); // the caption as the program always had it
+        return u"Exel files (*.xlsx)"_s; // the caption as the program always had it
     case GridExportFormat::Html:
-        return QStringLiteral("HTML files (*.htm)");
+        return u"HTML files (*.htm)"_s;
     case GridExportFormat::Text:
-        return QStringLiteral("Text files (*.txt)");
+        return u"Text files (*.txt)"_s;
     case GridExportFormat::Xml:
-        return QStringLiteral("Xml files (*.xml)");
+        return u"Xml files (*.xml)"_s;
     }
     return QString();
 }
@@ -96,13 +98,13 @@ QString gridExportSuffix(GridExportFormat format)
 {
     switch (format) {
     case GridExportFormat::Spreadsheet:
-        return QStringLiteral("xlsx");
+        return u"xlsx"_s;
     case GridExportFormat::Html:
-        return QStringLiteral("htm");
+        return u"htm"_s;
     case GridExportFormat::Text:
-        return QStringLiteral("txt");
+        return u"txt"_s;
     case GridExportFormat::Xml:
-        return QStringLiteral("xml");
+        return u"xml"_s;
     }
     return QString();
 }
@@ -114,7 +116,7 @@ void commit(const QString& filePath, const QByteArray& bytes)
 {
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw GridExportError(QStringLiteral("Cannot write %1: %2").arg(filePath, file.errorString()));
+        throw GridExportError(u"Cannot write %1: %2"_s.arg(filePath, file.errorString()));
 }
 
 // The grid laid out as a one-page report of text objects, one per cell on a regular grid, which the
@@ -159,7 +161,7 @@ QString textValue(const QString& value)
     if (!value.contains(u';') && !value.contains(u'"') && !value.contains(u'\n') && !value.contains(u'\r'))
         return value;
     QString quoted = value;
-    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    quoted.replace(u"\""_s, u"\"\""_s);
     return u'"' + quoted + u'"';
 }
 
@@ -177,29 +179,28 @@ void writeGridSpreadsheet(const GridSnapshot& grid, const QString& filePath)
 void writeGridHtml(const GridSnapshot& grid, const QString& filePath)
 {
     QString html;
-    html += QStringLiteral(
-                "<!DOCTYPE html>\n<html dir=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n<title>%2</title>\n"
+    html += u"<!DOCTYPE html>\n<html dir=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n<title>%2</title>\n"
                 "<style>table{border-collapse:collapse}th,td{border:1px solid #999;padding:2px 6px}"
-                "</style>\n</head>\n<body>\n<table>\n<thead>\n<tr>")
-                .arg(grid.rightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr"),
+                "</style>\n</head>\n<body>\n<table>\n<thead>\n<tr>"_s
+                .arg(grid.rightToLeft ? u"rtl"_s : u"ltr"_s,
                      grid.title.toHtmlEscaped());
     for (const QString& caption : grid.captions)
-        html += QStringLiteral("<th>") + caption.toHtmlEscaped() + QStringLiteral("</th>");
-    html += QStringLiteral("</tr>\n</thead>\n<tbody>\n");
+        html += u"<th>"_s + caption.toHtmlEscaped() + u"</th>"_s;
+    html += u"</tr>\n</thead>\n<tbody>\n"_s;
     for (const QStringList& row : grid.rows) {
-        html += QStringLiteral("<tr>");
+        html += u"<tr>"_s;
         for (const QString& cell : row)
-            html += QStringLiteral("<td>") + cell.toHtmlEscaped() + QStringLiteral("</td>");
-        html += QStringLiteral("</tr>\n");
+            html += u"<td>"_s + cell.toHtmlEscaped() + u"</td>"_s;
+        html += u"</tr>\n"_s;
     }
-    html += QStringLiteral("</tbody>\n");
+    html += u"</tbody>\n"_s;
     if (!grid.footer.isEmpty()) {
-        html += QStringLiteral("<tfoot>\n<tr>");
+        html += u"<tfoot>\n<tr>"_s;
         for (const QString& cell : grid.footer)
-            html += QStringLiteral("<td>") + cell.toHtmlEscaped() + QStringLiteral("</td>");
-        html += QStringLiteral("</tr>\n</tfoot>\n");
+            html += u"<td>"_s + cell.toHtmlEscaped() + u"</td>"_s;
+        html += u"</tr>\n</tfoot>\n"_s;
     }
-    html += QStringLiteral("</table>\n</body>\n</html>\n");
+    html += u"</table>\n</body>\n</html>\n"_s;
     commit(filePath, html.toUtf8());
 }
 
@@ -219,7 +220,7 @@ void writeGridText(const GridSnapshot& grid, const QString& filePath)
         line(grid.footer);
     // The byte-order mark lets spreadsheet programs read the Persian text as UTF-8.
     commit(filePath, QByteArray("\xEF\xBB\xBF") +
-                         (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+                         (lines.join(u"\r\n"_s) + u"\r\n"_s).toUtf8());
 }
 
 void writeGridXml(const GridSnapshot& grid, const QString& filePath)
@@ -228,34 +229,34 @@ void writeGridXml(const GridSnapshot& grid, const QString& filePath)
     QXmlStreamWriter xml(&bytes);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
-    xml.writeStartElement(QStringLiteral("grid"));
-    xml.writeAttribute(QStringLiteral("title"), grid.title);
-    xml.writeAttribute(QStringLiteral("direction"),
-                       grid.rightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr"));
-    xml.writeStartElement(QStringLiteral("columns"));
+    xml.writeStartElement(u"grid"_s);
+    xml.writeAttribute(u"title"_s, grid.title);
+    xml.writeAttribute(u"direction"_s,
+                       grid.rightToLeft ? u"rtl"_s : u"ltr"_s);
+    xml.writeStartElement(u"columns"_s);
     for (int c = 0; c < grid.captions.size(); ++c) {
-        xml.writeEmptyElement(QStringLiteral("column"));
-        xml.writeAttribute(QStringLiteral("key"), grid.keys.value(c));
-        xml.writeAttribute(QStringLiteral("caption"), grid.captions[c]);
+        xml.writeEmptyElement(u"column"_s);
+        xml.writeAttribute(u"key"_s, grid.keys.value(c));
+        xml.writeAttribute(u"caption"_s, grid.captions[c]);
     }
     xml.writeEndElement();
     auto cells = [&](const QStringList& values) {
         for (int c = 0; c < values.size(); ++c) {
-            xml.writeStartElement(QStringLiteral("cell"));
-            xml.writeAttribute(QStringLiteral("key"), grid.keys.value(c));
+            xml.writeStartElement(u"cell"_s);
+            xml.writeAttribute(u"key"_s, grid.keys.value(c));
             xml.writeCharacters(values[c]);
             xml.writeEndElement();
         }
     };
-    xml.writeStartElement(QStringLiteral("rows"));
+    xml.writeStartElement(u"rows"_s);
     for (const QStringList& row : grid.rows) {
-        xml.writeStartElement(QStringLiteral("row"));
+        xml.writeStartElement(u"row"_s);
         cells(row);
         xml.writeEndElement();
     }
     xml.writeEndElement();
     if (!grid.footer.isEmpty()) {
-        xml.writeStartElement(QStringLiteral("footer"));
+        xml.writeStartElement(u"footer"_s);
         cells(grid.footer);
         xml.writeEndElement();
     }
@@ -303,7 +304,7 @@ bool exportGridInteractive(QTableView& view, GridExportFormat format, const QStr
         writeGrid(format, snapshotOf(view, proposedName), file);
     } catch (const GridExportError& e) {
         LogFormError(formName, e.message());
-        ShowInfoMessage(QStringLiteral("خطا در ذخيره فايل") + QStringLiteral("\r\n") + e.message());
+        ShowInfoMessage(u"خطا در ذخيره فايل"_s + u"\r\n"_s + e.message());
         return false;
     }
     return true;
@@ -337,10 +338,10 @@ GridMenu installGridMenu(QTableView& view, const GridMenuSpec& spec)
     m.menu = new QMenu(&view);
     m.menu->setLayoutDirection(view.layoutDirection());
     QTableView* target = &view;
-    m.columns = m.menu->addMenu(QStringLiteral("نمايش ستون ها"));
+    m.columns = m.menu->addMenu(u"نمايش ستون ها"_s);
     QMenu* columns = m.columns;
     QObject::connect(columns, &QMenu::aboutToShow, columns, [target, columns] { fillColumnChooser(*target, *columns); });
-    m.storeLayout = m.menu->addAction(QStringLiteral("ذخيره تنظيمات نمايش اطلاعات"), &view, [target, spec] {
+    m.storeLayout = m.menu->addAction(u"ذخيره تنظيمات نمايش اطلاعات"_s, &view, [target, spec] {
         storeGridLayout(*target, spec.formName, spec.gridSuffix);
     });
     m.menu->addSeparator();
@@ -378,7 +379,7 @@ std::optional<GridExportFormat> gridExportFormatOf(const QString& kind)
 
 void registerGridOperations()
 {
-    RegisterFormOperation(QStringLiteral("ExportGridToFile"), [](const QVariantList& args) -> QVariant {
+    RegisterFormOperation(u"ExportGridToFile"_s, [](const QVariantList& args) -> QVariant {
         auto* view = qobject_cast<QTableView*>(args.value(0).value<QObject*>());
         const std::optional<GridExportFormat> format = gridExportFormatOf(args.value(1).toString());
         if (!view || !format)

@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QTableView>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace gridkit
 {
 
@@ -135,7 +137,7 @@ void GridFilterRow::rebuildBoxes()
     while (m_boxes.size() < count) {
         const int column = int(m_boxes.size());
         auto* b = new QLineEdit(this);
-        b->setObjectName(QStringLiteral("Filter%1").arg(column));
+        b->setObjectName(u"Filter%1"_s.arg(column));
         b->setClearButtonEnabled(true);
         connect(b, &QLineEdit::textChanged, this,
                 [this, column](const QString& text) { m_proxy->setColumnFilter(column, text); });

@@ -10,6 +10,8 @@
 #include <QSettings>
 #include <QTableView>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace gridkit
 {
 
@@ -21,7 +23,7 @@ const char* kLocked = "gridkitLocked";
 QString groupOf(const QString& userCode)
 {
     // A user code is digits; anything else would still be a valid group after percent-encoding.
-    return QStringLiteral("User_") + QString::fromLatin1(userCode.toUtf8().toPercentEncoding());
+    return u"User_"_s + QString::fromLatin1(userCode.toUtf8().toPercentEncoding());
 }
 } // namespace
 
@@ -33,7 +35,7 @@ bool isCounterSaleEdition(const QString& edition)
 
 QString layoutName(const QString& formName, const QString& edition, const QString& gridName)
 {
-    return formName + (isCounterSaleEdition(edition) ? QStringLiteral("R") : QString()) + gridName;
+    return formName + (isCounterSaleEdition(edition) ? u"R"_s : QString()) + gridName;
 }
 
 void setColumnKeys(QTableView& view, const QStringList& keys)
@@ -87,8 +89,8 @@ void saveLayout(const QTableView& view, const QString& file, const QString& user
     s.remove(QString());
     const QStringList keys = columnKeys(view);
     for (int c = 0; c < keys.size(); ++c) {
-        s.setValue(keys[c] + QStringLiteral("_Visible"), !view.isColumnHidden(c));
-        s.setValue(keys[c] + QStringLiteral("_Width"), view.horizontalHeader()->sectionSize(c));
+        s.setValue(keys[c] + u"_Visible"_s, !view.isColumnHidden(c));
+        s.setValue(keys[c] + u"_Width"_s, view.horizontalHeader()->sectionSize(c));
     }
     s.endGroup();
     s.sync();
@@ -102,10 +104,10 @@ bool restoreLayout(QTableView& view, const QString& file, const QString& userCod
         return false;
     const QStringList keys = columnKeys(view);
     for (int c = 0; c < keys.size(); ++c) {
-        const QVariant visible = s.value(keys[c] + QStringLiteral("_Visible"));
+        const QVariant visible = s.value(keys[c] + u"_Visible"_s);
         if (visible.isValid())
             view.setColumnHidden(c, !visible.toBool());
-        const int width = s.value(keys[c] + QStringLiteral("_Width"), -1).toInt();
+        const int width = s.value(keys[c] + u"_Width"_s, -1).toInt();
         if (width > 0)
             view.setColumnWidth(c, width);
         if (isLockedHidden(view, keys[c]))
@@ -125,14 +127,14 @@ void ensureKeys(const QTableView& view)
         return;
     QStringList keys;
     for (int c = 0; c < view.model()->columnCount(); ++c)
-        keys << QStringLiteral("Col%1").arg(c);
+        keys << u"Col%1"_s.arg(c);
     const_cast<QTableView&>(view).setProperty(kKeys, keys);
 }
 } // namespace
 
 QString gridLayoutFile(const QString& formName, const QString& gridSuffix)
 {
-    return QDir(RepositoryFolder).filePath(formName + gridSuffix + QStringLiteral(".ini"));
+    return QDir(RepositoryFolder).filePath(formName + gridSuffix + u".ini"_s);
 }
 
 bool restoreGridLayout(QTableView& view, const QString& formName, const QString& gridSuffix)
@@ -153,18 +155,18 @@ void storeGridLayout(const QTableView& view, const QString& formName, const QStr
 const QVector<GridStyleSheet>& predefinedGridStyles()
 {
     static const QVector<GridStyleSheet> sheets{
-        {QStringLiteral("Classic"), QColor(255, 255, 255), QColor(0, 0, 0), QColor(), QColor(212, 208, 200),
+        {u"Classic"_s, QColor(255, 255, 255), QColor(0, 0, 0), QColor(), QColor(212, 208, 200),
          QColor(0, 0, 0), QColor(10, 36, 106), QColor(255, 255, 255), QColor(192, 192, 192)},
-        {QStringLiteral("Office"), QColor(255, 255, 255), QColor(30, 30, 30), QColor(239, 243, 250),
+        {u"Office"_s, QColor(255, 255, 255), QColor(30, 30, 30), QColor(239, 243, 250),
          QColor(214, 226, 244), QColor(21, 66, 139), QColor(255, 226, 148), QColor(0, 0, 0),
          QColor(198, 212, 234)},
-        {QStringLiteral("Olive"), QColor(250, 251, 240), QColor(40, 44, 20), QColor(236, 240, 214),
+        {u"Olive"_s, QColor(250, 251, 240), QColor(40, 44, 20), QColor(236, 240, 214),
          QColor(204, 212, 164), QColor(40, 44, 20), QColor(118, 136, 60), QColor(255, 255, 255),
          QColor(196, 204, 160)},
-        {QStringLiteral("Silver"), QColor(252, 252, 252), QColor(0, 0, 0), QColor(240, 240, 244),
+        {u"Silver"_s, QColor(252, 252, 252), QColor(0, 0, 0), QColor(240, 240, 244),
          QColor(220, 220, 226), QColor(40, 40, 48), QColor(150, 156, 172), QColor(255, 255, 255),
          QColor(206, 206, 214)},
-        {QStringLiteral("Rose"), QColor(255, 250, 252), QColor(60, 0, 20), QColor(255, 236, 244),
+        {u"Rose"_s, QColor(255, 250, 252), QColor(60, 0, 20), QColor(255, 236, 244),
          QColor(255, 179, 217), QColor(145, 0, 0), QColor(145, 0, 0), QColor(255, 255, 255),
          QColor(240, 200, 220)},
     };
@@ -206,14 +208,14 @@ void applyGridStyle(QTableView& view, const GridStyleSheet& sheet)
     view.setGridStyle(Qt::SolidLine);
     // The grid lines and the header have no palette role of their own in every platform style, and a
     // style sheet outranks the palette: the sheet says every colour once.
-    QString css = QStringLiteral("QTableView { background-color: %1; color: %2; gridline-color: %3; "
-                                 "selection-background-color: %4; selection-color: %5; ")
+    QString css = u"QTableView { background-color: %1; color: %2; gridline-color: %3; "
+                                 "selection-background-color: %4; selection-color: %5; "_s
                       .arg(sheet.background.name(), sheet.text.name(), sheet.gridLine.name(),
                            sheet.selectionBackground.name(), sheet.selectionText.name());
     if (sheet.alternateBackground.isValid())
-        css += QStringLiteral("alternate-background-color: %1; ").arg(sheet.alternateBackground.name());
-    css += QStringLiteral("} QHeaderView::section { background-color: %1; color: %2; border: 1px solid %3; "
-                          "padding: 2px; }")
+        css += u"alternate-background-color: %1; "_s.arg(sheet.alternateBackground.name());
+    css += u"} QHeaderView::section { background-color: %1; color: %2; border: 1px solid %3; "
+                          "padding: 2px; }"_s
                .arg(sheet.headerBackground.name(), sheet.headerText.name(), sheet.gridLine.name());
     view.setStyleSheet(css);
     view.setProperty("gridkitStyle", sheet.caption);

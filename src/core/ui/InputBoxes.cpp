@@ -19,12 +19,14 @@
 #include <climits>
 #include <cmath>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
 const QString kDateMessage =
-    QStringLiteral("تاريخ وارد شده صحيح نمي باشد.لطفاً تاريخ را به صورت صحيح وارد نماييد");
-const QString kRangeMessage = QStringLiteral("مقدار وارد شده بايد بين کمترين و بيشترين مقدار اعلام شده باشد");
+    u"تاريخ وارد شده صحيح نمي باشد.لطفاً تاريخ را به صورت صحيح وارد نماييد"_s;
+const QString kRangeMessage = u"مقدار وارد شده بايد بين کمترين و بيشترين مقدار اعلام شده باشد"_s;
 
 // 32-bit multiply-then-divide, rounded half away from zero.
 int mulDiv(int number, int numerator, int denominator)
@@ -48,12 +50,12 @@ public:
                        Qt::WindowCloseButtonHint);
 
         const QFontMetrics metrics(font);
-        const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        const QString letters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"_s;
         m_cx = metrics.horizontalAdvance(letters) / 52;
         m_cy = metrics.height();
 
         m_prompt = new QLabel(prompt, this);
-        m_prompt->setObjectName(QStringLiteral("Prompt"));
+        m_prompt->setObjectName(u"Prompt"_s);
         m_prompt->setWordWrap(true);
         m_prompt->setLayoutDirection(Qt::RightToLeft);
         m_prompt->setAlignment(Qt::AlignLeading | Qt::AlignTop);
@@ -73,13 +75,13 @@ public:
         const int buttonTop = editor->geometry().bottom() + 1 + 15;
         const int buttonWidth = mulDiv(m_cx, 50, 4);
         const int buttonHeight = mulDiv(m_cy, 14, 8);
-        auto* ok = new QPushButton(QStringLiteral("قبول"), this);
-        ok->setObjectName(QStringLiteral("OKButton"));
+        auto* ok = new QPushButton(u"قبول"_s, this);
+        ok->setObjectName(u"OKButton"_s);
         ok->setDefault(true);
         ok->setGeometry(left, buttonTop, buttonWidth, buttonHeight);
         connect(ok, &QPushButton::clicked, this, [this] { done(MrOk); });
-        auto* cancel = new QPushButton(QStringLiteral("بازگشت"), this);
-        cancel->setObjectName(QStringLiteral("CancelButton"));
+        auto* cancel = new QPushButton(u"بازگشت"_s, this);
+        cancel->setObjectName(u"CancelButton"_s);
         cancel->setGeometry(left + buttonWidth + cancelGap, buttonTop, buttonWidth, buttonHeight);
         connect(cancel, &QPushButton::clicked, this, [this] { done(MrCancel); });
 
@@ -140,7 +142,7 @@ QString asciiDigits(QString text)
 QString typedNumber(const QString& text)
 {
     QString typed = asciiDigits(text);
-    typed.remove(QStringLiteral("ريال"));
+    typed.remove(u"ريال"_s);
     typed.remove(QChar(0x200E));
     typed.remove(u',');
     typed.remove(QChar(0x066C));
@@ -159,12 +161,12 @@ QString AmountEdit::suffix()
 {
     // The left-to-right mark keeps the word after the digits: without it the digits and the word form
     // one right-to-left run and the word is drawn before the number.
-    return QStringLiteral("\u200Eريال");
+    return u"\u200Eريال"_s;
 }
 
 std::optional<QString> AmountEdit::formatTyped(const QString& typed)
 {
-    static const QRegularExpression number(QStringLiteral("^(-?)([0-9]*)(\\.([0-9]{0,4}))?$"));
+    static const QRegularExpression number(u"^(-?)([0-9]*)(\\.([0-9]{0,4}))?$"_s);
     const QRegularExpressionMatch m = number.match(typedNumber(typed));
     if (!m.hasMatch())
         return std::nullopt;
@@ -176,7 +178,7 @@ std::optional<QString> AmountEdit::formatTyped(const QString& typed)
     while (whole.size() > 1 && whole.startsWith(u'0'))
         whole.remove(0, 1);
     if (whole.isEmpty())
-        whole = QStringLiteral("0");
+        whole = u"0"_s;
     const QString decimals = m.captured(4);
     if (whole.size() > 15 ||
         !Currency::parse(sign + whole + (decimals.isEmpty() ? QString() : u'.' + decimals)))
@@ -202,7 +204,7 @@ Currency AmountEdit::value() const
     QString typed = typedNumber(text());
     if (typed.endsWith(u'.'))
         typed.chop(1);
-    if (typed.isEmpty() || typed == QStringLiteral("-"))
+    if (typed.isEmpty() || typed == u"-"_s)
         return Currency();
     return Currency::parse(typed).value_or(Currency());
 }
@@ -242,7 +244,7 @@ bool InputTextBox(const QFont& font, const QString& caption, const QString& prom
     auto* edit = new QLineEdit(defaultText, &box);
     edit->setLayoutDirection(Qt::RightToLeft);
     edit->selectAll();
-    edit->setObjectName(QStringLiteral("Edit"));
+    edit->setObjectName(u"Edit"_s);
     box.place(edit, 65);
     if (!box.accepted())
         return false;
@@ -256,9 +258,9 @@ bool InputDateBox(const QFont& font, const QString& caption, const QString& prom
     auto* edit = new QLineEdit(&box);
     edit->setLayoutDirection(Qt::LeftToRight);
     // Six optional digits and two required ones, the separators kept and blanks shown as 0.
-    edit->setInputMask(QStringLiteral("0000/00/99;0"));
+    edit->setInputMask(u"0000/00/99;0"_s);
     edit->setText(DateToSolarStr(QDate::currentDate()));
-    edit->setObjectName(QStringLiteral("Edit"));
+    edit->setObjectName(u"Edit"_s);
     box.place(edit, 80);
     if (!box.accepted())
         return false;
@@ -280,7 +282,7 @@ bool InputCheckBox(const QFont& font, const QString& caption, const QString& pro
     auto* check = new QCheckBox(checkCaption, &box);
     check->setLayoutDirection(Qt::LeftToRight);
     check->setChecked(false);
-    check->setObjectName(QStringLiteral("Edit"));
+    check->setObjectName(u"Edit"_s);
     box.place(check, 80);
     if (!box.accepted())
         return false;
@@ -295,7 +297,7 @@ bool InputAmountBox(const QFont& font, const QString& caption, const QString& pr
     auto* edit = new AmountEdit(&box);
     edit->setValue(defaultValue);
     edit->selectAll();
-    edit->setObjectName(QStringLiteral("Edit"));
+    edit->setObjectName(u"Edit"_s);
     box.place(edit, 65);
     if (!box.accepted())
         return false;
@@ -315,12 +317,12 @@ bool InputRealBox(const QFont& font, const QString& caption, const QString& prom
     InputBox box(font, caption, prompt);
     auto* edit = new QLineEdit(realText(defaultValue, decimals), &box);
     edit->setLayoutDirection(Qt::LeftToRight);
-    const QString places = decimals < 0 ? QStringLiteral("*") : QStringLiteral("{0,%1}").arg(decimals);
+    const QString places = decimals < 0 ? u"*"_s : u"{0,%1}"_s.arg(decimals);
     const QString pattern =
-        decimals == 0 ? QStringLiteral("-?[0-9]*") : QStringLiteral("-?[0-9]*(\\.[0-9]%1)?").arg(places);
+        decimals == 0 ? u"-?[0-9]*"_s : u"-?[0-9]*(\\.[0-9]%1)?"_s.arg(places);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
     edit->selectAll();
-    edit->setObjectName(QStringLiteral("Edit"));
+    edit->setObjectName(u"Edit"_s);
     box.place(edit, 65);
     if (!box.accepted())
         return false;
@@ -344,17 +346,17 @@ public:
     explicit FastSpinEdit(QWidget* parent) : QWidget(parent)
     {
         setLayoutDirection(Qt::LeftToRight);
-        setObjectName(QStringLiteral("SpinEdit"));
+        setObjectName(u"SpinEdit"_s);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(0);
         spin = new QSpinBox(this);
-        spin->setObjectName(QStringLiteral("Edit"));
+        spin->setObjectName(u"Edit"_s);
         // The range is checked when the box is accepted, so the editor itself never clamps.
         spin->setRange(INT_MIN, INT_MAX);
         row->addWidget(spin, 1);
-        addPageButton(row, QStringLiteral("FastDown"), QStringLiteral("«"), -1);
-        addPageButton(row, QStringLiteral("FastUp"), QStringLiteral("»"), +1);
+        addPageButton(row, u"FastDown"_s, u"«"_s, -1);
+        addPageButton(row, u"FastUp"_s, u"»"_s, +1);
         setFocusProxy(spin);
     }
 

@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace gridkit
 {
 
@@ -50,8 +52,8 @@ bool wildcardMatches(const QString& value, const QString& pattern)
     }
     QString rx;
     for (const QChar c : pattern)
-        rx += c == u'*'   ? QStringLiteral(".*")
-              : c == u'?' ? QStringLiteral(".")
+        rx += c == u'*'   ? u".*"_s
+              : c == u'?' ? u"."_s
                           : QRegularExpression::escape(c);
     const QRegularExpression re(QRegularExpression::anchoredPattern(rx),
                                 QRegularExpression::CaseInsensitiveOption |

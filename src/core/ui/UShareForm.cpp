@@ -12,10 +12,12 @@
 
 #include <algorithm>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 const QString kCloseQuestion =
-    QStringLiteral("تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد");
+    u"تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد"_s;
 
 bool isEnterKey(int key)
 {
@@ -26,7 +28,7 @@ bool isEnterKey(int key)
 ShareDateEdit::ShareDateEdit(QWidget* parent) : QLineEdit(parent)
 {
     setLayoutDirection(Qt::LeftToRight);
-    setInputMask(QStringLiteral("0000/00/99;0"));
+    setInputMask(u"0000/00/99;0"_s);
 }
 
 void ShareDateEdit::selectMonthAndDay()
@@ -63,9 +65,9 @@ void ShareFormPage::addButtons(QBoxLayout* layout, const QString& acceptCaption,
     auto* row = new QHBoxLayout;
     row->addStretch();
     m_accept = new QPushButton(acceptCaption, this);
-    m_accept->setObjectName(QStringLiteral("B_Ok"));
+    m_accept->setObjectName(u"B_Ok"_s);
     m_cancel = new QPushButton(cancelCaption, this);
-    m_cancel->setObjectName(QStringLiteral("B_Cancel"));
+    m_cancel->setObjectName(u"B_Cancel"_s);
     row->addWidget(m_accept);
     row->addWidget(m_cancel);
     layout->addLayout(row);
@@ -132,19 +134,19 @@ bool ShareFormPage::eventFilter(QObject* watched, QEvent* event)
 TFShareForm::TFShareForm(TMSConnection* yearConnection, QWidget* owner)
     : QDialog(owner), m_yearConnection(yearConnection)
 {
-    setObjectName(QStringLiteral("FShareForm"));
-    setWindowTitle(QStringLiteral("فرم استفاده مشترک جهت ايجاد صندوق - هزينه - ..."));
+    setObjectName(u"FShareForm"_s);
+    setWindowTitle(u"فرم استفاده مشترک جهت ايجاد صندوق - هزينه - ..."_s);
     setLayoutDirection(Qt::RightToLeft);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    QFont face(QStringLiteral("Tahoma"));
+    QFont face(u"Tahoma"_s);
     face.setPixelSize(11);
     setFont(face);
     resize(452, 291);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     cxPageControl1 = new QStackedWidget(this);
-    cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
+    cxPageControl1->setObjectName(u"cxPageControl1"_s);
     layout->addWidget(cxPageControl1);
 }
 

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QRadioButton>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 constexpr int kDeviceTextLength = 245;
@@ -55,7 +57,7 @@ SharePasswordEdit::SharePasswordEdit(QWidget* parent) : QLineEdit(parent)
 
 QString SharePasswordEdit::storedHint()
 {
-    return QStringLiteral("رمز عبور ثبت شده است");
+    return u"رمز عبور ثبت شده است"_s;
 }
 
 void SharePasswordEdit::setPasswordStored(bool stored)
@@ -76,16 +78,16 @@ std::optional<QString> SharePasswordEdit::newPassword() const
 
 Tb_PosCash::Tb_PosCash(TFShareForm& form) : ShareFormPage(form, PageIndex)
 {
-    setObjectName(QStringLiteral("Tb_PosCash"));
+    setObjectName(u"Tb_PosCash"_s);
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QFormLayout;
-    Cx_Name = deviceTextBox(this, QStringLiteral("Cx_Name"), 0);
-    Rz_Active = new QRadioButton(QStringLiteral("فعال جهت انتخاب"), this);
-    Rz_Active->setObjectName(QStringLiteral("Rz_Active"));
-    Rz_NotActive = new QRadioButton(QStringLiteral("غير فعال جهت انتخاب"), this);
-    Rz_NotActive->setObjectName(QStringLiteral("Rz_NotActive"));
+    Cx_Name = deviceTextBox(this, u"Cx_Name"_s, 0);
+    Rz_Active = new QRadioButton(u"فعال جهت انتخاب"_s, this);
+    Rz_Active->setObjectName(u"Rz_Active"_s);
+    Rz_NotActive = new QRadioButton(u"غير فعال جهت انتخاب"_s, this);
+    Rz_NotActive->setObjectName(u"Rz_NotActive"_s);
     Rz_Active->setChecked(true);
-    fields->addRow(caption(this, QStringLiteral("نام مستعار :")), Cx_Name);
+    fields->addRow(caption(this, u"نام مستعار :"_s), Cx_Name);
     auto* active = new QHBoxLayout;
     active->addWidget(Rz_Active);
     active->addWidget(Rz_NotActive);
@@ -93,24 +95,24 @@ Tb_PosCash::Tb_PosCash(TFShareForm& form) : ShareFormPage(form, PageIndex)
     layout->addLayout(fields);
 
     Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setObjectName(u"Panel1"_s);
     auto* terminal = new QFormLayout(Panel1);
-    Rz_Pos2PCActive = new QCheckBox(QStringLiteral("متصل يه کارتخوان"), Panel1);
-    Rz_Pos2PCActive->setObjectName(QStringLiteral("Rz_Pos2PCActive"));
+    Rz_Pos2PCActive = new QCheckBox(u"متصل يه کارتخوان"_s, Panel1);
+    Rz_Pos2PCActive->setObjectName(u"Rz_Pos2PCActive"_s);
     Rz_PcKind = new QComboBox(Panel1);
-    Rz_PcKind->setObjectName(QStringLiteral("Rz_PcKind"));
+    Rz_PcKind->setObjectName(u"Rz_PcKind"_s);
     for (const Choice& c : kTerminalKinds)
         Rz_PcKind->addItem(QString::fromUtf8(c.shown), QString::fromLatin1(c.code));
     Cx_Type = new QComboBox(Panel1);
-    Cx_Type->setObjectName(QStringLiteral("Cx_Type"));
+    Cx_Type->setObjectName(u"Cx_Type"_s);
     fill(Cx_Type, {{"L", "شبکه"}, {"C", "پورت Com"}});
     L_PcPort = new QLabel(Panel1);
-    L_PcPort->setObjectName(QStringLiteral("L_PcPort"));
-    Cx_PcPort = deviceTextBox(Panel1, QStringLiteral("Cx_PcPort"), 0);
+    L_PcPort->setObjectName(u"L_PcPort"_s);
+    Cx_PcPort = deviceTextBox(Panel1, u"Cx_PcPort"_s, 0);
     Cx_PcPort->setLayoutDirection(Qt::LeftToRight);
     terminal->addRow(Rz_Pos2PCActive);
-    terminal->addRow(caption(Panel1, QStringLiteral("نوع دستگاه :")), Rz_PcKind);
-    terminal->addRow(caption(Panel1, QStringLiteral("نوع ارتباط :")), Cx_Type);
+    terminal->addRow(caption(Panel1, u"نوع دستگاه :"_s), Rz_PcKind);
+    terminal->addRow(caption(Panel1, u"نوع ارتباط :"_s), Cx_Type);
     terminal->addRow(L_PcPort, Cx_PcPort);
     layout->addWidget(Panel1);
     layout->addStretch();
@@ -160,8 +162,8 @@ void Tb_PosCash::Rz_Pos2PCActiveClick()
 
 void Tb_PosCash::Cx_TypeChange()
 {
-    L_PcPort->setText(connectionType() == QLatin1String("C") ? QStringLiteral("پورت ارتباط :")
-                                                             : QStringLiteral("IP دستگاه:"));
+    L_PcPort->setText(connectionType() == QLatin1String("C") ? u"پورت ارتباط :"_s
+                                                             : u"IP دستگاه:"_s);
 }
 
 void Tb_PosCash::FormShow()
@@ -172,11 +174,11 @@ void Tb_PosCash::FormShow()
 void Tb_PosCash::acceptClick()
 {
     if (Cx_Name->text().trimmed().isEmpty()) {
-        refuse(QStringLiteral("نام مستعار حساب مورد نظر را وارد نمائيد."), Cx_Name);
+        refuse(u"نام مستعار حساب مورد نظر را وارد نمائيد."_s, Cx_Name);
         return;
     }
     if (Rz_Pos2PCActive->isChecked() && Cx_PcPort->text().trimmed().isEmpty()) {
-        refuse(QStringLiteral("پورت مربوط به دستگاه کارت خوان را مشخص نمائيد."), Cx_PcPort);
+        refuse(u"پورت مربوط به دستگاه کارت خوان را مشخص نمائيد."_s, Cx_PcPort);
         return;
     }
     acceptForm();
@@ -186,26 +188,26 @@ void Tb_PosCash::acceptClick()
 
 Tb_EPayment::Tb_EPayment(TFShareForm& form) : ShareFormPage(form, PageIndex)
 {
-    setObjectName(QStringLiteral("Tb_EPayment"));
+    setObjectName(u"Tb_EPayment"_s);
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QFormLayout;
-    Cx_EPCode = deviceTextBox(this, QStringLiteral("Cx_EPCode"));
-    Cx_EPName = deviceTextBox(this, QStringLiteral("Cx_EPName"));
+    Cx_EPCode = deviceTextBox(this, u"Cx_EPCode"_s);
+    Cx_EPName = deviceTextBox(this, u"Cx_EPName"_s);
     Cx_EpKind = new QComboBox(this);
-    Cx_EpKind->setObjectName(QStringLiteral("Cx_EpKind"));
+    Cx_EpKind->setObjectName(u"Cx_EpKind"_s);
     fill(Cx_EpKind, {{"ESP", "SIZPay - درگاه پرداخت اینترنتی سیزپی "}});
-    Cx_EPUser = deviceTextBox(this, QStringLiteral("Cx_EPUser"));
+    Cx_EPUser = deviceTextBox(this, u"Cx_EPUser"_s);
     Cx_EpPass = new SharePasswordEdit(this);
-    Cx_EpPass->setObjectName(QStringLiteral("Cx_EpPass"));
-    Cx_EpDesc = deviceTextBox(this, QStringLiteral("Cx_EpDesc"));
-    Ch_EPActive = new QCheckBox(QStringLiteral("درگاه فعال می باشد ."), this);
-    Ch_EPActive->setObjectName(QStringLiteral("Ch_EPActive"));
-    fields->addRow(caption(this, QStringLiteral("کد درگاه :")), Cx_EPCode);
-    fields->addRow(caption(this, QStringLiteral("نام درگاه :")), Cx_EPName);
-    fields->addRow(caption(this, QStringLiteral("نوع درگاه :")), Cx_EpKind);
-    fields->addRow(caption(this, QStringLiteral("نام کاربری :")), Cx_EPUser);
-    fields->addRow(caption(this, QStringLiteral("رمز عبور :")), Cx_EpPass);
-    fields->addRow(caption(this, QStringLiteral("توضيحات :")), Cx_EpDesc);
+    Cx_EpPass->setObjectName(u"Cx_EpPass"_s);
+    Cx_EpDesc = deviceTextBox(this, u"Cx_EpDesc"_s);
+    Ch_EPActive = new QCheckBox(u"درگاه فعال می باشد ."_s, this);
+    Ch_EPActive->setObjectName(u"Ch_EPActive"_s);
+    fields->addRow(caption(this, u"کد درگاه :"_s), Cx_EPCode);
+    fields->addRow(caption(this, u"نام درگاه :"_s), Cx_EPName);
+    fields->addRow(caption(this, u"نوع درگاه :"_s), Cx_EpKind);
+    fields->addRow(caption(this, u"نام کاربری :"_s), Cx_EPUser);
+    fields->addRow(caption(this, u"رمز عبور :"_s), Cx_EpPass);
+    fields->addRow(caption(this, u"توضيحات :"_s), Cx_EpDesc);
     fields->addRow(Ch_EPActive);
     layout->addLayout(fields);
     layout->addStretch();
@@ -226,19 +228,19 @@ void Tb_EPayment::FormShow()
 void Tb_EPayment::acceptClick()
 {
     if (Cx_EPCode->text().trimmed().isEmpty()) {
-        refuse(QStringLiteral("لطفا کد درگاه را وارد نمایید."), Cx_EPCode);
+        refuse(u"لطفا کد درگاه را وارد نمایید."_s, Cx_EPCode);
         return;
     }
     if (Cx_EPName->text().trimmed().isEmpty()) {
-        refuse(QStringLiteral("لطفا نام درگاه را وارد نمایید."), Cx_EPName);
+        refuse(u"لطفا نام درگاه را وارد نمایید."_s, Cx_EPName);
         return;
     }
     if (Cx_EPUser->text().trimmed().isEmpty()) {
-        refuse(QStringLiteral("لطفا نام کاربری را وارد نمایید"), Cx_EPUser);
+        refuse(u"لطفا نام کاربری را وارد نمایید"_s, Cx_EPUser);
         return;
     }
     if (!Cx_EpPass->hasPassword()) {
-        refuse(QStringLiteral("لطفا رمز عبور را وارد نمایید"), Cx_EpPass);
+        refuse(u"لطفا رمز عبور را وارد نمایید"_s, Cx_EpPass);
         return;
     }
     acceptForm();
@@ -248,24 +250,24 @@ void Tb_EPayment::acceptClick()
 
 Tb_Terminal::Tb_Terminal(TFShareForm& form) : ShareFormPage(form, PageIndex)
 {
-    setObjectName(QStringLiteral("Tb_Terminal"));
+    setObjectName(u"Tb_Terminal"_s);
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QFormLayout;
-    Cx_TID = deviceTextBox(this, QStringLiteral("Cx_TID"));
-    Cx_TIinn = deviceTextBox(this, QStringLiteral("Cx_TIinn"));
-    Cx_TAcceptorNu = deviceTextBox(this, QStringLiteral("Cx_TAcceptorNu"));
+    Cx_TID = deviceTextBox(this, u"Cx_TID"_s);
+    Cx_TIinn = deviceTextBox(this, u"Cx_TIinn"_s);
+    Cx_TAcceptorNu = deviceTextBox(this, u"Cx_TAcceptorNu"_s);
     Ch_TKind = new QComboBox(this);
-    Ch_TKind->setObjectName(QStringLiteral("Ch_TKind"));
-    Ch_TKind->addItems({QStringLiteral("POS"), QStringLiteral("WEB")});
-    Cx_TUserName = deviceTextBox(this, QStringLiteral("Cx_TUserName"));
+    Ch_TKind->setObjectName(u"Ch_TKind"_s);
+    Ch_TKind->addItems({u"POS"_s, u"WEB"_s});
+    Cx_TUserName = deviceTextBox(this, u"Cx_TUserName"_s);
     Cx_TPass = new SharePasswordEdit(this);
-    Cx_TPass->setObjectName(QStringLiteral("Cx_TPass"));
-    fields->addRow(caption(this, QStringLiteral("شماره ترمينال :")), Cx_TID);
-    fields->addRow(caption(this, QStringLiteral("شماره سوئيچ :")), Cx_TIinn);
-    fields->addRow(caption(this, QStringLiteral("شماره پذيرنده :")), Cx_TAcceptorNu);
-    fields->addRow(caption(this, QStringLiteral("نوع :")), Ch_TKind);
-    fields->addRow(caption(this, QStringLiteral("نام کاربری :")), Cx_TUserName);
-    fields->addRow(caption(this, QStringLiteral("رمز عبور :")), Cx_TPass);
+    Cx_TPass->setObjectName(u"Cx_TPass"_s);
+    fields->addRow(caption(this, u"شماره ترمينال :"_s), Cx_TID);
+    fields->addRow(caption(this, u"شماره سوئيچ :"_s), Cx_TIinn);
+    fields->addRow(caption(this, u"شماره پذيرنده :"_s), Cx_TAcceptorNu);
+    fields->addRow(caption(this, u"نوع :"_s), Ch_TKind);
+    fields->addRow(caption(this, u"نام کاربری :"_s), Cx_TUserName);
+    fields->addRow(caption(this, u"رمز عبور :"_s), Cx_TPass);
     layout->addLayout(fields);
     layout->addStretch();
     addButtons(layout);

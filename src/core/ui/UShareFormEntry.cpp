@@ -22,16 +22,18 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 using shareform::caption;
 using shareform::textBox;
 
 // A new account in this year would be missing from the next one, which was already made from it.
-const QString kNextYearExists = QStringLiteral("سال مالي آتي ايجاد شده است\r\nجهت جلوگيري از بروز هرگونه "
+const QString kNextYearExists = u"سال مالي آتي ايجاد شده است\r\nجهت جلوگيري از بروز هرگونه "
                                                "ايراد در هنگام انتقال اطلاعات به سال مالي آتي\r\n"
-                                               "ايجاد حساب در اين سال غير ممکن مي باشد");
-const QString kInvalidDate = QStringLiteral("لطفاً يک تاريخ صحيح وارد نماييد");
+                                               "ايجاد حساب در اين سال غير ممکن مي باشد"_s;
+const QString kInvalidDate = u"لطفاً يک تاريخ صحيح وارد نماييد"_s;
 } // namespace
 
 // ---- Cash box, expense, income ----------------------------------------------------------------------
@@ -42,21 +44,21 @@ ShareAccountPage::ShareAccountPage(TFShareForm& form, int pageIndex, const QStri
 {
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QFormLayout;
-    CODE = caption(this, {}, QStringLiteral("CODE_") + suffix);
-    NAME = textBox(this, QStringLiteral("NAME_") + suffix, 50);
+    CODE = caption(this, {}, u"CODE_"_s + suffix);
+    NAME = textBox(this, u"NAME_"_s + suffix, 50);
     NAME->setAlignment(Qt::AlignRight);
-    NOTE = textBox(this, QStringLiteral("NOTE_") + suffix, 50);
-    fields->addRow(caption(this, QStringLiteral("کد :")), CODE);
-    fields->addRow(caption(this, QStringLiteral("نام :")), NAME);
-    fields->addRow(caption(this, QStringLiteral("توضيحات :")), NOTE);
+    NOTE = textBox(this, u"NOTE_"_s + suffix, 50);
+    fields->addRow(caption(this, u"کد :"_s), CODE);
+    fields->addRow(caption(this, u"نام :"_s), NAME);
+    fields->addRow(caption(this, u"توضيحات :"_s), NOTE);
     QList<QWidget*> chain{NAME, NOTE};
     if (withBalance) {
         BYMOJODY = new AmountEdit(this);
-        BYMOJODY->setObjectName(QStringLiteral("BYMOJODY_") + suffix);
+        BYMOJODY->setObjectName(u"BYMOJODY_"_s + suffix);
         BYMOJODY->installEventFilter(this);
-        fields->addRow(caption(this, QStringLiteral("موجودي افتتاحيه :")), BYMOJODY);
+        fields->addRow(caption(this, u"موجودي افتتاحيه :"_s), BYMOJODY);
         fields->addRow(
-            caption(this, QStringLiteral("موجودی افتتاحیه بصورت خوردکار در سند افتتاحیه ثبت می گردد.")));
+            caption(this, u"موجودی افتتاحیه بصورت خوردکار در سند افتتاحیه ثبت می گردد."_s));
         chain << BYMOJODY;
     }
     layout->addLayout(fields);
@@ -111,44 +113,44 @@ bool ShareAccountPage::eventFilter(QObject* watched, QEvent* event)
 }
 
 Tb_Sandogh::Tb_Sandogh(TFShareForm& form)
-    : ShareAccountPage(form, PageIndex, QStringLiteral("SANDOGH"),
-                       QStringLiteral("نام صندوق جديد را وارد کنيد؟"), true)
+    : ShareAccountPage(form, PageIndex, u"SANDOGH"_s,
+                       u"نام صندوق جديد را وارد کنيد؟"_s, true)
 {
-    setObjectName(QStringLiteral("Tb_Sandogh"));
+    setObjectName(u"Tb_Sandogh"_s);
 }
 
 Tb_Hazineh::Tb_Hazineh(TFShareForm& form)
-    : ShareAccountPage(form, PageIndex, QStringLiteral("HAZINEH"),
-                       QStringLiteral("نام هزينه جديد را وارد کنيد؟"), false)
+    : ShareAccountPage(form, PageIndex, u"HAZINEH"_s,
+                       u"نام هزينه جديد را وارد کنيد؟"_s, false)
 {
-    setObjectName(QStringLiteral("Tb_Hazineh"));
+    setObjectName(u"Tb_Hazineh"_s);
 }
 
 Tb_Daramad::Tb_Daramad(TFShareForm& form)
-    : ShareAccountPage(form, PageIndex, QStringLiteral("DARAMAD"),
-                       QStringLiteral("نام درآمد جديد را وارد کنيد؟"), false)
+    : ShareAccountPage(form, PageIndex, u"DARAMAD"_s,
+                       u"نام درآمد جديد را وارد کنيد؟"_s, false)
 {
-    setObjectName(QStringLiteral("Tb_Daramad"));
+    setObjectName(u"Tb_Daramad"_s);
 }
 
 // ---- Counting unit ----------------------------------------------------------------------------------
 
 Tb_Unit::Tb_Unit(TFShareForm& form) : ShareFormPage(form, PageIndex)
 {
-    setObjectName(QStringLiteral("Tb_Unit"));
+    setObjectName(u"Tb_Unit"_s);
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QFormLayout;
-    NAME_UNIT = textBox(this, QStringLiteral("NAME_UNIT"), 50);
-    RzRadioButton1 = new QRadioButton(QStringLiteral("اين واحد کالا اعشار پذير نمي باشد"), this);
-    RzRadioButton1->setObjectName(QStringLiteral("RzRadioButton1"));
-    RzRadioButton2 = new QRadioButton(QStringLiteral("اين واحد کالا اعشار پذير است"), this);
-    RzRadioButton2->setObjectName(QStringLiteral("RzRadioButton2"));
+    NAME_UNIT = textBox(this, u"NAME_UNIT"_s, 50);
+    RzRadioButton1 = new QRadioButton(u"اين واحد کالا اعشار پذير نمي باشد"_s, this);
+    RzRadioButton1->setObjectName(u"RzRadioButton1"_s);
+    RzRadioButton2 = new QRadioButton(u"اين واحد کالا اعشار پذير است"_s, this);
+    RzRadioButton2->setObjectName(u"RzRadioButton2"_s);
     RzRadioButton1->setChecked(true);
-    Cx_TaxCode = textBox(this, QStringLiteral("Cx_TaxCode"), 100);
-    fields->addRow(caption(this, QStringLiteral("نام واحد :")), NAME_UNIT);
+    Cx_TaxCode = textBox(this, u"Cx_TaxCode"_s, 100);
+    fields->addRow(caption(this, u"نام واحد :"_s), NAME_UNIT);
     fields->addRow(RzRadioButton1);
     fields->addRow(RzRadioButton2);
-    fields->addRow(caption(this, QStringLiteral("شناسه واحد در سامانه مودیان :")), Cx_TaxCode);
+    fields->addRow(caption(this, u"شناسه واحد در سامانه مودیان :"_s), Cx_TaxCode);
     layout->addLayout(fields);
     layout->addStretch();
     addButtons(layout);
@@ -163,7 +165,7 @@ void Tb_Unit::FormShow()
 void Tb_Unit::acceptClick()
 {
     if (NAME_UNIT->text().trimmed().isEmpty()) {
-        refuse(QStringLiteral("نام واحد جديد را وارد کنيد؟"), NAME_UNIT);
+        refuse(u"نام واحد جديد را وارد کنيد؟"_s, NAME_UNIT);
         return;
     }
     acceptForm();
@@ -178,11 +180,11 @@ QString Tb_Unit::closeCheckText() const
 
 Tb_GroupS::Tb_GroupS(TFShareForm& form) : ShareFormPage(form, PageIndex)
 {
-    setObjectName(QStringLiteral("Tb_GroupS"));
+    setObjectName(u"Tb_GroupS"_s);
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QFormLayout;
-    Name_GroupS = textBox(this, QStringLiteral("Name_GroupS"), 60);
-    fields->addRow(caption(this, QStringLiteral("نام گروه :")), Name_GroupS);
+    Name_GroupS = textBox(this, u"Name_GroupS"_s, 60);
+    fields->addRow(caption(this, u"نام گروه :"_s), Name_GroupS);
     layout->addLayout(fields);
     layout->addStretch();
     addButtons(layout);
@@ -197,7 +199,7 @@ void Tb_GroupS::FormShow()
 void Tb_GroupS::acceptClick()
 {
     if (Name_GroupS->text().trimmed().isEmpty()) {
-        refuse(QStringLiteral("نام گروه كالاي خدماتي را وارد کنيد؟"), Name_GroupS);
+        refuse(u"نام گروه كالاي خدماتي را وارد کنيد؟"_s, Name_GroupS);
         return;
     }
     acceptForm();
@@ -212,47 +214,47 @@ QString Tb_GroupS::closeCheckText() const
 
 Tb_PreFactor::Tb_PreFactor(TFShareForm& form) : ShareFormPage(form, PageIndex)
 {
-    setObjectName(QStringLiteral("Tb_PreFactor"));
+    setObjectName(u"Tb_PreFactor"_s);
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QFormLayout;
-    cxTextEdit1 = textBox(this, QStringLiteral("cxTextEdit1"), 59);
+    cxTextEdit1 = textBox(this, u"cxTextEdit1"_s, 59);
     cxTextEdit1->setLayoutDirection(Qt::RightToLeft);
-    cxTextEdit4 = textBox(this, QStringLiteral("cxTextEdit4"), 14);
+    cxTextEdit4 = textBox(this, u"cxTextEdit4"_s, 14);
     cxTextEdit4->setLayoutDirection(Qt::LeftToRight);
-    cxTextEdit2 = textBox(this, QStringLiteral("cxTextEdit2"), 100);
+    cxTextEdit2 = textBox(this, u"cxTextEdit2"_s, 100);
     cxTextEdit2->setLayoutDirection(Qt::RightToLeft);
-    cxTextEdit3 = textBox(this, QStringLiteral("cxTextEdit3"), 99);
+    cxTextEdit3 = textBox(this, u"cxTextEdit3"_s, 99);
     cxTextEdit3->setLayoutDirection(Qt::RightToLeft);
-    RzCash = new QRadioButton(QStringLiteral("بصورت نقدي"), this);
-    RzCash->setObjectName(QStringLiteral("RzCash"));
-    RzCredit = new QRadioButton(QStringLiteral("بصورت مدتي تا"), this);
-    RzCredit->setObjectName(QStringLiteral("RzCredit"));
+    RzCash = new QRadioButton(u"بصورت نقدي"_s, this);
+    RzCash->setObjectName(u"RzCash"_s);
+    RzCredit = new QRadioButton(u"بصورت مدتي تا"_s, this);
+    RzCredit->setObjectName(u"RzCredit"_s);
     RzRadioGroup1 = new QButtonGroup(this);
-    RzRadioGroup1->setObjectName(QStringLiteral("RzRadioGroup1"));
+    RzRadioGroup1->setObjectName(u"RzRadioGroup1"_s);
     RzRadioGroup1->addButton(RzCash, 0);
     RzRadioGroup1->addButton(RzCredit, 1);
     cxSpinEdit1 = new QSpinBox(this);
-    cxSpinEdit1->setObjectName(QStringLiteral("cxSpinEdit1"));
+    cxSpinEdit1->setObjectName(u"cxSpinEdit1"_s);
     cxSpinEdit1->setRange(1, 300);
     cxSpinEdit1->setValue(1);
     PreFactor_Date = new ShareDateEdit(this);
-    PreFactor_Date->setObjectName(QStringLiteral("PreFactor_Date"));
+    PreFactor_Date->setObjectName(u"PreFactor_Date"_s);
     cxDesc = new QPlainTextEdit(this);
-    cxDesc->setObjectName(QStringLiteral("cxDesc"));
-    Label12 = caption(this, QStringLiteral("تاريخ اعتبار :"), QStringLiteral("Label12"));
-    Label19 = caption(this, QStringLiteral("شرايط ضمانت کالا :"), QStringLiteral("Label19"));
-    fields->addRow(caption(this, QStringLiteral("نام مشتري :")), cxTextEdit1);
-    fields->addRow(caption(this, QStringLiteral("تلفن :")), cxTextEdit4);
-    fields->addRow(caption(this, QStringLiteral("آدرس :")), cxTextEdit2);
+    cxDesc->setObjectName(u"cxDesc"_s);
+    Label12 = caption(this, u"تاريخ اعتبار :"_s, u"Label12"_s);
+    Label19 = caption(this, u"شرايط ضمانت کالا :"_s, u"Label19"_s);
+    fields->addRow(caption(this, u"نام مشتري :"_s), cxTextEdit1);
+    fields->addRow(caption(this, u"تلفن :"_s), cxTextEdit4);
+    fields->addRow(caption(this, u"آدرس :"_s), cxTextEdit2);
     fields->addRow(Label19, cxTextEdit3);
     auto* payment = new QHBoxLayout;
     payment->addWidget(RzCash);
     payment->addWidget(RzCredit);
     payment->addWidget(cxSpinEdit1);
-    payment->addWidget(caption(this, QStringLiteral("روز")));
-    fields->addRow(caption(this, QStringLiteral("نحوه پرداخت :")), payment);
+    payment->addWidget(caption(this, u"روز"_s));
+    fields->addRow(caption(this, u"نحوه پرداخت :"_s), payment);
     fields->addRow(Label12, PreFactor_Date);
-    fields->addRow(caption(this, QStringLiteral("توضيحات :")), cxDesc);
+    fields->addRow(caption(this, u"توضيحات :"_s), cxDesc);
     layout->addLayout(fields);
     addButtons(layout);
     connect(RzRadioGroup1, &QButtonGroup::idToggled, this,
@@ -324,7 +326,7 @@ QString Tb_PreFactor::closeCheckText() const
 
 TB_SelectFactor::TB_SelectFactor(TFShareForm& form) : ShareFormPage(form, PageIndex)
 {
-    setObjectName(QStringLiteral("TB_SelectFactor"));
+    setObjectName(u"TB_SelectFactor"_s);
     auto* layout = new QVBoxLayout(this);
     auto* kinds = new QGridLayout;
     auto radio = [this](const QString& text, const QString& name) {
@@ -332,22 +334,22 @@ TB_SelectFactor::TB_SelectFactor(TFShareForm& form) : ShareFormPage(form, PageIn
         r->setObjectName(name);
         return r;
     };
-    Rz_Kh = radio(QStringLiteral("خريد"), QStringLiteral("Rz_Kh"));
-    Rz_BKh = radio(QStringLiteral("برگشت از خريد"), QStringLiteral("Rz_BKh"));
-    Rz_BFo = radio(QStringLiteral("برگشت از فروش"), QStringLiteral("Rz_BFo"));
-    Rz_Fo = radio(QStringLiteral("فروش"), QStringLiteral("Rz_Fo"));
+    Rz_Kh = radio(u"خريد"_s, u"Rz_Kh"_s);
+    Rz_BKh = radio(u"برگشت از خريد"_s, u"Rz_BKh"_s);
+    Rz_BFo = radio(u"برگشت از فروش"_s, u"Rz_BFo"_s);
+    Rz_Fo = radio(u"فروش"_s, u"Rz_Fo"_s);
     Rz_Kh->setChecked(true);
     kinds->addWidget(Rz_Kh, 0, 0);
     kinds->addWidget(Rz_BKh, 0, 1);
     kinds->addWidget(Rz_Fo, 1, 0);
     kinds->addWidget(Rz_BFo, 1, 1);
-    NuFactor = textBox(this, QStringLiteral("NuFactor"), 0);
+    NuFactor = textBox(this, u"NuFactor"_s, 0);
     NuFactor->setLayoutDirection(Qt::LeftToRight);
     NuFactor->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), NuFactor));
+        new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), NuFactor));
     layout->addLayout(kinds);
     auto* fields = new QFormLayout;
-    fields->addRow(caption(this, QStringLiteral("شماره فاكتور :")), NuFactor);
+    fields->addRow(caption(this, u"شماره فاكتور :"_s), NuFactor);
     layout->addLayout(fields);
     layout->addStretch();
     addButtons(layout);
@@ -376,7 +378,7 @@ SelectedFactorKind TB_SelectFactor::kind() const
 void TB_SelectFactor::acceptClick()
 {
     if (NuFactor->text().isEmpty()) {
-        refuse(QStringLiteral("لطفا شماره فاكتور مورد نظر خود را وارد كنيد "), NuFactor);
+        refuse(u"لطفا شماره فاكتور مورد نظر خود را وارد كنيد "_s, NuFactor);
         return;
     }
     acceptForm();
@@ -386,26 +388,26 @@ void TB_SelectFactor::acceptClick()
 
 Tb_GuyRegion_NE::Tb_GuyRegion_NE(TFShareForm& form) : ShareFormPage(form, PageIndex)
 {
-    setObjectName(QStringLiteral("Tb_GuyRegion_NE"));
+    setObjectName(u"Tb_GuyRegion_NE"_s);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(
-        caption(this, QStringLiteral("ایجاد ناحیه بندي مسير مشتريان"), QStringLiteral("Panel_Region")));
+        caption(this, u"ایجاد ناحیه بندي مسير مشتريان"_s, u"Panel_Region"_s));
     auto* fields = new QFormLayout;
-    Cx_RName = textBox(this, QStringLiteral("Cx_RName"), 0);
+    Cx_RName = textBox(this, u"Cx_RName"_s, 0);
     L_ParentRegion = new QComboBox(this);
-    L_ParentRegion->setObjectName(QStringLiteral("L_ParentRegion"));
-    E_RDsec = textBox(this, QStringLiteral("E_RDsec"), 0);
-    fields->addRow(caption(this, QStringLiteral("نام ناحيه :")), Cx_RName);
-    fields->addRow(caption(this, QStringLiteral("ناحيه بالاتر :")), L_ParentRegion);
-    fields->addRow(caption(this, QStringLiteral("توضيحات :")), E_RDsec);
+    L_ParentRegion->setObjectName(u"L_ParentRegion"_s);
+    E_RDsec = textBox(this, u"E_RDsec"_s, 0);
+    fields->addRow(caption(this, u"نام ناحيه :"_s), Cx_RName);
+    fields->addRow(caption(this, u"ناحيه بالاتر :"_s), L_ParentRegion);
+    fields->addRow(caption(this, u"توضيحات :"_s), E_RDsec);
     layout->addLayout(fields);
     layout->addStretch();
     addButtons(layout);
     setEnterChain({Cx_RName, L_ParentRegion, E_RDsec}, false);
     if (TMSConnection* connection = form.yearConnection()) {
         MSRegion = new TMSQuery(*connection, this);
-        MSRegion->setObjectName(QStringLiteral("MSRegion"));
-        MSRegion->setSqlText(QStringLiteral("select * From Guy_Region"));
+        MSRegion->setObjectName(u"MSRegion"_s);
+        MSRegion->setSqlText(u"select * From Guy_Region"_s);
     }
 }
 
@@ -417,8 +419,8 @@ void Tb_GuyRegion_NE::FormShow()
         MSRegion->close();
         MSRegion->open();
         for (MSRegion->first(); !MSRegion->eof(); MSRegion->next())
-            L_ParentRegion->addItem(MSRegion->fieldByName(QStringLiteral("GR_Name")).asString(),
-                                    MSRegion->fieldByName(QStringLiteral("GR_Id")).asInteger());
+            L_ParentRegion->addItem(MSRegion->fieldByName(u"GR_Name"_s).asString(),
+                                    MSRegion->fieldByName(u"GR_Id"_s).asInteger());
     }
     setParentRegionId(m_wantedParent);
     Cx_RName->setFocus();
@@ -440,7 +442,7 @@ void Tb_GuyRegion_NE::setParentRegionId(const QVariant& id)
 void Tb_GuyRegion_NE::acceptClick()
 {
     if (Cx_RName->text().trimmed().isEmpty()) {
-        refuse(QStringLiteral("نام ناحيه را وارد نمائيد."), Cx_RName);
+        refuse(u"نام ناحيه را وارد نمائيد."_s, Cx_RName);
         return;
     }
     acceptForm();
@@ -450,29 +452,29 @@ void Tb_GuyRegion_NE::acceptClick()
 
 Tb_StockTacking::Tb_StockTacking(TFShareForm& form) : ShareFormPage(form, PageIndex)
 {
-    setObjectName(QStringLiteral("tb_stocktacking"));
+    setObjectName(u"tb_stocktacking"_s);
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QFormLayout;
     CX_StockDate = new ShareDateEdit(this);
-    CX_StockDate->setObjectName(QStringLiteral("CX_StockDate"));
-    Cx_StockNum = textBox(this, QStringLiteral("Cx_StockNum"), 9);
+    CX_StockDate->setObjectName(u"CX_StockDate"_s);
+    Cx_StockNum = textBox(this, u"Cx_StockNum"_s, 9);
     Cx_StockNum->setLayoutDirection(Qt::LeftToRight);
     Cx_StockNum->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), Cx_StockNum));
+        new QRegularExpressionValidator(QRegularExpression(u"-?[0-9]*"_s), Cx_StockNum));
     LookupAnbar = new QComboBox(this);
-    LookupAnbar->setObjectName(QStringLiteral("LookupAnbar"));
+    LookupAnbar->setObjectName(u"LookupAnbar"_s);
     LookupAnbar->setLayoutDirection(Qt::RightToLeft);
-    L_ACode = caption(this, {}, QStringLiteral("L_ACode"));
-    Cx_WareHouseman1 = textBox(this, QStringLiteral("Cx_WareHouseman1"), 0);
-    Cx_WareHouseman2 = textBox(this, QStringLiteral("Cx_WareHouseman2"), 0);
-    fields->addRow(caption(this, QStringLiteral("تاريخ شروع :")), CX_StockDate);
-    fields->addRow(caption(this, QStringLiteral("شماره انبارگرداني :")), Cx_StockNum);
+    L_ACode = caption(this, {}, u"L_ACode"_s);
+    Cx_WareHouseman1 = textBox(this, u"Cx_WareHouseman1"_s, 0);
+    Cx_WareHouseman2 = textBox(this, u"Cx_WareHouseman2"_s, 0);
+    fields->addRow(caption(this, u"تاريخ شروع :"_s), CX_StockDate);
+    fields->addRow(caption(this, u"شماره انبارگرداني :"_s), Cx_StockNum);
     auto* warehouse = new QHBoxLayout;
     warehouse->addWidget(LookupAnbar, 1);
     warehouse->addWidget(L_ACode);
-    fields->addRow(caption(this, QStringLiteral("انبار :")), warehouse);
-    fields->addRow(caption(this, QStringLiteral("شمارشگر اول :")), Cx_WareHouseman1);
-    fields->addRow(caption(this, QStringLiteral("شمارشگر دوم :")), Cx_WareHouseman2);
+    fields->addRow(caption(this, u"انبار :"_s), warehouse);
+    fields->addRow(caption(this, u"شمارشگر اول :"_s), Cx_WareHouseman1);
+    fields->addRow(caption(this, u"شمارشگر دوم :"_s), Cx_WareHouseman2);
     layout->addLayout(fields);
     layout->addStretch();
     addButtons(layout);
@@ -482,10 +484,10 @@ Tb_StockTacking::Tb_StockTacking(TFShareForm& form) : ShareFormPage(form, PageIn
     setEnterChain({CX_StockDate, Cx_StockNum, LookupAnbar, Cx_WareHouseman1, Cx_WareHouseman2});
     if (TMSConnection* connection = form.yearConnection()) {
         MSAnbar = new TMSQuery(*connection, this);
-        MSAnbar->setObjectName(QStringLiteral("MSAnbar"));
+        MSAnbar->setObjectName(u"MSAnbar"_s);
         // The counted warehouses: codes from 900 up are the system's own, never counted.
         MSAnbar->setSqlText(
-            QStringLiteral("SELECT A_Code, A_Name FROM AnbarId WHERE A_Code < '900' ORDER BY A_Code"));
+            u"SELECT A_Code, A_Name FROM AnbarId WHERE A_Code < '900' ORDER BY A_Code"_s);
     }
 }
 
@@ -497,8 +499,8 @@ void Tb_StockTacking::FormShow()
         MSAnbar->close();
         MSAnbar->open();
         for (MSAnbar->first(); !MSAnbar->eof(); MSAnbar->next())
-            LookupAnbar->addItem(MSAnbar->fieldByName(QStringLiteral("A_Name")).asString(),
-                                 MSAnbar->fieldByName(QStringLiteral("A_Code")).asString());
+            LookupAnbar->addItem(MSAnbar->fieldByName(u"A_Name"_s).asString(),
+                                 MSAnbar->fieldByName(u"A_Code"_s).asString());
     }
     LookupAnbar->setCurrentIndex(0);
     m_lastNumber = Cx_StockNum->text();
@@ -509,7 +511,7 @@ void Tb_StockTacking::FormShow()
 void Tb_StockTacking::Cx_StockNumChange(const QString& text)
 {
     if (text.toLongLong() < 0 || text == QLatin1String("-")) {
-        ShowInfoMessage(QStringLiteral("شماره انبارگرداني نمي تواند کوچکتر از صفر باشد."));
+        ShowInfoMessage(u"شماره انبارگرداني نمي تواند کوچکتر از صفر باشد."_s);
         Cx_StockNum->setText(m_lastNumber);
         return;
     }
@@ -563,15 +565,15 @@ bool Tb_StockTacking::eventFilter(QObject* watched, QEvent* event)
 void Tb_StockTacking::acceptClick()
 {
     if (!IsValidSolarDate(CX_StockDate->dateText())) {
-        refuse(QStringLiteral("تاريخ شروع انبارگرداني را صحيح وارد نمائيد."), CX_StockDate);
+        refuse(u"تاريخ شروع انبارگرداني را صحيح وارد نمائيد."_s, CX_StockDate);
         return;
     }
     if (Cx_StockNum->text().toLongLong() <= 0) {
-        refuse(QStringLiteral("شماره انبارگرداني را وارد نمائيد."), Cx_StockNum);
+        refuse(u"شماره انبارگرداني را وارد نمائيد."_s, Cx_StockNum);
         return;
     }
     if (warehouseCode().isEmpty()) {
-        ShowInfoMessage(QStringLiteral("انبار مورد نظر را جهت انبارگرداني انتخاب نمائيد."));
+        ShowInfoMessage(u"انبار مورد نظر را جهت انبارگرداني انتخاب نمائيد."_s);
         openWarehouseList();
         return;
     }
@@ -582,19 +584,19 @@ void Tb_StockTacking::acceptClick()
 
 Tb_EditPayrollAgent::Tb_EditPayrollAgent(TFShareForm& form) : ShareFormPage(form, PageIndex)
 {
-    setObjectName(QStringLiteral("Tb_EditPayrollAgent"));
+    setObjectName(u"Tb_EditPayrollAgent"_s);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(caption(this, QStringLiteral("تغيير مقادير يک عامل حقوقي")));
+    layout->addWidget(caption(this, u"تغيير مقادير يک عامل حقوقي"_s));
     auto* fields = new QFormLayout;
-    Lb_AgentName = caption(this, {}, QStringLiteral("Lb_AgentName"));
+    Lb_AgentName = caption(this, {}, u"Lb_AgentName"_s);
     Ed_AgentValue = new AmountEdit(this);
-    Ed_AgentValue->setObjectName(QStringLiteral("Ed_AgentValue"));
-    RzCheckBox1 = new QCheckBox(QStringLiteral("تعيين نام جايگزين :"), this);
-    RzCheckBox1->setObjectName(QStringLiteral("RzCheckBox1"));
-    Ed_AgentDesc = textBox(this, QStringLiteral("Ed_AgentDesc"), 0);
+    Ed_AgentValue->setObjectName(u"Ed_AgentValue"_s);
+    RzCheckBox1 = new QCheckBox(u"تعيين نام جايگزين :"_s, this);
+    RzCheckBox1->setObjectName(u"RzCheckBox1"_s);
+    Ed_AgentDesc = textBox(this, u"Ed_AgentDesc"_s, 0);
     Ed_AgentDesc->setEnabled(false);
-    fields->addRow(caption(this, QStringLiteral("عامل :")), Lb_AgentName);
-    fields->addRow(caption(this, QStringLiteral("مقدار :")), Ed_AgentValue);
+    fields->addRow(caption(this, u"عامل :"_s), Lb_AgentName);
+    fields->addRow(caption(this, u"مقدار :"_s), Ed_AgentValue);
     fields->addRow(RzCheckBox1, Ed_AgentDesc);
     layout->addLayout(fields);
     layout->addStretch();
@@ -611,7 +613,7 @@ void Tb_EditPayrollAgent::FormShow()
 void Tb_EditPayrollAgent::acceptClick()
 {
     if (Ed_AgentValue->value() <= Currency{}) {
-        refuse(QStringLiteral("مقدار عامل نمي توان برابر يا کوچکتر از صفر باشد"), Ed_AgentValue);
+        refuse(u"مقدار عامل نمي توان برابر يا کوچکتر از صفر باشد"_s, Ed_AgentValue);
         return;
     }
     acceptForm();
@@ -621,35 +623,35 @@ void Tb_EditPayrollAgent::acceptClick()
 
 Tb_DataOfFormula::Tb_DataOfFormula(TFShareForm& form) : ShareFormPage(form, PageIndex)
 {
-    setObjectName(QStringLiteral("Tb_DataOfFormula"));
+    setObjectName(u"Tb_DataOfFormula"_s);
     auto* layout = new QVBoxLayout(this);
     cxPage_Hazine = new QStackedWidget(this);
-    cxPage_Hazine->setObjectName(QStringLiteral("cxPage_Hazine"));
+    cxPage_Hazine->setObjectName(u"cxPage_Hazine"_s);
     Tb_New = new QWidget(cxPage_Hazine);
-    Tb_New->setObjectName(QStringLiteral("Tb_New"));
+    Tb_New->setObjectName(u"Tb_New"_s);
     auto* newLine = new QFormLayout(Tb_New);
     Cx_FHazine = new QDoubleSpinBox(Tb_New);
-    Cx_FHazine->setObjectName(QStringLiteral("Cx_FHazine"));
+    Cx_FHazine->setObjectName(u"Cx_FHazine"_s);
     Cx_FHazine->setRange(0, 100);
     Cx_FHazine->setDecimals(2);
-    Label56 = caption(Tb_New, QStringLiteral("درصد پيش فرض هزينه :"), QStringLiteral("Label56"));
+    Label56 = caption(Tb_New, u"درصد پيش فرض هزينه :"_s, u"Label56"_s);
     newLine->addRow(Label56, Cx_FHazine);
     Tb_Edit = new QWidget(cxPage_Hazine);
-    Tb_Edit->setObjectName(QStringLiteral("Tb_Edit"));
+    Tb_Edit->setObjectName(u"Tb_Edit"_s);
     auto* editLine = new QFormLayout(Tb_Edit);
     Cx_HPrice = new AmountEdit(Tb_Edit);
-    Cx_HPrice->setObjectName(QStringLiteral("Cx_HPrice"));
-    editLine->addRow(caption(Tb_Edit, QStringLiteral("مبلغ :")), Cx_HPrice);
+    Cx_HPrice->setObjectName(u"Cx_HPrice"_s);
+    editLine->addRow(caption(Tb_Edit, u"مبلغ :"_s), Cx_HPrice);
     cxPage_Hazine->addWidget(Tb_New);
     cxPage_Hazine->addWidget(Tb_Edit);
-    Rz_FHazine = new QCheckBox(QStringLiteral("آيتم  مورد نظر در فرمول فعال است"), this);
-    Rz_FHazine->setObjectName(QStringLiteral("Rz_FHazine"));
+    Rz_FHazine = new QCheckBox(u"آيتم  مورد نظر در فرمول فعال است"_s, this);
+    Rz_FHazine->setObjectName(u"Rz_FHazine"_s);
     Rz_FHazine->setChecked(true);
-    Cx_FDesc = textBox(this, QStringLiteral("Cx_FDesc"), 0);
+    Cx_FDesc = textBox(this, u"Cx_FDesc"_s, 0);
     layout->addWidget(cxPage_Hazine);
     layout->addWidget(Rz_FHazine);
     auto* fields = new QFormLayout;
-    fields->addRow(caption(this, QStringLiteral("توضيحات :")), Cx_FDesc);
+    fields->addRow(caption(this, u"توضيحات :"_s), Cx_FDesc);
     layout->addLayout(fields);
     addButtons(layout);
     // Boxes of the inner page not shown are skipped, so one chain serves both.
@@ -694,17 +696,17 @@ void Tb_DataOfFormula::acceptClick()
 
 Tb_FutureCommiment::Tb_FutureCommiment(TFShareForm& form) : ShareFormPage(form, PageIndex)
 {
-    setObjectName(QStringLiteral("Tb_FutureCommiment"));
+    setObjectName(u"Tb_FutureCommiment"_s);
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QFormLayout;
     Cx_RunDate = new ShareDateEdit(this);
-    Cx_RunDate->setObjectName(QStringLiteral("Cx_RunDate"));
+    Cx_RunDate->setObjectName(u"Cx_RunDate"_s);
     // Empty, it shows the century of the Solar years in use ("14  /  /  "), so only the rest is typed.
-    Cx_RunDate->setInputMask(QStringLiteral("0000/00/00; "));
-    Cx_RunDate->setText(QStringLiteral("14"));
-    Cx_FCDesc = textBox(this, QStringLiteral("Cx_FCDesc"), 0);
-    fields->addRow(caption(this, QStringLiteral("تاريخ اجرا :")), Cx_RunDate);
-    fields->addRow(caption(this, QStringLiteral("توضيحات :")), Cx_FCDesc);
+    Cx_RunDate->setInputMask(u"0000/00/00; "_s);
+    Cx_RunDate->setText(u"14"_s);
+    Cx_FCDesc = textBox(this, u"Cx_FCDesc"_s, 0);
+    fields->addRow(caption(this, u"تاريخ اجرا :"_s), Cx_RunDate);
+    fields->addRow(caption(this, u"توضيحات :"_s), Cx_FCDesc);
     layout->addLayout(fields);
     layout->addStretch();
     addButtons(layout);

@@ -19,15 +19,17 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 using shareform::caption;
 
 namespace {
 
-const QString kEnterNumber = QStringLiteral("شماره سند مورد نظر را وارد نماييد.");
-const QString kNumberCarefully = QStringLiteral("شماره سند خود را با دقت وارد نماييد.");
-const QString kRange = QStringLiteral("شماره سند خود را با دقت وارد نماييد.\r\nاين عدد مي توان بين بازه 1 الي 2147483600 باشد.");
-const QString kSureOfOperation = QStringLiteral("آيا از انجام اين عمليات مطمئن هستيد؟");
-const QString kSureOfNewVoucher = QStringLiteral("آيا واقعاً ميخواهيد سند جديدي با شماره مورد نظرتان ايجاد گردد؟");
+const QString kEnterNumber = u"شماره سند مورد نظر را وارد نماييد."_s;
+const QString kNumberCarefully = u"شماره سند خود را با دقت وارد نماييد."_s;
+const QString kRange = u"شماره سند خود را با دقت وارد نماييد.\r\nاين عدد مي توان بين بازه 1 الي 2147483600 باشد."_s;
+const QString kSureOfOperation = u"آيا از انجام اين عمليات مطمئن هستيد؟"_s;
+const QString kSureOfNewVoucher = u"آيا واقعاً ميخواهيد سند جديدي با شماره مورد نظرتان ايجاد گردد؟"_s;
 
 bool askYes(const QString& question)
 {
@@ -53,7 +55,7 @@ VoucherNumberEdit::VoucherNumberEdit(const QString& name, QWidget* parent) : QLi
 {
     setObjectName(name);
     setLayoutDirection(Qt::LeftToRight);
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,10}")), this));
+    setValidator(new QRegularExpressionValidator(QRegularExpression(u"-?[0-9]{0,10}"_s), this));
 }
 
 bool ShareVoucherPage::checkNumber(VoucherNumberEdit* box, const QString& emptyMessage, qint64 smallest)
@@ -78,21 +80,21 @@ bool ShareVoucherPage::checkNumber(VoucherNumberEdit* box, const QString& emptyM
 
 QString ShareVoucherPage::headerTable() const
 {
-    return form().SanadKind == 2 ? QStringLiteral("HeadS2") : QStringLiteral("HeadS");
+    return form().SanadKind == 2 ? u"HeadS2"_s : u"HeadS"_s;
 }
 
 // ---- Existing voucher --------------------------------------------------------------------------------
 
 Tb_GetSanadNumber::Tb_GetSanadNumber(TFShareForm& form) : ShareVoucherPage(form, PageIndex)
 {
-    setObjectName(QStringLiteral("Tb_GetSanadNumber"));
+    setObjectName(u"Tb_GetSanadNumber"_s);
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QFormLayout;
-    CxNuSanad = new VoucherNumberEdit(QStringLiteral("CxNuSanad"), this);
-    Btn_SelectSanad = new QPushButton(QStringLiteral("انتخاب از ليست اسناد غير قطعي  Ctrl+F3"), this);
-    Btn_SelectSanad->setObjectName(QStringLiteral("Btn_SelectSanad"));
+    CxNuSanad = new VoucherNumberEdit(u"CxNuSanad"_s, this);
+    Btn_SelectSanad = new QPushButton(u"انتخاب از ليست اسناد غير قطعي  Ctrl+F3"_s, this);
+    Btn_SelectSanad->setObjectName(u"Btn_SelectSanad"_s);
     connect(Btn_SelectSanad, &QPushButton::clicked, this, [this] { Btn_SelectSanadClick(); });
-    fields->addRow(caption(this, QStringLiteral("شماره سند :")), CxNuSanad);
+    fields->addRow(caption(this, u"شماره سند :"_s), CxNuSanad);
     fields->addRow(Btn_SelectSanad);
     layout->addLayout(fields);
     layout->addStretch();
@@ -134,18 +136,18 @@ void Tb_GetSanadNumber::acceptClick()
 {
     if (!checkNumber(CxNuSanad, kEnterNumber, CurrentAccess.FGM_SelectSanad ? -1 : 1))
         return;
-    const engine::Params number{{QStringLiteral("Num"), CxNuSanad->number()}};
-    const QVariant fixed = yearScalar(form(), QStringLiteral("SELECT Fiexd FROM ") + headerTable() +
-                                                  QStringLiteral(" WHERE M_Num = :Num"), number);
+    const engine::Params number{{u"Num"_s, CxNuSanad->number()}};
+    const QVariant fixed = yearScalar(form(), u"SELECT Fiexd FROM "_s + headerTable() +
+                                                  u" WHERE M_Num = :Num"_s, number);
     if (!fixed.isNull() && fixed.toBool()) {
-        refuse(QStringLiteral("سند مورد نظر شما هماكنون به صورت قطعي در آمده است  ."), CxNuSanad);
+        refuse(u"سند مورد نظر شما هماكنون به صورت قطعي در آمده است  ."_s, CxNuSanad);
         return;
     }
     if (fixed.isNull()) {
-        refuse(QStringLiteral("سندي با اين شماره وجود ندارد."), CxNuSanad);
+        refuse(u"سندي با اين شماره وجود ندارد."_s, CxNuSanad);
         return;
     }
-    if (AskMessage(QStringLiteral("آيا از شماره سند وارد شده اطمينان كامل داريد ؟"), MsgWarning, MbYesNo) == MrYes)
+    if (AskMessage(u"آيا از شماره سند وارد شده اطمينان كامل داريد ؟"_s, MsgWarning, MbYesNo) == MrYes)
         acceptForm();
     else
         CxNuSanad->setFocus();
@@ -155,14 +157,14 @@ void Tb_GetSanadNumber::acceptClick()
 
 Tb_NewSanadNU::Tb_NewSanadNU(TFShareForm& form) : ShareVoucherPage(form, PageIndex)
 {
-    setObjectName(QStringLiteral("Tb_NewSanadNU"));
+    setObjectName(u"Tb_NewSanadNU"_s);
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QFormLayout;
-    Label28 = caption(this, QStringLiteral("0"), QStringLiteral("Label28"));
-    CxNewSanadNumber = new VoucherNumberEdit(QStringLiteral("CxNewSanadNumber"), this);
+    Label28 = caption(this, u"0"_s, u"Label28"_s);
+    CxNewSanadNumber = new VoucherNumberEdit(u"CxNewSanadNumber"_s, this);
     cxExtLookupComboBox1 = new QComboBox(this);
-    cxExtLookupComboBox1->setObjectName(QStringLiteral("cxExtLookupComboBox1"));
-    cxExtLookupComboBox1->setToolTip(QStringLiteral("شماره سند"));
+    cxExtLookupComboBox1->setObjectName(u"cxExtLookupComboBox1"_s);
+    cxExtLookupComboBox1->setToolTip(u"شماره سند"_s);
     cxExtLookupComboBox1->installEventFilter(this);
     connect(cxExtLookupComboBox1, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         missingNumberChosen(i);
@@ -170,12 +172,12 @@ Tb_NewSanadNU::Tb_NewSanadNU(TFShareForm& form) : ShareVoucherPage(form, PageInd
             acceptButton()->setFocus();
     });
     edtSgDataSanad = new ShareDateEdit(this);
-    edtSgDataSanad->setObjectName(QStringLiteral("edtSgDataSanad"));
+    edtSgDataSanad->setObjectName(u"edtSgDataSanad"_s);
     edtSgDataSanad->installEventFilter(this);
-    fields->addRow(caption(this, QStringLiteral("شماره آخرين سند موجود در سيستم :")), Label28);
-    fields->addRow(caption(this, QStringLiteral("شماره پيشنهادي سند جديد :")), CxNewSanadNumber);
-    fields->addRow(caption(this, QStringLiteral("مشاهده ليست شماره هاي از قلم افتاده :")), cxExtLookupComboBox1);
-    fields->addRow(caption(this, QStringLiteral("تاریخ پيشنهادي سند جديد :")), edtSgDataSanad);
+    fields->addRow(caption(this, u"شماره آخرين سند موجود در سيستم :"_s), Label28);
+    fields->addRow(caption(this, u"شماره پيشنهادي سند جديد :"_s), CxNewSanadNumber);
+    fields->addRow(caption(this, u"مشاهده ليست شماره هاي از قلم افتاده :"_s), cxExtLookupComboBox1);
+    fields->addRow(caption(this, u"تاریخ پيشنهادي سند جديد :"_s), edtSgDataSanad);
     layout->addLayout(fields);
     layout->addStretch();
     addButtons(layout);
@@ -184,16 +186,16 @@ Tb_NewSanadNU::Tb_NewSanadNU(TFShareForm& form) : ShareVoucherPage(form, PageInd
 
 void Tb_NewSanadNU::FormShow()
 {
-    const QVariant last = yearScalar(form(), QStringLiteral("SELECT MAX(M_Num) AS LastSNum FROM HeadS"));
+    const QVariant last = yearScalar(form(), u"SELECT MAX(M_Num) AS LastSNum FROM HeadS"_s);
     const qint64 l = last.isNull() ? 0 : last.toLongLong();
     Label28->setText(QString::number(l));
     CxNewSanadNumber->setNumber(l + 1);
     cxExtLookupComboBox1->clear();
     if (TMSConnection* c = form().yearConnection()) {
-        const engine::ProcResult r = c->engineConnection().call(QStringLiteral("FindMissSanad"));
+        const engine::ProcResult r = c->engineConnection().call(u"FindMissSanad"_s);
         if (!r.resultSets.isEmpty())
             for (int i = 0; i < r.resultSets.first().rowCount(); ++i)
-                cxExtLookupComboBox1->addItem(r.resultSets.first().value(i, QStringLiteral("tid")).toString());
+                cxExtLookupComboBox1->addItem(r.resultSets.first().value(i, u"tid"_s).toString());
     }
     cxExtLookupComboBox1->setCurrentIndex(-1);
     CxNewSanadNumber->setFocus();
@@ -216,7 +218,7 @@ void Tb_NewSanadNU::enterPressed(QWidget* from)
 bool Tb_NewSanadNU::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == edtSgDataSanad && event->type() == QEvent::FocusOut && !IsValidSolarDate(edtSgDataSanad->dateText())) {
-        ShowInfoMessage(QStringLiteral("تاريخ را بصورت صحيح وارد نمائيد"));
+        ShowInfoMessage(u"تاريخ را بصورت صحيح وارد نمائيد"_s);
         edtSgDataSanad->setFocus();
         return false;
     }
@@ -237,16 +239,16 @@ void Tb_NewSanadNU::acceptClick()
 
 Tb_NewSanadNuForGhate::Tb_NewSanadNuForGhate(TFShareForm& form) : ShareVoucherPage(form, PageIndex)
 {
-    setObjectName(QStringLiteral("Tb_NewSanadNuForGhate"));
+    setObjectName(u"Tb_NewSanadNuForGhate"_s);
     auto* layout = new QVBoxLayout(this);
-    Rz_NewSanad = new QRadioButton(QStringLiteral("ايجاد سند حسابداري جديد در صورتي كه موجود نباشد"), this);
-    Rz_NewSanad->setObjectName(QStringLiteral("Rz_NewSanad"));
-    CX_NewSanadForGhate = new VoucherNumberEdit(QStringLiteral("CX_NewSanadForGhate"), this);
-    Rz_GheireGhate = new QRadioButton(QStringLiteral("انتخاب از اسناد غير قطعي"), this);
-    Rz_GheireGhate->setObjectName(QStringLiteral("Rz_GheireGhate"));
-    Btn_SelectSanadGGhate = new QPushButton(QStringLiteral("انتخاب از ليست اسناد غير قطعي  F2"), this);
-    Btn_SelectSanadGGhate->setObjectName(QStringLiteral("Btn_SelectSanadGGhate"));
-    CXNUGGhate = shareform::textBox(this, QStringLiteral("CXNUGGhate"), 12);
+    Rz_NewSanad = new QRadioButton(u"ايجاد سند حسابداري جديد در صورتي كه موجود نباشد"_s, this);
+    Rz_NewSanad->setObjectName(u"Rz_NewSanad"_s);
+    CX_NewSanadForGhate = new VoucherNumberEdit(u"CX_NewSanadForGhate"_s, this);
+    Rz_GheireGhate = new QRadioButton(u"انتخاب از اسناد غير قطعي"_s, this);
+    Rz_GheireGhate->setObjectName(u"Rz_GheireGhate"_s);
+    Btn_SelectSanadGGhate = new QPushButton(u"انتخاب از ليست اسناد غير قطعي  F2"_s, this);
+    Btn_SelectSanadGGhate->setObjectName(u"Btn_SelectSanadGGhate"_s);
+    CXNUGGhate = shareform::textBox(this, u"CXNUGGhate"_s, 12);
     CXNUGGhate->setReadOnly(true);
     Rz_NewSanad->setChecked(true);
     connect(Rz_NewSanad, &QRadioButton::toggled, this, [this] { choiceChanged(); });
@@ -266,7 +268,7 @@ Tb_NewSanadNuForGhate::Tb_NewSanadNuForGhate(TFShareForm& form) : ShareVoucherPa
 
 void Tb_NewSanadNuForGhate::FormShow()
 {
-    const QVariant next = yearScalar(form(), QStringLiteral("SELECT COALESCE(MAX(M_Num), 0) + 1 AS LastSNum FROM ") + headerTable());
+    const QVariant next = yearScalar(form(), u"SELECT COALESCE(MAX(M_Num), 0) + 1 AS LastSNum FROM "_s + headerTable());
     CX_NewSanadForGhate->setNumber(next.isNull() ? 1 : next.toLongLong());
     CX_NewSanadForGhate->setFocus();
 }
@@ -314,7 +316,7 @@ void Tb_NewSanadNuForGhate::acceptClick()
         return;
     if (!isNew) {
         if (CXNUGGhate->text().trimmed().isEmpty()) {
-            ShowInfoMessage(QStringLiteral("لطفا شماره مورد نظر خود را انتخاب كنيد"));
+            ShowInfoMessage(u"لطفا شماره مورد نظر خود را انتخاب كنيد"_s);
             Btn_SelectSanadGGhateClick();
             return;
         }
@@ -330,21 +332,21 @@ void Tb_NewSanadNuForGhate::acceptClick()
 
 Tb_CopySanad::Tb_CopySanad(TFShareForm& form) : ShareVoucherPage(form, PageIndex)
 {
-    setObjectName(QStringLiteral("Tb_CopySanad"));
+    setObjectName(u"Tb_CopySanad"_s);
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QFormLayout;
-    Cx_SSanad = new VoucherNumberEdit(QStringLiteral("Cx_SSanad"), this);
-    Cx_DSanad = new VoucherNumberEdit(QStringLiteral("Cx_DSanad"), this);
-    cxButton1 = new QPushButton(QStringLiteral("انتخاب از ليست اسناد   غير قطعي "), this);
-    cxButton1->setObjectName(QStringLiteral("cxButton1"));
-    cxButton2 = new QPushButton(QStringLiteral("انتخاب از ليست اسناد   غير قطعي "), this);
-    cxButton2->setObjectName(QStringLiteral("cxButton2"));
+    Cx_SSanad = new VoucherNumberEdit(u"Cx_SSanad"_s, this);
+    Cx_DSanad = new VoucherNumberEdit(u"Cx_DSanad"_s, this);
+    cxButton1 = new QPushButton(u"انتخاب از ليست اسناد   غير قطعي "_s, this);
+    cxButton1->setObjectName(u"cxButton1"_s);
+    cxButton2 = new QPushButton(u"انتخاب از ليست اسناد   غير قطعي "_s, this);
+    cxButton2->setObjectName(u"cxButton2"_s);
     Rz_SelectData = new QComboBox(this);
-    Rz_SelectData->setObjectName(QStringLiteral("Rz_SelectData"));
-    Rz_SelectData->addItems({QStringLiteral("همه داده ها    "), QStringLiteral("داده هاي اتوماتيک "),
-                             QStringLiteral("داده هاي دستي")});
-    Rz_CreateSanad = new QCheckBox(QStringLiteral("ايجاد سند مقصد در صورت عدم وجود"), this);
-    Rz_CreateSanad->setObjectName(QStringLiteral("Rz_CreateSanad"));
+    Rz_SelectData->setObjectName(u"Rz_SelectData"_s);
+    Rz_SelectData->addItems({u"همه داده ها    "_s, u"داده هاي اتوماتيک "_s,
+                             u"داده هاي دستي"_s});
+    Rz_CreateSanad = new QCheckBox(u"ايجاد سند مقصد در صورت عدم وجود"_s, this);
+    Rz_CreateSanad->setObjectName(u"Rz_CreateSanad"_s);
     Rz_CreateSanad->setChecked(true);
     auto pickInto = [this](VoucherNumberEdit* box) {
         this->form().SanadKind = 1;
@@ -360,8 +362,8 @@ Tb_CopySanad::Tb_CopySanad(TFShareForm& form) : ShareVoucherPage(form, PageIndex
     auto* target = new QHBoxLayout;
     target->addWidget(Cx_DSanad);
     target->addWidget(cxButton2);
-    fields->addRow(caption(this, QStringLiteral("شماره سند مبدا:")), source);
-    fields->addRow(caption(this, QStringLiteral("شماره سند مقصد:")), target);
+    fields->addRow(caption(this, u"شماره سند مبدا:"_s), source);
+    fields->addRow(caption(this, u"شماره سند مقصد:"_s), target);
     fields->addRow(Rz_SelectData);
     fields->addRow(Rz_CreateSanad);
     layout->addLayout(fields);
@@ -377,9 +379,9 @@ void Tb_CopySanad::FormShow()
 
 void Tb_CopySanad::acceptClick()
 {
-    if (!checkNumber(Cx_SSanad, QStringLiteral("شماره سند مبدا مورد نظر را وارد نماييد.")))
+    if (!checkNumber(Cx_SSanad, u"شماره سند مبدا مورد نظر را وارد نماييد."_s))
         return;
-    if (!checkNumber(Cx_DSanad, QStringLiteral("شماره سند مقصد مورد نظر را وارد نماييد.")))
+    if (!checkNumber(Cx_DSanad, u"شماره سند مقصد مورد نظر را وارد نماييد."_s))
         return;
     if (askYes(kSureOfOperation))
         acceptForm();
@@ -389,14 +391,14 @@ void Tb_CopySanad::acceptClick()
 
 Tb_SanadDesc::Tb_SanadDesc(TFShareForm& form) : ShareFormPage(form, PageIndex)
 {
-    setObjectName(QStringLiteral("Tb_SanadDesc"));
+    setObjectName(u"Tb_SanadDesc"_s);
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QFormLayout;
-    cxTextEdit5 = shareform::textBox(this, QStringLiteral("cxTextEdit5"), 100);
+    cxTextEdit5 = shareform::textBox(this, u"cxTextEdit5"_s, 100);
     CxSanadDesc = new QPlainTextEdit(this);
-    CxSanadDesc->setObjectName(QStringLiteral("CxSanadDesc"));
-    fields->addRow(caption(this, QStringLiteral("نام تنظيم کننده سند :")), cxTextEdit5);
-    fields->addRow(caption(this, QStringLiteral("توضيحات سند :")), CxSanadDesc);
+    CxSanadDesc->setObjectName(u"CxSanadDesc"_s);
+    fields->addRow(caption(this, u"نام تنظيم کننده سند :"_s), cxTextEdit5);
+    fields->addRow(caption(this, u"توضيحات سند :"_s), CxSanadDesc);
     layout->addLayout(fields);
     addButtons(layout);
     setEnterChain({cxTextEdit5, CxSanadDesc}, false);

@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -29,7 +31,7 @@ TEST_F(ByteCipherTest, ByteCipherFeedsTheEncipheredByteIntoTheKey)
     EXPECT_EQ(CipherEncode(QByteArray("AB"), 0x1234, 3, 5), hex("5375"));
     EXPECT_EQ(CipherDecode(hex("5375"), 0x1234, 3, 5), QByteArray("AB"));
 
-    const QByteArray name = QStringLiteral("مدير سيستم admin").toUtf8();
+    const QByteArray name = u"مدير سيستم admin"_s.toUtf8();
     for (const ByteCipherKey k :
          {ByteCipherKey{0, 0, 0}, ByteCipherKey{52845, 22719, 5381}, ByteCipherKey{65535, 65535, 65535}}) {
         const QByteArray enciphered = CipherEncode(name, k.startKey, k.multiplier, k.addend);
@@ -66,8 +68,8 @@ TEST_F(ByteCipherTest, AesMatchesThePublishedVectors)
 
 TEST_F(ByteCipherTest, TextCipherWritesLengthThenZeroFilledBlocks)
 {
-    const QString key = QStringLiteral("0123456789abcdef");
-    const QString out = EncryptText(QStringLiteral("hello"), key);
+    const QString key = u"0123456789abcdef"_s;
+    const QString out = EncryptText(u"hello"_s, key);
     const QByteArray bytes = HexToBytes(out);
     ASSERT_EQ(bytes.size(), 4 + 16);
     EXPECT_EQ(bytes.left(4), hex("05000000"));
@@ -76,13 +78,13 @@ TEST_F(ByteCipherTest, TextCipherWritesLengthThenZeroFilledBlocks)
     EXPECT_EQ(bytes.mid(4), aes128EncryptBlock(block, key.toLatin1()));
     EXPECT_EQ(out, out.toUpper());
 
-    for (const QString& text : {QString(), QStringLiteral("  spaces kept  "), QStringLiteral("رمز عبور ۱۲۳"),
+    for (const QString& text : {QString(), u"  spaces kept  "_s, u"رمز عبور ۱۲۳"_s,
                                 QString(16, u'x'), QString(33, u'y')})
         EXPECT_EQ(DecryptText(EncryptText(text, key), key), text);
     // A key longer than 16 bytes counts by its first 16; a shorter one is zero-filled.
-    EXPECT_EQ(EncryptText(QStringLiteral("a"), key + QStringLiteral("tail")),
-              EncryptText(QStringLiteral("a"), key));
-    EXPECT_EQ(EncryptText(QStringLiteral("a"), QStringLiteral("k")),
+    EXPECT_EQ(EncryptText(u"a"_s, key + u"tail"_s),
+              EncryptText(u"a"_s, key));
+    EXPECT_EQ(EncryptText(u"a"_s, u"k"_s),
               BytesToHex(hex("01000000") + aes128EncryptBlock(QByteArray("a").append(QByteArray(15, '\0')),
                                                               QByteArray("k").append(QByteArray(15, '\0')))));
 }
@@ -90,30 +92,30 @@ TEST_F(ByteCipherTest, TextCipherWritesLengthThenZeroFilledBlocks)
 TEST_F(ByteCipherTest, TextCipherUsesTheInstallationKeyForAnEmptyKey)
 {
     setCipherSettings({});
-    EXPECT_THROW(EncryptText(QStringLiteral("x")), CipherError);
-    setCipherSettings({std::nullopt, QStringLiteral("installation-key")});
-    const QString out = EncryptText(QStringLiteral("secret"));
-    EXPECT_EQ(out, EncryptText(QStringLiteral("secret"), QStringLiteral("installation-key")));
-    EXPECT_EQ(DecryptText(out), QStringLiteral("secret"));
+    EXPECT_THROW(EncryptText(u"x"_s), CipherError);
+    setCipherSettings({std::nullopt, u"installation-key"_s});
+    const QString out = EncryptText(u"secret"_s);
+    EXPECT_EQ(out, EncryptText(u"secret"_s, u"installation-key"_s));
+    EXPECT_EQ(DecryptText(out), u"secret"_s);
 }
 
 TEST_F(ByteCipherTest, TextCipherRefusesDamagedText)
 {
-    const QString key = QStringLiteral("k");
-    const QString good = EncryptText(QStringLiteral("hello"), key);
+    const QString key = u"k"_s;
+    const QString good = EncryptText(u"hello"_s, key);
     EXPECT_THROW(DecryptText(good.left(good.size() - 2), key), CipherError); // not whole blocks
-    EXPECT_THROW(DecryptText(QStringLiteral("zz") + good.mid(2), key), CipherError);
-    EXPECT_THROW(DecryptText(QStringLiteral("FF000000") + good.mid(8), key), CipherError); // header too long
-    EXPECT_THROW(DecryptText(QStringLiteral("01"), key), CipherError);
+    EXPECT_THROW(DecryptText(u"zz"_s + good.mid(2), key), CipherError);
+    EXPECT_THROW(DecryptText(u"FF000000"_s + good.mid(8), key), CipherError); // header too long
+    EXPECT_THROW(DecryptText(u"01"_s, key), CipherError);
 }
 
 TEST_F(ByteCipherTest, ReadsAndWritesTheCipherSettings)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("wini.ini"));
+    const QString file = dir.filePath(u"wini.ini"_s);
     {
         QSettings s(file, QSettings::IniFormat);
-        writeCipherSettings(s, {ByteCipherKey{1, 2, 65535}, QStringLiteral("text-key")});
+        writeCipherSettings(s, {ByteCipherKey{1, 2, 65535}, u"text-key"_s});
     }
     {
         QSettings s(file, QSettings::IniFormat);
@@ -122,7 +124,7 @@ TEST_F(ByteCipherTest, ReadsAndWritesTheCipherSettings)
         EXPECT_EQ(read.byteKey->startKey, 1);
         EXPECT_EQ(read.byteKey->multiplier, 2);
         EXPECT_EQ(read.byteKey->addend, 65535);
-        EXPECT_EQ(read.textKey, QStringLiteral("text-key"));
+        EXPECT_EQ(read.textKey, u"text-key"_s);
     }
     const struct {
         const char* key;
@@ -140,9 +142,9 @@ TEST_F(ByteCipherTest, ReadsAndWritesTheCipherSettings)
     }
     {
         QSettings s(file, QSettings::IniFormat);
-        s.remove(QStringLiteral("Cipher/Multiplier"));
+        s.remove(u"Cipher/Multiplier"_s);
         EXPECT_THROW(readCipherSettings(s), CipherError); // a key given in part
-        s.remove(QStringLiteral("Cipher"));
+        s.remove(u"Cipher"_s);
         const CipherSettings none = readCipherSettings(s);
         EXPECT_FALSE(none.byteKey);
         EXPECT_TRUE(none.textKey.isEmpty());

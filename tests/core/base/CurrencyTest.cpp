@@ -8,6 +8,8 @@
 #include <functional>
 #include <limits>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -159,9 +161,9 @@ TEST(CurrencyTest, FormatsWithDecimalsAndGrouping)
 
 TEST(CurrencyTest, FormatGroupedDropsTrailingZeroDecimals)
 {
-    EXPECT_EQ(money("1234567.5000").formatGrouped(), QStringLiteral("1,234,567.5"));
-    EXPECT_EQ(money("-1000").formatGrouped(), QStringLiteral("-1,000"));
-    EXPECT_EQ(money("0.0100").formatGrouped(), QStringLiteral("0.01"));
+    EXPECT_EQ(money("1234567.5000").formatGrouped(), u"1,234,567.5"_s);
+    EXPECT_EQ(money("-1000").formatGrouped(), u"-1,000"_s);
+    EXPECT_EQ(money("0.0100").formatGrouped(), u"0.01"_s);
 }
 
 TEST(CurrencyTest, FormattedTextParsesBackToTheSameAmount)

@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -20,7 +22,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        path = dir.filePath(QStringLiteral("outlet.log"));
+        path = dir.filePath(u"outlet.log"_s);
         SetErrorLogFileName(path);
         saved = processFormatSettings();
     }
@@ -45,20 +47,19 @@ const QByteArray kSeparator = QByteArray(83, '-') + "\r\n";
 TEST_F(ErrorLogTest, CreatesTheLogAndAppendsTwoLineEntries)
 {
     FormatSettings s = processFormatSettings();
-    s.shortDateFormat = QStringLiteral("YYYY/MM/DD");
-    s.longTimeFormat = QStringLiteral("hh:nn:ss");
+    s.shortDateFormat = u"YYYY/MM/DD"_s;
+    s.longTimeFormat = u"hh:nn:ss"_s;
     setProcessFormatSettings(s);
 
     const QDateTime before = QDateTime::currentDateTime();
-    LogFormError(QStringLiteral("TFKala"), std::runtime_error("کالا تکراری است"));
-    LogError(QStringLiteral("FDM1.MSConnection"), QStringLiteral("line one\r\nline two"));
-    LogFormError(kUnhandledErrorSource, QStringLiteral("boom"));
+    LogFormError(u"TFKala"_s, std::runtime_error("کالا تکراری است"));
+    LogError(u"FDM1.MSConnection"_s, u"line one\r\nline two"_s);
+    LogFormError(kUnhandledErrorSource, u"boom"_s);
     const QDateTime after = QDateTime::currentDateTime();
 
     const QByteArray log = contents();
     // Stamps are read back and must lie between the two clock readings.
-    static const QRegularExpression entryPattern(QStringLiteral(
-        "^Occure an error in (Form )?:\\((.*?)\\) On:(\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}):"));
+    static const QRegularExpression entryPattern(u"^Occure an error in (Form )?:\\((.*?)\\) On:(\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}):"_s);
     QList<QByteArray> entries;
     for (qsizetype from = 0; from < log.size();) {
         const qsizetype end = log.indexOf(kSeparator, from);
@@ -68,15 +69,15 @@ TEST_F(ErrorLogTest, CreatesTheLogAndAppendsTwoLineEntries)
     }
     ASSERT_EQ(entries.size(), 3);
     const QString stamp =
-        QString::fromUtf8(entries[0]).mid(QStringLiteral("Occure an error in Form :(TFKala) On:").size(), 19);
-    const QDateTime when = QDateTime::fromString(stamp, QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+        QString::fromUtf8(entries[0]).mid(u"Occure an error in Form :(TFKala) On:"_s.size(), 19);
+    const QDateTime when = QDateTime::fromString(stamp, u"yyyy/MM/dd HH:mm:ss"_s);
     ASSERT_TRUE(when.isValid()) << qPrintable(stamp);
     EXPECT_LE(when, after);
     EXPECT_GE(when.addSecs(1), before);
 
     const QByteArray s8 = stamp.toUtf8();
     EXPECT_EQ(entries[0], "Occure an error in Form :(TFKala) On:" + s8.left(19) + ":" +
-                              QStringLiteral("کالا تکراری است").toUtf8() + "\r\n" + kSeparator);
+                              u"کالا تکراری است"_s.toUtf8() + "\r\n" + kSeparator);
     EXPECT_TRUE(QString::fromUtf8(entries[1]).contains(entryPattern));
     EXPECT_TRUE(entries[1].startsWith("Occure an error in :(FDM1.MSConnection) On:"));
     EXPECT_TRUE(entries[1].endsWith(":line one\r\nline two\r\n" + kSeparator));
@@ -85,8 +86,8 @@ TEST_F(ErrorLogTest, CreatesTheLogAndAppendsTwoLineEntries)
 
 TEST_F(ErrorLogTest, AFailedWriteRaises)
 {
-    SetErrorLogFileName(dir.filePath(QStringLiteral("missing-folder/outlet.log")));
-    EXPECT_THROW(LogError(QStringLiteral("x"), QStringLiteral("y")), ErrorLogFailure);
+    SetErrorLogFileName(dir.filePath(u"missing-folder/outlet.log"_s));
+    EXPECT_THROW(LogError(u"x"_s, u"y"_s), ErrorLogFailure);
 }
 
 TEST_F(ErrorLogTest, DefaultsToTheExecutableNameWithLogSuffix)
@@ -94,7 +95,7 @@ TEST_F(ErrorLogTest, DefaultsToTheExecutableNameWithLogSuffix)
     SetErrorLogFileName({});
     const QString exe = QCoreApplication::applicationFilePath();
     EXPECT_EQ(ErrorLogFileName(), exe.left(exe.lastIndexOf(u'/') + 1) + QFileInfo(exe).completeBaseName() +
-                                      QStringLiteral(".log"));
+                                      u".log"_s);
 }
 
 // Two processes writing many long entries at once: every entry stays whole.
@@ -114,15 +115,15 @@ TEST_F(ErrorLogTest, EntriesOfTwoProcessesNeverInterleave)
     const char* names[2] = {"A", "B"};
     for (int i = 0; i < 2; ++i) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("OUTLET_ERRORLOG_WRITER"), QString::fromLatin1(names[i]));
-        env.insert(QStringLiteral("OUTLET_ERRORLOG_PATH"), path);
+        env.insert(u"OUTLET_ERRORLOG_WRITER"_s, QString::fromLatin1(names[i]));
+        env.insert(u"OUTLET_ERRORLOG_PATH"_s, path);
         // The writer runs this one case, whichever shard of the suite started it.
-        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+        env.remove(u"GTEST_TOTAL_SHARDS"_s);
+        env.remove(u"GTEST_SHARD_INDEX"_s);
         writers[i].setProcessEnvironment(env);
         writers[i].start(
             QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--gtest_filter=ErrorLogTest.EntriesOfTwoProcessesNeverInterleave")});
+            {u"--gtest_filter=ErrorLogTest.EntriesOfTwoProcessesNeverInterleave"_s});
     }
     for (QProcess& w : writers) {
         ASSERT_TRUE(w.waitForFinished(120000));

@@ -3,6 +3,8 @@
 #include "support/TestFiles.h"
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 using testsupport::u8;
@@ -82,14 +84,14 @@ TEST(PersianWordsTest, SaysSolarDatesDayFirst)
 
 TEST(PersianWordsTest, GroupsThousands)
 {
-    EXPECT_EQ(InsertThousandSeparators(QStringLiteral("1234567")), QStringLiteral("1,234,567"));
-    EXPECT_EQ(InsertThousandSeparators(QStringLiteral("123")), QStringLiteral("123"));
-    EXPECT_EQ(InsertThousandSeparators(QStringLiteral("1000")), QStringLiteral("1,000"));
+    EXPECT_EQ(InsertThousandSeparators(u"1234567"_s), u"1,234,567"_s);
+    EXPECT_EQ(InsertThousandSeparators(u"123"_s), u"123"_s);
+    EXPECT_EQ(InsertThousandSeparators(u"1000"_s), u"1,000"_s);
     EXPECT_EQ(InsertThousandSeparators(QString()), QString());
-    EXPECT_EQ(CurrToGroupedStr(Currency::fromUnits(1234567)), QStringLiteral("1,234,567"));
+    EXPECT_EQ(CurrToGroupedStr(Currency::fromUnits(1234567)), u"1,234,567"_s);
     // A sign or a fraction is not a digit to be grouped.
-    EXPECT_EQ(CurrToGroupedStr(Currency::fromUnits(-123)), QStringLiteral("-123"));
-    EXPECT_EQ(CurrToGroupedStr(Currency::fromRaw(12345000)), QStringLiteral("1,234.5"));
+    EXPECT_EQ(CurrToGroupedStr(Currency::fromUnits(-123)), u"-123"_s);
+    EXPECT_EQ(CurrToGroupedStr(Currency::fromRaw(12345000)), u"1,234.5"_s);
 }
 
 } // namespace

@@ -9,12 +9,14 @@
 #include <ctime>
 #include <set>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
 QString solarText(quint16 y, quint16 m, quint16 d)
 {
-    return QStringLiteral("%1/%2/%3")
+    return u"%1/%2/%3"_s
         .arg(y, 4, 10, QLatin1Char('0'))
         .arg(m, 2, 10, QLatin1Char('0'))
         .arg(d, 2, 10, QLatin1Char('0'));
@@ -163,7 +165,7 @@ TEST(SolarDateTest, SolarStrToDateRefusesUnpaddedAndInvalidTexts)
 {
     for (const char* text : {"1403/1/5", "1403/13/01", "1402/12/30", "abcd/01/01", "1403-01-01", ""})
         EXPECT_THROW(SolarStrToDate(QString::fromLatin1(text)), SolarDateError) << text;
-    EXPECT_EQ(SolarStrToDate(QStringLiteral(" 1402/12/29 ")), at(2024, 3, 19));
+    EXPECT_EQ(SolarStrToDate(u" 1402/12/29 "_s), at(2024, 3, 19));
 }
 
 TEST(SolarDateTest, EncodesAndDecodesSolarParts)
@@ -172,7 +174,7 @@ TEST(SolarDateTest, EncodesAndDecodesSolarParts)
     EXPECT_FALSE(EncodeSolarDate(1402, 12, 30).isValid());
     quint16 y = 0, m = 0, d = 0;
     ASSERT_TRUE(DecodeSolarDate(at(2025, 3, 20, 23, 59), y, m, d));
-    EXPECT_EQ(solarText(y, m, d), QStringLiteral("1403/12/30"));
+    EXPECT_EQ(solarText(y, m, d), u"1403/12/30"_s);
     EXPECT_FALSE(DecodeSolarDate(QDateTime(), y, m, d));
 }
 
@@ -254,12 +256,12 @@ TEST(SolarDateTest, MovesByMonthsAndFindsMonthAndYearEnds)
 
 TEST(SolarDateTest, ReadsTheOrderOfShortDateFormats)
 {
-    EXPECT_EQ(ShortDateOrder(QStringLiteral("dd/MM/yyyy")), 1);
-    EXPECT_EQ(ShortDateOrder(QStringLiteral("yyyy/MM/dd")), 2);
-    EXPECT_EQ(ShortDateOrder(QStringLiteral("YYYY/MM/DD")), 2);
-    EXPECT_EQ(ShortDateOrder(QStringLiteral("M/d/yyyy")), 0);
-    EXPECT_EQ(ShortDateOrder(QStringLiteral("ee/MM/dd")), 2);
-    EXPECT_EQ(ShortDateOrder(QStringLiteral("//")), 0);
+    EXPECT_EQ(ShortDateOrder(u"dd/MM/yyyy"_s), 1);
+    EXPECT_EQ(ShortDateOrder(u"yyyy/MM/dd"_s), 2);
+    EXPECT_EQ(ShortDateOrder(u"YYYY/MM/DD"_s), 2);
+    EXPECT_EQ(ShortDateOrder(u"M/d/yyyy"_s), 0);
+    EXPECT_EQ(ShortDateOrder(u"ee/MM/dd"_s), 2);
+    EXPECT_EQ(ShortDateOrder(u"//"_s), 0);
 }
 
 TEST(SolarDateTest, FormatsDateTimesInEitherCalendar)
@@ -271,36 +273,36 @@ TEST(SolarDateTest, FormatsDateTimesInEitherCalendar)
         const char* format;
         QString expected;
     } cases[] = {
-        {CalendarKind::Solar, "yyyy/mm/dd", QStringLiteral("1403/01/01")},
-        {CalendarKind::Solar, "yy-m-d", QStringLiteral("03-1-1")},
-        {CalendarKind::Solar, "d mmmm yyyy", QStringLiteral("1 فـررودين 1403")},
+        {CalendarKind::Solar, "yyyy/mm/dd", u"1403/01/01"_s},
+        {CalendarKind::Solar, "yy-m-d", u"03-1-1"_s},
+        {CalendarKind::Solar, "d mmmm yyyy", u"1 فـررودين 1403"_s},
         {CalendarKind::Solar, "dddd", persian.dayName(3)},
         {CalendarKind::Solar, "aaaa", persian.dayName(3)},
         {CalendarKind::Gregorian, "dd mmm yyyy",
-         QStringLiteral("20 ") + persian.monthName(3, QLocale::ShortFormat) + QStringLiteral(" 2024")},
-        {CalendarKind::Gregorian, "hh:mm:ss.zzz", QStringLiteral("14:05:09.007")},
-        {CalendarKind::Gregorian, "h:nn am/pm", QStringLiteral("2:05 pm")},
-        {CalendarKind::Gregorian, "h:nn A/P", QStringLiteral("2:05 P")},
-        {CalendarKind::Gregorian, "hh AMPM", QStringLiteral("02 ") + persian.pmText()},
-        {CalendarKind::Gregorian, "'yyyy' \"mm\" yyyy", QStringLiteral("yyyy mm 2024")},
-        {CalendarKind::Gregorian, "z", QStringLiteral("7")},
-        {CalendarKind::Solar, "c", QStringLiteral("1403/01/01 14:05:09")},
-        {CalendarKind::Solar, "ddddd t", QStringLiteral("1403/01/01 14:05")},
+         u"20 "_s + persian.monthName(3, QLocale::ShortFormat) + u" 2024"_s},
+        {CalendarKind::Gregorian, "hh:mm:ss.zzz", u"14:05:09.007"_s},
+        {CalendarKind::Gregorian, "h:nn am/pm", u"2:05 pm"_s},
+        {CalendarKind::Gregorian, "h:nn A/P", u"2:05 P"_s},
+        {CalendarKind::Gregorian, "hh AMPM", u"02 "_s + persian.pmText()},
+        {CalendarKind::Gregorian, "'yyyy' \"mm\" yyyy", u"yyyy mm 2024"_s},
+        {CalendarKind::Gregorian, "z", u"7"_s},
+        {CalendarKind::Solar, "c", u"1403/01/01 14:05:09"_s},
+        {CalendarKind::Solar, "ddddd t", u"1403/01/01 14:05"_s},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CalFormatDateTime(c.calendar, QString::fromLatin1(c.format), wednesday), c.expected)
             << c.format;
     // "c" leaves out a time of 00:00:00.000.
-    EXPECT_EQ(CalFormatDateTime(CalendarKind::Solar, QStringLiteral("c"), at(2024, 3, 20)),
-              QStringLiteral("1403/01/01"));
+    EXPECT_EQ(CalFormatDateTime(CalendarKind::Solar, u"c"_s, at(2024, 3, 20)),
+              u"1403/01/01"_s);
 }
 
 TEST(SolarDateTest, FormattingStopsAtNestingAndLength)
 {
     FormatSettings s = SolarFormatSettings();
-    s.shortDateFormat = QStringLiteral("[ddddd]"); // refers to itself
-    EXPECT_EQ(formatDateTimeWith(QStringLiteral("ddddd"), at(2024, 3, 20), s, CalendarKind::Solar),
-              QStringLiteral("[[]]"));
+    s.shortDateFormat = u"[ddddd]"_s; // refers to itself
+    EXPECT_EQ(formatDateTimeWith(u"ddddd"_s, at(2024, 3, 20), s, CalendarKind::Solar),
+              u"[[]]"_s);
     const QString longFormat = QString(300, u'x');
     EXPECT_EQ(formatDateTimeWith(longFormat, at(2024, 3, 20), s, CalendarKind::Solar).size(), 256);
 }
@@ -314,11 +316,11 @@ TEST(SolarDateTest, KeepsDaysWhoseMidnightAClockChangeSkips)
     qputenv("TZ", "Asia/Tehran");
     tzset();
     const QDate skipped(2020, 3, 21);
-    const QDateTime start = SolarStrToDate(QStringLiteral("1399/01/02"));
-    const QDateTime moved = CalIncMonth(CalendarKind::Solar, 1, SolarStrToDate(QStringLiteral("1398/12/02")));
+    const QDateTime start = SolarStrToDate(u"1399/01/02"_s);
+    const QDateTime moved = CalIncMonth(CalendarKind::Solar, 1, SolarStrToDate(u"1398/12/02"_s));
     const QDateTime fromSerial = dateTimeFromSerial(serialFromDateTime(skipped.startOfDay()));
     const QDateTime monthEnd =
-        CalEndOfTheMonth(CalendarKind::Solar, SolarStrToDate(QStringLiteral("1398/12/15")));
+        CalEndOfTheMonth(CalendarKind::Solar, SolarStrToDate(u"1398/12/15"_s));
     if (hadTz)
         qputenv("TZ", savedTz);
     else

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 using testsupport::u8;
@@ -26,19 +28,19 @@ TEST(TextUtilsTest, WordFilterNeedsEveryWordInAnyOrderAndCase)
         {"'a-b' c", {"'a-b'", "c"}, "K_Name1 LIKE '*''a-b''*' AND K_Name1 LIKE '*c*'"},
     };
     for (const auto& c : cases) {
-        const WordFilter f = MakeWordFilter(QString::fromLatin1(c.search), QStringLiteral("K_Name1"));
+        const WordFilter f = MakeWordFilter(QString::fromLatin1(c.search), u"K_Name1"_s);
         EXPECT_EQ(f.words, c.words) << c.search;
         EXPECT_EQ(f.filterText(), QString::fromLatin1(c.filter)) << c.search;
         EXPECT_EQ(f.isEmpty(), c.words.isEmpty());
     }
 
-    const WordFilter f = MakeWordFilter(u8("شير پاك"), QStringLiteral("K_Name1"));
+    const WordFilter f = MakeWordFilter(u8("شير پاك"), u"K_Name1"_s);
     EXPECT_TRUE(f.matches(u8("پاك شير كم چرب")));
     EXPECT_FALSE(f.matches(u8("شير كاكائو")));
-    const WordFilter latin = MakeWordFilter(QStringLiteral("FAT+low"), QStringLiteral("K_Name1"));
-    EXPECT_TRUE(latin.matches(QStringLiteral("Low fat milk")));
+    const WordFilter latin = MakeWordFilter(u"FAT+low"_s, u"K_Name1"_s);
+    EXPECT_TRUE(latin.matches(u"Low fat milk"_s));
     EXPECT_TRUE(
-        MakeWordFilter(QStringLiteral(" "), QStringLiteral("K_Name1")).matches(QStringLiteral("anything")));
+        MakeWordFilter(u" "_s, u"K_Name1"_s).matches(u"anything"_s));
 }
 
 TEST(TextUtilsTest, TellsNumericTexts)
@@ -50,7 +52,7 @@ TEST(TextUtilsTest, TellsNumericTexts)
                  {"", false},   {"1,000", false}, {"12a", false}, {" 1", false},  {".", true}};
     for (const auto& c : cases)
         EXPECT_EQ(IsNumericText(QString::fromLatin1(c.text)), c.numeric) << c.text;
-    EXPECT_EQ(ReplaceChar(QStringLiteral("a/b/c"), u'/', u'-'), QStringLiteral("a-b-c"));
+    EXPECT_EQ(ReplaceChar(u"a/b/c"_s, u'/', u'-'), u"a-b-c"_s);
 }
 
 TEST(TextUtilsTest, NormalizesIPAddresses)
@@ -89,21 +91,21 @@ TEST(TextUtilsTest, PutsTheEan13CheckDigitInPlace)
         EXPECT_TRUE(CheckEan13Digit(code)) << c.in;
         EXPECT_EQ(code, QString::fromLatin1(c.out));
     }
-    QString shortCode = QStringLiteral("400638133393");
+    QString shortCode = u"400638133393"_s;
     EXPECT_FALSE(CheckEan13Digit(shortCode));
-    EXPECT_EQ(shortCode, QStringLiteral("400638133393"));
-    QString bad = QStringLiteral("40063813339A0");
+    EXPECT_EQ(shortCode, u"400638133393"_s);
+    QString bad = u"40063813339A0"_s;
     EXPECT_THROW(CheckEan13Digit(bad), TextConversionError);
 }
 
 TEST(TextUtilsTest, ConvertsHexadecimalTexts)
 {
-    EXPECT_EQ(HexToBytes(QStringLiteral("00ff7Fa0")), QByteArray("\x00\xff\x7f\xa0", 4));
-    EXPECT_EQ(HexToBytes(QStringLiteral("ABC")), QByteArray("\xab\x0c", 2));
+    EXPECT_EQ(HexToBytes(u"00ff7Fa0"_s), QByteArray("\x00\xff\x7f\xa0", 4));
+    EXPECT_EQ(HexToBytes(u"ABC"_s), QByteArray("\xab\x0c", 2));
     EXPECT_EQ(HexToBytes(QString()), QByteArray());
-    EXPECT_THROW(HexToBytes(QStringLiteral("0g")), TextConversionError);
-    EXPECT_EQ(BytesToHex(QByteArray("\x00\xff\x0a", 3)), QStringLiteral("00FF0A"));
-    EXPECT_EQ(HexToBinaryText(QStringLiteral("a-5 F")), QStringLiteral("101001011111"));
+    EXPECT_THROW(HexToBytes(u"0g"_s), TextConversionError);
+    EXPECT_EQ(BytesToHex(QByteArray("\x00\xff\x0a", 3)), u"00FF0A"_s);
+    EXPECT_EQ(HexToBinaryText(u"a-5 F"_s), u"101001011111"_s);
 }
 
 } // namespace

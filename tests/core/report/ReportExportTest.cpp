@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace report;
 using namespace reportfixture;
 
@@ -27,8 +29,8 @@ PreparedReport pagedReport()
 {
     Report report;
     report.loadFromXml(pagedTemplate());
-    report.bindTable(QStringLiteral("Sales"), salesTable(30));
-    report.setVariable(QStringLiteral("ReportTitle"), QStringLiteral("Daily sales"));
+    report.bindTable(u"Sales"_s, salesTable(30));
+    report.setVariable(u"ReportTitle"_s, u"Daily sales"_s);
     report.prepare();
     return report.prepared();
 }
@@ -36,11 +38,11 @@ PreparedReport pagedReport()
 // pdftotext's text of a PDF, one "\f" after each page; nullopt when the tool is not installed.
 std::optional<QString> pdfText(const QString& pdf)
 {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString tool = QStandardPaths::findExecutable(u"pdftotext"_s);
     if (tool.isEmpty())
         return std::nullopt;
     QProcess process;
-    process.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    process.start(tool, {u"-layout"_s, pdf, u"-"_s});
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -48,29 +50,29 @@ std::optional<QString> pdfText(const QString& pdf)
 TEST(ReportExportTest, PdfHoldsTheTextsAsText)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("sales.pdf"));
+    const QString path = dir.filePath(u"sales.pdf"_s);
     exportPdf(pagedReport(), path);
     const auto text = pdfText(path);
     if (!text)
         GTEST_SKIP() << "pdftotext is not installed";
     EXPECT_EQ(text->count(u'\f'), 3);
     const QStringList pages = text->split(u'\f');
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("Daily sales")));
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("Item 11")));
-    EXPECT_FALSE(pages[0].contains(QStringLiteral("Item 12")));
-    EXPECT_TRUE(pages[1].contains(QStringLiteral("Item 24")));
-    EXPECT_TRUE(pages[2].contains(QStringLiteral("Page 3 of 3")));
+    EXPECT_TRUE(pages[0].contains(u"Daily sales"_s));
+    EXPECT_TRUE(pages[0].contains(u"Item 11"_s));
+    EXPECT_FALSE(pages[0].contains(u"Item 12"_s));
+    EXPECT_TRUE(pages[1].contains(u"Item 24"_s));
+    EXPECT_TRUE(pages[2].contains(u"Page 3 of 3"_s));
 }
 
 TEST(ReportExportTest, PdfKeepsPersianTextExtractable)
 {
     Report report;
     report.loadFromXml(pagedTemplate());
-    report.bindTable(QStringLiteral("Sales"), salesTable(1));
-    report.setVariable(QStringLiteral("ReportTitle"), QStringLiteral("گزارش فروش روزانه"));
+    report.bindTable(u"Sales"_s, salesTable(1));
+    report.setVariable(u"ReportTitle"_s, u"گزارش فروش روزانه"_s);
     report.prepare();
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("fa.pdf"));
+    const QString path = dir.filePath(u"fa.pdf"_s);
     exportPdf(report.prepared(), path);
     const auto text = pdfText(path);
     if (!text)
@@ -79,13 +81,13 @@ TEST(ReportExportTest, PdfKeepsPersianTextExtractable)
     // back, in reading order.
     QString normalised = text->normalized(QString::NormalizationForm_KC);
     normalised.remove(QChar(0x202B)).remove(QChar(0x202C));
-    EXPECT_TRUE(normalised.contains(QStringLiteral("گزارش فروش روزانه"))) << text->toStdString();
+    EXPECT_TRUE(normalised.contains(u"گزارش فروش روزانه"_s)) << text->toStdString();
 }
 
 TEST(ReportExportTest, PdfPageRangeKeepsOnlyThosePages)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("range.pdf"));
+    const QString path = dir.filePath(u"range.pdf"_s);
     ExportOptions options;
     options.fromPage = 2;
     options.toPage = 2;
@@ -94,7 +96,7 @@ TEST(ReportExportTest, PdfPageRangeKeepsOnlyThosePages)
     if (!text)
         GTEST_SKIP() << "pdftotext is not installed";
     EXPECT_EQ(text->count(u'\f'), 1);
-    EXPECT_TRUE(text->contains(QStringLiteral("Page 2 of 3")));
+    EXPECT_TRUE(text->contains(u"Page 2 of 3"_s));
 }
 
 TEST(ReportExportTest, PrintsTheRangeAsOftenAsTheCopiesAsk)
@@ -102,7 +104,7 @@ TEST(ReportExportTest, PrintsTheRangeAsOftenAsTheCopiesAsk)
     QTemporaryDir dir;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+    printer.setOutputFileName(dir.filePath(u"printed.pdf"_s));
     PrintOptions options;
     options.copies = 2;
     options.fromPage = 2;
@@ -115,20 +117,20 @@ TEST(ReportExportTest, PrintsTheRangeAsOftenAsTheCopiesAsk)
         GTEST_SKIP() << "pdftotext is not installed";
     const QStringList pages = text->split(u'\f', Qt::SkipEmptyParts);
     ASSERT_EQ(pages.size(), 4);
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("Page 2 of 3")));
-    EXPECT_TRUE(pages[1].contains(QStringLiteral("Page 3 of 3")));
-    EXPECT_TRUE(pages[2].contains(QStringLiteral("Page 2 of 3")));
+    EXPECT_TRUE(pages[0].contains(u"Page 2 of 3"_s));
+    EXPECT_TRUE(pages[1].contains(u"Page 3 of 3"_s));
+    EXPECT_TRUE(pages[2].contains(u"Page 2 of 3"_s));
 }
 
 TEST(ReportExportTest, ScaleModePrintsOnTheChosenSheet)
 {
-    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    const QString pdfinfo = QStandardPaths::findExecutable(u"pdfinfo"_s);
     if (pdfinfo.isEmpty())
         GTEST_SKIP() << "pdfinfo is not installed";
     QTemporaryDir dir;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath(QStringLiteral("a5.pdf")));
+    printer.setOutputFileName(dir.filePath(u"a5.pdf"_s));
     PrintOptions options;
     options.mode = PrintMode::Scale;
     options.printOnSheet = 11; // A5
@@ -137,33 +139,33 @@ TEST(ReportExportTest, ScaleModePrintsOnTheChosenSheet)
     process.start(pdfinfo, {printer.outputFileName()});
     process.waitForFinished(30000);
     const QString info = QString::fromUtf8(process.readAllStandardOutput());
-    EXPECT_TRUE(info.contains(QStringLiteral("(A5)"))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(u"(A5)"_s)) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(u"Pages:\\s+3"_s))) << info.toStdString();
     const auto text = pdfText(printer.outputFileName());
     ASSERT_TRUE(text.has_value());
-    EXPECT_TRUE(text->contains(QStringLiteral("Item 30")));
+    EXPECT_TRUE(text->contains(u"Item 30"_s));
 }
 
 TEST(ReportExportTest, XlsxHoldsTheRowsOnAGrid)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("sales.xlsx"));
+    const QString path = dir.filePath(u"sales.xlsx"_s);
     exportXlsx(pagedReport(), path);
-    const auto sheet = testsupport::zipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const auto sheet = testsupport::zipEntry(path, u"xl/worksheets/sheet1.xml"_s);
     ASSERT_TRUE(sheet.has_value());
-    const auto strings = testsupport::zipEntry(path, QStringLiteral("xl/sharedStrings.xml"));
+    const auto strings = testsupport::zipEntry(path, u"xl/sharedStrings.xml"_s);
     ASSERT_TRUE(strings.has_value());
     const QMap<QString, QString> cells =
         testsupport::xlsxSheetCells(*sheet, testsupport::xlsxSharedStrings(*strings));
     // Right-to-left texts: the sheet starts at the right, so the column of the right edge the title and
     // the items share is A. Row 1 title, row 2 header, rows 3 to 13 the first page's items.
-    EXPECT_EQ(cells.value("A1"), QStringLiteral("Daily sales"));
-    EXPECT_EQ(cells.value("A2"), QStringLiteral("Item"));
-    EXPECT_EQ(cells.value("B2"), QStringLiteral("Amount"));
-    EXPECT_EQ(cells.value("A3"), QStringLiteral("Item 1"));
-    EXPECT_EQ(cells.value("B3"), QStringLiteral("10"));
-    EXPECT_EQ(cells.value("B13"), QStringLiteral("110"));
-    EXPECT_EQ(cells.value("A14"), QStringLiteral("Page 1 of 3"));
+    EXPECT_EQ(cells.value("A1"), u"Daily sales"_s);
+    EXPECT_EQ(cells.value("A2"), u"Item"_s);
+    EXPECT_EQ(cells.value("B2"), u"Amount"_s);
+    EXPECT_EQ(cells.value("A3"), u"Item 1"_s);
+    EXPECT_EQ(cells.value("B3"), u"10"_s);
+    EXPECT_EQ(cells.value("B13"), u"110"_s);
+    EXPECT_EQ(cells.value("A14"), u"Page 1 of 3"_s);
     int items = 0;
     for (const QString& text : cells)
         items += text.startsWith(QLatin1String("Item ")) ? 1 : 0;
@@ -174,7 +176,7 @@ TEST(ReportExportTest, XlsxHoldsTheRowsOnAGrid)
 TEST(ReportExportTest, ExcelXmlHoldsNumbersAsNumbers)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("sales.xml"));
+    const QString path = dir.filePath(u"sales.xml"_s);
     exportExcelXml(pagedReport(), path);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -185,8 +187,8 @@ TEST(ReportExportTest, ExcelXmlHoldsNumbersAsNumbers)
         xml.readNext();
         if (xml.isStartElement() && xml.name() == QLatin1String("Data")) {
             const QString type = xml.attributes()
-                                     .value(QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet"),
-                                            QStringLiteral("Type"))
+                                     .value(u"urn:schemas-microsoft-com:office:spreadsheet"_s,
+                                            u"Type"_s)
                                      .toString();
             const QString text = xml.readElementText();
             (type == QLatin1String("Number") ? numbers : strings)++;
@@ -202,14 +204,14 @@ TEST(ReportExportTest, ExcelXmlHoldsNumbersAsNumbers)
 TEST(ReportExportTest, HtmlHoldsEveryPage)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("sales.html"));
+    const QString path = dir.filePath(u"sales.html"_s);
     exportHtml(pagedReport(), path);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(file.readAll());
-    EXPECT_EQ(html.count(QStringLiteral("class=\"page\"")), 3);
-    EXPECT_TRUE(html.contains(QStringLiteral(">Item 30<")));
-    EXPECT_TRUE(html.contains(QStringLiteral("dir=\"rtl\"")));
+    EXPECT_EQ(html.count(u"class=\"page\""_s), 3);
+    EXPECT_TRUE(html.contains(u">Item 30<"_s));
+    EXPECT_TRUE(html.contains(u"dir=\"rtl\""_s));
 }
 
 TEST(ReportExportTest, ImagesOnePerPageAtTheResolution)
@@ -218,7 +220,7 @@ TEST(ReportExportTest, ImagesOnePerPageAtTheResolution)
     ExportOptions options;
     options.dpi = 96;
     const QStringList files =
-        exportImages(pagedReport(), dir.filePath(QStringLiteral("sales.png")), ExportFormat::Png, options);
+        exportImages(pagedReport(), dir.filePath(u"sales.png"_s), ExportFormat::Png, options);
     ASSERT_EQ(files.size(), 3);
     EXPECT_TRUE(files[1].endsWith(QLatin1String("sales_2.png")));
     const QImage image(files[0]);
@@ -232,7 +234,7 @@ TEST(ReportExportTest, ImagesOnePerPageAtTheResolution)
             dark = qGray(image.pixel(x, y)) < 100;
     EXPECT_TRUE(dark);
 
-    const QStringList jpeg = exportImages(pagedReport(), dir.filePath(QStringLiteral("one.jpg")),
+    const QStringList jpeg = exportImages(pagedReport(), dir.filePath(u"one.jpg"_s),
                                           ExportFormat::Jpeg, ExportOptions{1, 1, 50, 80});
     ASSERT_EQ(jpeg.size(), 1);
     EXPECT_FALSE(QImage(jpeg[0]).isNull());
@@ -302,7 +304,7 @@ std::vector<TiffPage> walkTiff(const QByteArray& data)
 TEST(ReportExportTest, TiffHasOnePagePerReportPageAt200Dpi)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("fax.tif"));
+    const QString path = dir.filePath(u"fax.tif"_s);
     const PreparedReport report = pagedReport();
     exportTiff(report, path);
     QFile file(path);
@@ -331,13 +333,13 @@ TEST(ReportExportTest, TiffHasOnePagePerReportPageAt200Dpi)
 TEST(ReportExportTest, FailedExportLeavesNoFile)
 {
     QTemporaryDir dir;
-    const QString missingFolder = dir.filePath(QStringLiteral("no/such/folder/x"));
+    const QString missingFolder = dir.filePath(u"no/such/folder/x"_s);
     for (ExportFormat format : {ExportFormat::Pdf, ExportFormat::Html, ExportFormat::Xlsx,
                                 ExportFormat::ExcelXml, ExportFormat::Tiff, ExportFormat::Png}) {
         EXPECT_THROW(exportReport(pagedReport(), format, missingFolder + u'.' + exportFormatSuffix(format)),
                      ReportError);
     }
-    EXPECT_THROW(exportPdf(PreparedReport(), dir.filePath(QStringLiteral("empty.pdf"))), ReportError);
+    EXPECT_THROW(exportPdf(PreparedReport(), dir.filePath(u"empty.pdf"_s)), ReportError);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
@@ -383,7 +385,7 @@ TEST(ReportExportTest, BarcodeIsDrawnAndBadDataIsRefused)
 </report>)xml";
     Report report;
     report.loadFromXml(xml);
-    report.setVariable(QStringLiteral("Code"), QStringLiteral("590123412345"));
+    report.setVariable(u"Code"_s, u"590123412345"_s);
     report.prepare();
     const QImage image = renderPage(report.prepared().pages[0], 96);
     int darkColumns = 0;
@@ -391,12 +393,12 @@ TEST(ReportExportTest, BarcodeIsDrawnAndBadDataIsRefused)
         darkColumns += qGray(image.pixel(x, 40)) < 100 ? 1 : 0;
     EXPECT_GT(darkColumns, 40); // bars, not an empty box
 
-    report.setVariable(QStringLiteral("Code"), QStringLiteral("ABC"));
+    report.setVariable(u"Code"_s, u"ABC"_s);
     try {
         report.prepare();
         ADD_FAILURE() << "letters encoded as EAN-13";
     } catch (const ReportError& error) {
-        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Code: barcode \"ABC\""))) << error.what();
+        EXPECT_TRUE(error.message().startsWith(u"Code: barcode \"ABC\""_s)) << error.what();
     }
 }
 

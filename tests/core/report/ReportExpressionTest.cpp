@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace report;
 
 namespace
@@ -15,34 +17,34 @@ class FixtureScope : public ExpressionScope
 public:
     FixtureScope()
     {
-        m_rows.columns = {QStringLiteral("Name"), QStringLiteral("Price"), QStringLiteral("Qty"),
-                          QStringLiteral("Amount")};
+        m_rows.columns = {u"Name"_s, u"Price"_s, u"Qty"_s,
+                          u"Amount"_s};
         m_rows.rows = {
-            {QStringLiteral("قند"), QVariant::fromValue<qint64>(1200), 2.5,
+            {u"قند"_s, QVariant::fromValue<qint64>(1200), 2.5,
              QVariant::fromValue(Currency::fromRaw(12'345'000))},
-            {QStringLiteral("Tea"), QVariant::fromValue<qint64>(800), 1.0,
+            {u"Tea"_s, QVariant::fromValue<qint64>(800), 1.0,
              QVariant::fromValue(Currency::fromRaw(5))},
         };
-        m_functions.add(QStringLiteral("Twice"), [](const QVariantList& args) {
+        m_functions.add(u"Twice"_s, [](const QVariantList& args) {
             return QVariant(args.value(0).toString() + args.value(0).toString());
         });
-        m_functions.add(QStringLiteral("Refuse"),
+        m_functions.add(u"Refuse"_s,
                         [](const QVariantList&) -> QVariant { throw std::invalid_argument("not a number"); });
     }
 
     QVariant field(const QString& dataSet, const QString& name) const override
     {
         if (dataSet.compare(QLatin1String("Goods"), Qt::CaseInsensitive) != 0)
-            throw ReportError(QStringLiteral("Dataset \"%1\" is not bound").arg(dataSet));
+            throw ReportError(u"Dataset \"%1\" is not bound"_s.arg(dataSet));
         const int column = m_rows.columnIndex(name);
         if (column < 0)
-            throw ReportError(QStringLiteral("Unknown field \"%1\" of dataset \"%2\"").arg(name, dataSet));
+            throw ReportError(u"Unknown field \"%1\" of dataset \"%2\""_s.arg(name, dataSet));
         return m_rows.rows[m_row][column];
     }
     std::optional<QVariant> variable(const QString& name) const override
     {
         if (name.compare(QLatin1String("Title"), Qt::CaseInsensitive) == 0)
-            return QVariant(QStringLiteral("Sales"));
+            return QVariant(u"Sales"_s);
         if (name.compare(QLatin1String("Page"), Qt::CaseInsensitive) == 0)
             return QVariant::fromValue<qint64>(3);
         if (name.compare(QLatin1String("Nothing"), Qt::CaseInsensitive) == 0)
@@ -157,8 +159,8 @@ TEST(TextTemplateTest, ExpandsBracketsAndKeepsLiterals)
 
 TEST(TextTemplateTest, RefusesUnclosedBracket)
 {
-    EXPECT_THROW(TextTemplate::parse(QStringLiteral("Total [SUM(Goods.\"Price\")")), ReportError);
-    EXPECT_THROW(TextTemplate::parse(QStringLiteral("Bad [1 +]")), ReportError);
+    EXPECT_THROW(TextTemplate::parse(u"Total [SUM(Goods.\"Price\")"_s), ReportError);
+    EXPECT_THROW(TextTemplate::parse(u"Bad [1 +]"_s), ReportError);
 }
 
 TEST(FormatNumberTest, FollowsTheFormatDigits)
@@ -186,13 +188,13 @@ TEST(FormatNumberTest, FollowsTheFormatDigits)
 TEST(FunctionRegistryTest, FindsWithoutRegardToCaseAndReplaces)
 {
     FunctionRegistry registry;
-    registry.add(QStringLiteral("FarsiDate"), [](const QVariantList&) { return QVariant(1); });
-    registry.add(QStringLiteral("FARSIDATE"), [](const QVariantList&) { return QVariant(2); });
-    ASSERT_NE(registry.find(QStringLiteral("farsidate")), nullptr);
-    EXPECT_EQ(registry.find(QStringLiteral("farsidate"))->function({}).toInt(), 2);
+    registry.add(u"FarsiDate"_s, [](const QVariantList&) { return QVariant(1); });
+    registry.add(u"FARSIDATE"_s, [](const QVariantList&) { return QVariant(2); });
+    ASSERT_NE(registry.find(u"farsidate"_s), nullptr);
+    EXPECT_EQ(registry.find(u"farsidate"_s)->function({}).toInt(), 2);
     EXPECT_EQ(registry.names().size(), 1);
-    registry.remove(QStringLiteral("FarsiDate"));
-    EXPECT_EQ(registry.find(QStringLiteral("FarsiDate")), nullptr);
+    registry.remove(u"FarsiDate"_s);
+    EXPECT_EQ(registry.find(u"FarsiDate"_s), nullptr);
 }
 
 } // namespace

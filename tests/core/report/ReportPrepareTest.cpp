@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace report;
 using namespace reportfixture;
 
@@ -19,8 +21,8 @@ TEST(ReportPrepareTest, MasterBandPaginatesWithPageNumbersOfTotal)
 {
     Report report;
     report.loadFromXml(pagedTemplate());
-    report.bindTable(QStringLiteral("Sales"), salesTable(30));
-    report.setVariable(QStringLiteral("ReportTitle"), QStringLiteral("فروش روزانه"));
+    report.bindTable(u"Sales"_s, salesTable(30));
+    report.setVariable(u"ReportTitle"_s, u"فروش روزانه"_s);
     report.prepare();
 
     const PreparedReport& prepared = report.prepared();
@@ -31,24 +33,24 @@ TEST(ReportPrepareTest, MasterBandPaginatesWithPageNumbersOfTotal)
     EXPECT_EQ(prepared.pages[2].texts().size(), 2 + 12 + 1);
 
     const QStringList first = prepared.pages[0].texts();
-    EXPECT_EQ(first.first(), QStringLiteral("فروش روزانه"));
-    EXPECT_EQ(first[1], QStringLiteral("Item"));
-    EXPECT_EQ(first[3], QStringLiteral("Item 1"));
-    EXPECT_EQ(first.last(), QStringLiteral("Page 1 of 3"));
-    EXPECT_TRUE(prepared.pages[1].containsText(QStringLiteral("Item 12")));
-    EXPECT_FALSE(prepared.pages[0].containsText(QStringLiteral("Item 12")));
-    EXPECT_EQ(prepared.pages[2].texts().last(), QStringLiteral("Page 3 of 3"));
-    EXPECT_TRUE(prepared.pages[2].containsText(QStringLiteral("Item 30")));
+    EXPECT_EQ(first.first(), u"فروش روزانه"_s);
+    EXPECT_EQ(first[1], u"Item"_s);
+    EXPECT_EQ(first[3], u"Item 1"_s);
+    EXPECT_EQ(first.last(), u"Page 1 of 3"_s);
+    EXPECT_TRUE(prepared.pages[1].containsText(u"Item 12"_s));
+    EXPECT_FALSE(prepared.pages[0].containsText(u"Item 12"_s));
+    EXPECT_EQ(prepared.pages[2].texts().last(), u"Page 3 of 3"_s);
+    EXPECT_TRUE(prepared.pages[2].containsText(u"Item 30"_s));
     // The format applies to numbers: 300 has no separator, 1,000 would.
-    EXPECT_TRUE(prepared.pages[2].texts().contains(QStringLiteral("300")));
+    EXPECT_TRUE(prepared.pages[2].texts().contains(u"300"_s));
 }
 
 TEST(ReportPrepareTest, ObjectsGetAbsolutePositionsOnThePage)
 {
     Report report;
     report.loadFromXml(pagedTemplate());
-    report.bindTable(QStringLiteral("Sales"), salesTable(2));
-    report.setVariable(QStringLiteral("ReportTitle"), QString());
+    report.bindTable(u"Sales"_s, salesTable(2));
+    report.setVariable(u"ReportTitle"_s, QString());
     report.prepare();
     const PreparedPage& page = report.prepared().pages[0];
     const double margin = unitsFromMm(10);
@@ -58,12 +60,12 @@ TEST(ReportPrepareTest, ObjectsGetAbsolutePositionsOnThePage)
                 return &object;
         return nullptr;
     };
-    const PreparedObject* second = find(QStringLiteral("Item 2"));
+    const PreparedObject* second = find(u"Item 2"_s);
     ASSERT_NE(second, nullptr);
     // Title 40 + header 20 + one row 20 below the top margin.
     EXPECT_NEAR(second->rect.top(), margin + 80, 0.01);
     EXPECT_NEAR(second->rect.left(), margin + 400, 0.01);
-    const PreparedObject* footer = find(QStringLiteral("Page 1 of 1"));
+    const PreparedObject* footer = find(u"Page 1 of 1"_s);
     ASSERT_NE(footer, nullptr);
     EXPECT_NEAR(footer->rect.bottom(), unitsFromMm(100) - margin, 0.01);
 }
@@ -73,14 +75,14 @@ TEST(ReportPrepareTest, GroupsPrintHeadersFootersAndSums)
     Report report;
     report.loadFromXml(groupedTemplate());
     // A: rows 1-3 (10+20+30), B: rows 4-5 (40+50).
-    report.bindTable(QStringLiteral("Sales"), salesTable(5, 3));
+    report.bindTable(u"Sales"_s, salesTable(5, 3));
     report.prepare();
     ASSERT_EQ(report.prepared().pageCount(), 1);
     const QStringList expected = {
-        QStringLiteral("Category A"), QStringLiteral("Item 1"),          QStringLiteral("Item 2"),
-        QStringLiteral("Item 3"),     QStringLiteral("Sum A = 60 in 3"), QStringLiteral("Category B"),
-        QStringLiteral("Item 4"),     QStringLiteral("Item 5"),          QStringLiteral("Sum B = 90 in 2"),
-        QStringLiteral("Total 150"),
+        u"Category A"_s, u"Item 1"_s,          u"Item 2"_s,
+        u"Item 3"_s,     u"Sum A = 60 in 3"_s, u"Category B"_s,
+        u"Item 4"_s,     u"Item 5"_s,          u"Sum B = 90 in 2"_s,
+        u"Total 150"_s,
     };
     EXPECT_EQ(report.prepared().pages[0].texts(), expected);
 }
@@ -108,7 +110,7 @@ TEST(ReportPrepareTest, NestedGroupsCloseInnerFirstAndNewPagePerGroup)
 </report>)xml";
     Report report;
     report.loadFromXml(xml);
-    report.bindTable(QStringLiteral("Sales"), salesTable(6, 2)); // A: 10,20  B: 30,40  C: 50,60
+    report.bindTable(u"Sales"_s, salesTable(6, 2)); // A: 10,20  B: 30,40  C: 50,60
     report.prepare();
     ASSERT_EQ(report.prepared().pageCount(), 2);
     EXPECT_EQ(
@@ -124,30 +126,30 @@ TEST(ReportPrepareTest, PageFooterSumsTheRowsOfItsPage)
     xml.replace("Page [Page] of [TotalPages]", "Page sum [SUM(Sales.\"Amount\")]");
     Report report;
     report.loadFromXml(xml);
-    report.bindTable(QStringLiteral("Sales"), salesTable(30));
-    report.setVariable(QStringLiteral("ReportTitle"), QString());
+    report.bindTable(u"Sales"_s, salesTable(30));
+    report.setVariable(u"ReportTitle"_s, QString());
     report.prepare();
     ASSERT_EQ(report.prepared().pageCount(), 3);
     // Rows 1-11, 12-24 and 25-30, ten times their numbers.
-    EXPECT_EQ(report.prepared().pages[0].texts().last(), QStringLiteral("Page sum 660"));
-    EXPECT_EQ(report.prepared().pages[1].texts().last(), QStringLiteral("Page sum 2340"));
-    EXPECT_EQ(report.prepared().pages[2].texts().last(), QStringLiteral("Page sum 1650"));
+    EXPECT_EQ(report.prepared().pages[0].texts().last(), u"Page sum 660"_s);
+    EXPECT_EQ(report.prepared().pages[1].texts().last(), u"Page sum 2340"_s);
+    EXPECT_EQ(report.prepared().pages[2].texts().last(), u"Page sum 1650"_s);
 }
 
 TEST(ReportPrepareTest, ReadsATMSQueryBoundByName)
 {
     TMSQuery make(memoryConnection());
-    make.setSqlText(QStringLiteral("CREATE TABLE ReportGoods (KalaName TEXT, Price INTEGER)"));
+    make.setSqlText(u"CREATE TABLE ReportGoods (KalaName TEXT, Price INTEGER)"_s);
     make.execSql();
     TMSQuery fill(memoryConnection());
-    fill.setSqlText(QStringLiteral("INSERT INTO ReportGoods (KalaName, Price) VALUES (:Name, :Price)"));
+    fill.setSqlText(u"INSERT INTO ReportGoods (KalaName, Price) VALUES (:Name, :Price)"_s);
     for (const auto& [name, price] : {std::pair{"چاي", 120}, std::pair{"قهوه", 300}}) {
-        fill.setParam(QStringLiteral("Name"), QString::fromUtf8(name));
-        fill.setParam(QStringLiteral("Price"), price);
+        fill.setParam(u"Name"_s, QString::fromUtf8(name));
+        fill.setParam(u"Price"_s, price);
         fill.execSql();
     }
     TMSQuery goods(memoryConnection());
-    goods.setSqlText(QStringLiteral("SELECT KalaName, Price FROM ReportGoods ORDER BY Price"));
+    goods.setSqlText(u"SELECT KalaName, Price FROM ReportGoods ORDER BY Price"_s);
     goods.open();
 
     const QByteArray xml = R"xml(<report>
@@ -162,19 +164,19 @@ TEST(ReportPrepareTest, ReadsATMSQueryBoundByName)
 </report>)xml";
     Report report;
     report.loadFromXml(xml);
-    report.bindDataSet(QStringLiteral("goods"), &goods);
+    report.bindDataSet(u"goods"_s, &goods);
     report.prepare();
     EXPECT_EQ(
         report.prepared().pages[0].texts(),
-        (QStringList{QStringLiteral("1. چاي: 240"), QStringLiteral("2. قهوه: 600"), QStringLiteral("420")}));
-    make.setSqlText(QStringLiteral("DROP TABLE ReportGoods"));
+        (QStringList{u"1. چاي: 240"_s, u"2. قهوه: 600"_s, u"420"_s}));
+    make.setSqlText(u"DROP TABLE ReportGoods"_s);
     make.execSql();
 }
 
 TEST(ReportPrepareTest, MoneyFieldsReadAsAmountsAndSumExactly)
 {
     engine::ResultSet lines;
-    lines.columns = {QStringLiteral("Fee"), QStringLiteral("Qty")};
+    lines.columns = {u"Fee"_s, u"Qty"_s};
     // Ten-thousandths, as money columns hold them: 1234.5, 0.0001 and a null.
     lines.rows = {
         {QVariant::fromValue<qint64>(12'345'000), 2}, {QVariant::fromValue<qint64>(1), 3}, {QVariant(), 1}};
@@ -190,13 +192,13 @@ TEST(ReportPrepareTest, MoneyFieldsReadAsAmountsAndSumExactly)
 </report>)xml";
     Report report;
     report.loadFromXml(xml);
-    report.bindTable(QStringLiteral("Lines"), lines, {QStringLiteral("fee")});
+    report.bindTable(u"Lines"_s, lines, {u"fee"_s});
     report.prepare();
     EXPECT_EQ(report.prepared().pages[0].texts(),
-              (QStringList{QStringLiteral("1,234.5"), QStringLiteral("0.0001"), QString(),
-                           QStringLiteral("1234.5001 2469.0003")}));
+              (QStringList{u"1,234.5"_s, u"0.0001"_s, QString(),
+                           u"1234.5001 2469.0003"_s}));
 
-    report.bindTable(QStringLiteral("Lines"), lines, {QStringLiteral("Price")});
+    report.bindTable(u"Lines"_s, lines, {u"Price"_s});
     EXPECT_THROW(report.prepare(), ReportError);
 }
 
@@ -204,26 +206,26 @@ TEST(ReportPrepareTest, ChangesMakeThePreparedPagesStaleAndOutputsPrepareAgain)
 {
     Report report;
     report.loadFromXml(groupedTemplate());
-    report.bindTable(QStringLiteral("Sales"), salesTable(2));
+    report.bindTable(u"Sales"_s, salesTable(2));
     report.prepare();
     EXPECT_TRUE(report.isPrepared());
     // A letterhead band added after preparing must reach the exported pages.
     Band title;
     title.kind = BandKind::ReportTitle;
-    title.name = QStringLiteral("Letterhead");
+    title.name = u"Letterhead"_s;
     ReportObject name;
-    name.name = QStringLiteral("CoName");
+    name.name = u"CoName"_s;
     name.rect = QRectF(0, 0, 200, 20);
-    name.text = QStringLiteral("شرکت نمونه");
+    name.text = u"شرکت نمونه"_s;
     title.objects.append(name);
     report.design().pages[0].prependBand(title);
     EXPECT_FALSE(report.isPrepared());
     QTemporaryDir dir;
-    report.exportTo(ExportFormat::Html, dir.filePath(QStringLiteral("r.html")));
+    report.exportTo(ExportFormat::Html, dir.filePath(u"r.html"_s));
     EXPECT_TRUE(report.isPrepared());
-    EXPECT_EQ(report.prepared().pages[0].texts().first(), QStringLiteral("شرکت نمونه"));
+    EXPECT_EQ(report.prepared().pages[0].texts().first(), u"شرکت نمونه"_s);
 
-    report.setVariable(QStringLiteral("X"), 1);
+    report.setVariable(u"X"_s, 1);
     EXPECT_FALSE(report.isPrepared());
 }
 
@@ -231,10 +233,10 @@ TEST(ReportPrepareTest, EmptyDatasetPrintsTitleAndSummaryOnOnePage)
 {
     Report report;
     report.loadFromXml(groupedTemplate());
-    report.bindTable(QStringLiteral("Sales"), salesTable(0));
+    report.bindTable(u"Sales"_s, salesTable(0));
     report.prepare();
     ASSERT_EQ(report.prepared().pageCount(), 1);
-    EXPECT_EQ(report.prepared().pages[0].texts(), QStringList{QStringLiteral("Total 0")});
+    EXPECT_EQ(report.prepared().pages[0].texts(), QStringList{u"Total 0"_s});
 }
 
 struct PrepareErrorCase {
@@ -259,7 +261,7 @@ TEST(ReportPrepareTest, RefusesUnknownNamesWithTheObjectNamed)
         xml.replace(c.find, c.replace);
         Report report;
         report.loadFromXml(xml);
-        report.bindTable(QStringLiteral("Sales"), salesTable(3));
+        report.bindTable(u"Sales"_s, salesTable(3));
         try {
             report.prepare();
             ADD_FAILURE() << "prepared despite " << c.replace;
@@ -279,17 +281,17 @@ TEST(ReportPrepareTest, FunctionsOfTheReportAndTheProgramAreCalled)
     </band>
   </page>
 </report>)xml";
-    FunctionRegistry::global().add(QStringLiteral("GlobalTestTwice"), [](const QVariantList& args) {
+    FunctionRegistry::global().add(u"GlobalTestTwice"_s, [](const QVariantList& args) {
         return QVariant(args.value(0).toInt() * 2);
     });
     Report report;
     report.loadFromXml(xml);
-    report.registerFunction(QStringLiteral("Shout"), [](const QVariantList& args) {
+    report.registerFunction(u"Shout"_s, [](const QVariantList& args) {
         return QVariant(args.value(0).toString().toUpper() + u'!');
     });
     report.prepare();
-    EXPECT_EQ(report.prepared().pages[0].texts(), QStringList{QStringLiteral("SALAM! 42")});
-    FunctionRegistry::global().remove(QStringLiteral("GlobalTestTwice"));
+    EXPECT_EQ(report.prepared().pages[0].texts(), QStringList{u"SALAM! 42"_s});
+    FunctionRegistry::global().remove(u"GlobalTestTwice"_s);
 }
 
 TEST(ReportPrepareTest, TemplateVariablesAndNamedMemosAreFilled)
@@ -307,37 +309,37 @@ TEST(ReportPrepareTest, TemplateVariablesAndNamedMemosAreFilled)
 </report>)xml";
     Report report;
     report.loadFromXml(xml);
-    EXPECT_TRUE(report.setObjectText(QStringLiteral("MemoTitle"), QStringLiteral("صورتحساب")));
-    EXPECT_FALSE(report.setObjectText(QStringLiteral("NoSuchMemo"), QStringLiteral("x")));
-    report.setVariable(QStringLiteral("base"), 2000);
+    EXPECT_TRUE(report.setObjectText(u"MemoTitle"_s, u"صورتحساب"_s));
+    EXPECT_FALSE(report.setObjectText(u"NoSuchMemo"_s, u"x"_s));
+    report.setVariable(u"base"_s, 2000);
     report.prepare();
     EXPECT_EQ(report.prepared().pages[0].texts(),
-              (QStringList{QStringLiteral("صورتحساب"), QStringLiteral("180")}));
+              (QStringList{u"صورتحساب"_s, u"180"_s}));
 }
 
 TEST(ReportPrepareTest, LetterheadBandOnTheEmptyNamedDatasetWithAutoWidth)
 {
     Report report;
     report.loadFromXml(pagedTemplate());
-    report.bindTable(QStringLiteral("Sales"), salesTable(1));
-    report.setVariable(QStringLiteral("ReportTitle"), QString());
+    report.bindTable(u"Sales"_s, salesTable(1));
+    report.setVariable(u"ReportTitle"_s, QString());
     engine::ResultSet company;
-    company.columns = {QStringLiteral("co_name"), QStringLiteral("Co_www")};
-    company.rows = {{QStringLiteral("فروشگاه نمونه"), QStringLiteral("shop.example")}};
+    company.columns = {u"co_name"_s, u"Co_www"_s};
+    company.rows = {{u"فروشگاه نمونه"_s, u"shop.example"_s}};
     report.bindTable(QString(), company);
 
     Band letterhead;
     letterhead.kind = BandKind::ReportTitle;
-    letterhead.name = report.design().uniqueName(QStringLiteral("Band"));
+    letterhead.name = report.design().uniqueName(u"Band"_s);
     letterhead.height = 120;
     ReportObject name;
-    name.name = report.design().uniqueName(QStringLiteral("Memo"));
+    name.name = report.design().uniqueName(u"Memo"_s);
     name.rect = QRectF(500, 10, 200, 20);
-    name.dataField = QStringLiteral("co_name");
+    name.dataField = u"co_name"_s;
     ReportObject web;
-    web.name = QStringLiteral("MemoWeb");
+    web.name = u"MemoWeb"_s;
     web.rect = QRectF(100, 40, 400, 20);
-    web.text = QStringLiteral("Web :[.\"Co_www\"]");
+    web.text = u"Web :[.\"Co_www\"]"_s;
     web.autoWidth = true;
     web.rightToLeft = false;
     letterhead.objects = {name, web};
@@ -346,8 +348,8 @@ TEST(ReportPrepareTest, LetterheadBandOnTheEmptyNamedDatasetWithAutoWidth)
 
     const PreparedPage& page = report.prepared().pages[0];
     ASSERT_GE(page.texts().size(), 3);
-    EXPECT_EQ(page.texts()[0], QStringLiteral("فروشگاه نمونه"));
-    EXPECT_EQ(page.texts()[1], QStringLiteral("Web :shop.example"));
+    EXPECT_EQ(page.texts()[0], u"فروشگاه نمونه"_s);
+    EXPECT_EQ(page.texts()[1], u"Web :shop.example"_s);
     // Right aligned auto width keeps the right edge and shrinks to the text.
     for (const auto& object : page.objects)
         if (object.name == QLatin1String("MemoWeb")) {
@@ -363,14 +365,14 @@ TEST(ReportPrepareTest, TwoThousandRowsCountTheirPagesInTheSecondPass)
 {
     Report report;
     report.loadFromXml(pagedTemplate());
-    report.bindTable(QStringLiteral("Sales"), salesTable(2000));
-    report.setVariable(QStringLiteral("ReportTitle"), QString());
+    report.bindTable(u"Sales"_s, salesTable(2000));
+    report.setVariable(u"ReportTitle"_s, QString());
     report.prepare();
     // 11 rows on the first page, 13 on each of the 153 others.
     ASSERT_EQ(report.prepared().pageCount(), 154);
-    EXPECT_EQ(report.prepared().pages[0].texts().last(), QStringLiteral("Page 1 of 154"));
-    EXPECT_EQ(report.prepared().pages[153].texts().last(), QStringLiteral("Page 154 of 154"));
-    EXPECT_TRUE(report.prepared().pages[153].containsText(QStringLiteral("Item 2000")));
+    EXPECT_EQ(report.prepared().pages[0].texts().last(), u"Page 1 of 154"_s);
+    EXPECT_EQ(report.prepared().pages[153].texts().last(), u"Page 154 of 154"_s);
+    EXPECT_TRUE(report.prepared().pages[153].containsText(u"Item 2000"_s));
 }
 
 TEST(ReportPrepareTest, ChildBandFollowsItsParentAndPicturesComeFromFields)
@@ -382,7 +384,7 @@ TEST(ReportPrepareTest, ChildBandFollowsItsParentAndPicturesComeFromFields)
     buffer.open(QIODevice::WriteOnly);
     logo.save(&buffer, "PNG");
     engine::ResultSet company;
-    company.columns = {QStringLiteral("Co_Logo")};
+    company.columns = {u"Co_Logo"_s};
     company.rows = {{png}};
 
     const QByteArray xml = R"xml(<report>
@@ -401,7 +403,7 @@ TEST(ReportPrepareTest, ChildBandFollowsItsParentAndPicturesComeFromFields)
 </report>)xml";
     Report report;
     report.loadFromXml(xml);
-    report.bindTable(QStringLiteral("Company"), company);
+    report.bindTable(u"Company"_s, company);
     report.prepare();
     const PreparedPage& page = report.prepared().pages[0];
     ASSERT_EQ(page.objects.size(), 3);
@@ -414,7 +416,7 @@ TEST(ReportPrepareTest, ChildBandFollowsItsParentAndPicturesComeFromFields)
     EXPECT_NEAR(page.objects[2].rect.top(), 55, 0.01);
 
     company.rows = {{QByteArray("not a picture")}};
-    report.bindTable(QStringLiteral("Company"), company);
+    report.bindTable(u"Company"_s, company);
     EXPECT_THROW(report.prepare(), ReportError);
 }
 
@@ -435,14 +437,14 @@ TEST(ReportPrepareTest, StretchingTextGrowsItsBandAndPushesTheNextDown)
 </report>)xml";
     Report report;
     report.loadFromXml(xml);
-    report.setVariable(QStringLiteral("Notes"), QStringLiteral("short"));
+    report.setVariable(u"Notes"_s, u"short"_s);
     report.prepare();
     const double plain = report.prepared().pages[0].objects[1].rect.top();
     EXPECT_NEAR(plain, 30, 0.01); // one line fits: no growth
-    EXPECT_EQ(report.prepared().pages[0].objects[1].text, QStringLiteral("Page 1 of 1"));
+    EXPECT_EQ(report.prepared().pages[0].objects[1].text, u"Page 1 of 1"_s);
 
-    report.setVariable(QStringLiteral("Notes"),
-                       QStringLiteral("اين يادداشت بلند در چند سطر نوشته مي شود تا بند بلندتر شود"));
+    report.setVariable(u"Notes"_s,
+                       u"اين يادداشت بلند در چند سطر نوشته مي شود تا بند بلندتر شود"_s);
     report.prepare();
     const PreparedPage& page = report.prepared().pages[0];
     EXPECT_GT(page.objects[0].rect.height(), 60);
@@ -455,21 +457,21 @@ TEST(ReportTemplateTest, SavedTemplateLoadsBackEqual)
     Band& band = design.pages[0].bands[1];
     ReportObject barcode;
     barcode.kind = ObjectKind::Barcode;
-    barcode.name = QStringLiteral("Code");
+    barcode.name = u"Code"_s;
     barcode.rect = QRectF(1, 2, 150, 40);
-    barcode.text = QStringLiteral("[Sales.\"Item\"]");
-    barcode.barcodeType = QStringLiteral("QRCode");
+    barcode.text = u"[Sales.\"Item\"]"_s;
+    barcode.barcodeType = u"QRCode"_s;
     band.objects.append(barcode);
     ReportObject picture;
     picture.kind = ObjectKind::Picture;
-    picture.name = QStringLiteral("Logo");
+    picture.name = u"Logo"_s;
     picture.imageData = QByteArray("\x89PNG fake", 9);
     picture.frame = Frame::all(2);
     band.objects.append(picture);
     band.objects[0].font.setBold(true);
     band.objects[0].alignment = Qt::AlignLeft | Qt::AlignTop;
     band.objects[0].rotation = 90;
-    design.variables.append({QStringLiteral("V"), QStringLiteral("1 + 2")});
+    design.variables.append({u"V"_s, u"1 + 2"_s});
 
     const QByteArray saved = design.toXml();
     const ReportTemplate loaded = ReportTemplate::fromXml(saved);
@@ -481,10 +483,10 @@ TEST(ReportTemplateTest, SavedTemplateLoadsBackEqual)
     EXPECT_EQ(first.rotation, 90);
     EXPECT_EQ(loaded.pages[0].bands[1].objects[2].imageData, picture.imageData);
     EXPECT_TRUE(loaded.pages[0].bands[1].objects[2].frame.bottom);
-    EXPECT_EQ(loaded.pages[0].bands[0].condition, QStringLiteral("Sales.\"Category\""));
+    EXPECT_EQ(loaded.pages[0].bands[0].condition, u"Sales.\"Category\""_s);
 
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("grouped.fr3"));
+    const QString path = dir.filePath(u"grouped.fr3"_s);
     Report report;
     report.setDesign(loaded);
     report.saveToFile(path);
@@ -518,9 +520,9 @@ TEST(ReportTemplateTest, RefusesWhatIsNoTemplateAndKeepsTheLoadedOne)
         } catch (const ReportError& error) {
             EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.message))) << error.what();
         }
-        EXPECT_EQ(report.design().name, QStringLiteral("Grouped"));
+        EXPECT_EQ(report.design().name, u"Grouped"_s);
     }
-    EXPECT_THROW(report.loadFromFile(QStringLiteral("/nonexistent/folder/Factor.fr3")), ReportError);
+    EXPECT_THROW(report.loadFromFile(u"/nonexistent/folder/Factor.fr3"_s), ReportError);
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace report;
 using namespace reportfixture;
 
@@ -21,8 +23,8 @@ namespace
 Report& preparedSales(Report& report)
 {
     report.loadFromXml(pagedTemplate());
-    report.bindTable(QStringLiteral("Sales"), salesTable(30));
-    report.setVariable(QStringLiteral("ReportTitle"), QStringLiteral("گزارش فروش"));
+    report.bindTable(u"Sales"_s, salesTable(30));
+    report.setVariable(u"ReportTitle"_s, u"گزارش فروش"_s);
     report.prepare();
     return report;
 }
@@ -43,16 +45,16 @@ TEST(ReportPreviewTest, NavigatesZoomsAndFindsText)
     preview.previousPage();
     EXPECT_EQ(preview.currentPage(), 0);
 
-    EXPECT_TRUE(preview.findText(QStringLiteral("item 20")));
+    EXPECT_TRUE(preview.findText(u"item 20"_s));
     EXPECT_EQ(preview.currentPage(), 1);
     // "Page" is on every page: repeating the search moves on, and wraps to the first page.
-    EXPECT_TRUE(preview.findText(QStringLiteral("Page")));
+    EXPECT_TRUE(preview.findText(u"Page"_s));
     EXPECT_EQ(preview.currentPage(), 1);
-    EXPECT_TRUE(preview.findText(QStringLiteral("Page")));
+    EXPECT_TRUE(preview.findText(u"Page"_s));
     EXPECT_EQ(preview.currentPage(), 2);
-    EXPECT_TRUE(preview.findText(QStringLiteral("Page")));
+    EXPECT_TRUE(preview.findText(u"Page"_s));
     EXPECT_EQ(preview.currentPage(), 0);
-    EXPECT_FALSE(preview.findText(QStringLiteral("no such words")));
+    EXPECT_FALSE(preview.findText(u"no such words"_s));
     EXPECT_EQ(preview.currentPage(), 0);
 
     preview.setZoom(2.0);
@@ -81,11 +83,11 @@ TEST(ReportPreviewTest, OpensAsAnMdiChildAndSavesAScreenshot)
     QCoreApplication::processEvents();
     const QImage shot = preview->grab().toImage();
     ASSERT_FALSE(shot.isNull());
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts");
+    const QString folder = QCoreApplication::applicationDirPath() + u"/artefacts"_s;
     QDir().mkpath(folder);
-    EXPECT_TRUE(shot.save(folder + QStringLiteral("/report-preview.png")));
+    EXPECT_TRUE(shot.save(folder + u"/report-preview.png"_s));
     EXPECT_TRUE(
-        renderPage(preview->report().pages[0], 150).save(folder + QStringLiteral("/report-page-1.png")));
+        renderPage(preview->report().pages[0], 150).save(folder + u"/report-page-1.png"_s));
     // The white paper is on the screenshot.
     int white = 0;
     for (int x = 0; x < shot.width(); x += 4)
@@ -98,7 +100,7 @@ TEST(ReportPreviewTest, PrintingFromThePreviewTellsTheReport)
     QTemporaryDir dir;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath(QStringLiteral("preview.pdf")));
+    printer.setOutputFileName(dir.filePath(u"preview.pdf"_s));
     Report report;
     preparedSales(report);
     report.printOptions().copies = 1;

@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 using report::WorkstationPrinterSettings;
@@ -31,7 +33,7 @@ class PrinterCorrections : public ::testing::TestWithParam<PrinterCase> {};
 TEST_P(PrinterCorrections, FollowTheWorkstationRules)
 {
     WorkstationPrinterSettings s = GetParam().stored;
-    report::CorrectPrinterSettings(s, {QStringLiteral("HP-Office"), QStringLiteral("Receipt")});
+    report::CorrectPrinterSettings(s, {u"HP-Office"_s, u"Receipt"_s});
     EXPECT_EQ(s.printerName, GetParam().expected.printerName);
     EXPECT_EQ(s.copies, GetParam().expected.copies);
     EXPECT_EQ(s.mode, GetParam().expected.mode);
@@ -65,13 +67,13 @@ protected:
         master.setDatabase(engine::kMasterDb);
         master.connect();
         engine::Connection& c = master.engineConnection();
-        c.exec(QStringLiteral("INSERT INTO Company (Co_Name, Co_DbName, Co_TaxCode, Co_Tel1) VALUES ('فروشگاه', 'Shop', '123', '0211')"));
-        coId = c.scalar(QStringLiteral("SELECT Co_Id FROM Company")).toInt();
-        c.exec(QStringLiteral("INSERT INTO Years (Co_Id, Year_DbNAme) VALUES (:Co, 'Shop_1403')"), {{QStringLiteral("Co"), coId}});
-        service.setMaster(&master, coId, QStringLiteral("Shop_1403"));
-        settingsFile = inst->filePath(QStringLiteral("user.ini"));
+        c.exec(u"INSERT INTO Company (Co_Name, Co_DbName, Co_TaxCode, Co_Tel1) VALUES ('فروشگاه', 'Shop', '123', '0211')"_s);
+        coId = c.scalar(u"SELECT Co_Id FROM Company"_s).toInt();
+        c.exec(u"INSERT INTO Years (Co_Id, Year_DbNAme) VALUES (:Co, 'Shop_1403')"_s, {{u"Co"_s, coId}});
+        service.setMaster(&master, coId, u"Shop_1403"_s);
+        settingsFile = inst->filePath(u"user.ini"_s);
         platform::UserSettings::setFilePath(settingsFile);
-        TempFolder = inst->folder() + QStringLiteral("/");
+        TempFolder = inst->folder() + u"/"_s;
     }
     void TearDown() override
     {
@@ -82,10 +84,10 @@ protected:
     int addTemplate(const QString& name, int baseOn = 0)
     {
         engine::Connection& c = master.engineConnection();
-        c.exec(QStringLiteral("INSERT INTO RepItem (Co_ID, RepFileName, RepUserName, BaseOnID) VALUES (:Co, :Name, :Name, :Base)"),
-               {{QStringLiteral("Co"), coId}, {QStringLiteral("Name"), name},
-                {QStringLiteral("Base"), baseOn ? QVariant(baseOn) : QVariant()}});
-        return c.scalar(QStringLiteral("SELECT RepId FROM RepItem WHERE RepFileName = :Name"), {{QStringLiteral("Name"), name}}).toInt();
+        c.exec(u"INSERT INTO RepItem (Co_ID, RepFileName, RepUserName, BaseOnID) VALUES (:Co, :Name, :Name, :Base)"_s,
+               {{u"Co"_s, coId}, {u"Name"_s, name},
+                {u"Base"_s, baseOn ? QVariant(baseOn) : QVariant()}});
+        return c.scalar(u"SELECT RepId FROM RepItem WHERE RepFileName = :Name"_s, {{u"Name"_s, name}}).toInt();
     }
 
     // A template with one page of this width and one master band.
@@ -96,22 +98,22 @@ protected:
         p.widthMm = widthMm;
         report::Band b;
         b.kind = report::BandKind::MasterData;
-        b.name = QStringLiteral("MasterData1");
+        b.name = u"MasterData1"_s;
         p.bands << b;
         t.pages << p;
         return t;
     }
 
-    void addLetterhead(double leftOfTel1 = 500, const QString& alignOfTel1 = QStringLiteral("Left"), bool credit = true)
+    void addLetterhead(double leftOfTel1 = 500, const QString& alignOfTel1 = u"Left"_s, bool credit = true)
     {
         engine::Connection& c = master.engineConnection();
-        c.exec(QStringLiteral("INSERT INTO PHeader (Co_Id, T_Tel1, L_Tel1, W_Tel1, H_Tel1, FN_Tel1, FS_Tel1, A_Tel1, B_Tel1, "
+        c.exec(u"INSERT INTO PHeader (Co_Id, T_Tel1, L_Tel1, W_Tel1, H_Tel1, FN_Tel1, FS_Tel1, A_Tel1, B_Tel1, "
                               "L_Name, T_Name, L_Image, T_Image, W_Image, H_Image) "
-                              "VALUES (:Co, 30, :L, 120, 20, 'Nazli', 11, :A, 1, 10, 5, 700, 4, 80, 80)"),
-               {{QStringLiteral("Co"), coId}, {QStringLiteral("L"), leftOfTel1}, {QStringLiteral("A"), alignOfTel1}});
-        c.exec(QStringLiteral("INSERT INTO Co_POptions (Co_Id, Co_HBandHeight, Co_VexaLogoV, Co_Tel1V, Co_TaxV, Co_Tel1Lbl, Co_AddrLbl) "
-                              "VALUES (:Co, 140, :Credit, 1, 0, '', '')"),
-               {{QStringLiteral("Co"), coId}, {QStringLiteral("Credit"), credit}});
+                              "VALUES (:Co, 30, :L, 120, 20, 'Nazli', 11, :A, 1, 10, 5, 700, 4, 80, 80)"_s,
+               {{u"Co"_s, coId}, {u"L"_s, leftOfTel1}, {u"A"_s, alignOfTel1}});
+        c.exec(u"INSERT INTO Co_POptions (Co_Id, Co_HBandHeight, Co_VexaLogoV, Co_Tel1V, Co_TaxV, Co_Tel1Lbl, Co_AddrLbl) "
+                              "VALUES (:Co, 140, :Credit, 1, 0, '', '')"_s,
+               {{u"Co"_s, coId}, {u"Credit"_s, credit}});
     }
 
     const report::ReportObject* memoWithText(const report::Band& band, const QString& part)
@@ -132,34 +134,34 @@ protected:
 TEST_F(ReportService, BaseWithoutRowOrWithoutCopiesPrintsTheBaseWithoutAsking)
 {
     testsupport::ScriptedDialogs dialogs;
-    EXPECT_EQ(service.CreateSelectReport(QStringLiteral("NoSuchReport")), QStringLiteral("NoSuchReport.fr3"));
-    addTemplate(QStringLiteral("Users"));
-    EXPECT_EQ(service.CreateSelectReport(QStringLiteral("Users")), QStringLiteral("Users.fr3"));
-    EXPECT_EQ(service.BaseRepFileName, QStringLiteral("Users"));
+    EXPECT_EQ(service.CreateSelectReport(u"NoSuchReport"_s), u"NoSuchReport.fr3"_s);
+    addTemplate(u"Users"_s);
+    EXPECT_EQ(service.CreateSelectReport(u"Users"_s), u"Users.fr3"_s);
+    EXPECT_EQ(service.BaseRepFileName, u"Users"_s);
     EXPECT_TRUE(dialogs.runner().shown().empty());
 }
 
 TEST_F(ReportService, ChosenCopyAndPrinterApplyCancelPrintsTheBase)
 {
-    const int base = addTemplate(QStringLiteral("Users"));
-    addTemplate(QStringLiteral("Users_Mine"), base);
+    const int base = addTemplate(u"Users"_s);
+    addTemplate(u"Users_Mine"_s, base);
 
     testsupport::ScriptedDialogs dialogs;
     dialogs.runner().answer([](QDialog& d) {
         auto& chooser = dynamic_cast<report::TFSelectReport&>(d);
         EXPECT_EQ(chooser.Grid->rowCount(), 2);
         chooser.Grid->setCurrentCell(1, 0);
-        chooser.CB_Printer->addItem(QStringLiteral("Receipt"));
-        chooser.CB_Printer->setCurrentText(QStringLiteral("Receipt"));
+        chooser.CB_Printer->addItem(u"Receipt"_s);
+        chooser.CB_Printer->setCurrentText(u"Receipt"_s);
         chooser.B_SelectClick();
         return chooser.result();
     });
-    EXPECT_EQ(service.CreateSelectReport(QStringLiteral("Users")), QStringLiteral("Users_Mine.fr3"));
-    EXPECT_EQ(service.PrinterName, QStringLiteral("Receipt"));
+    EXPECT_EQ(service.CreateSelectReport(u"Users"_s), u"Users_Mine.fr3"_s);
+    EXPECT_EQ(service.PrinterName, u"Receipt"_s);
 
     service.PrinterName.clear();
     dialogs.runner().answer(2);
-    EXPECT_EQ(service.CreateSelectReport(QStringLiteral("Users")), QStringLiteral("Users.fr3"));
+    EXPECT_EQ(service.CreateSelectReport(u"Users"_s), u"Users.fr3"_s);
     EXPECT_TRUE(service.PrinterName.isEmpty());
 }
 
@@ -179,19 +181,19 @@ TEST_F(ReportService, LetterheadKeepsItsDistanceFromTheRightEdge)
         EXPECT_EQ(p.bands.at(1).kind, report::BandKind::Child);
         EXPECT_DOUBLE_EQ(p.bands.at(1).height, 5.0);
 
-        const report::ReportObject* tel = memoWithText(title, QStringLiteral("Co_Tel1"));
+        const report::ReportObject* tel = memoWithText(title, u"Co_Tel1"_s);
         ASSERT_NE(tel, nullptr);
-        EXPECT_EQ(tel->text, QStringLiteral("Tel1 :[.\"Co_Tel1\"]")); // empty label: the built-in one
+        EXPECT_EQ(tel->text, u"Tel1 :[.\"Co_Tel1\"]"_s); // empty label: the built-in one
         EXPECT_DOUBLE_EQ(tel->rect.left(), 500.0 + shift);
         EXPECT_TRUE(tel->font.bold());
         EXPECT_TRUE(tel->alignment & Qt::AlignLeft);
         EXPECT_TRUE(tel->visible);
-        const report::ReportObject* tax = memoWithText(title, QStringLiteral("Co_TaxCode"));
+        const report::ReportObject* tax = memoWithText(title, u"Co_TaxCode"_s);
         ASSERT_NE(tax, nullptr);
         EXPECT_FALSE(tax->visible);
-        const report::ReportObject* address = memoWithText(title, QStringLiteral("Co_Add1"));
+        const report::ReportObject* address = memoWithText(title, u"Co_Add1"_s);
         ASSERT_NE(address, nullptr);
-        EXPECT_EQ(address->text, QStringLiteral("[.\"Co_Add1\"]"));
+        EXPECT_EQ(address->text, u"[.\"Co_Add1\"]"_s);
         EXPECT_TRUE(address->rightToLeft);
 
         // Items below 40 are held at 40; the logo and the credit do not move with the page.
@@ -208,16 +210,16 @@ TEST_F(ReportService, LetterheadKeepsItsDistanceFromTheRightEdge)
 
 TEST_F(ReportService, LetterheadAlignmentOtherThanTheThreeWordsKeepsRightAndCreditCanBeOff)
 {
-    addLetterhead(20, QStringLiteral("right"), false);
+    addLetterhead(20, u"right"_s, false);
     service.frxReport1.setDesign(page(210));
     service.AddHeadrToReport(service.frxReport1);
     const report::Band& title = service.frxReport1.design().pages.first().bands.first();
-    const report::ReportObject* tel = memoWithText(title, QStringLiteral("Co_Tel1"));
+    const report::ReportObject* tel = memoWithText(title, u"Co_Tel1"_s);
     ASSERT_NE(tel, nullptr);
     EXPECT_TRUE(tel->alignment & Qt::AlignRight);
     EXPECT_DOUBLE_EQ(tel->rect.left(), 40.0);
     for (const report::ReportObject& o : title.objects)
-        EXPECT_NE(o.text, QStringLiteral("Orvantis"));
+        EXPECT_NE(o.text, u"Orvantis"_s);
 }
 
 TEST_F(ReportService, CompanyWithoutLayoutOrOptionsPrintsWithoutLetterhead)
@@ -237,30 +239,30 @@ TEST_F(ReportService, LetterheadTextsPrintTheCompanyRow)
     for (const report::PreparedPage& p : service.frxReport1.prepared().pages)
         for (const report::PreparedObject& o : p.objects)
             texts << o.text;
-    EXPECT_TRUE(texts.contains(QStringLiteral("Tel1 :0211"))) << texts.join(u'|').toStdString();
-    EXPECT_TRUE(texts.contains(QStringLiteral("فروشگاه"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(u"Tel1 :0211"_s)) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(u"فروشگاه"_s)) << texts.join(u'|').toStdString();
 }
 
 TEST_F(ReportService, AfterPrintStoresThePrinterAndTheDialogChoices)
 {
     report::PrintResult r;
     r.printed = true;
-    r.printerName = QStringLiteral("Receipt");
+    r.printerName = u"Receipt"_s;
     r.options.copies = 4;
     service.frxReport1AfterPrintReport(r);
     platform::UserSettings store;
-    EXPECT_EQ(store.read(QStringLiteral("PrintOption"), SettingKind::Text, QStringLiteral("PrinterName"))->toString(),
-              QStringLiteral("Receipt"));
-    EXPECT_FALSE(store.read(QStringLiteral("PrintOption"), SettingKind::Integer, QStringLiteral("PrintNumOfCopy")));
+    EXPECT_EQ(store.read(u"PrintOption"_s, SettingKind::Text, u"PrinterName"_s)->toString(),
+              u"Receipt"_s);
+    EXPECT_FALSE(store.read(u"PrintOption"_s, SettingKind::Integer, u"PrintNumOfCopy"_s));
 
     r.dialogShown = true;
     r.options.mode = report::PrintMode::Scale;
     service.frxReport1AfterPrintReport(r);
-    EXPECT_EQ(store.read(QStringLiteral("PrintOption"), SettingKind::Integer, QStringLiteral("PrintNumOfCopy"))->toInt(), 4);
-    EXPECT_EQ(store.read(QStringLiteral("PrintOption"), SettingKind::Integer, QStringLiteral("PrinterMode"))->toInt(), 3);
+    EXPECT_EQ(store.read(u"PrintOption"_s, SettingKind::Integer, u"PrintNumOfCopy"_s)->toInt(), 4);
+    EXPECT_EQ(store.read(u"PrintOption"_s, SettingKind::Integer, u"PrinterMode"_s)->toInt(), 3);
 
-    const WorkstationPrinterSettings read = report::ReadWorkstationPrinterSettings({QStringLiteral("Receipt")});
-    EXPECT_EQ(read.printerName, QStringLiteral("Receipt"));
+    const WorkstationPrinterSettings read = report::ReadWorkstationPrinterSettings({u"Receipt"_s});
+    EXPECT_EQ(read.printerName, u"Receipt"_s);
     EXPECT_EQ(read.copies, 4);
 }
 
@@ -268,19 +270,19 @@ TEST_F(ReportService, FaxWritesTheTiffWithTheLetterheadAndTheFaxFormDeletesIt)
 {
     addLetterhead();
     service.frxReport1.setDesign(page(210));
-    const QString file = inst->filePath(QStringLiteral("Users.fr3"));
+    const QString file = inst->filePath(u"Users.fr3"_s);
     service.frxReport1.saveToFile(file);
     service.frxReport1.loadFromFile(file);
 
     testsupport::ScriptedDialogs dialogs;
     bool sawTiff = false;
     dialogs.runner().answer([&](QDialog&) {
-        sawTiff = QFile::exists(TempFolder + QStringLiteral("Users.tif"));
+        sawTiff = QFile::exists(TempFolder + u"Users.tif"_s);
         return 0;
     });
     service.ShowMyReport(true, true);
     EXPECT_TRUE(sawTiff);
-    EXPECT_FALSE(QFile::exists(TempFolder + QStringLiteral("Users.tif")));
+    EXPECT_FALSE(QFile::exists(TempFolder + u"Users.tif"_s));
     EXPECT_EQ(service.frxReport1.design().pages.first().bands.first().kind, report::BandKind::ReportTitle);
 }
 
@@ -288,11 +290,11 @@ TEST_F(ReportService, DesignModeOpensNoPrintAndAddsNoLetterhead)
 {
     addLetterhead();
     service.frxReport1.setDesign(page(210));
-    service.PrinterName = QStringLiteral("Receipt");
-    master.engineConnection().exec(QStringLiteral("INSERT INTO RepGroup (Co_Id, RG_Name, IsSystemGroup) VALUES (:Co, 'سيستم', 1)"),
-                                   {{QStringLiteral("Co"), coId}});
-    master.engineConnection().exec(QStringLiteral("INSERT INTO RepGroup (Co_Id, RG_Name, IsSystemGroup) VALUES (:Co, 'من', 0)"),
-                                   {{QStringLiteral("Co"), coId}});
+    service.PrinterName = u"Receipt"_s;
+    master.engineConnection().exec(u"INSERT INTO RepGroup (Co_Id, RG_Name, IsSystemGroup) VALUES (:Co, 'سيستم', 1)"_s,
+                                   {{u"Co"_s, coId}});
+    master.engineConnection().exec(u"INSERT INTO RepGroup (Co_Id, RG_Name, IsSystemGroup) VALUES (:Co, 'من', 0)"_s,
+                                   {{u"Co"_s, coId}});
     report::ReportDesignMode = true;
     testsupport::ScriptedDialogs dialogs;
     int bands = 0;
@@ -306,7 +308,7 @@ TEST_F(ReportService, DesignModeOpensNoPrintAndAddsNoLetterhead)
     EXPECT_EQ(service.frxReport1.design().pages.first().bands.size(), 1);
     EXPECT_TRUE(service.PrinterName.isEmpty());
     EXPECT_EQ(service.DesignerRepGroupId,
-              master.engineConnection().scalar(QStringLiteral("SELECT RG_RowID FROM RepGroup WHERE IsSystemGroup = 0")).toInt());
+              master.engineConnection().scalar(u"SELECT RG_RowID FROM RepGroup WHERE IsSystemGroup = 0"_s).toInt());
 }
 
 TEST_F(ReportService, NewCompanysUsersTemplatePrintsTheUsers)
@@ -314,29 +316,29 @@ TEST_F(ReportService, NewCompanysUsersTemplatePrintsTheUsers)
     engine::Connection& c = master.engineConnection();
     server::core::storeDefaultTemplates(c, coId);
     server::core::storeDefaultTemplates(c, coId); // a second run adds nothing
-    const auto rows = c.query(QStringLiteral("SELECT RepFileData, RepFileSize, GroupID FROM RepItem WHERE Co_ID = :Co AND RepFileName = 'Users'"),
-                              {{QStringLiteral("Co"), coId}});
+    const auto rows = c.query(u"SELECT RepFileData, RepFileSize, GroupID FROM RepItem WHERE Co_ID = :Co AND RepFileName = 'Users'"_s,
+                              {{u"Co"_s, coId}});
     ASSERT_EQ(rows.rowCount(), 1);
-    const QByteArray data = rows.value(0, QStringLiteral("RepFileData")).toByteArray();
-    EXPECT_EQ(rows.value(0, QStringLiteral("RepFileSize")).toInt(), data.size());
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT IsSystemGroup FROM RepGroup WHERE RG_RowID = :G"),
-                       {{QStringLiteral("G"), rows.value(0, QStringLiteral("GroupID"))}}).toInt(), 1);
+    const QByteArray data = rows.value(0, u"RepFileData"_s).toByteArray();
+    EXPECT_EQ(rows.value(0, u"RepFileSize"_s).toInt(), data.size());
+    EXPECT_EQ(c.scalar(u"SELECT IsSystemGroup FROM RepGroup WHERE RG_RowID = :G"_s,
+                       {{u"G"_s, rows.value(0, u"GroupID"_s)}}).toInt(), 1);
 
     engine::ResultSet users;
-    users.columns = {QStringLiteral("User_code"), QStringLiteral("User_famil"), QStringLiteral("GW_NAME")};
-    users.rows = {{5001, QStringLiteral("زهرا کریمی"), QStringLiteral("فروش")},
-                  {5002, QStringLiteral("علی رضایی"), QStringLiteral("انبار")}};
+    users.columns = {u"User_code"_s, u"User_famil"_s, u"GW_NAME"_s};
+    users.rows = {{5001, u"زهرا کریمی"_s, u"فروش"_s},
+                  {5002, u"علی رضایی"_s, u"انبار"_s}};
     service.frxReport1.loadFromXml(data);
-    service.frxReport1.bindTable(QStringLiteral("Users"), users);
+    service.frxReport1.bindTable(u"Users"_s, users);
     service.frxReport1.prepare();
     QStringList texts;
     for (const report::PreparedPage& p : service.frxReport1.prepared().pages)
         for (const report::PreparedObject& o : p.objects)
             texts << o.text;
-    EXPECT_TRUE(texts.contains(QStringLiteral("علی رضایی")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("5001")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("تعداد کاربران: 2"))) << texts.join(u'|').toStdString();
-    EXPECT_TRUE(texts.contains(QStringLiteral("صفحه 1 از 1")));
+    EXPECT_TRUE(texts.contains(u"علی رضایی"_s));
+    EXPECT_TRUE(texts.contains(u"5001"_s));
+    EXPECT_TRUE(texts.contains(u"تعداد کاربران: 2"_s)) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(u"صفحه 1 از 1"_s));
 }
 
 } // namespace

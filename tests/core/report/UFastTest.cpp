@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // Reads only the global functions, as a template's expression does when it calls one.
@@ -57,16 +59,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ScriptFunctions, AmountWithAFractionOrASignIsAScriptError)
 {
-    EXPECT_THROW(run(QStringLiteral("SayNumberAtPersian(12.5)")), std::exception);
-    EXPECT_THROW(run(QStringLiteral("SayNumberAtPersian(-5)")), std::exception);
-    EXPECT_THROW(run(QStringLiteral("SayFarsiDateAtPersian('1402-05-03')")), std::exception);
+    EXPECT_THROW(run(u"SayNumberAtPersian(12.5)"_s), std::exception);
+    EXPECT_THROW(run(u"SayNumberAtPersian(-5)"_s), std::exception);
+    EXPECT_THROW(run(u"SayFarsiDateAtPersian('1402-05-03')"_s), std::exception);
 }
 
 TEST(ScriptFunctions, AcceptDatesAndAmountsInEveryForm)
 {
-    EXPECT_EQ(report::FarsiDate(QDate(2024, 3, 20)), QStringLiteral("1403/01/01"));
-    EXPECT_EQ(report::FarsiDate(QDateTime(QDate(2024, 3, 20), QTime(23, 59))), QStringLiteral("1403/01/01"));
-    EXPECT_EQ(report::FarsiDate(45371.5), QStringLiteral("1403/01/01")); // day number of 2024-03-20, noon
+    EXPECT_EQ(report::FarsiDate(QDate(2024, 3, 20)), u"1403/01/01"_s);
+    EXPECT_EQ(report::FarsiDate(QDateTime(QDate(2024, 3, 20), QTime(23, 59))), u"1403/01/01"_s);
+    EXPECT_EQ(report::FarsiDate(45371.5), u"1403/01/01"_s); // day number of 2024-03-20, noon
     EXPECT_EQ(report::FarsiDate(QVariant()), QString());
     EXPECT_EQ(report::SayNumberAtPersian(QVariant::fromValue(Currency::fromUnits(1000))),
               QString::fromUtf8("يک هزار"));
@@ -75,10 +77,10 @@ TEST(ScriptFunctions, AcceptDatesAndAmountsInEveryForm)
 TEST(ScriptFunctions, AreRegisteredWithSyntaxAndDescriptionForTheDesigner)
 {
     report::registerReportScriptFunctions();
-    const report::FunctionInfo* f = report::FunctionRegistry::global().find(QStringLiteral("FARSIDATE"));
+    const report::FunctionInfo* f = report::FunctionRegistry::global().find(u"FARSIDATE"_s);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->syntax, QStringLiteral("function FarsiDate(InDate:TDateTime): String"));
-    EXPECT_EQ(f->category, QStringLiteral("Vexaloom"));
+    EXPECT_EQ(f->syntax, u"function FarsiDate(InDate:TDateTime): String"_s);
+    EXPECT_EQ(f->category, u"Vexaloom"_s);
 }
 
 } // namespace

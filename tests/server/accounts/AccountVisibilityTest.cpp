@@ -4,6 +4,8 @@
 #include "server/accounts/AccountVisibility.h"
 #include "server/accounts/ChartOfAccounts.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace server::accounts;
 
 namespace
@@ -18,31 +20,30 @@ protected:
         for (const char* code :
              {"1", "1001", "10010001", "10010002", "1001000100001", "2", "2001", "20010001"})
             ASSERT_EQ(newAccount(QString::fromLatin1(code), true), AccountCreated) << code;
-        addUser(5001, QStringLiteral("ALL"));
-        addUser(5002, QStringLiteral("all "));
-        addUser(5003, QStringLiteral("1, 10010002,20010001"));
+        addUser(5001, u"ALL"_s);
+        addUser(5002, u"all "_s);
+        addUser(5003, u"1, 10010002,20010001"_s);
         addUser(5004, QVariant());
-        addUser(5005, QStringLiteral("ALL"), true);
-        addUser(5006, QStringLiteral("1001000100001"));
+        addUser(5005, u"ALL"_s, true);
+        addUser(5006, u"1001000100001"_s);
     }
     void addUser(int code, const QVariant& viAcc, bool deleted = false)
     {
         db->exec(
-            QStringLiteral(
-                "INSERT INTO Users (User_code, User_Name, Vi_Acc, User_IsDelete) VALUES (:C, :N, :V, :D)"),
-            {{QStringLiteral("C"), code},
-             {QStringLiteral("N"), QStringLiteral("u%1").arg(code)},
-             {QStringLiteral("V"), viAcc.isNull() ? QVariant(QMetaType::fromType<QString>()) : viAcc},
-             {QStringLiteral("D"), deleted ? 1 : 0}});
+            u"INSERT INTO Users (User_code, User_Name, Vi_Acc, User_IsDelete) VALUES (:C, :N, :V, :D)"_s,
+            {{u"C"_s, code},
+             {u"N"_s, u"u%1"_s.arg(code)},
+             {u"V"_s, viAcc.isNull() ? QVariant(QMetaType::fromType<QString>()) : viAcc},
+             {u"D"_s, deleted ? 1 : 0}});
     }
 };
 
 TEST_P(AccountVisibilityTest, OnlyListedCodesAndNothingForUnknownUsers)
 {
     const QStringList all{
-        QStringLiteral("1"),        QStringLiteral("1001"),          QStringLiteral("10010001"),
-        QStringLiteral("10010002"), QStringLiteral("1001000100001"), QStringLiteral("2"),
-        QStringLiteral("2001"),     QStringLiteral("20010001")};
+        u"1"_s,        u"1001"_s,          u"10010001"_s,
+        u"10010002"_s, u"1001000100001"_s, u"2"_s,
+        u"2001"_s,     u"20010001"_s};
     struct Case {
         const char* user;
         QStringList visible;
@@ -50,11 +51,11 @@ TEST_P(AccountVisibilityTest, OnlyListedCodesAndNothingForUnknownUsers)
         {"5001", all},
         {"5002", all}, // "ALL" in any case, blanks around it ignored
         {"5003",
-         {QStringLiteral("1"), QStringLiteral("10010002"),
-          QStringLiteral("20010001")}},              // a heading opens no child
+         {u"1"_s, u"10010002"_s,
+          u"20010001"_s}},              // a heading opens no child
         {"5004", {}},                                // no list
         {"5005", {}},                                // deleted user
-        {"5006", {QStringLiteral("1001000100001")}}, // no prefix of a listed code is visible
+        {"5006", {u"1001000100001"_s}}, // no prefix of a listed code is visible
         {"9999", {}},                                // no Users row: nothing, not everything
         {"", {}},
         {"5001 OR 1=1", {}}, // not a user code: bound, never part of the statement
@@ -91,20 +92,20 @@ TEST_P(AccountVisibilityTest, LevelListsFilterAndNarrowToTheParent)
 {
     auto codes = [](const engine::ResultSet& r) {
         QStringList out;
-        const int col = r.columnIndex(QStringLiteral("Acc_Code"));
+        const int col = r.columnIndex(u"Acc_Code"_s);
         for (const auto& row : r.rows)
             out << row[col].toString();
         return out;
     };
     EXPECT_EQ(
-        codes(visibleLevelAccounts(*db, QStringLiteral("5001"), 3)),
-        (QStringList{QStringLiteral("10010001"), QStringLiteral("10010002"), QStringLiteral("20010001")}));
-    EXPECT_EQ(codes(visibleLevelAccounts(*db, QStringLiteral("5001"), 3, QStringLiteral("2001"))),
-              QStringList{QStringLiteral("20010001")});
-    EXPECT_EQ(codes(visibleLevelAccounts(*db, QStringLiteral("5003"), 3, QStringLiteral("1001"))),
-              QStringList{QStringLiteral("10010002")});
-    EXPECT_TRUE(visibleLevelAccounts(*db, QStringLiteral("9999"), 1).isEmpty());
-    EXPECT_THROW(visibleLevelAccounts(*db, QStringLiteral("5001"), 5), std::invalid_argument);
+        codes(visibleLevelAccounts(*db, u"5001"_s, 3)),
+        (QStringList{u"10010001"_s, u"10010002"_s, u"20010001"_s}));
+    EXPECT_EQ(codes(visibleLevelAccounts(*db, u"5001"_s, 3, u"2001"_s)),
+              QStringList{u"20010001"_s});
+    EXPECT_EQ(codes(visibleLevelAccounts(*db, u"5003"_s, 3, u"1001"_s)),
+              QStringList{u"10010002"_s});
+    EXPECT_TRUE(visibleLevelAccounts(*db, u"9999"_s, 1).isEmpty());
+    EXPECT_THROW(visibleLevelAccounts(*db, u"5001"_s, 5), std::invalid_argument);
 }
 
 OUTLET_ON_ALL_ENGINES(AccountVisibilityTest);

@@ -2,6 +2,8 @@
 
 #include "server/accounts/ChartOfAccounts.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace server::accounts;
 
 namespace {
@@ -54,7 +56,7 @@ TEST(AccountCodeRules, NextChildCodeCountsOnInTheParentsSegment)
         EXPECT_EQ(nextChildCode(kStandard, QString::fromUtf8(c.parent), c.parentLevel, QString::fromUtf8(c.lastChild)),
                   QString::fromUtf8(c.next))
             << c.parent << " " << c.lastChild;
-    EXPECT_EQ(codeLevel(kStandard, nextChildCode(kStandard, QStringLiteral("1"), 1, QStringLiteral("1999"))), 0);
+    EXPECT_EQ(codeLevel(kStandard, nextChildCode(kStandard, u"1"_s, 1, u"1999"_s)), 0);
 }
 
 using ChartOfAccountsTest = AccountsFixture;
@@ -63,16 +65,16 @@ TEST_P(ChartOfAccountsTest, YearDatabaseCarriesTheStandardLevelLengths)
 {
     const LevelLengths l = readLevelLengths(*db);
     EXPECT_EQ(l.len, (std::array<int, 4>{1, 4, 8, 13}));
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Parent_len FROM Accounting_Lvl WHERE Acc_Lvl = 3")).toInt(), 4);
+    EXPECT_EQ(db->scalar(u"SELECT Parent_len FROM Accounting_Lvl WHERE Acc_Lvl = 3"_s).toInt(), 4);
 }
 
 TEST_P(ChartOfAccountsTest, NewAccountCodesAndNothingLeftOnRefusal)
 {
-    ASSERT_EQ(newAccount(QStringLiteral("1")), AccountCreated);
-    ASSERT_EQ(newAccount(QStringLiteral("1001")), AccountCreated);
-    ASSERT_EQ(newAccount(QStringLiteral("10010001"), false), AccountCreated); // subsidiary without children
-    ASSERT_EQ(newAccount(QStringLiteral("10010002"), true), AccountCreated);
-    const qint64 before = count(QStringLiteral("Accounting_Code"));
+    ASSERT_EQ(newAccount(u"1"_s), AccountCreated);
+    ASSERT_EQ(newAccount(u"1001"_s), AccountCreated);
+    ASSERT_EQ(newAccount(u"10010001"_s, false), AccountCreated); // subsidiary without children
+    ASSERT_EQ(newAccount(u"10010002"_s, true), AccountCreated);
+    const qint64 before = count(u"Accounting_Code"_s);
     struct Case {
         const char* code;
         int message;
@@ -87,67 +89,67 @@ TEST_P(ChartOfAccountsTest, NewAccountCodesAndNothingLeftOnRefusal)
     };
     for (const Case& c : cases)
         EXPECT_EQ(newAccount(QString::fromUtf8(c.code)), c.message) << c.code;
-    EXPECT_EQ(count(QStringLiteral("Accounting_Code")), before);
-    EXPECT_EQ(newAccount(QStringLiteral("1001000200001")), AccountCreated);
+    EXPECT_EQ(count(u"Accounting_Code"_s), before);
+    EXPECT_EQ(newAccount(u"1001000200001"_s), AccountCreated);
 }
 
 TEST_P(ChartOfAccountsTest, DuplicateCodeFailsNamingThePrimaryKey)
 {
-    ASSERT_EQ(newAccount(QStringLiteral("1")), AccountCreated);
+    ASSERT_EQ(newAccount(u"1"_s), AccountCreated);
     try {
-        newAccount(QStringLiteral("1"));
+        newAccount(u"1"_s);
         FAIL() << "a duplicate code was accepted";
     } catch (const engine::EngineError& e) {
-        EXPECT_EQ(e.constraint(), QStringLiteral("PK_Accounting_Code"));
+        EXPECT_EQ(e.constraint(), u"PK_Accounting_Code"_s);
     }
-    EXPECT_EQ(count(QStringLiteral("Accounting_Code")), 1);
+    EXPECT_EQ(count(u"Accounting_Code"_s), 1);
 }
 
 TEST_P(ChartOfAccountsTest, PostedAccountReceivesNoChild)
 {
-    ASSERT_EQ(newAccount(QStringLiteral("1")), AccountCreated);
-    ASSERT_EQ(newAccount(QStringLiteral("1001")), AccountCreated);
-    ASSERT_EQ(newAccount(QStringLiteral("10010001"), true), AccountCreated);
-    const int a = db->call(QStringLiteral("New_Heads;1"), {{QStringLiteral("Sg_NuSanad"), 0}}).returnValue;
-    ASSERT_GT(db->call(QStringLiteral("N_Sanad_Record;1"),
-                       {{QStringLiteral("Num"), a}, {QStringLiteral("Acc_Code"), QStringLiteral("10010001")},
-                        {QStringLiteral("Type"), 0}, {QStringLiteral("price"), 10000}, {QStringLiteral("NOTE"), QString()}})
+    ASSERT_EQ(newAccount(u"1"_s), AccountCreated);
+    ASSERT_EQ(newAccount(u"1001"_s), AccountCreated);
+    ASSERT_EQ(newAccount(u"10010001"_s, true), AccountCreated);
+    const int a = db->call(u"New_Heads;1"_s, {{u"Sg_NuSanad"_s, 0}}).returnValue;
+    ASSERT_GT(db->call(u"N_Sanad_Record;1"_s,
+                       {{u"Num"_s, a}, {u"Acc_Code"_s, u"10010001"_s},
+                        {u"Type"_s, 0}, {u"price"_s, 10000}, {u"NOTE"_s, QString()}})
                   .returnValue,
               0);
-    EXPECT_EQ(newAccount(QStringLiteral("1001000100001")), AccountParentPosted);
-    EXPECT_TRUE(isPostable(*db, QStringLiteral("10010001")));
+    EXPECT_EQ(newAccount(u"1001000100001"_s), AccountParentPosted);
+    EXPECT_TRUE(isPostable(*db, u"10010001"_s));
 }
 
 TEST_P(ChartOfAccountsTest, ChildTakesTheGroupsNatureAndEndsTheParentsPostability)
 {
-    ASSERT_EQ(newAccount(QStringLiteral("3")), AccountCreated);
-    ASSERT_EQ(newAccount(QStringLiteral("3001")), AccountCreated);
-    ASSERT_EQ(newAccount(QStringLiteral("30010001"), true), AccountCreated);
-    EXPECT_FALSE(isPostable(*db, QStringLiteral("3001"))) << "a general account is never postable";
-    EXPECT_TRUE(isPostable(*db, QStringLiteral("30010001")));
-    EXPECT_TRUE(canHaveChildren(*db, QStringLiteral("30010001")));
-    ASSERT_EQ(newAccount(QStringLiteral("3001000100001"), true, QStringLiteral("  صندوق  ")), AccountCreated);
-    EXPECT_FALSE(isPostable(*db, QStringLiteral("30010001")));
-    EXPECT_TRUE(isPostable(*db, QStringLiteral("3001000100001")));
-    EXPECT_FALSE(canHaveChildren(*db, QStringLiteral("3001000100001"))) << "a detail account has no children";
-    const auto row = db->query(QStringLiteral("SELECT Status, Acc_Type, Has_Child FROM Accounting_Code WHERE Acc_Code = :C"),
-                               {{QStringLiteral("C"), QStringLiteral("3001000100001")}});
-    EXPECT_EQ(row.value(0, QStringLiteral("Status")).toString(), QStringLiteral("0"));
-    EXPECT_EQ(row.value(0, QStringLiteral("Acc_Type")).toInt(), 1);
-    EXPECT_EQ(accountName(*db, QStringLiteral("3001000100001")), QStringLiteral("صندوق"));
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM V_Tafzil")).toInt(), 1);
+    ASSERT_EQ(newAccount(u"3"_s), AccountCreated);
+    ASSERT_EQ(newAccount(u"3001"_s), AccountCreated);
+    ASSERT_EQ(newAccount(u"30010001"_s, true), AccountCreated);
+    EXPECT_FALSE(isPostable(*db, u"3001"_s)) << "a general account is never postable";
+    EXPECT_TRUE(isPostable(*db, u"30010001"_s));
+    EXPECT_TRUE(canHaveChildren(*db, u"30010001"_s));
+    ASSERT_EQ(newAccount(u"3001000100001"_s, true, u"  صندوق  "_s), AccountCreated);
+    EXPECT_FALSE(isPostable(*db, u"30010001"_s));
+    EXPECT_TRUE(isPostable(*db, u"3001000100001"_s));
+    EXPECT_FALSE(canHaveChildren(*db, u"3001000100001"_s)) << "a detail account has no children";
+    const auto row = db->query(u"SELECT Status, Acc_Type, Has_Child FROM Accounting_Code WHERE Acc_Code = :C"_s,
+                               {{u"C"_s, u"3001000100001"_s}});
+    EXPECT_EQ(row.value(0, u"Status"_s).toString(), u"0"_s);
+    EXPECT_EQ(row.value(0, u"Acc_Type"_s).toInt(), 1);
+    EXPECT_EQ(accountName(*db, u"3001000100001"_s), u"صندوق"_s);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM V_Tafzil"_s).toInt(), 1);
 }
 
 TEST_P(ChartOfAccountsTest, LookupsOfMissingCodesAreEmpty)
 {
-    ASSERT_EQ(newAccount(QStringLiteral("1")), AccountCreated);
-    EXPECT_EQ(lastChildCode(*db, QStringLiteral("1")), QString());
-    EXPECT_EQ(accountName(*db, QStringLiteral("9")), QString());
-    EXPECT_FALSE(canHaveChildren(*db, QStringLiteral("9")));
-    EXPECT_FALSE(isPostable(*db, QStringLiteral("9")));
-    ASSERT_EQ(newAccount(QStringLiteral("1004")), AccountCreated);
-    ASSERT_EQ(newAccount(QStringLiteral("1002")), AccountCreated);
-    EXPECT_EQ(lastChildCode(*db, QStringLiteral("1")), QStringLiteral("1004"));
+    ASSERT_EQ(newAccount(u"1"_s), AccountCreated);
+    EXPECT_EQ(lastChildCode(*db, u"1"_s), QString());
+    EXPECT_EQ(accountName(*db, u"9"_s), QString());
+    EXPECT_FALSE(canHaveChildren(*db, u"9"_s));
+    EXPECT_FALSE(isPostable(*db, u"9"_s));
+    ASSERT_EQ(newAccount(u"1004"_s), AccountCreated);
+    ASSERT_EQ(newAccount(u"1002"_s), AccountCreated);
+    EXPECT_EQ(lastChildCode(*db, u"1"_s), u"1004"_s);
 }
 
 OUTLET_ON_ALL_ENGINES(ChartOfAccountsTest);
@@ -158,14 +160,14 @@ namespace {
 
 TEST_P(ChartOfAccountsTest, ChartSurvivesBackupAndRestore)
 {
-    ASSERT_EQ(newAccount(QStringLiteral("1")), AccountCreated);
-    ASSERT_EQ(newAccount(QStringLiteral("1001")), AccountCreated);
+    ASSERT_EQ(newAccount(u"1"_s), AccountCreated);
+    ASSERT_EQ(newAccount(u"1001"_s), AccountCreated);
     db.reset();
-    const QString file = inst->filePath(QStringLiteral("year.vxb"));
-    inst->engine().backup(QStringLiteral("Shop_1403"), file);
-    inst->engine().restore(file, QStringLiteral("Shop_1404"));
-    auto restored = inst->connect(QStringLiteral("Shop_1404"));
-    EXPECT_EQ(restored->scalar(QStringLiteral("SELECT COUNT(*) FROM Accounting_Code")).toInt(), 2);
+    const QString file = inst->filePath(u"year.vxb"_s);
+    inst->engine().backup(u"Shop_1403"_s, file);
+    inst->engine().restore(file, u"Shop_1404"_s);
+    auto restored = inst->connect(u"Shop_1404"_s);
+    EXPECT_EQ(restored->scalar(u"SELECT COUNT(*) FROM Accounting_Code"_s).toInt(), 2);
     EXPECT_EQ(readLevelLengths(*restored).len, (std::array<int, 4>{1, 4, 8, 13}));
 }
 

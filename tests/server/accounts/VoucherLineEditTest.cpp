@@ -10,6 +10,8 @@
 #include "server/company/Companies.h"
 #include "server/core/DefaultTemplates.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace server::accounts;
 
 namespace
@@ -18,7 +20,7 @@ using testsupport::kBank;
 using testsupport::kCash;
 using testsupport::kGeneral;
 
-const QString kSales = QStringLiteral("40010001");
+const QString kSales = u"40010001"_s;
 
 qint64 units(qint64 n)
 {
@@ -34,45 +36,45 @@ protected:
         server::company::registerCompanyServer(); // Years in the master database
         registerVoucherLineEdit();
         AccountsFixture::SetUp();
-        const auto head = db->call(QStringLiteral("New_Heads;1"), {{QStringLiteral("Sg_NuSanad"), 0}});
+        const auto head = db->call(u"New_Heads;1"_s, {{u"Sg_NuSanad"_s, 0}});
         aNum = head.returnValue;
-        mNum = head.output(QStringLiteral("M_Num")).toLongLong();
-        debitLine = addLine(kCash, 0, units(1000), QStringLiteral("فروش نقدي"));
-        creditLine = addLine(kSales, 1, units(1000), QStringLiteral("فروش"));
+        mNum = head.output(u"M_Num"_s).toLongLong();
+        debitLine = addLine(kCash, 0, units(1000), u"فروش نقدي"_s);
+        creditLine = addLine(kSales, 1, units(1000), u"فروش"_s);
     }
     qint64 addLine(const QString& acc, int type, qint64 raw, const QString& note)
     {
-        const auto r = db->call(QStringLiteral("N_Sanad_Record;1"), {{QStringLiteral("Num"), aNum},
-                                                                     {QStringLiteral("Acc_Code"), acc},
-                                                                     {QStringLiteral("Type"), type},
-                                                                     {QStringLiteral("price"), raw},
-                                                                     {QStringLiteral("NOTE"), note},
-                                                                     {QStringLiteral("message"), 0}});
+        const auto r = db->call(u"N_Sanad_Record;1"_s, {{u"Num"_s, aNum},
+                                                                     {u"Acc_Code"_s, acc},
+                                                                     {u"Type"_s, type},
+                                                                     {u"price"_s, raw},
+                                                                     {u"NOTE"_s, note},
+                                                                     {u"message"_s, 0}});
         EXPECT_GT(r.returnValue, 0);
-        return r.output(QStringLiteral("ID")).toLongLong();
+        return r.output(u"ID"_s).toLongLong();
     }
     engine::ProcResult edit(qint64 id, const QString& acc, QVariant type, qint64 raw,
-                            const QString& note = QStringLiteral("شرح"), const QVariant& comment = QVariant())
+                            const QString& note = u"شرح"_s, const QVariant& comment = QVariant())
     {
-        return db->call(QStringLiteral("Edit_Sanad_Record;1"), {{QStringLiteral("ID"), id},
-                                                                {QStringLiteral("Acc_Code"), acc},
-                                                                {QStringLiteral("Type"), type},
-                                                                {QStringLiteral("price"), raw},
-                                                                {QStringLiteral("NOTE"), note},
-                                                                {QStringLiteral("Comment"), comment}});
+        return db->call(u"Edit_Sanad_Record;1"_s, {{u"ID"_s, id},
+                                                                {u"Acc_Code"_s, acc},
+                                                                {u"Type"_s, type},
+                                                                {u"price"_s, raw},
+                                                                {u"NOTE"_s, note},
+                                                                {u"Comment"_s, comment}});
     }
     std::pair<qint64, qint64> turnover(const QString& acc)
     {
         const auto r =
-            db->query(QStringLiteral("SELECT Bedeh, Bestan FROM Accounting_Code WHERE Acc_Code = :A"),
-                      {{QStringLiteral("A"), acc}});
+            db->query(u"SELECT Bedeh, Bestan FROM Accounting_Code WHERE Acc_Code = :A"_s,
+                      {{u"A"_s, acc}});
         return {r.rows[0][0].toLongLong(), r.rows[0][1].toLongLong()};
     }
     std::tuple<qint64, qint64, int> totals()
     {
         const auto r =
-            db->query(QStringLiteral("SELECT T_BEDEH, T_BESTAN, Balance FROM HeadS WHERE A_Num = :A"),
-                      {{QStringLiteral("A"), aNum}});
+            db->query(u"SELECT T_BEDEH, T_BESTAN, Balance FROM HeadS WHERE A_Num = :A"_s,
+                      {{u"A"_s, aNum}});
         return {r.rows[0][0].toLongLong(), r.rows[0][1].toLongLong(), r.rows[0][2].toInt()};
     }
     // Everything an edit may touch, as text.
@@ -95,9 +97,9 @@ protected:
     {
         auto master = inst->connect();
         master->exec(
-            QStringLiteral("INSERT INTO Years (Co_Id, Year_Name, Year_DbNAme, Create_Next_Year, Trans_Hesab) "
-                           "VALUES (1, '1403', 'Shop_1403', :C, :T)"),
-            {{QStringLiteral("C"), createNext}, {QStringLiteral("T"), transHesab}});
+            u"INSERT INTO Years (Co_Id, Year_Name, Year_DbNAme, Create_Next_Year, Trans_Hesab) "
+                           "VALUES (1, '1403', 'Shop_1403', :C, :T)"_s,
+            {{u"C"_s, createNext}, {u"T"_s, transHesab}});
     }
 
     qint64 aNum = 0;
@@ -109,17 +111,17 @@ protected:
 TEST_P(VoucherLineEditTest, AmountChangeKeepsTheLineAndMovesTurnoverAndTotals)
 {
     const auto r =
-        edit(debitLine, kCash, 0, units(1200), QStringLiteral("  شرح تازه "), QStringLiteral("توضيح"));
+        edit(debitLine, kCash, 0, units(1200), u"  شرح تازه "_s, u"توضيح"_s);
     EXPECT_EQ(r.returnValue, LineEditedInPlace);
-    EXPECT_EQ(r.output(QStringLiteral("ID")).toLongLong(), debitLine);
+    EXPECT_EQ(r.output(u"ID"_s).toLongLong(), debitLine);
     const auto line =
-        db->query(QStringLiteral("SELECT BEDEH, BESTAN, NOTE, Comment FROM Sanad WHERE ID = :ID"),
-                  {{QStringLiteral("ID"), debitLine}});
+        db->query(u"SELECT BEDEH, BESTAN, NOTE, Comment FROM Sanad WHERE ID = :ID"_s,
+                  {{u"ID"_s, debitLine}});
     ASSERT_EQ(line.rowCount(), 1);
     EXPECT_EQ(line.rows[0][0].toLongLong(), units(1200));
     EXPECT_EQ(line.rows[0][1].toLongLong(), 0);
-    EXPECT_EQ(line.rows[0][2].toString(), QStringLiteral("شرح تازه"));
-    EXPECT_EQ(line.rows[0][3].toString(), QStringLiteral("توضيح"));
+    EXPECT_EQ(line.rows[0][2].toString(), u"شرح تازه"_s);
+    EXPECT_EQ(line.rows[0][3].toString(), u"توضيح"_s);
     EXPECT_EQ(turnover(kCash), std::make_pair(units(1200), qint64(0)));
     EXPECT_EQ(totals(), std::make_tuple(units(1200), units(1000), 0));
 }
@@ -141,18 +143,18 @@ TEST_P(VoucherLineEditTest, SideOrAccountChangeReplacesTheLine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const qint64 id = addLine(kCash, 0, units(500), QStringLiteral("دستي"));
+        const qint64 id = addLine(kCash, 0, units(500), u"دستي"_s);
         const auto r = edit(id, c.acc, c.type, units(700));
         ASSERT_EQ(r.returnValue, LineReplaced);
-        const qint64 newId = r.output(QStringLiteral("ID")).toLongLong();
+        const qint64 newId = r.output(u"ID"_s).toLongLong();
         EXPECT_NE(newId, id);
-        EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Sanad WHERE ID = :ID"),
-                             {{QStringLiteral("ID"), id}})
+        EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM Sanad WHERE ID = :ID"_s,
+                             {{u"ID"_s, id}})
                       .toInt(),
                   0);
         const auto line =
-            db->query(QStringLiteral("SELECT Acc_Code, Type, BEDEH, BESTAN, Num FROM Sanad WHERE ID = :ID"),
-                      {{QStringLiteral("ID"), newId}});
+            db->query(u"SELECT Acc_Code, Type, BEDEH, BESTAN, Num FROM Sanad WHERE ID = :ID"_s,
+                      {{u"ID"_s, newId}});
         ASSERT_EQ(line.rowCount(), 1);
         EXPECT_EQ(line.rows[0][0].toString(), c.acc);
         EXPECT_EQ(line.rows[0][1].toInt(), c.type);
@@ -163,21 +165,21 @@ TEST_P(VoucherLineEditTest, SideOrAccountChangeReplacesTheLine)
         EXPECT_EQ(turnover(kBank), c.bank);
         EXPECT_EQ(totals(), std::make_tuple(units(1000) + c.bedeh, units(1000) + c.bestan, 0));
         // Back to the starting point for the next case.
-        db->call(QStringLiteral("D_Sanad_Record;1"), {{QStringLiteral("ID"), newId}});
+        db->call(u"D_Sanad_Record;1"_s, {{u"ID"_s, newId}});
     }
 }
 
 TEST_P(VoucherLineEditTest, RefusalsChangeNothing)
 {
-    const qint64 systemLine = addLine(kBank, 0, units(10), QStringLiteral("سيستم"));
-    db->exec(QStringLiteral("UPDATE Sanad SET Edit_FLag = 1 WHERE ID = :ID"),
-             {{QStringLiteral("ID"), systemLine}});
-    const qint64 postedLine = addLine(kBank, 0, units(20), QStringLiteral("فاکتور"));
-    db->exec(QStringLiteral("UPDATE Sanad SET Auto_Create = 1 WHERE ID = :ID"),
-             {{QStringLiteral("ID"), postedLine}});
-    const qint64 ticked = addLine(kBank, 1, units(30), QStringLiteral("بانک"));
-    db->exec(QStringLiteral("INSERT INTO D_VB (Nu_A_Sanad, Sanad_ID, Verified) VALUES (:A, :ID, 1)"),
-             {{QStringLiteral("A"), aNum}, {QStringLiteral("ID"), ticked}});
+    const qint64 systemLine = addLine(kBank, 0, units(10), u"سيستم"_s);
+    db->exec(u"UPDATE Sanad SET Edit_FLag = 1 WHERE ID = :ID"_s,
+             {{u"ID"_s, systemLine}});
+    const qint64 postedLine = addLine(kBank, 0, units(20), u"فاکتور"_s);
+    db->exec(u"UPDATE Sanad SET Auto_Create = 1 WHERE ID = :ID"_s,
+             {{u"ID"_s, postedLine}});
+    const qint64 ticked = addLine(kBank, 1, units(30), u"بانک"_s);
+    db->exec(u"INSERT INTO D_VB (Nu_A_Sanad, Sanad_ID, Verified) VALUES (:A, :ID, 1)"_s,
+             {{u"A"_s, aNum}, {u"ID"_s, ticked}});
     struct Case {
         const char* what;
         qint64 id;
@@ -192,7 +194,7 @@ TEST_P(VoucherLineEditTest, RefusalsChangeNothing)
         {"document line, side", postedLine, kBank, 1, units(20), EditLineMadeBySystem},
         {"reconciled line", ticked, kBank, 1, units(30), EditLineReconciled},
         {"not postable", debitLine, kGeneral, 0, units(5), EditLineNotPostable},
-        {"unknown account", debitLine, QStringLiteral("99999999"), 0, units(5), EditLineNotPostable},
+        {"unknown account", debitLine, u"99999999"_s, 0, units(5), EditLineNotPostable},
         {"no side", debitLine, kCash, QVariant(), units(5), EditLineBadSide},
         {"bad side", debitLine, kCash, 2, units(5), EditLineBadSide},
         {"zero amount", debitLine, kCash, 0, 0, EditLineBadAmount},
@@ -205,19 +207,19 @@ TEST_P(VoucherLineEditTest, RefusalsChangeNothing)
         EXPECT_EQ(snapshot(), before);
     }
     // The words of a document's line may still change.
-    EXPECT_EQ(edit(postedLine, kBank, 0, units(20), QStringLiteral("شرح فاکتور")).returnValue,
+    EXPECT_EQ(edit(postedLine, kBank, 0, units(20), u"شرح فاکتور"_s).returnValue,
               LineEditedInPlace);
 }
 
 TEST_P(VoucherLineEditTest, FinalisedVoucherAndClosedYearRefuse)
 {
-    ASSERT_EQ(db->call(QStringLiteral("Sodore_Sanad;1"), {{QStringLiteral("M_Num"), mNum}}).returnValue,
+    ASSERT_EQ(db->call(u"Sodore_Sanad;1"_s, {{u"M_Num"_s, mNum}}).returnValue,
               Finalised);
     QString before = snapshot();
     EXPECT_EQ(edit(debitLine, kCash, 0, units(5)).returnValue, EditLineInFinalVoucher);
     EXPECT_EQ(snapshot(), before);
-    ASSERT_EQ(db->call(QStringLiteral("De_Sodore_Sanad;1"),
-                       {{QStringLiteral("M_Num"), mNum}, {QStringLiteral("Del_VB"), 1}})
+    ASSERT_EQ(db->call(u"De_Sodore_Sanad;1"_s,
+                       {{u"M_Num"_s, mNum}, {u"Del_VB"_s, 1}})
                   .returnValue,
               Unfinalised);
 
@@ -236,13 +238,13 @@ TEST_P(VoucherLineEditTest, EveryVoucherChangeIsRefusedInAClosedYear)
         const char* procedure;
         engine::Params params;
     } calls[] = {
-        {"New_Heads;1", {{QStringLiteral("Sg_NuSanad"), 0}}},
-        {"N_Sanad_Record;1", {{QStringLiteral("Num"), aNum}, {QStringLiteral("Acc_Code"), kCash},
-                              {QStringLiteral("Type"), 0}, {QStringLiteral("price"), units(1)},
-                              {QStringLiteral("NOTE"), QStringLiteral("x")}, {QStringLiteral("message"), 0}}},
-        {"D_Sanad_Record;1", {{QStringLiteral("ID"), debitLine}}},
-        {"Sodore_Sanad;1", {{QStringLiteral("M_Num"), mNum}}},
-        {"Del_Sanad;1", {{QStringLiteral("Sanad_Nu"), mNum}}},
+        {"New_Heads;1", {{u"Sg_NuSanad"_s, 0}}},
+        {"N_Sanad_Record;1", {{u"Num"_s, aNum}, {u"Acc_Code"_s, kCash},
+                              {u"Type"_s, 0}, {u"price"_s, units(1)},
+                              {u"NOTE"_s, u"x"_s}, {u"message"_s, 0}}},
+        {"D_Sanad_Record;1", {{u"ID"_s, debitLine}}},
+        {"Sodore_Sanad;1", {{u"M_Num"_s, mNum}}},
+        {"Del_Sanad;1", {{u"Sanad_Nu"_s, mNum}}},
     };
     for (const auto& c : calls) {
         const auto r = db->call(QLatin1String(c.procedure), c.params);
@@ -257,7 +259,7 @@ TEST_P(VoucherLineEditTest, YearIsClosedOnlyWithTheNextYearAndCarriedBalances)
     auto master = inst->connect();
     for (const auto& [next, carried, closed] :
          {std::tuple{1, 0, false}, std::tuple{0, 1, false}, std::tuple{1, 1, true}}) {
-        master->exec(QStringLiteral("DELETE FROM Years"));
+        master->exec(u"DELETE FROM Years"_s);
         addYearRow(next, carried);
         EXPECT_EQ(yearIsClosed(*db), closed) << next << carried;
     }
@@ -265,17 +267,17 @@ TEST_P(VoucherLineEditTest, YearIsClosedOnlyWithTheNextYearAndCarriedBalances)
 
 TEST_P(VoucherLineEditTest, PrintRowsBindTheVoucherKeyAndTheDefaultTemplatePrintsThem)
 {
-    const auto other = db->call(QStringLiteral("New_Heads;1"), {{QStringLiteral("Sg_NuSanad"), 0}});
-    db->call(QStringLiteral("N_Sanad_Record;1"), {{QStringLiteral("Num"), other.returnValue},
-                                                  {QStringLiteral("Acc_Code"), kBank},
-                                                  {QStringLiteral("Type"), 0},
-                                                  {QStringLiteral("price"), units(3)},
-                                                  {QStringLiteral("NOTE"), QStringLiteral("ديگر")}});
+    const auto other = db->call(u"New_Heads;1"_s, {{u"Sg_NuSanad"_s, 0}});
+    db->call(u"N_Sanad_Record;1"_s, {{u"Num"_s, other.returnValue},
+                                                  {u"Acc_Code"_s, kBank},
+                                                  {u"Type"_s, 0},
+                                                  {u"price"_s, units(3)},
+                                                  {u"NOTE"_s, u"ديگر"_s}});
     const engine::ResultSet rows = voucherPrintRows(*db, aNum);
     ASSERT_EQ(rows.rowCount(), 2);
-    EXPECT_EQ(rows.value(0, QStringLiteral("Acc_Code")).toString(), kCash) << "debit lines first";
-    EXPECT_EQ(rows.value(1, QStringLiteral("Acc_Code")).toString(), kSales);
-    EXPECT_EQ(rows.value(0, QStringLiteral("M_Num")).toLongLong(), mNum);
+    EXPECT_EQ(rows.value(0, u"Acc_Code"_s).toString(), kCash) << "debit lines first";
+    EXPECT_EQ(rows.value(1, u"Acc_Code"_s).toString(), kSales);
+    EXPECT_EQ(rows.value(0, u"M_Num"_s).toLongLong(), mNum);
 
     QByteArray data;
     for (const auto& t : server::core::defaultTemplates())
@@ -284,18 +286,18 @@ TEST_P(VoucherLineEditTest, PrintRowsBindTheVoucherKeyAndTheDefaultTemplatePrint
     ASSERT_FALSE(data.isEmpty());
     report::Report rep;
     rep.loadFromXml(data);
-    EXPECT_EQ(rep.design().name, QStringLiteral("Repsanad"));
-    rep.bindTable(QStringLiteral("heads"), rows, voucherPrintMoneyFields());
-    ASSERT_TRUE(rep.setObjectText(QStringLiteral("Name"), QStringLiteral("  قطعي شده")));
+    EXPECT_EQ(rep.design().name, u"Repsanad"_s);
+    rep.bindTable(u"heads"_s, rows, voucherPrintMoneyFields());
+    ASSERT_TRUE(rep.setObjectText(u"Name"_s, u"  قطعي شده"_s));
     rep.prepare();
     ASSERT_EQ(rep.prepared().pageCount(), 1);
     const report::PreparedPage& page = rep.prepared().pages[0];
     EXPECT_TRUE(page.containsText(kCash));
     EXPECT_TRUE(page.containsText(kSales));
-    EXPECT_TRUE(page.containsText(QStringLiteral("قطعي شده")));
-    EXPECT_TRUE(page.containsText(QStringLiteral("1,000")))
-        << page.texts().join(QStringLiteral(" / ")).toStdString();
-    EXPECT_TRUE(page.containsText(QStringLiteral("شماره سند : ") + QString::number(mNum)));
+    EXPECT_TRUE(page.containsText(u"قطعي شده"_s));
+    EXPECT_TRUE(page.containsText(u"1,000"_s))
+        << page.texts().join(u" / "_s).toStdString();
+    EXPECT_TRUE(page.containsText(u"شماره سند : "_s + QString::number(mNum)));
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <set>
 #include <thread>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace server::accounts;
 
 namespace {
@@ -20,52 +22,52 @@ protected:
     void SetUp() override
     {
         AccountsFixture::SetUp();
-        for (const QString& code : {QStringLiteral("1"), kGeneral, kCash, kBank})
+        for (const QString& code : {u"1"_s, kGeneral, kCash, kBank})
             ASSERT_EQ(newAccount(code, false), AccountCreated);
     }
 
-    int newHeads(int proposed = 0, const QString& proc = QStringLiteral("New_Heads;1"),
-                 const QString& param = QStringLiteral("Sg_NuSanad"))
+    int newHeads(int proposed = 0, const QString& proc = u"New_Heads;1"_s,
+                 const QString& param = u"Sg_NuSanad"_s)
     {
         return db->call(proc, {{param, proposed}}).returnValue;
     }
     // The A_Num of the voucher shown as mNum.
-    int aNum(int mNum, const QString& heads = QStringLiteral("HeadS"))
+    int aNum(int mNum, const QString& heads = u"HeadS"_s)
     {
-        return db->scalar(QStringLiteral("SELECT A_Num FROM ") + heads + QStringLiteral(" WHERE M_Num = :M"),
-                          {{QStringLiteral("M"), mNum}})
+        return db->scalar(u"SELECT A_Num FROM "_s + heads + u" WHERE M_Num = :M"_s,
+                          {{u"M"_s, mNum}})
             .toInt();
     }
-    int addLine(int a, const QString& acc, int type, qint64 raw, const QString& proc = QStringLiteral("N_Sanad_Record;1"),
-                const QString& headerParam = QStringLiteral("Num"))
+    int addLine(int a, const QString& acc, int type, qint64 raw, const QString& proc = u"N_Sanad_Record;1"_s,
+                const QString& headerParam = u"Num"_s)
     {
-        return db->call(proc, {{headerParam, a}, {QStringLiteral("Acc_Code"), acc}, {QStringLiteral("Type"), type},
-                               {QStringLiteral("price"), QVariant::fromValue(Currency::fromRaw(raw))},
-                               {QStringLiteral("Comment"), QVariant()}, {QStringLiteral("ExpenseCenter"), QVariant()},
-                               {QStringLiteral("NOTE"), QStringLiteral(" شرح ")}, {QStringLiteral("message"), 0}})
+        return db->call(proc, {{headerParam, a}, {u"Acc_Code"_s, acc}, {u"Type"_s, type},
+                               {u"price"_s, QVariant::fromValue(Currency::fromRaw(raw))},
+                               {u"Comment"_s, QVariant()}, {u"ExpenseCenter"_s, QVariant()},
+                               {u"NOTE"_s, u" شرح "_s}, {u"message"_s, 0}})
             .returnValue;
     }
-    int finalise(int mNum, const QString& proc = QStringLiteral("Sodore_Sanad;1"))
+    int finalise(int mNum, const QString& proc = u"Sodore_Sanad;1"_s)
     {
-        const auto r = db->call(proc, {{QStringLiteral("M_Num"), mNum}, {QStringLiteral("S_Date"), QDateTime(QDate(2025, 3, 21), {})}});
-        EXPECT_EQ(r.returnValue, r.output(QStringLiteral("Mes")).toInt());
-        return r.output(QStringLiteral("Mes")).toInt();
+        const auto r = db->call(proc, {{u"M_Num"_s, mNum}, {u"S_Date"_s, QDateTime(QDate(2025, 3, 21), {})}});
+        EXPECT_EQ(r.returnValue, r.output(u"Mes"_s).toInt());
+        return r.output(u"Mes"_s).toInt();
     }
     int unfinalise(int mNum, bool delVb)
     {
-        const auto r = db->call(QStringLiteral("De_Sodore_Sanad;1"), {{QStringLiteral("M_Num"), mNum}, {QStringLiteral("Del_VB"), delVb}});
-        return r.output(QStringLiteral("Msg")).toInt();
+        const auto r = db->call(u"De_Sodore_Sanad;1"_s, {{u"M_Num"_s, mNum}, {u"Del_VB"_s, delVb}});
+        return r.output(u"Msg"_s).toInt();
     }
     int fixed(int mNum)
     {
-        return db->scalar(QStringLiteral("SELECT Fiexd FROM HeadS WHERE M_Num = :M"), {{QStringLiteral("M"), mNum}}).toInt();
+        return db->scalar(u"SELECT Fiexd FROM HeadS WHERE M_Num = :M"_s, {{u"M"_s, mNum}}).toInt();
     }
     qint64 column(const QString& sql) { return db->scalar(sql).toLongLong(); }
     // A balanced voucher of two lines; its M_Num.
     int balancedVoucher(qint64 raw = 10000)
     {
         const int a = newHeads();
-        const int m = db->scalar(QStringLiteral("SELECT M_Num FROM HeadS WHERE A_Num = :A"), {{QStringLiteral("A"), a}}).toInt();
+        const int m = db->scalar(u"SELECT M_Num FROM HeadS WHERE A_Num = :A"_s, {{u"A"_s, a}}).toInt();
         EXPECT_GT(addLine(a, kCash, 0, raw), 0);
         EXPECT_GT(addLine(a, kBank, 1, raw), 0);
         return m;
@@ -80,12 +82,12 @@ TEST_P(VoucherProceduresTest, NewHeadsNumbersAndRefusals)
     EXPECT_EQ(newHeads(10), HeadsNumberTaken);
     EXPECT_EQ(newHeads(-5), HeadsNumberOutOfRange);
     EXPECT_GT(newHeads(0), 0);
-    const auto r = db->query(QStringLiteral("SELECT M_Num FROM HeadS ORDER BY M_Num"));
+    const auto r = db->query(u"SELECT M_Num FROM HeadS ORDER BY M_Num"_s);
     QList<int> numbers;
     for (const auto& row : r.rows)
         numbers << row[0].toInt();
     EXPECT_EQ(numbers, (QList<int>{1, 2, 10, 11}));
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT User_FDate FROM HeadS WHERE M_Num = 1")).toString(), QStringLiteral("1404/01/01"));
+    EXPECT_EQ(db->scalar(u"SELECT User_FDate FROM HeadS WHERE M_Num = 1"_s).toString(), u"1404/01/01"_s);
 }
 
 TEST_P(VoucherProceduresTest, LineRefusalsWriteNothing)
@@ -93,7 +95,7 @@ TEST_P(VoucherProceduresTest, LineRefusalsWriteNothing)
     const int open = newHeads();
     const int closedM = balancedVoucher();
     ASSERT_EQ(finalise(closedM), Finalised);
-    const qint64 lines = count(QStringLiteral("Sanad"));
+    const qint64 lines = count(u"Sanad"_s);
     struct Case {
         int header;
         QString acc;
@@ -104,15 +106,15 @@ TEST_P(VoucherProceduresTest, LineRefusalsWriteNothing)
         {9999, kCash, 0, 10000, LineNoVoucher},
         {aNum(closedM), kCash, 0, 10000, LineVoucherFinal},
         {open, kGeneral, 0, 10000, LineNotPostable},
-        {open, QStringLiteral("10019999"), 0, 10000, LineNotPostable},
+        {open, u"10019999"_s, 0, 10000, LineNotPostable},
         {open, kCash, 2, 10000, LineBadSide},
         {open, kCash, 0, 0, LineBadAmount},
         {open, kCash, 1, -10000, LineBadAmount},
     };
     for (const Case& c : cases)
         EXPECT_EQ(addLine(c.header, c.acc, c.type, c.raw), c.code) << c.acc.toStdString() << " " << c.raw;
-    EXPECT_EQ(count(QStringLiteral("Sanad")), lines);
-    EXPECT_EQ(column(QStringLiteral("SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = '10010001'")), 10000);
+    EXPECT_EQ(count(u"Sanad"_s), lines);
+    EXPECT_EQ(column(u"SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = '10010001'"_s), 10000);
 }
 
 TEST_P(VoucherProceduresTest, LineKeepsOneSideAndMovesTotalsExactly)
@@ -120,16 +122,16 @@ TEST_P(VoucherProceduresTest, LineKeepsOneSideAndMovesTotalsExactly)
     const int a = newHeads();
     ASSERT_GT(addLine(a, kCash, 0, 123456789012345), 0);
     ASSERT_GT(addLine(a, kBank, 1, 123456789012344), 0);
-    const auto line = db->query(QStringLiteral("SELECT BEDEH, BESTAN, NOTE, Type FROM Sanad WHERE Acc_Code = :A"), {{QStringLiteral("A"), kBank}});
-    EXPECT_EQ(line.value(0, QStringLiteral("BEDEH")).toLongLong(), 0);
-    EXPECT_EQ(line.value(0, QStringLiteral("BESTAN")).toLongLong(), 123456789012344);
-    EXPECT_EQ(line.value(0, QStringLiteral("NOTE")).toString(), QStringLiteral("شرح"));
-    const auto head = db->query(QStringLiteral("SELECT T_BEDEH, T_BESTAN, Balance FROM HeadS WHERE A_Num = :A"), {{QStringLiteral("A"), a}});
-    EXPECT_EQ(head.value(0, QStringLiteral("T_BEDEH")).toLongLong(), 123456789012345);
-    EXPECT_EQ(head.value(0, QStringLiteral("T_BESTAN")).toLongLong(), 123456789012344);
-    EXPECT_EQ(head.value(0, QStringLiteral("Balance")).toInt(), 0) << "one ten-thousandth apart is unbalanced";
-    EXPECT_EQ(column(QStringLiteral("SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = '10010001'")), 123456789012345);
-    EXPECT_EQ(column(QStringLiteral("SELECT Bestan FROM Accounting_Code WHERE Acc_Code = '10010002'")), 123456789012344);
+    const auto line = db->query(u"SELECT BEDEH, BESTAN, NOTE, Type FROM Sanad WHERE Acc_Code = :A"_s, {{u"A"_s, kBank}});
+    EXPECT_EQ(line.value(0, u"BEDEH"_s).toLongLong(), 0);
+    EXPECT_EQ(line.value(0, u"BESTAN"_s).toLongLong(), 123456789012344);
+    EXPECT_EQ(line.value(0, u"NOTE"_s).toString(), u"شرح"_s);
+    const auto head = db->query(u"SELECT T_BEDEH, T_BESTAN, Balance FROM HeadS WHERE A_Num = :A"_s, {{u"A"_s, a}});
+    EXPECT_EQ(head.value(0, u"T_BEDEH"_s).toLongLong(), 123456789012345);
+    EXPECT_EQ(head.value(0, u"T_BESTAN"_s).toLongLong(), 123456789012344);
+    EXPECT_EQ(head.value(0, u"Balance"_s).toInt(), 0) << "one ten-thousandth apart is unbalanced";
+    EXPECT_EQ(column(u"SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = '10010001'"_s), 123456789012345);
+    EXPECT_EQ(column(u"SELECT Bestan FROM Accounting_Code WHERE Acc_Code = '10010002'"_s), 123456789012344);
 }
 
 TEST_P(VoucherProceduresTest, RefusesUnbalancedVoucher)
@@ -151,30 +153,30 @@ TEST_P(VoucherProceduresTest, DirectWritesCannotBreakTheInvariants)
 {
     newHeads();
     ASSERT_GT(addLine(aNum(1), kCash, 0, 10000), 0);
-    EXPECT_THROW(db->exec(QStringLiteral("UPDATE HeadS SET Fiexd = 1 WHERE M_Num = 1")), engine::EngineError);
-    EXPECT_THROW(db->exec(QStringLiteral("INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES (:A, :C, 0, 5, 5)"),
-                          {{QStringLiteral("A"), aNum(1)}, {QStringLiteral("C"), kCash}}),
+    EXPECT_THROW(db->exec(u"UPDATE HeadS SET Fiexd = 1 WHERE M_Num = 1"_s), engine::EngineError);
+    EXPECT_THROW(db->exec(u"INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES (:A, :C, 0, 5, 5)"_s,
+                          {{u"A"_s, aNum(1)}, {u"C"_s, kCash}}),
                  engine::EngineError);
-    EXPECT_THROW(db->exec(QStringLiteral("INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES (:A, :C, 1, 5, 0)"),
-                          {{QStringLiteral("A"), aNum(1)}, {QStringLiteral("C"), kCash}}),
+    EXPECT_THROW(db->exec(u"INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES (:A, :C, 1, 5, 0)"_s,
+                          {{u"A"_s, aNum(1)}, {u"C"_s, kCash}}),
                  engine::EngineError)
         << "a credit line with a debit amount";
     EXPECT_EQ(fixed(1), 0);
-    EXPECT_EQ(count(QStringLiteral("Sanad")), 1);
+    EXPECT_EQ(count(u"Sanad"_s), 1);
 }
 
 TEST_P(VoucherProceduresTest, DeleteLineCodes)
 {
     const int m = balancedVoucher();
-    const auto ids = db->query(QStringLiteral("SELECT ID FROM Sanad ORDER BY ID"));
+    const auto ids = db->query(u"SELECT ID FROM Sanad ORDER BY ID"_s);
     const qint64 cashLine = ids.rows[0][0].toLongLong();
     const qint64 bankLine = ids.rows[1][0].toLongLong();
     const int other = newHeads();
     const int systemLine = addLine(other, kCash, 0, 500);
-    db->exec(QStringLiteral("UPDATE Sanad SET Edit_FLag = 1 WHERE ID = :ID"), {{QStringLiteral("ID"), systemLine}});
-    db->exec(QStringLiteral("INSERT INTO D_VB (Nu_A_Sanad, Sanad_ID, Verified) VALUES (:A, :ID, 1)"),
-             {{QStringLiteral("A"), aNum(m)}, {QStringLiteral("ID"), bankLine}});
-    auto del = [this](qint64 id) { return db->call(QStringLiteral("D_Sanad_Record;1"), {{QStringLiteral("ID"), id}}).returnValue; };
+    db->exec(u"UPDATE Sanad SET Edit_FLag = 1 WHERE ID = :ID"_s, {{u"ID"_s, systemLine}});
+    db->exec(u"INSERT INTO D_VB (Nu_A_Sanad, Sanad_ID, Verified) VALUES (:A, :ID, 1)"_s,
+             {{u"A"_s, aNum(m)}, {u"ID"_s, bankLine}});
+    auto del = [this](qint64 id) { return db->call(u"D_Sanad_Record;1"_s, {{u"ID"_s, id}}).returnValue; };
     EXPECT_EQ(del(987654), LineMissing);
     EXPECT_EQ(del(systemLine), LineMadeBySystem);
     EXPECT_EQ(del(bankLine), LineReconciled);
@@ -183,8 +185,8 @@ TEST_P(VoucherProceduresTest, DeleteLineCodes)
     ASSERT_EQ(unfinalise(m, true), Unfinalised);
     EXPECT_EQ(del(cashLine), LineDeleted);
     EXPECT_EQ(del(cashLine), LineMissing);
-    EXPECT_EQ(column(QStringLiteral("SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = '10010001'")), 500);
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Balance FROM HeadS WHERE M_Num = :M"), {{QStringLiteral("M"), m}}).toInt(), 0);
+    EXPECT_EQ(column(u"SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = '10010001'"_s), 500);
+    EXPECT_EQ(db->scalar(u"SELECT Balance FROM HeadS WHERE M_Num = :M"_s, {{u"M"_s, m}}).toInt(), 0);
 }
 
 TEST_P(VoucherProceduresTest, UnfinaliseCodes)
@@ -193,34 +195,34 @@ TEST_P(VoucherProceduresTest, UnfinaliseCodes)
     EXPECT_EQ(unfinalise(m, true), UnfinaliseNotFinal);
     EXPECT_EQ(unfinalise(777, true), UnfinaliseNoVoucher);
     ASSERT_EQ(finalise(m), Finalised);
-    db->exec(QStringLiteral("INSERT INTO D_VB (Nu_A_Sanad, Sanad_ID, Verified) VALUES (:A, 1, 1)"), {{QStringLiteral("A"), aNum(m)}});
+    db->exec(u"INSERT INTO D_VB (Nu_A_Sanad, Sanad_ID, Verified) VALUES (:A, 1, 1)"_s, {{u"A"_s, aNum(m)}});
     EXPECT_EQ(unfinalise(m, false), UnfinaliseReconciled);
     EXPECT_EQ(fixed(m), 1);
-    db->exec(QStringLiteral("INSERT INTO Special_Voucher (A_Num, M_Num, S_Type) VALUES (-2, -2, 'CloseAcc')"));
+    db->exec(u"INSERT INTO Special_Voucher (A_Num, M_Num, S_Type) VALUES (-2, -2, 'CloseAcc')"_s);
     EXPECT_EQ(unfinalise(m, true), UnfinaliseClosed);
     EXPECT_EQ(fixed(m), 1);
-    EXPECT_EQ(count(QStringLiteral("D_VB")), 1);
-    db->exec(QStringLiteral("DELETE FROM Special_Voucher"));
+    EXPECT_EQ(count(u"D_VB"_s), 1);
+    db->exec(u"DELETE FROM Special_Voucher"_s);
     EXPECT_EQ(unfinalise(m, true), Unfinalised);
     EXPECT_EQ(fixed(m), 0);
-    EXPECT_EQ(count(QStringLiteral("D_VB")), 0);
+    EXPECT_EQ(count(u"D_VB"_s), 0);
 }
 
 TEST_P(VoucherProceduresTest, DeleteVoucherCodes)
 {
     const int plain = balancedVoucher(70000);
     const int automatic = balancedVoucher();
-    db->exec(QStringLiteral("UPDATE Sanad SET Auto_Create = 1 WHERE Num = :A"), {{QStringLiteral("A"), aNum(automatic)}});
+    db->exec(u"UPDATE Sanad SET Auto_Create = 1 WHERE Num = :A"_s, {{u"A"_s, aNum(automatic)}});
     const int final = balancedVoucher();
     ASSERT_EQ(finalise(final), Finalised);
-    auto del = [this](int m) { return db->call(QStringLiteral("Del_Sanad;1"), {{QStringLiteral("Sanad_Nu"), m}}).returnValue; };
+    auto del = [this](int m) { return db->call(u"Del_Sanad;1"_s, {{u"Sanad_Nu"_s, m}}).returnValue; };
     EXPECT_EQ(del(555), VoucherMissing);
     EXPECT_EQ(del(automatic), VoucherHasAutoLines);
     EXPECT_EQ(del(final), VoucherIsFinal);
     EXPECT_EQ(del(plain), VoucherDeleted);
-    EXPECT_EQ(count(QStringLiteral("HeadS")), 2);
-    EXPECT_EQ(count(QStringLiteral("Sanad")), 4);
-    EXPECT_EQ(column(QStringLiteral("SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = '10010001'")), 20000);
+    EXPECT_EQ(count(u"HeadS"_s), 2);
+    EXPECT_EQ(count(u"Sanad"_s), 4);
+    EXPECT_EQ(column(u"SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = '10010001'"_s), 20000);
 }
 
 TEST_P(VoucherProceduresTest, MergeAndCopyRefusals)
@@ -245,26 +247,26 @@ TEST_P(VoucherProceduresTest, MergeAndCopyRefusals)
         {"CopySanad;1", 60, true, final, MoveFinal},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(db->call(QLatin1String(c.proc), {{QStringLiteral("DestNum"), c.dest}, {QStringLiteral("BuildDestIfNotExists"), c.build},
-                                                   {QStringLiteral("SurcNum"), c.source}, {QStringLiteral("AutoCreateData"), QVariant()},
-                                                   {QStringLiteral("SanadAllDate"), 0}})
+        EXPECT_EQ(db->call(QLatin1String(c.proc), {{u"DestNum"_s, c.dest}, {u"BuildDestIfNotExists"_s, c.build},
+                                                   {u"SurcNum"_s, c.source}, {u"AutoCreateData"_s, QVariant()},
+                                                   {u"SanadAllDate"_s, 0}})
                       .returnValue,
                   c.code)
             << c.proc << " " << c.dest;
-    EXPECT_EQ(count(QStringLiteral("HeadS")), 2) << "a refused call leaves no destination behind";
-    EXPECT_EQ(count(QStringLiteral("Sanad")), 4);
+    EXPECT_EQ(count(u"HeadS"_s), 2) << "a refused call leaves no destination behind";
+    EXPECT_EQ(count(u"Sanad"_s), 4);
 }
 
 TEST_P(VoucherProceduresTest, MergeMovesEveryLineIntoANewDestination)
 {
     const int source = balancedVoucher(30000);
-    ASSERT_EQ(db->call(QStringLiteral("TransferSanad;1"), {{QStringLiteral("DestNum"), 40}, {QStringLiteral("BuildDestIfNotExists"), true},
-                                                          {QStringLiteral("SurcNum"), source}})
+    ASSERT_EQ(db->call(u"TransferSanad;1"_s, {{u"DestNum"_s, 40}, {u"BuildDestIfNotExists"_s, true},
+                                                          {u"SurcNum"_s, source}})
                   .returnValue,
               MoveDone);
-    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM Sanad WHERE Num = ") + QString::number(aNum(40))), 2);
-    EXPECT_EQ(column(QStringLiteral("SELECT T_BEDEH FROM HeadS WHERE M_Num = 40")), 30000);
-    EXPECT_EQ(column(QStringLiteral("SELECT T_BEDEH FROM HeadS WHERE M_Num = ") + QString::number(source)), 0);
+    EXPECT_EQ(column(u"SELECT COUNT(*) FROM Sanad WHERE Num = "_s + QString::number(aNum(40))), 2);
+    EXPECT_EQ(column(u"SELECT T_BEDEH FROM HeadS WHERE M_Num = 40"_s), 30000);
+    EXPECT_EQ(column(u"SELECT T_BEDEH FROM HeadS WHERE M_Num = "_s + QString::number(source)), 0);
     EXPECT_EQ(finalise(40), Finalised);
 }
 
@@ -273,23 +275,23 @@ TEST_P(VoucherProceduresTest, CopyTakesOnlyTheChosenLinesOfTheAskedKind)
     const int source = balancedVoucher(20000);
     const int a = aNum(source);
     ASSERT_GT(addLine(a, kCash, 0, 300), 0);
-    db->exec(QStringLiteral("UPDATE Sanad SET Auto_Create = 1 WHERE BEDEH = 300"));
+    db->exec(u"UPDATE Sanad SET Auto_Create = 1 WHERE BEDEH = 300"_s);
     const int dest = newHeads();
-    const int destM = db->scalar(QStringLiteral("SELECT M_Num FROM HeadS WHERE A_Num = :A"), {{QStringLiteral("A"), dest}}).toInt();
+    const int destM = db->scalar(u"SELECT M_Num FROM HeadS WHERE A_Num = :A"_s, {{u"A"_s, dest}}).toInt();
     engine::ResultSet chosen;
-    chosen.columns = {QStringLiteral("ID"), QStringLiteral("Acc_Code")};
-    const auto lines = db->query(QStringLiteral("SELECT ID, Acc_Code FROM Sanad WHERE Num = :A AND Acc_Code = :C"),
-                                 {{QStringLiteral("A"), a}, {QStringLiteral("C"), kCash}});
+    chosen.columns = {u"ID"_s, u"Acc_Code"_s};
+    const auto lines = db->query(u"SELECT ID, Acc_Code FROM Sanad WHERE Num = :A AND Acc_Code = :C"_s,
+                                 {{u"A"_s, a}, {u"C"_s, kCash}});
     chosen.rows = lines.rows; // both cash lines, the manual and the automatic one
-    const auto r = db->call(QStringLiteral("CopySanad;1"), {{QStringLiteral("DestNum"), destM}, {QStringLiteral("BuildDestIfNotExists"), false},
-                                                           {QStringLiteral("SurcNum"), source}, {QStringLiteral("AutoCreateData"), 0},
-                                                           {QStringLiteral("SanadAllDate"), 0},
-                                                           {QStringLiteral("TmpArticle"), QVariant::fromValue(chosen)}});
+    const auto r = db->call(u"CopySanad;1"_s, {{u"DestNum"_s, destM}, {u"BuildDestIfNotExists"_s, false},
+                                                           {u"SurcNum"_s, source}, {u"AutoCreateData"_s, 0},
+                                                           {u"SanadAllDate"_s, 0},
+                                                           {u"TmpArticle"_s, QVariant::fromValue(chosen)}});
     EXPECT_EQ(r.returnValue, MoveDone);
-    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM Sanad WHERE Num = ") + QString::number(dest)), 1);
-    EXPECT_EQ(column(QStringLiteral("SELECT T_BEDEH FROM HeadS WHERE A_Num = ") + QString::number(dest)), 20000);
-    EXPECT_EQ(column(QStringLiteral("SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = '10010001'")), 40300);
-    EXPECT_EQ(count(QStringLiteral("Sanad")), 4) << "the source keeps its lines";
+    EXPECT_EQ(column(u"SELECT COUNT(*) FROM Sanad WHERE Num = "_s + QString::number(dest)), 1);
+    EXPECT_EQ(column(u"SELECT T_BEDEH FROM HeadS WHERE A_Num = "_s + QString::number(dest)), 20000);
+    EXPECT_EQ(column(u"SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = '10010001'"_s), 40300);
+    EXPECT_EQ(count(u"Sanad"_s), 4) << "the source keeps its lines";
 }
 
 TEST_P(VoucherProceduresTest, CopyReadsTheSessionsTemporaryListAndCopiesEveryLineWhenItIsEmpty)
@@ -298,37 +300,37 @@ TEST_P(VoucherProceduresTest, CopyReadsTheSessionsTemporaryListAndCopiesEveryLin
     const int a = aNum(source);
     const auto copy = [&](const QVariant& autoOnly) {
         const int dest = newHeads();
-        const int destM = db->scalar(QStringLiteral("SELECT M_Num FROM HeadS WHERE A_Num = :A"), {{QStringLiteral("A"), dest}}).toInt();
-        const auto r = db->call(QStringLiteral("CopySanad;1"), {{QStringLiteral("DestNum"), destM}, {QStringLiteral("BuildDestIfNotExists"), false},
-                                                               {QStringLiteral("SurcNum"), source}, {QStringLiteral("AutoCreateData"), autoOnly},
-                                                               {QStringLiteral("SanadAllDate"), 1}});
+        const int destM = db->scalar(u"SELECT M_Num FROM HeadS WHERE A_Num = :A"_s, {{u"A"_s, dest}}).toInt();
+        const auto r = db->call(u"CopySanad;1"_s, {{u"DestNum"_s, destM}, {u"BuildDestIfNotExists"_s, false},
+                                                               {u"SurcNum"_s, source}, {u"AutoCreateData"_s, autoOnly},
+                                                               {u"SanadAllDate"_s, 1}});
         EXPECT_EQ(r.returnValue, MoveDone);
-        return column(QStringLiteral("SELECT COUNT(*) FROM Sanad WHERE Num = ") + QString::number(dest));
+        return column(u"SELECT COUNT(*) FROM Sanad WHERE Num = "_s + QString::number(dest));
     };
-    db->exec(QStringLiteral("CREATE TEMPORARY TABLE TmpArticle (ID INT NOT NULL, Acc_Code VARCHAR(20) NOT NULL)"));
+    db->exec(u"CREATE TEMPORARY TABLE TmpArticle (ID INT NOT NULL, Acc_Code VARCHAR(20) NOT NULL)"_s);
     EXPECT_EQ(copy(QVariant()), 2) << "an empty list copies every line";
     EXPECT_EQ(copy(1), 0) << "no automatic line to copy";
-    db->exec(QStringLiteral("INSERT INTO TmpArticle (ID, Acc_Code) SELECT ID, Acc_Code FROM Sanad WHERE Num = :A AND BEDEH > 0"),
-             {{QStringLiteral("A"), a}});
+    db->exec(u"INSERT INTO TmpArticle (ID, Acc_Code) SELECT ID, Acc_Code FROM Sanad WHERE Num = :A AND BEDEH > 0"_s,
+             {{u"A"_s, a}});
     EXPECT_EQ(copy(QVariant()), 1) << "a listed line only";
-    db->exec(QStringLiteral("DROP TABLE TmpArticle"));
+    db->exec(u"DROP TABLE TmpArticle"_s);
 }
 
 TEST_P(VoucherProceduresTest, FailureInTheMiddleOfAPostingLeavesNothing)
 {
-    const QVector<PostingLine> broken{{kCash, false, 50000, QStringLiteral("فروش")},
+    const QVector<PostingLine> broken{{kCash, false, 50000, u"فروش"_s},
                                       {kBank, true, 40000, QString()},
                                       {kGeneral, true, 10000, QString()}};
     EXPECT_EQ(postVoucher(*db, broken), LineNotPostable);
-    EXPECT_EQ(count(QStringLiteral("HeadS")), 0);
-    EXPECT_EQ(count(QStringLiteral("Sanad")), 0);
-    EXPECT_EQ(column(QStringLiteral("SELECT SUM(Bedeh) + SUM(Bestan) FROM Accounting_Code")), 0);
+    EXPECT_EQ(count(u"HeadS"_s), 0);
+    EXPECT_EQ(count(u"Sanad"_s), 0);
+    EXPECT_EQ(column(u"SELECT SUM(Bedeh) + SUM(Bestan) FROM Accounting_Code"_s), 0);
 
     const QVector<PostingLine> good{{kCash, false, 50000, {}}, {kBank, true, 50000, {}}};
     const qint64 a = postVoucher(*db, good);
     ASSERT_GT(a, 0);
-    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM Sanad WHERE Num = ") + QString::number(a)), 2);
-    EXPECT_EQ(column(QStringLiteral("SELECT M_Num FROM HeadS")), 1) << "the refused posting gave its number back";
+    EXPECT_EQ(column(u"SELECT COUNT(*) FROM Sanad WHERE Num = "_s + QString::number(a)), 2);
+    EXPECT_EQ(column(u"SELECT M_Num FROM HeadS"_s), 1) << "the refused posting gave its number back";
 }
 
 TEST_P(VoucherProceduresTest, ConcurrentWorkstationsGetUniqueFollowingNumbers)
@@ -336,12 +338,12 @@ TEST_P(VoucherProceduresTest, ConcurrentWorkstationsGetUniqueFollowingNumbers)
     constexpr int perStation = 15;
     auto station = [this](QList<int>* got, std::string* error) {
         try {
-            auto c = inst->connect(QStringLiteral("Shop_1403"));
+            auto c = inst->connect(u"Shop_1403"_s);
             for (int i = 0; i < perStation; ++i) {
-                const int a = c->call(QStringLiteral("New_Heads;1"), {{QStringLiteral("Sg_NuSanad"), 0}}).returnValue;
+                const int a = c->call(u"New_Heads;1"_s, {{u"Sg_NuSanad"_s, 0}}).returnValue;
                 got->append(a);
-                c->call(QStringLiteral("N_Sanad_Record;1"), {{QStringLiteral("Num"), a}, {QStringLiteral("Acc_Code"), kCash},
-                                                             {QStringLiteral("Type"), 0}, {QStringLiteral("price"), 1}});
+                c->call(u"N_Sanad_Record;1"_s, {{u"Num"_s, a}, {u"Acc_Code"_s, kCash},
+                                                             {u"Type"_s, 0}, {u"price"_s, 1}});
             }
         } catch (const std::exception& e) {
             *error = e.what();
@@ -359,27 +361,27 @@ TEST_P(VoucherProceduresTest, ConcurrentWorkstationsGetUniqueFollowingNumbers)
     keys.insert(second.begin(), second.end());
     EXPECT_EQ(keys.size(), size_t(2 * perStation));
     EXPECT_EQ(*keys.begin(), 1);
-    const auto numbers = db->query(QStringLiteral("SELECT M_Num FROM HeadS ORDER BY M_Num"));
+    const auto numbers = db->query(u"SELECT M_Num FROM HeadS ORDER BY M_Num"_s);
     ASSERT_EQ(numbers.rowCount(), 2 * perStation);
     for (int i = 0; i < numbers.rowCount(); ++i)
         EXPECT_EQ(numbers.rows[i][0].toInt(), i + 1);
-    EXPECT_EQ(count(QStringLiteral("Sanad")), 2 * perStation);
+    EXPECT_EQ(count(u"Sanad"_s), 2 * perStation);
 }
 
 TEST_P(VoucherProceduresTest, GradeTwoVouchersFollowTheSameRules)
 {
-    const int a = newHeads(0, QStringLiteral("New_Heads2;1"), QStringLiteral("Sg_NuSanad2"));
+    const int a = newHeads(0, u"New_Heads2;1"_s, u"Sg_NuSanad2"_s);
     ASSERT_GT(a, 0);
-    EXPECT_EQ(newHeads(1, QStringLiteral("New_Heads2;1"), QStringLiteral("Sg_NuSanad2")), HeadsNumberTaken);
-    ASSERT_GT(addLine(a, kCash, 0, 900, QStringLiteral("N_Sanad_Record2;1"), QStringLiteral("S_HID")), 0);
-    EXPECT_EQ(finalise(1, QStringLiteral("Sodore_Sanad2;1")), FinaliseUnbalanced);
-    ASSERT_GT(addLine(a, kBank, 1, 900, QStringLiteral("N_Sanad_Record2;1"), QStringLiteral("S_HID")), 0);
-    EXPECT_EQ(finalise(1, QStringLiteral("Sodore_Sanad2;1")), Finalised);
-    EXPECT_EQ(count(QStringLiteral("HeadS")), 0);
-    EXPECT_EQ(column(QStringLiteral("SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = '10010001'")), 0)
+    EXPECT_EQ(newHeads(1, u"New_Heads2;1"_s, u"Sg_NuSanad2"_s), HeadsNumberTaken);
+    ASSERT_GT(addLine(a, kCash, 0, 900, u"N_Sanad_Record2;1"_s, u"S_HID"_s), 0);
+    EXPECT_EQ(finalise(1, u"Sodore_Sanad2;1"_s), FinaliseUnbalanced);
+    ASSERT_GT(addLine(a, kBank, 1, 900, u"N_Sanad_Record2;1"_s, u"S_HID"_s), 0);
+    EXPECT_EQ(finalise(1, u"Sodore_Sanad2;1"_s), Finalised);
+    EXPECT_EQ(count(u"HeadS"_s), 0);
+    EXPECT_EQ(column(u"SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = '10010001'"_s), 0)
         << "grade-2 lines leave the accounts' totals alone";
-    EXPECT_EQ(db->call(QStringLiteral("De_Sodore_Sanad2;1"), {{QStringLiteral("M_Num"), 1}, {QStringLiteral("Del_VB"), true}})
-                  .output(QStringLiteral("Msg")).toInt(),
+    EXPECT_EQ(db->call(u"De_Sodore_Sanad2;1"_s, {{u"M_Num"_s, 1}, {u"Del_VB"_s, true}})
+                  .output(u"Msg"_s).toInt(),
               Unfinalised);
 }
 

@@ -8,6 +8,8 @@
 
 #include <thread>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace server::accounts;
 
 namespace
@@ -21,7 +23,7 @@ protected:
     void SetUp() override
     {
         AccountsFixture::SetUp();
-        for (const QString& code : {QStringLiteral("1"), QStringLiteral("1001"), kCash, kBank})
+        for (const QString& code : {u"1"_s, u"1001"_s, kCash, kBank})
             ASSERT_EQ(newAccount(code, false), AccountCreated);
     }
 
@@ -29,45 +31,45 @@ protected:
     int voucherOn(QDate day)
     {
         setToday(day);
-        const auto r = db->call(QStringLiteral("New_Heads;1"), {{QStringLiteral("Sg_NuSanad"), 0}});
+        const auto r = db->call(u"New_Heads;1"_s, {{u"Sg_NuSanad"_s, 0}});
         setToday(kToday);
         EXPECT_GT(r.returnValue, 0);
-        return r.output(QStringLiteral("M_Num")).toInt();
+        return r.output(u"M_Num"_s).toInt();
     }
     void addLine(int mNum, const QString& acc, int type, qint64 raw)
     {
-        const int a = db->scalar(QStringLiteral("SELECT A_Num FROM HeadS WHERE M_Num = :M"),
-                                 {{QStringLiteral("M"), mNum}})
+        const int a = db->scalar(u"SELECT A_Num FROM HeadS WHERE M_Num = :M"_s,
+                                 {{u"M"_s, mNum}})
                           .toInt();
-        ASSERT_GT(db->call(QStringLiteral("N_Sanad_Record;1"), {{QStringLiteral("Num"), a},
-                                                                {QStringLiteral("Acc_Code"), acc},
-                                                                {QStringLiteral("Type"), type},
-                                                                {QStringLiteral("price"), raw}})
+        ASSERT_GT(db->call(u"N_Sanad_Record;1"_s, {{u"Num"_s, a},
+                                                                {u"Acc_Code"_s, acc},
+                                                                {u"Type"_s, type},
+                                                                {u"price"_s, raw}})
                       .returnValue,
                   0);
     }
     int fixedFlag(int mNum)
     {
         return db
-            ->scalar(QStringLiteral("SELECT Fiexd FROM HeadS WHERE M_Num = :M"),
-                     {{QStringLiteral("M"), mNum}})
+            ->scalar(u"SELECT Fiexd FROM HeadS WHERE M_Num = :M"_s,
+                     {{u"M"_s, mNum}})
             .toInt();
     }
     QList<int> numbers()
     {
         QList<int> out;
-        for (const auto& row : db->query(QStringLiteral("SELECT M_Num FROM HeadS ORDER BY M_Num")).rows)
+        for (const auto& row : db->query(u"SELECT M_Num FROM HeadS ORDER BY M_Num"_s).rows)
             out << row[0].toInt();
         return out;
     }
     engine::ProcResult deleteEmpty(const QList<int>& chosen)
     {
         engine::ResultSet rows;
-        rows.columns = {QStringLiteral("M_Num")};
+        rows.columns = {u"M_Num"_s};
         for (int m : chosen)
             rows.rows.append(QVariantList{m});
-        return db->call(QStringLiteral("Del_EmptySanad;1"),
-                        {{QStringLiteral("EmptySanad"), QVariant::fromValue(rows)}});
+        return db->call(u"Del_EmptySanad;1"_s,
+                        {{u"EmptySanad"_s, QVariant::fromValue(rows)}});
     }
 
     const QDate kToday{2025, 3, 21};
@@ -76,24 +78,24 @@ protected:
 
 TEST_P(YearVouchersTest, OpeningVoucherIsMadeOnceUnderTheYearsFirstNumber)
 {
-    EXPECT_EQ(db->call(QStringLiteral("CR_Heads_BeginYear;1")).returnValue, OpeningCreated);
-    EXPECT_EQ(db->call(QStringLiteral("CR_Heads_BeginYear;1")).returnValue, OpeningExists);
-    const auto head = db->query(QStringLiteral("SELECT A_Num, M_Num, Fiexd, User_FDate FROM HeadS"));
+    EXPECT_EQ(db->call(u"CR_Heads_BeginYear;1"_s).returnValue, OpeningCreated);
+    EXPECT_EQ(db->call(u"CR_Heads_BeginYear;1"_s).returnValue, OpeningExists);
+    const auto head = db->query(u"SELECT A_Num, M_Num, Fiexd, User_FDate FROM HeadS"_s);
     ASSERT_EQ(head.rowCount(), 1);
     EXPECT_EQ(head.rows[0][0].toInt(), kOpeningVoucherKey);
     EXPECT_EQ(head.rows[0][1].toInt(), kOpeningVoucherNumber);
-    EXPECT_EQ(head.rows[0][3].toString(), QStringLiteral("1404/01/01"));
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT S_Type FROM Special_Voucher WHERE A_Num = -1")).toString(),
-              QStringLiteral("OpenAcc"));
+    EXPECT_EQ(head.rows[0][3].toString(), u"1404/01/01"_s);
+    EXPECT_EQ(db->scalar(u"SELECT S_Type FROM Special_Voucher WHERE A_Num = -1"_s).toString(),
+              u"OpenAcc"_s);
     EXPECT_EQ(voucherOn(kToday), 2) << "ordinary vouchers follow the opening voucher";
 }
 
 TEST_P(YearVouchersTest, OpeningVoucherRefusedWhileItsNumberIsTaken)
 {
     ASSERT_EQ(voucherOn(kToday), 1);
-    EXPECT_EQ(db->call(QStringLiteral("CR_Heads_BeginYear;1")).returnValue, OpeningNumberTaken);
-    EXPECT_EQ(count(QStringLiteral("HeadS")), 1);
-    EXPECT_EQ(count(QStringLiteral("Special_Voucher")), 0);
+    EXPECT_EQ(db->call(u"CR_Heads_BeginYear;1"_s).returnValue, OpeningNumberTaken);
+    EXPECT_EQ(count(u"HeadS"_s), 1);
+    EXPECT_EQ(count(u"Special_Voucher"_s), 0);
 }
 
 TEST_P(YearVouchersTest, DailyVoucherByActionType)
@@ -120,40 +122,40 @@ TEST_P(YearVouchersTest, DailyVoucherByActionType)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.action) + " case " + std::to_string(int(c.last)));
-        db->exec(QStringLiteral("DELETE FROM Sanad"));
-        db->exec(QStringLiteral("DELETE FROM HeadS"));
-        db->exec(QStringLiteral("DELETE FROM Special_Voucher"));
+        db->exec(u"DELETE FROM Sanad"_s);
+        db->exec(u"DELETE FROM HeadS"_s);
+        db->exec(u"DELETE FROM Special_Voucher"_s);
         if (c.last != None) {
-            ASSERT_EQ(db->call(QStringLiteral("CR_Heads_BeginYear;1")).returnValue, OpeningCreated);
+            ASSERT_EQ(db->call(u"CR_Heads_BeginYear;1"_s).returnValue, OpeningCreated);
             const int m = voucherOn(c.last == Today ? kToday : kYesterday);
             if (c.last == YesterdayBalanced || c.last == YesterdayUnbalanced || c.last == Today) {
                 addLine(m, kCash, 0, 10000);
                 addLine(m, kBank, 1, c.last == YesterdayUnbalanced ? 9999 : 10000);
             }
         }
-        const auto r = db->call(QStringLiteral("SetFixLastSanad;1"),
-                                {{QStringLiteral("ActionType"), QString::fromLatin1(c.action)}});
+        const auto r = db->call(u"SetFixLastSanad;1"_s,
+                                {{u"ActionType"_s, QString::fromLatin1(c.action)}});
         EXPECT_EQ(r.returnValue, c.code);
         EXPECT_EQ(numbers(), c.numbers);
         if (c.lastFixed >= 0)
             EXPECT_EQ(fixedFlag(2), c.lastFixed);
         if (c.code != DailyNothingToDo) {
             const int opened = c.numbers.last();
-            EXPECT_EQ(r.output(QStringLiteral("M_Num")).toInt(), opened);
-            EXPECT_EQ(db->scalar(QStringLiteral("SELECT User_FDate FROM HeadS WHERE M_Num = :M"),
-                                 {{QStringLiteral("M"), opened}})
+            EXPECT_EQ(r.output(u"M_Num"_s).toInt(), opened);
+            EXPECT_EQ(db->scalar(u"SELECT User_FDate FROM HeadS WHERE M_Num = :M"_s,
+                                 {{u"M"_s, opened}})
                           .toString(),
-                      QStringLiteral("1404/01/01"));
+                      u"1404/01/01"_s);
         }
     }
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM HeadS WHERE Fiexd = 1 AND T_BEDEH <> T_BESTAN"))
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM HeadS WHERE Fiexd = 1 AND T_BEDEH <> T_BESTAN"_s)
                   .toInt(),
               0);
 }
 
 TEST_P(YearVouchersTest, WorkstationsConnectingOnANewDayOpenOneDailyVoucher)
 {
-    ASSERT_EQ(db->call(QStringLiteral("CR_Heads_BeginYear;1")).returnValue, OpeningCreated);
+    ASSERT_EQ(db->call(u"CR_Heads_BeginYear;1"_s).returnValue, OpeningCreated);
     voucherOn(kYesterday);
     constexpr int stations = 4;
     std::vector<std::thread> threads;
@@ -161,9 +163,9 @@ TEST_P(YearVouchersTest, WorkstationsConnectingOnANewDayOpenOneDailyVoucher)
     for (int i = 0; i < stations; ++i)
         threads.emplace_back([this, i, &errors] {
             try {
-                auto c = inst->connect(QStringLiteral("Shop_1403"));
-                c->call(QStringLiteral("SetFixLastSanad;1"),
-                        {{QStringLiteral("ActionType"), QStringLiteral("NS")}});
+                auto c = inst->connect(u"Shop_1403"_s);
+                c->call(u"SetFixLastSanad;1"_s,
+                        {{u"ActionType"_s, u"NS"_s}});
             } catch (const std::exception& e) {
                 errors[i] = e.what();
             }
@@ -177,16 +179,15 @@ TEST_P(YearVouchersTest, WorkstationsConnectingOnANewDayOpenOneDailyVoucher)
 
 TEST_P(YearVouchersTest, EmptyVoucherListSparesOpeningNewestFilledAndSpecialVouchers)
 {
-    ASSERT_EQ(db->call(QStringLiteral("CR_Heads_BeginYear;1")).returnValue, OpeningCreated); // 1, empty
+    ASSERT_EQ(db->call(u"CR_Heads_BeginYear;1"_s).returnValue, OpeningCreated); // 1, empty
     const int empty = voucherOn(kToday);                                                     // 2
     const int filled = voucherOn(kToday);                                                    // 3
     addLine(filled, kCash, 0, 10000);
     const int closing = voucherOn(kToday); // 4
     db->exec(
-        QStringLiteral(
-            "INSERT INTO Special_Voucher (A_Num, M_Num, S_Type) SELECT A_Num, M_Num, 'CloseAcc' FROM HeadS "
-            "WHERE M_Num = :M"),
-        {{QStringLiteral("M"), closing}});
+        u"INSERT INTO Special_Voucher (A_Num, M_Num, S_Type) SELECT A_Num, M_Num, 'CloseAcc' FROM HeadS "
+            "WHERE M_Num = :M"_s,
+        {{u"M"_s, closing}});
     const int alsoEmpty = voucherOn(kToday); // 5
     voucherOn(kToday);                       // 6, the newest
     const engine::ResultSet list = emptyVouchers(*db);
@@ -200,7 +201,7 @@ TEST_P(YearVouchersTest, EmptyVoucherListSparesOpeningNewestFilledAndSpecialVouc
 
 TEST_P(YearVouchersTest, DeletingEmptyVouchersIsAllOrNothing)
 {
-    ASSERT_EQ(db->call(QStringLiteral("CR_Heads_BeginYear;1")).returnValue, OpeningCreated);
+    ASSERT_EQ(db->call(u"CR_Heads_BeginYear;1"_s).returnValue, OpeningCreated);
     for (int i = 0; i < 4; ++i)
         voucherOn(kToday); // 2..5
     struct Case {

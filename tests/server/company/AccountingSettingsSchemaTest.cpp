@@ -9,6 +9,8 @@
 #include "server/engine/SchemaRegistry.h"
 #include "support/ScriptedModalRunner.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineKind;
 using testsupport::ScriptedDialogs;
 using testsupport::TestWorkstation;
@@ -20,7 +22,7 @@ namespace
 engine::Params settingsCreationParams()
 {
     engine::Params p = testsupport::sampleCompanyParams();
-    p.insert(QStringLiteral("NewDb_Name"), QStringLiteral("Shop"));
+    p.insert(u"NewDb_Name"_s, u"Shop"_s);
     return p;
 }
 
@@ -34,10 +36,10 @@ protected:
         setCipherSettings({ByteCipherKey{40503, 52845, 22719}, {}});
         ws = std::make_unique<TestWorkstation>(GetParam());
         auto master = ws->master();
-        ASSERT_EQ(master->call(QStringLiteral("_CreateOfficeAccDB;1"), settingsCreationParams()).returnValue,
+        ASSERT_EQ(master->call(u"_CreateOfficeAccDB;1"_s, settingsCreationParams()).returnValue,
                   1);
-        const int co = master->scalar(QStringLiteral("SELECT MAX(Co_Id) FROM Company")).toInt();
-        y = ws->connectYear(co, QStringLiteral("Shop_1403"), false);
+        const int co = master->scalar(u"SELECT MAX(Co_Id) FROM Company"_s).toInt();
+        y = ws->connectYear(co, u"Shop_1403"_s, false);
     }
     void TearDown() override
     {
@@ -63,12 +65,12 @@ TEST_P(AccountingSettingsSchemaTest, NewCompanyPassesTheDefaultAccountChecksWith
 
 TEST_P(AccountingSettingsSchemaTest, EveryEntityHasItsRowAndTheSeededHeadingsAreReadOnly)
 {
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Entity WHERE E_Code BETWEEN 101 AND 106 OR "
-                                    "E_Code = 108"))
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Entity WHERE E_Code BETWEEN 101 AND 106 OR "
+                                    "E_Code = 108"_s)
                   .toInt(),
               7);
     EXPECT_EQ(
-        scalar(QStringLiteral("SELECT COUNT(*) FROM Entity WHERE E_Name IS NULL OR E_Name = ''")).toInt(), 0);
+        scalar(u"SELECT COUNT(*) FROM Entity WHERE E_Name IS NULL OR E_Name = ''"_s).toInt(), 0);
     // Each entity's tab shows the heading stored for it: the stored code is one of that entity's headings.
     const struct {
         int entity;
@@ -76,27 +78,27 @@ TEST_P(AccountingSettingsSchemaTest, EveryEntityHasItsRowAndTheSeededHeadingsAre
     } stored[] = {{101, "Acc_KH"},        {101, "Acc_Mojodi_begin_year"}, {102, "Acc_HoghooghPardakti"},
                   {105, "Acc_Bank_Jary"}, {106, "Acc_FO_S_Kala"},         {108, "Acc_Sandogh"}};
     for (const auto& s : stored)
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Jary j, AutoCode a WHERE j.E_Code = %1 AND "
-                                        "j.J_Code = a.%2 AND j.J_ReadOnly = 1")
+        EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Jary j, AutoCode a WHERE j.E_Code = %1 AND "
+                                        "j.J_Code = a.%2 AND j.J_ReadOnly = 1"_s
                              .arg(s.entity)
                              .arg(QLatin1String(s.column)))
                       .toInt(),
                   1)
             << s.column;
     // No heading was chosen for fixed assets: the entity has none yet.
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Jary WHERE E_Code = 103")).toInt(), 0);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Jary WHERE E_Code = 103"_s).toInt(), 0);
 }
 
 TEST_P(AccountingSettingsSchemaTest, AnEntityTakesAHeadingOnce)
 {
-    y->year->exec(QStringLiteral("INSERT INTO Jary (E_Code, J_Code) VALUES (103, '6001')"));
+    y->year->exec(u"INSERT INTO Jary (E_Code, J_Code) VALUES (103, '6001')"_s);
     try {
-        y->year->exec(QStringLiteral("INSERT INTO Jary (E_Code, J_Code) VALUES (103, '6001')"));
+        y->year->exec(u"INSERT INTO Jary (E_Code, J_Code) VALUES (103, '6001')"_s);
         FAIL() << "a second row for the same heading";
     } catch (const engine::EngineError& e) {
-        EXPECT_EQ(e.constraint(), QStringLiteral("IX_Jary"));
+        EXPECT_EQ(e.constraint(), u"IX_Jary"_s);
     }
-    y->year->exec(QStringLiteral("INSERT INTO Jary (E_Code, J_Code) VALUES (104, '6001')"));
+    y->year->exec(u"INSERT INTO Jary (E_Code, J_Code) VALUES (104, '6001')"_s);
 }
 
 struct DuplicateCase {
@@ -136,8 +138,7 @@ TEST_P(AccountingSettingsSchemaTest, TreasuryDuplicatesAreReportedByTheirKeyAndI
         }
     }
     // A bank of the same name at another office is another bank.
-    y->year->exec(QStringLiteral(
-        "INSERT INTO Bank (B_Code, B_Name, B_Shobe, B_Jary) VALUES ('1002', 'ملت', 'شعبه دوم', '11')"));
+    y->year->exec(u"INSERT INTO Bank (B_Code, B_Name, B_Shobe, B_Jary) VALUES ('1002', 'ملت', 'شعبه دوم', '11')"_s);
 }
 
 TEST_P(AccountingSettingsSchemaTest, VoucherLinesAreFoundByAccountThroughAnIndex)
@@ -145,10 +146,10 @@ TEST_P(AccountingSettingsSchemaTest, VoucherLinesAreFoundByAccountThroughAnIndex
     // The entity tab asks, for every candidate heading, whether it has voucher lines.
     const QString sql =
         GetParam() == EngineKind::Sqlite
-            ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
-                             "tbl_name = 'Sanad' AND sql LIKE '%(Acc_Code)%'")
-            : QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE lower(tablename) = 'sanad' "
-                             "AND indexdef LIKE '%(acc_code)%'");
+            ? u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                             "tbl_name = 'Sanad' AND sql LIKE '%(Acc_Code)%'"_s
+            : u"SELECT COUNT(*) FROM pg_indexes WHERE lower(tablename) = 'sanad' "
+                             "AND indexdef LIKE '%(acc_code)%'"_s;
     EXPECT_GE(scalar(sql).toInt(), 1);
 }
 

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QSet>
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineKind;
 using testsupport::TempInstallation;
 
@@ -46,7 +48,7 @@ protected:
 
     int create(const engine::Params& params)
     {
-        return master->call(QStringLiteral("_CreateOfficeAccDB;1"), params).returnValue;
+        return master->call(u"_CreateOfficeAccDB;1"_s, params).returnValue;
     }
 
     int count(const QString& sql) { return master->scalar(sql).toInt(); }
@@ -55,11 +57,11 @@ protected:
     void addActiveCompany()
     {
         const int co = master
-                           ->scalar(QStringLiteral("INSERT INTO Company (Co_Name, Co_DbName) VALUES "
-                                                   "('قديمي', 'Old') RETURNING Co_Id"))
+                           ->scalar(u"INSERT INTO Company (Co_Name, Co_DbName) VALUES "
+                                                   "('قديمي', 'Old') RETURNING Co_Id"_s)
                            .toInt();
-        master->exec(QStringLiteral("INSERT INTO Active_Co (Co_Id) VALUES (:Co)"),
-                     {{QStringLiteral("Co"), co}});
+        master->exec(u"INSERT INTO Active_Co (Co_Id) VALUES (:Co)"_s,
+                     {{u"Co"_s, co}});
         oldCoId = co;
     }
 
@@ -81,84 +83,83 @@ protected:
 TEST_P(CompanyCreationTest, CreatesYearDatabaseWithEveryRegisteredTableAndTheMasterRows)
 {
     // The same registry makes a reference year database: the new company's must match it.
-    inst->engine().createDatabase(QStringLiteral("Reference"), engine::DatabaseKind::Year);
+    inst->engine().createDatabase(u"Reference"_s, engine::DatabaseKind::Year);
     addActiveCompany();
 
     ASSERT_EQ(create(creationParams()), 1);
 
-    const QString yearDb = QStringLiteral("Shop_1403");
+    const QString yearDb = u"Shop_1403"_s;
     ASSERT_TRUE(inst->engine().databaseExists(yearDb));
-    const QStringList reference = inst->engine().tableNames(QStringLiteral("Reference"));
+    const QStringList reference = inst->engine().tableNames(u"Reference"_s);
     const QStringList made = inst->engine().tableNames(yearDb);
     EXPECT_EQ(QSet<QString>(made.begin(), made.end()), QSet<QString>(reference.begin(), reference.end()));
 
     // Seed rows of every module are there; the administrator comes on top.
     auto year = inst->connect(yearDb);
-    auto ref = inst->connect(QStringLiteral("Reference"));
+    auto ref = inst->connect(u"Reference"_s);
     for (const QString& table : reference) {
-        if (table.compare(QStringLiteral("Users"), Qt::CaseInsensitive) == 0 ||
-            table.compare(QStringLiteral("GroupWorks"), Qt::CaseInsensitive) == 0 ||
-            table.startsWith(QStringLiteral("VX_"), Qt::CaseInsensitive) ||
-            table.startsWith(QStringLiteral("sqlite_")))
+        if (table.compare(u"Users"_s, Qt::CaseInsensitive) == 0 ||
+            table.compare(u"GroupWorks"_s, Qt::CaseInsensitive) == 0 ||
+            table.startsWith(u"VX_"_s, Qt::CaseInsensitive) ||
+            table.startsWith(u"sqlite_"_s))
             continue;
-        const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
+        const QString sql = u"SELECT COUNT(*) FROM %1"_s.arg(table);
         EXPECT_EQ(year->scalar(sql).toInt(), ref->scalar(sql).toInt()) << table.toStdString();
     }
 
-    EXPECT_EQ(year->scalar(QStringLiteral("SELECT Gw_Code FROM Users WHERE User_code = 5000")).toInt(),
+    EXPECT_EQ(year->scalar(u"SELECT Gw_Code FROM Users WHERE User_code = 5000"_s).toInt(),
               server::shell::kAdministratorsGroup);
     EXPECT_TRUE(server::shell::checkUserPassword(*year, EncipherUserName(kAdminName), kAdminPass));
     EXPECT_FALSE(
-        server::shell::checkUserPassword(*year, EncipherUserName(kAdminName), QStringLiteral("other")));
+        server::shell::checkUserPassword(*year, EncipherUserName(kAdminName), u"other"_s));
 
     // The shipped report templates come with the company.
-    EXPECT_EQ(master->scalar(QStringLiteral("SELECT COUNT(*) FROM RepItem r JOIN Company c ON c.Co_Id = r.Co_ID "
-                                            "WHERE c.Co_Name = 'فروشگاه نمونه' AND r.RepFileName = 'Users'"))
+    EXPECT_EQ(master->scalar(u"SELECT COUNT(*) FROM RepItem r JOIN Company c ON c.Co_Id = r.Co_ID "
+                                            "WHERE c.Co_Name = 'فروشگاه نمونه' AND r.RepFileName = 'Users'"_s)
                   .toInt(),
               1);
 
     const engine::ResultSet co =
-        master->query(QStringLiteral("SELECT Co_Id, Co_Name, Co_DbName, Co_TaxCode, Co_NCode, Co_RegionName, "
+        master->query(u"SELECT Co_Id, Co_Name, Co_DbName, Co_TaxCode, Co_NCode, Co_RegionName, "
                                      "Co_Tel1, Co_Logo, IsOutletInApp "
-                                     "FROM Company WHERE Co_Name = 'فروشگاه نمونه'"));
+                                     "FROM Company WHERE Co_Name = 'فروشگاه نمونه'"_s);
     ASSERT_EQ(co.rowCount(), 1);
-    const int coId = co.value(0, QStringLiteral("Co_Id")).toInt();
-    EXPECT_EQ(co.value(0, QStringLiteral("Co_DbName")).toString(), QStringLiteral("Shop"));
-    EXPECT_EQ(co.value(0, QStringLiteral("Co_TaxCode")).toString(), QStringLiteral("4111-22"));
-    EXPECT_TRUE(co.value(0, QStringLiteral("Co_RegionName")).isNull());
-    EXPECT_EQ(co.value(0, QStringLiteral("Co_Logo")).toByteArray(), QByteArray("BMlogo"));
-    EXPECT_EQ(co.value(0, QStringLiteral("IsOutletInApp")).toInt(), 1);
+    const int coId = co.value(0, u"Co_Id"_s).toInt();
+    EXPECT_EQ(co.value(0, u"Co_DbName"_s).toString(), u"Shop"_s);
+    EXPECT_EQ(co.value(0, u"Co_TaxCode"_s).toString(), u"4111-22"_s);
+    EXPECT_TRUE(co.value(0, u"Co_RegionName"_s).isNull());
+    EXPECT_EQ(co.value(0, u"Co_Logo"_s).toByteArray(), QByteArray("BMlogo"));
+    EXPECT_EQ(co.value(0, u"IsOutletInApp"_s).toInt(), 1);
 
     const engine::ResultSet y = master->query(
-        QStringLiteral(
-            "SELECT Year_Id, Year_Sall, Year_Name, Year_BeginDate, Year_LastDate, Year_DbNAme FROM Years "
-            "WHERE Co_Id = :Co"),
-        {{QStringLiteral("Co"), coId}});
+        u"SELECT Year_Id, Year_Sall, Year_Name, Year_BeginDate, Year_LastDate, Year_DbNAme FROM Years "
+            "WHERE Co_Id = :Co"_s,
+        {{u"Co"_s, coId}});
     ASSERT_EQ(y.rowCount(), 1);
-    const int yearId = y.value(0, QStringLiteral("Year_Id")).toInt();
-    EXPECT_EQ(y.value(0, QStringLiteral("Year_Sall")).toInt(), 1403);
-    EXPECT_EQ(y.value(0, QStringLiteral("Year_DbNAme")).toString(), yearDb);
-    EXPECT_EQ(y.value(0, QStringLiteral("Year_BeginDate")).toString(), QStringLiteral("2024-03-20 00:00:00"));
+    const int yearId = y.value(0, u"Year_Id"_s).toInt();
+    EXPECT_EQ(y.value(0, u"Year_Sall"_s).toInt(), 1403);
+    EXPECT_EQ(y.value(0, u"Year_DbNAme"_s).toString(), yearDb);
+    EXPECT_EQ(y.value(0, u"Year_BeginDate"_s).toString(), u"2024-03-20 00:00:00"_s);
 
-    EXPECT_EQ(master->scalar(QStringLiteral("SELECT Co_Id FROM Active_Co")).toInt(), coId);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Active_Co")), 1);
-    const engine::ResultSet a = master->query(QStringLiteral("SELECT A_Year, F_Year, L_Year FROM Active_Year "
-                                                             "WHERE Co_Id = :Co"),
-                                              {{QStringLiteral("Co"), coId}});
+    EXPECT_EQ(master->scalar(u"SELECT Co_Id FROM Active_Co"_s).toInt(), coId);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Active_Co"_s), 1);
+    const engine::ResultSet a = master->query(u"SELECT A_Year, F_Year, L_Year FROM Active_Year "
+                                                             "WHERE Co_Id = :Co"_s,
+                                              {{u"Co"_s, coId}});
     ASSERT_EQ(a.rowCount(), 1);
     for (const char* column : {"A_Year", "F_Year", "L_Year"})
         EXPECT_EQ(a.value(0, QLatin1String(column)).toInt(), yearId) << column;
     EXPECT_EQ(master
-                  ->scalar(QStringLiteral("SELECT DB_Ver FROM Co_Options WHERE Co_Id = :Co"),
-                           {{QStringLiteral("Co"), coId}})
+                  ->scalar(u"SELECT DB_Ver FROM Co_Options WHERE Co_Id = :Co"_s,
+                           {{u"Co"_s, coId}})
                   .toString(),
-              QStringLiteral("4.0.4.6"));
+              u"4.0.4.6"_s);
     EXPECT_EQ(master
-                  ->scalar(QStringLiteral("SELECT Accountingkind FROM Co_Options WHERE Co_Id = :Co"),
-                           {{QStringLiteral("Co"), coId}})
+                  ->scalar(u"SELECT Accountingkind FROM Co_Options WHERE Co_Id = :Co"_s,
+                           {{u"Co"_s, coId}})
                   .toInt(),
               1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Co_POptions")), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Co_POptions"_s), 1);
 }
 
 struct Refusal {
@@ -172,21 +173,21 @@ TEST_P(CompanyCreationTest, RefusalsLeaveNoDatabaseAndNoMasterRows)
 {
     const QString longName = QString(71, u'ن');
     const Refusal cases[] = {
-        {"empty database name", "NewDb_Name", QStringLiteral("  "), server::company::kCreateBadDatabase},
-        {"digit in the name", "NewDb_Name", QStringLiteral("Shop1"), server::company::kCreateBadDatabase},
-        {"blank inside the name", "NewDb_Name", QStringLiteral("Sh op"), server::company::kCreateBadDatabase},
-        {"Persian letters", "NewDb_Name", QStringLiteral("فروشگاه"), server::company::kCreateBadDatabase},
-        {"eleven letters", "NewDb_Name", QStringLiteral("Abcdefghijk"), server::company::kCreateBadDatabase},
-        {"path in the name", "NewDb_Name", QStringLiteral("../evil"), server::company::kCreateBadDatabase},
-        {"quote in the name", "NewDb_Name", QStringLiteral("a';DROP"), server::company::kCreateBadDatabase},
-        {"name of a company's database", "NewDb_Name", QStringLiteral("OLD"),
+        {"empty database name", "NewDb_Name", u"  "_s, server::company::kCreateBadDatabase},
+        {"digit in the name", "NewDb_Name", u"Shop1"_s, server::company::kCreateBadDatabase},
+        {"blank inside the name", "NewDb_Name", u"Sh op"_s, server::company::kCreateBadDatabase},
+        {"Persian letters", "NewDb_Name", u"فروشگاه"_s, server::company::kCreateBadDatabase},
+        {"eleven letters", "NewDb_Name", u"Abcdefghijk"_s, server::company::kCreateBadDatabase},
+        {"path in the name", "NewDb_Name", u"../evil"_s, server::company::kCreateBadDatabase},
+        {"quote in the name", "NewDb_Name", u"a';DROP"_s, server::company::kCreateBadDatabase},
+        {"name of a company's database", "NewDb_Name", u"OLD"_s,
          server::company::kCreateBadDatabase},
-        {"empty company name", "Co_Name", QStringLiteral("   "), server::company::kCreateBadCompany},
+        {"empty company name", "Co_Name", u"   "_s, server::company::kCreateBadCompany},
         {"71-character company name", "Co_Name", longName, server::company::kCreateBadCompany},
         {"no administrator name", "AdminUName", QString(), server::company::kCreateBadCompany},
         {"no administrator password", "AdminUPass", QString(), server::company::kCreateBadCompany},
         // Found only when the Company row is written, after the year database was made.
-        {"company name in use", "Co_Name", QStringLiteral("قديمي"), server::company::kCreateBadCompany},
+        {"company name in use", "Co_Name", u"قديمي"_s, server::company::kCreateBadCompany},
         {"year before 1380", "Co_Sal", 1379, server::company::kCreateBadMasterRows},
         {"end before start", "Sal_EDate", QDateTime(QDate(2024, 1, 1), QTime(0, 0)),
          server::company::kCreateBadMasterRows},
@@ -202,10 +203,10 @@ TEST_P(CompanyCreationTest, RefusalsLeaveNoDatabaseAndNoMasterRows)
         EXPECT_EQ(create(p), c.code) << c.what;
         EXPECT_EQ(inst->engine().databases(), databasesBefore) << c.what;
         EXPECT_EQ(files(), filesBefore) << c.what;
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Company")), 1) << c.what;
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Years")), 0) << c.what;
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Co_Options")), 0) << c.what;
-        EXPECT_EQ(master->scalar(QStringLiteral("SELECT Co_Id FROM Active_Co")).toInt(), oldCoId) << c.what;
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM Company"_s), 1) << c.what;
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM Years"_s), 0) << c.what;
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM Co_Options"_s), 0) << c.what;
+        EXPECT_EQ(master->scalar(u"SELECT Co_Id FROM Active_Co"_s).toInt(), oldCoId) << c.what;
     }
     // The name is still free after all those refusals.
     EXPECT_EQ(create(creationParams()), 1);
@@ -213,10 +214,10 @@ TEST_P(CompanyCreationTest, RefusalsLeaveNoDatabaseAndNoMasterRows)
 
 TEST_P(CompanyCreationTest, ExistingDatabaseOfTheNameIsRefused)
 {
-    for (const QString& existing : {QStringLiteral("Shop_1403"), QStringLiteral("shop")}) {
+    for (const QString& existing : {u"Shop_1403"_s, u"shop"_s}) {
         inst->engine().createDatabase(existing, engine::DatabaseKind::Year);
         EXPECT_EQ(create(creationParams()), server::company::kCreateBadDatabase) << existing.toStdString();
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Company")), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM Company"_s), 0);
         inst->engine().dropDatabase(existing);
     }
 }
@@ -227,8 +228,8 @@ TEST_P(CompanyCreationTest, TooLittleFreeSpaceIsRefusedOnTheEmbeddedEngine)
     const int code = create(creationParams());
     if (GetParam() == EngineKind::Sqlite) {
         EXPECT_EQ(code, server::company::kCreateNoSpace);
-        EXPECT_FALSE(inst->engine().databaseExists(QStringLiteral("Shop_1403")));
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Company")), 0);
+        EXPECT_FALSE(inst->engine().databaseExists(u"Shop_1403"_s));
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM Company"_s), 0);
     } else {
         EXPECT_EQ(code, 1); // the PostgreSQL server keeps its own space
     }
@@ -238,16 +239,16 @@ TEST_P(CompanyCreationTest, SecondCompanyBecomesTheActiveOne)
 {
     ASSERT_EQ(create(creationParams()), 1);
     engine::Params p = creationParams();
-    p.insert(QStringLiteral("Co_Name"), QStringLiteral("شرکت دوم"));
-    p.insert(QStringLiteral("NewDb_Name"), QStringLiteral("Second"));
+    p.insert(u"Co_Name"_s, u"شرکت دوم"_s);
+    p.insert(u"NewDb_Name"_s, u"Second"_s);
     ASSERT_EQ(create(p), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Active_Co")), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Active_Co"_s), 1);
     EXPECT_EQ(
-        master->scalar(QStringLiteral("SELECT Co_Name FROM Company C JOIN Active_Co A ON A.Co_Id = C.Co_Id"))
+        master->scalar(u"SELECT Co_Name FROM Company C JOIN Active_Co A ON A.Co_Id = C.Co_Id"_s)
             .toString(),
-        QStringLiteral("شرکت دوم"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Active_Year")), 2);
-    EXPECT_TRUE(inst->engine().databaseExists(QStringLiteral("Second_1403")));
+        u"شرکت دوم"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Active_Year"_s), 2);
+    EXPECT_TRUE(inst->engine().databaseExists(u"Second_1403"_s));
 }
 
 OUTLET_ON_ALL_ENGINES(CompanyCreationTest);
@@ -260,7 +261,7 @@ TEST(CompanyDbName, OnlyUpToTenLatinLetters)
     };
     for (const auto& [name, ok] : cases)
         EXPECT_EQ(server::company::isValidCompanyDbName(QString::fromUtf8(name)), ok) << name;
-    EXPECT_EQ(server::company::yearDatabaseName(QStringLiteral("Shop"), 1403), QStringLiteral("Shop_1403"));
+    EXPECT_EQ(server::company::yearDatabaseName(u"Shop"_s, 1403), u"Shop_1403"_s);
 }
 
 } // namespace

@@ -7,14 +7,16 @@
 #include "server/core/UsageChecks.h"
 #include "server/engine/EngineError.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineKind;
 using namespace server::company;
 
 namespace
 {
 
-const QString kOtherIncome = QStringLiteral("40020001"); // postable level-3 account of the seed chart
-const QString kExpenses = QStringLiteral("60010001");
+const QString kOtherIncome = u"40020001"_s; // postable level-3 account of the seed chart
+const QString kExpenses = u"60010001"_s;
 
 class OuProceduresTest : public ::testing::TestWithParam<EngineKind>
 {
@@ -23,45 +25,45 @@ protected:
     {
         server::registerServerModules();
         inst = std::make_unique<testsupport::TempInstallation>(GetParam());
-        inst->engine().createDatabase(QStringLiteral("Shop_1403"), engine::DatabaseKind::Year);
-        db = inst->connect(QStringLiteral("Shop_1403"));
+        inst->engine().createDatabase(u"Shop_1403"_s, engine::DatabaseKind::Year);
+        db = inst->connect(u"Shop_1403"_s);
         // Stand-ins for the tables of the invoice subsystems that will refer to a definition.
-        db->exec(QStringLiteral("CREATE TABLE FixIssuedOU (H_Id INT NOT NULL, OU_Id INT NOT NULL)"));
-        db->exec(QStringLiteral("CREATE TABLE FixTmpOU (H_Id INT NOT NULL, OU_Id INT NOT NULL)"));
+        db->exec(u"CREATE TABLE FixIssuedOU (H_Id INT NOT NULL, OU_Id INT NOT NULL)"_s);
+        db->exec(u"CREATE TABLE FixTmpOU (H_Id INT NOT NULL, OU_Id INT NOT NULL)"_s);
         server::core::registerUsageCheck({QLatin1String(kOuUsageSubject), kOuIssuedOrder + 1, OuUsedInIssued,
-                                          QStringLiteral("SELECT 1 FROM FixIssuedOU WHERE OU_Id = :Key"),
-                                          QStringLiteral("FixIssuedOU")});
+                                          u"SELECT 1 FROM FixIssuedOU WHERE OU_Id = :Key"_s,
+                                          u"FixIssuedOU"_s});
         server::core::registerUsageCheck(
             {QLatin1String(kOuUsageSubject), kOuTemporaryOrder, OuUsedInTemporary,
-             QStringLiteral("SELECT 1 FROM FixTmpOU WHERE OU_Id = :Key"), QStringLiteral("FixTmpOU")});
+             u"SELECT 1 FROM FixTmpOU WHERE OU_Id = :Key"_s, u"FixTmpOU"_s});
     }
 
     static engine::Params definition(int useType, bool addition, const QString& account, const QString& desc)
     {
-        return {{QStringLiteral("Use_Type"), useType},
-                {QStringLiteral("Kind"), addition},
-                {QStringLiteral("AccCode"), account},
-                {QStringLiteral("Def_Desc"), desc},
-                {QStringLiteral("IsActive"), true},
-                {QStringLiteral("OU_DefPercent"), QVariant::fromValue(Currency())},
-                {QStringLiteral("OU_DefPrice"), QVariant::fromValue(Currency())},
-                {QStringLiteral("OU_AutoCalc"), 0}};
+        return {{u"Use_Type"_s, useType},
+                {u"Kind"_s, addition},
+                {u"AccCode"_s, account},
+                {u"Def_Desc"_s, desc},
+                {u"IsActive"_s, true},
+                {u"OU_DefPercent"_s, QVariant::fromValue(Currency())},
+                {u"OU_DefPrice"_s, QVariant::fromValue(Currency())},
+                {u"OU_AutoCalc"_s, 0}};
     }
 
-    int newOu(const engine::Params& p) { return db->call(QStringLiteral("New_OU;1"), p).returnValue; }
+    int newOu(const engine::Params& p) { return db->call(u"New_OU;1"_s, p).returnValue; }
     int delOu(const QVariant& id)
     {
-        return db->call(QStringLiteral("Del_OU;1"), {{QStringLiteral("OU_ID"), id}}).returnValue;
+        return db->call(u"Del_OU;1"_s, {{u"OU_ID"_s, id}}).returnValue;
     }
-    int count(const QString& where = QStringLiteral("1 = 1"))
+    int count(const QString& where = u"1 = 1"_s)
     {
-        return db->scalar(QStringLiteral("SELECT COUNT(*) FROM OU WHERE %1").arg(where)).toInt();
+        return db->scalar(u"SELECT COUNT(*) FROM OU WHERE %1"_s.arg(where)).toInt();
     }
     qint64 idOf(const QString& desc)
     {
         return db
-            ->scalar(QStringLiteral("SELECT OU_Id FROM OU WHERE OU_Def_Desc = :D"),
-                     {{QStringLiteral("D"), desc}})
+            ->scalar(u"SELECT OU_Id FROM OU WHERE OU_Def_Desc = :D"_s,
+                     {{u"D"_s, desc}})
             .toLongLong();
     }
 
@@ -71,21 +73,20 @@ protected:
 
 TEST_P(OuProceduresTest, CreatesTheDefinitionWithTrimmedTextsAndExactDefaults)
 {
-    engine::Params p = definition(1, true, QStringLiteral(" 40020001 "), QStringLiteral("  هزينه حمل  "));
-    p.insert(QStringLiteral("OU_DefPercent"), QVariant::fromValue(Currency::fromRaw(125000))); // 12.5
-    p.insert(QStringLiteral("OU_AutoCalc"), 1);
-    p.insert(QStringLiteral("IsActive"), false);
+    engine::Params p = definition(1, true, u" 40020001 "_s, u"  هزينه حمل  "_s);
+    p.insert(u"OU_DefPercent"_s, QVariant::fromValue(Currency::fromRaw(125000))); // 12.5
+    p.insert(u"OU_AutoCalc"_s, 1);
+    p.insert(u"IsActive"_s, false);
     ASSERT_EQ(newOu(p), OuCreated);
 
-    const engine::ResultSet rows = db->query(QStringLiteral(
-        "SELECT OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc, OU_IsActive, OU_AutoCalc, OU_DefPercent, "
-        "OU_DefPrice, OU_Amalkard FROM OU"));
+    const engine::ResultSet rows = db->query(u"SELECT OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc, OU_IsActive, OU_AutoCalc, OU_DefPercent, "
+        "OU_DefPrice, OU_Amalkard FROM OU"_s);
     ASSERT_EQ(rows.rowCount(), 1);
     const engine::Row& r = rows.rows[0];
     EXPECT_EQ(r[0].toInt(), 1);
     EXPECT_EQ(r[1].toInt(), 1);
     EXPECT_EQ(r[2].toString(), kOtherIncome);
-    EXPECT_EQ(r[3].toString(), QStringLiteral("هزينه حمل"));
+    EXPECT_EQ(r[3].toString(), u"هزينه حمل"_s);
     EXPECT_EQ(r[4].toInt(), 0);
     EXPECT_EQ(r[5].toInt(), 1);
     EXPECT_EQ(r[6].toLongLong(), 125000);
@@ -95,7 +96,7 @@ TEST_P(OuProceduresTest, CreatesTheDefinitionWithTrimmedTextsAndExactDefaults)
 
 TEST_P(OuProceduresTest, NewOuAnswersDuplicateBeforeAccountAndWritesNothingWhenRefused)
 {
-    ASSERT_EQ(newOu(definition(0, true, kExpenses, QStringLiteral("حمل"))), OuCreated);
+    ASSERT_EQ(newOu(definition(0, true, kExpenses, u"حمل"_s)), OuCreated);
     struct Case {
         int useType;
         bool addition;
@@ -127,11 +128,11 @@ TEST_P(OuProceduresTest, NewOuAnswersDuplicateBeforeAccountAndWritesNothingWhenR
 
 TEST_P(OuProceduresTest, AnAccountThatGainedChildrenIsNoLongerPostable)
 {
-    db->exec(QStringLiteral("INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child) "
-                            "VALUES ('4002000100001', 'تفصيلي', 4, '40020001', 0)"));
-    db->exec(QStringLiteral("UPDATE Accounting_Code SET Has_Child = 1 WHERE Acc_Code = '40020001'"));
-    EXPECT_EQ(newOu(definition(1, true, kOtherIncome, QStringLiteral("بسته بندي"))), OuAccountInvalid);
-    EXPECT_EQ(newOu(definition(1, true, QStringLiteral("4002000100001"), QStringLiteral("بسته بندي"))),
+    db->exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child) "
+                            "VALUES ('4002000100001', 'تفصيلي', 4, '40020001', 0)"_s);
+    db->exec(u"UPDATE Accounting_Code SET Has_Child = 1 WHERE Acc_Code = '40020001'"_s);
+    EXPECT_EQ(newOu(definition(1, true, kOtherIncome, u"بسته بندي"_s)), OuAccountInvalid);
+    EXPECT_EQ(newOu(definition(1, true, u"4002000100001"_s, u"بسته بندي"_s)),
               OuCreated);
 }
 
@@ -155,51 +156,51 @@ TEST_P(OuProceduresTest, TheTableRefusesAutomaticDefaultsOutsideTheSalesListsAnd
     };
     for (const Case& c : cases) {
         engine::Params p = definition(c.useType, true, kOtherIncome, QString::fromUtf8(c.what));
-        p.insert(QStringLiteral("OU_DefPercent"), c.percent);
-        p.insert(QStringLiteral("OU_DefPrice"), c.price);
-        p.insert(QStringLiteral("OU_AutoCalc"), c.autoCalc);
+        p.insert(u"OU_DefPercent"_s, c.percent);
+        p.insert(u"OU_DefPrice"_s, c.price);
+        p.insert(u"OU_AutoCalc"_s, c.autoCalc);
         EXPECT_THROW(newOu(p), engine::EngineError) << c.what;
     }
     EXPECT_EQ(count(), 0);
     // The limits themselves are accepted: 100 percent, and an amount on a sales deduction.
-    engine::Params full = definition(1, true, kOtherIncome, QStringLiteral("کامل"));
-    full.insert(QStringLiteral("OU_DefPercent"), 1000000);
-    full.insert(QStringLiteral("OU_AutoCalc"), 1);
+    engine::Params full = definition(1, true, kOtherIncome, u"کامل"_s);
+    full.insert(u"OU_DefPercent"_s, 1000000);
+    full.insert(u"OU_AutoCalc"_s, 1);
     EXPECT_EQ(newOu(full), OuCreated);
-    engine::Params amount = definition(1, false, kExpenses, QStringLiteral("مبلغ"));
-    amount.insert(QStringLiteral("OU_DefPrice"), QVariant::fromValue(Currency::fromUnits(5000)));
-    amount.insert(QStringLiteral("OU_AutoCalc"), 1);
+    engine::Params amount = definition(1, false, kExpenses, u"مبلغ"_s);
+    amount.insert(u"OU_DefPrice"_s, QVariant::fromValue(Currency::fromUnits(5000)));
+    amount.insert(u"OU_AutoCalc"_s, 1);
     EXPECT_EQ(newOu(amount), OuCreated);
 }
 
 TEST_P(OuProceduresTest, AnEditToAUsedNameIsReportedByTheIndexName)
 {
-    ASSERT_EQ(newOu(definition(1, true, kOtherIncome, QStringLiteral("حمل"))), OuCreated);
-    ASSERT_EQ(newOu(definition(1, true, kOtherIncome, QStringLiteral("بيمه"))), OuCreated);
+    ASSERT_EQ(newOu(definition(1, true, kOtherIncome, u"حمل"_s)), OuCreated);
+    ASSERT_EQ(newOu(definition(1, true, kOtherIncome, u"بيمه"_s)), OuCreated);
     try {
-        db->exec(QStringLiteral("UPDATE OU SET OU_Def_Desc = 'حمل' WHERE OU_Id = :Id"),
-                 {{QStringLiteral("Id"), idOf(QStringLiteral("بيمه"))}});
+        db->exec(u"UPDATE OU SET OU_Def_Desc = 'حمل' WHERE OU_Id = :Id"_s,
+                 {{u"Id"_s, idOf(u"بيمه"_s)}});
         FAIL() << "two definitions of one name";
     } catch (const engine::EngineError& e) {
-        EXPECT_EQ(e.constraint(), QStringLiteral("IX_OU"));
+        EXPECT_EQ(e.constraint(), u"IX_OU"_s);
     }
-    EXPECT_EQ(count(QStringLiteral("OU_Def_Desc = 'بيمه'")), 1);
+    EXPECT_EQ(count(u"OU_Def_Desc = 'بيمه'"_s), 1);
 }
 
 TEST_P(OuProceduresTest, DelOuDeletesAnUnusedDefinition)
 {
-    ASSERT_EQ(newOu(definition(1, true, kOtherIncome, QStringLiteral("حمل"))), OuCreated);
-    ASSERT_EQ(newOu(definition(1, true, kOtherIncome, QStringLiteral("بيمه"))), OuCreated);
-    EXPECT_EQ(delOu(idOf(QStringLiteral("حمل"))), OuDeleted);
-    EXPECT_EQ(count(QStringLiteral("OU_Def_Desc = 'حمل'")), 0);
+    ASSERT_EQ(newOu(definition(1, true, kOtherIncome, u"حمل"_s)), OuCreated);
+    ASSERT_EQ(newOu(definition(1, true, kOtherIncome, u"بيمه"_s)), OuCreated);
+    EXPECT_EQ(delOu(idOf(u"حمل"_s)), OuDeleted);
+    EXPECT_EQ(count(u"OU_Def_Desc = 'حمل'"_s), 0);
     EXPECT_EQ(count(), 1);
 }
 
 TEST_P(OuProceduresTest, DelOuRefusesWhileAnythingNamesTheDefinition)
 {
-    ASSERT_EQ(newOu(definition(1, true, kOtherIncome, QStringLiteral("حمل"))), OuCreated);
-    const qint64 id = idOf(QStringLiteral("حمل"));
-    const engine::Params key{{QStringLiteral("Id"), id}};
+    ASSERT_EQ(newOu(definition(1, true, kOtherIncome, u"حمل"_s)), OuCreated);
+    const qint64 id = idOf(u"حمل"_s);
+    const engine::Params key{{u"Id"_s, id}};
     struct Case {
         const char* what;
         const char* setUp; // with the definition's id bound as :Id
@@ -222,14 +223,14 @@ TEST_P(OuProceduresTest, DelOuRefusesWhileAnythingNamesTheDefinition)
         EXPECT_EQ(delOu(id), c.expected) << c.what;
         EXPECT_EQ(count(), 1) << c.what;
     }
-    db->exec(QStringLiteral("UPDATE OU SET OU_Amalkard = 0"));
+    db->exec(u"UPDATE OU SET OU_Amalkard = 0"_s);
     EXPECT_EQ(delOu(id), OuDeleted);
 }
 
 TEST_P(OuProceduresTest, DelOuOfAMissingDefinitionFails)
 {
-    ASSERT_EQ(newOu(definition(1, true, kOtherIncome, QStringLiteral("حمل"))), OuCreated);
-    EXPECT_EQ(delOu(idOf(QStringLiteral("حمل")) + 1), OuDeleteFailed);
+    ASSERT_EQ(newOu(definition(1, true, kOtherIncome, u"حمل"_s)), OuCreated);
+    EXPECT_EQ(delOu(idOf(u"حمل"_s) + 1), OuDeleteFailed);
     EXPECT_EQ(delOu(QVariant()), OuDeleteFailed);
     EXPECT_EQ(count(), 1);
 }

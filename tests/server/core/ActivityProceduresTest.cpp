@@ -4,6 +4,8 @@
 #include "server/core/ActivityProcedures.h"
 #include "server/core/ServerClock.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineKind;
 
 namespace {
@@ -13,8 +15,8 @@ protected:
     void SetUp() override
     {
         inst = std::make_unique<testsupport::TempInstallation>(GetParam());
-        inst->engine().createDatabase(QStringLiteral("Shop_1403"), engine::DatabaseKind::Year);
-        db = inst->connect(QStringLiteral("Shop_1403"));
+        inst->engine().createDatabase(u"Shop_1403"_s, engine::DatabaseKind::Year);
+        db = inst->connect(u"Shop_1403"_s);
         // 2025-03-21 is the first day of 1404.
         server::core::setServerClock([] { return QDateTime(QDate(2025, 3, 21), QTime(9, 5, 7)); });
     }
@@ -26,29 +28,28 @@ protected:
 
 TEST_P(ActivityProceduresTest, YearDatabaseCarriesItsVersionRows)
 {
-    const auto r = db->query(QStringLiteral(
-        "SELECT LastPatchID, PatchNu FROM VerUpdH H INNER JOIN VerUpdD D ON H.UpdID = D.UpdHID "
-        "WHERE AppVer = :Ver ORDER BY D.RID DESC LIMIT 1"),
-                             {{QStringLiteral("Ver"), QStringLiteral("4.0.4.6")}});
+    const auto r = db->query(u"SELECT LastPatchID, PatchNu FROM VerUpdH H INNER JOIN VerUpdD D ON H.UpdID = D.UpdHID "
+        "WHERE AppVer = :Ver ORDER BY D.RID DESC LIMIT 1"_s,
+                             {{u"Ver"_s, u"4.0.4.6"_s}});
     ASSERT_EQ(r.rowCount(), 1);
-    EXPECT_EQ(r.value(0, QStringLiteral("PatchNu")).toString(), QStringLiteral("315"));
+    EXPECT_EQ(r.value(0, u"PatchNu"_s).toString(), u"315"_s);
 }
 
 TEST_P(ActivityProceduresTest, ActivityRowRecordsUserKindAndServerTime)
 {
-    const auto r = db->call(QStringLiteral("N_UserActivity;1"),
-                            {{QStringLiteral("UserID"), 5001}, {QStringLiteral("Ac_Kind"), 4},
-                             {QStringLiteral("Ac_Desc"), QStringLiteral("گزارش تراز دوره ای")},
-                             {QStringLiteral("Ref_Nu"), QStringLiteral("گروه")}});
+    const auto r = db->call(u"N_UserActivity;1"_s,
+                            {{u"UserID"_s, 5001}, {u"Ac_Kind"_s, 4},
+                             {u"Ac_Desc"_s, u"گزارش تراز دوره ای"_s},
+                             {u"Ref_Nu"_s, u"گروه"_s}});
     EXPECT_GT(r.returnValue, 0);
-    const auto row = db->query(QStringLiteral("SELECT Db_UserID, Ac_Date, Ac_Time, Ac_Kind, Ac_Desc, Ref_Nu FROM UsersActivity"));
+    const auto row = db->query(u"SELECT Db_UserID, Ac_Date, Ac_Time, Ac_Kind, Ac_Desc, Ref_Nu FROM UsersActivity"_s);
     ASSERT_EQ(row.rowCount(), 1);
-    EXPECT_EQ(row.value(0, QStringLiteral("Db_UserID")).toInt(), 5001);
-    EXPECT_EQ(row.value(0, QStringLiteral("Ac_Date")).toString(), QStringLiteral("1404/01/01"));
-    EXPECT_EQ(row.value(0, QStringLiteral("Ac_Time")).toString(), QStringLiteral("09:05:07"));
-    EXPECT_EQ(row.value(0, QStringLiteral("Ac_Kind")).toInt(), 4);
-    EXPECT_EQ(row.value(0, QStringLiteral("Ac_Desc")).toString(), QStringLiteral("گزارش تراز دوره ای"));
-    EXPECT_EQ(row.value(0, QStringLiteral("Ref_Nu")).toString(), QStringLiteral("گروه"));
+    EXPECT_EQ(row.value(0, u"Db_UserID"_s).toInt(), 5001);
+    EXPECT_EQ(row.value(0, u"Ac_Date"_s).toString(), u"1404/01/01"_s);
+    EXPECT_EQ(row.value(0, u"Ac_Time"_s).toString(), u"09:05:07"_s);
+    EXPECT_EQ(row.value(0, u"Ac_Kind"_s).toInt(), 4);
+    EXPECT_EQ(row.value(0, u"Ac_Desc"_s).toString(), u"گزارش تراز دوره ای"_s);
+    EXPECT_EQ(row.value(0, u"Ref_Nu"_s).toString(), u"گروه"_s);
 }
 
 TEST_P(ActivityProceduresTest, RefusedActivityWritesNothing)
@@ -57,30 +58,30 @@ TEST_P(ActivityProceduresTest, RefusedActivityWritesNothing)
         engine::Params params;
         int code;
     } cases[] = {
-        {{{QStringLiteral("UserID"), 1}, {QStringLiteral("Ac_Kind"), 5}}, server::core::ActivityBadKind},
-        {{{QStringLiteral("UserID"), 1}, {QStringLiteral("Ac_Kind"), 0}}, server::core::ActivityBadKind},
-        {{{QStringLiteral("Ac_Kind"), 1}}, server::core::ActivityNoUser},
+        {{{u"UserID"_s, 1}, {u"Ac_Kind"_s, 5}}, server::core::ActivityBadKind},
+        {{{u"UserID"_s, 1}, {u"Ac_Kind"_s, 0}}, server::core::ActivityBadKind},
+        {{{u"Ac_Kind"_s, 1}}, server::core::ActivityNoUser},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(db->call(QStringLiteral("N_UserActivity"), c.params).returnValue, c.code);
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM UsersActivity")).toInt(), 0);
+        EXPECT_EQ(db->call(u"N_UserActivity"_s, c.params).returnValue, c.code);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM UsersActivity"_s).toInt(), 0);
 }
 
 TEST_P(ActivityProceduresTest, PriceHistoryKeepsTheSevenOldPricesExactly)
 {
-    engine::Params p{{QStringLiteral("K_Code"), QStringLiteral("10021")}, {QStringLiteral("UCode"), QStringLiteral("5001")}};
+    engine::Params p{{u"K_Code"_s, u"10021"_s}, {u"UCode"_s, u"5001"_s}};
     const char* names[] = {"OldPrKh", "OldPrFo", "OldPrRe", "OldPrF2", "OldPrF3", "OldPrF4", "OldPrF5"};
     for (int i = 0; i < 7; ++i)
         p.insert(QLatin1String(names[i]), QVariant::fromValue(Currency::fromRaw(123456789012345 + i)));
-    EXPECT_EQ(db->call(QStringLiteral("Pr_HistoryLog"), p).returnValue, 1);
-    const auto r = db->query(QStringLiteral("SELECT * FROM Pr_HistoryLog"));
+    EXPECT_EQ(db->call(u"Pr_HistoryLog"_s, p).returnValue, 1);
+    const auto r = db->query(u"SELECT * FROM Pr_HistoryLog"_s);
     ASSERT_EQ(r.rowCount(), 1);
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(r.value(0, QLatin1String(names[i])).toLongLong(), 123456789012345 + i) << names[i];
-    EXPECT_EQ(r.value(0, QStringLiteral("Ch_Date")).toString(), QStringLiteral("1404/01/01"));
-    EXPECT_EQ(db->call(QStringLiteral("Pr_HistoryLog"), {{QStringLiteral("K_Code"), QStringLiteral("  ")}}).returnValue,
+    EXPECT_EQ(r.value(0, u"Ch_Date"_s).toString(), u"1404/01/01"_s);
+    EXPECT_EQ(db->call(u"Pr_HistoryLog"_s, {{u"K_Code"_s, u"  "_s}}).returnValue,
               server::core::PriceHistoryNoItem);
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Pr_HistoryLog")).toInt(), 1);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM Pr_HistoryLog"_s).toInt(), 1);
 }
 
 OUTLET_ON_ALL_ENGINES(ActivityProceduresTest);

@@ -2,6 +2,8 @@
 
 #include "server/core/ConnectionProcedures.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineKind;
 
 namespace
@@ -14,13 +16,13 @@ protected:
     {
         server::core::registerConnectionProcedures();
         inst = std::make_unique<testsupport::TempInstallation>(GetParam());
-        inst->engine().createDatabase(QStringLiteral("Shop_1403"), engine::DatabaseKind::Year);
-        inst->engine().createDatabase(QStringLiteral("Shop_1404"), engine::DatabaseKind::Year);
+        inst->engine().createDatabase(u"Shop_1403"_s, engine::DatabaseKind::Year);
+        inst->engine().createDatabase(u"Shop_1404"_s, engine::DatabaseKind::Year);
     }
 
     int count(engine::Connection& c, const QString& db)
     {
-        return c.call(QStringLiteral("usp_DBConnectedUserCount;1"), {{QStringLiteral("dbname"), db}})
+        return c.call(u"usp_DBConnectedUserCount;1"_s, {{u"dbname"_s, db}})
             .returnValue;
     }
 
@@ -29,19 +31,19 @@ protected:
 
 TEST_P(ConnectionProceduresTest, CountsWorkstationsOnTheDatabaseNotSessions)
 {
-    auto mine = inst->connect(QStringLiteral("Shop_1403"));
-    auto mineAgain = inst->connect(QStringLiteral("Shop_1403")); // the same program: one workstation
+    auto mine = inst->connect(u"Shop_1403"_s);
+    auto mineAgain = inst->connect(u"Shop_1403"_s); // the same program: one workstation
     auto master = inst->connect();
-    EXPECT_EQ(count(*mine, QStringLiteral("Shop_1403")), 1);
-    EXPECT_EQ(count(*master, QStringLiteral("shop_1403")), 1); // names compare without case
+    EXPECT_EQ(count(*mine, u"Shop_1403"_s), 1);
+    EXPECT_EQ(count(*master, u"shop_1403"_s), 1); // names compare without case
 
-    auto other = inst->engine().connect(QStringLiteral("Shop_1403"),
-                                        {QString(), QStringLiteral("outlet"), QStringLiteral("COUNTER-2")});
-    EXPECT_EQ(count(*mine, QStringLiteral("Shop_1403")), 2);
-    EXPECT_EQ(count(*mine, QStringLiteral("Shop_1404")), 0); // sessions of another year do not count
+    auto other = inst->engine().connect(u"Shop_1403"_s,
+                                        {QString(), u"outlet"_s, u"COUNTER-2"_s});
+    EXPECT_EQ(count(*mine, u"Shop_1403"_s), 2);
+    EXPECT_EQ(count(*mine, u"Shop_1404"_s), 0); // sessions of another year do not count
     other.reset();
-    EXPECT_EQ(count(*mine, QStringLiteral("Shop_1403")), 1);
-    EXPECT_EQ(count(*mine, QStringLiteral("NoSuchDb")), 0);
+    EXPECT_EQ(count(*mine, u"Shop_1403"_s), 1);
+    EXPECT_EQ(count(*mine, u"NoSuchDb"_s), 0);
 }
 
 OUTLET_ON_ALL_ENGINES(ConnectionProceduresTest);

@@ -4,6 +4,8 @@
 #include "server/core/SolarFunctions.h"
 #include "server/engine/EngineError.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineKind;
 
 namespace
@@ -16,14 +18,14 @@ protected:
     {
         server::core::registerSolarFunctions();
         inst = std::make_unique<testsupport::TempInstallation>(GetParam());
-        inst->engine().createDatabase(QStringLiteral("Shop_1403"), engine::DatabaseKind::Year);
+        inst->engine().createDatabase(u"Shop_1403"_s, engine::DatabaseKind::Year);
         master = inst->connect();
-        year = inst->connect(QStringLiteral("Shop_1403"));
+        year = inst->connect(u"Shop_1403"_s);
     }
 
     QVariant pdate(engine::Connection& c, const QVariant& value)
     {
-        return c.scalar(QStringLiteral("SELECT dbo.PDate(:D)"), {{QStringLiteral("D"), value}});
+        return c.scalar(u"SELECT dbo.PDate(:D)"_s, {{u"D"_s, value}});
     }
 
     std::unique_ptr<testsupport::TempInstallation> inst;
@@ -79,12 +81,12 @@ TEST_P(SolarFunctionsTest, AgreesWithTheCalendarModuleOnEveryDayFrom1900To2100)
 {
     const QDate first(1900, 1, 1);
     const qint64 count = first.daysTo(QDate(2100, 12, 31)) + 1;
-    const QString day = year->dialect().addDays(QStringLiteral("'1900-01-01 00:00:00'"), QStringLiteral("n"));
-    const engine::ResultSet rows = year->query(QStringLiteral(R"(
+    const QString day = year->dialect().addDays(u"'1900-01-01 00:00:00'"_s, u"n"_s);
+    const engine::ResultSet rows = year->query(uR"(
 WITH RECURSIVE days(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM days WHERE n < :Last)
-SELECT n, PDate(%1) AS S FROM days ORDER BY n)")
+SELECT n, PDate(%1) AS S FROM days ORDER BY n)"_s
                                                    .arg(day),
-                                               {{QStringLiteral("Last"), count - 1}});
+                                               {{u"Last"_s, count - 1}});
     ASSERT_EQ(rows.rowCount(), count);
     for (int i = 0; i < rows.rowCount(); ++i) {
         const QDate d = first.addDays(rows.rows[i][0].toLongLong());

@@ -2,6 +2,8 @@
 
 #include "server/core/UsageChecks.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineKind;
 using server::core::findUsage;
 using server::core::registerUsageCheck;
@@ -13,15 +15,15 @@ protected:
     void SetUp() override
     {
         inst = std::make_unique<testsupport::TempInstallation>(GetParam());
-        inst->engine().createDatabase(QStringLiteral("Shop_1403"), engine::DatabaseKind::Year);
-        db = inst->connect(QStringLiteral("Shop_1403"));
-        db->exec(QStringLiteral("CREATE TABLE UsageA (Ref INT)"));
-        db->exec(QStringLiteral("CREATE TABLE UsageB (Ref INT)"));
+        inst->engine().createDatabase(u"Shop_1403"_s, engine::DatabaseKind::Year);
+        db = inst->connect(u"Shop_1403"_s);
+        db->exec(u"CREATE TABLE UsageA (Ref INT)"_s);
+        db->exec(u"CREATE TABLE UsageB (Ref INT)"_s);
         // Registered out of order: the order field, not registration, decides which refusal wins.
-        registerUsageCheck({QStringLiteral("TestSubject"), 20, -2,
-                            QStringLiteral("SELECT 1 FROM UsageB WHERE Ref = :Key"), QStringLiteral("UsageB")});
-        registerUsageCheck({QStringLiteral("TestSubject"), 10, -1,
-                            QStringLiteral("SELECT 1 FROM UsageA WHERE Ref = :Key"), QStringLiteral("UsageA")});
+        registerUsageCheck({u"TestSubject"_s, 20, -2,
+                            u"SELECT 1 FROM UsageB WHERE Ref = :Key"_s, u"UsageB"_s});
+        registerUsageCheck({u"TestSubject"_s, 10, -1,
+                            u"SELECT 1 FROM UsageA WHERE Ref = :Key"_s, u"UsageA"_s});
     }
 
     std::unique_ptr<testsupport::TempInstallation> inst;
@@ -30,25 +32,25 @@ protected:
 
 TEST_P(UsageChecksTest, FirstCheckInOrderDecidesTheRefusal)
 {
-    EXPECT_FALSE(findUsage(*db, QStringLiteral("TestSubject"), 7).inUse());
+    EXPECT_FALSE(findUsage(*db, u"TestSubject"_s, 7).inUse());
 
-    db->exec(QStringLiteral("INSERT INTO UsageB (Ref) VALUES (7)"));
-    EXPECT_EQ(findUsage(*db, QStringLiteral("TestSubject"), 7).code, -2);
-    EXPECT_FALSE(findUsage(*db, QStringLiteral("TestSubject"), 8).inUse());
+    db->exec(u"INSERT INTO UsageB (Ref) VALUES (7)"_s);
+    EXPECT_EQ(findUsage(*db, u"TestSubject"_s, 7).code, -2);
+    EXPECT_FALSE(findUsage(*db, u"TestSubject"_s, 8).inUse());
 
-    db->exec(QStringLiteral("INSERT INTO UsageA (Ref) VALUES (7)"));
-    const auto found = findUsage(*db, QStringLiteral("testsubject"), 7);
+    db->exec(u"INSERT INTO UsageA (Ref) VALUES (7)"_s);
+    const auto found = findUsage(*db, u"testsubject"_s, 7);
     EXPECT_EQ(found.code, -1);
-    EXPECT_EQ(found.table, QStringLiteral("UsageA"));
+    EXPECT_EQ(found.table, u"UsageA"_s);
 }
 
 TEST_P(UsageChecksTest, ReRegisteringAnOrderReplacesTheCheck)
 {
-    registerUsageCheck({QStringLiteral("TestSubject"), 10, -9,
-                        QStringLiteral("SELECT 1 FROM UsageA WHERE Ref = :Key"), QStringLiteral("UsageA")});
-    db->exec(QStringLiteral("INSERT INTO UsageA (Ref) VALUES (3)"));
-    EXPECT_EQ(findUsage(*db, QStringLiteral("TestSubject"), 3).code, -9);
-    EXPECT_EQ(server::core::usageChecks(QStringLiteral("TestSubject")).size(), 2);
+    registerUsageCheck({u"TestSubject"_s, 10, -9,
+                        u"SELECT 1 FROM UsageA WHERE Ref = :Key"_s, u"UsageA"_s});
+    db->exec(u"INSERT INTO UsageA (Ref) VALUES (3)"_s);
+    EXPECT_EQ(findUsage(*db, u"TestSubject"_s, 3).code, -9);
+    EXPECT_EQ(server::core::usageChecks(u"TestSubject"_s).size(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, UsageChecksTest, ::testing::ValuesIn(testsupport::engineKinds()),

@@ -3,6 +3,8 @@
 #include "server/Modules.h"
 #include "server/core/Visibility.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineKind;
 
 namespace {
@@ -13,25 +15,25 @@ protected:
     {
         server::registerServerModules();
         inst = std::make_unique<testsupport::TempInstallation>(GetParam());
-        inst->engine().createDatabase(QStringLiteral("Shop_1403"), engine::DatabaseKind::Year);
-        db = inst->connect(QStringLiteral("Shop_1403"));
-        db->exec(QStringLiteral("CREATE TABLE VisCode (Code VARCHAR(20))"));
+        inst->engine().createDatabase(u"Shop_1403"_s, engine::DatabaseKind::Year);
+        db = inst->connect(u"Shop_1403"_s);
+        db->exec(u"CREATE TABLE VisCode (Code VARCHAR(20))"_s);
         for (const char* c : {"1001", "10010001", "1002", "2001"})
-            db->exec(QStringLiteral("INSERT INTO VisCode (Code) VALUES (:C)"), {{QStringLiteral("C"), QLatin1String(c)}});
+            db->exec(u"INSERT INTO VisCode (Code) VALUES (:C)"_s, {{u"C"_s, QLatin1String(c)}});
     }
     void user(int code, const QVariant& list, bool deleted = false)
     {
-        db->exec(QStringLiteral("INSERT INTO Users (User_code, User_Name, Vi_Guys, User_IsDelete) "
-                                "VALUES (:U, :N, :L, :D)"),
-                 {{QStringLiteral("U"), code}, {QStringLiteral("N"), QStringLiteral("u%1").arg(code)},
-                  {QStringLiteral("L"), list}, {QStringLiteral("D"), deleted ? 1 : 0}});
+        db->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Guys, User_IsDelete) "
+                                "VALUES (:U, :N, :L, :D)"_s,
+                 {{u"U"_s, code}, {u"N"_s, u"u%1"_s.arg(code)},
+                  {u"L"_s, list}, {u"D"_s, deleted ? 1 : 0}});
     }
     QStringList visible(const QString& userCode, bool nullMeansAll)
     {
-        const auto r = db->query(QStringLiteral("SELECT V.Code FROM VisCode V WHERE ") +
-                                     server::core::visibleListCondition(QStringLiteral("Vi_Guys"),
-                                                                        QStringLiteral("V.Code"), nullMeansAll) +
-                                     QStringLiteral(" ORDER BY V.Code"),
+        const auto r = db->query(u"SELECT V.Code FROM VisCode V WHERE "_s +
+                                     server::core::visibleListCondition(u"Vi_Guys"_s,
+                                                                        u"V.Code"_s, nullMeansAll) +
+                                     u" ORDER BY V.Code"_s,
                                  server::core::visibilityParams(userCode));
         QStringList codes;
         for (const auto& row : r.rows)
@@ -45,13 +47,13 @@ protected:
 
 TEST_P(VisibilityTest, ListsAllOrExactlyTheListedCodes)
 {
-    user(1, QStringLiteral("ALL"));
-    user(2, QStringLiteral(" all "));
-    user(3, QStringLiteral("1001, 2001"));          // blanks around the items
-    user(4, QStringLiteral("10010001"));            // does not open 1001
+    user(1, u"ALL"_s);
+    user(2, u" all "_s);
+    user(3, u"1001, 2001"_s);          // blanks around the items
+    user(4, u"10010001"_s);            // does not open 1001
     user(5, QVariant(QMetaType::fromType<QString>())); // NULL
-    user(6, QStringLiteral(""));                     // an empty list, not NULL
-    user(7, QStringLiteral("ALL"), /*deleted=*/true);
+    user(6, u""_s);                     // an empty list, not NULL
+    user(7, u"ALL"_s, /*deleted=*/true);
     const struct {
         const char* user;
         bool nullMeansAll;
@@ -77,9 +79,9 @@ TEST_P(VisibilityTest, ALongListIsSplitIntoItsCodes)
     QStringList list;
     for (int i = 0; i < 3000; ++i)
         list << QString::number(5000000 + i);
-    list << QStringLiteral("1002");
+    list << u"1002"_s;
     user(8, list.join(QLatin1Char(',')));
-    EXPECT_EQ(visible(QStringLiteral("8"), false), QStringList{"1002"});
+    EXPECT_EQ(visible(u"8"_s, false), QStringList{"1002"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VisibilityTest, ::testing::ValuesIn(testsupport::engineKinds()),

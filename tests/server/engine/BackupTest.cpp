@@ -13,6 +13,8 @@
 #include <limits>
 #include <mutex>
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::BackupHeader;
 using engine::Connection;
 using engine::DatabaseKind;
@@ -30,7 +32,7 @@ void registerBackupTables()
     static std::once_flag once;
     std::call_once(once, [] {
         engine::schemas().add(
-            {QStringLiteral("backup-test"), DatabaseKind::Year, 900, QStringLiteral(R"(
+            {u"backup-test"_s, DatabaseKind::Year, 900, uR"(
 CREATE TABLE BkT_Item (
     Id    IDENTITY,
     Code  VARCHAR(20) NOT NULL,
@@ -44,9 +46,9 @@ CREATE TABLE BkT_Note (
     Code VARCHAR(20),
     Body TEXT
 );
-)"),
+)"_s,
              [](Connection& c) {
-                 c.exec(QStringLiteral("INSERT INTO BkT_Note (Code, Body) VALUES ('seed', 'seeded')"));
+                 c.exec(u"INSERT INTO BkT_Note (Code, Body) VALUES ('seed', 'seeded')"_s);
              }});
     });
 }
@@ -72,13 +74,13 @@ struct Item {
 QVector<Item> sampleItems()
 {
     return {
-        {"A-max", qlonglong(std::numeric_limits<qint64>::max()), 0.1, QStringLiteral("کالای «ویژه» ۱۲۳"),
+        {"A-max", qlonglong(std::numeric_limits<qint64>::max()), 0.1, u"کالای «ویژه» ۱۲۳"_s,
          QByteArray("\0\xff\x01'\"", 5)},
         {"B-min", qlonglong(std::numeric_limits<qint64>::min()), -1e-300,
-         QStringLiteral("O'Brien \"quoted\" ; -- DROP TABLE BkT_Item"), QByteArray("", 0)},
+         u"O'Brien \"quoted\" ; -- DROP TABLE BkT_Item"_s, QByteArray("", 0)},
         {"C-null", QVariant(), QVariant(), QVariant(), QVariant()},
-        {"D-empty", qlonglong(0), -0.0, QStringLiteral(""), QVariant()},
-        {"E-big", qlonglong(123456789), 3.141592653589793, QStringLiteral("یک\nدو\tسه ي ك"),
+        {"D-empty", qlonglong(0), -0.0, u""_s, QVariant()},
+        {"E-big", qlonglong(123456789), 3.141592653589793, u"یک\nدو\tسه ي ك"_s,
          noise(300000, 7)},
     };
 }
@@ -86,13 +88,13 @@ QVector<Item> sampleItems()
 void insertItems(Connection& c, const QVector<Item>& items)
 {
     for (const Item& it : items)
-        c.exec(QStringLiteral("INSERT INTO BkT_Item (Code, Price, Qty, Title, Photo) VALUES (:Code, :Price, "
-                              ":Qty, :Title, :Photo)"),
-               {{QStringLiteral("Code"), QString::fromUtf8(it.code)},
-                {QStringLiteral("Price"), it.price},
-                {QStringLiteral("Qty"), it.qty},
-                {QStringLiteral("Title"), it.title},
-                {QStringLiteral("Photo"), it.photo}});
+        c.exec(u"INSERT INTO BkT_Item (Code, Price, Qty, Title, Photo) VALUES (:Code, :Price, "
+                              ":Qty, :Title, :Photo)"_s,
+               {{u"Code"_s, QString::fromUtf8(it.code)},
+                {u"Price"_s, it.price},
+                {u"Qty"_s, it.qty},
+                {u"Title"_s, it.title},
+                {u"Photo"_s, it.photo}});
 }
 
 // Enough rows for several pages of the backup's reads on both engines.
@@ -100,32 +102,32 @@ constexpr int kNoteRows = 12345;
 
 void insertNotes(Connection& c)
 {
-    c.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :Count) "
+    c.exec(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :Count) "
                           "INSERT INTO BkT_Note (Code, Body) SELECT 'N' || CAST(i AS TEXT), :Pad || CAST(i "
-                          "AS TEXT) FROM n"),
-           {{QStringLiteral("Count"), kNoteRows},
-            {QStringLiteral("Pad"), QStringLiteral("یادداشت ").repeated(25)}});
+                          "AS TEXT) FROM n"_s,
+           {{u"Count"_s, kNoteRows},
+            {u"Pad"_s, u"یادداشت "_s.repeated(25)}});
 }
 
 // Rows as text that compares equal only when every value, its type and its nullness came back.
 QString asInteger(const QVariant& v)
 {
-    return v.isNull() ? QStringLiteral("null") : QString::number(v.toLongLong());
+    return v.isNull() ? u"null"_s : QString::number(v.toLongLong());
 }
 QString asReal(const QVariant& v)
 {
-    return v.isNull() ? QStringLiteral("null") : QString::number(v.toDouble(), 'g', 17);
+    return v.isNull() ? u"null"_s : QString::number(v.toDouble(), 'g', 17);
 }
 QString asText(const QVariant& v)
 {
-    return v.isNull() ? QStringLiteral("null") : u'\'' + v.toString() + u'\'';
+    return v.isNull() ? u"null"_s : u'\'' + v.toString() + u'\'';
 }
 QString asBytes(const QVariant& v)
 {
     if (v.isNull())
-        return QStringLiteral("null");
+        return u"null"_s;
     const QByteArray b = v.toByteArray();
-    return QStringLiteral("%1 bytes %2")
+    return u"%1 bytes %2"_s
         .arg(b.size())
         .arg(QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex().left(16)));
 }
@@ -134,29 +136,29 @@ QStringList itemRows(Connection& c)
 {
     QStringList out;
     const auto r =
-        c.query(QStringLiteral("SELECT Id, Code, Price, Qty, Title, Photo FROM BkT_Item ORDER BY Code"));
+        c.query(u"SELECT Id, Code, Price, Qty, Title, Photo FROM BkT_Item ORDER BY Code"_s);
     for (const auto& row : r.rows)
         out << QStringList{asInteger(row[0]), row[1].toString(), asInteger(row[2]),
                            asReal(row[3]),    asText(row[4]),    asBytes(row[5])}
-                   .join(QStringLiteral(" | "));
+                   .join(u" | "_s);
     return out;
 }
 
 QString noteSummary(Connection& c)
 {
     const auto r = c.query(
-        QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT Code), SUM(LENGTH(Body)), MIN(Code), MAX(Code), "
-                       "SUM(CASE WHEN Code = 'seed' THEN 1 ELSE 0 END) FROM BkT_Note"));
+        u"SELECT COUNT(*), COUNT(DISTINCT Code), SUM(LENGTH(Body)), MIN(Code), MAX(Code), "
+                       "SUM(CASE WHEN Code = 'seed' THEN 1 ELSE 0 END) FROM BkT_Note"_s);
     QStringList parts;
     for (const QVariant& v : r.rows.at(0))
         parts << v.toString();
-    return parts.join(QStringLiteral(" "));
+    return parts.join(u" "_s);
 }
 
 QString counterRows(Connection& c)
 {
     QStringList out;
-    for (const auto& row : c.query(QStringLiteral("SELECT Name, LastNo FROM VX_Counter ORDER BY Name")).rows)
+    for (const auto& row : c.query(u"SELECT Name, LastNo FROM VX_Counter ORDER BY Name"_s).rows)
         out << row[0].toString() + u'=' + QString::number(row[1].toLongLong());
     return out.join(u',');
 }
@@ -192,7 +194,7 @@ void makeYear(TempInstallation& inst, const QString& name)
     engine::Transaction tx(*c);
     insertItems(*c, sampleItems());
     insertNotes(*c);
-    c->exec(QStringLiteral("INSERT INTO VX_Counter (Name, LastNo) VALUES ('Invoice', 77)"));
+    c->exec(u"INSERT INTO VX_Counter (Name, LastNo) VALUES ('Invoice', 77)"_s);
     tx.commit();
 }
 
@@ -211,62 +213,62 @@ protected:
 
 TEST_P(BackupTest, ReadHeaderGivesBackWhatWasWritten)
 {
-    makeYear(*inst, QStringLiteral("Y1402"));
-    const QString file = inst->filePath(QStringLiteral("y.vxb"));
-    const QString description = QStringLiteral("پشتیبان پایان سال «۱۴۰۲» 'کامل'");
+    makeYear(*inst, u"Y1402"_s);
+    const QString file = inst->filePath(u"y.vxb"_s);
+    const QString description = u"پشتیبان پایان سال «۱۴۰۲» 'کامل'"_s;
     const BackupHeader written =
-        eng().backup(QStringLiteral("Y1402"), file, {description, QStringLiteral("Y1402 full")});
+        eng().backup(u"Y1402"_s, file, {description, u"Y1402 full"_s});
 
     const BackupHeader h = eng().readBackupHeader(file);
-    EXPECT_EQ(h.database, QStringLiteral("Y1402"));
+    EXPECT_EQ(h.database, u"Y1402"_s);
     EXPECT_EQ(h.kind, DatabaseKind::Year);
     EXPECT_EQ(h.schemaPatch, engine::schemas().patchNumber(DatabaseKind::Year));
     EXPECT_EQ(h.description, description);
-    EXPECT_EQ(h.name, QStringLiteral("Y1402 full"));
+    EXPECT_EQ(h.name, u"Y1402 full"_s);
     EXPECT_EQ(h.programVersion, engine::kProgramVersion);
     EXPECT_EQ(h.sourceEngine,
-              GetParam() == EngineKind::Sqlite ? QStringLiteral("sqlite") : QStringLiteral("postgresql"));
-    const QDateTime created = QDateTime::fromString(h.created, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+              GetParam() == EngineKind::Sqlite ? u"sqlite"_s : u"postgresql"_s);
+    const QDateTime created = QDateTime::fromString(h.created, u"yyyy-MM-dd HH:mm:ss"_s);
     ASSERT_TRUE(created.isValid()) << h.created.toStdString();
     EXPECT_LE(std::abs(created.secsTo(QDateTime::currentDateTime())), 120);
-    EXPECT_EQ(h.tableCount, eng().tableNames(QStringLiteral("Y1402")).size());
+    EXPECT_EQ(h.tableCount, eng().tableNames(u"Y1402"_s).size());
     // Every row of every table, whatever other modules seed into a year database.
     qint64 rows = 0;
     {
-        auto c = eng().connect(QStringLiteral("Y1402"));
-        for (const QString& t : eng().tableNames(QStringLiteral("Y1402")))
-            rows += c->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t).toLongLong();
+        auto c = eng().connect(u"Y1402"_s);
+        for (const QString& t : eng().tableNames(u"Y1402"_s))
+            rows += c->scalar(u"SELECT COUNT(*) FROM "_s + t).toLongLong();
     }
     EXPECT_EQ(h.rowCount, rows);
     EXPECT_GE(h.rowCount, qint64(sampleItems().size() + kNoteRows));
     EXPECT_EQ(written.description, h.description);
     EXPECT_EQ(written.rowCount, h.rowCount);
-    EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".part")));
+    EXPECT_FALSE(QFileInfo::exists(file + u".part"_s));
 }
 
 TEST_P(BackupTest, RestoreOverExistingDatabaseReplacesItsRows)
 {
-    makeYear(*inst, QStringLiteral("Y1402"));
-    const QString file = inst->filePath(QStringLiteral("y.vxb"));
-    auto c = inst->connect(QStringLiteral("Y1402"));
+    makeYear(*inst, u"Y1402"_s);
+    const QString file = inst->filePath(u"y.vxb"_s);
+    auto c = inst->connect(u"Y1402"_s);
     const QStringList items = itemRows(*c);
     const QString notes = noteSummary(*c);
-    eng().backup(QStringLiteral("Y1402"), file);
+    eng().backup(u"Y1402"_s, file);
 
-    c->exec(QStringLiteral("DELETE FROM BkT_Item WHERE Code = 'A-max'"));
-    c->exec(QStringLiteral("UPDATE BkT_Item SET Price = 1, Title = NULL WHERE Code = 'B-min'"));
-    insertItems(*c, {{"Z-new", qlonglong(5), 1.5, QStringLiteral("جدید"), QVariant()}});
-    c->exec(QStringLiteral("DELETE FROM BkT_Note WHERE Code LIKE 'N1%'"));
-    c->exec(QStringLiteral("UPDATE VX_Counter SET LastNo = 99"));
+    c->exec(u"DELETE FROM BkT_Item WHERE Code = 'A-max'"_s);
+    c->exec(u"UPDATE BkT_Item SET Price = 1, Title = NULL WHERE Code = 'B-min'"_s);
+    insertItems(*c, {{"Z-new", qlonglong(5), 1.5, u"جدید"_s, QVariant()}});
+    c->exec(u"DELETE FROM BkT_Note WHERE Code LIKE 'N1%'"_s);
+    c->exec(u"UPDATE VX_Counter SET LastNo = 99"_s);
     c.reset();
 
-    eng().restore(file, QStringLiteral("Y1402"));
+    eng().restore(file, u"Y1402"_s);
 
-    c = inst->connect(QStringLiteral("Y1402"));
+    c = inst->connect(u"Y1402"_s);
     EXPECT_EQ(itemRows(*c), items);
     EXPECT_EQ(noteSummary(*c), notes);
-    EXPECT_EQ(counterRows(*c), QStringLiteral("Invoice=77"));
-    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM VX_DbInfo")).toInt(), 1);
+    EXPECT_EQ(counterRows(*c), u"Invoice=77"_s);
+    EXPECT_EQ(c->scalar(u"SELECT COUNT(*) FROM VX_DbInfo"_s).toInt(), 1);
     EXPECT_TRUE(stagingLeftovers(eng()).isEmpty());
 }
 
@@ -311,37 +313,37 @@ const Damage kDamages[] = {
 
 TEST_P(BackupTest, RefusesDamagedFileAndTargetKeepsItsRows)
 {
-    makeYear(*inst, QStringLiteral("Y1402"));
-    const QString good = inst->filePath(QStringLiteral("good.vxb"));
-    eng().backup(QStringLiteral("Y1402"), good);
+    makeYear(*inst, u"Y1402"_s);
+    const QString good = inst->filePath(u"good.vxb"_s);
+    eng().backup(u"Y1402"_s, good);
     ASSERT_TRUE(eng().verifyBackup(good));
     // The target differs from the backup, so a partial restore would show.
     {
-        auto c = inst->connect(QStringLiteral("Y1402"));
-        c->exec(QStringLiteral("DELETE FROM BkT_Item WHERE Code = 'E-big'"));
+        auto c = inst->connect(u"Y1402"_s);
+        c->exec(u"DELETE FROM BkT_Item WHERE Code = 'E-big'"_s);
     }
-    auto c = inst->connect(QStringLiteral("Y1402"));
+    auto c = inst->connect(u"Y1402"_s);
     const QStringList before = itemRows(*c);
     const QString notes = noteSummary(*c);
     const QByteArray bytes = readAll(good);
 
     for (const Damage& d : kDamages) {
         SCOPED_TRACE(d.name);
-        const QString file = inst->filePath(QStringLiteral("bad.vxb"));
+        const QString file = inst->filePath(u"bad.vxb"_s);
         writeAll(file, d.apply(bytes));
 
         QString why;
         EXPECT_FALSE(eng().verifyBackup(file, &why));
         EXPECT_TRUE(why.contains(QLatin1String(d.says))) << why.toStdString();
         try {
-            eng().restore(file, QStringLiteral("Y1402"));
+            eng().restore(file, u"Y1402"_s);
             ADD_FAILURE() << "restore took a damaged file";
         } catch (const EngineError& e) {
             EXPECT_TRUE(e.serverMessage().contains(QLatin1String(d.says))) << e.serverMessage().toStdString();
             EXPECT_TRUE(e.phase() == engine::Phase::Execute || e.phase() == engine::Phase::Unknown);
         }
         if (d.headerReadable)
-            EXPECT_EQ(eng().readBackupHeader(file).database, QStringLiteral("Y1402"));
+            EXPECT_EQ(eng().readBackupHeader(file).database, u"Y1402"_s);
         else
             EXPECT_THROW(eng().readBackupHeader(file), EngineError);
 
@@ -367,22 +369,22 @@ const Unrestorable kUnrestorable[] = {
 
 TEST_P(BackupTest, RefusesBackupTheProgramCannotTake)
 {
-    makeYear(*inst, QStringLiteral("Target"));
-    auto target = inst->connect(QStringLiteral("Target"));
-    target->exec(QStringLiteral("DELETE FROM BkT_Item WHERE Code <> 'C-null'"));
+    makeYear(*inst, u"Target"_s);
+    auto target = inst->connect(u"Target"_s);
+    target->exec(u"DELETE FROM BkT_Item WHERE Code <> 'C-null'"_s);
     const QStringList before = itemRows(*target);
 
     int n = 0;
     for (const Unrestorable& u : kUnrestorable) {
         SCOPED_TRACE(u.name);
-        const QString source = QStringLiteral("Source%1").arg(++n);
+        const QString source = u"Source%1"_s.arg(++n);
         makeYear(*inst, source);
         inst->connect(source)->exec(QString::fromUtf8(u.change));
-        const QString file = inst->filePath(source + QStringLiteral(".vxb"));
+        const QString file = inst->filePath(source + u".vxb"_s);
         eng().backup(source, file);
         EXPECT_TRUE(eng().verifyBackup(file)); // sound, just not restorable
 
-        for (const QString& into : {QStringLiteral("Target"), QStringLiteral("Missing")}) {
+        for (const QString& into : {u"Target"_s, u"Missing"_s}) {
             try {
                 eng().restore(file, into);
                 ADD_FAILURE() << "restored into " << into.toStdString();
@@ -392,33 +394,33 @@ TEST_P(BackupTest, RefusesBackupTheProgramCannotTake)
             }
         }
         EXPECT_EQ(itemRows(*target), before);
-        EXPECT_FALSE(eng().databaseExists(QStringLiteral("Missing")));
+        EXPECT_FALSE(eng().databaseExists(u"Missing"_s));
         EXPECT_TRUE(stagingLeftovers(eng()).isEmpty());
     }
 }
 
 TEST_P(BackupTest, RefusesYearBackupOverMasterDatabase)
 {
-    makeYear(*inst, QStringLiteral("Y1402"));
-    const QString file = inst->filePath(QStringLiteral("y.vxb"));
-    eng().backup(QStringLiteral("Y1402"), file);
+    makeYear(*inst, u"Y1402"_s);
+    const QString file = inst->filePath(u"y.vxb"_s);
+    eng().backup(u"Y1402"_s, file);
     const QStringList masterTables = eng().tableNames(engine::kMasterDb);
 
     EXPECT_THROW(eng().restore(file, engine::kMasterDb), EngineError);
 
     EXPECT_EQ(eng().tableNames(engine::kMasterDb), masterTables);
-    EXPECT_EQ(inst->connect()->scalar(QStringLiteral("SELECT Kind FROM VX_DbInfo")).toString(),
-              QStringLiteral("master"));
+    EXPECT_EQ(inst->connect()->scalar(u"SELECT Kind FROM VX_DbInfo"_s).toString(),
+              u"master"_s);
     EXPECT_TRUE(stagingLeftovers(eng()).isEmpty());
 }
 
 TEST_P(BackupTest, MasterBackupLeavesOutLiveSessions)
 {
     engine::SessionInfo who;
-    who.userCode = QStringLiteral("u1");
+    who.userCode = u"u1"_s;
     auto live = inst->connect(engine::kMasterDb, who);
-    ASSERT_GT(live->scalar(QStringLiteral("SELECT COUNT(*) FROM VX_Session")).toInt(), 0);
-    const QString file = inst->filePath(QStringLiteral("master.vxb"));
+    ASSERT_GT(live->scalar(u"SELECT COUNT(*) FROM VX_Session"_s).toInt(), 0);
+    const QString file = inst->filePath(u"master.vxb"_s);
     const BackupHeader h = eng().backup(engine::kMasterDb, file);
     EXPECT_EQ(h.kind, DatabaseKind::Master);
     EXPECT_EQ(h.tableCount, eng().tableNames(engine::kMasterDb).size() - 1);
@@ -428,28 +430,28 @@ TEST_P(BackupTest, MasterBackupLeavesOutLiveSessions)
     for (auto item = in.next(); item != engine::backupfile::FileReader::Item::End; item = in.next())
         if (item == engine::backupfile::FileReader::Item::Table)
             tables << in.table();
-    EXPECT_FALSE(tables.contains(QStringLiteral("VX_Session"), Qt::CaseInsensitive));
-    EXPECT_TRUE(tables.contains(QStringLiteral("VX_DbInfo"), Qt::CaseInsensitive));
+    EXPECT_FALSE(tables.contains(u"VX_Session"_s, Qt::CaseInsensitive));
+    EXPECT_TRUE(tables.contains(u"VX_DbInfo"_s, Qt::CaseInsensitive));
 
-    eng().restore(file, QStringLiteral("MasterCopy"));
-    auto copy = inst->connect(QStringLiteral("MasterCopy"));
-    EXPECT_EQ(copy->scalar(QStringLiteral("SELECT COUNT(*) FROM VX_Session")).toInt(), 0);
-    EXPECT_EQ(copy->scalar(QStringLiteral("SELECT Kind FROM VX_DbInfo")).toString(),
-              QStringLiteral("master"));
+    eng().restore(file, u"MasterCopy"_s);
+    auto copy = inst->connect(u"MasterCopy"_s);
+    EXPECT_EQ(copy->scalar(u"SELECT COUNT(*) FROM VX_Session"_s).toInt(), 0);
+    EXPECT_EQ(copy->scalar(u"SELECT Kind FROM VX_DbInfo"_s).toString(),
+              u"master"_s);
 }
 
 // The disk fills up in the middle of the body: the old backup stays and nothing half-written is left.
 TEST_P(BackupTest, FailedWriteKeepsOldFileAndLeavesNoPart)
 {
-    makeYear(*inst, QStringLiteral("Y1402"));
-    const QString file = inst->filePath(QStringLiteral("y.vxb"));
-    eng().backup(QStringLiteral("Y1402"), file, {QStringLiteral("old"), {}});
+    makeYear(*inst, u"Y1402"_s);
+    const QString file = inst->filePath(u"y.vxb"_s);
+    eng().backup(u"Y1402"_s, file, {u"old"_s, {}});
     const QByteArray old = readAll(file);
-    const QString part = file + QStringLiteral(".part");
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), part));
+    const QString part = file + u".part"_s;
+    ASSERT_TRUE(QFile::link(u"/dev/full"_s, part));
 
     try {
-        eng().backup(QStringLiteral("Y1402"), file, {QStringLiteral("new"), {}});
+        eng().backup(u"Y1402"_s, file, {u"new"_s, {}});
         ADD_FAILURE() << "a backup onto a full disk succeeded";
     } catch (const EngineError& e) {
         EXPECT_TRUE(e.serverMessage().contains(QLatin1String("could not be written")))
@@ -459,8 +461,8 @@ TEST_P(BackupTest, FailedWriteKeepsOldFileAndLeavesNoPart)
     EXPECT_FALSE(QFileInfo(part).isSymLink());
     EXPECT_FALSE(QFileInfo::exists(part));
 
-    eng().backup(QStringLiteral("Y1402"), file, {QStringLiteral("new"), {}});
-    EXPECT_EQ(eng().readBackupHeader(file).description, QStringLiteral("new"));
+    eng().backup(u"Y1402"_s, file, {u"new"_s, {}});
+    EXPECT_EQ(eng().readBackupHeader(file).description, u"new"_s);
 }
 
 OUTLET_ON_ALL_ENGINES(BackupTest);
@@ -492,32 +494,32 @@ TEST_P(BackupAcrossEnginesTest, RestoresSameRowsThereAndBack)
     registerBackupTables();
     TempInstallation from(GetParam().first);
     TempInstallation to(GetParam().second);
-    makeYear(from, QStringLiteral("Y1402"));
-    auto original = from.connect(QStringLiteral("Y1402"));
+    makeYear(from, u"Y1402"_s);
+    auto original = from.connect(u"Y1402"_s);
     const QStringList items = itemRows(*original);
     const QString notes = noteSummary(*original);
     ASSERT_EQ(items.size(), sampleItems().size());
 
-    const QString there = from.filePath(QStringLiteral("there.vxb"));
-    from.engine().backup(QStringLiteral("Y1402"), there);
-    to.engine().restore(there, QStringLiteral("Y1402"));
-    auto restored = to.connect(QStringLiteral("Y1402"));
+    const QString there = from.filePath(u"there.vxb"_s);
+    from.engine().backup(u"Y1402"_s, there);
+    to.engine().restore(there, u"Y1402"_s);
+    auto restored = to.connect(u"Y1402"_s);
     EXPECT_EQ(itemRows(*restored), items);
     EXPECT_EQ(noteSummary(*restored), notes);
-    EXPECT_EQ(counterRows(*restored), QStringLiteral("Invoice=77"));
+    EXPECT_EQ(counterRows(*restored), u"Invoice=77"_s);
 
-    const QString back = to.filePath(QStringLiteral("back.vxb"));
-    to.engine().backup(QStringLiteral("Y1402"), back);
-    from.engine().restore(back, QStringLiteral("Y1402Back"));
-    auto returned = from.connect(QStringLiteral("Y1402Back"));
+    const QString back = to.filePath(u"back.vxb"_s);
+    to.engine().backup(u"Y1402"_s, back);
+    from.engine().restore(back, u"Y1402Back"_s);
+    auto returned = from.connect(u"Y1402Back"_s);
     EXPECT_EQ(itemRows(*returned), items);
     EXPECT_EQ(noteSummary(*returned), notes);
 
     // The identity goes on after the restored keys instead of colliding with them.
     for (Connection* c : {restored.get(), returned.get()}) {
-        const qint64 maxId = c->scalar(QStringLiteral("SELECT MAX(Id) FROM BkT_Item")).toLongLong();
-        insertItems(*c, {{"F-after", qlonglong(1), 1.0, QStringLiteral("بعد"), QVariant()}});
-        EXPECT_GT(c->scalar(QStringLiteral("SELECT Id FROM BkT_Item WHERE Code = 'F-after'")).toLongLong(),
+        const qint64 maxId = c->scalar(u"SELECT MAX(Id) FROM BkT_Item"_s).toLongLong();
+        insertItems(*c, {{"F-after", qlonglong(1), 1.0, u"بعد"_s, QVariant()}});
+        EXPECT_GT(c->scalar(u"SELECT Id FROM BkT_Item WHERE Code = 'F-after'"_s).toLongLong(),
                   maxId);
     }
 }

@@ -10,6 +10,8 @@
 #include <QThread>
 #include <set>
 
+using namespace Qt::Literals::StringLiterals;
+
 using engine::EngineError;
 using engine::EngineKind;
 using engine::Params;
@@ -19,7 +21,7 @@ namespace {
 // A small year database of documents for the engine's own behaviour.
 void registerTestYearSchema()
 {
-    engine::schemas().add({QStringLiteral("engine-test"), engine::DatabaseKind::Year, 900, QStringLiteral(R"(
+    engine::schemas().add({u"engine-test"_s, engine::DatabaseKind::Year, 900, uR"(
 CREATE TABLE EnT_Doc (
     RID      IDENTITY,
     DocNo    BIGINT NOT NULL,
@@ -33,20 +35,20 @@ CREATE TABLE EnT_Code (
     Name  VARCHAR(50),
     CONSTRAINT PK_EnT_Code PRIMARY KEY (Code)
 );
-)"), {}});
+)"_s, {}});
 
     // Writes a document, then refuses when asked to: nothing it wrote may stay.
-    engine::procedures().add(QStringLiteral("EnT_AddDoc"), [](engine::ProcedureContext& ctx) {
-        const qint64 no = engine::allocateNumber(ctx.db, QStringLiteral("EnT_Doc"));
-        ctx.db.exec(QStringLiteral("INSERT INTO EnT_Doc (DocNo, Amount, Title) VALUES (:No, :Amount, :Title)"),
-                    {{QStringLiteral("No"), no},
-                     {QStringLiteral("Amount"), ctx.param(QStringLiteral("Amount"))},
-                     {QStringLiteral("Title"), ctx.param(QStringLiteral("Title"))}});
-        ctx.setOutput(QStringLiteral("DocNo"), no);
-        if (ctx.param(QStringLiteral("Refuse")).toBool())
+    engine::procedures().add(u"EnT_AddDoc"_s, [](engine::ProcedureContext& ctx) {
+        const qint64 no = engine::allocateNumber(ctx.db, u"EnT_Doc"_s);
+        ctx.db.exec(u"INSERT INTO EnT_Doc (DocNo, Amount, Title) VALUES (:No, :Amount, :Title)"_s,
+                    {{u"No"_s, no},
+                     {u"Amount"_s, ctx.param(u"Amount"_s)},
+                     {u"Title"_s, ctx.param(u"Title"_s)}});
+        ctx.setOutput(u"DocNo"_s, no);
+        if (ctx.param(u"Refuse"_s).toBool())
             ctx.fail(-3);
-        if (ctx.param(QStringLiteral("Explode")).toBool())
-            ctx.db.exec(QStringLiteral("INSERT INTO EnT_Missing VALUES (1)"));
+        if (ctx.param(u"Explode"_s).toBool())
+            ctx.db.exec(u"INSERT INTO EnT_Missing VALUES (1)"_s);
         return int(no);
     });
 }
@@ -57,11 +59,11 @@ protected:
     {
         registerTestYearSchema();
         inst = std::make_unique<testsupport::TempInstallation>(GetParam());
-        inst->engine().createDatabase(QStringLiteral("Shop_1402"), engine::DatabaseKind::Year);
+        inst->engine().createDatabase(u"Shop_1402"_s, engine::DatabaseKind::Year);
     }
     qint64 count(engine::Connection& c, const QString& table)
     {
-        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
+        return c.scalar(u"SELECT COUNT(*) FROM "_s + table).toLongLong();
     }
     std::unique_ptr<testsupport::TempInstallation> inst;
 };
@@ -69,121 +71,120 @@ protected:
 TEST_P(EngineTest, CreatesDatabasesByNameAndListsThem)
 {
     auto& e = inst->engine();
-    EXPECT_TRUE(e.databaseExists(QStringLiteral("vx_mdb")));
-    EXPECT_TRUE(e.databaseExists(QStringLiteral("SHOP_1402")));
-    EXPECT_TRUE(e.databases().contains(QStringLiteral("Shop_1402")));
-    const auto props = e.properties(QStringLiteral("Shop_1402"));
+    EXPECT_TRUE(e.databaseExists(u"vx_mdb"_s));
+    EXPECT_TRUE(e.databaseExists(u"SHOP_1402"_s));
+    EXPECT_TRUE(e.databases().contains(u"Shop_1402"_s));
+    const auto props = e.properties(u"Shop_1402"_s);
     EXPECT_EQ(props.kind, engine::DatabaseKind::Year);
     EXPECT_EQ(props.schemaPatch, 315);
     EXPECT_GT(props.sizeBytes, 0);
     EXPECT_FALSE(e.serverVersion().isEmpty());
-    e.vacuum(QStringLiteral("Shop_1402"));
-    e.dropDatabase(QStringLiteral("Shop_1402"));
-    EXPECT_FALSE(e.databaseExists(QStringLiteral("Shop_1402")));
+    e.vacuum(u"Shop_1402"_s);
+    e.dropDatabase(u"Shop_1402"_s);
+    EXPECT_FALSE(e.databaseExists(u"Shop_1402"_s));
 }
 
 TEST_P(EngineTest, RefusesDatabaseNamesInUseOrNotPlain)
 {
     auto& e = inst->engine();
-    for (const QString& bad : {QStringLiteral("Shop_1402"), QStringLiteral("a;DROP"), QStringLiteral("1abc"), QString()})
+    for (const QString& bad : {u"Shop_1402"_s, u"a;DROP"_s, u"1abc"_s, QString()})
         EXPECT_THROW(e.createDatabase(bad, engine::DatabaseKind::Year), EngineError) << bad.toStdString();
 }
 
 TEST_P(EngineTest, MasterDatabaseHasItsVersionRows)
 {
     auto c = inst->connect();
-    const auto r = c->query(QStringLiteral(R"(
+    const auto r = c->query(uR"(
         SELECT H.UpdID, D.PatchNu FROM Options O
         JOIN UpdH H ON H.UpdID = O.CurVerID
         JOIN UpdD D ON D.UpdHID = H.UpdID
-        WHERE O.AppVer = :Ver ORDER BY D.PatchID DESC)"),
-                            {{QStringLiteral("Ver"), QStringLiteral("4.0.4.6")}});
+        WHERE O.AppVer = :Ver ORDER BY D.PatchID DESC)"_s,
+                            {{u"Ver"_s, u"4.0.4.6"_s}});
     ASSERT_EQ(r.rowCount(), 1);
-    EXPECT_EQ(r.value(0, QStringLiteral("PatchNu")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(r.value(0, u"PatchNu"_s).toString(), u"1"_s);
 }
 
 TEST_P(EngineTest, ReachesAnotherDatabaseByQualifiedName)
 {
-    auto year = inst->connect(QStringLiteral("Shop_1402"));
-    year->exec(QStringLiteral("INSERT INTO EnT_Code (Code, Name) VALUES ('A1', 'کالا')"));
+    auto year = inst->connect(u"Shop_1402"_s);
+    year->exec(u"INSERT INTO EnT_Code (Code, Name) VALUES ('A1', 'کالا')"_s);
     auto master = inst->connect();
     // Both spellings: Db.Table and the server's Db..Table.
-    EXPECT_EQ(master->scalar(QStringLiteral("SELECT Name FROM Shop_1402.EnT_Code WHERE Code = 'A1'")).toString(),
-              QStringLiteral("کالا"));
-    EXPECT_EQ(master->scalar(QStringLiteral("SELECT COUNT(*) FROM Shop_1402..EnT_Code")).toInt(), 1);
-    EXPECT_EQ(year->scalar(QStringLiteral("SELECT COUNT(*) FROM VX_MDB.UpdH")).toInt(), 1);
+    EXPECT_EQ(master->scalar(u"SELECT Name FROM Shop_1402.EnT_Code WHERE Code = 'A1'"_s).toString(),
+              u"کالا"_s);
+    EXPECT_EQ(master->scalar(u"SELECT COUNT(*) FROM Shop_1402..EnT_Code"_s).toInt(), 1);
+    EXPECT_EQ(year->scalar(u"SELECT COUNT(*) FROM VX_MDB.UpdH"_s).toInt(), 1);
 }
 
 TEST_P(EngineTest, BindsValuesOfEveryKind)
 {
-    auto c = inst->connect(QStringLiteral("Shop_1402"));
-    const QString title = QStringLiteral("x' OR '1'='1 ;-- :Amount");
-    c->exec(QStringLiteral("INSERT INTO EnT_Doc (DocNo, Amount, Title, Flag) VALUES (:No, :Amount, :Title, :Flag)"),
-            {{QStringLiteral("no"), 7}, {QStringLiteral("AMOUNT"), QVariant::fromValue(Currency::fromRaw(123456789))},
-             {QStringLiteral("Title"), title}, {QStringLiteral("Flag"), true}});
-    const auto r = c->query(QStringLiteral("SELECT Amount, Title, Flag FROM EnT_Doc WHERE DocNo = :No AND Title = :Title"),
-                            {{QStringLiteral("No"), 7}, {QStringLiteral("Title"), title}});
+    auto c = inst->connect(u"Shop_1402"_s);
+    const QString title = u"x' OR '1'='1 ;-- :Amount"_s;
+    c->exec(u"INSERT INTO EnT_Doc (DocNo, Amount, Title, Flag) VALUES (:No, :Amount, :Title, :Flag)"_s,
+            {{u"no"_s, 7}, {u"AMOUNT"_s, QVariant::fromValue(Currency::fromRaw(123456789))},
+             {u"Title"_s, title}, {u"Flag"_s, true}});
+    const auto r = c->query(u"SELECT Amount, Title, Flag FROM EnT_Doc WHERE DocNo = :No AND Title = :Title"_s,
+                            {{u"No"_s, 7}, {u"Title"_s, title}});
     ASSERT_EQ(r.rowCount(), 1);
-    EXPECT_EQ(r.value(0, QStringLiteral("amount")).toLongLong(), 123456789);
-    EXPECT_EQ(r.value(0, QStringLiteral("title")).toString(), title);
-    EXPECT_EQ(r.value(0, QStringLiteral("flag")).toInt(), 1);
-    EXPECT_THROW(c->query(QStringLiteral("SELECT * FROM EnT_Doc WHERE DocNo = :Missing")), EngineError);
+    EXPECT_EQ(r.value(0, u"amount"_s).toLongLong(), 123456789);
+    EXPECT_EQ(r.value(0, u"title"_s).toString(), title);
+    EXPECT_EQ(r.value(0, u"flag"_s).toInt(), 1);
+    EXPECT_THROW(c->query(u"SELECT * FROM EnT_Doc WHERE DocNo = :Missing"_s), EngineError);
 }
 
 TEST_P(EngineTest, ListsReadEveryKindOfValueAndRepeatedTextsIntact)
 {
-    auto c = inst->connect(QStringLiteral("Shop_1402"));
+    auto c = inst->connect(u"Shop_1402"_s);
     // Repeated and distinct titles in one column, long enough to trip any sharing of equal texts.
-    const QStringList titles{QStringLiteral("واحد"), QStringLiteral("عدد"), QStringLiteral("واحد"),
-                             QString(), QStringLiteral("واحدی"), QStringLiteral("عدد")};
+    const QStringList titles{u"واحد"_s, u"عدد"_s, u"واحد"_s,
+                             QString(), u"واحدی"_s, u"عدد"_s};
     for (int i = 0; i < 200; ++i)
-        c->exec(QStringLiteral("INSERT INTO EnT_Doc (DocNo, Amount, Title) VALUES (:No, :Amount, :Title)"),
-                {{QStringLiteral("No"), i},
-                 {QStringLiteral("Amount"), QVariant::fromValue(Currency::fromRaw(i * 10000 + 1))},
-                 {QStringLiteral("Title"), titles[i % titles.size()].isNull() ? QVariant() : titles[i % titles.size()]}});
-    const auto r = c->query(QStringLiteral(
-        "WITH d AS (SELECT DocNo, Amount, Title FROM EnT_Doc) "
-        "SELECT DocNo, Amount, Title, DocNo * 0.5 AS Half FROM d WHERE DocNo >= :From ORDER BY DocNo"),
-                            {{QStringLiteral("From"), 0}});
+        c->exec(u"INSERT INTO EnT_Doc (DocNo, Amount, Title) VALUES (:No, :Amount, :Title)"_s,
+                {{u"No"_s, i},
+                 {u"Amount"_s, QVariant::fromValue(Currency::fromRaw(i * 10000 + 1))},
+                 {u"Title"_s, titles[i % titles.size()].isNull() ? QVariant() : titles[i % titles.size()]}});
+    const auto r = c->query(u"WITH d AS (SELECT DocNo, Amount, Title FROM EnT_Doc) "
+        "SELECT DocNo, Amount, Title, DocNo * 0.5 AS Half FROM d WHERE DocNo >= :From ORDER BY DocNo"_s,
+                            {{u"From"_s, 0}});
     ASSERT_EQ(r.rowCount(), 200);
     for (int i = 0; i < 200; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(r.value(i, QStringLiteral("DocNo")).toLongLong(), i);
-        EXPECT_EQ(r.value(i, QStringLiteral("Amount")).toLongLong(), i * 10000 + 1);
-        EXPECT_DOUBLE_EQ(r.value(i, QStringLiteral("Half")).toDouble(), i * 0.5);
+        EXPECT_EQ(r.value(i, u"DocNo"_s).toLongLong(), i);
+        EXPECT_EQ(r.value(i, u"Amount"_s).toLongLong(), i * 10000 + 1);
+        EXPECT_DOUBLE_EQ(r.value(i, u"Half"_s).toDouble(), i * 0.5);
         const QString& want = titles[i % titles.size()];
-        EXPECT_EQ(r.value(i, QStringLiteral("Title")).isNull(), want.isNull());
-        EXPECT_EQ(r.value(i, QStringLiteral("Title")).toString(), want);
+        EXPECT_EQ(r.value(i, u"Title"_s).isNull(), want.isNull());
+        EXPECT_EQ(r.value(i, u"Title"_s).toString(), want);
     }
     // A statement that opens with WITH may still write; it writes and reports what it did.
-    EXPECT_EQ(c->exec(QStringLiteral("WITH old AS (SELECT RID FROM EnT_Doc WHERE DocNo < 10) "
-                                     "DELETE FROM EnT_Doc WHERE RID IN (SELECT RID FROM old)")),
+    EXPECT_EQ(c->exec(u"WITH old AS (SELECT RID FROM EnT_Doc WHERE DocNo < 10) "
+                                     "DELETE FROM EnT_Doc WHERE RID IN (SELECT RID FROM old)"_s),
               10);
-    EXPECT_EQ(count(*c, QStringLiteral("EnT_Doc")), 190);
-    EXPECT_THROW(c->query(QStringLiteral("SELECT NoSuchColumn FROM EnT_Doc")), EngineError);
+    EXPECT_EQ(count(*c, u"EnT_Doc"_s), 190);
+    EXPECT_THROW(c->query(u"SELECT NoSuchColumn FROM EnT_Doc"_s), EngineError);
     // A query whose table changed shape since it was first read still reads the new shape.
-    c->exec(QStringLiteral("CREATE TABLE EnT_Shape (A INT)"));
-    c->exec(QStringLiteral("INSERT INTO EnT_Shape (A) VALUES (1)"));
-    EXPECT_EQ(c->query(QStringLiteral("SELECT * FROM EnT_Shape")).columns.size(), 1);
-    c->exec(QStringLiteral("DROP TABLE EnT_Shape"));
-    c->exec(QStringLiteral("CREATE TABLE EnT_Shape (A INT, B VARCHAR(5))"));
-    c->exec(QStringLiteral("INSERT INTO EnT_Shape (A, B) VALUES (2, 'x')"));
-    const auto shaped = c->query(QStringLiteral("SELECT * FROM EnT_Shape"));
+    c->exec(u"CREATE TABLE EnT_Shape (A INT)"_s);
+    c->exec(u"INSERT INTO EnT_Shape (A) VALUES (1)"_s);
+    EXPECT_EQ(c->query(u"SELECT * FROM EnT_Shape"_s).columns.size(), 1);
+    c->exec(u"DROP TABLE EnT_Shape"_s);
+    c->exec(u"CREATE TABLE EnT_Shape (A INT, B VARCHAR(5))"_s);
+    c->exec(u"INSERT INTO EnT_Shape (A, B) VALUES (2, 'x')"_s);
+    const auto shaped = c->query(u"SELECT * FROM EnT_Shape"_s);
     ASSERT_EQ(shaped.columns.size(), 2);
-    EXPECT_EQ(shaped.value(0, QStringLiteral("B")).toString(), QStringLiteral("x"));
+    EXPECT_EQ(shaped.value(0, u"B"_s).toString(), u"x"_s);
 }
 
 TEST_P(EngineTest, ReportsViolatedConstraintByItsSchemaName)
 {
-    auto c = inst->connect(QStringLiteral("Shop_1402"));
-    c->exec(QStringLiteral("INSERT INTO EnT_Code (Code) VALUES ('K')"));
-    c->exec(QStringLiteral("INSERT INTO EnT_Doc (DocNo) VALUES (1)"));
+    auto c = inst->connect(u"Shop_1402"_s);
+    c->exec(u"INSERT INTO EnT_Code (Code) VALUES ('K')"_s);
+    c->exec(u"INSERT INTO EnT_Doc (DocNo) VALUES (1)"_s);
     struct Case {
         QString sql;
         QString constraint;
     } cases[] = {
-        {QStringLiteral("INSERT INTO EnT_Code (Code) VALUES ('K')"), QStringLiteral("PK_EnT_Code")},
-        {QStringLiteral("INSERT INTO EnT_Doc (DocNo) VALUES (1)"), QStringLiteral("IX_EnT_Doc_DocNo")},
+        {u"INSERT INTO EnT_Code (Code) VALUES ('K')"_s, u"PK_EnT_Code"_s},
+        {u"INSERT INTO EnT_Doc (DocNo) VALUES (1)"_s, u"IX_EnT_Doc_DocNo"_s},
     };
     for (const Case& k : cases) {
         try {
@@ -198,36 +199,36 @@ TEST_P(EngineTest, ReportsViolatedConstraintByItsSchemaName)
 
 TEST_P(EngineTest, ProcedureCallReturnsValueAndOutputs)
 {
-    auto c = inst->connect(QStringLiteral("Shop_1402"));
-    const auto r = c->call(QStringLiteral("dbo.EnT_AddDoc;1"), {{QStringLiteral("Amount"), 50000}, {QStringLiteral("Title"), "a"}});
+    auto c = inst->connect(u"Shop_1402"_s);
+    const auto r = c->call(u"dbo.EnT_AddDoc;1"_s, {{u"Amount"_s, 50000}, {u"Title"_s, "a"}});
     EXPECT_EQ(r.returnValue, 1);
-    EXPECT_EQ(r.output(QStringLiteral("docno")).toLongLong(), 1);
-    EXPECT_EQ(count(*c, QStringLiteral("EnT_Doc")), 1);
-    EXPECT_THROW(c->call(QStringLiteral("NoSuchProc")), EngineError);
+    EXPECT_EQ(r.output(u"docno"_s).toLongLong(), 1);
+    EXPECT_EQ(count(*c, u"EnT_Doc"_s), 1);
+    EXPECT_THROW(c->call(u"NoSuchProc"_s), EngineError);
 }
 
 TEST_P(EngineTest, FailingProcedureLeavesNoRows)
 {
-    auto c = inst->connect(QStringLiteral("Shop_1402"));
-    const auto refused = c->call(QStringLiteral("EnT_AddDoc"), {{QStringLiteral("Amount"), 1}, {QStringLiteral("Refuse"), true}});
+    auto c = inst->connect(u"Shop_1402"_s);
+    const auto refused = c->call(u"EnT_AddDoc"_s, {{u"Amount"_s, 1}, {u"Refuse"_s, true}});
     EXPECT_EQ(refused.returnValue, -3);
-    EXPECT_THROW(c->call(QStringLiteral("EnT_AddDoc"), {{QStringLiteral("Amount"), 1}, {QStringLiteral("Explode"), true}}),
+    EXPECT_THROW(c->call(u"EnT_AddDoc"_s, {{u"Amount"_s, 1}, {u"Explode"_s, true}}),
                  EngineError);
-    EXPECT_EQ(count(*c, QStringLiteral("EnT_Doc")), 0);
+    EXPECT_EQ(count(*c, u"EnT_Doc"_s), 0);
     EXPECT_FALSE(c->inTransaction());
     // The numbers of the undone documents were given back.
-    EXPECT_EQ(c->call(QStringLiteral("EnT_AddDoc"), {{QStringLiteral("Amount"), 1}}).returnValue, 1);
+    EXPECT_EQ(c->call(u"EnT_AddDoc"_s, {{u"Amount"_s, 1}}).returnValue, 1);
 }
 
 TEST_P(EngineTest, ProcedureInsideOpenTransactionUndoesOnlyItself)
 {
-    auto c = inst->connect(QStringLiteral("Shop_1402"));
+    auto c = inst->connect(u"Shop_1402"_s);
     engine::Transaction tx(*c);
-    c->exec(QStringLiteral("INSERT INTO EnT_Code (Code) VALUES ('Z')"));
-    EXPECT_EQ(c->call(QStringLiteral("EnT_AddDoc"), {{QStringLiteral("Amount"), 1}, {QStringLiteral("Refuse"), true}}).returnValue, -3);
+    c->exec(u"INSERT INTO EnT_Code (Code) VALUES ('Z')"_s);
+    EXPECT_EQ(c->call(u"EnT_AddDoc"_s, {{u"Amount"_s, 1}, {u"Refuse"_s, true}}).returnValue, -3);
     tx.commit();
-    EXPECT_EQ(count(*c, QStringLiteral("EnT_Code")), 1);
-    EXPECT_EQ(count(*c, QStringLiteral("EnT_Doc")), 0);
+    EXPECT_EQ(count(*c, u"EnT_Code"_s), 1);
+    EXPECT_EQ(count(*c, u"EnT_Doc"_s), 0);
 }
 
 TEST_P(EngineTest, ConcurrentConnectionsGetGapFreeUniqueNumbers)
@@ -239,12 +240,12 @@ TEST_P(EngineTest, ConcurrentConnectionsGetGapFreeUniqueNumbers)
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back(QThread::create([&, t] {
             try {
-                auto c = inst->engine().connect(QStringLiteral("Shop_1402"));
+                auto c = inst->engine().connect(u"Shop_1402"_s);
                 for (int i = 0; i < kEach; ++i) {
                     engine::Transaction tx(*c);
-                    const qint64 no = engine::allocateNumber(*c, QStringLiteral("Doc"));
-                    c->exec(QStringLiteral("INSERT INTO EnT_Doc (DocNo, Title) VALUES (:No, :T)"),
-                            {{QStringLiteral("No"), no}, {QStringLiteral("T"), QString::number(t)}});
+                    const qint64 no = engine::allocateNumber(*c, u"Doc"_s);
+                    c->exec(u"INSERT INTO EnT_Doc (DocNo, Title) VALUES (:No, :T)"_s,
+                            {{u"No"_s, no}, {u"T"_s, QString::number(t)}});
                     if (i % 5 == 4)
                         continue; // rolled back: its number must be handed out again
                     tx.commit();
@@ -259,25 +260,25 @@ TEST_P(EngineTest, ConcurrentConnectionsGetGapFreeUniqueNumbers)
     for (auto& th : threads)
         th->wait();
     ASSERT_EQ(failures, 0);
-    auto c = inst->connect(QStringLiteral("Shop_1402"));
-    const auto r = c->query(QStringLiteral("SELECT DocNo FROM EnT_Doc ORDER BY DocNo"));
+    auto c = inst->connect(u"Shop_1402"_s);
+    const auto r = c->query(u"SELECT DocNo FROM EnT_Doc ORDER BY DocNo"_s);
     const int expected = kThreads * kEach * 4 / 5;
     ASSERT_EQ(r.rowCount(), expected);
     for (int i = 0; i < expected; ++i)
         ASSERT_EQ(r.rows[i][0].toLongLong(), i + 1) << "gap or duplicate at " << i;
-    EXPECT_EQ(engine::currentNumber(*c, QStringLiteral("Doc")), expected);
+    EXPECT_EQ(engine::currentNumber(*c, u"Doc"_s), expected);
 }
 
 TEST_P(EngineTest, NumberOutsideTransactionIsRefused)
 {
-    auto c = inst->connect(QStringLiteral("Shop_1402"));
-    EXPECT_THROW(engine::allocateNumber(*c, QStringLiteral("Doc")), std::logic_error);
+    auto c = inst->connect(u"Shop_1402"_s);
+    EXPECT_THROW(engine::allocateNumber(*c, u"Doc"_s), std::logic_error);
 }
 
 TEST_P(EngineTest, SessionsAreListedAndKilled)
 {
-    auto a = inst->connect(QStringLiteral("Shop_1402"), {QStringLiteral("1001"), QStringLiteral("outlet"), QStringLiteral("till-1")});
-    auto b = inst->connect(QStringLiteral("Shop_1402"), {QStringLiteral("1002"), QStringLiteral("outlet"), {}});
+    auto a = inst->connect(u"Shop_1402"_s, {u"1001"_s, u"outlet"_s, u"till-1"_s});
+    auto b = inst->connect(u"Shop_1402"_s, {u"1002"_s, u"outlet"_s, {}});
     ASSERT_GT(a->sessionId(), 0);
     ASSERT_NE(a->sessionId(), b->sessionId());
     const auto live = inst->engine().sessions();
@@ -285,21 +286,21 @@ TEST_P(EngineTest, SessionsAreListedAndKilled)
         return std::find_if(live.begin(), live.end(), [&](const engine::SessionRow& s) { return s.spid == spid; });
     };
     ASSERT_NE(find(a->sessionId()), live.end());
-    EXPECT_EQ(find(a->sessionId())->userCode, QStringLiteral("1001"));
-    EXPECT_EQ(find(a->sessionId())->host, QStringLiteral("till-1"));
-    EXPECT_EQ(find(a->sessionId())->database, QStringLiteral("Shop_1402"));
+    EXPECT_EQ(find(a->sessionId())->userCode, u"1001"_s);
+    EXPECT_EQ(find(a->sessionId())->host, u"till-1"_s);
+    EXPECT_EQ(find(a->sessionId())->database, u"Shop_1402"_s);
 
     const int killed = a->sessionId();
     EXPECT_TRUE(inst->engine().kill(killed));
     try {
-        a->query(QStringLiteral("SELECT COUNT(*) FROM EnT_Doc"));
+        a->query(u"SELECT COUNT(*) FROM EnT_Doc"_s);
         ADD_FAILURE() << "a killed session still works";
     } catch (const EngineError& e) {
         EXPECT_TRUE(e.connectionLost()) << e.serverMessage().toStdString();
     }
-    EXPECT_NO_THROW(b->query(QStringLiteral("SELECT COUNT(*) FROM EnT_Doc")));
+    EXPECT_NO_THROW(b->query(u"SELECT COUNT(*) FROM EnT_Doc"_s));
     a->reopen();
-    EXPECT_NO_THROW(a->query(QStringLiteral("SELECT COUNT(*) FROM EnT_Doc")));
+    EXPECT_NO_THROW(a->query(u"SELECT COUNT(*) FROM EnT_Doc"_s));
     EXPECT_NE(a->sessionId(), killed);
     EXPECT_FALSE(inst->engine().kill(killed));
     b.reset();
@@ -309,63 +310,63 @@ TEST_P(EngineTest, SessionsAreListedAndKilled)
 
 TEST_P(EngineTest, ScriptRunsEveryStatement)
 {
-    auto c = inst->connect(QStringLiteral("Shop_1402"));
-    c->execScript(QStringLiteral("INSERT INTO EnT_Code (Code, Name) VALUES ('a', 'x;y');\n"
+    auto c = inst->connect(u"Shop_1402"_s);
+    c->execScript(u"INSERT INTO EnT_Code (Code, Name) VALUES ('a', 'x;y');\n"
                                  "-- a comment; with a semicolon\nINSERT INTO EnT_Code (Code) VALUES ('b')\nGO\n"
-                                 "INSERT INTO EnT_Code (Code) VALUES ('c');"));
-    EXPECT_EQ(count(*c, QStringLiteral("EnT_Code")), 3);
-    EXPECT_EQ(c->scalar(QStringLiteral("SELECT Name FROM EnT_Code WHERE Code = 'a'")).toString(), QStringLiteral("x;y"));
+                                 "INSERT INTO EnT_Code (Code) VALUES ('c');"_s);
+    EXPECT_EQ(count(*c, u"EnT_Code"_s), 3);
+    EXPECT_EQ(c->scalar(u"SELECT Name FROM EnT_Code WHERE Code = 'a'"_s).toString(), u"x;y"_s);
 }
 
 TEST_P(EngineTest, UseDatabaseSwitchesTheDefault)
 {
     auto c = inst->connect();
-    c->useDatabase(QStringLiteral("shop_1402"));
-    EXPECT_EQ(c->database(), QStringLiteral("Shop_1402"));
-    EXPECT_EQ(count(*c, QStringLiteral("EnT_Doc")), 0);
+    c->useDatabase(u"shop_1402"_s);
+    EXPECT_EQ(c->database(), u"Shop_1402"_s);
+    EXPECT_EQ(count(*c, u"EnT_Doc"_s), 0);
 }
 
 TEST_P(EngineTest, SnapshotSeesOneStateAndDoesNotHoldWritersUp)
 {
-    auto reader = inst->connect(QStringLiteral("Shop_1402"));
-    auto writer = inst->connect(QStringLiteral("Shop_1402"));
-    writer->exec(QStringLiteral("INSERT INTO EnT_Code (Code) VALUES ('1')"));
+    auto reader = inst->connect(u"Shop_1402"_s);
+    auto writer = inst->connect(u"Shop_1402"_s);
+    writer->exec(u"INSERT INTO EnT_Code (Code) VALUES ('1')"_s);
     engine::Transaction snapshot(*reader, engine::Transaction::Snapshot);
-    EXPECT_EQ(count(*reader, QStringLiteral("EnT_Code")), 1);
+    EXPECT_EQ(count(*reader, u"EnT_Code"_s), 1);
     {
         engine::Transaction tx(*writer);
-        writer->exec(QStringLiteral("INSERT INTO EnT_Code (Code) VALUES ('2')"));
+        writer->exec(u"INSERT INTO EnT_Code (Code) VALUES ('2')"_s);
         tx.commit();
     }
-    EXPECT_EQ(count(*reader, QStringLiteral("EnT_Code")), 1);
-    EXPECT_THROW(reader->exec(QStringLiteral("INSERT INTO EnT_Code (Code) VALUES ('3')")), EngineError);
+    EXPECT_EQ(count(*reader, u"EnT_Code"_s), 1);
+    EXPECT_THROW(reader->exec(u"INSERT INTO EnT_Code (Code) VALUES ('3')"_s), EngineError);
     snapshot.commit();
-    EXPECT_EQ(count(*reader, QStringLiteral("EnT_Code")), 2);
+    EXPECT_EQ(count(*reader, u"EnT_Code"_s), 2);
 }
 
 OUTLET_ON_ALL_ENGINES(EngineTest);
 
 TEST(Passwords, HashComparesOnlyWithTheSamePassword)
 {
-    const QString hash = engine::pwdEncrypt(QStringLiteral("رمز-123"));
-    EXPECT_TRUE(hash.startsWith(QStringLiteral("$argon2id$")));
-    EXPECT_TRUE(engine::pwdCompare(QStringLiteral("رمز-123"), hash));
-    EXPECT_FALSE(engine::pwdCompare(QStringLiteral("رمز-124"), hash));
-    EXPECT_FALSE(engine::pwdCompare(QStringLiteral("x"), QString()));
-    EXPECT_NE(engine::pwdEncrypt(QStringLiteral("رمز-123")), hash); // salted
+    const QString hash = engine::pwdEncrypt(u"رمز-123"_s);
+    EXPECT_TRUE(hash.startsWith(u"$argon2id$"_s));
+    EXPECT_TRUE(engine::pwdCompare(u"رمز-123"_s, hash));
+    EXPECT_FALSE(engine::pwdCompare(u"رمز-124"_s, hash));
+    EXPECT_FALSE(engine::pwdCompare(u"x"_s, QString()));
+    EXPECT_NE(engine::pwdEncrypt(u"رمز-123"_s), hash); // salted
 }
 
 TEST(MemoryEngine, DatabasesLiveInMemoryAndAreShared)
 {
-    auto e = engine::Engine::open({engine::EngineKind::Sqlite, QStringLiteral(":memory:")});
-    auto a = e->connect(QStringLiteral("MEMORY"));
-    a->exec(QStringLiteral("CREATE TABLE TmpTask (MyKey INTEGER PRIMARY KEY AUTOINCREMENT, TR_Desc TEXT)"));
-    a->exec(QStringLiteral("INSERT INTO TmpTask (TR_Desc) VALUES ('x')"));
-    auto b = e->connect(QStringLiteral("MEMORY"));
-    EXPECT_EQ(b->scalar(QStringLiteral("SELECT COUNT(*) FROM TmpTask")).toInt(), 1);
-    auto other = engine::Engine::open({engine::EngineKind::Sqlite, QStringLiteral(":memory:")});
-    auto c = other->connect(QStringLiteral("MEMORY"));
-    EXPECT_THROW(c->scalar(QStringLiteral("SELECT COUNT(*) FROM TmpTask")), EngineError);
+    auto e = engine::Engine::open({engine::EngineKind::Sqlite, u":memory:"_s});
+    auto a = e->connect(u"MEMORY"_s);
+    a->exec(u"CREATE TABLE TmpTask (MyKey INTEGER PRIMARY KEY AUTOINCREMENT, TR_Desc TEXT)"_s);
+    a->exec(u"INSERT INTO TmpTask (TR_Desc) VALUES ('x')"_s);
+    auto b = e->connect(u"MEMORY"_s);
+    EXPECT_EQ(b->scalar(u"SELECT COUNT(*) FROM TmpTask"_s).toInt(), 1);
+    auto other = engine::Engine::open({engine::EngineKind::Sqlite, u":memory:"_s});
+    auto c = other->connect(u"MEMORY"_s);
+    EXPECT_THROW(c->scalar(u"SELECT COUNT(*) FROM TmpTask"_s), EngineError);
 }
 
 } // namespace
@@ -374,15 +375,15 @@ namespace {
 
 TEST(ScalarFunctions, SqliteStatementsCallThemWithTheDefaultSchemaDropped)
 {
-    engine::addScalarFunction({QStringLiteral("EnT_Twice"), 1, [](const QVector<QVariant>& a) {
+    engine::addScalarFunction({u"EnT_Twice"_s, 1, [](const QVector<QVariant>& a) {
                                    return a[0].isNull() ? QVariant() : QVariant(a[0].toLongLong() * 2);
                                }});
     testsupport::TempInstallation inst;
     auto c = inst.connect();
-    EXPECT_EQ(c->scalar(QStringLiteral("SELECT dbo.EnT_Twice(21)")).toInt(), 42);
-    EXPECT_TRUE(c->scalar(QStringLiteral("SELECT EnT_Twice(NULL)")).isNull());
-    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM [dbo].UpdH")).toInt(), 1);
-    EXPECT_EQ(c->scalar(QStringLiteral("SELECT 'dbo.x'")).toString(), QStringLiteral("dbo.x"));
+    EXPECT_EQ(c->scalar(u"SELECT dbo.EnT_Twice(21)"_s).toInt(), 42);
+    EXPECT_TRUE(c->scalar(u"SELECT EnT_Twice(NULL)"_s).isNull());
+    EXPECT_EQ(c->scalar(u"SELECT COUNT(*) FROM [dbo].UpdH"_s).toInt(), 1);
+    EXPECT_EQ(c->scalar(u"SELECT 'dbo.x'"_s).toString(), u"dbo.x"_s);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace server::goods;
 
 namespace
@@ -38,22 +40,22 @@ TEST(GoodsCodesTest, ItemCodeJoinsGroupSectionAndSerial)
 TEST(GoodsCodesTest, MovedItemKeepsTheSectionItsCodeNames)
 {
     // The code, not K_GI, tells the section a screen recovers.
-    EXPECT_EQ(sectionOfKalaCode(QStringLiteral("10-023-00000041")), QStringLiteral("10023"));
-    EXPECT_EQ(groupOfKalaCode(QStringLiteral("10-023-00000041")), QStringLiteral("10"));
-    EXPECT_EQ(sectionOfKalaCode(QStringLiteral("10-02")), QString());
+    EXPECT_EQ(sectionOfKalaCode(u"10-023-00000041"_s), u"10023"_s);
+    EXPECT_EQ(groupOfKalaCode(u"10-023-00000041"_s), u"10"_s);
+    EXPECT_EQ(sectionOfKalaCode(u"10-02"_s), QString());
 }
 
 TEST(GoodsCodesTest, CodeMaskFixesAllButTheSerial)
 {
-    EXPECT_EQ(kalaCodeMask(QStringLiteral("10023")), QStringLiteral(R"(10-023-\d\d\d\d\d\d\d\d)"));
-    EXPECT_EQ(kalaCodeMask(QString()), QStringLiteral(R"(\d\d-\d\d\d-\d\d\d\d\d\d\d\d)"));
+    EXPECT_EQ(kalaCodeMask(u"10023"_s), uR"(10-023-\d\d\d\d\d\d\d\d)"_s);
+    EXPECT_EQ(kalaCodeMask(QString()), uR"(\d\d-\d\d\d-\d\d\d\d\d\d\d\d)"_s);
 }
 
 TEST(GoodsCodesTest, CodesOfFourteenOrSixteenCharactersAreRefused)
 {
-    EXPECT_FALSE(isCompleteKalaCode(QStringLiteral("10-023-0000004")));
-    EXPECT_FALSE(isCompleteKalaCode(QStringLiteral("10-023-000000041")));
-    EXPECT_TRUE(isCompleteKalaCode(QStringLiteral("10-023-00000041")));
+    EXPECT_FALSE(isCompleteKalaCode(u"10-023-0000004"_s));
+    EXPECT_FALSE(isCompleteKalaCode(u"10-023-000000041"_s));
+    EXPECT_TRUE(isCompleteKalaCode(u"10-023-00000041"_s));
 }
 
 TEST(GoodsCodesTest, NextFreeNumberFollowsTheGreatestThenFillsHoles)

@@ -8,13 +8,15 @@
 #include "server/goods/KalaEditProcedures.h"
 #include "server/goods/KalaProcedures.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace server::goods;
 
 namespace
 {
 
-const QString kA = QStringLiteral("10-023-00000001");
-const QString kB = QStringLiteral("10-023-00000002");
+const QString kA = u"10-023-00000001"_s;
+const QString kB = u"10-023-00000002"_s;
 
 class KalaEditProceduresTest : public GoodsFixture
 {
@@ -22,99 +24,99 @@ protected:
     void SetUp() override
     {
         GoodsFixture::SetUp();
-        auto a = kala(QStringLiteral("کالاي الف"), kA);
-        a[QStringLiteral("Barcode")] = QStringLiteral("BA");
+        auto a = kala(u"کالاي الف"_s, kA);
+        a[u"Barcode"_s] = u"BA"_s;
         ASSERT_EQ(newKala(a).returnValue, KalaCreated);
-        auto b = kala(QStringLiteral("کالاي ب"), kB);
-        b[QStringLiteral("Barcode")] = QStringLiteral("BB");
-        b[QStringLiteral("K_CodeUser")] = QStringLiteral("UB");
-        b[QStringLiteral("K_CodeFani")] = QStringLiteral("FB");
+        auto b = kala(u"کالاي ب"_s, kB);
+        b[u"Barcode"_s] = u"BB"_s;
+        b[u"K_CodeUser"_s] = u"UB"_s;
+        b[u"K_CodeFani"_s] = u"FB"_s;
         ASSERT_EQ(newKala(b).returnValue, KalaCreated);
-        db->exec(QStringLiteral("INSERT INTO KalaOCode (K_Code, K_OCode) VALUES (:K, 'SB')"),
-                 {{QStringLiteral("K"), kB}});
+        db->exec(u"INSERT INTO KalaOCode (K_Code, K_OCode) VALUES (:K, 'SB')"_s,
+                 {{u"K"_s, kB}});
     }
 
     // Edit_Kala's parameters as the goods list sends them for item A.
     engine::Params edit(const QString& code = kA) const
     {
-        engine::Params p{{QStringLiteral("K_Code"), code},
-                         {QStringLiteral("Barcode"), QStringLiteral("BA")},
-                         {QStringLiteral("K_Name1"), QStringLiteral("کالاي الف")},
-                         {QStringLiteral("K_Name2"), QVariant()},
-                         {QStringLiteral("M_Code"), kMaker},
-                         {QStringLiteral("U_Code1"), 1},
-                         {QStringLiteral("K_Note"), QVariant()},
-                         {QStringLiteral("K_Desc"), QVariant()},
-                         {QStringLiteral("U_Code2"), QVariant()},
-                         {QStringLiteral("K_NuInBox"), 0},
-                         {QStringLiteral("R_Unit1_2"), 0},
-                         {QStringLiteral("Point_Flag"), false},
-                         {QStringLiteral("CtrMojodi"), true},
-                         {QStringLiteral("Active"), true},
-                         {QStringLiteral("Exp_Flag"), false},
-                         {QStringLiteral("Model_Flag"), false},
-                         {QStringLiteral("Serial_flag"), false},
-                         {QStringLiteral("K_CodeFani"), QVariant()},
-                         {QStringLiteral("K_CodeUser"), QVariant()},
-                         {QStringLiteral("Karmozd_Per"), 0},
-                         {QStringLiteral("K_PrKH"), QVariant::fromValue(Currency::fromUnits(100))},
-                         {QStringLiteral("K_PrFo"), QVariant::fromValue(Currency::fromUnits(120))},
-                         {QStringLiteral("K_PrRe"), QVariant::fromValue(Currency::fromUnits(130))},
-                         {QStringLiteral("Price2Percent"), 0},
-                         {QStringLiteral("HasTax"), false},
-                         {QStringLiteral("TaxRate"), 0},
-                         {QStringLiteral("DutyRate"), 0},
-                         {QStringLiteral("K_Type"), QStringLiteral("GO")},
-                         {QStringLiteral("K_ProviderKind"), QStringLiteral("I")},
-                         {QStringLiteral("K_ProviderCode"), QVariant()},
-                         {QStringLiteral("K_Thickness"), 0},
-                         {QStringLiteral("K_HasDimension"), 0},
-                         {QStringLiteral("K_SalePeriod"), 0},
-                         {QStringLiteral("K_WebView"), false},
-                         {QStringLiteral("K_Weight"), 0},
-                         {QStringLiteral("K_Class"), QStringLiteral("P")},
-                         {QStringLiteral("K_TaxCode"), QVariant()},
-                         {QStringLiteral("K_TaxName"), QVariant()},
-                         {QStringLiteral("UserCode"), 5000}};
+        engine::Params p{{u"K_Code"_s, code},
+                         {u"Barcode"_s, u"BA"_s},
+                         {u"K_Name1"_s, u"کالاي الف"_s},
+                         {u"K_Name2"_s, QVariant()},
+                         {u"M_Code"_s, kMaker},
+                         {u"U_Code1"_s, 1},
+                         {u"K_Note"_s, QVariant()},
+                         {u"K_Desc"_s, QVariant()},
+                         {u"U_Code2"_s, QVariant()},
+                         {u"K_NuInBox"_s, 0},
+                         {u"R_Unit1_2"_s, 0},
+                         {u"Point_Flag"_s, false},
+                         {u"CtrMojodi"_s, true},
+                         {u"Active"_s, true},
+                         {u"Exp_Flag"_s, false},
+                         {u"Model_Flag"_s, false},
+                         {u"Serial_flag"_s, false},
+                         {u"K_CodeFani"_s, QVariant()},
+                         {u"K_CodeUser"_s, QVariant()},
+                         {u"Karmozd_Per"_s, 0},
+                         {u"K_PrKH"_s, QVariant::fromValue(Currency::fromUnits(100))},
+                         {u"K_PrFo"_s, QVariant::fromValue(Currency::fromUnits(120))},
+                         {u"K_PrRe"_s, QVariant::fromValue(Currency::fromUnits(130))},
+                         {u"Price2Percent"_s, 0},
+                         {u"HasTax"_s, false},
+                         {u"TaxRate"_s, 0},
+                         {u"DutyRate"_s, 0},
+                         {u"K_Type"_s, u"GO"_s},
+                         {u"K_ProviderKind"_s, u"I"_s},
+                         {u"K_ProviderCode"_s, QVariant()},
+                         {u"K_Thickness"_s, 0},
+                         {u"K_HasDimension"_s, 0},
+                         {u"K_SalePeriod"_s, 0},
+                         {u"K_WebView"_s, false},
+                         {u"K_Weight"_s, 0},
+                         {u"K_Class"_s, u"P"_s},
+                         {u"K_TaxCode"_s, QVariant()},
+                         {u"K_TaxName"_s, QVariant()},
+                         {u"UserCode"_s, 5000}};
         for (int i = 1; i <= 5; ++i)
-            p.insert(QStringLiteral("K_PropId%1").arg(i), QVariant());
+            p.insert(u"K_PropId%1"_s.arg(i), QVariant());
         return p;
     }
-    int editKala(const engine::Params& p) { return call(QStringLiteral("Edit_Kala;1"), p); }
+    int editKala(const engine::Params& p) { return call(u"Edit_Kala;1"_s, p); }
     int delKala(const QString& code)
     {
-        return call(QStringLiteral("Del_Kala;1"), {{QStringLiteral("K_Code"), code}});
+        return call(u"Del_Kala;1"_s, {{u"K_Code"_s, code}});
     }
     QVariant column(const QString& col, const QString& code = kA)
     {
-        return db->scalar(QStringLiteral("SELECT %1 FROM KalaId WHERE K_Code = :K").arg(col),
-                          {{QStringLiteral("K"), code}});
+        return db->scalar(u"SELECT %1 FROM KalaId WHERE K_Code = :K"_s.arg(col),
+                          {{u"K"_s, code}});
     }
     // A supplier 501 with two agreements; answers the supplier's row id and the agreements' ids.
     std::tuple<int, int, int> addSupplier()
     {
-        db->exec(QStringLiteral("INSERT INTO BoExhibitors (ExhCode, ExhName) VALUES (501, 'تامین کننده')"));
-        const int exh = count(QStringLiteral("SELECT MAX(ExhRID) FROM BoExhibitors"));
+        db->exec(u"INSERT INTO BoExhibitors (ExhCode, ExhName) VALUES (501, 'تامین کننده')"_s);
+        const int exh = count(u"SELECT MAX(ExhRID) FROM BoExhibitors"_s);
         for (int n = 1; n <= 2; ++n)
             db->exec(
-                QStringLiteral("INSERT INTO BoAgree (BoAg_Num, ExhID, ExhCode, AgAzDate, AgTaDate, BoAgKind) "
-                               "VALUES (:N, :E, 501, '2000-01-01 00:00:00', '2999-12-31 00:00:00', 'P')"),
-                {{QStringLiteral("N"), n}, {QStringLiteral("E"), exh}});
-        return {exh, int(count(QStringLiteral("SELECT MIN(BoAg_Id) FROM BoAgree"))),
-                int(count(QStringLiteral("SELECT MAX(BoAg_Id) FROM BoAgree")))};
+                u"INSERT INTO BoAgree (BoAg_Num, ExhID, ExhCode, AgAzDate, AgTaDate, BoAgKind) "
+                               "VALUES (:N, :E, 501, '2000-01-01 00:00:00', '2999-12-31 00:00:00', 'P')"_s,
+                {{u"N"_s, n}, {u"E"_s, exh}});
+        return {exh, int(count(u"SELECT MIN(BoAg_Id) FROM BoAgree"_s)),
+                int(count(u"SELECT MAX(BoAg_Id) FROM BoAgree"_s))};
     }
     // Item A made an external item of supplier 501 under its first agreement.
     std::tuple<int, int, int> makeExternal()
     {
         const auto ids = addSupplier();
-        db->exec(QStringLiteral("UPDATE KalaId SET K_Type = 'EG', K_ProviderKind = 'E', K_ProviderCode = 501 "
-                                "WHERE K_Code = :K"),
-                 {{QStringLiteral("K"), kA}});
-        db->exec(QStringLiteral("INSERT INTO BoKala (ExhId, BoAg_Id, K_Code, K_ShareKind, K_Share) "
-                                "VALUES (:E, :A, :K, 'P', 50000)"),
-                 {{QStringLiteral("E"), std::get<0>(ids)},
-                  {QStringLiteral("A"), std::get<1>(ids)},
-                  {QStringLiteral("K"), kA}});
+        db->exec(u"UPDATE KalaId SET K_Type = 'EG', K_ProviderKind = 'E', K_ProviderCode = 501 "
+                                "WHERE K_Code = :K"_s,
+                 {{u"K"_s, kA}});
+        db->exec(u"INSERT INTO BoKala (ExhId, BoAg_Id, K_Code, K_ShareKind, K_Share) "
+                                "VALUES (:E, :A, :K, 'P', 50000)"_s,
+                 {{u"E"_s, std::get<0>(ids)},
+                  {u"A"_s, std::get<1>(ids)},
+                  {u"K"_s, kA}});
         return ids;
     }
 };
@@ -122,27 +124,27 @@ protected:
 TEST_P(KalaEditProceduresTest, EditChangesTheRecordButNeverItsCodeOrSection)
 {
     auto p = edit();
-    p[QStringLiteral("K_Name1")] = QStringLiteral("  کالاي الف تازه ");
-    p[QStringLiteral("U_Code1")] = 2; // a decimal unit makes the item decimal
-    p[QStringLiteral("U_Code2")] = 1;
-    p[QStringLiteral("K_NuInBox")] = 3;
-    p[QStringLiteral("Active")] = false;
-    p[QStringLiteral("K_Type")] = QStringLiteral("pr");
-    p[QStringLiteral("K_Thickness")] = 0;
-    p[QStringLiteral("K_PropId2")] = QVariant();
-    p[QStringLiteral("HasTax")] = false;
-    p[QStringLiteral("TaxRate")] = 9; // rates without the flag are dropped
-    p.insert(QStringLiteral("K_GI"), QStringLiteral("99999"));
+    p[u"K_Name1"_s] = u"  کالاي الف تازه "_s;
+    p[u"U_Code1"_s] = 2; // a decimal unit makes the item decimal
+    p[u"U_Code2"_s] = 1;
+    p[u"K_NuInBox"_s] = 3;
+    p[u"Active"_s] = false;
+    p[u"K_Type"_s] = u"pr"_s;
+    p[u"K_Thickness"_s] = 0;
+    p[u"K_PropId2"_s] = QVariant();
+    p[u"HasTax"_s] = false;
+    p[u"TaxRate"_s] = 9; // rates without the flag are dropped
+    p.insert(u"K_GI"_s, u"99999"_s);
     ASSERT_EQ(editKala(p), KalaEdited);
-    EXPECT_EQ(column(QStringLiteral("K_Name1")).toString(), QStringLiteral("کالاي الف تازه"));
-    EXPECT_EQ(column(QStringLiteral("K_GI")).toString(), kSection);
-    EXPECT_EQ(column(QStringLiteral("Point_Flag")).toInt(), 1);
-    EXPECT_DOUBLE_EQ(column(QStringLiteral("R_Unit1_2")).toDouble(), 0.333);
-    EXPECT_EQ(column(QStringLiteral("Active")).toInt(), 0);
-    EXPECT_EQ(column(QStringLiteral("K_Type")).toString(), QStringLiteral("PR"));
-    EXPECT_TRUE(column(QStringLiteral("K_Thickness")).isNull());
-    EXPECT_DOUBLE_EQ(column(QStringLiteral("TaxRate")).toDouble(), 0);
-    EXPECT_EQ(column(QStringLiteral("K_PrRe")).toLongLong(), Currency::fromUnits(130).raw());
+    EXPECT_EQ(column(u"K_Name1"_s).toString(), u"کالاي الف تازه"_s);
+    EXPECT_EQ(column(u"K_GI"_s).toString(), kSection);
+    EXPECT_EQ(column(u"Point_Flag"_s).toInt(), 1);
+    EXPECT_DOUBLE_EQ(column(u"R_Unit1_2"_s).toDouble(), 0.333);
+    EXPECT_EQ(column(u"Active"_s).toInt(), 0);
+    EXPECT_EQ(column(u"K_Type"_s).toString(), u"PR"_s);
+    EXPECT_TRUE(column(u"K_Thickness"_s).isNull());
+    EXPECT_DOUBLE_EQ(column(u"TaxRate"_s).toDouble(), 0);
+    EXPECT_EQ(column(u"K_PrRe"_s).toLongLong(), Currency::fromUnits(130).raw());
 }
 
 struct EditCase {
@@ -155,21 +157,21 @@ struct EditCase {
 TEST_P(KalaEditProceduresTest, EditRefusesInTheOrderOfItsCodes)
 {
     const EditCase cases[] = {
-        {"own barcode kept", "Barcode", QStringLiteral("BA"), KalaEdited},
+        {"own barcode kept", "Barcode", u"BA"_s, KalaEdited},
         {"own code as barcode", "Barcode", kA, KalaEdited},
-        {"another item's name", "K_Name1", QStringLiteral("کالاي ب"), KalaEditNameTaken},
-        {"another item's barcode", "Barcode", QStringLiteral("BB"), KalaEditBarcodeTaken},
+        {"another item's name", "K_Name1", u"کالاي ب"_s, KalaEditNameTaken},
+        {"another item's barcode", "Barcode", u"BB"_s, KalaEditBarcodeTaken},
         {"another item's code as barcode", "Barcode", kB, KalaEditBarcodeTaken},
-        {"another item's user code", "K_CodeUser", QStringLiteral("UB"), KalaEditCodeUserTaken},
-        {"another item's technical code", "K_CodeFani", QStringLiteral("FB"), KalaEditCodeFaniTaken},
-        {"a technical code used as user code", "K_CodeUser", QStringLiteral("FB"), KalaEditCodeUserTaken},
-        {"another item's secondary code as barcode", "Barcode", QStringLiteral("SB"),
+        {"another item's user code", "K_CodeUser", u"UB"_s, KalaEditCodeUserTaken},
+        {"another item's technical code", "K_CodeFani", u"FB"_s, KalaEditCodeFaniTaken},
+        {"a technical code used as user code", "K_CodeUser", u"FB"_s, KalaEditCodeUserTaken},
+        {"another item's secondary code as barcode", "Barcode", u"SB"_s,
          KalaEditBarcodeIsSecondary},
-        {"... as user code", "K_CodeUser", QStringLiteral("SB"), KalaEditCodeUserIsSecondary},
-        {"... as technical code", "K_CodeFani", QStringLiteral("SB"), KalaEditCodeFaniIsSecondary},
-        {"unknown kind", "K_Type", QStringLiteral("XX"), KalaEditError},
+        {"... as user code", "K_CodeUser", u"SB"_s, KalaEditCodeUserIsSecondary},
+        {"... as technical code", "K_CodeFani", u"SB"_s, KalaEditCodeFaniIsSecondary},
+        {"unknown kind", "K_Type", u"XX"_s, KalaEditError},
         {"unknown unit", "U_Code1", 77, KalaEditError},
-        {"unknown item", "K_Code", QStringLiteral("10-023-00000099"), KalaEditMissing},
+        {"unknown item", "K_Code", u"10-023-00000099"_s, KalaEditMissing},
     };
     for (const EditCase& c : cases) {
         auto p = edit();
@@ -178,69 +180,69 @@ TEST_P(KalaEditProceduresTest, EditRefusesInTheOrderOfItsCodes)
     }
     // A code taken in its own role is told before a secondary code of another role.
     auto p = edit();
-    p[QStringLiteral("Barcode")] = QStringLiteral("SB");
-    p[QStringLiteral("K_CodeFani")] = QStringLiteral("FB");
+    p[u"Barcode"_s] = u"SB"_s;
+    p[u"K_CodeFani"_s] = u"FB"_s;
     EXPECT_EQ(editKala(p), KalaEditCodeFaniTaken);
     // Nothing of the refused edits was written.
-    EXPECT_EQ(column(QStringLiteral("Barcode")).toString(), kA);
+    EXPECT_EQ(column(u"Barcode"_s).toString(), kA);
 }
 
 TEST_P(KalaEditProceduresTest, ContractIsReplacedOnlyByASuccessfulEdit)
 {
     const auto [exh, first, second] = makeExternal();
     auto p = edit();
-    p[QStringLiteral("K_ProviderKind")] = QStringLiteral("E");
-    p[QStringLiteral("K_ProviderCode")] = 501;
-    p.insert(QStringLiteral("ExhCode"), 501);
-    p.insert(QStringLiteral("BoAg_Id"), first);
-    p.insert(QStringLiteral("K_ShareKind"), QStringLiteral("F"));
-    p.insert(QStringLiteral("K_Share"), QVariant::fromValue(Currency::fromUnits(7)));
-    p[QStringLiteral("K_Name1")] = QStringLiteral("کالاي ب"); // refused: the name is taken
+    p[u"K_ProviderKind"_s] = u"E"_s;
+    p[u"K_ProviderCode"_s] = 501;
+    p.insert(u"ExhCode"_s, 501);
+    p.insert(u"BoAg_Id"_s, first);
+    p.insert(u"K_ShareKind"_s, u"F"_s);
+    p.insert(u"K_Share"_s, QVariant::fromValue(Currency::fromUnits(7)));
+    p[u"K_Name1"_s] = u"کالاي ب"_s; // refused: the name is taken
     ASSERT_EQ(editKala(p), KalaEditNameTaken);
-    const QString contract = QStringLiteral("SELECT K_ShareKind || ':' || CAST(K_Share AS TEXT) FROM BoKala "
-                                            "WHERE K_Code = :K AND BoAg_Id = :A");
-    EXPECT_EQ(db->scalar(contract, {{QStringLiteral("K"), kA}, {QStringLiteral("A"), first}}).toString(),
-              QStringLiteral("P:50000"));
+    const QString contract = u"SELECT K_ShareKind || ':' || CAST(K_Share AS TEXT) FROM BoKala "
+                                            "WHERE K_Code = :K AND BoAg_Id = :A"_s;
+    EXPECT_EQ(db->scalar(contract, {{u"K"_s, kA}, {u"A"_s, first}}).toString(),
+              u"P:50000"_s);
 
-    p[QStringLiteral("K_Name1")] = QStringLiteral("کالاي الف");
+    p[u"K_Name1"_s] = u"کالاي الف"_s;
     ASSERT_EQ(editKala(p), KalaEdited);
-    EXPECT_EQ(db->scalar(contract, {{QStringLiteral("K"), kA}, {QStringLiteral("A"), first}}).toString(),
-              QStringLiteral("F:70000"));
-    EXPECT_EQ(column(QStringLiteral("K_Type")).toString(), QStringLiteral("EG"));
+    EXPECT_EQ(db->scalar(contract, {{u"K"_s, kA}, {u"A"_s, first}}).toString(),
+              u"F:70000"_s);
+    EXPECT_EQ(column(u"K_Type"_s).toString(), u"EG"_s);
     EXPECT_EQ(
-        count(QStringLiteral("SELECT COUNT(*) FROM BoKala WHERE K_Code = :K"), {{QStringLiteral("K"), kA}}),
+        count(u"SELECT COUNT(*) FROM BoKala WHERE K_Code = :K"_s, {{u"K"_s, kA}}),
         1);
 
     // Another agreement of the same supplier adds its own row; the first stays.
-    p[QStringLiteral("BoAg_Id")] = second;
+    p[u"BoAg_Id"_s] = second;
     ASSERT_EQ(editKala(p), KalaEdited);
     EXPECT_EQ(
-        count(QStringLiteral("SELECT COUNT(*) FROM BoKala WHERE K_Code = :K"), {{QStringLiteral("K"), kA}}),
+        count(u"SELECT COUNT(*) FROM BoKala WHERE K_Code = :K"_s, {{u"K"_s, kA}}),
         2);
     (void)exh;
 }
 
 TEST_P(KalaEditProceduresTest, EditKeepsThePictureOfAnItemWithoutWebProperties)
 {
-    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Kala_WebProp")), 0);
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM Kala_WebProp"_s), 0);
     auto p = edit();
-    p.insert(QStringLiteral("K_Pic"), QByteArray("\x89PNG picture", 12));
-    p.insert(QStringLiteral("ImgType"), QStringLiteral("png"));
+    p.insert(u"K_Pic"_s, QByteArray("\x89PNG picture", 12));
+    p.insert(u"ImgType"_s, u"png"_s);
     ASSERT_EQ(editKala(p), KalaEdited);
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT K__PicImgType FROM Kala_WebProp WHERE K_Code = :K"),
-                         {{QStringLiteral("K"), kA}})
+    EXPECT_EQ(db->scalar(u"SELECT K__PicImgType FROM Kala_WebProp WHERE K_Code = :K"_s,
+                         {{u"K"_s, kA}})
                   .toString(),
-              QStringLiteral("png"));
+              u"png"_s);
     // Removing the picture empties the row.
-    p[QStringLiteral("K_Pic")] = QVariant();
-    p[QStringLiteral("ImgType")] = QVariant();
+    p[u"K_Pic"_s] = QVariant();
+    p[u"ImgType"_s] = QVariant();
     ASSERT_EQ(editKala(p), KalaEdited);
-    EXPECT_TRUE(db->scalar(QStringLiteral("SELECT K_Pic FROM Kala_WebProp WHERE K_Code = :K"),
-                           {{QStringLiteral("K"), kA}})
+    EXPECT_TRUE(db->scalar(u"SELECT K_Pic FROM Kala_WebProp WHERE K_Code = :K"_s,
+                           {{u"K"_s, kA}})
                     .isNull());
     // A kind of picture the tables do not keep is refused.
-    p[QStringLiteral("K_Pic")] = QByteArray("tiff");
-    p[QStringLiteral("ImgType")] = QStringLiteral("tif");
+    p[u"K_Pic"_s] = QByteArray("tiff");
+    p[u"ImgType"_s] = u"tif"_s;
     EXPECT_EQ(editKala(p), KalaEditError);
 }
 
@@ -265,19 +267,19 @@ TEST_P(KalaEditProceduresTest, DeleteRefusesAnItemInUse)
          -20},
     };
     for (const DeleteCase& c : cases) {
-        db->exec(QStringLiteral("UPDATE KalaId SET All_Inventory = 0"));
-        db->exec(QStringLiteral("UPDATE Inventory SET Mojodi = 0, BYearMojodi = 0, BYearArzesh = 0"));
-        db->exec(QStringLiteral("DELETE FROM BoKala"));
-        db->exec(QString::fromLatin1(c.setUp), {{QStringLiteral("K"), kA}});
+        db->exec(u"UPDATE KalaId SET All_Inventory = 0"_s);
+        db->exec(u"UPDATE Inventory SET Mojodi = 0, BYearMojodi = 0, BYearArzesh = 0"_s);
+        db->exec(u"DELETE FROM BoKala"_s);
+        db->exec(QString::fromLatin1(c.setUp), {{u"K"_s, kA}});
         EXPECT_EQ(delKala(kA), c.expected) << c.what;
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KalaId WHERE K_Code = :K"),
-                        {{QStringLiteral("K"), kA}}),
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM KalaId WHERE K_Code = :K"_s,
+                        {{u"K"_s, kA}}),
                   1)
             << c.what;
     }
     // Several reasons at once: the first code wins.
-    db->exec(QStringLiteral("UPDATE Inventory SET Mojodi = 1, BYearArzesh = 5 WHERE K_Code = :K"),
-             {{QStringLiteral("K"), kA}});
+    db->exec(u"UPDATE Inventory SET Mojodi = 1, BYearArzesh = 5 WHERE K_Code = :K"_s,
+             {{u"K"_s, kA}});
     EXPECT_EQ(delKala(kA), -2);
     (void)exh;
     (void)first;
@@ -286,63 +288,62 @@ TEST_P(KalaEditProceduresTest, DeleteRefusesAnItemInUse)
 TEST_P(KalaEditProceduresTest, LaterSubsystemsAddRefusalsWithoutChangingTheProcedure)
 {
     // A later subsystem's table and its check, registered as its schema would.
-    db->exec(QStringLiteral("CREATE TABLE AwardKala (K_Code VARCHAR(15))"));
-    db->exec(QStringLiteral("INSERT INTO AwardKala VALUES (:K)"), {{QStringLiteral("K"), kB}});
+    db->exec(u"CREATE TABLE AwardKala (K_Code VARCHAR(15))"_s);
+    db->exec(u"INSERT INTO AwardKala VALUES (:K)"_s, {{u"K"_s, kB}});
     server::core::registerUsageCheck({QString::fromLatin1(kKalaUsageSubject), kalaUsageOrder(-17), -17,
-                                      QStringLiteral("SELECT 1 FROM AwardKala WHERE K_Code = :Key"),
-                                      QStringLiteral("AwardKala")});
+                                      u"SELECT 1 FROM AwardKala WHERE K_Code = :Key"_s,
+                                      u"AwardKala"_s});
     // A movement of the older registry (warehouse notes and invoices register there).
-    const QString moved = QStringLiteral("10-023-00000077");
-    ASSERT_EQ(newKala(kala(QStringLiteral("کالاي با کارکرد"), moved)).returnValue, KalaCreated);
+    const QString moved = u"10-023-00000077"_s;
+    ASSERT_EQ(newKala(kala(u"کالاي با کارکرد"_s, moved)).returnValue, KalaCreated);
     addUsageCheck(Usage::KalaMovement,
-                  QStringLiteral("SELECT CASE WHEN :K_Code = '10-023-00000077' THEN 1 ELSE 0 END"));
+                  u"SELECT CASE WHEN :K_Code = '10-023-00000077' THEN 1 ELSE 0 END"_s);
     EXPECT_EQ(delKala(kB), -17);
     EXPECT_EQ(delKala(moved), KalaHasMovements);
     EXPECT_EQ(delKala(kA), KalaDeleted);
     server::core::registerUsageCheck({QString::fromLatin1(kKalaUsageSubject), kalaUsageOrder(-17), -17,
-                                      QStringLiteral("SELECT 1 WHERE 1 = 0"), QStringLiteral("AwardKala")});
+                                      u"SELECT 1 WHERE 1 = 0"_s, u"AwardKala"_s});
 }
 
 TEST_P(KalaEditProceduresTest, DeleteRemovesTheItemWithItsCodesAndStockRows)
 {
     db->exec(
-        QStringLiteral("INSERT INTO Kala_WebProp (K_Code, K_Pic, K__PicImgType) VALUES (:K, NULL, NULL)"),
-        {{QStringLiteral("K"), kB}});
-    ASSERT_GT(count(QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE K_Code = :K"),
-                    {{QStringLiteral("K"), kB}}),
+        u"INSERT INTO Kala_WebProp (K_Code, K_Pic, K__PicImgType) VALUES (:K, NULL, NULL)"_s,
+        {{u"K"_s, kB}});
+    ASSERT_GT(count(u"SELECT COUNT(*) FROM Inventory WHERE K_Code = :K"_s,
+                    {{u"K"_s, kB}}),
               0);
     EXPECT_EQ(delKala(kB), KalaDeleted);
     for (const char* table : {"KalaId", "KalaOCode", "Kala_WebProp", "Inventory"})
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE K_Code = :K").arg(QLatin1String(table)),
-                        {{QStringLiteral("K"), kB}}),
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM %1 WHERE K_Code = :K"_s.arg(QLatin1String(table)),
+                        {{u"K"_s, kB}}),
                   0)
             << table;
     // Its secondary code is free again.
-    EXPECT_TRUE(findKala(*db, QStringLiteral("SB")).isEmpty());
+    EXPECT_TRUE(findKala(*db, u"SB"_s).isEmpty());
     EXPECT_EQ(delKala(kB), KalaDeleteError);
 }
 
 TEST_P(KalaEditProceduresTest, OutletLogHasARowPerOutletAndNothingWithoutOutlets)
 {
-    const engine::Params k{{QStringLiteral("K_Code"), kA}};
+    const engine::Params k{{u"K_Code"_s, kA}};
     // Without the outlet tables the call does nothing and succeeds.
-    EXPECT_EQ(call(QStringLiteral("LogOutletKalaEdit"), k), 1);
-    db->exec(QStringLiteral("CREATE TABLE Outlet (OzCode VARCHAR(20))"));
-    db->exec(QStringLiteral(
-        "CREATE TABLE CntEdObject (OzCode VARCHAR(20), EdtKind VARCHAR(5), ObjKind VARCHAR(10), "
-        "ObjCode VARCHAR(30))"));
-    EXPECT_EQ(call(QStringLiteral("LogOutletKalaEdit"), k), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CntEdObject")), 0);
-    db->exec(QStringLiteral("INSERT INTO Outlet VALUES ('OZ1'), ('OZ2')"));
-    EXPECT_EQ(call(QStringLiteral("LogOutletKalaEdit"), k), 1);
+    EXPECT_EQ(call(u"LogOutletKalaEdit"_s, k), 1);
+    db->exec(u"CREATE TABLE Outlet (OzCode VARCHAR(20))"_s);
+    db->exec(u"CREATE TABLE CntEdObject (OzCode VARCHAR(20), EdtKind VARCHAR(5), ObjKind VARCHAR(10), "
+        "ObjCode VARCHAR(30))"_s);
+    EXPECT_EQ(call(u"LogOutletKalaEdit"_s, k), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CntEdObject"_s), 0);
+    db->exec(u"INSERT INTO Outlet VALUES ('OZ1'), ('OZ2')"_s);
+    EXPECT_EQ(call(u"LogOutletKalaEdit"_s, k), 1);
     EXPECT_EQ(
-        count(QStringLiteral("SELECT COUNT(*) FROM CntEdObject WHERE EdtKind = 'Edt' AND ObjKind = 'Kala' "
-                             "AND ObjCode = :K_Code"),
+        count(u"SELECT COUNT(*) FROM CntEdObject WHERE EdtKind = 'Edt' AND ObjKind = 'Kala' "
+                             "AND ObjCode = :K_Code"_s,
               k),
         2);
     // Every item.
-    EXPECT_EQ(call(QStringLiteral("LogOutletKalaEdit"), {{QStringLiteral("K_Code"), QVariant()}}), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CntEdObject")), 2 + 2 * 2);
+    EXPECT_EQ(call(u"LogOutletKalaEdit"_s, {{u"K_Code"_s, QVariant()}}), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CntEdObject"_s), 2 + 2 * 2);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <set>
 #include <thread>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace server::goods;
 
 namespace
@@ -20,9 +22,9 @@ class KalaProceduresTest : public GoodsFixture
 protected:
     QString lastKalaCode(const QString& section)
     {
-        const auto r = db->call(QStringLiteral("Last_Kala_Code"), {{QStringLiteral("GI_Code"), section}});
-        EXPECT_EQ(r.returnValue, r.output(QStringLiteral("RETURN_VALUE")).toString().toInt());
-        return r.output(QStringLiteral("RETURN_VALUE")).toString();
+        const auto r = db->call(u"Last_Kala_Code"_s, {{u"GI_Code"_s, section}});
+        EXPECT_EQ(r.returnValue, r.output(u"RETURN_VALUE"_s).toString().toInt());
+        return r.output(u"RETURN_VALUE"_s).toString();
     }
     void addKala(const QString& name, const QString& code)
     {
@@ -31,57 +33,56 @@ protected:
     // Item A, using a text in each of the five roles.
     void addItemInEveryRole()
     {
-        auto p = kala(QStringLiteral("کالاي الف"), QStringLiteral("10-023-00000001"));
-        p[QStringLiteral("Barcode")] = QStringLiteral("B1");
-        p[QStringLiteral("K_CodeUser")] = QStringLiteral("U1");
-        p[QStringLiteral("K_CodeFani")] = QStringLiteral("F1");
+        auto p = kala(u"کالاي الف"_s, u"10-023-00000001"_s);
+        p[u"Barcode"_s] = u"B1"_s;
+        p[u"K_CodeUser"_s] = u"U1"_s;
+        p[u"K_CodeFani"_s] = u"F1"_s;
         ASSERT_EQ(newKala(p).returnValue, KalaCreated);
-        db->exec(QStringLiteral("INSERT INTO KalaOCode (K_Code, K_OCode) VALUES ('10-023-00000001', 'S1')"));
+        db->exec(u"INSERT INTO KalaOCode (K_Code, K_OCode) VALUES ('10-023-00000001', 'S1')"_s);
     }
     QString findKala(const QString& text)
     {
-        const auto r = db->selectFunction(QStringLiteral("dbo.FnFindKala"), {{QStringLiteral("Text"), text}});
+        const auto r = db->selectFunction(u"dbo.FnFindKala"_s, {{u"Text"_s, text}});
         EXPECT_EQ(r.rowCount(), 1);
-        return r.value(0, QStringLiteral("Code")).toString();
+        return r.value(0, u"Code"_s).toString();
     }
 };
 
 TEST_P(KalaProceduresTest, LastKalaCodeProposesTheNextFreeSerial)
 {
-    EXPECT_EQ(lastKalaCode(kSection), QStringLiteral("00000001"));
-    addKala(QStringLiteral("يک"), QStringLiteral("10-023-00000001"));
-    addKala(QStringLiteral("دو"), QStringLiteral("10-023-00000002"));
-    addKala(QStringLiteral("پنج"), QStringLiteral("10-023-00000005"));
-    EXPECT_EQ(lastKalaCode(kSection), QStringLiteral("00000006"));
+    EXPECT_EQ(lastKalaCode(kSection), u"00000001"_s);
+    addKala(u"يک"_s, u"10-023-00000001"_s);
+    addKala(u"دو"_s, u"10-023-00000002"_s);
+    addKala(u"پنج"_s, u"10-023-00000005"_s);
+    EXPECT_EQ(lastKalaCode(kSection), u"00000006"_s);
     // Once the last serial is taken the holes are handed out from the bottom.
-    addKala(QStringLiteral("آخر"), QStringLiteral("10-023-99999999"));
-    EXPECT_EQ(lastKalaCode(kSection), QStringLiteral("00000003"));
+    addKala(u"آخر"_s, u"10-023-99999999"_s);
+    EXPECT_EQ(lastKalaCode(kSection), u"00000003"_s);
     // A secondary code shaped like a code of the section takes its serial as well.
-    db->exec(QStringLiteral(
-        "INSERT INTO KalaOCode (K_Code, K_OCode) VALUES ('10-023-00000001', '10-023-00000003')"));
-    EXPECT_EQ(lastKalaCode(kSection), QStringLiteral("00000004"));
+    db->exec(u"INSERT INTO KalaOCode (K_Code, K_OCode) VALUES ('10-023-00000001', '10-023-00000003')"_s);
+    EXPECT_EQ(lastKalaCode(kSection), u"00000004"_s);
     // Codes of other sections and items moved here do not count.
-    ASSERT_EQ(newSection(QStringLiteral("10"), QStringLiteral("ماست"), QStringLiteral("10024")), 1);
-    EXPECT_EQ(lastKalaCode(QStringLiteral("10024")), QStringLiteral("00000001"));
-    EXPECT_EQ(lastKalaCode(QStringLiteral("10")), kNoSerialLeft);
-    EXPECT_EQ(lastKalaCode(QStringLiteral("99999")), kNoSerialLeft);
+    ASSERT_EQ(newSection(u"10"_s, u"ماست"_s, u"10024"_s), 1);
+    EXPECT_EQ(lastKalaCode(u"10024"_s), u"00000001"_s);
+    EXPECT_EQ(lastKalaCode(u"10"_s), kNoSerialLeft);
+    EXPECT_EQ(lastKalaCode(u"99999"_s), kNoSerialLeft);
 }
 
 TEST_P(KalaProceduresTest, NewKalaAllocatesTheCodeWhenNoneIsGivenAndCreatesStockRows)
 {
-    auto p = kala(QStringLiteral("شير پاکتي"));
-    p[QStringLiteral("AnbarList")] = QStringLiteral(" 100, 101,100 ");
+    auto p = kala(u"شير پاکتي"_s);
+    p[u"AnbarList"_s] = u" 100, 101,100 "_s;
     const auto first = newKala(p);
     ASSERT_EQ(first.returnValue, KalaCreated);
-    EXPECT_EQ(first.output(QStringLiteral("K_Code")).toString(), QStringLiteral("10-023-00000001"));
-    const auto second = newKala(kala(QStringLiteral("شير بطري"), QString()));
+    EXPECT_EQ(first.output(u"K_Code"_s).toString(), u"10-023-00000001"_s);
+    const auto second = newKala(kala(u"شير بطري"_s, QString()));
     ASSERT_EQ(second.returnValue, KalaCreated);
-    EXPECT_EQ(second.output(QStringLiteral("K_Code")).toString(), QStringLiteral("10-023-00000002"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE K_Code = '10-023-00000001'")), 2);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE K_Code = '10-023-00000002'")), 1);
+    EXPECT_EQ(second.output(u"K_Code"_s).toString(), u"10-023-00000002"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Inventory WHERE K_Code = '10-023-00000001'"_s), 2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Inventory WHERE K_Code = '10-023-00000002'"_s), 1);
     EXPECT_EQ(
-        db->scalar(QStringLiteral("SELECT K_Name1 FROM KalaId WHERE K_Code = '10-023-00000001'")).toString(),
-        QStringLiteral("شير پاکتي"));
+        db->scalar(u"SELECT K_Name1 FROM KalaId WHERE K_Code = '10-023-00000001'"_s).toString(),
+        u"شير پاکتي"_s);
 }
 
 TEST_P(KalaProceduresTest, NewKalaRefusesATextUsedByAnotherItemInAnyRole)
@@ -92,33 +93,33 @@ TEST_P(KalaProceduresTest, NewKalaRefusesATextUsedByAnotherItemInAnyRole)
         QString value;
         int code;
     } cases[] = {
-        {"K_Name1", QStringLiteral("کالاي الف"), KalaNameTaken},
-        {"K_Code", QStringLiteral("10-023-00000001"), KalaCodeTaken},
-        {"K_Code", QStringLiteral("B1"), KalaCodeTaken},
-        {"K_Code", QStringLiteral("F1"), KalaCodeTaken},
-        {"K_Code", QStringLiteral("S1"), KalaCodeIsSecondary},
-        {"Barcode", QStringLiteral("B1"), KalaBarcodeTaken},
-        {"Barcode", QStringLiteral("U1"), KalaBarcodeTaken},
-        {"Barcode", QStringLiteral("10-023-00000001"), KalaBarcodeTaken},
-        {"K_CodeUser", QStringLiteral("U1"), KalaCodeUserTaken},
-        {"K_CodeUser", QStringLiteral("S1"), KalaCodeUserTaken},
-        {"K_CodeFani", QStringLiteral("F1"), KalaCodeFaniTaken},
-        {"K_CodeFani", QStringLiteral("B1"), KalaCodeFaniTaken},
+        {"K_Name1", u"کالاي الف"_s, KalaNameTaken},
+        {"K_Code", u"10-023-00000001"_s, KalaCodeTaken},
+        {"K_Code", u"B1"_s, KalaCodeTaken},
+        {"K_Code", u"F1"_s, KalaCodeTaken},
+        {"K_Code", u"S1"_s, KalaCodeIsSecondary},
+        {"Barcode", u"B1"_s, KalaBarcodeTaken},
+        {"Barcode", u"U1"_s, KalaBarcodeTaken},
+        {"Barcode", u"10-023-00000001"_s, KalaBarcodeTaken},
+        {"K_CodeUser", u"U1"_s, KalaCodeUserTaken},
+        {"K_CodeUser", u"S1"_s, KalaCodeUserTaken},
+        {"K_CodeFani", u"F1"_s, KalaCodeFaniTaken},
+        {"K_CodeFani", u"B1"_s, KalaCodeFaniTaken},
     };
-    const qint64 items = count(QStringLiteral("SELECT COUNT(*) FROM KalaId"));
-    const qint64 rows = count(QStringLiteral("SELECT COUNT(*) FROM Inventory"));
+    const qint64 items = count(u"SELECT COUNT(*) FROM KalaId"_s);
+    const qint64 rows = count(u"SELECT COUNT(*) FROM Inventory"_s);
     for (const Case& c : cases) {
-        auto p = kala(QStringLiteral("کالاي ب"), QStringLiteral("10-023-00000002"));
+        auto p = kala(u"کالاي ب"_s, u"10-023-00000002"_s);
         p[QString::fromLatin1(c.column)] = c.value;
         EXPECT_EQ(newKala(p).returnValue, c.code) << c.column << " " << c.value.toStdString();
     }
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KalaId")), items);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Inventory")), rows);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM KalaId"_s), items);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Inventory"_s), rows);
 
     // One item may use one text in several of its own roles, as the barcode proposal does.
-    auto p = kala(QStringLiteral("کالاي ب"), QStringLiteral("10-023-00000002"));
-    p[QStringLiteral("Barcode")] = QStringLiteral("1234567800011");
-    p[QStringLiteral("K_CodeUser")] = QStringLiteral("1234567800011");
+    auto p = kala(u"کالاي ب"_s, u"10-023-00000002"_s);
+    p[u"Barcode"_s] = u"1234567800011"_s;
+    p[u"K_CodeUser"_s] = u"1234567800011"_s;
     EXPECT_EQ(newKala(p).returnValue, KalaCreated);
 }
 
@@ -128,69 +129,69 @@ TEST_P(KalaProceduresTest, NewKalaRefusalLeavesNoItemAndNoStockRow)
         const char* column;
         QVariant value;
     } cases[] = {
-        {"AnbarList", QStringLiteral("100,999")}, // the item and the row of 100 are undone
-        {"K_GI", QStringLiteral("10")},           // a group, not a section
+        {"AnbarList", u"100,999"_s}, // the item and the row of 100 are undone
+        {"K_GI", u"10"_s},           // a group, not a section
         {"U_Code1", 77},
-        {"K_Name1", QStringLiteral("   ")},
-        {"K_Code", QStringLiteral("10-023-000000001")},
-        {"ImgType", QStringLiteral("tif")},
-        {"K_Type", QStringLiteral("EG")}, // a consignment kind from an internal source
-        {"K_Type", QStringLiteral("XX")},
-        {"K_ProviderKind", QStringLiteral("Q")},
+        {"K_Name1", u"   "_s},
+        {"K_Code", u"10-023-000000001"_s},
+        {"ImgType", u"tif"_s},
+        {"K_Type", u"EG"_s}, // a consignment kind from an internal source
+        {"K_Type", u"XX"_s},
+        {"K_ProviderKind", u"Q"_s},
     };
     for (const Case& c : cases) {
-        auto p = kala(QStringLiteral("کالا"), QStringLiteral("10-023-00000001"));
-        p[QStringLiteral("K_Pic")] = QByteArray("\x89PNG", 4);
-        p[QStringLiteral("ImgType")] = QStringLiteral("png");
+        auto p = kala(u"کالا"_s, u"10-023-00000001"_s);
+        p[u"K_Pic"_s] = QByteArray("\x89PNG", 4);
+        p[u"ImgType"_s] = u"png"_s;
         p[QString::fromLatin1(c.column)] = c.value;
         EXPECT_EQ(newKala(p).returnValue, KalaCreateError) << c.column;
     }
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KalaId")), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Inventory")), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Kala_WebProp")), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM KalaId"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Inventory"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Kala_WebProp"_s), 0);
 }
 
 TEST_P(KalaProceduresTest, NewKalaDerivesPackageTaxAndKindConsistently)
 {
-    auto p = kala(QStringLiteral("نوشابه"), QStringLiteral("10-023-00000007"));
-    p[QStringLiteral("U_Code2")] = 2;
-    p[QStringLiteral("K_NuInBox")] = 12;
-    p[QStringLiteral("R_Unit1_2")] = 0.5; // the ratio follows from the content
-    p[QStringLiteral("TaxRate")] = 9;     // ignored without HasTax
-    p[QStringLiteral("K_PriceKh")] = QVariant::fromValue(Currency::fromRaw(-5));
-    p[QStringLiteral("K_PriceFo")] = QVariant::fromValue(Currency::fromRaw(125000));
-    p[QStringLiteral("K_Pic")] = QByteArray("\x89PNG", 4);
-    p[QStringLiteral("ImgType")] = QStringLiteral("png");
+    auto p = kala(u"نوشابه"_s, u"10-023-00000007"_s);
+    p[u"U_Code2"_s] = 2;
+    p[u"K_NuInBox"_s] = 12;
+    p[u"R_Unit1_2"_s] = 0.5; // the ratio follows from the content
+    p[u"TaxRate"_s] = 9;     // ignored without HasTax
+    p[u"K_PriceKh"_s] = QVariant::fromValue(Currency::fromRaw(-5));
+    p[u"K_PriceFo"_s] = QVariant::fromValue(Currency::fromRaw(125000));
+    p[u"K_Pic"_s] = QByteArray("\x89PNG", 4);
+    p[u"ImgType"_s] = u"png"_s;
     ASSERT_EQ(newKala(p).returnValue, KalaCreated);
     const auto r = db->query(
-        QStringLiteral("SELECT U_Code2, K_NuInBox, R_Unit1_2, TaxRate, K_PrKH, K_PrFo FROM KalaId"));
-    EXPECT_EQ(r.value(0, QStringLiteral("U_Code2")).toInt(), 2);
-    EXPECT_DOUBLE_EQ(r.value(0, QStringLiteral("K_NuInBox")).toDouble(), 12);
-    EXPECT_DOUBLE_EQ(r.value(0, QStringLiteral("R_Unit1_2")).toDouble(), 0.083);
-    EXPECT_DOUBLE_EQ(r.value(0, QStringLiteral("TaxRate")).toDouble(), 0);
-    EXPECT_EQ(r.value(0, QStringLiteral("K_PrKH")).toLongLong(), 0);
-    EXPECT_EQ(r.value(0, QStringLiteral("K_PrFo")).toLongLong(), 125000);
+        u"SELECT U_Code2, K_NuInBox, R_Unit1_2, TaxRate, K_PrKH, K_PrFo FROM KalaId"_s);
+    EXPECT_EQ(r.value(0, u"U_Code2"_s).toInt(), 2);
+    EXPECT_DOUBLE_EQ(r.value(0, u"K_NuInBox"_s).toDouble(), 12);
+    EXPECT_DOUBLE_EQ(r.value(0, u"R_Unit1_2"_s).toDouble(), 0.083);
+    EXPECT_DOUBLE_EQ(r.value(0, u"TaxRate"_s).toDouble(), 0);
+    EXPECT_EQ(r.value(0, u"K_PrKH"_s).toLongLong(), 0);
+    EXPECT_EQ(r.value(0, u"K_PrFo"_s).toLongLong(), 125000);
     EXPECT_EQ(
-        db->scalar(QStringLiteral("SELECT K__PicImgType FROM Kala_WebProp WHERE K_Code = '10-023-00000007'"))
+        db->scalar(u"SELECT K__PicImgType FROM Kala_WebProp WHERE K_Code = '10-023-00000007'"_s)
             .toString(),
-        QStringLiteral("png"));
+        u"png"_s);
 
     // A package unit without content stores no package at all.
-    auto q = kala(QStringLiteral("نوشابه کوچک"), QStringLiteral("10-023-00000008"));
-    q[QStringLiteral("U_Code2")] = 2;
+    auto q = kala(u"نوشابه کوچک"_s, u"10-023-00000008"_s);
+    q[u"U_Code2"_s] = 2;
     ASSERT_EQ(newKala(q).returnValue, KalaCreated);
     EXPECT_TRUE(
-        db->scalar(QStringLiteral("SELECT U_Code2 FROM KalaId WHERE K_Code = '10-023-00000008'")).isNull());
+        db->scalar(u"SELECT U_Code2 FROM KalaId WHERE K_Code = '10-023-00000008'"_s).isNull());
 
     // An external supplier's item is of the consignment kind and keeps the supplier.
-    auto e = kala(QStringLiteral("کالاي امانی"), QStringLiteral("10-023-00000009"));
-    e[QStringLiteral("K_ProviderKind")] = QStringLiteral("E");
-    e[QStringLiteral("K_ProviderCode")] = 5;
+    auto e = kala(u"کالاي امانی"_s, u"10-023-00000009"_s);
+    e[u"K_ProviderKind"_s] = u"E"_s;
+    e[u"K_ProviderCode"_s] = 5;
     ASSERT_EQ(newKala(e).returnValue, KalaCreated);
     const auto x = db->query(
-        QStringLiteral("SELECT K_Type, K_ProviderCode FROM KalaId WHERE K_Code = '10-023-00000009'"));
-    EXPECT_EQ(x.value(0, QStringLiteral("K_Type")).toString(), QStringLiteral("EG"));
-    EXPECT_EQ(x.value(0, QStringLiteral("K_ProviderCode")).toInt(), 5);
+        u"SELECT K_Type, K_ProviderCode FROM KalaId WHERE K_Code = '10-023-00000009'"_s);
+    EXPECT_EQ(x.value(0, u"K_Type"_s).toString(), u"EG"_s);
+    EXPECT_EQ(x.value(0, u"K_ProviderCode"_s).toInt(), 5);
 }
 
 TEST_P(KalaProceduresTest, TwoConnectionsCreatingGoodsInOneSectionGetDistinctCodes)
@@ -198,13 +199,13 @@ TEST_P(KalaProceduresTest, TwoConnectionsCreatingGoodsInOneSectionGetDistinctCod
     constexpr int perStation = 20;
     auto station = [this](int which, QStringList* codes, std::string* error) {
         try {
-            auto c = inst->connect(QStringLiteral("Shop_1403"));
+            auto c = inst->connect(u"Shop_1403"_s);
             for (int i = 0; i < perStation; ++i) {
-                const auto r = c->call(QStringLiteral("New_Kala;1"),
-                                       kala(QStringLiteral("کالا %1-%2").arg(which).arg(i)));
+                const auto r = c->call(u"New_Kala;1"_s,
+                                       kala(u"کالا %1-%2"_s.arg(which).arg(i)));
                 if (r.returnValue != KalaCreated)
                     throw std::runtime_error("New_Kala answered " + std::to_string(r.returnValue));
-                codes->append(r.output(QStringLiteral("K_Code")).toString());
+                codes->append(r.output(u"K_Code"_s).toString());
             }
         } catch (const std::exception& e) {
             *error = e.what();
@@ -222,26 +223,26 @@ TEST_P(KalaProceduresTest, TwoConnectionsCreatingGoodsInOneSectionGetDistinctCod
     codes.insert(second.begin(), second.end());
     ASSERT_EQ(codes.size(), size_t(2 * perStation));
     // Nothing is skipped either: the serials are 1 to 40.
-    EXPECT_EQ(*codes.begin(), QStringLiteral("10-023-00000001"));
-    EXPECT_EQ(*codes.rbegin(), QStringLiteral("10-023-00000040"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Inventory")), 2 * perStation);
+    EXPECT_EQ(*codes.begin(), u"10-023-00000001"_s);
+    EXPECT_EQ(*codes.rbegin(), u"10-023-00000040"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Inventory"_s), 2 * perStation);
 }
 
 TEST_P(KalaProceduresTest, FnFindKalaAnswersTheItemOfEveryRole)
 {
     addItemInEveryRole();
-    const QString a = QStringLiteral("10-023-00000001");
+    const QString a = u"10-023-00000001"_s;
     struct Case {
         QString text;
         QString code;
     } cases[] = {
         {a, a},
-        {QStringLiteral("B1"), a},
-        {QStringLiteral("U1"), a},
-        {QStringLiteral("F1"), a},
-        {QStringLiteral("S1"), a},
-        {QStringLiteral("b1"), QString()},
-        {QStringLiteral("X"), QString()},
+        {u"B1"_s, a},
+        {u"U1"_s, a},
+        {u"F1"_s, a},
+        {u"S1"_s, a},
+        {u"b1"_s, QString()},
+        {u"X"_s, QString()},
         {QString(), QString()},
     };
     for (const Case& c : cases)
@@ -250,51 +251,51 @@ TEST_P(KalaProceduresTest, FnFindKalaAnswersTheItemOfEveryRole)
 
 TEST_P(KalaProceduresTest, DecimalUnitMarksItsGoods)
 {
-    addKala(QStringLiteral("آرد"), QStringLiteral("10-023-00000001"));
-    auto p = kala(QStringLiteral("شکر"), QStringLiteral("10-023-00000002"));
-    p[QStringLiteral("U_Code1")] = 2; // kilograms: decimal whatever the box said
+    addKala(u"آرد"_s, u"10-023-00000001"_s);
+    auto p = kala(u"شکر"_s, u"10-023-00000002"_s);
+    p[u"U_Code1"_s] = 2; // kilograms: decimal whatever the box said
     ASSERT_EQ(newKala(p).returnValue, KalaCreated);
     auto point = [this](const char* code) {
         return db
-            ->scalar(QStringLiteral("SELECT Point_Flag FROM KalaId WHERE K_Code = :K"),
-                     {{QStringLiteral("K"), QString::fromLatin1(code)}})
+            ->scalar(u"SELECT Point_Flag FROM KalaId WHERE K_Code = :K"_s,
+                     {{u"K"_s, QString::fromLatin1(code)}})
             .toInt();
     };
     EXPECT_EQ(point("10-023-00000001"), 0);
     EXPECT_EQ(point("10-023-00000002"), 1);
 
     auto editUnit = [this](bool decimal) {
-        return call(QStringLiteral("Edit_Unit;1"), {{QStringLiteral("U_Code1"), 1},
-                                                    {QStringLiteral("U_Name"), QStringLiteral("عدد")},
-                                                    {QStringLiteral("U_PointFlag"), decimal},
-                                                    {QStringLiteral("Tax_UnitID"), QString()}});
+        return call(u"Edit_Unit;1"_s, {{u"U_Code1"_s, 1},
+                                                    {u"U_Name"_s, u"عدد"_s},
+                                                    {u"U_PointFlag"_s, decimal},
+                                                    {u"Tax_UnitID"_s, QString()}});
     };
     ASSERT_EQ(editUnit(true), UnitEdited);
     EXPECT_EQ(point("10-023-00000001"), 1);
     // Making the unit whole again leaves its goods decimal.
     ASSERT_EQ(editUnit(false), UnitEdited);
     EXPECT_EQ(point("10-023-00000001"), 1);
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT PointFlag FROM Unit1 WHERE U_Code1 = 1")).toInt(), 0);
+    EXPECT_EQ(db->scalar(u"SELECT PointFlag FROM Unit1 WHERE U_Code1 = 1"_s).toInt(), 0);
 }
 
 TEST_P(KalaProceduresTest, DuplicateNameOutsideTheProcedureIsReportedByItsIndexName)
 {
     addItemInEveryRole();
     const auto insert = [this](const QString& code, const QString& name, const QVariant& barcode) {
-        db->exec(QStringLiteral("INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, Barcode) VALUES (:C, "
-                                ":N, '10023', 1, :B)"),
-                 {{QStringLiteral("C"), code}, {QStringLiteral("N"), name}, {QStringLiteral("B"), barcode}});
+        db->exec(u"INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, Barcode) VALUES (:C, "
+                                ":N, '10023', 1, :B)"_s,
+                 {{u"C"_s, code}, {u"N"_s, name}, {u"B"_s, barcode}});
     };
     EXPECT_EQ(
-        violated([&] { insert(QStringLiteral("10-023-00000002"), QStringLiteral("کالاي الف"), QVariant()); }),
-        QStringLiteral("IX_KalaId"));
+        violated([&] { insert(u"10-023-00000002"_s, u"کالاي الف"_s, QVariant()); }),
+        u"IX_KalaId"_s);
     EXPECT_EQ(violated([&] {
-                  insert(QStringLiteral("10-023-00000002"), QStringLiteral("ديگر"), QStringLiteral("B1"));
+                  insert(u"10-023-00000002"_s, u"ديگر"_s, u"B1"_s);
               }),
-              QStringLiteral("IX_KalaId_1"));
+              u"IX_KalaId_1"_s);
     EXPECT_EQ(
-        violated([&] { insert(QStringLiteral("10-023-00000001"), QStringLiteral("ديگر"), QVariant()); }),
-        QStringLiteral("PK_KalaId"));
+        violated([&] { insert(u"10-023-00000001"_s, u"ديگر"_s, QVariant()); }),
+        u"PK_KalaId"_s);
 }
 
 OUTLET_ON_ALL_ENGINES(KalaProceduresTest);

@@ -6,6 +6,8 @@
 #include "server/goods/KalaProcedures.h"
 #include "server/goods/PriceProcedures.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace server::goods;
 
 namespace
@@ -18,16 +20,16 @@ protected:
     {
         GoodsFixture::SetUp();
         registerPriceProcedures();
-        auto p = kala(QStringLiteral("شير پاستوريزه"));
-        p[QStringLiteral("AnbarList")] = QStringLiteral("100,101");
+        auto p = kala(u"شير پاستوريزه"_s);
+        p[u"AnbarList"_s] = u"100,101"_s;
         const auto r = newKala(p);
         ASSERT_EQ(r.returnValue, KalaCreated);
-        code = r.output(QStringLiteral("K_Code")).toString();
+        code = r.output(u"K_Code"_s).toString();
     }
 
     engine::Params prices(const QString& k, qint64 base)
     {
-        engine::Params p{{QStringLiteral("UserCode"), QStringLiteral("5000")}, {QStringLiteral("K_Code"), k}};
+        engine::Params p{{u"UserCode"_s, u"5000"_s}, {u"K_Code"_s, k}};
         const char* const names[] = {"NewPrKh", "NewPrFo", "NewPrRe", "NewPrF2",
                                      "NewPrF3", "NewPrF4", "NewPrF5"};
         for (int i = 0; i < 7; ++i)
@@ -37,9 +39,9 @@ protected:
     QString storedPrices()
     {
         const auto r =
-            db->query(QStringLiteral("SELECT K_PrKH, K_PrFo, K_PrRe, P_Fo2, P_Fo3, P_Fo4, P_Fo5 FROM KalaId "
-                                     "WHERE K_Code = :K"),
-                      {{QStringLiteral("K"), code}});
+            db->query(u"SELECT K_PrKH, K_PrFo, K_PrRe, P_Fo2, P_Fo3, P_Fo4, P_Fo5 FROM KalaId "
+                                     "WHERE K_Code = :K"_s,
+                      {{u"K"_s, code}});
         QStringList out;
         for (const QVariant& v : r.rows.value(0))
             out << QString::number(v.toLongLong());
@@ -51,50 +53,50 @@ protected:
 
 TEST_P(PriceProceduresTest, UpdateKPriceByOneWritesTheSevenListPrices)
 {
-    EXPECT_EQ(call(QStringLiteral("UpdateKPriceByOne;1"), prices(code, 10000005)), PriceDone);
+    EXPECT_EQ(call(u"UpdateKPriceByOne;1"_s, prices(code, 10000005)), PriceDone);
     EXPECT_EQ(storedPrices(),
-              QStringLiteral("10000005,10000006,10000007,10000008,10000009,10000010,10000011"));
+              u"10000005,10000006,10000007,10000008,10000009,10000010,10000011"_s);
 }
 
 TEST_P(PriceProceduresTest, UpdateKPriceByOneRefusesAndWritesNothing)
 {
-    ASSERT_EQ(call(QStringLiteral("UpdateKPriceByOne;1"), prices(code, 50000)), PriceDone);
+    ASSERT_EQ(call(u"UpdateKPriceByOne;1"_s, prices(code, 50000)), PriceDone);
     struct Case {
         const char* what;
         engine::Params params;
         int expected;
     } const cases[] = {
-        {"unknown item", prices(QStringLiteral("99-999-99999999"), 70000), PriceNoSuchItem},
+        {"unknown item", prices(u"99-999-99999999"_s, 70000), PriceNoSuchItem},
         {"negative level price",
          [&] {
              auto p = prices(code, 70000);
-             p[QStringLiteral("NewPrF5")] = QVariant::fromValue(Currency::fromUnits(-1));
+             p[u"NewPrF5"_s] = QVariant::fromValue(Currency::fromUnits(-1));
              return p;
          }(),
          PriceNegative},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(call(QStringLiteral("UpdateKPriceByOne;1"), c.params), c.expected) << c.what;
-        EXPECT_EQ(storedPrices(), QStringLiteral("50000,50001,50002,50003,50004,50005,50006")) << c.what;
+        EXPECT_EQ(call(u"UpdateKPriceByOne;1"_s, c.params), c.expected) << c.what;
+        EXPECT_EQ(storedPrices(), u"50000,50001,50002,50003,50004,50005,50006"_s) << c.what;
     }
 }
 
 TEST_P(PriceProceduresTest, QuantityValueIsAtTheOpeningStocksAverageUnitValue)
 {
     auto value = [&](double qty) {
-        const auto r = db->call(QStringLiteral("usp_SK_Arzesh;1"),
-                                {{QStringLiteral("K_Code"), code},
-                                 {QStringLiteral("K_Qty"), qty},
-                                 {QStringLiteral("Fo_Date"), QStringLiteral("2025-03-21 10:00:00")},
-                                 {QStringLiteral("K_Arzesh"), 0}});
-        return r.output(QStringLiteral("K_Arzesh")).toLongLong();
+        const auto r = db->call(u"usp_SK_Arzesh;1"_s,
+                                {{u"K_Code"_s, code},
+                                 {u"K_Qty"_s, qty},
+                                 {u"Fo_Date"_s, u"2025-03-21 10:00:00"_s},
+                                 {u"K_Arzesh"_s, 0}});
+        return r.output(u"K_Arzesh"_s).toLongLong();
     };
     EXPECT_EQ(value(3), 0); // no opening stock: no value
     // 2 at 1000 and 1 at 400: an average of 800 a unit.
     db->exec(
-        QStringLiteral("UPDATE Inventory SET BYearMojodi = 2, BYearArzesh = 10000000 WHERE A_Code = '100'"));
+        u"UPDATE Inventory SET BYearMojodi = 2, BYearArzesh = 10000000 WHERE A_Code = '100'"_s);
     db->exec(
-        QStringLiteral("UPDATE Inventory SET BYearMojodi = 1, BYearArzesh = 4000000 WHERE A_Code = '101'"));
+        u"UPDATE Inventory SET BYearMojodi = 1, BYearArzesh = 4000000 WHERE A_Code = '101'"_s);
     EXPECT_EQ(value(3), 24000000);
     EXPECT_EQ(value(0.5), 4000000);
 }
@@ -102,34 +104,34 @@ TEST_P(PriceProceduresTest, QuantityValueIsAtTheOpeningStocksAverageUnitValue)
 TEST_P(PriceProceduresTest, ProceduresOfUnbuiltSourcesAnswerNoneFound)
 {
     const auto rate =
-        db->call(QStringLiteral("Usp_KalaRate;1"), {{QStringLiteral("K_Code"), code},
-                                                    {QStringLiteral("AccHesab"), QVariant()},
-                                                    {QStringLiteral("F_Kind"), QStringLiteral("fo")},
-                                                    {QStringLiteral("SK_Price"), 0}});
+        db->call(u"Usp_KalaRate;1"_s, {{u"K_Code"_s, code},
+                                                    {u"AccHesab"_s, QVariant()},
+                                                    {u"F_Kind"_s, u"fo"_s},
+                                                    {u"SK_Price"_s, 0}});
     EXPECT_EQ(rate.returnValue, PriceDone);
-    EXPECT_EQ(rate.output(QStringLiteral("SK_Price")).toLongLong(), 0);
-    EXPECT_EQ(call(QStringLiteral("Usp_KalaRate;1"),
-                   {{QStringLiteral("K_Code"), code}, {QStringLiteral("F_Kind"), QStringLiteral("xx")}}),
+    EXPECT_EQ(rate.output(u"SK_Price"_s).toLongLong(), 0);
+    EXPECT_EQ(call(u"Usp_KalaRate;1"_s,
+                   {{u"K_Code"_s, code}, {u"F_Kind"_s, u"xx"_s}}),
               RateUnknownKind);
 
     const auto guy =
-        db->call(QStringLiteral("CalcPriceForGuy;1"),
-                 {{QStringLiteral("GuyCode"), QStringLiteral("1001")}, {QStringLiteral("KalaCode"), code}});
-    EXPECT_EQ(guy.output(QStringLiteral("RetValue")).toLongLong(), 0);
+        db->call(u"CalcPriceForGuy;1"_s,
+                 {{u"GuyCode"_s, u"1001"_s}, {u"KalaCode"_s, code}});
+    EXPECT_EQ(guy.output(u"RetValue"_s).toLongLong(), 0);
 
-    const auto last = db->call(QStringLiteral("LastPr_KhAtDate;1"),
-                               {{QStringLiteral("K_Code"), code},
-                                {QStringLiteral("T_Code"), QVariant()},
-                                {QStringLiteral("AtDate"), QStringLiteral("1404/01/01")}});
+    const auto last = db->call(u"LastPr_KhAtDate;1"_s,
+                               {{u"K_Code"_s, code},
+                                {u"T_Code"_s, QVariant()},
+                                {u"AtDate"_s, u"1404/01/01"_s}});
     EXPECT_EQ(last.returnValue, PriceNone);
-    EXPECT_EQ(last.output(QStringLiteral("LastPrice")).toLongLong(), 0);
+    EXPECT_EQ(last.output(u"LastPrice"_s).toLongLong(), 0);
 
     const auto discount =
-        db->selectFunction(QStringLiteral("dbo.CalcTilleryTakhfif"), {{QStringLiteral("K_Code"), code},
-                                                                      {QStringLiteral("K_UPrice"), 10000},
-                                                                      {QStringLiteral("K_Qty"), 2.0}});
+        db->selectFunction(u"dbo.CalcTilleryTakhfif"_s, {{u"K_Code"_s, code},
+                                                                      {u"K_UPrice"_s, 10000},
+                                                                      {u"K_Qty"_s, 2.0}});
     ASSERT_EQ(discount.rowCount(), 1);
-    EXPECT_EQ(discount.value(0, QStringLiteral("KalaTakhfif")).toLongLong(), 0);
+    EXPECT_EQ(discount.value(0, u"KalaTakhfif"_s).toLongLong(), 0);
 }
 
 OUTLET_ON_ALL_ENGINES(PriceProceduresTest);

@@ -9,6 +9,8 @@
 #include <set>
 #include <thread>
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace server::goods;
 
 namespace
@@ -19,82 +21,82 @@ class WarehouseProceduresTest : public GoodsFixture
 protected:
     QString createdCode(const QString& name, const QVariant& code = {}, const QVariant& keeper = {})
     {
-        const auto r = db->call(QStringLiteral("Create_Anbar;1"), {{QStringLiteral("A_Name"), name},
-                                                                   {QStringLiteral("A_Code"), code},
-                                                                   {QStringLiteral("Ctrl"), false},
-                                                                   {QStringLiteral("PCode_IM"), keeper}});
-        return r.returnValue == AnbarCreated ? r.output(QStringLiteral("A_Code")).toString()
+        const auto r = db->call(u"Create_Anbar;1"_s, {{u"A_Name"_s, name},
+                                                                   {u"A_Code"_s, code},
+                                                                   {u"Ctrl"_s, false},
+                                                                   {u"PCode_IM"_s, keeper}});
+        return r.returnValue == AnbarCreated ? r.output(u"A_Code"_s).toString()
                                              : QString::number(r.returnValue);
     }
     int delAnbar(const QString& code, bool withGoods)
     {
-        return call(QStringLiteral("Del_AnberID;1"),
-                    {{QStringLiteral("A_Code"), code}, {QStringLiteral("Del_Kala"), withGoods}});
+        return call(u"Del_AnberID;1"_s,
+                    {{u"A_Code"_s, code}, {u"Del_Kala"_s, withGoods}});
     }
     int allKala(const QString& code)
     {
-        return call(QStringLiteral("Create_All_Kala_in_Anbar;1"), {{QStringLiteral("A_Code"), code}});
+        return call(u"Create_All_Kala_in_Anbar;1"_s, {{u"A_Code"_s, code}});
     }
-    QString addKala(const QString& name, const QString& anbars = QStringLiteral("100"))
+    QString addKala(const QString& name, const QString& anbars = u"100"_s)
     {
         auto p = kala(name);
-        p[QStringLiteral("AnbarList")] = anbars;
+        p[u"AnbarList"_s] = anbars;
         const auto r = newKala(p);
         EXPECT_EQ(r.returnValue, KalaCreated);
-        return r.output(QStringLiteral("K_Code")).toString();
+        return r.output(u"K_Code"_s).toString();
     }
     qint64 newPart(const QString& anbar, const QString& name, const QVariant& parent = {},
                    int* code = nullptr)
     {
-        const auto r = db->call(QStringLiteral("New_AnbarPart;1"), {{QStringLiteral("A_Code"), anbar},
-                                                                    {QStringLiteral("AP_Name"), name},
-                                                                    {QStringLiteral("AP_Parent"), parent}});
+        const auto r = db->call(u"New_AnbarPart;1"_s, {{u"A_Code"_s, anbar},
+                                                                    {u"AP_Name"_s, name},
+                                                                    {u"AP_Parent"_s, parent}});
         if (code)
             *code = r.returnValue;
-        return r.output(QStringLiteral("AP_ID")).toLongLong();
+        return r.output(u"AP_ID"_s).toLongLong();
     }
     int delPart(qint64 id)
     {
-        return call(QStringLiteral("Del_AnbarPart;1"), {{QStringLiteral("AP_ID"), id}});
+        return call(u"Del_AnbarPart;1"_s, {{u"AP_ID"_s, id}});
     }
     int hasChild(qint64 id)
     {
         return db
-            ->scalar(QStringLiteral("SELECT AP_HasChild FROM AnbarPart WHERE AP_ID = :ID"),
-                     {{QStringLiteral("ID"), id}})
+            ->scalar(u"SELECT AP_HasChild FROM AnbarPart WHERE AP_ID = :ID"_s,
+                     {{u"ID"_s, id}})
             .toInt();
     }
 };
 
 TEST_P(WarehouseProceduresTest, CreateAnbarNumbersBelow900AndRefuses)
 {
-    EXPECT_EQ(createdCode(QStringLiteral("انبار سوم")), QStringLiteral("102"));
-    EXPECT_EQ(createdCode(QStringLiteral("ضايعات"), QStringLiteral("900")), QStringLiteral("900"));
-    EXPECT_EQ(createdCode(QStringLiteral("انبار چهارم")),
-              QStringLiteral("103")); // system warehouses do not move the numbering
-    EXPECT_EQ(createdCode(QStringLiteral("تکراري"), QStringLiteral("100")), QString::number(AnbarCodeTaken));
-    EXPECT_EQ(createdCode(QStringLiteral("بلند"), QStringLiteral("123456")), QString::number(AnbarCodeTaken));
-    EXPECT_EQ(createdCode(QStringLiteral("  ")), QString::number(AnbarCreateError));
-    EXPECT_EQ(createdCode(QStringLiteral("بي انباردار"), {}, QStringLiteral("100001")),
+    EXPECT_EQ(createdCode(u"انبار سوم"_s), u"102"_s);
+    EXPECT_EQ(createdCode(u"ضايعات"_s, u"900"_s), u"900"_s);
+    EXPECT_EQ(createdCode(u"انبار چهارم"_s),
+              u"103"_s); // system warehouses do not move the numbering
+    EXPECT_EQ(createdCode(u"تکراري"_s, u"100"_s), QString::number(AnbarCodeTaken));
+    EXPECT_EQ(createdCode(u"بلند"_s, u"123456"_s), QString::number(AnbarCodeTaken));
+    EXPECT_EQ(createdCode(u"  "_s), QString::number(AnbarCreateError));
+    EXPECT_EQ(createdCode(u"بي انباردار"_s, {}, u"100001"_s),
               QString::number(AnbarCreateError));
-    EXPECT_EQ(violated([&] { createdCode(QStringLiteral("انبار شعبه")); }), QStringLiteral("IX_AnbarId"));
+    EXPECT_EQ(violated([&] { createdCode(u"انبار شعبه"_s); }), u"IX_AnbarId"_s);
 
-    db->exec(QStringLiteral("INSERT INTO Personnel (P_Code, P_Name) VALUES ('100001', 'انباردار')"));
-    EXPECT_EQ(createdCode(QStringLiteral("با انباردار"), {}, QStringLiteral("100001")),
-              QStringLiteral("104"));
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT M_PCode FROM AnbarId WHERE A_Code = '104'")).toString(),
-              QStringLiteral("100001"));
+    db->exec(u"INSERT INTO Personnel (P_Code, P_Name) VALUES ('100001', 'انباردار')"_s);
+    EXPECT_EQ(createdCode(u"با انباردار"_s, {}, u"100001"_s),
+              u"104"_s);
+    EXPECT_EQ(db->scalar(u"SELECT M_PCode FROM AnbarId WHERE A_Code = '104'"_s).toString(),
+              u"100001"_s);
     // The end of the range taken: the lowest free code.
-    ASSERT_EQ(createdCode(QStringLiteral("آخر"), QStringLiteral("899")), QStringLiteral("899"));
-    EXPECT_EQ(createdCode(QStringLiteral("بعد از آخر")), QStringLiteral("105"));
+    ASSERT_EQ(createdCode(u"آخر"_s, u"899"_s), u"899"_s);
+    EXPECT_EQ(createdCode(u"بعد از آخر"_s), u"105"_s);
     db->begin();
     for (int code = 106; code < 899; ++code)
-        db->exec(QStringLiteral("INSERT INTO AnbarId (A_Code, A_Name) VALUES (:C, :C)"),
-                 {{QStringLiteral("C"), QString::number(code)}});
+        db->exec(u"INSERT INTO AnbarId (A_Code, A_Name) VALUES (:C, :C)"_s,
+                 {{u"C"_s, QString::number(code)}});
     db->commit();
-    EXPECT_EQ(createdCode(QStringLiteral("يکي بيشتر")), QString::number(AnbarCodesExhausted));
-    EXPECT_EQ(createdCode(QStringLiteral("سيستمي"), QStringLiteral("950")),
-              QStringLiteral("950")); // a given code still fits
+    EXPECT_EQ(createdCode(u"يکي بيشتر"_s), QString::number(AnbarCodesExhausted));
+    EXPECT_EQ(createdCode(u"سيستمي"_s, u"950"_s),
+              u"950"_s); // a given code still fits
 }
 
 TEST_P(WarehouseProceduresTest, TwoConnectionsCreatingWarehousesAtOnceGetDistinctCodes)
@@ -102,17 +104,17 @@ TEST_P(WarehouseProceduresTest, TwoConnectionsCreatingWarehousesAtOnceGetDistinc
     constexpr int perStation = 30;
     auto station = [this](int which, QStringList* codes, std::string* error) {
         try {
-            auto c = inst->connect(QStringLiteral("Shop_1403"));
+            auto c = inst->connect(u"Shop_1403"_s);
             for (int i = 0; i < perStation; ++i) {
                 const auto r =
-                    c->call(QStringLiteral("Create_Anbar;1"),
-                            {{QStringLiteral("A_Name"), QStringLiteral("انبار %1-%2").arg(which).arg(i)},
-                             {QStringLiteral("A_Code"), QVariant()},
-                             {QStringLiteral("Ctrl"), false},
-                             {QStringLiteral("PCode_IM"), QVariant()}});
+                    c->call(u"Create_Anbar;1"_s,
+                            {{u"A_Name"_s, u"انبار %1-%2"_s.arg(which).arg(i)},
+                             {u"A_Code"_s, QVariant()},
+                             {u"Ctrl"_s, false},
+                             {u"PCode_IM"_s, QVariant()}});
                 if (r.returnValue != AnbarCreated)
                     throw std::runtime_error("Create_Anbar answered " + std::to_string(r.returnValue));
-                codes->append(r.output(QStringLiteral("A_Code")).toString());
+                codes->append(r.output(u"A_Code"_s).toString());
             }
         } catch (const std::exception& e) {
             *error = e.what();
@@ -134,75 +136,75 @@ TEST_P(WarehouseProceduresTest, TwoConnectionsCreatingWarehousesAtOnceGetDistinc
 
 TEST_P(WarehouseProceduresTest, CreateAllKalaInAnbarAnswersEachCase)
 {
-    const QString empty = createdCode(QStringLiteral("خالي"));
+    const QString empty = createdCode(u"خالي"_s);
     EXPECT_EQ(allKala(empty), AllKalaNoGoods);
-    addKala(QStringLiteral("يک"));
-    addKala(QStringLiteral("دو"), QStringLiteral("100,101"));
-    EXPECT_EQ(allKala(QStringLiteral("555")), AllKalaNoAnbar);
-    EXPECT_EQ(allKala(QStringLiteral("101")), AllKalaAnbarHasGoods);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE A_Code = '101'")), 1);
+    addKala(u"يک"_s);
+    addKala(u"دو"_s, u"100,101"_s);
+    EXPECT_EQ(allKala(u"555"_s), AllKalaNoAnbar);
+    EXPECT_EQ(allKala(u"101"_s), AllKalaAnbarHasGoods);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Inventory WHERE A_Code = '101'"_s), 1);
     EXPECT_EQ(allKala(empty), AllKalaCreated);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE A_Code = :A"),
-                    {{QStringLiteral("A"), empty}}),
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Inventory WHERE A_Code = :A"_s,
+                    {{u"A"_s, empty}}),
               2);
 }
 
 TEST_P(WarehouseProceduresTest, DeletingAWarehouseThatHoldsStockIsRefused)
 {
-    const QString item = addKala(QStringLiteral("يک"), QStringLiteral("100,101"));
-    db->exec(QStringLiteral("UPDATE Inventory SET Mojodi = 2.5 WHERE A_Code = '101'"));
-    EXPECT_EQ(delAnbar(QStringLiteral("101"), false), AnbarGoodsHaveStock);
-    EXPECT_EQ(delAnbar(QStringLiteral("101"), true), AnbarGoodsHaveStock);
-    db->exec(QStringLiteral("UPDATE Inventory SET Mojodi = -1 WHERE A_Code = '101'"));
-    EXPECT_EQ(delAnbar(QStringLiteral("101"), true), AnbarGoodsHaveStock);
-    db->exec(QStringLiteral("UPDATE Inventory SET Mojodi = 0, BYearMojodi = 4 WHERE A_Code = '101'"));
-    EXPECT_EQ(delAnbar(QStringLiteral("101"), true), AnbarGoodsHaveStock);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AnbarId WHERE A_Code = '101'")), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE A_Code = '101'")), 1);
+    const QString item = addKala(u"يک"_s, u"100,101"_s);
+    db->exec(u"UPDATE Inventory SET Mojodi = 2.5 WHERE A_Code = '101'"_s);
+    EXPECT_EQ(delAnbar(u"101"_s, false), AnbarGoodsHaveStock);
+    EXPECT_EQ(delAnbar(u"101"_s, true), AnbarGoodsHaveStock);
+    db->exec(u"UPDATE Inventory SET Mojodi = -1 WHERE A_Code = '101'"_s);
+    EXPECT_EQ(delAnbar(u"101"_s, true), AnbarGoodsHaveStock);
+    db->exec(u"UPDATE Inventory SET Mojodi = 0, BYearMojodi = 4 WHERE A_Code = '101'"_s);
+    EXPECT_EQ(delAnbar(u"101"_s, true), AnbarGoodsHaveStock);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM AnbarId WHERE A_Code = '101'"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Inventory WHERE A_Code = '101'"_s), 1);
     EXPECT_FALSE(item.isEmpty());
 }
 
 TEST_P(WarehouseProceduresTest, DeletingAWarehouseWithIdleGoodsAsksThenTakesThemAlong)
 {
-    addKala(QStringLiteral("يک"), QStringLiteral("100,101"));
-    const qint64 section = newPart(QStringLiteral("101"), QStringLiteral("بخش الف"));
-    const qint64 shelf = newPart(QStringLiteral("101"), QStringLiteral("قفسه 1"), section);
-    db->exec(QStringLiteral("UPDATE Inventory SET AP_ID = :S WHERE A_Code = '101'"),
-             {{QStringLiteral("S"), shelf}});
-    EXPECT_EQ(delAnbar(QStringLiteral("101"), false), AnbarHasGoods);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE A_Code = '101'")), 1);
-    EXPECT_EQ(delAnbar(QStringLiteral("101"), true), AnbarDeleted);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AnbarId WHERE A_Code = '101'")), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE A_Code = '101'")), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AnbarPart")), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Inventory WHERE A_Code = '100'")), 1);
+    addKala(u"يک"_s, u"100,101"_s);
+    const qint64 section = newPart(u"101"_s, u"بخش الف"_s);
+    const qint64 shelf = newPart(u"101"_s, u"قفسه 1"_s, section);
+    db->exec(u"UPDATE Inventory SET AP_ID = :S WHERE A_Code = '101'"_s,
+             {{u"S"_s, shelf}});
+    EXPECT_EQ(delAnbar(u"101"_s, false), AnbarHasGoods);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Inventory WHERE A_Code = '101'"_s), 1);
+    EXPECT_EQ(delAnbar(u"101"_s, true), AnbarDeleted);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM AnbarId WHERE A_Code = '101'"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Inventory WHERE A_Code = '101'"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM AnbarPart"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Inventory WHERE A_Code = '100'"_s), 1);
 }
 
 TEST_P(WarehouseProceduresTest, DelAnberIdRefusals)
 {
-    db->exec(QStringLiteral("INSERT INTO Options_Tillery (A_DefCode) VALUES ('100')"));
-    EXPECT_EQ(delAnbar(QStringLiteral("555"), false), AnbarDeleteMissing);
-    EXPECT_EQ(delAnbar(QStringLiteral("100"), true), AnbarIsDefault);
-    EXPECT_EQ(delAnbar(QStringLiteral("101"), false), AnbarDeleted); // empty: no question
-    EXPECT_EQ(delAnbar(QStringLiteral("100"), true), AnbarIsTheOnlyOne);
-    db->exec(QStringLiteral("UPDATE Options_Tillery SET A_DefCode = NULL"));
-    EXPECT_EQ(delAnbar(QStringLiteral("100"), true), AnbarIsTheOnlyOne);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AnbarId")), 1);
+    db->exec(u"INSERT INTO Options_Tillery (A_DefCode) VALUES ('100')"_s);
+    EXPECT_EQ(delAnbar(u"555"_s, false), AnbarDeleteMissing);
+    EXPECT_EQ(delAnbar(u"100"_s, true), AnbarIsDefault);
+    EXPECT_EQ(delAnbar(u"101"_s, false), AnbarDeleted); // empty: no question
+    EXPECT_EQ(delAnbar(u"100"_s, true), AnbarIsTheOnlyOne);
+    db->exec(u"UPDATE Options_Tillery SET A_DefCode = NULL"_s);
+    EXPECT_EQ(delAnbar(u"100"_s, true), AnbarIsTheOnlyOne);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM AnbarId"_s), 1);
 }
 
 TEST_P(WarehouseProceduresTest, DocumentsOfLaterSubsystemsKeepTheirWarehouse)
 {
     // Each kind of use answers its own code, in the order no answer of the user can lift first.
-    ASSERT_EQ(createdCode(QStringLiteral("در حال استفاده"), QStringLiteral("777")), QStringLiteral("777"));
+    ASSERT_EQ(createdCode(u"در حال استفاده"_s, u"777"_s), u"777"_s);
     addUsageCheck(
         Usage::AnbarInUse,
-        QStringLiteral("SELECT COUNT(*) FROM AnbarId WHERE A_Code = :A_Code AND A_Name = 'در حال استفاده'"));
+        u"SELECT COUNT(*) FROM AnbarId WHERE A_Code = :A_Code AND A_Name = 'در حال استفاده'"_s);
     addUsageCheck(
         Usage::AnbarMovement,
-        QStringLiteral("SELECT COUNT(*) FROM AnbarId WHERE A_Code = :A_Code AND A_Name = 'با کارکرد'"));
+        u"SELECT COUNT(*) FROM AnbarId WHERE A_Code = :A_Code AND A_Name = 'با کارکرد'"_s);
     addUsageCheck(
         Usage::AnbarDraft,
-        QStringLiteral("SELECT COUNT(*) FROM AnbarId WHERE A_Code = :A_Code AND A_Name = 'پيش فاکتور'"));
+        u"SELECT COUNT(*) FROM AnbarId WHERE A_Code = :A_Code AND A_Name = 'پيش فاکتور'"_s);
     struct Case {
         const char* name;
         int code;
@@ -210,93 +212,93 @@ TEST_P(WarehouseProceduresTest, DocumentsOfLaterSubsystemsKeepTheirWarehouse)
                  {"با کارکرد", AnbarGoodsHaveMovements},
                  {"پيش فاکتور", AnbarNamedByDrafts}};
     for (const Case& c : cases) {
-        db->exec(QStringLiteral("UPDATE AnbarId SET A_Name = :N WHERE A_Code = '777'"),
-                 {{QStringLiteral("N"), QString::fromUtf8(c.name)}});
-        EXPECT_EQ(delAnbar(QStringLiteral("777"), true), c.code) << c.name;
+        db->exec(u"UPDATE AnbarId SET A_Name = :N WHERE A_Code = '777'"_s,
+                 {{u"N"_s, QString::fromUtf8(c.name)}});
+        EXPECT_EQ(delAnbar(u"777"_s, true), c.code) << c.name;
     }
-    db->exec(QStringLiteral("UPDATE AnbarId SET A_Name = 'آزاد' WHERE A_Code = '777'"));
-    EXPECT_EQ(delAnbar(QStringLiteral("777"), true), AnbarDeleted);
+    db->exec(u"UPDATE AnbarId SET A_Name = 'آزاد' WHERE A_Code = '777'"_s);
+    EXPECT_EQ(delAnbar(u"777"_s, true), AnbarDeleted);
 }
 
 TEST_P(WarehouseProceduresTest, PartsAreSectionsAndShelvesWithUniqueNames)
 {
     int code = 0;
-    const qint64 section = newPart(QStringLiteral("100"), QStringLiteral("بخش الف"), {}, &code);
+    const qint64 section = newPart(u"100"_s, u"بخش الف"_s, {}, &code);
     EXPECT_EQ(code, AnbarPartCreated);
     EXPECT_EQ(hasChild(section), 0);
-    const qint64 shelf = newPart(QStringLiteral("100"), QStringLiteral("قفسه 'يک'"), section, &code);
+    const qint64 shelf = newPart(u"100"_s, u"قفسه 'يک'"_s, section, &code);
     EXPECT_EQ(code, AnbarPartCreated);
     EXPECT_EQ(hasChild(section), 1);
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT AP_Name FROM AnbarPart WHERE AP_ID = :ID"),
-                         {{QStringLiteral("ID"), shelf}})
+    EXPECT_EQ(db->scalar(u"SELECT AP_Name FROM AnbarPart WHERE AP_ID = :ID"_s,
+                         {{u"ID"_s, shelf}})
                   .toString(),
-              QStringLiteral("قفسه 'يک'"));
+              u"قفسه 'يک'"_s);
 
-    newPart(QStringLiteral("100"), QStringLiteral("بخش الف"), {}, &code);
+    newPart(u"100"_s, u"بخش الف"_s, {}, &code);
     EXPECT_EQ(code, AnbarPartNameTaken);
-    newPart(QStringLiteral("100"), QStringLiteral("بخش الف"), section, &code);
+    newPart(u"100"_s, u"بخش الف"_s, section, &code);
     EXPECT_EQ(code, AnbarPartNameTaken);
-    newPart(QStringLiteral("100"), QStringLiteral("زير قفسه"), shelf, &code); // two levels only
+    newPart(u"100"_s, u"زير قفسه"_s, shelf, &code); // two levels only
     EXPECT_EQ(code, AnbarPartError);
-    newPart(QStringLiteral("101"), QStringLiteral("قفسه ديگر"), section,
+    newPart(u"101"_s, u"قفسه ديگر"_s, section,
             &code); // a section of another warehouse
     EXPECT_EQ(code, AnbarPartError);
-    newPart(QStringLiteral("555"), QStringLiteral("بخش"), {}, &code);
+    newPart(u"555"_s, u"بخش"_s, {}, &code);
     EXPECT_EQ(code, AnbarPartError);
-    newPart(QStringLiteral("100"), QStringLiteral("  "), {}, &code);
+    newPart(u"100"_s, u"  "_s, {}, &code);
     EXPECT_EQ(code, AnbarPartError);
-    newPart(QStringLiteral("101"), QStringLiteral("بخش الف"), {}, &code);
+    newPart(u"101"_s, u"بخش الف"_s, {}, &code);
     EXPECT_EQ(code, AnbarPartCreated);
 
     EXPECT_EQ(violated([&] {
-                  db->exec(QStringLiteral("UPDATE AnbarPart SET AP_Name = 'بخش الف' WHERE AP_ID = :ID"),
-                           {{QStringLiteral("ID"), shelf}});
+                  db->exec(u"UPDATE AnbarPart SET AP_Name = 'بخش الف' WHERE AP_ID = :ID"_s,
+                           {{u"ID"_s, shelf}});
               }),
-              QStringLiteral("IX_AnbarPart"));
+              u"IX_AnbarPart"_s);
 }
 
 TEST_P(WarehouseProceduresTest, DelAnbarPartRefusesPartsInUse)
 {
-    const QString item = addKala(QStringLiteral("يک"));
-    const qint64 section = newPart(QStringLiteral("100"), QStringLiteral("بخش"));
-    const qint64 shelf1 = newPart(QStringLiteral("100"), QStringLiteral("قفسه 1"), section);
-    const qint64 shelf2 = newPart(QStringLiteral("100"), QStringLiteral("قفسه 2"), section);
-    db->exec(QStringLiteral("UPDATE Inventory SET AP_ID = :S WHERE K_Code = :K"),
-             {{QStringLiteral("S"), shelf1}, {QStringLiteral("K"), item}});
+    const QString item = addKala(u"يک"_s);
+    const qint64 section = newPart(u"100"_s, u"بخش"_s);
+    const qint64 shelf1 = newPart(u"100"_s, u"قفسه 1"_s, section);
+    const qint64 shelf2 = newPart(u"100"_s, u"قفسه 2"_s, section);
+    db->exec(u"UPDATE Inventory SET AP_ID = :S WHERE K_Code = :K"_s,
+             {{u"S"_s, shelf1}, {u"K"_s, item}});
 
     EXPECT_EQ(delPart(section), AnbarPartHasShelves);
     EXPECT_EQ(delPart(shelf1), AnbarPartHoldsGoods);
     EXPECT_EQ(delPart(9999), AnbarPartDeleteMissing);
     EXPECT_EQ(delPart(shelf2), AnbarPartDeleted);
     EXPECT_EQ(hasChild(section), 1); // shelf 1 is still there
-    db->exec(QStringLiteral("UPDATE Inventory SET AP_ID = NULL WHERE K_Code = :K"),
-             {{QStringLiteral("K"), item}});
+    db->exec(u"UPDATE Inventory SET AP_ID = NULL WHERE K_Code = :K"_s,
+             {{u"K"_s, item}});
     EXPECT_EQ(delPart(shelf1), AnbarPartDeleted);
     EXPECT_EQ(hasChild(section), 0);
     EXPECT_EQ(delPart(section), AnbarPartDeleted);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AnbarPart")), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM AnbarPart"_s), 0);
 }
 
 TEST_P(WarehouseProceduresTest, GoodsAreDefinedInAndTakenOutOfWarehouses)
 {
-    const QString item = addKala(QStringLiteral("يک"));
+    const QString item = addKala(u"يک"_s);
     auto assign = [&](const QString& anbar, const QString& kala) {
-        return call(QStringLiteral("AssignKalaToAnbar;1"),
-                    {{QStringLiteral("A_Code"), anbar}, {QStringLiteral("K_Code"), kala}});
+        return call(u"AssignKalaToAnbar;1"_s,
+                    {{u"A_Code"_s, anbar}, {u"K_Code"_s, kala}});
     };
     auto remove = [&](const QString& anbar, const QString& kala) {
-        return call(QStringLiteral("RemoveKalaFromAnbar;1"),
-                    {{QStringLiteral("A_Code"), anbar}, {QStringLiteral("K_Code"), kala}});
+        return call(u"RemoveKalaFromAnbar;1"_s,
+                    {{u"A_Code"_s, anbar}, {u"K_Code"_s, kala}});
     };
-    EXPECT_EQ(assign(QStringLiteral("555"), item), AssignNoAnbar);
-    EXPECT_EQ(assign(QStringLiteral("101"), QStringLiteral("10-023-99999999")), AssignNoKala);
-    EXPECT_EQ(assign(QStringLiteral("100"), item), AssignAlready);
-    EXPECT_EQ(assign(QStringLiteral("101"), item), KalaAssigned);
-    db->exec(QStringLiteral("UPDATE Inventory SET Mojodi = 3 WHERE A_Code = '101'"));
-    EXPECT_EQ(remove(QStringLiteral("101"), item), RemoveKalaHasStock);
-    EXPECT_EQ(remove(QStringLiteral("555"), item), RemoveError);
-    EXPECT_EQ(remove(QStringLiteral("100"), item), KalaRemoved);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Inventory")), 1);
+    EXPECT_EQ(assign(u"555"_s, item), AssignNoAnbar);
+    EXPECT_EQ(assign(u"101"_s, u"10-023-99999999"_s), AssignNoKala);
+    EXPECT_EQ(assign(u"100"_s, item), AssignAlready);
+    EXPECT_EQ(assign(u"101"_s, item), KalaAssigned);
+    db->exec(u"UPDATE Inventory SET Mojodi = 3 WHERE A_Code = '101'"_s);
+    EXPECT_EQ(remove(u"101"_s, item), RemoveKalaHasStock);
+    EXPECT_EQ(remove(u"555"_s, item), RemoveError);
+    EXPECT_EQ(remove(u"100"_s, item), KalaRemoved);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Inventory"_s), 1);
 }
 
 OUTLET_ON_ALL_ENGINES(WarehouseProceduresTest);

@@ -5,6 +5,8 @@
 #include "server/engine/EngineError.h"
 #include "server/payroll/PayrollServer.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace
 {
 
@@ -15,16 +17,15 @@ protected:
     {
         server::payroll::registerPayrollServer();
         inst = std::make_unique<testsupport::TempInstallation>(GetParam());
-        inst->engine().createDatabase(QStringLiteral("Shop_1403"), engine::DatabaseKind::Year);
-        db = inst->connect(QStringLiteral("Shop_1403"));
+        inst->engine().createDatabase(u"Shop_1403"_s, engine::DatabaseKind::Year);
+        db = inst->connect(u"Shop_1403"_s);
     }
     QString insert(const QString& code, const QString& name, const QVariant& active = 1)
     {
         try {
             db->exec(
-                QStringLiteral(
-                    "INSERT INTO Personnel (P_Code, P_Name, P_FName, P_IsActice) VALUES (:C, :N, NULL, :A)"),
-                {{QStringLiteral("C"), code}, {QStringLiteral("N"), name}, {QStringLiteral("A"), active}});
+                u"INSERT INTO Personnel (P_Code, P_Name, P_FName, P_IsActice) VALUES (:C, :N, NULL, :A)"_s,
+                {{u"C"_s, code}, {u"N"_s, name}, {u"A"_s, active}});
         } catch (const engine::EngineError& e) {
             return e.constraint();
         }
@@ -37,22 +38,22 @@ protected:
 
 TEST_P(PersonnelTest, DuplicateCodeAndNameAreReportedByTheNamesTheFormsTest)
 {
-    EXPECT_EQ(insert(QStringLiteral("100001"), QStringLiteral("علي")), QString());
-    EXPECT_EQ(insert(QStringLiteral("100001"), QStringLiteral("رضا")), QStringLiteral("PK_Personal"));
-    EXPECT_EQ(insert(QStringLiteral("100002"), QStringLiteral("علي")), QStringLiteral("IX_Personal"));
+    EXPECT_EQ(insert(u"100001"_s, u"علي"_s), QString());
+    EXPECT_EQ(insert(u"100001"_s, u"رضا"_s), u"PK_Personal"_s);
+    EXPECT_EQ(insert(u"100002"_s, u"علي"_s), u"IX_Personal"_s);
 }
 
 TEST_P(PersonnelTest, KeeperListOffersActiveEmployeesOnly)
 {
-    ASSERT_EQ(insert(QStringLiteral("100001"), QStringLiteral("علي")), QString());
-    ASSERT_EQ(insert(QStringLiteral("100002"), QStringLiteral("رضا"), 0), QString());
+    ASSERT_EQ(insert(u"100001"_s, u"علي"_s), QString());
+    ASSERT_EQ(insert(u"100002"_s, u"رضا"_s, 0), QString());
     const auto r =
-        db->query(QStringLiteral("select P_Code,P_Name,P_FName from dbo.Personnel\nwhere P_IsActice = 1"));
+        db->query(u"select P_Code,P_Name,P_FName from dbo.Personnel\nwhere P_IsActice = 1"_s);
     ASSERT_EQ(r.rowCount(), 1);
-    EXPECT_EQ(r.value(0, QStringLiteral("P_Code")).toString(), QStringLiteral("100001"));
+    EXPECT_EQ(r.value(0, u"P_Code"_s).toString(), u"100001"_s);
     // The next keeper's code: the greatest plus one.
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT MAX(P_CODE) as COLUMN1 FROM PERSONNEL")).toString(),
-              QStringLiteral("100002"));
+    EXPECT_EQ(db->scalar(u"SELECT MAX(P_CODE) as COLUMN1 FROM PERSONNEL"_s).toString(),
+              u"100002"_s);
 }
 
 OUTLET_ON_ALL_ENGINES(PersonnelTest);

@@ -8,6 +8,8 @@
 #include "server/shell/ShellServer.h"
 #include "server/shell/Users.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 using namespace server::shell;
 
 namespace
@@ -23,12 +25,12 @@ protected:
         registerShellServer();
         server::core::setServerClock([] { return QDateTime(QDate(2025, 6, 10), QTime(9, 30)); });
         inst = std::make_unique<testsupport::TempInstallation>(GetParam());
-        inst->engine().createDatabase(QStringLiteral("Shop_1404"), engine::DatabaseKind::Year);
-        db = inst->connect(QStringLiteral("Shop_1404"));
-        createFirstUser(*db, QStringLiteral("manager"), QStringLiteral("boss"), QStringLiteral("مدیر"));
-        db->exec(QStringLiteral("INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_STARTDATE, GW_ENDDATE) VALUES "
+        inst->engine().createDatabase(u"Shop_1404"_s, engine::DatabaseKind::Year);
+        db = inst->connect(u"Shop_1404"_s);
+        createFirstUser(*db, u"manager"_s, u"boss"_s, u"مدیر"_s);
+        db->exec(u"INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_STARTDATE, GW_ENDDATE) VALUES "
                                 "(70001, 'clerks', '2025-06-01 00:00:00', '2025-06-10 00:00:00'), "
-                                "(70002, 'undated', NULL, NULL)"));
+                                "(70002, 'undated', NULL, NULL)"_s);
         addUser(5002, "clerk", "pw1", 70001, true, false);
         addUser(5003, "idle", "pw2", 70001, false, false);
         addUser(5004, "gone", "pw3", 70001, true, true);
@@ -44,23 +46,23 @@ protected:
     void addUser(int code, const char* name, const char* password, int group, bool active, bool deleted)
     {
         db->exec(
-            QStringLiteral("INSERT INTO Users (User_code, User_famil, User_Name, User_Pass, Gw_Code, "
+            u"INSERT INTO Users (User_code, User_famil, User_Name, User_Pass, Gw_Code, "
                            "User_Active, User_IsDelete, CU_MaxValueToConfirm) VALUES (:Code, :Famil, :Name, "
-                           ":Pass, :Group, :Active, :Deleted, 1234565000)"),
-            {{QStringLiteral("Code"), code},
-             {QStringLiteral("Famil"), QStringLiteral("کاربر %1").arg(code)},
-             {QStringLiteral("Name"), EncipherUserName(QLatin1String(name))},
-             {QStringLiteral("Pass"), engine::pwdEncrypt(QLatin1String(password))},
-             {QStringLiteral("Group"), group},
-             {QStringLiteral("Active"), active ? 1 : 0},
-             {QStringLiteral("Deleted"), deleted ? 1 : 0}});
+                           ":Pass, :Group, :Active, :Deleted, 1234565000)"_s,
+            {{u"Code"_s, code},
+             {u"Famil"_s, u"کاربر %1"_s.arg(code)},
+             {u"Name"_s, EncipherUserName(QLatin1String(name))},
+             {u"Pass"_s, engine::pwdEncrypt(QLatin1String(password))},
+             {u"Group"_s, group},
+             {u"Active"_s, active ? 1 : 0},
+             {u"Deleted"_s, deleted ? 1 : 0}});
     }
 
     engine::ProcResult check(const QString& name, const QString& password)
     {
-        return db->call(QStringLiteral("VX_CheckUserLogin;1"),
-                        {{QStringLiteral("User_Name"), EncipherUserName(name)},
-                         {QStringLiteral("EnteredPass"), password}});
+        return db->call(u"VX_CheckUserLogin;1"_s,
+                        {{u"User_Name"_s, EncipherUserName(name)},
+                         {u"EnteredPass"_s, password}});
     }
 
     CipherSettings saved;
@@ -95,21 +97,21 @@ TEST_P(LoginProcedures, ChecksNameThenPasswordThenStateInThatOrder)
 
 TEST_P(LoginProcedures, AcceptedLoginDescribesTheUser)
 {
-    const engine::ProcResult r = check(QStringLiteral("clerk"), QStringLiteral("pw1"));
+    const engine::ProcResult r = check(u"clerk"_s, u"pw1"_s);
     ASSERT_EQ(r.returnValue, LoginAccepted);
-    EXPECT_EQ(r.output(QStringLiteral("User_code")).toString(), QStringLiteral("5002"));
-    EXPECT_EQ(r.output(QStringLiteral("User_famil")).toString(), QStringLiteral("کاربر 5002"));
-    EXPECT_EQ(r.output(QStringLiteral("Gw_Code")).toString(), QStringLiteral("70001"));
-    EXPECT_EQ(r.output(QStringLiteral("CU_MaxValueToConfirm")).toLongLong(), 1234565000);
+    EXPECT_EQ(r.output(u"User_code"_s).toString(), u"5002"_s);
+    EXPECT_EQ(r.output(u"User_famil"_s).toString(), u"کاربر 5002"_s);
+    EXPECT_EQ(r.output(u"Gw_Code"_s).toString(), u"70001"_s);
+    EXPECT_EQ(r.output(u"CU_MaxValueToConfirm"_s).toLongLong(), 1234565000);
     // A refusal tells nothing about the user.
     EXPECT_TRUE(
-        check(QStringLiteral("clerk"), QStringLiteral("x")).output(QStringLiteral("User_code")).isNull());
+        check(u"clerk"_s, u"x"_s).output(u"User_code"_s).isNull());
 }
 
 TEST_P(LoginProcedures, GroupDatesIncludeBothEndsAndTheAdministratorsAlwaysPass)
 {
-    db->exec(QStringLiteral("UPDATE GroupWorks SET GW_STARTDATE = '2030-01-01 00:00:00', GW_ENDDATE = "
-                            "'2030-01-02 00:00:00' WHERE GW_CODE = 70000"));
+    db->exec(u"UPDATE GroupWorks SET GW_STARTDATE = '2030-01-01 00:00:00', GW_ENDDATE = "
+                            "'2030-01-02 00:00:00' WHERE GW_CODE = 70000"_s);
     struct Case {
         QDate today;
         int clerk;
@@ -121,37 +123,37 @@ TEST_P(LoginProcedures, GroupDatesIncludeBothEndsAndTheAdministratorsAlwaysPass)
     };
     for (const Case& c : cases) {
         server::core::setServerClock([d = c.today] { return QDateTime(d, QTime(23, 59, 50)); });
-        EXPECT_EQ(check(QStringLiteral("clerk"), QStringLiteral("pw1")).returnValue, c.clerk)
+        EXPECT_EQ(check(u"clerk"_s, u"pw1"_s).returnValue, c.clerk)
             << c.today.toString().toStdString();
-        EXPECT_EQ(check(QStringLiteral("manager"), QStringLiteral("boss")).returnValue, LoginAccepted);
+        EXPECT_EQ(check(u"manager"_s, u"boss"_s).returnValue, LoginAccepted);
     }
 }
 
 TEST_P(LoginProcedures, DeactivationTouchesOnlyThatUser)
 {
-    EXPECT_EQ(db->call(QStringLiteral("VX_DeactivateUser;1"),
-                       {{QStringLiteral("User_Name"), EncipherUserName(QStringLiteral("clerk"))}})
+    EXPECT_EQ(db->call(u"VX_DeactivateUser;1"_s,
+                       {{u"User_Name"_s, EncipherUserName(u"clerk"_s)}})
                   .returnValue,
               1);
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT User_Active FROM Users WHERE User_code = 5002")).toInt(), 0);
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT SUM(User_Active) FROM Users")).toInt(),
+    EXPECT_EQ(db->scalar(u"SELECT User_Active FROM Users WHERE User_code = 5002"_s).toInt(), 0);
+    EXPECT_EQ(db->scalar(u"SELECT SUM(User_Active) FROM Users"_s).toInt(),
               4); // 5000, 5004, 5005, 5006
-    EXPECT_EQ(check(QStringLiteral("clerk"), QStringLiteral("pw1")).returnValue, LoginUserInactive);
+    EXPECT_EQ(check(u"clerk"_s, u"pw1"_s).returnValue, LoginUserInactive);
 }
 
 TEST_P(LoginProcedures, DefaultLoginAppliesOnlyOnAFirstRunWithTheDefaultPassword)
 {
     const auto applies = [this](const char* name, const char* password) {
         return db
-            ->call(QStringLiteral("VX_DefaultLoginApplies;1"),
-                   {{QStringLiteral("User_Name"), EncipherUserName(QLatin1String(name))},
-                    {QStringLiteral("EnteredPass"), QLatin1String(password)}})
+            ->call(u"VX_DefaultLoginApplies;1"_s,
+                   {{u"User_Name"_s, EncipherUserName(QLatin1String(name))},
+                    {u"EnteredPass"_s, QLatin1String(password)}})
             .returnValue;
     };
     EXPECT_EQ(applies("manager", "boss"), 0); // real users exist
-    db->exec(QStringLiteral("DELETE FROM Users WHERE User_code > 5001"));
-    db->exec(QStringLiteral("INSERT INTO Users (User_code, User_Name, Gw_Code) VALUES (4999, 'x', 70000), "
-                            "(5001, 'y', 70000)"));
+    db->exec(u"DELETE FROM Users WHERE User_code > 5001"_s);
+    db->exec(u"INSERT INTO Users (User_code, User_Name, Gw_Code) VALUES (4999, 'x', 70000), "
+                            "(5001, 'y', 70000)"_s);
     EXPECT_EQ(applies("manager", "boss"), 1);
     EXPECT_EQ(applies("manager", "changed"), 0);
     EXPECT_EQ(applies("other", "boss"), 0);

@@ -4,6 +4,8 @@
 #include "server/shell/ShellServer.h"
 #include "server/shell/UserProcedures.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 using namespace server::shell;
@@ -15,17 +17,17 @@ protected:
         registerShellServer();
         registerUserProcedures();
         inst = std::make_unique<testsupport::TempInstallation>(GetParam());
-        inst->engine().createDatabase(QStringLiteral("Shop_1403"), engine::DatabaseKind::Year);
-        db = inst->connect(QStringLiteral("Shop_1403"));
+        inst->engine().createDatabase(u"Shop_1403"_s, engine::DatabaseKind::Year);
+        db = inst->connect(u"Shop_1403"_s);
     }
 
-    int newUser(const QVariant& code, const QString& name, const QString& pass = QStringLiteral("pw"))
+    int newUser(const QVariant& code, const QString& name, const QString& pass = u"pw"_s)
     {
-        return db->call(QStringLiteral("New_User;1"),
-                        {{QStringLiteral("User_code"), code}, {QStringLiteral("User_famil"), QStringLiteral("کاربر")},
-                         {QStringLiteral("User_Name"), name}, {QStringLiteral("User_Pass"), pass},
-                         {QStringLiteral("Gw_Code"), 1}, {QStringLiteral("User_Note"), QVariant()},
-                         {QStringLiteral("User_Active"), true}})
+        return db->call(u"New_User;1"_s,
+                        {{u"User_code"_s, code}, {u"User_famil"_s, u"کاربر"_s},
+                         {u"User_Name"_s, name}, {u"User_Pass"_s, pass},
+                         {u"Gw_Code"_s, 1}, {u"User_Note"_s, QVariant()},
+                         {u"User_Active"_s, true}})
             .returnValue;
     }
 
@@ -35,59 +37,59 @@ protected:
 
 TEST_P(UserProcedures, NewUserAnswersItsCodesAndKeepsOnlyTheHash)
 {
-    EXPECT_EQ(newUser(QStringLiteral("5001"), QStringLiteral("x1")), NewUserCreated);
-    EXPECT_EQ(newUser(5001, QStringLiteral("x2")), NewUserDuplicateCode);
-    EXPECT_EQ(newUser(5002, QStringLiteral("x1")), NewUserDuplicateName);
-    EXPECT_EQ(newUser(5002, QStringLiteral("X1")), NewUserCreated); // names compare exactly
+    EXPECT_EQ(newUser(u"5001"_s, u"x1"_s), NewUserCreated);
+    EXPECT_EQ(newUser(5001, u"x2"_s), NewUserDuplicateCode);
+    EXPECT_EQ(newUser(5002, u"x1"_s), NewUserDuplicateName);
+    EXPECT_EQ(newUser(5002, u"X1"_s), NewUserCreated); // names compare exactly
     EXPECT_EQ(newUser(5003, QString()), NewUserInvalidName);
     EXPECT_EQ(newUser(5003, QString(51, u'a')), NewUserInvalidName);
-    EXPECT_EQ(newUser(QStringLiteral("abc"), QStringLiteral("x3")), NewUserFailed);
-    EXPECT_EQ(newUser(5003, QStringLiteral("x3"), QStringLiteral("  ")), NewUserFailed);
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Users")).toInt(), 2);
+    EXPECT_EQ(newUser(u"abc"_s, u"x3"_s), NewUserFailed);
+    EXPECT_EQ(newUser(5003, u"x3"_s, u"  "_s), NewUserFailed);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM Users"_s).toInt(), 2);
 
-    const QString hash = db->scalar(QStringLiteral("SELECT User_Pass FROM Users WHERE User_code = 5001")).toString();
-    EXPECT_NE(hash, QStringLiteral("pw"));
-    EXPECT_TRUE(engine::pwdCompare(QStringLiteral("pw"), hash));
+    const QString hash = db->scalar(u"SELECT User_Pass FROM Users WHERE User_code = 5001"_s).toString();
+    EXPECT_NE(hash, u"pw"_s);
+    EXPECT_TRUE(engine::pwdCompare(u"pw"_s, hash));
     // A new user sees nothing until his lists are given.
-    EXPECT_TRUE(db->scalar(QStringLiteral("SELECT Vi_Acc FROM Users WHERE User_code = 5001")).isNull());
+    EXPECT_TRUE(db->scalar(u"SELECT Vi_Acc FROM Users WHERE User_code = 5001"_s).isNull());
 }
 
 TEST_P(UserProcedures, DeleteMarksTheRowAndRefusesReservedOrDeletedUsers)
 {
-    ASSERT_EQ(newUser(5001, QStringLiteral("x1")), NewUserCreated);
+    ASSERT_EQ(newUser(5001, u"x1"_s), NewUserCreated);
     const auto del = [&](const QVariant& code) {
-        return db->call(QStringLiteral("Del_User;1"), {{QStringLiteral("User_Code"), code}}).returnValue;
+        return db->call(u"Del_User;1"_s, {{u"User_Code"_s, code}}).returnValue;
     };
     EXPECT_EQ(del(5000), DelUserFailed);
     EXPECT_EQ(del(7777), DelUserFailed);
-    EXPECT_EQ(del(QStringLiteral("5001")), DelUserDone);
+    EXPECT_EQ(del(u"5001"_s), DelUserDone);
     EXPECT_EQ(del(5001), DelUserFailed);
-    const auto row = db->query(QStringLiteral("SELECT User_IsDelete, User_Active FROM Users WHERE User_code = 5001"));
+    const auto row = db->query(u"SELECT User_IsDelete, User_Active FROM Users WHERE User_code = 5001"_s);
     ASSERT_EQ(row.rowCount(), 1);
-    EXPECT_EQ(row.value(0, QStringLiteral("User_IsDelete")).toInt(), 1);
-    EXPECT_EQ(row.value(0, QStringLiteral("User_Active")).toInt(), 0);
+    EXPECT_EQ(row.value(0, u"User_IsDelete"_s).toInt(), 1);
+    EXPECT_EQ(row.value(0, u"User_Active"_s).toInt(), 0);
 }
 
 TEST_P(UserProcedures, EditChecksTheNameAgainstOtherUsersAndHashesTheNewPassword)
 {
-    ASSERT_EQ(newUser(5001, QStringLiteral("x1")), NewUserCreated);
-    ASSERT_EQ(newUser(5002, QStringLiteral("x2")), NewUserCreated);
+    ASSERT_EQ(newUser(5001, u"x1"_s), NewUserCreated);
+    ASSERT_EQ(newUser(5002, u"x2"_s), NewUserCreated);
     const auto edit = [&](int code, const QString& name, const QString& pass) {
-        return db->call(QStringLiteral("Edit_User"),
-                        {{QStringLiteral("User_code"), code}, {QStringLiteral("User_famil"), QStringLiteral("نو")},
-                         {QStringLiteral("User_Name"), name}, {QStringLiteral("User_Pass"), pass},
-                         {QStringLiteral("Gw_Code"), QVariant()}, {QStringLiteral("User_Active"), false},
-                         {QStringLiteral("User_Note"), QVariant()}})
+        return db->call(u"Edit_User"_s,
+                        {{u"User_code"_s, code}, {u"User_famil"_s, u"نو"_s},
+                         {u"User_Name"_s, name}, {u"User_Pass"_s, pass},
+                         {u"Gw_Code"_s, QVariant()}, {u"User_Active"_s, false},
+                         {u"User_Note"_s, QVariant()}})
             .returnValue;
     };
-    EXPECT_EQ(edit(5002, QStringLiteral("x1"), QStringLiteral("new")), EditUserDuplicateName);
-    EXPECT_EQ(edit(5002, QStringLiteral("x2"), QStringLiteral(" ")), EditUserInvalid);
-    EXPECT_EQ(edit(9999, QStringLiteral("x9"), QStringLiteral("new")), EditUserNotFound);
-    EXPECT_EQ(edit(5002, QStringLiteral("x2"), QStringLiteral("new")), EditUserDone);
-    const auto row = db->query(QStringLiteral("SELECT User_Pass, User_Active, Gw_Code FROM Users WHERE User_code = 5002"));
-    EXPECT_TRUE(engine::pwdCompare(QStringLiteral("new"), row.value(0, QStringLiteral("User_Pass")).toString()));
-    EXPECT_EQ(row.value(0, QStringLiteral("User_Active")).toInt(), 0);
-    EXPECT_TRUE(row.value(0, QStringLiteral("Gw_Code")).isNull());
+    EXPECT_EQ(edit(5002, u"x1"_s, u"new"_s), EditUserDuplicateName);
+    EXPECT_EQ(edit(5002, u"x2"_s, u" "_s), EditUserInvalid);
+    EXPECT_EQ(edit(9999, u"x9"_s, u"new"_s), EditUserNotFound);
+    EXPECT_EQ(edit(5002, u"x2"_s, u"new"_s), EditUserDone);
+    const auto row = db->query(u"SELECT User_Pass, User_Active, Gw_Code FROM Users WHERE User_code = 5002"_s);
+    EXPECT_TRUE(engine::pwdCompare(u"new"_s, row.value(0, u"User_Pass"_s).toString()));
+    EXPECT_EQ(row.value(0, u"User_Active"_s).toInt(), 0);
+    EXPECT_TRUE(row.value(0, u"Gw_Code"_s).isNull());
 }
 
 OUTLET_ON_ALL_ENGINES(UserProcedures);
