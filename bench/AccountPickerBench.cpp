@@ -26,27 +26,24 @@ struct AccountPickerBenchSetup {
         eng->createDatabase(u"Chart_1403"_s, engine::DatabaseKind::Year);
         conn = eng->connect(u"Chart_1403"_s);
         engine::Transaction tx(*conn);
-        conn->exec(
-            u"INSERT INTO Users (User_code, User_Name, Vi_Acc) VALUES (5001, 'u', 'ALL')"_s);
-        conn->exec(
-            u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child, "
-                           "Can_Child) VALUES ('1009', 'طرف حساب ها', 2, '1', 1, 1)"_s);
+        conn->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Acc) VALUES (5001, 'u', 'ALL')"_s);
+        conn->exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child, "
+                   "Can_Child) VALUES ('1009', 'طرف حساب ها', 2, '1', 1, 1)"_s);
         static const char* words[] = {"علي", "رضا", "مريم", "زهرا", "حسين", "فاطمه", "محمد", "سارا"};
         for (int s = 1; s <= kSubsidiaries; ++s) {
             const QString sub = u"1009%1"_s.arg(s, 4, 10, QLatin1Char('0'));
             conn->exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child, "
-                           "Can_Child) VALUES (:C, :N, 3, '1009', 1, 1)"_s,
+                       "Can_Child) VALUES (:C, :N, 3, '1009', 1, 1)"_s,
                        {{u"C"_s, sub}, {u"N"_s, u"گروه %1"_s.arg(s)}});
             for (int d = 1; d <= kDetailsEach; ++d)
-                conn->exec(
-                    u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) "
-                                   "VALUES (:C, :N, 4, :P)"_s,
-                    {{u"C"_s, sub + u"%1"_s.arg(d, 5, 10, QLatin1Char('0'))},
-                     {u"N"_s,
-                      u"%1 %2 %3"_s
-                          .arg(QString::fromUtf8(words[d % 8]), QString::fromUtf8(words[(d / 8 + s) % 8]))
-                          .arg(s * 100000 + d)},
-                     {u"P"_s, sub}});
+                conn->exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) "
+                           "VALUES (:C, :N, 4, :P)"_s,
+                           {{u"C"_s, sub + u"%1"_s.arg(d, 5, 10, QLatin1Char('0'))},
+                            {u"N"_s, u"%1 %2 %3"_s
+                                         .arg(QString::fromUtf8(words[d % 8]),
+                                              QString::fromUtf8(words[(d / 8 + s) % 8]))
+                                         .arg(s * 100000 + d)},
+                            {u"P"_s, sub}});
         }
         tx.commit();
         accounts = conn->scalar(u"SELECT COUNT(*) FROM Accounting_Code"_s).toInt();
@@ -102,8 +99,8 @@ void BM_AccountListOpen(benchmark::State& state)
     for (auto _ : state) {
         engine::Connection& db = *setup().conn;
         const int kind = server::accounts::accountingKind(db, u"Chart_1403"_s);
-        const auto s = server::accounts::accountListStatement(u"5001"_s,
-                                                              server::accounts::listExclusions(db, kind));
+        const auto s =
+            server::accounts::accountListStatement(u"5001"_s, server::accounts::listExclusions(db, kind));
         const engine::ResultSet rows = db.query(s.sql, s.params);
         benchmark::DoNotOptimize(rows.rows.data());
     }

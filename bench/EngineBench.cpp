@@ -13,13 +13,17 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
+namespace
+{
 
 struct Bench {
     Bench()
     {
         server::registerServerModules();
-        engine::schemas().add({u"bench"_s, engine::DatabaseKind::Year, 900, uR"(
+        engine::schemas().add({u"bench"_s,
+                               engine::DatabaseKind::Year,
+                               900,
+                               uR"(
 CREATE TABLE BnT_Line (
     RID     IDENTITY,
     FactorNo BIGINT NOT NULL,
@@ -30,13 +34,14 @@ CREATE TABLE BnT_Line (
     Tarikh  SDATE NOT NULL
 );
 CREATE INDEX IX_BnT_Line_Kala ON BnT_Line (KalaId);
-)"_s, {}});
+)"_s,
+                               {}});
         engine::procedures().add(u"BnT_NewFactor"_s, [](engine::ProcedureContext& ctx) {
             const qint64 no = engine::allocateNumber(ctx.db, u"BnT_Factor"_s);
-            ctx.db.exec(u"INSERT INTO BnT_Line (FactorNo, KalaId, AnbarID, Num, Price, Tarikh) "
-                                       "VALUES (:No, :Kala, 1, 1, :Price, '1403/01/01')"_s,
-                        {{u"No"_s, no}, {u"Kala"_s, ctx.param(u"Kala"_s)},
-                         {u"Price"_s, ctx.param(u"Price"_s)}});
+            ctx.db.exec(
+                u"INSERT INTO BnT_Line (FactorNo, KalaId, AnbarID, Num, Price, Tarikh) "
+                "VALUES (:No, :Kala, 1, 1, :Price, '1403/01/01')"_s,
+                {{u"No"_s, no}, {u"Kala"_s, ctx.param(u"Kala"_s)}, {u"Price"_s, ctx.param(u"Price"_s)}});
             return int(no);
         });
         eng = engine::Engine::open({engine::EngineKind::Sqlite, dir.filePath(u"Data"_s)});
@@ -60,13 +65,14 @@ void insertLines(engine::Connection& c, int count, qint64 factorNo)
     engine::Transaction tx(c);
     for (int i = 0; i < count; ++i)
         c.exec(u"INSERT INTO BnT_Line (FactorNo, KalaId, AnbarID, Num, Price, Tarikh) "
-                              "VALUES (:No, :Kala, :Anbar, :Num, :Price, :Tarikh)"_s,
+               "VALUES (:No, :Kala, :Anbar, :Num, :Price, :Tarikh)"_s,
                {{u"No"_s, factorNo},
                 {u"Kala"_s, u"K%1"_s.arg(i % 5000)},
                 {u"Anbar"_s, 1 + i % 3},
                 {u"Num"_s, 1.5 + i % 7},
                 {u"Price"_s, qint64(10000) * (1000 + i % 977)},
-                {u"Tarikh"_s, u"1403/%1/%2"_s.arg(1 + i % 12, 2, 10, QChar(u'0')).arg(1 + i % 28, 2, 10, QChar(u'0'))}});
+                {u"Tarikh"_s,
+                 u"1403/%1/%2"_s.arg(1 + i % 12, 2, 10, QChar(u'0')).arg(1 + i % 28, 2, 10, QChar(u'0'))}});
     tx.commit();
 }
 
@@ -74,8 +80,7 @@ void BM_ProcedureCall(benchmark::State& state)
 {
     auto& c = *bench().conn;
     for (auto _ : state) {
-        const auto r = c.call(u"BnT_NewFactor;1"_s, {{u"Kala"_s, u"K1"_s},
-                                                                   {u"Price"_s, 25000}});
+        const auto r = c.call(u"BnT_NewFactor;1"_s, {{u"Kala"_s, u"K1"_s}, {u"Price"_s, 25000}});
         benchmark::DoNotOptimize(r.returnValue);
     }
 }
@@ -98,7 +103,7 @@ void BM_GroupedSumOverLines(benchmark::State& state)
         insertLines(c, 100000, 1);
     for (auto _ : state) {
         const auto r = c.query(u"SELECT KalaId, SUM(Num) AS Num, SUM(Price) AS Price FROM BnT_Line "
-                                              "WHERE Tarikh BETWEEN :From AND :To GROUP BY KalaId ORDER BY KalaId"_s,
+                               "WHERE Tarikh BETWEEN :From AND :To GROUP BY KalaId ORDER BY KalaId"_s,
                                {{u"From"_s, u"1403/01/01"_s}, {u"To"_s, u"1403/12/29"_s}});
         benchmark::DoNotOptimize(r.rows.size());
     }

@@ -38,19 +38,17 @@ struct ListBenchSetup {
         engine::Transaction tx(*conn);
         bench::addGoodsGroups(*conn);
         for (int i = 1; i <= kGoods; ++i)
-            conn->exec(
-                u"INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_CodeUser, Barcode) "
-                               "VALUES (:K, :N, :G, 1, :U, :B)"_s,
-                {{u"K"_s, bench::goodsCode(i)},
-                 {u"N"_s, bench::goodsName(i)},
-                 {u"G"_s, bench::goodsSection(i)},
-                 {u"U"_s, u"U%1"_s.arg(i)},
-                 {u"B"_s, u"626%1"_s.arg(i, 10, 10, QLatin1Char('0'))}});
+            conn->exec(u"INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_CodeUser, Barcode) "
+                       "VALUES (:K, :N, :G, 1, :U, :B)"_s,
+                       {{u"K"_s, bench::goodsCode(i)},
+                        {u"N"_s, bench::goodsName(i)},
+                        {u"G"_s, bench::goodsSection(i)},
+                        {u"U"_s, u"U%1"_s.arg(i)},
+                        {u"B"_s, u"626%1"_s.arg(i, 10, 10, QLatin1Char('0'))}});
         QStringList some;
         for (int i = 1; i <= kVisible; ++i)
             some << bench::goodsCode(i * (kGoods / kVisible));
-        conn->exec(
-            u"INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (5000, 'a', 'ALL')"_s);
+        conn->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (5000, 'a', 'ALL')"_s);
         conn->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (6001, 'b', :L)"_s,
                    {{u"L"_s, some.join(u',')}});
         tx.commit();
@@ -96,8 +94,8 @@ void BM_GoodsListNameKeystroke(benchmark::State& state)
 {
     auto& s = setup();
     goods::KalaListModel model;
-    model.setRows(s.conn->query(goods::kalaListSql(QString(), 0, false),
-                                server::core::visibilityParams(u"5000"_s)));
+    model.setRows(
+        s.conn->query(goods::kalaListSql(QString(), 0, false), server::core::visibilityParams(u"5000"_s)));
     int i = 0;
     for (auto _ : state) {
         model.setNameFilter(i++ % 2 ? u"شیر کره"_s : u"ماست"_s);

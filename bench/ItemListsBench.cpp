@@ -32,17 +32,16 @@ struct ItemListsBenchSetup {
         conn = eng->connect(u"Store_1403"_s);
         engine::Transaction tx(*conn);
         conn->exec(u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10', 'G', '0', 1)"_s);
-        conn->exec(u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10023', 'S', '10', 2)"_s);
+        conn->exec(
+            u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10023', 'S', '10', 2)"_s);
         conn->exec(u"INSERT INTO Unit1 (U_Code1, Name) VALUES (1, 'U')"_s);
         for (int w = 0; w < kWarehouses; ++w)
             conn->exec(u"INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi) VALUES (:A, :N, :C)"_s,
-                       {{u"A"_s, QString::number(100 + w)},
-                        {u"N"_s, u"انبار %1"_s.arg(w)},
-                        {u"C"_s, w % 2}});
+                       {{u"A"_s, QString::number(100 + w)}, {u"N"_s, u"انبار %1"_s.arg(w)}, {u"C"_s, w % 2}});
         QStringList listed;
         for (int i = 1; i <= kGoods; ++i) {
             conn->exec(u"INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_PrRe, K_PrFo, CtrMojodi, "
-                           "K_CodeUser) VALUES (:K, :N, '10023', 1, :P, :P, :C, :U)"_s,
+                       "K_CodeUser) VALUES (:K, :N, '10023', 1, :P, :P, :C, :U)"_s,
                        {{u"K"_s, code(i)},
                         {u"N"_s, u"کالاي شماره %1"_s.arg((i * 7919) % 100003)},
                         {u"P"_s, qint64(i) * 10000},
@@ -51,18 +50,14 @@ struct ItemListsBenchSetup {
             for (int w = 0; w < kWarehouses; ++w)
                 conn->exec(
                     u"INSERT INTO Inventory (A_Code, K_Code, Mojodi, L_P_Kharid, L_P_Forosh) "
-                                   "VALUES (:A, :K, :M, 90000, 120000)"_s,
-                    {{u"A"_s, QString::number(100 + w)},
-                     {u"K"_s, code(i)},
-                     {u"M"_s, double((i + w) % 11)}});
+                    "VALUES (:A, :K, :M, 90000, 120000)"_s,
+                    {{u"A"_s, QString::number(100 + w)}, {u"K"_s, code(i)}, {u"M"_s, double((i + w) % 11)}});
             if (i % (kGoods / kListedGoods) == 0)
                 listed << code(i);
         }
-        conn->exec(
-            u"INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (6001, 'all', 'ALL')"_s);
-        conn->exec(
-            u"INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (6002, 'some', :V)"_s,
-            {{u"V"_s, listed.join(u',')}});
+        conn->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (6001, 'all', 'ALL')"_s);
+        conn->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (6002, 'some', :V)"_s,
+                   {{u"V"_s, listed.join(u',')}});
         tx.commit();
     }
     QTemporaryDir dir;
@@ -81,13 +76,11 @@ QString statement(const QString& warehouse)
 {
     QString sql =
         server::goods::itemListSql(server::goods::ItemList::MsKalaExits, 8, engine::EngineKind::Sqlite);
-    sql.replace(u"&AnbarId"_s,
-                warehouse.isEmpty() ? QString() : QLatin1String(server::goods::kOneWarehouse));
+    sql.replace(u"&AnbarId"_s, warehouse.isEmpty() ? QString() : QLatin1String(server::goods::kOneWarehouse));
     sql.replace(u"&GI_Condition"_s, QString());
     sql.replace(u"&Filter"_s, QString());
-    sql.replace(u"&ORDER"_s,
-                QLatin1String(warehouse.isEmpty() ? server::goods::kOrderAllWarehouses
-                                                  : server::goods::kOrderOneWarehouse));
+    sql.replace(u"&ORDER"_s, QLatin1String(warehouse.isEmpty() ? server::goods::kOrderAllWarehouses
+                                                               : server::goods::kOrderOneWarehouse));
     return sql;
 }
 

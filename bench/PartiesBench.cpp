@@ -27,20 +27,18 @@ struct PartiesBenchSetup {
         server::core::ensureInstallation(*eng);
         eng->createDatabase(u"Parties_1403"_s, engine::DatabaseKind::Year);
         conn = eng->connect(u"Parties_1403"_s);
-        conn->exec(
-            u"INSERT INTO Users (User_code, User_Name, Vi_Guys) VALUES (7, 'bench', 'ALL')"_s);
+        conn->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Guys) VALUES (7, 'bench', 'ALL')"_s);
         conn->call(u"CR_Heads_BeginYear;1"_s);
         for (int done = 0; done < kParties; done += kPerTransaction) {
             engine::Transaction tx(*conn);
             for (int i = done; i < done + kPerTransaction; ++i) {
                 const int kind = i % 3;
-                const auto r =
-                    conn->call(u"New_Guy;1"_s,
-                               {{u"G_Code"_s, QString::number(i + 1)},
-                                {u"G_Name"_s, u"شخص %1"_s.arg(i + 1)},
-                                {u"G_Kind"_s, kind},
-                                {u"BYPrice"_s, i % 10 == 0 ? qint64(10000 * (i % 97 + 1)) : 0},
-                                {u"BYKind"_s, i % 2}});
+                const auto r = conn->call(u"New_Guy;1"_s,
+                                          {{u"G_Code"_s, QString::number(i + 1)},
+                                           {u"G_Name"_s, u"شخص %1"_s.arg(i + 1)},
+                                           {u"G_Kind"_s, kind},
+                                           {u"BYPrice"_s, i % 10 == 0 ? qint64(10000 * (i % 97 + 1)) : 0},
+                                           {u"BYKind"_s, i % 2}});
                 if (r.returnValue != 1)
                     throw std::runtime_error("New_Guy refused");
             }
@@ -53,8 +51,8 @@ struct PartiesBenchSetup {
             for (int i = done; i < std::min(done + kPerTransaction, accounts.rowCount()); ++i) {
                 const QString acc = accounts.rows[i][0].toString();
                 const qint64 amount = 10000 * (1 + i % 977) + i % 10000;
-                const QVector<server::accounts::PostingLine> lines{
-                    {acc, false, amount, {}}, {u"40010001"_s, true, amount, {}}};
+                const QVector<server::accounts::PostingLine> lines{{acc, false, amount, {}},
+                                                                   {u"40010001"_s, true, amount, {}}};
                 if (server::accounts::postVoucher(*conn, lines) <= 0)
                     throw std::runtime_error("posting refused");
             }
@@ -78,11 +76,9 @@ void BM_List50kPartiesWithBalances(benchmark::State& state)
     auto& s = setup();
     const QString sql =
         u"SELECT G.*, COALESCE(T.SumBedeh, 0) AS SumBedeh, COALESCE(T.SumBestan, 0) "
-                       "AS SumBestan FROM Guys G LEFT JOIN (%1) T ON T.G_Code = G.Guy_Code WHERE %2 "
-                       "ORDER BY G.Guy_Code"_s
-            .arg(server::parties::partyTotalsStatement(u"1 = 1"_s),
-                 server::core::visibleListCondition(u"Vi_Guys"_s, u"G.Guy_Code"_s,
-                                                    true));
+        "AS SumBestan FROM Guys G LEFT JOIN (%1) T ON T.G_Code = G.Guy_Code WHERE %2 "
+        "ORDER BY G.Guy_Code"_s.arg(server::parties::partyTotalsStatement(u"1 = 1"_s),
+                                    server::core::visibleListCondition(u"Vi_Guys"_s, u"G.Guy_Code"_s, true));
     const engine::Params p = server::core::visibilityParams(u"7"_s);
     for (auto _ : state) {
         const auto rows = s.conn->query(sql, p);

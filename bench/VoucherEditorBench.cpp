@@ -28,22 +28,21 @@ struct VoucherEditorBenchSetup {
         eng->createDatabase(u"Shop_1403"_s, engine::DatabaseKind::Year);
         auto c = eng->connect(u"Shop_1403"_s);
         c->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Acc) VALUES (5001, 'u', 'ALL')"_s);
-        const auto accounts =
-            c->query(u"SELECT Acc_Code FROM Accounting_Code WHERE Acc_Level >= 3 AND "
-                                    "Has_Child = 0 ORDER BY Acc_Code"_s);
+        const auto accounts = c->query(u"SELECT Acc_Code FROM Accounting_Code WHERE Acc_Level >= 3 AND "
+                                       "Has_Child = 0 ORDER BY Acc_Code"_s);
         engine::Transaction tx(*c);
         // Vouchers are written straight into the tables: the setup measures nothing.
         for (int n = 1; n <= kVouchers; ++n)
             c->exec(u"INSERT INTO HeadS (A_Num, M_Num, User_Date, User_FDate, Fiexd, Balance, "
-                                   "T_BEDEH, T_BESTAN) "
-                                   "VALUES (:N, :N, '2025-03-21 10:00:00', '1404/01/01', 0, 1, 0, 0)"_s,
+                    "T_BEDEH, T_BESTAN) "
+                    "VALUES (:N, :N, '2025-03-21 10:00:00', '1404/01/01', 0, 1, 0, 0)"_s,
                     {{u"N"_s, n}});
         for (int big : {kVouchers / 2, kVouchers / 2 + 1}) {
             for (int i = 0; i < kLinesPerVoucher; ++i) {
                 const int type = i % 2;
                 c->exec(u"INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Edit_FLag, "
-                            "Auto_Create, tarikh) "
-                            "VALUES (:Num, :Acc, :Type, :D, :C, :Note, 0, :Auto, '2025-03-21 10:00:00')"_s,
+                        "Auto_Create, tarikh) "
+                        "VALUES (:Num, :Acc, :Type, :D, :C, :Note, 0, :Auto, '2025-03-21 10:00:00')"_s,
                         {{u"Num"_s, big},
                          {u"Acc"_s, accounts.rows[(i / 2) % accounts.rowCount()][0]},
                          {u"Type"_s, type},
@@ -52,9 +51,8 @@ struct VoucherEditorBenchSetup {
                          {u"Note"_s, u"آرتيکل شماره %1"_s.arg(i)},
                          {u"Auto"_s, i % 3 == 0 ? 1 : 0}});
             }
-            c->exec(
-                u"UPDATE HeadS SET T_BEDEH = :T, T_BESTAN = :T WHERE A_Num = :A"_s,
-                {{u"T"_s, qint64(1250000) * kLinesPerVoucher / 2}, {u"A"_s, big}});
+            c->exec(u"UPDATE HeadS SET T_BEDEH = :T, T_BESTAN = :T WHERE A_Num = :A"_s,
+                    {{u"T"_s, qint64(1250000) * kLinesPerVoucher / 2}, {u"A"_s, big}});
         }
         tx.commit();
         connection.setEngine(eng.get());
@@ -110,16 +108,14 @@ void BM_RefreshAfterAddingALine(benchmark::State& state)
     s.editor->LoadVoucherNumber(kVouchers / 2);
     engine::Connection& db = s.connection.engineConnection();
     for (auto _ : state) {
-        const auto r = db.call(u"N_Sanad_Record;1"_s,
-                               {{u"Num"_s, s.editor->H_A_Num},
-                                {u"Acc_Code"_s, u"10010001"_s},
-                                {u"Type"_s, 0},
-                                {u"price"_s, 10000},
-                                {u"NOTE"_s, u"آرتيکل تازه"_s}});
+        const auto r = db.call(u"N_Sanad_Record;1"_s, {{u"Num"_s, s.editor->H_A_Num},
+                                                       {u"Acc_Code"_s, u"10010001"_s},
+                                                       {u"Type"_s, 0},
+                                                       {u"price"_s, 10000},
+                                                       {u"NOTE"_s, u"آرتيکل تازه"_s}});
         s.editor->RefreshLines(r.output(u"ID"_s).toLongLong());
         s.editor->LoadHeader(s.editor->H_M_Num);
-        if (s.editor->currentLine(u"ID"_s).toLongLong() !=
-            r.output(u"ID"_s).toLongLong())
+        if (s.editor->currentLine(u"ID"_s).toLongLong() != r.output(u"ID"_s).toLongLong())
             state.SkipWithError("not positioned on the new line");
     }
 }

@@ -25,27 +25,20 @@ struct VoucherLineBenchSetup {
         server::core::ensureInstallation(*eng);
         eng->createDatabase(u"Chart_1403"_s, engine::DatabaseKind::Year);
         conn = eng->connect(u"Chart_1403"_s);
-        conn->exec(
-            u"INSERT INTO Users (User_code, User_Name, Vi_Acc) VALUES (5001, 'u', 'ALL')"_s);
+        conn->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Acc) VALUES (5001, 'u', 'ALL')"_s);
         // Detail accounts spread over the subsidiaries that may have children.
-        const auto parents =
-            conn->query(u"SELECT Acc_Code FROM Accounting_Code WHERE Acc_Level = 3 "
-                                       "AND Can_Child = 1 ORDER BY Acc_Code"_s);
+        const auto parents = conn->query(u"SELECT Acc_Code FROM Accounting_Code WHERE Acc_Level = 3 "
+                                         "AND Can_Child = 1 ORDER BY Acc_Code"_s);
         engine::Transaction tx(*conn);
         for (int i = 0; i < kDetailAccounts; ++i) {
             const QString parent = parents.rows[i % parents.rowCount()][0].toString();
-            const QString code =
-                parent + u"%1"_s.arg(i / parents.rowCount() + 1, 5, 10, QLatin1Char('0'));
-            conn->exec(
-                u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, L_Bedeh) "
-                               "VALUES (:C, :N, 4, :P, 0)"_s,
-                {{u"C"_s, code},
-                 {u"N"_s, u"حساب تفصيلي %1"_s.arg(i)},
-                 {u"P"_s, parent}});
+            const QString code = parent + u"%1"_s.arg(i / parents.rowCount() + 1, 5, 10, QLatin1Char('0'));
+            conn->exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, L_Bedeh) "
+                       "VALUES (:C, :N, 4, :P, 0)"_s,
+                       {{u"C"_s, code}, {u"N"_s, u"حساب تفصيلي %1"_s.arg(i)}, {u"P"_s, parent}});
             codes << code;
         }
-        conn->exec(
-            u"UPDATE Accounting_Code SET Has_Child = 1 WHERE Acc_Level = 3 AND Can_Child = 1"_s);
+        conn->exec(u"UPDATE Accounting_Code SET Has_Child = 1 WHERE Acc_Level = 3 AND Can_Child = 1"_s);
         tx.commit();
         lengths = server::accounts::readLevelLengths(*conn);
     }
@@ -75,8 +68,7 @@ void BM_TypeFullDetailCode(benchmark::State& state)
             for (int level = 1; level <= 4; ++level)
                 if (typed.size() == s.lengths.of(level))
                     benchmark::DoNotOptimize(
-                        accounts::lookupTypedAccount(*s.conn, s.lengths, typed, u"5001"_s)
-                            .found);
+                        accounts::lookupTypedAccount(*s.conn, s.lengths, typed, u"5001"_s).found);
         }
     }
     state.SetItemsProcessed(state.iterations());
@@ -89,8 +81,8 @@ void BM_KeystrokeLookup(benchmark::State& state)
     auto& s = setup();
     qint64 k = 0;
     for (auto _ : state) {
-        const auto a = accounts::lookupTypedAccount(
-            *s.conn, s.lengths, s.codes[int((k++ * 7919) % s.codes.size())], u"5001"_s);
+        const auto a = accounts::lookupTypedAccount(*s.conn, s.lengths,
+                                                    s.codes[int((k++ * 7919) % s.codes.size())], u"5001"_s);
         if (!a.found || a.path[0].isEmpty())
             state.SkipWithError("account not found");
     }

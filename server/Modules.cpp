@@ -2,20 +2,21 @@
 
 #include "server/accounts/AccountsServer.h"
 #include "server/company/Companies.h"
-#include "server/company/YearTables2.h"
-#include "server/outlet/OutletTables.h"
 #include "server/company/YearTables.h"
+#include "server/company/YearTables2.h"
 #include "server/core/ConnectionProcedures.h"
 #include "server/core/Installation.h"
 #include "server/core/SolarFunctions.h"
 #include "server/core/Visibility.h"
 #include "server/goods/GoodsServer.h"
+#include "server/outlet/OutletTables.h"
 #include "server/parties/PartiesServer.h"
 #include "server/payroll/PayrollServer.h"
 #include "server/shell/ShellServer.h"
 #include "server/treasury/TreasuryServer.h"
 
-namespace server {
+namespace server
+{
 
 void registerServerModules()
 {

@@ -30,7 +30,7 @@ bool isAccountVisible(engine::Connection& db, const QString& userCode, const QSt
 bool isVisiblePostable(engine::Connection& db, const QString& userCode, const QString& accCode)
 {
     return db.scalar(u"SELECT COUNT(*) FROM Accounting_Code A WHERE A.Acc_Code = :Code "
-                                    "AND A.Acc_Level >= 3 AND A.Has_Child = 0 AND "_s +
+                     "AND A.Acc_Level >= 3 AND A.Has_Child = 0 AND "_s +
                          visibleAccountCondition(u"A.Acc_Code"_s),
                      visibilityParams(userCode, {{u"Code"_s, accCode}}))
                .toInt() == 1;

@@ -16,9 +16,11 @@ using namespace Qt::Literals::StringLiterals;
 
 extern const char* const kAccountsYearSchema;
 
-namespace server::accounts {
+namespace server::accounts
+{
 
-namespace {
+namespace
+{
 
 // A new year database starts with the standard level lengths and the seed chart of accounts.
 void seedAccounts(engine::Connection& c)
@@ -26,7 +28,7 @@ void seedAccounts(engine::Connection& c)
     const char* names[4] = {"گروه", "کل", "معين", "تفصيل"};
     for (int i = 0; i < 4; ++i)
         c.exec(u"INSERT INTO Accounting_Lvl (Acc_Lvl, Lvl_Name, Lvl_Len, Parent_len) "
-                              "VALUES (:Level, :Name, :Len, :ParentLen)"_s,
+               "VALUES (:Level, :Name, :Len, :ParentLen)"_s,
                {{u"Level"_s, i + 1},
                 {u"Name"_s, QString::fromUtf8(names[i])},
                 {u"Len"_s, kStandardLevelLengths[i]},

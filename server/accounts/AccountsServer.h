@@ -1,6 +1,7 @@
 #pragma once
 
-namespace server::accounts {
+namespace server::accounts
+{
 
 // The year-database tables of the chart of accounts and the vouchers, and their procedures.
 void registerAccountsServer();

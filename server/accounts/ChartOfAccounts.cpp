@@ -4,12 +4,14 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace server::accounts {
+namespace server::accounts
+{
 
 LevelLengths readLevelLengths(engine::Connection& db)
 {
     LevelLengths lengths;
-    const auto rows = db.query(u"SELECT Acc_Lvl, Lvl_Len FROM Accounting_Lvl WHERE Acc_Lvl BETWEEN 1 AND 4"_s);
+    const auto rows =
+        db.query(u"SELECT Acc_Lvl, Lvl_Len FROM Accounting_Lvl WHERE Acc_Lvl BETWEEN 1 AND 4"_s);
     for (const auto& row : rows.rows)
         lengths.len[row[0].toInt() - 1] = row[1].toInt();
     return lengths;
@@ -34,7 +36,8 @@ QString parentCode(const LevelLengths& lengths, const QString& code)
     return level > 1 ? code.left(lengths.of(level - 1)) : QString();
 }
 
-QString nextChildCode(const LevelLengths& lengths, const QString& parent, int parentLevel, const QString& lastChild)
+QString nextChildCode(const LevelLengths& lengths, const QString& parent, int parentLevel,
+                      const QString& lastChild)
 {
     const int width = lengths.segment(parentLevel + 1);
     qint64 next = 1;
@@ -45,24 +48,22 @@ QString nextChildCode(const LevelLengths& lengths, const QString& parent, int pa
 
 QString lastChildCode(engine::Connection& db, const QString& parent)
 {
-    return db.scalar(u"SELECT MAX(Acc_Code) AS Last_Code FROM Accounting_Code GROUP BY P_Code "
-                                    "HAVING P_Code = :Parent"_s,
-                     {{u"Parent"_s, parent}})
+    return db
+        .scalar(u"SELECT MAX(Acc_Code) AS Last_Code FROM Accounting_Code GROUP BY P_Code "
+                "HAVING P_Code = :Parent"_s,
+                {{u"Parent"_s, parent}})
         .toString();
 }
 
 bool canHaveChildren(engine::Connection& db, const QString& code)
 {
-    return db.scalar(u"SELECT Can_Child FROM Accounting_Code WHERE Acc_Code = :Code"_s,
-                     {{u"Code"_s, code}})
-               .toInt()
-           == 1;
+    return db.scalar(u"SELECT Can_Child FROM Accounting_Code WHERE Acc_Code = :Code"_s, {{u"Code"_s, code}})
+               .toInt() == 1;
 }
 
 QString accountName(engine::Connection& db, const QString& code)
 {
-    return db.scalar(u"SELECT Acc_Name FROM Accounting_Code WHERE Acc_Code = :Code"_s,
-                     {{u"Code"_s, code}})
+    return db.scalar(u"SELECT Acc_Name FROM Accounting_Code WHERE Acc_Code = :Code"_s, {{u"Code"_s, code}})
         .toString()
         .trimmed();
 }
@@ -70,13 +71,13 @@ QString accountName(engine::Connection& db, const QString& code)
 bool isPostable(engine::Connection& db, const QString& code)
 {
     return db.scalar(u"SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Code = :Code AND Acc_Level >= 3 "
-                                    "AND Has_Child = 0"_s,
+                     "AND Has_Child = 0"_s,
                      {{u"Code"_s, code}})
-               .toInt()
-           == 1;
+               .toInt() == 1;
 }
 
-namespace {
+namespace
+{
 
 int New_Acc_Code(engine::ProcedureContext& ctx)
 {
@@ -98,11 +99,11 @@ int New_Acc_Code(engine::ProcedureContext& ctx)
         parent = code.left(lengths.of(level - 1));
         const engine::Params p{{u"Parent"_s, parent}};
         // A posted account keeps its lines; a child would leave them on a heading.
-        if (ctx.db.scalar(u"SELECT (SELECT COUNT(*) FROM Sanad WHERE Acc_Code = :Parent) + "
-                                         "(SELECT COUNT(*) FROM Sanad2 WHERE Acc_Code = :Parent)"_s,
-                          p)
-                .toLongLong()
-            > 0)
+        if (ctx.db
+                .scalar(u"SELECT (SELECT COUNT(*) FROM Sanad WHERE Acc_Code = :Parent) + "
+                        "(SELECT COUNT(*) FROM Sanad2 WHERE Acc_Code = :Parent)"_s,
+                        p)
+                .toLongLong() > 0)
             refuse(AccountParentPosted);
         const auto row = ctx.db.query(u"SELECT Can_Child FROM Accounting_Code WHERE Acc_Code = :Parent"_s, p);
         if (row.isEmpty())
@@ -112,8 +113,9 @@ int New_Acc_Code(engine::ProcedureContext& ctx)
         if (level == 3)
             canChild = ctx.param(u"Can_Child"_s).toBool();
         // Type and balance nature belong to the group; every account of its subtree carries them.
-        const auto group = ctx.db.query(u"SELECT Status, Acc_Type FROM Accounting_Code WHERE Acc_Code = :Group"_s,
-                                        {{u"Group"_s, code.left(lengths.of(1))}});
+        const auto group =
+            ctx.db.query(u"SELECT Status, Acc_Type FROM Accounting_Code WHERE Acc_Code = :Group"_s,
+                         {{u"Group"_s, code.left(lengths.of(1))}});
         if (!group.isEmpty()) {
             status = group.rows[0][0];
             type = group.rows[0][1];
@@ -124,8 +126,8 @@ int New_Acc_Code(engine::ProcedureContext& ctx)
         return v.isNull() ? QVariant(qint64(0)) : v;
     };
     ctx.db.exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child, Can_Child, "
-                               "Acc_Type, Status, L_Bedeh, L_Bestan, ReadOnly) VALUES (:Code, :Name, :Level, :Parent, 0, "
-                               ":CanChild, :Type, :Status, :LBedeh, :LBestan, :ReadOnly)"_s,
+                "Acc_Type, Status, L_Bedeh, L_Bestan, ReadOnly) VALUES (:Code, :Name, :Level, :Parent, 0, "
+                ":CanChild, :Type, :Status, :LBedeh, :LBestan, :ReadOnly)"_s,
                 {{u"Code"_s, code},
                  {u"Name"_s, ctx.param(u"Acc_Name"_s).toString().trimmed()},
                  {u"Level"_s, level},

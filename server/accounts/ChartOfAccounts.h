@@ -4,7 +4,8 @@
 
 #include <array>
 
-namespace server::accounts {
+namespace server::accounts
+{
 
 // Full code lengths L1..L4 of the four levels (group, general, subsidiary, detail).
 struct LevelLengths {
@@ -23,7 +24,8 @@ QString parentCode(const LevelLengths& lengths, const QString& code);
 // The code proposed for the next child of `parent` (of level `parentLevel`), given the last child's code
 // (empty when there is none). The number after the parent is left-padded to the child's segment width; a
 // number that outgrows the segment comes out too long, and the length rule refuses it.
-QString nextChildCode(const LevelLengths& lengths, const QString& parent, int parentLevel, const QString& lastChild);
+QString nextChildCode(const LevelLengths& lengths, const QString& parent, int parentLevel,
+                      const QString& lastChild);
 
 // Lookups of the account forms; a code that does not exist gives "", "" and false.
 QString lastChildCode(engine::Connection& db, const QString& parent);
@@ -38,8 +40,8 @@ void registerChartProcedures();
 // Message codes of New_Acc_Code.
 enum NewAccountResult {
     AccountCreated = 0,
-    AccountBadLength = -1,     // the code's length fits no level (or it holds other than digits)
-    AccountParentPosted = -2,  // the parent already carries voucher lines
+    AccountBadLength = -1,    // the code's length fits no level (or it holds other than digits)
+    AccountParentPosted = -2, // the parent already carries voucher lines
     AccountInternalError = -3,
     AccountNoParent = -4,
     AccountParentChildless = -5, // the parent may not have children

@@ -41,11 +41,11 @@ int New_Defined_Value(engine::ProcedureContext& ctx)
     p.insert(u"Def"_s, number("Def").toInt());
     p.insert(u"ReadOnly"_s, ctx.param(u"ReadOnly"_s).toBool() ? 1 : 0);
     ctx.db.exec(u"INSERT INTO Defined_Value (Num, Note, Kind, Typ, GreaterThan, LessThan, Def, ReadOnly) "
-                    "VALUES (:Num, :Note, :Kind, :Typ, :GreaterThan, :LessThan, :Def, :ReadOnly)"_s,
+                "VALUES (:Num, :Note, :Kind, :Typ, :GreaterThan, :LessThan, :Def, :ReadOnly)"_s,
                 p);
-    const QVariant id = ctx.db.scalar(
-        u"SELECT ID FROM Defined_Value WHERE Kind = :Kind AND Typ = :Typ AND Num = :Num"_s,
-        {{u"Kind"_s, kind}, {u"Typ"_s, typ}, {u"Num"_s, num}});
+    const QVariant id =
+        ctx.db.scalar(u"SELECT ID FROM Defined_Value WHERE Kind = :Kind AND Typ = :Typ AND Num = :Num"_s,
+                      {{u"Kind"_s, kind}, {u"Typ"_s, typ}, {u"Num"_s, num}});
     ctx.setOutput(u"Num"_s, num);
     ctx.setOutput(u"ID"_s, id);
     return int(num);
@@ -54,8 +54,8 @@ int New_Defined_Value(engine::ProcedureContext& ctx)
 // The row's read-only flag, or -1 when there is no such row.
 int readOnlyOf(engine::Connection& db, const QVariant& id)
 {
-    const engine::ResultSet r = db.query(u"SELECT ReadOnly FROM Defined_Value WHERE ID = :ID"_s,
-                                         {{u"ID"_s, id}});
+    const engine::ResultSet r =
+        db.query(u"SELECT ReadOnly FROM Defined_Value WHERE ID = :ID"_s, {{u"ID"_s, id}});
     return r.isEmpty() ? -1 : r.rows[0][0].toInt();
 }
 
@@ -68,8 +68,7 @@ int renameDefinedValue(engine::ProcedureContext& ctx)
     if (readOnly != 0)
         ctx.fail(DefinedValueReadOnly);
     ctx.db.exec(u"UPDATE Defined_Value SET Note = :Note WHERE ID = :ID AND ReadOnly = 0"_s,
-                {{u"ID"_s, id},
-                 {u"Note"_s, ctx.param(u"Note"_s).toString().trimmed()}});
+                {{u"ID"_s, id}, {u"Note"_s, ctx.param(u"Note"_s).toString().trimmed()}});
     return DefinedValueDone;
 }
 
@@ -81,8 +80,7 @@ int deleteDefinedValue(engine::ProcedureContext& ctx)
         return DefinedValueMissing;
     if (readOnly != 0)
         ctx.fail(DefinedValueReadOnly);
-    ctx.db.exec(u"DELETE FROM Defined_Value WHERE ID = :ID AND ReadOnly = 0"_s,
-                {{u"ID"_s, id}});
+    ctx.db.exec(u"DELETE FROM Defined_Value WHERE ID = :ID AND ReadOnly = 0"_s, {{u"ID"_s, id}});
     return DefinedValueDone;
 }
 

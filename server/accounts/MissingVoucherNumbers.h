@@ -2,7 +2,8 @@
 
 #include "server/engine/Connection.h"
 
-namespace server::accounts {
+namespace server::accounts
+{
 
 // At most this many missing numbers are listed: a series that jumps far ahead would otherwise answer
 // millions of rows to a drop-down list.

@@ -147,27 +147,26 @@ void writeSeedChart(engine::Connection& db)
             const QString other = QString::fromLatin1(b.code);
             hasChild = hasChild || (levelOf(other) == level + 1 && other.startsWith(code));
         }
-        db.exec(
-            u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child, Can_Child, "
+        db.exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child, Can_Child, "
                 "Acc_Type, Status, ReadOnly) VALUES (:Code, :Name, :Level, :Parent, :HasChild, :CanChild, "
                 ":Type, :Status, :ReadOnly)"_s,
-            {{u"Code"_s, code},
-             {u"Name"_s, QString::fromUtf8(a.name)},
-             {u"Level"_s, level},
-             {u"Parent"_s, level == 1 ? QVariant(QMetaType::fromType<QString>())
-                                                   : QVariant(code.left(kStandardLevelLengths[level - 2]))},
-             {u"HasChild"_s, hasChild ? 1 : 0},
-             {u"CanChild"_s, level <= 2 || (level == 3 && a.canChild) ? 1 : 0},
-             {u"Type"_s, groupType},
-             {u"Status"_s, groupStatus},
-             {u"ReadOnly"_s, level == 1 ? 1 : 0}});
+                {{u"Code"_s, code},
+                 {u"Name"_s, QString::fromUtf8(a.name)},
+                 {u"Level"_s, level},
+                 {u"Parent"_s, level == 1 ? QVariant(QMetaType::fromType<QString>())
+                                          : QVariant(code.left(kStandardLevelLengths[level - 2]))},
+                 {u"HasChild"_s, hasChild ? 1 : 0},
+                 {u"CanChild"_s, level <= 2 || (level == 3 && a.canChild) ? 1 : 0},
+                 {u"Type"_s, groupType},
+                 {u"Status"_s, groupStatus},
+                 {u"ReadOnly"_s, level == 1 ? 1 : 0}});
     }
 
     // The seeded headings become the company's defaults; a role already chosen is kept.
     for (const SeedRole& r : kRoles)
         if (yearSchemaHasTable(r.table))
-            db.exec(u"UPDATE %1 SET %2 = COALESCE(%2, :Code)"_s
-                        .arg(QLatin1String(r.table), QLatin1String(r.column)),
+            db.exec(u"UPDATE %1 SET %2 = COALESCE(%2, :Code)"_s.arg(QLatin1String(r.table),
+                                                                    QLatin1String(r.column)),
                     {{u"Code"_s, QString::fromLatin1(r.code)}});
     if (yearSchemaHasTable("Options"))
         db.exec(u"UPDATE Options SET FirstSanadNum = COALESCE(FirstSanadNum, :First)"_s,

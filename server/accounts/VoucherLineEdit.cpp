@@ -30,27 +30,24 @@ void moveAccount(engine::Connection& db, const QString& acc, qint64 debit, qint6
 
 void refreshHeaderTotals(engine::Connection& db, qint64 aNum)
 {
-    const auto sums = db.query(
-        u"SELECT COALESCE(SUM(BEDEH), 0), COALESCE(SUM(BESTAN), 0) FROM Sanad WHERE Num = :A"_s,
-        {{u"A"_s, aNum}});
+    const auto sums =
+        db.query(u"SELECT COALESCE(SUM(BEDEH), 0), COALESCE(SUM(BESTAN), 0) FROM Sanad WHERE Num = :A"_s,
+                 {{u"A"_s, aNum}});
     const qint64 debit = sums.rows[0][0].toLongLong();
     const qint64 credit = sums.rows[0][1].toLongLong();
     db.exec(u"UPDATE HeadS SET T_BEDEH = :D, T_BESTAN = :C, Balance = :B WHERE A_Num = :A"_s,
-            {{u"D"_s, debit},
-             {u"C"_s, credit},
-             {u"B"_s, debit == credit ? 1 : 0},
-             {u"A"_s, aNum}});
+            {{u"D"_s, debit}, {u"C"_s, credit}, {u"B"_s, debit == credit ? 1 : 0}, {u"A"_s, aNum}});
 }
 
 // The checks in the order of the codes, then one of the two writes.
 int Edit_Sanad_Record(engine::ProcedureContext& ctx)
 {
     const qint64 id = ctx.param(u"ID"_s).toLongLong();
-    const auto line = ctx.db.query(
-        u"SELECT L.Num, H.Fiexd, L.Edit_FLag, L.Auto_Create, L.Act_Code, L.Acc_Code, "
-                       "L.Type, L.BEDEH, L.BESTAN, L.ExpenseCenter, L.tarikh FROM Sanad L "
-                       "INNER JOIN HeadS H ON H.A_Num = L.Num WHERE L.ID = :ID"_s,
-        {{u"ID"_s, id}});
+    const auto line =
+        ctx.db.query(u"SELECT L.Num, H.Fiexd, L.Edit_FLag, L.Auto_Create, L.Act_Code, L.Acc_Code, "
+                     "L.Type, L.BEDEH, L.BESTAN, L.ExpenseCenter, L.tarikh FROM Sanad L "
+                     "INNER JOIN HeadS H ON H.A_Num = L.Num WHERE L.ID = :ID"_s,
+                     {{u"ID"_s, id}});
     if (line.isEmpty())
         ctx.fail(EditLineMissing);
     const engine::Row& old = line.rows[0];
@@ -74,9 +71,7 @@ int Edit_Sanad_Record(engine::ProcedureContext& ctx)
     const bool automatic = old[3].toInt() == 1 || !old[4].isNull();
     if (old[2].toInt() == 1 || (automatic && amountsChange))
         ctx.fail(EditLineMadeBySystem);
-    if (ctx.db
-            .scalar(u"SELECT COUNT(*) FROM D_VB WHERE Sanad_ID = :ID AND Verified = 1"_s,
-                    {{u"ID"_s, id}})
+    if (ctx.db.scalar(u"SELECT COUNT(*) FROM D_VB WHERE Sanad_ID = :ID AND Verified = 1"_s, {{u"ID"_s, id}})
             .toInt() > 0)
         ctx.fail(EditLineReconciled);
     if (yearIsClosed(ctx.db))
@@ -91,16 +86,14 @@ int Edit_Sanad_Record(engine::ProcedureContext& ctx)
     const qint64 debit = type == 0 ? amount : 0;
     const qint64 credit = type == 1 ? amount : 0;
     const QVariant comment = ctx.param(u"Comment"_s);
-    const QVariant center = ctx.hasParam(u"ExpenseCenter"_s)
-                                ? engine::args::textOrNull(ctx.param(u"ExpenseCenter"_s))
-                                : old[9];
-    const engine::Params values{
-        {u"Type"_s, type},
-        {u"D"_s, debit},
-        {u"C"_s, credit},
-        {u"Note"_s, ctx.param(u"NOTE"_s).toString().trimmed()},
-        {u"Comment"_s, comment.isNull() ? QVariant() : QVariant(comment.toString())},
-        {u"Center"_s, center}};
+    const QVariant center =
+        ctx.hasParam(u"ExpenseCenter"_s) ? engine::args::textOrNull(ctx.param(u"ExpenseCenter"_s)) : old[9];
+    const engine::Params values{{u"Type"_s, type},
+                                {u"D"_s, debit},
+                                {u"C"_s, credit},
+                                {u"Note"_s, ctx.param(u"NOTE"_s).toString().trimmed()},
+                                {u"Comment"_s, comment.isNull() ? QVariant() : QVariant(comment.toString())},
+                                {u"Center"_s, center}};
 
     moveAccount(ctx.db, oldAcc, -oldDebit, -oldCredit);
     QVariant newId = id;
@@ -112,15 +105,15 @@ int Edit_Sanad_Record(engine::ProcedureContext& ctx)
         insert.insert(u"Now"_s, core::serverNow().iso);
         newId = ctx.db.scalar(
             u"INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Comment, ExpenseCenter, "
-                "Edit_FLag, Auto_Create, tarikh) VALUES (:Num, :Acc, :Type, :D, :C, :Note, :Comment, "
-                ":Center, 0, 0, :Now) RETURNING ID"_s,
+            "Edit_FLag, Auto_Create, tarikh) VALUES (:Num, :Acc, :Type, :D, :C, :Note, :Comment, "
+            ":Center, 0, 0, :Now) RETURNING ID"_s,
             insert);
     } else {
         engine::Params update = values;
         update.insert(u"ID"_s, id);
         ctx.db.exec(
             u"UPDATE Sanad SET Type = :Type, BEDEH = :D, BESTAN = :C, NOTE = :Note, Comment = :Comment, "
-                "ExpenseCenter = :Center WHERE ID = :ID"_s,
+            "ExpenseCenter = :Center WHERE ID = :ID"_s,
             update);
     }
     moveAccount(ctx.db, acc, debit, credit);
@@ -154,8 +147,7 @@ ORDER BY S.Type, S.Acc_Code, S.ID)"_s,
 
 QStringList voucherPrintMoneyFields()
 {
-    return {u"T_BEDEH"_s, u"T_BESTAN"_s, u"BEDEH"_s,
-            u"BESTAN"_s};
+    return {u"T_BEDEH"_s, u"T_BESTAN"_s, u"BEDEH"_s, u"BESTAN"_s};
 }
 
 void registerVoucherLineEdit()
@@ -163,8 +155,8 @@ void registerVoucherLineEdit()
     static std::once_flag once;
     std::call_once(once, [] {
         engine::procedures().add(u"Edit_Sanad_Record"_s, Edit_Sanad_Record);
-        core::registerDefaultTemplate({u"Repsanad"_s, u"سند حسابداري"_s,
-                                       u"اسناد حسابداري"_s, QByteArray(kRepsanadTemplate)});
+        core::registerDefaultTemplate(
+            {u"Repsanad"_s, u"سند حسابداري"_s, u"اسناد حسابداري"_s, QByteArray(kRepsanadTemplate)});
     });
 }
 

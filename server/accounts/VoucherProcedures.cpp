@@ -13,9 +13,11 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace server::accounts {
+namespace server::accounts
+{
 
-namespace {
+namespace
+{
 
 // The two voucher grades share every rule; only their tables differ. Table names are program constants.
 struct VoucherSet {
@@ -38,10 +40,11 @@ struct Header {
     bool finalised = false;
 };
 
-std::optional<Header> headerByNumber(engine::Connection& db, const VoucherSet& set, const QString& column, qint64 value)
+std::optional<Header> headerByNumber(engine::Connection& db, const VoucherSet& set, const QString& column,
+                                     qint64 value)
 {
-    const auto r = db.query(sql(set, u"SELECT A_Num, Fiexd FROM {H} WHERE "_s + column + u" = :V"_s),
-                            {{u"V"_s, value}});
+    const auto r =
+        db.query(sql(set, u"SELECT A_Num, Fiexd FROM {H} WHERE "_s + column + u" = :V"_s), {{u"V"_s, value}});
     if (r.isEmpty())
         return std::nullopt;
     return Header{r.rows[0][0].toLongLong(), r.rows[0][1].toInt() == 1};
@@ -50,27 +53,27 @@ std::optional<Header> headerByNumber(engine::Connection& db, const VoucherSet& s
 void refreshTotals(engine::Connection& db, const VoucherSet& set, qint64 aNum)
 {
     const auto sums = db.query(sql(set, u"SELECT COALESCE(SUM(BEDEH), 0), COALESCE(SUM(BESTAN), 0) FROM {L} "
-                                                       "WHERE Num = :A"_s),
+                                        "WHERE Num = :A"_s),
                                {{u"A"_s, aNum}});
     const qint64 debit = sums.rows[0][0].toLongLong();
     const qint64 credit = sums.rows[0][1].toLongLong();
     db.exec(sql(set, u"UPDATE {H} SET T_BEDEH = :D, T_BESTAN = :C, Balance = :B WHERE A_Num = :A"_s),
-            {{u"D"_s, debit}, {u"C"_s, credit}, {u"B"_s, debit == credit ? 1 : 0},
-             {u"A"_s, aNum}});
+            {{u"D"_s, debit}, {u"C"_s, credit}, {u"B"_s, debit == credit ? 1 : 0}, {u"A"_s, aNum}});
 }
 
 // Adds (sign 1) or takes back (sign -1) the lines of a voucher, or one line, from the accounts' totals.
-void moveTurnover(engine::Connection& db, const VoucherSet& set, const QString& where, const engine::Params& p, int sign)
+void moveTurnover(engine::Connection& db, const VoucherSet& set, const QString& where,
+                  const engine::Params& p, int sign)
 {
     if (!set.turnover)
         return;
-    const auto rows = db.query(sql(set, u"SELECT Acc_Code, SUM(BEDEH), SUM(BESTAN) FROM {L} WHERE "_s + where
-                                            + u" GROUP BY Acc_Code"_s),
+    const auto rows = db.query(sql(set, u"SELECT Acc_Code, SUM(BEDEH), SUM(BESTAN) FROM {L} WHERE "_s +
+                                            where + u" GROUP BY Acc_Code"_s),
                                p);
     for (const auto& row : rows.rows)
-        db.exec(u"UPDATE Accounting_Code SET Bedeh = Bedeh + :D, Bestan = Bestan + :C WHERE Acc_Code = :Acc"_s,
-                {{u"D"_s, sign * row[1].toLongLong()}, {u"C"_s, sign * row[2].toLongLong()},
-                 {u"Acc"_s, row[0]}});
+        db.exec(
+            u"UPDATE Accounting_Code SET Bedeh = Bedeh + :D, Bestan = Bestan + :C WHERE Acc_Code = :Acc"_s,
+            {{u"D"_s, sign * row[1].toLongLong()}, {u"C"_s, sign * row[2].toLongLong()}, {u"Acc"_s, row[0]}});
 }
 
 struct Created {
@@ -88,26 +91,27 @@ Created createHeader(engine::Connection& db, const VoucherSet& set, qint64 propo
     const qint64 aNum = engine::allocateNumber(db, set.heads + u".A_Num"_s);
     qint64 mNum = proposed;
     if (mNum == 0) {
-        mNum = db.scalar(sql(set, u"SELECT COALESCE(MAX(M_Num), 0) + 1 FROM {H} WHERE M_Num > 0"_s)).toLongLong();
-    } else if (db.scalar(sql(set, u"SELECT COUNT(*) FROM {H} WHERE M_Num = :M"_s), {{u"M"_s, mNum}})
-                   .toInt()
-               > 0) {
+        mNum = db.scalar(sql(set, u"SELECT COALESCE(MAX(M_Num), 0) + 1 FROM {H} WHERE M_Num > 0"_s))
+                   .toLongLong();
+    } else if (db.scalar(sql(set, u"SELECT COUNT(*) FROM {H} WHERE M_Num = :M"_s), {{u"M"_s, mNum}}).toInt() >
+               0) {
         return {HeadsNumberTaken};
     }
     const core::ServerNow now = core::serverNow();
     const QDateTime given = date.toDateTime();
     const QString iso = given.isValid() ? given.toString(u"yyyy-MM-dd HH:mm:ss"_s) : now.iso;
     const QString solar = given.isValid() ? DateToSolarStr(given) : now.solarDate;
-    db.exec(sql(set, u"INSERT INTO {H} (A_Num, M_Num, User_Date, User_FDate, Fiexd, Balance, T_BEDEH, T_BESTAN, "
-                                    "Tarikh) VALUES (:A, :M, :Date, :FDate, 0, 1, 0, 0, :Now)"_s),
-            {{u"A"_s, aNum}, {u"M"_s, mNum}, {u"Date"_s, iso},
-             {u"FDate"_s, solar}, {u"Now"_s, now.iso}});
+    db.exec(sql(set,
+                u"INSERT INTO {H} (A_Num, M_Num, User_Date, User_FDate, Fiexd, Balance, T_BEDEH, T_BESTAN, "
+                "Tarikh) VALUES (:A, :M, :Date, :FDate, 0, 1, 0, 0, :Now)"_s),
+            {{u"A"_s, aNum}, {u"M"_s, mNum}, {u"Date"_s, iso}, {u"FDate"_s, solar}, {u"Now"_s, now.iso}});
     return {0, aNum, mNum};
 }
 
 int newHeads(engine::ProcedureContext& ctx, const VoucherSet& set, const QString& numberParam)
 {
-    const Created c = createHeader(ctx.db, set, ctx.param(numberParam).toLongLong(), ctx.param(u"Sg_Date_Sanad"_s));
+    const Created c =
+        createHeader(ctx.db, set, ctx.param(numberParam).toLongLong(), ctx.param(u"Sg_Date_Sanad"_s));
     if (c.code != 0)
         ctx.fail(c.code);
     ctx.setOutput(u"A_Num"_s, c.aNum);
@@ -136,9 +140,10 @@ int newLine(engine::ProcedureContext& ctx, const VoucherSet& set, const QString&
     const QVariant comment = ctx.param(u"Comment"_s);
     const QVariant center = set.turnover ? ctx.param(u"ExpenseCenter"_s) : QVariant();
     const QVariant id = ctx.db.scalar(
-        sql(set, u"INSERT INTO {L} (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Comment, ExpenseCenter, Edit_FLag, "
-                                "Auto_Create, tarikh) VALUES (:Num, :Acc, :Type, :D, :C, :Note, :Comment, :Center, 0, 0, :Now) "
-                                "RETURNING ID"_s),
+        sql(set,
+            u"INSERT INTO {L} (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Comment, ExpenseCenter, Edit_FLag, "
+            "Auto_Create, tarikh) VALUES (:Num, :Acc, :Type, :D, :C, :Note, :Comment, :Center, 0, 0, :Now) "
+            "RETURNING ID"_s),
         {{u"Num"_s, aNum},
          {u"Acc"_s, acc},
          {u"Type"_s, type},
@@ -146,12 +151,13 @@ int newLine(engine::ProcedureContext& ctx, const VoucherSet& set, const QString&
          {u"C"_s, type == 1 ? amount : 0},
          {u"Note"_s, ctx.param(u"NOTE"_s).toString().trimmed()},
          {u"Comment"_s, comment.isNull() ? QVariant() : QVariant(comment.toString())},
-         {u"Center"_s, center.isNull() || center.toString().isEmpty() ? QVariant() : QVariant(center.toString())},
+         {u"Center"_s,
+          center.isNull() || center.toString().isEmpty() ? QVariant() : QVariant(center.toString())},
          {u"Now"_s, core::serverNow().iso}});
     if (set.turnover)
-        ctx.db.exec(u"UPDATE Accounting_Code SET Bedeh = Bedeh + :D, Bestan = Bestan + :C WHERE Acc_Code = :Acc"_s,
-                    {{u"D"_s, type == 0 ? amount : 0}, {u"C"_s, type == 1 ? amount : 0},
-                     {u"Acc"_s, acc}});
+        ctx.db.exec(
+            u"UPDATE Accounting_Code SET Bedeh = Bedeh + :D, Bestan = Bestan + :C WHERE Acc_Code = :Acc"_s,
+            {{u"D"_s, type == 0 ? amount : 0}, {u"C"_s, type == 1 ? amount : 0}, {u"Acc"_s, acc}});
     refreshTotals(ctx.db, set, aNum);
     ctx.setOutput(u"ID"_s, id);
     ctx.setOutput(u"message"_s, 0);
@@ -162,7 +168,7 @@ int deleteLine(engine::ProcedureContext& ctx, const VoucherSet& set)
 {
     const qint64 id = ctx.param(u"ID"_s).toLongLong();
     const auto line = ctx.db.query(sql(set, u"SELECT L.Num, H.Fiexd, L.Edit_FLag FROM {L} L INNER JOIN {H} H "
-                                                           "ON H.A_Num = L.Num WHERE L.ID = :ID"_s),
+                                            "ON H.A_Num = L.Num WHERE L.ID = :ID"_s),
                                    {{u"ID"_s, id}});
     if (line.isEmpty())
         ctx.fail(LineMissing);
@@ -171,10 +177,9 @@ int deleteLine(engine::ProcedureContext& ctx, const VoucherSet& set)
         ctx.fail(LineInFinalVoucher);
     if (line.rows[0][2].toInt() == 1)
         ctx.fail(LineMadeBySystem);
-    if (set.reconciled
-        && ctx.db.scalar(u"SELECT COUNT(*) FROM D_VB WHERE Sanad_ID = :ID AND Verified = 1"_s, {{u"ID"_s, id}})
-                   .toInt()
-               > 0)
+    if (set.reconciled &&
+        ctx.db.scalar(u"SELECT COUNT(*) FROM D_VB WHERE Sanad_ID = :ID AND Verified = 1"_s, {{u"ID"_s, id}})
+                .toInt() > 0)
         ctx.fail(LineReconciled);
     moveTurnover(ctx.db, set, u"ID = :ID"_s, {{u"ID"_s, id}}, -1);
     ctx.db.exec(sql(set, u"DELETE FROM {L} WHERE ID = :ID"_s), {{u"ID"_s, id}});
@@ -193,20 +198,23 @@ int finalise(engine::ProcedureContext& ctx, const VoucherSet& set)
     const auto header = headerByNumber(ctx.db, set, u"M_Num"_s, ctx.param(u"M_Num"_s).toLongLong());
     if (!header)
         return answer(FinaliseNoVoucher);
-    const auto sums = ctx.db.query(sql(set, u"SELECT COUNT(*), COALESCE(SUM(BEDEH), 0), COALESCE(SUM(BESTAN), 0) "
-                                                           "FROM {L} WHERE Num = :A"_s),
-                                   {{u"A"_s, header->aNum}});
+    const auto sums =
+        ctx.db.query(sql(set, u"SELECT COUNT(*), COALESCE(SUM(BEDEH), 0), COALESCE(SUM(BESTAN), 0) "
+                              "FROM {L} WHERE Num = :A"_s),
+                     {{u"A"_s, header->aNum}});
     if (sums.rows[0][0].toLongLong() == 0)
         return answer(FinaliseEmpty);
-    // The lines are summed here rather than trusting the header's totals, which a direct write may have left behind.
+    // The lines are summed here rather than trusting the header's totals, which a direct write may have left
+    // behind.
     if (sums.rows[0][1].toLongLong() != sums.rows[0][2].toLongLong())
         return answer(FinaliseUnbalanced);
     refreshTotals(ctx.db, set, header->aNum);
     const QVariant user = ctx.param(u"Locked_User"_s);
-    ctx.db.exec(sql(set, u"UPDATE {H} SET Fiexd = 1, Locked_Date = :Now, Locked_User = :User WHERE A_Num = :A"_s),
-                {{u"Now"_s, core::serverNow().iso},
-                 {u"User"_s, user.isNull() ? QVariant() : QVariant(user.toString())},
-                 {u"A"_s, header->aNum}});
+    ctx.db.exec(
+        sql(set, u"UPDATE {H} SET Fiexd = 1, Locked_Date = :Now, Locked_User = :User WHERE A_Num = :A"_s),
+        {{u"Now"_s, core::serverNow().iso},
+         {u"User"_s, user.isNull() ? QVariant() : QVariant(user.toString())},
+         {u"A"_s, header->aNum}});
     return answer(Finalised);
 }
 
@@ -223,20 +231,22 @@ int unfinalise(engine::ProcedureContext& ctx, const VoucherSet& set)
         return answer(UnfinaliseNoVoucher);
     if (!header->finalised)
         return answer(UnfinaliseNotFinal);
-    // Once the year's accounts are closed, opening a voucher would change balances the closing carried forward.
+    // Once the year's accounts are closed, opening a voucher would change balances the closing carried
+    // forward.
     if (ctx.db.scalar(u"SELECT COUNT(*) FROM Special_Voucher WHERE S_Type = 'CloseAcc'"_s).toInt() > 0)
         return answer(UnfinaliseClosed);
     const engine::Params a{{u"A"_s, header->aNum}};
     if (set.reconciled) {
-        const bool verified = ctx.db.scalar(u"SELECT COUNT(*) FROM D_VB WHERE Nu_A_Sanad = :A AND Verified = 1"_s, a)
-                                  .toInt()
-                              > 0;
+        const bool verified =
+            ctx.db.scalar(u"SELECT COUNT(*) FROM D_VB WHERE Nu_A_Sanad = :A AND Verified = 1"_s, a).toInt() >
+            0;
         if (verified && !ctx.param(u"Del_VB"_s).toBool())
             return answer(UnfinaliseReconciled);
         if (ctx.param(u"Del_VB"_s).toBool())
             ctx.db.exec(u"DELETE FROM D_VB WHERE Nu_A_Sanad = :A"_s, a);
     }
-    ctx.db.exec(sql(set, u"UPDATE {H} SET Fiexd = 0, Locked_Date = NULL, Locked_User = NULL WHERE A_Num = :A"_s), a);
+    ctx.db.exec(
+        sql(set, u"UPDATE {H} SET Fiexd = 0, Locked_Date = NULL, Locked_User = NULL WHERE A_Num = :A"_s), a);
     return answer(Unfinalised);
 }
 
@@ -247,11 +257,11 @@ int Del_Sanad(engine::ProcedureContext& ctx)
     if (!header)
         ctx.fail(VoucherMissing);
     const engine::Params a{{u"A"_s, header->aNum}};
-    if (ctx.db.scalar(u"SELECT COUNT(*) FROM Sanad WHERE Num = :A AND (Auto_Create = 1 OR Edit_FLag = 1 "
-                                     "OR Act_Code IS NOT NULL)"_s,
-                      a)
-            .toInt()
-        > 0)
+    if (ctx.db
+            .scalar(u"SELECT COUNT(*) FROM Sanad WHERE Num = :A AND (Auto_Create = 1 OR Edit_FLag = 1 "
+                    "OR Act_Code IS NOT NULL)"_s,
+                    a)
+            .toInt() > 0)
         ctx.fail(VoucherHasAutoLines);
     if (header->finalised)
         ctx.fail(VoucherIsFinal);
@@ -278,8 +288,10 @@ std::pair<qint64, qint64> moveEnds(engine::ProcedureContext& ctx, bool copy)
     if (!to) {
         if (!ctx.param(u"BuildDestIfNotExists"_s).toBool())
             ctx.fail(MoveNoVoucher);
-        const Created c = createHeader(ctx.db, kGrade1, dest, ctx.db.scalar(sql(kGrade1, u"SELECT User_Date FROM {H} WHERE A_Num = :A"_s),
-                                                                  {{u"A"_s, from->aNum}}));
+        const Created c =
+            createHeader(ctx.db, kGrade1, dest,
+                         ctx.db.scalar(sql(kGrade1, u"SELECT User_Date FROM {H} WHERE A_Num = :A"_s),
+                                       {{u"A"_s, from->aNum}}));
         if (c.code != 0)
             ctx.fail(MoveCreateError);
         to = Header{c.aNum, false};
@@ -292,8 +304,7 @@ std::pair<qint64, qint64> moveEnds(engine::ProcedureContext& ctx, bool copy)
 int TransferSanad(engine::ProcedureContext& ctx)
 {
     const auto [from, to] = moveEnds(ctx, false);
-    ctx.db.exec(u"UPDATE Sanad SET Num = :To WHERE Num = :From"_s,
-                {{u"To"_s, to}, {u"From"_s, from}});
+    ctx.db.exec(u"UPDATE Sanad SET Num = :To WHERE Num = :From"_s, {{u"To"_s, to}, {u"From"_s, from}});
     ctx.db.exec(u"UPDATE D_VB SET Nu_A_Sanad = :To WHERE Nu_A_Sanad = :From"_s,
                 {{u"To"_s, to}, {u"From"_s, from}});
     refreshTotals(ctx.db, kGrade1, from);
@@ -304,9 +315,10 @@ int TransferSanad(engine::ProcedureContext& ctx)
 // The session's temporary table TmpArticle, when the caller made one; empty otherwise.
 engine::ResultSet temporaryArticles(engine::Connection& db)
 {
-    const QString exists = db.dialect().kind() == engine::EngineKind::Sqlite
-                               ? u"SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table' AND name = 'TmpArticle'"_s
-                               : u"SELECT COUNT(*) FROM pg_tables WHERE schemaname LIKE 'pg_temp%' AND tablename = 'tmparticle'"_s;
+    const QString exists =
+        db.dialect().kind() == engine::EngineKind::Sqlite
+            ? u"SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table' AND name = 'TmpArticle'"_s
+            : u"SELECT COUNT(*) FROM pg_tables WHERE schemaname LIKE 'pg_temp%' AND tablename = 'tmparticle'"_s;
     if (db.scalar(exists).toInt() == 0)
         return {};
     return db.query(u"SELECT ID, Acc_Code FROM TmpArticle"_s);
@@ -333,9 +345,11 @@ int CopySanad(engine::ProcedureContext& ctx)
                                {u"Auto"_s, autoOnly.isNull() ? -1 : autoOnly.toInt()},
                                {u"Now"_s, core::serverNow().iso}};
         const QVariant id = ctx.db.scalar(
-            u"INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Comment, ExpenseCenter, Edit_FLag, "
-                           "Auto_Create, tarikh) SELECT :To, Acc_Code, Type, BEDEH, BESTAN, NOTE, Comment, ExpenseCenter, 0, 0, :Now "
-                           "FROM Sanad WHERE ID = :ID AND Num = :From AND (:Auto = -1 OR Auto_Create = :Auto) RETURNING ID"_s,
+            u"INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Comment, ExpenseCenter, "
+            u"Edit_FLag, "
+            "Auto_Create, tarikh) SELECT :To, Acc_Code, Type, BEDEH, BESTAN, NOTE, Comment, ExpenseCenter, "
+            "0, 0, :Now "
+            "FROM Sanad WHERE ID = :ID AND Num = :From AND (:Auto = -1 OR Auto_Create = :Auto) RETURNING ID"_s,
             p);
         if (!id.isNull())
             moveTurnover(ctx.db, kGrade1, u"ID = :ID"_s, {{u"ID"_s, id}}, 1);
@@ -353,13 +367,12 @@ qint64 postVoucher(engine::Connection& db, const QVector<PostingLine>& lines)
     if (head.returnValue < 0)
         return head.returnValue;
     for (const PostingLine& line : lines) {
-        const engine::ProcResult r = db.call(u"N_Sanad_Record"_s,
-                                             {{u"Num"_s, head.returnValue},
-                                              {u"Acc_Code"_s, line.accCode},
-                                              {u"Type"_s, line.credit ? 1 : 0},
-                                              {u"price"_s, line.amount},
-                                              {u"NOTE"_s, line.note},
-                                              {u"message"_s, 0}});
+        const engine::ProcResult r = db.call(u"N_Sanad_Record"_s, {{u"Num"_s, head.returnValue},
+                                                                   {u"Acc_Code"_s, line.accCode},
+                                                                   {u"Type"_s, line.credit ? 1 : 0},
+                                                                   {u"price"_s, line.amount},
+                                                                   {u"NOTE"_s, line.note},
+                                                                   {u"message"_s, 0}});
         if (r.returnValue < 0)
             return r.returnValue; // the guard takes the header and the earlier lines back
     }
@@ -380,10 +393,14 @@ void registerVoucherProcedures()
             });
         }
     } reg{engine::procedures()};
-    reg.add(u"New_Heads"_s, [](engine::ProcedureContext& ctx) { return newHeads(ctx, kGrade1, u"Sg_NuSanad"_s); });
-    reg.add(u"New_Heads2"_s, [](engine::ProcedureContext& ctx) { return newHeads(ctx, kGrade2, u"Sg_NuSanad2"_s); });
-    reg.add(u"N_Sanad_Record"_s, [](engine::ProcedureContext& ctx) { return newLine(ctx, kGrade1, u"Num"_s); });
-    reg.add(u"N_Sanad_Record2"_s, [](engine::ProcedureContext& ctx) { return newLine(ctx, kGrade2, u"S_HID"_s); });
+    reg.add(u"New_Heads"_s,
+            [](engine::ProcedureContext& ctx) { return newHeads(ctx, kGrade1, u"Sg_NuSanad"_s); });
+    reg.add(u"New_Heads2"_s,
+            [](engine::ProcedureContext& ctx) { return newHeads(ctx, kGrade2, u"Sg_NuSanad2"_s); });
+    reg.add(u"N_Sanad_Record"_s,
+            [](engine::ProcedureContext& ctx) { return newLine(ctx, kGrade1, u"Num"_s); });
+    reg.add(u"N_Sanad_Record2"_s,
+            [](engine::ProcedureContext& ctx) { return newLine(ctx, kGrade2, u"S_HID"_s); });
     reg.add(u"D_Sanad_Record"_s, [](engine::ProcedureContext& ctx) { return deleteLine(ctx, kGrade1); });
     reg.add(u"D_Sanad_Record2"_s, [](engine::ProcedureContext& ctx) { return deleteLine(ctx, kGrade2); });
     reg.add(u"Sodore_Sanad"_s, [](engine::ProcedureContext& ctx) { return finalise(ctx, kGrade1); });

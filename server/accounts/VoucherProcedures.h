@@ -4,7 +4,8 @@
 
 #include <QVector>
 
-namespace server::accounts {
+namespace server::accounts
+{
 
 // New_Heads, N_Sanad_Record, D_Sanad_Record, Sodore_Sanad, De_Sodore_Sanad, Del_Sanad, TransferSanad,
 // CopySanad and their grade-2 twins.

@@ -35,12 +35,12 @@ int createOpeningVoucher(engine::Connection& db)
                            {u"Now"_s, now.iso},
                            {u"FDate"_s, now.solarDate}};
     db.exec(u"INSERT INTO HeadS (A_Num, M_Num, User_Date, User_FDate, Fiexd, Balance, T_BEDEH, "
-                           "T_BESTAN, Tarikh) "
-                           "VALUES (:A, :M, :Now, :FDate, 0, 1, 0, 0, :Now)"_s,
+            "T_BESTAN, Tarikh) "
+            "VALUES (:A, :M, :Now, :FDate, 0, 1, 0, 0, :Now)"_s,
             p);
     // The special-voucher row hides it from lists of users who may not see opening and closing vouchers.
     db.exec(u"INSERT INTO Special_Voucher (A_Num, M_Num, S_Date, S_Desc, S_Type) "
-                           "VALUES (:A, :M, :Now, 'سند افتتاحيه', 'OpenAcc')"_s,
+            "VALUES (:A, :M, :Now, 'سند افتتاحيه', 'OpenAcc')"_s,
             p);
     return OpeningCreated;
 }
@@ -65,7 +65,9 @@ int SetFixLastSanad(engine::ProcedureContext& ctx)
     createOpeningVoucher(ctx.db);
 
     const core::ServerNow now = core::serverNow();
-    const auto last = ctx.db.query(u"SELECT H.M_Num, H.User_FDate, H.Fiexd, H.User_Date FROM HeadS H WHERE H.M_Num > 0 AND H.A_Num <> -1 "
+    const auto last = ctx.db.query(
+        u"SELECT H.M_Num, H.User_FDate, H.Fiexd, H.User_Date FROM HeadS H WHERE H.M_Num > 0 AND H.A_Num <> "
+        u"-1 "
         "AND NOT EXISTS (SELECT 1 FROM Special_Voucher SV WHERE SV.M_Num = H.M_Num) ORDER BY H.M_Num DESC "
         "LIMIT 1"_s);
     if (!last.isEmpty() && last.rows[0][1].toString() >= now.solarDate)
@@ -75,14 +77,12 @@ int SetFixLastSanad(engine::ProcedureContext& ctx)
     if (!last.isEmpty() && action == QLatin1String("FL") && last.rows[0][2].toInt() == 0) {
         // An empty or unbalanced voucher cannot be finalised; it stays open and the day still gets its own.
         const engine::ProcResult fixed =
-            ctx.db.call(u"Sodore_Sanad"_s, {{u"M_Num"_s, last.rows[0][0]},
-                                                         {u"S_Date"_s, last.rows[0][3]}});
+            ctx.db.call(u"Sodore_Sanad"_s, {{u"M_Num"_s, last.rows[0][0]}, {u"S_Date"_s, last.rows[0][3]}});
         ctx.setOutput(u"Mes"_s, fixed.output(u"Mes"_s));
         if (fixed.returnValue == Finalised)
             code = DailyLastFinalisedAndOpened;
     }
-    const engine::ProcResult head =
-        ctx.db.call(u"New_Heads"_s, {{u"Sg_NuSanad"_s, 0}});
+    const engine::ProcResult head = ctx.db.call(u"New_Heads"_s, {{u"Sg_NuSanad"_s, 0}});
     if (head.returnValue < 0)
         ctx.fail(head.returnValue);
     ctx.setOutput(u"M_Num"_s, head.output(u"M_Num"_s));
@@ -97,11 +97,11 @@ int Del_EmptySanad(engine::ProcedureContext& ctx)
         ctx.fail(EmptyNoneChosen);
     int deleted = 0;
     for (const auto& row : chosen.rows) {
-        const qint64 n = ctx.db.exec(
-            u"DELETE FROM HeadS WHERE M_Num = :M AND A_Num IN (SELECT H.A_Num FROM HeadS H "
-                           "WHERE H.M_Num = :M AND "_s +
-                QLatin1String(kEmptyHeader) + u") AND T_BEDEH = 0 AND T_BESTAN = 0"_s,
-            {{u"M"_s, row.value(column).toLongLong()}});
+        const qint64 n =
+            ctx.db.exec(u"DELETE FROM HeadS WHERE M_Num = :M AND A_Num IN (SELECT H.A_Num FROM HeadS H "
+                        "WHERE H.M_Num = :M AND "_s +
+                            QLatin1String(kEmptyHeader) + u") AND T_BEDEH = 0 AND T_BESTAN = 0"_s,
+                        {{u"M"_s, row.value(column).toLongLong()}});
         // One voucher that is no longer what the user saw voids the whole choice: the list is read again.
         if (n != 1)
             ctx.fail(EmptyNoLongerEmpty);
@@ -116,7 +116,7 @@ int Del_EmptySanad(engine::ProcedureContext& ctx)
 QString emptyVouchersStatement()
 {
     return u"SELECT H.M_Num, ABS(H.T_BESTAN - H.T_BEDEH) AS Mandeh, H.User_FDate AS Tarikh "
-                          "FROM HeadS H WHERE "_s +
+           "FROM HeadS H WHERE "_s +
            QLatin1String(kEmptyHeader) + u" ORDER BY H.M_Num"_s;
 }
 

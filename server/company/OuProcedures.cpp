@@ -55,22 +55,19 @@ int newOu(engine::ProcedureContext& ctx)
     const QString account = ctx.param(u"AccCode"_s).toString().trimmed();
     const QString description = ctx.param(u"Def_Desc"_s).toString().trimmed();
 
-    const engine::Params key{{u"UseType"_s, useType},
-                             {u"Kind"_s, kind},
-                             {u"Desc"_s, description}};
+    const engine::Params key{{u"UseType"_s, useType}, {u"Kind"_s, kind}, {u"Desc"_s, description}};
     if (!ctx.db
              .query(u"SELECT 1 FROM OU WHERE OU_Use_Type = :UseType AND OU_Kind = :Kind AND "
-                                   "OU_Def_Desc = :Desc"_s,
+                    "OU_Def_Desc = :Desc"_s,
                     key)
              .isEmpty())
         ctx.fail(OuDuplicate);
     // Voucher lines go only on accounts of level 3 or 4 without children: a heading cannot take the
     // amounts an invoice posts here.
     if (ctx.db
-            .query(
-                u"SELECT 1 FROM Accounting_Code WHERE Acc_Code = :Acc AND Acc_Level >= 3 AND "
-                               "Has_Child = 0"_s,
-                {{u"Acc"_s, account}})
+            .query(u"SELECT 1 FROM Accounting_Code WHERE Acc_Code = :Acc AND Acc_Level >= 3 AND "
+                   "Has_Child = 0"_s,
+                   {{u"Acc"_s, account}})
             .isEmpty())
         ctx.fail(OuAccountInvalid);
 
@@ -80,11 +77,10 @@ int newOu(engine::ProcedureContext& ctx)
     row.insert(u"Auto"_s, engine::args::flag(ctx, u"OU_AutoCalc"_s));
     row.insert(u"Percent"_s, engine::args::money(ctx, u"OU_DefPercent"_s));
     row.insert(u"Price"_s, engine::args::money(ctx, u"OU_DefPrice"_s));
-    ctx.db.exec(
-        u"INSERT INTO OU (OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc, OU_IsActive, "
-                       "OU_AutoCalc, OU_DefPercent, OU_DefPrice) VALUES (:UseType, :Kind, :Acc, :Desc, "
-                       ":Active, :Auto, :Percent, :Price)"_s,
-        row);
+    ctx.db.exec(u"INSERT INTO OU (OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc, OU_IsActive, "
+                "OU_AutoCalc, OU_DefPercent, OU_DefPrice) VALUES (:UseType, :Kind, :Acc, :Desc, "
+                ":Active, :Auto, :Percent, :Price)"_s,
+                row);
     return OuCreated;
 }
 
@@ -110,19 +106,14 @@ void registerOuProcedures()
     static std::once_flag once;
     std::call_once(once, [] {
         // After the chart of accounts (order 50) that the definitions post to.
-        engine::schemas().add({u"invoice-additions"_s,
-                               engine::DatabaseKind::Year,
-                               55,
-                               QString::fromUtf8(kOuSchema),
-                               {},
-                               {}});
+        engine::schemas().add(
+            {u"invoice-additions"_s, engine::DatabaseKind::Year, 55, QString::fromUtf8(kOuSchema), {}, {}});
         engine::procedures().add(u"New_OU"_s, newOu);
         engine::procedures().add(u"Del_OU"_s, delOu);
         // The issuing procedures mark a definition once an issued document has used it; the documents'
         // own tables add their checks when their subsystems exist.
         core::registerUsageCheck({QLatin1String(kOuUsageSubject), kOuIssuedOrder, OuUsedInIssued,
-                                  u"SELECT 1 FROM OU WHERE OU_Id = :Key AND OU_Amalkard = 1"_s,
-                                  u"OU"_s});
+                                  u"SELECT 1 FROM OU WHERE OU_Id = :Key AND OU_Amalkard = 1"_s, u"OU"_s});
     });
 }
 

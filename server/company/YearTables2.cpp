@@ -341,9 +341,8 @@ void seedEntityHeadings(engine::Connection& c)
     // Column names and entity codes are this file's constants, never user text.
     for (const EntityHeading& h : kEntityHeadings)
         c.exec(u"INSERT INTO Jary (E_Code, J_Code, J_ReadOnly) SELECT %1, %2, 1 FROM AutoCode "
-                              "WHERE %2 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM Jary j WHERE j.E_Code = %1 "
-                              "AND j.J_Code = AutoCode.%2)"_s
-                   .arg(h.entity)
+               "WHERE %2 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM Jary j WHERE j.E_Code = %1 "
+               "AND j.J_Code = AutoCode.%2)"_s.arg(h.entity)
                    .arg(QLatin1String(h.column)));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace server::core {
+namespace server::core
+{
 
 // N_UserActivity and Pr_HistoryLog: the audit rows of the year database.
 void registerActivityProcedures();

@@ -9,9 +9,11 @@ extern const char* const kUsersTemplate;
 extern const char* const kRepKalaTemplate;
 extern const char* const kChapEtiketTemplate;
 
-namespace server::core {
+namespace server::core
+{
 
-namespace {
+namespace
+{
 
 struct Store {
     std::mutex mutex;
@@ -23,12 +25,11 @@ Store& store()
     static Store s;
     static std::once_flag once;
     std::call_once(once, [] {
-        s.templates.append({u"Users"_s, u"فهرست کاربران"_s, u"کاربران"_s,
-                            QByteArray(kUsersTemplate)});
-        s.templates.append({u"Rep_kala"_s, u"ليست کالاها"_s, u"کالا و انبار"_s,
-                            QByteArray(kRepKalaTemplate)});
-        s.templates.append({u"ChapEtiket"_s, u"اتيکت قيمت کالا"_s,
-                            u"کالا و انبار"_s, QByteArray(kChapEtiketTemplate)});
+        s.templates.append({u"Users"_s, u"فهرست کاربران"_s, u"کاربران"_s, QByteArray(kUsersTemplate)});
+        s.templates.append(
+            {u"Rep_kala"_s, u"ليست کالاها"_s, u"کالا و انبار"_s, QByteArray(kRepKalaTemplate)});
+        s.templates.append(
+            {u"ChapEtiket"_s, u"اتيکت قيمت کالا"_s, u"کالا و انبار"_s, QByteArray(kChapEtiketTemplate)});
     });
     return s;
 }
@@ -64,21 +65,28 @@ void storeDefaultTemplates(engine::Connection& master, int companyId)
             continue;
         if (!groups.contains(t.group)) {
             const engine::Params g{{u"Co"_s, companyId}, {u"Name"_s, t.group}};
-            QVariant id = master.scalar(u"SELECT RG_RowID FROM RepGroup WHERE Co_Id = :Co AND RG_Name = :Name "
-                                                       "AND IsSystemGroup = 1"_s, g);
+            QVariant id =
+                master.scalar(u"SELECT RG_RowID FROM RepGroup WHERE Co_Id = :Co AND RG_Name = :Name "
+                              "AND IsSystemGroup = 1"_s,
+                              g);
             if (id.isNull()) {
                 master.exec(u"INSERT INTO RepGroup (Co_Id, RG_Name, RG_ParentId, IsSystemGroup) "
-                                           "VALUES (:Co, :Name, NULL, 1)"_s, g);
-                id = master.scalar(u"SELECT MAX(RG_RowID) FROM RepGroup WHERE Co_Id = :Co AND RG_Name = :Name"_s, g);
+                            "VALUES (:Co, :Name, NULL, 1)"_s,
+                            g);
+                id = master.scalar(
+                    u"SELECT MAX(RG_RowID) FROM RepGroup WHERE Co_Id = :Co AND RG_Name = :Name"_s, g);
             }
             groups.insert(t.group, id.toInt());
         }
         master.exec(u"INSERT INTO RepItem (Co_ID, GroupID, RepFileName, RepUserName, BaseOnName, "
-                                   "RepFileSize, RepFileData, IsReadOnly) VALUES (:Co, :Group, :Name, :User, '', "
-                                   ":Size, :Data, 0)"_s,
-                    {{u"Co"_s, companyId}, {u"Group"_s, groups.value(t.group)},
-                     {u"Name"_s, t.fileName}, {u"User"_s, t.userName},
-                     {u"Size"_s, int(t.data.size())}, {u"Data"_s, t.data}});
+                    "RepFileSize, RepFileData, IsReadOnly) VALUES (:Co, :Group, :Name, :User, '', "
+                    ":Size, :Data, 0)"_s,
+                    {{u"Co"_s, companyId},
+                     {u"Group"_s, groups.value(t.group)},
+                     {u"Name"_s, t.fileName},
+                     {u"User"_s, t.userName},
+                     {u"Size"_s, int(t.data.size())},
+                     {u"Data"_s, t.data}});
     }
 }
 

@@ -6,7 +6,8 @@
 #include <QString>
 #include <QVector>
 
-namespace server::core {
+namespace server::core
+{
 
 // A report template the program ships: stored for every new company in RepItem under the system group
 // of its `group` name, and written from there into the company's report folder.

@@ -13,9 +13,11 @@ using namespace Qt::Literals::StringLiterals;
 extern const char* const kCoreMasterSchema;
 extern const char* const kCoreYearSchema;
 
-namespace server::core {
+namespace server::core
+{
 
-namespace {
+namespace
+{
 
 void seedVersionRows(engine::Connection& c)
 {
@@ -32,9 +34,10 @@ void seedVersionRows(engine::Connection& c)
 
 void seedYearVersionRows(engine::Connection& c)
 {
-    c.exec(u"INSERT INTO VerUpdH (UpdID, AppVer, DBVer, LastPatchID, UpdDate) VALUES (1, :Ver, :Ver, 1, :Now)"_s,
-           {{u"Ver"_s, kProgramVersion},
-            {u"Now"_s, QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)}});
+    c.exec(
+        u"INSERT INTO VerUpdH (UpdID, AppVer, DBVer, LastPatchID, UpdDate) VALUES (1, :Ver, :Ver, 1, :Now)"_s,
+        {{u"Ver"_s, kProgramVersion},
+         {u"Now"_s, QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)}});
     c.exec(u"INSERT INTO VerUpdD (UpdHID, PatchNu, PatchDesc) VALUES (1, :Patch, :Desc)"_s,
            {{u"Patch"_s, QString::number(kYearPatchNumber)}, {u"Desc"_s, u"installation"_s}});
 }
@@ -49,8 +52,8 @@ void registerCoreServer()
         engine::schemas().setPatchNumber(engine::DatabaseKind::Year, kYearPatchNumber);
         engine::schemas().add({u"core"_s, engine::DatabaseKind::Master, 10,
                                QString::fromUtf8(kCoreMasterSchema), seedVersionRows});
-        engine::schemas().add({u"core"_s, engine::DatabaseKind::Year, 10,
-                               QString::fromUtf8(kCoreYearSchema), seedYearVersionRows});
+        engine::schemas().add({u"core"_s, engine::DatabaseKind::Year, 10, QString::fromUtf8(kCoreYearSchema),
+                               seedYearVersionRows});
         registerActivityProcedures();
     });
 }

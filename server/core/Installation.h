@@ -3,7 +3,8 @@
 #include "server/engine/Backup.h"
 #include "server/engine/Engine.h"
 
-namespace server::core {
+namespace server::core
+{
 
 // The program's version text; equal to the executable's file version and to AppVer in the databases.
 using engine::kProgramVersion;

@@ -6,9 +6,11 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace server::core {
+namespace server::core
+{
 
-namespace {
+namespace
+{
 std::mutex g_mutex;
 std::function<QDateTime()> g_clock;
 } // namespace

@@ -4,7 +4,8 @@
 #include <QString>
 #include <functional>
 
-namespace server::core {
+namespace server::core
+{
 
 // The server's date and time as procedures record them: Solar date text, "hh:mm:ss", ISO date-time.
 struct ServerNow {

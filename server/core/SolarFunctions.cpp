@@ -92,7 +92,8 @@ QVariant solarDateOfStored(const QVariant& value)
     const QString text = trimBlanks(value.toString());
     if (text.isEmpty())
         return {};
-    static const QRegularExpression shape(uR"(^([0-9]{4})-([0-9]{2})-([0-9]{2})([ T][0-9]{2}:[0-9]{2}(:[0-9]{2}([.][0-9]{1,9})?)?)?$)"_s);
+    static const QRegularExpression shape(
+        uR"(^([0-9]{4})-([0-9]{2})-([0-9]{2})([ T][0-9]{2}:[0-9]{2}(:[0-9]{2}([.][0-9]{1,9})?)?)?$)"_s);
     const QRegularExpressionMatch m = shape.match(text);
     if (!m.hasMatch())
         notADateTime(value.toString());
@@ -107,9 +108,8 @@ void registerSolarFunctions()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        engine::addScalarFunction({u"PDate"_s, 1, [](const QVector<QVariant>& args) {
-                                       return solarDateOfStored(args.value(0));
-                                   }});
+        engine::addScalarFunction(
+            {u"PDate"_s, 1, [](const QVector<QVariant>& args) { return solarDateOfStored(args.value(0)); }});
         const QString sql = QString::fromLatin1(kPostgresPDate).arg(kSolarEpochDayNumber);
         for (const engine::DatabaseKind kind : {engine::DatabaseKind::Master, engine::DatabaseKind::Year}) {
             engine::SchemaModule module;

@@ -63,15 +63,14 @@ void forEachRow(Connection& c, const QString& table, const std::function<void(co
     if (c.engine().kind() == EngineKind::Sqlite) {
         // Keyset paging on the rowid, which every ordinary SQLite table has.
         constexpr int kPageRows = 5000;
-        const QString first =
-            u"SELECT rowid AS VX_BackupKey, * FROM %1 ORDER BY rowid LIMIT :n"_s;
-        const QString more = u"SELECT rowid AS VX_BackupKey, * FROM %1 WHERE rowid > :after ORDER BY rowid LIMIT :n"_s;
+        const QString first = u"SELECT rowid AS VX_BackupKey, * FROM %1 ORDER BY rowid LIMIT :n"_s;
+        const QString more =
+            u"SELECT rowid AS VX_BackupKey, * FROM %1 WHERE rowid > :after ORDER BY rowid LIMIT :n"_s;
         QVariant after;
         for (;;) {
             const ResultSet page = after.isNull()
                                        ? c.query(first.arg(table), {{u"n"_s, kPageRows}})
-                                       : c.query(more.arg(table), {{u"n"_s, kPageRows},
-                                                                   {u"after"_s, after}});
+                                       : c.query(more.arg(table), {{u"n"_s, kPageRows}, {u"after"_s, after}});
             for (const Row& row : page.rows)
                 take(row.mid(1));
             if (page.rowCount() < kPageRows)
@@ -84,16 +83,14 @@ void forEachRow(Connection& c, const QString& table, const std::function<void(co
     // read snapshot every visible row stays where it is, and all of them lie below the size read now.
     constexpr qint64 kPageBlocks = 128;
     const qint64 blocks = c.scalar(u"SELECT pg_relation_size(CAST(:t AS regclass)) / "
-                                                  "CAST(current_setting('block_size') AS bigint)"_s,
+                                   "CAST(current_setting('block_size') AS bigint)"_s,
                                    {{u"t"_s, table}})
                               .toLongLong();
     const QString sql =
-        u"SELECT * FROM %1 WHERE ctid >= CAST(:low AS tid) AND ctid < CAST(:high AS tid)"_s
-            .arg(table);
+        u"SELECT * FROM %1 WHERE ctid >= CAST(:low AS tid) AND ctid < CAST(:high AS tid)"_s.arg(table);
     for (qint64 b = 0; b < blocks; b += kPageBlocks) {
         const ResultSet page =
-            c.query(sql, {{u"low"_s, u"(%1,0)"_s.arg(b)},
-                          {u"high"_s, u"(%1,0)"_s.arg(b + kPageBlocks)}});
+            c.query(sql, {{u"low"_s, u"(%1,0)"_s.arg(b)}, {u"high"_s, u"(%1,0)"_s.arg(b + kPageBlocks)}});
         for (const Row& row : page.rows)
             take(row);
     }
@@ -142,8 +139,8 @@ BackupHeader writeUnfinished(Engine& engine, const QString& database, const QStr
             ++rows;
         });
         if (rows != counts[i])
-            refuse(u"Table %1 of database \"%2\" changed while it was being backed up."_s
-                       .arg(tables[i], database));
+            refuse(u"Table %1 of database \"%2\" changed while it was being backed up."_s.arg(tables[i],
+                                                                                              database));
         out.endTable();
     }
     out.finish();
@@ -155,8 +152,8 @@ BackupHeader writeUnfinished(Engine& engine, const QString& database, const QStr
 void moveIntoPlace(const QString& partial, const QString& file)
 {
     if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(file).constData()) != 0)
-        refuse(u"The backup file \"%1\" could not be put in place: %2."_s
-                   .arg(file, QString::fromLocal8Bit(std::strerror(errno))));
+        refuse(u"The backup file \"%1\" could not be put in place: %2."_s.arg(
+            file, QString::fromLocal8Bit(std::strerror(errno))));
     const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
@@ -210,8 +207,7 @@ private:
 
     QString insertSql(int rows) const
     {
-        QString sql =
-            u"INSERT INTO %1 (%2)"_s.arg(m_table, m_columns.join(u", "_s));
+        QString sql = u"INSERT INTO %1 (%2)"_s.arg(m_table, m_columns.join(u", "_s));
         // The backup's key values are kept, also in columns the database would otherwise number itself.
         if (m_c.engine().kind() == EngineKind::Postgres)
             sql += u" OVERRIDING SYSTEM VALUE"_s;
@@ -274,8 +270,8 @@ void loadInto(Engine& engine, const QString& staging, const QString& file, const
         loader.reset();
         const QString table = matchName(tables, in.table());
         if (table.isEmpty())
-            fail(file, u"holds table %1, which the %2 databases of this program do not have."_s
-                           .arg(in.table(), kindName(header.kind)));
+            fail(file, u"holds table %1, which the %2 databases of this program do not have."_s.arg(
+                           in.table(), kindName(header.kind)));
         if (seen.contains(table.toLower()))
             fail(file, u"is damaged: it holds table %1 twice."_s.arg(table));
         seen.insert(table.toLower());
@@ -287,13 +283,10 @@ void loadInto(Engine& engine, const QString& staging, const QString& file, const
         for (const QString& wanted : in.columns()) {
             const QString column = matchName(have, wanted);
             if (column.isEmpty())
-                fail(file,
-                     u"holds column %1 of table %2, which that table of this program does "
-                                    "not have."_s
-                         .arg(wanted, table));
+                fail(file, u"holds column %1 of table %2, which that table of this program does "
+                           "not have."_s.arg(wanted, table));
             if (columns.contains(column, Qt::CaseInsensitive))
-                fail(file,
-                     u"is damaged: it holds column %1 of table %2 twice."_s.arg(column, table));
+                fail(file, u"is damaged: it holds column %1 of table %2 twice."_s.arg(column, table));
             columns.append(plainName(column));
         }
         loader.emplace(*c, table, columns);
@@ -362,19 +355,17 @@ void verify(const QString& file)
 BackupHeader restore(Engine& engine, const QString& file, const QString& database)
 {
     if (!sqltext::isPlainIdentifier(database))
-        refuse(u"\"%1\" cannot be a database name: only letters, digits and '_' are allowed."_s
-                   .arg(database));
+        refuse(
+            u"\"%1\" cannot be a database name: only letters, digits and '_' are allowed."_s.arg(database));
     // Nothing is created before the whole file proved sound.
     checkSeal(file);
     const BackupHeader header = readHeader(file);
     const int patch = schemas().patchNumber(header.kind);
     if (header.schemaPatch != patch)
-        fail(file,
-             u"holds a %1 database of schema patch %2, but this program's %1 databases are "
-                            "of patch %3, so it cannot be restored."_s
-                 .arg(kindName(header.kind))
-                 .arg(header.schemaPatch)
-                 .arg(patch));
+        fail(file, u"holds a %1 database of schema patch %2, but this program's %1 databases are "
+                   "of patch %3, so it cannot be restored."_s.arg(kindName(header.kind))
+                       .arg(header.schemaPatch)
+                       .arg(patch));
     if (engine.databaseExists(database)) {
         QString kind;
         try {
@@ -383,8 +374,8 @@ BackupHeader restore(Engine& engine, const QString& file, const QString& databas
             // A database whose kind cannot be read is damaged; putting a backup in its place is the remedy.
         }
         if (!kind.isEmpty() && kind != kindName(header.kind))
-            fail(file, u"holds a %1 database, which cannot replace the %2 database \"%3\"."_s
-                           .arg(kindName(header.kind), kind, database));
+            fail(file, u"holds a %1 database, which cannot replace the %2 database \"%3\"."_s.arg(
+                           kindName(header.kind), kind, database));
     }
 
     const QString staging = stagingName(engine, database);
@@ -398,8 +389,8 @@ BackupHeader restore(Engine& engine, const QString& file, const QString& databas
             if (engine.databaseExists(staging))
                 engine.dropDatabase(staging);
         } catch (const std::exception& e) {
-            refuse(u"%1 The staging database \"%2\" could not be removed: %3"_s
-                       .arg(messageOf(original), staging, QString::fromUtf8(e.what())));
+            refuse(u"%1 The staging database \"%2\" could not be removed: %3"_s.arg(
+                messageOf(original), staging, QString::fromUtf8(e.what())));
         }
         std::rethrow_exception(original);
     }

@@ -106,8 +106,7 @@ void checkPrefix(const char* prefix, qint64 size, const QString& file)
         fail(file, u"is damaged: its format version is unreadable."_s);
     if (version > kFormatVersion)
         fail(file, u"was written in backup format %1 by a newer version of the program; this "
-                                  "version reads backup format %2 and older."_s
-                       .arg(version)
+                   "version reads backup format %2 and older."_s.arg(version)
                        .arg(kFormatVersion));
     if (u32At(prefix + sizeof kMagic + 4) > kMaxHeaderBytes)
         fail(file, u"is damaged: its header length is impossible."_s);
@@ -296,10 +295,10 @@ struct FileWriter::State {
     void putBytes(const QByteArray& bytes)
     {
         if (quint64(bytes.size()) > kMaxValueBytes)
-            fail(path, u"cannot hold a value of %1 bytes in table %2; the limit is %3 bytes."_s
-                           .arg(bytes.size())
-                           .arg(table)
-                           .arg(kMaxValueBytes));
+            fail(path,
+                 u"cannot hold a value of %1 bytes in table %2; the limit is %3 bytes."_s.arg(bytes.size())
+                     .arg(table)
+                     .arg(kMaxValueBytes));
         putU32(raw, quint32(bytes.size()));
         raw.append(bytes);
     }
@@ -329,9 +328,9 @@ void FileWriter::State::putValue(const QVariant& v)
     case QMetaType::ULong:
     case QMetaType::ULongLong:
         if (v.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
-            fail(path, u"cannot hold the integer %1 of table %2; integers are 64-bit signed."_s
-                           .arg(v.toULongLong())
-                           .arg(table));
+            fail(path,
+                 u"cannot hold the integer %1 of table %2; integers are 64-bit signed."_s.arg(v.toULongLong())
+                     .arg(table));
         putU8(raw, IntegerValue);
         putU64(raw, v.toULongLong());
         return;
@@ -457,10 +456,7 @@ struct FileReader::State {
     quint64 tables = 0;
     quint64 rows = 0;
 
-    [[noreturn]] void damaged(const QString& what)
-    {
-        fail(path, u"is damaged: %1."_s.arg(what));
-    }
+    [[noreturn]] void damaged(const QString& what) { fail(path, u"is damaged: %1."_s.arg(what)); }
 
     void readFile(char* out, qint64 n)
     {
@@ -563,8 +559,7 @@ struct FileReader::State {
 void FileReader::State::finishBody()
 {
     if (tables != quint64(header.tableCount) || rows != quint64(header.rowCount))
-        damaged(u"it holds %1 tables and %2 rows, but its header says %3 and %4"_s
-                    .arg(tables)
+        damaged(u"it holds %1 tables and %2 rows, but its header says %3 and %4"_s.arg(tables)
                     .arg(rows)
                     .arg(header.tableCount)
                     .arg(header.rowCount));

@@ -8,7 +8,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace engine {
+namespace engine
+{
 
 QVariant ProcResult::output(const QString& name) const
 {
@@ -22,9 +23,13 @@ Connection::Connection(Engine& engine, const QString& database) : m_engine(engin
 
 Connection::~Connection() = default;
 
-const SqlDialect& Connection::dialect() const { return m_engine.dialect(); }
+const SqlDialect& Connection::dialect() const
+{
+    return m_engine.dialect();
+}
 
-namespace {
+namespace
+{
 
 QVariant bindable(const QVariant& v)
 {

@@ -8,7 +8,8 @@
 #include <QVariantMap>
 #include <memory>
 
-namespace engine {
+namespace engine
+{
 
 class Engine;
 
@@ -28,7 +29,8 @@ struct ProcResult {
 // One connection of the application to one database of the installation. The database is the
 // default for unqualified names; `Other.Table` reaches another database of the installation.
 // Not thread-safe: a connection belongs to the thread that opened it.
-class Connection {
+class Connection
+{
 public:
     virtual ~Connection();
 
@@ -91,7 +93,8 @@ protected:
 };
 
 // Scope guard: begins on construction, rolls back on destruction unless committed.
-class Transaction {
+class Transaction
+{
 public:
     enum Kind { Write, Snapshot };
     explicit Transaction(Connection& c, Kind kind = Write);

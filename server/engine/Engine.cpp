@@ -9,9 +9,13 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace engine {
+namespace engine
+{
 
-QString kindName(DatabaseKind kind) { return kind == DatabaseKind::Master ? u"master"_s : u"year"_s; }
+QString kindName(DatabaseKind kind)
+{
+    return kind == DatabaseKind::Master ? u"master"_s : u"year"_s;
+}
 
 DatabaseKind kindFromName(const QString& name)
 {
@@ -22,7 +26,10 @@ DatabaseKind kindFromName(const QString& name)
     throw EngineError(Phase::Execute, u"Unknown database kind '%1'."_s.arg(name));
 }
 
-Engine::Engine(const EngineConfig& config) : m_config(config) { registerEngineSchema(); }
+Engine::Engine(const EngineConfig& config) : m_config(config)
+{
+    registerEngineSchema();
+}
 
 Engine::~Engine() = default;
 
@@ -111,7 +118,7 @@ QVector<SessionRow> Engine::sessions()
     purgeDeadSessions(*master);
     const ResultSet r = master->query(
         u"SELECT SessionId, UserCode, Host, Program, DbName, LoginTime, LastBatch, Pid FROM VX_Session "
-                       "WHERE Killed = 0 AND SessionId <> :Self ORDER BY SessionId"_s,
+        "WHERE Killed = 0 AND SessionId <> :Self ORDER BY SessionId"_s,
         {{u"Self"_s, master->sessionId()}});
     for (const Row& row : r.rows) {
         if (sessionEnded(row[0].toInt()))
@@ -135,7 +142,10 @@ BackupHeader Engine::backup(const QString& database, const QString& file, const 
     return backupfile::write(*this, database, file, options);
 }
 
-BackupHeader Engine::readBackupHeader(const QString& file) { return backupfile::readHeader(file); }
+BackupHeader Engine::readBackupHeader(const QString& file)
+{
+    return backupfile::readHeader(file);
+}
 
 bool Engine::verifyBackup(const QString& file, QString* why)
 {

@@ -8,11 +8,12 @@
 #include <QVector>
 #include <memory>
 
-namespace engine {
+namespace engine
+{
 
 enum class DatabaseKind { Master, Year };
-QString kindName(DatabaseKind kind);              // "master" / "year"
-DatabaseKind kindFromName(const QString& name);   // throws EngineError on an unknown name
+QString kindName(DatabaseKind kind);            // "master" / "year"
+DatabaseKind kindFromName(const QString& name); // throws EngineError on an unknown name
 
 // Where the installation lives. SQLite: one file per database in dataFolder. PostgreSQL: one schema per
 // database inside `database` on host:port.
@@ -78,7 +79,8 @@ struct BackupHeader {
 
 // The installation's database server: databases by name, connections, administration, sessions,
 // backups. Thread-safe for connect() and the administration calls.
-class Engine {
+class Engine
+{
 public:
     static std::unique_ptr<Engine> open(const EngineConfig& config); // throws EngineError(Connect)
     virtual ~Engine();

@@ -3,7 +3,8 @@
 #include <QString>
 #include <stdexcept>
 
-namespace engine {
+namespace engine
+{
 
 // The phase of data access in which a failure happened; the connection's loss and error events name it.
 enum class Phase {
@@ -21,7 +22,8 @@ enum class Phase {
 // The one error type of the database side. It carries the phase, the server's message, the name of the
 // violated constraint (as the schema names it, e.g. "PK_Company" or "IX_Kala_Code") and whether the
 // connection itself is gone (lost, killed, or the server unreachable).
-class EngineError : public std::runtime_error {
+class EngineError : public std::runtime_error
+{
 public:
     EngineError(Phase phase, const QString& serverMessage, const QString& constraint = {},
                 bool connectionLost = false, const QString& nativeCode = {});

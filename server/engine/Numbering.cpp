@@ -4,20 +4,22 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace engine {
+namespace engine
+{
 
 qint64 allocateNumber(Connection& c, const QString& counter, qint64 startAfter)
 {
     if (!c.inTransaction())
-        throw std::logic_error("a document number is allocated inside the transaction that writes the document");
+        throw std::logic_error(
+            "a document number is allocated inside the transaction that writes the document");
     // The first writer of a counter creates its row; a concurrent one waits on it and then finds it.
     c.exec(u"INSERT INTO VX_Counter (Name, LastNo) VALUES (:Name, :Start) ON CONFLICT (Name) DO NOTHING"_s,
            {{u"Name"_s, counter}, {u"Start"_s, startAfter}});
     // The update locks the counter row until the caller's transaction ends, so numbers are handed out one
     // at a time across connections, and a rollback gives the number back.
-    const QVariant next = c.scalar(
-        u"UPDATE VX_Counter SET LastNo = LastNo + 1 WHERE Name = :Name RETURNING LastNo"_s,
-        {{u"Name"_s, counter}});
+    const QVariant next =
+        c.scalar(u"UPDATE VX_Counter SET LastNo = LastNo + 1 WHERE Name = :Name RETURNING LastNo"_s,
+                 {{u"Name"_s, counter}});
     return next.toLongLong();
 }
 
@@ -30,7 +32,7 @@ qint64 currentNumber(Connection& c, const QString& counter)
 void setNumber(Connection& c, const QString& counter, qint64 last)
 {
     c.exec(u"INSERT INTO VX_Counter (Name, LastNo) VALUES (:Name, :Last) "
-                          "ON CONFLICT (Name) DO UPDATE SET LastNo = excluded.LastNo"_s,
+           "ON CONFLICT (Name) DO UPDATE SET LastNo = excluded.LastNo"_s,
            {{u"Name"_s, counter}, {u"Last"_s, last}});
 }
 

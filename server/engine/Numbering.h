@@ -2,7 +2,8 @@
 
 #include "Connection.h"
 
-namespace engine {
+namespace engine
+{
 
 // Gap-free document numbers. The counter row of `counter` in the connection's database is locked and
 // advanced inside the caller's transaction, so a rolled-back document gives its number back and two

@@ -6,9 +6,11 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace engine {
+namespace engine
+{
 
-namespace {
+namespace
+{
 
 void ensureSodium()
 {

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace engine {
+namespace engine
+{
 
 // The server-side password functions: an Argon2id hash in libsodium's self-describing text form, and
 // its comparison. Only the engine layer hashes or compares user passwords.

@@ -11,9 +11,11 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace engine {
+namespace engine
+{
 
-namespace {
+namespace
+{
 
 const QString kAdminSchema = u"public"_s;
 
@@ -26,9 +28,11 @@ QString constraintFromMessage(const QString& message)
 
 } // namespace
 
-class PostgresConnection final : public QtSqlConnection {
+class PostgresConnection final : public QtSqlConnection
+{
 public:
-    PostgresConnection(PostgresEngine& engine, const QString& database) : QtSqlConnection(engine, database), m_pg(engine)
+    PostgresConnection(PostgresEngine& engine, const QString& database)
+        : QtSqlConnection(engine, database), m_pg(engine)
     {
         openBackend();
     }
@@ -52,8 +56,7 @@ public:
             unregisterSession();
             dropStatements();
             QSqlQuery q(db());
-            const bool clean = q.exec(u"SELECT pg_advisory_unlock_all()"_s) &&
-                               q.exec(u"DISCARD TEMP"_s) &&
+            const bool clean = q.exec(u"SELECT pg_advisory_unlock_all()"_s) && q.exec(u"DISCARD TEMP"_s) &&
                                q.exec(u"SET search_path TO public"_s);
             q = QSqlQuery();
             if (clean && m_pg.keepIdleBackend(m_qtName)) {
@@ -106,8 +109,9 @@ protected:
         if (error.type() == QSqlError::ConnectionError)
             return true;
         const QString t = error.text();
-        for (const char* s : {"server closed the connection", "no connection to the server", "terminating connection",
-                              "connection not open", "could not send data", "could not receive data", "SSL SYSCALL"})
+        for (const char* s :
+             {"server closed the connection", "no connection to the server", "terminating connection",
+              "connection not open", "could not send data", "could not receive data", "SSL SYSCALL"})
             if (t.contains(QLatin1String(s), Qt::CaseInsensitive))
                 return true;
         // A statement on a dead socket reports no text at all; ask the driver.
@@ -156,8 +160,9 @@ private:
 
     void setSearchPath(const QString& database)
     {
-        const QString schema = database.compare(kAdminSchema, Qt::CaseInsensitive) == 0 ? kAdminSchema
-                                                                                       : PostgresEngine::schemaOf(database);
+        const QString schema = database.compare(kAdminSchema, Qt::CaseInsensitive) == 0
+                                   ? kAdminSchema
+                                   : PostgresEngine::schemaOf(database);
         if (!sqltext::isPlainIdentifier(schema))
             throw EngineError(Phase::Connect, u"'%1' is not a database name."_s.arg(database));
         QSqlQuery q(db());
@@ -173,7 +178,8 @@ private:
 PostgresEngine::PostgresEngine(const EngineConfig& config) : Engine(config), m_home(QThread::currentThread())
 {
     auto c = admin();
-    c->exec(u"CREATE TABLE IF NOT EXISTS public.vx_database (name TEXT PRIMARY KEY, created TEXT NOT NULL)"_s);
+    c->exec(
+        u"CREATE TABLE IF NOT EXISTS public.vx_database (name TEXT PRIMARY KEY, created TEXT NOT NULL)"_s);
 }
 
 PostgresEngine::~PostgresEngine()
@@ -259,7 +265,8 @@ PostgresEngine::Admin PostgresEngine::admin()
     return Admin(*this);
 }
 
-std::unique_ptr<Connection> PostgresEngine::open(const QString& database, bool withSession, const SessionInfo& who)
+std::unique_ptr<Connection> PostgresEngine::open(const QString& database, bool withSession,
+                                                 const SessionInfo& who)
 {
     const QString name = canonical(database);
     if (name.isEmpty())
@@ -306,7 +313,10 @@ QString PostgresEngine::canonical(const QString& name)
     return {};
 }
 
-bool PostgresEngine::databaseExists(const QString& name) { return !canonical(name).isEmpty(); }
+bool PostgresEngine::databaseExists(const QString& name)
+{
+    return !canonical(name).isEmpty();
+}
 
 void PostgresEngine::forget()
 {
@@ -320,8 +330,7 @@ void PostgresEngine::createEmptyDatabase(const QString& name)
     Transaction tx(*c);
     c->exec(u"CREATE SCHEMA %1"_s.arg(schemaOf(name)));
     c->exec(u"INSERT INTO public.vx_database (name, created) VALUES (:Name, :Now)"_s,
-            {{u"Name"_s, name},
-             {u"Now"_s, QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)}});
+            {{u"Name"_s, name}, {u"Now"_s, QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)}});
     tx.commit();
     forget();
 }
@@ -332,21 +341,18 @@ bool PostgresEngine::takeSpareDatabase(const QString& name, DatabaseKind kind)
     if (c->scalar(u"SELECT to_regclass('public.vx_spare') IS NOT NULL"_s).toBool() == false)
         return false;
     Transaction tx(*c);
-    const QVariant spare = c->scalar(
-        u"SELECT name FROM public.vx_spare WHERE kind = :Kind AND fingerprint = :Fingerprint "
-                       "ORDER BY name LIMIT 1 FOR UPDATE SKIP LOCKED"_s,
-        {{u"Kind"_s, kindName(kind)},
-         {u"Fingerprint"_s, schemas().fingerprint(kind)}});
+    const QVariant spare =
+        c->scalar(u"SELECT name FROM public.vx_spare WHERE kind = :Kind AND fingerprint = :Fingerprint "
+                  "ORDER BY name LIMIT 1 FOR UPDATE SKIP LOCKED"_s,
+                  {{u"Kind"_s, kindName(kind)}, {u"Fingerprint"_s, schemas().fingerprint(kind)}});
     if (spare.isNull() || !sqltext::isPlainIdentifier(spare.toString()))
         return false;
     const QString now = QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
     c->exec(u"ALTER SCHEMA %1 RENAME TO %2"_s.arg(schemaOf(spare.toString()), schemaOf(name)));
-    c->exec(u"DELETE FROM public.vx_spare WHERE name = :Spare"_s,
-            {{u"Spare"_s, spare}});
+    c->exec(u"DELETE FROM public.vx_spare WHERE name = :Spare"_s, {{u"Spare"_s, spare}});
     c->exec(u"INSERT INTO public.vx_database (name, created) VALUES (:Name, :Now)"_s,
             {{u"Name"_s, name}, {u"Now"_s, now}});
-    c->exec(u"UPDATE %1.VX_DbInfo SET Created = :Now"_s.arg(schemaOf(name)),
-            {{u"Now"_s, now}});
+    c->exec(u"UPDATE %1.VX_DbInfo SET Created = :Now"_s.arg(schemaOf(name)), {{u"Now"_s, now}});
     tx.commit();
     forget();
     return true;
@@ -355,7 +361,8 @@ bool PostgresEngine::takeSpareDatabase(const QString& name, DatabaseKind kind)
 void PostgresEngine::dropDatabase(const QString& name)
 {
     if (!databaseExists(name) || !sqltext::isPlainIdentifier(name))
-        throw EngineError(Phase::Execute, u"Cannot drop the database '%1', because it does not exist."_s.arg(name));
+        throw EngineError(Phase::Execute,
+                          u"Cannot drop the database '%1', because it does not exist."_s.arg(name));
     auto c = admin();
     Transaction tx(*c);
     c->exec(u"DROP SCHEMA IF EXISTS %1 CASCADE"_s.arg(schemaOf(name)));
@@ -374,9 +381,9 @@ void PostgresEngine::replaceDatabase(const QString& source, const QString& targe
     c->exec(u"DROP SCHEMA IF EXISTS %1 CASCADE"_s.arg(schemaOf(target)));
     c->exec(u"ALTER SCHEMA %1 RENAME TO %2"_s.arg(schemaOf(source), schemaOf(target)));
     c->exec(u"DELETE FROM public.vx_database WHERE lower(name) = lower(:Name)"_s, {{u"Name"_s, source}});
-    c->exec(u"INSERT INTO public.vx_database (name, created) VALUES (:Name, :Now) ON CONFLICT (name) DO NOTHING"_s,
-            {{u"Name"_s, target},
-             {u"Now"_s, QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)}});
+    c->exec(
+        u"INSERT INTO public.vx_database (name, created) VALUES (:Name, :Now) ON CONFLICT (name) DO NOTHING"_s,
+        {{u"Name"_s, target}, {u"Now"_s, QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)}});
     tx.commit();
     forget();
 }
@@ -385,9 +392,10 @@ QStringList PostgresEngine::tableNames(const QString& database)
 {
     auto c = admin();
     QStringList out;
-    const ResultSet r = c->query(u"SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                                                "WHERE n.nspname = :Schema AND c.relkind = 'r' ORDER BY c.oid"_s,
-                                 {{u"Schema"_s, schemaOf(database)}});
+    const ResultSet r =
+        c->query(u"SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                 "WHERE n.nspname = :Schema AND c.relkind = 'r' ORDER BY c.oid"_s,
+                 {{u"Schema"_s, schemaOf(database)}});
     for (const Row& row : r.rows)
         out << row[0].toString();
     return out;
@@ -410,9 +418,10 @@ qint64 PostgresEngine::databaseSize(const QString& name)
 {
     auto c = admin();
     return c
-        ->scalar(u"SELECT COALESCE(SUM(pg_total_relation_size(c.oid)), 0) FROM pg_class c "
-                                "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = :Schema AND c.relkind = 'r'"_s,
-                 {{u"Schema"_s, schemaOf(name)}})
+        ->scalar(
+            u"SELECT COALESCE(SUM(pg_total_relation_size(c.oid)), 0) FROM pg_class c "
+            "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = :Schema AND c.relkind = 'r'"_s,
+            {{u"Schema"_s, schemaOf(name)}})
         .toLongLong();
 }
 
@@ -422,12 +431,13 @@ bool PostgresEngine::kill(int spid)
         return false;
     auto master = open(kMasterDb, false, {});
     purgeDeadSessions(*master);
-    const QVariant backend = master->scalar(u"SELECT BackendPid FROM VX_Session WHERE SessionId = :Id"_s,
-                                            {{u"Id"_s, spid}});
+    const QVariant backend =
+        master->scalar(u"SELECT BackendPid FROM VX_Session WHERE SessionId = :Id"_s, {{u"Id"_s, spid}});
     if (backend.isNull())
         return false;
-    const bool ended = master->scalar(u"SELECT pg_terminate_backend(CAST(:Pid AS integer))"_s,
-                                      {{u"Pid"_s, backend.toLongLong()}})
+    const bool ended = master
+                           ->scalar(u"SELECT pg_terminate_backend(CAST(:Pid AS integer))"_s,
+                                    {{u"Pid"_s, backend.toLongLong()}})
                            .toBool();
     master->exec(u"DELETE FROM VX_Session WHERE SessionId = :Id"_s, {{u"Id"_s, spid}});
     return ended;
@@ -442,16 +452,17 @@ void PostgresEngine::resetIdentities(Connection& c)
 {
     const QString schema = schemaOf(c.database());
     const ResultSet cols = c.query(u"SELECT table_name, column_name FROM information_schema.columns "
-                                                  "WHERE table_schema = :Schema AND is_identity = 'YES'"_s,
+                                   "WHERE table_schema = :Schema AND is_identity = 'YES'"_s,
                                    {{u"Schema"_s, schema}});
     for (const Row& r : cols.rows) {
         const QString table = r[0].toString();
         const QString column = r[1].toString();
         if (!sqltext::isPlainIdentifier(table) || !sqltext::isPlainIdentifier(column))
             continue;
-        c.query(u"SELECT setval(pg_get_serial_sequence(:Table, :Column), COALESCE(MAX(%2), 0) + 1, false) FROM %1"_s
-                    .arg(table, column),
-                {{u"Table"_s, schema + u'.' + table}, {u"Column"_s, column}});
+        c.query(
+            u"SELECT setval(pg_get_serial_sequence(:Table, :Column), COALESCE(MAX(%2), 0) + 1, false) FROM %1"_s
+                .arg(table, column),
+            {{u"Table"_s, schema + u'.' + table}, {u"Column"_s, column}});
     }
 }
 

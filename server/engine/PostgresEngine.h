@@ -7,12 +7,14 @@
 
 class QThread;
 
-namespace engine {
+namespace engine
+{
 
 // The installation on a PostgreSQL server, for an outlet with several workstations: one schema per
 // database inside the installation's PostgreSQL database, and the catalogue table public.vx_database
 // keeping the names as they were created.
-class PostgresEngine final : public Engine {
+class PostgresEngine final : public Engine
+{
 public:
     explicit PostgresEngine(const EngineConfig& config);
     ~PostgresEngine() override;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/base/Currency.h"
 #include "ProcedureRegistry.h"
+#include "core/base/Currency.h"
 
 #include <algorithm>
 #include <vector>

@@ -2,7 +2,8 @@
 
 #include "SqlText.h"
 
-namespace engine {
+namespace engine
+{
 
 ProcedureContext::ProcedureContext(Connection& db, const Params& params, ProcResult& result)
     : db(db), result(result), m_params(params)
@@ -31,13 +32,25 @@ ResultSet ProcedureContext::table(const QString& name) const
     return v.canConvert<ResultSet>() ? v.value<ResultSet>() : ResultSet{};
 }
 
-void ProcedureContext::setOutput(const QString& name, const QVariant& value) { result.outputs.insert(name, value); }
+void ProcedureContext::setOutput(const QString& name, const QVariant& value)
+{
+    result.outputs.insert(name, value);
+}
 
-void ProcedureContext::addResultSet(ResultSet rows) { result.resultSets << std::move(rows); }
+void ProcedureContext::addResultSet(ResultSet rows)
+{
+    result.resultSets << std::move(rows);
+}
 
-void ProcedureContext::fail(int code) { throw ProcedureRefused{code}; }
+void ProcedureContext::fail(int code)
+{
+    throw ProcedureRefused{code};
+}
 
-static QString key(const QString& name) { return sqltext::procedureName(name).toLower(); }
+static QString key(const QString& name)
+{
+    return sqltext::procedureName(name).toLower();
+}
 
 void ProcedureRegistry::add(const QString& name, Procedure procedure)
 {

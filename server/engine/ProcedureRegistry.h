@@ -6,19 +6,21 @@
 #include <functional>
 #include <mutex>
 
-namespace engine {
+namespace engine
+{
 
 // What a procedure sees of its call: the connection (inside the call's transaction), the parameters,
 // and the result it fills.
-class ProcedureContext {
+class ProcedureContext
+{
 public:
     ProcedureContext(Connection& db, const Params& params, ProcResult& result);
 
     Connection& db;
 
     bool hasParam(const QString& name) const;
-    QVariant param(const QString& name) const;     // null when not given
-    ResultSet table(const QString& name) const;    // a table-valued parameter; empty when not given
+    QVariant param(const QString& name) const;  // null when not given
+    ResultSet table(const QString& name) const; // a table-valued parameter; empty when not given
     void setOutput(const QString& name, const QVariant& value);
     void addResultSet(ResultSet rows);
 
@@ -36,11 +38,12 @@ struct ProcedureRefused {
     int code;
 };
 
-using Procedure = std::function<int(ProcedureContext&)>;      // returns RETURN_VALUE
+using Procedure = std::function<int(ProcedureContext&)>; // returns RETURN_VALUE
 using TableFunction = std::function<ResultSet(ProcedureContext&)>;
 
 // Stored procedures and table functions by name (case-insensitive, "dbo." and ";1" ignored).
-class ProcedureRegistry {
+class ProcedureRegistry
+{
 public:
     void add(const QString& name, Procedure procedure);
     void addFunction(const QString& name, TableFunction function);

@@ -4,18 +4,20 @@
 #include "SchemaRegistry.h"
 #include "SqlText.h"
 
-#include <QSysInfo>
+#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlRecord>
-#include <QCoreApplication>
+#include <QSysInfo>
 #include <atomic>
 #include <mutex>
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace engine {
+namespace engine
+{
 
-namespace {
+namespace
+{
 
 std::atomic<int> g_connectionSerial{0};
 constexpr int kStatementCacheSize = 128;
@@ -36,7 +38,10 @@ QtSqlConnection::~QtSqlConnection()
     }
 }
 
-QSqlDatabase QtSqlConnection::db() const { return QSqlDatabase::database(m_qtName, false); }
+QSqlDatabase QtSqlConnection::db() const
+{
+    return QSqlDatabase::database(m_qtName, false);
+}
 
 void QtSqlConnection::openDriver(const QString& driver, const std::function<void(QSqlDatabase&)>& configure)
 {
@@ -53,7 +58,10 @@ void QtSqlConnection::openDriver(const QString& driver, const std::function<void
     }
 }
 
-bool QtSqlConnection::isOpen() const { return QSqlDatabase::contains(m_qtName) && db().isOpen(); }
+bool QtSqlConnection::isOpen() const
+{
+    return QSqlDatabase::contains(m_qtName) && db().isOpen();
+}
 
 void QtSqlConnection::dropStatements()
 {
@@ -173,16 +181,17 @@ void QtSqlConnection::registerSession(const SessionInfo& who)
     if (!m_engine.databaseExists(kMasterDb))
         return;
     const QString host = who.host.isEmpty() ? QSysInfo::machineHostName() : who.host;
-    const QVariant spid = scalar(
-        u"INSERT INTO VX_MDB.VX_Session (UserCode, Host, Program, DbName, LoginTime, LastBatch, Pid, BackendPid, Killed) "
-                       "VALUES (:User, :Host, :Program, :Db, :Now, :Now, :Pid, :Backend, 0) RETURNING SessionId"_s,
-        {{u"User"_s, who.userCode},
-         {u"Host"_s, host},
-         {u"Program"_s, who.program},
-         {u"Db"_s, m_database},
-         {u"Now"_s, QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)},
-         {u"Pid"_s, QCoreApplication::applicationPid()},
-         {u"Backend"_s, backendPid()}});
+    const QVariant spid =
+        scalar(u"INSERT INTO VX_MDB.VX_Session (UserCode, Host, Program, DbName, LoginTime, LastBatch, Pid, "
+               u"BackendPid, Killed) "
+               "VALUES (:User, :Host, :Program, :Db, :Now, :Now, :Pid, :Backend, 0) RETURNING SessionId"_s,
+               {{u"User"_s, who.userCode},
+                {u"Host"_s, host},
+                {u"Program"_s, who.program},
+                {u"Db"_s, m_database},
+                {u"Now"_s, QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)},
+                {u"Pid"_s, QCoreApplication::applicationPid()},
+                {u"Backend"_s, backendPid()}});
     m_sessionId = spid.toInt();
     m_registered = true;
 }

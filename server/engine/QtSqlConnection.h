@@ -8,11 +8,13 @@
 #include <QSqlQuery>
 #include <memory>
 
-namespace engine {
+namespace engine
+{
 
 // What both engines share: a Qt SQL connection, a cache of prepared statements, rows read into
 // ResultSets, and server errors turned into EngineError.
-class QtSqlConnection : public Connection {
+class QtSqlConnection : public Connection
+{
 public:
     ~QtSqlConnection() override;
 

@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-namespace engine {
+namespace engine
+{
 
 int ResultSet::columnIndex(const QString& name) const
 {

@@ -5,7 +5,8 @@
 #include <QVariant>
 #include <QVector>
 
-namespace engine {
+namespace engine
+{
 
 using Row = QVector<QVariant>;
 

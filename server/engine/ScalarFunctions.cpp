@@ -2,9 +2,11 @@
 
 #include <mutex>
 
-namespace engine {
+namespace engine
+{
 
-namespace {
+namespace
+{
 std::mutex g_mutex;
 QVector<ScalarFunction>& list()
 {

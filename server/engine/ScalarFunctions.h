@@ -5,7 +5,8 @@
 #include <QVector>
 #include <functional>
 
-namespace engine {
+namespace engine
+{
 
 // Scalar SQL functions written in C++ (the database functions of the Parts, e.g. PDate). SQLite gets them
 // on every connection; PostgreSQL cannot run C++ inside the server, so a function used in statements

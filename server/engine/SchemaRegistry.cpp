@@ -7,9 +7,11 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace engine {
+namespace engine
+{
 
-namespace {
+namespace
+{
 
 QString columnsKey(const QString& table, QStringList columns)
 {
@@ -38,7 +40,8 @@ QVector<SchemaModule> SchemaRegistry::modules(DatabaseKind kind) const
     for (const SchemaModule& m : m_modules)
         if (m.kind == kind)
             out << m;
-    std::stable_sort(out.begin(), out.end(), [](const SchemaModule& a, const SchemaModule& b) { return a.order < b.order; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const SchemaModule& a, const SchemaModule& b) { return a.order < b.order; });
     return out;
 }
 
@@ -77,8 +80,9 @@ void SchemaRegistry::createSchema(Connection& c, DatabaseKind kind) const
 // "CONSTRAINT Name PRIMARY KEY|UNIQUE (cols)" and "CREATE UNIQUE INDEX Name ON Table (cols)".
 void SchemaRegistry::learnConstraints(const QString& sql)
 {
-    static const QRegularExpression table(uR"(CREATE\s+TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?([A-Za-z_][A-Za-z0-9_]*)\s*\()"_s,
-                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression table(
+        uR"(CREATE\s+TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?([A-Za-z_][A-Za-z0-9_]*)\s*\()"_s,
+        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression constraint(
         uR"(CONSTRAINT\s+([A-Za-z_][A-Za-z0-9_]*)\s+(?:PRIMARY\s+KEY|UNIQUE)\s*\(([^)]*)\))"_s,
         QRegularExpression::CaseInsensitiveOption);

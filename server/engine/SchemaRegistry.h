@@ -8,14 +8,15 @@
 #include <mutex>
 #include <optional>
 
-namespace engine {
+namespace engine
+{
 
 // One subsystem's part of a database: its schema text (portable SQL with the type words of SqlDialect)
 // and the seed rows it writes after every module's schema exists.
 struct SchemaModule {
-    QString name;     // subsystem, e.g. "core"
+    QString name; // subsystem, e.g. "core"
     DatabaseKind kind;
-    int order = 100;  // modules run by order, then by registration
+    int order = 100; // modules run by order, then by registration
     QString sql;
     std::function<void(Connection&)> seed;
     // Set when the module holds SQL of one engine only (server-side functions of PostgreSQL).
@@ -24,7 +25,8 @@ struct SchemaModule {
 
 // The schema modules of every database kind, and the names of the constraints they declare, so that a
 // violation is reported by the name the schema gave it on both engines.
-class SchemaRegistry {
+class SchemaRegistry
+{
 public:
     void add(SchemaModule module);
     QVector<SchemaModule> modules(DatabaseKind kind) const;
@@ -51,8 +53,8 @@ private:
     mutable std::mutex m_mutex;
     QVector<SchemaModule> m_modules;
     QHash<int, int> m_patch;
-    QHash<QString, QString> m_byColumns;  // "table|col1,col2" (lower, sorted) -> name
-    QHash<QString, QString> m_spelling;   // lower name -> name
+    QHash<QString, QString> m_byColumns; // "table|col1,col2" (lower, sorted) -> name
+    QHash<QString, QString> m_spelling;  // lower name -> name
 };
 
 SchemaRegistry& schemas();

@@ -4,7 +4,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace engine {
+namespace engine
+{
 
 QString SqlDialect::expandTypes(const QString& ddl) const
 {
@@ -29,7 +30,8 @@ QString SqlDialect::expandTypes(const QString& ddl) const
         while (q >= 0 && (ddl[q].isLetterOrNumber() || ddl[q] == u'_'))
             --q;
         const QString before = ddl.mid(q + 1, p - q).toUpper();
-        if (before == u"TABLE" || before == u"INDEX" || before == u"VIEW" || before == u"ON" || before == u"EXISTS")
+        if (before == u"TABLE" || before == u"INDEX" || before == u"VIEW" || before == u"ON" ||
+            before == u"EXISTS")
             continue;
         out += QStringView(ddl).mid(last, m.capturedStart() - last);
         const int length = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
@@ -40,12 +42,13 @@ QString SqlDialect::expandTypes(const QString& ddl) const
     return out;
 }
 
-namespace {
+namespace
+{
 
 QString commonType(const QString& w)
 {
-    if (w == u"TEXT" || w == u"VARCHAR" || w == u"NVARCHAR" || w == u"CHAR" || w == u"NCHAR" || w == u"SDATE" ||
-        w == u"DATETIME")
+    if (w == u"TEXT" || w == u"VARCHAR" || w == u"NVARCHAR" || w == u"CHAR" || w == u"NCHAR" ||
+        w == u"SDATE" || w == u"DATETIME")
         return u"TEXT"_s;
     if (w == u"INT" || w == u"INTEGER" || w == u"FLAG")
         return u"INTEGER"_s;
@@ -54,7 +57,8 @@ QString commonType(const QString& w)
     return {};
 }
 
-class SqliteDialect final : public SqlDialect {
+class SqliteDialect final : public SqlDialect
+{
 public:
     EngineKind kind() const override { return EngineKind::Sqlite; }
     QString beginTransaction() const override { return u"BEGIN IMMEDIATE"_s; }
@@ -84,26 +88,23 @@ protected:
     }
 };
 
-class PostgresDialect final : public SqlDialect {
+class PostgresDialect final : public SqlDialect
+{
 public:
     EngineKind kind() const override { return EngineKind::Postgres; }
     QString beginTransaction() const override { return u"BEGIN"_s; }
-    QString beginSnapshot() const override
-    {
-        return u"BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"_s;
-    }
+    QString beginSnapshot() const override { return u"BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"_s; }
     QString forUpdate() const override { return u" FOR UPDATE"_s; }
     QString nowText() const override { return u"to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS')"_s; }
     QString addDays(const QString& isoExpr, const QString& daysExpr) const override
     {
         return u"to_char(CAST(%1 AS timestamp) + CAST(%2 AS integer) * interval '1 day', "
-                              "'YYYY-MM-DD HH24:MI:SS')"_s
-            .arg(isoExpr, daysExpr);
+               "'YYYY-MM-DD HH24:MI:SS')"_s.arg(isoExpr, daysExpr);
     }
     QString dayDiff(const QString& fromExpr, const QString& toExpr) const override
     {
-        return u"(CAST(CAST(%2 AS timestamp) AS date) - CAST(CAST(%1 AS timestamp) AS date))"_s
-            .arg(fromExpr, toExpr);
+        return u"(CAST(CAST(%2 AS timestamp) AS date) - CAST(CAST(%1 AS timestamp) AS date))"_s.arg(fromExpr,
+                                                                                                    toExpr);
     }
 
 protected:

@@ -2,13 +2,15 @@
 
 #include <QString>
 
-namespace engine {
+namespace engine
+{
 
 enum class EngineKind { Sqlite, Postgres };
 
 // The few pieces of SQL that differ between the two engines. Everything else is written once in the
 // portable subset (COALESCE, LIMIT, ||, CASE, CTEs, window functions).
-class SqlDialect {
+class SqlDialect
+{
 public:
     virtual ~SqlDialect() = default;
     virtual EngineKind kind() const = 0;

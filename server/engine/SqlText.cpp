@@ -6,14 +6,28 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace engine::sqltext {
+namespace engine::sqltext
+{
 
-namespace {
+namespace
+{
 
-bool isIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
-bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
-bool isAsciiIdentStart(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
-bool isAsciiIdentChar(QChar c) { return isAsciiIdentStart(c) || (c >= u'0' && c <= u'9'); }
+bool isIdentStart(QChar c)
+{
+    return c.isLetter() || c == u'_';
+}
+bool isIdentChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+bool isAsciiIdentStart(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+}
+bool isAsciiIdentChar(QChar c)
+{
+    return isAsciiIdentStart(c) || (c >= u'0' && c <= u'9');
+}
 
 // Length of the literal, quoted identifier or comment starting at i, or 0 when code starts there.
 int skippable(const QString& s, int i)
@@ -132,7 +146,8 @@ PositionalSql toPositional(const QString& sql)
             }
         }
         if (c == u'?') // a literal '?' outside text would be taken for a marker by the drivers
-            throw EngineError(Phase::Execute, u"'?' outside a string literal is not allowed in a statement"_s);
+            throw EngineError(Phase::Execute,
+                              u"'?' outside a string literal is not allowed in a statement"_s);
         r.sql += c;
         ++i;
     }
@@ -189,7 +204,8 @@ QStringList splitStatements(const QString& script)
     return out;
 }
 
-namespace {
+namespace
+{
 
 // Calls f(start, end) for each qualifier A of an `A.B` or `A..B` name in code.
 void forEachQualifier(const QString& sql, const std::function<void(int, int)>& f)
@@ -200,8 +216,9 @@ void forEachQualifier(const QString& sql, const std::function<void(int, int)>& f
             i += k;
             continue;
         }
-        if (isIdentStart(sql[i]) && (i == 0 || (!isIdentChar(sql[i - 1]) && sql[i - 1] != u'.' &&
-                                                 sql[i - 1] != u':' && sql[i - 1] != u'&' && sql[i - 1] != u'@'))) {
+        if (isIdentStart(sql[i]) &&
+            (i == 0 || (!isIdentChar(sql[i - 1]) && sql[i - 1] != u'.' && sql[i - 1] != u':' &&
+                        sql[i - 1] != u'&' && sql[i - 1] != u'@'))) {
             const int e = identEnd(sql, i);
             if (e < n && sql[e] == u'.') {
                 int j = e + 1;

@@ -7,7 +7,8 @@
 
 // Lexical helpers over SQL text. Every scan here skips string literals ('...', with '' inside), quoted
 // identifiers ("..." and [...]) and comments, so that a value can never be taken for SQL.
-namespace engine::sqltext {
+namespace engine::sqltext
+{
 
 // A code quoted as an SQL string literal with embedded quotes doubled: the only way program-made text
 // may enter a macro as a value.

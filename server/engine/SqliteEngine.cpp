@@ -1,18 +1,18 @@
 #include "SqliteEngine.h"
 
 #include "QtSqlConnection.h"
+#include "ScalarFunctions.h"
 #include "SchemaRegistry.h"
 #include "SqlText.h"
-#include "ScalarFunctions.h"
 
 #include <QSqlDriver>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSysInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QThread>
 #include <cerrno>
 #include <cstring>
@@ -21,22 +21,28 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace engine {
+namespace engine
+{
 
 std::atomic<quint64> SqliteEngine::killEpoch{0};
 
-namespace {
+namespace
+{
 
 QVariant fromSqlite(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: return QVariant::fromValue<qlonglong>(sqlite3_value_int64(v));
-    case SQLITE_FLOAT: return sqlite3_value_double(v);
+    case SQLITE_INTEGER:
+        return QVariant::fromValue<qlonglong>(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(v);
     case SQLITE_TEXT:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                 sqlite3_value_bytes(v));
     case SQLITE_BLOB:
         return QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -50,12 +56,18 @@ void callScalar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     try {
         const QVariant r = f->body(args);
         switch (r.metaType().id()) {
-        case QMetaType::UnknownType: sqlite3_result_null(ctx); break;
+        case QMetaType::UnknownType:
+            sqlite3_result_null(ctx);
+            break;
         case QMetaType::Int:
         case QMetaType::LongLong:
         case QMetaType::UInt:
-        case QMetaType::Bool: sqlite3_result_int64(ctx, r.toLongLong()); break;
-        case QMetaType::Double: sqlite3_result_double(ctx, r.toDouble()); break;
+        case QMetaType::Bool:
+            sqlite3_result_int64(ctx, r.toLongLong());
+            break;
+        case QMetaType::Double:
+            sqlite3_result_double(ctx, r.toDouble());
+            break;
         case QMetaType::QByteArray: {
             const QByteArray b = r.toByteArray();
             sqlite3_result_blob(ctx, b.constData(), b.size(), SQLITE_TRANSIENT);
@@ -71,7 +83,10 @@ void callScalar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
 }
 
-void deleteScalar(void* p) { delete static_cast<ScalarFunction*>(p); }
+void deleteScalar(void* p)
+{
+    delete static_cast<ScalarFunction*>(p);
+}
 
 void installScalarFunctions(const QSqlDatabase& db)
 {
@@ -80,8 +95,9 @@ void installScalarFunctions(const QSqlDatabase& db)
         return;
     sqlite3* h = *static_cast<sqlite3* const*>(handle.constData());
     for (const ScalarFunction& f : scalarFunctions())
-        sqlite3_create_function_v2(h, f.name.toUtf8().constData(), f.arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                   new ScalarFunction(f), callScalar, nullptr, nullptr, deleteScalar);
+        sqlite3_create_function_v2(h, f.name.toUtf8().constData(), f.arguments,
+                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC, new ScalarFunction(f), callScalar,
+                                   nullptr, nullptr, deleteScalar);
 }
 
 constexpr int kBusyTimeoutMs = 30000;
@@ -96,7 +112,8 @@ QString constraintFromMessage(const QString& message)
     const QString rest = message.mid(at + 19).section(u' ', 0, -1).trimmed();
     if (message.contains(QLatin1String("CHECK constraint")))
         return schemas().constraintSpelling(rest.section(u' ', 0, 0));
-    if (!message.contains(QLatin1String("UNIQUE constraint")) && !message.contains(QLatin1String("PRIMARY KEY")))
+    if (!message.contains(QLatin1String("UNIQUE constraint")) &&
+        !message.contains(QLatin1String("PRIMARY KEY")))
         return {};
     QString table;
     QStringList cols;
@@ -113,9 +130,11 @@ QString constraintFromMessage(const QString& message)
 
 } // namespace
 
-class SqliteConnection final : public QtSqlConnection {
+class SqliteConnection final : public QtSqlConnection
+{
 public:
-    SqliteConnection(SqliteEngine& engine, const QString& database) : QtSqlConnection(engine, database), m_sqlite(engine)
+    SqliteConnection(SqliteEngine& engine, const QString& database)
+        : QtSqlConnection(engine, database), m_sqlite(engine)
     {
         openBackend();
     }
@@ -215,8 +234,8 @@ protected:
         sqlite3_stmt* st = m_read.value(sql);
         if (!st) {
             const QByteArray text = sql.toUtf8();
-            if (sqlite3_prepare_v3(h, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
-                SQLITE_OK) {
+            if (sqlite3_prepare_v3(h, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                                   nullptr) != SQLITE_OK) {
                 sqlite3_finalize(st);
                 throw failure(h);
             }
@@ -246,7 +265,8 @@ protected:
         out.columns.reserve(n);
         for (int c = 0; c < n; ++c)
             out.columns << QString::fromUtf8(sqlite3_column_name(st, c));
-        // Lists repeat the same texts down a column (units, groups, warehouses): equal bytes share one string.
+        // Lists repeat the same texts down a column (units, groups, warehouses): equal bytes share one
+        // string.
         constexpr int kRecent = 4;
         constexpr int kTrial = 64;
         struct Recent {
@@ -266,11 +286,18 @@ protected:
             Row row(n);
             for (int c = 0; c < n; ++c) {
                 switch (sqlite3_column_type(st, c)) {
-                case SQLITE_INTEGER: row[c] = QVariant::fromValue<qlonglong>(sqlite3_column_int64(st, c)); break;
-                case SQLITE_FLOAT: row[c] = sqlite3_column_double(st, c); break;
-                case SQLITE_NULL: row[c] = QVariant(QMetaType::fromType<QString>()); break;
+                case SQLITE_INTEGER:
+                    row[c] = QVariant::fromValue<qlonglong>(sqlite3_column_int64(st, c));
+                    break;
+                case SQLITE_FLOAT:
+                    row[c] = sqlite3_column_double(st, c);
+                    break;
+                case SQLITE_NULL:
+                    row[c] = QVariant(QMetaType::fromType<QString>());
+                    break;
                 case SQLITE_BLOB:
-                    row[c] = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
+                    row[c] = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)),
+                                        sqlite3_column_bytes(st, c));
                     break;
                 default: {
                     const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
@@ -339,7 +366,9 @@ private:
             return;
         }
         switch (v.metaType().id()) {
-        case QMetaType::Double: sqlite3_bind_double(st, at, v.toDouble()); break;
+        case QMetaType::Double:
+            sqlite3_bind_double(st, at, v.toDouble());
+            break;
         case QMetaType::QString: {
             const QString text = v.toString();
             sqlite3_bind_text16(st, at, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
@@ -350,7 +379,9 @@ private:
             sqlite3_bind_blob(st, at, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
             break;
         }
-        default: sqlite3_bind_int64(st, at, v.toLongLong()); break;
+        default:
+            sqlite3_bind_int64(st, at, v.toLongLong());
+            break;
         }
     }
 
@@ -392,7 +423,8 @@ private:
             q.exec(u"PRAGMA synchronous = FULL"_s);
         // The master database is reached from every connection (sessions, companies); attaching it now
         // keeps it reachable inside transactions, where SQLite refuses an ATTACH.
-        if (m_database.compare(kMasterDb, Qt::CaseInsensitive) != 0 && m_sqlite.databases().contains(kMasterDb))
+        if (m_database.compare(kMasterDb, Qt::CaseInsensitive) != 0 &&
+            m_sqlite.databases().contains(kMasterDb))
             attach(kMasterDb);
     }
 
@@ -426,7 +458,8 @@ SqliteEngine::SqliteEngine(const EngineConfig& config) : Engine(config)
         if (config.dataFolder.isEmpty())
             throw EngineError(Phase::Connect, u"No data folder is configured for the installation."_s);
         if (!QDir().mkpath(config.dataFolder))
-            throw EngineError(Phase::Connect, u"The data folder %1 cannot be created."_s.arg(config.dataFolder));
+            throw EngineError(Phase::Connect,
+                              u"The data folder %1 cannot be created."_s.arg(config.dataFolder));
     }
 }
 
@@ -443,10 +476,9 @@ SqliteEngine::~SqliteEngine()
 QString SqliteEngine::fileOf(const QString& name) const
 {
     if (m_memory)
-        return u"file:vxmem_%1_%2?mode=memory&cache=shared"_s
-            .arg(quintptr(this), 0, 16)
-            .arg(name.toLower());
-    return QDir(m_config.dataFolder).filePath(const_cast<SqliteEngine*>(this)->canonicalName(name) + u".db"_s);
+        return u"file:vxmem_%1_%2?mode=memory&cache=shared"_s.arg(quintptr(this), 0, 16).arg(name.toLower());
+    return QDir(m_config.dataFolder)
+        .filePath(const_cast<SqliteEngine*>(this)->canonicalName(name) + u".db"_s);
 }
 
 QString SqliteEngine::canonicalName(const QString& name)
@@ -470,7 +502,8 @@ QStringList SqliteEngine::databases()
     return out;
 }
 
-std::unique_ptr<Connection> SqliteEngine::open(const QString& database, bool withSession, const SessionInfo& who)
+std::unique_ptr<Connection> SqliteEngine::open(const QString& database, bool withSession,
+                                               const SessionInfo& who)
 {
     if (m_memory && !databaseExists(database))
         createEmptyDatabase(database);
@@ -497,7 +530,8 @@ void SqliteEngine::createEmptyDatabase(const QString& name)
         // An in-memory database lives while a connection holds it.
         const QString qtName = u"vx_keep_%1_%2"_s.arg(quintptr(this), 0, 16).arg(name);
         QSqlDatabase keeper = QSqlDatabase::addDatabase(u"QSQLITE"_s, qtName);
-        keeper.setDatabaseName(u"file:vxmem_%1_%2?mode=memory&cache=shared"_s.arg(quintptr(this), 0, 16).arg(name.toLower()));
+        keeper.setDatabaseName(
+            u"file:vxmem_%1_%2?mode=memory&cache=shared"_s.arg(quintptr(this), 0, 16).arg(name.toLower()));
         keeper.setConnectOptions(u"QSQLITE_OPEN_URI"_s);
         if (!keeper.open())
             throw EngineError(Phase::Connect, keeper.lastError().text());
@@ -507,7 +541,8 @@ void SqliteEngine::createEmptyDatabase(const QString& name)
     }
     const QString path = QDir(m_config.dataFolder).filePath(name + u".db"_s);
     sqlite3* h = nullptr;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(h, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
     const QString error = rc == SQLITE_OK ? QString() : QString::fromUtf8(sqlite3_errmsg(h));
@@ -521,7 +556,8 @@ void SqliteEngine::createEmptyDatabase(const QString& name)
 void SqliteEngine::dropDatabase(const QString& name)
 {
     if (!databaseExists(name))
-        throw EngineError(Phase::Execute, u"Cannot drop the database '%1', because it does not exist."_s.arg(name));
+        throw EngineError(Phase::Execute,
+                          u"Cannot drop the database '%1', because it does not exist."_s.arg(name));
     if (m_memory) {
         QMutexLocker lock(&m_mutex);
         auto it = m_memoryKeepers.find(name.toLower());
@@ -531,7 +567,8 @@ void SqliteEngine::dropDatabase(const QString& name)
             m_memoryKeepers.erase(it);
             QSqlDatabase::removeDatabase(qtName);
         }
-        m_memoryDatabases.removeIf([&](const QString& n) { return n.compare(name, Qt::CaseInsensitive) == 0; });
+        m_memoryDatabases.removeIf(
+            [&](const QString& n) { return n.compare(name, Qt::CaseInsensitive) == 0; });
         return;
     }
     const QString path = fileOf(name);
@@ -595,7 +632,10 @@ QStringList SqliteEngine::tableNames(const QString& database)
     return out;
 }
 
-QString SqliteEngine::serverVersion() { return u"SQLite "_s + QString::fromLatin1(sqlite3_libversion()); }
+QString SqliteEngine::serverVersion()
+{
+    return u"SQLite "_s + QString::fromLatin1(sqlite3_libversion());
+}
 
 void SqliteEngine::vacuum(const QString& name)
 {
@@ -609,7 +649,8 @@ qint64 SqliteEngine::databaseSize(const QString& name)
         throw EngineError(Phase::Execute, u"Database '%1' does not exist."_s.arg(name));
     if (m_memory) {
         auto c = open(name, false, {});
-        return c->scalar(u"SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()"_s).toLongLong();
+        return c->scalar(u"SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()"_s)
+            .toLongLong();
     }
     const QString path = fileOf(name);
     return QFileInfo(path).size() + QFileInfo(path + u"-wal"_s).size();
@@ -632,7 +673,8 @@ bool SqliteEngine::kill(int spid)
     QDir().mkpath(QDir(m_config.dataFolder).filePath(u".killed"_s));
     QFile marker(killMarker(spid));
     if (!marker.open(QIODevice::WriteOnly))
-        throw EngineError(Phase::Execute, u"The session %1 cannot be ended: %2"_s.arg(spid).arg(marker.errorString()));
+        throw EngineError(Phase::Execute,
+                          u"The session %1 cannot be ended: %2"_s.arg(spid).arg(marker.errorString()));
     marker.close();
     ++killEpoch;
     return true;
@@ -661,6 +703,9 @@ void SqliteEngine::purgeDeadSessions(Connection& master)
     }
 }
 
-bool SqliteEngine::sessionEnded(int spid) { return QFile::exists(killMarker(spid)); }
+bool SqliteEngine::sessionEnded(int spid)
+{
+    return QFile::exists(killMarker(spid));
+}
 
 } // namespace engine

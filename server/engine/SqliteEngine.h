@@ -7,12 +7,14 @@
 #include <QSqlDatabase>
 #include <atomic>
 
-namespace engine {
+namespace engine
+{
 
 // The embedded installation: one SQLite file per database in the data folder, in WAL mode with full
 // synchronisation, so a committed document survives a power cut. With the data folder ":memory:" the
 // databases live in memory, shared by the engine's connections (the local "MEMORY" database).
-class SqliteEngine final : public Engine {
+class SqliteEngine final : public Engine
+{
 public:
     explicit SqliteEngine(const EngineConfig& config);
     ~SqliteEngine() override;

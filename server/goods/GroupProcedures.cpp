@@ -1,8 +1,8 @@
 #include "GroupProcedures.h"
 
-#include "server/engine/ProcedureArgs.h"
 #include "GoodsCodes.h"
 #include "GoodsUsage.h"
+#include "server/engine/ProcedureArgs.h"
 
 #include "server/core/ServerClock.h"
 #include "server/engine/Numbering.h"
@@ -33,9 +33,7 @@ void lockTree(engine::Connection& db)
 
 bool codeExists(engine::Connection& db, const QString& code)
 {
-    return db.scalar(u"SELECT COUNT(*) FROM GI_Kala WHERE GI_Code = :C"_s,
-                     {{u"C"_s, code}})
-               .toInt() > 0;
+    return db.scalar(u"SELECT COUNT(*) FROM GI_Kala WHERE GI_Code = :C"_s, {{u"C"_s, code}}).toInt() > 0;
 }
 
 void insertNode(ProcedureContext& ctx, const QString& code, const QString& name, int level,
@@ -43,7 +41,7 @@ void insertNode(ProcedureContext& ctx, const QString& code, const QString& name,
 {
     ctx.db.exec(
         u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl, ReadOnly, Tarikh, GI_Pic, GI_PicType) "
-            "VALUES (:Code, :Name, :Parent, :Lvl, :RO, :Now, :Pic, :Type)"_s,
+        "VALUES (:Code, :Name, :Parent, :Lvl, :RO, :Now, :Pic, :Type)"_s,
         {{u"Code"_s, code},
          {u"Name"_s, name},
          {u"Parent"_s, parent},
@@ -62,23 +60,20 @@ int newKalaGroup(ProcedureContext& ctx)
     lockTree(ctx.db);
     const QString name = args::text(ctx, u"GI_Name"_s);
     QVariant pic, picType;
-    if (name.isEmpty() ||
-        !args::picture(ctx, u"GI_Pic"_s, u"GI_PicType"_s, &pic, &picType))
+    if (name.isEmpty() || !args::picture(ctx, u"GI_Pic"_s, u"GI_PicType"_s, &pic, &picType))
         ctx.fail(GroupCreateError);
     QString code = args::text(ctx, u"NewCode"_s);
     if (!code.isEmpty()) {
         if (code.size() != 2 || !allDigits(code) || codeExists(ctx.db, code))
             ctx.fail(GroupCreateError);
     } else {
-        const auto used =
-            args::numbers(ctx.db.query(u"SELECT GI_Code FROM GI_Kala WHERE GI_Lvl = 1"_s));
+        const auto used = args::numbers(ctx.db.query(u"SELECT GI_Code FROM GI_Kala WHERE GI_Lvl = 1"_s));
         const auto next = nextFreeNumber(used, kFirstGroupCode, kLastGroupCode);
         if (!next)
             ctx.fail(GroupCodesExhausted);
         code = QString::number(*next);
     }
-    insertNode(ctx, code, name, 1, u"0"_s, args::flag(ctx, u"Readonly"_s) == 1, pic,
-               picType);
+    insertNode(ctx, code, name, 1, u"0"_s, args::flag(ctx, u"Readonly"_s) == 1, pic, picType);
     return GroupCreated;
 }
 
@@ -87,20 +82,16 @@ int newKalaItem(ProcedureContext& ctx)
 {
     lockTree(ctx.db);
     const QString group = args::text(ctx, u"KG_Code"_s);
-    if (ctx.db
-            .scalar(u"SELECT COUNT(*) FROM GI_Kala WHERE GI_Code = :G AND GI_Lvl = 1"_s,
-                    {{u"G"_s, group}})
+    if (ctx.db.scalar(u"SELECT COUNT(*) FROM GI_Kala WHERE GI_Code = :G AND GI_Lvl = 1"_s, {{u"G"_s, group}})
             .toInt() == 0)
         ctx.fail(SectionBadGroup);
     const QString name = args::text(ctx, u"KI_Name"_s);
     QVariant pic, picType;
-    if (name.isEmpty() ||
-        !args::picture(ctx, u"KI_Pic"_s, u"KI_PicType"_s, &pic, &picType))
+    if (name.isEmpty() || !args::picture(ctx, u"KI_Pic"_s, u"KI_PicType"_s, &pic, &picType))
         ctx.fail(SectionCreateError);
-    const auto suffixes =
-        args::numbers(ctx.db.query(u"SELECT substr(GI_Code, 3, 3) FROM GI_Kala "
-                                                  "WHERE GI_Lvl = 2 AND GI_PCode = :G"_s,
-                                   {{u"G"_s, group}}));
+    const auto suffixes = args::numbers(ctx.db.query(u"SELECT substr(GI_Code, 3, 3) FROM GI_Kala "
+                                                     "WHERE GI_Lvl = 2 AND GI_PCode = :G"_s,
+                                                     {{u"G"_s, group}}));
     if (suffixes.size() >= 1000)
         ctx.fail(SectionCodesExhausted);
     QString code = args::text(ctx, u"NewCode"_s);
@@ -124,23 +115,18 @@ int newKalaItem(ProcedureContext& ctx)
 int editKalaGroup(ProcedureContext& ctx)
 {
     const QString code = args::text(ctx, u"GI_Code"_s);
-    const QVariant readOnly = ctx.db.scalar(u"SELECT ReadOnly FROM GI_Kala WHERE GI_Code = :C"_s,
-                                            {{u"C"_s, code}});
+    const QVariant readOnly =
+        ctx.db.scalar(u"SELECT ReadOnly FROM GI_Kala WHERE GI_Code = :C"_s, {{u"C"_s, code}});
     if (readOnly.isNull())
         ctx.fail(GroupEditMissing);
     if (readOnly.toInt() == 1)
         ctx.fail(GroupEditReadOnly);
     const QString name = args::text(ctx, u"GI_Name"_s);
     QVariant pic, picType;
-    if (name.isEmpty() ||
-        !args::picture(ctx, u"GI_Pic"_s, u"GI_PicType"_s, &pic, &picType))
+    if (name.isEmpty() || !args::picture(ctx, u"GI_Pic"_s, u"GI_PicType"_s, &pic, &picType))
         ctx.fail(GroupEditError);
-    ctx.db.exec(
-        u"UPDATE GI_Kala SET GI_Name = :Name, GI_Pic = :Pic, GI_PicType = :Type WHERE GI_Code = :C"_s,
-        {{u"Name"_s, name},
-         {u"Pic"_s, pic},
-         {u"Type"_s, picType},
-         {u"C"_s, code}});
+    ctx.db.exec(u"UPDATE GI_Kala SET GI_Name = :Name, GI_Pic = :Pic, GI_PicType = :Type WHERE GI_Code = :C"_s,
+                {{u"Name"_s, name}, {u"Pic"_s, pic}, {u"Type"_s, picType}, {u"C"_s, code}});
     return GroupEdited;
 }
 
@@ -149,14 +135,13 @@ int delGiKala(ProcedureContext& ctx)
 {
     lockTree(ctx.db);
     const QString code = args::text(ctx, u"GI_Code"_s);
-    const auto row = ctx.db.query(u"SELECT GI_Lvl, ReadOnly FROM GI_Kala WHERE GI_Code = :C"_s,
-                                  {{u"C"_s, code}});
+    const auto row =
+        ctx.db.query(u"SELECT GI_Lvl, ReadOnly FROM GI_Kala WHERE GI_Code = :C"_s, {{u"C"_s, code}});
     if (row.isEmpty() || row.rows[0][1].toInt() == 1)
         ctx.fail(GroupDeleteError);
     const bool group = row.rows[0][0].toInt() == 1;
     if (group &&
-        ctx.db.scalar(u"SELECT COUNT(*) FROM GI_Kala WHERE GI_PCode = :C AND GI_Lvl = 2"_s,
-                      {{u"C"_s, code}})
+        ctx.db.scalar(u"SELECT COUNT(*) FROM GI_Kala WHERE GI_PCode = :C AND GI_Lvl = 2"_s, {{u"C"_s, code}})
                 .toInt() > 0)
         ctx.fail(GroupHasSections);
     const QString goods = group ? u"SELECT COUNT(*) FROM KalaId WHERE substr(K_GI, 1, 2) = :C"_s

@@ -36,8 +36,7 @@ const char* const kVisibleCondition =
 
 QString visibility(engine::EngineKind engine)
 {
-    return QLatin1String(kVisibility)
-        .arg(engine == engine::EngineKind::Postgres ? u"strpos"_s : u"instr"_s);
+    return QLatin1String(kVisibility).arg(engine == engine::EngineKind::Postgres ? u"strpos"_s : u"instr"_s);
 }
 
 const char* const kUserCode = "CASE :CodeKind WHEN 'AC' THEN K.K_Code WHEN 'UC' THEN K.K_CodeUser "
@@ -46,8 +45,8 @@ const char* const kUserCode = "CASE :CodeKind WHEN 'AC' THEN K.K_Code WHEN 'UC' 
 // list has), anything else NULL.
 QString chosenName(int properties)
 {
-    return u"CASE :NameKind WHEN 'KN' THEN K.K_Name1 WHEN 'FN' THEN %1 END AS K_Name1"_s
-        .arg(kalaFullNameSql(properties));
+    return u"CASE :NameKind WHEN 'KN' THEN K.K_Name1 WHEN 'FN' THEN %1 END AS K_Name1"_s.arg(
+        kalaFullNameSql(properties));
 }
 
 // Stock control: for internal supply the warehouse's flag or the item's, taken from the row's own
@@ -99,8 +98,7 @@ QString propertyJoins(int properties)
 {
     QString joins;
     for (int n = properties; n >= 1; --n)
-        joins +=
-            u"\n    LEFT JOIN Kala_Prop%1 KPrp%1 ON KPrp%1.KPr%1_ID = K.K_PropID%1"_s.arg(n);
+        joins += u"\n    LEFT JOIN Kala_Prop%1 KPrp%1 ON KPrp%1.KPr%1_ID = K.K_PropID%1"_s.arg(n);
     return joins;
 }
 
@@ -115,11 +113,10 @@ QString inventoryListSql(ItemList list, int properties, engine::EngineKind engin
     const bool trans = list == ItemList::MsTrans_MC;
     QStringList columns = sharedColumns(properties, plain);
     if (!trans) {
-        columns << u"K.Price2Percent"_s << u"K.K_PrKH AS List_PrKh"_s
-                << u"K.K_PrFo AS List_PrFo"_s << u"K.K_PrRe AS List_PrRe"_s;
+        columns << u"K.Price2Percent"_s << u"K.K_PrKH AS List_PrKh"_s << u"K.K_PrFo AS List_PrFo"_s
+                << u"K.K_PrRe AS List_PrRe"_s;
         if (list == ItemList::MsKalaExits || list == ItemList::MsKalaExistsForEdit)
-            columns << u"K.P_Fo2"_s << u"K.P_Fo3"_s << u"K.P_Fo4"_s
-                    << u"K.P_Fo5"_s;
+            columns << u"K.P_Fo2"_s << u"K.P_Fo3"_s << u"K.P_Fo4"_s << u"K.P_Fo5"_s;
     }
     columns << propertyColumns(properties);
     if (!trans) {
@@ -132,16 +129,15 @@ QString inventoryListSql(ItemList list, int properties, engine::EngineKind engin
     if (trans) {
         // Only warehouses that exist, and only goods offered by the search, stock or not.
         sql += u"\nFROM KalaId K\n    JOIN Inventory I ON I.K_Code = K.K_Code"
-                              "\n    JOIN AnbarId A ON A.A_Code = I.A_Code"_s;
+               "\n    JOIN AnbarId A ON A.A_Code = I.A_Code"_s;
     } else {
         sql += u"\nFROM Inventory I\n    JOIN KalaId K ON K.K_Code = I.K_Code"
-                              "\n    LEFT JOIN AnbarId A ON A.A_Code = I.A_Code"_s;
+               "\n    LEFT JOIN AnbarId A ON A.A_Code = I.A_Code"_s;
     }
     sql += propertyJoins(properties) + QLatin1String(kVisibleJoin);
     // An item hidden from searches is still offered where it has stock (except in MsTrans_MC).
-    sql += trans
-               ? u"\nWHERE K.Active = 1 AND K.VisibilityOnFactorSearch = 1"_s
-               : u"\nWHERE K.Active = 1 AND (K.VisibilityOnFactorSearch = 1 OR I.Mojodi > 0)"_s;
+    sql += trans ? u"\nWHERE K.Active = 1 AND K.VisibilityOnFactorSearch = 1"_s
+                 : u"\nWHERE K.Active = 1 AND (K.VisibilityOnFactorSearch = 1 OR I.Mojodi > 0)"_s;
     sql += QLatin1String(kVisibleCondition);
     if (list == ItemList::MSKalaProMavad)
         sql += u" AND UPPER(K.K_Type) IN ('MA', 'PR')"_s;
@@ -166,17 +162,17 @@ QString transKalaSql(int properties, engine::EngineKind engine)
                         u"K.Model_Flag"_s,
                         u"K.Point_Flag"_s,
                         u"K.M_Code"_s};
-    columns << propertyColumns(properties) << u"K.K_Thickness"_s
-            << u"K.K_HasDimension"_s << u"K.K_ProviderKind"_s;
+    columns << propertyColumns(properties) << u"K.K_Thickness"_s << u"K.K_HasDimension"_s
+            << u"K.K_ProviderKind"_s;
     return visibility(engine) + selectList(columns) +
            u"\nFROM KalaId K\n    JOIN Inventory S ON S.K_Code = K.K_Code"
-                          "\n    JOIN Inventory D ON D.K_Code = K.K_Code"_s +
+           "\n    JOIN Inventory D ON D.K_Code = K.K_Code"_s +
            propertyJoins(properties) + QLatin1String(kVisibleJoin) +
            u"\nWHERE S.A_Code = :S_Code AND D.A_Code = :D_Code AND K.Active = 1"
-                          " AND (K.VisibilityOnFactorSearch = 1 OR S.Mojodi > 0)"_s +
+           " AND (K.VisibilityOnFactorSearch = 1 OR S.Mojodi > 0)"_s +
            QLatin1String(kVisibleCondition) +
            u" &GI_Condition &Filter"
-                          "\nORDER BY K.K_Code"_s;
+           "\nORDER BY K.K_Code"_s;
 }
 
 } // namespace
@@ -219,9 +215,8 @@ engine::Params itemListVisibilityParams(const QString& viKCode)
     const QString code = viKCode.trimmed();
     bool ok = false;
     const qint64 user = code.toLongLong(&ok);
-    return {
-        {u"ViKCode"_s, ok ? QVariant(user) : QVariant(QMetaType::fromType<qint64>())},
-        {u"ViKAll"_s, code.compare(u"ALL"_s, Qt::CaseInsensitive) == 0 ? 1 : 0}};
+    return {{u"ViKCode"_s, ok ? QVariant(user) : QVariant(QMetaType::fromType<qint64>())},
+            {u"ViKAll"_s, code.compare(u"ALL"_s, Qt::CaseInsensitive) == 0 ? 1 : 0}};
 }
 
 } // namespace server::goods

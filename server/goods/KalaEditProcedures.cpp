@@ -1,9 +1,9 @@
 #include "KalaEditProcedures.h"
 
-#include "server/engine/ProcedureArgs.h"
 #include "GoodsCodes.h"
 #include "GoodsUsage.h"
 #include "KalaProcedures.h"
+#include "server/engine/ProcedureArgs.h"
 
 #include "server/core/UsageChecks.h"
 #include "server/engine/ProcedureRegistry.h"
@@ -28,15 +28,14 @@ bool hasTable(engine::Connection& db, const QString& table)
         db.dialect().kind() == engine::EngineKind::Sqlite
             ? u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(:T)"_s
             : u"SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema() "
-                  "AND lower(table_name) = lower(:T)"_s;
+              "AND lower(table_name) = lower(:T)"_s;
     return db.scalar(sql, {{u"T"_s, table}}).toInt() > 0;
 }
 
 bool itemExists(engine::Connection& db, const QString& code)
 {
-    return !code.isEmpty() && db.scalar(u"SELECT COUNT(*) FROM KalaId WHERE K_Code = :K"_s,
-                                        {{u"K"_s, code}})
-                                      .toInt() > 0;
+    return !code.isEmpty() &&
+           db.scalar(u"SELECT COUNT(*) FROM KalaId WHERE K_Code = :K"_s, {{u"K"_s, code}}).toInt() > 0;
 }
 
 // How another item uses the text: 0 not at all, 1 in one of its own code roles, 2 only as a secondary code.
@@ -79,8 +78,8 @@ int editKala(ProcedureContext& ctx)
     }
     if (name.isEmpty() || unit1.isNull())
         ctx.fail(KalaEditError);
-    const QVariant unitPoint = db.scalar(u"SELECT PointFlag FROM Unit1 WHERE U_Code1 = :U"_s,
-                                         {{u"U"_s, unit1}});
+    const QVariant unitPoint =
+        db.scalar(u"SELECT PointFlag FROM Unit1 WHERE U_Code1 = :U"_s, {{u"U"_s, unit1}});
     if (unitPoint.isNull())
         ctx.fail(KalaEditError);
 
@@ -115,8 +114,8 @@ int editKala(ProcedureContext& ctx)
     if (!args::picture(ctx, u"K_Pic"_s, u"ImgType"_s, &pic, &picType))
         ctx.fail(KalaEditError);
 
-    Params p = kalaRecordParams(ctx, {code, name, barcode, codeUser, codeFani, unit1, unit2, nuInBox, unitPoint, kind,
-                                      u"K_PrKH"_s, u"K_PrFo"_s, u"K_PrRe"_s});
+    Params p = kalaRecordParams(ctx, {code, name, barcode, codeUser, codeFani, unit1, unit2, nuInBox,
+                                      unitPoint, kind, u"K_PrKH"_s, u"K_PrFo"_s, u"K_PrRe"_s});
     p.insert(u"Active"_s, args::flag(ctx, u"Active"_s));
     db.exec(uR"(
         UPDATE KalaId SET K_Name1 = :K_Name1, K_Name2 = :K_Name2, K_Desc = :K_Desc, M_Code = :M_Code, Barcode = :Barcode,
@@ -137,10 +136,9 @@ int editKala(ProcedureContext& ctx)
     // The picture lives with the web properties; an item that has no row of them gets one, so the
     // picture is kept.
     if (ctx.hasParam(u"K_Pic"_s)) {
-        const Params pp{
-            {u"K"_s, code}, {u"Pic"_s, pic}, {u"Type"_s, picType}};
-        if (db.exec(u"UPDATE Kala_WebProp SET K_Pic = :Pic, K__PicImgType = :Type WHERE K_Code = :K"_s,
-                    pp) == 0 &&
+        const Params pp{{u"K"_s, code}, {u"Pic"_s, pic}, {u"Type"_s, picType}};
+        if (db.exec(u"UPDATE Kala_WebProp SET K_Pic = :Pic, K__PicImgType = :Type WHERE K_Code = :K"_s, pp) ==
+                0 &&
             !pic.isNull())
             db.exec(u"INSERT INTO Kala_WebProp (K_Code, K_Pic, K__PicImgType) VALUES (:K, :Pic, :Type)"_s,
                     pp);
@@ -151,8 +149,7 @@ int editKala(ProcedureContext& ctx)
     const QVariant exhCode = args::optionalInt(ctx, u"ExhCode"_s);
     if (kind.provider == u"E" && !agreement.isNull() && !exhCode.isNull()) {
         const QVariant exhRid =
-            db.scalar(u"SELECT ExhRID FROM BoExhibitors WHERE ExhCode = :C"_s,
-                      {{u"C"_s, exhCode}});
+            db.scalar(u"SELECT ExhRID FROM BoExhibitors WHERE ExhCode = :C"_s, {{u"C"_s, exhCode}});
         if (exhRid.isNull())
             ctx.fail(KalaEditError);
         QString shareKind = args::text(ctx, u"K_ShareKind"_s).toUpper();
@@ -165,7 +162,7 @@ int editKala(ProcedureContext& ctx)
                         {u"S"_s, args::money(ctx, u"K_Share"_s)}};
         db.exec(u"DELETE FROM BoKala WHERE BoAg_Id = :A AND ExhId = :E AND K_Code = :K"_s, cp);
         db.exec(u"INSERT INTO BoKala (ExhId, BoAg_Id, K_Code, K_ShareKind, K_Share) "
-                               "VALUES (:E, :A, :K, :SK, :S)"_s,
+                "VALUES (:E, :A, :K, :SK, :S)"_s,
                 cp);
     }
     return KalaEdited;
@@ -206,32 +203,30 @@ void logOutletKalaEdit(engine::Connection& db, const QString& kCode)
         return;
     if (kCode.isEmpty())
         db.exec(u"INSERT INTO CntEdObject (OzCode, EdtKind, ObjKind, ObjCode) "
-                               "SELECT O.OzCode, 'Edt', 'Kala', K.K_Code FROM Outlet O CROSS JOIN KalaId K"_s);
+                "SELECT O.OzCode, 'Edt', 'Kala', K.K_Code FROM Outlet O CROSS JOIN KalaId K"_s);
     else
         db.exec(u"INSERT INTO CntEdObject (OzCode, EdtKind, ObjKind, ObjCode) "
-                               "SELECT OzCode, 'Edt', 'Kala', :K FROM Outlet"_s,
+                "SELECT OzCode, 'Edt', 'Kala', :K FROM Outlet"_s,
                 {{u"K"_s, kCode}});
 }
 
 void registerKalaUsageChecks()
 {
     const QString subject = QString::fromLatin1(kKalaUsageSubject);
-    core::registerUsageCheck(
-        {subject, kalaUsageOrder(-1), -1,
-         u"SELECT 1 FROM KalaId WHERE K_Code = :Key AND (All_Inventory <> 0 "
-                        "OR FixInventory <> 0 OR RealInventory <> 0 OR Q_BYM <> 0)"_s,
-         u"KalaId"_s});
+    core::registerUsageCheck({subject, kalaUsageOrder(-1), -1,
+                              u"SELECT 1 FROM KalaId WHERE K_Code = :Key AND (All_Inventory <> 0 "
+                              "OR FixInventory <> 0 OR RealInventory <> 0 OR Q_BYM <> 0)"_s,
+                              u"KalaId"_s});
     core::registerUsageCheck({subject, kalaUsageOrder(-2), -2,
                               u"SELECT 1 FROM Inventory WHERE K_Code = :Key "
-                                             "AND (Mojodi <> 0 OR BYearMojodi <> 0) LIMIT 1"_s,
+                              "AND (Mojodi <> 0 OR BYearMojodi <> 0) LIMIT 1"_s,
                               u"Inventory"_s});
     core::registerUsageCheck({subject, kalaUsageOrder(-3), -3,
                               u"SELECT 1 FROM Inventory WHERE K_Code = :Key "
-                                             "AND (BYearArzesh <> 0 OR Arzesh_FIFO <> 0) LIMIT 1"_s,
+                              "AND (BYearArzesh <> 0 OR Arzesh_FIFO <> 0) LIMIT 1"_s,
                               u"Inventory"_s});
     core::registerUsageCheck({subject, kalaUsageOrder(-20), -20,
-                              u"SELECT 1 FROM BoKala WHERE K_Code = :Key LIMIT 1"_s,
-                              u"BoKala"_s});
+                              u"SELECT 1 FROM BoKala WHERE K_Code = :Key LIMIT 1"_s, u"BoKala"_s});
 }
 
 void registerKalaEditProcedures()

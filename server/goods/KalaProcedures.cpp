@@ -1,7 +1,7 @@
 #include "KalaProcedures.h"
 
-#include "server/engine/ProcedureArgs.h"
 #include "GoodsCodes.h"
+#include "server/engine/ProcedureArgs.h"
 
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureRegistry.h"
@@ -35,13 +35,12 @@ QString nextKalaSerial(engine::Connection& db, const QString& section)
 {
     const QString prefix = kalaCodePrefix(section);
     if (prefix.isEmpty() ||
-        db.scalar(u"SELECT COUNT(*) FROM GI_Kala WHERE GI_Code = :S AND GI_Lvl = 2"_s,
-                  {{u"S"_s, section}})
+        db.scalar(u"SELECT COUNT(*) FROM GI_Kala WHERE GI_Code = :S AND GI_Lvl = 2"_s, {{u"S"_s, section}})
                 .toInt() == 0)
         return kNoSerialLeft;
     // Every role counts: a secondary code shaped like an item code of the section takes its serial too.
     const auto rows = db.query(u"SELECT substr(Code, 8, 8) FROM KalaCodes "
-                                              "WHERE substr(Code, 1, 7) = :Prefix AND length(Code) = 15"_s,
+                               "WHERE substr(Code, 1, 7) = :Prefix AND length(Code) = 15"_s,
                                {{u"Prefix"_s, prefix}});
     std::vector<qint64> used;
     used.reserve(rows.rowCount());
@@ -68,9 +67,7 @@ KalaKind kalaKind(const engine::ProcedureContext& ctx)
     else if (k.type.isEmpty())
         k.type = u"GO"_s;
     k.ok = (k.provider == u"I" || k.provider == u"E") && !(k.provider == u"I" && k.type == u"EG") &&
-           QStringList{u"GO"_s, u"PR"_s, u"MA"_s, u"SE"_s,
-                       u"EG"_s}
-               .contains(k.type);
+           QStringList{u"GO"_s, u"PR"_s, u"MA"_s, u"SE"_s, u"EG"_s}.contains(k.type);
     if (k.provider == u"E")
         k.providerCode = args::optionalInt(ctx, u"K_ProviderCode"_s);
     return k;
@@ -95,8 +92,7 @@ Params kalaRecordParams(const ProcedureContext& ctx, const KalaRecordInputs& in)
         // The ratio follows from the content, whatever the caller computed.
         {u"R_Unit1_2"_s, unitRatio(in.nuInBox)},
         // An item of a decimal main unit always takes decimals.
-        {u"Point_Flag"_s,
-         (args::flag(ctx, u"Point_Flag"_s) || in.unitPoint.toInt() == 1) ? 1 : 0},
+        {u"Point_Flag"_s, (args::flag(ctx, u"Point_Flag"_s) || in.unitPoint.toInt() == 1) ? 1 : 0},
         {u"CtrMojodi"_s, args::flag(ctx, u"CtrMojodi"_s)},
         {u"Exp_Flag"_s, args::flag(ctx, u"Exp_Flag"_s)},
         {u"Model_Flag"_s, args::flag(ctx, u"Model_Flag"_s)},
@@ -184,12 +180,11 @@ int newKala(ProcedureContext& ctx)
 
     if (name.isEmpty() || unit1.isNull())
         ctx.fail(KalaCreateError);
-    if (db.scalar(u"SELECT COUNT(*) FROM GI_Kala WHERE GI_Code = :S AND GI_Lvl = 2"_s,
-                  {{u"S"_s, section}})
+    if (db.scalar(u"SELECT COUNT(*) FROM GI_Kala WHERE GI_Code = :S AND GI_Lvl = 2"_s, {{u"S"_s, section}})
             .toInt() == 0)
         ctx.fail(KalaCreateError);
-    const QVariant unitPoint = db.scalar(u"SELECT PointFlag FROM Unit1 WHERE U_Code1 = :U"_s,
-                                         {{u"U"_s, unit1}});
+    const QVariant unitPoint =
+        db.scalar(u"SELECT PointFlag FROM Unit1 WHERE U_Code1 = :U"_s, {{u"U"_s, unit1}});
     if (unitPoint.isNull())
         ctx.fail(KalaCreateError);
 
@@ -204,12 +199,9 @@ int newKala(ProcedureContext& ctx)
         ctx.fail(KalaCreateError);
 
     // Checks in the order of the return codes.
-    if (db.scalar(u"SELECT COUNT(*) FROM KalaId WHERE K_Name1 = :N"_s,
-                  {{u"N"_s, name}})
-            .toInt() > 0)
+    if (db.scalar(u"SELECT COUNT(*) FROM KalaId WHERE K_Name1 = :N"_s, {{u"N"_s, name}}).toInt() > 0)
         ctx.fail(KalaNameTaken);
-    const auto codeOwner =
-        db.query(u"SELECT Role FROM KalaCodes WHERE Code = :C"_s, {{u"C"_s, code}});
+    const auto codeOwner = db.query(u"SELECT Role FROM KalaCodes WHERE Code = :C"_s, {{u"C"_s, code}});
     bool secondary = false;
     for (const auto& row : codeOwner.rows)
         secondary = secondary || row[0].toString() == u"OC";
@@ -232,15 +224,13 @@ int newKala(ProcedureContext& ctx)
     if (!kind.ok)
         ctx.fail(KalaCreateError);
 
-    Params p = kalaRecordParams(ctx, {code, name, barcode, codeUser, codeFani, unit1, unit2, nuInBox, unitPoint, kind,
-                                      u"K_PriceKh"_s, u"K_PriceFo"_s,
-                                      u"K_PriceOmdeh"_s});
+    Params p = kalaRecordParams(ctx, {code, name, barcode, codeUser, codeFani, unit1, unit2, nuInBox,
+                                      unitPoint, kind, u"K_PriceKh"_s, u"K_PriceFo"_s, u"K_PriceOmdeh"_s});
     p.insert(u"K_GI"_s, section);
-    p.insert(u"Active"_s,
-             ctx.hasParam(u"K_Active"_s) ? args::flag(ctx, u"K_Active"_s) : 1);
+    p.insert(u"Active"_s, ctx.hasParam(u"K_Active"_s) ? args::flag(ctx, u"K_Active"_s) : 1);
     p.insert(u"Visible"_s, ctx.hasParam(u"VisibilityOnFactorSearch"_s)
-                                            ? args::flag(ctx, u"VisibilityOnFactorSearch"_s)
-                                            : 1);
+                               ? args::flag(ctx, u"VisibilityOnFactorSearch"_s)
+                               : 1);
     db.exec(uR"(
         INSERT INTO KalaId (K_Code, K_Name1, K_Name2, K_Desc, K_GI, M_Code, Barcode, K_CodeFani, K_CodeUser, U_Code1,
             U_Code2, K_NuInBox, R_Unit1_2, Point_Flag, CtrMojodi, Exp_Flag, Model_Flag, Serial_flag, Active,
@@ -257,14 +247,11 @@ int newKala(ProcedureContext& ctx)
     )"_s,
             p);
     if (!pic.isNull())
-        db.exec(
-            u"INSERT INTO Kala_WebProp (K_Code, K_Pic, K__PicImgType) VALUES (:K, :Pic, :Type)"_s,
-            {{u"K"_s, code}, {u"Pic"_s, pic}, {u"Type"_s, picType}});
+        db.exec(u"INSERT INTO Kala_WebProp (K_Code, K_Pic, K__PicImgType) VALUES (:K, :Pic, :Type)"_s,
+                {{u"K"_s, code}, {u"Pic"_s, pic}, {u"Type"_s, picType}});
 
     for (const QString& anbar : warehouseList(ctx.param(u"AnbarList"_s).toString())) {
-        if (db.scalar(u"SELECT COUNT(*) FROM AnbarId WHERE A_Code = :A"_s,
-                      {{u"A"_s, anbar}})
-                .toInt() == 0)
+        if (db.scalar(u"SELECT COUNT(*) FROM AnbarId WHERE A_Code = :A"_s, {{u"A"_s, anbar}}).toInt() == 0)
             ctx.fail(KalaCreateError);
         db.exec(u"INSERT INTO Inventory (A_Code, K_Code) VALUES (:A, :K)"_s,
                 {{u"A"_s, anbar}, {u"K"_s, code}});

@@ -25,8 +25,7 @@ QVariant money(Currency amount)
 
 int kalaRate(ProcedureContext& ctx)
 {
-    static const QStringList kinds{u"fo"_s, u"kh"_s, u"bfo"_s,
-                                   u"bkh"_s, u"for"_s};
+    static const QStringList kinds{u"fo"_s, u"kh"_s, u"bfo"_s, u"bkh"_s, u"for"_s};
     if (!kinds.contains(args::text(ctx, u"F_Kind"_s).toLower()))
         ctx.fail(RateUnknownKind);
     ctx.setOutput(u"SK_Price"_s, money(Currency()));
@@ -47,10 +46,9 @@ int lastPurchasePrice(ProcedureContext& ctx)
 
 int quantityValue(ProcedureContext& ctx)
 {
-    const engine::ResultSet rows =
-        ctx.db.query(u"SELECT BYearMojodi, BYearArzesh FROM Inventory "
-                                    "WHERE K_Code = :K AND BYearMojodi > 0"_s,
-                     {{u"K"_s, args::text(ctx, u"K_Code"_s)}});
+    const engine::ResultSet rows = ctx.db.query(u"SELECT BYearMojodi, BYearArzesh FROM Inventory "
+                                                "WHERE K_Code = :K AND BYearMojodi > 0"_s,
+                                                {{u"K"_s, args::text(ctx, u"K_Code"_s)}});
     Currency openingValue;
     double openingQty = 0;
     for (const auto& row : rows.rows) {
@@ -79,7 +77,7 @@ int updatePrices(ProcedureContext& ctx)
     }
     const qint64 changed = ctx.db.exec(
         u"UPDATE KalaId SET K_PrKH = :NewPrKh, K_PrFo = :NewPrFo, K_PrRe = :NewPrRe, "
-            "P_Fo2 = :NewPrF2, P_Fo3 = :NewPrF3, P_Fo4 = :NewPrF4, P_Fo5 = :NewPrF5 WHERE K_Code = :K"_s,
+        "P_Fo2 = :NewPrF2, P_Fo3 = :NewPrF3, P_Fo4 = :NewPrF4, P_Fo5 = :NewPrF5 WHERE K_Code = :K"_s,
         p);
     if (changed != 1)
         ctx.fail(PriceNoSuchItem);

@@ -22,13 +22,13 @@ QString sharedAccount(engine::Connection& db, const SharedWith& shared, const QS
     if (!shared.personnel.isEmpty())
         return db
             .scalar(u"SELECT MIN(Acc_Code) FROM Personnel_Acc WHERE Personnel_Code = :Who "
-                                   "AND P_Code = :Heading"_s,
+                    "AND P_Code = :Heading"_s,
                     {{u"Who"_s, shared.personnel}, {u"Heading"_s, heading}})
             .toString();
     if (!shared.shareholder.isEmpty())
         return db
             .scalar(u"SELECT MIN(Acc_Code) FROM Sahamdaran_Acc WHERE Sh_Code = :Who "
-                                   "AND P_Code = :Heading"_s,
+                    "AND P_Code = :Heading"_s,
                     {{u"Who"_s, shared.shareholder}, {u"Heading"_s, heading}})
             .toString();
     return {};
@@ -38,8 +38,8 @@ QString sharedAccount(engine::Connection& db, const SharedWith& shared, const QS
 // the chart or its children's segment is full.
 QString nextDetailCode(engine::Connection& db, const QString& heading)
 {
-    const auto h = db.query(u"SELECT Acc_Level FROM Accounting_Code WHERE Acc_Code = :H"_s,
-                            {{u"H"_s, heading}});
+    const auto h =
+        db.query(u"SELECT Acc_Level FROM Accounting_Code WHERE Acc_Code = :H"_s, {{u"H"_s, heading}});
     if (h.isEmpty())
         return {};
     const int childLength = db.scalar(u"SELECT Lvl_Len FROM Accounting_Lvl WHERE Acc_Lvl = :L"_s,
@@ -52,7 +52,7 @@ QString nextDetailCode(engine::Connection& db, const QString& heading)
     // code index: the greatest is read from its end instead of reading every child of a large heading.
     const QString last =
         db.scalar(u"SELECT Acc_Code FROM Accounting_Code WHERE Acc_Code BETWEEN :Low AND :High "
-                                 "AND length(Acc_Code) = :Len ORDER BY Acc_Code DESC LIMIT 1"_s,
+                  "AND length(Acc_Code) = :Len ORDER BY Acc_Code DESC LIMIT 1"_s,
                   {{u"Low"_s, heading + QString(width, u'0')},
                    {u"High"_s, heading + QString(width, u'9')},
                    {u"Len"_s, childLength}})
@@ -65,7 +65,7 @@ QString nextDetailCode(engine::Connection& db, const QString& heading)
 bool headingHasLines(engine::Connection& db, const QString& heading)
 {
     return db.scalar(u"SELECT (SELECT COUNT(*) FROM Sanad WHERE Acc_Code = :H) + "
-                                    "(SELECT COUNT(*) FROM Sanad2 WHERE Acc_Code = :H)"_s,
+                     "(SELECT COUNT(*) FROM Sanad2 WHERE Acc_Code = :H)"_s,
                      {{u"H"_s, heading}})
                .toLongLong() > 0;
 }
@@ -90,8 +90,7 @@ int layOutPartyAccounts(engine::Connection& db, const QString& code, const QStri
         if (heading.isEmpty())
             return -10;
         const engine::Params p{{u"G"_s, code}, {u"H"_s, heading}};
-        if (db.scalar(u"SELECT COUNT(*) FROM Guys_Acc WHERE G_Code = :G AND P_Code = :H"_s, p)
-                .toInt() > 0)
+        if (db.scalar(u"SELECT COUNT(*) FROM Guys_Acc WHERE G_Code = :G AND P_Code = :H"_s, p).toInt() > 0)
             continue;
         // A heading that carries lines of its own would leave them beside its children.
         if (headingHasLines(db, heading))
@@ -101,22 +100,20 @@ int layOutPartyAccounts(engine::Connection& db, const QString& code, const QStri
             account = nextDetailCode(db, heading);
             if (account.isEmpty())
                 return -10;
-            const engine::ProcResult made =
-                db.call(u"New_Acc_Code"_s, {{u"Acc_Code"_s, account},
-                                                         {u"Acc_Name"_s, name},
-                                                         {u"Can_Child"_s, false},
-                                                         {u"ReadOnly"_s, false},
-                                                         {u"L_Bedeh"_s, 0},
-                                                         {u"L_Bestan"_s, 0}});
+            const engine::ProcResult made = db.call(u"New_Acc_Code"_s, {{u"Acc_Code"_s, account},
+                                                                        {u"Acc_Name"_s, name},
+                                                                        {u"Can_Child"_s, false},
+                                                                        {u"ReadOnly"_s, false},
+                                                                        {u"L_Bedeh"_s, 0},
+                                                                        {u"L_Bestan"_s, 0}});
             if (made.returnValue == -2)
                 return -8;
             if (made.returnValue != 0)
                 return -10;
         }
         // An account another party already holds is refused by IX_Guys_Acc.
-        db.exec(
-            u"INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code, Active) VALUES (:G, :A, :H, 1)"_s,
-            {{u"G"_s, code}, {u"A"_s, account}, {u"H"_s, heading}});
+        db.exec(u"INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code, Active) VALUES (:G, :A, :H, 1)"_s,
+                {{u"G"_s, code}, {u"A"_s, account}, {u"H"_s, heading}});
     }
     return 0;
 }
@@ -142,13 +139,11 @@ bool openingVoucherFinal(engine::Connection& db)
 QString openingCapitalAccount(engine::Connection& db)
 {
     const QString account =
-        db.scalar(u"SELECT AccCode_Sarmayeh FROM AutoHesab ORDER BY R_ID LIMIT 1"_s)
-            .toString()
-            .trimmed();
+        db.scalar(u"SELECT AccCode_Sarmayeh FROM AutoHesab ORDER BY R_ID LIMIT 1"_s).toString().trimmed();
     if (account.isEmpty())
         return {};
     const bool postable = db.scalar(u"SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Code = :A "
-                                                   "AND Acc_Level >= 3 AND Has_Child = 0"_s,
+                                    "AND Acc_Level >= 3 AND Has_Child = 0"_s,
                                     {{u"A"_s, account}})
                               .toInt() == 1;
     return postable ? account : QString();
@@ -161,9 +156,8 @@ int postOpeningBalance(engine::Connection& db, const QString& code, const QStrin
         return 0;
     const engine::ProcResult opening = db.call(u"CR_Heads_BeginYear"_s);
     if (opening.returnValue < 0)
-        throw engine::EngineError(
-            engine::Phase::Execute,
-            u"The opening voucher cannot be made: another voucher holds its number."_s);
+        throw engine::EngineError(engine::Phase::Execute,
+                                  u"The opening voucher cannot be made: another voucher holds its number."_s);
     const QString account = partyAccount(db, code, kind);
     const QString capital = openingCapitalAccount(db);
     const QString note = u"مانده افتتاحيه "_s + name;
@@ -172,18 +166,16 @@ int postOpeningBalance(engine::Connection& db, const QString& code, const QStrin
         bool credit;
     } lines[] = {{account, creditor}, {capital, !creditor}};
     for (const auto& line : lines) {
-        const engine::ProcResult r =
-            db.call(u"N_Sanad_Record"_s, {{u"Num"_s, accounts::kOpeningVoucherKey},
-                                                       {u"Acc_Code"_s, line.account},
-                                                       {u"Type"_s, line.credit ? 1 : 0},
-                                                       {u"price"_s, amount},
-                                                       {u"NOTE"_s, note},
-                                                       {u"message"_s, 0}});
+        const engine::ProcResult r = db.call(u"N_Sanad_Record"_s, {{u"Num"_s, accounts::kOpeningVoucherKey},
+                                                                   {u"Acc_Code"_s, line.account},
+                                                                   {u"Type"_s, line.credit ? 1 : 0},
+                                                                   {u"price"_s, amount},
+                                                                   {u"NOTE"_s, note},
+                                                                   {u"message"_s, 0}});
         if (r.returnValue < 0)
             return r.returnValue;
         db.exec(u"INSERT INTO Guys_OpenLine (G_Code, Sanad_ID) VALUES (:G, :ID)"_s,
-                {{u"G"_s, code},
-                 {u"ID"_s, r.output(u"ID"_s).toLongLong()}});
+                {{u"G"_s, code}, {u"ID"_s, r.output(u"ID"_s).toLongLong()}});
     }
     return 0;
 }
@@ -191,7 +183,7 @@ int postOpeningBalance(engine::Connection& db, const QString& code, const QStrin
 bool hasOpeningLines(engine::Connection& db, const QString& code)
 {
     return db.scalar(u"SELECT COUNT(*) FROM Guys_OpenLine O INNER JOIN Sanad S ON S.ID = O.Sanad_ID "
-                         "WHERE O.G_Code = :G"_s,
+                     "WHERE O.G_Code = :G"_s,
                      {{u"G"_s, code}})
                .toInt() > 0;
 }
@@ -200,13 +192,11 @@ int takeBackOpeningBalance(engine::Connection& db, const QString& code)
 {
     const engine::Params p{{u"G"_s, code}};
     // Lines removed by hand in the voucher editor are simply forgotten.
-    const auto lines =
-        db.query(u"SELECT O.Sanad_ID FROM Guys_OpenLine O INNER JOIN Sanad S "
+    const auto lines = db.query(u"SELECT O.Sanad_ID FROM Guys_OpenLine O INNER JOIN Sanad S "
                                 "ON S.ID = O.Sanad_ID WHERE O.G_Code = :G ORDER BY O.Sanad_ID"_s,
-                 p);
+                                p);
     for (const auto& row : lines.rows) {
-        const engine::ProcResult r =
-            db.call(u"D_Sanad_Record"_s, {{u"ID"_s, row[0]}});
+        const engine::ProcResult r = db.call(u"D_Sanad_Record"_s, {{u"ID"_s, row[0]}});
         if (r.returnValue < 0)
             return r.returnValue;
     }
@@ -221,24 +211,22 @@ void removePartyAccounts(engine::Connection& db, const QString& code)
     db.exec(u"DELETE FROM Guys_Acc WHERE G_Code = :G"_s, p);
     for (const auto& row : accounts.rows) {
         const engine::Params a{{u"A"_s, row[0]}};
-        const bool kept =
-            db.scalar(u"SELECT (SELECT COUNT(*) FROM Personnel_Acc WHERE Acc_Code = :A) "
-                                     "+ (SELECT COUNT(*) FROM Sahamdaran_Acc WHERE Acc_Code = :A) "
-                                     "+ (SELECT COUNT(*) FROM Sanad WHERE Acc_Code = :A) "
-                                     "+ (SELECT COUNT(*) FROM Sanad2 WHERE Acc_Code = :A) "
-                                     "+ (SELECT COUNT(*) FROM Accounting_Code WHERE P_Code = :A)"_s,
-                      a)
-                .toLongLong() > 0;
+        const bool kept = db.scalar(u"SELECT (SELECT COUNT(*) FROM Personnel_Acc WHERE Acc_Code = :A) "
+                                    "+ (SELECT COUNT(*) FROM Sahamdaran_Acc WHERE Acc_Code = :A) "
+                                    "+ (SELECT COUNT(*) FROM Sanad WHERE Acc_Code = :A) "
+                                    "+ (SELECT COUNT(*) FROM Sanad2 WHERE Acc_Code = :A) "
+                                    "+ (SELECT COUNT(*) FROM Accounting_Code WHERE P_Code = :A)"_s,
+                                    a)
+                              .toLongLong() > 0;
         if (kept)
             continue;
         const QString parent =
             db.scalar(u"SELECT P_Code FROM Accounting_Code WHERE Acc_Code = :A"_s, a).toString();
         db.exec(u"DELETE FROM Accounting_Code WHERE Acc_Code = :A"_s, a);
         if (!parent.isEmpty())
-            db.exec(
-                u"UPDATE Accounting_Code SET Has_Child = 0 WHERE Acc_Code = :P AND NOT EXISTS "
-                               "(SELECT 1 FROM Accounting_Code C WHERE C.P_Code = :P)"_s,
-                {{u"P"_s, parent}});
+            db.exec(u"UPDATE Accounting_Code SET Has_Child = 0 WHERE Acc_Code = :P AND NOT EXISTS "
+                    "(SELECT 1 FROM Accounting_Code C WHERE C.P_Code = :P)"_s,
+                    {{u"P"_s, parent}});
     }
 }
 

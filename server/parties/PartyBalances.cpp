@@ -22,17 +22,15 @@ LEFT JOIN (SELECT S.Acc_Code AS Acc_Code, SUM(S.BEDEH) AS D, SUM(S.BESTAN) AS C
            WHERE %2
            GROUP BY S.Acc_Code) T ON T.Acc_Code = GA.Acc_Code
 WHERE %1
-GROUP BY GA.G_Code)sql"_s
-        .arg(partyFilter, lineFilter);
+GROUP BY GA.G_Code)sql"_s.arg(partyFilter, lineFilter);
 }
 
 PartyTotals partyTotals(engine::Connection& db, const QString& code)
 {
-    const auto r =
-        db.query(partyTotalsStatement(u"GA.G_Code = :G_Code"_s,
-                                      u"S.Acc_Code IN (SELECT Acc_Code FROM Guys_Acc "
-                                                     "WHERE G_Code = :G_Code)"_s),
-                 {{u"G_Code"_s, code}});
+    const auto r = db.query(partyTotalsStatement(u"GA.G_Code = :G_Code"_s,
+                                                 u"S.Acc_Code IN (SELECT Acc_Code FROM Guys_Acc "
+                                                 "WHERE G_Code = :G_Code)"_s),
+                            {{u"G_Code"_s, code}});
     if (r.isEmpty())
         return {};
     return {r.rows[0][1].toLongLong(), r.rows[0][2].toLongLong()};
@@ -64,7 +62,7 @@ PartyTotals functionTotals(engine::ProcedureContext& ctx)
     }
     if (ctx.param(u"WithCloseVoucher"_s).toInt() == 0)
         lines += u" AND NOT EXISTS (SELECT 1 FROM Special_Voucher SV WHERE SV.A_Num = S.Num "
-                                "AND SV.S_Type <> 'OpenAcc')"_s;
+                 "AND SV.S_Type <> 'OpenAcc')"_s;
     const auto r = ctx.db.query(partyTotalsStatement(u"GA.G_Code = :G_Code"_s, lines), p);
     if (r.isEmpty())
         return {};

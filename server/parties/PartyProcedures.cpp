@@ -104,10 +104,9 @@ bool heldByOther(engine::Connection& db, const char* column, const QVariant& val
     if (value.isNull())
         return false;
     // An empty text would bind NULL, and no code differs from NULL.
-    return db.scalar(u"SELECT COUNT(*) FROM Guys WHERE %1 = :V AND Guy_Code <> :Self"_s
-                         .arg(QLatin1String(column)),
-                     {{u"V"_s, value},
-                      {u"Self"_s, self.isEmpty() ? u"-"_s : self}})
+    return db.scalar(u"SELECT COUNT(*) FROM Guys WHERE %1 = :V AND Guy_Code <> :Self"_s.arg(
+                         QLatin1String(column)),
+                     {{u"V"_s, value}, {u"Self"_s, self.isEmpty() ? u"-"_s : self}})
                .toInt() > 0;
 }
 
@@ -126,8 +125,7 @@ void setMemberships(engine::Connection& db, const QString& code, const QVariant&
             ids.append(id);
         }
     }
-    db.exec(u"DELETE FROM Guy_Group_Member WHERE Guy_Code = :G"_s,
-            {{u"G"_s, code}});
+    db.exec(u"DELETE FROM Guy_Group_Member WHERE Guy_Code = :G"_s, {{u"G"_s, code}});
     for (const qint64 id : ids)
         db.exec(u"INSERT INTO Guy_Group_Member (GG_ID, Guy_Code) VALUES (:Id, :G)"_s,
                 {{u"Id"_s, id}, {u"G"_s, code}});
@@ -151,7 +149,7 @@ int Last_Guy_Code(engine::ProcedureContext& ctx)
 {
     // Codes are digits; rows written by other means with other text are passed over.
     const auto rows = ctx.db.query(u"SELECT Guy_Code FROM Guys WHERE length(Guy_Code) <= 5 "
-                                                  "AND trim(Guy_Code, '0123456789') = ''"_s);
+                                   "AND trim(Guy_Code, '0123456789') = ''"_s);
     QSet<int> used;
     int greatest = 0;
     for (const auto& row : rows.rows) {
@@ -189,13 +187,9 @@ int New_Guy(engine::ProcedureContext& ctx)
         ctx.fail(GuyOpeningFinal);
     if (opening > 0 && openingCapitalAccount(db).isEmpty())
         ctx.fail(GuyNoCapitalAccount);
-    if (db.scalar(u"SELECT COUNT(*) FROM Guys WHERE Guy_Code = :C"_s,
-                  {{u"C"_s, code}})
-            .toInt() > 0)
+    if (db.scalar(u"SELECT COUNT(*) FROM Guys WHERE Guy_Code = :C"_s, {{u"C"_s, code}}).toInt() > 0)
         ctx.fail(GuyCodeTaken);
-    if (db.scalar(u"SELECT COUNT(*) FROM Guys WHERE G_Name = :N"_s,
-                  {{u"N"_s, name}})
-            .toInt() > 0)
+    if (db.scalar(u"SELECT COUNT(*) FROM Guys WHERE G_Name = :N"_s, {{u"N"_s, name}}).toInt() > 0)
         ctx.fail(GuyNameTaken);
     if (heldByOther(db, "G_RFIDCode", p.value(u"G_RFIDCode"_s)))
         ctx.fail(GuyMembershipTaken);
@@ -215,8 +209,7 @@ int New_Guy(engine::ProcedureContext& ctx)
     QStringList values;
     for (const QString& c : columns)
         values << QLatin1Char(':') + c;
-    db.exec(u"INSERT INTO Guys (%1, G_Active) VALUES (%2, 1)"_s
-                .arg(columns.join(u','), values.join(u',')),
+    db.exec(u"INSERT INTO Guys (%1, G_Active) VALUES (%2, 1)"_s.arg(columns.join(u','), values.join(u',')),
             p);
 
     SharedWith shared;
@@ -238,9 +231,8 @@ int Edit_Guys(engine::ProcedureContext& ctx)
     engine::Connection& db = ctx.db;
     lockParties(db);
     const QString code = ctx.param(u"O_G_Code"_s).toString().trimmed();
-    const auto old =
-        db.query(u"SELECT BYPrice, BYKind, Tel, mobile, Fax FROM Guys WHERE Guy_Code = :C"_s,
-                 {{u"C"_s, code}});
+    const auto old = db.query(u"SELECT BYPrice, BYKind, Tel, mobile, Fax FROM Guys WHERE Guy_Code = :C"_s,
+                              {{u"C"_s, code}});
     if (old.isEmpty())
         ctx.fail(EditGuyMissing);
     const QString name = ctx.param(u"N_G_Name"_s).toString().trimmed();
@@ -253,9 +245,8 @@ int Edit_Guys(engine::ProcedureContext& ctx)
     // No side chosen (-1) counts as debtor.
     const bool creditor = ctx.param(u"N_BYKind"_s).toInt() == 1;
     engine::Params p = commonColumns(ctx);
-    const bool balanceMoves =
-        opening != old.value(0, u"BYPrice"_s).toLongLong() ||
-        (opening > 0 && creditor != (old.value(0, u"BYKind"_s).toInt() == 1));
+    const bool balanceMoves = opening != old.value(0, u"BYPrice"_s).toLongLong() ||
+                              (opening > 0 && creditor != (old.value(0, u"BYKind"_s).toInt() == 1));
     // A phone, mobile or fax the party already had stays, even when another party shares it.
     const auto changedAndTaken = [&](const char* column) {
         const QVariant now = p.value(QLatin1String(column));
@@ -282,9 +273,8 @@ int Edit_Guys(engine::ProcedureContext& ctx)
              credit.isNull() ? QVariant(QMetaType::fromType<qint64>()) : QVariant(money(credit)));
     p.insert(u"BYPrice"_s, opening);
     p.insert(u"BYKind"_s, creditor ? 1 : 0);
-    p.insert(u"G_Active"_s, ctx.param(u"G_Active"_s).isNull()
-                                             ? 1
-                                             : (ctx.param(u"G_Active"_s).toBool() ? 1 : 0));
+    p.insert(u"G_Active"_s,
+             ctx.param(u"G_Active"_s).isNull() ? 1 : (ctx.param(u"G_Active"_s).toBool() ? 1 : 0));
     p.insert(u"LoyaltySitePass"_s, secretOrNull(ctx.param(u"LoyaltySitePass"_s)));
     QStringList sets;
     for (const QString& c : p.keys())
@@ -293,8 +283,8 @@ int Edit_Guys(engine::ProcedureContext& ctx)
     db.exec(u"UPDATE Guys SET %1 WHERE Guy_Code = :O_G_Code"_s.arg(sets.join(u',')), p);
     // The party's own accounts carry its name; accounts shared with an employee or shareholder keep theirs.
     db.exec(u"UPDATE Accounting_Code SET Acc_Name = :N WHERE Acc_Code IN (SELECT GA.Acc_Code FROM "
-                "Guys_Acc GA WHERE GA.G_Code = :C) AND Acc_Code NOT IN (SELECT Acc_Code FROM Personnel_Acc) "
-                "AND Acc_Code NOT IN (SELECT Acc_Code FROM Sahamdaran_Acc)"_s,
+            "Guys_Acc GA WHERE GA.G_Code = :C) AND Acc_Code NOT IN (SELECT Acc_Code FROM Personnel_Acc) "
+            "AND Acc_Code NOT IN (SELECT Acc_Code FROM Sahamdaran_Acc)"_s,
             {{u"N"_s, name}, {u"C"_s, code}});
 
     // A new kind may need an account under a heading the party had none under.
@@ -324,13 +314,12 @@ int Del_Guy(engine::ProcedureContext& ctx)
         return GuyDeleted;
     // Lines other than the party's own opening lines are postings.
     const qint64 posted =
-        db.scalar(
-              u"SELECT (SELECT COUNT(*) FROM Sanad S INNER JOIN Guys_Acc GA ON GA.Acc_Code = S.Acc_Code "
+        db.scalar(u"SELECT (SELECT COUNT(*) FROM Sanad S INNER JOIN Guys_Acc GA ON GA.Acc_Code = S.Acc_Code "
                   "WHERE GA.G_Code = :G AND S.ID NOT IN (SELECT Sanad_ID FROM Guys_OpenLine WHERE G_Code = "
                   ":G)) "
                   "+ (SELECT COUNT(*) FROM Sanad2 S INNER JOIN Guys_Acc GA ON GA.Acc_Code = S.Acc_Code "
                   "WHERE GA.G_Code = :G)"_s,
-              p)
+                  p)
             .toLongLong();
     if (posted > 0)
         ctx.fail(DelGuyPosted);
@@ -367,21 +356,19 @@ int New_Tele(engine::ProcedureContext& ctx)
     const QVariant name = p.value(u"Name"_s);
     const QVariant tel = p.value(u"Tel_1"_s);
     if (!name.isNull() && ctx.db.scalar(u"SELECT COUNT(*) FROM TelePhone WHERE Name = :N AND "
-                                                       "COALESCE(Tel_1, '') = COALESCE(:T, '')"_s,
+                                        "COALESCE(Tel_1, '') = COALESCE(:T, '')"_s,
                                         {{u"N"_s, name}, {u"T"_s, tel}})
                                   .toInt() > 0)
         ctx.fail(TeleNameAndPhoneTaken);
     const QVariant mobile = p.value(u"Mobile"_s);
-    if (!mobile.isNull() && ctx.db.scalar(u"SELECT COUNT(*) FROM TelePhone WHERE Mobile = :M"_s,
-                                          {{u"M"_s, mobile}})
-                                    .toInt() > 0)
+    if (!mobile.isNull() &&
+        ctx.db.scalar(u"SELECT COUNT(*) FROM TelePhone WHERE Mobile = :M"_s, {{u"M"_s, mobile}}).toInt() > 0)
         ctx.fail(TeleMobileTaken);
     QStringList names = p.keys();
     QStringList values;
     for (const QString& c : names)
         values << QLatin1Char(':') + c;
-    ctx.db.exec(
-        u"INSERT INTO TelePhone (%1) VALUES (%2)"_s.arg(names.join(u','), values.join(u',')), p);
+    ctx.db.exec(u"INSERT INTO TelePhone (%1) VALUES (%2)"_s.arg(names.join(u','), values.join(u',')), p);
     return TeleAdded;
 }
 

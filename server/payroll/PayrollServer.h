@@ -1,6 +1,7 @@
 #pragma once
 
-namespace server::payroll {
+namespace server::payroll
+{
 
 // The year-database personnel tables and their procedures.
 void registerPayrollServer();

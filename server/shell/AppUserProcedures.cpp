@@ -47,8 +47,7 @@ int usedElsewhere(engine::ProcedureContext& ctx, const AppUserValues& v)
 {
     const engine::Params p{{u"User"_s, v.user}, {u"Value"_s, v.device}};
     if (ctx.db
-            .scalar(u"SELECT COUNT(*) FROM Apk_AppUser WHERE AU_ImeCode = :Value AND AU_UCode <> :User"_s,
-                    p)
+            .scalar(u"SELECT COUNT(*) FROM Apk_AppUser WHERE AU_ImeCode = :Value AND AU_UCode <> :User"_s, p)
             .toInt())
         return AppUserDeviceUsed;
     if (ctx.db
@@ -61,10 +60,9 @@ int usedElsewhere(engine::ProcedureContext& ctx, const AppUserValues& v)
 
 engine::Params rowParams(const AppUserValues& v)
 {
-    return {{u"User"_s, v.user},     {u"Begin"_s, v.begin},
-            {u"End"_s, v.end},       {u"Active"_s, v.active ? 1 : 0},
-            {u"Mobile"_s, v.mobile}, {u"Device"_s, v.device},
-            {u"Kind"_s, v.kind}};
+    return {
+        {u"User"_s, v.user},     {u"Begin"_s, v.begin},   {u"End"_s, v.end},  {u"Active"_s, v.active ? 1 : 0},
+        {u"Mobile"_s, v.mobile}, {u"Device"_s, v.device}, {u"Kind"_s, v.kind}};
 }
 
 int New_APKAppUser(engine::ProcedureContext& ctx)
@@ -74,14 +72,11 @@ int New_APKAppUser(engine::ProcedureContext& ctx)
         return AppUserFailed;
     // Only a live user of this database may reach the app.
     if (!ctx.db
-             .scalar(
-                 u"SELECT COUNT(*) FROM Users WHERE User_code = :User AND User_IsDelete = 0"_s,
-                 {{u"User"_s, v.user}})
+             .scalar(u"SELECT COUNT(*) FROM Users WHERE User_code = :User AND User_IsDelete = 0"_s,
+                     {{u"User"_s, v.user}})
              .toInt())
         return AppUserFailed;
-    if (ctx.db
-            .scalar(u"SELECT COUNT(*) FROM Apk_AppUser WHERE AU_UCode = :User"_s,
-                    {{u"User"_s, v.user}})
+    if (ctx.db.scalar(u"SELECT COUNT(*) FROM Apk_AppUser WHERE AU_UCode = :User"_s, {{u"User"_s, v.user}})
             .toInt())
         return AppUserUserUsed;
     if (const int used = usedElsewhere(ctx, v))
@@ -89,7 +84,7 @@ int New_APKAppUser(engine::ProcedureContext& ctx)
     // The app's host kind is the Android client, whatever the caller sends.
     ctx.db.exec(
         u"INSERT INTO Apk_AppUser (AU_UCode, AU_HostKind, AU_BDate, AU_EDate, AU_Active, AU_Mobile, "
-            "AU_ImeCode, AU_ActionKind) VALUES (:User, 'A', :Begin, :End, :Active, :Mobile, :Device, :Kind)"_s,
+        "AU_ImeCode, AU_ActionKind) VALUES (:User, 'A', :Begin, :End, :Active, :Mobile, :Device, :Kind)"_s,
         rowParams(v));
     return AppUserDone;
 }
@@ -103,8 +98,8 @@ int Edit_APKAppUser(engine::ProcedureContext& ctx)
         return used;
     const qint64 changed = ctx.db.exec(
         u"UPDATE Apk_AppUser SET AU_HostKind = 'A', AU_BDate = :Begin, AU_EDate = :End, AU_Active = "
-            ":Active, "
-            "AU_Mobile = :Mobile, AU_ImeCode = :Device, AU_ActionKind = :Kind WHERE AU_UCode = :User"_s,
+        ":Active, "
+        "AU_Mobile = :Mobile, AU_ImeCode = :Device, AU_ActionKind = :Kind WHERE AU_UCode = :User"_s,
         rowParams(v));
     return changed == 1 ? AppUserDone : AppUserFailed;
 }

@@ -27,27 +27,26 @@ QString dayOf(const QVariant& value)
 
 int VX_CheckUserLogin(engine::ProcedureContext& ctx)
 {
-    const engine::ResultSet user = ctx.db.query(
-        u"SELECT User_code, User_famil, User_Pass, User_Active, Gw_Code, CU_MaxValueToConfirm "
-                       "FROM Users WHERE User_Name = :Name AND User_IsDelete = 0"_s,
-        {{u"Name"_s, storedNameParam(ctx)}});
+    const engine::ResultSet user =
+        ctx.db.query(u"SELECT User_code, User_famil, User_Pass, User_Active, Gw_Code, CU_MaxValueToConfirm "
+                     "FROM Users WHERE User_Name = :Name AND User_IsDelete = 0"_s,
+                     {{u"Name"_s, storedNameParam(ctx)}});
     if (user.isEmpty())
         ctx.fail(LoginUnknownName);
 
     const QVariant hash = user.value(0, u"User_Pass"_s);
     // The password as typed, trimmed by the caller; only the engine compares it with the hash.
-    if (hash.isNull() ||
-        !engine::pwdCompare(ctx.param(u"EnteredPass"_s).toString(), hash.toString()))
+    if (hash.isNull() || !engine::pwdCompare(ctx.param(u"EnteredPass"_s).toString(), hash.toString()))
         ctx.fail(LoginWrongPassword);
 
     if (user.value(0, u"User_Active"_s).toInt() == 0)
         ctx.fail(LoginUserInactive);
     const QVariant group = user.value(0, u"Gw_Code"_s);
-    const engine::ResultSet groupRow =
-        group.isNull() ? engine::ResultSet{}
-                       : ctx.db.query(u"SELECT GW_STARTDATE, GW_ENDDATE FROM GroupWorks "
-                                                     "WHERE GW_CODE = :Group"_s,
-                                      {{u"Group"_s, group.toInt()}});
+    const engine::ResultSet groupRow = group.isNull()
+                                           ? engine::ResultSet{}
+                                           : ctx.db.query(u"SELECT GW_STARTDATE, GW_ENDDATE FROM GroupWorks "
+                                                          "WHERE GW_CODE = :Group"_s,
+                                                          {{u"Group"_s, group.toInt()}});
     if (groupRow.isEmpty())
         ctx.fail(LoginGroupNotFound);
     if (group.toInt() != kAdministratorsGroup) {
@@ -62,15 +61,14 @@ int VX_CheckUserLogin(engine::ProcedureContext& ctx)
     ctx.setOutput(u"User_code"_s, user.value(0, u"User_code"_s).toString());
     ctx.setOutput(u"User_famil"_s, user.value(0, u"User_famil"_s).toString());
     ctx.setOutput(u"Gw_Code"_s, group.toString());
-    ctx.setOutput(u"CU_MaxValueToConfirm"_s,
-                  user.value(0, u"CU_MaxValueToConfirm"_s).toLongLong());
+    ctx.setOutput(u"CU_MaxValueToConfirm"_s, user.value(0, u"CU_MaxValueToConfirm"_s).toLongLong());
     return LoginAccepted;
 }
 
 int VX_DeactivateUser(engine::ProcedureContext& ctx)
 {
     return int(ctx.db.exec(u"UPDATE Users SET User_Active = 0 WHERE User_Name = :Name AND "
-                                          "User_IsDelete = 0"_s,
+                           "User_IsDelete = 0"_s,
                            {{u"Name"_s, storedNameParam(ctx)}}));
 }
 
@@ -78,17 +76,14 @@ int VX_DefaultLoginApplies(engine::ProcedureContext& ctx)
 {
     const int others = ctx.db
                            .scalar(u"SELECT COUNT(*) FROM Users WHERE User_code NOT IN "
-                                                  "(:Second, :First, :Third)"_s,
+                                   "(:Second, :First, :Third)"_s,
                                    {{u"Second"_s, kSecondReservedUserCode},
                                     {u"First"_s, kFirstUserCode},
                                     {u"Third"_s, kFirstUserCode + 1}})
                            .toInt();
     if (others != 0)
         return 0;
-    return checkUserPassword(ctx.db, storedNameParam(ctx),
-                             ctx.param(u"EnteredPass"_s).toString())
-               ? 1
-               : 0;
+    return checkUserPassword(ctx.db, storedNameParam(ctx), ctx.param(u"EnteredPass"_s).toString()) ? 1 : 0;
 }
 
 } // namespace

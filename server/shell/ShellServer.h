@@ -1,6 +1,7 @@
 #pragma once
 
-namespace server::shell {
+namespace server::shell
+{
 
 // The year-database tables of users, user groups and group rights, and their procedures.
 void registerShellServer();

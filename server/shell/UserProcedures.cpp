@@ -8,9 +8,11 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace server::shell {
+namespace server::shell
+{
 
-namespace {
+namespace
+{
 
 bool reserved(int code)
 {
@@ -38,15 +40,16 @@ int newUser(engine::ProcedureContext& ctx)
     if (ctx.db.scalar(u"SELECT COUNT(*) FROM Users WHERE User_Name = :Name"_s, {{u"Name"_s, name}}).toInt())
         return NewUserDuplicateName;
     // A new user sees nothing until the visibility lists give him something.
-    ctx.db.exec(u"INSERT INTO Users (User_code, User_famil, User_Name, User_Pass, Gw_Code, User_Note, "
-                               "User_Active, User_IsDelete) VALUES (:Code, :Famil, :Name, :Pass, :Group, :Note, :Active, 0)"_s,
-                {{u"Code"_s, code},
-                 {u"Famil"_s, ctx.param(u"User_famil"_s)},
-                 {u"Name"_s, name},
-                 {u"Pass"_s, engine::pwdEncrypt(password.trimmed())},
-                 {u"Group"_s, ctx.param(u"Gw_Code"_s)},
-                 {u"Note"_s, ctx.param(u"User_Note"_s)},
-                 {u"Active"_s, ctx.param(u"User_Active"_s).toBool() ? 1 : 0}});
+    ctx.db.exec(
+        u"INSERT INTO Users (User_code, User_famil, User_Name, User_Pass, Gw_Code, User_Note, "
+        "User_Active, User_IsDelete) VALUES (:Code, :Famil, :Name, :Pass, :Group, :Note, :Active, 0)"_s,
+        {{u"Code"_s, code},
+         {u"Famil"_s, ctx.param(u"User_famil"_s)},
+         {u"Name"_s, name},
+         {u"Pass"_s, engine::pwdEncrypt(password.trimmed())},
+         {u"Group"_s, ctx.param(u"Gw_Code"_s)},
+         {u"Note"_s, ctx.param(u"User_Note"_s)},
+         {u"Active"_s, ctx.param(u"User_Active"_s).toBool() ? 1 : 0}});
     return NewUserCreated;
 }
 
@@ -56,14 +59,15 @@ int delUser(engine::ProcedureContext& ctx)
     if (reserved(code))
         return DelUserFailed;
     const qint64 changed = ctx.db.exec(u"UPDATE Users SET User_IsDelete = 1, User_Active = 0 "
-                                                      "WHERE User_code = :Code AND User_IsDelete = 0"_s,
+                                       "WHERE User_code = :Code AND User_IsDelete = 0"_s,
                                        {{u"Code"_s, code}});
     if (changed != 1)
         return DelUserFailed;
     // The user's access ends with his sessions on this database.
     engine::Engine& server = ctx.db.engine();
     for (const engine::SessionRow& s : server.sessions())
-        if (s.database == ctx.db.database() && s.userCode == QString::number(code) && s.spid != ctx.db.sessionId())
+        if (s.database == ctx.db.database() && s.userCode == QString::number(code) &&
+            s.spid != ctx.db.sessionId())
             server.kill(s.spid);
     return DelUserDone;
 }
@@ -75,12 +79,14 @@ int editUser(engine::ProcedureContext& ctx)
     const QString password = ctx.param(u"User_Pass"_s).toString().trimmed();
     if (!validName(name) || password.isEmpty())
         return EditUserInvalid;
-    if (ctx.db.scalar(u"SELECT COUNT(*) FROM Users WHERE User_Name = :Name AND User_code <> :Code"_s,
-                      {{u"Name"_s, name}, {u"Code"_s, code}}).toInt())
+    if (ctx.db
+            .scalar(u"SELECT COUNT(*) FROM Users WHERE User_Name = :Name AND User_code <> :Code"_s,
+                    {{u"Name"_s, name}, {u"Code"_s, code}})
+            .toInt())
         return EditUserDuplicateName;
     const qint64 changed = ctx.db.exec(
         u"UPDATE Users SET User_famil = :Famil, User_Name = :Name, User_Pass = :Pass, Gw_Code = :Group, "
-                       "User_Active = :Active, User_Note = :Note WHERE User_code = :Code AND User_IsDelete = 0"_s,
+        "User_Active = :Active, User_Note = :Note WHERE User_code = :Code AND User_IsDelete = 0"_s,
         {{u"Code"_s, code},
          {u"Famil"_s, ctx.param(u"User_famil"_s)},
          {u"Name"_s, name},

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace server::shell {
+namespace server::shell
+{
 
 // New_User;1, Del_User;1 and Edit_User (the change of a user, with the password hashed on the server).
 void registerUserProcedures();
@@ -16,6 +17,11 @@ enum NewUserResult {
 
 // Return codes of Del_User;1 and Edit_User.
 enum DelUserResult { DelUserDone = 0, DelUserFailed = -1 };
-enum EditUserResult { EditUserDone = 0, EditUserNotFound = -1, EditUserDuplicateName = -2, EditUserInvalid = -3 };
+enum EditUserResult {
+    EditUserDone = 0,
+    EditUserNotFound = -1,
+    EditUserDuplicateName = -2,
+    EditUserInvalid = -3
+};
 
 } // namespace server::shell

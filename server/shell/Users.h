@@ -4,9 +4,10 @@
 
 #include <QString>
 
-namespace server::shell {
+namespace server::shell
+{
 
-inline constexpr int kFirstUserCode = 5000;       // made with the database
+inline constexpr int kFirstUserCode = 5000; // made with the database
 inline constexpr int kSecondReservedUserCode = 4999;
 inline constexpr int kAdministratorsGroup = 70000; // passes every group date check
 

@@ -15,11 +15,8 @@ void registerTreasuryServer()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        engine::schemas().add({u"treasury"_s,
-                               engine::DatabaseKind::Year,
-                               80,
-                               QString::fromUtf8(kTreasuryYearSchema),
-                               {}});
+        engine::schemas().add(
+            {u"treasury"_s, engine::DatabaseKind::Year, 80, QString::fromUtf8(kTreasuryYearSchema), {}});
     });
 }
 

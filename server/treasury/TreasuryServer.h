@@ -1,6 +1,7 @@
 #pragma once
 
-namespace server::treasury {
+namespace server::treasury
+{
 
 // The year-database tables of banks, cash boxes, incomes, expenses and payment gateways, and their
 // procedures.

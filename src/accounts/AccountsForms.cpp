@@ -63,8 +63,7 @@ void registerAccountsForms()
         TFFindSanad finder(c);
         finder.ViewSpecialSanad = CurrentAccess.FGM_ViewSpecialSanad;
         const bool second = args.value(0).toInt() == 2;
-        finder.setActivePageByName(second ? u"find_open_sanad2"_s
-                                          : u"find_open_sanad"_s);
+        finder.setActivePageByName(second ? u"find_open_sanad2"_s : u"find_open_sanad"_s);
         finder.setWindowTitle(u"انتخاب سند حسابداري"_s);
         if (finder.ShowModal() != 1)
             return QString();

@@ -44,7 +44,8 @@ const char* const kNameMissing[4] = {" نام حساب گروه را وارد ن
                                      " نام حساب معين را وارد نماييد", " نام حساب تفصيل را وارد نماييد"};
 const QString kNoDetailOnCode =
     u"حسابي  معيني را که شما خواهان ايجاد تقضيل براي آن هستيد \rنمي توان داراي تفصيل باشد"_s;
-const QString kNoDetailOnChoice = u"براي معيني که انتخاب نموده ايد امکان ايجاد تفصيل وجود ندارد\rلطفاً معين ديگري را انتخاب نماييد"_s;
+const QString kNoDetailOnChoice =
+    u"براي معيني که انتخاب نموده ايد امکان ايجاد تفصيل وجود ندارد\rلطفاً معين ديگري را انتخاب نماييد"_s;
 
 QString please(const char* rest)
 {
@@ -56,8 +57,7 @@ QLineEdit* digitsBox(QWidget* parent, int length)
     auto* box = new QLineEdit(parent);
     box->setLayoutDirection(Qt::LeftToRight);
     box->setMaxLength(length);
-    box->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(u"\\d{0,%1}"_s.arg(length)), box));
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,%1}"_s.arg(length)), box));
     return box;
 }
 
@@ -121,8 +121,7 @@ TFAccCode_NE::TFAccCode_NE(TMSConnection* connection, const QString& userCode, Q
     }
 
     TypeHesab = new QComboBox(cxPageControl1->widget(0));
-    TypeHesab->addItems({u"حسابهاي دائم"_s, u"حسابهاي موقت"_s,
-                         u"حسابهاي کنترلي"_s, u"حسابهاي واسط"_s});
+    TypeHesab->addItems({u"حسابهاي دائم"_s, u"حسابهاي موقت"_s, u"حسابهاي کنترلي"_s, u"حسابهاي واسط"_s});
     TypeHesab->setCurrentIndex(-1);
     forms[0]->addRow(u"  نوع حساب "_s, TypeHesab);
     MandehKind = new QComboBox(cxPageControl1->widget(0));
@@ -130,14 +129,13 @@ TFAccCode_NE::TFAccCode_NE(TMSConnection* connection, const QString& userCode, Q
     MandehKind->setCurrentIndex(-1);
     forms[0]->addRow(u"   ماهيت مانده اين گروه از حسابها    "_s, MandehKind);
     auto* note = new QLabel(u"توجه نماييد : حسابهاي واسط حسابهايي هستند که براي عمليات صدور "
-                                           "سند ابتداي دوره و سند انتهاي دوره \rاز انها استــفاده "
-                                           "ميگردد و درون گزارشات هيچ نقشي ندارند.\r\rپس کدهاي حسابداري خود "
-                                           "را در گروه حسابهاي واسط ايجاد ننماييد"_s);
+                            "سند ابتداي دوره و سند انتهاي دوره \rاز انها استــفاده "
+                            "ميگردد و درون گزارشات هيچ نقشي ندارند.\r\rپس کدهاي حسابداري خود "
+                            "را در گروه حسابهاي واسط ايجاد ننماييد"_s);
     note->setWordWrap(true);
     forms[0]->addRow(note);
 
-    auto* detail =
-        new QGroupBox(u"     امکان ايجاد تفضيل براي اين حساب    "_s, cxPageControl1->widget(2));
+    auto* detail = new QGroupBox(u"     امکان ايجاد تفضيل براي اين حساب    "_s, cxPageControl1->widget(2));
     auto* detailLayout = new QVBoxLayout(detail);
     RadioGroup1Item0 = new QRadioButton(u"اين حساب تفضيل پذير مي بــاشد"_s, detail);
     RadioGroup1Item1 = new QRadioButton(u"اين حساب تفضيل پذير نمي باشد"_s, detail);
@@ -245,8 +243,8 @@ void TFAccCode_NE::resetCode()
     LastChildLabel[i]->clear();
     cxMaskEdit[i]->clear();
     const int len = m_lengths.of(level());
-    cxMaskEdit[i]->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(u"\\d{0,%1}"_s.arg(len)), cxMaskEdit[i]));
+    cxMaskEdit[i]->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(u"\\d{0,%1}"_s.arg(len)), cxMaskEdit[i]));
 }
 
 void TFAccCode_NE::setDirectParent(const QString& code)
@@ -256,8 +254,7 @@ void TFAccCode_NE::setDirectParent(const QString& code)
     ParentCodeLabel[i]->setText(code);
     // The parent's code stands fixed at the start; only the level's own segment is typed after it.
     cxMaskEdit[i]->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QRegularExpression::escape(code) +
-                           u"\\d{0,%1}"_s.arg(m_lengths.segment(level()))),
+        QRegularExpression(QRegularExpression::escape(code) + u"\\d{0,%1}"_s.arg(m_lengths.segment(level()))),
         cxMaskEdit[i]));
     const QString last = sa::lastChildCode(m_connection->engineConnection(), code);
     LastChildLabel[i]->setText(last);
@@ -372,8 +369,8 @@ void TFAccCode_NE::CodeBoxEnter()
     const QString code = box->text().trimmed();
     const int len = m_lengths.of(level());
     if (code.size() != len) {
-        say(QString::fromUtf8(kLengthMessages[i]) + QString::number(len) + u" تعريف شده است"_s +
-                u"\r\n"_s + please(" کد را به صورت صحيح وارد نماييد"),
+        say(QString::fromUtf8(kLengthMessages[i]) + QString::number(len) + u" تعريف شده است"_s + u"\r\n"_s +
+                please(" کد را به صورت صحيح وارد نماييد"),
             box);
         box->selectAll();
         return;
@@ -518,8 +515,7 @@ bool CreateLevelAccount(QWidget* owner, TMSConnection* connection, const QString
         } catch (const engine::EngineError& e) {
             if (e.constraint() == QLatin1String("PK_Accounting_Code") ||
                 e.serverMessage().contains(QLatin1String("PK_Accounting_Code")))
-                ShowInfoMessage(u"کد حساب نمي توان تکراري باشد.لطفا"_s + kQuote +
-                                u" دوباره سعي فرماييد "_s);
+                ShowInfoMessage(u"کد حساب نمي توان تکراري باشد.لطفا"_s + kQuote + u" دوباره سعي فرماييد "_s);
             LogFormError(formName, e);
             continue;
         }
@@ -531,11 +527,11 @@ bool CreateLevelAccount(QWidget* owner, TMSConnection* connection, const QString
                 *newCode = v.SelectedAccCode;
             return true;
         case sa::AccountBadLength:
-            ShowInfoMessage(u"طول کد صحيح نمي باشد . لطفا"_s + kQuote +
-                            u" دوباره سعي فرماييد"_s);
+            ShowInfoMessage(u"طول کد صحيح نمي باشد . لطفا"_s + kQuote + u" دوباره سعي فرماييد"_s);
             break;
         case sa::AccountParentPosted:
-            ShowInfoMessage(u"سطح قبلي اين حساب داراي کارکرد است و نمي توان براي اين سطح حساب جديدي ايجاد کرد"_s);
+            ShowInfoMessage(
+                u"سطح قبلي اين حساب داراي کارکرد است و نمي توان براي اين سطح حساب جديدي ايجاد کرد"_s);
             if (page == TFAccCode_NE::TbTafzil)
                 return false;
             break;

@@ -1,6 +1,5 @@
 #include "UDefined_Value.h"
 
-
 #include "core/base/ErrorLog.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"
@@ -105,10 +104,9 @@ static_assert(kindsInOrder(), "each kind sits at its own number");
 
 const QString kDuplicate = u"نام نمي توان تکراري باشد"_s;
 const QString kInsertFailed = DbInsertErrorText();
-const QString kReadOnlyRow =
-    u"بخاطر صحت عملکرد سيستم شما قادر به حذف يا تغيير خصوصيات اين کد نمي باشيد"_s;
+const QString kReadOnlyRow = u"بخاطر صحت عملکرد سيستم شما قادر به حذف يا تغيير خصوصيات اين کد نمي باشيد"_s;
 const QString kYearClosed = u"کاربر محترم ، براي سال مالي جاري سند اختتاميه صادر شده است\r\n"
-                                           "شما قادر به اصلاح اطلاعات در اين سال مالي نمي باشيد"_s;
+                            "شما قادر به اصلاح اطلاعات در اين سال مالي نمي باشيد"_s;
 
 bool namesDuplicateIndex(const engine::EngineError& e)
 {
@@ -133,10 +131,9 @@ TFDefined_Value::TFDefined_Value(TMSConnection* connection, QWidget* owner)
     YearIsEditable = FDM1 ? FDM1->YearIsEditable : true;
     m_query = new TMSQuery(*connection, this);
     m_query->setObjectName(u"MsDefValue"_s);
-    m_query->setSqlText(u"SELECT ID, Num, Note, ReadOnly FROM Defined_Value WHERE Kind = :Kind AND Typ = :Typ ORDER BY Num"_s);
-    m_model = new gridkit::PickerRows(
-        {{u"نام"_s, u"Note"_s}, {u"شماره"_s, u"Num"_s}},
-        this);
+    m_query->setSqlText(
+        u"SELECT ID, Num, Note, ReadOnly FROM Defined_Value WHERE Kind = :Kind AND Typ = :Typ ORDER BY Num"_s);
+    m_model = new gridkit::PickerRows({{u"نام"_s, u"Note"_s}, {u"شماره"_s, u"Num"_s}}, this);
 
     auto* root = new QVBoxLayout(this);
     auto* search = new QHBoxLayout;

@@ -60,10 +60,8 @@ TFFindCode::TFFindCode(TMSConnection* connection, const QString& userCode, QWidg
     MSAll = new TMSQuery(*m_connection, this);
     MSAll->setObjectName(u"MSAll"_s);
     m_tree = new accounts::AccountTreeModel(this);
-    m_list = new gridkit::PickerRows({{u"حساب والد"_s, u"P_Name"_s},
-                                            {u"نام حساب"_s, u"Acc_Name"_s},
-                                            {u"کد حساب"_s, u"Acc_Code"_s}},
-                                           this);
+    m_list = new gridkit::PickerRows(
+        {{u"حساب والد"_s, u"P_Name"_s}, {u"نام حساب"_s, u"Acc_Name"_s}, {u"کد حساب"_s, u"Acc_Code"_s}}, this);
 
     auto* root = new QVBoxLayout(this);
     Panel4 = new QWidget(this);
@@ -321,8 +319,7 @@ bool TFFindCode::chooseListCurrent()
 
 void TFFindCode::listFilterChanged(QLineEdit* box)
 {
-    m_list->setWordFilter(box == cxTextEdit3 ? u"Acc_Code"_s : u"Acc_Name"_s,
-                          box->text());
+    m_list->setWordFilter(box == cxTextEdit3 ? u"Acc_Code"_s : u"Acc_Name"_s, box->text());
     if (m_list->rowCount() > 0)
         setListCurrentRow(0);
 }
@@ -368,8 +365,7 @@ void TFFindCode::treeCurrentChanged()
     QHash<QString, QString> names;
     if (!code.isEmpty()) {
         const engine::ResultSet rows = m_connection->engineConnection().query(
-            u"SELECT Acc_Code, Acc_Name FROM Accounting_Code WHERE Acc_Code IN (:P0, :P1, :P2, :P3)"_s,
-            p);
+            u"SELECT Acc_Code, Acc_Name FROM Accounting_Code WHERE Acc_Code IN (:P0, :P1, :P2, :P3)"_s, p);
         for (const engine::Row& r : rows.rows)
             names.insert(r[0].toString(), r[1].toString().trimmed());
     }

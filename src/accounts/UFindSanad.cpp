@@ -70,7 +70,7 @@ int firstDataColumn(int page)
 
 const QString kOpenColumns =
     u"SELECT A_Num, M_Num, T_BEDEH, T_BESTAN, Balance, Note, User_FDate AS User_Date, "
-                   "AccuntManName FROM "_s;
+    "AccuntManName FROM "_s;
 
 const QString kNoOpenVoucher = u"هيچ سند غير قطعي در سيستم وجود ندارد"_s;
 
@@ -148,8 +148,7 @@ TFFindSanad::TFFindSanad(TMSConnection* connection, QWidget* owner) : QDialog(ow
         grid->setSelectionMode(QAbstractItemView::SingleSelection);
         QStringList captions;
         if (first)
-            captions << (page == find_kol_sanad ? u"انتخاب"_s
-                                                : u"انتخاب براي حذف"_s);
+            captions << (page == find_kol_sanad ? u"انتخاب"_s : u"انتخاب براي حذف"_s);
         for (const Column& c : columns)
             captions << QString::fromUtf8(c.caption);
         grid->setHorizontalHeaderLabels(captions);
@@ -316,7 +315,8 @@ void TFFindSanad::openFindAll(bool filtered)
     TMSQuery* q = MSQuery1;
     q->close();
     q->clearParams();
-    QString sql = u"SELECT A_Num, M_Num, Note, Balance, Fiexd, T_BESTAN, T_BEDEH, ABS(T_BESTAN - T_BEDEH) AS Mandeh, "
+    QString sql =
+        u"SELECT A_Num, M_Num, Note, Balance, Fiexd, T_BESTAN, T_BEDEH, ABS(T_BESTAN - T_BEDEH) AS Mandeh, "
         "User_FDate AS S_Date, Locked_User FROM HeadS WHERE M_Num NOT IN (-1, -2)"_s;
     if (filtered) {
         // Solar date texts "yyyy/mm/dd" sort as the dates they are.
@@ -370,9 +370,9 @@ void TFFindSanad::fillGrid(int page)
         }
     }
     Footer[page]->setText(page == find_clear_sanad ? QString()
-                                                   : u"بدهکار: %1    بستانکار: %2"_s
-                                                         .arg(Currency::fromRaw(debit).formatGrouped(),
-                                                              Currency::fromRaw(credit).formatGrouped()));
+                                                   : u"بدهکار: %1    بستانکار: %2"_s.arg(
+                                                         Currency::fromRaw(debit).formatGrouped(),
+                                                         Currency::fromRaw(credit).formatGrouped()));
     m_filling = false;
     if (page == find_kol_sanad) {
         chckSelectAll->setChecked(false);
@@ -388,8 +388,8 @@ void TFFindSanad::rowChanged(int page, int row)
     if (row >= 0 && q->active())
         q->setRecNo(row + 1);
     if (NoteBox[page])
-        NoteBox[page]->setText(
-            q->active() && !q->isEmpty() ? q->fieldByName(u"Note"_s).asString() : QString());
+        NoteBox[page]->setText(q->active() && !q->isEmpty() ? q->fieldByName(u"Note"_s).asString()
+                                                            : QString());
 }
 
 int TFFindSanad::SelectedMNum() const
@@ -488,8 +488,7 @@ void TFFindSanad::setMonthPeriod(int month, int solarYear)
     const int last = month <= 6    ? 31
                      : month <= 11 ? 30
                                    : (CalIsLeapYear(CalendarKind::Solar, quint16(solarYear)) ? 30 : 29);
-    const QString prefix =
-        u"%1/%2/"_s.arg(solarYear, 4, 10, QChar(u'0')).arg(month, 2, 10, QChar(u'0'));
+    const QString prefix = u"%1/%2/"_s.arg(solarYear, 4, 10, QChar(u'0')).arg(month, 2, 10, QChar(u'0'));
     E_Azdate->setText(prefix + u"01"_s);
     E_TaDate->setText(prefix + QString::number(last));
 }
@@ -521,8 +520,7 @@ void TFFindSanad::B_SelectClick()
     SelectedAll = tick;
     for (int r = 0; r < Grid[find_clear_sanad]->rowCount(); ++r)
         SetEmptyRowTicked(r, tick);
-    B_Select->setText(tick ? u"عدم انتخاب همه اسناد جهت حذف "_s
-                           : u"انتخاب همه اسناد جهت حذف "_s);
+    B_Select->setText(tick ? u"عدم انتخاب همه اسناد جهت حذف "_s : u"انتخاب همه اسناد جهت حذف "_s);
 }
 
 void TFFindSanad::BitBtn3Click()
@@ -538,8 +536,7 @@ void TFFindSanad::BitBtn3Click()
         ShowInfoMessage(u"سندي براي حذف وجود ندارد!!"_s);
         return;
     }
-    if (AskMessage(u"آيا مطمئن به حذف سند هاي انتخابي هستيد ؟"_s, MsgWarning, MbYes | MbNo) !=
-        MrYes)
+    if (AskMessage(u"آيا مطمئن به حذف سند هاي انتخابي هستيد ؟"_s, MsgWarning, MbYes | MbNo) != MrYes)
         return;
     // One call: either every chosen voucher goes or, when one changed meanwhile, none does.
     TMSStoredProc proc(*m_connection);
@@ -549,7 +546,7 @@ void TFFindSanad::BitBtn3Click()
     openPage(find_clear_sanad);
     if (proc.returnValue() < 0) {
         ShowInfoMessage(u"برخي از اسناد انتخاب شده ديگر خالي نيستند و هيچ سندي حذف نشد\r\n"
-                                       "فهرست اسناد خالي دوباره خوانده شد ، لطفاً دوباره انتخاب نماييد"_s);
+                        "فهرست اسناد خالي دوباره خوانده شد ، لطفاً دوباره انتخاب نماييد"_s);
         return;
     }
     ShowInfoMessage(u"همگي اسناد انتخاب شده به درستي حذف شدند"_s);

@@ -451,8 +451,7 @@ void TFNVoucher::CreateAccount(int page)
         return;
     }
     const QString code =
-        CallFormOperation(u"CreateLevelAccount"_s, {page, QVariant::fromValue<QObject*>(this)})
-            .toString();
+        CallFormOperation(u"CreateLevelAccount"_s, {page, QVariant::fromValue<QObject*>(this)}).toString();
     // The typed code is read by its key on every change, so the new account is found at once.
     if (!code.isEmpty())
         SEdit1->setText(code);

@@ -63,7 +63,7 @@ WHERE S.Num = :NuSanad &S_Ckind
 
 const QString kHeaderColumns =
     u"SELECT A_Num, M_Num, T_BEDEH, T_BESTAN, Balance, Note, Fiexd, AccuntManName, User_Date, "
-                   "User_FDate, Tarikh FROM HeadS "_s;
+    "User_FDate, Tarikh FROM HeadS "_s;
 
 namespace
 {
@@ -152,8 +152,7 @@ QVariant SanadLinesModel::data(const QModelIndex& index, int role) const
     if (key == u"SodorKind") {
         if (role != Qt::DisplayRole && role != Qt::EditRole)
             return {};
-        return value(index.row(), u"Auto_Create"_s).toInt() == 1 ? u"اتوماتيک"_s
-                                                                              : u"دستي"_s;
+        return value(index.row(), u"Auto_Create"_s).toInt() == 1 ? u"اتوماتيک"_s : u"دستي"_s;
     }
     const int c = m_columnIndex.value(index.column(), -1);
     const QVariant v = c < 0 ? QVariant() : m_rows.rows[index.row()].value(c);
@@ -199,8 +198,7 @@ using accounts::SanadLinesModel;
 
 QString TFSanad::NotFoundText()
 {
-    return u"سند مورد نظر موجود نمي باشد\r\rلطـــفا"_s + u"\""_s +
-           u" شماره ديگري وارد نماييد"_s;
+    return u"سند مورد نظر موجود نمي باشد\r\rلطـــفا"_s + u"\""_s + u" شماره ديگري وارد نماييد"_s;
 }
 QString TFSanad::FinalisedText()
 {
@@ -567,16 +565,14 @@ void TFSanad::FormCreate()
     }
     qint64 newest = last.value(0, u"M_Num"_s).toLongLong();
     if (Act_Type == u"New_Sanad" && !m_readOnly) {
-        const qint64 mandeh = last.value(0, u"T_BEDEH"_s).toLongLong() +
-                              last.value(0, u"T_BESTAN"_s).toLongLong();
+        const qint64 mandeh =
+            last.value(0, u"T_BEDEH"_s).toLongLong() + last.value(0, u"T_BESTAN"_s).toLongLong();
         if (mandeh == 0) {
-            ShowInfoMessage(
-                u"آخرين سند شما خالي است.\rبهتر است داده هاي خود را در آن وارد نموده و از آن "
-                               "استفاده نماييد"_s);
-        } else if (AskMessage(
-                       u"آيا مايل به ايجاد سند خالي جديد مي باشد؟\r\nبا انجام اين کار، سندهاي "
-                                      "حسابداري مر بوط به  عمليات شما در اين سند جديد ذخيره ثبت مي گردد "_s,
-                       MsgConfirmation, MbYesNo) == MrYes) {
+            ShowInfoMessage(u"آخرين سند شما خالي است.\rبهتر است داده هاي خود را در آن وارد نموده و از آن "
+                            "استفاده نماييد"_s);
+        } else if (AskMessage(u"آيا مايل به ايجاد سند خالي جديد مي باشد؟\r\nبا انجام اين کار، سندهاي "
+                              "حسابداري مر بوط به  عمليات شما در اين سند جديد ذخيره ثبت مي گردد "_s,
+                              MsgConfirmation, MbYesNo) == MrYes) {
             if (const qint64 made = New_heads())
                 newest = made;
         }
@@ -700,8 +696,7 @@ bool TFSanad::LoadVoucher()
 bool TFSanad::LoadHeader(qint64 mNum)
 {
     Search->EdSearch->clear();
-    const auto r =
-        db().query(kHeaderColumns + u"WHERE M_Num = :M"_s, {{u"M"_s, mNum}});
+    const auto r = db().query(kHeaderColumns + u"WHERE M_Num = :M"_s, {{u"M"_s, mNum}});
     if (r.isEmpty())
         return false;
     H_A_Num = r.value(0, u"A_Num"_s).toLongLong();
@@ -710,8 +705,8 @@ bool TFSanad::LoadHeader(qint64 mNum)
     CheckBox1 = r.value(0, u"Balance"_s).toInt() == 1;
     QString date = r.value(0, u"User_FDate"_s).toString().trimmed();
     if (date.isEmpty())
-        date = DateToSolarStr(QDateTime::fromString(r.value(0, u"User_Date"_s).toString(),
-                                                    u"yyyy-MM-dd HH:mm:ss"_s));
+        date = DateToSolarStr(
+            QDateTime::fromString(r.value(0, u"User_Date"_s).toString(), u"yyyy-MM-dd HH:mm:ss"_s));
     Edit1->setText(date);
     const Currency debit = Currency::fromRaw(r.value(0, u"T_BEDEH"_s).toLongLong());
     const Currency credit = Currency::fromRaw(r.value(0, u"T_BESTAN"_s).toLongLong());
@@ -779,8 +774,7 @@ bool TFSanad::setCurrentLineId(qint64 id)
     QAbstractItemModel* shown = DBGrid1->model();
     for (int r = 0; r < shown->rowCount(); ++r)
         if (sourceRow(r) == source) {
-            DBGrid1->setCurrentIndex(
-                shown->index(r, gridkit::columnOfKey(*DBGrid1, u"Acc_Code"_s)));
+            DBGrid1->setCurrentIndex(shown->index(r, gridkit::columnOfKey(*DBGrid1, u"Acc_Code"_s)));
             return true;
         }
     return false;
@@ -808,26 +802,22 @@ enum class Step { Prior, Next };
 static qint64 neighbour(engine::Connection& db, const QString& text, Step step)
 {
     // At most one voucher to move between: nothing happens.
-    if (db.scalar(
-              u"SELECT COUNT(*) FROM (SELECT A_Num FROM HeadS WHERE A_Num <> -1 LIMIT 2) T"_s)
-            .toInt() <= 1)
+    if (db.scalar(u"SELECT COUNT(*) FROM (SELECT A_Num FROM HeadS WHERE A_Num <> -1 LIMIT 2) T"_s).toInt() <=
+        1)
         return 0;
     bool ok = false;
     const qint64 number = text.trimmed().toLongLong(&ok);
     const engine::Params p{{u"M"_s, number}};
-    if (ok &&
-        db.scalar(u"SELECT COUNT(*) FROM HeadS WHERE M_Num = :M AND A_Num <> -1"_s, p).toInt() >
-            0) {
-        const QVariant next = db.scalar(
-            step == Step::Next ? u"SELECT M_Num FROM HeadS WHERE A_Num <> -1 AND M_Num > :M "
-                                                "ORDER BY M_Num LIMIT 1"_s
-                               : u"SELECT M_Num FROM HeadS WHERE A_Num <> -1 AND M_Num < :M "
-                                                "ORDER BY M_Num DESC LIMIT 1"_s,
-            p);
+    if (ok && db.scalar(u"SELECT COUNT(*) FROM HeadS WHERE M_Num = :M AND A_Num <> -1"_s, p).toInt() > 0) {
+        const QVariant next =
+            db.scalar(step == Step::Next ? u"SELECT M_Num FROM HeadS WHERE A_Num <> -1 AND M_Num > :M "
+                                           "ORDER BY M_Num LIMIT 1"_s
+                                         : u"SELECT M_Num FROM HeadS WHERE A_Num <> -1 AND M_Num < :M "
+                                           "ORDER BY M_Num DESC LIMIT 1"_s,
+                      p);
         return next.isNull() ? number : next.toLongLong();
     }
-    return db.scalar(u"SELECT M_Num FROM HeadS WHERE A_Num <> -1 ORDER BY M_Num DESC LIMIT 1"_s)
-        .toLongLong();
+    return db.scalar(u"SELECT M_Num FROM HeadS WHERE A_Num <> -1 ORDER BY M_Num DESC LIMIT 1"_s).toLongLong();
 }
 
 void TFSanad::NextVoucher()
@@ -865,10 +855,9 @@ void TFSanad::SetLineFilter(LineFilter filter)
 
 void TFSanad::showFilterTotals()
 {
-    const auto r = db().query(
-        u"SELECT SUM(BEDEH) AS S_Bedeh, SUM(BESTAN) AS S_Bestan FROM Sanad S "
-                       "WHERE S.Num = :A AND S.Auto_Create = :Auto"_s,
-        {{u"A"_s, H_A_Num}, {u"Auto"_s, m_lineFilter == AutomaticLines ? 1 : 0}});
+    const auto r = db().query(u"SELECT SUM(BEDEH) AS S_Bedeh, SUM(BESTAN) AS S_Bestan FROM Sanad S "
+                              "WHERE S.Num = :A AND S.Auto_Create = :Auto"_s,
+                              {{u"A"_s, H_A_Num}, {u"Auto"_s, m_lineFilter == AutomaticLines ? 1 : 0}});
     EdBedeh->setValue(Currency::fromRaw(r.isEmpty() ? 0 : r.rows[0][0].toLongLong()));
     EdBestan->setValue(Currency::fromRaw(r.isEmpty() ? 0 : r.rows[0][1].toLongLong()));
 }
@@ -922,8 +911,7 @@ void TFSanad::FinaliseClick()
     }
     switch (sp.returnValue()) {
     case 1:
-        ShowInfoMessage(u"سند جاري با شماره "_s + QString::number(H_M_Num) +
-                        u" صادر شد"_s);
+        ShowInfoMessage(u"سند جاري با شماره "_s + QString::number(H_M_Num) + u" صادر شد"_s);
         activity(2, u"قطعی کردن سند"_s, QString::number(H_A_Num));
         break;
     case -1:
@@ -933,8 +921,7 @@ void TFSanad::FinaliseClick()
         ShowInfoMessage(u"سند مورد نظر تراز نمي باشد"_s);
         break;
     case -5:
-        ShowInfoMessage(u"خطا در سيستم(خطاي بحراني) لطفا"_s + u"\""_s +
-                        u" با Vexaloom تماس بگيريد"_s);
+        ShowInfoMessage(u"خطا در سيستم(خطاي بحراني) لطفا"_s + u"\""_s + u" با Vexaloom تماس بگيريد"_s);
         break;
     default:
         break;
@@ -961,8 +948,8 @@ bool TFSanad::FormCloseQuery()
     if (!dateOk)
         ShowInfoMessage(u"تاريخ را بصورت صحيح وارد نماييد"_s);
     if (!CheckBox1)
-        return AskMessage(u"اين سند تراز نمي باشد . آيا مايل به خروج هستيد؟"_s, MsgConfirmation,
-                          MbYesNo) == MrYes;
+        return AskMessage(u"اين سند تراز نمي باشد . آيا مايل به خروج هستيد؟"_s, MsgConfirmation, MbYesNo) ==
+               MrYes;
     return dateOk;
 }
 
@@ -1001,7 +988,6 @@ void TFSanad::dbError(const std::exception& e, const QString& resourceText)
 {
     LogFormError(objectName(), e);
     const auto* engineError = dynamic_cast<const engine::EngineError*>(&e);
-    ShowInfoMessage(resourceText + u"\r"_s +
-                    (engineError ? engineError->nativeCode() : QString()) + u"\r"_s +
+    ShowInfoMessage(resourceText + u"\r"_s + (engineError ? engineError->nativeCode() : QString()) + u"\r"_s +
                     (engineError ? engineError->serverMessage() : QString::fromUtf8(e.what())));
 }

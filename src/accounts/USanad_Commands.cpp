@@ -50,14 +50,14 @@ QString TFSanad::lineRefusalText(int code, bool edit)
         switch (code) {
         case sa::EditLineMissing:
             return u"رکورد مورد نظر در سيستم بانک اطلاعاتي وجود ندارد\r\nاين رکورد توسط سيستم "
-                                  "ديگري در شبکه حذف شده است"_s;
+                   "ديگري در شبکه حذف شده است"_s;
         case sa::EditLineInFinalVoucher:
             return FinalisedText();
         case sa::EditLineMadeBySystem:
             return u"اين آرتيکل بصورت خودکار ايجاد شده و غير قابل ويرايش مي باشد"_s;
         case sa::EditLineReconciled:
             return u"رکورد مورد نظر در رفع مغايرت بانک تيک خورده است\r\nابتدا بايد رفع مغايرت "
-                                  "را از رکورد خود حذف نماييد"_s;
+                   "را از رکورد خود حذف نماييد"_s;
         case sa::EditLineYearClosed:
             return YearClosedText();
         case sa::EditLineNotPostable:
@@ -230,8 +230,7 @@ bool TFSanad::writeDialogLine(const QString& code, int side, Currency amount, co
     sp.setParam(u"Type"_s, side);
     sp.setParam(u"price"_s, QVariant::fromValue(amount));
     sp.setParam(u"Comment"_s, textOrNull(comment));
-    sp.setParam(u"ExpenseCenter"_s,
-                center.trimmed().isEmpty() ? QVariant() : QVariant(center.trimmed()));
+    sp.setParam(u"ExpenseCenter"_s, center.trimmed().isEmpty() ? QVariant() : QVariant(center.trimmed()));
     sp.setParam(u"NOTE"_s, note.trimmed());
     sp.setParam(u"message"_s, 0);
     Last_Note = note.trimmed();
@@ -265,8 +264,7 @@ bool TFSanad::runDialogLine(const QString& ftype, bool reRecord)
         dialog.SEdit1->setText(currentLine(u"Acc_Code"_s).toString().trimmed());
         dialog.SEdit1->setEnabled(false);
         dialog.Label3->setText(currentLine(u"Acc_Name"_s).toString().trimmed());
-        dialog.Edit1->setText(!Last_Note.isEmpty() ? Last_Note
-                                                   : currentLine(u"NOTE"_s).toString());
+        dialog.Edit1->setText(!Last_Note.isEmpty() ? Last_Note : currentLine(u"NOTE"_s).toString());
         const Currency debit = Currency::fromRaw(currentLine(u"BEDEH"_s).toLongLong());
         const Currency credit = Currency::fromRaw(currentLine(u"BESTAN"_s).toLongLong());
         if (currentLine(u"Auto_Create"_s).toInt() != 1) {
@@ -311,8 +309,8 @@ void TFSanad::EditLine()
     if (!hasLines())
         return;
     const qint64 id = currentLine(u"ID"_s).toLongLong();
-    const bool manual = currentLine(u"Edit_FLag"_s).toInt() != 1 &&
-                        currentLine(u"Auto_Create"_s).toInt() != 1;
+    const bool manual =
+        currentLine(u"Edit_FLag"_s).toInt() != 1 && currentLine(u"Auto_Create"_s).toInt() != 1;
     TFNVoucher dialog(m_connection, m_userCode, this);
     dialog.Can_Edit_Record = manual;
     dialog.Ftype = u"Edit"_s;
@@ -363,8 +361,7 @@ void TFSanad::EditLine()
         activity(1, u"ایجاد رکورد"_s, QString::number(H_A_Num));
     }
     RefreshLines(lineId);
-    activity(2, u"ویرایش سند"_s,
-             QString::number(H_M_Num) + QLatin1Char('-') + QString::number(lineId));
+    activity(2, u"ویرایش سند"_s, QString::number(H_M_Num) + QLatin1Char('-') + QString::number(lineId));
     LoadHeader(H_M_Num);
 }
 
@@ -376,8 +373,8 @@ void TFSanad::DeleteLine()
         ShowInfoMessage(FinalNotEditableText());
         return;
     }
-    if (hasLines() && (currentLine(u"Edit_FLag"_s).toInt() == 1 ||
-                       currentLine(u"Auto_Create"_s).toInt() == 1)) {
+    if (hasLines() &&
+        (currentLine(u"Edit_FLag"_s).toInt() == 1 || currentLine(u"Auto_Create"_s).toInt() == 1)) {
         ShowInfoMessage(u"اين آرتيکل بصورت خودکار ايجاد شده و غير قابل حذف مي باشد"_s);
         return;
     }
@@ -404,17 +401,16 @@ void TFSanad::DeleteLine()
     }
     static const QHash<int, QString> refusals = {
         {sa::LineMissing, u"رکورد مورد نظر در سيستم بانک اطلاعاتي وجود ندارد\r\nاين رکورد توسط "
-                                         "سيستم ديگري در شبکه حذف شده است"_s},
+                          "سيستم ديگري در شبکه حذف شده است"_s},
         {sa::LineInFinalVoucher,
          u"سندي که رکورد مورد نظر در آن وجود دارد قطعي شده و شما نمي توانيد اين رکورد را حذف نماييد"_s},
         {sa::LineMadeBySystem, u"رکورد مورد نظر توسط سيستم ايجاد شده و قابل حذف نمي باشد"_s},
         {sa::LineReconciled, u"رکورد مورد نظر در رفع مغايرت بانک تيک خورده است\r\nابتدا بايد "
-                                            "رفع مغايرت را از رکورد خود حذف نماييد"_s},
+                             "رفع مغايرت را از رکورد خود حذف نماييد"_s},
         {sa::LineDeleteError, DbDeleteErrorText()},
     };
     if (sp.returnValue() == sa::LineDeleted)
-        activity(3, u"حذف رکورد"_s,
-                 QString::number(H_A_Num) + QLatin1Char('-') + QString::number(id));
+        activity(3, u"حذف رکورد"_s, QString::number(H_A_Num) + QLatin1Char('-') + QString::number(id));
     else if (refusals.contains(sp.returnValue()))
         ShowInfoMessage(refusals.value(sp.returnValue()));
     RefreshLines();
@@ -443,15 +439,14 @@ void TFSanad::Unfinalise()
     if (reconciled > 0 &&
         AskMessage(
             u"سندي را که شما خواهان غير قطعي کردن آن هستيد داراي آرتيکل مغايرت گيري شده بانک است\rبا غير "
-                "قطعي شدن سند تمامي اقلام مربوط به اين سند از ليست آرتيکلهاي مغايرت گيري شده حذف ميشود\rآيا "
-                "مايل هستيد سند غير قطعي گردد؟"_s,
+            "قطعي شدن سند تمامي اقلام مربوط به اين سند از ليست آرتيکلهاي مغايرت گيري شده حذف ميشود\rآيا "
+            "مايل هستيد سند غير قطعي گردد؟"_s,
             MsgConfirmation, MbYesNo) != MrYes)
         return;
-    if (AskMessage(
-            u"با انجام اين عمل اين سند از اسناد قطعي شده خارج ميگردد بنابراين اطلاعات اين سند در "
-                "\rگزارشات حسابداري از قبيل سود و زيان و ترازنامه ها و ... نمايش داده نميشود\rآيا مايل به "
-                "ادامه کار هستيد؟"_s,
-            MsgConfirmation, MbYesNo) != MrYes)
+    if (AskMessage(u"با انجام اين عمل اين سند از اسناد قطعي شده خارج ميگردد بنابراين اطلاعات اين سند در "
+                   "\rگزارشات حسابداري از قبيل سود و زيان و ترازنامه ها و ... نمايش داده نميشود\rآيا مايل به "
+                   "ادامه کار هستيد؟"_s,
+                   MsgConfirmation, MbYesNo) != MrYes)
         return;
     TMSStoredProc sp(*m_connection);
     sp.setStoredProcName(u"De_Sodore_Sanad;1"_s);
@@ -472,7 +467,7 @@ void TFSanad::Unfinalise()
         {sa::UnfinaliseNoVoucher, u"شماره سند مورد نظر استباه است"_s},
         {sa::UnfinaliseReconciled,
          u"سندي را که شما خواهان غير قطعي کردن آن هستيد داراي آرتيکل مغايرت گيري شده بانک "
-                        "است\rشما نميتوانيد آن را به حالت غير قطعي در آوريد"_s},
+         "است\rشما نميتوانيد آن را به حالت غير قطعي در آوريد"_s},
     };
     const int msg = sp.returnValue();
     if (answers.contains(msg))
@@ -505,10 +500,8 @@ void TFSanad::PrintVoucher()
         ShowInfoMessage(u"فايل گزارش در مسير مورد نظر يافت نشد\r\n"_s + folder + file);
         return;
     }
-    rep.bindTable(u"heads"_s, sa::voucherPrintRows(db(), H_A_Num),
-                  sa::voucherPrintMoneyFields());
-    rep.setObjectText(u"Name"_s,
-                      Fixed ? u"  قطعي شده"_s : u"  قطعي نشده"_s);
+    rep.bindTable(u"heads"_s, sa::voucherPrintRows(db(), H_A_Num), sa::voucherPrintMoneyFields());
+    rep.setObjectText(u"Name"_s, Fixed ? u"  قطعي شده"_s : u"  قطعي نشده"_s);
     FDM1->ShowMyReport(CoOptions.Co_HeaderV, false);
 }
 

@@ -1,6 +1,5 @@
 #include "USearchCode.h"
 
-
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"
 #include "core/ui/Dialogs.h"
@@ -55,10 +54,8 @@ TFSearchCode::TFSearchCode(TMSConnection* connection, const QString& userCode, T
     setObjectName(u"FSearchCode"_s);
     setWindowTitle(u"جستجو"_s);
     setLayoutDirection(Qt::RightToLeft);
-    m_model = new gridkit::PickerRows({{u"کد حساب"_s, u"Acc_Code"_s},
-                                             {u"نام حساب"_s, u"Acc_Name"_s},
-                                             {u"حساب والد"_s, u"P_Name"_s}},
-                                            this);
+    m_model = new gridkit::PickerRows(
+        {{u"کد حساب"_s, u"Acc_Code"_s}, {u"نام حساب"_s, u"Acc_Name"_s}, {u"حساب والد"_s, u"P_Name"_s}}, this);
 
     auto* root = new QVBoxLayout(this);
     auto* filters = new QHBoxLayout;
@@ -164,8 +161,7 @@ bool TFSearchCode::dxButton2Click()
 void TFSearchCode::applyFilter(QLineEdit* box)
 {
     // The two boxes set the same filter: the one changed last wins.
-    m_model->setPatternFilter(box == Edit1 ? u"Acc_Code"_s : u"Acc_Name"_s,
-                              box->text());
+    m_model->setPatternFilter(box == Edit1 ? u"Acc_Code"_s : u"Acc_Name"_s, box->text());
     setCurrentRow(0);
 }
 

@@ -1,6 +1,5 @@
 #include "USearchTafzil.h"
 
-
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"
 #include "core/ui/Dialogs.h"
@@ -198,16 +197,12 @@ void DetailAccountPicker::setCurrentRow(int row)
 
 QString DetailAccountPicker::Acc_Code() const
 {
-    return m_accounts->value(SecondGrid->currentIndex().row(), u"Acc_Code"_s)
-        .toString()
-        .trimmed();
+    return m_accounts->value(SecondGrid->currentIndex().row(), u"Acc_Code"_s).toString().trimmed();
 }
 
 QString DetailAccountPicker::Acc_Name() const
 {
-    return m_accounts->value(SecondGrid->currentIndex().row(), u"Acc_Name"_s)
-        .toString()
-        .trimmed();
+    return m_accounts->value(SecondGrid->currentIndex().row(), u"Acc_Name"_s).toString().trimmed();
 }
 
 void DetailAccountPicker::chooseOwner()

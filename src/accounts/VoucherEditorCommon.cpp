@@ -66,15 +66,14 @@ TypedAccount lookupTypedAccount(engine::Connection& db, const sa::LevelLengths& 
     engine::Params params = sa::visibilityParams(userCode, {{u"Code"_s, code}});
     for (int n = 1; n <= 4; ++n) {
         const int len = lengths.of(n);
-        params.insert(u"P%1"_s.arg(n),
-                      len > 0 && code.size() >= len ? code.left(len) : QString());
+        params.insert(u"P%1"_s.arg(n), len > 0 && code.size() >= len ? code.left(len) : QString());
     }
     const auto r = db.query(
         u"SELECT A.Acc_Code, A.Acc_Name, A.Acc_Level, A.Has_Child, A.Bedeh, A.Bestan, A.Desc_In_Sanad, "
-            "CASE WHEN "_s +
+        "CASE WHEN "_s +
             sa::visibleAccountCondition(u"A.Acc_Code"_s) +
             u" THEN 1 ELSE 0 END FROM Accounting_Code A "
-                           "WHERE A.Acc_Code IN (:P1, :P2, :P3, :P4, :Code)"_s,
+            "WHERE A.Acc_Code IN (:P1, :P2, :P3, :P4, :Code)"_s,
         params);
     for (const auto& row : r.rows) {
         const QString rowCode = row[0].toString();
@@ -109,8 +108,8 @@ void ShowAccountPath(QLabel* const labels[4], const std::array<QString, 4>& name
 
 QString LineInsertFailedText(const QString& nativeCode, const QString& serverMessage)
 {
-    return DbInsertErrorText() + u"\r\n"_s +
-           (nativeCode.isEmpty() ? u"0"_s : nativeCode) + u"\r\n"_s + serverMessage;
+    return DbInsertErrorText() + u"\r\n"_s + (nativeCode.isEmpty() ? u"0"_s : nativeCode) + u"\r\n"_s +
+           serverMessage;
 }
 
 } // namespace accounts

@@ -12,8 +12,7 @@ namespace accounts
 
 VoucherGridForm openingVoucherGrid()
 {
-    return {u"FSEftetahieh"_s, u"cxGrid1"_s,
-            [] { return u"سند افتتاحيه"_s; }, 0};
+    return {u"FSEftetahieh"_s, u"cxGrid1"_s, [] { return u"سند افتتاحيه"_s; }, 0};
 }
 
 VoucherGridForm grade2VoucherGrid(std::function<QString()> numberText)

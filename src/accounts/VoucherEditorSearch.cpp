@@ -36,8 +36,7 @@ bool lineMatches(LineSearchKind kind, const LineSearchTexts& texts, const QStrin
 
 QStringList lineSearchKeys()
 {
-    return {u"Acc_Code"_s, u"Acc_Name"_s, u"NOTE"_s,
-            u"BEDEH"_s, u"BESTAN"_s};
+    return {u"Acc_Code"_s, u"Acc_Name"_s, u"NOTE"_s, u"BEDEH"_s, u"BESTAN"_s};
 }
 
 QString VoucherLineSearch::NotFoundText()

@@ -44,8 +44,7 @@ QVariant runChooser(const QVariantList& args, bool company)
 
 void registerCompanyForms()
 {
-    RegisterFormClass(u"TFSelect_Company"_s,
-                      [](QWidget* owner) { return new TFSelect_Company(owner); });
+    RegisterFormClass(u"TFSelect_Company"_s, [](QWidget* owner) { return new TFSelect_Company(owner); });
     RegisterFormClass(u"TFCo_NE"_s, [](QWidget* owner) { return new TFCo_NE(owner); });
     RegisterFormClass(u"TFCo"_s, [](QWidget* owner) { return new TFCo(owner); });
     RegisterFormClass(u"TFOption_Accounting"_s,
@@ -53,12 +52,10 @@ void registerCompanyForms()
     RegisterFormClass(u"TFOU"_s, [](QWidget* owner) { return new TFOU(owner); });
 
     RegisterFormOperation(kCreateFirstCompanyOperation, [](const QVariantList&) { return runNewCompany(); });
-    RegisterFormOperation(u"CreateNewCompany"_s,
-                          [](const QVariantList&) { return runNewCompany(); });
+    RegisterFormOperation(u"CreateNewCompany"_s, [](const QVariantList&) { return runNewCompany(); });
     RegisterFormOperation(u"ChangeCompany"_s,
                           [](const QVariantList& args) { return runChooser(args, true); });
-    RegisterFormOperation(u"ChangeYear"_s,
-                          [](const QVariantList& args) { return runChooser(args, false); });
+    RegisterFormOperation(u"ChangeYear"_s, [](const QVariantList& args) { return runChooser(args, false); });
     RegisterFormOperation(kNewOuDefinitionOperation, [](const QVariantList& args) -> QVariant {
         return DefineNewOu(args.value(0).toInt(), nullptr, args.value(1).toString());
     });

@@ -41,14 +41,13 @@ using namespace Qt::Literals::StringLiterals;
 namespace
 {
 
-const QString kDbNameHelp =
-    u"نام پايگاه داده را به دلخواه خود وارد نماييد\r\n"
-                   "اين نام از حروف انگليسي تشكيل شده و حداكثر مي توان 10 كاراكتر باشد"_s;
-const QString kDuplicateDbName = u"نام پايگاه داده اي را که شما وارد نموده ايد تکراري بوده و شرکت ديگري با اين نام پايگاه وجود دارد\r"
+const QString kDbNameHelp = u"نام پايگاه داده را به دلخواه خود وارد نماييد\r\n"
+                            "اين نام از حروف انگليسي تشكيل شده و حداكثر مي توان 10 كاراكتر باشد"_s;
+const QString kDuplicateDbName =
+    u"نام پايگاه داده اي را که شما وارد نموده ايد تکراري بوده و شرکت ديگري با اين نام پايگاه وجود دارد\r"
     "نام پايگاه داده ديگري وارد نماييد"_s;
-const QString kArzeshP =
-    u"این نوع ارزش گذاری ،بر اساس آخرین قیمت خرید صورت میگیرد.\r"
-                   "که فقط برای فروشگاه های بزرگ که دارای حجم زیادی از کالاها هستند، مناسب می باشد."_s;
+const QString kArzeshP = u"این نوع ارزش گذاری ،بر اساس آخرین قیمت خرید صورت میگیرد.\r"
+                         "که فقط برای فروشگاه های بزرگ که دارای حجم زیادی از کالاها هستند، مناسب می باشد."_s;
 
 // Letterhead and footer items of the edit page: caption and Co_POptions column (none for a heading).
 struct PrintItem {
@@ -99,7 +98,7 @@ QString CreateOfficeAccDBMessage(int returnValue)
 {
     if (returnValue >= 1)
         return u"اطلاعات شرکت شما به درستی ایجاد شد\r\n"
-                              "لطفاً برای ثبت مقادیر اولیه مجدداً نرم افزار را راه اندازی نمایید"_s;
+               "لطفاً برای ثبت مقادیر اولیه مجدداً نرم افزار را راه اندازی نمایید"_s;
     switch (returnValue) {
     case server::company::kCreateNoSpace:
         return u"فضاي مورد نياز براي ساخت شرکت جديد وجود ندارد"_s;
@@ -196,8 +195,7 @@ void TFCo_NE::BuildNewCompanyPage()
     side->addRow(IM_Logo);
 
     RG_Arzesh = new QComboBox(NewCo_DB);
-    RG_Arzesh->addItems({u"Fifo"_s, u"Avg"_s, u"Lifo"_s,
-                         u"P (ویژه هایپرمارکت )"_s});
+    RG_Arzesh->addItems({u"Fifo"_s, u"Avg"_s, u"Lifo"_s, u"P (ویژه هایپرمارکت )"_s});
     B_ArzeshInfo = new QPushButton(u"!"_s, NewCo_DB);
     auto* arzeshRow = new QHBoxLayout;
     arzeshRow->addWidget(RG_Arzesh);
@@ -332,8 +330,8 @@ void TFCo_NE::BuildEditPage()
     IM_Logo2->setFrameShape(QFrame::Box);
     IM_Logo2->installEventFilter(this);
     side->addWidget(IM_Logo2);
-    side->addWidget(new QLabel(u"براي انتخاب آرم چاپ شده در سربرگ ها بر روي تصوير کليک کنيد"_s,
-                               EditCo_Property));
+    side->addWidget(
+        new QLabel(u"براي انتخاب آرم چاپ شده در سربرگ ها بر روي تصوير کليک کنيد"_s, EditCo_Property));
     auto* removeLogo = new QPushButton(u"حذف کوگوي انتخاب شده"_s, EditCo_Property);
     connect(removeLogo, &QPushButton::clicked, this, &TFCo_NE::RemoveLogo);
     side->addWidget(removeLogo);
@@ -489,8 +487,7 @@ void TFCo_NE::ChooseLogo()
 {
     QFileDialog dialog(this);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(onNewCompanyPage() ? u"Bitmaps (*.bmp)"_s
-                                            : u"logo compuny (*.bmp *.ico)"_s);
+    dialog.setNameFilter(onNewCompanyPage() ? u"Bitmaps (*.bmp)"_s : u"logo compuny (*.bmp *.ico)"_s);
     if (ModalRunner::exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     SetLogoFile(dialog.selectedFiles().front());
@@ -515,8 +512,7 @@ bool TFCo_NE::ValidateNewCompany()
     if (own && E_Pass->text().size() > 30)
         return Refuse(u"طول رمز ورود حداكثر مي تواند 30 كاراكتر باشد."_s, E_Pass);
     if (own && E_Pass->text() != E_PassRepeat->text())
-        return Refuse(u"رمز ورود و تكرار آن يكسان نيست . لطفا دوباره وارد كنيد."_s,
-                      E_PassRepeat);
+        return Refuse(u"رمز ورود و تكرار آن يكسان نيست . لطفا دوباره وارد كنيد."_s, E_PassRepeat);
     if (E_SalName->text().trimmed().isEmpty())
         return Refuse(u"نام سال مالي را وارد نماييد"_s, E_SalName);
     if (!IsValidSolarDate(E_BDate->text()))
@@ -537,7 +533,7 @@ bool TFCo_NE::ValidateNewCompany()
     q.close();
     if (nameUsed)
         return Refuse(u"نام شرکتي را که شما وارد نموده ايد تکراري بوده و شرکت ديگري با اين نام وجود دارد\r"
-                          "نام شرکت را تغيير دهيد"_s,
+                      "نام شرکت را تغيير دهيد"_s,
                       E_CoName);
     q.clearParams();
     q.setSqlText(u"SELECT COUNT(*) AS N FROM Company WHERE LOWER(Co_DbName) = LOWER(:Name)"_s);
@@ -554,7 +550,7 @@ bool TFCo_NE::ReadAdminSettings(QString& name, QString& password)
 {
     const QString missing =
         u"نام کاربري و رمز ورود اوليه مدير نرم افزار در فايل تنظيمات نصب تعيين نشده است\r\n"
-                       "تا تعيين آنها ايجاد شرکت جديد ممکن نيست ؛ لطفاً با پشتيبان نرم افزار تماس بگيريد."_s;
+        "تا تعيين آنها ايجاد شرکت جديد ممکن نيست ؛ لطفاً با پشتيبان نرم افزار تماس بگيريد."_s;
     const auto ini = OpenSettingsFile();
     if (!ini)
         return Refuse(missing, nullptr);
@@ -567,7 +563,7 @@ bool TFCo_NE::ReadAdminSettings(QString& name, QString& password)
         } catch (const platform::DataProtectionError& e) {
             LogFormError(objectName(), e);
             return Refuse(u"رمز ورود اوليه مدير نرم افزار در فايل تنظيمات قابل خواندن نيست\r\n"
-                                         "لطفاً با پشتيبان نرم افزار تماس بگيريد."_s,
+                          "لطفاً با پشتيبان نرم افزار تماس بگيريد."_s,
                           nullptr);
         }
     }
@@ -596,8 +592,7 @@ int TFCo_NE::CallCreation(const QString& adminName, const QString& adminPass, bo
     sp.setParam(u"Co_www"_s, textOrNull(E_Www));
     sp.setParam(u"Co_Email"_s, textOrNull(E_Email));
     sp.setParam(u"Co_Logo"_s, LogoBytes.isEmpty() ? QVariant() : QVariant(LogoBytes));
-    sp.setParam(u"Arzesh_Kind"_s,
-                QString::fromLatin1(kValuation[qBound(0, RG_Arzesh->currentIndex(), 3)]));
+    sp.setParam(u"Arzesh_Kind"_s, QString::fromLatin1(kValuation[qBound(0, RG_Arzesh->currentIndex(), 3)]));
     sp.setParam(u"AccountingKind"_s, RG_Coding->currentIndex() == 1);
     sp.setParam(u"AdminUName"_s, adminName);
     sp.setParam(u"AdminUPass"_s, adminPass);
@@ -650,8 +645,8 @@ void TFCo_NE::B_CreateClick()
 
     if (serverError) {
         ShowInfoMessage(u"خطا در ايجاد بانک اطلاعاتي شرکت جديد\r"
-                                       "احتمالاً اين مشکل بخاطر نصب ناصحيح برنامه مي باشد\r"
-                                       "لطفاً با شرکت Vexaloom تماس حاصل نماييد"_s);
+                        "احتمالاً اين مشکل بخاطر نصب ناصحيح برنامه مي باشد\r"
+                        "لطفاً با شرکت Vexaloom تماس حاصل نماييد"_s);
         FDM0->MsSp1->close();
     }
     try {
@@ -692,7 +687,8 @@ void TFCo_NE::PrepareReportFolder(const QString& dbName)
         ok = ok && QFile::copy(file, to);
     }
     if (!ok)
-        ShowInfoMessage(u"خطا در ايجاد گزارشات جهت شركت جديد\r\nلطفاً با پشتيبان نرم افزار خود تماس بگيريد."_s);
+        ShowInfoMessage(
+            u"خطا در ايجاد گزارشات جهت شركت جديد\r\nلطفاً با پشتيبان نرم افزار خود تماس بگيريد."_s);
 }
 
 void TFCo_NE::WriteDefaultRecords()
@@ -725,28 +721,24 @@ void TFCo_NE::WriteDefaultRecords()
     };
 
     call(u"Create_Anbar"_s, {{u"A_Name"_s, u"انبار شعبه"_s},
-                                          {u"A_Code"_s, u"100"_s},
-                                          {u"Ctrl"_s, true},
-                                          {u"PCode_IM"_s, QVariant()}});
-    call(u"New_Kala_Group"_s, {{u"GI_Name"_s, u"گروه كالاهاي عمومي"_s},
-                                            {u"Readonly"_s, false},
-                                            {u"NewCode"_s, u"01"_s}});
-    call(u"New_Kala_Item"_s, {{u"KG_Code"_s, u"01"_s},
-                                           {u"KI_Name"_s, u"بخش كالاهاي عمومي"_s},
-                                           {u"NewCode"_s, QVariant()}});
-    call(u"New_Sazandeh"_s, {{u"SZ_Name"_s, u"توليد کننده کالا"_s},
-                                          {u"SZ_B_Name"_s, QVariant()},
-                                          {u"M_Code"_s, u"35227862"_s}});
+                             {u"A_Code"_s, u"100"_s},
+                             {u"Ctrl"_s, true},
+                             {u"PCode_IM"_s, QVariant()}});
+    call(u"New_Kala_Group"_s,
+         {{u"GI_Name"_s, u"گروه كالاهاي عمومي"_s}, {u"Readonly"_s, false}, {u"NewCode"_s, u"01"_s}});
+    call(u"New_Kala_Item"_s,
+         {{u"KG_Code"_s, u"01"_s}, {u"KI_Name"_s, u"بخش كالاهاي عمومي"_s}, {u"NewCode"_s, QVariant()}});
+    call(u"New_Sazandeh"_s,
+         {{u"SZ_Name"_s, u"توليد کننده کالا"_s}, {u"SZ_B_Name"_s, QVariant()}, {u"M_Code"_s, u"35227862"_s}});
     // The head-office party goes through the parties' creation routine, which lays out its accounts.
     if (IsFormOperationRegistered(u"CreateParty"_s))
-        CallFormOperation(u"CreateParty"_s,
-                          {QVariantMap{{u"G_Code"_s, u"1000"_s},
-                                       {u"G_Name"_s, u"حساب مرکز "_s},
-                                       {u"G_Kind"_s, 1},
-                                       {u"Tax_GKind"_s, 2},
-                                       {u"Tax_Skind"_s, 0},
-                                       {u"BYKind"_s, 0}},
-                           u"CompanyCreation"_s, objectName()});
+        CallFormOperation(u"CreateParty"_s, {QVariantMap{{u"G_Code"_s, u"1000"_s},
+                                                         {u"G_Name"_s, u"حساب مرکز "_s},
+                                                         {u"G_Kind"_s, 1},
+                                                         {u"Tax_GKind"_s, 2},
+                                                         {u"Tax_Skind"_s, 0},
+                                                         {u"BYKind"_s, 0}},
+                                             u"CompanyCreation"_s, objectName()});
     exec(u"Unit2"_s, u"DELETE FROM Unit2"_s);
     exec(u"Unit1"_s, u"DELETE FROM Unit1"_s);
     exec(u"Sazandeh"_s, u"DELETE FROM Sazandeh"_s);
@@ -760,8 +752,7 @@ void TFCo_NE::WriteDefaultRecords()
         q.clearParams();
         q.setSqlText(u"SELECT Acc_Cheqe_Daryafty FROM AutoHesab"_s);
         q.open();
-        const QString account =
-            q.isEmpty() ? QString() : q.fieldByName(u"Acc_Cheqe_Daryafty"_s).asString();
+        const QString account = q.isEmpty() ? QString() : q.fieldByName(u"Acc_Cheqe_Daryafty"_s).asString();
         q.close();
         if (!account.isEmpty())
             chequeAccount = account;
@@ -780,11 +771,11 @@ void TFCo_NE::WriteDefaultRecords()
                                     {u"Motto"_s, u"از خريد شما متشکريم"_s}};
         exec(u"Options_Tillery"_s,
              exists ? u"UPDATE Options_Tillery SET A_DefCode = :A, SC_DefCode = :SC, S_DefCode = :S, "
-                          "CH_DefCode = :CH, Top_Motto = :Motto, PrinterOutput = 'P', "
-                          "Fp1_FileName = 'P_Fo_Tillery.fr3', Fp1_NuOfPrint = 1"_s
+                      "CH_DefCode = :CH, Top_Motto = :Motto, PrinterOutput = 'P', "
+                      "Fp1_FileName = 'P_Fo_Tillery.fr3', Fp1_NuOfPrint = 1"_s
                     : u"INSERT INTO Options_Tillery (A_DefCode, SC_DefCode, S_DefCode, CH_DefCode, "
-                          "Top_Motto, PrinterOutput, Fp1_FileName, Fp1_NuOfPrint) VALUES (:A, :SC, :S, "
-                          ":CH, :Motto, 'P', 'P_Fo_Tillery.fr3', 1)"_s,
+                      "Top_Motto, PrinterOutput, Fp1_FileName, Fp1_NuOfPrint) VALUES (:A, :SC, :S, "
+                      ":CH, :Motto, 'P', 'P_Fo_Tillery.fr3', 1)"_s,
              values);
     }
 }
@@ -808,7 +799,7 @@ void TFCo_NE::LoadCompany(int coId)
     q.close();
     q.clearParams();
     q.setSqlText(u"SELECT C.*, P.* FROM Company C LEFT JOIN Co_POptions P ON P.Co_Id = C.Co_Id "
-                                "WHERE C.Co_Id = :Co_Id"_s);
+                 "WHERE C.Co_Id = :Co_Id"_s);
     q.setParam(u"Co_Id"_s, coId);
     q.open();
     const auto text = [&](const char* column) { return q.fieldByName(QLatin1String(column)).asString(); };
@@ -848,7 +839,8 @@ void TFCo_NE::SaveCompany(int coId)
     TMSQuery& q = *FDM0->MSQuery1;
     q.close();
     q.clearParams();
-    QString sql = u"UPDATE Company SET Co_Name = :Co_Name, Co_TaxCode = :Co_TaxCode, Co_Tel1 = :Co_Tel1, Co_Tel2 = "
+    QString sql =
+        u"UPDATE Company SET Co_Name = :Co_Name, Co_TaxCode = :Co_TaxCode, Co_Tel1 = :Co_Tel1, Co_Tel2 = "
         ":Co_Tel2, "
         "Co_Fax = :Co_Fax, Co_Add1 = :Co_Add1, Co_www = :Co_www, Co_DDesc1 = :Co_DDesc1, Co_DDesc2 = "
         ":Co_DDesc2, "
@@ -889,8 +881,7 @@ void TFCo_NE::SaveCompany(int coId)
         sets << column + u" = :"_s + column; // program-made: the fixed column names above
         q.setParam(column, item->checkState() == Qt::Checked ? 1 : 0);
     }
-    q.setSqlText(u"UPDATE Co_POptions SET "_s + sets.join(u", "_s) +
-                 u" WHERE Co_Id = :Co_Id"_s);
+    q.setSqlText(u"UPDATE Co_POptions SET "_s + sets.join(u", "_s) + u" WHERE Co_Id = :Co_Id"_s);
     q.setParam(u"Co_Id"_s, coId);
     q.execSql();
     if (q.rowsAffected() > 0)
@@ -903,7 +894,7 @@ void TFCo_NE::SaveCompany(int coId)
         columns << column;
         values << u':' + column;
     }
-    q.setSqlText(u"INSERT INTO Co_POptions (Co_Id, "_s + columns.join(u", "_s) +
-                 u") VALUES (:Co_Id, "_s + values.join(u", "_s) + u')');
+    q.setSqlText(u"INSERT INTO Co_POptions (Co_Id, "_s + columns.join(u", "_s) + u") VALUES (:Co_Id, "_s +
+                 values.join(u", "_s) + u')');
     q.execSql();
 }

@@ -220,9 +220,9 @@ void TF_OU::SetForm_OU_Type(TForm_OU_Type kind)
     GroupBox1->setTitle(IsIncomeKind(kind) ? u" ليست درآمد هاي تعريف شده : "_s
                                            : u" ليست هزينه هاي تعريف شده : "_s);
     const KindWords& w = kKindWords[kind];
-    Label5->setText(u"تعريف %1 %2 شونده %3 مبلغ فاکتور %4"_s
-                        .arg(QString::fromUtf8(w.items), QString::fromUtf8(w.direction),
-                             QString::fromUtf8(w.preposition), QString::fromUtf8(w.invoice)));
+    Label5->setText(u"تعريف %1 %2 شونده %3 مبلغ فاکتور %4"_s.arg(
+        QString::fromUtf8(w.items), QString::fromUtf8(w.direction), QString::fromUtf8(w.preposition),
+        QString::fromUtf8(w.invoice)));
     // The automatic calculation belongs to counter-sale invoices, which are sales.
     const bool offered = kind == Ezafe_FO || kind == Kasre_FO;
     PAuto->setHidden(!offered);
@@ -230,8 +230,8 @@ void TF_OU::SetForm_OU_Type(TForm_OU_Type kind)
     if (!offered)
         Ch_Auto->setChecked(false);
     if (IsReturnKind(kind)) {
-        EdDesc->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(u"^"_s + kReturnWord + u".*"_s), EdDesc));
+        EdDesc->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(u"^"_s + kReturnWord + u".*"_s), EdDesc));
         if (!EdDesc->text().startsWith(kReturnWord))
             EdDesc->setText(kReturnPrefix + EdDesc->text().trimmed());
     } else {
@@ -337,9 +337,7 @@ QStringList TF_OU::parentFirstDigits() const
             periodic = kind.isNull() || kind.asBoolean();
         }
     }
-    return periodic ? QStringList{u"1"_s, u"2"_s}
-                    : QStringList{u"1"_s, u"2"_s, u"3"_s,
-                                  u"4"_s};
+    return periodic ? QStringList{u"1"_s, u"2"_s} : QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s};
 }
 
 void TF_OU::BtnTarafHesabClick()
@@ -388,9 +386,8 @@ void TF_OU::BtnOKClick()
         return;
     }
     if (freeDescription().trimmed().isEmpty()) {
-        ShowInfoMessage(
-            u"شرح پيش فرض سند مربوط به اين %1 را وارد کنيد"_s
-                .arg(IsAdditionKind(m_kind) ? u"آيتم اضافات"_s : u"آيتم کسورات"_s));
+        ShowInfoMessage(u"شرح پيش فرض سند مربوط به اين %1 را وارد کنيد"_s.arg(
+            IsAdditionKind(m_kind) ? u"آيتم اضافات"_s : u"آيتم کسورات"_s));
         EdDesc->setFocus();
         return;
     }

@@ -75,9 +75,8 @@ const OuList* findList(int code)
 QString subjectOf(const OuList& l)
 {
     static const char* const invoices[] = {"خريد", "فروش", "برگشت از خريد", "برگشت از فروش"};
-    return u"%1 اضافه شده به فاکتور %2"_s
-        .arg(TF_OU::IsIncomeKind(l.type) ? u"درآمد"_s : u"هزينه"_s,
-             QString::fromUtf8(invoices[l.useType]));
+    return u"%1 اضافه شده به فاکتور %2"_s.arg(TF_OU::IsIncomeKind(l.type) ? u"درآمد"_s : u"هزينه"_s,
+                                              QString::fromUtf8(invoices[l.useType]));
 }
 
 struct Group {
@@ -108,15 +107,13 @@ engine::ResultSet accountRows(const OuList& l, bool visibleOnly)
 {
     const bool income = TF_OU::IsIncomeKind(l.type);
     QString sql = income ? u"SELECT D_Code AS CODE, D_Acc_Code AS Acc_CODE, LTRIM(D_Name) AS "
-                                          "Acc_Name FROM Daramad"_s
+                           "Acc_Name FROM Daramad"_s
                          : u"SELECT H_Code AS CODE, H_Acc_Code AS Acc_CODE, LTRIM(H_Name) AS "
-                                          "Acc_Name FROM Hazineh"_s;
+                           "Acc_Name FROM Hazineh"_s;
     TMSQuery q(ActiveYearConnection());
     if (visibleOnly) {
-        sql += u" WHERE "_s +
-               server::core::visibleListCondition(
-                   income ? u"Vi_Daramad"_s : u"Vi_Hazineh"_s,
-                   income ? u"D_Code"_s : u"H_Code"_s);
+        sql += u" WHERE "_s + server::core::visibleListCondition(income ? u"Vi_Daramad"_s : u"Vi_Hazineh"_s,
+                                                                 income ? u"D_Code"_s : u"H_Code"_s);
         const engine::Params params = server::core::visibilityParams(CurrentUserCode);
         for (auto it = params.begin(); it != params.end(); ++it)
             q.setParam(it.key(), it.value());
@@ -273,10 +270,12 @@ TFOU::TFOU(QWidget* owner) : QDialog(owner)
     body->addWidget(NavBar);
 
     Pages = new QStackedWidget(this);
-    PageSalesHelp = helpPage(u"اضافات فاکتور فروش (مانند هزينه حمل) به مبلغ فاکتور افزوده مي شوند و درآمد شرکت هستند؛ کسورات "
+    PageSalesHelp = helpPage(
+        u"اضافات فاکتور فروش (مانند هزينه حمل) به مبلغ فاکتور افزوده مي شوند و درآمد شرکت هستند؛ کسورات "
         "فاکتور فروش از مبلغ فاکتور کسر مي شوند و هزينه شرکت هستند. حساب هر مورد از درآمدها يا هزينه هاي "
         "تعريف شده و يا از حسابهاي دائم انتخاب مي شود."_s);
-    PagePurchaseHelp = helpPage(u"اضافات فاکتور خريد به مبلغ فاکتور افزوده مي شوند و هزينه شرکت هستند؛ کسورات فاکتور خريد از مبلغ "
+    PagePurchaseHelp = helpPage(
+        u"اضافات فاکتور خريد به مبلغ فاکتور افزوده مي شوند و هزينه شرکت هستند؛ کسورات فاکتور خريد از مبلغ "
         "فاکتور کسر مي شوند و درآمد شرکت هستند. حساب هر مورد از هزينه ها يا درآمدهاي تعريف شده و يا از "
         "حسابهاي دائم انتخاب مي شود."_s);
     PageList = new QWidget;
@@ -357,7 +356,8 @@ void TFOU::readList()
         return;
     // A definition whose account is no longer in the chart is not listed.
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(u"SELECT o.OU_Id, o.OU_Def_Desc, o.OU_AccCode, LTRIM(a.Acc_Name) AS Acc_Name, o.OU_IsActive, "
+    q.setSqlText(
+        u"SELECT o.OU_Id, o.OU_Def_Desc, o.OU_AccCode, LTRIM(a.Acc_Name) AS Acc_Name, o.OU_IsActive, "
         "o.OU_AutoCalc, o.OU_DefPercent, o.OU_DefPrice FROM OU o JOIN Accounting_Code a ON a.Acc_Code = "
         "o.OU_AccCode WHERE o.OU_Use_Type = :UseType AND o.OU_Kind = :Kind ORDER BY o.OU_Id"_s);
     q.setParam(u"UseType"_s, l->useType);
@@ -473,16 +473,13 @@ void TFOU::EditClick()
     const bool percent = autoCalc && dialog.PercentChosen();
     TMSQuery q(ActiveYearConnection());
     // The invoice kind, the direction and the account are never written: a definition keeps them.
-    q.setSqlText(
-        u"UPDATE OU SET OU_Def_Desc = :Desc, OU_IsActive = :Active, OU_AutoCalc = :Auto, "
-                       "OU_DefPercent = :Percent, OU_DefPrice = :Price WHERE OU_Id = :Id"_s);
+    q.setSqlText(u"UPDATE OU SET OU_Def_Desc = :Desc, OU_IsActive = :Active, OU_AutoCalc = :Auto, "
+                 "OU_DefPercent = :Percent, OU_DefPrice = :Price WHERE OU_Id = :Id"_s);
     q.setParam(u"Desc"_s, dialog.Description());
     q.setParam(u"Active"_s, dialog.IsActiveChosen() ? 1 : 0);
     q.setParam(u"Auto"_s, autoCalc ? 1 : 0);
-    q.setParam(u"Percent"_s,
-               QVariant::fromValue(percent ? dialog.DefaultPercent() : Currency()));
-    q.setParam(u"Price"_s,
-               QVariant::fromValue(autoCalc && !percent ? dialog.DefaultPrice() : Currency()));
+    q.setParam(u"Percent"_s, QVariant::fromValue(percent ? dialog.DefaultPercent() : Currency()));
+    q.setParam(u"Price"_s, QVariant::fromValue(autoCalc && !percent ? dialog.DefaultPrice() : Currency()));
     q.setParam(u"Id"_s, id);
     try {
         q.execSql();

@@ -329,8 +329,7 @@ QList<QPair<QString, QString>> readAccounts(const QString& sql, const QVariant& 
     q.open();
     QList<QPair<QString, QString>> out;
     for (q.first(); !q.eof(); q.next())
-        out.append({q.fieldByName(u"Acc_Code"_s).asString(),
-                    q.fieldByName(u"Acc_Name"_s).asString()});
+        out.append({q.fieldByName(u"Acc_Code"_s).asString(), q.fieldByName(u"Acc_Name"_s).asString()});
     return out;
 }
 
@@ -415,8 +414,7 @@ TFOption_Accounting::TFOption_Accounting(QWidget* owner) : QDialog(owner)
         column->addWidget(list);
         return column;
     };
-    lists->addLayout(makeList(EdSearchExist, MsExistCode,
-                              {u"کد"_s, u"نام"_s, u"سطح"_s}));
+    lists->addLayout(makeList(EdSearchExist, MsExistCode, {u"کد"_s, u"نام"_s, u"سطح"_s}));
     auto* middle = new QVBoxLayout;
     B_Add = new QPushButton(u"افزودن"_s, entityPage);
     B_Remove = new QPushButton(u"حذف"_s, entityPage);
@@ -425,8 +423,7 @@ TFOption_Accounting::TFOption_Accounting(QWidget* owner) : QDialog(owner)
     middle->addWidget(B_Remove);
     middle->addStretch();
     lists->addLayout(middle);
-    lists->addLayout(
-        makeList(EdSearchSelected, MsSelectedCode, {u"کد"_s, u"نام"_s}));
+    lists->addLayout(makeList(EdSearchSelected, MsSelectedCode, {u"کد"_s, u"نام"_s}));
     entityLayout->addLayout(lists);
     connect(CbEntity, &QComboBox::activated, this, &TFOption_Accounting::SelectEntity);
     connect(B_Add, &QPushButton::clicked, this, &TFOption_Accounting::AddHeading);
@@ -458,10 +455,9 @@ TFOption_Accounting::TFOption_Accounting(QWidget* owner) : QDialog(owner)
 
     refreshShared();
     m_postable = readAccounts(u"SELECT a.Acc_Code, a.Acc_Name FROM Accounting_Code a WHERE "
-                                             "a.Acc_Level >= 2 AND a.Has_Child = 0 AND a.Can_Child = 0 AND "
-                                             "NOT EXISTS (SELECT 1 FROM AutoCode c WHERE a.P_Code IN (%1)) "
-                                             "ORDER BY a.Acc_Code"_s
-                                  .arg(QLatin1String(kInvoiceHeadings)));
+                              "a.Acc_Level >= 2 AND a.Has_Child = 0 AND a.Can_Child = 0 AND "
+                              "NOT EXISTS (SELECT 1 FROM AutoCode c WHERE a.P_Code IN (%1)) "
+                              "ORDER BY a.Acc_Code"_s.arg(QLatin1String(kInvoiceHeadings)));
     for (const TabDef& t : columnTabs())
         for (const PickerDef& p : t.pickers)
             if (p.list == List::Postable)
@@ -554,13 +550,11 @@ void TFOption_Accounting::fillHeadings(const QString& tabName)
         return;
     const auto accounts =
         def->headings == kAllHeadings
-            ? readAccounts(
-                  u"SELECT Acc_Code, Acc_Name FROM Accounting_Code WHERE Acc_Level >= 2 "
-                                 "AND Can_Child = 1 ORDER BY Acc_Code"_s)
-            : readAccounts(
-                  u"SELECT a.Acc_Code, a.Acc_Name FROM Jary j JOIN Accounting_Code a ON "
-                                 "a.Acc_Code = j.J_Code WHERE j.E_Code = :E ORDER BY a.Acc_Code"_s,
-                  def->headings);
+            ? readAccounts(u"SELECT Acc_Code, Acc_Name FROM Accounting_Code WHERE Acc_Level >= 2 "
+                           "AND Can_Child = 1 ORDER BY Acc_Code"_s)
+            : readAccounts(u"SELECT a.Acc_Code, a.Acc_Name FROM Jary j JOIN Accounting_Code a ON "
+                           "a.Acc_Code = j.J_Code WHERE j.E_Code = :E ORDER BY a.Acc_Code"_s,
+                           def->headings);
     for (const PickerDef& p : def->pickers)
         if (p.list == List::Heading)
             fillPicker(m_pickers.value(QLatin1String(p.column)), accounts);
@@ -587,8 +581,7 @@ void TFOption_Accounting::loadStored(const QString& tabName)
         if (columns.isEmpty())
             continue;
         TMSQuery q(ActiveYearConnection());
-        q.setSqlText(u"SELECT %1 FROM %2"_s
-                         .arg(columns.join(u", "_s), QLatin1String(table)));
+        q.setSqlText(u"SELECT %1 FROM %2"_s.arg(columns.join(u", "_s), QLatin1String(table)));
         q.open();
         for (const QString& c : columns) {
             QComboBox* box = m_pickers.value(c);
@@ -635,8 +628,7 @@ void TFOption_Accounting::ApplyTab(const QString& name)
                 }
                 if (sets.isEmpty())
                     continue;
-                q.setSqlText(u"UPDATE %1 SET %2"_s
-                                 .arg(QLatin1String(table), sets.join(u", "_s)));
+                q.setSqlText(u"UPDATE %1 SET %2"_s.arg(QLatin1String(table), sets.join(u", "_s)));
                 q.execSql();
             }
         }
@@ -676,7 +668,8 @@ void TFOption_Accounting::readEntityLists()
     if (m_entity == 0)
         return;
     TMSQuery exist(ActiveYearConnection());
-    exist.setSqlText(u"SELECT a.Acc_Code, a.Acc_Name, a.Acc_Level FROM Accounting_Code a WHERE a.Acc_Level IN (2, 3) AND "
+    exist.setSqlText(
+        u"SELECT a.Acc_Code, a.Acc_Name, a.Acc_Level FROM Accounting_Code a WHERE a.Acc_Level IN (2, 3) AND "
         "a.Can_Child = 1 AND NOT EXISTS (SELECT 1 FROM Jary j WHERE j.E_Code = :E AND j.J_Code = a.Acc_Code) "
         "AND NOT EXISTS (SELECT 1 FROM Sanad s WHERE s.Acc_Code = a.Acc_Code) ORDER BY a.Acc_Code"_s);
     exist.setParam(u"E"_s, m_entity);
@@ -687,13 +680,12 @@ void TFOption_Accounting::readEntityLists()
                                           exist.fieldByName(u"Acc_Level"_s).asString()});
     TMSQuery chosen(ActiveYearConnection());
     chosen.setSqlText(u"SELECT j.J_Code, a.Acc_Name FROM Jary j LEFT JOIN Accounting_Code a ON "
-                                     "a.Acc_Code = j.J_Code WHERE j.E_Code = :E ORDER BY j.J_Code"_s);
+                      "a.Acc_Code = j.J_Code WHERE j.E_Code = :E ORDER BY j.J_Code"_s);
     chosen.setParam(u"E"_s, m_entity);
     chosen.open();
     for (chosen.first(); !chosen.eof(); chosen.next())
-        new QTreeWidgetItem(MsSelectedCode,
-                            {chosen.fieldByName(u"J_Code"_s).asString(),
-                             chosen.fieldByName(u"Acc_Name"_s).asString().trimmed()});
+        new QTreeWidgetItem(MsSelectedCode, {chosen.fieldByName(u"J_Code"_s).asString(),
+                                             chosen.fieldByName(u"Acc_Name"_s).asString().trimmed()});
 }
 
 void TFOption_Accounting::AddHeading()
@@ -715,7 +707,7 @@ void TFOption_Accounting::RemoveHeading()
     if (m_entity == 0 || !item)
         return;
     if (AskMessage(u"با انجام اين عمل ديگر کد حسابداري بصورت خودکار براي اين موجوديت ايجاد نمي "
-                                  "گردد\nآيا مطمئن هستيد؟"_s,
+                   "گردد\nآيا مطمئن هستيد؟"_s,
                    MsgConfirmation, MbYesNo) != MrYes)
         return;
     TMSQuery ro(ActiveYearConnection());
@@ -724,8 +716,7 @@ void TFOption_Accounting::RemoveHeading()
     ro.setParam(u"J"_s, item->text(0));
     ro.open();
     if (!ro.isEmpty() && ro.fieldByName(u"J_ReadOnly"_s).asBoolean()) {
-        ShowInfoMessage(
-            u"ايجاد کد حسابداري براي اين موجوديت به سبب صحت درستي اطلاعات الزامي است"_s);
+        ShowInfoMessage(u"ايجاد کد حسابداري براي اين موجوديت به سبب صحت درستي اطلاعات الزامي است"_s);
         return;
     }
     TMSQuery del(ActiveYearConnection());

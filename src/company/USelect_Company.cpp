@@ -108,23 +108,19 @@ TFSelect_Company::TFSelect_Company(QWidget* owner) : QDialog(owner)
         auto* child = new QStackedWidget(explanation);
         explanationLayout->addWidget(child, 1);
         const QString what = company ? u"شرکت"_s : u"سال مالي"_s;
-        const QString after =
-            u"پس از اتصال ، اطلاعات %1 انتخاب شده فعال مي شود و هر گونه ورود يا "
-                           "تغيير اطلاعات بر روي آن انجام خواهد شد."_s
-                .arg(what);
+        const QString after = u"پس از اتصال ، اطلاعات %1 انتخاب شده فعال مي شود و هر گونه ورود يا "
+                              "تغيير اطلاعات بر روي آن انجام خواهد شد."_s.arg(what);
         auto* single = new QWidget(child);
         (new QVBoxLayout(single))->addWidget(wrapped(after, single));
         auto* network = new QWidget(child);
         auto* networkLayout = new QVBoxLayout(network);
-        networkLayout->addWidget(
-            wrapped(u"ابتدا بايد تمامي ارتباطات شبکه با %1 فعلي قطع شود.\r\n"_s
-                            .arg(company ? u"بانک اطلاعاتي"_s : what) +
-                        after,
-                    network));
-        auto* disconnect =
-            new QPushButton(company ? u"قطع تمامي ارتباطات با بانک اطلاعاتي فعلي"_s
-                                    : u"قطع تمامي ارتباطات با سال مالي فعلي"_s,
-                            network);
+        networkLayout->addWidget(wrapped(u"ابتدا بايد تمامي ارتباطات شبکه با %1 فعلي قطع شود.\r\n"_s.arg(
+                                             company ? u"بانک اطلاعاتي"_s : what) +
+                                             after,
+                                         network));
+        auto* disconnect = new QPushButton(company ? u"قطع تمامي ارتباطات با بانک اطلاعاتي فعلي"_s
+                                                   : u"قطع تمامي ارتباطات با سال مالي فعلي"_s,
+                                           network);
         disconnect->setMinimumHeight(60);
         networkLayout->addWidget(disconnect);
         child->addWidget(single);
@@ -138,15 +134,10 @@ TFSelect_Company::TFSelect_Company(QWidget* owner) : QDialog(owner)
         auto* list = new QWidget(parent);
         auto* listLayout = new QVBoxLayout(list);
         QTableWidget* grid =
-            company ? makeGrid({u"نام شرکت"_s, u"مدير مالي"_s,
-                                u"آرم"_s, u"سال مالي"_s},
-                               list)
-                    : makeGrid({u"نام سال"_s, u"سال"_s, u"شرح"_s,
-                                u"شروع سال"_s, u"پايان سال"_s},
-                               list);
+            company ? makeGrid({u"نام شرکت"_s, u"مدير مالي"_s, u"آرم"_s, u"سال مالي"_s}, list)
+                    : makeGrid({u"نام سال"_s, u"سال"_s, u"شرح"_s, u"شروع سال"_s, u"پايان سال"_s}, list);
         listLayout->addWidget(grid, 1);
-        auto* connectButton = new QPushButton(
-            company ? u"اتصال به بانک "_s : u"اتصال به سال مالي"_s, list);
+        auto* connectButton = new QPushButton(company ? u"اتصال به بانک "_s : u"اتصال به سال مالي"_s, list);
         listLayout->addWidget(connectButton, 0, Qt::AlignLeft);
         parent->addWidget(list);
 
@@ -231,12 +222,10 @@ void TFSelect_Company::showEvent(QShowEvent* event)
 void TFSelect_Company::FormShow()
 {
     m_mayClose = true;
-    YearPanel->setText(u"شما در حال حاضر به  "_s + FDM0->Co_A_Year +
-                       u" متصل هستيد."_s);
+    YearPanel->setText(u"شما در حال حاضر به  "_s + FDM0->Co_A_Year + u" متصل هستيد."_s);
     if (YEAR_CHILD->currentWidget() == YEAR_SINGLE)
         B_NEX_YEAR->setEnabled(true);
-    CompanyPanel->setText(u"شما در حال حاضر به بانک اطلاعاتي شرکت "_s + FDM0->Co_Name +
-                          u" متصل هستيد."_s);
+    CompanyPanel->setText(u"شما در حال حاضر به بانک اطلاعاتي شرکت "_s + FDM0->Co_Name + u" متصل هستيد."_s);
     if (COMPANY_CHILD->currentWidget() == COMPANY_SINGLE)
         BtnNext->setEnabled(true);
 }
@@ -332,10 +321,9 @@ void TFSelect_Company::Disconnect(Mode mode)
     }
 
     if ((company && list->isEmpty()) || (!company && list->recordCount() == 1)) {
-        AskMessage(
-            company ? u"شما فقط داراي يک شرکت هستيد پس قادر به تغيير شرکت نخواهيد بود"_s
-                    : u"شما فقط داراي يک سال مالي هستيد پس قادر به تغيير سال مالي نخواهيد بود"_s,
-            MsgWarning, MbOK);
+        AskMessage(company ? u"شما فقط داراي يک شرکت هستيد پس قادر به تغيير شرکت نخواهيد بود"_s
+                           : u"شما فقط داراي يک سال مالي هستيد پس قادر به تغيير سال مالي نخواهيد بود"_s,
+                   MsgWarning, MbOK);
         list->close();
         FillGrid(mode);
         return;
@@ -446,10 +434,9 @@ void TFSelect_Company::ConnectYearClick()
 
 void TFSelect_Company::RefuseClose()
 {
-    ShowInfoMessage(
-        onCompanyPage()
-            ? u"قبل از خروج براي به وجود نيامدن مشکل ، بايد به شرکت متصل شويد"_s
-            : u"قبل از خروج براي به وجود نيامدن مشکل ، بايد به يک سال مالي متصل شويد"_s);
+    ShowInfoMessage(onCompanyPage()
+                        ? u"قبل از خروج براي به وجود نيامدن مشکل ، بايد به شرکت متصل شويد"_s
+                        : u"قبل از خروج براي به وجود نيامدن مشکل ، بايد به يک سال مالي متصل شويد"_s);
 }
 
 void TFSelect_Company::ExitClick()

@@ -148,8 +148,7 @@ void PictureBox::setStored(const QByteArray& bytes, const QString& type)
         clear();
         return;
     }
-    static const QStringList known{u"jpg"_s, u"png"_s, u"gif"_s,
-                                   u"bmp"_s};
+    static const QStringList known{u"jpg"_s, u"png"_s, u"gif"_s, u"bmp"_s};
     if (!known.contains(type.trimmed().toLower()))
         throw std::runtime_error("Cannot load unsupported image type from DB");
     m_bytes = bytes;

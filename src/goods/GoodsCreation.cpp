@@ -55,7 +55,7 @@ QVariant typedOrNull(const QString& text)
 void addToKalaVisibility(const QString& code, const QString& userCode)
 {
     QString sql = u"UPDATE Users SET Vi_Kala = CASE WHEN Vi_Kala = 'ALL' THEN 'ALL' "
-                                 "WHEN Vi_Kala IS NULL THEN :Code ELSE Vi_Kala || ',' || :Code END"_s;
+                  "WHEN Vi_Kala IS NULL THEN :Code ELSE Vi_Kala || ',' || :Code END"_s;
     TMSQuery q(yearConnection());
     if (!userCode.isEmpty()) {
         sql += u" WHERE User_Code = :User"_s;
@@ -205,8 +205,8 @@ KalaCreation createKala(const NewKalaValues& values, const QString& formName)
 engine::Params editKalaParams(const NewKalaValues& v, const KalaContract& contract, const QString& userCode)
 {
     engine::Params p = newKalaParams(v);
-    for (const char* gone : {"AnbarList", "K_GI", "VisibilityOnFactorSearch", "K_Active", "K_PriceKh", "K_PriceFo",
-                             "K_PriceOmdeh"})
+    for (const char* gone : {"AnbarList", "K_GI", "VisibilityOnFactorSearch", "K_Active", "K_PriceKh",
+                             "K_PriceFo", "K_PriceOmdeh"})
         p.remove(QString::fromLatin1(gone));
     for (int i = 1; i <= 5; ++i)
         p[u"K_PropId%1"_s.arg(i)] = p.take(u"K_PropID%1"_s.arg(i));
@@ -224,10 +224,8 @@ engine::Params editKalaParams(const NewKalaValues& v, const KalaContract& contra
     if (v.external && contract.isSet()) {
         p[u"ExhCode"_s] = contract.exhCode.trimmed().toInt();
         p[u"BoAg_Id"_s] = contract.agreementId;
-        p[u"K_ShareKind"_s] =
-            contract.shareKind.isEmpty() ? u"F"_s : contract.shareKind;
-        p[u"K_Share"_s] =
-            QVariant::fromValue(contract.shareKind.isEmpty() ? Currency() : contract.share);
+        p[u"K_ShareKind"_s] = contract.shareKind.isEmpty() ? u"F"_s : contract.shareKind;
+        p[u"K_Share"_s] = QVariant::fromValue(contract.shareKind.isEmpty() ? Currency() : contract.share);
     }
     bool ok = false;
     const int user = userCode.toInt(&ok);
@@ -277,7 +275,7 @@ QString editKalaErrorText(const engine::EngineError& error)
         return u"کد کالا تکراري است\n"_s + number;
     if (ErrorNames(error, u"IX_KalaId"_s))
         return u"نام کالا نمي توان تکراري باشد.لطفا\" بار ديگر با نام جديد اعمال خود را تکرار "
-                              "کنيد\n"_s +
+               "کنيد\n"_s +
                number;
     return u"خطا در تغيير دادها در بانک اطلاعاتي\n"_s + number;
 }
@@ -317,8 +315,8 @@ bool addKalaContract(const QString& code, const KalaContract& contract)
     try {
         TMSQuery q(yearConnection());
         q.setSqlText(u"INSERT INTO BoKala (ExhId, BoAg_Id, K_Code, K_ShareKind, K_Share) "
-                                    "SELECT ExhRID, :AgID, :K_Code, :K_ShareKind, :K_Share FROM BoExhibitors "
-                                    "WHERE ExhCode = :ExhCode"_s);
+                     "SELECT ExhRID, :AgID, :K_Code, :K_ShareKind, :K_Share FROM BoExhibitors "
+                     "WHERE ExhCode = :ExhCode"_s);
         const bool fixed = contract.shareKind.isEmpty();
         q.setParam(u"AgID"_s, contract.agreementId);
         q.setParam(u"K_Code"_s, code.trimmed());
@@ -327,8 +325,7 @@ bool addKalaContract(const QString& code, const KalaContract& contract)
         q.setParam(u"ExhCode"_s, contract.exhCode.trimmed().toInt());
         q.execSql();
     } catch (const engine::EngineError& e) {
-        LogError(u"TFKala"_s,
-                 u"Error In New Kala at add Kala to Booth Agreemant: "_s + e.serverMessage());
+        LogError(u"TFKala"_s, u"Error In New Kala at add Kala to Booth Agreemant: "_s + e.serverMessage());
         ShowInfoMessage(u"خطا در افزودن کالا به قرارداد تامین کننده"_s);
         return false;
     }
@@ -345,7 +342,7 @@ void applyNewKalaVisibility(const QString& code, const QString& formName)
         everyone = true;
     else if (FDM2->VKalaDef == u"Q")
         everyone = AskMessage(u"آیا می خواهید به غیر از شما، دسترسی یه این کالا برای سایر "
-                                             "کاربران نیز ایجاد شود؟"_s,
+                              "کاربران نیز ایجاد شود؟"_s,
                               MsgConfirmation, MbYesNo) == MrYes;
     else if (FDM2->VKalaDef != u"N")
         return;

@@ -86,7 +86,8 @@ KalaCreation createKala(const NewKalaValues& values, const QString& formName);
 // Edit_Kala's parameters: the code, barcode, note and description as typed (null when empty), the other
 // texts trimmed, no section and no warehouses (neither changes by editing), thickness and weight 0 when 0,
 // the picture and the contract (written in the procedure's transaction) and the user's code.
-engine::Params editKalaParams(const NewKalaValues& values, const KalaContract& contract, const QString& userCode);
+engine::Params editKalaParams(const NewKalaValues& values, const KalaContract& contract,
+                              const QString& userCode);
 // The message for an Edit_Kala return code below 0; empty from 0 up.
 QString editKalaRefusalText(int returnValue);
 // The message of a database error of the edit, by the constraint it names (the most specific first).

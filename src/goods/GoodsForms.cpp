@@ -2,16 +2,16 @@
 
 #include "UAnbarId.h"
 #include "UAnbarId_NE.h"
+#include "UChangeGIKala.h"
 #include "UGroupItem.h"
 #include "UGroupItem_NE.h"
-#include "UChangeGIKala.h"
 #include "UKala.h"
 #include "UKalaProperty.h"
 #include "UKala_NE.h"
 #include "USazandeh.h"
 #include "USazandeh_NE.h"
-#include "U_AnbarPart.h"
 #include "USearchKala.h"
+#include "U_AnbarPart.h"
 #include "Uunit.h"
 
 #include "core/ui/FormRegistry.h"

@@ -85,17 +85,13 @@ void GoodsListForm::addButtons(const QString& newCaption, const QString& deleteC
         row->addWidget(b);
         return b;
     };
-    connect(make(u"BtnNew"_s, newCaption), &QPushButton::clicked, this,
-            &GoodsListForm::NewClick);
-    connect(make(u"BtnDelete"_s, deleteCaption), &QPushButton::clicked, this,
-            &GoodsListForm::DeleteClick);
-    connect(make(u"BtnEdit"_s, editCaption), &QPushButton::clicked, this,
-            &GoodsListForm::EditClick);
+    connect(make(u"BtnNew"_s, newCaption), &QPushButton::clicked, this, &GoodsListForm::NewClick);
+    connect(make(u"BtnDelete"_s, deleteCaption), &QPushButton::clicked, this, &GoodsListForm::DeleteClick);
+    connect(make(u"BtnEdit"_s, editCaption), &QPushButton::clicked, this, &GoodsListForm::EditClick);
     make(u"BtnPrint"_s, printCaption);
     auto* exportButton = make(u"BtnExport"_s, u"استخراج داده ها"_s);
     auto* menu = new QMenu(exportButton);
-    for (const QString& kind :
-         {u"Excel"_s, u"Html"_s, u"Text"_s, u"Xml"_s})
+    for (const QString& kind : {u"Excel"_s, u"Html"_s, u"Text"_s, u"Xml"_s})
         menu->addAction(kind + u" استخراج به فايل"_s, this, [this, kind] { exportClick(kind); });
     exportButton->setMenu(menu);
     connect(make(u"BtnBack"_s, backCaption), &QPushButton::clicked, this, &QDialog::reject);

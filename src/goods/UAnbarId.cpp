@@ -34,14 +34,12 @@ QVariant nullIfEmpty(const QString& text)
 TFAnbarId::TFAnbarId(QWidget* parent) : GoodsListForm(parent, kAnbarIdForm, u"تعريف انبار ها"_s)
 {
     m_exportFileName = u"لیست انبارها"_s;
-    EdFilterName = addFilterBox(u"EdFilterName"_s, u"نام انبار :"_s,
-                                u"A_Name"_s, 51);
+    EdFilterName = addFilterBox(u"EdFilterName"_s, u"نام انبار :"_s, u"A_Name"_s, 51);
     Grid->setColumns({{u"P_Name"_s, u"مسئول انبار"_s},
                       {u"control"_s, u"کنترل"_s},
                       {u"A_Name"_s, u"نام انبار"_s},
                       {u"A_Code"_s, u"کد انبار"_s}});
-    addButtons(u"جديد   F2"_s, u"حذف  F3"_s, u"اصلاح  F4"_s,
-               u"چاپ لیست انبارها"_s, u"بازگشت  Esc "_s);
+    addButtons(u"جديد   F2"_s, u"حذف  F3"_s, u"اصلاح  F4"_s, u"چاپ لیست انبارها"_s, u"بازگشت  Esc "_s);
     auto* parts = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F2), this);
     parts->setContext(Qt::WidgetWithChildrenShortcut);
     connect(parts, &QShortcut::activated, this, &TFAnbarId::PartsClick);
@@ -68,10 +66,10 @@ void TFAnbarId::refreshList()
 {
     TMSQuery q(yearConnection());
     q.setSqlText(u"SELECT a.A_Code, a.A_Name, a.CtrlMojodi, p.P_Code, p.P_Name, p.P_FName, a.M_PCode, "
-        "CASE WHEN a.CtrlMojodi = 1 THEN 'دارد' ELSE 'ندارد' END AS control "
-        "FROM AnbarId a LEFT JOIN Personnel p ON a.M_PCode = p.P_Code "
-        "WHERE a.A_Code < '900' AND (:Vis = 'ALL' OR (',' || REPLACE(:Vis, ' ', '') || ',') LIKE "
-        "('%,' || a.A_Code || ',%')) ORDER BY a.A_Code"_s);
+                 "CASE WHEN a.CtrlMojodi = 1 THEN 'دارد' ELSE 'ندارد' END AS control "
+                 "FROM AnbarId a LEFT JOIN Personnel p ON a.M_PCode = p.P_Code "
+                 "WHERE a.A_Code < '900' AND (:Vis = 'ALL' OR (',' || REPLACE(:Vis, ' ', '') || ',') LIKE "
+                 "('%,' || a.A_Code || ',%')) ORDER BY a.A_Code"_s);
     q.setParam(u"Vis"_s, UserAnbarVisibility.trimmed());
     q.open();
     const QVariant current = Grid->currentValue(u"A_Code"_s);
@@ -83,7 +81,7 @@ void TFAnbarId::refreshList()
 void TFAnbarId::addToVisibility(const QString& aCode, const QString& userCode)
 {
     QString sql = u"UPDATE Users SET Vi_Anbar = CASE WHEN Vi_Anbar = 'ALL' THEN 'ALL' "
-                                 "WHEN Vi_Anbar IS NULL THEN :Code ELSE Vi_Anbar || ',' || :Code END"_s;
+                  "WHEN Vi_Anbar IS NULL THEN :Code ELSE Vi_Anbar || ',' || :Code END"_s;
     TMSQuery q(yearConnection());
     if (!userCode.isEmpty()) {
         sql += u" WHERE User_Code = :User"_s;
@@ -105,9 +103,8 @@ void TFAnbarId::applyVisibility(const QString& aCode)
             addToVisibility(aCode, CurrentUserCode);
     } else if (VAnbarDef == u"Q"_s) {
         const bool everyone =
-            AskMessage(
-                u"آیا می خواهید به غیر از شما، دسترسی یه این انبار برای سایر کاربران نیز ایجاد شود؟"_s,
-                MsgConfirmation, MbYesNo) == MrYes;
+            AskMessage(u"آیا می خواهید به غیر از شما، دسترسی یه این انبار برای سایر کاربران نیز ایجاد شود؟"_s,
+                       MsgConfirmation, MbYesNo) == MrYes;
         if (everyone)
             addToVisibility(aCode, QString());
         else if (!CurrentUserCode.isEmpty())
@@ -153,8 +150,7 @@ void TFAnbarId::NewClick()
     }
     switch (sp.returnValue()) {
     case -1:
-        ShowInfoMessage(
-            u"تعداد انبار هاي شما زياد شده است. کد انبار نمي توان بيش از 1000 باشد"_s);
+        ShowInfoMessage(u"تعداد انبار هاي شما زياد شده است. کد انبار نمي توان بيش از 1000 باشد"_s);
         break;
     case -2:
         ShowInfoMessage(u"کد انبار داده شده به برنامه تکراري است"_s);
@@ -170,7 +166,7 @@ void TFAnbarId::NewClick()
         if (goods.fieldByName(u"N"_s).asInteger() == 0) {
             ShowInfoMessage(u"انبار جديد به درستي ايجاد شد"_s);
         } else if (AskMessage(u"انبار جديد به درستي ايجاد شد\rآيا مي خواهيد تمامي کالاهاي تعريف شده براي "
-                                  "سيستم در انبار جديد ايجاد شود؟"_s,
+                              "سيستم در انبار جديد ايجاد شود؟"_s,
                               MsgConfirmation, MbYesNo) == MrYes) {
             TMSStoredProc all(yearConnection());
             all.setStoredProcName(u"Create_All_Kala_in_Anbar;1"_s);
@@ -184,8 +180,7 @@ void TFAnbarId::NewClick()
             }
             switch (all.returnValue()) {
             case 1:
-                ShowInfoMessage(
-                    u"تمامي کالاهاي تعريف شده براي سيستم به درستي براي انبار جديد ايجاد شد"_s);
+                ShowInfoMessage(u"تمامي کالاهاي تعريف شده براي سيستم به درستي براي انبار جديد ايجاد شد"_s);
                 break;
             case -1:
                 ShowInfoMessage(u"انباري با شماره مورد نظر وجود ندارد"_s);
@@ -240,21 +235,20 @@ void TFAnbarId::EditClick()
     const bool stored = Grid->currentValue(u"CtrlMojodi"_s).toBool();
     if (control != stored) {
         TMSQuery negative(yearConnection());
-        negative.setSqlText(
-            u"SELECT COUNT(*) AS N FROM Inventory WHERE A_Code = :Code AND Mojodi < 0"_s);
+        negative.setSqlText(u"SELECT COUNT(*) AS N FROM Inventory WHERE A_Code = :Code AND Mojodi < 0"_s);
         negative.setParam(u"Code"_s, aCode);
         negative.open();
         if (negative.fieldByName(u"N"_s).asInteger() > 0) {
-            ShowInfoMessage(
-                u"اين انبار حاوي کالايي با موجودي منفي مي باشد.  نمي توان در اين حالت بر روي "
-                               "انبار کنترل موجودي قرار داد"_s);
+            ShowInfoMessage(u"اين انبار حاوي کالايي با موجودي منفي مي باشد.  نمي توان در اين حالت بر روي "
+                            "انبار کنترل موجودي قرار داد"_s);
             Grid->setFocus();
             return;
         }
     }
     // A posting error is not the form's to answer: it reaches the application's handler.
     TMSQuery q(yearConnection());
-    q.setSqlText(u"UPDATE AnbarId SET A_Name = :Name, CtrlMojodi = :Ctrl, M_PCode = :Keeper WHERE A_Code = :Code"_s);
+    q.setSqlText(
+        u"UPDATE AnbarId SET A_Name = :Name, CtrlMojodi = :Ctrl, M_PCode = :Keeper WHERE A_Code = :Code"_s);
     q.setParam(u"Name"_s, dialog.warehouseName());
     q.setParam(u"Ctrl"_s, control ? 1 : 0);
     q.setParam(u"Keeper"_s, nullIfEmpty(dialog.keeperCode()));
@@ -288,10 +282,9 @@ void TFAnbarId::deleteWarehouse(const QString& aCode, bool withGoods)
         ShowInfoMessage(u"بروز خطا در هنگام حذف انبار"_s);
         break;
     case -2:
-        if (AskMessage(
-                u"انبار مورد نظر داراي کالا است ولي براي هيچ يک از کالاها کارکردي ثبت نشده است\rايا "
-                    "ميخواهيد انبار انبار مورد نظر با تمام کالاهايش حذف شود؟"_s,
-                MsgWarning, MbYesNo) == MrYes)
+        if (AskMessage(u"انبار مورد نظر داراي کالا است ولي براي هيچ يک از کالاها کارکردي ثبت نشده است\rايا "
+                       "ميخواهيد انبار انبار مورد نظر با تمام کالاهايش حذف شود؟"_s,
+                       MsgWarning, MbYesNo) == MrYes)
             deleteWarehouse(aCode, true);
         break;
     case -3:
@@ -304,20 +297,17 @@ void TFAnbarId::deleteWarehouse(const QString& aCode, bool withGoods)
         ShowInfoMessage(u"کالايي در انبار داراي موجودي است ، نميتوانيد انبار را حذف نماييد"_s);
         break;
     case -6:
-        ShowInfoMessage(
-            u"در انباري که مايل به حذف آن هستيد کالايي وجود دارد که در پيش فاکتور يا فاکتور "
-                           "موقت استفاده شده است"_s +
-            cannot);
-        break;
-    case -7:
-        ShowInfoMessage(u"انباري را که مايل به حذف آن هستيد ، هماکنون در حال استفاده ميباشد"_s +
+        ShowInfoMessage(u"در انباري که مايل به حذف آن هستيد کالايي وجود دارد که در پيش فاکتور يا فاکتور "
+                        "موقت استفاده شده است"_s +
                         cannot);
         break;
+    case -7:
+        ShowInfoMessage(u"انباري را که مايل به حذف آن هستيد ، هماکنون در حال استفاده ميباشد"_s + cannot);
+        break;
     case -8:
-        ShowInfoMessage(
-            u" انباري که مايل به حذف آن هستيد، بعنوان انبار پیش فرض در سیستم فروشگاهی تعیین "
-                           "شده است."_s +
-            cannot);
+        ShowInfoMessage(u" انباري که مايل به حذف آن هستيد، بعنوان انبار پیش فرض در سیستم فروشگاهی تعیین "
+                        "شده است."_s +
+                        cannot);
         break;
     default:
         break;

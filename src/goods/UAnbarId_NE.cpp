@@ -45,8 +45,8 @@ TFAnbarId_NE::TFAnbarId_NE(QWidget* parent) : EntryDialog(parent)
     Edit1->setLayoutDirection(Qt::RightToLeft);
     fields->addRow(new QLabel(u"نام انبار :"_s, this), Edit1);
     layout->addLayout(fields);
-    layout->addWidget(new QLabel(
-        u"آيا از نظر منفي شدن موجودي بر کالاهاي اين انبار کنترلي وجود داشنه باشد ؟"_s, this));
+    layout->addWidget(
+        new QLabel(u"آيا از نظر منفي شدن موجودي بر کالاهاي اين انبار کنترلي وجود داشنه باشد ؟"_s, this));
     RadioGroup1 = new QButtonGroup(this);
     RbNoControl = new QRadioButton(u"کنترل بر موجودي ندارد"_s, this);
     RbNoControl->setObjectName(u"RbNoControl"_s);
@@ -58,8 +58,7 @@ TFAnbarId_NE::TFAnbarId_NE(QWidget* parent) : EntryDialog(parent)
     layout->addWidget(RbNoControl);
     layout->addWidget(RbControl);
     layout->addWidget(new QLabel(
-        u"توجه گردد که سطح کنترل موجودی بر انبار بالاتر از سطح کنترل موجودی بر کالا می باشد"_s,
-        this));
+        u"توجه گردد که سطح کنترل موجودی بر انبار بالاتر از سطح کنترل موجودی بر کالا می باشد"_s, this));
     auto* keeper = new QHBoxLayout;
     LookupPersonnel = new QComboBox(this);
     LookupPersonnel->setObjectName(u"LookupPersonnel"_s);
@@ -100,8 +99,7 @@ void TFAnbarId_NE::loadKeepers()
         const QString code = q.fieldByName(u"P_Code"_s).asString();
         LookupPersonnel->addItem(q.fieldByName(u"P_Name"_s).asString(), code);
         LookupPersonnel->setItemData(LookupPersonnel->count() - 1,
-                                     q.fieldByName(u"P_FName"_s).asString() +
-                                         u" / "_s + code,
+                                     q.fieldByName(u"P_FName"_s).asString() + u" / "_s + code,
                                      Qt::ToolTipRole);
     }
     setKeeper(current);
@@ -164,7 +162,8 @@ void TFAnbarId_NE::confirmClick()
         stay = true; // the keeper question is still asked, but the dialog stays open
     }
     if (keeperCode().isEmpty()) {
-        const QString question = u"نام مسئول انبار انتخاب نشده است!\r\n"
+        const QString question =
+            u"نام مسئول انبار انتخاب نشده است!\r\n"
             "با انتخاب مسئول انبار امکاناتي از قبيل موارد ذيل در اختيار شما قرار مي گيرد: \r\n"
             "پايين رسيد انبارها نام مسئول انبار چاپ مي شود.\r\n"
             "در هنگام ثبت کسري موجودي مي توانيد مبلغ کسري انبار را به حساب مسئول انبار بگذاريد.\r\n"
@@ -206,10 +205,9 @@ void TFAnbarId_NE::createPersonnel(const QVariantMap& params)
     q.setSqlText(u"SELECT COUNT(*) AS N, MAX(P_CODE) AS COLUMN1 FROM PERSONNEL"_s);
     q.open();
     // The first employee ever gets 100001; later ones the highest code plus one.
-    const QString code =
-        q.fieldByName(u"N"_s).asInteger() == 0
-            ? u"100001"_s
-            : QString::number(q.fieldByName(u"COLUMN1"_s).asString().toLongLong() + 1);
+    const QString code = q.fieldByName(u"N"_s).asInteger() == 0
+                             ? u"100001"_s
+                             : QString::number(q.fieldByName(u"COLUMN1"_s).asString().toLongLong() + 1);
     TMSStoredProc& sp = *FDM1->SP_Temp;
     sp.setStoredProcName(u"New_Personnel;1"_s);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
@@ -241,12 +239,10 @@ void TFAnbarId_NE::createPersonnel(const QVariantMap& params)
         ShowInfoMessage(u"با کد والدي که براي ايجاد پرسنل استفاده مي شود کارشده است"_s);
         break;
     case -3:
-        ShowInfoMessage(
-            u"اين کد قبلا استفاده شده لطفا از کد ديگري براي ايجاد پرسنل جديد استفاده کنيد"_s);
+        ShowInfoMessage(u"اين کد قبلا استفاده شده لطفا از کد ديگري براي ايجاد پرسنل جديد استفاده کنيد"_s);
         break;
     case -2:
-        ShowInfoMessage(
-            u"اين نام قبلا استفاده شده لطفا از نام ديگري براي ايجاد پرسنل جديد استفاده کنيد"_s);
+        ShowInfoMessage(u"اين نام قبلا استفاده شده لطفا از نام ديگري براي ايجاد پرسنل جديد استفاده کنيد"_s);
         break;
     case -1:
         ShowInfoMessage(u"رويکرد خطا در هنگام ساخت پرسنل جديد"_s);

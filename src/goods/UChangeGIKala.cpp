@@ -30,8 +30,7 @@ void fill(QComboBox* box, const QString& sql, const engine::Params& params = {})
     const engine::ResultSet rows = q.rows();
     box->clear();
     for (int r = 0; r < rows.rowCount(); ++r)
-        box->addItem(rows.rows[r][1].toString() + u" - "_s + rows.rows[r][0].toString(),
-                     rows.rows[r][0]);
+        box->addItem(rows.rows[r][1].toString() + u" - "_s + rows.rows[r][0].toString(), rows.rows[r][0]);
     box->setCurrentIndex(-1);
 }
 
@@ -98,8 +97,7 @@ void TFChangeGIKala::confirmClick()
         refuse(u"بخش مورد نظر را انتخاب نمائيد"_s, CxItem);
         return;
     }
-    if (AskMessage(u"آيا مطمئن به تغيير گروه و بخش کالا مي باشد؟"_s, MsgConfirmation,
-                   MbYesNoCancel) != MrYes)
+    if (AskMessage(u"آيا مطمئن به تغيير گروه و بخش کالا مي باشد؟"_s, MsgConfirmation, MbYesNoCancel) != MrYes)
         return;
     SelectedGiCode = CxItem->currentData().toString();
     done(1);

@@ -29,8 +29,7 @@ namespace
 {
 
 const QString kGroupItemForm = u"FGroupItem"_s;
-const QString kReadOnlyRow =
-    u"بخاطر صحت عملکرد سيستم شما قادر به حذف يا تغيير خصوصيات اين کد نمي باشيد"_s;
+const QString kReadOnlyRow = u"بخاطر صحت عملکرد سيستم شما قادر به حذف يا تغيير خصوصيات اين کد نمي باشيد"_s;
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
 {
@@ -59,9 +58,7 @@ TFGroupItem::TFGroupItem(QWidget* parent) : QDialog(parent)
     search->addWidget(EdSearchCode);
     cxDBTreeList1 = new GoodsTree(this);
     cxDBTreeList1->setObjectName(u"cxDBTreeList1"_s);
-    cxDBTreeList1->setColumns({{u"GI_Code"_s, u"کد"_s},
-                               {u"GI_Name"_s, u"نام"_s},
-                               {u"level"_s, u"سطح"_s}});
+    cxDBTreeList1->setColumns({{u"GI_Code"_s, u"کد"_s}, {u"GI_Name"_s, u"نام"_s}, {u"level"_s, u"سطح"_s}});
     auto* selection = new QFormLayout;
     LbGroupName = new QLabel(this);
     LbGroupName->setObjectName(u"LbGroupName"_s);
@@ -127,7 +124,7 @@ void TFGroupItem::refreshTree()
 {
     TMSQuery q(yearConnection());
     q.setSqlText(u"SELECT GI_Code, GI_Name, GI_PCode, GI_Lvl, ReadOnly, GI_Pic, GI_PicType, "
-        "CASE WHEN GI_Lvl = 1 THEN 'گروه' ELSE 'بخش' END AS level FROM GI_Kala ORDER BY GI_Code"_s);
+                 "CASE WHEN GI_Lvl = 1 THEN 'گروه' ELSE 'بخش' END AS level FROM GI_Kala ORDER BY GI_Code"_s);
     q.open();
     const QSignalBlocker block(cxDBTreeList1);
     cxDBTreeList1->load(q.rows(), u"GI_Code"_s, u"GI_PCode"_s);
@@ -218,20 +215,21 @@ void TFGroupItem::DeleteClick()
     if (!checkGoodsRight(GoodsOperation::GroupDelete))
         return;
     if (LbGroupName->text().isEmpty() && LbSectionName->text().isEmpty()) {
-        ShowInfoMessage(u"گروه يا بخشي را که مايل به حذف آن هستيد با 2 با کليک بر روي جدول بالا مشخص نماييد"_s);
+        ShowInfoMessage(
+            u"گروه يا بخشي را که مايل به حذف آن هستيد با 2 با کليک بر روي جدول بالا مشخص نماييد"_s);
         cxDBTreeList1->setFocus();
         refreshTree();
         return;
     }
     const QString code = SelectedSectionCode.isEmpty() ? SelectedGroupCode : SelectedSectionCode;
     if (code.isEmpty()) {
-        ShowInfoMessage(u"گروه يا بخشي را که مايل به حذف آن هستيد با 2 با کليک بر روس جدول بالا مشخص نماييد"_s);
+        ShowInfoMessage(
+            u"گروه يا بخشي را که مايل به حذف آن هستيد با 2 با کليک بر روس جدول بالا مشخص نماييد"_s);
         cxDBTreeList1->setFocus();
         refreshTree();
         return;
     }
-    if (AskMessage(u"آيا مطمئن به حذف اين گروه يا بخش کالا هستيد؟"_s, MsgWarning, MbYesNo) !=
-        MrYes)
+    if (AskMessage(u"آيا مطمئن به حذف اين گروه يا بخش کالا هستيد؟"_s, MsgWarning, MbYesNo) != MrYes)
         return;
     if (currentIsReadOnly()) {
         ShowInfoMessage(kReadOnlyRow);
@@ -249,8 +247,7 @@ void TFGroupItem::DeleteClick()
             ShowInfoMessage(u"گروه / بخش مورد نظر به درستي حذف شد"_s);
             break;
         case -1:
-            ShowInfoMessage(
-                u"گروه مورد نظر داراي بخش است ابتدا بايد بخشهاي گروه را حذف نماييد"_s);
+            ShowInfoMessage(u"گروه مورد نظر داراي بخش است ابتدا بايد بخشهاي گروه را حذف نماييد"_s);
             break;
         case -2:
             ShowInfoMessage(u"گروه يا بخش مورد نظر داراي کارکرد است"_s);
@@ -276,7 +273,8 @@ void TFGroupItem::EditClick()
     if (!checkGoodsRight(GoodsOperation::GroupEdit))
         return;
     if (LbGroupName->text().isEmpty() && LbSectionName->text().isEmpty()) {
-        ShowInfoMessage(u"گروه يا بخشي را که مايل به تغيير نام آن هستيد با 2 با کليک بر روي جدول بالا مشخص نماييد"_s);
+        ShowInfoMessage(
+            u"گروه يا بخشي را که مايل به تغيير نام آن هستيد با 2 با کليک بر روي جدول بالا مشخص نماييد"_s);
         cxDBTreeList1->setFocus();
         return;
     }

@@ -85,8 +85,7 @@ void TFGroupItem_NE::loadGroups()
     LookupGroup->addItem(QString(), QString());
     for (q.first(); !q.eof(); q.next()) {
         const QString code = q.fieldByName(u"GI_Code"_s).asString();
-        LookupGroup->addItem(
-            q.fieldByName(u"GI_Name"_s).asString() + u"  -  "_s + code, code);
+        LookupGroup->addItem(q.fieldByName(u"GI_Name"_s).asString() + u"  -  "_s + code, code);
     }
 }
 
@@ -136,8 +135,8 @@ int TFGroupItem_NE::showModal()
 void TFGroupItem_NE::proposeGroupCode()
 {
     QString text;
-    if (!InputTextBox(font(), u"پيشنهاد کد گروه"_s,
-                      u"کد گروه مرود نظر حود را پيشنهاد دهيد؟"_s, NewGCode, text))
+    if (!InputTextBox(font(), u"پيشنهاد کد گروه"_s, u"کد گروه مرود نظر حود را پيشنهاد دهيد؟"_s, NewGCode,
+                      text))
         return;
     NewGCode = text.trimmed();
     ShowInfoMessage(NewGCode);
@@ -185,7 +184,8 @@ void TFGroupItem_NE::confirmClick()
             }
         } else {
             TMSQuery q(yearConnection());
-            q.setSqlText(u"SELECT GI_Code FROM GI_Kala WHERE GI_Lvl = 1 AND (GI_PCode IS NULL OR GI_PCode = '' OR "
+            q.setSqlText(
+                u"SELECT GI_Code FROM GI_Kala WHERE GI_Lvl = 1 AND (GI_PCode IS NULL OR GI_PCode = '' OR "
                 "GI_PCode = '0')"_s);
             q.open();
             int greatest = 0;
@@ -221,7 +221,8 @@ namespace
 
 // Runs a group or section creation; a server error is logged and told by the constraint it names (both
 // messages when it names both), and answers false.
-bool runCreation(TMSStoredProc& sp, const QString& formName, const QString& duplicateNameMessage, GroupSaveResult& out)
+bool runCreation(TMSStoredProc& sp, const QString& formName, const QString& duplicateNameMessage,
+                 GroupSaveResult& out)
 {
     try {
         sp.execProc();
@@ -247,8 +248,7 @@ GroupSaveResult saveNewGroup(const TFGroupItem_NE& dialog, const QString& formNa
     sp.setStoredProcName(u"New_Kala_Group;1"_s);
     sp.setParam(u"GI_Name"_s, dialog.cxGIName->text().trimmed());
     sp.setParam(u"Readonly"_s, false);
-    sp.setParam(u"NewCode"_s,
-                passProposal && !proposal.isEmpty() ? QVariant(proposal) : QVariant());
+    sp.setParam(u"NewCode"_s, passProposal && !proposal.isEmpty() ? QVariant(proposal) : QVariant());
     sp.setParam(u"GI_Pic"_s, dialog.Image1->blobParam());
     sp.setParam(u"GI_PicType"_s, dialog.Image1->typeParam());
     if (!runCreation(sp, formName, u"گروه نمي توان نام تکراري داشته باشند"_s, out))
@@ -256,8 +256,7 @@ GroupSaveResult saveNewGroup(const TFGroupItem_NE& dialog, const QString& formNa
     out.returnValue = sp.returnValue();
     switch (out.returnValue) {
     case -1:
-        ShowInfoMessage(
-            u"کد گروه بيشتر از 100 شده است شما ديگر نمي توانيد گروه کالا ايجاد کنيد"_s);
+        ShowInfoMessage(u"کد گروه بيشتر از 100 شده است شما ديگر نمي توانيد گروه کالا ايجاد کنيد"_s);
         break;
     case -2:
         ShowInfoMessage(u"بروز خطا در هنگام ايجاد کد جديد"_s);

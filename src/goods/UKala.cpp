@@ -429,8 +429,7 @@ void TFKala::buildLayout()
     provider->addWidget(new QLabel(u" تامین کننده "_s, this));
     RgProvider = new QButtonGroup(this);
     int id = 0;
-    for (const QString& caption :
-         {u"همــــه"_s, u"خارجی"_s, u"داخـلی"_s}) {
+    for (const QString& caption : {u"همــــه"_s, u"خارجی"_s, u"داخـلی"_s}) {
         auto* b = new QRadioButton(caption, this);
         RgProvider->addButton(b, id++);
         provider->addWidget(b);
@@ -497,10 +496,8 @@ void TFKala::buildLayout()
     BtnExport->setText(u"استخراج داده ها"_s);
     BtnExport->setPopupMode(QToolButton::InstantPopup);
     auto* exportMenu = new QMenu(BtnExport);
-    for (const QString& kind :
-         {u"Excel"_s, u"Html"_s, u"Text"_s, u"Xml"_s})
-        exportMenu->addAction(kind + u" استخراج به فايل"_s, this,
-                              [this, kind] { exportClick(kind); });
+    for (const QString& kind : {u"Excel"_s, u"Html"_s, u"Text"_s, u"Xml"_s})
+        exportMenu->addAction(kind + u" استخراج به فايل"_s, this, [this, kind] { exportClick(kind); });
     BtnExport->setMenu(exportMenu);
     buttons->addWidget(BtnExport);
     BtnImportKala = button("ImportKala", "فراخواني ليست کالاها از فايل اکسل");
@@ -563,7 +560,8 @@ void TFKala::buildActions()
             // The Ctrl+digit keys work on the numeric pad too.
             if (row.key.keyboardModifiers() == Qt::ControlModifier && row.key.key() >= Qt::Key_0 &&
                 row.key.key() <= Qt::Key_9)
-                keys << QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, row.key.key()));
+                keys << QKeySequence(
+                    QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, row.key.key()));
             a->setShortcuts(keys);
             a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         }
@@ -625,8 +623,7 @@ void TFKala::loadLookups()
         const engine::ResultSet rows = q.rows();
         box->clear();
         for (int r = 0; r < rows.rowCount(); ++r)
-            box->addItem(rows.rows[r][1].toString() + u" - "_s + rows.rows[r][0].toString(),
-                         rows.rows[r][0]);
+            box->addItem(rows.rows[r][1].toString() + u" - "_s + rows.rows[r][0].toString(), rows.rows[r][0]);
         box->setCurrentIndex(-1);
     };
     fill(CxGroup, u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code"_s);
@@ -729,14 +726,14 @@ bool TFKala::chooseGroup(const QString& code)
     m_giCondition = u" AND (substr(K.K_GI, 1, 2) = :GI_Group)"_s;
     m_giParams = {{u"GI_Group"_s, code}};
     TMSQuery q(yearConnection());
-    q.setSqlText(u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :G ORDER BY GI_Code"_s);
+    q.setSqlText(
+        u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :G ORDER BY GI_Code"_s);
     q.setParam(u"G"_s, code);
     q.open();
     const engine::ResultSet rows = q.rows();
     CxItem->clear();
     for (int r = 0; r < rows.rowCount(); ++r)
-        CxItem->addItem(rows.rows[r][1].toString() + u" - "_s + rows.rows[r][0].toString(),
-                        rows.rows[r][0]);
+        CxItem->addItem(rows.rows[r][1].toString() + u" - "_s + rows.rows[r][0].toString(), rows.rows[r][0]);
     CxItem->setCurrentIndex(-1);
     CxItem->setEnabled(true);
     openList();
@@ -817,9 +814,8 @@ void TFKala::setCodeSearch(const QString& text)
         return;
     // No listed code holds the text: it may be a secondary code of an item.
     TMSQuery q(yearConnection());
-    q.setSqlText(
-        u"SELECT O.K_Code, K.K_Name1 FROM KalaOCode O JOIN KalaId K ON K.K_Code = O.K_Code "
-                       "WHERE O.K_OCode = :KCode"_s);
+    q.setSqlText(u"SELECT O.K_Code, K.K_Name1 FROM KalaOCode O JOIN KalaId K ON K.K_Code = O.K_Code "
+                 "WHERE O.K_OCode = :KCode"_s);
     q.setParam(u"KCode"_s, t);
     q.open();
     // An item the user may not see is not named.
@@ -831,8 +827,8 @@ void TFKala::setCodeSearch(const QString& text)
                      [&](const engine::Row& row) { return row[codeField].toString() == owner; }))
         return;
     Model->setOnlyCode(owner);
-    ShowInfoMessage(u"این کد بعنوان کد فرعی کالای "_s +
-                    q.fieldByName(u"K_Name1"_s).asString() + u" تعریف شده است."_s);
+    ShowInfoMessage(u"این کد بعنوان کد فرعی کالای "_s + q.fieldByName(u"K_Name1"_s).asString() +
+                    u" تعریف شده است."_s);
 }
 
 QString TFKala::currentCode() const
@@ -959,8 +955,8 @@ void TFKala::exportClick(const QString& kind)
 {
     const auto format = gridkit::gridExportFormatOf(kind);
     if (format)
-        gridkit::exportGridInteractive(*cxGrid1, *format, u"ليست کالاها "_s,
-                                       QString::fromLatin1(kFormName), this);
+        gridkit::exportGridInteractive(*cxGrid1, *format, u"ليست کالاها "_s, QString::fromLatin1(kFormName),
+                                       this);
 }
 
 } // namespace goods

@@ -43,8 +43,7 @@ TFKalaProperty::TFKalaProperty(QWidget* parent) : QDialog(parent)
     search->addWidget(EdSearch);
     Grid = new GoodsGrid(this);
     Grid->setObjectName(u"Grid"_s);
-    Grid->setColumns({{u"ID"_s, u"شماره"_s},
-                      {u"KPr_Name"_s, u"نام"_s}});
+    Grid->setColumns({{u"ID"_s, u"شماره"_s}, {u"KPr_Name"_s, u"نام"_s}});
     Panel = new QGroupBox(this);
     Panel->setObjectName(u"Panel"_s);
     auto* panelLayout = new QHBoxLayout(Panel);
@@ -125,8 +124,7 @@ void TFKalaProperty::refreshList()
 {
     // The table and key names are the program's own, chosen by the property number.
     TMSQuery q(yearConnection());
-    q.setSqlText(
-        u"SELECT %1 AS ID, KPr_Name FROM %2 ORDER BY %1"_s.arg(keyField(), tableName()));
+    q.setSqlText(u"SELECT %1 AS ID, KPr_Name FROM %2 ORDER BY %1"_s.arg(keyField(), tableName()));
     q.open();
     const QVariant current = Grid->currentValue(u"ID"_s);
     Grid->load(q.rows());
@@ -187,8 +185,7 @@ void TFKalaProperty::PanelOkClick()
     Grid->setEnabled(true);
     TMSQuery q(yearConnection());
     if (m_renaming) {
-        q.setSqlText(
-            u"UPDATE %1 SET KPr_Name = :Name WHERE %2 = :Key"_s.arg(tableName(), keyField()));
+        q.setSqlText(u"UPDATE %1 SET KPr_Name = :Name WHERE %2 = :Key"_s.arg(tableName(), keyField()));
         q.setParam(u"Name"_s, EdName->text().trimmed());
         q.setParam(u"Key"_s, m_editKey);
     } else {
@@ -247,19 +244,17 @@ void TFKalaProperty::DeleteClick()
     const QVariant key = Grid->currentValue(u"ID"_s);
     if (AskMessage(u"آيا مطمئن هستيد؟"_s, MsgConfirmation, MbYesNo) != MrYes)
         return;
-    const QString inUse =
-        u"مشخصه مورد نظر در تعريف کالا بکار رفته است و نمي توان آن را حذف نمود"_s;
+    const QString inUse = u"مشخصه مورد نظر در تعريف کالا بکار رفته است و نمي توان آن را حذف نمود"_s;
     try {
         // An item that names the value keeps it, whether or not the database declares the reference.
         TMSQuery used(yearConnection());
-        used.setSqlText(u"SELECT COUNT(*) AS N FROM KalaId WHERE K_PropID%1 = :Key"_s
-                            .arg(int(KalaProperty_Type)));
+        used.setSqlText(
+            u"SELECT COUNT(*) AS N FROM KalaId WHERE K_PropID%1 = :Key"_s.arg(int(KalaProperty_Type)));
         used.setParam(u"Key"_s, key);
         used.open();
         if (used.fieldByName(u"N"_s).asInteger() > 0) {
-            LogFormError(
-                kKalaPropertyForm,
-                u"COLUMN REFERENCE: %1 %2 is used by goods"_s.arg(tableName(), key.toString()));
+            LogFormError(kKalaPropertyForm,
+                         u"COLUMN REFERENCE: %1 %2 is used by goods"_s.arg(tableName(), key.toString()));
             ShowInfoMessage(inUse);
             return;
         }

@@ -56,7 +56,7 @@ QString listNewKalaText(int returnValue)
     if ((returnValue <= -1 && returnValue >= -8) || returnValue == -1525)
         return newKalaRefusalText(returnValue == -1525 ? -1 : returnValue);
     return u"خطا در ساخت کالاي جديد\r\nNot Handel Exception On Create Kala Prodecure\r\nSql Error "
-               "code is equal = "_s +
+           "code is equal = "_s +
            QString::number(returnValue);
 }
 
@@ -120,10 +120,9 @@ void TFKala::afterCreated(const QString& code, const KalaContract& contract, boo
     EdName->clear();
     openList();
     if (!models && !external && FDM0 && FDM0->ThisYearIsFirst && !IsSanadFixed(CoOptions.FirstSanadNum) &&
-        AskMessage(
-            u"کالاي مورد نظر به درستي ايجاد شد!\rآيا مايل هستيد در صورتي که کالا داراي موجودي "
-                           "اوليه باشد ، هماکنون موجودي را مقدار دهي نماييد؟"_s,
-            MsgConfirmation, MbYesNo) == MrYes)
+        AskMessage(u"کالاي مورد نظر به درستي ايجاد شد!\rآيا مايل هستيد در صورتي که کالا داراي موجودي "
+                   "اوليه باشد ، هماکنون موجودي را مقدار دهي نماييد؟"_s,
+                   MsgConfirmation, MbYesNo) == MrYes)
         openingStock(code);
     if (external && contract.isSet())
         addKalaContract(code, contract);
@@ -175,9 +174,8 @@ bool TFKala::saveEdit(TFKala_NE& dialog)
     for (const auto& row : Model->rows().rows)
         listed = listed || row[codeField].toString() == code;
     if (!listed) {
-        ShowInfoMessage(
-            u"کد کالاي انتخاب شده صحيح نيست\r لطفا\" کالاي مورد نظر  را با 2 با کليک بر "
-                           "روي آن انتخاب نماييد"_s);
+        ShowInfoMessage(u"کد کالاي انتخاب شده صحيح نيست\r لطفا\" کالاي مورد نظر  را با 2 با کليک بر "
+                        "روي آن انتخاب نماييد"_s);
         cxGrid1->setFocus();
         return false;
     }
@@ -198,8 +196,7 @@ bool TFKala::saveEdit(TFKala_NE& dialog)
     ShowInfoMessage(u"اصلاح شما انجام شد"_s);
     writeKalaActivity(2,
                       u"اصلاح کالا,NewPF="_s +
-                          (v.priceOmdeh.raw() > 0 ? v.priceOmdeh : Currency()).toString() +
-                          u",NewPO="_s +
+                          (v.priceOmdeh.raw() > 0 ? v.priceOmdeh : Currency()).toString() + u",NewPO="_s +
                           (v.priceFo.raw() > 0 ? v.priceFo : Currency()).toString(),
                       code);
     return true;
@@ -224,8 +221,7 @@ QString delKalaText(int returnValue)
         {-12, u"کد اين کالا در جدول تمپ طرح وجود دارد"_s},
         {-13, u"کد اين کالا در جدول تمپ رنگ وجود دارد"_s},
         {-14, u"کد اين کالا در جدول تمپ سريال وجود دارد"_s},
-        {-15,
-         u"کالاي مورد نظر داراي کالاي جز مي باشد و يا در فرمول توليد کالا بکار رفته است."_s},
+        {-15, u"کالاي مورد نظر داراي کالاي جز مي باشد و يا در فرمول توليد کالا بکار رفته است."_s},
         {-16, u"کالاي مورد نظر به عنوان جزء کالا به کار رفته است "_s},
         {-17, u"کد اين کالا در جدول جايزه استفاده شده است"_s},
         {-18, u"این کد کالا در یکی از فاکتورهای مربوط به شعب استفاده شده است"_s},
@@ -234,9 +230,8 @@ QString delKalaText(int returnValue)
     };
     if (returnValue >= 0)
         return {};
-    return texts.value(returnValue,
-                       u"خطای مدیریت نشده در حذف کالا \r\nError Code is Equal : "_s +
-                           QString::number(returnValue));
+    return texts.value(returnValue, u"خطای مدیریت نشده در حذف کالا \r\nError Code is Equal : "_s +
+                                        QString::number(returnValue));
 }
 
 // Del_Kala for one item: its return value; a database error is logged, shown and answers nullopt.
@@ -260,8 +255,8 @@ void TFKala::DeleteClick()
     if (!hasCurrent())
         return;
     const QString code = currentCode();
-    if (AskMessage(u"آيا مطمئن هستيد که مايليد کالاي انتخاب شده بطور دائم حذف شود"_s,
-                   MsgConfirmation, MbYesNo) != MrYes)
+    if (AskMessage(u"آيا مطمئن هستيد که مايليد کالاي انتخاب شده بطور دائم حذف شود"_s, MsgConfirmation,
+                   MbYesNo) != MrYes)
         return;
     if (shownCount() == 0) {
         ShowInfoMessage(u"موردي براي حذف وجود ندارد"_s);
@@ -316,13 +311,11 @@ void TFKala::openingStock(const QString& kCode)
                            {u"KalaName"_s, currentValue(u"K_Name1"_s)},
                            {u"K_PrKH"_s, currentValue(u"K_PrKH"_s)},
                            {u"K_NuInBox"_s, currentValue(u"K_NuInBox"_s)}};
-    if (severalWarehouses || currentValue(u"Q_BYM"_s).toDouble() != 0 || !FDM0 ||
-        !FDM0->ThisYearIsFirst) {
+    if (severalWarehouses || currentValue(u"Q_BYM"_s).toDouble() != 0 || !FDM0 || !FDM0->ThisYearIsFirst) {
         openLater("TFBYearKala", item, true);
     } else if (IsSanadFixed(CoOptions.FirstSanadNum)) {
-        ShowInfoMessage(
-            kFixedOpening + u"\r"_s +
-            u"براي ثبت سند موجودي افتتاحيه بايد سند افتتاحيه به حالت غير قطعي قرار گيرد"_s);
+        ShowInfoMessage(kFixedOpening + u"\r"_s +
+                        u"براي ثبت سند موجودي افتتاحيه بايد سند افتتاحيه به حالت غير قطعي قرار گيرد"_s);
         return;
     } else {
         openLater("TFBYearKala_NE", item, true);
@@ -378,9 +371,7 @@ void TFKala::AnbarClick()
 void TFKala::MinMaxClick()
 {
     openLater("TFKalaMinMax",
-              {{u"Page"_s, u"Tb_KalaMinMax"_s},
-               {u"Caption"_s, u"حداقل و حداکثر موجودي کالا"_s}},
-              false);
+              {{u"Page"_s, u"Tb_KalaMinMax"_s}, {u"Caption"_s, u"حداقل و حداکثر موجودي کالا"_s}}, false);
 }
 
 void TFKala::ModelClick()
@@ -416,8 +407,7 @@ void TFKala::EditPriceClick()
 void TFKala::GroupPriceClick()
 {
     // The bulk price panel belongs to the price work: until it registers, the user is told so.
-    CallFormOperation(u"KalaGroupPricePanel"_s,
-                      {QVariant::fromValue(static_cast<QObject*>(this))});
+    CallFormOperation(u"KalaGroupPricePanel"_s, {QVariant::fromValue(static_cast<QObject*>(this))});
 }
 
 void TFKala::ChangePriceClick()
@@ -445,10 +435,7 @@ void TFKala::NewOCodeClick()
 
 void TFKala::OCodeListClick()
 {
-    openLater("TFKalaOCode",
-              {{u"Page"_s, u"Tb_Search"_s},
-               {u"Caption"_s, u"ليست کدهاي فرعي"_s}},
-              false);
+    openLater("TFKalaOCode", {{u"Page"_s, u"Tb_Search"_s}, {u"Caption"_s, u"ليست کدهاي فرعي"_s}}, false);
 }
 
 void TFKala::SendScaleClick()
@@ -525,9 +512,8 @@ namespace
 {
 
 const QStringList kLabelMoney{u"K_PrRe"_s, u"P_Fo2"_s, u"K_PrFo"_s};
-const QStringList kKalaMoney{u"K_PrKH"_s, u"K_PrFo"_s,  u"K_PrRe"_s,
-                             u"P_Fo2"_s,  u"P_Fo3"_s,   u"P_Fo4"_s,
-                             u"P_Fo5"_s,  u"K_Weight"_s};
+const QStringList kKalaMoney{u"K_PrKH"_s, u"K_PrFo"_s, u"K_PrRe"_s, u"P_Fo2"_s,
+                             u"P_Fo3"_s,  u"P_Fo4"_s,  u"P_Fo5"_s,  u"K_Weight"_s};
 
 } // namespace
 
@@ -539,10 +525,8 @@ engine::ResultSet kalaLabelRows(const QStringList& codes)
         marks << u":KCode%1"_s.arg(i);
         q.setParam(u"KCode%1"_s.arg(i), codes[i]);
     }
-    q.setSqlText(
-        u"SELECT K_Code, K_Name1, K_PrRe, P_Fo2, K_PrFo, K_CodeUser, Barcode FROM KalaId "
-                       "WHERE K_Code IN (%1) ORDER BY K_Code"_s
-            .arg(marks.join(u", "_s)));
+    q.setSqlText(u"SELECT K_Code, K_Name1, K_PrRe, P_Fo2, K_PrFo, K_CodeUser, Barcode FROM KalaId "
+                 "WHERE K_Code IN (%1) ORDER BY K_Code"_s.arg(marks.join(u", "_s)));
     q.open();
     return q.rows();
 }
@@ -568,10 +552,9 @@ void TFKala::PrintClick()
         where << u"substr(K.K_GI, 1, 2) = :GroupCode"_s;
         q.setParam(u"GroupCode"_s, CxGroup->currentData().toString());
     }
-    q.setSqlText(
-        u"SELECT K.*, U.Name AS Name FROM KalaId K INNER JOIN Unit1 U ON K.U_Code1 = U.U_Code1"_s +
-        (where.isEmpty() ? QString() : u" WHERE "_s + where.join(u" AND "_s)) +
-        u" ORDER BY K.K_Code"_s);
+    q.setSqlText(u"SELECT K.*, U.Name AS Name FROM KalaId K INNER JOIN Unit1 U ON K.U_Code1 = U.U_Code1"_s +
+                 (where.isEmpty() ? QString() : u" WHERE "_s + where.join(u" AND "_s)) +
+                 u" ORDER BY K.K_Code"_s);
     q.open();
     FDM1->Reports->frxReport1.bindTable(u"Kala"_s, q.rows(), kKalaMoney);
     FDM1->ShowMyReport(CoOptions.Co_HeaderV, false);

@@ -166,9 +166,9 @@ void TFKala::setActiveSelected(bool active)
                           : u"آيا مطمئن به غير فعال کردن کالاهاي انتخابي هستيد؟"_s,
                    MsgConfirmation, MbYesNo) != MrYes)
         return;
-    const bool done = bulkUpdate(selectedCodes(),
-                                 u"UPDATE KalaId SET Active = :Active WHERE K_Code = :KCode"_s,
-                                 {{u"Active"_s, active ? 1 : 0}}, true, 0, {});
+    const bool done =
+        bulkUpdate(selectedCodes(), u"UPDATE KalaId SET Active = :Active WHERE K_Code = :KCode"_s,
+                   {{u"Active"_s, active ? 1 : 0}}, true, 0, {});
     if (done)
         ShowInfoMessage(kDone);
     leaveSelectionAndReread();
@@ -200,10 +200,8 @@ void TFKala::ChangeGroupClick()
 {
     TFChangeGIKala chooser(this);
     if (ModalRunner::exec(chooser) == 1) {
-        if (bulkUpdate(selectedCodes(),
-                       u"UPDATE KalaId SET K_GI = :GICode WHERE K_Code = :KCode"_s,
-                       {{u"GICode"_s, chooser.SelectedGiCode}}, true, 2,
-                       u"تغییر گروه و بخش کالا"_s))
+        if (bulkUpdate(selectedCodes(), u"UPDATE KalaId SET K_GI = :GICode WHERE K_Code = :KCode"_s,
+                       {{u"GICode"_s, chooser.SelectedGiCode}}, true, 2, u"تغییر گروه و بخش کالا"_s))
             ShowInfoMessage(kDone);
     }
     leaveSelectionAndReread();
@@ -213,8 +211,8 @@ void TFKala::ChangeGroupClick()
 
 void TFKala::DelAllClick()
 {
-    if (AskMessage(u"آيا مطمئن هستيد که مايليد همه کالاها، بطور دائم حذف شود"_s, MsgConfirmation,
-                   MbYesNo) != MrYes)
+    if (AskMessage(u"آيا مطمئن هستيد که مايليد همه کالاها، بطور دائم حذف شود"_s, MsgConfirmation, MbYesNo) !=
+        MrYes)
         return;
     TMSQuery q(yearConnection());
     q.setSqlText(u"SELECT K_Code FROM KalaId ORDER BY K_Code"_s);
@@ -228,8 +226,8 @@ void TFKala::DelAllClick()
 
 void TFKala::DelSelectedClick()
 {
-    if (AskMessage(u"آيا مطمئن هستيد که مايليد کالاهاي انتخاب شده بطور دائم حذف شود"_s,
-                   MsgConfirmation, MbYesNo) != MrYes)
+    if (AskMessage(u"آيا مطمئن هستيد که مايليد کالاهاي انتخاب شده بطور دائم حذف شود"_s, MsgConfirmation,
+                   MbYesNo) != MrYes)
         return;
     deleteWithoutMovements(selectedCodes(), u"حذف کالای راکد"_s);
 }
@@ -251,8 +249,7 @@ void TFKala::deleteWithoutMovements(const QStringList& codes, const QString& act
     }
     setItemListsChanged();
     ShowInfoMessage(kept == 0 ? kDone
-                              : u"تعداد "_s + QString::number(kept) +
-                                    u" کالا بدليل کارکرد حذف نشدند"_s);
+                              : u"تعداد "_s + QString::number(kept) + u" کالا بدليل کارکرد حذف نشدند"_s);
     leaveSelectionAndReread();
 }
 

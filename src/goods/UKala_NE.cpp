@@ -76,8 +76,7 @@ QDoubleSpinBox* rateBox(QWidget* parent, double max = 100, int decimals = 1)
 void codeCharsOnly(QLineEdit* box, int maxLength)
 {
     box->setMaxLength(maxLength);
-    box->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(u"[!$%&()*0-9@A-Za-z^_]*"_s), box));
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[!$%&()*0-9@A-Za-z^_]*"_s), box));
     box->setLayoutDirection(Qt::LeftToRight);
 }
 
@@ -168,15 +167,13 @@ void TFKala_NE::buildHeader(QVBoxLayout* layout)
     };
     LookupGroup = new QComboBox(this);
     LookupItem = new QComboBox(this);
-    form->addRow(u"گروه :"_s,
-                 withButton(LookupGroup, S_GROUP, u"ايجاد گروه جديد"_s));
+    form->addRow(u"گروه :"_s, withButton(LookupGroup, S_GROUP, u"ايجاد گروه جديد"_s));
     form->addRow(u"بخش :"_s, withButton(LookupItem, S_ITEMS, u"ايجاد بخش جديد"_s));
     cxKalaCode = new QLineEdit(this);
     cxKalaCode->setLayoutDirection(Qt::LeftToRight);
     form->addRow(u"کد کالا :"_s, cxKalaCode);
     LookupSazandeh = new QComboBox(this);
-    form->addRow(u"سازنده :"_s,
-                 withButton(LookupSazandeh, S_SAZANDEH, u"ايجاد سازنده جديد"_s));
+    form->addRow(u"سازنده :"_s, withButton(LookupSazandeh, S_SAZANDEH, u"ايجاد سازنده جديد"_s));
 
     PProperty = new QWidget(this);
     auto* props = new QFormLayout(PProperty);
@@ -202,11 +199,9 @@ void TFKala_NE::buildHeader(QVBoxLayout* layout)
     cxKalaName = new QLineEdit(this);
     cxKalaName->setMaxLength(50);
     cxKalaName->setLayoutDirection(Qt::RightToLeft);
-    form->addRow(u"نام کالا :"_s,
-                 withButton(cxKalaName, Sp_KalaName, u"پيشنهاد نام کالا"_s));
+    form->addRow(u"نام کالا :"_s, withButton(cxKalaName, Sp_KalaName, u"پيشنهاد نام کالا"_s));
     LookupUnit1 = new QComboBox(this);
-    form->addRow(u"واحد کالا :"_s,
-                 withButton(LookupUnit1, SP_Unit, u"ايجاد واحد جديد"_s));
+    form->addRow(u"واحد کالا :"_s, withButton(LookupUnit1, SP_Unit, u"ايجاد واحد جديد"_s));
     PPackage = new QWidget(this);
     auto* pack = new QFormLayout(PPackage);
     pack->setContentsMargins(0, 0, 0, 0);
@@ -220,8 +215,7 @@ void TFKala_NE::buildHeader(QVBoxLayout* layout)
     cxKalaDesc = new QLineEdit(this);
     cxKalaDesc->setMaxLength(200);
     cxKalaDesc->setLayoutDirection(Qt::RightToLeft);
-    form->addRow(u"شرح چاپی :"_s,
-                 withButton(cxKalaDesc, SChangeKalaName, u"تغيير شرح کالا"_s));
+    form->addRow(u"شرح چاپی :"_s, withButton(cxKalaDesc, SChangeKalaName, u"تغيير شرح کالا"_s));
     CxKalaCodeUser = new QLineEdit(this);
     codeCharsOnly(CxKalaCodeUser, 30);
     dxButton3 = new QPushButton(u"توليد بارکد  F2     "_s, this);
@@ -244,8 +238,7 @@ void TFKala_NE::buildHeader(QVBoxLayout* layout)
     anbarHeader->addWidget(B_NewAnbar);
     side->addLayout(anbarHeader);
     Grid2 = new QTableWidget(0, 3, this);
-    Grid2->setHorizontalHeaderLabels(
-        {u"انتخاب"_s, u"کد"_s, u"نام انبار"_s});
+    Grid2->setHorizontalHeaderLabels({u"انتخاب"_s, u"کد"_s, u"نام انبار"_s});
     Grid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid2->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid2->horizontalHeader()->setStretchLastSection(true);
@@ -342,8 +335,7 @@ void TFKala_NE::buildPages()
     auto* kindRow = new QHBoxLayout(PKind);
     R_Kind = new QButtonGroup(this);
     id = 0;
-    for (const QString& c : {u"کالا"_s, u"محصول"_s, u"مواد مصرفی"_s,
-                             u"خدماتی"_s}) {
+    for (const QString& c : {u"کالا"_s, u"محصول"_s, u"مواد مصرفی"_s, u"خدماتی"_s}) {
         auto* b = new QRadioButton(c, PKind);
         R_Kind->addButton(b, id++);
         kindRow->addWidget(b);
@@ -440,8 +432,7 @@ void TFKala_NE::buildPages()
     auto* taxPanel = new QVBoxLayout(PTax);
     Cx_TKala = new QLineEdit(PTax);
     TaxGrid = new QTableWidget(0, 4, PTax);
-    TaxGrid->setHorizontalHeaderLabels({u"شناسه مالیاتی"_s, u"نام مالیاتی"_s,
-                                        u"مالیات پذیر"_s, u"مالیات"_s});
+    TaxGrid->setHorizontalHeaderLabels({u"شناسه مالیاتی"_s, u"نام مالیاتی"_s, u"مالیات پذیر"_s, u"مالیات"_s});
     TaxGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TaxGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     auto* choose = new QPushButton(u"انتخاب"_s, PTax);
@@ -482,20 +473,17 @@ void TFKala_NE::loadLookup(QComboBox* box, const QString& sql, const QString& ke
 
 void TFKala_NE::refreshUnits()
 {
-    loadLookup(LookupUnit1, u"SELECT U_Code1, Name FROM Unit1 ORDER BY U_Code1"_s,
-               u"U_Code1"_s, u"Name"_s);
-    loadLookup(LookupUnit2, u"SELECT U_Code1, Name FROM Unit1 ORDER BY U_Code1"_s,
-               u"U_Code1"_s, u"Name"_s);
+    loadLookup(LookupUnit1, u"SELECT U_Code1, Name FROM Unit1 ORDER BY U_Code1"_s, u"U_Code1"_s, u"Name"_s);
+    loadLookup(LookupUnit2, u"SELECT U_Code1, Name FROM Unit1 ORDER BY U_Code1"_s, u"U_Code1"_s, u"Name"_s);
 }
 
 void TFKala_NE::loadProperties()
 {
     for (int i = 0; i < 5; ++i) {
         const QString n = QString::number(i + 1);
-        loadLookup(
-            CoProp[size_t(i)],
-            u"SELECT KPr%1_ID AS Id, KPr_Name FROM Kala_Prop%1 ORDER BY KPr_Name"_s.arg(n),
-            u"Id"_s, u"KPr_Name"_s);
+        loadLookup(CoProp[size_t(i)],
+                   u"SELECT KPr%1_ID AS Id, KPr_Name FROM Kala_Prop%1 ORDER BY KPr_Name"_s.arg(n), u"Id"_s,
+                   u"KPr_Name"_s);
         if (FDM0)
             LProp[size_t(i)]->setText(FDM0->KalaPropertyCaptions[size_t(i)]);
     }
@@ -514,18 +502,16 @@ void TFKala_NE::FormInit()
     const bool ownGroups = FormKind != 2 && OutletWithHeadOffice;
     loadLookup(LookupGroup,
                u"SELECT GI_Code, GI_Name, GI_Name || ' - ' || GI_Code AS Shown FROM GI_Kala "
-                              "WHERE GI_Lvl = 1 AND (:Own = 0 OR GI_Code >= '95') ORDER BY GI_Code"_s,
-               u"GI_Code"_s, u"Shown"_s,
-               {{u"Own"_s, ownGroups ? 1 : 0}}, u"GI_Name"_s);
+               "WHERE GI_Lvl = 1 AND (:Own = 0 OR GI_Code >= '95') ORDER BY GI_Code"_s,
+               u"GI_Code"_s, u"Shown"_s, {{u"Own"_s, ownGroups ? 1 : 0}}, u"GI_Name"_s);
     if (!groupCode().isEmpty())
         loadLookup(LookupItem,
                    u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :G "
-                                  "ORDER BY GI_Code"_s,
-                   u"GI_Code"_s, u"GI_Name"_s,
-                   {{u"G"_s, groupCode()}});
+                   "ORDER BY GI_Code"_s,
+                   u"GI_Code"_s, u"GI_Name"_s, {{u"G"_s, groupCode()}});
     refreshUnits();
-    loadLookup(LookupSazandeh, u"SELECT M_Code, SZ_Name FROM Sazandeh ORDER BY SZ_Name"_s,
-               u"M_Code"_s, u"SZ_Name"_s);
+    loadLookup(LookupSazandeh, u"SELECT M_Code, SZ_Name FROM Sazandeh ORDER BY SZ_Name"_s, u"M_Code"_s,
+               u"SZ_Name"_s);
     loadProperties();
     chooseSingleRows();
     openAnbarList();
@@ -625,7 +611,7 @@ void TFKala_NE::groupChosen()
 {
     loadLookup(LookupItem,
                u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :G "
-                              "ORDER BY GI_Code"_s,
+               "ORDER BY GI_Code"_s,
                u"GI_Code"_s, u"GI_Name"_s, {{u"G"_s, groupCode()}});
     if (sectionCode().isEmpty()) {
         dropDown(LookupItem);
@@ -708,7 +694,7 @@ bool TFKala_NE::eventFilter(QObject* watched, QEvent* event)
     if ((watched == CxKalaName2 || watched == CxKalaCodeFani) &&
         (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         platform::KeyboardLayout::activate(event->type() == QEvent::FocusIn ? kEnglishKeyboardLayout
-                                                                             : kPersianKeyboardLayout);
+                                                                            : kPersianKeyboardLayout);
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         // Enter in the notes box moves on instead of breaking the line.

@@ -53,7 +53,8 @@ const QString kKalaNeAnbarForm = u"TFKala_NE"_s;
 void TFKala_NE::openAnbarList()
 {
     TMSQuery q(yearConnection());
-    q.setSqlText(u"SELECT A_Code, A_Name, CtrlMojodi, M_PCode FROM AnbarId WHERE A_Code < '900' AND "
+    q.setSqlText(
+        u"SELECT A_Code, A_Name, CtrlMojodi, M_PCode FROM AnbarId WHERE A_Code < '900' AND "
         "(UPPER(:Vis) = 'ALL' OR (',' || REPLACE(:Vis, ' ', '') || ',') LIKE ('%,' || A_Code || ',%')) "
         "ORDER BY A_Code"_s);
     q.setParam(u"Vis"_s, UserAnbarVisibility.trimmed());
@@ -189,11 +190,10 @@ void TFKala_NE::EditAnbarClick()
     bool refused = false;
     try {
         engine::Transaction tx(db);
-        const QVariant stored = db.scalar(u"SELECT CtrlMojodi FROM AnbarId WHERE A_Code = :A"_s,
-                                          {{u"A"_s, aCode}});
+        const QVariant stored =
+            db.scalar(u"SELECT CtrlMojodi FROM AnbarId WHERE A_Code = :A"_s, {{u"A"_s, aCode}});
         if (control && !stored.toBool() &&
-            db.scalar(u"SELECT COUNT(*) FROM Inventory WHERE A_Code = :A AND Mojodi < 0"_s,
-                      {{u"A"_s, aCode}})
+            db.scalar(u"SELECT COUNT(*) FROM Inventory WHERE A_Code = :A AND Mojodi < 0"_s, {{u"A"_s, aCode}})
                     .toInt() > 0) {
             refused = true;
         } else {
@@ -211,9 +211,8 @@ void TFKala_NE::EditAnbarClick()
         return;
     }
     if (refused)
-        ShowInfoMessage(
-            u"اين انبار حاوي کالايي با موجودي منفي مي باشد.  نمي توان در اين حالت بر "
-                           "روي انبار کنترل موجودي قرار داد"_s);
+        ShowInfoMessage(u"اين انبار حاوي کالايي با موجودي منفي مي باشد.  نمي توان در اين حالت بر "
+                        "روي انبار کنترل موجودي قرار داد"_s);
     else
         ShowInfoMessage(u"مشخصات انبار عوض شد"_s);
     refreshAnbarAfterAction();
@@ -255,8 +254,8 @@ void TFKala_NE::S_SAZANDEHClick()
         list.hide();
         list.NewClick();
     }
-    loadLookup(LookupSazandeh, u"SELECT M_Code, SZ_Name FROM Sazandeh ORDER BY SZ_Name"_s,
-               u"M_Code"_s, u"SZ_Name"_s);
+    loadLookup(LookupSazandeh, u"SELECT M_Code, SZ_Name FROM Sazandeh ORDER BY SZ_Name"_s, u"M_Code"_s,
+               u"SZ_Name"_s);
     TMSQuery made(yearConnection());
     made.setSqlText(u"SELECT M_Code FROM Sazandeh WHERE Sz_ID > :Id ORDER BY Sz_ID DESC"_s);
     made.setParam(u"Id"_s, lastId);
@@ -307,14 +306,13 @@ bool TFKala_NE::externalSource() const
 
 void TFKala_NE::openSuppliers()
 {
-    m_consignmentReady =
-        yearHasTable(u"BoExhibitors"_s) && yearHasTable(u"BoAgree"_s);
+    m_consignmentReady = yearHasTable(u"BoExhibitors"_s) && yearHasTable(u"BoAgree"_s);
     LookUp_BExh->clear();
     if (!m_consignmentReady)
         return;
     loadLookup(LookUp_BExh,
                u"SELECT ExhRID, ExhCode, ExhName FROM BoExhibitors WHERE ExhRID IN "
-                              "(SELECT ExhID FROM BoAgree) ORDER BY ExhName"_s,
+               "(SELECT ExhID FROM BoAgree) ORDER BY ExhName"_s,
                u"ExhRID"_s, u"ExhName"_s, {}, u"ExhCode"_s);
 }
 
@@ -366,7 +364,8 @@ void TFKala_NE::agreementTicked(bool on)
         return;
     // Only agreements in force today, by the server's clock.
     TMSQuery q(yearConnection());
-    q.setSqlText(u"SELECT a.BoAg_Id, a.BoAg_Num, a.ExhID, a.ExhCode, a.BoothID, a.AgAzDate, a.AgTaDate, a.BoAgKind, "
+    q.setSqlText(
+        u"SELECT a.BoAg_Id, a.BoAg_Num, a.ExhID, a.ExhCode, a.BoothID, a.AgAzDate, a.AgTaDate, a.BoAgKind, "
         "CASE a.BoAgKind WHEN 'F' THEN 'مقدار ثابت' WHEN 'P' THEN 'درصد فروش' ELSE 'ثابت و درصد' END AS "
         "AgKind, "
         "CASE a.PayPeriodUnit WHEN 'D' THEN 'روزانه' ELSE 'ماهیانه' END AS PUnit, a.BoAg_AccDaramad, "
@@ -375,13 +374,11 @@ void TFKala_NE::agreementTicked(bool on)
         "a.AgTaDate "
         "ORDER BY a.BoAg_Num"_s);
     q.setParam(u"Exh"_s, LookUp_BExh->currentData().toInt());
-    q.setParam(u"Now"_s,
-               QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s));
+    q.setParam(u"Now"_s, QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s));
     q.open();
     m_agreements = q.rows();
     for (int r = 0; r < m_agreements.rowCount(); ++r)
-        extlBoothAgree->addItem(m_agreements.value(r, u"BoAg_Num"_s).toString() +
-                                    u" - "_s +
+        extlBoothAgree->addItem(m_agreements.value(r, u"BoAg_Num"_s).toString() + u" - "_s +
                                     m_agreements.value(r, u"AgKind"_s).toString(),
                                 m_agreements.value(r, u"BoAg_Id"_s));
     extlBoothAgree->setCurrentIndex(-1);
@@ -428,8 +425,7 @@ void TFKala_NE::openTaxCatalogue()
         QSqlQuery q(FDM2->FDConnection1());
         q.setForwardOnly(true);
         if (q.exec(u"SELECT ID, \"Desc\", Taxable, Tax FROM TaxKalaExcel ORDER BY RowID"_s)) {
-            m_tax.columns = {u"ID"_s, u"Desc"_s, u"Taxable"_s,
-                             u"Tax"_s};
+            m_tax.columns = {u"ID"_s, u"Desc"_s, u"Taxable"_s, u"Tax"_s};
             while (q.next())
                 m_tax.rows.append({q.value(0), q.value(1), q.value(2), q.value(3)});
         }
@@ -457,9 +453,7 @@ void TFKala_NE::filterTaxCatalogue(const QString& text)
         TaxGrid->setItem(i, 0, new QTableWidgetItem(m_tax.value(r, u"ID"_s).toString()));
         TaxGrid->setItem(i, 1, new QTableWidgetItem(m_tax.value(r, u"Desc"_s).toString()));
         TaxGrid->setItem(i, 2,
-                         new QTableWidgetItem(m_tax.value(r, u"Taxable"_s).toBool()
-                                                  ? u"بله"_s
-                                                  : u"خير"_s));
+                         new QTableWidgetItem(m_tax.value(r, u"Taxable"_s).toBool() ? u"بله"_s : u"خير"_s));
         TaxGrid->setItem(i, 3, new QTableWidgetItem(m_tax.value(r, u"Tax"_s).toString()));
     }
 }
@@ -506,9 +500,8 @@ bool TFKala_NE::loadPicture(const QString& path)
     const double h = q.fieldByName(u"ws_KalaHeight"_s).asFloat();
     const double w = q.fieldByName(u"ws_KalaWidth"_s).asFloat();
     if ((h > 0 && image.height() > h) || (w > 0 && image.width() > w)) {
-        ShowInfoMessage(
-            u"سايز تصوير انتخابي با اندازه هاي تعيين شده در تنظيمات وب سايت فروشگاهي "
-                           "مطابقت ندارد"_s);
+        ShowInfoMessage(u"سايز تصوير انتخابي با اندازه هاي تعيين شده در تنظيمات وب سايت فروشگاهي "
+                        "مطابقت ندارد"_s);
         Image1->clear();
         return false;
     }

@@ -56,8 +56,8 @@ bool TFKala_NE::checkPrice(AmountEdit* box, const QString& negative, const QStri
 
 QString TFKala_NE::findKala(const QString& text) const
 {
-    const engine::ResultSet rows = yearConnection().engineConnection().selectFunction(
-        u"FnFindKala"_s, {{u"Text"_s, text}});
+    const engine::ResultSet rows =
+        yearConnection().engineConnection().selectFunction(u"FnFindKala"_s, {{u"Text"_s, text}});
     return rows.isEmpty() ? QString() : rows.value(0, u"Code"_s).toString().trimmed();
 }
 
@@ -79,8 +79,7 @@ bool TFKala_NE::agreementNeedsShare() const
     if (!RzCheckBox1->isChecked() || extlBoothAgree->currentIndex() < 0)
         return false;
     const int row = extlBoothAgree->currentIndex();
-    return row < m_agreements.rowCount() &&
-           m_agreements.value(row, u"BoAgKind"_s).toString() != u"F";
+    return row < m_agreements.rowCount() && m_agreements.value(row, u"BoAgKind"_s).toString() != u"F";
 }
 
 bool TFKala_NE::checkInput()
@@ -90,8 +89,7 @@ bool TFKala_NE::checkInput()
     if (sectionCode().isEmpty())
         return refuseOn(u"بخش کالا را انتخاب نماييد"_s, LookupItem);
     if (cxKalaCode->text().length() != server::goods::kKalaCodeLength)
-        return refuseOn(u"براي صحت عملکرد برنامه بايد طول کد کالا 15 کاراکتر در نظر گرفته شود"_s,
-                        cxKalaCode);
+        return refuseOn(u"براي صحت عملکرد برنامه بايد طول کد کالا 15 کاراکتر در نظر گرفته شود"_s, cxKalaCode);
     if (cxKalaCode->text().trimmed().isEmpty())
         return refuseOn(u"کد کالا را وارد نماييد"_s, cxKalaCode);
     if (cxKalaName->text().trimmed().isEmpty())
@@ -105,28 +103,26 @@ bool TFKala_NE::checkInput()
         return refuseOn(models + u"حتما بايد توليد کننده کالا را مشخص نماييد"_s, LookupSazandeh);
     if (ModelGroup->yes() && !CtrlMojodiGroup->yes()) {
         CtrlMojodiGroup->setYes(true);
-        return refuseOn(models + u"حتما باید کنترل بر موجودی کالا فعال باشد"_s,
-                        CtrlMojodiGroup->Yes, PageFlags);
+        return refuseOn(models + u"حتما باید کنترل بر موجودی کالا فعال باشد"_s, CtrlMojodiGroup->Yes,
+                        PageFlags);
     }
     if (anbarCount() == 0)
-        return refuseOn(
-            u"هيچ انباري براي سيستم تعريف نشده است\rابتدا بايد انبار هاي مورد نياز را "
-                           "به سيستم معرفي نماييد"_s,
-            Grid2);
+        return refuseOn(u"هيچ انباري براي سيستم تعريف نشده است\rابتدا بايد انبار هاي مورد نياز را "
+                        "به سيستم معرفي نماييد"_s,
+                        Grid2);
     if (anbarList().isEmpty())
         return refuseOn(u"هيچ انباري براي ساخت کالا در آن انتخاب نشده است"_s, Grid2);
     const double content = cxCurrencyEdit1->value();
     if (unit2Code() != 0 && content <= 0)
-        return refuseOn(
-            u"در صورتي که براي کالاي خود واحد دوم تعريف نماييد حتما بايد ارتباط بين "
-                           "واحد اول و دوم مشخص باشد\rلطفا"_s +
-                kQuote +
-                u" ارتباط بين واحد اول نسبت به واحد دوم را مشخص نماييد\rدر ضمن مقدار "
-                               "اين مقدار ارتباطي نيز نمي توان منفي باشد"_s,
-            cxCurrencyEdit1);
+        return refuseOn(u"در صورتي که براي کالاي خود واحد دوم تعريف نماييد حتما بايد ارتباط بين "
+                        "واحد اول و دوم مشخص باشد\rلطفا"_s +
+                            kQuote +
+                            u" ارتباط بين واحد اول نسبت به واحد دوم را مشخص نماييد\rدر ضمن مقدار "
+                            "اين مقدار ارتباطي نيز نمي توان منفي باشد"_s,
+                        cxCurrencyEdit1);
     if (unit2Code() == 0 && content > 0) {
         refuseOn(u"در صورتي که براي کالاي خود مقدار در بسته بندي تعريف نماييد حتما بايد ارتباط "
-                                "بين واحد اول و دوم مشخص باشد\rلطفا"_s +
+                 "بين واحد اول و دوم مشخص باشد\rلطفا"_s +
                      kQuote + u" نوع واحد دوم را مشخص نماييد"_s,
                  LookupUnit2);
         dropDown(LookupUnit2);
@@ -138,30 +134,25 @@ bool TFKala_NE::checkInput()
     if (K_PriceKh->value() < Currency())
         return refuseOn(u"مبلغ خريد کالا نمي توان کوچکتر از صفر باشد"_s, K_PriceKh, PagePrice);
     if (!checkPrice(K_PriceFo, u"مبلغ فروش عمده کالا نمي توان کوچکتر از صفر باشد"_s,
-                    u"مبلغ فروش عمده کالا نمي تواند کوچکتر از مبلغ خريد کالا باشد."_s,
-                    PagePrice))
+                    u"مبلغ فروش عمده کالا نمي تواند کوچکتر از مبلغ خريد کالا باشد."_s, PagePrice))
         return false;
     if (!checkPrice(K_PriceTillery, u"مبلغ فروش تکي کالا نمي توان کوچکتر از صفر باشد"_s,
                     u"مبلغ فروش تکي کالا نمي تواند کوچکتر از مبلغ خريد کالا باشد."_s, PagePrice))
         return false;
     if (!checkPrice(K_PriceFo2, u"مبلغ فروش مصرف کننده کالا نمي توان کوچکتر از صفر باشد"_s,
-                    u"مبلغ فروش مصرف کننده کالا نمي تواند کوچکتر از مبلغ خريد کالا باشد."_s,
-                    PagePrice))
+                    u"مبلغ فروش مصرف کننده کالا نمي تواند کوچکتر از مبلغ خريد کالا باشد."_s, PagePrice))
         return false;
     if (K_PriceFo2->value() != Currency() && K_PriceFo2->value() < K_PriceTillery->value()) {
         K_PriceFo2->setValue(Currency());
-        return refuseOn(u"قيمت فروش  مصرف کننده کالا نمي توان از قیمت فروش کالا کمتر باشد"_s,
-                        K_PriceFo2, PagePrice);
+        return refuseOn(u"قيمت فروش  مصرف کننده کالا نمي توان از قیمت فروش کالا کمتر باشد"_s, K_PriceFo2,
+                        PagePrice);
     }
     if (!checkPrice(K_PriceFo3, u"مبلغ فروش سوم کالا نمي توان کوچکتر از صفر باشد"_s,
-                    u"مبلغ فروش سوم کالا نمي تواند کوچکتر از مبلغ خريد کالا باشد."_s,
-                    PageOtherPrices) ||
+                    u"مبلغ فروش سوم کالا نمي تواند کوچکتر از مبلغ خريد کالا باشد."_s, PageOtherPrices) ||
         !checkPrice(K_PriceFo4, u"مبلغ فروش چهارم کالا نمي توان کوچکتر از صفر باشد"_s,
-                    u"مبلغ فروش چهارم کالا نمي تواند کوچکتر از مبلغ خريد کالا باشد."_s,
-                    PageOtherPrices) ||
+                    u"مبلغ فروش چهارم کالا نمي تواند کوچکتر از مبلغ خريد کالا باشد."_s, PageOtherPrices) ||
         !checkPrice(K_PriceFo5, u"مبلغ فروش پنجم کالا نمي توان کوچکتر از صفر باشد"_s,
-                    u"مبلغ فروش پنجم کالا نمي تواند کوچکتر از مبلغ خريد کالا باشد."_s,
-                    PageOtherPrices))
+                    u"مبلغ فروش پنجم کالا نمي تواند کوچکتر از مبلغ خريد کالا باشد."_s, PageOtherPrices))
         return false;
 
     if (unit2Code() != 0 && LookupUnit1->currentText() == LookupUnit2->currentText()) {
@@ -175,14 +166,13 @@ bool TFKala_NE::checkInput()
         return false;
     if (Ch_KalaHasTax->isChecked() && Ed_TaxRate->value() == 0 && Ed_DutyRate->value() == 0)
         return refuseOn(u"شما گزينه تعريف درصد عوارض و ماليات را انتخاب كرده ايد . لطفا درصد "
-                                       "ماليات و يا عوارض بر روي كالا را وارد كنيد."_s,
+                        "ماليات و يا عوارض بر روي كالا را وارد كنيد."_s,
                         Ed_TaxRate, PagePrice);
     if (FDM2 && FDM2->BAB.BAB_IsActive && PointFlagGroup->yes() &&
         CxKalaCodeFani->text().trimmed().length() != FDM2->BAB.BAB_KCodeLen) {
-        const int answer =
-            AskMessage(u"تعداد کاراکتر های کد فنی این کالا با تنظیمات کالای وزنی "
+        const int answer = AskMessage(u"تعداد کاراکتر های کد فنی این کالا با تنظیمات کالای وزنی "
                                       "یکسان نیست.آیا مایل به ادامه کار هستید؟"_s,
-                       MsgConfirmation, MbYesNoCancel);
+                                      MsgConfirmation, MbYesNoCancel);
         if (answer != MrYes) {
             Pages->setCurrentWidget(PageInfo);
             CxKalaCodeFani->setFocus();
@@ -190,22 +180,19 @@ bool TFKala_NE::checkInput()
         }
     }
     if (ActiveYearCloseFlags.testFlag(YearCloseFlag::Create_Next_Year))
-        return refuseOn(
-            u"سال مالي آتي ايجاد شده است\r\nجهت جلوگيري از بروز هرگونه ايراد در هنگام "
-                           "انتقال اطلاعات به سال مالي آتي\r\nايجاد حساب در اين سال غير ممکن مي "
-                           "باشد"_s,
-            cxKalaName);
+        return refuseOn(u"سال مالي آتي ايجاد شده است\r\nجهت جلوگيري از بروز هرگونه ايراد در هنگام "
+                        "انتقال اطلاعات به سال مالي آتي\r\nايجاد حساب در اين سال غير ممکن مي "
+                        "باشد"_s,
+                        cxKalaName);
     if (externalSource() && LookUp_BExh->currentIndex() < 0)
         return refuseOn(u"تامین کننده کالا را مشخص نمایید "_s, LookUp_BExh, PageSource);
     if (agreementNeedsShare()) {
         if (Cx_BoothKalaPrice->value() <= 0)
-            return refuseOn(
-                u"درصد و یا مبلغ سهم فروشگاه از فروش کالای تامین کننده را وارد نمایید"_s,
-                Cx_BoothKalaPrice, PageSource);
+            return refuseOn(u"درصد و یا مبلغ سهم فروشگاه از فروش کالای تامین کننده را وارد نمایید"_s,
+                            Cx_BoothKalaPrice, PageSource);
         if (Cx_BoothKalaValueKind->currentData().toString() == u"P" && Cx_BoothKalaPrice->value() >= 100)
-            return refuseOn(
-                u"درصد سهم فروشگاه از فروش کالای تامین کننده را به درستی وارد نمایید"_s,
-                Cx_BoothKalaPrice, PageSource);
+            return refuseOn(u"درصد سهم فروشگاه از فروش کالای تامین کننده را به درستی وارد نمایید"_s,
+                            Cx_BoothKalaPrice, PageSource);
     }
     return true;
 }
@@ -352,9 +339,8 @@ void TFKala_NE::proposeCode()
     sp.execProc();
     const QString serial = sp.output(u"RETURN_VALUE"_s).toString();
     if (serial.isEmpty() || serial == server::goods::kNoSerialLeft) {
-        ShowInfoMessage(
-            u"کد کالاي مورد نظر از حد مجاز بيشتر شده است. ديگر نميتوانيد در اين بخش "
-                           "کالايي ايجاد کنيد"_s);
+        ShowInfoMessage(u"کد کالاي مورد نظر از حد مجاز بيشتر شده است. ديگر نميتوانيد در اين بخش "
+                        "کالايي ايجاد کنيد"_s);
         // A full section takes no item: the whole dialog starts over from the group.
         LookupGroup->setCurrentIndex(-1);
         LookupItem->clear();
@@ -447,9 +433,8 @@ void TFKala_NE::dxButton3Click()
             ShowInfoMessage(u"لطفا ابتدا سازنده کالا را انتخاب نماييد."_s);
             dropDown(LookupSazandeh);
         } else {
-            ShowInfoMessage(
-                u"کالاي شما داراي کارکرد است ،\rپس از ثبت عمليات ورود و خروج کالا ديگر "
-                               "نمي توان مشخصات آن را تغيير داد"_s);
+            ShowInfoMessage(u"کالاي شما داراي کارکرد است ،\rپس از ثبت عمليات ورود و خروج کالا ديگر "
+                            "نمي توان مشخصات آن را تغيير داد"_s);
             cxBarCode->setFocus();
         }
         return;
@@ -458,8 +443,7 @@ void TFKala_NE::dxButton3Click()
     q.setSqlText(u"SELECT MAX(Barcode) AS B FROM KalaId WHERE substr(Barcode, 1, 8) = :M"_s);
     q.setParam(u"M"_s, maker);
     q.open();
-    const QString proposal =
-        server::goods::proposeBarcode(maker, q.fieldByName(u"B"_s).asString());
+    const QString proposal = server::goods::proposeBarcode(maker, q.fieldByName(u"B"_s).asString());
     if (proposal.isEmpty())
         return;
     cxBarCode->setText(proposal);

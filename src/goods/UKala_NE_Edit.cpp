@@ -54,8 +54,7 @@ Currency moneyOf(const QVariant& raw)
 // The kind choice of a stored K_Type, in any letter case ("Go" and "GO"); -1 for another kind.
 int kindChoice(const QString& type)
 {
-    static const QStringList kinds{u"GO"_s, u"PR"_s, u"MA"_s,
-                                   u"SE"_s};
+    static const QStringList kinds{u"GO"_s, u"PR"_s, u"MA"_s, u"SE"_s};
     return int(kinds.indexOf(type.trimmed().toUpper()));
 }
 
@@ -107,8 +106,8 @@ bool TFKala_NE::fillForEdit(const QString& code)
     KalaIsActiveGroup->button(v("Active").toBool() ? 1 : 0)->setChecked(true);
 
     selectMaker(v("M_Code").toString());
-    const engine::ResultSet pic = rowsOf(
-        u"SELECT WP.K_Pic, WP.K__PicImgType FROM Kala_WebProp WP WHERE K_Code = :KCode"_s, code);
+    const engine::ResultSet pic =
+        rowsOf(u"SELECT WP.K_Pic, WP.K__PicImgType FROM Kala_WebProp WP WHERE K_Code = :KCode"_s, code);
     try {
         Image1->setStored(pic.isEmpty() ? QByteArray() : pic.rows[0][0].toByteArray(),
                           pic.isEmpty() ? QString() : pic.rows[0][1].toString());
@@ -162,11 +161,9 @@ bool TFKala_NE::fillForEdit(const QString& code)
 
     // Locks. Movements: the warehouse notes when they exist, and every document that registered its
     // movements of goods.
-    HasMovements =
-        quantitySum(u"D_Havaleh"_s, code) != 0 ||
-        quantitySum(u"D_Resid"_s, code) != 0 ||
-        server::goods::inUse(yearConnection().engineConnection(), server::goods::Usage::KalaMovement,
-                             {{u"K_Code"_s, code}});
+    HasMovements = quantitySum(u"D_Havaleh"_s, code) != 0 || quantitySum(u"D_Resid"_s, code) != 0 ||
+                   server::goods::inUse(yearConnection().engineConnection(),
+                                        server::goods::Usage::KalaMovement, {{u"K_Code"_s, code}});
     if (HasMovements) {
         SerialGroup->setEnabled(false);
         ExpGroup->setEnabled(false);
@@ -180,10 +177,10 @@ bool TFKala_NE::fillForEdit(const QString& code)
             b->setEnabled(false);
     }
     if (external && yearHasTable(u"BoKala"_s)) {
-        const engine::ResultSet contractRow = rowsOf(
-            u"SELECT ExhId, BoAg_Id, K_ShareKind, K_Share FROM BoKala WHERE K_Code = :KCode "
-                           "ORDER BY BoK_Id"_s,
-            code);
+        const engine::ResultSet contractRow =
+            rowsOf(u"SELECT ExhId, BoAg_Id, K_ShareKind, K_Share FROM BoKala WHERE K_Code = :KCode "
+                   "ORDER BY BoK_Id"_s,
+                   code);
         if (!contractRow.isEmpty()) {
             // The agreements of the contract's own supplier.
             LookUp_BExh->setCurrentIndex(LookUp_BExh->findData(contractRow.rows[0][0].toInt()));

@@ -38,22 +38,19 @@ TFSazandeh::TFSazandeh(QWidget* parent)
     : GoodsListForm(parent, kSazandehForm, u"تعريف اسامي توليد کنندگان کالا"_s)
 {
     m_exportFileName = u"لیست سازندگان کالا "_s;
-    EdFilterName = addFilterBox(u"EdFilterName"_s, u"نام سازنده :"_s,
-                                u"SZ_Name"_s, 51);
-    EdFilterCode = addFilterBox(u"EdFilterCode"_s, u"کد سازنده :"_s,
-                                u"M_Code"_s, 8);
-    Grid->setColumns({{u"M_Code"_s, u"کد سازنده"_s},
-                      {u"SZ_B_Name"_s, u"نام تجاري"_s},
-                      {u"SZ_Name"_s, u"نام سازنده"_s}});
-    addButtons(u"جديد    F2"_s, u"حذف    F3"_s, u"اصلاح    F4"_s,
-               u"چاپ لیست سازندگان"_s, u"بازگشت   Esc"_s);
+    EdFilterName = addFilterBox(u"EdFilterName"_s, u"نام سازنده :"_s, u"SZ_Name"_s, 51);
+    EdFilterCode = addFilterBox(u"EdFilterCode"_s, u"کد سازنده :"_s, u"M_Code"_s, 8);
+    Grid->setColumns(
+        {{u"M_Code"_s, u"کد سازنده"_s}, {u"SZ_B_Name"_s, u"نام تجاري"_s}, {u"SZ_Name"_s, u"نام سازنده"_s}});
+    addButtons(u"جديد    F2"_s, u"حذف    F3"_s, u"اصلاح    F4"_s, u"چاپ لیست سازندگان"_s, u"بازگشت   Esc"_s);
     refreshList();
 }
 
 void TFSazandeh::refreshList()
 {
     TMSQuery q(yearConnection());
-    q.setSqlText(u"SELECT Sz_ID, M_Code, SZ_Name, SZ_B_Name, sz_Pic, sz_PicType FROM Sazandeh ORDER BY Sz_ID"_s);
+    q.setSqlText(
+        u"SELECT Sz_ID, M_Code, SZ_Name, SZ_B_Name, sz_Pic, sz_PicType FROM Sazandeh ORDER BY Sz_ID"_s);
     q.open();
     const QVariant current = Grid->currentValue(u"Sz_ID"_s);
     Grid->load(q.rows());
@@ -185,15 +182,15 @@ void TFSazandeh::DeleteClick()
         ShowInfoMessage(u"اطلاعات سازنده مورد نظر به درستی حذف شد"_s);
         refreshList();
     } else if (result == -1) {
-        ShowInfoMessage(u"اطلاعات سازنده مورد نظر در تعریف کالا استفاده شده است ، شما نمي توانيد آن را حذف نماييد"_s);
+        ShowInfoMessage(
+            u"اطلاعات سازنده مورد نظر در تعریف کالا استفاده شده است ، شما نمي توانيد آن را حذف نماييد"_s);
     } else if (result == -2) {
         ShowInfoMessage(u"اطلاعات سازنده مورد نظر در تعریف طرح و رنگ کالا استفاده شده است ، "
-                                       "شما نمي توانيد آن را حذف نماييد"_s);
+                        "شما نمي توانيد آن را حذف نماييد"_s);
     } else if (result == -123) {
         ShowInfoMessage(u"بروز خطا در حذف تولید کنند کالا "_s + QString::number(result));
     } else {
-        const QString text =
-            u"بروز خطای مدیریت نشده  در حذف تولید کنند کالا "_s + QString::number(result);
+        const QString text = u"بروز خطای مدیریت نشده  در حذف تولید کنند کالا "_s + QString::number(result);
         LogError(kSazandehForm, text);
         ShowInfoMessage(text);
     }

@@ -29,8 +29,7 @@ TFSazandeh_NE::TFSazandeh_NE(QWidget* parent) : EntryDialog(parent)
     EdMCode->setObjectName(u"EdMCode"_s);
     EdMCode->setLayoutDirection(Qt::LeftToRight);
     // Digits only; the length is checked on confirm so that the message can say why.
-    EdMCode->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), EdMCode));
+    EdMCode->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), EdMCode));
     fields->addRow(new QLabel(u"نام توليد کننده :"_s, this), EdName);
     fields->addRow(new QLabel(u"نام تـــــــجاري :"_s, this), EdBName);
     fields->addRow(new QLabel(u"کد توليد کننده :"_s, this), EdMCode);

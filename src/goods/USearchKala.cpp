@@ -4,15 +4,15 @@
 
 #include "core/access/UAccess.h"
 #include "core/base/Currency.h"
-#include "core/base/PersianOrder.h"
 #include "core/base/ErrorLog.h"
+#include "core/base/PersianOrder.h"
 #include "core/data/DocumentKinds.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM0.h"
-#include "core/platform/KeyboardLayout.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"
+#include "core/platform/KeyboardLayout.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GridExport.h"
@@ -135,8 +135,7 @@ QVariant PickerModel::data(const QModelIndex& index, int role) const
             return {};
         const QVariant& v = rs.rows[src][f];
         // Prices are kept in ten-thousandths; the grid shows the amount.
-        static const QStringList money{u"L_P_Kharid"_s, u"L_P_Forosh"_s,
-                                       u"L_P_Omdeh"_s};
+        static const QStringList money{u"L_P_Kharid"_s, u"L_P_Forosh"_s, u"L_P_Omdeh"_s};
         if (!v.isNull() && money.contains(m_columns[index.column()].field))
             return Currency::fromRaw(v.toLongLong()).formatGrouped();
         return v;
@@ -266,7 +265,8 @@ void TFSearchKala::buildUi()
         auto* chooser = new QMenu(view);
         auto* columns = new QAction(u"نمايش ستون ها"_s, view);
         columns->setMenu(chooser);
-        connect(chooser, &QMenu::aboutToShow, chooser, [view, chooser] { gridkit::fillColumnChooser(*view, *chooser); });
+        connect(chooser, &QMenu::aboutToShow, chooser,
+                [view, chooser] { gridkit::fillColumnChooser(*view, *chooser); });
         view->addAction(columns);
         connect(view, &QTableView::doubleClicked, this, [this] { Choose(); });
         connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFSearchKala::HeaderClick);
@@ -641,8 +641,7 @@ void TFSearchKala::SortByName()
 {
     if (!m_page)
         return;
-    activeModel()->sortByField(*m_page == PickerPage::tb_OzFActor ? u"K_UserCode"_s
-                                                                  : u"K_Name1"_s);
+    activeModel()->sortByField(*m_page == PickerPage::tb_OzFActor ? u"K_UserCode"_s : u"K_Name1"_s);
 }
 
 void TFSearchKala::HeaderClick(int column)

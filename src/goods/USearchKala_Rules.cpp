@@ -67,8 +67,7 @@ PickerColumn col(const char* key, const char* field, const QString& caption, boo
 void addProperties(QVector<PickerColumn>& cols)
 {
     for (int n = 5; n >= 1; --n)
-        cols.push_back(
-            {u"KPr_Name%1"_s.arg(n), u"KPr_Name%1"_s.arg(n), QString(), true, n});
+        cols.push_back({u"KPr_Name%1"_s.arg(n), u"KPr_Name%1"_s.arg(n), QString(), true, n});
 }
 
 QVector<PickerColumn> buildPage(PickerPage page)
@@ -77,17 +76,13 @@ QVector<PickerColumn> buildPage(PickerPage page)
     const QString name2 = u"Ctrl+2    نام کالا"_s;
     switch (page) {
     case PickerPage::tb_Factor:
-        c << col("Ctrl", "Ctrl", u"کنترل"_s, true)
-          << col("L_P_Omdeh", "L_P_Omdeh", u"آخرين في خرده"_s, true)
+        c << col("Ctrl", "Ctrl", u"کنترل"_s, true) << col("L_P_Omdeh", "L_P_Omdeh", u"آخرين في خرده"_s, true)
           << col("L_P_Forosh", "L_P_Forosh", u"آخرين في فروش"_s)
-          << col("L_P_Kharid", "L_P_Kharid", u"آخرين في خريد"_s)
-          << col("Mojodi", "Mojodi", u"موجودي انبار"_s)
+          << col("L_P_Kharid", "L_P_Kharid", u"آخرين في خريد"_s) << col("Mojodi", "Mojodi", u"موجودي انبار"_s)
           << col("All_Inventory", "All_Inventory", u"موجودي تمام انبارها"_s);
         addProperties(c);
-        c << col("K_Name1", "K_Name1", name2)
-          << col("K_UserCode", "K_UserCode", u"Ctrl+1    كد كالا"_s)
-          << col("K_Code", "K_Code", u"کد کالا"_s, true)
-          << col("A_Code", "A_Code", u"کد انبار"_s, true)
+        c << col("K_Name1", "K_Name1", name2) << col("K_UserCode", "K_UserCode", u"Ctrl+1    كد كالا"_s)
+          << col("K_Code", "K_Code", u"کد کالا"_s, true) << col("A_Code", "A_Code", u"کد انبار"_s, true)
           << col("K_ProviderKind", "K_ProviderKind", u"K_ProviderKind"_s, true);
         break;
     case PickerPage::tb_Ghabz:
@@ -95,25 +90,21 @@ QVector<PickerColumn> buildPage(PickerPage page)
         addProperties(c);
         c << col("K_Name1", "K_Name1", name2) << col("Barcode", "Barcode", u"بارکد"_s, true)
           << col("K_UserCode_2", "K_UserCode", u"کد کالا"_s, true)
-          << col("K_UserCode", "K_UserCode", u"Ctrl+1    كد كالا"_s)
-          << col("A_Code", "A_Code", u"كد انبار"_s)
+          << col("K_UserCode", "K_UserCode", u"Ctrl+1    كد كالا"_s) << col("A_Code", "A_Code", u"كد انبار"_s)
           << col("K_ProviderKind", "K_ProviderKind", u"K_ProviderKind"_s, true);
         break;
     case PickerPage::tb_Trans:
         c << col("D_Mojodi", "D_Mojodi", u"موجودي در انبار مقصد"_s)
           << col("S_Mojodi", "S_Mojodi", u"موجودي در انبار مبدا"_s);
         addProperties(c);
-        c << col("K_Name1", "K_Name1", name2)
-          << col("K_UserCode", "K_UserCode", u"Ctrl+1    کد کالا"_s)
+        c << col("K_Name1", "K_Name1", name2) << col("K_UserCode", "K_UserCode", u"Ctrl+1    کد کالا"_s)
           << col("K_ProviderKind", "K_ProviderKind", u"K_ProviderKind"_s, true);
         break;
     case PickerPage::tb_Trans_MC:
         c << col("Mojodi", "Mojodi", u"موجودي کالا"_s);
         addProperties(c);
-        c << col("K_Name1", "K_Name1", name2)
-          << col("K_UserCode", "K_UserCode", u"Ctrl+1 کد کالا"_s)
-          << col("Barcode", "Barcode", u"بارکد کالا"_s, true)
-          << col("A_Name", "A_Name", u"نام انبار"_s);
+        c << col("K_Name1", "K_Name1", name2) << col("K_UserCode", "K_UserCode", u"Ctrl+1 کد کالا"_s)
+          << col("Barcode", "Barcode", u"بارکد کالا"_s, true) << col("A_Name", "A_Name", u"نام انبار"_s);
         break;
     case PickerPage::tb_Rep:
         c << col("All_Inventory", "All_Inventory", u"موجودي در تمام انبارها"_s)
@@ -134,8 +125,7 @@ QVector<PickerColumn> buildPage(PickerPage page)
           << col("Stock", "Stock", u"موجودي در انبار شعبه"_s)
           << col("All_Inventory", "All_Inventory", u"موجودي تمام انبارها"_s, true)
           << col("Mojodi_2", "Mojodi", u"موجودي انبار"_s, true)
-          << col("Stock_2", "Stock", u"موجودی شعبه"_s, true)
-          << col("K_Name1", "K_Name1", u"نام کالا"_s)
+          << col("Stock_2", "Stock", u"موجودی شعبه"_s, true) << col("K_Name1", "K_Name1", u"نام کالا"_s)
           << col("K_UserCode", "K_UserCode", u"Ctrl+1    کد کالا"_s);
         break;
     }
@@ -158,8 +148,7 @@ const QVector<PickerColumn>& pageColumns(PickerPage page)
 QSet<QString> columnsHiddenByRights(F_kind kind, const TAccess& a, int visibleWarehouses)
 {
     QSet<QString> hidden;
-    const QString kh = u"L_P_Kharid"_s, fo = u"L_P_Forosh"_s,
-                  stock = u"Mojodi"_s, all = u"All_Inventory"_s;
+    const QString kh = u"L_P_Kharid"_s, fo = u"L_P_Forosh"_s, stock = u"Mojodi"_s, all = u"All_Inventory"_s;
     auto hideUnless = [&](bool right, const QString& key) {
         if (!right)
             hidden.insert(key);

@@ -64,10 +64,8 @@ TF_AnbarPart_NE::TF_AnbarPart_NE(const QString& anbarId, const QString& anbarNam
     sectionFields->addRow(new QLabel(u"نـــــــام  :"_s, m_sectionPage), EdSectionName);
     sectionLayout->addLayout(sectionFields);
     auto* sectionButtons = new QHBoxLayout;
-    BtnSectionOk =
-        button(m_sectionPage, sectionButtons, u"BtnSectionOk"_s, u"ثبت  Ctrl+S"_s);
-    auto* sectionCancel =
-        button(m_sectionPage, sectionButtons, u"BtnSectionCancel"_s, u"انصراف"_s);
+    BtnSectionOk = button(m_sectionPage, sectionButtons, u"BtnSectionOk"_s, u"ثبت  Ctrl+S"_s);
+    auto* sectionCancel = button(m_sectionPage, sectionButtons, u"BtnSectionCancel"_s, u"انصراف"_s);
     sectionLayout->addLayout(sectionButtons);
     Pages->addWidget(m_sectionPage);
 
@@ -82,17 +80,14 @@ TF_AnbarPart_NE::TF_AnbarPart_NE(const QString& anbarId, const QString& anbarNam
     shelfFields->addRow(new QLabel(u"نـــــام قفسه :"_s, m_shelfPage), EdShelfName);
     shelfLayout->addLayout(shelfFields);
     auto* shelfButtons = new QHBoxLayout;
-    BtnShelfOk =
-        button(m_shelfPage, shelfButtons, u"BtnShelfOk"_s, u"ثبت   Ctrl+S"_s);
-    auto* shelfCancel =
-        button(m_shelfPage, shelfButtons, u"BtnShelfCancel"_s, u"انصراف"_s);
+    BtnShelfOk = button(m_shelfPage, shelfButtons, u"BtnShelfOk"_s, u"ثبت   Ctrl+S"_s);
+    auto* shelfCancel = button(m_shelfPage, shelfButtons, u"BtnShelfCancel"_s, u"انصراف"_s);
     shelfLayout->addLayout(shelfButtons);
     Pages->addWidget(m_shelfPage);
 
     // The sections of this warehouse, for a shelf.
     TMSQuery q(yearConnection());
-    q.setSqlText(
-        u"Select * From AnbarPart where (A_Code=:Code) And (AP_Under is null) ORDER BY AP_ID"_s);
+    q.setSqlText(u"Select * From AnbarPart where (A_Code=:Code) And (AP_Under is null) ORDER BY AP_ID"_s);
     q.setParam(u"Code"_s, anbarId);
     q.open();
     LookupSection->addItem(QString(), QVariant());
@@ -204,8 +199,7 @@ TF_AnbarPart::TF_AnbarPart(QWidget* parent) : QDialog(parent)
     LbHeading->setObjectName(u"LbHeading"_s);
     Tree = new GoodsTree(this);
     Tree->setObjectName(u"Tree"_s);
-    Tree->setColumns({{u"AP_ID"_s, u"كد بخش"_s},
-                      {u"AP_Name"_s, u"نام بخش"_s}});
+    Tree->setColumns({{u"AP_ID"_s, u"كد بخش"_s}, {u"AP_Name"_s, u"نام بخش"_s}});
     ManageBar = new QWidget(this);
     auto* manage = new QHBoxLayout(ManageBar);
     auto* newButton = button(ManageBar, manage, u"BtnNew"_s, u"جدید  F2"_s);
@@ -213,16 +207,16 @@ TF_AnbarPart::TF_AnbarPart(QWidget* parent) : QDialog(parent)
     menu->addAction(u" ايجاد بخش "_s, this, &TF_AnbarPart::NewSectionClick);
     menu->addAction(u"ايجاد قفسه "_s, this, &TF_AnbarPart::NewShelfClick);
     newButton->setMenu(menu);
-    connect(button(ManageBar, manage, u"BtnDelete"_s, u"حذف   F3"_s),
-            &QPushButton::clicked, this, &TF_AnbarPart::DeleteClick);
-    connect(button(ManageBar, manage, u"BtnEdit"_s, u"اصلاح   F4"_s),
-            &QPushButton::clicked, this, &TF_AnbarPart::EditClick);
-    connect(button(ManageBar, manage, u"BtnBack"_s, u"بازگشت   Esc"_s),
-            &QPushButton::clicked, this, &QDialog::reject);
+    connect(button(ManageBar, manage, u"BtnDelete"_s, u"حذف   F3"_s), &QPushButton::clicked, this,
+            &TF_AnbarPart::DeleteClick);
+    connect(button(ManageBar, manage, u"BtnEdit"_s, u"اصلاح   F4"_s), &QPushButton::clicked, this,
+            &TF_AnbarPart::EditClick);
+    connect(button(ManageBar, manage, u"BtnBack"_s, u"بازگشت   Esc"_s), &QPushButton::clicked, this,
+            &QDialog::reject);
     SelectBar = new QWidget(this);
     auto* select = new QHBoxLayout(SelectBar);
-    connect(button(SelectBar, select, u"BtnSelect"_s, u"انتخـــــــــاب"_s),
-            &QPushButton::clicked, this, &TF_AnbarPart::SelectClick);
+    connect(button(SelectBar, select, u"BtnSelect"_s, u"انتخـــــــــاب"_s), &QPushButton::clicked, this,
+            &TF_AnbarPart::SelectClick);
     layout->addWidget(LbHeading);
     layout->addWidget(Tree, 1);
     layout->addWidget(ManageBar);
@@ -270,8 +264,7 @@ void TF_AnbarPart::SelectClick()
         return;
     }
     if (KindForm == K_Assign && Tree->currentValue(u"AP_HasChild"_s).toBool()) {
-        ShowInfoMessage(
-            u"بخش انتخابي شما داراي قفسه است . بايد يكي از قفسه ها را انتخاب كنيد"_s);
+        ShowInfoMessage(u"بخش انتخابي شما داراي قفسه است . بايد يكي از قفسه ها را انتخاب كنيد"_s);
         return;
     }
     done(1);
@@ -298,8 +291,7 @@ void TF_AnbarPart::createPart(bool shelf)
     sp.execProc(); // a server error here reaches the application's handler
     switch (sp.returnValue()) {
     case 1:
-        ShowInfoMessage(shelf ? u"ايجاد قفسه با موفقيت انجام شد"_s
-                              : u"ايجاد بخش با موفقيت انجام شد"_s);
+        ShowInfoMessage(shelf ? u"ايجاد قفسه با موفقيت انجام شد"_s : u"ايجاد بخش با موفقيت انجام شد"_s);
         refreshTree();
         break;
     case -2:
@@ -307,8 +299,7 @@ void TF_AnbarPart::createPart(bool shelf)
                               : u"در يك انبار نام بخش نمي تواند تكراري باشد"_s);
         break;
     case -1:
-        ShowInfoMessage(shelf ? u"ايجاد قفسه با اشكال مواجه شد"_s
-                              : u"ايجاد بخش با اشكال مواجه شد"_s);
+        ShowInfoMessage(shelf ? u"ايجاد قفسه با اشكال مواجه شد"_s : u"ايجاد بخش با اشكال مواجه شد"_s);
         break;
     default:
         break;
@@ -395,8 +386,7 @@ void TF_AnbarPart::DeleteClick()
         ShowInfoMessage(u"از اين قفسه در انبار استفاده شده است و شما قادر به حذف نمي باشيد "_s);
         break;
     case -3:
-        ShowInfoMessage(
-            u"براي حذف اين غرفه ابتدا بايد قفسه هاي تعديف شده براي آن را حذف كنيد"_s);
+        ShowInfoMessage(u"براي حذف اين غرفه ابتدا بايد قفسه هاي تعديف شده براي آن را حذف كنيد"_s);
         break;
     default:
         break;

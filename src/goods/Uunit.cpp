@@ -70,15 +70,13 @@ NewUnitCall CallNewUnitDialog(QWidget* owner, const QString& formName)
 TFunit::TFunit(QWidget* parent) : GoodsListForm(parent, kUnitForm, u"مديريت واحد هاي کالا"_s)
 {
     m_exportFileName = u"لیست واحدها"_s;
-    EdFilterName =
-        addFilterBox(u"EdFilterName"_s, u"نام واحد :"_s, u"Name"_s, 0);
+    EdFilterName = addFilterBox(u"EdFilterName"_s, u"نام واحد :"_s, u"Name"_s, 0);
     Grid->setColumns({{u"Tax_UnitID"_s, u"شناسه واحد در سامانه مودیان"_s},
                       {u"PointFlag"_s, u"اعشارپذير"_s},
                       {u"Name"_s, u"نام واحد"_s},
                       {u"U_Code1"_s, u"کد واحد"_s}});
     Grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    addButtons(u"ايجاد    F2"_s, u"حذف   F3"_s, u"اصلاح    F4"_s,
-               u"چاپ لیست واحد ها"_s, u"بازگشت    Esc"_s);
+    addButtons(u"ايجاد    F2"_s, u"حذف   F3"_s, u"اصلاح    F4"_s, u"چاپ لیست واحد ها"_s, u"بازگشت    Esc"_s);
     connect(Grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (item->column() == 0 && item->row() == Grid->currentRow())
             postTaxUnitId(item->text());
@@ -104,7 +102,6 @@ void TFunit::refreshList()
         Grid->locate(u"U_Code1"_s, current);
 }
 
-
 void TFunit::NewClick()
 {
     const NewUnitCall call = CallNewUnitDialog(this, kUnitForm);
@@ -121,8 +118,7 @@ void TFunit::NewClick()
     } else if (result == -123) {
         ShowInfoMessage(u"بروز خطا در ثبت واحد جدید"_s);
     } else {
-        ShowInfoMessage(u"بروز خطای مدیریت نشده در ثبت واحد جدید\r\n"_s +
-                        QString::number(result));
+        ShowInfoMessage(u"بروز خطای مدیریت نشده در ثبت واحد جدید\r\n"_s + QString::number(result));
     }
 }
 
@@ -152,7 +148,8 @@ void TFunit::EditClick()
         // The unit and the goods it makes decimal change together or not at all.
         year.startTransaction();
         TMSQuery q(year);
-        q.setSqlText(u"UPDATE Unit1 SET Name = :Name, PointFlag = :Point, Tax_UnitID = :Tax WHERE U_Code1 = :Code"_s);
+        q.setSqlText(
+            u"UPDATE Unit1 SET Name = :Name, PointFlag = :Point, Tax_UnitID = :Tax WHERE U_Code1 = :Code"_s);
         q.setParam(u"Name"_s, page.NAME_UNIT->text().trimmed());
         q.setParam(u"Point"_s, nowDecimal ? 1 : 0);
         q.setParam(u"Tax"_s, page.Cx_TaxCode->text().trimmed());
@@ -198,8 +195,8 @@ void TFunit::DeleteClick()
         return;
     if (!Grid->hasCurrent())
         return;
-    if (AskMessage(u"آيا مطمئن هستيد که مايليد بطور دائم موارد منتخب را حذف نماييد؟"_s,
-                   MsgWarning, MbYesNo) != MrYes)
+    if (AskMessage(u"آيا مطمئن هستيد که مايليد بطور دائم موارد منتخب را حذف نماييد؟"_s, MsgWarning,
+                   MbYesNo) != MrYes)
         return;
     TMSStoredProc sp(yearConnection());
     sp.setStoredProcName(u"Del_Unit;1"_s);
@@ -218,8 +215,7 @@ void TFunit::DeleteClick()
     } else if (result == -123) {
         ShowInfoMessage(u"بروز خطا در حذف واحد کالا"_s);
     } else {
-        ShowInfoMessage(u"بروز خطای مدیریت نشده در حذف واحد کالا\r\n"_s +
-                        QString::number(result));
+        ShowInfoMessage(u"بروز خطای مدیریت نشده در حذف واحد کالا\r\n"_s + QString::number(result));
     }
 }
 

@@ -13,7 +13,7 @@ namespace goods
 // dialog shown, the procedure called. A server error is logged under `formName` and shown (a duplicate code
 // or name by its constraint); the callers word the procedure's own answers, which differ between them.
 struct NewUnitCall {
-    bool called = false;   // false: no right, cancelled, or a server error (already shown)
+    bool called = false; // false: no right, cancelled, or a server error (already shown)
     int returnValue = 0;
 };
 NewUnitCall CallNewUnitDialog(QWidget* owner, const QString& formName);
@@ -35,7 +35,6 @@ public:
     void postTaxUnitId(const QString& taxUnitId);
 
     QLineEdit* EdFilterName = nullptr;
-
 };
 
 } // namespace goods

@@ -85,8 +85,7 @@ void addCommon(engine::Params& p, const GuyValues& v)
     p.insert(u"G_Group"_s, idOrNull(v.group));
     p.insert(u"G_Region"_s, idOrNull(v.region));
     p.insert(u"Tax_GKind"_s, idOrNull(v.taxGKind));
-    p.insert(u"Tax_Skind"_s,
-             v.taxSKind >= 0 ? QVariant(v.taxSKind) : QVariant(QMetaType::fromType<int>()));
+    p.insert(u"Tax_Skind"_s, v.taxSKind >= 0 ? QVariant(v.taxSKind) : QVariant(QMetaType::fromType<int>()));
     p.insert(u"Tax_OstanCode"_s, idOrNull(v.taxOstan));
     p.insert(u"Tax_CityCode"_s, idOrNull(v.taxCity));
     p.insert(u"Tax_PreTelCode"_s, v.taxPreTelCode.trimmed());
@@ -113,7 +112,7 @@ void grantNewGuy(const QString& code, const QString& formName)
     bool everyone = rule == u'A';
     if (rule == u'Q')
         everyone = AskMessage(u"آیا می خواهید به غیر از شما، دسترسی یه این شخص برای سایر "
-                                             "کاربران نیزایجاد شود؟"_s,
+                              "کاربران نیزایجاد شود؟"_s,
                               MsgConfirmation, MbYesNo) == MrYes;
     else if (rule != u'A' && rule != u'N')
         return;
@@ -241,8 +240,7 @@ QString editGuyMessage(int returnValue)
     case -123:
         return u"عمل اصلاح مانده افتتاحيه شخص با مشکل مواجه شد"_s;
     default:
-        return u"بروز خطای مدیریت نشده در اصلاح مشخصات مشتری\r\n"_s +
-               QString::number(returnValue);
+        return u"بروز خطای مدیریت نشده در اصلاح مشخصات مشتری\r\n"_s + QString::number(returnValue);
     }
 }
 
@@ -257,7 +255,7 @@ QString delGuyMessage(int returnValue)
         return u"اين شخص به عنوان الحاق در سند بکار رفته است"_s;
     case -3:
         return u"براي شخص مورد نظر ، مانده حساب اوليه درون سند افتتاحيه ثبت شده است\r"
-                              "ولي هماکنون سند افتتاحيه به حالت قطعي در آمده است"_s;
+               "ولي هماکنون سند افتتاحيه به حالت قطعي در آمده است"_s;
     case -5:
         return u"شخص مورد نظر در سيستم داراي کارکرد است و شما نمي توانيد آن را حذف نماييد"_s;
     default:
@@ -305,7 +303,7 @@ bool HasPhoneData(const GuyValues& v)
 void GrantGuyVisibility(const QString& guyCode, const QString& userCode)
 {
     QString sql = u"UPDATE Users SET Vi_Guys = CASE WHEN Vi_Guys = 'ALL' THEN 'ALL' "
-                                 "WHEN Vi_Guys IS NULL THEN :Code ELSE Vi_Guys || ',' || :Code END"_s;
+                  "WHEN Vi_Guys IS NULL THEN :Code ELSE Vi_Guys || ',' || :Code END"_s;
     TMSQuery q(yearConnection());
     if (!userCode.trimmed().isEmpty()) {
         bool ok = false;
@@ -349,14 +347,12 @@ GuyOutcome createGuy(const GuyValues& values, GuySource source, const QString& f
     const QString code = values.code.trimmed();
     writeActivity(1, u"ایجاد شخص"_s, code);
     if (source == GuySource::PartyList) {
-        if (HasPhoneData(values) &&
-            AskMessage(u"آيا مي خواهيد اطلاعات شخص فوق به دفتر تلفن اضافه شود"_s,
-                       MsgConfirmation, MbYesNo) == MrYes)
+        if (HasPhoneData(values) && AskMessage(u"آيا مي خواهيد اطلاعات شخص فوق به دفتر تلفن اضافه شود"_s,
+                                               MsgConfirmation, MbYesNo) == MrYes)
             AddGuyToPhoneBook(values, formName);
         if ((values.kind == 1 || values.kind == 2) &&
-            AskMessage(
-                u"آيا مي خواهيد شخص مورد نظر به عنوان توليد کننده نيز به سيستم معرفي شود"_s,
-                MsgConfirmation, MbYesNo) == MrYes)
+            AskMessage(u"آيا مي خواهيد شخص مورد نظر به عنوان توليد کننده نيز به سيستم معرفي شود"_s,
+                       MsgConfirmation, MbYesNo) == MrYes)
             AddGuyAsMaker(values, formName);
     }
     if (!silent)
@@ -415,8 +411,7 @@ GuyOutcome deleteGuy(const QString& guyCode, const QString& formName)
     } catch (const engine::EngineError& e) {
         LogFormError(formName, e);
         out.databaseError = true;
-        out.message =
-            u"اين شخص يا شرکت در اسناد حسابداري کارکرد دارد. شما قادر به حذف آن نميباشيد"_s;
+        out.message = u"اين شخص يا شرکت در اسناد حسابداري کارکرد دارد. شما قادر به حذف آن نميباشيد"_s;
         ShowInfoMessage(out.message);
     }
     refreshSharedGuy(code);
@@ -461,11 +456,10 @@ void AddGuyToPhoneBook(const GuyValues& v, const QString& formName)
 void AddGuyAsMaker(const GuyValues& v, const QString& formName)
 {
     QString text;
-    if (!InputTextBox(
-            QApplication::font(), u"ورود کد سازنده کالا"_s,
-            u"لطفاً کد سازنده کالا را وارد نماييد. اين کد جهت توليد بارکد کالا به کار مي رود "
-                           "و بايد از 8 کاراکتر تشکيل شود"_s,
-            makerCodeProposal(v.code), text))
+    if (!InputTextBox(QApplication::font(), u"ورود کد سازنده کالا"_s,
+                      u"لطفاً کد سازنده کالا را وارد نماييد. اين کد جهت توليد بارکد کالا به کار مي رود "
+                      "و بايد از 8 کاراکتر تشکيل شود"_s,
+                      makerCodeProposal(v.code), text))
         return;
     TMSStoredProc sp(yearConnection());
     sp.setStoredProcName(u"New_Sazandeh;1"_s);
@@ -492,24 +486,23 @@ void UpdateGuyPhoneEntry(const GuyValues& v, const QString& formName)
             return;
         const QVariant id = q.fieldByName(u"AutoID"_s).value();
         q.close();
-        runPhoneBookQuery(
-            u"UPDATE TelePhone SET NAME = :Name, TEL_1 = :Tel, Fax = :Fax, Tel_Comany = :OTel, "
-                           "Home_Add = :Addr, Company_Add = :OAddr, Mail = :Mail, Site = :Site, "
-                           "Company = :Company, Note = :Note, Mobile = :Mobile, Job_Title = :Job, "
-                           "Tel_Home = NULL, Title = NULL WHERE AutoID = :Id"_s,
-            {{u"Name"_s, v.name.trimmed()},
-             {u"Tel"_s, textOrNull(v.tel)},
-             {u"Fax"_s, textOrNull(v.fax)},
-             {u"OTel"_s, textOrNull(v.officeTel1)},
-             {u"Addr"_s, textOrNull(v.addr)},
-             {u"OAddr"_s, textOrNull(v.officeAdr)},
-             {u"Mail"_s, textOrNull(v.mail)},
-             {u"Site"_s, textOrNull(v.web)},
-             {u"Company"_s, textOrNull(v.officeName)},
-             {u"Note"_s, textOrNull(v.note)},
-             {u"Mobile"_s, textOrNull(v.mobile)},
-             {u"Job"_s, textOrNull(v.printTitle)},
-             {u"Id"_s, id}});
+        runPhoneBookQuery(u"UPDATE TelePhone SET NAME = :Name, TEL_1 = :Tel, Fax = :Fax, Tel_Comany = :OTel, "
+                          "Home_Add = :Addr, Company_Add = :OAddr, Mail = :Mail, Site = :Site, "
+                          "Company = :Company, Note = :Note, Mobile = :Mobile, Job_Title = :Job, "
+                          "Tel_Home = NULL, Title = NULL WHERE AutoID = :Id"_s,
+                          {{u"Name"_s, v.name.trimmed()},
+                           {u"Tel"_s, textOrNull(v.tel)},
+                           {u"Fax"_s, textOrNull(v.fax)},
+                           {u"OTel"_s, textOrNull(v.officeTel1)},
+                           {u"Addr"_s, textOrNull(v.addr)},
+                           {u"OAddr"_s, textOrNull(v.officeAdr)},
+                           {u"Mail"_s, textOrNull(v.mail)},
+                           {u"Site"_s, textOrNull(v.web)},
+                           {u"Company"_s, textOrNull(v.officeName)},
+                           {u"Note"_s, textOrNull(v.note)},
+                           {u"Mobile"_s, textOrNull(v.mobile)},
+                           {u"Job"_s, textOrNull(v.printTitle)},
+                           {u"Id"_s, id}});
     } catch (const engine::EngineError& e) {
         LogFormError(formName, e);
     }
@@ -525,9 +518,8 @@ void refreshSharedGuy(const QString& code)
     QString sql = u"SELECT G.* FROM Guys G WHERE G.Guy_Code = :Code"_s;
     engine::Params p{{u"Code"_s, code.trimmed()}};
     if (!everyone) {
-        sql += u" AND "_s + server::core::visibleListCondition(u"Vi_Guys"_s,
-                                                                            u"G.Guy_Code"_s,
-                                                                            /*nullMeansAll=*/true);
+        sql += u" AND "_s + server::core::visibleListCondition(u"Vi_Guys"_s, u"G.Guy_Code"_s,
+                                                               /*nullMeansAll=*/true);
         p = server::core::visibilityParams(CurrentUserCode, p);
     }
     q.setSqlText(sql);
@@ -545,8 +537,7 @@ GuyBalance guyBalance(const QString& code)
     sp.execProc();
     if (sp.returnValue() != 0)
         return {};
-    return {sp.paramByName(u"_SumBedeh"_s).asCurrency(),
-            sp.paramByName(u"_SumBestan"_s).asCurrency()};
+    return {sp.paramByName(u"_SumBedeh"_s).asCurrency(), sp.paramByName(u"_SumBestan"_s).asCurrency()};
 }
 
 } // namespace parties

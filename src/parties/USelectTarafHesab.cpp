@@ -124,8 +124,7 @@ TFSelectTarafHesab::TFSelectTarafHesab(QWidget* owner) : QDialog(owner)
     cxHeader1 = new QWidget(this);
     auto* header = new QHBoxLayout(cxHeader1);
     header->setContentsMargins(0, 0, 0, 0);
-    const QString sections[3] = {u"F4 =  اصــــلاح "_s, u" F3 = حذف "_s,
-                                 u" F2 = ايجاد "_s};
+    const QString sections[3] = {u"F4 =  اصــــلاح "_s, u" F3 = حذف "_s, u" F2 = ايجاد "_s};
     for (int s = 2; s >= 0; --s) {
         HeaderSections[s] = new QPushButton(sections[s], cxHeader1);
         header->addWidget(HeaderSections[s]);
@@ -178,8 +177,7 @@ TFSelectTarafHesab::TFSelectTarafHesab(QWidget* owner) : QDialog(owner)
 
     if (FDM_Outlet && FDM_Outlet->MsOZOption && FDM_Outlet->MsOZOption->active() &&
         !FDM_Outlet->MsOZOption->isEmpty())
-        CntCodeInOutlet =
-            FDM_Outlet->MsOZOption->fieldByName(u"Oz_CntCode"_s).asString().trimmed();
+        CntCodeInOutlet = FDM_Outlet->MsOZOption->fieldByName(u"Oz_CntCode"_s).asString().trimmed();
 
     installKeyFilters();
 }
@@ -239,13 +237,9 @@ void TFSelectTarafHesab::buildGuysPage()
             [this] { TouchPanel->setVisible(!TouchPanel->isVisible()); });
 
     auto* filters = new QHBoxLayout;
-    RzRadioGroup1 = new RadioChoice(QString(),
-                                    {u"&خريــــدار"_s, u"&فروشنده"_s,
-                                     u"&هــمه"_s, u"ه&مکار"_s},
-                                    TabGyys);
-    Rz_Buyer = new RadioChoice(
-        QString(), {u"همــه"_s, u"خریدار عمده"_s, u"خریدار خرده"_s},
-        TabGyys);
+    RzRadioGroup1 =
+        new RadioChoice(QString(), {u"&خريــــدار"_s, u"&فروشنده"_s, u"&هــمه"_s, u"ه&مکار"_s}, TabGyys);
+    Rz_Buyer = new RadioChoice(QString(), {u"همــه"_s, u"خریدار عمده"_s, u"خریدار خرده"_s}, TabGyys);
     CxGroup = new QComboBox(TabGyys);
     CxGroup->setObjectName(u"CxGroup"_s);
     filters->addWidget(RzRadioGroup1);
@@ -258,10 +252,8 @@ void TFSelectTarafHesab::buildGuysPage()
     connect(CxGroup, &QComboBox::currentIndexChanged, this, [this] { CxGroupChange(); });
 
     std::vector<PickerRows::Column> columns = {
-        {u"کد شخص "_s, u"Guy_Code"_s},
-        {u"نام شخص / شرکت"_s, u"G_Name"_s},
-        {u"نوع"_s, u"Guy_Kind"_s},
-        {u"مانده حساب"_s, u"Gmandeh"_s, PickerRows::Kind::Money},
+        {u"کد شخص "_s, u"Guy_Code"_s}, {u"نام شخص / شرکت"_s, u"G_Name"_s},
+        {u"نوع"_s, u"Guy_Kind"_s},     {u"مانده حساب"_s, u"Gmandeh"_s, PickerRows::Kind::Money},
         {u"موبايل"_s, u"Mobile"_s},
     };
     MsGuys = new PickerRows(columns, this);
@@ -289,9 +281,7 @@ void TFSelectTarafHesab::buildAccountsPage()
     cxPageControl1->addTab(TabAccCode, u"Ctrl+2 کدهاي حسابداري"_s);
     auto* v = new QVBoxLayout(TabAccCode);
     RzRadioGroup2 = new RadioChoice(
-        QString(),
-        {u"انتخاب بصورت درختي Ctrl+T"_s, u"انتخاب از تمام کدهاي حسابداري Ctrl+A"_s},
-        TabAccCode);
+        QString(), {u"انتخاب بصورت درختي Ctrl+T"_s, u"انتخاب از تمام کدهاي حسابداري Ctrl+A"_s}, TabAccCode);
     v->addWidget(RzRadioGroup2);
     connect(RzRadioGroup2, &RadioChoice::clicked, this, &TFSelectTarafHesab::RzRadioGroup2Click);
     AccPages = new QStackedWidget(TabAccCode);
@@ -309,8 +299,7 @@ void TFSelectTarafHesab::buildAccountsPage()
     tb->addWidget(cxTextEdit5);
     t->addLayout(tb);
     auto* chosen = new QGridLayout;
-    const QString captions[4] = {u"گـروه :"_s, u"کــــــل :"_s,
-                                 u"معين :"_s, u"تفضيل :"_s};
+    const QString captions[4] = {u"گـروه :"_s, u"کــــــل :"_s, u"معين :"_s, u"تفضيل :"_s};
     QLabel** labels[4] = {&Label9, &Label12, &Label10, &Label11};
     for (int i = 0; i < 4; ++i) {
         chosen->addWidget(new QLabel(captions[i], Cx_Tree), i / 2, (i % 2) * 2);
@@ -325,8 +314,7 @@ void TFSelectTarafHesab::buildAccountsPage()
     QTableView** grids[4] = {&G1Grid1, &G2Tv2, &G3Grid1, &G4Grid1};
     const char* gridNames[4] = {"G1Grid1", "G2Tv2", "G3Grid1", "G4Grid1"};
     QPushButton** newButtons[4] = {nullptr, &SpeedButton1, &SpeedButton3, &SpeedButton5};
-    const QString newCaptions[4] = {QString(), u"ايجاد حساب کل جديد"_s,
-                                    u"ايجاد حساب معين جديد"_s,
+    const QString newCaptions[4] = {QString(), u"ايجاد حساب کل جديد"_s, u"ايجاد حساب معين جديد"_s,
                                     u"ايجاد حساب تفضيل جديد"_s};
     for (int i = 0; i < 4; ++i) {
         *panels[i] = new QWidget(Cx_Tree);
@@ -365,9 +353,8 @@ void TFSelectTarafHesab::buildAccountsPage()
     cxTextEdit3 = makeBox(Cx_AllCode, u"cxTextEdit3"_s);
     ab->addWidget(cxTextEdit3);
     a->addLayout(ab);
-    std::vector<PickerRows::Column> allColumns = {{u"حساب والد"_s, u"P_Name"_s},
-                                                  {u"نام حساب"_s, u"Acc_Name"_s},
-                                                  {u"کد حساب"_s, u"Acc_Code"_s}};
+    std::vector<PickerRows::Column> allColumns = {
+        {u"حساب والد"_s, u"P_Name"_s}, {u"نام حساب"_s, u"Acc_Name"_s}, {u"کد حساب"_s, u"Acc_Code"_s}};
     MSQuery1 = new PickerRows(allColumns, this);
     CRDBGrid1DBTableView1 = makeGrid(Cx_AllCode, MSQuery1, fieldsOf(allColumns));
     CRDBGrid1DBTableView1->setObjectName(u"CRDBGrid1DBTableView1"_s);
@@ -412,10 +399,9 @@ void TFSelectTarafHesab::buildPersonnelPage()
     PersonnelName = makeBox(TabPersonnel, u"PersonnelName"_s);
     b->addWidget(PersonnelName);
     v->addLayout(b);
-    std::vector<PickerRows::Column> columns = {
-        {u"کد پرسنل"_s, u"P_Code"_s},
-        {u"نام و نام خانوادگي پرسنل"_s, u"P_Name"_s},
-        {u"نام پدر"_s, u"P_FName"_s}};
+    std::vector<PickerRows::Column> columns = {{u"کد پرسنل"_s, u"P_Code"_s},
+                                               {u"نام و نام خانوادگي پرسنل"_s, u"P_Name"_s},
+                                               {u"نام پدر"_s, u"P_FName"_s}};
     MsPersonnel = new PickerRows(columns, this);
     cxGridDBPersonnel = makeGrid(TabPersonnel, MsPersonnel, fieldsOf(columns));
     cxGridDBPersonnel->setObjectName(u"cxGridDBPersonnel"_s);

@@ -17,19 +17,21 @@ namespace parties::picker
 
 ListStatement partyListStatement(const QString& userCode, bool withBalance, const PartyFilters& filters)
 {
-    QString sql = u"SELECT G.Guy_Code, G.G_Name, G.Tel, G.mobile AS Mobile, G.Addr, G.G_Credit, G.G_Group, G.Note, "
+    QString sql =
+        u"SELECT G.Guy_Code, G.G_Name, G.Tel, G.mobile AS Mobile, G.Addr, G.G_Credit, G.G_Group, G.Note, "
         "G.G_Kind, G.G_Region, CASE G.G_Kind WHEN 0 THEN 'خريدار' WHEN 1 THEN 'فروشنده' WHEN 2 THEN 'همکار' "
         "END AS Guy_Kind, G.LoyaltyScore, G.G_RFIDCode, G.Print_Title, G.National_Code, G.Tax_GKind, "
         "G.Tax_Skind"_s;
     if (withBalance)
-        sql += u", ABS(COALESCE(B.SumBedeh, 0) - COALESCE(B.SumBestan, 0)) AS Gmandeh, "
+        sql +=
+            u", ABS(COALESCE(B.SumBedeh, 0) - COALESCE(B.SumBestan, 0)) AS Gmandeh, "
             "CASE WHEN G.G_Kind = 0 THEN ABS(COALESCE(B.SumBedeh, 0) - COALESCE(B.SumBestan, 0)) ELSE 0 END "
             "AS mandeh"_s;
     sql += u" FROM Guys G"_s;
     // Every party's totals in one grouped pass over the voucher lines, joined by code.
     if (withBalance)
-        sql += u" LEFT JOIN (%1) B ON B.G_Code = G.Guy_Code"_s
-                   .arg(server::parties::partyTotalsStatement(u"1 = 1"_s));
+        sql += u" LEFT JOIN (%1) B ON B.G_Code = G.Guy_Code"_s.arg(
+            server::parties::partyTotalsStatement(u"1 = 1"_s));
     sql += u" WHERE COALESCE(G.G_Active, 1) = 1 AND "_s;
     sql += server::core::visibleListCondition(u"Vi_Guys"_s, u"G.Guy_Code"_s, true);
     switch (filters.partyKind) {
@@ -53,7 +55,7 @@ ListStatement partyListStatement(const QString& userCode, bool withBalance, cons
     engine::Params more;
     if (filters.groupId) {
         sql += u" AND EXISTS (SELECT 1 FROM Guy_Group_Member M WHERE M.Guy_Code = G.Guy_Code "
-                              "AND M.GG_ID = :GG_Id)"_s;
+               "AND M.GG_ID = :GG_Id)"_s;
         more.insert(u"GG_Id"_s, *filters.groupId);
     }
     // Codes are digits: shorter codes first keeps them in numeric order.
@@ -85,8 +87,8 @@ ListStatement treeLevelStatement(const QString& userCode, const AccountExclusion
                                  const QString& parentCode)
 {
     QString sql = u"SELECT A.Acc_Code, LTRIM(A.Acc_Name) AS Acc_Name, A.Acc_Level, A.Has_Child, A.P_Code, "
-        "CASE WHEN A.Acc_Level >= 3 AND A.Has_Child = 0 THEN '1' ELSE '0' END AS true_code "
-        "FROM Accounting_Code A WHERE "_s;
+                  "CASE WHEN A.Acc_Level >= 3 AND A.Has_Child = 0 THEN '1' ELSE '0' END AS true_code "
+                  "FROM Accounting_Code A WHERE "_s;
     sql += server::accounts::visibleAccountCondition(u"A.Acc_Code"_s);
     engine::Params more;
     const std::pair<const char*, QString> prefixes[] = {{"FoPrefix", exclusions.salesPrefix},
@@ -112,23 +114,22 @@ ListStatement treeLevelStatement(const QString& userCode, const AccountExclusion
 ListStatement personnelStatement()
 {
     return {u"SELECT P_Code, P_Name, P_FName, P_Tel, P_Add, P_Mobile FROM Personnel "
-                           "WHERE P_IsActice = 1 ORDER BY P_Code"_s,
+            "WHERE P_IsActice = 1 ORDER BY P_Code"_s,
             {}};
 }
 
 ListStatement marketingGroupsStatement()
 {
     return {u"SELECT GG_Id, GG_Name, GG_Desc FROM Guy_Group WHERE GG_IsPriceGroup = 0 "
-                           "AND GGP_Id <> 0 ORDER BY GG_Name"_s,
+            "AND GGP_Id <> 0 ORDER BY GG_Name"_s,
             {}};
 }
 
 QString personnelAccount(engine::Connection& db, const QString& personnelCode, const QString& heading)
 {
-    const QVariant acc =
-        db.scalar(u"SELECT Acc_Code FROM Personnel_Acc WHERE Personnel_Code = "
-                                 ":Personnel_Code AND P_Code = :P_Code ORDER BY Acc_Code"_s,
-                  {{u"Personnel_Code"_s, personnelCode}, {u"P_Code"_s, heading}});
+    const QVariant acc = db.scalar(u"SELECT Acc_Code FROM Personnel_Acc WHERE Personnel_Code = "
+                                   ":Personnel_Code AND P_Code = :P_Code ORDER BY Acc_Code"_s,
+                                   {{u"Personnel_Code"_s, personnelCode}, {u"P_Code"_s, heading}});
     return acc.isNull() ? QString() : acc.toString().trimmed();
 }
 

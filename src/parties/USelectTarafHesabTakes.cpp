@@ -23,10 +23,10 @@ using parties::picker::PickerRows;
 namespace
 {
 
-const QString kNoGuyMessage = u"هنوز هيچ شخص يا شرکتي براي سيستم ايجاد نشده است. لطفاً ابتدا شخص يا شرکت مورد نظر را ايجاد نماييد."_s;
-const QString kNoDemandedAccount =
-    u"براي شخص يا شرکت انتخاب شده کد حسابداري متناسب ايجاد نشده است. "
-                   "لطفاً شخص ديگري را انتخاب نماييد."_s;
+const QString kNoGuyMessage =
+    u"هنوز هيچ شخص يا شرکتي براي سيستم ايجاد نشده است. لطفاً ابتدا شخص يا شرکت مورد نظر را ايجاد نماييد."_s;
+const QString kNoDemandedAccount = u"براي شخص يا شرکت انتخاب شده کد حسابداري متناسب ايجاد نشده است. "
+                                   "لطفاً شخص ديگري را انتخاب نماييد."_s;
 const QString kChooseCounterParty = u"لطفاً طرف حساب را انتخاب نماييد."_s;
 
 QString text(const PickerRows& rows, int row, const char* field)
@@ -151,11 +151,11 @@ bool TFSelectTarafHesab::StepTreeLevel(int level)
     if (MsAccCode->rowCount() == 0) {
         static const QString messages[3] = {
             u"هنوز هيچ کد حسابداري براي سيستم ايجاد نشده است. شما ابتدا بايد کدينگ حسابداري سيستم را "
-                "ايجاد نماييد."_s,
+            "ايجاد نماييد."_s,
             u"هنوز هيچ حساب کلي براي سيستم ايجاد نشده است. شما ابتدا بايد کدينگ حسابداري سيستم را ايجاد "
-                "نماييد."_s,
+            "نماييد."_s,
             u"هنوز هيچ حساب معيني براي سيستم ايجاد نشده است. شما ابتدا بايد کدينگ حسابداري سيستم را "
-                "ايجاد نماييد"_s};
+            "ايجاد نماييد"_s};
         ShowInfoMessage(messages[qBound(1, level, 3) - 1]);
         Selected_TH.TH_Dem_AccCode.clear();
         Selected_TH.TH_SelectedKind = SK_NonSelected;
@@ -234,10 +234,9 @@ void TFSelectTarafHesab::TakeAccountRow()
     // 3. and 4. The two lowest levels.
     if (level == 3 || level == 4) {
         if (MsAccCode->rowCount() == 0) {
-            ShowInfoMessage(
-                level == 3 ? u"در اين حساب معيني ايجاد نشده است. لطفا\" کد ديگري را انتخاب "
-                                            "کنيد."_s
-                           : u"اين معين داراي تفصيل نمي باشد لطفا\" کد ديگري را انتخاب کنيد"_s);
+            ShowInfoMessage(level == 3 ? u"در اين حساب معيني ايجاد نشده است. لطفا\" کد ديگري را انتخاب "
+                                         "کنيد."_s
+                                       : u"اين معين داراي تفصيل نمي باشد لطفا\" کد ديگري را انتخاب کنيد"_s);
             dxButton3Click();
             return;
         }
@@ -260,8 +259,7 @@ void TFSelectTarafHesab::TakeAccountRow()
         Label11->setText(Selected_TH.TH_Name);
         return;
     }
-    ShowInfoMessage(
-        u"كد حسابداري انتخاب شده صحيح نمي باشد\rفقط با آخرين كد سطح حساب مي توان كار كرد."_s);
+    ShowInfoMessage(u"كد حسابداري انتخاب شده صحيح نمي باشد\rفقط با آخرين كد سطح حساب مي توان كار كرد."_s);
 }
 
 bool TFSelectTarafHesab::TakeGuyRow(bool choose)
@@ -304,8 +302,7 @@ bool TFSelectTarafHesab::TakeGuyRow(bool choose)
         QVariant account;
         FDM1->MSConnection1->run(engine::Phase::Open, [&](engine::Connection& c) {
             const engine::ResultSet r = c.selectFunction(
-                u"Guy_AccCode"_s,
-                {{u"GCode"_s, v.TH_Code}, {u"GKind"_s, QString::number(kind)}});
+                u"Guy_AccCode"_s, {{u"GCode"_s, v.TH_Code}, {u"GKind"_s, QString::number(kind)}});
             if (!r.isEmpty() && !r.rows[0].isEmpty())
                 account = r.rows[0][0];
         });
@@ -413,8 +410,7 @@ bool TFSelectTarafHesab::CheckSelection()
     }
     if (!Demand_Code_On.isEmpty() && Selected_TH.TH_Dem_AccCode.isEmpty()) {
         if (guysPageCurrent()) {
-            ShowInfoMessage(
-                u"کد حسابداري طرف حساب انتخاب شده صحيح نيست.\rلطفاً دوباره سعي نماييد."_s);
+            ShowInfoMessage(u"کد حسابداري طرف حساب انتخاب شده صحيح نيست.\rلطفاً دوباره سعي نماييد."_s);
         } else {
             RzRadioGroup2->setItemIndex(0);
             TakeAccountRow();

@@ -132,8 +132,8 @@ int runModal(TMainForm& main, const char* className, const std::function<void(QW
 void switchMinMax(TMainForm& main, bool max)
 {
     const std::vector<PrepareStep> steps = {
-        {"caption", max ? u"گزارش كالاهايي با موجودي بيشتر از حداكثر"_s
-                        : u"گزارش كالاهايي با موجودي كمتر از حداقل"_s},
+        {"caption",
+         max ? u"گزارش كالاهايي با موجودي بيشتر از حداكثر"_s : u"گزارش كالاهايي با موجودي كمتر از حداقل"_s},
         {"TypRep", max ? u"TMax"_s : u"TMin"_s},
         {"HelpContext", max ? 181316 : 181317},
         {"Init()", {}},
@@ -269,8 +269,8 @@ void ShowNotBalanceSanad(TMainForm& main)
     if (refused(CurrentAccess.FR_BalanceSanad, NoPermissionText()))
         return;
     runModal(main, "TFFindSanad", [](QWidget* form) {
-        ApplyPrepareSteps(form, {{"Page", u"find_NotBalanced_sanad"_s},
-                                 {"caption", u"ليست اسناد غير تراز"_s}});
+        ApplyPrepareSteps(form,
+                          {{"Page", u"find_NotBalanced_sanad"_s}, {"caption", u"ليست اسناد غير تراز"_s}});
     });
 }
 
@@ -329,8 +329,7 @@ void ViewListPropKala(TMainForm& main, int kind)
     if (kind < 1 || kind > 5 || !accountsSet("CheckFactorAccounts"))
         return;
     runModal(main, "TFKalaProperty", [kind](QWidget* form) {
-        ApplyPrepareSteps(
-            form, {{"KalaProperty_Type", u"KPT%1"_s.arg(kind)}, {"SetButtonEnabled", false}});
+        ApplyPrepareSteps(form, {{"KalaProperty_Type", u"KPT%1"_s.arg(kind)}, {"SetButtonEnabled", false}});
     });
 }
 
@@ -350,7 +349,8 @@ void ViewReminder(TMainForm& main, int taskId)
 {
     try {
         TMSQuery task(*FDM1->MSConnection1);
-        task.setSqlText(uR"(SELECT TR_Desc, Tr_Detail, Tr_Time, UserCode, Tr_Status FROM TaskRemider WHERE RowId = :RowId)"_s);
+        task.setSqlText(
+            uR"(SELECT TR_Desc, Tr_Detail, Tr_Time, UserCode, Tr_Status FROM TaskRemider WHERE RowId = :RowId)"_s);
         task.setParam(u"RowId"_s, taskId);
         task.open();
         if (task.isEmpty())
@@ -372,12 +372,9 @@ void ViewReminder(TMainForm& main, int taskId)
                 insert.setSqlText(uR"(
                     INSERT INTO TaskRemider (UserCode, TR_Desc, Tr_Status, Tr_DueDate, TR_BeginDate, Tr_Time)
                     VALUES (:UserCode, :TR_Desc, :Tr_Status, :Tr_DueDate, :TR_BeginDate, :Tr_Time))"_s);
-                insert.setParam(u"UserCode"_s,
-                                task.fieldByName(u"UserCode"_s).asInteger());
-                insert.setParam(u"TR_Desc"_s,
-                                task.fieldByName(u"TR_Desc"_s).asString());
-                insert.setParam(u"Tr_Status"_s,
-                                task.fieldByName(u"Tr_Status"_s).asInteger());
+                insert.setParam(u"UserCode"_s, task.fieldByName(u"UserCode"_s).asInteger());
+                insert.setParam(u"TR_Desc"_s, task.fieldByName(u"TR_Desc"_s).asString());
+                insert.setParam(u"Tr_Status"_s, task.fieldByName(u"Tr_Status"_s).asInteger());
                 insert.setParam(u"Tr_DueDate"_s, day);
                 insert.setParam(u"TR_BeginDate"_s, day);
                 insert.setParam(u"Tr_Time"_s, at.time);

@@ -34,8 +34,7 @@ const QString kDefaultSupportMail = u"support@vexaloom.example"_s;
 
 QString RatingMailSubject(const QString& productLabel, const QString& executablePath)
 {
-    return productLabel + u" : "_s + QFileInfo(executablePath).completeBaseName() +
-           u"-user rating"_s;
+    return productLabel + u" : "_s + QFileInfo(executablePath).completeBaseName() + u"-user rating"_s;
 }
 
 QString RatingMailBody(int rating, const QString& comment)
@@ -63,16 +62,13 @@ QString RatingMailLink(const QString& address, const QString& subject, const QSt
     static const QRegularExpression plainMailbox(u"^[^\\s?&%@]+@[^\\s?&%@]+$"_s);
     if (!plainMailbox.match(address).hasMatch())
         return {};
-    return u"mailto:"_s + address + u"?subject="_s + subject +
-           u"&body="_s + EscapeMailBody(body);
+    return u"mailto:"_s + address + u"?subject="_s + subject + u"&body="_s + EscapeMailBody(body);
 }
 
 QString SupportMailAddress()
 {
     const std::unique_ptr<QSettings> ini = OpenSettingsFile();
-    const QString address =
-        ini ? ReadIniSetting(*ini, u"Support"_s, u"MailAddress"_s).trimmed()
-            : QString();
+    const QString address = ini ? ReadIniSetting(*ini, u"Support"_s, u"MailAddress"_s).trimmed() : QString();
     return address.isEmpty() ? kDefaultSupportMail : address;
 }
 
@@ -207,10 +203,9 @@ void TFAppRatingMail::B_SendClick()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString exe = executablePath.isEmpty() ? QCoreApplication::arguments().value(0) : executablePath;
-    const QString link =
-        RatingMailLink(SupportMailAddress(), RatingMailSubject(TAboutBox::kProductLabel, exe),
-                       RatingMailBody(rating(), M_Comment->toPlainText().replace(QLatin1Char('\n'),
-                                                                                 u"\r\n"_s)));
+    const QString link = RatingMailLink(
+        SupportMailAddress(), RatingMailSubject(TAboutBox::kProductLabel, exe),
+        RatingMailBody(rating(), M_Comment->toPlainText().replace(QLatin1Char('\n'), u"\r\n"_s)));
     if (!link.isEmpty() && openLink)
         openLink(link);
     QApplication::restoreOverrideCursor();

@@ -50,8 +50,7 @@ QString shell::SolarOfIso(const QVariant& value)
 {
     if (value.isNull() || value.toString().isEmpty())
         return {};
-    return DateToSolarStr(
-        QDateTime::fromString(value.toString().left(19), u"yyyy-MM-dd hh:mm:ss"_s));
+    return DateToSolarStr(QDateTime::fromString(value.toString().left(19), u"yyyy-MM-dd hh:mm:ss"_s));
 }
 
 const std::array<const char*, 9>& TFGroupUser_NE::flagColumns()

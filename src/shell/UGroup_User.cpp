@@ -140,9 +140,8 @@ void TFGroup_User::TREEVIEW_N_E_V(QTreeWidget* NAME_TREEVIEW, bool E_V, const QS
         for (int r = 0; r < rows.rowCount(); ++r)
             granted.insert(rows.rows[r][0].toString().trimmed().toInt());
     }
-    const auto rows =
-        db.query(u"SELECT Ac_Code, ac_name, Ac_P_Code FROM ActionScript WHERE Ac_Visible = 1 "
-                                "ORDER BY Ac_P_Code, Ac_Component, Ac_Code"_s);
+    const auto rows = db.query(u"SELECT Ac_Code, ac_name, Ac_P_Code FROM ActionScript WHERE Ac_Visible = 1 "
+                               "ORDER BY Ac_P_Code, Ac_Component, Ac_Code"_s);
     if (rows.isEmpty())
         return;
     NAME_TREEVIEW->clear();
@@ -153,8 +152,7 @@ void TFGroup_User::TREEVIEW_N_E_V(QTreeWidget* NAME_TREEVIEW, bool E_V, const QS
     QHash<int, QVector<Node>> children; // parent code -> visible children in the database's order
     for (int r = 0; r < rows.rowCount(); ++r)
         children[rows.value(r, u"Ac_P_Code"_s).toInt()].append(
-            {rows.value(r, u"Ac_Code"_s).toInt(),
-             rows.value(r, u"ac_name"_s).toString()});
+            {rows.value(r, u"Ac_Code"_s).toInt(), rows.value(r, u"ac_name"_s).toString()});
 
     const Qt::ItemFlags checkable =
         Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate;
@@ -208,8 +206,8 @@ void TFGroup_User::RefreshList()
     for (const char* flag : TFGroupUser_NE::flagColumns())
         columns += u", "_s + QLatin1String(flag);
     const auto rows = m_year->engineConnection().query(
-        u"SELECT GW_CODE, GW_NAME, GW_NOTE, GW_STARTTIME, GW_ENDTIME, GW_STARTDATE, GW_ENDDATE"_s +
-        columns + u" FROM GroupWorks ORDER BY GW_CODE"_s);
+        u"SELECT GW_CODE, GW_NAME, GW_NOTE, GW_STARTTIME, GW_ENDTIME, GW_STARTDATE, GW_ENDDATE"_s + columns +
+        u" FROM GroupWorks ORDER BY GW_CODE"_s);
     for (int r = 0; r < rows.rowCount(); ++r) {
         Row row;
         row.code = rows.value(r, u"GW_CODE"_s).toString();
@@ -256,8 +254,7 @@ QString TFGroup_User::SelectedCode() const
 
 QString TFGroup_User::NextGroupCode() const
 {
-    const QVariant greatest =
-        m_year->engineConnection().scalar(u"SELECT MAX(GW_CODE) FROM GroupWorks"_s);
+    const QVariant greatest = m_year->engineConnection().scalar(u"SELECT MAX(GW_CODE) FROM GroupWorks"_s);
     return greatest.isNull() ? QString::number(kAdminGroup) : QString::number(greatest.toInt() + 1);
 }
 
@@ -319,27 +316,25 @@ bool TFGroup_User::writeGroup(const TFGroupUser_NE& dialog, const QString& code,
     try {
         engine::Transaction transaction(db);
         if (creating)
-            db.exec(
-                u"INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_NOTE, GW_STARTTIME, GW_ENDTIME, "
-                               "GW_STARTDATE, GW_ENDDATE, "_s +
-                    flagNames.join(u", "_s) +
-                    u") VALUES (:Code, :Name, :Note, :StartTime, :EndTime, :StartDate, :EndDate, "_s +
-                    flagParams.join(u", "_s) + u")"_s,
-                p);
+            db.exec(u"INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_NOTE, GW_STARTTIME, GW_ENDTIME, "
+                    "GW_STARTDATE, GW_ENDDATE, "_s +
+                        flagNames.join(u", "_s) +
+                        u") VALUES (:Code, :Name, :Note, :StartTime, :EndTime, :StartDate, :EndDate, "_s +
+                        flagParams.join(u", "_s) + u")"_s,
+                    p);
         else {
             // Another workstation may have deleted the group meanwhile: rights of no group are not written.
-            const qint64 changed = db.exec(
-                u"UPDATE GroupWorks SET GW_NAME = :Name, GW_NOTE = :Note, GW_STARTTIME = :StartTime, "
-                    "GW_ENDTIME = :EndTime, GW_STARTDATE = :StartDate, GW_ENDDATE = :EndDate, "_s +
-                    flagSets.join(u", "_s) + u" WHERE GW_CODE = :Code"_s,
-                p);
+            const qint64 changed =
+                db.exec(u"UPDATE GroupWorks SET GW_NAME = :Name, GW_NOTE = :Note, GW_STARTTIME = :StartTime, "
+                        "GW_ENDTIME = :EndTime, GW_STARTDATE = :StartDate, GW_ENDDATE = :EndDate, "_s +
+                            flagSets.join(u", "_s) + u" WHERE GW_CODE = :Code"_s,
+                        p);
             if (changed != 1) {
                 ShowInfoMessage(u"گروه کاربران مورد نظر در بانک اطلاعاتي وجود ندارد"_s);
                 RefreshList();
                 return false;
             }
-            db.exec(u"DELETE FROM Group_Access WHERE GW_CODE = :Code"_s,
-                    {{u"Code"_s, code.toInt()}});
+            db.exec(u"DELETE FROM Group_Access WHERE GW_CODE = :Code"_s, {{u"Code"_s, code.toInt()}});
         }
         NEW_GROUP_ACCESS(dialog.Tree, code);
         transaction.commit();
@@ -376,8 +371,8 @@ void TFGroup_User::B_NewClick()
     for (const Row& row : std::as_const(m_rows))
         if (row.code == code) {
             const QString next = NextGroupCode();
-            if (AskMessage(u"کد گروه تکراري مي باشد.آيا مايل مي باشيد که اين گروه با کد "_s +
-                               next + u" ايجاد شود؟"_s,
+            if (AskMessage(u"کد گروه تکراري مي باشد.آيا مايل مي باشيد که اين گروه با کد "_s + next +
+                               u" ايجاد شود؟"_s,
                            MsgConfirmation, MbYesNo) != MrYes)
                 return;
             code = next;
@@ -438,19 +433,15 @@ void TFGroup_User::B_DeleteClick()
     }
     engine::Connection& db = m_year->engineConnection();
     // Deleted users keep their rows, and with them their group.
-    if (db.scalar(u"SELECT COUNT(*) FROM Users WHERE Gw_Code = :Code"_s,
-                  {{u"Code"_s, code.toInt()}})
+    if (db.scalar(u"SELECT COUNT(*) FROM Users WHERE Gw_Code = :Code"_s, {{u"Code"_s, code.toInt()}})
             .toInt()) {
-        ShowInfoMessage(
-            u"اين گروه داراي زير مجموعه اي از کاربران مي باشد و قابل حذف نمي باشد"_s);
+        ShowInfoMessage(u"اين گروه داراي زير مجموعه اي از کاربران مي باشد و قابل حذف نمي باشد"_s);
         return;
     }
     try {
         engine::Transaction transaction(db);
-        db.exec(u"DELETE FROM Group_Access WHERE GW_CODE = :Code"_s,
-                {{u"Code"_s, code.toInt()}});
-        db.exec(u"DELETE FROM GroupWorks WHERE GW_CODE = :Code"_s,
-                {{u"Code"_s, code.toInt()}});
+        db.exec(u"DELETE FROM Group_Access WHERE GW_CODE = :Code"_s, {{u"Code"_s, code.toInt()}});
+        db.exec(u"DELETE FROM GroupWorks WHERE GW_CODE = :Code"_s, {{u"Code"_s, code.toInt()}});
         transaction.commit();
     } catch (const engine::EngineError& e) {
         LogFormError(objectName(), e);

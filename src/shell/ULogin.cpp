@@ -43,30 +43,27 @@ const QRegularExpression kBoxCharacters(u"[#%*.0-9@_A-Za-z]*"_s);
 const QString kEnterName = u"نام کاربر وارد کنيد"_s;
 const QString kEnterPassword = u"رمز ورود کاربر وارد کنيد"_s;
 const QString kWrongData = u"اطلاعات داده شده اشتباه مي باشد!!!"_s;
-const QString kBadConnectionData =
-    u"اطلاعات داده شده براي اتصال به پايگاه داده معتبر نمي باشد"_s;
-const QString kNameAttackWarning = u"سعي بر ورود غير مجاز به سيستم!\n\rدر صورتي که مجدداً سعي نماييد به صورت غير مجاز به سيستم "
+const QString kBadConnectionData = u"اطلاعات داده شده براي اتصال به پايگاه داده معتبر نمي باشد"_s;
+const QString kNameAttackWarning =
+    u"سعي بر ورود غير مجاز به سيستم!\n\rدر صورتي که مجدداً سعي نماييد به صورت غير مجاز به سيستم "
     "دسترسي پيدا نماييد\r\nنرم افزار غير فعال گشته و براي فعال سازي مجدد بايد از متخصصين شرکت کمک "
     "بگيريد"_s;
 const QString kWrongPassword = u"رمز عبور وارد شده اشتباه مي باشد!!"_s;
 const QString kDeactivated = u"کد کاربري شما عير فعال شد"_s;
 const QString kSecondSession =
     u"اخطار!!!\r\nهم اكنون كاربر ديگري با نام كاربري و كلمه عبور شما به سيستم وارد شده است.\r\n"
-                   "امكان ورود به سيستم با اين نام كاربري براي شما وجود ندارد."_s;
-const QString kInactiveUser =
-    u"کاربر محترم شما در حال حاضر در سيستم به صورت غير فعال معرفي شده ايد!!!"_s;
+    "امكان ورود به سيستم با اين نام كاربري براي شما وجود ندارد."_s;
+const QString kInactiveUser = u"کاربر محترم شما در حال حاضر در سيستم به صورت غير فعال معرفي شده ايد!!!"_s;
 const QString kNoGroup = u"کاربر محترم ، شما به هيچ قسمت از برنامه دسترسي نداريد!!!"_s;
-const QString kOutOfDates =
-    u"کاربر محترم شما در حال حاضر شرايط استفاده از برنامه را دارا نمي باشيد!!!"_s;
+const QString kOutOfDates = u"کاربر محترم شما در حال حاضر شرايط استفاده از برنامه را دارا نمي باشيد!!!"_s;
 
 QString passwordAttackWarning(const QString& name)
 {
-    return u"سعي بر ورود غير مجاز به سيستم با نام کاربري  "_s + name + u" !!! "_s +
-           u"\n"_s + u"\r"_s +
-           u"در صورتي که مجدداً سعي نماييد به صورت غير مجاز به سيستم دسترسي پيدا نماييد"_s +
-           u"\r"_s + u"\n"_s +
+    return u"سعي بر ورود غير مجاز به سيستم با نام کاربري  "_s + name + u" !!! "_s + u"\n"_s + u"\r"_s +
+           u"در صورتي که مجدداً سعي نماييد به صورت غير مجاز به سيستم دسترسي پيدا نماييد"_s + u"\r"_s +
+           u"\n"_s +
            u"کد کاربري مورد نطر غير فعال گشته و امکان فعال سازي مجدد تنها توسط مدير نرم افرار "
-                          "وجود دارد"_s;
+           "وجود دارد"_s;
 }
 
 // CU_MaxValueToConfirm is money in ten-thousandths; the login keeps it rounded to a whole amount, half
@@ -134,8 +131,7 @@ TFLogin::TFLogin(QWidget* parent) : QDialog(parent), Hooks(defaultHooks())
     Picture = new QLabel(this);
     Picture->setMinimumSize(160, 160);
     CompanyGrid = new QTableWidget(0, 3, this);
-    CompanyGrid->setHorizontalHeaderLabels(
-        {u"نام شركت"_s, u"مدير مالي"_s, u"سال مالي"_s});
+    CompanyGrid->setHorizontalHeaderLabels({u"نام شركت"_s, u"مدير مالي"_s, u"سال مالي"_s});
     CompanyGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     CompanyGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     CompanyGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -216,8 +212,7 @@ ORDER BY c.Co_Id)"_s);
         name->setData(Qt::UserRole, q.fieldByName(u"Co_Id"_s).asInteger());
         name->setData(Qt::UserRole + 1, q.fieldByName(u"Year_Id"_s).asInteger());
         CompanyGrid->setItem(r, 0, name);
-        CompanyGrid->setItem(r, 1,
-                             new QTableWidgetItem(q.fieldByName(u"Co_Manager"_s).asString()));
+        CompanyGrid->setItem(r, 1, new QTableWidgetItem(q.fieldByName(u"Co_Manager"_s).asString()));
         CompanyGrid->setItem(r, 2, new QTableWidgetItem(q.fieldByName(u"sal"_s).asString()));
     }
 }
@@ -252,9 +247,8 @@ void TFLogin::FormShow()
         bool prefill = false;
         if (!defaultName.isEmpty() && !defaultPassword.isEmpty() && !FDM0->AcitveDbName.isEmpty()) {
             const auto c = CheckConnection();
-            prefill = c->call(u"VX_DefaultLoginApplies;1"_s,
-                              {{u"User_Name"_s, EncipherUserName(defaultName)},
-                               {u"EnteredPass"_s, defaultPassword}})
+            prefill = c->call(u"VX_DefaultLoginApplies;1"_s, {{u"User_Name"_s, EncipherUserName(defaultName)},
+                                                              {u"EnteredPass"_s, defaultPassword}})
                           .returnValue == 1;
         }
         if (prefill) {
@@ -312,8 +306,7 @@ void TFLogin::WrongPassword(const QString& storedName)
         AskMessage(passwordAttackWarning(E_UserName->text().trimmed()), MsgWarning, MbOK);
     } else if (ErrPass == 3) {
         AskMessage(kDeactivated, MsgError, MbOK);
-        CheckConnection()->call(u"VX_DeactivateUser;1"_s,
-                                {{u"User_Name"_s, storedName}});
+        CheckConnection()->call(u"VX_DeactivateUser;1"_s, {{u"User_Name"_s, storedName}});
         ++ErrPass;
         EndApplication(u"user deactivated after four wrong passwords"_s);
         return;
@@ -405,10 +398,9 @@ void TFLogin::B_VorodClick()
 
         // The name as typed, not trimmed: a name with blanks around it is another name.
         const QString storedName = EncipherUserName(E_UserName->text());
-        const engine::ProcResult check =
-            CheckConnection()->call(u"VX_CheckUserLogin;1"_s,
-                                    {{u"User_Name"_s, storedName},
-                                     {u"EnteredPass"_s, E_Password->text().trimmed()}});
+        const engine::ProcResult check = CheckConnection()->call(
+            u"VX_CheckUserLogin;1"_s,
+            {{u"User_Name"_s, storedName}, {u"EnteredPass"_s, E_Password->text().trimmed()}});
         switch (check.returnValue) {
         case server::shell::LoginUnknownName:
             NameFailure(kWrongData);
@@ -445,16 +437,14 @@ void TFLogin::B_VorodClick()
 
         // Success.
         CurrentUserCode = userCode;
-        UserMaxValueToConfirm =
-            roundedAmount(check.output(u"CU_MaxValueToConfirm"_s).toLongLong());
+        UserMaxValueToConfirm = roundedAmount(check.output(u"CU_MaxValueToConfirm"_s).toLongLong());
         if (EditionIs(u"ORVANTIS"_s) || EditionIs(u"OUTLET"_s)) {
             const bool reserved = userCode == QString::number(server::shell::kFirstUserCode) ||
                                   userCode == QString::number(server::shell::kSecondReservedUserCode);
             if (Hooks.setBackgroundVisible)
                 Hooks.setBackgroundVisible(!reserved);
         }
-        Login(check.output(u"Gw_Code"_s).toString(),
-              check.output(u"User_famil"_s).toString());
+        Login(check.output(u"Gw_Code"_s).toString(), check.output(u"User_famil"_s).toString());
         SetPersianInput();
         WriteSetting(SettingKind::Date, u"LastDateOfRunApp"_s, QDateTime::currentDateTime());
         done(QDialog::Accepted);
@@ -487,7 +477,7 @@ void TFLogin::Login(const QString& Gw_Code, const QString& famil_karbar)
 
     TMSQuery q(*FDM1->MSConnection1);
     q.setSqlText(u"SELECT Vi_Kala, Vi_Guys, Vi_Anbar, Vi_Acc, Vi_Bank, Vi_Hazineh, Vi_sandogh, "
-                                "Vi_Daramad FROM Users WHERE User_code = :UCode"_s);
+                 "Vi_Daramad FROM Users WHERE User_code = :UCode"_s);
     q.setParam(u"UCode"_s, CurrentUserCode.toInt());
     q.open();
     // The goods, party and account lists read their lists on the server by user code.

@@ -235,36 +235,25 @@ void TMainForm::buildMenu()
     const QString multi = access + u"/چند شرکتي"_s;
     // The sub-menus the rights switch as a whole.
     menuAt(multi)->setObjectName(u"MultiCompanyMenu"_s);
-    menuAt(u"مديريت &برنامه/تنظيمات برنامه"_s)
-        ->setObjectName(u"ProgramOptionsMenu"_s);
-    menuAt(u"مديريت &برنامه/تنظيم کاربران برنامه"_s)
-        ->setObjectName(u"UserOptionsMenu"_s);
-    menuAt(u"&گزارشات/صورتهاي مالي و اساسي"_s)
-        ->setObjectName(u"FinancialStatementsMenu"_s);
-    AddAction(u"change_Year"_s, u"تغيير سال مالي فعال"_s, access,
-              [this] { change_YearExecute(); });
-    AddAction(u"Change_Company"_s, u"تغيير شرکت فعال"_s, multi,
-              [this] { Change_CompanyExecute(); });
+    menuAt(u"مديريت &برنامه/تنظيمات برنامه"_s)->setObjectName(u"ProgramOptionsMenu"_s);
+    menuAt(u"مديريت &برنامه/تنظيم کاربران برنامه"_s)->setObjectName(u"UserOptionsMenu"_s);
+    menuAt(u"&گزارشات/صورتهاي مالي و اساسي"_s)->setObjectName(u"FinancialStatementsMenu"_s);
+    AddAction(u"change_Year"_s, u"تغيير سال مالي فعال"_s, access, [this] { change_YearExecute(); });
+    AddAction(u"Change_Company"_s, u"تغيير شرکت فعال"_s, multi, [this] { Change_CompanyExecute(); });
     AddAction(u"CreateNewCompany"_s, u"ايجاد حساب براي شرکت جديد"_s, multi,
               [this] { CreateNewCompanyExecute(); });
     const QString management = u"مديريت &برنامه"_s;
-    AddAction(u"backup"_s, u"پشتيبان گيري از اطلاعات"_s, management,
-              [this] { backupExecute(); });
-    AddAction(u"Restore"_s, u"بازيابي اطلاعات"_s, management,
-              [this] { RestoreExecute(); });
-    AddAction(u"LockApp"_s, u"قفل کردن برنامه"_s, management,
-              [this] { LockAppExecute(); });
-    QAction* exitAction = AddAction(u"ExitApp"_s, u"خروج از برنامه"_s, management,
-                                    [this] { ExitAppExecute(); });
+    AddAction(u"backup"_s, u"پشتيبان گيري از اطلاعات"_s, management, [this] { backupExecute(); });
+    AddAction(u"Restore"_s, u"بازيابي اطلاعات"_s, management, [this] { RestoreExecute(); });
+    AddAction(u"LockApp"_s, u"قفل کردن برنامه"_s, management, [this] { LockAppExecute(); });
+    QAction* exitAction =
+        AddAction(u"ExitApp"_s, u"خروج از برنامه"_s, management, [this] { ExitAppExecute(); });
     exitAction->setShortcut(QKeySequence(u"Ctrl+F4"_s));
-    AddAction(u"About"_s, u"در باره برنامه"_s, u"درباره برنام&ه"_s,
-              [this] { AboutExecute(); });
+    AddAction(u"About"_s, u"در باره برنامه"_s, u"درباره برنام&ه"_s, [this] { AboutExecute(); });
     // The ribbon's own lock button; the head-office exchange entry, whose visibility decides the outlet
     // start, belongs to the outlet operations menu.
-    AddAction(u"dxBarLargeButton10"_s, u"قفل نرم افزار"_s, {},
-              [this] { LockAppExecute(); });
-    AddAction(u"GetDataFromServer"_s, u"ارتباط با مرکز و بروزرسانی اطلاعات"_s,
-              u"عملیات شعب"_s);
+    AddAction(u"dxBarLargeButton10"_s, u"قفل نرم افزار"_s, {}, [this] { LockAppExecute(); });
+    AddAction(u"GetDataFromServer"_s, u"ارتباط با مرکز و بروزرسانی اطلاعات"_s, u"عملیات شعب"_s);
     for (const auto& [name, caption] : ribbonCaptions())
         AddAction(QString::fromLatin1(name), QString::fromUtf8(caption), {});
 }
@@ -396,8 +385,8 @@ void TMainForm::FormCreate()
         FDM0->MainLogo = QImage(); // the main form keeps the only copy
     }
     StatusPanel1->setText(DateToSolarStr(m_services.now ? m_services.now() : QDateTime::currentDateTime()));
-    setWindowTitle(u" نرم افزار جامع مالي و بازرگاني Orvantis ، نسخه شعبه - "_s +
-                   kProgramVersion + u"  "_s + kReleaseDate);
+    setWindowTitle(u" نرم افزار جامع مالي و بازرگاني Orvantis ، نسخه شعبه - "_s + kProgramVersion + u"  "_s +
+                   kReleaseDate);
     setWindowState(windowState() | Qt::WindowMaximized);
     CloseForUpdate = false;
 }
@@ -426,7 +415,8 @@ void TMainForm::applyMenuFontAndBackground()
     try {
         TMSQuery q(this);
         q.setConnection(FDM0->MDB_Connection);
-        q.setSqlText(u"SELECT MenuFontName, MenuFontSize, MenuFontStyle, BG_Index FROM Co_Options WHERE Co_Id = :Co"_s);
+        q.setSqlText(
+            u"SELECT MenuFontName, MenuFontSize, MenuFontStyle, BG_Index FROM Co_Options WHERE Co_Id = :Co"_s);
         q.setParam(u"Co"_s, FDM0->Active_Co_Id);
         q.open();
         if (q.isEmpty())
@@ -493,17 +483,16 @@ void TMainForm::FormActivate()
 
     if (FDM0 && FDM0->AcitveDbName.isEmpty() && FDM0->MDB_Connection && FDM0->MDB_Connection->connected()) {
         ShowInfoMessage(u"هيچ شرکتي براي برنامه تعريف نشده است\r\n"
-                                       "در ابتدا اطلاعات شرکت يا فروشگاه خود را ايجاد نماييد"_s);
+                        "در ابتدا اطلاعات شرکت يا فروشگاه خود را ايجاد نماييد"_s);
         bool ran = false;
         const QVariant created = CallFormOperation(u"CreateFirstCompany"_s, {}, &ran);
         // Telling the user the company was made is only true when the creation ran and did not refuse.
         if (!ran || (created.isValid() && !created.toBool()))
             return;
-        if (AskMessage(
-                u"اطلاعات شرکت مورد نظر به درستي ايجاد شد\r\n"
-                               "براي اجراي محدوديتهاي گروهي کاربر بايد برنامه را مجدداً راه اندازي نماييد\r\n"
-                               "آيا مايل به خروج از برنامه مي باشيد؟"_s,
-                MsgConfirmation, MbYesNo) == MrYes)
+        if (AskMessage(u"اطلاعات شرکت مورد نظر به درستي ايجاد شد\r\n"
+                       "براي اجراي محدوديتهاي گروهي کاربر بايد برنامه را مجدداً راه اندازي نماييد\r\n"
+                       "آيا مايل به خروج از برنامه مي باشيد؟"_s,
+                       MsgConfirmation, MbYesNo) == MrYes)
             m_services.terminate();
         return;
     }
@@ -527,7 +516,7 @@ void TMainForm::checkClock()
 {
     if (LastDateOfRunApp.isValid() && m_services.now() < LastDateOfRunApp)
         ShowInfoMessage(u"در سيستم شما سندي با تاريخ بزرگتر از تاريخ جاري سيستم وجود دارد\r\n"
-                                       "بنابراين، لطفاً از صحت تاريخ سيستم خود مطمئن شويد."_s);
+                        "بنابراين، لطفاً از صحت تاريخ سيستم خود مطمئن شويد."_s);
 }
 
 void TMainForm::runUpdateCheck()

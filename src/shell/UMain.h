@@ -26,7 +26,6 @@ class TAccessMenus;
 inline int MdiClientHeight = 0;
 inline int MdiClientWidth = 0;
 
-
 // How a business form is opened under the one-open-form rule.
 struct FormOpenRequest {
     QString className;               // the registered component name, "TFKala"

@@ -24,9 +24,9 @@ namespace
 {
 
 const QString kCloseAllFormsForCompany = u"    براي تغيير دادن شرکت فعال برنامه بايد \r\n"
-                                                        "ابتدا تمام پنجره هاي فعال برنامه را ببنديد!!!"_s;
+                                         "ابتدا تمام پنجره هاي فعال برنامه را ببنديد!!!"_s;
 const QString kCloseAllFormsForYear = u"براي تغيير دادن سال مالي شرکت برنامه بايد \r\n"
-                                                     "ابتدا تمام پنجره هاي فعال برنامه را ببنديد!!!"_s;
+                                      "ابتدا تمام پنجره هاي فعال برنامه را ببنديد!!!"_s;
 
 } // namespace
 
@@ -89,12 +89,11 @@ bool TMainForm::ExitAppExecute()
     // Without any company there is no year to leave: the exit is not refused.
     const bool hasYear = FDM0 && !FDM0->AcitveDbName.isEmpty();
     if (hasYear && !editableYear()) {
-        ShowInfoMessage(
-            u"برای خروج از برنامه ، ابتدا به سال مالی فعال رفته و از محیط برنامه خارج شوید"_s);
+        ShowInfoMessage(u"برای خروج از برنامه ، ابتدا به سال مالی فعال رفته و از محیط برنامه خارج شوید"_s);
         return false;
     }
-    const int answer = AskMessage(u"آيا مي خواهيد از اطلاعات پشتيبان بگيريد ؟"_s,
-                                  MsgConfirmation, MbYesNoCancel);
+    const int answer =
+        AskMessage(u"آيا مي خواهيد از اطلاعات پشتيبان بگيريد ؟"_s, MsgConfirmation, MbYesNoCancel);
     if (answer == MrYes)
         backupExecute();
     else if (answer != MrNo)
@@ -104,7 +103,7 @@ bool TMainForm::ExitAppExecute()
         return false;
     if (!DeleteTempFiles(TempFolder))
         ShowInfoMessage(u"برنامه قادر به حذف فايلهاي موقت مربوط به گزارشات نمي باشد\r\n"
-                                       "لطفا تمامي فايلهاي موقت برنامه را پاک کنيد"_s);
+                        "لطفا تمامي فايلهاي موقت برنامه را پاک کنيد"_s);
     startPendingUpdate();
     m_exiting = true;
     LockTimer->stop();
@@ -153,8 +152,7 @@ void TMainForm::backupExecute()
         ShowInfoMessage(NoAccessText());
         return;
     }
-    runRegisteredDialog(u"TFBackRes"_s,
-                        {{u"PageIndex"_s, 1}, {u"HelpContext"_s, 1910}});
+    runRegisteredDialog(u"TFBackRes"_s, {{u"PageIndex"_s, 1}, {u"HelpContext"_s, 1910}});
 }
 
 void TMainForm::RestoreExecute()
@@ -164,8 +162,7 @@ void TMainForm::RestoreExecute()
         ShowInfoMessage(NoAccessText());
         return;
     }
-    runRegisteredDialog(u"TFBackRes"_s,
-                        {{u"PageIndex"_s, 0}, {u"HelpContext"_s, 191014}});
+    runRegisteredDialog(u"TFBackRes"_s, {{u"PageIndex"_s, 0}, {u"HelpContext"_s, 191014}});
 }
 
 void TMainForm::Change_CompanyExecute()

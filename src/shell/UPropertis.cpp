@@ -175,8 +175,7 @@ namespace
 const QString kNoIPAddress = u"No. IP Address"_s;
 const QString kInternetOn = u" ارتباط با اینترنت برقرار است"_s;
 const QString kInternetOff = u" ارتباط با اینترنت برقرار نیست"_s;
-const QString kSaveQuestion =
-    u"اتصال بدرستی برقرار شد. آیا مایل به ذخیره اطلاعات سرور در فایل Wini هستید؟"_s;
+const QString kSaveQuestion = u"اتصال بدرستی برقرار شد. آیا مایل به ذخیره اطلاعات سرور در فایل Wini هستید؟"_s;
 const QString kServerNameMissing = u"نام سرور را وارد نماييد"_s;
 const QString kSaved = u"عملیات بدرستی انجام شد."_s;
 const QString kSaveFailed = u"ذخیره اطلاعات سرور در فایل تنظیمات انجام نشد."_s;

@@ -16,8 +16,8 @@ TFSpalsh::TFSpalsh(const QString& applicationTitle, QWidget* parent)
     setLayoutDirection(Qt::RightToLeft);
     setWindowTitle(captionFor(applicationTitle, QCoreApplication::applicationPid()));
 
-    cxLabel1 = new QLabel(
-        u"نرم افزار در حال آماده سازي اطلاعات و بررسي وجود خطا در داده ها  مي باشد"_s, this);
+    cxLabel1 =
+        new QLabel(u"نرم افزار در حال آماده سازي اطلاعات و بررسي وجود خطا در داده ها  مي باشد"_s, this);
     cxLabel1->setObjectName(u"cxLabel1"_s);
     cxLabel1->setAlignment(Qt::AlignCenter);
     PBar1 = new QProgressBar(this);
@@ -45,8 +45,7 @@ TFSpalsh::~TFSpalsh()
 
 QString TFSpalsh::captionFor(const QString& applicationTitle, qint64 processId)
 {
-    return u"%1 (%2)"_s.arg(applicationTitle, QString::number(processId, 16).toUpper()) +
-           u" 111004"_s;
+    return u"%1 (%2)"_s.arg(applicationTitle, QString::number(processId, 16).toUpper()) + u" 111004"_s;
 }
 
 void TFSpalsh::setPosition(int position)

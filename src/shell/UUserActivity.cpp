@@ -61,10 +61,8 @@ TFUserActivity::TFUserActivity(TMSConnection* year, QWidget* owner) : QDialog(ow
     filters->addRow(u"شرح عمليات :"_s, CX_Desc);
 
     Grid = new QTableWidget(0, ColumnCount, this);
-    Grid->setHorizontalHeaderLabels({u"زمان اجرا"_s, u"تاريخ اجرا"_s,
-                                     u"شماره عمليات"_s, u"شرح عمليات"_s,
-                                     u"نوع عملیات"_s, u"نام کاربر"_s,
-                                     u"Db_UserID"_s});
+    Grid->setHorizontalHeaderLabels({u"زمان اجرا"_s, u"تاريخ اجرا"_s, u"شماره عمليات"_s, u"شرح عمليات"_s,
+                                     u"نوع عملیات"_s, u"نام کاربر"_s, u"Db_UserID"_s});
     Grid->setColumnHidden(ColUserId, true);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -122,10 +120,10 @@ void TFUserActivity::OpenList()
     // Rows of deleted users are never listed.
     const QString sql =
         u"SELECT A.Ac_Date, A.Ac_Time, A.Ac_Desc, A.Db_UserID, A.RowId, Users.User_famil, A.Ac_Kind, "
-            "A.Ref_Nu, CASE A.Ac_Kind WHEN 1 THEN 'ایجاد' WHEN 2 THEN 'اصلاح' WHEN 3 THEN 'حذف' "
-            "WHEN 4 THEN 'مشاهده' END AS Kind "
-            "FROM UsersActivity AS A INNER JOIN Users ON A.Db_UserID = Users.User_code "
-            "WHERE (Users.User_IsDelete = 0)"_s +
+        "A.Ref_Nu, CASE A.Ac_Kind WHEN 1 THEN 'ایجاد' WHEN 2 THEN 'اصلاح' WHEN 3 THEN 'حذف' "
+        "WHEN 4 THEN 'مشاهده' END AS Kind "
+        "FROM UsersActivity AS A INNER JOIN Users ON A.Db_UserID = Users.User_code "
+        "WHERE (Users.User_IsDelete = 0)"_s +
         m_filter + u" ORDER BY A.Ac_Date, A.Ac_Time, A.RowId"_s;
     const auto rows = m_year->engineConnection().query(sql, m_filterValues);
     static const char* const columns[ColumnCount] = {"Ac_Time", "Ac_Date",    "Ref_Nu",   "Ac_Desc",
@@ -165,9 +163,7 @@ void TFUserActivity::ApplyFilter()
     if (!CX_Desc->text().trimmed().isEmpty()) {
         // Trimmed only when it is the first condition: after the date it is used as typed.
         filter += u" AND A.Ac_Desc LIKE :FDesc"_s;
-        values.insert(u"FDesc"_s, u"%"_s +
-                                                   (byDate ? CX_Desc->text() : CX_Desc->text().trimmed()) +
-                                                   u"%"_s);
+        values.insert(u"FDesc"_s, u"%"_s + (byDate ? CX_Desc->text() : CX_Desc->text().trimmed()) + u"%"_s);
     }
     if (!CX_NU->text().trimmed().isEmpty()) {
         filter += u" AND A.Ref_Nu = :FRef"_s;

@@ -27,7 +27,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
+namespace
+{
 
 // Login names and passwords: only these keys reach the box.
 QValidator* latinKeys(QObject* parent)
@@ -99,7 +100,8 @@ void TFUsers_NE::LoadGroups()
     CB_Group->clear();
     if (!m_year)
         return;
-    const auto rows = m_year->engineConnection().query(u"SELECT GW_CODE, GW_NAME FROM GroupWorks ORDER BY GW_NAME"_s);
+    const auto rows =
+        m_year->engineConnection().query(u"SELECT GW_CODE, GW_NAME FROM GroupWorks ORDER BY GW_NAME"_s);
     for (int r = 0; r < rows.rowCount(); ++r)
         CB_Group->addItem(rows.value(r, u"GW_NAME"_s).toString(), rows.value(r, u"GW_CODE"_s));
     CB_Group->setCurrentIndex(-1);
@@ -128,13 +130,11 @@ void TFUsers_NE::B_OkClick()
     if (E_UserName->text().trimmed().isEmpty())
         return ShowInfoAndFocus(u"نام کاربر وارد کنيد"_s, E_UserName);
     if (E_UserName->text().trimmed().toLower() == u"admin")
-        return ShowInfoAndFocus(u"Cant use this user name. Please select another!"_s,
-                                E_UserName);
+        return ShowInfoAndFocus(u"Cant use this user name. Please select another!"_s, E_UserName);
     if (E_Pass->text().trimmed().isEmpty())
         return ShowInfoAndFocus(u"رمز ورود کاربر وارد کنيد"_s, E_Pass);
     if (E_Pass2->text().trimmed().isEmpty())
-        return ShowInfoAndFocus(u"تکرار مجدد رمز ورود را جهت تاييد درستي آن وارد نماييد"_s,
-                                E_Pass2);
+        return ShowInfoAndFocus(u"تکرار مجدد رمز ورود را جهت تاييد درستي آن وارد نماييد"_s, E_Pass2);
     if (E_Pass->text() != E_Pass2->text()) {
         AskMessage(u"رمزهاي عبوري را که وارد نموده ايد برابر نيستند ، لطفاً آنها را مجدداً وارد نماييد"_s,
                    MsgWarning, MbOK);
@@ -162,8 +162,8 @@ TFUsers::TFUsers(TMSConnection* year, QWidget* owner) : QDialog(owner), m_year(y
     E_Search = new QLineEdit(this);
     connect(E_Search, &QLineEdit::textEdited, this, &TFUsers::SearchChanged);
     Grid = new QTableWidget(0, 4, this);
-    Grid->setHorizontalHeaderLabels({u"حذف شده"_s, u"نام گروه"_s,
-                                     u"نام و نام خانوادگي کاربر"_s, u"کد کاربر"_s});
+    Grid->setHorizontalHeaderLabels(
+        {u"حذف شده"_s, u"نام گروه"_s, u"نام و نام خانوادگي کاربر"_s, u"کد کاربر"_s});
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -199,8 +199,9 @@ TFUsers::TFUsers(TMSConnection* year, QWidget* owner) : QDialog(owner), m_year(y
     });
 
     auto* buttons = new QHBoxLayout;
-    const std::pair<const char*, void (TFUsers::*)()> actions[] = {
-        {"ايجاد   F2", &TFUsers::B_NewClick}, {"اصلاح   F4", &TFUsers::B_EditClick}, {"حذف   F3", &TFUsers::B_DeleteClick}};
+    const std::pair<const char*, void (TFUsers::*)()> actions[] = {{"ايجاد   F2", &TFUsers::B_NewClick},
+                                                                   {"اصلاح   F4", &TFUsers::B_EditClick},
+                                                                   {"حذف   F3", &TFUsers::B_DeleteClick}};
     for (const auto& [caption, handler] : actions) {
         auto* b = new QPushButton(QString::fromUtf8(caption), this);
         connect(b, &QPushButton::clicked, this, handler);
@@ -224,7 +225,9 @@ void TFUsers::RefreshList()
 {
     const QString keep = SelectedCode();
     m_rows.clear();
-    const auto rows = m_year->engineConnection().query(u"SELECT u.User_code, u.User_famil, u.User_Name, u.Gw_Code, g.GW_NAME, u.User_Active, u.User_IsDelete, u.User_Note "
+    const auto rows = m_year->engineConnection().query(
+        u"SELECT u.User_code, u.User_famil, u.User_Name, u.Gw_Code, g.GW_NAME, u.User_Active, "
+        u"u.User_IsDelete, u.User_Note "
         "FROM Users u JOIN GroupWorks g ON g.GW_CODE = u.Gw_Code WHERE u.User_code NOT IN (4999, 5000) ORDER BY u.User_code"_s);
     for (int r = 0; r < rows.rowCount(); ++r) {
         Row row;
@@ -312,10 +315,11 @@ bool TFUsers::ensureFreeName(TFUsers_NE& dialog)
             u"SELECT User_IsDelete FROM Users WHERE User_Name = :Name"_s, {{u"Name"_s, stored}});
         if (deleted.isNull())
             return true;
-        ShowInfoMessage(deleted.toBool()
-                            ? u"قبلاً كاربري با اين نام در سيستم شما وجود داشته كه براي آن فعاليت ثبت شده است\r\n"
-                                             "شما نمي توانيد از اين نام كاربري براي ايجاد كاربر جديد استفاده نماييد."_s
-                            : u"نام كاربر پيشنهادي شما تكراري است."_s);
+        ShowInfoMessage(
+            deleted.toBool()
+                ? u"قبلاً كاربري با اين نام در سيستم شما وجود داشته كه براي آن فعاليت ثبت شده است\r\n"
+                  "شما نمي توانيد از اين نام كاربري براي ايجاد كاربر جديد استفاده نماييد."_s
+                : u"نام كاربر پيشنهادي شما تكراري است."_s);
         if (ModalRunner::exec(dialog) != QDialog::Accepted)
             return false;
     }
@@ -376,7 +380,7 @@ void TFUsers::B_NewClick()
         break;
     case -3:
         ShowInfoMessage(u"نام كاربر مورد نظر، از نظر سيستم معتبر نمي باشد\r\n"
-                                       "لطفاً كلمه ديگري را به عنوان نام كاربر وارد نماييد."_s);
+                        "لطفاً كلمه ديگري را به عنوان نام كاربر وارد نماييد."_s);
         break;
     case -10:
         ShowInfoMessage(u"در ايجاد کاربر جديد اشکالي بوجود آمده است"_s);
@@ -440,11 +444,12 @@ void TFUsers::B_DeleteClick()
     }
     int result = 0;
     try {
-        result = m_year->engineConnection().call(u"Del_User;1"_s, {{u"User_Code"_s, code.toInt()}}).returnValue;
+        result =
+            m_year->engineConnection().call(u"Del_User;1"_s, {{u"User_Code"_s, code.toInt()}}).returnValue;
     } catch (const engine::EngineError& e) {
         LogFormError(objectName(), e);
-        ShowInfoMessage(u"خطا در حذف اطلاعات از بانک اطلاعاتي\r\n"_s + e.nativeCode() +
-                        u"\r\n"_s + e.serverMessage());
+        ShowInfoMessage(u"خطا در حذف اطلاعات از بانک اطلاعاتي\r\n"_s + e.nativeCode() + u"\r\n"_s +
+                        e.serverMessage());
         return;
     }
     if (result == -1) {
@@ -471,9 +476,16 @@ void TFUsers::B_AndroidClick()
 void TFUsers::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_F2: B_NewClick(); return;
-    case Qt::Key_F4: B_EditClick(); return;
-    case Qt::Key_F3: B_DeleteClick(); return;
-    default: QDialog::keyPressEvent(event);
+    case Qt::Key_F2:
+        B_NewClick();
+        return;
+    case Qt::Key_F4:
+        B_EditClick();
+        return;
+    case Qt::Key_F3:
+        B_DeleteClick();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
     }
 }

@@ -55,8 +55,7 @@ TFUsersMobile::TFUsersMobile(TMSConnection* year, QWidget* owner) : QDialog(owne
     E_Mobile->setLayoutDirection(Qt::LeftToRight);
     E_Ime = new QLineEdit(this);
     E_Ime->setMaxLength(30);
-    E_Ime->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(u"[0-9A-Za-z]*"_s), E_Ime));
+    E_Ime->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9A-Za-z]*"_s), E_Ime));
     E_Ime->setLayoutDirection(Qt::LeftToRight);
     CB_Kind = new QComboBox(this);
     CB_Kind->addItems({u"صدور درخواست فروش"_s, u"صدور فــاکتور فــــروش"_s});
@@ -113,7 +112,7 @@ void TFUsersMobile::LoadUser(const QString& userCode, const QString& famil)
     L_Caption->setText(u"دسترسی به صدور فاکتور عمده جهت کاربر : %1"_s.arg(famil));
     const auto rows = m_year->engineConnection().query(
         u"SELECT AU_BDate, AU_EDate, AU_Active, AU_Mobile, AU_ImeCode, AU_ActionKind FROM Apk_AppUser "
-            "WHERE AU_UCode = :User"_s,
+        "WHERE AU_UCode = :User"_s,
         {{u"User"_s, userCode.toInt()}});
     m_editing = !rows.isEmpty();
     B_Delete->setEnabled(m_editing);
@@ -136,8 +135,7 @@ void TFUsersMobile::B_OkClick()
         return ShowInfoAndFocus(u"تاریخ پایان دسترسی را درست وارد نمایید."_s, E_EDate);
     // Both are "yyyy/mm/dd": text order is date order. An access must last beyond its first day.
     if (E_BDate->text() >= E_EDate->text())
-        return ShowInfoAndFocus(u"تاریخ شروع دسترسی باید پیش از تاریخ پایان آن باشد."_s,
-                                E_BDate);
+        return ShowInfoAndFocus(u"تاریخ شروع دسترسی باید پیش از تاریخ پایان آن باشد."_s, E_BDate);
     const QString mobile = E_Mobile->text().trimmed();
     if (mobile.isEmpty() || mobile == kUntouchedMobile)
         return ShowInfoAndFocus(u"شماره همراه مورد نظر را وارد نمایید"_s, E_Mobile);
@@ -173,19 +171,17 @@ int TFUsersMobile::WriteAccess()
 {
     int result = 0;
     try {
-        result =
-            m_year->engineConnection()
-                .call(m_editing ? u"Edit_APKAppUser;1"_s : u"New_APKAppUser;1"_s,
-                      {{u"AU_UCode"_s, UCode.toInt()},
-                       {u"AU_HostKind"_s, u"A"_s},
-                       {u"AU_BDate"_s, shell::IsoOfSolar(E_BDate->text())},
-                       {u"AU_EDate"_s, shell::IsoOfSolar(E_EDate->text())},
-                       {u"AU_Active"_s, CB_Active->isChecked()},
-                       {u"AU_Mobile"_s, E_Mobile->text().trimmed()},
-                       {u"AU_ImeCode"_s, E_Ime->text().trimmed()},
-                       {u"AU_ActionKind"_s,
-                        CB_Kind->currentIndex() == 1 ? u"F"_s : u"D"_s}})
-                .returnValue;
+        result = m_year->engineConnection()
+                     .call(m_editing ? u"Edit_APKAppUser;1"_s : u"New_APKAppUser;1"_s,
+                           {{u"AU_UCode"_s, UCode.toInt()},
+                            {u"AU_HostKind"_s, u"A"_s},
+                            {u"AU_BDate"_s, shell::IsoOfSolar(E_BDate->text())},
+                            {u"AU_EDate"_s, shell::IsoOfSolar(E_EDate->text())},
+                            {u"AU_Active"_s, CB_Active->isChecked()},
+                            {u"AU_Mobile"_s, E_Mobile->text().trimmed()},
+                            {u"AU_ImeCode"_s, E_Ime->text().trimmed()},
+                            {u"AU_ActionKind"_s, CB_Kind->currentIndex() == 1 ? u"F"_s : u"D"_s}})
+                     .returnValue;
     } catch (const engine::EngineError& e) {
         LogFormError(objectName(), e);
         ShowInfoMessage(DbInsertErrorText());

@@ -113,8 +113,7 @@ TFUser_Access::TFUser_Access(TMSConnection* year, QWidget* owner) : QDialog(owne
     // The lists tab: the users beside the eight kinds.
     auto* listsPage = new QWidget(this);
     UsersGrid = new QTableWidget(0, 4, listsPage);
-    UsersGrid->setHorizontalHeaderLabels({u"کد کاربر"_s, u"کد گروه"_s,
-                                          u"نام کاربر"_s, u"شرح"_s});
+    UsersGrid->setHorizontalHeaderLabels({u"کد کاربر"_s, u"کد گروه"_s, u"نام کاربر"_s, u"شرح"_s});
     UsersGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     UsersGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     UsersGrid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -123,8 +122,7 @@ TFUser_Access::TFUser_Access(TMSConnection* year, QWidget* owner) : QDialog(owne
         const KindInfo& info = kKinds[k];
         auto* page = new QWidget(KindTabs);
         auto* pageLayout = new QVBoxLayout(page);
-        L_Unavailable[k] =
-            new QLabel(u"این فهرست هنوز در این نسخه از برنامه در دسترس نیست."_s, page);
+        L_Unavailable[k] = new QLabel(u"این فهرست هنوز در این نسخه از برنامه در دسترس نیست."_s, page);
         pageLayout->addWidget(L_Unavailable[k]);
         auto* grids = new QHBoxLayout;
         OfferedGrid[k] = codeGrid(page);
@@ -178,10 +176,10 @@ TFUser_Access::TFUser_Access(TMSConnection* year, QWidget* owner) : QDialog(owne
     // The defaults tab.
     auto* defaultsPage = new QWidget(this);
     auto* defaultsLayout = new QVBoxLayout(defaultsPage);
-    CB_VisActive = new QCheckBox(
-        u"ایجاد دسترسی برای کاربران فعال باشد. (در صورت غیر فعال بودن برای همه کاربران در "
-                       "تمامی قسمت ها دسترسی فعال است.)"_s,
-        defaultsPage);
+    CB_VisActive =
+        new QCheckBox(u"ایجاد دسترسی برای کاربران فعال باشد. (در صورت غیر فعال بودن برای همه کاربران در "
+                      "تمامی قسمت ها دسترسی فعال است.)"_s,
+                      defaultsPage);
     defaultsLayout->addWidget(CB_VisActive);
     QVector<QGroupBox*> radioBoxes;
     for (int k = 0; k < KindCount; ++k) {
@@ -256,9 +254,9 @@ QVector<TFUser_Access::MasterRow> TFUser_Access::masterRows(int kind, bool offer
         where =
             where.isEmpty() ? m_goodsCondition.mid(5) : where + m_goodsCondition; // the first " AND " goes
     // Names of the program's own table, never of user text; the chosen values are bound.
-    const QString sql = u"SELECT %1, %2 FROM %3 %4 ORDER BY %1"_s
-                            .arg(QLatin1String(k.code), QLatin1String(k.name), QLatin1String(k.table),
-                                 where.isEmpty() ? QString() : u"WHERE "_s + where);
+    const QString sql = u"SELECT %1, %2 FROM %3 %4 ORDER BY %1"_s.arg(
+        QLatin1String(k.code), QLatin1String(k.name), QLatin1String(k.table),
+        where.isEmpty() ? QString() : u"WHERE "_s + where);
     const auto rows =
         m_year->engineConnection().query(sql, offered && kind == Kala ? m_goodsValues : QVariantMap());
     for (int r = 0; r < rows.rowCount(); ++r)
@@ -269,7 +267,8 @@ QVector<TFUser_Access::MasterRow> TFUser_Access::masterRows(int kind, bool offer
 void TFUser_Access::refreshUsers()
 {
     const QSignalBlocker block(UsersGrid);
-    const auto rows = m_year->engineConnection().query(u"SELECT User_code, Gw_Code, User_famil, User_Note FROM Users WHERE User_IsDelete = 0 AND "
+    const auto rows = m_year->engineConnection().query(
+        u"SELECT User_code, Gw_Code, User_famil, User_Note FROM Users WHERE User_IsDelete = 0 AND "
         "User_code NOT IN (4999, 5000) ORDER BY User_code"_s);
     m_userCodes.clear();
     UsersGrid->setRowCount(rows.rowCount());
@@ -371,10 +370,9 @@ bool TFUser_Access::WriteList()
         return false;
     }
     try {
-        m_year->engineConnection().exec(u"UPDATE Users SET %1 = :List WHERE User_code = :User"_s
-                                            .arg(listColumn(m_selectedPage)),
-                                        {{u"List"_s, BuildCodeList(m_selectedPage)},
-                                         {u"User"_s, m_selectedUser.toInt()}});
+        m_year->engineConnection().exec(
+            u"UPDATE Users SET %1 = :List WHERE User_code = :User"_s.arg(listColumn(m_selectedPage)),
+            {{u"List"_s, BuildCodeList(m_selectedPage)}, {u"User"_s, m_selectedUser.toInt()}});
     } catch (const engine::EngineError& e) {
         LogFormError(objectName(), e);
         ShowInfoMessage(DbInsertErrorText());
@@ -390,8 +388,8 @@ void TFUser_Access::askAboutChanges()
 {
     if (!m_updateChange)
         return;
-    if (AskMessage(u"تغییرات وارد شده، اعمال نشده است.آیا مایل به ذخیره هستید؟"_s,
-                   MsgConfirmation, MbYesNo) == MrYes)
+    if (AskMessage(u"تغییرات وارد شده، اعمال نشده است.آیا مایل به ذخیره هستید؟"_s, MsgConfirmation,
+                   MbYesNo) == MrYes)
         WriteList();
     else
         m_updateChange = false;
@@ -445,8 +443,7 @@ void TFUser_Access::buildGoodsFilter(QWidget* page)
          u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code"_s);
     fill(CB_GoodsSection, u"GI_Kala"_s,
          u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 ORDER BY GI_Code"_s);
-    fill(CB_Maker, u"Sazandeh"_s,
-         u"SELECT M_Code, SZ_Name FROM Sazandeh ORDER BY M_Code"_s);
+    fill(CB_Maker, u"Sazandeh"_s, u"SELECT M_Code, SZ_Name FROM Sazandeh ORDER BY M_Code"_s);
     CB_GoodsSection->setEnabled(false);
     connect(CB_GoodsGroup, &QComboBox::currentIndexChanged, this, [this](int index) {
         CB_GoodsSection->setEnabled(index >= 0);
@@ -525,8 +522,8 @@ void TFUser_Access::ReadDefaults()
     QString columns = u"VisUserIsActive"_s;
     for (const KindInfo& k : kKinds)
         columns += u", "_s + QLatin1String(k.defaultColumn);
-    const auto rows = m_year->engineConnection().query(
-        u"SELECT %1 FROM Options WHERE rowID = 1"_s.arg(columns));
+    const auto rows =
+        m_year->engineConnection().query(u"SELECT %1 FROM Options WHERE rowID = 1"_s.arg(columns));
     CB_VisActive->setChecked(!rows.isEmpty() && rows.rows[0][0].toInt() != 0);
     for (int k = 0; k < KindCount; ++k) {
         const QString letter = rows.isEmpty() ? QString() : rows.rows[0][k + 1].toString().trimmed();
@@ -545,8 +542,8 @@ bool TFUser_Access::WriteDefaults()
         p.insert(column, QString(QLatin1Char(kDefaultLetters[item])));
     }
     try {
-        m_year->engineConnection().exec(
-            u"UPDATE Options SET %1 WHERE rowID = 1"_s.arg(sets.join(u", "_s)), p);
+        m_year->engineConnection().exec(u"UPDATE Options SET %1 WHERE rowID = 1"_s.arg(sets.join(u", "_s)),
+                                        p);
     } catch (const engine::EngineError& e) {
         LogFormError(objectName(), e);
         ShowInfoMessage(DbInsertErrorText());

@@ -17,7 +17,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
+namespace
+{
 
 const QString kEditorName = u"FSanad"_s;
 
@@ -163,7 +164,8 @@ void CopySanadExecute(TMainForm& main)
     bool wasOpen = false;
     QWidget* editor = voucherEditor(main, wasOpen);
     if (editor) {
-        QMetaObject::invokeMethod(editor, wasOpen ? "LoadVoucherNumber" : "ShowVoucherNumber", Q_ARG(int, int(target)));
+        QMetaObject::invokeMethod(editor, wasOpen ? "LoadVoucherNumber" : "ShowVoucherNumber",
+                                  Q_ARG(int, int(target)));
         if (!wasOpen)
             editor->show();
     }

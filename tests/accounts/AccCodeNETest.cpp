@@ -19,8 +19,7 @@ const QString kQ = u"\""_s;
 class AccCodeNETest : public AccountsFormFixture
 {
 protected:
-    std::unique_ptr<TFAccCode_NE> dialog(TFAccCode_NE::Page page,
-                                         const QString& user = u"5001"_s)
+    std::unique_ptr<TFAccCode_NE> dialog(TFAccCode_NE::Page page, const QString& user = u"5001"_s)
     {
         auto d = std::make_unique<TFAccCode_NE>(&conn, user);
         d->setActivePage(page);
@@ -80,15 +79,14 @@ TEST_P(AccCodeNETest, GroupWithoutChildrenStartsAtTheFirstNumber)
 {
     auto d = dialog(TFAccCode_NE::TbKoll);
     // A group of the user's own, made through the procedure as the group page would.
-    ASSERT_EQ(
-        db().call(u"New_Acc_Code;1"_s, {{u"Acc_Code"_s, u"7"_s},
-                                                     {u"Acc_Name"_s, u"انتظامي"_s},
-                                                     {u"Status"_s, u"0"_s},
-                                                     {u"Acc_Type"_s, 3},
-                                                     {u"ReadOnly"_s, true}})
-            .output(u"Message"_s)
-            .toInt(),
-        0);
+    ASSERT_EQ(db().call(u"New_Acc_Code;1"_s, {{u"Acc_Code"_s, u"7"_s},
+                                              {u"Acc_Name"_s, u"انتظامي"_s},
+                                              {u"Status"_s, u"0"_s},
+                                              {u"Acc_Type"_s, 3},
+                                              {u"ReadOnly"_s, true}})
+                  .output(u"Message"_s)
+                  .toInt(),
+              0);
     d->FormShow();
     d->chooseGroup(u"7"_s);
     EXPECT_EQ(d->LastChildLabel[1]->text(), QString());
@@ -100,12 +98,9 @@ TEST_P(AccCodeNETest, GroupWithoutChildrenStartsAtTheFirstNumber)
 TEST_P(AccCodeNETest, ParentListsShowOnlyTheUsersAccounts)
 {
     EXPECT_EQ(items(dialog(TFAccCode_NE::TbKoll)->LG_koll),
-              (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s,
-                           u"5"_s, u"6"_s, u"9"_s}));
-    EXPECT_EQ(items(dialog(TFAccCode_NE::TbKoll, u"5003"_s)->LG_koll),
-              (QStringList{u"1"_s, u"2"_s}));
-    EXPECT_TRUE(items(dialog(TFAccCode_NE::TbKoll, u"7777"_s)->LG_koll).isEmpty())
-        << "no Users row: nothing";
+              (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"9"_s}));
+    EXPECT_EQ(items(dialog(TFAccCode_NE::TbKoll, u"5003"_s)->LG_koll), (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_TRUE(items(dialog(TFAccCode_NE::TbKoll, u"7777"_s)->LG_koll).isEmpty()) << "no Users row: nothing";
     auto d = dialog(TFAccCode_NE::TbMoein, u"5003"_s);
     d->chooseGroup(u"1"_s);
     EXPECT_TRUE(items(d->LK_Moein).isEmpty()) << "a listed group does not open its children";
@@ -122,7 +117,7 @@ TEST_P(AccCodeNETest, SubsidiaryWithoutDetailsIsRefusedAsParent)
     d->chooseGeneral(u"4001"_s);
     d->chooseSubsidiary(u"40010001"_s); // sales: takes no details
     EXPECT_EQ(texts(dialogs), QStringList{u"براي معيني که انتخاب نموده ايد امکان ايجاد تفصيل "
-                                                         "وجود ندارد\rلطفاً معين ديگري را انتخاب نماييد"_s});
+                                          "وجود ندارد\rلطفاً معين ديگري را انتخاب نماييد"_s});
     EXPECT_EQ(d->LM_Tafzil->currentIndex(), -1);
     EXPECT_EQ(d->cxMaskEdit[3]->text(), QString());
 }
@@ -205,10 +200,10 @@ TEST_P(AccCodeNETest, ConfirmRunsThePageChecksInOrder)
         if (*c.message == '!')
             EXPECT_EQ(
                 texts(dialogs),
-                QStringList{u"حسابي  معيني را که شما خواهان ايجاد تقضيل براي آن هستيد \rنمي توان داراي تفصيل باشد"_s});
+                QStringList{
+                    u"حسابي  معيني را که شما خواهان ايجاد تقضيل براي آن هستيد \rنمي توان داراي تفصيل باشد"_s});
         else if (*c.message)
-            EXPECT_EQ(texts(dialogs),
-                      QStringList{u"لطفا"_s + kQ + QString::fromUtf8(c.message)});
+            EXPECT_EQ(texts(dialogs), QStringList{u"لطفا"_s + kQ + QString::fromUtf8(c.message)});
         EXPECT_EQ(d->result(), accepted ? QDialog::Accepted : QDialog::Rejected);
     }
 }
@@ -265,13 +260,11 @@ TEST_P(AccCodeNETest, CreateLevelAccountRetriesUntilCreated)
     QString code;
     EXPECT_TRUE(CreateLevelAccount(nullptr, &conn, u"5001"_s, TFAccCode_NE::TbKoll, &code));
     EXPECT_EQ(code, u"1004"_s);
-    EXPECT_EQ(texts(dialogs), (QStringList{u"کد حساب نمي توان تکراري باشد.لطفا"_s + kQ +
-                                               u" دوباره سعي فرماييد "_s,
-                                           u"طول کد صحيح نمي باشد . لطفا"_s + kQ +
-                                               u" دوباره سعي فرماييد"_s,
-                                           u"کد جديد ايجاد شد"_s}));
-    EXPECT_EQ(db().scalar(u"SELECT Acc_Name FROM Accounting_Code WHERE Acc_Code = '1004'"_s)
-                  .toString(),
+    EXPECT_EQ(texts(dialogs),
+              (QStringList{u"کد حساب نمي توان تکراري باشد.لطفا"_s + kQ + u" دوباره سعي فرماييد "_s,
+                           u"طول کد صحيح نمي باشد . لطفا"_s + kQ + u" دوباره سعي فرماييد"_s,
+                           u"کد جديد ايجاد شد"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT Acc_Name FROM Accounting_Code WHERE Acc_Code = '1004'"_s).toString(),
               u"تکراري"_s);
     EXPECT_EQ(scalar(u"SELECT Acc_Type FROM Accounting_Code WHERE Acc_Code = '1004'"_s), 1)
         << "the group's type";
@@ -285,8 +278,8 @@ TEST_P(AccCodeNETest, CreateLevelAccountEndsOnCancelAndOnAPostedSubsidiary)
         EXPECT_FALSE(CreateLevelAccount(nullptr, &conn, u"5001"_s, TFAccCode_NE::TbKoll));
     }
     // The cash heading already carries a line: no detail may go under it, and the routine gives up.
-    ASSERT_GT(server::accounts::postVoucher(db(), {{u"10010001"_s, false, 10000, {}},
-                                                   {u"30010001"_s, true, 10000, {}}}),
+    ASSERT_GT(server::accounts::postVoucher(
+                  db(), {{u"10010001"_s, false, 10000, {}}, {u"30010001"_s, true, 10000, {}}}),
               0);
     const qint64 before = scalar(u"SELECT COUNT(*) FROM Accounting_Code"_s);
     testsupport::ScriptedDialogs dialogs;
@@ -300,8 +293,9 @@ TEST_P(AccCodeNETest, CreateLevelAccountEndsOnCancelAndOnAPostedSubsidiary)
     });
     dialogs.answer(MrOk);
     EXPECT_FALSE(CreateLevelAccount(nullptr, &conn, u"5001"_s, TFAccCode_NE::TbTafzil));
-    EXPECT_EQ(texts(dialogs),
-              QStringList{u"سطح قبلي اين حساب داراي کارکرد است و نمي توان براي اين سطح حساب جديدي ايجاد کرد"_s});
+    EXPECT_EQ(
+        texts(dialogs),
+        QStringList{u"سطح قبلي اين حساب داراي کارکرد است و نمي توان براي اين سطح حساب جديدي ايجاد کرد"_s});
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Accounting_Code"_s), before);
 }
 

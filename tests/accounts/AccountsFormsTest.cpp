@@ -73,10 +73,8 @@ TEST_P(AccountsFormsTest, FormsFollowTheLoggedInUser)
         return d.dxButton2Click() ? QDialog::Accepted : QDialog::Rejected;
     });
     dialogs.answer(MrOk);
-    EXPECT_EQ(CallFormOperation(u"CreateLevelAccount"_s, {int(TFAccCode_NE::TbKoll)}).toString(),
-              u"2003"_s);
-    EXPECT_EQ(db().scalar(u"SELECT Acc_Name FROM Accounting_Code WHERE Acc_Code = '2003'"_s)
-                  .toString(),
+    EXPECT_EQ(CallFormOperation(u"CreateLevelAccount"_s, {int(TFAccCode_NE::TbKoll)}).toString(), u"2003"_s);
+    EXPECT_EQ(db().scalar(u"SELECT Acc_Name FROM Accounting_Code WHERE Acc_Code = '2003'"_s).toString(),
               u"وام ها"_s);
 
     // A user who sees no group has nothing to choose from.
@@ -85,8 +83,7 @@ TEST_P(AccountsFormsTest, FormsFollowTheLoggedInUser)
         EXPECT_EQ(static_cast<TFAccCode_NE&>(dialog).LG_koll->count(), 0);
         return int(QDialog::Rejected);
     });
-    EXPECT_EQ(CallFormOperation(u"CreateLevelAccount"_s, {int(TFAccCode_NE::TbKoll)}).toString(),
-              QString());
+    EXPECT_EQ(CallFormOperation(u"CreateLevelAccount"_s, {int(TFAccCode_NE::TbKoll)}).toString(), QString());
 }
 
 OUTLET_ON_ALL_ENGINES(AccountsFormsTest);

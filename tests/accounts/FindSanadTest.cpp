@@ -34,14 +34,13 @@ protected:
         const auto r = db().call(u"New_Heads;1"_s, {{u"Sg_NuSanad"_s, 0}});
         if (amount > 0) {
             db().call(u"N_Sanad_Record;1"_s, {{u"Num"_s, r.returnValue},
-                                                           {u"Acc_Code"_s, kStockAccount},
-                                                           {u"Type"_s, 0},
-                                                           {u"price"_s, amount}});
-            db().call(u"N_Sanad_Record;1"_s,
-                      {{u"Num"_s, r.returnValue},
-                       {u"Acc_Code"_s, kSales},
-                       {u"Type"_s, 1},
-                       {u"price"_s, balanced ? amount : amount - 1}});
+                                              {u"Acc_Code"_s, kStockAccount},
+                                              {u"Type"_s, 0},
+                                              {u"price"_s, amount}});
+            db().call(u"N_Sanad_Record;1"_s, {{u"Num"_s, r.returnValue},
+                                              {u"Acc_Code"_s, kSales},
+                                              {u"Type"_s, 1},
+                                              {u"price"_s, balanced ? amount : amount - 1}});
         }
         return r.output(u"M_Num"_s).toInt();
     }
@@ -116,18 +115,15 @@ TEST_P(FindSanadTest, VoucherFilledMeanwhileStopsTheWholeDeletion)
     EXPECT_TRUE(f->SelectedAll);
     // Another workstation puts a line on voucher 3 after the list was read.
     const int a3 = db().scalar(u"SELECT A_Num FROM HeadS WHERE M_Num = 3"_s).toInt();
-    ASSERT_GT(db().call(u"N_Sanad_Record;1"_s, {{u"Num"_s, a3},
-                                                             {u"Acc_Code"_s, kStockAccount},
-                                                             {u"Type"_s, 0},
-                                                             {u"price"_s, 500}})
+    ASSERT_GT(db().call(u"N_Sanad_Record;1"_s,
+                        {{u"Num"_s, a3}, {u"Acc_Code"_s, kStockAccount}, {u"Type"_s, 0}, {u"price"_s, 500}})
                   .returnValue,
               0);
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
     f->BitBtn3Click();
-    EXPECT_TRUE(
-        texts(dialogs).last().startsWith(u"برخي از اسناد انتخاب شده ديگر خالي نيستند"_s));
+    EXPECT_TRUE(texts(dialogs).last().startsWith(u"برخي از اسناد انتخاب شده ديگر خالي نيستند"_s));
     EXPECT_EQ(headers(), (QList<int>{1, 2, 3, 4}));
     EXPECT_EQ(numbers(f->MSQuery2), QList<int>{2});
 }
@@ -171,9 +167,7 @@ TEST_P(FindSanadTest, MultipleChoiceListsNumberAndKeyOfTheTickedRows)
     voucher(day);
     voucher(day); // 2, 3, 4
     auto key = [this](int m) {
-        return db()
-            .scalar(u"SELECT A_Num FROM HeadS WHERE M_Num = :M"_s, {{u"M"_s, m}})
-            .toString();
+        return db().scalar(u"SELECT A_Num FROM HeadS WHERE M_Num = :M"_s, {{u"M"_s, m}}).toString();
     };
     {
         auto f = form(u"find_kol_sanad"_s);

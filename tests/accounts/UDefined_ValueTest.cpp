@@ -20,8 +20,7 @@ namespace
 {
 
 const QString kDuplicate = u"نام نمي توان تکراري باشد"_s;
-const QString kReadOnly =
-    u"بخاطر صحت عملکرد سيستم شما قادر به حذف يا تغيير خصوصيات اين کد نمي باشيد"_s;
+const QString kReadOnly = u"بخاطر صحت عملکرد سيستم شما قادر به حذف يا تغيير خصوصيات اين کد نمي باشيد"_s;
 
 class UDefined_ValueTest : public AccountPickersFixture
 {
@@ -38,11 +37,7 @@ protected:
     {
         db().exec(
             u"INSERT INTO Defined_Value (Num, Note, Kind, Typ, ReadOnly) VALUES (:Num, :N, :K, :T, :R)"_s,
-            {{u"Num"_s, num},
-             {u"N"_s, note},
-             {u"K"_s, kind},
-             {u"T"_s, typ},
-             {u"R"_s, readOnly ? 1 : 0}});
+            {{u"Num"_s, num}, {u"N"_s, note}, {u"K"_s, kind}, {u"T"_s, typ}, {u"R"_s, readOnly ? 1 : 0}});
     }
     static QStringList shown(const TFDefined_Value& p) { return column(*p.Grid1->model()); }
     // Adds through the edit panel.
@@ -55,11 +50,10 @@ protected:
     QStringList stored(int kind, int typ)
     {
         QStringList out;
-        for (const auto& r :
-             db().query(u"SELECT Note FROM Defined_Value WHERE Kind = :K AND Typ = :T "
-                                       "ORDER BY Num"_s,
-                        {{u"K"_s, kind}, {u"T"_s, typ}})
-                 .rows)
+        for (const auto& r : db().query(u"SELECT Note FROM Defined_Value WHERE Kind = :K AND Typ = :T "
+                                        "ORDER BY Num"_s,
+                                        {{u"K"_s, kind}, {u"T"_s, typ}})
+                                 .rows)
             out << r[0].toString();
         return out;
     }
@@ -234,8 +228,7 @@ TEST_P(UDefined_ValueTest, NothingChangesWhileTheYearIsClosed)
     p->BtnDelClick();
     EXPECT_FALSE(p->editPanelShown());
     EXPECT_EQ(texts(dialogs).size(), 3);
-    EXPECT_TRUE(
-        texts(dialogs).value(0).startsWith(u"کاربر محترم ، براي سال مالي جاري سند اختتاميه"_s));
+    EXPECT_TRUE(texts(dialogs).value(0).startsWith(u"کاربر محترم ، براي سال مالي جاري سند اختتاميه"_s));
     EXPECT_EQ(stored(0, 0), list({"ملت"}));
     EXPECT_TRUE(p->btnSetClick()) << "choosing still works";
 }
@@ -258,8 +251,8 @@ TEST_P(UDefined_ValueTest, OtherSubsystemsPickAValueThroughTheRegistry)
         return p.btnSetClick() ? MrOk : MrCancel;
     });
     dialogs.answer(MrCancel);
-    const QVariant chosen = CallFormOperation(accounts::kPickDefinedValueOperation,
-                                              {int(DFT_ReasonOfReturn), u"مشتري"_s});
+    const QVariant chosen =
+        CallFormOperation(accounts::kPickDefinedValueOperation, {int(DFT_ReasonOfReturn), u"مشتري"_s});
     const QVariant cancelled =
         CallFormOperation(accounts::kPickDefinedValueOperation, {int(DFT_ReasonOfReturn), QString()});
     FDM1 = nullptr;

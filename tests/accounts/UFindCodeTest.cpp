@@ -23,8 +23,7 @@ namespace
 class UFindCodeTest : public AccountPickersFixture
 {
 protected:
-    std::unique_ptr<TFFindCode> picker(const QString& user = u"5001"_s,
-                                       const QStringList& digits = {})
+    std::unique_ptr<TFFindCode> picker(const QString& user = u"5001"_s, const QStringList& digits = {})
     {
         auto p = std::make_unique<TFFindCode>(&conn, user);
         p->OpenMsFind(digits);
@@ -52,8 +51,7 @@ protected:
         auto master = inst->connect();
         master->exec(u"INSERT INTO Company (Co_Name, Co_DbName) VALUES ('فروشگاه', 'Shop')"_s);
         const int co = master->scalar(u"SELECT MAX(Co_Id) FROM Company"_s).toInt();
-        master->exec(u"INSERT INTO Years (Co_Id, Year_DbNAme) VALUES (:Co, 'Shop_1403')"_s,
-                     {{u"Co"_s, co}});
+        master->exec(u"INSERT INTO Years (Co_Id, Year_DbNAme) VALUES (:Co, 'Shop_1403')"_s, {{u"Co"_s, co}});
         master->exec(u"INSERT INTO Co_Options (Co_Id, Accountingkind) VALUES (:Co, :K)"_s,
                      {{u"Co"_s, co}, {u"K"_s, kind}});
     }
@@ -68,8 +66,7 @@ protected:
 
 TEST_P(UFindCodeTest, TreeClosesOnlyOnAPostableAccount)
 {
-    account(u"1001000100001"_s, u"صندوق مرکزي"_s, u"10010001"_s, 4,
-            u"شرح صندوق"_s);
+    account(u"1001000100001"_s, u"صندوق مرکزي"_s, u"10010001"_s, 4, u"شرح صندوق"_s);
     struct Case {
         const char* code;
         bool closes;
@@ -111,8 +108,7 @@ TEST_P(UFindCodeTest, PathLabelsFollowTheCurrentAccount)
 
 TEST_P(UFindCodeTest, NameSearchFindsFirstThenNextThenSaysNoMoreAndStartsAgain)
 {
-    account(u"1001000100001"_s, u"صندوق شعبه شمال"_s, u"10010001"_s,
-            4);
+    account(u"1001000100001"_s, u"صندوق شعبه شمال"_s, u"10010001"_s, 4);
     account(u"1001000200001"_s, u"بانک شعبه مرکز"_s, u"10010002"_s, 4);
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
@@ -127,8 +123,7 @@ TEST_P(UFindCodeTest, NameSearchFindsFirstThenNextThenSaysNoMoreAndStartsAgain)
     EXPECT_EQ(p->treeCurrentCode(), u"1001000200001"_s) << "not found: the tree stays";
     EXPECT_EQ(texts(dialogs), QStringList{u"آيتم مورد نظر ديگر يافت نشد"_s});
     p->SpeedButton1Click();
-    EXPECT_EQ(p->treeCurrentCode(), u"1001000100001"_s)
-        << "after a failure the search starts again";
+    EXPECT_EQ(p->treeCurrentCode(), u"1001000100001"_s) << "after a failure the search starts again";
     p->RH_SEdit1->setText(u"ناموجود"_s);
     p->SpeedButton1Click();
     EXPECT_EQ(texts(dialogs).value(1), u"آيتم مورد نظر يافت نشد"_s);
@@ -183,8 +178,7 @@ TEST_P(UFindCodeTest, TreeRowsFollowTheUsersVisibility)
 TEST_P(UFindCodeTest, TreeKeepsEveryGroupAndLeavesOutTheInvoiceAccountsOfEntity101)
 {
     // A detail the invoice procedures would file under the purchases heading, and one under the cash heading.
-    account(u"5001000100001"_s, u"خريد از تامين کننده"_s,
-            u"50010001"_s, 4);
+    account(u"5001000100001"_s, u"خريد از تامين کننده"_s, u"50010001"_s, 4);
     account(u"1001000100001"_s, u"صندوق"_s, u"10010001"_s, 4);
     if (scalar(u"SELECT COUNT(*) FROM Jary WHERE E_Code = 101 AND J_Code = '50010001'"_s) == 0)
         db().exec(u"INSERT INTO Jary (E_Code, J_Code) VALUES (101, '50010001')"_s);

@@ -59,24 +59,23 @@ TEST_P(USanadPanelTest, ChecksRefuseInTheirOrderAndWriteNothing)
         QString message;
         bool debitReset, creditReset;
     } cases[] = {
-        {"both amounts", kBank, cashName, units(5), units(6), u"ش"_s,
-         accounts::OnlyOneSideText(), true, true},
-        {"negative debit", kBank, cashName, -units(5), 0, u"ش"_s, accounts::NegativeAmountText(),
-         true, false},
-        {"negative credit", kBank, cashName, 0, -units(5), u"ش"_s,
-         accounts::NegativeAmountText(), false, true},
-        {"no amount", kBank, cashName, 0, 0, u"ش"_s, accounts::MissingAmountText(), false,
+        {"both amounts", kBank, cashName, units(5), units(6), u"ش"_s, accounts::OnlyOneSideText(), true,
+         true},
+        {"negative debit", kBank, cashName, -units(5), 0, u"ش"_s, accounts::NegativeAmountText(), true,
          false},
-        {"no code", QString(), QString(), units(5), 0, u"ش"_s, accounts::EmptyAccountCodeText(),
+        {"negative credit", kBank, cashName, 0, -units(5), u"ش"_s, accounts::NegativeAmountText(), false,
+         true},
+        {"no amount", kBank, cashName, 0, 0, u"ش"_s, accounts::MissingAmountText(), false, false},
+        {"no code", QString(), QString(), units(5), 0, u"ش"_s, accounts::EmptyAccountCodeText(), false,
+         false},
+        {"typed without a name", kBank, QString(), units(5), 0, u"ش"_s, accounts::MissingAccountNameText(),
          false, false},
-        {"typed without a name", kBank, QString(), units(5), 0, u"ش"_s,
-         accounts::MissingAccountNameText(), false, false},
-        {"not postable", u"1001"_s, cashName, units(5), 0, u"ش"_s,
-         accounts::NotPostableAccountText(), false, false},
-        {"no description", kBank, cashName, units(5), 0, u"  "_s,
-         accounts::MissingDescriptionText(), false, false},
-        {"over the debit limit", kCash, cashName, units(51), 0, u"ش"_s,
-         accounts::DebitLimitText(), false, false},
+        {"not postable", u"1001"_s, cashName, units(5), 0, u"ش"_s, accounts::NotPostableAccountText(), false,
+         false},
+        {"no description", kBank, cashName, units(5), 0, u"  "_s, accounts::MissingDescriptionText(), false,
+         false},
+        {"over the debit limit", kCash, cashName, units(51), 0, u"ش"_s, accounts::DebitLimitText(), false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -109,9 +108,9 @@ TEST_P(USanadPanelTest, SavingWritesTheLineWithoutAnActivityRowAndClearsThePanel
     press(f->edtBestan, Qt::Key_Return);
     EXPECT_EQ(texts(dialogs).value(0), u"آیا مطمئن به ثبت آرتیکل هستید؟"_s);
     EXPECT_EQ(texts(dialogs).value(1), u"آرتیکل مورد نظر ثبت شد."_s);
-    const auto line = db().query(
-        u"SELECT ID, Type, BEDEH, BESTAN, NOTE, Comment FROM Sanad WHERE Acc_Code = :A"_s,
-        {{u"A"_s, kSales}});
+    const auto line =
+        db().query(u"SELECT ID, Type, BEDEH, BESTAN, NOTE, Comment FROM Sanad WHERE Acc_Code = :A"_s,
+                   {{u"A"_s, kSales}});
     ASSERT_EQ(line.rowCount(), 1);
     EXPECT_EQ(line.rows[0][1].toInt(), 1);
     EXPECT_EQ(line.rows[0][2].toLongLong(), 0);
@@ -136,8 +135,8 @@ TEST_P(USanadPanelTest, TypedCodesGoDirectlyOrToThePicker)
 {
     const QString cashDetail = u"1001000100001"_s;
     const QString salesDetail = u"4001000100001"_s;
-    for (const auto& [code, parent, name] : {std::tuple{cashDetail, kCash, u"صندوق فروشگاه"_s},
-                                             std::tuple{salesDetail, kSales, u"فروش شعبه"_s}})
+    for (const auto& [code, parent, name] :
+         {std::tuple{cashDetail, kCash, u"صندوق فروشگاه"_s}, std::tuple{salesDetail, kSales, u"فروش شعبه"_s}})
         db().exec(
             u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) VALUES (:C, :N, 4, :P)"_s,
             {{u"C"_s, code}, {u"N"_s, name}, {u"P"_s, parent}});
@@ -153,8 +152,7 @@ TEST_P(USanadPanelTest, TypedCodesGoDirectlyOrToThePicker)
         QString name; // the picker's name, shown afterwards
     } cases[] = {
         {"visible detail code", u"5003"_s, cashDetail, false, false, QString()},
-        {"invisible detail code", u"5003"_s, salesDetail, true, true,
-         u"فروش کالا"_s},
+        {"invisible detail code", u"5003"_s, salesDetail, true, true, u"فروش کالا"_s},
         {"subsidiary code", u"5001"_s, kCash, true, true, u"فروش کالا"_s},
         {"cancelled picker", u"5003"_s, salesDetail, true, false, QString()},
     };
@@ -165,8 +163,7 @@ TEST_P(USanadPanelTest, TypedCodesGoDirectlyOrToThePicker)
         g->Last_Note = u"شرح قبلي"_s;
         pickRequests.clear();
         if (c.chosen)
-            pickAnswers.push_back(
-                {true, true, kSales, u"فروش کالا"_s, u"شرح فروش"_s});
+            pickAnswers.push_back({true, true, kSales, u"فروش کالا"_s, u"شرح فروش"_s});
         g->edtCodeHesab->setText(c.typed);
         press(g->edtCodeHesab, Qt::Key_Return);
         ASSERT_EQ(pickRequests.size(), c.picker ? 1u : 0u);

@@ -29,9 +29,8 @@ using namespace sanadtest;
 namespace
 {
 
-const QString kEmptyLastText =
-    u"آخرين سند شما خالي است.\rبهتر است داده هاي خود را در آن وارد نموده و از آن "
-                   "استفاده نماييد"_s;
+const QString kEmptyLastText = u"آخرين سند شما خالي است.\rبهتر است داده هاي خود را در آن وارد نموده و از آن "
+                               "استفاده نماييد"_s;
 
 class USanadTest : public SanadFixture
 {
@@ -99,8 +98,7 @@ TEST_P(USanadTest, CreationByOpenerAndLastVoucher)
 TEST_P(USanadTest, LoadingByNumberShowsTheHeaderAndItsLines)
 {
     const qint64 m = voucher({{kCash, 0, units(1500)}, {kSales, 1, units(1000)}});
-    db().exec(u"UPDATE HeadS SET Note = :N WHERE M_Num = :M"_s,
-              {{u"N"_s, u"سند فروش روز"_s}, {u"M"_s, m}});
+    db().exec(u"UPDATE HeadS SET Note = :N WHERE M_Num = :M"_s, {{u"N"_s, u"سند فروش روز"_s}, {u"M"_s, m}});
     auto f = openOnNumber(m);
     EXPECT_EQ(f->lineCount(), 2);
     EXPECT_EQ(f->EdBedeh->value(), Currency::fromUnits(1500));
@@ -129,8 +127,7 @@ TEST_P(USanadTest, LoadingByNumberShowsTheHeaderAndItsLines)
 
 TEST_P(USanadTest, NavigationStaysAtBothEndsAndJumpsToTheLastFromAnUnknownNumber)
 {
-    ASSERT_EQ(db().call(u"CR_Heads_BeginYear;1"_s).returnValue,
-              server::accounts::OpeningCreated);
+    ASSERT_EQ(db().call(u"CR_Heads_BeginYear;1"_s).returnValue, server::accounts::OpeningCreated);
     const qint64 a = voucher();
     const qint64 b = voucher();
     const qint64 c = voucher();
@@ -181,8 +178,7 @@ TEST_P(USanadTest, NavigationWithOneVoucherDoesNothing)
 TEST_P(USanadTest, LineFiltersShowTheirTotalsAndOrdersFollowTheMenu)
 {
     const qint64 m = voucher({{kSales, 1, units(300)}, {kCash, 0, units(100)}, {kBank, 0, units(200)}});
-    db().exec(u"UPDATE Sanad SET Auto_Create = 1 WHERE Acc_Code = :A"_s,
-              {{u"A"_s, kBank}});
+    db().exec(u"UPDATE Sanad SET Auto_Create = 1 WHERE Acc_Code = :A"_s, {{u"A"_s, kBank}});
     auto f = openOnNumber(m);
     f->SetLineFilter(TFSanad::AutomaticLines);
     EXPECT_EQ(f->lineCount(), 1);
@@ -271,11 +267,10 @@ TEST_P(USanadTest, FinalisingByVoucherAndRight)
         EXPECT_EQ(finalised(target), c.finalisedAfter);
         EXPECT_EQ(headerCount() - before, c.headersAdded);
         if (c.asked) {
-            EXPECT_EQ(texts(dialogs).value(1), u"سند جاري با شماره "_s +
-                                                   QString::number(target) + u" صادر شد"_s);
+            EXPECT_EQ(texts(dialogs).value(1),
+                      u"سند جاري با شماره "_s + QString::number(target) + u" صادر شد"_s);
             EXPECT_EQ(activityCount(2, u"قطعی کردن سند"_s, QString::number(aNumOf(target))), 1);
-            const qint64 expected =
-                c.newest ? scalar(u"SELECT MAX(M_Num) FROM HeadS"_s) : newestBefore;
+            const qint64 expected = c.newest ? scalar(u"SELECT MAX(M_Num) FROM HeadS"_s) : newestBefore;
             EXPECT_EQ(f->H_M_Num, expected);
             EXPECT_EQ(f->lineCount(), 0) << "the new or the newest voucher has no lines";
             EXPECT_FALSE(f->Fixed);
@@ -414,11 +409,11 @@ TEST_P(USanadTest, NewVoucherAndLineAreTheOnesTheProceduresMade)
     } restore{wrapped};
     wrap(u"New_Heads"_s, [](engine::ProcedureContext& ctx) {
         ctx.db.exec(u"INSERT INTO HeadS (A_Num, M_Num, Fiexd, Balance, T_BEDEH, T_BESTAN) "
-                                   "VALUES (900000, 999, 0, 1, 0, 0)"_s);
+                    "VALUES (900000, 999, 0, 1, 0, 0)"_s);
     });
     wrap(u"N_Sanad_Record"_s, [](engine::ProcedureContext& ctx) {
         ctx.db.exec(u"INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE) "
-                                   "VALUES (:Num, '10010002', 0, 10000, 0, 'ديگري')"_s,
+                    "VALUES (:Num, '10010002', 0, 10000, 0, 'ديگري')"_s,
                     {{u"Num"_s, ctx.param(u"Num"_s)}});
     });
 

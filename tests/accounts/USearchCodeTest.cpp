@@ -48,8 +48,7 @@ TEST_P(USearchCodeTest, EachTypeListsItsLevelUnderThePrefix)
     }
     const QStringList all = codes(*search(AllCode, {}));
     EXPECT_EQ(all.size(), scalar(u"SELECT COUNT(*) FROM Accounting_Code"_s));
-    EXPECT_TRUE(all.contains(u"1"_s) && all.contains(u"1001000200001"_s))
-        << "headings and details alike";
+    EXPECT_TRUE(all.contains(u"1"_s) && all.contains(u"1001000200001"_s)) << "headings and details alike";
 }
 
 TEST_P(USearchCodeTest, APrefixIsAValueNeverStatementText)
@@ -59,8 +58,7 @@ TEST_P(USearchCodeTest, APrefixIsAValueNeverStatementText)
 
 TEST_P(USearchCodeTest, FiltersMatchTheirPatternWithoutCase)
 {
-    account(u"1001000100001"_s, u"Bank Melli Branch"_s, u"10010001"_s,
-            4);
+    account(u"1001000100001"_s, u"Bank Melli Branch"_s, u"10010001"_s, 4);
     account(u"1001000100002"_s, u"melli bank"_s, u"10010001"_s, 4);
     account(u"1001000100003"_s, u"Bank  Melli"_s, u"10010001"_s, 4);
     struct Case {
@@ -101,8 +99,7 @@ TEST_P(USearchCodeTest, ConfirmRefusesAnEmptyListAndAnswersTheCurrentRow)
     auto empty = search(SKoll, u"8"_s);
     EXPECT_FALSE(empty->dxButton2Click());
     EXPECT_EQ(empty->result(), 0);
-    EXPECT_EQ(texts(dialogs),
-              QStringList{u"سطح حسابداري مورد نظر شما حاوي هيچ حسابي نمي باشد."_s});
+    EXPECT_EQ(texts(dialogs), QStringList{u"سطح حسابداري مورد نظر شما حاوي هيچ حسابي نمي باشد."_s});
 
     auto s = search(SKoll, u"2"_s);
     s->setCurrentRow(1);

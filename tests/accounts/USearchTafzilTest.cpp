@@ -26,12 +26,9 @@ protected:
         centre(u"01"_s, u"اداري"_s);
         centre(u"02"_s, u"فروشگاه"_s);
         centre(u"03"_s, u"انبار"_s);
-        attach(u"01"_s, u"6001000100001"_s, u"F1"_s,
-               u"قبض اداري"_s);
-        attach(u"02"_s, u"6001000100002"_s, u"F2"_s,
-               u"تلفن فروشگاه"_s);
-        party(u"00001"_s, u"علي رضايي"_s,
-              {u"1002000100001"_s, u"2001000100001"_s});
+        attach(u"01"_s, u"6001000100001"_s, u"F1"_s, u"قبض اداري"_s);
+        attach(u"02"_s, u"6001000100002"_s, u"F2"_s, u"تلفن فروشگاه"_s);
+        party(u"00001"_s, u"علي رضايي"_s, {u"1002000100001"_s, u"2001000100001"_s});
         party(u"00002"_s, u"مريم احمدي"_s, {});
     }
     void centre(const QString& code, const QString& name)
@@ -44,14 +41,12 @@ protected:
     {
         db().exec(u"INSERT INTO FreeTafzil (FT_Code, FT_Name) VALUES (:F, :N)"_s,
                   {{u"F"_s, ft}, {u"N"_s, ftName}});
-        db().exec(
-            u"INSERT INTO Expense_AccCode (ExC_Code, Acc_Code, FT_Code) VALUES (:C, :A, :F)"_s,
-            {{u"C"_s, centre}, {u"A"_s, acc}, {u"F"_s, ft}});
+        db().exec(u"INSERT INTO Expense_AccCode (ExC_Code, Acc_Code, FT_Code) VALUES (:C, :A, :F)"_s,
+                  {{u"C"_s, centre}, {u"A"_s, acc}, {u"F"_s, ft}});
     }
     void party(const QString& code, const QString& name, const QStringList& accounts)
     {
-        db().exec(u"INSERT INTO Guys (Guy_Code, G_Name) VALUES (:C, :N)"_s,
-                  {{u"C"_s, code}, {u"N"_s, name}});
+        db().exec(u"INSERT INTO Guys (Guy_Code, G_Name) VALUES (:C, :N)"_s, {{u"C"_s, code}, {u"N"_s, name}});
         for (const QString& a : accounts)
             db().exec(u"INSERT INTO Guys_Acc (G_Code, Acc_Code) VALUES (:C, :A)"_s,
                       {{u"C"_s, code}, {u"A"_s, a}});

@@ -56,7 +56,7 @@ TEST(VoucherBalanceDisplay, ShowsWhichSideMustGrow)
 TEST_P(VoucherEditorCommonTest, PathNamesEachLevelTheCodeReaches)
 {
     db().exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) "
-                             "VALUES ('1001000100001', '  صندوق مرکزي', 4, '10010001')"_s);
+              "VALUES ('1001000100001', '  صندوق مرکزي', 4, '10010001')"_s);
     const auto lengths = server::accounts::readLevelLengths(db());
     struct Case {
         const char* code;
@@ -73,8 +73,7 @@ TEST_P(VoucherEditorCommonTest, PathNamesEachLevelTheCodeReaches)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        const auto a =
-            accounts::lookupTypedAccount(db(), lengths, QString::fromUtf8(c.code), u"5001"_s);
+        const auto a = accounts::lookupTypedAccount(db(), lengths, QString::fromUtf8(c.code), u"5001"_s);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(a.path[size_t(i)], QString::fromUtf8(c.path[size_t(i)])) << "level " << i + 1;
         EXPECT_EQ(a.found, c.found);
@@ -82,8 +81,8 @@ TEST_P(VoucherEditorCommonTest, PathNamesEachLevelTheCodeReaches)
     // The labels show them, with hints when asked.
     QLabel l1, l2, l3, l4;
     QLabel* const labels[4] = {&l1, &l2, &l3, &l4};
-    accounts::ShowAccountPath(
-        labels, accounts::lookupTypedAccount(db(), lengths, u"10010001"_s, {}).path, true);
+    accounts::ShowAccountPath(labels, accounts::lookupTypedAccount(db(), lengths, u"10010001"_s, {}).path,
+                              true);
     EXPECT_EQ(l3.text(), u"صندوق ها"_s);
     EXPECT_EQ(l3.toolTip(), u"صندوق ها"_s);
     EXPECT_TRUE(l4.text().isEmpty());
@@ -91,12 +90,10 @@ TEST_P(VoucherEditorCommonTest, PathNamesEachLevelTheCodeReaches)
 
 TEST_P(VoucherEditorCommonTest, TypedAccountTellsPostableVisibleAndTurnover)
 {
-    db().exec(
-        u"UPDATE Accounting_Code SET Bedeh = 70000, Bestan = 20000, Desc_In_Sanad = 'نقد' "
-                       "WHERE Acc_Code = '10010001'"_s);
+    db().exec(u"UPDATE Accounting_Code SET Bedeh = 70000, Bestan = 20000, Desc_In_Sanad = 'نقد' "
+              "WHERE Acc_Code = '10010001'"_s);
     const auto lengths = server::accounts::readLevelLengths(db());
-    const auto all =
-        accounts::lookupTypedAccount(db(), lengths, u"10010001"_s, u"5001"_s);
+    const auto all = accounts::lookupTypedAccount(db(), lengths, u"10010001"_s, u"5001"_s);
     EXPECT_TRUE(all.found);
     EXPECT_TRUE(all.postable);
     EXPECT_TRUE(all.visible);
@@ -105,11 +102,8 @@ TEST_P(VoucherEditorCommonTest, TypedAccountTellsPostableVisibleAndTurnover)
     EXPECT_EQ(all.credit, Currency::fromUnits(2));
     EXPECT_EQ(all.descInSanad, u"نقد"_s);
     // User 5003 sees only the codes 1 and 2.
-    EXPECT_FALSE(
-        accounts::lookupTypedAccount(db(), lengths, u"10010001"_s, u"5003"_s)
-            .visible);
-    const auto group =
-        accounts::lookupTypedAccount(db(), lengths, u"1"_s, u"5003"_s);
+    EXPECT_FALSE(accounts::lookupTypedAccount(db(), lengths, u"10010001"_s, u"5003"_s).visible);
+    const auto group = accounts::lookupTypedAccount(db(), lengths, u"1"_s, u"5003"_s);
     EXPECT_TRUE(group.visible);
     EXPECT_FALSE(group.postable);
 }

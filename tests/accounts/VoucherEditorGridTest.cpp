@@ -124,8 +124,7 @@ TEST_F(VoucherEditorGridTest, EachFormatIsWrittenAndReadBack)
     ASSERT_TRUE(accounts::exportVoucherLines(view, opening, GridExportFormat::Text));
     QFile text(path(u"opening.txt"_s));
     ASSERT_TRUE(text.open(QIODevice::ReadOnly));
-    const QStringList lines =
-        QString::fromUtf8(text.readAll().mid(3)).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromUtf8(text.readAll().mid(3)).split(u"\r\n"_s, Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[1].split(u';'), (QStringList{"10010001", "صندوق ها", "افتتاح", "1500", "0"}));
     EXPECT_EQ(lines[3].split(u';').value(3), u"1,500"_s);

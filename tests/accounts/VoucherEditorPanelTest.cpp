@@ -27,8 +27,7 @@ protected:
     void SetUp() override
     {
         AccountsFormFixture::SetUp();
-        ASSERT_EQ(db().call(u"CR_Heads_BeginYear;1"_s).returnValue,
-                  server::accounts::OpeningCreated);
+        ASSERT_EQ(db().call(u"CR_Heads_BeginYear;1"_s).returnValue, server::accounts::OpeningCreated);
         grade2 = db().call(u"New_Heads2;1"_s, {{u"Sg_NuSanad2"_s, 0}}).returnValue;
         ASSERT_GT(grade2, 0);
         pickAccount(kCash, u"صندوق ها"_s, u"شرح صندوق"_s);
@@ -82,8 +81,7 @@ TEST_P(VoucherEditorPanelTest, WritesTheLineThroughEachFormsProcedure)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
-        db().exec(u"UPDATE Accounting_Code SET Bestan = 0 WHERE Acc_Code = :C"_s,
-                  {{u"C"_s, kCash}});
+        db().exec(u"UPDATE Accounting_Code SET Bestan = 0 WHERE Acc_Code = :C"_s, {{u"C"_s, kCash}});
         auto p = panel(c.params, c.header);
         p->ChangeCode_BtnClick();
         EXPECT_EQ(lastRequest.view, AccountPickView::Tree);
@@ -98,9 +96,8 @@ TEST_P(VoucherEditorPanelTest, WritesTheLineThroughEachFormsProcedure)
         ASSERT_TRUE(p->cxButton3Click());
         EXPECT_EQ(texts(dialogs), (QStringList{accounts::VoucherQuickEntry::ConfirmText(),
                                                accounts::VoucherQuickEntry::WrittenText()}));
-        const auto rows =
-            db().query(u"SELECT ID, Num, Acc_Code, Type, BESTAN, NOTE, Comment FROM "_s +
-                       QLatin1String(c.table));
+        const auto rows = db().query(u"SELECT ID, Num, Acc_Code, Type, BESTAN, NOTE, Comment FROM "_s +
+                                     QLatin1String(c.table));
         ASSERT_EQ(rows.rowCount(), 1);
         const auto& row = rows.rows[0];
         EXPECT_EQ(writtenId, row[0].toLongLong()); // the form is told the new line

@@ -31,15 +31,14 @@ protected:
     void setAccount(const QString& code, qint64 bedeh, qint64 lBedeh, qint64 bestan = 0, qint64 lBestan = 0)
     {
         db().exec(u"UPDATE Accounting_Code SET Bedeh = :B, L_Bedeh = :LB, Bestan = :C, L_Bestan = :LC "
-                      "WHERE Acc_Code = :Code"_s,
+                  "WHERE Acc_Code = :Code"_s,
                   {{u"B"_s, units(bedeh).raw()},
                    {u"LB"_s, units(lBedeh).raw()},
                    {u"C"_s, units(bestan).raw()},
                    {u"LC"_s, units(lBestan).raw()},
                    {u"Code"_s, code}});
     }
-    static VoucherLineEntry line(const QString& code, qint64 amount, int side,
-                                 const QString& note = u"شرح"_s)
+    static VoucherLineEntry line(const QString& code, qint64 amount, int side, const QString& note = u"شرح"_s)
     {
         VoucherLineEntry e;
         e.code = code;
@@ -62,13 +61,12 @@ protected:
     // Posts a voucher of one debit line on `account` and its credit twin; the debit line's ID.
     qint64 postDebit(const QString& account, qint64 amount)
     {
-        const qint64 aNum = server::accounts::postVoucher(
-            db(), {{account, false, units(amount).raw(), u"a"_s},
-                   {kCreditors, true, units(amount).raw(), u"b"_s}});
+        const qint64 aNum =
+            server::accounts::postVoucher(db(), {{account, false, units(amount).raw(), u"a"_s},
+                                                 {kCreditors, true, units(amount).raw(), u"b"_s}});
         EXPECT_GT(aNum, 0);
         return db()
-            .scalar(u"SELECT ID FROM Sanad WHERE Num = :A AND Type = 0"_s,
-                    {{u"A"_s, aNum}})
+            .scalar(u"SELECT ID FROM Sanad WHERE Num = :A AND Type = 0"_s, {{u"A"_s, aNum}})
             .toLongLong();
     }
 };
@@ -91,10 +89,8 @@ TEST_P(VoucherLineChecksTest, OneAmountChecksRunInTheirOrder)
     };
     const Case cases[] = {
         {"heading account", kGeneral, "x", 10, 0, "n", accounts::NotPostableAccountText(), LineField::Code},
-        {"unknown code", u"99999999"_s, "x", 10, 0, "n", accounts::NotPostableAccountText(),
-         LineField::Code},
-        {"blank code", u"  "_s, "x", 10, 0, "n", accounts::NotPostableAccountText(),
-         LineField::Code},
+        {"unknown code", u"99999999"_s, "x", 10, 0, "n", accounts::NotPostableAccountText(), LineField::Code},
+        {"blank code", u"  "_s, "x", 10, 0, "n", accounts::NotPostableAccountText(), LineField::Code},
         {"empty code", QString(), "x", 10, 0, "n", accounts::EmptyAccountCodeText(), LineField::Code},
         {"no name shown", kCash, "", 10, 0, "n", accounts::MissingAccountNameText(), LineField::Code},
         {"zero amount", kCash, "x", 0, 0, "n", accounts::MissingAmountText(), LineField::Amount},

@@ -27,8 +27,9 @@ namespace
 {
 
 const QString kCreated = u"اطلاعات شرکت شما به درستی ایجاد شد\r\n"
-                                        "لطفاً برای ثبت مقادیر اولیه مجدداً نرم افزار را راه اندازی نمایید"_s;
-const QString kDuplicateDb = u"نام پايگاه داده اي را که شما وارد نموده ايد تکراري بوده و شرکت ديگري با اين نام پايگاه وجود دارد\r"
+                         "لطفاً برای ثبت مقادیر اولیه مجدداً نرم افزار را راه اندازی نمایید"_s;
+const QString kDuplicateDb =
+    u"نام پايگاه داده اي را که شما وارد نموده ايد تکراري بوده و شرکت ديگري با اين نام پايگاه وجود دارد\r"
     "نام پايگاه داده ديگري وارد نماييد"_s;
 const QString kNoReportSource = u"مسير مبدا براي فايلهاي گزارشات ناصحيح است."_s;
 const QString kAdminPass = u"Admin-Pass-1"_s;
@@ -130,8 +131,7 @@ protected:
         if (!name.isEmpty())
             ini.setValue(u"Company/AdminUserName"_s, name);
         if (!password.isEmpty())
-            WriteProtectedIniSetting(ini, u"Company"_s, u"AdminPassword"_s,
-                                     password);
+            WriteProtectedIniSetting(ini, u"Company"_s, u"AdminPassword"_s, password);
         ini.sync();
     }
 
@@ -187,9 +187,9 @@ TEST_P(CoNETest, FirstCompanyIsCreatedAndTheProgramMovesOntoIt)
 
     // The default records of an outlet's books.
     auto year = ws->inst->connect(newYearDb());
-    const engine::ResultSet till = year->query(
-        u"SELECT A_DefCode, SC_DefCode, S_DefCode, Top_Motto, PrinterOutput, Fp1_FileName, "
-                       "Fp1_NuOfPrint FROM Options_Tillery"_s);
+    const engine::ResultSet till =
+        year->query(u"SELECT A_DefCode, SC_DefCode, S_DefCode, Top_Motto, PrinterOutput, Fp1_FileName, "
+                    "Fp1_NuOfPrint FROM Options_Tillery"_s);
     ASSERT_EQ(till.rowCount(), 1);
     EXPECT_EQ(till.value(0, u"A_DefCode"_s).toString(), u"100"_s);
     EXPECT_EQ(till.value(0, u"S_DefCode"_s).toString(), u"1001000100001"_s);
@@ -229,27 +229,25 @@ TEST_P(CoNETest, BadInputIsRefusedBeforeAnythingIsCreated)
          u"نام پايگاه داده شرکت جديد را وارد نماييد"_s, &TFCo_NE::E_DbName},
         {"digits in the database name", [](TFCo_NE& f) { f.E_DbName->setText(u"Shop1"_s); },
          u"نام پايگاه داده را به دلخواه خود وارد نماييد\r\n"
-                        "اين نام از حروف انگليسي تشكيل شده و حداكثر مي توان 10 كاراكتر باشد"_s,
+         "اين نام از حروف انگليسي تشكيل شده و حداكثر مي توان 10 كاراكتر باشد"_s,
          &TFCo_NE::E_DbName},
-        {"no password", own(QString(), QString()), u"رمز ورود را وارد كنيد."_s,
-         &TFCo_NE::E_Pass},
-        {"no repeat", own(u"abc"_s, QString()), u"تكرار رمز ورود را وارد كنيد."_s,
-         &TFCo_NE::E_PassRepeat},
+        {"no password", own(QString(), QString()), u"رمز ورود را وارد كنيد."_s, &TFCo_NE::E_Pass},
+        {"no repeat", own(u"abc"_s, QString()), u"تكرار رمز ورود را وارد كنيد."_s, &TFCo_NE::E_PassRepeat},
         {"31-character password", own(QString(31, u'x'), QString(31, u'x')),
          u"طول رمز ورود حداكثر مي تواند 30 كاراكتر باشد."_s, &TFCo_NE::E_Pass},
         {"repeat differs", own(u"abc"_s, u"abd"_s),
          u"رمز ورود و تكرار آن يكسان نيست . لطفا دوباره وارد كنيد."_s, &TFCo_NE::E_PassRepeat},
-        {"no year name", [](TFCo_NE& f) { f.E_SalName->setText(u" "_s); },
-         u"نام سال مالي را وارد نماييد"_s, &TFCo_NE::E_SalName},
+        {"no year name", [](TFCo_NE& f) { f.E_SalName->setText(u" "_s); }, u"نام سال مالي را وارد نماييد"_s,
+         &TFCo_NE::E_SalName},
         {"bad start", [](TFCo_NE& f) { f.E_BDate->setText(u"1404/13/01"_s); },
          u"تاريح شروع سال مالي را بصورت صحيح وارد نماييد"_s, &TFCo_NE::E_BDate},
         {"bad end", [](TFCo_NE& f) { f.E_EDate->setText(u"1404/12/31"_s); },
          u"تاريح پايان سال مالي را بصورت صحيح وارد نماييد"_s, &TFCo_NE::E_EDate},
-        {"database of the name exists", [](TFCo_NE& f) { f.E_DbName->setText(u"Used"_s); },
-         kDuplicateDb, &TFCo_NE::E_DbName},
+        {"database of the name exists", [](TFCo_NE& f) { f.E_DbName->setText(u"Used"_s); }, kDuplicateDb,
+         &TFCo_NE::E_DbName},
         {"company name in use", [](TFCo_NE& f) { f.E_CoName->setText(u"قديمي"_s); },
          u"نام شرکتي را که شما وارد نموده ايد تکراري بوده و شرکت ديگري با اين نام وجود دارد\r"
-                        "نام شرکت را تغيير دهيد"_s,
+         "نام شرکت را تغيير دهيد"_s,
          &TFCo_NE::E_CoName},
         {"another company's database name", [](TFCo_NE& f) { f.E_DbName->setText(u"KOHNEH"_s); },
          kDuplicateDb, &TFCo_NE::E_DbName},
@@ -299,8 +297,7 @@ TEST_P(CoNETest, MissingAdministratorSettingsRefuseCreation)
         dialogs.answer(MrClose);
         form.B_CreateClick();
         ASSERT_EQ(dialogs.shown().size(), 1u) << c.what;
-        EXPECT_TRUE(TestWorkstation::texts(dialogs).front().contains(u"فايل تنظيمات"_s))
-            << c.what;
+        EXPECT_TRUE(TestWorkstation::texts(dialogs).front().contains(u"فايل تنظيمات"_s)) << c.what;
         EXPECT_FALSE(ws->inst->engine().databaseExists(newYearDb())) << c.what;
     }
 }
@@ -320,8 +317,7 @@ TEST_P(CoNETest, OwnPasswordOfThirtyCharactersIsTheAdministrators)
     form.B_CreateClick();
     EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{kCreated});
     auto year = ws->inst->connect(newYearDb());
-    const QString stored =
-        year->scalar(u"SELECT User_Name FROM Users WHERE User_code = 5000"_s).toString();
+    const QString stored = year->scalar(u"SELECT User_Name FROM Users WHERE User_code = 5000"_s).toString();
     EXPECT_TRUE(server::shell::checkUserPassword(*year, stored, pass));
     EXPECT_FALSE(server::shell::checkUserPassword(*year, stored, kAdminPass));
 }
@@ -340,9 +336,8 @@ TEST_P(CoNETest, RefusedCreationBringsTheProgramBackWithoutDefaultRecords)
     dialogs.answer(MrClose);
     dialogs.answer(MrClose);
     form.B_CreateClick();
-    EXPECT_EQ(
-        TestWorkstation::texts(dialogs),
-        (QStringList{u"فضاي مورد نياز براي ساخت شرکت جديد وجود ندارد"_s, kNoReportSource}));
+    EXPECT_EQ(TestWorkstation::texts(dialogs),
+              (QStringList{u"فضاي مورد نياز براي ساخت شرکت جديد وجود ندارد"_s, kNoReportSource}));
     EXPECT_EQ(connectedYear(), u"Old_1403"_s);
     EXPECT_FALSE(ws->inst->engine().databaseExists(newYearDb()));
     EXPECT_EQ(form.result(), QDialog::Accepted); // the dialog closes with OK whatever the answer
@@ -354,16 +349,14 @@ TEST_P(CoNETest, CompanyDetailsAreEditedAndSaved)
     makeActive(co, yearIds[u"قديمي"_s][0]);
     const bool withOptionsRow = GetParam() == EngineKind::Sqlite; // PostgreSQL: the row is made by the save
     if (withOptionsRow)
-        ws->master()->exec(u"INSERT INTO Co_POptions (Co_Id, Co_Tel1V) VALUES (:Co, 1)"_s,
-                           {{u"Co"_s, co}});
+        ws->master()->exec(u"INSERT INTO Co_POptions (Co_Id, Co_Tel1V) VALUES (:Co, 1)"_s, {{u"Co"_s, co}});
     QImage image(2, 2, QImage::Format_RGB32);
     image.fill(Qt::blue);
     QByteArray logo;
     QBuffer buffer(&logo);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "BMP");
-    ws->master()->exec(u"UPDATE Company SET Co_Logo = :Logo"_s,
-                       {{u"Logo"_s, logo}});
+    ws->master()->exec(u"UPDATE Company SET Co_Logo = :Logo"_s, {{u"Logo"_s, logo}});
     startProgram();
 
     TFCo viewer;
@@ -385,8 +378,7 @@ TEST_P(CoNETest, CompanyDetailsAreEditedAndSaved)
         edit.E2_Address->clear();
         edit.B_EditOkClick();
         EXPECT_EQ(TestWorkstation::texts(dialogs),
-                  (QStringList{u"لطفا نام  شرکت را وارد کنيد "_s,
-                               u"لطفاآدرس شرکت را وارد کنيد"_s}));
+                  (QStringList{u"لطفا نام  شرکت را وارد کنيد "_s, u"لطفاآدرس شرکت را وارد کنيد"_s}));
         EXPECT_NE(edit.result(), QDialog::Accepted);
     }
 
@@ -410,8 +402,7 @@ TEST_P(CoNETest, CompanyDetailsAreEditedAndSaved)
     EXPECT_GE(companyPropCalls, 1);
     auto m = ws->master();
     EXPECT_EQ(m->scalar(u"SELECT Co_Logo FROM Company"_s).toByteArray(), logo); // untouched
-    EXPECT_EQ(m->scalar(u"SELECT Co_DDesc1 FROM Company"_s).toString(),
-              u"سطر یک\nسطر دو"_s);
+    EXPECT_EQ(m->scalar(u"SELECT Co_DDesc1 FROM Company"_s).toString(), u"سطر یک\nسطر دو"_s);
     EXPECT_EQ(m->scalar(u"SELECT Co_TaxV FROM Co_POptions"_s).toInt(), 1);
     EXPECT_EQ(m->scalar(u"SELECT Co_Tel1V FROM Co_POptions"_s).toInt(), 0);
     EXPECT_EQ(m->scalar(u"SELECT COUNT(*) FROM Co_POptions"_s).toInt(), 1);

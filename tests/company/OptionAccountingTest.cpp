@@ -87,7 +87,7 @@ protected:
     void addAccount(const QString& code, const QString& parent, int level, bool canChild)
     {
         y->year->exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, "
-                                     "Has_Child, Can_Child) VALUES (:C, :N, :L, :P, 0, :CC)"_s,
+                      "Has_Child, Can_Child) VALUES (:C, :N, :L, :P, 0, :CC)"_s,
                       {{u"C"_s, code},
                        {u"N"_s, u"  حساب "_s + code},
                        {u"L"_s, level},
@@ -157,10 +157,8 @@ TEST_P(OptionAccountingTest, ApplyTouchesOnlyTheTabsColumns)
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     f.ApplyTab(u"TbFactor"_s);
-    EXPECT_EQ(stored(u"AutoCode"_s, u"Acc_Bank_Jary"_s).toString(),
-              u"10010002"_s);
-    EXPECT_EQ(stored(u"AutoCode"_s, u"Acc_KH"_s).toString(),
-              u"50010001"_s);
+    EXPECT_EQ(stored(u"AutoCode"_s, u"Acc_Bank_Jary"_s).toString(), u"10010002"_s);
+    EXPECT_EQ(stored(u"AutoCode"_s, u"Acc_KH"_s).toString(), u"50010001"_s);
 }
 
 TEST_P(OptionAccountingTest, AfterApplyTheDefaultAccountCheckSeesTheEmptyHeading)
@@ -198,8 +196,7 @@ TEST_P(OptionAccountingTest, EntityHeadingsTabOffersFreeHeadingsAddsAndRefusesTo
 {
     addAccount(u"60010005"_s, u"6001"_s, 3, true);
     addAccount(u"60010006"_s, u"6001"_s, 3, true);
-    y->year->exec(
-        u"INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH) VALUES (1, '60010006', 0, 10000)"_s);
+    y->year->exec(u"INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH) VALUES (1, '60010006', 0, 10000)"_s);
     TFOption_Accounting& f = open();
     f.SelectEntity(f.CbEntity->findData(103));
     EXPECT_EQ(f.currentEntity(), 103);
@@ -208,8 +205,7 @@ TEST_P(OptionAccountingTest, EntityHeadingsTabOffersFreeHeadingsAddsAndRefusesTo
     EXPECT_FALSE(exist.contains(u"60010006"_s)) << "an account with voucher lines";
     EXPECT_TRUE(codes(f.MsSelectedCode).isEmpty());
 
-    f.MsExistCode->setCurrentItem(
-        f.MsExistCode->topLevelItem(int(exist.indexOf(u"60010005"_s))));
+    f.MsExistCode->setCurrentItem(f.MsExistCode->topLevelItem(int(exist.indexOf(u"60010005"_s))));
     f.AddHeading();
     EXPECT_EQ(codes(f.MsSelectedCode), QStringList{u"60010005"_s});
     EXPECT_FALSE(codes(f.MsExistCode).contains(u"60010005"_s)) << "already chosen";
@@ -228,8 +224,7 @@ TEST_P(OptionAccountingTest, EntityHeadingsTabOffersFreeHeadingsAddsAndRefusesTo
     // A seeded heading of the goods entity is read-only.
     f.SelectEntity(f.CbEntity->findData(101));
     ASSERT_FALSE(codes(f.MsSelectedCode).isEmpty());
-    const int before =
-        y->year->scalar(u"SELECT COUNT(*) FROM Jary WHERE E_Code = 101"_s).toInt();
+    const int before = y->year->scalar(u"SELECT COUNT(*) FROM Jary WHERE E_Code = 101"_s).toInt();
     ScriptedDialogs dialogs;
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
@@ -237,8 +232,7 @@ TEST_P(OptionAccountingTest, EntityHeadingsTabOffersFreeHeadingsAddsAndRefusesTo
     f.RemoveHeading();
     ASSERT_EQ(dialogs.shown().size(), 2u);
     EXPECT_TRUE(dialogs.shown()[1].labels.join(QString()).contains(u"الزامي است"_s));
-    EXPECT_EQ(y->year->scalar(u"SELECT COUNT(*) FROM Jary WHERE E_Code = 101"_s).toInt(),
-              before);
+    EXPECT_EQ(y->year->scalar(u"SELECT COUNT(*) FROM Jary WHERE E_Code = 101"_s).toInt(), before);
 }
 
 TEST_P(OptionAccountingTest, NonAdministratorSeesEveryTabDisabled)
@@ -251,8 +245,7 @@ TEST_P(OptionAccountingTest, NonAdministratorSeesEveryTabDisabled)
         EXPECT_EQ(f.tab(u"PG0TbEntity"_s)->isEnabled(), admin);
         // The stored accounts are shown either way.
         f.ShowTab(u"TbVijeh"_s);
-        EXPECT_EQ(f.picker(u"Acc_Bedeh"_s)->currentData().toString(),
-                  u"10020001"_s);
+        EXPECT_EQ(f.picker(u"Acc_Bedeh"_s)->currentData().toString(), u"10020001"_s);
     }
 }
 

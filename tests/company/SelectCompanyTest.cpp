@@ -19,12 +19,9 @@ namespace
 
 const QString kDisconnected = u"ارتباط تمامي کاربران از برنامه به درستي انجام شد"_s;
 const QString kOneCompany = u"شما فقط داراي يک شرکت هستيد پس قادر به تغيير شرکت نخواهيد بود"_s;
-const QString kOneYear =
-    u"شما فقط داراي يک سال مالي هستيد پس قادر به تغيير سال مالي نخواهيد بود"_s;
-const QString kCannotCloseYear =
-    u"قبل از خروج براي به وجود نيامدن مشکل ، بايد به يک سال مالي متصل شويد"_s;
-const QString kCannotCloseCompany =
-    u"قبل از خروج براي به وجود نيامدن مشکل ، بايد به شرکت متصل شويد"_s;
+const QString kOneYear = u"شما فقط داراي يک سال مالي هستيد پس قادر به تغيير سال مالي نخواهيد بود"_s;
+const QString kCannotCloseYear = u"قبل از خروج براي به وجود نيامدن مشکل ، بايد به يک سال مالي متصل شويد"_s;
+const QString kCannotCloseCompany = u"قبل از خروج براي به وجود نيامدن مشکل ، بايد به شرکت متصل شويد"_s;
 const QString kKillFailed = u"خطا در قطع ارتباط کاربر از برنامه"_s;
 
 bool shown(const ScriptedDialogs& dialogs, const QString& text)
@@ -100,8 +97,7 @@ TEST_P(SelectCompanyTest, SwitchesToAnotherYearOfTheActiveCompany)
     EXPECT_TRUE(shown(dialogs, u"اتصال به سال مالي 1402 به درستي انجام شد"_s));
     EXPECT_EQ(connectedYear(), u"A_1402"_s);
     EXPECT_EQ(FDM0->AcitveDbName, u"A_1402"_s);
-    EXPECT_EQ(masterInt(u"SELECT A_Year FROM Active_Year WHERE Co_Id = :Co"_s,
-                        {{u"Co"_s, coA}}),
+    EXPECT_EQ(masterInt(u"SELECT A_Year FROM Active_Year WHERE Co_Id = :Co"_s, {{u"Co"_s, coA}}),
               yearIds[u"الف"_s][0]);
     EXPECT_TRUE(form->mayClose());
     EXPECT_EQ(form->result(), QDialog::Accepted);
@@ -130,8 +126,7 @@ TEST_P(SelectCompanyTest, SwitchesToAnotherCompanysLatestYearAndLocks)
     // The latest year, though B's Active_Year names 1402.
     EXPECT_EQ(connectedYear(), u"B_1403"_s);
     EXPECT_EQ(masterInt(u"SELECT Co_Id FROM Active_Co"_s), coB);
-    EXPECT_EQ(masterInt(u"SELECT A_Year FROM Active_Year WHERE Co_Id = :Co"_s,
-                        {{u"Co"_s, coB}}),
+    EXPECT_EQ(masterInt(u"SELECT A_Year FROM Active_Year WHERE Co_Id = :Co"_s, {{u"Co"_s, coB}}),
               yearIds[u"ب"_s][0]);
     EXPECT_EQ(lockCalls, 1);
     EXPECT_FALSE(mainLogo.isNull());
@@ -181,8 +176,7 @@ TEST_P(SelectCompanyTest, ClientWorkstationYearSwitchLeavesActiveYear)
     dialogs.answer(MrClose);
     form->ConnectYearClick();
     EXPECT_EQ(connectedYear(), u"A_1402"_s);
-    EXPECT_EQ(masterInt(u"SELECT A_Year FROM Active_Year WHERE Co_Id = :Co"_s,
-                        {{u"Co"_s, coA}}),
+    EXPECT_EQ(masterInt(u"SELECT A_Year FROM Active_Year WHERE Co_Id = :Co"_s, {{u"Co"_s, coA}}),
               yearIds[u"الف"_s][1]);
 }
 

@@ -63,8 +63,7 @@ protected:
     {
         engine::ResultSet r;
         r.columns = {u"CODE"_s, u"Acc_CODE"_s, u"Acc_Name"_s};
-        r.rows = {{u"30001"_s, u"40020001"_s, u"سود سپرده"_s},
-                  {u"30002"_s, u"40010004"_s, u"کرايه"_s}};
+        r.rows = {{u"30001"_s, u"40020001"_s, u"سود سپرده"_s}, {u"30002"_s, u"40010004"_s, u"کرايه"_s}};
         return r;
     }
 
@@ -115,8 +114,8 @@ TEST_P(UF_OUTest, TheKindDecidesTitlesDescriptionRuleAndAutomaticCalculation)
         EXPECT_EQ(d->Label5->text(), QString::fromUtf8(c.label));
         const bool income = c.kind == TF_OU::Ezafe_FO || c.kind == TF_OU::Kasre_KH ||
                             c.kind == TF_OU::Ezafe_BFo || c.kind == TF_OU::Kasre_BKh;
-        EXPECT_EQ(d->GroupBox1->title(), income ? u" ليست درآمد هاي تعريف شده : "_s
-                                                : u" ليست هزينه هاي تعريف شده : "_s)
+        EXPECT_EQ(d->GroupBox1->title(),
+                  income ? u" ليست درآمد هاي تعريف شده : "_s : u" ليست هزينه هاي تعريف شده : "_s)
             << c.label;
         const bool sales = c.kind == TF_OU::Ezafe_FO || c.kind == TF_OU::Kasre_FO;
         EXPECT_EQ(d->PAuto->isHidden(), !sales) << c.label;
@@ -125,9 +124,7 @@ TEST_P(UF_OUTest, TheKindDecidesTitlesDescriptionRuleAndAutomaticCalculation)
         EXPECT_EQ(d->EdDesc->text().startsWith(kReturnWord), isReturn) << c.label;
         // The return word stays in front of the account name the lookup adds.
         chooseAccount(*d, 1);
-        EXPECT_EQ(d->EdDesc->text(),
-                  isReturn ? kReturnWord + u" کرايه "_s : u"کرايه "_s)
-            << c.label;
+        EXPECT_EQ(d->EdDesc->text(), isReturn ? kReturnWord + u" کرايه "_s : u"کرايه "_s) << c.label;
         EXPECT_TRUE(d->cxRadioButton1->isChecked());
     }
 }
@@ -287,8 +284,7 @@ TEST_P(UF_OUTest, ThePermanentAccountPickerIsLimitedByTheCompanysInventoryKind)
         QStringList digits;
     };
     const QStringList periodic{u"1"_s, u"2"_s};
-    const QStringList perpetual{u"1"_s, u"2"_s, u"3"_s,
-                                u"4"_s};
+    const QStringList perpetual{u"1"_s, u"2"_s, u"3"_s, u"4"_s};
     const Case cases[] = {
         {"periodic", "1", periodic},
         {"perpetual", "0", perpetual},
@@ -300,8 +296,8 @@ TEST_P(UF_OUTest, ThePermanentAccountPickerIsLimitedByTheCompanysInventoryKind)
     for (const Case& c : cases) {
         y->master->exec(u"DELETE FROM Co_Options"_s);
         if (QByteArray(c.option) != "none")
-            y->master->exec(u"INSERT INTO Co_Options (Co_Id, Accountingkind) VALUES (1, %1)"_s
-                                .arg(QLatin1String(c.option)));
+            y->master->exec(u"INSERT INTO Co_Options (Co_Id, Accountingkind) VALUES (1, %1)"_s.arg(
+                QLatin1String(c.option)));
         auto d = dialog(TF_OU::Kasre_KH);
         d->cxPageControl2->setCurrentWidget(d->cxTabSheet2);
         d->BtnTarafHesabClick();

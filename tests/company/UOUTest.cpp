@@ -147,12 +147,11 @@ protected:
         company::registerCompanyForms();
         CurrentUserCode = u"5001"_s;
         exec(u"INSERT INTO Users (User_code, User_Name, Vi_Daramad, Vi_Hazineh) VALUES (5001, "
-                            "'clerk', '30001', 'ALL')"_s);
-        exec(
-            u"INSERT INTO Daramad (D_Code, D_Name, D_Acc_Code) VALUES ('30001', '  سود سپرده', "
-                           "'40020001'), ('30002', 'کرايه', '40010004')"_s);
+             "'clerk', '30001', 'ALL')"_s);
+        exec(u"INSERT INTO Daramad (D_Code, D_Name, D_Acc_Code) VALUES ('30001', '  سود سپرده', "
+             "'40020001'), ('30002', 'کرايه', '40010004')"_s);
         exec(u"INSERT INTO Hazineh (H_Code, H_Name, H_Acc_Code) VALUES ('25001', 'حمل', "
-                            "'60010001'), ('25002', 'بيمه', '60010002')"_s);
+             "'60010001'), ('25002', 'بيمه', '60010002')"_s);
         // Stand-ins for the tables of issued and temporary invoices that will name a definition.
         exec(u"CREATE TABLE FixIssuedOU (OU_Id INT NOT NULL)"_s);
         exec(u"CREATE TABLE FixTmpOU (OU_Id INT NOT NULL)"_s);
@@ -160,9 +159,9 @@ protected:
         server::core::registerUsageCheck({QLatin1String(kOuUsageSubject), kOuIssuedOrder + 1, OuUsedInIssued,
                                           u"SELECT 1 FROM FixIssuedOU WHERE OU_Id = :Key"_s,
                                           u"FixIssuedOU"_s});
-        server::core::registerUsageCheck(
-            {QLatin1String(kOuUsageSubject), kOuTemporaryOrder + 1, OuUsedInTemporary,
-             u"SELECT 1 FROM FixTmpOU WHERE OU_Id = :Key"_s, u"FixTmpOU"_s});
+        server::core::registerUsageCheck({QLatin1String(kOuUsageSubject), kOuTemporaryOrder + 1,
+                                          OuUsedInTemporary, u"SELECT 1 FROM FixTmpOU WHERE OU_Id = :Key"_s,
+                                          u"FixTmpOU"_s});
         RegisterFormOperation(kPickAccountOperation, [this](const QVariantList& args) {
             auto* answer = reinterpret_cast<AccountPickAnswer*>(args.value(1).value<quintptr>());
             answer->chosen = !pickCode.isEmpty();
@@ -198,7 +197,7 @@ protected:
     {
         const ListDef& l = list(code);
         exec(u"INSERT INTO OU (OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc, OU_IsActive, "
-                 "OU_AutoCalc, OU_DefPercent, OU_DefPrice) VALUES (:U, :K, :A, :D, 1, :Auto, :P, :Pr)"_s,
+             "OU_AutoCalc, OU_DefPercent, OU_DefPrice) VALUES (:U, :K, :A, :D, 1, :Auto, :P, :Pr)"_s,
              {{u"U"_s, l.useType},
               {u"K"_s, l.kind},
               {u"A"_s, account},
@@ -242,9 +241,7 @@ protected:
             auto& f = dynamic_cast<TF_OU&>(d);
             f.LU_AccName->setCurrentIndex(0);
             f.LU_AccNameCloseUp(0);
-            f.EdDesc->setText(f.EdDesc->text().startsWith(u"برگشتِ"_s)
-                                  ? u"برگشتِ "_s + desc
-                                  : desc);
+            f.EdDesc->setText(f.EdDesc->text().startsWith(u"برگشتِ"_s) ? u"برگشتِ "_s + desc : desc);
             f.BtnOKClick();
             return f.result();
         };
@@ -277,8 +274,7 @@ TEST_P(UOUTest, KeysDoNothingBeforeAListIsChosen)
 TEST_P(UOUTest, ChoosingAnItemShowsOnlyItsDefinitionsUnderItsCaption)
 {
     for (const ListDef& l : kLists)
-        define(l.code, u"مورد %1"_s.arg(l.code),
-               l.income ? u"40020001"_s : u"60010001"_s);
+        define(l.code, u"مورد %1"_s.arg(l.code), l.income ? u"40020001"_s : u"60010001"_s);
     // A definition whose account left the chart is not listed.
     define(111, u"بي حساب"_s, u"49999999"_s);
     TFOU& f = open();
@@ -347,15 +343,14 @@ TEST_P(UOUTest, AddShowsTheListsOutcomeForEachAnswerOfTheProcedure)
             << t.code;
         EXPECT_EQ(dialogs.shown().front().title, QString::fromUtf8(l.addCaption));
         EXPECT_EQ(listed(f).size(), 1) << t.code;
-        EXPECT_TRUE(
-            f.LocateDefinition(scalar(u"SELECT OU_Id FROM OU WHERE OU_Use_Type = :U AND "
-                                                     "OU_Kind = :K"_s,
-                                      {{u"U"_s, l.useType}, {u"K"_s, l.kind}})
-                                   .toLongLong()));
+        EXPECT_TRUE(f.LocateDefinition(scalar(u"SELECT OU_Id FROM OU WHERE OU_Use_Type = :U AND "
+                                              "OU_Kind = :K"_s,
+                                              {{u"U"_s, l.useType}, {u"K"_s, l.kind}})
+                                           .toLongLong()));
     }
     // A return definition's description begins with the return word.
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM OU WHERE OU_Use_Type >= 2 AND OU_Def_Desc LIKE "
-                                    "'برگشتِ %'"_s)
+                     "'برگشتِ %'"_s)
                   .toInt(),
               4);
 }
@@ -465,8 +460,8 @@ TEST_P(UOUTest, DeleteAsksThenShowsTheOutcomeAndKeepsAUsedDefinition)
     for (const ListTexts& t : {kTexts[0], kTexts[3], kTexts[6]}) {
         for (const Case& c : cases) {
             const ListDef& l = list(t.code);
-            const qint64 id = define(t.code, QString::fromUtf8(c.what),
-                                     l.income ? u"40020001"_s : u"60010001"_s);
+            const qint64 id =
+                define(t.code, QString::fromUtf8(c.what), l.income ? u"40020001"_s : u"60010001"_s);
             TFOU& f = open(t.code);
             ASSERT_TRUE(f.LocateDefinition(id));
             if (c.setUp)
@@ -557,10 +552,10 @@ TEST_P(UOUTest, EditWritesTheTextsAndDefaultsButNeverTheKindOrAccount)
     f.EditClick();
     EXPECT_EQ(dialogs.shown().front().title, QString::fromUtf8(list(111).editCaption));
     EXPECT_EQ(messages(dialogs), QStringList{u"اطلاعات مورد نظر شما اصلاح  گرديد"_s});
-    const engine::ResultSet r = y->year->query(
-        u"SELECT OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc, OU_IsActive, OU_AutoCalc, "
+    const engine::ResultSet r =
+        y->year->query(u"SELECT OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc, OU_IsActive, OU_AutoCalc, "
                        "OU_DefPercent, OU_DefPrice FROM OU WHERE OU_Id = :Id"_s,
-        {{u"Id"_s, id}});
+                       {{u"Id"_s, id}});
     ASSERT_EQ(r.rowCount(), 1);
     EXPECT_EQ(r.rows[0][0].toInt(), 1);
     EXPECT_EQ(r.rows[0][1].toInt(), 1);
@@ -618,9 +613,7 @@ TEST_P(UOUTest, EditOfARowDeletedMeanwhileOrToAUsedNameChangesNothing)
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith(u"نام تکراري مي باشد\n"_s)) << shown[0].toStdString();
     EXPECT_GT(shown[0].size(), u"نام تکراري مي باشد\n"_s.size()); // the error number follows
-    EXPECT_EQ(scalar(u"SELECT OU_Def_Desc FROM OU WHERE OU_Id = :Id"_s,
-                     {{u"Id"_s, second}})
-                  .toString(),
+    EXPECT_EQ(scalar(u"SELECT OU_Def_Desc FROM OU WHERE OU_Id = :Id"_s, {{u"Id"_s, second}}).toString(),
               u"بيمه"_s);
 
     ASSERT_TRUE(f.LocateDefinition(first));
@@ -649,8 +642,7 @@ TEST_P(UOUTest, TheFormIsRegisteredUnderItsClassNameAndTheAddStepAsAnOperation)
     ScriptedDialogs dialogs;
     dialogs.answer(chooseFirstAccount(u"حمل"_s));
     dialogs.answer(MrOk);
-    const QVariant answer =
-        CallFormOperation(company::kNewOuDefinitionOperation, {110, u"FSearchOu"_s});
+    const QVariant answer = CallFormOperation(company::kNewOuDefinitionOperation, {110, u"FSearchOu"_s});
     EXPECT_EQ(answer.toInt(), 1);
     EXPECT_EQ(messages(dialogs), QStringList{QString::fromUtf8(kTexts[2].created)});
     EXPECT_EQ(scalar(u"SELECT OU_Use_Type * 10 + OU_Kind FROM OU"_s).toInt(), 10);

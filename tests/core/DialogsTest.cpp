@@ -198,8 +198,7 @@ TEST_F(DialogsTest, CallersCaptionIsAppendedInParentheses)
     ScriptedDialogs dialogs;
     dialogs.answer(MrNo);
     dialogs.answer(MrClose);
-    EXPECT_EQ(AskMessage(u"پشتيبان گرفته شود؟"_s, MsgWarning, MbYesNo, u"خروج"_s),
-              MrNo);
+    EXPECT_EQ(AskMessage(u"پشتيبان گرفته شود؟"_s, MsgWarning, MbYesNo, u"خروج"_s), MrNo);
     ShowInfoMessage(u"Backup done"_s, u"Backup"_s);
     ASSERT_EQ(dialogs.shown().size(), 2u);
     EXPECT_EQ(dialogs.shown()[0].title, u" .:[  اخطار (خروج)   ]:."_s);
@@ -275,8 +274,7 @@ TEST_F(DialogsTest, HeightCountsCarriageReturnsAndWidthTheWidestLine)
         {u"one\r\ntwo\r\nthree\r\nfour\r\nfive"_s, 5, TMsgDlgForm::StartClientWidth + 16},
         {u"one\ntwo\nthree\nfour\nfive"_s, 1, TMsgDlgForm::StartClientWidth + 16},
         {u"short\r"_s + longLine, 2, metrics.horizontalAdvance(longLine) + 64},
-        {u"a\n"_s + longLine + u"\nb"_s, 1,
-         metrics.horizontalAdvance(longLine) + 64},
+        {u"a\n"_s + longLine + u"\nb"_s, 1, metrics.horizontalAdvance(longLine) + 64},
     };
     for (const Case& c : cases) {
         TMsgDlgForm dialog;
@@ -321,8 +319,8 @@ TEST_F(DialogsTest, CtrlCCopiesTheDialogAsText)
     sendKey(dialog, Qt::Key_C, Qt::ControlModifier);
     const QString dashes(27, u'-');
     const QString expected = dashes + "\r\n" + u" .:[  اشکال  ]:."_s + "\r\n" + dashes + "\r\n" +
-                             u"خطا در اتصال"_s + "\r\n" + dashes + "\r\n" +
-                             u"بازگشت   تلاش مجدد   "_s + "\r\n" + dashes + "\r\n";
+                             u"خطا در اتصال"_s + "\r\n" + dashes + "\r\n" + u"بازگشت   تلاش مجدد   "_s +
+                             "\r\n" + dashes + "\r\n";
     EXPECT_EQ(QApplication::clipboard()->text(), expected);
     EXPECT_EQ(sounds, std::vector<MessageSound>{MessageSound::ShortBeep});
     EXPECT_EQ(dialog.result(), 0) << "copying does not close the dialog";

@@ -88,10 +88,10 @@ TEST_P(GeneralUnitTest, SeedChartSatisfiesEveryDefaultAccountCheck)
 {
     // A new year database starts with the seed chart's roles in its default-account tables.
     for (const server::accounts::SeedRole& role : server::accounts::seedRoles())
-        EXPECT_EQ(db->scalar(u"SELECT %1 FROM %2"_s
-                                 .arg(QLatin1String(role.column), QLatin1String(role.table)))
-                      .toString(),
-                  QLatin1String(role.code))
+        EXPECT_EQ(
+            db->scalar(u"SELECT %1 FROM %2"_s.arg(QLatin1String(role.column), QLatin1String(role.table)))
+                .toString(),
+            QLatin1String(role.code))
             << role.column;
     ScriptedDialogs dialogs; // no message may be shown
     EXPECT_TRUE(CheckFactorAccounts());
@@ -171,16 +171,20 @@ TEST_P(GeneralUnitTest, AccountNameVoucherStateAndItemFlags)
     dialogs.answer(MrClose);
     EXPECT_FALSE(KalaHasExpDate(kItem, true));
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(TestWorkstation::texts(dialogs).first(),
-              u"براي کالاي مورد نظر ، تاريخ انقضا تعريف نشده است"_s);
+    EXPECT_EQ(TestWorkstation::texts(dialogs).first(), u"براي کالاي مورد نظر ، تاريخ انقضا تعريف نشده است"_s);
 }
 
 TEST_P(GeneralUnitTest, LinkNumberGivesItsReferencesAndTheTaxReferenceAfterItsPrefix)
 {
-    const qint64 withPrefix = db->query(u"INSERT INTO LinkNumber (RefNu, RefShDate, RefNote, TaxRef) VALUES ('R-7', '1403/05/02', 'note', 'BFO;A1;B2') "
-        "RETURNING LinkId"_s).value(0, u"LinkId"_s).toLongLong();
-    const qint64 without = db->query(u"INSERT INTO LinkNumber (RefNu, TaxRef) VALUES ('R-8', 'Z9') RETURNING LinkId"_s)
-                               .value(0, u"LinkId"_s).toLongLong();
+    const qint64 withPrefix = db->query(u"INSERT INTO LinkNumber (RefNu, RefShDate, RefNote, TaxRef) VALUES "
+                                        u"('R-7', '1403/05/02', 'note', 'BFO;A1;B2') "
+                                        "RETURNING LinkId"_s)
+                                  .value(0, u"LinkId"_s)
+                                  .toLongLong();
+    const qint64 without =
+        db->query(u"INSERT INTO LinkNumber (RefNu, TaxRef) VALUES ('R-8', 'Z9') RETURNING LinkId"_s)
+            .value(0, u"LinkId"_s)
+            .toLongLong();
     const LinkNumberRef a = ReadLinkNumber(withPrefix);
     EXPECT_EQ(a.refNu, u"R-7"_s);
     EXPECT_EQ(a.refShDate, u"1403/05/02"_s);
@@ -207,7 +211,7 @@ TEST_P(GeneralUnitTest, LookUpKalaCodeFindsTheItemOfTheWarehouseByAnyOfItsCodes)
         {"100", "T-1", "10-023-00000001"},
         {"100", "6260000000017", "10-023-00000002"},
         {"101", "6260000000017", "10-023-00000001"}, // item 2 is not held in 101
-        {"101", "10-023-00000003", ""},             // an item without a row in the warehouse
+        {"101", "10-023-00000003", ""},              // an item without a row in the warehouse
         {"", "10-023-00000003", "10-023-00000003"},  // no warehouse: any
         {"100", "u-1", ""},                          // exact, not by letter case
         {"100", "", ""},
@@ -238,8 +242,7 @@ TEST(GeneralUnitText, FilterPatternPaddingAndTaggedFields)
     EXPECT_EQ(PadLeftChar(u"7"_s, u'0', 3), u"007"_s);
     EXPECT_EQ(PadLeftChar(u"12345"_s, u'0', 3), u"12345"_s);
     QString request = u"X"_s;
-    EXPECT_EQ(AppendTaggedField(request, u"AM"_s, u"15000"_s),
-              u"XAM00515000"_s);
+    EXPECT_EQ(AppendTaggedField(request, u"AM"_s, u"15000"_s), u"XAM00515000"_s);
     EXPECT_EQ(request, u"XAM00515000"_s);
     EXPECT_EQ(NullToDefault(QVariant(), 4).toInt(), 4);
     EXPECT_EQ(NullToDefault(0, 4).toInt(), 0);
@@ -411,8 +414,7 @@ TEST_P(GeneralUnitTest, GetKalaInAnbarPricesAndRate)
     EXPECT_EQ(k.salePrice, units("1400"));
 
     EXPECT_FALSE(GetKalaInAnbar(u"101"_s, kTaxed, {}, F_Fo, k)); // no stock row there
-    db->exec(u"UPDATE KalaId SET Active = 0 WHERE K_Code = :K"_s,
-             {{u"K"_s, kItem}});
+    db->exec(u"UPDATE KalaId SET Active = 0 WHERE K_Code = :K"_s, {{u"K"_s, kItem}});
     EXPECT_FALSE(GetKalaInAnbar(u"100"_s, kItem, {}, F_Fo, k));
 }
 
@@ -422,27 +424,22 @@ TEST_P(GeneralUnitTest, UpdateKalaPricesKeepsHistoryAndRecordsEveryAttempt)
     ScriptedDialogs dialogs;
     EXPECT_TRUE(UpdateKalaPrices(kItem, units("950"), units("1450"), units("1550.5"), units("1"), units("2"),
                                  units("3"), units("4")));
-    EXPECT_EQ(db->scalar(u"SELECT K_PrRe FROM KalaId WHERE K_Code = :K"_s,
-                         {{u"K"_s, kItem}})
-                  .toLongLong(),
+    EXPECT_EQ(db->scalar(u"SELECT K_PrRe FROM KalaId WHERE K_Code = :K"_s, {{u"K"_s, kItem}}).toLongLong(),
               15505000);
-    EXPECT_EQ(db->scalar(u"SELECT OldPrRe FROM Pr_HistoryLog WHERE K_Code = :K"_s,
-                         {{u"K"_s, kItem}})
-                  .toLongLong(),
-              15000000);
+    EXPECT_EQ(
+        db->scalar(u"SELECT OldPrRe FROM Pr_HistoryLog WHERE K_Code = :K"_s, {{u"K"_s, kItem}}).toLongLong(),
+        15000000);
 
     dialogs.answer(MrClose);
-    EXPECT_TRUE(UpdateKalaPrices(u"99-999-99999999"_s, units("1"), units("2"), units("3"), {},
-                                 {}, {}, {}));
+    EXPECT_TRUE(UpdateKalaPrices(u"99-999-99999999"_s, units("1"), units("2"), units("3"), {}, {}, {}, {}));
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(TestWorkstation::texts(dialogs).first(), u"وقوع خطا در تغییر قیمت کالا"_s);
     EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM Pr_HistoryLog"_s).toInt(), 1);
 
-    const auto activity = db->query(
-        u"SELECT Db_UserID, Ac_Kind, Ac_Desc, Ref_Nu FROM UsersActivity ORDER BY RowId"_s);
+    const auto activity =
+        db->query(u"SELECT Db_UserID, Ac_Kind, Ac_Desc, Ref_Nu FROM UsersActivity ORDER BY RowId"_s);
     ASSERT_EQ(activity.rowCount(), 2);
-    EXPECT_EQ(activity.value(0, u"Ac_Desc"_s).toString(),
-              u"اصلاح کالاNewPF=1550.5,NewPO=1450"_s);
+    EXPECT_EQ(activity.value(0, u"Ac_Desc"_s).toString(), u"اصلاح کالاNewPF=1550.5,NewPO=1450"_s);
     EXPECT_EQ(activity.value(1, u"Ref_Nu"_s).toString(), u"99-999-99999999"_s);
     EXPECT_EQ(activity.value(1, u"Ac_Kind"_s).toInt(), 2);
     EXPECT_EQ(activity.value(1, u"Db_UserID"_s).toInt(), 5000);
@@ -458,8 +455,8 @@ TEST_P(GeneralUnitTest, RecalcTmpFactorRewritesOnlyTheInvoicesGoodsLines)
     exec("INSERT INTO TmpDFactor VALUES (2, 1, 'F', '10-023-00000002', 3, 10005000, 10000, -1, -1, -1)");
     RecalcTmpFactorTax(1);
     RecalcTmpFactorProfit(1);
-    const auto rows = db->query(
-        u"SELECT Id, RowID, K_Tax, K_Duty, K_Profit FROM TmpDFactor ORDER BY Id, RowID"_s);
+    const auto rows =
+        db->query(u"SELECT Id, RowID, K_Tax, K_Duty, K_Profit FROM TmpDFactor ORDER BY Id, RowID"_s);
     ASSERT_EQ(rows.rowCount(), 3);
     EXPECT_EQ(rows.value(0, u"K_Tax"_s).toLongLong(), 2700000);
     EXPECT_EQ(rows.value(0, u"K_Duty"_s).toLongLong(), 900000);

@@ -225,8 +225,7 @@ TEST_F(GridKitExportTest, RefusedWithoutTheExportFlagShowsTheMessageAndWritesNot
                                GridExportFormat::Xml}) {
         ScriptedDialogs dialogs;
         dialogs.answer(MrClose);
-        EXPECT_FALSE(
-            gridkit::exportGridInteractive(view, f, path("refused"), u"FSEftetahieh"_s));
+        EXPECT_FALSE(gridkit::exportGridInteractive(view, f, path("refused"), u"FSEftetahieh"_s));
         ASSERT_EQ(dialogs.shown().size(), 1u); // the message, no save dialog
         EXPECT_EQ(dialogs.shown()[0].className, u"TMsgDlgForm"_s);
         EXPECT_TRUE(dialogs.shown()[0].labels.join(QString()).contains(
@@ -259,8 +258,7 @@ TEST_F(GridKitExportTest, SaveDialogProposesTheNameWithTheFormatsFilter)
             save.selectFile(path("sanad")); // typed without the suffix
             return int(QDialog::Accepted);
         });
-        EXPECT_TRUE(gridkit::exportGridInteractive(view, c.format, u"سند شماره 12"_s,
-                                                   u"FSanadGrade2"_s));
+        EXPECT_TRUE(gridkit::exportGridInteractive(view, c.format, u"سند شماره 12"_s, u"FSanadGrade2"_s));
         EXPECT_TRUE(QFile::exists(path(c.file))) << c.file;
     }
     EXPECT_EQ(textLines(path("sanad.txt")).value(1).split(u';').value(0), u"فروش نقدی"_s);
@@ -275,8 +273,7 @@ TEST_F(GridKitExportTest, CancelledSaveDialogWritesNothing)
             dynamic_cast<QFileDialog&>(d).selectFile(path("cancelled"));
             return int(QDialog::Rejected);
         });
-        EXPECT_FALSE(
-            gridkit::exportGridInteractive(view, f, u"x"_s, u"FSanadGrade2"_s));
+        EXPECT_FALSE(gridkit::exportGridInteractive(view, f, u"x"_s, u"FSanadGrade2"_s));
         EXPECT_EQ(dialogs.shown().size(), 1u);
     }
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
@@ -290,8 +287,7 @@ TEST_F(GridKitExportTest, FailedWriteIsShownAndLeavesNoFile)
         return int(QDialog::Accepted);
     });
     dialogs.answer(MrClose);
-    EXPECT_FALSE(gridkit::exportGridInteractive(view, GridExportFormat::Xml, u"x"_s,
-                                                u"FSanadGrade2"_s));
+    EXPECT_FALSE(gridkit::exportGridInteractive(view, GridExportFormat::Xml, u"x"_s, u"FSanadGrade2"_s));
     ASSERT_EQ(dialogs.shown().size(), 2u);
     EXPECT_EQ(dialogs.shown()[1].className, u"TMsgDlgForm"_s);
     EXPECT_FALSE(QFile::exists(path("no-such-folder/out.xml")));
@@ -305,9 +301,8 @@ TEST_F(GridKitExportTest, ContextMenuStoresTheLayoutAndExports)
     RepositoryFolder = path("RepositoryPath");
     CurrentUserCode = u"5001"_s;
     QString number = u"7"_s;
-    const gridkit::GridMenu menu =
-        gridkit::installGridMenu(view, {u"FSanadGrade2"_s, u"Grid1"_s,
-                                        [&] { return u"سند شماره "_s + number; }});
+    const gridkit::GridMenu menu = gridkit::installGridMenu(
+        view, {u"FSanadGrade2"_s, u"Grid1"_s, [&] { return u"سند شماره "_s + number; }});
     ASSERT_NE(menu.menu, nullptr);
     QStringList captions;
     for (QAction* a : menu.menu->actions())
@@ -347,16 +342,14 @@ TEST_F(GridKitExportTest, OperationExportsAGridForOtherFolders)
         return int(QDialog::Accepted);
     });
     bool ok = false;
-    const QVariant written = CallFormOperation(
-        u"ExportGridToFile"_s,
-        {QVariant::fromValue(static_cast<QObject*>(&view)), u"Html"_s, u"کالا"_s},
-        &ok);
+    const QVariant written =
+        CallFormOperation(u"ExportGridToFile"_s,
+                          {QVariant::fromValue(static_cast<QObject*>(&view)), u"Html"_s, u"کالا"_s}, &ok);
     EXPECT_TRUE(ok);
     EXPECT_TRUE(written.toBool());
     EXPECT_TRUE(QFile::exists(path("goods.htm")));
-    EXPECT_FALSE(CallFormOperation(
-                     u"ExportGridToFile"_s,
-                     {QVariant::fromValue(static_cast<QObject*>(&view)), u"Pdf"_s, QString()})
+    EXPECT_FALSE(CallFormOperation(u"ExportGridToFile"_s,
+                                   {QVariant::fromValue(static_cast<QObject*>(&view)), u"Pdf"_s, QString()})
                      .toBool());
     UnregisterForm(u"ExportGridToFile"_s);
 }
@@ -374,7 +367,7 @@ TEST_F(GridKitExportTest, ColumnChooserOffersOnlyColumnsTheUserMaySeeAndTogglesT
         if (a->isChecked())
             checked << a->text();
     EXPECT_EQ(checked, QStringList{"کد حساب"}); // the fixture hides the name column
-    items[2]->toggle(); // BEDEH shown again
+    items[2]->toggle();                         // BEDEH shown again
     EXPECT_FALSE(view.isColumnHidden(3));
     items[0]->toggle(); // Acc_Code hidden
     EXPECT_TRUE(view.isColumnHidden(0));

@@ -50,8 +50,7 @@ protected:
             model.appendRow(row);
         }
         view.setModel(&model);
-        gridkit::setColumnKeys(view, {u"Acc_Code"_s, u"NOTE"_s,
-                                      u"BEDEH"_s, u"Qty"_s});
+        gridkit::setColumnKeys(view, {u"Acc_Code"_s, u"NOTE"_s, u"BEDEH"_s, u"Qty"_s});
     }
     QStringList shownCodes() const
     {
@@ -129,8 +128,7 @@ TEST_F(GridKitFilterFooterTest, FooterSumsTheRowsShownExactly)
     footer.addSum(u"Acc_Code"_s, SumKind::Count);
 
     // 2 x 900,719,925,474.0993 + 0.0001 + 1,500 + 12.5, to the ten-thousandth.
-    EXPECT_EQ(footer.money(u"BEDEH"_s),
-              Currency::fromRaw(18014398509481986LL + 1 + 15000000 + 125000));
+    EXPECT_EQ(footer.money(u"BEDEH"_s), Currency::fromRaw(18014398509481986LL + 1 + 15000000 + 125000));
     EXPECT_EQ(footer.text(2), u"1,801,439,852,460.6987"_s);
     EXPECT_DOUBLE_EQ(*footer.quantity(u"Qty"_s), 17.75);
     EXPECT_EQ(footer.text(0), u"5"_s);
@@ -164,8 +162,7 @@ TEST_F(GridKitFilterFooterTest, FooterReadsTheExactRoleBeforeTheShownText)
     // A model that shows rounded amounts gives the stored value under MoneyRole.
     model.item(0, 2)->setData(QVariant::fromValue(Currency::fromRaw(7)), gridkit::MoneyRole);
     model.item(1, 2)->setData(qint64(3), gridkit::MoneyRole); // ten-thousandths as stored
-    EXPECT_EQ(footer.money(u"BEDEH"_s),
-              Currency::fromRaw(7 + 3 + 15000000 + 9007199254740993LL + 125000));
+    EXPECT_EQ(footer.money(u"BEDEH"_s), Currency::fromRaw(7 + 3 + 15000000 + 9007199254740993LL + 125000));
 }
 
 TEST_F(GridKitFilterFooterTest, UnreadableOrOverflowingMoneyGivesNoSumRatherThanAWrongOne)

@@ -29,8 +29,7 @@ TEST(GridKitTest, LayoutNameMarksOnlyTheCounterSaleEditions)
         {"routesale", "FSearchKalaG_Factor"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(gridkit::layoutName(u"FSearchKala"_s, QString::fromLatin1(c.edition),
-                                      u"G_Factor"_s),
+        EXPECT_EQ(gridkit::layoutName(u"FSearchKala"_s, QString::fromLatin1(c.edition), u"G_Factor"_s),
                   QString::fromLatin1(c.name))
             << c.edition;
 }
@@ -42,8 +41,7 @@ protected:
     {
         model.setColumnCount(4);
         view.setModel(&model);
-        gridkit::setColumnKeys(view, {u"Mojodi"_s, u"L_P_Kharid"_s,
-                                      u"K_Name1"_s, u"K_Code"_s});
+        gridkit::setColumnKeys(view, {u"Mojodi"_s, u"L_P_Kharid"_s, u"K_Name1"_s, u"K_Code"_s});
         file = dir.filePath(u"FSearchKalaG_Factor.ini"_s);
     }
     bool hidden(const char* key)
@@ -97,8 +95,7 @@ TEST_F(GridKitLayoutTest, ColumnsAreRestoredByKeyNotPosition)
     gridkit::saveLayout(view, file, u"5001"_s);
     view.setColumnHidden(0, false);
     // A later build moved the stock column to the end.
-    gridkit::setColumnKeys(view, {u"L_P_Kharid"_s, u"K_Name1"_s,
-                                  u"K_Code"_s, u"Mojodi"_s});
+    gridkit::setColumnKeys(view, {u"L_P_Kharid"_s, u"K_Name1"_s, u"K_Code"_s, u"Mojodi"_s});
     gridkit::restoreLayout(view, file, u"5001"_s);
     EXPECT_FALSE(view.isColumnHidden(0));
     EXPECT_TRUE(view.isColumnHidden(3));
@@ -116,8 +113,7 @@ protected:
         CurrentUserCode = u"5001"_s;
         model.setColumnCount(3);
         view.setModel(&model);
-        gridkit::setColumnKeys(
-            view, {u"Acc_Code"_s, u"Acc_Name"_s, u"BEDEH"_s});
+        gridkit::setColumnKeys(view, {u"Acc_Code"_s, u"Acc_Name"_s, u"BEDEH"_s});
     }
     void TearDown() override
     {

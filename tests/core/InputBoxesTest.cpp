@@ -25,8 +25,7 @@ using testsupport::ScriptedDialogs;
 using testsupport::ScriptedModalRunner;
 
 const QString kRangeMessage = u"مقدار وارد شده بايد بين کمترين و بيشترين مقدار اعلام شده باشد"_s;
-const QString kDateMessage =
-    u"تاريخ وارد شده صحيح نمي باشد.لطفاً تاريخ را به صورت صحيح وارد نماييد"_s;
+const QString kDateMessage = u"تاريخ وارد شده صحيح نمي باشد.لطفاً تاريخ را به صورت صحيح وارد نماييد"_s;
 
 class InputBoxesTest : public ::testing::Test
 {
@@ -116,8 +115,7 @@ TEST_F(InputBoxesTest, TextBoxAnswersTheTypedTextAndShowsTheDefaultSelected)
         return MrOk;
     });
     QString text = u"unchanged"_s;
-    EXPECT_TRUE(InputTextBox(font, u"نام"_s, u"نام کالا را وارد کنيد"_s,
-                             u"کالا"_s, text));
+    EXPECT_TRUE(InputTextBox(font, u"نام"_s, u"نام کالا را وارد کنيد"_s, u"کالا"_s, text));
     EXPECT_EQ(text, u"کالای تازه"_s);
     EXPECT_EQ(seen, u"کالا"_s);
     EXPECT_TRUE(selected);
@@ -389,9 +387,8 @@ TEST_F(InputBoxesTest, LayoutScalesWithTheFontAndPlacesCancelByBoxKind)
         QFont f = font;
         f.setPointSize(pointSize);
         const QFontMetrics metrics(f);
-        const int cx = metrics.horizontalAdvance(
-                           u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"_s) /
-                       52;
+        const int cx =
+            metrics.horizontalAdvance(u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"_s) / 52;
         Seen text, date;
         ScriptedDialogs dialogs;
         dialogs.answer(capture(text));

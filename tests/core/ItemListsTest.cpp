@@ -69,17 +69,14 @@ protected:
     void kala(const char* k, const char* name, const char* set)
     {
         db->exec(u"INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_PrRe, P_Fo2) "
-                                "VALUES (:K, :N, '10023', 1, 150000, 140000)"_s,
+                 "VALUES (:K, :N, '10023', 1, 150000, 140000)"_s,
                  {{u"K"_s, code(k)}, {u"N"_s, QString::fromUtf8(name)}});
-        db->exec(u"UPDATE KalaId SET %1 WHERE K_Code = :K"_s.arg(QLatin1String(set)),
-                 {{u"K"_s, code(k)}});
+        db->exec(u"UPDATE KalaId SET %1 WHERE K_Code = :K"_s.arg(QLatin1String(set)), {{u"K"_s, code(k)}});
     }
     void stock(const char* a, const char* k, double qty)
     {
         db->exec(u"INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES (:A, :K, :Q)"_s,
-                 {{u"A"_s, QLatin1String(a)},
-                  {u"K"_s, code(k)},
-                  {u"Q"_s, qty}});
+                 {{u"A"_s, QLatin1String(a)}, {u"K"_s, code(k)}, {u"Q"_s, qty}});
     }
     void user(int userCode, const QString& viKala, bool deleted = false)
     {
@@ -239,8 +236,7 @@ TEST_P(ItemListsTest, MembersDifferInTheirRows)
 {
     // Production materials only; MsTrans_MC never lists a hidden item, stock or not.
     EXPECT_EQ(open(lists->MSKalaProMavad, {}), QStringList{}); // E is "EG": no MA/PR yet
-    db->exec(u"UPDATE KalaId SET K_Type = 'MA' WHERE K_Code = :K"_s,
-             {{u"K"_s, code("B")}});
+    db->exec(u"UPDATE KalaId SET K_Type = 'MA' WHERE K_Code = :K"_s, {{u"K"_s, code("B")}});
     EXPECT_EQ(open(lists->MSKalaProMavad, {}), QStringList{"100/B"});
     EXPECT_EQ(open(lists->MsTrans_MC, {}), (QStringList{"100/A", "100/B", "101/A", "101/E"}));
 
@@ -291,8 +287,7 @@ TEST_P(ItemListsTest, RefreshOfOneItemTouchesOnlyItsRowsInEveryOpenList)
 {
     open(lists->MsKalaExits, {});
     open(lists->MsKalaExistsToGhabz, u"101"_s);
-    ASSERT_TRUE(lists->MsKalaExits->locate(u"A_Code;K_Code"_s,
-                                           QVariantList{u"101"_s, code("D")}));
+    ASSERT_TRUE(lists->MsKalaExits->locate(u"A_Code;K_Code"_s, QVariantList{u"101"_s, code("D")}));
     // Another item changes behind the lists' back: it must stay as it was read.
     db->exec(u"UPDATE KalaId SET K_Name1 = 'x' WHERE K_Code = :K"_s, {{u"K"_s, code("B")}});
 
@@ -300,7 +295,8 @@ TEST_P(ItemListsTest, RefreshOfOneItemTouchesOnlyItsRowsInEveryOpenList)
     stock("100", "F", 1);
     stock("101", "F", 4);
     lists->RefreshItem(code("F"));
-    EXPECT_EQ(rowsOf(lists->MsKalaExits), (QStringList{"100/A", "100/B", "101/A", "101/D", "101/E", "100/F", "101/F"}));
+    EXPECT_EQ(rowsOf(lists->MsKalaExits),
+              (QStringList{"100/A", "100/B", "101/A", "101/D", "101/E", "100/F", "101/F"}));
     EXPECT_EQ(rowsOf(lists->MsKalaExistsToGhabz), (QStringList{"101/E", "101/A", "101/D", "101/F"}));
     ASSERT_TRUE(lists->MsKalaExits->locate(u"K_Code"_s, code("B")));
     EXPECT_NE(lists->MsKalaExits->fieldByName(u"K_Name1"_s).asString(), u"x"_s);

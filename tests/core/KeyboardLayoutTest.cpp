@@ -25,9 +25,9 @@ TEST(LatinKeyOf, PersianLettersGiveTheKeyAtTheirPlace)
     const struct {
         char16_t letter;
         int key;
-    } cases[] = {{u'ش', Qt::Key_A}, {u'ل', Qt::Key_G}, {u'س', Qt::Key_S}, {u'م', Qt::Key_L},
+    } cases[] = {{u'ش', Qt::Key_A}, {u'ل', Qt::Key_G}, {u'س', Qt::Key_S},          {u'م', Qt::Key_L},
                  {u'ی', Qt::Key_D}, {u'ي', Qt::Key_D}, {u'گ', Qt::Key_Apostrophe}, {u'ک', Qt::Key_Semicolon},
-                 {u'پ', Qt::Key_M}, {u'ض', Qt::Key_Q}, {u'ظ', Qt::Key_Z}, {u'و', Qt::Key_Comma}};
+                 {u'پ', Qt::Key_M}, {u'ض', Qt::Key_Q}, {u'ظ', Qt::Key_Z},          {u'و', Qt::Key_Comma}};
     for (const auto& c : cases)
         EXPECT_EQ(LatinKeyOf(int(c.letter)), c.key) << int(c.letter);
     // Latin keys, digits and function keys pass unchanged.

@@ -124,8 +124,7 @@ protected:
 
 TEST_P(OptionReadersTest, NullColumnsAndMissingRowsGiveTheDefaults)
 {
-    master->exec(u"INSERT INTO Co_Options (Co_Id, AutoBackDay) VALUES (:Co, 7)"_s,
-                 {{u"Co"_s, coId}});
+    master->exec(u"INSERT INTO Co_Options (Co_Id, AutoBackDay) VALUES (:Co, 7)"_s, {{u"Co"_s, coId}});
     GridStyleNames = {u"Classic"_s};
     CoOptions.PrintOutputKind = POK_Xml; // a null output code means printing, not "keep"
     const QDateTime before = QDateTime::currentDateTime();
@@ -159,24 +158,23 @@ TEST_P(OptionReadersTest, StoredOptionsReachTheSharedValues)
 {
     master->exec(
         u"INSERT INTO Co_Options (Co_Id, P_ShowPrintOption, P_PrinterOutPut, KindOfKalaTakhfif, "
-            "DefaultKalaTakhfif, "
-            "KindOfSearchKala, SysActionOnRepeatKala, SearchKalaForm, PriceStatusOfP2toP1, "
-            "DefaultGridStyleName, "
-            "P_WithR2, TimeToLock, Def_G_Code, AutoFixSanad, AutoBackUp, AutoBackDay, BackupDefaultPath, "
-            "LastAutoBackDate, ShowAutoUpdateOnStart, TaxSys_AutoSendAfterInvoice, KalaCodeInUse) VALUES (:Co, 1, "
-            "'S', 'PD', 'D', "
-            "'F', 'Q', 'N', '-P', 'Office', 1, 15, '1001', '1', 1, 3, '/srv/backup', '2025-01-05 10:30:00', "
-            "1, 1, 'bc')"_s,
+        "DefaultKalaTakhfif, "
+        "KindOfSearchKala, SysActionOnRepeatKala, SearchKalaForm, PriceStatusOfP2toP1, "
+        "DefaultGridStyleName, "
+        "P_WithR2, TimeToLock, Def_G_Code, AutoFixSanad, AutoBackUp, AutoBackDay, BackupDefaultPath, "
+        "LastAutoBackDate, ShowAutoUpdateOnStart, TaxSys_AutoSendAfterInvoice, KalaCodeInUse) VALUES (:Co, "
+        "1, "
+        "'S', 'PD', 'D', "
+        "'F', 'Q', 'N', '-P', 'Office', 1, 15, '1001', '1', 1, 3, '/srv/backup', '2025-01-05 10:30:00', "
+        "1, 1, 'bc')"_s,
         {{u"Co"_s, coId}});
     master->exec(u"INSERT INTO Co_POptions (Co_Id, Co_HeaderV, Co_VexaLogoV, Co_HBandHeight) "
-                                "VALUES (:Co, 0, NULL, 90)"_s,
+                 "VALUES (:Co, 0, NULL, 90)"_s,
                  {{u"Co"_s, coId}});
     year->exec(u"INSERT INTO Options_SMS_AutoSend (F_Fo_AutoSend, F_StorePoint_AutoSend) VALUES (1, 1)"_s);
-    year->exec(
-        u"INSERT INTO Options_SMS (R_ID, SendKind, G_UserName, G_Pass, G_PhoneNum, GetWayName) "
-                       "VALUES (1, 'Getway', ' shop ', ' s3cret ', '3000123', 'Gate')"_s);
-    year->exec(
-        u"INSERT INTO Options_WebStore (ws_KalaHeight, ws_KalaWidth) VALUES (250, 400)"_s);
+    year->exec(u"INSERT INTO Options_SMS (R_ID, SendKind, G_UserName, G_Pass, G_PhoneNum, GetWayName) "
+               "VALUES (1, 'Getway', ' shop ', ' s3cret ', '3000123', 'Gate')"_s);
+    year->exec(u"INSERT INTO Options_WebStore (ws_KalaHeight, ws_KalaWidth) VALUES (250, 400)"_s);
     GridStyleNames = {u"Classic"_s, u"Office"_s};
     readAll();
     const CompanyOptions& o = CoOptions;

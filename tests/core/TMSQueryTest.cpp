@@ -302,7 +302,8 @@ TEST_P(TMSQueryTest, RefreshByKeyHandlesARecordListedOnSeveralRows)
         return out;
     };
     const auto narrowed = [&](const QString& code, int upTo) {
-        return list.fetchNarrowed("Narrow", " AND G.Code = :Key AND W.N <= :UpTo", {{"Key", code}, {"UpTo", upTo}});
+        return list.fetchNarrowed("Narrow", " AND G.Code = :Key AND W.N <= :UpTo",
+                                  {{"Key", code}, {"UpTo", upTo}});
     };
 
     ASSERT_TRUE(list.refreshRowByKey("Code", "A1", narrowed("A1", 1)));

@@ -1,5 +1,5 @@
-#include "core/base/ByteCipher.h"
 #include "TestWorkstation.h"
+#include "core/base/ByteCipher.h"
 
 #include "core/base/SolarDate.h"
 #include "core/platform/UserSettings.h"
@@ -18,12 +18,11 @@ namespace
 
 const QString kNoVersionRows = u"جدول مربوط به ویرایش ها خالی می باشد. - Vx Error In Options"_s;
 const QString kNoPatchRows = u"جدول مربوط به Script در بانک VX خالی می باشد."_s;
-const QString kVersionMismatch =
-    u"ورژن فایل  اجرایی برنامه با ورژن پایگاه داده (VX_MDB) یکسان نمی باشد\r\n"
-                   "این رخداد باعث بروز خطای غیر قابل جبران در نرم افزار میگردد. لذا برای \r\n"
-                   "بررسی و رفع مشکل با شرکت Vexaloom تماس بگیرید."_s;
+const QString kVersionMismatch = u"ورژن فایل  اجرایی برنامه با ورژن پایگاه داده (VX_MDB) یکسان نمی باشد\r\n"
+                                 "این رخداد باعث بروز خطای غیر قابل جبران در نرم افزار میگردد. لذا برای \r\n"
+                                 "بررسی و رفع مشکل با شرکت Vexaloom تماس بگیرید."_s;
 const QString kMasterFilesMissing = u"فایلهای سیستمی VX_MDB  در مسیر مورد نظر یافت نشد\r\n"
-                                                   "لطفاً نرم افزار را مجددا نصب نمایید."_s;
+                                    "لطفاً نرم افزار را مجددا نصب نمایید."_s;
 
 QByteArray pngLogo()
 {

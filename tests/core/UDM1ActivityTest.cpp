@@ -64,7 +64,8 @@ TEST_P(UDM1ActivityTest, ActivityRowCarriesTheUserKindAndObject)
     };
     for (const Case& c : cases)
         dm->SabteUserActivity(c.user, c.kind, QString::fromUtf8(c.desc), QString::fromUtf8(c.ref));
-    const auto rows = db->query(u"SELECT Db_UserID, Ac_Kind, Ac_Desc, Ref_Nu, Ac_Date FROM UsersActivity ORDER BY RowId"_s);
+    const auto rows =
+        db->query(u"SELECT Db_UserID, Ac_Kind, Ac_Desc, Ref_Nu, Ac_Date FROM UsersActivity ORDER BY RowId"_s);
     ASSERT_EQ(rows.rowCount(), 4);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(rows.value(i, u"Db_UserID"_s).toInt(), cases[i].user) << i;
@@ -91,9 +92,9 @@ TEST_P(UDM1ActivityTest, FailedActivityIsLoggedSilentlyAndTheCallerGoesOn)
 
 TEST_P(UDM1ActivityTest, PriceHistoryKeepsTheItemUserAndSevenOldPrices)
 {
-    dm->SabtePrHistory(u"10021"_s, u"5001"_s, Currency::fromRaw(11),
-                       Currency::fromRaw(22), Currency::fromRaw(33), Currency::fromRaw(44),
-                       Currency::fromRaw(55), Currency::fromRaw(66), Currency::fromRaw(123456789012345));
+    dm->SabtePrHistory(u"10021"_s, u"5001"_s, Currency::fromRaw(11), Currency::fromRaw(22),
+                       Currency::fromRaw(33), Currency::fromRaw(44), Currency::fromRaw(55),
+                       Currency::fromRaw(66), Currency::fromRaw(123456789012345));
     const auto r = db->query(u"SELECT * FROM Pr_HistoryLog"_s);
     ASSERT_EQ(r.rowCount(), 1);
     EXPECT_EQ(r.value(0, u"K_Code"_s).toString(), u"10021"_s);
@@ -114,8 +115,7 @@ TEST_P(UDM1ActivityTest, FailedPriceHistoryShowsTheServerMessageAndTheCallerGoes
     db->exec(u"DROP TABLE Pr_HistoryLog"_s);
     ScriptedDialogs dialogs;
     dialogs.answer(MrClose);
-    EXPECT_NO_THROW(
-        dm->SabtePrHistory(u"10021"_s, u"5001"_s, {}, {}, {}, {}, {}, {}, {}));
+    EXPECT_NO_THROW(dm->SabtePrHistory(u"10021"_s, u"5001"_s, {}, {}, {}, {}, {}, {}, {}));
     ASSERT_EQ(dialogs.shown().size(), 1u);
     const QString text = TestWorkstation::texts(dialogs).first();
     EXPECT_TRUE(text.startsWith(u"خطا در ثبت تغییر در قیمتها : "_s)) << text.toStdString();

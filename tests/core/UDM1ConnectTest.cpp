@@ -22,9 +22,8 @@ namespace
 
 const QString kReconnectQuestion =
     u"ارتباط شما با سرور قطع شده است \r\nآیا می خواهید برای اتصال مجدد تلاش شود"_s;
-const QString kCannotWork =
-    u"در این حالت شما نمی توانید از نرم افزار خود استفاده نمایید\r\n"
-                   "بهتر است از نرم افزار خارج شده و در ابتدا ایراد را بر طرف نمایید"_s;
+const QString kCannotWork = u"در این حالت شما نمی توانید از نرم افزار خود استفاده نمایید\r\n"
+                            "بهتر است از نرم افزار خارج شده و در ابتدا ایراد را بر طرف نمایید"_s;
 
 TEST(UDM1Rules, ReportFolderIsTheCompanysThenTheCommonOneThenNone)
 {
@@ -87,15 +86,13 @@ protected:
     }
 
     // A company whose active year is `sall`, with its options row.
-    void prepareYear(int sall,
-                     const QString& options = u"(Co_Id, TimeToLock) VALUES (:Co, 15)"_s,
+    void prepareYear(int sall, const QString& options = u"(Co_Id, TimeToLock) VALUES (:Co, 15)"_s,
                      bool createDatabase = true)
     {
         dbName = u"Shop_%1"_s.arg(sall);
         const int yearId = ws->addYear(coId, sall, dbName, createDatabase);
         ws->setActive(coId, yearId, yearId, yearId);
-        ws->master()->exec(u"INSERT INTO Co_Options "_s + options,
-                           {{u"Co"_s, coId}});
+        ws->master()->exec(u"INSERT INTO Co_Options "_s + options, {{u"Co"_s, coId}});
     }
 
     void create()
@@ -121,10 +118,7 @@ protected:
         dm->TmpQuery->open();
     }
 
-    QStringList backups() const
-    {
-        return QDir(AutoBackupFolder).entryList({u"*.dat"_s}, QDir::Files);
-    }
+    QStringList backups() const { return QDir(AutoBackupFolder).entryList({u"*.dat"_s}, QDir::Files); }
 
     QString log() const
     {
@@ -171,7 +165,7 @@ TEST_P(UDM1ConnectTest, RefusesABrokenYearDatabaseWithOneMessage)
          u"جدول مربوط به ویرایش های نرم افزار در بانک اطلاعاتی App خالی می باشد."_s},
         {"head-office settings", "CREATE TABLE Cr_Option (Cr_Id INT);INSERT INTO Cr_Option VALUES (1)",
          u"برنامه شما نسخه شعبه می باشد . ولی در جدول داده ها برای مرکز تنظیمات انجام شده است\r"
-                        "لطفا با پشتیبانی شرکت تماس بگیرید"_s},
+         "لطفا با پشتیبانی شرکت تماس بگیرید"_s},
         {"no database", nullptr, u"550)خطا در برقراري ارتباط با بانک اطلاعاتی نرم افزار.\r\n"_s},
     };
     prepareYear(currentSall());
@@ -218,8 +212,7 @@ TEST_P(UDM1ConnectTest, EndedYearKeepsTheThirtyDayAllowanceAndSaysSo)
 TEST_P(UDM1ConnectTest, AutomaticBackupRunsOncePerConnectNotOnReconnection)
 {
     // Never backed up, every day: due at once.
-    prepareYear(currentSall(),
-                u"(Co_Id, AutoBackUp, AutoBackDay, DB_Ver) VALUES (:Co, 1, 0, '4046')"_s);
+    prepareYear(currentSall(), u"(Co_Id, AutoBackUp, AutoBackDay, DB_Ver) VALUES (:Co, 1, 0, '4046')"_s);
     ScriptedDialogs dialogs;
     create();
     ASSERT_TRUE(dm->MSConnection1->connected());
@@ -230,11 +223,9 @@ TEST_P(UDM1ConnectTest, AutomaticBackupRunsOncePerConnectNotOnReconnection)
     EXPECT_TRUE(header.description.startsWith(u"Auto Back up @"_s));
     const QString stamped =
         ws->master()
-            ->scalar(u"SELECT LastAutoBackDate FROM Co_Options WHERE Co_Id = :Co"_s,
-                     {{u"Co"_s, coId}})
+            ->scalar(u"SELECT LastAutoBackDate FROM Co_Options WHERE Co_Id = :Co"_s, {{u"Co"_s, coId}})
             .toString();
-    EXPECT_TRUE(stamped.startsWith(QDate::currentDate().toString(u"yyyy-MM-dd"_s)))
-        << stamped.toStdString();
+    EXPECT_TRUE(stamped.startsWith(QDate::currentDate().toString(u"yyyy-MM-dd"_s))) << stamped.toStdString();
 
     // A lost connection reconnects without the once-per-connect work.
     dropConnection();
@@ -254,9 +245,8 @@ TEST_P(UDM1ConnectTest, BackupNotDueIsNotTaken)
 {
     const QString yesterday =
         QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0)).toString("yyyy-MM-dd HH:mm:ss");
-    prepareYear(currentSall(),
-                u"(Co_Id, AutoBackUp, AutoBackDay, LastAutoBackDate) VALUES (:Co, 1, 3, '"_s +
-                    yesterday + u"')"_s);
+    prepareYear(currentSall(), u"(Co_Id, AutoBackUp, AutoBackDay, LastAutoBackDate) VALUES (:Co, 1, 3, '"_s +
+                                   yesterday + u"')"_s);
     ScriptedDialogs dialogs;
     create();
     ASSERT_TRUE(dm->MSConnection1->connected());
@@ -284,8 +274,7 @@ TEST_P(UDM1ConnectTest, LostConnectionIsOfferedThreeReconnectionsThenNoMore)
     dialogs.answer(MrClose);
     EXPECT_THROW(openQuery(), engine::EngineError);
     EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{kCannotWork}); // no question any more
-    EXPECT_EQ(log().count(u"your connectin lost.\r\nReason is :  On OPen; "_s), 4)
-        << log().toStdString();
+    EXPECT_EQ(log().count(u"your connectin lost.\r\nReason is :  On OPen; "_s), 4) << log().toStdString();
 }
 
 TEST_P(UDM1ConnectTest, DecliningTheReconnectionLeavesTheStatementFailed)
@@ -310,8 +299,7 @@ TEST_P(UDM1ConnectTest, SyntaxErrorTellsTheUserToCheckTheData)
     dm->TmpQuery->setSqlText(u"SELEC COUNT(*) FROM UsersActivity"_s);
     EXPECT_THROW(dm->TmpQuery->open(), engine::EngineError);
     EXPECT_EQ(TestWorkstation::texts(dialogs),
-              QStringList{
-                  u"خطا در نوع داده ارسال شده برای سرور\r\nلطفا در ورود داده ها دقت نمایید"_s});
+              QStringList{u"خطا در نوع داده ارسال شده برای سرور\r\nلطفا در ورود داده ها دقت نمایید"_s});
     EXPECT_TRUE(log().contains(u"Sql Server Message is : "_s)) << log().toStdString();
     EXPECT_TRUE(dm->MSConnection1->connected());
 }
@@ -324,8 +312,7 @@ TEST_P(UDM1ConnectTest, CleanupOnlyWhileNoOtherWorkstationUsesTheYear)
     ASSERT_TRUE(dm->MSConnection1->connected());
     EXPECT_TRUE(dm->StartupCleanupAllowed());
     {
-        auto other = ws->inst->engine().connect(
-            dbName, {QString(), u"outlet"_s, u"COUNTER-2"_s});
+        auto other = ws->inst->engine().connect(dbName, {QString(), u"outlet"_s, u"COUNTER-2"_s});
         EXPECT_FALSE(dm->StartupCleanupAllowed());
     }
     EXPECT_TRUE(dm->StartupCleanupAllowed());
@@ -365,8 +352,7 @@ TEST_P(UDM1ConnectTest, StartupDeletesTemporaryRowsOnlyWhenAlone)
     };
     y.reset(); // the test's own session is not a workstation's
 
-    auto other = ws->inst->engine().connect(
-        dbName, {QString(), u"outlet"_s, u"COUNTER-2"_s});
+    auto other = ws->inst->engine().connect(dbName, {QString(), u"outlet"_s, u"COUNTER-2"_s});
     ScriptedDialogs dialogs;
     create();
     ASSERT_TRUE(dm->MSConnection1->connected());
@@ -417,9 +403,8 @@ TEST_P(UDM1ConnectTest, YearOptionsAreReadAtEachConnectNotAtAReconnection)
     prepareYear(currentSall(), u"(Co_Id, AutoFixSanad) VALUES (:Co, '1')"_s);
     {
         auto y = year();
-        y->exec(
-            u"UPDATE Options SET FirstSanadNum = 1, VisUserIsActive = 1, VGuysDef = 'N', "
-                           "VDefTax = 9.5, PriceList_Def = 'LA', F_Kh_Color = 255, RepBuySale_DayAgo = 30"_s);
+        y->exec(u"UPDATE Options SET FirstSanadNum = 1, VisUserIsActive = 1, VGuysDef = 'N', "
+                "VDefTax = 9.5, PriceList_Def = 'LA', F_Kh_Color = 255, RepBuySale_DayAgo = 30"_s);
         y->exec(u"UPDATE AutoHesab SET AccCode_Sarmayeh = '3101'"_s);
         y->exec(u"UPDATE Accounting_Lvl SET Lvl_Len = 3 WHERE Acc_Lvl = 1"_s);
     }
@@ -437,8 +422,7 @@ TEST_P(UDM1ConnectTest, YearOptionsAreReadAtEachConnectNotAtAReconnection)
     EXPECT_EQ(CoOptions.AccCode_Sarmayeh, u"3101"_s);
     EXPECT_EQ(CoOptions.AccLevelLen[0], 3);
     EXPECT_EQ(CoOptions.AccLevelLen[4], 77);
-    const int secondLevel =
-        year()->scalar(u"SELECT Lvl_Len FROM Accounting_Lvl WHERE Acc_Lvl = 2"_s).toInt();
+    const int secondLevel = year()->scalar(u"SELECT Lvl_Len FROM Accounting_Lvl WHERE Acc_Lvl = 2"_s).toInt();
     EXPECT_EQ(CoOptions.AccLevelLen[1], secondLevel);
     // The voucher numbering procedure belongs to the accounting subsystem; until it is there the
     // connect logs the failure and goes on.
@@ -494,8 +478,7 @@ TEST_P(UDM1ConnectTest, ConnectOpensTheSharedDatasetsSetsTheUpdateAddressAndRemo
 
 TEST(UDM1Rules, UpdateAddressNeedsAConfiguredHost)
 {
-    EXPECT_EQ(UpdateServiceWsdlUrl(u" host "_s),
-              u"http://host/QuorelReg.svc?wsdl"_s);
+    EXPECT_EQ(UpdateServiceWsdlUrl(u" host "_s), u"http://host/QuorelReg.svc?wsdl"_s);
     EXPECT_TRUE(UpdateServiceWsdlUrl(QString()).isEmpty());
 }
 

@@ -64,9 +64,8 @@ protected:
 
     void addUser(int code, const QVariant& viGuys)
     {
-        y->year->exec(
-            u"INSERT INTO Users (User_code, User_Name, Vi_Guys) VALUES (:Code, :Name, :Vi)"_s,
-            {{"Code", code}, {"Name", u"u%1"_s.arg(code)}, {"Vi", viGuys}});
+        y->year->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Guys) VALUES (:Code, :Name, :Vi)"_s,
+                      {{"Code", code}, {"Name", u"u%1"_s.arg(code)}, {"Vi", viGuys}});
     }
 
     std::unique_ptr<TestWorkstation> ws;
@@ -78,8 +77,8 @@ TEST_P(UDM1DataSetsTest, EachListShowsOnlyTheRowsItAllows)
 {
     addUser(6001, u"G1,G3"_s);
     addUser(6002, u"ALL"_s);
-    addUser(6003, QVariant());         // never restricted: every party
-    addUser(6004, u""_s); // an empty list: nothing
+    addUser(6003, QVariant()); // never restricted: every party
+    addUser(6004, u""_s);      // an empty list: nothing
     addUser(6005, u" G2 ,X9,"_s);
     addUser(6006, u"G_"_s); // a list is codes, not a pattern
     const struct {

@@ -35,8 +35,7 @@ TEST(UnhandledException, IsLoggedUnderTheHyphenSourceAndShown)
     AppEventsException(std::runtime_error("جدول پيدا نشد"));
     SetErrorLogFileName({});
     const QString log = readText(dir.filePath(u"outlet.log"_s));
-    EXPECT_TRUE(
-        log.startsWith(u"Occure an error in Form :(-----------------------------) On:"_s))
+    EXPECT_TRUE(log.startsWith(u"Occure an error in Form :(-----------------------------) On:"_s))
         << log.toStdString();
     EXPECT_TRUE(log.contains(u":جدول پيدا نشد\r\n"_s));
     ASSERT_EQ(dialogs.shown().size(), 1u);
@@ -118,12 +117,11 @@ protected:
 TEST_P(TFDM2Test, AlertSwitchesAndScaleLayoutAreRead)
 {
     master->exec(u"INSERT INTO Co_Options (Co_Id, AlertOnEtebar, AlertOnNegativeBank, "
-                                "TaskReminderIsActive) VALUES (:Co, 1, 1, 1)"_s,
+                 "TaskReminderIsActive) VALUES (:Co, 1, 1, 1)"_s,
                  {{u"Co"_s, coId}});
-    year->exec(
-        u"INSERT INTO Options_BAB (BAB_IsActive, BAB_ScalePerfix, BAB_BarLen, BAB_KCodeSP, "
-                       "BAB_KCodeLen, BAB_IntSP, BAB_IntLen, BAB_KPriceIsRial) "
-                       "VALUES (1, 21, 13, 3, 5, 8, 5, 1)"_s);
+    year->exec(u"INSERT INTO Options_BAB (BAB_IsActive, BAB_ScalePerfix, BAB_BarLen, BAB_KCodeSP, "
+               "BAB_KCodeLen, BAB_IntSP, BAB_IntLen, BAB_KPriceIsRial) "
+               "VALUES (1, 21, 13, 3, 5, 8, 5, 1)"_s);
     TFDM2 dm;
     dm.DataModuleCreate();
     EXPECT_TRUE(dm.AlertOnEtebar);
@@ -157,8 +155,7 @@ TEST_P(TFDM2Test, ServerDateAndTimeAreTheServersClock)
     const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
     dm.DataModuleCreate();
     const QDateTime after = QDateTime::currentDateTime().addSecs(2);
-    const QDateTime server(dm.ServerDate.date(),
-                           QTime::fromString(dm.ServerTime, u"HH:mm:ss"_s));
+    const QDateTime server(dm.ServerDate.date(), QTime::fromString(dm.ServerTime, u"HH:mm:ss"_s));
     ASSERT_TRUE(server.isValid()) << dm.ServerTime.toStdString();
     EXPECT_GE(server, before.addMSecs(-before.time().msec()));
     EXPECT_LE(server, after);
@@ -176,9 +173,8 @@ TEST_P(TFDM2Test, LocalStoreIsCreatedInTheProgramFolderAndItsUpdateListEmptiedAt
         QSqlQuery q(dm.FDConnection1());
         ASSERT_TRUE(q.exec(u"INSERT INTO UpdateVer (VerID, VerName) VALUES (7, '4.0.4.7')"_s));
         ASSERT_TRUE(q.exec(u"INSERT INTO TaxKalaExcel (ID, Taxable, Tax, \"Desc\") "
-                                          "VALUES ('K1', 1, 90000, 'x')"_s));
-        EXPECT_FALSE(
-            q.exec(u"INSERT INTO TaxKalaExcel (ID) VALUES ('K2')"_s)); // Taxable NOT NULL
+                           "VALUES ('K1', 1, 90000, 'x')"_s));
+        EXPECT_FALSE(q.exec(u"INSERT INTO TaxKalaExcel (ID) VALUES ('K2')"_s)); // Taxable NOT NULL
     }
     EXPECT_TRUE(QFile::exists(storePath()));
     TFDM2 dm;
@@ -211,8 +207,7 @@ TEST_P(TFDM2Test, OtherEditionsAndAFailedStoreLeaveItClosed)
 
 TEST_P(TFDM2Test, WithoutYearConnectionNothingIsLoaded)
 {
-    master->exec(u"INSERT INTO Co_Options (Co_Id, AlertOnEtebar) VALUES (:Co, 1)"_s,
-                 {{u"Co"_s, coId}});
+    master->exec(u"INSERT INTO Co_Options (Co_Id, AlertOnEtebar) VALUES (:Co, 1)"_s, {{u"Co"_s, coId}});
     fdm1->MSConnection1->disconnect();
     TFDM2 dm;
     dm.DataModuleCreate();
@@ -252,18 +247,16 @@ TEST_P(TFDM2Test, SearchFindsAValueByTheStartOfItsNoteOrByItsNumber)
 TEST_P(TFDM2Test, HeadingAccountsVisibilityDefaultsGatewayAndUsersAreRead)
 {
     year->exec(u"UPDATE AutoCode SET Acc_Bedeh = '1101', Acc_Bank_InFlow = '1105', "
-                              "Acc_HoghooghPardakti = '2201'"_s);
+               "Acc_HoghooghPardakti = '2201'"_s);
     year->exec(u"UPDATE Options SET VisUserIsActive = 1, VGuysDef = 'N', VKalaDef = 'Q', "
-                              "Send_PGatewayLink = 1, PGetWayActiveID = 2, PGetWayWithKala = 1, "
-                              "BuyerKind_DefShow = 'M'"_s);
+               "Send_PGatewayLink = 1, PGetWayActiveID = 2, PGetWayWithKala = 1, "
+               "BuyerKind_DefShow = 'M'"_s);
     year->exec(u"INSERT INTO Bank_EPayment (B_Code, PayLinkName, UserName, Pass, Active) "
-                              "VALUES ('B1', 'old', 'u1', 'p1', 1)"_s);
+               "VALUES ('B1', 'old', 'u1', 'p1', 1)"_s);
     year->exec(u"INSERT INTO Bank_EPayment (B_Code, PayLinkName, UserName, Pass, Active) "
-                              "VALUES ('B1', 'link', 'shop', 's3cret', 1)"_s);
-    year->exec(
-        u"INSERT INTO Users (User_code, User_Name, User_IsDelete) VALUES (5001, 'a', 0)"_s);
-    year->exec(
-        u"INSERT INTO Users (User_code, User_Name, User_IsDelete) VALUES (5002, 'b', 1)"_s);
+               "VALUES ('B1', 'link', 'shop', 's3cret', 1)"_s);
+    year->exec(u"INSERT INTO Users (User_code, User_Name, User_IsDelete) VALUES (5001, 'a', 0)"_s);
+    year->exec(u"INSERT INTO Users (User_code, User_Name, User_IsDelete) VALUES (5002, 'b', 1)"_s);
     TFDM2 dm;
     dm.DataModuleCreate();
     EXPECT_EQ(dm.Acc_Bedeh, u"1101"_s);
@@ -318,9 +311,7 @@ TEST_P(TFDM2Test, UncaughtExceptionOfAnEventIsLoggedUnderTheHyphenSourceAndShown
     const QString log = readText(ErrorLogFileName());
     const QString entry = u"Occure an error in Form :(-----------------------------) On:"_s;
     ASSERT_TRUE(log.contains(entry)) << log.toStdString();
-    EXPECT_TRUE(log.mid(log.indexOf(entry))
-                    .section(u"\r\n"_s, 0, 0)
-                    .endsWith(u":جدول پيدا نشد"_s))
+    EXPECT_TRUE(log.mid(log.indexOf(entry)).section(u"\r\n"_s, 0, 0).endsWith(u":جدول پيدا نشد"_s))
         << log.toStdString();
     EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{u"جدول پيدا نشد"_s});
 }

@@ -90,22 +90,16 @@ protected:
     void insertRow(const QString& ip, const QVariant& minutes, const QVariant& lastSync = {},
                    const QVariant& pass = {})
     {
-        year->exec(
-            u"INSERT INTO Oz_Option (OzCode, CrStaticIP, CrPort, OzLastState, "
-                           "OzLStateReason, OzAutoSyncMinute, OzCanTransData, OzLastAutoSyncTime, OzPass) "
-                           "VALUES ('12', :Ip, NULL, 'A', 'فعال', :Minutes, 0, :Last, :Pass)"_s,
-            {{u"Ip"_s, ip},
-             {u"Minutes"_s, minutes},
-             {u"Last"_s, lastSync},
-             {u"Pass"_s, pass}});
+        year->exec(u"INSERT INTO Oz_Option (OzCode, CrStaticIP, CrPort, OzLastState, "
+                   "OzLStateReason, OzAutoSyncMinute, OzCanTransData, OzLastAutoSyncTime, OzPass) "
+                   "VALUES ('12', :Ip, NULL, 'A', 'فعال', :Minutes, 0, :Last, :Pass)"_s,
+                   {{u"Ip"_s, ip}, {u"Minutes"_s, minutes}, {u"Last"_s, lastSync}, {u"Pass"_s, pass}});
     }
 
     std::unique_ptr<TFDM_Outlet> create()
     {
         auto dm = std::make_unique<TFDM_Outlet>();
-        dm->currentTime = [] {
-            return QDateTime::fromString(u"2025-01-10 12:00:00"_s, Qt::ISODate);
-        };
+        dm->currentTime = [] { return QDateTime::fromString(u"2025-01-10 12:00:00"_s, Qt::ISODate); };
         dm->DataModuleCreate();
         return dm;
     }
@@ -229,8 +223,7 @@ TEST_P(OutletModuleTest, PasswordStoredUnprotectedOrUnopenableIsRefused)
 {
     const QString secret = u"S3cret-Outlet"_s;
     // Sealed under another installation's key.
-    const QString foreign =
-        platform::DataProtection(ws->inst->filePath(u"other.key"_s)).protect(secret);
+    const QString foreign = platform::DataProtection(ws->inst->filePath(u"other.key"_s)).protect(secret);
     for (const QString& stored : {secret, foreign}) {
         year->exec(u"DELETE FROM Oz_Option"_s);
         insertRow(u"192.168.001.010"_s, 5, {}, stored);

@@ -62,15 +62,14 @@ protected:
 
     void insertOptions(const QString& fp1Printer, const QString& repeat)
     {
-        year->exec(
-            u"INSERT INTO Options_Tillery (SC_DefCode, A_DefCode, S_DefCode, CH_DefCode, "
-                "ActOnRepeatBarcode, CalcTaxIsEnable, IsMessengerActiveInTillery, "
-                "IsMarketManActiveInTillery, CSA_SCode, PrinterOutput, Fp1_PrinterName, Fp2_PrinterName, "
-                "Fp3_PrinterName, Fp1_FileName, Fp2_FileName, Fp3_FileName, Fp1_NuOfPrint, "
-                "Fp2_NuOfPrint, Fp3_NuOfPrint, IsVisibleTouchOnTillery, R_ActionOnIllegalCreadit) "
-                "VALUES ('1001', '100', '1001000100001', '2002', :Repeat, 1, 1, 0, 1, 'P', :Fp1, "
-                "'Kitchen', 'Bar', 'P_Fo_Tillery.fr3', 'K.fr3', 'B.fr3', 2, 1, 3, 1, 'W')"_s,
-            {{u"Repeat"_s, repeat}, {u"Fp1"_s, fp1Printer}});
+        year->exec(u"INSERT INTO Options_Tillery (SC_DefCode, A_DefCode, S_DefCode, CH_DefCode, "
+                   "ActOnRepeatBarcode, CalcTaxIsEnable, IsMessengerActiveInTillery, "
+                   "IsMarketManActiveInTillery, CSA_SCode, PrinterOutput, Fp1_PrinterName, Fp2_PrinterName, "
+                   "Fp3_PrinterName, Fp1_FileName, Fp2_FileName, Fp3_FileName, Fp1_NuOfPrint, "
+                   "Fp2_NuOfPrint, Fp3_NuOfPrint, IsVisibleTouchOnTillery, R_ActionOnIllegalCreadit) "
+                   "VALUES ('1001', '100', '1001000100001', '2002', :Repeat, 1, 1, 0, 1, 'P', :Fp1, "
+                   "'Kitchen', 'Bar', 'P_Fo_Tillery.fr3', 'K.fr3', 'B.fr3', 2, 1, 3, 1, 'W')"_s,
+                   {{u"Repeat"_s, repeat}, {u"Fp1"_s, fp1Printer}});
     }
 
     std::unique_ptr<TestWorkstation> ws;

@@ -31,11 +31,10 @@ namespace
 
 using testsupport::ScriptedDialogs;
 
-const QString kCloseQuestion =
-    u"تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد"_s;
+const QString kCloseQuestion = u"تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد"_s;
 const QString kNextYearExists = u"سال مالي آتي ايجاد شده است\r\nجهت جلوگيري از بروز هرگونه "
-                                               "ايراد در هنگام انتقال اطلاعات به سال مالي آتي\r\n"
-                                               "ايجاد حساب در اين سال غير ممکن مي باشد"_s;
+                                "ايراد در هنگام انتقال اطلاعات به سال مالي آتي\r\n"
+                                "ايجاد حساب در اين سال غير ممکن مي باشد"_s;
 
 class ShareFormTest : public ::testing::Test
 {

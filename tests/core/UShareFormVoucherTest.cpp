@@ -1,10 +1,10 @@
 // The voucher number pages of the shared input dialog over a year database's voucher headers.
 
+#include "core/ui/UShareFormVoucher.h"
 #include "core/access/UAccess.h"
 #include "core/data/TMSConnection.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
-#include "core/ui/UShareFormVoucher.h"
 #include "server/accounts/AccountsServer.h"
 #include "server/accounts/MissingVoucherNumbers.h"
 
@@ -12,9 +12,9 @@
 #include "support/TestInstallation.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -24,7 +24,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace
 {
 
-const QString kRange = u"شماره سند خود را با دقت وارد نماييد.\r\nاين عدد مي توان بين بازه 1 الي 2147483600 باشد."_s;
+const QString kRange =
+    u"شماره سند خود را با دقت وارد نماييد.\r\nاين عدد مي توان بين بازه 1 الي 2147483600 باشد."_s;
 const QString kEnter = u"شماره سند مورد نظر را وارد نماييد."_s;
 const QString kCarefully = u"شماره سند خود را با دقت وارد نماييد."_s;
 const QString kFinal = u"سند مورد نظر شما هماكنون به صورت قطعي در آمده است  ."_s;
@@ -58,13 +59,11 @@ protected:
     {
         conn.engineConnection().exec(u"INSERT INTO "_s + table +
                                          u" (A_Num, M_Num, Fiexd) VALUES (:A, :M, :F)"_s,
-                                     {{u"A"_s, number + 1000}, {u"M"_s, number},
-                                      {u"F"_s, fixed}});
+                                     {{u"A"_s, number + 1000}, {u"M"_s, number}, {u"F"_s, fixed}});
     }
 
     // The texts of the dialogs shown, answering each from `answers` in turn.
-    template <class Accept>
-    QStringList run(Accept accept, std::initializer_list<int> answers)
+    template <class Accept> QStringList run(Accept accept, std::initializer_list<int> answers)
     {
         testsupport::ScriptedDialogs dialogs;
         for (int a : answers)

@@ -34,14 +34,10 @@ TEST_F(UserSettingsTest, KeepsTheFiveKindsUnderTheKeyAndItsSubkeys)
 {
     const QDateTime lastRun(QDate(2025, 3, 20), QTime(18, 30, 15, 250));
     WriteSetting(SettingKind::Date, u"LastDateOfRunApp"_s, lastRun);
-    WriteSetting(SettingKind::Text, u"LastDataBackupPath"_s,
-                 u"/home/shop/پشتيبان, 1403"_s);
-    WriteSubKeySetting(u"DefPrintFactor"_s, SettingKind::YesNo, true,
-                       u"Print_PHeader"_s);
-    WriteSubKeySetting(u"DefPrintFactor"_s, SettingKind::Integer, -7,
-                       u"Print_PNu"_s);
-    WriteSubKeySetting(u"DefPrintFactor"_s, SettingKind::Text, u"Both"_s,
-                       u"Print_PKind"_s);
+    WriteSetting(SettingKind::Text, u"LastDataBackupPath"_s, u"/home/shop/پشتيبان, 1403"_s);
+    WriteSubKeySetting(u"DefPrintFactor"_s, SettingKind::YesNo, true, u"Print_PHeader"_s);
+    WriteSubKeySetting(u"DefPrintFactor"_s, SettingKind::Integer, -7, u"Print_PNu"_s);
+    WriteSubKeySetting(u"DefPrintFactor"_s, SettingKind::Text, u"Both"_s, u"Print_PKind"_s);
     WriteSubKeySetting(u"PrintOption"_s, SettingKind::Real, 2.5, u"Scale"_s);
 
     QVariant v;
@@ -49,8 +45,7 @@ TEST_F(UserSettingsTest, KeepsTheFiveKindsUnderTheKeyAndItsSubkeys)
     EXPECT_EQ(v.toDateTime(), lastRun);
     ReadSetting(SettingKind::Text, u"LastDataBackupPath"_s, v);
     EXPECT_EQ(v.toString(), u"/home/shop/پشتيبان, 1403"_s);
-    ReadSubKeySetting(u"DefPrintFactor"_s, SettingKind::YesNo, v,
-                      u"Print_PHeader"_s);
+    ReadSubKeySetting(u"DefPrintFactor"_s, SettingKind::YesNo, v, u"Print_PHeader"_s);
     EXPECT_EQ(v, QVariant(true));
     ReadSubKeySetting(u"DefPrintFactor"_s, SettingKind::Integer, v, u"Print_PNu"_s);
     EXPECT_EQ(v, QVariant(-7));
@@ -60,22 +55,19 @@ TEST_F(UserSettingsTest, KeepsTheFiveKindsUnderTheKeyAndItsSubkeys)
     EXPECT_EQ(v, QVariant(2.5));
     // A value of the key is not a value of its subkey.
     v = u"default"_s;
-    ReadSubKeySetting(u"DefPrintFactor"_s, SettingKind::Text, v,
-                      u"LastDataBackupPath"_s);
+    ReadSubKeySetting(u"DefPrintFactor"_s, SettingKind::Text, v, u"LastDataBackupPath"_s);
     EXPECT_EQ(v.toString(), u"default"_s);
 }
 
 // The stored form is the registry's: a date is the 8-byte double of days since 1899-12-30.
 TEST_F(UserSettingsTest, StoresDatesAsEightByteDoublesAndIntegersAsDwords)
 {
-    WriteSetting(SettingKind::Date, u"LastManBakupDate"_s,
-                 QDateTime(QDate(2024, 3, 20), QTime(12, 0)));
+    WriteSetting(SettingKind::Date, u"LastManBakupDate"_s, QDateTime(QDate(2024, 3, 20), QTime(12, 0)));
     WriteSetting(SettingKind::Integer, u"Count"_s, -1);
     WriteSetting(SettingKind::YesNo, u"ShowTutorail"_s, false);
     QSettings raw(file, QSettings::IniFormat);
     // 45371.5 is the double 0x40E6277000000000, written little-endian.
-    EXPECT_EQ(raw.value(u"LastManBakupDate"_s).toString(),
-              u"binary:000000007027e640"_s);
+    EXPECT_EQ(raw.value(u"LastManBakupDate"_s).toString(), u"binary:000000007027e640"_s);
     EXPECT_EQ(raw.value(u"Count"_s).toString(), u"dword:ffffffff"_s);
     EXPECT_EQ(raw.value(u"ShowTutorail"_s).toString(), u"dword:00000000"_s);
 }
@@ -139,9 +131,12 @@ TEST_F(UserSettingsTest, RefusesValuesThatDoNotConvertAndWritesNothing)
         SettingKind kind;
         QVariant value;
     } bad[] = {
-        {SettingKind::Integer, u"three"_s}, {SettingKind::Integer, 2.5},
-        {SettingKind::Integer, qlonglong(1) << 40},      {SettingKind::YesNo, u"maybe"_s},
-        {SettingKind::Real, u"x1"_s},       {SettingKind::Date, u"yesterday"_s},
+        {SettingKind::Integer, u"three"_s},
+        {SettingKind::Integer, 2.5},
+        {SettingKind::Integer, qlonglong(1) << 40},
+        {SettingKind::YesNo, u"maybe"_s},
+        {SettingKind::Real, u"x1"_s},
+        {SettingKind::Date, u"yesterday"_s},
     };
     for (const auto& b : bad)
         EXPECT_THROW(WriteSetting(b.kind, u"PrintNumOfCopy"_s, b.value), UserSettingsError)
@@ -163,8 +158,7 @@ TEST_F(UserSettingsTest, AnUnwritableStoreRaises)
     QFile blocker(dir.filePath(u"config"_s));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
     blocker.close();
-    EXPECT_THROW(WriteSetting(SettingKind::Text, u"Version"_s, u"x"_s),
-                 UserSettingsError);
+    EXPECT_THROW(WriteSetting(SettingKind::Text, u"Version"_s, u"x"_s), UserSettingsError);
 }
 
 } // namespace

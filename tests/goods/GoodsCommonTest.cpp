@@ -57,8 +57,7 @@ TEST(GoodsPictures, FileOver50KIsRefusedAndThePictureRemoved)
     dialogs.answer(MrClose);
     EXPECT_FALSE(box.loadFile(writeFile(dir, u"big.png"_s, kPng + QByteArray(51200 - 7, 'x'))));
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown().front().labels.join(QString()),
-              u"حجم فایل انتخابی باید کمتر از 50 K باشد"_s);
+    EXPECT_EQ(dialogs.shown().front().labels.join(QString()), u"حجم فایل انتخابی باید کمتر از 50 K باشد"_s);
     EXPECT_TRUE(box.isEmpty());
     EXPECT_TRUE(box.blobParam().isNull());
     EXPECT_TRUE(box.typeParam().isNull());
@@ -81,18 +80,15 @@ TEST(GoodsPictures, StoredPictureOfAnUnknownTypeIsNotLoaded)
 
 TEST(GoodsErrors, DatabaseErrorTextCarriesNumberAndServerMessage)
 {
-    const engine::EngineError e(engine::Phase::Execute,
-                                u"UNIQUE constraint failed: GI_Kala.GI_Name"_s,
+    const engine::EngineError e(engine::Phase::Execute, u"UNIQUE constraint failed: GI_Kala.GI_Name"_s,
                                 u"IX_GI_Kala"_s, false, u"2067"_s);
-    EXPECT_EQ(
-        ServerErrorText(DbDeleteErrorText(), e),
-        u"خطا در حذف اطلاعات از بانک اطلاعاتي\r\n2067\r\nUNIQUE constraint failed: GI_Kala.GI_Name"_s);
+    EXPECT_EQ(ServerErrorText(DbDeleteErrorText(), e),
+              u"خطا در حذف اطلاعات از بانک اطلاعاتي\r\n2067\r\nUNIQUE constraint failed: GI_Kala.GI_Name"_s);
     EXPECT_TRUE(ErrorNames(e, u"IX_GI_Kala"_s));
     EXPECT_FALSE(ErrorNames(e, u"PK_GI_Kala"_s));
     // PostgreSQL lower-cases names in its own text.
-    const engine::EngineError pg(
-        engine::Phase::Execute,
-        u"duplicate key value violates unique constraint \"ix_anbarpart\""_s);
+    const engine::EngineError pg(engine::Phase::Execute,
+                                 u"duplicate key value violates unique constraint \"ix_anbarpart\""_s);
     EXPECT_TRUE(ErrorNames(pg, u"IX_AnbarPart"_s));
 }
 

@@ -101,12 +101,9 @@ TEST(NewKalaParams, KindAndSupplySource)
 
 TEST(NewKalaErrorText, NamesTheMostSpecificIndexFirst)
 {
-    const engine::EngineError barcode(engine::Phase::Execute, u"duplicate"_s,
-                                      u"IX_KalaId_1"_s);
-    const engine::EngineError name(engine::Phase::Execute, u"duplicate"_s,
-                                   u"IX_KalaId"_s);
-    const engine::EngineError code(engine::Phase::Execute, u"duplicate"_s,
-                                   u"PK_KalaId"_s);
+    const engine::EngineError barcode(engine::Phase::Execute, u"duplicate"_s, u"IX_KalaId_1"_s);
+    const engine::EngineError name(engine::Phase::Execute, u"duplicate"_s, u"IX_KalaId"_s);
+    const engine::EngineError code(engine::Phase::Execute, u"duplicate"_s, u"PK_KalaId"_s);
     EXPECT_EQ(goods::newKalaErrorText(barcode), u"کد و بارکد کالا نمي توان تکراري باشد"_s);
     EXPECT_EQ(goods::newKalaErrorText(name), u"نام کالا نمي توان تکراري باشد"_s);
     EXPECT_EQ(goods::newKalaErrorText(code), u"کد کالا نمي توان تکراري باشد"_s);
@@ -125,36 +122,54 @@ TEST(EditKalaParams, MapsTheDialogAsTheListSendsIt)
     const EditParamCase cases[] = {
         {"code as typed", [](NewKalaValues& v, goods::KalaContract&) { v.code = u"10-001-00000001 "_s; },
          "K_Code", u"10-001-00000001 "_s},
-        {"barcode as typed", [](NewKalaValues& v, goods::KalaContract&) { v.barcode = u" 62 "_s; },
-         "Barcode", u" 62 "_s},
-        {"empty barcode is null", [](NewKalaValues&, goods::KalaContract&) {}, "Barcode", QVariant(QMetaType::fromType<QString>())},
+        {"barcode as typed", [](NewKalaValues& v, goods::KalaContract&) { v.barcode = u" 62 "_s; }, "Barcode",
+         u" 62 "_s},
+        {"empty barcode is null", [](NewKalaValues&, goods::KalaContract&) {}, "Barcode",
+         QVariant(QMetaType::fromType<QString>())},
         {"user code trimmed", [](NewKalaValues& v, goods::KalaContract&) { v.codeUser = u" U1 "_s; },
          "K_CodeUser", u"U1"_s},
         {"no section sent", [](NewKalaValues&, goods::KalaContract&) {}, "K_GI", QVariant()},
         {"no warehouses sent", [](NewKalaValues&, goods::KalaContract&) {}, "AnbarList", QVariant()},
-        {"active as Active", [](NewKalaValues& v, goods::KalaContract&) { v.active = false; }, "Active", false},
-        {"second unit with count 0 is none", [](NewKalaValues& v, goods::KalaContract&) { v.unit2 = 2; v.nuInBox = 0; },
+        {"active as Active", [](NewKalaValues& v, goods::KalaContract&) { v.active = false; }, "Active",
+         false},
+        {"second unit with count 0 is none",
+         [](NewKalaValues& v, goods::KalaContract&) {
+             v.unit2 = 2;
+             v.nuInBox = 0;
+         },
          "U_Code2", QVariant(QMetaType::fromType<QString>())},
-        {"second unit with count 0 has ratio 0", [](NewKalaValues& v, goods::KalaContract&) { v.unit2 = 2; v.nuInBox = 0; },
+        {"second unit with count 0 has ratio 0",
+         [](NewKalaValues& v, goods::KalaContract&) {
+             v.unit2 = 2;
+             v.nuInBox = 0;
+         },
          "R_Unit1_2", 0.0},
         {"thickness 0 is 0", [](NewKalaValues&, goods::KalaContract&) {}, "K_Thickness", 0.0},
-        {"thickness kept", [](NewKalaValues& v, goods::KalaContract&) { v.thickness = 1.5; }, "K_Thickness", 1.5},
+        {"thickness kept", [](NewKalaValues& v, goods::KalaContract&) { v.thickness = 1.5; }, "K_Thickness",
+         1.5},
         {"prices under their edit names",
          [](NewKalaValues& v, goods::KalaContract&) { v.priceOmdeh = Currency::fromUnits(9); }, "K_PrRe",
          QVariant::fromValue(Currency::fromUnits(9))},
         {"negative purchase price is 0",
          [](NewKalaValues& v, goods::KalaContract&) { v.priceKh = Currency::fromUnits(-9); }, "K_PrKH",
          QVariant::fromValue(Currency())},
-        {"properties as K_PropId", [](NewKalaValues& v, goods::KalaContract&) { v.propIds[1] = 7; }, "K_PropId2", 7},
-        {"kind product", [](NewKalaValues& v, goods::KalaContract&) { v.kind = u"PR"_s; }, "K_Type",
-         u"PR"_s},
+        {"properties as K_PropId", [](NewKalaValues& v, goods::KalaContract&) { v.propIds[1] = 7; },
+         "K_PropId2", 7},
+        {"kind product", [](NewKalaValues& v, goods::KalaContract&) { v.kind = u"PR"_s; }, "K_Type", u"PR"_s},
         {"kind consumable", [](NewKalaValues& v, goods::KalaContract&) { v.kind = u"MA"_s; }, "K_Type",
          u"MA"_s},
-        {"kind service", [](NewKalaValues& v, goods::KalaContract&) { v.kind = u"SE"_s; }, "K_Type",
-         u"SE"_s},
-        {"external supply is EG", [](NewKalaValues& v, goods::KalaContract&) { v.external = true; v.providerCode = u"501"_s; },
+        {"kind service", [](NewKalaValues& v, goods::KalaContract&) { v.kind = u"SE"_s; }, "K_Type", u"SE"_s},
+        {"external supply is EG",
+         [](NewKalaValues& v, goods::KalaContract&) {
+             v.external = true;
+             v.providerCode = u"501"_s;
+         },
          "K_Type", u"EG"_s},
-        {"external supplier", [](NewKalaValues& v, goods::KalaContract&) { v.external = true; v.providerCode = u"501"_s; },
+        {"external supplier",
+         [](NewKalaValues& v, goods::KalaContract&) {
+             v.external = true;
+             v.providerCode = u"501"_s;
+         },
          "K_ProviderKind", u"E"_s},
         {"class as chosen", [](NewKalaValues& v, goods::KalaContract&) { v.kClass = u"S"_s; }, "K_Class",
          u"S"_s},
@@ -172,7 +187,9 @@ TEST(EditKalaParams, MapsTheDialogAsTheListSendsIt)
          },
          "K_Share", QVariant::fromValue(Currency())},
         {"no contract for an internal item",
-         [](NewKalaValues&, goods::KalaContract& c) { c = {u"501"_s, 4, u"P"_s, {}}; },
+         [](NewKalaValues&, goods::KalaContract& c) {
+             c = {u"501"_s, 4, u"P"_s, {}};
+         },
          "BoAg_Id", QVariant()},
         {"user code", [](NewKalaValues&, goods::KalaContract&) {}, "UserCode", 5000},
     };
@@ -236,12 +253,10 @@ protected:
 
 TEST_P(GoodsCreationTest, EmptyCodeAllocatesTheSectionsNextCodeWithStockRows)
 {
-    const goods::KalaCreation first =
-        goods::createKala(basicItem(u"شیر کم چرب"_s), u"T"_s);
+    const goods::KalaCreation first = goods::createKala(basicItem(u"شیر کم چرب"_s), u"T"_s);
     ASSERT_TRUE(first.ok()) << first.message.toStdString();
     EXPECT_EQ(first.code, u"10-001-00000001"_s);
-    const goods::KalaCreation second =
-        goods::createKala(basicItem(u"شیر پرچرب"_s), u"T"_s);
+    const goods::KalaCreation second = goods::createKala(basicItem(u"شیر پرچرب"_s), u"T"_s);
     ASSERT_TRUE(second.ok());
     EXPECT_EQ(second.code, u"10-001-00000002"_s);
     EXPECT_EQ(count(u"Inventory"_s, u"A_Code = '001'"_s), 2);
@@ -250,9 +265,7 @@ TEST_P(GoodsCreationTest, EmptyCodeAllocatesTheSectionsNextCodeWithStockRows)
 TEST_P(GoodsCreationTest, RefusalsAnswerTheirMessageAndFocusAndWriteNothing)
 {
     addItem(u"10-001-00000001"_s, u"موجود"_s,
-            {{u"Barcode"_s, u"6260000000011"_s},
-             {u"K_CodeUser"_s, u"U1"_s},
-             {u"K_CodeFani"_s, u"F1"_s}});
+            {{u"Barcode"_s, u"6260000000011"_s}, {u"K_CodeUser"_s, u"U1"_s}, {u"K_CodeFani"_s, u"F1"_s}});
     struct Case {
         const char* what;
         std::function<void(NewKalaValues&)> change;
@@ -261,11 +274,9 @@ TEST_P(GoodsCreationTest, RefusalsAnswerTheirMessageAndFocusAndWriteNothing)
     } cases[] = {
         {"name", [](NewKalaValues& v) { v.name = u"موجود"_s; }, -2, KalaField::Name},
         {"code", [](NewKalaValues& v) { v.code = u"10-001-00000001"_s; }, -3, KalaField::Code},
-        {"barcode", [](NewKalaValues& v) { v.barcode = u"6260000000011"_s; }, -4,
-         KalaField::Barcode},
+        {"barcode", [](NewKalaValues& v) { v.barcode = u"6260000000011"_s; }, -4, KalaField::Barcode},
         {"user code", [](NewKalaValues& v) { v.codeUser = u"U1"_s; }, -5, KalaField::CodeUser},
-        {"technical code", [](NewKalaValues& v) { v.codeFani = u"F1"_s; }, -6,
-         KalaField::CodeFani},
+        {"technical code", [](NewKalaValues& v) { v.codeFani = u"F1"_s; }, -6, KalaField::CodeFani},
     };
     for (const Case& c : cases) {
         NewKalaValues v = basicItem(u"تازه"_s);

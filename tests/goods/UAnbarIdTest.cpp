@@ -135,8 +135,7 @@ TEST_P(TFAnbarId_NETest, NewKeeperGetsTheFirstOrNextCodeThroughNewPersonnel)
     if (!engine::procedures().procedure(u"New_Personnel"_s))
         engine::procedures().add(u"New_Personnel"_s, [](engine::ProcedureContext& ctx) {
             ctx.db.exec(u"INSERT INTO Personnel (P_Code, P_Name) VALUES (:C, :N)"_s,
-                        {{u"C"_s, ctx.param(u"P_CODE"_s)},
-                         {u"N"_s, ctx.param(u"P_NAME"_s)}});
+                        {{u"C"_s, ctx.param(u"P_CODE"_s)}, {u"N"_s, ctx.param(u"P_NAME"_s)}});
             return 1;
         });
     RegisterFormClass(QString::fromLatin1(goods::kPersonnelDialogClass),
@@ -145,8 +144,7 @@ TEST_P(TFAnbarId_NETest, NewKeeperGetsTheFirstOrNextCodeThroughNewPersonnel)
         return [name](QDialog& d) {
             EXPECT_EQ(d.windowTitle(), u"ايجاد پرسنل"_s);
             EXPECT_EQ(d.property("FormMode").toString(), u"CREATE"_s);
-            d.setProperty("NewPersonnelParams",
-                          QVariantMap{{u"P_NAME"_s, u"  "_s + name}});
+            d.setProperty("NewPersonnelParams", QVariantMap{{u"P_NAME"_s, u"  "_s + name}});
             return 1;
         };
     };
@@ -157,8 +155,7 @@ TEST_P(TFAnbarId_NETest, NewKeeperGetsTheFirstOrNextCodeThroughNewPersonnel)
     dialog.NewPersonnelClick();
     EXPECT_EQ(lastText(dialogs), u"پرسنل جديد به درستي ايجاد شد"_s);
     // Texts go trimmed.
-    EXPECT_EQ(scalar(u"SELECT P_Name FROM Personnel WHERE P_Code = '100001'"_s).toString(),
-              u"رضايي"_s);
+    EXPECT_EQ(scalar(u"SELECT P_Name FROM Personnel WHERE P_Code = '100001'"_s).toString(), u"رضايي"_s);
     // The new employee is offered, not chosen.
     EXPECT_EQ(dialog.LookupPersonnel->count(), 2);
     EXPECT_TRUE(dialog.keeperCode().isEmpty());
@@ -167,8 +164,7 @@ TEST_P(TFAnbarId_NETest, NewKeeperGetsTheFirstOrNextCodeThroughNewPersonnel)
     dialogs.answer(employee(u"احمدي"_s));
     dialogs.answer(MrClose);
     dialog.NewPersonnelClick();
-    EXPECT_EQ(scalar(u"SELECT P_Name FROM Personnel WHERE P_Code = '100008'"_s).toString(),
-              u"احمدي"_s);
+    EXPECT_EQ(scalar(u"SELECT P_Name FROM Personnel WHERE P_Code = '100008'"_s).toString(), u"احمدي"_s);
 
     // A cancelled employee dialog writes nothing.
     dialogs.answer(2);
@@ -205,14 +201,11 @@ protected:
     void addUser(int code, const QVariant& viAnbar)
     {
         year->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Anbar) VALUES (:C, :N, :V)"_s,
-                   {{u"C"_s, code},
-                    {u"N"_s, u"u%1"_s.arg(code)},
-                    {u"V"_s, viAnbar}});
+                   {{u"C"_s, code}, {u"N"_s, u"u%1"_s.arg(code)}, {u"V"_s, viAnbar}});
     }
     QVariant viAnbar(int user)
     {
-        return scalar(u"SELECT Vi_Anbar FROM Users WHERE User_code = :C"_s,
-                      {{u"C"_s, user}});
+        return scalar(u"SELECT Vi_Anbar FROM Users WHERE User_code = :C"_s, {{u"C"_s, user}});
     }
 };
 
@@ -250,8 +243,7 @@ TEST_P(TFAnbarIdTest, CreatesWarehouseWithItsKeeperAndOffersTheGoods)
         dialogs.answer(MrClose);
         form.NewClick();
         EXPECT_EQ(lastText(dialogs), u"انبار جديد به درستي ايجاد شد"_s);
-        const auto row =
-            year->query(u"SELECT CtrlMojodi, M_PCode FROM AnbarId WHERE A_Name = 'فرعي'"_s);
+        const auto row = year->query(u"SELECT CtrlMojodi, M_PCode FROM AnbarId WHERE A_Name = 'فرعي'"_s);
         ASSERT_EQ(row.rowCount(), 1);
         EXPECT_EQ(row.rows[0][0].toInt(), 1);
         EXPECT_EQ(row.rows[0][1].toString(), u"100001"_s);
@@ -266,17 +258,12 @@ TEST_P(TFAnbarIdTest, CreatesWarehouseWithItsKeeperAndOffersTheGoods)
     dialogs.answer(MrYes);
     dialogs.answer(MrClose);
     form.NewClick();
-    EXPECT_EQ(texts(dialogs).value(2),
-              u"انبار جديد به درستي ايجاد شد\rآيا مي خواهيد تمامي کالاهاي تعريف شده "
-                             "براي سيستم در انبار جديد ايجاد شود؟"_s);
-    EXPECT_EQ(lastText(dialogs),
-              u"تمامي کالاهاي تعريف شده براي سيستم به درستي براي انبار جديد ايجاد شد"_s);
+    EXPECT_EQ(texts(dialogs).value(2), u"انبار جديد به درستي ايجاد شد\rآيا مي خواهيد تمامي کالاهاي تعريف شده "
+                                       "براي سيستم در انبار جديد ايجاد شود؟"_s);
+    EXPECT_EQ(lastText(dialogs), u"تمامي کالاهاي تعريف شده براي سيستم به درستي براي انبار جديد ايجاد شد"_s);
     const QString code = scalar(u"SELECT A_Code FROM AnbarId WHERE A_Name = 'سوم'"_s).toString();
-    EXPECT_TRUE(
-        scalar(u"SELECT M_PCode FROM AnbarId WHERE A_Code = :C"_s, {{u"C"_s, code}})
-            .isNull());
-    EXPECT_EQ(
-        count(u"Inventory"_s, u"A_Code = :C"_s, {{u"C"_s, code}}), 2);
+    EXPECT_TRUE(scalar(u"SELECT M_PCode FROM AnbarId WHERE A_Code = :C"_s, {{u"C"_s, code}}).isNull());
+    EXPECT_EQ(count(u"Inventory"_s, u"A_Code = :C"_s, {{u"C"_s, code}}), 2);
 }
 
 TEST_P(TFAnbarIdTest, NewWarehouseReachesTheVisibilityListsAsTheOptionSays)
@@ -287,11 +274,9 @@ TEST_P(TFAnbarIdTest, NewWarehouseReachesTheVisibilityListsAsTheOptionSays)
         QVariant own, other, all, none;
     } cases[] = {
         {"N", 0, u"100,NEW"_s, u"100"_s, u"ALL"_s, QVariant()},
-        {"A", 0, u"100,NEW"_s, u"100,NEW"_s, u"ALL"_s,
-         u"NEW"_s},
+        {"A", 0, u"100,NEW"_s, u"100,NEW"_s, u"ALL"_s, u"NEW"_s},
         {"Q", MrNo, u"100,NEW"_s, u"100"_s, u"ALL"_s, QVariant()},
-        {"Q", MrYes, u"100,NEW"_s, u"100,NEW"_s, u"ALL"_s,
-         u"NEW"_s},
+        {"Q", MrYes, u"100,NEW"_s, u"100,NEW"_s, u"ALL"_s, u"NEW"_s},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -315,9 +300,8 @@ TEST_P(TFAnbarIdTest, NewWarehouseReachesTheVisibilityListsAsTheOptionSays)
         if (c.answer)
             dialogs.answer(c.answer);
         form.NewClick();
-        const QString code = scalar(u"SELECT A_Code FROM AnbarId WHERE A_Name = :N"_s,
-                                    {{u"N"_s, name}})
-                                 .toString();
+        const QString code =
+            scalar(u"SELECT A_Code FROM AnbarId WHERE A_Name = :N"_s, {{u"N"_s, name}}).toString();
         // The list as text, "NULL" for none.
         auto expected = [&](const QVariant& v) {
             return v.isNull() ? u"NULL"_s : v.toString().replace(u"NEW"_s, code);
@@ -349,7 +333,7 @@ TEST_P(TFAnbarIdTest, SwitchingStockControlOnIsRefusedWhileStockIsNegative)
     form.EditClick();
     EXPECT_EQ(lastText(dialogs),
               u"اين انبار حاوي کالايي با موجودي منفي مي باشد.  نمي توان در اين حالت بر روي "
-                             "انبار کنترل موجودي قرار داد"_s);
+              "انبار کنترل موجودي قرار داد"_s);
     EXPECT_EQ(scalar(u"SELECT A_Name FROM AnbarId"_s).toString(), u"مرکزي"_s);
     EXPECT_EQ(scalar(u"SELECT CtrlMojodi FROM AnbarId"_s).toInt(), 0);
 
@@ -420,8 +404,7 @@ TEST_P(TFAnbarIdTest, DeletingAskedTwiceForAWarehouseWithUnusedGoodsAndRefusedFo
     dialogs.answer(MrYes);
     dialogs.answer(MrClose);
     form.DeleteClick();
-    EXPECT_EQ(lastText(dialogs),
-              u"تنها اين انبار در سيستم وجود دارد ، نمي توان ان را حذف نماييد"_s);
+    EXPECT_EQ(lastText(dialogs), u"تنها اين انبار در سيستم وجود دارد ، نمي توان ان را حذف نماييد"_s);
     EXPECT_EQ(count(u"AnbarId"_s), 1);
 }
 

@@ -37,8 +37,7 @@ TEST_P(TFGroupItemTest, CreatesGroupThenSectionUnderTheSelectedGroup)
     form.NewGroupClick();
     EXPECT_EQ(lastText(dialogs), u"گروه جديد ايجاد شد"_s);
     const QString group =
-        scalar(u"SELECT GI_Code FROM GI_Kala WHERE GI_Name = 'لبنيات' AND GI_Lvl = 1"_s)
-            .toString();
+        scalar(u"SELECT GI_Code FROM GI_Kala WHERE GI_Name = 'لبنيات' AND GI_Lvl = 1"_s).toString();
     ASSERT_EQ(group.size(), 2);
     // The new group is current and selected.
     EXPECT_EQ(form.SelectedGroupCode, group);
@@ -51,8 +50,7 @@ TEST_P(TFGroupItemTest, CreatesGroupThenSectionUnderTheSelectedGroup)
     dialogs.answer(MrClose);
     form.NewSectionClick();
     EXPECT_EQ(lastText(dialogs), u"کد بخش ايجاد شد"_s);
-    const QString section =
-        scalar(u"SELECT GI_Code FROM GI_Kala WHERE GI_Name = 'ماست'"_s).toString();
+    const QString section = scalar(u"SELECT GI_Code FROM GI_Kala WHERE GI_Name = 'ماست'"_s).toString();
     EXPECT_EQ(section.size(), 5);
     EXPECT_TRUE(section.startsWith(group));
     // Selecting the section shows its group's name and its own.
@@ -93,14 +91,12 @@ TEST_P(TFGroupItemTest, ReadOnlyRowIsNeitherRenamedNorDeleted)
         ASSERT_TRUE(form.cxDBTreeList1->locate(u"GI_Code"_s, code));
         form.selectCurrentRow();
         form.DeleteClick();
-        const QString refusal =
-            u"بخاطر صحت عملکرد سيستم شما قادر به حذف يا تغيير خصوصيات اين کد نمي باشيد"_s;
+        const QString refusal = u"بخاطر صحت عملکرد سيستم شما قادر به حذف يا تغيير خصوصيات اين کد نمي باشيد"_s;
         EXPECT_EQ(texts(dialogs).value(0), refusal) << code.toStdString();
         EXPECT_EQ(texts(dialogs).value(2), refusal) << code.toStdString();
     }
     EXPECT_EQ(count(u"GI_Kala"_s), 2);
-    EXPECT_EQ(scalar(u"SELECT GI_Name FROM GI_Kala WHERE GI_Code = '10'"_s).toString(),
-              u"مرکزي"_s);
+    EXPECT_EQ(scalar(u"SELECT GI_Name FROM GI_Kala WHERE GI_Code = '10'"_s).toString(), u"مرکزي"_s);
 }
 
 TEST_P(TFGroupItemTest, GroupWithSectionsIsKeptAndAnEmptySectionIsDeleted)
@@ -113,8 +109,7 @@ TEST_P(TFGroupItemTest, GroupWithSectionsIsKeptAndAnEmptySectionIsDeleted)
     dialogs.answer(MrYes);
     dialogs.answer(MrClose);
     form.DeleteClick();
-    EXPECT_EQ(lastText(dialogs),
-              u"گروه مورد نظر داراي بخش است ابتدا بايد بخشهاي گروه را حذف نماييد"_s);
+    EXPECT_EQ(lastText(dialogs), u"گروه مورد نظر داراي بخش است ابتدا بايد بخشهاي گروه را حذف نماييد"_s);
     EXPECT_EQ(count(u"GI_Kala"_s), 2);
     // The labels were emptied: a delete now asks for a choice first.
     dialogs.answer(MrClose);
@@ -133,7 +128,7 @@ TEST_P(TFGroupItemTest, RenamingWithoutTouchingThePictureKeepsIt)
 {
     const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(40, 'x');
     year->exec(u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl, GI_Pic, GI_PicType) "
-                              "VALUES ('10', 'لبنيات', '0', 1, :P, 'png')"_s,
+               "VALUES ('10', 'لبنيات', '0', 1, :P, 'png')"_s,
                {{u"P"_s, png}});
     TFGroupItem form;
     ASSERT_TRUE(form.cxDBTreeList1->locate(u"GI_Code"_s, u"10"_s));
@@ -144,11 +139,9 @@ TEST_P(TFGroupItemTest, RenamingWithoutTouchingThePictureKeepsIt)
         d.cxGIName->setText(u" لبنيات تازه "_s);
     }));
     form.EditClick();
-    EXPECT_EQ(scalar(u"SELECT GI_Name FROM GI_Kala WHERE GI_Code = '10'"_s).toString(),
-              u"لبنيات تازه"_s);
+    EXPECT_EQ(scalar(u"SELECT GI_Name FROM GI_Kala WHERE GI_Code = '10'"_s).toString(), u"لبنيات تازه"_s);
     EXPECT_EQ(scalar(u"SELECT GI_Pic FROM GI_Kala WHERE GI_Code = '10'"_s).toByteArray(), png);
-    EXPECT_EQ(scalar(u"SELECT GI_PicType FROM GI_Kala WHERE GI_Code = '10'"_s).toString(),
-              u"png"_s);
+    EXPECT_EQ(scalar(u"SELECT GI_PicType FROM GI_Kala WHERE GI_Code = '10'"_s).toString(), u"png"_s);
 }
 
 TEST_P(TFGroupItemTest, EachOperationRefusesWithoutItsRight)
@@ -279,18 +272,14 @@ TEST_P(TFGroupItemTest, GoodsDialogCreatesGroupAndSectionAndNeedsAGroupForASecti
     dialogs.answer(MrClose);
     const QString group = goods::CreateGroupFromGoodsDialog(nullptr);
     EXPECT_EQ(lastText(dialogs), u"گروه جديد ايجاد شد"_s);
-    EXPECT_EQ(scalar(u"SELECT GI_Name FROM GI_Kala WHERE GI_Code = :C"_s,
-                     {{u"C"_s, group}})
-                  .toString(),
+    EXPECT_EQ(scalar(u"SELECT GI_Name FROM GI_Kala WHERE GI_Code = :C"_s, {{u"C"_s, group}}).toString(),
               u"لبنيات"_s);
 
     dialogs.answer(nameIt(u"ماست"_s));
     dialogs.answer(MrClose);
     const QString section = goods::CreateSectionFromGoodsDialog(nullptr, group);
     EXPECT_EQ(lastText(dialogs), u"کد بخش ايجاد شد"_s);
-    EXPECT_EQ(scalar(u"SELECT GI_PCode FROM GI_Kala WHERE GI_Code = :C"_s,
-                     {{u"C"_s, section}})
-                  .toString(),
+    EXPECT_EQ(scalar(u"SELECT GI_PCode FROM GI_Kala WHERE GI_Code = :C"_s, {{u"C"_s, section}}).toString(),
               group);
 
     CurrentAccess.F_GroupItem.remove(TypeItem::TI_Create);

@@ -80,11 +80,10 @@ public:
     std::pair<int, int> addAgreement(const QString& kind)
     {
         year->exec(u"INSERT INTO BoExhibitors (ExhCode, ExhName) VALUES (501, 'تامین کننده')"_s);
-        year->exec(
-            u"INSERT INTO BoAgree (BoAg_Num, ExhID, ExhCode, AgAzDate, AgTaDate, BoAgKind) "
-                           "SELECT 1, MAX(ExhRID), 501, '2000-01-01 00:00:00', '2999-12-31 00:00:00', :K "
-                           "FROM BoExhibitors"_s,
-            {{u"K"_s, kind}});
+        year->exec(u"INSERT INTO BoAgree (BoAg_Num, ExhID, ExhCode, AgAzDate, AgTaDate, BoAgKind) "
+                   "SELECT 1, MAX(ExhRID), 501, '2000-01-01 00:00:00', '2999-12-31 00:00:00', :K "
+                   "FROM BoExhibitors"_s,
+                   {{u"K"_s, kind}});
         return {scalar(u"SELECT MAX(ExhRID) FROM BoExhibitors"_s).toInt(),
                 scalar(u"SELECT MAX(BoAg_Id) FROM BoAgree"_s).toInt()};
     }
@@ -100,12 +99,9 @@ struct CheckCase {
 };
 
 const QString kPriceFoBelow = u"مبلغ فروش عمده کالا نمي تواند کوچکتر از مبلغ خريد کالا باشد."_s;
-const QString kConsumerBelowSingle =
-    u"قيمت فروش  مصرف کننده کالا نمي توان از قیمت فروش کالا کمتر باشد"_s;
-const QString kShareWrong =
-    u"درصد سهم فروشگاه از فروش کالای تامین کننده را به درستی وارد نمایید"_s;
-const QString kCodeLength =
-    u"براي صحت عملکرد برنامه بايد طول کد کالا 15 کاراکتر در نظر گرفته شود"_s;
+const QString kConsumerBelowSingle = u"قيمت فروش  مصرف کننده کالا نمي توان از قیمت فروش کالا کمتر باشد"_s;
+const QString kShareWrong = u"درصد سهم فروشگاه از فروش کالای تامین کننده را به درستی وارد نمایید"_s;
+const QString kCodeLength = u"براي صحت عملکرد برنامه بايد طول کد کالا 15 کاراکتر در نظر گرفته شود"_s;
 
 void priceKh(TFKala_NE& d, qint64 units)
 {
@@ -128,22 +124,18 @@ const CheckCase kChecks[] = {
     {"all given", [](KalaNETest&, TFKala_NE&) {}, {}, {}},
     {"no group", [](KalaNETest&, TFKala_NE& d) { d.LookupGroup->setCurrentIndex(-1); },
      u"گروه کالا را انتخاب نماييد"_s, [](TFKala_NE& d) { return d.LookupGroup; }},
-    {"code of 14", [](KalaNETest&, TFKala_NE& d) { d.cxKalaCode->setText(u"10-001-0000001"_s); },
+    {"code of 14", [](KalaNETest&, TFKala_NE& d) { d.cxKalaCode->setText(u"10-001-0000001"_s); }, kCodeLength,
+     [](TFKala_NE& d) { return d.cxKalaCode; }},
+    {"code of 16", [](KalaNETest&, TFKala_NE& d) { d.cxKalaCode->setText(u"10-001-000000011"_s); },
      kCodeLength, [](TFKala_NE& d) { return d.cxKalaCode; }},
-    {"code of 16",
-     [](KalaNETest&, TFKala_NE& d) { d.cxKalaCode->setText(u"10-001-000000011"_s); },
-     kCodeLength, [](TFKala_NE& d) { return d.cxKalaCode; }},
-    {"code of 15",
-     [](KalaNETest&, TFKala_NE& d) { d.cxKalaCode->setText(u"10-001-00000007"_s); },
-     {},
-     {}},
+    {"code of 15", [](KalaNETest&, TFKala_NE& d) { d.cxKalaCode->setText(u"10-001-00000007"_s); }, {}, {}},
     {"no name", [](KalaNETest&, TFKala_NE& d) { d.cxKalaName->setText(u"  "_s); },
      u"نام کالا را وارد نماييد"_s, [](TFKala_NE& d) { return d.cxKalaName; }},
     {"no unit", [](KalaNETest&, TFKala_NE& d) { d.LookupUnit1->setCurrentIndex(-1); },
      u"واحد کالا را انتخاب نماييد"_s, [](TFKala_NE& d) { return d.LookupUnit1; }},
     {"models without maker", [](KalaNETest&, TFKala_NE& d) { d.ModelGroup->setYes(true); },
      u"در صورتي که براي کالا طرح هاي مختلف در نظر گرفته ايد  \rحتما بايد توليد کننده کالا را مشخص "
-         "نماييد"_s,
+     "نماييد"_s,
      [](TFKala_NE& d) { return d.LookupSazandeh; }},
     {"no warehouse ticked", [](KalaNETest&, TFKala_NE& d) { d.setAnbarTicked(u"001"_s, false); },
      u"هيچ انباري براي ساخت کالا در آن انتخاب نشده است"_s, [](TFKala_NE& d) { return d.Grid2; }},
@@ -176,21 +168,20 @@ const CheckCase kChecks[] = {
      {}},
     {"barcode already another item's technical code",
      [](KalaNETest& t, TFKala_NE& d) {
-         t.addItem(u"10-001-00000050"_s, u"دیگر"_s,
-                   {{u"K_CodeFani"_s, u"777"_s}});
+         t.addItem(u"10-001-00000050"_s, u"دیگر"_s, {{u"K_CodeFani"_s, u"777"_s}});
          d.cxBarCode->setText(u"777"_s);
      },
      u"بارکد وارد شده برای کالایی با کد'10-001-00000050'\r بعنوان بارکد یا کد فنی یا کد کاربر استفاده "
-         "شده است."_s,
+     "شده است."_s,
      [](TFKala_NE& d) { return d.cxBarCode; }},
     {"tax chosen with both rates 0", [](KalaNETest&, TFKala_NE& d) { d.Ch_KalaHasTax->setChecked(true); },
      u"شما گزينه تعريف درصد عوارض و ماليات را انتخاب كرده ايد . لطفا درصد ماليات و يا عوارض بر روي "
-         "كالا را وارد كنيد."_s,
+     "كالا را وارد كنيد."_s,
      [](TFKala_NE& d) { return d.Ed_TaxRate; }},
     {"next year exists",
      [](KalaNETest&, TFKala_NE&) { ActiveYearCloseFlags = YearCloseFlag::Create_Next_Year; },
      u"سال مالي آتي ايجاد شده است\r\nجهت جلوگيري از بروز هرگونه ايراد در هنگام انتقال اطلاعات به سال "
-         "مالي آتي\r\nايجاد حساب در اين سال غير ممکن مي باشد"_s,
+     "مالي آتي\r\nايجاد حساب در اين سال غير ممکن مي باشد"_s,
      [](TFKala_NE& d) { return d.cxKalaName; }},
     {"external without supplier", [](KalaNETest&, TFKala_NE& d) { d.setExternalSource(true); },
      u"تامین کننده کالا را مشخص نمایید "_s, [](TFKala_NE& d) { return d.LookUp_BExh; }},
@@ -287,12 +278,9 @@ TEST_P(KalaNETest, ContinuousModeCreatesTwoItemsOfOneSectionWithTheNextCode)
         d->confirmClick();
     }
     EXPECT_EQ(count(u"KalaId"_s, u"K_GI = '10001'"_s), 2);
-    EXPECT_EQ(
-        scalar(u"SELECT K_Name1 FROM KalaId WHERE K_Code = '10-001-00000002'"_s).toString(),
-        u"شیر پرچرب"_s);
-    EXPECT_EQ(
-        scalar(u"SELECT Barcode FROM KalaId WHERE K_Code = '10-001-00000001'"_s).toString(),
-        u"111"_s);
+    EXPECT_EQ(scalar(u"SELECT K_Name1 FROM KalaId WHERE K_Code = '10-001-00000002'"_s).toString(),
+              u"شیر پرچرب"_s);
+    EXPECT_EQ(scalar(u"SELECT Barcode FROM KalaId WHERE K_Code = '10-001-00000001'"_s).toString(), u"111"_s);
     EXPECT_EQ(count(u"Inventory"_s, u"A_Code = '001'"_s), 2);
 }
 
@@ -302,13 +290,12 @@ class FullAfterOneItem
 public:
     FullAfterOneItem() : m_real(*engine::procedures().procedure(u"Last_Kala_Code"_s))
     {
-        engine::procedures().add(
-            u"Last_Kala_Code"_s, [real = m_real](engine::ProcedureContext& ctx) {
-                if (ctx.db.scalar(u"SELECT COUNT(*) FROM KalaId"_s).toInt() == 0)
-                    return real(ctx);
-                ctx.setOutput(u"RETURN_VALUE"_s, u"00000000"_s);
-                return 0;
-            });
+        engine::procedures().add(u"Last_Kala_Code"_s, [real = m_real](engine::ProcedureContext& ctx) {
+            if (ctx.db.scalar(u"SELECT COUNT(*) FROM KalaId"_s).toInt() == 0)
+                return real(ctx);
+            ctx.setOutput(u"RETURN_VALUE"_s, u"00000000"_s);
+            return 0;
+        });
     }
     ~FullAfterOneItem() { engine::procedures().add(u"Last_Kala_Code"_s, m_real); }
 
@@ -327,9 +314,8 @@ TEST_P(KalaNETest, AFullSectionAfterACreationClearsTheWholeDialog)
     d->confirmClick();
     const QStringList t = texts(dialogs);
     ASSERT_EQ(t.size(), 2);
-    EXPECT_EQ(t[1],
-              u"کد کالاي مورد نظر از حد مجاز بيشتر شده است. ديگر نميتوانيد در اين بخش کالايي "
-                             "ايجاد کنيد"_s);
+    EXPECT_EQ(t[1], u"کد کالاي مورد نظر از حد مجاز بيشتر شده است. ديگر نميتوانيد در اين بخش کالايي "
+                    "ايجاد کنيد"_s);
     EXPECT_EQ(count(u"KalaId"_s), 1);
     EXPECT_TRUE(d->groupCode().isEmpty());
     EXPECT_TRUE(d->sectionCode().isEmpty());
@@ -342,9 +328,7 @@ TEST_P(KalaNETest, AFullSectionAfterACreationClearsTheWholeDialog)
 TEST_P(KalaNETest, ANewKalaRefusalMovesTheFocusToItsBox)
 {
     addItem(u"10-001-00000001"_s, u"موجود"_s,
-            {{u"K_CodeFani"_s, u"F1"_s},
-             {u"Barcode"_s, u"B1"_s},
-             {u"K_CodeUser"_s, u"U1"_s}});
+            {{u"K_CodeFani"_s, u"F1"_s}, {u"Barcode"_s, u"B1"_s}, {u"K_CodeUser"_s, u"U1"_s}});
     struct Case {
         const char* what;
         std::function<void(TFKala_NE&)> change;
@@ -530,8 +514,7 @@ TEST_P(KalaNETest, CreatingAUnitNeedsTheUnitCreateRightInEveryEdition)
         ScriptedDialogs dialogs;
         dialogs.answer(MrOk);
         d->SP_UnitClick();
-        EXPECT_TRUE(
-            lastText(dialogs).startsWith(u"کاربر محترم ، شما اختيار انجام اين عمل را نداريد"_s));
+        EXPECT_TRUE(lastText(dialogs).startsWith(u"کاربر محترم ، شما اختيار انجام اين عمل را نداريد"_s));
     }
     EXPECT_EQ(count(u"Unit1"_s), 2);
 }
@@ -628,8 +611,7 @@ TEST_P(KalaNETest, StockControlOverANegativeStockRowIsRefused)
     dialogs.answer(warehouseAnswer(u"مرکزی"_s, 1, u"100001"_s));
     dialogs.answer(MrOk);
     d->EditAnbarClick();
-    EXPECT_TRUE(
-        lastText(dialogs).startsWith(u"اين انبار حاوي کالايي با موجودي منفي مي باشد."_s));
+    EXPECT_TRUE(lastText(dialogs).startsWith(u"اين انبار حاوي کالايي با موجودي منفي مي باشد."_s));
     EXPECT_EQ(scalar(u"SELECT CtrlMojodi FROM AnbarId WHERE A_Code = '001'"_s).toInt(), 0);
     EXPECT_TRUE(scalar(u"SELECT M_PCode FROM AnbarId WHERE A_Code = '001'"_s).isNull());
 }
@@ -647,10 +629,8 @@ TEST_P(KalaNETest, KeeperChangeIsKeptTogetherWithAControlChange)
     d->EditAnbarClick();
     EXPECT_EQ(lastText(dialogs), u"مشخصات انبار عوض شد"_s);
     EXPECT_EQ(scalar(u"SELECT CtrlMojodi FROM AnbarId WHERE A_Code = '001'"_s).toInt(), 1);
-    EXPECT_EQ(scalar(u"SELECT M_PCode FROM AnbarId WHERE A_Code = '001'"_s).toString(),
-              u"100002"_s);
-    EXPECT_EQ(scalar(u"SELECT A_Name FROM AnbarId WHERE A_Code = '001'"_s).toString(),
-              u"مرکزی نو"_s);
+    EXPECT_EQ(scalar(u"SELECT M_PCode FROM AnbarId WHERE A_Code = '001'"_s).toString(), u"100002"_s);
+    EXPECT_EQ(scalar(u"SELECT A_Name FROM AnbarId WHERE A_Code = '001'"_s).toString(), u"مرکزی نو"_s);
     EXPECT_TRUE(d->anbarTicked(u"001"_s));
 }
 
@@ -663,10 +643,9 @@ TEST_P(KalaNETest, TaxCatalogueFiltersByEveryWordAndChoosingTakesIdNameAndRate)
     ASSERT_TRUE(dm2.LocalStoreOpen());
     FDM2 = &dm2;
     QSqlQuery q(dm2.FDConnection1());
-    ASSERT_TRUE(
-        q.exec(u"INSERT INTO TaxKalaExcel (ID, Taxable, Tax, \"Desc\") VALUES "
-                              "('2710000001', 1, 10, 'Milk Low Fat'), ('2710000002', 0, 0, 'milk full'), "
-                              "('2710000003', 1, 9, 'Bread')"_s));
+    ASSERT_TRUE(q.exec(u"INSERT INTO TaxKalaExcel (ID, Taxable, Tax, \"Desc\") VALUES "
+                       "('2710000001', 1, 10, 'Milk Low Fat'), ('2710000002', 0, 0, 'milk full'), "
+                       "('2710000003', 1, 9, 'Bread')"_s));
     auto d = ready();
     d->Ed_TaxRate->setEnabled(true);
     d->openTaxCatalogue();
@@ -728,14 +707,14 @@ TEST_P(KalaNETest, WebShopSizesLimitThePictureOnlyWhenTheShopHasSettings)
     for (const auto& c : cases) {
         year->exec(u"DELETE FROM Options_WebStore"_s);
         year->exec(u"INSERT INTO Options_WebStore (ws_KalaHeight, ws_KalaWidth) VALUES (:H, :W)"_s,
-                       {{u"H"_s, c.height}, {u"W"_s, c.width}});
+                   {{u"H"_s, c.height}, {u"W"_s, c.width}});
         if (!c.accepted)
             dialogs.answer(MrOk);
         EXPECT_EQ(d->loadPicture(path), c.accepted) << c.height << "x" << c.width;
         EXPECT_EQ(d->Image1->isEmpty(), !c.accepted) << c.height << "x" << c.width;
         if (!c.accepted)
             EXPECT_EQ(lastText(dialogs), u"سايز تصوير انتخابي با اندازه هاي تعيين شده در تنظيمات وب "
-                                                         "سايت فروشگاهي مطابقت ندارد"_s);
+                                         "سايت فروشگاهي مطابقت ندارد"_s);
     }
 }
 
@@ -764,8 +743,7 @@ TEST_P(KalaNETest, OffscreenScreenshotIsSaved)
     d->resize(1000, 720);
     d->show();
     // Beside the test program, in the build folder (the fixture's current folder is temporary).
-    const QString file =
-        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(u"TFKala_NE.png"_s);
+    const QString file = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(u"TFKala_NE.png"_s);
     EXPECT_TRUE(d->grab().save(file));
     d->hide();
     EXPECT_TRUE(QFile::exists(file));

@@ -19,8 +19,7 @@ class TFKalaPropertyTest : public GoodsFormTest
 protected:
     void addValue(int property, const QString& name)
     {
-        year->exec(u"INSERT INTO Kala_Prop%1 (KPr_Name) VALUES (:N)"_s.arg(property),
-                   {{u"N"_s, name}});
+        year->exec(u"INSERT INTO Kala_Prop%1 (KPr_Name) VALUES (:N)"_s.arg(property), {{u"N"_s, name}});
     }
 };
 
@@ -35,8 +34,7 @@ TEST_P(TFKalaPropertyTest, AddStoresTheNameAsTypedAndRenameTrimsIt)
     EXPECT_FALSE(form.Grid->isEnabled());
     form.EdName->setText(u"  نويسنده"_s);
     form.PanelOkClick();
-    EXPECT_EQ(scalar(u"SELECT KPr_Name FROM Kala_Prop3"_s).toString(),
-              u"  نويسنده"_s);
+    EXPECT_EQ(scalar(u"SELECT KPr_Name FROM Kala_Prop3"_s).toString(), u"  نويسنده"_s);
     EXPECT_EQ(count(u"Kala_Prop1"_s), 0); // only the chosen property's table
     EXPECT_TRUE(form.Grid->isEnabled());
 
@@ -84,8 +82,7 @@ TEST_P(TFKalaPropertyTest, ValueUsedByAnItemIsKeptAndAFreeOneDeleted)
     addValue(2, u"بزرگ"_s);
     addValue(2, u"کوچک"_s);
     const int used = scalar(u"SELECT KPr2_ID FROM Kala_Prop2 WHERE KPr_Name = 'بزرگ'"_s).toInt();
-    addItem(u"10-001-00000001"_s, u"پيراهن"_s,
-            {{u"K_PropID2"_s, used}});
+    addItem(u"10-001-00000001"_s, u"پيراهن"_s, {{u"K_PropID2"_s, used}});
     TFKalaProperty form;
     form.KalaProperty_Type = goods::KPT2;
     form.FormShow();
@@ -94,8 +91,7 @@ TEST_P(TFKalaPropertyTest, ValueUsedByAnItemIsKeptAndAFreeOneDeleted)
     dialogs.answer(MrYes);
     dialogs.answer(MrClose);
     form.DeleteClick();
-    EXPECT_EQ(lastText(dialogs),
-              u"مشخصه مورد نظر در تعريف کالا بکار رفته است و نمي توان آن را حذف نمود"_s);
+    EXPECT_EQ(lastText(dialogs), u"مشخصه مورد نظر در تعريف کالا بکار رفته است و نمي توان آن را حذف نمود"_s);
     EXPECT_EQ(count(u"Kala_Prop2"_s), 2);
 
     ASSERT_TRUE(form.Grid->locate(u"KPr_Name"_s, u"کوچک"_s));

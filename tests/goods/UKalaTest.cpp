@@ -51,20 +51,15 @@ protected:
         dm0->ThisYearIsActive = true;
         dm0->ThisYearIsFirst = false;
         addWarehouse(u"001"_s, u"مرکزی"_s);
-        addItem(kA, u"شیر"_s,
-                {{u"Barcode"_s, u"626001"_s},
-                 {u"K_CodeUser"_s, u"U-1"_s}});
+        addItem(kA, u"شیر"_s, {{u"Barcode"_s, u"626001"_s}, {u"K_CodeUser"_s, u"U-1"_s}});
         addItem(kB, u"ماست"_s, {{u"K_CodeFani"_s, u"F77"_s}});
         addGroup(u"20"_s, u"خشکبار"_s);
         addSection(u"20002"_s, u"آجیل"_s);
         addItem(kC, u"پسته"_s);
-        year->exec(u"UPDATE KalaId SET K_GI = '20002' WHERE K_Code = :K"_s,
-                   {{u"K"_s, kC}});
+        year->exec(u"UPDATE KalaId SET K_GI = '20002' WHERE K_Code = :K"_s, {{u"K"_s, kC}});
         for (const QString& k : {kA, kB, kC})
-            year->exec(u"INSERT INTO Inventory (A_Code, K_Code) VALUES ('001', :K)"_s,
-                       {{u"K"_s, k}});
-        year->exec(u"INSERT INTO KalaOCode (K_Code, K_OCode) VALUES (:K, 'SEC-9')"_s,
-                   {{u"K"_s, kB}});
+            year->exec(u"INSERT INTO Inventory (A_Code, K_Code) VALUES ('001', :K)"_s, {{u"K"_s, k}});
+        year->exec(u"INSERT INTO KalaOCode (K_Code, K_OCode) VALUES (:K, 'SEC-9')"_s, {{u"K"_s, kB}});
         addUser(5000, u"ALL"_s);
         CurrentUserCode = u"5000"_s;
         grantAll();
@@ -94,33 +89,28 @@ protected:
     {
         if (viKala.typeId() == QMetaType::QString && viKala.toString().isEmpty() && !viKala.isNull()) {
             // An empty list, as text (a bound empty text may arrive as NULL).
-            year->exec(
-                u"INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (:C, 'u', '')"_s,
-                {{u"C"_s, code}});
+            year->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (:C, 'u', '')"_s,
+                       {{u"C"_s, code}});
             return;
         }
         year->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (:C, :N, :V)"_s,
-                   {{u"C"_s, code},
-                    {u"N"_s, u"u%1"_s.arg(code)},
-                    {u"V"_s, viKala}});
+                   {{u"C"_s, code}, {u"N"_s, u"u%1"_s.arg(code)}, {u"V"_s, viKala}});
     }
     void addOutlets()
     {
         year->exec(u"CREATE TABLE Outlet (OzCode VARCHAR(20))"_s);
         year->exec(u"INSERT INTO Outlet VALUES ('OZ1'), ('OZ2')"_s);
         year->exec(u"CREATE TABLE CntEdObject (OzCode VARCHAR(20), EdtKind VARCHAR(5), "
-                                  "ObjKind VARCHAR(10), ObjCode VARCHAR(30), CHECK (ObjCode <> 'REFUSED'))"_s);
+                   "ObjKind VARCHAR(10), ObjCode VARCHAR(30), CHECK (ObjCode <> 'REFUSED'))"_s);
     }
     int outletRows(const QString& code)
     {
-        return count(u"CntEdObject"_s,
-                     u"EdtKind = 'Edt' AND ObjKind = 'Kala' AND ObjCode = :K"_s,
+        return count(u"CntEdObject"_s, u"EdtKind = 'Edt' AND ObjKind = 'Kala' AND ObjCode = :K"_s,
                      {{u"K"_s, code}});
     }
     QVariant column(const QString& code, const QString& col)
     {
-        return scalar(u"SELECT %1 FROM KalaId WHERE K_Code = :K"_s.arg(col),
-                      {{u"K"_s, code}});
+        return scalar(u"SELECT %1 FROM KalaId WHERE K_Code = :K"_s.arg(col), {{u"K"_s, code}});
     }
     std::unique_ptr<TFKala> openForm()
     {
@@ -171,7 +161,7 @@ TEST_P(KalaListTest, GroupSectionAndSupplierNarrowTheList)
 {
     year->exec(u"INSERT INTO BoExhibitors (ExhCode, ExhName) VALUES (501, 'امانی')"_s);
     year->exec(u"UPDATE KalaId SET K_Type = 'EG', K_ProviderKind = 'E', K_ProviderCode = 501 "
-                              "WHERE K_Code = :K"_s,
+               "WHERE K_Code = :K"_s,
                {{u"K"_s, kB}});
     auto f = openForm();
     ASSERT_TRUE(f->chooseGroup(u"10"_s));
@@ -362,8 +352,7 @@ TEST_P(KalaListTest, FailedCreationShowsTheDialogAgainUntilCancelled)
         return 2;
     });
     ASSERT_TRUE(f->runAction(u"New"_s));
-    EXPECT_TRUE(texts(dialogs).contains(
-        u"نام کالاي وارد شده تکراري است. نام کالا نمي توان تکراري باشد"_s));
+    EXPECT_TRUE(texts(dialogs).contains(u"نام کالاي وارد شده تکراري است. نام کالا نمي توان تکراري باشد"_s));
     EXPECT_EQ(count(u"KalaId"_s), 3);
 
     dialogs.answer(fill(u"دوغ"_s));
@@ -371,9 +360,7 @@ TEST_P(KalaListTest, FailedCreationShowsTheDialogAgainUntilCancelled)
     const QString made = f->currentCode();
     EXPECT_EQ(column(made, u"K_Name1"_s).toString(), u"دوغ"_s);
     EXPECT_EQ(made, u"10-001-00000003"_s);
-    EXPECT_EQ(count(u"UsersActivity"_s, u"Ac_Kind = 1 AND Ref_Nu = :K"_s,
-                    {{u"K"_s, made}}),
-              1);
+    EXPECT_EQ(count(u"UsersActivity"_s, u"Ac_Kind = 1 AND Ref_Nu = :K"_s, {{u"K"_s, made}}), 1);
 }
 
 TEST_P(KalaListTest, CreationOffersOpeningStockAndRecordsTheContract)
@@ -399,8 +386,8 @@ TEST_P(KalaListTest, CreationOffersOpeningStockAndRecordsTheContract)
     // An external item under an agreement: no offer, and its contract row.
     year->exec(u"INSERT INTO BoExhibitors (ExhCode, ExhName) VALUES (501, 'تامین کننده')"_s);
     year->exec(u"INSERT INTO BoAgree (BoAg_Num, ExhID, ExhCode, AgAzDate, AgTaDate, BoAgKind) "
-                              "SELECT 1, MAX(ExhRID), 501, '2000-01-01 00:00:00', '2999-12-31 00:00:00', 'P' "
-                              "FROM BoExhibitors"_s);
+               "SELECT 1, MAX(ExhRID), 501, '2000-01-01 00:00:00', '2999-12-31 00:00:00', 'P' "
+               "FROM BoExhibitors"_s);
     const int supplier = scalar(u"SELECT MAX(ExhRID) FROM BoExhibitors"_s).toInt();
     const int agreement = scalar(u"SELECT MAX(BoAg_Id) FROM BoAgree"_s).toInt();
     dialogs.runner().clearShown();
@@ -418,13 +405,11 @@ TEST_P(KalaListTest, CreationOffersOpeningStockAndRecordsTheContract)
     ASSERT_TRUE(f->runAction(u"New"_s));
     EXPECT_EQ(lastText(dialogs), u"کالای مورد نظر به درستی به قرارداد تامین کننده اضافه شد"_s);
     const QString made = scalar(u"SELECT K_Code FROM KalaId WHERE K_Name1 = 'کشک'"_s).toString();
-    EXPECT_EQ(
-        scalar(
-            u"SELECT K_ShareKind || ':' || CAST(K_Share AS TEXT) FROM BoKala WHERE K_Code = :K "
-                           "AND BoAg_Id = :A AND ExhId = :E"_s,
-            {{u"K"_s, made}, {u"A"_s, agreement}, {u"E"_s, supplier}})
-            .toString(),
-        u"P:125000"_s);
+    EXPECT_EQ(scalar(u"SELECT K_ShareKind || ':' || CAST(K_Share AS TEXT) FROM BoKala WHERE K_Code = :K "
+                     "AND BoAg_Id = :A AND ExhId = :E"_s,
+                     {{u"K"_s, made}, {u"A"_s, agreement}, {u"E"_s, supplier}})
+                  .toString(),
+              u"P:125000"_s);
 }
 
 TEST_P(KalaListTest, TheShownFormNarrowsThroughItsFilterRow)
@@ -452,16 +437,11 @@ TEST_P(KalaListTest, EditFillsTheDialogAndLocksWhatMayNotChange)
 {
     // An item of its own, since the movement check registered below stays for the rest of the run.
     const QString kM = u"10-001-00000077"_s;
-    addItem(kM, u"کره"_s,
-            {{u"Barcode"_s, u"626077"_s},
-             {u"K_Type"_s, u"Ma"_s},
-             {u"K_Class"_s, u"S"_s}});
-    year->exec(u"INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES ('001', :K, 4)"_s,
-               {{u"K"_s, kM}});
+    addItem(kM, u"کره"_s, {{u"Barcode"_s, u"626077"_s}, {u"K_Type"_s, u"Ma"_s}, {u"K_Class"_s, u"S"_s}});
+    year->exec(u"INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES ('001', :K, 4)"_s, {{u"K"_s, kM}});
     addWarehouse(u"002"_s, u"فرعی"_s);
-    server::goods::addUsageCheck(
-        server::goods::Usage::KalaMovement,
-        u"SELECT CASE WHEN :K_Code = '10-001-00000077' THEN 1 ELSE 0 END"_s);
+    server::goods::addUsageCheck(server::goods::Usage::KalaMovement,
+                                 u"SELECT CASE WHEN :K_Code = '10-001-00000077' THEN 1 ELSE 0 END"_s);
     TFKala_NE d;
     d.FormKind = 2;
     d.FormInit();
@@ -486,8 +466,7 @@ TEST_P(KalaListTest, EditFillsTheDialogAndLocksWhatMayNotChange)
     TFKala_NE other;
     other.FormKind = 2;
     other.FormInit();
-    year->exec(u"UPDATE KalaId SET K_Type = 'Go', Active = 0 WHERE K_Code = :K"_s,
-               {{u"K"_s, kB}});
+    year->exec(u"UPDATE KalaId SET K_Type = 'Go', Active = 0 WHERE K_Code = :K"_s, {{u"K"_s, kB}});
     ASSERT_TRUE(other.fillForEdit(kB));
     EXPECT_EQ(other.R_Kind->checkedId(), 0);
     EXPECT_EQ(other.KalaIsActiveGroup->checkedId(), 0);
@@ -500,8 +479,7 @@ TEST_P(KalaListTest, EditSavesThroughEditKalaAndReportsItsRefusals)
     auto f = openForm();
     ASSERT_TRUE(f->locate(kB));
     ScriptedDialogs dialogs;
-    dialogs.answer(
-        confirmWith<TFKala_NE>([](TFKala_NE& d) { d.cxKalaName->setText(u"شیر"_s); }));
+    dialogs.answer(confirmWith<TFKala_NE>([](TFKala_NE& d) { d.cxKalaName->setText(u"شیر"_s); }));
     dialogs.answer(MrOk);
     ASSERT_TRUE(f->runAction(u"Edit"_s));
     EXPECT_EQ(lastText(dialogs), u"نام کالا نمی توان تکراری باشد."_s);
@@ -517,8 +495,7 @@ TEST_P(KalaListTest, EditSavesThroughEditKalaAndReportsItsRefusals)
     EXPECT_EQ(lastText(dialogs), u"اصلاح شما انجام شد"_s);
     EXPECT_EQ(column(kB, u"K_Name1"_s).toString(), u"ماست پرچرب"_s);
     EXPECT_EQ(column(kB, u"K_GI"_s).toString(), u"10001"_s);
-    EXPECT_EQ(scalar(u"SELECT Ac_Desc FROM UsersActivity WHERE Ac_Kind = 2 AND Ref_Nu = :K"_s,
-                     {{u"K"_s, kB}})
+    EXPECT_EQ(scalar(u"SELECT Ac_Desc FROM UsersActivity WHERE Ac_Kind = 2 AND Ref_Nu = :K"_s, {{u"K"_s, kB}})
                   .toString(),
               u"اصلاح کالا,NewPF=900,NewPO=0"_s);
 }
@@ -527,8 +504,7 @@ TEST_P(KalaListTest, EditSavesThroughEditKalaAndReportsItsRefusals)
 
 TEST_P(KalaListTest, DeleteAsksThenDeletesOrSaysWhyNot)
 {
-    year->exec(u"UPDATE Inventory SET Mojodi = 2 WHERE K_Code = :K"_s,
-               {{u"K"_s, kA}});
+    year->exec(u"UPDATE Inventory SET Mojodi = 2 WHERE K_Code = :K"_s, {{u"K"_s, kA}});
     auto f = openForm();
     ScriptedDialogs dialogs;
     ASSERT_TRUE(f->locate(kA));
@@ -548,17 +524,14 @@ TEST_P(KalaListTest, DeleteAsksThenDeletesOrSaysWhyNot)
     EXPECT_EQ(lastText(dialogs), u"کالاي مورد نظر به درستي حذف شد"_s);
     EXPECT_EQ(shownCodes(*f), (QStringList{kA, kB}));
     EXPECT_EQ(f->currentCode(), kB); // the list moves to its last row
-    EXPECT_EQ(count(u"UsersActivity"_s, u"Ac_Kind = 3 AND Ref_Nu = :K"_s,
-                    {{u"K"_s, kC}}),
-              1);
+    EXPECT_EQ(count(u"UsersActivity"_s, u"Ac_Kind = 3 AND Ref_Nu = :K"_s, {{u"K"_s, kC}}), 1);
 }
 
 TEST_P(KalaListTest, DelKalaMessagesFollowTheCodes)
 {
     EXPECT_EQ(goods::delKalaText(-20), u"این کالا دارای قرارداد تامین کننده می باشد"_s);
     EXPECT_EQ(goods::delKalaText(-6), u"کالاي مورد نظر داراي کارکرد است"_s);
-    EXPECT_EQ(goods::delKalaText(-77),
-              u"خطای مدیریت نشده در حذف کالا \r\nError Code is Equal : -77"_s);
+    EXPECT_EQ(goods::delKalaText(-77), u"خطای مدیریت نشده در حذف کالا \r\nError Code is Equal : -77"_s);
     EXPECT_TRUE(goods::delKalaText(0).isEmpty());
 }
 
@@ -606,9 +579,8 @@ TEST_P(KalaListTest, AFailureInABulkRunChangesNothing)
     f->setChecked(kB, true);
     // The outlet log refuses the second item's row.
     year->exec(u"DROP TABLE CntEdObject"_s);
-    year->exec(
-        u"CREATE TABLE CntEdObject (OzCode VARCHAR(20), EdtKind VARCHAR(5), "
-                       "ObjKind VARCHAR(10), ObjCode VARCHAR(30), CHECK (ObjCode <> '10-001-00000002'))"_s);
+    year->exec(u"CREATE TABLE CntEdObject (OzCode VARCHAR(20), EdtKind VARCHAR(5), "
+               "ObjKind VARCHAR(10), ObjCode VARCHAR(30), CHECK (ObjCode <> '10-001-00000002'))"_s);
     ScriptedDialogs dialogs;
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
@@ -662,15 +634,12 @@ TEST_P(KalaListTest, RegroupingMovesTheSectionButKeepsTheCodes)
     EXPECT_EQ(column(kA, u"K_GI"_s).toString(), u"20002"_s);
     EXPECT_EQ(count(u"KalaId"_s, u"K_Code = :K"_s, {{u"K"_s, kA}}), 1);
     EXPECT_EQ(outletRows(kA), 2);
-    EXPECT_EQ(count(u"UsersActivity"_s, u"Ac_Kind = 2 AND Ref_Nu = :K"_s,
-                    {{u"K"_s, kA}}),
-              1);
+    EXPECT_EQ(count(u"UsersActivity"_s, u"Ac_Kind = 2 AND Ref_Nu = :K"_s, {{u"K"_s, kA}}), 1);
 }
 
 TEST_P(KalaListTest, BulkDeleteCountsTheGoodsInUse)
 {
-    year->exec(u"UPDATE Inventory SET Mojodi = 1 WHERE K_Code = :K"_s,
-               {{u"K"_s, kA}});
+    year->exec(u"UPDATE Inventory SET Mojodi = 1 WHERE K_Code = :K"_s, {{u"K"_s, kA}});
     auto f = openForm();
     f->setSelectionMode(true);
     f->selectAll(true);
@@ -681,9 +650,7 @@ TEST_P(KalaListTest, BulkDeleteCountsTheGoodsInUse)
     ASSERT_TRUE(f->runAction(u"DelSelected"_s));
     EXPECT_EQ(lastText(dialogs), u"تعداد 1 کالا بدليل کارکرد حذف نشدند"_s);
     EXPECT_EQ(shownCodes(*f), QStringList{kA});
-    EXPECT_EQ(
-        count(u"UsersActivity"_s, u"Ac_Kind = 3 AND Ac_Desc = 'حذف کالای راکد'"_s),
-        2);
+    EXPECT_EQ(count(u"UsersActivity"_s, u"Ac_Kind = 3 AND Ac_Desc = 'حذف کالای راکد'"_s), 2);
 }
 
 TEST_P(KalaListTest, SelectedOperationsWithNothingTickedChangeNothingAndReportSuccess)
@@ -755,14 +722,8 @@ TEST(KalaListTemplates, DefaultTemplatesPrintTheirDatasets)
         const char* dataset;
         QStringList fields;
     } cases[] = {
-        {"Rep_kala",
-         "Kala",
-         {u"K_Code"_s, u"K_Name1"_s, u"Name"_s,
-          u"Barcode"_s, u"K_PrFo"_s}},
-        {"ChapEtiket",
-         "MsKala",
-         {u"K_Code"_s, u"K_Name1"_s, u"K_PrRe"_s,
-          u"P_Fo2"_s}},
+        {"Rep_kala", "Kala", {u"K_Code"_s, u"K_Name1"_s, u"Name"_s, u"Barcode"_s, u"K_PrFo"_s}},
+        {"ChapEtiket", "MsKala", {u"K_Code"_s, u"K_Name1"_s, u"K_PrRe"_s, u"P_Fo2"_s}},
     };
     for (const Case& c : cases) {
         QByteArray data;

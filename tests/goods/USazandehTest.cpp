@@ -100,8 +100,7 @@ TEST_P(TFSazandehTest, EntryDialogRefusesMissingNameCodeAndWrongLength)
 TEST_P(TFSazandehTest, EditKeepsTheCodeOfAMakerUsedByGoods)
 {
     addMaker(u"12345678"_s, u"شير پاک"_s);
-    addItem(u"10-001-00000001"_s, u"شير"_s,
-            {{u"M_Code"_s, u"12345678"_s}});
+    addItem(u"10-001-00000001"_s, u"شير"_s, {{u"M_Code"_s, u"12345678"_s}});
     TFSazandeh form;
     ScriptedDialogs dialogs;
     dialogs.answer(confirmWith<TFSazandeh_NE>([](TFSazandeh_NE& d) {
@@ -110,8 +109,7 @@ TEST_P(TFSazandehTest, EditKeepsTheCodeOfAMakerUsedByGoods)
         d.EdBName->setText(u"پاک"_s);
     }));
     form.EditClick();
-    EXPECT_EQ(scalar(u"SELECT SZ_Name FROM Sazandeh"_s).toString(),
-              u"شير پاک ايران"_s);
+    EXPECT_EQ(scalar(u"SELECT SZ_Name FROM Sazandeh"_s).toString(), u"شير پاک ايران"_s);
     EXPECT_EQ(scalar(u"SELECT SZ_B_Name FROM Sazandeh"_s).toString(), u"پاک"_s);
     EXPECT_TRUE(dialogs.shown().size() == 1u); // no message on success
 }
@@ -135,8 +133,7 @@ TEST_P(TFSazandehTest, MakerDeletedElsewhereWhileItsDialogIsOpenIsReported)
 TEST_P(TFSazandehTest, MakerUsedByGoodsIsNotDeleted)
 {
     addMaker(u"12345678"_s, u"شير پاک"_s);
-    addItem(u"10-001-00000001"_s, u"شير"_s,
-            {{u"M_Code"_s, u"12345678"_s}});
+    addItem(u"10-001-00000001"_s, u"شير"_s, {{u"M_Code"_s, u"12345678"_s}});
     addMaker(u"22222222"_s, u"بي کار"_s);
     TFSazandeh form;
     ScriptedDialogs dialogs;
@@ -255,8 +252,7 @@ TEST_P(TFunitTest, MakingAUnitDecimalMarksItsGoodsAndUnmarkingLeavesThem)
     dialogs.answer(MrClose);
     form.EditClick();
     EXPECT_EQ(lastText(dialogs), u"انجام تغييرات با موفقيت انجام شد"_s);
-    EXPECT_EQ(scalar(u"SELECT Name FROM Unit1 WHERE U_Code1 = 1"_s).toString(),
-              u"کيلوگرم"_s);
+    EXPECT_EQ(scalar(u"SELECT Name FROM Unit1 WHERE U_Code1 = 1"_s).toString(), u"کيلوگرم"_s);
     EXPECT_EQ(scalar(u"SELECT Point_Flag FROM KalaId"_s).toInt(), 1);
 
     dialogs.answer(unitPage(u"کيلوگرم"_s, false));

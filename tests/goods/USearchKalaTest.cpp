@@ -98,21 +98,18 @@ protected:
     // An item of section 11003; an external supplier's goods are of kind "EG".
     void addGoods(const QString& kCode, const QString& name, bool external)
     {
-        year->exec(
-            u"INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_Type, K_ProviderKind) "
-                           "VALUES (:K, :N, '11003', 1, :T, :P)"_s,
-            {{u"K"_s, kCode},
-             {u"N"_s, name},
-             {u"T"_s, external ? u"EG"_s : u"GO"_s},
-             {u"P"_s, external ? u"E"_s : u"I"_s}});
+        year->exec(u"INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_Type, K_ProviderKind) "
+                   "VALUES (:K, :N, '11003', 1, :T, :P)"_s,
+                   {{u"K"_s, kCode},
+                    {u"N"_s, name},
+                    {u"T"_s, external ? u"EG"_s : u"GO"_s},
+                    {u"P"_s, external ? u"E"_s : u"I"_s}});
     }
     void stock(const QString& kCode, double qty)
     {
         for (const char* a : {"100", "101"})
             year->exec(u"INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES (:A, :K, :Q)"_s,
-                       {{u"A"_s, QLatin1String(a)},
-                        {u"K"_s, kCode},
-                        {u"Q"_s, qty}});
+                       {{u"A"_s, QLatin1String(a)}, {u"K"_s, kCode}, {u"Q"_s, qty}});
     }
 
     std::unique_ptr<TFSearchKala> picker(F_kind kind)
@@ -257,8 +254,7 @@ TEST_P(USearchKalaTest, ColumnRightsHideColumnsEvenAfterAStoredLayoutIsRestored)
         auto p = picker(c.kind);
         const QTableView& v = *p->activeGrid();
         EXPECT_TRUE(v.isColumnHidden(gridkit::columnOfKey(v, QLatin1String(c.hidden))));
-        EXPECT_FALSE(
-            v.isColumnHidden(gridkit::columnOfKey(v, u"K_Code"_s))); // the layout applied
+        EXPECT_FALSE(v.isColumnHidden(gridkit::columnOfKey(v, u"K_Code"_s))); // the layout applied
         p->FormActivate(); // every activation restores again
         EXPECT_TRUE(v.isColumnHidden(gridkit::columnOfKey(v, QLatin1String(c.hidden))));
         // Nor does the column chooser of the grid's menu offer it.
@@ -269,7 +265,9 @@ TEST_P(USearchKalaTest, ColumnRightsHideColumnsEvenAfterAStoredLayoutIsRestored)
         ASSERT_NE(chooser, nullptr);
         emit chooser->aboutToShow();
         const QString caption =
-            v.model()->headerData(gridkit::columnOfKey(v, QLatin1String(c.hidden)), Qt::Horizontal).toString();
+            v.model()
+                ->headerData(gridkit::columnOfKey(v, QLatin1String(c.hidden)), Qt::Horizontal)
+                .toString();
         for (QAction* a : chooser->actions())
             EXPECT_NE(a->text(), caption);
         EXPECT_FALSE(chooser->actions().isEmpty());
@@ -365,7 +363,7 @@ TEST(ItemListFilterTest, GroupSectionAndGreaterThanZeroReachTheServerAsThreeBoun
     c.value = 0;
     const ItemListConditionSql sql = buildItemListCondition(c);
     EXPECT_EQ(sql.text, u" AND (SUBSTR(K.K_GI, 1, 2) = :GIF_Group) AND (K.K_GI = :GIF_Section)"
-                                       " AND (I.Mojodi > :GIF_Value)"_s);
+                        " AND (I.Mojodi > :GIF_Value)"_s);
     ASSERT_EQ(sql.params.size(), 3);
     EXPECT_EQ(sql.params.value(u"GIF_Group"_s).toString(), u"11"_s);
     EXPECT_EQ(sql.params.value(u"GIF_Section"_s).toString(), u"11003"_s);
@@ -455,8 +453,7 @@ TEST_P(USearchKalaTest, NameWordFilterKeepsNamesHoldingEveryWordWithoutFoldingLe
 
 TEST(ItemListFilterTest, WordFilterIgnoresLetterCase)
 {
-    EXPECT_TRUE(
-        wordFilterMatches(u"Milk COCOA 1L"_s, wordFilterWords(u"cocoa milk"_s)));
+    EXPECT_TRUE(wordFilterMatches(u"Milk COCOA 1L"_s, wordFilterWords(u"cocoa milk"_s)));
     EXPECT_FALSE(wordFilterMatches(u"Milk ۱L"_s, wordFilterWords(u"1l"_s)));
 }
 

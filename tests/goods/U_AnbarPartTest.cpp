@@ -33,8 +33,7 @@ protected:
         year->exec(u"INSERT INTO AnbarPart (A_Code, AP_Name, AP_Under) VALUES (:A, :N, :U)"_s,
                    {{u"A"_s, aCode}, {u"N"_s, name}, {u"U"_s, under}});
         if (!under.isNull())
-            year->exec(u"UPDATE AnbarPart SET AP_HasChild = 1 WHERE AP_ID = :U"_s,
-                       {{u"U"_s, under}});
+            year->exec(u"UPDATE AnbarPart SET AP_HasChild = 1 WHERE AP_ID = :U"_s, {{u"U"_s, under}});
         return scalar(u"SELECT AP_ID FROM AnbarPart WHERE A_Code = :A AND AP_Name = :N"_s,
                       {{u"A"_s, aCode}, {u"N"_s, name}})
             .toInt();
@@ -60,9 +59,9 @@ TEST_P(TF_AnbarPartTest, CreatesSectionThenShelfUnderTheCurrentSection)
     dialogs.answer(MrClose);
     form.NewSectionClick();
     EXPECT_EQ(lastText(dialogs), u"ايجاد بخش با موفقيت انجام شد"_s);
-    const int section = scalar(u"SELECT AP_ID FROM AnbarPart WHERE AP_Name = :N"_s,
-                               {{u"N"_s, u"رديف 'الف'"_s}})
-                            .toInt(); // a quote is stored as typed
+    const int section =
+        scalar(u"SELECT AP_ID FROM AnbarPart WHERE AP_Name = :N"_s, {{u"N"_s, u"رديف 'الف'"_s}})
+            .toInt(); // a quote is stored as typed
     ASSERT_GT(section, 0);
     ASSERT_TRUE(form.Tree->locate(u"AP_ID"_s, section));
 
@@ -74,14 +73,13 @@ TEST_P(TF_AnbarPartTest, CreatesSectionThenShelfUnderTheCurrentSection)
     dialogs.answer(MrClose);
     form.NewShelfClick();
     EXPECT_EQ(lastText(dialogs), u"ايجاد قفسه با موفقيت انجام شد"_s);
-    EXPECT_EQ(scalar(u"SELECT AP_Under FROM AnbarPart WHERE AP_Name = 'قفسه 1'"_s).toInt(),
-              section);
+    EXPECT_EQ(scalar(u"SELECT AP_Under FROM AnbarPart WHERE AP_Name = 'قفسه 1'"_s).toInt(), section);
     EXPECT_EQ(form.Tree->topLevelItemCount(), 1);
     EXPECT_EQ(form.Tree->topLevelItem(0)->childCount(), 1);
 
     // A duplicate name in the same warehouse is refused by its code.
-    dialogs.answer(confirmWith<TF_AnbarPart_NE>(
-        [](TF_AnbarPart_NE& d) { d.EdSectionName->setText(u"قفسه 1"_s); }));
+    dialogs.answer(
+        confirmWith<TF_AnbarPart_NE>([](TF_AnbarPart_NE& d) { d.EdSectionName->setText(u"قفسه 1"_s); }));
     dialogs.answer(MrClose);
     form.NewSectionClick();
     EXPECT_EQ(lastText(dialogs), u"در يك انبار نام بخش نمي تواند تكراري باشد"_s);
@@ -167,24 +165,18 @@ TEST_P(TF_AnbarPartTest, RenamingAShelfKeepsItsSectionAndADuplicateNameIsRefused
     dialogs.answer(MrClose);
     form.EditClick();
     EXPECT_EQ(lastText(dialogs), u"اصلاح با موفقيت انجام شد"_s);
-    EXPECT_EQ(scalar(u"SELECT AP_Name FROM AnbarPart WHERE AP_ID = :I"_s,
-                     {{u"I"_s, shelf}})
-                  .toString(),
+    EXPECT_EQ(scalar(u"SELECT AP_Name FROM AnbarPart WHERE AP_ID = :I"_s, {{u"I"_s, shelf}}).toString(),
               u"قفسه بالا"_s);
-    EXPECT_EQ(scalar(u"SELECT AP_Under FROM AnbarPart WHERE AP_ID = :I"_s,
-                     {{u"I"_s, shelf}})
-                  .toInt(),
+    EXPECT_EQ(scalar(u"SELECT AP_Under FROM AnbarPart WHERE AP_ID = :I"_s, {{u"I"_s, shelf}}).toInt(),
               section);
 
     ASSERT_TRUE(form.Tree->locate(u"AP_ID"_s, shelf));
-    dialogs.answer(confirmWith<TF_AnbarPart_NE>(
-        [](TF_AnbarPart_NE& d) { d.EdShelfName->setText(u"قفسه 2"_s); }));
+    dialogs.answer(
+        confirmWith<TF_AnbarPart_NE>([](TF_AnbarPart_NE& d) { d.EdShelfName->setText(u"قفسه 2"_s); }));
     dialogs.answer(MrClose);
     form.EditClick();
     EXPECT_TRUE(lastText(dialogs).startsWith(u"نام بخش يا قفسه نمي تواند تكراري باشد\n"_s));
-    EXPECT_EQ(scalar(u"SELECT AP_Name FROM AnbarPart WHERE AP_ID = :I"_s,
-                     {{u"I"_s, shelf}})
-                  .toString(),
+    EXPECT_EQ(scalar(u"SELECT AP_Name FROM AnbarPart WHERE AP_ID = :I"_s, {{u"I"_s, shelf}}).toString(),
               u"قفسه بالا"_s);
 }
 
@@ -200,8 +192,7 @@ TEST_P(TF_AnbarPartTest, SectionWithShelvesIsNotDeleted)
     dialogs.answer(MrClose);
     form.DeleteClick();
     EXPECT_EQ(texts(dialogs).value(0), u"آيا مطمئن به حذف  هستيد ?"_s);
-    EXPECT_EQ(lastText(dialogs),
-              u"براي حذف اين غرفه ابتدا بايد قفسه هاي تعديف شده براي آن را حذف كنيد"_s);
+    EXPECT_EQ(lastText(dialogs), u"براي حذف اين غرفه ابتدا بايد قفسه هاي تعديف شده براي آن را حذف كنيد"_s);
     EXPECT_EQ(count(u"AnbarPart"_s), 2);
 
     ASSERT_TRUE(form.Tree->locate(u"AP_ID"_s, shelf));
@@ -224,9 +215,9 @@ TEST_P(TF_AnbarPartTest, EmptyTreeAndMissingRightAreRefused)
     form.SelectionBar = true;
     dialogs.answer(MrClose);
     form.SelectClick();
-    EXPECT_EQ(texts(dialogs), (QStringList{u"هيچ داده اي براي اصلاح وجود ندارد"_s,
-                                           u"هيچ داده اي براي حذف وجود ندارد"_s,
-                                           u"داده اي براي انتخاب وجود ندارد"_s}));
+    EXPECT_EQ(texts(dialogs),
+              (QStringList{u"هيچ داده اي براي اصلاح وجود ندارد"_s, u"هيچ داده اي براي حذف وجود ندارد"_s,
+                           u"داده اي براي انتخاب وجود ندارد"_s}));
     CurrentAccess.F_SectionAnbar = false;
     for (void (TF_AnbarPart::*handler)() : {&TF_AnbarPart::NewSectionClick, &TF_AnbarPart::NewShelfClick,
                                             &TF_AnbarPart::EditClick, &TF_AnbarPart::DeleteClick}) {

@@ -138,8 +138,8 @@ TEST(PartyMessages, ServerErrorsAreMatchedByConstraintLongestNameFirst)
                                                          QString::fromLatin1(c.constraint))),
             c.message)
             << c.constraint << c.text;
-    const QString other = parties::newGuyErrorText(engine::EngineError(
-        engine::Phase::Execute, u"disk full"_s, {}, false, u"13"_s));
+    const QString other = parties::newGuyErrorText(
+        engine::EngineError(engine::Phase::Execute, u"disk full"_s, {}, false, u"13"_s));
     EXPECT_EQ(other, u"خطا در درج مقدار جديد در بانک اطلاعاتي\r\n13\r\ndisk full"_s);
     EXPECT_FALSE(other.contains(u"DB_Insert_Err"_s));
 }
@@ -148,8 +148,7 @@ TEST(PartyMessages, EditCodes)
 {
     EXPECT_EQ(parties::editGuyMessage(0), u"تغييرات مورد نظر به درستي اعمال شد"_s);
     EXPECT_EQ(parties::editGuyMessage(-123), u"عمل اصلاح مانده افتتاحيه شخص با مشکل مواجه شد"_s);
-    EXPECT_EQ(parties::editGuyMessage(-9),
-              u"بروز خطای مدیریت نشده در اصلاح مشخصات مشتری\r\n-9"_s);
+    EXPECT_EQ(parties::editGuyMessage(-9), u"بروز خطای مدیریت نشده در اصلاح مشخصات مشتری\r\n-9"_s);
     EXPECT_EQ(parties::newGuyMessage(7), QString());
     EXPECT_EQ(parties::delGuyMessage(0), QString());
 }
@@ -180,7 +179,7 @@ protected:
         FDM2 = dm2.get();
         year = ws->inst->connect(kYearDb);
         year->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Guys) VALUES (1, 'a', NULL), "
-                                  "(2, 'b', 'ALL'), (3, 'c', '5,6')"_s);
+                   "(2, 'b', 'ALL'), (3, 'c', '5,6')"_s);
         CurrentUserCode = u"1"_s;
         parties::registerPartiesForms();
     }
@@ -253,16 +252,12 @@ TEST_P(PartyRoutinesTest, GrantFollowsTheDefaultOfNewParties)
         dialogs.answer(MrOk); // the creation message
         if (c.answer)
             dialogs.answer(c.answer);
-        ASSERT_TRUE(parties::createGuy(party(u"7"_s, u"هفت"_s), GuySource::Entry,
-                                       u"T"_s)
-                        .ok());
+        ASSERT_TRUE(parties::createGuy(party(u"7"_s, u"هفت"_s), GuySource::Entry, u"T"_s).ok());
         const QVariant u1 = year->scalar(u"SELECT Vi_Guys FROM Users WHERE User_code = 1"_s);
         EXPECT_EQ(u1.isNull() ? QString() : u1.toString(),
                   c.user1 ? QString::fromLatin1(c.user1) : QString());
-        EXPECT_EQ(text(u"SELECT Vi_Guys FROM Users WHERE User_code = 2"_s),
-                  u"ALL"_s);
-        EXPECT_EQ(text(u"SELECT Vi_Guys FROM Users WHERE User_code = 3"_s),
-                  QString::fromLatin1(c.user3));
+        EXPECT_EQ(text(u"SELECT Vi_Guys FROM Users WHERE User_code = 2"_s), u"ALL"_s);
+        EXPECT_EQ(text(u"SELECT Vi_Guys FROM Users WHERE User_code = 3"_s), QString::fromLatin1(c.user3));
     }
 }
 
@@ -289,14 +284,11 @@ TEST_P(PartyRoutinesTest, CreationFromTheListOffersPhoneBookAndMakerAndRefreshes
     ASSERT_GE(shown.size(), 3);
     EXPECT_EQ(shown[0], kCreated);
     EXPECT_EQ(shown[1], u"آيا مي خواهيد اطلاعات شخص فوق به دفتر تلفن اضافه شود"_s);
-    EXPECT_EQ(shown[2],
-              u"آيا مي خواهيد شخص مورد نظر به عنوان توليد کننده نيز به سيستم معرفي شود"_s);
-    EXPECT_EQ(
-        count(u"SELECT COUNT(*) FROM TelePhone WHERE Guys_Code = '123' AND Tel_1 = '021-555' "
-                             "AND Job_Title = 'جناب'"_s),
-        1);
-    EXPECT_EQ(text(u"SELECT M_Code FROM Sazandeh WHERE SZ_Name = 'تامين کننده'"_s),
-              u"62600123"_s);
+    EXPECT_EQ(shown[2], u"آيا مي خواهيد شخص مورد نظر به عنوان توليد کننده نيز به سيستم معرفي شود"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TelePhone WHERE Guys_Code = '123' AND Tel_1 = '021-555' "
+                    "AND Job_Title = 'جناب'"_s),
+              1);
+    EXPECT_EQ(text(u"SELECT M_Code FROM Sazandeh WHERE SZ_Name = 'تامين کننده'"_s), u"62600123"_s);
     EXPECT_EQ(activities(1, u"123"_s), 1);
     EXPECT_EQ(sharedCodes(), QStringList{u"123"_s});
 
@@ -304,9 +296,7 @@ TEST_P(PartyRoutinesTest, CreationFromTheListOffersPhoneBookAndMakerAndRefreshes
     year->exec(u"INSERT INTO Guys (Guy_Code, G_Name) VALUES ('900', 'از جاي ديگر')"_s);
     ScriptedDialogs more;
     more.answer(MrOk);
-    ASSERT_TRUE(parties::createGuy(party(u"124"_s, u"خريدار"_s), GuySource::Entry,
-                                   u"T"_s)
-                    .ok());
+    ASSERT_TRUE(parties::createGuy(party(u"124"_s, u"خريدار"_s), GuySource::Entry, u"T"_s).ok());
     EXPECT_EQ(sharedCodes(), (QStringList{u"123"_s, u"124"_s}));
 }
 
@@ -316,18 +306,14 @@ TEST_P(PartyRoutinesTest, AUserWithoutAUsersRowSeesNoPartyInTheSharedList)
     dm1->ConnectFDM1DataSet();
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
-    ASSERT_TRUE(parties::createGuy(party(u"5"_s, u"پنج"_s), GuySource::Entry,
-                                   u"T"_s)
-                    .ok());
+    ASSERT_TRUE(parties::createGuy(party(u"5"_s, u"پنج"_s), GuySource::Entry, u"T"_s).ok());
     EXPECT_TRUE(FDM1->TGuys->isEmpty());
     // User 3 sees 5 (listed), not 8.
     CurrentUserCode = u"3"_s;
     dm1->ConnectFDM1DataSet();
     ScriptedDialogs again;
     again.answer(MrOk);
-    ASSERT_TRUE(parties::createGuy(party(u"8"_s, u"هشت"_s), GuySource::Entry,
-                                   u"T"_s)
-                    .ok());
+    ASSERT_TRUE(parties::createGuy(party(u"8"_s, u"هشت"_s), GuySource::Entry, u"T"_s).ok());
     EXPECT_EQ(sharedCodes(), QStringList{u"5"_s});
 }
 
@@ -335,18 +321,13 @@ TEST_P(PartyRoutinesTest, RefusalsAndServerErrorsShowTheirMessagesAndWriteNoActi
 {
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
-    ASSERT_TRUE(parties::createGuy(party(u"1"_s, u"يک"_s), GuySource::Entry,
-                                   u"T"_s)
-                    .ok());
+    ASSERT_TRUE(parties::createGuy(party(u"1"_s, u"يک"_s), GuySource::Entry, u"T"_s).ok());
     dialogs.answer(MrOk);
-    EXPECT_EQ(parties::createGuy(party(u"1"_s, u"ديگر"_s), GuySource::Entry,
-                                 u"T"_s)
-                  .returnValue,
-              -3);
+    EXPECT_EQ(parties::createGuy(party(u"1"_s, u"ديگر"_s), GuySource::Entry, u"T"_s).returnValue, -3);
     // An account already another party's: the constraint's message.
     year->exec(u"INSERT INTO Personnel (P_Code, P_Name) VALUES ('100001', 'کارمند')"_s);
     year->exec(u"INSERT INTO Personnel_Acc (Personnel_Code, P_Code, Acc_Code) VALUES ('100001', '10020001', "
-        "'1002000100001')"_s);
+               "'1002000100001')"_s);
     parties::SharedCodeKind = u"PERSONNEL"_s;
     parties::SharedCode = u"100001"_s;
     GuyValues secretive = party(u"2"_s, u"دو"_s);
@@ -385,27 +366,20 @@ TEST_P(PartyRoutinesTest, EditWritesActivityAfterSuccessAndUpdatesASinglePhoneEn
     ScriptedDialogs dialogs;
     for (int i = 0; i < 4; ++i)
         dialogs.answer(MrOk);
-    ASSERT_TRUE(parties::createGuy(party(u"1"_s, u"يک"_s), GuySource::Entry,
-                                   u"T"_s)
-                    .ok());
-    ASSERT_TRUE(parties::createGuy(party(u"2"_s, u"دو"_s), GuySource::Entry,
-                                   u"T"_s)
-                    .ok());
+    ASSERT_TRUE(parties::createGuy(party(u"1"_s, u"يک"_s), GuySource::Entry, u"T"_s).ok());
+    ASSERT_TRUE(parties::createGuy(party(u"2"_s, u"دو"_s), GuySource::Entry, u"T"_s).ok());
     year->exec(u"INSERT INTO TelePhone (Guys_Code, Name, Title) VALUES ('1', 'قديم', 'گروه')"_s);
     year->exec(u"INSERT INTO TelePhone (Guys_Code, Name) VALUES ('2', 'الف'), ('2', 'ب')"_s);
     GuyValues one = party(u"1"_s, u"يک تازه"_s);
     one.tel = u" 333 "_s;
     ASSERT_TRUE(parties::editGuy(one, u"T"_s).ok());
-    ASSERT_TRUE(
-        parties::editGuy(party(u"2"_s, u"دو تازه"_s), u"T"_s).ok());
+    ASSERT_TRUE(parties::editGuy(party(u"2"_s, u"دو تازه"_s), u"T"_s).ok());
     EXPECT_EQ(activities(2, u"1"_s), 1);
-    const auto entry =
-        year->query(u"SELECT Name, Tel_1, Title FROM TelePhone WHERE Guys_Code = '1'"_s);
+    const auto entry = year->query(u"SELECT Name, Tel_1, Title FROM TelePhone WHERE Guys_Code = '1'"_s);
     EXPECT_EQ(entry.value(0, u"Name"_s).toString(), u"يک تازه"_s);
     EXPECT_EQ(entry.value(0, u"Tel_1"_s).toString(), u"333"_s);
     EXPECT_TRUE(entry.value(0, u"Title"_s).isNull());
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TelePhone WHERE Guys_Code = '2' AND Name IN ('الف', 'ب')"_s),
-              2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TelePhone WHERE Guys_Code = '2' AND Name IN ('الف', 'ب')"_s), 2);
 }
 
 TEST_P(PartyRoutinesTest, DeleteAsksFirstAndRemovesTheSharedRow)
@@ -413,9 +387,7 @@ TEST_P(PartyRoutinesTest, DeleteAsksFirstAndRemovesTheSharedRow)
     dm1->ConnectFDM1DataSet();
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
-    ASSERT_TRUE(parties::createGuy(party(u"1"_s, u"يک"_s), GuySource::Entry,
-                                   u"T"_s)
-                    .ok());
+    ASSERT_TRUE(parties::createGuy(party(u"1"_s, u"يک"_s), GuySource::Entry, u"T"_s).ok());
     ASSERT_EQ(sharedCodes(), QStringList{u"1"_s});
     dialogs.answer(MrNo);
     EXPECT_EQ(parties::deleteGuy(u"1"_s, u"T"_s).returnValue, 0);
@@ -457,30 +429,28 @@ TEST_P(PartyRoutinesTest, CompanyCreationMakesItsPartySilentlyThroughTheOperatio
 {
     ScriptedDialogs dialogs; // any dialog would fail the test
     bool ok = false;
-    const QVariantMap answer =
-        CallFormOperation(parties::kCreatePartyOperation,
-                          {QVariantMap{{u"G_Code"_s, u"1000"_s},
-                                       {u"G_Name"_s, u"حساب مرکز "_s},
-                                       {u"G_Kind"_s, 1},
-                                       {u"Tax_GKind"_s, 2},
-                                       {u"Tax_Skind"_s, 0},
-                                       {u"BYKind"_s, 0}},
-                           u"CompanyCreation"_s, u"TFCo_NE"_s},
-                          &ok)
-            .toMap();
+    const QVariantMap answer = CallFormOperation(parties::kCreatePartyOperation,
+                                                 {QVariantMap{{u"G_Code"_s, u"1000"_s},
+                                                              {u"G_Name"_s, u"حساب مرکز "_s},
+                                                              {u"G_Kind"_s, 1},
+                                                              {u"Tax_GKind"_s, 2},
+                                                              {u"Tax_Skind"_s, 0},
+                                                              {u"BYKind"_s, 0}},
+                                                  u"CompanyCreation"_s, u"TFCo_NE"_s},
+                                                 &ok)
+                                   .toMap();
     ASSERT_TRUE(ok);
     EXPECT_EQ(answer.value(u"ReturnValue"_s).toInt(), 1);
     EXPECT_EQ(answer.value(u"Message"_s).toString(), kCreated);
-    const auto row = year->query(
-        u"SELECT G_Name, G_Kind, Tax_GKind, Tax_Skind FROM Guys WHERE Guy_Code = '1000'"_s);
+    const auto row =
+        year->query(u"SELECT G_Name, G_Kind, Tax_GKind, Tax_Skind FROM Guys WHERE Guy_Code = '1000'"_s);
     ASSERT_EQ(row.rowCount(), 1);
     EXPECT_EQ(row.value(0, u"G_Name"_s).toString(), u"حساب مرکز"_s);
     EXPECT_EQ(row.value(0, u"G_Kind"_s).toInt(), 1);
     EXPECT_EQ(row.value(0, u"Tax_GKind"_s).toInt(), 2);
     ASSERT_FALSE(row.value(0, u"Tax_Skind"_s).isNull());
     EXPECT_EQ(row.value(0, u"Tax_Skind"_s).toInt(), 0);
-    EXPECT_EQ(text(u"SELECT P_Code FROM Guys_Acc WHERE G_Code = '1000'"_s),
-              u"20010001"_s);
+    EXPECT_EQ(text(u"SELECT P_Code FROM Guys_Acc WHERE G_Code = '1000'"_s), u"20010001"_s);
     EXPECT_TRUE(dialogs.shown().empty());
 }
 

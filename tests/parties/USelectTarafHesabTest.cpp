@@ -64,9 +64,8 @@ protected:
         EditionName = u"outlet"_s;
         coId = ws->addCompany(u"فروشگاه نمونه"_s);
         ws->addYear(coId, 1403, kYearDb);
-        ws->master()->exec(
-            u"INSERT INTO Co_Options (Co_Id, Accountingkind) VALUES (:Co, NULL)"_s,
-            {{u"Co"_s, coId}});
+        ws->master()->exec(u"INSERT INTO Co_Options (Co_Id, Accountingkind) VALUES (:Co, NULL)"_s,
+                           {{u"Co"_s, coId}});
         dm0 = std::make_unique<TFDM0>();
         dm0->MDB_Connection->setEngine(&ws->inst->engine());
         dm0->MDB_Connection->setDatabase(engine::kMasterDb);
@@ -86,7 +85,8 @@ protected:
         CoOptions = CompanyOptions{};
         ResetAccess();
         year = ws->inst->connect(kYearDb);
-        year->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Guys, Vi_Acc) VALUES (1, 'a', 'ALL', 'ALL'), "
+        year->exec(
+            u"INSERT INTO Users (User_code, User_Name, Vi_Guys, Vi_Acc) VALUES (1, 'a', 'ALL', 'ALL'), "
             "(2, 'b', NULL, 'ALL'), (3, 'c', '2, 3', '1,1001,10010001')"_s);
         CurrentUserCode = u"1"_s;
 
@@ -98,18 +98,17 @@ protected:
         guy("6", "دفتر مرکزي", 0, 0, "M", {kDebtors});
         guy("7", "محمد خرده", 0, 0, "S", {kDebtors});
         year->exec(u"UPDATE Guys SET Tel = '021-1', Addr = 'تهران', Note = 'يادداشت', "
-                                  "Print_Title = 'جناب آقاي رضايي', "
-                                  "mobile = '09121234567', National_Code = '0012345678', G_Group = 4, "
-                                  "G_Region = 9, LoyaltyScore = 12, "
-                                  "Tax_GKind = 1, Tax_Skind = 5 WHERE Guy_Code = '1'"_s);
+                   "Print_Title = 'جناب آقاي رضايي', "
+                   "mobile = '09121234567', National_Code = '0012345678', G_Group = 4, "
+                   "G_Region = 9, LoyaltyScore = 12, "
+                   "Tax_GKind = 1, Tax_Skind = 5 WHERE Guy_Code = '1'"_s);
         year->exec(u"UPDATE Guys SET mobile = '09351112222' WHERE Guy_Code = '2'"_s);
-        year->exec(
-            u"INSERT INTO Personnel (P_Code, P_Name, P_FName, P_Tel, P_Add, P_IsActice) VALUES "
-                           "('100001', 'کارمند يک', 'پدر', '021-9', 'کرج', 1), "
-                           "('100002', 'کارمند دو', NULL, NULL, NULL, 1), "
-                           "('100003', 'کارمند رفته', NULL, NULL, NULL, 0)"_s);
+        year->exec(u"INSERT INTO Personnel (P_Code, P_Name, P_FName, P_Tel, P_Add, P_IsActice) VALUES "
+                   "('100001', 'کارمند يک', 'پدر', '021-9', 'کرج', 1), "
+                   "('100002', 'کارمند دو', NULL, NULL, NULL, 1), "
+                   "('100003', 'کارمند رفته', NULL, NULL, NULL, 0)"_s);
         year->exec(u"INSERT INTO Personnel_Acc (Personnel_Code, P_Code, Acc_Code) VALUES "
-                                  "('100001', '20020001', '200200010001')"_s);
+                   "('100001', '20020001', '200200010001')"_s);
     }
     void TearDown() override
     {
@@ -132,15 +131,14 @@ protected:
     void guy(const char* code, const char* name, int kind, qint64 creditRaw, const char* buyerKind,
              const QStringList& headings, int active = 1)
     {
-        year->exec(
-            u"INSERT INTO Guys (Guy_Code, G_Name, G_Kind, BuyerKind, G_Credit, G_Active) "
-                           "VALUES (:C, :N, :K, :B, :Cr, :A)"_s,
-            {{u"C"_s, u8(code)},
-             {u"N"_s, u8(name)},
-             {u"K"_s, kind},
-             {u"B"_s, u8(buyerKind)},
-             {u"Cr"_s, creditRaw},
-             {u"A"_s, active}});
+        year->exec(u"INSERT INTO Guys (Guy_Code, G_Name, G_Kind, BuyerKind, G_Credit, G_Active) "
+                   "VALUES (:C, :N, :K, :B, :Cr, :A)"_s,
+                   {{u"C"_s, u8(code)},
+                    {u"N"_s, u8(name)},
+                    {u"K"_s, kind},
+                    {u"B"_s, u8(buyerKind)},
+                    {u"Cr"_s, creditRaw},
+                    {u"A"_s, active}});
         for (const QString& h : headings)
             year->exec(u"INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES (:C, :A, :H)"_s,
                        {{u"C"_s, u8(code)},
@@ -150,14 +148,13 @@ protected:
     void account(const QString& code, const QString& name, const QString& parent, int level)
     {
         year->exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) "
-                                  "VALUES (:C, :N, :L, :P)"_s,
+                   "VALUES (:C, :N, :L, :P)"_s,
                    {{u"C"_s, code},
                     {u"N"_s, name},
                     {u"L"_s, level},
                     {u"P"_s, parent.isEmpty() ? QVariant() : QVariant(parent)}});
         if (!parent.isEmpty())
-            year->exec(u"UPDATE Accounting_Code SET Has_Child = 1 WHERE Acc_Code = :P"_s,
-                       {{u"P"_s, parent}});
+            year->exec(u"UPDATE Accounting_Code SET Has_Child = 1 WHERE Acc_Code = :P"_s, {{u"P"_s, parent}});
     }
     void setAccountingKind(const QVariant& kind)
     {
@@ -369,9 +366,8 @@ TEST_P(USelectTarafHesabTest, DoubleClickOnAnEmptyPartyListSaysSoAndTakesNothing
     d->cxTextEdit1->setText(u"هيچ کس"_s);
     d->GuyGridDblClick();
     EXPECT_EQ(d->Selected_TH.TH_SelectedKind, SK_NonSelected);
-    EXPECT_EQ(texts(dialogs),
-              QStringList{u"هنوز هيچ شخص يا شرکتي براي سيستم ايجاد نشده است. لطفاً "
-                                         "ابتدا شخص يا شرکت مورد نظر را ايجاد نماييد."_s});
+    EXPECT_EQ(texts(dialogs), QStringList{u"هنوز هيچ شخص يا شرکتي براي سيستم ايجاد نشده است. لطفاً "
+                                          "ابتدا شخص يا شرکت مورد نظر را ايجاد نماييد."_s});
 }
 
 // ---- Accounts ---------------------------------------------------------------------------------------
@@ -509,10 +505,9 @@ TEST_P(USelectTarafHesabTest, OkOnAnEmptyAccountListRestartsTheTreeAndClosesWhen
     auto d = picker(r);
     ASSERT_EQ(d->AccPages->currentWidget(), d->Cx_AllCode);
     d->dxButton2Click();
-    EXPECT_EQ(texts(dialogs),
-              (QStringList{u"هيچ حسابي ايجاد نشده است."_s,
-                           u"هنوز هيچ کد حسابداري براي سيستم ايجاد نشده است. شما ابتدا "
-                                          "بايد کدينگ حسابداري سيستم را ايجاد نماييد."_s}));
+    EXPECT_EQ(texts(dialogs), (QStringList{u"هيچ حسابي ايجاد نشده است."_s,
+                                           u"هنوز هيچ کد حسابداري براي سيستم ايجاد نشده است. شما ابتدا "
+                                           "بايد کدينگ حسابداري سيستم را ايجاد نماييد."_s}));
     EXPECT_EQ(d->result(), CPR_Cancel);
     EXPECT_EQ(d->Selected_TH.TH_SelectedKind, SK_NonSelected);
 }
@@ -598,7 +593,7 @@ TEST_P(USelectTarafHesabTest, SalesAndPurchaseAccountsAreLeftOutByTheAccountingK
 TEST_P(USelectTarafHesabTest, PartyKindBuyerKindAndGroupFiltersQueryTheList)
 {
     year->exec(u"INSERT INTO Guy_Group (GG_Id, GG_Name, GGP_Id, GG_IsPriceGroup) VALUES "
-                              "(10, 'تبليغات', 0, 0), (11, 'مشتريان ويژه', 10, 0), (12, 'قيمت', 0, 1)"_s);
+               "(10, 'تبليغات', 0, 0), (11, 'مشتريان ويژه', 10, 0), (12, 'قيمت', 0, 1)"_s);
     year->exec(u"INSERT INTO Guy_Group_Member (GG_ID, Guy_Code) VALUES (11, '2'), (11, '7')"_s);
     const struct {
         int kind;
@@ -623,8 +618,7 @@ TEST_P(USelectTarafHesabTest, PartyKindBuyerKindAndGroupFiltersQueryTheList)
         d->CxGroup->setCurrentIndex(c.group ? d->CxGroup->findData(c.group) : 0);
         d->RzRadioGroup1->setItemIndex(c.kind);
         EXPECT_EQ(d->Rz_Buyer->isEnabled(), c.kind == PKF_Buyers);
-        EXPECT_EQ(column(d->G1Tv1, u"Guy_Code"_s), c.codes)
-            << c.kind << " " << c.buyer << " " << c.group;
+        EXPECT_EQ(column(d->G1Tv1, u"Guy_Code"_s), c.codes) << c.kind << " " << c.buyer << " " << c.group;
     }
 }
 
@@ -714,8 +708,8 @@ TEST_P(USelectTarafHesabTest, BalanceColumnOnlyWithTheCompanyOptionFromTheGroupe
     year->exec(u"INSERT INTO HeadS (A_Num, M_Num, T_BEDEH, T_BESTAN) VALUES (1, 1, 8000000, 8000000)"_s);
     // The seller owes 500 on its creditors account; the buyer 300 on its debtors account.
     year->exec(u"INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES "
-                              "(1, '200100010002', 1, 0, 5000000), (1, '100200010001', 0, 3000000, 0), "
-                              "(1, '10010001', 0, 2000000, 0)"_s);
+               "(1, '200100010002', 1, 0, 5000000), (1, '100200010001', 0, 3000000, 0), "
+               "(1, '10010001', 0, 2000000, 0)"_s);
     {
         auto d = picker();
         EXPECT_FALSE(d->balanceShown());
@@ -726,8 +720,7 @@ TEST_P(USelectTarafHesabTest, BalanceColumnOnlyWithTheCompanyOptionFromTheGroupe
     auto d = picker();
     EXPECT_FALSE(d->G1Tv1->isColumnHidden(gridkit::columnOfKey(*d->G1Tv1, u"Gmandeh"_s)));
     const auto at = [&](const char* code, const char* field) {
-        return d->MsGuys
-            ->value(d->MsGuys->findRow(u"Guy_Code"_s, u8(code)), QLatin1String(field))
+        return d->MsGuys->value(d->MsGuys->findRow(u"Guy_Code"_s, u8(code)), QLatin1String(field))
             .toLongLong();
     };
     EXPECT_EQ(at("2", "Gmandeh"), 5000000);
@@ -736,8 +729,7 @@ TEST_P(USelectTarafHesabTest, BalanceColumnOnlyWithTheCompanyOptionFromTheGroupe
     EXPECT_EQ(at("1", "mandeh"), 3000000);
     EXPECT_EQ(at("3", "Gmandeh"), 0);
     const QModelIndex shown =
-        d->MsGuys->index(d->MsGuys->findRow(u"Guy_Code"_s, u"2"_s),
-                         d->MsGuys->columnOfField(u"Gmandeh"_s));
+        d->MsGuys->index(d->MsGuys->findRow(u"Guy_Code"_s, u"2"_s), d->MsGuys->columnOfField(u"Gmandeh"_s));
     EXPECT_EQ(shown.data().toString(), u"500"_s);
 }
 
@@ -770,8 +762,7 @@ TEST_P(USelectTarafHesabTest, DefaultPartyIsHighlightedOnlyWhenThePartiesPageIsE
     CoOptions.Def_G_Code = u"3"_s;
     {
         auto d = picker();
-        EXPECT_EQ(TFSelectTarafHesab::highlightedRow(d->G1Tv1),
-                  rowOf(d->G1Tv1, u"Guy_Code"_s, "3"));
+        EXPECT_EQ(TFSelectTarafHesab::highlightedRow(d->G1Tv1), rowOf(d->G1Tv1, u"Guy_Code"_s, "3"));
     }
     CounterPartyPickRequest r;
     r.TH_ViewKind = THVK_AccCode;
@@ -921,8 +912,7 @@ TEST_P(USelectTarafHesabTest, PickCounterPartyShowsTheConfiguredPickerAndAnswers
         EXPECT_FALSE(p.TabPersonnel->isEnabled());
         EXPECT_EQ(p.RzRadioGroup1->itemIndex(), PKF_Sellers);
         p.FormShow();
-        p.G1Tv1->setCurrentIndex(
-            p.MsGuys->index(p.MsGuys->findRow(u"Guy_Code"_s, u"2"_s), 0));
+        p.G1Tv1->setCurrentIndex(p.MsGuys->index(p.MsGuys->findRow(u"Guy_Code"_s, u"2"_s), 0));
         p.GuyGridDblClick();
         return p.result();
     });

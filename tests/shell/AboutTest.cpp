@@ -43,21 +43,17 @@ TEST(RatingMail, BodyAndSubjectAreComposedAsTheMakerReadsThem)
 {
     EXPECT_EQ(RatingMailBody(3, {}), u"Rate: 3"_s);
     EXPECT_EQ(RatingMailBody(5, u"خوب"_s), u"Rate: 5\r\n\r\nDescription:\r\nخوب"_s);
-    EXPECT_EQ(RatingMailSubject(u"Orvantis"_s, u"/opt/outlet/vxpos"_s),
-              u"Orvantis : vxpos-user rating"_s);
+    EXPECT_EQ(RatingMailSubject(u"Orvantis"_s, u"/opt/outlet/vxpos"_s), u"Orvantis : vxpos-user rating"_s);
 }
 
 TEST(RatingMail, LinkCarriesOnlyAPlainMailbox)
 {
-    const QString ok =
-        RatingMailLink(u"help@maker.example"_s, u"S"_s, u"a b"_s);
+    const QString ok = RatingMailLink(u"help@maker.example"_s, u"S"_s, u"a b"_s);
     EXPECT_EQ(ok, u"mailto:help@maker.example?subject=S&body=a%20b"_s);
     // An address that would add fields or recipients to the link is not used.
     for (const char* address : {"", "nobody", "a@b.example?cc=x@y.example", "a@b.example&bcc=c@d.example",
                                 "a b@c.example", "a%40b@c.example"})
-        EXPECT_TRUE(
-            RatingMailLink(QString::fromLatin1(address), u"S"_s, u"b"_s).isEmpty())
-            << address;
+        EXPECT_TRUE(RatingMailLink(QString::fromLatin1(address), u"S"_s, u"b"_s).isEmpty()) << address;
 }
 
 TEST(RatingForm, SendStaysDisabledUntilARatingIsChosenAndSendsTheEscapedMail)
@@ -85,9 +81,8 @@ TEST(RatingForm, SendStaysDisabledUntilARatingIsChosenAndSendsTheEscapedMail)
     form.M_Comment->setPlainText(u"50% off & more\nthanks"_s);
     form.B_SendClick();
     ASSERT_EQ(links.size(), 1);
-    EXPECT_EQ(links[0],
-              u"mailto:rating@maker.example?subject=Orvantis : outlet-user rating&body="
-                             "Rate:%204%0D%0A%0D%0ADescription:%0D%0A50%25%20off%20%26%20more%0D%0Athanks"_s);
+    EXPECT_EQ(links[0], u"mailto:rating@maker.example?subject=Orvantis : outlet-user rating&body="
+                        "Rate:%204%0D%0A%0D%0ADescription:%0D%0A50%25%20off%20%26%20more%0D%0Athanks"_s);
     // What the mail program decodes is the comment as typed, with Windows line ends.
     const QString body = links[0].mid(links[0].indexOf(u"&body="_s) + 6);
     EXPECT_EQ(QUrl::fromPercentEncoding(body.toUtf8()),

@@ -217,7 +217,9 @@ protected:
         inst = std::make_unique<testsupport::TempInstallation>(GetParam());
         inst->engine().createDatabase(u"Shop_1404"_s, engine::DatabaseKind::Year);
         auto db = inst->connect(u"Shop_1404"_s);
-        db->execScript(u"INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_SeeAccReport, GW_SeeOptionMenu, GW_CanExporteport, "
+        db->execScript(
+            u"INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_SeeAccReport, GW_SeeOptionMenu, "
+            u"GW_CanExporteport, "
             "GW_SeeExportData, GW_SeeChangeYear, GW_SeeUserOption, GW_CanChangeTarafFactor, "
             "GW_CanEditDefalutPriceFo) VALUES (70000, 'admins', 1, 1, 1, 1, 1, 1, 1, 1);"
             "INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_SeeOptionMenu, GW_CanExporteport) "
@@ -258,8 +260,7 @@ TEST_P(GroupRights, ASmallGroupAfterTheAdministratorsKeepsNothingOfThem)
     EXPECT_TRUE(menus.visibleEntries.at("Restore"));
     EXPECT_TRUE(menus.visibleEntries.at(std::string(kMultiCompanyMenu)));
     EXPECT_TRUE(menus.enabledEntries.at("change_Year"));
-    EXPECT_EQ(menus.captions.at("actSynReportToServer"),
-              u"ذخیره آخرین تغییرات گزارشات در پایگاه داده ها"_s);
+    EXPECT_EQ(menus.captions.at("actSynReportToServer"), u"ذخیره آخرین تغییرات گزارشات در پایگاه داده ها"_s);
 
     LoadGroupRights(u"70001"_s);
     EXPECT_EQ(CurrentAccess, AccessFromRightCodes({"101002"}));
@@ -283,8 +284,7 @@ TEST_P(GroupRights, ASmallGroupAfterTheAdministratorsKeepsNothingOfThem)
 
 TEST_P(GroupRights, AdministratorsFieldsComeOnlyFromTheirOwnRows)
 {
-    inst->connect(u"Shop_1404"_s)
-        ->exec(u"DELETE FROM Group_Access WHERE GW_CODE = 70000"_s);
+    inst->connect(u"Shop_1404"_s)->exec(u"DELETE FROM Group_Access WHERE GW_CODE = 70000"_s);
     LoadGroupRights(u"70000"_s);
     EXPECT_EQ(CurrentAccess, ResetAccessRecord());
     EXPECT_EQ(IsAdminGroup, 1);

@@ -94,7 +94,7 @@ protected:
         };
         for (const auto& r : rows)
             db->exec(u"INSERT INTO ActionScript (Ac_Code, ac_name, Ac_P_Code, Ac_Visible, Ac_Component) "
-                         "VALUES (:C, :N, :P, :V, :K)"_s,
+                     "VALUES (:C, :N, :P, :V, :K)"_s,
                      {{u"C"_s, r.code},
                       {u"N"_s, QString::fromUtf8(r.name)},
                       {u"P"_s, r.parent},
@@ -108,7 +108,7 @@ protected:
     void addGroup(int code, const QString& name, const QStringList& rights = {})
     {
         db->exec(u"INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_STARTDATE, GW_ENDDATE) VALUES "
-                                "(:Code, :Name, '2024-03-20 00:00:00', '2025-03-20 00:00:00')"_s,
+                 "(:Code, :Name, '2024-03-20 00:00:00', '2025-03-20 00:00:00')"_s,
                  {{u"Code"_s, code}, {u"Name"_s, name}});
         for (const QString& right : rights)
             db->exec(u"INSERT INTO Group_Access (GW_CODE, AC_CODE) VALUES (:G, :C)"_s,
@@ -117,8 +117,8 @@ protected:
 
     QSet<QString> rightsOf(int group) const
     {
-        const auto rows = db->query(u"SELECT AC_CODE FROM Group_Access WHERE GW_CODE = :G"_s,
-                                    {{u"G"_s, group}});
+        const auto rows =
+            db->query(u"SELECT AC_CODE FROM Group_Access WHERE GW_CODE = :G"_s, {{u"G"_s, group}});
         QSet<QString> out;
         for (int r = 0; r < rows.rowCount(); ++r)
             out.insert(rows.value(r, u"AC_CODE"_s).toString());
@@ -181,17 +181,13 @@ TEST_P(GroupsForm, TickingAGreatGrandchildStoresItAndItsThreeAncestors)
     EXPECT_EQ(shownCode, u"70000"_s); // the first group is the administrators'
     EXPECT_EQ(shownStart, u"1403/01/01"_s);
     EXPECT_EQ(shownEnd, u"1403/12/30"_s);
-    EXPECT_EQ(roots, (QStringList{u"انبار"_s,
-                                  u"فاکتورها"_s})); // by Ac_Component, hidden row out
+    EXPECT_EQ(roots, (QStringList{u"انبار"_s, u"فاکتورها"_s})); // by Ac_Component, hidden row out
     EXPECT_FALSE(fifthLevelShown);
     EXPECT_EQ(rootState, Qt::PartiallyChecked);
     EXPECT_EQ(parentState, Qt::PartiallyChecked);
     EXPECT_EQ(messages(dialogs), QStringList{u"گروه کاربران جديد به درستي ايجاد شد"_s});
-    EXPECT_EQ(rightsOf(70000), (QSet<QString>{u"10"_s, u"1010"_s,
-                                              u"101001"_s, u"10100101"_s}));
-    EXPECT_EQ(db->scalar(u"SELECT GW_STARTDATE FROM GroupWorks WHERE GW_CODE = 70000"_s)
-                  .toString()
-                  .left(10),
+    EXPECT_EQ(rightsOf(70000), (QSet<QString>{u"10"_s, u"1010"_s, u"101001"_s, u"10100101"_s}));
+    EXPECT_EQ(db->scalar(u"SELECT GW_STARTDATE FROM GroupWorks WHERE GW_CODE = 70000"_s).toString().left(10),
               u"2024-03-20"_s);
 }
 
@@ -216,8 +212,7 @@ TEST_P(GroupsForm, TickingANodeCascadesDownAndStatesFollowUp)
 
 TEST_P(GroupsForm, EditTreeShowsTheGroupsGrantsAndAPartlyGrantedParentAsPartial)
 {
-    addGroup(70001, u"انبارداران"_s,
-             {u"10"_s, u"1010"_s, u"101002"_s});
+    addGroup(70001, u"انبارداران"_s, {u"10"_s, u"1010"_s, u"101002"_s});
     TFGroup_User form(conn());
     QTreeWidget tree;
     form.TREEVIEW_N_E_V(&tree, false, u"70001"_s, Qt::Checked);
@@ -332,16 +327,14 @@ TEST_P(GroupsForm, CreationRefusesADuplicateNameAndOffersTheNextCodeForATakenOne
     EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM GroupWorks"_s).toInt(), 1);
     // Another workstation takes 70001 while the dialog is open.
     ScriptedDialogs dialogs;
-    dialogs.answer(fill(u"فروش"_s, {2001},
-                        [this](TFGroupUser_NE&) { addGroup(70001, u"دیگری"_s); }));
+    dialogs.answer(fill(u"فروش"_s, {2001}, [this](TFGroupUser_NE&) { addGroup(70001, u"دیگری"_s); }));
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
     form.B_NewClick();
     ASSERT_EQ(messages(dialogs).size(), 2);
     EXPECT_EQ(messages(dialogs).front(),
               u"کد گروه تکراري مي باشد.آيا مايل مي باشيد که اين گروه با کد 70002 ايجاد شود؟"_s);
-    EXPECT_EQ(db->scalar(u"SELECT GW_NAME FROM GroupWorks WHERE GW_CODE = 70002"_s).toString(),
-              u"فروش"_s);
+    EXPECT_EQ(db->scalar(u"SELECT GW_NAME FROM GroupWorks WHERE GW_CODE = 70002"_s).toString(), u"فروش"_s);
     EXPECT_EQ(rightsOf(70002), (QSet<QString>{u"20"_s, u"2001"_s}));
 }
 
@@ -367,7 +360,7 @@ TEST_P(GroupsForm, GroupOfADeletedUserCannotBeDeleted)
 {
     addGroup(70001, u"فروش"_s, {u"20"_s});
     db->exec(u"INSERT INTO Users (User_code, User_famil, User_Name, Gw_Code, User_IsDelete) "
-                            "VALUES (5001, 'الف', 'x', 70001, 1)"_s);
+             "VALUES (5001, 'الف', 'x', 70001, 1)"_s);
     TFGroup_User form(conn());
     selectGroup(form, u"70001"_s);
     ScriptedDialogs dialogs;
@@ -399,8 +392,7 @@ TEST_P(GroupsForm, DeletionRemovesTheGroupWithItsRightsAndLogsIt)
     EXPECT_EQ(messages(dialogs).back(), u"گروه کاربران مورد نظر به درستي حذف شد"_s);
     EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM GroupWorks"_s).toInt(), 0);
     EXPECT_TRUE(rightsOf(70001).isEmpty());
-    const auto log =
-        db->query(u"SELECT Db_UserID, Ac_Kind, Ac_Desc, Ref_Nu FROM UsersActivity"_s);
+    const auto log = db->query(u"SELECT Db_UserID, Ac_Kind, Ac_Desc, Ref_Nu FROM UsersActivity"_s);
     ASSERT_EQ(log.rowCount(), 1);
     EXPECT_EQ(log.value(0, u"Db_UserID"_s).toInt(), 5000);
     EXPECT_EQ(log.value(0, u"Ac_Kind"_s).toInt(), 3);
@@ -410,8 +402,7 @@ TEST_P(GroupsForm, DeletionRemovesTheGroupWithItsRightsAndLogsIt)
 
 TEST_P(GroupsForm, EditWithoutChangeRewritesTheSameRights)
 {
-    addGroup(70001, u"فروش"_s,
-             {u"10"_s, u"1010"_s, u"101002"_s});
+    addGroup(70001, u"فروش"_s, {u"10"_s, u"1010"_s, u"101002"_s});
     CurrentUserCode = u"5000"_s;
     TFGroup_User form(conn());
     selectGroup(form, u"70001"_s);
@@ -424,10 +415,8 @@ TEST_P(GroupsForm, EditWithoutChangeRewritesTheSameRights)
     dialogs.answer(MrOk);
     form.B_EditClick();
     EXPECT_EQ(messages(dialogs), QStringList{u"اطلاعات به درستي اصلاح گرديد"_s});
-    EXPECT_EQ(rightsOf(70001),
-              (QSet<QString>{u"10"_s, u"1010"_s, u"101002"_s}));
-    EXPECT_EQ(db->scalar(u"SELECT Ac_Kind FROM UsersActivity WHERE Ref_Nu = '70001'"_s).toInt(),
-              2);
+    EXPECT_EQ(rightsOf(70001), (QSet<QString>{u"10"_s, u"1010"_s, u"101002"_s}));
+    EXPECT_EQ(db->scalar(u"SELECT Ac_Kind FROM UsersActivity WHERE Ref_Nu = '70001'"_s).toInt(), 2);
 }
 
 TEST_P(GroupsForm, FailedRewriteLeavesTheGroupAsItWas)
@@ -447,8 +436,7 @@ TEST_P(GroupsForm, FailedRewriteLeavesTheGroupAsItWas)
     dialogs.answer(MrOk);
     form.B_EditClick();
     EXPECT_EQ(messages(dialogs), QStringList{u"خطا در درج مقدار جديد در بانک اطلاعاتي"_s});
-    EXPECT_EQ(db->scalar(u"SELECT GW_NAME FROM GroupWorks WHERE GW_CODE = 70001"_s).toString(),
-              u"فروش"_s);
+    EXPECT_EQ(db->scalar(u"SELECT GW_NAME FROM GroupWorks WHERE GW_CODE = 70001"_s).toString(), u"فروش"_s);
     EXPECT_EQ(rightsOf(70001), (QSet<QString>{u"20"_s, u"2001"_s}));
     EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM UsersActivity"_s).toInt(), 0);
 }
@@ -464,8 +452,7 @@ TEST_P(GroupsForm, EditOfAGroupDeletedMeanwhileWritesNoRights)
     }));
     dialogs.answer(MrOk);
     form.B_EditClick();
-    EXPECT_EQ(messages(dialogs),
-              QStringList{u"گروه کاربران مورد نظر در بانک اطلاعاتي وجود ندارد"_s});
+    EXPECT_EQ(messages(dialogs), QStringList{u"گروه کاربران مورد نظر در بانک اطلاعاتي وجود ندارد"_s});
     EXPECT_TRUE(rightsOf(70001).isEmpty());
     EXPECT_EQ(form.Grid->rowCount(), 0);
 }

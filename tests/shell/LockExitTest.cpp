@@ -23,9 +23,9 @@ const QString kExitFromClosedYear =
     u"برای خروج از برنامه ، ابتدا به سال مالی فعال رفته و از محیط برنامه خارج شوید"_s;
 const QString kBackupQuestion = u"آيا مي خواهيد از اطلاعات پشتيبان بگيريد ؟"_s;
 const QString kCloseFormsForCompany = u"    براي تغيير دادن شرکت فعال برنامه بايد \r\n"
-                                                     "ابتدا تمام پنجره هاي فعال برنامه را ببنديد!!!"_s;
+                                      "ابتدا تمام پنجره هاي فعال برنامه را ببنديد!!!"_s;
 const QString kCloseFormsForYear = u"براي تغيير دادن سال مالي شرکت برنامه بايد \r\n"
-                                                  "ابتدا تمام پنجره هاي فعال برنامه را ببنديد!!!"_s;
+                                   "ابتدا تمام پنجره هاي فعال برنامه را ببنديد!!!"_s;
 
 TEST(IdleLockTrigger, LocksOnceTheIdleTimeReachedTheMinutesAndOncePerIdlePeriod)
 {

@@ -33,13 +33,10 @@ const QString kWrongPassword = u"رمز عبور وارد شده اشتباه م
 const QString kPasswordWarning = u"سعي بر ورود غير مجاز به سيستم با نام کاربري  clerk !!! "_s;
 const QString kNameWarning = u"سعي بر ورود غير مجاز به سيستم!"_s;
 const QString kDeactivated = u"کد کاربري شما عير فعال شد"_s;
-const QString kSecondSession =
-    u"هم اكنون كاربر ديگري با نام كاربري و كلمه عبور شما به سيستم وارد شده است."_s;
-const QString kInactive =
-    u"کاربر محترم شما در حال حاضر در سيستم به صورت غير فعال معرفي شده ايد!!!"_s;
+const QString kSecondSession = u"هم اكنون كاربر ديگري با نام كاربري و كلمه عبور شما به سيستم وارد شده است."_s;
+const QString kInactive = u"کاربر محترم شما در حال حاضر در سيستم به صورت غير فعال معرفي شده ايد!!!"_s;
 const QString kNoGroup = u"کاربر محترم ، شما به هيچ قسمت از برنامه دسترسي نداريد!!!"_s;
-const QString kOutOfDates =
-    u"کاربر محترم شما در حال حاضر شرايط استفاده از برنامه را دارا نمي باشيد!!!"_s;
+const QString kOutOfDates = u"کاربر محترم شما در حال حاضر شرايط استفاده از برنامه را دارا نمي باشيد!!!"_s;
 
 // The group 70001 may work from the 1st to the 10th of June 2025.
 const QDate kInDates(2025, 6, 5);
@@ -71,9 +68,9 @@ protected:
         ASSERT_TRUE(dm1->MSConnection1->connected());
 
         auto db = year();
-        server::shell::createFirstUser(*db, u"manager"_s, u"boss"_s,
-                                       u"مدیر"_s);
-        db->execScript(u"UPDATE GroupWorks SET GW_STARTDATE = '2020-01-01 00:00:00', GW_ENDDATE = '2020-01-02 00:00:00';"
+        server::shell::createFirstUser(*db, u"manager"_s, u"boss"_s, u"مدیر"_s);
+        db->execScript(
+            u"UPDATE GroupWorks SET GW_STARTDATE = '2020-01-01 00:00:00', GW_ENDDATE = '2020-01-02 00:00:00';"
             "INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_STARTDATE, GW_ENDDATE, GW_SeeOptionMenu) VALUES "
             "(70001, 'clerks', '2025-06-01 00:00:00', '2025-06-10 00:00:00', 1);"
             "INSERT INTO Group_Access (GW_CODE, AC_CODE) VALUES (70001, '101001'), (70001, '40020101'), "
@@ -109,23 +106,21 @@ protected:
 
     void addUser(int code, const char* name, const char* password, int group, bool active)
     {
-        year()->exec(
-            u"INSERT INTO Users (User_code, User_famil, User_Name, User_Pass, Gw_Code, "
-                           "User_Active, CU_MaxValueToConfirm, Vi_Anbar, Vi_Bank) VALUES (:Code, :Famil, "
-                           ":Name, :Pass, :Group, :Active, 25000000, '1,2', 'ALL')"_s,
-            {{u"Code"_s, code},
-             {u"Famil"_s, u"کاربر %1"_s.arg(code)},
-             {u"Name"_s, EncipherUserName(QLatin1String(name))},
-             {u"Pass"_s, engine::pwdEncrypt(QLatin1String(password))},
-             {u"Group"_s, group},
-             {u"Active"_s, active ? 1 : 0}});
+        year()->exec(u"INSERT INTO Users (User_code, User_famil, User_Name, User_Pass, Gw_Code, "
+                     "User_Active, CU_MaxValueToConfirm, Vi_Anbar, Vi_Bank) VALUES (:Code, :Famil, "
+                     ":Name, :Pass, :Group, :Active, 25000000, '1,2', 'ALL')"_s,
+                     {{u"Code"_s, code},
+                      {u"Famil"_s, u"کاربر %1"_s.arg(code)},
+                      {u"Name"_s, EncipherUserName(QLatin1String(name))},
+                      {u"Pass"_s, engine::pwdEncrypt(QLatin1String(password))},
+                      {u"Group"_s, group},
+                      {u"Active"_s, active ? 1 : 0}});
     }
 
     int active(int code)
     {
         return year()
-            ->scalar(u"SELECT User_Active FROM Users WHERE User_code = :C"_s,
-                     {{u"C"_s, code}})
+            ->scalar(u"SELECT User_Active FROM Users WHERE User_code = :C"_s, {{u"C"_s, code}})
             .toInt();
     }
 
@@ -181,8 +176,7 @@ struct Attempt {
 
 void expectMessages(const QStringList& shown, const QStringList& expected, const char* what)
 {
-    ASSERT_EQ(shown.size(), expected.size())
-        << what << ": " << shown.join(u" // "_s).toStdString();
+    ASSERT_EQ(shown.size(), expected.size()) << what << ": " << shown.join(u" // "_s).toStdString();
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_TRUE(shown[i].contains(expected[i])) << what << ": " << shown[i].toStdString();
 }
@@ -256,12 +250,7 @@ TEST_P(LoginTest, ChecksTheUsersStateAndGroupDatesAfterThePassword)
         {"on the group's first day", "clerk", "pw1", QDate(2025, 6, 1), {}, u"5002"_s},
         {"on the group's last day", "clerk", "pw1", QDate(2025, 6, 10), {}, u"5002"_s},
         {"after the group's dates", "clerk", "pw1", QDate(2025, 6, 11), kOutOfDates, {}},
-        {"the administrators whatever the dates",
-         "manager",
-         "boss",
-         QDate(2025, 6, 11),
-         {},
-         u"5000"_s},
+        {"the administrators whatever the dates", "manager", "boss", QDate(2025, 6, 11), {}, u"5000"_s},
     };
     for (const StateCase& c : cases) {
         ScriptedDialogs dialogs;
@@ -327,9 +316,7 @@ TEST_P(LoginTest, SuccessLeavesTheLoginValuesRightsAndTheUsersSession)
 TEST_P(LoginTest, ASecondSessionOfTheUserIsRefusedAndEnded)
 {
     // The user works on another workstation already.
-    auto other =
-        ws->inst->connect(dbName, engine::SessionInfo{u"5002"_s, u"outlet"_s,
-                                                      u"till-2"_s});
+    auto other = ws->inst->connect(dbName, engine::SessionInfo{u"5002"_s, u"outlet"_s, u"till-2"_s});
     ScriptedDialogs dialogs;
     makeForm();
     expectMessages(attempt(dialogs, "clerk", "pw1", 1), {kSecondSession}, "second");
@@ -383,8 +370,7 @@ TEST_P(LoginTest, DefaultNameAndPasswordPrefillOnlyAFirstRun)
     {
         QSettings ini(ws->settingsPath(), QSettings::IniFormat);
         ini.setValue(u"Login/DefaultUserName"_s, u"manager"_s);
-        WriteProtectedIniSetting(ini, u"Login"_s, u"DefaultUserPassword"_s,
-                                 u"boss"_s);
+        WriteProtectedIniSetting(ini, u"Login"_s, u"DefaultUserPassword"_s, u"boss"_s);
     }
     makeForm(); // real users exist
     EXPECT_TRUE(form->E_UserName->text().isEmpty());
@@ -395,8 +381,7 @@ TEST_P(LoginTest, DefaultNameAndPasswordPrefillOnlyAFirstRun)
     EXPECT_EQ(form->E_UserName->text(), u"manager"_s);
     EXPECT_EQ(form->E_Password->text(), u"boss"_s);
 
-    year()->exec(u"UPDATE Users SET User_Pass = :P"_s,
-                 {{u"P"_s, engine::pwdEncrypt("new")}});
+    year()->exec(u"UPDATE Users SET User_Pass = :P"_s, {{u"P"_s, engine::pwdEncrypt("new")}});
     makeForm(); // the default password was changed
     EXPECT_TRUE(form->E_UserName->text().isEmpty());
 }
@@ -433,7 +418,7 @@ TEST_P(LoginTest, CompanyListOnlyWithSeveralCompanies)
     makeForm();
     ASSERT_TRUE(form->CompanyListShown());
     ASSERT_EQ(form->CompanyGrid->rowCount(), 2);
-    EXPECT_EQ(form->CompanyGrid->currentRow(), 0);                            // the active company
+    EXPECT_EQ(form->CompanyGrid->currentRow(), 0);               // the active company
     EXPECT_EQ(form->CompanyGrid->item(1, 2)->text(), u"1404"_s); // its latest year
 }
 

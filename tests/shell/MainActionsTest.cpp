@@ -76,7 +76,8 @@ protected:
         f.connectFDM1();
         FDM_Outlet = outlet.get();
         for (const char* check : kAccountChecks)
-            f.registerOperation(QString::fromLatin1(check), [this](const QVariantList&) { return accountsSet; });
+            f.registerOperation(QString::fromLatin1(check),
+                                [this](const QVariantList&) { return accountsSet; });
         f.createForm();
         shell::InstallMainActions(*f.form);
         CurrentAccess = ResetAccessRecord();
@@ -166,7 +167,8 @@ TEST(MainActionTable, NamesAreUniqueAndFormsAreNamedWhereOneOpens)
         EXPECT_TRUE(row.openMessage == 0 || !shell::OpenFormMessage(row.openMessage).isEmpty()) << row.name;
     }
     // The exit, lock, backup, restore, company and year actions are the main form's own.
-    for (const char* own : {"ExitApp", "LockApp", "backup", "Restore", "change_Year", "Change_Company", "About"})
+    for (const char* own :
+         {"ExitApp", "LockApp", "backup", "Restore", "change_Year", "Change_Company", "About"})
         EXPECT_FALSE(names.contains(QString::fromLatin1(own))) << own;
 }
 
@@ -191,7 +193,8 @@ TEST_F(MainActionsTest, EveryActionRefusesWithoutItsRightAndOpensItsFormWithIt)
                 f.dialogs.answer(MrClose);
             trigger(row.name);
             EXPECT_EQ(f.created.value(className), 0);
-            EXPECT_EQ(f.texts(), row.refusal == Refusal::Silent ? QStringList{} : QStringList{refusalText(row)});
+            EXPECT_EQ(f.texts(),
+                      row.refusal == Refusal::Silent ? QStringList{} : QStringList{refusalText(row)});
         }
 
         // With only that right: the registered form is made once.
@@ -202,8 +205,8 @@ TEST_F(MainActionsTest, EveryActionRefusesWithoutItsRightAndOpensItsFormWithIt)
             f.dialogs.answer(QDialog::Rejected);
         trigger(row.name);
         EXPECT_EQ(f.created.value(className), 1);
-        if (row.opening == Opening::Mdi || row.opening == Opening::MdiCentred || row.opening == Opening::MdiReplaced ||
-            row.opening == Opening::Journal) {
+        if (row.opening == Opening::Mdi || row.opening == Opening::MdiCentred ||
+            row.opening == Opening::MdiReplaced || row.opening == Opening::Journal) {
             EXPECT_NE(f.form->FindMdiForm(className.mid(1)), nullptr);
         }
         closeAll();
@@ -226,9 +229,9 @@ TEST_F(MainActionsTest, AdministrationWithoutARightOfItsOwnNeedsTheAdministrator
     QStringList all;
     for (const TAccessRightCode& c : AccessRightCodes())
         all << QString::fromLatin1(c.code);
-    for (const char* name : {"DataBaseMaintenance", "Options_App", "Options_Acc", "Company", "UserGroup", "User",
-                             "Users_Access", "CloseYear", "OptionOutlet", "GetDataFromServer",
-                             "actSynReportToServer"}) {
+    for (const char* name :
+         {"DataBaseMaintenance", "Options_App", "Options_Acc", "Company", "UserGroup", "User", "Users_Access",
+          "CloseYear", "OptionOutlet", "GetDataFromServer", "actSynReportToServer"}) {
         SCOPED_TRACE(name);
         const MainActionRow* row = shell::FindMainAction(QString::fromLatin1(name));
         ASSERT_NE(row, nullptr);
@@ -256,8 +259,7 @@ TEST_F(MainActionsTest, KindFieldsAreSetBeforeTheFormIsCreated)
         {"NewGuyGroup", [] { return QString::number(FDM1->FGuysOption); }, QString::number(FGO_GuyGroup)},
         {"New_DaryafteVajh",
          [] {
-             return u"%1 %2 %3 %4"_s
-                 .arg(FDM1->Selected_ResidVajh_Kind)
+             return u"%1 %2 %3 %4"_s.arg(FDM1->Selected_ResidVajh_Kind)
                  .arg(ResidVajhCall.Nu_CalledForm)
                  .arg(ResidVajhCall.TmpSerry_CallForm)
                  .arg(ResidVajhCall.RV_CFAF);
@@ -270,13 +272,17 @@ TEST_F(MainActionsTest, KindFieldsAreSetBeforeTheFormIsCreated)
         {"Edit_DaryafteVajh",
          [] { return u"%1 %2"_s.arg(FDM1->Selected_Edit_ResidVajh).arg(ResidVajhCall.Nu_CalledForm); },
          u"%1 -1"_s.arg(E_R_DV)},
-        {"Edit_PardakhteVajh", [] { return QString::number(FDM1->Selected_Edit_ResidVajh); }, QString::number(E_R_PV)},
+        {"Edit_PardakhteVajh", [] { return QString::number(FDM1->Selected_Edit_ResidVajh); },
+         QString::number(E_R_PV)},
         {"Factor_Zayeat", [] { return QString::number(FDM1->S_Fz_Kind); }, QString::number(SFz_Zayeat)},
         {"Factor_Kasry", [] { return QString::number(FDM1->S_Fz_Kind); }, QString::number(SFz_Mafghod)},
         {"Factor_Masraf", [] { return QString::number(FDM1->S_Fz_Kind); }, QString::number(SFz_Masraf)},
-        {"Edit_Factor_Zayeat", [] { return QString::number(FDM1->Edit_Fz_Kind); }, QString::number(Ed_Fz_Zayeat)},
-        {"Edit_Factor_Kasry", [] { return QString::number(FDM1->Edit_Fz_Kind); }, QString::number(Ed_Fz_Mafghod)},
-        {"Edit_Factor_Masraf", [] { return QString::number(FDM1->Edit_Fz_Kind); }, QString::number(Ed_Fz_Masraf)},
+        {"Edit_Factor_Zayeat", [] { return QString::number(FDM1->Edit_Fz_Kind); },
+         QString::number(Ed_Fz_Zayeat)},
+        {"Edit_Factor_Kasry", [] { return QString::number(FDM1->Edit_Fz_Kind); },
+         QString::number(Ed_Fz_Mafghod)},
+        {"Edit_Factor_Masraf", [] { return QString::number(FDM1->Edit_Fz_Kind); },
+         QString::number(Ed_Fz_Masraf)},
         {"New_SefaresheForosh",
          [] { return u"%1 %2"_s.arg(FDM1->Selected_DraftKind).arg(PishFactorCall.Factor_CFAF); },
          u"%1 %2"_s.arg(SDK_SefaresheForosh).arg(A_No)},
@@ -285,7 +291,8 @@ TEST_F(MainActionsTest, KindFieldsAreSetBeforeTheFormIsCreated)
         {"OZBKHRequest", [] { return QString::number(FDM_Outlet->Selected_OzDraft_Kind); },
          QString::number(Oz_BKHRequest)},
         {"OzPVajh", [] { return QString::number(FDM1->Selected_ResidVajh_Kind); }, QString::number(R_PV)},
-        {"ListPVajhStatus", [] { return QString::number(FDM1->Selected_ResidVajh_Kind); }, QString::number(R_PV)},
+        {"ListPVajhStatus", [] { return QString::number(FDM1->Selected_ResidVajh_Kind); },
+         QString::number(R_PV)},
         {"CreateReportBill", [this] { return QString::number(f.form->KM_FormOption); },
          QString::number(shell::KM_Sod_Zian)},
         {"CreateReportTaraznameh", [this] { return QString::number(f.form->KM_FormOption); },
@@ -306,8 +313,8 @@ TEST_F(MainActionsTest, KindFieldsAreSetBeforeTheFormIsCreated)
         // Values no action sets, so a field the action leaves alone shows.
         FDM1->FGuysOption = FGO_None;
         FDM1->Selected_ResidVajh_Kind = c.expected == QString::number(R_PV) ? R_DV : R_PV;
-        FDM1->Selected_Edit_ResidVajh = QString::fromLatin1(c.action).contains(QLatin1String("Pardakhte")) ? E_R_DV
-                                                                                                          : E_R_PV;
+        FDM1->Selected_Edit_ResidVajh =
+            QString::fromLatin1(c.action).contains(QLatin1String("Pardakhte")) ? E_R_DV : E_R_PV;
         FDM1->S_Fz_Kind = SFz_Masraf == c.expected.toInt() ? SFz_Zayeat : SFz_Masraf;
         FDM1->Edit_Fz_Kind = Ed_Fz_Masraf == c.expected.toInt() ? Ed_Fz_Zayeat : Ed_Fz_Masraf;
         FDM1->Selected_DraftKind = SDK_NONE;
@@ -468,7 +475,8 @@ TEST_F(MainActionsTest, ActionsSitInTheirMenusRibbonTabsAndKeys)
         EXPECT_TRUE(a->property("hasHandler").toBool());
         if (row.ribbonTab) {
             ++ribbonRows;
-            EXPECT_TRUE(onRibbon.value(QString::fromLatin1(row.name)).contains(QString::fromUtf8(row.ribbonTab)));
+            EXPECT_TRUE(
+                onRibbon.value(QString::fromLatin1(row.name)).contains(QString::fromUtf8(row.ribbonTab)));
         }
         if (row.menuPath) {
             // The entry's menu and the menus above it carry the path's captions.

@@ -23,14 +23,13 @@ namespace
 {
 
 const QString kNoCompany = u"هيچ شرکتي براي برنامه تعريف نشده است\r\n"
-                                          "در ابتدا اطلاعات شرکت يا فروشگاه خود را ايجاد نماييد"_s;
+                           "در ابتدا اطلاعات شرکت يا فروشگاه خود را ايجاد نماييد"_s;
 const QString kRestartQuestion =
     u"اطلاعات شرکت مورد نظر به درستي ايجاد شد\r\n"
-                   "براي اجراي محدوديتهاي گروهي کاربر بايد برنامه را مجدداً راه اندازي نماييد\r\n"
-                   "آيا مايل به خروج از برنامه مي باشيد؟"_s;
-const QString kClockWarning =
-    u"در سيستم شما سندي با تاريخ بزرگتر از تاريخ جاري سيستم وجود دارد\r\n"
-                   "بنابراين، لطفاً از صحت تاريخ سيستم خود مطمئن شويد."_s;
+    "براي اجراي محدوديتهاي گروهي کاربر بايد برنامه را مجدداً راه اندازي نماييد\r\n"
+    "آيا مايل به خروج از برنامه مي باشيد؟"_s;
+const QString kClockWarning = u"در سيستم شما سندي با تاريخ بزرگتر از تاريخ جاري سيستم وجود دارد\r\n"
+                              "بنابراين، لطفاً از صحت تاريخ سيستم خود مطمئن شويد."_s;
 
 class MainFormActivationTest : public ::testing::TestWithParam<EngineKind>
 {
@@ -194,7 +193,7 @@ TEST(MainFormOutletStart, OutletWithoutSettingsIsConfiguredAndOneThatAsksExchang
         if (c.row)
             f.ws.inst->connect(u"Shop_1403"_s)
                 ->exec(u"INSERT INTO Oz_Option (OzCode, CrStaticIP, ATrOnStart) "
-                                      "VALUES ('12', '192.168.001.010', :On)"_s,
+                       "VALUES ('12', '192.168.001.010', :On)"_s,
                        {{u"On"_s, QString::fromLatin1(c.row).toInt()}});
         TFDM_Outlet outlet;
         FDM_Outlet = &outlet;
@@ -247,8 +246,7 @@ TEST(MainFormOpening, SecondOpeningBringsTheOpenFormForwardAndCreatesNoCopy)
 
 TEST(MainFormOpening, MultiKindFormRefusesASecondKindWithItsMessage)
 {
-    const QString o2 =
-        u"در آن واحد شما نميتوانيد 2 نوع فاکتور  را بطور همزمان ويرايش نماييد\r\n"
+    const QString o2 = u"در آن واحد شما نميتوانيد 2 نوع فاکتور  را بطور همزمان ويرايش نماييد\r\n"
                        "ابتدا ويرايش فاکتور جاري را صادر و يا از آن خارج گردد"_s;
     MainFormFixture f;
     f.registerMdiForm(u"TFEditFz"_s);

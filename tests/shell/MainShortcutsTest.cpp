@@ -85,7 +85,7 @@ protected:
 TEST_P(MainShortcutsTest, RowMatchesItsKeyAndTheModifiersItAsksFor)
 {
     grantDefinitions();
-    addShortcut(u"10"_s, kF5);                     // plain F5: NewGuys
+    addShortcut(u"10"_s, kF5);                    // plain F5: NewGuys
     addShortcut(u"11"_s, kF5 + 1, /*ctrl*/ true); // Ctrl+F6: NewBank
     const struct {
         const char* what;
@@ -196,7 +196,7 @@ TEST(MainShortcutKeys, QtKeysBecomeTheStoredKeyCodes)
     const struct {
         int qtKey;
         int vk;
-    } cases[] = {{Qt::Key_F1, 0x70}, {Qt::Key_F12, 0x7B}, {Qt::Key_A, 0x41}, {Qt::Key_7, 0x37},
+    } cases[] = {{Qt::Key_F1, 0x70},     {Qt::Key_F12, 0x7B},    {Qt::Key_A, 0x41}, {Qt::Key_7, 0x37},
                  {Qt::Key_Delete, 0x2E}, {Qt::Key_Return, 0x0D}, {Qt::Key_Shift, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(shell::VirtualKeyOf(c.qtKey), c.vk) << c.qtKey;
@@ -205,9 +205,7 @@ TEST(MainShortcutKeys, QtKeysBecomeTheStoredKeyCodes)
         const QString name = shell::ShortcutActionName(id);
         if (name.isEmpty())
             continue;
-        const bool own = QStringList{u"ExitApp"_s, u"backup"_s, u"About"_s,
-                                     u"LockApp"_s}
-                             .contains(name);
+        const bool own = QStringList{u"ExitApp"_s, u"backup"_s, u"About"_s, u"LockApp"_s}.contains(name);
         EXPECT_TRUE(own || shell::FindMainAction(name)) << id;
     }
 }

@@ -29,8 +29,7 @@ TEST(ReminderSnooze, DueTimeFollowsTheClockAcrossMidnight)
         {"same day", QDateTime(QDate(2024, 3, 10), QTime(10, 0, 40)), 30, QDate(2024, 3, 10), u"10:30"_s},
         {"past midnight: the next day", QDateTime(QDate(2024, 3, 10), QTime(23, 50)), 20, QDate(2024, 3, 11),
          u"00:10"_s},
-        {"exactly midnight", QDateTime(QDate(2024, 3, 10), QTime(23, 59)), 1, QDate(2024, 3, 11),
-         u"00:00"_s},
+        {"exactly midnight", QDateTime(QDate(2024, 3, 10), QTime(23, 59)), 1, QDate(2024, 3, 11), u"00:00"_s},
         {"past the year's end", QDateTime(QDate(2024, 12, 31), QTime(23, 30)), 45, QDate(2025, 1, 1),
          u"00:15"_s},
         {"more than a day", QDateTime(QDate(2024, 2, 28), QTime(12, 0)), 36 * 60, QDate(2024, 3, 1),
@@ -83,16 +82,15 @@ protected:
     QList<QVariantList> reminders()
     {
         TMSQuery q(*FDM1->MSConnection1);
-        q.setSqlText(u"SELECT TR_Desc, Tr_DueDate, TR_BeginDate, Tr_Time, UserCode, Tr_Status FROM TaskRemider ORDER BY RowId"_s);
+        q.setSqlText(
+            u"SELECT TR_Desc, Tr_DueDate, TR_BeginDate, Tr_Time, UserCode, Tr_Status FROM TaskRemider ORDER BY RowId"_s);
         q.open();
         QList<QVariantList> out;
         for (q.first(); !q.eof(); q.next())
-            out << QVariantList{q.fieldByName(u"TR_Desc"_s).asString(),
-                                q.fieldByName(u"Tr_DueDate"_s).asString(),
-                                q.fieldByName(u"TR_BeginDate"_s).asString(),
-                                q.fieldByName(u"Tr_Time"_s).asString(),
-                                q.fieldByName(u"UserCode"_s).asInteger(),
-                                q.fieldByName(u"Tr_Status"_s).asInteger()};
+            out << QVariantList{
+                q.fieldByName(u"TR_Desc"_s).asString(),      q.fieldByName(u"Tr_DueDate"_s).asString(),
+                q.fieldByName(u"TR_BeginDate"_s).asString(), q.fieldByName(u"Tr_Time"_s).asString(),
+                q.fieldByName(u"UserCode"_s).asInteger(),    q.fieldByName(u"Tr_Status"_s).asInteger()};
         return out;
     }
 
@@ -117,8 +115,8 @@ TEST_P(MainViewsTest, SnoozeAfterElevenFiftyIsDueTomorrow)
     EXPECT_EQ(shown.value(u"Tr_Time"_s).toString(), u"23:40"_s);
     const QList<QVariantList> rows = reminders();
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[1], (QVariantList{u"تماس با بانک"_s, u"2024-03-11 00:00:00"_s,
-                                     u"2024-03-11 00:00:00"_s, u"00:10"_s, 5000, 2}));
+    EXPECT_EQ(rows[1], (QVariantList{u"تماس با بانک"_s, u"2024-03-11 00:00:00"_s, u"2024-03-11 00:00:00"_s,
+                                     u"00:10"_s, 5000, 2}));
 
     // Closed without snoozing: no new reminder.
     f.dialogs.answer(QDialog::Rejected);

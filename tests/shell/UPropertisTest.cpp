@@ -24,8 +24,7 @@ namespace
 
 using testsupport::ScriptedDialogs;
 
-const QString kSaveQuestion =
-    u"اتصال بدرستی برقرار شد. آیا مایل به ذخیره اطلاعات سرور در فایل Wini هستید؟"_s;
+const QString kSaveQuestion = u"اتصال بدرستی برقرار شد. آیا مایل به ذخیره اطلاعات سرور در فایل Wini هستید؟"_s;
 
 // A port on which nothing listens: one the system just gave out and took back.
 quint16 closedPort()
@@ -137,8 +136,7 @@ TEST(NetProbeTest, TcpConnectTellsRefusalFromConnection)
     EXPECT_EQ(netprobe::tcpConnect(QHostAddress::LocalHost, server.serverPort(), 200),
               netprobe::Tcp::Connected);
     EXPECT_EQ(netprobe::tcpConnect(QHostAddress::LocalHost, closedPort(), 200), netprobe::Tcp::Refused);
-    EXPECT_EQ(netprobe::tcpConnect(QHostAddress(u"::1"_s), 80, 200), netprobe::Tcp::NoAnswer)
-        << "IPv4 only";
+    EXPECT_EQ(netprobe::tcpConnect(QHostAddress(u"::1"_s), 80, 200), netprobe::Tcp::NoAnswer) << "IPv4 only";
 }
 
 TEST_F(UPropertisTest, YesAfterASuccessfulTestWritesTheServerKeysOnly)
@@ -159,12 +157,11 @@ TEST_F(UPropertisTest, YesAfterASuccessfulTestWritesTheServerKeysOnly)
     EXPECT_EQ(serverKey(u"Authentication"_s), u"auServer"_s);
     EXPECT_EQ(serverKey(u"ServerName"_s), u"SRV1\\VEXA_2012"_s);
     EXPECT_EQ(serverKey(u"ServerKind"_s), u"2012"_s);
-    EXPECT_EQ(serverKey(u"ServerPort"_s), u"5432"_s)
-        << "the tested port is not stored";
+    EXPECT_EQ(serverKey(u"ServerPort"_s), u"5432"_s) << "the tested port is not stored";
     QSettings ini(iniPath, QSettings::IniFormat);
     ini.beginGroup(u"Server"_s);
-    EXPECT_EQ(ini.childKeys(), (QStringList{u"Authentication"_s, u"ServerKind"_s,
-                                            u"ServerName"_s, u"ServerPort"_s}));
+    EXPECT_EQ(ini.childKeys(),
+              (QStringList{u"Authentication"_s, u"ServerKind"_s, u"ServerName"_s, u"ServerPort"_s}));
     ini.endGroup();
     EXPECT_EQ(ini.value(u"Mifare/DPort"_s).toString(), u"USB"_s);
 }

@@ -39,7 +39,7 @@ protected:
         } users[] = {{5001, "علی رضایی", 0}, {5002, "رضا احمدی", 0}, {5003, "حذف شده", 1}};
         for (const auto& u : users)
             db.exec(u"INSERT INTO Users (User_code, User_famil, User_Name, User_IsDelete) "
-                                   "VALUES (:C, :F, :N, :D)"_s,
+                    "VALUES (:C, :F, :N, :D)"_s,
                     {{u"C"_s, u.code},
                      {u"F"_s, QString::fromUtf8(u.famil)},
                      {u"N"_s, QString::number(u.code)},
@@ -60,7 +60,7 @@ protected:
         };
         for (const auto& r : rows)
             db.exec(u"INSERT INTO UsersActivity (Db_UserID, Ac_Date, Ac_Time, Ac_Kind, Ac_Desc, Ref_Nu) "
-                        "VALUES (:U, :D, :T, :K, :Desc, :R)"_s,
+                    "VALUES (:U, :D, :T, :K, :Desc, :R)"_s,
                     {{u"U"_s, r.user},
                      {u"D"_s, QString::fromLatin1(r.date)},
                      {u"T"_s, QString::fromLatin1(r.time)},
@@ -86,10 +86,7 @@ protected:
                 out << shown.labels.join(u' ');
         return out;
     }
-    int logRows()
-    {
-        return conn.engineConnection().scalar(u"SELECT COUNT(*) FROM UsersActivity"_s).toInt();
-    }
+    int logRows() { return conn.engineConnection().scalar(u"SELECT COUNT(*) FROM UsersActivity"_s).toInt(); }
 
     testsupport::TempInstallation inst{GetParam()};
     TMSConnection conn;
@@ -102,11 +99,9 @@ TEST_P(UserActivity, ListsLiveUsersRowsInDateAndTimeOrder)
 {
     TFUserActivity form(&conn);
     EXPECT_EQ(column(form, TFUserActivity::ColTime),
-              (QStringList{u"10:00:00"_s, u"08:00:00"_s, u"09:00:00"_s,
-                           u"12:00:00"_s}));
+              (QStringList{u"10:00:00"_s, u"08:00:00"_s, u"09:00:00"_s, u"12:00:00"_s}));
     EXPECT_EQ(column(form, TFUserActivity::ColKind),
-              (QStringList{u"اصلاح"_s, u"حذف"_s, u"ایجاد"_s,
-                           u"مشاهده"_s}));
+              (QStringList{u"اصلاح"_s, u"حذف"_s, u"ایجاد"_s, u"مشاهده"_s}));
     EXPECT_TRUE(form.Grid->isColumnHidden(TFUserActivity::ColUserId));
 }
 
@@ -148,8 +143,7 @@ TEST_P(UserActivity, UserNameBoxFiltersTheLoadedRowsAtOnce)
     form.Cx_Name->setText(u"رضا"_s);
     EXPECT_EQ(form.VisibleRows(), 4); // both names hold it
     form.Cx_Name->setText(u"احمدی"_s);
-    EXPECT_EQ(column(form, TFUserActivity::ColTime),
-              (QStringList{u"09:00:00"_s, u"12:00:00"_s}));
+    EXPECT_EQ(column(form, TFUserActivity::ColTime), (QStringList{u"09:00:00"_s, u"12:00:00"_s}));
     // A new query keeps the name filter; clearing the box shows every loaded row.
     form.Cx_Date->setText(u"1403/02/01"_s);
     form.ApplyFilter();

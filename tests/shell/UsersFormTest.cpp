@@ -22,7 +22,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
+namespace
+{
 
 class UsersForm : public testing::TestWithParam<engine::EngineKind>
 {
@@ -49,8 +50,8 @@ protected:
     }
 
     // Fills the entry dialog and presses OK.
-    static testsupport::ScriptedModalRunner::Answer fill(QString famil, QString name, QString pass, QString pass2,
-                                                         bool group = true)
+    static testsupport::ScriptedModalRunner::Answer fill(QString famil, QString name, QString pass,
+                                                         QString pass2, bool group = true)
     {
         return [=](QDialog& d) {
             auto& e = dynamic_cast<TFUsers_NE&>(d);
@@ -97,7 +98,8 @@ TEST_P(UsersForm, FirstUserGetsTheCodeTheDialogShows)
     list.B_NewClick();
     EXPECT_EQ(shownCode, u"5001"_s);
     EXPECT_EQ(texts(dialogs), QStringList{u"کاربر جديد به درستي ايجاد شد"_s});
-    const auto row = conn.engineConnection().query(u"SELECT User_Name, User_Pass FROM Users WHERE User_code = 5001"_s);
+    const auto row =
+        conn.engineConnection().query(u"SELECT User_Name, User_Pass FROM Users WHERE User_code = 5001"_s);
     ASSERT_EQ(row.rowCount(), 1);
     EXPECT_EQ(DecipherUserName(row.value(0, u"User_Name"_s).toString()), u"zahra"_s);
     EXPECT_TRUE(engine::pwdCompare(u"p1"_s, row.value(0, u"User_Pass"_s).toString()));
@@ -121,7 +123,8 @@ TEST_P(UsersForm, EntryChecksStopAtTheFirstFault)
         {"علی", "ADMIN", "p", "p", true, "Cant use this user name. Please select another!"},
         {"علی", "ali", "", "p", true, "رمز ورود کاربر وارد کنيد"},
         {"علی", "ali", "p", "", true, "تکرار مجدد رمز ورود را جهت تاييد درستي آن وارد نماييد"},
-        {"علی", "ali", "p", "q", true, "رمزهاي عبوري را که وارد نموده ايد برابر نيستند ، لطفاً آنها را مجدداً وارد نماييد"},
+        {"علی", "ali", "p", "q", true,
+         "رمزهاي عبوري را که وارد نموده ايد برابر نيستند ، لطفاً آنها را مجدداً وارد نماييد"},
         {"علی", "ali", "p", "p", false, "گروه کاری کاربر را مشخص نمایید."},
     };
     for (const Case& c : cases) {
@@ -164,8 +167,8 @@ TEST_P(UsersForm, NameOfADeletedUserCannotBeGivenAgain)
     conn.engineConnection().exec(u"UPDATE Users SET User_IsDelete = 1 WHERE User_code = 5001"_s);
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer(fill(u"ب"_s, u"ali"_s, u"p"_s, u"p"_s));
-    dialogs.answer(1);                     // the refusal
-    dialogs.answer(QDialog::Rejected);     // the dialog again: cancelled
+    dialogs.answer(1);                 // the refusal
+    dialogs.answer(QDialog::Rejected); // the dialog again: cancelled
     list.B_NewClick();
     ASSERT_EQ(texts(dialogs).size(), 1);
     EXPECT_TRUE(texts(dialogs).front().startsWith(u"قبلاً كاربري با اين نام"_s));
@@ -188,9 +191,10 @@ TEST_P(UsersForm, EditRefusesAnotherUsersNameAndSetsTheNewPassword)
     dialogs.answer(fill(u"رضا"_s, u"reza2"_s, u"n"_s, u"n"_s));
     dialogs.answer(1); // changed
     list.B_EditClick();
-    EXPECT_EQ(texts(dialogs), (QStringList{u"نام كاربر پيشنهادي شما تكراري است."_s,
-                                           u"اطلاعات به درستي اصلاح گرديد"_s}));
-    const auto row = conn.engineConnection().query(u"SELECT User_Name, User_Pass FROM Users WHERE User_code = 5002"_s);
+    EXPECT_EQ(texts(dialogs),
+              (QStringList{u"نام كاربر پيشنهادي شما تكراري است."_s, u"اطلاعات به درستي اصلاح گرديد"_s}));
+    const auto row =
+        conn.engineConnection().query(u"SELECT User_Name, User_Pass FROM Users WHERE User_code = 5002"_s);
     EXPECT_EQ(DecipherUserName(row.value(0, u"User_Name"_s).toString()), u"reza2"_s);
     EXPECT_TRUE(engine::pwdCompare(u"n"_s, row.value(0, u"User_Pass"_s).toString()));
 }
@@ -210,7 +214,8 @@ TEST_P(UsersForm, DeleteRefusesTheLoggedInUserAndLeavesADeletedUserAlone)
         dialogs.answer(MrYes);
         dialogs.answer(1);
         list.B_DeleteClick();
-        EXPECT_EQ(texts(dialogs).back(), u"شما در حال حاضر در حال استفاده از برنامه هستيد و قابل حذف نمي باشيد"_s);
+        EXPECT_EQ(texts(dialogs).back(),
+                  u"شما در حال حاضر در حال استفاده از برنامه هستيد و قابل حذف نمي باشيد"_s);
     }
     CurrentUserCode = u"5000"_s;
     {
@@ -222,9 +227,11 @@ TEST_P(UsersForm, DeleteRefusesTheLoggedInUserAndLeavesADeletedUserAlone)
         EXPECT_EQ(texts(dialogs).size(), 3);
         EXPECT_EQ(texts(dialogs).back(), u" کاربر مورد نظر به درستي حذف شد"_s);
     }
-    EXPECT_EQ(conn.engineConnection().scalar(u"SELECT User_IsDelete FROM Users WHERE User_code = 5001"_s).toInt(), 1);
+    EXPECT_EQ(
+        conn.engineConnection().scalar(u"SELECT User_IsDelete FROM Users WHERE User_code = 5001"_s).toInt(),
+        1);
     EXPECT_EQ(list.Grid->rowCount(), 1); // a deleted user stays listed
-    testsupport::ScriptedDialogs none;     // neither edit nor delete asks anything now
+    testsupport::ScriptedDialogs none;   // neither edit nor delete asks anything now
     list.B_EditClick();
     list.B_DeleteClick();
     EXPECT_TRUE(none.runner().shown().empty());

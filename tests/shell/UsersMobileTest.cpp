@@ -43,11 +43,9 @@ protected:
         conn.setEngine(&inst.engine());
         conn.setDatabase(u"Shop_1403"_s);
         conn.connect();
-        server::shell::createFirstUser(conn.engineConnection(), u"manager"_s,
-                                       u"pw"_s, {});
-        conn.engineConnection().exec(
-            u"INSERT INTO Users (User_code, User_famil, User_Name, Gw_Code) "
-                           "VALUES (5001, 'زهرا کریمی', 'z', 70000)"_s);
+        server::shell::createFirstUser(conn.engineConnection(), u"manager"_s, u"pw"_s, {});
+        conn.engineConnection().exec(u"INSERT INTO Users (User_code, User_famil, User_Name, Gw_Code) "
+                                     "VALUES (5001, 'زهرا کریمی', 'z', 70000)"_s);
     }
     void TearDown() override
     {
@@ -81,10 +79,7 @@ protected:
         };
     }
 
-    int rows()
-    {
-        return conn.engineConnection().scalar(u"SELECT COUNT(*) FROM Apk_AppUser"_s).toInt();
-    }
+    int rows() { return conn.engineConnection().scalar(u"SELECT COUNT(*) FROM Apk_AppUser"_s).toInt(); }
 
     testsupport::TempInstallation inst{GetParam()};
     TMSConnection conn;
@@ -156,8 +151,7 @@ TEST_P(UsersMobile, ListButtonCreatesTheAccessThenChangesIt)
             deleteEnabled = page.B_Delete->isEnabled();
             EXPECT_EQ(page.E_Mobile->text(), u"09000000000"_s);
             EXPECT_TRUE(page.CB_Active->isChecked());
-            return fill(u"1403/01/01"_s, u"1403/12/30"_s,
-                        u"09121234567"_s, u"ABC1234567"_s, 1)(d);
+            return fill(u"1403/01/01"_s, u"1403/12/30"_s, u"09121234567"_s, u"ABC1234567"_s, 1)(d);
         });
         dialogs.answer(MrOk);
         list.B_AndroidClick();
@@ -165,8 +159,7 @@ TEST_P(UsersMobile, ListButtonCreatesTheAccessThenChangesIt)
         EXPECT_FALSE(deleteEnabled);
         EXPECT_EQ(texts(dialogs), QStringList{u"عملیات با موفقیت انجام شد"_s});
     }
-    const auto row =
-        conn.engineConnection().query(u"SELECT * FROM Apk_AppUser WHERE AU_UCode = 5001"_s);
+    const auto row = conn.engineConnection().query(u"SELECT * FROM Apk_AppUser WHERE AU_UCode = 5001"_s);
     ASSERT_EQ(row.rowCount(), 1);
     EXPECT_EQ(row.value(0, u"AU_BDate"_s).toString().left(10), u"2024-03-20"_s);
     EXPECT_EQ(row.value(0, u"AU_EDate"_s).toString().left(10), u"2025-03-20"_s);
@@ -188,8 +181,7 @@ TEST_P(UsersMobile, ListButtonCreatesTheAccessThenChangesIt)
     dialogs.answer(MrOk);
     list.B_AndroidClick();
     EXPECT_EQ(rows(), 1);
-    const auto changed =
-        conn.engineConnection().query(u"SELECT AU_ActionKind, AU_Active FROM Apk_AppUser"_s);
+    const auto changed = conn.engineConnection().query(u"SELECT AU_ActionKind, AU_Active FROM Apk_AppUser"_s);
     EXPECT_EQ(changed.value(0, u"AU_ActionKind"_s).toString(), u"D"_s);
     EXPECT_EQ(changed.value(0, u"AU_Active"_s).toInt(), 0);
 }
@@ -223,14 +215,13 @@ TEST_P(UsersMobile, ReturnCodesBecomeTheirMessages)
 
 TEST_P(UsersMobile, ADeviceOfAnotherUserIsRefusedByTheServer)
 {
-    conn.engineConnection().exec(u"INSERT INTO Users (User_code, User_famil, User_Name, Gw_Code) VALUES (5002, 'ب', 'b', 70000)"_s);
     conn.engineConnection().exec(
-        u"INSERT INTO Apk_AppUser (AU_UCode, AU_Mobile, AU_ImeCode, AU_ActionKind) "
-                       "VALUES (5002, '09120000002', 'ABC1234567', 'D')"_s);
+        u"INSERT INTO Users (User_code, User_famil, User_Name, Gw_Code) VALUES (5002, 'ب', 'b', 70000)"_s);
+    conn.engineConnection().exec(u"INSERT INTO Apk_AppUser (AU_UCode, AU_Mobile, AU_ImeCode, AU_ActionKind) "
+                                 "VALUES (5002, '09120000002', 'ABC1234567', 'D')"_s);
     TFUsers list(&conn);
     ScriptedDialogs dialogs;
-    dialogs.answer(fill(u"1403/01/01"_s, u"1403/12/30"_s,
-                        u"09121234567"_s, u"ABC1234567"_s, 0));
+    dialogs.answer(fill(u"1403/01/01"_s, u"1403/12/30"_s, u"09121234567"_s, u"ABC1234567"_s, 0));
     dialogs.answer(MrOk);
     list.B_AndroidClick();
     EXPECT_EQ(texts(dialogs), QStringList{u"کد دستگاه انتخاب شده قبلا استفاده شده است"_s});
@@ -241,8 +232,8 @@ TEST_P(UsersMobile, DeletingTheAccessClosesWithoutWritingItAgain)
 {
     conn.engineConnection().exec(
         u"INSERT INTO Apk_AppUser (AU_UCode, AU_BDate, AU_EDate, AU_Mobile, AU_ImeCode, "
-                       "AU_ActionKind) VALUES (5001, '2024-03-20 00:00:00', '2025-03-20 00:00:00', "
-                       "'09121234567', 'ABC1234567', 'F')"_s);
+        "AU_ActionKind) VALUES (5001, '2024-03-20 00:00:00', '2025-03-20 00:00:00', "
+        "'09121234567', 'ABC1234567', 'F')"_s);
     TFUsers list(&conn);
     ScriptedDialogs dialogs;
     dialogs.answer([](QDialog& d) {
@@ -253,8 +244,8 @@ TEST_P(UsersMobile, DeletingTheAccessClosesWithoutWritingItAgain)
     dialogs.answer(MrYes); // sure?
     dialogs.answer(MrOk);  // deleted
     list.B_AndroidClick();
-    EXPECT_EQ(texts(dialogs), (QStringList{u"آیا مطمئن به حذف دسترسی هستید؟"_s,
-                                           u"دسترسی کاربر مورد نظر حذف شد"_s}));
+    EXPECT_EQ(texts(dialogs),
+              (QStringList{u"آیا مطمئن به حذف دسترسی هستید؟"_s, u"دسترسی کاربر مورد نظر حذف شد"_s}));
     EXPECT_EQ(rows(), 0);
 }
 

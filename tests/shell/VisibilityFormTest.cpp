@@ -42,8 +42,7 @@ protected:
         db->exec(u"UPDATE Options SET VisUserIsActive = 1 WHERE rowID = 1"_s);
         for (const char* code : {"001", "002", "950"})
             db->exec(u"INSERT INTO AnbarId (A_Code, A_Name) VALUES (:C, :N)"_s,
-                     {{u"C"_s, QString::fromLatin1(code)},
-                      {u"N"_s, u"انبار "_s + code}});
+                     {{u"C"_s, QString::fromLatin1(code)}, {u"N"_s, u"انبار "_s + code}});
         const struct {
             const char* code;
             const char* name;
@@ -66,8 +65,8 @@ protected:
                      {5003, 1, "ALL", "ALL"}};
         for (const auto& u : users)
             db->exec(u"INSERT INTO Users (User_code, User_famil, User_Name, Gw_Code, "
-                                    "User_IsDelete, Vi_Anbar, Vi_Guys, "
-                                    "Vi_Hazineh) VALUES (:C, :F, :N, 70000, :D, :A, :G, 'H1')"_s,
+                     "User_IsDelete, Vi_Anbar, Vi_Guys, "
+                     "Vi_Hazineh) VALUES (:C, :F, :N, 70000, :D, :A, :G, 'H1')"_s,
                      {{u"C"_s, u.code},
                       {u"F"_s, u"کاربر %1"_s.arg(u.code)},
                       {u"N"_s, u"u%1"_s.arg(u.code)},
@@ -78,9 +77,7 @@ protected:
 
     QString column(int user, const QString& name) const
     {
-        return db
-            ->scalar(u"SELECT %1 FROM Users WHERE User_code = :U"_s.arg(name),
-                     {{u"U"_s, user}})
+        return db->scalar(u"SELECT %1 FROM Users WHERE User_code = :U"_s.arg(name), {{u"U"_s, user}})
             .toString();
     }
 
@@ -118,8 +115,7 @@ TEST_P(VisibilityForm, AllIsLoadedAsItsCodesAndWrittenBackExplicitly)
     TFUser_Access form(FDM1->MSConnection1);
     // Warehouses from "900" up are neither offered nor kept.
     EXPECT_EQ(form.WorkingList(), (QStringList{u"001"_s, u"002"_s}));
-    EXPECT_EQ(codes(form.ListGrid[TFUser_Access::Anbar]),
-              (QStringList{u"001"_s, u"002"_s}));
+    EXPECT_EQ(codes(form.ListGrid[TFUser_Access::Anbar]), (QStringList{u"001"_s, u"002"_s}));
     EXPECT_TRUE(codes(form.OfferedGrid[TFUser_Access::Anbar]).isEmpty());
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
@@ -185,8 +181,7 @@ TEST_P(VisibilityForm, LeavingATabWithChangesWritesTheListLeftOnlyWhenAskedTo)
         ScriptedDialogs dialogs;
         dialogs.answer(MrNo);
         form.SelectUser(1);
-        EXPECT_EQ(messages(dialogs).front(),
-                  u"تغییرات وارد شده، اعمال نشده است.آیا مایل به ذخیره هستید؟"_s);
+        EXPECT_EQ(messages(dialogs).front(), u"تغییرات وارد شده، اعمال نشده است.آیا مایل به ذخیره هستید؟"_s);
     }
     EXPECT_EQ(column(5001, u"Vi_Anbar"_s), u"ALL"_s);
     EXPECT_EQ(form.SelectedUser(), u"5002"_s);
@@ -217,15 +212,14 @@ TEST_P(VisibilityForm, AKindWhoseTableIsMissingShowsNothingAndIsNotWritten)
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     EXPECT_FALSE(form.WriteList());
-    EXPECT_EQ(messages(dialogs),
-              QStringList{u"این فهرست هنوز در این نسخه از برنامه در دسترس نیست."_s});
+    EXPECT_EQ(messages(dialogs), QStringList{u"این فهرست هنوز در این نسخه از برنامه در دسترس نیست."_s});
     EXPECT_EQ(column(5001, u"Vi_Hazineh"_s), u"H1"_s);
 }
 
 TEST_P(VisibilityForm, DefaultsAreReadAndWrittenAsTheirLetters)
 {
     db->exec(u"UPDATE Options SET VAnbarDef = 'A', VGuysDef = 'N', VKalaDef = NULL, VAccDef = "
-                            "'x' WHERE rowID = 1"_s);
+             "'x' WHERE rowID = 1"_s);
     TFUser_Access form(FDM1->MSConnection1);
     EXPECT_TRUE(form.CB_VisActive->isChecked());
     EXPECT_EQ(form.RG_Default[TFUser_Access::Anbar]->checkedId(), 1);
@@ -238,8 +232,8 @@ TEST_P(VisibilityForm, DefaultsAreReadAndWrittenAsTheirLetters)
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     form.SaveShown(); // Ctrl+S on the defaults tab
-    const auto row = db->query(
-        u"SELECT VisUserIsActive, VAnbarDef, VGuysDef, VKalaDef, VBankDef FROM Options"_s);
+    const auto row =
+        db->query(u"SELECT VisUserIsActive, VAnbarDef, VGuysDef, VKalaDef, VBankDef FROM Options"_s);
     EXPECT_EQ(row.value(0, u"VisUserIsActive"_s).toInt(), 0);
     EXPECT_EQ(row.value(0, u"VAnbarDef"_s).toString(), u"A"_s);
     EXPECT_EQ(row.value(0, u"VGuysDef"_s).toString(), u"N"_s);
@@ -253,11 +247,10 @@ TEST_P(VisibilityForm, GoodsFilterNarrowsTheOfferedGoodsOnly)
     db->exec(u"INSERT INTO Unit1 (U_Code1, Name) VALUES (901, 'عدد')"_s);
     db->exec(u"INSERT INTO Sazandeh (M_Code, SZ_Name) VALUES ('M9100001', 'سازنده')"_s);
     db->exec(u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('91', 'گروه الف', '0', 1), "
-        "('92', 'گروه ب', '0', 1), ('91001', 'بخش الف', '91', 2), ('92001', 'بخش ب', '92', 2)"_s);
-    db->exec(
-        u"INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, M_Code, Active) VALUES "
-                       "('K1', 'کالا یک', '91001', 901, 'M9100001', 1), ('K2', 'کالا دو', '92001', 901, NULL, 1), "
-                       "('K3', 'کالا سه', '91001', 901, NULL, 0)"_s);
+             "('92', 'گروه ب', '0', 1), ('91001', 'بخش الف', '91', 2), ('92001', 'بخش ب', '92', 2)"_s);
+    db->exec(u"INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, M_Code, Active) VALUES "
+             "('K1', 'کالا یک', '91001', 901, 'M9100001', 1), ('K2', 'کالا دو', '92001', 901, NULL, 1), "
+             "('K3', 'کالا سه', '91001', 901, NULL, 0)"_s);
     TFUser_Access form(FDM1->MSConnection1);
     form.SelectKind(TFUser_Access::Kala);
     QTableWidget* offered = form.OfferedGrid[TFUser_Access::Kala];

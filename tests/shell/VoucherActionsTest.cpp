@@ -13,7 +13,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
+namespace
+{
 
 // The voucher editor as the actions see it: it records what it was asked to show.
 class FakeVoucherEditor : public QWidget
@@ -66,7 +67,9 @@ protected:
     {
         return db().dialect().kind() == engine::EngineKind::Sqlite
                    ? count(u"SELECT COUNT(*) FROM sqlite_temp_master WHERE name = 'TmpArticle'"_s) > 0
-                   : count(u"SELECT COUNT(*) FROM pg_tables WHERE schemaname LIKE 'pg_temp%' AND tablename = 'tmparticle'"_s) > 0;
+                   : count(
+                         u"SELECT COUNT(*) FROM pg_tables WHERE schemaname LIKE 'pg_temp%' AND tablename = 'tmparticle'"_s) >
+                         0;
     }
     // Answers the shared input dialog's new-number page with `number`.
     void newNumber(qint64 number)

@@ -43,8 +43,7 @@ int ScriptedModalRunner::run(QDialog& dialog)
     int result = QDialog::Rejected;
     if (m_script.empty()) {
         ADD_FAILURE() << "Unexpected dialog " << shown.className.toStdString() << " \""
-                      << shown.title.toStdString()
-                      << "\": " << shown.labels.join(u" | "_s).toStdString();
+                      << shown.title.toStdString() << "\": " << shown.labels.join(u" | "_s).toStdString();
     } else {
         auto next = std::move(m_script.front());
         m_script.pop_front();

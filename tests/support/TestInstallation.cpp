@@ -12,9 +12,11 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace testsupport {
+namespace testsupport
+{
 
-namespace {
+namespace
+{
 
 std::atomic<int> g_serial{0};
 
@@ -44,7 +46,8 @@ void onDatabase(const QString& database, const QStringList& statements)
         db.setPassword(c.password);
         db.setDatabaseName(database);
         if (!db.open())
-            throw std::runtime_error("test PostgreSQL server unreachable: " + db.lastError().text().toStdString());
+            throw std::runtime_error("test PostgreSQL server unreachable: " +
+                                     db.lastError().text().toStdString());
     }
     QSqlQuery q(db);
     for (const QString& sql : statements)
@@ -93,8 +96,7 @@ QString postgresTemplate(bool withMaster)
     const QString fingerprint = schemaFingerprint();
     if (!t.database.isEmpty() && t.fingerprint == fingerprint)
         return t.database;
-    const QString name =
-        u"vxtpl_%1_%2"_s.arg(QCoreApplication::applicationPid()).arg(++g_serial);
+    const QString name = u"vxtpl_%1_%2"_s.arg(QCoreApplication::applicationPid()).arg(++g_serial);
     onServer(u"CREATE DATABASE %1"_s.arg(name));
     if (g_madeTemplates.isEmpty())
         qAddPostRoutine([] {
@@ -115,13 +117,13 @@ QString postgresTemplate(bool withMaster)
         if (withMaster)
             server::core::ensureInstallation(*e);
         QStringList statements{u"CREATE TABLE public.vx_spare (name TEXT PRIMARY KEY, kind "
-                                              "TEXT NOT NULL, fingerprint TEXT NOT NULL)"_s};
+                               "TEXT NOT NULL, fingerprint TEXT NOT NULL)"_s};
         for (int i = 1; i <= kSpareYears; ++i) {
             const QString spare = u"VX_Spare_Year_%1"_s.arg(i);
             e->createDatabase(spare, engine::DatabaseKind::Year);
             statements
-                << u"INSERT INTO public.vx_spare (name, kind, fingerprint) VALUES ('%1', 'year', '%2')"_s
-                       .arg(spare, engine::schemas().fingerprint(engine::DatabaseKind::Year))
+                << u"INSERT INTO public.vx_spare (name, kind, fingerprint) VALUES ('%1', 'year', '%2')"_s.arg(
+                       spare, engine::schemas().fingerprint(engine::DatabaseKind::Year))
                 << u"DELETE FROM public.vx_database WHERE name = '%1'"_s.arg(spare);
         }
         onDatabase(name, statements);
@@ -133,7 +135,10 @@ QString postgresTemplate(bool withMaster)
 
 } // namespace
 
-bool postgresConfigured() { return qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT") > 0; }
+bool postgresConfigured()
+{
+    return qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT") > 0;
+}
 
 std::vector<engine::EngineKind> engineKinds()
 {
@@ -181,7 +186,8 @@ TempInstallation::~TempInstallation()
     }
 }
 
-std::unique_ptr<engine::Connection> TempInstallation::connect(const QString& database, const engine::SessionInfo& who)
+std::unique_ptr<engine::Connection> TempInstallation::connect(const QString& database,
+                                                              const engine::SessionInfo& who)
 {
     return m_engine->connect(database, who);
 }

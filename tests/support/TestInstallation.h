@@ -7,7 +7,8 @@
 #include <memory>
 #include <vector>
 
-namespace testsupport {
+namespace testsupport
+{
 
 // The engines the suite runs on: SQLite always; PostgreSQL when a test server is given in the
 // environment (OUTLET_TEST_PGHOST, OUTLET_TEST_PGPORT, OUTLET_TEST_PGUSER, OUTLET_TEST_PGPASSWORD), as
@@ -19,7 +20,8 @@ std::string engineName(const testing::TestParamInfo<engine::EngineKind>& info);
 // A whole installation in a temporary place: a data folder for SQLite, or a fresh PostgreSQL database
 // for PostgreSQL. The master database is created (with every registered module) unless asked not to.
 // Everything is removed on destruction.
-class TempInstallation {
+class TempInstallation
+{
 public:
     explicit TempInstallation(engine::EngineKind kind = engine::EngineKind::Sqlite, bool withMaster = true);
     ~TempInstallation();
@@ -44,6 +46,6 @@ private:
 } // namespace testsupport
 
 // Runs a TEST_P suite parameterised by engine::EngineKind on every configured engine.
-#define OUTLET_ON_ALL_ENGINES(Suite)                                                                            \
-    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::ValuesIn(::testsupport::engineKinds()),                \
+#define OUTLET_ON_ALL_ENGINES(Suite)                                                                         \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::ValuesIn(::testsupport::engineKinds()),              \
                              ::testsupport::engineName)

@@ -699,8 +699,7 @@ void LoadGroupRights(const QString& groupCode)
     SetAdminMenusVisible(admin);
     IsAdminGroup = admin ? 1 : 0;
     if (g_menus)
-        g_menus->SetActionCaption("actSynReportToServer",
-                                  u"ذخیره آخرین تغییرات گزارشات در پایگاه داده ها"_s);
+        g_menus->SetActionCaption("actSynReportToServer", u"ذخیره آخرین تغییرات گزارشات در پایگاه داده ها"_s);
     ApplyGroupWorkFlags();
 }
 
@@ -749,5 +748,5 @@ QString NoAccessText()
 QString NoPermissionText()
 {
     return u"کاربر محترم ، شما اختيار انجام اين عمل را نداريد\r\n"
-                          "لطفاً براي بررسي اختيارات خود با مدير برنامه تماس بگيريد"_s;
+           "لطفاً براي بررسي اختيارات خود با مدير برنامه تماس بگيريد"_s;
 }

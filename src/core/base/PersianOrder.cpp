@@ -10,10 +10,10 @@ constexpr char16_t kLetterBase = 0x0100;
 constexpr char16_t kDigitBase = 0x0080;
 constexpr char16_t kOtherBase = 0x0200;
 
-constexpr std::array<char16_t, 40> kAlphabet = {
-    u'ا', u'آ', u'ء', u'أ', u'إ', u'ئ', u'ؤ', u'ب', u'پ', u'ت', u'ث', u'ج', u'چ', u'ح',
-    u'خ', u'د', u'ذ', u'ر', u'ز', u'ژ', u'س', u'ش', u'ص', u'ض', u'ط', u'ظ', u'ع', u'غ',
-    u'ف', u'ق', u'ک', u'گ', u'ل', u'م', u'ن', u'و', u'ه', u'ی', 0, 0};
+constexpr std::array<char16_t, 40> kAlphabet = {u'ا', u'آ', u'ء', u'أ', u'إ', u'ئ', u'ؤ', u'ب', u'پ', u'ت',
+                                                u'ث', u'ج', u'چ', u'ح', u'خ', u'د', u'ذ', u'ر', u'ز', u'ژ',
+                                                u'س', u'ش', u'ص', u'ض', u'ط', u'ظ', u'ع', u'غ', u'ف', u'ق',
+                                                u'ک', u'گ', u'ل', u'م', u'ن', u'و', u'ه', u'ی', 0,    0};
 
 char16_t folded(char16_t c)
 {

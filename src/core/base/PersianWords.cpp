@@ -12,9 +12,7 @@ const QString kAnd = u" و "_s;
 const std::array<QString, 10>& units()
 {
     static const std::array<QString, 10> t = {
-        u"صفر"_s,  u"يک"_s,  u"دو"_s, u"سه"_s,
-        u"چهار"_s, u"پنج"_s, u"شش"_s, u"هفت"_s,
-        u"هشت"_s,  u"نه"_s,
+        u"صفر"_s, u"يک"_s, u"دو"_s, u"سه"_s, u"چهار"_s, u"پنج"_s, u"شش"_s, u"هفت"_s, u"هشت"_s, u"نه"_s,
     };
     return t;
 }
@@ -22,9 +20,8 @@ const std::array<QString, 10>& units()
 const std::array<QString, 10>& tenToNineteen()
 {
     static const std::array<QString, 10> t = {
-        u"ده"_s,     u"يازده"_s,  u"دوازده"_s, u"سيزده"_s,
-        u"چهارده"_s, u"پانزده"_s, u"شانزده"_s, u"هفده"_s,
-        u"هجده"_s,   u"نوزده"_s,
+        u"ده"_s,     u"يازده"_s,  u"دوازده"_s, u"سيزده"_s, u"چهارده"_s,
+        u"پانزده"_s, u"شانزده"_s, u"هفده"_s,   u"هجده"_s,  u"نوزده"_s,
     };
     return t;
 }
@@ -32,16 +29,8 @@ const std::array<QString, 10>& tenToNineteen()
 const std::array<QString, 10>& tens()
 {
     static const std::array<QString, 10> t = {
-        QString(),
-        QString(),
-        u"بيست"_s,
-        u"سي"_s,
-        u"چهل"_s,
-        u"پنجاه"_s,
-        u"شصت"_s,
-        u"هفتاد"_s,
-        u"هشتاد"_s,
-        u"نود"_s,
+        QString(),  QString(), u"بيست"_s,  u"سي"_s,    u"چهل"_s,
+        u"پنجاه"_s, u"شصت"_s,  u"هفتاد"_s, u"هشتاد"_s, u"نود"_s,
     };
     return t;
 }
@@ -49,16 +38,8 @@ const std::array<QString, 10>& tens()
 const std::array<QString, 10>& hundreds()
 {
     static const std::array<QString, 10> t = {
-        QString(),
-        u"يکصد"_s,
-        u"دويست"_s,
-        u"سيصد"_s,
-        u"چهارصد"_s,
-        u"پانصد"_s,
-        u"ششصد"_s,
-        u"هفتصد"_s,
-        u"هشتصد"_s,
-        u"نهصد"_s,
+        QString(),  u"يکصد"_s, u"دويست"_s, u"سيصد"_s,  u"چهارصد"_s,
+        u"پانصد"_s, u"ششصد"_s, u"هفتصد"_s, u"هشتصد"_s, u"نهصد"_s,
     };
     return t;
 }
@@ -67,11 +48,7 @@ const std::array<QString, 10>& hundreds()
 const std::array<QString, 5>& scales()
 {
     static const std::array<QString, 5> t = {
-        QString(),
-        u"هزار"_s,
-        u"ميليون"_s,
-        u"ميليارد"_s,
-        u"تریليون"_s,
+        QString(), u"هزار"_s, u"ميليون"_s, u"ميليارد"_s, u"تریليون"_s,
     };
     return t;
 }
@@ -80,10 +57,8 @@ const std::array<QString, 5>& scales()
 const std::array<QString, 12>& monthNames()
 {
     static const std::array<QString, 12> t = {
-        u"فروردين"_s, u"ارديبهشت"_s, u"خرداد"_s,
-        u"تير"_s,     u"مرداد"_s,    u"شهريور"_s,
-        u"مهر"_s,     u"ابان"_s,     u"آذر"_s,
-        u"دي"_s,      u"بهمن"_s,     u"اسفند"_s,
+        u"فروردين"_s, u"ارديبهشت"_s, u"خرداد"_s, u"تير"_s, u"مرداد"_s, u"شهريور"_s,
+        u"مهر"_s,     u"ابان"_s,     u"آذر"_s,   u"دي"_s,  u"بهمن"_s,  u"اسفند"_s,
     };
     return t;
 }

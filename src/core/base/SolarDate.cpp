@@ -138,10 +138,8 @@ QString twoDigits(int value)
 const std::array<QString, 12>& solarMonthNames()
 {
     static const std::array<QString, 12> names = {
-        u"فـررودين"_s,  u"اردييهشت"_s, u"خـــرداد"_s,
-        u"تــــــير"_s, u"مـــرداد"_s, u"شهــريور"_s,
-        u"مـــــهر"_s,  u"آبــــان"_s, u"آذر"_s,
-        u"دي"_s,        u"بــــهمن"_s, u"اسفـــند"_s,
+        u"فـررودين"_s, u"اردييهشت"_s, u"خـــرداد"_s, u"تــــــير"_s, u"مـــرداد"_s, u"شهــريور"_s,
+        u"مـــــهر"_s, u"آبــــان"_s, u"آذر"_s,      u"دي"_s,        u"بــــهمن"_s, u"اسفـــند"_s,
     };
     return names;
 }
@@ -358,8 +356,7 @@ QString DateToSolarStr(const QDate& date)
     quint16 y = 0, m = 0, d = 0;
     if (!gregorianParts(date, y, m, d) || !GregToSolarYMD(y, m, d))
         return {};
-    return u"%1/%2/%3"_s
-        .arg(u"%1"_s.arg(y, 4, 10, QLatin1Char('0')).left(4), twoDigits(m), twoDigits(d));
+    return u"%1/%2/%3"_s.arg(u"%1"_s.arg(y, 4, 10, QLatin1Char('0')).left(4), twoDigits(m), twoDigits(d));
 }
 
 QString DateToSolarStr(const QDateTime& dateTime)
@@ -443,13 +440,11 @@ QDateTime CalEncodeDate(CalendarKind calendar, quint16 year, quint16 month, quin
     const bool ok = calendar == CalendarKind::Solar ? SolarToGregorian(y, m, d)
                                                     : CalIsValidDate(CalendarKind::Gregorian, y, m, d);
     if (!ok)
-        throw SolarDateError(
-            u"%1/%2/%3 is not a valid %4 date"_s
-                .arg(year)
-                .arg(month)
-                .arg(day)
-                .arg(calendar == CalendarKind::Solar ? u"Solar"_s : u"Gregorian"_s)
-                .toStdString());
+        throw SolarDateError(u"%1/%2/%3 is not a valid %4 date"_s.arg(year)
+                                 .arg(month)
+                                 .arg(day)
+                                 .arg(calendar == CalendarKind::Solar ? u"Solar"_s : u"Gregorian"_s)
+                                 .toStdString());
     return firstMoment(qdateOfGregorian(y, m, d));
 }
 
@@ -559,10 +554,7 @@ public:
     }
 
 private:
-    void number(int value, int digits)
-    {
-        m_out += u"%1"_s.arg(value, digits, 10, QLatin1Char('0'));
-    }
+    void number(int value, int digits) { m_out += u"%1"_s.arg(value, digits, 10, QLatin1Char('0')); }
 
     static bool startsWith(const QString& f, qsizetype i, QLatin1StringView what)
     {

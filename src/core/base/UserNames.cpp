@@ -5,7 +5,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-namespace {
+namespace
+{
 
 constexpr char16_t kZeroStandIn = u'\u2400';
 constexpr const char* kCodePage = "windows-1256";

@@ -105,7 +105,7 @@ bool FieldValue::asBoolean() const
 
 void FieldValue::refuse(const char* type) const
 {
-    throw std::invalid_argument(u"The value '%1' of field %2 is not %3"_s
-                                    .arg(m_value.toString(), m_name, QLatin1String(type))
-                                    .toStdString());
+    throw std::invalid_argument(
+        u"The value '%1' of field %2 is not %3"_s.arg(m_value.toString(), m_name, QLatin1String(type))
+            .toStdString());
 }

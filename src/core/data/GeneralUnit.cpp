@@ -19,7 +19,7 @@ namespace
 
 const QString kAccountsHint =
     u"\r\rبراي ايجاد سرفصلها از قسمت تعريف و اصلاح کدهاي حسابداري استفاده نماييد\rدر قسمت "
-                   "تنظيمات ، سرفصلهاي ايجاد شده را به سيستم معرفي نماييد"_s;
+    "تنظيمات ، سرفصلهاي ايجاد شده را به سيستم معرفي نماييد"_s;
 
 // Reads the columns of the one row of `table` in one query; true when none is NULL (and the row exists).
 // The columns are tested in order and the first unset one ends the test.
@@ -29,8 +29,7 @@ bool RoleColumnsSet(const char* table, std::initializer_list<const char*> column
     for (const char* c : columns)
         names << QLatin1String(c);
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(
-        u"SELECT %1 FROM %2"_s.arg(names.join(u", "_s), QLatin1String(table)));
+    q.setSqlText(u"SELECT %1 FROM %2"_s.arg(names.join(u", "_s), QLatin1String(table)));
     q.open();
     if (q.isEmpty())
         return false;
@@ -51,8 +50,7 @@ bool CheckRoles(const char* table, std::initializer_list<const char*> columns, c
 bool KalaFlag(const QString& kCode, const char* column, bool showMessage, const QString& message)
 {
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(
-        u"SELECT %1 AS Flag FROM KalaId WHERE K_Code = :K_Code"_s.arg(QLatin1String(column)));
+    q.setSqlText(u"SELECT %1 AS Flag FROM KalaId WHERE K_Code = :K_Code"_s.arg(QLatin1String(column)));
     q.setParam(u"K_Code"_s, kCode);
     q.open();
     const bool on = !q.isEmpty() && q.fieldByName(u"Flag"_s).asBoolean();
@@ -65,31 +63,29 @@ bool KalaFlag(const QString& kCode, const char* column, bool showMessage, const 
 
 bool CheckFactorAccounts()
 {
-    return CheckRoles(
-        "AutoCode",
-        {"Acc_KH", "Acc_FO", "Acc_BKH", "Acc_BFO", "Acc_Mojodi_begin_year", "Acc_FO_Takhfif",
-         "Acc_KH_Tkhafif", "Acc_KH_Hazine"},
-        u"براي استفاده از فاکتورها ابتدا بايد صرفصلهاي مربوط به فاکتورها را ايجاد و "
-                       "به سيستم معرفي نماييد"_s +
-            kAccountsHint);
+    return CheckRoles("AutoCode",
+                      {"Acc_KH", "Acc_FO", "Acc_BKH", "Acc_BFO", "Acc_Mojodi_begin_year", "Acc_FO_Takhfif",
+                       "Acc_KH_Tkhafif", "Acc_KH_Hazine"},
+                      u"براي استفاده از فاکتورها ابتدا بايد صرفصلهاي مربوط به فاکتورها را ايجاد و "
+                      "به سيستم معرفي نماييد"_s +
+                          kAccountsHint);
 }
 
 bool CheckMoneyAccounts()
 {
-    return CheckRoles(
-        "AutoCode",
-        {"Acc_Sandogh", "Acc_Bank_Jary", "Acc_AsnadDaryafty", "Acc_AsnadPardakhty", "Acc_Bedeh",
-         "Acc_Bestan"},
-        u"براي دريافت يا پرداخت وجه ابتدا بايد صرفصلهاي مربوط به وجوه را ايجاد و به "
-                       "سيستم معرفي نماييد"_s +
-            kAccountsHint);
+    return CheckRoles("AutoCode",
+                      {"Acc_Sandogh", "Acc_Bank_Jary", "Acc_AsnadDaryafty", "Acc_AsnadPardakhty", "Acc_Bedeh",
+                       "Acc_Bestan"},
+                      u"براي دريافت يا پرداخت وجه ابتدا بايد صرفصلهاي مربوط به وجوه را ايجاد و به "
+                      "سيستم معرفي نماييد"_s +
+                          kAccountsHint);
 }
 
 bool CheckPersonnelAccounts()
 {
     return CheckRoles("AutoCode", {"Acc_HoghooghPardakti", "Acc_KarmozdPersonnel"},
                       u"براي استفاده از پرسنل ابتدا بايد صرفصلهاي مربوط به پرسنل را ايجاد و به "
-                                     "سيستم معرفي نماييد"_s +
+                      "سيستم معرفي نماييد"_s +
                           kAccountsHint);
 }
 
@@ -98,16 +94,15 @@ bool CheckServiceFactorAccounts()
     return CheckRoles(
         "AutoCode", {"Acc_FO_S_Kala", "Acc_KH_S_Kala"},
         u"براي استفاده از فاکتور خدمات بايد حساب  مربوط به فاکتور خدمات را ايجاد و به سيستم معرفي "
-            "نماييد\r\rبراي ايجاد کدها  از قسمت تعريف و اصلاح هزينه ها و درآمدها استفاده نماييد\rدر "
-            "قسمت تنظيمات ، کدهاي ايجاد شده را به سيستم معرفي نماييد"_s);
+        "نماييد\r\rبراي ايجاد کدها  از قسمت تعريف و اصلاح هزينه ها و درآمدها استفاده نماييد\rدر "
+        "قسمت تنظيمات ، کدهاي ايجاد شده را به سيستم معرفي نماييد"_s);
 }
 
 QString MissingRoleAccountMessage(const QString& roleName)
 {
     return u"حساب %1 به سيستم معرفي نشده است\r\nبراي ايجاد کد حسابداري %1 از قسمت تعريف و اصلاح "
-               "کدهاي حسابداري استفاده نموده\r\nو در قسمت تنظيمات حسابداري ، کدهاي ايجاد شده را به "
-               "سيستم معرفي نماييد"_s
-        .arg(roleName);
+           "کدهاي حسابداري استفاده نموده\r\nو در قسمت تنظيمات حسابداري ، کدهاي ايجاد شده را به "
+           "سيستم معرفي نماييد"_s.arg(roleName);
 }
 
 bool CheckInternalUseAccount()
@@ -118,28 +113,25 @@ bool CheckInternalUseAccount()
 
 bool CheckWasteAccount()
 {
-    return CheckRoles("AutoHesab", {"Acc_Zayeat_Hazineh"},
-                      MissingRoleAccountMessage(u"هزينه ضايعات کالا"_s));
+    return CheckRoles("AutoHesab", {"Acc_Zayeat_Hazineh"}, MissingRoleAccountMessage(u"هزينه ضايعات کالا"_s));
 }
 
 bool CheckShortageAccount()
 {
-    return CheckRoles("AutoHesab", {"Acc_KMafghod_Hazineh"},
-                      MissingRoleAccountMessage(u"هزينه کسري کالا"_s));
+    return CheckRoles("AutoHesab", {"Acc_KMafghod_Hazineh"}, MissingRoleAccountMessage(u"هزينه کسري کالا"_s));
 }
 
 bool CheckVajhAccounts(int kind)
 {
     switch (kind) {
     case 0:
-        return CheckRoles(
-            "AutoCode", {"Acc_Sandogh", "Acc_Bank_Jary"},
-            u"براي اينکه بتوان وجه نقد دريافت يا پرداخت نماييد ابتدا بايد سرفصلهاي "
-                           "مربوطه در قسمت تنظيمات برنامه مقدار دهي شوند"_s);
+        return CheckRoles("AutoCode", {"Acc_Sandogh", "Acc_Bank_Jary"},
+                          u"براي اينکه بتوان وجه نقد دريافت يا پرداخت نماييد ابتدا بايد سرفصلهاي "
+                          "مربوطه در قسمت تنظيمات برنامه مقدار دهي شوند"_s);
     case 1:
         return CheckRoles("AutoCode", {"Acc_AsnadDaryafty", "Acc_AsnadPardakhty"},
                           u"براي اينکه بتوان اسناد مدتي دريافت يا پرداخت نماييد ابتدا بايد "
-                                         "سرفصلهاي مربوطه در قسمت تنظيمات برنامه مقدار دهي شوند"_s);
+                          "سرفصلهاي مربوطه در قسمت تنظيمات برنامه مقدار دهي شوند"_s);
     case 2:
     case 3:
     case 4:
@@ -167,8 +159,7 @@ bool LookUpKalaCode(const QString& aCode, const QString& searchText, QString& kC
 QString GetAccName(const QString& accCode)
 {
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(
-        u"SELECT TRIM(Acc_Name) AS Acc_Name FROM Accounting_Code WHERE Acc_Code = :AccCode"_s);
+    q.setSqlText(u"SELECT TRIM(Acc_Name) AS Acc_Name FROM Accounting_Code WHERE Acc_Code = :AccCode"_s);
     q.setParam(u"AccCode"_s, accCode);
     q.open();
     return q.isEmpty() ? QString() : q.fieldByName(u"Acc_Name"_s).asString();
@@ -182,14 +173,12 @@ bool KalaHasModel(const QString& kCode, bool showMessage)
 
 bool KalaHasExpDate(const QString& kCode, bool showMessage)
 {
-    return KalaFlag(kCode, "Exp_Flag", showMessage,
-                    u"براي کالاي مورد نظر ، تاريخ انقضا تعريف نشده است"_s);
+    return KalaFlag(kCode, "Exp_Flag", showMessage, u"براي کالاي مورد نظر ، تاريخ انقضا تعريف نشده است"_s);
 }
 
 bool KalaHasSerial(const QString& kCode, bool showMessage)
 {
-    return KalaFlag(kCode, "Serial_flag", showMessage,
-                    u"براي کالاي مورد نظر ، سريال تعريف نشده است"_s);
+    return KalaFlag(kCode, "Serial_flag", showMessage, u"براي کالاي مورد نظر ، سريال تعريف نشده است"_s);
 }
 
 bool IsSanadFixed(int sanadNum)

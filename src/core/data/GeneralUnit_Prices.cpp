@@ -104,18 +104,17 @@ Currency ComputeUnitValue(Currency value, double quantity)
 TaxDuty CalcKalaTaxDuty(const QString& kCode, Currency discount, Currency unitPrice, double quantity)
 {
     return RatesTaxDuty(u"SELECT CASE WHEN HasTax = 0 THEN 0 ELSE TaxRate END AS TaxRate, "
-                                       "CASE WHEN HasTax = 0 THEN 0 ELSE DutyRate END AS DutyRate "
-                                       "FROM KalaId WHERE K_Code = :Code"_s,
+                        "CASE WHEN HasTax = 0 THEN 0 ELSE DutyRate END AS DutyRate "
+                        "FROM KalaId WHERE K_Code = :Code"_s,
                         kCode, discount, unitPrice, quantity, false);
 }
 
 TaxDuty CalcGroupTaxDuty(const QString& ksCode, Currency discount, Currency unitPrice, double quantity)
 {
-    return RatesTaxDuty(
-        u"SELECT CASE WHEN Ks_HasTax = 0 THEN 0 ELSE Ks_TaxRate END AS TaxRate, "
-                       "CASE WHEN Ks_HasTax = 0 THEN 0 ELSE Ks_DutyRate END AS DutyRate "
-                       "FROM KalaS WHERE KS_Code = :Code"_s,
-        ksCode, discount, unitPrice, quantity, true);
+    return RatesTaxDuty(u"SELECT CASE WHEN Ks_HasTax = 0 THEN 0 ELSE Ks_TaxRate END AS TaxRate, "
+                        "CASE WHEN Ks_HasTax = 0 THEN 0 ELSE Ks_DutyRate END AS DutyRate "
+                        "FROM KalaS WHERE KS_Code = :Code"_s,
+                        ksCode, discount, unitPrice, quantity, true);
 }
 
 Currency CalcLineProfit(const QString& kCode, Currency secondDiscount, Currency discount, const QString& date,
@@ -127,8 +126,8 @@ Currency CalcLineProfit(const QString& kCode, Currency secondDiscount, Currency 
     sp.setParam(u"T_Code"_s, QVariant());
     sp.setParam(u"AtDate"_s, date);
     sp.execProc();
-    return ComputeLineProfit(sp.paramByName(u"LastPrice"_s).asCurrency(), secondDiscount,
-                             discount, unitPrice, quantity);
+    return ComputeLineProfit(sp.paramByName(u"LastPrice"_s).asCurrency(), secondDiscount, discount, unitPrice,
+                             quantity);
 }
 
 Currency GetKalaRate(const QString& kCode, const QString& partyAccount, Type_Factors kind)
@@ -172,13 +171,11 @@ Currency CalcTilleryDiscount(const QString& kCode, Currency unitPrice, double qu
 {
     engine::ResultSet rows;
     ActiveYearConnection().run(engine::Phase::Open, [&](engine::Connection& c) {
-        rows = c.selectFunction(u"CalcTilleryTakhfif"_s,
-                                {{u"K_Code"_s, kCode},
-                                 {u"K_UPrice"_s, money(unitPrice)},
-                                 {u"K_Qty"_s, quantity}});
+        rows = c.selectFunction(
+            u"CalcTilleryTakhfif"_s,
+            {{u"K_Code"_s, kCode}, {u"K_UPrice"_s, money(unitPrice)}, {u"K_Qty"_s, quantity}});
     });
-    return rows.isEmpty() ? Currency()
-                          : Currency::fromRaw(rows.value(0, u"KalaTakhfif"_s).toLongLong());
+    return rows.isEmpty() ? Currency() : Currency::fromRaw(rows.value(0, u"KalaTakhfif"_s).toLongLong());
 }
 
 Currency GetKalaUnitValue(const QString& kCode, double quantity)
@@ -199,8 +196,7 @@ bool GetKalaInAnbar(const QString& aCode, const QString& kCode, const QString& p
                     Type_Factors kind, KalaInAnbar& out)
 {
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(
-        uR"(SELECT K.K_Name1, I.Mojodi, COALESCE(K.K_NuInBox, 0) AS K_NuInBox, K.K_Thickness,
+    q.setSqlText(uR"(SELECT K.K_Name1, I.Mojodi, COALESCE(K.K_NuInBox, 0) AS K_NuInBox, K.K_Thickness,
        I.L_P_Kharid, I.L_P_Forosh, K.K_PrKH, K.K_PrFo,
        CASE K.K_ProviderKind WHEN 'I' THEN CASE WHEN A.A_Code IS NULL THEN NULL
             WHEN A.CtrlMojodi = 1 OR K.CtrMojodi = 1 THEN 1 ELSE 0 END WHEN 'E' THEN 0 END AS Ctrl,
@@ -241,13 +237,10 @@ void SetLinePrices(QVector<PriceLine>& lines, const QString& guyCode, const QStr
 {
     TMSQuery q(ActiveYearConnection());
     q.setSqlText(u"SELECT K_PrRe AS L_P_Omdeh, K_PrFo AS List_PrFo, K_PrRe AS List_PrRe, "
-                                "P_Fo2, P_Fo3, P_Fo4, P_Fo5 FROM KalaId WHERE K_Code = :KCode"_s);
-    static const QHash<QString, QString> levels{{u"RE"_s, u"List_PrRe"_s},
-                                                {u"FO"_s, u"List_PrFo"_s},
-                                                {u"02"_s, u"P_Fo2"_s},
-                                                {u"03"_s, u"P_Fo3"_s},
-                                                {u"04"_s, u"P_Fo4"_s},
-                                                {u"05"_s, u"P_Fo5"_s}};
+                 "P_Fo2, P_Fo3, P_Fo4, P_Fo5 FROM KalaId WHERE K_Code = :KCode"_s);
+    static const QHash<QString, QString> levels{{u"RE"_s, u"List_PrRe"_s}, {u"FO"_s, u"List_PrFo"_s},
+                                                {u"02"_s, u"P_Fo2"_s},     {u"03"_s, u"P_Fo3"_s},
+                                                {u"04"_s, u"P_Fo4"_s},     {u"05"_s, u"P_Fo5"_s}};
     for (PriceLine& line : lines) {
         Currency price;
         if (useGuyPrice)
@@ -285,7 +278,8 @@ bool UpdateKalaPrices(const QString& kCode, Currency prKh, Currency prFo, Curren
 {
     try {
         TMSQuery q(ActiveYearConnection());
-        q.setSqlText(u"SELECT K_PrKH, K_PrFo, K_PrRe, P_Fo2, P_Fo3, P_Fo4, P_Fo5 FROM KalaId WHERE K_Code = :K_Code"_s);
+        q.setSqlText(
+            u"SELECT K_PrKH, K_PrFo, K_PrRe, P_Fo2, P_Fo3, P_Fo4, P_Fo5 FROM KalaId WHERE K_Code = :K_Code"_s);
         q.setParam(u"K_Code"_s, kCode);
         q.open();
         Currency old[7];
@@ -314,8 +308,7 @@ bool UpdateKalaPrices(const QString& kCode, Currency prKh, Currency prFo, Curren
         // The attempt is recorded whether or not the prices changed.
         if (!CurrentUserCode.isEmpty())
             FDM1->SabteUserActivity(CurrentUserCode.toInt(), 2,
-                                    u"اصلاح کالاNewPF="_s + prRe.toString() +
-                                        u",NewPO="_s + prFo.toString(),
+                                    u"اصلاح کالاNewPF="_s + prRe.toString() + u",NewPO="_s + prFo.toString(),
                                     kCode);
         return true;
     } catch (const std::exception& e) {
@@ -328,18 +321,18 @@ void RecalcTmpFactorTax(qint64 id)
 {
     TMSQuery lines(ActiveYearConnection());
     lines.setSqlText(u"SELECT RowID, K_Code, Takhfif, Price, K_Qty1 FROM TmpDFactor WHERE Id = "
-                                    ":Id AND K_Kind = 'F' ORDER BY RowID"_s);
+                     ":Id AND K_Kind = 'F' ORDER BY RowID"_s);
     lines.setParam(u"Id"_s, id);
     lines.open();
     TMSQuery update(ActiveYearConnection());
-    update.setSqlText(u"UPDATE TmpDFactor SET K_Tax = :Tax, K_Duty = :Duty WHERE Id = :Id AND RowID = :RowID"_s);
+    update.setSqlText(
+        u"UPDATE TmpDFactor SET K_Tax = :Tax, K_Duty = :Duty WHERE Id = :Id AND RowID = :RowID"_s);
     for (lines.first(); !lines.eof(); lines.next()) {
         // The line discount counts in whole amounts here.
         const TaxDuty td = CalcKalaTaxDuty(
             lines.fieldByName(u"K_Code"_s).asString(),
             lines.fieldByName(u"Takhfif"_s).asCurrency().round(0, Rounding::HalfEven),
-            lines.fieldByName(u"Price"_s).asCurrency(),
-            lines.fieldByName(u"K_Qty1"_s).asFloat());
+            lines.fieldByName(u"Price"_s).asCurrency(), lines.fieldByName(u"K_Qty1"_s).asFloat());
         update.setParam(u"Tax"_s, money(td.tax));
         update.setParam(u"Duty"_s, money(td.duty));
         update.setParam(u"Id"_s, id);
@@ -352,19 +345,17 @@ void RecalcTmpFactorProfit(qint64 id)
 {
     TMSQuery lines(ActiveYearConnection());
     lines.setSqlText(u"SELECT RowID, K_Code, Takhfif, Price, K_Qty1 FROM TmpDFactor WHERE Id = "
-                                    ":Id AND K_Kind = 'F' ORDER BY RowID"_s);
+                     ":Id AND K_Kind = 'F' ORDER BY RowID"_s);
     lines.setParam(u"Id"_s, id);
     lines.open();
     TMSQuery update(ActiveYearConnection());
-    update.setSqlText(
-        u"UPDATE TmpDFactor SET K_Profit = :Profit WHERE Id = :Id AND RowID = :RowID"_s);
+    update.setSqlText(u"UPDATE TmpDFactor SET K_Profit = :Profit WHERE Id = :Id AND RowID = :RowID"_s);
     const QString at = now();
     for (lines.first(); !lines.eof(); lines.next()) {
-        const Currency profit =
-            CalcLineProfit(lines.fieldByName(u"K_Code"_s).asString(), Currency(),
-                           lines.fieldByName(u"Takhfif"_s).asCurrency(), at,
-                           lines.fieldByName(u"Price"_s).asCurrency(),
-                           lines.fieldByName(u"K_Qty1"_s).asFloat());
+        const Currency profit = CalcLineProfit(lines.fieldByName(u"K_Code"_s).asString(), Currency(),
+                                               lines.fieldByName(u"Takhfif"_s).asCurrency(), at,
+                                               lines.fieldByName(u"Price"_s).asCurrency(),
+                                               lines.fieldByName(u"K_Qty1"_s).asFloat());
         update.setParam(u"Profit"_s, money(profit));
         update.setParam(u"Id"_s, id);
         update.setParam(u"RowID"_s, lines.fieldByName(u"RowID"_s).asInt64());

@@ -144,8 +144,8 @@ void TItemLists::RefreshItem(const QString& kCode)
     for (TMSQuery* q : lists()) {
         if (!q->active() || !q->hasField(u"K_Code"_s))
             continue;
-        const engine::ResultSet fresh = q->fetchNarrowed(kFilter, u" AND K.K_Code = :RefreshKCode"_s,
-                                                         {{u"RefreshKCode"_s, kCode}});
+        const engine::ResultSet fresh =
+            q->fetchNarrowed(kFilter, u" AND K.K_Code = :RefreshKCode"_s, {{u"RefreshKCode"_s, kCode}});
         q->refreshRowByKey(u"K_Code"_s, kCode, fresh);
     }
 }

@@ -21,11 +21,11 @@ struct CompanyOptions {
     int Co_HBandHeight = 120; // height of the letterhead band
 
     // Desktop.
-    quint8 LineDiscountKind = 0;        // KindOfKalaTakhfif: P 0, D 1, PD 2
-    quint8 DefaultLineDiscountKind = 0; // DefaultKalaTakhfif: P 0, D 1
-    quint8 ItemSearchKind = 1;          // KindOfSearchKala: G 0, N 1, C 2, F 3
-    quint8 RepeatedItemAction = 1;      // SysActionOnRepeatKala: A 0, N 1, Q 2
-    quint8 ItemSearchForm = 0;          // SearchKalaForm: O 0, N 1
+    quint8 LineDiscountKind = 0;                  // KindOfKalaTakhfif: P 0, D 1, PD 2
+    quint8 DefaultLineDiscountKind = 0;           // DefaultKalaTakhfif: P 0, D 1
+    quint8 ItemSearchKind = 1;                    // KindOfSearchKala: G 0, N 1, C 2, F 3
+    quint8 RepeatedItemAction = 1;                // SysActionOnRepeatKala: A 0, N 1, Q 2
+    quint8 ItemSearchForm = 0;                    // SearchKalaForm: O 0, N 1
     QString KalaCodeInUse = QStringLiteral("AC"); // the goods code users see: AC, BC, FC, UC
     QString PriceStatusOfP2toP1 = QStringLiteral("EQ");
     QString DefaultGridStyle; // a sheet of GridStyleNames; empty: none

@@ -14,6 +14,6 @@ bool ErrorNames(const engine::EngineError& error, const QString& constraint);
 // base + line break + the error number ("0" when the server gave none) + line break + the server's message.
 QString ServerErrorText(const QString& base, const engine::EngineError& error);
 
-QString DbInsertErrorText();    // "خطا در درج مقدار جديد در بانک اطلاعاتي"
-QString DbDeleteErrorText();    // "خطا در حذف اطلاعات از بانک اطلاعاتي"
+QString DbInsertErrorText(); // "خطا در درج مقدار جديد در بانک اطلاعاتي"
+QString DbDeleteErrorText(); // "خطا در حذف اطلاعات از بانک اطلاعاتي"
 QString DbOperationErrorText(); // "خطا در هنگام انجام عمليات در بانک اطلاعاتي"

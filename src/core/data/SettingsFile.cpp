@@ -128,11 +128,8 @@ ProviderKindEnum ProviderKindFor(const QString& provider)
 QString DefaultServerName(const QString& serverKind, const QString& computerName)
 {
     static const QHash<QString, QString> instances = {
-        {u"2000"_s, u"\\VEXALOOM"_s},
-        {u"2008"_s, u"\\VEXA_2008"_s},
-        {u"2012"_s, u"\\VEXA_2012"_s},
-        {u"2014"_s, u"\\VEXA_2014"_s},
-        {u"2016"_s, u"\\VEXA_2016"_s},
+        {u"2000"_s, u"\\VEXALOOM"_s},  {u"2008"_s, u"\\VEXA_2008"_s}, {u"2012"_s, u"\\VEXA_2012"_s},
+        {u"2014"_s, u"\\VEXA_2014"_s}, {u"2016"_s, u"\\VEXA_2016"_s},
     };
     const auto it = instances.constFind(serverKind);
     return it == instances.constEnd() ? QString() : computerName + *it;
@@ -140,8 +137,7 @@ QString DefaultServerName(const QString& serverKind, const QString& computerName
 
 QString DefaultServerPort(const QString& engine)
 {
-    return engine.compare(wini::EnginePostgres, Qt::CaseInsensitive) == 0 ? u"5432"_s
-                                                                          : u"1433"_s;
+    return engine.compare(wini::EnginePostgres, Qt::CaseInsensitive) == 0 ? u"5432"_s : u"1433"_s;
 }
 
 ServerSettings ReadServerSettings(const QSettings& ini, const QString& computerName, const QString& appFolder)

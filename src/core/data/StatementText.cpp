@@ -21,8 +21,7 @@ void SqlLines::add(const QString& line)
 void SqlLines::setText(const QString& text)
 {
     QString unified = text;
-    unified.replace(u"\r\n"_s, u"\n"_s)
-        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    unified.replace(u"\r\n"_s, u"\n"_s).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     m_lines = unified.isEmpty() ? QStringList() : unified.split(QLatin1Char('\n'));
     notify();
 }

@@ -94,8 +94,7 @@ engine::Connection& TMSConnection::liveConnection(Phase phase) const
     if (!m_connection)
         throw EngineError(phase, u"The connection to database %1 is not open"_s.arg(m_database));
     if (!m_connection->isOpen())
-        throw EngineError(phase, u"The connection to database %1 was lost"_s.arg(m_database), {},
-                          true);
+        throw EngineError(phase, u"The connection to database %1 was lost"_s.arg(m_database), {}, true);
     return *m_connection;
 }
 

@@ -165,8 +165,7 @@ FieldValue TMSDataSet::fieldByName(const QString& name) const
 {
     const int column = m_rows.columnIndex(name);
     if (column < 0)
-        throw std::out_of_range(
-            u"%1: field '%2' not found"_s.arg(describe(), name).toStdString());
+        throw std::out_of_range(u"%1: field '%2' not found"_s.arg(describe(), name).toStdString());
     if (m_rows.isEmpty())
         return FieldValue(m_rows.columns[column], QVariant());
     return FieldValue(m_rows.columns[column], m_rows.rows[m_row][column]);
@@ -177,15 +176,13 @@ bool TMSDataSet::locate(const QString& fields, const QVariant& values, LocateOpt
     const QStringList names = fields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     const QVariantList wanted = names.size() == 1 ? QVariantList{values} : values.toList();
     if (names.isEmpty() || wanted.size() != names.size())
-        throw std::invalid_argument(u"%1: locate needs one value for each of '%2'"_s
-                                        .arg(describe(), fields)
-                                        .toStdString());
+        throw std::invalid_argument(
+            u"%1: locate needs one value for each of '%2'"_s.arg(describe(), fields).toStdString());
     QVector<int> columns;
     for (const QString& n : names) {
         const int c = m_rows.columnIndex(n.trimmed());
         if (c < 0)
-            throw std::out_of_range(
-                u"%1: field '%2' not found"_s.arg(describe(), n.trimmed()).toStdString());
+            throw std::out_of_range(u"%1: field '%2' not found"_s.arg(describe(), n.trimmed()).toStdString());
         columns.append(c);
     }
     for (int row = 0; row < m_rows.rowCount(); ++row) {

@@ -71,7 +71,6 @@ signals:
     void rowInserted(int row);
     void rowRemoved(int row);
 
-
 protected:
     explicit TMSDataSet(QObject* parent);
     // The connection statements run on; throws std::logic_error when none is set.

@@ -62,7 +62,8 @@ engine::ResultSet TMSQuery::fetchNarrowed(const QString& macro, const QString& e
         params.insert(parameterKey(it.key()), it.value());
     const QString statement = macros.expand(m_sql.text());
     engine::ResultSet rows;
-    if (!requireConnection().run(Phase::Open, [&](engine::Connection& c) { rows = c.query(statement, params); }))
+    if (!requireConnection().run(Phase::Open,
+                                 [&](engine::Connection& c) { rows = c.query(statement, params); }))
         throw std::runtime_error((describe() + u": the rows could not be read"_s).toStdString());
     return rows;
 }

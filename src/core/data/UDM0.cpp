@@ -2,13 +2,13 @@
 
 #include "core/base/ByteCipher.h"
 #include "core/base/SolarDate.h"
+#include "core/data/TMSQuery.h"
 #include "core/platform/ComputerName.h"
 #include "core/platform/DataProtection.h"
 #include "core/platform/FileVersion.h"
 #include "core/platform/KeyboardLayout.h"
 #include "core/platform/ScreenMetrics.h"
 #include "core/platform/UserSettings.h"
-#include "core/data/TMSQuery.h"
 #include "core/ui/Dialogs.h"
 #include "server/Modules.h"
 
@@ -24,22 +24,23 @@ namespace
 // The three lines that follow both connection failures, ending in the question of the diagnostics form.
 const QString kConnectionAdvice =
     u"لطفاً از روشن بودن و دسترسي به سرور مطمئن شويد. ارتباط بين سيستم هاي شبکه را چک نموده \r\n"
-                   "و صحت داده هاي فايل ارتباط با سرور را بررسي کنيد.\r\n"
-                   "آیا مایل به انجام تنظیمات اتصال به سرور هستید؟"_s;
+    "و صحت داده هاي فايل ارتباط با سرور را بررسي کنيد.\r\n"
+    "آیا مایل به انجام تنظیمات اتصال به سرور هستید؟"_s;
 
 const QString kServerUnreachable = u"1)خطا در برقراري ارتباط با سرور.\r\n"_s;
 const QString kMasterUnreachable = u"2)خطا در برقراري ارتباط با پایگاه داده مرکزی.\r\n"_s;
 
 // A settings file whose protected password does not open cannot reach the server with it; saying so
 // is better than trying the connection with a wrong password.
-const QString kPasswordUnreadable = u"رمز عبور ذخیره شده در فایل تنظیمات قابل بازگشایی نیست.\r\n"
+const QString kPasswordUnreadable =
+    u"رمز عبور ذخیره شده در فایل تنظیمات قابل بازگشایی نیست.\r\n"
     "فایل کلید آن در دسترس نیست یا با این رمز عبور همخوانی ندارد. لطفاً رمز عبور را دوباره تنظیم نمایید."_s;
 
 // An outlet company's databases serve only the outlet and POS-station editions.
 const QString kEditionRefused = u"اطلاعات این نرم افزار متعلق به شعبه فروشگاهی است "
-                                               "و فقط با نسخه های OUTLET و VXPOS قابل استفاده می باشد.\r\n"
-                                               "نسخه اجرا شده (%1) اجازه کار با این اطلاعات را ندارد. "
-                                               "لطفاً نرم افزار را با نسخه شعبه اجرا نمایید."_s;
+                                "و فقط با نسخه های OUTLET و VXPOS قابل استفاده می باشد.\r\n"
+                                "نسخه اجرا شده (%1) اجازه کار با این اطلاعات را ندارد. "
+                                "لطفاً نرم افزار را با نسخه شعبه اجرا نمایید."_s;
 
 QString withSlash(const QString& folder)
 {
@@ -80,8 +81,7 @@ void InitialisePerUserSettings()
             for (const char* name : {"AssistanceIsEnable", "AssWork_Sanad", "ShowTutorail"})
                 store.write(none, SettingKind::YesNo, QString::fromLatin1(name), true);
             LastManBakupDate = QDateTime();
-        } else if (const auto last =
-                       store.read(none, SettingKind::Date, u"LastManBakupDate"_s)) {
+        } else if (const auto last = store.read(none, SettingKind::Date, u"LastManBakupDate"_s)) {
             LastManBakupDate = last->toDateTime();
         }
     } catch (const std::exception& e) {
@@ -162,10 +162,8 @@ int SqlServerVersionFor(const QString& serverVersionText)
         return 2000;
     if (text.startsWith(u'9'))
         return 2005;
-    static const QHash<QString, int> levels = {{u"10"_s, 2008},
-                                               {u"11"_s, 2012},
-                                               {u"12"_s, 2014},
-                                               {u"13"_s, 2016}};
+    static const QHash<QString, int> levels = {
+        {u"10"_s, 2008}, {u"11"_s, 2012}, {u"12"_s, 2014}, {u"13"_s, 2016}};
     return levels.value(text.left(2), 0);
 }
 
@@ -210,15 +208,13 @@ void TFDM0::DataModuleCreate()
             break;
         }
     if (first != u'Y' && first != u'E') {
-        ShowInfoMessage(
-            u"خطا! ، قالب تاریخ در سیستم شما بصورت صحیح مقدار دهی نشده است\r\n"
-                           "لطفاً در ابتدا قالب تاریخ ویندوز خود را به شکل YYYY/MM/DD اصلاح نمایید."_s);
+        ShowInfoMessage(u"خطا! ، قالب تاریخ در سیستم شما بصورت صحیح مقدار دهی نشده است\r\n"
+                        "لطفاً در ابتدا قالب تاریخ ویندوز خود را به شکل YYYY/MM/DD اصلاح نمایید."_s);
         return;
     }
     if (formats.decimalSeparator != u'.') {
-        ShowInfoMessage(
-            u"خطا! ، قالب نمایش اعداد در سیستم شما بصورت صحیح مقدار دهی نشده است\r\n"
-                           "لطفا برای جداکننده بین ارقام صحیح و اعشار از . اسفاده شود."_s);
+        ShowInfoMessage(u"خطا! ، قالب نمایش اعداد در سیستم شما بصورت صحیح مقدار دهی نشده است\r\n"
+                        "لطفا برای جداکننده بین ارقام صحیح و اعشار از . اسفاده شود."_s);
         return;
     }
 
@@ -230,7 +226,7 @@ void TFDM0::DataModuleCreate()
         MDB_ServerName = s.ServerName;
         if (MDB_ServerName.isEmpty()) {
             ShowInfoMessage(u"ناتوانی در یافتن نام سرور از فایل تنظیمات نرم افزار\r\n"
-                                           "Error in Reading ServerName from Wini"_s);
+                            "Error in Reading ServerName from Wini"_s);
             return;
         }
         Authenticate_Type = s.Authentication;
@@ -307,7 +303,7 @@ void TFDM0::DoInitial()
 
     if (!emptyTempFolder(TempFolder))
         ShowInfoMessage(u"برنامه قادر به حذف فايلهاي موقت مربوط به گزارشات نمي باشد\r\n"
-                                       "لطفا تمامي فايلهاي موقت برنامه را پاک کنيد"_s);
+                        "لطفا تمامي فايلهاي موقت برنامه را پاک کنيد"_s);
 
     SetPersianInput();
     InitialisePerUserSettings();
@@ -322,17 +318,15 @@ engine::EngineConfig TFDM0::ServerConfig() const
         return config;
     }
     if (MDB_Engine.compare(wini::EnginePostgres, Qt::CaseInsensitive) != 0)
-        throw engine::EngineError(
-            engine::Phase::Connect,
-            u"Unknown engine '%1' in the settings file."_s.arg(MDB_Engine));
+        throw engine::EngineError(engine::Phase::Connect,
+                                  u"Unknown engine '%1' in the settings file."_s.arg(MDB_Engine));
     config.kind = engine::EngineKind::Postgres;
     // "host\instance" names a SQL Server instance; the host is what a PostgreSQL server is reached by.
     config.host = MDB_ServerName.section(QLatin1Char('\\'), 0, 0).trimmed();
     bool ok = false;
     config.port = MDB_Port.trimmed().toInt(&ok);
     if (!ok || config.port <= 0 || config.port > 65535)
-        throw engine::EngineError(engine::Phase::Connect,
-                                  u"Invalid server port '%1'."_s.arg(MDB_Port));
+        throw engine::EngineError(engine::Phase::Connect, u"Invalid server port '%1'."_s.arg(MDB_Port));
     config.database = MDB_Database;
     // Another authentication than "auServer" is the operating system's login: no user or password given.
     if (Authenticate_Type == wini::AuServer) {
@@ -358,8 +352,8 @@ void TFDM0::ConnectToVX()
     MDB_Connection->disconnect();
     MDB_Connection->setEngine(m_engine.get());
     MDB_Connection->setDatabase(engine::kMasterDb);
-    MDB_Connection->setSessionInfo({QString(), EditionName.isEmpty() ? u"outlet"_s : EditionName,
-                                    platform::computerName()});
+    MDB_Connection->setSessionInfo(
+        {QString(), EditionName.isEmpty() ? u"outlet"_s : EditionName, platform::computerName()});
     MDB_Connection->connect();
     ReadCipherOptions();
     ReadActiveCoProp(-1, -1);
@@ -411,7 +405,7 @@ bool TFDM0::find_and_attach_VX()
             return true;
         }
         ShowInfoMessage(u"فایلهای سیستمی VX_MDB  در مسیر مورد نظر یافت نشد\r\n"
-                                       "لطفاً نرم افزار را مجددا نصب نمایید."_s);
+                        "لطفاً نرم افزار را مجددا نصب نمایید."_s);
         return false;
     }
     if (!Attach_DB(engine::kMasterDb, data)) {
@@ -431,8 +425,8 @@ bool TFDM0::Attach_DB(const QString& DB_Name, const QString& MDF_PAth)
         if (header.kind != expected)
             throw engine::EngineError(
                 engine::Phase::Execute,
-                u"The file %1 holds a %2 database, not a %3 database."_s
-                    .arg(MDF_PAth, engine::kindName(header.kind), engine::kindName(expected)));
+                u"The file %1 holds a %2 database, not a %3 database."_s.arg(
+                    MDF_PAth, engine::kindName(header.kind), engine::kindName(expected)));
         m_engine->attachDatabase(DB_Name, MDF_PAth);
         return true;
     } catch (const engine::EngineError& e) {
@@ -447,8 +441,7 @@ bool TFDM0::CheckEdition()
     TMSQuery q(*MDB_Connection);
     q.setSqlText(u"SELECT COUNT(*) AS N FROM Company WHERE IsOutletInApp = 1"_s);
     q.open();
-    if (q.fieldByName(u"N"_s).asInteger() == 0 || EditionIs(u"OUTLET"_s) ||
-        EditionIs(u"VXPOS"_s))
+    if (q.fieldByName(u"N"_s).asInteger() == 0 || EditionIs(u"OUTLET"_s) || EditionIs(u"VXPOS"_s))
         return true;
     ShowInfoMessage(kEditionRefused.arg(EditionName));
     return false;
@@ -470,8 +463,7 @@ WHERE O.AppVer = :AppVer)"_s);
     CurrecntVXUpdateID = q.fieldByName(u"UpdID"_s).asInteger();
 
     TMSQuery patch(*MDB_Connection);
-    patch.setSqlText(
-        u"SELECT PatchNu FROM UpdD WHERE UpdHID = :UpdID ORDER BY PatchID DESC LIMIT 1"_s);
+    patch.setSqlText(u"SELECT PatchNu FROM UpdD WHERE UpdHID = :UpdID ORDER BY PatchID DESC LIMIT 1"_s);
     patch.setParam(u"UpdID"_s, CurrecntVXUpdateID);
     patch.open();
     const QString patchNu =
@@ -482,10 +474,9 @@ WHERE O.AppVer = :AppVer)"_s);
     }
     bool numeric = false;
     if (patchNu.toInt(&numeric) != kProgramPatchNumber || !numeric) {
-        ShowInfoMessage(
-            u"ورژن فایل  اجرایی برنامه با ورژن پایگاه داده (VX_MDB) یکسان نمی باشد\r\n"
-                           "این رخداد باعث بروز خطای غیر قابل جبران در نرم افزار میگردد. لذا برای \r\n"
-                           "بررسی و رفع مشکل با شرکت Vexaloom تماس بگیرید."_s);
+        ShowInfoMessage(u"ورژن فایل  اجرایی برنامه با ورژن پایگاه داده (VX_MDB) یکسان نمی باشد\r\n"
+                        "این رخداد باعث بروز خطای غیر قابل جبران در نرم افزار میگردد. لذا برای \r\n"
+                        "بررسی و رفع مشکل با شرکت Vexaloom تماس بگیرید."_s);
         return false;
     }
     return true;
@@ -494,8 +485,7 @@ WHERE O.AppVer = :AppVer)"_s);
 void TFDM0::ReadTaxServiceAddress()
 {
     TMSQuery q(*MDB_Connection);
-    q.setSqlText(
-        u"SELECT VexaTaxServiceURL, VexaTaxServicePort FROM Options WHERE AppVer = :AppVer"_s);
+    q.setSqlText(u"SELECT VexaTaxServiceURL, VexaTaxServicePort FROM Options WHERE AppVer = :AppVer"_s);
     q.setParam(u"AppVer"_s, kProgramVersion);
     q.open();
     VexaTaxServiceURL = q.fieldByName(u"VexaTaxServiceURL"_s).asString();
@@ -507,8 +497,7 @@ void TFDM0::SetAppKitt()
     auto& c = KalaPropertyCaptions;
     switch (BusinessKind) {
     case 2:
-        c = {u"درجــه"_s, u"اندازه"_s, u"شانــه "_s,
-             u"تراكـم"_s, u"کیفیت"_s};
+        c = {u"درجــه"_s, u"اندازه"_s, u"شانــه "_s, u"تراكـم"_s, u"کیفیت"_s};
         break;
     case 3:
         c[0] = u"درجــه"_s;
@@ -529,16 +518,13 @@ void TFDM0::SetAppKitt()
         c[3].clear();
         break;
     case 6:
-        c = {u"نـــاشر"_s, u"مـوضـوع"_s, u"مــولـف"_s,
-             u"نوع جلد"_s, u"گروه سنی"_s};
+        c = {u"نـــاشر"_s, u"مـوضـوع"_s, u"مــولـف"_s, u"نوع جلد"_s, u"گروه سنی"_s};
         break;
     case 7:
-        c = {u"CPU "_s, u"RAM"_s, u"VGA"_s, u"HDD"_s,
-             u"OS "_s};
+        c = {u"CPU "_s, u"RAM"_s, u"VGA"_s, u"HDD"_s, u"OS "_s};
         break;
     case 12:
-        c = {u"جنس"_s, u"طرح"_s, u"رنگ"_s, u"نام رنگ"_s,
-             u"سایز"_s};
+        c = {u"جنس"_s, u"طرح"_s, u"رنگ"_s, u"نام رنگ"_s, u"سایز"_s};
         break;
     default:
         break;

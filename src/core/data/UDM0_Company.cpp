@@ -49,8 +49,7 @@ QDateTime dateTimeOf(const FieldValue& f)
 void TFDM0::ReadActiveCoProp(int Co_ID, int Year_ID)
 {
     if (!m_engine)
-        throw engine::EngineError(engine::Phase::Connect,
-                                  u"The master database is not connected."_s);
+        throw engine::EngineError(engine::Phase::Connect, u"The master database is not connected."_s);
     MainLogo = QImage();
     SqlServerVersion = SqlServerVersionFor(m_engine->serverVersion());
 
@@ -108,8 +107,7 @@ FROM Years WHERE Co_Id = :Co_Id AND Year_Id = :Year_Id)"_s);
         }
 
         TMSQuery predecessor(*MDB_Connection);
-        predecessor.setSqlText(
-            u"SELECT COUNT(*) AS N FROM Years WHERE Next_Year_Id = :Year_Id"_s);
+        predecessor.setSqlText(u"SELECT COUNT(*) AS N FROM Years WHERE Next_Year_Id = :Year_Id"_s);
         predecessor.setParam(u"Year_Id"_s, Active_Year_Id);
         predecessor.open();
         ThisYearIsFirst = predecessor.fieldByName(u"N"_s).asInteger() == 0;
@@ -131,8 +129,7 @@ bool TFDM0::Attach_If_find_DB(const QString& ActiveDB_Name)
         dialog.setObjectName(u"OpenDialog1"_s);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setNameFilters(
-            {u"DataBase file (%1)"_s.arg(fileName), u"All Files (*.*)"_s});
+        dialog.setNameFilters({u"DataBase file (%1)"_s.arg(fileName), u"All Files (*.*)"_s});
         const QDir start(QDir(AppFolder).filePath(EditionName));
         dialog.setDirectory(start.exists() ? start.absolutePath() : AppFolder);
         if (ModalRunner::exec(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
@@ -140,14 +137,14 @@ bool TFDM0::Attach_If_find_DB(const QString& ActiveDB_Name)
     }
     if (data.isEmpty()) {
         ShowInfoMessage(u"Cant Find Databse Files, Data Or Log\r\n"
-                                       "اطلاعات مربوط به سال مالي شرکت مورد نظر در سيستم وجود ندارد\r\n"
-                                       "لطفاً با مسئول پشتيباني سيستم تماس بگيريد!!!"_s);
+                        "اطلاعات مربوط به سال مالي شرکت مورد نظر در سيستم وجود ندارد\r\n"
+                        "لطفاً با مسئول پشتيباني سيستم تماس بگيريد!!!"_s);
         return false;
     }
     if (!Attach_DB(ActiveDB_Name, data)) {
         ShowInfoMessage(u"find files! But Cant attach DB(App) In Application Directory\r\n"
-                                       "ناتواني در اتصال فايلهاي مربوط به داده ها به بانک اطلاعاتي\r\n"
-                                       "لطفاً با مسئول پشتيباني سيستم تماس بگيريد!!!"_s);
+                        "ناتواني در اتصال فايلهاي مربوط به داده ها به بانک اطلاعاتي\r\n"
+                        "لطفاً با مسئول پشتيباني سيستم تماس بگيريد!!!"_s);
         return false;
     }
     return true;

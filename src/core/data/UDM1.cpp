@@ -61,7 +61,7 @@ TFDM1::TFDM1(QObject* parent) : QObject(parent)
         const QString table = QLatin1String(t.table);
         (*t.member)->setSqlText(table == QLatin1String("Accounting_Lvl")
                                     ? u"SELECT L.*, L.Lvl_Len - L.Parent_len AS Len "
-                                                     "FROM Accounting_Lvl L ORDER BY L.Acc_Lvl"_s
+                                      "FROM Accounting_Lvl L ORDER BY L.Acc_Lvl"_s
                                     : u"SELECT * FROM "_s + table);
         m_sharedTables.append({*t.member, table});
     }

@@ -26,18 +26,17 @@ QString TFDM1::RunScratchProc(const QString& name, const engine::Params& params)
 
 void TFDM1::SabteUserActivity(int UserID, int Ac_Kind, const QString& Ac_Desc, const QString& Ref_Nu)
 {
-    RunScratchProc(u"N_UserActivity;1"_s, {{u"UserID"_s, UserID},
-                                                        {u"Ac_Kind"_s, Ac_Kind},
-                                                        {u"Ac_Desc"_s, Ac_Desc},
-                                                        {u"Ref_Nu"_s, Ref_Nu}});
+    RunScratchProc(
+        u"N_UserActivity;1"_s,
+        {{u"UserID"_s, UserID}, {u"Ac_Kind"_s, Ac_Kind}, {u"Ac_Desc"_s, Ac_Desc}, {u"Ref_Nu"_s, Ref_Nu}});
 }
 
 void TFDM1::SabtePrHistory(const QString& K_Code, const QString& UserId, Currency oldPrKh, Currency oldPrFo,
                            Currency oldPrRe, Currency oldPrF2, Currency oldPrF3, Currency oldPrf4,
                            Currency oldPrF5)
 {
-    const QString failure = RunScratchProc(u"Pr_HistoryLog"_s,
-                                           {{u"K_Code"_s, K_Code},
+    const QString failure =
+        RunScratchProc(u"Pr_HistoryLog"_s, {{u"K_Code"_s, K_Code},
                                             {u"UCode"_s, UserId},
                                             {u"OldPrKh"_s, QVariant::fromValue(oldPrKh)},
                                             {u"OldPrFo"_s, QVariant::fromValue(oldPrFo)},

@@ -16,9 +16,8 @@ namespace
 const QString kLogSource = u"FDM1.MsConnection1"_s;
 const QString kReconnectQuestion =
     u"ارتباط شما با سرور قطع شده است \r\nآیا می خواهید برای اتصال مجدد تلاش شود"_s;
-const QString kCannotWork =
-    u"در این حالت شما نمی توانید از نرم افزار خود استفاده نمایید\r\n"
-                   "بهتر است از نرم افزار خارج شده و در ابتدا ایراد را بر طرف نمایید"_s;
+const QString kCannotWork = u"در این حالت شما نمی توانید از نرم افزار خود استفاده نمایید\r\n"
+                            "بهتر است از نرم افزار خارج شده و در ابتدا ایراد را بر طرف نمایید"_s;
 
 QString stamp(QString FormatSettings::*part)
 {
@@ -106,7 +105,7 @@ void TFDM1::DataModuleCreate()
         return;
     if (HeadOfficeSettingsPresent()) {
         Refuse(u"برنامه شما نسخه شعبه می باشد . ولی در جدول داده ها برای مرکز تنظیمات انجام شده است\r"
-            "لطفا با پشتیبانی شرکت تماس بگیرید"_s);
+               "لطفا با پشتیبانی شرکت تماس بگیرید"_s);
         return;
     }
 
@@ -169,7 +168,7 @@ void TFDM1::CleanTemporaryRows()
         try {
             if (YearHasTable(u"TmpDFactor"_s))
                 ExecTemp(u"DELETE FROM TmpDFactor WHERE Id IN "
-                                        "(SELECT Id FROM TmpHFactor WHERE Tarikh_faktor < :Today)"_s,
+                         "(SELECT Id FROM TmpHFactor WHERE Tarikh_faktor < :Today)"_s,
                          today);
             ExecTemp(u"DELETE FROM TmpHFactor WHERE Tarikh_faktor < :Today"_s, today);
             MSConnection1->commit();
@@ -254,8 +253,8 @@ void TFDM1::CRTemp_MSConnection1AfterConnect()
         WorkDateTo = now.addSecs(720 * 3600);
         ShowInfoMessage(
             u"سال مالی در تاریخ %1 به پایان رسیده است.\r\n"
-                           "تا تاریخ %2 (30 روز پس از امروز) اسناد با تاریخ پس از پایان سال پذیرفته می شوند."_s
-                .arg(DateToSolarStr(yearEnd), DateToSolarStr(WorkDateTo)));
+            "تا تاریخ %2 (30 روز پس از امروز) اسناد با تاریخ پس از پایان سال پذیرفته می شوند."_s.arg(
+                DateToSolarStr(yearEnd), DateToSolarStr(WorkDateTo)));
     }
 
     // The general options come first: the backup's name carries DB_Ver.
@@ -274,8 +273,7 @@ void TFDM1::CRTemp_MSConnection1AfterConnect()
 
     // Numbers the year's last vouchers as the company chose; a failure is logged and the connect goes
     // on (the procedure belongs to the accounting subsystem).
-    RunScratchProc(u"SetFixLastSanad;1"_s,
-                   {{u"ActionType"_s, CoOptions.AutoFixSanad}});
+    RunScratchProc(u"SetFixLastSanad;1"_s, {{u"ActionType"_s, CoOptions.AutoFixSanad}});
 }
 
 void TFDM1::RunAutomaticBackup()
@@ -286,8 +284,7 @@ void TFDM1::RunAutomaticBackup()
     // One file per backup (the server's device appended sets to one file instead).
     const QString file =
         QDir(AutoBackupFolder)
-            .filePath(u"%1AutoBKP_%2_%3.dat"_s
-                          .arg(edition, database, now.toString(u"yyyyMMdd-HHmmsszzz"_s)));
+            .filePath(u"%1AutoBKP_%2_%3.dat"_s.arg(edition, database, now.toString(u"yyyyMMdd-HHmmsszzz"_s)));
     try {
         QDir().mkpath(AutoBackupFolder);
         engine::BackupOptions options;
@@ -296,16 +293,14 @@ void TFDM1::RunAutomaticBackup()
         MSConnection1->engine()->backup(database, file, options);
         LastAutoBackupFile = file;
     } catch (const engine::EngineError&) {
-        ShowInfoMessage(
-            u"خطا در تهيه پشتيباني خودكار\r\nجهت رفع اشكال با شركت Vexaloom تماس حاصل نماييد"_s);
+        ShowInfoMessage(u"خطا در تهيه پشتيباني خودكار\r\nجهت رفع اشكال با شركت Vexaloom تماس حاصل نماييد"_s);
     }
     // Also after a failed attempt: the next try waits for the next period.
     TMSQuery& q = *FDM0->MSQuery1;
     q.close();
     q.sql().clear();
     q.sql().add(u"Update dbo.Co_Options Set LastAutoBackDate = :NewDate where Co_Id = :Co_ID"_s);
-    q.setParam(u"NewDate"_s,
-               QDateTime(now.date(), QTime(0, 0)).toString(u"yyyy-MM-dd HH:mm:ss"_s));
+    q.setParam(u"NewDate"_s, QDateTime(now.date(), QTime(0, 0)).toString(u"yyyy-MM-dd HH:mm:ss"_s));
     q.setParam(u"Co_ID"_s, FDM0->Active_Co_Id);
     q.execSql();
     q.sql().clear();
@@ -337,12 +332,11 @@ bool TFDM1::OfferReconnection()
 
 void TFDM1::MSConnection1ConnectionLost(engine::Phase cause, RetryMode& mode)
 {
-    LogError(kLogSource,
-             u"your connectin lost.\r\nReason is : %1 \r\n On Component is : %2 \r\nDate is : "
-                            "%3\r\nTims is : %4"_s
-                 .arg(ConnectionLossPhaseText(cause),
-                      u"TMSConnection"_s + MSConnection1->objectName(),
-                      stamp(&FormatSettings::shortDateFormat), stamp(&FormatSettings::longTimeFormat)));
+    LogError(kLogSource, u"your connectin lost.\r\nReason is : %1 \r\n On Component is : %2 \r\nDate is : "
+                         "%3\r\nTims is : %4"_s.arg(ConnectionLossPhaseText(cause),
+                                                    u"TMSConnection"_s + MSConnection1->objectName(),
+                                                    stamp(&FormatSettings::shortDateFormat),
+                                                    stamp(&FormatSettings::longTimeFormat)));
     if (OfferReconnection()) {
         mode = RetryMode::ReconnectExecute;
         return;
@@ -353,12 +347,10 @@ void TFDM1::MSConnection1ConnectionLost(engine::Phase cause, RetryMode& mode)
 
 void TFDM1::MSConnection1Error(const engine::EngineError& error, bool& fail)
 {
-    LogError(
-        kLogSource,
-        u"your connectin lost.\r\nSql Server Message is : %1 \r\nServer Error Code : %2 \r\n"
-                       "Date is : %3\r\nTims is : %4"_s
-            .arg(error.serverMessage(),
-                 error.nativeCode().isEmpty() ? u"0"_s : error.nativeCode(),
+    LogError(kLogSource,
+             u"your connectin lost.\r\nSql Server Message is : %1 \r\nServer Error Code : %2 \r\n"
+             "Date is : %3\r\nTims is : %4"_s.arg(
+                 error.serverMessage(), error.nativeCode().isEmpty() ? u"0"_s : error.nativeCode(),
                  stamp(&FormatSettings::shortDateFormat), stamp(&FormatSettings::longTimeFormat)));
     if (FConnecting || error.phase() == engine::Phase::Connect)
         return; // the connect operation shows its own refusal
@@ -366,8 +358,7 @@ void TFDM1::MSConnection1Error(const engine::EngineError& error, bool& fail)
     // Our engines word a syntax error "syntax error" where the server said "Incorrect syntax near".
     if (message.contains(u"Incorrect syntax near"_s) ||
         message.contains(u"syntax error"_s, Qt::CaseInsensitive)) {
-        ShowInfoMessage(
-            u"خطا در نوع داده ارسال شده برای سرور\r\nلطفا در ورود داده ها دقت نمایید"_s);
+        ShowInfoMessage(u"خطا در نوع داده ارسال شده برای سرور\r\nلطفا در ورود داده ها دقت نمایید"_s);
         return;
     }
     if (error.connectionLost()) {
@@ -399,8 +390,7 @@ bool IsProcessRunning(const QString& name)
 
 bool TFDM1::StartupCleanupAllowed()
 {
-    if (EditionIs(u"TILLERY"_s) || IsProcessRunning(u"Tillery"_s) ||
-        IsProcessRunning(u"Tillery.exe"_s))
+    if (EditionIs(u"TILLERY"_s) || IsProcessRunning(u"Tillery"_s) || IsProcessRunning(u"Tillery.exe"_s))
         return false;
     try {
         SP_Temp->close();

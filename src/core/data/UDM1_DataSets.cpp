@@ -37,8 +37,7 @@ QString visibleRowsSql(const VisibleTable& t, const QString& userColumn)
     const QString source = userColumn.isEmpty()
                                ? u"SELECT CAST(:ViList AS TEXT) AS lst"_s
                                : u"SELECT COALESCE(%1, 'ALL') AS lst FROM Users "
-                                                "WHERE CAST(User_code AS TEXT) = CAST(:ViList AS TEXT)"_s
-                                     .arg(userColumn);
+                                 "WHERE CAST(User_code AS TEXT) = CAST(:ViList AS TEXT)"_s.arg(userColumn);
     return uR"sql(WITH RECURSIVE vis_list(lst) AS (%1),
 vis_chars(pos, tok, item, lst) AS (
     SELECT 1, CAST('' AS TEXT), CAST(NULL AS TEXT), lst FROM vis_list
@@ -53,8 +52,7 @@ SELECT * FROM %2
 WHERE (%3)
   AND (EXISTS (SELECT 1 FROM vis_list WHERE upper(trim(lst)) = 'ALL')
        OR %4 IN (SELECT trim(item) FROM vis_chars WHERE item IS NOT NULL))
-ORDER BY %4)sql"_s
-        .arg(source, QLatin1String(t.table), QLatin1String(t.condition), QLatin1String(t.code));
+ORDER BY %4)sql"_s.arg(source, QLatin1String(t.table), QLatin1String(t.condition), QLatin1String(t.code));
 }
 
 } // namespace
@@ -105,10 +103,8 @@ void TFDM1::OpenReportTemplates()
         q->setParam(u"CoID"_s, coId);
         q->open();
     };
-    openOn(MsRepGroup, "RepGroup",
-           u"SELECT * FROM VX_MDB.RepGroup WHERE Co_Id = :CoID ORDER BY RG_RowID"_s);
-    openOn(MsRepItems, "RepItem",
-           u"SELECT * FROM VX_MDB.RepItem WHERE Co_ID = :CoID ORDER BY RepId"_s);
+    openOn(MsRepGroup, "RepGroup", u"SELECT * FROM VX_MDB.RepGroup WHERE Co_Id = :CoID ORDER BY RG_RowID"_s);
+    openOn(MsRepItems, "RepItem", u"SELECT * FROM VX_MDB.RepItem WHERE Co_ID = :CoID ORDER BY RepId"_s);
 }
 
 void TFDM1::ConnectFDM1DataSet()
@@ -173,7 +169,8 @@ void TFDM1::ReadYearOptions()
     o.AccCode_Sarmayeh = TmpQuery->fieldByName(u"AccCode_Sarmayeh"_s).asString();
     TmpQuery->close();
 
-    TmpQuery->setSqlText(u"SELECT FirstSanadNum, LastSanadNum_P, LastSanadNum_T, RPBarcode_AlertOnMojodi, "
+    TmpQuery->setSqlText(
+        u"SELECT FirstSanadNum, LastSanadNum_P, LastSanadNum_T, RPBarcode_AlertOnMojodi, "
         "RPBarcode_AlertOnPrice, "
         "RP_SingleErrorOnNotFindBarcode, DoRepGActionCharge, DoRepGActionFraction, GActionChargeNuPrint, "
         "GActionFractionNuPrint, F_Fo_Color, F_Fo_GridColor, F_Bfo_Color, F_Bfo_GridColor, F_Kh_Color, "

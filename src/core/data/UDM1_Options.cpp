@@ -124,19 +124,18 @@ double WebPictureSize(double value)
 
 void TFDM1::GetPrinterOption()
 {
-    TMSQuery& q =
-        openCompanyRow(u"select P_ShowPrintOption, P_PrinterOutPut from dbo.Co_Options "
-                                      "where Co_Id = &CO_ID"_s);
+    TMSQuery& q = openCompanyRow(u"select P_ShowPrintOption, P_PrinterOutPut from dbo.Co_Options "
+                                 "where Co_Id = &CO_ID"_s);
     CoOptions.P_ShowPrintOption = q.fieldByName(u"P_ShowPrintOption"_s).asBoolean();
-    CoOptions.PrintOutputKind = PrintOutputKindFor(
-        q.fieldByName(u"P_PrinterOutPut"_s).asString(), CoOptions.PrintOutputKind);
+    CoOptions.PrintOutputKind =
+        PrintOutputKindFor(q.fieldByName(u"P_PrinterOutPut"_s).asString(), CoOptions.PrintOutputKind);
     CoOptions.ReportPrintMode = 1;
     finish(q);
 
     // The letterhead row is optional: without it the defaults print.
     q.sql().add(u"select COALESCE(Co_HeaderV, 1) as Co_HeaderV, COALESCE(Co_VexaLogoV, 1) as Co_VexaLogoV, "
-        "COALESCE(Co_HBandHeight, 120) as Co_HBandHeight from dbo.Co_POptions "
-        "where Co_Id = &CO_ID"_s);
+                "COALESCE(Co_HBandHeight, 120) as Co_HBandHeight from dbo.Co_POptions "
+                "where Co_Id = &CO_ID"_s);
     q.open();
     const bool found = !q.isEmpty();
     CoOptions.Co_HeaderV = !found || q.fieldByName(u"Co_HeaderV"_s).asBoolean();
@@ -147,7 +146,8 @@ void TFDM1::GetPrinterOption()
 
 void TFDM1::GetDesktopOption()
 {
-    TMSQuery& q = openCompanyRow(u"select COALESCE(KindOfKalaTakhfif, 'P') as KindOfKalaTakhfif, "
+    TMSQuery& q = openCompanyRow(
+        u"select COALESCE(KindOfKalaTakhfif, 'P') as KindOfKalaTakhfif, "
         "COALESCE(DefaultKalaTakhfif, 'P') as DefaultKalaTakhfif, COALESCE(KindOfSearchKala, 'N') as "
         "KindOfSearchKala, "
         "COALESCE(SysActionOnRepeatKala, 'N') as SysActionOnRepeatKala, COALESCE(SearchKalaForm, 'O') as "
@@ -199,23 +199,22 @@ void TFDM1::GetReportOption()
     q.close();
     q.sql().clear();
     q.sql().add(u"select ViewRep_Detail_Kind, ViewRep_Date_Kind from dbo.Co_Options "
-                               "where Co_Id = &CO_ID"_s);
+                "where Co_Id = &CO_ID"_s);
     q.close();
 }
 
 void TFDM1::GetV_RegulationOption()
 {
     TMSQuery& q = openCompanyRow(u"select CheqeInEtebar, PassCheqeInEtebar, AutoFixSanad "
-                                                "from dbo.Co_Options where Co_Id = &CO_ID"_s);
+                                 "from dbo.Co_Options where Co_Id = &CO_ID"_s);
     CoOptions.AutoFixSanad = q.fieldByName(u"AutoFixSanad"_s).asString();
     finish(q);
 }
 
 void TFDM1::GetBackupOption()
 {
-    TMSQuery& q =
-        openCompanyRow(u"select AutoBackUp, AutoBackDay, AutoFixSanad, BackupDefaultPath, "
-                                      "LastAutoBackDate as LABD from dbo.Co_Options where Co_Id = &CO_ID"_s);
+    TMSQuery& q = openCompanyRow(u"select AutoBackUp, AutoBackDay, AutoFixSanad, BackupDefaultPath, "
+                                 "LastAutoBackDate as LABD from dbo.Co_Options where Co_Id = &CO_ID"_s);
     AutoBackUp = q.fieldByName(u"AutoBackUp"_s).asBoolean();
     AutoBackDay = static_cast<quint16>(q.fieldByName(u"AutoBackDay"_s).asInteger());
     CoOptions.BackupDefaultPath = q.fieldByName(u"BackupDefaultPath"_s).asString();
@@ -229,16 +228,14 @@ void TFDM1::GetBackupOption()
 
 void TFDM1::GetGeneralOption()
 {
-    TMSQuery& q =
-        openCompanyRow(u"select DB_Ver, Accountingkind, GuyBillColaps, TaxIsActive, "
-                                      "CalcProfitOnFO, SaveEachActionAtSelfSanad, DoCheckMifareDevice "
-                                      "from dbo.Co_Options where Co_Id = &CO_ID"_s);
+    TMSQuery& q = openCompanyRow(u"select DB_Ver, Accountingkind, GuyBillColaps, TaxIsActive, "
+                                 "CalcProfitOnFO, SaveEachActionAtSelfSanad, DoCheckMifareDevice "
+                                 "from dbo.Co_Options where Co_Id = &CO_ID"_s);
     CoOptions.DB_Ver = q.fieldByName(u"DB_Ver"_s).asString();
     CoOptions.Accountingkind = q.fieldByName(u"Accountingkind"_s).asBoolean();
     CoOptions.TaxIsActive = q.fieldByName(u"TaxIsActive"_s).asBoolean();
     CoOptions.CalcProfitOnFO = q.fieldByName(u"CalcProfitOnFO"_s).asBoolean();
-    CoOptions.SaveEachActionAtSelfSanad =
-        q.fieldByName(u"SaveEachActionAtSelfSanad"_s).asBoolean();
+    CoOptions.SaveEachActionAtSelfSanad = q.fieldByName(u"SaveEachActionAtSelfSanad"_s).asBoolean();
     CoOptions.DoCheckMifareDevice = q.fieldByName(u"DoCheckMifareDevice"_s).asBoolean();
 }
 
@@ -248,8 +245,8 @@ void TFDM1::GetSmsOptions()
     TMSQuery& q = openYear(
         *TmpQuery,
         u"SELECT F_Fo_AutoSend, F_Bkh_AutoSend, D_Vajh_AutoSend, P_Vajh_AutoSend, GCard_FractionAutoSend, "
-            "GCard_ChargeAutoSend, F_Store_AutoSend, F_Tillery_AutoSend, F_TilleryPoint_AutoSend, "
-            "F_StorePoint_AutoSend FROM dbo.Options_SMS_AutoSend"_s);
+        "GCard_ChargeAutoSend, F_Store_AutoSend, F_Tillery_AutoSend, F_TilleryPoint_AutoSend, "
+        "F_StorePoint_AutoSend FROM dbo.Options_SMS_AutoSend"_s);
     const auto flag = [&q](const char* name) { return q.fieldByName(QLatin1String(name)).asBoolean(); };
     CompanyOptions& o = CoOptions;
     o.F_Fo_AutoSend = flag("F_Fo_AutoSend");
@@ -264,10 +261,9 @@ void TFDM1::GetSmsOptions()
     o.F_StorePoint_AutoSend = flag("F_StorePoint_AutoSend");
     finish(q);
 
-    openYear(q,
-             u"select COALESCE(G_UserName, '') as G_UserName, COALESCE(G_Pass, '') as G_Pass, "
-                            "COALESCE(G_PhoneNum, '') as G_PhoneNum, COALESCE(GetWayName, '') as GetWayName "
-                            "from dbo.Options_SMS where R_ID = 1 and SendKind = 'Getway'"_s);
+    openYear(q, u"select COALESCE(G_UserName, '') as G_UserName, COALESCE(G_Pass, '') as G_Pass, "
+                "COALESCE(G_PhoneNum, '') as G_PhoneNum, COALESCE(GetWayName, '') as GetWayName "
+                "from dbo.Options_SMS where R_ID = 1 and SendKind = 'Getway'"_s);
     o.G_UserName = q.fieldByName(u"G_UserName"_s).asString().trimmed();
     o.G_Pass = q.fieldByName(u"G_Pass"_s).asString().trimmed();
     o.G_PhoneNum = q.fieldByName(u"G_PhoneNum"_s).asString().trimmed();
@@ -277,8 +273,7 @@ void TFDM1::GetSmsOptions()
 
 void TFDM1::GetWebOption()
 {
-    TMSQuery& q =
-        openYear(*TmpQuery, u"SELECT ws_KalaHeight, ws_KalaWidth FROM dbo.Options_WebStore"_s);
+    TMSQuery& q = openYear(*TmpQuery, u"SELECT ws_KalaHeight, ws_KalaWidth FROM dbo.Options_WebStore"_s);
     CoOptions.ws_KalaHeight = WebPictureSize(q.fieldByName(u"ws_KalaHeight"_s).asFloat());
     CoOptions.ws_KalaWidth = WebPictureSize(q.fieldByName(u"ws_KalaWidth"_s).asFloat());
     finish(q);

@@ -57,7 +57,8 @@ TFDM2::TFDM2(QObject* parent)
     TGroup_Access->setObjectName(u"TGroup_Access"_s);
     TGroup_Access->setSqlText(u"SELECT * FROM Group_Access ORDER BY GW_CODE, AC_CODE"_s);
     MsDefinedValue->setObjectName(u"MsDefinedValue"_s);
-    MsDefinedValue->setSqlText(u"SELECT ID, Num, Note FROM Defined_Value WHERE Kind = :Kind AND Typ = :Typ ORDER BY Num"_s);
+    MsDefinedValue->setSqlText(
+        u"SELECT ID, Num, Note FROM Defined_Value WHERE Kind = :Kind AND Typ = :Typ ORDER BY Num"_s);
     m_storeConnection = u"FDConnection1-%1"_s.arg(quintptr(this), 0, 16);
 }
 
@@ -171,8 +172,9 @@ void TFDM2::RefVisibilityDef()
 {
     TmpQuery->close();
     TmpQuery->clearParams();
-    TmpQuery->setSqlText(u"SELECT VisUserIsActive, VGuysDef, VKalaDef, VAccDef, VAnbarDef, VBankDef, VSandoghDef, VHazinehDef, "
-        "VDaramadDef FROM Options WHERE rowID = 1"_s);
+    TmpQuery->setSqlText(u"SELECT VisUserIsActive, VGuysDef, VKalaDef, VAccDef, VAnbarDef, VBankDef, "
+                         u"VSandoghDef, VHazinehDef, "
+                         "VDaramadDef FROM Options WHERE rowID = 1"_s);
     TmpQuery->open();
     if (!TmpQuery->isEmpty()) {
         VisUserIsActive = TmpQuery->fieldByName(u"VisUserIsActive"_s).asBoolean();
@@ -193,7 +195,8 @@ void TFDM2::GetGetWayLinkOption()
 {
     TmpQuery->close();
     TmpQuery->clearParams();
-    TmpQuery->setSqlText(u"SELECT Send_PGatewayLink, PGetWayActiveID, PGetWayWithKala FROM Options ORDER BY rowID LIMIT 1"_s);
+    TmpQuery->setSqlText(
+        u"SELECT Send_PGatewayLink, PGetWayActiveID, PGetWayWithKala FROM Options ORDER BY rowID LIMIT 1"_s);
     TmpQuery->open();
     Send_PGatewayLink = TmpQuery->fieldByName(u"Send_PGatewayLink"_s).asBoolean();
     PGetWayActiveID = TmpQuery->fieldByName(u"PGetWayActiveID"_s).asInteger();
@@ -204,7 +207,8 @@ void TFDM2::GetGetWayLinkOption()
     Pass.clear();
     if (!Send_PGatewayLink || !YearHasTable(u"Bank_EPayment"_s))
         return;
-    TmpQuery->setSqlText(u"SELECT PayLinkName, UserName, Pass FROM Bank_EPayment WHERE Active = 1 AND RowID = :AID"_s);
+    TmpQuery->setSqlText(
+        u"SELECT PayLinkName, UserName, Pass FROM Bank_EPayment WHERE Active = 1 AND RowID = :AID"_s);
     TmpQuery->setParam(u"AID"_s, PGetWayActiveID);
     TmpQuery->open();
     // No active account of that id: the link is not sent, whatever the switch says.
@@ -218,19 +222,18 @@ void TFDM2::GetGetWayLinkOption()
 void TFDM2::ReadBuyerKind()
 {
     const bool vxPos = EditionIs(u"VXPOS"_s);
-    const QString table = vxPos                                  ? u"Options_Store"_s
+    const QString table = vxPos                     ? u"Options_Store"_s
                           : EditionIs(u"TILLERY"_s) ? u"Options_Tillery"_s
-                                                                 : u"Options"_s;
+                                                    : u"Options"_s;
     SodoreWithSanad = false;
     BuyerKind_DefShow.clear();
     if (!YearHasTable(table))
         return;
     TmpQuery->close();
     TmpQuery->clearParams();
-    TmpQuery->setSqlText(vxPos
-                             ? u"SELECT BuyerKind_DefShow, SodoreWithSanad FROM Options_Store "
-                                              "ORDER BY R_ID LIMIT 1"_s
-                             : u"SELECT BuyerKind_DefShow FROM "_s + table);
+    TmpQuery->setSqlText(vxPos ? u"SELECT BuyerKind_DefShow, SodoreWithSanad FROM Options_Store "
+                                 "ORDER BY R_ID LIMIT 1"_s
+                               : u"SELECT BuyerKind_DefShow FROM "_s + table);
     TmpQuery->open();
     BuyerKind_DefShow = TmpQuery->fieldByName(u"BuyerKind_DefShow"_s).asString();
     if (vxPos)
@@ -246,8 +249,8 @@ void TFDM2::GetAlertOption()
     q.close();
     q.sql().clear();
     q.sql().add(u"select AlertOnEtebar, AlertOnRepeririveCheqe, AlertOnNegativeChash, "
-                               "AlertOnNegativeBank, TaskReminderIsActive, CanRepeatBNCheqe "
-                               "from Co_Options where Co_Id = &CO_ID"_s);
+                "AlertOnNegativeBank, TaskReminderIsActive, CanRepeatBNCheqe "
+                "from Co_Options where Co_Id = &CO_ID"_s);
     q.setMacro(u"CO_ID"_s, QString::number(FDM0->Active_Co_Id));
     q.open();
     // A company without its row has every alert off.
@@ -309,8 +312,7 @@ void TFDM2::ReadServerDateTime()
     TmpQuery->close();
     const QDateTime at = QDateTime::fromString(now, u"yyyy-MM-dd HH:mm:ss"_s);
     if (!at.isValid())
-        throw std::runtime_error(
-            u"the server gave no valid time: '%1'"_s.arg(now).toStdString());
+        throw std::runtime_error(u"the server gave no valid time: '%1'"_s.arg(now).toStdString());
     ServerDate = QDateTime(at.date(), QTime(0, 0));
     ServerSHDate = DateToSolarStr(at.date());
     ServerTime = at.time().toString(u"HH:mm:ss"_s);

@@ -52,16 +52,14 @@ QStringList WriteReportTemplates(const QString& reportFolder, const std::vector<
         if (!IsSafeReportFileName(item.RepFileName) ||
             QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath() != canonicalFolder) {
             LogError(u"WriteReportTemplates"_s,
-                     u"template name refused, it would leave the report folder: %1"_s
-                         .arg(item.RepFileName));
+                     u"template name refused, it would leave the report folder: %1"_s.arg(item.RepFileName));
             refused << item.RepFileName;
             continue;
         }
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(item.RepFileData) != item.RepFileData.size() ||
             !file.commit())
-            LogError(u"WriteReportTemplates"_s,
-                     u"%1: %2"_s.arg(path, file.errorString()));
+            LogError(u"WriteReportTemplates"_s, u"%1: %2"_s.arg(path, file.errorString()));
     }
     return refused;
 }

@@ -47,8 +47,7 @@ QString OutletServiceUrlFor(const QString& crStaticIP, const QString& crPort)
         bool ok = false;
         const int n = ip.mid(start, 3).toInt(&ok);
         if (!ok || n < 0)
-            throw std::invalid_argument(
-                u"'%1' is not a valid head-office address"_s.arg(ip).toStdString());
+            throw std::invalid_argument(u"'%1' is not a valid head-office address"_s.arg(ip).toStdString());
         groups << QString::number(n);
     }
     QString port = crPort.trimmed();
@@ -136,8 +135,7 @@ void TFDM_Outlet::OutletTimerTimer()
         return;
     try {
         TmpQuery->close();
-        TmpQuery->setSqlText(
-            u"SELECT OzLastAutoSyncTime FROM Oz_Option ORDER BY R_ID LIMIT 1"_s);
+        TmpQuery->setSqlText(u"SELECT OzLastAutoSyncTime FROM Oz_Option ORDER BY R_ID LIMIT 1"_s);
         TmpQuery->open();
         const QString last = TmpQuery->fieldByName(u"OzLastAutoSyncTime"_s).asString();
         TmpQuery->close();

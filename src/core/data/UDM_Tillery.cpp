@@ -72,8 +72,7 @@ void TFDM_Tillery::GetTilleryOption()
     A_DefCode = t.fieldByName(u"A_DefCode"_s).asString();
     S_DefCode = t.fieldByName(u"S_DefCode"_s).asString();
     CH_DefCode = t.fieldByName(u"CH_DefCode"_s).asString();
-    RepeatBarcodeAddsLine =
-        RepeatBarcodeAddsLineFor(t.fieldByName(u"ActOnRepeatBarcode"_s).asString());
+    RepeatBarcodeAddsLine = RepeatBarcodeAddsLineFor(t.fieldByName(u"ActOnRepeatBarcode"_s).asString());
     CalcTaxIsEnable = t.fieldByName(u"CalcTaxIsEnable"_s).asBoolean();
     IsMessengerActiveInTillery = t.fieldByName(u"IsMessengerActiveInTillery"_s).asBoolean();
     IsMarketManActiveInTillery = t.fieldByName(u"IsMarketManActiveInTillery"_s).asBoolean();

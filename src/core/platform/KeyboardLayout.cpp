@@ -31,14 +31,18 @@ int LatinKeyOf(int qtKey)
         char16_t letter;
         int key;
     } places[] = {
-        {u'ض', Qt::Key_Q}, {u'ص', Qt::Key_W}, {u'ث', Qt::Key_E}, {u'ق', Qt::Key_R}, {u'ف', Qt::Key_T},
-        {u'غ', Qt::Key_Y}, {u'ع', Qt::Key_U}, {u'ه', Qt::Key_I}, {u'خ', Qt::Key_O}, {u'ح', Qt::Key_P},
-        {u'ج', Qt::Key_BracketLeft}, {u'چ', Qt::Key_BracketRight}, {u'ش', Qt::Key_A}, {u'س', Qt::Key_S},
-        {u'ی', Qt::Key_D}, {u'ي', Qt::Key_D}, {u'ب', Qt::Key_F}, {u'ل', Qt::Key_G}, {u'ا', Qt::Key_H},
-        {u'ت', Qt::Key_J}, {u'ن', Qt::Key_K}, {u'م', Qt::Key_L}, {u'ک', Qt::Key_Semicolon},
-        {u'ك', Qt::Key_Semicolon}, {u'گ', Qt::Key_Apostrophe}, {u'ظ', Qt::Key_Z}, {u'ط', Qt::Key_X},
-        {u'ز', Qt::Key_C}, {u'ر', Qt::Key_V}, {u'ذ', Qt::Key_B}, {u'د', Qt::Key_N}, {u'پ', Qt::Key_M},
-        {u'ئ', Qt::Key_M}, {u'و', Qt::Key_Comma},
+        {u'ض', Qt::Key_Q},          {u'ص', Qt::Key_W},           {u'ث', Qt::Key_E},
+        {u'ق', Qt::Key_R},          {u'ف', Qt::Key_T},           {u'غ', Qt::Key_Y},
+        {u'ع', Qt::Key_U},          {u'ه', Qt::Key_I},           {u'خ', Qt::Key_O},
+        {u'ح', Qt::Key_P},          {u'ج', Qt::Key_BracketLeft}, {u'چ', Qt::Key_BracketRight},
+        {u'ش', Qt::Key_A},          {u'س', Qt::Key_S},           {u'ی', Qt::Key_D},
+        {u'ي', Qt::Key_D},          {u'ب', Qt::Key_F},           {u'ل', Qt::Key_G},
+        {u'ا', Qt::Key_H},          {u'ت', Qt::Key_J},           {u'ن', Qt::Key_K},
+        {u'م', Qt::Key_L},          {u'ک', Qt::Key_Semicolon},   {u'ك', Qt::Key_Semicolon},
+        {u'گ', Qt::Key_Apostrophe}, {u'ظ', Qt::Key_Z},           {u'ط', Qt::Key_X},
+        {u'ز', Qt::Key_C},          {u'ر', Qt::Key_V},           {u'ذ', Qt::Key_B},
+        {u'د', Qt::Key_N},          {u'پ', Qt::Key_M},           {u'ئ', Qt::Key_M},
+        {u'و', Qt::Key_Comma},
     };
     for (const auto& p : places)
         if (qtKey == int(p.letter))

@@ -51,9 +51,8 @@ std::unique_ptr<SingleInstanceLock> SingleInstanceLock::tryAcquire(const QString
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int code = errno;
         ::close(fd);
-        return fail(code == EWOULDBLOCK
-                        ? u"%1 is held by another process"_s.arg(path)
-                        : u"%1: %2"_s.arg(path, QString::fromLocal8Bit(std::strerror(code))));
+        return fail(code == EWOULDBLOCK ? u"%1 is held by another process"_s.arg(path)
+                                        : u"%1: %2"_s.arg(path, QString::fromLocal8Bit(std::strerror(code))));
     }
     // The holder's process id, for whoever looks at the file.
     const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid()) + '\n';

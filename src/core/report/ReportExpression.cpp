@@ -413,8 +413,7 @@ QVector<Token> tokenize(const QString& text)
             token.text = text.mid(i, j - i);
             i = j;
         } else {
-            static const QStringList twoChar = {u"<>"_s, u"<="_s,
-                                                u">="_s};
+            static const QStringList twoChar = {u"<>"_s, u"<="_s, u">="_s};
             const QString pair = text.mid(i, 2);
             token.kind = TokenKind::Symbol;
             if (twoChar.contains(pair)) {
@@ -760,11 +759,7 @@ private:
         if (n < least || n > most)
             fail(least == most
                      ? u"%1 takes %2 argument(s), not %3"_s.arg(node.name).arg(least).arg(n)
-                     : u"%1 takes %2 to %3 arguments, not %4"_s
-                           .arg(node.name)
-                           .arg(least)
-                           .arg(most)
-                           .arg(n));
+                     : u"%1 takes %2 to %3 arguments, not %4"_s.arg(node.name).arg(least).arg(most).arg(n));
     }
 
     QVariant aggregate(const ExpressionNode& node, const QString& upper) const

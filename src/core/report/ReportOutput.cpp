@@ -76,7 +76,8 @@ QSizeF sheetUnits(int windowsPaper)
 
 } // namespace
 
-QVector<QVector<SheetPlacement>> planSheets(const QVector<QSizeF>& pageSizes, PrintMode mode, const QSizeF& sheet)
+QVector<QVector<SheetPlacement>> planSheets(const QVector<QSizeF>& pageSizes, PrintMode mode,
+                                            const QSizeF& sheet)
 {
     QVector<QVector<SheetPlacement>> sheets;
     const auto fits = [](const QSizeF& page, const QSizeF& paper) {
@@ -87,7 +88,8 @@ QVector<QVector<SheetPlacement>> planSheets(const QVector<QSizeF>& pageSizes, Pr
         const QSizeF paper = sheet.isEmpty() ? page : sheet;
         switch (mode) {
         case PrintMode::Scale:
-            sheets.push_back({{i, {0, 0}, qMin(paper.width() / page.width(), paper.height() / page.height())}});
+            sheets.push_back(
+                {{i, {0, 0}, qMin(paper.width() / page.width(), paper.height() / page.height())}});
             break;
         case PrintMode::Split: {
             // A page larger than the sheet goes onto as many sheets as it covers, row by row.
@@ -101,7 +103,8 @@ QVector<QVector<SheetPlacement>> planSheets(const QVector<QSizeF>& pageSizes, Pr
         case PrintMode::Join: {
             // Pages smaller than the sheet share it, left to right and top to bottom, while they fit.
             if (!fits(page, paper)) {
-                sheets.push_back({{i, {0, 0}, qMin(paper.width() / page.width(), paper.height() / page.height())}});
+                sheets.push_back(
+                    {{i, {0, 0}, qMin(paper.width() / page.width(), paper.height() / page.height())}});
                 break;
             }
             const int across = qMax(1, int(paper.width() / page.width() + 0.001));
@@ -111,7 +114,8 @@ QVector<QVector<SheetPlacement>> planSheets(const QVector<QSizeF>& pageSizes, Pr
             if (startNew)
                 sheets.push_back({});
             const int slot = int(sheets.last().size());
-            sheets.last().push_back({i, {(slot % across) * page.width(), (slot / across) * page.height()}, 1.0});
+            sheets.last().push_back(
+                {i, {(slot % across) * page.width(), (slot / across) * page.height()}, 1.0});
             break;
         }
         case PrintMode::Default:
@@ -212,10 +216,9 @@ PrintResult printReport(const PreparedReport& report, const PrintOptions& option
         }
     }
     result.printed = painter.end();
-    result.printerName =
-        printer->printerName().isEmpty()
-            ? (options.printerName.isEmpty() ? u"Default"_s : options.printerName)
-            : printer->printerName();
+    result.printerName = printer->printerName().isEmpty()
+                             ? (options.printerName.isEmpty() ? u"Default"_s : options.printerName)
+                             : printer->printerName();
     if (!result.printed)
         result.error = u"Printing did not finish"_s;
     return result;
@@ -286,10 +289,8 @@ QString frameCss(const Frame& frame)
 
 QString htmlObject(const PreparedObject& object)
 {
-    QString style =
-        u"position:absolute;box-sizing:border-box;left:%1;top:%2;width:%3;height:%4;"_s
-            .arg(css(object.rect.left()), css(object.rect.top()), css(object.rect.width()),
-                 css(object.rect.height()));
+    QString style = u"position:absolute;box-sizing:border-box;left:%1;top:%2;width:%3;height:%4;"_s.arg(
+        css(object.rect.left()), css(object.rect.top()), css(object.rect.width()), css(object.rect.height()));
     switch (object.kind) {
     case ObjectKind::Text: {
         style += frameCss(object.frame);
@@ -305,10 +306,9 @@ QString htmlObject(const PreparedObject& object)
             style += u"font-style:italic;"_s;
         if (object.font.underline())
             style += u"text-decoration:underline;"_s;
-        style += u"align-items:%1;"_s
-                     .arg(a & Qt::AlignTop      ? u"flex-start"_s
-                          : a & Qt::AlignBottom ? u"flex-end"_s
-                                                : u"center"_s);
+        style += u"align-items:%1;"_s.arg(a & Qt::AlignTop      ? u"flex-start"_s
+                                          : a & Qt::AlignBottom ? u"flex-end"_s
+                                                                : u"center"_s);
         const QString textAlign = a & Qt::AlignLeft      ? u"left"_s
                                   : a & Qt::AlignHCenter ? u"center"_s
                                   : a & Qt::AlignJustify ? u"justify"_s
@@ -319,49 +319,45 @@ QString htmlObject(const PreparedObject& object)
             style += u"white-space:pre-wrap;overflow:hidden;"_s;
         if (object.rotation)
             style += u"transform:rotate(-%1deg);"_s.arg(object.rotation);
-        return u"<div style=\"%1\"><div dir=\"%2\" style=\"width:100%;text-align:%3\">%4</div></div>\n"_s
-            .arg(style, object.rightToLeft ? u"rtl"_s : u"ltr"_s, textAlign,
-                 object.text.toHtmlEscaped());
+        return u"<div style=\"%1\"><div dir=\"%2\" style=\"width:100%;text-align:%3\">%4</div></div>\n"_s.arg(
+            style, object.rightToLeft ? u"rtl"_s : u"ltr"_s, textAlign, object.text.toHtmlEscaped());
     }
     case ObjectKind::Picture:
         if (object.image.isNull())
             return {};
-        return u"<img style=\"%1%2\" src=\"%3\">\n"_s
-            .arg(style, frameCss(object.frame), imageDataUrl(object.image));
+        return u"<img style=\"%1%2\" src=\"%3\">\n"_s.arg(style, frameCss(object.frame),
+                                                          imageDataUrl(object.image));
     case ObjectKind::Barcode: {
         PreparedPage page;
         PreparedObject moved = object;
         moved.rect.moveTopLeft(QPointF(0, 0));
         page.size = object.rect.size();
         page.objects.append(moved);
-        return u"<img style=\"%1\" alt=\"%2\" src=\"%3\">\n"_s
-            .arg(style, object.text.toHtmlEscaped(), imageDataUrl(renderPage(page, 192)));
+        return u"<img style=\"%1\" alt=\"%2\" src=\"%3\">\n"_s.arg(style, object.text.toHtmlEscaped(),
+                                                                   imageDataUrl(renderPage(page, 192)));
     }
     case ObjectKind::Line: {
         const QRectF r = object.rect.normalized();
         return u"<svg style=\"position:absolute;left:%1;top:%2;overflow:visible\" width=\"%3\" "
-                              "height=\"%4\"><line x1=\"%5\" y1=\"%6\" x2=\"%7\" y2=\"%8\" stroke=\"%9\" "
-                              "stroke-width=\"%10\"/></svg>\n"_s
-            .arg(css(r.left()), css(r.top()))
-            .arg(qMax(1.0, r.width()))
-            .arg(qMax(1.0, r.height()))
-            .arg(object.rect.left() - r.left())
-            .arg(object.rect.top() - r.top())
-            .arg(object.rect.right() - r.left())
-            .arg(object.rect.bottom() - r.top())
-            .arg(object.frame.color.name())
-            .arg(object.frame.width);
+               "height=\"%4\"><line x1=\"%5\" y1=\"%6\" x2=\"%7\" y2=\"%8\" stroke=\"%9\" "
+               "stroke-width=\"%10\"/></svg>\n"_s.arg(css(r.left()), css(r.top()))
+                   .arg(qMax(1.0, r.width()))
+                   .arg(qMax(1.0, r.height()))
+                   .arg(object.rect.left() - r.left())
+                   .arg(object.rect.top() - r.top())
+                   .arg(object.rect.right() - r.left())
+                   .arg(object.rect.bottom() - r.top())
+                   .arg(object.frame.color.name())
+                   .arg(object.frame.width);
     }
     case ObjectKind::Shape:
-        style +=
-            u"border:%1 solid %2;"_s.arg(css(object.frame.width), object.frame.color.name());
+        style += u"border:%1 solid %2;"_s.arg(css(object.frame.width), object.frame.color.name());
         if (object.fill.isValid())
             style += u"background:%1;"_s.arg(object.fill.name());
         if (object.shape == ShapeKind::Ellipse)
             style += u"border-radius:50%;"_s;
         else if (object.shape == ShapeKind::RoundRectangle)
-            style += u"border-radius:%1;"_s
-                         .arg(css(qMin(object.rect.width(), object.rect.height()) / 8));
+            style += u"border-radius:%1;"_s.arg(css(qMin(object.rect.width(), object.rect.height()) / 8));
         return u"<div style=\"%1\"></div>\n"_s.arg(style);
     }
     return {};
@@ -372,17 +368,15 @@ QString htmlObject(const PreparedObject& object)
 void exportHtml(const PreparedReport& report, const QString& filePath, const ExportOptions& options)
 {
     const QVector<int> pages = requirePages(report, options);
-    QString html =
-        u"<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title>\n"
-                       "<style>body{background:#888;margin:0}.page{position:relative;background:#fff;"
-                       "margin:16px auto;overflow:hidden;box-shadow:0 0 4px #000}"
-                       "@media print{body{background:none}.page{margin:0;box-shadow:none;"
-                       "page-break-after:always}}</style></head><body>\n"_s
-            .arg(report.name.toHtmlEscaped());
+    QString html = u"<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title>\n"
+                   "<style>body{background:#888;margin:0}.page{position:relative;background:#fff;"
+                   "margin:16px auto;overflow:hidden;box-shadow:0 0 4px #000}"
+                   "@media print{body{background:none}.page{margin:0;box-shadow:none;"
+                   "page-break-after:always}}</style></head><body>\n"_s.arg(report.name.toHtmlEscaped());
     for (int index : pages) {
         const PreparedPage& page = report.pages[index];
-        html += u"<div class=\"page\" style=\"width:%1;height:%2\">\n"_s
-                    .arg(css(page.size.width()), css(page.size.height()));
+        html += u"<div class=\"page\" style=\"width:%1;height:%2\">\n"_s.arg(css(page.size.width()),
+                                                                             css(page.size.height()));
         for (const auto& object : page.objects)
             html += htmlObject(object);
         html += u"</div>\n"_s;
@@ -407,9 +401,8 @@ QStringList exportImages(const PreparedReport& report, const QString& filePath, 
     QStringList written;
     std::vector<std::unique_ptr<QSaveFile>> files;
     for (int index : pages) {
-        const QString name = pages.size() == 1
-                                 ? base + u'.' + suffix
-                                 : u"%1_%2.%3"_s.arg(base).arg(index + 1).arg(suffix);
+        const QString name =
+            pages.size() == 1 ? base + u'.' + suffix : u"%1_%2.%3"_s.arg(base).arg(index + 1).arg(suffix);
         auto& file = files.emplace_back(std::make_unique<QSaveFile>(name));
         openForWriting(*file, name);
         QImageWriter writer(file.get(), format == ExportFormat::Png ? "png" : "jpeg");

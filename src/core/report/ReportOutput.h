@@ -6,8 +6,8 @@
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
-#include <QVector>
 #include <QStringList>
+#include <QVector>
 
 class QPrinter;
 class QWidget;
@@ -43,7 +43,8 @@ struct SheetPlacement {
 // page's own size): Default a page per sheet; Scale each page fitted to its sheet; Split a larger page over
 // as many sheets as it covers, row by row; Join pages of one size side by side while they fit, a page
 // larger than the sheet fitted to one.
-QVector<QVector<SheetPlacement>> planSheets(const QVector<QSizeF>& pageSizes, PrintMode mode, const QSizeF& sheet);
+QVector<QVector<SheetPlacement>> planSheets(const QVector<QSizeF>& pageSizes, PrintMode mode,
+                                            const QSizeF& sheet);
 
 // What printing did, for the after-print handler that stores the workstation's printer settings.
 struct PrintResult {

@@ -132,8 +132,8 @@ QVariant ReportPreparer::field(const QString& dataSet, const QString& fieldName)
         bool whole = false;
         const qint64 raw = value.toLongLong(&whole);
         if (!whole)
-            throw ReportError(u"Field \"%1\" of dataset \"%2\" holds no money amount: %3"_s
-                                  .arg(fieldName, dataSet, value.toString()));
+            throw ReportError(u"Field \"%1\" of dataset \"%2\" holds no money amount: %3"_s.arg(
+                fieldName, dataSet, value.toString()));
         return QVariant::fromValue(Currency::fromRaw(raw));
     }
     return value;
@@ -269,8 +269,7 @@ PreparedObject ReportPreparer::prepareObject(const ReportObject& object)
                 if (!value.isNull() && !value.toByteArray().isEmpty()) {
                     out.image = QImage::fromData(value.toByteArray());
                     if (out.image.isNull())
-                        throw ReportError(
-                            u"field \"%1\" holds no readable picture"_s.arg(object.dataField));
+                        throw ReportError(u"field \"%1\" holds no readable picture"_s.arg(object.dataField));
                 }
             } else if (!object.fileName.isEmpty()) {
                 QString path = object.fileName;
@@ -354,8 +353,7 @@ bool ReportPreparer::printBand(const Band& band, const QVector<int>* aggregateRo
             if (candidate.name.compare(band.childBand, Qt::CaseInsensitive) == 0)
                 child = &candidate;
         if (!child)
-            throw ReportError(
-                u"%1: child band \"%2\" does not exist"_s.arg(band.name, band.childBand));
+            throw ReportError(u"%1: child band \"%2\" does not exist"_s.arg(band.name, band.childBand));
         if (child == &band)
             throw ReportError(u"%1: a band cannot be its own child"_s.arg(band.name));
         printBand(*child, aggregateRows, mayBreak);
@@ -466,8 +464,8 @@ void ReportPreparer::preparePage(const PageTemplate& page)
         QVector<Expression> conditions;
         for (const Band* header : headers) {
             try {
-                conditions.append(Expression::parse(header->condition.isEmpty() ? u"''"_s
-                                                                                : header->condition));
+                conditions.append(
+                    Expression::parse(header->condition.isEmpty() ? u"''"_s : header->condition));
             } catch (const ReportError& error) {
                 throw ReportError(u"%1: %2"_s.arg(header->name, error.message()));
             }

@@ -100,8 +100,8 @@ Symbol encode(const QString& type, const QString& data, bool showText, QString* 
     const int code = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(utf8.constData()),
                                      int(utf8.size()));
     if (code >= ZINT_ERROR) {
-        *error = u"barcode \"%1\" cannot be encoded as %2: %3"_s
-                     .arg(data, type, QString::fromLatin1(symbol->errtxt));
+        *error = u"barcode \"%1\" cannot be encoded as %2: %3"_s.arg(data, type,
+                                                                     QString::fromLatin1(symbol->errtxt));
         return nullptr;
     }
     return symbol;

@@ -170,8 +170,7 @@ void exportXlsx(const PreparedReport& report, const QString& filePath, const Exp
     }
     const lxw_error error = workbook_close(workbook);
     if (error != LXW_NO_ERROR)
-        throw ReportError(
-            u"Cannot write %1: %2"_s.arg(filePath, QString::fromUtf8(lxw_strerror(error))));
+        throw ReportError(u"Cannot write %1: %2"_s.arg(filePath, QString::fromUtf8(lxw_strerror(error))));
     QFile written(QFile::decodeName(scratchFile));
     if (!written.open(QIODevice::ReadOnly))
         throw ReportError(u"Cannot write %1"_s.arg(filePath));
@@ -187,8 +186,7 @@ void exportExcelXml(const PreparedReport& report, const QString& filePath, const
     QXmlStreamWriter xml(&bytes);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
-    xml.writeProcessingInstruction(u"mso-application"_s,
-                                   u"progid=\"Excel.Sheet\""_s);
+    xml.writeProcessingInstruction(u"mso-application"_s, u"progid=\"Excel.Sheet\""_s);
     const QString ss = u"urn:schemas-microsoft-com:office:spreadsheet"_s;
     xml.writeNamespace(ss, u"ss"_s);
     xml.writeDefaultNamespace(ss);
@@ -205,8 +203,7 @@ void exportExcelXml(const PreparedReport& report, const QString& filePath, const
     QString sheetName = report.name;
     sheetName.remove(QRegularExpression(u"[:\\\\/?*\\[\\]]"_s));
     sheetName = sheetName.trimmed().left(31);
-    xml.writeAttribute(ss, u"Name"_s,
-                       sheetName.isEmpty() ? u"Sheet1"_s : sheetName);
+    xml.writeAttribute(ss, u"Name"_s, sheetName.isEmpty() ? u"Sheet1"_s : sheetName);
     if (grid.rightToLeft)
         xml.writeAttribute(ss, u"RightToLeft"_s, u"1"_s);
     xml.writeStartElement(ss, u"Table"_s);
@@ -224,8 +221,7 @@ void exportExcelXml(const PreparedReport& report, const QString& filePath, const
         if (cell.bold)
             xml.writeAttribute(ss, u"StyleID"_s, u"bold"_s);
         xml.writeStartElement(ss, u"Data"_s);
-        xml.writeAttribute(ss, u"Type"_s,
-                           cell.isNumber ? u"Number"_s : u"String"_s);
+        xml.writeAttribute(ss, u"Type"_s, cell.isNumber ? u"Number"_s : u"String"_s);
         xml.writeCharacters(cell.isNumber ? QString::number(cell.number, 'g', 15) : cell.text);
         xml.writeEndElement();
         xml.writeEndElement();

@@ -295,8 +295,7 @@ public:
     }
     [[noreturn]] void fail(const char* name, const char* expected) const
     {
-        throw ReportError(u"Report template, line %1: attribute \"%2\" must be %3"_s
-                              .arg(m_xml.lineNumber())
+        throw ReportError(u"Report template, line %1: attribute \"%2\" must be %3"_s.arg(m_xml.lineNumber())
                               .arg(QString::fromLatin1(name), QString::fromLatin1(expected)));
     }
 
@@ -523,8 +522,7 @@ ReportTemplate ReportTemplate::fromXml(const QByteArray& bytes)
         } else if (xml.name() == QLatin1String("variables")) {
             while (xml.readNextStartElement()) {
                 if (xml.name() != QLatin1String("variable"))
-                    failAt(xml,
-                           u"unknown element <%1> in variables"_s.arg(xml.name().toString()));
+                    failAt(xml, u"unknown element <%1> in variables"_s.arg(xml.name().toString()));
                 const Attributes va(xml);
                 result.variables.append({va.text("name"), va.text("expression")});
                 xml.skipCurrentElement();
@@ -542,8 +540,7 @@ ReportTemplate ReportTemplate::load(const QString& filePath)
 {
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
-        throw ReportError(
-            u"Cannot open report template %1: %2"_s.arg(filePath, file.errorString()));
+        throw ReportError(u"Cannot open report template %1: %2"_s.arg(filePath, file.errorString()));
     try {
         return fromXml(file.readAll());
     } catch (const ReportError& error) {
@@ -555,8 +552,7 @@ void ReportTemplate::save(const QString& filePath) const
 {
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly) || file.write(toXml()) < 0 || !file.commit())
-        throw ReportError(
-            u"Cannot write report template %1: %2"_s.arg(filePath, file.errorString()));
+        throw ReportError(u"Cannot write report template %1: %2"_s.arg(filePath, file.errorString()));
 }
 
 } // namespace report

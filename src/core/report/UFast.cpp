@@ -12,9 +12,11 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace report {
+namespace report
+{
 
-namespace {
+namespace
+{
 
 // An invalid QDateTime when the argument holds no valid date.
 QDateTime toDateTime(const QVariant& v)
@@ -117,7 +119,8 @@ void registerReportScriptFunctions()
                    "function SayNumberAtPersian(Numbar:Currency): String", "نمايش مبلغ با نوشتار فارسي"));
         r.add(u"SayFarsiDateAtPersian"_s,
               info([](const QVariantList& a) { return QVariant(SayFarsiDateAtPersian(first(a).toString())); },
-                   "function SayFarsiDateAtPersian(MyFarsiDate:String): String", "نمايش تاريخ با نوشتار فارسي"));
+                   "function SayFarsiDateAtPersian(MyFarsiDate:String): String",
+                   "نمايش تاريخ با نوشتار فارسي"));
         r.add(u"SayEnglishDateAtPersian"_s,
               info([](const QVariantList& a) { return QVariant(SayEnglishDateAtPersian(first(a))); },
                    "function SayEnglishDateAtPersian(InDate:TDateTime): String",

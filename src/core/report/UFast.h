@@ -6,7 +6,8 @@
 #include <QString>
 #include <QVariant>
 
-namespace report {
+namespace report
+{
 
 // Idempotent.
 void registerReportScriptFunctions();

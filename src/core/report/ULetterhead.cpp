@@ -9,9 +9,11 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace report {
+namespace report
+{
 
-namespace {
+namespace
+{
 
 // A4 portrait width in report units: the layout is measured from a page this wide.
 constexpr double kA4Width = 794.0;
@@ -75,7 +77,8 @@ Report& TReportService::AddHeadrToReport(Report& MyRep)
     frame.kind = ObjectKind::Shape;
     frame.shape = ShapeKind::RoundRectangle;
     frame.name = MyRep.design().uniqueName(u"LetterheadFrame"_s);
-    frame.rect = QRectF(0, 0, page.widthUnits() - unitsFromMm(page.leftMarginMm + page.rightMarginMm), title.height);
+    frame.rect =
+        QRectF(0, 0, page.widthUnits() - unitsFromMm(page.leftMarginMm + page.rightMarginMm), title.height);
     frame.locked = true;
     title.objects << frame;
 
@@ -108,7 +111,9 @@ Report& TReportService::AddHeadrToReport(Report& MyRep)
 
     for (const Item& item : kItems) {
         const QString sfx = QString::fromLatin1(item.suffix);
-        auto num = [&](const char* prefix) { return column(header, QString::fromLatin1(prefix) + sfx).toDouble(); };
+        auto num = [&](const char* prefix) {
+            return column(header, QString::fromLatin1(prefix) + sfx).toDouble();
+        };
         ReportObject memo;
         memo.name = memoName();
         memo.locked = true;
@@ -150,10 +155,9 @@ Report& TReportService::AddHeadrToReport(Report& MyRep)
     logo.locked = true;
     logo.dataSet = QString();
     logo.dataField = u"Co_Logo"_s;
-    logo.rect = QRectF(column(header, u"L_Image"_s).toDouble() - 10.0,
-                       column(header, u"T_Image"_s).toDouble(),
-                       column(header, u"W_Image"_s).toDouble(),
-                       column(header, u"H_Image"_s).toDouble());
+    logo.rect =
+        QRectF(column(header, u"L_Image"_s).toDouble() - 10.0, column(header, u"T_Image"_s).toDouble(),
+               column(header, u"W_Image"_s).toDouble(), column(header, u"H_Image"_s).toDouble());
     title.objects << logo;
 
     // Memo names must not collide with the template's own objects.

@@ -10,18 +10,25 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace report {
+namespace report
+{
 
-namespace {
+namespace
+{
 
 QString objectKindName(ObjectKind kind)
 {
     switch (kind) {
-    case ObjectKind::Text: return u"متن"_s;
-    case ObjectKind::Picture: return u"تصوير"_s;
-    case ObjectKind::Line: return u"خط"_s;
-    case ObjectKind::Shape: return u"شکل"_s;
-    case ObjectKind::Barcode: return u"بارکد"_s;
+    case ObjectKind::Text:
+        return u"متن"_s;
+    case ObjectKind::Picture:
+        return u"تصوير"_s;
+    case ObjectKind::Line:
+        return u"خط"_s;
+    case ObjectKind::Shape:
+        return u"شکل"_s;
+    case ObjectKind::Barcode:
+        return u"بارکد"_s;
     }
     return {};
 }
@@ -33,17 +40,18 @@ TFReportOutline::TFReportOutline(const Report& report, QWidget* owner) : QDialog
     setObjectName(u"FReportOutline"_s);
     setWindowTitle(u"طراحي گزارش"_s);
     setLayoutDirection(Qt::RightToLeft);
-    auto* note = new QLabel(u"طراح گزارش در اين نسخه از برنامه در دسترس نيست؛ ساختار گزارش:\n%1"_s
-                                .arg(QDir::toNativeSeparators(report.fileName())),
+    auto* note = new QLabel(u"طراح گزارش در اين نسخه از برنامه در دسترس نيست؛ ساختار گزارش:\n%1"_s.arg(
+                                QDir::toNativeSeparators(report.fileName())),
                             this);
     note->setWordWrap(true);
     Tree = new QTreeWidget(this);
     Tree->setHeaderLabels({u"نام"_s, u"نوع"_s, u"محتوا"_s});
     for (const PageTemplate& page : report.design().pages) {
-        auto* pageItem = new QTreeWidgetItem(Tree, {page.name, u"صفحه"_s,
-                                                    u"%1 x %2 mm"_s.arg(page.widthMm).arg(page.heightMm)});
+        auto* pageItem = new QTreeWidgetItem(
+            Tree, {page.name, u"صفحه"_s, u"%1 x %2 mm"_s.arg(page.widthMm).arg(page.heightMm)});
         for (const Band& band : page.bands) {
-            auto* bandItem = new QTreeWidgetItem(pageItem, {band.name, bandKindName(band.kind), band.dataSet});
+            auto* bandItem =
+                new QTreeWidgetItem(pageItem, {band.name, bandKindName(band.kind), band.dataSet});
             for (const ReportObject& object : band.objects)
                 new QTreeWidgetItem(bandItem, {object.name, objectKindName(object.kind),
                                                object.dataField.isEmpty() ? object.text : object.dataField});

@@ -7,7 +7,8 @@
 
 class QTreeWidget;
 
-namespace report {
+namespace report
+{
 
 class Report;
 

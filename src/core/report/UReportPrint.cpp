@@ -1,9 +1,9 @@
 #include "UReportPrint.h"
 
+#include "ReportPreview.h"
 #include "UReportOutline.h"
 #include "USelectReport.h"
 #include "USendFax.h"
-#include "ReportPreview.h"
 
 #include "core/base/ErrorLog.h"
 #include "core/data/TMSConnection.h"
@@ -19,16 +19,18 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace report {
+namespace report
+{
 
-namespace {
+namespace
+{
 
 const QString kPrintOption = u"PrintOption"_s;
 
 void showRegistryError(const std::exception& e, const char* when)
 {
-    ShowInfoMessage(u"UserSettingsError error raised, When %1 Registry : %2"_s
-                        .arg(QString::fromLatin1(when), QString::fromUtf8(e.what())));
+    ShowInfoMessage(u"UserSettingsError error raised, When %1 Registry : %2"_s.arg(
+        QString::fromLatin1(when), QString::fromUtf8(e.what())));
 }
 
 } // namespace
@@ -117,12 +119,12 @@ void TReportService::ShowMyReport(bool ShowHeader, bool SendFax)
             if (m_master && m_master->connected())
                 DesignerRepGroupId = m_master->engineConnection()
                                          .scalar(u"SELECT MIN(RG_RowID) FROM RepGroup WHERE Co_Id = :Co "
-                                                                "AND RG_ParentId IS NULL AND IsSystemGroup = 0"_s,
+                                                 "AND RG_ParentId IS NULL AND IsSystemGroup = 0"_s,
                                                  {{u"Co"_s, m_companyId}})
                                          .toInt();
             if (IsFormOperationRegistered(u"DesignReport"_s)) {
-                CallFormOperation(u"DesignReport"_s,
-                                  {QVariant::fromValue(static_cast<QObject*>(&frxReport1)), DesignerRepGroupId});
+                CallFormOperation(u"DesignReport"_s, {QVariant::fromValue(static_cast<QObject*>(&frxReport1)),
+                                                      DesignerRepGroupId});
             } else {
                 TFReportOutline outline(frxReport1);
                 ModalRunner::exec(outline);

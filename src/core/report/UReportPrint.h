@@ -15,7 +15,8 @@ class QMdiArea;
 class QWidget;
 class TMSConnection;
 
-namespace report {
+namespace report
+{
 
 // When on, every ShowMyReport opens the designer instead of printing (the operation "DesignReport",
 // arguments the Report and the template group; until the designer exists, an outline of the template).

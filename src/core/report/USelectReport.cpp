@@ -10,14 +10,15 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace report {
+namespace report
+{
 
 TFSelectReport::TFSelectReport(TMSConnection* master, int companyId, QWidget* owner)
     : QDialog(owner), m_master(master), m_companyId(companyId)
@@ -27,8 +28,7 @@ TFSelectReport::TFSelectReport(TMSConnection* master, int companyId, QWidget* ow
     setLayoutDirection(Qt::RightToLeft);
 
     Grid = new QTableWidget(0, 3, this);
-    Grid->setHorizontalHeaderLabels({u"نام گزارش"_s, u"نام کاربري گزارش"_s,
-                                     u"توضيح"_s});
+    Grid->setHorizontalHeaderLabels({u"نام گزارش"_s, u"نام کاربري گزارش"_s, u"توضيح"_s});
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -68,7 +68,7 @@ int TFSelectReport::Init(const QString& RepName)
     }
     MasterRepId = id.toInt();
     const auto rows = c.query(u"SELECT RepFileName, RepUserName, RepUserDesc FROM RepItem "
-                                             "WHERE Co_ID = :Co AND (BaseOnID = :Base OR RepId = :Base) ORDER BY RepId"_s,
+                              "WHERE Co_ID = :Co AND (BaseOnID = :Base OR RepId = :Base) ORDER BY RepId"_s,
                               {{u"Co"_s, m_companyId}, {u"Base"_s, MasterRepId}});
     if (rows.rowCount() < 2)
         return 0; // the base has no copies

@@ -9,7 +9,8 @@ class QComboBox;
 class QTableWidget;
 class TMSConnection;
 
-namespace report {
+namespace report
+{
 
 class TFSelectReport : public QDialog
 {

@@ -10,7 +10,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace report {
+namespace report
+{
 
 TFSendFax::TFSendFax(QWidget* owner) : QDialog(owner)
 {

@@ -5,7 +5,8 @@
 
 #include <QDialog>
 
-namespace report {
+namespace report
+{
 
 class TFSendFax : public QDialog
 {

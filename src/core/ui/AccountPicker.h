@@ -48,7 +48,7 @@ inline const QString kPickAccountOperation = QStringLiteral("PickAccount");
 // Shows the picker modally for the request and answers what was chosen.
 AccountPickAnswer PickAccount(const AccountPickRequest& request);
 
-// The defined-values picker (descriptions, reasons and the other kinds of defined texts), opened the same way:
-// arguments the kind number (0..27), the opener's text and optionally the owner widget (as QObject*); the
-// answer is the chosen text, a null QVariant when nothing was chosen (or no picker is registered yet).
+// The defined-values picker (descriptions, reasons and the other kinds of defined texts), opened the same
+// way: arguments the kind number (0..27), the opener's text and optionally the owner widget (as QObject*);
+// the answer is the chosen text, a null QVariant when nothing was chosen (or no picker is registered yet).
 inline const QString kPickDefinedValueOperation = QStringLiteral("PickDefinedValue");

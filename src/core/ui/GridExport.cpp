@@ -180,10 +180,9 @@ void writeGridHtml(const GridSnapshot& grid, const QString& filePath)
 {
     QString html;
     html += u"<!DOCTYPE html>\n<html dir=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n<title>%2</title>\n"
-                "<style>table{border-collapse:collapse}th,td{border:1px solid #999;padding:2px 6px}"
-                "</style>\n</head>\n<body>\n<table>\n<thead>\n<tr>"_s
-                .arg(grid.rightToLeft ? u"rtl"_s : u"ltr"_s,
-                     grid.title.toHtmlEscaped());
+            "<style>table{border-collapse:collapse}th,td{border:1px solid #999;padding:2px 6px}"
+            "</style>\n</head>\n<body>\n<table>\n<thead>\n<tr>"_s.arg(grid.rightToLeft ? u"rtl"_s : u"ltr"_s,
+                                                                      grid.title.toHtmlEscaped());
     for (const QString& caption : grid.captions)
         html += u"<th>"_s + caption.toHtmlEscaped() + u"</th>"_s;
     html += u"</tr>\n</thead>\n<tbody>\n"_s;
@@ -219,8 +218,7 @@ void writeGridText(const GridSnapshot& grid, const QString& filePath)
     if (!grid.footer.isEmpty())
         line(grid.footer);
     // The byte-order mark lets spreadsheet programs read the Persian text as UTF-8.
-    commit(filePath, QByteArray("\xEF\xBB\xBF") +
-                         (lines.join(u"\r\n"_s) + u"\r\n"_s).toUtf8());
+    commit(filePath, QByteArray("\xEF\xBB\xBF") + (lines.join(u"\r\n"_s) + u"\r\n"_s).toUtf8());
 }
 
 void writeGridXml(const GridSnapshot& grid, const QString& filePath)
@@ -231,8 +229,7 @@ void writeGridXml(const GridSnapshot& grid, const QString& filePath)
     xml.writeStartDocument();
     xml.writeStartElement(u"grid"_s);
     xml.writeAttribute(u"title"_s, grid.title);
-    xml.writeAttribute(u"direction"_s,
-                       grid.rightToLeft ? u"rtl"_s : u"ltr"_s);
+    xml.writeAttribute(u"direction"_s, grid.rightToLeft ? u"rtl"_s : u"ltr"_s);
     xml.writeStartElement(u"columns"_s);
     for (int c = 0; c < grid.captions.size(); ++c) {
         xml.writeEmptyElement(u"column"_s);
@@ -319,7 +316,8 @@ void fillColumnChooser(QTableView& view, QMenu& menu)
         const QString key = c < keys.size() ? keys[c] : QString();
         if (!key.isEmpty() && isLockedHidden(view, key))
             continue;
-        QAction* item = menu.addAction(view.model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+        QAction* item =
+            menu.addAction(view.model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
         item->setCheckable(true);
         item->setChecked(!view.isColumnHidden(c));
         QTableView* target = &view;
@@ -340,7 +338,8 @@ GridMenu installGridMenu(QTableView& view, const GridMenuSpec& spec)
     QTableView* target = &view;
     m.columns = m.menu->addMenu(u"نمايش ستون ها"_s);
     QMenu* columns = m.columns;
-    QObject::connect(columns, &QMenu::aboutToShow, columns, [target, columns] { fillColumnChooser(*target, *columns); });
+    QObject::connect(columns, &QMenu::aboutToShow, columns,
+                     [target, columns] { fillColumnChooser(*target, *columns); });
     m.storeLayout = m.menu->addAction(u"ذخيره تنظيمات نمايش اطلاعات"_s, &view, [target, spec] {
         storeGridLayout(*target, spec.formName, spec.gridSuffix);
     });

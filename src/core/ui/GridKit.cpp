@@ -157,18 +157,14 @@ const QVector<GridStyleSheet>& predefinedGridStyles()
     static const QVector<GridStyleSheet> sheets{
         {u"Classic"_s, QColor(255, 255, 255), QColor(0, 0, 0), QColor(), QColor(212, 208, 200),
          QColor(0, 0, 0), QColor(10, 36, 106), QColor(255, 255, 255), QColor(192, 192, 192)},
-        {u"Office"_s, QColor(255, 255, 255), QColor(30, 30, 30), QColor(239, 243, 250),
-         QColor(214, 226, 244), QColor(21, 66, 139), QColor(255, 226, 148), QColor(0, 0, 0),
-         QColor(198, 212, 234)},
-        {u"Olive"_s, QColor(250, 251, 240), QColor(40, 44, 20), QColor(236, 240, 214),
-         QColor(204, 212, 164), QColor(40, 44, 20), QColor(118, 136, 60), QColor(255, 255, 255),
-         QColor(196, 204, 160)},
-        {u"Silver"_s, QColor(252, 252, 252), QColor(0, 0, 0), QColor(240, 240, 244),
-         QColor(220, 220, 226), QColor(40, 40, 48), QColor(150, 156, 172), QColor(255, 255, 255),
-         QColor(206, 206, 214)},
-        {u"Rose"_s, QColor(255, 250, 252), QColor(60, 0, 20), QColor(255, 236, 244),
-         QColor(255, 179, 217), QColor(145, 0, 0), QColor(145, 0, 0), QColor(255, 255, 255),
-         QColor(240, 200, 220)},
+        {u"Office"_s, QColor(255, 255, 255), QColor(30, 30, 30), QColor(239, 243, 250), QColor(214, 226, 244),
+         QColor(21, 66, 139), QColor(255, 226, 148), QColor(0, 0, 0), QColor(198, 212, 234)},
+        {u"Olive"_s, QColor(250, 251, 240), QColor(40, 44, 20), QColor(236, 240, 214), QColor(204, 212, 164),
+         QColor(40, 44, 20), QColor(118, 136, 60), QColor(255, 255, 255), QColor(196, 204, 160)},
+        {u"Silver"_s, QColor(252, 252, 252), QColor(0, 0, 0), QColor(240, 240, 244), QColor(220, 220, 226),
+         QColor(40, 40, 48), QColor(150, 156, 172), QColor(255, 255, 255), QColor(206, 206, 214)},
+        {u"Rose"_s, QColor(255, 250, 252), QColor(60, 0, 20), QColor(255, 236, 244), QColor(255, 179, 217),
+         QColor(145, 0, 0), QColor(145, 0, 0), QColor(255, 255, 255), QColor(240, 200, 220)},
     };
     return sheets;
 }
@@ -209,14 +205,14 @@ void applyGridStyle(QTableView& view, const GridStyleSheet& sheet)
     // The grid lines and the header have no palette role of their own in every platform style, and a
     // style sheet outranks the palette: the sheet says every colour once.
     QString css = u"QTableView { background-color: %1; color: %2; gridline-color: %3; "
-                                 "selection-background-color: %4; selection-color: %5; "_s
-                      .arg(sheet.background.name(), sheet.text.name(), sheet.gridLine.name(),
-                           sheet.selectionBackground.name(), sheet.selectionText.name());
+                  "selection-background-color: %4; selection-color: %5; "_s.arg(
+                      sheet.background.name(), sheet.text.name(), sheet.gridLine.name(),
+                      sheet.selectionBackground.name(), sheet.selectionText.name());
     if (sheet.alternateBackground.isValid())
         css += u"alternate-background-color: %1; "_s.arg(sheet.alternateBackground.name());
     css += u"} QHeaderView::section { background-color: %1; color: %2; border: 1px solid %3; "
-                          "padding: 2px; }"_s
-               .arg(sheet.headerBackground.name(), sheet.headerText.name(), sheet.gridLine.name());
+           "padding: 2px; }"_s.arg(sheet.headerBackground.name(), sheet.headerText.name(),
+                                   sheet.gridLine.name());
     view.setStyleSheet(css);
     view.setProperty("gridkitStyle", sheet.caption);
 }

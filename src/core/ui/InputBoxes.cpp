@@ -24,8 +24,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace
 {
 
-const QString kDateMessage =
-    u"تاريخ وارد شده صحيح نمي باشد.لطفاً تاريخ را به صورت صحيح وارد نماييد"_s;
+const QString kDateMessage = u"تاريخ وارد شده صحيح نمي باشد.لطفاً تاريخ را به صورت صحيح وارد نماييد"_s;
 const QString kRangeMessage = u"مقدار وارد شده بايد بين کمترين و بيشترين مقدار اعلام شده باشد"_s;
 
 // 32-bit multiply-then-divide, rounded half away from zero.
@@ -318,8 +317,7 @@ bool InputRealBox(const QFont& font, const QString& caption, const QString& prom
     auto* edit = new QLineEdit(realText(defaultValue, decimals), &box);
     edit->setLayoutDirection(Qt::LeftToRight);
     const QString places = decimals < 0 ? u"*"_s : u"{0,%1}"_s.arg(decimals);
-    const QString pattern =
-        decimals == 0 ? u"-?[0-9]*"_s : u"-?[0-9]*(\\.[0-9]%1)?"_s.arg(places);
+    const QString pattern = decimals == 0 ? u"-?[0-9]*"_s : u"-?[0-9]*(\\.[0-9]%1)?"_s.arg(places);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
     edit->selectAll();
     edit->setObjectName(u"Edit"_s);

@@ -52,9 +52,7 @@ bool wildcardMatches(const QString& value, const QString& pattern)
     }
     QString rx;
     for (const QChar c : pattern)
-        rx += c == u'*'   ? u".*"_s
-              : c == u'?' ? u"."_s
-                          : QRegularExpression::escape(c);
+        rx += c == u'*' ? u".*"_s : c == u'?' ? u"."_s : QRegularExpression::escape(c);
     const QRegularExpression re(QRegularExpression::anchoredPattern(rx),
                                 QRegularExpression::CaseInsensitiveOption |
                                     QRegularExpression::DotMatchesEverythingOption);

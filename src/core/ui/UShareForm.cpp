@@ -16,8 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace
 {
-const QString kCloseQuestion =
-    u"تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد"_s;
+const QString kCloseQuestion = u"تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد"_s;
 
 bool isEnterKey(int key)
 {

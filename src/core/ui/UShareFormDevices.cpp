@@ -162,8 +162,7 @@ void Tb_PosCash::Rz_Pos2PCActiveClick()
 
 void Tb_PosCash::Cx_TypeChange()
 {
-    L_PcPort->setText(connectionType() == QLatin1String("C") ? u"پورت ارتباط :"_s
-                                                             : u"IP دستگاه:"_s);
+    L_PcPort->setText(connectionType() == QLatin1String("C") ? u"پورت ارتباط :"_s : u"IP دستگاه:"_s);
 }
 
 void Tb_PosCash::FormShow()

@@ -31,8 +31,8 @@ using shareform::textBox;
 
 // A new account in this year would be missing from the next one, which was already made from it.
 const QString kNextYearExists = u"سال مالي آتي ايجاد شده است\r\nجهت جلوگيري از بروز هرگونه "
-                                               "ايراد در هنگام انتقال اطلاعات به سال مالي آتي\r\n"
-                                               "ايجاد حساب در اين سال غير ممکن مي باشد"_s;
+                                "ايراد در هنگام انتقال اطلاعات به سال مالي آتي\r\n"
+                                "ايجاد حساب در اين سال غير ممکن مي باشد"_s;
 const QString kInvalidDate = u"لطفاً يک تاريخ صحيح وارد نماييد"_s;
 } // namespace
 
@@ -57,8 +57,7 @@ ShareAccountPage::ShareAccountPage(TFShareForm& form, int pageIndex, const QStri
         BYMOJODY->setObjectName(u"BYMOJODY_"_s + suffix);
         BYMOJODY->installEventFilter(this);
         fields->addRow(caption(this, u"موجودي افتتاحيه :"_s), BYMOJODY);
-        fields->addRow(
-            caption(this, u"موجودی افتتاحیه بصورت خوردکار در سند افتتاحیه ثبت می گردد."_s));
+        fields->addRow(caption(this, u"موجودی افتتاحیه بصورت خوردکار در سند افتتاحیه ثبت می گردد."_s));
         chain << BYMOJODY;
     }
     layout->addLayout(fields);
@@ -113,22 +112,19 @@ bool ShareAccountPage::eventFilter(QObject* watched, QEvent* event)
 }
 
 Tb_Sandogh::Tb_Sandogh(TFShareForm& form)
-    : ShareAccountPage(form, PageIndex, u"SANDOGH"_s,
-                       u"نام صندوق جديد را وارد کنيد؟"_s, true)
+    : ShareAccountPage(form, PageIndex, u"SANDOGH"_s, u"نام صندوق جديد را وارد کنيد؟"_s, true)
 {
     setObjectName(u"Tb_Sandogh"_s);
 }
 
 Tb_Hazineh::Tb_Hazineh(TFShareForm& form)
-    : ShareAccountPage(form, PageIndex, u"HAZINEH"_s,
-                       u"نام هزينه جديد را وارد کنيد؟"_s, false)
+    : ShareAccountPage(form, PageIndex, u"HAZINEH"_s, u"نام هزينه جديد را وارد کنيد؟"_s, false)
 {
     setObjectName(u"Tb_Hazineh"_s);
 }
 
 Tb_Daramad::Tb_Daramad(TFShareForm& form)
-    : ShareAccountPage(form, PageIndex, u"DARAMAD"_s,
-                       u"نام درآمد جديد را وارد کنيد؟"_s, false)
+    : ShareAccountPage(form, PageIndex, u"DARAMAD"_s, u"نام درآمد جديد را وارد کنيد؟"_s, false)
 {
     setObjectName(u"Tb_Daramad"_s);
 }
@@ -345,8 +341,7 @@ TB_SelectFactor::TB_SelectFactor(TFShareForm& form) : ShareFormPage(form, PageIn
     kinds->addWidget(Rz_BFo, 1, 1);
     NuFactor = textBox(this, u"NuFactor"_s, 0);
     NuFactor->setLayoutDirection(Qt::LeftToRight);
-    NuFactor->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), NuFactor));
+    NuFactor->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), NuFactor));
     layout->addLayout(kinds);
     auto* fields = new QFormLayout;
     fields->addRow(caption(this, u"شماره فاكتور :"_s), NuFactor);
@@ -390,8 +385,7 @@ Tb_GuyRegion_NE::Tb_GuyRegion_NE(TFShareForm& form) : ShareFormPage(form, PageIn
 {
     setObjectName(u"Tb_GuyRegion_NE"_s);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(
-        caption(this, u"ایجاد ناحیه بندي مسير مشتريان"_s, u"Panel_Region"_s));
+    layout->addWidget(caption(this, u"ایجاد ناحیه بندي مسير مشتريان"_s, u"Panel_Region"_s));
     auto* fields = new QFormLayout;
     Cx_RName = textBox(this, u"Cx_RName"_s, 0);
     L_ParentRegion = new QComboBox(this);
@@ -486,8 +480,7 @@ Tb_StockTacking::Tb_StockTacking(TFShareForm& form) : ShareFormPage(form, PageIn
         MSAnbar = new TMSQuery(*connection, this);
         MSAnbar->setObjectName(u"MSAnbar"_s);
         // The counted warehouses: codes from 900 up are the system's own, never counted.
-        MSAnbar->setSqlText(
-            u"SELECT A_Code, A_Name FROM AnbarId WHERE A_Code < '900' ORDER BY A_Code"_s);
+        MSAnbar->setSqlText(u"SELECT A_Code, A_Name FROM AnbarId WHERE A_Code < '900' ORDER BY A_Code"_s);
     }
 }
 

@@ -23,11 +23,13 @@ using namespace Qt::Literals::StringLiterals;
 
 using shareform::caption;
 
-namespace {
+namespace
+{
 
 const QString kEnterNumber = u"شماره سند مورد نظر را وارد نماييد."_s;
 const QString kNumberCarefully = u"شماره سند خود را با دقت وارد نماييد."_s;
-const QString kRange = u"شماره سند خود را با دقت وارد نماييد.\r\nاين عدد مي توان بين بازه 1 الي 2147483600 باشد."_s;
+const QString kRange =
+    u"شماره سند خود را با دقت وارد نماييد.\r\nاين عدد مي توان بين بازه 1 الي 2147483600 باشد."_s;
 const QString kSureOfOperation = u"آيا از انجام اين عمليات مطمئن هستيد؟"_s;
 const QString kSureOfNewVoucher = u"آيا واقعاً ميخواهيد سند جديدي با شماره مورد نظرتان ايجاد گردد؟"_s;
 
@@ -137,8 +139,8 @@ void Tb_GetSanadNumber::acceptClick()
     if (!checkNumber(CxNuSanad, kEnterNumber, CurrentAccess.FGM_SelectSanad ? -1 : 1))
         return;
     const engine::Params number{{u"Num"_s, CxNuSanad->number()}};
-    const QVariant fixed = yearScalar(form(), u"SELECT Fiexd FROM "_s + headerTable() +
-                                                  u" WHERE M_Num = :Num"_s, number);
+    const QVariant fixed =
+        yearScalar(form(), u"SELECT Fiexd FROM "_s + headerTable() + u" WHERE M_Num = :Num"_s, number);
     if (!fixed.isNull() && fixed.toBool()) {
         refuse(u"سند مورد نظر شما هماكنون به صورت قطعي در آمده است  ."_s, CxNuSanad);
         return;
@@ -217,7 +219,8 @@ void Tb_NewSanadNU::enterPressed(QWidget* from)
 
 bool Tb_NewSanadNU::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == edtSgDataSanad && event->type() == QEvent::FocusOut && !IsValidSolarDate(edtSgDataSanad->dateText())) {
+    if (watched == edtSgDataSanad && event->type() == QEvent::FocusOut &&
+        !IsValidSolarDate(edtSgDataSanad->dateText())) {
         ShowInfoMessage(u"تاريخ را بصورت صحيح وارد نمائيد"_s);
         edtSgDataSanad->setFocus();
         return false;
@@ -268,7 +271,8 @@ Tb_NewSanadNuForGhate::Tb_NewSanadNuForGhate(TFShareForm& form) : ShareVoucherPa
 
 void Tb_NewSanadNuForGhate::FormShow()
 {
-    const QVariant next = yearScalar(form(), u"SELECT COALESCE(MAX(M_Num), 0) + 1 AS LastSNum FROM "_s + headerTable());
+    const QVariant next =
+        yearScalar(form(), u"SELECT COALESCE(MAX(M_Num), 0) + 1 AS LastSNum FROM "_s + headerTable());
     CX_NewSanadForGhate->setNumber(next.isNull() ? 1 : next.toLongLong());
     CX_NewSanadForGhate->setFocus();
 }
@@ -343,8 +347,7 @@ Tb_CopySanad::Tb_CopySanad(TFShareForm& form) : ShareVoucherPage(form, PageIndex
     cxButton2->setObjectName(u"cxButton2"_s);
     Rz_SelectData = new QComboBox(this);
     Rz_SelectData->setObjectName(u"Rz_SelectData"_s);
-    Rz_SelectData->addItems({u"همه داده ها    "_s, u"داده هاي اتوماتيک "_s,
-                             u"داده هاي دستي"_s});
+    Rz_SelectData->addItems({u"همه داده ها    "_s, u"داده هاي اتوماتيک "_s, u"داده هاي دستي"_s});
     Rz_CreateSanad = new QCheckBox(u"ايجاد سند مقصد در صورت عدم وجود"_s, this);
     Rz_CreateSanad->setObjectName(u"Rz_CreateSanad"_s);
     Rz_CreateSanad->setChecked(true);

@@ -5,7 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace shareform {
+namespace shareform
+{
 
 inline QLineEdit* textBox(QWidget* parent, const QString& name, int maxLength)
 {

@@ -78,12 +78,11 @@ TEST_F(ByteCipherTest, TextCipherWritesLengthThenZeroFilledBlocks)
     EXPECT_EQ(bytes.mid(4), aes128EncryptBlock(block, key.toLatin1()));
     EXPECT_EQ(out, out.toUpper());
 
-    for (const QString& text : {QString(), u"  spaces kept  "_s, u"رمز عبور ۱۲۳"_s,
-                                QString(16, u'x'), QString(33, u'y')})
+    for (const QString& text :
+         {QString(), u"  spaces kept  "_s, u"رمز عبور ۱۲۳"_s, QString(16, u'x'), QString(33, u'y')})
         EXPECT_EQ(DecryptText(EncryptText(text, key), key), text);
     // A key longer than 16 bytes counts by its first 16; a shorter one is zero-filled.
-    EXPECT_EQ(EncryptText(u"a"_s, key + u"tail"_s),
-              EncryptText(u"a"_s, key));
+    EXPECT_EQ(EncryptText(u"a"_s, key + u"tail"_s), EncryptText(u"a"_s, key));
     EXPECT_EQ(EncryptText(u"a"_s, u"k"_s),
               BytesToHex(hex("01000000") + aes128EncryptBlock(QByteArray("a").append(QByteArray(15, '\0')),
                                                               QByteArray("k").append(QByteArray(15, '\0')))));

@@ -59,7 +59,8 @@ TEST_F(ErrorLogTest, CreatesTheLogAndAppendsTwoLineEntries)
 
     const QByteArray log = contents();
     // Stamps are read back and must lie between the two clock readings.
-    static const QRegularExpression entryPattern(u"^Occure an error in (Form )?:\\((.*?)\\) On:(\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}):"_s);
+    static const QRegularExpression entryPattern(
+        u"^Occure an error in (Form )?:\\((.*?)\\) On:(\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}):"_s);
     QList<QByteArray> entries;
     for (qsizetype from = 0; from < log.size();) {
         const qsizetype end = log.indexOf(kSeparator, from);
@@ -94,8 +95,8 @@ TEST_F(ErrorLogTest, DefaultsToTheExecutableNameWithLogSuffix)
 {
     SetErrorLogFileName({});
     const QString exe = QCoreApplication::applicationFilePath();
-    EXPECT_EQ(ErrorLogFileName(), exe.left(exe.lastIndexOf(u'/') + 1) + QFileInfo(exe).completeBaseName() +
-                                      u".log"_s);
+    EXPECT_EQ(ErrorLogFileName(),
+              exe.left(exe.lastIndexOf(u'/') + 1) + QFileInfo(exe).completeBaseName() + u".log"_s);
 }
 
 // Two processes writing many long entries at once: every entry stays whole.
@@ -121,9 +122,8 @@ TEST_F(ErrorLogTest, EntriesOfTwoProcessesNeverInterleave)
         env.remove(u"GTEST_TOTAL_SHARDS"_s);
         env.remove(u"GTEST_SHARD_INDEX"_s);
         writers[i].setProcessEnvironment(env);
-        writers[i].start(
-            QCoreApplication::applicationFilePath(),
-            {u"--gtest_filter=ErrorLogTest.EntriesOfTwoProcessesNeverInterleave"_s});
+        writers[i].start(QCoreApplication::applicationFilePath(),
+                         {u"--gtest_filter=ErrorLogTest.EntriesOfTwoProcessesNeverInterleave"_s});
     }
     for (QProcess& w : writers) {
         ASSERT_TRUE(w.waitForFinished(120000));

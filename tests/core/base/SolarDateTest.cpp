@@ -16,8 +16,7 @@ namespace
 
 QString solarText(quint16 y, quint16 m, quint16 d)
 {
-    return u"%1/%2/%3"_s
-        .arg(y, 4, 10, QLatin1Char('0'))
+    return u"%1/%2/%3"_s.arg(y, 4, 10, QLatin1Char('0'))
         .arg(m, 2, 10, QLatin1Char('0'))
         .arg(d, 2, 10, QLatin1Char('0'));
 }
@@ -293,16 +292,14 @@ TEST(SolarDateTest, FormatsDateTimesInEitherCalendar)
         EXPECT_EQ(CalFormatDateTime(c.calendar, QString::fromLatin1(c.format), wednesday), c.expected)
             << c.format;
     // "c" leaves out a time of 00:00:00.000.
-    EXPECT_EQ(CalFormatDateTime(CalendarKind::Solar, u"c"_s, at(2024, 3, 20)),
-              u"1403/01/01"_s);
+    EXPECT_EQ(CalFormatDateTime(CalendarKind::Solar, u"c"_s, at(2024, 3, 20)), u"1403/01/01"_s);
 }
 
 TEST(SolarDateTest, FormattingStopsAtNestingAndLength)
 {
     FormatSettings s = SolarFormatSettings();
     s.shortDateFormat = u"[ddddd]"_s; // refers to itself
-    EXPECT_EQ(formatDateTimeWith(u"ddddd"_s, at(2024, 3, 20), s, CalendarKind::Solar),
-              u"[[]]"_s);
+    EXPECT_EQ(formatDateTimeWith(u"ddddd"_s, at(2024, 3, 20), s, CalendarKind::Solar), u"[[]]"_s);
     const QString longFormat = QString(300, u'x');
     EXPECT_EQ(formatDateTimeWith(longFormat, at(2024, 3, 20), s, CalendarKind::Solar).size(), 256);
 }
@@ -319,8 +316,7 @@ TEST(SolarDateTest, KeepsDaysWhoseMidnightAClockChangeSkips)
     const QDateTime start = SolarStrToDate(u"1399/01/02"_s);
     const QDateTime moved = CalIncMonth(CalendarKind::Solar, 1, SolarStrToDate(u"1398/12/02"_s));
     const QDateTime fromSerial = dateTimeFromSerial(serialFromDateTime(skipped.startOfDay()));
-    const QDateTime monthEnd =
-        CalEndOfTheMonth(CalendarKind::Solar, SolarStrToDate(u"1398/12/15"_s));
+    const QDateTime monthEnd = CalEndOfTheMonth(CalendarKind::Solar, SolarStrToDate(u"1398/12/15"_s));
     if (hadTz)
         qputenv("TZ", savedTz);
     else

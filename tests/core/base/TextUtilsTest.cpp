@@ -39,8 +39,7 @@ TEST(TextUtilsTest, WordFilterNeedsEveryWordInAnyOrderAndCase)
     EXPECT_FALSE(f.matches(u8("شير كاكائو")));
     const WordFilter latin = MakeWordFilter(u"FAT+low"_s, u"K_Name1"_s);
     EXPECT_TRUE(latin.matches(u"Low fat milk"_s));
-    EXPECT_TRUE(
-        MakeWordFilter(u" "_s, u"K_Name1"_s).matches(u"anything"_s));
+    EXPECT_TRUE(MakeWordFilter(u" "_s, u"K_Name1"_s).matches(u"anything"_s));
 }
 
 TEST(TextUtilsTest, TellsNumericTexts)
@@ -117,21 +116,22 @@ TEST(PersianOrder, FollowsTheAlphabetNotTheCodePoints)
         const char* before;
         const char* after;
     } const cases[] = {
-        {"پنیر", "تخم مرغ"},  // پ before ت
-        {"چای", "حلوا"},      // چ before ح
-        {"ژله", "سس"},        // ژ before س
-        {"کره", "گز"},        // ک before گ
-        {"گز", "لوبیا"},      // گ before ل
-        {"نان", "یخ"},        // ن before ی
-        {"آب", "بستنی"},      // آ among the alefs, before ب
-        {"شیر", "شیر کاکائو"}, // a prefix first
+        {"پنیر", "تخم مرغ"},      // پ before ت
+        {"چای", "حلوا"},          // چ before ح
+        {"ژله", "سس"},            // ژ before س
+        {"کره", "گز"},            // ک before گ
+        {"گز", "لوبیا"},          // گ before ل
+        {"نان", "یخ"},            // ن before ی
+        {"آب", "بستنی"},          // آ among the alefs, before ب
+        {"شیر", "شیر کاکائو"},    // a prefix first
         {"شیر کاکائو", "شیرینی"}, // a blank before any letter
         {"روغن 1", "روغن 2"},
     };
     for (const Case& c : cases)
         EXPECT_LT(ComparePersian(QString::fromUtf8(c.before), QString::fromUtf8(c.after)), 0)
             << c.before << " / " << c.after;
-    EXPECT_EQ(PersianSortKey(QString::fromUtf8("كيك")).left(3), PersianSortKey(QString::fromUtf8("کیک")).left(3));
+    EXPECT_EQ(PersianSortKey(QString::fromUtf8("كيك")).left(3),
+              PersianSortKey(QString::fromUtf8("کیک")).left(3));
     EXPECT_NE(ComparePersian(QString::fromUtf8("كيك"), QString::fromUtf8("کیک")), 0); // still a fixed order
     EXPECT_EQ(ComparePersian(QString::fromUtf8("ماست"), QString::fromUtf8("ماست")), 0);
 }

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using report::PrintMode;
 using report::SheetPlacement;
@@ -34,7 +35,8 @@ TEST(PrintModes, SplitTilesALargePageOverTheSheetsItCovers)
         EXPECT_EQ(sheets[i][0].offset, expected[i]) << i;
         EXPECT_DOUBLE_EQ(sheets[i][0].scale, 1.0);
     }
-    EXPECT_EQ(plan(2, {250, 210}, PrintMode::Split, {250, 210}).size(), 2) << "a page the sheet holds is one sheet";
+    EXPECT_EQ(plan(2, {250, 210}, PrintMode::Split, {250, 210}).size(), 2)
+        << "a page the sheet holds is one sheet";
 }
 
 TEST(PrintModes, JoinSharesASheetWhilePagesFit)

@@ -13,7 +13,6 @@
 #include <QXmlStreamReader>
 #include <QtEndian>
 
-
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -187,8 +186,7 @@ TEST(ReportExportTest, ExcelXmlHoldsNumbersAsNumbers)
         xml.readNext();
         if (xml.isStartElement() && xml.name() == QLatin1String("Data")) {
             const QString type = xml.attributes()
-                                     .value(u"urn:schemas-microsoft-com:office:spreadsheet"_s,
-                                            u"Type"_s)
+                                     .value(u"urn:schemas-microsoft-com:office:spreadsheet"_s, u"Type"_s)
                                      .toString();
             const QString text = xml.readElementText();
             (type == QLatin1String("Number") ? numbers : strings)++;
@@ -234,8 +232,8 @@ TEST(ReportExportTest, ImagesOnePerPageAtTheResolution)
             dark = qGray(image.pixel(x, y)) < 100;
     EXPECT_TRUE(dark);
 
-    const QStringList jpeg = exportImages(pagedReport(), dir.filePath(u"one.jpg"_s),
-                                          ExportFormat::Jpeg, ExportOptions{1, 1, 50, 80});
+    const QStringList jpeg = exportImages(pagedReport(), dir.filePath(u"one.jpg"_s), ExportFormat::Jpeg,
+                                          ExportOptions{1, 1, 50, 80});
     ASSERT_EQ(jpeg.size(), 1);
     EXPECT_FALSE(QImage(jpeg[0]).isNull());
 }

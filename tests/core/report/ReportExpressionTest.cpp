@@ -17,13 +17,11 @@ class FixtureScope : public ExpressionScope
 public:
     FixtureScope()
     {
-        m_rows.columns = {u"Name"_s, u"Price"_s, u"Qty"_s,
-                          u"Amount"_s};
+        m_rows.columns = {u"Name"_s, u"Price"_s, u"Qty"_s, u"Amount"_s};
         m_rows.rows = {
             {u"قند"_s, QVariant::fromValue<qint64>(1200), 2.5,
              QVariant::fromValue(Currency::fromRaw(12'345'000))},
-            {u"Tea"_s, QVariant::fromValue<qint64>(800), 1.0,
-             QVariant::fromValue(Currency::fromRaw(5))},
+            {u"Tea"_s, QVariant::fromValue<qint64>(800), 1.0, QVariant::fromValue(Currency::fromRaw(5))},
         };
         m_functions.add(u"Twice"_s, [](const QVariantList& args) {
             return QVariant(args.value(0).toString() + args.value(0).toString());

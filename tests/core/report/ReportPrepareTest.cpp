@@ -79,10 +79,8 @@ TEST(ReportPrepareTest, GroupsPrintHeadersFootersAndSums)
     report.prepare();
     ASSERT_EQ(report.prepared().pageCount(), 1);
     const QStringList expected = {
-        u"Category A"_s, u"Item 1"_s,          u"Item 2"_s,
-        u"Item 3"_s,     u"Sum A = 60 in 3"_s, u"Category B"_s,
-        u"Item 4"_s,     u"Item 5"_s,          u"Sum B = 90 in 2"_s,
-        u"Total 150"_s,
+        u"Category A"_s, u"Item 1"_s, u"Item 2"_s, u"Item 3"_s,          u"Sum A = 60 in 3"_s,
+        u"Category B"_s, u"Item 4"_s, u"Item 5"_s, u"Sum B = 90 in 2"_s, u"Total 150"_s,
     };
     EXPECT_EQ(report.prepared().pages[0].texts(), expected);
 }
@@ -166,9 +164,8 @@ TEST(ReportPrepareTest, ReadsATMSQueryBoundByName)
     report.loadFromXml(xml);
     report.bindDataSet(u"goods"_s, &goods);
     report.prepare();
-    EXPECT_EQ(
-        report.prepared().pages[0].texts(),
-        (QStringList{u"1. چاي: 240"_s, u"2. قهوه: 600"_s, u"420"_s}));
+    EXPECT_EQ(report.prepared().pages[0].texts(),
+              (QStringList{u"1. چاي: 240"_s, u"2. قهوه: 600"_s, u"420"_s}));
     make.setSqlText(u"DROP TABLE ReportGoods"_s);
     make.execSql();
 }
@@ -195,8 +192,7 @@ TEST(ReportPrepareTest, MoneyFieldsReadAsAmountsAndSumExactly)
     report.bindTable(u"Lines"_s, lines, {u"fee"_s});
     report.prepare();
     EXPECT_EQ(report.prepared().pages[0].texts(),
-              (QStringList{u"1,234.5"_s, u"0.0001"_s, QString(),
-                           u"1234.5001 2469.0003"_s}));
+              (QStringList{u"1,234.5"_s, u"0.0001"_s, QString(), u"1234.5001 2469.0003"_s}));
 
     report.bindTable(u"Lines"_s, lines, {u"Price"_s});
     EXPECT_THROW(report.prepare(), ReportError);
@@ -281,9 +277,8 @@ TEST(ReportPrepareTest, FunctionsOfTheReportAndTheProgramAreCalled)
     </band>
   </page>
 </report>)xml";
-    FunctionRegistry::global().add(u"GlobalTestTwice"_s, [](const QVariantList& args) {
-        return QVariant(args.value(0).toInt() * 2);
-    });
+    FunctionRegistry::global().add(
+        u"GlobalTestTwice"_s, [](const QVariantList& args) { return QVariant(args.value(0).toInt() * 2); });
     Report report;
     report.loadFromXml(xml);
     report.registerFunction(u"Shout"_s, [](const QVariantList& args) {
@@ -313,8 +308,7 @@ TEST(ReportPrepareTest, TemplateVariablesAndNamedMemosAreFilled)
     EXPECT_FALSE(report.setObjectText(u"NoSuchMemo"_s, u"x"_s));
     report.setVariable(u"base"_s, 2000);
     report.prepare();
-    EXPECT_EQ(report.prepared().pages[0].texts(),
-              (QStringList{u"صورتحساب"_s, u"180"_s}));
+    EXPECT_EQ(report.prepared().pages[0].texts(), (QStringList{u"صورتحساب"_s, u"180"_s}));
 }
 
 TEST(ReportPrepareTest, LetterheadBandOnTheEmptyNamedDatasetWithAutoWidth)
@@ -443,8 +437,7 @@ TEST(ReportPrepareTest, StretchingTextGrowsItsBandAndPushesTheNextDown)
     EXPECT_NEAR(plain, 30, 0.01); // one line fits: no growth
     EXPECT_EQ(report.prepared().pages[0].objects[1].text, u"Page 1 of 1"_s);
 
-    report.setVariable(u"Notes"_s,
-                       u"اين يادداشت بلند در چند سطر نوشته مي شود تا بند بلندتر شود"_s);
+    report.setVariable(u"Notes"_s, u"اين يادداشت بلند در چند سطر نوشته مي شود تا بند بلندتر شود"_s);
     report.prepare();
     const PreparedPage& page = report.prepared().pages[0];
     EXPECT_GT(page.objects[0].rect.height(), 60);

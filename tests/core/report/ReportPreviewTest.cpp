@@ -86,8 +86,7 @@ TEST(ReportPreviewTest, OpensAsAnMdiChildAndSavesAScreenshot)
     const QString folder = QCoreApplication::applicationDirPath() + u"/artefacts"_s;
     QDir().mkpath(folder);
     EXPECT_TRUE(shot.save(folder + u"/report-preview.png"_s));
-    EXPECT_TRUE(
-        renderPage(preview->report().pages[0], 150).save(folder + u"/report-page-1.png"_s));
+    EXPECT_TRUE(renderPage(preview->report().pages[0], 150).save(folder + u"/report-page-1.png"_s));
     // The white paper is on the screenshot.
     int white = 0;
     for (int x = 0; x < shot.width(); x += 4)

@@ -4,22 +4,23 @@
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"
 #include "core/platform/UserSettings.h"
-#include "core/report/UReportPrint.h"
 #include "core/report/UReportOutline.h"
+#include "core/report/UReportPrint.h"
 #include "core/report/USelectReport.h"
 #include "server/Modules.h"
 #include "server/core/DefaultTemplates.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QTableWidget>
-#include <QTreeWidget>
 #include <QFile>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
+namespace
+{
 
 using report::WorkstationPrinterSettings;
 
@@ -28,7 +29,9 @@ struct PrinterCase {
     WorkstationPrinterSettings expected;
 };
 
-class PrinterCorrections : public ::testing::TestWithParam<PrinterCase> {};
+class PrinterCorrections : public ::testing::TestWithParam<PrinterCase>
+{
+};
 
 TEST_P(PrinterCorrections, FollowTheWorkstationRules)
 {
@@ -40,13 +43,12 @@ TEST_P(PrinterCorrections, FollowTheWorkstationRules)
     EXPECT_EQ(s.onSheet, GetParam().expected.onSheet);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PrinterCorrections,
-    ::testing::Values(PrinterCase{{"", -1, -1, -1}, {"Default", 1, 0, 0}},
-                      PrinterCase{{"Gone-Printer", 0, 7, 9}, {"Default", 1, 0, 9}},
-                      PrinterCase{{"Receipt", 3, 2, 0}, {"Receipt", 3, 2, 0}},
-                      PrinterCase{{"HP-Office", -4, 3, -2}, {"HP-Office", 1, 3, 0}},
-                      PrinterCase{{"HP-Office", 2, 1, 5}, {"HP-Office", 2, 1, 5}}));
+INSTANTIATE_TEST_SUITE_P(Table, PrinterCorrections,
+                         ::testing::Values(PrinterCase{{"", -1, -1, -1}, {"Default", 1, 0, 0}},
+                                           PrinterCase{{"Gone-Printer", 0, 7, 9}, {"Default", 1, 0, 9}},
+                                           PrinterCase{{"Receipt", 3, 2, 0}, {"Receipt", 3, 2, 0}},
+                                           PrinterCase{{"HP-Office", -4, 3, -2}, {"HP-Office", 1, 3, 0}},
+                                           PrinterCase{{"HP-Office", 2, 1, 5}, {"HP-Office", 2, 1, 5}}));
 
 TEST(ReportFileNames, NamesThatWouldLeaveTheReportFolderAreRefused)
 {
@@ -57,7 +59,8 @@ TEST(ReportFileNames, NamesThatWouldLeaveTheReportFolderAreRefused)
 }
 
 // A master database with one company of one year and its templates.
-class ReportService : public ::testing::Test {
+class ReportService : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -67,7 +70,8 @@ protected:
         master.setDatabase(engine::kMasterDb);
         master.connect();
         engine::Connection& c = master.engineConnection();
-        c.exec(u"INSERT INTO Company (Co_Name, Co_DbName, Co_TaxCode, Co_Tel1) VALUES ('فروشگاه', 'Shop', '123', '0211')"_s);
+        c.exec(
+            u"INSERT INTO Company (Co_Name, Co_DbName, Co_TaxCode, Co_Tel1) VALUES ('فروشگاه', 'Shop', '123', '0211')"_s);
         coId = c.scalar(u"SELECT Co_Id FROM Company"_s).toInt();
         c.exec(u"INSERT INTO Years (Co_Id, Year_DbNAme) VALUES (:Co, 'Shop_1403')"_s, {{u"Co"_s, coId}});
         service.setMaster(&master, coId, u"Shop_1403"_s);
@@ -84,10 +88,11 @@ protected:
     int addTemplate(const QString& name, int baseOn = 0)
     {
         engine::Connection& c = master.engineConnection();
-        c.exec(u"INSERT INTO RepItem (Co_ID, RepFileName, RepUserName, BaseOnID) VALUES (:Co, :Name, :Name, :Base)"_s,
-               {{u"Co"_s, coId}, {u"Name"_s, name},
-                {u"Base"_s, baseOn ? QVariant(baseOn) : QVariant()}});
-        return c.scalar(u"SELECT RepId FROM RepItem WHERE RepFileName = :Name"_s, {{u"Name"_s, name}}).toInt();
+        c.exec(
+            u"INSERT INTO RepItem (Co_ID, RepFileName, RepUserName, BaseOnID) VALUES (:Co, :Name, :Name, :Base)"_s,
+            {{u"Co"_s, coId}, {u"Name"_s, name}, {u"Base"_s, baseOn ? QVariant(baseOn) : QVariant()}});
+        return c.scalar(u"SELECT RepId FROM RepItem WHERE RepFileName = :Name"_s, {{u"Name"_s, name}})
+            .toInt();
     }
 
     // A template with one page of this width and one master band.
@@ -107,12 +112,14 @@ protected:
     void addLetterhead(double leftOfTel1 = 500, const QString& alignOfTel1 = u"Left"_s, bool credit = true)
     {
         engine::Connection& c = master.engineConnection();
-        c.exec(u"INSERT INTO PHeader (Co_Id, T_Tel1, L_Tel1, W_Tel1, H_Tel1, FN_Tel1, FS_Tel1, A_Tel1, B_Tel1, "
-                              "L_Name, T_Name, L_Image, T_Image, W_Image, H_Image) "
-                              "VALUES (:Co, 30, :L, 120, 20, 'Nazli', 11, :A, 1, 10, 5, 700, 4, 80, 80)"_s,
-               {{u"Co"_s, coId}, {u"L"_s, leftOfTel1}, {u"A"_s, alignOfTel1}});
-        c.exec(u"INSERT INTO Co_POptions (Co_Id, Co_HBandHeight, Co_VexaLogoV, Co_Tel1V, Co_TaxV, Co_Tel1Lbl, Co_AddrLbl) "
-                              "VALUES (:Co, 140, :Credit, 1, 0, '', '')"_s,
+        c.exec(
+            u"INSERT INTO PHeader (Co_Id, T_Tel1, L_Tel1, W_Tel1, H_Tel1, FN_Tel1, FS_Tel1, A_Tel1, B_Tel1, "
+            "L_Name, T_Name, L_Image, T_Image, W_Image, H_Image) "
+            "VALUES (:Co, 30, :L, 120, 20, 'Nazli', 11, :A, 1, 10, 5, 700, 4, 80, 80)"_s,
+            {{u"Co"_s, coId}, {u"L"_s, leftOfTel1}, {u"A"_s, alignOfTel1}});
+        c.exec(u"INSERT INTO Co_POptions (Co_Id, Co_HBandHeight, Co_VexaLogoV, Co_Tel1V, Co_TaxV, "
+               u"Co_Tel1Lbl, Co_AddrLbl) "
+               "VALUES (:Co, 140, :Credit, 1, 0, '', '')"_s,
                {{u"Co"_s, coId}, {u"Credit"_s, credit}});
     }
 
@@ -251,8 +258,7 @@ TEST_F(ReportService, AfterPrintStoresThePrinterAndTheDialogChoices)
     r.options.copies = 4;
     service.frxReport1AfterPrintReport(r);
     platform::UserSettings store;
-    EXPECT_EQ(store.read(u"PrintOption"_s, SettingKind::Text, u"PrinterName"_s)->toString(),
-              u"Receipt"_s);
+    EXPECT_EQ(store.read(u"PrintOption"_s, SettingKind::Text, u"PrinterName"_s)->toString(), u"Receipt"_s);
     EXPECT_FALSE(store.read(u"PrintOption"_s, SettingKind::Integer, u"PrintNumOfCopy"_s));
 
     r.dialogShown = true;
@@ -291,10 +297,11 @@ TEST_F(ReportService, DesignModeOpensNoPrintAndAddsNoLetterhead)
     addLetterhead();
     service.frxReport1.setDesign(page(210));
     service.PrinterName = u"Receipt"_s;
-    master.engineConnection().exec(u"INSERT INTO RepGroup (Co_Id, RG_Name, IsSystemGroup) VALUES (:Co, 'سيستم', 1)"_s,
-                                   {{u"Co"_s, coId}});
-    master.engineConnection().exec(u"INSERT INTO RepGroup (Co_Id, RG_Name, IsSystemGroup) VALUES (:Co, 'من', 0)"_s,
-                                   {{u"Co"_s, coId}});
+    master.engineConnection().exec(
+        u"INSERT INTO RepGroup (Co_Id, RG_Name, IsSystemGroup) VALUES (:Co, 'سيستم', 1)"_s,
+        {{u"Co"_s, coId}});
+    master.engineConnection().exec(
+        u"INSERT INTO RepGroup (Co_Id, RG_Name, IsSystemGroup) VALUES (:Co, 'من', 0)"_s, {{u"Co"_s, coId}});
     report::ReportDesignMode = true;
     testsupport::ScriptedDialogs dialogs;
     int bands = 0;
@@ -307,8 +314,9 @@ TEST_F(ReportService, DesignModeOpensNoPrintAndAddsNoLetterhead)
     EXPECT_EQ(bands, 1);
     EXPECT_EQ(service.frxReport1.design().pages.first().bands.size(), 1);
     EXPECT_TRUE(service.PrinterName.isEmpty());
-    EXPECT_EQ(service.DesignerRepGroupId,
-              master.engineConnection().scalar(u"SELECT RG_RowID FROM RepGroup WHERE IsSystemGroup = 0"_s).toInt());
+    EXPECT_EQ(
+        service.DesignerRepGroupId,
+        master.engineConnection().scalar(u"SELECT RG_RowID FROM RepGroup WHERE IsSystemGroup = 0"_s).toInt());
 }
 
 TEST_F(ReportService, NewCompanysUsersTemplatePrintsTheUsers)
@@ -316,18 +324,20 @@ TEST_F(ReportService, NewCompanysUsersTemplatePrintsTheUsers)
     engine::Connection& c = master.engineConnection();
     server::core::storeDefaultTemplates(c, coId);
     server::core::storeDefaultTemplates(c, coId); // a second run adds nothing
-    const auto rows = c.query(u"SELECT RepFileData, RepFileSize, GroupID FROM RepItem WHERE Co_ID = :Co AND RepFileName = 'Users'"_s,
-                              {{u"Co"_s, coId}});
+    const auto rows = c.query(
+        u"SELECT RepFileData, RepFileSize, GroupID FROM RepItem WHERE Co_ID = :Co AND RepFileName = 'Users'"_s,
+        {{u"Co"_s, coId}});
     ASSERT_EQ(rows.rowCount(), 1);
     const QByteArray data = rows.value(0, u"RepFileData"_s).toByteArray();
     EXPECT_EQ(rows.value(0, u"RepFileSize"_s).toInt(), data.size());
     EXPECT_EQ(c.scalar(u"SELECT IsSystemGroup FROM RepGroup WHERE RG_RowID = :G"_s,
-                       {{u"G"_s, rows.value(0, u"GroupID"_s)}}).toInt(), 1);
+                       {{u"G"_s, rows.value(0, u"GroupID"_s)}})
+                  .toInt(),
+              1);
 
     engine::ResultSet users;
     users.columns = {u"User_code"_s, u"User_famil"_s, u"GW_NAME"_s};
-    users.rows = {{5001, u"زهرا کریمی"_s, u"فروش"_s},
-                  {5002, u"علی رضایی"_s, u"انبار"_s}};
+    users.rows = {{5001, u"زهرا کریمی"_s, u"فروش"_s}, {5002, u"علی رضایی"_s, u"انبار"_s}};
     service.frxReport1.loadFromXml(data);
     service.frxReport1.bindTable(u"Users"_s, users);
     service.frxReport1.prepare();

@@ -1,5 +1,5 @@
-#include "core/report/ReportExpression.h"
 #include "core/report/UFast.h"
+#include "core/report/ReportExpression.h"
 
 #include "core/base/Currency.h"
 
@@ -8,7 +8,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
+namespace
+{
 
 // Reads only the global functions, as a template's expression does when it calls one.
 class GlobalFunctions : public report::ExpressionScope
@@ -33,7 +34,9 @@ struct WordsCase {
     const char* expected;
 };
 
-class ScriptFunctionWords : public ::testing::TestWithParam<WordsCase> {};
+class ScriptFunctionWords : public ::testing::TestWithParam<WordsCase>
+{
+};
 
 TEST_P(ScriptFunctionWords, GiveTheWordsOfAmountsAndDates)
 {
@@ -42,20 +45,19 @@ TEST_P(ScriptFunctionWords, GiveTheWordsOfAmountsAndDates)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ScriptFunctionWords,
-    ::testing::Values(WordsCase{"SayNumberAtPersian(0)", "صفر"},
-                      WordsCase{"SayNumberAtPersian(1000)", "يک هزار"},
-                      WordsCase{"SayNumberAtPersian(1000000)", "يک ميليون"},
-                      WordsCase{"saynumberatpersian(1250000)", "يک ميليون و دويست و پنجاه هزار"},
-                      WordsCase{"SayNumberAtPersian(1005)", "يک هزار و پنج "},
-                      WordsCase{"SayNumberAtPersian('2000010')", "دو ميليون و ده "},
-                      WordsCase{"SayFarsiDateAtPersian('1402/05/03')", "سوم مرداد يک هزار و چهارصد و دو"},
-                      WordsCase{"SayFarsiDateAtPersian('1402/05/23')", "بيست و سوم مرداد يک هزار و چهارصد و دو"},
-                      WordsCase{"SayFarsiDateAtPersian('1402/05/30')", "سي ام مرداد يک هزار و چهارصد و دو"},
-                      WordsCase{"SayFarsiDateAtPersian('1403/01/03')", "سوم فروردين يک هزار و چهارصد و سه"},
-                      WordsCase{"FarsiDate('2024-03-20')", "1403/01/01"},
-                      WordsCase{"FarsiDate('not a date')", ""},
-                      WordsCase{"SayEnglishDateAtPersian('2023-07-25')", "سوم مرداد يک هزار و چهارصد و دو"},
-                      WordsCase{"SayEnglishDateAtPersian('2023-02-30')", ""}));
+    ::testing::Values(
+        WordsCase{"SayNumberAtPersian(0)", "صفر"}, WordsCase{"SayNumberAtPersian(1000)", "يک هزار"},
+        WordsCase{"SayNumberAtPersian(1000000)", "يک ميليون"},
+        WordsCase{"saynumberatpersian(1250000)", "يک ميليون و دويست و پنجاه هزار"},
+        WordsCase{"SayNumberAtPersian(1005)", "يک هزار و پنج "},
+        WordsCase{"SayNumberAtPersian('2000010')", "دو ميليون و ده "},
+        WordsCase{"SayFarsiDateAtPersian('1402/05/03')", "سوم مرداد يک هزار و چهارصد و دو"},
+        WordsCase{"SayFarsiDateAtPersian('1402/05/23')", "بيست و سوم مرداد يک هزار و چهارصد و دو"},
+        WordsCase{"SayFarsiDateAtPersian('1402/05/30')", "سي ام مرداد يک هزار و چهارصد و دو"},
+        WordsCase{"SayFarsiDateAtPersian('1403/01/03')", "سوم فروردين يک هزار و چهارصد و سه"},
+        WordsCase{"FarsiDate('2024-03-20')", "1403/01/01"}, WordsCase{"FarsiDate('not a date')", ""},
+        WordsCase{"SayEnglishDateAtPersian('2023-07-25')", "سوم مرداد يک هزار و چهارصد و دو"},
+        WordsCase{"SayEnglishDateAtPersian('2023-02-30')", ""}));
 
 TEST(ScriptFunctions, AmountWithAFractionOrASignIsAScriptError)
 {

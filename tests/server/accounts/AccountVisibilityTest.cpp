@@ -29,34 +29,29 @@ protected:
     }
     void addUser(int code, const QVariant& viAcc, bool deleted = false)
     {
-        db->exec(
-            u"INSERT INTO Users (User_code, User_Name, Vi_Acc, User_IsDelete) VALUES (:C, :N, :V, :D)"_s,
-            {{u"C"_s, code},
-             {u"N"_s, u"u%1"_s.arg(code)},
-             {u"V"_s, viAcc.isNull() ? QVariant(QMetaType::fromType<QString>()) : viAcc},
-             {u"D"_s, deleted ? 1 : 0}});
+        db->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Acc, User_IsDelete) VALUES (:C, :N, :V, :D)"_s,
+                 {{u"C"_s, code},
+                  {u"N"_s, u"u%1"_s.arg(code)},
+                  {u"V"_s, viAcc.isNull() ? QVariant(QMetaType::fromType<QString>()) : viAcc},
+                  {u"D"_s, deleted ? 1 : 0}});
     }
 };
 
 TEST_P(AccountVisibilityTest, OnlyListedCodesAndNothingForUnknownUsers)
 {
-    const QStringList all{
-        u"1"_s,        u"1001"_s,          u"10010001"_s,
-        u"10010002"_s, u"1001000100001"_s, u"2"_s,
-        u"2001"_s,     u"20010001"_s};
+    const QStringList all{u"1"_s, u"1001"_s, u"10010001"_s, u"10010002"_s, u"1001000100001"_s,
+                          u"2"_s, u"2001"_s, u"20010001"_s};
     struct Case {
         const char* user;
         QStringList visible;
     } cases[] = {
         {"5001", all},
-        {"5002", all}, // "ALL" in any case, blanks around it ignored
-        {"5003",
-         {u"1"_s, u"10010002"_s,
-          u"20010001"_s}},              // a heading opens no child
-        {"5004", {}},                                // no list
-        {"5005", {}},                                // deleted user
-        {"5006", {u"1001000100001"_s}}, // no prefix of a listed code is visible
-        {"9999", {}},                                // no Users row: nothing, not everything
+        {"5002", all},                                    // "ALL" in any case, blanks around it ignored
+        {"5003", {u"1"_s, u"10010002"_s, u"20010001"_s}}, // a heading opens no child
+        {"5004", {}},                                     // no list
+        {"5005", {}},                                     // deleted user
+        {"5006", {u"1001000100001"_s}},                   // no prefix of a listed code is visible
+        {"9999", {}},                                     // no Users row: nothing, not everything
         {"", {}},
         {"5001 OR 1=1", {}}, // not a user code: bound, never part of the statement
     };
@@ -97,13 +92,10 @@ TEST_P(AccountVisibilityTest, LevelListsFilterAndNarrowToTheParent)
             out << row[col].toString();
         return out;
     };
-    EXPECT_EQ(
-        codes(visibleLevelAccounts(*db, u"5001"_s, 3)),
-        (QStringList{u"10010001"_s, u"10010002"_s, u"20010001"_s}));
-    EXPECT_EQ(codes(visibleLevelAccounts(*db, u"5001"_s, 3, u"2001"_s)),
-              QStringList{u"20010001"_s});
-    EXPECT_EQ(codes(visibleLevelAccounts(*db, u"5003"_s, 3, u"1001"_s)),
-              QStringList{u"10010002"_s});
+    EXPECT_EQ(codes(visibleLevelAccounts(*db, u"5001"_s, 3)),
+              (QStringList{u"10010001"_s, u"10010002"_s, u"20010001"_s}));
+    EXPECT_EQ(codes(visibleLevelAccounts(*db, u"5001"_s, 3, u"2001"_s)), QStringList{u"20010001"_s});
+    EXPECT_EQ(codes(visibleLevelAccounts(*db, u"5003"_s, 3, u"1001"_s)), QStringList{u"10010002"_s});
     EXPECT_TRUE(visibleLevelAccounts(*db, u"9999"_s, 1).isEmpty());
     EXPECT_THROW(visibleLevelAccounts(*db, u"5001"_s, 5), std::invalid_argument);
 }

@@ -7,7 +7,8 @@
 #include "server/shell/ShellServer.h"
 
 // A year database with the accounts module, on the engine of the test's parameter.
-class AccountsFixture : public ::testing::TestWithParam<engine::EngineKind> {
+class AccountsFixture : public ::testing::TestWithParam<engine::EngineKind>
+{
 protected:
     void SetUp() override
     {
@@ -32,12 +33,16 @@ protected:
     int newAccount(const QString& code, bool canChild = true, const QString& name = QStringLiteral("حساب"))
     {
         const bool group = code.size() == 1;
-        const auto r = db->call(QStringLiteral("New_Acc_Code;1"),
-                                {{QStringLiteral("L_Bedeh"), 0}, {QStringLiteral("L_Bestan"), 0},
-                                 {QStringLiteral("Can_Child"), canChild}, {QStringLiteral("ReadOnly"), false},
-                                 {QStringLiteral("Acc_Code"), code}, {QStringLiteral("Acc_Name"), name},
-                                 {QStringLiteral("Status"), group ? QVariant(QStringLiteral("0")) : QVariant()},
-                                 {QStringLiteral("Acc_Type"), group ? QVariant(1) : QVariant()}});
+        const auto r =
+            db->call(QStringLiteral("New_Acc_Code;1"),
+                     {{QStringLiteral("L_Bedeh"), 0},
+                      {QStringLiteral("L_Bestan"), 0},
+                      {QStringLiteral("Can_Child"), canChild},
+                      {QStringLiteral("ReadOnly"), false},
+                      {QStringLiteral("Acc_Code"), code},
+                      {QStringLiteral("Acc_Name"), name},
+                      {QStringLiteral("Status"), group ? QVariant(QStringLiteral("0")) : QVariant()},
+                      {QStringLiteral("Acc_Type"), group ? QVariant(1) : QVariant()}});
         EXPECT_EQ(r.returnValue, r.output(QStringLiteral("Message")).toInt()) << code.toStdString();
         return r.output(QStringLiteral("Message")).toInt();
     }

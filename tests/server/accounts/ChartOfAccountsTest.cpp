@@ -6,7 +6,8 @@ using namespace Qt::Literals::StringLiterals;
 
 using namespace server::accounts;
 
-namespace {
+namespace
+{
 
 const LevelLengths kStandard{{1, 4, 8, 13}};
 
@@ -17,14 +18,8 @@ TEST(AccountCodeRules, LevelAndParentFollowTheCodeLength)
         int level;
         const char* parent;
     } cases[] = {
-        {"1", 1, ""},
-        {"1001", 2, "1"},
-        {"10010001", 3, "1001"},
-        {"1001000100001", 4, "10010001"},
-        {"", 0, ""},
-        {"10", 0, ""},
-        {"100100010000", 0, ""},
-        {"10a1", 0, ""},
+        {"1", 1, ""},     {"1001", 2, "1"}, {"10010001", 3, "1001"}, {"1001000100001", 4, "10010001"},
+        {"", 0, ""},      {"10", 0, ""},    {"100100010000", 0, ""}, {"10a1", 0, ""},
         {"１٠٠١", 0, ""}, // digits of other scripts are not code digits
     };
     for (const Case& c : cases) {
@@ -53,7 +48,8 @@ TEST(AccountCodeRules, NextChildCodeCountsOnInTheParentsSegment)
         {"10010001", 3, "1001000100041", "1001000100042"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(nextChildCode(kStandard, QString::fromUtf8(c.parent), c.parentLevel, QString::fromUtf8(c.lastChild)),
+        EXPECT_EQ(nextChildCode(kStandard, QString::fromUtf8(c.parent), c.parentLevel,
+                                QString::fromUtf8(c.lastChild)),
                   QString::fromUtf8(c.next))
             << c.parent << " " << c.lastChild;
     EXPECT_EQ(codeLevel(kStandard, nextChildCode(kStandard, u"1"_s, 1, u"1999"_s)), 0);
@@ -111,9 +107,11 @@ TEST_P(ChartOfAccountsTest, PostedAccountReceivesNoChild)
     ASSERT_EQ(newAccount(u"1001"_s), AccountCreated);
     ASSERT_EQ(newAccount(u"10010001"_s, true), AccountCreated);
     const int a = db->call(u"New_Heads;1"_s, {{u"Sg_NuSanad"_s, 0}}).returnValue;
-    ASSERT_GT(db->call(u"N_Sanad_Record;1"_s,
-                       {{u"Num"_s, a}, {u"Acc_Code"_s, u"10010001"_s},
-                        {u"Type"_s, 0}, {u"price"_s, 10000}, {u"NOTE"_s, QString()}})
+    ASSERT_GT(db->call(u"N_Sanad_Record;1"_s, {{u"Num"_s, a},
+                                               {u"Acc_Code"_s, u"10010001"_s},
+                                               {u"Type"_s, 0},
+                                               {u"price"_s, 10000},
+                                               {u"NOTE"_s, QString()}})
                   .returnValue,
               0);
     EXPECT_EQ(newAccount(u"1001000100001"_s), AccountParentPosted);
@@ -132,8 +130,9 @@ TEST_P(ChartOfAccountsTest, ChildTakesTheGroupsNatureAndEndsTheParentsPostabilit
     EXPECT_FALSE(isPostable(*db, u"30010001"_s));
     EXPECT_TRUE(isPostable(*db, u"3001000100001"_s));
     EXPECT_FALSE(canHaveChildren(*db, u"3001000100001"_s)) << "a detail account has no children";
-    const auto row = db->query(u"SELECT Status, Acc_Type, Has_Child FROM Accounting_Code WHERE Acc_Code = :C"_s,
-                               {{u"C"_s, u"3001000100001"_s}});
+    const auto row =
+        db->query(u"SELECT Status, Acc_Type, Has_Child FROM Accounting_Code WHERE Acc_Code = :C"_s,
+                  {{u"C"_s, u"3001000100001"_s}});
     EXPECT_EQ(row.value(0, u"Status"_s).toString(), u"0"_s);
     EXPECT_EQ(row.value(0, u"Acc_Type"_s).toInt(), 1);
     EXPECT_EQ(accountName(*db, u"3001000100001"_s), u"صندوق"_s);
@@ -156,7 +155,8 @@ OUTLET_ON_ALL_ENGINES(ChartOfAccountsTest);
 
 } // namespace
 
-namespace {
+namespace
+{
 
 TEST_P(ChartOfAccountsTest, ChartSurvivesBackupAndRestore)
 {

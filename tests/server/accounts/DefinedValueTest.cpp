@@ -21,29 +21,27 @@ protected:
     engine::ProcResult add(engine::Connection& c, const QString& note, int kind, int typ = 0)
     {
         return c.call(u"New_Defined_Value;1"_s, {{u"Note"_s, note},
-                                                              {u"GreaterThan"_s, 0},
-                                                              {u"LessThan"_s, 0},
-                                                              {u"Def"_s, 0},
-                                                              {u"ReadOnly"_s, false},
-                                                              {u"Kind"_s, kind},
-                                                              {u"Typ"_s, typ}});
+                                                 {u"GreaterThan"_s, 0},
+                                                 {u"LessThan"_s, 0},
+                                                 {u"Def"_s, 0},
+                                                 {u"ReadOnly"_s, false},
+                                                 {u"Kind"_s, kind},
+                                                 {u"Typ"_s, typ}});
     }
     qint64 idOf(const QString& note, int kind, int typ = 0)
     {
         return db
-            ->scalar(
-                u"SELECT ID FROM Defined_Value WHERE Note = :N AND Kind = :K AND Typ = :T"_s,
-                {{u"N"_s, note}, {u"K"_s, kind}, {u"T"_s, typ}})
+            ->scalar(u"SELECT ID FROM Defined_Value WHERE Note = :N AND Kind = :K AND Typ = :T"_s,
+                     {{u"N"_s, note}, {u"K"_s, kind}, {u"T"_s, typ}})
             .toLongLong();
     }
     QStringList notes(int kind, int typ = 0)
     {
         QStringList out;
-        for (const auto& r :
-             db->query(u"SELECT Num, Note FROM Defined_Value WHERE Kind = :K AND Typ = :T "
-                                      "ORDER BY Num"_s,
-                       {{u"K"_s, kind}, {u"T"_s, typ}})
-                 .rows)
+        for (const auto& r : db->query(u"SELECT Num, Note FROM Defined_Value WHERE Kind = :K AND Typ = :T "
+                                       "ORDER BY Num"_s,
+                                       {{u"K"_s, kind}, {u"T"_s, typ}})
+                                 .rows)
             out << u"%1 %2"_s.arg(r[0].toInt()).arg(r[1].toString());
         return out;
     }
@@ -80,8 +78,7 @@ TEST_P(DefinedValueTest, ATextIsRefusedTwiceInOneListButNotInTwo)
 {
     add(*db, u"تهران"_s, 1);
     add(*db, u"مشهد"_s, 1);
-    EXPECT_EQ(failingConstraint([&] { add(*db, u"تهران"_s, 1); }),
-              u"IX_Defined_Value"_s);
+    EXPECT_EQ(failingConstraint([&] { add(*db, u"تهران"_s, 1); }), u"IX_Defined_Value"_s);
     EXPECT_EQ(notes(1), (QStringList{u"1 تهران"_s, u"2 مشهد"_s}))
         << "the refused call leaves nothing, not even a used number";
     EXPECT_EQ(add(*db, u"تهران"_s, 7).returnValue, 1) << "a reminder text may equal a city";
@@ -94,27 +91,20 @@ TEST_P(DefinedValueTest, RenameRefusesATextTheListHoldsAndKeepsReadOnlyRows)
     add(*db, u"ب"_s, 2); // the same text in another list does not count
     db->exec(u"INSERT INTO Defined_Value (Num, Note, Kind, Typ, ReadOnly) VALUES (9, 'سيستمي', 12, 0, 1)"_s);
     auto rename = [&](qint64 id, const QString& note) {
-        return db
-            ->call(u"VX_Rename_Defined_Value;1"_s,
-                   {{u"ID"_s, id}, {u"Note"_s, note}})
-            .returnValue;
+        return db->call(u"VX_Rename_Defined_Value;1"_s, {{u"ID"_s, id}, {u"Note"_s, note}}).returnValue;
     };
-    EXPECT_EQ(failingConstraint([&] { rename(idOf(u"الف"_s, 12), u"ب"_s); }),
-              u"IX_Defined_Value"_s);
+    EXPECT_EQ(failingConstraint([&] { rename(idOf(u"الف"_s, 12), u"ب"_s); }), u"IX_Defined_Value"_s);
     EXPECT_EQ(rename(idOf(u"الف"_s, 12), u"  ج  "_s), DefinedValueDone);
     EXPECT_EQ(rename(idOf(u"سيستمي"_s, 12), u"د"_s), DefinedValueReadOnly);
     EXPECT_EQ(rename(999999, u"د"_s), DefinedValueMissing);
-    EXPECT_EQ(notes(12),
-              (QStringList{u"1 ج"_s, u"2 ب"_s, u"9 سيستمي"_s}));
+    EXPECT_EQ(notes(12), (QStringList{u"1 ج"_s, u"2 ب"_s, u"9 سيستمي"_s}));
 }
 
 TEST_P(DefinedValueTest, DeleteKeepsReadOnlyRows)
 {
     add(*db, u"حذفي"_s, 16);
     db->exec(u"INSERT INTO Defined_Value (Num, Note, Kind, Typ, ReadOnly) VALUES (5, 'ثابت', 16, 0, 1)"_s);
-    auto del = [&](qint64 id) {
-        return db->call(u"VX_Del_Defined_Value;1"_s, {{u"ID"_s, id}}).returnValue;
-    };
+    auto del = [&](qint64 id) { return db->call(u"VX_Del_Defined_Value;1"_s, {{u"ID"_s, id}}).returnValue; };
     EXPECT_EQ(del(idOf(u"ثابت"_s, 16)), DefinedValueReadOnly);
     EXPECT_EQ(del(idOf(u"حذفي"_s, 16)), DefinedValueDone);
     EXPECT_EQ(del(idOf(u"حذفي"_s, 16)), DefinedValueMissing);

@@ -45,11 +45,11 @@ protected:
     qint64 addLine(const QString& acc, int type, qint64 raw, const QString& note)
     {
         const auto r = db->call(u"N_Sanad_Record;1"_s, {{u"Num"_s, aNum},
-                                                                     {u"Acc_Code"_s, acc},
-                                                                     {u"Type"_s, type},
-                                                                     {u"price"_s, raw},
-                                                                     {u"NOTE"_s, note},
-                                                                     {u"message"_s, 0}});
+                                                        {u"Acc_Code"_s, acc},
+                                                        {u"Type"_s, type},
+                                                        {u"price"_s, raw},
+                                                        {u"NOTE"_s, note},
+                                                        {u"message"_s, 0}});
         EXPECT_GT(r.returnValue, 0);
         return r.output(u"ID"_s).toLongLong();
     }
@@ -57,24 +57,22 @@ protected:
                             const QString& note = u"شرح"_s, const QVariant& comment = QVariant())
     {
         return db->call(u"Edit_Sanad_Record;1"_s, {{u"ID"_s, id},
-                                                                {u"Acc_Code"_s, acc},
-                                                                {u"Type"_s, type},
-                                                                {u"price"_s, raw},
-                                                                {u"NOTE"_s, note},
-                                                                {u"Comment"_s, comment}});
+                                                   {u"Acc_Code"_s, acc},
+                                                   {u"Type"_s, type},
+                                                   {u"price"_s, raw},
+                                                   {u"NOTE"_s, note},
+                                                   {u"Comment"_s, comment}});
     }
     std::pair<qint64, qint64> turnover(const QString& acc)
     {
         const auto r =
-            db->query(u"SELECT Bedeh, Bestan FROM Accounting_Code WHERE Acc_Code = :A"_s,
-                      {{u"A"_s, acc}});
+            db->query(u"SELECT Bedeh, Bestan FROM Accounting_Code WHERE Acc_Code = :A"_s, {{u"A"_s, acc}});
         return {r.rows[0][0].toLongLong(), r.rows[0][1].toLongLong()};
     }
     std::tuple<qint64, qint64, int> totals()
     {
         const auto r =
-            db->query(u"SELECT T_BEDEH, T_BESTAN, Balance FROM HeadS WHERE A_Num = :A"_s,
-                      {{u"A"_s, aNum}});
+            db->query(u"SELECT T_BEDEH, T_BESTAN, Balance FROM HeadS WHERE A_Num = :A"_s, {{u"A"_s, aNum}});
         return {r.rows[0][0].toLongLong(), r.rows[0][1].toLongLong(), r.rows[0][2].toInt()};
     }
     // Everything an edit may touch, as text.
@@ -96,10 +94,9 @@ protected:
     void addYearRow(int createNext, int transHesab)
     {
         auto master = inst->connect();
-        master->exec(
-            u"INSERT INTO Years (Co_Id, Year_Name, Year_DbNAme, Create_Next_Year, Trans_Hesab) "
-                           "VALUES (1, '1403', 'Shop_1403', :C, :T)"_s,
-            {{u"C"_s, createNext}, {u"T"_s, transHesab}});
+        master->exec(u"INSERT INTO Years (Co_Id, Year_Name, Year_DbNAme, Create_Next_Year, Trans_Hesab) "
+                     "VALUES (1, '1403', 'Shop_1403', :C, :T)"_s,
+                     {{u"C"_s, createNext}, {u"T"_s, transHesab}});
     }
 
     qint64 aNum = 0;
@@ -110,13 +107,11 @@ protected:
 
 TEST_P(VoucherLineEditTest, AmountChangeKeepsTheLineAndMovesTurnoverAndTotals)
 {
-    const auto r =
-        edit(debitLine, kCash, 0, units(1200), u"  شرح تازه "_s, u"توضيح"_s);
+    const auto r = edit(debitLine, kCash, 0, units(1200), u"  شرح تازه "_s, u"توضيح"_s);
     EXPECT_EQ(r.returnValue, LineEditedInPlace);
     EXPECT_EQ(r.output(u"ID"_s).toLongLong(), debitLine);
     const auto line =
-        db->query(u"SELECT BEDEH, BESTAN, NOTE, Comment FROM Sanad WHERE ID = :ID"_s,
-                  {{u"ID"_s, debitLine}});
+        db->query(u"SELECT BEDEH, BESTAN, NOTE, Comment FROM Sanad WHERE ID = :ID"_s, {{u"ID"_s, debitLine}});
     ASSERT_EQ(line.rowCount(), 1);
     EXPECT_EQ(line.rows[0][0].toLongLong(), units(1200));
     EXPECT_EQ(line.rows[0][1].toLongLong(), 0);
@@ -148,13 +143,9 @@ TEST_P(VoucherLineEditTest, SideOrAccountChangeReplacesTheLine)
         ASSERT_EQ(r.returnValue, LineReplaced);
         const qint64 newId = r.output(u"ID"_s).toLongLong();
         EXPECT_NE(newId, id);
-        EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM Sanad WHERE ID = :ID"_s,
-                             {{u"ID"_s, id}})
-                      .toInt(),
-                  0);
-        const auto line =
-            db->query(u"SELECT Acc_Code, Type, BEDEH, BESTAN, Num FROM Sanad WHERE ID = :ID"_s,
-                      {{u"ID"_s, newId}});
+        EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM Sanad WHERE ID = :ID"_s, {{u"ID"_s, id}}).toInt(), 0);
+        const auto line = db->query(u"SELECT Acc_Code, Type, BEDEH, BESTAN, Num FROM Sanad WHERE ID = :ID"_s,
+                                    {{u"ID"_s, newId}});
         ASSERT_EQ(line.rowCount(), 1);
         EXPECT_EQ(line.rows[0][0].toString(), c.acc);
         EXPECT_EQ(line.rows[0][1].toInt(), c.type);
@@ -172,11 +163,9 @@ TEST_P(VoucherLineEditTest, SideOrAccountChangeReplacesTheLine)
 TEST_P(VoucherLineEditTest, RefusalsChangeNothing)
 {
     const qint64 systemLine = addLine(kBank, 0, units(10), u"سيستم"_s);
-    db->exec(u"UPDATE Sanad SET Edit_FLag = 1 WHERE ID = :ID"_s,
-             {{u"ID"_s, systemLine}});
+    db->exec(u"UPDATE Sanad SET Edit_FLag = 1 WHERE ID = :ID"_s, {{u"ID"_s, systemLine}});
     const qint64 postedLine = addLine(kBank, 0, units(20), u"فاکتور"_s);
-    db->exec(u"UPDATE Sanad SET Auto_Create = 1 WHERE ID = :ID"_s,
-             {{u"ID"_s, postedLine}});
+    db->exec(u"UPDATE Sanad SET Auto_Create = 1 WHERE ID = :ID"_s, {{u"ID"_s, postedLine}});
     const qint64 ticked = addLine(kBank, 1, units(30), u"بانک"_s);
     db->exec(u"INSERT INTO D_VB (Nu_A_Sanad, Sanad_ID, Verified) VALUES (:A, :ID, 1)"_s,
              {{u"A"_s, aNum}, {u"ID"_s, ticked}});
@@ -207,20 +196,16 @@ TEST_P(VoucherLineEditTest, RefusalsChangeNothing)
         EXPECT_EQ(snapshot(), before);
     }
     // The words of a document's line may still change.
-    EXPECT_EQ(edit(postedLine, kBank, 0, units(20), u"شرح فاکتور"_s).returnValue,
-              LineEditedInPlace);
+    EXPECT_EQ(edit(postedLine, kBank, 0, units(20), u"شرح فاکتور"_s).returnValue, LineEditedInPlace);
 }
 
 TEST_P(VoucherLineEditTest, FinalisedVoucherAndClosedYearRefuse)
 {
-    ASSERT_EQ(db->call(u"Sodore_Sanad;1"_s, {{u"M_Num"_s, mNum}}).returnValue,
-              Finalised);
+    ASSERT_EQ(db->call(u"Sodore_Sanad;1"_s, {{u"M_Num"_s, mNum}}).returnValue, Finalised);
     QString before = snapshot();
     EXPECT_EQ(edit(debitLine, kCash, 0, units(5)).returnValue, EditLineInFinalVoucher);
     EXPECT_EQ(snapshot(), before);
-    ASSERT_EQ(db->call(u"De_Sodore_Sanad;1"_s,
-                       {{u"M_Num"_s, mNum}, {u"Del_VB"_s, 1}})
-                  .returnValue,
+    ASSERT_EQ(db->call(u"De_Sodore_Sanad;1"_s, {{u"M_Num"_s, mNum}, {u"Del_VB"_s, 1}}).returnValue,
               Unfinalised);
 
     addYearRow(1, 1);
@@ -239,9 +224,13 @@ TEST_P(VoucherLineEditTest, EveryVoucherChangeIsRefusedInAClosedYear)
         engine::Params params;
     } calls[] = {
         {"New_Heads;1", {{u"Sg_NuSanad"_s, 0}}},
-        {"N_Sanad_Record;1", {{u"Num"_s, aNum}, {u"Acc_Code"_s, kCash},
-                              {u"Type"_s, 0}, {u"price"_s, units(1)},
-                              {u"NOTE"_s, u"x"_s}, {u"message"_s, 0}}},
+        {"N_Sanad_Record;1",
+         {{u"Num"_s, aNum},
+          {u"Acc_Code"_s, kCash},
+          {u"Type"_s, 0},
+          {u"price"_s, units(1)},
+          {u"NOTE"_s, u"x"_s},
+          {u"message"_s, 0}}},
         {"D_Sanad_Record;1", {{u"ID"_s, debitLine}}},
         {"Sodore_Sanad;1", {{u"M_Num"_s, mNum}}},
         {"Del_Sanad;1", {{u"Sanad_Nu"_s, mNum}}},
@@ -269,10 +258,10 @@ TEST_P(VoucherLineEditTest, PrintRowsBindTheVoucherKeyAndTheDefaultTemplatePrint
 {
     const auto other = db->call(u"New_Heads;1"_s, {{u"Sg_NuSanad"_s, 0}});
     db->call(u"N_Sanad_Record;1"_s, {{u"Num"_s, other.returnValue},
-                                                  {u"Acc_Code"_s, kBank},
-                                                  {u"Type"_s, 0},
-                                                  {u"price"_s, units(3)},
-                                                  {u"NOTE"_s, u"ديگر"_s}});
+                                     {u"Acc_Code"_s, kBank},
+                                     {u"Type"_s, 0},
+                                     {u"price"_s, units(3)},
+                                     {u"NOTE"_s, u"ديگر"_s}});
     const engine::ResultSet rows = voucherPrintRows(*db, aNum);
     ASSERT_EQ(rows.rowCount(), 2);
     EXPECT_EQ(rows.value(0, u"Acc_Code"_s).toString(), kCash) << "debit lines first";
@@ -295,8 +284,7 @@ TEST_P(VoucherLineEditTest, PrintRowsBindTheVoucherKeyAndTheDefaultTemplatePrint
     EXPECT_TRUE(page.containsText(kCash));
     EXPECT_TRUE(page.containsText(kSales));
     EXPECT_TRUE(page.containsText(u"قطعي شده"_s));
-    EXPECT_TRUE(page.containsText(u"1,000"_s))
-        << page.texts().join(u" / "_s).toStdString();
+    EXPECT_TRUE(page.containsText(u"1,000"_s)) << page.texts().join(u" / "_s).toStdString();
     EXPECT_TRUE(page.containsText(u"شماره سند : "_s + QString::number(mNum)));
 }
 

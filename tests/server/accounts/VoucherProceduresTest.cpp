@@ -12,12 +12,14 @@ using namespace Qt::Literals::StringLiterals;
 
 using namespace server::accounts;
 
-namespace {
+namespace
+{
 using testsupport::kBank;
 using testsupport::kCash;
 using testsupport::kGeneral;
 
-class VoucherProceduresTest : public AccountsFixture {
+class VoucherProceduresTest : public AccountsFixture
+{
 protected:
     void SetUp() override
     {
@@ -34,17 +36,20 @@ protected:
     // The A_Num of the voucher shown as mNum.
     int aNum(int mNum, const QString& heads = u"HeadS"_s)
     {
-        return db->scalar(u"SELECT A_Num FROM "_s + heads + u" WHERE M_Num = :M"_s,
-                          {{u"M"_s, mNum}})
-            .toInt();
+        return db->scalar(u"SELECT A_Num FROM "_s + heads + u" WHERE M_Num = :M"_s, {{u"M"_s, mNum}}).toInt();
     }
     int addLine(int a, const QString& acc, int type, qint64 raw, const QString& proc = u"N_Sanad_Record;1"_s,
                 const QString& headerParam = u"Num"_s)
     {
-        return db->call(proc, {{headerParam, a}, {u"Acc_Code"_s, acc}, {u"Type"_s, type},
-                               {u"price"_s, QVariant::fromValue(Currency::fromRaw(raw))},
-                               {u"Comment"_s, QVariant()}, {u"ExpenseCenter"_s, QVariant()},
-                               {u"NOTE"_s, u" شرح "_s}, {u"message"_s, 0}})
+        return db
+            ->call(proc, {{headerParam, a},
+                          {u"Acc_Code"_s, acc},
+                          {u"Type"_s, type},
+                          {u"price"_s, QVariant::fromValue(Currency::fromRaw(raw))},
+                          {u"Comment"_s, QVariant()},
+                          {u"ExpenseCenter"_s, QVariant()},
+                          {u"NOTE"_s, u" شرح "_s},
+                          {u"message"_s, 0}})
             .returnValue;
     }
     int finalise(int mNum, const QString& proc = u"Sodore_Sanad;1"_s)
@@ -103,12 +108,9 @@ TEST_P(VoucherProceduresTest, LineRefusalsWriteNothing)
         qint64 raw;
         int code;
     } cases[] = {
-        {9999, kCash, 0, 10000, LineNoVoucher},
-        {aNum(closedM), kCash, 0, 10000, LineVoucherFinal},
-        {open, kGeneral, 0, 10000, LineNotPostable},
-        {open, u"10019999"_s, 0, 10000, LineNotPostable},
-        {open, kCash, 2, 10000, LineBadSide},
-        {open, kCash, 0, 0, LineBadAmount},
+        {9999, kCash, 0, 10000, LineNoVoucher},      {aNum(closedM), kCash, 0, 10000, LineVoucherFinal},
+        {open, kGeneral, 0, 10000, LineNotPostable}, {open, u"10019999"_s, 0, 10000, LineNotPostable},
+        {open, kCash, 2, 10000, LineBadSide},        {open, kCash, 0, 0, LineBadAmount},
         {open, kCash, 1, -10000, LineBadAmount},
     };
     for (const Case& c : cases)
@@ -122,11 +124,13 @@ TEST_P(VoucherProceduresTest, LineKeepsOneSideAndMovesTotalsExactly)
     const int a = newHeads();
     ASSERT_GT(addLine(a, kCash, 0, 123456789012345), 0);
     ASSERT_GT(addLine(a, kBank, 1, 123456789012344), 0);
-    const auto line = db->query(u"SELECT BEDEH, BESTAN, NOTE, Type FROM Sanad WHERE Acc_Code = :A"_s, {{u"A"_s, kBank}});
+    const auto line =
+        db->query(u"SELECT BEDEH, BESTAN, NOTE, Type FROM Sanad WHERE Acc_Code = :A"_s, {{u"A"_s, kBank}});
     EXPECT_EQ(line.value(0, u"BEDEH"_s).toLongLong(), 0);
     EXPECT_EQ(line.value(0, u"BESTAN"_s).toLongLong(), 123456789012344);
     EXPECT_EQ(line.value(0, u"NOTE"_s).toString(), u"شرح"_s);
-    const auto head = db->query(u"SELECT T_BEDEH, T_BESTAN, Balance FROM HeadS WHERE A_Num = :A"_s, {{u"A"_s, a}});
+    const auto head =
+        db->query(u"SELECT T_BEDEH, T_BESTAN, Balance FROM HeadS WHERE A_Num = :A"_s, {{u"A"_s, a}});
     EXPECT_EQ(head.value(0, u"T_BEDEH"_s).toLongLong(), 123456789012345);
     EXPECT_EQ(head.value(0, u"T_BESTAN"_s).toLongLong(), 123456789012344);
     EXPECT_EQ(head.value(0, u"Balance"_s).toInt(), 0) << "one ten-thousandth apart is unbalanced";
@@ -154,12 +158,14 @@ TEST_P(VoucherProceduresTest, DirectWritesCannotBreakTheInvariants)
     newHeads();
     ASSERT_GT(addLine(aNum(1), kCash, 0, 10000), 0);
     EXPECT_THROW(db->exec(u"UPDATE HeadS SET Fiexd = 1 WHERE M_Num = 1"_s), engine::EngineError);
-    EXPECT_THROW(db->exec(u"INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES (:A, :C, 0, 5, 5)"_s,
-                          {{u"A"_s, aNum(1)}, {u"C"_s, kCash}}),
-                 engine::EngineError);
-    EXPECT_THROW(db->exec(u"INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES (:A, :C, 1, 5, 0)"_s,
-                          {{u"A"_s, aNum(1)}, {u"C"_s, kCash}}),
-                 engine::EngineError)
+    EXPECT_THROW(
+        db->exec(u"INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES (:A, :C, 0, 5, 5)"_s,
+                 {{u"A"_s, aNum(1)}, {u"C"_s, kCash}}),
+        engine::EngineError);
+    EXPECT_THROW(
+        db->exec(u"INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES (:A, :C, 1, 5, 0)"_s,
+                 {{u"A"_s, aNum(1)}, {u"C"_s, kCash}}),
+        engine::EngineError)
         << "a credit line with a debit amount";
     EXPECT_EQ(fixed(1), 0);
     EXPECT_EQ(count(u"Sanad"_s), 1);
@@ -247,8 +253,10 @@ TEST_P(VoucherProceduresTest, MergeAndCopyRefusals)
         {"CopySanad;1", 60, true, final, MoveFinal},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(db->call(QLatin1String(c.proc), {{u"DestNum"_s, c.dest}, {u"BuildDestIfNotExists"_s, c.build},
-                                                   {u"SurcNum"_s, c.source}, {u"AutoCreateData"_s, QVariant()},
+        EXPECT_EQ(db->call(QLatin1String(c.proc), {{u"DestNum"_s, c.dest},
+                                                   {u"BuildDestIfNotExists"_s, c.build},
+                                                   {u"SurcNum"_s, c.source},
+                                                   {u"AutoCreateData"_s, QVariant()},
                                                    {u"SanadAllDate"_s, 0}})
                       .returnValue,
                   c.code)
@@ -260,8 +268,8 @@ TEST_P(VoucherProceduresTest, MergeAndCopyRefusals)
 TEST_P(VoucherProceduresTest, MergeMovesEveryLineIntoANewDestination)
 {
     const int source = balancedVoucher(30000);
-    ASSERT_EQ(db->call(u"TransferSanad;1"_s, {{u"DestNum"_s, 40}, {u"BuildDestIfNotExists"_s, true},
-                                                          {u"SurcNum"_s, source}})
+    ASSERT_EQ(db->call(u"TransferSanad;1"_s,
+                       {{u"DestNum"_s, 40}, {u"BuildDestIfNotExists"_s, true}, {u"SurcNum"_s, source}})
                   .returnValue,
               MoveDone);
     EXPECT_EQ(column(u"SELECT COUNT(*) FROM Sanad WHERE Num = "_s + QString::number(aNum(40))), 2);
@@ -283,10 +291,12 @@ TEST_P(VoucherProceduresTest, CopyTakesOnlyTheChosenLinesOfTheAskedKind)
     const auto lines = db->query(u"SELECT ID, Acc_Code FROM Sanad WHERE Num = :A AND Acc_Code = :C"_s,
                                  {{u"A"_s, a}, {u"C"_s, kCash}});
     chosen.rows = lines.rows; // both cash lines, the manual and the automatic one
-    const auto r = db->call(u"CopySanad;1"_s, {{u"DestNum"_s, destM}, {u"BuildDestIfNotExists"_s, false},
-                                                           {u"SurcNum"_s, source}, {u"AutoCreateData"_s, 0},
-                                                           {u"SanadAllDate"_s, 0},
-                                                           {u"TmpArticle"_s, QVariant::fromValue(chosen)}});
+    const auto r = db->call(u"CopySanad;1"_s, {{u"DestNum"_s, destM},
+                                               {u"BuildDestIfNotExists"_s, false},
+                                               {u"SurcNum"_s, source},
+                                               {u"AutoCreateData"_s, 0},
+                                               {u"SanadAllDate"_s, 0},
+                                               {u"TmpArticle"_s, QVariant::fromValue(chosen)}});
     EXPECT_EQ(r.returnValue, MoveDone);
     EXPECT_EQ(column(u"SELECT COUNT(*) FROM Sanad WHERE Num = "_s + QString::number(dest)), 1);
     EXPECT_EQ(column(u"SELECT T_BEDEH FROM HeadS WHERE A_Num = "_s + QString::number(dest)), 20000);
@@ -301,17 +311,20 @@ TEST_P(VoucherProceduresTest, CopyReadsTheSessionsTemporaryListAndCopiesEveryLin
     const auto copy = [&](const QVariant& autoOnly) {
         const int dest = newHeads();
         const int destM = db->scalar(u"SELECT M_Num FROM HeadS WHERE A_Num = :A"_s, {{u"A"_s, dest}}).toInt();
-        const auto r = db->call(u"CopySanad;1"_s, {{u"DestNum"_s, destM}, {u"BuildDestIfNotExists"_s, false},
-                                                               {u"SurcNum"_s, source}, {u"AutoCreateData"_s, autoOnly},
-                                                               {u"SanadAllDate"_s, 1}});
+        const auto r = db->call(u"CopySanad;1"_s, {{u"DestNum"_s, destM},
+                                                   {u"BuildDestIfNotExists"_s, false},
+                                                   {u"SurcNum"_s, source},
+                                                   {u"AutoCreateData"_s, autoOnly},
+                                                   {u"SanadAllDate"_s, 1}});
         EXPECT_EQ(r.returnValue, MoveDone);
         return column(u"SELECT COUNT(*) FROM Sanad WHERE Num = "_s + QString::number(dest));
     };
     db->exec(u"CREATE TEMPORARY TABLE TmpArticle (ID INT NOT NULL, Acc_Code VARCHAR(20) NOT NULL)"_s);
     EXPECT_EQ(copy(QVariant()), 2) << "an empty list copies every line";
     EXPECT_EQ(copy(1), 0) << "no automatic line to copy";
-    db->exec(u"INSERT INTO TmpArticle (ID, Acc_Code) SELECT ID, Acc_Code FROM Sanad WHERE Num = :A AND BEDEH > 0"_s,
-             {{u"A"_s, a}});
+    db->exec(
+        u"INSERT INTO TmpArticle (ID, Acc_Code) SELECT ID, Acc_Code FROM Sanad WHERE Num = :A AND BEDEH > 0"_s,
+        {{u"A"_s, a}});
     EXPECT_EQ(copy(QVariant()), 1) << "a listed line only";
     db->exec(u"DROP TABLE TmpArticle"_s);
 }
@@ -342,8 +355,8 @@ TEST_P(VoucherProceduresTest, ConcurrentWorkstationsGetUniqueFollowingNumbers)
             for (int i = 0; i < perStation; ++i) {
                 const int a = c->call(u"New_Heads;1"_s, {{u"Sg_NuSanad"_s, 0}}).returnValue;
                 got->append(a);
-                c->call(u"N_Sanad_Record;1"_s, {{u"Num"_s, a}, {u"Acc_Code"_s, kCash},
-                                                             {u"Type"_s, 0}, {u"price"_s, 1}});
+                c->call(u"N_Sanad_Record;1"_s,
+                        {{u"Num"_s, a}, {u"Acc_Code"_s, kCash}, {u"Type"_s, 0}, {u"price"_s, 1}});
             }
         } catch (const std::exception& e) {
             *error = e.what();
@@ -380,9 +393,9 @@ TEST_P(VoucherProceduresTest, GradeTwoVouchersFollowTheSameRules)
     EXPECT_EQ(count(u"HeadS"_s), 0);
     EXPECT_EQ(column(u"SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = '10010001'"_s), 0)
         << "grade-2 lines leave the accounts' totals alone";
-    EXPECT_EQ(db->call(u"De_Sodore_Sanad2;1"_s, {{u"M_Num"_s, 1}, {u"Del_VB"_s, true}})
-                  .output(u"Msg"_s).toInt(),
-              Unfinalised);
+    EXPECT_EQ(
+        db->call(u"De_Sodore_Sanad2;1"_s, {{u"M_Num"_s, 1}, {u"Del_VB"_s, true}}).output(u"Msg"_s).toInt(),
+        Unfinalised);
 }
 
 OUTLET_ON_ALL_ENGINES(VoucherProceduresTest);

@@ -38,22 +38,15 @@ protected:
     }
     void addLine(int mNum, const QString& acc, int type, qint64 raw)
     {
-        const int a = db->scalar(u"SELECT A_Num FROM HeadS WHERE M_Num = :M"_s,
-                                 {{u"M"_s, mNum}})
-                          .toInt();
-        ASSERT_GT(db->call(u"N_Sanad_Record;1"_s, {{u"Num"_s, a},
-                                                                {u"Acc_Code"_s, acc},
-                                                                {u"Type"_s, type},
-                                                                {u"price"_s, raw}})
+        const int a = db->scalar(u"SELECT A_Num FROM HeadS WHERE M_Num = :M"_s, {{u"M"_s, mNum}}).toInt();
+        ASSERT_GT(db->call(u"N_Sanad_Record;1"_s,
+                           {{u"Num"_s, a}, {u"Acc_Code"_s, acc}, {u"Type"_s, type}, {u"price"_s, raw}})
                       .returnValue,
                   0);
     }
     int fixedFlag(int mNum)
     {
-        return db
-            ->scalar(u"SELECT Fiexd FROM HeadS WHERE M_Num = :M"_s,
-                     {{u"M"_s, mNum}})
-            .toInt();
+        return db->scalar(u"SELECT Fiexd FROM HeadS WHERE M_Num = :M"_s, {{u"M"_s, mNum}}).toInt();
     }
     QList<int> numbers()
     {
@@ -68,8 +61,7 @@ protected:
         rows.columns = {u"M_Num"_s};
         for (int m : chosen)
             rows.rows.append(QVariantList{m});
-        return db->call(u"Del_EmptySanad;1"_s,
-                        {{u"EmptySanad"_s, QVariant::fromValue(rows)}});
+        return db->call(u"Del_EmptySanad;1"_s, {{u"EmptySanad"_s, QVariant::fromValue(rows)}});
     }
 
     const QDate kToday{2025, 3, 21};
@@ -85,8 +77,7 @@ TEST_P(YearVouchersTest, OpeningVoucherIsMadeOnceUnderTheYearsFirstNumber)
     EXPECT_EQ(head.rows[0][0].toInt(), kOpeningVoucherKey);
     EXPECT_EQ(head.rows[0][1].toInt(), kOpeningVoucherNumber);
     EXPECT_EQ(head.rows[0][3].toString(), u"1404/01/01"_s);
-    EXPECT_EQ(db->scalar(u"SELECT S_Type FROM Special_Voucher WHERE A_Num = -1"_s).toString(),
-              u"OpenAcc"_s);
+    EXPECT_EQ(db->scalar(u"SELECT S_Type FROM Special_Voucher WHERE A_Num = -1"_s).toString(), u"OpenAcc"_s);
     EXPECT_EQ(voucherOn(kToday), 2) << "ordinary vouchers follow the opening voucher";
 }
 
@@ -133,8 +124,7 @@ TEST_P(YearVouchersTest, DailyVoucherByActionType)
                 addLine(m, kBank, 1, c.last == YesterdayUnbalanced ? 9999 : 10000);
             }
         }
-        const auto r = db->call(u"SetFixLastSanad;1"_s,
-                                {{u"ActionType"_s, QString::fromLatin1(c.action)}});
+        const auto r = db->call(u"SetFixLastSanad;1"_s, {{u"ActionType"_s, QString::fromLatin1(c.action)}});
         EXPECT_EQ(r.returnValue, c.code);
         EXPECT_EQ(numbers(), c.numbers);
         if (c.lastFixed >= 0)
@@ -142,15 +132,12 @@ TEST_P(YearVouchersTest, DailyVoucherByActionType)
         if (c.code != DailyNothingToDo) {
             const int opened = c.numbers.last();
             EXPECT_EQ(r.output(u"M_Num"_s).toInt(), opened);
-            EXPECT_EQ(db->scalar(u"SELECT User_FDate FROM HeadS WHERE M_Num = :M"_s,
-                                 {{u"M"_s, opened}})
-                          .toString(),
-                      u"1404/01/01"_s);
+            EXPECT_EQ(
+                db->scalar(u"SELECT User_FDate FROM HeadS WHERE M_Num = :M"_s, {{u"M"_s, opened}}).toString(),
+                u"1404/01/01"_s);
         }
     }
-    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM HeadS WHERE Fiexd = 1 AND T_BEDEH <> T_BESTAN"_s)
-                  .toInt(),
-              0);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM HeadS WHERE Fiexd = 1 AND T_BEDEH <> T_BESTAN"_s).toInt(), 0);
 }
 
 TEST_P(YearVouchersTest, WorkstationsConnectingOnANewDayOpenOneDailyVoucher)
@@ -164,8 +151,7 @@ TEST_P(YearVouchersTest, WorkstationsConnectingOnANewDayOpenOneDailyVoucher)
         threads.emplace_back([this, i, &errors] {
             try {
                 auto c = inst->connect(u"Shop_1403"_s);
-                c->call(u"SetFixLastSanad;1"_s,
-                        {{u"ActionType"_s, u"NS"_s}});
+                c->call(u"SetFixLastSanad;1"_s, {{u"ActionType"_s, u"NS"_s}});
             } catch (const std::exception& e) {
                 errors[i] = e.what();
             }
@@ -180,14 +166,13 @@ TEST_P(YearVouchersTest, WorkstationsConnectingOnANewDayOpenOneDailyVoucher)
 TEST_P(YearVouchersTest, EmptyVoucherListSparesOpeningNewestFilledAndSpecialVouchers)
 {
     ASSERT_EQ(db->call(u"CR_Heads_BeginYear;1"_s).returnValue, OpeningCreated); // 1, empty
-    const int empty = voucherOn(kToday);                                                     // 2
-    const int filled = voucherOn(kToday);                                                    // 3
+    const int empty = voucherOn(kToday);                                        // 2
+    const int filled = voucherOn(kToday);                                       // 3
     addLine(filled, kCash, 0, 10000);
     const int closing = voucherOn(kToday); // 4
-    db->exec(
-        u"INSERT INTO Special_Voucher (A_Num, M_Num, S_Type) SELECT A_Num, M_Num, 'CloseAcc' FROM HeadS "
-            "WHERE M_Num = :M"_s,
-        {{u"M"_s, closing}});
+    db->exec(u"INSERT INTO Special_Voucher (A_Num, M_Num, S_Type) SELECT A_Num, M_Num, 'CloseAcc' FROM HeadS "
+             "WHERE M_Num = :M"_s,
+             {{u"M"_s, closing}});
     const int alsoEmpty = voucherOn(kToday); // 5
     voucherOn(kToday);                       // 6, the newest
     const engine::ResultSet list = emptyVouchers(*db);

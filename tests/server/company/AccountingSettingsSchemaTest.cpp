@@ -36,8 +36,7 @@ protected:
         setCipherSettings({ByteCipherKey{40503, 52845, 22719}, {}});
         ws = std::make_unique<TestWorkstation>(GetParam());
         auto master = ws->master();
-        ASSERT_EQ(master->call(u"_CreateOfficeAccDB;1"_s, settingsCreationParams()).returnValue,
-                  1);
+        ASSERT_EQ(master->call(u"_CreateOfficeAccDB;1"_s, settingsCreationParams()).returnValue, 1);
         const int co = master->scalar(u"SELECT MAX(Co_Id) FROM Company"_s).toInt();
         y = ws->connectYear(co, u"Shop_1403"_s, false);
     }
@@ -66,11 +65,10 @@ TEST_P(AccountingSettingsSchemaTest, NewCompanyPassesTheDefaultAccountChecksWith
 TEST_P(AccountingSettingsSchemaTest, EveryEntityHasItsRowAndTheSeededHeadingsAreReadOnly)
 {
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Entity WHERE E_Code BETWEEN 101 AND 106 OR "
-                                    "E_Code = 108"_s)
+                     "E_Code = 108"_s)
                   .toInt(),
               7);
-    EXPECT_EQ(
-        scalar(u"SELECT COUNT(*) FROM Entity WHERE E_Name IS NULL OR E_Name = ''"_s).toInt(), 0);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Entity WHERE E_Name IS NULL OR E_Name = ''"_s).toInt(), 0);
     // Each entity's tab shows the heading stored for it: the stored code is one of that entity's headings.
     const struct {
         int entity;
@@ -79,8 +77,7 @@ TEST_P(AccountingSettingsSchemaTest, EveryEntityHasItsRowAndTheSeededHeadingsAre
                   {105, "Acc_Bank_Jary"}, {106, "Acc_FO_S_Kala"},         {108, "Acc_Sandogh"}};
     for (const auto& s : stored)
         EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Jary j, AutoCode a WHERE j.E_Code = %1 AND "
-                                        "j.J_Code = a.%2 AND j.J_ReadOnly = 1"_s
-                             .arg(s.entity)
+                         "j.J_Code = a.%2 AND j.J_ReadOnly = 1"_s.arg(s.entity)
                              .arg(QLatin1String(s.column)))
                       .toInt(),
                   1)
@@ -138,18 +135,18 @@ TEST_P(AccountingSettingsSchemaTest, TreasuryDuplicatesAreReportedByTheirKeyAndI
         }
     }
     // A bank of the same name at another office is another bank.
-    y->year->exec(u"INSERT INTO Bank (B_Code, B_Name, B_Shobe, B_Jary) VALUES ('1002', 'ملت', 'شعبه دوم', '11')"_s);
+    y->year->exec(
+        u"INSERT INTO Bank (B_Code, B_Name, B_Shobe, B_Jary) VALUES ('1002', 'ملت', 'شعبه دوم', '11')"_s);
 }
 
 TEST_P(AccountingSettingsSchemaTest, VoucherLinesAreFoundByAccountThroughAnIndex)
 {
     // The entity tab asks, for every candidate heading, whether it has voucher lines.
-    const QString sql =
-        GetParam() == EngineKind::Sqlite
-            ? u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
-                             "tbl_name = 'Sanad' AND sql LIKE '%(Acc_Code)%'"_s
-            : u"SELECT COUNT(*) FROM pg_indexes WHERE lower(tablename) = 'sanad' "
-                             "AND indexdef LIKE '%(acc_code)%'"_s;
+    const QString sql = GetParam() == EngineKind::Sqlite
+                            ? u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                              "tbl_name = 'Sanad' AND sql LIKE '%(Acc_Code)%'"_s
+                            : u"SELECT COUNT(*) FROM pg_indexes WHERE lower(tablename) = 'sanad' "
+                              "AND indexdef LIKE '%(acc_code)%'"_s;
     EXPECT_GE(scalar(sql).toInt(), 1);
 }
 

@@ -1,9 +1,9 @@
 #include "CompanyParams.h"
 
-#include "server/company/CompanyCreation.h"
 #include "core/base/ByteCipher.h"
 #include "core/base/UserNames.h"
 #include "server/company/Companies.h"
+#include "server/company/CompanyCreation.h"
 #include "server/engine/SchemaRegistry.h"
 #include "server/shell/Users.h"
 #include "support/TestInstallation.h"
@@ -58,10 +58,9 @@ protected:
     {
         const int co = master
                            ->scalar(u"INSERT INTO Company (Co_Name, Co_DbName) VALUES "
-                                                   "('قديمي', 'Old') RETURNING Co_Id"_s)
+                                    "('قديمي', 'Old') RETURNING Co_Id"_s)
                            .toInt();
-        master->exec(u"INSERT INTO Active_Co (Co_Id) VALUES (:Co)"_s,
-                     {{u"Co"_s, co}});
+        master->exec(u"INSERT INTO Active_Co (Co_Id) VALUES (:Co)"_s, {{u"Co"_s, co}});
         oldCoId = co;
     }
 
@@ -100,8 +99,7 @@ TEST_P(CompanyCreationTest, CreatesYearDatabaseWithEveryRegisteredTableAndTheMas
     for (const QString& table : reference) {
         if (table.compare(u"Users"_s, Qt::CaseInsensitive) == 0 ||
             table.compare(u"GroupWorks"_s, Qt::CaseInsensitive) == 0 ||
-            table.startsWith(u"VX_"_s, Qt::CaseInsensitive) ||
-            table.startsWith(u"sqlite_"_s))
+            table.startsWith(u"VX_"_s, Qt::CaseInsensitive) || table.startsWith(u"sqlite_"_s))
             continue;
         const QString sql = u"SELECT COUNT(*) FROM %1"_s.arg(table);
         EXPECT_EQ(year->scalar(sql).toInt(), ref->scalar(sql).toInt()) << table.toStdString();
@@ -110,19 +108,19 @@ TEST_P(CompanyCreationTest, CreatesYearDatabaseWithEveryRegisteredTableAndTheMas
     EXPECT_EQ(year->scalar(u"SELECT Gw_Code FROM Users WHERE User_code = 5000"_s).toInt(),
               server::shell::kAdministratorsGroup);
     EXPECT_TRUE(server::shell::checkUserPassword(*year, EncipherUserName(kAdminName), kAdminPass));
-    EXPECT_FALSE(
-        server::shell::checkUserPassword(*year, EncipherUserName(kAdminName), u"other"_s));
+    EXPECT_FALSE(server::shell::checkUserPassword(*year, EncipherUserName(kAdminName), u"other"_s));
 
     // The shipped report templates come with the company.
-    EXPECT_EQ(master->scalar(u"SELECT COUNT(*) FROM RepItem r JOIN Company c ON c.Co_Id = r.Co_ID "
-                                            "WHERE c.Co_Name = 'فروشگاه نمونه' AND r.RepFileName = 'Users'"_s)
+    EXPECT_EQ(master
+                  ->scalar(u"SELECT COUNT(*) FROM RepItem r JOIN Company c ON c.Co_Id = r.Co_ID "
+                           "WHERE c.Co_Name = 'فروشگاه نمونه' AND r.RepFileName = 'Users'"_s)
                   .toInt(),
               1);
 
     const engine::ResultSet co =
         master->query(u"SELECT Co_Id, Co_Name, Co_DbName, Co_TaxCode, Co_NCode, Co_RegionName, "
-                                     "Co_Tel1, Co_Logo, IsOutletInApp "
-                                     "FROM Company WHERE Co_Name = 'فروشگاه نمونه'"_s);
+                      "Co_Tel1, Co_Logo, IsOutletInApp "
+                      "FROM Company WHERE Co_Name = 'فروشگاه نمونه'"_s);
     ASSERT_EQ(co.rowCount(), 1);
     const int coId = co.value(0, u"Co_Id"_s).toInt();
     EXPECT_EQ(co.value(0, u"Co_DbName"_s).toString(), u"Shop"_s);
@@ -133,7 +131,7 @@ TEST_P(CompanyCreationTest, CreatesYearDatabaseWithEveryRegisteredTableAndTheMas
 
     const engine::ResultSet y = master->query(
         u"SELECT Year_Id, Year_Sall, Year_Name, Year_BeginDate, Year_LastDate, Year_DbNAme FROM Years "
-            "WHERE Co_Id = :Co"_s,
+        "WHERE Co_Id = :Co"_s,
         {{u"Co"_s, coId}});
     ASSERT_EQ(y.rowCount(), 1);
     const int yearId = y.value(0, u"Year_Id"_s).toInt();
@@ -144,19 +142,15 @@ TEST_P(CompanyCreationTest, CreatesYearDatabaseWithEveryRegisteredTableAndTheMas
     EXPECT_EQ(master->scalar(u"SELECT Co_Id FROM Active_Co"_s).toInt(), coId);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Active_Co"_s), 1);
     const engine::ResultSet a = master->query(u"SELECT A_Year, F_Year, L_Year FROM Active_Year "
-                                                             "WHERE Co_Id = :Co"_s,
+                                              "WHERE Co_Id = :Co"_s,
                                               {{u"Co"_s, coId}});
     ASSERT_EQ(a.rowCount(), 1);
     for (const char* column : {"A_Year", "F_Year", "L_Year"})
         EXPECT_EQ(a.value(0, QLatin1String(column)).toInt(), yearId) << column;
-    EXPECT_EQ(master
-                  ->scalar(u"SELECT DB_Ver FROM Co_Options WHERE Co_Id = :Co"_s,
-                           {{u"Co"_s, coId}})
-                  .toString(),
-              u"4.0.4.6"_s);
-    EXPECT_EQ(master
-                  ->scalar(u"SELECT Accountingkind FROM Co_Options WHERE Co_Id = :Co"_s,
-                           {{u"Co"_s, coId}})
+    EXPECT_EQ(
+        master->scalar(u"SELECT DB_Ver FROM Co_Options WHERE Co_Id = :Co"_s, {{u"Co"_s, coId}}).toString(),
+        u"4.0.4.6"_s);
+    EXPECT_EQ(master->scalar(u"SELECT Accountingkind FROM Co_Options WHERE Co_Id = :Co"_s, {{u"Co"_s, coId}})
                   .toInt(),
               1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Co_POptions"_s), 1);
@@ -180,8 +174,7 @@ TEST_P(CompanyCreationTest, RefusalsLeaveNoDatabaseAndNoMasterRows)
         {"eleven letters", "NewDb_Name", u"Abcdefghijk"_s, server::company::kCreateBadDatabase},
         {"path in the name", "NewDb_Name", u"../evil"_s, server::company::kCreateBadDatabase},
         {"quote in the name", "NewDb_Name", u"a';DROP"_s, server::company::kCreateBadDatabase},
-        {"name of a company's database", "NewDb_Name", u"OLD"_s,
-         server::company::kCreateBadDatabase},
+        {"name of a company's database", "NewDb_Name", u"OLD"_s, server::company::kCreateBadDatabase},
         {"empty company name", "Co_Name", u"   "_s, server::company::kCreateBadCompany},
         {"71-character company name", "Co_Name", longName, server::company::kCreateBadCompany},
         {"no administrator name", "AdminUName", QString(), server::company::kCreateBadCompany},
@@ -244,8 +237,7 @@ TEST_P(CompanyCreationTest, SecondCompanyBecomesTheActiveOne)
     ASSERT_EQ(create(p), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Active_Co"_s), 1);
     EXPECT_EQ(
-        master->scalar(u"SELECT Co_Name FROM Company C JOIN Active_Co A ON A.Co_Id = C.Co_Id"_s)
-            .toString(),
+        master->scalar(u"SELECT Co_Name FROM Company C JOIN Active_Co A ON A.Co_Id = C.Co_Id"_s).toString(),
         u"شرکت دوم"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Active_Year"_s), 2);
     EXPECT_TRUE(inst->engine().databaseExists(u"Second_1403"_s));

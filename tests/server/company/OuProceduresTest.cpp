@@ -33,9 +33,9 @@ protected:
         server::core::registerUsageCheck({QLatin1String(kOuUsageSubject), kOuIssuedOrder + 1, OuUsedInIssued,
                                           u"SELECT 1 FROM FixIssuedOU WHERE OU_Id = :Key"_s,
                                           u"FixIssuedOU"_s});
-        server::core::registerUsageCheck(
-            {QLatin1String(kOuUsageSubject), kOuTemporaryOrder, OuUsedInTemporary,
-             u"SELECT 1 FROM FixTmpOU WHERE OU_Id = :Key"_s, u"FixTmpOU"_s});
+        server::core::registerUsageCheck({QLatin1String(kOuUsageSubject), kOuTemporaryOrder,
+                                          OuUsedInTemporary, u"SELECT 1 FROM FixTmpOU WHERE OU_Id = :Key"_s,
+                                          u"FixTmpOU"_s});
     }
 
     static engine::Params definition(int useType, bool addition, const QString& account, const QString& desc)
@@ -51,20 +51,14 @@ protected:
     }
 
     int newOu(const engine::Params& p) { return db->call(u"New_OU;1"_s, p).returnValue; }
-    int delOu(const QVariant& id)
-    {
-        return db->call(u"Del_OU;1"_s, {{u"OU_ID"_s, id}}).returnValue;
-    }
+    int delOu(const QVariant& id) { return db->call(u"Del_OU;1"_s, {{u"OU_ID"_s, id}}).returnValue; }
     int count(const QString& where = u"1 = 1"_s)
     {
         return db->scalar(u"SELECT COUNT(*) FROM OU WHERE %1"_s.arg(where)).toInt();
     }
     qint64 idOf(const QString& desc)
     {
-        return db
-            ->scalar(u"SELECT OU_Id FROM OU WHERE OU_Def_Desc = :D"_s,
-                     {{u"D"_s, desc}})
-            .toLongLong();
+        return db->scalar(u"SELECT OU_Id FROM OU WHERE OU_Def_Desc = :D"_s, {{u"D"_s, desc}}).toLongLong();
     }
 
     std::unique_ptr<testsupport::TempInstallation> inst;
@@ -79,7 +73,8 @@ TEST_P(OuProceduresTest, CreatesTheDefinitionWithTrimmedTextsAndExactDefaults)
     p.insert(u"IsActive"_s, false);
     ASSERT_EQ(newOu(p), OuCreated);
 
-    const engine::ResultSet rows = db->query(u"SELECT OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc, OU_IsActive, OU_AutoCalc, OU_DefPercent, "
+    const engine::ResultSet rows = db->query(
+        u"SELECT OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc, OU_IsActive, OU_AutoCalc, OU_DefPercent, "
         "OU_DefPrice, OU_Amalkard FROM OU"_s);
     ASSERT_EQ(rows.rowCount(), 1);
     const engine::Row& r = rows.rows[0];
@@ -129,11 +124,10 @@ TEST_P(OuProceduresTest, NewOuAnswersDuplicateBeforeAccountAndWritesNothingWhenR
 TEST_P(OuProceduresTest, AnAccountThatGainedChildrenIsNoLongerPostable)
 {
     db->exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child) "
-                            "VALUES ('4002000100001', 'تفصيلي', 4, '40020001', 0)"_s);
+             "VALUES ('4002000100001', 'تفصيلي', 4, '40020001', 0)"_s);
     db->exec(u"UPDATE Accounting_Code SET Has_Child = 1 WHERE Acc_Code = '40020001'"_s);
     EXPECT_EQ(newOu(definition(1, true, kOtherIncome, u"بسته بندي"_s)), OuAccountInvalid);
-    EXPECT_EQ(newOu(definition(1, true, u"4002000100001"_s, u"بسته بندي"_s)),
-              OuCreated);
+    EXPECT_EQ(newOu(definition(1, true, u"4002000100001"_s, u"بسته بندي"_s)), OuCreated);
 }
 
 TEST_P(OuProceduresTest, TheTableRefusesAutomaticDefaultsOutsideTheSalesListsAndOutOfRange)
@@ -178,8 +172,7 @@ TEST_P(OuProceduresTest, AnEditToAUsedNameIsReportedByTheIndexName)
     ASSERT_EQ(newOu(definition(1, true, kOtherIncome, u"حمل"_s)), OuCreated);
     ASSERT_EQ(newOu(definition(1, true, kOtherIncome, u"بيمه"_s)), OuCreated);
     try {
-        db->exec(u"UPDATE OU SET OU_Def_Desc = 'حمل' WHERE OU_Id = :Id"_s,
-                 {{u"Id"_s, idOf(u"بيمه"_s)}});
+        db->exec(u"UPDATE OU SET OU_Def_Desc = 'حمل' WHERE OU_Id = :Id"_s, {{u"Id"_s, idOf(u"بيمه"_s)}});
         FAIL() << "two definitions of one name";
     } catch (const engine::EngineError& e) {
         EXPECT_EQ(e.constraint(), u"IX_OU"_s);

@@ -8,9 +8,11 @@ using namespace Qt::Literals::StringLiterals;
 
 using engine::EngineKind;
 
-namespace {
+namespace
+{
 
-class ActivityProceduresTest : public ::testing::TestWithParam<EngineKind> {
+class ActivityProceduresTest : public ::testing::TestWithParam<EngineKind>
+{
 protected:
     void SetUp() override
     {
@@ -28,21 +30,23 @@ protected:
 
 TEST_P(ActivityProceduresTest, YearDatabaseCarriesItsVersionRows)
 {
-    const auto r = db->query(u"SELECT LastPatchID, PatchNu FROM VerUpdH H INNER JOIN VerUpdD D ON H.UpdID = D.UpdHID "
-        "WHERE AppVer = :Ver ORDER BY D.RID DESC LIMIT 1"_s,
-                             {{u"Ver"_s, u"4.0.4.6"_s}});
+    const auto r =
+        db->query(u"SELECT LastPatchID, PatchNu FROM VerUpdH H INNER JOIN VerUpdD D ON H.UpdID = D.UpdHID "
+                  "WHERE AppVer = :Ver ORDER BY D.RID DESC LIMIT 1"_s,
+                  {{u"Ver"_s, u"4.0.4.6"_s}});
     ASSERT_EQ(r.rowCount(), 1);
     EXPECT_EQ(r.value(0, u"PatchNu"_s).toString(), u"315"_s);
 }
 
 TEST_P(ActivityProceduresTest, ActivityRowRecordsUserKindAndServerTime)
 {
-    const auto r = db->call(u"N_UserActivity;1"_s,
-                            {{u"UserID"_s, 5001}, {u"Ac_Kind"_s, 4},
-                             {u"Ac_Desc"_s, u"گزارش تراز دوره ای"_s},
-                             {u"Ref_Nu"_s, u"گروه"_s}});
+    const auto r = db->call(u"N_UserActivity;1"_s, {{u"UserID"_s, 5001},
+                                                    {u"Ac_Kind"_s, 4},
+                                                    {u"Ac_Desc"_s, u"گزارش تراز دوره ای"_s},
+                                                    {u"Ref_Nu"_s, u"گروه"_s}});
     EXPECT_GT(r.returnValue, 0);
-    const auto row = db->query(u"SELECT Db_UserID, Ac_Date, Ac_Time, Ac_Kind, Ac_Desc, Ref_Nu FROM UsersActivity"_s);
+    const auto row =
+        db->query(u"SELECT Db_UserID, Ac_Date, Ac_Time, Ac_Kind, Ac_Desc, Ref_Nu FROM UsersActivity"_s);
     ASSERT_EQ(row.rowCount(), 1);
     EXPECT_EQ(row.value(0, u"Db_UserID"_s).toInt(), 5001);
     EXPECT_EQ(row.value(0, u"Ac_Date"_s).toString(), u"1404/01/01"_s);

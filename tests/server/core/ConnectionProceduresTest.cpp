@@ -22,8 +22,7 @@ protected:
 
     int count(engine::Connection& c, const QString& db)
     {
-        return c.call(u"usp_DBConnectedUserCount;1"_s, {{u"dbname"_s, db}})
-            .returnValue;
+        return c.call(u"usp_DBConnectedUserCount;1"_s, {{u"dbname"_s, db}}).returnValue;
     }
 
     std::unique_ptr<testsupport::TempInstallation> inst;
@@ -37,8 +36,7 @@ TEST_P(ConnectionProceduresTest, CountsWorkstationsOnTheDatabaseNotSessions)
     EXPECT_EQ(count(*mine, u"Shop_1403"_s), 1);
     EXPECT_EQ(count(*master, u"shop_1403"_s), 1); // names compare without case
 
-    auto other = inst->engine().connect(u"Shop_1403"_s,
-                                        {QString(), u"outlet"_s, u"COUNTER-2"_s});
+    auto other = inst->engine().connect(u"Shop_1403"_s, {QString(), u"outlet"_s, u"COUNTER-2"_s});
     EXPECT_EQ(count(*mine, u"Shop_1403"_s), 2);
     EXPECT_EQ(count(*mine, u"Shop_1404"_s), 0); // sessions of another year do not count
     other.reset();

@@ -84,8 +84,7 @@ TEST_P(SolarFunctionsTest, AgreesWithTheCalendarModuleOnEveryDayFrom1900To2100)
     const QString day = year->dialect().addDays(u"'1900-01-01 00:00:00'"_s, u"n"_s);
     const engine::ResultSet rows = year->query(uR"(
 WITH RECURSIVE days(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM days WHERE n < :Last)
-SELECT n, PDate(%1) AS S FROM days ORDER BY n)"_s
-                                                   .arg(day),
+SELECT n, PDate(%1) AS S FROM days ORDER BY n)"_s.arg(day),
                                                {{u"Last"_s, count - 1}});
     ASSERT_EQ(rows.rowCount(), count);
     for (int i = 0; i < rows.rowCount(); ++i) {

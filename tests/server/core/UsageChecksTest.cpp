@@ -8,9 +8,11 @@ using engine::EngineKind;
 using server::core::findUsage;
 using server::core::registerUsageCheck;
 
-namespace {
+namespace
+{
 
-class UsageChecksTest : public ::testing::TestWithParam<EngineKind> {
+class UsageChecksTest : public ::testing::TestWithParam<EngineKind>
+{
 protected:
     void SetUp() override
     {
@@ -20,10 +22,10 @@ protected:
         db->exec(u"CREATE TABLE UsageA (Ref INT)"_s);
         db->exec(u"CREATE TABLE UsageB (Ref INT)"_s);
         // Registered out of order: the order field, not registration, decides which refusal wins.
-        registerUsageCheck({u"TestSubject"_s, 20, -2,
-                            u"SELECT 1 FROM UsageB WHERE Ref = :Key"_s, u"UsageB"_s});
-        registerUsageCheck({u"TestSubject"_s, 10, -1,
-                            u"SELECT 1 FROM UsageA WHERE Ref = :Key"_s, u"UsageA"_s});
+        registerUsageCheck(
+            {u"TestSubject"_s, 20, -2, u"SELECT 1 FROM UsageB WHERE Ref = :Key"_s, u"UsageB"_s});
+        registerUsageCheck(
+            {u"TestSubject"_s, 10, -1, u"SELECT 1 FROM UsageA WHERE Ref = :Key"_s, u"UsageA"_s});
     }
 
     std::unique_ptr<testsupport::TempInstallation> inst;
@@ -46,8 +48,7 @@ TEST_P(UsageChecksTest, FirstCheckInOrderDecidesTheRefusal)
 
 TEST_P(UsageChecksTest, ReRegisteringAnOrderReplacesTheCheck)
 {
-    registerUsageCheck({u"TestSubject"_s, 10, -9,
-                        u"SELECT 1 FROM UsageA WHERE Ref = :Key"_s, u"UsageA"_s});
+    registerUsageCheck({u"TestSubject"_s, 10, -9, u"SELECT 1 FROM UsageA WHERE Ref = :Key"_s, u"UsageA"_s});
     db->exec(u"INSERT INTO UsageA (Ref) VALUES (3)"_s);
     EXPECT_EQ(findUsage(*db, u"TestSubject"_s, 3).code, -9);
     EXPECT_EQ(server::core::usageChecks(u"TestSubject"_s).size(), 2);

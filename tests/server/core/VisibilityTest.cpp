@@ -7,9 +7,11 @@ using namespace Qt::Literals::StringLiterals;
 
 using engine::EngineKind;
 
-namespace {
+namespace
+{
 
-class VisibilityTest : public ::testing::TestWithParam<EngineKind> {
+class VisibilityTest : public ::testing::TestWithParam<EngineKind>
+{
 protected:
     void SetUp() override
     {
@@ -24,17 +26,16 @@ protected:
     void user(int code, const QVariant& list, bool deleted = false)
     {
         db->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Guys, User_IsDelete) "
-                                "VALUES (:U, :N, :L, :D)"_s,
-                 {{u"U"_s, code}, {u"N"_s, u"u%1"_s.arg(code)},
-                  {u"L"_s, list}, {u"D"_s, deleted ? 1 : 0}});
+                 "VALUES (:U, :N, :L, :D)"_s,
+                 {{u"U"_s, code}, {u"N"_s, u"u%1"_s.arg(code)}, {u"L"_s, list}, {u"D"_s, deleted ? 1 : 0}});
     }
     QStringList visible(const QString& userCode, bool nullMeansAll)
     {
-        const auto r = db->query(u"SELECT V.Code FROM VisCode V WHERE "_s +
-                                     server::core::visibleListCondition(u"Vi_Guys"_s,
-                                                                        u"V.Code"_s, nullMeansAll) +
-                                     u" ORDER BY V.Code"_s,
-                                 server::core::visibilityParams(userCode));
+        const auto r =
+            db->query(u"SELECT V.Code FROM VisCode V WHERE "_s +
+                          server::core::visibleListCondition(u"Vi_Guys"_s, u"V.Code"_s, nullMeansAll) +
+                          u" ORDER BY V.Code"_s,
+                      server::core::visibilityParams(userCode));
         QStringList codes;
         for (const auto& row : r.rows)
             codes << row[0].toString().trimmed();
@@ -49,10 +50,10 @@ TEST_P(VisibilityTest, ListsAllOrExactlyTheListedCodes)
 {
     user(1, u"ALL"_s);
     user(2, u" all "_s);
-    user(3, u"1001, 2001"_s);          // blanks around the items
-    user(4, u"10010001"_s);            // does not open 1001
+    user(3, u"1001, 2001"_s);                          // blanks around the items
+    user(4, u"10010001"_s);                            // does not open 1001
     user(5, QVariant(QMetaType::fromType<QString>())); // NULL
-    user(6, u""_s);                     // an empty list, not NULL
+    user(6, u""_s);                                    // an empty list, not NULL
     user(7, u"ALL"_s, /*deleted=*/true);
     const struct {
         const char* user;
@@ -66,9 +67,9 @@ TEST_P(VisibilityTest, ListsAllOrExactlyTheListedCodes)
         {"5", false, {}},
         {"5", true, {"1001", "10010001", "1002", "2001"}},
         {"6", true, {}},
-        {"7", false, {}},   // a deleted user sees nothing
-        {"99", true, {}},   // nor does a user without a row
-        {"x1", true, {}},   // a code that is no number matches no user
+        {"7", false, {}}, // a deleted user sees nothing
+        {"99", true, {}}, // nor does a user without a row
+        {"x1", true, {}}, // a code that is no number matches no user
     };
     for (const auto& c : cases)
         EXPECT_EQ(visible(QLatin1String(c.user), c.nullMeansAll), c.codes) << c.user << " " << c.nullMeansAll;

@@ -31,8 +31,7 @@ void registerBackupTables()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        engine::schemas().add(
-            {u"backup-test"_s, DatabaseKind::Year, 900, uR"(
+        engine::schemas().add({u"backup-test"_s, DatabaseKind::Year, 900, uR"(
 CREATE TABLE BkT_Item (
     Id    IDENTITY,
     Code  VARCHAR(20) NOT NULL,
@@ -47,9 +46,9 @@ CREATE TABLE BkT_Note (
     Body TEXT
 );
 )"_s,
-             [](Connection& c) {
-                 c.exec(u"INSERT INTO BkT_Note (Code, Body) VALUES ('seed', 'seeded')"_s);
-             }});
+                               [](Connection& c) {
+                                   c.exec(u"INSERT INTO BkT_Note (Code, Body) VALUES ('seed', 'seeded')"_s);
+                               }});
     });
 }
 
@@ -80,8 +79,7 @@ QVector<Item> sampleItems()
          u"O'Brien \"quoted\" ; -- DROP TABLE BkT_Item"_s, QByteArray("", 0)},
         {"C-null", QVariant(), QVariant(), QVariant(), QVariant()},
         {"D-empty", qlonglong(0), -0.0, u""_s, QVariant()},
-        {"E-big", qlonglong(123456789), 3.141592653589793, u"یک\nدو\tسه ي ك"_s,
-         noise(300000, 7)},
+        {"E-big", qlonglong(123456789), 3.141592653589793, u"یک\nدو\tسه ي ك"_s, noise(300000, 7)},
     };
 }
 
@@ -89,7 +87,7 @@ void insertItems(Connection& c, const QVector<Item>& items)
 {
     for (const Item& it : items)
         c.exec(u"INSERT INTO BkT_Item (Code, Price, Qty, Title, Photo) VALUES (:Code, :Price, "
-                              ":Qty, :Title, :Photo)"_s,
+               ":Qty, :Title, :Photo)"_s,
                {{u"Code"_s, QString::fromUtf8(it.code)},
                 {u"Price"_s, it.price},
                 {u"Qty"_s, it.qty},
@@ -103,10 +101,9 @@ constexpr int kNoteRows = 12345;
 void insertNotes(Connection& c)
 {
     c.exec(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :Count) "
-                          "INSERT INTO BkT_Note (Code, Body) SELECT 'N' || CAST(i AS TEXT), :Pad || CAST(i "
-                          "AS TEXT) FROM n"_s,
-           {{u"Count"_s, kNoteRows},
-            {u"Pad"_s, u"یادداشت "_s.repeated(25)}});
+           "INSERT INTO BkT_Note (Code, Body) SELECT 'N' || CAST(i AS TEXT), :Pad || CAST(i "
+           "AS TEXT) FROM n"_s,
+           {{u"Count"_s, kNoteRows}, {u"Pad"_s, u"یادداشت "_s.repeated(25)}});
 }
 
 // Rows as text that compares equal only when every value, its type and its nullness came back.
@@ -127,16 +124,14 @@ QString asBytes(const QVariant& v)
     if (v.isNull())
         return u"null"_s;
     const QByteArray b = v.toByteArray();
-    return u"%1 bytes %2"_s
-        .arg(b.size())
-        .arg(QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex().left(16)));
+    return u"%1 bytes %2"_s.arg(b.size()).arg(
+        QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex().left(16)));
 }
 
 QStringList itemRows(Connection& c)
 {
     QStringList out;
-    const auto r =
-        c.query(u"SELECT Id, Code, Price, Qty, Title, Photo FROM BkT_Item ORDER BY Code"_s);
+    const auto r = c.query(u"SELECT Id, Code, Price, Qty, Title, Photo FROM BkT_Item ORDER BY Code"_s);
     for (const auto& row : r.rows)
         out << QStringList{asInteger(row[0]), row[1].toString(), asInteger(row[2]),
                            asReal(row[3]),    asText(row[4]),    asBytes(row[5])}
@@ -146,9 +141,8 @@ QStringList itemRows(Connection& c)
 
 QString noteSummary(Connection& c)
 {
-    const auto r = c.query(
-        u"SELECT COUNT(*), COUNT(DISTINCT Code), SUM(LENGTH(Body)), MIN(Code), MAX(Code), "
-                       "SUM(CASE WHEN Code = 'seed' THEN 1 ELSE 0 END) FROM BkT_Note"_s);
+    const auto r = c.query(u"SELECT COUNT(*), COUNT(DISTINCT Code), SUM(LENGTH(Body)), MIN(Code), MAX(Code), "
+                           "SUM(CASE WHEN Code = 'seed' THEN 1 ELSE 0 END) FROM BkT_Note"_s);
     QStringList parts;
     for (const QVariant& v : r.rows.at(0))
         parts << v.toString();
@@ -216,8 +210,7 @@ TEST_P(BackupTest, ReadHeaderGivesBackWhatWasWritten)
     makeYear(*inst, u"Y1402"_s);
     const QString file = inst->filePath(u"y.vxb"_s);
     const QString description = u"پشتیبان پایان سال «۱۴۰۲» 'کامل'"_s;
-    const BackupHeader written =
-        eng().backup(u"Y1402"_s, file, {description, u"Y1402 full"_s});
+    const BackupHeader written = eng().backup(u"Y1402"_s, file, {description, u"Y1402 full"_s});
 
     const BackupHeader h = eng().readBackupHeader(file);
     EXPECT_EQ(h.database, u"Y1402"_s);
@@ -226,8 +219,7 @@ TEST_P(BackupTest, ReadHeaderGivesBackWhatWasWritten)
     EXPECT_EQ(h.description, description);
     EXPECT_EQ(h.name, u"Y1402 full"_s);
     EXPECT_EQ(h.programVersion, engine::kProgramVersion);
-    EXPECT_EQ(h.sourceEngine,
-              GetParam() == EngineKind::Sqlite ? u"sqlite"_s : u"postgresql"_s);
+    EXPECT_EQ(h.sourceEngine, GetParam() == EngineKind::Sqlite ? u"sqlite"_s : u"postgresql"_s);
     const QDateTime created = QDateTime::fromString(h.created, u"yyyy-MM-dd HH:mm:ss"_s);
     ASSERT_TRUE(created.isValid()) << h.created.toStdString();
     EXPECT_LE(std::abs(created.secsTo(QDateTime::currentDateTime())), 120);
@@ -409,8 +401,7 @@ TEST_P(BackupTest, RefusesYearBackupOverMasterDatabase)
     EXPECT_THROW(eng().restore(file, engine::kMasterDb), EngineError);
 
     EXPECT_EQ(eng().tableNames(engine::kMasterDb), masterTables);
-    EXPECT_EQ(inst->connect()->scalar(u"SELECT Kind FROM VX_DbInfo"_s).toString(),
-              u"master"_s);
+    EXPECT_EQ(inst->connect()->scalar(u"SELECT Kind FROM VX_DbInfo"_s).toString(), u"master"_s);
     EXPECT_TRUE(stagingLeftovers(eng()).isEmpty());
 }
 
@@ -436,8 +427,7 @@ TEST_P(BackupTest, MasterBackupLeavesOutLiveSessions)
     eng().restore(file, u"MasterCopy"_s);
     auto copy = inst->connect(u"MasterCopy"_s);
     EXPECT_EQ(copy->scalar(u"SELECT COUNT(*) FROM VX_Session"_s).toInt(), 0);
-    EXPECT_EQ(copy->scalar(u"SELECT Kind FROM VX_DbInfo"_s).toString(),
-              u"master"_s);
+    EXPECT_EQ(copy->scalar(u"SELECT Kind FROM VX_DbInfo"_s).toString(), u"master"_s);
 }
 
 // The disk fills up in the middle of the body: the old backup stays and nothing half-written is left.
@@ -519,8 +509,7 @@ TEST_P(BackupAcrossEnginesTest, RestoresSameRowsThereAndBack)
     for (Connection* c : {restored.get(), returned.get()}) {
         const qint64 maxId = c->scalar(u"SELECT MAX(Id) FROM BkT_Item"_s).toLongLong();
         insertItems(*c, {{"F-after", qlonglong(1), 1.0, u"بعد"_s, QVariant()}});
-        EXPECT_GT(c->scalar(u"SELECT Id FROM BkT_Item WHERE Code = 'F-after'"_s).toLongLong(),
-                  maxId);
+        EXPECT_GT(c->scalar(u"SELECT Id FROM BkT_Item WHERE Code = 'F-after'"_s).toLongLong(), maxId);
     }
 }
 

@@ -3,8 +3,8 @@
 #include "core/base/Currency.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/Passwords.h"
-#include "server/engine/ScalarFunctions.h"
 #include "server/engine/ProcedureRegistry.h"
+#include "server/engine/ScalarFunctions.h"
 #include "server/engine/SchemaRegistry.h"
 
 #include <QThread>
@@ -16,12 +16,16 @@ using engine::EngineError;
 using engine::EngineKind;
 using engine::Params;
 
-namespace {
+namespace
+{
 
 // A small year database of documents for the engine's own behaviour.
 void registerTestYearSchema()
 {
-    engine::schemas().add({u"engine-test"_s, engine::DatabaseKind::Year, 900, uR"(
+    engine::schemas().add({u"engine-test"_s,
+                           engine::DatabaseKind::Year,
+                           900,
+                           uR"(
 CREATE TABLE EnT_Doc (
     RID      IDENTITY,
     DocNo    BIGINT NOT NULL,
@@ -35,15 +39,15 @@ CREATE TABLE EnT_Code (
     Name  VARCHAR(50),
     CONSTRAINT PK_EnT_Code PRIMARY KEY (Code)
 );
-)"_s, {}});
+)"_s,
+                           {}});
 
     // Writes a document, then refuses when asked to: nothing it wrote may stay.
     engine::procedures().add(u"EnT_AddDoc"_s, [](engine::ProcedureContext& ctx) {
         const qint64 no = engine::allocateNumber(ctx.db, u"EnT_Doc"_s);
-        ctx.db.exec(u"INSERT INTO EnT_Doc (DocNo, Amount, Title) VALUES (:No, :Amount, :Title)"_s,
-                    {{u"No"_s, no},
-                     {u"Amount"_s, ctx.param(u"Amount"_s)},
-                     {u"Title"_s, ctx.param(u"Title"_s)}});
+        ctx.db.exec(
+            u"INSERT INTO EnT_Doc (DocNo, Amount, Title) VALUES (:No, :Amount, :Title)"_s,
+            {{u"No"_s, no}, {u"Amount"_s, ctx.param(u"Amount"_s)}, {u"Title"_s, ctx.param(u"Title"_s)}});
         ctx.setOutput(u"DocNo"_s, no);
         if (ctx.param(u"Refuse"_s).toBool())
             ctx.fail(-3);
@@ -53,7 +57,8 @@ CREATE TABLE EnT_Code (
     });
 }
 
-class EngineTest : public ::testing::TestWithParam<EngineKind> {
+class EngineTest : public ::testing::TestWithParam<EngineKind>
+{
 protected:
     void SetUp() override
     {
@@ -121,8 +126,10 @@ TEST_P(EngineTest, BindsValuesOfEveryKind)
     auto c = inst->connect(u"Shop_1402"_s);
     const QString title = u"x' OR '1'='1 ;-- :Amount"_s;
     c->exec(u"INSERT INTO EnT_Doc (DocNo, Amount, Title, Flag) VALUES (:No, :Amount, :Title, :Flag)"_s,
-            {{u"no"_s, 7}, {u"AMOUNT"_s, QVariant::fromValue(Currency::fromRaw(123456789))},
-             {u"Title"_s, title}, {u"Flag"_s, true}});
+            {{u"no"_s, 7},
+             {u"AMOUNT"_s, QVariant::fromValue(Currency::fromRaw(123456789))},
+             {u"Title"_s, title},
+             {u"Flag"_s, true}});
     const auto r = c->query(u"SELECT Amount, Title, Flag FROM EnT_Doc WHERE DocNo = :No AND Title = :Title"_s,
                             {{u"No"_s, 7}, {u"Title"_s, title}});
     ASSERT_EQ(r.rowCount(), 1);
@@ -136,16 +143,16 @@ TEST_P(EngineTest, ListsReadEveryKindOfValueAndRepeatedTextsIntact)
 {
     auto c = inst->connect(u"Shop_1402"_s);
     // Repeated and distinct titles in one column, long enough to trip any sharing of equal texts.
-    const QStringList titles{u"واحد"_s, u"عدد"_s, u"واحد"_s,
-                             QString(), u"واحدی"_s, u"عدد"_s};
+    const QStringList titles{u"واحد"_s, u"عدد"_s, u"واحد"_s, QString(), u"واحدی"_s, u"عدد"_s};
     for (int i = 0; i < 200; ++i)
         c->exec(u"INSERT INTO EnT_Doc (DocNo, Amount, Title) VALUES (:No, :Amount, :Title)"_s,
                 {{u"No"_s, i},
                  {u"Amount"_s, QVariant::fromValue(Currency::fromRaw(i * 10000 + 1))},
                  {u"Title"_s, titles[i % titles.size()].isNull() ? QVariant() : titles[i % titles.size()]}});
-    const auto r = c->query(u"WITH d AS (SELECT DocNo, Amount, Title FROM EnT_Doc) "
+    const auto r = c->query(
+        u"WITH d AS (SELECT DocNo, Amount, Title FROM EnT_Doc) "
         "SELECT DocNo, Amount, Title, DocNo * 0.5 AS Half FROM d WHERE DocNo >= :From ORDER BY DocNo"_s,
-                            {{u"From"_s, 0}});
+        {{u"From"_s, 0}});
     ASSERT_EQ(r.rowCount(), 200);
     for (int i = 0; i < 200; ++i) {
         SCOPED_TRACE(i);
@@ -158,7 +165,7 @@ TEST_P(EngineTest, ListsReadEveryKindOfValueAndRepeatedTextsIntact)
     }
     // A statement that opens with WITH may still write; it writes and reports what it did.
     EXPECT_EQ(c->exec(u"WITH old AS (SELECT RID FROM EnT_Doc WHERE DocNo < 10) "
-                                     "DELETE FROM EnT_Doc WHERE RID IN (SELECT RID FROM old)"_s),
+                      "DELETE FROM EnT_Doc WHERE RID IN (SELECT RID FROM old)"_s),
               10);
     EXPECT_EQ(count(*c, u"EnT_Doc"_s), 190);
     EXPECT_THROW(c->query(u"SELECT NoSuchColumn FROM EnT_Doc"_s), EngineError);
@@ -212,8 +219,7 @@ TEST_P(EngineTest, FailingProcedureLeavesNoRows)
     auto c = inst->connect(u"Shop_1402"_s);
     const auto refused = c->call(u"EnT_AddDoc"_s, {{u"Amount"_s, 1}, {u"Refuse"_s, true}});
     EXPECT_EQ(refused.returnValue, -3);
-    EXPECT_THROW(c->call(u"EnT_AddDoc"_s, {{u"Amount"_s, 1}, {u"Explode"_s, true}}),
-                 EngineError);
+    EXPECT_THROW(c->call(u"EnT_AddDoc"_s, {{u"Amount"_s, 1}, {u"Explode"_s, true}}), EngineError);
     EXPECT_EQ(count(*c, u"EnT_Doc"_s), 0);
     EXPECT_FALSE(c->inTransaction());
     // The numbers of the undone documents were given back.
@@ -283,7 +289,8 @@ TEST_P(EngineTest, SessionsAreListedAndKilled)
     ASSERT_NE(a->sessionId(), b->sessionId());
     const auto live = inst->engine().sessions();
     const auto find = [&](int spid) {
-        return std::find_if(live.begin(), live.end(), [&](const engine::SessionRow& s) { return s.spid == spid; });
+        return std::find_if(live.begin(), live.end(),
+                            [&](const engine::SessionRow& s) { return s.spid == spid; });
     };
     ASSERT_NE(find(a->sessionId()), live.end());
     EXPECT_EQ(find(a->sessionId())->userCode, u"1001"_s);
@@ -305,15 +312,17 @@ TEST_P(EngineTest, SessionsAreListedAndKilled)
     EXPECT_FALSE(inst->engine().kill(killed));
     b.reset();
     const auto after = inst->engine().sessions();
-    EXPECT_EQ(std::count_if(after.begin(), after.end(), [](const engine::SessionRow& s) { return s.userCode == "1002"; }), 0);
+    EXPECT_EQ(std::count_if(after.begin(), after.end(),
+                            [](const engine::SessionRow& s) { return s.userCode == "1002"; }),
+              0);
 }
 
 TEST_P(EngineTest, ScriptRunsEveryStatement)
 {
     auto c = inst->connect(u"Shop_1402"_s);
     c->execScript(u"INSERT INTO EnT_Code (Code, Name) VALUES ('a', 'x;y');\n"
-                                 "-- a comment; with a semicolon\nINSERT INTO EnT_Code (Code) VALUES ('b')\nGO\n"
-                                 "INSERT INTO EnT_Code (Code) VALUES ('c');"_s);
+                  "-- a comment; with a semicolon\nINSERT INTO EnT_Code (Code) VALUES ('b')\nGO\n"
+                  "INSERT INTO EnT_Code (Code) VALUES ('c');"_s);
     EXPECT_EQ(count(*c, u"EnT_Code"_s), 3);
     EXPECT_EQ(c->scalar(u"SELECT Name FROM EnT_Code WHERE Code = 'a'"_s).toString(), u"x;y"_s);
 }
@@ -371,7 +380,8 @@ TEST(MemoryEngine, DatabasesLiveInMemoryAndAreShared)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 TEST(ScalarFunctions, SqliteStatementsCallThemWithTheDefaultSchemaDropped)
 {

@@ -32,8 +32,7 @@ protected:
         b[u"K_CodeUser"_s] = u"UB"_s;
         b[u"K_CodeFani"_s] = u"FB"_s;
         ASSERT_EQ(newKala(b).returnValue, KalaCreated);
-        db->exec(u"INSERT INTO KalaOCode (K_Code, K_OCode) VALUES (:K, 'SB')"_s,
-                 {{u"K"_s, kB}});
+        db->exec(u"INSERT INTO KalaOCode (K_Code, K_OCode) VALUES (:K, 'SB')"_s, {{u"K"_s, kB}});
     }
 
     // Edit_Kala's parameters as the goods list sends them for item A.
@@ -83,14 +82,10 @@ protected:
         return p;
     }
     int editKala(const engine::Params& p) { return call(u"Edit_Kala;1"_s, p); }
-    int delKala(const QString& code)
-    {
-        return call(u"Del_Kala;1"_s, {{u"K_Code"_s, code}});
-    }
+    int delKala(const QString& code) { return call(u"Del_Kala;1"_s, {{u"K_Code"_s, code}}); }
     QVariant column(const QString& col, const QString& code = kA)
     {
-        return db->scalar(u"SELECT %1 FROM KalaId WHERE K_Code = :K"_s.arg(col),
-                          {{u"K"_s, code}});
+        return db->scalar(u"SELECT %1 FROM KalaId WHERE K_Code = :K"_s.arg(col), {{u"K"_s, code}});
     }
     // A supplier 501 with two agreements; answers the supplier's row id and the agreements' ids.
     std::tuple<int, int, int> addSupplier()
@@ -98,10 +93,9 @@ protected:
         db->exec(u"INSERT INTO BoExhibitors (ExhCode, ExhName) VALUES (501, 'تامین کننده')"_s);
         const int exh = count(u"SELECT MAX(ExhRID) FROM BoExhibitors"_s);
         for (int n = 1; n <= 2; ++n)
-            db->exec(
-                u"INSERT INTO BoAgree (BoAg_Num, ExhID, ExhCode, AgAzDate, AgTaDate, BoAgKind) "
-                               "VALUES (:N, :E, 501, '2000-01-01 00:00:00', '2999-12-31 00:00:00', 'P')"_s,
-                {{u"N"_s, n}, {u"E"_s, exh}});
+            db->exec(u"INSERT INTO BoAgree (BoAg_Num, ExhID, ExhCode, AgAzDate, AgTaDate, BoAgKind) "
+                     "VALUES (:N, :E, 501, '2000-01-01 00:00:00', '2999-12-31 00:00:00', 'P')"_s,
+                     {{u"N"_s, n}, {u"E"_s, exh}});
         return {exh, int(count(u"SELECT MIN(BoAg_Id) FROM BoAgree"_s)),
                 int(count(u"SELECT MAX(BoAg_Id) FROM BoAgree"_s))};
     }
@@ -110,13 +104,11 @@ protected:
     {
         const auto ids = addSupplier();
         db->exec(u"UPDATE KalaId SET K_Type = 'EG', K_ProviderKind = 'E', K_ProviderCode = 501 "
-                                "WHERE K_Code = :K"_s,
+                 "WHERE K_Code = :K"_s,
                  {{u"K"_s, kA}});
         db->exec(u"INSERT INTO BoKala (ExhId, BoAg_Id, K_Code, K_ShareKind, K_Share) "
-                                "VALUES (:E, :A, :K, 'P', 50000)"_s,
-                 {{u"E"_s, std::get<0>(ids)},
-                  {u"A"_s, std::get<1>(ids)},
-                  {u"K"_s, kA}});
+                 "VALUES (:E, :A, :K, 'P', 50000)"_s,
+                 {{u"E"_s, std::get<0>(ids)}, {u"A"_s, std::get<1>(ids)}, {u"K"_s, kA}});
         return ids;
     }
 };
@@ -165,8 +157,7 @@ TEST_P(KalaEditProceduresTest, EditRefusesInTheOrderOfItsCodes)
         {"another item's user code", "K_CodeUser", u"UB"_s, KalaEditCodeUserTaken},
         {"another item's technical code", "K_CodeFani", u"FB"_s, KalaEditCodeFaniTaken},
         {"a technical code used as user code", "K_CodeUser", u"FB"_s, KalaEditCodeUserTaken},
-        {"another item's secondary code as barcode", "Barcode", u"SB"_s,
-         KalaEditBarcodeIsSecondary},
+        {"another item's secondary code as barcode", "Barcode", u"SB"_s, KalaEditBarcodeIsSecondary},
         {"... as user code", "K_CodeUser", u"SB"_s, KalaEditCodeUserIsSecondary},
         {"... as technical code", "K_CodeFani", u"SB"_s, KalaEditCodeFaniIsSecondary},
         {"unknown kind", "K_Type", u"XX"_s, KalaEditError},
@@ -200,25 +191,19 @@ TEST_P(KalaEditProceduresTest, ContractIsReplacedOnlyByASuccessfulEdit)
     p[u"K_Name1"_s] = u"کالاي ب"_s; // refused: the name is taken
     ASSERT_EQ(editKala(p), KalaEditNameTaken);
     const QString contract = u"SELECT K_ShareKind || ':' || CAST(K_Share AS TEXT) FROM BoKala "
-                                            "WHERE K_Code = :K AND BoAg_Id = :A"_s;
-    EXPECT_EQ(db->scalar(contract, {{u"K"_s, kA}, {u"A"_s, first}}).toString(),
-              u"P:50000"_s);
+                             "WHERE K_Code = :K AND BoAg_Id = :A"_s;
+    EXPECT_EQ(db->scalar(contract, {{u"K"_s, kA}, {u"A"_s, first}}).toString(), u"P:50000"_s);
 
     p[u"K_Name1"_s] = u"کالاي الف"_s;
     ASSERT_EQ(editKala(p), KalaEdited);
-    EXPECT_EQ(db->scalar(contract, {{u"K"_s, kA}, {u"A"_s, first}}).toString(),
-              u"F:70000"_s);
+    EXPECT_EQ(db->scalar(contract, {{u"K"_s, kA}, {u"A"_s, first}}).toString(), u"F:70000"_s);
     EXPECT_EQ(column(u"K_Type"_s).toString(), u"EG"_s);
-    EXPECT_EQ(
-        count(u"SELECT COUNT(*) FROM BoKala WHERE K_Code = :K"_s, {{u"K"_s, kA}}),
-        1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM BoKala WHERE K_Code = :K"_s, {{u"K"_s, kA}}), 1);
 
     // Another agreement of the same supplier adds its own row; the first stays.
     p[u"BoAg_Id"_s] = second;
     ASSERT_EQ(editKala(p), KalaEdited);
-    EXPECT_EQ(
-        count(u"SELECT COUNT(*) FROM BoKala WHERE K_Code = :K"_s, {{u"K"_s, kA}}),
-        2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM BoKala WHERE K_Code = :K"_s, {{u"K"_s, kA}}), 2);
     (void)exh;
 }
 
@@ -229,17 +214,14 @@ TEST_P(KalaEditProceduresTest, EditKeepsThePictureOfAnItemWithoutWebProperties)
     p.insert(u"K_Pic"_s, QByteArray("\x89PNG picture", 12));
     p.insert(u"ImgType"_s, u"png"_s);
     ASSERT_EQ(editKala(p), KalaEdited);
-    EXPECT_EQ(db->scalar(u"SELECT K__PicImgType FROM Kala_WebProp WHERE K_Code = :K"_s,
-                         {{u"K"_s, kA}})
-                  .toString(),
-              u"png"_s);
+    EXPECT_EQ(
+        db->scalar(u"SELECT K__PicImgType FROM Kala_WebProp WHERE K_Code = :K"_s, {{u"K"_s, kA}}).toString(),
+        u"png"_s);
     // Removing the picture empties the row.
     p[u"K_Pic"_s] = QVariant();
     p[u"ImgType"_s] = QVariant();
     ASSERT_EQ(editKala(p), KalaEdited);
-    EXPECT_TRUE(db->scalar(u"SELECT K_Pic FROM Kala_WebProp WHERE K_Code = :K"_s,
-                           {{u"K"_s, kA}})
-                    .isNull());
+    EXPECT_TRUE(db->scalar(u"SELECT K_Pic FROM Kala_WebProp WHERE K_Code = :K"_s, {{u"K"_s, kA}}).isNull());
     // A kind of picture the tables do not keep is refused.
     p[u"K_Pic"_s] = QByteArray("tiff");
     p[u"ImgType"_s] = u"tif"_s;
@@ -272,14 +254,10 @@ TEST_P(KalaEditProceduresTest, DeleteRefusesAnItemInUse)
         db->exec(u"DELETE FROM BoKala"_s);
         db->exec(QString::fromLatin1(c.setUp), {{u"K"_s, kA}});
         EXPECT_EQ(delKala(kA), c.expected) << c.what;
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM KalaId WHERE K_Code = :K"_s,
-                        {{u"K"_s, kA}}),
-                  1)
-            << c.what;
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM KalaId WHERE K_Code = :K"_s, {{u"K"_s, kA}}), 1) << c.what;
     }
     // Several reasons at once: the first code wins.
-    db->exec(u"UPDATE Inventory SET Mojodi = 1, BYearArzesh = 5 WHERE K_Code = :K"_s,
-             {{u"K"_s, kA}});
+    db->exec(u"UPDATE Inventory SET Mojodi = 1, BYearArzesh = 5 WHERE K_Code = :K"_s, {{u"K"_s, kA}});
     EXPECT_EQ(delKala(kA), -2);
     (void)exh;
     (void)first;
@@ -291,13 +269,11 @@ TEST_P(KalaEditProceduresTest, LaterSubsystemsAddRefusalsWithoutChangingTheProce
     db->exec(u"CREATE TABLE AwardKala (K_Code VARCHAR(15))"_s);
     db->exec(u"INSERT INTO AwardKala VALUES (:K)"_s, {{u"K"_s, kB}});
     server::core::registerUsageCheck({QString::fromLatin1(kKalaUsageSubject), kalaUsageOrder(-17), -17,
-                                      u"SELECT 1 FROM AwardKala WHERE K_Code = :Key"_s,
-                                      u"AwardKala"_s});
+                                      u"SELECT 1 FROM AwardKala WHERE K_Code = :Key"_s, u"AwardKala"_s});
     // A movement of the older registry (warehouse notes and invoices register there).
     const QString moved = u"10-023-00000077"_s;
     ASSERT_EQ(newKala(kala(u"کالاي با کارکرد"_s, moved)).returnValue, KalaCreated);
-    addUsageCheck(Usage::KalaMovement,
-                  u"SELECT CASE WHEN :K_Code = '10-023-00000077' THEN 1 ELSE 0 END"_s);
+    addUsageCheck(Usage::KalaMovement, u"SELECT CASE WHEN :K_Code = '10-023-00000077' THEN 1 ELSE 0 END"_s);
     EXPECT_EQ(delKala(kB), -17);
     EXPECT_EQ(delKala(moved), KalaHasMovements);
     EXPECT_EQ(delKala(kA), KalaDeleted);
@@ -307,17 +283,14 @@ TEST_P(KalaEditProceduresTest, LaterSubsystemsAddRefusalsWithoutChangingTheProce
 
 TEST_P(KalaEditProceduresTest, DeleteRemovesTheItemWithItsCodesAndStockRows)
 {
-    db->exec(
-        u"INSERT INTO Kala_WebProp (K_Code, K_Pic, K__PicImgType) VALUES (:K, NULL, NULL)"_s,
-        {{u"K"_s, kB}});
-    ASSERT_GT(count(u"SELECT COUNT(*) FROM Inventory WHERE K_Code = :K"_s,
-                    {{u"K"_s, kB}}),
-              0);
+    db->exec(u"INSERT INTO Kala_WebProp (K_Code, K_Pic, K__PicImgType) VALUES (:K, NULL, NULL)"_s,
+             {{u"K"_s, kB}});
+    ASSERT_GT(count(u"SELECT COUNT(*) FROM Inventory WHERE K_Code = :K"_s, {{u"K"_s, kB}}), 0);
     EXPECT_EQ(delKala(kB), KalaDeleted);
     for (const char* table : {"KalaId", "KalaOCode", "Kala_WebProp", "Inventory"})
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM %1 WHERE K_Code = :K"_s.arg(QLatin1String(table)),
-                        {{u"K"_s, kB}}),
-                  0)
+        EXPECT_EQ(
+            count(u"SELECT COUNT(*) FROM %1 WHERE K_Code = :K"_s.arg(QLatin1String(table)), {{u"K"_s, kB}}),
+            0)
             << table;
     // Its secondary code is free again.
     EXPECT_TRUE(findKala(*db, u"SB"_s).isEmpty());
@@ -331,16 +304,15 @@ TEST_P(KalaEditProceduresTest, OutletLogHasARowPerOutletAndNothingWithoutOutlets
     EXPECT_EQ(call(u"LogOutletKalaEdit"_s, k), 1);
     db->exec(u"CREATE TABLE Outlet (OzCode VARCHAR(20))"_s);
     db->exec(u"CREATE TABLE CntEdObject (OzCode VARCHAR(20), EdtKind VARCHAR(5), ObjKind VARCHAR(10), "
-        "ObjCode VARCHAR(30))"_s);
+             "ObjCode VARCHAR(30))"_s);
     EXPECT_EQ(call(u"LogOutletKalaEdit"_s, k), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM CntEdObject"_s), 0);
     db->exec(u"INSERT INTO Outlet VALUES ('OZ1'), ('OZ2')"_s);
     EXPECT_EQ(call(u"LogOutletKalaEdit"_s, k), 1);
-    EXPECT_EQ(
-        count(u"SELECT COUNT(*) FROM CntEdObject WHERE EdtKind = 'Edt' AND ObjKind = 'Kala' "
-                             "AND ObjCode = :K_Code"_s,
-              k),
-        2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CntEdObject WHERE EdtKind = 'Edt' AND ObjKind = 'Kala' "
+                    "AND ObjCode = :K_Code"_s,
+                    k),
+              2);
     // Every item.
     EXPECT_EQ(call(u"LogOutletKalaEdit"_s, {{u"K_Code"_s, QVariant()}}), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM CntEdObject"_s), 2 + 2 * 2);

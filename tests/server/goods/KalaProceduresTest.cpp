@@ -80,9 +80,8 @@ TEST_P(KalaProceduresTest, NewKalaAllocatesTheCodeWhenNoneIsGivenAndCreatesStock
     EXPECT_EQ(second.output(u"K_Code"_s).toString(), u"10-023-00000002"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Inventory WHERE K_Code = '10-023-00000001'"_s), 2);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Inventory WHERE K_Code = '10-023-00000002'"_s), 1);
-    EXPECT_EQ(
-        db->scalar(u"SELECT K_Name1 FROM KalaId WHERE K_Code = '10-023-00000001'"_s).toString(),
-        u"شير پاکتي"_s);
+    EXPECT_EQ(db->scalar(u"SELECT K_Name1 FROM KalaId WHERE K_Code = '10-023-00000001'"_s).toString(),
+              u"شير پاکتي"_s);
 }
 
 TEST_P(KalaProceduresTest, NewKalaRefusesATextUsedByAnotherItemInAnyRole)
@@ -93,18 +92,12 @@ TEST_P(KalaProceduresTest, NewKalaRefusesATextUsedByAnotherItemInAnyRole)
         QString value;
         int code;
     } cases[] = {
-        {"K_Name1", u"کالاي الف"_s, KalaNameTaken},
-        {"K_Code", u"10-023-00000001"_s, KalaCodeTaken},
-        {"K_Code", u"B1"_s, KalaCodeTaken},
-        {"K_Code", u"F1"_s, KalaCodeTaken},
-        {"K_Code", u"S1"_s, KalaCodeIsSecondary},
-        {"Barcode", u"B1"_s, KalaBarcodeTaken},
-        {"Barcode", u"U1"_s, KalaBarcodeTaken},
-        {"Barcode", u"10-023-00000001"_s, KalaBarcodeTaken},
-        {"K_CodeUser", u"U1"_s, KalaCodeUserTaken},
-        {"K_CodeUser", u"S1"_s, KalaCodeUserTaken},
-        {"K_CodeFani", u"F1"_s, KalaCodeFaniTaken},
-        {"K_CodeFani", u"B1"_s, KalaCodeFaniTaken},
+        {"K_Name1", u"کالاي الف"_s, KalaNameTaken}, {"K_Code", u"10-023-00000001"_s, KalaCodeTaken},
+        {"K_Code", u"B1"_s, KalaCodeTaken},         {"K_Code", u"F1"_s, KalaCodeTaken},
+        {"K_Code", u"S1"_s, KalaCodeIsSecondary},   {"Barcode", u"B1"_s, KalaBarcodeTaken},
+        {"Barcode", u"U1"_s, KalaBarcodeTaken},     {"Barcode", u"10-023-00000001"_s, KalaBarcodeTaken},
+        {"K_CodeUser", u"U1"_s, KalaCodeUserTaken}, {"K_CodeUser", u"S1"_s, KalaCodeUserTaken},
+        {"K_CodeFani", u"F1"_s, KalaCodeFaniTaken}, {"K_CodeFani", u"B1"_s, KalaCodeFaniTaken},
     };
     const qint64 items = count(u"SELECT COUNT(*) FROM KalaId"_s);
     const qint64 rows = count(u"SELECT COUNT(*) FROM Inventory"_s);
@@ -163,8 +156,7 @@ TEST_P(KalaProceduresTest, NewKalaDerivesPackageTaxAndKindConsistently)
     p[u"K_Pic"_s] = QByteArray("\x89PNG", 4);
     p[u"ImgType"_s] = u"png"_s;
     ASSERT_EQ(newKala(p).returnValue, KalaCreated);
-    const auto r = db->query(
-        u"SELECT U_Code2, K_NuInBox, R_Unit1_2, TaxRate, K_PrKH, K_PrFo FROM KalaId"_s);
+    const auto r = db->query(u"SELECT U_Code2, K_NuInBox, R_Unit1_2, TaxRate, K_PrKH, K_PrFo FROM KalaId"_s);
     EXPECT_EQ(r.value(0, u"U_Code2"_s).toInt(), 2);
     EXPECT_DOUBLE_EQ(r.value(0, u"K_NuInBox"_s).toDouble(), 12);
     EXPECT_DOUBLE_EQ(r.value(0, u"R_Unit1_2"_s).toDouble(), 0.083);
@@ -172,24 +164,21 @@ TEST_P(KalaProceduresTest, NewKalaDerivesPackageTaxAndKindConsistently)
     EXPECT_EQ(r.value(0, u"K_PrKH"_s).toLongLong(), 0);
     EXPECT_EQ(r.value(0, u"K_PrFo"_s).toLongLong(), 125000);
     EXPECT_EQ(
-        db->scalar(u"SELECT K__PicImgType FROM Kala_WebProp WHERE K_Code = '10-023-00000007'"_s)
-            .toString(),
+        db->scalar(u"SELECT K__PicImgType FROM Kala_WebProp WHERE K_Code = '10-023-00000007'"_s).toString(),
         u"png"_s);
 
     // A package unit without content stores no package at all.
     auto q = kala(u"نوشابه کوچک"_s, u"10-023-00000008"_s);
     q[u"U_Code2"_s] = 2;
     ASSERT_EQ(newKala(q).returnValue, KalaCreated);
-    EXPECT_TRUE(
-        db->scalar(u"SELECT U_Code2 FROM KalaId WHERE K_Code = '10-023-00000008'"_s).isNull());
+    EXPECT_TRUE(db->scalar(u"SELECT U_Code2 FROM KalaId WHERE K_Code = '10-023-00000008'"_s).isNull());
 
     // An external supplier's item is of the consignment kind and keeps the supplier.
     auto e = kala(u"کالاي امانی"_s, u"10-023-00000009"_s);
     e[u"K_ProviderKind"_s] = u"E"_s;
     e[u"K_ProviderCode"_s] = 5;
     ASSERT_EQ(newKala(e).returnValue, KalaCreated);
-    const auto x = db->query(
-        u"SELECT K_Type, K_ProviderCode FROM KalaId WHERE K_Code = '10-023-00000009'"_s);
+    const auto x = db->query(u"SELECT K_Type, K_ProviderCode FROM KalaId WHERE K_Code = '10-023-00000009'"_s);
     EXPECT_EQ(x.value(0, u"K_Type"_s).toString(), u"EG"_s);
     EXPECT_EQ(x.value(0, u"K_ProviderCode"_s).toInt(), 5);
 }
@@ -201,8 +190,7 @@ TEST_P(KalaProceduresTest, TwoConnectionsCreatingGoodsInOneSectionGetDistinctCod
         try {
             auto c = inst->connect(u"Shop_1403"_s);
             for (int i = 0; i < perStation; ++i) {
-                const auto r = c->call(u"New_Kala;1"_s,
-                                       kala(u"کالا %1-%2"_s.arg(which).arg(i)));
+                const auto r = c->call(u"New_Kala;1"_s, kala(u"کالا %1-%2"_s.arg(which).arg(i)));
                 if (r.returnValue != KalaCreated)
                     throw std::runtime_error("New_Kala answered " + std::to_string(r.returnValue));
                 codes->append(r.output(u"K_Code"_s).toString());
@@ -236,14 +224,8 @@ TEST_P(KalaProceduresTest, FnFindKalaAnswersTheItemOfEveryRole)
         QString text;
         QString code;
     } cases[] = {
-        {a, a},
-        {u"B1"_s, a},
-        {u"U1"_s, a},
-        {u"F1"_s, a},
-        {u"S1"_s, a},
-        {u"b1"_s, QString()},
-        {u"X"_s, QString()},
-        {QString(), QString()},
+        {a, a},       {u"B1"_s, a},         {u"U1"_s, a},        {u"F1"_s, a},
+        {u"S1"_s, a}, {u"b1"_s, QString()}, {u"X"_s, QString()}, {QString(), QString()},
     };
     for (const Case& c : cases)
         EXPECT_EQ(findKala(c.text), c.code) << c.text.toStdString();
@@ -266,9 +248,9 @@ TEST_P(KalaProceduresTest, DecimalUnitMarksItsGoods)
 
     auto editUnit = [this](bool decimal) {
         return call(u"Edit_Unit;1"_s, {{u"U_Code1"_s, 1},
-                                                    {u"U_Name"_s, u"عدد"_s},
-                                                    {u"U_PointFlag"_s, decimal},
-                                                    {u"Tax_UnitID"_s, QString()}});
+                                       {u"U_Name"_s, u"عدد"_s},
+                                       {u"U_PointFlag"_s, decimal},
+                                       {u"Tax_UnitID"_s, QString()}});
     };
     ASSERT_EQ(editUnit(true), UnitEdited);
     EXPECT_EQ(point("10-023-00000001"), 1);
@@ -283,19 +265,12 @@ TEST_P(KalaProceduresTest, DuplicateNameOutsideTheProcedureIsReportedByItsIndexN
     addItemInEveryRole();
     const auto insert = [this](const QString& code, const QString& name, const QVariant& barcode) {
         db->exec(u"INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, Barcode) VALUES (:C, "
-                                ":N, '10023', 1, :B)"_s,
+                 ":N, '10023', 1, :B)"_s,
                  {{u"C"_s, code}, {u"N"_s, name}, {u"B"_s, barcode}});
     };
-    EXPECT_EQ(
-        violated([&] { insert(u"10-023-00000002"_s, u"کالاي الف"_s, QVariant()); }),
-        u"IX_KalaId"_s);
-    EXPECT_EQ(violated([&] {
-                  insert(u"10-023-00000002"_s, u"ديگر"_s, u"B1"_s);
-              }),
-              u"IX_KalaId_1"_s);
-    EXPECT_EQ(
-        violated([&] { insert(u"10-023-00000001"_s, u"ديگر"_s, QVariant()); }),
-        u"PK_KalaId"_s);
+    EXPECT_EQ(violated([&] { insert(u"10-023-00000002"_s, u"کالاي الف"_s, QVariant()); }), u"IX_KalaId"_s);
+    EXPECT_EQ(violated([&] { insert(u"10-023-00000002"_s, u"ديگر"_s, u"B1"_s); }), u"IX_KalaId_1"_s);
+    EXPECT_EQ(violated([&] { insert(u"10-023-00000001"_s, u"ديگر"_s, QVariant()); }), u"PK_KalaId"_s);
 }
 
 OUTLET_ON_ALL_ENGINES(KalaProceduresTest);

@@ -19,47 +19,38 @@ class MasterDataProceduresTest : public GoodsFixture
 protected:
     QString newGroupCode(const QString& name, const QVariant& code = {})
     {
-        const auto r = db->call(u"New_Kala_Group"_s, {{u"GI_Name"_s, name},
-                                                                   {u"Readonly"_s, false},
-                                                                   {u"NewCode"_s, code}});
+        const auto r = db->call(u"New_Kala_Group"_s,
+                                {{u"GI_Name"_s, name}, {u"Readonly"_s, false}, {u"NewCode"_s, code}});
         return r.returnValue == GroupCreated ? r.output(u"NewCode"_s).toString()
                                              : QString::number(r.returnValue);
     }
     QString newSectionCode(const QString& group, const QString& name, const QVariant& code = {})
     {
-        const auto r = db->call(u"New_Kala_Item"_s, {{u"KG_Code"_s, group},
-                                                                  {u"KI_Name"_s, name},
-                                                                  {u"NewCode"_s, code}});
+        const auto r =
+            db->call(u"New_Kala_Item"_s, {{u"KG_Code"_s, group}, {u"KI_Name"_s, name}, {u"NewCode"_s, code}});
         return r.returnValue == SectionCreated ? r.output(u"NewCode"_s).toString()
                                                : QString::number(r.returnValue);
     }
     void insertNode(const QString& code, int level, const QString& parent)
     {
         db->exec(u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES (:C, :N, :P, :L)"_s,
-                 {{u"C"_s, code},
-                  {u"N"_s, u"نام "_s + code},
-                  {u"P"_s, parent},
-                  {u"L"_s, level}});
+                 {{u"C"_s, code}, {u"N"_s, u"نام "_s + code}, {u"P"_s, parent}, {u"L"_s, level}});
     }
     int newMaker(const QString& name, const QString& code)
     {
-        return call(u"New_Sazandeh;1"_s, {{u"SZ_Name"_s, name},
-                                                       {u"SZ_B_Name"_s, QString()},
-                                                       {u"M_Code"_s, code}});
+        return call(u"New_Sazandeh;1"_s,
+                    {{u"SZ_Name"_s, name}, {u"SZ_B_Name"_s, QString()}, {u"M_Code"_s, code}});
     }
     int newUnit(int proposed, const QString& name)
     {
         return call(u"New_Unit;1"_s, {{u"Sn_UnitID"_s, proposed},
-                                                   {u"U_Name"_s, name},
-                                                   {u"U_PointFlag"_s, false},
-                                                   {u"Tax_UnitID"_s, QString()}});
+                                      {u"U_Name"_s, name},
+                                      {u"U_PointFlag"_s, false},
+                                      {u"Tax_UnitID"_s, QString()}});
     }
     qint64 makerId(const QString& code)
     {
-        return db
-            ->scalar(u"SELECT Sz_ID FROM Sazandeh WHERE M_Code = :C"_s,
-                     {{u"C"_s, code}})
-            .toLongLong();
+        return db->scalar(u"SELECT Sz_ID FROM Sazandeh WHERE M_Code = :C"_s, {{u"C"_s, code}}).toLongLong();
     }
 };
 
@@ -70,10 +61,8 @@ TEST_P(MasterDataProceduresTest, GroupCodesFollowTheGreatestAndRefuseBeyond99)
               u"01"_s); // a new company's first group
     EXPECT_EQ(newGroupCode(u"پروتئين"_s, u"97"_s), u"97"_s);
     EXPECT_EQ(newGroupCode(u"حبوبات"_s), u"98"_s);
-    EXPECT_EQ(newGroupCode(u"تکراري"_s, u"11"_s),
-              QString::number(GroupCreateError));
-    EXPECT_EQ(newGroupCode(u"سه رقمي"_s, u"123"_s),
-              QString::number(GroupCreateError));
+    EXPECT_EQ(newGroupCode(u"تکراري"_s, u"11"_s), QString::number(GroupCreateError));
+    EXPECT_EQ(newGroupCode(u"سه رقمي"_s, u"123"_s), QString::number(GroupCreateError));
     EXPECT_EQ(newGroupCode(u"   "_s), QString::number(GroupCreateError));
     EXPECT_EQ(newGroupCode(u"آخر"_s), u"99"_s);
     // The end taken: the holes from 12 up, then nothing.
@@ -87,14 +76,10 @@ TEST_P(MasterDataProceduresTest, GroupCodesFollowTheGreatestAndRefuseBeyond99)
 TEST_P(MasterDataProceduresTest, SectionCodesAndRefusals)
 {
     EXPECT_EQ(newSectionCode(u"10"_s, u"ماست"_s), u"10024"_s);
-    EXPECT_EQ(newSectionCode(u"77"_s, u"بي گروه"_s),
-              QString::number(SectionBadGroup));
-    EXPECT_EQ(newSectionCode(u"10023"_s, u"زير بخش"_s),
-              QString::number(SectionBadGroup));
-    EXPECT_EQ(newSectionCode(u"10"_s, u"ديگر"_s, u"10023"_s),
-              QString::number(SectionCreateError));
-    EXPECT_EQ(newSectionCode(u"10"_s, u"ديگر"_s, u"11001"_s),
-              QString::number(SectionCreateError));
+    EXPECT_EQ(newSectionCode(u"77"_s, u"بي گروه"_s), QString::number(SectionBadGroup));
+    EXPECT_EQ(newSectionCode(u"10023"_s, u"زير بخش"_s), QString::number(SectionBadGroup));
+    EXPECT_EQ(newSectionCode(u"10"_s, u"ديگر"_s, u"10023"_s), QString::number(SectionCreateError));
+    EXPECT_EQ(newSectionCode(u"10"_s, u"ديگر"_s, u"11001"_s), QString::number(SectionCreateError));
     ASSERT_EQ(newGroupCode(u"نوشيدني"_s), u"11"_s);
     EXPECT_EQ(newSectionCode(u"11"_s, u"آب"_s), u"11001"_s);
     // A thousand sections fill a group: 001 to 999 and 000 last.
@@ -103,15 +88,13 @@ TEST_P(MasterDataProceduresTest, SectionCodesAndRefusals)
         insertNode(u"11%1"_s.arg(s, 3, 10, QLatin1Char('0')), 2, u"11"_s);
     db->commit();
     EXPECT_EQ(newSectionCode(u"11"_s, u"هزارم"_s), u"11000"_s);
-    EXPECT_EQ(newSectionCode(u"11"_s, u"يکي بيشتر"_s),
-              QString::number(SectionCodesExhausted));
+    EXPECT_EQ(newSectionCode(u"11"_s, u"يکي بيشتر"_s), QString::number(SectionCodesExhausted));
 }
 
 TEST_P(MasterDataProceduresTest, DuplicateNamesAreReportedAsIxGiKala)
 {
     EXPECT_EQ(violated([&] { newGroupCode(u"لبنيات"_s); }), u"IX_GI_Kala"_s);
-    EXPECT_EQ(violated([&] { newSectionCode(u"10"_s, u"شير"_s); }),
-              u"IX_GI_Kala"_s);
+    EXPECT_EQ(violated([&] { newSectionCode(u"10"_s, u"شير"_s); }), u"IX_GI_Kala"_s);
     // The same section name under another group is another section.
     ASSERT_EQ(newGroupCode(u"نوشيدني"_s), u"11"_s);
     EXPECT_EQ(newSectionCode(u"11"_s, u"شير"_s), u"11001"_s);
@@ -121,22 +104,18 @@ TEST_P(MasterDataProceduresTest, DuplicateNamesAreReportedAsIxGiKala)
 TEST_P(MasterDataProceduresTest, EditAndDeleteOfGroupsAndSections)
 {
     auto edit = [this](const QString& code, const QString& name) {
-        return call(u"Edit_Kala_Group;1"_s,
-                    {{u"GI_Code"_s, code},
-                     {u"GI_Name"_s, name},
-                     {u"GI_Pic"_s, QByteArray("GIF8", 4)},
-                     {u"GI_PicType"_s, u"gif"_s}});
+        return call(u"Edit_Kala_Group;1"_s, {{u"GI_Code"_s, code},
+                                             {u"GI_Name"_s, name},
+                                             {u"GI_Pic"_s, QByteArray("GIF8", 4)},
+                                             {u"GI_PicType"_s, u"gif"_s}});
     };
-    auto del = [this](const QString& code) {
-        return call(u"Del_GI_Kala;1"_s, {{u"GI_Code"_s, code}});
-    };
+    auto del = [this](const QString& code) { return call(u"Del_GI_Kala;1"_s, {{u"GI_Code"_s, code}}); };
     ASSERT_EQ(newKala(kala(u"شير کم چرب"_s)).returnValue, KalaCreated);
     ASSERT_EQ(newGroupCode(u"فقط خواندني"_s), u"11"_s);
     db->exec(u"UPDATE GI_Kala SET ReadOnly = 1 WHERE GI_Code = '11'"_s);
 
     EXPECT_EQ(edit(kSection, u"شير تازه"_s), GroupEdited);
-    EXPECT_EQ(db->scalar(u"SELECT GI_PicType FROM GI_Kala WHERE GI_Code = '10023'"_s).toString(),
-              u"gif"_s);
+    EXPECT_EQ(db->scalar(u"SELECT GI_PicType FROM GI_Kala WHERE GI_Code = '10023'"_s).toString(), u"gif"_s);
     EXPECT_EQ(edit(u"11"_s, u"نام نو"_s), GroupEditReadOnly);
     EXPECT_EQ(edit(u"55"_s, u"نام نو"_s), GroupEditMissing);
     EXPECT_EQ(violated([&] { edit(kSection, u"شير تازه"_s); }), QString()); // renaming to itself
@@ -147,8 +126,7 @@ TEST_P(MasterDataProceduresTest, EditAndDeleteOfGroupsAndSections)
     EXPECT_EQ(del(u"55"_s), GroupDeleteError);
     // Movements that later documents record keep a section too.
     ASSERT_EQ(newSectionCode(u"10"_s, u"ماست"_s), u"10024"_s);
-    addUsageCheck(Usage::SectionMovement,
-                  u"SELECT CASE WHEN :GI_Code = '10024' THEN 1 ELSE 0 END"_s);
+    addUsageCheck(Usage::SectionMovement, u"SELECT CASE WHEN :GI_Code = '10024' THEN 1 ELSE 0 END"_s);
     EXPECT_EQ(del(u"10024"_s), GroupInUse);
     ASSERT_EQ(newSectionCode(u"10"_s, u"کره"_s), u"10025"_s);
     EXPECT_EQ(del(u"10025"_s), GroupDeleted);
@@ -167,29 +145,24 @@ TEST_P(MasterDataProceduresTest, MakerRefusalsAndDeletion)
 
     ASSERT_EQ(newKala(kala(u"کالا"_s)).returnValue, KalaCreated);
     auto edit = [this](qint64 id, const QString& code) {
-        const QString name = db->scalar(u"SELECT SZ_Name FROM Sazandeh WHERE Sz_ID = :ID"_s,
-                                        {{u"ID"_s, id}})
-                                 .toString();
+        const QString name =
+            db->scalar(u"SELECT SZ_Name FROM Sazandeh WHERE Sz_ID = :ID"_s, {{u"ID"_s, id}}).toString();
         return call(u"Edit_Kala_sazande;1"_s, {{u"SZ_Code"_s, QString::number(id)},
-                                                            {u"SZ_Name"_s, name},
-                                                            {u"SZ_BName"_s, QString()},
-                                                            {u"M_Code"_s, code}});
+                                               {u"SZ_Name"_s, name},
+                                               {u"SZ_BName"_s, QString()},
+                                               {u"M_Code"_s, code}});
     };
     EXPECT_EQ(edit(makerId(kMaker), u"11111111"_s), MakerEditCodeInUse);
     EXPECT_EQ(edit(makerId(kMaker), kMaker), MakerEdited);
     EXPECT_EQ(edit(makerId(u"01234567"_s), u"22222222"_s), MakerEdited);
-    EXPECT_EQ(violated([&] { edit(makerId(u"22222222"_s), kMaker); }),
-              u"IX_MCode"_s);
+    EXPECT_EQ(violated([&] { edit(makerId(u"22222222"_s), kMaker); }), u"IX_MCode"_s);
 
-    auto del = [this](qint64 id) {
-        return call(u"Del_Sazandeh;1"_s, {{u"Sz_ID"_s, id}});
-    };
+    auto del = [this](qint64 id) { return call(u"Del_Sazandeh;1"_s, {{u"Sz_ID"_s, id}}); };
     EXPECT_EQ(del(makerId(kMaker)), MakerUsedByGoods);
     EXPECT_EQ(del(9999), MakerDeleteError);
     EXPECT_EQ(del(makerId(u"22222222"_s)), MakerDeleted);
     // Models of goods (a later subsystem) keep their maker too.
-    addUsageCheck(Usage::SazandehModel,
-                  u"SELECT CASE WHEN :M_Code = '55555555' THEN 1 ELSE 0 END"_s);
+    addUsageCheck(Usage::SazandehModel, u"SELECT CASE WHEN :M_Code = '55555555' THEN 1 ELSE 0 END"_s);
     ASSERT_EQ(newMaker(u"با مدل"_s, u"55555555"_s), MakerCreated);
     EXPECT_EQ(del(makerId(u"55555555"_s)), MakerUsedByModels);
     EXPECT_EQ(edit(makerId(u"55555555"_s), u"33333333"_s), MakerEditCodeInUse);
@@ -209,9 +182,7 @@ TEST_P(MasterDataProceduresTest, UnitNumberingAndRefusals)
     p[u"U_Code2"_s] = 3;
     p[u"K_NuInBox"_s] = 6;
     ASSERT_EQ(newKala(p).returnValue, KalaCreated);
-    auto del = [this](int code) {
-        return call(u"Del_Unit;1"_s, {{u"UnitID"_s, code}});
-    };
+    auto del = [this](int code) { return call(u"Del_Unit;1"_s, {{u"UnitID"_s, code}}); };
     EXPECT_EQ(del(1), UnitIsFirstUnit);
     EXPECT_EQ(del(3), UnitIsSecondUnit);
     EXPECT_EQ(del(99), UnitDeleteError);
@@ -228,9 +199,8 @@ TEST_P(MasterDataProceduresTest, PropertyValueNamedByAnItemCannotBeDeleted)
     auto p = kala(u"کالا"_s);
     p[u"K_PropID1"_s] = id;
     ASSERT_EQ(newKala(p).returnValue, KalaCreated);
-    EXPECT_THROW(
-        db->exec(u"DELETE FROM Kala_Prop1 WHERE KPr1_ID = :ID"_s, {{u"ID"_s, id}}),
-        engine::EngineError);
+    EXPECT_THROW(db->exec(u"DELETE FROM Kala_Prop1 WHERE KPr1_ID = :ID"_s, {{u"ID"_s, id}}),
+                 engine::EngineError);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Kala_Prop1"_s), 1);
 }
 

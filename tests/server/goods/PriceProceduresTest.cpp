@@ -38,10 +38,9 @@ protected:
     }
     QString storedPrices()
     {
-        const auto r =
-            db->query(u"SELECT K_PrKH, K_PrFo, K_PrRe, P_Fo2, P_Fo3, P_Fo4, P_Fo5 FROM KalaId "
-                                     "WHERE K_Code = :K"_s,
-                      {{u"K"_s, code}});
+        const auto r = db->query(u"SELECT K_PrKH, K_PrFo, K_PrRe, P_Fo2, P_Fo3, P_Fo4, P_Fo5 FROM KalaId "
+                                 "WHERE K_Code = :K"_s,
+                                 {{u"K"_s, code}});
         QStringList out;
         for (const QVariant& v : r.rows.value(0))
             out << QString::number(v.toLongLong());
@@ -54,8 +53,7 @@ protected:
 TEST_P(PriceProceduresTest, UpdateKPriceByOneWritesTheSevenListPrices)
 {
     EXPECT_EQ(call(u"UpdateKPriceByOne;1"_s, prices(code, 10000005)), PriceDone);
-    EXPECT_EQ(storedPrices(),
-              u"10000005,10000006,10000007,10000008,10000009,10000010,10000011"_s);
+    EXPECT_EQ(storedPrices(), u"10000005,10000006,10000007,10000008,10000009,10000010,10000011"_s);
 }
 
 TEST_P(PriceProceduresTest, UpdateKPriceByOneRefusesAndWritesNothing)
@@ -84,52 +82,40 @@ TEST_P(PriceProceduresTest, UpdateKPriceByOneRefusesAndWritesNothing)
 TEST_P(PriceProceduresTest, QuantityValueIsAtTheOpeningStocksAverageUnitValue)
 {
     auto value = [&](double qty) {
-        const auto r = db->call(u"usp_SK_Arzesh;1"_s,
-                                {{u"K_Code"_s, code},
-                                 {u"K_Qty"_s, qty},
-                                 {u"Fo_Date"_s, u"2025-03-21 10:00:00"_s},
-                                 {u"K_Arzesh"_s, 0}});
+        const auto r = db->call(u"usp_SK_Arzesh;1"_s, {{u"K_Code"_s, code},
+                                                       {u"K_Qty"_s, qty},
+                                                       {u"Fo_Date"_s, u"2025-03-21 10:00:00"_s},
+                                                       {u"K_Arzesh"_s, 0}});
         return r.output(u"K_Arzesh"_s).toLongLong();
     };
     EXPECT_EQ(value(3), 0); // no opening stock: no value
     // 2 at 1000 and 1 at 400: an average of 800 a unit.
-    db->exec(
-        u"UPDATE Inventory SET BYearMojodi = 2, BYearArzesh = 10000000 WHERE A_Code = '100'"_s);
-    db->exec(
-        u"UPDATE Inventory SET BYearMojodi = 1, BYearArzesh = 4000000 WHERE A_Code = '101'"_s);
+    db->exec(u"UPDATE Inventory SET BYearMojodi = 2, BYearArzesh = 10000000 WHERE A_Code = '100'"_s);
+    db->exec(u"UPDATE Inventory SET BYearMojodi = 1, BYearArzesh = 4000000 WHERE A_Code = '101'"_s);
     EXPECT_EQ(value(3), 24000000);
     EXPECT_EQ(value(0.5), 4000000);
 }
 
 TEST_P(PriceProceduresTest, ProceduresOfUnbuiltSourcesAnswerNoneFound)
 {
-    const auto rate =
-        db->call(u"Usp_KalaRate;1"_s, {{u"K_Code"_s, code},
-                                                    {u"AccHesab"_s, QVariant()},
-                                                    {u"F_Kind"_s, u"fo"_s},
-                                                    {u"SK_Price"_s, 0}});
+    const auto rate = db->call(
+        u"Usp_KalaRate;1"_s,
+        {{u"K_Code"_s, code}, {u"AccHesab"_s, QVariant()}, {u"F_Kind"_s, u"fo"_s}, {u"SK_Price"_s, 0}});
     EXPECT_EQ(rate.returnValue, PriceDone);
     EXPECT_EQ(rate.output(u"SK_Price"_s).toLongLong(), 0);
-    EXPECT_EQ(call(u"Usp_KalaRate;1"_s,
-                   {{u"K_Code"_s, code}, {u"F_Kind"_s, u"xx"_s}}),
-              RateUnknownKind);
+    EXPECT_EQ(call(u"Usp_KalaRate;1"_s, {{u"K_Code"_s, code}, {u"F_Kind"_s, u"xx"_s}}), RateUnknownKind);
 
-    const auto guy =
-        db->call(u"CalcPriceForGuy;1"_s,
-                 {{u"GuyCode"_s, u"1001"_s}, {u"KalaCode"_s, code}});
+    const auto guy = db->call(u"CalcPriceForGuy;1"_s, {{u"GuyCode"_s, u"1001"_s}, {u"KalaCode"_s, code}});
     EXPECT_EQ(guy.output(u"RetValue"_s).toLongLong(), 0);
 
-    const auto last = db->call(u"LastPr_KhAtDate;1"_s,
-                               {{u"K_Code"_s, code},
-                                {u"T_Code"_s, QVariant()},
-                                {u"AtDate"_s, u"1404/01/01"_s}});
+    const auto last =
+        db->call(u"LastPr_KhAtDate;1"_s,
+                 {{u"K_Code"_s, code}, {u"T_Code"_s, QVariant()}, {u"AtDate"_s, u"1404/01/01"_s}});
     EXPECT_EQ(last.returnValue, PriceNone);
     EXPECT_EQ(last.output(u"LastPrice"_s).toLongLong(), 0);
 
-    const auto discount =
-        db->selectFunction(u"dbo.CalcTilleryTakhfif"_s, {{u"K_Code"_s, code},
-                                                                      {u"K_UPrice"_s, 10000},
-                                                                      {u"K_Qty"_s, 2.0}});
+    const auto discount = db->selectFunction(
+        u"dbo.CalcTilleryTakhfif"_s, {{u"K_Code"_s, code}, {u"K_UPrice"_s, 10000}, {u"K_Qty"_s, 2.0}});
     ASSERT_EQ(discount.rowCount(), 1);
     EXPECT_EQ(discount.value(0, u"KalaTakhfif"_s).toLongLong(), 0);
 }

@@ -21,22 +21,17 @@ class WarehouseProceduresTest : public GoodsFixture
 protected:
     QString createdCode(const QString& name, const QVariant& code = {}, const QVariant& keeper = {})
     {
-        const auto r = db->call(u"Create_Anbar;1"_s, {{u"A_Name"_s, name},
-                                                                   {u"A_Code"_s, code},
-                                                                   {u"Ctrl"_s, false},
-                                                                   {u"PCode_IM"_s, keeper}});
+        const auto r =
+            db->call(u"Create_Anbar;1"_s,
+                     {{u"A_Name"_s, name}, {u"A_Code"_s, code}, {u"Ctrl"_s, false}, {u"PCode_IM"_s, keeper}});
         return r.returnValue == AnbarCreated ? r.output(u"A_Code"_s).toString()
                                              : QString::number(r.returnValue);
     }
     int delAnbar(const QString& code, bool withGoods)
     {
-        return call(u"Del_AnberID;1"_s,
-                    {{u"A_Code"_s, code}, {u"Del_Kala"_s, withGoods}});
+        return call(u"Del_AnberID;1"_s, {{u"A_Code"_s, code}, {u"Del_Kala"_s, withGoods}});
     }
-    int allKala(const QString& code)
-    {
-        return call(u"Create_All_Kala_in_Anbar;1"_s, {{u"A_Code"_s, code}});
-    }
+    int allKala(const QString& code) { return call(u"Create_All_Kala_in_Anbar;1"_s, {{u"A_Code"_s, code}}); }
     QString addKala(const QString& name, const QString& anbars = u"100"_s)
     {
         auto p = kala(name);
@@ -48,23 +43,16 @@ protected:
     qint64 newPart(const QString& anbar, const QString& name, const QVariant& parent = {},
                    int* code = nullptr)
     {
-        const auto r = db->call(u"New_AnbarPart;1"_s, {{u"A_Code"_s, anbar},
-                                                                    {u"AP_Name"_s, name},
-                                                                    {u"AP_Parent"_s, parent}});
+        const auto r = db->call(u"New_AnbarPart;1"_s,
+                                {{u"A_Code"_s, anbar}, {u"AP_Name"_s, name}, {u"AP_Parent"_s, parent}});
         if (code)
             *code = r.returnValue;
         return r.output(u"AP_ID"_s).toLongLong();
     }
-    int delPart(qint64 id)
-    {
-        return call(u"Del_AnbarPart;1"_s, {{u"AP_ID"_s, id}});
-    }
+    int delPart(qint64 id) { return call(u"Del_AnbarPart;1"_s, {{u"AP_ID"_s, id}}); }
     int hasChild(qint64 id)
     {
-        return db
-            ->scalar(u"SELECT AP_HasChild FROM AnbarPart WHERE AP_ID = :ID"_s,
-                     {{u"ID"_s, id}})
-            .toInt();
+        return db->scalar(u"SELECT AP_HasChild FROM AnbarPart WHERE AP_ID = :ID"_s, {{u"ID"_s, id}}).toInt();
     }
 };
 
@@ -77,15 +65,12 @@ TEST_P(WarehouseProceduresTest, CreateAnbarNumbersBelow900AndRefuses)
     EXPECT_EQ(createdCode(u"تکراري"_s, u"100"_s), QString::number(AnbarCodeTaken));
     EXPECT_EQ(createdCode(u"بلند"_s, u"123456"_s), QString::number(AnbarCodeTaken));
     EXPECT_EQ(createdCode(u"  "_s), QString::number(AnbarCreateError));
-    EXPECT_EQ(createdCode(u"بي انباردار"_s, {}, u"100001"_s),
-              QString::number(AnbarCreateError));
+    EXPECT_EQ(createdCode(u"بي انباردار"_s, {}, u"100001"_s), QString::number(AnbarCreateError));
     EXPECT_EQ(violated([&] { createdCode(u"انبار شعبه"_s); }), u"IX_AnbarId"_s);
 
     db->exec(u"INSERT INTO Personnel (P_Code, P_Name) VALUES ('100001', 'انباردار')"_s);
-    EXPECT_EQ(createdCode(u"با انباردار"_s, {}, u"100001"_s),
-              u"104"_s);
-    EXPECT_EQ(db->scalar(u"SELECT M_PCode FROM AnbarId WHERE A_Code = '104'"_s).toString(),
-              u"100001"_s);
+    EXPECT_EQ(createdCode(u"با انباردار"_s, {}, u"100001"_s), u"104"_s);
+    EXPECT_EQ(db->scalar(u"SELECT M_PCode FROM AnbarId WHERE A_Code = '104'"_s).toString(), u"100001"_s);
     // The end of the range taken: the lowest free code.
     ASSERT_EQ(createdCode(u"آخر"_s, u"899"_s), u"899"_s);
     EXPECT_EQ(createdCode(u"بعد از آخر"_s), u"105"_s);
@@ -107,11 +92,10 @@ TEST_P(WarehouseProceduresTest, TwoConnectionsCreatingWarehousesAtOnceGetDistinc
             auto c = inst->connect(u"Shop_1403"_s);
             for (int i = 0; i < perStation; ++i) {
                 const auto r =
-                    c->call(u"Create_Anbar;1"_s,
-                            {{u"A_Name"_s, u"انبار %1-%2"_s.arg(which).arg(i)},
-                             {u"A_Code"_s, QVariant()},
-                             {u"Ctrl"_s, false},
-                             {u"PCode_IM"_s, QVariant()}});
+                    c->call(u"Create_Anbar;1"_s, {{u"A_Name"_s, u"انبار %1-%2"_s.arg(which).arg(i)},
+                                                  {u"A_Code"_s, QVariant()},
+                                                  {u"Ctrl"_s, false},
+                                                  {u"PCode_IM"_s, QVariant()}});
                 if (r.returnValue != AnbarCreated)
                     throw std::runtime_error("Create_Anbar answered " + std::to_string(r.returnValue));
                 codes->append(r.output(u"A_Code"_s).toString());
@@ -144,9 +128,7 @@ TEST_P(WarehouseProceduresTest, CreateAllKalaInAnbarAnswersEachCase)
     EXPECT_EQ(allKala(u"101"_s), AllKalaAnbarHasGoods);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Inventory WHERE A_Code = '101'"_s), 1);
     EXPECT_EQ(allKala(empty), AllKalaCreated);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Inventory WHERE A_Code = :A"_s,
-                    {{u"A"_s, empty}}),
-              2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Inventory WHERE A_Code = :A"_s, {{u"A"_s, empty}}), 2);
 }
 
 TEST_P(WarehouseProceduresTest, DeletingAWarehouseThatHoldsStockIsRefused)
@@ -169,8 +151,7 @@ TEST_P(WarehouseProceduresTest, DeletingAWarehouseWithIdleGoodsAsksThenTakesThem
     addKala(u"يک"_s, u"100,101"_s);
     const qint64 section = newPart(u"101"_s, u"بخش الف"_s);
     const qint64 shelf = newPart(u"101"_s, u"قفسه 1"_s, section);
-    db->exec(u"UPDATE Inventory SET AP_ID = :S WHERE A_Code = '101'"_s,
-             {{u"S"_s, shelf}});
+    db->exec(u"UPDATE Inventory SET AP_ID = :S WHERE A_Code = '101'"_s, {{u"S"_s, shelf}});
     EXPECT_EQ(delAnbar(u"101"_s, false), AnbarHasGoods);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Inventory WHERE A_Code = '101'"_s), 1);
     EXPECT_EQ(delAnbar(u"101"_s, true), AnbarDeleted);
@@ -196,15 +177,12 @@ TEST_P(WarehouseProceduresTest, DocumentsOfLaterSubsystemsKeepTheirWarehouse)
 {
     // Each kind of use answers its own code, in the order no answer of the user can lift first.
     ASSERT_EQ(createdCode(u"در حال استفاده"_s, u"777"_s), u"777"_s);
-    addUsageCheck(
-        Usage::AnbarInUse,
-        u"SELECT COUNT(*) FROM AnbarId WHERE A_Code = :A_Code AND A_Name = 'در حال استفاده'"_s);
-    addUsageCheck(
-        Usage::AnbarMovement,
-        u"SELECT COUNT(*) FROM AnbarId WHERE A_Code = :A_Code AND A_Name = 'با کارکرد'"_s);
-    addUsageCheck(
-        Usage::AnbarDraft,
-        u"SELECT COUNT(*) FROM AnbarId WHERE A_Code = :A_Code AND A_Name = 'پيش فاکتور'"_s);
+    addUsageCheck(Usage::AnbarInUse,
+                  u"SELECT COUNT(*) FROM AnbarId WHERE A_Code = :A_Code AND A_Name = 'در حال استفاده'"_s);
+    addUsageCheck(Usage::AnbarMovement,
+                  u"SELECT COUNT(*) FROM AnbarId WHERE A_Code = :A_Code AND A_Name = 'با کارکرد'"_s);
+    addUsageCheck(Usage::AnbarDraft,
+                  u"SELECT COUNT(*) FROM AnbarId WHERE A_Code = :A_Code AND A_Name = 'پيش فاکتور'"_s);
     struct Case {
         const char* name;
         int code;
@@ -229,9 +207,7 @@ TEST_P(WarehouseProceduresTest, PartsAreSectionsAndShelvesWithUniqueNames)
     const qint64 shelf = newPart(u"100"_s, u"قفسه 'يک'"_s, section, &code);
     EXPECT_EQ(code, AnbarPartCreated);
     EXPECT_EQ(hasChild(section), 1);
-    EXPECT_EQ(db->scalar(u"SELECT AP_Name FROM AnbarPart WHERE AP_ID = :ID"_s,
-                         {{u"ID"_s, shelf}})
-                  .toString(),
+    EXPECT_EQ(db->scalar(u"SELECT AP_Name FROM AnbarPart WHERE AP_ID = :ID"_s, {{u"ID"_s, shelf}}).toString(),
               u"قفسه 'يک'"_s);
 
     newPart(u"100"_s, u"بخش الف"_s, {}, &code);
@@ -250,11 +226,11 @@ TEST_P(WarehouseProceduresTest, PartsAreSectionsAndShelvesWithUniqueNames)
     newPart(u"101"_s, u"بخش الف"_s, {}, &code);
     EXPECT_EQ(code, AnbarPartCreated);
 
-    EXPECT_EQ(violated([&] {
-                  db->exec(u"UPDATE AnbarPart SET AP_Name = 'بخش الف' WHERE AP_ID = :ID"_s,
-                           {{u"ID"_s, shelf}});
-              }),
-              u"IX_AnbarPart"_s);
+    EXPECT_EQ(
+        violated([&] {
+            db->exec(u"UPDATE AnbarPart SET AP_Name = 'بخش الف' WHERE AP_ID = :ID"_s, {{u"ID"_s, shelf}});
+        }),
+        u"IX_AnbarPart"_s);
 }
 
 TEST_P(WarehouseProceduresTest, DelAnbarPartRefusesPartsInUse)
@@ -263,16 +239,14 @@ TEST_P(WarehouseProceduresTest, DelAnbarPartRefusesPartsInUse)
     const qint64 section = newPart(u"100"_s, u"بخش"_s);
     const qint64 shelf1 = newPart(u"100"_s, u"قفسه 1"_s, section);
     const qint64 shelf2 = newPart(u"100"_s, u"قفسه 2"_s, section);
-    db->exec(u"UPDATE Inventory SET AP_ID = :S WHERE K_Code = :K"_s,
-             {{u"S"_s, shelf1}, {u"K"_s, item}});
+    db->exec(u"UPDATE Inventory SET AP_ID = :S WHERE K_Code = :K"_s, {{u"S"_s, shelf1}, {u"K"_s, item}});
 
     EXPECT_EQ(delPart(section), AnbarPartHasShelves);
     EXPECT_EQ(delPart(shelf1), AnbarPartHoldsGoods);
     EXPECT_EQ(delPart(9999), AnbarPartDeleteMissing);
     EXPECT_EQ(delPart(shelf2), AnbarPartDeleted);
     EXPECT_EQ(hasChild(section), 1); // shelf 1 is still there
-    db->exec(u"UPDATE Inventory SET AP_ID = NULL WHERE K_Code = :K"_s,
-             {{u"K"_s, item}});
+    db->exec(u"UPDATE Inventory SET AP_ID = NULL WHERE K_Code = :K"_s, {{u"K"_s, item}});
     EXPECT_EQ(delPart(shelf1), AnbarPartDeleted);
     EXPECT_EQ(hasChild(section), 0);
     EXPECT_EQ(delPart(section), AnbarPartDeleted);
@@ -283,12 +257,10 @@ TEST_P(WarehouseProceduresTest, GoodsAreDefinedInAndTakenOutOfWarehouses)
 {
     const QString item = addKala(u"يک"_s);
     auto assign = [&](const QString& anbar, const QString& kala) {
-        return call(u"AssignKalaToAnbar;1"_s,
-                    {{u"A_Code"_s, anbar}, {u"K_Code"_s, kala}});
+        return call(u"AssignKalaToAnbar;1"_s, {{u"A_Code"_s, anbar}, {u"K_Code"_s, kala}});
     };
     auto remove = [&](const QString& anbar, const QString& kala) {
-        return call(u"RemoveKalaFromAnbar;1"_s,
-                    {{u"A_Code"_s, anbar}, {u"K_Code"_s, kala}});
+        return call(u"RemoveKalaFromAnbar;1"_s, {{u"A_Code"_s, anbar}, {u"K_Code"_s, kala}});
     };
     EXPECT_EQ(assign(u"555"_s, item), AssignNoAnbar);
     EXPECT_EQ(assign(u"101"_s, u"10-023-99999999"_s), AssignNoKala);

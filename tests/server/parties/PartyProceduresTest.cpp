@@ -50,33 +50,23 @@ TEST_P(PartyProceduresTest, NewGuyAnswersEachCodeAndARefusalWritesNothing)
          {},
          GuyCreated},
         {"no capital account",
-         [](PartyProceduresTest& t) {
-             t.db->exec(u"UPDATE AutoHesab SET AccCode_Sarmayeh = NULL"_s);
-         },
+         [](PartyProceduresTest& t) { t.db->exec(u"UPDATE AutoHesab SET AccCode_Sarmayeh = NULL"_s); },
          balance, GuyNoCapitalAccount},
         {"capital account is a heading",
-         [](PartyProceduresTest& t) {
-             t.db->exec(u"UPDATE AutoHesab SET AccCode_Sarmayeh = '3001'"_s);
-         },
+         [](PartyProceduresTest& t) { t.db->exec(u"UPDATE AutoHesab SET AccCode_Sarmayeh = '3001'"_s); },
          balance, GuyNoCapitalAccount},
-        {"code taken",
-         [](PartyProceduresTest& t) { t.newGuy(guy(u"7"_s, u"ديگري"_s)); },
-         {},
-         GuyCodeTaken},
-        {"name taken",
-         [](PartyProceduresTest& t) { t.newGuy(guy(u"8"_s, u"احمدي"_s)); },
-         {},
-         GuyNameTaken},
+        {"code taken", [](PartyProceduresTest& t) { t.newGuy(guy(u"7"_s, u"ديگري"_s)); }, {}, GuyCodeTaken},
+        {"name taken", [](PartyProceduresTest& t) { t.newGuy(guy(u"8"_s, u"احمدي"_s)); }, {}, GuyNameTaken},
         {"membership code taken",
          [](PartyProceduresTest& t) {
-             t.newGuy(with(guy(u"8"_s, u"ديگري"_s),
-                           {{u"G_RFIDCode"_s, u"M-1"_s}}));
+             t.newGuy(with(guy(u"8"_s, u"ديگري"_s), {{u"G_RFIDCode"_s, u"M-1"_s}}));
          },
          {{u"G_RFIDCode"_s, u" M-1 "_s}},
          GuyMembershipTaken},
         {"debtors heading posted",
          [](PartyProceduresTest& t) {
-             t.db->exec(u"INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH) VALUES (99, '10020001', 0, 10000)"_s);
+             t.db->exec(
+                 u"INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH) VALUES (99, '10020001', 0, 10000)"_s);
          },
          {},
          GuyHeadingPosted},
@@ -86,8 +76,7 @@ TEST_P(PartyProceduresTest, NewGuyAnswersEachCodeAndARefusalWritesNothing)
          GuyAccountFailed},
         {"mobile taken",
          [](PartyProceduresTest& t) {
-             t.newGuy(with(guy(u"8"_s, u"ديگري"_s),
-                           {{u"mobile"_s, u"09120000001"_s}}));
+             t.newGuy(with(guy(u"8"_s, u"ديگري"_s), {{u"mobile"_s, u"09120000001"_s}}));
          },
          {{u"mobile"_s, u"09120000001"_s}},
          GuyMobileTaken},
@@ -124,16 +113,14 @@ TEST_P(PartyProceduresTest, NewGuyRefusesBadInputWithAnErrorAndWritesNothing)
 
 TEST_P(PartyProceduresTest, NewGuyStoresTrimmedTextsAndNullForEmpty)
 {
-    ASSERT_EQ(newGuy(with(guy(u" 12 "_s, u"  شرکت نمونه "_s),
-                          {{u"Addr"_s, u"  تهران "_s},
-                           {u"Tel"_s, u"   "_s},
-                           {u"BuyerKind"_s, u"S"_s},
-                           {u"G_Group"_s, 0},
-                           {u"G_Credit"_s, qint64(1'230'000)}})),
+    ASSERT_EQ(newGuy(with(guy(u" 12 "_s, u"  شرکت نمونه "_s), {{u"Addr"_s, u"  تهران "_s},
+                                                               {u"Tel"_s, u"   "_s},
+                                                               {u"BuyerKind"_s, u"S"_s},
+                                                               {u"G_Group"_s, 0},
+                                                               {u"G_Credit"_s, qint64(1'230'000)}})),
               GuyCreated);
-    const auto r =
-        db->query(u"SELECT Guy_Code, G_Name, Addr, Tel, BuyerKind, G_Group, G_Credit, "
-                                 "G_Active FROM Guys"_s);
+    const auto r = db->query(u"SELECT Guy_Code, G_Name, Addr, Tel, BuyerKind, G_Group, G_Credit, "
+                             "G_Active FROM Guys"_s);
     ASSERT_EQ(r.rowCount(), 1);
     EXPECT_EQ(r.value(0, u"Guy_Code"_s).toString(), u"12"_s);
     EXPECT_EQ(r.value(0, u"G_Name"_s).toString(), u"شرکت نمونه"_s);
@@ -144,11 +131,8 @@ TEST_P(PartyProceduresTest, NewGuyStoresTrimmedTextsAndNullForEmpty)
     EXPECT_EQ(r.value(0, u"G_Credit"_s).toLongLong(), 1'230'000);
     EXPECT_EQ(r.value(0, u"G_Active"_s).toInt(), 1);
     // A seller is always a wholesale buyer.
-    ASSERT_EQ(newGuy(with(guy(u"13"_s, u"فروشنده"_s, 1),
-                          {{u"BuyerKind"_s, u"S"_s}})),
-              GuyCreated);
-    EXPECT_EQ(db->scalar(u"SELECT BuyerKind FROM Guys WHERE Guy_Code = '13'"_s).toString(),
-              u"M"_s);
+    ASSERT_EQ(newGuy(with(guy(u"13"_s, u"فروشنده"_s, 1), {{u"BuyerKind"_s, u"S"_s}})), GuyCreated);
+    EXPECT_EQ(db->scalar(u"SELECT BuyerKind FROM Guys WHERE Guy_Code = '13'"_s).toString(), u"M"_s);
 }
 
 TEST_P(PartyProceduresTest, AccountsLieUnderTheHeadingsOfTheKind)
@@ -159,35 +143,29 @@ TEST_P(PartyProceduresTest, AccountsLieUnderTheHeadingsOfTheKind)
     ASSERT_EQ(newGuy(guy(u"4"_s, u"خريدار دوم"_s, 0)), GuyCreated);
     EXPECT_EQ(accountsOf(u"1"_s), QStringList{u"1002000100001"_s});
     EXPECT_EQ(accountsOf(u"2"_s), QStringList{u"2001000100001"_s});
-    EXPECT_EQ(accountsOf(u"3"_s),
-              (QStringList{u"1002000100002"_s, u"2001000100002"_s}));
+    EXPECT_EQ(accountsOf(u"3"_s), (QStringList{u"1002000100002"_s, u"2001000100002"_s}));
     EXPECT_EQ(accountsOf(u"4"_s), QStringList{u"1002000100003"_s});
-    const auto acc =
-        db->query(u"SELECT Acc_Name, Acc_Level, P_Code, Has_Child FROM Accounting_Code "
-                                 "WHERE Acc_Code = '2001000100001'"_s);
+    const auto acc = db->query(u"SELECT Acc_Name, Acc_Level, P_Code, Has_Child FROM Accounting_Code "
+                               "WHERE Acc_Code = '2001000100001'"_s);
     ASSERT_EQ(acc.rowCount(), 1);
     EXPECT_EQ(acc.value(0, u"Acc_Name"_s).toString(), u"فروشنده"_s);
     EXPECT_EQ(acc.value(0, u"Acc_Level"_s).toInt(), 4);
-    EXPECT_EQ(db->scalar(u"SELECT Has_Child FROM Accounting_Code WHERE Acc_Code = :H"_s,
-                         {{u"H"_s, kCreditors}})
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        db->scalar(u"SELECT Has_Child FROM Accounting_Code WHERE Acc_Code = :H"_s, {{u"H"_s, kCreditors}})
+            .toInt(),
+        1);
 
     // Guy_AccCode: the account under the heading of the kind asked; a colleague is taken as a buyer.
     const struct {
         const char* code;
         const char* kind;
         QVariant account;
-    } cases[] = {{"1", "0", u"1002000100001"_s},
-                 {"2", "1", u"2001000100001"_s},
-                 {"3", "2", u"1002000100002"_s},
-                 {"3", "1", u"2001000100002"_s},
-                 {"1", "1", QVariant()},
-                 {"99", "0", QVariant()}};
+    } cases[] = {{"1", "0", u"1002000100001"_s}, {"2", "1", u"2001000100001"_s},
+                 {"3", "2", u"1002000100002"_s}, {"3", "1", u"2001000100002"_s},
+                 {"1", "1", QVariant()},         {"99", "0", QVariant()}};
     for (const auto& c : cases) {
-        const auto r = db->selectFunction(u"dbo.Guy_AccCode"_s,
-                                          {{u"GCode"_s, QString::fromLatin1(c.code)},
-                                           {u"GKind"_s, QString::fromLatin1(c.kind)}});
+        const auto r = db->selectFunction(u"dbo.Guy_AccCode"_s, {{u"GCode"_s, QString::fromLatin1(c.code)},
+                                                                 {u"GKind"_s, QString::fromLatin1(c.kind)}});
         ASSERT_EQ(r.rowCount(), 1);
         EXPECT_EQ(r.value(0, u"Acc_Code"_s), c.account) << c.code << " " << c.kind;
     }
@@ -197,44 +175,35 @@ TEST_P(PartyProceduresTest, SharedCodeLinksTheEmployeesOrShareholdersAccount)
 {
     db->exec(u"INSERT INTO Personnel (P_Code, P_Name) VALUES ('100001', 'کارمند')"_s);
     db->exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) "
-                            "VALUES ('1002000100050', 'کارمند', 4, '10020001')"_s);
+             "VALUES ('1002000100050', 'کارمند', 4, '10020001')"_s);
     db->exec(u"INSERT INTO Personnel_Acc (Personnel_Code, P_Code, Acc_Code) "
-                            "VALUES ('100001', '10020001', '1002000100050')"_s);
+             "VALUES ('100001', '10020001', '1002000100050')"_s);
     db->exec(u"INSERT INTO SahamDaran (Sh_Code, Sh_Name) VALUES ('1', 'سهامدار')"_s);
     db->exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) "
-                            "VALUES ('2001000100070', 'سهامدار', 4, '20010001')"_s);
-    db->exec(u"INSERT INTO Sahamdaran_Acc (Sh_Code, P_Code, Acc_Code) VALUES ('1', '20010001', '2001000100070')"_s);
+             "VALUES ('2001000100070', 'سهامدار', 4, '20010001')"_s);
+    db->exec(
+        u"INSERT INTO Sahamdaran_Acc (Sh_Code, P_Code, Acc_Code) VALUES ('1', '20010001', '2001000100070')"_s);
 
     // A colleague made from the employee shares the debtors account and gets a new creditors account.
-    ASSERT_EQ(newGuy(with(guy(u"5"_s, u"کارمند"_s, 2),
-                          {{u"D_P_Code"_s, u"100001"_s}})),
-              GuyCreated);
-    EXPECT_EQ(accountsOf(u"5"_s),
-              (QStringList{u"1002000100050"_s, u"2001000100071"_s}));
-    ASSERT_EQ(newGuy(with(guy(u"6"_s, u"سهامدار"_s, 1),
-                          {{u"D_SH_Code"_s, u"1"_s}})),
-              GuyCreated);
+    ASSERT_EQ(newGuy(with(guy(u"5"_s, u"کارمند"_s, 2), {{u"D_P_Code"_s, u"100001"_s}})), GuyCreated);
+    EXPECT_EQ(accountsOf(u"5"_s), (QStringList{u"1002000100050"_s, u"2001000100071"_s}));
+    ASSERT_EQ(newGuy(with(guy(u"6"_s, u"سهامدار"_s, 1), {{u"D_SH_Code"_s, u"1"_s}})), GuyCreated);
     EXPECT_EQ(accountsOf(u"6"_s), QStringList{u"2001000100070"_s});
     // An account already linked to another party is refused by its index, and nothing stays.
     EXPECT_EQ(violated([&] {
-                  newGuy(with(guy(u"7"_s, u"دوباره"_s, 0),
-                              {{u"D_P_Code"_s, u"100001"_s}}));
+                  newGuy(with(guy(u"7"_s, u"دوباره"_s, 0), {{u"D_P_Code"_s, u"100001"_s}}));
               }),
               u"IX_Guys_Acc"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Guys WHERE Guy_Code = '7'"_s), 0);
     // Deleting the party keeps the accounts it shared.
     ASSERT_EQ(delGuy(u"5"_s), GuyDeleted);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Code = '1002000100050'"_s),
-              1);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Code = '2001000100071'"_s),
-              0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Code = '1002000100050'"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Code = '2001000100071'"_s), 0);
 }
 
 TEST_P(PartyProceduresTest, ConstraintNamesOfThePartyTables)
 {
-    ASSERT_EQ(newGuy(with(guy(u"1"_s, u"الف"_s),
-                          {{u"G_RFIDCode"_s, u"R1"_s}})),
-              GuyCreated);
+    ASSERT_EQ(newGuy(with(guy(u"1"_s, u"الف"_s), {{u"G_RFIDCode"_s, u"R1"_s}})), GuyCreated);
     const auto insert = [&](const char* code, const char* name, const char* rfid) {
         return violated([&] {
             db->exec(u"INSERT INTO Guys (Guy_Code, G_Name, G_RFIDCode) VALUES (:C, :N, :R)"_s,
@@ -248,7 +217,8 @@ TEST_P(PartyProceduresTest, ConstraintNamesOfThePartyTables)
     EXPECT_EQ(insert("3", "ج", "R1"), u"IX_G_RFIDCode"_s);
     EXPECT_EQ(
         violated([&] {
-            db->exec(u"INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('1', '1002000100001', '10020001')"_s);
+            db->exec(
+                u"INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('1', '1002000100001', '10020001')"_s);
         }),
         u"IX_Guys_Acc"_s);
 }
@@ -256,12 +226,9 @@ TEST_P(PartyProceduresTest, ConstraintNamesOfThePartyTables)
 TEST_P(PartyProceduresTest, OpeningBalanceIsPostedBalancedAndRepostedByAnEdit)
 {
     const qint64 amount = 12'500'000; // 1,250
-    ASSERT_EQ(newGuy(with(guy(u"1"_s, u"بدهکار"_s),
-                          {{u"BYPrice"_s, amount}})),
-              GuyCreated);
+    ASSERT_EQ(newGuy(with(guy(u"1"_s, u"بدهکار"_s), {{u"BYPrice"_s, amount}})), GuyCreated);
     const auto lines = [&] {
-        return db->query(
-            u"SELECT Acc_Code, Type, BEDEH, BESTAN FROM Sanad WHERE Num = -1 ORDER BY ID"_s);
+        return db->query(u"SELECT Acc_Code, Type, BEDEH, BESTAN FROM Sanad WHERE Num = -1 ORDER BY ID"_s);
     };
     auto l = lines();
     ASSERT_EQ(l.rowCount(), 2);
@@ -269,8 +236,7 @@ TEST_P(PartyProceduresTest, OpeningBalanceIsPostedBalancedAndRepostedByAnEdit)
     EXPECT_EQ(l.value(0, u"BEDEH"_s).toLongLong(), amount);
     EXPECT_EQ(l.value(1, u"Acc_Code"_s).toString(), kCapital);
     EXPECT_EQ(l.value(1, u"BESTAN"_s).toLongLong(), amount);
-    const auto head =
-        db->query(u"SELECT M_Num, T_BEDEH, T_BESTAN, Balance FROM HeadS WHERE A_Num = -1"_s);
+    const auto head = db->query(u"SELECT M_Num, T_BEDEH, T_BESTAN, Balance FROM HeadS WHERE A_Num = -1"_s);
     ASSERT_EQ(head.rowCount(), 1);
     EXPECT_EQ(head.value(0, u"M_Num"_s).toInt(), 1);
     EXPECT_EQ(head.value(0, u"T_BEDEH"_s).toLongLong(), amount);
@@ -278,20 +244,18 @@ TEST_P(PartyProceduresTest, OpeningBalanceIsPostedBalancedAndRepostedByAnEdit)
     EXPECT_EQ(totals(u"1"_s).balance(), amount);
 
     // A creditor's balance goes on the creditor side.
-    ASSERT_EQ(newGuy(with(guy(u"2"_s, u"بستانکار"_s, 1),
-                          {{u"BYPrice"_s, qint64(30'000)}, {u"BYKind"_s, 1}})),
+    ASSERT_EQ(newGuy(with(guy(u"2"_s, u"بستانکار"_s, 1), {{u"BYPrice"_s, qint64(30'000)}, {u"BYKind"_s, 1}})),
               GuyCreated);
     EXPECT_EQ(totals(u"2"_s).balance(), -30'000);
 
     // An edit of the amount and side takes the old lines back and posts new ones.
-    ASSERT_EQ(editGuy(with(edit(u"1"_s, u"بدهکار"_s),
-                           {{u"N_BYPrice"_s, qint64(40'000)}, {u"N_BYKind"_s, 1}})),
-              GuyEdited);
+    ASSERT_EQ(
+        editGuy(with(edit(u"1"_s, u"بدهکار"_s), {{u"N_BYPrice"_s, qint64(40'000)}, {u"N_BYKind"_s, 1}})),
+        GuyEdited);
     EXPECT_EQ(totals(u"1"_s).balance(), -40'000);
     EXPECT_EQ(openingLines(), 4);
     EXPECT_EQ(count(u"SELECT T_BEDEH - T_BESTAN FROM HeadS WHERE A_Num = -1"_s), 0);
-    EXPECT_EQ(count(u"SELECT Bestan FROM Accounting_Code WHERE Acc_Code = '1002000100001'"_s),
-              40'000);
+    EXPECT_EQ(count(u"SELECT Bestan FROM Accounting_Code WHERE Acc_Code = '1002000100001'"_s), 40'000);
     EXPECT_EQ(count(u"SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = '1002000100001'"_s), 0);
     // An edit to zero leaves no line of the party.
     ASSERT_EQ(editGuy(edit(u"1"_s, u"بدهکار"_s)), GuyEdited);
@@ -299,14 +263,14 @@ TEST_P(PartyProceduresTest, OpeningBalanceIsPostedBalancedAndRepostedByAnEdit)
     EXPECT_EQ(totals(u"1"_s).debit, 0);
 
     // Once the opening voucher is final, a balance change is refused; other changes go through.
-    ASSERT_EQ(editGuy(with(edit(u"2"_s, u"بستانکار"_s, 1),
-                           {{u"N_BYPrice"_s, qint64(30'000)}, {u"N_BYKind"_s, 1}})),
-              GuyEdited);
+    ASSERT_EQ(
+        editGuy(with(edit(u"2"_s, u"بستانکار"_s, 1), {{u"N_BYPrice"_s, qint64(30'000)}, {u"N_BYKind"_s, 1}})),
+        GuyEdited);
     EXPECT_EQ(openingLines(), 2) << "an unchanged balance is not re-posted";
     finaliseOpeningVoucher();
-    EXPECT_EQ(editGuy(with(edit(u"2"_s, u"بستانکار"_s, 1),
-                           {{u"N_BYPrice"_s, qint64(31'000)}, {u"N_BYKind"_s, 1}})),
-              EditOpeningFinal);
+    EXPECT_EQ(
+        editGuy(with(edit(u"2"_s, u"بستانکار"_s, 1), {{u"N_BYPrice"_s, qint64(31'000)}, {u"N_BYKind"_s, 1}})),
+        EditOpeningFinal);
     EXPECT_EQ(editGuy(with(edit(u"2"_s, u"بستانکار تازه"_s, 1),
                            {{u"N_BYPrice"_s, qint64(30'000)}, {u"N_BYKind"_s, 1}})),
               GuyEdited);
@@ -316,76 +280,52 @@ TEST_P(PartyProceduresTest, OpeningBalanceIsPostedBalancedAndRepostedByAnEdit)
 
 TEST_P(PartyProceduresTest, EditGuysAnswersEachCode)
 {
-    ASSERT_EQ(newGuy(with(guy(u"1"_s, u"اول"_s),
-                          {{u"Tel"_s, u"111"_s},
-                           {u"mobile"_s, u"0911"_s},
-                           {u"Fax"_s, u"222"_s},
-                           {u"G_RFIDCode"_s, u"R1"_s}})),
+    ASSERT_EQ(newGuy(with(guy(u"1"_s, u"اول"_s), {{u"Tel"_s, u"111"_s},
+                                                  {u"mobile"_s, u"0911"_s},
+                                                  {u"Fax"_s, u"222"_s},
+                                                  {u"G_RFIDCode"_s, u"R1"_s}})),
               GuyCreated);
-    ASSERT_EQ(newGuy(with(guy(u"2"_s, u"دوم"_s),
-                          {{u"Tel"_s, u"111"_s}})),
-              GuyCreated);
+    ASSERT_EQ(newGuy(with(guy(u"2"_s, u"دوم"_s), {{u"Tel"_s, u"111"_s}})), GuyCreated);
     const struct {
         const char* what;
         engine::Params params;
         int expected;
     } cases[] = {
         {"missing party", edit(u"9"_s, u"نه"_s), EditGuyMissing},
-        {"membership code of another",
-         with(edit(u"2"_s, u"دوم"_s),
-              {{u"G_RFIDCode"_s, u"R1"_s}}),
+        {"membership code of another", with(edit(u"2"_s, u"دوم"_s), {{u"G_RFIDCode"_s, u"R1"_s}}),
          EditMembershipTaken},
-        {"mobile of another",
-         with(edit(u"2"_s, u"دوم"_s),
-              {{u"mobile"_s, u"0911"_s}}),
-         EditMobileTaken},
-        {"fax of another",
-         with(edit(u"2"_s, u"دوم"_s),
-              {{u"Tel"_s, u"111"_s},
-               {u"Fax"_s, u"222"_s}}),
+        {"mobile of another", with(edit(u"2"_s, u"دوم"_s), {{u"mobile"_s, u"0911"_s}}), EditMobileTaken},
+        {"fax of another", with(edit(u"2"_s, u"دوم"_s), {{u"Tel"_s, u"111"_s}, {u"Fax"_s, u"222"_s}}),
          EditFaxTaken},
-        {"unchanged shared phone",
-         with(edit(u"2"_s, u"دوم"_s),
-              {{u"Tel"_s, u"111"_s}}),
-         GuyEdited},
-        {"phone of another",
-         with(edit(u"1"_s, u"اول"_s),
-              {{u"Tel"_s, u"333"_s}}),
-         GuyEdited},
-        {"phone changed to another's",
-         with(edit(u"1"_s, u"اول"_s),
-              {{u"Tel"_s, u"111"_s}}),
-         EditTelTaken},
+        {"unchanged shared phone", with(edit(u"2"_s, u"دوم"_s), {{u"Tel"_s, u"111"_s}}), GuyEdited},
+        {"phone of another", with(edit(u"1"_s, u"اول"_s), {{u"Tel"_s, u"333"_s}}), GuyEdited},
+        {"phone changed to another's", with(edit(u"1"_s, u"اول"_s), {{u"Tel"_s, u"111"_s}}), EditTelTaken},
     };
     for (const auto& c : cases)
         EXPECT_EQ(editGuy(c.params), c.expected) << c.what;
     // The sixth case changed party 1's phone; the refused ones changed nothing.
-    EXPECT_EQ(db->scalar(u"SELECT Tel FROM Guys WHERE Guy_Code = '1'"_s).toString(),
-              u"333"_s);
+    EXPECT_EQ(db->scalar(u"SELECT Tel FROM Guys WHERE Guy_Code = '1'"_s).toString(), u"333"_s);
     EXPECT_TRUE(db->scalar(u"SELECT mobile FROM Guys WHERE Guy_Code = '2'"_s).isNull());
 }
 
 TEST_P(PartyProceduresTest, EditChangesTheRecordTheAccountNamesAndAKindsMissingAccount)
 {
     ASSERT_EQ(newGuy(guy(u"1"_s, u"قديم"_s)), GuyCreated);
-    ASSERT_EQ(editGuy(with(edit(u"1"_s, u" جديد "_s, 2),
-                           {{u"G_Active"_s, 0},
-                            {u"G_Credit"_s, qint64(70'000)},
-                            {u"BuyerKind"_s, u"S"_s},
-                            {u"Note"_s, u"يادداشت"_s}})),
+    ASSERT_EQ(editGuy(with(edit(u"1"_s, u" جديد "_s, 2), {{u"G_Active"_s, 0},
+                                                          {u"G_Credit"_s, qint64(70'000)},
+                                                          {u"BuyerKind"_s, u"S"_s},
+                                                          {u"Note"_s, u"يادداشت"_s}})),
               GuyEdited);
-    const auto r =
-        db->query(u"SELECT G_Name, G_Kind, G_Active, G_Credit, BuyerKind, Note FROM Guys"_s);
+    const auto r = db->query(u"SELECT G_Name, G_Kind, G_Active, G_Credit, BuyerKind, Note FROM Guys"_s);
     EXPECT_EQ(r.value(0, u"G_Name"_s).toString(), u"جديد"_s);
     EXPECT_EQ(r.value(0, u"G_Kind"_s).toInt(), 2);
     EXPECT_EQ(r.value(0, u"G_Active"_s).toInt(), 0);
     EXPECT_EQ(r.value(0, u"G_Credit"_s).toLongLong(), 70'000);
     EXPECT_EQ(r.value(0, u"BuyerKind"_s).toString(), u"M"_s);
     EXPECT_EQ(r.value(0, u"Note"_s).toString(), u"يادداشت"_s);
-    EXPECT_EQ(accountsOf(u"1"_s),
-              (QStringList{u"1002000100001"_s, u"2001000100001"_s}));
+    EXPECT_EQ(accountsOf(u"1"_s), (QStringList{u"1002000100001"_s, u"2001000100001"_s}));
     EXPECT_EQ(column(u"SELECT DISTINCT Acc_Name FROM Accounting_Code WHERE Acc_Code IN "
-                                    "('1002000100001', '2001000100001')"_s),
+                     "('1002000100001', '2001000100001')"_s),
               QStringList{u"جديد"_s});
     // A credit limit sent as NULL (0 in the dialog) is stored NULL.
     ASSERT_EQ(editGuy(edit(u"1"_s, u"جديد"_s, 2)), GuyEdited);
@@ -398,27 +338,18 @@ TEST_P(PartyProceduresTest, MembershipsFollowTheListExactly)
         db->exec(u"INSERT INTO Guy_Group (GG_Id, GG_Name, GGP_Id) VALUES (:Id, :Name, 0)"_s,
                  {{u"Id"_s, id}, {u"Name"_s, u"گروه %1"_s.arg(id)}});
     const auto members = [&] {
-        return column(
-            u"SELECT GG_ID FROM Guy_Group_Member WHERE Guy_Code = '1' ORDER BY GG_ID"_s);
+        return column(u"SELECT GG_ID FROM Guy_Group_Member WHERE Guy_Code = '1' ORDER BY GG_ID"_s);
     };
-    ASSERT_EQ(newGuy(with(guy(u"1"_s, u"عضو"_s),
-                          {{u"GG_MemList"_s, u"2,3,2"_s}})),
-              GuyCreated);
+    ASSERT_EQ(newGuy(with(guy(u"1"_s, u"عضو"_s), {{u"GG_MemList"_s, u"2,3,2"_s}})), GuyCreated);
     EXPECT_EQ(members(), (QStringList{u"2"_s, u"3"_s}));
-    ASSERT_EQ(editGuy(with(edit(u"1"_s, u"عضو"_s),
-                           {{u"GG_MemList"_s, u"3, 4"_s}})),
-              GuyEdited);
+    ASSERT_EQ(editGuy(with(edit(u"1"_s, u"عضو"_s), {{u"GG_MemList"_s, u"3, 4"_s}})), GuyEdited);
     EXPECT_EQ(members(), (QStringList{u"3"_s, u"4"_s}));
     ASSERT_EQ(editGuy(edit(u"1"_s, u"عضو"_s)), GuyEdited);
     EXPECT_TRUE(members().isEmpty());
     // A list naming no group is an error that changes nothing.
-    EXPECT_THROW(editGuy(with(edit(u"1"_s, u"عوض"_s),
-                              {{u"GG_MemList"_s, u"1,x"_s}})),
-                 engine::EngineError);
-    EXPECT_ANY_THROW(editGuy(with(edit(u"1"_s, u"عوض"_s),
-                                  {{u"GG_MemList"_s, u"9"_s}})));
-    EXPECT_EQ(db->scalar(u"SELECT G_Name FROM Guys WHERE Guy_Code = '1'"_s).toString(),
-              u"عضو"_s);
+    EXPECT_THROW(editGuy(with(edit(u"1"_s, u"عوض"_s), {{u"GG_MemList"_s, u"1,x"_s}})), engine::EngineError);
+    EXPECT_ANY_THROW(editGuy(with(edit(u"1"_s, u"عوض"_s), {{u"GG_MemList"_s, u"9"_s}})));
+    EXPECT_EQ(db->scalar(u"SELECT G_Name FROM Guys WHERE Guy_Code = '1'"_s).toString(), u"عضو"_s);
 }
 
 TEST_P(PartyProceduresTest, DelGuyAnswersEachCodeAndRemovesWhatIsTheParties)
@@ -431,32 +362,26 @@ TEST_P(PartyProceduresTest, DelGuyAnswersEachCodeAndRemovesWhatIsTheParties)
     ASSERT_EQ(newGuy(guy(u"3"_s, u"در فاکتور"_s)), GuyCreated);
     db->exec(u"CREATE TABLE Doc_Test (G_Code VARCHAR(5), Kind INT)"_s);
     db->exec(u"INSERT INTO Doc_Test VALUES ('2', 2), ('3', 5)"_s);
-    server::core::registerUsageCheck(
-        {QLatin1String(kPartyUsageSubject), 10, DelGuyAttached,
-         u"SELECT 1 FROM Doc_Test WHERE G_Code = :Key AND Kind = 2"_s,
-         u"Doc_Test"_s});
-    server::core::registerUsageCheck(
-        {QLatin1String(kPartyUsageSubject), 20, DelGuyUsed,
-         u"SELECT 1 FROM Doc_Test WHERE G_Code = :Key AND Kind = 5"_s,
-         u"Doc_Test"_s});
+    server::core::registerUsageCheck({QLatin1String(kPartyUsageSubject), 10, DelGuyAttached,
+                                      u"SELECT 1 FROM Doc_Test WHERE G_Code = :Key AND Kind = 2"_s,
+                                      u"Doc_Test"_s});
+    server::core::registerUsageCheck({QLatin1String(kPartyUsageSubject), 20, DelGuyUsed,
+                                      u"SELECT 1 FROM Doc_Test WHERE G_Code = :Key AND Kind = 5"_s,
+                                      u"Doc_Test"_s});
     EXPECT_EQ(delGuy(u"2"_s), DelGuyAttached);
     EXPECT_EQ(delGuy(u"3"_s), DelGuyUsed);
     db->exec(u"DELETE FROM Doc_Test"_s);
 
     // Its opening lines, accounts, memberships and the tie of its phone-book entry go with it.
     db->exec(u"INSERT INTO Guy_Group (GG_Id, GG_Name) VALUES (1, 'گروه')"_s);
-    ASSERT_EQ(newGuy(with(guy(u"4"_s, u"حذفي"_s),
-                          {{u"BYPrice"_s, qint64(20'000)},
-                           {u"GG_MemList"_s, u"1"_s}})),
-              GuyCreated);
-    ASSERT_EQ(call(u"New_Tele;1"_s, {{u"Guys_Code"_s, u"4"_s},
-                                                  {u"Name"_s, u"حذفي"_s}}),
-              TeleAdded);
+    ASSERT_EQ(
+        newGuy(with(guy(u"4"_s, u"حذفي"_s), {{u"BYPrice"_s, qint64(20'000)}, {u"GG_MemList"_s, u"1"_s}})),
+        GuyCreated);
+    ASSERT_EQ(call(u"New_Tele;1"_s, {{u"Guys_Code"_s, u"4"_s}, {u"Name"_s, u"حذفي"_s}}), TeleAdded);
     ASSERT_EQ(delGuy(u"4"_s), GuyDeleted);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Guys WHERE Guy_Code = '4'"_s), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Guys_Acc WHERE G_Code = '4'"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Code = '1002000100004'"_s),
-              0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Code = '1002000100004'"_s), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Guy_Group_Member"_s), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Sanad WHERE Num = -1"_s), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM TelePhone WHERE Guys_Code IS NULL"_s), 1);
@@ -469,9 +394,7 @@ TEST_P(PartyProceduresTest, DelGuyAnswersEachCodeAndRemovesWhatIsTheParties)
 
 TEST_P(PartyProceduresTest, LastGuyCodeIsOnePastTheGreatestThenTheLowestFree)
 {
-    const auto next = [&] {
-        return db->call(u"Last_Guy_Code;1"_s, {}).output(u"G_Code"_s).toString();
-    };
+    const auto next = [&] { return db->call(u"Last_Guy_Code;1"_s, {}).output(u"G_Code"_s).toString(); };
     EXPECT_EQ(next(), u"1"_s);
     ASSERT_EQ(newGuy(guy(u"1000"_s, u"مرکز"_s)), GuyCreated);
     ASSERT_EQ(newGuy(guy(u"999"_s, u"نهصد"_s)), GuyCreated);
@@ -490,9 +413,7 @@ TEST_P(PartyProceduresTest, TwoConnectionsCreatingOneCodeOneGetsCodeTaken)
         try {
             auto c = inst->connect(u"Shop_1403"_s);
             answers[size_t(which)] =
-                c->call(u"New_Guy;1"_s,
-                        guy(u"500"_s, u"ايستگاه %1"_s.arg(which)))
-                    .returnValue;
+                c->call(u"New_Guy;1"_s, guy(u"500"_s, u"ايستگاه %1"_s.arg(which))).returnValue;
         } catch (const std::exception& e) {
             errors[size_t(which)] = e.what();
         }
@@ -525,16 +446,13 @@ TEST_P(PartyProceduresTest, NewTeleAnswersEachCode)
 
 TEST_P(PartyProceduresTest, BalancesSumEveryAccountOfTheParty)
 {
-    ASSERT_EQ(newGuy(with(guy(u"1"_s, u"همکار"_s, 2),
-                          {{u"BYPrice"_s, qint64(10'000)}})),
-              GuyCreated);
+    ASSERT_EQ(newGuy(with(guy(u"1"_s, u"همکار"_s, 2), {{u"BYPrice"_s, qint64(10'000)}})), GuyCreated);
     ASSERT_EQ(newGuy(guy(u"2"_s, u"ديگر"_s)), GuyCreated);
     post(u"1002000100001"_s, u"40010001"_s, 50'000);
     post(u"50010001"_s, u"2001000100001"_s, 80'000);
     post(u"1002000100002"_s, u"40010001"_s, 7'000); // party 2's
 
-    const auto review =
-        db->call(u"usp_Guy_ReView;1"_s, {{u"Guy_Code"_s, u"1"_s}});
+    const auto review = db->call(u"usp_Guy_ReView;1"_s, {{u"Guy_Code"_s, u"1"_s}});
     EXPECT_EQ(review.returnValue, 0);
     EXPECT_EQ(review.output(u"_SumBedeh"_s).value<Currency>().raw(), 60'000);
     EXPECT_EQ(review.output(u"_SumBestan"_s).value<Currency>().raw(), 80'000);
@@ -553,16 +471,14 @@ TEST_P(PartyProceduresTest, BalancesSumEveryAccountOfTheParty)
     EXPECT_EQ(fn("dbo.GuysBedeh", "S_Bedeh", u"1300/01/01"_s), 0) << "nothing before that day";
 
     // One aggregate gives every party's totals.
-    const auto all =
-        db->query(partyTotalsStatement(u"1 = 1"_s) + u" ORDER BY G_Code"_s);
+    const auto all = db->query(partyTotalsStatement(u"1 = 1"_s) + u" ORDER BY G_Code"_s);
     ASSERT_EQ(all.rowCount(), 2);
     EXPECT_EQ(all.value(0, u"SumBedeh"_s).toLongLong(), 60'000);
     EXPECT_EQ(all.value(0, u"SumBestan"_s).toLongLong(), 80'000);
     EXPECT_EQ(all.value(1, u"SumBedeh"_s).toLongLong(), 7'000);
     EXPECT_EQ(all.value(1, u"SumBestan"_s).toLongLong(), 0);
     // A party without lines has zeros.
-    const auto none =
-        db->call(u"usp_Guy_ReView;1"_s, {{u"Guy_Code"_s, u"77"_s}});
+    const auto none = db->call(u"usp_Guy_ReView;1"_s, {{u"Guy_Code"_s, u"77"_s}});
     EXPECT_EQ(none.output(u"_SumBedeh"_s).value<Currency>().raw(), 0);
 }
 

@@ -47,13 +47,11 @@ TEST_P(PersonnelTest, KeeperListOffersActiveEmployeesOnly)
 {
     ASSERT_EQ(insert(u"100001"_s, u"علي"_s), QString());
     ASSERT_EQ(insert(u"100002"_s, u"رضا"_s, 0), QString());
-    const auto r =
-        db->query(u"select P_Code,P_Name,P_FName from dbo.Personnel\nwhere P_IsActice = 1"_s);
+    const auto r = db->query(u"select P_Code,P_Name,P_FName from dbo.Personnel\nwhere P_IsActice = 1"_s);
     ASSERT_EQ(r.rowCount(), 1);
     EXPECT_EQ(r.value(0, u"P_Code"_s).toString(), u"100001"_s);
     // The next keeper's code: the greatest plus one.
-    EXPECT_EQ(db->scalar(u"SELECT MAX(P_CODE) as COLUMN1 FROM PERSONNEL"_s).toString(),
-              u"100002"_s);
+    EXPECT_EQ(db->scalar(u"SELECT MAX(P_CODE) as COLUMN1 FROM PERSONNEL"_s).toString(), u"100002"_s);
 }
 
 OUTLET_ON_ALL_ENGINES(PersonnelTest);

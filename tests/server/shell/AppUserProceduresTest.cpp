@@ -33,11 +33,8 @@ protected:
         inst->engine().createDatabase(u"Shop_1403"_s, engine::DatabaseKind::Year);
         db = inst->connect(u"Shop_1403"_s);
         for (int code : {5001, 5002, 5003})
-            db->exec(
-                u"INSERT INTO Users (User_code, User_Name, User_IsDelete) VALUES (:C, :N, :D)"_s,
-                {{u"C"_s, code},
-                 {u"N"_s, QString::number(code)},
-                 {u"D"_s, code == 5003 ? 1 : 0}});
+            db->exec(u"INSERT INTO Users (User_code, User_Name, User_IsDelete) VALUES (:C, :N, :D)"_s,
+                     {{u"C"_s, code}, {u"N"_s, QString::number(code)}, {u"D"_s, code == 5003 ? 1 : 0}});
     }
 
     int call(const QString& procedure, const Access& a)
@@ -132,8 +129,8 @@ TEST_P(AppUserProcedures, ChangeKeepsOneRowAndRefusesAnotherUsersDevice)
     changed.active = false;
     changed.mobile = u"09129999999"_s;
     EXPECT_EQ(call(u"Edit_APKAppUser;1"_s, changed), AppUserDone);
-    const auto row = db->query(
-        u"SELECT AU_ActionKind, AU_Active, AU_Mobile FROM Apk_AppUser WHERE AU_UCode = 5001"_s);
+    const auto row =
+        db->query(u"SELECT AU_ActionKind, AU_Active, AU_Mobile FROM Apk_AppUser WHERE AU_UCode = 5001"_s);
     EXPECT_EQ(row.value(0, u"AU_ActionKind"_s).toString(), u"D"_s);
     EXPECT_EQ(row.value(0, u"AU_Active"_s).toInt(), 0);
     EXPECT_EQ(row.value(0, u"AU_Mobile"_s).toString(), u"09129999999"_s);
@@ -147,9 +144,8 @@ TEST_P(AppUserProcedures, ChangeKeepsOneRowAndRefusesAnotherUsersDevice)
     noRow.mobile = u"09120000003"_s;
     EXPECT_EQ(call(u"Edit_APKAppUser;1"_s, noRow), AppUserFailed);
     EXPECT_EQ(rows(), 2);
-    EXPECT_EQ(
-        db->scalar(u"SELECT AU_ImeCode FROM Apk_AppUser WHERE AU_UCode = 5001"_s).toString(),
-        u"ABC1234567"_s);
+    EXPECT_EQ(db->scalar(u"SELECT AU_ImeCode FROM Apk_AppUser WHERE AU_UCode = 5001"_s).toString(),
+              u"ABC1234567"_s);
 }
 
 OUTLET_ON_ALL_ENGINES(AppUserProcedures);

@@ -29,8 +29,8 @@ protected:
         db = inst->connect(u"Shop_1404"_s);
         createFirstUser(*db, u"manager"_s, u"boss"_s, u"مدیر"_s);
         db->exec(u"INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_STARTDATE, GW_ENDDATE) VALUES "
-                                "(70001, 'clerks', '2025-06-01 00:00:00', '2025-06-10 00:00:00'), "
-                                "(70002, 'undated', NULL, NULL)"_s);
+                 "(70001, 'clerks', '2025-06-01 00:00:00', '2025-06-10 00:00:00'), "
+                 "(70002, 'undated', NULL, NULL)"_s);
         addUser(5002, "clerk", "pw1", 70001, true, false);
         addUser(5003, "idle", "pw2", 70001, false, false);
         addUser(5004, "gone", "pw3", 70001, true, true);
@@ -45,24 +45,22 @@ protected:
 
     void addUser(int code, const char* name, const char* password, int group, bool active, bool deleted)
     {
-        db->exec(
-            u"INSERT INTO Users (User_code, User_famil, User_Name, User_Pass, Gw_Code, "
-                           "User_Active, User_IsDelete, CU_MaxValueToConfirm) VALUES (:Code, :Famil, :Name, "
-                           ":Pass, :Group, :Active, :Deleted, 1234565000)"_s,
-            {{u"Code"_s, code},
-             {u"Famil"_s, u"کاربر %1"_s.arg(code)},
-             {u"Name"_s, EncipherUserName(QLatin1String(name))},
-             {u"Pass"_s, engine::pwdEncrypt(QLatin1String(password))},
-             {u"Group"_s, group},
-             {u"Active"_s, active ? 1 : 0},
-             {u"Deleted"_s, deleted ? 1 : 0}});
+        db->exec(u"INSERT INTO Users (User_code, User_famil, User_Name, User_Pass, Gw_Code, "
+                 "User_Active, User_IsDelete, CU_MaxValueToConfirm) VALUES (:Code, :Famil, :Name, "
+                 ":Pass, :Group, :Active, :Deleted, 1234565000)"_s,
+                 {{u"Code"_s, code},
+                  {u"Famil"_s, u"کاربر %1"_s.arg(code)},
+                  {u"Name"_s, EncipherUserName(QLatin1String(name))},
+                  {u"Pass"_s, engine::pwdEncrypt(QLatin1String(password))},
+                  {u"Group"_s, group},
+                  {u"Active"_s, active ? 1 : 0},
+                  {u"Deleted"_s, deleted ? 1 : 0}});
     }
 
     engine::ProcResult check(const QString& name, const QString& password)
     {
         return db->call(u"VX_CheckUserLogin;1"_s,
-                        {{u"User_Name"_s, EncipherUserName(name)},
-                         {u"EnteredPass"_s, password}});
+                        {{u"User_Name"_s, EncipherUserName(name)}, {u"EnteredPass"_s, password}});
     }
 
     CipherSettings saved;
@@ -104,14 +102,13 @@ TEST_P(LoginProcedures, AcceptedLoginDescribesTheUser)
     EXPECT_EQ(r.output(u"Gw_Code"_s).toString(), u"70001"_s);
     EXPECT_EQ(r.output(u"CU_MaxValueToConfirm"_s).toLongLong(), 1234565000);
     // A refusal tells nothing about the user.
-    EXPECT_TRUE(
-        check(u"clerk"_s, u"x"_s).output(u"User_code"_s).isNull());
+    EXPECT_TRUE(check(u"clerk"_s, u"x"_s).output(u"User_code"_s).isNull());
 }
 
 TEST_P(LoginProcedures, GroupDatesIncludeBothEndsAndTheAdministratorsAlwaysPass)
 {
     db->exec(u"UPDATE GroupWorks SET GW_STARTDATE = '2030-01-01 00:00:00', GW_ENDDATE = "
-                            "'2030-01-02 00:00:00' WHERE GW_CODE = 70000"_s);
+             "'2030-01-02 00:00:00' WHERE GW_CODE = 70000"_s);
     struct Case {
         QDate today;
         int clerk;
@@ -123,18 +120,15 @@ TEST_P(LoginProcedures, GroupDatesIncludeBothEndsAndTheAdministratorsAlwaysPass)
     };
     for (const Case& c : cases) {
         server::core::setServerClock([d = c.today] { return QDateTime(d, QTime(23, 59, 50)); });
-        EXPECT_EQ(check(u"clerk"_s, u"pw1"_s).returnValue, c.clerk)
-            << c.today.toString().toStdString();
+        EXPECT_EQ(check(u"clerk"_s, u"pw1"_s).returnValue, c.clerk) << c.today.toString().toStdString();
         EXPECT_EQ(check(u"manager"_s, u"boss"_s).returnValue, LoginAccepted);
     }
 }
 
 TEST_P(LoginProcedures, DeactivationTouchesOnlyThatUser)
 {
-    EXPECT_EQ(db->call(u"VX_DeactivateUser;1"_s,
-                       {{u"User_Name"_s, EncipherUserName(u"clerk"_s)}})
-                  .returnValue,
-              1);
+    EXPECT_EQ(
+        db->call(u"VX_DeactivateUser;1"_s, {{u"User_Name"_s, EncipherUserName(u"clerk"_s)}}).returnValue, 1);
     EXPECT_EQ(db->scalar(u"SELECT User_Active FROM Users WHERE User_code = 5002"_s).toInt(), 0);
     EXPECT_EQ(db->scalar(u"SELECT SUM(User_Active) FROM Users"_s).toInt(),
               4); // 5000, 5004, 5005, 5006
@@ -145,15 +139,14 @@ TEST_P(LoginProcedures, DefaultLoginAppliesOnlyOnAFirstRunWithTheDefaultPassword
 {
     const auto applies = [this](const char* name, const char* password) {
         return db
-            ->call(u"VX_DefaultLoginApplies;1"_s,
-                   {{u"User_Name"_s, EncipherUserName(QLatin1String(name))},
-                    {u"EnteredPass"_s, QLatin1String(password)}})
+            ->call(u"VX_DefaultLoginApplies;1"_s, {{u"User_Name"_s, EncipherUserName(QLatin1String(name))},
+                                                   {u"EnteredPass"_s, QLatin1String(password)}})
             .returnValue;
     };
     EXPECT_EQ(applies("manager", "boss"), 0); // real users exist
     db->exec(u"DELETE FROM Users WHERE User_code > 5001"_s);
     db->exec(u"INSERT INTO Users (User_code, User_Name, Gw_Code) VALUES (4999, 'x', 70000), "
-                            "(5001, 'y', 70000)"_s);
+             "(5001, 'y', 70000)"_s);
     EXPECT_EQ(applies("manager", "boss"), 1);
     EXPECT_EQ(applies("manager", "changed"), 0);
     EXPECT_EQ(applies("other", "boss"), 0);

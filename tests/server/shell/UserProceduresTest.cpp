@@ -6,11 +6,13 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
+namespace
+{
 
 using namespace server::shell;
 
-class UserProcedures : public ::testing::TestWithParam<engine::EngineKind> {
+class UserProcedures : public ::testing::TestWithParam<engine::EngineKind>
+{
 protected:
     void SetUp() override
     {
@@ -23,11 +25,14 @@ protected:
 
     int newUser(const QVariant& code, const QString& name, const QString& pass = u"pw"_s)
     {
-        return db->call(u"New_User;1"_s,
-                        {{u"User_code"_s, code}, {u"User_famil"_s, u"کاربر"_s},
-                         {u"User_Name"_s, name}, {u"User_Pass"_s, pass},
-                         {u"Gw_Code"_s, 1}, {u"User_Note"_s, QVariant()},
-                         {u"User_Active"_s, true}})
+        return db
+            ->call(u"New_User;1"_s, {{u"User_code"_s, code},
+                                     {u"User_famil"_s, u"کاربر"_s},
+                                     {u"User_Name"_s, name},
+                                     {u"User_Pass"_s, pass},
+                                     {u"Gw_Code"_s, 1},
+                                     {u"User_Note"_s, QVariant()},
+                                     {u"User_Active"_s, true}})
             .returnValue;
     }
 
@@ -75,11 +80,14 @@ TEST_P(UserProcedures, EditChecksTheNameAgainstOtherUsersAndHashesTheNewPassword
     ASSERT_EQ(newUser(5001, u"x1"_s), NewUserCreated);
     ASSERT_EQ(newUser(5002, u"x2"_s), NewUserCreated);
     const auto edit = [&](int code, const QString& name, const QString& pass) {
-        return db->call(u"Edit_User"_s,
-                        {{u"User_code"_s, code}, {u"User_famil"_s, u"نو"_s},
-                         {u"User_Name"_s, name}, {u"User_Pass"_s, pass},
-                         {u"Gw_Code"_s, QVariant()}, {u"User_Active"_s, false},
-                         {u"User_Note"_s, QVariant()}})
+        return db
+            ->call(u"Edit_User"_s, {{u"User_code"_s, code},
+                                    {u"User_famil"_s, u"نو"_s},
+                                    {u"User_Name"_s, name},
+                                    {u"User_Pass"_s, pass},
+                                    {u"Gw_Code"_s, QVariant()},
+                                    {u"User_Active"_s, false},
+                                    {u"User_Note"_s, QVariant()}})
             .returnValue;
     };
     EXPECT_EQ(edit(5002, u"x1"_s, u"new"_s), EditUserDuplicateName);

@@ -7,9 +7,11 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
+namespace
+{
 
-class FirstUser : public ::testing::TestWithParam<engine::EngineKind> {
+class FirstUser : public ::testing::TestWithParam<engine::EngineKind>
+{
 protected:
     void SetUp() override
     {
@@ -32,7 +34,7 @@ TEST_P(FirstUser, IsStoredEncipheredWithAHashedPasswordAndSeesEverything)
     server::shell::createFirstUser(*db, u"  manager "_s, u"s3cret"_s, u"مدیر"_s);
 
     const auto rows = db->query(u"SELECT User_code, User_Name, User_Pass, Gw_Code, User_Active, Vi_Acc "
-                                               "FROM Users"_s);
+                                "FROM Users"_s);
     ASSERT_EQ(rows.rowCount(), 1);
     EXPECT_EQ(rows.value(0, u"User_code"_s).toInt(), 5000);
     const QString stored = rows.value(0, u"User_Name"_s).toString();
@@ -45,16 +47,13 @@ TEST_P(FirstUser, IsStoredEncipheredWithAHashedPasswordAndSeesEverything)
 
     EXPECT_TRUE(server::shell::checkUserPassword(*db, stored, u"s3cret"_s));
     EXPECT_FALSE(server::shell::checkUserPassword(*db, stored, u"s3cret "_s));
-    EXPECT_FALSE(server::shell::checkUserPassword(*db, EncipherUserName(u"Manager"_s),
-                                                  u"s3cret"_s));
+    EXPECT_FALSE(server::shell::checkUserPassword(*db, EncipherUserName(u"Manager"_s), u"s3cret"_s));
 }
 
 TEST_P(FirstUser, RefusesEmptyNameOrPasswordAndASecondFirstUser)
 {
-    EXPECT_THROW(server::shell::createFirstUser(*db, u"  "_s, u"x"_s, {}),
-                 std::invalid_argument);
-    EXPECT_THROW(server::shell::createFirstUser(*db, u"a"_s, u" "_s, {}),
-                 std::invalid_argument);
+    EXPECT_THROW(server::shell::createFirstUser(*db, u"  "_s, u"x"_s, {}), std::invalid_argument);
+    EXPECT_THROW(server::shell::createFirstUser(*db, u"a"_s, u" "_s, {}), std::invalid_argument);
     server::shell::createFirstUser(*db, u"a"_s, u"b"_s, {});
     EXPECT_ANY_THROW(server::shell::createFirstUser(*db, u"c"_s, u"d"_s, {}));
 }
@@ -67,8 +66,8 @@ TEST(UserNames, StoredFormRoundTripsEveryCipherByte)
     const CipherSettings saved = cipherSettings();
     for (quint16 start : {quint16(0), quint16(1234), quint16(65535)}) {
         setCipherSettings({ByteCipherKey{start, 52845, 22719}, {}});
-        for (const QString name : {u"admin"_s, u"user.name@shop_1"_s,
-                                   u"#%*0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s}) {
+        for (const QString name :
+             {u"admin"_s, u"user.name@shop_1"_s, u"#%*0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s}) {
             const QString stored = EncipherUserName(name);
             EXPECT_FALSE(stored.contains(QChar(0)));
             EXPECT_EQ(DecipherUserName(stored), name);
