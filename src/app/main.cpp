@@ -9,6 +9,7 @@
 #include "goods/GoodsCreation.h"
 #include "goods/GoodsForms.h"
 #include "parties/PartiesForms.h"
+#include "server/Modules.h"
 #include "shell/ULogin.h"
 #include "shell/UMainStartup.h"
 #include "shell/UserForms.h"
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
 {
     // Its notify() hands an exception escaping an event to the service module's handler.
     TApplication app(argc, argv);
+    // Every subsystem's schema and procedures, before anything opens a database.
+    server::registerServerModules();
     // Every subsystem's forms and operations, reached by name through the form registry.
     registerLoginForm();
     shell::registerUserForms();

@@ -8,7 +8,6 @@
 #include "core/platform/SingleInstance.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/ModalRunner.h"
-#include "server/Modules.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -117,7 +116,6 @@ int OutletStartup::start()
 
     QApplication::setLayoutDirection(Qt::RightToLeft);
     QCoreApplication::setApplicationName(ApplicationTitle);
-    server::registerServerModules();
     progress(30);
 
     m_fdm0 = std::make_unique<TFDM0>();

@@ -10,7 +10,6 @@
 #include "core/platform/ScreenMetrics.h"
 #include "core/platform/UserSettings.h"
 #include "core/ui/Dialogs.h"
-#include "server/Modules.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -400,7 +399,6 @@ bool TFDM0::find_and_attach_VX()
         // A new installation has no database at all: it gets its master database now. An installation
         // that has databases but lost its master must not get an empty one that knows none of them.
         if (m_engine->databases().isEmpty()) {
-            server::registerServerModules();
             server::core::ensureInstallation(*m_engine);
             return true;
         }
