@@ -2,8 +2,8 @@
 
 #include "server/accounts/AccountsServer.h"
 #include "server/company/Companies.h"
-#include "server/company/YearTables.h"
-#include "server/company/YearTables2.h"
+#include "server/company/CompanyOptionTables.h"
+#include "server/company/YearOptionTables.h"
 #include "server/core/ConnectionProcedures.h"
 #include "server/core/Installation.h"
 #include "server/core/SolarFunctions.h"
@@ -22,8 +22,8 @@ void registerServerModules()
 {
     core::registerCoreServer();
     company::registerCompanyServer();
-    company::registerYearTables();
-    company::registerYearTables2();
+    company::registerCompanyOptionTables();
+    company::registerYearOptionTables();
     outlet::registerOutletTables();
     shell::registerShellServer();
     payroll::registerPayrollServer();

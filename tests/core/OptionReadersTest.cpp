@@ -3,7 +3,7 @@
 #include "core/data/ItemLists.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/UDM1.h"
-#include "server/company/YearTables.h"
+#include "server/company/CompanyOptionTables.h"
 #include "support/TestFiles.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -84,7 +84,7 @@ class OptionReadersTest : public ::testing::TestWithParam<EngineKind>
 protected:
     void SetUp() override
     {
-        server::company::registerYearTables(); // before the installation's databases are made
+        server::company::registerCompanyOptionTables(); // before the installation's databases are made
         ws = std::make_unique<TestWorkstation>(GetParam());
         coId = ws->addCompany(u"فروشگاه نمونه"_s);
         y = ws->connectYear(coId, kYearDb);

@@ -2,7 +2,7 @@
 
 #include "core/base/SolarDate.h"
 #include "core/data/UDM1.h"
-#include "server/company/YearTables.h"
+#include "server/company/CompanyOptionTables.h"
 #include "server/core/ConnectionProcedures.h"
 #include "server/engine/ProcedureRegistry.h"
 
@@ -71,7 +71,7 @@ protected:
     void SetUp() override
     {
         server::core::registerConnectionProcedures();
-        server::company::registerYearTables(); // before the installation's databases are made
+        server::company::registerCompanyOptionTables(); // before the installation's databases are made
         ws = std::make_unique<TestWorkstation>(GetParam());
         coId = ws->addCompany(u"فروشگاه نمونه"_s);
     }

@@ -3,8 +3,8 @@
 #include "core/base/SolarDate.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
-#include "server/company/YearTables.h"
-#include "server/company/YearTables2.h"
+#include "server/company/CompanyOptionTables.h"
+#include "server/company/YearOptionTables.h"
 #include "support/TestFiles.h"
 
 #include <QSqlQuery>
@@ -86,8 +86,8 @@ class TFDM2Test : public ::testing::TestWithParam<EngineKind>
 protected:
     void SetUp() override
     {
-        server::company::registerYearTables(); // before the installation's databases are made
-        server::company::registerYearTables2();
+        server::company::registerCompanyOptionTables(); // before the installation's databases are made
+        server::company::registerYearOptionTables();
         ws = std::make_unique<TestWorkstation>(GetParam());
         AppFolder = ws->appFolder;
         EditionName = u"outlet"_s;

@@ -2,7 +2,7 @@
 
 #include "core/data/UDM1.h"
 #include "core/data/UDM_Tillery.h"
-#include "server/company/YearTables2.h"
+#include "server/company/YearOptionTables.h"
 #include "support/TestFiles.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -27,7 +27,7 @@ class TilleryModuleTest : public ::testing::TestWithParam<EngineKind>
 protected:
     void SetUp() override
     {
-        server::company::registerYearTables2(); // before the installation's databases are made
+        server::company::registerYearOptionTables(); // before the installation's databases are made
         ws = std::make_unique<TestWorkstation>(GetParam());
         AppFolder = ws->appFolder; // the settings file is AppFolder/outlet.ini
         EditionName = u"outlet"_s;

@@ -4,7 +4,7 @@
 #include "core/access/UAccess.h"
 #include "core/base/UserNames.h"
 #include "core/data/UDM1.h"
-#include "server/company/YearTables.h"
+#include "server/company/CompanyOptionTables.h"
 #include "server/core/ConnectionProcedures.h"
 #include "server/core/ServerClock.h"
 #include "server/engine/Passwords.h"
@@ -47,7 +47,7 @@ protected:
     void SetUp() override
     {
         server::core::registerConnectionProcedures();
-        server::company::registerYearTables();
+        server::company::registerCompanyOptionTables();
         server::shell::registerShellServer();
         ws = std::make_unique<TestWorkstation>(GetParam());
         setToday(kInDates);

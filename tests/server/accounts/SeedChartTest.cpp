@@ -3,7 +3,7 @@
 
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/accounts/SeedChart.h"
-#include "server/company/YearTables2.h"
+#include "server/company/YearOptionTables.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -18,7 +18,7 @@ protected:
     SeedChartTest() { blankChart = false; }
     void SetUp() override
     {
-        server::company::registerYearTables2(); // AutoCode, AutoHesab and Options, filled by the seed
+        server::company::registerYearOptionTables(); // AutoCode, AutoHesab and Options, filled by the seed
         AccountsFixture::SetUp();
     }
 };

@@ -2,7 +2,7 @@
 
 #include "support/TestInstallation.h"
 
-#include "server/company/YearTables2.h"
+#include "server/company/YearOptionTables.h"
 #include "server/core/ServerClock.h"
 #include "server/engine/EngineError.h"
 #include "server/goods/GoodsServer.h"
@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         server::payroll::registerPayrollServer();
-        server::company::registerYearTables2();
+        server::company::registerYearOptionTables();
         server::goods::registerGoodsServer();
         inst = std::make_unique<testsupport::TempInstallation>(GetParam());
         inst->engine().createDatabase(QStringLiteral("Shop_1403"), engine::DatabaseKind::Year);

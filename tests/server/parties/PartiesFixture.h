@@ -3,7 +3,7 @@
 #include "support/TestInstallation.h"
 
 #include "server/accounts/AccountsServer.h"
-#include "server/company/YearTables2.h"
+#include "server/company/YearOptionTables.h"
 #include "server/core/ServerClock.h"
 #include "server/engine/EngineError.h"
 #include "server/parties/PartiesServer.h"
@@ -25,7 +25,7 @@ public:
     {
         server::shell::registerShellServer();
         server::payroll::registerPayrollServer();
-        server::company::registerYearTables2();
+        server::company::registerYearOptionTables();
         server::accounts::registerAccountsServer();
         server::parties::registerPartiesServer();
         inst = std::make_unique<testsupport::TempInstallation>(GetParam());

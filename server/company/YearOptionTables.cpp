@@ -1,4 +1,4 @@
-#include "YearTables2.h"
+#include "YearOptionTables.h"
 
 #include "server/engine/Connection.h"
 #include "server/engine/SchemaRegistry.h"
@@ -348,7 +348,7 @@ void seedEntityHeadings(engine::Connection& c)
 
 } // namespace
 
-void registerYearTables2()
+void registerYearOptionTables()
 {
     static std::once_flag once;
     std::call_once(once, [] {

@@ -7,6 +7,6 @@ namespace server::company
 // barcode layout Options_BAB) and the accounting option tables: the one-row AutoCode, AutoHesab,
 // Options and Options_Store (each made with its row) and ShortCut; and the entity headings Entity and Jary,
 // seeded from the AutoCode headings the accounts seed chose.
-void registerYearTables2();
+void registerYearOptionTables();
 
 } // namespace server::company

@@ -1,4 +1,4 @@
-#include "YearTables.h"
+#include "CompanyOptionTables.h"
 
 #include "server/engine/SchemaRegistry.h"
 
@@ -142,7 +142,7 @@ CREATE TABLE Options_WebStore (
 
 } // namespace
 
-void registerYearTables()
+void registerCompanyOptionTables()
 {
     static std::once_flag once;
     std::call_once(once, [] {
