@@ -141,6 +141,7 @@ private:
             }
             QtSqlConnection::close();
             m_qtName = own;
+            m_lost = false; // that backend's loss, not the next one's
         }
         const EngineConfig& cfg = m_pg.config();
         openDriver(u"QPSQL"_s, [&](QSqlDatabase& d) {

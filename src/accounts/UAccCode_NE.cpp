@@ -357,9 +357,7 @@ void TFAccCode_NE::onListChosen(QComboBox* list)
 
 void TFAccCode_NE::say(const QString& text, QWidget* focus)
 {
-    ShowInfoMessage(text);
-    if (focus)
-        focus->setFocus();
+    ShowInfoAndFocus(text, focus);
 }
 
 void TFAccCode_NE::CodeBoxEnter()

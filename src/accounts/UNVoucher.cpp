@@ -223,9 +223,7 @@ void TFNVoucher::FormShow()
 
 void TFNVoucher::say(const QString& text, QWidget* focus)
 {
-    ShowInfoMessage(text);
-    if (focus)
-        focus->setFocus();
+    ShowInfoAndFocus(text, focus);
 }
 
 void TFNVoucher::SEdit1Change()

@@ -444,9 +444,7 @@ bool TFCo_NE::eventFilter(QObject* watched, QEvent* event)
 
 bool TFCo_NE::Refuse(const QString& message, QWidget* focus)
 {
-    ShowInfoMessage(message);
-    if (focus)
-        focus->setFocus();
+    ShowInfoAndFocus(message, focus);
     return false;
 }
 

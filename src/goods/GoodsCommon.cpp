@@ -23,16 +23,9 @@ using namespace Qt::Literals::StringLiterals;
 namespace goods
 {
 
-TMSConnection& yearConnection()
-{
-    if (!FDM1 || !FDM1->MSConnection1)
-        throw std::logic_error("the year connection is not made");
-    return *FDM1->MSConnection1;
-}
-
 bool yearHasTable(const QString& table)
 {
-    TMSConnection& c = yearConnection();
+    TMSConnection& c = ActiveYearConnection();
     return c.engine()->tableNames(c.database()).contains(table, Qt::CaseInsensitive);
 }
 
@@ -86,9 +79,7 @@ void EntryDialog::reject()
 
 void EntryDialog::refuse(const QString& message, QWidget* focus)
 {
-    ShowInfoMessage(message);
-    if (focus)
-        focus->setFocus();
+    ShowInfoAndFocus(message, focus);
 }
 
 // ---- Picture panel ----------------------------------------------------------------------------------

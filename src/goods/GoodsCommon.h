@@ -20,8 +20,6 @@ class TMSConnection;
 namespace goods
 {
 
-// The year connection of FDM1, on which every statement of these forms runs.
-TMSConnection& yearConnection();
 // True when the year database holds the table (tables of subsystems installed later may be missing).
 bool yearHasTable(const QString& table);
 

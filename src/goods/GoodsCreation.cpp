@@ -56,7 +56,7 @@ void addToKalaVisibility(const QString& code, const QString& userCode)
 {
     QString sql = u"UPDATE Users SET Vi_Kala = CASE WHEN Vi_Kala = 'ALL' THEN 'ALL' "
                   "WHEN Vi_Kala IS NULL THEN :Code ELSE Vi_Kala || ',' || :Code END"_s;
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     if (!userCode.isEmpty()) {
         sql += u" WHERE User_Code = :User"_s;
         q.setParam(u"User"_s, userCode.toInt());
@@ -181,7 +181,7 @@ QString newKalaErrorText(const engine::EngineError& error)
 KalaCreation createKala(const NewKalaValues& values, const QString& formName)
 {
     KalaCreation result;
-    TMSStoredProc sp(yearConnection());
+    TMSStoredProc sp(ActiveYearConnection());
     sp.setStoredProcName(u"New_Kala;1"_s);
     const engine::Params params = newKalaParams(values);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
@@ -284,7 +284,7 @@ KalaCreation editKala(const NewKalaValues& values, const KalaContract& contract,
 {
     KalaCreation result;
     result.code = values.code;
-    TMSStoredProc sp(yearConnection());
+    TMSStoredProc sp(ActiveYearConnection());
     sp.setStoredProcName(u"Edit_Kala;1"_s);
     engine::Params params;
     try {
@@ -313,7 +313,7 @@ KalaCreation editKala(const NewKalaValues& values, const KalaContract& contract,
 bool addKalaContract(const QString& code, const KalaContract& contract)
 {
     try {
-        TMSQuery q(yearConnection());
+        TMSQuery q(ActiveYearConnection());
         q.setSqlText(u"INSERT INTO BoKala (ExhId, BoAg_Id, K_Code, K_ShareKind, K_Share) "
                      "SELECT ExhRID, :AgID, :K_Code, :K_ShareKind, :K_Share FROM BoExhibitors "
                      "WHERE ExhCode = :ExhCode"_s);

@@ -4,6 +4,7 @@
 #include "UAnbarId_NE.h"
 #include "U_AnbarPart.h"
 
+#include "core/data/UDM1.h"
 #include "core/base/ErrorLog.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
@@ -52,7 +53,7 @@ void TFAnbarId::readVisibilityOptions()
 {
     if (!yearHasTable(u"Options"_s))
         return;
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(u"SELECT VisUserIsActive, VAnbarDef FROM Options WHERE rowID = 1"_s);
     q.open();
     if (q.isEmpty())
@@ -64,7 +65,7 @@ void TFAnbarId::readVisibilityOptions()
 
 void TFAnbarId::refreshList()
 {
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(u"SELECT a.A_Code, a.A_Name, a.CtrlMojodi, p.P_Code, p.P_Name, p.P_FName, a.M_PCode, "
                  "CASE WHEN a.CtrlMojodi = 1 THEN 'دارد' ELSE 'ندارد' END AS control "
                  "FROM AnbarId a LEFT JOIN Personnel p ON a.M_PCode = p.P_Code "
@@ -82,7 +83,7 @@ void TFAnbarId::addToVisibility(const QString& aCode, const QString& userCode)
 {
     QString sql = u"UPDATE Users SET Vi_Anbar = CASE WHEN Vi_Anbar = 'ALL' THEN 'ALL' "
                   "WHEN Vi_Anbar IS NULL THEN :Code ELSE Vi_Anbar || ',' || :Code END"_s;
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     if (!userCode.isEmpty()) {
         sql += u" WHERE User_Code = :User"_s;
         q.setParam(u"User"_s, userCode.toInt());
@@ -114,7 +115,7 @@ void TFAnbarId::applyVisibility(const QString& aCode)
     }
     if (CurrentUserCode.isEmpty())
         return;
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(u"SELECT Vi_Anbar FROM Users WHERE User_Code = :User"_s);
     q.setParam(u"User"_s, CurrentUserCode.toInt());
     q.open();
@@ -130,7 +131,7 @@ void TFAnbarId::NewClick()
     if (dialog.showModal() != 1)
         return;
     const QString name = dialog.warehouseName();
-    TMSStoredProc sp(yearConnection());
+    TMSStoredProc sp(ActiveYearConnection());
     sp.setStoredProcName(u"Create_Anbar;1"_s);
     sp.setParam(u"A_Name"_s, name);
     sp.setParam(u"A_Code"_s, QVariant());
@@ -160,7 +161,7 @@ void TFAnbarId::NewClick()
         break;
     case 1: {
         const QString aCode = sp.output(u"A_Code"_s).toString();
-        TMSQuery goods(yearConnection());
+        TMSQuery goods(ActiveYearConnection());
         goods.setSqlText(u"SELECT COUNT(*) AS N FROM KalaId"_s);
         goods.open();
         if (goods.fieldByName(u"N"_s).asInteger() == 0) {
@@ -168,7 +169,7 @@ void TFAnbarId::NewClick()
         } else if (AskMessage(u"انبار جديد به درستي ايجاد شد\rآيا مي خواهيد تمامي کالاهاي تعريف شده براي "
                               "سيستم در انبار جديد ايجاد شود؟"_s,
                               MsgConfirmation, MbYesNo) == MrYes) {
-            TMSStoredProc all(yearConnection());
+            TMSStoredProc all(ActiveYearConnection());
             all.setStoredProcName(u"Create_All_Kala_in_Anbar;1"_s);
             all.setParam(u"A_Code"_s, aCode);
             try {
@@ -234,7 +235,7 @@ void TFAnbarId::EditClick()
     const bool control = dialog.controlIndex() != 0;
     const bool stored = Grid->currentValue(u"CtrlMojodi"_s).toBool();
     if (control != stored) {
-        TMSQuery negative(yearConnection());
+        TMSQuery negative(ActiveYearConnection());
         negative.setSqlText(u"SELECT COUNT(*) AS N FROM Inventory WHERE A_Code = :Code AND Mojodi < 0"_s);
         negative.setParam(u"Code"_s, aCode);
         negative.open();
@@ -246,7 +247,7 @@ void TFAnbarId::EditClick()
         }
     }
     // A posting error is not the form's to answer: it reaches the application's handler.
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(
         u"UPDATE AnbarId SET A_Name = :Name, CtrlMojodi = :Ctrl, M_PCode = :Keeper WHERE A_Code = :Code"_s);
     q.setParam(u"Name"_s, dialog.warehouseName());
@@ -262,7 +263,7 @@ void TFAnbarId::EditClick()
 
 void TFAnbarId::deleteWarehouse(const QString& aCode, bool withGoods)
 {
-    TMSStoredProc sp(yearConnection());
+    TMSStoredProc sp(ActiveYearConnection());
     sp.setStoredProcName(u"Del_AnberID;1"_s);
     sp.setParam(u"A_Code"_s, aCode);
     sp.setParam(u"Del_Kala"_s, withGoods);

@@ -89,7 +89,7 @@ TFAnbarId_NE::TFAnbarId_NE(QWidget* parent) : EntryDialog(parent)
 void TFAnbarId_NE::loadKeepers()
 {
     const QString current = keeperCode();
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.sql().clear();
     q.setSqlText(u"select P_Code,P_Name,P_FName from Personnel\nwhere P_IsActice = 1"_s);
     q.open();
@@ -201,7 +201,7 @@ void TFAnbarId_NE::NewPersonnelClick()
 
 void TFAnbarId_NE::createPersonnel(const QVariantMap& params)
 {
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(u"SELECT COUNT(*) AS N, MAX(P_CODE) AS COLUMN1 FROM PERSONNEL"_s);
     q.open();
     // The first employee ever gets 100001; later ones the highest code plus one.

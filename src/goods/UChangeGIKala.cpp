@@ -1,5 +1,6 @@
 #include "UChangeGIKala.h"
 
+#include "core/data/UDM1.h"
 #include "core/data/TMSQuery.h"
 #include "core/ui/Dialogs.h"
 
@@ -22,7 +23,7 @@ namespace
 
 void fill(QComboBox* box, const QString& sql, const engine::Params& params = {})
 {
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.setParam(it.key(), it.value());

@@ -3,6 +3,7 @@
 #include "GoodsRights.h"
 #include "UGroupItem_NE.h"
 
+#include "core/data/UDM1.h"
 #include "core/base/ErrorLog.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
@@ -122,7 +123,7 @@ bool TFGroupItem::eventFilter(QObject* watched, QEvent* event)
 
 void TFGroupItem::refreshTree()
 {
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(u"SELECT GI_Code, GI_Name, GI_PCode, GI_Lvl, ReadOnly, GI_Pic, GI_PicType, "
                  "CASE WHEN GI_Lvl = 1 THEN 'گروه' ELSE 'بخش' END AS level FROM GI_Kala ORDER BY GI_Code"_s);
     q.open();
@@ -237,7 +238,7 @@ void TFGroupItem::DeleteClick()
         cxDBTreeList1->setFocus();
         return;
     }
-    TMSStoredProc sp(yearConnection());
+    TMSStoredProc sp(ActiveYearConnection());
     sp.setStoredProcName(u"Del_GI_Kala;1"_s);
     sp.setParam(u"GI_Code"_s, code);
     try {
@@ -306,7 +307,7 @@ void TFGroupItem::EditClick()
                              rows.value(row, u"GI_PicType"_s).toString());
     if (dialog.showModal() != 1)
         return;
-    TMSStoredProc sp(yearConnection());
+    TMSStoredProc sp(ActiveYearConnection());
     sp.setStoredProcName(u"Edit_Kala_Group;1"_s);
     sp.setParam(u"GI_Code"_s, code);
     sp.setParam(u"GI_Name"_s, dialog.cxGIName->text().trimmed());

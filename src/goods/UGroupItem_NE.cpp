@@ -2,6 +2,7 @@
 
 #include "GoodsRights.h"
 
+#include "core/data/UDM1.h"
 #include "core/base/ErrorLog.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
@@ -78,7 +79,7 @@ TFGroupItem_NE::TFGroupItem_NE(QWidget* parent) : EntryDialog(parent)
 
 void TFGroupItem_NE::loadGroups()
 {
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code"_s);
     q.open();
     LookupGroup->clear();
@@ -183,7 +184,7 @@ void TFGroupItem_NE::confirmClick()
                 return;
             }
         } else {
-            TMSQuery q(yearConnection());
+            TMSQuery q(ActiveYearConnection());
             q.setSqlText(
                 u"SELECT GI_Code FROM GI_Kala WHERE GI_Lvl = 1 AND (GI_PCode IS NULL OR GI_PCode = '' OR "
                 "GI_PCode = '0')"_s);
@@ -244,7 +245,7 @@ GroupSaveResult saveNewGroup(const TFGroupItem_NE& dialog, const QString& formNa
 {
     GroupSaveResult out;
     const QString proposal = dialog.NewGCode.trimmed();
-    TMSStoredProc sp(yearConnection());
+    TMSStoredProc sp(ActiveYearConnection());
     sp.setStoredProcName(u"New_Kala_Group;1"_s);
     sp.setParam(u"GI_Name"_s, dialog.cxGIName->text().trimmed());
     sp.setParam(u"Readonly"_s, false);
@@ -274,7 +275,7 @@ GroupSaveResult saveNewGroup(const TFGroupItem_NE& dialog, const QString& formNa
 GroupSaveResult saveNewSection(const TFGroupItem_NE& dialog, const QString& formName)
 {
     GroupSaveResult out;
-    TMSStoredProc sp(yearConnection());
+    TMSStoredProc sp(ActiveYearConnection());
     sp.setStoredProcName(u"New_Kala_Item;1"_s);
     sp.setParam(u"KG_Code"_s, dialog.selectedGroup());
     sp.setParam(u"KI_Name"_s, dialog.cxGIName->text().trimmed());

@@ -615,7 +615,7 @@ void TFKala::applyYearState()
 void TFKala::loadLookups()
 {
     auto fill = [](QComboBox* box, const QString& sql, const engine::Params& params = {}) {
-        TMSQuery q(yearConnection());
+        TMSQuery q(ActiveYearConnection());
         q.setSqlText(sql);
         for (auto it = params.cbegin(); it != params.cend(); ++it)
             q.setParam(it.key(), it.value());
@@ -693,7 +693,7 @@ void TFKala::openList()
     const QString current = currentCode();
     engine::Params params;
     const QString sql = listSql(params);
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.setParam(it.key(), it.value());
@@ -725,7 +725,7 @@ bool TFKala::chooseGroup(const QString& code)
     }
     m_giCondition = u" AND (substr(K.K_GI, 1, 2) = :GI_Group)"_s;
     m_giParams = {{u"GI_Group"_s, code}};
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(
         u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :G ORDER BY GI_Code"_s);
     q.setParam(u"G"_s, code);
@@ -813,7 +813,7 @@ void TFKala::setCodeSearch(const QString& text)
     if (t.isEmpty() || Model->shownCount() > 0)
         return;
     // No listed code holds the text: it may be a secondary code of an item.
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(u"SELECT O.K_Code, K.K_Name1 FROM KalaOCode O JOIN KalaId K ON K.K_Code = O.K_Code "
                  "WHERE O.K_OCode = :KCode"_s);
     q.setParam(u"KCode"_s, t);

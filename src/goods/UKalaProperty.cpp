@@ -2,6 +2,7 @@
 
 #include "GoodsRights.h"
 
+#include "core/data/UDM1.h"
 #include "core/base/ErrorLog.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
@@ -123,7 +124,7 @@ int TFKalaProperty::showModal()
 void TFKalaProperty::refreshList()
 {
     // The table and key names are the program's own, chosen by the property number.
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(u"SELECT %1 AS ID, KPr_Name FROM %2 ORDER BY %1"_s.arg(keyField(), tableName()));
     q.open();
     const QVariant current = Grid->currentValue(u"ID"_s);
@@ -183,7 +184,7 @@ void TFKalaProperty::PanelOkClick()
     }
     Panel->hide();
     Grid->setEnabled(true);
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     if (m_renaming) {
         q.setSqlText(u"UPDATE %1 SET KPr_Name = :Name WHERE %2 = :Key"_s.arg(tableName(), keyField()));
         q.setParam(u"Name"_s, EdName->text().trimmed());
@@ -247,7 +248,7 @@ void TFKalaProperty::DeleteClick()
     const QString inUse = u"مشخصه مورد نظر در تعريف کالا بکار رفته است و نمي توان آن را حذف نمود"_s;
     try {
         // An item that names the value keeps it, whether or not the database declares the reference.
-        TMSQuery used(yearConnection());
+        TMSQuery used(ActiveYearConnection());
         used.setSqlText(
             u"SELECT COUNT(*) AS N FROM KalaId WHERE K_PropID%1 = :Key"_s.arg(int(KalaProperty_Type)));
         used.setParam(u"Key"_s, key);
@@ -258,7 +259,7 @@ void TFKalaProperty::DeleteClick()
             ShowInfoMessage(inUse);
             return;
         }
-        TMSQuery q(yearConnection());
+        TMSQuery q(ActiveYearConnection());
         q.setSqlText(u"DELETE FROM %1 WHERE %2 = :Key"_s.arg(tableName(), keyField()));
         q.setParam(u"Key"_s, key);
         q.execSql();

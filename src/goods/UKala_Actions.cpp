@@ -237,7 +237,7 @@ QString delKalaText(int returnValue)
 // Del_Kala for one item: its return value; a database error is logged, shown and answers nullopt.
 std::optional<int> callDelKala(const QString& code)
 {
-    TMSStoredProc sp(yearConnection());
+    TMSStoredProc sp(ActiveYearConnection());
     sp.setStoredProcName(u"Del_Kala;1"_s);
     sp.setParam(u"K_Code"_s, code);
     try {
@@ -303,7 +303,7 @@ void TFKala::openingStock(const QString& kCode)
         ShowInfoMessage(u"براي کالاي غير فعال نمي توان موجودي افتتاحيه ثبت نمود."_s);
         return;
     }
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(u"SELECT COUNT(*) AS N FROM AnbarId WHERE A_Code < '900'"_s);
     q.open();
     const bool severalWarehouses = q.fieldByName(u"N"_s).asInteger() > 1;
@@ -520,7 +520,7 @@ const QStringList kKalaMoney{u"K_PrKH"_s, u"K_PrFo"_s, u"K_PrRe"_s, u"P_Fo2"_s,
 engine::ResultSet kalaLabelRows(const QStringList& codes)
 {
     QStringList marks;
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     for (int i = 0; i < codes.size(); ++i) {
         marks << u":KCode%1"_s.arg(i);
         q.setParam(u"KCode%1"_s.arg(i), codes[i]);
@@ -540,7 +540,7 @@ void TFKala::PrintClick()
     if (!loadTemplate(u"Rep_kala"_s))
         return;
     QStringList where;
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     if (!EdName->text().trimmed().isEmpty()) {
         where << u"K.K_Name1 LIKE '%' || :Name || '%'"_s;
         q.setParam(u"Name"_s, EdName->text().trimmed());

@@ -6,6 +6,7 @@
 
 #include "GoodsCommon.h"
 
+#include "core/data/UDM1.h"
 #include "core/base/ErrorLog.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"
@@ -49,7 +50,7 @@ private:
 
 void logOutlet(const QString& code)
 {
-    TMSStoredProc sp(yearConnection());
+    TMSStoredProc sp(ActiveYearConnection());
     sp.setStoredProcName(u"LogOutletKalaEdit;1"_s);
     sp.setParam(u"K_Code"_s, code);
     sp.execProc();
@@ -113,7 +114,7 @@ void TFKala::leaveSelectionAndReread()
 bool TFKala::bulkUpdate(const QStringList& codes, const QString& sql, const engine::Params& extra,
                         bool logOutlets, int activityKind, const QString& activityText)
 {
-    TMSConnection& c = yearConnection();
+    TMSConnection& c = ActiveYearConnection();
     BulkProgress progress(this, windowTitle(), int(codes.size()));
     try {
         c.startTransaction();
@@ -214,7 +215,7 @@ void TFKala::DelAllClick()
     if (AskMessage(u"آيا مطمئن هستيد که مايليد همه کالاها، بطور دائم حذف شود"_s, MsgConfirmation, MbYesNo) !=
         MrYes)
         return;
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(u"SELECT K_Code FROM KalaId ORDER BY K_Code"_s);
     q.open();
     QStringList codes;

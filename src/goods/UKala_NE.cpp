@@ -456,7 +456,7 @@ void TFKala_NE::loadLookup(QComboBox* box, const QString& sql, const QString& ke
                            const QString& nameField, const engine::Params& params, const QString& extraField)
 {
     const QVariant current = box->currentData();
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.setParam(it.key(), it.value());
@@ -634,7 +634,7 @@ void TFKala_NE::sectionChosen()
 
 void TFKala_NE::unit1Chosen()
 {
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(u"SELECT PointFlag FROM Unit1 WHERE U_Code1 = :U"_s);
     q.setParam(u"U"_s, unit1Code());
     q.open();

@@ -52,7 +52,7 @@ const QString kKalaNeAnbarForm = u"TFKala_NE"_s;
 
 void TFKala_NE::openAnbarList()
 {
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(
         u"SELECT A_Code, A_Name, CtrlMojodi, M_PCode FROM AnbarId WHERE A_Code < '900' AND "
         "(UPPER(:Vis) = 'ALL' OR (',' || REPLACE(:Vis, ' ', '') || ',') LIKE ('%,' || A_Code || ',%')) "
@@ -184,7 +184,7 @@ void TFKala_NE::EditAnbarClick()
     }
     const bool control = dialog.controlIndex() != 0;
     const QString keeperCode = dialog.keeperCode();
-    engine::Connection& db = yearConnection().engineConnection();
+    engine::Connection& db = ActiveYearConnection().engineConnection();
     // The negative-stock test and the update run in one transaction, so no sale can drive a row below
     // zero between them; the keeper is stored with every edit, also one that switches stock control.
     bool refused = false;
@@ -245,7 +245,7 @@ void TFKala_NE::S_SAZANDEHClick()
 {
     // The maker list's own creation (right, dialog, procedure and messages).
     const QString before = makerCode();
-    TMSQuery last(yearConnection());
+    TMSQuery last(ActiveYearConnection());
     last.setSqlText(u"SELECT MAX(Sz_ID) AS N FROM Sazandeh"_s);
     last.open();
     const int lastId = last.fieldByName(u"N"_s).asInteger();
@@ -256,7 +256,7 @@ void TFKala_NE::S_SAZANDEHClick()
     }
     loadLookup(LookupSazandeh, u"SELECT M_Code, SZ_Name FROM Sazandeh ORDER BY SZ_Name"_s, u"M_Code"_s,
                u"SZ_Name"_s);
-    TMSQuery made(yearConnection());
+    TMSQuery made(ActiveYearConnection());
     made.setSqlText(u"SELECT M_Code FROM Sazandeh WHERE Sz_ID > :Id ORDER BY Sz_ID DESC"_s);
     made.setParam(u"Id"_s, lastId);
     made.open();
@@ -363,7 +363,7 @@ void TFKala_NE::agreementTicked(bool on)
     if (!on || !m_consignmentReady)
         return;
     // Only agreements in force today, by the server's clock.
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(
         u"SELECT a.BoAg_Id, a.BoAg_Num, a.ExhID, a.ExhCode, a.BoothID, a.AgAzDate, a.AgTaDate, a.BoAgKind, "
         "CASE a.BoAgKind WHEN 'F' THEN 'مقدار ثابت' WHEN 'P' THEN 'درصد فروش' ELSE 'ثابت و درصد' END AS "
@@ -491,7 +491,7 @@ bool TFKala_NE::loadPicture(const QString& path)
         return false;
     if (!yearHasTable(u"Options_WebStore"_s))
         return true;
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(u"SELECT ws_KalaHeight, ws_KalaWidth FROM Options_WebStore ORDER BY R_ID"_s);
     q.open();
     if (q.isEmpty())

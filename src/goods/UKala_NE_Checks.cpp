@@ -2,6 +2,7 @@
 
 #include "UKala_NE.h"
 
+#include "core/data/UDM1.h"
 #include "core/base/ErrorLog.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"
@@ -57,7 +58,7 @@ bool TFKala_NE::checkPrice(AmountEdit* box, const QString& negative, const QStri
 QString TFKala_NE::findKala(const QString& text) const
 {
     const engine::ResultSet rows =
-        yearConnection().engineConnection().selectFunction(u"FnFindKala"_s, {{u"Text"_s, text}});
+        ActiveYearConnection().engineConnection().selectFunction(u"FnFindKala"_s, {{u"Text"_s, text}});
     return rows.isEmpty() ? QString() : rows.value(0, u"Code"_s).toString().trimmed();
 }
 
@@ -333,7 +334,7 @@ void TFKala_NE::proposeCode()
     const QString section = sectionCode();
     if (section.isEmpty() || FormKind != 1)
         return;
-    TMSStoredProc sp(yearConnection());
+    TMSStoredProc sp(ActiveYearConnection());
     sp.setStoredProcName(u"Last_Kala_Code"_s);
     sp.setParam(u"GI_Code"_s, section);
     sp.execProc();
@@ -439,7 +440,7 @@ void TFKala_NE::dxButton3Click()
         }
         return;
     }
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(u"SELECT MAX(Barcode) AS B FROM KalaId WHERE substr(Barcode, 1, 8) = :M"_s);
     q.setParam(u"M"_s, maker);
     q.open();
@@ -454,7 +455,7 @@ void TFKala_NE::cxButton1Click()
 {
     if (!CxKalaCodeFani->text().isEmpty())
         return;
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(u"SELECT MAX(K_CodeFani) AS F FROM KalaId"_s);
     q.open();
     CxKalaCodeFani->setText(server::goods::proposeCodeFani(q.fieldByName(u"F"_s).asString()));

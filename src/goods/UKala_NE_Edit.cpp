@@ -2,6 +2,7 @@
 
 #include "UKala_NE.h"
 
+#include "core/data/UDM1.h"
 #include "core/base/Currency.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"
@@ -30,7 +31,7 @@ namespace
 
 engine::ResultSet rowsOf(const QString& sql, const QString& code)
 {
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(sql);
     q.setParam(u"KCode"_s, code);
     q.open();
@@ -162,7 +163,7 @@ bool TFKala_NE::fillForEdit(const QString& code)
     // Locks. Movements: the warehouse notes when they exist, and every document that registered its
     // movements of goods.
     HasMovements = quantitySum(u"D_Havaleh"_s, code) != 0 || quantitySum(u"D_Resid"_s, code) != 0 ||
-                   server::goods::inUse(yearConnection().engineConnection(),
+                   server::goods::inUse(ActiveYearConnection().engineConnection(),
                                         server::goods::Usage::KalaMovement, {{u"K_Code"_s, code}});
     if (HasMovements) {
         SerialGroup->setEnabled(false);

@@ -3,6 +3,7 @@
 #include "GoodsRights.h"
 #include "USazandeh_NE.h"
 
+#include "core/data/UDM1.h"
 #include "core/base/ErrorLog.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
@@ -48,7 +49,7 @@ TFSazandeh::TFSazandeh(QWidget* parent)
 
 void TFSazandeh::refreshList()
 {
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(
         u"SELECT Sz_ID, M_Code, SZ_Name, SZ_B_Name, sz_Pic, sz_PicType FROM Sazandeh ORDER BY Sz_ID"_s);
     q.open();
@@ -60,7 +61,7 @@ void TFSazandeh::refreshList()
 
 bool TFSazandeh::makerInUse(const QString& mCode) const
 {
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(u"SELECT COUNT(*) AS N FROM KalaId WHERE M_Code = :Code"_s);
     q.setParam(u"Code"_s, mCode);
     q.open();
@@ -96,7 +97,7 @@ void TFSazandeh::NewClick()
         refreshList();
         return;
     }
-    TMSStoredProc sp(yearConnection());
+    TMSStoredProc sp(ActiveYearConnection());
     sp.setStoredProcName(u"New_Sazandeh;1"_s);
     fillMakerParams(sp, dialog, u"SZ_B_Name"_s);
     try {
@@ -151,7 +152,7 @@ void TFSazandeh::EditClick()
         ShowInfoMessage(u"اطلاعات سازنده مورد نظر در شبکه اطلاعاتي حذف شده است"_s);
         return;
     }
-    TMSStoredProc sp(yearConnection());
+    TMSStoredProc sp(ActiveYearConnection());
     sp.setStoredProcName(u"Edit_Kala_sazande;1"_s);
     sp.setParam(u"SZ_Code"_s, id.toString());
     fillMakerParams(sp, dialog, u"SZ_BName"_s);
@@ -173,7 +174,7 @@ void TFSazandeh::DeleteClick()
         return;
     if (AskMessage(u"مطمئن به حذف اين توليد کننده هستيد؟"_s, MsgWarning, MbYesNo) != MrYes)
         return;
-    TMSStoredProc sp(yearConnection());
+    TMSStoredProc sp(ActiveYearConnection());
     sp.setStoredProcName(u"Del_Sazandeh;1"_s);
     sp.setParam(u"Sz_ID"_s, Grid->currentValue(u"Sz_ID"_s));
     sp.execProc(); // a server error here reaches the application's handler

@@ -86,7 +86,7 @@ TF_AnbarPart_NE::TF_AnbarPart_NE(const QString& anbarId, const QString& anbarNam
     Pages->addWidget(m_shelfPage);
 
     // The sections of this warehouse, for a shelf.
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(u"Select * From AnbarPart where (A_Code=:Code) And (AP_Under is null) ORDER BY AP_ID"_s);
     q.setParam(u"Code"_s, anbarId);
     q.open();
@@ -247,7 +247,7 @@ int TF_AnbarPart::showModal()
 
 void TF_AnbarPart::refreshTree()
 {
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(u"select * from AnbarPart where A_Code = :Code ORDER BY AP_ID"_s);
     q.setParam(u"Code"_s, AnbarId);
     q.open();
@@ -283,7 +283,7 @@ void TF_AnbarPart::createPart(bool shelf)
     }
     if (dialog.showModal() != 1)
         return;
-    TMSStoredProc sp(yearConnection());
+    TMSStoredProc sp(ActiveYearConnection());
     sp.setStoredProcName(u"New_AnbarPart;1"_s);
     sp.setParam(u"A_Code"_s, AnbarId);
     sp.setParam(u"AP_Name"_s, shelf ? dialog.EdShelfName->text() : dialog.EdSectionName->text());
@@ -370,7 +370,7 @@ void TF_AnbarPart::DeleteClick()
     }
     if (AskMessage(u"آيا مطمئن به حذف  هستيد ?"_s, MsgWarning, MbYesNo) != MrYes)
         return;
-    TMSStoredProc sp(yearConnection());
+    TMSStoredProc sp(ActiveYearConnection());
     sp.setStoredProcName(u"Del_AnbarPart;1"_s);
     sp.setParam(u"AP_ID"_s, Tree->currentValue(u"AP_ID"_s).toInt());
     sp.execProc(); // a server error here reaches the application's handler

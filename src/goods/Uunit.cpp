@@ -43,14 +43,14 @@ NewUnitCall CallNewUnitDialog(QWidget* owner, const QString& formName)
     NewUnitCall call;
     if (!checkGoodsRight(GoodsOperation::UnitCreate))
         return call;
-    TFShareForm form(&yearConnection(), owner);
+    TFShareForm form(&ActiveYearConnection(), owner);
     form.setWindowTitle(u"ايجاد واحد"_s);
     Tb_Unit& page = form.selectPage<Tb_Unit>();
     if (form.showModal() != MrShareAccept)
         return call;
     // The unit procedure allocates the code inside its own transaction, so two workstations never take
     // one code.
-    TMSStoredProc sp(yearConnection());
+    TMSStoredProc sp(ActiveYearConnection());
     sp.setStoredProcName(u"New_Unit;1"_s);
     sp.setParam(u"Sn_UnitID"_s, 0);
     sp.setParam(u"U_Name"_s, page.NAME_UNIT->text().trimmed());
@@ -87,7 +87,7 @@ TFunit::TFunit(QWidget* parent) : GoodsListForm(parent, kUnitForm, u"مديري�
 
 void TFunit::refreshList()
 {
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(u"SELECT U_Code1, Name, PointFlag, Tax_UnitID FROM Unit1 ORDER BY U_Code1"_s);
     q.open();
     const QVariant current = Grid->currentValue(u"U_Code1"_s);
@@ -129,7 +129,7 @@ void TFunit::EditClick()
     if (!Grid->hasCurrent())
         return;
     const QVariant code = Grid->currentValue(u"U_Code1"_s);
-    TFShareForm form(&yearConnection(), this);
+    TFShareForm form(&ActiveYearConnection(), this);
     form.setWindowTitle(u"اصلاح واحد"_s);
     Tb_Unit& page = form.selectPage<Tb_Unit>();
     page.NAME_UNIT->setText(Grid->currentValue(u"Name"_s).toString());
@@ -143,7 +143,7 @@ void TFunit::EditClick()
     if (!Grid->locate(u"U_Code1"_s, code))
         return;
     const bool nowDecimal = page.RzRadioButton2->isChecked();
-    TMSConnection& year = yearConnection();
+    TMSConnection& year = ActiveYearConnection();
     try {
         // The unit and the goods it makes decimal change together or not at all.
         year.startTransaction();
@@ -181,7 +181,7 @@ void TFunit::postTaxUnitId(const QString& taxUnitId)
         refreshList();
         return;
     }
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(u"UPDATE Unit1 SET Tax_UnitID = :Tax WHERE U_Code1 = :Code"_s);
     q.setParam(u"Tax"_s, taxUnitId.trimmed());
     q.setParam(u"Code"_s, Grid->currentValue(u"U_Code1"_s));
@@ -198,7 +198,7 @@ void TFunit::DeleteClick()
     if (AskMessage(u"آيا مطمئن هستيد که مايليد بطور دائم موارد منتخب را حذف نماييد؟"_s, MsgWarning,
                    MbYesNo) != MrYes)
         return;
-    TMSStoredProc sp(yearConnection());
+    TMSStoredProc sp(ActiveYearConnection());
     sp.setStoredProcName(u"Del_Unit;1"_s);
     sp.setParam(u"UnitID"_s, Grid->currentValue(u"U_Code1"_s));
     sp.execProc(); // a server error here reaches the application's handler

@@ -41,13 +41,6 @@ QVariant idOrNull(int id)
     return id > 0 ? QVariant(id) : QVariant(QMetaType::fromType<int>());
 }
 
-TMSConnection& yearConnection()
-{
-    if (!FDM1 || !FDM1->MSConnection1)
-        throw std::logic_error("the year connection is not there");
-    return *FDM1->MSConnection1;
-}
-
 platform::DataProtection workstationProtection()
 {
     return platform::DataProtection(SettingsKeyFile(*OpenSettingsFile()));
@@ -126,7 +119,7 @@ void grantNewGuy(const QString& code, const QString& formName)
 
 void runPhoneBookQuery(const QString& sql, const engine::Params& p)
 {
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     q.setSqlText(sql);
     for (auto it = p.begin(); it != p.end(); ++it)
         q.setParam(it.key(), it.value());
@@ -304,7 +297,7 @@ void GrantGuyVisibility(const QString& guyCode, const QString& userCode)
 {
     QString sql = u"UPDATE Users SET Vi_Guys = CASE WHEN Vi_Guys = 'ALL' THEN 'ALL' "
                   "WHEN Vi_Guys IS NULL THEN :Code ELSE Vi_Guys || ',' || :Code END"_s;
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     if (!userCode.trimmed().isEmpty()) {
         bool ok = false;
         const int user = userCode.trimmed().toInt(&ok);
@@ -322,7 +315,7 @@ GuyOutcome createGuy(const GuyValues& values, GuySource source, const QString& f
 {
     const bool silent = source == GuySource::CompanyCreation;
     GuyOutcome out;
-    TMSStoredProc sp(yearConnection());
+    TMSStoredProc sp(ActiveYearConnection());
     sp.setStoredProcName(u"New_Guy;1"_s);
     const engine::Params params = newGuyParams(values, source);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
@@ -365,7 +358,7 @@ GuyOutcome editGuy(const GuyValues& values, const QString& formName)
 {
     GuyOutcome out;
     const QString code = values.code.trimmed();
-    TMSStoredProc sp(yearConnection());
+    TMSStoredProc sp(ActiveYearConnection());
     sp.setStoredProcName(u"Edit_Guys;1"_s);
     const engine::Params params = editGuyParams(values);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
@@ -397,7 +390,7 @@ GuyOutcome deleteGuy(const QString& guyCode, const QString& formName)
     const QString code = guyCode.trimmed();
     if (AskMessage(u"آيا مطمئن هستيد؟"_s, MsgWarning, MbYesNo) != MrYes)
         return out;
-    TMSStoredProc sp(yearConnection());
+    TMSStoredProc sp(ActiveYearConnection());
     sp.setStoredProcName(u"Del_Guy;1"_s);
     sp.setParam(u"G_Code"_s, code);
     try {
@@ -421,7 +414,7 @@ GuyOutcome deleteGuy(const QString& guyCode, const QString& formName)
 void AddGuyToPhoneBook(const GuyValues& v, const QString& formName)
 {
     const QVariant none(QMetaType::fromType<QString>());
-    TMSStoredProc sp(yearConnection());
+    TMSStoredProc sp(ActiveYearConnection());
     sp.setStoredProcName(u"New_Tele;1"_s);
     const engine::Params p{{u"Guys_Code"_s, textOrNull(v.code)},
                            {u"Name"_s, textOrNull(v.name)},
@@ -461,7 +454,7 @@ void AddGuyAsMaker(const GuyValues& v, const QString& formName)
                       "و بايد از 8 کاراکتر تشکيل شود"_s,
                       makerCodeProposal(v.code), text))
         return;
-    TMSStoredProc sp(yearConnection());
+    TMSStoredProc sp(ActiveYearConnection());
     sp.setStoredProcName(u"New_Sazandeh;1"_s);
     sp.setParam(u"SZ_Name"_s, v.name.trimmed());
     sp.setParam(u"SZ_B_Name"_s, QVariant(QMetaType::fromType<QString>()));
@@ -477,7 +470,7 @@ void AddGuyAsMaker(const GuyValues& v, const QString& formName)
 void UpdateGuyPhoneEntry(const GuyValues& v, const QString& formName)
 {
     try {
-        TMSQuery q(yearConnection());
+        TMSQuery q(ActiveYearConnection());
         q.setSqlText(u"SELECT AutoID FROM TelePhone WHERE Guys_Code = :G"_s);
         q.setParam(u"G"_s, v.code.trimmed());
         q.open();
@@ -514,7 +507,7 @@ void refreshSharedGuy(const QString& code)
         return;
     // The counter-sale editions list every party; the others only what the user's Vi_Guys allows.
     const bool everyone = EditionIs(u"VXPOS"_s) || EditionIs(u"TILLERY"_s);
-    TMSQuery q(yearConnection());
+    TMSQuery q(ActiveYearConnection());
     QString sql = u"SELECT G.* FROM Guys G WHERE G.Guy_Code = :Code"_s;
     engine::Params p{{u"Code"_s, code.trimmed()}};
     if (!everyone) {
@@ -531,7 +524,7 @@ void refreshSharedGuy(const QString& code)
 
 GuyBalance guyBalance(const QString& code)
 {
-    TMSStoredProc sp(yearConnection());
+    TMSStoredProc sp(ActiveYearConnection());
     sp.setStoredProcName(u"usp_Guy_ReView;1"_s);
     sp.setParam(u"Guy_Code"_s, code.trimmed());
     sp.execProc();
