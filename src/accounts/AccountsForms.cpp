@@ -81,14 +81,9 @@ void registerAccountsForms()
         return code;
     });
     // The account picker by the contract of core/ui/AccountPicker.h, for the logged-in user.
-    RegisterFormOperation(kPickAccountOperation, [](const QVariantList& args) -> QVariant {
-        const auto* request = reinterpret_cast<const AccountPickRequest*>(args.value(0).value<quintptr>());
-        auto* answer = reinterpret_cast<AccountPickAnswer*>(args.value(1).value<quintptr>());
-        TMSConnection* c = yearConnection();
-        if (!request || !answer || !c)
-            return {};
-        pickAccount(c, UserAccVisibility, *request, *answer);
-        return {};
+    AccountPickerHook.publish([](const AccountPickRequest& request, AccountPickAnswer& answer) {
+        if (TMSConnection* c = yearConnection())
+            pickAccount(c, UserAccVisibility, request, answer);
     });
     // The defined-values picker (kind number 0..27, the opener's text [, owner QWidget* as QObject*]):
     // answers the chosen text, or a null QVariant when nothing was chosen.

@@ -14,7 +14,7 @@ using ::kPickDefinedValueOperation;
 //   (their account visibility, the right to see special vouchers); null while no year connection exists.
 // - "CreateLevelAccount" (page 0 group .. 3 detail [, owner QWidget* as QObject*]): the account-creation
 //   routine; answers the new account's code, empty when none was created.
-// - kPickAccountOperation ("PickAccount"): TFFindCode by the contract of core/ui/AccountPicker.h.
+// - AccountPickerHook: TFFindCode by the contract of core/ui/AccountPicker.h.
 // - kPickDefinedValueOperation ("PickDefinedValue") (kind number 0..27 of TDefined_Value_Type, the
 //   opener's text [, owner QWidget* as QObject*]): TFDefined_Value on that kind with the text in its
 //   search box; answers the chosen text, a null QVariant when nothing was chosen.

@@ -110,7 +110,7 @@ private:
 
 namespace accounts
 {
-// The picker as the registry operation kPickAccountOperation offers it.
+// The picker as AccountPickerHook offers it.
 void pickAccount(TMSConnection* connection, const QString& userCode, const AccountPickRequest& request,
                  AccountPickAnswer& answer);
 } // namespace accounts

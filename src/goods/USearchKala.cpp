@@ -960,22 +960,19 @@ bool TFSearchKala::eventFilter(QObject* watched, QEvent* event)
 
 void registerSearchKala()
 {
-    RegisterFormOperation(kPickGoodsOperation, [](const QVariantList& args) -> QVariant {
-        const auto* request =
-            args.isEmpty() ? nullptr : reinterpret_cast<const GoodsPickRequest*>(args[0].value<quintptr>());
-        if (!request || !request->list)
-            return int(GoodsPickResult::Cancelled);
-        TFSearchKala picker(request->owner);
-        picker.Factor_Kind = request->kind;
-        picker.DsKala = request->list;
-        picker.ShowWarehouseStock = request->showWarehouseStock;
+    GoodsPickerHook.publish([](const GoodsPickRequest& request) {
+        if (!request.list)
+            return GoodsPickResult::Cancelled;
+        TFSearchKala picker(request.owner);
+        picker.Factor_Kind = request.kind;
+        picker.DsKala = request.list;
+        picker.ShowWarehouseStock = request.showWarehouseStock;
         picker.FormShow();
-        picker.SeedFirstTyped(request->firstTyped);
+        picker.SeedFirstTyped(request.firstTyped);
         FSearchKala = &picker;
         const int result = ModalRunner::exec(picker);
         FSearchKala = nullptr;
-        return result == int(GoodsPickResult::Chosen) ? int(GoodsPickResult::Chosen)
-                                                      : int(GoodsPickResult::Cancelled);
+        return result == int(GoodsPickResult::Chosen) ? GoodsPickResult::Chosen : GoodsPickResult::Cancelled;
     });
 }
 

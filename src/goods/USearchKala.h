@@ -157,7 +157,7 @@ private:
 // The picker while it is shown (the goods entry dialog is owned by it); null otherwise.
 inline TFSearchKala* FSearchKala = nullptr;
 
-// Publishes the picker as the registry operation kPickGoodsOperation.
+// Publishes the picker as GoodsPickerHook.
 void registerSearchKala();
 
 } // namespace goods

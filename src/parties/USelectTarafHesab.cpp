@@ -931,20 +931,14 @@ CounterPartyPickAnswer counterPartyAnswer(const TFSelectTarafHesab& dialog, int 
 
 void registerCounterPartyPicker()
 {
-    RegisterFormOperation(kPickCounterPartyOperation, [](const QVariantList& args) -> QVariant {
-        const auto* request =
-            reinterpret_cast<const CounterPartyPickRequest*>(args.value(0).value<quintptr>());
-        auto* answer = reinterpret_cast<CounterPartyPickAnswer*>(args.value(1).value<quintptr>());
-        if (!request || !answer)
-            return {};
-        TFSelectTarafHesab dialog(request->owner);
+    CounterPartyPickerHook.publish([](const CounterPartyPickRequest& request, CounterPartyPickAnswer& answer) {
+        TFSelectTarafHesab dialog(request.owner);
         TFSelectTarafHesab* previous = FSelectTarafHesab;
         FSelectTarafHesab = &dialog;
-        configureCounterPartyPicker(dialog, *request);
+        configureCounterPartyPicker(dialog, request);
         const int result = ModalRunner::exec(dialog);
-        *answer = counterPartyAnswer(dialog, result);
+        answer = counterPartyAnswer(dialog, result);
         FSelectTarafHesab = previous;
-        return result;
     });
 }
 

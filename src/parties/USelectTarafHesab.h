@@ -199,7 +199,7 @@ inline TFSelectTarafHesab* FSelectTarafHesab = nullptr;
 namespace parties
 {
 
-// Registers kPickCounterPartyOperation: the dialog made, configured by the request, shown modally and
+// Publishes CounterPartyPickerHook: the dialog made, configured by the request, shown modally and
 // read back, as every caller's protocol goes.
 void registerCounterPartyPicker();
 

@@ -32,7 +32,7 @@ class UNVoucherTest : public AccountsFormFixture
 protected:
     void TearDown() override
     {
-        UnregisterForm(kPickAccountOperation);
+        AccountPickerHook.withdraw();
         UnregisterForm(u"CreateLevelAccount"_s);
         CurrentAccess = TAccess{};
         AccountsFormFixture::TearDown();
@@ -270,16 +270,13 @@ TEST_P(UNVoucherTest, TreePickerFillsOrEmptiesCodeNameAndDescription)
 {
     auto d = dialog();
     QString answerCode = kCash;
-    RegisterFormOperation(kPickAccountOperation, [&](const QVariantList& args) {
-        const auto* request = reinterpret_cast<const AccountPickRequest*>(args.value(0).value<quintptr>());
-        EXPECT_EQ(request->view, AccountPickView::Tree);
-        EXPECT_TRUE(request->lockView);
-        auto* answer = reinterpret_cast<AccountPickAnswer*>(args.value(1).value<quintptr>());
-        answer->chosen = !answerCode.isEmpty();
-        answer->accCode = answerCode;
-        answer->accName = u"صندوق ها"_s;
-        answer->accDesc = u"نقد"_s;
-        return QVariant();
+    AccountPickerHook.publish([&](const AccountPickRequest& request, AccountPickAnswer& answer) {
+        EXPECT_EQ(request.view, AccountPickView::Tree);
+        EXPECT_TRUE(request.lockView);
+        answer.chosen = !answerCode.isEmpty();
+        answer.accCode = answerCode;
+        answer.accName = u"صندوق ها"_s;
+        answer.accDesc = u"نقد"_s;
     });
     press(d->SEdit1, Qt::Key_F7);
     EXPECT_EQ(d->SEdit1->text(), kCash);

@@ -68,21 +68,17 @@ protected:
         CurrentAccess.FSanad = TAccessForms::FullAccess;
         CurrentAccess.DeSodereSanad = true;
         CurrentUserCode = QStringLiteral("5001");
-        RegisterFormOperation(kPickAccountOperation, [this](const QVariantList& args) -> QVariant {
-            const auto* request =
-                reinterpret_cast<const AccountPickRequest*>(args.value(0).value<quintptr>());
-            auto* answer = reinterpret_cast<AccountPickAnswer*>(args.value(1).value<quintptr>());
-            pickRequests.push_back(*request);
+        AccountPickerHook.publish([this](const AccountPickRequest& request, AccountPickAnswer& answer) {
+            pickRequests.push_back(request);
             if (!pickAnswers.empty()) {
-                *answer = pickAnswers.front();
+                answer = pickAnswers.front();
                 pickAnswers.pop_front();
             }
-            return {};
         });
     }
     void TearDown() override
     {
-        UnregisterForm(kPickAccountOperation);
+        AccountPickerHook.withdraw();
         CurrentAccess = TAccess{};
         CurrentUserCode.clear();
         ActiveYearCloseFlags = {};

@@ -34,22 +34,18 @@ protected:
     }
     void TearDown() override
     {
-        UnregisterForm(kPickAccountOperation);
+        AccountPickerHook.withdraw();
         AccountsFormFixture::TearDown();
     }
     // The account picker answers this account (an empty code: cancelled).
     void pickAccount(const QString& code, const QString& name, const QString& desc)
     {
-        RegisterFormOperation(kPickAccountOperation, [=, this](const QVariantList& args) {
-            const auto* request =
-                reinterpret_cast<const AccountPickRequest*>(args.value(0).value<quintptr>());
-            auto* answer = reinterpret_cast<AccountPickAnswer*>(args.value(1).value<quintptr>());
-            lastRequest = *request;
-            answer->chosen = !code.isEmpty();
-            answer->accCode = code;
-            answer->accName = name;
-            answer->accDesc = desc;
-            return QVariant();
+        AccountPickerHook.publish([=, this](const AccountPickRequest& request, AccountPickAnswer& answer) {
+            lastRequest = request;
+            answer.chosen = !code.isEmpty();
+            answer.accCode = code;
+            answer.accName = name;
+            answer.accDesc = desc;
         });
     }
     std::unique_ptr<accounts::VoucherQuickEntry> panel(const accounts::QuickEntryParams& params,

@@ -38,23 +38,19 @@ protected:
         server::registerServerModules();
         ws = std::make_unique<TestWorkstation>(GetParam());
         y = ws->connectYear(1, u"Shop_1403"_s);
-        RegisterFormOperation(kPickAccountOperation, [this](const QVariantList& args) {
-            const auto* request =
-                reinterpret_cast<const AccountPickRequest*>(args.value(0).value<quintptr>());
-            auto* answer = reinterpret_cast<AccountPickAnswer*>(args.value(1).value<quintptr>());
+        AccountPickerHook.publish([this](const AccountPickRequest& request, AccountPickAnswer& answer) {
             ++pickerCalls;
-            digits = request->parentFirstDigits;
-            view = request->view;
-            answer->chosen = !pickCode.isEmpty();
-            answer->accCode = pickCode;
-            answer->accName = pickName;
-            answer->accDesc = pickDesc;
-            return QVariant();
+            digits = request.parentFirstDigits;
+            view = request.view;
+            answer.chosen = !pickCode.isEmpty();
+            answer.accCode = pickCode;
+            answer.accName = pickName;
+            answer.accDesc = pickDesc;
         });
     }
     void TearDown() override
     {
-        UnregisterForm(kPickAccountOperation);
+        AccountPickerHook.withdraw();
         y.reset();
         ws.reset();
     }
@@ -322,7 +318,7 @@ TEST_P(UF_OUTest, ThePermanentAccountPickerIsLimitedByTheCompanysInventoryKind)
 
 TEST_P(UF_OUTest, WithoutAPickerTheUserIsToldItIsNotAvailable)
 {
-    UnregisterForm(kPickAccountOperation);
+    AccountPickerHook.withdraw();
     auto d = dialog(TF_OU::Kasre_KH);
     d->cxPageControl2->setCurrentWidget(d->cxTabSheet2);
     ScriptedDialogs dialogs;

@@ -162,18 +162,16 @@ protected:
         server::core::registerUsageCheck({QLatin1String(kOuUsageSubject), kOuTemporaryOrder + 1,
                                           OuUsedInTemporary, u"SELECT 1 FROM FixTmpOU WHERE OU_Id = :Key"_s,
                                           u"FixTmpOU"_s});
-        RegisterFormOperation(kPickAccountOperation, [this](const QVariantList& args) {
-            auto* answer = reinterpret_cast<AccountPickAnswer*>(args.value(1).value<quintptr>());
-            answer->chosen = !pickCode.isEmpty();
-            answer->accCode = pickCode;
-            answer->accName = pickName;
-            return QVariant();
+        AccountPickerHook.publish([this](const AccountPickRequest& request, AccountPickAnswer& answer) {
+            answer.chosen = !pickCode.isEmpty();
+            answer.accCode = pickCode;
+            answer.accName = pickName;
         });
     }
 
     void TearDown() override
     {
-        UnregisterForm(kPickAccountOperation);
+        AccountPickerHook.withdraw();
         form.reset();
         CurrentUserCode.clear();
         y.reset();

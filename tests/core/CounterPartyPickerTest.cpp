@@ -27,7 +27,7 @@ protected:
     }
     void TearDown() override
     {
-        UnregisterForm(kPickCounterPartyOperation);
+        CounterPartyPickerHook.withdraw();
         installMessageSoundPlayer(std::move(m_previous));
     }
 
@@ -53,16 +53,14 @@ TEST_F(CounterPartyPickerTest, WithoutAPickerTheUserIsToldAndNothingIsChosen)
 TEST_F(CounterPartyPickerTest, RequestReachesThePickerAndItsAnswerComesBack)
 {
     CounterPartyPickRequest seen;
-    RegisterFormOperation(kPickCounterPartyOperation, [&seen](const QVariantList& args) -> QVariant {
-        seen = *reinterpret_cast<const CounterPartyPickRequest*>(args.value(0).value<quintptr>());
-        auto* answer = reinterpret_cast<CounterPartyPickAnswer*>(args.value(1).value<quintptr>());
-        answer->modalResult = CPR_OK;
-        answer->Selected_TH.TH_SelectedKind = SK_GuyCode;
-        answer->Selected_TH.TH_Code = u"12"_s;
-        answer->Selected_TH.TH_Name = u"نمونه"_s;
-        answer->Selected_TH.TH_Dem_AccCode = u"200100010012"_s;
-        answer->Demand_Code_On = u"20010001"_s;
-        return int(CPR_OK);
+    CounterPartyPickerHook.publish([&seen](const CounterPartyPickRequest& request, CounterPartyPickAnswer& answer) {
+        seen = request;
+        answer.modalResult = CPR_OK;
+        answer.Selected_TH.TH_SelectedKind = SK_GuyCode;
+        answer.Selected_TH.TH_Code = u"12"_s;
+        answer.Selected_TH.TH_Name = u"نمونه"_s;
+        answer.Selected_TH.TH_Dem_AccCode = u"200100010012"_s;
+        answer.Demand_Code_On = u"20010001"_s;
     });
     CounterPartyPickRequest r;
     r.TH_ViewKind = THVK_AccCode;
@@ -86,9 +84,8 @@ TEST_F(CounterPartyPickerTest, RequestReachesThePickerAndItsAnswerComesBack)
 
 TEST_F(CounterPartyPickerTest, OkWithNothingChosenIsAnEmptyChoice)
 {
-    RegisterFormOperation(kPickCounterPartyOperation, [](const QVariantList& args) -> QVariant {
-        reinterpret_cast<CounterPartyPickAnswer*>(args.value(1).value<quintptr>())->modalResult = CPR_OK;
-        return int(CPR_OK);
+    CounterPartyPickerHook.publish([](const CounterPartyPickRequest& request, CounterPartyPickAnswer& answer) {
+        answer.modalResult = CPR_OK;
     });
     const CounterPartyPickAnswer a = PickCounterParty({});
     EXPECT_TRUE(a.available);

@@ -68,7 +68,7 @@ protected:
     }
     void TearDown() override
     {
-        UnregisterForm(kPickGoodsOperation);
+        GoodsPickerHook.withdraw();
         BusinessKind = savedKind;
         CoOptions.ItemSearchKind = 1;
         if (FDM1) {
@@ -593,7 +593,7 @@ TEST_P(USearchKalaTest, ChoosingOnAnEmptyListSaysSoAndCancels)
 
 TEST_P(USearchKalaTest, WithoutAPickerTheCallSaysNotAvailable)
 {
-    UnregisterForm(kPickGoodsOperation);
+    GoodsPickerHook.withdraw();
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     GoodsPickRequest request;

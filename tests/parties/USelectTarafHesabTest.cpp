@@ -112,7 +112,7 @@ protected:
     }
     void TearDown() override
     {
-        UnregisterForm(kPickCounterPartyOperation);
+        CounterPartyPickerHook.withdraw();
         CurrentUserCode.clear();
         CoOptions = CompanyOptions{};
         ResetAccess();

@@ -34,6 +34,7 @@ public:
     bool executed() const { return m_executed; }
     int returnValue() const { return m_result.returnValue; }
     QVariant output(const QString& name) const;
+    const QVariantMap& outputs() const { return m_result.outputs; }
     const QVector<engine::ResultSet>& resultSets() const { return m_result.resultSets; }
 
 private:

@@ -17,8 +17,7 @@ AccountPickAnswer PickAccount(const AccountPickRequest& request)
 {
     AccountPickAnswer answer;
     bool ok = true;
-    CallFormOperation(kPickAccountOperation,
-                      {QVariant::fromValue(quintptr(&request)), QVariant::fromValue(quintptr(&answer))}, &ok);
+    AccountPickerHook.call(ok, request, answer);
     answer.available = ok;
     if (!ok)
         answer.chosen = false;

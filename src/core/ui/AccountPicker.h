@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FormRegistry.h"
+
 // The account picker's calling contract. A form of any subsystem chooses one account of the chart by
 // PickAccount(): it names the view to start in, may lock that view, may seed a search text and may limit
 // the tree to accounts whose parent code begins with one of a set of digits. On a chosen answer the
@@ -41,9 +43,8 @@ struct AccountPickAnswer {
     QString accDesc; // Desc_In_Sanad
 };
 
-// The registry name of the picker's operation: argument 0 is the address of an AccountPickRequest,
-// argument 1 the address of the AccountPickAnswer to fill (both as quintptr); the result is ignored.
-inline const QString kPickAccountOperation = QStringLiteral("PickAccount");
+// The picker the accounts forms publish: shown modally for the request, it fills the answer.
+inline FormHook<void(const AccountPickRequest&, AccountPickAnswer&)> AccountPickerHook;
 
 // Shows the picker modally for the request and answers what was chosen.
 AccountPickAnswer PickAccount(const AccountPickRequest& request);

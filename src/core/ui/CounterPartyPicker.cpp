@@ -7,8 +7,7 @@ CounterPartyPickAnswer PickCounterParty(const CounterPartyPickRequest& request)
     CounterPartyPickAnswer answer;
     answer.Demand_Code_On = request.Demand_Code_On;
     bool ok = true;
-    CallFormOperation(kPickCounterPartyOperation,
-                      {QVariant::fromValue(quintptr(&request)), QVariant::fromValue(quintptr(&answer))}, &ok);
+    CounterPartyPickerHook.call(ok, request, answer);
     answer.available = ok;
     if (!ok)
         answer.modalResult = CPR_Cancel;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FormRegistry.h"
+
 // The counter-party picker's calling contract. Every document form of every subsystem chooses its
 // counter-party (a party, a postable account or an employee) by PickCounterParty(): it names the page
 // to open on, may disable the pages it does not accept, may demand a detail account under a heading and
@@ -99,9 +101,8 @@ struct CounterPartyPickAnswer {
     bool chosen() const { return modalResult == CPR_OK && Selected_TH.TH_SelectedKind != SK_NonSelected; }
 };
 
-// The registry name of the picker's operation: argument 0 is the address of a CounterPartyPickRequest,
-// argument 1 the address of the CounterPartyPickAnswer to fill (both as quintptr); the result is ignored.
-inline const QString kPickCounterPartyOperation = QStringLiteral("PickCounterParty");
+// The picker the parties forms publish: shown modally for the request, it fills the answer.
+inline FormHook<void(const CounterPartyPickRequest&, CounterPartyPickAnswer&)> CounterPartyPickerHook;
 
 // Shows the picker modally for the request and answers what was chosen.
 CounterPartyPickAnswer PickCounterParty(const CounterPartyPickRequest& request);

@@ -21,12 +21,12 @@ Registry& registry()
     return r;
 }
 
-void sayUnavailable()
+} // namespace
+
+void SayFunctionNotAvailable()
 {
     ShowInfoMessage(FunctionNotAvailableText());
 }
-
-} // namespace
 
 QString FunctionNotAvailableText()
 {
@@ -53,7 +53,7 @@ QWidget* CreateFormOrSayUnavailable(const QString& name, QWidget* owner)
 {
     QWidget* form = CreateRegisteredForm(name, owner);
     if (!form)
-        sayUnavailable();
+        SayFunctionNotAvailable();
     return form;
 }
 
@@ -73,7 +73,7 @@ QVariant CallFormOperation(const QString& name, const QVariantList& args, bool* 
     if (it == registry().operations.constEnd()) {
         if (ok)
             *ok = false;
-        sayUnavailable();
+        SayFunctionNotAvailable();
         return {};
     }
     if (ok)

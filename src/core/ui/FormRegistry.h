@@ -35,3 +35,36 @@ void UnregisterForm(const QString& name);
 
 // "This function is not available yet."
 QString FunctionNotAvailableText();
+// Tells the user that the function is not available yet.
+void SayFunctionNotAvailable();
+
+// A typed operation one subsystem publishes for the others through a header in core, where the
+// arguments are not values a variant carries (a request with a live list, an answer to fill).
+template <typename Signature>
+class FormHook;
+
+template <typename R, typename... Args>
+class FormHook<R(Args...)>
+{
+public:
+    using Function = std::function<R(Args...)>;
+
+    void publish(Function function) { m_function = std::move(function); }
+    void withdraw() { m_function = {}; }
+    bool published() const { return bool(m_function); }
+
+    // The published function's answer; when none is published the user is told that the function is not
+    // available yet, `ok` is false and the answer is R's default.
+    R call(bool& ok, Args... args) const
+    {
+        ok = published();
+        if (!ok) {
+            SayFunctionNotAvailable();
+            return R();
+        }
+        return m_function(std::forward<Args>(args)...);
+    }
+
+private:
+    Function m_function;
+};

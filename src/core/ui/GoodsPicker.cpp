@@ -7,10 +7,9 @@ GoodsPickAnswer PickGoods(const GoodsPickRequest& request)
 {
     GoodsPickAnswer answer;
     bool ok = true;
-    const QVariant result =
-        CallFormOperation(kPickGoodsOperation, {QVariant::fromValue(quintptr(&request))}, &ok);
+    const GoodsPickResult result = GoodsPickerHook.call(ok, request);
     answer.available = ok;
-    if (ok && result.toInt() == int(GoodsPickResult::Chosen) && request.list && !request.list->isEmpty()) {
+    if (ok && result == GoodsPickResult::Chosen && request.list && !request.list->isEmpty()) {
         answer.result = GoodsPickResult::Chosen;
         answer.recNo = request.list->recNo();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FormRegistry.h"
+
 // The goods picker's calling contract. A document form of any subsystem chooses one goods item for a
 // line by PickGoods(): it names the document kind and binds one of the shared item lists; on an OK the
 // chosen goods is the list's current row. The picker itself lives in the goods folder and is reached
@@ -52,9 +54,9 @@ struct GoodsPickAnswer {
     bool chosen() const { return result == GoodsPickResult::Chosen; }
 };
 
-// The registry name of the picker's operation: argument 0 is the address of a GoodsPickRequest (as
-// quintptr), the answer the modal result (1 chosen, 2 cancelled) as an int.
-inline const QString kPickGoodsOperation = QStringLiteral("PickGoods");
+// The picker the goods forms publish: shown modally for the request, it answers Chosen with the list's
+// current row on the goods, or Cancelled.
+inline FormHook<GoodsPickResult(const GoodsPickRequest&)> GoodsPickerHook;
 
 // Shows the picker modally for the request and answers what was chosen. On a Chosen answer the list's
 // current row is the goods.
