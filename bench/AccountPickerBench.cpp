@@ -26,18 +26,23 @@ struct AccountPickerBenchSetup {
         eng->createDatabase(u"Chart_1403"_s, engine::DatabaseKind::Year);
         conn = eng->connect(u"Chart_1403"_s);
         engine::Transaction tx(*conn);
-        conn->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Acc) VALUES (5001, 'u', 'ALL')"_s);
-        conn->exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child, "
-                   "Can_Child) VALUES ('1009', 'طرف حساب ها', 2, '1', 1, 1)"_s);
+        conn->exec(uR"sql(
+            INSERT INTO Users (User_code, User_Name, Vi_Acc)
+            VALUES (5001, 'u', 'ALL'))sql"_s);
+        conn->exec(uR"sql(
+            INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child,
+            Can_Child) VALUES ('1009', 'طرف حساب ها', 2, '1', 1, 1))sql"_s);
         static const char* words[] = {"علي", "رضا", "مريم", "زهرا", "حسين", "فاطمه", "محمد", "سارا"};
         for (int s = 1; s <= kSubsidiaries; ++s) {
             const QString sub = u"1009%1"_s.arg(s, 4, 10, QLatin1Char('0'));
-            conn->exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child, "
-                       "Can_Child) VALUES (:C, :N, 3, '1009', 1, 1)"_s,
+            conn->exec(uR"sql(
+                INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child,
+                Can_Child) VALUES (:C, :N, 3, '1009', 1, 1))sql"_s,
                        {{u"C"_s, sub}, {u"N"_s, u"گروه %1"_s.arg(s)}});
             for (int d = 1; d <= kDetailsEach; ++d)
-                conn->exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) "
-                           "VALUES (:C, :N, 4, :P)"_s,
+                conn->exec(uR"sql(
+                    INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code)
+                    VALUES (:C, :N, 4, :P))sql"_s,
                            {{u"C"_s, sub + u"%1"_s.arg(d, 5, 10, QLatin1Char('0'))},
                             {u"N"_s, u"%1 %2 %3"_s
                                          .arg(QString::fromUtf8(words[d % 8]),
@@ -46,7 +51,7 @@ struct AccountPickerBenchSetup {
                             {u"P"_s, sub}});
         }
         tx.commit();
-        accounts = conn->scalar(u"SELECT COUNT(*) FROM Accounting_Code"_s).toInt();
+        accounts = conn->scalar(uR"sql(SELECT COUNT(*) FROM Accounting_Code)sql"_s).toInt();
     }
     QTemporaryDir dir;
     std::unique_ptr<engine::Engine> eng;

@@ -25,8 +25,9 @@ struct AccountsBenchSetup {
         eng->createDatabase(u"Ledger_1403"_s, engine::DatabaseKind::Year);
         conn = eng->connect(u"Ledger_1403"_s);
         // The postable accounts of the seed chart.
-        for (const auto& row : conn->query(u"SELECT Acc_Code FROM Accounting_Code WHERE Acc_Level >= 3 "
-                                           "AND Has_Child = 0 ORDER BY Acc_Code"_s)
+        for (const auto& row : conn->query(uR"sql(
+            SELECT Acc_Code FROM Accounting_Code WHERE Acc_Level >= 3
+            AND Has_Child = 0 ORDER BY Acc_Code)sql"_s)
                                    .rows)
             accounts << row[0].toString();
     }
@@ -88,15 +89,15 @@ void BM_TrialBalanceOver100kVouchers(benchmark::State& state)
     if (s.posted < kVouchers)
         postVouchers(s, kVouchers - int(s.posted));
     for (auto _ : state) {
-        const auto perAccount = s.conn->query(
-            u"SELECT S.Acc_Code, SUM(S.BEDEH) AS Bedeh, SUM(S.BESTAN) AS Bestan FROM Sanad S INNER JOIN "
-            "HeadS H ON H.A_Num = S.Num "
-            "WHERE H.User_FDate BETWEEN :From AND :To GROUP BY S.Acc_Code ORDER BY S.Acc_Code"_s,
-            {{u"From"_s, u"1300/01/01"_s}, {u"To"_s, u"1499/12/29"_s}});
-        const auto perGeneral =
-            s.conn->query(u"SELECT substr(S.Acc_Code, 1, 4) AS Koll, SUM(S.BEDEH) AS Bedeh, "
-                          "SUM(S.BESTAN) AS Bestan FROM Sanad S "
-                          "GROUP BY substr(S.Acc_Code, 1, 4) ORDER BY Koll"_s);
+        const auto perAccount = s.conn->query(uR"sql(
+                SELECT S.Acc_Code, SUM(S.BEDEH) AS Bedeh, SUM(S.BESTAN) AS Bestan FROM Sanad S INNER JOIN
+                HeadS H ON H.A_Num = S.Num
+                WHERE H.User_FDate BETWEEN :From AND :To GROUP BY S.Acc_Code ORDER BY S.Acc_Code)sql"_s,
+                                              {{u"From"_s, u"1300/01/01"_s}, {u"To"_s, u"1499/12/29"_s}});
+        const auto perGeneral = s.conn->query(uR"sql(
+                SELECT substr(S.Acc_Code, 1, 4) AS Koll, SUM(S.BEDEH) AS Bedeh,
+                SUM(S.BESTAN) AS Bestan FROM Sanad S
+                GROUP BY substr(S.Acc_Code, 1, 4) ORDER BY Koll)sql"_s);
         qint64 debit = 0, credit = 0;
         for (const auto& row : perAccount.rows) {
             debit += row[1].toLongLong();

@@ -32,12 +32,19 @@ inline QString goodsName(int i)
 // Groups 10 and 11, their sections 10003 and 11003, and unit 1.
 inline void addGoodsGroups(engine::Connection& conn)
 {
-    for (const char* sql :
-         {"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10', 'G', '0', 1)",
-          "INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('11', 'H', '0', 1)",
-          "INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10003', 'S', '10', 2)",
-          "INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('11003', 'T', '11', 2)",
-          "INSERT INTO Unit1 (U_Code1, Name) VALUES (1, 'U')"})
+    for (const char* sql : {R"sql(
+             INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl)
+             VALUES ('10', 'G', '0', 1))sql",
+                            R"sql(
+              INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl)
+              VALUES ('11', 'H', '0', 1))sql",
+                            R"sql(
+              INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl)
+              VALUES ('10003', 'S', '10', 2))sql",
+                            R"sql(
+              INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl)
+              VALUES ('11003', 'T', '11', 2))sql",
+                            R"sql(INSERT INTO Unit1 (U_Code1, Name) VALUES (1, 'U'))sql"})
         conn.exec(QString::fromUtf8(sql));
 }
 

@@ -42,14 +42,16 @@ struct PickerBenchSetup {
         eng->createDatabase(kDb, engine::DatabaseKind::Year);
         conn = eng->connect(kDb);
         engine::Transaction tx(*conn);
-        conn->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Guys, Vi_Acc) "
-                   "VALUES (5001, 'u', 'ALL', 'ALL')"_s);
-        conn->exec(u"INSERT INTO HeadS (A_Num, M_Num) VALUES (1, 1)"_s);
+        conn->exec(uR"sql(
+            INSERT INTO Users (User_code, User_Name, Vi_Guys, Vi_Acc)
+            VALUES (5001, 'u', 'ALL', 'ALL'))sql"_s);
+        conn->exec(uR"sql(INSERT INTO HeadS (A_Num, M_Num) VALUES (1, 1))sql"_s);
         for (int i = 1; i <= kParties; ++i) {
             const QString code = QString::number(i);
             const int kind = i % 3;
-            conn->exec(u"INSERT INTO Guys (Guy_Code, G_Name, G_Kind, BuyerKind, mobile, Tel) "
-                       "VALUES (:C, :N, :K, 'M', :M, :T)"_s,
+            conn->exec(uR"sql(
+                INSERT INTO Guys (Guy_Code, G_Name, G_Kind, BuyerKind, mobile, Tel)
+                VALUES (:C, :N, :K, 'M', :M, :T))sql"_s,
                        {{u"C"_s, code},
                         {u"N"_s, name(i)},
                         {u"K"_s, kind},
@@ -57,11 +59,12 @@ struct PickerBenchSetup {
                         {u"T"_s, u"021-%1"_s.arg(i)}});
             const QString account =
                 (kind == 1 ? u"20010001"_s : u"10020001"_s) + u"%1"_s.arg(i, 5, 10, QLatin1Char('0'));
-            conn->exec(u"INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES (:C, :A, :P)"_s,
+            conn->exec(uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES (:C, :A, :P))sql"_s,
                        {{u"C"_s, code}, {u"A"_s, account}, {u"P"_s, account.left(8)}});
             if (i % 10 == 0)
-                conn->exec(u"INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) "
-                           "VALUES (1, :A, 0, :V, 0)"_s,
+                conn->exec(uR"sql(
+                    INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN)
+                    VALUES (1, :A, 0, :V, 0))sql"_s,
                            {{u"A"_s, account}, {u"V"_s, qint64(i) * 10000}});
         }
         tx.commit();

@@ -39,8 +39,9 @@ CREATE INDEX IX_BnT_Line_Kala ON BnT_Line (KalaId);
         engine::procedures().add(u"BnT_NewFactor"_s, [](engine::ProcedureContext& ctx) {
             const qint64 no = engine::allocateNumber(ctx.db, u"BnT_Factor"_s);
             ctx.db.exec(
-                u"INSERT INTO BnT_Line (FactorNo, KalaId, AnbarID, Num, Price, Tarikh) "
-                "VALUES (:No, :Kala, 1, 1, :Price, '1403/01/01')"_s,
+                uR"sql(
+                    INSERT INTO BnT_Line (FactorNo, KalaId, AnbarID, Num, Price, Tarikh)
+                    VALUES (:No, :Kala, 1, 1, :Price, '1403/01/01'))sql"_s,
                 {{u"No"_s, no}, {u"Kala"_s, ctx.param(u"Kala"_s)}, {u"Price"_s, ctx.param(u"Price"_s)}});
             return int(no);
         });
@@ -64,8 +65,9 @@ void insertLines(engine::Connection& c, int count, qint64 factorNo)
 {
     engine::Transaction tx(c);
     for (int i = 0; i < count; ++i)
-        c.exec(u"INSERT INTO BnT_Line (FactorNo, KalaId, AnbarID, Num, Price, Tarikh) "
-               "VALUES (:No, :Kala, :Anbar, :Num, :Price, :Tarikh)"_s,
+        c.exec(uR"sql(
+            INSERT INTO BnT_Line (FactorNo, KalaId, AnbarID, Num, Price, Tarikh)
+            VALUES (:No, :Kala, :Anbar, :Num, :Price, :Tarikh))sql"_s,
                {{u"No"_s, factorNo},
                 {u"Kala"_s, u"K%1"_s.arg(i % 5000)},
                 {u"Anbar"_s, 1 + i % 3},
@@ -99,11 +101,12 @@ BENCHMARK(BM_Insert100kLinesInOneTransaction)->Unit(benchmark::kMillisecond)->It
 void BM_GroupedSumOverLines(benchmark::State& state)
 {
     auto& c = *bench().conn;
-    if (c.scalar(u"SELECT COUNT(*) FROM BnT_Line"_s).toLongLong() < 100000)
+    if (c.scalar(uR"sql(SELECT COUNT(*) FROM BnT_Line)sql"_s).toLongLong() < 100000)
         insertLines(c, 100000, 1);
     for (auto _ : state) {
-        const auto r = c.query(u"SELECT KalaId, SUM(Num) AS Num, SUM(Price) AS Price FROM BnT_Line "
-                               "WHERE Tarikh BETWEEN :From AND :To GROUP BY KalaId ORDER BY KalaId"_s,
+        const auto r = c.query(uR"sql(
+            SELECT KalaId, SUM(Num) AS Num, SUM(Price) AS Price FROM BnT_Line
+            WHERE Tarikh BETWEEN :From AND :To GROUP BY KalaId ORDER BY KalaId)sql"_s,
                                {{u"From"_s, u"1403/01/01"_s}, {u"To"_s, u"1403/12/29"_s}});
         benchmark::DoNotOptimize(r.rows.size());
     }

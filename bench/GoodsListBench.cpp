@@ -38,8 +38,9 @@ struct ListBenchSetup {
         engine::Transaction tx(*conn);
         bench::addGoodsGroups(*conn);
         for (int i = 1; i <= kGoods; ++i)
-            conn->exec(u"INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_CodeUser, Barcode) "
-                       "VALUES (:K, :N, :G, 1, :U, :B)"_s,
+            conn->exec(uR"sql(
+                INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_CodeUser, Barcode)
+                VALUES (:K, :N, :G, 1, :U, :B))sql"_s,
                        {{u"K"_s, bench::goodsCode(i)},
                         {u"N"_s, bench::goodsName(i)},
                         {u"G"_s, bench::goodsSection(i)},
@@ -48,8 +49,10 @@ struct ListBenchSetup {
         QStringList some;
         for (int i = 1; i <= kVisible; ++i)
             some << bench::goodsCode(i * (kGoods / kVisible));
-        conn->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (5000, 'a', 'ALL')"_s);
-        conn->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (6001, 'b', :L)"_s,
+        conn->exec(uR"sql(
+            INSERT INTO Users (User_code, User_Name, Vi_Kala)
+            VALUES (5000, 'a', 'ALL'))sql"_s);
+        conn->exec(uR"sql(INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (6001, 'b', :L))sql"_s,
                    {{u"L"_s, some.join(u',')}});
         tx.commit();
     }

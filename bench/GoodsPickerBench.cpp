@@ -33,17 +33,18 @@ struct PickerBenchSetup {
         engine::Transaction tx(*conn);
         bench::addGoodsGroups(*conn);
         for (int w = 0; w < kWarehouses; ++w)
-            conn->exec(u"INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi) VALUES (:A, :N, 0)"_s,
+            conn->exec(uR"sql(INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi) VALUES (:A, :N, 0))sql"_s,
                        {{u"A"_s, QString::number(100 + w)}, {u"N"_s, u"W%1"_s.arg(w)}});
         for (int i = 1; i <= kGoods; ++i) {
-            conn->exec(u"INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_CodeUser) "
-                       "VALUES (:K, :N, :G, 1, :U)"_s,
+            conn->exec(uR"sql(
+                INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_CodeUser)
+                VALUES (:K, :N, :G, 1, :U))sql"_s,
                        {{u"K"_s, bench::goodsCode(i)},
                         {u"N"_s, bench::goodsName(i)},
                         {u"G"_s, bench::goodsSection(i)},
                         {u"U"_s, u"U%1"_s.arg(i)}});
             for (int w = 0; w < kWarehouses; ++w)
-                conn->exec(u"INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES (:A, :K, :M)"_s,
+                conn->exec(uR"sql(INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES (:A, :K, :M))sql"_s,
                            {{u"A"_s, QString::number(100 + w)},
                             {u"K"_s, bench::goodsCode(i)},
                             {u"M"_s, double((i + w) % 7)}});
@@ -79,7 +80,7 @@ engine::ResultSet openList(const ItemListCondition& condition, bool countOnly = 
     p.insert(u"NameKind"_s, u"KN"_s);
     p.insert(built.params);
     if (countOnly)
-        sql = u"SELECT COUNT(*) AS N FROM ("_s + sql + u") X"_s;
+        sql = uR"sql(SELECT COUNT(*) AS N FROM ()sql"_s + sql + u") X"_s;
     return setup().conn->query(sql, p);
 }
 

@@ -31,17 +31,21 @@ struct ItemListsBenchSetup {
         eng->createDatabase(u"Store_1403"_s, engine::DatabaseKind::Year);
         conn = eng->connect(u"Store_1403"_s);
         engine::Transaction tx(*conn);
-        conn->exec(u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10', 'G', '0', 1)"_s);
-        conn->exec(
-            u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10023', 'S', '10', 2)"_s);
-        conn->exec(u"INSERT INTO Unit1 (U_Code1, Name) VALUES (1, 'U')"_s);
+        conn->exec(uR"sql(
+            INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl)
+            VALUES ('10', 'G', '0', 1))sql"_s);
+        conn->exec(uR"sql(
+                INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl)
+                VALUES ('10023', 'S', '10', 2))sql"_s);
+        conn->exec(uR"sql(INSERT INTO Unit1 (U_Code1, Name) VALUES (1, 'U'))sql"_s);
         for (int w = 0; w < kWarehouses; ++w)
-            conn->exec(u"INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi) VALUES (:A, :N, :C)"_s,
+            conn->exec(uR"sql(INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi) VALUES (:A, :N, :C))sql"_s,
                        {{u"A"_s, QString::number(100 + w)}, {u"N"_s, u"انبار %1"_s.arg(w)}, {u"C"_s, w % 2}});
         QStringList listed;
         for (int i = 1; i <= kGoods; ++i) {
-            conn->exec(u"INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_PrRe, K_PrFo, CtrMojodi, "
-                       "K_CodeUser) VALUES (:K, :N, '10023', 1, :P, :P, :C, :U)"_s,
+            conn->exec(uR"sql(
+                INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_PrRe, K_PrFo, CtrMojodi,
+                K_CodeUser) VALUES (:K, :N, '10023', 1, :P, :P, :C, :U))sql"_s,
                        {{u"K"_s, code(i)},
                         {u"N"_s, u"کالاي شماره %1"_s.arg((i * 7919) % 100003)},
                         {u"P"_s, qint64(i) * 10000},
@@ -49,14 +53,19 @@ struct ItemListsBenchSetup {
                         {u"U"_s, u"U%1"_s.arg(i)}});
             for (int w = 0; w < kWarehouses; ++w)
                 conn->exec(
-                    u"INSERT INTO Inventory (A_Code, K_Code, Mojodi, L_P_Kharid, L_P_Forosh) "
-                    "VALUES (:A, :K, :M, 90000, 120000)"_s,
+                    uR"sql(
+                        INSERT INTO Inventory (A_Code, K_Code, Mojodi, L_P_Kharid, L_P_Forosh)
+                        VALUES (:A, :K, :M, 90000, 120000))sql"_s,
                     {{u"A"_s, QString::number(100 + w)}, {u"K"_s, code(i)}, {u"M"_s, double((i + w) % 11)}});
             if (i % (kGoods / kListedGoods) == 0)
                 listed << code(i);
         }
-        conn->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (6001, 'all', 'ALL')"_s);
-        conn->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (6002, 'some', :V)"_s,
+        conn->exec(uR"sql(
+            INSERT INTO Users (User_code, User_Name, Vi_Kala)
+            VALUES (6001, 'all', 'ALL'))sql"_s);
+        conn->exec(uR"sql(
+            INSERT INTO Users (User_code, User_Name, Vi_Kala)
+            VALUES (6002, 'some', :V))sql"_s,
                    {{u"V"_s, listed.join(u',')}});
         tx.commit();
     }

@@ -27,7 +27,9 @@ struct PartiesBenchSetup {
         server::core::ensureInstallation(*eng);
         eng->createDatabase(u"Parties_1403"_s, engine::DatabaseKind::Year);
         conn = eng->connect(u"Parties_1403"_s);
-        conn->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Guys) VALUES (7, 'bench', 'ALL')"_s);
+        conn->exec(uR"sql(
+            INSERT INTO Users (User_code, User_Name, Vi_Guys)
+            VALUES (7, 'bench', 'ALL'))sql"_s);
         conn->call(u"CR_Heads_BeginYear;1"_s);
         for (int done = 0; done < kParties; done += kPerTransaction) {
             engine::Transaction tx(*conn);
@@ -45,7 +47,7 @@ struct PartiesBenchSetup {
             tx.commit();
         }
         // Two postings per party: a sale to its first account and a payment back.
-        const auto accounts = conn->query(u"SELECT Acc_Code FROM Guys_Acc ORDER BY Acc_Code"_s);
+        const auto accounts = conn->query(uR"sql(SELECT Acc_Code FROM Guys_Acc ORDER BY Acc_Code)sql"_s);
         for (int done = 0; done < accounts.rowCount(); done += kPerTransaction) {
             engine::Transaction tx(*conn);
             for (int i = done; i < std::min(done + kPerTransaction, accounts.rowCount()); ++i) {
@@ -74,11 +76,12 @@ PartiesBenchSetup& setup()
 void BM_List50kPartiesWithBalances(benchmark::State& state)
 {
     auto& s = setup();
-    const QString sql =
-        u"SELECT G.*, COALESCE(T.SumBedeh, 0) AS SumBedeh, COALESCE(T.SumBestan, 0) "
-        "AS SumBestan FROM Guys G LEFT JOIN (%1) T ON T.G_Code = G.Guy_Code WHERE %2 "
-        "ORDER BY G.Guy_Code"_s.arg(server::parties::partyTotalsStatement(u"1 = 1"_s),
-                                    server::core::visibleListCondition(u"Vi_Guys"_s, u"G.Guy_Code"_s, true));
+    const QString sql = uR"sql(
+            SELECT G.*, COALESCE(T.SumBedeh, 0) AS SumBedeh, COALESCE(T.SumBestan, 0)
+            AS SumBestan FROM Guys G LEFT JOIN (%1) T ON T.G_Code = G.Guy_Code WHERE %2
+            ORDER BY G.Guy_Code)sql"_s.arg(
+        server::parties::partyTotalsStatement(u"1 = 1"_s),
+        server::core::visibleListCondition(u"Vi_Guys"_s, u"G.Guy_Code"_s, true));
     const engine::Params p = server::core::visibilityParams(u"7"_s);
     for (auto _ : state) {
         const auto rows = s.conn->query(sql, p);

@@ -27,22 +27,27 @@ struct VoucherEditorBenchSetup {
         server::core::ensureInstallation(*eng);
         eng->createDatabase(u"Shop_1403"_s, engine::DatabaseKind::Year);
         auto c = eng->connect(u"Shop_1403"_s);
-        c->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Acc) VALUES (5001, 'u', 'ALL')"_s);
-        const auto accounts = c->query(u"SELECT Acc_Code FROM Accounting_Code WHERE Acc_Level >= 3 AND "
-                                       "Has_Child = 0 ORDER BY Acc_Code"_s);
+        c->exec(uR"sql(
+            INSERT INTO Users (User_code, User_Name, Vi_Acc)
+            VALUES (5001, 'u', 'ALL'))sql"_s);
+        const auto accounts = c->query(uR"sql(
+            SELECT Acc_Code FROM Accounting_Code WHERE Acc_Level >= 3 AND
+            Has_Child = 0 ORDER BY Acc_Code)sql"_s);
         engine::Transaction tx(*c);
         // Vouchers are written straight into the tables: the setup measures nothing.
         for (int n = 1; n <= kVouchers; ++n)
-            c->exec(u"INSERT INTO HeadS (A_Num, M_Num, User_Date, User_FDate, Fiexd, Balance, "
-                    "T_BEDEH, T_BESTAN) "
-                    "VALUES (:N, :N, '2025-03-21 10:00:00', '1404/01/01', 0, 1, 0, 0)"_s,
+            c->exec(uR"sql(
+                INSERT INTO HeadS (A_Num, M_Num, User_Date, User_FDate, Fiexd, Balance,
+                T_BEDEH, T_BESTAN)
+                VALUES (:N, :N, '2025-03-21 10:00:00', '1404/01/01', 0, 1, 0, 0))sql"_s,
                     {{u"N"_s, n}});
         for (int big : {kVouchers / 2, kVouchers / 2 + 1}) {
             for (int i = 0; i < kLinesPerVoucher; ++i) {
                 const int type = i % 2;
-                c->exec(u"INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Edit_FLag, "
-                        "Auto_Create, tarikh) "
-                        "VALUES (:Num, :Acc, :Type, :D, :C, :Note, 0, :Auto, '2025-03-21 10:00:00')"_s,
+                c->exec(uR"sql(
+                    INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Edit_FLag,
+                    Auto_Create, tarikh)
+                    VALUES (:Num, :Acc, :Type, :D, :C, :Note, 0, :Auto, '2025-03-21 10:00:00'))sql"_s,
                         {{u"Num"_s, big},
                          {u"Acc"_s, accounts.rows[(i / 2) % accounts.rowCount()][0]},
                          {u"Type"_s, type},
@@ -51,7 +56,7 @@ struct VoucherEditorBenchSetup {
                          {u"Note"_s, u"آرتيکل شماره %1"_s.arg(i)},
                          {u"Auto"_s, i % 3 == 0 ? 1 : 0}});
             }
-            c->exec(u"UPDATE HeadS SET T_BEDEH = :T, T_BESTAN = :T WHERE A_Num = :A"_s,
+            c->exec(uR"sql(UPDATE HeadS SET T_BEDEH = :T, T_BESTAN = :T WHERE A_Num = :A)sql"_s,
                     {{u"T"_s, qint64(1250000) * kLinesPerVoucher / 2}, {u"A"_s, big}});
         }
         tx.commit();

@@ -25,20 +25,26 @@ struct VoucherLineBenchSetup {
         server::core::ensureInstallation(*eng);
         eng->createDatabase(u"Chart_1403"_s, engine::DatabaseKind::Year);
         conn = eng->connect(u"Chart_1403"_s);
-        conn->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Acc) VALUES (5001, 'u', 'ALL')"_s);
+        conn->exec(uR"sql(
+            INSERT INTO Users (User_code, User_Name, Vi_Acc)
+            VALUES (5001, 'u', 'ALL'))sql"_s);
         // Detail accounts spread over the subsidiaries that may have children.
-        const auto parents = conn->query(u"SELECT Acc_Code FROM Accounting_Code WHERE Acc_Level = 3 "
-                                         "AND Can_Child = 1 ORDER BY Acc_Code"_s);
+        const auto parents = conn->query(uR"sql(
+            SELECT Acc_Code FROM Accounting_Code WHERE Acc_Level = 3
+            AND Can_Child = 1 ORDER BY Acc_Code)sql"_s);
         engine::Transaction tx(*conn);
         for (int i = 0; i < kDetailAccounts; ++i) {
             const QString parent = parents.rows[i % parents.rowCount()][0].toString();
             const QString code = parent + u"%1"_s.arg(i / parents.rowCount() + 1, 5, 10, QLatin1Char('0'));
-            conn->exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, L_Bedeh) "
-                       "VALUES (:C, :N, 4, :P, 0)"_s,
+            conn->exec(uR"sql(
+                INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, L_Bedeh)
+                VALUES (:C, :N, 4, :P, 0))sql"_s,
                        {{u"C"_s, code}, {u"N"_s, u"حساب تفصيلي %1"_s.arg(i)}, {u"P"_s, parent}});
             codes << code;
         }
-        conn->exec(u"UPDATE Accounting_Code SET Has_Child = 1 WHERE Acc_Level = 3 AND Can_Child = 1"_s);
+        conn->exec(uR"sql(
+            UPDATE Accounting_Code SET Has_Child = 1 WHERE Acc_Level = 3
+            AND Can_Child = 1)sql"_s);
         tx.commit();
         lengths = server::accounts::readLevelLengths(*conn);
     }
@@ -114,7 +120,7 @@ void BM_ReadWholeChart(benchmark::State& state)
 {
     auto& s = setup();
     for (auto _ : state)
-        benchmark::DoNotOptimize(s.conn->query(u"SELECT * FROM Accounting_Code"_s).rowCount());
+        benchmark::DoNotOptimize(s.conn->query(uR"sql(SELECT * FROM Accounting_Code)sql"_s).rowCount());
 }
 BENCHMARK(BM_ReadWholeChart)->Unit(benchmark::kMillisecond);
 

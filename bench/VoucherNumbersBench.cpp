@@ -26,7 +26,7 @@ struct VoucherNumbersSetup {
         for (int n = 1; made < 100000; ++n) {
             if (n % 50 == 0)
                 continue;
-            conn->exec(u"INSERT INTO HeadS (A_Num, M_Num) VALUES (:N, :N)"_s, {{u"N"_s, n}});
+            conn->exec(uR"sql(INSERT INTO HeadS (A_Num, M_Num) VALUES (:N, :N))sql"_s, {{u"N"_s, n}});
             ++made;
         }
         tx.commit();

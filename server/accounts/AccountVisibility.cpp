@@ -21,7 +21,7 @@ engine::Params visibilityParams(const QString& userCode, engine::Params more)
 
 bool isAccountVisible(engine::Connection& db, const QString& userCode, const QString& accCode)
 {
-    return db.scalar(u"SELECT COUNT(*) FROM Accounting_Code A WHERE A.Acc_Code = :Code AND "_s +
+    return db.scalar(uR"sql(SELECT COUNT(*) FROM Accounting_Code A WHERE A.Acc_Code = :Code AND )sql"_s +
                          visibleAccountCondition(u"A.Acc_Code"_s),
                      visibilityParams(userCode, {{u"Code"_s, accCode}}))
                .toInt() == 1;
@@ -29,8 +29,9 @@ bool isAccountVisible(engine::Connection& db, const QString& userCode, const QSt
 
 bool isVisiblePostable(engine::Connection& db, const QString& userCode, const QString& accCode)
 {
-    return db.scalar(u"SELECT COUNT(*) FROM Accounting_Code A WHERE A.Acc_Code = :Code "
-                     "AND A.Acc_Level >= 3 AND A.Has_Child = 0 AND "_s +
+    return db.scalar(uR"sql(
+        SELECT COUNT(*) FROM Accounting_Code A WHERE A.Acc_Code = :Code
+        AND A.Acc_Level >= 3 AND A.Has_Child = 0 AND )sql"_s +
                          visibleAccountCondition(u"A.Acc_Code"_s),
                      visibilityParams(userCode, {{u"Code"_s, accCode}}))
                .toInt() == 1;
@@ -42,7 +43,7 @@ engine::ResultSet visibleLevelAccounts(engine::Connection& db, const QString& us
     static const char* const views[4] = {"V_Groh", "V_Koll", "V_Moein", "V_Tafzil"};
     if (level < 1 || level > 4)
         throw std::invalid_argument("account level out of range");
-    QString sql = u"SELECT V.* FROM %1 V WHERE "_s.arg(QLatin1String(views[level - 1])) +
+    QString sql = uR"sql(SELECT V.* FROM %1 V WHERE )sql"_s.arg(QLatin1String(views[level - 1])) +
                   visibleAccountCondition(u"V.Acc_Code"_s);
     engine::Params more;
     if (!parent.isEmpty()) {

@@ -27,8 +27,9 @@ void seedAccounts(engine::Connection& c)
 {
     const char* names[4] = {"گروه", "کل", "معين", "تفصيل"};
     for (int i = 0; i < 4; ++i)
-        c.exec(u"INSERT INTO Accounting_Lvl (Acc_Lvl, Lvl_Name, Lvl_Len, Parent_len) "
-               "VALUES (:Level, :Name, :Len, :ParentLen)"_s,
+        c.exec(uR"sql(
+            INSERT INTO Accounting_Lvl (Acc_Lvl, Lvl_Name, Lvl_Len, Parent_len)
+            VALUES (:Level, :Name, :Len, :ParentLen))sql"_s,
                {{u"Level"_s, i + 1},
                 {u"Name"_s, QString::fromUtf8(names[i])},
                 {u"Len"_s, kStandardLevelLengths[i]},

@@ -10,8 +10,9 @@ namespace server::accounts
 LevelLengths readLevelLengths(engine::Connection& db)
 {
     LevelLengths lengths;
-    const auto rows =
-        db.query(u"SELECT Acc_Lvl, Lvl_Len FROM Accounting_Lvl WHERE Acc_Lvl BETWEEN 1 AND 4"_s);
+    const auto rows = db.query(uR"sql(
+            SELECT Acc_Lvl, Lvl_Len FROM Accounting_Lvl WHERE Acc_Lvl BETWEEN 1
+            AND 4)sql"_s);
     for (const auto& row : rows.rows)
         lengths.len[row[0].toInt() - 1] = row[1].toInt();
     return lengths;
@@ -49,29 +50,34 @@ QString nextChildCode(const LevelLengths& lengths, const QString& parent, int pa
 QString lastChildCode(engine::Connection& db, const QString& parent)
 {
     return db
-        .scalar(u"SELECT MAX(Acc_Code) AS Last_Code FROM Accounting_Code GROUP BY P_Code "
-                "HAVING P_Code = :Parent"_s,
+        .scalar(uR"sql(
+            SELECT MAX(Acc_Code) AS Last_Code FROM Accounting_Code GROUP BY P_Code
+            HAVING P_Code = :Parent)sql"_s,
                 {{u"Parent"_s, parent}})
         .toString();
 }
 
 bool canHaveChildren(engine::Connection& db, const QString& code)
 {
-    return db.scalar(u"SELECT Can_Child FROM Accounting_Code WHERE Acc_Code = :Code"_s, {{u"Code"_s, code}})
+    return db.scalar(uR"sql(SELECT Can_Child FROM Accounting_Code WHERE Acc_Code = :Code)sql"_s,
+                     {{u"Code"_s, code}})
                .toInt() == 1;
 }
 
 QString accountName(engine::Connection& db, const QString& code)
 {
-    return db.scalar(u"SELECT Acc_Name FROM Accounting_Code WHERE Acc_Code = :Code"_s, {{u"Code"_s, code}})
+    return db
+        .scalar(uR"sql(SELECT Acc_Name FROM Accounting_Code WHERE Acc_Code = :Code)sql"_s,
+                {{u"Code"_s, code}})
         .toString()
         .trimmed();
 }
 
 bool isPostable(engine::Connection& db, const QString& code)
 {
-    return db.scalar(u"SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Code = :Code AND Acc_Level >= 3 "
-                     "AND Has_Child = 0"_s,
+    return db.scalar(uR"sql(
+        SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Code = :Code AND Acc_Level >= 3
+        AND Has_Child = 0)sql"_s,
                      {{u"Code"_s, code}})
                .toInt() == 1;
 }
@@ -100,12 +106,14 @@ int New_Acc_Code(engine::ProcedureContext& ctx)
         const engine::Params p{{u"Parent"_s, parent}};
         // A posted account keeps its lines; a child would leave them on a heading.
         if (ctx.db
-                .scalar(u"SELECT (SELECT COUNT(*) FROM Sanad WHERE Acc_Code = :Parent) + "
-                        "(SELECT COUNT(*) FROM Sanad2 WHERE Acc_Code = :Parent)"_s,
+                .scalar(uR"sql(
+                    SELECT (SELECT COUNT(*) FROM Sanad WHERE Acc_Code = :Parent) +
+                    (SELECT COUNT(*) FROM Sanad2 WHERE Acc_Code = :Parent))sql"_s,
                         p)
                 .toLongLong() > 0)
             refuse(AccountParentPosted);
-        const auto row = ctx.db.query(u"SELECT Can_Child FROM Accounting_Code WHERE Acc_Code = :Parent"_s, p);
+        const auto row =
+            ctx.db.query(uR"sql(SELECT Can_Child FROM Accounting_Code WHERE Acc_Code = :Parent)sql"_s, p);
         if (row.isEmpty())
             refuse(AccountNoParent);
         if (row.rows[0][0].toInt() != 1)
@@ -114,7 +122,7 @@ int New_Acc_Code(engine::ProcedureContext& ctx)
             canChild = ctx.param(u"Can_Child"_s).toBool();
         // Type and balance nature belong to the group; every account of its subtree carries them.
         const auto group =
-            ctx.db.query(u"SELECT Status, Acc_Type FROM Accounting_Code WHERE Acc_Code = :Group"_s,
+            ctx.db.query(uR"sql(SELECT Status, Acc_Type FROM Accounting_Code WHERE Acc_Code = :Group)sql"_s,
                          {{u"Group"_s, code.left(lengths.of(1))}});
         if (!group.isEmpty()) {
             status = group.rows[0][0];
@@ -125,9 +133,10 @@ int New_Acc_Code(engine::ProcedureContext& ctx)
         const QVariant v = ctx.param(QLatin1String(name));
         return v.isNull() ? QVariant(qint64(0)) : v;
     };
-    ctx.db.exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child, Can_Child, "
-                "Acc_Type, Status, L_Bedeh, L_Bestan, ReadOnly) VALUES (:Code, :Name, :Level, :Parent, 0, "
-                ":CanChild, :Type, :Status, :LBedeh, :LBestan, :ReadOnly)"_s,
+    ctx.db.exec(uR"sql(
+        INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child, Can_Child,
+        Acc_Type, Status, L_Bedeh, L_Bestan, ReadOnly) VALUES (:Code, :Name, :Level, :Parent, 0,
+        :CanChild, :Type, :Status, :LBedeh, :LBestan, :ReadOnly))sql"_s,
                 {{u"Code"_s, code},
                  {u"Name"_s, ctx.param(u"Acc_Name"_s).toString().trimmed()},
                  {u"Level"_s, level},
@@ -139,7 +148,7 @@ int New_Acc_Code(engine::ProcedureContext& ctx)
                  {u"LBestan"_s, money("L_Bestan")},
                  {u"ReadOnly"_s, ctx.param(u"ReadOnly"_s).toBool() ? 1 : 0}});
     if (!parent.isNull())
-        ctx.db.exec(u"UPDATE Accounting_Code SET Has_Child = 1 WHERE Acc_Code = :Parent"_s,
+        ctx.db.exec(uR"sql(UPDATE Accounting_Code SET Has_Child = 1 WHERE Acc_Code = :Parent)sql"_s,
                     {{u"Parent"_s, parent}});
     ctx.setOutput(u"Message"_s, AccountCreated);
     return AccountCreated;

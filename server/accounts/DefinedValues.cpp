@@ -23,11 +23,12 @@ int New_Defined_Value(engine::ProcedureContext& ctx)
     const engine::Params pair{{u"Kind"_s, kind}, {u"Typ"_s, typ}};
     // A list that existed before its counter (rows brought in by a restore or an import) continues after
     // its greatest number.
-    const qint64 last =
-        ctx.db
-            .scalar(u"SELECT COALESCE(MAX(Num), 0) FROM Defined_Value WHERE Kind = :Kind AND Typ = :Typ"_s,
-                    pair)
-            .toLongLong();
+    const qint64 last = ctx.db
+                            .scalar(uR"sql(
+                SELECT COALESCE(MAX(Num), 0) FROM Defined_Value WHERE Kind = :Kind
+                AND Typ = :Typ)sql"_s,
+                                    pair)
+                            .toLongLong();
     const qint64 num = engine::allocateNumber(ctx.db, counterName(kind, typ), last);
     auto number = [&ctx](const char* name) {
         const QVariant v = ctx.param(QLatin1String(name));
@@ -40,12 +41,14 @@ int New_Defined_Value(engine::ProcedureContext& ctx)
     p.insert(u"LessThan"_s, number("LessThan").toDouble());
     p.insert(u"Def"_s, number("Def").toInt());
     p.insert(u"ReadOnly"_s, ctx.param(u"ReadOnly"_s).toBool() ? 1 : 0);
-    ctx.db.exec(u"INSERT INTO Defined_Value (Num, Note, Kind, Typ, GreaterThan, LessThan, Def, ReadOnly) "
-                "VALUES (:Num, :Note, :Kind, :Typ, :GreaterThan, :LessThan, :Def, :ReadOnly)"_s,
+    ctx.db.exec(uR"sql(
+        INSERT INTO Defined_Value (Num, Note, Kind, Typ, GreaterThan, LessThan, Def, ReadOnly)
+        VALUES (:Num, :Note, :Kind, :Typ, :GreaterThan, :LessThan, :Def, :ReadOnly))sql"_s,
                 p);
-    const QVariant id =
-        ctx.db.scalar(u"SELECT ID FROM Defined_Value WHERE Kind = :Kind AND Typ = :Typ AND Num = :Num"_s,
-                      {{u"Kind"_s, kind}, {u"Typ"_s, typ}, {u"Num"_s, num}});
+    const QVariant id = ctx.db.scalar(uR"sql(
+            SELECT ID FROM Defined_Value WHERE Kind = :Kind AND Typ = :Typ
+            AND Num = :Num)sql"_s,
+                                      {{u"Kind"_s, kind}, {u"Typ"_s, typ}, {u"Num"_s, num}});
     ctx.setOutput(u"Num"_s, num);
     ctx.setOutput(u"ID"_s, id);
     return int(num);
@@ -55,7 +58,7 @@ int New_Defined_Value(engine::ProcedureContext& ctx)
 int readOnlyOf(engine::Connection& db, const QVariant& id)
 {
     const engine::ResultSet r =
-        db.query(u"SELECT ReadOnly FROM Defined_Value WHERE ID = :ID"_s, {{u"ID"_s, id}});
+        db.query(uR"sql(SELECT ReadOnly FROM Defined_Value WHERE ID = :ID)sql"_s, {{u"ID"_s, id}});
     return r.isEmpty() ? -1 : r.rows[0][0].toInt();
 }
 
@@ -67,7 +70,7 @@ int renameDefinedValue(engine::ProcedureContext& ctx)
         return DefinedValueMissing;
     if (readOnly != 0)
         ctx.fail(DefinedValueReadOnly);
-    ctx.db.exec(u"UPDATE Defined_Value SET Note = :Note WHERE ID = :ID AND ReadOnly = 0"_s,
+    ctx.db.exec(uR"sql(UPDATE Defined_Value SET Note = :Note WHERE ID = :ID AND ReadOnly = 0)sql"_s,
                 {{u"ID"_s, id}, {u"Note"_s, ctx.param(u"Note"_s).toString().trimmed()}});
     return DefinedValueDone;
 }
@@ -80,7 +83,7 @@ int deleteDefinedValue(engine::ProcedureContext& ctx)
         return DefinedValueMissing;
     if (readOnly != 0)
         ctx.fail(DefinedValueReadOnly);
-    ctx.db.exec(u"DELETE FROM Defined_Value WHERE ID = :ID AND ReadOnly = 0"_s, {{u"ID"_s, id}});
+    ctx.db.exec(uR"sql(DELETE FROM Defined_Value WHERE ID = :ID AND ReadOnly = 0)sql"_s, {{u"ID"_s, id}});
     return DefinedValueDone;
 }
 

@@ -147,9 +147,10 @@ void writeSeedChart(engine::Connection& db)
             const QString other = QString::fromLatin1(b.code);
             hasChild = hasChild || (levelOf(other) == level + 1 && other.startsWith(code));
         }
-        db.exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child, Can_Child, "
-                "Acc_Type, Status, ReadOnly) VALUES (:Code, :Name, :Level, :Parent, :HasChild, :CanChild, "
-                ":Type, :Status, :ReadOnly)"_s,
+        db.exec(uR"sql(
+            INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child, Can_Child,
+            Acc_Type, Status, ReadOnly) VALUES (:Code, :Name, :Level, :Parent, :HasChild, :CanChild,
+            :Type, :Status, :ReadOnly))sql"_s,
                 {{u"Code"_s, code},
                  {u"Name"_s, QString::fromUtf8(a.name)},
                  {u"Level"_s, level},
@@ -165,11 +166,11 @@ void writeSeedChart(engine::Connection& db)
     // The seeded headings become the company's defaults; a role already chosen is kept.
     for (const SeedRole& r : kRoles)
         if (yearSchemaHasTable(r.table))
-            db.exec(u"UPDATE %1 SET %2 = COALESCE(%2, :Code)"_s.arg(QLatin1String(r.table),
-                                                                    QLatin1String(r.column)),
+            db.exec(uR"sql(UPDATE %1 SET %2 = COALESCE(%2, :Code))sql"_s.arg(QLatin1String(r.table),
+                                                                             QLatin1String(r.column)),
                     {{u"Code"_s, QString::fromLatin1(r.code)}});
     if (yearSchemaHasTable("Options"))
-        db.exec(u"UPDATE Options SET FirstSanadNum = COALESCE(FirstSanadNum, :First)"_s,
+        db.exec(uR"sql(UPDATE Options SET FirstSanadNum = COALESCE(FirstSanadNum, :First))sql"_s,
                 {{u"First"_s, kOpeningVoucherNumber}});
 }
 

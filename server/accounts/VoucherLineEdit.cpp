@@ -24,18 +24,23 @@ namespace
 
 void moveAccount(engine::Connection& db, const QString& acc, qint64 debit, qint64 credit)
 {
-    db.exec(u"UPDATE Accounting_Code SET Bedeh = Bedeh + :D, Bestan = Bestan + :C WHERE Acc_Code = :Acc"_s,
+    db.exec(uR"sql(
+        UPDATE Accounting_Code SET Bedeh = Bedeh + :D, Bestan = Bestan + :C
+        WHERE Acc_Code = :Acc)sql"_s,
             {{u"D"_s, debit}, {u"C"_s, credit}, {u"Acc"_s, acc}});
 }
 
 void refreshHeaderTotals(engine::Connection& db, qint64 aNum)
 {
-    const auto sums =
-        db.query(u"SELECT COALESCE(SUM(BEDEH), 0), COALESCE(SUM(BESTAN), 0) FROM Sanad WHERE Num = :A"_s,
-                 {{u"A"_s, aNum}});
+    const auto sums = db.query(uR"sql(
+            SELECT COALESCE(SUM(BEDEH), 0), COALESCE(SUM(BESTAN), 0) FROM Sanad
+            WHERE Num = :A)sql"_s,
+                               {{u"A"_s, aNum}});
     const qint64 debit = sums.rows[0][0].toLongLong();
     const qint64 credit = sums.rows[0][1].toLongLong();
-    db.exec(u"UPDATE HeadS SET T_BEDEH = :D, T_BESTAN = :C, Balance = :B WHERE A_Num = :A"_s,
+    db.exec(uR"sql(
+        UPDATE HeadS SET T_BEDEH = :D, T_BESTAN = :C, Balance = :B
+        WHERE A_Num = :A)sql"_s,
             {{u"D"_s, debit}, {u"C"_s, credit}, {u"B"_s, debit == credit ? 1 : 0}, {u"A"_s, aNum}});
 }
 
@@ -43,11 +48,11 @@ void refreshHeaderTotals(engine::Connection& db, qint64 aNum)
 int Edit_Sanad_Record(engine::ProcedureContext& ctx)
 {
     const qint64 id = ctx.param(u"ID"_s).toLongLong();
-    const auto line =
-        ctx.db.query(u"SELECT L.Num, H.Fiexd, L.Edit_FLag, L.Auto_Create, L.Act_Code, L.Acc_Code, "
-                     "L.Type, L.BEDEH, L.BESTAN, L.ExpenseCenter, L.tarikh FROM Sanad L "
-                     "INNER JOIN HeadS H ON H.A_Num = L.Num WHERE L.ID = :ID"_s,
-                     {{u"ID"_s, id}});
+    const auto line = ctx.db.query(uR"sql(
+            SELECT L.Num, H.Fiexd, L.Edit_FLag, L.Auto_Create, L.Act_Code, L.Acc_Code,
+            L.Type, L.BEDEH, L.BESTAN, L.ExpenseCenter, L.tarikh FROM Sanad L
+            INNER JOIN HeadS H ON H.A_Num = L.Num WHERE L.ID = :ID)sql"_s,
+                                   {{u"ID"_s, id}});
     if (line.isEmpty())
         ctx.fail(EditLineMissing);
     const engine::Row& old = line.rows[0];
@@ -71,7 +76,9 @@ int Edit_Sanad_Record(engine::ProcedureContext& ctx)
     const bool automatic = old[3].toInt() == 1 || !old[4].isNull();
     if (old[2].toInt() == 1 || (automatic && amountsChange))
         ctx.fail(EditLineMadeBySystem);
-    if (ctx.db.scalar(u"SELECT COUNT(*) FROM D_VB WHERE Sanad_ID = :ID AND Verified = 1"_s, {{u"ID"_s, id}})
+    if (ctx.db
+            .scalar(uR"sql(SELECT COUNT(*) FROM D_VB WHERE Sanad_ID = :ID AND Verified = 1)sql"_s,
+                    {{u"ID"_s, id}})
             .toInt() > 0)
         ctx.fail(EditLineReconciled);
     if (yearIsClosed(ctx.db))
@@ -98,23 +105,23 @@ int Edit_Sanad_Record(engine::ProcedureContext& ctx)
     moveAccount(ctx.db, oldAcc, -oldDebit, -oldCredit);
     QVariant newId = id;
     if (replaced) {
-        ctx.db.exec(u"DELETE FROM Sanad WHERE ID = :ID"_s, {{u"ID"_s, id}});
+        ctx.db.exec(uR"sql(DELETE FROM Sanad WHERE ID = :ID)sql"_s, {{u"ID"_s, id}});
         engine::Params insert = values;
         insert.insert(u"Num"_s, aNum);
         insert.insert(u"Acc"_s, acc);
         insert.insert(u"Now"_s, core::serverNow().iso);
-        newId = ctx.db.scalar(
-            u"INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Comment, ExpenseCenter, "
-            "Edit_FLag, Auto_Create, tarikh) VALUES (:Num, :Acc, :Type, :D, :C, :Note, :Comment, "
-            ":Center, 0, 0, :Now) RETURNING ID"_s,
-            insert);
+        newId = ctx.db.scalar(uR"sql(
+                INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Comment, ExpenseCenter,
+                Edit_FLag, Auto_Create, tarikh) VALUES (:Num, :Acc, :Type, :D, :C, :Note, :Comment,
+                :Center, 0, 0, :Now) RETURNING ID)sql"_s,
+                              insert);
     } else {
         engine::Params update = values;
         update.insert(u"ID"_s, id);
-        ctx.db.exec(
-            u"UPDATE Sanad SET Type = :Type, BEDEH = :D, BESTAN = :C, NOTE = :Note, Comment = :Comment, "
-            "ExpenseCenter = :Center WHERE ID = :ID"_s,
-            update);
+        ctx.db.exec(uR"sql(
+                UPDATE Sanad SET Type = :Type, BEDEH = :D, BESTAN = :C, NOTE = :Note, Comment = :Comment,
+                ExpenseCenter = :Center WHERE ID = :ID)sql"_s,
+                    update);
     }
     moveAccount(ctx.db, acc, debit, credit);
     refreshHeaderTotals(ctx.db, aNum);
@@ -126,7 +133,7 @@ int Edit_Sanad_Record(engine::ProcedureContext& ctx)
 
 bool yearIsClosed(engine::Connection& db)
 {
-    const auto r = db.query(u"SELECT Create_Next_Year, Trans_Hesab FROM "_s + engine::kMasterDb +
+    const auto r = db.query(uR"sql(SELECT Create_Next_Year, Trans_Hesab FROM )sql"_s + engine::kMasterDb +
                                 u".Years WHERE lower(Year_DbNAme) = lower(:Db)"_s,
                             {{u"Db"_s, db.database()}});
     return !r.isEmpty() && r.rows[0][0].toInt() == 1 && r.rows[0][1].toInt() == 1;

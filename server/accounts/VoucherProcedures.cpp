@@ -43,8 +43,8 @@ struct Header {
 std::optional<Header> headerByNumber(engine::Connection& db, const VoucherSet& set, const QString& column,
                                      qint64 value)
 {
-    const auto r =
-        db.query(sql(set, u"SELECT A_Num, Fiexd FROM {H} WHERE "_s + column + u" = :V"_s), {{u"V"_s, value}});
+    const auto r = db.query(sql(set, uR"sql(SELECT A_Num, Fiexd FROM {H} WHERE )sql"_s + column + u" = :V"_s),
+                            {{u"V"_s, value}});
     if (r.isEmpty())
         return std::nullopt;
     return Header{r.rows[0][0].toLongLong(), r.rows[0][1].toInt() == 1};
@@ -52,12 +52,15 @@ std::optional<Header> headerByNumber(engine::Connection& db, const VoucherSet& s
 
 void refreshTotals(engine::Connection& db, const VoucherSet& set, qint64 aNum)
 {
-    const auto sums = db.query(sql(set, u"SELECT COALESCE(SUM(BEDEH), 0), COALESCE(SUM(BESTAN), 0) FROM {L} "
-                                        "WHERE Num = :A"_s),
+    const auto sums = db.query(sql(set, uR"sql(
+        SELECT COALESCE(SUM(BEDEH), 0), COALESCE(SUM(BESTAN), 0) FROM {L}
+        WHERE Num = :A)sql"_s),
                                {{u"A"_s, aNum}});
     const qint64 debit = sums.rows[0][0].toLongLong();
     const qint64 credit = sums.rows[0][1].toLongLong();
-    db.exec(sql(set, u"UPDATE {H} SET T_BEDEH = :D, T_BESTAN = :C, Balance = :B WHERE A_Num = :A"_s),
+    db.exec(sql(set, uR"sql(
+        UPDATE {H} SET T_BEDEH = :D, T_BESTAN = :C, Balance = :B
+        WHERE A_Num = :A)sql"_s),
             {{u"D"_s, debit}, {u"C"_s, credit}, {u"B"_s, debit == credit ? 1 : 0}, {u"A"_s, aNum}});
 }
 
@@ -67,12 +70,15 @@ void moveTurnover(engine::Connection& db, const VoucherSet& set, const QString& 
 {
     if (!set.turnover)
         return;
-    const auto rows = db.query(sql(set, u"SELECT Acc_Code, SUM(BEDEH), SUM(BESTAN) FROM {L} WHERE "_s +
-                                            where + u" GROUP BY Acc_Code"_s),
-                               p);
+    const auto rows =
+        db.query(sql(set, uR"sql(SELECT Acc_Code, SUM(BEDEH), SUM(BESTAN) FROM {L} WHERE )sql"_s + where +
+                              u" GROUP BY Acc_Code"_s),
+                 p);
     for (const auto& row : rows.rows)
         db.exec(
-            u"UPDATE Accounting_Code SET Bedeh = Bedeh + :D, Bestan = Bestan + :C WHERE Acc_Code = :Acc"_s,
+            uR"sql(
+                UPDATE Accounting_Code SET Bedeh = Bedeh + :D, Bestan = Bestan + :C
+                WHERE Acc_Code = :Acc)sql"_s,
             {{u"D"_s, sign * row[1].toLongLong()}, {u"C"_s, sign * row[2].toLongLong()}, {u"Acc"_s, row[0]}});
 }
 
@@ -91,19 +97,19 @@ Created createHeader(engine::Connection& db, const VoucherSet& set, qint64 propo
     const qint64 aNum = engine::allocateNumber(db, set.heads + u".A_Num"_s);
     qint64 mNum = proposed;
     if (mNum == 0) {
-        mNum = db.scalar(sql(set, u"SELECT COALESCE(MAX(M_Num), 0) + 1 FROM {H} WHERE M_Num > 0"_s))
+        mNum = db.scalar(sql(set, uR"sql(SELECT COALESCE(MAX(M_Num), 0) + 1 FROM {H} WHERE M_Num > 0)sql"_s))
                    .toLongLong();
-    } else if (db.scalar(sql(set, u"SELECT COUNT(*) FROM {H} WHERE M_Num = :M"_s), {{u"M"_s, mNum}}).toInt() >
-               0) {
+    } else if (db.scalar(sql(set, uR"sql(SELECT COUNT(*) FROM {H} WHERE M_Num = :M)sql"_s), {{u"M"_s, mNum}})
+                   .toInt() > 0) {
         return {HeadsNumberTaken};
     }
     const core::ServerNow now = core::serverNow();
     const QDateTime given = date.toDateTime();
     const QString iso = given.isValid() ? given.toString(u"yyyy-MM-dd HH:mm:ss"_s) : now.iso;
     const QString solar = given.isValid() ? DateToSolarStr(given) : now.solarDate;
-    db.exec(sql(set,
-                u"INSERT INTO {H} (A_Num, M_Num, User_Date, User_FDate, Fiexd, Balance, T_BEDEH, T_BESTAN, "
-                "Tarikh) VALUES (:A, :M, :Date, :FDate, 0, 1, 0, 0, :Now)"_s),
+    db.exec(sql(set, uR"sql(
+                    INSERT INTO {H} (A_Num, M_Num, User_Date, User_FDate, Fiexd, Balance, T_BEDEH, T_BESTAN,
+                    Tarikh) VALUES (:A, :M, :Date, :FDate, 0, 1, 0, 0, :Now))sql"_s),
             {{u"A"_s, aNum}, {u"M"_s, mNum}, {u"Date"_s, iso}, {u"FDate"_s, solar}, {u"Now"_s, now.iso}});
     return {0, aNum, mNum};
 }
@@ -140,10 +146,10 @@ int newLine(engine::ProcedureContext& ctx, const VoucherSet& set, const QString&
     const QVariant comment = ctx.param(u"Comment"_s);
     const QVariant center = set.turnover ? ctx.param(u"ExpenseCenter"_s) : QVariant();
     const QVariant id = ctx.db.scalar(
-        sql(set,
-            u"INSERT INTO {L} (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Comment, ExpenseCenter, Edit_FLag, "
-            "Auto_Create, tarikh) VALUES (:Num, :Acc, :Type, :D, :C, :Note, :Comment, :Center, 0, 0, :Now) "
-            "RETURNING ID"_s),
+        sql(set, uR"sql(
+                INSERT INTO {L} (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Comment, ExpenseCenter, Edit_FLag,
+                Auto_Create, tarikh) VALUES (:Num, :Acc, :Type, :D, :C, :Note, :Comment, :Center, 0, 0, :Now)
+                RETURNING ID)sql"_s),
         {{u"Num"_s, aNum},
          {u"Acc"_s, acc},
          {u"Type"_s, type},
@@ -155,9 +161,10 @@ int newLine(engine::ProcedureContext& ctx, const VoucherSet& set, const QString&
           center.isNull() || center.toString().isEmpty() ? QVariant() : QVariant(center.toString())},
          {u"Now"_s, core::serverNow().iso}});
     if (set.turnover)
-        ctx.db.exec(
-            u"UPDATE Accounting_Code SET Bedeh = Bedeh + :D, Bestan = Bestan + :C WHERE Acc_Code = :Acc"_s,
-            {{u"D"_s, type == 0 ? amount : 0}, {u"C"_s, type == 1 ? amount : 0}, {u"Acc"_s, acc}});
+        ctx.db.exec(uR"sql(
+                UPDATE Accounting_Code SET Bedeh = Bedeh + :D, Bestan = Bestan + :C
+                WHERE Acc_Code = :Acc)sql"_s,
+                    {{u"D"_s, type == 0 ? amount : 0}, {u"C"_s, type == 1 ? amount : 0}, {u"Acc"_s, acc}});
     refreshTotals(ctx.db, set, aNum);
     ctx.setOutput(u"ID"_s, id);
     ctx.setOutput(u"message"_s, 0);
@@ -167,8 +174,9 @@ int newLine(engine::ProcedureContext& ctx, const VoucherSet& set, const QString&
 int deleteLine(engine::ProcedureContext& ctx, const VoucherSet& set)
 {
     const qint64 id = ctx.param(u"ID"_s).toLongLong();
-    const auto line = ctx.db.query(sql(set, u"SELECT L.Num, H.Fiexd, L.Edit_FLag FROM {L} L INNER JOIN {H} H "
-                                            "ON H.A_Num = L.Num WHERE L.ID = :ID"_s),
+    const auto line = ctx.db.query(sql(set, uR"sql(
+        SELECT L.Num, H.Fiexd, L.Edit_FLag FROM {L} L INNER JOIN {H} H
+        ON H.A_Num = L.Num WHERE L.ID = :ID)sql"_s),
                                    {{u"ID"_s, id}});
     if (line.isEmpty())
         ctx.fail(LineMissing);
@@ -178,11 +186,12 @@ int deleteLine(engine::ProcedureContext& ctx, const VoucherSet& set)
     if (line.rows[0][2].toInt() == 1)
         ctx.fail(LineMadeBySystem);
     if (set.reconciled &&
-        ctx.db.scalar(u"SELECT COUNT(*) FROM D_VB WHERE Sanad_ID = :ID AND Verified = 1"_s, {{u"ID"_s, id}})
+        ctx.db.scalar(uR"sql(SELECT COUNT(*) FROM D_VB WHERE Sanad_ID = :ID AND Verified = 1)sql"_s,
+                      {{u"ID"_s, id}})
                 .toInt() > 0)
         ctx.fail(LineReconciled);
     moveTurnover(ctx.db, set, u"ID = :ID"_s, {{u"ID"_s, id}}, -1);
-    ctx.db.exec(sql(set, u"DELETE FROM {L} WHERE ID = :ID"_s), {{u"ID"_s, id}});
+    ctx.db.exec(sql(set, uR"sql(DELETE FROM {L} WHERE ID = :ID)sql"_s), {{u"ID"_s, id}});
     refreshTotals(ctx.db, set, aNum);
     return LineDeleted;
 }
@@ -198,10 +207,10 @@ int finalise(engine::ProcedureContext& ctx, const VoucherSet& set)
     const auto header = headerByNumber(ctx.db, set, u"M_Num"_s, ctx.param(u"M_Num"_s).toLongLong());
     if (!header)
         return answer(FinaliseNoVoucher);
-    const auto sums =
-        ctx.db.query(sql(set, u"SELECT COUNT(*), COALESCE(SUM(BEDEH), 0), COALESCE(SUM(BESTAN), 0) "
-                              "FROM {L} WHERE Num = :A"_s),
-                     {{u"A"_s, header->aNum}});
+    const auto sums = ctx.db.query(sql(set, uR"sql(
+            SELECT COUNT(*), COALESCE(SUM(BEDEH), 0), COALESCE(SUM(BESTAN), 0)
+            FROM {L} WHERE Num = :A)sql"_s),
+                                   {{u"A"_s, header->aNum}});
     if (sums.rows[0][0].toLongLong() == 0)
         return answer(FinaliseEmpty);
     // The lines are summed here rather than trusting the header's totals, which a direct write may have left
@@ -210,11 +219,12 @@ int finalise(engine::ProcedureContext& ctx, const VoucherSet& set)
         return answer(FinaliseUnbalanced);
     refreshTotals(ctx.db, set, header->aNum);
     const QVariant user = ctx.param(u"Locked_User"_s);
-    ctx.db.exec(
-        sql(set, u"UPDATE {H} SET Fiexd = 1, Locked_Date = :Now, Locked_User = :User WHERE A_Num = :A"_s),
-        {{u"Now"_s, core::serverNow().iso},
-         {u"User"_s, user.isNull() ? QVariant() : QVariant(user.toString())},
-         {u"A"_s, header->aNum}});
+    ctx.db.exec(sql(set, uR"sql(
+            UPDATE {H} SET Fiexd = 1, Locked_Date = :Now, Locked_User = :User
+            WHERE A_Num = :A)sql"_s),
+                {{u"Now"_s, core::serverNow().iso},
+                 {u"User"_s, user.isNull() ? QVariant() : QVariant(user.toString())},
+                 {u"A"_s, header->aNum}});
     return answer(Finalised);
 }
 
@@ -233,20 +243,23 @@ int unfinalise(engine::ProcedureContext& ctx, const VoucherSet& set)
         return answer(UnfinaliseNotFinal);
     // Once the year's accounts are closed, opening a voucher would change balances the closing carried
     // forward.
-    if (ctx.db.scalar(u"SELECT COUNT(*) FROM Special_Voucher WHERE S_Type = 'CloseAcc'"_s).toInt() > 0)
+    if (ctx.db.scalar(uR"sql(SELECT COUNT(*) FROM Special_Voucher WHERE S_Type = 'CloseAcc')sql"_s).toInt() >
+        0)
         return answer(UnfinaliseClosed);
     const engine::Params a{{u"A"_s, header->aNum}};
     if (set.reconciled) {
         const bool verified =
-            ctx.db.scalar(u"SELECT COUNT(*) FROM D_VB WHERE Nu_A_Sanad = :A AND Verified = 1"_s, a).toInt() >
-            0;
+            ctx.db.scalar(uR"sql(SELECT COUNT(*) FROM D_VB WHERE Nu_A_Sanad = :A AND Verified = 1)sql"_s, a)
+                .toInt() > 0;
         if (verified && !ctx.param(u"Del_VB"_s).toBool())
             return answer(UnfinaliseReconciled);
         if (ctx.param(u"Del_VB"_s).toBool())
-            ctx.db.exec(u"DELETE FROM D_VB WHERE Nu_A_Sanad = :A"_s, a);
+            ctx.db.exec(uR"sql(DELETE FROM D_VB WHERE Nu_A_Sanad = :A)sql"_s, a);
     }
-    ctx.db.exec(
-        sql(set, u"UPDATE {H} SET Fiexd = 0, Locked_Date = NULL, Locked_User = NULL WHERE A_Num = :A"_s), a);
+    ctx.db.exec(sql(set, uR"sql(
+            UPDATE {H} SET Fiexd = 0, Locked_Date = NULL, Locked_User = NULL
+            WHERE A_Num = :A)sql"_s),
+                a);
     return answer(Unfinalised);
 }
 
@@ -258,17 +271,18 @@ int Del_Sanad(engine::ProcedureContext& ctx)
         ctx.fail(VoucherMissing);
     const engine::Params a{{u"A"_s, header->aNum}};
     if (ctx.db
-            .scalar(u"SELECT COUNT(*) FROM Sanad WHERE Num = :A AND (Auto_Create = 1 OR Edit_FLag = 1 "
-                    "OR Act_Code IS NOT NULL)"_s,
+            .scalar(uR"sql(
+                SELECT COUNT(*) FROM Sanad WHERE Num = :A AND (Auto_Create = 1 OR Edit_FLag = 1
+                OR Act_Code IS NOT NULL))sql"_s,
                     a)
             .toInt() > 0)
         ctx.fail(VoucherHasAutoLines);
     if (header->finalised)
         ctx.fail(VoucherIsFinal);
     moveTurnover(ctx.db, set, u"Num = :A"_s, a, -1);
-    ctx.db.exec(u"DELETE FROM D_VB WHERE Nu_A_Sanad = :A"_s, a);
-    ctx.db.exec(u"DELETE FROM Sanad WHERE Num = :A"_s, a);
-    ctx.db.exec(u"DELETE FROM HeadS WHERE A_Num = :A"_s, a);
+    ctx.db.exec(uR"sql(DELETE FROM D_VB WHERE Nu_A_Sanad = :A)sql"_s, a);
+    ctx.db.exec(uR"sql(DELETE FROM Sanad WHERE Num = :A)sql"_s, a);
+    ctx.db.exec(uR"sql(DELETE FROM HeadS WHERE A_Num = :A)sql"_s, a);
     return VoucherDeleted;
 }
 
@@ -290,7 +304,7 @@ std::pair<qint64, qint64> moveEnds(engine::ProcedureContext& ctx, bool copy)
             ctx.fail(MoveNoVoucher);
         const Created c =
             createHeader(ctx.db, kGrade1, dest,
-                         ctx.db.scalar(sql(kGrade1, u"SELECT User_Date FROM {H} WHERE A_Num = :A"_s),
+                         ctx.db.scalar(sql(kGrade1, uR"sql(SELECT User_Date FROM {H} WHERE A_Num = :A)sql"_s),
                                        {{u"A"_s, from->aNum}}));
         if (c.code != 0)
             ctx.fail(MoveCreateError);
@@ -304,8 +318,9 @@ std::pair<qint64, qint64> moveEnds(engine::ProcedureContext& ctx, bool copy)
 int TransferSanad(engine::ProcedureContext& ctx)
 {
     const auto [from, to] = moveEnds(ctx, false);
-    ctx.db.exec(u"UPDATE Sanad SET Num = :To WHERE Num = :From"_s, {{u"To"_s, to}, {u"From"_s, from}});
-    ctx.db.exec(u"UPDATE D_VB SET Nu_A_Sanad = :To WHERE Nu_A_Sanad = :From"_s,
+    ctx.db.exec(uR"sql(UPDATE Sanad SET Num = :To WHERE Num = :From)sql"_s,
+                {{u"To"_s, to}, {u"From"_s, from}});
+    ctx.db.exec(uR"sql(UPDATE D_VB SET Nu_A_Sanad = :To WHERE Nu_A_Sanad = :From)sql"_s,
                 {{u"To"_s, to}, {u"From"_s, from}});
     refreshTotals(ctx.db, kGrade1, from);
     refreshTotals(ctx.db, kGrade1, to);
@@ -315,13 +330,15 @@ int TransferSanad(engine::ProcedureContext& ctx)
 // The session's temporary table TmpArticle, when the caller made one; empty otherwise.
 engine::ResultSet temporaryArticles(engine::Connection& db)
 {
-    const QString exists =
-        db.dialect().kind() == engine::EngineKind::Sqlite
-            ? u"SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table' AND name = 'TmpArticle'"_s
-            : u"SELECT COUNT(*) FROM pg_tables WHERE schemaname LIKE 'pg_temp%' AND tablename = 'tmparticle'"_s;
+    const QString exists = db.dialect().kind() == engine::EngineKind::Sqlite ? uR"sql(
+                SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table'
+                AND name = 'TmpArticle')sql"_s
+                                                                             : uR"sql(
+                SELECT COUNT(*) FROM pg_tables WHERE schemaname LIKE 'pg_temp%'
+                AND tablename = 'tmparticle')sql"_s;
     if (db.scalar(exists).toInt() == 0)
         return {};
-    return db.query(u"SELECT ID, Acc_Code FROM TmpArticle"_s);
+    return db.query(uR"sql(SELECT ID, Acc_Code FROM TmpArticle)sql"_s);
 }
 
 // The lines to copy: those listed in TmpArticle (the table parameter, or the session's temporary table
@@ -335,7 +352,7 @@ int CopySanad(engine::ProcedureContext& ctx)
     if (chosen.isEmpty())
         chosen = temporaryArticles(ctx.db);
     if (chosen.isEmpty())
-        chosen = ctx.db.query(u"SELECT ID, Acc_Code FROM Sanad WHERE Num = :From ORDER BY ID"_s,
+        chosen = ctx.db.query(uR"sql(SELECT ID, Acc_Code FROM Sanad WHERE Num = :From ORDER BY ID)sql"_s,
                               {{u"From"_s, from}});
     const int idColumn = chosen.columnIndex(u"ID"_s);
     for (const auto& row : chosen.rows) {

@@ -24,23 +24,25 @@ const char* const kEmptyHeader =
 
 int createOpeningVoucher(engine::Connection& db)
 {
-    if (!db.query(u"SELECT 1 FROM HeadS WHERE A_Num = -1"_s).isEmpty())
+    if (!db.query(uR"sql(SELECT 1 FROM HeadS WHERE A_Num = -1)sql"_s).isEmpty())
         return OpeningExists;
     const engine::Params m{{u"M"_s, kOpeningVoucherNumber}};
-    if (!db.query(u"SELECT 1 FROM HeadS WHERE M_Num = :M"_s, m).isEmpty())
+    if (!db.query(uR"sql(SELECT 1 FROM HeadS WHERE M_Num = :M)sql"_s, m).isEmpty())
         return OpeningNumberTaken;
     const core::ServerNow now = core::serverNow();
     const engine::Params p{{u"A"_s, kOpeningVoucherKey},
                            {u"M"_s, kOpeningVoucherNumber},
                            {u"Now"_s, now.iso},
                            {u"FDate"_s, now.solarDate}};
-    db.exec(u"INSERT INTO HeadS (A_Num, M_Num, User_Date, User_FDate, Fiexd, Balance, T_BEDEH, "
-            "T_BESTAN, Tarikh) "
-            "VALUES (:A, :M, :Now, :FDate, 0, 1, 0, 0, :Now)"_s,
+    db.exec(uR"sql(
+        INSERT INTO HeadS (A_Num, M_Num, User_Date, User_FDate, Fiexd, Balance, T_BEDEH,
+        T_BESTAN, Tarikh)
+        VALUES (:A, :M, :Now, :FDate, 0, 1, 0, 0, :Now))sql"_s,
             p);
     // The special-voucher row hides it from lists of users who may not see opening and closing vouchers.
-    db.exec(u"INSERT INTO Special_Voucher (A_Num, M_Num, S_Date, S_Desc, S_Type) "
-            "VALUES (:A, :M, :Now, 'سند افتتاحيه', 'OpenAcc')"_s,
+    db.exec(uR"sql(
+        INSERT INTO Special_Voucher (A_Num, M_Num, S_Date, S_Desc, S_Type)
+        VALUES (:A, :M, :Now, 'سند افتتاحيه', 'OpenAcc'))sql"_s,
             p);
     return OpeningCreated;
 }
@@ -98,8 +100,9 @@ int Del_EmptySanad(engine::ProcedureContext& ctx)
     int deleted = 0;
     for (const auto& row : chosen.rows) {
         const qint64 n =
-            ctx.db.exec(u"DELETE FROM HeadS WHERE M_Num = :M AND A_Num IN (SELECT H.A_Num FROM HeadS H "
-                        "WHERE H.M_Num = :M AND "_s +
+            ctx.db.exec(uR"sql(
+                DELETE FROM HeadS WHERE M_Num = :M AND A_Num IN (SELECT H.A_Num FROM HeadS H
+                WHERE H.M_Num = :M AND )sql"_s +
                             QLatin1String(kEmptyHeader) + u") AND T_BEDEH = 0 AND T_BESTAN = 0"_s,
                         {{u"M"_s, row.value(column).toLongLong()}});
         // One voucher that is no longer what the user saw voids the whole choice: the list is read again.
@@ -115,8 +118,9 @@ int Del_EmptySanad(engine::ProcedureContext& ctx)
 
 QString emptyVouchersStatement()
 {
-    return u"SELECT H.M_Num, ABS(H.T_BESTAN - H.T_BEDEH) AS Mandeh, H.User_FDate AS Tarikh "
-           "FROM HeadS H WHERE "_s +
+    return uR"sql(
+        SELECT H.M_Num, ABS(H.T_BESTAN - H.T_BEDEH) AS Mandeh, H.User_FDate AS Tarikh
+        FROM HeadS H WHERE )sql"_s +
            QLatin1String(kEmptyHeader) + u" ORDER BY H.M_Num"_s;
 }
 

@@ -54,10 +54,12 @@ bool databaseNameInUse(engine::ProcedureContext& ctx, const QString& dbName, con
     engine::Engine& server = ctx.db.engine();
     if (server.databaseExists(dbName) || server.databaseExists(yearDb))
         return true;
-    const QVariant used = ctx.db.scalar(
-        u"SELECT COUNT(*) FROM Company WHERE LOWER(Co_DbName) = LOWER(:Name)"_s, {{u"Name"_s, dbName}});
-    const QVariant usedYear = ctx.db.scalar(
-        u"SELECT COUNT(*) FROM Years WHERE LOWER(Year_DbNAme) = LOWER(:Name)"_s, {{u"Name"_s, yearDb}});
+    const QVariant used =
+        ctx.db.scalar(uR"sql(SELECT COUNT(*) FROM Company WHERE LOWER(Co_DbName) = LOWER(:Name))sql"_s,
+                      {{u"Name"_s, dbName}});
+    const QVariant usedYear =
+        ctx.db.scalar(uR"sql(SELECT COUNT(*) FROM Years WHERE LOWER(Year_DbNAme) = LOWER(:Name))sql"_s,
+                      {{u"Name"_s, yearDb}});
     return used.toInt() > 0 || usedYear.toInt() > 0;
 }
 
@@ -159,11 +161,12 @@ int createOfficeAccDB(engine::ProcedureContext& ctx)
     QVariant coId;
     try {
         coId = ctx.db.scalar(
-            u"INSERT INTO Company (Co_Name, Co_DbName, Co_TaxCode, Co_NCode, Co_PostalCode, "
-            "Co_ProvinceName, "
-            "Co_RegionName, Co_CityNAme, Co_Tel1, Co_Tel2, Co_Fax, Co_Add1, Co_www, Co_Email, Co_Logo, "
-            "IsOutletInApp) VALUES (:Name, :Db, :Tax, :NCode, :Postal, :Province, :Region, :City, :Tel1, "
-            ":Tel2, :Fax, :Add1, :Www, :Email, :Logo, :Outlet) RETURNING Co_Id"_s,
+            uR"sql(
+                INSERT INTO Company (Co_Name, Co_DbName, Co_TaxCode, Co_NCode, Co_PostalCode,
+                Co_ProvinceName,
+                Co_RegionName, Co_CityNAme, Co_Tel1, Co_Tel2, Co_Fax, Co_Add1, Co_www, Co_Email, Co_Logo,
+                IsOutletInApp) VALUES (:Name, :Db, :Tax, :NCode, :Postal, :Province, :Region, :City, :Tel1,
+                :Tel2, :Fax, :Add1, :Www, :Email, :Logo, :Outlet) RETURNING Co_Id)sql"_s,
             {{u"Name"_s, coName.trimmed()},
              {u"Db"_s, dbName},
              {u"Tax"_s, optionalText(ctx, "Co_TAx")},
@@ -187,27 +190,30 @@ int createOfficeAccDB(engine::ProcedureContext& ctx)
 
     QVariant yearId;
     try {
-        yearId =
-            ctx.db.scalar(u"INSERT INTO Years (Co_Id, Year_Name, Year_Sall, Year_BeginDate, Year_LastDate, "
-                          "Year_DbNAme) VALUES (:Co, :Name, :Sall, :Begin, :End, :Db) RETURNING Year_Id"_s,
-                          {{u"Co"_s, coId},
-                           {u"Name"_s, optionalText(ctx, "Sal_Name")},
-                           {u"Sall"_s, solarYear},
-                           {u"Begin"_s, begin},
-                           {u"End"_s, end},
-                           {u"Db"_s, yearDb}});
+        yearId = ctx.db.scalar(uR"sql(
+                INSERT INTO Years (Co_Id, Year_Name, Year_Sall, Year_BeginDate, Year_LastDate,
+                Year_DbNAme) VALUES (:Co, :Name, :Sall, :Begin, :End, :Db) RETURNING Year_Id)sql"_s,
+                               {{u"Co"_s, coId},
+                                {u"Name"_s, optionalText(ctx, "Sal_Name")},
+                                {u"Sall"_s, solarYear},
+                                {u"Begin"_s, begin},
+                                {u"End"_s, end},
+                                {u"Db"_s, yearDb}});
         // Active_Co holds one row: the new company replaces whatever was active.
-        ctx.db.exec(u"DELETE FROM Active_Co"_s);
-        ctx.db.exec(u"INSERT INTO Active_Co (Co_Id) VALUES (:Co)"_s, {{u"Co"_s, coId}});
-        ctx.db.exec(u"INSERT INTO Active_Year (Co_Id, A_Year, F_Year, L_Year) "
-                    "VALUES (:Co, :Year, :Year, :Year)"_s,
+        ctx.db.exec(uR"sql(DELETE FROM Active_Co)sql"_s);
+        ctx.db.exec(uR"sql(INSERT INTO Active_Co (Co_Id) VALUES (:Co))sql"_s, {{u"Co"_s, coId}});
+        ctx.db.exec(uR"sql(
+            INSERT INTO Active_Year (Co_Id, A_Year, F_Year, L_Year)
+            VALUES (:Co, :Year, :Year, :Year))sql"_s,
                     {{u"Co"_s, coId}, {u"Year"_s, yearId}});
         // The year connection refuses a company without its option row.
-        ctx.db.exec(u"INSERT INTO Co_Options (Co_Id, DB_Ver, Accountingkind) VALUES (:Co, :Ver, :Kind)"_s,
+        ctx.db.exec(uR"sql(
+            INSERT INTO Co_Options (Co_Id, DB_Ver, Accountingkind)
+            VALUES (:Co, :Ver, :Kind))sql"_s,
                     {{u"Co"_s, coId},
                      {u"Ver"_s, optionalText(ctx, "NewDb_Ver")},
                      {u"Kind"_s, engine::args::flag(ctx, u"AccountingKind"_s)}});
-        ctx.db.exec(u"INSERT INTO Co_POptions (Co_Id) VALUES (:Co)"_s, {{u"Co"_s, coId}});
+        ctx.db.exec(uR"sql(INSERT INTO Co_POptions (Co_Id) VALUES (:Co))sql"_s, {{u"Co"_s, coId}});
         // The report templates the program ships, so the company prints from its first day.
         server::core::storeDefaultTemplates(ctx.db, coId.toInt());
         ctx.db.commit();

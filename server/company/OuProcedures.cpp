@@ -57,16 +57,18 @@ int newOu(engine::ProcedureContext& ctx)
 
     const engine::Params key{{u"UseType"_s, useType}, {u"Kind"_s, kind}, {u"Desc"_s, description}};
     if (!ctx.db
-             .query(u"SELECT 1 FROM OU WHERE OU_Use_Type = :UseType AND OU_Kind = :Kind AND "
-                    "OU_Def_Desc = :Desc"_s,
+             .query(uR"sql(
+                 SELECT 1 FROM OU WHERE OU_Use_Type = :UseType AND OU_Kind = :Kind AND
+                 OU_Def_Desc = :Desc)sql"_s,
                     key)
              .isEmpty())
         ctx.fail(OuDuplicate);
     // Voucher lines go only on accounts of level 3 or 4 without children: a heading cannot take the
     // amounts an invoice posts here.
     if (ctx.db
-            .query(u"SELECT 1 FROM Accounting_Code WHERE Acc_Code = :Acc AND Acc_Level >= 3 AND "
-                   "Has_Child = 0"_s,
+            .query(uR"sql(
+                SELECT 1 FROM Accounting_Code WHERE Acc_Code = :Acc AND Acc_Level >= 3 AND
+                Has_Child = 0)sql"_s,
                    {{u"Acc"_s, account}})
             .isEmpty())
         ctx.fail(OuAccountInvalid);
@@ -77,9 +79,10 @@ int newOu(engine::ProcedureContext& ctx)
     row.insert(u"Auto"_s, engine::args::flag(ctx, u"OU_AutoCalc"_s));
     row.insert(u"Percent"_s, engine::args::money(ctx, u"OU_DefPercent"_s));
     row.insert(u"Price"_s, engine::args::money(ctx, u"OU_DefPrice"_s));
-    ctx.db.exec(u"INSERT INTO OU (OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc, OU_IsActive, "
-                "OU_AutoCalc, OU_DefPercent, OU_DefPrice) VALUES (:UseType, :Kind, :Acc, :Desc, "
-                ":Active, :Auto, :Percent, :Price)"_s,
+    ctx.db.exec(uR"sql(
+        INSERT INTO OU (OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc, OU_IsActive,
+        OU_AutoCalc, OU_DefPercent, OU_DefPrice) VALUES (:UseType, :Kind, :Acc, :Desc,
+        :Active, :Auto, :Percent, :Price))sql"_s,
                 row);
     return OuCreated;
 }
@@ -88,13 +91,13 @@ int delOu(engine::ProcedureContext& ctx)
 {
     const QVariant id = ctx.param(u"OU_ID"_s);
     const engine::Params key{{u"Id"_s, id.toLongLong()}};
-    if (id.isNull() || ctx.db.query(u"SELECT 1 FROM OU WHERE OU_Id = :Id"_s, key).isEmpty())
+    if (id.isNull() || ctx.db.query(uR"sql(SELECT 1 FROM OU WHERE OU_Id = :Id)sql"_s, key).isEmpty())
         ctx.fail(OuDeleteFailed);
     const core::UsageFound usage =
         core::findUsage(ctx.db, QLatin1String(kOuUsageSubject), QVariant(id.toLongLong()));
     if (usage.inUse())
         ctx.fail(usage.code);
-    if (ctx.db.exec(u"DELETE FROM OU WHERE OU_Id = :Id"_s, key) != 1)
+    if (ctx.db.exec(uR"sql(DELETE FROM OU WHERE OU_Id = :Id)sql"_s, key) != 1)
         ctx.fail(OuDeleteFailed);
     return OuDeleted;
 }
@@ -113,7 +116,8 @@ void registerOuProcedures()
         // The issuing procedures mark a definition once an issued document has used it; the documents'
         // own tables add their checks when their subsystems exist.
         core::registerUsageCheck({QLatin1String(kOuUsageSubject), kOuIssuedOrder, OuUsedInIssued,
-                                  u"SELECT 1 FROM OU WHERE OU_Id = :Key AND OU_Amalkard = 1"_s, u"OU"_s});
+                                  uR"sql(SELECT 1 FROM OU WHERE OU_Id = :Key AND OU_Amalkard = 1)sql"_s,
+                                  u"OU"_s});
     });
 }
 

@@ -257,10 +257,10 @@ CREATE TABLE ShortCut (
 // settings forms only ever update it.
 void seedAccountingOptions(engine::Connection& c)
 {
-    c.exec(u"INSERT INTO AutoCode (Acc_Bedeh) VALUES (NULL)"_s);
-    c.exec(u"INSERT INTO AutoHesab (AccCode_Sarmayeh) VALUES (NULL)"_s);
-    c.exec(u"INSERT INTO Options (rowID, Collaps, VisUserIsActive) VALUES (1, 0, 0)"_s);
-    c.exec(u"INSERT INTO Options_Store (R_ID) VALUES (1)"_s);
+    c.exec(uR"sql(INSERT INTO AutoCode (Acc_Bedeh) VALUES (NULL))sql"_s);
+    c.exec(uR"sql(INSERT INTO AutoHesab (AccCode_Sarmayeh) VALUES (NULL))sql"_s);
+    c.exec(uR"sql(INSERT INTO Options (rowID, Collaps, VisUserIsActive) VALUES (1, 0, 0))sql"_s);
+    c.exec(uR"sql(INSERT INTO Options_Store (R_ID) VALUES (1))sql"_s);
 }
 
 const char* const kEntityHeadingsSchema = R"sql(
@@ -336,13 +336,14 @@ const EntityHeading kEntityHeadings[] = {
 void seedEntityHeadings(engine::Connection& c)
 {
     for (const EntityRow& e : kEntities)
-        c.exec(u"INSERT INTO Entity (E_Code, E_Name) VALUES (:Code, :Name)"_s,
+        c.exec(uR"sql(INSERT INTO Entity (E_Code, E_Name) VALUES (:Code, :Name))sql"_s,
                {{u"Code"_s, e.code}, {u"Name"_s, QString::fromUtf8(e.name)}});
     // Column names and entity codes are this file's constants, never user text.
     for (const EntityHeading& h : kEntityHeadings)
-        c.exec(u"INSERT INTO Jary (E_Code, J_Code, J_ReadOnly) SELECT %1, %2, 1 FROM AutoCode "
-               "WHERE %2 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM Jary j WHERE j.E_Code = %1 "
-               "AND j.J_Code = AutoCode.%2)"_s.arg(h.entity)
+        c.exec(uR"sql(
+            INSERT INTO Jary (E_Code, J_Code, J_ReadOnly) SELECT %1, %2, 1 FROM AutoCode
+            WHERE %2 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM Jary j WHERE j.E_Code = %1
+            AND j.J_Code = AutoCode.%2))sql"_s.arg(h.entity)
                    .arg(QLatin1String(h.column)));
 }
 

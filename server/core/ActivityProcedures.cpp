@@ -21,15 +21,15 @@ int N_UserActivity(engine::ProcedureContext& ctx)
     if (kind < 1 || kind > 4)
         ctx.fail(ActivityBadKind);
     const ServerNow now = serverNow();
-    const QVariant id =
-        ctx.db.scalar(u"INSERT INTO UsersActivity (Db_UserID, Ac_Date, Ac_Time, Ac_Kind, Ac_Desc, Ref_Nu) "
-                      "VALUES (:User, :Date, :Time, :Kind, :Desc, :Ref) RETURNING RowId"_s,
-                      {{u"User"_s, user.toInt()},
-                       {u"Date"_s, now.solarDate},
-                       {u"Time"_s, now.time},
-                       {u"Kind"_s, kind},
-                       {u"Desc"_s, ctx.param(u"Ac_Desc"_s).toString()},
-                       {u"Ref"_s, ctx.param(u"Ref_Nu"_s).toString()}});
+    const QVariant id = ctx.db.scalar(uR"sql(
+            INSERT INTO UsersActivity (Db_UserID, Ac_Date, Ac_Time, Ac_Kind, Ac_Desc, Ref_Nu)
+            VALUES (:User, :Date, :Time, :Kind, :Desc, :Ref) RETURNING RowId)sql"_s,
+                                      {{u"User"_s, user.toInt()},
+                                       {u"Date"_s, now.solarDate},
+                                       {u"Time"_s, now.time},
+                                       {u"Kind"_s, kind},
+                                       {u"Desc"_s, ctx.param(u"Ac_Desc"_s).toString()},
+                                       {u"Ref"_s, ctx.param(u"Ref_Nu"_s).toString()}});
     return id.toInt();
 }
 
@@ -46,9 +46,10 @@ int Pr_HistoryLog(engine::ProcedureContext& ctx)
                      {u"Time"_s, now.time}};
     for (const char* name : {"OldPrKh", "OldPrFo", "OldPrRe", "OldPrF2", "OldPrF3", "OldPrF4", "OldPrF5"})
         p.insert(QLatin1String(name), ctx.param(QLatin1String(name)));
-    ctx.db.exec(u"INSERT INTO Pr_HistoryLog (K_Code, UCode, Ch_Date, Ch_Time, OldPrKh, OldPrFo, OldPrRe, "
-                "OldPrF2, OldPrF3, OldPrF4, OldPrF5) VALUES (:Item, :User, :Date, :Time, :OldPrKh, "
-                ":OldPrFo, :OldPrRe, :OldPrF2, :OldPrF3, :OldPrF4, :OldPrF5)"_s,
+    ctx.db.exec(uR"sql(
+        INSERT INTO Pr_HistoryLog (K_Code, UCode, Ch_Date, Ch_Time, OldPrKh, OldPrFo, OldPrRe,
+        OldPrF2, OldPrF3, OldPrF4, OldPrF5) VALUES (:Item, :User, :Date, :Time, :OldPrKh,
+        :OldPrFo, :OldPrRe, :OldPrF2, :OldPrF3, :OldPrF4, :OldPrF5))sql"_s,
                 p);
     return 1;
 }

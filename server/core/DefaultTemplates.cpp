@@ -60,27 +60,32 @@ void storeDefaultTemplates(engine::Connection& master, int companyId)
     QHash<QString, int> groups;
     for (const DefaultTemplate& t : defaultTemplates()) {
         const engine::Params co{{u"Co"_s, companyId}, {u"Name"_s, t.fileName}};
-        if (master.scalar(u"SELECT COUNT(*) FROM RepItem WHERE Co_ID = :Co AND RepFileName = :Name"_s, co)
+        if (master
+                .scalar(uR"sql(SELECT COUNT(*) FROM RepItem WHERE Co_ID = :Co AND RepFileName = :Name)sql"_s,
+                        co)
                 .toInt() > 0)
             continue;
         if (!groups.contains(t.group)) {
             const engine::Params g{{u"Co"_s, companyId}, {u"Name"_s, t.group}};
-            QVariant id =
-                master.scalar(u"SELECT RG_RowID FROM RepGroup WHERE Co_Id = :Co AND RG_Name = :Name "
-                              "AND IsSystemGroup = 1"_s,
-                              g);
+            QVariant id = master.scalar(uR"sql(
+                    SELECT RG_RowID FROM RepGroup WHERE Co_Id = :Co AND RG_Name = :Name
+                    AND IsSystemGroup = 1)sql"_s,
+                                        g);
             if (id.isNull()) {
-                master.exec(u"INSERT INTO RepGroup (Co_Id, RG_Name, RG_ParentId, IsSystemGroup) "
-                            "VALUES (:Co, :Name, NULL, 1)"_s,
+                master.exec(uR"sql(
+                    INSERT INTO RepGroup (Co_Id, RG_Name, RG_ParentId, IsSystemGroup)
+                    VALUES (:Co, :Name, NULL, 1))sql"_s,
                             g);
                 id = master.scalar(
-                    u"SELECT MAX(RG_RowID) FROM RepGroup WHERE Co_Id = :Co AND RG_Name = :Name"_s, g);
+                    uR"sql(SELECT MAX(RG_RowID) FROM RepGroup WHERE Co_Id = :Co AND RG_Name = :Name)sql"_s,
+                    g);
             }
             groups.insert(t.group, id.toInt());
         }
-        master.exec(u"INSERT INTO RepItem (Co_ID, GroupID, RepFileName, RepUserName, BaseOnName, "
-                    "RepFileSize, RepFileData, IsReadOnly) VALUES (:Co, :Group, :Name, :User, '', "
-                    ":Size, :Data, 0)"_s,
+        master.exec(uR"sql(
+            INSERT INTO RepItem (Co_ID, GroupID, RepFileName, RepUserName, BaseOnName,
+            RepFileSize, RepFileData, IsReadOnly) VALUES (:Co, :Group, :Name, :User, '',
+            :Size, :Data, 0))sql"_s,
                     {{u"Co"_s, companyId},
                      {u"Group"_s, groups.value(t.group)},
                      {u"Name"_s, t.fileName},

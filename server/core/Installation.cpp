@@ -21,24 +21,34 @@ namespace
 
 void seedVersionRows(engine::Connection& c)
 {
-    c.exec(u"INSERT INTO UpdH (UpdID, DBVer, CurrPatchID, UpdDate) VALUES (1, :Ver, 1, :Now)"_s,
+    c.exec(uR"sql(
+        INSERT INTO UpdH (UpdID, DBVer, CurrPatchID, UpdDate)
+        VALUES (1, :Ver, 1, :Now))sql"_s,
            {{u"Ver"_s, kProgramVersion},
             {u"Now"_s, QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)}});
-    c.exec(u"INSERT INTO UpdD (PatchID, UpdHID, PatchNu, PatchDesc) VALUES (1, 1, :Patch, :Desc)"_s,
+    c.exec(uR"sql(
+        INSERT INTO UpdD (PatchID, UpdHID, PatchNu, PatchDesc)
+        VALUES (1, 1, :Patch, :Desc))sql"_s,
            {{u"Patch"_s, QString::number(kMasterPatchNumber)}, {u"Desc"_s, u"installation"_s}});
-    c.exec(u"INSERT INTO Options (AppVer, CurVerID) VALUES (:Ver, 1)"_s, {{u"Ver"_s, kProgramVersion}});
+    c.exec(uR"sql(INSERT INTO Options (AppVer, CurVerID) VALUES (:Ver, 1))sql"_s,
+           {{u"Ver"_s, kProgramVersion}});
     const ByteCipherKey key = *generateCipherSettings().byteKey;
-    c.exec(u"INSERT INTO CipherOptions (StartKey, Multiplier, Addend) VALUES (:Start, :Mul, :Add)"_s,
+    c.exec(uR"sql(
+        INSERT INTO CipherOptions (StartKey, Multiplier, Addend)
+        VALUES (:Start, :Mul, :Add))sql"_s,
            {{u"Start"_s, key.startKey}, {u"Mul"_s, key.multiplier}, {u"Add"_s, key.addend}});
 }
 
 void seedYearVersionRows(engine::Connection& c)
 {
-    c.exec(
-        u"INSERT INTO VerUpdH (UpdID, AppVer, DBVer, LastPatchID, UpdDate) VALUES (1, :Ver, :Ver, 1, :Now)"_s,
-        {{u"Ver"_s, kProgramVersion},
-         {u"Now"_s, QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)}});
-    c.exec(u"INSERT INTO VerUpdD (UpdHID, PatchNu, PatchDesc) VALUES (1, :Patch, :Desc)"_s,
+    c.exec(uR"sql(
+            INSERT INTO VerUpdH (UpdID, AppVer, DBVer, LastPatchID, UpdDate)
+            VALUES (1, :Ver, :Ver, 1, :Now))sql"_s,
+           {{u"Ver"_s, kProgramVersion},
+            {u"Now"_s, QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)}});
+    c.exec(uR"sql(
+        INSERT INTO VerUpdD (UpdHID, PatchNu, PatchDesc)
+        VALUES (1, :Patch, :Desc))sql"_s,
            {{u"Patch"_s, QString::number(kYearPatchNumber)}, {u"Desc"_s, u"installation"_s}});
 }
 

@@ -53,7 +53,7 @@ const QString& plainName(const QString& name)
 
 QStringList columnsOf(Connection& c, const QString& table)
 {
-    return c.query(u"SELECT * FROM %1 LIMIT 0"_s.arg(plainName(table))).columns;
+    return c.query(uR"sql(SELECT * FROM %1 LIMIT 0)sql"_s.arg(plainName(table))).columns;
 }
 
 // Reads a table page by page, so that a year database of millions of rows never sits in memory whole.
@@ -63,9 +63,10 @@ void forEachRow(Connection& c, const QString& table, const std::function<void(co
     if (c.engine().kind() == EngineKind::Sqlite) {
         // Keyset paging on the rowid, which every ordinary SQLite table has.
         constexpr int kPageRows = 5000;
-        const QString first = u"SELECT rowid AS VX_BackupKey, * FROM %1 ORDER BY rowid LIMIT :n"_s;
-        const QString more =
-            u"SELECT rowid AS VX_BackupKey, * FROM %1 WHERE rowid > :after ORDER BY rowid LIMIT :n"_s;
+        const QString first = uR"sql(SELECT rowid AS VX_BackupKey, * FROM %1 ORDER BY rowid LIMIT :n)sql"_s;
+        const QString more = uR"sql(
+                SELECT rowid AS VX_BackupKey, * FROM %1 WHERE rowid > :after
+                ORDER BY rowid LIMIT :n)sql"_s;
         QVariant after;
         for (;;) {
             const ResultSet page = after.isNull()
@@ -82,12 +83,14 @@ void forEachRow(Connection& c, const QString& table, const std::function<void(co
     // PostgreSQL: ranges of heap blocks (a TID range scan reads only those blocks). Under the repeatable-
     // read snapshot every visible row stays where it is, and all of them lie below the size read now.
     constexpr qint64 kPageBlocks = 128;
-    const qint64 blocks = c.scalar(u"SELECT pg_relation_size(CAST(:t AS regclass)) / "
-                                   "CAST(current_setting('block_size') AS bigint)"_s,
+    const qint64 blocks = c.scalar(uR"sql(
+        SELECT pg_relation_size(CAST(:t AS regclass)) /
+        CAST(current_setting('block_size') AS bigint))sql"_s,
                                    {{u"t"_s, table}})
                               .toLongLong();
-    const QString sql =
-        u"SELECT * FROM %1 WHERE ctid >= CAST(:low AS tid) AND ctid < CAST(:high AS tid)"_s.arg(table);
+    const QString sql = uR"sql(
+            SELECT * FROM %1 WHERE ctid >= CAST(:low AS tid)
+            AND ctid < CAST(:high AS tid))sql"_s.arg(table);
     for (qint64 b = 0; b < blocks; b += kPageBlocks) {
         const ResultSet page =
             c.query(sql, {{u"low"_s, u"(%1,0)"_s.arg(b)}, {u"high"_s, u"(%1,0)"_s.arg(b + kPageBlocks)}});
@@ -105,7 +108,7 @@ BackupHeader writeUnfinished(Engine& engine, const QString& database, const QStr
 
     BackupHeader header;
     header.database = database;
-    const ResultSet info = c->query(u"SELECT Kind, SchemaPatch FROM VX_DbInfo"_s);
+    const ResultSet info = c->query(uR"sql(SELECT Kind, SchemaPatch FROM VX_DbInfo)sql"_s);
     if (info.rowCount() != 1)
         refuse(u"Database \"%1\" cannot be backed up: its VX_DbInfo table holds %2 rows instead of one."_s
                    .arg(database)
@@ -125,7 +128,7 @@ BackupHeader writeUnfinished(Engine& engine, const QString& database, const QStr
     // The header gives the counts before the rows; counted inside the same snapshot, they are exact.
     QVector<qint64> counts;
     for (const QString& table : tables) {
-        counts.append(c->scalar(u"SELECT COUNT(*) FROM %1"_s.arg(table)).toLongLong());
+        counts.append(c->scalar(uR"sql(SELECT COUNT(*) FROM %1)sql"_s.arg(table)).toLongLong());
         header.rowCount += counts.last();
     }
     header.tableCount = tables.size();
@@ -207,7 +210,7 @@ private:
 
     QString insertSql(int rows) const
     {
-        QString sql = u"INSERT INTO %1 (%2)"_s.arg(m_table, m_columns.join(u", "_s));
+        QString sql = uR"sql(INSERT INTO %1 (%2))sql"_s.arg(m_table, m_columns.join(u", "_s));
         // The backup's key values are kept, also in columns the database would otherwise number itself.
         if (m_c.engine().kind() == EngineKind::Postgres)
             sql += u" OVERRIDING SYSTEM VALUE"_s;
@@ -250,7 +253,7 @@ void loadInto(Engine& engine, const QString& staging, const QString& file, const
     // Backwards, so a table goes before the tables it refers to.
     for (auto it = tables.crbegin(); it != tables.crend(); ++it)
         if (!isLiveState(*it))
-            c->exec(u"DELETE FROM %1"_s.arg(plainName(*it)));
+            c->exec(uR"sql(DELETE FROM %1)sql"_s.arg(plainName(*it)));
 
     FileReader in(file);
     std::optional<TableLoader> loader;
@@ -369,7 +372,7 @@ BackupHeader restore(Engine& engine, const QString& file, const QString& databas
     if (engine.databaseExists(database)) {
         QString kind;
         try {
-            kind = engine.connect(database)->scalar(u"SELECT Kind FROM VX_DbInfo"_s).toString();
+            kind = engine.connect(database)->scalar(uR"sql(SELECT Kind FROM VX_DbInfo)sql"_s).toString();
         } catch (const EngineError&) {
             // A database whose kind cannot be read is damaged; putting a backup in its place is the remedy.
         }

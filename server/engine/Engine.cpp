@@ -62,7 +62,9 @@ void Engine::createDatabase(const QString& name, DatabaseKind kind)
         auto c = connectWithoutSession(name);
         Transaction tx(*c);
         schemas().createSchema(*c, kind);
-        c->exec(u"INSERT INTO VX_DbInfo (Kind, SchemaPatch, Created) VALUES (:Kind, :Patch, :Now)"_s,
+        c->exec(uR"sql(
+            INSERT INTO VX_DbInfo (Kind, SchemaPatch, Created)
+            VALUES (:Kind, :Patch, :Now))sql"_s,
                 {{u"Kind"_s, kindName(kind)},
                  {u"Patch"_s, schemas().patchNumber(kind)},
                  {u"Now"_s, QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)}});
@@ -97,7 +99,7 @@ DatabaseProperties Engine::properties(const QString& name)
 {
     DatabaseProperties p;
     auto c = connectWithoutSession(name);
-    const ResultSet r = c->query(u"SELECT Kind, SchemaPatch, Created FROM VX_DbInfo"_s);
+    const ResultSet r = c->query(uR"sql(SELECT Kind, SchemaPatch, Created FROM VX_DbInfo)sql"_s);
     p.name = c->database();
     if (!r.isEmpty()) {
         p.kind = kindFromName(r.rows[0][0].toString());
@@ -116,10 +118,10 @@ QVector<SessionRow> Engine::sessions()
         return out;
     auto master = connectWithoutSession(kMasterDb);
     purgeDeadSessions(*master);
-    const ResultSet r = master->query(
-        u"SELECT SessionId, UserCode, Host, Program, DbName, LoginTime, LastBatch, Pid FROM VX_Session "
-        "WHERE Killed = 0 AND SessionId <> :Self ORDER BY SessionId"_s,
-        {{u"Self"_s, master->sessionId()}});
+    const ResultSet r = master->query(uR"sql(
+            SELECT SessionId, UserCode, Host, Program, DbName, LoginTime, LastBatch, Pid FROM VX_Session
+            WHERE Killed = 0 AND SessionId <> :Self ORDER BY SessionId)sql"_s,
+                                      {{u"Self"_s, master->sessionId()}});
     for (const Row& row : r.rows) {
         if (sessionEnded(row[0].toInt()))
             continue;

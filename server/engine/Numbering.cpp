@@ -13,26 +13,30 @@ qint64 allocateNumber(Connection& c, const QString& counter, qint64 startAfter)
         throw std::logic_error(
             "a document number is allocated inside the transaction that writes the document");
     // The first writer of a counter creates its row; a concurrent one waits on it and then finds it.
-    c.exec(u"INSERT INTO VX_Counter (Name, LastNo) VALUES (:Name, :Start) ON CONFLICT (Name) DO NOTHING"_s,
+    c.exec(uR"sql(
+        INSERT INTO VX_Counter (Name, LastNo) VALUES (:Name, :Start)
+        ON CONFLICT (Name) DO NOTHING)sql"_s,
            {{u"Name"_s, counter}, {u"Start"_s, startAfter}});
     // The update locks the counter row until the caller's transaction ends, so numbers are handed out one
     // at a time across connections, and a rollback gives the number back.
-    const QVariant next =
-        c.scalar(u"UPDATE VX_Counter SET LastNo = LastNo + 1 WHERE Name = :Name RETURNING LastNo"_s,
-                 {{u"Name"_s, counter}});
+    const QVariant next = c.scalar(uR"sql(
+            UPDATE VX_Counter SET LastNo = LastNo + 1 WHERE Name = :Name
+            RETURNING LastNo)sql"_s,
+                                   {{u"Name"_s, counter}});
     return next.toLongLong();
 }
 
 qint64 currentNumber(Connection& c, const QString& counter)
 {
-    return c.scalar(u"SELECT LastNo FROM VX_Counter WHERE Name = :Name"_s, {{u"Name"_s, counter}})
+    return c.scalar(uR"sql(SELECT LastNo FROM VX_Counter WHERE Name = :Name)sql"_s, {{u"Name"_s, counter}})
         .toLongLong();
 }
 
 void setNumber(Connection& c, const QString& counter, qint64 last)
 {
-    c.exec(u"INSERT INTO VX_Counter (Name, LastNo) VALUES (:Name, :Last) "
-           "ON CONFLICT (Name) DO UPDATE SET LastNo = excluded.LastNo"_s,
+    c.exec(uR"sql(
+        INSERT INTO VX_Counter (Name, LastNo) VALUES (:Name, :Last)
+        ON CONFLICT (Name) DO UPDATE SET LastNo = excluded.LastNo)sql"_s,
            {{u"Name"_s, counter}, {u"Last"_s, last}});
 }
 

@@ -56,8 +56,8 @@ public:
             unregisterSession();
             dropStatements();
             QSqlQuery q(db());
-            const bool clean = q.exec(u"SELECT pg_advisory_unlock_all()"_s) && q.exec(u"DISCARD TEMP"_s) &&
-                               q.exec(u"SET search_path TO public"_s);
+            const bool clean = q.exec(uR"sql(SELECT pg_advisory_unlock_all())sql"_s) &&
+                               q.exec(u"DISCARD TEMP"_s) && q.exec(u"SET search_path TO public"_s);
             q = QSqlQuery();
             if (clean && m_pg.keepIdleBackend(m_qtName)) {
                 m_qtName = u"vx_conn_given_%1"_s.arg(quintptr(this), 0, 16);
@@ -131,7 +131,7 @@ private:
             m_qtName = idle;
             try {
                 QSqlQuery q(db());
-                if (q.exec(u"SELECT pg_backend_pid()"_s) && q.next()) {
+                if (q.exec(uR"sql(SELECT pg_backend_pid())sql"_s) && q.next()) {
                     m_backendPid = q.value(0).toLongLong();
                     q = QSqlQuery();
                     setSearchPath(m_database);
@@ -154,7 +154,7 @@ private:
         });
         QSqlQuery q(db());
         q.exec(u"SET client_min_messages = warning"_s);
-        if (q.exec(u"SELECT pg_backend_pid()"_s) && q.next())
+        if (q.exec(uR"sql(SELECT pg_backend_pid())sql"_s) && q.next())
             m_backendPid = q.value(0).toLongLong();
         setSearchPath(m_database);
     }
@@ -180,7 +180,7 @@ PostgresEngine::PostgresEngine(const EngineConfig& config) : Engine(config), m_h
 {
     auto c = admin();
     c->exec(
-        u"CREATE TABLE IF NOT EXISTS public.vx_database (name TEXT PRIMARY KEY, created TEXT NOT NULL)"_s);
+        uR"sql(CREATE TABLE IF NOT EXISTS public.vx_database (name TEXT PRIMARY KEY, created TEXT NOT NULL))sql"_s);
 }
 
 PostgresEngine::~PostgresEngine()
@@ -288,7 +288,7 @@ QStringList PostgresEngine::databases()
 {
     auto c = admin();
     QStringList out;
-    for (const Row& r : c->query(u"SELECT name FROM public.vx_database ORDER BY name"_s).rows)
+    for (const Row& r : c->query(uR"sql(SELECT name FROM public.vx_database ORDER BY name)sql"_s).rows)
         out << r[0].toString();
     QMutexLocker lock(&m_mutex);
     m_names = out;
@@ -329,8 +329,8 @@ void PostgresEngine::createEmptyDatabase(const QString& name)
 {
     auto c = admin();
     Transaction tx(*c);
-    c->exec(u"CREATE SCHEMA %1"_s.arg(schemaOf(name)));
-    c->exec(u"INSERT INTO public.vx_database (name, created) VALUES (:Name, :Now)"_s,
+    c->exec(uR"sql(CREATE SCHEMA %1)sql"_s.arg(schemaOf(name)));
+    c->exec(uR"sql(INSERT INTO public.vx_database (name, created) VALUES (:Name, :Now))sql"_s,
             {{u"Name"_s, name}, {u"Now"_s, QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)}});
     tx.commit();
     forget();
@@ -339,21 +339,22 @@ void PostgresEngine::createEmptyDatabase(const QString& name)
 bool PostgresEngine::takeSpareDatabase(const QString& name, DatabaseKind kind)
 {
     auto c = admin();
-    if (c->scalar(u"SELECT to_regclass('public.vx_spare') IS NOT NULL"_s).toBool() == false)
+    if (c->scalar(uR"sql(SELECT to_regclass('public.vx_spare') IS NOT NULL)sql"_s).toBool() == false)
         return false;
     Transaction tx(*c);
     const QVariant spare =
-        c->scalar(u"SELECT name FROM public.vx_spare WHERE kind = :Kind AND fingerprint = :Fingerprint "
-                  "ORDER BY name LIMIT 1 FOR UPDATE SKIP LOCKED"_s,
+        c->scalar(uR"sql(
+            SELECT name FROM public.vx_spare WHERE kind = :Kind AND fingerprint = :Fingerprint
+            ORDER BY name LIMIT 1 FOR UPDATE SKIP LOCKED)sql"_s,
                   {{u"Kind"_s, kindName(kind)}, {u"Fingerprint"_s, schemas().fingerprint(kind)}});
     if (spare.isNull() || !sqltext::isPlainIdentifier(spare.toString()))
         return false;
     const QString now = QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
-    c->exec(u"ALTER SCHEMA %1 RENAME TO %2"_s.arg(schemaOf(spare.toString()), schemaOf(name)));
-    c->exec(u"DELETE FROM public.vx_spare WHERE name = :Spare"_s, {{u"Spare"_s, spare}});
-    c->exec(u"INSERT INTO public.vx_database (name, created) VALUES (:Name, :Now)"_s,
+    c->exec(uR"sql(ALTER SCHEMA %1 RENAME TO %2)sql"_s.arg(schemaOf(spare.toString()), schemaOf(name)));
+    c->exec(uR"sql(DELETE FROM public.vx_spare WHERE name = :Spare)sql"_s, {{u"Spare"_s, spare}});
+    c->exec(uR"sql(INSERT INTO public.vx_database (name, created) VALUES (:Name, :Now))sql"_s,
             {{u"Name"_s, name}, {u"Now"_s, now}});
-    c->exec(u"UPDATE %1.VX_DbInfo SET Created = :Now"_s.arg(schemaOf(name)), {{u"Now"_s, now}});
+    c->exec(uR"sql(UPDATE %1.VX_DbInfo SET Created = :Now)sql"_s.arg(schemaOf(name)), {{u"Now"_s, now}});
     tx.commit();
     forget();
     return true;
@@ -366,8 +367,9 @@ void PostgresEngine::dropDatabase(const QString& name)
                           u"Cannot drop the database '%1', because it does not exist."_s.arg(name));
     auto c = admin();
     Transaction tx(*c);
-    c->exec(u"DROP SCHEMA IF EXISTS %1 CASCADE"_s.arg(schemaOf(name)));
-    c->exec(u"DELETE FROM public.vx_database WHERE lower(name) = lower(:Name)"_s, {{u"Name"_s, name}});
+    c->exec(uR"sql(DROP SCHEMA IF EXISTS %1 CASCADE)sql"_s.arg(schemaOf(name)));
+    c->exec(uR"sql(DELETE FROM public.vx_database WHERE lower(name) = lower(:Name))sql"_s,
+            {{u"Name"_s, name}});
     tx.commit();
     forget();
 }
@@ -379,11 +381,14 @@ void PostgresEngine::replaceDatabase(const QString& source, const QString& targe
     auto c = admin();
     // One transaction: other sessions see the old schema or the new one under the target's name.
     Transaction tx(*c);
-    c->exec(u"DROP SCHEMA IF EXISTS %1 CASCADE"_s.arg(schemaOf(target)));
-    c->exec(u"ALTER SCHEMA %1 RENAME TO %2"_s.arg(schemaOf(source), schemaOf(target)));
-    c->exec(u"DELETE FROM public.vx_database WHERE lower(name) = lower(:Name)"_s, {{u"Name"_s, source}});
+    c->exec(uR"sql(DROP SCHEMA IF EXISTS %1 CASCADE)sql"_s.arg(schemaOf(target)));
+    c->exec(uR"sql(ALTER SCHEMA %1 RENAME TO %2)sql"_s.arg(schemaOf(source), schemaOf(target)));
+    c->exec(uR"sql(DELETE FROM public.vx_database WHERE lower(name) = lower(:Name))sql"_s,
+            {{u"Name"_s, source}});
     c->exec(
-        u"INSERT INTO public.vx_database (name, created) VALUES (:Name, :Now) ON CONFLICT (name) DO NOTHING"_s,
+        uR"sql(
+            INSERT INTO public.vx_database (name, created) VALUES (:Name, :Now)
+            ON CONFLICT (name) DO NOTHING)sql"_s,
         {{u"Name"_s, target}, {u"Now"_s, QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)}});
     tx.commit();
     forget();
@@ -393,10 +398,10 @@ QStringList PostgresEngine::tableNames(const QString& database)
 {
     auto c = admin();
     QStringList out;
-    const ResultSet r =
-        c->query(u"SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                 "WHERE n.nspname = :Schema AND c.relkind = 'r' ORDER BY c.oid"_s,
-                 {{u"Schema"_s, schemaOf(database)}});
+    const ResultSet r = c->query(uR"sql(
+            SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+            WHERE n.nspname = :Schema AND c.relkind = 'r' ORDER BY c.oid)sql"_s,
+                                 {{u"Schema"_s, schemaOf(database)}});
     for (const Row& row : r.rows)
         out << row[0].toString();
     return out;
@@ -405,7 +410,7 @@ QStringList PostgresEngine::tableNames(const QString& database)
 QString PostgresEngine::serverVersion()
 {
     auto c = admin();
-    return c->scalar(u"SELECT version()"_s).toString();
+    return c->scalar(uR"sql(SELECT version())sql"_s).toString();
 }
 
 void PostgresEngine::vacuum(const QString& name)
@@ -419,10 +424,10 @@ qint64 PostgresEngine::databaseSize(const QString& name)
 {
     auto c = admin();
     return c
-        ->scalar(
-            u"SELECT COALESCE(SUM(pg_total_relation_size(c.oid)), 0) FROM pg_class c "
-            "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = :Schema AND c.relkind = 'r'"_s,
-            {{u"Schema"_s, schemaOf(name)}})
+        ->scalar(uR"sql(
+                SELECT COALESCE(SUM(pg_total_relation_size(c.oid)), 0) FROM pg_class c
+                JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = :Schema AND c.relkind = 'r')sql"_s,
+                 {{u"Schema"_s, schemaOf(name)}})
         .toLongLong();
 }
 
@@ -432,38 +437,41 @@ bool PostgresEngine::kill(int spid)
         return false;
     auto master = open(kMasterDb, false, {});
     purgeDeadSessions(*master);
-    const QVariant backend =
-        master->scalar(u"SELECT BackendPid FROM VX_Session WHERE SessionId = :Id"_s, {{u"Id"_s, spid}});
+    const QVariant backend = master->scalar(
+        uR"sql(SELECT BackendPid FROM VX_Session WHERE SessionId = :Id)sql"_s, {{u"Id"_s, spid}});
     if (backend.isNull())
         return false;
     const bool ended = master
-                           ->scalar(u"SELECT pg_terminate_backend(CAST(:Pid AS integer))"_s,
+                           ->scalar(uR"sql(SELECT pg_terminate_backend(CAST(:Pid AS integer)))sql"_s,
                                     {{u"Pid"_s, backend.toLongLong()}})
                            .toBool();
-    master->exec(u"DELETE FROM VX_Session WHERE SessionId = :Id"_s, {{u"Id"_s, spid}});
+    master->exec(uR"sql(DELETE FROM VX_Session WHERE SessionId = :Id)sql"_s, {{u"Id"_s, spid}});
     return ended;
 }
 
 void PostgresEngine::purgeDeadSessions(Connection& master)
 {
-    master.exec(u"DELETE FROM VX_Session WHERE BackendPid NOT IN (SELECT pid FROM pg_stat_activity)"_s);
+    master.exec(uR"sql(
+        DELETE FROM VX_Session
+        WHERE BackendPid NOT IN (SELECT pid FROM pg_stat_activity))sql"_s);
 }
 
 void PostgresEngine::resetIdentities(Connection& c)
 {
     const QString schema = schemaOf(c.database());
-    const ResultSet cols = c.query(u"SELECT table_name, column_name FROM information_schema.columns "
-                                   "WHERE table_schema = :Schema AND is_identity = 'YES'"_s,
+    const ResultSet cols = c.query(uR"sql(
+        SELECT table_name, column_name FROM information_schema.columns
+        WHERE table_schema = :Schema AND is_identity = 'YES')sql"_s,
                                    {{u"Schema"_s, schema}});
     for (const Row& r : cols.rows) {
         const QString table = r[0].toString();
         const QString column = r[1].toString();
         if (!sqltext::isPlainIdentifier(table) || !sqltext::isPlainIdentifier(column))
             continue;
-        c.query(
-            u"SELECT setval(pg_get_serial_sequence(:Table, :Column), COALESCE(MAX(%2), 0) + 1, false) FROM %1"_s
-                .arg(table, column),
-            {{u"Table"_s, schema + u'.' + table}, {u"Column"_s, column}});
+        c.query(uR"sql(
+                SELECT setval(pg_get_serial_sequence(:Table, :Column), COALESCE(MAX(%2), 0) + 1, false)
+                FROM %1)sql"_s.arg(table, column),
+                {{u"Table"_s, schema + u'.' + table}, {u"Column"_s, column}});
     }
 }
 

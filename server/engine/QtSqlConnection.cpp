@@ -207,7 +207,7 @@ void QtSqlConnection::reopen()
 
 void QtSqlConnection::moveSession()
 {
-    exec(u"UPDATE VX_MDB.VX_Session SET DbName = :Db WHERE SessionId = :Id"_s,
+    exec(uR"sql(UPDATE VX_MDB.VX_Session SET DbName = :Db WHERE SessionId = :Id)sql"_s,
          {{u"Db"_s, m_database}, {u"Id"_s, m_sessionId}});
 }
 
@@ -221,7 +221,7 @@ void QtSqlConnection::unregisterSession()
             runPlain(u"ROLLBACK"_s);
             m_depth = 0;
         }
-        exec(u"DELETE FROM VX_MDB.VX_Session WHERE SessionId = :Id"_s, {{u"Id"_s, m_sessionId}});
+        exec(uR"sql(DELETE FROM VX_MDB.VX_Session WHERE SessionId = :Id)sql"_s, {{u"Id"_s, m_sessionId}});
     } catch (const EngineError&) {
         // A killed or lost session has no row to remove, or the purge of dead sessions removes it.
     }

@@ -20,14 +20,14 @@ int lookUpKala(engine::ProcedureContext& ctx)
     ctx.setOutput(u"K_Code"_s, QString());
     if (text.isEmpty())
         return kNotFound;
-    const engine::ResultSet found = ctx.db.query(
-        u"SELECT C.K_Code FROM KalaCodes C JOIN KalaId K ON K.K_Code = C.K_Code "
-        "WHERE C.Code = :Text AND K.Active = 1 "
-        "AND (:A_Code = '' OR EXISTS (SELECT 1 FROM Inventory I WHERE I.K_Code = C.K_Code "
-        "AND I.A_Code = :A_Code)) "
-        "ORDER BY CASE C.Role WHEN 'AC' THEN 1 WHEN 'UC' THEN 2 WHEN 'BC' THEN 3 WHEN 'FC' THEN 4 "
-        "ELSE 5 END, C.K_Code LIMIT 1"_s,
-        {{u"Text"_s, text}, {u"A_Code"_s, warehouse}});
+    const engine::ResultSet found = ctx.db.query(uR"sql(
+            SELECT C.K_Code FROM KalaCodes C JOIN KalaId K ON K.K_Code = C.K_Code
+            WHERE C.Code = :Text AND K.Active = 1
+            AND (:A_Code = '' OR EXISTS (SELECT 1 FROM Inventory I WHERE I.K_Code = C.K_Code
+            AND I.A_Code = :A_Code))
+            ORDER BY CASE C.Role WHEN 'AC' THEN 1 WHEN 'UC' THEN 2 WHEN 'BC' THEN 3 WHEN 'FC' THEN 4
+            ELSE 5 END, C.K_Code LIMIT 1)sql"_s,
+                                                 {{u"Text"_s, text}, {u"A_Code"_s, warehouse}});
     if (found.isEmpty())
         return kNotFound;
     ctx.setOutput(u"K_Code"_s, found.rows.first().first());

@@ -46,7 +46,7 @@ void registerGoodsServer()
         // The counter-sale system's default warehouse stays while it is the default (Options_Tillery is a
         // table of every year database).
         addUsageCheck(Usage::AnbarDefault,
-                      u"SELECT COUNT(*) FROM Options_Tillery WHERE A_DefCode = :A_Code"_s);
+                      uR"sql(SELECT COUNT(*) FROM Options_Tillery WHERE A_DefCode = :A_Code)sql"_s);
     });
 }
 

@@ -33,23 +33,24 @@ void lockTree(engine::Connection& db)
 
 bool codeExists(engine::Connection& db, const QString& code)
 {
-    return db.scalar(u"SELECT COUNT(*) FROM GI_Kala WHERE GI_Code = :C"_s, {{u"C"_s, code}}).toInt() > 0;
+    return db.scalar(uR"sql(SELECT COUNT(*) FROM GI_Kala WHERE GI_Code = :C)sql"_s, {{u"C"_s, code}})
+               .toInt() > 0;
 }
 
 void insertNode(ProcedureContext& ctx, const QString& code, const QString& name, int level,
                 const QString& parent, bool readOnly, const QVariant& pic, const QVariant& picType)
 {
-    ctx.db.exec(
-        u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl, ReadOnly, Tarikh, GI_Pic, GI_PicType) "
-        "VALUES (:Code, :Name, :Parent, :Lvl, :RO, :Now, :Pic, :Type)"_s,
-        {{u"Code"_s, code},
-         {u"Name"_s, name},
-         {u"Parent"_s, parent},
-         {u"Lvl"_s, level},
-         {u"RO"_s, readOnly ? 1 : 0},
-         {u"Now"_s, core::serverNow().iso},
-         {u"Pic"_s, pic},
-         {u"Type"_s, picType}});
+    ctx.db.exec(uR"sql(
+            INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl, ReadOnly, Tarikh, GI_Pic, GI_PicType)
+            VALUES (:Code, :Name, :Parent, :Lvl, :RO, :Now, :Pic, :Type))sql"_s,
+                {{u"Code"_s, code},
+                 {u"Name"_s, name},
+                 {u"Parent"_s, parent},
+                 {u"Lvl"_s, level},
+                 {u"RO"_s, readOnly ? 1 : 0},
+                 {u"Now"_s, core::serverNow().iso},
+                 {u"Pic"_s, pic},
+                 {u"Type"_s, picType}});
     ctx.setOutput(u"NewCode"_s, code);
 }
 
@@ -67,7 +68,8 @@ int newKalaGroup(ProcedureContext& ctx)
         if (code.size() != 2 || !allDigits(code) || codeExists(ctx.db, code))
             ctx.fail(GroupCreateError);
     } else {
-        const auto used = args::numbers(ctx.db.query(u"SELECT GI_Code FROM GI_Kala WHERE GI_Lvl = 1"_s));
+        const auto used =
+            args::numbers(ctx.db.query(uR"sql(SELECT GI_Code FROM GI_Kala WHERE GI_Lvl = 1)sql"_s));
         const auto next = nextFreeNumber(used, kFirstGroupCode, kLastGroupCode);
         if (!next)
             ctx.fail(GroupCodesExhausted);
@@ -82,15 +84,18 @@ int newKalaItem(ProcedureContext& ctx)
 {
     lockTree(ctx.db);
     const QString group = args::text(ctx, u"KG_Code"_s);
-    if (ctx.db.scalar(u"SELECT COUNT(*) FROM GI_Kala WHERE GI_Code = :G AND GI_Lvl = 1"_s, {{u"G"_s, group}})
+    if (ctx.db
+            .scalar(uR"sql(SELECT COUNT(*) FROM GI_Kala WHERE GI_Code = :G AND GI_Lvl = 1)sql"_s,
+                    {{u"G"_s, group}})
             .toInt() == 0)
         ctx.fail(SectionBadGroup);
     const QString name = args::text(ctx, u"KI_Name"_s);
     QVariant pic, picType;
     if (name.isEmpty() || !args::picture(ctx, u"KI_Pic"_s, u"KI_PicType"_s, &pic, &picType))
         ctx.fail(SectionCreateError);
-    const auto suffixes = args::numbers(ctx.db.query(u"SELECT substr(GI_Code, 3, 3) FROM GI_Kala "
-                                                     "WHERE GI_Lvl = 2 AND GI_PCode = :G"_s,
+    const auto suffixes = args::numbers(ctx.db.query(uR"sql(
+        SELECT substr(GI_Code, 3, 3) FROM GI_Kala
+        WHERE GI_Lvl = 2 AND GI_PCode = :G)sql"_s,
                                                      {{u"G"_s, group}}));
     if (suffixes.size() >= 1000)
         ctx.fail(SectionCodesExhausted);
@@ -116,7 +121,7 @@ int editKalaGroup(ProcedureContext& ctx)
 {
     const QString code = args::text(ctx, u"GI_Code"_s);
     const QVariant readOnly =
-        ctx.db.scalar(u"SELECT ReadOnly FROM GI_Kala WHERE GI_Code = :C"_s, {{u"C"_s, code}});
+        ctx.db.scalar(uR"sql(SELECT ReadOnly FROM GI_Kala WHERE GI_Code = :C)sql"_s, {{u"C"_s, code}});
     if (readOnly.isNull())
         ctx.fail(GroupEditMissing);
     if (readOnly.toInt() == 1)
@@ -125,7 +130,9 @@ int editKalaGroup(ProcedureContext& ctx)
     QVariant pic, picType;
     if (name.isEmpty() || !args::picture(ctx, u"GI_Pic"_s, u"GI_PicType"_s, &pic, &picType))
         ctx.fail(GroupEditError);
-    ctx.db.exec(u"UPDATE GI_Kala SET GI_Name = :Name, GI_Pic = :Pic, GI_PicType = :Type WHERE GI_Code = :C"_s,
+    ctx.db.exec(uR"sql(
+        UPDATE GI_Kala SET GI_Name = :Name, GI_Pic = :Pic, GI_PicType = :Type
+        WHERE GI_Code = :C)sql"_s,
                 {{u"Name"_s, name}, {u"Pic"_s, pic}, {u"Type"_s, picType}, {u"C"_s, code}});
     return GroupEdited;
 }
@@ -136,20 +143,20 @@ int delGiKala(ProcedureContext& ctx)
     lockTree(ctx.db);
     const QString code = args::text(ctx, u"GI_Code"_s);
     const auto row =
-        ctx.db.query(u"SELECT GI_Lvl, ReadOnly FROM GI_Kala WHERE GI_Code = :C"_s, {{u"C"_s, code}});
+        ctx.db.query(uR"sql(SELECT GI_Lvl, ReadOnly FROM GI_Kala WHERE GI_Code = :C)sql"_s, {{u"C"_s, code}});
     if (row.isEmpty() || row.rows[0][1].toInt() == 1)
         ctx.fail(GroupDeleteError);
     const bool group = row.rows[0][0].toInt() == 1;
-    if (group &&
-        ctx.db.scalar(u"SELECT COUNT(*) FROM GI_Kala WHERE GI_PCode = :C AND GI_Lvl = 2"_s, {{u"C"_s, code}})
-                .toInt() > 0)
+    if (group && ctx.db.scalar(uR"sql(SELECT COUNT(*) FROM GI_Kala WHERE GI_PCode = :C AND GI_Lvl = 2)sql"_s,
+                               {{u"C"_s, code}})
+                         .toInt() > 0)
         ctx.fail(GroupHasSections);
-    const QString goods = group ? u"SELECT COUNT(*) FROM KalaId WHERE substr(K_GI, 1, 2) = :C"_s
-                                : u"SELECT COUNT(*) FROM KalaId WHERE K_GI = :C"_s;
+    const QString goods = group ? uR"sql(SELECT COUNT(*) FROM KalaId WHERE substr(K_GI, 1, 2) = :C)sql"_s
+                                : uR"sql(SELECT COUNT(*) FROM KalaId WHERE K_GI = :C)sql"_s;
     if (ctx.db.scalar(goods, {{u"C"_s, code}}).toInt() > 0 ||
         inUse(ctx.db, Usage::SectionMovement, {{u"GI_Code"_s, code}}))
         ctx.fail(GroupInUse);
-    ctx.db.exec(u"DELETE FROM GI_Kala WHERE GI_Code = :C"_s, {{u"C"_s, code}});
+    ctx.db.exec(uR"sql(DELETE FROM GI_Kala WHERE GI_Code = :C)sql"_s, {{u"C"_s, code}});
     return GroupDeleted;
 }
 

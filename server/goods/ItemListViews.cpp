@@ -104,7 +104,7 @@ QString propertyJoins(int properties)
 
 QString selectList(const QStringList& columns)
 {
-    return u"SELECT "_s + columns.join(u",\n       "_s);
+    return uR"sql(SELECT )sql"_s + columns.join(u",\n       "_s);
 }
 
 QString inventoryListSql(ItemList list, int properties, engine::EngineKind engine)

@@ -24,18 +24,20 @@ namespace
 // Tables of subsystems installed later may be missing from a year database.
 bool hasTable(engine::Connection& db, const QString& table)
 {
-    const QString sql =
-        db.dialect().kind() == engine::EngineKind::Sqlite
-            ? u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(:T)"_s
-            : u"SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema() "
-              "AND lower(table_name) = lower(:T)"_s;
+    const QString sql = db.dialect().kind() == engine::EngineKind::Sqlite ? uR"sql(
+                SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'
+                AND lower(name) = lower(:T))sql"_s
+                                                                          : uR"sql(
+                SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema()
+                AND lower(table_name) = lower(:T))sql"_s;
     return db.scalar(sql, {{u"T"_s, table}}).toInt() > 0;
 }
 
 bool itemExists(engine::Connection& db, const QString& code)
 {
     return !code.isEmpty() &&
-           db.scalar(u"SELECT COUNT(*) FROM KalaId WHERE K_Code = :K"_s, {{u"K"_s, code}}).toInt() > 0;
+           db.scalar(uR"sql(SELECT COUNT(*) FROM KalaId WHERE K_Code = :K)sql"_s, {{u"K"_s, code}}).toInt() >
+               0;
 }
 
 // How another item uses the text: 0 not at all, 1 in one of its own code roles, 2 only as a secondary code.
@@ -43,7 +45,7 @@ int otherItemUse(engine::Connection& db, const QString& text, const QString& cod
 {
     if (text.isEmpty())
         return 0;
-    const auto rows = db.query(u"SELECT Role FROM KalaCodes WHERE Code = :C AND K_Code <> :K"_s,
+    const auto rows = db.query(uR"sql(SELECT Role FROM KalaCodes WHERE Code = :C AND K_Code <> :K)sql"_s,
                                {{u"C"_s, text}, {u"K"_s, code}});
     int use = 0;
     for (const auto& row : rows.rows) {
@@ -79,13 +81,13 @@ int editKala(ProcedureContext& ctx)
     if (name.isEmpty() || unit1.isNull())
         ctx.fail(KalaEditError);
     const QVariant unitPoint =
-        db.scalar(u"SELECT PointFlag FROM Unit1 WHERE U_Code1 = :U"_s, {{u"U"_s, unit1}});
+        db.scalar(uR"sql(SELECT PointFlag FROM Unit1 WHERE U_Code1 = :U)sql"_s, {{u"U"_s, unit1}});
     if (unitPoint.isNull())
         ctx.fail(KalaEditError);
 
     // Checks in the order of the return codes: names, then the codes other items hold in their own roles,
     // then the secondary codes of other items.
-    if (db.scalar(u"SELECT COUNT(*) FROM KalaId WHERE K_Name1 = :N AND K_Code <> :K"_s,
+    if (db.scalar(uR"sql(SELECT COUNT(*) FROM KalaId WHERE K_Name1 = :N AND K_Code <> :K)sql"_s,
                   {{u"N"_s, name}, {u"K"_s, code}})
             .toInt() > 0)
         ctx.fail(KalaEditNameTaken);
@@ -137,10 +139,14 @@ int editKala(ProcedureContext& ctx)
     // picture is kept.
     if (ctx.hasParam(u"K_Pic"_s)) {
         const Params pp{{u"K"_s, code}, {u"Pic"_s, pic}, {u"Type"_s, picType}};
-        if (db.exec(u"UPDATE Kala_WebProp SET K_Pic = :Pic, K__PicImgType = :Type WHERE K_Code = :K"_s, pp) ==
-                0 &&
+        if (db.exec(uR"sql(
+            UPDATE Kala_WebProp SET K_Pic = :Pic, K__PicImgType = :Type
+            WHERE K_Code = :K)sql"_s,
+                    pp) == 0 &&
             !pic.isNull())
-            db.exec(u"INSERT INTO Kala_WebProp (K_Code, K_Pic, K__PicImgType) VALUES (:K, :Pic, :Type)"_s,
+            db.exec(uR"sql(
+                INSERT INTO Kala_WebProp (K_Code, K_Pic, K__PicImgType)
+                VALUES (:K, :Pic, :Type))sql"_s,
                     pp);
     }
 
@@ -149,7 +155,7 @@ int editKala(ProcedureContext& ctx)
     const QVariant exhCode = args::optionalInt(ctx, u"ExhCode"_s);
     if (kind.provider == u"E" && !agreement.isNull() && !exhCode.isNull()) {
         const QVariant exhRid =
-            db.scalar(u"SELECT ExhRID FROM BoExhibitors WHERE ExhCode = :C"_s, {{u"C"_s, exhCode}});
+            db.scalar(uR"sql(SELECT ExhRID FROM BoExhibitors WHERE ExhCode = :C)sql"_s, {{u"C"_s, exhCode}});
         if (exhRid.isNull())
             ctx.fail(KalaEditError);
         QString shareKind = args::text(ctx, u"K_ShareKind"_s).toUpper();
@@ -160,9 +166,10 @@ int editKala(ProcedureContext& ctx)
                         {u"K"_s, code},
                         {u"SK"_s, shareKind},
                         {u"S"_s, args::money(ctx, u"K_Share"_s)}};
-        db.exec(u"DELETE FROM BoKala WHERE BoAg_Id = :A AND ExhId = :E AND K_Code = :K"_s, cp);
-        db.exec(u"INSERT INTO BoKala (ExhId, BoAg_Id, K_Code, K_ShareKind, K_Share) "
-                "VALUES (:E, :A, :K, :SK, :S)"_s,
+        db.exec(uR"sql(DELETE FROM BoKala WHERE BoAg_Id = :A AND ExhId = :E AND K_Code = :K)sql"_s, cp);
+        db.exec(uR"sql(
+            INSERT INTO BoKala (ExhId, BoAg_Id, K_Code, K_ShareKind, K_Share)
+            VALUES (:E, :A, :K, :SK, :S))sql"_s,
                 cp);
     }
     return KalaEdited;
@@ -181,10 +188,10 @@ int delKala(ProcedureContext& ctx)
     if (inUse(db, Usage::KalaMovement, {{u"K_Code"_s, code}}))
         ctx.fail(KalaHasMovements);
     const Params k{{u"K"_s, code}};
-    db.exec(u"DELETE FROM KalaOCode WHERE K_Code = :K"_s, k);
-    db.exec(u"DELETE FROM Kala_WebProp WHERE K_Code = :K"_s, k);
-    db.exec(u"DELETE FROM Inventory WHERE K_Code = :K"_s, k);
-    db.exec(u"DELETE FROM KalaId WHERE K_Code = :K"_s, k);
+    db.exec(uR"sql(DELETE FROM KalaOCode WHERE K_Code = :K)sql"_s, k);
+    db.exec(uR"sql(DELETE FROM Kala_WebProp WHERE K_Code = :K)sql"_s, k);
+    db.exec(uR"sql(DELETE FROM Inventory WHERE K_Code = :K)sql"_s, k);
+    db.exec(uR"sql(DELETE FROM KalaId WHERE K_Code = :K)sql"_s, k);
     return KalaDeleted;
 }
 
@@ -202,31 +209,33 @@ void logOutletKalaEdit(engine::Connection& db, const QString& kCode)
     if (!hasTable(db, u"Outlet"_s) || !hasTable(db, u"CntEdObject"_s))
         return;
     if (kCode.isEmpty())
-        db.exec(u"INSERT INTO CntEdObject (OzCode, EdtKind, ObjKind, ObjCode) "
-                "SELECT O.OzCode, 'Edt', 'Kala', K.K_Code FROM Outlet O CROSS JOIN KalaId K"_s);
+        db.exec(uR"sql(
+            INSERT INTO CntEdObject (OzCode, EdtKind, ObjKind, ObjCode)
+            SELECT O.OzCode, 'Edt', 'Kala', K.K_Code FROM Outlet O CROSS JOIN KalaId K)sql"_s);
     else
-        db.exec(u"INSERT INTO CntEdObject (OzCode, EdtKind, ObjKind, ObjCode) "
-                "SELECT OzCode, 'Edt', 'Kala', :K FROM Outlet"_s,
+        db.exec(uR"sql(
+            INSERT INTO CntEdObject (OzCode, EdtKind, ObjKind, ObjCode)
+            SELECT OzCode, 'Edt', 'Kala', :K FROM Outlet)sql"_s,
                 {{u"K"_s, kCode}});
 }
 
 void registerKalaUsageChecks()
 {
     const QString subject = QString::fromLatin1(kKalaUsageSubject);
-    core::registerUsageCheck({subject, kalaUsageOrder(-1), -1,
-                              u"SELECT 1 FROM KalaId WHERE K_Code = :Key AND (All_Inventory <> 0 "
-                              "OR FixInventory <> 0 OR RealInventory <> 0 OR Q_BYM <> 0)"_s,
+    core::registerUsageCheck({subject, kalaUsageOrder(-1), -1, uR"sql(
+                                  SELECT 1 FROM KalaId WHERE K_Code = :Key AND (All_Inventory <> 0
+                                  OR FixInventory <> 0 OR RealInventory <> 0 OR Q_BYM <> 0))sql"_s,
                               u"KalaId"_s});
-    core::registerUsageCheck({subject, kalaUsageOrder(-2), -2,
-                              u"SELECT 1 FROM Inventory WHERE K_Code = :Key "
-                              "AND (Mojodi <> 0 OR BYearMojodi <> 0) LIMIT 1"_s,
+    core::registerUsageCheck({subject, kalaUsageOrder(-2), -2, uR"sql(
+                                  SELECT 1 FROM Inventory WHERE K_Code = :Key
+                                  AND (Mojodi <> 0 OR BYearMojodi <> 0) LIMIT 1)sql"_s,
                               u"Inventory"_s});
-    core::registerUsageCheck({subject, kalaUsageOrder(-3), -3,
-                              u"SELECT 1 FROM Inventory WHERE K_Code = :Key "
-                              "AND (BYearArzesh <> 0 OR Arzesh_FIFO <> 0) LIMIT 1"_s,
+    core::registerUsageCheck({subject, kalaUsageOrder(-3), -3, uR"sql(
+                                  SELECT 1 FROM Inventory WHERE K_Code = :Key
+                                  AND (BYearArzesh <> 0 OR Arzesh_FIFO <> 0) LIMIT 1)sql"_s,
                               u"Inventory"_s});
     core::registerUsageCheck({subject, kalaUsageOrder(-20), -20,
-                              u"SELECT 1 FROM BoKala WHERE K_Code = :Key LIMIT 1"_s, u"BoKala"_s});
+                              uR"sql(SELECT 1 FROM BoKala WHERE K_Code = :Key LIMIT 1)sql"_s, u"BoKala"_s});
 }
 
 void registerKalaEditProcedures()

@@ -21,7 +21,7 @@ QString findKala(engine::Connection& db, const QString& text)
     if (text.isEmpty())
         return {};
     return db
-        .scalar(u"SELECT K_Code FROM KalaCodes WHERE Code = :Text ORDER BY K_Code LIMIT 1"_s,
+        .scalar(uR"sql(SELECT K_Code FROM KalaCodes WHERE Code = :Text ORDER BY K_Code LIMIT 1)sql"_s,
                 {{u"Text"_s, text}})
         .toString();
 }
@@ -35,12 +35,14 @@ QString nextKalaSerial(engine::Connection& db, const QString& section)
 {
     const QString prefix = kalaCodePrefix(section);
     if (prefix.isEmpty() ||
-        db.scalar(u"SELECT COUNT(*) FROM GI_Kala WHERE GI_Code = :S AND GI_Lvl = 2"_s, {{u"S"_s, section}})
+        db.scalar(uR"sql(SELECT COUNT(*) FROM GI_Kala WHERE GI_Code = :S AND GI_Lvl = 2)sql"_s,
+                  {{u"S"_s, section}})
                 .toInt() == 0)
         return kNoSerialLeft;
     // Every role counts: a secondary code shaped like an item code of the section takes its serial too.
-    const auto rows = db.query(u"SELECT substr(Code, 8, 8) FROM KalaCodes "
-                               "WHERE substr(Code, 1, 7) = :Prefix AND length(Code) = 15"_s,
+    const auto rows = db.query(uR"sql(
+        SELECT substr(Code, 8, 8) FROM KalaCodes
+        WHERE substr(Code, 1, 7) = :Prefix AND length(Code) = 15)sql"_s,
                                {{u"Prefix"_s, prefix}});
     std::vector<qint64> used;
     used.reserve(rows.rowCount());

@@ -31,16 +31,19 @@ int newSazandeh(ProcedureContext& ctx)
     const QString name = args::text(ctx, u"SZ_Name"_s);
     const QString code = args::text(ctx, u"M_Code"_s);
     if (name.isEmpty() ||
-        args::countRows(ctx.db, u"SELECT COUNT(*) FROM Sazandeh WHERE SZ_Name = :N"_s, {{u"N"_s, name}}) > 0)
+        args::countRows(ctx.db, uR"sql(SELECT COUNT(*) FROM Sazandeh WHERE SZ_Name = :N)sql"_s,
+                        {{u"N"_s, name}}) > 0)
         ctx.fail(MakerNameTaken);
     if (!isMakerCode(code) ||
-        args::countRows(ctx.db, u"SELECT COUNT(*) FROM Sazandeh WHERE M_Code = :C"_s, {{u"C"_s, code}}) > 0)
+        args::countRows(ctx.db, uR"sql(SELECT COUNT(*) FROM Sazandeh WHERE M_Code = :C)sql"_s,
+                        {{u"C"_s, code}}) > 0)
         ctx.fail(MakerCodeTaken);
     QVariant pic, picType;
     if (!args::picture(ctx, u"sz_Pic"_s, u"sz_PicType"_s, &pic, &picType))
         ctx.fail(MakerCodeTaken);
-    ctx.db.exec(u"INSERT INTO Sazandeh (M_Code, SZ_Name, SZ_B_Name, sz_Pic, sz_PicType) "
-                "VALUES (:C, :N, :B, :Pic, :Type)"_s,
+    ctx.db.exec(uR"sql(
+        INSERT INTO Sazandeh (M_Code, SZ_Name, SZ_B_Name, sz_Pic, sz_PicType)
+        VALUES (:C, :N, :B, :Pic, :Type))sql"_s,
                 {{u"C"_s, code},
                  {u"N"_s, name},
                  {u"B"_s, args::optionalText(ctx, u"SZ_B_Name"_s)},
@@ -55,23 +58,24 @@ int editKalaSazande(ProcedureContext& ctx)
 {
     const qint64 id = args::text(ctx, u"SZ_Code"_s).toLongLong();
     const QVariant oldCode =
-        ctx.db.scalar(u"SELECT M_Code FROM Sazandeh WHERE Sz_ID = :ID"_s, {{u"ID"_s, id}});
+        ctx.db.scalar(uR"sql(SELECT M_Code FROM Sazandeh WHERE Sz_ID = :ID)sql"_s, {{u"ID"_s, id}});
     if (oldCode.isNull())
         ctx.fail(MakerEditMissing);
     const QString code = args::text(ctx, u"M_Code"_s);
     if (!isMakerCode(code))
         ctx.fail(MakerEditBadCode);
     if (code != oldCode.toString() &&
-        (args::countRows(ctx.db, u"SELECT COUNT(*) FROM KalaId WHERE M_Code = :C"_s, {{u"C"_s, oldCode}}) >
-             0 ||
+        (args::countRows(ctx.db, uR"sql(SELECT COUNT(*) FROM KalaId WHERE M_Code = :C)sql"_s,
+                         {{u"C"_s, oldCode}}) > 0 ||
          inUse(ctx.db, Usage::SazandehModel, {{u"M_Code"_s, oldCode}})))
         ctx.fail(MakerEditCodeInUse);
     QVariant pic, picType;
     if (!args::picture(ctx, u"sz_Pic"_s, u"sz_PicType"_s, &pic, &picType))
         ctx.fail(MakerEditBadCode);
-    ctx.db.exec(u"UPDATE Sazandeh SET SZ_Name = :N, SZ_B_Name = :B, M_Code = :C, sz_Pic = "
-                ":Pic, sz_PicType = :Type "
-                "WHERE Sz_ID = :ID"_s,
+    ctx.db.exec(uR"sql(
+        UPDATE Sazandeh SET SZ_Name = :N, SZ_B_Name = :B, M_Code = :C, sz_Pic =
+        :Pic, sz_PicType = :Type
+        WHERE Sz_ID = :ID)sql"_s,
                 {{u"N"_s, args::text(ctx, u"SZ_Name"_s)},
                  {u"B"_s, args::optionalText(ctx, u"SZ_BName"_s)},
                  {u"C"_s, code},
@@ -84,14 +88,16 @@ int editKalaSazande(ProcedureContext& ctx)
 int delSazandeh(ProcedureContext& ctx)
 {
     const qint64 id = ctx.param(u"Sz_ID"_s).toLongLong();
-    const QVariant code = ctx.db.scalar(u"SELECT M_Code FROM Sazandeh WHERE Sz_ID = :ID"_s, {{u"ID"_s, id}});
+    const QVariant code =
+        ctx.db.scalar(uR"sql(SELECT M_Code FROM Sazandeh WHERE Sz_ID = :ID)sql"_s, {{u"ID"_s, id}});
     if (code.isNull())
         ctx.fail(MakerDeleteError);
-    if (args::countRows(ctx.db, u"SELECT COUNT(*) FROM KalaId WHERE M_Code = :C"_s, {{u"C"_s, code}}) > 0)
+    if (args::countRows(ctx.db, uR"sql(SELECT COUNT(*) FROM KalaId WHERE M_Code = :C)sql"_s,
+                        {{u"C"_s, code}}) > 0)
         ctx.fail(MakerUsedByGoods);
     if (inUse(ctx.db, Usage::SazandehModel, {{u"M_Code"_s, code}}))
         ctx.fail(MakerUsedByModels);
-    ctx.db.exec(u"DELETE FROM Sazandeh WHERE Sz_ID = :ID"_s, {{u"ID"_s, id}});
+    ctx.db.exec(uR"sql(DELETE FROM Sazandeh WHERE Sz_ID = :ID)sql"_s, {{u"ID"_s, id}});
     return MakerDeleted;
 }
 
@@ -105,14 +111,17 @@ int newUnit(ProcedureContext& ctx)
     qint64 code = ctx.param(u"Sn_UnitID"_s).toLongLong();
     if (code < 0)
         ctx.fail(UnitCreateError);
-    if (code > 0 &&
-        args::countRows(ctx.db, u"SELECT COUNT(*) FROM Unit1 WHERE U_Code1 = :U"_s, {{u"U"_s, code}}) > 0)
+    if (code > 0 && args::countRows(ctx.db, uR"sql(SELECT COUNT(*) FROM Unit1 WHERE U_Code1 = :U)sql"_s,
+                                    {{u"U"_s, code}}) > 0)
         ctx.fail(UnitCodeTaken);
-    if (args::countRows(ctx.db, u"SELECT COUNT(*) FROM Unit1 WHERE Name = :N"_s, {{u"N"_s, name}}) > 0)
+    if (args::countRows(ctx.db, uR"sql(SELECT COUNT(*) FROM Unit1 WHERE Name = :N)sql"_s, {{u"N"_s, name}}) >
+        0)
         ctx.fail(UnitNameTaken);
     if (code == 0)
-        code = ctx.db.scalar(u"SELECT COALESCE(MAX(U_Code1), 0) + 1 FROM Unit1"_s).toLongLong();
-    ctx.db.exec(u"INSERT INTO Unit1 (U_Code1, Name, PointFlag, Tax_UnitID) VALUES (:U, :N, :P, :T)"_s,
+        code = ctx.db.scalar(uR"sql(SELECT COALESCE(MAX(U_Code1), 0) + 1 FROM Unit1)sql"_s).toLongLong();
+    ctx.db.exec(uR"sql(
+        INSERT INTO Unit1 (U_Code1, Name, PointFlag, Tax_UnitID)
+        VALUES (:U, :N, :P, :T))sql"_s,
                 {{u"U"_s, code},
                  {u"N"_s, name},
                  {u"P"_s, args::flag(ctx, u"U_PointFlag"_s)},
@@ -125,23 +134,25 @@ int newUnit(ProcedureContext& ctx)
 int editUnit(ProcedureContext& ctx)
 {
     const QVariant code = ctx.param(u"U_Code1"_s);
-    if (args::countRows(ctx.db, u"SELECT COUNT(*) FROM Unit1 WHERE U_Code1 = :U"_s,
+    if (args::countRows(ctx.db, uR"sql(SELECT COUNT(*) FROM Unit1 WHERE U_Code1 = :U)sql"_s,
                         {{u"U"_s, code.toLongLong()}}) == 0)
         ctx.fail(UnitEditMissing);
     const QString name = args::text(ctx, u"U_Name"_s);
     if (name.isEmpty())
         ctx.fail(UnitEditError);
-    if (args::countRows(ctx.db, u"SELECT COUNT(*) FROM Unit1 WHERE Name = :N AND U_Code1 <> :U"_s,
+    if (args::countRows(ctx.db, uR"sql(SELECT COUNT(*) FROM Unit1 WHERE Name = :N AND U_Code1 <> :U)sql"_s,
                         {{u"N"_s, name}, {u"U"_s, code.toLongLong()}}) > 0)
         ctx.fail(UnitEditNameTaken);
     const int decimal = args::flag(ctx, u"U_PointFlag"_s);
-    ctx.db.exec(u"UPDATE Unit1 SET Name = :N, PointFlag = :P, Tax_UnitID = :T WHERE U_Code1 = :U"_s,
+    ctx.db.exec(uR"sql(
+        UPDATE Unit1 SET Name = :N, PointFlag = :P, Tax_UnitID = :T
+        WHERE U_Code1 = :U)sql"_s,
                 {{u"N"_s, name},
                  {u"P"_s, decimal},
                  {u"T"_s, args::optionalText(ctx, u"Tax_UnitID"_s)},
                  {u"U"_s, code.toLongLong()}});
     if (decimal == 1)
-        ctx.db.exec(u"UPDATE KalaId SET Point_Flag = 1 WHERE U_Code1 = :U AND Point_Flag = 0"_s,
+        ctx.db.exec(uR"sql(UPDATE KalaId SET Point_Flag = 1 WHERE U_Code1 = :U AND Point_Flag = 0)sql"_s,
                     {{u"U"_s, code.toLongLong()}});
     return UnitEdited;
 }
@@ -149,15 +160,18 @@ int editUnit(ProcedureContext& ctx)
 int delUnit(ProcedureContext& ctx)
 {
     const qint64 code = ctx.param(u"UnitID"_s).toLongLong();
-    if (args::countRows(ctx.db, u"SELECT COUNT(*) FROM Unit1 WHERE U_Code1 = :U"_s, {{u"U"_s, code}}) == 0)
+    if (args::countRows(ctx.db, uR"sql(SELECT COUNT(*) FROM Unit1 WHERE U_Code1 = :U)sql"_s,
+                        {{u"U"_s, code}}) == 0)
         ctx.fail(UnitDeleteError);
-    if (args::countRows(ctx.db, u"SELECT COUNT(*) FROM KalaId WHERE U_Code1 = :U"_s, {{u"U"_s, code}}) > 0)
+    if (args::countRows(ctx.db, uR"sql(SELECT COUNT(*) FROM KalaId WHERE U_Code1 = :U)sql"_s,
+                        {{u"U"_s, code}}) > 0)
         ctx.fail(UnitIsFirstUnit);
-    if (args::countRows(ctx.db, u"SELECT COUNT(*) FROM KalaId WHERE U_Code2 = :U"_s, {{u"U"_s, code}}) > 0)
+    if (args::countRows(ctx.db, uR"sql(SELECT COUNT(*) FROM KalaId WHERE U_Code2 = :U)sql"_s,
+                        {{u"U"_s, code}}) > 0)
         ctx.fail(UnitIsSecondUnit);
     if (inUse(ctx.db, Usage::UnitService, {{u"U_Code1"_s, code}}))
         ctx.fail(UnitIsServiceUnit);
-    ctx.db.exec(u"DELETE FROM Unit1 WHERE U_Code1 = :U"_s, {{u"U"_s, code}});
+    ctx.db.exec(uR"sql(DELETE FROM Unit1 WHERE U_Code1 = :U)sql"_s, {{u"U"_s, code}});
     return UnitDeleted;
 }
 

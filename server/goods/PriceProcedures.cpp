@@ -46,8 +46,9 @@ int lastPurchasePrice(ProcedureContext& ctx)
 
 int quantityValue(ProcedureContext& ctx)
 {
-    const engine::ResultSet rows = ctx.db.query(u"SELECT BYearMojodi, BYearArzesh FROM Inventory "
-                                                "WHERE K_Code = :K AND BYearMojodi > 0"_s,
+    const engine::ResultSet rows = ctx.db.query(uR"sql(
+        SELECT BYearMojodi, BYearArzesh FROM Inventory
+        WHERE K_Code = :K AND BYearMojodi > 0)sql"_s,
                                                 {{u"K"_s, args::text(ctx, u"K_Code"_s)}});
     Currency openingValue;
     double openingQty = 0;
@@ -75,10 +76,10 @@ int updatePrices(ProcedureContext& ctx)
             ctx.fail(PriceNegative);
         p.insert(QLatin1String(name), raw);
     }
-    const qint64 changed = ctx.db.exec(
-        u"UPDATE KalaId SET K_PrKH = :NewPrKh, K_PrFo = :NewPrFo, K_PrRe = :NewPrRe, "
-        "P_Fo2 = :NewPrF2, P_Fo3 = :NewPrF3, P_Fo4 = :NewPrF4, P_Fo5 = :NewPrF5 WHERE K_Code = :K"_s,
-        p);
+    const qint64 changed = ctx.db.exec(uR"sql(
+            UPDATE KalaId SET K_PrKH = :NewPrKh, K_PrFo = :NewPrFo, K_PrRe = :NewPrRe,
+            P_Fo2 = :NewPrF2, P_Fo3 = :NewPrF3, P_Fo4 = :NewPrF4, P_Fo5 = :NewPrF5 WHERE K_Code = :K)sql"_s,
+                                       p);
     if (changed != 1)
         ctx.fail(PriceNoSuchItem);
     return PriceDone;

@@ -22,7 +22,8 @@ namespace
 
 bool anbarExists(engine::Connection& db, const QString& code)
 {
-    return args::countRows(db, u"SELECT COUNT(*) FROM AnbarId WHERE A_Code = :A"_s, {{u"A"_s, code}}) > 0;
+    return args::countRows(db, uR"sql(SELECT COUNT(*) FROM AnbarId WHERE A_Code = :A)sql"_s,
+                           {{u"A"_s, code}}) > 0;
 }
 
 // Create_Anbar: A_Code NULL asks for the next code, answered in A_Code; a given code is taken as it is
@@ -37,20 +38,23 @@ int createAnbar(ProcedureContext& ctx)
     if (name.isEmpty())
         ctx.fail(AnbarCreateError);
     if (!keeper.isNull() &&
-        args::countRows(db, u"SELECT COUNT(*) FROM Personnel WHERE P_Code = :P"_s, {{u"P"_s, keeper}}) == 0)
+        args::countRows(db, uR"sql(SELECT COUNT(*) FROM Personnel WHERE P_Code = :P)sql"_s,
+                        {{u"P"_s, keeper}}) == 0)
         ctx.fail(AnbarCreateError);
     QString code = args::text(ctx, u"A_Code"_s);
     if (!code.isEmpty()) {
         if (code.size() > 5 || anbarExists(db, code))
             ctx.fail(AnbarCodeTaken);
     } else {
-        const auto next = nextFreeNumber(args::numbers(db.query(u"SELECT A_Code FROM AnbarId"_s)),
+        const auto next = nextFreeNumber(args::numbers(db.query(uR"sql(SELECT A_Code FROM AnbarId)sql"_s)),
                                          kFirstAnbarCode, kLastAnbarCode);
         if (!next)
             ctx.fail(AnbarCodesExhausted);
         code = QString::number(*next);
     }
-    db.exec(u"INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi, M_PCode) VALUES (:A, :N, :C, :P)"_s,
+    db.exec(uR"sql(
+        INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi, M_PCode)
+        VALUES (:A, :N, :C, :P))sql"_s,
             {{u"A"_s, code}, {u"N"_s, name}, {u"C"_s, args::flag(ctx, u"Ctrl"_s)}, {u"P"_s, keeper}});
     ctx.setOutput(u"A_Code"_s, code);
     return AnbarCreated;
@@ -62,11 +66,13 @@ int createAllKalaInAnbar(ProcedureContext& ctx)
     const QString code = args::text(ctx, u"A_Code"_s);
     if (!anbarExists(db, code))
         ctx.fail(AllKalaNoAnbar);
-    if (args::countRows(db, u"SELECT COUNT(*) FROM KalaId"_s, {}) == 0)
+    if (args::countRows(db, uR"sql(SELECT COUNT(*) FROM KalaId)sql"_s, {}) == 0)
         ctx.fail(AllKalaNoGoods);
-    if (args::countRows(db, u"SELECT COUNT(*) FROM Inventory WHERE A_Code = :A"_s, {{u"A"_s, code}}) > 0)
+    if (args::countRows(db, uR"sql(SELECT COUNT(*) FROM Inventory WHERE A_Code = :A)sql"_s,
+                        {{u"A"_s, code}}) > 0)
         ctx.fail(AllKalaAnbarHasGoods);
-    db.exec(u"INSERT INTO Inventory (A_Code, K_Code) SELECT :A, K_Code FROM KalaId"_s, {{u"A"_s, code}});
+    db.exec(uR"sql(INSERT INTO Inventory (A_Code, K_Code) SELECT :A, K_Code FROM KalaId)sql"_s,
+            {{u"A"_s, code}});
     return AllKalaCreated;
 }
 
@@ -79,7 +85,7 @@ int delAnberId(ProcedureContext& ctx)
     const Params p{{u"A_Code"_s, code}};
     if (!anbarExists(db, code))
         ctx.fail(AnbarDeleteMissing);
-    if (args::countRows(db, u"SELECT COUNT(*) FROM AnbarId WHERE A_Code <> :A_Code"_s, p) == 0)
+    if (args::countRows(db, uR"sql(SELECT COUNT(*) FROM AnbarId WHERE A_Code <> :A_Code)sql"_s, p) == 0)
         ctx.fail(AnbarIsTheOnlyOne);
     if (inUse(db, Usage::AnbarInUse, p))
         ctx.fail(AnbarInUse);
@@ -87,21 +93,21 @@ int delAnberId(ProcedureContext& ctx)
         ctx.fail(AnbarIsDefault);
     if (inUse(db, Usage::AnbarMovement, p))
         ctx.fail(AnbarGoodsHaveMovements);
-    if (args::countRows(db,
-                        u"SELECT COUNT(*) FROM Inventory WHERE A_Code = :A_Code AND (Mojodi <> 0 OR "
-                        "BYearMojodi <> 0)"_s,
+    if (args::countRows(db, uR"sql(
+                            SELECT COUNT(*) FROM Inventory WHERE A_Code = :A_Code AND (Mojodi <> 0 OR
+                            BYearMojodi <> 0))sql"_s,
                         p) > 0)
         ctx.fail(AnbarGoodsHaveStock);
     if (inUse(db, Usage::AnbarDraft, p))
         ctx.fail(AnbarNamedByDrafts);
-    if (args::countRows(db, u"SELECT COUNT(*) FROM Inventory WHERE A_Code = :A_Code"_s, p) > 0 &&
+    if (args::countRows(db, uR"sql(SELECT COUNT(*) FROM Inventory WHERE A_Code = :A_Code)sql"_s, p) > 0 &&
         !ctx.param(u"Del_Kala"_s).toBool())
         ctx.fail(AnbarHasGoods);
-    db.exec(u"DELETE FROM Inventory WHERE A_Code = :A_Code"_s, p);
+    db.exec(uR"sql(DELETE FROM Inventory WHERE A_Code = :A_Code)sql"_s, p);
     // Shelves before their sections: a shelf names its section.
-    db.exec(u"DELETE FROM AnbarPart WHERE A_Code = :A_Code AND AP_Under IS NOT NULL"_s, p);
-    db.exec(u"DELETE FROM AnbarPart WHERE A_Code = :A_Code"_s, p);
-    db.exec(u"DELETE FROM AnbarId WHERE A_Code = :A_Code"_s, p);
+    db.exec(uR"sql(DELETE FROM AnbarPart WHERE A_Code = :A_Code AND AP_Under IS NOT NULL)sql"_s, p);
+    db.exec(uR"sql(DELETE FROM AnbarPart WHERE A_Code = :A_Code)sql"_s, p);
+    db.exec(uR"sql(DELETE FROM AnbarId WHERE A_Code = :A_Code)sql"_s, p);
     return AnbarDeleted;
 }
 
@@ -116,19 +122,20 @@ int newAnbarPart(ProcedureContext& ctx)
     const QVariant parent = args::optionalInt(ctx, u"AP_Parent"_s);
     if (name.trimmed().isEmpty() || !anbarExists(db, anbar))
         ctx.fail(AnbarPartError);
-    if (!parent.isNull() &&
-        args::countRows(
-            db, u"SELECT COUNT(*) FROM AnbarPart WHERE AP_ID = :P AND A_Code = :A AND AP_Under IS NULL"_s,
-            {{u"P"_s, parent}, {u"A"_s, anbar}}) == 0)
+    if (!parent.isNull() && args::countRows(db, uR"sql(
+                SELECT COUNT(*) FROM AnbarPart WHERE AP_ID = :P AND A_Code = :A
+                AND AP_Under IS NULL)sql"_s,
+                                            {{u"P"_s, parent}, {u"A"_s, anbar}}) == 0)
         ctx.fail(AnbarPartError);
-    if (args::countRows(db, u"SELECT COUNT(*) FROM AnbarPart WHERE A_Code = :A AND AP_Name = :N"_s,
+    if (args::countRows(db, uR"sql(SELECT COUNT(*) FROM AnbarPart WHERE A_Code = :A AND AP_Name = :N)sql"_s,
                         {{u"A"_s, anbar}, {u"N"_s, name}}) > 0)
         ctx.fail(AnbarPartNameTaken);
-    const QVariant id = db.scalar(u"INSERT INTO AnbarPart (A_Code, AP_Name, AP_Under, AP_HasChild) "
-                                  "VALUES (:A, :N, :P, 0) RETURNING AP_ID"_s,
+    const QVariant id = db.scalar(uR"sql(
+        INSERT INTO AnbarPart (A_Code, AP_Name, AP_Under, AP_HasChild)
+        VALUES (:A, :N, :P, 0) RETURNING AP_ID)sql"_s,
                                   {{u"A"_s, anbar}, {u"N"_s, name}, {u"P"_s, parent}});
     if (!parent.isNull())
-        db.exec(u"UPDATE AnbarPart SET AP_HasChild = 1 WHERE AP_ID = :P"_s, {{u"P"_s, parent}});
+        db.exec(uR"sql(UPDATE AnbarPart SET AP_HasChild = 1 WHERE AP_ID = :P)sql"_s, {{u"P"_s, parent}});
     ctx.setOutput(u"AP_ID"_s, id);
     return AnbarPartCreated;
 }
@@ -137,18 +144,22 @@ int delAnbarPart(ProcedureContext& ctx)
 {
     auto& db = ctx.db;
     const qint64 id = ctx.param(u"AP_ID"_s).toLongLong();
-    const auto part = db.query(u"SELECT AP_Under FROM AnbarPart WHERE AP_ID = :ID"_s, {{u"ID"_s, id}});
+    const auto part =
+        db.query(uR"sql(SELECT AP_Under FROM AnbarPart WHERE AP_ID = :ID)sql"_s, {{u"ID"_s, id}});
     if (part.isEmpty())
         ctx.fail(AnbarPartDeleteMissing);
-    if (args::countRows(db, u"SELECT COUNT(*) FROM Inventory WHERE AP_ID = :ID"_s, {{u"ID"_s, id}}) > 0)
+    if (args::countRows(db, uR"sql(SELECT COUNT(*) FROM Inventory WHERE AP_ID = :ID)sql"_s, {{u"ID"_s, id}}) >
+        0)
         ctx.fail(AnbarPartHoldsGoods);
-    if (args::countRows(db, u"SELECT COUNT(*) FROM AnbarPart WHERE AP_Under = :ID"_s, {{u"ID"_s, id}}) > 0)
+    if (args::countRows(db, uR"sql(SELECT COUNT(*) FROM AnbarPart WHERE AP_Under = :ID)sql"_s,
+                        {{u"ID"_s, id}}) > 0)
         ctx.fail(AnbarPartHasShelves);
-    db.exec(u"DELETE FROM AnbarPart WHERE AP_ID = :ID"_s, {{u"ID"_s, id}});
+    db.exec(uR"sql(DELETE FROM AnbarPart WHERE AP_ID = :ID)sql"_s, {{u"ID"_s, id}});
     const QVariant section = part.rows[0][0];
     if (!section.isNull())
-        db.exec(u"UPDATE AnbarPart SET AP_HasChild = CASE WHEN EXISTS "
-                "(SELECT 1 FROM AnbarPart S WHERE S.AP_Under = :P) THEN 1 ELSE 0 END WHERE AP_ID = :P"_s,
+        db.exec(uR"sql(
+            UPDATE AnbarPart SET AP_HasChild = CASE WHEN EXISTS
+            (SELECT 1 FROM AnbarPart S WHERE S.AP_Under = :P) THEN 1 ELSE 0 END WHERE AP_ID = :P)sql"_s,
                 {{u"P"_s, section.toLongLong()}});
     return AnbarPartDeleted;
 }
@@ -159,12 +170,14 @@ int assignKalaToAnbar(ProcedureContext& ctx)
     const Params p{{u"A_Code"_s, args::text(ctx, u"A_Code"_s)}, {u"K_Code"_s, args::text(ctx, u"K_Code"_s)}};
     if (!anbarExists(db, p.value(u"A_Code"_s).toString()))
         ctx.fail(AssignNoAnbar);
-    if (args::countRows(db, u"SELECT COUNT(*) FROM KalaId WHERE K_Code = :K_Code"_s, p) == 0)
+    if (args::countRows(db, uR"sql(SELECT COUNT(*) FROM KalaId WHERE K_Code = :K_Code)sql"_s, p) == 0)
         ctx.fail(AssignNoKala);
-    if (args::countRows(db, u"SELECT COUNT(*) FROM Inventory WHERE A_Code = :A_Code AND K_Code = :K_Code"_s,
+    if (args::countRows(db, uR"sql(
+        SELECT COUNT(*) FROM Inventory WHERE A_Code = :A_Code
+        AND K_Code = :K_Code)sql"_s,
                         p) > 0)
         ctx.fail(AssignAlready);
-    db.exec(u"INSERT INTO Inventory (A_Code, K_Code) VALUES (:A_Code, :K_Code)"_s, p);
+    db.exec(uR"sql(INSERT INTO Inventory (A_Code, K_Code) VALUES (:A_Code, :K_Code))sql"_s, p);
     return KalaAssigned;
 }
 
@@ -173,7 +186,7 @@ int removeKalaFromAnbar(ProcedureContext& ctx)
     auto& db = ctx.db;
     const Params p{{u"A_Code"_s, args::text(ctx, u"A_Code"_s)}, {u"K_Code"_s, args::text(ctx, u"K_Code"_s)}};
     const QVariant stock =
-        db.scalar(u"SELECT Mojodi FROM Inventory WHERE A_Code = :A_Code AND K_Code = :K_Code"_s, p);
+        db.scalar(uR"sql(SELECT Mojodi FROM Inventory WHERE A_Code = :A_Code AND K_Code = :K_Code)sql"_s, p);
     if (stock.isNull())
         ctx.fail(RemoveError);
     if (inUse(db, Usage::KalaInAnbarMovement, p))
@@ -182,7 +195,7 @@ int removeKalaFromAnbar(ProcedureContext& ctx)
         ctx.fail(RemoveKalaHasMovements);
     if (stock.toDouble() != 0)
         ctx.fail(RemoveKalaHasStock);
-    db.exec(u"DELETE FROM Inventory WHERE A_Code = :A_Code AND K_Code = :K_Code"_s, p);
+    db.exec(uR"sql(DELETE FROM Inventory WHERE A_Code = :A_Code AND K_Code = :K_Code)sql"_s, p);
     return KalaRemoved;
 }
 

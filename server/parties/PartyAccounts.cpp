@@ -13,7 +13,7 @@ namespace
 
 QString headingColumn(const QString& column)
 {
-    return u"SELECT %1 FROM AutoCode ORDER BY R_ID LIMIT 1"_s.arg(column);
+    return uR"sql(SELECT %1 FROM AutoCode ORDER BY R_ID LIMIT 1)sql"_s.arg(column);
 }
 
 // The account of the employee or shareholder under the heading; empty when there is none.
@@ -21,14 +21,16 @@ QString sharedAccount(engine::Connection& db, const SharedWith& shared, const QS
 {
     if (!shared.personnel.isEmpty())
         return db
-            .scalar(u"SELECT MIN(Acc_Code) FROM Personnel_Acc WHERE Personnel_Code = :Who "
-                    "AND P_Code = :Heading"_s,
+            .scalar(uR"sql(
+                SELECT MIN(Acc_Code) FROM Personnel_Acc WHERE Personnel_Code = :Who
+                AND P_Code = :Heading)sql"_s,
                     {{u"Who"_s, shared.personnel}, {u"Heading"_s, heading}})
             .toString();
     if (!shared.shareholder.isEmpty())
         return db
-            .scalar(u"SELECT MIN(Acc_Code) FROM Sahamdaran_Acc WHERE Sh_Code = :Who "
-                    "AND P_Code = :Heading"_s,
+            .scalar(uR"sql(
+                SELECT MIN(Acc_Code) FROM Sahamdaran_Acc WHERE Sh_Code = :Who
+                AND P_Code = :Heading)sql"_s,
                     {{u"Who"_s, shared.shareholder}, {u"Heading"_s, heading}})
             .toString();
     return {};
@@ -38,11 +40,11 @@ QString sharedAccount(engine::Connection& db, const SharedWith& shared, const QS
 // the chart or its children's segment is full.
 QString nextDetailCode(engine::Connection& db, const QString& heading)
 {
-    const auto h =
-        db.query(u"SELECT Acc_Level FROM Accounting_Code WHERE Acc_Code = :H"_s, {{u"H"_s, heading}});
+    const auto h = db.query(uR"sql(SELECT Acc_Level FROM Accounting_Code WHERE Acc_Code = :H)sql"_s,
+                            {{u"H"_s, heading}});
     if (h.isEmpty())
         return {};
-    const int childLength = db.scalar(u"SELECT Lvl_Len FROM Accounting_Lvl WHERE Acc_Lvl = :L"_s,
+    const int childLength = db.scalar(uR"sql(SELECT Lvl_Len FROM Accounting_Lvl WHERE Acc_Lvl = :L)sql"_s,
                                       {{u"L"_s, h.rows[0][0].toInt() + 1}})
                                 .toInt();
     const int width = childLength - int(heading.size());
@@ -50,13 +52,13 @@ QString nextDetailCode(engine::Connection& db, const QString& heading)
         return {};
     // A child's code is the heading followed by its own digits, so the children are one range of the
     // code index: the greatest is read from its end instead of reading every child of a large heading.
-    const QString last =
-        db.scalar(u"SELECT Acc_Code FROM Accounting_Code WHERE Acc_Code BETWEEN :Low AND :High "
-                  "AND length(Acc_Code) = :Len ORDER BY Acc_Code DESC LIMIT 1"_s,
-                  {{u"Low"_s, heading + QString(width, u'0')},
-                   {u"High"_s, heading + QString(width, u'9')},
-                   {u"Len"_s, childLength}})
-            .toString();
+    const QString last = db.scalar(uR"sql(
+            SELECT Acc_Code FROM Accounting_Code WHERE Acc_Code BETWEEN :Low AND :High
+            AND length(Acc_Code) = :Len ORDER BY Acc_Code DESC LIMIT 1)sql"_s,
+                                   {{u"Low"_s, heading + QString(width, u'0')},
+                                    {u"High"_s, heading + QString(width, u'9')},
+                                    {u"Len"_s, childLength}})
+                             .toString();
     const qint64 next = last.isEmpty() ? 1 : last.mid(heading.size()).toLongLong() + 1;
     const QString number = QString::number(next).rightJustified(width, u'0');
     return number.size() > width ? QString() : heading + number;
@@ -64,8 +66,9 @@ QString nextDetailCode(engine::Connection& db, const QString& heading)
 
 bool headingHasLines(engine::Connection& db, const QString& heading)
 {
-    return db.scalar(u"SELECT (SELECT COUNT(*) FROM Sanad WHERE Acc_Code = :H) + "
-                     "(SELECT COUNT(*) FROM Sanad2 WHERE Acc_Code = :H)"_s,
+    return db.scalar(uR"sql(
+        SELECT (SELECT COUNT(*) FROM Sanad WHERE Acc_Code = :H) +
+        (SELECT COUNT(*) FROM Sanad2 WHERE Acc_Code = :H))sql"_s,
                      {{u"H"_s, heading}})
                .toLongLong() > 0;
 }
@@ -90,7 +93,8 @@ int layOutPartyAccounts(engine::Connection& db, const QString& code, const QStri
         if (heading.isEmpty())
             return -10;
         const engine::Params p{{u"G"_s, code}, {u"H"_s, heading}};
-        if (db.scalar(u"SELECT COUNT(*) FROM Guys_Acc WHERE G_Code = :G AND P_Code = :H"_s, p).toInt() > 0)
+        if (db.scalar(uR"sql(SELECT COUNT(*) FROM Guys_Acc WHERE G_Code = :G AND P_Code = :H)sql"_s, p)
+                .toInt() > 0)
             continue;
         // A heading that carries lines of its own would leave them beside its children.
         if (headingHasLines(db, heading))
@@ -112,7 +116,9 @@ int layOutPartyAccounts(engine::Connection& db, const QString& code, const QStri
                 return -10;
         }
         // An account another party already holds is refused by IX_Guys_Acc.
-        db.exec(u"INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code, Active) VALUES (:G, :A, :H, 1)"_s,
+        db.exec(uR"sql(
+            INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code, Active)
+            VALUES (:G, :A, :H, 1))sql"_s,
                 {{u"G"_s, code}, {u"A"_s, account}, {u"H"_s, heading}});
     }
     return 0;
@@ -124,14 +130,14 @@ QString partyAccount(engine::Connection& db, const QString& code, int kind)
     if (heading.isEmpty())
         return {};
     return db
-        .scalar(u"SELECT MIN(Acc_Code) FROM Guys_Acc WHERE G_Code = :G AND P_Code = :H"_s,
+        .scalar(uR"sql(SELECT MIN(Acc_Code) FROM Guys_Acc WHERE G_Code = :G AND P_Code = :H)sql"_s,
                 {{u"G"_s, code}, {u"H"_s, heading}})
         .toString();
 }
 
 bool openingVoucherFinal(engine::Connection& db)
 {
-    return db.scalar(u"SELECT COUNT(*) FROM HeadS WHERE A_Num = :A AND Fiexd = 1"_s,
+    return db.scalar(uR"sql(SELECT COUNT(*) FROM HeadS WHERE A_Num = :A AND Fiexd = 1)sql"_s,
                      {{u"A"_s, accounts::kOpeningVoucherKey}})
                .toInt() > 0;
 }
@@ -139,11 +145,14 @@ bool openingVoucherFinal(engine::Connection& db)
 QString openingCapitalAccount(engine::Connection& db)
 {
     const QString account =
-        db.scalar(u"SELECT AccCode_Sarmayeh FROM AutoHesab ORDER BY R_ID LIMIT 1"_s).toString().trimmed();
+        db.scalar(uR"sql(SELECT AccCode_Sarmayeh FROM AutoHesab ORDER BY R_ID LIMIT 1)sql"_s)
+            .toString()
+            .trimmed();
     if (account.isEmpty())
         return {};
-    const bool postable = db.scalar(u"SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Code = :A "
-                                    "AND Acc_Level >= 3 AND Has_Child = 0"_s,
+    const bool postable = db.scalar(uR"sql(
+        SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Code = :A
+        AND Acc_Level >= 3 AND Has_Child = 0)sql"_s,
                                     {{u"A"_s, account}})
                               .toInt() == 1;
     return postable ? account : QString();
@@ -174,7 +183,7 @@ int postOpeningBalance(engine::Connection& db, const QString& code, const QStrin
                                                                    {u"message"_s, 0}});
         if (r.returnValue < 0)
             return r.returnValue;
-        db.exec(u"INSERT INTO Guys_OpenLine (G_Code, Sanad_ID) VALUES (:G, :ID)"_s,
+        db.exec(uR"sql(INSERT INTO Guys_OpenLine (G_Code, Sanad_ID) VALUES (:G, :ID))sql"_s,
                 {{u"G"_s, code}, {u"ID"_s, r.output(u"ID"_s).toLongLong()}});
     }
     return 0;
@@ -182,8 +191,9 @@ int postOpeningBalance(engine::Connection& db, const QString& code, const QStrin
 
 bool hasOpeningLines(engine::Connection& db, const QString& code)
 {
-    return db.scalar(u"SELECT COUNT(*) FROM Guys_OpenLine O INNER JOIN Sanad S ON S.ID = O.Sanad_ID "
-                     "WHERE O.G_Code = :G"_s,
+    return db.scalar(uR"sql(
+        SELECT COUNT(*) FROM Guys_OpenLine O INNER JOIN Sanad S ON S.ID = O.Sanad_ID
+        WHERE O.G_Code = :G)sql"_s,
                      {{u"G"_s, code}})
                .toInt() > 0;
 }
@@ -192,40 +202,43 @@ int takeBackOpeningBalance(engine::Connection& db, const QString& code)
 {
     const engine::Params p{{u"G"_s, code}};
     // Lines removed by hand in the voucher editor are simply forgotten.
-    const auto lines = db.query(u"SELECT O.Sanad_ID FROM Guys_OpenLine O INNER JOIN Sanad S "
-                                "ON S.ID = O.Sanad_ID WHERE O.G_Code = :G ORDER BY O.Sanad_ID"_s,
+    const auto lines = db.query(uR"sql(
+        SELECT O.Sanad_ID FROM Guys_OpenLine O INNER JOIN Sanad S
+        ON S.ID = O.Sanad_ID WHERE O.G_Code = :G ORDER BY O.Sanad_ID)sql"_s,
                                 p);
     for (const auto& row : lines.rows) {
         const engine::ProcResult r = db.call(u"D_Sanad_Record"_s, {{u"ID"_s, row[0]}});
         if (r.returnValue < 0)
             return r.returnValue;
     }
-    db.exec(u"DELETE FROM Guys_OpenLine WHERE G_Code = :G"_s, p);
+    db.exec(uR"sql(DELETE FROM Guys_OpenLine WHERE G_Code = :G)sql"_s, p);
     return 0;
 }
 
 void removePartyAccounts(engine::Connection& db, const QString& code)
 {
     const engine::Params p{{u"G"_s, code}};
-    const auto accounts = db.query(u"SELECT Acc_Code FROM Guys_Acc WHERE G_Code = :G"_s, p);
-    db.exec(u"DELETE FROM Guys_Acc WHERE G_Code = :G"_s, p);
+    const auto accounts = db.query(uR"sql(SELECT Acc_Code FROM Guys_Acc WHERE G_Code = :G)sql"_s, p);
+    db.exec(uR"sql(DELETE FROM Guys_Acc WHERE G_Code = :G)sql"_s, p);
     for (const auto& row : accounts.rows) {
         const engine::Params a{{u"A"_s, row[0]}};
-        const bool kept = db.scalar(u"SELECT (SELECT COUNT(*) FROM Personnel_Acc WHERE Acc_Code = :A) "
-                                    "+ (SELECT COUNT(*) FROM Sahamdaran_Acc WHERE Acc_Code = :A) "
-                                    "+ (SELECT COUNT(*) FROM Sanad WHERE Acc_Code = :A) "
-                                    "+ (SELECT COUNT(*) FROM Sanad2 WHERE Acc_Code = :A) "
-                                    "+ (SELECT COUNT(*) FROM Accounting_Code WHERE P_Code = :A)"_s,
+        const bool kept = db.scalar(uR"sql(
+            SELECT (SELECT COUNT(*) FROM Personnel_Acc WHERE Acc_Code = :A)
+            + (SELECT COUNT(*) FROM Sahamdaran_Acc WHERE Acc_Code = :A)
+            + (SELECT COUNT(*) FROM Sanad WHERE Acc_Code = :A)
+            + (SELECT COUNT(*) FROM Sanad2 WHERE Acc_Code = :A)
+            + (SELECT COUNT(*) FROM Accounting_Code WHERE P_Code = :A))sql"_s,
                                     a)
                               .toLongLong() > 0;
         if (kept)
             continue;
         const QString parent =
-            db.scalar(u"SELECT P_Code FROM Accounting_Code WHERE Acc_Code = :A"_s, a).toString();
-        db.exec(u"DELETE FROM Accounting_Code WHERE Acc_Code = :A"_s, a);
+            db.scalar(uR"sql(SELECT P_Code FROM Accounting_Code WHERE Acc_Code = :A)sql"_s, a).toString();
+        db.exec(uR"sql(DELETE FROM Accounting_Code WHERE Acc_Code = :A)sql"_s, a);
         if (!parent.isEmpty())
-            db.exec(u"UPDATE Accounting_Code SET Has_Child = 0 WHERE Acc_Code = :P AND NOT EXISTS "
-                    "(SELECT 1 FROM Accounting_Code C WHERE C.P_Code = :P)"_s,
+            db.exec(uR"sql(
+                UPDATE Accounting_Code SET Has_Child = 0 WHERE Acc_Code = :P AND NOT EXISTS
+                (SELECT 1 FROM Accounting_Code C WHERE C.P_Code = :P))sql"_s,
                     {{u"P"_s, parent}});
     }
 }

@@ -61,8 +61,9 @@ PartyTotals functionTotals(engine::ProcedureContext& ctx)
         p.insert(u"TaDate"_s, before.toString().trimmed());
     }
     if (ctx.param(u"WithCloseVoucher"_s).toInt() == 0)
-        lines += u" AND NOT EXISTS (SELECT 1 FROM Special_Voucher SV WHERE SV.A_Num = S.Num "
-                 "AND SV.S_Type <> 'OpenAcc')"_s;
+        lines += uR"sql(
+             AND NOT EXISTS (SELECT 1 FROM Special_Voucher SV WHERE SV.A_Num = S.Num
+            AND SV.S_Type <> 'OpenAcc'))sql"_s;
     const auto r = ctx.db.query(partyTotalsStatement(u"GA.G_Code = :G_Code"_s, lines), p);
     if (r.isEmpty())
         return {};

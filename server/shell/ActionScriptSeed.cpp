@@ -1096,7 +1096,9 @@ void seedActionScript(engine::Connection& c)
             p.insert(u"P"_s + n, rows[i].parent);
             p.insert(u"K"_s + n, rows[i].component);
         }
-        c.exec(u"INSERT INTO ActionScript (Ac_Code, ac_name, Ac_P_Code, Ac_Visible, Ac_Component) VALUES "_s +
+        c.exec(uR"sql(
+            INSERT INTO ActionScript (Ac_Code, ac_name, Ac_P_Code, Ac_Visible, Ac_Component)
+            VALUES )sql"_s +
                    values.join(u", "_s),
                p);
     }

@@ -47,11 +47,16 @@ int usedElsewhere(engine::ProcedureContext& ctx, const AppUserValues& v)
 {
     const engine::Params p{{u"User"_s, v.user}, {u"Value"_s, v.device}};
     if (ctx.db
-            .scalar(u"SELECT COUNT(*) FROM Apk_AppUser WHERE AU_ImeCode = :Value AND AU_UCode <> :User"_s, p)
+            .scalar(uR"sql(
+                SELECT COUNT(*) FROM Apk_AppUser WHERE AU_ImeCode = :Value
+                AND AU_UCode <> :User)sql"_s,
+                    p)
             .toInt())
         return AppUserDeviceUsed;
     if (ctx.db
-            .scalar(u"SELECT COUNT(*) FROM Apk_AppUser WHERE AU_Mobile = :Value AND AU_UCode <> :User"_s,
+            .scalar(uR"sql(
+                SELECT COUNT(*) FROM Apk_AppUser WHERE AU_Mobile = :Value
+                AND AU_UCode <> :User)sql"_s,
                     {{u"User"_s, v.user}, {u"Value"_s, v.mobile}})
             .toInt())
         return AppUserMobileUsed;
@@ -72,20 +77,22 @@ int New_APKAppUser(engine::ProcedureContext& ctx)
         return AppUserFailed;
     // Only a live user of this database may reach the app.
     if (!ctx.db
-             .scalar(u"SELECT COUNT(*) FROM Users WHERE User_code = :User AND User_IsDelete = 0"_s,
+             .scalar(uR"sql(SELECT COUNT(*) FROM Users WHERE User_code = :User AND User_IsDelete = 0)sql"_s,
                      {{u"User"_s, v.user}})
              .toInt())
         return AppUserFailed;
-    if (ctx.db.scalar(u"SELECT COUNT(*) FROM Apk_AppUser WHERE AU_UCode = :User"_s, {{u"User"_s, v.user}})
+    if (ctx.db
+            .scalar(uR"sql(SELECT COUNT(*) FROM Apk_AppUser WHERE AU_UCode = :User)sql"_s,
+                    {{u"User"_s, v.user}})
             .toInt())
         return AppUserUserUsed;
     if (const int used = usedElsewhere(ctx, v))
         return used;
     // The app's host kind is the Android client, whatever the caller sends.
-    ctx.db.exec(
-        u"INSERT INTO Apk_AppUser (AU_UCode, AU_HostKind, AU_BDate, AU_EDate, AU_Active, AU_Mobile, "
-        "AU_ImeCode, AU_ActionKind) VALUES (:User, 'A', :Begin, :End, :Active, :Mobile, :Device, :Kind)"_s,
-        rowParams(v));
+    ctx.db.exec(uR"sql(
+            INSERT INTO Apk_AppUser (AU_UCode, AU_HostKind, AU_BDate, AU_EDate, AU_Active, AU_Mobile,
+            AU_ImeCode, AU_ActionKind) VALUES (:User, 'A', :Begin, :End, :Active, :Mobile, :Device, :Kind))sql"_s,
+                rowParams(v));
     return AppUserDone;
 }
 
@@ -96,11 +103,11 @@ int Edit_APKAppUser(engine::ProcedureContext& ctx)
         return AppUserFailed;
     if (const int used = usedElsewhere(ctx, v))
         return used;
-    const qint64 changed = ctx.db.exec(
-        u"UPDATE Apk_AppUser SET AU_HostKind = 'A', AU_BDate = :Begin, AU_EDate = :End, AU_Active = "
-        ":Active, "
-        "AU_Mobile = :Mobile, AU_ImeCode = :Device, AU_ActionKind = :Kind WHERE AU_UCode = :User"_s,
-        rowParams(v));
+    const qint64 changed = ctx.db.exec(uR"sql(
+            UPDATE Apk_AppUser SET AU_HostKind = 'A', AU_BDate = :Begin, AU_EDate = :End, AU_Active =
+            :Active,
+            AU_Mobile = :Mobile, AU_ImeCode = :Device, AU_ActionKind = :Kind WHERE AU_UCode = :User)sql"_s,
+                                       rowParams(v));
     return changed == 1 ? AppUserDone : AppUserFailed;
 }
 

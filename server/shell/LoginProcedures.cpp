@@ -27,10 +27,10 @@ QString dayOf(const QVariant& value)
 
 int VX_CheckUserLogin(engine::ProcedureContext& ctx)
 {
-    const engine::ResultSet user =
-        ctx.db.query(u"SELECT User_code, User_famil, User_Pass, User_Active, Gw_Code, CU_MaxValueToConfirm "
-                     "FROM Users WHERE User_Name = :Name AND User_IsDelete = 0"_s,
-                     {{u"Name"_s, storedNameParam(ctx)}});
+    const engine::ResultSet user = ctx.db.query(uR"sql(
+            SELECT User_code, User_famil, User_Pass, User_Active, Gw_Code, CU_MaxValueToConfirm
+            FROM Users WHERE User_Name = :Name AND User_IsDelete = 0)sql"_s,
+                                                {{u"Name"_s, storedNameParam(ctx)}});
     if (user.isEmpty())
         ctx.fail(LoginUnknownName);
 
@@ -42,11 +42,11 @@ int VX_CheckUserLogin(engine::ProcedureContext& ctx)
     if (user.value(0, u"User_Active"_s).toInt() == 0)
         ctx.fail(LoginUserInactive);
     const QVariant group = user.value(0, u"Gw_Code"_s);
-    const engine::ResultSet groupRow = group.isNull()
-                                           ? engine::ResultSet{}
-                                           : ctx.db.query(u"SELECT GW_STARTDATE, GW_ENDDATE FROM GroupWorks "
-                                                          "WHERE GW_CODE = :Group"_s,
-                                                          {{u"Group"_s, group.toInt()}});
+    const engine::ResultSet groupRow = group.isNull() ? engine::ResultSet{}
+                                                      : ctx.db.query(uR"sql(
+                                               SELECT GW_STARTDATE, GW_ENDDATE FROM GroupWorks
+                                               WHERE GW_CODE = :Group)sql"_s,
+                                                                     {{u"Group"_s, group.toInt()}});
     if (groupRow.isEmpty())
         ctx.fail(LoginGroupNotFound);
     if (group.toInt() != kAdministratorsGroup) {
@@ -67,16 +67,18 @@ int VX_CheckUserLogin(engine::ProcedureContext& ctx)
 
 int VX_DeactivateUser(engine::ProcedureContext& ctx)
 {
-    return int(ctx.db.exec(u"UPDATE Users SET User_Active = 0 WHERE User_Name = :Name AND "
-                           "User_IsDelete = 0"_s,
+    return int(ctx.db.exec(uR"sql(
+        UPDATE Users SET User_Active = 0 WHERE User_Name = :Name AND
+        User_IsDelete = 0)sql"_s,
                            {{u"Name"_s, storedNameParam(ctx)}}));
 }
 
 int VX_DefaultLoginApplies(engine::ProcedureContext& ctx)
 {
     const int others = ctx.db
-                           .scalar(u"SELECT COUNT(*) FROM Users WHERE User_code NOT IN "
-                                   "(:Second, :First, :Third)"_s,
+                           .scalar(uR"sql(
+                               SELECT COUNT(*) FROM Users WHERE User_code NOT IN
+                               (:Second, :First, :Third))sql"_s,
                                    {{u"Second"_s, kSecondReservedUserCode},
                                     {u"First"_s, kFirstUserCode},
                                     {u"Third"_s, kFirstUserCode + 1}})

@@ -35,21 +35,23 @@ int newUser(engine::ProcedureContext& ctx)
         return NewUserFailed;
     if (!validName(name))
         return NewUserInvalidName;
-    if (ctx.db.scalar(u"SELECT COUNT(*) FROM Users WHERE User_code = :Code"_s, {{u"Code"_s, code}}).toInt())
+    if (ctx.db.scalar(uR"sql(SELECT COUNT(*) FROM Users WHERE User_code = :Code)sql"_s, {{u"Code"_s, code}})
+            .toInt())
         return NewUserDuplicateCode;
-    if (ctx.db.scalar(u"SELECT COUNT(*) FROM Users WHERE User_Name = :Name"_s, {{u"Name"_s, name}}).toInt())
+    if (ctx.db.scalar(uR"sql(SELECT COUNT(*) FROM Users WHERE User_Name = :Name)sql"_s, {{u"Name"_s, name}})
+            .toInt())
         return NewUserDuplicateName;
     // A new user sees nothing until the visibility lists give him something.
-    ctx.db.exec(
-        u"INSERT INTO Users (User_code, User_famil, User_Name, User_Pass, Gw_Code, User_Note, "
-        "User_Active, User_IsDelete) VALUES (:Code, :Famil, :Name, :Pass, :Group, :Note, :Active, 0)"_s,
-        {{u"Code"_s, code},
-         {u"Famil"_s, ctx.param(u"User_famil"_s)},
-         {u"Name"_s, name},
-         {u"Pass"_s, engine::pwdEncrypt(password.trimmed())},
-         {u"Group"_s, ctx.param(u"Gw_Code"_s)},
-         {u"Note"_s, ctx.param(u"User_Note"_s)},
-         {u"Active"_s, ctx.param(u"User_Active"_s).toBool() ? 1 : 0}});
+    ctx.db.exec(uR"sql(
+            INSERT INTO Users (User_code, User_famil, User_Name, User_Pass, Gw_Code, User_Note,
+            User_Active, User_IsDelete) VALUES (:Code, :Famil, :Name, :Pass, :Group, :Note, :Active, 0))sql"_s,
+                {{u"Code"_s, code},
+                 {u"Famil"_s, ctx.param(u"User_famil"_s)},
+                 {u"Name"_s, name},
+                 {u"Pass"_s, engine::pwdEncrypt(password.trimmed())},
+                 {u"Group"_s, ctx.param(u"Gw_Code"_s)},
+                 {u"Note"_s, ctx.param(u"User_Note"_s)},
+                 {u"Active"_s, ctx.param(u"User_Active"_s).toBool() ? 1 : 0}});
     return NewUserCreated;
 }
 
@@ -58,8 +60,9 @@ int delUser(engine::ProcedureContext& ctx)
     const int code = ctx.param(u"User_Code"_s).toString().trimmed().toInt();
     if (reserved(code))
         return DelUserFailed;
-    const qint64 changed = ctx.db.exec(u"UPDATE Users SET User_IsDelete = 1, User_Active = 0 "
-                                       "WHERE User_code = :Code AND User_IsDelete = 0"_s,
+    const qint64 changed = ctx.db.exec(uR"sql(
+        UPDATE Users SET User_IsDelete = 1, User_Active = 0
+        WHERE User_code = :Code AND User_IsDelete = 0)sql"_s,
                                        {{u"Code"_s, code}});
     if (changed != 1)
         return DelUserFailed;
@@ -80,20 +83,22 @@ int editUser(engine::ProcedureContext& ctx)
     if (!validName(name) || password.isEmpty())
         return EditUserInvalid;
     if (ctx.db
-            .scalar(u"SELECT COUNT(*) FROM Users WHERE User_Name = :Name AND User_code <> :Code"_s,
+            .scalar(uR"sql(
+                SELECT COUNT(*) FROM Users WHERE User_Name = :Name
+                AND User_code <> :Code)sql"_s,
                     {{u"Name"_s, name}, {u"Code"_s, code}})
             .toInt())
         return EditUserDuplicateName;
-    const qint64 changed = ctx.db.exec(
-        u"UPDATE Users SET User_famil = :Famil, User_Name = :Name, User_Pass = :Pass, Gw_Code = :Group, "
-        "User_Active = :Active, User_Note = :Note WHERE User_code = :Code AND User_IsDelete = 0"_s,
-        {{u"Code"_s, code},
-         {u"Famil"_s, ctx.param(u"User_famil"_s)},
-         {u"Name"_s, name},
-         {u"Pass"_s, engine::pwdEncrypt(password)},
-         {u"Group"_s, ctx.param(u"Gw_Code"_s)},
-         {u"Active"_s, ctx.param(u"User_Active"_s).toBool() ? 1 : 0},
-         {u"Note"_s, ctx.param(u"User_Note"_s)}});
+    const qint64 changed = ctx.db.exec(uR"sql(
+            UPDATE Users SET User_famil = :Famil, User_Name = :Name, User_Pass = :Pass, Gw_Code = :Group,
+            User_Active = :Active, User_Note = :Note WHERE User_code = :Code AND User_IsDelete = 0)sql"_s,
+                                       {{u"Code"_s, code},
+                                        {u"Famil"_s, ctx.param(u"User_famil"_s)},
+                                        {u"Name"_s, name},
+                                        {u"Pass"_s, engine::pwdEncrypt(password)},
+                                        {u"Group"_s, ctx.param(u"Gw_Code"_s)},
+                                        {u"Active"_s, ctx.param(u"User_Active"_s).toBool() ? 1 : 0},
+                                        {u"Note"_s, ctx.param(u"User_Note"_s)}});
     return changed == 1 ? EditUserDone : EditUserNotFound;
 }
 

@@ -17,20 +17,22 @@ void createFirstUser(engine::Connection& c, const QString& loginName, const QStr
     if (name.isEmpty() || password.trimmed().isEmpty())
         throw std::invalid_argument("the first user needs a login name and a password");
 
-    const QVariant hasGroup = c.scalar(u"SELECT COUNT(*) FROM GroupWorks WHERE GW_CODE = :Code"_s,
+    const QVariant hasGroup = c.scalar(uR"sql(SELECT COUNT(*) FROM GroupWorks WHERE GW_CODE = :Code)sql"_s,
                                        {{u"Code"_s, kAdministratorsGroup}});
     if (hasGroup.toInt() == 0)
-        c.exec(u"INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_SeeAccReport, GW_SeeOptionMenu, "
-               "GW_CanExporteport, GW_SeeExportData, GW_SeeChangeYear, GW_SeeUserOption, "
-               "GW_CanChangeTarafFactor, GW_CanEditDefalutPriceFo, GW_SortFactor) "
-               "VALUES (:Code, :Name, 1, 1, 1, 1, 1, 1, 1, 1, 1)"_s,
+        c.exec(uR"sql(
+            INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_SeeAccReport, GW_SeeOptionMenu,
+            GW_CanExporteport, GW_SeeExportData, GW_SeeChangeYear, GW_SeeUserOption,
+            GW_CanChangeTarafFactor, GW_CanEditDefalutPriceFo, GW_SortFactor)
+            VALUES (:Code, :Name, 1, 1, 1, 1, 1, 1, 1, 1, 1))sql"_s,
                {{u"Code"_s, kAdministratorsGroup}, {u"Name"_s, u"مدیران سیستم"_s}});
 
     const QString all = u"ALL"_s;
-    c.exec(u"INSERT INTO Users (User_code, User_famil, User_Name, User_Pass, Gw_Code, User_Active, "
-           "User_IsDelete, Vi_Kala, Vi_Guys, Vi_Anbar, Vi_Acc, Vi_Bank, Vi_Hazineh, Vi_sandogh, "
-           "Vi_Daramad) VALUES (:Code, :Famil, :Name, :Pass, :Group, 1, 0, :All, :All, :All, :All, "
-           ":All, :All, :All, :All)"_s,
+    c.exec(uR"sql(
+        INSERT INTO Users (User_code, User_famil, User_Name, User_Pass, Gw_Code, User_Active,
+        User_IsDelete, Vi_Kala, Vi_Guys, Vi_Anbar, Vi_Acc, Vi_Bank, Vi_Hazineh, Vi_sandogh,
+        Vi_Daramad) VALUES (:Code, :Famil, :Name, :Pass, :Group, 1, 0, :All, :All, :All, :All,
+        :All, :All, :All, :All))sql"_s,
            {{u"Code"_s, kFirstUserCode},
             {u"Famil"_s, fullName.trimmed()},
             {u"Name"_s, EncipherUserName(name)},
@@ -41,8 +43,9 @@ void createFirstUser(engine::Connection& c, const QString& loginName, const QStr
 
 bool checkUserPassword(engine::Connection& c, const QString& storedName, const QString& password)
 {
-    const QVariant hash = c.scalar(u"SELECT User_Pass FROM Users WHERE User_Name = :Name AND "
-                                   "User_IsDelete = 0"_s,
+    const QVariant hash = c.scalar(uR"sql(
+        SELECT User_Pass FROM Users WHERE User_Name = :Name AND
+        User_IsDelete = 0)sql"_s,
                                    {{u"Name"_s, storedName}});
     return !hash.isNull() && engine::pwdCompare(password, hash.toString());
 }

@@ -131,8 +131,9 @@ TFDefined_Value::TFDefined_Value(TMSConnection* connection, QWidget* owner)
     YearIsEditable = FDM1 ? FDM1->YearIsEditable : true;
     m_query = new TMSQuery(*connection, this);
     m_query->setObjectName(u"MsDefValue"_s);
-    m_query->setSqlText(
-        u"SELECT ID, Num, Note, ReadOnly FROM Defined_Value WHERE Kind = :Kind AND Typ = :Typ ORDER BY Num"_s);
+    m_query->setSqlText(uR"sql(
+            SELECT ID, Num, Note, ReadOnly FROM Defined_Value WHERE Kind = :Kind
+            AND Typ = :Typ ORDER BY Num)sql"_s);
     m_model = new gridkit::PickerRows({{u"نام"_s, u"Note"_s}, {u"شماره"_s, u"Num"_s}}, this);
 
     auto* root = new QVBoxLayout(this);

@@ -364,8 +364,10 @@ void TFFindCode::treeCurrentChanged()
     }
     QHash<QString, QString> names;
     if (!code.isEmpty()) {
-        const engine::ResultSet rows = m_connection->engineConnection().query(
-            u"SELECT Acc_Code, Acc_Name FROM Accounting_Code WHERE Acc_Code IN (:P0, :P1, :P2, :P3)"_s, p);
+        const engine::ResultSet rows = m_connection->engineConnection().query(uR"sql(
+                SELECT Acc_Code, Acc_Name FROM Accounting_Code
+                WHERE Acc_Code IN (:P0, :P1, :P2, :P3))sql"_s,
+                                                                              p);
         for (const engine::Row& r : rows.rows)
             names.insert(r[0].toString(), r[1].toString().trimmed());
     }

@@ -68,9 +68,9 @@ int firstDataColumn(int page)
     return page <= TFFindSanad::find_clear_sanad ? 1 : 0;
 }
 
-const QString kOpenColumns =
-    u"SELECT A_Num, M_Num, T_BEDEH, T_BESTAN, Balance, Note, User_FDate AS User_Date, "
-    "AccuntManName FROM "_s;
+const QString kOpenColumns = uR"sql(
+        SELECT A_Num, M_Num, T_BEDEH, T_BESTAN, Balance, Note, User_FDate AS User_Date,
+        AccuntManName FROM )sql"_s;
 
 const QString kNoOpenVoucher = u"هيچ سند غير قطعي در سيستم وجود ندارد"_s;
 
@@ -315,9 +315,9 @@ void TFFindSanad::openFindAll(bool filtered)
     TMSQuery* q = MSQuery1;
     q->close();
     q->clearParams();
-    QString sql =
-        u"SELECT A_Num, M_Num, Note, Balance, Fiexd, T_BESTAN, T_BEDEH, ABS(T_BESTAN - T_BEDEH) AS Mandeh, "
-        "User_FDate AS S_Date, Locked_User FROM HeadS WHERE M_Num NOT IN (-1, -2)"_s;
+    QString sql = uR"sql(
+            SELECT A_Num, M_Num, Note, Balance, Fiexd, T_BESTAN, T_BEDEH, ABS(T_BESTAN - T_BEDEH) AS Mandeh,
+            User_FDate AS S_Date, Locked_User FROM HeadS WHERE M_Num NOT IN (-1, -2))sql"_s;
     if (filtered) {
         // Solar date texts "yyyy/mm/dd" sort as the dates they are.
         sql += u" AND User_FDate BETWEEN :AzDate AND :TaDate"_s;

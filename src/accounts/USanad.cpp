@@ -61,9 +61,9 @@ LEFT JOIN LinkNumber LN ON S.Act_Code = LN.LinkId
 WHERE S.Num = :NuSanad &S_Ckind
 &S_Order)"_s;
 
-const QString kHeaderColumns =
-    u"SELECT A_Num, M_Num, T_BEDEH, T_BESTAN, Balance, Note, Fiexd, AccuntManName, User_Date, "
-    "User_FDate, Tarikh FROM HeadS "_s;
+const QString kHeaderColumns = uR"sql(
+        SELECT A_Num, M_Num, T_BEDEH, T_BESTAN, Balance, Note, Fiexd, AccuntManName, User_Date,
+        User_FDate, Tarikh FROM HeadS )sql"_s;
 
 namespace
 {
@@ -802,22 +802,27 @@ enum class Step { Prior, Next };
 static qint64 neighbour(engine::Connection& db, const QString& text, Step step)
 {
     // At most one voucher to move between: nothing happens.
-    if (db.scalar(u"SELECT COUNT(*) FROM (SELECT A_Num FROM HeadS WHERE A_Num <> -1 LIMIT 2) T"_s).toInt() <=
-        1)
+    if (db.scalar(uR"sql(
+        SELECT COUNT(*)
+        FROM (SELECT A_Num FROM HeadS WHERE A_Num <> -1 LIMIT 2) T)sql"_s)
+            .toInt() <= 1)
         return 0;
     bool ok = false;
     const qint64 number = text.trimmed().toLongLong(&ok);
     const engine::Params p{{u"M"_s, number}};
-    if (ok && db.scalar(u"SELECT COUNT(*) FROM HeadS WHERE M_Num = :M AND A_Num <> -1"_s, p).toInt() > 0) {
-        const QVariant next =
-            db.scalar(step == Step::Next ? u"SELECT M_Num FROM HeadS WHERE A_Num <> -1 AND M_Num > :M "
-                                           "ORDER BY M_Num LIMIT 1"_s
-                                         : u"SELECT M_Num FROM HeadS WHERE A_Num <> -1 AND M_Num < :M "
-                                           "ORDER BY M_Num DESC LIMIT 1"_s,
-                      p);
+    if (ok &&
+        db.scalar(uR"sql(SELECT COUNT(*) FROM HeadS WHERE M_Num = :M AND A_Num <> -1)sql"_s, p).toInt() > 0) {
+        const QVariant next = db.scalar(step == Step::Next ? uR"sql(
+                SELECT M_Num FROM HeadS WHERE A_Num <> -1 AND M_Num > :M
+                ORDER BY M_Num LIMIT 1)sql"_s
+                                                           : uR"sql(
+                                             SELECT M_Num FROM HeadS WHERE A_Num <> -1 AND M_Num < :M
+                                             ORDER BY M_Num DESC LIMIT 1)sql"_s,
+                                        p);
         return next.isNull() ? number : next.toLongLong();
     }
-    return db.scalar(u"SELECT M_Num FROM HeadS WHERE A_Num <> -1 ORDER BY M_Num DESC LIMIT 1"_s).toLongLong();
+    return db.scalar(uR"sql(SELECT M_Num FROM HeadS WHERE A_Num <> -1 ORDER BY M_Num DESC LIMIT 1)sql"_s)
+        .toLongLong();
 }
 
 void TFSanad::NextVoucher()
@@ -855,8 +860,9 @@ void TFSanad::SetLineFilter(LineFilter filter)
 
 void TFSanad::showFilterTotals()
 {
-    const auto r = db().query(u"SELECT SUM(BEDEH) AS S_Bedeh, SUM(BESTAN) AS S_Bestan FROM Sanad S "
-                              "WHERE S.Num = :A AND S.Auto_Create = :Auto"_s,
+    const auto r = db().query(uR"sql(
+        SELECT SUM(BEDEH) AS S_Bedeh, SUM(BESTAN) AS S_Bestan FROM Sanad S
+        WHERE S.Num = :A AND S.Auto_Create = :Auto)sql"_s,
                               {{u"A"_s, H_A_Num}, {u"Auto"_s, m_lineFilter == AutomaticLines ? 1 : 0}});
     EdBedeh->setValue(Currency::fromRaw(r.isEmpty() ? 0 : r.rows[0][0].toLongLong()));
     EdBestan->setValue(Currency::fromRaw(r.isEmpty() ? 0 : r.rows[0][1].toLongLong()));

@@ -433,7 +433,7 @@ void TFSanad::Unfinalise()
         return;
     // The voucher's key is a bound value.
     const int reconciled =
-        db().scalar(u"SELECT COUNT(*) FROM D_VB WHERE Nu_A_Sanad = :A_Num AND Verified = 1"_s,
+        db().scalar(uR"sql(SELECT COUNT(*) FROM D_VB WHERE Nu_A_Sanad = :A_Num AND Verified = 1)sql"_s,
                     {{u"A_Num"_s, H_A_Num}})
             .toInt();
     if (reconciled > 0 &&

@@ -184,11 +184,11 @@ void TFSanad::RecallLastManualLine(bool fromCodeBox)
 {
     if (!H_A_Num)
         return;
-    const auto r =
-        db().query(u"SELECT S.ID, S.Acc_Code, LTRIM(A.Acc_Name) AS AccName, S.NOTE, S.Comment FROM Sanad S "
-                   "INNER JOIN Accounting_Code A ON A.Acc_Code = S.Acc_Code "
-                   "WHERE S.Num = :A AND S.Act_Code IS NULL ORDER BY S.ID DESC LIMIT 1"_s,
-                   {{u"A"_s, H_A_Num}});
+    const auto r = db().query(uR"sql(
+            SELECT S.ID, S.Acc_Code, LTRIM(A.Acc_Name) AS AccName, S.NOTE, S.Comment FROM Sanad S
+            INNER JOIN Accounting_Code A ON A.Acc_Code = S.Acc_Code
+            WHERE S.Num = :A AND S.Act_Code IS NULL ORDER BY S.ID DESC LIMIT 1)sql"_s,
+                              {{u"A"_s, H_A_Num}});
     if (r.isEmpty())
         return;
     if (fromCodeBox) {

@@ -68,13 +68,12 @@ TypedAccount lookupTypedAccount(engine::Connection& db, const sa::LevelLengths& 
         const int len = lengths.of(n);
         params.insert(u"P%1"_s.arg(n), len > 0 && code.size() >= len ? code.left(len) : QString());
     }
-    const auto r = db.query(
-        u"SELECT A.Acc_Code, A.Acc_Name, A.Acc_Level, A.Has_Child, A.Bedeh, A.Bestan, A.Desc_In_Sanad, "
-        "CASE WHEN "_s +
-            sa::visibleAccountCondition(u"A.Acc_Code"_s) +
-            u" THEN 1 ELSE 0 END FROM Accounting_Code A "
-            "WHERE A.Acc_Code IN (:P1, :P2, :P3, :P4, :Code)"_s,
-        params);
+    const auto r = db.query(uR"sql(
+            SELECT A.Acc_Code, A.Acc_Name, A.Acc_Level, A.Has_Child, A.Bedeh, A.Bestan, A.Desc_In_Sanad,
+            CASE WHEN )sql"_s + sa::visibleAccountCondition(u"A.Acc_Code"_s) +
+                                u" THEN 1 ELSE 0 END FROM Accounting_Code A "
+                                "WHERE A.Acc_Code IN (:P1, :P2, :P3, :P4, :Code)"_s,
+                            params);
     for (const auto& row : r.rows) {
         const QString rowCode = row[0].toString();
         const QString name = row[1].toString().trimmed();

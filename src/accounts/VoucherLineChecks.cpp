@@ -27,9 +27,9 @@ struct AccountTotals {
 // One keyed read: whether the account may carry a line, and its totals and limits as they stand now.
 AccountTotals readAccount(engine::Connection& db, const QString& code, const QString& userCode)
 {
-    const auto r = db.query(u"SELECT A.Acc_Level, A.Has_Child, A.Bedeh, A.Bestan, A.L_Bedeh, A.L_Bestan, "
-                            "CASE WHEN "_s +
-                                sa::visibleAccountCondition(u"A.Acc_Code"_s) +
+    const auto r = db.query(uR"sql(
+        SELECT A.Acc_Level, A.Has_Child, A.Bedeh, A.Bestan, A.L_Bedeh, A.L_Bestan,
+        CASE WHEN )sql"_s + sa::visibleAccountCondition(u"A.Acc_Code"_s) +
                                 u" THEN 1 ELSE 0 END FROM Accounting_Code A WHERE A.Acc_Code = :Code"_s,
                             sa::visibilityParams(userCode, {{u"Code"_s, code}}));
     AccountTotals t;
@@ -52,7 +52,7 @@ void takeOffEditedLine(engine::Connection& db, qint64 lineId, const QString& cod
     if (lineId <= 0)
         return;
     const auto r =
-        db.query(u"SELECT Acc_Code, BEDEH, BESTAN FROM Sanad WHERE ID = :Id"_s, {{u"Id"_s, lineId}});
+        db.query(uR"sql(SELECT Acc_Code, BEDEH, BESTAN FROM Sanad WHERE ID = :Id)sql"_s, {{u"Id"_s, lineId}});
     if (r.isEmpty() || r.rows[0][0].toString().trimmed() != code)
         return;
     t.debit -= r.rows[0][1].toLongLong();

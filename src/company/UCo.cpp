@@ -84,8 +84,9 @@ void TFCo::FormShow()
     TMSQuery& q = *FDM0->MSQuery1;
     q.close();
     q.clearParams();
-    q.setSqlText(u"SELECT Co_Name, Co_TaxCode, Co_Tel1, Co_Tel2, Co_Fax, Co_Add1, Co_www, Co_Email, "
-                 "Co_Logo FROM Company WHERE Co_Id = :Co_Id"_s);
+    q.setSqlText(uR"sql(
+        SELECT Co_Name, Co_TaxCode, Co_Tel1, Co_Tel2, Co_Fax, Co_Add1, Co_www, Co_Email,
+        Co_Logo FROM Company WHERE Co_Id = :Co_Id)sql"_s);
     q.setParam(u"Co_Id"_s, FDM0->Active_Co_Id);
     q.open();
     const std::pair<QLineEdit*, const char*> fields[] = {

@@ -524,7 +524,7 @@ bool TFCo_NE::ValidateNewCompany()
     TMSQuery& q = *FDM0->MSQuery1;
     q.close();
     q.clearParams();
-    q.setSqlText(u"SELECT COUNT(*) AS N FROM Company WHERE Co_Name = :Name"_s);
+    q.setSqlText(uR"sql(SELECT COUNT(*) AS N FROM Company WHERE Co_Name = :Name)sql"_s);
     q.setParam(u"Name"_s, name);
     q.open();
     const bool nameUsed = q.fieldByName(u"N"_s).asInteger() > 0;
@@ -534,7 +534,7 @@ bool TFCo_NE::ValidateNewCompany()
                       "نام شرکت را تغيير دهيد"_s,
                       E_CoName);
     q.clearParams();
-    q.setSqlText(u"SELECT COUNT(*) AS N FROM Company WHERE LOWER(Co_DbName) = LOWER(:Name)"_s);
+    q.setSqlText(uR"sql(SELECT COUNT(*) AS N FROM Company WHERE LOWER(Co_DbName) = LOWER(:Name))sql"_s);
     q.setParam(u"Name"_s, dbName);
     q.open();
     const bool dbUsed = q.fieldByName(u"N"_s).asInteger() > 0;
@@ -737,18 +737,19 @@ void TFCo_NE::WriteDefaultRecords()
                                                          {u"Tax_Skind"_s, 0},
                                                          {u"BYKind"_s, 0}},
                                              u"CompanyCreation"_s, objectName()});
-    exec(u"Unit2"_s, u"DELETE FROM Unit2"_s);
-    exec(u"Unit1"_s, u"DELETE FROM Unit1"_s);
-    exec(u"Sazandeh"_s, u"DELETE FROM Sazandeh"_s);
-    exec(u"CashierGroup"_s,
-         u"UPDATE CashierGroup SET ChrG_Capability = :Cap WHERE ChrG_Id = 2 AND ChrG_Kind = 'P'"_s,
+    exec(u"Unit2"_s, uR"sql(DELETE FROM Unit2)sql"_s);
+    exec(u"Unit1"_s, uR"sql(DELETE FROM Unit1)sql"_s);
+    exec(u"Sazandeh"_s, uR"sql(DELETE FROM Sazandeh)sql"_s);
+    exec(u"CashierGroup"_s, uR"sql(
+             UPDATE CashierGroup SET ChrG_Capability = :Cap WHERE ChrG_Id = 2
+             AND ChrG_Kind = 'P')sql"_s,
          {{u"Cap"_s, u"110111111111111111110000000000"_s}});
 
     QVariant chequeAccount;
     if (hasTable(u"AutoHesab"_s)) {
         q.close();
         q.clearParams();
-        q.setSqlText(u"SELECT Acc_Cheqe_Daryafty FROM AutoHesab"_s);
+        q.setSqlText(uR"sql(SELECT Acc_Cheqe_Daryafty FROM AutoHesab)sql"_s);
         q.open();
         const QString account = q.isEmpty() ? QString() : q.fieldByName(u"Acc_Cheqe_Daryafty"_s).asString();
         q.close();
@@ -758,7 +759,7 @@ void TFCo_NE::WriteDefaultRecords()
     if (hasTable(u"Options_Tillery"_s)) {
         q.close();
         q.clearParams();
-        q.setSqlText(u"SELECT COUNT(*) AS N FROM Options_Tillery"_s);
+        q.setSqlText(uR"sql(SELECT COUNT(*) AS N FROM Options_Tillery)sql"_s);
         q.open();
         const bool exists = q.fieldByName(u"N"_s).asInteger() > 0;
         q.close();
@@ -768,12 +769,14 @@ void TFCo_NE::WriteDefaultRecords()
                                     {u"CH"_s, chequeAccount},
                                     {u"Motto"_s, u"از خريد شما متشکريم"_s}};
         exec(u"Options_Tillery"_s,
-             exists ? u"UPDATE Options_Tillery SET A_DefCode = :A, SC_DefCode = :SC, S_DefCode = :S, "
-                      "CH_DefCode = :CH, Top_Motto = :Motto, PrinterOutput = 'P', "
-                      "Fp1_FileName = 'P_Fo_Tillery.fr3', Fp1_NuOfPrint = 1"_s
-                    : u"INSERT INTO Options_Tillery (A_DefCode, SC_DefCode, S_DefCode, CH_DefCode, "
-                      "Top_Motto, PrinterOutput, Fp1_FileName, Fp1_NuOfPrint) VALUES (:A, :SC, :S, "
-                      ":CH, :Motto, 'P', 'P_Fo_Tillery.fr3', 1)"_s,
+             exists ? uR"sql(
+                 UPDATE Options_Tillery SET A_DefCode = :A, SC_DefCode = :SC, S_DefCode = :S,
+                 CH_DefCode = :CH, Top_Motto = :Motto, PrinterOutput = 'P',
+                 Fp1_FileName = 'P_Fo_Tillery.fr3', Fp1_NuOfPrint = 1)sql"_s
+                    : uR"sql(
+                        INSERT INTO Options_Tillery (A_DefCode, SC_DefCode, S_DefCode, CH_DefCode,
+                        Top_Motto, PrinterOutput, Fp1_FileName, Fp1_NuOfPrint) VALUES (:A, :SC, :S,
+                        :CH, :Motto, 'P', 'P_Fo_Tillery.fr3', 1))sql"_s,
              values);
     }
 }
@@ -796,8 +799,9 @@ void TFCo_NE::LoadCompany(int coId)
     TMSQuery& q = *FDM0->MSQuery1;
     q.close();
     q.clearParams();
-    q.setSqlText(u"SELECT C.*, P.* FROM Company C LEFT JOIN Co_POptions P ON P.Co_Id = C.Co_Id "
-                 "WHERE C.Co_Id = :Co_Id"_s);
+    q.setSqlText(uR"sql(
+        SELECT C.*, P.* FROM Company C LEFT JOIN Co_POptions P ON P.Co_Id = C.Co_Id
+        WHERE C.Co_Id = :Co_Id)sql"_s);
     q.setParam(u"Co_Id"_s, coId);
     q.open();
     const auto text = [&](const char* column) { return q.fieldByName(QLatin1String(column)).asString(); };
@@ -837,13 +841,13 @@ void TFCo_NE::SaveCompany(int coId)
     TMSQuery& q = *FDM0->MSQuery1;
     q.close();
     q.clearParams();
-    QString sql =
-        u"UPDATE Company SET Co_Name = :Co_Name, Co_TaxCode = :Co_TaxCode, Co_Tel1 = :Co_Tel1, Co_Tel2 = "
-        ":Co_Tel2, "
-        "Co_Fax = :Co_Fax, Co_Add1 = :Co_Add1, Co_www = :Co_www, Co_DDesc1 = :Co_DDesc1, Co_DDesc2 = "
-        ":Co_DDesc2, "
-        "Co_Email = :Co_Email, Co_Desc = :Co_Desc, Co_NCode = :Co_NCode, Co_PostalCode = :Co_PostalCode, "
-        "Co_ProvinceName = :Co_ProvinceName, Co_RegionName = :Co_RegionName, Co_CityNAme = :Co_CityNAme"_s;
+    QString sql = uR"sql(
+            UPDATE Company SET Co_Name = :Co_Name, Co_TaxCode = :Co_TaxCode, Co_Tel1 = :Co_Tel1, Co_Tel2 =
+            :Co_Tel2,
+            Co_Fax = :Co_Fax, Co_Add1 = :Co_Add1, Co_www = :Co_www, Co_DDesc1 = :Co_DDesc1, Co_DDesc2 =
+            :Co_DDesc2,
+            Co_Email = :Co_Email, Co_Desc = :Co_Desc, Co_NCode = :Co_NCode, Co_PostalCode = :Co_PostalCode,
+            Co_ProvinceName = :Co_ProvinceName, Co_RegionName = :Co_RegionName, Co_CityNAme = :Co_CityNAme)sql"_s;
     // The logo is written only when it was chosen here or the picture is empty.
     const bool writeLogo = LogoChanged || LogoBytes.isEmpty();
     if (writeLogo)
@@ -879,7 +883,7 @@ void TFCo_NE::SaveCompany(int coId)
         sets << column + u" = :"_s + column; // program-made: the fixed column names above
         q.setParam(column, item->checkState() == Qt::Checked ? 1 : 0);
     }
-    q.setSqlText(u"UPDATE Co_POptions SET "_s + sets.join(u", "_s) + u" WHERE Co_Id = :Co_Id"_s);
+    q.setSqlText(uR"sql(UPDATE Co_POptions SET )sql"_s + sets.join(u", "_s) + u" WHERE Co_Id = :Co_Id"_s);
     q.setParam(u"Co_Id"_s, coId);
     q.execSql();
     if (q.rowsAffected() > 0)

@@ -329,7 +329,7 @@ QStringList TF_OU::parentFirstDigits() const
     bool periodic = true;
     if (FDM0 && FDM0->MDB_Connection && FDM0->MDB_Connection->connected()) {
         TMSQuery q(*FDM0->MDB_Connection);
-        q.setSqlText(u"SELECT Accountingkind FROM Co_Options WHERE Co_Id = :Co"_s);
+        q.setSqlText(uR"sql(SELECT Accountingkind FROM Co_Options WHERE Co_Id = :Co)sql"_s);
         q.setParam(u"Co"_s, FDM0->Active_Co_Id);
         q.open();
         if (!q.isEmpty()) {

@@ -106,10 +106,12 @@ constexpr int kIdRole = Qt::UserRole;        // a row's OU_Id
 engine::ResultSet accountRows(const OuList& l, bool visibleOnly)
 {
     const bool income = TF_OU::IsIncomeKind(l.type);
-    QString sql = income ? u"SELECT D_Code AS CODE, D_Acc_Code AS Acc_CODE, LTRIM(D_Name) AS "
-                           "Acc_Name FROM Daramad"_s
-                         : u"SELECT H_Code AS CODE, H_Acc_Code AS Acc_CODE, LTRIM(H_Name) AS "
-                           "Acc_Name FROM Hazineh"_s;
+    QString sql = income ? uR"sql(
+        SELECT D_Code AS CODE, D_Acc_Code AS Acc_CODE, LTRIM(D_Name) AS
+        Acc_Name FROM Daramad)sql"_s
+                         : uR"sql(
+                             SELECT H_Code AS CODE, H_Acc_Code AS Acc_CODE, LTRIM(H_Name) AS
+                             Acc_Name FROM Hazineh)sql"_s;
     TMSQuery q(ActiveYearConnection());
     if (visibleOnly) {
         sql += u" WHERE "_s + server::core::visibleListCondition(income ? u"Vi_Daramad"_s : u"Vi_Hazineh"_s,
@@ -356,10 +358,10 @@ void TFOU::readList()
         return;
     // A definition whose account is no longer in the chart is not listed.
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(
-        u"SELECT o.OU_Id, o.OU_Def_Desc, o.OU_AccCode, LTRIM(a.Acc_Name) AS Acc_Name, o.OU_IsActive, "
-        "o.OU_AutoCalc, o.OU_DefPercent, o.OU_DefPrice FROM OU o JOIN Accounting_Code a ON a.Acc_Code = "
-        "o.OU_AccCode WHERE o.OU_Use_Type = :UseType AND o.OU_Kind = :Kind ORDER BY o.OU_Id"_s);
+    q.setSqlText(uR"sql(
+            SELECT o.OU_Id, o.OU_Def_Desc, o.OU_AccCode, LTRIM(a.Acc_Name) AS Acc_Name, o.OU_IsActive,
+            o.OU_AutoCalc, o.OU_DefPercent, o.OU_DefPrice FROM OU o JOIN Accounting_Code a ON a.Acc_Code =
+            o.OU_AccCode WHERE o.OU_Use_Type = :UseType AND o.OU_Kind = :Kind ORDER BY o.OU_Id)sql"_s);
     q.setParam(u"UseType"_s, l->useType);
     q.setParam(u"Kind"_s, l->kind);
     q.open();
@@ -473,8 +475,9 @@ void TFOU::EditClick()
     const bool percent = autoCalc && dialog.PercentChosen();
     TMSQuery q(ActiveYearConnection());
     // The invoice kind, the direction and the account are never written: a definition keeps them.
-    q.setSqlText(u"UPDATE OU SET OU_Def_Desc = :Desc, OU_IsActive = :Active, OU_AutoCalc = :Auto, "
-                 "OU_DefPercent = :Percent, OU_DefPrice = :Price WHERE OU_Id = :Id"_s);
+    q.setSqlText(uR"sql(
+        UPDATE OU SET OU_Def_Desc = :Desc, OU_IsActive = :Active, OU_AutoCalc = :Auto,
+        OU_DefPercent = :Percent, OU_DefPrice = :Price WHERE OU_Id = :Id)sql"_s);
     q.setParam(u"Desc"_s, dialog.Description());
     q.setParam(u"Active"_s, dialog.IsActiveChosen() ? 1 : 0);
     q.setParam(u"Auto"_s, autoCalc ? 1 : 0);

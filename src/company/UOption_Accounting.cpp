@@ -454,17 +454,18 @@ TFOption_Accounting::TFOption_Accounting(QWidget* owner) : QDialog(owner)
     }
 
     refreshShared();
-    m_postable = readAccounts(u"SELECT a.Acc_Code, a.Acc_Name FROM Accounting_Code a WHERE "
-                              "a.Acc_Level >= 2 AND a.Has_Child = 0 AND a.Can_Child = 0 AND "
-                              "NOT EXISTS (SELECT 1 FROM AutoCode c WHERE a.P_Code IN (%1)) "
-                              "ORDER BY a.Acc_Code"_s.arg(QLatin1String(kInvoiceHeadings)));
+    m_postable = readAccounts(uR"sql(
+        SELECT a.Acc_Code, a.Acc_Name FROM Accounting_Code a WHERE
+        a.Acc_Level >= 2 AND a.Has_Child = 0 AND a.Can_Child = 0 AND
+        NOT EXISTS (SELECT 1 FROM AutoCode c WHERE a.P_Code IN (%1))
+        ORDER BY a.Acc_Code)sql"_s.arg(QLatin1String(kInvoiceHeadings)));
     for (const TabDef& t : columnTabs())
         for (const PickerDef& p : t.pickers)
             if (p.list == List::Postable)
                 fillPicker(m_pickers.value(QLatin1String(p.column)), m_postable);
 
     TMSQuery entities(ActiveYearConnection());
-    entities.setSqlText(u"SELECT E_Code, E_Name FROM Entity ORDER BY E_Code"_s);
+    entities.setSqlText(uR"sql(SELECT E_Code, E_Name FROM Entity ORDER BY E_Code)sql"_s);
     entities.open();
     for (entities.first(); !entities.eof(); entities.next())
         CbEntity->addItem(entities.fieldByName(u"E_Name"_s).asString(),
@@ -548,13 +549,13 @@ void TFOption_Accounting::fillHeadings(const QString& tabName)
     const TabDef* def = findTab(tabName);
     if (!def || def->headings == kUnchanged)
         return;
-    const auto accounts =
-        def->headings == kAllHeadings
-            ? readAccounts(u"SELECT Acc_Code, Acc_Name FROM Accounting_Code WHERE Acc_Level >= 2 "
-                           "AND Can_Child = 1 ORDER BY Acc_Code"_s)
-            : readAccounts(u"SELECT a.Acc_Code, a.Acc_Name FROM Jary j JOIN Accounting_Code a ON "
-                           "a.Acc_Code = j.J_Code WHERE j.E_Code = :E ORDER BY a.Acc_Code"_s,
-                           def->headings);
+    const auto accounts = def->headings == kAllHeadings ? readAccounts(uR"sql(
+                SELECT Acc_Code, Acc_Name FROM Accounting_Code WHERE Acc_Level >= 2
+                AND Can_Child = 1 ORDER BY Acc_Code)sql"_s)
+                                                        : readAccounts(uR"sql(
+                SELECT a.Acc_Code, a.Acc_Name FROM Jary j JOIN Accounting_Code a ON
+                a.Acc_Code = j.J_Code WHERE j.E_Code = :E ORDER BY a.Acc_Code)sql"_s,
+                                                                       def->headings);
     for (const PickerDef& p : def->pickers)
         if (p.list == List::Heading)
             fillPicker(m_pickers.value(QLatin1String(p.column)), accounts);
@@ -564,7 +565,7 @@ void TFOption_Accounting::loadStored(const QString& tabName)
 {
     if (tabName == kCollapsOption) {
         TMSQuery q(ActiveYearConnection());
-        q.setSqlText(u"SELECT Collaps FROM Options WHERE rowID = 1"_s);
+        q.setSqlText(uR"sql(SELECT Collaps FROM Options WHERE rowID = 1)sql"_s);
         q.open();
         const bool summary = !q.isEmpty() && q.fieldByName(u"Collaps"_s).asBoolean();
         (summary ? RbSummary : RbDetailed)->setChecked(true);
@@ -581,7 +582,7 @@ void TFOption_Accounting::loadStored(const QString& tabName)
         if (columns.isEmpty())
             continue;
         TMSQuery q(ActiveYearConnection());
-        q.setSqlText(u"SELECT %1 FROM %2"_s.arg(columns.join(u", "_s), QLatin1String(table)));
+        q.setSqlText(uR"sql(SELECT %1 FROM %2)sql"_s.arg(columns.join(u", "_s), QLatin1String(table)));
         q.open();
         for (const QString& c : columns) {
             QComboBox* box = m_pickers.value(c);
@@ -610,7 +611,7 @@ void TFOption_Accounting::ApplyTab(const QString& name)
     try {
         if (name == kCollapsOption) {
             TMSQuery q(c);
-            q.setSqlText(u"UPDATE Options SET Collaps = :C WHERE rowID = 1"_s);
+            q.setSqlText(uR"sql(UPDATE Options SET Collaps = :C WHERE rowID = 1)sql"_s);
             q.setParam(u"C"_s, RbSummary->isChecked() ? 1 : 0);
             q.execSql();
         } else if (const TabDef* def = findTab(name)) {
@@ -628,7 +629,7 @@ void TFOption_Accounting::ApplyTab(const QString& name)
                 }
                 if (sets.isEmpty())
                     continue;
-                q.setSqlText(u"UPDATE %1 SET %2"_s.arg(QLatin1String(table), sets.join(u", "_s)));
+                q.setSqlText(uR"sql(UPDATE %1 SET %2)sql"_s.arg(QLatin1String(table), sets.join(u", "_s)));
                 q.execSql();
             }
         }
@@ -668,10 +669,10 @@ void TFOption_Accounting::readEntityLists()
     if (m_entity == 0)
         return;
     TMSQuery exist(ActiveYearConnection());
-    exist.setSqlText(
-        u"SELECT a.Acc_Code, a.Acc_Name, a.Acc_Level FROM Accounting_Code a WHERE a.Acc_Level IN (2, 3) AND "
-        "a.Can_Child = 1 AND NOT EXISTS (SELECT 1 FROM Jary j WHERE j.E_Code = :E AND j.J_Code = a.Acc_Code) "
-        "AND NOT EXISTS (SELECT 1 FROM Sanad s WHERE s.Acc_Code = a.Acc_Code) ORDER BY a.Acc_Code"_s);
+    exist.setSqlText(uR"sql(
+            SELECT a.Acc_Code, a.Acc_Name, a.Acc_Level FROM Accounting_Code a WHERE a.Acc_Level IN (2, 3) AND
+            a.Can_Child = 1 AND NOT EXISTS (SELECT 1 FROM Jary j WHERE j.E_Code = :E AND j.J_Code = a.Acc_Code)
+            AND NOT EXISTS (SELECT 1 FROM Sanad s WHERE s.Acc_Code = a.Acc_Code) ORDER BY a.Acc_Code)sql"_s);
     exist.setParam(u"E"_s, m_entity);
     exist.open();
     for (exist.first(); !exist.eof(); exist.next())
@@ -679,8 +680,9 @@ void TFOption_Accounting::readEntityLists()
                                           exist.fieldByName(u"Acc_Name"_s).asString().trimmed(),
                                           exist.fieldByName(u"Acc_Level"_s).asString()});
     TMSQuery chosen(ActiveYearConnection());
-    chosen.setSqlText(u"SELECT j.J_Code, a.Acc_Name FROM Jary j LEFT JOIN Accounting_Code a ON "
-                      "a.Acc_Code = j.J_Code WHERE j.E_Code = :E ORDER BY j.J_Code"_s);
+    chosen.setSqlText(uR"sql(
+        SELECT j.J_Code, a.Acc_Name FROM Jary j LEFT JOIN Accounting_Code a ON
+        a.Acc_Code = j.J_Code WHERE j.E_Code = :E ORDER BY j.J_Code)sql"_s);
     chosen.setParam(u"E"_s, m_entity);
     chosen.open();
     for (chosen.first(); !chosen.eof(); chosen.next())
@@ -694,7 +696,7 @@ void TFOption_Accounting::AddHeading()
     if (m_entity == 0 || !item)
         return;
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(u"INSERT INTO Jary (E_Code, J_Code, J_ReadOnly) VALUES (:E, :J, 0)"_s);
+    q.setSqlText(uR"sql(INSERT INTO Jary (E_Code, J_Code, J_ReadOnly) VALUES (:E, :J, 0))sql"_s);
     q.setParam(u"E"_s, m_entity);
     q.setParam(u"J"_s, item->text(0));
     q.execSql();
@@ -711,7 +713,7 @@ void TFOption_Accounting::RemoveHeading()
                    MsgConfirmation, MbYesNo) != MrYes)
         return;
     TMSQuery ro(ActiveYearConnection());
-    ro.setSqlText(u"SELECT J_ReadOnly FROM Jary WHERE E_Code = :E AND J_Code = :J"_s);
+    ro.setSqlText(uR"sql(SELECT J_ReadOnly FROM Jary WHERE E_Code = :E AND J_Code = :J)sql"_s);
     ro.setParam(u"E"_s, m_entity);
     ro.setParam(u"J"_s, item->text(0));
     ro.open();
@@ -720,7 +722,7 @@ void TFOption_Accounting::RemoveHeading()
         return;
     }
     TMSQuery del(ActiveYearConnection());
-    del.setSqlText(u"DELETE FROM Jary WHERE E_Code = :E AND J_Code = :J"_s);
+    del.setSqlText(uR"sql(DELETE FROM Jary WHERE E_Code = :E AND J_Code = :J)sql"_s);
     del.setParam(u"E"_s, m_entity);
     del.setParam(u"J"_s, item->text(0));
     del.execSql();

@@ -381,7 +381,7 @@ void TFSelect_Company::ConnectCompanyClick()
             TMSQuery& q = *FDM0->MSQuery1;
             q.close();
             q.clearParams();
-            q.setSqlText(u"UPDATE Active_Co SET Co_Id = :NewCoID"_s);
+            q.setSqlText(uR"sql(UPDATE Active_Co SET Co_Id = :NewCoID)sql"_s);
             q.setParam(u"NewCoID"_s, coId);
             q.execSql();
         }
@@ -416,7 +416,7 @@ void TFSelect_Company::ConnectYearClick()
             TMSQuery& q = *FDM0->MSQuery1;
             q.close();
             q.clearParams();
-            q.setSqlText(u"UPDATE Active_Year SET A_Year = :Year_Id WHERE Co_Id = :Co_Id"_s);
+            q.setSqlText(uR"sql(UPDATE Active_Year SET A_Year = :Year_Id WHERE Co_Id = :Co_Id)sql"_s);
             q.setParam(u"Year_Id"_s, yearId);
             q.setParam(u"Co_Id"_s, coId);
             q.execSql();

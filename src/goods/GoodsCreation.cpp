@@ -54,8 +54,9 @@ QVariant typedOrNull(const QString& text)
 
 void addToKalaVisibility(const QString& code, const QString& userCode)
 {
-    QString sql = u"UPDATE Users SET Vi_Kala = CASE WHEN Vi_Kala = 'ALL' THEN 'ALL' "
-                  "WHEN Vi_Kala IS NULL THEN :Code ELSE Vi_Kala || ',' || :Code END"_s;
+    QString sql = uR"sql(
+        UPDATE Users SET Vi_Kala = CASE WHEN Vi_Kala = 'ALL' THEN 'ALL'
+        WHEN Vi_Kala IS NULL THEN :Code ELSE Vi_Kala || ',' || :Code END)sql"_s;
     TMSQuery q(ActiveYearConnection());
     if (!userCode.isEmpty()) {
         sql += u" WHERE User_Code = :User"_s;
@@ -314,9 +315,10 @@ bool addKalaContract(const QString& code, const KalaContract& contract)
 {
     try {
         TMSQuery q(ActiveYearConnection());
-        q.setSqlText(u"INSERT INTO BoKala (ExhId, BoAg_Id, K_Code, K_ShareKind, K_Share) "
-                     "SELECT ExhRID, :AgID, :K_Code, :K_ShareKind, :K_Share FROM BoExhibitors "
-                     "WHERE ExhCode = :ExhCode"_s);
+        q.setSqlText(uR"sql(
+            INSERT INTO BoKala (ExhId, BoAg_Id, K_Code, K_ShareKind, K_Share)
+            SELECT ExhRID, :AgID, :K_Code, :K_ShareKind, :K_Share FROM BoExhibitors
+            WHERE ExhCode = :ExhCode)sql"_s);
         const bool fixed = contract.shareKind.isEmpty();
         q.setParam(u"AgID"_s, contract.agreementId);
         q.setParam(u"K_Code"_s, code.trimmed());

@@ -54,7 +54,7 @@ void TFAnbarId::readVisibilityOptions()
     if (!yearHasTable(u"Options"_s))
         return;
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(u"SELECT VisUserIsActive, VAnbarDef FROM Options WHERE rowID = 1"_s);
+    q.setSqlText(uR"sql(SELECT VisUserIsActive, VAnbarDef FROM Options WHERE rowID = 1)sql"_s);
     q.open();
     if (q.isEmpty())
         return;
@@ -66,11 +66,12 @@ void TFAnbarId::readVisibilityOptions()
 void TFAnbarId::refreshList()
 {
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(u"SELECT a.A_Code, a.A_Name, a.CtrlMojodi, p.P_Code, p.P_Name, p.P_FName, a.M_PCode, "
-                 "CASE WHEN a.CtrlMojodi = 1 THEN 'دارد' ELSE 'ندارد' END AS control "
-                 "FROM AnbarId a LEFT JOIN Personnel p ON a.M_PCode = p.P_Code "
-                 "WHERE a.A_Code < '900' AND (:Vis = 'ALL' OR (',' || REPLACE(:Vis, ' ', '') || ',') LIKE "
-                 "('%,' || a.A_Code || ',%')) ORDER BY a.A_Code"_s);
+    q.setSqlText(uR"sql(
+        SELECT a.A_Code, a.A_Name, a.CtrlMojodi, p.P_Code, p.P_Name, p.P_FName, a.M_PCode,
+        CASE WHEN a.CtrlMojodi = 1 THEN 'دارد' ELSE 'ندارد' END AS control
+        FROM AnbarId a LEFT JOIN Personnel p ON a.M_PCode = p.P_Code
+        WHERE a.A_Code < '900' AND (:Vis = 'ALL' OR (',' || REPLACE(:Vis, ' ', '') || ',') LIKE
+        ('%,' || a.A_Code || ',%')) ORDER BY a.A_Code)sql"_s);
     q.setParam(u"Vis"_s, UserAnbarVisibility.trimmed());
     q.open();
     const QVariant current = Grid->currentValue(u"A_Code"_s);
@@ -81,8 +82,9 @@ void TFAnbarId::refreshList()
 
 void TFAnbarId::addToVisibility(const QString& aCode, const QString& userCode)
 {
-    QString sql = u"UPDATE Users SET Vi_Anbar = CASE WHEN Vi_Anbar = 'ALL' THEN 'ALL' "
-                  "WHEN Vi_Anbar IS NULL THEN :Code ELSE Vi_Anbar || ',' || :Code END"_s;
+    QString sql = uR"sql(
+        UPDATE Users SET Vi_Anbar = CASE WHEN Vi_Anbar = 'ALL' THEN 'ALL'
+        WHEN Vi_Anbar IS NULL THEN :Code ELSE Vi_Anbar || ',' || :Code END)sql"_s;
     TMSQuery q(ActiveYearConnection());
     if (!userCode.isEmpty()) {
         sql += u" WHERE User_Code = :User"_s;
@@ -116,7 +118,7 @@ void TFAnbarId::applyVisibility(const QString& aCode)
     if (CurrentUserCode.isEmpty())
         return;
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(u"SELECT Vi_Anbar FROM Users WHERE User_Code = :User"_s);
+    q.setSqlText(uR"sql(SELECT Vi_Anbar FROM Users WHERE User_Code = :User)sql"_s);
     q.setParam(u"User"_s, CurrentUserCode.toInt());
     q.open();
     if (!q.isEmpty())
@@ -162,7 +164,7 @@ void TFAnbarId::NewClick()
     case 1: {
         const QString aCode = sp.output(u"A_Code"_s).toString();
         TMSQuery goods(ActiveYearConnection());
-        goods.setSqlText(u"SELECT COUNT(*) AS N FROM KalaId"_s);
+        goods.setSqlText(uR"sql(SELECT COUNT(*) AS N FROM KalaId)sql"_s);
         goods.open();
         if (goods.fieldByName(u"N"_s).asInteger() == 0) {
             ShowInfoMessage(u"انبار جديد به درستي ايجاد شد"_s);
@@ -236,7 +238,8 @@ void TFAnbarId::EditClick()
     const bool stored = Grid->currentValue(u"CtrlMojodi"_s).toBool();
     if (control != stored) {
         TMSQuery negative(ActiveYearConnection());
-        negative.setSqlText(u"SELECT COUNT(*) AS N FROM Inventory WHERE A_Code = :Code AND Mojodi < 0"_s);
+        negative.setSqlText(
+            uR"sql(SELECT COUNT(*) AS N FROM Inventory WHERE A_Code = :Code AND Mojodi < 0)sql"_s);
         negative.setParam(u"Code"_s, aCode);
         negative.open();
         if (negative.fieldByName(u"N"_s).asInteger() > 0) {
@@ -248,8 +251,9 @@ void TFAnbarId::EditClick()
     }
     // A posting error is not the form's to answer: it reaches the application's handler.
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(
-        u"UPDATE AnbarId SET A_Name = :Name, CtrlMojodi = :Ctrl, M_PCode = :Keeper WHERE A_Code = :Code"_s);
+    q.setSqlText(uR"sql(
+            UPDATE AnbarId SET A_Name = :Name, CtrlMojodi = :Ctrl, M_PCode = :Keeper
+            WHERE A_Code = :Code)sql"_s);
     q.setParam(u"Name"_s, dialog.warehouseName());
     q.setParam(u"Ctrl"_s, control ? 1 : 0);
     q.setParam(u"Keeper"_s, nullIfEmpty(dialog.keeperCode()));

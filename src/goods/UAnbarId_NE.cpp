@@ -191,7 +191,7 @@ void TFAnbarId_NE::NewPersonnelClick()
     if (!dialog)
         return;
     dialog->setWindowTitle(u"ايجاد پرسنل"_s);
-    dialog->setProperty("FormMode", u"CREATE"_s);
+    dialog->setProperty("FormMode", uR"sql(CREATE)sql"_s);
     const int result = ModalRunner::exec(*dialog);
     loadKeepers();
     if (result == 1)
@@ -202,7 +202,7 @@ void TFAnbarId_NE::NewPersonnelClick()
 void TFAnbarId_NE::createPersonnel(const QVariantMap& params)
 {
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(u"SELECT COUNT(*) AS N, MAX(P_CODE) AS COLUMN1 FROM PERSONNEL"_s);
+    q.setSqlText(uR"sql(SELECT COUNT(*) AS N, MAX(P_CODE) AS COLUMN1 FROM PERSONNEL)sql"_s);
     q.open();
     // The first employee ever gets 100001; later ones the highest code plus one.
     const QString code = q.fieldByName(u"N"_s).asInteger() == 0

@@ -63,7 +63,7 @@ TFChangeGIKala::TFChangeGIKala(QWidget* parent) : EntryDialog(parent)
     connect(ctrlP, &QShortcut::activated, this, &TFChangeGIKala::confirmClick);
     connect(CxGroup, qOverload<int>(&QComboBox::activated), this, [this](int) { groupChosen(); });
     CxGroup->installEventFilter(this);
-    fill(CxGroup, u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code"_s);
+    fill(CxGroup, uR"sql(SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code)sql"_s);
 }
 
 bool TFChangeGIKala::selectGroup(const QString& code)
@@ -85,8 +85,9 @@ void TFChangeGIKala::groupChosen()
         CxItem->setEnabled(false);
         return;
     }
-    fill(CxItem,
-         u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :G ORDER BY GI_Code"_s,
+    fill(CxItem, uR"sql(
+             SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :G
+             ORDER BY GI_Code)sql"_s,
          {{u"G"_s, CxGroup->currentData().toString()}});
     CxItem->setEnabled(true);
     dropDown(CxItem);

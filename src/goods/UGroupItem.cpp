@@ -124,8 +124,9 @@ bool TFGroupItem::eventFilter(QObject* watched, QEvent* event)
 void TFGroupItem::refreshTree()
 {
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(u"SELECT GI_Code, GI_Name, GI_PCode, GI_Lvl, ReadOnly, GI_Pic, GI_PicType, "
-                 "CASE WHEN GI_Lvl = 1 THEN 'گروه' ELSE 'بخش' END AS level FROM GI_Kala ORDER BY GI_Code"_s);
+    q.setSqlText(uR"sql(
+        SELECT GI_Code, GI_Name, GI_PCode, GI_Lvl, ReadOnly, GI_Pic, GI_PicType,
+        CASE WHEN GI_Lvl = 1 THEN 'گروه' ELSE 'بخش' END AS level FROM GI_Kala ORDER BY GI_Code)sql"_s);
     q.open();
     const QSignalBlocker block(cxDBTreeList1);
     cxDBTreeList1->load(q.rows(), u"GI_Code"_s, u"GI_PCode"_s);

@@ -80,7 +80,7 @@ TFGroupItem_NE::TFGroupItem_NE(QWidget* parent) : EntryDialog(parent)
 void TFGroupItem_NE::loadGroups()
 {
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code"_s);
+    q.setSqlText(uR"sql(SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code)sql"_s);
     q.open();
     LookupGroup->clear();
     LookupGroup->addItem(QString(), QString());
@@ -185,9 +185,9 @@ void TFGroupItem_NE::confirmClick()
             }
         } else {
             TMSQuery q(ActiveYearConnection());
-            q.setSqlText(
-                u"SELECT GI_Code FROM GI_Kala WHERE GI_Lvl = 1 AND (GI_PCode IS NULL OR GI_PCode = '' OR "
-                "GI_PCode = '0')"_s);
+            q.setSqlText(uR"sql(
+                    SELECT GI_Code FROM GI_Kala WHERE GI_Lvl = 1 AND (GI_PCode IS NULL OR GI_PCode = '' OR
+                    GI_PCode = '0'))sql"_s);
             q.open();
             int greatest = 0;
             for (q.first(); !q.eof(); q.next())

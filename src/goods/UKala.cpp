@@ -626,9 +626,9 @@ void TFKala::loadLookups()
             box->addItem(rows.rows[r][1].toString() + u" - "_s + rows.rows[r][0].toString(), rows.rows[r][0]);
         box->setCurrentIndex(-1);
     };
-    fill(CxGroup, u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code"_s);
+    fill(CxGroup, uR"sql(SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code)sql"_s);
     if (yearHasTable(u"BoExhibitors"_s))
-        fill(CxSupplier, u"SELECT ExhCode, ExhName FROM BoExhibitors ORDER BY ExhName"_s);
+        fill(CxSupplier, uR"sql(SELECT ExhCode, ExhName FROM BoExhibitors ORDER BY ExhName)sql"_s);
 }
 
 void TFKala::showEvent(QShowEvent* event)
@@ -726,8 +726,9 @@ bool TFKala::chooseGroup(const QString& code)
     m_giCondition = u" AND (substr(K.K_GI, 1, 2) = :GI_Group)"_s;
     m_giParams = {{u"GI_Group"_s, code}};
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(
-        u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :G ORDER BY GI_Code"_s);
+    q.setSqlText(uR"sql(
+            SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :G
+            ORDER BY GI_Code)sql"_s);
     q.setParam(u"G"_s, code);
     q.open();
     const engine::ResultSet rows = q.rows();
@@ -814,8 +815,9 @@ void TFKala::setCodeSearch(const QString& text)
         return;
     // No listed code holds the text: it may be a secondary code of an item.
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(u"SELECT O.K_Code, K.K_Name1 FROM KalaOCode O JOIN KalaId K ON K.K_Code = O.K_Code "
-                 "WHERE O.K_OCode = :KCode"_s);
+    q.setSqlText(uR"sql(
+        SELECT O.K_Code, K.K_Name1 FROM KalaOCode O JOIN KalaId K ON K.K_Code = O.K_Code
+        WHERE O.K_OCode = :KCode)sql"_s);
     q.setParam(u"KCode"_s, t);
     q.open();
     // An item the user may not see is not named.

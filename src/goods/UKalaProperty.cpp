@@ -125,7 +125,7 @@ void TFKalaProperty::refreshList()
 {
     // The table and key names are the program's own, chosen by the property number.
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(u"SELECT %1 AS ID, KPr_Name FROM %2 ORDER BY %1"_s.arg(keyField(), tableName()));
+    q.setSqlText(uR"sql(SELECT %1 AS ID, KPr_Name FROM %2 ORDER BY %1)sql"_s.arg(keyField(), tableName()));
     q.open();
     const QVariant current = Grid->currentValue(u"ID"_s);
     Grid->load(q.rows());
@@ -186,12 +186,13 @@ void TFKalaProperty::PanelOkClick()
     Grid->setEnabled(true);
     TMSQuery q(ActiveYearConnection());
     if (m_renaming) {
-        q.setSqlText(u"UPDATE %1 SET KPr_Name = :Name WHERE %2 = :Key"_s.arg(tableName(), keyField()));
+        q.setSqlText(
+            uR"sql(UPDATE %1 SET KPr_Name = :Name WHERE %2 = :Key)sql"_s.arg(tableName(), keyField()));
         q.setParam(u"Name"_s, EdName->text().trimmed());
         q.setParam(u"Key"_s, m_editKey);
     } else {
         // A new value is stored as typed.
-        q.setSqlText(u"INSERT INTO %1 (KPr_Name) VALUES (:Name)"_s.arg(tableName()));
+        q.setSqlText(uR"sql(INSERT INTO %1 (KPr_Name) VALUES (:Name))sql"_s.arg(tableName()));
         q.setParam(u"Name"_s, EdName->text());
     }
     q.execSql();
@@ -249,8 +250,8 @@ void TFKalaProperty::DeleteClick()
     try {
         // An item that names the value keeps it, whether or not the database declares the reference.
         TMSQuery used(ActiveYearConnection());
-        used.setSqlText(
-            u"SELECT COUNT(*) AS N FROM KalaId WHERE K_PropID%1 = :Key"_s.arg(int(KalaProperty_Type)));
+        used.setSqlText(uR"sql(SELECT COUNT(*) AS N FROM KalaId WHERE K_PropID%1 = :Key)sql"_s.arg(
+            int(KalaProperty_Type)));
         used.setParam(u"Key"_s, key);
         used.open();
         if (used.fieldByName(u"N"_s).asInteger() > 0) {
@@ -260,7 +261,7 @@ void TFKalaProperty::DeleteClick()
             return;
         }
         TMSQuery q(ActiveYearConnection());
-        q.setSqlText(u"DELETE FROM %1 WHERE %2 = :Key"_s.arg(tableName(), keyField()));
+        q.setSqlText(uR"sql(DELETE FROM %1 WHERE %2 = :Key)sql"_s.arg(tableName(), keyField()));
         q.setParam(u"Key"_s, key);
         q.execSql();
     } catch (const engine::EngineError& e) {

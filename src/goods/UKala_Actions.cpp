@@ -304,7 +304,7 @@ void TFKala::openingStock(const QString& kCode)
         return;
     }
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(u"SELECT COUNT(*) AS N FROM AnbarId WHERE A_Code < '900'"_s);
+    q.setSqlText(uR"sql(SELECT COUNT(*) AS N FROM AnbarId WHERE A_Code < '900')sql"_s);
     q.open();
     const bool severalWarehouses = q.fieldByName(u"N"_s).asInteger() > 1;
     const QVariantMap item{{u"Selected_KCode"_s, kCode},
@@ -525,8 +525,9 @@ engine::ResultSet kalaLabelRows(const QStringList& codes)
         marks << u":KCode%1"_s.arg(i);
         q.setParam(u"KCode%1"_s.arg(i), codes[i]);
     }
-    q.setSqlText(u"SELECT K_Code, K_Name1, K_PrRe, P_Fo2, K_PrFo, K_CodeUser, Barcode FROM KalaId "
-                 "WHERE K_Code IN (%1) ORDER BY K_Code"_s.arg(marks.join(u", "_s)));
+    q.setSqlText(uR"sql(
+        SELECT K_Code, K_Name1, K_PrRe, P_Fo2, K_PrFo, K_CodeUser, Barcode FROM KalaId
+        WHERE K_Code IN (%1) ORDER BY K_Code)sql"_s.arg(marks.join(u", "_s)));
     q.open();
     return q.rows();
 }
@@ -552,7 +553,9 @@ void TFKala::PrintClick()
         where << u"substr(K.K_GI, 1, 2) = :GroupCode"_s;
         q.setParam(u"GroupCode"_s, CxGroup->currentData().toString());
     }
-    q.setSqlText(u"SELECT K.*, U.Name AS Name FROM KalaId K INNER JOIN Unit1 U ON K.U_Code1 = U.U_Code1"_s +
+    q.setSqlText(uR"sql(
+        SELECT K.*, U.Name AS Name FROM KalaId K INNER
+        JOIN Unit1 U ON K.U_Code1 = U.U_Code1)sql"_s +
                  (where.isEmpty() ? QString() : u" WHERE "_s + where.join(u" AND "_s)) +
                  u" ORDER BY K.K_Code"_s);
     q.open();

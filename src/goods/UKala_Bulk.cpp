@@ -154,7 +154,7 @@ void TFKala::setActiveAll(bool active)
                    MsgConfirmation, MbYesNo) != MrYes)
         return;
     // One statement for every item; the outlets hear of every item as they do of chosen ones.
-    const bool done = bulkUpdate({QString()}, u"UPDATE KalaId SET Active = :Active"_s,
+    const bool done = bulkUpdate({QString()}, uR"sql(UPDATE KalaId SET Active = :Active)sql"_s,
                                  {{u"Active"_s, active ? 1 : 0}}, true, 0, {});
     leaveSelectionAndReread();
     if (done)
@@ -168,7 +168,7 @@ void TFKala::setActiveSelected(bool active)
                    MsgConfirmation, MbYesNo) != MrYes)
         return;
     const bool done =
-        bulkUpdate(selectedCodes(), u"UPDATE KalaId SET Active = :Active WHERE K_Code = :KCode"_s,
+        bulkUpdate(selectedCodes(), uR"sql(UPDATE KalaId SET Active = :Active WHERE K_Code = :KCode)sql"_s,
                    {{u"Active"_s, active ? 1 : 0}}, true, 0, {});
     if (done)
         ShowInfoMessage(kDone);
@@ -201,7 +201,7 @@ void TFKala::ChangeGroupClick()
 {
     TFChangeGIKala chooser(this);
     if (ModalRunner::exec(chooser) == 1) {
-        if (bulkUpdate(selectedCodes(), u"UPDATE KalaId SET K_GI = :GICode WHERE K_Code = :KCode"_s,
+        if (bulkUpdate(selectedCodes(), uR"sql(UPDATE KalaId SET K_GI = :GICode WHERE K_Code = :KCode)sql"_s,
                        {{u"GICode"_s, chooser.SelectedGiCode}}, true, 2, u"تغییر گروه و بخش کالا"_s))
             ShowInfoMessage(kDone);
     }
@@ -216,7 +216,7 @@ void TFKala::DelAllClick()
         MrYes)
         return;
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(u"SELECT K_Code FROM KalaId ORDER BY K_Code"_s);
+    q.setSqlText(uR"sql(SELECT K_Code FROM KalaId ORDER BY K_Code)sql"_s);
     q.open();
     QStringList codes;
     const engine::ResultSet rows = q.rows();

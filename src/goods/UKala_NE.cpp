@@ -473,8 +473,10 @@ void TFKala_NE::loadLookup(QComboBox* box, const QString& sql, const QString& ke
 
 void TFKala_NE::refreshUnits()
 {
-    loadLookup(LookupUnit1, u"SELECT U_Code1, Name FROM Unit1 ORDER BY U_Code1"_s, u"U_Code1"_s, u"Name"_s);
-    loadLookup(LookupUnit2, u"SELECT U_Code1, Name FROM Unit1 ORDER BY U_Code1"_s, u"U_Code1"_s, u"Name"_s);
+    loadLookup(LookupUnit1, uR"sql(SELECT U_Code1, Name FROM Unit1 ORDER BY U_Code1)sql"_s, u"U_Code1"_s,
+               u"Name"_s);
+    loadLookup(LookupUnit2, uR"sql(SELECT U_Code1, Name FROM Unit1 ORDER BY U_Code1)sql"_s, u"U_Code1"_s,
+               u"Name"_s);
 }
 
 void TFKala_NE::loadProperties()
@@ -482,8 +484,8 @@ void TFKala_NE::loadProperties()
     for (int i = 0; i < 5; ++i) {
         const QString n = QString::number(i + 1);
         loadLookup(CoProp[size_t(i)],
-                   u"SELECT KPr%1_ID AS Id, KPr_Name FROM Kala_Prop%1 ORDER BY KPr_Name"_s.arg(n), u"Id"_s,
-                   u"KPr_Name"_s);
+                   uR"sql(SELECT KPr%1_ID AS Id, KPr_Name FROM Kala_Prop%1 ORDER BY KPr_Name)sql"_s.arg(n),
+                   u"Id"_s, u"KPr_Name"_s);
         if (FDM0)
             LProp[size_t(i)]->setText(FDM0->KalaPropertyCaptions[size_t(i)]);
     }
@@ -500,18 +502,18 @@ void TFKala_NE::FormInit()
 {
     // An outlet with a head office makes new items only in its own groups, from "95" up.
     const bool ownGroups = FormKind != 2 && OutletWithHeadOffice;
-    loadLookup(LookupGroup,
-               u"SELECT GI_Code, GI_Name, GI_Name || ' - ' || GI_Code AS Shown FROM GI_Kala "
-               "WHERE GI_Lvl = 1 AND (:Own = 0 OR GI_Code >= '95') ORDER BY GI_Code"_s,
+    loadLookup(LookupGroup, uR"sql(
+                   SELECT GI_Code, GI_Name, GI_Name || ' - ' || GI_Code AS Shown FROM GI_Kala
+                   WHERE GI_Lvl = 1 AND (:Own = 0 OR GI_Code >= '95') ORDER BY GI_Code)sql"_s,
                u"GI_Code"_s, u"Shown"_s, {{u"Own"_s, ownGroups ? 1 : 0}}, u"GI_Name"_s);
     if (!groupCode().isEmpty())
-        loadLookup(LookupItem,
-                   u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :G "
-                   "ORDER BY GI_Code"_s,
+        loadLookup(LookupItem, uR"sql(
+                       SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :G
+                       ORDER BY GI_Code)sql"_s,
                    u"GI_Code"_s, u"GI_Name"_s, {{u"G"_s, groupCode()}});
     refreshUnits();
-    loadLookup(LookupSazandeh, u"SELECT M_Code, SZ_Name FROM Sazandeh ORDER BY SZ_Name"_s, u"M_Code"_s,
-               u"SZ_Name"_s);
+    loadLookup(LookupSazandeh, uR"sql(SELECT M_Code, SZ_Name FROM Sazandeh ORDER BY SZ_Name)sql"_s,
+               u"M_Code"_s, u"SZ_Name"_s);
     loadProperties();
     chooseSingleRows();
     openAnbarList();
@@ -609,9 +611,9 @@ int TFKala_NE::unit2Code() const
 
 void TFKala_NE::groupChosen()
 {
-    loadLookup(LookupItem,
-               u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :G "
-               "ORDER BY GI_Code"_s,
+    loadLookup(LookupItem, uR"sql(
+                   SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :G
+                   ORDER BY GI_Code)sql"_s,
                u"GI_Code"_s, u"GI_Name"_s, {{u"G"_s, groupCode()}});
     if (sectionCode().isEmpty()) {
         dropDown(LookupItem);
@@ -635,7 +637,7 @@ void TFKala_NE::sectionChosen()
 void TFKala_NE::unit1Chosen()
 {
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(u"SELECT PointFlag FROM Unit1 WHERE U_Code1 = :U"_s);
+    q.setSqlText(uR"sql(SELECT PointFlag FROM Unit1 WHERE U_Code1 = :U)sql"_s);
     q.setParam(u"U"_s, unit1Code());
     q.open();
     if (!q.isEmpty())

@@ -53,10 +53,10 @@ const QString kKalaNeAnbarForm = u"TFKala_NE"_s;
 void TFKala_NE::openAnbarList()
 {
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(
-        u"SELECT A_Code, A_Name, CtrlMojodi, M_PCode FROM AnbarId WHERE A_Code < '900' AND "
-        "(UPPER(:Vis) = 'ALL' OR (',' || REPLACE(:Vis, ' ', '') || ',') LIKE ('%,' || A_Code || ',%')) "
-        "ORDER BY A_Code"_s);
+    q.setSqlText(uR"sql(
+            SELECT A_Code, A_Name, CtrlMojodi, M_PCode FROM AnbarId WHERE A_Code < '900' AND
+            (UPPER(:Vis) = 'ALL' OR (',' || REPLACE(:Vis, ' ', '') || ',') LIKE ('%,' || A_Code || ',%'))
+            ORDER BY A_Code)sql"_s);
     q.setParam(u"Vis"_s, UserAnbarVisibility.trimmed());
     q.open();
     m_anbar = q.rows();
@@ -191,13 +191,16 @@ void TFKala_NE::EditAnbarClick()
     try {
         engine::Transaction tx(db);
         const QVariant stored =
-            db.scalar(u"SELECT CtrlMojodi FROM AnbarId WHERE A_Code = :A"_s, {{u"A"_s, aCode}});
+            db.scalar(uR"sql(SELECT CtrlMojodi FROM AnbarId WHERE A_Code = :A)sql"_s, {{u"A"_s, aCode}});
         if (control && !stored.toBool() &&
-            db.scalar(u"SELECT COUNT(*) FROM Inventory WHERE A_Code = :A AND Mojodi < 0"_s, {{u"A"_s, aCode}})
+            db.scalar(uR"sql(SELECT COUNT(*) FROM Inventory WHERE A_Code = :A AND Mojodi < 0)sql"_s,
+                      {{u"A"_s, aCode}})
                     .toInt() > 0) {
             refused = true;
         } else {
-            db.exec(u"UPDATE AnbarId SET A_Name = :N, CtrlMojodi = :C, M_PCode = :K WHERE A_Code = :A"_s,
+            db.exec(uR"sql(
+                UPDATE AnbarId SET A_Name = :N, CtrlMojodi = :C, M_PCode = :K
+                WHERE A_Code = :A)sql"_s,
                     {{u"N"_s, dialog.warehouseName()},
                      {u"C"_s, control ? 1 : 0},
                      {u"K"_s, keeperCode.isEmpty() ? QVariant() : QVariant(keeperCode)},
@@ -246,7 +249,7 @@ void TFKala_NE::S_SAZANDEHClick()
     // The maker list's own creation (right, dialog, procedure and messages).
     const QString before = makerCode();
     TMSQuery last(ActiveYearConnection());
-    last.setSqlText(u"SELECT MAX(Sz_ID) AS N FROM Sazandeh"_s);
+    last.setSqlText(uR"sql(SELECT MAX(Sz_ID) AS N FROM Sazandeh)sql"_s);
     last.open();
     const int lastId = last.fieldByName(u"N"_s).asInteger();
     {
@@ -254,10 +257,10 @@ void TFKala_NE::S_SAZANDEHClick()
         list.hide();
         list.NewClick();
     }
-    loadLookup(LookupSazandeh, u"SELECT M_Code, SZ_Name FROM Sazandeh ORDER BY SZ_Name"_s, u"M_Code"_s,
-               u"SZ_Name"_s);
+    loadLookup(LookupSazandeh, uR"sql(SELECT M_Code, SZ_Name FROM Sazandeh ORDER BY SZ_Name)sql"_s,
+               u"M_Code"_s, u"SZ_Name"_s);
     TMSQuery made(ActiveYearConnection());
-    made.setSqlText(u"SELECT M_Code FROM Sazandeh WHERE Sz_ID > :Id ORDER BY Sz_ID DESC"_s);
+    made.setSqlText(uR"sql(SELECT M_Code FROM Sazandeh WHERE Sz_ID > :Id ORDER BY Sz_ID DESC)sql"_s);
     made.setParam(u"Id"_s, lastId);
     made.open();
     selectMaker(made.isEmpty() ? before : made.fieldByName(u"M_Code"_s).asString());
@@ -310,9 +313,9 @@ void TFKala_NE::openSuppliers()
     LookUp_BExh->clear();
     if (!m_consignmentReady)
         return;
-    loadLookup(LookUp_BExh,
-               u"SELECT ExhRID, ExhCode, ExhName FROM BoExhibitors WHERE ExhRID IN "
-               "(SELECT ExhID FROM BoAgree) ORDER BY ExhName"_s,
+    loadLookup(LookUp_BExh, uR"sql(
+                   SELECT ExhRID, ExhCode, ExhName FROM BoExhibitors WHERE ExhRID IN
+                   (SELECT ExhID FROM BoAgree) ORDER BY ExhName)sql"_s,
                u"ExhRID"_s, u"ExhName"_s, {}, u"ExhCode"_s);
 }
 
@@ -364,15 +367,15 @@ void TFKala_NE::agreementTicked(bool on)
         return;
     // Only agreements in force today, by the server's clock.
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(
-        u"SELECT a.BoAg_Id, a.BoAg_Num, a.ExhID, a.ExhCode, a.BoothID, a.AgAzDate, a.AgTaDate, a.BoAgKind, "
-        "CASE a.BoAgKind WHEN 'F' THEN 'مقدار ثابت' WHEN 'P' THEN 'درصد فروش' ELSE 'ثابت و درصد' END AS "
-        "AgKind, "
-        "CASE a.PayPeriodUnit WHEN 'D' THEN 'روزانه' ELSE 'ماهیانه' END AS PUnit, a.BoAg_AccDaramad, "
-        "e.ExhName, b.BoName, b.BoNu FROM BoAgree a JOIN BoExhibitors e ON e.ExhRID = a.ExhID "
-        "LEFT JOIN BoBooth b ON b.BoothID = a.BoothID WHERE a.ExhID = :Exh AND :Now BETWEEN a.AgAzDate AND "
-        "a.AgTaDate "
-        "ORDER BY a.BoAg_Num"_s);
+    q.setSqlText(uR"sql(
+            SELECT a.BoAg_Id, a.BoAg_Num, a.ExhID, a.ExhCode, a.BoothID, a.AgAzDate, a.AgTaDate, a.BoAgKind,
+            CASE a.BoAgKind WHEN 'F' THEN 'مقدار ثابت' WHEN 'P' THEN 'درصد فروش' ELSE 'ثابت و درصد' END AS
+            AgKind,
+            CASE a.PayPeriodUnit WHEN 'D' THEN 'روزانه' ELSE 'ماهیانه' END AS PUnit, a.BoAg_AccDaramad,
+            e.ExhName, b.BoName, b.BoNu FROM BoAgree a JOIN BoExhibitors e ON e.ExhRID = a.ExhID
+            LEFT JOIN BoBooth b ON b.BoothID = a.BoothID WHERE a.ExhID = :Exh AND :Now BETWEEN a.AgAzDate AND
+            a.AgTaDate
+            ORDER BY a.BoAg_Num)sql"_s);
     q.setParam(u"Exh"_s, LookUp_BExh->currentData().toInt());
     q.setParam(u"Now"_s, QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s));
     q.open();
@@ -424,7 +427,7 @@ void TFKala_NE::openTaxCatalogue()
     if (FDM2 && FDM2->LocalStoreOpen()) {
         QSqlQuery q(FDM2->FDConnection1());
         q.setForwardOnly(true);
-        if (q.exec(u"SELECT ID, \"Desc\", Taxable, Tax FROM TaxKalaExcel ORDER BY RowID"_s)) {
+        if (q.exec(uR"sql(SELECT ID, "Desc", Taxable, Tax FROM TaxKalaExcel ORDER BY RowID)sql"_s)) {
             m_tax.columns = {u"ID"_s, u"Desc"_s, u"Taxable"_s, u"Tax"_s};
             while (q.next())
                 m_tax.rows.append({q.value(0), q.value(1), q.value(2), q.value(3)});
@@ -492,7 +495,7 @@ bool TFKala_NE::loadPicture(const QString& path)
     if (!yearHasTable(u"Options_WebStore"_s))
         return true;
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(u"SELECT ws_KalaHeight, ws_KalaWidth FROM Options_WebStore ORDER BY R_ID"_s);
+    q.setSqlText(uR"sql(SELECT ws_KalaHeight, ws_KalaWidth FROM Options_WebStore ORDER BY R_ID)sql"_s);
     q.open();
     if (q.isEmpty())
         return true;

@@ -441,7 +441,7 @@ void TFKala_NE::dxButton3Click()
         return;
     }
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(u"SELECT MAX(Barcode) AS B FROM KalaId WHERE substr(Barcode, 1, 8) = :M"_s);
+    q.setSqlText(uR"sql(SELECT MAX(Barcode) AS B FROM KalaId WHERE substr(Barcode, 1, 8) = :M)sql"_s);
     q.setParam(u"M"_s, maker);
     q.open();
     const QString proposal = server::goods::proposeBarcode(maker, q.fieldByName(u"B"_s).asString());
@@ -456,7 +456,7 @@ void TFKala_NE::cxButton1Click()
     if (!CxKalaCodeFani->text().isEmpty())
         return;
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(u"SELECT MAX(K_CodeFani) AS F FROM KalaId"_s);
+    q.setSqlText(uR"sql(SELECT MAX(K_CodeFani) AS F FROM KalaId)sql"_s);
     q.open();
     CxKalaCodeFani->setText(server::goods::proposeCodeFani(q.fieldByName(u"F"_s).asString()));
 }

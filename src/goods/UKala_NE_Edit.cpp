@@ -43,7 +43,7 @@ double quantitySum(const QString& table, const QString& code)
     if (!yearHasTable(table))
         return 0;
     const engine::ResultSet sum =
-        rowsOf(u"SELECT SUM(K_Qty1) FROM %1 WHERE K_Code = :KCode"_s.arg(table), code);
+        rowsOf(uR"sql(SELECT SUM(K_Qty1) FROM %1 WHERE K_Code = :KCode)sql"_s.arg(table), code);
     return sum.isEmpty() ? 0 : sum.rows[0][0].toDouble();
 }
 
@@ -77,7 +77,7 @@ KalaContract TFKala_NE::contract() const
 
 bool TFKala_NE::fillForEdit(const QString& code)
 {
-    const engine::ResultSet item = rowsOf(u"SELECT * FROM KalaId WHERE K_Code = :KCode"_s, code);
+    const engine::ResultSet item = rowsOf(uR"sql(SELECT * FROM KalaId WHERE K_Code = :KCode)sql"_s, code);
     if (item.isEmpty())
         return false;
     auto v = [&item](const char* field) { return item.value(0, QString::fromLatin1(field)); };
@@ -107,8 +107,10 @@ bool TFKala_NE::fillForEdit(const QString& code)
     KalaIsActiveGroup->button(v("Active").toBool() ? 1 : 0)->setChecked(true);
 
     selectMaker(v("M_Code").toString());
-    const engine::ResultSet pic =
-        rowsOf(u"SELECT WP.K_Pic, WP.K__PicImgType FROM Kala_WebProp WP WHERE K_Code = :KCode"_s, code);
+    const engine::ResultSet pic = rowsOf(uR"sql(
+            SELECT WP.K_Pic, WP.K__PicImgType FROM Kala_WebProp WP
+            WHERE K_Code = :KCode)sql"_s,
+                                         code);
     try {
         Image1->setStored(pic.isEmpty() ? QByteArray() : pic.rows[0][0].toByteArray(),
                           pic.isEmpty() ? QString() : pic.rows[0][1].toString());
@@ -172,16 +174,16 @@ bool TFKala_NE::fillForEdit(const QString& code)
         LookupSazandeh->setEnabled(false);
     }
     const engine::ResultSet stockRows =
-        rowsOf(u"SELECT A_Code, Mojodi FROM Inventory WHERE K_Code = :KCode"_s, code);
+        rowsOf(uR"sql(SELECT A_Code, Mojodi FROM Inventory WHERE K_Code = :KCode)sql"_s, code);
     if (!external && !stockRows.isEmpty()) {
         for (QAbstractButton* b : Rz_PKind->buttons())
             b->setEnabled(false);
     }
     if (external && yearHasTable(u"BoKala"_s)) {
-        const engine::ResultSet contractRow =
-            rowsOf(u"SELECT ExhId, BoAg_Id, K_ShareKind, K_Share FROM BoKala WHERE K_Code = :KCode "
-                   "ORDER BY BoK_Id"_s,
-                   code);
+        const engine::ResultSet contractRow = rowsOf(uR"sql(
+                SELECT ExhId, BoAg_Id, K_ShareKind, K_Share FROM BoKala WHERE K_Code = :KCode
+                ORDER BY BoK_Id)sql"_s,
+                                                     code);
         if (!contractRow.isEmpty()) {
             // The agreements of the contract's own supplier.
             LookUp_BExh->setCurrentIndex(LookUp_BExh->findData(contractRow.rows[0][0].toInt()));

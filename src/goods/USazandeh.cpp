@@ -50,8 +50,9 @@ TFSazandeh::TFSazandeh(QWidget* parent)
 void TFSazandeh::refreshList()
 {
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(
-        u"SELECT Sz_ID, M_Code, SZ_Name, SZ_B_Name, sz_Pic, sz_PicType FROM Sazandeh ORDER BY Sz_ID"_s);
+    q.setSqlText(uR"sql(
+            SELECT Sz_ID, M_Code, SZ_Name, SZ_B_Name, sz_Pic, sz_PicType
+            FROM Sazandeh ORDER BY Sz_ID)sql"_s);
     q.open();
     const QVariant current = Grid->currentValue(u"Sz_ID"_s);
     Grid->load(q.rows());
@@ -62,7 +63,7 @@ void TFSazandeh::refreshList()
 bool TFSazandeh::makerInUse(const QString& mCode) const
 {
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(u"SELECT COUNT(*) AS N FROM KalaId WHERE M_Code = :Code"_s);
+    q.setSqlText(uR"sql(SELECT COUNT(*) AS N FROM KalaId WHERE M_Code = :Code)sql"_s);
     q.setParam(u"Code"_s, mCode);
     q.open();
     if (q.fieldByName(u"N"_s).asInteger() > 0)
@@ -71,7 +72,7 @@ bool TFSazandeh::makerInUse(const QString& mCode) const
     if (!yearHasTable(u"Model"_s))
         return false;
     q.close();
-    q.setSqlText(u"SELECT COUNT(*) AS N FROM Model WHERE Maker_Code = :Code"_s);
+    q.setSqlText(uR"sql(SELECT COUNT(*) AS N FROM Model WHERE Maker_Code = :Code)sql"_s);
     q.open();
     return q.fieldByName(u"N"_s).asInteger() > 0;
 }

@@ -381,9 +381,9 @@ void TFSearchKala::fillLookups()
             LogFormError(kFormName, e);
         }
     };
-    fill(CxGroup, u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code"_s);
-    fill(CxItem, u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 ORDER BY GI_Code"_s);
-    fill(cxSazande, u"SELECT M_Code, SZ_Name FROM Sazandeh ORDER BY M_Code"_s);
+    fill(CxGroup, uR"sql(SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code)sql"_s);
+    fill(CxItem, uR"sql(SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 ORDER BY GI_Code)sql"_s);
+    fill(cxSazande, uR"sql(SELECT M_Code, SZ_Name FROM Sazandeh ORDER BY M_Code)sql"_s);
     const int shown = propertyFiltersShown(BusinessKind);
     for (int i = 0; i < 5; ++i) {
         const bool on = i < shown;
@@ -393,7 +393,7 @@ void TFSearchKala::fillLookups()
             LProp[size_t(i)]->setText(FDM0->KalaPropertyCaptions[size_t(i)]);
         if (on)
             fill(CoProp[size_t(i)],
-                 u"SELECT KPr%1_ID, KPr_Name FROM Kala_Prop%1 ORDER BY KPr_Name"_s.arg(i + 1));
+                 uR"sql(SELECT KPr%1_ID, KPr_Name FROM Kala_Prop%1 ORDER BY KPr_Name)sql"_s.arg(i + 1));
     }
 }
 

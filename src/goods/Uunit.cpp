@@ -88,7 +88,7 @@ TFunit::TFunit(QWidget* parent) : GoodsListForm(parent, kUnitForm, u"مديري�
 void TFunit::refreshList()
 {
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(u"SELECT U_Code1, Name, PointFlag, Tax_UnitID FROM Unit1 ORDER BY U_Code1"_s);
+    q.setSqlText(uR"sql(SELECT U_Code1, Name, PointFlag, Tax_UnitID FROM Unit1 ORDER BY U_Code1)sql"_s);
     q.open();
     const QVariant current = Grid->currentValue(u"U_Code1"_s);
     const QSignalBlocker block(Grid);
@@ -148,8 +148,9 @@ void TFunit::EditClick()
         // The unit and the goods it makes decimal change together or not at all.
         year.startTransaction();
         TMSQuery q(year);
-        q.setSqlText(
-            u"UPDATE Unit1 SET Name = :Name, PointFlag = :Point, Tax_UnitID = :Tax WHERE U_Code1 = :Code"_s);
+        q.setSqlText(uR"sql(
+                UPDATE Unit1 SET Name = :Name, PointFlag = :Point, Tax_UnitID = :Tax
+                WHERE U_Code1 = :Code)sql"_s);
         q.setParam(u"Name"_s, page.NAME_UNIT->text().trimmed());
         q.setParam(u"Point"_s, nowDecimal ? 1 : 0);
         q.setParam(u"Tax"_s, page.Cx_TaxCode->text().trimmed());
@@ -158,7 +159,7 @@ void TFunit::EditClick()
         if (nowDecimal) {
             // Making a unit decimal makes its goods decimal; the reverse changes no item.
             TMSQuery k(year);
-            k.setSqlText(u"UPDATE KalaId SET Point_Flag = 1 WHERE U_Code1 = :Code"_s);
+            k.setSqlText(uR"sql(UPDATE KalaId SET Point_Flag = 1 WHERE U_Code1 = :Code)sql"_s);
             k.setParam(u"Code"_s, code);
             k.execSql();
         }
@@ -182,7 +183,7 @@ void TFunit::postTaxUnitId(const QString& taxUnitId)
         return;
     }
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(u"UPDATE Unit1 SET Tax_UnitID = :Tax WHERE U_Code1 = :Code"_s);
+    q.setSqlText(uR"sql(UPDATE Unit1 SET Tax_UnitID = :Tax WHERE U_Code1 = :Code)sql"_s);
     q.setParam(u"Tax"_s, taxUnitId.trimmed());
     q.setParam(u"Code"_s, Grid->currentValue(u"U_Code1"_s));
     q.execSql();

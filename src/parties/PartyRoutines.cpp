@@ -295,8 +295,9 @@ bool HasPhoneData(const GuyValues& v)
 
 void GrantGuyVisibility(const QString& guyCode, const QString& userCode)
 {
-    QString sql = u"UPDATE Users SET Vi_Guys = CASE WHEN Vi_Guys = 'ALL' THEN 'ALL' "
-                  "WHEN Vi_Guys IS NULL THEN :Code ELSE Vi_Guys || ',' || :Code END"_s;
+    QString sql = uR"sql(
+        UPDATE Users SET Vi_Guys = CASE WHEN Vi_Guys = 'ALL' THEN 'ALL'
+        WHEN Vi_Guys IS NULL THEN :Code ELSE Vi_Guys || ',' || :Code END)sql"_s;
     TMSQuery q(ActiveYearConnection());
     if (!userCode.trimmed().isEmpty()) {
         bool ok = false;
@@ -471,7 +472,7 @@ void UpdateGuyPhoneEntry(const GuyValues& v, const QString& formName)
 {
     try {
         TMSQuery q(ActiveYearConnection());
-        q.setSqlText(u"SELECT AutoID FROM TelePhone WHERE Guys_Code = :G"_s);
+        q.setSqlText(uR"sql(SELECT AutoID FROM TelePhone WHERE Guys_Code = :G)sql"_s);
         q.setParam(u"G"_s, v.code.trimmed());
         q.open();
         // Two entries of one party: which one is the party's is not known, so neither is touched.
@@ -479,10 +480,11 @@ void UpdateGuyPhoneEntry(const GuyValues& v, const QString& formName)
             return;
         const QVariant id = q.fieldByName(u"AutoID"_s).value();
         q.close();
-        runPhoneBookQuery(u"UPDATE TelePhone SET NAME = :Name, TEL_1 = :Tel, Fax = :Fax, Tel_Comany = :OTel, "
-                          "Home_Add = :Addr, Company_Add = :OAddr, Mail = :Mail, Site = :Site, "
-                          "Company = :Company, Note = :Note, Mobile = :Mobile, Job_Title = :Job, "
-                          "Tel_Home = NULL, Title = NULL WHERE AutoID = :Id"_s,
+        runPhoneBookQuery(uR"sql(
+            UPDATE TelePhone SET NAME = :Name, TEL_1 = :Tel, Fax = :Fax, Tel_Comany = :OTel,
+            Home_Add = :Addr, Company_Add = :OAddr, Mail = :Mail, Site = :Site,
+            Company = :Company, Note = :Note, Mobile = :Mobile, Job_Title = :Job,
+            Tel_Home = NULL, Title = NULL WHERE AutoID = :Id)sql"_s,
                           {{u"Name"_s, v.name.trimmed()},
                            {u"Tel"_s, textOrNull(v.tel)},
                            {u"Fax"_s, textOrNull(v.fax)},
@@ -508,7 +510,7 @@ void refreshSharedGuy(const QString& code)
     // The counter-sale editions list every party; the others only what the user's Vi_Guys allows.
     const bool everyone = EditionIs(u"VXPOS"_s) || EditionIs(u"TILLERY"_s);
     TMSQuery q(ActiveYearConnection());
-    QString sql = u"SELECT G.* FROM Guys G WHERE G.Guy_Code = :Code"_s;
+    QString sql = uR"sql(SELECT G.* FROM Guys G WHERE G.Guy_Code = :Code)sql"_s;
     engine::Params p{{u"Code"_s, code.trimmed()}};
     if (!everyone) {
         sql += u" AND "_s + server::core::visibleListCondition(u"Vi_Guys"_s, u"G.Guy_Code"_s,

@@ -17,11 +17,11 @@ namespace parties::picker
 
 ListStatement partyListStatement(const QString& userCode, bool withBalance, const PartyFilters& filters)
 {
-    QString sql =
-        u"SELECT G.Guy_Code, G.G_Name, G.Tel, G.mobile AS Mobile, G.Addr, G.G_Credit, G.G_Group, G.Note, "
-        "G.G_Kind, G.G_Region, CASE G.G_Kind WHEN 0 THEN 'خريدار' WHEN 1 THEN 'فروشنده' WHEN 2 THEN 'همکار' "
-        "END AS Guy_Kind, G.LoyaltyScore, G.G_RFIDCode, G.Print_Title, G.National_Code, G.Tax_GKind, "
-        "G.Tax_Skind"_s;
+    QString sql = uR"sql(
+            SELECT G.Guy_Code, G.G_Name, G.Tel, G.mobile AS Mobile, G.Addr, G.G_Credit, G.G_Group, G.Note,
+            G.G_Kind, G.G_Region, CASE G.G_Kind WHEN 0 THEN 'خريدار' WHEN 1 THEN 'فروشنده' WHEN 2 THEN 'همکار'
+            END AS Guy_Kind, G.LoyaltyScore, G.G_RFIDCode, G.Print_Title, G.National_Code, G.Tax_GKind,
+            G.Tax_Skind)sql"_s;
     if (withBalance)
         sql +=
             u", ABS(COALESCE(B.SumBedeh, 0) - COALESCE(B.SumBestan, 0)) AS Gmandeh, "
@@ -54,8 +54,9 @@ ListStatement partyListStatement(const QString& userCode, bool withBalance, cons
         sql += u" AND G.BuyerKind = 'S'"_s;
     engine::Params more;
     if (filters.groupId) {
-        sql += u" AND EXISTS (SELECT 1 FROM Guy_Group_Member M WHERE M.Guy_Code = G.Guy_Code "
-               "AND M.GG_ID = :GG_Id)"_s;
+        sql += uR"sql(
+             AND EXISTS (SELECT 1 FROM Guy_Group_Member M WHERE M.Guy_Code = G.Guy_Code
+            AND M.GG_ID = :GG_Id))sql"_s;
         more.insert(u"GG_Id"_s, *filters.groupId);
     }
     // Codes are digits: shorter codes first keeps them in numeric order.
@@ -86,9 +87,10 @@ ListStatement allAccountsStatement(const QString& userCode, const AccountExclusi
 ListStatement treeLevelStatement(const QString& userCode, const AccountExclusions& exclusions, int level,
                                  const QString& parentCode)
 {
-    QString sql = u"SELECT A.Acc_Code, LTRIM(A.Acc_Name) AS Acc_Name, A.Acc_Level, A.Has_Child, A.P_Code, "
-                  "CASE WHEN A.Acc_Level >= 3 AND A.Has_Child = 0 THEN '1' ELSE '0' END AS true_code "
-                  "FROM Accounting_Code A WHERE "_s;
+    QString sql = uR"sql(
+        SELECT A.Acc_Code, LTRIM(A.Acc_Name) AS Acc_Name, A.Acc_Level, A.Has_Child, A.P_Code,
+        CASE WHEN A.Acc_Level >= 3 AND A.Has_Child = 0 THEN '1' ELSE '0' END AS true_code
+        FROM Accounting_Code A WHERE )sql"_s;
     sql += server::accounts::visibleAccountCondition(u"A.Acc_Code"_s);
     engine::Params more;
     const std::pair<const char*, QString> prefixes[] = {{"FoPrefix", exclusions.salesPrefix},
@@ -113,22 +115,25 @@ ListStatement treeLevelStatement(const QString& userCode, const AccountExclusion
 
 ListStatement personnelStatement()
 {
-    return {u"SELECT P_Code, P_Name, P_FName, P_Tel, P_Add, P_Mobile FROM Personnel "
-            "WHERE P_IsActice = 1 ORDER BY P_Code"_s,
+    return {uR"sql(
+        SELECT P_Code, P_Name, P_FName, P_Tel, P_Add, P_Mobile FROM Personnel
+        WHERE P_IsActice = 1 ORDER BY P_Code)sql"_s,
             {}};
 }
 
 ListStatement marketingGroupsStatement()
 {
-    return {u"SELECT GG_Id, GG_Name, GG_Desc FROM Guy_Group WHERE GG_IsPriceGroup = 0 "
-            "AND GGP_Id <> 0 ORDER BY GG_Name"_s,
+    return {uR"sql(
+        SELECT GG_Id, GG_Name, GG_Desc FROM Guy_Group WHERE GG_IsPriceGroup = 0
+        AND GGP_Id <> 0 ORDER BY GG_Name)sql"_s,
             {}};
 }
 
 QString personnelAccount(engine::Connection& db, const QString& personnelCode, const QString& heading)
 {
-    const QVariant acc = db.scalar(u"SELECT Acc_Code FROM Personnel_Acc WHERE Personnel_Code = "
-                                   ":Personnel_Code AND P_Code = :P_Code ORDER BY Acc_Code"_s,
+    const QVariant acc = db.scalar(uR"sql(
+        SELECT Acc_Code FROM Personnel_Acc WHERE Personnel_Code =
+        :Personnel_Code AND P_Code = :P_Code ORDER BY Acc_Code)sql"_s,
                                    {{u"Personnel_Code"_s, personnelCode}, {u"P_Code"_s, heading}});
     return acc.isNull() ? QString() : acc.toString().trimmed();
 }

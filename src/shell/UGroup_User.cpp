@@ -135,13 +135,14 @@ void TFGroup_User::TREEVIEW_N_E_V(QTreeWidget* NAME_TREEVIEW, bool E_V, const QS
     engine::Connection& db = m_year->engineConnection();
     QSet<int> granted;
     if (!Gw_Code.isEmpty()) {
-        const auto rows = db.query(u"SELECT AC_CODE FROM Group_Access WHERE GW_CODE = :Group"_s,
+        const auto rows = db.query(uR"sql(SELECT AC_CODE FROM Group_Access WHERE GW_CODE = :Group)sql"_s,
                                    {{u"Group"_s, Gw_Code.toInt()}});
         for (int r = 0; r < rows.rowCount(); ++r)
             granted.insert(rows.rows[r][0].toString().trimmed().toInt());
     }
-    const auto rows = db.query(u"SELECT Ac_Code, ac_name, Ac_P_Code FROM ActionScript WHERE Ac_Visible = 1 "
-                               "ORDER BY Ac_P_Code, Ac_Component, Ac_Code"_s);
+    const auto rows = db.query(uR"sql(
+        SELECT Ac_Code, ac_name, Ac_P_Code FROM ActionScript WHERE Ac_Visible = 1
+        ORDER BY Ac_P_Code, Ac_Component, Ac_Code)sql"_s);
     if (rows.isEmpty())
         return;
     NAME_TREEVIEW->clear();
@@ -190,7 +191,7 @@ void TFGroup_User::NEW_GROUP_ACCESS(QTreeWidget* NAME_TREEVIEW, const QString& C
         const QVariant state = item->data(0, Qt::CheckStateRole);
         if (!state.isValid() || state.toInt() == Qt::Unchecked)
             return;
-        db.exec(u"INSERT INTO Group_Access (GW_CODE, AC_CODE) VALUES (:Group, :Code)"_s,
+        db.exec(uR"sql(INSERT INTO Group_Access (GW_CODE, AC_CODE) VALUES (:Group, :Code))sql"_s,
                 {{u"Group"_s, CODE_GROUP.toInt()},
                  {u"Code"_s, QString::number(item->data(0, kCodeRole).toInt())}});
     });
@@ -206,8 +207,8 @@ void TFGroup_User::RefreshList()
     for (const char* flag : TFGroupUser_NE::flagColumns())
         columns += u", "_s + QLatin1String(flag);
     const auto rows = m_year->engineConnection().query(
-        u"SELECT GW_CODE, GW_NAME, GW_NOTE, GW_STARTTIME, GW_ENDTIME, GW_STARTDATE, GW_ENDDATE"_s + columns +
-        u" FROM GroupWorks ORDER BY GW_CODE"_s);
+        uR"sql(SELECT GW_CODE, GW_NAME, GW_NOTE, GW_STARTTIME, GW_ENDTIME, GW_STARTDATE, GW_ENDDATE)sql"_s +
+        columns + u" FROM GroupWorks ORDER BY GW_CODE"_s);
     for (int r = 0; r < rows.rowCount(); ++r) {
         Row row;
         row.code = rows.value(r, u"GW_CODE"_s).toString();
@@ -254,7 +255,8 @@ QString TFGroup_User::SelectedCode() const
 
 QString TFGroup_User::NextGroupCode() const
 {
-    const QVariant greatest = m_year->engineConnection().scalar(u"SELECT MAX(GW_CODE) FROM GroupWorks"_s);
+    const QVariant greatest =
+        m_year->engineConnection().scalar(uR"sql(SELECT MAX(GW_CODE) FROM GroupWorks)sql"_s);
     return greatest.isNull() ? QString::number(kAdminGroup) : QString::number(greatest.toInt() + 1);
 }
 
@@ -316,25 +318,27 @@ bool TFGroup_User::writeGroup(const TFGroupUser_NE& dialog, const QString& code,
     try {
         engine::Transaction transaction(db);
         if (creating)
-            db.exec(u"INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_NOTE, GW_STARTTIME, GW_ENDTIME, "
-                    "GW_STARTDATE, GW_ENDDATE, "_s +
+            db.exec(uR"sql(
+                INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_NOTE, GW_STARTTIME, GW_ENDTIME,
+                GW_STARTDATE, GW_ENDDATE, )sql"_s +
                         flagNames.join(u", "_s) +
                         u") VALUES (:Code, :Name, :Note, :StartTime, :EndTime, :StartDate, :EndDate, "_s +
                         flagParams.join(u", "_s) + u")"_s,
                     p);
         else {
             // Another workstation may have deleted the group meanwhile: rights of no group are not written.
-            const qint64 changed =
-                db.exec(u"UPDATE GroupWorks SET GW_NAME = :Name, GW_NOTE = :Note, GW_STARTTIME = :StartTime, "
-                        "GW_ENDTIME = :EndTime, GW_STARTDATE = :StartDate, GW_ENDDATE = :EndDate, "_s +
-                            flagSets.join(u", "_s) + u" WHERE GW_CODE = :Code"_s,
-                        p);
+            const qint64 changed = db.exec(uR"sql(
+                    UPDATE GroupWorks SET GW_NAME = :Name, GW_NOTE = :Note, GW_STARTTIME = :StartTime,
+                    GW_ENDTIME = :EndTime, GW_STARTDATE = :StartDate, GW_ENDDATE = :EndDate, )sql"_s +
+                                               flagSets.join(u", "_s) + u" WHERE GW_CODE = :Code"_s,
+                                           p);
             if (changed != 1) {
                 ShowInfoMessage(u"گروه کاربران مورد نظر در بانک اطلاعاتي وجود ندارد"_s);
                 RefreshList();
                 return false;
             }
-            db.exec(u"DELETE FROM Group_Access WHERE GW_CODE = :Code"_s, {{u"Code"_s, code.toInt()}});
+            db.exec(uR"sql(DELETE FROM Group_Access WHERE GW_CODE = :Code)sql"_s,
+                    {{u"Code"_s, code.toInt()}});
         }
         NEW_GROUP_ACCESS(dialog.Tree, code);
         transaction.commit();
@@ -433,15 +437,15 @@ void TFGroup_User::B_DeleteClick()
     }
     engine::Connection& db = m_year->engineConnection();
     // Deleted users keep their rows, and with them their group.
-    if (db.scalar(u"SELECT COUNT(*) FROM Users WHERE Gw_Code = :Code"_s, {{u"Code"_s, code.toInt()}})
+    if (db.scalar(uR"sql(SELECT COUNT(*) FROM Users WHERE Gw_Code = :Code)sql"_s, {{u"Code"_s, code.toInt()}})
             .toInt()) {
         ShowInfoMessage(u"اين گروه داراي زير مجموعه اي از کاربران مي باشد و قابل حذف نمي باشد"_s);
         return;
     }
     try {
         engine::Transaction transaction(db);
-        db.exec(u"DELETE FROM Group_Access WHERE GW_CODE = :Code"_s, {{u"Code"_s, code.toInt()}});
-        db.exec(u"DELETE FROM GroupWorks WHERE GW_CODE = :Code"_s, {{u"Code"_s, code.toInt()}});
+        db.exec(uR"sql(DELETE FROM Group_Access WHERE GW_CODE = :Code)sql"_s, {{u"Code"_s, code.toInt()}});
+        db.exec(uR"sql(DELETE FROM GroupWorks WHERE GW_CODE = :Code)sql"_s, {{u"Code"_s, code.toInt()}});
         transaction.commit();
     } catch (const engine::EngineError& e) {
         LogFormError(objectName(), e);

@@ -228,7 +228,7 @@ void TFLogin::FormShow()
     SetEnglishInput();
     try {
         TMSQuery count(*FDM0->MDB_Connection);
-        count.setSqlText(u"SELECT COUNT(*) AS CountCompany FROM Company"_s);
+        count.setSqlText(uR"sql(SELECT COUNT(*) AS CountCompany FROM Company)sql"_s);
         count.open();
         if (count.fieldByName(u"CountCompany"_s).asInteger() > 1) {
             FillCompanyList();
@@ -385,7 +385,7 @@ void TFLogin::B_VorodClick()
             const int coId = row->data(Qt::UserRole).toInt();
             if (coId != FDM0->Active_Co_Id) {
                 TMSQuery q(*FDM0->MDB_Connection);
-                q.setSqlText(u"UPDATE Active_Co SET Co_Id = :NewCoID"_s);
+                q.setSqlText(uR"sql(UPDATE Active_Co SET Co_Id = :NewCoID)sql"_s);
                 q.setParam(u"NewCoID"_s, coId);
                 q.execSql();
                 Fdm0DbConnection(true, coId, row->data(Qt::UserRole + 1).toInt());
@@ -476,8 +476,9 @@ void TFLogin::Login(const QString& Gw_Code, const QString& famil_karbar)
     LoadGroupRights(Gw_Code);
 
     TMSQuery q(*FDM1->MSConnection1);
-    q.setSqlText(u"SELECT Vi_Kala, Vi_Guys, Vi_Anbar, Vi_Acc, Vi_Bank, Vi_Hazineh, Vi_sandogh, "
-                 "Vi_Daramad FROM Users WHERE User_code = :UCode"_s);
+    q.setSqlText(uR"sql(
+        SELECT Vi_Kala, Vi_Guys, Vi_Anbar, Vi_Acc, Vi_Bank, Vi_Hazineh, Vi_sandogh,
+        Vi_Daramad FROM Users WHERE User_code = :UCode)sql"_s);
     q.setParam(u"UCode"_s, CurrentUserCode.toInt());
     q.open();
     // The goods, party and account lists read their lists on the server by user code.

@@ -415,8 +415,9 @@ void TMainForm::applyMenuFontAndBackground()
     try {
         TMSQuery q(this);
         q.setConnection(FDM0->MDB_Connection);
-        q.setSqlText(
-            u"SELECT MenuFontName, MenuFontSize, MenuFontStyle, BG_Index FROM Co_Options WHERE Co_Id = :Co"_s);
+        q.setSqlText(uR"sql(
+                SELECT MenuFontName, MenuFontSize, MenuFontStyle, BG_Index
+                FROM Co_Options WHERE Co_Id = :Co)sql"_s);
         q.setParam(u"Co"_s, FDM0->Active_Co_Id);
         q.open();
         if (q.isEmpty())

@@ -118,13 +118,13 @@ void TFUserActivity::showEvent(QShowEvent* event)
 void TFUserActivity::OpenList()
 {
     // Rows of deleted users are never listed.
-    const QString sql =
-        u"SELECT A.Ac_Date, A.Ac_Time, A.Ac_Desc, A.Db_UserID, A.RowId, Users.User_famil, A.Ac_Kind, "
-        "A.Ref_Nu, CASE A.Ac_Kind WHEN 1 THEN 'ایجاد' WHEN 2 THEN 'اصلاح' WHEN 3 THEN 'حذف' "
-        "WHEN 4 THEN 'مشاهده' END AS Kind "
-        "FROM UsersActivity AS A INNER JOIN Users ON A.Db_UserID = Users.User_code "
-        "WHERE (Users.User_IsDelete = 0)"_s +
-        m_filter + u" ORDER BY A.Ac_Date, A.Ac_Time, A.RowId"_s;
+    const QString sql = uR"sql(
+            SELECT A.Ac_Date, A.Ac_Time, A.Ac_Desc, A.Db_UserID, A.RowId, Users.User_famil, A.Ac_Kind,
+            A.Ref_Nu, CASE A.Ac_Kind WHEN 1 THEN 'ایجاد' WHEN 2 THEN 'اصلاح' WHEN 3 THEN 'حذف'
+            WHEN 4 THEN 'مشاهده' END AS Kind
+            FROM UsersActivity AS A INNER JOIN Users ON A.Db_UserID = Users.User_code
+            WHERE (Users.User_IsDelete = 0))sql"_s +
+                        m_filter + u" ORDER BY A.Ac_Date, A.Ac_Time, A.RowId"_s;
     const auto rows = m_year->engineConnection().query(sql, m_filterValues);
     static const char* const columns[ColumnCount] = {"Ac_Time", "Ac_Date",    "Ref_Nu",   "Ac_Desc",
                                                      "Kind",    "User_famil", "Db_UserID"};
@@ -222,9 +222,10 @@ void TFUserActivity::B_DeleteRangeClick()
     }
     try {
         // Every user's rows of the range, also those the filters hide.
-        m_year->engineConnection().exec(
-            u"DELETE FROM UsersActivity WHERE Ac_Date <= :TaDate AND Ac_Date >= :AzDate"_s,
-            {{u"TaDate"_s, cx_taDate->text()}, {u"AzDate"_s, cx_azdate->text()}});
+        m_year->engineConnection().exec(uR"sql(
+                DELETE FROM UsersActivity WHERE Ac_Date <= :TaDate
+                AND Ac_Date >= :AzDate)sql"_s,
+                                        {{u"TaDate"_s, cx_taDate->text()}, {u"AzDate"_s, cx_azdate->text()}});
     } catch (const engine::EngineError& e) {
         LogFormError(objectName(), e);
         ShowInfoMessage(u"Error in Delete"_s);

@@ -100,8 +100,8 @@ void TFUsers_NE::LoadGroups()
     CB_Group->clear();
     if (!m_year)
         return;
-    const auto rows =
-        m_year->engineConnection().query(u"SELECT GW_CODE, GW_NAME FROM GroupWorks ORDER BY GW_NAME"_s);
+    const auto rows = m_year->engineConnection().query(
+        uR"sql(SELECT GW_CODE, GW_NAME FROM GroupWorks ORDER BY GW_NAME)sql"_s);
     for (int r = 0; r < rows.rowCount(); ++r)
         CB_Group->addItem(rows.value(r, u"GW_NAME"_s).toString(), rows.value(r, u"GW_CODE"_s));
     CB_Group->setCurrentIndex(-1);
@@ -282,8 +282,8 @@ QString TFUsers::SelectedCode() const
 
 QString TFUsers::NextUserCode() const
 {
-    const QVariant greatest =
-        m_year->engineConnection().scalar(u"SELECT MAX(User_code) FROM Users WHERE User_code <> 5000"_s);
+    const QVariant greatest = m_year->engineConnection().scalar(
+        uR"sql(SELECT MAX(User_code) FROM Users WHERE User_code <> 5000)sql"_s);
     return QString::number(std::max<qint64>(5000, greatest.isNull() ? 5000 : greatest.toLongLong()) + 1);
 }
 
@@ -312,7 +312,7 @@ bool TFUsers::ensureFreeName(TFUsers_NE& dialog)
         RefreshList();
         const QString stored = EncipherUserName(dialog.E_UserName->text().trimmed());
         const QVariant deleted = m_year->engineConnection().scalar(
-            u"SELECT User_IsDelete FROM Users WHERE User_Name = :Name"_s, {{u"Name"_s, stored}});
+            uR"sql(SELECT User_IsDelete FROM Users WHERE User_Name = :Name)sql"_s, {{u"Name"_s, stored}});
         if (deleted.isNull())
             return true;
         ShowInfoMessage(

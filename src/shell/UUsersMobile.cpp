@@ -110,10 +110,10 @@ void TFUsersMobile::LoadUser(const QString& userCode, const QString& famil)
 {
     UCode = userCode;
     L_Caption->setText(u"دسترسی به صدور فاکتور عمده جهت کاربر : %1"_s.arg(famil));
-    const auto rows = m_year->engineConnection().query(
-        u"SELECT AU_BDate, AU_EDate, AU_Active, AU_Mobile, AU_ImeCode, AU_ActionKind FROM Apk_AppUser "
-        "WHERE AU_UCode = :User"_s,
-        {{u"User"_s, userCode.toInt()}});
+    const auto rows = m_year->engineConnection().query(uR"sql(
+            SELECT AU_BDate, AU_EDate, AU_Active, AU_Mobile, AU_ImeCode, AU_ActionKind FROM Apk_AppUser
+            WHERE AU_UCode = :User)sql"_s,
+                                                       {{u"User"_s, userCode.toInt()}});
     m_editing = !rows.isEmpty();
     B_Delete->setEnabled(m_editing);
     if (!m_editing)
@@ -155,7 +155,7 @@ void TFUsersMobile::B_DeleteClick()
     if (AskMessage(u"آیا مطمئن به حذف دسترسی هستید؟"_s, MsgConfirmation, MbYesNo) != MrYes)
         return;
     try {
-        m_year->engineConnection().exec(u"DELETE FROM Apk_AppUser WHERE AU_UCode = :User"_s,
+        m_year->engineConnection().exec(uR"sql(DELETE FROM Apk_AppUser WHERE AU_UCode = :User)sql"_s,
                                         {{u"User"_s, UCode.toInt()}});
     } catch (const engine::EngineError& e) {
         LogFormError(objectName(), e);

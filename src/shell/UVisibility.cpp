@@ -254,7 +254,7 @@ QVector<TFUser_Access::MasterRow> TFUser_Access::masterRows(int kind, bool offer
         where =
             where.isEmpty() ? m_goodsCondition.mid(5) : where + m_goodsCondition; // the first " AND " goes
     // Names of the program's own table, never of user text; the chosen values are bound.
-    const QString sql = u"SELECT %1, %2 FROM %3 %4 ORDER BY %1"_s.arg(
+    const QString sql = uR"sql(SELECT %1, %2 FROM %3 %4 ORDER BY %1)sql"_s.arg(
         QLatin1String(k.code), QLatin1String(k.name), QLatin1String(k.table),
         where.isEmpty() ? QString() : u"WHERE "_s + where);
     const auto rows =
@@ -267,9 +267,9 @@ QVector<TFUser_Access::MasterRow> TFUser_Access::masterRows(int kind, bool offer
 void TFUser_Access::refreshUsers()
 {
     const QSignalBlocker block(UsersGrid);
-    const auto rows = m_year->engineConnection().query(
-        u"SELECT User_code, Gw_Code, User_famil, User_Note FROM Users WHERE User_IsDelete = 0 AND "
-        "User_code NOT IN (4999, 5000) ORDER BY User_code"_s);
+    const auto rows = m_year->engineConnection().query(uR"sql(
+            SELECT User_code, Gw_Code, User_famil, User_Note FROM Users WHERE User_IsDelete = 0 AND
+            User_code NOT IN (4999, 5000) ORDER BY User_code)sql"_s);
     m_userCodes.clear();
     UsersGrid->setRowCount(rows.rowCount());
     int current = -1;
@@ -293,7 +293,7 @@ void TFUser_Access::LoadWorkingList()
     if (available && !m_selectedUser.isEmpty()) {
         const QString list =
             m_year->engineConnection()
-                .scalar(u"SELECT %1 FROM Users WHERE User_code = :User"_s.arg(listColumn(kind)),
+                .scalar(uR"sql(SELECT %1 FROM Users WHERE User_code = :User)sql"_s.arg(listColumn(kind)),
                         {{u"User"_s, m_selectedUser.toInt()}})
                 .toString()
                 .trimmed();
@@ -371,7 +371,7 @@ bool TFUser_Access::WriteList()
     }
     try {
         m_year->engineConnection().exec(
-            u"UPDATE Users SET %1 = :List WHERE User_code = :User"_s.arg(listColumn(m_selectedPage)),
+            uR"sql(UPDATE Users SET %1 = :List WHERE User_code = :User)sql"_s.arg(listColumn(m_selectedPage)),
             {{u"List"_s, BuildCodeList(m_selectedPage)}, {u"User"_s, m_selectedUser.toInt()}});
     } catch (const engine::EngineError& e) {
         LogFormError(objectName(), e);
@@ -440,10 +440,10 @@ void TFUser_Access::buildGoodsFilter(QWidget* page)
         box->setCurrentIndex(-1);
     };
     fill(CB_GoodsGroup, u"GI_Kala"_s,
-         u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code"_s);
+         uR"sql(SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code)sql"_s);
     fill(CB_GoodsSection, u"GI_Kala"_s,
-         u"SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 ORDER BY GI_Code"_s);
-    fill(CB_Maker, u"Sazandeh"_s, u"SELECT M_Code, SZ_Name FROM Sazandeh ORDER BY M_Code"_s);
+         uR"sql(SELECT GI_Code, GI_Name FROM GI_Kala WHERE GI_Lvl = 2 ORDER BY GI_Code)sql"_s);
+    fill(CB_Maker, u"Sazandeh"_s, uR"sql(SELECT M_Code, SZ_Name FROM Sazandeh ORDER BY M_Code)sql"_s);
     CB_GoodsSection->setEnabled(false);
     connect(CB_GoodsGroup, &QComboBox::currentIndexChanged, this, [this](int index) {
         CB_GoodsSection->setEnabled(index >= 0);
@@ -523,7 +523,7 @@ void TFUser_Access::ReadDefaults()
     for (const KindInfo& k : kKinds)
         columns += u", "_s + QLatin1String(k.defaultColumn);
     const auto rows =
-        m_year->engineConnection().query(u"SELECT %1 FROM Options WHERE rowID = 1"_s.arg(columns));
+        m_year->engineConnection().query(uR"sql(SELECT %1 FROM Options WHERE rowID = 1)sql"_s.arg(columns));
     CB_VisActive->setChecked(!rows.isEmpty() && rows.rows[0][0].toInt() != 0);
     for (int k = 0; k < KindCount; ++k) {
         const QString letter = rows.isEmpty() ? QString() : rows.rows[0][k + 1].toString().trimmed();
@@ -542,8 +542,8 @@ bool TFUser_Access::WriteDefaults()
         p.insert(column, QString(QLatin1Char(kDefaultLetters[item])));
     }
     try {
-        m_year->engineConnection().exec(u"UPDATE Options SET %1 WHERE rowID = 1"_s.arg(sets.join(u", "_s)),
-                                        p);
+        m_year->engineConnection().exec(
+            uR"sql(UPDATE Options SET %1 WHERE rowID = 1)sql"_s.arg(sets.join(u", "_s)), p);
     } catch (const engine::EngineError& e) {
         LogFormError(objectName(), e);
         ShowInfoMessage(DbInsertErrorText());

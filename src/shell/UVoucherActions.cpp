@@ -44,8 +44,9 @@ QWidget* voucherEditor(TMainForm& main, bool& wasOpen)
 // #TmpArticle of the copy: a temporary table of the connection, which the procedure reads.
 void dropTmpArticle(engine::Connection& c)
 {
-    c.exec(c.dialect().kind() == engine::EngineKind::Sqlite ? u"DROP TABLE IF EXISTS temp.TmpArticle"_s
-                                                            : u"DROP TABLE IF EXISTS pg_temp.TmpArticle"_s);
+    c.exec(c.dialect().kind() == engine::EngineKind::Sqlite
+               ? uR"sql(DROP TABLE IF EXISTS temp.TmpArticle)sql"_s
+               : uR"sql(DROP TABLE IF EXISTS pg_temp.TmpArticle)sql"_s);
 }
 
 } // namespace
@@ -125,7 +126,7 @@ void CopySanadExecute(TMainForm& main)
 
     engine::Connection& c = FDM1->MSConnection1->engineConnection();
     dropTmpArticle(c);
-    c.exec(u"CREATE TEMPORARY TABLE TmpArticle (ID INT NOT NULL, Acc_Code VARCHAR(20) NOT NULL)"_s);
+    c.exec(uR"sql(CREATE TEMPORARY TABLE TmpArticle (ID INT NOT NULL, Acc_Code VARCHAR(20) NOT NULL))sql"_s);
     int result = 0;
     try {
         TMSStoredProc* sp = FDM1->SP_Temp;

@@ -264,9 +264,10 @@ TEST_P(AccCodeNETest, CreateLevelAccountRetriesUntilCreated)
               (QStringList{u"کد حساب نمي توان تکراري باشد.لطفا"_s + kQ + u" دوباره سعي فرماييد "_s,
                            u"طول کد صحيح نمي باشد . لطفا"_s + kQ + u" دوباره سعي فرماييد"_s,
                            u"کد جديد ايجاد شد"_s}));
-    EXPECT_EQ(db().scalar(u"SELECT Acc_Name FROM Accounting_Code WHERE Acc_Code = '1004'"_s).toString(),
-              u"تکراري"_s);
-    EXPECT_EQ(scalar(u"SELECT Acc_Type FROM Accounting_Code WHERE Acc_Code = '1004'"_s), 1)
+    EXPECT_EQ(
+        db().scalar(uR"sql(SELECT Acc_Name FROM Accounting_Code WHERE Acc_Code = '1004')sql"_s).toString(),
+        u"تکراري"_s);
+    EXPECT_EQ(scalar(uR"sql(SELECT Acc_Type FROM Accounting_Code WHERE Acc_Code = '1004')sql"_s), 1)
         << "the group's type";
 }
 
@@ -281,7 +282,7 @@ TEST_P(AccCodeNETest, CreateLevelAccountEndsOnCancelAndOnAPostedSubsidiary)
     ASSERT_GT(server::accounts::postVoucher(
                   db(), {{u"10010001"_s, false, 10000, {}}, {u"30010001"_s, true, 10000, {}}}),
               0);
-    const qint64 before = scalar(u"SELECT COUNT(*) FROM Accounting_Code"_s);
+    const qint64 before = scalar(uR"sql(SELECT COUNT(*) FROM Accounting_Code)sql"_s);
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer([](QDialog& dialog) {
         auto& d = static_cast<TFAccCode_NE&>(dialog);
@@ -296,7 +297,7 @@ TEST_P(AccCodeNETest, CreateLevelAccountEndsOnCancelAndOnAPostedSubsidiary)
     EXPECT_EQ(
         texts(dialogs),
         QStringList{u"سطح قبلي اين حساب داراي کارکرد است و نمي توان براي اين سطح حساب جديدي ايجاد کرد"_s});
-    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Accounting_Code"_s), before);
+    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM Accounting_Code)sql"_s), before);
 }
 
 OUTLET_ON_ALL_ENGINES(AccCodeNETest);

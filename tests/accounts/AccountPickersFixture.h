@@ -28,19 +28,20 @@ protected:
                  const QString& desc = {})
     {
         db().exec(QStringLiteral(
-                      "INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Desc_In_Sanad) "
-                      "VALUES (:C, :N, :L, :P, :D)"),
+                      R"sql(
+                          INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Desc_In_Sanad)
+                          VALUES (:C, :N, :L, :P, :D))sql"),
                   {{QStringLiteral("C"), code},
                    {QStringLiteral("N"), name},
                    {QStringLiteral("L"), level},
                    {QStringLiteral("P"), parent},
                    {QStringLiteral("D"), desc}});
-        db().exec(QStringLiteral("UPDATE Accounting_Code SET Has_Child = 1 WHERE Acc_Code = :P"),
+        db().exec(QStringLiteral(R"sql(UPDATE Accounting_Code SET Has_Child = 1 WHERE Acc_Code = :P)sql"),
                   {{QStringLiteral("P"), parent}});
     }
     void setVisibility(int user, const QString& column, const QVariant& list)
     {
-        db().exec(QStringLiteral("UPDATE Users SET %1 = :V WHERE User_code = :U").arg(column),
+        db().exec(QStringLiteral(R"sql(UPDATE Users SET %1 = :V WHERE User_code = :U)sql").arg(column),
                   {{QStringLiteral("V"), list}, {QStringLiteral("U"), user}});
     }
     // The codes of a model's column 0 (or a field) in display order, top level only.

@@ -43,10 +43,11 @@ protected:
     }
     void addUser(int code, const QString& viAcc)
     {
-        db().exec(QStringLiteral("INSERT INTO Users (User_code, User_Name, Vi_Acc) VALUES (:C, :N, :V)"),
-                  {{QStringLiteral("C"), code},
-                   {QStringLiteral("N"), QStringLiteral("u%1").arg(code)},
-                   {QStringLiteral("V"), viAcc}});
+        db().exec(
+            QStringLiteral(R"sql(INSERT INTO Users (User_code, User_Name, Vi_Acc) VALUES (:C, :N, :V))sql"),
+            {{QStringLiteral("C"), code},
+             {QStringLiteral("N"), QStringLiteral("u%1").arg(code)},
+             {QStringLiteral("V"), viAcc}});
     }
     qint64 scalar(const QString& sql) { return db().scalar(sql).toLongLong(); }
 

@@ -74,8 +74,9 @@ TEST_P(AccountsFormsTest, FormsFollowTheLoggedInUser)
     });
     dialogs.answer(MrOk);
     EXPECT_EQ(CallFormOperation(u"CreateLevelAccount"_s, {int(TFAccCode_NE::TbKoll)}).toString(), u"2003"_s);
-    EXPECT_EQ(db().scalar(u"SELECT Acc_Name FROM Accounting_Code WHERE Acc_Code = '2003'"_s).toString(),
-              u"وام ها"_s);
+    EXPECT_EQ(
+        db().scalar(uR"sql(SELECT Acc_Name FROM Accounting_Code WHERE Acc_Code = '2003')sql"_s).toString(),
+        u"وام ها"_s);
 
     // A user who sees no group has nothing to choose from.
     UserAccVisibility = u"9999"_s;

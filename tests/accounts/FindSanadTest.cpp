@@ -61,7 +61,7 @@ protected:
     QList<int> headers()
     {
         QList<int> out;
-        for (const auto& row : db().query(u"SELECT M_Num FROM HeadS ORDER BY M_Num"_s).rows)
+        for (const auto& row : db().query(uR"sql(SELECT M_Num FROM HeadS ORDER BY M_Num)sql"_s).rows)
             out << row[0].toInt();
         return out;
     }
@@ -114,7 +114,7 @@ TEST_P(FindSanadTest, VoucherFilledMeanwhileStopsTheWholeDeletion)
     f->B_SelectClick();
     EXPECT_TRUE(f->SelectedAll);
     // Another workstation puts a line on voucher 3 after the list was read.
-    const int a3 = db().scalar(u"SELECT A_Num FROM HeadS WHERE M_Num = 3"_s).toInt();
+    const int a3 = db().scalar(uR"sql(SELECT A_Num FROM HeadS WHERE M_Num = 3)sql"_s).toInt();
     ASSERT_GT(db().call(u"N_Sanad_Record;1"_s,
                         {{u"Num"_s, a3}, {u"Acc_Code"_s, kStockAccount}, {u"Type"_s, 0}, {u"price"_s, 500}})
                   .returnValue,
@@ -167,7 +167,7 @@ TEST_P(FindSanadTest, MultipleChoiceListsNumberAndKeyOfTheTickedRows)
     voucher(day);
     voucher(day); // 2, 3, 4
     auto key = [this](int m) {
-        return db().scalar(u"SELECT A_Num FROM HeadS WHERE M_Num = :M"_s, {{u"M"_s, m}}).toString();
+        return db().scalar(uR"sql(SELECT A_Num FROM HeadS WHERE M_Num = :M)sql"_s, {{u"M"_s, m}}).toString();
     };
     {
         auto f = form(u"find_kol_sanad"_s);

@@ -36,7 +36,9 @@ protected:
     void value(const QString& note, int kind, int typ, int num, bool readOnly = false)
     {
         db().exec(
-            u"INSERT INTO Defined_Value (Num, Note, Kind, Typ, ReadOnly) VALUES (:Num, :N, :K, :T, :R)"_s,
+            uR"sql(
+                INSERT INTO Defined_Value (Num, Note, Kind, Typ, ReadOnly)
+                VALUES (:Num, :N, :K, :T, :R))sql"_s,
             {{u"Num"_s, num}, {u"N"_s, note}, {u"K"_s, kind}, {u"T"_s, typ}, {u"R"_s, readOnly ? 1 : 0}});
     }
     static QStringList shown(const TFDefined_Value& p) { return column(*p.Grid1->model()); }
@@ -50,8 +52,9 @@ protected:
     QStringList stored(int kind, int typ)
     {
         QStringList out;
-        for (const auto& r : db().query(u"SELECT Note FROM Defined_Value WHERE Kind = :K AND Typ = :T "
-                                        "ORDER BY Num"_s,
+        for (const auto& r : db().query(uR"sql(
+            SELECT Note FROM Defined_Value WHERE Kind = :K AND Typ = :T
+            ORDER BY Num)sql"_s,
                                         {{u"K"_s, kind}, {u"T"_s, typ}})
                                  .rows)
             out << r[0].toString();

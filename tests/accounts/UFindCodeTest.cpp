@@ -49,17 +49,18 @@ protected:
     void setAccountingKind(const QVariant& kind)
     {
         auto master = inst->connect();
-        master->exec(u"INSERT INTO Company (Co_Name, Co_DbName) VALUES ('فروشگاه', 'Shop')"_s);
-        const int co = master->scalar(u"SELECT MAX(Co_Id) FROM Company"_s).toInt();
-        master->exec(u"INSERT INTO Years (Co_Id, Year_DbNAme) VALUES (:Co, 'Shop_1403')"_s, {{u"Co"_s, co}});
-        master->exec(u"INSERT INTO Co_Options (Co_Id, Accountingkind) VALUES (:Co, :K)"_s,
+        master->exec(uR"sql(INSERT INTO Company (Co_Name, Co_DbName) VALUES ('فروشگاه', 'Shop'))sql"_s);
+        const int co = master->scalar(uR"sql(SELECT MAX(Co_Id) FROM Company)sql"_s).toInt();
+        master->exec(uR"sql(INSERT INTO Years (Co_Id, Year_DbNAme) VALUES (:Co, 'Shop_1403'))sql"_s,
+                     {{u"Co"_s, co}});
+        master->exec(uR"sql(INSERT INTO Co_Options (Co_Id, Accountingkind) VALUES (:Co, :K))sql"_s,
                      {{u"Co"_s, co}, {u"K"_s, kind}});
     }
     void setHeadings(const QVariant& purchases, const QVariant& sales)
     {
-        if (scalar(u"SELECT COUNT(*) FROM AutoCode"_s) == 0)
-            db().exec(u"INSERT INTO AutoCode (Acc_KH) VALUES (NULL)"_s);
-        db().exec(u"UPDATE AutoCode SET Acc_KH = :KH, Acc_FO = :FO"_s,
+        if (scalar(uR"sql(SELECT COUNT(*) FROM AutoCode)sql"_s) == 0)
+            db().exec(uR"sql(INSERT INTO AutoCode (Acc_KH) VALUES (NULL))sql"_s);
+        db().exec(uR"sql(UPDATE AutoCode SET Acc_KH = :KH, Acc_FO = :FO)sql"_s,
                   {{u"KH"_s, purchases}, {u"FO"_s, sales}});
     }
 };
@@ -166,7 +167,7 @@ TEST_P(UFindCodeTest, TreeRowsFollowTheUsersVisibility)
         {"5005", list({"10020001"}), 1}, // its parent hidden: the account hangs at the root
         {"7777", {}, 0},                 // no Users row: nothing
     };
-    const int all = int(scalar(u"SELECT COUNT(*) FROM Accounting_Code"_s));
+    const int all = int(scalar(uR"sql(SELECT COUNT(*) FROM Accounting_Code)sql"_s));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.user);
         auto p = picker(QString::fromLatin1(c.user));
@@ -180,8 +181,8 @@ TEST_P(UFindCodeTest, TreeKeepsEveryGroupAndLeavesOutTheInvoiceAccountsOfEntity1
     // A detail the invoice procedures would file under the purchases heading, and one under the cash heading.
     account(u"5001000100001"_s, u"خريد از تامين کننده"_s, u"50010001"_s, 4);
     account(u"1001000100001"_s, u"صندوق"_s, u"10010001"_s, 4);
-    if (scalar(u"SELECT COUNT(*) FROM Jary WHERE E_Code = 101 AND J_Code = '50010001'"_s) == 0)
-        db().exec(u"INSERT INTO Jary (E_Code, J_Code) VALUES (101, '50010001')"_s);
+    if (scalar(uR"sql(SELECT COUNT(*) FROM Jary WHERE E_Code = 101 AND J_Code = '50010001')sql"_s) == 0)
+        db().exec(uR"sql(INSERT INTO Jary (E_Code, J_Code) VALUES (101, '50010001'))sql"_s);
     auto p = picker();
     EXPECT_EQ(rootCodes(*p), list({"1", "2", "3", "4", "5", "6", "9"}));
     const QStringList codes = treeCodes(*p);
@@ -239,7 +240,7 @@ TEST_P(UFindCodeTest, ListViewLeavesOutPurchaseAndSalesAccountsByAccountingKind)
         SCOPED_TRACE(c.name);
         auto master = inst->connect();
         for (const char* table : {"Co_Options", "Years", "Company"})
-            master->exec(u"DELETE FROM "_s + QLatin1String(table));
+            master->exec(uR"sql(DELETE FROM )sql"_s + QLatin1String(table));
         if (c.kind.isValid())
             setAccountingKind(c.kind);
         setHeadings(c.purchases, c.sales);

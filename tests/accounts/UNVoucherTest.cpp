@@ -53,8 +53,9 @@ protected:
     }
     void setTurnover(const QString& code, qint64 bedeh, qint64 bestan, const QString& desc = {})
     {
-        db().exec(u"UPDATE Accounting_Code SET Bedeh = :B, Bestan = :C, Desc_In_Sanad = :D "
-                  "WHERE Acc_Code = :Code"_s,
+        db().exec(uR"sql(
+            UPDATE Accounting_Code SET Bedeh = :B, Bestan = :C, Desc_In_Sanad = :D
+            WHERE Acc_Code = :Code)sql"_s,
                   {{u"B"_s, Currency::fromUnits(bedeh).raw()},
                    {u"C"_s, Currency::fromUnits(bestan).raw()},
                    {u"D"_s, desc},
@@ -336,8 +337,9 @@ TEST_P(UNVoucherTest, AccountCreationNeedsTheCreateRightAndIsFoundAtOnce)
     RegisterFormOperation(u"CreateLevelAccount"_s, [&](const QVariantList& args) {
         ++calls;
         EXPECT_EQ(args.value(0).toInt(), 3);
-        db().exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) "
-                  "VALUES ('1001000100007', 'صندوق شعبه', 4, '10010001')"_s);
+        db().exec(uR"sql(
+            INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code)
+            VALUES ('1001000100007', 'صندوق شعبه', 4, '10010001'))sql"_s);
         return QVariant(u"1001000100007"_s);
     });
     testsupport::ScriptedDialogs dialogs;
@@ -380,8 +382,9 @@ TEST_P(UNVoucherTest, EditedLineRaisedWithinTheLimitIsAccepted)
         server::accounts::postVoucher(db(), {{kCash, false, Currency::fromUnits(100).raw(), u"a"_s},
                                              {u"20010001"_s, true, Currency::fromUnits(100).raw(), u"b"_s}});
     const qint64 id =
-        db().scalar(u"SELECT ID FROM Sanad WHERE Num = :A AND Type = 0"_s, {{u"A"_s, aNum}}).toLongLong();
-    db().exec(u"UPDATE Accounting_Code SET Bedeh = :B, L_Bedeh = :L WHERE Acc_Code = :C"_s,
+        db().scalar(uR"sql(SELECT ID FROM Sanad WHERE Num = :A AND Type = 0)sql"_s, {{u"A"_s, aNum}})
+            .toLongLong();
+    db().exec(uR"sql(UPDATE Accounting_Code SET Bedeh = :B, L_Bedeh = :L WHERE Acc_Code = :C)sql"_s,
               {{u"B"_s, Currency::fromUnits(950).raw()},
                {u"L"_s, Currency::fromUnits(1000).raw()},
                {u"C"_s, kCash}});
@@ -402,9 +405,11 @@ TEST_P(UNVoucherTest, EditedLineRaisedWithinTheLimitIsAccepted)
 TEST_P(UNVoucherTest, DescriptionIsCompletedFromTheDefinedDescriptions)
 {
     for (const auto& [num, note] : {std::pair{1, "پرداخت اجاره"}, std::pair{2, "پرداخت قبض"}})
-        db().exec(u"INSERT INTO Defined_Value (Num, Note, Kind, Typ) VALUES (:N, :T, 12, 0)"_s,
+        db().exec(uR"sql(INSERT INTO Defined_Value (Num, Note, Kind, Typ) VALUES (:N, :T, 12, 0))sql"_s,
                   {{u"N"_s, num}, {u"T"_s, QString::fromUtf8(note)}});
-    db().exec(u"INSERT INTO Defined_Value (Num, Note, Kind, Typ) VALUES (3, 'پرداخت ديگر', 12, 1)"_s);
+    db().exec(uR"sql(
+        INSERT INTO Defined_Value (Num, Note, Kind, Typ)
+        VALUES (3, 'پرداخت ديگر', 12, 1))sql"_s);
     TFDM2 shared; // only its defined-value list, on the fixture's year connection
     shared.MsDefinedValue->setConnection(&conn);
     FDM2 = &shared;

@@ -34,7 +34,7 @@ protected:
         CurrentAccess.FGM_ChangeArticleType = true;
         m = voucher({{kCash, 0, units(1000), u"دريافت"_s}, {kSales, 1, units(1000), u"فروش"_s}});
         a = aNumOf(m);
-        cashLine = scalar(u"SELECT ID FROM Sanad WHERE Acc_Code = :A"_s, {{u"A"_s, kCash}});
+        cashLine = scalar(uR"sql(SELECT ID FROM Sanad WHERE Acc_Code = :A)sql"_s, {{u"A"_s, kCash}});
         f = openOnNumber(m);
     }
     void TearDown() override
@@ -67,10 +67,12 @@ protected:
     {
         QString out;
         for (const auto& row :
-             db().query(u"SELECT ID, Acc_Code, Type, BEDEH, BESTAN, NOTE FROM Sanad ORDER BY ID"_s).rows)
+             db().query(uR"sql(SELECT ID, Acc_Code, Type, BEDEH, BESTAN, NOTE FROM Sanad ORDER BY ID)sql"_s)
+                 .rows)
             for (const QVariant& v : row)
                 out += v.toString() + QLatin1Char('|');
-        return out + QString::number(scalar(u"SELECT Fiexd FROM HeadS WHERE A_Num = :A"_s, {{u"A"_s, a}}));
+        return out +
+               QString::number(scalar(uR"sql(SELECT Fiexd FROM HeadS WHERE A_Num = :A)sql"_s, {{u"A"_s, a}}));
     }
 
     qint64 m = 0;
@@ -121,7 +123,7 @@ TEST_P(USanadCommandsTest, AddingThroughTheDialogWritesPositionsAndOffersTheLast
 {
     answerLine(kBank, 0, units(250), u"واريز"_s);
     press(f->DBGrid1, Qt::Key_F2);
-    const qint64 added = scalar(u"SELECT ID FROM Sanad WHERE Acc_Code = :A"_s, {{u"A"_s, kBank}});
+    const qint64 added = scalar(uR"sql(SELECT ID FROM Sanad WHERE Acc_Code = :A)sql"_s, {{u"A"_s, kBank}});
     ASSERT_GT(added, 0);
     EXPECT_EQ(f->currentLine(u"ID"_s).toLongLong(), added) << "positioned on the line the procedure made";
     EXPECT_EQ(f->lineCount(), 3);
@@ -139,7 +141,7 @@ TEST_P(USanadCommandsTest, AddingThroughTheDialogWritesPositionsAndOffersTheLast
     // Balanced: nothing is offered.
     dialogs.answer(MrCancel);
     f->AddLine();
-    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Sanad"_s), 4);
+    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM Sanad)sql"_s), 4);
 }
 
 TEST_P(USanadCommandsTest, ReRecordingStartsFromTheCurrentLine)
@@ -156,7 +158,7 @@ TEST_P(USanadCommandsTest, ReRecordingStartsFromTheCurrentLine)
         return line.BitBtn1Click() ? MrOk : MrCancel;
     });
     press(f->DBGrid1, Qt::Key_F2, Qt::ControlModifier);
-    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Sanad WHERE Acc_Code = :A"_s, {{u"A"_s, kCash}}), 2);
+    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM Sanad WHERE Acc_Code = :A)sql"_s, {{u"A"_s, kCash}}), 2);
 }
 
 // An edit of the amount keeps the line; an edit of the side or account gives a new line with one side
@@ -166,20 +168,21 @@ TEST_P(USanadCommandsTest, EditingKeepsOrReplacesTheLine)
     selectLine(cashLine);
     answerLine({}, -1, units(1100), {});
     press(f->DBGrid1, Qt::Key_F4);
-    const auto kept = db().query(u"SELECT BEDEH, BESTAN FROM Sanad WHERE ID = :ID"_s, {{u"ID"_s, cashLine}});
+    const auto kept =
+        db().query(uR"sql(SELECT BEDEH, BESTAN FROM Sanad WHERE ID = :ID)sql"_s, {{u"ID"_s, cashLine}});
     ASSERT_EQ(kept.rowCount(), 1);
     EXPECT_EQ(kept.rows[0][0].toLongLong(), units(1100));
     EXPECT_EQ(activityCount(2, u"ویرایش سند"_s, u"%1-%2"_s.arg(m).arg(cashLine)), 1);
     EXPECT_EQ(f->EdBedeh->value(), Currency::fromUnits(1100));
-    EXPECT_EQ(scalar(u"SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = :A"_s, {{u"A"_s, kCash}}),
+    EXPECT_EQ(scalar(uR"sql(SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = :A)sql"_s, {{u"A"_s, kCash}}),
               units(1100));
 
     selectLine(cashLine);
     answerLine({}, 1, 0, {});
     press(f->DBGrid1, Qt::Key_F4);
-    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Sanad WHERE ID = :ID"_s, {{u"ID"_s, cashLine}}), 0);
-    const auto replaced =
-        db().query(u"SELECT ID, Type, BEDEH, BESTAN FROM Sanad WHERE Acc_Code = :A"_s, {{u"A"_s, kCash}});
+    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM Sanad WHERE ID = :ID)sql"_s, {{u"ID"_s, cashLine}}), 0);
+    const auto replaced = db().query(
+        uR"sql(SELECT ID, Type, BEDEH, BESTAN FROM Sanad WHERE Acc_Code = :A)sql"_s, {{u"A"_s, kCash}});
     ASSERT_EQ(replaced.rowCount(), 1);
     const qint64 newId = replaced.rows[0][0].toLongLong();
     EXPECT_EQ(replaced.rows[0][1].toInt(), 1);
@@ -192,7 +195,7 @@ TEST_P(USanadCommandsTest, EditingKeepsOrReplacesTheLine)
 
 TEST_P(USanadCommandsTest, EditingAnAutomaticLineChangesOnlyItsWords)
 {
-    db().exec(u"UPDATE Sanad SET Auto_Create = 1 WHERE ID = :ID"_s, {{u"ID"_s, cashLine}});
+    db().exec(uR"sql(UPDATE Sanad SET Auto_Create = 1 WHERE ID = :ID)sql"_s, {{u"ID"_s, cashLine}});
     f->RefreshLines(cashLine);
     dialogs.answer([](QDialog& d) {
         auto& line = dynamic_cast<TFNVoucher&>(d);
@@ -202,28 +205,30 @@ TEST_P(USanadCommandsTest, EditingAnAutomaticLineChangesOnlyItsWords)
         return line.BitBtn1Click() ? MrOk : MrCancel;
     });
     press(f->DBGrid1, Qt::Key_F4);
-    EXPECT_EQ(db().scalar(u"SELECT NOTE FROM Sanad WHERE ID = :ID"_s, {{u"ID"_s, cashLine}}).toString(),
-              u"شرح فاکتور"_s);
+    EXPECT_EQ(
+        db().scalar(uR"sql(SELECT NOTE FROM Sanad WHERE ID = :ID)sql"_s, {{u"ID"_s, cashLine}}).toString(),
+        u"شرح فاکتور"_s);
 }
 
 TEST_P(USanadCommandsTest, DeletingAsksForManualLinesAndRefusesAutomaticOnesWithoutAQuestion)
 {
-    db().exec(u"UPDATE Sanad SET Auto_Create = 1 WHERE ID = :ID"_s, {{u"ID"_s, cashLine}});
+    db().exec(uR"sql(UPDATE Sanad SET Auto_Create = 1 WHERE ID = :ID)sql"_s, {{u"ID"_s, cashLine}});
     f->RefreshLines(cashLine);
     dialogs.answer(MrOk);
     press(f->DBGrid1, Qt::Key_F3);
     EXPECT_EQ(texts(dialogs).value(0), u"اين آرتيکل بصورت خودکار ايجاد شده و غير قابل حذف مي باشد"_s);
-    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Sanad"_s), 2);
+    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM Sanad)sql"_s), 2);
 
-    const qint64 salesLine = scalar(u"SELECT ID FROM Sanad WHERE Acc_Code = :A"_s, {{u"A"_s, kSales}});
+    const qint64 salesLine =
+        scalar(uR"sql(SELECT ID FROM Sanad WHERE Acc_Code = :A)sql"_s, {{u"A"_s, kSales}});
     selectLine(salesLine);
     dialogs.answer(MrNo);
     press(f->DBGrid1, Qt::Key_F3);
-    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Sanad"_s), 2);
+    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM Sanad)sql"_s), 2);
     selectLine(salesLine);
     dialogs.answer(MrYes);
     press(f->DBGrid1, Qt::Key_F3);
-    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Sanad"_s), 1);
+    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM Sanad)sql"_s), 1);
     EXPECT_EQ(f->lineCount(), 1);
     EXPECT_EQ(f->EdBestan->value(), Currency());
     EXPECT_EQ(activityCount(3, u"حذف رکورد"_s, u"%1-%2"_s.arg(a).arg(salesLine)), 1);
@@ -258,7 +263,7 @@ TEST_P(USanadCommandsTest, ShiftSWithReconciledLinesAsksBothQuestions)
     EXPECT_FALSE(f->FormKeyDown(Qt::Key_S, Qt::ShiftModifier)) << "an open voucher: the key stays a letter";
 
     ASSERT_EQ(db().call(u"Sodore_Sanad;1"_s, {{u"M_Num"_s, m}}).returnValue, 1);
-    db().exec(u"INSERT INTO D_VB (Nu_A_Sanad, Sanad_ID, Verified) VALUES (:A, :ID, 1)"_s,
+    db().exec(uR"sql(INSERT INTO D_VB (Nu_A_Sanad, Sanad_ID, Verified) VALUES (:A, :ID, 1))sql"_s,
               {{u"A"_s, a}, {u"ID"_s, cashLine}});
     f->LoadHeader(m);
     // Declining the first question changes nothing.
@@ -273,7 +278,7 @@ TEST_P(USanadCommandsTest, ShiftSWithReconciledLinesAsksBothQuestions)
     press(f->DBGrid1, Qt::Key_S, Qt::ShiftModifier, u"S"_s);
     EXPECT_FALSE(finalised(m));
     EXPECT_FALSE(f->Fixed);
-    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM D_VB"_s), 0);
+    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM D_VB)sql"_s), 0);
     EXPECT_EQ(texts(dialogs).size(), 4);
     EXPECT_TRUE(texts(dialogs).value(1).startsWith(u"سندي را که شما خواهان غير قطعي کردن"_s));
     EXPECT_TRUE(texts(dialogs).value(2).startsWith(u"با انجام اين عمل اين سند از اسناد قطعي شده خارج"_s));

@@ -40,7 +40,7 @@ protected:
         f->edtBestan->setValue(Currency::fromRaw(credit));
         f->edtNoteHesab->setText(note);
     }
-    qint64 lines() { return scalar(u"SELECT COUNT(*) FROM Sanad"_s); }
+    qint64 lines() { return scalar(uR"sql(SELECT COUNT(*) FROM Sanad)sql"_s); }
 
     qint64 m = 0;
     std::unique_ptr<TFSanad> f;
@@ -48,7 +48,7 @@ protected:
 
 TEST_P(USanadPanelTest, ChecksRefuseInTheirOrderAndWriteNothing)
 {
-    db().exec(u"UPDATE Accounting_Code SET L_Bedeh = :L WHERE Acc_Code = :A"_s,
+    db().exec(uR"sql(UPDATE Accounting_Code SET L_Bedeh = :L WHERE Acc_Code = :A)sql"_s,
               {{u"L"_s, units(150)}, {u"A"_s, kCash}});
     const QString cashName = u"صندوق"_s;
     struct Case {
@@ -108,9 +108,10 @@ TEST_P(USanadPanelTest, SavingWritesTheLineWithoutAnActivityRowAndClearsThePanel
     press(f->edtBestan, Qt::Key_Return);
     EXPECT_EQ(texts(dialogs).value(0), u"آیا مطمئن به ثبت آرتیکل هستید؟"_s);
     EXPECT_EQ(texts(dialogs).value(1), u"آرتیکل مورد نظر ثبت شد."_s);
-    const auto line =
-        db().query(u"SELECT ID, Type, BEDEH, BESTAN, NOTE, Comment FROM Sanad WHERE Acc_Code = :A"_s,
-                   {{u"A"_s, kSales}});
+    const auto line = db().query(uR"sql(
+            SELECT ID, Type, BEDEH, BESTAN, NOTE, Comment FROM Sanad
+            WHERE Acc_Code = :A)sql"_s,
+                                 {{u"A"_s, kSales}});
     ASSERT_EQ(line.rowCount(), 1);
     EXPECT_EQ(line.rows[0][1].toInt(), 1);
     EXPECT_EQ(line.rows[0][2].toLongLong(), 0);
@@ -122,7 +123,7 @@ TEST_P(USanadPanelTest, SavingWritesTheLineWithoutAnActivityRowAndClearsThePanel
     EXPECT_EQ(f->Last_Note, u"فروش نقدي"_s);
     EXPECT_TRUE(f->edtCodeHesab->text().isEmpty());
     EXPECT_TRUE(f->lblAccName->text().isEmpty());
-    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM UsersActivity"_s), 0);
+    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM UsersActivity)sql"_s), 0);
     // A declined question writes nothing.
     fill(kSales, u"فروش"_s, 0, units(1), u"ش"_s);
     dialogs.answer(MrNo);
@@ -137,11 +138,12 @@ TEST_P(USanadPanelTest, TypedCodesGoDirectlyOrToThePicker)
     const QString salesDetail = u"4001000100001"_s;
     for (const auto& [code, parent, name] :
          {std::tuple{cashDetail, kCash, u"صندوق فروشگاه"_s}, std::tuple{salesDetail, kSales, u"فروش شعبه"_s}})
-        db().exec(
-            u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) VALUES (:C, :N, 4, :P)"_s,
-            {{u"C"_s, code}, {u"N"_s, name}, {u"P"_s, parent}});
+        db().exec(uR"sql(
+                INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code)
+                VALUES (:C, :N, 4, :P))sql"_s,
+                  {{u"C"_s, code}, {u"N"_s, name}, {u"P"_s, parent}});
     // Vi_Acc names each account the user sees.
-    db().exec(u"UPDATE Users SET Vi_Acc = :V WHERE User_code = 5003"_s,
+    db().exec(uR"sql(UPDATE Users SET Vi_Acc = :V WHERE User_code = 5003)sql"_s,
               {{u"V"_s, u"1,1001,10010001,"_s + cashDetail}});
     struct Case {
         const char* what;

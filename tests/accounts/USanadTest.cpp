@@ -63,9 +63,9 @@ TEST_P(USanadTest, CreationByOpenerAndLastVoucher)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        db().exec(u"DELETE FROM Sanad"_s);
-        db().exec(u"DELETE FROM HeadS"_s);
-        db().exec(u"UPDATE Accounting_Code SET Bedeh = 0, Bestan = 0"_s);
+        db().exec(uR"sql(DELETE FROM Sanad)sql"_s);
+        db().exec(uR"sql(DELETE FROM HeadS)sql"_s);
+        db().exec(uR"sql(UPDATE Accounting_Code SET Bedeh = 0, Bestan = 0)sql"_s);
         qint64 first = 0;
         if (c.existing > 0) {
             first = voucher(balanced());
@@ -87,7 +87,7 @@ TEST_P(USanadTest, CreationByOpenerAndLastVoucher)
         }
         EXPECT_EQ(texts(dialogs).mid(0, c.messages.size()), c.messages);
         EXPECT_EQ(headerCount() - before, c.headersAdded);
-        const qint64 newest = scalar(u"SELECT MAX(M_Num) FROM HeadS"_s);
+        const qint64 newest = scalar(uR"sql(SELECT MAX(M_Num) FROM HeadS)sql"_s);
         EXPECT_EQ(f->H_M_Num, c.onNumber ? first : newest);
         EXPECT_EQ(f->SEdit1->text(), QString::number(f->H_M_Num));
         EXPECT_EQ(f->H_A_Num, aNumOf(f->H_M_Num));
@@ -98,7 +98,8 @@ TEST_P(USanadTest, CreationByOpenerAndLastVoucher)
 TEST_P(USanadTest, LoadingByNumberShowsTheHeaderAndItsLines)
 {
     const qint64 m = voucher({{kCash, 0, units(1500)}, {kSales, 1, units(1000)}});
-    db().exec(u"UPDATE HeadS SET Note = :N WHERE M_Num = :M"_s, {{u"N"_s, u"سند فروش روز"_s}, {u"M"_s, m}});
+    db().exec(uR"sql(UPDATE HeadS SET Note = :N WHERE M_Num = :M)sql"_s,
+              {{u"N"_s, u"سند فروش روز"_s}, {u"M"_s, m}});
     auto f = openOnNumber(m);
     EXPECT_EQ(f->lineCount(), 2);
     EXPECT_EQ(f->EdBedeh->value(), Currency::fromUnits(1500));
@@ -178,7 +179,7 @@ TEST_P(USanadTest, NavigationWithOneVoucherDoesNothing)
 TEST_P(USanadTest, LineFiltersShowTheirTotalsAndOrdersFollowTheMenu)
 {
     const qint64 m = voucher({{kSales, 1, units(300)}, {kCash, 0, units(100)}, {kBank, 0, units(200)}});
-    db().exec(u"UPDATE Sanad SET Auto_Create = 1 WHERE Acc_Code = :A"_s, {{u"A"_s, kBank}});
+    db().exec(uR"sql(UPDATE Sanad SET Auto_Create = 1 WHERE Acc_Code = :A)sql"_s, {{u"A"_s, kBank}});
     auto f = openOnNumber(m);
     f->SetLineFilter(TFSanad::AutomaticLines);
     EXPECT_EQ(f->lineCount(), 1);
@@ -270,7 +271,8 @@ TEST_P(USanadTest, FinalisingByVoucherAndRight)
             EXPECT_EQ(texts(dialogs).value(1),
                       u"سند جاري با شماره "_s + QString::number(target) + u" صادر شد"_s);
             EXPECT_EQ(activityCount(2, u"قطعی کردن سند"_s, QString::number(aNumOf(target))), 1);
-            const qint64 expected = c.newest ? scalar(u"SELECT MAX(M_Num) FROM HeadS"_s) : newestBefore;
+            const qint64 expected =
+                c.newest ? scalar(uR"sql(SELECT MAX(M_Num) FROM HeadS)sql"_s) : newestBefore;
             EXPECT_EQ(f->H_M_Num, expected);
             EXPECT_EQ(f->lineCount(), 0) << "the new or the newest voucher has no lines";
             EXPECT_FALSE(f->Fixed);
@@ -360,17 +362,17 @@ TEST_P(USanadTest, ClosedYearMakesTheEditorReadOnlyForEveryOpener)
         EXPECT_FALSE(f->PNewRecord->isEnabled());
         EXPECT_FALSE(f->btnSaveNewArtice->isEnabled());
         EXPECT_FALSE(f->MenuNewNumbered->isVisible());
-        const qint64 lines = scalar(u"SELECT COUNT(*) FROM Sanad"_s);
+        const qint64 lines = scalar(uR"sql(SELECT COUNT(*) FROM Sanad)sql"_s);
         testsupport::ScriptedDialogs none;
         f->FormKeyDown(Qt::Key_F2, Qt::NoModifier);
         f->FormKeyDown(Qt::Key_F3, Qt::NoModifier);
         f->FormKeyDown(Qt::Key_1, Qt::ControlModifier);
-        EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Sanad"_s), lines);
+        EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM Sanad)sql"_s), lines);
         EXPECT_TRUE(f->PNewRecord->isHidden());
     }
     // A year without headers gets none while it is closed.
-    db().exec(u"DELETE FROM Sanad"_s);
-    db().exec(u"DELETE FROM HeadS"_s);
+    db().exec(uR"sql(DELETE FROM Sanad)sql"_s);
+    db().exec(uR"sql(DELETE FROM HeadS)sql"_s);
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     auto f = openFromMainForm();
@@ -408,12 +410,14 @@ TEST_P(USanadTest, NewVoucherAndLineAreTheOnesTheProceduresMade)
         }
     } restore{wrapped};
     wrap(u"New_Heads"_s, [](engine::ProcedureContext& ctx) {
-        ctx.db.exec(u"INSERT INTO HeadS (A_Num, M_Num, Fiexd, Balance, T_BEDEH, T_BESTAN) "
-                    "VALUES (900000, 999, 0, 1, 0, 0)"_s);
+        ctx.db.exec(uR"sql(
+            INSERT INTO HeadS (A_Num, M_Num, Fiexd, Balance, T_BEDEH, T_BESTAN)
+            VALUES (900000, 999, 0, 1, 0, 0))sql"_s);
     });
     wrap(u"N_Sanad_Record"_s, [](engine::ProcedureContext& ctx) {
-        ctx.db.exec(u"INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE) "
-                    "VALUES (:Num, '10010002', 0, 10000, 0, 'ديگري')"_s,
+        ctx.db.exec(uR"sql(
+            INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE)
+            VALUES (:Num, '10010002', 0, 10000, 0, 'ديگري'))sql"_s,
                     {{u"Num"_s, ctx.param(u"Num"_s)}});
     });
 
@@ -421,7 +425,7 @@ TEST_P(USanadTest, NewVoucherAndLineAreTheOnesTheProceduresMade)
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
     f->FinaliseClick();
-    ASSERT_EQ(scalar(u"SELECT COUNT(*) FROM HeadS WHERE M_Num = 999"_s), 1);
+    ASSERT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM HeadS WHERE M_Num = 999)sql"_s), 1);
     EXPECT_EQ(f->H_M_Num, m + 1) << "the voucher New_Heads made, not number 999";
 
     f->ToggleEntryPanel();

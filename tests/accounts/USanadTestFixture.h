@@ -60,7 +60,8 @@ protected:
         ActiveYearCloseFlags = {};
         setToday(QDate(2025, 3, 21));
         for (const auto& [code, list] : {std::pair{5001, "ALL"}, std::pair{5003, "1,2"}})
-            db().exec(QStringLiteral("INSERT INTO Users (User_code, User_Name, Vi_Acc) VALUES (:C, :N, :V)"),
+            db().exec(QStringLiteral(
+                          R"sql(INSERT INTO Users (User_code, User_Name, Vi_Acc) VALUES (:C, :N, :V))sql"),
                       {{QStringLiteral("C"), code},
                        {QStringLiteral("N"), QStringLiteral("u%1").arg(code)},
                        {QStringLiteral("V"), QString::fromLatin1(list)}});
@@ -120,21 +121,22 @@ protected:
     }
     qint64 aNumOf(qint64 mNum)
     {
-        return scalar(QStringLiteral("SELECT A_Num FROM HeadS WHERE M_Num = :M"),
+        return scalar(QStringLiteral(R"sql(SELECT A_Num FROM HeadS WHERE M_Num = :M)sql"),
                       {{QStringLiteral("M"), mNum}});
     }
     bool finalised(qint64 mNum)
     {
-        return scalar(QStringLiteral("SELECT Fiexd FROM HeadS WHERE M_Num = :M"),
+        return scalar(QStringLiteral(R"sql(SELECT Fiexd FROM HeadS WHERE M_Num = :M)sql"),
                       {{QStringLiteral("M"), mNum}}) == 1;
     }
-    qint64 headerCount() { return scalar(QStringLiteral("SELECT COUNT(*) FROM HeadS")); }
+    qint64 headerCount() { return scalar(QStringLiteral(R"sql(SELECT COUNT(*) FROM HeadS)sql")); }
     qint64 activityCount(int kind, const QString& desc, const QString& ref)
     {
-        return scalar(
-            QStringLiteral(
-                "SELECT COUNT(*) FROM UsersActivity WHERE Ac_Kind = :K AND Ac_Desc = :D AND Ref_Nu = :R"),
-            {{QStringLiteral("K"), kind}, {QStringLiteral("D"), desc}, {QStringLiteral("R"), ref}});
+        return scalar(QStringLiteral(
+                          R"sql(
+                    SELECT COUNT(*) FROM UsersActivity WHERE Ac_Kind = :K AND Ac_Desc = :D
+                    AND Ref_Nu = :R)sql"),
+                      {{QStringLiteral("K"), kind}, {QStringLiteral("D"), desc}, {QStringLiteral("R"), ref}});
     }
 
     // An editor opened by the main form's voucher action.

@@ -47,7 +47,7 @@ TEST_P(USearchCodeTest, EachTypeListsItsLevelUnderThePrefix)
                   c.codes);
     }
     const QStringList all = codes(*search(AllCode, {}));
-    EXPECT_EQ(all.size(), scalar(u"SELECT COUNT(*) FROM Accounting_Code"_s));
+    EXPECT_EQ(all.size(), scalar(uR"sql(SELECT COUNT(*) FROM Accounting_Code)sql"_s));
     EXPECT_TRUE(all.contains(u"1"_s) && all.contains(u"1001000200001"_s)) << "headings and details alike";
 }
 

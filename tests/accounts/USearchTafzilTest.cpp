@@ -33,22 +33,26 @@ protected:
     }
     void centre(const QString& code, const QString& name)
     {
-        db().exec(
-            u"INSERT INTO ExpenseCenter (ExC_Code, ExC_Name, ExC_AccCode) VALUES (:C, :N, '60010001')"_s,
-            {{u"C"_s, code}, {u"N"_s, name}});
+        db().exec(uR"sql(
+                INSERT INTO ExpenseCenter (ExC_Code, ExC_Name, ExC_AccCode)
+                VALUES (:C, :N, '60010001'))sql"_s,
+                  {{u"C"_s, code}, {u"N"_s, name}});
     }
     void attach(const QString& centre, const QString& acc, const QString& ft, const QString& ftName)
     {
-        db().exec(u"INSERT INTO FreeTafzil (FT_Code, FT_Name) VALUES (:F, :N)"_s,
+        db().exec(uR"sql(INSERT INTO FreeTafzil (FT_Code, FT_Name) VALUES (:F, :N))sql"_s,
                   {{u"F"_s, ft}, {u"N"_s, ftName}});
-        db().exec(u"INSERT INTO Expense_AccCode (ExC_Code, Acc_Code, FT_Code) VALUES (:C, :A, :F)"_s,
+        db().exec(uR"sql(
+            INSERT INTO Expense_AccCode (ExC_Code, Acc_Code, FT_Code)
+            VALUES (:C, :A, :F))sql"_s,
                   {{u"C"_s, centre}, {u"A"_s, acc}, {u"F"_s, ft}});
     }
     void party(const QString& code, const QString& name, const QStringList& accounts)
     {
-        db().exec(u"INSERT INTO Guys (Guy_Code, G_Name) VALUES (:C, :N)"_s, {{u"C"_s, code}, {u"N"_s, name}});
+        db().exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name) VALUES (:C, :N))sql"_s,
+                  {{u"C"_s, code}, {u"N"_s, name}});
         for (const QString& a : accounts)
-            db().exec(u"INSERT INTO Guys_Acc (G_Code, Acc_Code) VALUES (:C, :A)"_s,
+            db().exec(uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code) VALUES (:C, :A))sql"_s,
                       {{u"C"_s, code}, {u"A"_s, a}});
     }
     static QStringList shown(const DetailAccountPicker& p, int col)

@@ -55,8 +55,9 @@ TEST(VoucherBalanceDisplay, ShowsWhichSideMustGrow)
 
 TEST_P(VoucherEditorCommonTest, PathNamesEachLevelTheCodeReaches)
 {
-    db().exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) "
-              "VALUES ('1001000100001', '  صندوق مرکزي', 4, '10010001')"_s);
+    db().exec(uR"sql(
+        INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code)
+        VALUES ('1001000100001', '  صندوق مرکزي', 4, '10010001'))sql"_s);
     const auto lengths = server::accounts::readLevelLengths(db());
     struct Case {
         const char* code;
@@ -90,8 +91,9 @@ TEST_P(VoucherEditorCommonTest, PathNamesEachLevelTheCodeReaches)
 
 TEST_P(VoucherEditorCommonTest, TypedAccountTellsPostableVisibleAndTurnover)
 {
-    db().exec(u"UPDATE Accounting_Code SET Bedeh = 70000, Bestan = 20000, Desc_In_Sanad = 'نقد' "
-              "WHERE Acc_Code = '10010001'"_s);
+    db().exec(uR"sql(
+        UPDATE Accounting_Code SET Bedeh = 70000, Bestan = 20000, Desc_In_Sanad = 'نقد'
+        WHERE Acc_Code = '10010001')sql"_s);
     const auto lengths = server::accounts::readLevelLengths(db());
     const auto all = accounts::lookupTypedAccount(db(), lengths, u"10010001"_s, u"5001"_s);
     EXPECT_TRUE(all.found);

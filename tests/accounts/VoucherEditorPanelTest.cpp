@@ -77,7 +77,7 @@ TEST_P(VoucherEditorPanelTest, WritesTheLineThroughEachFormsProcedure)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
-        db().exec(u"UPDATE Accounting_Code SET Bestan = 0 WHERE Acc_Code = :C"_s, {{u"C"_s, kCash}});
+        db().exec(uR"sql(UPDATE Accounting_Code SET Bestan = 0 WHERE Acc_Code = :C)sql"_s, {{u"C"_s, kCash}});
         auto p = panel(c.params, c.header);
         p->ChangeCode_BtnClick();
         EXPECT_EQ(lastRequest.view, AccountPickView::Tree);
@@ -92,8 +92,9 @@ TEST_P(VoucherEditorPanelTest, WritesTheLineThroughEachFormsProcedure)
         ASSERT_TRUE(p->cxButton3Click());
         EXPECT_EQ(texts(dialogs), (QStringList{accounts::VoucherQuickEntry::ConfirmText(),
                                                accounts::VoucherQuickEntry::WrittenText()}));
-        const auto rows = db().query(u"SELECT ID, Num, Acc_Code, Type, BESTAN, NOTE, Comment FROM "_s +
-                                     QLatin1String(c.table));
+        const auto rows =
+            db().query(uR"sql(SELECT ID, Num, Acc_Code, Type, BESTAN, NOTE, Comment FROM )sql"_s +
+                       QLatin1String(c.table));
         ASSERT_EQ(rows.rowCount(), 1);
         const auto& row = rows.rows[0];
         EXPECT_EQ(writtenId, row[0].toLongLong()); // the form is told the new line
@@ -103,7 +104,7 @@ TEST_P(VoucherEditorPanelTest, WritesTheLineThroughEachFormsProcedure)
         EXPECT_EQ(row[4].toLongLong(), Currency::fromUnits(250).raw());
         EXPECT_EQ(row[5].toString(), u"افتتاح"_s);
         EXPECT_TRUE(row[6].isNull());
-        EXPECT_EQ(scalar(u"SELECT Bestan FROM Accounting_Code WHERE Acc_Code = '10010001'"_s),
+        EXPECT_EQ(scalar(uR"sql(SELECT Bestan FROM Accounting_Code WHERE Acc_Code = '10010001')sql"_s),
                   Currency::fromUnits(c.turnover).raw());
         EXPECT_EQ(p->Last_Note, u"افتتاح"_s);
         EXPECT_EQ(p->Last_price, Currency::fromUnits(250));
@@ -126,7 +127,7 @@ TEST_P(VoucherEditorPanelTest, HandTypedCodeIsRefusedBecauseNoNameWasShown)
     dialogs.answer(MrOk);
     EXPECT_FALSE(p->cxButton3Click());
     EXPECT_EQ(texts(dialogs).value(1), accounts::MissingAccountNameText());
-    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Sanad"_s), 0);
+    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM Sanad)sql"_s), 0);
     EXPECT_EQ(writtenId, -1);
 }
 
@@ -143,7 +144,7 @@ TEST_P(VoucherEditorPanelTest, GuardAndQuestionComeFirst)
     guarded = true;
     EXPECT_FALSE(p->cxButton3Click()); // the form's guard refuses before asking
     EXPECT_EQ(texts(dialogs), QStringList{accounts::VoucherQuickEntry::ConfirmText()});
-    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Sanad"_s), 0);
+    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM Sanad)sql"_s), 0);
     EXPECT_EQ(p->cx_AccCode->text(), kCash); // the values stay for another try
 }
 
@@ -152,7 +153,7 @@ TEST_P(VoucherEditorPanelTest, DatabaseErrorGivesTheInsertFailureMessage)
     auto p = panel(accounts::grade2VoucherEntry(), grade2);
     p->ChangeCode_BtnClick();
     p->OEdit1->setValue(Currency::fromUnits(5));
-    db().exec(u"DROP TABLE Sanad2"_s);
+    db().exec(uR"sql(DROP TABLE Sanad2)sql"_s);
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);

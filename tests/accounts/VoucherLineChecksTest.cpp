@@ -30,8 +30,9 @@ class VoucherLineChecksTest : public AccountsFormFixture
 protected:
     void setAccount(const QString& code, qint64 bedeh, qint64 lBedeh, qint64 bestan = 0, qint64 lBestan = 0)
     {
-        db().exec(u"UPDATE Accounting_Code SET Bedeh = :B, L_Bedeh = :LB, Bestan = :C, L_Bestan = :LC "
-                  "WHERE Acc_Code = :Code"_s,
+        db().exec(uR"sql(
+            UPDATE Accounting_Code SET Bedeh = :B, L_Bedeh = :LB, Bestan = :C, L_Bestan = :LC
+            WHERE Acc_Code = :Code)sql"_s,
                   {{u"B"_s, units(bedeh).raw()},
                    {u"LB"_s, units(lBedeh).raw()},
                    {u"C"_s, units(bestan).raw()},
@@ -66,7 +67,7 @@ protected:
                                                  {kCreditors, true, units(amount).raw(), u"b"_s}});
         EXPECT_GT(aNum, 0);
         return db()
-            .scalar(u"SELECT ID FROM Sanad WHERE Num = :A AND Type = 0"_s, {{u"A"_s, aNum}})
+            .scalar(uR"sql(SELECT ID FROM Sanad WHERE Num = :A AND Type = 0)sql"_s, {{u"A"_s, aNum}})
             .toLongLong();
     }
 };

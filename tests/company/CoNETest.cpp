@@ -187,18 +187,18 @@ TEST_P(CoNETest, FirstCompanyIsCreatedAndTheProgramMovesOntoIt)
 
     // The default records of an outlet's books.
     auto year = ws->inst->connect(newYearDb());
-    const engine::ResultSet till =
-        year->query(u"SELECT A_DefCode, SC_DefCode, S_DefCode, Top_Motto, PrinterOutput, Fp1_FileName, "
-                    "Fp1_NuOfPrint FROM Options_Tillery"_s);
+    const engine::ResultSet till = year->query(uR"sql(
+            SELECT A_DefCode, SC_DefCode, S_DefCode, Top_Motto, PrinterOutput, Fp1_FileName,
+            Fp1_NuOfPrint FROM Options_Tillery)sql"_s);
     ASSERT_EQ(till.rowCount(), 1);
     EXPECT_EQ(till.value(0, u"A_DefCode"_s).toString(), u"100"_s);
     EXPECT_EQ(till.value(0, u"S_DefCode"_s).toString(), u"1001000100001"_s);
     EXPECT_EQ(till.value(0, u"Top_Motto"_s).toString(), u"از خريد شما متشکريم"_s);
     EXPECT_EQ(till.value(0, u"Fp1_FileName"_s).toString(), u"P_Fo_Tillery.fr3"_s);
-    EXPECT_EQ(year->scalar(u"SELECT COUNT(*) FROM Unit1"_s).toInt(), 0);
-    EXPECT_EQ(year->scalar(u"SELECT COUNT(*) FROM Sazandeh"_s).toInt(), 0);
+    EXPECT_EQ(year->scalar(uR"sql(SELECT COUNT(*) FROM Unit1)sql"_s).toInt(), 0);
+    EXPECT_EQ(year->scalar(uR"sql(SELECT COUNT(*) FROM Sazandeh)sql"_s).toInt(), 0);
     // The administrator logs in with the installation's settings.
-    EXPECT_EQ(year->scalar(u"SELECT COUNT(*) FROM Users WHERE User_code = 5000"_s).toInt(), 1);
+    EXPECT_EQ(year->scalar(uR"sql(SELECT COUNT(*) FROM Users WHERE User_code = 5000)sql"_s).toInt(), 1);
 }
 
 struct Invalid {
@@ -212,7 +212,7 @@ TEST_P(CoNETest, BadInputIsRefusedBeforeAnythingIsCreated)
 {
     const int old = addCompany(u"قديمي"_s, u"Old"_s, {1403});
     makeActive(old, yearIds[u"قديمي"_s][0]);
-    ws->master()->exec(u"UPDATE Company SET Co_DbName = 'Kohneh'"_s);
+    ws->master()->exec(uR"sql(UPDATE Company SET Co_DbName = 'Kohneh')sql"_s);
     ws->inst->engine().createDatabase(u"Used_"_s + currentSall(), engine::DatabaseKind::Year);
     startProgram();
     const auto own = [](const QString& pass, const QString& repeat) {
@@ -265,7 +265,7 @@ TEST_P(CoNETest, BadInputIsRefusedBeforeAnythingIsCreated)
         EXPECT_EQ(TestWorkstation::texts(dialogs).front(), c.message) << c.what;
         EXPECT_EQ(form.focusWidget(), form.*(c.focus)) << c.what;
         EXPECT_EQ(ws->inst->engine().databases(), before) << c.what;
-        EXPECT_EQ(masterInt(u"SELECT COUNT(*) FROM Company"_s), 1) << c.what;
+        EXPECT_EQ(masterInt(uR"sql(SELECT COUNT(*) FROM Company)sql"_s), 1) << c.what;
         EXPECT_EQ(connectedYear(), u"Old_1403"_s) << c.what; // never taken down
         EXPECT_NE(form.result(), QDialog::Accepted) << c.what;
     }
@@ -317,7 +317,8 @@ TEST_P(CoNETest, OwnPasswordOfThirtyCharactersIsTheAdministrators)
     form.B_CreateClick();
     EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{kCreated});
     auto year = ws->inst->connect(newYearDb());
-    const QString stored = year->scalar(u"SELECT User_Name FROM Users WHERE User_code = 5000"_s).toString();
+    const QString stored =
+        year->scalar(uR"sql(SELECT User_Name FROM Users WHERE User_code = 5000)sql"_s).toString();
     EXPECT_TRUE(server::shell::checkUserPassword(*year, stored, pass));
     EXPECT_FALSE(server::shell::checkUserPassword(*year, stored, kAdminPass));
 }
@@ -349,14 +350,15 @@ TEST_P(CoNETest, CompanyDetailsAreEditedAndSaved)
     makeActive(co, yearIds[u"قديمي"_s][0]);
     const bool withOptionsRow = GetParam() == EngineKind::Sqlite; // PostgreSQL: the row is made by the save
     if (withOptionsRow)
-        ws->master()->exec(u"INSERT INTO Co_POptions (Co_Id, Co_Tel1V) VALUES (:Co, 1)"_s, {{u"Co"_s, co}});
+        ws->master()->exec(uR"sql(INSERT INTO Co_POptions (Co_Id, Co_Tel1V) VALUES (:Co, 1))sql"_s,
+                           {{u"Co"_s, co}});
     QImage image(2, 2, QImage::Format_RGB32);
     image.fill(Qt::blue);
     QByteArray logo;
     QBuffer buffer(&logo);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "BMP");
-    ws->master()->exec(u"UPDATE Company SET Co_Logo = :Logo"_s, {{u"Logo"_s, logo}});
+    ws->master()->exec(uR"sql(UPDATE Company SET Co_Logo = :Logo)sql"_s, {{u"Logo"_s, logo}});
     startProgram();
 
     TFCo viewer;
@@ -401,11 +403,11 @@ TEST_P(CoNETest, CompanyDetailsAreEditedAndSaved)
     EXPECT_EQ(FDM0->Co_Name, u"نام نو"_s);
     EXPECT_GE(companyPropCalls, 1);
     auto m = ws->master();
-    EXPECT_EQ(m->scalar(u"SELECT Co_Logo FROM Company"_s).toByteArray(), logo); // untouched
-    EXPECT_EQ(m->scalar(u"SELECT Co_DDesc1 FROM Company"_s).toString(), u"سطر یک\nسطر دو"_s);
-    EXPECT_EQ(m->scalar(u"SELECT Co_TaxV FROM Co_POptions"_s).toInt(), 1);
-    EXPECT_EQ(m->scalar(u"SELECT Co_Tel1V FROM Co_POptions"_s).toInt(), 0);
-    EXPECT_EQ(m->scalar(u"SELECT COUNT(*) FROM Co_POptions"_s).toInt(), 1);
+    EXPECT_EQ(m->scalar(uR"sql(SELECT Co_Logo FROM Company)sql"_s).toByteArray(), logo); // untouched
+    EXPECT_EQ(m->scalar(uR"sql(SELECT Co_DDesc1 FROM Company)sql"_s).toString(), u"سطر یک\nسطر دو"_s);
+    EXPECT_EQ(m->scalar(uR"sql(SELECT Co_TaxV FROM Co_POptions)sql"_s).toInt(), 1);
+    EXPECT_EQ(m->scalar(uR"sql(SELECT Co_Tel1V FROM Co_POptions)sql"_s).toInt(), 0);
+    EXPECT_EQ(m->scalar(uR"sql(SELECT COUNT(*) FROM Co_POptions)sql"_s).toInt(), 1);
 
     // Cancelling changes nothing; removing the logo stores NULL.
     dialogs.answer([](QDialog& d) {
@@ -413,7 +415,7 @@ TEST_P(CoNETest, CompanyDetailsAreEditedAndSaved)
         return int(QDialog::Rejected);
     });
     viewer.B_EditClick();
-    EXPECT_EQ(m->scalar(u"SELECT Co_Name FROM Company"_s).toString(), u"نام نو"_s);
+    EXPECT_EQ(m->scalar(uR"sql(SELECT Co_Name FROM Company)sql"_s).toString(), u"نام نو"_s);
     dialogs.answer([](QDialog& d) {
         auto& edit = static_cast<TFCo_NE&>(d);
         edit.RemoveLogo();
@@ -421,7 +423,7 @@ TEST_P(CoNETest, CompanyDetailsAreEditedAndSaved)
         return edit.result();
     });
     viewer.B_EditClick();
-    EXPECT_TRUE(m->scalar(u"SELECT Co_Logo FROM Company"_s).isNull());
+    EXPECT_TRUE(m->scalar(uR"sql(SELECT Co_Logo FROM Company)sql"_s).isNull());
 }
 
 TEST_P(CoNETest, ServerErrorDuringCreationKeepsTheDialogOpenOnTheOldYear)

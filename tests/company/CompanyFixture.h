@@ -60,17 +60,19 @@ protected:
                    QByteArray logo = {})
     {
         const int co = ws->addCompany(name, false, logo);
-        ws->master()->exec(QStringLiteral("INSERT INTO Co_Options (Co_Id) VALUES (:Co)"),
+        ws->master()->exec(QStringLiteral(R"sql(INSERT INTO Co_Options (Co_Id) VALUES (:Co))sql"),
                            {{QStringLiteral("Co"), co}});
         QVector<int> ids;
         for (int sall : years)
             ids << ws->addYear(co, sall, QStringLiteral("%1_%2").arg(prefix).arg(sall));
         // Open years: an ended year's connection tells the user so, which no test here is about.
         ws->master()->exec(
-            QStringLiteral("UPDATE Years SET Year_LastDate = '2999-03-20 00:00:00' WHERE Co_Id = :Co"),
+            QStringLiteral(
+                R"sql(UPDATE Years SET Year_LastDate = '2999-03-20 00:00:00' WHERE Co_Id = :Co)sql"),
             {{QStringLiteral("Co"), co}});
-        ws->master()->exec(QStringLiteral("INSERT INTO Active_Year (Co_Id, A_Year, F_Year, L_Year) "
-                                          "VALUES (:Co, :A, :F, :L)"),
+        ws->master()->exec(QStringLiteral(R"sql(
+            INSERT INTO Active_Year (Co_Id, A_Year, F_Year, L_Year)
+            VALUES (:Co, :A, :F, :L))sql"),
                            {{QStringLiteral("Co"), co},
                             {QStringLiteral("A"), ids.front()},
                             {QStringLiteral("F"), ids.front()},
@@ -82,9 +84,10 @@ protected:
     void makeActive(int coId, int yearId)
     {
         auto m = ws->master();
-        m->exec(QStringLiteral("DELETE FROM Active_Co"));
-        m->exec(QStringLiteral("INSERT INTO Active_Co (Co_Id) VALUES (:Co)"), {{QStringLiteral("Co"), coId}});
-        m->exec(QStringLiteral("UPDATE Active_Year SET A_Year = :Y WHERE Co_Id = :Co"),
+        m->exec(QStringLiteral(R"sql(DELETE FROM Active_Co)sql"));
+        m->exec(QStringLiteral(R"sql(INSERT INTO Active_Co (Co_Id) VALUES (:Co))sql"),
+                {{QStringLiteral("Co"), coId}});
+        m->exec(QStringLiteral(R"sql(UPDATE Active_Year SET A_Year = :Y WHERE Co_Id = :Co)sql"),
                 {{QStringLiteral("Co"), coId}, {QStringLiteral("Y"), yearId}});
     }
 

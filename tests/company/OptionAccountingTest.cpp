@@ -55,7 +55,7 @@ protected:
 
     QVariant stored(const QString& table, const QString& column)
     {
-        return y->year->scalar(u"SELECT %1 FROM %2"_s.arg(column, table));
+        return y->year->scalar(uR"sql(SELECT %1 FROM %2)sql"_s.arg(column, table));
     }
 
     void choose(const QString& column, const QString& code)
@@ -86,8 +86,9 @@ protected:
 
     void addAccount(const QString& code, const QString& parent, int level, bool canChild)
     {
-        y->year->exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, "
-                      "Has_Child, Can_Child) VALUES (:C, :N, :L, :P, 0, :CC)"_s,
+        y->year->exec(uR"sql(
+            INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code,
+            Has_Child, Can_Child) VALUES (:C, :N, :L, :P, 0, :CC))sql"_s,
                       {{u"C"_s, code},
                        {u"N"_s, u"  حساب "_s + code},
                        {u"L"_s, level},
@@ -196,7 +197,9 @@ TEST_P(OptionAccountingTest, EntityHeadingsTabOffersFreeHeadingsAddsAndRefusesTo
 {
     addAccount(u"60010005"_s, u"6001"_s, 3, true);
     addAccount(u"60010006"_s, u"6001"_s, 3, true);
-    y->year->exec(u"INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH) VALUES (1, '60010006', 0, 10000)"_s);
+    y->year->exec(uR"sql(
+        INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH)
+        VALUES (1, '60010006', 0, 10000))sql"_s);
     TFOption_Accounting& f = open();
     f.SelectEntity(f.CbEntity->findData(103));
     EXPECT_EQ(f.currentEntity(), 103);
@@ -224,7 +227,7 @@ TEST_P(OptionAccountingTest, EntityHeadingsTabOffersFreeHeadingsAddsAndRefusesTo
     // A seeded heading of the goods entity is read-only.
     f.SelectEntity(f.CbEntity->findData(101));
     ASSERT_FALSE(codes(f.MsSelectedCode).isEmpty());
-    const int before = y->year->scalar(u"SELECT COUNT(*) FROM Jary WHERE E_Code = 101"_s).toInt();
+    const int before = y->year->scalar(uR"sql(SELECT COUNT(*) FROM Jary WHERE E_Code = 101)sql"_s).toInt();
     ScriptedDialogs dialogs;
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
@@ -232,7 +235,7 @@ TEST_P(OptionAccountingTest, EntityHeadingsTabOffersFreeHeadingsAddsAndRefusesTo
     f.RemoveHeading();
     ASSERT_EQ(dialogs.shown().size(), 2u);
     EXPECT_TRUE(dialogs.shown()[1].labels.join(QString()).contains(u"الزامي است"_s));
-    EXPECT_EQ(y->year->scalar(u"SELECT COUNT(*) FROM Jary WHERE E_Code = 101"_s).toInt(), before);
+    EXPECT_EQ(y->year->scalar(uR"sql(SELECT COUNT(*) FROM Jary WHERE E_Code = 101)sql"_s).toInt(), before);
 }
 
 TEST_P(OptionAccountingTest, NonAdministratorSeesEveryTabDisabled)
@@ -276,7 +279,7 @@ TEST_P(OptionAccountingTest, PostingModeRoundTrip)
 TEST_P(OptionAccountingTest, BankListFollowsTheUsersVisibility)
 {
     for (const char* code : {"1000", "1001", "1002"})
-        y->year->exec(u"INSERT INTO Bank (B_Code, B_Name) VALUES (:C, :C)"_s,
+        y->year->exec(uR"sql(INSERT INTO Bank (B_Code, B_Name) VALUES (:C, :C))sql"_s,
                       {{u"C"_s, QLatin1String(code)}});
     const struct {
         const char* list;

@@ -97,7 +97,7 @@ TEST_P(SelectCompanyTest, SwitchesToAnotherYearOfTheActiveCompany)
     EXPECT_TRUE(shown(dialogs, u"اتصال به سال مالي 1402 به درستي انجام شد"_s));
     EXPECT_EQ(connectedYear(), u"A_1402"_s);
     EXPECT_EQ(FDM0->AcitveDbName, u"A_1402"_s);
-    EXPECT_EQ(masterInt(u"SELECT A_Year FROM Active_Year WHERE Co_Id = :Co"_s, {{u"Co"_s, coA}}),
+    EXPECT_EQ(masterInt(uR"sql(SELECT A_Year FROM Active_Year WHERE Co_Id = :Co)sql"_s, {{u"Co"_s, coA}}),
               yearIds[u"الف"_s][0]);
     EXPECT_TRUE(form->mayClose());
     EXPECT_EQ(form->result(), QDialog::Accepted);
@@ -125,8 +125,8 @@ TEST_P(SelectCompanyTest, SwitchesToAnotherCompanysLatestYearAndLocks)
     EXPECT_TRUE(shown(dialogs, u"اتصال به شرکت ب به درستي انجام شد"_s));
     // The latest year, though B's Active_Year names 1402.
     EXPECT_EQ(connectedYear(), u"B_1403"_s);
-    EXPECT_EQ(masterInt(u"SELECT Co_Id FROM Active_Co"_s), coB);
-    EXPECT_EQ(masterInt(u"SELECT A_Year FROM Active_Year WHERE Co_Id = :Co"_s, {{u"Co"_s, coB}}),
+    EXPECT_EQ(masterInt(uR"sql(SELECT Co_Id FROM Active_Co)sql"_s), coB);
+    EXPECT_EQ(masterInt(uR"sql(SELECT A_Year FROM Active_Year WHERE Co_Id = :Co)sql"_s, {{u"Co"_s, coB}}),
               yearIds[u"ب"_s][0]);
     EXPECT_EQ(lockCalls, 1);
     EXPECT_FALSE(mainLogo.isNull());
@@ -159,7 +159,7 @@ TEST_P(SelectCompanyTest, OnlyTheServerOrSingleWorkstationWritesTheActiveRows)
         dialogs.answer(MrClose);
         form->ConnectCompanyClick();
         EXPECT_EQ(connectedYear(), u"B_1403"_s) << k.what;
-        EXPECT_EQ(masterInt(u"SELECT Co_Id FROM Active_Co"_s), k.writes ? coB : coA) << k.what;
+        EXPECT_EQ(masterInt(uR"sql(SELECT Co_Id FROM Active_Co)sql"_s), k.writes ? coB : coA) << k.what;
 
         form.reset();
     }
@@ -176,7 +176,7 @@ TEST_P(SelectCompanyTest, ClientWorkstationYearSwitchLeavesActiveYear)
     dialogs.answer(MrClose);
     form->ConnectYearClick();
     EXPECT_EQ(connectedYear(), u"A_1402"_s);
-    EXPECT_EQ(masterInt(u"SELECT A_Year FROM Active_Year WHERE Co_Id = :Co"_s, {{u"Co"_s, coA}}),
+    EXPECT_EQ(masterInt(uR"sql(SELECT A_Year FROM Active_Year WHERE Co_Id = :Co)sql"_s, {{u"Co"_s, coA}}),
               yearIds[u"الف"_s][1]);
 }
 
@@ -189,8 +189,8 @@ TEST_P(SelectCompanyTest, DisconnectionEndsTheOtherSessionsOfTheYear)
     dialogs.answer(MrClose);
     form->BtnNextClick();
     EXPECT_TRUE(shown(dialogs, kDisconnected));
-    EXPECT_THROW(other->scalar(u"SELECT COUNT(*) FROM Users"_s), engine::EngineError);
-    EXPECT_NO_THROW(elsewhere->scalar(u"SELECT COUNT(*) FROM Users"_s));
+    EXPECT_THROW(other->scalar(uR"sql(SELECT COUNT(*) FROM Users)sql"_s), engine::EngineError);
+    EXPECT_NO_THROW(elsewhere->scalar(uR"sql(SELECT COUNT(*) FROM Users)sql"_s));
 }
 
 TEST_P(SelectCompanyTest, FailedDisconnectionPutsTheProgramBackOnItsYear)

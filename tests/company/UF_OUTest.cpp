@@ -290,9 +290,9 @@ TEST_P(UF_OUTest, ThePermanentAccountPickerIsLimitedByTheCompanysInventoryKind)
     pickCode = u" 10010001 "_s;
     pickName = u" صندوق "_s;
     for (const Case& c : cases) {
-        y->master->exec(u"DELETE FROM Co_Options"_s);
+        y->master->exec(uR"sql(DELETE FROM Co_Options)sql"_s);
         if (QByteArray(c.option) != "none")
-            y->master->exec(u"INSERT INTO Co_Options (Co_Id, Accountingkind) VALUES (1, %1)"_s.arg(
+            y->master->exec(uR"sql(INSERT INTO Co_Options (Co_Id, Accountingkind) VALUES (1, %1))sql"_s.arg(
                 QLatin1String(c.option)));
         auto d = dialog(TF_OU::Kasre_KH);
         d->cxPageControl2->setCurrentWidget(d->cxTabSheet2);

@@ -146,22 +146,25 @@ protected:
         y = ws->connectYear(1, u"Shop_1403"_s);
         company::registerCompanyForms();
         CurrentUserCode = u"5001"_s;
-        exec(u"INSERT INTO Users (User_code, User_Name, Vi_Daramad, Vi_Hazineh) VALUES (5001, "
-             "'clerk', '30001', 'ALL')"_s);
-        exec(u"INSERT INTO Daramad (D_Code, D_Name, D_Acc_Code) VALUES ('30001', '  سود سپرده', "
-             "'40020001'), ('30002', 'کرايه', '40010004')"_s);
-        exec(u"INSERT INTO Hazineh (H_Code, H_Name, H_Acc_Code) VALUES ('25001', 'حمل', "
-             "'60010001'), ('25002', 'بيمه', '60010002')"_s);
+        exec(uR"sql(
+            INSERT INTO Users (User_code, User_Name, Vi_Daramad, Vi_Hazineh) VALUES (5001,
+            'clerk', '30001', 'ALL'))sql"_s);
+        exec(uR"sql(
+            INSERT INTO Daramad (D_Code, D_Name, D_Acc_Code) VALUES ('30001', '  سود سپرده',
+            '40020001'), ('30002', 'کرايه', '40010004'))sql"_s);
+        exec(uR"sql(
+            INSERT INTO Hazineh (H_Code, H_Name, H_Acc_Code) VALUES ('25001', 'حمل',
+            '60010001'), ('25002', 'بيمه', '60010002'))sql"_s);
         // Stand-ins for the tables of issued and temporary invoices that will name a definition.
-        exec(u"CREATE TABLE FixIssuedOU (OU_Id INT NOT NULL)"_s);
-        exec(u"CREATE TABLE FixTmpOU (OU_Id INT NOT NULL)"_s);
+        exec(uR"sql(CREATE TABLE FixIssuedOU (OU_Id INT NOT NULL))sql"_s);
+        exec(uR"sql(CREATE TABLE FixTmpOU (OU_Id INT NOT NULL))sql"_s);
         using namespace server::company;
         server::core::registerUsageCheck({QLatin1String(kOuUsageSubject), kOuIssuedOrder + 1, OuUsedInIssued,
-                                          u"SELECT 1 FROM FixIssuedOU WHERE OU_Id = :Key"_s,
+                                          uR"sql(SELECT 1 FROM FixIssuedOU WHERE OU_Id = :Key)sql"_s,
                                           u"FixIssuedOU"_s});
-        server::core::registerUsageCheck({QLatin1String(kOuUsageSubject), kOuTemporaryOrder + 1,
-                                          OuUsedInTemporary, u"SELECT 1 FROM FixTmpOU WHERE OU_Id = :Key"_s,
-                                          u"FixTmpOU"_s});
+        server::core::registerUsageCheck(
+            {QLatin1String(kOuUsageSubject), kOuTemporaryOrder + 1, OuUsedInTemporary,
+             uR"sql(SELECT 1 FROM FixTmpOU WHERE OU_Id = :Key)sql"_s, u"FixTmpOU"_s});
         AccountPickerHook.publish([this](const AccountPickRequest& request, AccountPickAnswer& answer) {
             answer.chosen = !pickCode.isEmpty();
             answer.accCode = pickCode;
@@ -194,8 +197,9 @@ protected:
                   qint64 price = 0)
     {
         const ListDef& l = list(code);
-        exec(u"INSERT INTO OU (OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc, OU_IsActive, "
-             "OU_AutoCalc, OU_DefPercent, OU_DefPrice) VALUES (:U, :K, :A, :D, 1, :Auto, :P, :Pr)"_s,
+        exec(uR"sql(
+            INSERT INTO OU (OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc, OU_IsActive,
+            OU_AutoCalc, OU_DefPercent, OU_DefPrice) VALUES (:U, :K, :A, :D, 1, :Auto, :P, :Pr))sql"_s,
              {{u"U"_s, l.useType},
               {u"K"_s, l.kind},
               {u"A"_s, account},
@@ -203,7 +207,7 @@ protected:
               {u"Auto"_s, autoCalc},
               {u"P"_s, percent},
               {u"Pr"_s, price}});
-        return scalar(u"SELECT MAX(OU_Id) FROM OU"_s).toLongLong();
+        return scalar(uR"sql(SELECT MAX(OU_Id) FROM OU)sql"_s).toLongLong();
     }
 
     TFOU& open(int code = 0)
@@ -266,7 +270,7 @@ TEST_P(UOUTest, KeysDoNothingBeforeAListIsChosen)
     f.DeleteClick();
     f.EditClick();
     EXPECT_TRUE(dialogs.shown().empty());
-    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM OU"_s).toInt(), 1);
+    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM OU)sql"_s).toInt(), 1);
 }
 
 TEST_P(UOUTest, ChoosingAnItemShowsOnlyItsDefinitionsUnderItsCaption)
@@ -341,14 +345,16 @@ TEST_P(UOUTest, AddShowsTheListsOutcomeForEachAnswerOfTheProcedure)
             << t.code;
         EXPECT_EQ(dialogs.shown().front().title, QString::fromUtf8(l.addCaption));
         EXPECT_EQ(listed(f).size(), 1) << t.code;
-        EXPECT_TRUE(f.LocateDefinition(scalar(u"SELECT OU_Id FROM OU WHERE OU_Use_Type = :U AND "
-                                              "OU_Kind = :K"_s,
+        EXPECT_TRUE(f.LocateDefinition(scalar(uR"sql(
+            SELECT OU_Id FROM OU WHERE OU_Use_Type = :U AND
+            OU_Kind = :K)sql"_s,
                                               {{u"U"_s, l.useType}, {u"K"_s, l.kind}})
                                            .toLongLong()));
     }
     // A return definition's description begins with the return word.
-    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM OU WHERE OU_Use_Type >= 2 AND OU_Def_Desc LIKE "
-                     "'برگشتِ %'"_s)
+    EXPECT_EQ(scalar(uR"sql(
+        SELECT COUNT(*) FROM OU WHERE OU_Use_Type >= 2 AND OU_Def_Desc LIKE
+        'برگشتِ %')sql"_s)
                   .toInt(),
               4);
 }
@@ -396,9 +402,10 @@ TEST_P(UOUTest, AddStoresAutomaticDefaultsOnlyForTheSalesLists)
         dialogs.answer(MrOk);
         f.AddClick();
         EXPECT_EQ(offered, c.code == 110 || c.code == 111) << desc.toStdString();
-        const engine::ResultSet r = y->year->query(
-            u"SELECT OU_AutoCalc, OU_DefPercent, OU_DefPrice FROM OU WHERE OU_Def_Desc LIKE :D"_s,
-            {{u"D"_s, u"%"_s + desc}});
+        const engine::ResultSet r = y->year->query(uR"sql(
+                SELECT OU_AutoCalc, OU_DefPercent, OU_DefPrice FROM OU
+                WHERE OU_Def_Desc LIKE :D)sql"_s,
+                                                   {{u"D"_s, u"%"_s + desc}});
         ASSERT_EQ(r.rowCount(), 1) << desc.toStdString();
         EXPECT_EQ(r.rows[0][0].toInt(), c.autoCalc) << desc.toStdString();
         EXPECT_EQ(r.rows[0][1].toLongLong(), c.storedPercent) << desc.toStdString();
@@ -428,7 +435,7 @@ TEST_P(UOUTest, AddOffersTheVisibleIncomesWhileEditOffersThemAll)
     EXPECT_EQ(addOffered, QStringList{u"40020001"_s});
     EXPECT_EQ(editOffered, (QStringList{u"40020001"_s, u"40010004"_s}));
     // The expense list of a user with "ALL".
-    exec(u"UPDATE Users SET Vi_Hazineh = '25002'"_s);
+    exec(uR"sql(UPDATE Users SET Vi_Hazineh = '25002')sql"_s);
     TFOU& g = open(110);
     QStringList expenses;
     dialogs.answer(offered(expenses));
@@ -447,11 +454,11 @@ TEST_P(UOUTest, DeleteAsksThenShowsTheOutcomeAndKeepsAUsedDefinition)
     };
     const Case cases[] = {
         {"not confirmed", nullptr, MrNo, nullptr, false},
-        {"used by an issued document", "INSERT INTO FixIssuedOU (OU_Id) VALUES (:Id)", MrYes,
+        {"used by an issued document", R"sql(INSERT INTO FixIssuedOU (OU_Id) VALUES (:Id))sql", MrYes,
          &ListTexts::usedInIssued, false},
-        {"used by a temporary invoice", "INSERT INTO FixTmpOU (OU_Id) VALUES (:Id)", MrYes,
+        {"used by a temporary invoice", R"sql(INSERT INTO FixTmpOU (OU_Id) VALUES (:Id))sql", MrYes,
          &ListTexts::usedInTemporary, false},
-        {"deleted at another workstation", "DELETE FROM OU WHERE OU_Id = :Id", MrYes,
+        {"deleted at another workstation", R"sql(DELETE FROM OU WHERE OU_Id = :Id)sql", MrYes,
          &ListTexts::deleteFailed, true},
         {"unused", nullptr, MrYes, &ListTexts::deleted, true},
     };
@@ -475,9 +482,9 @@ TEST_P(UOUTest, DeleteAsksThenShowsTheOutcomeAndKeepsAUsedDefinition)
                 expected << QString::fromUtf8(t.*c.text);
             EXPECT_EQ(messages(dialogs), expected) << t.code << " " << c.what;
             EXPECT_EQ(f.LocateDefinition(id), !c.gone) << t.code << " " << c.what;
-            exec(u"DELETE FROM FixIssuedOU"_s);
-            exec(u"DELETE FROM FixTmpOU"_s);
-            exec(u"DELETE FROM OU"_s);
+            exec(uR"sql(DELETE FROM FixIssuedOU)sql"_s);
+            exec(uR"sql(DELETE FROM FixTmpOU)sql"_s);
+            exec(uR"sql(DELETE FROM OU)sql"_s);
         }
     }
 }
@@ -487,7 +494,7 @@ TEST_P(UOUTest, AServerErrorOfTheDeletionIsLoggedAndTheListKeepsItsRows)
     const qint64 id = define(110, u"حمل"_s, u"60010001"_s);
     TFOU& f = open(110);
     ASSERT_TRUE(f.LocateDefinition(id));
-    exec(u"DROP TABLE FixTmpOU"_s); // the usage test cannot run
+    exec(uR"sql(DROP TABLE FixTmpOU)sql"_s); // the usage test cannot run
     ScriptedDialogs dialogs;
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
@@ -495,7 +502,7 @@ TEST_P(UOUTest, AServerErrorOfTheDeletionIsLoggedAndTheListKeepsItsRows)
     EXPECT_EQ(messages(dialogs).value(1), u"خطا در حذف اطلاعات از بانک اطلاعاتي"_s);
     EXPECT_EQ(messages(dialogs).size(), 2);
     EXPECT_TRUE(f.LocateDefinition(id));
-    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM OU"_s).toInt(), 1);
+    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM OU)sql"_s).toInt(), 1);
     QFile log(ws->inst->filePath(u"outlet.log"_s));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(u"(FOU)"_s));
@@ -510,7 +517,7 @@ TEST_P(UOUTest, AServerErrorOfTheCreationShowsTheInsertErrorAndNoOutcome)
         auto& dlg = dynamic_cast<TF_OU&>(d);
         dlg.LU_AccName->setCurrentIndex(0);
         dlg.LU_AccNameCloseUp(0);
-        exec(u"DROP TABLE OU"_s); // the procedure cannot run
+        exec(uR"sql(DROP TABLE OU)sql"_s); // the procedure cannot run
         dlg.done(MrOk);
         return MrOk;
     });
@@ -550,10 +557,10 @@ TEST_P(UOUTest, EditWritesTheTextsAndDefaultsButNeverTheKindOrAccount)
     f.EditClick();
     EXPECT_EQ(dialogs.shown().front().title, QString::fromUtf8(list(111).editCaption));
     EXPECT_EQ(messages(dialogs), QStringList{u"اطلاعات مورد نظر شما اصلاح  گرديد"_s});
-    const engine::ResultSet r =
-        y->year->query(u"SELECT OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc, OU_IsActive, OU_AutoCalc, "
-                       "OU_DefPercent, OU_DefPrice FROM OU WHERE OU_Id = :Id"_s,
-                       {{u"Id"_s, id}});
+    const engine::ResultSet r = y->year->query(uR"sql(
+            SELECT OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc, OU_IsActive, OU_AutoCalc,
+            OU_DefPercent, OU_DefPrice FROM OU WHERE OU_Id = :Id)sql"_s,
+                                               {{u"Id"_s, id}});
     ASSERT_EQ(r.rowCount(), 1);
     EXPECT_EQ(r.rows[0][0].toInt(), 1);
     EXPECT_EQ(r.rows[0][1].toInt(), 1);
@@ -587,7 +594,7 @@ TEST_P(UOUTest, EditOfAPermanentAccountShowsItLockedOnItsOwnTab)
     });
     dialogs.answer(MrOk);
     f.EditClick();
-    EXPECT_EQ(scalar(u"SELECT OU_AccCode || '/' || OU_Def_Desc FROM OU"_s).toString(),
+    EXPECT_EQ(scalar(uR"sql(SELECT OU_AccCode || '/' || OU_Def_Desc FROM OU)sql"_s).toString(),
               u"10010001/تخفيف خريد"_s);
 }
 
@@ -611,14 +618,15 @@ TEST_P(UOUTest, EditOfARowDeletedMeanwhileOrToAUsedNameChangesNothing)
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith(u"نام تکراري مي باشد\n"_s)) << shown[0].toStdString();
     EXPECT_GT(shown[0].size(), u"نام تکراري مي باشد\n"_s.size()); // the error number follows
-    EXPECT_EQ(scalar(u"SELECT OU_Def_Desc FROM OU WHERE OU_Id = :Id"_s, {{u"Id"_s, second}}).toString(),
-              u"بيمه"_s);
+    EXPECT_EQ(
+        scalar(uR"sql(SELECT OU_Def_Desc FROM OU WHERE OU_Id = :Id)sql"_s, {{u"Id"_s, second}}).toString(),
+        u"بيمه"_s);
 
     ASSERT_TRUE(f.LocateDefinition(first));
     dialogs.runner().clearShown();
     dialogs.answer([this, first](QDialog& d) {
         auto& dlg = dynamic_cast<TF_OU&>(d);
-        exec(u"DELETE FROM OU WHERE OU_Id = :Id"_s, {{u"Id"_s, first}});
+        exec(uR"sql(DELETE FROM OU WHERE OU_Id = :Id)sql"_s, {{u"Id"_s, first}});
         dlg.EdDesc->setText(u"حمل و نقل"_s);
         dlg.BtnOKClick();
         return dlg.result();
@@ -626,7 +634,7 @@ TEST_P(UOUTest, EditOfARowDeletedMeanwhileOrToAUsedNameChangesNothing)
     dialogs.answer(MrOk);
     f.EditClick();
     EXPECT_EQ(messages(dialogs), QStringList{u"گزينه مورد اصلاح در شبکه حذف شده است"_s});
-    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM OU"_s).toInt(), 1);
+    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM OU)sql"_s).toInt(), 1);
     EXPECT_EQ(listed(f), QStringList{u"بيمه"_s});
 }
 
@@ -643,7 +651,7 @@ TEST_P(UOUTest, TheFormIsRegisteredUnderItsClassNameAndTheAddStepAsAnOperation)
     const QVariant answer = CallFormOperation(company::kNewOuDefinitionOperation, {110, u"FSearchOu"_s});
     EXPECT_EQ(answer.toInt(), 1);
     EXPECT_EQ(messages(dialogs), QStringList{QString::fromUtf8(kTexts[2].created)});
-    EXPECT_EQ(scalar(u"SELECT OU_Use_Type * 10 + OU_Kind FROM OU"_s).toInt(), 10);
+    EXPECT_EQ(scalar(uR"sql(SELECT OU_Use_Type * 10 + OU_Kind FROM OU)sql"_s).toInt(), 10);
 }
 
 OUTLET_ON_ALL_ENGINES(UOUTest);

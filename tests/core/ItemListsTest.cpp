@@ -33,12 +33,20 @@ protected:
         ws = std::make_unique<TestWorkstation>(GetParam());
         y = ws->connectYear(1, kYearDb);
         db = y->year.get();
-        exec("INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10', 'لبنيات', '0', 1)");
-        exec("INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10023', 'شير', '10', 2)");
-        exec("INSERT INTO Unit1 (U_Code1, Name) VALUES (1, 'عدد')");
-        exec("INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi) VALUES ('100', 'اصلي', 1)");
-        exec("INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi) VALUES ('101', 'فرعي', 0)");
-        exec("INSERT INTO Kala_Prop1 (KPr_Name) VALUES ('قرمز')");
+        exec(R"sql(
+            INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl)
+            VALUES ('10', 'لبنيات', '0', 1))sql");
+        exec(R"sql(
+            INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl)
+            VALUES ('10023', 'شير', '10', 2))sql");
+        exec(R"sql(INSERT INTO Unit1 (U_Code1, Name) VALUES (1, 'عدد'))sql");
+        exec(R"sql(
+            INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi)
+            VALUES ('100', 'اصلي', 1))sql");
+        exec(R"sql(
+            INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi)
+            VALUES ('101', 'فرعي', 0))sql");
+        exec(R"sql(INSERT INTO Kala_Prop1 (KPr_Name) VALUES ('قرمز'))sql");
         kala("A", "شير", "CtrMojodi = 0, K_CodeUser = 'U-A', K_PropID1 = 1");
         kala("B", "ماست", "CtrMojodi = 1, K_CodeUser = 'U-B'");
         kala("C", "پنير", "Active = 0");
@@ -68,24 +76,27 @@ protected:
     static QString code(const char* k) { return u"10-023-0000000"_s + QLatin1String(k); }
     void kala(const char* k, const char* name, const char* set)
     {
-        db->exec(u"INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_PrRe, P_Fo2) "
-                 "VALUES (:K, :N, '10023', 1, 150000, 140000)"_s,
+        db->exec(uR"sql(
+            INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_PrRe, P_Fo2)
+            VALUES (:K, :N, '10023', 1, 150000, 140000))sql"_s,
                  {{u"K"_s, code(k)}, {u"N"_s, QString::fromUtf8(name)}});
-        db->exec(u"UPDATE KalaId SET %1 WHERE K_Code = :K"_s.arg(QLatin1String(set)), {{u"K"_s, code(k)}});
+        db->exec(uR"sql(UPDATE KalaId SET %1 WHERE K_Code = :K)sql"_s.arg(QLatin1String(set)),
+                 {{u"K"_s, code(k)}});
     }
     void stock(const char* a, const char* k, double qty)
     {
-        db->exec(u"INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES (:A, :K, :Q)"_s,
+        db->exec(uR"sql(INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES (:A, :K, :Q))sql"_s,
                  {{u"A"_s, QLatin1String(a)}, {u"K"_s, code(k)}, {u"Q"_s, qty}});
     }
     void user(int userCode, const QString& viKala, bool deleted = false)
     {
-        db->exec(
-            u"INSERT INTO Users (User_code, User_Name, Vi_Kala, User_IsDelete) VALUES (:C, :N, :V, :D)"_s,
-            {{u"C"_s, userCode},
-             {u"N"_s, u"u%1"_s.arg(userCode)},
-             {u"V"_s, viKala},
-             {u"D"_s, deleted ? 1 : 0}});
+        db->exec(uR"sql(
+                INSERT INTO Users (User_code, User_Name, Vi_Kala, User_IsDelete)
+                VALUES (:C, :N, :V, :D))sql"_s,
+                 {{u"C"_s, userCode},
+                  {u"N"_s, u"u%1"_s.arg(userCode)},
+                  {u"V"_s, viKala},
+                  {u"D"_s, deleted ? 1 : 0}});
     }
     // "A_Code/K" of every row, in list order.
     static QStringList rowsOf(TMSQuery* q)
@@ -236,7 +247,7 @@ TEST_P(ItemListsTest, MembersDifferInTheirRows)
 {
     // Production materials only; MsTrans_MC never lists a hidden item, stock or not.
     EXPECT_EQ(open(lists->MSKalaProMavad, {}), QStringList{}); // E is "EG": no MA/PR yet
-    db->exec(u"UPDATE KalaId SET K_Type = 'MA' WHERE K_Code = :K"_s, {{u"K"_s, code("B")}});
+    db->exec(uR"sql(UPDATE KalaId SET K_Type = 'MA' WHERE K_Code = :K)sql"_s, {{u"K"_s, code("B")}});
     EXPECT_EQ(open(lists->MSKalaProMavad, {}), QStringList{"100/B"});
     EXPECT_EQ(open(lists->MsTrans_MC, {}), (QStringList{"100/A", "100/B", "101/A", "101/E"}));
 
@@ -289,7 +300,7 @@ TEST_P(ItemListsTest, RefreshOfOneItemTouchesOnlyItsRowsInEveryOpenList)
     open(lists->MsKalaExistsToGhabz, u"101"_s);
     ASSERT_TRUE(lists->MsKalaExits->locate(u"A_Code;K_Code"_s, QVariantList{u"101"_s, code("D")}));
     // Another item changes behind the lists' back: it must stay as it was read.
-    db->exec(u"UPDATE KalaId SET K_Name1 = 'x' WHERE K_Code = :K"_s, {{u"K"_s, code("B")}});
+    db->exec(uR"sql(UPDATE KalaId SET K_Name1 = 'x' WHERE K_Code = :K)sql"_s, {{u"K"_s, code("B")}});
 
     kala("F", "دوغ", "CtrMojodi = 0");
     stock("100", "F", 1);
@@ -302,7 +313,7 @@ TEST_P(ItemListsTest, RefreshOfOneItemTouchesOnlyItsRowsInEveryOpenList)
     EXPECT_NE(lists->MsKalaExits->fieldByName(u"K_Name1"_s).asString(), u"x"_s);
 
     // Deactivated: its rows leave every list; a closed list stays closed.
-    db->exec(u"UPDATE KalaId SET Active = 0 WHERE K_Code = :K"_s, {{u"K"_s, code("A")}});
+    db->exec(uR"sql(UPDATE KalaId SET Active = 0 WHERE K_Code = :K)sql"_s, {{u"K"_s, code("A")}});
     lists->RefreshItem(code("A"));
     EXPECT_EQ(rowsOf(lists->MsKalaExits), (QStringList{"100/B", "101/D", "101/E", "100/F", "101/F"}));
     EXPECT_EQ(rowsOf(lists->MsKalaExistsToGhabz), (QStringList{"101/E", "101/D", "101/F"}));

@@ -124,7 +124,8 @@ protected:
 
 TEST_P(OptionReadersTest, NullColumnsAndMissingRowsGiveTheDefaults)
 {
-    master->exec(u"INSERT INTO Co_Options (Co_Id, AutoBackDay) VALUES (:Co, 7)"_s, {{u"Co"_s, coId}});
+    master->exec(uR"sql(INSERT INTO Co_Options (Co_Id, AutoBackDay) VALUES (:Co, 7))sql"_s,
+                 {{u"Co"_s, coId}});
     GridStyleNames = {u"Classic"_s};
     CoOptions.PrintOutputKind = POK_Xml; // a null output code means printing, not "keep"
     const QDateTime before = QDateTime::currentDateTime();
@@ -156,25 +157,31 @@ TEST_P(OptionReadersTest, NullColumnsAndMissingRowsGiveTheDefaults)
 
 TEST_P(OptionReadersTest, StoredOptionsReachTheSharedValues)
 {
-    master->exec(
-        u"INSERT INTO Co_Options (Co_Id, P_ShowPrintOption, P_PrinterOutPut, KindOfKalaTakhfif, "
-        "DefaultKalaTakhfif, "
-        "KindOfSearchKala, SysActionOnRepeatKala, SearchKalaForm, PriceStatusOfP2toP1, "
-        "DefaultGridStyleName, "
-        "P_WithR2, TimeToLock, Def_G_Code, AutoFixSanad, AutoBackUp, AutoBackDay, BackupDefaultPath, "
-        "LastAutoBackDate, ShowAutoUpdateOnStart, TaxSys_AutoSendAfterInvoice, KalaCodeInUse) VALUES (:Co, "
-        "1, "
-        "'S', 'PD', 'D', "
-        "'F', 'Q', 'N', '-P', 'Office', 1, 15, '1001', '1', 1, 3, '/srv/backup', '2025-01-05 10:30:00', "
-        "1, 1, 'bc')"_s,
-        {{u"Co"_s, coId}});
-    master->exec(u"INSERT INTO Co_POptions (Co_Id, Co_HeaderV, Co_VexaLogoV, Co_HBandHeight) "
-                 "VALUES (:Co, 0, NULL, 90)"_s,
+    master->exec(uR"sql(
+            INSERT INTO Co_Options (Co_Id, P_ShowPrintOption, P_PrinterOutPut, KindOfKalaTakhfif,
+            DefaultKalaTakhfif,
+            KindOfSearchKala, SysActionOnRepeatKala, SearchKalaForm, PriceStatusOfP2toP1,
+            DefaultGridStyleName,
+            P_WithR2, TimeToLock, Def_G_Code, AutoFixSanad, AutoBackUp, AutoBackDay, BackupDefaultPath,
+            LastAutoBackDate, ShowAutoUpdateOnStart, TaxSys_AutoSendAfterInvoice, KalaCodeInUse) VALUES (:Co,
+            1,
+            'S', 'PD', 'D',
+            'F', 'Q', 'N', '-P', 'Office', 1, 15, '1001', '1', 1, 3, '/srv/backup', '2025-01-05 10:30:00',
+            1, 1, 'bc'))sql"_s,
                  {{u"Co"_s, coId}});
-    year->exec(u"INSERT INTO Options_SMS_AutoSend (F_Fo_AutoSend, F_StorePoint_AutoSend) VALUES (1, 1)"_s);
-    year->exec(u"INSERT INTO Options_SMS (R_ID, SendKind, G_UserName, G_Pass, G_PhoneNum, GetWayName) "
-               "VALUES (1, 'Getway', ' shop ', ' s3cret ', '3000123', 'Gate')"_s);
-    year->exec(u"INSERT INTO Options_WebStore (ws_KalaHeight, ws_KalaWidth) VALUES (250, 400)"_s);
+    master->exec(uR"sql(
+        INSERT INTO Co_POptions (Co_Id, Co_HeaderV, Co_VexaLogoV, Co_HBandHeight)
+        VALUES (:Co, 0, NULL, 90))sql"_s,
+                 {{u"Co"_s, coId}});
+    year->exec(uR"sql(
+        INSERT INTO Options_SMS_AutoSend (F_Fo_AutoSend, F_StorePoint_AutoSend)
+        VALUES (1, 1))sql"_s);
+    year->exec(uR"sql(
+        INSERT INTO Options_SMS (R_ID, SendKind, G_UserName, G_Pass, G_PhoneNum, GetWayName)
+        VALUES (1, 'Getway', ' shop ', ' s3cret ', '3000123', 'Gate'))sql"_s);
+    year->exec(uR"sql(
+        INSERT INTO Options_WebStore (ws_KalaHeight, ws_KalaWidth)
+        VALUES (250, 400))sql"_s);
     GridStyleNames = {u"Classic"_s, u"Office"_s};
     readAll();
     const CompanyOptions& o = CoOptions;
@@ -220,13 +227,14 @@ TEST_P(OptionReadersTest, StoredOptionsReachTheSharedValues)
 
 TEST_P(OptionReadersTest, UnknownLetterKeepsThePreviousValueAcrossReads)
 {
-    master->exec(
-        u"INSERT INTO Co_Options (Co_Id, P_PrinterOutPut, KindOfSearchKala) VALUES (:Co, 'd', 'C')"_s,
-        {{u"Co"_s, coId}});
+    master->exec(uR"sql(
+            INSERT INTO Co_Options (Co_Id, P_PrinterOutPut, KindOfSearchKala)
+            VALUES (:Co, 'd', 'C'))sql"_s,
+                 {{u"Co"_s, coId}});
     dm->GetPrinterOption();
     dm->GetDesktopOption();
     ASSERT_EQ(CoOptions.PrintOutputKind, POK_Xml);
-    master->exec(u"UPDATE Co_Options SET P_PrinterOutPut = 'x', KindOfSearchKala = 'Z'"_s);
+    master->exec(uR"sql(UPDATE Co_Options SET P_PrinterOutPut = 'x', KindOfSearchKala = 'Z')sql"_s);
     dm->GetPrinterOption(); // the options form saved: the readers run again
     dm->GetDesktopOption();
     EXPECT_EQ(CoOptions.PrintOutputKind, POK_Xml);

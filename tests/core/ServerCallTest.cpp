@@ -25,7 +25,7 @@ enum ProbeResult { ProbeDone = 1, ProbeNameTaken = -2, ProbeCodeTaken = -3 };
 void registerProbe()
 {
     engine::procedures().add(u"Call_Probe"_s, [](engine::ProcedureContext& ctx) {
-        ctx.db.exec(u"INSERT INTO CallProbe (Id) VALUES (:Id)"_s, {{u"Id"_s, ctx.param(u"Id"_s)}});
+        ctx.db.exec(uR"sql(INSERT INTO CallProbe (Id) VALUES (:Id))sql"_s, {{u"Id"_s, ctx.param(u"Id"_s)}});
         const QString mode = ctx.param(u"Mode"_s).toString();
         if (mode == u"name")
             ctx.fail(ProbeNameTaken);
@@ -34,9 +34,10 @@ void registerProbe()
         if (mode == u"odd")
             ctx.fail(-9);
         if (mode == u"twice")
-            ctx.db.exec(u"INSERT INTO CallProbe (Id) VALUES (:Id)"_s, {{u"Id"_s, ctx.param(u"Id"_s)}});
+            ctx.db.exec(uR"sql(INSERT INTO CallProbe (Id) VALUES (:Id))sql"_s,
+                        {{u"Id"_s, ctx.param(u"Id"_s)}});
         ctx.setOutput(u"@OUT"_s, 7);
-        ctx.addResultSet(ctx.db.query(u"SELECT Id FROM CallProbe ORDER BY Id"_s));
+        ctx.addResultSet(ctx.db.query(uR"sql(SELECT Id FROM CallProbe ORDER BY Id)sql"_s));
         return int(ProbeDone);
     });
 }
@@ -62,7 +63,8 @@ protected:
         conn.connect();
         ASSERT_TRUE(conn.connected());
         TMSQuery ddl(conn);
-        ddl.setSqlText(u"CREATE TABLE CallProbe (Id INT NOT NULL, CONSTRAINT PK_CallProbe PRIMARY KEY (Id))"_s);
+        ddl.setSqlText(
+            uR"sql(CREATE TABLE CallProbe (Id INT NOT NULL, CONSTRAINT PK_CallProbe PRIMARY KEY (Id)))sql"_s);
         ddl.execSql();
     }
     void TearDown() override { SetErrorLogFileName({}); }
@@ -75,7 +77,7 @@ protected:
     int rows()
     {
         auto direct = inst.connect(kYearDb);
-        return direct->scalar(u"SELECT COUNT(*) FROM CallProbe"_s).toInt();
+        return direct->scalar(uR"sql(SELECT COUNT(*) FROM CallProbe)sql"_s).toInt();
     }
 
     QString log() const

@@ -34,7 +34,7 @@ protected:
         conn.connect();
         ASSERT_TRUE(conn.connected());
         TMSQuery ddl(conn);
-        ddl.setSqlText("CREATE TABLE ConnProbe (Id INT NOT NULL, Note TEXT)");
+        ddl.setSqlText(R"sql(CREATE TABLE ConnProbe (Id INT NOT NULL, Note TEXT))sql");
         ddl.execSql();
     }
 
@@ -58,7 +58,7 @@ protected:
     void insertProbe(int id)
     {
         TMSQuery q(conn);
-        q.setSqlText("INSERT INTO ConnProbe (Id) VALUES (:Id)");
+        q.setSqlText(R"sql(INSERT INTO ConnProbe (Id) VALUES (:Id))sql");
         q.setParam("Id", id);
         q.execSql();
     }
@@ -66,7 +66,7 @@ protected:
     int probeCount()
     {
         auto direct = inst.connect(kYearDb);
-        return direct->scalar("SELECT COUNT(*) FROM ConnProbe").toInt();
+        return direct->scalar(R"sql(SELECT COUNT(*) FROM ConnProbe)sql").toInt();
     }
 
     const QString kYearDb = u"Probe_1402"_s;
@@ -94,7 +94,7 @@ TEST_P(TMSConnectionTest, KilledSessionTakesTheLossPathOfTheRetryMode)
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.mode));
         TMSQuery clear(conn);
-        clear.setSqlText("DELETE FROM ConnProbe");
+        clear.setSqlText(R"sql(DELETE FROM ConnProbe)sql");
         clear.execSql();
         losses.clear();
         connects = 1;
@@ -130,14 +130,14 @@ TEST_P(TMSConnectionTest, LossHandlerHearsThePhaseOfTheOperation)
     static std::once_flag once;
     std::call_once(once, [] {
         engine::procedures().add("usp_TestConnProbe", [](engine::ProcedureContext& ctx) {
-            ctx.db.exec("INSERT INTO ConnProbe (Id) VALUES (9)");
+            ctx.db.exec(R"sql(INSERT INTO ConnProbe (Id) VALUES (9))sql");
             return 1;
         });
     });
     TMSQuery open(conn);
-    open.setSqlText("SELECT Id FROM ConnProbe");
+    open.setSqlText(R"sql(SELECT Id FROM ConnProbe)sql");
     TMSQuery refreshed(conn);
-    refreshed.setSqlText("SELECT COUNT(*) AS N FROM ConnProbe");
+    refreshed.setSqlText(R"sql(SELECT COUNT(*) AS N FROM ConnProbe)sql");
     refreshed.open();
     TMSStoredProc proc(conn);
     proc.setStoredProcName("usp_TestConnProbe");
@@ -220,7 +220,7 @@ TEST_P(TMSConnectionTest, FailedReconnectionIsReportedWithTheConnectPhase)
 TEST_P(TMSConnectionTest, OnErrorSeesTheErrorAndFailFalseSuppressesIt)
 {
     TMSQuery q(conn);
-    q.setSqlText("SELECT * FROM NoSuchTable");
+    q.setSqlText(R"sql(SELECT * FROM NoSuchTable)sql");
     EXPECT_THROW(q.open(), EngineError);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].phase(), Phase::Open);
@@ -232,7 +232,7 @@ TEST_P(TMSConnectionTest, OnErrorSeesTheErrorAndFailFalseSuppressesIt)
     EXPECT_EQ(errors.size(), 2u);
 
     TMSQuery dup(conn);
-    dup.setSqlText("INSERT INTO NoSuchTable VALUES (1)");
+    dup.setSqlText(R"sql(INSERT INTO NoSuchTable VALUES (1))sql");
     EXPECT_NO_THROW(dup.execSql());
     EXPECT_EQ(dup.rowsAffected(), 0);
     EXPECT_TRUE(conn.connected()); // an ordinary error leaves the connection up

@@ -65,7 +65,7 @@ TEST_P(TMSQueryTest, BindsParametersAndReadsFieldsBackByType)
 {
     insert("D4", QVariant(), Currency::fromRaw(-123456789012LL), 0.1, 0);
     TMSQuery q(conn);
-    q.setSqlText("SELECT Code, Name, Price, Qty, Active FROM QryGoods WHERE Code = :code");
+    q.setSqlText(R"sql(SELECT Code, Name, Price, Qty, Active FROM QryGoods WHERE Code = :code)sql");
     q.setParam("CODE", "D4"); // names compare case-insensitively
     q.open();
     ASSERT_TRUE(q.active());
@@ -84,7 +84,7 @@ TEST_P(TMSQueryTest, BindsParametersAndReadsFieldsBackByType)
 TEST_P(TMSQueryTest, ValueWithQuotesIsBoundAsItStands)
 {
     TMSQuery q(conn);
-    q.setSqlText("SELECT Code FROM QryGoods WHERE Name = :Name");
+    q.setSqlText(R"sql(SELECT Code FROM QryGoods WHERE Name = :Name)sql");
     q.setParam("Name", "O'Brien tea");
     q.open();
     EXPECT_EQ(codesOf(q), QStringList{"B2"});
@@ -104,13 +104,13 @@ TEST_P(TMSQueryTest, QuotedMacroCannotChangeTheStatement)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         TMSQuery q(conn);
-        q.setSqlText("SELECT Code FROM QryGoods WHERE Code = &Key OR Name = &Key ORDER BY Code");
+        q.setSqlText(R"sql(SELECT Code FROM QryGoods WHERE Code = &Key OR Name = &Key ORDER BY Code)sql");
         q.setMacroQuoted("key", c.value);
         q.open();
         EXPECT_EQ(codesOf(q), c.codes);
     }
     TMSQuery all(conn);
-    all.setSqlText("SELECT Code FROM QryGoods");
+    all.setSqlText(R"sql(SELECT Code FROM QryGoods)sql");
     all.open();
     EXPECT_EQ(all.recordCount(), 3);
 }
@@ -118,7 +118,7 @@ TEST_P(TMSQueryTest, QuotedMacroCannotChangeTheStatement)
 TEST_P(TMSQueryTest, MacroTextGoesInAsItStands)
 {
     TMSQuery q(conn);
-    q.sql().add("SELECT Code FROM QryGoods");
+    q.sql().add(R"sql(SELECT Code FROM QryGoods)sql");
     q.sql().add("&Order");
     q.setMacro("Order", "ORDER BY Price DESC");
     q.open();
@@ -129,7 +129,7 @@ TEST_P(TMSQueryTest, MacroTextGoesInAsItStands)
 TEST_P(TMSQueryTest, NavigatesForwardAndBackward)
 {
     TMSQuery q(conn);
-    q.setSqlText("SELECT Code FROM QryGoods ORDER BY Code");
+    q.setSqlText(R"sql(SELECT Code FROM QryGoods ORDER BY Code)sql");
     q.open();
     EXPECT_TRUE(q.bof());
     EXPECT_FALSE(q.eof());
@@ -153,7 +153,7 @@ TEST_P(TMSQueryTest, NavigatesForwardAndBackward)
 TEST_P(TMSQueryTest, EmptyResultIsBothBofAndEofWithNullFields)
 {
     TMSQuery q(conn);
-    q.setSqlText("SELECT Code, Price FROM QryGoods WHERE Code = :Code");
+    q.setSqlText(R"sql(SELECT Code, Price FROM QryGoods WHERE Code = :Code)sql");
     q.setParam("Code", "none");
     q.open();
     EXPECT_TRUE(q.active());
@@ -171,7 +171,7 @@ TEST_P(TMSQueryTest, EmptyResultIsBothBofAndEofWithNullFields)
 TEST_P(TMSQueryTest, LocateMovesToTheMatchOrStaysWhereItWas)
 {
     TMSQuery q(conn);
-    q.setSqlText("SELECT Code, Name, Price, Qty FROM QryGoods ORDER BY Code");
+    q.setSqlText(R"sql(SELECT Code, Name, Price, Qty FROM QryGoods ORDER BY Code)sql");
     q.open();
     q.last();
     const struct {
@@ -202,13 +202,13 @@ TEST_P(TMSQueryTest, LocateMovesToTheMatchOrStaysWhereItWas)
 TEST_P(TMSQueryTest, ChangingTheTextClosesTheQuery)
 {
     TMSQuery q(conn);
-    q.setSqlText("SELECT Code FROM QryGoods");
+    q.setSqlText(R"sql(SELECT Code FROM QryGoods)sql");
     q.open();
     ASSERT_TRUE(q.active());
     q.sql().clear();
     EXPECT_FALSE(q.active());
     EXPECT_EQ(q.recordCount(), 0);
-    q.sql().add("SELECT Code FROM QryGoods WHERE Code = 'C3'");
+    q.sql().add(R"sql(SELECT Code FROM QryGoods WHERE Code = 'C3')sql");
     q.open();
     EXPECT_EQ(codesOf(q), QStringList{"C3"});
 }
@@ -216,11 +216,11 @@ TEST_P(TMSQueryTest, ChangingTheTextClosesTheQuery)
 TEST_P(TMSQueryTest, RefreshFetchesAgainAndKeepsTheRowNumber)
 {
     TMSQuery q(conn);
-    q.setSqlText("SELECT Code, Price FROM QryGoods ORDER BY Code");
+    q.setSqlText(R"sql(SELECT Code, Price FROM QryGoods ORDER BY Code)sql");
     q.open();
     q.setRecNo(2);
     TMSQuery update(conn);
-    update.setSqlText("UPDATE QryGoods SET Price = Price + :Step");
+    update.setSqlText(R"sql(UPDATE QryGoods SET Price = Price + :Step)sql");
     update.setParam("Step", QVariant::fromValue(Currency::fromUnits(1)));
     update.execSql();
     EXPECT_EQ(update.rowsAffected(), 3);
@@ -236,11 +236,11 @@ TEST_P(TMSQueryTest, RefreshFetchesAgainAndKeepsTheRowNumber)
 TEST_P(TMSQueryTest, MissingParameterIsRefusedAndNothingRuns)
 {
     TMSQuery q(conn);
-    q.setSqlText("DELETE FROM QryGoods WHERE Code = :Code OR Name = :Name");
+    q.setSqlText(R"sql(DELETE FROM QryGoods WHERE Code = :Code OR Name = :Name)sql");
     q.setParam("Code", "A1");
     EXPECT_THROW(q.execSql(), EngineError);
     TMSQuery all(conn);
-    all.setSqlText("SELECT Code FROM QryGoods");
+    all.setSqlText(R"sql(SELECT Code FROM QryGoods)sql");
     all.open();
     EXPECT_EQ(all.recordCount(), 3);
 }
@@ -248,7 +248,7 @@ TEST_P(TMSQueryTest, MissingParameterIsRefusedAndNothingRuns)
 TEST_P(TMSQueryTest, RefreshesOneRowByKeyKeepingTheCursorOnItsRecord)
 {
     TMSQuery list(conn);
-    list.setSqlText("SELECT Code, Name, Price FROM QryGoods ORDER BY Code");
+    list.setSqlText(R"sql(SELECT Code, Name, Price FROM QryGoods ORDER BY Code)sql");
     list.open();
     ASSERT_TRUE(list.locate("Code", "C3"));
     QList<int> changed, inserted, removed;
@@ -256,11 +256,11 @@ TEST_P(TMSQueryTest, RefreshesOneRowByKeyKeepingTheCursorOnItsRecord)
     QObject::connect(&list, &TMSDataSet::rowInserted, [&](int r) { inserted << r; });
     QObject::connect(&list, &TMSDataSet::rowRemoved, [&](int r) { removed << r; });
     const auto freshOf = [&](const QString& code) {
-        return conn.engineConnection().query("SELECT Code, Name, Price FROM QryGoods WHERE Code = :C",
-                                             {{"C", code}});
+        return conn.engineConnection().query(
+            R"sql(SELECT Code, Name, Price FROM QryGoods WHERE Code = :C)sql", {{"C", code}});
     };
 
-    conn.engineConnection().exec("UPDATE QryGoods SET Name = 'Fine sugar' WHERE Code = 'A1'");
+    conn.engineConnection().exec(R"sql(UPDATE QryGoods SET Name = 'Fine sugar' WHERE Code = 'A1')sql");
     ASSERT_TRUE(list.refreshRowByKey("Code", "A1", freshOf("A1")));
     EXPECT_EQ(changed, QList<int>{0});
     EXPECT_EQ(list.fieldByName("Code").asString(), "C3"); // the cursor did not move
@@ -274,7 +274,7 @@ TEST_P(TMSQueryTest, RefreshesOneRowByKeyKeepingTheCursorOnItsRecord)
 
     // The current record is deleted elsewhere: its row goes and the cursor takes the next one.
     ASSERT_TRUE(list.locate("Code", "B2"));
-    conn.engineConnection().exec("DELETE FROM QryGoods WHERE Code = 'B2'");
+    conn.engineConnection().exec(R"sql(DELETE FROM QryGoods WHERE Code = 'B2')sql");
     ASSERT_TRUE(list.refreshRowByKey("Code", "B2", freshOf("B2")));
     EXPECT_EQ(removed, QList<int>{1});
     EXPECT_EQ(list.fieldByName("Code").asString(), "C3");
@@ -289,8 +289,9 @@ TEST_P(TMSQueryTest, RefreshByKeyHandlesARecordListedOnSeveralRows)
 {
     // One row per item and "warehouse": the record's rows grow and shrink as a unit.
     TMSQuery list(conn);
-    list.setSqlText("SELECT G.Code, G.Name, W.N AS Wh FROM QryGoods G CROSS JOIN "
-                    "(SELECT 1 AS N UNION ALL SELECT 2) W WHERE 1 = 1 &Narrow ORDER BY G.Code, W.N");
+    list.setSqlText(R"sql(
+        SELECT G.Code, G.Name, W.N AS Wh FROM QryGoods G CROSS JOIN
+        (SELECT 1 AS N UNION ALL SELECT 2) W WHERE 1 = 1 &Narrow ORDER BY G.Code, W.N)sql");
     list.setMacro("Narrow", QString());
     list.open();
     ASSERT_EQ(list.recordCount(), 6);
@@ -331,7 +332,7 @@ INSERT INTO QryGoods (Code, Name, Price, Qty, Active) VALUES ('E5', 'Rice', 1, 1
     script.setMacroQuoted("Code", "A1");
     script.execute();
     TMSQuery q(conn);
-    q.setSqlText("SELECT Code, Name FROM QryGoods ORDER BY Code");
+    q.setSqlText(R"sql(SELECT Code, Name FROM QryGoods ORDER BY Code)sql");
     q.open();
     EXPECT_EQ(codesOf(q), (QStringList{"B2", "C3", "E5"}));
     q.first();
@@ -346,15 +347,15 @@ void registerTestProcedure()
     std::call_once(once, [] {
         engine::procedures().add("usp_TestGoodsAbove", [](engine::ProcedureContext& ctx) {
             const qint64 amount = ctx.param("Amount").toLongLong();
-            ctx.db.exec("UPDATE QryGoods SET Active = 0");
+            ctx.db.exec(R"sql(UPDATE QryGoods SET Active = 0)sql");
             if (amount < 0)
                 ctx.fail(3);
             ctx.setOutput("Half", amount / 2);
             ctx.setOutput("Echo", ctx.param("Note"));
             ctx.addResultSet(
-                ctx.db.query("SELECT Code, Price FROM QryGoods WHERE Price > :Amount ORDER BY Code",
+                ctx.db.query(R"sql(SELECT Code, Price FROM QryGoods WHERE Price > :Amount ORDER BY Code)sql",
                              {{"Amount", amount}}));
-            ctx.addResultSet(ctx.db.query("SELECT COUNT(*) AS N FROM QryGoods"));
+            ctx.addResultSet(ctx.db.query(R"sql(SELECT COUNT(*) AS N FROM QryGoods)sql"));
             return 7;
         });
     });
@@ -395,7 +396,7 @@ TEST_P(TMSQueryTest, RefusingStoredProcUndoesItsWrites)
     EXPECT_EQ(sp.paramByName("RETURN_VALUE").asInteger(), 3);
     EXPECT_FALSE(sp.active());
     TMSQuery q(conn);
-    q.setSqlText("SELECT Code FROM QryGoods WHERE Active = 1 ORDER BY Code");
+    q.setSqlText(R"sql(SELECT Code FROM QryGoods WHERE Active = 1 ORDER BY Code)sql");
     q.open();
     EXPECT_EQ(codesOf(q), (QStringList{"A1", "C3"}));
 

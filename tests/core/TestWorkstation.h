@@ -147,14 +147,15 @@ public:
     int addCompany(const QString& name, bool outlet = false, const QByteArray& logo = {})
     {
         auto c = master();
-        c->exec(QStringLiteral("INSERT INTO Company (Co_Name, Co_DbName, Co_Tel1, Co_Logo, IsOutletInApp) "
-                               "VALUES (:Name, 'Shop', :Tel, :Logo, :Outlet)"),
+        c->exec(QStringLiteral(R"sql(
+            INSERT INTO Company (Co_Name, Co_DbName, Co_Tel1, Co_Logo, IsOutletInApp)
+            VALUES (:Name, 'Shop', :Tel, :Logo, :Outlet))sql"),
                 {{QStringLiteral("Name"), name},
                  {QStringLiteral("Tel"), QStringLiteral("021-5555")},
                  {QStringLiteral("Logo"), logo.isEmpty() ? QVariant() : QVariant(logo)},
                  {QStringLiteral("Outlet"), outlet ? 1 : 0}});
         return c
-            ->scalar(QStringLiteral("SELECT Co_Id FROM Company WHERE Co_Name = :Name"),
+            ->scalar(QStringLiteral(R"sql(SELECT Co_Id FROM Company WHERE Co_Name = :Name)sql"),
                      {{QStringLiteral("Name"), name}})
             .toInt();
     }
@@ -165,18 +166,18 @@ public:
         if (createDatabase)
             inst->engine().createDatabase(dbName, engine::DatabaseKind::Year);
         auto c = master();
-        c->exec(
-            QStringLiteral(
-                "INSERT INTO Years (Co_Id, Year_Name, Year_Sall, Year_BeginDate, Year_LastDate, Year_DbNAme) "
-                "VALUES (:Co, :Name, :Sall, :Begin, :End, :Db)"),
-            {{QStringLiteral("Co"), coId},
-             {QStringLiteral("Name"), QStringLiteral("سال مالي %1").arg(sall)},
-             {QStringLiteral("Sall"), sall},
-             {QStringLiteral("Begin"), QStringLiteral("%1-03-21 00:00:00").arg(sall + 621)},
-             {QStringLiteral("End"), QStringLiteral("%1-03-20 00:00:00").arg(sall + 622)},
-             {QStringLiteral("Db"), dbName}});
+        c->exec(QStringLiteral(
+                    R"sql(
+                    INSERT INTO Years (Co_Id, Year_Name, Year_Sall, Year_BeginDate, Year_LastDate, Year_DbNAme)
+                    VALUES (:Co, :Name, :Sall, :Begin, :End, :Db))sql"),
+                {{QStringLiteral("Co"), coId},
+                 {QStringLiteral("Name"), QStringLiteral("سال مالي %1").arg(sall)},
+                 {QStringLiteral("Sall"), sall},
+                 {QStringLiteral("Begin"), QStringLiteral("%1-03-21 00:00:00").arg(sall + 621)},
+                 {QStringLiteral("End"), QStringLiteral("%1-03-20 00:00:00").arg(sall + 622)},
+                 {QStringLiteral("Db"), dbName}});
         return c
-            ->scalar(QStringLiteral("SELECT Year_Id FROM Years WHERE Year_DbNAme = :Db"),
+            ->scalar(QStringLiteral(R"sql(SELECT Year_Id FROM Years WHERE Year_DbNAme = :Db)sql"),
                      {{QStringLiteral("Db"), dbName}})
             .toInt();
     }
@@ -184,11 +185,15 @@ public:
     void setActive(int coId, int activeYear, int firstYear, int lastYear)
     {
         auto c = master();
-        c->exec(QStringLiteral("DELETE FROM Active_Co"));
-        c->exec(QStringLiteral("INSERT INTO Active_Co (Co_Id) VALUES (:Co)"), {{QStringLiteral("Co"), coId}});
-        c->exec(QStringLiteral("DELETE FROM Active_Year WHERE Co_Id = :Co"), {{QStringLiteral("Co"), coId}});
+        c->exec(QStringLiteral(R"sql(DELETE FROM Active_Co)sql"));
+        c->exec(QStringLiteral(R"sql(INSERT INTO Active_Co (Co_Id) VALUES (:Co))sql"),
+                {{QStringLiteral("Co"), coId}});
+        c->exec(QStringLiteral(R"sql(DELETE FROM Active_Year WHERE Co_Id = :Co)sql"),
+                {{QStringLiteral("Co"), coId}});
         c->exec(QStringLiteral(
-                    "INSERT INTO Active_Year (Co_Id, A_Year, F_Year, L_Year) VALUES (:Co, :A, :F, :L)"),
+                    R"sql(
+                        INSERT INTO Active_Year (Co_Id, A_Year, F_Year, L_Year)
+                        VALUES (:Co, :A, :F, :L))sql"),
                 {{QStringLiteral("Co"), coId},
                  {QStringLiteral("A"), activeYear},
                  {QStringLiteral("F"), firstYear},

@@ -64,8 +64,9 @@ TEST_P(UDM1ActivityTest, ActivityRowCarriesTheUserKindAndObject)
     };
     for (const Case& c : cases)
         dm->SabteUserActivity(c.user, c.kind, QString::fromUtf8(c.desc), QString::fromUtf8(c.ref));
-    const auto rows =
-        db->query(u"SELECT Db_UserID, Ac_Kind, Ac_Desc, Ref_Nu, Ac_Date FROM UsersActivity ORDER BY RowId"_s);
+    const auto rows = db->query(uR"sql(
+            SELECT Db_UserID, Ac_Kind, Ac_Desc, Ref_Nu, Ac_Date FROM UsersActivity
+            ORDER BY RowId)sql"_s);
     ASSERT_EQ(rows.rowCount(), 4);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(rows.value(i, u"Db_UserID"_s).toInt(), cases[i].user) << i;
@@ -78,7 +79,7 @@ TEST_P(UDM1ActivityTest, ActivityRowCarriesTheUserKindAndObject)
 
 TEST_P(UDM1ActivityTest, FailedActivityIsLoggedSilentlyAndTheCallerGoesOn)
 {
-    db->exec(u"DROP TABLE UsersActivity"_s);
+    db->exec(uR"sql(DROP TABLE UsersActivity)sql"_s);
     ScriptedDialogs dialogs; // any message would fail the test: none is scripted
     EXPECT_NO_THROW(dm->SabteUserActivity(5001, 1, u"فاکتور فروش"_s, u"7"_s));
     EXPECT_TRUE(dialogs.shown().empty());
@@ -87,7 +88,7 @@ TEST_P(UDM1ActivityTest, FailedActivityIsLoggedSilentlyAndTheCallerGoesOn)
     EXPECT_FALSE(dm->SP_Temp->active());
     EXPECT_TRUE(dm->SP_Temp->paramByName(u"Ac_Desc"_s).isNull());
     dm->SabtePrHistory(u"10021"_s, u"5001"_s, {}, {}, {}, {}, {}, {}, {});
-    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM Pr_HistoryLog"_s).toInt(), 1);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT COUNT(*) FROM Pr_HistoryLog)sql"_s).toInt(), 1);
 }
 
 TEST_P(UDM1ActivityTest, PriceHistoryKeepsTheItemUserAndSevenOldPrices)
@@ -95,7 +96,7 @@ TEST_P(UDM1ActivityTest, PriceHistoryKeepsTheItemUserAndSevenOldPrices)
     dm->SabtePrHistory(u"10021"_s, u"5001"_s, Currency::fromRaw(11), Currency::fromRaw(22),
                        Currency::fromRaw(33), Currency::fromRaw(44), Currency::fromRaw(55),
                        Currency::fromRaw(66), Currency::fromRaw(123456789012345));
-    const auto r = db->query(u"SELECT * FROM Pr_HistoryLog"_s);
+    const auto r = db->query(uR"sql(SELECT * FROM Pr_HistoryLog)sql"_s);
     ASSERT_EQ(r.rowCount(), 1);
     EXPECT_EQ(r.value(0, u"K_Code"_s).toString(), u"10021"_s);
     EXPECT_EQ(r.value(0, u"UCode"_s).toString(), u"5001"_s);
@@ -112,7 +113,7 @@ TEST_P(UDM1ActivityTest, PriceHistoryKeepsTheItemUserAndSevenOldPrices)
 
 TEST_P(UDM1ActivityTest, FailedPriceHistoryShowsTheServerMessageAndTheCallerGoesOn)
 {
-    db->exec(u"DROP TABLE Pr_HistoryLog"_s);
+    db->exec(uR"sql(DROP TABLE Pr_HistoryLog)sql"_s);
     ScriptedDialogs dialogs;
     dialogs.answer(MrClose);
     EXPECT_NO_THROW(dm->SabtePrHistory(u"10021"_s, u"5001"_s, {}, {}, {}, {}, {}, {}, {}));

@@ -116,12 +116,14 @@ protected:
 
 TEST_P(TFDM2Test, AlertSwitchesAndScaleLayoutAreRead)
 {
-    master->exec(u"INSERT INTO Co_Options (Co_Id, AlertOnEtebar, AlertOnNegativeBank, "
-                 "TaskReminderIsActive) VALUES (:Co, 1, 1, 1)"_s,
+    master->exec(uR"sql(
+        INSERT INTO Co_Options (Co_Id, AlertOnEtebar, AlertOnNegativeBank,
+        TaskReminderIsActive) VALUES (:Co, 1, 1, 1))sql"_s,
                  {{u"Co"_s, coId}});
-    year->exec(u"INSERT INTO Options_BAB (BAB_IsActive, BAB_ScalePerfix, BAB_BarLen, BAB_KCodeSP, "
-               "BAB_KCodeLen, BAB_IntSP, BAB_IntLen, BAB_KPriceIsRial) "
-               "VALUES (1, 21, 13, 3, 5, 8, 5, 1)"_s);
+    year->exec(uR"sql(
+        INSERT INTO Options_BAB (BAB_IsActive, BAB_ScalePerfix, BAB_BarLen, BAB_KCodeSP,
+        BAB_KCodeLen, BAB_IntSP, BAB_IntLen, BAB_KPriceIsRial)
+        VALUES (1, 21, 13, 3, 5, 8, 5, 1))sql"_s);
     TFDM2 dm;
     dm.DataModuleCreate();
     EXPECT_TRUE(dm.AlertOnEtebar);
@@ -143,7 +145,7 @@ TEST_P(TFDM2Test, AlertSwitchesAndScaleLayoutAreRead)
     EXPECT_TRUE(dm.MyFormat.currencyString.isEmpty());
 
     // A later change is seen by the refresh the store-options form calls.
-    year->exec(u"UPDATE Options_BAB SET BAB_IsActive = 0, BAB_ScalePerfix = 255"_s);
+    year->exec(uR"sql(UPDATE Options_BAB SET BAB_IsActive = 0, BAB_ScalePerfix = 255)sql"_s);
     dm.RefreshOptionBAB();
     EXPECT_FALSE(dm.BAB.BAB_IsActive);
     EXPECT_EQ(dm.BAB.BAB_ScalePerfix, u"255"_s);
@@ -171,19 +173,20 @@ TEST_P(TFDM2Test, LocalStoreIsCreatedInTheProgramFolderAndItsUpdateListEmptiedAt
         dm.DataModuleCreate();
         ASSERT_TRUE(dm.LocalStoreOpen());
         QSqlQuery q(dm.FDConnection1());
-        ASSERT_TRUE(q.exec(u"INSERT INTO UpdateVer (VerID, VerName) VALUES (7, '4.0.4.7')"_s));
-        ASSERT_TRUE(q.exec(u"INSERT INTO TaxKalaExcel (ID, Taxable, Tax, \"Desc\") "
-                           "VALUES ('K1', 1, 90000, 'x')"_s));
-        EXPECT_FALSE(q.exec(u"INSERT INTO TaxKalaExcel (ID) VALUES ('K2')"_s)); // Taxable NOT NULL
+        ASSERT_TRUE(q.exec(uR"sql(INSERT INTO UpdateVer (VerID, VerName) VALUES (7, '4.0.4.7'))sql"_s));
+        ASSERT_TRUE(q.exec(uR"sql(
+            INSERT INTO TaxKalaExcel (ID, Taxable, Tax, "Desc")
+            VALUES ('K1', 1, 90000, 'x'))sql"_s));
+        EXPECT_FALSE(q.exec(uR"sql(INSERT INTO TaxKalaExcel (ID) VALUES ('K2'))sql"_s)); // Taxable NOT NULL
     }
     EXPECT_TRUE(QFile::exists(storePath()));
     TFDM2 dm;
     dm.DataModuleCreate();
     ASSERT_TRUE(dm.LocalStoreOpen());
     QSqlQuery q(dm.FDConnection1());
-    ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM UpdateVer"_s) && q.next());
+    ASSERT_TRUE(q.exec(uR"sql(SELECT COUNT(*) FROM UpdateVer)sql"_s) && q.next());
     EXPECT_EQ(q.value(0).toInt(), 0);
-    ASSERT_TRUE(q.exec(u"SELECT ID, Tax FROM TaxKalaExcel"_s) && q.next());
+    ASSERT_TRUE(q.exec(uR"sql(SELECT ID, Tax FROM TaxKalaExcel)sql"_s) && q.next());
     EXPECT_EQ(q.value(0).toString(), u"K1"_s); // the tax list is kept
 }
 
@@ -207,7 +210,8 @@ TEST_P(TFDM2Test, OtherEditionsAndAFailedStoreLeaveItClosed)
 
 TEST_P(TFDM2Test, WithoutYearConnectionNothingIsLoaded)
 {
-    master->exec(u"INSERT INTO Co_Options (Co_Id, AlertOnEtebar) VALUES (:Co, 1)"_s, {{u"Co"_s, coId}});
+    master->exec(uR"sql(INSERT INTO Co_Options (Co_Id, AlertOnEtebar) VALUES (:Co, 1))sql"_s,
+                 {{u"Co"_s, coId}});
     fdm1->MSConnection1->disconnect();
     TFDM2 dm;
     dm.DataModuleCreate();
@@ -223,7 +227,9 @@ TEST_P(TFDM2Test, SearchFindsAValueByTheStartOfItsNoteOrByItsNumber)
         const char* note;
     } rows[] = {{0, 0, 3, "abc"}, {0, 0, 1, "ملت"}, {0, 0, 2, "ab2"}, {0, 0, 4, "Ab"}, {0, 1, 1, "abz"}};
     for (const auto& r : rows)
-        year->exec(u"INSERT INTO Defined_Value (Kind, Typ, Num, Note) VALUES (:K, :T, :N, :Note)"_s,
+        year->exec(uR"sql(
+            INSERT INTO Defined_Value (Kind, Typ, Num, Note)
+            VALUES (:K, :T, :N, :Note))sql"_s,
                    {{"N", r.num}, {"K", r.kind}, {"T", r.typ}, {"Note", QString::fromUtf8(r.note)}});
     TFDM2 dm;
     dm.DataModuleCreate();
@@ -246,17 +252,25 @@ TEST_P(TFDM2Test, SearchFindsAValueByTheStartOfItsNoteOrByItsNumber)
 
 TEST_P(TFDM2Test, HeadingAccountsVisibilityDefaultsGatewayAndUsersAreRead)
 {
-    year->exec(u"UPDATE AutoCode SET Acc_Bedeh = '1101', Acc_Bank_InFlow = '1105', "
-               "Acc_HoghooghPardakti = '2201'"_s);
-    year->exec(u"UPDATE Options SET VisUserIsActive = 1, VGuysDef = 'N', VKalaDef = 'Q', "
-               "Send_PGatewayLink = 1, PGetWayActiveID = 2, PGetWayWithKala = 1, "
-               "BuyerKind_DefShow = 'M'"_s);
-    year->exec(u"INSERT INTO Bank_EPayment (B_Code, PayLinkName, UserName, Pass, Active) "
-               "VALUES ('B1', 'old', 'u1', 'p1', 1)"_s);
-    year->exec(u"INSERT INTO Bank_EPayment (B_Code, PayLinkName, UserName, Pass, Active) "
-               "VALUES ('B1', 'link', 'shop', 's3cret', 1)"_s);
-    year->exec(u"INSERT INTO Users (User_code, User_Name, User_IsDelete) VALUES (5001, 'a', 0)"_s);
-    year->exec(u"INSERT INTO Users (User_code, User_Name, User_IsDelete) VALUES (5002, 'b', 1)"_s);
+    year->exec(uR"sql(
+        UPDATE AutoCode SET Acc_Bedeh = '1101', Acc_Bank_InFlow = '1105',
+        Acc_HoghooghPardakti = '2201')sql"_s);
+    year->exec(uR"sql(
+        UPDATE Options SET VisUserIsActive = 1, VGuysDef = 'N', VKalaDef = 'Q',
+        Send_PGatewayLink = 1, PGetWayActiveID = 2, PGetWayWithKala = 1,
+        BuyerKind_DefShow = 'M')sql"_s);
+    year->exec(uR"sql(
+        INSERT INTO Bank_EPayment (B_Code, PayLinkName, UserName, Pass, Active)
+        VALUES ('B1', 'old', 'u1', 'p1', 1))sql"_s);
+    year->exec(uR"sql(
+        INSERT INTO Bank_EPayment (B_Code, PayLinkName, UserName, Pass, Active)
+        VALUES ('B1', 'link', 'shop', 's3cret', 1))sql"_s);
+    year->exec(uR"sql(
+        INSERT INTO Users (User_code, User_Name, User_IsDelete)
+        VALUES (5001, 'a', 0))sql"_s);
+    year->exec(uR"sql(
+        INSERT INTO Users (User_code, User_Name, User_IsDelete)
+        VALUES (5002, 'b', 1))sql"_s);
     TFDM2 dm;
     dm.DataModuleCreate();
     EXPECT_EQ(dm.Acc_Bedeh, u"1101"_s);
@@ -281,8 +295,8 @@ TEST_P(TFDM2Test, HeadingAccountsVisibilityDefaultsGatewayAndUsersAreRead)
     EXPECT_TRUE(dm.TGroup_Access->active());
 
     // The settings forms save, then call the readers again.
-    year->exec(u"UPDATE AutoCode SET Acc_Bedeh = '1102'"_s);
-    year->exec(u"UPDATE Bank_EPayment SET Active = 0 WHERE RowID = 2"_s);
+    year->exec(uR"sql(UPDATE AutoCode SET Acc_Bedeh = '1102')sql"_s);
+    year->exec(uR"sql(UPDATE Bank_EPayment SET Active = 0 WHERE RowID = 2)sql"_s);
     dm.RefReshSarfaslCode();
     dm.GetGetWayLinkOption();
     EXPECT_EQ(dm.Acc_Bedeh, u"1102"_s);
@@ -290,7 +304,7 @@ TEST_P(TFDM2Test, HeadingAccountsVisibilityDefaultsGatewayAndUsersAreRead)
     EXPECT_TRUE(dm.Pass.isEmpty());
 
     EditionName = u"VXPOS"_s;
-    year->exec(u"UPDATE Options_Store SET SodoreWithSanad = 1, BuyerKind_DefShow = 'S'"_s);
+    year->exec(uR"sql(UPDATE Options_Store SET SodoreWithSanad = 1, BuyerKind_DefShow = 'S')sql"_s);
     dm.DataModuleCreate();
     EXPECT_TRUE(dm.SodoreWithSanad);
     EXPECT_EQ(dm.BuyerKind_DefShow, u"S"_s);
@@ -319,7 +333,9 @@ TEST_P(TFDM2Test, UncaughtExceptionOfAnEventIsLoggedUnderTheHyphenSourceAndShown
 TEST_P(TFDM2Test, EmptyReportFolderReceivesTheCompanysTemplatesButNoNameLeavingIt)
 {
     const auto addTemplate = [this](int co, const QString& name, const QByteArray& data) {
-        master->exec(u"INSERT INTO RepItem (Co_ID, RepFileName, RepFileData) VALUES (:Co, :Name, :Data)"_s,
+        master->exec(uR"sql(
+            INSERT INTO RepItem (Co_ID, RepFileName, RepFileData)
+            VALUES (:Co, :Name, :Data))sql"_s,
                      {{"Co", co}, {"Name", name}, {"Data", data}});
     };
     addTemplate(coId, u"P_Fo"_s, QByteArray("<report fo/>"));
@@ -338,7 +354,7 @@ TEST_P(TFDM2Test, EmptyReportFolderReceivesTheCompanysTemplatesButNoNameLeavingI
     EXPECT_TRUE(readText(ErrorLogFileName()).contains(u"../../escaped"_s));
 
     // A folder holding anything is left as it is at the next start.
-    master->exec(u"UPDATE RepItem SET RepFileData = :D WHERE RepFileName = 'P_Fo'"_s,
+    master->exec(uR"sql(UPDATE RepItem SET RepFileData = :D WHERE RepFileName = 'P_Fo')sql"_s,
                  {{"D", QByteArray("new")}});
     fdm1->OpenReportTemplates();
     dm.DataModuleCreate();

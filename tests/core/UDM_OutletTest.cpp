@@ -90,9 +90,10 @@ protected:
     void insertRow(const QString& ip, const QVariant& minutes, const QVariant& lastSync = {},
                    const QVariant& pass = {})
     {
-        year->exec(u"INSERT INTO Oz_Option (OzCode, CrStaticIP, CrPort, OzLastState, "
-                   "OzLStateReason, OzAutoSyncMinute, OzCanTransData, OzLastAutoSyncTime, OzPass) "
-                   "VALUES ('12', :Ip, NULL, 'A', 'فعال', :Minutes, 0, :Last, :Pass)"_s,
+        year->exec(uR"sql(
+            INSERT INTO Oz_Option (OzCode, CrStaticIP, CrPort, OzLastState,
+            OzLStateReason, OzAutoSyncMinute, OzCanTransData, OzLastAutoSyncTime, OzPass)
+            VALUES ('12', :Ip, NULL, 'A', 'فعال', :Minutes, 0, :Last, :Pass))sql"_s,
                    {{u"Ip"_s, ip}, {u"Minutes"_s, minutes}, {u"Last"_s, lastSync}, {u"Pass"_s, pass}});
     }
 
@@ -136,7 +137,7 @@ TEST_P(OutletModuleTest, SettingsRowSetsTheOutletValuesAndTheTimer)
 TEST_P(OutletModuleTest, NullOrZeroMinutesStopTheTimer)
 {
     for (const QVariant& minutes : {QVariant(), QVariant(0), QVariant(-1)}) {
-        year->exec(u"DELETE FROM Oz_Option"_s);
+        year->exec(uR"sql(DELETE FROM Oz_Option)sql"_s);
         insertRow(u"010.000.000.001"_s, minutes);
         auto dm = create();
         EXPECT_FALSE(dm->OutletTimer->isActive()) << minutes.toString().toStdString();
@@ -191,7 +192,7 @@ TEST_P(OutletModuleTest, TickRecordsASynchronisationDueOnlyAfterTheInterval)
         {u"2025-01-10 11:45:00"_s, false},
     };
     for (const auto& c : cases) {
-        year->exec(u"DELETE FROM Oz_Option"_s);
+        year->exec(uR"sql(DELETE FROM Oz_Option)sql"_s);
         insertRow(u"192.168.001.010"_s, 30, c.lastSync);
         auto dm = create();
         int fired = 0;
@@ -225,7 +226,7 @@ TEST_P(OutletModuleTest, PasswordStoredUnprotectedOrUnopenableIsRefused)
     // Sealed under another installation's key.
     const QString foreign = platform::DataProtection(ws->inst->filePath(u"other.key"_s)).protect(secret);
     for (const QString& stored : {secret, foreign}) {
-        year->exec(u"DELETE FROM Oz_Option"_s);
+        year->exec(uR"sql(DELETE FROM Oz_Option)sql"_s);
         insertRow(u"192.168.001.010"_s, 5, {}, stored);
         auto dm = create();
         try {
@@ -235,7 +236,7 @@ TEST_P(OutletModuleTest, PasswordStoredUnprotectedOrUnopenableIsRefused)
             EXPECT_FALSE(QString::fromUtf8(e.what()).contains(secret));
         }
     }
-    year->exec(u"DELETE FROM Oz_Option"_s);
+    year->exec(uR"sql(DELETE FROM Oz_Option)sql"_s);
     insertRow(u"192.168.001.010"_s, 5);
     EXPECT_TRUE(create()->OutletPassword().isEmpty());
 }

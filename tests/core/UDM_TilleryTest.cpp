@@ -62,13 +62,14 @@ protected:
 
     void insertOptions(const QString& fp1Printer, const QString& repeat)
     {
-        year->exec(u"INSERT INTO Options_Tillery (SC_DefCode, A_DefCode, S_DefCode, CH_DefCode, "
-                   "ActOnRepeatBarcode, CalcTaxIsEnable, IsMessengerActiveInTillery, "
-                   "IsMarketManActiveInTillery, CSA_SCode, PrinterOutput, Fp1_PrinterName, Fp2_PrinterName, "
-                   "Fp3_PrinterName, Fp1_FileName, Fp2_FileName, Fp3_FileName, Fp1_NuOfPrint, "
-                   "Fp2_NuOfPrint, Fp3_NuOfPrint, IsVisibleTouchOnTillery, R_ActionOnIllegalCreadit) "
-                   "VALUES ('1001', '100', '1001000100001', '2002', :Repeat, 1, 1, 0, 1, 'P', :Fp1, "
-                   "'Kitchen', 'Bar', 'P_Fo_Tillery.fr3', 'K.fr3', 'B.fr3', 2, 1, 3, 1, 'W')"_s,
+        year->exec(uR"sql(
+            INSERT INTO Options_Tillery (SC_DefCode, A_DefCode, S_DefCode, CH_DefCode,
+            ActOnRepeatBarcode, CalcTaxIsEnable, IsMessengerActiveInTillery,
+            IsMarketManActiveInTillery, CSA_SCode, PrinterOutput, Fp1_PrinterName, Fp2_PrinterName,
+            Fp3_PrinterName, Fp1_FileName, Fp2_FileName, Fp3_FileName, Fp1_NuOfPrint,
+            Fp2_NuOfPrint, Fp3_NuOfPrint, IsVisibleTouchOnTillery, R_ActionOnIllegalCreadit)
+            VALUES ('1001', '100', '1001000100001', '2002', :Repeat, 1, 1, 0, 1, 'P', :Fp1,
+            'Kitchen', 'Bar', 'P_Fo_Tillery.fr3', 'K.fr3', 'B.fr3', 2, 1, 3, 1, 'W'))sql"_s,
                    {{u"Repeat"_s, repeat}, {u"Fp1"_s, fp1Printer}});
     }
 
@@ -138,7 +139,7 @@ TEST_P(TilleryModuleTest, OptionsAreReadOnlyAtCreation)
 {
     insertOptions(u"Front"_s, u"R"_s);
     auto dm = create();
-    year->exec(u"UPDATE Options_Tillery SET SC_DefCode = '9999'"_s);
+    year->exec(uR"sql(UPDATE Options_Tillery SET SC_DefCode = '9999')sql"_s);
     EXPECT_EQ(dm->SC_DefCode, u"1001"_s);
     dm->DataModuleDestroy();
     EXPECT_FALSE(dm->Ms_OptionBAB->active());
@@ -157,8 +158,8 @@ TEST_P(TilleryModuleTest, WithoutYearConnectionNothingIsLoaded)
 
 TEST_P(TilleryModuleTest, MissingColumnRaisesToTheCaller)
 {
-    year->exec(u"DROP TABLE Options_Tillery"_s);
-    year->exec(u"CREATE TABLE Options_Tillery (R_ID INTEGER, SC_DefCode TEXT)"_s);
+    year->exec(uR"sql(DROP TABLE Options_Tillery)sql"_s);
+    year->exec(uR"sql(CREATE TABLE Options_Tillery (R_ID INTEGER, SC_DefCode TEXT))sql"_s);
     TFDM_Tillery dm;
     EXPECT_ANY_THROW(dm.DataModuleCreate());
 }

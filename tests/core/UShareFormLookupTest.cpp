@@ -31,7 +31,7 @@ protected:
         for (const auto& [id, name] :
              {std::pair{1, "شمال"}, std::pair{2, "O'Hara Street"}, std::pair{3, "جنوب"}}) {
             TMSQuery q(conn);
-            q.setSqlText("INSERT INTO Guy_Region (GR_Id, GR_Name) VALUES (:Id, :Name)");
+            q.setSqlText(R"sql(INSERT INTO Guy_Region (GR_Id, GR_Name) VALUES (:Id, :Name))sql");
             q.setParam("Id", id);
             q.setParam("Name", QString::fromUtf8(name));
             q.execSql();
@@ -39,7 +39,7 @@ protected:
         for (const auto& [code, name] : {std::pair{"002", "فروشگاه"}, std::pair{"001", "مرکزي"},
                                          std::pair{"900", "ضايعات"}, std::pair{"950", "امانی"}}) {
             TMSQuery q(conn);
-            q.setSqlText("INSERT INTO AnbarId (A_Code, A_Name) VALUES (:Code, :Name)");
+            q.setSqlText(R"sql(INSERT INTO AnbarId (A_Code, A_Name) VALUES (:Code, :Name))sql");
             q.setParam("Code", QString::fromLatin1(code));
             q.setParam("Name", QString::fromUtf8(name));
             q.execSql();

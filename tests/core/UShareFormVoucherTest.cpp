@@ -57,7 +57,7 @@ protected:
 
     void header(int number, bool fixed, const QString& table = u"HeadS"_s)
     {
-        conn.engineConnection().exec(u"INSERT INTO "_s + table +
+        conn.engineConnection().exec(uR"sql(INSERT INTO )sql"_s + table +
                                          u" (A_Num, M_Num, Fiexd) VALUES (:A, :M, :F)"_s,
                                      {{u"A"_s, number + 1000}, {u"M"_s, number}, {u"F"_s, fixed}});
     }

@@ -294,8 +294,10 @@ TEST_P(GoodsCreationTest, RefusalsAnswerTheirMessageAndFocusAndWriteNothing)
 
 TEST_P(GoodsCreationTest, VisibilityDefaultNaddsTheCodeToTheCreatorOnly)
 {
-    year->exec(u"INSERT INTO Users (User_Code, User_Name, Vi_Kala) VALUES (1, 'a', '10-001-00000009')"_s);
-    year->exec(u"INSERT INTO Users (User_Code, User_Name, Vi_Kala) VALUES (2, 'b', NULL)"_s);
+    year->exec(uR"sql(
+        INSERT INTO Users (User_Code, User_Name, Vi_Kala)
+        VALUES (1, 'a', '10-001-00000009'))sql"_s);
+    year->exec(uR"sql(INSERT INTO Users (User_Code, User_Name, Vi_Kala) VALUES (2, 'b', NULL))sql"_s);
     TFDM2 dm2;
     FDM2 = &dm2;
     dm2.VisUserIsActive = true;
@@ -304,9 +306,9 @@ TEST_P(GoodsCreationTest, VisibilityDefaultNaddsTheCodeToTheCreatorOnly)
     BusinessKind = 8;
     goods::afterKalaCreated(u"10-001-00000001"_s, u"T"_s);
     FDM2 = nullptr;
-    EXPECT_EQ(scalar(u"SELECT Vi_Kala FROM Users WHERE User_Code = 1"_s).toString(),
+    EXPECT_EQ(scalar(uR"sql(SELECT Vi_Kala FROM Users WHERE User_Code = 1)sql"_s).toString(),
               u"10-001-00000009,10-001-00000001"_s);
-    EXPECT_TRUE(scalar(u"SELECT Vi_Kala FROM Users WHERE User_Code = 2"_s).isNull());
+    EXPECT_TRUE(scalar(uR"sql(SELECT Vi_Kala FROM Users WHERE User_Code = 2)sql"_s).isNull());
 }
 
 OUTLET_ON_ALL_ENGINES(GoodsCreationTest);

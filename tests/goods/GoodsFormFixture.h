@@ -94,21 +94,24 @@ protected:
     int count(const QString& table, const QString& where = QStringLiteral("1 = 1"),
               const engine::Params& p = {})
     {
-        return scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), p).toInt();
+        return scalar(QStringLiteral(R"sql(SELECT COUNT(*) FROM %1 WHERE %2)sql").arg(table, where), p)
+            .toInt();
     }
 
     void addGroup(const QString& code, const QString& name, bool readOnly = false)
     {
-        year->exec(QStringLiteral("INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl, ReadOnly) "
-                                  "VALUES (:C, :N, '0', 1, :R)"),
+        year->exec(QStringLiteral(R"sql(
+            INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl, ReadOnly)
+            VALUES (:C, :N, '0', 1, :R))sql"),
                    {{QStringLiteral("C"), code},
                     {QStringLiteral("N"), name},
                     {QStringLiteral("R"), readOnly ? 1 : 0}});
     }
     void addSection(const QString& code, const QString& name, bool readOnly = false)
     {
-        year->exec(QStringLiteral("INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl, ReadOnly) "
-                                  "VALUES (:C, :N, :P, 2, :R)"),
+        year->exec(QStringLiteral(R"sql(
+            INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl, ReadOnly)
+            VALUES (:C, :N, :P, 2, :R))sql"),
                    {{QStringLiteral("C"), code},
                     {QStringLiteral("N"), name},
                     {QStringLiteral("P"), code.left(2)},
@@ -116,14 +119,15 @@ protected:
     }
     void addUnit(int code, const QString& name, bool decimal = false)
     {
-        year->exec(QStringLiteral("INSERT INTO Unit1 (U_Code1, Name, PointFlag) VALUES (:C, :N, :P)"),
-                   {{QStringLiteral("C"), code},
-                    {QStringLiteral("N"), name},
-                    {QStringLiteral("P"), decimal ? 1 : 0}});
+        year->exec(
+            QStringLiteral(R"sql(INSERT INTO Unit1 (U_Code1, Name, PointFlag) VALUES (:C, :N, :P))sql"),
+            {{QStringLiteral("C"), code},
+             {QStringLiteral("N"), name},
+             {QStringLiteral("P"), decimal ? 1 : 0}});
     }
     void addMaker(const QString& mCode, const QString& name)
     {
-        year->exec(QStringLiteral("INSERT INTO Sazandeh (M_Code, SZ_Name) VALUES (:C, :N)"),
+        year->exec(QStringLiteral(R"sql(INSERT INTO Sazandeh (M_Code, SZ_Name) VALUES (:C, :N))sql"),
                    {{QStringLiteral("C"), mCode}, {QStringLiteral("N"), name}});
     }
     // An item of section 10001, unit 1 (both made when missing).
@@ -143,13 +147,15 @@ protected:
             values += QStringLiteral(", :") + it.key();
             p.insert(it.key(), it.value());
         }
-        year->exec(QStringLiteral("INSERT INTO KalaId (%1) VALUES (%2)").arg(columns, values), p);
+        year->exec(QStringLiteral(R"sql(INSERT INTO KalaId (%1) VALUES (%2))sql").arg(columns, values), p);
     }
     void addWarehouse(const QString& code, const QString& name, bool control = false,
                       const QVariant& keeper = {})
     {
         year->exec(QStringLiteral(
-                       "INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi, M_PCode) VALUES (:C, :N, :K, :P)"),
+                       R"sql(
+                           INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi, M_PCode)
+                           VALUES (:C, :N, :K, :P))sql"),
                    {{QStringLiteral("C"), code},
                     {QStringLiteral("N"), name},
                     {QStringLiteral("K"), control ? 1 : 0},
@@ -157,10 +163,11 @@ protected:
     }
     void addPersonnel(const QString& code, const QString& name, bool active = true)
     {
-        year->exec(QStringLiteral("INSERT INTO Personnel (P_Code, P_Name, P_IsActice) VALUES (:C, :N, :A)"),
-                   {{QStringLiteral("C"), code},
-                    {QStringLiteral("N"), name},
-                    {QStringLiteral("A"), active ? 1 : 0}});
+        year->exec(
+            QStringLiteral(R"sql(INSERT INTO Personnel (P_Code, P_Name, P_IsActice) VALUES (:C, :N, :A))sql"),
+            {{QStringLiteral("C"), code},
+             {QStringLiteral("N"), name},
+             {QStringLiteral("A"), active ? 1 : 0}});
     }
 
     static QStringList texts(const ScriptedDialogs& dialogs) { return TestWorkstation::texts(dialogs); }

@@ -134,7 +134,7 @@ TEST_P(TFAnbarId_NETest, NewKeeperGetsTheFirstOrNextCodeThroughNewPersonnel)
     // test, so a stand-in that writes the row takes its place until it is.
     if (!engine::procedures().procedure(u"New_Personnel"_s))
         engine::procedures().add(u"New_Personnel"_s, [](engine::ProcedureContext& ctx) {
-            ctx.db.exec(u"INSERT INTO Personnel (P_Code, P_Name) VALUES (:C, :N)"_s,
+            ctx.db.exec(uR"sql(INSERT INTO Personnel (P_Code, P_Name) VALUES (:C, :N))sql"_s,
                         {{u"C"_s, ctx.param(u"P_CODE"_s)}, {u"N"_s, ctx.param(u"P_NAME"_s)}});
             return 1;
         });
@@ -143,7 +143,7 @@ TEST_P(TFAnbarId_NETest, NewKeeperGetsTheFirstOrNextCodeThroughNewPersonnel)
     auto employee = [](const QString& name) {
         return [name](QDialog& d) {
             EXPECT_EQ(d.windowTitle(), u"ايجاد پرسنل"_s);
-            EXPECT_EQ(d.property("FormMode").toString(), u"CREATE"_s);
+            EXPECT_EQ(d.property("FormMode").toString(), uR"sql(CREATE)sql"_s);
             d.setProperty("NewPersonnelParams", QVariantMap{{u"P_NAME"_s, u"  "_s + name}});
             return 1;
         };
@@ -155,7 +155,8 @@ TEST_P(TFAnbarId_NETest, NewKeeperGetsTheFirstOrNextCodeThroughNewPersonnel)
     dialog.NewPersonnelClick();
     EXPECT_EQ(lastText(dialogs), u"پرسنل جديد به درستي ايجاد شد"_s);
     // Texts go trimmed.
-    EXPECT_EQ(scalar(u"SELECT P_Name FROM Personnel WHERE P_Code = '100001'"_s).toString(), u"رضايي"_s);
+    EXPECT_EQ(scalar(uR"sql(SELECT P_Name FROM Personnel WHERE P_Code = '100001')sql"_s).toString(),
+              u"رضايي"_s);
     // The new employee is offered, not chosen.
     EXPECT_EQ(dialog.LookupPersonnel->count(), 2);
     EXPECT_TRUE(dialog.keeperCode().isEmpty());
@@ -164,7 +165,8 @@ TEST_P(TFAnbarId_NETest, NewKeeperGetsTheFirstOrNextCodeThroughNewPersonnel)
     dialogs.answer(employee(u"احمدي"_s));
     dialogs.answer(MrClose);
     dialog.NewPersonnelClick();
-    EXPECT_EQ(scalar(u"SELECT P_Name FROM Personnel WHERE P_Code = '100008'"_s).toString(), u"احمدي"_s);
+    EXPECT_EQ(scalar(uR"sql(SELECT P_Name FROM Personnel WHERE P_Code = '100008')sql"_s).toString(),
+              u"احمدي"_s);
 
     // A cancelled employee dialog writes nothing.
     dialogs.answer(2);
@@ -200,12 +202,12 @@ class TFAnbarIdTest : public GoodsFormTest
 protected:
     void addUser(int code, const QVariant& viAnbar)
     {
-        year->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Anbar) VALUES (:C, :N, :V)"_s,
+        year->exec(uR"sql(INSERT INTO Users (User_code, User_Name, Vi_Anbar) VALUES (:C, :N, :V))sql"_s,
                    {{u"C"_s, code}, {u"N"_s, u"u%1"_s.arg(code)}, {u"V"_s, viAnbar}});
     }
     QVariant viAnbar(int user)
     {
-        return scalar(u"SELECT Vi_Anbar FROM Users WHERE User_code = :C"_s, {{u"C"_s, user}});
+        return scalar(uR"sql(SELECT Vi_Anbar FROM Users WHERE User_code = :C)sql"_s, {{u"C"_s, user}});
     }
 };
 
@@ -243,7 +245,8 @@ TEST_P(TFAnbarIdTest, CreatesWarehouseWithItsKeeperAndOffersTheGoods)
         dialogs.answer(MrClose);
         form.NewClick();
         EXPECT_EQ(lastText(dialogs), u"انبار جديد به درستي ايجاد شد"_s);
-        const auto row = year->query(u"SELECT CtrlMojodi, M_PCode FROM AnbarId WHERE A_Name = 'فرعي'"_s);
+        const auto row =
+            year->query(uR"sql(SELECT CtrlMojodi, M_PCode FROM AnbarId WHERE A_Name = 'فرعي')sql"_s);
         ASSERT_EQ(row.rowCount(), 1);
         EXPECT_EQ(row.rows[0][0].toInt(), 1);
         EXPECT_EQ(row.rows[0][1].toString(), u"100001"_s);
@@ -261,8 +264,9 @@ TEST_P(TFAnbarIdTest, CreatesWarehouseWithItsKeeperAndOffersTheGoods)
     EXPECT_EQ(texts(dialogs).value(2), u"انبار جديد به درستي ايجاد شد\rآيا مي خواهيد تمامي کالاهاي تعريف شده "
                                        "براي سيستم در انبار جديد ايجاد شود؟"_s);
     EXPECT_EQ(lastText(dialogs), u"تمامي کالاهاي تعريف شده براي سيستم به درستي براي انبار جديد ايجاد شد"_s);
-    const QString code = scalar(u"SELECT A_Code FROM AnbarId WHERE A_Name = 'سوم'"_s).toString();
-    EXPECT_TRUE(scalar(u"SELECT M_PCode FROM AnbarId WHERE A_Code = :C"_s, {{u"C"_s, code}}).isNull());
+    const QString code = scalar(uR"sql(SELECT A_Code FROM AnbarId WHERE A_Name = 'سوم')sql"_s).toString();
+    EXPECT_TRUE(
+        scalar(uR"sql(SELECT M_PCode FROM AnbarId WHERE A_Code = :C)sql"_s, {{u"C"_s, code}}).isNull());
     EXPECT_EQ(count(u"Inventory"_s, u"A_Code = :C"_s, {{u"C"_s, code}}), 2);
 }
 
@@ -280,8 +284,8 @@ TEST_P(TFAnbarIdTest, NewWarehouseReachesTheVisibilityListsAsTheOptionSays)
     };
     int n = 0;
     for (const auto& c : cases) {
-        year->exec(u"DELETE FROM Users"_s);
-        year->exec(u"UPDATE Options SET VisUserIsActive = 1, VAnbarDef = :D WHERE rowID = 1"_s,
+        year->exec(uR"sql(DELETE FROM Users)sql"_s);
+        year->exec(uR"sql(UPDATE Options SET VisUserIsActive = 1, VAnbarDef = :D WHERE rowID = 1)sql"_s,
                    {{u"D"_s, QString::fromLatin1(c.def)}});
         if (n == 0)
             addWarehouse(u"100"_s, u"مرکزي"_s);
@@ -301,7 +305,7 @@ TEST_P(TFAnbarIdTest, NewWarehouseReachesTheVisibilityListsAsTheOptionSays)
             dialogs.answer(c.answer);
         form.NewClick();
         const QString code =
-            scalar(u"SELECT A_Code FROM AnbarId WHERE A_Name = :N"_s, {{u"N"_s, name}}).toString();
+            scalar(uR"sql(SELECT A_Code FROM AnbarId WHERE A_Name = :N)sql"_s, {{u"N"_s, name}}).toString();
         // The list as text, "NULL" for none.
         auto expected = [&](const QVariant& v) {
             return v.isNull() ? u"NULL"_s : v.toString().replace(u"NEW"_s, code);
@@ -324,7 +328,9 @@ TEST_P(TFAnbarIdTest, SwitchingStockControlOnIsRefusedWhileStockIsNegative)
 {
     addWarehouse(u"100"_s, u"مرکزي"_s);
     addItem(u"10-001-00000001"_s, u"برنج"_s);
-    year->exec(u"INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES ('100', '10-001-00000001', -2)"_s);
+    year->exec(uR"sql(
+        INSERT INTO Inventory (A_Code, K_Code, Mojodi)
+        VALUES ('100', '10-001-00000001', -2))sql"_s);
     addPersonnel(u"100001"_s, u"رضايي"_s);
     TFAnbarId form;
     ScriptedDialogs dialogs;
@@ -334,11 +340,11 @@ TEST_P(TFAnbarIdTest, SwitchingStockControlOnIsRefusedWhileStockIsNegative)
     EXPECT_EQ(lastText(dialogs),
               u"اين انبار حاوي کالايي با موجودي منفي مي باشد.  نمي توان در اين حالت بر روي "
               "انبار کنترل موجودي قرار داد"_s);
-    EXPECT_EQ(scalar(u"SELECT A_Name FROM AnbarId"_s).toString(), u"مرکزي"_s);
-    EXPECT_EQ(scalar(u"SELECT CtrlMojodi FROM AnbarId"_s).toInt(), 0);
+    EXPECT_EQ(scalar(uR"sql(SELECT A_Name FROM AnbarId)sql"_s).toString(), u"مرکزي"_s);
+    EXPECT_EQ(scalar(uR"sql(SELECT CtrlMojodi FROM AnbarId)sql"_s).toInt(), 0);
 
     // Without the negative row name, flag and keeper are saved together.
-    year->exec(u"UPDATE Inventory SET Mojodi = 0"_s);
+    year->exec(uR"sql(UPDATE Inventory SET Mojodi = 0)sql"_s);
     dialogs.answer(confirmWith<TFAnbarId_NE>([](TFAnbarId_NE& d) {
         EXPECT_EQ(d.Edit1->text(), u"مرکزي"_s);
         EXPECT_EQ(d.controlIndex(), 0);
@@ -349,7 +355,7 @@ TEST_P(TFAnbarIdTest, SwitchingStockControlOnIsRefusedWhileStockIsNegative)
     dialogs.answer(MrClose);
     form.EditClick();
     EXPECT_EQ(lastText(dialogs), u"مشخصات انبار عوض شد"_s);
-    const auto row = year->query(u"SELECT A_Name, CtrlMojodi, M_PCode FROM AnbarId"_s);
+    const auto row = year->query(uR"sql(SELECT A_Name, CtrlMojodi, M_PCode FROM AnbarId)sql"_s);
     EXPECT_EQ(row.rows[0][0].toString(), u"اصلي"_s);
     EXPECT_EQ(row.rows[0][1].toInt(), 1);
     EXPECT_EQ(row.rows[0][2].toString(), u"100001"_s);
@@ -359,7 +365,7 @@ TEST_P(TFAnbarIdTest, SwitchingStockControlOnIsRefusedWhileStockIsNegative)
     dialogs.answer(MrNo);
     dialogs.answer(MrClose);
     form.EditClick();
-    EXPECT_TRUE(scalar(u"SELECT M_PCode FROM AnbarId"_s).isNull());
+    EXPECT_TRUE(scalar(uR"sql(SELECT M_PCode FROM AnbarId)sql"_s).isNull());
 }
 
 TEST_P(TFAnbarIdTest, WarehouseDeletedElsewhereWhileItsDialogIsOpenIsReportedAndNothingWritten)
@@ -370,7 +376,7 @@ TEST_P(TFAnbarIdTest, WarehouseDeletedElsewhereWhileItsDialogIsOpenIsReportedAnd
     ASSERT_TRUE(form.Grid->locate(u"A_Code"_s, u"101"_s));
     ScriptedDialogs dialogs;
     dialogs.answer(confirmWith<TFAnbarId_NE>([this](TFAnbarId_NE& d) {
-        year->exec(u"DELETE FROM AnbarId WHERE A_Code = '101'"_s);
+        year->exec(uR"sql(DELETE FROM AnbarId WHERE A_Code = '101')sql"_s);
         d.Edit1->setText(u"فرعي تازه"_s);
     }));
     dialogs.answer(MrNo); // no keeper
@@ -387,7 +393,7 @@ TEST_P(TFAnbarIdTest, DeletingAskedTwiceForAWarehouseWithUnusedGoodsAndRefusedFo
     addWarehouse(u"100"_s, u"مرکزي"_s);
     addWarehouse(u"101"_s, u"فرعي"_s);
     addItem(u"10-001-00000001"_s, u"برنج"_s);
-    year->exec(u"INSERT INTO Inventory (A_Code, K_Code) VALUES ('101', '10-001-00000001')"_s);
+    year->exec(uR"sql(INSERT INTO Inventory (A_Code, K_Code) VALUES ('101', '10-001-00000001'))sql"_s);
     TFAnbarId form;
     ScriptedDialogs dialogs;
     ASSERT_TRUE(form.Grid->locate(u"A_Code"_s, u"101"_s));
@@ -433,7 +439,7 @@ TEST_P(TFAnbarIdTest, EachOperationRefusesWithoutItsRight)
         EXPECT_EQ(lastText(dialogs), goods::noRightText());
     }
     EXPECT_EQ(count(u"AnbarId"_s), 1);
-    EXPECT_EQ(scalar(u"SELECT A_Name FROM AnbarId"_s).toString(), u"مرکزي"_s);
+    EXPECT_EQ(scalar(uR"sql(SELECT A_Name FROM AnbarId)sql"_s).toString(), u"مرکزي"_s);
 }
 
 OUTLET_ON_ALL_ENGINES(TFAnbarId_NETest);

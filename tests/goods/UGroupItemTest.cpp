@@ -37,7 +37,7 @@ TEST_P(TFGroupItemTest, CreatesGroupThenSectionUnderTheSelectedGroup)
     form.NewGroupClick();
     EXPECT_EQ(lastText(dialogs), u"گروه جديد ايجاد شد"_s);
     const QString group =
-        scalar(u"SELECT GI_Code FROM GI_Kala WHERE GI_Name = 'لبنيات' AND GI_Lvl = 1"_s).toString();
+        scalar(uR"sql(SELECT GI_Code FROM GI_Kala WHERE GI_Name = 'لبنيات' AND GI_Lvl = 1)sql"_s).toString();
     ASSERT_EQ(group.size(), 2);
     // The new group is current and selected.
     EXPECT_EQ(form.SelectedGroupCode, group);
@@ -50,7 +50,8 @@ TEST_P(TFGroupItemTest, CreatesGroupThenSectionUnderTheSelectedGroup)
     dialogs.answer(MrClose);
     form.NewSectionClick();
     EXPECT_EQ(lastText(dialogs), u"کد بخش ايجاد شد"_s);
-    const QString section = scalar(u"SELECT GI_Code FROM GI_Kala WHERE GI_Name = 'ماست'"_s).toString();
+    const QString section =
+        scalar(uR"sql(SELECT GI_Code FROM GI_Kala WHERE GI_Name = 'ماست')sql"_s).toString();
     EXPECT_EQ(section.size(), 5);
     EXPECT_TRUE(section.startsWith(group));
     // Selecting the section shows its group's name and its own.
@@ -96,7 +97,7 @@ TEST_P(TFGroupItemTest, ReadOnlyRowIsNeitherRenamedNorDeleted)
         EXPECT_EQ(texts(dialogs).value(2), refusal) << code.toStdString();
     }
     EXPECT_EQ(count(u"GI_Kala"_s), 2);
-    EXPECT_EQ(scalar(u"SELECT GI_Name FROM GI_Kala WHERE GI_Code = '10'"_s).toString(), u"مرکزي"_s);
+    EXPECT_EQ(scalar(uR"sql(SELECT GI_Name FROM GI_Kala WHERE GI_Code = '10')sql"_s).toString(), u"مرکزي"_s);
 }
 
 TEST_P(TFGroupItemTest, GroupWithSectionsIsKeptAndAnEmptySectionIsDeleted)
@@ -127,8 +128,9 @@ TEST_P(TFGroupItemTest, GroupWithSectionsIsKeptAndAnEmptySectionIsDeleted)
 TEST_P(TFGroupItemTest, RenamingWithoutTouchingThePictureKeepsIt)
 {
     const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(40, 'x');
-    year->exec(u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl, GI_Pic, GI_PicType) "
-               "VALUES ('10', 'لبنيات', '0', 1, :P, 'png')"_s,
+    year->exec(uR"sql(
+        INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl, GI_Pic, GI_PicType)
+        VALUES ('10', 'لبنيات', '0', 1, :P, 'png'))sql"_s,
                {{u"P"_s, png}});
     TFGroupItem form;
     ASSERT_TRUE(form.cxDBTreeList1->locate(u"GI_Code"_s, u"10"_s));
@@ -139,9 +141,10 @@ TEST_P(TFGroupItemTest, RenamingWithoutTouchingThePictureKeepsIt)
         d.cxGIName->setText(u" لبنيات تازه "_s);
     }));
     form.EditClick();
-    EXPECT_EQ(scalar(u"SELECT GI_Name FROM GI_Kala WHERE GI_Code = '10'"_s).toString(), u"لبنيات تازه"_s);
-    EXPECT_EQ(scalar(u"SELECT GI_Pic FROM GI_Kala WHERE GI_Code = '10'"_s).toByteArray(), png);
-    EXPECT_EQ(scalar(u"SELECT GI_PicType FROM GI_Kala WHERE GI_Code = '10'"_s).toString(), u"png"_s);
+    EXPECT_EQ(scalar(uR"sql(SELECT GI_Name FROM GI_Kala WHERE GI_Code = '10')sql"_s).toString(),
+              u"لبنيات تازه"_s);
+    EXPECT_EQ(scalar(uR"sql(SELECT GI_Pic FROM GI_Kala WHERE GI_Code = '10')sql"_s).toByteArray(), png);
+    EXPECT_EQ(scalar(uR"sql(SELECT GI_PicType FROM GI_Kala WHERE GI_Code = '10')sql"_s).toString(), u"png"_s);
 }
 
 TEST_P(TFGroupItemTest, EachOperationRefusesWithoutItsRight)
@@ -166,7 +169,7 @@ TEST_P(TFGroupItemTest, EachOperationRefusesWithoutItsRight)
         EXPECT_EQ(lastText(dialogs), goods::noRightText());
     }
     EXPECT_EQ(count(u"GI_Kala"_s), 1);
-    EXPECT_EQ(scalar(u"SELECT GI_Name FROM GI_Kala"_s).toString(), u"لبنيات"_s);
+    EXPECT_EQ(scalar(uR"sql(SELECT GI_Name FROM GI_Kala)sql"_s).toString(), u"لبنيات"_s);
 }
 
 // ---- The entry dialog ----
@@ -213,7 +216,7 @@ TEST_P(TFGroupItem_NETest, OutletGroupsStartAtNinetyFive)
         const char* expected; // NewGCode after confirm; null: refused
     } cases[] = {{"41", "", "95"}, {"97", "", ""}, {"41", "96", "96"}, {"41", "90", nullptr}};
     for (const auto& c : cases) {
-        year->exec(u"DELETE FROM GI_Kala"_s);
+        year->exec(uR"sql(DELETE FROM GI_Kala)sql"_s);
         addGroup(QString::fromUtf8(c.greatest), u"قديمي"_s);
         TFGroupItem_NE dialog;
         dialog.OutletWithHeadOffice = true;
@@ -272,15 +275,17 @@ TEST_P(TFGroupItemTest, GoodsDialogCreatesGroupAndSectionAndNeedsAGroupForASecti
     dialogs.answer(MrClose);
     const QString group = goods::CreateGroupFromGoodsDialog(nullptr);
     EXPECT_EQ(lastText(dialogs), u"گروه جديد ايجاد شد"_s);
-    EXPECT_EQ(scalar(u"SELECT GI_Name FROM GI_Kala WHERE GI_Code = :C"_s, {{u"C"_s, group}}).toString(),
-              u"لبنيات"_s);
+    EXPECT_EQ(
+        scalar(uR"sql(SELECT GI_Name FROM GI_Kala WHERE GI_Code = :C)sql"_s, {{u"C"_s, group}}).toString(),
+        u"لبنيات"_s);
 
     dialogs.answer(nameIt(u"ماست"_s));
     dialogs.answer(MrClose);
     const QString section = goods::CreateSectionFromGoodsDialog(nullptr, group);
     EXPECT_EQ(lastText(dialogs), u"کد بخش ايجاد شد"_s);
-    EXPECT_EQ(scalar(u"SELECT GI_PCode FROM GI_Kala WHERE GI_Code = :C"_s, {{u"C"_s, section}}).toString(),
-              group);
+    EXPECT_EQ(
+        scalar(uR"sql(SELECT GI_PCode FROM GI_Kala WHERE GI_Code = :C)sql"_s, {{u"C"_s, section}}).toString(),
+        group);
 
     CurrentAccess.F_GroupItem.remove(TypeItem::TI_Create);
     dialogs.answer(MrClose);

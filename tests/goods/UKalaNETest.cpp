@@ -79,13 +79,14 @@ public:
     // The supplier's and the agreement's keys.
     std::pair<int, int> addAgreement(const QString& kind)
     {
-        year->exec(u"INSERT INTO BoExhibitors (ExhCode, ExhName) VALUES (501, 'تامین کننده')"_s);
-        year->exec(u"INSERT INTO BoAgree (BoAg_Num, ExhID, ExhCode, AgAzDate, AgTaDate, BoAgKind) "
-                   "SELECT 1, MAX(ExhRID), 501, '2000-01-01 00:00:00', '2999-12-31 00:00:00', :K "
-                   "FROM BoExhibitors"_s,
+        year->exec(uR"sql(INSERT INTO BoExhibitors (ExhCode, ExhName) VALUES (501, 'تامین کننده'))sql"_s);
+        year->exec(uR"sql(
+            INSERT INTO BoAgree (BoAg_Num, ExhID, ExhCode, AgAzDate, AgTaDate, BoAgKind)
+            SELECT 1, MAX(ExhRID), 501, '2000-01-01 00:00:00', '2999-12-31 00:00:00', :K
+            FROM BoExhibitors)sql"_s,
                    {{u"K"_s, kind}});
-        return {scalar(u"SELECT MAX(ExhRID) FROM BoExhibitors"_s).toInt(),
-                scalar(u"SELECT MAX(BoAg_Id) FROM BoAgree"_s).toInt()};
+        return {scalar(uR"sql(SELECT MAX(ExhRID) FROM BoExhibitors)sql"_s).toInt(),
+                scalar(uR"sql(SELECT MAX(BoAg_Id) FROM BoAgree)sql"_s).toInt()};
     }
 };
 
@@ -194,9 +195,9 @@ TEST_P(KalaNETest, ChecksStopAtTheFirstFailureWithItsMessageAndFocus)
 {
     for (const CheckCase& c : kChecks) {
         SCOPED_TRACE(c.what);
-        year->exec(u"DELETE FROM KalaId"_s);
-        year->exec(u"DELETE FROM BoAgree"_s);
-        year->exec(u"DELETE FROM BoExhibitors"_s);
+        year->exec(uR"sql(DELETE FROM KalaId)sql"_s);
+        year->exec(uR"sql(DELETE FROM BoAgree)sql"_s);
+        year->exec(uR"sql(DELETE FROM BoExhibitors)sql"_s);
         ActiveYearCloseFlags = {};
         auto d = ready();
         c.change(*this, *d);
@@ -225,7 +226,7 @@ TEST_P(KalaNETest, ConsumerPriceBelowSingleUnitPriceIsResetToZero)
 
 TEST_P(KalaNETest, NoWarehouseListedStopsAtTheWarehouseCheck)
 {
-    year->exec(u"DELETE FROM AnbarId"_s);
+    year->exec(uR"sql(DELETE FROM AnbarId)sql"_s);
     auto d = ready();
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
@@ -278,9 +279,10 @@ TEST_P(KalaNETest, ContinuousModeCreatesTwoItemsOfOneSectionWithTheNextCode)
         d->confirmClick();
     }
     EXPECT_EQ(count(u"KalaId"_s, u"K_GI = '10001'"_s), 2);
-    EXPECT_EQ(scalar(u"SELECT K_Name1 FROM KalaId WHERE K_Code = '10-001-00000002'"_s).toString(),
+    EXPECT_EQ(scalar(uR"sql(SELECT K_Name1 FROM KalaId WHERE K_Code = '10-001-00000002')sql"_s).toString(),
               u"شیر پرچرب"_s);
-    EXPECT_EQ(scalar(u"SELECT Barcode FROM KalaId WHERE K_Code = '10-001-00000001'"_s).toString(), u"111"_s);
+    EXPECT_EQ(scalar(uR"sql(SELECT Barcode FROM KalaId WHERE K_Code = '10-001-00000001')sql"_s).toString(),
+              u"111"_s);
     EXPECT_EQ(count(u"Inventory"_s, u"A_Code = '001'"_s), 2);
 }
 
@@ -291,7 +293,7 @@ public:
     FullAfterOneItem() : m_real(*engine::procedures().procedure(u"Last_Kala_Code"_s))
     {
         engine::procedures().add(u"Last_Kala_Code"_s, [real = m_real](engine::ProcedureContext& ctx) {
-            if (ctx.db.scalar(u"SELECT COUNT(*) FROM KalaId"_s).toInt() == 0)
+            if (ctx.db.scalar(uR"sql(SELECT COUNT(*) FROM KalaId)sql"_s).toInt() == 0)
                 return real(ctx);
             ctx.setOutput(u"RETURN_VALUE"_s, u"00000000"_s);
             return 0;
@@ -603,7 +605,9 @@ TEST_P(KalaNETest, WarehouseCreatedWithoutGoodsOnlyTellsSo)
 TEST_P(KalaNETest, StockControlOverANegativeStockRowIsRefused)
 {
     addItem(u"10-001-00000001"_s, u"موجود"_s);
-    year->exec(u"INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES ('001', '10-001-00000001', -1)"_s);
+    year->exec(uR"sql(
+        INSERT INTO Inventory (A_Code, K_Code, Mojodi)
+        VALUES ('001', '10-001-00000001', -1))sql"_s);
     addPersonnel(u"100001"_s, u"رضايي"_s);
     auto d = ready();
     ASSERT_TRUE(d->locateAnbar(u"001"_s));
@@ -612,15 +616,15 @@ TEST_P(KalaNETest, StockControlOverANegativeStockRowIsRefused)
     dialogs.answer(MrOk);
     d->EditAnbarClick();
     EXPECT_TRUE(lastText(dialogs).startsWith(u"اين انبار حاوي کالايي با موجودي منفي مي باشد."_s));
-    EXPECT_EQ(scalar(u"SELECT CtrlMojodi FROM AnbarId WHERE A_Code = '001'"_s).toInt(), 0);
-    EXPECT_TRUE(scalar(u"SELECT M_PCode FROM AnbarId WHERE A_Code = '001'"_s).isNull());
+    EXPECT_EQ(scalar(uR"sql(SELECT CtrlMojodi FROM AnbarId WHERE A_Code = '001')sql"_s).toInt(), 0);
+    EXPECT_TRUE(scalar(uR"sql(SELECT M_PCode FROM AnbarId WHERE A_Code = '001')sql"_s).isNull());
 }
 
 TEST_P(KalaNETest, KeeperChangeIsKeptTogetherWithAControlChange)
 {
     addPersonnel(u"100001"_s, u"رضايي"_s);
     addPersonnel(u"100002"_s, u"کريمي"_s);
-    year->exec(u"UPDATE AnbarId SET M_PCode = '100001' WHERE A_Code = '001'"_s);
+    year->exec(uR"sql(UPDATE AnbarId SET M_PCode = '100001' WHERE A_Code = '001')sql"_s);
     auto d = ready();
     ASSERT_TRUE(d->locateAnbar(u"001"_s));
     ScriptedDialogs dialogs;
@@ -628,9 +632,10 @@ TEST_P(KalaNETest, KeeperChangeIsKeptTogetherWithAControlChange)
     dialogs.answer(MrOk);
     d->EditAnbarClick();
     EXPECT_EQ(lastText(dialogs), u"مشخصات انبار عوض شد"_s);
-    EXPECT_EQ(scalar(u"SELECT CtrlMojodi FROM AnbarId WHERE A_Code = '001'"_s).toInt(), 1);
-    EXPECT_EQ(scalar(u"SELECT M_PCode FROM AnbarId WHERE A_Code = '001'"_s).toString(), u"100002"_s);
-    EXPECT_EQ(scalar(u"SELECT A_Name FROM AnbarId WHERE A_Code = '001'"_s).toString(), u"مرکزی نو"_s);
+    EXPECT_EQ(scalar(uR"sql(SELECT CtrlMojodi FROM AnbarId WHERE A_Code = '001')sql"_s).toInt(), 1);
+    EXPECT_EQ(scalar(uR"sql(SELECT M_PCode FROM AnbarId WHERE A_Code = '001')sql"_s).toString(), u"100002"_s);
+    EXPECT_EQ(scalar(uR"sql(SELECT A_Name FROM AnbarId WHERE A_Code = '001')sql"_s).toString(),
+              u"مرکزی نو"_s);
     EXPECT_TRUE(d->anbarTicked(u"001"_s));
 }
 
@@ -643,9 +648,10 @@ TEST_P(KalaNETest, TaxCatalogueFiltersByEveryWordAndChoosingTakesIdNameAndRate)
     ASSERT_TRUE(dm2.LocalStoreOpen());
     FDM2 = &dm2;
     QSqlQuery q(dm2.FDConnection1());
-    ASSERT_TRUE(q.exec(u"INSERT INTO TaxKalaExcel (ID, Taxable, Tax, \"Desc\") VALUES "
-                       "('2710000001', 1, 10, 'Milk Low Fat'), ('2710000002', 0, 0, 'milk full'), "
-                       "('2710000003', 1, 9, 'Bread')"_s));
+    ASSERT_TRUE(q.exec(uR"sql(
+        INSERT INTO TaxKalaExcel (ID, Taxable, Tax, "Desc") VALUES
+        ('2710000001', 1, 10, 'Milk Low Fat'), ('2710000002', 0, 0, 'milk full'),
+        ('2710000003', 1, 9, 'Bread'))sql"_s));
     auto d = ready();
     d->Ed_TaxRate->setEnabled(true);
     d->openTaxCatalogue();
@@ -705,8 +711,10 @@ TEST_P(KalaNETest, WebShopSizesLimitThePictureOnlyWhenTheShopHasSettings)
         bool accepted;
     } cases[] = {{200, 300, true}, {199, 300, false}, {200, 299, false}, {0, 100, false}, {0, 0, true}};
     for (const auto& c : cases) {
-        year->exec(u"DELETE FROM Options_WebStore"_s);
-        year->exec(u"INSERT INTO Options_WebStore (ws_KalaHeight, ws_KalaWidth) VALUES (:H, :W)"_s,
+        year->exec(uR"sql(DELETE FROM Options_WebStore)sql"_s);
+        year->exec(uR"sql(
+            INSERT INTO Options_WebStore (ws_KalaHeight, ws_KalaWidth)
+            VALUES (:H, :W))sql"_s,
                    {{u"H"_s, c.height}, {u"W"_s, c.width}});
         if (!c.accepted)
             dialogs.answer(MrOk);

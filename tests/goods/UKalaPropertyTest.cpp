@@ -19,7 +19,8 @@ class TFKalaPropertyTest : public GoodsFormTest
 protected:
     void addValue(int property, const QString& name)
     {
-        year->exec(u"INSERT INTO Kala_Prop%1 (KPr_Name) VALUES (:N)"_s.arg(property), {{u"N"_s, name}});
+        year->exec(uR"sql(INSERT INTO Kala_Prop%1 (KPr_Name) VALUES (:N))sql"_s.arg(property),
+                   {{u"N"_s, name}});
     }
 };
 
@@ -34,7 +35,7 @@ TEST_P(TFKalaPropertyTest, AddStoresTheNameAsTypedAndRenameTrimsIt)
     EXPECT_FALSE(form.Grid->isEnabled());
     form.EdName->setText(u"  نويسنده"_s);
     form.PanelOkClick();
-    EXPECT_EQ(scalar(u"SELECT KPr_Name FROM Kala_Prop3"_s).toString(), u"  نويسنده"_s);
+    EXPECT_EQ(scalar(uR"sql(SELECT KPr_Name FROM Kala_Prop3)sql"_s).toString(), u"  نويسنده"_s);
     EXPECT_EQ(count(u"Kala_Prop1"_s), 0); // only the chosen property's table
     EXPECT_TRUE(form.Grid->isEnabled());
 
@@ -42,7 +43,7 @@ TEST_P(TFKalaPropertyTest, AddStoresTheNameAsTypedAndRenameTrimsIt)
     EXPECT_EQ(form.EdName->text(), u"نويسنده"_s);
     form.EdName->setText(u"  مترجم  "_s);
     form.PanelOkClick();
-    EXPECT_EQ(scalar(u"SELECT KPr_Name FROM Kala_Prop3"_s).toString(), u"مترجم"_s);
+    EXPECT_EQ(scalar(uR"sql(SELECT KPr_Name FROM Kala_Prop3)sql"_s).toString(), u"مترجم"_s);
     EXPECT_EQ(count(u"Kala_Prop3"_s), 1);
 }
 
@@ -81,7 +82,7 @@ TEST_P(TFKalaPropertyTest, ValueUsedByAnItemIsKeptAndAFreeOneDeleted)
 {
     addValue(2, u"بزرگ"_s);
     addValue(2, u"کوچک"_s);
-    const int used = scalar(u"SELECT KPr2_ID FROM Kala_Prop2 WHERE KPr_Name = 'بزرگ'"_s).toInt();
+    const int used = scalar(uR"sql(SELECT KPr2_ID FROM Kala_Prop2 WHERE KPr_Name = 'بزرگ')sql"_s).toInt();
     addItem(u"10-001-00000001"_s, u"پيراهن"_s, {{u"K_PropID2"_s, used}});
     TFKalaProperty form;
     form.KalaProperty_Type = goods::KPT2;
@@ -115,7 +116,7 @@ TEST_P(TFKalaPropertyTest, ChoosingNeedsARowAndGivesItsKey)
     form.refreshList();
     form.ChooseClick();
     EXPECT_EQ(form.result(), 1);
-    EXPECT_EQ(form.SelectedKey.toInt(), scalar(u"SELECT KPr1_ID FROM Kala_Prop1"_s).toInt());
+    EXPECT_EQ(form.SelectedKey.toInt(), scalar(uR"sql(SELECT KPr1_ID FROM Kala_Prop1)sql"_s).toInt());
 }
 
 TEST_P(TFKalaPropertyTest, ChangesRefuseWithoutTheGoodsRights)

@@ -56,10 +56,12 @@ protected:
         addGroup(u"20"_s, u"خشکبار"_s);
         addSection(u"20002"_s, u"آجیل"_s);
         addItem(kC, u"پسته"_s);
-        year->exec(u"UPDATE KalaId SET K_GI = '20002' WHERE K_Code = :K"_s, {{u"K"_s, kC}});
+        year->exec(uR"sql(UPDATE KalaId SET K_GI = '20002' WHERE K_Code = :K)sql"_s, {{u"K"_s, kC}});
         for (const QString& k : {kA, kB, kC})
-            year->exec(u"INSERT INTO Inventory (A_Code, K_Code) VALUES ('001', :K)"_s, {{u"K"_s, k}});
-        year->exec(u"INSERT INTO KalaOCode (K_Code, K_OCode) VALUES (:K, 'SEC-9')"_s, {{u"K"_s, kB}});
+            year->exec(uR"sql(INSERT INTO Inventory (A_Code, K_Code) VALUES ('001', :K))sql"_s,
+                       {{u"K"_s, k}});
+        year->exec(uR"sql(INSERT INTO KalaOCode (K_Code, K_OCode) VALUES (:K, 'SEC-9'))sql"_s,
+                   {{u"K"_s, kB}});
         addUser(5000, u"ALL"_s);
         CurrentUserCode = u"5000"_s;
         grantAll();
@@ -89,19 +91,20 @@ protected:
     {
         if (viKala.typeId() == QMetaType::QString && viKala.toString().isEmpty() && !viKala.isNull()) {
             // An empty list, as text (a bound empty text may arrive as NULL).
-            year->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (:C, 'u', '')"_s,
+            year->exec(uR"sql(INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (:C, 'u', ''))sql"_s,
                        {{u"C"_s, code}});
             return;
         }
-        year->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (:C, :N, :V)"_s,
+        year->exec(uR"sql(INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (:C, :N, :V))sql"_s,
                    {{u"C"_s, code}, {u"N"_s, u"u%1"_s.arg(code)}, {u"V"_s, viKala}});
     }
     void addOutlets()
     {
-        year->exec(u"CREATE TABLE Outlet (OzCode VARCHAR(20))"_s);
-        year->exec(u"INSERT INTO Outlet VALUES ('OZ1'), ('OZ2')"_s);
-        year->exec(u"CREATE TABLE CntEdObject (OzCode VARCHAR(20), EdtKind VARCHAR(5), "
-                   "ObjKind VARCHAR(10), ObjCode VARCHAR(30), CHECK (ObjCode <> 'REFUSED'))"_s);
+        year->exec(uR"sql(CREATE TABLE Outlet (OzCode VARCHAR(20)))sql"_s);
+        year->exec(uR"sql(INSERT INTO Outlet VALUES ('OZ1'), ('OZ2'))sql"_s);
+        year->exec(uR"sql(
+            CREATE TABLE CntEdObject (OzCode VARCHAR(20), EdtKind VARCHAR(5),
+            ObjKind VARCHAR(10), ObjCode VARCHAR(30), CHECK (ObjCode <> 'REFUSED')))sql"_s);
     }
     int outletRows(const QString& code)
     {
@@ -110,7 +113,7 @@ protected:
     }
     QVariant column(const QString& code, const QString& col)
     {
-        return scalar(u"SELECT %1 FROM KalaId WHERE K_Code = :K"_s.arg(col), {{u"K"_s, code}});
+        return scalar(uR"sql(SELECT %1 FROM KalaId WHERE K_Code = :K)sql"_s.arg(col), {{u"K"_s, code}});
     }
     std::unique_ptr<TFKala> openForm()
     {
@@ -148,7 +151,7 @@ TEST_P(KalaListTest, ListsTheGoodsTheUserMaySee)
         {"no Users row", false, QVariant(), {}},
     };
     for (const VisibilityCase& c : cases) {
-        year->exec(u"DELETE FROM Users WHERE User_code = 7001"_s);
+        year->exec(uR"sql(DELETE FROM Users WHERE User_code = 7001)sql"_s);
         if (c.hasRow)
             addUser(7001, c.list);
         CurrentUserCode = u"7001"_s;
@@ -159,9 +162,10 @@ TEST_P(KalaListTest, ListsTheGoodsTheUserMaySee)
 
 TEST_P(KalaListTest, GroupSectionAndSupplierNarrowTheList)
 {
-    year->exec(u"INSERT INTO BoExhibitors (ExhCode, ExhName) VALUES (501, 'امانی')"_s);
-    year->exec(u"UPDATE KalaId SET K_Type = 'EG', K_ProviderKind = 'E', K_ProviderCode = 501 "
-               "WHERE K_Code = :K"_s,
+    year->exec(uR"sql(INSERT INTO BoExhibitors (ExhCode, ExhName) VALUES (501, 'امانی'))sql"_s);
+    year->exec(uR"sql(
+        UPDATE KalaId SET K_Type = 'EG', K_ProviderKind = 'E', K_ProviderCode = 501
+        WHERE K_Code = :K)sql"_s,
                {{u"K"_s, kB}});
     auto f = openForm();
     ASSERT_TRUE(f->chooseGroup(u"10"_s));
@@ -202,13 +206,13 @@ TEST_P(KalaListTest, CodeSearchFallsBackToSecondaryCodes)
     EXPECT_EQ(lastText(dialogs), u"این کد بعنوان کد فرعی کالای ماست تعریف شده است."_s);
 
     // The secondary code of an item the user may not see names nothing.
-    year->exec(u"UPDATE Users SET Vi_Kala = :L WHERE User_code = 5000"_s, {{u"L"_s, kA}});
+    year->exec(uR"sql(UPDATE Users SET Vi_Kala = :L WHERE User_code = 5000)sql"_s, {{u"L"_s, kA}});
     f->FormActivate();
     f->setCodeSearch(u"SEC-8"_s);
     f->setCodeSearch(u"SEC-9"_s);
     EXPECT_TRUE(shownCodes(*f).isEmpty());
     EXPECT_EQ(texts(dialogs).size(), 1);
-    year->exec(u"UPDATE Users SET Vi_Kala = 'ALL' WHERE User_code = 5000"_s);
+    year->exec(uR"sql(UPDATE Users SET Vi_Kala = 'ALL' WHERE User_code = 5000)sql"_s);
     f->setCodeSearch(QString());
     f->FormActivate();
 
@@ -285,7 +289,7 @@ TEST_P(KalaListTest, ActionsOfLaterFormsSayTheyAreNotAvailableYet)
                              "ChangePrice", "KalaPrices", "WebOption", "NewOCode", "OCodeList", "SendScale",
                              "Scale", "ImportPrice", "ImportKala"}) {
         if (QLatin1String(name) == u"Model")
-            year->exec(u"UPDATE KalaId SET M_Code = NULL"_s);
+            year->exec(uR"sql(UPDATE KalaId SET M_Code = NULL)sql"_s);
         auto f = openForm();
         ScriptedDialogs dialogs;
         dialogs.answer(MrOk);
@@ -384,12 +388,13 @@ TEST_P(KalaListTest, CreationOffersOpeningStockAndRecordsTheContract)
     EXPECT_EQ(count(u"KalaId"_s, u"K_Name1 = 'دوغ'"_s), 1);
 
     // An external item under an agreement: no offer, and its contract row.
-    year->exec(u"INSERT INTO BoExhibitors (ExhCode, ExhName) VALUES (501, 'تامین کننده')"_s);
-    year->exec(u"INSERT INTO BoAgree (BoAg_Num, ExhID, ExhCode, AgAzDate, AgTaDate, BoAgKind) "
-               "SELECT 1, MAX(ExhRID), 501, '2000-01-01 00:00:00', '2999-12-31 00:00:00', 'P' "
-               "FROM BoExhibitors"_s);
-    const int supplier = scalar(u"SELECT MAX(ExhRID) FROM BoExhibitors"_s).toInt();
-    const int agreement = scalar(u"SELECT MAX(BoAg_Id) FROM BoAgree"_s).toInt();
+    year->exec(uR"sql(INSERT INTO BoExhibitors (ExhCode, ExhName) VALUES (501, 'تامین کننده'))sql"_s);
+    year->exec(uR"sql(
+        INSERT INTO BoAgree (BoAg_Num, ExhID, ExhCode, AgAzDate, AgTaDate, BoAgKind)
+        SELECT 1, MAX(ExhRID), 501, '2000-01-01 00:00:00', '2999-12-31 00:00:00', 'P'
+        FROM BoExhibitors)sql"_s);
+    const int supplier = scalar(uR"sql(SELECT MAX(ExhRID) FROM BoExhibitors)sql"_s).toInt();
+    const int agreement = scalar(uR"sql(SELECT MAX(BoAg_Id) FROM BoAgree)sql"_s).toInt();
     dialogs.runner().clearShown();
     dialogs.answer(confirmWith<TFKala_NE>([&](TFKala_NE& d) {
         base(d, u"کشک"_s);
@@ -404,9 +409,10 @@ TEST_P(KalaListTest, CreationOffersOpeningStockAndRecordsTheContract)
     dialogs.answer(MrOk);
     ASSERT_TRUE(f->runAction(u"New"_s));
     EXPECT_EQ(lastText(dialogs), u"کالای مورد نظر به درستی به قرارداد تامین کننده اضافه شد"_s);
-    const QString made = scalar(u"SELECT K_Code FROM KalaId WHERE K_Name1 = 'کشک'"_s).toString();
-    EXPECT_EQ(scalar(u"SELECT K_ShareKind || ':' || CAST(K_Share AS TEXT) FROM BoKala WHERE K_Code = :K "
-                     "AND BoAg_Id = :A AND ExhId = :E"_s,
+    const QString made = scalar(uR"sql(SELECT K_Code FROM KalaId WHERE K_Name1 = 'کشک')sql"_s).toString();
+    EXPECT_EQ(scalar(uR"sql(
+        SELECT K_ShareKind || ':' || CAST(K_Share AS TEXT) FROM BoKala WHERE K_Code = :K
+        AND BoAg_Id = :A AND ExhId = :E)sql"_s,
                      {{u"K"_s, made}, {u"A"_s, agreement}, {u"E"_s, supplier}})
                   .toString(),
               u"P:125000"_s);
@@ -438,10 +444,12 @@ TEST_P(KalaListTest, EditFillsTheDialogAndLocksWhatMayNotChange)
     // An item of its own, since the movement check registered below stays for the rest of the run.
     const QString kM = u"10-001-00000077"_s;
     addItem(kM, u"کره"_s, {{u"Barcode"_s, u"626077"_s}, {u"K_Type"_s, u"Ma"_s}, {u"K_Class"_s, u"S"_s}});
-    year->exec(u"INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES ('001', :K, 4)"_s, {{u"K"_s, kM}});
+    year->exec(uR"sql(INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES ('001', :K, 4))sql"_s,
+               {{u"K"_s, kM}});
     addWarehouse(u"002"_s, u"فرعی"_s);
-    server::goods::addUsageCheck(server::goods::Usage::KalaMovement,
-                                 u"SELECT CASE WHEN :K_Code = '10-001-00000077' THEN 1 ELSE 0 END"_s);
+    server::goods::addUsageCheck(
+        server::goods::Usage::KalaMovement,
+        uR"sql(SELECT CASE WHEN :K_Code = '10-001-00000077' THEN 1 ELSE 0 END)sql"_s);
     TFKala_NE d;
     d.FormKind = 2;
     d.FormInit();
@@ -466,7 +474,7 @@ TEST_P(KalaListTest, EditFillsTheDialogAndLocksWhatMayNotChange)
     TFKala_NE other;
     other.FormKind = 2;
     other.FormInit();
-    year->exec(u"UPDATE KalaId SET K_Type = 'Go', Active = 0 WHERE K_Code = :K"_s, {{u"K"_s, kB}});
+    year->exec(uR"sql(UPDATE KalaId SET K_Type = 'Go', Active = 0 WHERE K_Code = :K)sql"_s, {{u"K"_s, kB}});
     ASSERT_TRUE(other.fillForEdit(kB));
     EXPECT_EQ(other.R_Kind->checkedId(), 0);
     EXPECT_EQ(other.KalaIsActiveGroup->checkedId(), 0);
@@ -495,7 +503,8 @@ TEST_P(KalaListTest, EditSavesThroughEditKalaAndReportsItsRefusals)
     EXPECT_EQ(lastText(dialogs), u"اصلاح شما انجام شد"_s);
     EXPECT_EQ(column(kB, u"K_Name1"_s).toString(), u"ماست پرچرب"_s);
     EXPECT_EQ(column(kB, u"K_GI"_s).toString(), u"10001"_s);
-    EXPECT_EQ(scalar(u"SELECT Ac_Desc FROM UsersActivity WHERE Ac_Kind = 2 AND Ref_Nu = :K"_s, {{u"K"_s, kB}})
+    EXPECT_EQ(scalar(uR"sql(SELECT Ac_Desc FROM UsersActivity WHERE Ac_Kind = 2 AND Ref_Nu = :K)sql"_s,
+                     {{u"K"_s, kB}})
                   .toString(),
               u"اصلاح کالا,NewPF=900,NewPO=0"_s);
 }
@@ -504,7 +513,7 @@ TEST_P(KalaListTest, EditSavesThroughEditKalaAndReportsItsRefusals)
 
 TEST_P(KalaListTest, DeleteAsksThenDeletesOrSaysWhyNot)
 {
-    year->exec(u"UPDATE Inventory SET Mojodi = 2 WHERE K_Code = :K"_s, {{u"K"_s, kA}});
+    year->exec(uR"sql(UPDATE Inventory SET Mojodi = 2 WHERE K_Code = :K)sql"_s, {{u"K"_s, kA}});
     auto f = openForm();
     ScriptedDialogs dialogs;
     ASSERT_TRUE(f->locate(kA));
@@ -578,9 +587,10 @@ TEST_P(KalaListTest, AFailureInABulkRunChangesNothing)
     f->setChecked(kA, true);
     f->setChecked(kB, true);
     // The outlet log refuses the second item's row.
-    year->exec(u"DROP TABLE CntEdObject"_s);
-    year->exec(u"CREATE TABLE CntEdObject (OzCode VARCHAR(20), EdtKind VARCHAR(5), "
-               "ObjKind VARCHAR(10), ObjCode VARCHAR(30), CHECK (ObjCode <> '10-001-00000002'))"_s);
+    year->exec(uR"sql(DROP TABLE CntEdObject)sql"_s);
+    year->exec(uR"sql(
+        CREATE TABLE CntEdObject (OzCode VARCHAR(20), EdtKind VARCHAR(5),
+        ObjKind VARCHAR(10), ObjCode VARCHAR(30), CHECK (ObjCode <> '10-001-00000002')))sql"_s);
     ScriptedDialogs dialogs;
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
@@ -639,7 +649,7 @@ TEST_P(KalaListTest, RegroupingMovesTheSectionButKeepsTheCodes)
 
 TEST_P(KalaListTest, BulkDeleteCountsTheGoodsInUse)
 {
-    year->exec(u"UPDATE Inventory SET Mojodi = 1 WHERE K_Code = :K"_s, {{u"K"_s, kA}});
+    year->exec(uR"sql(UPDATE Inventory SET Mojodi = 1 WHERE K_Code = :K)sql"_s, {{u"K"_s, kA}});
     auto f = openForm();
     f->setSelectionMode(true);
     f->selectAll(true);
@@ -681,9 +691,9 @@ TEST_P(KalaListTest, PrintingRefusesWithoutRowsTemplatesOrTickedGoods)
     ASSERT_TRUE(f->runAction(u"Print"_s));
     EXPECT_TRUE(lastText(dialogs).startsWith(u"فايل گزارش در مسير مورد نظر يافت نشد"_s));
     f->setNameSearch(u"هیچ"_s);
-    year->exec(u"DELETE FROM Inventory"_s);
-    year->exec(u"DELETE FROM KalaOCode"_s);
-    year->exec(u"DELETE FROM KalaId"_s);
+    year->exec(uR"sql(DELETE FROM Inventory)sql"_s);
+    year->exec(uR"sql(DELETE FROM KalaOCode)sql"_s);
+    year->exec(uR"sql(DELETE FROM KalaId)sql"_s);
     f->refreshList();
     dialogs.answer(MrOk);
     ASSERT_TRUE(f->runAction(u"Print"_s));

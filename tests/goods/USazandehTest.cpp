@@ -42,7 +42,7 @@ TEST_P(TFSazandehTest, CreatesMakerWithTrimmedTextsAndNullBrand)
     dialogs.answer(MrClose);
     form.NewClick();
     EXPECT_EQ(lastText(dialogs), u"سازنده جديد به درستي ايجاد شد"_s);
-    const auto rows = year->query(u"SELECT SZ_Name, SZ_B_Name, M_Code FROM Sazandeh"_s);
+    const auto rows = year->query(uR"sql(SELECT SZ_Name, SZ_B_Name, M_Code FROM Sazandeh)sql"_s);
     ASSERT_EQ(rows.rowCount(), 1);
     EXPECT_EQ(rows.rows[0][0].toString(), u"شير پاک"_s);
     EXPECT_TRUE(rows.rows[0][1].isNull());
@@ -109,8 +109,8 @@ TEST_P(TFSazandehTest, EditKeepsTheCodeOfAMakerUsedByGoods)
         d.EdBName->setText(u"پاک"_s);
     }));
     form.EditClick();
-    EXPECT_EQ(scalar(u"SELECT SZ_Name FROM Sazandeh"_s).toString(), u"شير پاک ايران"_s);
-    EXPECT_EQ(scalar(u"SELECT SZ_B_Name FROM Sazandeh"_s).toString(), u"پاک"_s);
+    EXPECT_EQ(scalar(uR"sql(SELECT SZ_Name FROM Sazandeh)sql"_s).toString(), u"شير پاک ايران"_s);
+    EXPECT_EQ(scalar(uR"sql(SELECT SZ_B_Name FROM Sazandeh)sql"_s).toString(), u"پاک"_s);
     EXPECT_TRUE(dialogs.shown().size() == 1u); // no message on success
 }
 
@@ -121,7 +121,7 @@ TEST_P(TFSazandehTest, MakerDeletedElsewhereWhileItsDialogIsOpenIsReported)
     ScriptedDialogs dialogs;
     dialogs.answer(confirmWith<TFSazandeh_NE>([this](TFSazandeh_NE& d) {
         EXPECT_TRUE(d.EdMCode->isEnabled()); // no goods use it
-        year->exec(u"DELETE FROM Sazandeh"_s);
+        year->exec(uR"sql(DELETE FROM Sazandeh)sql"_s);
         d.EdName->setText(u"نام تازه"_s);
     }));
     dialogs.answer(MrClose);
@@ -222,7 +222,7 @@ TEST_P(TFunitTest, CreatesUnitAndRefusesADuplicateName)
     form.NewClick();
     EXPECT_EQ(dialogs.shown().front().title, u"ايجاد واحد"_s);
     EXPECT_EQ(lastText(dialogs), u"واحد جدید با موفقیت ایجاد شد"_s);
-    const auto rows = year->query(u"SELECT Name, PointFlag, Tax_UnitID FROM Unit1"_s);
+    const auto rows = year->query(uR"sql(SELECT Name, PointFlag, Tax_UnitID FROM Unit1)sql"_s);
     ASSERT_EQ(rows.rowCount(), 1);
     EXPECT_EQ(rows.rows[0][0].toString(), u"کيلو"_s);
     EXPECT_EQ(rows.rows[0][1].toInt(), 1);
@@ -252,14 +252,14 @@ TEST_P(TFunitTest, MakingAUnitDecimalMarksItsGoodsAndUnmarkingLeavesThem)
     dialogs.answer(MrClose);
     form.EditClick();
     EXPECT_EQ(lastText(dialogs), u"انجام تغييرات با موفقيت انجام شد"_s);
-    EXPECT_EQ(scalar(u"SELECT Name FROM Unit1 WHERE U_Code1 = 1"_s).toString(), u"کيلوگرم"_s);
-    EXPECT_EQ(scalar(u"SELECT Point_Flag FROM KalaId"_s).toInt(), 1);
+    EXPECT_EQ(scalar(uR"sql(SELECT Name FROM Unit1 WHERE U_Code1 = 1)sql"_s).toString(), u"کيلوگرم"_s);
+    EXPECT_EQ(scalar(uR"sql(SELECT Point_Flag FROM KalaId)sql"_s).toInt(), 1);
 
     dialogs.answer(unitPage(u"کيلوگرم"_s, false));
     dialogs.answer(MrClose);
     form.EditClick();
-    EXPECT_EQ(scalar(u"SELECT PointFlag FROM Unit1 WHERE U_Code1 = 1"_s).toInt(), 0);
-    EXPECT_EQ(scalar(u"SELECT Point_Flag FROM KalaId"_s).toInt(), 1);
+    EXPECT_EQ(scalar(uR"sql(SELECT PointFlag FROM Unit1 WHERE U_Code1 = 1)sql"_s).toInt(), 0);
+    EXPECT_EQ(scalar(uR"sql(SELECT Point_Flag FROM KalaId)sql"_s).toInt(), 1);
 }
 
 TEST_P(TFunitTest, DeletingTheFirstUnitOfGoodsIsRefused)
@@ -287,7 +287,7 @@ TEST_P(TFunitTest, TaxIdentifierTypedInTheGridIsStoredOnlyWithTheEditRight)
     TFunit form;
     ASSERT_TRUE(form.Grid->locate(u"U_Code1"_s, 1));
     form.Grid->item(form.Grid->currentRow(), 0)->setText(u"1627"_s);
-    EXPECT_EQ(scalar(u"SELECT Tax_UnitID FROM Unit1"_s).toString(), u"1627"_s);
+    EXPECT_EQ(scalar(uR"sql(SELECT Tax_UnitID FROM Unit1)sql"_s).toString(), u"1627"_s);
 
     CurrentAccess.F_Unit.remove(TypeItem::TI_Edit);
     ScriptedDialogs dialogs;
@@ -295,7 +295,7 @@ TEST_P(TFunitTest, TaxIdentifierTypedInTheGridIsStoredOnlyWithTheEditRight)
     ASSERT_TRUE(form.Grid->locate(u"U_Code1"_s, 1));
     form.Grid->item(form.Grid->currentRow(), 0)->setText(u"9999"_s);
     EXPECT_EQ(lastText(dialogs), goods::noRightText());
-    EXPECT_EQ(scalar(u"SELECT Tax_UnitID FROM Unit1"_s).toString(), u"1627"_s);
+    EXPECT_EQ(scalar(uR"sql(SELECT Tax_UnitID FROM Unit1)sql"_s).toString(), u"1627"_s);
     EXPECT_EQ(form.Grid->item(form.Grid->currentRow(), 0)->text(), u"1627"_s);
 }
 
@@ -318,7 +318,7 @@ TEST_P(TFunitTest, EachOperationRefusesWithoutItsRight)
         ASSERT_EQ(dialogs.shown().size(), 1u);
         EXPECT_EQ(lastText(dialogs), goods::noRightText());
     }
-    EXPECT_EQ(scalar(u"SELECT Name FROM Unit1"_s).toString(), u"عدد"_s);
+    EXPECT_EQ(scalar(uR"sql(SELECT Name FROM Unit1)sql"_s).toString(), u"عدد"_s);
 }
 
 OUTLET_ON_ALL_ENGINES(TFSazandehTest);

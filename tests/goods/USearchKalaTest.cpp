@@ -98,8 +98,9 @@ protected:
     // An item of section 11003; an external supplier's goods are of kind "EG".
     void addGoods(const QString& kCode, const QString& name, bool external)
     {
-        year->exec(u"INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_Type, K_ProviderKind) "
-                   "VALUES (:K, :N, '11003', 1, :T, :P)"_s,
+        year->exec(uR"sql(
+            INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_Type, K_ProviderKind)
+            VALUES (:K, :N, '11003', 1, :T, :P))sql"_s,
                    {{u"K"_s, kCode},
                     {u"N"_s, name},
                     {u"T"_s, external ? u"EG"_s : u"GO"_s},
@@ -108,7 +109,7 @@ protected:
     void stock(const QString& kCode, double qty)
     {
         for (const char* a : {"100", "101"})
-            year->exec(u"INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES (:A, :K, :Q)"_s,
+            year->exec(uR"sql(INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES (:A, :K, :Q))sql"_s,
                        {{u"A"_s, QLatin1String(a)}, {u"K"_s, kCode}, {u"Q"_s, qty}});
     }
 
@@ -363,7 +364,7 @@ TEST(ItemListFilterTest, GroupSectionAndGreaterThanZeroReachTheServerAsThreeBoun
     c.value = 0;
     const ItemListConditionSql sql = buildItemListCondition(c);
     EXPECT_EQ(sql.text, u" AND (SUBSTR(K.K_GI, 1, 2) = :GIF_Group) AND (K.K_GI = :GIF_Section)"
-                        " AND (I.Mojodi > :GIF_Value)"_s);
+              " AND (I.Mojodi > :GIF_Value)"_s);
     ASSERT_EQ(sql.params.size(), 3);
     EXPECT_EQ(sql.params.value(u"GIF_Group"_s).toString(), u"11"_s);
     EXPECT_EQ(sql.params.value(u"GIF_Section"_s).toString(), u"11003"_s);
@@ -642,7 +643,9 @@ TEST_P(USearchKalaTest, AltKeysActByTheirPlaceUnderThePersianLayout)
 
 TEST_P(USearchKalaTest, PricesShowAsAmounts)
 {
-    year->exec(u"UPDATE Inventory SET L_P_Forosh = 1250000 WHERE K_Code = '11-003-00000003'"_s);
+    year->exec(uR"sql(
+        UPDATE Inventory SET L_P_Forosh = 1250000
+        WHERE K_Code = '11-003-00000003')sql"_s);
     list->close();
     lists->openList(list);
     auto p = picker(F_kind::FK_FO);

@@ -30,11 +30,12 @@ protected:
     // A section (under null) or shelf; its AP_ID.
     int addPart(const QString& aCode, const QString& name, const QVariant& under = {})
     {
-        year->exec(u"INSERT INTO AnbarPart (A_Code, AP_Name, AP_Under) VALUES (:A, :N, :U)"_s,
+        year->exec(uR"sql(INSERT INTO AnbarPart (A_Code, AP_Name, AP_Under) VALUES (:A, :N, :U))sql"_s,
                    {{u"A"_s, aCode}, {u"N"_s, name}, {u"U"_s, under}});
         if (!under.isNull())
-            year->exec(u"UPDATE AnbarPart SET AP_HasChild = 1 WHERE AP_ID = :U"_s, {{u"U"_s, under}});
-        return scalar(u"SELECT AP_ID FROM AnbarPart WHERE A_Code = :A AND AP_Name = :N"_s,
+            year->exec(uR"sql(UPDATE AnbarPart SET AP_HasChild = 1 WHERE AP_ID = :U)sql"_s,
+                       {{u"U"_s, under}});
+        return scalar(uR"sql(SELECT AP_ID FROM AnbarPart WHERE A_Code = :A AND AP_Name = :N)sql"_s,
                       {{u"A"_s, aCode}, {u"N"_s, name}})
             .toInt();
     }
@@ -60,7 +61,7 @@ TEST_P(TF_AnbarPartTest, CreatesSectionThenShelfUnderTheCurrentSection)
     form.NewSectionClick();
     EXPECT_EQ(lastText(dialogs), u"ايجاد بخش با موفقيت انجام شد"_s);
     const int section =
-        scalar(u"SELECT AP_ID FROM AnbarPart WHERE AP_Name = :N"_s, {{u"N"_s, u"رديف 'الف'"_s}})
+        scalar(uR"sql(SELECT AP_ID FROM AnbarPart WHERE AP_Name = :N)sql"_s, {{u"N"_s, u"رديف 'الف'"_s}})
             .toInt(); // a quote is stored as typed
     ASSERT_GT(section, 0);
     ASSERT_TRUE(form.Tree->locate(u"AP_ID"_s, section));
@@ -73,7 +74,7 @@ TEST_P(TF_AnbarPartTest, CreatesSectionThenShelfUnderTheCurrentSection)
     dialogs.answer(MrClose);
     form.NewShelfClick();
     EXPECT_EQ(lastText(dialogs), u"ايجاد قفسه با موفقيت انجام شد"_s);
-    EXPECT_EQ(scalar(u"SELECT AP_Under FROM AnbarPart WHERE AP_Name = 'قفسه 1'"_s).toInt(), section);
+    EXPECT_EQ(scalar(uR"sql(SELECT AP_Under FROM AnbarPart WHERE AP_Name = 'قفسه 1')sql"_s).toInt(), section);
     EXPECT_EQ(form.Tree->topLevelItemCount(), 1);
     EXPECT_EQ(form.Tree->topLevelItem(0)->childCount(), 1);
 
@@ -165,10 +166,12 @@ TEST_P(TF_AnbarPartTest, RenamingAShelfKeepsItsSectionAndADuplicateNameIsRefused
     dialogs.answer(MrClose);
     form.EditClick();
     EXPECT_EQ(lastText(dialogs), u"اصلاح با موفقيت انجام شد"_s);
-    EXPECT_EQ(scalar(u"SELECT AP_Name FROM AnbarPart WHERE AP_ID = :I"_s, {{u"I"_s, shelf}}).toString(),
-              u"قفسه بالا"_s);
-    EXPECT_EQ(scalar(u"SELECT AP_Under FROM AnbarPart WHERE AP_ID = :I"_s, {{u"I"_s, shelf}}).toInt(),
-              section);
+    EXPECT_EQ(
+        scalar(uR"sql(SELECT AP_Name FROM AnbarPart WHERE AP_ID = :I)sql"_s, {{u"I"_s, shelf}}).toString(),
+        u"قفسه بالا"_s);
+    EXPECT_EQ(
+        scalar(uR"sql(SELECT AP_Under FROM AnbarPart WHERE AP_ID = :I)sql"_s, {{u"I"_s, shelf}}).toInt(),
+        section);
 
     ASSERT_TRUE(form.Tree->locate(u"AP_ID"_s, shelf));
     dialogs.answer(
@@ -176,8 +179,9 @@ TEST_P(TF_AnbarPartTest, RenamingAShelfKeepsItsSectionAndADuplicateNameIsRefused
     dialogs.answer(MrClose);
     form.EditClick();
     EXPECT_TRUE(lastText(dialogs).startsWith(u"نام بخش يا قفسه نمي تواند تكراري باشد\n"_s));
-    EXPECT_EQ(scalar(u"SELECT AP_Name FROM AnbarPart WHERE AP_ID = :I"_s, {{u"I"_s, shelf}}).toString(),
-              u"قفسه بالا"_s);
+    EXPECT_EQ(
+        scalar(uR"sql(SELECT AP_Name FROM AnbarPart WHERE AP_ID = :I)sql"_s, {{u"I"_s, shelf}}).toString(),
+        u"قفسه بالا"_s);
 }
 
 TEST_P(TF_AnbarPartTest, SectionWithShelvesIsNotDeleted)

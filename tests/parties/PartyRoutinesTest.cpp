@@ -178,8 +178,9 @@ protected:
         dm2 = std::make_unique<TFDM2>();
         FDM2 = dm2.get();
         year = ws->inst->connect(kYearDb);
-        year->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Guys) VALUES (1, 'a', NULL), "
-                   "(2, 'b', 'ALL'), (3, 'c', '5,6')"_s);
+        year->exec(uR"sql(
+            INSERT INTO Users (User_code, User_Name, Vi_Guys) VALUES (1, 'a', NULL),
+            (2, 'b', 'ALL'), (3, 'c', '5,6'))sql"_s);
         CurrentUserCode = u"1"_s;
         parties::registerPartiesForms();
     }
@@ -204,7 +205,7 @@ protected:
     QString text(const QString& sql) { return year->scalar(sql).toString(); }
     qint64 activities(int kind, const QString& code)
     {
-        return count(u"SELECT COUNT(*) FROM UsersActivity WHERE Ac_Kind = :K AND Ref_Nu = :R"_s,
+        return count(uR"sql(SELECT COUNT(*) FROM UsersActivity WHERE Ac_Kind = :K AND Ref_Nu = :R)sql"_s,
                      {{u"K"_s, kind}, {u"R"_s, code}});
     }
     QStringList sharedCodes()
@@ -241,11 +242,11 @@ TEST_P(PartyRoutinesTest, GrantFollowsTheDefaultOfNewParties)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        year->exec(u"UPDATE Users SET Vi_Guys = NULL WHERE User_code = 1"_s);
-        year->exec(u"UPDATE Users SET Vi_Guys = '5,6' WHERE User_code = 3"_s);
-        year->exec(u"DELETE FROM Guys_Acc"_s);
-        year->exec(u"DELETE FROM Accounting_Code WHERE Acc_Level = 4"_s);
-        year->exec(u"DELETE FROM Guys"_s);
+        year->exec(uR"sql(UPDATE Users SET Vi_Guys = NULL WHERE User_code = 1)sql"_s);
+        year->exec(uR"sql(UPDATE Users SET Vi_Guys = '5,6' WHERE User_code = 3)sql"_s);
+        year->exec(uR"sql(DELETE FROM Guys_Acc)sql"_s);
+        year->exec(uR"sql(DELETE FROM Accounting_Code WHERE Acc_Level = 4)sql"_s);
+        year->exec(uR"sql(DELETE FROM Guys)sql"_s);
         dm2->VisUserIsActive = c.active;
         dm2->VGuysDef = QString::fromLatin1(c.rule);
         ScriptedDialogs dialogs;
@@ -253,11 +254,12 @@ TEST_P(PartyRoutinesTest, GrantFollowsTheDefaultOfNewParties)
         if (c.answer)
             dialogs.answer(c.answer);
         ASSERT_TRUE(parties::createGuy(party(u"7"_s, u"هفت"_s), GuySource::Entry, u"T"_s).ok());
-        const QVariant u1 = year->scalar(u"SELECT Vi_Guys FROM Users WHERE User_code = 1"_s);
+        const QVariant u1 = year->scalar(uR"sql(SELECT Vi_Guys FROM Users WHERE User_code = 1)sql"_s);
         EXPECT_EQ(u1.isNull() ? QString() : u1.toString(),
                   c.user1 ? QString::fromLatin1(c.user1) : QString());
-        EXPECT_EQ(text(u"SELECT Vi_Guys FROM Users WHERE User_code = 2"_s), u"ALL"_s);
-        EXPECT_EQ(text(u"SELECT Vi_Guys FROM Users WHERE User_code = 3"_s), QString::fromLatin1(c.user3));
+        EXPECT_EQ(text(uR"sql(SELECT Vi_Guys FROM Users WHERE User_code = 2)sql"_s), u"ALL"_s);
+        EXPECT_EQ(text(uR"sql(SELECT Vi_Guys FROM Users WHERE User_code = 3)sql"_s),
+                  QString::fromLatin1(c.user3));
     }
 }
 
@@ -285,15 +287,16 @@ TEST_P(PartyRoutinesTest, CreationFromTheListOffersPhoneBookAndMakerAndRefreshes
     EXPECT_EQ(shown[0], kCreated);
     EXPECT_EQ(shown[1], u"آيا مي خواهيد اطلاعات شخص فوق به دفتر تلفن اضافه شود"_s);
     EXPECT_EQ(shown[2], u"آيا مي خواهيد شخص مورد نظر به عنوان توليد کننده نيز به سيستم معرفي شود"_s);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TelePhone WHERE Guys_Code = '123' AND Tel_1 = '021-555' "
-                    "AND Job_Title = 'جناب'"_s),
+    EXPECT_EQ(count(uR"sql(
+        SELECT COUNT(*) FROM TelePhone WHERE Guys_Code = '123' AND Tel_1 = '021-555'
+        AND Job_Title = 'جناب')sql"_s),
               1);
-    EXPECT_EQ(text(u"SELECT M_Code FROM Sazandeh WHERE SZ_Name = 'تامين کننده'"_s), u"62600123"_s);
+    EXPECT_EQ(text(uR"sql(SELECT M_Code FROM Sazandeh WHERE SZ_Name = 'تامين کننده')sql"_s), u"62600123"_s);
     EXPECT_EQ(activities(1, u"123"_s), 1);
     EXPECT_EQ(sharedCodes(), QStringList{u"123"_s});
 
     // Another workstation's party is not fetched by this refresh: only the changed row is.
-    year->exec(u"INSERT INTO Guys (Guy_Code, G_Name) VALUES ('900', 'از جاي ديگر')"_s);
+    year->exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name) VALUES ('900', 'از جاي ديگر'))sql"_s);
     ScriptedDialogs more;
     more.answer(MrOk);
     ASSERT_TRUE(parties::createGuy(party(u"124"_s, u"خريدار"_s), GuySource::Entry, u"T"_s).ok());
@@ -325,9 +328,10 @@ TEST_P(PartyRoutinesTest, RefusalsAndServerErrorsShowTheirMessagesAndWriteNoActi
     dialogs.answer(MrOk);
     EXPECT_EQ(parties::createGuy(party(u"1"_s, u"ديگر"_s), GuySource::Entry, u"T"_s).returnValue, -3);
     // An account already another party's: the constraint's message.
-    year->exec(u"INSERT INTO Personnel (P_Code, P_Name) VALUES ('100001', 'کارمند')"_s);
-    year->exec(u"INSERT INTO Personnel_Acc (Personnel_Code, P_Code, Acc_Code) VALUES ('100001', '10020001', "
-               "'1002000100001')"_s);
+    year->exec(uR"sql(INSERT INTO Personnel (P_Code, P_Name) VALUES ('100001', 'کارمند'))sql"_s);
+    year->exec(uR"sql(
+        INSERT INTO Personnel_Acc (Personnel_Code, P_Code, Acc_Code) VALUES ('100001', '10020001',
+        '1002000100001'))sql"_s);
     parties::SharedCodeKind = u"PERSONNEL"_s;
     parties::SharedCode = u"100001"_s;
     GuyValues secretive = party(u"2"_s, u"دو"_s);
@@ -337,13 +341,13 @@ TEST_P(PartyRoutinesTest, RefusalsAndServerErrorsShowTheirMessagesAndWriteNoActi
     parties::SharedCodeKind.clear();
     parties::SharedCode.clear();
     EXPECT_TRUE(clash.databaseError);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Guys"_s), 1);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Guys)sql"_s), 1);
     QFile log(ws->inst->filePath(u"outlet.log"_s));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_FALSE(log.readAll().contains("card-secret-4821"));
 
     // An edit refused by its code, and one failing on the server: no activity row.
-    year->exec(u"INSERT INTO Guys (Guy_Code, G_Name, mobile) VALUES ('9', 'نه', '0912')"_s);
+    year->exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name, mobile) VALUES ('9', 'نه', '0912'))sql"_s);
     GuyValues e = party(u"1"_s, u"يک"_s);
     e.mobile = u"0912"_s;
     dialogs.answer(MrOk);
@@ -368,18 +372,24 @@ TEST_P(PartyRoutinesTest, EditWritesActivityAfterSuccessAndUpdatesASinglePhoneEn
         dialogs.answer(MrOk);
     ASSERT_TRUE(parties::createGuy(party(u"1"_s, u"يک"_s), GuySource::Entry, u"T"_s).ok());
     ASSERT_TRUE(parties::createGuy(party(u"2"_s, u"دو"_s), GuySource::Entry, u"T"_s).ok());
-    year->exec(u"INSERT INTO TelePhone (Guys_Code, Name, Title) VALUES ('1', 'قديم', 'گروه')"_s);
-    year->exec(u"INSERT INTO TelePhone (Guys_Code, Name) VALUES ('2', 'الف'), ('2', 'ب')"_s);
+    year->exec(uR"sql(
+        INSERT INTO TelePhone (Guys_Code, Name, Title)
+        VALUES ('1', 'قديم', 'گروه'))sql"_s);
+    year->exec(uR"sql(INSERT INTO TelePhone (Guys_Code, Name) VALUES ('2', 'الف'), ('2', 'ب'))sql"_s);
     GuyValues one = party(u"1"_s, u"يک تازه"_s);
     one.tel = u" 333 "_s;
     ASSERT_TRUE(parties::editGuy(one, u"T"_s).ok());
     ASSERT_TRUE(parties::editGuy(party(u"2"_s, u"دو تازه"_s), u"T"_s).ok());
     EXPECT_EQ(activities(2, u"1"_s), 1);
-    const auto entry = year->query(u"SELECT Name, Tel_1, Title FROM TelePhone WHERE Guys_Code = '1'"_s);
+    const auto entry =
+        year->query(uR"sql(SELECT Name, Tel_1, Title FROM TelePhone WHERE Guys_Code = '1')sql"_s);
     EXPECT_EQ(entry.value(0, u"Name"_s).toString(), u"يک تازه"_s);
     EXPECT_EQ(entry.value(0, u"Tel_1"_s).toString(), u"333"_s);
     EXPECT_TRUE(entry.value(0, u"Title"_s).isNull());
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TelePhone WHERE Guys_Code = '2' AND Name IN ('الف', 'ب')"_s), 2);
+    EXPECT_EQ(count(uR"sql(
+        SELECT COUNT(*) FROM TelePhone WHERE Guys_Code = '2'
+        AND Name IN ('الف', 'ب'))sql"_s),
+              2);
 }
 
 TEST_P(PartyRoutinesTest, DeleteAsksFirstAndRemovesTheSharedRow)
@@ -391,11 +401,11 @@ TEST_P(PartyRoutinesTest, DeleteAsksFirstAndRemovesTheSharedRow)
     ASSERT_EQ(sharedCodes(), QStringList{u"1"_s});
     dialogs.answer(MrNo);
     EXPECT_EQ(parties::deleteGuy(u"1"_s, u"T"_s).returnValue, 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Guys"_s), 1);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Guys)sql"_s), 1);
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
     EXPECT_EQ(parties::deleteGuy(u"1"_s, u"T"_s).returnValue, 1);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Guys"_s), 0);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Guys)sql"_s), 0);
     EXPECT_EQ(activities(3, u"1"_s), 1);
     EXPECT_TRUE(sharedCodes().isEmpty());
     EXPECT_EQ(TestWorkstation::texts(dialogs).last(), u"به درستي حذف شد"_s);
@@ -410,8 +420,8 @@ TEST_P(PartyRoutinesTest, SecretsAreStoredProtectedAndShownOpened)
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     ASSERT_TRUE(parties::createGuy(v, GuySource::Entry, u"T"_s).ok());
-    const QString card = text(u"SELECT G_RFIDPass FROM Guys WHERE Guy_Code = '3'"_s);
-    const QString site = text(u"SELECT LoyaltySitePass FROM Guys WHERE Guy_Code = '3'"_s);
+    const QString card = text(uR"sql(SELECT G_RFIDPass FROM Guys WHERE Guy_Code = '3')sql"_s);
+    const QString site = text(uR"sql(SELECT LoyaltySitePass FROM Guys WHERE Guy_Code = '3')sql"_s);
     EXPECT_TRUE(platform::DataProtection::isProtected(card));
     EXPECT_TRUE(platform::DataProtection::isProtected(site));
     EXPECT_FALSE(card.contains(u"4821"_s));
@@ -422,7 +432,7 @@ TEST_P(PartyRoutinesTest, SecretsAreStoredProtectedAndShownOpened)
     v.sitePass = site;
     dialogs.answer(MrOk);
     ASSERT_TRUE(parties::editGuy(v, u"T"_s).ok());
-    EXPECT_EQ(text(u"SELECT G_RFIDPass FROM Guys WHERE Guy_Code = '3'"_s), card);
+    EXPECT_EQ(text(uR"sql(SELECT G_RFIDPass FROM Guys WHERE Guy_Code = '3')sql"_s), card);
 }
 
 TEST_P(PartyRoutinesTest, CompanyCreationMakesItsPartySilentlyThroughTheOperation)
@@ -442,21 +452,22 @@ TEST_P(PartyRoutinesTest, CompanyCreationMakesItsPartySilentlyThroughTheOperatio
     ASSERT_TRUE(ok);
     EXPECT_EQ(answer.value(u"ReturnValue"_s).toInt(), 1);
     EXPECT_EQ(answer.value(u"Message"_s).toString(), kCreated);
-    const auto row =
-        year->query(u"SELECT G_Name, G_Kind, Tax_GKind, Tax_Skind FROM Guys WHERE Guy_Code = '1000'"_s);
+    const auto row = year->query(uR"sql(
+            SELECT G_Name, G_Kind, Tax_GKind, Tax_Skind FROM Guys
+            WHERE Guy_Code = '1000')sql"_s);
     ASSERT_EQ(row.rowCount(), 1);
     EXPECT_EQ(row.value(0, u"G_Name"_s).toString(), u"حساب مرکز"_s);
     EXPECT_EQ(row.value(0, u"G_Kind"_s).toInt(), 1);
     EXPECT_EQ(row.value(0, u"Tax_GKind"_s).toInt(), 2);
     ASSERT_FALSE(row.value(0, u"Tax_Skind"_s).isNull());
     EXPECT_EQ(row.value(0, u"Tax_Skind"_s).toInt(), 0);
-    EXPECT_EQ(text(u"SELECT P_Code FROM Guys_Acc WHERE G_Code = '1000'"_s), u"20010001"_s);
+    EXPECT_EQ(text(uR"sql(SELECT P_Code FROM Guys_Acc WHERE G_Code = '1000')sql"_s), u"20010001"_s);
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
 TEST_P(PartyRoutinesTest, BalanceComesFromTheReviewProcedure)
 {
-    year->exec(u"UPDATE Options SET VisUserIsActive = 0"_s);
+    year->exec(uR"sql(UPDATE Options SET VisUserIsActive = 0)sql"_s);
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     GuyValues v = party(u"4"_s, u"چهار"_s);

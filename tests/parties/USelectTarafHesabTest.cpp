@@ -64,7 +64,7 @@ protected:
         EditionName = u"outlet"_s;
         coId = ws->addCompany(u"فروشگاه نمونه"_s);
         ws->addYear(coId, 1403, kYearDb);
-        ws->master()->exec(u"INSERT INTO Co_Options (Co_Id, Accountingkind) VALUES (:Co, NULL)"_s,
+        ws->master()->exec(uR"sql(INSERT INTO Co_Options (Co_Id, Accountingkind) VALUES (:Co, NULL))sql"_s,
                            {{u"Co"_s, coId}});
         dm0 = std::make_unique<TFDM0>();
         dm0->MDB_Connection->setEngine(&ws->inst->engine());
@@ -85,9 +85,9 @@ protected:
         CoOptions = CompanyOptions{};
         ResetAccess();
         year = ws->inst->connect(kYearDb);
-        year->exec(
-            u"INSERT INTO Users (User_code, User_Name, Vi_Guys, Vi_Acc) VALUES (1, 'a', 'ALL', 'ALL'), "
-            "(2, 'b', NULL, 'ALL'), (3, 'c', '2, 3', '1,1001,10010001')"_s);
+        year->exec(uR"sql(
+                INSERT INTO Users (User_code, User_Name, Vi_Guys, Vi_Acc) VALUES (1, 'a', 'ALL', 'ALL'),
+                (2, 'b', NULL, 'ALL'), (3, 'c', '2, 3', '1,1001,10010001'))sql"_s);
         CurrentUserCode = u"1"_s;
 
         guy("1", "علي رضايي", 0, 0, "M", {kDebtors});
@@ -97,18 +97,21 @@ protected:
         guy("5", "شخص راکد", 0, 0, "M", {kDebtors}, 0);
         guy("6", "دفتر مرکزي", 0, 0, "M", {kDebtors});
         guy("7", "محمد خرده", 0, 0, "S", {kDebtors});
-        year->exec(u"UPDATE Guys SET Tel = '021-1', Addr = 'تهران', Note = 'يادداشت', "
-                   "Print_Title = 'جناب آقاي رضايي', "
-                   "mobile = '09121234567', National_Code = '0012345678', G_Group = 4, "
-                   "G_Region = 9, LoyaltyScore = 12, "
-                   "Tax_GKind = 1, Tax_Skind = 5 WHERE Guy_Code = '1'"_s);
-        year->exec(u"UPDATE Guys SET mobile = '09351112222' WHERE Guy_Code = '2'"_s);
-        year->exec(u"INSERT INTO Personnel (P_Code, P_Name, P_FName, P_Tel, P_Add, P_IsActice) VALUES "
-                   "('100001', 'کارمند يک', 'پدر', '021-9', 'کرج', 1), "
-                   "('100002', 'کارمند دو', NULL, NULL, NULL, 1), "
-                   "('100003', 'کارمند رفته', NULL, NULL, NULL, 0)"_s);
-        year->exec(u"INSERT INTO Personnel_Acc (Personnel_Code, P_Code, Acc_Code) VALUES "
-                   "('100001', '20020001', '200200010001')"_s);
+        year->exec(uR"sql(
+            UPDATE Guys SET Tel = '021-1', Addr = 'تهران', Note = 'يادداشت',
+            Print_Title = 'جناب آقاي رضايي',
+            mobile = '09121234567', National_Code = '0012345678', G_Group = 4,
+            G_Region = 9, LoyaltyScore = 12,
+            Tax_GKind = 1, Tax_Skind = 5 WHERE Guy_Code = '1')sql"_s);
+        year->exec(uR"sql(UPDATE Guys SET mobile = '09351112222' WHERE Guy_Code = '2')sql"_s);
+        year->exec(uR"sql(
+            INSERT INTO Personnel (P_Code, P_Name, P_FName, P_Tel, P_Add, P_IsActice) VALUES
+            ('100001', 'کارمند يک', 'پدر', '021-9', 'کرج', 1),
+            ('100002', 'کارمند دو', NULL, NULL, NULL, 1),
+            ('100003', 'کارمند رفته', NULL, NULL, NULL, 0))sql"_s);
+        year->exec(uR"sql(
+            INSERT INTO Personnel_Acc (Personnel_Code, P_Code, Acc_Code) VALUES
+            ('100001', '20020001', '200200010001'))sql"_s);
     }
     void TearDown() override
     {
@@ -131,8 +134,9 @@ protected:
     void guy(const char* code, const char* name, int kind, qint64 creditRaw, const char* buyerKind,
              const QStringList& headings, int active = 1)
     {
-        year->exec(u"INSERT INTO Guys (Guy_Code, G_Name, G_Kind, BuyerKind, G_Credit, G_Active) "
-                   "VALUES (:C, :N, :K, :B, :Cr, :A)"_s,
+        year->exec(uR"sql(
+            INSERT INTO Guys (Guy_Code, G_Name, G_Kind, BuyerKind, G_Credit, G_Active)
+            VALUES (:C, :N, :K, :B, :Cr, :A))sql"_s,
                    {{u"C"_s, u8(code)},
                     {u"N"_s, u8(name)},
                     {u"K"_s, kind},
@@ -140,25 +144,27 @@ protected:
                     {u"Cr"_s, creditRaw},
                     {u"A"_s, active}});
         for (const QString& h : headings)
-            year->exec(u"INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES (:C, :A, :H)"_s,
+            year->exec(uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES (:C, :A, :H))sql"_s,
                        {{u"C"_s, u8(code)},
                         {u"A"_s, h + QString::fromUtf8(code).rightJustified(4, u'0')},
                         {u"H"_s, h}});
     }
     void account(const QString& code, const QString& name, const QString& parent, int level)
     {
-        year->exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) "
-                   "VALUES (:C, :N, :L, :P)"_s,
+        year->exec(uR"sql(
+            INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code)
+            VALUES (:C, :N, :L, :P))sql"_s,
                    {{u"C"_s, code},
                     {u"N"_s, name},
                     {u"L"_s, level},
                     {u"P"_s, parent.isEmpty() ? QVariant() : QVariant(parent)}});
         if (!parent.isEmpty())
-            year->exec(u"UPDATE Accounting_Code SET Has_Child = 1 WHERE Acc_Code = :P"_s, {{u"P"_s, parent}});
+            year->exec(uR"sql(UPDATE Accounting_Code SET Has_Child = 1 WHERE Acc_Code = :P)sql"_s,
+                       {{u"P"_s, parent}});
     }
     void setAccountingKind(const QVariant& kind)
     {
-        ws->master()->exec(u"UPDATE Co_Options SET Accountingkind = :K WHERE Co_Id = :Co"_s,
+        ws->master()->exec(uR"sql(UPDATE Co_Options SET Accountingkind = :K WHERE Co_Id = :Co)sql"_s,
                            {{u"K"_s, kind}, {u"Co"_s, coId}});
     }
 
@@ -435,7 +441,7 @@ TEST_P(USelectTarafHesabTest, EmptyTreeLevelsShowTheirMessages)
     account(u"7"_s, u"گروه خالي"_s, {}, 1);
     account(u"7001"_s, u"کل خالي"_s, u"7"_s, 2);
     account(u"8"_s, u"گروه بي کل"_s, {}, 1);
-    year->exec(u"UPDATE Accounting_Code SET Has_Child = 1 WHERE Acc_Code = '10010001'"_s);
+    year->exec(uR"sql(UPDATE Accounting_Code SET Has_Child = 1 WHERE Acc_Code = '10010001')sql"_s);
     const struct {
         const char* name;
         const char* user;
@@ -573,7 +579,7 @@ TEST_P(USelectTarafHesabTest, SalesAndPurchaseAccountsAreLeftOutByTheAccountingK
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         setAccountingKind(c.kind);
-        year->exec(u"UPDATE AutoCode SET Acc_FO = :S"_s, {{u"S"_s, u8(c.sales)}});
+        year->exec(uR"sql(UPDATE AutoCode SET Acc_FO = :S)sql"_s, {{u"S"_s, u8(c.sales)}});
         CounterPartyPickRequest r;
         r.TH_ViewKind = THVK_AccCode;
         auto d = picker(r);
@@ -592,9 +598,12 @@ TEST_P(USelectTarafHesabTest, SalesAndPurchaseAccountsAreLeftOutByTheAccountingK
 
 TEST_P(USelectTarafHesabTest, PartyKindBuyerKindAndGroupFiltersQueryTheList)
 {
-    year->exec(u"INSERT INTO Guy_Group (GG_Id, GG_Name, GGP_Id, GG_IsPriceGroup) VALUES "
-               "(10, 'تبليغات', 0, 0), (11, 'مشتريان ويژه', 10, 0), (12, 'قيمت', 0, 1)"_s);
-    year->exec(u"INSERT INTO Guy_Group_Member (GG_ID, Guy_Code) VALUES (11, '2'), (11, '7')"_s);
+    year->exec(uR"sql(
+        INSERT INTO Guy_Group (GG_Id, GG_Name, GGP_Id, GG_IsPriceGroup) VALUES
+        (10, 'تبليغات', 0, 0), (11, 'مشتريان ويژه', 10, 0), (12, 'قيمت', 0, 1))sql"_s);
+    year->exec(uR"sql(
+        INSERT INTO Guy_Group_Member (GG_ID, Guy_Code)
+        VALUES (11, '2'), (11, '7'))sql"_s);
     const struct {
         int kind;
         int buyer;
@@ -685,8 +694,8 @@ TEST_P(USelectTarafHesabTest, NameCodeAndMobileBoxesFilterTheLoadedRows)
     };
     auto d = picker();
     // The list is fetched once; the boxes narrow it without reaching the server.
-    year->exec(u"DELETE FROM Guys_Acc"_s);
-    year->exec(u"DELETE FROM Guys"_s);
+    year->exec(uR"sql(DELETE FROM Guys_Acc)sql"_s);
+    year->exec(uR"sql(DELETE FROM Guys)sql"_s);
     for (const auto& c : cases) {
         QLineEdit* box = u8(c.box) == u"name"   ? d->cxTextEdit1
                          : u8(c.box) == u"code" ? d->Ed_GuysCode
@@ -705,11 +714,14 @@ TEST_P(USelectTarafHesabTest, DormantPartiesAreNotListed)
 
 TEST_P(USelectTarafHesabTest, BalanceColumnOnlyWithTheCompanyOptionFromTheGroupedTotals)
 {
-    year->exec(u"INSERT INTO HeadS (A_Num, M_Num, T_BEDEH, T_BESTAN) VALUES (1, 1, 8000000, 8000000)"_s);
+    year->exec(uR"sql(
+        INSERT INTO HeadS (A_Num, M_Num, T_BEDEH, T_BESTAN)
+        VALUES (1, 1, 8000000, 8000000))sql"_s);
     // The seller owes 500 on its creditors account; the buyer 300 on its debtors account.
-    year->exec(u"INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES "
-               "(1, '200100010002', 1, 0, 5000000), (1, '100200010001', 0, 3000000, 0), "
-               "(1, '10010001', 0, 2000000, 0)"_s);
+    year->exec(uR"sql(
+        INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES
+        (1, '200100010002', 1, 0, 5000000), (1, '100200010001', 0, 3000000, 0),
+        (1, '10010001', 0, 2000000, 0))sql"_s);
     {
         auto d = picker();
         EXPECT_FALSE(d->balanceShown());

@@ -284,7 +284,7 @@ TEST_P(GroupRights, ASmallGroupAfterTheAdministratorsKeepsNothingOfThem)
 
 TEST_P(GroupRights, AdministratorsFieldsComeOnlyFromTheirOwnRows)
 {
-    inst->connect(u"Shop_1404"_s)->exec(u"DELETE FROM Group_Access WHERE GW_CODE = 70000"_s);
+    inst->connect(u"Shop_1404"_s)->exec(uR"sql(DELETE FROM Group_Access WHERE GW_CODE = 70000)sql"_s);
     LoadGroupRights(u"70000"_s);
     EXPECT_EQ(CurrentAccess, ResetAccessRecord());
     EXPECT_EQ(IsAdminGroup, 1);
@@ -294,7 +294,7 @@ TEST_P(GroupRights, AdministratorsFieldsComeOnlyFromTheirOwnRows)
 TEST_P(GroupRights, ADatabaseErrorLeavesNoRights)
 {
     LoadGroupRights(u"70000"_s);
-    inst->connect(u"Shop_1404"_s)->exec(u"DROP TABLE GroupWorks"_s);
+    inst->connect(u"Shop_1404"_s)->exec(uR"sql(DROP TABLE GroupWorks)sql"_s);
     EXPECT_ANY_THROW(LoadGroupRights(u"70000"_s));
     EXPECT_EQ(CurrentAccess.FSanad, F::NoAccess);
     EXPECT_EQ(GroupWorkFlags, 0);

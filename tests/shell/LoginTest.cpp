@@ -58,7 +58,7 @@ protected:
         dbName = u"Shop_%1"_s.arg(sall);
         const int yearId = ws->addYear(coId, sall, dbName);
         ws->setActive(coId, yearId, yearId, yearId);
-        ws->master()->exec(u"INSERT INTO Co_Options (Co_Id, TimeToLock) VALUES (:Co, 15)"_s,
+        ws->master()->exec(uR"sql(INSERT INTO Co_Options (Co_Id, TimeToLock) VALUES (:Co, 15))sql"_s,
                            {{u"Co"_s, coId}});
         dm0 = ws->createFDM0();
         FDM0 = dm0.get();
@@ -69,12 +69,10 @@ protected:
 
         auto db = year();
         server::shell::createFirstUser(*db, u"manager"_s, u"boss"_s, u"مدیر"_s);
-        db->execScript(
-            u"UPDATE GroupWorks SET GW_STARTDATE = '2020-01-01 00:00:00', GW_ENDDATE = '2020-01-02 00:00:00';"
-            "INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_STARTDATE, GW_ENDDATE, GW_SeeOptionMenu) VALUES "
-            "(70001, 'clerks', '2025-06-01 00:00:00', '2025-06-10 00:00:00', 1);"
-            "INSERT INTO Group_Access (GW_CODE, AC_CODE) VALUES (70001, '101001'), (70001, '40020101'), "
-            "(70000, '7001');"_s);
+        db->execScript(uR"sql(
+                UPDATE GroupWorks SET GW_STARTDATE = '2020-01-01 00:00:00', GW_ENDDATE = '2020-01-02 00:00:00';INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_STARTDATE, GW_ENDDATE, GW_SeeOptionMenu) VALUES
+                (70001, 'clerks', '2025-06-01 00:00:00', '2025-06-10 00:00:00', 1);INSERT INTO Group_Access (GW_CODE, AC_CODE) VALUES (70001, '101001'), (70001, '40020101'),
+                (70000, '7001');)sql"_s);
         addUser(5002, "clerk", "pw1", 70001, true);
         addUser(5003, "idle", "pw2", 70001, false);
         addUser(5004, "lost", "pw3", 69999, true);
@@ -106,9 +104,10 @@ protected:
 
     void addUser(int code, const char* name, const char* password, int group, bool active)
     {
-        year()->exec(u"INSERT INTO Users (User_code, User_famil, User_Name, User_Pass, Gw_Code, "
-                     "User_Active, CU_MaxValueToConfirm, Vi_Anbar, Vi_Bank) VALUES (:Code, :Famil, "
-                     ":Name, :Pass, :Group, :Active, 25000000, '1,2', 'ALL')"_s,
+        year()->exec(uR"sql(
+            INSERT INTO Users (User_code, User_famil, User_Name, User_Pass, Gw_Code,
+            User_Active, CU_MaxValueToConfirm, Vi_Anbar, Vi_Bank) VALUES (:Code, :Famil,
+            :Name, :Pass, :Group, :Active, 25000000, '1,2', 'ALL'))sql"_s,
                      {{u"Code"_s, code},
                       {u"Famil"_s, u"کاربر %1"_s.arg(code)},
                       {u"Name"_s, EncipherUserName(QLatin1String(name))},
@@ -120,7 +119,7 @@ protected:
     int active(int code)
     {
         return year()
-            ->scalar(u"SELECT User_Active FROM Users WHERE User_code = :C"_s, {{u"C"_s, code}})
+            ->scalar(uR"sql(SELECT User_Active FROM Users WHERE User_code = :C)sql"_s, {{u"C"_s, code}})
             .toInt();
     }
 
@@ -353,7 +352,7 @@ TEST_P(LoginTest, NoPasswordReachesTheLog)
         makeForm();
         attempt(dialogs, "clerk", "Wr0ngSecret", 1);
         // A server error on the way goes to the application's handler and the log.
-        year()->exec(u"DROP TABLE Group_Access"_s);
+        year()->exec(uR"sql(DROP TABLE Group_Access)sql"_s);
         attempt(dialogs, "clerk", "pw1", 1);
         EXPECT_NE(outcomeOf(*form), Outcome::Accepted);
         EXPECT_TRUE(CurrentUserCode.isEmpty());
@@ -376,12 +375,12 @@ TEST_P(LoginTest, DefaultNameAndPasswordPrefillOnlyAFirstRun)
     EXPECT_TRUE(form->E_UserName->text().isEmpty());
     EXPECT_TRUE(form->E_Password->text().isEmpty());
 
-    year()->exec(u"DELETE FROM Users WHERE User_code <> 5000"_s);
+    year()->exec(uR"sql(DELETE FROM Users WHERE User_code <> 5000)sql"_s);
     makeForm();
     EXPECT_EQ(form->E_UserName->text(), u"manager"_s);
     EXPECT_EQ(form->E_Password->text(), u"boss"_s);
 
-    year()->exec(u"UPDATE Users SET User_Pass = :P"_s, {{u"P"_s, engine::pwdEncrypt("new")}});
+    year()->exec(uR"sql(UPDATE Users SET User_Pass = :P)sql"_s, {{u"P"_s, engine::pwdEncrypt("new")}});
     makeForm(); // the default password was changed
     EXPECT_TRUE(form->E_UserName->text().isEmpty());
 }

@@ -192,8 +192,9 @@ TEST(MainFormOutletStart, OutletWithoutSettingsIsConfiguredAndOneThatAsksExchang
         f.connectFDM1();
         if (c.row)
             f.ws.inst->connect(u"Shop_1403"_s)
-                ->exec(u"INSERT INTO Oz_Option (OzCode, CrStaticIP, ATrOnStart) "
-                       "VALUES ('12', '192.168.001.010', :On)"_s,
+                ->exec(uR"sql(
+                    INSERT INTO Oz_Option (OzCode, CrStaticIP, ATrOnStart)
+                    VALUES ('12', '192.168.001.010', :On))sql"_s,
                        {{u"On"_s, QString::fromLatin1(c.row).toInt()}});
         TFDM_Outlet outlet;
         FDM_Outlet = &outlet;

@@ -82,8 +82,9 @@ protected:
     QList<QVariantList> reminders()
     {
         TMSQuery q(*FDM1->MSConnection1);
-        q.setSqlText(
-            u"SELECT TR_Desc, Tr_DueDate, TR_BeginDate, Tr_Time, UserCode, Tr_Status FROM TaskRemider ORDER BY RowId"_s);
+        q.setSqlText(uR"sql(
+                SELECT TR_Desc, Tr_DueDate, TR_BeginDate, Tr_Time, UserCode, Tr_Status
+                FROM TaskRemider ORDER BY RowId)sql"_s);
         q.open();
         QList<QVariantList> out;
         for (q.first(); !q.eof(); q.next())

@@ -38,8 +38,9 @@ protected:
             int deleted;
         } users[] = {{5001, "علی رضایی", 0}, {5002, "رضا احمدی", 0}, {5003, "حذف شده", 1}};
         for (const auto& u : users)
-            db.exec(u"INSERT INTO Users (User_code, User_famil, User_Name, User_IsDelete) "
-                    "VALUES (:C, :F, :N, :D)"_s,
+            db.exec(uR"sql(
+                INSERT INTO Users (User_code, User_famil, User_Name, User_IsDelete)
+                VALUES (:C, :F, :N, :D))sql"_s,
                     {{u"C"_s, u.code},
                      {u"F"_s, QString::fromUtf8(u.famil)},
                      {u"N"_s, QString::number(u.code)},
@@ -59,8 +60,9 @@ protected:
             {5002, "1403/03/10", "12:00:00", 4, "مشاهده گزارش", "30"},
         };
         for (const auto& r : rows)
-            db.exec(u"INSERT INTO UsersActivity (Db_UserID, Ac_Date, Ac_Time, Ac_Kind, Ac_Desc, Ref_Nu) "
-                    "VALUES (:U, :D, :T, :K, :Desc, :R)"_s,
+            db.exec(uR"sql(
+                INSERT INTO UsersActivity (Db_UserID, Ac_Date, Ac_Time, Ac_Kind, Ac_Desc, Ref_Nu)
+                VALUES (:U, :D, :T, :K, :Desc, :R))sql"_s,
                     {{u"U"_s, r.user},
                      {u"D"_s, QString::fromLatin1(r.date)},
                      {u"T"_s, QString::fromLatin1(r.time)},
@@ -207,7 +209,7 @@ TEST_P(UserActivity, RangeDeleteChecksItsDatesAndDeletesEveryUsersRows)
 
 TEST_P(UserActivity, RangeDeleteOnAnEmptyListSaysSo)
 {
-    conn.engineConnection().exec(u"DELETE FROM UsersActivity"_s);
+    conn.engineConnection().exec(uR"sql(DELETE FROM UsersActivity)sql"_s);
     TFUserActivity form(&conn);
     form.ShowDeletePanel();
     ScriptedDialogs dialogs;

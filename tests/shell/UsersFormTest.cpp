@@ -40,7 +40,8 @@ protected:
         conn.setDatabase(u"Shop_1403"_s);
         conn.connect();
         server::shell::createFirstUser(conn.engineConnection(), u"manager"_s, u"pw"_s, {});
-        conn.engineConnection().exec(u"INSERT INTO GroupWorks (GW_CODE, GW_NAME) VALUES (10, 'فروش')"_s);
+        conn.engineConnection().exec(
+            uR"sql(INSERT INTO GroupWorks (GW_CODE, GW_NAME) VALUES (10, 'فروش'))sql"_s);
     }
     void TearDown() override
     {

@@ -61,15 +61,16 @@ protected:
         const qint64 a = server::accounts::postVoucher(
             db(), {{u"10010001"_s, false, 50000, {}}, {u"10010002"_s, true, 50000, {}}});
         EXPECT_GT(a, 0);
-        return db().scalar(u"SELECT M_Num FROM HeadS WHERE A_Num = :A"_s, {{u"A"_s, a}}).toInt();
+        return db().scalar(uR"sql(SELECT M_Num FROM HeadS WHERE A_Num = :A)sql"_s, {{u"A"_s, a}}).toInt();
     }
     bool tmpArticleExists()
     {
         return db().dialect().kind() == engine::EngineKind::Sqlite
-                   ? count(u"SELECT COUNT(*) FROM sqlite_temp_master WHERE name = 'TmpArticle'"_s) > 0
-                   : count(
-                         u"SELECT COUNT(*) FROM pg_tables WHERE schemaname LIKE 'pg_temp%' AND tablename = 'tmparticle'"_s) >
-                         0;
+                   ? count(uR"sql(SELECT COUNT(*) FROM sqlite_temp_master WHERE name = 'TmpArticle')sql"_s) >
+                         0
+                   : count(uR"sql(
+                             SELECT COUNT(*) FROM pg_tables WHERE schemaname LIKE 'pg_temp%'
+                             AND tablename = 'tmparticle')sql"_s) > 0;
     }
     // Answers the shared input dialog's new-number page with `number`.
     void newNumber(qint64 number)
@@ -111,8 +112,8 @@ TEST_P(VoucherActions, RefusedOrCancelledActionsCallNothing)
     NewSanadExecute(*f.form);
     f.dialogs.answer(MrShareEscape);
     CopySanadExecute(*f.form);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM HeadS"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM UsersActivity"_s), 0);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM HeadS)sql"_s), 0);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM UsersActivity)sql"_s), 0);
     EXPECT_FALSE(tmpArticleExists());
     EXPECT_EQ(editor, nullptr);
 }
@@ -121,8 +122,8 @@ TEST_P(VoucherActions, NewVoucherCreatesTheHeaderRecordsItAndOpensTheEditorOnIt)
 {
     newNumber(7);
     NewSanadExecute(*f.form);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM HeadS WHERE M_Num = 7"_s), 1);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM UsersActivity WHERE Ref_Nu = '7'"_s), 1);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM HeadS WHERE M_Num = 7)sql"_s), 1);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM UsersActivity WHERE Ref_Nu = '7')sql"_s), 1);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->loaded, QList<int>{7});
     EXPECT_EQ(f.form->Act_Type, u"Edit_Sanad"_s);
@@ -134,7 +135,7 @@ TEST_P(VoucherActions, NewVoucherCreatesTheHeaderRecordsItAndOpensTheEditorOnIt)
     NewSanadExecute(*f.form);
     EXPECT_EQ(f.texts().back(),
               u"شماره مورد نظر تکراري است و سندي با اين شماره قبلاً در اين سيستم به وجود آمده."_s);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM UsersActivity"_s), 1);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM UsersActivity)sql"_s), 1);
     EXPECT_EQ(editor, first);
 }
 
@@ -152,7 +153,10 @@ TEST_P(VoucherActions, CopyDropsItsListAfterEveryOutcomeAndShowsTheTarget)
     CopySanadExecute(*f.form);
     EXPECT_EQ(f.texts().back(), u"عمل کپي سند با موفقيت انجام شد"_s);
     EXPECT_FALSE(tmpArticleExists());
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Sanad s JOIN HeadS h ON h.A_Num = s.Num WHERE h.M_Num = 40"_s), 2);
+    EXPECT_EQ(count(uR"sql(
+        SELECT COUNT(*) FROM Sanad s JOIN HeadS h ON h.A_Num = s.Num
+        WHERE h.M_Num = 40)sql"_s),
+              2);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->shown, QList<int>{40});
     EXPECT_TRUE(f.form->Act_Type_Mosh.isEmpty());

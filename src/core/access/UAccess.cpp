@@ -665,7 +665,7 @@ std::uint8_t LoadGroupWorkFlags(const QString& groupCode)
         "GW_SeeAccReport",  "GW_SeeOptionMenu", "GW_CanExporteport",       "GW_SeeExportData",
         "GW_SeeChangeYear", "GW_SeeUserOption", "GW_CanChangeTarafFactor", "GW_CanEditDefalutPriceFo"};
     TMSQuery q(*FDM1->MSConnection1);
-    q.setSqlText(u"SELECT * FROM GroupWorks WHERE GW_CODE = :GroupCode"_s);
+    q.setSqlText(uR"sql(SELECT * FROM GroupWorks WHERE GW_CODE = :GroupCode)sql"_s);
     q.setParam(u"GroupCode"_s, groupCode.toInt());
     q.open();
     std::uint8_t flags = 0;
@@ -683,7 +683,7 @@ void LoadGroupRights(const QString& groupCode)
     IsAdminGroup = 0;
 
     TMSQuery q(*FDM1->MSConnection1);
-    q.setSqlText(u"SELECT AC_CODE FROM Group_Access WHERE GW_CODE = :GroupCode"_s);
+    q.setSqlText(uR"sql(SELECT AC_CODE FROM Group_Access WHERE GW_CODE = :GroupCode)sql"_s);
     q.setParam(u"GroupCode"_s, groupCode.toInt());
     q.open();
     QStringList codes;

@@ -103,17 +103,19 @@ Currency ComputeUnitValue(Currency value, double quantity)
 
 TaxDuty CalcKalaTaxDuty(const QString& kCode, Currency discount, Currency unitPrice, double quantity)
 {
-    return RatesTaxDuty(u"SELECT CASE WHEN HasTax = 0 THEN 0 ELSE TaxRate END AS TaxRate, "
-                        "CASE WHEN HasTax = 0 THEN 0 ELSE DutyRate END AS DutyRate "
-                        "FROM KalaId WHERE K_Code = :Code"_s,
+    return RatesTaxDuty(uR"sql(
+        SELECT CASE WHEN HasTax = 0 THEN 0 ELSE TaxRate END AS TaxRate,
+        CASE WHEN HasTax = 0 THEN 0 ELSE DutyRate END AS DutyRate
+        FROM KalaId WHERE K_Code = :Code)sql"_s,
                         kCode, discount, unitPrice, quantity, false);
 }
 
 TaxDuty CalcGroupTaxDuty(const QString& ksCode, Currency discount, Currency unitPrice, double quantity)
 {
-    return RatesTaxDuty(u"SELECT CASE WHEN Ks_HasTax = 0 THEN 0 ELSE Ks_TaxRate END AS TaxRate, "
-                        "CASE WHEN Ks_HasTax = 0 THEN 0 ELSE Ks_DutyRate END AS DutyRate "
-                        "FROM KalaS WHERE KS_Code = :Code"_s,
+    return RatesTaxDuty(uR"sql(
+        SELECT CASE WHEN Ks_HasTax = 0 THEN 0 ELSE Ks_TaxRate END AS TaxRate,
+        CASE WHEN Ks_HasTax = 0 THEN 0 ELSE Ks_DutyRate END AS DutyRate
+        FROM KalaS WHERE KS_Code = :Code)sql"_s,
                         ksCode, discount, unitPrice, quantity, true);
 }
 
@@ -236,8 +238,9 @@ void SetLinePrices(QVector<PriceLine>& lines, const QString& guyCode, const QStr
                    bool useGuyPrice)
 {
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(u"SELECT K_PrRe AS L_P_Omdeh, K_PrFo AS List_PrFo, K_PrRe AS List_PrRe, "
-                 "P_Fo2, P_Fo3, P_Fo4, P_Fo5 FROM KalaId WHERE K_Code = :KCode"_s);
+    q.setSqlText(uR"sql(
+        SELECT K_PrRe AS L_P_Omdeh, K_PrFo AS List_PrFo, K_PrRe AS List_PrRe,
+        P_Fo2, P_Fo3, P_Fo4, P_Fo5 FROM KalaId WHERE K_Code = :KCode)sql"_s);
     static const QHash<QString, QString> levels{{u"RE"_s, u"List_PrRe"_s}, {u"FO"_s, u"List_PrFo"_s},
                                                 {u"02"_s, u"P_Fo2"_s},     {u"03"_s, u"P_Fo3"_s},
                                                 {u"04"_s, u"P_Fo4"_s},     {u"05"_s, u"P_Fo5"_s}};
@@ -278,8 +281,9 @@ bool UpdateKalaPrices(const QString& kCode, Currency prKh, Currency prFo, Curren
 {
     try {
         TMSQuery q(ActiveYearConnection());
-        q.setSqlText(
-            u"SELECT K_PrKH, K_PrFo, K_PrRe, P_Fo2, P_Fo3, P_Fo4, P_Fo5 FROM KalaId WHERE K_Code = :K_Code"_s);
+        q.setSqlText(uR"sql(
+                SELECT K_PrKH, K_PrFo, K_PrRe, P_Fo2, P_Fo3, P_Fo4, P_Fo5 FROM KalaId
+                WHERE K_Code = :K_Code)sql"_s);
         q.setParam(u"K_Code"_s, kCode);
         q.open();
         Currency old[7];
@@ -320,13 +324,15 @@ bool UpdateKalaPrices(const QString& kCode, Currency prKh, Currency prFo, Curren
 void RecalcTmpFactorTax(qint64 id)
 {
     TMSQuery lines(ActiveYearConnection());
-    lines.setSqlText(u"SELECT RowID, K_Code, Takhfif, Price, K_Qty1 FROM TmpDFactor WHERE Id = "
-                     ":Id AND K_Kind = 'F' ORDER BY RowID"_s);
+    lines.setSqlText(uR"sql(
+        SELECT RowID, K_Code, Takhfif, Price, K_Qty1 FROM TmpDFactor WHERE Id =
+        :Id AND K_Kind = 'F' ORDER BY RowID)sql"_s);
     lines.setParam(u"Id"_s, id);
     lines.open();
     TMSQuery update(ActiveYearConnection());
-    update.setSqlText(
-        u"UPDATE TmpDFactor SET K_Tax = :Tax, K_Duty = :Duty WHERE Id = :Id AND RowID = :RowID"_s);
+    update.setSqlText(uR"sql(
+            UPDATE TmpDFactor SET K_Tax = :Tax, K_Duty = :Duty WHERE Id = :Id
+            AND RowID = :RowID)sql"_s);
     for (lines.first(); !lines.eof(); lines.next()) {
         // The line discount counts in whole amounts here.
         const TaxDuty td = CalcKalaTaxDuty(
@@ -344,12 +350,15 @@ void RecalcTmpFactorTax(qint64 id)
 void RecalcTmpFactorProfit(qint64 id)
 {
     TMSQuery lines(ActiveYearConnection());
-    lines.setSqlText(u"SELECT RowID, K_Code, Takhfif, Price, K_Qty1 FROM TmpDFactor WHERE Id = "
-                     ":Id AND K_Kind = 'F' ORDER BY RowID"_s);
+    lines.setSqlText(uR"sql(
+        SELECT RowID, K_Code, Takhfif, Price, K_Qty1 FROM TmpDFactor WHERE Id =
+        :Id AND K_Kind = 'F' ORDER BY RowID)sql"_s);
     lines.setParam(u"Id"_s, id);
     lines.open();
     TMSQuery update(ActiveYearConnection());
-    update.setSqlText(u"UPDATE TmpDFactor SET K_Profit = :Profit WHERE Id = :Id AND RowID = :RowID"_s);
+    update.setSqlText(uR"sql(
+        UPDATE TmpDFactor SET K_Profit = :Profit WHERE Id = :Id
+        AND RowID = :RowID)sql"_s);
     const QString at = now();
     for (lines.first(); !lines.eof(); lines.next()) {
         const Currency profit = CalcLineProfit(lines.fieldByName(u"K_Code"_s).asString(), Currency(),

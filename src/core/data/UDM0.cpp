@@ -367,7 +367,7 @@ void TFDM0::ReadCipherOptions()
     cipher = readCipherSettings(*ini);
     TMSQuery q;
     q.setConnection(MDB_Connection);
-    q.setSqlText(u"SELECT StartKey, Multiplier, Addend FROM CipherOptions"_s);
+    q.setSqlText(uR"sql(SELECT StartKey, Multiplier, Addend FROM CipherOptions)sql"_s);
     q.open();
     if (!q.isEmpty())
         cipher.byteKey = ByteCipherKey{quint16(q.fieldByName(u"StartKey"_s).asInteger()),
@@ -437,7 +437,7 @@ bool TFDM0::CheckEdition()
 {
     // The installation is an outlet's when one of its companies is; no company yet refuses nothing.
     TMSQuery q(*MDB_Connection);
-    q.setSqlText(u"SELECT COUNT(*) AS N FROM Company WHERE IsOutletInApp = 1"_s);
+    q.setSqlText(uR"sql(SELECT COUNT(*) AS N FROM Company WHERE IsOutletInApp = 1)sql"_s);
     q.open();
     if (q.fieldByName(u"N"_s).asInteger() == 0 || EditionIs(u"OUTLET"_s) || EditionIs(u"VXPOS"_s))
         return true;
@@ -461,7 +461,9 @@ WHERE O.AppVer = :AppVer)"_s);
     CurrecntVXUpdateID = q.fieldByName(u"UpdID"_s).asInteger();
 
     TMSQuery patch(*MDB_Connection);
-    patch.setSqlText(u"SELECT PatchNu FROM UpdD WHERE UpdHID = :UpdID ORDER BY PatchID DESC LIMIT 1"_s);
+    patch.setSqlText(uR"sql(
+        SELECT PatchNu FROM UpdD WHERE UpdHID = :UpdID
+        ORDER BY PatchID DESC LIMIT 1)sql"_s);
     patch.setParam(u"UpdID"_s, CurrecntVXUpdateID);
     patch.open();
     const QString patchNu =
@@ -483,7 +485,9 @@ WHERE O.AppVer = :AppVer)"_s);
 void TFDM0::ReadTaxServiceAddress()
 {
     TMSQuery q(*MDB_Connection);
-    q.setSqlText(u"SELECT VexaTaxServiceURL, VexaTaxServicePort FROM Options WHERE AppVer = :AppVer"_s);
+    q.setSqlText(uR"sql(
+        SELECT VexaTaxServiceURL, VexaTaxServicePort FROM Options
+        WHERE AppVer = :AppVer)sql"_s);
     q.setParam(u"AppVer"_s, kProgramVersion);
     q.open();
     VexaTaxServiceURL = q.fieldByName(u"VexaTaxServiceURL"_s).asString();

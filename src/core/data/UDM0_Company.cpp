@@ -107,7 +107,7 @@ FROM Years WHERE Co_Id = :Co_Id AND Year_Id = :Year_Id)"_s);
         }
 
         TMSQuery predecessor(*MDB_Connection);
-        predecessor.setSqlText(u"SELECT COUNT(*) AS N FROM Years WHERE Next_Year_Id = :Year_Id"_s);
+        predecessor.setSqlText(uR"sql(SELECT COUNT(*) AS N FROM Years WHERE Next_Year_Id = :Year_Id)sql"_s);
         predecessor.setParam(u"Year_Id"_s, Active_Year_Id);
         predecessor.open();
         ThisYearIsFirst = predecessor.fieldByName(u"N"_s).asInteger() == 0;

@@ -60,9 +60,10 @@ TFDM1::TFDM1(QObject* parent) : QObject(parent)
         *t.member = makeQuery(c, this, t.name);
         const QString table = QLatin1String(t.table);
         (*t.member)->setSqlText(table == QLatin1String("Accounting_Lvl")
-                                    ? u"SELECT L.*, L.Lvl_Len - L.Parent_len AS Len "
-                                      "FROM Accounting_Lvl L ORDER BY L.Acc_Lvl"_s
-                                    : u"SELECT * FROM "_s + table);
+                                    ? uR"sql(
+                                        SELECT L.*, L.Lvl_Len - L.Parent_len AS Len
+                                        FROM Accounting_Lvl L ORDER BY L.Acc_Lvl)sql"_s
+                                    : uR"sql(SELECT * FROM )sql"_s + table);
         m_sharedTables.append({*t.member, table});
     }
     TAnbarID = makeQuery(c, this, "TAnbarID");

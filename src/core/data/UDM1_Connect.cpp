@@ -167,10 +167,11 @@ void TFDM1::CleanTemporaryRows()
         MSConnection1->startTransaction();
         try {
             if (YearHasTable(u"TmpDFactor"_s))
-                ExecTemp(u"DELETE FROM TmpDFactor WHERE Id IN "
-                         "(SELECT Id FROM TmpHFactor WHERE Tarikh_faktor < :Today)"_s,
+                ExecTemp(uR"sql(
+                    DELETE FROM TmpDFactor WHERE Id IN
+                    (SELECT Id FROM TmpHFactor WHERE Tarikh_faktor < :Today))sql"_s,
                          today);
-            ExecTemp(u"DELETE FROM TmpHFactor WHERE Tarikh_faktor < :Today"_s, today);
+            ExecTemp(uR"sql(DELETE FROM TmpHFactor WHERE Tarikh_faktor < :Today)sql"_s, today);
             MSConnection1->commit();
         } catch (...) {
             if (MSConnection1->inTransaction())
@@ -182,11 +183,11 @@ void TFDM1::CleanTemporaryRows()
          {"TmpHVajh", "TmpDVajh", "TmpDCsc", "TmpDInFlow", "TmpHCsc", "TmpD_VB", "TmpH_VB", "TmpD_FS",
           "TmpH_FS", "TmpD_Porsant", "TmpFKarmozd", "TmpFSKarmozd", "TmpH_Porsant"})
         if (YearHasTable(QLatin1String(table)))
-            ExecTemp(u"DELETE FROM "_s + QLatin1String(table));
+            ExecTemp(uR"sql(DELETE FROM )sql"_s + QLatin1String(table));
     if (YearHasTable(u"ReceiptHeader"_s)) {
         // More than three calendar days before today.
         const QDateTime cutoff(QDate::currentDate().addDays(-3), QTime(0, 0));
-        ExecTemp(u"DELETE FROM ReceiptHeader WHERE Receipt_time < :Cutoff"_s,
+        ExecTemp(uR"sql(DELETE FROM ReceiptHeader WHERE Receipt_time < :Cutoff)sql"_s,
                  {{u"Cutoff"_s, cutoff.toString(u"yyyy-MM-dd HH:mm:ss"_s)}});
     }
 }

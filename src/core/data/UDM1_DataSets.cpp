@@ -34,10 +34,11 @@ struct VisibleTable {
 // column of the user's Users row (a null column counts as "ALL"); a user without a row sees nothing.
 QString visibleRowsSql(const VisibleTable& t, const QString& userColumn)
 {
-    const QString source = userColumn.isEmpty()
-                               ? u"SELECT CAST(:ViList AS TEXT) AS lst"_s
-                               : u"SELECT COALESCE(%1, 'ALL') AS lst FROM Users "
-                                 "WHERE CAST(User_code AS TEXT) = CAST(:ViList AS TEXT)"_s.arg(userColumn);
+    const QString source = userColumn.isEmpty() ? uR"sql(SELECT CAST(:ViList AS TEXT) AS lst)sql"_s
+                                                : uR"sql(
+                                   SELECT COALESCE(%1, 'ALL') AS lst FROM Users
+                                   WHERE CAST(User_code AS TEXT) = CAST(:ViList AS TEXT))sql"_s.arg(
+                                                      userColumn);
     return uR"sql(WITH RECURSIVE vis_list(lst) AS (%1),
 vis_chars(pos, tok, item, lst) AS (
     SELECT 1, CAST('' AS TEXT), CAST(NULL AS TEXT), lst FROM vis_list
@@ -103,8 +104,10 @@ void TFDM1::OpenReportTemplates()
         q->setParam(u"CoID"_s, coId);
         q->open();
     };
-    openOn(MsRepGroup, "RepGroup", u"SELECT * FROM VX_MDB.RepGroup WHERE Co_Id = :CoID ORDER BY RG_RowID"_s);
-    openOn(MsRepItems, "RepItem", u"SELECT * FROM VX_MDB.RepItem WHERE Co_ID = :CoID ORDER BY RepId"_s);
+    openOn(MsRepGroup, "RepGroup",
+           uR"sql(SELECT * FROM VX_MDB.RepGroup WHERE Co_Id = :CoID ORDER BY RG_RowID)sql"_s);
+    openOn(MsRepItems, "RepItem",
+           uR"sql(SELECT * FROM VX_MDB.RepItem WHERE Co_ID = :CoID ORDER BY RepId)sql"_s);
 }
 
 void TFDM1::ConnectFDM1DataSet()
@@ -164,22 +167,22 @@ void TFDM1::ReadYearOptions()
     CompanyOptions& o = CoOptions;
     TmpQuery->close();
     TmpQuery->clearParams();
-    TmpQuery->setSqlText(u"SELECT AccCode_Sarmayeh FROM AutoHesab ORDER BY R_ID LIMIT 1"_s);
+    TmpQuery->setSqlText(uR"sql(SELECT AccCode_Sarmayeh FROM AutoHesab ORDER BY R_ID LIMIT 1)sql"_s);
     TmpQuery->open();
     o.AccCode_Sarmayeh = TmpQuery->fieldByName(u"AccCode_Sarmayeh"_s).asString();
     TmpQuery->close();
 
-    TmpQuery->setSqlText(
-        u"SELECT FirstSanadNum, LastSanadNum_P, LastSanadNum_T, RPBarcode_AlertOnMojodi, "
-        "RPBarcode_AlertOnPrice, "
-        "RP_SingleErrorOnNotFindBarcode, DoRepGActionCharge, DoRepGActionFraction, GActionChargeNuPrint, "
-        "GActionFractionNuPrint, F_Fo_Color, F_Fo_GridColor, F_Bfo_Color, F_Bfo_GridColor, F_Kh_Color, "
-        "F_Kh_GridColor, F_Bkh_Color, F_Bkh_GridColor, PriceList_Def, RepAccount_BdateKind, "
-        "RepFinance_BdateKind, RepInventory_BdateKind, RepBuySale_BdateKind, RepAccount_DayAgo, "
-        "RepFinance_DayAgo, RepInventory_DayAgo, RepBuySale_DayAgo, ActionOnIllegalCreadit, VisUserIsActive, "
-        "VGuysDef, VKalaDef, VAccDef, VAnbarDef, VBankDef, VSandoghDef, VHazinehDef, VDaramadDef, "
-        "VDefAvarez, "
-        "VDefTax FROM Options ORDER BY rowID LIMIT 1"_s);
+    TmpQuery->setSqlText(uR"sql(
+            SELECT FirstSanadNum, LastSanadNum_P, LastSanadNum_T, RPBarcode_AlertOnMojodi,
+            RPBarcode_AlertOnPrice,
+            RP_SingleErrorOnNotFindBarcode, DoRepGActionCharge, DoRepGActionFraction, GActionChargeNuPrint,
+            GActionFractionNuPrint, F_Fo_Color, F_Fo_GridColor, F_Bfo_Color, F_Bfo_GridColor, F_Kh_Color,
+            F_Kh_GridColor, F_Bkh_Color, F_Bkh_GridColor, PriceList_Def, RepAccount_BdateKind,
+            RepFinance_BdateKind, RepInventory_BdateKind, RepBuySale_BdateKind, RepAccount_DayAgo,
+            RepFinance_DayAgo, RepInventory_DayAgo, RepBuySale_DayAgo, ActionOnIllegalCreadit, VisUserIsActive,
+            VGuysDef, VKalaDef, VAccDef, VAnbarDef, VBankDef, VSandoghDef, VHazinehDef, VDaramadDef,
+            VDefAvarez,
+            VDefTax FROM Options ORDER BY rowID LIMIT 1)sql"_s);
     TmpQuery->open();
     const TMSQuery& q = *TmpQuery;
     const auto text = [&q](const char* n) { return q.fieldByName(QLatin1String(n)).asString(); };

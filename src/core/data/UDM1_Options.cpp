@@ -242,11 +242,10 @@ void TFDM1::GetGeneralOption()
 void TFDM1::GetSmsOptions()
 {
     // A year without its rows sends nothing on its own and has no gateway.
-    TMSQuery& q = openYear(
-        *TmpQuery,
-        u"SELECT F_Fo_AutoSend, F_Bkh_AutoSend, D_Vajh_AutoSend, P_Vajh_AutoSend, GCard_FractionAutoSend, "
-        "GCard_ChargeAutoSend, F_Store_AutoSend, F_Tillery_AutoSend, F_TilleryPoint_AutoSend, "
-        "F_StorePoint_AutoSend FROM dbo.Options_SMS_AutoSend"_s);
+    TMSQuery& q = openYear(*TmpQuery, uR"sql(
+            SELECT F_Fo_AutoSend, F_Bkh_AutoSend, D_Vajh_AutoSend, P_Vajh_AutoSend, GCard_FractionAutoSend,
+            GCard_ChargeAutoSend, F_Store_AutoSend, F_Tillery_AutoSend, F_TilleryPoint_AutoSend,
+            F_StorePoint_AutoSend FROM dbo.Options_SMS_AutoSend)sql"_s);
     const auto flag = [&q](const char* name) { return q.fieldByName(QLatin1String(name)).asBoolean(); };
     CompanyOptions& o = CoOptions;
     o.F_Fo_AutoSend = flag("F_Fo_AutoSend");
@@ -273,7 +272,8 @@ void TFDM1::GetSmsOptions()
 
 void TFDM1::GetWebOption()
 {
-    TMSQuery& q = openYear(*TmpQuery, u"SELECT ws_KalaHeight, ws_KalaWidth FROM dbo.Options_WebStore"_s);
+    TMSQuery& q =
+        openYear(*TmpQuery, uR"sql(SELECT ws_KalaHeight, ws_KalaWidth FROM dbo.Options_WebStore)sql"_s);
     CoOptions.ws_KalaHeight = WebPictureSize(q.fieldByName(u"ws_KalaHeight"_s).asFloat());
     CoOptions.ws_KalaWidth = WebPictureSize(q.fieldByName(u"ws_KalaWidth"_s).asFloat());
     finish(q);

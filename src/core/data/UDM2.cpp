@@ -305,7 +305,7 @@ void TFDM2::ReadServerDateTime()
 {
     // The server's clock, not this workstation's: documents are dated by the server.
     TmpQuery->close();
-    TmpQuery->setSqlText(u"SELECT &Now AS ServerNow"_s);
+    TmpQuery->setSqlText(uR"sql(SELECT &Now AS ServerNow)sql"_s);
     TmpQuery->setMacro(u"Now"_s, FDM1->MSConnection1->engineConnection().dialect().nowText());
     TmpQuery->open();
     const QString now = TmpQuery->fieldByName(u"ServerNow"_s).asString();

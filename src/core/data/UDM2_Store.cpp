@@ -83,7 +83,7 @@ void TFDM2::OpenLocalStore()
                 }
             }
             // The update list is refilled by this run's update check; an old one would offer stale updates.
-            if (failure.isEmpty() && !q.exec(u"DELETE FROM UpdateVer"_s))
+            if (failure.isEmpty() && !q.exec(uR"sql(DELETE FROM UpdateVer)sql"_s))
                 failure = q.lastError().text();
         }
         if (failure.isEmpty())

@@ -19,7 +19,7 @@ TFDM_Tillery::TFDM_Tillery(QObject* parent)
     Ms_OptionBAB->setSqlText(u"Select * From Options_BAB"_s);
     TOptionTillery->setObjectName(u"TOptionTillery"_s);
     // The table component reads the whole table; the options are its first row.
-    TOptionTillery->setSqlText(u"SELECT * FROM Options_Tillery ORDER BY R_ID"_s);
+    TOptionTillery->setSqlText(uR"sql(SELECT * FROM Options_Tillery ORDER BY R_ID)sql"_s);
 }
 
 TFDM_Tillery::~TFDM_Tillery() = default;

@@ -54,11 +54,13 @@ Report& TReportService::AddHeadrToReport(Report& MyRep)
     const engine::Params db{{u"Db"_s, m_yearDatabase}};
     const QString company = u"(SELECT Co_Id FROM Years WHERE Year_DbNAme = :Db)"_s;
 
-    engine::ResultSet companyRow = c.query(u"SELECT * FROM Company WHERE Co_Id = "_s + company, db);
+    engine::ResultSet companyRow = c.query(uR"sql(SELECT * FROM Company WHERE Co_Id = )sql"_s + company, db);
     MyRep.bindTable(QString(), companyRow);
 
-    const engine::ResultSet header = c.query(u"SELECT * FROM PHeader WHERE Co_Id = "_s + company, db);
-    const engine::ResultSet option = c.query(u"SELECT * FROM Co_POptions WHERE Co_Id = "_s + company, db);
+    const engine::ResultSet header =
+        c.query(uR"sql(SELECT * FROM PHeader WHERE Co_Id = )sql"_s + company, db);
+    const engine::ResultSet option =
+        c.query(uR"sql(SELECT * FROM Co_POptions WHERE Co_Id = )sql"_s + company, db);
     if (header.isEmpty() || option.isEmpty())
         return MyRep;
 

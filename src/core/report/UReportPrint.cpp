@@ -118,8 +118,9 @@ void TReportService::ShowMyReport(bool ShowHeader, bool SendFax)
             DesignerRepGroupId = 0;
             if (m_master && m_master->connected())
                 DesignerRepGroupId = m_master->engineConnection()
-                                         .scalar(u"SELECT MIN(RG_RowID) FROM RepGroup WHERE Co_Id = :Co "
-                                                 "AND RG_ParentId IS NULL AND IsSystemGroup = 0"_s,
+                                         .scalar(uR"sql(
+                                             SELECT MIN(RG_RowID) FROM RepGroup WHERE Co_Id = :Co
+                                             AND RG_ParentId IS NULL AND IsSystemGroup = 0)sql"_s,
                                                  {{u"Co"_s, m_companyId}})
                                          .toInt();
             if (IsFormOperationRegistered(u"DesignReport"_s)) {

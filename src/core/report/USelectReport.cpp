@@ -60,15 +60,17 @@ TFSelectReport::TFSelectReport(TMSConnection* master, int companyId, QWidget* ow
 int TFSelectReport::Init(const QString& RepName)
 {
     engine::Connection& c = m_master->engineConnection();
-    const QVariant id = c.scalar(u"SELECT RepId FROM RepItem WHERE Co_ID = :Co AND RepFileName = :Name"_s,
-                                 {{u"Co"_s, m_companyId}, {u"Name"_s, RepName}});
+    const QVariant id =
+        c.scalar(uR"sql(SELECT RepId FROM RepItem WHERE Co_ID = :Co AND RepFileName = :Name)sql"_s,
+                 {{u"Co"_s, m_companyId}, {u"Name"_s, RepName}});
     if (id.isNull()) {
         ReportName = RepName;
         return 0;
     }
     MasterRepId = id.toInt();
-    const auto rows = c.query(u"SELECT RepFileName, RepUserName, RepUserDesc FROM RepItem "
-                              "WHERE Co_ID = :Co AND (BaseOnID = :Base OR RepId = :Base) ORDER BY RepId"_s,
+    const auto rows = c.query(uR"sql(
+        SELECT RepFileName, RepUserName, RepUserDesc FROM RepItem
+        WHERE Co_ID = :Co AND (BaseOnID = :Base OR RepId = :Base) ORDER BY RepId)sql"_s,
                               {{u"Co"_s, m_companyId}, {u"Base"_s, MasterRepId}});
     if (rows.rowCount() < 2)
         return 0; // the base has no copies

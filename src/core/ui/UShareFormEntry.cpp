@@ -480,7 +480,8 @@ Tb_StockTacking::Tb_StockTacking(TFShareForm& form) : ShareFormPage(form, PageIn
         MSAnbar = new TMSQuery(*connection, this);
         MSAnbar->setObjectName(u"MSAnbar"_s);
         // The counted warehouses: codes from 900 up are the system's own, never counted.
-        MSAnbar->setSqlText(u"SELECT A_Code, A_Name FROM AnbarId WHERE A_Code < '900' ORDER BY A_Code"_s);
+        MSAnbar->setSqlText(
+            uR"sql(SELECT A_Code, A_Name FROM AnbarId WHERE A_Code < '900' ORDER BY A_Code)sql"_s);
     }
 }
 

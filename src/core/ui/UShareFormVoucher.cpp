@@ -139,8 +139,8 @@ void Tb_GetSanadNumber::acceptClick()
     if (!checkNumber(CxNuSanad, kEnterNumber, CurrentAccess.FGM_SelectSanad ? -1 : 1))
         return;
     const engine::Params number{{u"Num"_s, CxNuSanad->number()}};
-    const QVariant fixed =
-        yearScalar(form(), u"SELECT Fiexd FROM "_s + headerTable() + u" WHERE M_Num = :Num"_s, number);
+    const QVariant fixed = yearScalar(
+        form(), uR"sql(SELECT Fiexd FROM )sql"_s + headerTable() + u" WHERE M_Num = :Num"_s, number);
     if (!fixed.isNull() && fixed.toBool()) {
         refuse(u"سند مورد نظر شما هماكنون به صورت قطعي در آمده است  ."_s, CxNuSanad);
         return;
@@ -188,7 +188,7 @@ Tb_NewSanadNU::Tb_NewSanadNU(TFShareForm& form) : ShareVoucherPage(form, PageInd
 
 void Tb_NewSanadNU::FormShow()
 {
-    const QVariant last = yearScalar(form(), u"SELECT MAX(M_Num) AS LastSNum FROM HeadS"_s);
+    const QVariant last = yearScalar(form(), uR"sql(SELECT MAX(M_Num) AS LastSNum FROM HeadS)sql"_s);
     const qint64 l = last.isNull() ? 0 : last.toLongLong();
     Label28->setText(QString::number(l));
     CxNewSanadNumber->setNumber(l + 1);
@@ -271,8 +271,8 @@ Tb_NewSanadNuForGhate::Tb_NewSanadNuForGhate(TFShareForm& form) : ShareVoucherPa
 
 void Tb_NewSanadNuForGhate::FormShow()
 {
-    const QVariant next =
-        yearScalar(form(), u"SELECT COALESCE(MAX(M_Num), 0) + 1 AS LastSNum FROM "_s + headerTable());
+    const QVariant next = yearScalar(
+        form(), uR"sql(SELECT COALESCE(MAX(M_Num), 0) + 1 AS LastSNum FROM )sql"_s + headerTable());
     CX_NewSanadForGhate->setNumber(next.isNull() ? 1 : next.toLongLong());
     CX_NewSanadForGhate->setFocus();
 }

@@ -137,17 +137,17 @@ TEST(ReportPrepareTest, PageFooterSumsTheRowsOfItsPage)
 TEST(ReportPrepareTest, ReadsATMSQueryBoundByName)
 {
     TMSQuery make(memoryConnection());
-    make.setSqlText(u"CREATE TABLE ReportGoods (KalaName TEXT, Price INTEGER)"_s);
+    make.setSqlText(uR"sql(CREATE TABLE ReportGoods (KalaName TEXT, Price INTEGER))sql"_s);
     make.execSql();
     TMSQuery fill(memoryConnection());
-    fill.setSqlText(u"INSERT INTO ReportGoods (KalaName, Price) VALUES (:Name, :Price)"_s);
+    fill.setSqlText(uR"sql(INSERT INTO ReportGoods (KalaName, Price) VALUES (:Name, :Price))sql"_s);
     for (const auto& [name, price] : {std::pair{"چاي", 120}, std::pair{"قهوه", 300}}) {
         fill.setParam(u"Name"_s, QString::fromUtf8(name));
         fill.setParam(u"Price"_s, price);
         fill.execSql();
     }
     TMSQuery goods(memoryConnection());
-    goods.setSqlText(u"SELECT KalaName, Price FROM ReportGoods ORDER BY Price"_s);
+    goods.setSqlText(uR"sql(SELECT KalaName, Price FROM ReportGoods ORDER BY Price)sql"_s);
     goods.open();
 
     const QByteArray xml = R"xml(<report>
@@ -166,7 +166,7 @@ TEST(ReportPrepareTest, ReadsATMSQueryBoundByName)
     report.prepare();
     EXPECT_EQ(report.prepared().pages[0].texts(),
               (QStringList{u"1. چاي: 240"_s, u"2. قهوه: 600"_s, u"420"_s}));
-    make.setSqlText(u"DROP TABLE ReportGoods"_s);
+    make.setSqlText(uR"sql(DROP TABLE ReportGoods)sql"_s);
     make.execSql();
 }
 

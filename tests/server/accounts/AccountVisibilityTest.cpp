@@ -29,7 +29,9 @@ protected:
     }
     void addUser(int code, const QVariant& viAcc, bool deleted = false)
     {
-        db->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Acc, User_IsDelete) VALUES (:C, :N, :V, :D)"_s,
+        db->exec(uR"sql(
+            INSERT INTO Users (User_code, User_Name, Vi_Acc, User_IsDelete)
+            VALUES (:C, :N, :V, :D))sql"_s,
                  {{u"C"_s, code},
                   {u"N"_s, u"u%1"_s.arg(code)},
                   {u"V"_s, viAcc.isNull() ? QVariant(QMetaType::fromType<QString>()) : viAcc},

@@ -19,7 +19,7 @@ protected:
         db = inst->connect(QStringLiteral("Shop_1403"));
         // Procedure tests build the accounts they need on an empty chart; the seed chart has its own tests.
         if (blankChart)
-            db->exec(QStringLiteral("DELETE FROM Accounting_Code"));
+            db->exec(QStringLiteral(R"sql(DELETE FROM Accounting_Code)sql"));
         setToday(QDate(2025, 3, 21));
     }
     // The server's clock reads this day (at 09:05:07) from now on.
@@ -49,7 +49,7 @@ protected:
 
     qint64 count(const QString& table)
     {
-        return db->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
+        return db->scalar(QStringLiteral(R"sql(SELECT COUNT(*) FROM )sql") + table).toLongLong();
     }
 
     bool blankChart = true; // set false in a derived constructor to keep the seed chart

@@ -61,7 +61,7 @@ TEST_P(ChartOfAccountsTest, YearDatabaseCarriesTheStandardLevelLengths)
 {
     const LevelLengths l = readLevelLengths(*db);
     EXPECT_EQ(l.len, (std::array<int, 4>{1, 4, 8, 13}));
-    EXPECT_EQ(db->scalar(u"SELECT Parent_len FROM Accounting_Lvl WHERE Acc_Lvl = 3"_s).toInt(), 4);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT Parent_len FROM Accounting_Lvl WHERE Acc_Lvl = 3)sql"_s).toInt(), 4);
 }
 
 TEST_P(ChartOfAccountsTest, NewAccountCodesAndNothingLeftOnRefusal)
@@ -130,13 +130,14 @@ TEST_P(ChartOfAccountsTest, ChildTakesTheGroupsNatureAndEndsTheParentsPostabilit
     EXPECT_FALSE(isPostable(*db, u"30010001"_s));
     EXPECT_TRUE(isPostable(*db, u"3001000100001"_s));
     EXPECT_FALSE(canHaveChildren(*db, u"3001000100001"_s)) << "a detail account has no children";
-    const auto row =
-        db->query(u"SELECT Status, Acc_Type, Has_Child FROM Accounting_Code WHERE Acc_Code = :C"_s,
-                  {{u"C"_s, u"3001000100001"_s}});
+    const auto row = db->query(uR"sql(
+            SELECT Status, Acc_Type, Has_Child FROM Accounting_Code
+            WHERE Acc_Code = :C)sql"_s,
+                               {{u"C"_s, u"3001000100001"_s}});
     EXPECT_EQ(row.value(0, u"Status"_s).toString(), u"0"_s);
     EXPECT_EQ(row.value(0, u"Acc_Type"_s).toInt(), 1);
     EXPECT_EQ(accountName(*db, u"3001000100001"_s), u"صندوق"_s);
-    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM V_Tafzil"_s).toInt(), 1);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT COUNT(*) FROM V_Tafzil)sql"_s).toInt(), 1);
 }
 
 TEST_P(ChartOfAccountsTest, LookupsOfMissingCodesAreEmpty)
@@ -167,7 +168,7 @@ TEST_P(ChartOfAccountsTest, ChartSurvivesBackupAndRestore)
     inst->engine().backup(u"Shop_1403"_s, file);
     inst->engine().restore(file, u"Shop_1404"_s);
     auto restored = inst->connect(u"Shop_1404"_s);
-    EXPECT_EQ(restored->scalar(u"SELECT COUNT(*) FROM Accounting_Code"_s).toInt(), 2);
+    EXPECT_EQ(restored->scalar(uR"sql(SELECT COUNT(*) FROM Accounting_Code)sql"_s).toInt(), 2);
     EXPECT_EQ(readLevelLengths(*restored).len, (std::array<int, 4>{1, 4, 8, 13}));
 }
 

@@ -31,15 +31,16 @@ protected:
     qint64 idOf(const QString& note, int kind, int typ = 0)
     {
         return db
-            ->scalar(u"SELECT ID FROM Defined_Value WHERE Note = :N AND Kind = :K AND Typ = :T"_s,
+            ->scalar(uR"sql(SELECT ID FROM Defined_Value WHERE Note = :N AND Kind = :K AND Typ = :T)sql"_s,
                      {{u"N"_s, note}, {u"K"_s, kind}, {u"T"_s, typ}})
             .toLongLong();
     }
     QStringList notes(int kind, int typ = 0)
     {
         QStringList out;
-        for (const auto& r : db->query(u"SELECT Num, Note FROM Defined_Value WHERE Kind = :K AND Typ = :T "
-                                       "ORDER BY Num"_s,
+        for (const auto& r : db->query(uR"sql(
+            SELECT Num, Note FROM Defined_Value WHERE Kind = :K AND Typ = :T
+            ORDER BY Num)sql"_s,
                                        {{u"K"_s, kind}, {u"T"_s, typ}})
                                  .rows)
             out << u"%1 %2"_s.arg(r[0].toInt()).arg(r[1].toString());
@@ -65,12 +66,14 @@ TEST_P(DefinedValueTest, NumbersCountWithinEachListAndAnswerTheNewNumber)
     EXPECT_EQ(other.output(u"ID"_s).toLongLong(), idOf(u"تسويه"_s, 4, 1));
     EXPECT_EQ(add(*db, u"پرداخت"_s, 4, 2).returnValue, 1);
     EXPECT_EQ(notes(0), (QStringList{u"1 ملت"_s, u"2 ملي"_s}));
-    EXPECT_EQ(db->scalar(u"SELECT ReadOnly FROM Defined_Value WHERE Note = 'ملي'"_s).toInt(), 0);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT ReadOnly FROM Defined_Value WHERE Note = 'ملي')sql"_s).toInt(), 0);
 }
 
 TEST_P(DefinedValueTest, AListKeptBeforeItsCounterContinuesAfterItsGreatestNumber)
 {
-    db->exec(u"INSERT INTO Defined_Value (Num, Note, Kind, Typ) VALUES (7, 'قديمي', 16, 0)"_s);
+    db->exec(uR"sql(
+        INSERT INTO Defined_Value (Num, Note, Kind, Typ)
+        VALUES (7, 'قديمي', 16, 0))sql"_s);
     EXPECT_EQ(add(*db, u"جديد"_s, 16).returnValue, 8);
 }
 
@@ -89,7 +92,9 @@ TEST_P(DefinedValueTest, RenameRefusesATextTheListHoldsAndKeepsReadOnlyRows)
     add(*db, u"الف"_s, 12);
     add(*db, u"ب"_s, 12);
     add(*db, u"ب"_s, 2); // the same text in another list does not count
-    db->exec(u"INSERT INTO Defined_Value (Num, Note, Kind, Typ, ReadOnly) VALUES (9, 'سيستمي', 12, 0, 1)"_s);
+    db->exec(uR"sql(
+        INSERT INTO Defined_Value (Num, Note, Kind, Typ, ReadOnly)
+        VALUES (9, 'سيستمي', 12, 0, 1))sql"_s);
     auto rename = [&](qint64 id, const QString& note) {
         return db->call(u"VX_Rename_Defined_Value;1"_s, {{u"ID"_s, id}, {u"Note"_s, note}}).returnValue;
     };
@@ -103,7 +108,9 @@ TEST_P(DefinedValueTest, RenameRefusesATextTheListHoldsAndKeepsReadOnlyRows)
 TEST_P(DefinedValueTest, DeleteKeepsReadOnlyRows)
 {
     add(*db, u"حذفي"_s, 16);
-    db->exec(u"INSERT INTO Defined_Value (Num, Note, Kind, Typ, ReadOnly) VALUES (5, 'ثابت', 16, 0, 1)"_s);
+    db->exec(uR"sql(
+        INSERT INTO Defined_Value (Num, Note, Kind, Typ, ReadOnly)
+        VALUES (5, 'ثابت', 16, 0, 1))sql"_s);
     auto del = [&](qint64 id) { return db->call(u"VX_Del_Defined_Value;1"_s, {{u"ID"_s, id}}).returnValue; };
     EXPECT_EQ(del(idOf(u"ثابت"_s, 16)), DefinedValueReadOnly);
     EXPECT_EQ(del(idOf(u"حذفي"_s, 16)), DefinedValueDone);

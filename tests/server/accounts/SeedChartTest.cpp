@@ -28,26 +28,31 @@ TEST_P(SeedChartTest, ChartKeepsTheTreeInvariants)
     EXPECT_EQ(count(u"Accounting_Code"_s), qint64(seedChart().size()));
     // Every account below a group has its parent, the parent's Has_Child is exact, and the subtree
     // carries its group's type and nature.
-    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM Accounting_Code A WHERE A.Acc_Level > 1 AND NOT EXISTS "
-                         "(SELECT 1 FROM Accounting_Code P WHERE P.Acc_Code = A.P_Code AND P.Acc_Level = "
-                         "A.Acc_Level - 1 "
-                         "AND P.Can_Child = 1 AND substr(A.Acc_Code, 1, length(P.Acc_Code)) = P.Acc_Code)"_s)
+    EXPECT_EQ(db->scalar(uR"sql(
+        SELECT COUNT(*) FROM Accounting_Code A WHERE A.Acc_Level > 1 AND NOT EXISTS
+        (SELECT 1 FROM Accounting_Code P WHERE P.Acc_Code = A.P_Code AND P.Acc_Level =
+        A.Acc_Level - 1
+        AND P.Can_Child = 1 AND substr(A.Acc_Code, 1, length(P.Acc_Code)) = P.Acc_Code))sql"_s)
                   .toInt(),
               0);
-    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM Accounting_Code P WHERE P.Has_Child <> CASE WHEN EXISTS "
-                         "(SELECT 1 FROM Accounting_Code C WHERE C.P_Code = P.Acc_Code) THEN 1 ELSE 0 END"_s)
+    EXPECT_EQ(db->scalar(uR"sql(
+        SELECT COUNT(*) FROM Accounting_Code P WHERE P.Has_Child <> CASE WHEN EXISTS
+        (SELECT 1 FROM Accounting_Code C WHERE C.P_Code = P.Acc_Code) THEN 1 ELSE 0 END)sql"_s)
                   .toInt(),
               0);
-    EXPECT_EQ(
-        db->scalar(u"SELECT COUNT(*) FROM Accounting_Code A INNER JOIN Accounting_Code G ON G.Acc_Code = "
-                   "substr(A.Acc_Code, 1, 1) WHERE A.Acc_Type <> G.Acc_Type OR A.Status <> G.Status"_s)
-            .toInt(),
-        0);
+    EXPECT_EQ(db->scalar(uR"sql(
+            SELECT COUNT(*) FROM Accounting_Code A INNER JOIN Accounting_Code G ON G.Acc_Code =
+            substr(A.Acc_Code, 1, 1) WHERE A.Acc_Type <> G.Acc_Type OR A.Status <> G.Status)sql"_s)
+                  .toInt(),
+              0);
     const LevelLengths lengths = readLevelLengths(*db);
     for (const SeedAccount& a : seedChart())
         EXPECT_GT(codeLevel(lengths, QString::fromLatin1(a.code)), 0) << a.code;
-    EXPECT_EQ(
-        db->scalar(u"SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Level = 1 AND Acc_Type = 4"_s).toInt(), 1)
+    EXPECT_EQ(db->scalar(uR"sql(
+            SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Level = 1
+            AND Acc_Type = 4)sql"_s)
+                  .toInt(),
+              1)
         << "one intermediary group for the opening and closing vouchers";
 }
 
@@ -57,7 +62,7 @@ TEST_P(SeedChartTest, EveryDefaultAccountRoleNamesAPostableSeededAccount)
         const QString code = QString::fromLatin1(r.code);
         EXPECT_TRUE(isPostable(*db, code)) << r.column;
         const QVariant stored =
-            db->scalar(u"SELECT %1 FROM %2"_s.arg(QLatin1String(r.column), QLatin1String(r.table)));
+            db->scalar(uR"sql(SELECT %1 FROM %2)sql"_s.arg(QLatin1String(r.column), QLatin1String(r.table)));
         EXPECT_EQ(stored.toString(), code) << r.column;
     }
     // The roles the document checks ask for before an invoice, a payment, payroll or a service invoice.
@@ -66,10 +71,12 @@ TEST_P(SeedChartTest, EveryDefaultAccountRoleNamesAPostableSeededAccount)
           "Acc_KH_Tkhafif", "Acc_KH_Hazine", "Acc_Sandogh", "Acc_Bank_Jary", "Acc_AsnadDaryafty",
           "Acc_AsnadPardakhty", "Acc_Bedeh", "Acc_Bestan", "Acc_HoghooghPardakti", "Acc_KarmozdPersonnel",
           "Acc_FO_S_Kala", "Acc_KH_S_Kala"})
-        EXPECT_FALSE(db->scalar(u"SELECT %1 FROM AutoCode"_s.arg(QLatin1String(column))).isNull()) << column;
+        EXPECT_FALSE(db->scalar(uR"sql(SELECT %1 FROM AutoCode)sql"_s.arg(QLatin1String(column))).isNull())
+            << column;
     for (const char* column : {"Acc_KMasraf_Hazineh", "Acc_Zayeat_Hazineh", "Acc_KMafghod_Hazineh"})
-        EXPECT_FALSE(db->scalar(u"SELECT %1 FROM AutoHesab"_s.arg(QLatin1String(column))).isNull()) << column;
-    EXPECT_EQ(db->scalar(u"SELECT FirstSanadNum FROM Options"_s).toInt(), 1);
+        EXPECT_FALSE(db->scalar(uR"sql(SELECT %1 FROM AutoHesab)sql"_s.arg(QLatin1String(column))).isNull())
+            << column;
+    EXPECT_EQ(db->scalar(uR"sql(SELECT FirstSanadNum FROM Options)sql"_s).toInt(), 1);
 }
 
 TEST_P(SeedChartTest, HeadingsTakeEntityAccountsAndPostingEndsThem)

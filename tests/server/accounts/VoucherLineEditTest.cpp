@@ -65,25 +65,29 @@ protected:
     }
     std::pair<qint64, qint64> turnover(const QString& acc)
     {
-        const auto r =
-            db->query(u"SELECT Bedeh, Bestan FROM Accounting_Code WHERE Acc_Code = :A"_s, {{u"A"_s, acc}});
+        const auto r = db->query(uR"sql(SELECT Bedeh, Bestan FROM Accounting_Code WHERE Acc_Code = :A)sql"_s,
+                                 {{u"A"_s, acc}});
         return {r.rows[0][0].toLongLong(), r.rows[0][1].toLongLong()};
     }
     std::tuple<qint64, qint64, int> totals()
     {
-        const auto r =
-            db->query(u"SELECT T_BEDEH, T_BESTAN, Balance FROM HeadS WHERE A_Num = :A"_s, {{u"A"_s, aNum}});
+        const auto r = db->query(uR"sql(SELECT T_BEDEH, T_BESTAN, Balance FROM HeadS WHERE A_Num = :A)sql"_s,
+                                 {{u"A"_s, aNum}});
         return {r.rows[0][0].toLongLong(), r.rows[0][1].toLongLong(), r.rows[0][2].toInt()};
     }
     // Everything an edit may touch, as text.
     QString snapshot()
     {
         QString out;
-        for (const char* sql : {"SELECT ID, Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Comment, Edit_FLag "
-                                "FROM Sanad ORDER BY ID",
-                                "SELECT Acc_Code, Bedeh, Bestan FROM Accounting_Code WHERE Bedeh <> 0 OR "
-                                "Bestan <> 0 ORDER BY Acc_Code",
-                                "SELECT A_Num, T_BEDEH, T_BESTAN, Balance, Fiexd FROM HeadS ORDER BY A_Num"})
+        for (const char* sql : {R"sql(
+            SELECT ID, Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Comment, Edit_FLag
+            FROM Sanad ORDER BY ID)sql",
+                                R"sql(
+                                    SELECT Acc_Code, Bedeh, Bestan FROM Accounting_Code WHERE Bedeh <> 0 OR
+                                    Bestan <> 0 ORDER BY Acc_Code)sql",
+                                R"sql(
+                                    SELECT A_Num, T_BEDEH, T_BESTAN, Balance, Fiexd FROM HeadS
+                                    ORDER BY A_Num)sql"})
             for (const auto& row : db->query(QString::fromLatin1(sql)).rows) {
                 for (const QVariant& v : row)
                     out += v.toString() + QLatin1Char('|');
@@ -94,8 +98,9 @@ protected:
     void addYearRow(int createNext, int transHesab)
     {
         auto master = inst->connect();
-        master->exec(u"INSERT INTO Years (Co_Id, Year_Name, Year_DbNAme, Create_Next_Year, Trans_Hesab) "
-                     "VALUES (1, '1403', 'Shop_1403', :C, :T)"_s,
+        master->exec(uR"sql(
+            INSERT INTO Years (Co_Id, Year_Name, Year_DbNAme, Create_Next_Year, Trans_Hesab)
+            VALUES (1, '1403', 'Shop_1403', :C, :T))sql"_s,
                      {{u"C"_s, createNext}, {u"T"_s, transHesab}});
     }
 
@@ -110,8 +115,8 @@ TEST_P(VoucherLineEditTest, AmountChangeKeepsTheLineAndMovesTurnoverAndTotals)
     const auto r = edit(debitLine, kCash, 0, units(1200), u"  شرح تازه "_s, u"توضيح"_s);
     EXPECT_EQ(r.returnValue, LineEditedInPlace);
     EXPECT_EQ(r.output(u"ID"_s).toLongLong(), debitLine);
-    const auto line =
-        db->query(u"SELECT BEDEH, BESTAN, NOTE, Comment FROM Sanad WHERE ID = :ID"_s, {{u"ID"_s, debitLine}});
+    const auto line = db->query(uR"sql(SELECT BEDEH, BESTAN, NOTE, Comment FROM Sanad WHERE ID = :ID)sql"_s,
+                                {{u"ID"_s, debitLine}});
     ASSERT_EQ(line.rowCount(), 1);
     EXPECT_EQ(line.rows[0][0].toLongLong(), units(1200));
     EXPECT_EQ(line.rows[0][1].toLongLong(), 0);
@@ -143,9 +148,11 @@ TEST_P(VoucherLineEditTest, SideOrAccountChangeReplacesTheLine)
         ASSERT_EQ(r.returnValue, LineReplaced);
         const qint64 newId = r.output(u"ID"_s).toLongLong();
         EXPECT_NE(newId, id);
-        EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM Sanad WHERE ID = :ID"_s, {{u"ID"_s, id}}).toInt(), 0);
-        const auto line = db->query(u"SELECT Acc_Code, Type, BEDEH, BESTAN, Num FROM Sanad WHERE ID = :ID"_s,
-                                    {{u"ID"_s, newId}});
+        EXPECT_EQ(
+            db->scalar(uR"sql(SELECT COUNT(*) FROM Sanad WHERE ID = :ID)sql"_s, {{u"ID"_s, id}}).toInt(), 0);
+        const auto line =
+            db->query(uR"sql(SELECT Acc_Code, Type, BEDEH, BESTAN, Num FROM Sanad WHERE ID = :ID)sql"_s,
+                      {{u"ID"_s, newId}});
         ASSERT_EQ(line.rowCount(), 1);
         EXPECT_EQ(line.rows[0][0].toString(), c.acc);
         EXPECT_EQ(line.rows[0][1].toInt(), c.type);
@@ -163,11 +170,11 @@ TEST_P(VoucherLineEditTest, SideOrAccountChangeReplacesTheLine)
 TEST_P(VoucherLineEditTest, RefusalsChangeNothing)
 {
     const qint64 systemLine = addLine(kBank, 0, units(10), u"سيستم"_s);
-    db->exec(u"UPDATE Sanad SET Edit_FLag = 1 WHERE ID = :ID"_s, {{u"ID"_s, systemLine}});
+    db->exec(uR"sql(UPDATE Sanad SET Edit_FLag = 1 WHERE ID = :ID)sql"_s, {{u"ID"_s, systemLine}});
     const qint64 postedLine = addLine(kBank, 0, units(20), u"فاکتور"_s);
-    db->exec(u"UPDATE Sanad SET Auto_Create = 1 WHERE ID = :ID"_s, {{u"ID"_s, postedLine}});
+    db->exec(uR"sql(UPDATE Sanad SET Auto_Create = 1 WHERE ID = :ID)sql"_s, {{u"ID"_s, postedLine}});
     const qint64 ticked = addLine(kBank, 1, units(30), u"بانک"_s);
-    db->exec(u"INSERT INTO D_VB (Nu_A_Sanad, Sanad_ID, Verified) VALUES (:A, :ID, 1)"_s,
+    db->exec(uR"sql(INSERT INTO D_VB (Nu_A_Sanad, Sanad_ID, Verified) VALUES (:A, :ID, 1))sql"_s,
              {{u"A"_s, aNum}, {u"ID"_s, ticked}});
     struct Case {
         const char* what;
@@ -248,7 +255,7 @@ TEST_P(VoucherLineEditTest, YearIsClosedOnlyWithTheNextYearAndCarriedBalances)
     auto master = inst->connect();
     for (const auto& [next, carried, closed] :
          {std::tuple{1, 0, false}, std::tuple{0, 1, false}, std::tuple{1, 1, true}}) {
-        master->exec(u"DELETE FROM Years"_s);
+        master->exec(uR"sql(DELETE FROM Years)sql"_s);
         addYearRow(next, carried);
         EXPECT_EQ(yearIsClosed(*db), closed) << next << carried;
     }

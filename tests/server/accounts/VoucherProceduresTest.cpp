@@ -36,7 +36,8 @@ protected:
     // The A_Num of the voucher shown as mNum.
     int aNum(int mNum, const QString& heads = u"HeadS"_s)
     {
-        return db->scalar(u"SELECT A_Num FROM "_s + heads + u" WHERE M_Num = :M"_s, {{u"M"_s, mNum}}).toInt();
+        return db->scalar(uR"sql(SELECT A_Num FROM )sql"_s + heads + u" WHERE M_Num = :M"_s, {{u"M"_s, mNum}})
+            .toInt();
     }
     int addLine(int a, const QString& acc, int type, qint64 raw, const QString& proc = u"N_Sanad_Record;1"_s,
                 const QString& headerParam = u"Num"_s)
@@ -65,14 +66,15 @@ protected:
     }
     int fixed(int mNum)
     {
-        return db->scalar(u"SELECT Fiexd FROM HeadS WHERE M_Num = :M"_s, {{u"M"_s, mNum}}).toInt();
+        return db->scalar(uR"sql(SELECT Fiexd FROM HeadS WHERE M_Num = :M)sql"_s, {{u"M"_s, mNum}}).toInt();
     }
     qint64 column(const QString& sql) { return db->scalar(sql).toLongLong(); }
     // A balanced voucher of two lines; its M_Num.
     int balancedVoucher(qint64 raw = 10000)
     {
         const int a = newHeads();
-        const int m = db->scalar(u"SELECT M_Num FROM HeadS WHERE A_Num = :A"_s, {{u"A"_s, a}}).toInt();
+        const int m =
+            db->scalar(uR"sql(SELECT M_Num FROM HeadS WHERE A_Num = :A)sql"_s, {{u"A"_s, a}}).toInt();
         EXPECT_GT(addLine(a, kCash, 0, raw), 0);
         EXPECT_GT(addLine(a, kBank, 1, raw), 0);
         return m;
@@ -87,12 +89,13 @@ TEST_P(VoucherProceduresTest, NewHeadsNumbersAndRefusals)
     EXPECT_EQ(newHeads(10), HeadsNumberTaken);
     EXPECT_EQ(newHeads(-5), HeadsNumberOutOfRange);
     EXPECT_GT(newHeads(0), 0);
-    const auto r = db->query(u"SELECT M_Num FROM HeadS ORDER BY M_Num"_s);
+    const auto r = db->query(uR"sql(SELECT M_Num FROM HeadS ORDER BY M_Num)sql"_s);
     QList<int> numbers;
     for (const auto& row : r.rows)
         numbers << row[0].toInt();
     EXPECT_EQ(numbers, (QList<int>{1, 2, 10, 11}));
-    EXPECT_EQ(db->scalar(u"SELECT User_FDate FROM HeadS WHERE M_Num = 1"_s).toString(), u"1404/01/01"_s);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT User_FDate FROM HeadS WHERE M_Num = 1)sql"_s).toString(),
+              u"1404/01/01"_s);
 }
 
 TEST_P(VoucherProceduresTest, LineRefusalsWriteNothing)
@@ -116,7 +119,7 @@ TEST_P(VoucherProceduresTest, LineRefusalsWriteNothing)
     for (const Case& c : cases)
         EXPECT_EQ(addLine(c.header, c.acc, c.type, c.raw), c.code) << c.acc.toStdString() << " " << c.raw;
     EXPECT_EQ(count(u"Sanad"_s), lines);
-    EXPECT_EQ(column(u"SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = '10010001'"_s), 10000);
+    EXPECT_EQ(column(uR"sql(SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = '10010001')sql"_s), 10000);
 }
 
 TEST_P(VoucherProceduresTest, LineKeepsOneSideAndMovesTotalsExactly)
@@ -124,18 +127,20 @@ TEST_P(VoucherProceduresTest, LineKeepsOneSideAndMovesTotalsExactly)
     const int a = newHeads();
     ASSERT_GT(addLine(a, kCash, 0, 123456789012345), 0);
     ASSERT_GT(addLine(a, kBank, 1, 123456789012344), 0);
-    const auto line =
-        db->query(u"SELECT BEDEH, BESTAN, NOTE, Type FROM Sanad WHERE Acc_Code = :A"_s, {{u"A"_s, kBank}});
+    const auto line = db->query(uR"sql(SELECT BEDEH, BESTAN, NOTE, Type FROM Sanad WHERE Acc_Code = :A)sql"_s,
+                                {{u"A"_s, kBank}});
     EXPECT_EQ(line.value(0, u"BEDEH"_s).toLongLong(), 0);
     EXPECT_EQ(line.value(0, u"BESTAN"_s).toLongLong(), 123456789012344);
     EXPECT_EQ(line.value(0, u"NOTE"_s).toString(), u"شرح"_s);
     const auto head =
-        db->query(u"SELECT T_BEDEH, T_BESTAN, Balance FROM HeadS WHERE A_Num = :A"_s, {{u"A"_s, a}});
+        db->query(uR"sql(SELECT T_BEDEH, T_BESTAN, Balance FROM HeadS WHERE A_Num = :A)sql"_s, {{u"A"_s, a}});
     EXPECT_EQ(head.value(0, u"T_BEDEH"_s).toLongLong(), 123456789012345);
     EXPECT_EQ(head.value(0, u"T_BESTAN"_s).toLongLong(), 123456789012344);
     EXPECT_EQ(head.value(0, u"Balance"_s).toInt(), 0) << "one ten-thousandth apart is unbalanced";
-    EXPECT_EQ(column(u"SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = '10010001'"_s), 123456789012345);
-    EXPECT_EQ(column(u"SELECT Bestan FROM Accounting_Code WHERE Acc_Code = '10010002'"_s), 123456789012344);
+    EXPECT_EQ(column(uR"sql(SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = '10010001')sql"_s),
+              123456789012345);
+    EXPECT_EQ(column(uR"sql(SELECT Bestan FROM Accounting_Code WHERE Acc_Code = '10010002')sql"_s),
+              123456789012344);
 }
 
 TEST_P(VoucherProceduresTest, RefusesUnbalancedVoucher)
@@ -157,15 +162,17 @@ TEST_P(VoucherProceduresTest, DirectWritesCannotBreakTheInvariants)
 {
     newHeads();
     ASSERT_GT(addLine(aNum(1), kCash, 0, 10000), 0);
-    EXPECT_THROW(db->exec(u"UPDATE HeadS SET Fiexd = 1 WHERE M_Num = 1"_s), engine::EngineError);
-    EXPECT_THROW(
-        db->exec(u"INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES (:A, :C, 0, 5, 5)"_s,
-                 {{u"A"_s, aNum(1)}, {u"C"_s, kCash}}),
-        engine::EngineError);
-    EXPECT_THROW(
-        db->exec(u"INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES (:A, :C, 1, 5, 0)"_s,
-                 {{u"A"_s, aNum(1)}, {u"C"_s, kCash}}),
-        engine::EngineError)
+    EXPECT_THROW(db->exec(uR"sql(UPDATE HeadS SET Fiexd = 1 WHERE M_Num = 1)sql"_s), engine::EngineError);
+    EXPECT_THROW(db->exec(uR"sql(
+            INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN)
+            VALUES (:A, :C, 0, 5, 5))sql"_s,
+                          {{u"A"_s, aNum(1)}, {u"C"_s, kCash}}),
+                 engine::EngineError);
+    EXPECT_THROW(db->exec(uR"sql(
+            INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN)
+            VALUES (:A, :C, 1, 5, 0))sql"_s,
+                          {{u"A"_s, aNum(1)}, {u"C"_s, kCash}}),
+                 engine::EngineError)
         << "a credit line with a debit amount";
     EXPECT_EQ(fixed(1), 0);
     EXPECT_EQ(count(u"Sanad"_s), 1);
@@ -174,13 +181,13 @@ TEST_P(VoucherProceduresTest, DirectWritesCannotBreakTheInvariants)
 TEST_P(VoucherProceduresTest, DeleteLineCodes)
 {
     const int m = balancedVoucher();
-    const auto ids = db->query(u"SELECT ID FROM Sanad ORDER BY ID"_s);
+    const auto ids = db->query(uR"sql(SELECT ID FROM Sanad ORDER BY ID)sql"_s);
     const qint64 cashLine = ids.rows[0][0].toLongLong();
     const qint64 bankLine = ids.rows[1][0].toLongLong();
     const int other = newHeads();
     const int systemLine = addLine(other, kCash, 0, 500);
-    db->exec(u"UPDATE Sanad SET Edit_FLag = 1 WHERE ID = :ID"_s, {{u"ID"_s, systemLine}});
-    db->exec(u"INSERT INTO D_VB (Nu_A_Sanad, Sanad_ID, Verified) VALUES (:A, :ID, 1)"_s,
+    db->exec(uR"sql(UPDATE Sanad SET Edit_FLag = 1 WHERE ID = :ID)sql"_s, {{u"ID"_s, systemLine}});
+    db->exec(uR"sql(INSERT INTO D_VB (Nu_A_Sanad, Sanad_ID, Verified) VALUES (:A, :ID, 1))sql"_s,
              {{u"A"_s, aNum(m)}, {u"ID"_s, bankLine}});
     auto del = [this](qint64 id) { return db->call(u"D_Sanad_Record;1"_s, {{u"ID"_s, id}}).returnValue; };
     EXPECT_EQ(del(987654), LineMissing);
@@ -191,8 +198,8 @@ TEST_P(VoucherProceduresTest, DeleteLineCodes)
     ASSERT_EQ(unfinalise(m, true), Unfinalised);
     EXPECT_EQ(del(cashLine), LineDeleted);
     EXPECT_EQ(del(cashLine), LineMissing);
-    EXPECT_EQ(column(u"SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = '10010001'"_s), 500);
-    EXPECT_EQ(db->scalar(u"SELECT Balance FROM HeadS WHERE M_Num = :M"_s, {{u"M"_s, m}}).toInt(), 0);
+    EXPECT_EQ(column(uR"sql(SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = '10010001')sql"_s), 500);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT Balance FROM HeadS WHERE M_Num = :M)sql"_s, {{u"M"_s, m}}).toInt(), 0);
 }
 
 TEST_P(VoucherProceduresTest, UnfinaliseCodes)
@@ -201,14 +208,17 @@ TEST_P(VoucherProceduresTest, UnfinaliseCodes)
     EXPECT_EQ(unfinalise(m, true), UnfinaliseNotFinal);
     EXPECT_EQ(unfinalise(777, true), UnfinaliseNoVoucher);
     ASSERT_EQ(finalise(m), Finalised);
-    db->exec(u"INSERT INTO D_VB (Nu_A_Sanad, Sanad_ID, Verified) VALUES (:A, 1, 1)"_s, {{u"A"_s, aNum(m)}});
+    db->exec(uR"sql(INSERT INTO D_VB (Nu_A_Sanad, Sanad_ID, Verified) VALUES (:A, 1, 1))sql"_s,
+             {{u"A"_s, aNum(m)}});
     EXPECT_EQ(unfinalise(m, false), UnfinaliseReconciled);
     EXPECT_EQ(fixed(m), 1);
-    db->exec(u"INSERT INTO Special_Voucher (A_Num, M_Num, S_Type) VALUES (-2, -2, 'CloseAcc')"_s);
+    db->exec(uR"sql(
+        INSERT INTO Special_Voucher (A_Num, M_Num, S_Type)
+        VALUES (-2, -2, 'CloseAcc'))sql"_s);
     EXPECT_EQ(unfinalise(m, true), UnfinaliseClosed);
     EXPECT_EQ(fixed(m), 1);
     EXPECT_EQ(count(u"D_VB"_s), 1);
-    db->exec(u"DELETE FROM Special_Voucher"_s);
+    db->exec(uR"sql(DELETE FROM Special_Voucher)sql"_s);
     EXPECT_EQ(unfinalise(m, true), Unfinalised);
     EXPECT_EQ(fixed(m), 0);
     EXPECT_EQ(count(u"D_VB"_s), 0);
@@ -218,7 +228,7 @@ TEST_P(VoucherProceduresTest, DeleteVoucherCodes)
 {
     const int plain = balancedVoucher(70000);
     const int automatic = balancedVoucher();
-    db->exec(u"UPDATE Sanad SET Auto_Create = 1 WHERE Num = :A"_s, {{u"A"_s, aNum(automatic)}});
+    db->exec(uR"sql(UPDATE Sanad SET Auto_Create = 1 WHERE Num = :A)sql"_s, {{u"A"_s, aNum(automatic)}});
     const int final = balancedVoucher();
     ASSERT_EQ(finalise(final), Finalised);
     auto del = [this](int m) { return db->call(u"Del_Sanad;1"_s, {{u"Sanad_Nu"_s, m}}).returnValue; };
@@ -228,7 +238,7 @@ TEST_P(VoucherProceduresTest, DeleteVoucherCodes)
     EXPECT_EQ(del(plain), VoucherDeleted);
     EXPECT_EQ(count(u"HeadS"_s), 2);
     EXPECT_EQ(count(u"Sanad"_s), 4);
-    EXPECT_EQ(column(u"SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = '10010001'"_s), 20000);
+    EXPECT_EQ(column(uR"sql(SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = '10010001')sql"_s), 20000);
 }
 
 TEST_P(VoucherProceduresTest, MergeAndCopyRefusals)
@@ -272,9 +282,9 @@ TEST_P(VoucherProceduresTest, MergeMovesEveryLineIntoANewDestination)
                        {{u"DestNum"_s, 40}, {u"BuildDestIfNotExists"_s, true}, {u"SurcNum"_s, source}})
                   .returnValue,
               MoveDone);
-    EXPECT_EQ(column(u"SELECT COUNT(*) FROM Sanad WHERE Num = "_s + QString::number(aNum(40))), 2);
-    EXPECT_EQ(column(u"SELECT T_BEDEH FROM HeadS WHERE M_Num = 40"_s), 30000);
-    EXPECT_EQ(column(u"SELECT T_BEDEH FROM HeadS WHERE M_Num = "_s + QString::number(source)), 0);
+    EXPECT_EQ(column(uR"sql(SELECT COUNT(*) FROM Sanad WHERE Num = )sql"_s + QString::number(aNum(40))), 2);
+    EXPECT_EQ(column(uR"sql(SELECT T_BEDEH FROM HeadS WHERE M_Num = 40)sql"_s), 30000);
+    EXPECT_EQ(column(uR"sql(SELECT T_BEDEH FROM HeadS WHERE M_Num = )sql"_s + QString::number(source)), 0);
     EXPECT_EQ(finalise(40), Finalised);
 }
 
@@ -283,13 +293,15 @@ TEST_P(VoucherProceduresTest, CopyTakesOnlyTheChosenLinesOfTheAskedKind)
     const int source = balancedVoucher(20000);
     const int a = aNum(source);
     ASSERT_GT(addLine(a, kCash, 0, 300), 0);
-    db->exec(u"UPDATE Sanad SET Auto_Create = 1 WHERE BEDEH = 300"_s);
+    db->exec(uR"sql(UPDATE Sanad SET Auto_Create = 1 WHERE BEDEH = 300)sql"_s);
     const int dest = newHeads();
-    const int destM = db->scalar(u"SELECT M_Num FROM HeadS WHERE A_Num = :A"_s, {{u"A"_s, dest}}).toInt();
+    const int destM =
+        db->scalar(uR"sql(SELECT M_Num FROM HeadS WHERE A_Num = :A)sql"_s, {{u"A"_s, dest}}).toInt();
     engine::ResultSet chosen;
     chosen.columns = {u"ID"_s, u"Acc_Code"_s};
-    const auto lines = db->query(u"SELECT ID, Acc_Code FROM Sanad WHERE Num = :A AND Acc_Code = :C"_s,
-                                 {{u"A"_s, a}, {u"C"_s, kCash}});
+    const auto lines =
+        db->query(uR"sql(SELECT ID, Acc_Code FROM Sanad WHERE Num = :A AND Acc_Code = :C)sql"_s,
+                  {{u"A"_s, a}, {u"C"_s, kCash}});
     chosen.rows = lines.rows; // both cash lines, the manual and the automatic one
     const auto r = db->call(u"CopySanad;1"_s, {{u"DestNum"_s, destM},
                                                {u"BuildDestIfNotExists"_s, false},
@@ -298,9 +310,9 @@ TEST_P(VoucherProceduresTest, CopyTakesOnlyTheChosenLinesOfTheAskedKind)
                                                {u"SanadAllDate"_s, 0},
                                                {u"TmpArticle"_s, QVariant::fromValue(chosen)}});
     EXPECT_EQ(r.returnValue, MoveDone);
-    EXPECT_EQ(column(u"SELECT COUNT(*) FROM Sanad WHERE Num = "_s + QString::number(dest)), 1);
-    EXPECT_EQ(column(u"SELECT T_BEDEH FROM HeadS WHERE A_Num = "_s + QString::number(dest)), 20000);
-    EXPECT_EQ(column(u"SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = '10010001'"_s), 40300);
+    EXPECT_EQ(column(uR"sql(SELECT COUNT(*) FROM Sanad WHERE Num = )sql"_s + QString::number(dest)), 1);
+    EXPECT_EQ(column(uR"sql(SELECT T_BEDEH FROM HeadS WHERE A_Num = )sql"_s + QString::number(dest)), 20000);
+    EXPECT_EQ(column(uR"sql(SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = '10010001')sql"_s), 40300);
     EXPECT_EQ(count(u"Sanad"_s), 4) << "the source keeps its lines";
 }
 
@@ -310,23 +322,26 @@ TEST_P(VoucherProceduresTest, CopyReadsTheSessionsTemporaryListAndCopiesEveryLin
     const int a = aNum(source);
     const auto copy = [&](const QVariant& autoOnly) {
         const int dest = newHeads();
-        const int destM = db->scalar(u"SELECT M_Num FROM HeadS WHERE A_Num = :A"_s, {{u"A"_s, dest}}).toInt();
+        const int destM =
+            db->scalar(uR"sql(SELECT M_Num FROM HeadS WHERE A_Num = :A)sql"_s, {{u"A"_s, dest}}).toInt();
         const auto r = db->call(u"CopySanad;1"_s, {{u"DestNum"_s, destM},
                                                    {u"BuildDestIfNotExists"_s, false},
                                                    {u"SurcNum"_s, source},
                                                    {u"AutoCreateData"_s, autoOnly},
                                                    {u"SanadAllDate"_s, 1}});
         EXPECT_EQ(r.returnValue, MoveDone);
-        return column(u"SELECT COUNT(*) FROM Sanad WHERE Num = "_s + QString::number(dest));
+        return column(uR"sql(SELECT COUNT(*) FROM Sanad WHERE Num = )sql"_s + QString::number(dest));
     };
-    db->exec(u"CREATE TEMPORARY TABLE TmpArticle (ID INT NOT NULL, Acc_Code VARCHAR(20) NOT NULL)"_s);
+    db->exec(
+        uR"sql(CREATE TEMPORARY TABLE TmpArticle (ID INT NOT NULL, Acc_Code VARCHAR(20) NOT NULL))sql"_s);
     EXPECT_EQ(copy(QVariant()), 2) << "an empty list copies every line";
     EXPECT_EQ(copy(1), 0) << "no automatic line to copy";
-    db->exec(
-        u"INSERT INTO TmpArticle (ID, Acc_Code) SELECT ID, Acc_Code FROM Sanad WHERE Num = :A AND BEDEH > 0"_s,
-        {{u"A"_s, a}});
+    db->exec(uR"sql(
+            INSERT INTO TmpArticle (ID, Acc_Code) SELECT ID, Acc_Code FROM Sanad
+            WHERE Num = :A AND BEDEH > 0)sql"_s,
+             {{u"A"_s, a}});
     EXPECT_EQ(copy(QVariant()), 1) << "a listed line only";
-    db->exec(u"DROP TABLE TmpArticle"_s);
+    db->exec(uR"sql(DROP TABLE TmpArticle)sql"_s);
 }
 
 TEST_P(VoucherProceduresTest, FailureInTheMiddleOfAPostingLeavesNothing)
@@ -337,13 +352,13 @@ TEST_P(VoucherProceduresTest, FailureInTheMiddleOfAPostingLeavesNothing)
     EXPECT_EQ(postVoucher(*db, broken), LineNotPostable);
     EXPECT_EQ(count(u"HeadS"_s), 0);
     EXPECT_EQ(count(u"Sanad"_s), 0);
-    EXPECT_EQ(column(u"SELECT SUM(Bedeh) + SUM(Bestan) FROM Accounting_Code"_s), 0);
+    EXPECT_EQ(column(uR"sql(SELECT SUM(Bedeh) + SUM(Bestan) FROM Accounting_Code)sql"_s), 0);
 
     const QVector<PostingLine> good{{kCash, false, 50000, {}}, {kBank, true, 50000, {}}};
     const qint64 a = postVoucher(*db, good);
     ASSERT_GT(a, 0);
-    EXPECT_EQ(column(u"SELECT COUNT(*) FROM Sanad WHERE Num = "_s + QString::number(a)), 2);
-    EXPECT_EQ(column(u"SELECT M_Num FROM HeadS"_s), 1) << "the refused posting gave its number back";
+    EXPECT_EQ(column(uR"sql(SELECT COUNT(*) FROM Sanad WHERE Num = )sql"_s + QString::number(a)), 2);
+    EXPECT_EQ(column(uR"sql(SELECT M_Num FROM HeadS)sql"_s), 1) << "the refused posting gave its number back";
 }
 
 TEST_P(VoucherProceduresTest, ConcurrentWorkstationsGetUniqueFollowingNumbers)
@@ -374,7 +389,7 @@ TEST_P(VoucherProceduresTest, ConcurrentWorkstationsGetUniqueFollowingNumbers)
     keys.insert(second.begin(), second.end());
     EXPECT_EQ(keys.size(), size_t(2 * perStation));
     EXPECT_EQ(*keys.begin(), 1);
-    const auto numbers = db->query(u"SELECT M_Num FROM HeadS ORDER BY M_Num"_s);
+    const auto numbers = db->query(uR"sql(SELECT M_Num FROM HeadS ORDER BY M_Num)sql"_s);
     ASSERT_EQ(numbers.rowCount(), 2 * perStation);
     for (int i = 0; i < numbers.rowCount(); ++i)
         EXPECT_EQ(numbers.rows[i][0].toInt(), i + 1);
@@ -391,7 +406,7 @@ TEST_P(VoucherProceduresTest, GradeTwoVouchersFollowTheSameRules)
     ASSERT_GT(addLine(a, kBank, 1, 900, u"N_Sanad_Record2;1"_s, u"S_HID"_s), 0);
     EXPECT_EQ(finalise(1, u"Sodore_Sanad2;1"_s), Finalised);
     EXPECT_EQ(count(u"HeadS"_s), 0);
-    EXPECT_EQ(column(u"SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = '10010001'"_s), 0)
+    EXPECT_EQ(column(uR"sql(SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = '10010001')sql"_s), 0)
         << "grade-2 lines leave the accounts' totals alone";
     EXPECT_EQ(
         db->call(u"De_Sodore_Sanad2;1"_s, {{u"M_Num"_s, 1}, {u"Del_VB"_s, true}}).output(u"Msg"_s).toInt(),

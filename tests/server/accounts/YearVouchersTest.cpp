@@ -38,7 +38,8 @@ protected:
     }
     void addLine(int mNum, const QString& acc, int type, qint64 raw)
     {
-        const int a = db->scalar(u"SELECT A_Num FROM HeadS WHERE M_Num = :M"_s, {{u"M"_s, mNum}}).toInt();
+        const int a =
+            db->scalar(uR"sql(SELECT A_Num FROM HeadS WHERE M_Num = :M)sql"_s, {{u"M"_s, mNum}}).toInt();
         ASSERT_GT(db->call(u"N_Sanad_Record;1"_s,
                            {{u"Num"_s, a}, {u"Acc_Code"_s, acc}, {u"Type"_s, type}, {u"price"_s, raw}})
                       .returnValue,
@@ -46,12 +47,12 @@ protected:
     }
     int fixedFlag(int mNum)
     {
-        return db->scalar(u"SELECT Fiexd FROM HeadS WHERE M_Num = :M"_s, {{u"M"_s, mNum}}).toInt();
+        return db->scalar(uR"sql(SELECT Fiexd FROM HeadS WHERE M_Num = :M)sql"_s, {{u"M"_s, mNum}}).toInt();
     }
     QList<int> numbers()
     {
         QList<int> out;
-        for (const auto& row : db->query(u"SELECT M_Num FROM HeadS ORDER BY M_Num"_s).rows)
+        for (const auto& row : db->query(uR"sql(SELECT M_Num FROM HeadS ORDER BY M_Num)sql"_s).rows)
             out << row[0].toInt();
         return out;
     }
@@ -72,12 +73,13 @@ TEST_P(YearVouchersTest, OpeningVoucherIsMadeOnceUnderTheYearsFirstNumber)
 {
     EXPECT_EQ(db->call(u"CR_Heads_BeginYear;1"_s).returnValue, OpeningCreated);
     EXPECT_EQ(db->call(u"CR_Heads_BeginYear;1"_s).returnValue, OpeningExists);
-    const auto head = db->query(u"SELECT A_Num, M_Num, Fiexd, User_FDate FROM HeadS"_s);
+    const auto head = db->query(uR"sql(SELECT A_Num, M_Num, Fiexd, User_FDate FROM HeadS)sql"_s);
     ASSERT_EQ(head.rowCount(), 1);
     EXPECT_EQ(head.rows[0][0].toInt(), kOpeningVoucherKey);
     EXPECT_EQ(head.rows[0][1].toInt(), kOpeningVoucherNumber);
     EXPECT_EQ(head.rows[0][3].toString(), u"1404/01/01"_s);
-    EXPECT_EQ(db->scalar(u"SELECT S_Type FROM Special_Voucher WHERE A_Num = -1"_s).toString(), u"OpenAcc"_s);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT S_Type FROM Special_Voucher WHERE A_Num = -1)sql"_s).toString(),
+              u"OpenAcc"_s);
     EXPECT_EQ(voucherOn(kToday), 2) << "ordinary vouchers follow the opening voucher";
 }
 
@@ -113,9 +115,9 @@ TEST_P(YearVouchersTest, DailyVoucherByActionType)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.action) + " case " + std::to_string(int(c.last)));
-        db->exec(u"DELETE FROM Sanad"_s);
-        db->exec(u"DELETE FROM HeadS"_s);
-        db->exec(u"DELETE FROM Special_Voucher"_s);
+        db->exec(uR"sql(DELETE FROM Sanad)sql"_s);
+        db->exec(uR"sql(DELETE FROM HeadS)sql"_s);
+        db->exec(uR"sql(DELETE FROM Special_Voucher)sql"_s);
         if (c.last != None) {
             ASSERT_EQ(db->call(u"CR_Heads_BeginYear;1"_s).returnValue, OpeningCreated);
             const int m = voucherOn(c.last == Today ? kToday : kYesterday);
@@ -133,11 +135,14 @@ TEST_P(YearVouchersTest, DailyVoucherByActionType)
             const int opened = c.numbers.last();
             EXPECT_EQ(r.output(u"M_Num"_s).toInt(), opened);
             EXPECT_EQ(
-                db->scalar(u"SELECT User_FDate FROM HeadS WHERE M_Num = :M"_s, {{u"M"_s, opened}}).toString(),
+                db->scalar(uR"sql(SELECT User_FDate FROM HeadS WHERE M_Num = :M)sql"_s, {{u"M"_s, opened}})
+                    .toString(),
                 u"1404/01/01"_s);
         }
     }
-    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM HeadS WHERE Fiexd = 1 AND T_BEDEH <> T_BESTAN"_s).toInt(), 0);
+    EXPECT_EQ(
+        db->scalar(uR"sql(SELECT COUNT(*) FROM HeadS WHERE Fiexd = 1 AND T_BEDEH <> T_BESTAN)sql"_s).toInt(),
+        0);
 }
 
 TEST_P(YearVouchersTest, WorkstationsConnectingOnANewDayOpenOneDailyVoucher)
@@ -170,8 +175,9 @@ TEST_P(YearVouchersTest, EmptyVoucherListSparesOpeningNewestFilledAndSpecialVouc
     const int filled = voucherOn(kToday);                                       // 3
     addLine(filled, kCash, 0, 10000);
     const int closing = voucherOn(kToday); // 4
-    db->exec(u"INSERT INTO Special_Voucher (A_Num, M_Num, S_Type) SELECT A_Num, M_Num, 'CloseAcc' FROM HeadS "
-             "WHERE M_Num = :M"_s,
+    db->exec(uR"sql(
+        INSERT INTO Special_Voucher (A_Num, M_Num, S_Type) SELECT A_Num, M_Num, 'CloseAcc' FROM HeadS
+        WHERE M_Num = :M)sql"_s,
              {{u"M"_s, closing}});
     const int alsoEmpty = voucherOn(kToday); // 5
     voucherOn(kToday);                       // 6, the newest

@@ -37,7 +37,7 @@ protected:
         ws = std::make_unique<TestWorkstation>(GetParam());
         auto master = ws->master();
         ASSERT_EQ(master->call(u"_CreateOfficeAccDB;1"_s, settingsCreationParams()).returnValue, 1);
-        const int co = master->scalar(u"SELECT MAX(Co_Id) FROM Company"_s).toInt();
+        const int co = master->scalar(uR"sql(SELECT MAX(Co_Id) FROM Company)sql"_s).toInt();
         y = ws->connectYear(co, u"Shop_1403"_s, false);
     }
     void TearDown() override
@@ -64,11 +64,13 @@ TEST_P(AccountingSettingsSchemaTest, NewCompanyPassesTheDefaultAccountChecksWith
 
 TEST_P(AccountingSettingsSchemaTest, EveryEntityHasItsRowAndTheSeededHeadingsAreReadOnly)
 {
-    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Entity WHERE E_Code BETWEEN 101 AND 106 OR "
-                     "E_Code = 108"_s)
+    EXPECT_EQ(scalar(uR"sql(
+        SELECT COUNT(*) FROM Entity WHERE E_Code BETWEEN 101 AND 106 OR
+        E_Code = 108)sql"_s)
                   .toInt(),
               7);
-    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Entity WHERE E_Name IS NULL OR E_Name = ''"_s).toInt(), 0);
+    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM Entity WHERE E_Name IS NULL OR E_Name = '')sql"_s).toInt(),
+              0);
     // Each entity's tab shows the heading stored for it: the stored code is one of that entity's headings.
     const struct {
         int entity;
@@ -76,26 +78,27 @@ TEST_P(AccountingSettingsSchemaTest, EveryEntityHasItsRowAndTheSeededHeadingsAre
     } stored[] = {{101, "Acc_KH"},        {101, "Acc_Mojodi_begin_year"}, {102, "Acc_HoghooghPardakti"},
                   {105, "Acc_Bank_Jary"}, {106, "Acc_FO_S_Kala"},         {108, "Acc_Sandogh"}};
     for (const auto& s : stored)
-        EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Jary j, AutoCode a WHERE j.E_Code = %1 AND "
-                         "j.J_Code = a.%2 AND j.J_ReadOnly = 1"_s.arg(s.entity)
+        EXPECT_EQ(scalar(uR"sql(
+            SELECT COUNT(*) FROM Jary j, AutoCode a WHERE j.E_Code = %1 AND
+            j.J_Code = a.%2 AND j.J_ReadOnly = 1)sql"_s.arg(s.entity)
                              .arg(QLatin1String(s.column)))
                       .toInt(),
                   1)
             << s.column;
     // No heading was chosen for fixed assets: the entity has none yet.
-    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Jary WHERE E_Code = 103"_s).toInt(), 0);
+    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM Jary WHERE E_Code = 103)sql"_s).toInt(), 0);
 }
 
 TEST_P(AccountingSettingsSchemaTest, AnEntityTakesAHeadingOnce)
 {
-    y->year->exec(u"INSERT INTO Jary (E_Code, J_Code) VALUES (103, '6001')"_s);
+    y->year->exec(uR"sql(INSERT INTO Jary (E_Code, J_Code) VALUES (103, '6001'))sql"_s);
     try {
-        y->year->exec(u"INSERT INTO Jary (E_Code, J_Code) VALUES (103, '6001')"_s);
+        y->year->exec(uR"sql(INSERT INTO Jary (E_Code, J_Code) VALUES (103, '6001'))sql"_s);
         FAIL() << "a second row for the same heading";
     } catch (const engine::EngineError& e) {
         EXPECT_EQ(e.constraint(), u"IX_Jary"_s);
     }
-    y->year->exec(u"INSERT INTO Jary (E_Code, J_Code) VALUES (104, '6001')"_s);
+    y->year->exec(uR"sql(INSERT INTO Jary (E_Code, J_Code) VALUES (104, '6001'))sql"_s);
 }
 
 struct DuplicateCase {
@@ -107,20 +110,26 @@ struct DuplicateCase {
 TEST_P(AccountingSettingsSchemaTest, TreasuryDuplicatesAreReportedByTheirKeyAndIndexNames)
 {
     const DuplicateCase cases[] = {
-        {"INSERT INTO Bank (B_Code, B_Name, B_Shobe, B_Jary) VALUES ('1000', 'ملت', 'مرکزي', '11')",
-         "INSERT INTO Bank (B_Code, B_Name, B_Shobe, B_Jary) VALUES ('1000', 'ملي', 'مرکزي', '12')",
+        {R"sql(
+            INSERT INTO Bank (B_Code, B_Name, B_Shobe, B_Jary)
+            VALUES ('1000', 'ملت', 'مرکزي', '11'))sql",
+         R"sql(
+             INSERT INTO Bank (B_Code, B_Name, B_Shobe, B_Jary)
+             VALUES ('1000', 'ملي', 'مرکزي', '12'))sql",
          "PK_Bank"},
-        {"INSERT INTO Bank (B_Code, B_Name, B_Shobe, B_Jary) VALUES ('1001', 'ملت', 'مرکزي', '11')", nullptr,
-         "IX_Bank"},
-        {"INSERT INTO Sandogh (S_Code, S_Name) VALUES ('2000', 'اصلي')",
-         "INSERT INTO Sandogh (S_Code, S_Name) VALUES ('2000', 'فرعي')", "PK_Sandogh"},
-        {"INSERT INTO Sandogh (S_Code, S_Name) VALUES ('2001', 'اصلي')", nullptr, "IX_Sandogh"},
-        {"INSERT INTO Hazineh (H_Code, H_Name) VALUES ('25000', 'اجاره')",
-         "INSERT INTO Hazineh (H_Code, H_Name) VALUES ('25000', 'آب')", "PK_Hazineh"},
-        {"INSERT INTO Hazineh (H_Code, H_Name) VALUES ('25001', 'اجاره')", nullptr, "IX_Hazineh"},
-        {"INSERT INTO Daramad (D_Code, D_Name) VALUES ('30000', 'سود')",
-         "INSERT INTO Daramad (D_Code, D_Name) VALUES ('30000', 'اجاره')", "PK_Daramad"},
-        {"INSERT INTO Daramad (D_Code, D_Name) VALUES ('30001', 'سود')", nullptr, "IX_Daramad"},
+        {R"sql(
+            INSERT INTO Bank (B_Code, B_Name, B_Shobe, B_Jary)
+            VALUES ('1001', 'ملت', 'مرکزي', '11'))sql",
+         nullptr, "IX_Bank"},
+        {R"sql(INSERT INTO Sandogh (S_Code, S_Name) VALUES ('2000', 'اصلي'))sql",
+         R"sql(INSERT INTO Sandogh (S_Code, S_Name) VALUES ('2000', 'فرعي'))sql", "PK_Sandogh"},
+        {R"sql(INSERT INTO Sandogh (S_Code, S_Name) VALUES ('2001', 'اصلي'))sql", nullptr, "IX_Sandogh"},
+        {R"sql(INSERT INTO Hazineh (H_Code, H_Name) VALUES ('25000', 'اجاره'))sql",
+         R"sql(INSERT INTO Hazineh (H_Code, H_Name) VALUES ('25000', 'آب'))sql", "PK_Hazineh"},
+        {R"sql(INSERT INTO Hazineh (H_Code, H_Name) VALUES ('25001', 'اجاره'))sql", nullptr, "IX_Hazineh"},
+        {R"sql(INSERT INTO Daramad (D_Code, D_Name) VALUES ('30000', 'سود'))sql",
+         R"sql(INSERT INTO Daramad (D_Code, D_Name) VALUES ('30000', 'اجاره'))sql", "PK_Daramad"},
+        {R"sql(INSERT INTO Daramad (D_Code, D_Name) VALUES ('30001', 'سود'))sql", nullptr, "IX_Daramad"},
     };
     for (const DuplicateCase& c : cases) {
         // A case without a first statement repeats the row of the case before it under a new code.
@@ -135,18 +144,20 @@ TEST_P(AccountingSettingsSchemaTest, TreasuryDuplicatesAreReportedByTheirKeyAndI
         }
     }
     // A bank of the same name at another office is another bank.
-    y->year->exec(
-        u"INSERT INTO Bank (B_Code, B_Name, B_Shobe, B_Jary) VALUES ('1002', 'ملت', 'شعبه دوم', '11')"_s);
+    y->year->exec(uR"sql(
+            INSERT INTO Bank (B_Code, B_Name, B_Shobe, B_Jary)
+            VALUES ('1002', 'ملت', 'شعبه دوم', '11'))sql"_s);
 }
 
 TEST_P(AccountingSettingsSchemaTest, VoucherLinesAreFoundByAccountThroughAnIndex)
 {
     // The entity tab asks, for every candidate heading, whether it has voucher lines.
-    const QString sql = GetParam() == EngineKind::Sqlite
-                            ? u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
-                              "tbl_name = 'Sanad' AND sql LIKE '%(Acc_Code)%'"_s
-                            : u"SELECT COUNT(*) FROM pg_indexes WHERE lower(tablename) = 'sanad' "
-                              "AND indexdef LIKE '%(acc_code)%'"_s;
+    const QString sql = GetParam() == EngineKind::Sqlite ? uR"sql(
+                                SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND
+                                tbl_name = 'Sanad' AND sql LIKE '%(Acc_Code)%')sql"_s
+                                                         : uR"sql(
+                                SELECT COUNT(*) FROM pg_indexes WHERE lower(tablename) = 'sanad'
+                                AND indexdef LIKE '%(acc_code)%')sql"_s;
     EXPECT_GE(scalar(sql).toInt(), 1);
 }
 

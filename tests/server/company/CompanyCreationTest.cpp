@@ -57,10 +57,11 @@ protected:
     void addActiveCompany()
     {
         const int co = master
-                           ->scalar(u"INSERT INTO Company (Co_Name, Co_DbName) VALUES "
-                                    "('قديمي', 'Old') RETURNING Co_Id"_s)
+                           ->scalar(uR"sql(
+                               INSERT INTO Company (Co_Name, Co_DbName) VALUES
+                               ('قديمي', 'Old') RETURNING Co_Id)sql"_s)
                            .toInt();
-        master->exec(u"INSERT INTO Active_Co (Co_Id) VALUES (:Co)"_s, {{u"Co"_s, co}});
+        master->exec(uR"sql(INSERT INTO Active_Co (Co_Id) VALUES (:Co))sql"_s, {{u"Co"_s, co}});
         oldCoId = co;
     }
 
@@ -101,26 +102,27 @@ TEST_P(CompanyCreationTest, CreatesYearDatabaseWithEveryRegisteredTableAndTheMas
             table.compare(u"GroupWorks"_s, Qt::CaseInsensitive) == 0 ||
             table.startsWith(u"VX_"_s, Qt::CaseInsensitive) || table.startsWith(u"sqlite_"_s))
             continue;
-        const QString sql = u"SELECT COUNT(*) FROM %1"_s.arg(table);
+        const QString sql = uR"sql(SELECT COUNT(*) FROM %1)sql"_s.arg(table);
         EXPECT_EQ(year->scalar(sql).toInt(), ref->scalar(sql).toInt()) << table.toStdString();
     }
 
-    EXPECT_EQ(year->scalar(u"SELECT Gw_Code FROM Users WHERE User_code = 5000"_s).toInt(),
+    EXPECT_EQ(year->scalar(uR"sql(SELECT Gw_Code FROM Users WHERE User_code = 5000)sql"_s).toInt(),
               server::shell::kAdministratorsGroup);
     EXPECT_TRUE(server::shell::checkUserPassword(*year, EncipherUserName(kAdminName), kAdminPass));
     EXPECT_FALSE(server::shell::checkUserPassword(*year, EncipherUserName(kAdminName), u"other"_s));
 
     // The shipped report templates come with the company.
     EXPECT_EQ(master
-                  ->scalar(u"SELECT COUNT(*) FROM RepItem r JOIN Company c ON c.Co_Id = r.Co_ID "
-                           "WHERE c.Co_Name = 'فروشگاه نمونه' AND r.RepFileName = 'Users'"_s)
+                  ->scalar(uR"sql(
+                      SELECT COUNT(*) FROM RepItem r JOIN Company c ON c.Co_Id = r.Co_ID
+                      WHERE c.Co_Name = 'فروشگاه نمونه' AND r.RepFileName = 'Users')sql"_s)
                   .toInt(),
               1);
 
-    const engine::ResultSet co =
-        master->query(u"SELECT Co_Id, Co_Name, Co_DbName, Co_TaxCode, Co_NCode, Co_RegionName, "
-                      "Co_Tel1, Co_Logo, IsOutletInApp "
-                      "FROM Company WHERE Co_Name = 'فروشگاه نمونه'"_s);
+    const engine::ResultSet co = master->query(uR"sql(
+            SELECT Co_Id, Co_Name, Co_DbName, Co_TaxCode, Co_NCode, Co_RegionName,
+            Co_Tel1, Co_Logo, IsOutletInApp
+            FROM Company WHERE Co_Name = 'فروشگاه نمونه')sql"_s);
     ASSERT_EQ(co.rowCount(), 1);
     const int coId = co.value(0, u"Co_Id"_s).toInt();
     EXPECT_EQ(co.value(0, u"Co_DbName"_s).toString(), u"Shop"_s);
@@ -129,31 +131,34 @@ TEST_P(CompanyCreationTest, CreatesYearDatabaseWithEveryRegisteredTableAndTheMas
     EXPECT_EQ(co.value(0, u"Co_Logo"_s).toByteArray(), QByteArray("BMlogo"));
     EXPECT_EQ(co.value(0, u"IsOutletInApp"_s).toInt(), 1);
 
-    const engine::ResultSet y = master->query(
-        u"SELECT Year_Id, Year_Sall, Year_Name, Year_BeginDate, Year_LastDate, Year_DbNAme FROM Years "
-        "WHERE Co_Id = :Co"_s,
-        {{u"Co"_s, coId}});
+    const engine::ResultSet y = master->query(uR"sql(
+            SELECT Year_Id, Year_Sall, Year_Name, Year_BeginDate, Year_LastDate, Year_DbNAme FROM Years
+            WHERE Co_Id = :Co)sql"_s,
+                                              {{u"Co"_s, coId}});
     ASSERT_EQ(y.rowCount(), 1);
     const int yearId = y.value(0, u"Year_Id"_s).toInt();
     EXPECT_EQ(y.value(0, u"Year_Sall"_s).toInt(), 1403);
     EXPECT_EQ(y.value(0, u"Year_DbNAme"_s).toString(), yearDb);
     EXPECT_EQ(y.value(0, u"Year_BeginDate"_s).toString(), u"2024-03-20 00:00:00"_s);
 
-    EXPECT_EQ(master->scalar(u"SELECT Co_Id FROM Active_Co"_s).toInt(), coId);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Active_Co"_s), 1);
-    const engine::ResultSet a = master->query(u"SELECT A_Year, F_Year, L_Year FROM Active_Year "
-                                              "WHERE Co_Id = :Co"_s,
+    EXPECT_EQ(master->scalar(uR"sql(SELECT Co_Id FROM Active_Co)sql"_s).toInt(), coId);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Active_Co)sql"_s), 1);
+    const engine::ResultSet a = master->query(uR"sql(
+        SELECT A_Year, F_Year, L_Year FROM Active_Year
+        WHERE Co_Id = :Co)sql"_s,
                                               {{u"Co"_s, coId}});
     ASSERT_EQ(a.rowCount(), 1);
     for (const char* column : {"A_Year", "F_Year", "L_Year"})
         EXPECT_EQ(a.value(0, QLatin1String(column)).toInt(), yearId) << column;
+    EXPECT_EQ(master->scalar(uR"sql(SELECT DB_Ver FROM Co_Options WHERE Co_Id = :Co)sql"_s, {{u"Co"_s, coId}})
+                  .toString(),
+              u"4.0.4.6"_s);
     EXPECT_EQ(
-        master->scalar(u"SELECT DB_Ver FROM Co_Options WHERE Co_Id = :Co"_s, {{u"Co"_s, coId}}).toString(),
-        u"4.0.4.6"_s);
-    EXPECT_EQ(master->scalar(u"SELECT Accountingkind FROM Co_Options WHERE Co_Id = :Co"_s, {{u"Co"_s, coId}})
-                  .toInt(),
-              1);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Co_POptions"_s), 1);
+        master
+            ->scalar(uR"sql(SELECT Accountingkind FROM Co_Options WHERE Co_Id = :Co)sql"_s, {{u"Co"_s, coId}})
+            .toInt(),
+        1);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Co_POptions)sql"_s), 1);
 }
 
 struct Refusal {
@@ -196,10 +201,10 @@ TEST_P(CompanyCreationTest, RefusalsLeaveNoDatabaseAndNoMasterRows)
         EXPECT_EQ(create(p), c.code) << c.what;
         EXPECT_EQ(inst->engine().databases(), databasesBefore) << c.what;
         EXPECT_EQ(files(), filesBefore) << c.what;
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM Company"_s), 1) << c.what;
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM Years"_s), 0) << c.what;
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM Co_Options"_s), 0) << c.what;
-        EXPECT_EQ(master->scalar(u"SELECT Co_Id FROM Active_Co"_s).toInt(), oldCoId) << c.what;
+        EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Company)sql"_s), 1) << c.what;
+        EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Years)sql"_s), 0) << c.what;
+        EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Co_Options)sql"_s), 0) << c.what;
+        EXPECT_EQ(master->scalar(uR"sql(SELECT Co_Id FROM Active_Co)sql"_s).toInt(), oldCoId) << c.what;
     }
     // The name is still free after all those refusals.
     EXPECT_EQ(create(creationParams()), 1);
@@ -210,7 +215,7 @@ TEST_P(CompanyCreationTest, ExistingDatabaseOfTheNameIsRefused)
     for (const QString& existing : {u"Shop_1403"_s, u"shop"_s}) {
         inst->engine().createDatabase(existing, engine::DatabaseKind::Year);
         EXPECT_EQ(create(creationParams()), server::company::kCreateBadDatabase) << existing.toStdString();
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM Company"_s), 0);
+        EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Company)sql"_s), 0);
         inst->engine().dropDatabase(existing);
     }
 }
@@ -222,7 +227,7 @@ TEST_P(CompanyCreationTest, TooLittleFreeSpaceIsRefusedOnTheEmbeddedEngine)
     if (GetParam() == EngineKind::Sqlite) {
         EXPECT_EQ(code, server::company::kCreateNoSpace);
         EXPECT_FALSE(inst->engine().databaseExists(u"Shop_1403"_s));
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM Company"_s), 0);
+        EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Company)sql"_s), 0);
     } else {
         EXPECT_EQ(code, 1); // the PostgreSQL server keeps its own space
     }
@@ -235,11 +240,12 @@ TEST_P(CompanyCreationTest, SecondCompanyBecomesTheActiveOne)
     p.insert(u"Co_Name"_s, u"شرکت دوم"_s);
     p.insert(u"NewDb_Name"_s, u"Second"_s);
     ASSERT_EQ(create(p), 1);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Active_Co"_s), 1);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Active_Co)sql"_s), 1);
     EXPECT_EQ(
-        master->scalar(u"SELECT Co_Name FROM Company C JOIN Active_Co A ON A.Co_Id = C.Co_Id"_s).toString(),
+        master->scalar(uR"sql(SELECT Co_Name FROM Company C JOIN Active_Co A ON A.Co_Id = C.Co_Id)sql"_s)
+            .toString(),
         u"شرکت دوم"_s);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Active_Year"_s), 2);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Active_Year)sql"_s), 2);
     EXPECT_TRUE(inst->engine().databaseExists(u"Second_1403"_s));
 }
 

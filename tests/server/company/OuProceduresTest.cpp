@@ -28,14 +28,14 @@ protected:
         inst->engine().createDatabase(u"Shop_1403"_s, engine::DatabaseKind::Year);
         db = inst->connect(u"Shop_1403"_s);
         // Stand-ins for the tables of the invoice subsystems that will refer to a definition.
-        db->exec(u"CREATE TABLE FixIssuedOU (H_Id INT NOT NULL, OU_Id INT NOT NULL)"_s);
-        db->exec(u"CREATE TABLE FixTmpOU (H_Id INT NOT NULL, OU_Id INT NOT NULL)"_s);
+        db->exec(uR"sql(CREATE TABLE FixIssuedOU (H_Id INT NOT NULL, OU_Id INT NOT NULL))sql"_s);
+        db->exec(uR"sql(CREATE TABLE FixTmpOU (H_Id INT NOT NULL, OU_Id INT NOT NULL))sql"_s);
         server::core::registerUsageCheck({QLatin1String(kOuUsageSubject), kOuIssuedOrder + 1, OuUsedInIssued,
-                                          u"SELECT 1 FROM FixIssuedOU WHERE OU_Id = :Key"_s,
+                                          uR"sql(SELECT 1 FROM FixIssuedOU WHERE OU_Id = :Key)sql"_s,
                                           u"FixIssuedOU"_s});
-        server::core::registerUsageCheck({QLatin1String(kOuUsageSubject), kOuTemporaryOrder,
-                                          OuUsedInTemporary, u"SELECT 1 FROM FixTmpOU WHERE OU_Id = :Key"_s,
-                                          u"FixTmpOU"_s});
+        server::core::registerUsageCheck(
+            {QLatin1String(kOuUsageSubject), kOuTemporaryOrder, OuUsedInTemporary,
+             uR"sql(SELECT 1 FROM FixTmpOU WHERE OU_Id = :Key)sql"_s, u"FixTmpOU"_s});
     }
 
     static engine::Params definition(int useType, bool addition, const QString& account, const QString& desc)
@@ -54,11 +54,12 @@ protected:
     int delOu(const QVariant& id) { return db->call(u"Del_OU;1"_s, {{u"OU_ID"_s, id}}).returnValue; }
     int count(const QString& where = u"1 = 1"_s)
     {
-        return db->scalar(u"SELECT COUNT(*) FROM OU WHERE %1"_s.arg(where)).toInt();
+        return db->scalar(uR"sql(SELECT COUNT(*) FROM OU WHERE %1)sql"_s.arg(where)).toInt();
     }
     qint64 idOf(const QString& desc)
     {
-        return db->scalar(u"SELECT OU_Id FROM OU WHERE OU_Def_Desc = :D"_s, {{u"D"_s, desc}}).toLongLong();
+        return db->scalar(uR"sql(SELECT OU_Id FROM OU WHERE OU_Def_Desc = :D)sql"_s, {{u"D"_s, desc}})
+            .toLongLong();
     }
 
     std::unique_ptr<testsupport::TempInstallation> inst;
@@ -73,9 +74,9 @@ TEST_P(OuProceduresTest, CreatesTheDefinitionWithTrimmedTextsAndExactDefaults)
     p.insert(u"IsActive"_s, false);
     ASSERT_EQ(newOu(p), OuCreated);
 
-    const engine::ResultSet rows = db->query(
-        u"SELECT OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc, OU_IsActive, OU_AutoCalc, OU_DefPercent, "
-        "OU_DefPrice, OU_Amalkard FROM OU"_s);
+    const engine::ResultSet rows = db->query(uR"sql(
+            SELECT OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc, OU_IsActive, OU_AutoCalc, OU_DefPercent,
+            OU_DefPrice, OU_Amalkard FROM OU)sql"_s);
     ASSERT_EQ(rows.rowCount(), 1);
     const engine::Row& r = rows.rows[0];
     EXPECT_EQ(r[0].toInt(), 1);
@@ -123,9 +124,10 @@ TEST_P(OuProceduresTest, NewOuAnswersDuplicateBeforeAccountAndWritesNothingWhenR
 
 TEST_P(OuProceduresTest, AnAccountThatGainedChildrenIsNoLongerPostable)
 {
-    db->exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child) "
-             "VALUES ('4002000100001', 'تفصيلي', 4, '40020001', 0)"_s);
-    db->exec(u"UPDATE Accounting_Code SET Has_Child = 1 WHERE Acc_Code = '40020001'"_s);
+    db->exec(uR"sql(
+        INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Has_Child)
+        VALUES ('4002000100001', 'تفصيلي', 4, '40020001', 0))sql"_s);
+    db->exec(uR"sql(UPDATE Accounting_Code SET Has_Child = 1 WHERE Acc_Code = '40020001')sql"_s);
     EXPECT_EQ(newOu(definition(1, true, kOtherIncome, u"بسته بندي"_s)), OuAccountInvalid);
     EXPECT_EQ(newOu(definition(1, true, u"4002000100001"_s, u"بسته بندي"_s)), OuCreated);
 }
@@ -172,7 +174,8 @@ TEST_P(OuProceduresTest, AnEditToAUsedNameIsReportedByTheIndexName)
     ASSERT_EQ(newOu(definition(1, true, kOtherIncome, u"حمل"_s)), OuCreated);
     ASSERT_EQ(newOu(definition(1, true, kOtherIncome, u"بيمه"_s)), OuCreated);
     try {
-        db->exec(u"UPDATE OU SET OU_Def_Desc = 'حمل' WHERE OU_Id = :Id"_s, {{u"Id"_s, idOf(u"بيمه"_s)}});
+        db->exec(uR"sql(UPDATE OU SET OU_Def_Desc = 'حمل' WHERE OU_Id = :Id)sql"_s,
+                 {{u"Id"_s, idOf(u"بيمه"_s)}});
         FAIL() << "two definitions of one name";
     } catch (const engine::EngineError& e) {
         EXPECT_EQ(e.constraint(), u"IX_OU"_s);
@@ -201,13 +204,14 @@ TEST_P(OuProceduresTest, DelOuRefusesWhileAnythingNamesTheDefinition)
         int expected;
     };
     const Case cases[] = {
-        {"a temporary invoice", "INSERT INTO FixTmpOU (H_Id, OU_Id) VALUES (7, :Id)", nullptr,
+        {"a temporary invoice", R"sql(INSERT INTO FixTmpOU (H_Id, OU_Id) VALUES (7, :Id))sql", nullptr,
          OuUsedInTemporary},
         {"an issued document as well: it is told first",
-         "INSERT INTO FixIssuedOU (H_Id, OU_Id) VALUES (3, :Id)", nullptr, OuUsedInIssued},
-        {"only an issued document", "DELETE FROM FixTmpOU", nullptr, OuUsedInIssued},
-        {"only the mark the issuing procedures leave", "UPDATE OU SET OU_Amalkard = 1 WHERE OU_Id = :Id",
-         "DELETE FROM FixIssuedOU", OuUsedInIssued},
+         R"sql(INSERT INTO FixIssuedOU (H_Id, OU_Id) VALUES (3, :Id))sql", nullptr, OuUsedInIssued},
+        {"only an issued document", R"sql(DELETE FROM FixTmpOU)sql", nullptr, OuUsedInIssued},
+        {"only the mark the issuing procedures leave",
+         R"sql(UPDATE OU SET OU_Amalkard = 1 WHERE OU_Id = :Id)sql", R"sql(DELETE FROM FixIssuedOU)sql",
+         OuUsedInIssued},
     };
     for (const Case& c : cases) {
         if (c.clear)
@@ -216,7 +220,7 @@ TEST_P(OuProceduresTest, DelOuRefusesWhileAnythingNamesTheDefinition)
         EXPECT_EQ(delOu(id), c.expected) << c.what;
         EXPECT_EQ(count(), 1) << c.what;
     }
-    db->exec(u"UPDATE OU SET OU_Amalkard = 0"_s);
+    db->exec(uR"sql(UPDATE OU SET OU_Amalkard = 0)sql"_s);
     EXPECT_EQ(delOu(id), OuDeleted);
 }
 

@@ -30,10 +30,10 @@ protected:
 
 TEST_P(ActivityProceduresTest, YearDatabaseCarriesItsVersionRows)
 {
-    const auto r =
-        db->query(u"SELECT LastPatchID, PatchNu FROM VerUpdH H INNER JOIN VerUpdD D ON H.UpdID = D.UpdHID "
-                  "WHERE AppVer = :Ver ORDER BY D.RID DESC LIMIT 1"_s,
-                  {{u"Ver"_s, u"4.0.4.6"_s}});
+    const auto r = db->query(uR"sql(
+            SELECT LastPatchID, PatchNu FROM VerUpdH H INNER JOIN VerUpdD D ON H.UpdID = D.UpdHID
+            WHERE AppVer = :Ver ORDER BY D.RID DESC LIMIT 1)sql"_s,
+                             {{u"Ver"_s, u"4.0.4.6"_s}});
     ASSERT_EQ(r.rowCount(), 1);
     EXPECT_EQ(r.value(0, u"PatchNu"_s).toString(), u"315"_s);
 }
@@ -45,8 +45,9 @@ TEST_P(ActivityProceduresTest, ActivityRowRecordsUserKindAndServerTime)
                                                     {u"Ac_Desc"_s, u"گزارش تراز دوره ای"_s},
                                                     {u"Ref_Nu"_s, u"گروه"_s}});
     EXPECT_GT(r.returnValue, 0);
-    const auto row =
-        db->query(u"SELECT Db_UserID, Ac_Date, Ac_Time, Ac_Kind, Ac_Desc, Ref_Nu FROM UsersActivity"_s);
+    const auto row = db->query(uR"sql(
+            SELECT Db_UserID, Ac_Date, Ac_Time, Ac_Kind, Ac_Desc, Ref_Nu
+            FROM UsersActivity)sql"_s);
     ASSERT_EQ(row.rowCount(), 1);
     EXPECT_EQ(row.value(0, u"Db_UserID"_s).toInt(), 5001);
     EXPECT_EQ(row.value(0, u"Ac_Date"_s).toString(), u"1404/01/01"_s);
@@ -68,7 +69,7 @@ TEST_P(ActivityProceduresTest, RefusedActivityWritesNothing)
     };
     for (const Case& c : cases)
         EXPECT_EQ(db->call(u"N_UserActivity"_s, c.params).returnValue, c.code);
-    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM UsersActivity"_s).toInt(), 0);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT COUNT(*) FROM UsersActivity)sql"_s).toInt(), 0);
 }
 
 TEST_P(ActivityProceduresTest, PriceHistoryKeepsTheSevenOldPricesExactly)
@@ -78,14 +79,14 @@ TEST_P(ActivityProceduresTest, PriceHistoryKeepsTheSevenOldPricesExactly)
     for (int i = 0; i < 7; ++i)
         p.insert(QLatin1String(names[i]), QVariant::fromValue(Currency::fromRaw(123456789012345 + i)));
     EXPECT_EQ(db->call(u"Pr_HistoryLog"_s, p).returnValue, 1);
-    const auto r = db->query(u"SELECT * FROM Pr_HistoryLog"_s);
+    const auto r = db->query(uR"sql(SELECT * FROM Pr_HistoryLog)sql"_s);
     ASSERT_EQ(r.rowCount(), 1);
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(r.value(0, QLatin1String(names[i])).toLongLong(), 123456789012345 + i) << names[i];
     EXPECT_EQ(r.value(0, u"Ch_Date"_s).toString(), u"1404/01/01"_s);
     EXPECT_EQ(db->call(u"Pr_HistoryLog"_s, {{u"K_Code"_s, u"  "_s}}).returnValue,
               server::core::PriceHistoryNoItem);
-    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM Pr_HistoryLog"_s).toInt(), 1);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT COUNT(*) FROM Pr_HistoryLog)sql"_s).toInt(), 1);
 }
 
 OUTLET_ON_ALL_ENGINES(ActivityProceduresTest);

@@ -25,7 +25,7 @@ protected:
 
     QVariant pdate(engine::Connection& c, const QVariant& value)
     {
-        return c.scalar(u"SELECT dbo.PDate(:D)"_s, {{u"D"_s, value}});
+        return c.scalar(uR"sql(SELECT dbo.PDate(:D))sql"_s, {{u"D"_s, value}});
     }
 
     std::unique_ptr<testsupport::TempInstallation> inst;

@@ -19,13 +19,13 @@ protected:
         inst = std::make_unique<testsupport::TempInstallation>(GetParam());
         inst->engine().createDatabase(u"Shop_1403"_s, engine::DatabaseKind::Year);
         db = inst->connect(u"Shop_1403"_s);
-        db->exec(u"CREATE TABLE UsageA (Ref INT)"_s);
-        db->exec(u"CREATE TABLE UsageB (Ref INT)"_s);
+        db->exec(uR"sql(CREATE TABLE UsageA (Ref INT))sql"_s);
+        db->exec(uR"sql(CREATE TABLE UsageB (Ref INT))sql"_s);
         // Registered out of order: the order field, not registration, decides which refusal wins.
         registerUsageCheck(
-            {u"TestSubject"_s, 20, -2, u"SELECT 1 FROM UsageB WHERE Ref = :Key"_s, u"UsageB"_s});
+            {u"TestSubject"_s, 20, -2, uR"sql(SELECT 1 FROM UsageB WHERE Ref = :Key)sql"_s, u"UsageB"_s});
         registerUsageCheck(
-            {u"TestSubject"_s, 10, -1, u"SELECT 1 FROM UsageA WHERE Ref = :Key"_s, u"UsageA"_s});
+            {u"TestSubject"_s, 10, -1, uR"sql(SELECT 1 FROM UsageA WHERE Ref = :Key)sql"_s, u"UsageA"_s});
     }
 
     std::unique_ptr<testsupport::TempInstallation> inst;
@@ -36,11 +36,11 @@ TEST_P(UsageChecksTest, FirstCheckInOrderDecidesTheRefusal)
 {
     EXPECT_FALSE(findUsage(*db, u"TestSubject"_s, 7).inUse());
 
-    db->exec(u"INSERT INTO UsageB (Ref) VALUES (7)"_s);
+    db->exec(uR"sql(INSERT INTO UsageB (Ref) VALUES (7))sql"_s);
     EXPECT_EQ(findUsage(*db, u"TestSubject"_s, 7).code, -2);
     EXPECT_FALSE(findUsage(*db, u"TestSubject"_s, 8).inUse());
 
-    db->exec(u"INSERT INTO UsageA (Ref) VALUES (7)"_s);
+    db->exec(uR"sql(INSERT INTO UsageA (Ref) VALUES (7))sql"_s);
     const auto found = findUsage(*db, u"testsubject"_s, 7);
     EXPECT_EQ(found.code, -1);
     EXPECT_EQ(found.table, u"UsageA"_s);
@@ -48,8 +48,9 @@ TEST_P(UsageChecksTest, FirstCheckInOrderDecidesTheRefusal)
 
 TEST_P(UsageChecksTest, ReRegisteringAnOrderReplacesTheCheck)
 {
-    registerUsageCheck({u"TestSubject"_s, 10, -9, u"SELECT 1 FROM UsageA WHERE Ref = :Key"_s, u"UsageA"_s});
-    db->exec(u"INSERT INTO UsageA (Ref) VALUES (3)"_s);
+    registerUsageCheck(
+        {u"TestSubject"_s, 10, -9, uR"sql(SELECT 1 FROM UsageA WHERE Ref = :Key)sql"_s, u"UsageA"_s});
+    db->exec(uR"sql(INSERT INTO UsageA (Ref) VALUES (3))sql"_s);
     EXPECT_EQ(findUsage(*db, u"TestSubject"_s, 3).code, -9);
     EXPECT_EQ(server::core::usageChecks(u"TestSubject"_s).size(), 2);
 }

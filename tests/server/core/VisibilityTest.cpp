@@ -19,20 +19,21 @@ protected:
         inst = std::make_unique<testsupport::TempInstallation>(GetParam());
         inst->engine().createDatabase(u"Shop_1403"_s, engine::DatabaseKind::Year);
         db = inst->connect(u"Shop_1403"_s);
-        db->exec(u"CREATE TABLE VisCode (Code VARCHAR(20))"_s);
+        db->exec(uR"sql(CREATE TABLE VisCode (Code VARCHAR(20)))sql"_s);
         for (const char* c : {"1001", "10010001", "1002", "2001"})
-            db->exec(u"INSERT INTO VisCode (Code) VALUES (:C)"_s, {{u"C"_s, QLatin1String(c)}});
+            db->exec(uR"sql(INSERT INTO VisCode (Code) VALUES (:C))sql"_s, {{u"C"_s, QLatin1String(c)}});
     }
     void user(int code, const QVariant& list, bool deleted = false)
     {
-        db->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Guys, User_IsDelete) "
-                 "VALUES (:U, :N, :L, :D)"_s,
+        db->exec(uR"sql(
+            INSERT INTO Users (User_code, User_Name, Vi_Guys, User_IsDelete)
+            VALUES (:U, :N, :L, :D))sql"_s,
                  {{u"U"_s, code}, {u"N"_s, u"u%1"_s.arg(code)}, {u"L"_s, list}, {u"D"_s, deleted ? 1 : 0}});
     }
     QStringList visible(const QString& userCode, bool nullMeansAll)
     {
         const auto r =
-            db->query(u"SELECT V.Code FROM VisCode V WHERE "_s +
+            db->query(uR"sql(SELECT V.Code FROM VisCode V WHERE )sql"_s +
                           server::core::visibleListCondition(u"Vi_Guys"_s, u"V.Code"_s, nullMeansAll) +
                           u" ORDER BY V.Code"_s,
                       server::core::visibilityParams(userCode));

@@ -46,13 +46,13 @@ CREATE TABLE EnT_Code (
     engine::procedures().add(u"EnT_AddDoc"_s, [](engine::ProcedureContext& ctx) {
         const qint64 no = engine::allocateNumber(ctx.db, u"EnT_Doc"_s);
         ctx.db.exec(
-            u"INSERT INTO EnT_Doc (DocNo, Amount, Title) VALUES (:No, :Amount, :Title)"_s,
+            uR"sql(INSERT INTO EnT_Doc (DocNo, Amount, Title) VALUES (:No, :Amount, :Title))sql"_s,
             {{u"No"_s, no}, {u"Amount"_s, ctx.param(u"Amount"_s)}, {u"Title"_s, ctx.param(u"Title"_s)}});
         ctx.setOutput(u"DocNo"_s, no);
         if (ctx.param(u"Refuse"_s).toBool())
             ctx.fail(-3);
         if (ctx.param(u"Explode"_s).toBool())
-            ctx.db.exec(u"INSERT INTO EnT_Missing VALUES (1)"_s);
+            ctx.db.exec(uR"sql(INSERT INTO EnT_Missing VALUES (1))sql"_s);
         return int(no);
     });
 }
@@ -68,7 +68,7 @@ protected:
     }
     qint64 count(engine::Connection& c, const QString& table)
     {
-        return c.scalar(u"SELECT COUNT(*) FROM "_s + table).toLongLong();
+        return c.scalar(uR"sql(SELECT COUNT(*) FROM )sql"_s + table).toLongLong();
     }
     std::unique_ptr<testsupport::TempInstallation> inst;
 };
@@ -112,31 +112,35 @@ TEST_P(EngineTest, MasterDatabaseHasItsVersionRows)
 TEST_P(EngineTest, ReachesAnotherDatabaseByQualifiedName)
 {
     auto year = inst->connect(u"Shop_1402"_s);
-    year->exec(u"INSERT INTO EnT_Code (Code, Name) VALUES ('A1', 'کالا')"_s);
+    year->exec(uR"sql(INSERT INTO EnT_Code (Code, Name) VALUES ('A1', 'کالا'))sql"_s);
     auto master = inst->connect();
     // Both spellings: Db.Table and the server's Db..Table.
-    EXPECT_EQ(master->scalar(u"SELECT Name FROM Shop_1402.EnT_Code WHERE Code = 'A1'"_s).toString(),
+    EXPECT_EQ(master->scalar(uR"sql(SELECT Name FROM Shop_1402.EnT_Code WHERE Code = 'A1')sql"_s).toString(),
               u"کالا"_s);
-    EXPECT_EQ(master->scalar(u"SELECT COUNT(*) FROM Shop_1402..EnT_Code"_s).toInt(), 1);
-    EXPECT_EQ(year->scalar(u"SELECT COUNT(*) FROM VX_MDB.UpdH"_s).toInt(), 1);
+    EXPECT_EQ(master->scalar(uR"sql(SELECT COUNT(*) FROM Shop_1402..EnT_Code)sql"_s).toInt(), 1);
+    EXPECT_EQ(year->scalar(uR"sql(SELECT COUNT(*) FROM VX_MDB.UpdH)sql"_s).toInt(), 1);
 }
 
 TEST_P(EngineTest, BindsValuesOfEveryKind)
 {
     auto c = inst->connect(u"Shop_1402"_s);
     const QString title = u"x' OR '1'='1 ;-- :Amount"_s;
-    c->exec(u"INSERT INTO EnT_Doc (DocNo, Amount, Title, Flag) VALUES (:No, :Amount, :Title, :Flag)"_s,
+    c->exec(uR"sql(
+        INSERT INTO EnT_Doc (DocNo, Amount, Title, Flag)
+        VALUES (:No, :Amount, :Title, :Flag))sql"_s,
             {{u"no"_s, 7},
              {u"AMOUNT"_s, QVariant::fromValue(Currency::fromRaw(123456789))},
              {u"Title"_s, title},
              {u"Flag"_s, true}});
-    const auto r = c->query(u"SELECT Amount, Title, Flag FROM EnT_Doc WHERE DocNo = :No AND Title = :Title"_s,
+    const auto r = c->query(uR"sql(
+        SELECT Amount, Title, Flag FROM EnT_Doc WHERE DocNo = :No
+        AND Title = :Title)sql"_s,
                             {{u"No"_s, 7}, {u"Title"_s, title}});
     ASSERT_EQ(r.rowCount(), 1);
     EXPECT_EQ(r.value(0, u"amount"_s).toLongLong(), 123456789);
     EXPECT_EQ(r.value(0, u"title"_s).toString(), title);
     EXPECT_EQ(r.value(0, u"flag"_s).toInt(), 1);
-    EXPECT_THROW(c->query(u"SELECT * FROM EnT_Doc WHERE DocNo = :Missing"_s), EngineError);
+    EXPECT_THROW(c->query(uR"sql(SELECT * FROM EnT_Doc WHERE DocNo = :Missing)sql"_s), EngineError);
 }
 
 TEST_P(EngineTest, ListsReadEveryKindOfValueAndRepeatedTextsIntact)
@@ -145,14 +149,14 @@ TEST_P(EngineTest, ListsReadEveryKindOfValueAndRepeatedTextsIntact)
     // Repeated and distinct titles in one column, long enough to trip any sharing of equal texts.
     const QStringList titles{u"واحد"_s, u"عدد"_s, u"واحد"_s, QString(), u"واحدی"_s, u"عدد"_s};
     for (int i = 0; i < 200; ++i)
-        c->exec(u"INSERT INTO EnT_Doc (DocNo, Amount, Title) VALUES (:No, :Amount, :Title)"_s,
+        c->exec(uR"sql(INSERT INTO EnT_Doc (DocNo, Amount, Title) VALUES (:No, :Amount, :Title))sql"_s,
                 {{u"No"_s, i},
                  {u"Amount"_s, QVariant::fromValue(Currency::fromRaw(i * 10000 + 1))},
                  {u"Title"_s, titles[i % titles.size()].isNull() ? QVariant() : titles[i % titles.size()]}});
-    const auto r = c->query(
-        u"WITH d AS (SELECT DocNo, Amount, Title FROM EnT_Doc) "
-        "SELECT DocNo, Amount, Title, DocNo * 0.5 AS Half FROM d WHERE DocNo >= :From ORDER BY DocNo"_s,
-        {{u"From"_s, 0}});
+    const auto r = c->query(uR"sql(
+            WITH d AS (SELECT DocNo, Amount, Title FROM EnT_Doc)
+            SELECT DocNo, Amount, Title, DocNo * 0.5 AS Half FROM d WHERE DocNo >= :From ORDER BY DocNo)sql"_s,
+                            {{u"From"_s, 0}});
     ASSERT_EQ(r.rowCount(), 200);
     for (int i = 0; i < 200; ++i) {
         SCOPED_TRACE(i);
@@ -164,19 +168,20 @@ TEST_P(EngineTest, ListsReadEveryKindOfValueAndRepeatedTextsIntact)
         EXPECT_EQ(r.value(i, u"Title"_s).toString(), want);
     }
     // A statement that opens with WITH may still write; it writes and reports what it did.
-    EXPECT_EQ(c->exec(u"WITH old AS (SELECT RID FROM EnT_Doc WHERE DocNo < 10) "
-                      "DELETE FROM EnT_Doc WHERE RID IN (SELECT RID FROM old)"_s),
+    EXPECT_EQ(c->exec(uR"sql(
+        WITH old AS (SELECT RID FROM EnT_Doc WHERE DocNo < 10)
+        DELETE FROM EnT_Doc WHERE RID IN (SELECT RID FROM old))sql"_s),
               10);
     EXPECT_EQ(count(*c, u"EnT_Doc"_s), 190);
-    EXPECT_THROW(c->query(u"SELECT NoSuchColumn FROM EnT_Doc"_s), EngineError);
+    EXPECT_THROW(c->query(uR"sql(SELECT NoSuchColumn FROM EnT_Doc)sql"_s), EngineError);
     // A query whose table changed shape since it was first read still reads the new shape.
-    c->exec(u"CREATE TABLE EnT_Shape (A INT)"_s);
-    c->exec(u"INSERT INTO EnT_Shape (A) VALUES (1)"_s);
-    EXPECT_EQ(c->query(u"SELECT * FROM EnT_Shape"_s).columns.size(), 1);
-    c->exec(u"DROP TABLE EnT_Shape"_s);
-    c->exec(u"CREATE TABLE EnT_Shape (A INT, B VARCHAR(5))"_s);
-    c->exec(u"INSERT INTO EnT_Shape (A, B) VALUES (2, 'x')"_s);
-    const auto shaped = c->query(u"SELECT * FROM EnT_Shape"_s);
+    c->exec(uR"sql(CREATE TABLE EnT_Shape (A INT))sql"_s);
+    c->exec(uR"sql(INSERT INTO EnT_Shape (A) VALUES (1))sql"_s);
+    EXPECT_EQ(c->query(uR"sql(SELECT * FROM EnT_Shape)sql"_s).columns.size(), 1);
+    c->exec(uR"sql(DROP TABLE EnT_Shape)sql"_s);
+    c->exec(uR"sql(CREATE TABLE EnT_Shape (A INT, B VARCHAR(5)))sql"_s);
+    c->exec(uR"sql(INSERT INTO EnT_Shape (A, B) VALUES (2, 'x'))sql"_s);
+    const auto shaped = c->query(uR"sql(SELECT * FROM EnT_Shape)sql"_s);
     ASSERT_EQ(shaped.columns.size(), 2);
     EXPECT_EQ(shaped.value(0, u"B"_s).toString(), u"x"_s);
 }
@@ -184,14 +189,14 @@ TEST_P(EngineTest, ListsReadEveryKindOfValueAndRepeatedTextsIntact)
 TEST_P(EngineTest, ReportsViolatedConstraintByItsSchemaName)
 {
     auto c = inst->connect(u"Shop_1402"_s);
-    c->exec(u"INSERT INTO EnT_Code (Code) VALUES ('K')"_s);
-    c->exec(u"INSERT INTO EnT_Doc (DocNo) VALUES (1)"_s);
+    c->exec(uR"sql(INSERT INTO EnT_Code (Code) VALUES ('K'))sql"_s);
+    c->exec(uR"sql(INSERT INTO EnT_Doc (DocNo) VALUES (1))sql"_s);
     struct Case {
         QString sql;
         QString constraint;
     } cases[] = {
-        {u"INSERT INTO EnT_Code (Code) VALUES ('K')"_s, u"PK_EnT_Code"_s},
-        {u"INSERT INTO EnT_Doc (DocNo) VALUES (1)"_s, u"IX_EnT_Doc_DocNo"_s},
+        {uR"sql(INSERT INTO EnT_Code (Code) VALUES ('K'))sql"_s, u"PK_EnT_Code"_s},
+        {uR"sql(INSERT INTO EnT_Doc (DocNo) VALUES (1))sql"_s, u"IX_EnT_Doc_DocNo"_s},
     };
     for (const Case& k : cases) {
         try {
@@ -230,7 +235,7 @@ TEST_P(EngineTest, ProcedureInsideOpenTransactionUndoesOnlyItself)
 {
     auto c = inst->connect(u"Shop_1402"_s);
     engine::Transaction tx(*c);
-    c->exec(u"INSERT INTO EnT_Code (Code) VALUES ('Z')"_s);
+    c->exec(uR"sql(INSERT INTO EnT_Code (Code) VALUES ('Z'))sql"_s);
     EXPECT_EQ(c->call(u"EnT_AddDoc"_s, {{u"Amount"_s, 1}, {u"Refuse"_s, true}}).returnValue, -3);
     tx.commit();
     EXPECT_EQ(count(*c, u"EnT_Code"_s), 1);
@@ -250,7 +255,7 @@ TEST_P(EngineTest, ConcurrentConnectionsGetGapFreeUniqueNumbers)
                 for (int i = 0; i < kEach; ++i) {
                     engine::Transaction tx(*c);
                     const qint64 no = engine::allocateNumber(*c, u"Doc"_s);
-                    c->exec(u"INSERT INTO EnT_Doc (DocNo, Title) VALUES (:No, :T)"_s,
+                    c->exec(uR"sql(INSERT INTO EnT_Doc (DocNo, Title) VALUES (:No, :T))sql"_s,
                             {{u"No"_s, no}, {u"T"_s, QString::number(t)}});
                     if (i % 5 == 4)
                         continue; // rolled back: its number must be handed out again
@@ -267,7 +272,7 @@ TEST_P(EngineTest, ConcurrentConnectionsGetGapFreeUniqueNumbers)
         th->wait();
     ASSERT_EQ(failures, 0);
     auto c = inst->connect(u"Shop_1402"_s);
-    const auto r = c->query(u"SELECT DocNo FROM EnT_Doc ORDER BY DocNo"_s);
+    const auto r = c->query(uR"sql(SELECT DocNo FROM EnT_Doc ORDER BY DocNo)sql"_s);
     const int expected = kThreads * kEach * 4 / 5;
     ASSERT_EQ(r.rowCount(), expected);
     for (int i = 0; i < expected; ++i)
@@ -300,14 +305,14 @@ TEST_P(EngineTest, SessionsAreListedAndKilled)
     const int killed = a->sessionId();
     EXPECT_TRUE(inst->engine().kill(killed));
     try {
-        a->query(u"SELECT COUNT(*) FROM EnT_Doc"_s);
+        a->query(uR"sql(SELECT COUNT(*) FROM EnT_Doc)sql"_s);
         ADD_FAILURE() << "a killed session still works";
     } catch (const EngineError& e) {
         EXPECT_TRUE(e.connectionLost()) << e.serverMessage().toStdString();
     }
-    EXPECT_NO_THROW(b->query(u"SELECT COUNT(*) FROM EnT_Doc"_s));
+    EXPECT_NO_THROW(b->query(uR"sql(SELECT COUNT(*) FROM EnT_Doc)sql"_s));
     a->reopen();
-    EXPECT_NO_THROW(a->query(u"SELECT COUNT(*) FROM EnT_Doc"_s));
+    EXPECT_NO_THROW(a->query(uR"sql(SELECT COUNT(*) FROM EnT_Doc)sql"_s));
     EXPECT_NE(a->sessionId(), killed);
     EXPECT_FALSE(inst->engine().kill(killed));
     b.reset();
@@ -324,7 +329,7 @@ TEST_P(EngineTest, ScriptRunsEveryStatement)
                   "-- a comment; with a semicolon\nINSERT INTO EnT_Code (Code) VALUES ('b')\nGO\n"
                   "INSERT INTO EnT_Code (Code) VALUES ('c');"_s);
     EXPECT_EQ(count(*c, u"EnT_Code"_s), 3);
-    EXPECT_EQ(c->scalar(u"SELECT Name FROM EnT_Code WHERE Code = 'a'"_s).toString(), u"x;y"_s);
+    EXPECT_EQ(c->scalar(uR"sql(SELECT Name FROM EnT_Code WHERE Code = 'a')sql"_s).toString(), u"x;y"_s);
 }
 
 TEST_P(EngineTest, UseDatabaseSwitchesTheDefault)
@@ -339,16 +344,16 @@ TEST_P(EngineTest, SnapshotSeesOneStateAndDoesNotHoldWritersUp)
 {
     auto reader = inst->connect(u"Shop_1402"_s);
     auto writer = inst->connect(u"Shop_1402"_s);
-    writer->exec(u"INSERT INTO EnT_Code (Code) VALUES ('1')"_s);
+    writer->exec(uR"sql(INSERT INTO EnT_Code (Code) VALUES ('1'))sql"_s);
     engine::Transaction snapshot(*reader, engine::Transaction::Snapshot);
     EXPECT_EQ(count(*reader, u"EnT_Code"_s), 1);
     {
         engine::Transaction tx(*writer);
-        writer->exec(u"INSERT INTO EnT_Code (Code) VALUES ('2')"_s);
+        writer->exec(uR"sql(INSERT INTO EnT_Code (Code) VALUES ('2'))sql"_s);
         tx.commit();
     }
     EXPECT_EQ(count(*reader, u"EnT_Code"_s), 1);
-    EXPECT_THROW(reader->exec(u"INSERT INTO EnT_Code (Code) VALUES ('3')"_s), EngineError);
+    EXPECT_THROW(reader->exec(uR"sql(INSERT INTO EnT_Code (Code) VALUES ('3'))sql"_s), EngineError);
     snapshot.commit();
     EXPECT_EQ(count(*reader, u"EnT_Code"_s), 2);
 }
@@ -369,13 +374,13 @@ TEST(MemoryEngine, DatabasesLiveInMemoryAndAreShared)
 {
     auto e = engine::Engine::open({engine::EngineKind::Sqlite, u":memory:"_s});
     auto a = e->connect(u"MEMORY"_s);
-    a->exec(u"CREATE TABLE TmpTask (MyKey INTEGER PRIMARY KEY AUTOINCREMENT, TR_Desc TEXT)"_s);
-    a->exec(u"INSERT INTO TmpTask (TR_Desc) VALUES ('x')"_s);
+    a->exec(uR"sql(CREATE TABLE TmpTask (MyKey INTEGER PRIMARY KEY AUTOINCREMENT, TR_Desc TEXT))sql"_s);
+    a->exec(uR"sql(INSERT INTO TmpTask (TR_Desc) VALUES ('x'))sql"_s);
     auto b = e->connect(u"MEMORY"_s);
-    EXPECT_EQ(b->scalar(u"SELECT COUNT(*) FROM TmpTask"_s).toInt(), 1);
+    EXPECT_EQ(b->scalar(uR"sql(SELECT COUNT(*) FROM TmpTask)sql"_s).toInt(), 1);
     auto other = engine::Engine::open({engine::EngineKind::Sqlite, u":memory:"_s});
     auto c = other->connect(u"MEMORY"_s);
-    EXPECT_THROW(c->scalar(u"SELECT COUNT(*) FROM TmpTask"_s), EngineError);
+    EXPECT_THROW(c->scalar(uR"sql(SELECT COUNT(*) FROM TmpTask)sql"_s), EngineError);
 }
 
 } // namespace
@@ -390,10 +395,10 @@ TEST(ScalarFunctions, SqliteStatementsCallThemWithTheDefaultSchemaDropped)
                                }});
     testsupport::TempInstallation inst;
     auto c = inst.connect();
-    EXPECT_EQ(c->scalar(u"SELECT dbo.EnT_Twice(21)"_s).toInt(), 42);
-    EXPECT_TRUE(c->scalar(u"SELECT EnT_Twice(NULL)"_s).isNull());
-    EXPECT_EQ(c->scalar(u"SELECT COUNT(*) FROM [dbo].UpdH"_s).toInt(), 1);
-    EXPECT_EQ(c->scalar(u"SELECT 'dbo.x'"_s).toString(), u"dbo.x"_s);
+    EXPECT_EQ(c->scalar(uR"sql(SELECT dbo.EnT_Twice(21))sql"_s).toInt(), 42);
+    EXPECT_TRUE(c->scalar(uR"sql(SELECT EnT_Twice(NULL))sql"_s).isNull());
+    EXPECT_EQ(c->scalar(uR"sql(SELECT COUNT(*) FROM [dbo].UpdH)sql"_s).toInt(), 1);
+    EXPECT_EQ(c->scalar(uR"sql(SELECT 'dbo.x')sql"_s).toString(), u"dbo.x"_s);
 }
 
 } // namespace

@@ -32,7 +32,7 @@ protected:
         b[u"K_CodeUser"_s] = u"UB"_s;
         b[u"K_CodeFani"_s] = u"FB"_s;
         ASSERT_EQ(newKala(b).returnValue, KalaCreated);
-        db->exec(u"INSERT INTO KalaOCode (K_Code, K_OCode) VALUES (:K, 'SB')"_s, {{u"K"_s, kB}});
+        db->exec(uR"sql(INSERT INTO KalaOCode (K_Code, K_OCode) VALUES (:K, 'SB'))sql"_s, {{u"K"_s, kB}});
     }
 
     // Edit_Kala's parameters as the goods list sends them for item A.
@@ -85,29 +85,32 @@ protected:
     int delKala(const QString& code) { return call(u"Del_Kala;1"_s, {{u"K_Code"_s, code}}); }
     QVariant column(const QString& col, const QString& code = kA)
     {
-        return db->scalar(u"SELECT %1 FROM KalaId WHERE K_Code = :K"_s.arg(col), {{u"K"_s, code}});
+        return db->scalar(uR"sql(SELECT %1 FROM KalaId WHERE K_Code = :K)sql"_s.arg(col), {{u"K"_s, code}});
     }
     // A supplier 501 with two agreements; answers the supplier's row id and the agreements' ids.
     std::tuple<int, int, int> addSupplier()
     {
-        db->exec(u"INSERT INTO BoExhibitors (ExhCode, ExhName) VALUES (501, 'تامین کننده')"_s);
-        const int exh = count(u"SELECT MAX(ExhRID) FROM BoExhibitors"_s);
+        db->exec(uR"sql(INSERT INTO BoExhibitors (ExhCode, ExhName) VALUES (501, 'تامین کننده'))sql"_s);
+        const int exh = count(uR"sql(SELECT MAX(ExhRID) FROM BoExhibitors)sql"_s);
         for (int n = 1; n <= 2; ++n)
-            db->exec(u"INSERT INTO BoAgree (BoAg_Num, ExhID, ExhCode, AgAzDate, AgTaDate, BoAgKind) "
-                     "VALUES (:N, :E, 501, '2000-01-01 00:00:00', '2999-12-31 00:00:00', 'P')"_s,
+            db->exec(uR"sql(
+                INSERT INTO BoAgree (BoAg_Num, ExhID, ExhCode, AgAzDate, AgTaDate, BoAgKind)
+                VALUES (:N, :E, 501, '2000-01-01 00:00:00', '2999-12-31 00:00:00', 'P'))sql"_s,
                      {{u"N"_s, n}, {u"E"_s, exh}});
-        return {exh, int(count(u"SELECT MIN(BoAg_Id) FROM BoAgree"_s)),
-                int(count(u"SELECT MAX(BoAg_Id) FROM BoAgree"_s))};
+        return {exh, int(count(uR"sql(SELECT MIN(BoAg_Id) FROM BoAgree)sql"_s)),
+                int(count(uR"sql(SELECT MAX(BoAg_Id) FROM BoAgree)sql"_s))};
     }
     // Item A made an external item of supplier 501 under its first agreement.
     std::tuple<int, int, int> makeExternal()
     {
         const auto ids = addSupplier();
-        db->exec(u"UPDATE KalaId SET K_Type = 'EG', K_ProviderKind = 'E', K_ProviderCode = 501 "
-                 "WHERE K_Code = :K"_s,
+        db->exec(uR"sql(
+            UPDATE KalaId SET K_Type = 'EG', K_ProviderKind = 'E', K_ProviderCode = 501
+            WHERE K_Code = :K)sql"_s,
                  {{u"K"_s, kA}});
-        db->exec(u"INSERT INTO BoKala (ExhId, BoAg_Id, K_Code, K_ShareKind, K_Share) "
-                 "VALUES (:E, :A, :K, 'P', 50000)"_s,
+        db->exec(uR"sql(
+            INSERT INTO BoKala (ExhId, BoAg_Id, K_Code, K_ShareKind, K_Share)
+            VALUES (:E, :A, :K, 'P', 50000))sql"_s,
                  {{u"E"_s, std::get<0>(ids)}, {u"A"_s, std::get<1>(ids)}, {u"K"_s, kA}});
         return ids;
     }
@@ -190,38 +193,41 @@ TEST_P(KalaEditProceduresTest, ContractIsReplacedOnlyByASuccessfulEdit)
     p.insert(u"K_Share"_s, QVariant::fromValue(Currency::fromUnits(7)));
     p[u"K_Name1"_s] = u"کالاي ب"_s; // refused: the name is taken
     ASSERT_EQ(editKala(p), KalaEditNameTaken);
-    const QString contract = u"SELECT K_ShareKind || ':' || CAST(K_Share AS TEXT) FROM BoKala "
-                             "WHERE K_Code = :K AND BoAg_Id = :A"_s;
+    const QString contract = uR"sql(
+        SELECT K_ShareKind || ':' || CAST(K_Share AS TEXT) FROM BoKala
+        WHERE K_Code = :K AND BoAg_Id = :A)sql"_s;
     EXPECT_EQ(db->scalar(contract, {{u"K"_s, kA}, {u"A"_s, first}}).toString(), u"P:50000"_s);
 
     p[u"K_Name1"_s] = u"کالاي الف"_s;
     ASSERT_EQ(editKala(p), KalaEdited);
     EXPECT_EQ(db->scalar(contract, {{u"K"_s, kA}, {u"A"_s, first}}).toString(), u"F:70000"_s);
     EXPECT_EQ(column(u"K_Type"_s).toString(), u"EG"_s);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM BoKala WHERE K_Code = :K"_s, {{u"K"_s, kA}}), 1);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM BoKala WHERE K_Code = :K)sql"_s, {{u"K"_s, kA}}), 1);
 
     // Another agreement of the same supplier adds its own row; the first stays.
     p[u"BoAg_Id"_s] = second;
     ASSERT_EQ(editKala(p), KalaEdited);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM BoKala WHERE K_Code = :K"_s, {{u"K"_s, kA}}), 2);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM BoKala WHERE K_Code = :K)sql"_s, {{u"K"_s, kA}}), 2);
     (void)exh;
 }
 
 TEST_P(KalaEditProceduresTest, EditKeepsThePictureOfAnItemWithoutWebProperties)
 {
-    ASSERT_EQ(count(u"SELECT COUNT(*) FROM Kala_WebProp"_s), 0);
+    ASSERT_EQ(count(uR"sql(SELECT COUNT(*) FROM Kala_WebProp)sql"_s), 0);
     auto p = edit();
     p.insert(u"K_Pic"_s, QByteArray("\x89PNG picture", 12));
     p.insert(u"ImgType"_s, u"png"_s);
     ASSERT_EQ(editKala(p), KalaEdited);
     EXPECT_EQ(
-        db->scalar(u"SELECT K__PicImgType FROM Kala_WebProp WHERE K_Code = :K"_s, {{u"K"_s, kA}}).toString(),
+        db->scalar(uR"sql(SELECT K__PicImgType FROM Kala_WebProp WHERE K_Code = :K)sql"_s, {{u"K"_s, kA}})
+            .toString(),
         u"png"_s);
     // Removing the picture empties the row.
     p[u"K_Pic"_s] = QVariant();
     p[u"ImgType"_s] = QVariant();
     ASSERT_EQ(editKala(p), KalaEdited);
-    EXPECT_TRUE(db->scalar(u"SELECT K_Pic FROM Kala_WebProp WHERE K_Code = :K"_s, {{u"K"_s, kA}}).isNull());
+    EXPECT_TRUE(
+        db->scalar(uR"sql(SELECT K_Pic FROM Kala_WebProp WHERE K_Code = :K)sql"_s, {{u"K"_s, kA}}).isNull());
     // A kind of picture the tables do not keep is refused.
     p[u"K_Pic"_s] = QByteArray("tiff");
     p[u"ImgType"_s] = u"tif"_s;
@@ -239,25 +245,29 @@ TEST_P(KalaEditProceduresTest, DeleteRefusesAnItemInUse)
     const auto [exh, first, second] = addSupplier();
     (void)second;
     const DeleteCase cases[] = {
-        {"stock on the record", "UPDATE KalaId SET All_Inventory = 2 WHERE K_Code = :K", -1},
-        {"stock in a warehouse", "UPDATE Inventory SET Mojodi = 1 WHERE K_Code = :K", -2},
-        {"opening stock in a warehouse", "UPDATE Inventory SET BYearMojodi = 3 WHERE K_Code = :K", -2},
-        {"stock value", "UPDATE Inventory SET BYearArzesh = 10000 WHERE K_Code = :K", -3},
+        {"stock on the record", R"sql(UPDATE KalaId SET All_Inventory = 2 WHERE K_Code = :K)sql", -1},
+        {"stock in a warehouse", R"sql(UPDATE Inventory SET Mojodi = 1 WHERE K_Code = :K)sql", -2},
+        {"opening stock in a warehouse", R"sql(UPDATE Inventory SET BYearMojodi = 3 WHERE K_Code = :K)sql",
+         -2},
+        {"stock value", R"sql(UPDATE Inventory SET BYearArzesh = 10000 WHERE K_Code = :K)sql", -3},
         {"consignment contract",
-         "INSERT INTO BoKala (ExhId, BoAg_Id, K_Code) SELECT ExhRID, (SELECT MIN(BoAg_Id) FROM BoAgree), :K "
-         "FROM BoExhibitors",
+         R"sql(
+             INSERT INTO BoKala (ExhId, BoAg_Id, K_Code) SELECT ExhRID, (SELECT MIN(BoAg_Id) FROM BoAgree), :K
+             FROM BoExhibitors)sql",
          -20},
     };
     for (const DeleteCase& c : cases) {
-        db->exec(u"UPDATE KalaId SET All_Inventory = 0"_s);
-        db->exec(u"UPDATE Inventory SET Mojodi = 0, BYearMojodi = 0, BYearArzesh = 0"_s);
-        db->exec(u"DELETE FROM BoKala"_s);
+        db->exec(uR"sql(UPDATE KalaId SET All_Inventory = 0)sql"_s);
+        db->exec(uR"sql(UPDATE Inventory SET Mojodi = 0, BYearMojodi = 0, BYearArzesh = 0)sql"_s);
+        db->exec(uR"sql(DELETE FROM BoKala)sql"_s);
         db->exec(QString::fromLatin1(c.setUp), {{u"K"_s, kA}});
         EXPECT_EQ(delKala(kA), c.expected) << c.what;
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM KalaId WHERE K_Code = :K"_s, {{u"K"_s, kA}}), 1) << c.what;
+        EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM KalaId WHERE K_Code = :K)sql"_s, {{u"K"_s, kA}}), 1)
+            << c.what;
     }
     // Several reasons at once: the first code wins.
-    db->exec(u"UPDATE Inventory SET Mojodi = 1, BYearArzesh = 5 WHERE K_Code = :K"_s, {{u"K"_s, kA}});
+    db->exec(uR"sql(UPDATE Inventory SET Mojodi = 1, BYearArzesh = 5 WHERE K_Code = :K)sql"_s,
+             {{u"K"_s, kA}});
     EXPECT_EQ(delKala(kA), -2);
     (void)exh;
     (void)first;
@@ -266,31 +276,35 @@ TEST_P(KalaEditProceduresTest, DeleteRefusesAnItemInUse)
 TEST_P(KalaEditProceduresTest, LaterSubsystemsAddRefusalsWithoutChangingTheProcedure)
 {
     // A later subsystem's table and its check, registered as its schema would.
-    db->exec(u"CREATE TABLE AwardKala (K_Code VARCHAR(15))"_s);
-    db->exec(u"INSERT INTO AwardKala VALUES (:K)"_s, {{u"K"_s, kB}});
+    db->exec(uR"sql(CREATE TABLE AwardKala (K_Code VARCHAR(15)))sql"_s);
+    db->exec(uR"sql(INSERT INTO AwardKala VALUES (:K))sql"_s, {{u"K"_s, kB}});
     server::core::registerUsageCheck({QString::fromLatin1(kKalaUsageSubject), kalaUsageOrder(-17), -17,
-                                      u"SELECT 1 FROM AwardKala WHERE K_Code = :Key"_s, u"AwardKala"_s});
+                                      uR"sql(SELECT 1 FROM AwardKala WHERE K_Code = :Key)sql"_s,
+                                      u"AwardKala"_s});
     // A movement of the older registry (warehouse notes and invoices register there).
     const QString moved = u"10-023-00000077"_s;
     ASSERT_EQ(newKala(kala(u"کالاي با کارکرد"_s, moved)).returnValue, KalaCreated);
-    addUsageCheck(Usage::KalaMovement, u"SELECT CASE WHEN :K_Code = '10-023-00000077' THEN 1 ELSE 0 END"_s);
+    addUsageCheck(Usage::KalaMovement,
+                  uR"sql(SELECT CASE WHEN :K_Code = '10-023-00000077' THEN 1 ELSE 0 END)sql"_s);
     EXPECT_EQ(delKala(kB), -17);
     EXPECT_EQ(delKala(moved), KalaHasMovements);
     EXPECT_EQ(delKala(kA), KalaDeleted);
     server::core::registerUsageCheck({QString::fromLatin1(kKalaUsageSubject), kalaUsageOrder(-17), -17,
-                                      u"SELECT 1 WHERE 1 = 0"_s, u"AwardKala"_s});
+                                      uR"sql(SELECT 1 WHERE 1 = 0)sql"_s, u"AwardKala"_s});
 }
 
 TEST_P(KalaEditProceduresTest, DeleteRemovesTheItemWithItsCodesAndStockRows)
 {
-    db->exec(u"INSERT INTO Kala_WebProp (K_Code, K_Pic, K__PicImgType) VALUES (:K, NULL, NULL)"_s,
+    db->exec(uR"sql(
+        INSERT INTO Kala_WebProp (K_Code, K_Pic, K__PicImgType)
+        VALUES (:K, NULL, NULL))sql"_s,
              {{u"K"_s, kB}});
-    ASSERT_GT(count(u"SELECT COUNT(*) FROM Inventory WHERE K_Code = :K"_s, {{u"K"_s, kB}}), 0);
+    ASSERT_GT(count(uR"sql(SELECT COUNT(*) FROM Inventory WHERE K_Code = :K)sql"_s, {{u"K"_s, kB}}), 0);
     EXPECT_EQ(delKala(kB), KalaDeleted);
     for (const char* table : {"KalaId", "KalaOCode", "Kala_WebProp", "Inventory"})
-        EXPECT_EQ(
-            count(u"SELECT COUNT(*) FROM %1 WHERE K_Code = :K"_s.arg(QLatin1String(table)), {{u"K"_s, kB}}),
-            0)
+        EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM %1 WHERE K_Code = :K)sql"_s.arg(QLatin1String(table)),
+                        {{u"K"_s, kB}}),
+                  0)
             << table;
     // Its secondary code is free again.
     EXPECT_TRUE(findKala(*db, u"SB"_s).isEmpty());
@@ -302,20 +316,22 @@ TEST_P(KalaEditProceduresTest, OutletLogHasARowPerOutletAndNothingWithoutOutlets
     const engine::Params k{{u"K_Code"_s, kA}};
     // Without the outlet tables the call does nothing and succeeds.
     EXPECT_EQ(call(u"LogOutletKalaEdit"_s, k), 1);
-    db->exec(u"CREATE TABLE Outlet (OzCode VARCHAR(20))"_s);
-    db->exec(u"CREATE TABLE CntEdObject (OzCode VARCHAR(20), EdtKind VARCHAR(5), ObjKind VARCHAR(10), "
-             "ObjCode VARCHAR(30))"_s);
+    db->exec(uR"sql(CREATE TABLE Outlet (OzCode VARCHAR(20)))sql"_s);
+    db->exec(uR"sql(
+        CREATE TABLE CntEdObject (OzCode VARCHAR(20), EdtKind VARCHAR(5), ObjKind VARCHAR(10),
+        ObjCode VARCHAR(30)))sql"_s);
     EXPECT_EQ(call(u"LogOutletKalaEdit"_s, k), 1);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CntEdObject"_s), 0);
-    db->exec(u"INSERT INTO Outlet VALUES ('OZ1'), ('OZ2')"_s);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM CntEdObject)sql"_s), 0);
+    db->exec(uR"sql(INSERT INTO Outlet VALUES ('OZ1'), ('OZ2'))sql"_s);
     EXPECT_EQ(call(u"LogOutletKalaEdit"_s, k), 1);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CntEdObject WHERE EdtKind = 'Edt' AND ObjKind = 'Kala' "
-                    "AND ObjCode = :K_Code"_s,
+    EXPECT_EQ(count(uR"sql(
+        SELECT COUNT(*) FROM CntEdObject WHERE EdtKind = 'Edt' AND ObjKind = 'Kala'
+        AND ObjCode = :K_Code)sql"_s,
                     k),
               2);
     // Every item.
     EXPECT_EQ(call(u"LogOutletKalaEdit"_s, {{u"K_Code"_s, QVariant()}}), 1);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CntEdObject"_s), 2 + 2 * 2);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM CntEdObject)sql"_s), 2 + 2 * 2);
 }
 
 } // namespace

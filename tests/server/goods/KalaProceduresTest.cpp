@@ -38,7 +38,7 @@ protected:
         p[u"K_CodeUser"_s] = u"U1"_s;
         p[u"K_CodeFani"_s] = u"F1"_s;
         ASSERT_EQ(newKala(p).returnValue, KalaCreated);
-        db->exec(u"INSERT INTO KalaOCode (K_Code, K_OCode) VALUES ('10-023-00000001', 'S1')"_s);
+        db->exec(uR"sql(INSERT INTO KalaOCode (K_Code, K_OCode) VALUES ('10-023-00000001', 'S1'))sql"_s);
     }
     QString findKala(const QString& text)
     {
@@ -59,7 +59,9 @@ TEST_P(KalaProceduresTest, LastKalaCodeProposesTheNextFreeSerial)
     addKala(u"آخر"_s, u"10-023-99999999"_s);
     EXPECT_EQ(lastKalaCode(kSection), u"00000003"_s);
     // A secondary code shaped like a code of the section takes its serial as well.
-    db->exec(u"INSERT INTO KalaOCode (K_Code, K_OCode) VALUES ('10-023-00000001', '10-023-00000003')"_s);
+    db->exec(uR"sql(
+        INSERT INTO KalaOCode (K_Code, K_OCode)
+        VALUES ('10-023-00000001', '10-023-00000003'))sql"_s);
     EXPECT_EQ(lastKalaCode(kSection), u"00000004"_s);
     // Codes of other sections and items moved here do not count.
     ASSERT_EQ(newSection(u"10"_s, u"ماست"_s, u"10024"_s), 1);
@@ -78,10 +80,11 @@ TEST_P(KalaProceduresTest, NewKalaAllocatesTheCodeWhenNoneIsGivenAndCreatesStock
     const auto second = newKala(kala(u"شير بطري"_s, QString()));
     ASSERT_EQ(second.returnValue, KalaCreated);
     EXPECT_EQ(second.output(u"K_Code"_s).toString(), u"10-023-00000002"_s);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Inventory WHERE K_Code = '10-023-00000001'"_s), 2);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Inventory WHERE K_Code = '10-023-00000002'"_s), 1);
-    EXPECT_EQ(db->scalar(u"SELECT K_Name1 FROM KalaId WHERE K_Code = '10-023-00000001'"_s).toString(),
-              u"شير پاکتي"_s);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Inventory WHERE K_Code = '10-023-00000001')sql"_s), 2);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Inventory WHERE K_Code = '10-023-00000002')sql"_s), 1);
+    EXPECT_EQ(
+        db->scalar(uR"sql(SELECT K_Name1 FROM KalaId WHERE K_Code = '10-023-00000001')sql"_s).toString(),
+        u"شير پاکتي"_s);
 }
 
 TEST_P(KalaProceduresTest, NewKalaRefusesATextUsedByAnotherItemInAnyRole)
@@ -99,15 +102,15 @@ TEST_P(KalaProceduresTest, NewKalaRefusesATextUsedByAnotherItemInAnyRole)
         {"K_CodeUser", u"U1"_s, KalaCodeUserTaken}, {"K_CodeUser", u"S1"_s, KalaCodeUserTaken},
         {"K_CodeFani", u"F1"_s, KalaCodeFaniTaken}, {"K_CodeFani", u"B1"_s, KalaCodeFaniTaken},
     };
-    const qint64 items = count(u"SELECT COUNT(*) FROM KalaId"_s);
-    const qint64 rows = count(u"SELECT COUNT(*) FROM Inventory"_s);
+    const qint64 items = count(uR"sql(SELECT COUNT(*) FROM KalaId)sql"_s);
+    const qint64 rows = count(uR"sql(SELECT COUNT(*) FROM Inventory)sql"_s);
     for (const Case& c : cases) {
         auto p = kala(u"کالاي ب"_s, u"10-023-00000002"_s);
         p[QString::fromLatin1(c.column)] = c.value;
         EXPECT_EQ(newKala(p).returnValue, c.code) << c.column << " " << c.value.toStdString();
     }
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM KalaId"_s), items);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Inventory"_s), rows);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM KalaId)sql"_s), items);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Inventory)sql"_s), rows);
 
     // One item may use one text in several of its own roles, as the barcode proposal does.
     auto p = kala(u"کالاي ب"_s, u"10-023-00000002"_s);
@@ -139,9 +142,9 @@ TEST_P(KalaProceduresTest, NewKalaRefusalLeavesNoItemAndNoStockRow)
         p[QString::fromLatin1(c.column)] = c.value;
         EXPECT_EQ(newKala(p).returnValue, KalaCreateError) << c.column;
     }
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM KalaId"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Inventory"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Kala_WebProp"_s), 0);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM KalaId)sql"_s), 0);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Inventory)sql"_s), 0);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Kala_WebProp)sql"_s), 0);
 }
 
 TEST_P(KalaProceduresTest, NewKalaDerivesPackageTaxAndKindConsistently)
@@ -156,7 +159,9 @@ TEST_P(KalaProceduresTest, NewKalaDerivesPackageTaxAndKindConsistently)
     p[u"K_Pic"_s] = QByteArray("\x89PNG", 4);
     p[u"ImgType"_s] = u"png"_s;
     ASSERT_EQ(newKala(p).returnValue, KalaCreated);
-    const auto r = db->query(u"SELECT U_Code2, K_NuInBox, R_Unit1_2, TaxRate, K_PrKH, K_PrFo FROM KalaId"_s);
+    const auto r = db->query(uR"sql(
+        SELECT U_Code2, K_NuInBox, R_Unit1_2, TaxRate, K_PrKH, K_PrFo
+        FROM KalaId)sql"_s);
     EXPECT_EQ(r.value(0, u"U_Code2"_s).toInt(), 2);
     EXPECT_DOUBLE_EQ(r.value(0, u"K_NuInBox"_s).toDouble(), 12);
     EXPECT_DOUBLE_EQ(r.value(0, u"R_Unit1_2"_s).toDouble(), 0.083);
@@ -164,21 +169,25 @@ TEST_P(KalaProceduresTest, NewKalaDerivesPackageTaxAndKindConsistently)
     EXPECT_EQ(r.value(0, u"K_PrKH"_s).toLongLong(), 0);
     EXPECT_EQ(r.value(0, u"K_PrFo"_s).toLongLong(), 125000);
     EXPECT_EQ(
-        db->scalar(u"SELECT K__PicImgType FROM Kala_WebProp WHERE K_Code = '10-023-00000007'"_s).toString(),
+        db->scalar(uR"sql(SELECT K__PicImgType FROM Kala_WebProp WHERE K_Code = '10-023-00000007')sql"_s)
+            .toString(),
         u"png"_s);
 
     // A package unit without content stores no package at all.
     auto q = kala(u"نوشابه کوچک"_s, u"10-023-00000008"_s);
     q[u"U_Code2"_s] = 2;
     ASSERT_EQ(newKala(q).returnValue, KalaCreated);
-    EXPECT_TRUE(db->scalar(u"SELECT U_Code2 FROM KalaId WHERE K_Code = '10-023-00000008'"_s).isNull());
+    EXPECT_TRUE(
+        db->scalar(uR"sql(SELECT U_Code2 FROM KalaId WHERE K_Code = '10-023-00000008')sql"_s).isNull());
 
     // An external supplier's item is of the consignment kind and keeps the supplier.
     auto e = kala(u"کالاي امانی"_s, u"10-023-00000009"_s);
     e[u"K_ProviderKind"_s] = u"E"_s;
     e[u"K_ProviderCode"_s] = 5;
     ASSERT_EQ(newKala(e).returnValue, KalaCreated);
-    const auto x = db->query(u"SELECT K_Type, K_ProviderCode FROM KalaId WHERE K_Code = '10-023-00000009'"_s);
+    const auto x = db->query(uR"sql(
+        SELECT K_Type, K_ProviderCode FROM KalaId
+        WHERE K_Code = '10-023-00000009')sql"_s);
     EXPECT_EQ(x.value(0, u"K_Type"_s).toString(), u"EG"_s);
     EXPECT_EQ(x.value(0, u"K_ProviderCode"_s).toInt(), 5);
 }
@@ -213,7 +222,7 @@ TEST_P(KalaProceduresTest, TwoConnectionsCreatingGoodsInOneSectionGetDistinctCod
     // Nothing is skipped either: the serials are 1 to 40.
     EXPECT_EQ(*codes.begin(), u"10-023-00000001"_s);
     EXPECT_EQ(*codes.rbegin(), u"10-023-00000040"_s);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Inventory"_s), 2 * perStation);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Inventory)sql"_s), 2 * perStation);
 }
 
 TEST_P(KalaProceduresTest, FnFindKalaAnswersTheItemOfEveryRole)
@@ -239,7 +248,7 @@ TEST_P(KalaProceduresTest, DecimalUnitMarksItsGoods)
     ASSERT_EQ(newKala(p).returnValue, KalaCreated);
     auto point = [this](const char* code) {
         return db
-            ->scalar(u"SELECT Point_Flag FROM KalaId WHERE K_Code = :K"_s,
+            ->scalar(uR"sql(SELECT Point_Flag FROM KalaId WHERE K_Code = :K)sql"_s,
                      {{u"K"_s, QString::fromLatin1(code)}})
             .toInt();
     };
@@ -257,15 +266,16 @@ TEST_P(KalaProceduresTest, DecimalUnitMarksItsGoods)
     // Making the unit whole again leaves its goods decimal.
     ASSERT_EQ(editUnit(false), UnitEdited);
     EXPECT_EQ(point("10-023-00000001"), 1);
-    EXPECT_EQ(db->scalar(u"SELECT PointFlag FROM Unit1 WHERE U_Code1 = 1"_s).toInt(), 0);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT PointFlag FROM Unit1 WHERE U_Code1 = 1)sql"_s).toInt(), 0);
 }
 
 TEST_P(KalaProceduresTest, DuplicateNameOutsideTheProcedureIsReportedByItsIndexName)
 {
     addItemInEveryRole();
     const auto insert = [this](const QString& code, const QString& name, const QVariant& barcode) {
-        db->exec(u"INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, Barcode) VALUES (:C, "
-                 ":N, '10023', 1, :B)"_s,
+        db->exec(uR"sql(
+            INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, Barcode) VALUES (:C,
+            :N, '10023', 1, :B))sql"_s,
                  {{u"C"_s, code}, {u"N"_s, name}, {u"B"_s, barcode}});
     };
     EXPECT_EQ(violated([&] { insert(u"10-023-00000002"_s, u"کالاي الف"_s, QVariant()); }), u"IX_KalaId"_s);

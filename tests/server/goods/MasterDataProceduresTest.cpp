@@ -33,7 +33,9 @@ protected:
     }
     void insertNode(const QString& code, int level, const QString& parent)
     {
-        db->exec(u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES (:C, :N, :P, :L)"_s,
+        db->exec(uR"sql(
+            INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl)
+            VALUES (:C, :N, :P, :L))sql"_s,
                  {{u"C"_s, code}, {u"N"_s, u"نام "_s + code}, {u"P"_s, parent}, {u"L"_s, level}});
     }
     int newMaker(const QString& name, const QString& code)
@@ -50,7 +52,8 @@ protected:
     }
     qint64 makerId(const QString& code)
     {
-        return db->scalar(u"SELECT Sz_ID FROM Sazandeh WHERE M_Code = :C"_s, {{u"C"_s, code}}).toLongLong();
+        return db->scalar(uR"sql(SELECT Sz_ID FROM Sazandeh WHERE M_Code = :C)sql"_s, {{u"C"_s, code}})
+            .toLongLong();
     }
 };
 
@@ -70,7 +73,7 @@ TEST_P(MasterDataProceduresTest, GroupCodesFollowTheGreatestAndRefuseBeyond99)
     for (int code = 13; code <= 96; ++code)
         insertNode(QString::number(code), 1, u"0"_s);
     EXPECT_EQ(newGroupCode(u"بيش از حد"_s), QString::number(GroupCodesExhausted));
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM GI_Kala WHERE GI_Name = 'بيش از حد'"_s), 0);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM GI_Kala WHERE GI_Name = 'بيش از حد')sql"_s), 0);
 }
 
 TEST_P(MasterDataProceduresTest, SectionCodesAndRefusals)
@@ -98,7 +101,7 @@ TEST_P(MasterDataProceduresTest, DuplicateNamesAreReportedAsIxGiKala)
     // The same section name under another group is another section.
     ASSERT_EQ(newGroupCode(u"نوشيدني"_s), u"11"_s);
     EXPECT_EQ(newSectionCode(u"11"_s, u"شير"_s), u"11001"_s);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM GI_Kala"_s), 4);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM GI_Kala)sql"_s), 4);
 }
 
 TEST_P(MasterDataProceduresTest, EditAndDeleteOfGroupsAndSections)
@@ -112,10 +115,11 @@ TEST_P(MasterDataProceduresTest, EditAndDeleteOfGroupsAndSections)
     auto del = [this](const QString& code) { return call(u"Del_GI_Kala;1"_s, {{u"GI_Code"_s, code}}); };
     ASSERT_EQ(newKala(kala(u"شير کم چرب"_s)).returnValue, KalaCreated);
     ASSERT_EQ(newGroupCode(u"فقط خواندني"_s), u"11"_s);
-    db->exec(u"UPDATE GI_Kala SET ReadOnly = 1 WHERE GI_Code = '11'"_s);
+    db->exec(uR"sql(UPDATE GI_Kala SET ReadOnly = 1 WHERE GI_Code = '11')sql"_s);
 
     EXPECT_EQ(edit(kSection, u"شير تازه"_s), GroupEdited);
-    EXPECT_EQ(db->scalar(u"SELECT GI_PicType FROM GI_Kala WHERE GI_Code = '10023'"_s).toString(), u"gif"_s);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT GI_PicType FROM GI_Kala WHERE GI_Code = '10023')sql"_s).toString(),
+              u"gif"_s);
     EXPECT_EQ(edit(u"11"_s, u"نام نو"_s), GroupEditReadOnly);
     EXPECT_EQ(edit(u"55"_s, u"نام نو"_s), GroupEditMissing);
     EXPECT_EQ(violated([&] { edit(kSection, u"شير تازه"_s); }), QString()); // renaming to itself
@@ -126,11 +130,12 @@ TEST_P(MasterDataProceduresTest, EditAndDeleteOfGroupsAndSections)
     EXPECT_EQ(del(u"55"_s), GroupDeleteError);
     // Movements that later documents record keep a section too.
     ASSERT_EQ(newSectionCode(u"10"_s, u"ماست"_s), u"10024"_s);
-    addUsageCheck(Usage::SectionMovement, u"SELECT CASE WHEN :GI_Code = '10024' THEN 1 ELSE 0 END"_s);
+    addUsageCheck(Usage::SectionMovement,
+                  uR"sql(SELECT CASE WHEN :GI_Code = '10024' THEN 1 ELSE 0 END)sql"_s);
     EXPECT_EQ(del(u"10024"_s), GroupInUse);
     ASSERT_EQ(newSectionCode(u"10"_s, u"کره"_s), u"10025"_s);
     EXPECT_EQ(del(u"10025"_s), GroupDeleted);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM GI_Kala WHERE GI_Code = '10025'"_s), 0);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM GI_Kala WHERE GI_Code = '10025')sql"_s), 0);
 }
 
 TEST_P(MasterDataProceduresTest, MakerRefusalsAndDeletion)
@@ -141,12 +146,13 @@ TEST_P(MasterDataProceduresTest, MakerRefusalsAndDeletion)
     EXPECT_EQ(newMaker(u"حرفي"_s, u"1234567a"_s), MakerCodeTaken);
     EXPECT_EQ(newMaker(u"ديگري"_s, u"01234567"_s),
               MakerCreated); // a leading 0 is only advised against
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Sazandeh"_s), 2);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Sazandeh)sql"_s), 2);
 
     ASSERT_EQ(newKala(kala(u"کالا"_s)).returnValue, KalaCreated);
     auto edit = [this](qint64 id, const QString& code) {
         const QString name =
-            db->scalar(u"SELECT SZ_Name FROM Sazandeh WHERE Sz_ID = :ID"_s, {{u"ID"_s, id}}).toString();
+            db->scalar(uR"sql(SELECT SZ_Name FROM Sazandeh WHERE Sz_ID = :ID)sql"_s, {{u"ID"_s, id}})
+                .toString();
         return call(u"Edit_Kala_sazande;1"_s, {{u"SZ_Code"_s, QString::number(id)},
                                                {u"SZ_Name"_s, name},
                                                {u"SZ_BName"_s, QString()},
@@ -162,11 +168,12 @@ TEST_P(MasterDataProceduresTest, MakerRefusalsAndDeletion)
     EXPECT_EQ(del(9999), MakerDeleteError);
     EXPECT_EQ(del(makerId(u"22222222"_s)), MakerDeleted);
     // Models of goods (a later subsystem) keep their maker too.
-    addUsageCheck(Usage::SazandehModel, u"SELECT CASE WHEN :M_Code = '55555555' THEN 1 ELSE 0 END"_s);
+    addUsageCheck(Usage::SazandehModel,
+                  uR"sql(SELECT CASE WHEN :M_Code = '55555555' THEN 1 ELSE 0 END)sql"_s);
     ASSERT_EQ(newMaker(u"با مدل"_s, u"55555555"_s), MakerCreated);
     EXPECT_EQ(del(makerId(u"55555555"_s)), MakerUsedByModels);
     EXPECT_EQ(edit(makerId(u"55555555"_s), u"33333333"_s), MakerEditCodeInUse);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Sazandeh"_s), 2);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Sazandeh)sql"_s), 2);
 }
 
 TEST_P(MasterDataProceduresTest, UnitNumberingAndRefusals)
@@ -186,22 +193,22 @@ TEST_P(MasterDataProceduresTest, UnitNumberingAndRefusals)
     EXPECT_EQ(del(1), UnitIsFirstUnit);
     EXPECT_EQ(del(3), UnitIsSecondUnit);
     EXPECT_EQ(del(99), UnitDeleteError);
-    addUsageCheck(Usage::UnitService, u"SELECT CASE WHEN :U_Code1 = 11 THEN 1 ELSE 0 END"_s);
+    addUsageCheck(Usage::UnitService, uR"sql(SELECT CASE WHEN :U_Code1 = 11 THEN 1 ELSE 0 END)sql"_s);
     EXPECT_EQ(del(11), UnitIsServiceUnit);
     EXPECT_EQ(del(10), UnitDeleted);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Unit1"_s), 4);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Unit1)sql"_s), 4);
 }
 
 TEST_P(MasterDataProceduresTest, PropertyValueNamedByAnItemCannotBeDeleted)
 {
-    db->exec(u"INSERT INTO Kala_Prop1 (KPr_Name) VALUES ('درجه يک')"_s);
-    const qint64 id = db->scalar(u"SELECT KPr1_ID FROM Kala_Prop1"_s).toLongLong();
+    db->exec(uR"sql(INSERT INTO Kala_Prop1 (KPr_Name) VALUES ('درجه يک'))sql"_s);
+    const qint64 id = db->scalar(uR"sql(SELECT KPr1_ID FROM Kala_Prop1)sql"_s).toLongLong();
     auto p = kala(u"کالا"_s);
     p[u"K_PropID1"_s] = id;
     ASSERT_EQ(newKala(p).returnValue, KalaCreated);
-    EXPECT_THROW(db->exec(u"DELETE FROM Kala_Prop1 WHERE KPr1_ID = :ID"_s, {{u"ID"_s, id}}),
+    EXPECT_THROW(db->exec(uR"sql(DELETE FROM Kala_Prop1 WHERE KPr1_ID = :ID)sql"_s, {{u"ID"_s, id}}),
                  engine::EngineError);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Kala_Prop1"_s), 1);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Kala_Prop1)sql"_s), 1);
 }
 
 OUTLET_ON_ALL_ENGINES(MasterDataProceduresTest);

@@ -52,7 +52,8 @@ protected:
     int delPart(qint64 id) { return call(u"Del_AnbarPart;1"_s, {{u"AP_ID"_s, id}}); }
     int hasChild(qint64 id)
     {
-        return db->scalar(u"SELECT AP_HasChild FROM AnbarPart WHERE AP_ID = :ID"_s, {{u"ID"_s, id}}).toInt();
+        return db->scalar(uR"sql(SELECT AP_HasChild FROM AnbarPart WHERE AP_ID = :ID)sql"_s, {{u"ID"_s, id}})
+            .toInt();
     }
 };
 
@@ -68,15 +69,16 @@ TEST_P(WarehouseProceduresTest, CreateAnbarNumbersBelow900AndRefuses)
     EXPECT_EQ(createdCode(u"بي انباردار"_s, {}, u"100001"_s), QString::number(AnbarCreateError));
     EXPECT_EQ(violated([&] { createdCode(u"انبار شعبه"_s); }), u"IX_AnbarId"_s);
 
-    db->exec(u"INSERT INTO Personnel (P_Code, P_Name) VALUES ('100001', 'انباردار')"_s);
+    db->exec(uR"sql(INSERT INTO Personnel (P_Code, P_Name) VALUES ('100001', 'انباردار'))sql"_s);
     EXPECT_EQ(createdCode(u"با انباردار"_s, {}, u"100001"_s), u"104"_s);
-    EXPECT_EQ(db->scalar(u"SELECT M_PCode FROM AnbarId WHERE A_Code = '104'"_s).toString(), u"100001"_s);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT M_PCode FROM AnbarId WHERE A_Code = '104')sql"_s).toString(),
+              u"100001"_s);
     // The end of the range taken: the lowest free code.
     ASSERT_EQ(createdCode(u"آخر"_s, u"899"_s), u"899"_s);
     EXPECT_EQ(createdCode(u"بعد از آخر"_s), u"105"_s);
     db->begin();
     for (int code = 106; code < 899; ++code)
-        db->exec(u"INSERT INTO AnbarId (A_Code, A_Name) VALUES (:C, :C)"_s,
+        db->exec(uR"sql(INSERT INTO AnbarId (A_Code, A_Name) VALUES (:C, :C))sql"_s,
                  {{u"C"_s, QString::number(code)}});
     db->commit();
     EXPECT_EQ(createdCode(u"يکي بيشتر"_s), QString::number(AnbarCodesExhausted));
@@ -126,23 +128,23 @@ TEST_P(WarehouseProceduresTest, CreateAllKalaInAnbarAnswersEachCase)
     addKala(u"دو"_s, u"100,101"_s);
     EXPECT_EQ(allKala(u"555"_s), AllKalaNoAnbar);
     EXPECT_EQ(allKala(u"101"_s), AllKalaAnbarHasGoods);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Inventory WHERE A_Code = '101'"_s), 1);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Inventory WHERE A_Code = '101')sql"_s), 1);
     EXPECT_EQ(allKala(empty), AllKalaCreated);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Inventory WHERE A_Code = :A"_s, {{u"A"_s, empty}}), 2);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Inventory WHERE A_Code = :A)sql"_s, {{u"A"_s, empty}}), 2);
 }
 
 TEST_P(WarehouseProceduresTest, DeletingAWarehouseThatHoldsStockIsRefused)
 {
     const QString item = addKala(u"يک"_s, u"100,101"_s);
-    db->exec(u"UPDATE Inventory SET Mojodi = 2.5 WHERE A_Code = '101'"_s);
+    db->exec(uR"sql(UPDATE Inventory SET Mojodi = 2.5 WHERE A_Code = '101')sql"_s);
     EXPECT_EQ(delAnbar(u"101"_s, false), AnbarGoodsHaveStock);
     EXPECT_EQ(delAnbar(u"101"_s, true), AnbarGoodsHaveStock);
-    db->exec(u"UPDATE Inventory SET Mojodi = -1 WHERE A_Code = '101'"_s);
+    db->exec(uR"sql(UPDATE Inventory SET Mojodi = -1 WHERE A_Code = '101')sql"_s);
     EXPECT_EQ(delAnbar(u"101"_s, true), AnbarGoodsHaveStock);
-    db->exec(u"UPDATE Inventory SET Mojodi = 0, BYearMojodi = 4 WHERE A_Code = '101'"_s);
+    db->exec(uR"sql(UPDATE Inventory SET Mojodi = 0, BYearMojodi = 4 WHERE A_Code = '101')sql"_s);
     EXPECT_EQ(delAnbar(u"101"_s, true), AnbarGoodsHaveStock);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM AnbarId WHERE A_Code = '101'"_s), 1);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Inventory WHERE A_Code = '101'"_s), 1);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM AnbarId WHERE A_Code = '101')sql"_s), 1);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Inventory WHERE A_Code = '101')sql"_s), 1);
     EXPECT_FALSE(item.isEmpty());
 }
 
@@ -151,38 +153,41 @@ TEST_P(WarehouseProceduresTest, DeletingAWarehouseWithIdleGoodsAsksThenTakesThem
     addKala(u"يک"_s, u"100,101"_s);
     const qint64 section = newPart(u"101"_s, u"بخش الف"_s);
     const qint64 shelf = newPart(u"101"_s, u"قفسه 1"_s, section);
-    db->exec(u"UPDATE Inventory SET AP_ID = :S WHERE A_Code = '101'"_s, {{u"S"_s, shelf}});
+    db->exec(uR"sql(UPDATE Inventory SET AP_ID = :S WHERE A_Code = '101')sql"_s, {{u"S"_s, shelf}});
     EXPECT_EQ(delAnbar(u"101"_s, false), AnbarHasGoods);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Inventory WHERE A_Code = '101'"_s), 1);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Inventory WHERE A_Code = '101')sql"_s), 1);
     EXPECT_EQ(delAnbar(u"101"_s, true), AnbarDeleted);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM AnbarId WHERE A_Code = '101'"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Inventory WHERE A_Code = '101'"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM AnbarPart"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Inventory WHERE A_Code = '100'"_s), 1);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM AnbarId WHERE A_Code = '101')sql"_s), 0);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Inventory WHERE A_Code = '101')sql"_s), 0);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM AnbarPart)sql"_s), 0);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Inventory WHERE A_Code = '100')sql"_s), 1);
 }
 
 TEST_P(WarehouseProceduresTest, DelAnberIdRefusals)
 {
-    db->exec(u"INSERT INTO Options_Tillery (A_DefCode) VALUES ('100')"_s);
+    db->exec(uR"sql(INSERT INTO Options_Tillery (A_DefCode) VALUES ('100'))sql"_s);
     EXPECT_EQ(delAnbar(u"555"_s, false), AnbarDeleteMissing);
     EXPECT_EQ(delAnbar(u"100"_s, true), AnbarIsDefault);
     EXPECT_EQ(delAnbar(u"101"_s, false), AnbarDeleted); // empty: no question
     EXPECT_EQ(delAnbar(u"100"_s, true), AnbarIsTheOnlyOne);
-    db->exec(u"UPDATE Options_Tillery SET A_DefCode = NULL"_s);
+    db->exec(uR"sql(UPDATE Options_Tillery SET A_DefCode = NULL)sql"_s);
     EXPECT_EQ(delAnbar(u"100"_s, true), AnbarIsTheOnlyOne);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM AnbarId"_s), 1);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM AnbarId)sql"_s), 1);
 }
 
 TEST_P(WarehouseProceduresTest, DocumentsOfLaterSubsystemsKeepTheirWarehouse)
 {
     // Each kind of use answers its own code, in the order no answer of the user can lift first.
     ASSERT_EQ(createdCode(u"در حال استفاده"_s, u"777"_s), u"777"_s);
-    addUsageCheck(Usage::AnbarInUse,
-                  u"SELECT COUNT(*) FROM AnbarId WHERE A_Code = :A_Code AND A_Name = 'در حال استفاده'"_s);
-    addUsageCheck(Usage::AnbarMovement,
-                  u"SELECT COUNT(*) FROM AnbarId WHERE A_Code = :A_Code AND A_Name = 'با کارکرد'"_s);
-    addUsageCheck(Usage::AnbarDraft,
-                  u"SELECT COUNT(*) FROM AnbarId WHERE A_Code = :A_Code AND A_Name = 'پيش فاکتور'"_s);
+    addUsageCheck(Usage::AnbarInUse, uR"sql(
+                      SELECT COUNT(*) FROM AnbarId WHERE A_Code = :A_Code
+                      AND A_Name = 'در حال استفاده')sql"_s);
+    addUsageCheck(Usage::AnbarMovement, uR"sql(
+                      SELECT COUNT(*) FROM AnbarId WHERE A_Code = :A_Code
+                      AND A_Name = 'با کارکرد')sql"_s);
+    addUsageCheck(Usage::AnbarDraft, uR"sql(
+                      SELECT COUNT(*) FROM AnbarId WHERE A_Code = :A_Code
+                      AND A_Name = 'پيش فاکتور')sql"_s);
     struct Case {
         const char* name;
         int code;
@@ -190,11 +195,11 @@ TEST_P(WarehouseProceduresTest, DocumentsOfLaterSubsystemsKeepTheirWarehouse)
                  {"با کارکرد", AnbarGoodsHaveMovements},
                  {"پيش فاکتور", AnbarNamedByDrafts}};
     for (const Case& c : cases) {
-        db->exec(u"UPDATE AnbarId SET A_Name = :N WHERE A_Code = '777'"_s,
+        db->exec(uR"sql(UPDATE AnbarId SET A_Name = :N WHERE A_Code = '777')sql"_s,
                  {{u"N"_s, QString::fromUtf8(c.name)}});
         EXPECT_EQ(delAnbar(u"777"_s, true), c.code) << c.name;
     }
-    db->exec(u"UPDATE AnbarId SET A_Name = 'آزاد' WHERE A_Code = '777'"_s);
+    db->exec(uR"sql(UPDATE AnbarId SET A_Name = 'آزاد' WHERE A_Code = '777')sql"_s);
     EXPECT_EQ(delAnbar(u"777"_s, true), AnbarDeleted);
 }
 
@@ -207,7 +212,8 @@ TEST_P(WarehouseProceduresTest, PartsAreSectionsAndShelvesWithUniqueNames)
     const qint64 shelf = newPart(u"100"_s, u"قفسه 'يک'"_s, section, &code);
     EXPECT_EQ(code, AnbarPartCreated);
     EXPECT_EQ(hasChild(section), 1);
-    EXPECT_EQ(db->scalar(u"SELECT AP_Name FROM AnbarPart WHERE AP_ID = :ID"_s, {{u"ID"_s, shelf}}).toString(),
+    EXPECT_EQ(db->scalar(uR"sql(SELECT AP_Name FROM AnbarPart WHERE AP_ID = :ID)sql"_s, {{u"ID"_s, shelf}})
+                  .toString(),
               u"قفسه 'يک'"_s);
 
     newPart(u"100"_s, u"بخش الف"_s, {}, &code);
@@ -226,11 +232,11 @@ TEST_P(WarehouseProceduresTest, PartsAreSectionsAndShelvesWithUniqueNames)
     newPart(u"101"_s, u"بخش الف"_s, {}, &code);
     EXPECT_EQ(code, AnbarPartCreated);
 
-    EXPECT_EQ(
-        violated([&] {
-            db->exec(u"UPDATE AnbarPart SET AP_Name = 'بخش الف' WHERE AP_ID = :ID"_s, {{u"ID"_s, shelf}});
-        }),
-        u"IX_AnbarPart"_s);
+    EXPECT_EQ(violated([&] {
+                  db->exec(uR"sql(UPDATE AnbarPart SET AP_Name = 'بخش الف' WHERE AP_ID = :ID)sql"_s,
+                           {{u"ID"_s, shelf}});
+              }),
+              u"IX_AnbarPart"_s);
 }
 
 TEST_P(WarehouseProceduresTest, DelAnbarPartRefusesPartsInUse)
@@ -239,18 +245,19 @@ TEST_P(WarehouseProceduresTest, DelAnbarPartRefusesPartsInUse)
     const qint64 section = newPart(u"100"_s, u"بخش"_s);
     const qint64 shelf1 = newPart(u"100"_s, u"قفسه 1"_s, section);
     const qint64 shelf2 = newPart(u"100"_s, u"قفسه 2"_s, section);
-    db->exec(u"UPDATE Inventory SET AP_ID = :S WHERE K_Code = :K"_s, {{u"S"_s, shelf1}, {u"K"_s, item}});
+    db->exec(uR"sql(UPDATE Inventory SET AP_ID = :S WHERE K_Code = :K)sql"_s,
+             {{u"S"_s, shelf1}, {u"K"_s, item}});
 
     EXPECT_EQ(delPart(section), AnbarPartHasShelves);
     EXPECT_EQ(delPart(shelf1), AnbarPartHoldsGoods);
     EXPECT_EQ(delPart(9999), AnbarPartDeleteMissing);
     EXPECT_EQ(delPart(shelf2), AnbarPartDeleted);
     EXPECT_EQ(hasChild(section), 1); // shelf 1 is still there
-    db->exec(u"UPDATE Inventory SET AP_ID = NULL WHERE K_Code = :K"_s, {{u"K"_s, item}});
+    db->exec(uR"sql(UPDATE Inventory SET AP_ID = NULL WHERE K_Code = :K)sql"_s, {{u"K"_s, item}});
     EXPECT_EQ(delPart(shelf1), AnbarPartDeleted);
     EXPECT_EQ(hasChild(section), 0);
     EXPECT_EQ(delPart(section), AnbarPartDeleted);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM AnbarPart"_s), 0);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM AnbarPart)sql"_s), 0);
 }
 
 TEST_P(WarehouseProceduresTest, GoodsAreDefinedInAndTakenOutOfWarehouses)
@@ -266,11 +273,11 @@ TEST_P(WarehouseProceduresTest, GoodsAreDefinedInAndTakenOutOfWarehouses)
     EXPECT_EQ(assign(u"101"_s, u"10-023-99999999"_s), AssignNoKala);
     EXPECT_EQ(assign(u"100"_s, item), AssignAlready);
     EXPECT_EQ(assign(u"101"_s, item), KalaAssigned);
-    db->exec(u"UPDATE Inventory SET Mojodi = 3 WHERE A_Code = '101'"_s);
+    db->exec(uR"sql(UPDATE Inventory SET Mojodi = 3 WHERE A_Code = '101')sql"_s);
     EXPECT_EQ(remove(u"101"_s, item), RemoveKalaHasStock);
     EXPECT_EQ(remove(u"555"_s, item), RemoveError);
     EXPECT_EQ(remove(u"100"_s, item), KalaRemoved);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Inventory"_s), 1);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Inventory)sql"_s), 1);
 }
 
 OUTLET_ON_ALL_ENGINES(WarehouseProceduresTest);

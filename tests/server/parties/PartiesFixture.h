@@ -90,8 +90,9 @@ public:
     }
     QStringList accountsOf(const QString& code)
     {
-        return column(QStringLiteral("SELECT Acc_Code FROM Guys_Acc WHERE G_Code = :G ORDER BY Acc_Code"),
-                      {{QStringLiteral("G"), code}});
+        return column(
+            QStringLiteral(R"sql(SELECT Acc_Code FROM Guys_Acc WHERE G_Code = :G ORDER BY Acc_Code)sql"),
+            {{QStringLiteral("G"), code}});
     }
     // A two-line voucher (debit on `debit`, credit on `credit`) through the voucher procedures.
     void post(const QString& debit, const QString& credit, qint64 amount)
@@ -112,7 +113,7 @@ public:
     void finaliseOpeningVoucher()
     {
         ASSERT_GE(call(QStringLiteral("CR_Heads_BeginYear;1"), {}), 0);
-        db->exec(QStringLiteral("UPDATE HeadS SET Fiexd = 1 WHERE A_Num = -1"));
+        db->exec(QStringLiteral(R"sql(UPDATE HeadS SET Fiexd = 1 WHERE A_Num = -1)sql"));
     }
     // The constraint a failing call reports; empty when it succeeds.
     QString violated(const std::function<void()>& f)

@@ -27,7 +27,7 @@ public:
         inst->engine().createDatabase(name, engine::DatabaseKind::Year);
         db = inst->connect(name);
     }
-    qint64 openingLines() { return count(u"SELECT COUNT(*) FROM Sanad WHERE Num = -1"_s); }
+    qint64 openingLines() { return count(uR"sql(SELECT COUNT(*) FROM Sanad WHERE Num = -1)sql"_s); }
     PartyTotals totals(const QString& code) { return partyTotals(*db, code); }
 };
 
@@ -50,10 +50,14 @@ TEST_P(PartyProceduresTest, NewGuyAnswersEachCodeAndARefusalWritesNothing)
          {},
          GuyCreated},
         {"no capital account",
-         [](PartyProceduresTest& t) { t.db->exec(u"UPDATE AutoHesab SET AccCode_Sarmayeh = NULL"_s); },
+         [](PartyProceduresTest& t) {
+             t.db->exec(uR"sql(UPDATE AutoHesab SET AccCode_Sarmayeh = NULL)sql"_s);
+         },
          balance, GuyNoCapitalAccount},
         {"capital account is a heading",
-         [](PartyProceduresTest& t) { t.db->exec(u"UPDATE AutoHesab SET AccCode_Sarmayeh = '3001'"_s); },
+         [](PartyProceduresTest& t) {
+             t.db->exec(uR"sql(UPDATE AutoHesab SET AccCode_Sarmayeh = '3001')sql"_s);
+         },
          balance, GuyNoCapitalAccount},
         {"code taken", [](PartyProceduresTest& t) { t.newGuy(guy(u"7"_s, u"ديگري"_s)); }, {}, GuyCodeTaken},
         {"name taken", [](PartyProceduresTest& t) { t.newGuy(guy(u"8"_s, u"احمدي"_s)); }, {}, GuyNameTaken},
@@ -65,13 +69,14 @@ TEST_P(PartyProceduresTest, NewGuyAnswersEachCodeAndARefusalWritesNothing)
          GuyMembershipTaken},
         {"debtors heading posted",
          [](PartyProceduresTest& t) {
-             t.db->exec(
-                 u"INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH) VALUES (99, '10020001', 0, 10000)"_s);
+             t.db->exec(uR"sql(
+                     INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH)
+                     VALUES (99, '10020001', 0, 10000))sql"_s);
          },
          {},
          GuyHeadingPosted},
         {"no debtors heading",
-         [](PartyProceduresTest& t) { t.db->exec(u"UPDATE AutoCode SET Acc_Bedeh = NULL"_s); },
+         [](PartyProceduresTest& t) { t.db->exec(uR"sql(UPDATE AutoCode SET Acc_Bedeh = NULL)sql"_s); },
          {},
          GuyAccountFailed},
         {"mobile taken",
@@ -87,15 +92,15 @@ TEST_P(PartyProceduresTest, NewGuyAnswersEachCodeAndARefusalWritesNothing)
         freshYear(++n);
         if (c.before)
             c.before(*this);
-        const qint64 parties = count(u"SELECT COUNT(*) FROM Guys"_s);
-        const qint64 accounts = count(u"SELECT COUNT(*) FROM Accounting_Code"_s);
-        const qint64 lines = count(u"SELECT COUNT(*) FROM Sanad"_s);
+        const qint64 parties = count(uR"sql(SELECT COUNT(*) FROM Guys)sql"_s);
+        const qint64 accounts = count(uR"sql(SELECT COUNT(*) FROM Accounting_Code)sql"_s);
+        const qint64 lines = count(uR"sql(SELECT COUNT(*) FROM Sanad)sql"_s);
         EXPECT_EQ(newGuy(with(guy(u"7"_s, u"احمدي"_s), c.change)), c.expected);
         if (c.expected == GuyCreated)
             continue;
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM Guys"_s), parties);
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM Accounting_Code"_s), accounts);
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM Sanad"_s), lines);
+        EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Guys)sql"_s), parties);
+        EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Accounting_Code)sql"_s), accounts);
+        EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Sanad)sql"_s), lines);
     }
 }
 
@@ -108,7 +113,7 @@ TEST_P(PartyProceduresTest, NewGuyRefusesBadInputWithAnErrorAndWritesNothing)
         EXPECT_THROW(newGuy(guy(QString::fromUtf8(code), QString::fromUtf8(name), kind)),
                      engine::EngineError);
     }
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Guys"_s), 0);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Guys)sql"_s), 0);
 }
 
 TEST_P(PartyProceduresTest, NewGuyStoresTrimmedTextsAndNullForEmpty)
@@ -119,8 +124,9 @@ TEST_P(PartyProceduresTest, NewGuyStoresTrimmedTextsAndNullForEmpty)
                                                                {u"G_Group"_s, 0},
                                                                {u"G_Credit"_s, qint64(1'230'000)}})),
               GuyCreated);
-    const auto r = db->query(u"SELECT Guy_Code, G_Name, Addr, Tel, BuyerKind, G_Group, G_Credit, "
-                             "G_Active FROM Guys"_s);
+    const auto r = db->query(uR"sql(
+        SELECT Guy_Code, G_Name, Addr, Tel, BuyerKind, G_Group, G_Credit,
+        G_Active FROM Guys)sql"_s);
     ASSERT_EQ(r.rowCount(), 1);
     EXPECT_EQ(r.value(0, u"Guy_Code"_s).toString(), u"12"_s);
     EXPECT_EQ(r.value(0, u"G_Name"_s).toString(), u"شرکت نمونه"_s);
@@ -132,7 +138,7 @@ TEST_P(PartyProceduresTest, NewGuyStoresTrimmedTextsAndNullForEmpty)
     EXPECT_EQ(r.value(0, u"G_Active"_s).toInt(), 1);
     // A seller is always a wholesale buyer.
     ASSERT_EQ(newGuy(with(guy(u"13"_s, u"فروشنده"_s, 1), {{u"BuyerKind"_s, u"S"_s}})), GuyCreated);
-    EXPECT_EQ(db->scalar(u"SELECT BuyerKind FROM Guys WHERE Guy_Code = '13'"_s).toString(), u"M"_s);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT BuyerKind FROM Guys WHERE Guy_Code = '13')sql"_s).toString(), u"M"_s);
 }
 
 TEST_P(PartyProceduresTest, AccountsLieUnderTheHeadingsOfTheKind)
@@ -145,15 +151,16 @@ TEST_P(PartyProceduresTest, AccountsLieUnderTheHeadingsOfTheKind)
     EXPECT_EQ(accountsOf(u"2"_s), QStringList{u"2001000100001"_s});
     EXPECT_EQ(accountsOf(u"3"_s), (QStringList{u"1002000100002"_s, u"2001000100002"_s}));
     EXPECT_EQ(accountsOf(u"4"_s), QStringList{u"1002000100003"_s});
-    const auto acc = db->query(u"SELECT Acc_Name, Acc_Level, P_Code, Has_Child FROM Accounting_Code "
-                               "WHERE Acc_Code = '2001000100001'"_s);
+    const auto acc = db->query(uR"sql(
+        SELECT Acc_Name, Acc_Level, P_Code, Has_Child FROM Accounting_Code
+        WHERE Acc_Code = '2001000100001')sql"_s);
     ASSERT_EQ(acc.rowCount(), 1);
     EXPECT_EQ(acc.value(0, u"Acc_Name"_s).toString(), u"فروشنده"_s);
     EXPECT_EQ(acc.value(0, u"Acc_Level"_s).toInt(), 4);
-    EXPECT_EQ(
-        db->scalar(u"SELECT Has_Child FROM Accounting_Code WHERE Acc_Code = :H"_s, {{u"H"_s, kCreditors}})
-            .toInt(),
-        1);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT Has_Child FROM Accounting_Code WHERE Acc_Code = :H)sql"_s,
+                         {{u"H"_s, kCreditors}})
+                  .toInt(),
+              1);
 
     // Guy_AccCode: the account under the heading of the kind asked; a colleague is taken as a buyer.
     const struct {
@@ -173,16 +180,20 @@ TEST_P(PartyProceduresTest, AccountsLieUnderTheHeadingsOfTheKind)
 
 TEST_P(PartyProceduresTest, SharedCodeLinksTheEmployeesOrShareholdersAccount)
 {
-    db->exec(u"INSERT INTO Personnel (P_Code, P_Name) VALUES ('100001', 'کارمند')"_s);
-    db->exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) "
-             "VALUES ('1002000100050', 'کارمند', 4, '10020001')"_s);
-    db->exec(u"INSERT INTO Personnel_Acc (Personnel_Code, P_Code, Acc_Code) "
-             "VALUES ('100001', '10020001', '1002000100050')"_s);
-    db->exec(u"INSERT INTO SahamDaran (Sh_Code, Sh_Name) VALUES ('1', 'سهامدار')"_s);
-    db->exec(u"INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) "
-             "VALUES ('2001000100070', 'سهامدار', 4, '20010001')"_s);
-    db->exec(
-        u"INSERT INTO Sahamdaran_Acc (Sh_Code, P_Code, Acc_Code) VALUES ('1', '20010001', '2001000100070')"_s);
+    db->exec(uR"sql(INSERT INTO Personnel (P_Code, P_Name) VALUES ('100001', 'کارمند'))sql"_s);
+    db->exec(uR"sql(
+        INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code)
+        VALUES ('1002000100050', 'کارمند', 4, '10020001'))sql"_s);
+    db->exec(uR"sql(
+        INSERT INTO Personnel_Acc (Personnel_Code, P_Code, Acc_Code)
+        VALUES ('100001', '10020001', '1002000100050'))sql"_s);
+    db->exec(uR"sql(INSERT INTO SahamDaran (Sh_Code, Sh_Name) VALUES ('1', 'سهامدار'))sql"_s);
+    db->exec(uR"sql(
+        INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code)
+        VALUES ('2001000100070', 'سهامدار', 4, '20010001'))sql"_s);
+    db->exec(uR"sql(
+            INSERT INTO Sahamdaran_Acc (Sh_Code, P_Code, Acc_Code)
+            VALUES ('1', '20010001', '2001000100070'))sql"_s);
 
     // A colleague made from the employee shares the debtors account and gets a new creditors account.
     ASSERT_EQ(newGuy(with(guy(u"5"_s, u"کارمند"_s, 2), {{u"D_P_Code"_s, u"100001"_s}})), GuyCreated);
@@ -194,11 +205,11 @@ TEST_P(PartyProceduresTest, SharedCodeLinksTheEmployeesOrShareholdersAccount)
                   newGuy(with(guy(u"7"_s, u"دوباره"_s, 0), {{u"D_P_Code"_s, u"100001"_s}}));
               }),
               u"IX_Guys_Acc"_s);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Guys WHERE Guy_Code = '7'"_s), 0);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Guys WHERE Guy_Code = '7')sql"_s), 0);
     // Deleting the party keeps the accounts it shared.
     ASSERT_EQ(delGuy(u"5"_s), GuyDeleted);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Code = '1002000100050'"_s), 1);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Code = '2001000100071'"_s), 0);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Code = '1002000100050')sql"_s), 1);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Code = '2001000100071')sql"_s), 0);
 }
 
 TEST_P(PartyProceduresTest, ConstraintNamesOfThePartyTables)
@@ -206,7 +217,7 @@ TEST_P(PartyProceduresTest, ConstraintNamesOfThePartyTables)
     ASSERT_EQ(newGuy(with(guy(u"1"_s, u"الف"_s), {{u"G_RFIDCode"_s, u"R1"_s}})), GuyCreated);
     const auto insert = [&](const char* code, const char* name, const char* rfid) {
         return violated([&] {
-            db->exec(u"INSERT INTO Guys (Guy_Code, G_Name, G_RFIDCode) VALUES (:C, :N, :R)"_s,
+            db->exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name, G_RFIDCode) VALUES (:C, :N, :R))sql"_s,
                      {{u"C"_s, QString::fromUtf8(code)},
                       {u"N"_s, QString::fromUtf8(name)},
                       {u"R"_s, rfid ? QVariant(QString::fromUtf8(rfid)) : QVariant()}});
@@ -215,12 +226,12 @@ TEST_P(PartyProceduresTest, ConstraintNamesOfThePartyTables)
     EXPECT_EQ(insert("1", "ب", nullptr), u"PK_Guy"_s);
     EXPECT_EQ(insert("2", "الف", nullptr), u"IX_Guys"_s);
     EXPECT_EQ(insert("3", "ج", "R1"), u"IX_G_RFIDCode"_s);
-    EXPECT_EQ(
-        violated([&] {
-            db->exec(
-                u"INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('1', '1002000100001', '10020001')"_s);
-        }),
-        u"IX_Guys_Acc"_s);
+    EXPECT_EQ(violated([&] {
+                  db->exec(uR"sql(
+                    INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code)
+                    VALUES ('1', '1002000100001', '10020001'))sql"_s);
+              }),
+              u"IX_Guys_Acc"_s);
 }
 
 TEST_P(PartyProceduresTest, OpeningBalanceIsPostedBalancedAndRepostedByAnEdit)
@@ -228,7 +239,9 @@ TEST_P(PartyProceduresTest, OpeningBalanceIsPostedBalancedAndRepostedByAnEdit)
     const qint64 amount = 12'500'000; // 1,250
     ASSERT_EQ(newGuy(with(guy(u"1"_s, u"بدهکار"_s), {{u"BYPrice"_s, amount}})), GuyCreated);
     const auto lines = [&] {
-        return db->query(u"SELECT Acc_Code, Type, BEDEH, BESTAN FROM Sanad WHERE Num = -1 ORDER BY ID"_s);
+        return db->query(uR"sql(
+            SELECT Acc_Code, Type, BEDEH, BESTAN FROM Sanad WHERE Num = -1
+            ORDER BY ID)sql"_s);
     };
     auto l = lines();
     ASSERT_EQ(l.rowCount(), 2);
@@ -236,7 +249,8 @@ TEST_P(PartyProceduresTest, OpeningBalanceIsPostedBalancedAndRepostedByAnEdit)
     EXPECT_EQ(l.value(0, u"BEDEH"_s).toLongLong(), amount);
     EXPECT_EQ(l.value(1, u"Acc_Code"_s).toString(), kCapital);
     EXPECT_EQ(l.value(1, u"BESTAN"_s).toLongLong(), amount);
-    const auto head = db->query(u"SELECT M_Num, T_BEDEH, T_BESTAN, Balance FROM HeadS WHERE A_Num = -1"_s);
+    const auto head =
+        db->query(uR"sql(SELECT M_Num, T_BEDEH, T_BESTAN, Balance FROM HeadS WHERE A_Num = -1)sql"_s);
     ASSERT_EQ(head.rowCount(), 1);
     EXPECT_EQ(head.value(0, u"M_Num"_s).toInt(), 1);
     EXPECT_EQ(head.value(0, u"T_BEDEH"_s).toLongLong(), amount);
@@ -254,9 +268,10 @@ TEST_P(PartyProceduresTest, OpeningBalanceIsPostedBalancedAndRepostedByAnEdit)
         GuyEdited);
     EXPECT_EQ(totals(u"1"_s).balance(), -40'000);
     EXPECT_EQ(openingLines(), 4);
-    EXPECT_EQ(count(u"SELECT T_BEDEH - T_BESTAN FROM HeadS WHERE A_Num = -1"_s), 0);
-    EXPECT_EQ(count(u"SELECT Bestan FROM Accounting_Code WHERE Acc_Code = '1002000100001'"_s), 40'000);
-    EXPECT_EQ(count(u"SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = '1002000100001'"_s), 0);
+    EXPECT_EQ(count(uR"sql(SELECT T_BEDEH - T_BESTAN FROM HeadS WHERE A_Num = -1)sql"_s), 0);
+    EXPECT_EQ(count(uR"sql(SELECT Bestan FROM Accounting_Code WHERE Acc_Code = '1002000100001')sql"_s),
+              40'000);
+    EXPECT_EQ(count(uR"sql(SELECT Bedeh FROM Accounting_Code WHERE Acc_Code = '1002000100001')sql"_s), 0);
     // An edit to zero leaves no line of the party.
     ASSERT_EQ(editGuy(edit(u"1"_s, u"بدهکار"_s)), GuyEdited);
     EXPECT_EQ(openingLines(), 2);
@@ -304,8 +319,8 @@ TEST_P(PartyProceduresTest, EditGuysAnswersEachCode)
     for (const auto& c : cases)
         EXPECT_EQ(editGuy(c.params), c.expected) << c.what;
     // The sixth case changed party 1's phone; the refused ones changed nothing.
-    EXPECT_EQ(db->scalar(u"SELECT Tel FROM Guys WHERE Guy_Code = '1'"_s).toString(), u"333"_s);
-    EXPECT_TRUE(db->scalar(u"SELECT mobile FROM Guys WHERE Guy_Code = '2'"_s).isNull());
+    EXPECT_EQ(db->scalar(uR"sql(SELECT Tel FROM Guys WHERE Guy_Code = '1')sql"_s).toString(), u"333"_s);
+    EXPECT_TRUE(db->scalar(uR"sql(SELECT mobile FROM Guys WHERE Guy_Code = '2')sql"_s).isNull());
 }
 
 TEST_P(PartyProceduresTest, EditChangesTheRecordTheAccountNamesAndAKindsMissingAccount)
@@ -316,7 +331,8 @@ TEST_P(PartyProceduresTest, EditChangesTheRecordTheAccountNamesAndAKindsMissingA
                                                           {u"BuyerKind"_s, u"S"_s},
                                                           {u"Note"_s, u"يادداشت"_s}})),
               GuyEdited);
-    const auto r = db->query(u"SELECT G_Name, G_Kind, G_Active, G_Credit, BuyerKind, Note FROM Guys"_s);
+    const auto r =
+        db->query(uR"sql(SELECT G_Name, G_Kind, G_Active, G_Credit, BuyerKind, Note FROM Guys)sql"_s);
     EXPECT_EQ(r.value(0, u"G_Name"_s).toString(), u"جديد"_s);
     EXPECT_EQ(r.value(0, u"G_Kind"_s).toInt(), 2);
     EXPECT_EQ(r.value(0, u"G_Active"_s).toInt(), 0);
@@ -324,21 +340,22 @@ TEST_P(PartyProceduresTest, EditChangesTheRecordTheAccountNamesAndAKindsMissingA
     EXPECT_EQ(r.value(0, u"BuyerKind"_s).toString(), u"M"_s);
     EXPECT_EQ(r.value(0, u"Note"_s).toString(), u"يادداشت"_s);
     EXPECT_EQ(accountsOf(u"1"_s), (QStringList{u"1002000100001"_s, u"2001000100001"_s}));
-    EXPECT_EQ(column(u"SELECT DISTINCT Acc_Name FROM Accounting_Code WHERE Acc_Code IN "
-                     "('1002000100001', '2001000100001')"_s),
+    EXPECT_EQ(column(uR"sql(
+        SELECT DISTINCT Acc_Name FROM Accounting_Code WHERE Acc_Code IN
+        ('1002000100001', '2001000100001'))sql"_s),
               QStringList{u"جديد"_s});
     // A credit limit sent as NULL (0 in the dialog) is stored NULL.
     ASSERT_EQ(editGuy(edit(u"1"_s, u"جديد"_s, 2)), GuyEdited);
-    EXPECT_TRUE(db->scalar(u"SELECT G_Credit FROM Guys"_s).isNull());
+    EXPECT_TRUE(db->scalar(uR"sql(SELECT G_Credit FROM Guys)sql"_s).isNull());
 }
 
 TEST_P(PartyProceduresTest, MembershipsFollowTheListExactly)
 {
     for (int id = 1; id <= 4; ++id)
-        db->exec(u"INSERT INTO Guy_Group (GG_Id, GG_Name, GGP_Id) VALUES (:Id, :Name, 0)"_s,
+        db->exec(uR"sql(INSERT INTO Guy_Group (GG_Id, GG_Name, GGP_Id) VALUES (:Id, :Name, 0))sql"_s,
                  {{u"Id"_s, id}, {u"Name"_s, u"گروه %1"_s.arg(id)}});
     const auto members = [&] {
-        return column(u"SELECT GG_ID FROM Guy_Group_Member WHERE Guy_Code = '1' ORDER BY GG_ID"_s);
+        return column(uR"sql(SELECT GG_ID FROM Guy_Group_Member WHERE Guy_Code = '1' ORDER BY GG_ID)sql"_s);
     };
     ASSERT_EQ(newGuy(with(guy(u"1"_s, u"عضو"_s), {{u"GG_MemList"_s, u"2,3,2"_s}})), GuyCreated);
     EXPECT_EQ(members(), (QStringList{u"2"_s, u"3"_s}));
@@ -349,7 +366,7 @@ TEST_P(PartyProceduresTest, MembershipsFollowTheListExactly)
     // A list naming no group is an error that changes nothing.
     EXPECT_THROW(editGuy(with(edit(u"1"_s, u"عوض"_s), {{u"GG_MemList"_s, u"1,x"_s}})), engine::EngineError);
     EXPECT_ANY_THROW(editGuy(with(edit(u"1"_s, u"عوض"_s), {{u"GG_MemList"_s, u"9"_s}})));
-    EXPECT_EQ(db->scalar(u"SELECT G_Name FROM Guys WHERE Guy_Code = '1'"_s).toString(), u"عضو"_s);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT G_Name FROM Guys WHERE Guy_Code = '1')sql"_s).toString(), u"عضو"_s);
 }
 
 TEST_P(PartyProceduresTest, DelGuyAnswersEachCodeAndRemovesWhatIsTheParties)
@@ -360,36 +377,36 @@ TEST_P(PartyProceduresTest, DelGuyAnswersEachCodeAndRemovesWhatIsTheParties)
 
     ASSERT_EQ(newGuy(guy(u"2"_s, u"در سند"_s)), GuyCreated);
     ASSERT_EQ(newGuy(guy(u"3"_s, u"در فاکتور"_s)), GuyCreated);
-    db->exec(u"CREATE TABLE Doc_Test (G_Code VARCHAR(5), Kind INT)"_s);
-    db->exec(u"INSERT INTO Doc_Test VALUES ('2', 2), ('3', 5)"_s);
+    db->exec(uR"sql(CREATE TABLE Doc_Test (G_Code VARCHAR(5), Kind INT))sql"_s);
+    db->exec(uR"sql(INSERT INTO Doc_Test VALUES ('2', 2), ('3', 5))sql"_s);
     server::core::registerUsageCheck({QLatin1String(kPartyUsageSubject), 10, DelGuyAttached,
-                                      u"SELECT 1 FROM Doc_Test WHERE G_Code = :Key AND Kind = 2"_s,
+                                      uR"sql(SELECT 1 FROM Doc_Test WHERE G_Code = :Key AND Kind = 2)sql"_s,
                                       u"Doc_Test"_s});
     server::core::registerUsageCheck({QLatin1String(kPartyUsageSubject), 20, DelGuyUsed,
-                                      u"SELECT 1 FROM Doc_Test WHERE G_Code = :Key AND Kind = 5"_s,
+                                      uR"sql(SELECT 1 FROM Doc_Test WHERE G_Code = :Key AND Kind = 5)sql"_s,
                                       u"Doc_Test"_s});
     EXPECT_EQ(delGuy(u"2"_s), DelGuyAttached);
     EXPECT_EQ(delGuy(u"3"_s), DelGuyUsed);
-    db->exec(u"DELETE FROM Doc_Test"_s);
+    db->exec(uR"sql(DELETE FROM Doc_Test)sql"_s);
 
     // Its opening lines, accounts, memberships and the tie of its phone-book entry go with it.
-    db->exec(u"INSERT INTO Guy_Group (GG_Id, GG_Name) VALUES (1, 'گروه')"_s);
+    db->exec(uR"sql(INSERT INTO Guy_Group (GG_Id, GG_Name) VALUES (1, 'گروه'))sql"_s);
     ASSERT_EQ(
         newGuy(with(guy(u"4"_s, u"حذفي"_s), {{u"BYPrice"_s, qint64(20'000)}, {u"GG_MemList"_s, u"1"_s}})),
         GuyCreated);
     ASSERT_EQ(call(u"New_Tele;1"_s, {{u"Guys_Code"_s, u"4"_s}, {u"Name"_s, u"حذفي"_s}}), TeleAdded);
     ASSERT_EQ(delGuy(u"4"_s), GuyDeleted);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Guys WHERE Guy_Code = '4'"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Guys_Acc WHERE G_Code = '4'"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Code = '1002000100004'"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Guy_Group_Member"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Sanad WHERE Num = -1"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TelePhone WHERE Guys_Code IS NULL"_s), 1);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Guys WHERE Guy_Code = '4')sql"_s), 0);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Guys_Acc WHERE G_Code = '4')sql"_s), 0);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Code = '1002000100004')sql"_s), 0);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Guy_Group_Member)sql"_s), 0);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Sanad WHERE Num = -1)sql"_s), 0);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM TelePhone WHERE Guys_Code IS NULL)sql"_s), 1);
     EXPECT_EQ(delGuy(u"2"_s), GuyDeleted);
     EXPECT_EQ(delGuy(u"2"_s), GuyDeleted) << "a party already gone";
     // The last child of the heading gone, the heading has no children.
     ASSERT_EQ(delGuy(u"3"_s), GuyDeleted);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Accounting_Code WHERE P_Code = '10020001'"_s), 1);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Accounting_Code WHERE P_Code = '10020001')sql"_s), 1);
 }
 
 TEST_P(PartyProceduresTest, LastGuyCodeIsOnePastTheGreatestThenTheLowestFree)
@@ -398,7 +415,7 @@ TEST_P(PartyProceduresTest, LastGuyCodeIsOnePastTheGreatestThenTheLowestFree)
     EXPECT_EQ(next(), u"1"_s);
     ASSERT_EQ(newGuy(guy(u"1000"_s, u"مرکز"_s)), GuyCreated);
     ASSERT_EQ(newGuy(guy(u"999"_s, u"نهصد"_s)), GuyCreated);
-    db->exec(u"INSERT INTO Guys (Guy_Code, G_Name) VALUES ('X1', 'دستي')"_s);
+    db->exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name) VALUES ('X1', 'دستي'))sql"_s);
     EXPECT_EQ(next(), u"1001"_s);
     ASSERT_EQ(newGuy(guy(u"99999"_s, u"آخر"_s)), GuyCreated);
     ASSERT_EQ(newGuy(guy(u"1"_s, u"يک"_s)), GuyCreated);
@@ -426,7 +443,7 @@ TEST_P(PartyProceduresTest, TwoConnectionsCreatingOneCodeOneGetsCodeTaken)
     ASSERT_EQ(errors[1], "");
     std::sort(answers.begin(), answers.end());
     EXPECT_EQ(answers, (std::vector<int>{GuyCodeTaken, GuyCreated}));
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Guys_Acc WHERE G_Code = '500'"_s), 1);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Guys_Acc WHERE G_Code = '500')sql"_s), 1);
 }
 
 TEST_P(PartyProceduresTest, NewTeleAnswersEachCode)
@@ -441,7 +458,7 @@ TEST_P(PartyProceduresTest, NewTeleAnswersEachCode)
     EXPECT_EQ(tele("علي", "111", nullptr), TeleNameAndPhoneTaken);
     EXPECT_EQ(tele("علي", "222", nullptr), TeleAdded);
     EXPECT_EQ(tele("رضا", nullptr, "0912"), TeleMobileTaken);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TelePhone"_s), 2);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM TelePhone)sql"_s), 2);
 }
 
 TEST_P(PartyProceduresTest, BalancesSumEveryAccountOfTheParty)

@@ -23,9 +23,10 @@ protected:
     QString insert(const QString& code, const QString& name, const QVariant& active = 1)
     {
         try {
-            db->exec(
-                u"INSERT INTO Personnel (P_Code, P_Name, P_FName, P_IsActice) VALUES (:C, :N, NULL, :A)"_s,
-                {{u"C"_s, code}, {u"N"_s, name}, {u"A"_s, active}});
+            db->exec(uR"sql(
+                    INSERT INTO Personnel (P_Code, P_Name, P_FName, P_IsActice)
+                    VALUES (:C, :N, NULL, :A))sql"_s,
+                     {{u"C"_s, code}, {u"N"_s, name}, {u"A"_s, active}});
         } catch (const engine::EngineError& e) {
             return e.constraint();
         }
@@ -51,7 +52,7 @@ TEST_P(PersonnelTest, KeeperListOffersActiveEmployeesOnly)
     ASSERT_EQ(r.rowCount(), 1);
     EXPECT_EQ(r.value(0, u"P_Code"_s).toString(), u"100001"_s);
     // The next keeper's code: the greatest plus one.
-    EXPECT_EQ(db->scalar(u"SELECT MAX(P_CODE) as COLUMN1 FROM PERSONNEL"_s).toString(), u"100002"_s);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT MAX(P_CODE) as COLUMN1 FROM PERSONNEL)sql"_s).toString(), u"100002"_s);
 }
 
 OUTLET_ON_ALL_ENGINES(PersonnelTest);

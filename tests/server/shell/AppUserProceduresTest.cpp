@@ -33,7 +33,9 @@ protected:
         inst->engine().createDatabase(u"Shop_1403"_s, engine::DatabaseKind::Year);
         db = inst->connect(u"Shop_1403"_s);
         for (int code : {5001, 5002, 5003})
-            db->exec(u"INSERT INTO Users (User_code, User_Name, User_IsDelete) VALUES (:C, :N, :D)"_s,
+            db->exec(uR"sql(
+                INSERT INTO Users (User_code, User_Name, User_IsDelete)
+                VALUES (:C, :N, :D))sql"_s,
                      {{u"C"_s, code}, {u"N"_s, QString::number(code)}, {u"D"_s, code == 5003 ? 1 : 0}});
     }
 
@@ -50,7 +52,7 @@ protected:
                                {u"AU_ActionKind"_s, a.kind}})
             .returnValue;
     }
-    int rows() { return db->scalar(u"SELECT COUNT(*) FROM Apk_AppUser"_s).toInt(); }
+    int rows() { return db->scalar(uR"sql(SELECT COUNT(*) FROM Apk_AppUser)sql"_s).toInt(); }
 
     std::unique_ptr<testsupport::TempInstallation> inst;
     std::unique_ptr<engine::Connection> db;
@@ -59,7 +61,7 @@ protected:
 TEST_P(AppUserProcedures, CreationAnswersItsCodes)
 {
     ASSERT_EQ(call(u"New_APKAppUser;1"_s, {}), AppUserDone);
-    const auto row = db->query(u"SELECT * FROM Apk_AppUser"_s);
+    const auto row = db->query(uR"sql(SELECT * FROM Apk_AppUser)sql"_s);
     ASSERT_EQ(row.rowCount(), 1);
     EXPECT_EQ(row.value(0, u"AU_HostKind"_s).toString(),
               u"A"_s); // whatever was sent
@@ -129,8 +131,9 @@ TEST_P(AppUserProcedures, ChangeKeepsOneRowAndRefusesAnotherUsersDevice)
     changed.active = false;
     changed.mobile = u"09129999999"_s;
     EXPECT_EQ(call(u"Edit_APKAppUser;1"_s, changed), AppUserDone);
-    const auto row =
-        db->query(u"SELECT AU_ActionKind, AU_Active, AU_Mobile FROM Apk_AppUser WHERE AU_UCode = 5001"_s);
+    const auto row = db->query(uR"sql(
+            SELECT AU_ActionKind, AU_Active, AU_Mobile FROM Apk_AppUser
+            WHERE AU_UCode = 5001)sql"_s);
     EXPECT_EQ(row.value(0, u"AU_ActionKind"_s).toString(), u"D"_s);
     EXPECT_EQ(row.value(0, u"AU_Active"_s).toInt(), 0);
     EXPECT_EQ(row.value(0, u"AU_Mobile"_s).toString(), u"09129999999"_s);
@@ -144,7 +147,7 @@ TEST_P(AppUserProcedures, ChangeKeepsOneRowAndRefusesAnotherUsersDevice)
     noRow.mobile = u"09120000003"_s;
     EXPECT_EQ(call(u"Edit_APKAppUser;1"_s, noRow), AppUserFailed);
     EXPECT_EQ(rows(), 2);
-    EXPECT_EQ(db->scalar(u"SELECT AU_ImeCode FROM Apk_AppUser WHERE AU_UCode = 5001"_s).toString(),
+    EXPECT_EQ(db->scalar(uR"sql(SELECT AU_ImeCode FROM Apk_AppUser WHERE AU_UCode = 5001)sql"_s).toString(),
               u"ABC1234567"_s);
 }
 

@@ -28,9 +28,10 @@ protected:
         inst->engine().createDatabase(u"Shop_1404"_s, engine::DatabaseKind::Year);
         db = inst->connect(u"Shop_1404"_s);
         createFirstUser(*db, u"manager"_s, u"boss"_s, u"مدیر"_s);
-        db->exec(u"INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_STARTDATE, GW_ENDDATE) VALUES "
-                 "(70001, 'clerks', '2025-06-01 00:00:00', '2025-06-10 00:00:00'), "
-                 "(70002, 'undated', NULL, NULL)"_s);
+        db->exec(uR"sql(
+            INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_STARTDATE, GW_ENDDATE) VALUES
+            (70001, 'clerks', '2025-06-01 00:00:00', '2025-06-10 00:00:00'),
+            (70002, 'undated', NULL, NULL))sql"_s);
         addUser(5002, "clerk", "pw1", 70001, true, false);
         addUser(5003, "idle", "pw2", 70001, false, false);
         addUser(5004, "gone", "pw3", 70001, true, true);
@@ -45,9 +46,10 @@ protected:
 
     void addUser(int code, const char* name, const char* password, int group, bool active, bool deleted)
     {
-        db->exec(u"INSERT INTO Users (User_code, User_famil, User_Name, User_Pass, Gw_Code, "
-                 "User_Active, User_IsDelete, CU_MaxValueToConfirm) VALUES (:Code, :Famil, :Name, "
-                 ":Pass, :Group, :Active, :Deleted, 1234565000)"_s,
+        db->exec(uR"sql(
+            INSERT INTO Users (User_code, User_famil, User_Name, User_Pass, Gw_Code,
+            User_Active, User_IsDelete, CU_MaxValueToConfirm) VALUES (:Code, :Famil, :Name,
+            :Pass, :Group, :Active, :Deleted, 1234565000))sql"_s,
                  {{u"Code"_s, code},
                   {u"Famil"_s, u"کاربر %1"_s.arg(code)},
                   {u"Name"_s, EncipherUserName(QLatin1String(name))},
@@ -107,8 +109,9 @@ TEST_P(LoginProcedures, AcceptedLoginDescribesTheUser)
 
 TEST_P(LoginProcedures, GroupDatesIncludeBothEndsAndTheAdministratorsAlwaysPass)
 {
-    db->exec(u"UPDATE GroupWorks SET GW_STARTDATE = '2030-01-01 00:00:00', GW_ENDDATE = "
-             "'2030-01-02 00:00:00' WHERE GW_CODE = 70000"_s);
+    db->exec(uR"sql(
+        UPDATE GroupWorks SET GW_STARTDATE = '2030-01-01 00:00:00', GW_ENDDATE =
+        '2030-01-02 00:00:00' WHERE GW_CODE = 70000)sql"_s);
     struct Case {
         QDate today;
         int clerk;
@@ -129,8 +132,8 @@ TEST_P(LoginProcedures, DeactivationTouchesOnlyThatUser)
 {
     EXPECT_EQ(
         db->call(u"VX_DeactivateUser;1"_s, {{u"User_Name"_s, EncipherUserName(u"clerk"_s)}}).returnValue, 1);
-    EXPECT_EQ(db->scalar(u"SELECT User_Active FROM Users WHERE User_code = 5002"_s).toInt(), 0);
-    EXPECT_EQ(db->scalar(u"SELECT SUM(User_Active) FROM Users"_s).toInt(),
+    EXPECT_EQ(db->scalar(uR"sql(SELECT User_Active FROM Users WHERE User_code = 5002)sql"_s).toInt(), 0);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT SUM(User_Active) FROM Users)sql"_s).toInt(),
               4); // 5000, 5004, 5005, 5006
     EXPECT_EQ(check(u"clerk"_s, u"pw1"_s).returnValue, LoginUserInactive);
 }
@@ -144,9 +147,10 @@ TEST_P(LoginProcedures, DefaultLoginAppliesOnlyOnAFirstRunWithTheDefaultPassword
             .returnValue;
     };
     EXPECT_EQ(applies("manager", "boss"), 0); // real users exist
-    db->exec(u"DELETE FROM Users WHERE User_code > 5001"_s);
-    db->exec(u"INSERT INTO Users (User_code, User_Name, Gw_Code) VALUES (4999, 'x', 70000), "
-             "(5001, 'y', 70000)"_s);
+    db->exec(uR"sql(DELETE FROM Users WHERE User_code > 5001)sql"_s);
+    db->exec(uR"sql(
+        INSERT INTO Users (User_code, User_Name, Gw_Code) VALUES (4999, 'x', 70000),
+        (5001, 'y', 70000))sql"_s);
     EXPECT_EQ(applies("manager", "boss"), 1);
     EXPECT_EQ(applies("manager", "changed"), 0);
     EXPECT_EQ(applies("other", "boss"), 0);

@@ -50,13 +50,14 @@ TEST_P(UserProcedures, NewUserAnswersItsCodesAndKeepsOnlyTheHash)
     EXPECT_EQ(newUser(5003, QString(51, u'a')), NewUserInvalidName);
     EXPECT_EQ(newUser(u"abc"_s, u"x3"_s), NewUserFailed);
     EXPECT_EQ(newUser(5003, u"x3"_s, u"  "_s), NewUserFailed);
-    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM Users"_s).toInt(), 2);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT COUNT(*) FROM Users)sql"_s).toInt(), 2);
 
-    const QString hash = db->scalar(u"SELECT User_Pass FROM Users WHERE User_code = 5001"_s).toString();
+    const QString hash =
+        db->scalar(uR"sql(SELECT User_Pass FROM Users WHERE User_code = 5001)sql"_s).toString();
     EXPECT_NE(hash, u"pw"_s);
     EXPECT_TRUE(engine::pwdCompare(u"pw"_s, hash));
     // A new user sees nothing until his lists are given.
-    EXPECT_TRUE(db->scalar(u"SELECT Vi_Acc FROM Users WHERE User_code = 5001"_s).isNull());
+    EXPECT_TRUE(db->scalar(uR"sql(SELECT Vi_Acc FROM Users WHERE User_code = 5001)sql"_s).isNull());
 }
 
 TEST_P(UserProcedures, DeleteMarksTheRowAndRefusesReservedOrDeletedUsers)
@@ -69,7 +70,8 @@ TEST_P(UserProcedures, DeleteMarksTheRowAndRefusesReservedOrDeletedUsers)
     EXPECT_EQ(del(7777), DelUserFailed);
     EXPECT_EQ(del(u"5001"_s), DelUserDone);
     EXPECT_EQ(del(5001), DelUserFailed);
-    const auto row = db->query(u"SELECT User_IsDelete, User_Active FROM Users WHERE User_code = 5001"_s);
+    const auto row =
+        db->query(uR"sql(SELECT User_IsDelete, User_Active FROM Users WHERE User_code = 5001)sql"_s);
     ASSERT_EQ(row.rowCount(), 1);
     EXPECT_EQ(row.value(0, u"User_IsDelete"_s).toInt(), 1);
     EXPECT_EQ(row.value(0, u"User_Active"_s).toInt(), 0);
@@ -94,7 +96,8 @@ TEST_P(UserProcedures, EditChecksTheNameAgainstOtherUsersAndHashesTheNewPassword
     EXPECT_EQ(edit(5002, u"x2"_s, u" "_s), EditUserInvalid);
     EXPECT_EQ(edit(9999, u"x9"_s, u"new"_s), EditUserNotFound);
     EXPECT_EQ(edit(5002, u"x2"_s, u"new"_s), EditUserDone);
-    const auto row = db->query(u"SELECT User_Pass, User_Active, Gw_Code FROM Users WHERE User_code = 5002"_s);
+    const auto row =
+        db->query(uR"sql(SELECT User_Pass, User_Active, Gw_Code FROM Users WHERE User_code = 5002)sql"_s);
     EXPECT_TRUE(engine::pwdCompare(u"new"_s, row.value(0, u"User_Pass"_s).toString()));
     EXPECT_EQ(row.value(0, u"User_Active"_s).toInt(), 0);
     EXPECT_TRUE(row.value(0, u"Gw_Code"_s).isNull());

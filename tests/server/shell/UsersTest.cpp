@@ -33,8 +33,9 @@ TEST_P(FirstUser, IsStoredEncipheredWithAHashedPasswordAndSeesEverything)
 {
     server::shell::createFirstUser(*db, u"  manager "_s, u"s3cret"_s, u"مدیر"_s);
 
-    const auto rows = db->query(u"SELECT User_code, User_Name, User_Pass, Gw_Code, User_Active, Vi_Acc "
-                                "FROM Users"_s);
+    const auto rows = db->query(uR"sql(
+        SELECT User_code, User_Name, User_Pass, Gw_Code, User_Active, Vi_Acc
+        FROM Users)sql"_s);
     ASSERT_EQ(rows.rowCount(), 1);
     EXPECT_EQ(rows.value(0, u"User_code"_s).toInt(), 5000);
     const QString stored = rows.value(0, u"User_Name"_s).toString();
@@ -43,7 +44,7 @@ TEST_P(FirstUser, IsStoredEncipheredWithAHashedPasswordAndSeesEverything)
     EXPECT_FALSE(rows.value(0, u"User_Pass"_s).toString().contains(u"s3cret"_s));
     EXPECT_EQ(rows.value(0, u"Gw_Code"_s).toInt(), 70000);
     EXPECT_EQ(rows.value(0, u"Vi_Acc"_s).toString(), u"ALL"_s);
-    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM GroupWorks WHERE GW_CODE = 70000"_s).toInt(), 1);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT COUNT(*) FROM GroupWorks WHERE GW_CODE = 70000)sql"_s).toInt(), 1);
 
     EXPECT_TRUE(server::shell::checkUserPassword(*db, stored, u"s3cret"_s));
     EXPECT_FALSE(server::shell::checkUserPassword(*db, stored, u"s3cret "_s));
