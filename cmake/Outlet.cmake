@@ -66,14 +66,14 @@ function(outlet_server_library target sym)
   outlet_pch(${target})
 endfunction()
 
-# A folder of forms: one library over core and the server tier (an empty placeholder until the folder
-# holds sources).
+# A folder of forms: one library over core and the server targets whose headers it includes (named after
+# the target), or an empty placeholder until the folder holds sources.
 function(outlet_form_library target)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${target} PUBLIC core server ${ARGN})
+    target_link_libraries(${target} PUBLIC core ${ARGN})
     outlet_pch_widgets(${target})
   else()
     add_library(${target} INTERFACE)

@@ -23,15 +23,6 @@ namespace
 
 std::atomic<qint64> g_minimumFreeBytes{64LL * 1024 * 1024};
 
-// Empty text and a missing parameter both store NULL.
-QVariant optionalText(const engine::ProcedureContext& ctx, const char* name)
-{
-    const QVariant v = ctx.param(QLatin1String(name));
-    if (v.isNull() || v.toString().isEmpty())
-        return {};
-    return v.toString();
-}
-
 // A date-time parameter as the master tables store it; empty when it is no date.
 QString isoDateTime(const QVariant& v)
 {
@@ -169,18 +160,18 @@ int createOfficeAccDB(engine::ProcedureContext& ctx)
                 :Tel2, :Fax, :Add1, :Www, :Email, :Logo, :Outlet) RETURNING Co_Id)sql"_s,
             {{u"Name"_s, coName.trimmed()},
              {u"Db"_s, dbName},
-             {u"Tax"_s, optionalText(ctx, "Co_TAx")},
-             {u"NCode"_s, optionalText(ctx, "Co_NCode")},
-             {u"Postal"_s, optionalText(ctx, "Co_PostalCode")},
-             {u"Province"_s, optionalText(ctx, "Co_ProvinceName")},
-             {u"Region"_s, optionalText(ctx, "Co_RegionName")},
-             {u"City"_s, optionalText(ctx, "Co_CityNAme")},
-             {u"Tel1"_s, optionalText(ctx, "Co_Tel1")},
-             {u"Tel2"_s, optionalText(ctx, "Co_Tel2")},
-             {u"Fax"_s, optionalText(ctx, "Co_Fax")},
-             {u"Add1"_s, optionalText(ctx, "Co_Add1")},
-             {u"Www"_s, optionalText(ctx, "Co_www")},
-             {u"Email"_s, optionalText(ctx, "Co_Email")},
+             {u"Tax"_s, engine::args::optionalText(ctx, u"Co_TAx"_s)},
+             {u"NCode"_s, engine::args::optionalText(ctx, u"Co_NCode"_s)},
+             {u"Postal"_s, engine::args::optionalText(ctx, u"Co_PostalCode"_s)},
+             {u"Province"_s, engine::args::optionalText(ctx, u"Co_ProvinceName"_s)},
+             {u"Region"_s, engine::args::optionalText(ctx, u"Co_RegionName"_s)},
+             {u"City"_s, engine::args::optionalText(ctx, u"Co_CityNAme"_s)},
+             {u"Tel1"_s, engine::args::optionalText(ctx, u"Co_Tel1"_s)},
+             {u"Tel2"_s, engine::args::optionalText(ctx, u"Co_Tel2"_s)},
+             {u"Fax"_s, engine::args::optionalText(ctx, u"Co_Fax"_s)},
+             {u"Add1"_s, engine::args::optionalText(ctx, u"Co_Add1"_s)},
+             {u"Www"_s, engine::args::optionalText(ctx, u"Co_www"_s)},
+             {u"Email"_s, engine::args::optionalText(ctx, u"Co_Email"_s)},
              {u"Logo"_s, ctx.param(u"Co_Logo"_s).isNull() ? QVariant()
                                                           : QVariant(ctx.param(u"Co_Logo"_s).toByteArray())},
              {u"Outlet"_s, engine::args::flag(ctx, u"IsOutletInApp"_s)}});
@@ -194,7 +185,7 @@ int createOfficeAccDB(engine::ProcedureContext& ctx)
                 INSERT INTO Years (Co_Id, Year_Name, Year_Sall, Year_BeginDate, Year_LastDate,
                 Year_DbNAme) VALUES (:Co, :Name, :Sall, :Begin, :End, :Db) RETURNING Year_Id)sql"_s,
                                {{u"Co"_s, coId},
-                                {u"Name"_s, optionalText(ctx, "Sal_Name")},
+                                {u"Name"_s, engine::args::optionalText(ctx, u"Sal_Name"_s)},
                                 {u"Sall"_s, solarYear},
                                 {u"Begin"_s, begin},
                                 {u"End"_s, end},
@@ -211,7 +202,7 @@ int createOfficeAccDB(engine::ProcedureContext& ctx)
             INSERT INTO Co_Options (Co_Id, DB_Ver, Accountingkind)
             VALUES (:Co, :Ver, :Kind))sql"_s,
                     {{u"Co"_s, coId},
-                     {u"Ver"_s, optionalText(ctx, "NewDb_Ver")},
+                     {u"Ver"_s, engine::args::optionalText(ctx, u"NewDb_Ver"_s)},
                      {u"Kind"_s, engine::args::flag(ctx, u"AccountingKind"_s)}});
         ctx.db.exec(uR"sql(INSERT INTO Co_POptions (Co_Id) VALUES (:Co))sql"_s, {{u"Co"_s, coId}});
         // The report templates the program ships, so the company prints from its first day.
