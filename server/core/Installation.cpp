@@ -1,5 +1,7 @@
 #include "Installation.h"
 
+#include "InstallationKeys.h"
+
 #include "ActivityProcedures.h"
 
 #include "core/base/ByteCipher.h"
@@ -37,6 +39,7 @@ void seedVersionRows(engine::Connection& c)
         INSERT INTO CipherOptions (StartKey, Multiplier, Addend)
         VALUES (:Start, :Mul, :Add))sql"_s,
            {{u"Start"_s, key.startKey}, {u"Mul"_s, key.multiplier}, {u"Add"_s, key.addend}});
+    seedInstallationKeys(c);
 }
 
 void seedYearVersionRows(engine::Connection& c)

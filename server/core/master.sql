@@ -27,6 +27,16 @@ CREATE INDEX IX_UpdD_UpdHID ON UpdD (UpdHID);
 
 -- The byte cipher's constants of user names and other short texts: one row per installation, made at
 -- random when the installation is created, so every workstation reads what another enciphered.
+-- The installation's keys (one row each, made at random when the installation is created or, for an older
+-- installation, at its first start): "SecretKey" seals the secrets stored in the databases (base64 of 32
+-- bytes), "TextKey" is the text cipher's key. Only the program reads them; no list, export or year backup
+-- holds them.
+CREATE TABLE InstallationKeys (
+    KeyName  VARCHAR(32) NOT NULL,
+    KeyValue VARCHAR(255) NOT NULL,
+    CONSTRAINT PK_InstallationKeys PRIMARY KEY (KeyName)
+);
+
 CREATE TABLE CipherOptions (
     StartKey   INT NOT NULL,
     Multiplier INT NOT NULL,

@@ -3,6 +3,7 @@
 #include "core/base/ErrorLog.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/SettingsFile.h"
+#include "core/data/StoredSecrets.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/TMSStoredProc.h"
 #include "core/data/UDM0.h"
@@ -39,11 +40,6 @@ QVariant asTypedOrNull(const QString& text)
 QVariant idOrNull(int id)
 {
     return id > 0 ? QVariant(id) : QVariant(QMetaType::fromType<int>());
-}
-
-platform::DataProtection workstationProtection()
-{
-    return platform::DataProtection(SettingsKeyFile(*OpenSettingsFile()));
 }
 
 // The parameters both procedures take under the same names.
@@ -270,16 +266,12 @@ QString newGuyErrorText(const engine::EngineError& error)
 
 QVariant protectedSecret(const QString& text)
 {
-    if (text.trimmed().isEmpty())
-        return QVariant(QMetaType::fromType<QString>());
-    if (platform::DataProtection::isProtected(text))
-        return text;
-    return workstationProtection().protect(text);
+    return ProtectedDatabaseSecret(text);
 }
 
 QString openedSecret(const QString& stored)
 {
-    return stored.isEmpty() ? QString() : workstationProtection().unprotect(stored);
+    return OpenedDatabaseSecret(stored);
 }
 
 QString makerCodeProposal(const QString& guyCode)

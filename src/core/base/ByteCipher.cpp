@@ -290,6 +290,15 @@ QString DecryptText(const QString& hex, const QString& keyText)
     return QString::fromUtf8(plain);
 }
 
+bool IsEncryptedText(const QString& hex, const QString& text)
+{
+    const CipherSettings keys = cipherSettings();
+    for (const QString& key : {keys.textKey, keys.legacyTextKey})
+        if (!key.isEmpty() && EncryptText(text, key).compare(hex, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 // ---- settings ----
 
 namespace

@@ -4,8 +4,9 @@
 // settings) and the text cipher (AES-128, hexadecimal output).
 //
 // Neither has a built-in key. The byte cipher's three constants and the text cipher's default key are
-// installation settings; every workstation of an installation must use the same values, or texts one
-// enciphered cannot be read by another. In a settings file (QSettings) they are the group [Cipher]:
+// the installation's, kept in its master database, so that every workstation reads what another
+// enciphered. In a settings file (QSettings) they may be given as the group [Cipher] (tests, and the
+// text key of a settings file written before the key moved to the installation):
 //   StartKey, Multiplier, Addend   whole numbers 0..65535 (only the low 16 bits take part)
 //   TextKey                        at most 16 bytes of UTF-8
 // readCipherSettings() loads them into the process; generateCipherSettings() makes new random ones for a
@@ -58,7 +59,13 @@ QByteArray aes128DecryptBlock(const QByteArray& block16, const QByteArray& key16
 struct CipherSettings {
     std::optional<ByteCipherKey> byteKey;
     QString textKey; // empty: none
+    // A settings file's own text key from before the key became the installation's: texts enciphered
+    // with it are still recognised (IsEncryptedText), never written with it again.
+    QString legacyTextKey;
 };
+
+// True when `hex` is `text` enciphered with the installation's text key or with the legacy key.
+bool IsEncryptedText(const QString& hex, const QString& text);
 
 // Reads group [Cipher]; throws CipherError for a value that is present but out of range or not a number,
 // or for a byte key given only in part. Missing values stay unset.

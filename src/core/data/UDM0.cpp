@@ -10,6 +10,7 @@
 #include "core/platform/ScreenMetrics.h"
 #include "core/platform/UserSettings.h"
 #include "core/ui/Dialogs.h"
+#include "server/core/InstallationKeys.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -360,11 +361,16 @@ void TFDM0::ConnectToVX()
 
 void TFDM0::ReadCipherOptions()
 {
-    // The byte cipher's constants belong to the installation; the text cipher's key to the workstation's
-    // settings file.
-    CipherSettings cipher;
+    // Every key belongs to the installation, so that each workstation reads what another wrote. A
+    // settings file's own text key, from before, still recognises the texts enciphered with it.
     const auto ini = OpenSettingsFile();
-    cipher = readCipherSettings(*ini);
+    CipherSettings cipher = readCipherSettings(*ini);
+    const server::core::InstallationKeys keys =
+        server::core::ensureInstallationKeys(MDB_Connection->engineConnection());
+    platform::setInstallationSecretKey(keys.secretKey);
+    if (cipher.textKey != keys.textKey)
+        cipher.legacyTextKey = cipher.textKey;
+    cipher.textKey = keys.textKey;
     TMSQuery q;
     q.setConnection(MDB_Connection);
     q.setSqlText(uR"sql(SELECT StartKey, Multiplier, Addend FROM CipherOptions)sql"_s);

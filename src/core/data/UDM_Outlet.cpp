@@ -1,6 +1,7 @@
 #include "UDM_Outlet.h"
 
 #include "SettingsFile.h"
+#include "StoredSecrets.h"
 #include "UDM0.h"
 #include "UDM1.h"
 
@@ -162,5 +163,5 @@ QString TFDM_Outlet::OutletPassword() const
         return {};
     if (!platform::DataProtection::isProtected(stored))
         throw platform::DataProtectionError("the outlet password is not stored protected");
-    return platform::DataProtection(SettingsKeyFile(*OpenSettingsFile())).unprotect(stored);
+    return OpenedDatabaseSecret(stored);
 }

@@ -19,7 +19,8 @@ namespace platform
 namespace
 {
 
-const QString kPrefix = u"vxdp1:"_s;
+const QString kPrefix = u"vxdp1:"_s;             // the workstation's key
+const QString kInstallationPrefix = u"vxdp2:"_s; // the installation's key
 
 void ensureSodium()
 {
@@ -101,13 +102,80 @@ void createKeyFile(const QString& file)
         throw DataProtectionError(describe(file, "the key file cannot be written"));
 }
 
+QByteArray& installationKey()
+{
+    static QByteArray key;
+    return key;
+}
+
+QString seal(const QString& prefix, const QByteArray& key, const QString& secret)
+{
+    KeyBytes plain{secret.toUtf8()};
+    QByteArray sealed(int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) + plain.bytes.size(),
+                      Qt::Uninitialized);
+    auto* out = reinterpret_cast<unsigned char*>(sealed.data());
+    randombytes_buf(out, crypto_secretbox_NONCEBYTES);
+    crypto_secretbox_easy(
+        out + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(plain.bytes.constData()),
+        size_t(plain.bytes.size()), out, reinterpret_cast<const unsigned char*>(key.constData()));
+    return prefix + QString::fromLatin1(sealed.toBase64());
+}
+
+// The sealed bytes of a protected text; throws for a damaged one.
+QByteArray sealedBytes(const QString& text, const QString& prefix)
+{
+    const QByteArray sealed =
+        QByteArray::fromBase64(text.mid(prefix.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (sealed.size() < int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
+        throw DataProtectionError("the protected value is damaged");
+    return sealed;
+}
+
+bool openSealed(const QByteArray& sealed, const QByteArray& key, QByteArray& plain)
+{
+    plain.resize(sealed.size() - int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES));
+    const auto* in = reinterpret_cast<const unsigned char*>(sealed.constData());
+    return crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),
+                                      in + crypto_secretbox_NONCEBYTES,
+                                      size_t(sealed.size()) - crypto_secretbox_NONCEBYTES, in,
+                                      reinterpret_cast<const unsigned char*>(key.constData())) == 0;
+}
+
 } // namespace
+
+void setInstallationSecretKey(const QByteArray& key)
+{
+    QByteArray& held = installationKey();
+    if (!held.isEmpty())
+        sodium_memzero(held.data(), size_t(held.size()));
+    if (!key.isEmpty() && key.size() != int(crypto_secretbox_KEYBYTES))
+        throw DataProtectionError("the installation's key has the wrong size");
+    held = key;
+    held.detach();
+}
+
+bool hasInstallationSecretKey()
+{
+    return !installationKey().isEmpty();
+}
 
 DataProtection::DataProtection(QString keyFile) : m_keyFile(std::move(keyFile)) {}
 
+DataProtection DataProtection::forDatabases(QString workstationKeyFile)
+{
+    DataProtection p(std::move(workstationKeyFile));
+    p.m_forDatabases = true;
+    return p;
+}
+
 bool DataProtection::isProtected(const QString& text)
 {
-    return text.startsWith(kPrefix);
+    return text.startsWith(kPrefix) || text.startsWith(kInstallationPrefix);
+}
+
+bool DataProtection::needsResealing(const QString& text) const
+{
+    return m_forDatabases && text.startsWith(kPrefix);
 }
 
 QByteArray DataProtection::readKey(bool createWhenMissing) const
@@ -120,34 +188,32 @@ QByteArray DataProtection::readKey(bool createWhenMissing) const
 
 QString DataProtection::protect(const QString& secret) const
 {
+    ensureSodium();
+    if (m_forDatabases) {
+        if (!hasInstallationSecretKey())
+            throw DataProtectionError("the installation's key is not loaded");
+        return seal(kInstallationPrefix, installationKey(), secret);
+    }
     KeyBytes key{readKey(true)};
-    KeyBytes plain{secret.toUtf8()};
-    QByteArray sealed(int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) + plain.bytes.size(),
-                      Qt::Uninitialized);
-    auto* out = reinterpret_cast<unsigned char*>(sealed.data());
-    randombytes_buf(out, crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(
-        out + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(plain.bytes.constData()),
-        size_t(plain.bytes.size()), out, reinterpret_cast<const unsigned char*>(key.bytes.constData()));
-    return kPrefix + QString::fromLatin1(sealed.toBase64());
+    return seal(kPrefix, key.bytes, secret);
 }
 
 QString DataProtection::unprotect(const QString& text) const
 {
     if (!isProtected(text))
         return text;
-    const QByteArray sealed =
-        QByteArray::fromBase64(text.mid(kPrefix.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    const int overhead = int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES);
-    if (sealed.size() < overhead)
-        throw DataProtectionError("the protected value is damaged");
+    ensureSodium();
+    KeyBytes plain;
+    if (text.startsWith(kInstallationPrefix)) {
+        if (!hasInstallationSecretKey())
+            throw DataProtectionError("the installation's key is not loaded");
+        if (!openSealed(sealedBytes(text, kInstallationPrefix), installationKey(), plain.bytes))
+            throw DataProtectionError("the protected value does not open with the installation's key");
+        return QString::fromUtf8(plain.bytes);
+    }
+    const QByteArray sealed = sealedBytes(text, kPrefix);
     KeyBytes key{readKey(false)};
-    KeyBytes plain{QByteArray(sealed.size() - overhead, Qt::Uninitialized)};
-    const auto* in = reinterpret_cast<const unsigned char*>(sealed.constData());
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.bytes.data()),
-                                   in + crypto_secretbox_NONCEBYTES,
-                                   size_t(sealed.size()) - crypto_secretbox_NONCEBYTES, in,
-                                   reinterpret_cast<const unsigned char*>(key.bytes.constData())) != 0)
+    if (!openSealed(sealed, key.bytes, plain.bytes))
         throw DataProtectionError(describe(m_keyFile, "the protected value does not open with this key"));
     return QString::fromUtf8(plain.bytes);
 }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "server/engine/Connection.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace server::core
+{
+
+// The keys every workstation of an installation shares, kept in the master database.
+struct InstallationKeys {
+    QByteArray secretKey; // seals the secrets stored in the databases (32 bytes)
+    QString textKey;      // the text cipher's key (16 characters)
+};
+
+// The installation's keys, made at random first for an installation that has none yet (one made before
+// they existed). Two workstations starting at once agree on one set: each inserts only a key still
+// missing, then both read what was stored.
+InstallationKeys ensureInstallationKeys(engine::Connection& master);
+
+// New random keys into a new master database.
+void seedInstallationKeys(engine::Connection& master);
+
+} // namespace server::core
