@@ -10,16 +10,13 @@ namespace server::goods
 namespace
 {
 
-constexpr int kFound = 1;
-constexpr int kNotFound = -1;
-
 int lookUpKala(engine::ProcedureContext& ctx)
 {
     const QString text = ctx.param(u"EdSearch"_s).toString().trimmed();
     const QString warehouse = ctx.param(u"A_Code"_s).toString().trimmed();
     ctx.setOutput(u"K_Code"_s, QString());
     if (text.isEmpty())
-        return kNotFound;
+        return KalaNotFound;
     const engine::ResultSet found = ctx.db.query(uR"sql(
             SELECT C.K_Code FROM KalaCodes C JOIN KalaId K ON K.K_Code = C.K_Code
             WHERE C.Code = :Text AND K.Active = 1
@@ -29,9 +26,9 @@ int lookUpKala(engine::ProcedureContext& ctx)
             ELSE 5 END, C.K_Code LIMIT 1)sql"_s,
                                                  {{u"Text"_s, text}, {u"A_Code"_s, warehouse}});
     if (found.isEmpty())
-        return kNotFound;
+        return KalaNotFound;
     ctx.setOutput(u"K_Code"_s, found.rows.first().first());
-    return kFound;
+    return KalaFound;
 }
 
 } // namespace

@@ -10,4 +10,9 @@ namespace server::goods
 // nothing matches. An empty warehouse looks in every warehouse.
 void registerGoodsLookup();
 
+enum LookUpKalaResult {
+    KalaFound = 1,
+    KalaNotFound = -1,
+};
+
 } // namespace server::goods

@@ -199,7 +199,7 @@ int delKala(ProcedureContext& ctx)
 int logOutletKalaEditProc(ProcedureContext& ctx)
 {
     logOutletKalaEdit(ctx.db, args::text(ctx, u"K_Code"_s));
-    return 1;
+    return OutletKalaEditLogged;
 }
 
 } // namespace
@@ -222,19 +222,19 @@ void logOutletKalaEdit(engine::Connection& db, const QString& kCode)
 void registerKalaUsageChecks()
 {
     const QString subject = QString::fromLatin1(kKalaUsageSubject);
-    core::registerUsageCheck({subject, kalaUsageOrder(-1), -1, uR"sql(
+    core::registerUsageCheck({subject, kalaUsageOrder(KalaHasStock), KalaHasStock, uR"sql(
                                   SELECT 1 FROM KalaId WHERE K_Code = :Key AND (All_Inventory <> 0
                                   OR FixInventory <> 0 OR RealInventory <> 0 OR Q_BYM <> 0))sql"_s,
                               u"KalaId"_s});
-    core::registerUsageCheck({subject, kalaUsageOrder(-2), -2, uR"sql(
+    core::registerUsageCheck({subject, kalaUsageOrder(KalaHasStockInAnbar), KalaHasStockInAnbar, uR"sql(
                                   SELECT 1 FROM Inventory WHERE K_Code = :Key
                                   AND (Mojodi <> 0 OR BYearMojodi <> 0) LIMIT 1)sql"_s,
                               u"Inventory"_s});
-    core::registerUsageCheck({subject, kalaUsageOrder(-3), -3, uR"sql(
+    core::registerUsageCheck({subject, kalaUsageOrder(KalaHasValue), KalaHasValue, uR"sql(
                                   SELECT 1 FROM Inventory WHERE K_Code = :Key
                                   AND (BYearArzesh <> 0 OR Arzesh_FIFO <> 0) LIMIT 1)sql"_s,
                               u"Inventory"_s});
-    core::registerUsageCheck({subject, kalaUsageOrder(-20), -20,
+    core::registerUsageCheck({subject, kalaUsageOrder(KalaHasContract), KalaHasContract,
                               uR"sql(SELECT 1 FROM BoKala WHERE K_Code = :Key LIMIT 1)sql"_s, u"BoKala"_s});
 }
 

@@ -18,6 +18,9 @@ enum NewKalaResult {
     KalaCodeUserTaken = -5,
     KalaCodeFaniTaken = -6,
     KalaCodeIsSecondary = -7,
+    // The parent code of the new item already has movements. Sections are numbered here, so this server
+    // never answers it; the forms still tell it.
+    KalaParentCodeUsed = -8,
 };
 
 // The item that uses `text` in any of the five code roles (item code, barcode, technical code, user

@@ -1,17 +1,19 @@
 #include "GoodsCreation.h"
 
 #include "GoodsCommon.h"
+#include "GoodsRefusals.h"
 
 #include "core/base/ErrorLog.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
-#include "core/data/TMSStoredProc.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"
 #include "core/data/UDM2.h"
 #include "core/ui/Dialogs.h"
 #include "server/goods/GoodsCodes.h"
+#include "server/goods/KalaEditProcedures.h"
+#include "server/goods/KalaProcedures.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -125,46 +127,38 @@ engine::Params newKalaParams(const NewKalaValues& v)
     return p;
 }
 
+const Refusals<KalaField>& newKalaRefusals()
+{
+    using namespace server::goods;
+    static const Refusals<KalaField> refusals{
+        {
+            {KalaNameTaken, u"نام کالاي وارد شده تکراري است. نام کالا نمي توان تکراري باشد"_s,
+             KalaField::Name},
+            {KalaCodeTaken, u"کد کالاي وارد شده تکراري است. کد کالا نمي توان تکراري باشد"_s, KalaField::Code},
+            {KalaBarcodeTaken, u"بارکد کالاي وارد شده تکراري است. بارکد کالا نمي توان تکراري باشد"_s,
+             KalaField::Barcode},
+            {KalaCodeUserTaken, u"کد کاربر وارد شده تکراري است. کد کاربر براي کالا نمي توان تکراري باشد"_s,
+             KalaField::CodeUser},
+            {KalaCodeFaniTaken, u"کد فني کالاي وارد شده تکراري است. کد فني کالا نمي توان تکراري باشد"_s,
+             KalaField::CodeFani},
+            {KalaCodeIsSecondary,
+             u"در جدول کدهای فرعی ، کالایی با کد وارد شده وجود دارد. کد کالا نمی تواند تکراری باشد."_s},
+            {KalaParentCodeUsed, u"با کد والدي که براي ايجاد کالا استفاده مي شود کارشده است"_s},
+        },
+        u"خطا در ساخت کالاي جديد"_s,
+        [](int code) { return code == KalaCreated; },
+    };
+    return refusals;
+}
+
 QString newKalaRefusalText(int returnValue)
 {
-    switch (returnValue) {
-    case 1:
-        return {};
-    case -2:
-        return u"نام کالاي وارد شده تکراري است. نام کالا نمي توان تکراري باشد"_s;
-    case -3:
-        return u"کد کالاي وارد شده تکراري است. کد کالا نمي توان تکراري باشد"_s;
-    case -4:
-        return u"بارکد کالاي وارد شده تکراري است. بارکد کالا نمي توان تکراري باشد"_s;
-    case -5:
-        return u"کد کاربر وارد شده تکراري است. کد کاربر براي کالا نمي توان تکراري باشد"_s;
-    case -6:
-        return u"کد فني کالاي وارد شده تکراري است. کد فني کالا نمي توان تکراري باشد"_s;
-    case -7:
-        return u"در جدول کدهای فرعی ، کالایی با کد وارد شده وجود دارد. کد کالا نمی تواند تکراری باشد."_s;
-    case -8:
-        return u"با کد والدي که براي ايجاد کالا استفاده مي شود کارشده است"_s;
-    default:
-        return u"خطا در ساخت کالاي جديد"_s;
-    }
+    return refusalFor(newKalaRefusals(), returnValue).text;
 }
 
 KalaField newKalaRefusalFocus(int returnValue)
 {
-    switch (returnValue) {
-    case -2:
-        return KalaField::Name;
-    case -3:
-        return KalaField::Code;
-    case -4:
-        return KalaField::Barcode;
-    case -5:
-        return KalaField::CodeUser;
-    case -6:
-        return KalaField::CodeFani;
-    default:
-        return KalaField::None;
-    }
+    return refusalFor(newKalaRefusals(), returnValue).focus;
 }
 
 QString newKalaErrorText(const engine::EngineError& error)
@@ -181,25 +175,21 @@ QString newKalaErrorText(const engine::EngineError& error)
 
 KalaCreation createKala(const NewKalaValues& values, const QString& formName)
 {
+    const auto outcome =
+        CallServer({formName, u"New_Kala;1"_s, newKalaParams(values), newKalaErrorText}, newKalaRefusals());
     KalaCreation result;
-    TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(u"New_Kala;1"_s);
-    const engine::Params params = newKalaParams(values);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        sp.setParam(it.key(), it.value());
-    try {
-        sp.execProc();
-    } catch (const engine::EngineError& e) {
-        LogFormError(formName, e);
-        result.databaseError = true;
-        result.message = newKalaErrorText(e);
-        return result;
+    result.databaseError = outcome.failed();
+    result.returnValue = outcome.returnValue();
+    result.message = outcome.text;
+    result.focus = outcome.focus;
+    if (outcome.abandoned) {
+        // An abandoned call answers 0 and is told as that code.
+        const Refusal<KalaField> told = refusalFor(newKalaRefusals(), result.returnValue);
+        result.message = told.text;
+        result.focus = told.focus;
     }
-    result.returnValue = sp.returnValue();
-    result.message = newKalaRefusalText(result.returnValue);
-    result.focus = newKalaRefusalFocus(result.returnValue);
-    if (result.returnValue == 1)
-        result.code = sp.output(u"K_Code"_s).toString();
+    if (outcome.succeeded())
+        result.code = outcome.output(u"K_Code"_s).toString();
     return result;
 }
 
@@ -234,32 +224,36 @@ engine::Params editKalaParams(const NewKalaValues& v, const KalaContract& contra
     return p;
 }
 
+namespace
+{
+
+// Edit_Kala saves with any code from 0 up.
+const Refusals<>& editKalaRefusals()
+{
+    using namespace server::goods;
+    static const Refusals<> refusals{
+        {
+            {KalaEditMissing, u"کد کالای انتخاب شده، وجود ندارد"_s},
+            {KalaEditNameTaken, u"نام کالا نمی توان تکراری باشد."_s},
+            {KalaEditBarcodeTaken, u"بارکد کالا نمی تواند تکراری باشد"_s},
+            {KalaEditCodeUserTaken, u"کد کاربر کالا نمی تواند تکراری باشد"_s},
+            {KalaEditCodeFaniTaken, u"کد فنی کالا نمی تواند تکراری باشد"_s},
+            {KalaEditBarcodeIsSecondary, u"بارکد وارد شده، به عنوان کد فرعی کالایی دیگر استفاده شده است"_s},
+            {KalaEditCodeUserIsSecondary,
+             u"کد کاربر وارد شده، به عنوان کد فرعی کالایی دیگر استفاده شده است"_s},
+            {KalaEditCodeFaniIsSecondary, u"کد فنی وارد شده، به عنوان کد فرعی کالایی دیگر استفاده شده است"_s},
+            {KalaEditError, u"در ثبت کالا خطایی رخ داده است"_s},
+        },
+        u"وقوع خطای مدیریت نشده در انجام عملیات Return_value : %1"_s,
+    };
+    return refusals;
+}
+
+} // namespace
+
 QString editKalaRefusalText(int returnValue)
 {
-    if (returnValue >= 0)
-        return {};
-    switch (returnValue) {
-    case -1:
-        return u"کد کالای انتخاب شده، وجود ندارد"_s;
-    case -2:
-        return u"نام کالا نمی توان تکراری باشد."_s;
-    case -3:
-        return u"بارکد کالا نمی تواند تکراری باشد"_s;
-    case -4:
-        return u"کد کاربر کالا نمی تواند تکراری باشد"_s;
-    case -5:
-        return u"کد فنی کالا نمی تواند تکراری باشد"_s;
-    case -13:
-        return u"بارکد وارد شده، به عنوان کد فرعی کالایی دیگر استفاده شده است"_s;
-    case -14:
-        return u"کد کاربر وارد شده، به عنوان کد فرعی کالایی دیگر استفاده شده است"_s;
-    case -15:
-        return u"کد فنی وارد شده، به عنوان کد فرعی کالایی دیگر استفاده شده است"_s;
-    case -123:
-        return u"در ثبت کالا خطایی رخ داده است"_s;
-    default:
-        return u"وقوع خطای مدیریت نشده در انجام عملیات Return_value : "_s + QString::number(returnValue);
-    }
+    return refusalFor(editKalaRefusals(), returnValue).text;
 }
 
 QString editKalaErrorText(const engine::EngineError& error)
@@ -285,8 +279,6 @@ KalaCreation editKala(const NewKalaValues& values, const KalaContract& contract,
 {
     KalaCreation result;
     result.code = values.code;
-    TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(u"Edit_Kala;1"_s);
     engine::Params params;
     try {
         params = editKalaParams(values, contract, CurrentUserCode);
@@ -296,18 +288,12 @@ KalaCreation editKala(const NewKalaValues& values, const KalaContract& contract,
         result.message = QString::fromUtf8(e.what());
         return result;
     }
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        sp.setParam(it.key(), it.value());
-    try {
-        sp.execProc();
-    } catch (const engine::EngineError& e) {
-        LogFormError(formName, e);
-        result.databaseError = true;
-        result.message = editKalaErrorText(e);
-        return result;
-    }
-    result.returnValue = sp.returnValue();
-    result.message = editKalaRefusalText(result.returnValue);
+    // An abandoned call answers 0, which counts as saved.
+    const auto outcome =
+        CallServer({formName, u"Edit_Kala;1"_s, params, editKalaErrorText}, editKalaRefusals());
+    result.databaseError = outcome.failed();
+    result.returnValue = outcome.returnValue();
+    result.message = outcome.text;
     return result;
 }
 

@@ -5,8 +5,10 @@
 // every caller sends New_Kala and Edit_Kala the same parameters and shows the same messages.
 
 #include "core/base/Currency.h"
+#include "core/data/ServerCall.h"
 #include "server/engine/Connection.h"
 #include "server/engine/EngineError.h"
+#include "server/goods/KalaProcedures.h"
 
 #include <QByteArray>
 #include <QString>
@@ -66,7 +68,7 @@ struct KalaCreation {
     QString code;    // the created item's code
     QString message; // the refusal's or error's text; empty on success
     KalaField focus = KalaField::None;
-    bool ok() const { return !databaseError && returnValue == 1; }
+    bool ok() const { return !databaseError && returnValue == server::goods::KalaCreated; }
     // An edit is saved with any value from 0 up.
     bool editSaved() const { return !databaseError && returnValue >= 0; }
 };
@@ -74,7 +76,10 @@ struct KalaCreation {
 // New_Kala's parameters from the values: trimmed texts, null for empty optional ones, the package ratio,
 // prices 0 unless above 0, rates only with the tax flag.
 engine::Params newKalaParams(const NewKalaValues& values);
-// The message every caller shows for a New_Kala return code other than 1; empty for 1.
+// New_Kala's refusals by the server's codes: the message every caller shows for a code other than
+// KalaCreated and the box the cursor goes to.
+const Refusals<KalaField>& newKalaRefusals();
+// The table's message for a code; empty for KalaCreated.
 QString newKalaRefusalText(int returnValue);
 KalaField newKalaRefusalFocus(int returnValue);
 // The message of a database error of the call, by the constraint it names (the most specific first).

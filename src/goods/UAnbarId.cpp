@@ -4,13 +4,13 @@
 #include "UAnbarId_NE.h"
 #include "U_AnbarPart.h"
 
-#include "core/data/UDM1.h"
-#include "core/base/ErrorLog.h"
+#include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
-#include "core/data/TMSStoredProc.h"
+#include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"
 #include "core/ui/Dialogs.h"
+#include "server/goods/WarehouseProcedures.h"
 
 #include <QLineEdit>
 #include <QShortcut>
@@ -28,6 +28,84 @@ const QString kAnbarIdForm = u"FAnbarId"_s;
 QVariant nullIfEmpty(const QString& text)
 {
     return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+QString createAnbarErrorText(const engine::EngineError& e)
+{
+    if (ErrorNames(e, u"PK_AnbarId"_s))
+        return u"کد انبار نمي توان تکراري باشد"_s;
+    if (ErrorNames(e, u"IX_AnbarId"_s))
+        return u"نام انبار نمي توان تکراري باشد"_s;
+    return DbInsertErrorText();
+}
+
+// The shared text without the server's.
+QString anbarOperationErrorText(const engine::EngineError&)
+{
+    return DbOperationErrorText();
+}
+
+QString anbarDeleteErrorText(const engine::EngineError& e)
+{
+    return ServerErrorText(DbDeleteErrorText(), e);
+}
+
+// Codes no table lists show nothing.
+const Refusals<>& createAnbarRefusals()
+{
+    using namespace server::goods;
+    static const Refusals<> refusals{
+        {
+            {AnbarCodesExhausted, u"تعداد انبار هاي شما زياد شده است. کد انبار نمي توان بيش از 1000 باشد"_s},
+            {AnbarCodeTaken, u"کد انبار داده شده به برنامه تکراري است"_s},
+            {AnbarCreateError, u"رويکرد خطا در هنگام ساخت انبار جديد"_s},
+        },
+        {},
+        [](int code) { return code == AnbarCreated; },
+    };
+    return refusals;
+}
+
+const Refusals<>& createAllKalaRefusals()
+{
+    using namespace server::goods;
+    static const Refusals<> refusals{
+        {
+            {AllKalaNoAnbar, u"انباري با شماره مورد نظر وجود ندارد"_s},
+            {AllKalaNoGoods, u"هيچ کالايي براي سيستم تعريف نشده است"_s},
+            {AllKalaAnbarHasGoods, u"براي انبار مورد نظر قبلاًکالا ايجاد شده است"_s},
+            {AllKalaError, u"خطا در ايجاد تمام کالا ها براي انبار مورد نظر"_s},
+        },
+        {},
+        [](int code) { return code == AllKalaCreated; },
+    };
+    return refusals;
+}
+
+// AnbarHasGoods is a question the form asks.
+const Refusals<>& deleteAnbarRefusals()
+{
+    using namespace server::goods;
+    static const QString cannot = u"\r\nشما نمي توانيد انبار مورد نظر را حذف نماييد!"_s;
+    static const Refusals<> refusals{
+        {
+            {AnbarDeleteMissing, u"بروز خطا در هنگام حذف انبار"_s},
+            {AnbarIsTheOnlyOne, u"تنها اين انبار در سيستم وجود دارد ، نمي توان ان را حذف نماييد"_s},
+            {AnbarGoodsHaveMovements, u"کالايي در انبار داراي کارکرد است ، نميتوانيد انبار را حذف نماييد"_s},
+            {AnbarGoodsHaveStock, u"کالايي در انبار داراي موجودي است ، نميتوانيد انبار را حذف نماييد"_s},
+            {AnbarNamedByDrafts,
+             u"در انباري که مايل به حذف آن هستيد کالايي وجود دارد که در پيش فاکتور يا فاکتور "
+             "موقت استفاده شده است"_s +
+                 cannot},
+            {AnbarInUse, u"انباري را که مايل به حذف آن هستيد ، هماکنون در حال استفاده ميباشد"_s + cannot},
+            {AnbarIsDefault, u" انباري که مايل به حذف آن هستيد، بعنوان انبار پیش فرض در سیستم فروشگاهی تعیین "
+                             "شده است."_s +
+                                 cannot},
+        },
+        {},
+        [](int code) { return code == AnbarDeleted; },
+    };
+    return refusals;
 }
 
 } // namespace
@@ -133,36 +211,20 @@ void TFAnbarId::NewClick()
     if (dialog.showModal() != 1)
         return;
     const QString name = dialog.warehouseName();
-    TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(u"Create_Anbar;1"_s);
-    sp.setParam(u"A_Name"_s, name);
-    sp.setParam(u"A_Code"_s, QVariant());
-    sp.setParam(u"Ctrl"_s, dialog.controlIndex() == 1);
-    sp.setParam(u"PCode_IM"_s, nullIfEmpty(dialog.keeperCode()));
-    try {
-        sp.execProc();
-    } catch (const engine::EngineError& e) {
-        LogFormError(kAnbarIdForm, e);
-        if (ErrorNames(e, u"PK_AnbarId"_s))
-            ShowInfoMessage(u"کد انبار نمي توان تکراري باشد"_s);
-        else if (ErrorNames(e, u"IX_AnbarId"_s))
-            ShowInfoMessage(u"نام انبار نمي توان تکراري باشد"_s);
-        else
-            ShowInfoMessage(DbInsertErrorText());
+    const engine::Params params{{u"A_Name"_s, name},
+                                {u"A_Code"_s, QVariant()},
+                                {u"Ctrl"_s, dialog.controlIndex() == 1},
+                                {u"PCode_IM"_s, nullIfEmpty(dialog.keeperCode())}};
+    const auto outcome =
+        CallServer({kAnbarIdForm, u"Create_Anbar;1"_s, params, createAnbarErrorText}, createAnbarRefusals());
+    if (outcome.failed()) {
+        ShowInfoMessage(outcome.text);
         return;
     }
-    switch (sp.returnValue()) {
-    case -1:
-        ShowInfoMessage(u"تعداد انبار هاي شما زياد شده است. کد انبار نمي توان بيش از 1000 باشد"_s);
-        break;
-    case -2:
-        ShowInfoMessage(u"کد انبار داده شده به برنامه تکراري است"_s);
-        break;
-    case -5:
-        ShowInfoMessage(u"رويکرد خطا در هنگام ساخت انبار جديد"_s);
-        break;
-    case 1: {
-        const QString aCode = sp.output(u"A_Code"_s).toString();
+    if (!outcome.text.isEmpty())
+        ShowInfoMessage(outcome.text);
+    if (outcome.succeeded()) {
+        const QString aCode = outcome.output(u"A_Code"_s).toString();
         TMSQuery goods(ActiveYearConnection());
         goods.setSqlText(uR"sql(SELECT COUNT(*) AS N FROM KalaId)sql"_s);
         goods.open();
@@ -171,41 +233,21 @@ void TFAnbarId::NewClick()
         } else if (AskMessage(u"انبار جديد به درستي ايجاد شد\rآيا مي خواهيد تمامي کالاهاي تعريف شده براي "
                               "سيستم در انبار جديد ايجاد شود؟"_s,
                               MsgConfirmation, MbYesNo) == MrYes) {
-            TMSStoredProc all(ActiveYearConnection());
-            all.setStoredProcName(u"Create_All_Kala_in_Anbar;1"_s);
-            all.setParam(u"A_Code"_s, aCode);
-            try {
-                all.execProc();
-            } catch (const engine::EngineError& e) {
-                LogFormError(kAnbarIdForm, e);
-                ShowInfoMessage(DbOperationErrorText());
+            const auto all = CallServer({kAnbarIdForm,
+                                         u"Create_All_Kala_in_Anbar;1"_s,
+                                         {{u"A_Code"_s, aCode}},
+                                         anbarOperationErrorText},
+                                        createAllKalaRefusals());
+            if (all.failed()) {
+                ShowInfoMessage(all.text);
                 return;
             }
-            switch (all.returnValue()) {
-            case 1:
+            if (all.succeeded())
                 ShowInfoMessage(u"تمامي کالاهاي تعريف شده براي سيستم به درستي براي انبار جديد ايجاد شد"_s);
-                break;
-            case -1:
-                ShowInfoMessage(u"انباري با شماره مورد نظر وجود ندارد"_s);
-                break;
-            case -2:
-                ShowInfoMessage(u"هيچ کالايي براي سيستم تعريف نشده است"_s);
-                break;
-            case -3:
-                ShowInfoMessage(u"براي انبار مورد نظر قبلاًکالا ايجاد شده است"_s);
-                break;
-            case -5:
-                ShowInfoMessage(u"خطا در ايجاد تمام کالا ها براي انبار مورد نظر"_s);
-                break;
-            default:
-                break;
-            }
+            else if (!all.text.isEmpty())
+                ShowInfoMessage(all.text);
         }
         applyVisibility(aCode);
-        break;
-    }
-    default:
-        break;
     }
     refreshList();
     Grid->locate(u"A_Name"_s, name);
@@ -267,55 +309,24 @@ void TFAnbarId::EditClick()
 
 void TFAnbarId::deleteWarehouse(const QString& aCode, bool withGoods)
 {
-    TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(u"Del_AnberID;1"_s);
-    sp.setParam(u"A_Code"_s, aCode);
-    sp.setParam(u"Del_Kala"_s, withGoods);
-    try {
-        sp.execProc();
-    } catch (const engine::EngineError& e) {
-        LogFormError(kAnbarIdForm, e);
-        ShowInfoMessage(ServerErrorText(DbDeleteErrorText(), e));
+    const auto outcome = CallServer({kAnbarIdForm,
+                                     u"Del_AnberID;1"_s,
+                                     {{u"A_Code"_s, aCode}, {u"Del_Kala"_s, withGoods}},
+                                     anbarDeleteErrorText},
+                                    deleteAnbarRefusals());
+    if (outcome.failed()) {
+        ShowInfoMessage(outcome.text);
         return;
     }
-    const QString cannot = u"\r\nشما نمي توانيد انبار مورد نظر را حذف نماييد!"_s;
-    switch (sp.returnValue()) {
-    case 1:
+    if (outcome.succeeded()) {
         ShowInfoMessage(u"انبار مورد نظر به درستي حذف شد"_s);
-        break;
-    case -1:
-        ShowInfoMessage(u"بروز خطا در هنگام حذف انبار"_s);
-        break;
-    case -2:
+    } else if (outcome.returnValue() == server::goods::AnbarHasGoods) {
         if (AskMessage(u"انبار مورد نظر داراي کالا است ولي براي هيچ يک از کالاها کارکردي ثبت نشده است\rايا "
                        "ميخواهيد انبار انبار مورد نظر با تمام کالاهايش حذف شود؟"_s,
                        MsgWarning, MbYesNo) == MrYes)
             deleteWarehouse(aCode, true);
-        break;
-    case -3:
-        ShowInfoMessage(u"تنها اين انبار در سيستم وجود دارد ، نمي توان ان را حذف نماييد"_s);
-        break;
-    case -4:
-        ShowInfoMessage(u"کالايي در انبار داراي کارکرد است ، نميتوانيد انبار را حذف نماييد"_s);
-        break;
-    case -5:
-        ShowInfoMessage(u"کالايي در انبار داراي موجودي است ، نميتوانيد انبار را حذف نماييد"_s);
-        break;
-    case -6:
-        ShowInfoMessage(u"در انباري که مايل به حذف آن هستيد کالايي وجود دارد که در پيش فاکتور يا فاکتور "
-                        "موقت استفاده شده است"_s +
-                        cannot);
-        break;
-    case -7:
-        ShowInfoMessage(u"انباري را که مايل به حذف آن هستيد ، هماکنون در حال استفاده ميباشد"_s + cannot);
-        break;
-    case -8:
-        ShowInfoMessage(u" انباري که مايل به حذف آن هستيد، بعنوان انبار پیش فرض در سیستم فروشگاهی تعیین "
-                        "شده است."_s +
-                        cannot);
-        break;
-    default:
-        break;
+    } else if (!outcome.text.isEmpty()) {
+        ShowInfoMessage(outcome.text);
     }
 }
 

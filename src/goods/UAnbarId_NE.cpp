@@ -1,9 +1,8 @@
 #include "UAnbarId_NE.h"
 
-#include "core/base/ErrorLog.h"
+#include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
-#include "core/data/TMSStoredProc.h"
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
@@ -30,6 +29,34 @@ namespace
 {
 
 const QString kAnbarIdNeForm = u"FAnbarId_NE"_s;
+
+QString newPersonnelErrorText(const engine::EngineError& e)
+{
+    if (ErrorNames(e, u"PK_Personal"_s))
+        return u"کد پرسنل نمي توان تکراري باشد"_s;
+    if (ErrorNames(e, u"IX_Personnel_Acc"_s))
+        return u"از کدهاي حسابداري اين شخص يکبار استفاده شده است"_s;
+    if (ErrorNames(e, u"IX_Personal"_s))
+        return u"نام پرسنل نمي توان تکراري باشد"_s;
+    return u"DB_Insert_Err"_s;
+}
+
+// New_Personnel belongs to the personnel procedures, whose header names no codes yet; codes no table
+// lists show nothing.
+const Refusals<>& newPersonnelRefusals()
+{
+    static const Refusals<> refusals{
+        {
+            {-8, u"با کد والدي که براي ايجاد پرسنل استفاده مي شود کارشده است"_s},
+            {-3, u"اين کد قبلا استفاده شده لطفا از کد ديگري براي ايجاد پرسنل جديد استفاده کنيد"_s},
+            {-2, u"اين نام قبلا استفاده شده لطفا از نام ديگري براي ايجاد پرسنل جديد استفاده کنيد"_s},
+            {-1, u"رويکرد خطا در هنگام ساخت پرسنل جديد"_s},
+        },
+        {},
+        [](int code) { return code == 1; },
+    };
+    return refusals;
+}
 
 } // namespace
 
@@ -208,47 +235,24 @@ void TFAnbarId_NE::createPersonnel(const QVariantMap& params)
     const QString code = q.fieldByName(u"N"_s).asInteger() == 0
                              ? u"100001"_s
                              : QString::number(q.fieldByName(u"COLUMN1"_s).asString().toLongLong() + 1);
-    TMSStoredProc& sp = *FDM1->SP_Temp;
-    sp.setStoredProcName(u"New_Personnel;1"_s);
+    engine::Params call;
     for (auto it = params.cbegin(); it != params.cend(); ++it)
-        sp.setParam(it.key(), it.value().typeId() == QMetaType::QString
+        call.insert(it.key(), it.value().typeId() == QMetaType::QString
                                   ? QVariant(it.value().toString().trimmed())
                                   : it.value());
-    sp.setParam(u"P_CODE"_s, code);
-    try {
-        sp.execProc();
-    } catch (const engine::EngineError& e) {
-        LogFormError(kAnbarIdNeForm, e);
-        if (ErrorNames(e, u"PK_Personal"_s))
-            ShowInfoMessage(u"کد پرسنل نمي توان تکراري باشد"_s);
-        else if (ErrorNames(e, u"IX_Personnel_Acc"_s))
-            ShowInfoMessage(u"از کدهاي حسابداري اين شخص يکبار استفاده شده است"_s);
-        else if (ErrorNames(e, u"IX_Personal"_s))
-            ShowInfoMessage(u"نام پرسنل نمي توان تکراري باشد"_s);
-        else
-            ShowInfoMessage(u"DB_Insert_Err"_s);
+    call.insert(u"P_CODE"_s, code);
+    const auto outcome = CallServer({kAnbarIdNeForm, u"New_Personnel;1"_s, call, newPersonnelErrorText},
+                                    newPersonnelRefusals());
+    if (outcome.failed()) {
+        ShowInfoMessage(outcome.text);
         return;
     }
-    switch (sp.returnValue()) {
-    case 1:
+    if (outcome.succeeded()) {
         loadKeepers();
         ShowInfoMessage(u"پرسنل جديد به درستي ايجاد شد"_s);
         dropDown(LookupPersonnel);
-        break;
-    case -8:
-        ShowInfoMessage(u"با کد والدي که براي ايجاد پرسنل استفاده مي شود کارشده است"_s);
-        break;
-    case -3:
-        ShowInfoMessage(u"اين کد قبلا استفاده شده لطفا از کد ديگري براي ايجاد پرسنل جديد استفاده کنيد"_s);
-        break;
-    case -2:
-        ShowInfoMessage(u"اين نام قبلا استفاده شده لطفا از نام ديگري براي ايجاد پرسنل جديد استفاده کنيد"_s);
-        break;
-    case -1:
-        ShowInfoMessage(u"رويکرد خطا در هنگام ساخت پرسنل جديد"_s);
-        break;
-    default:
-        break;
+    } else if (!outcome.text.isEmpty()) {
+        ShowInfoMessage(outcome.text);
     }
 }
 

@@ -3,13 +3,13 @@
 #include "GoodsRights.h"
 #include "UGroupItem_NE.h"
 
-#include "core/data/UDM1.h"
-#include "core/base/ErrorLog.h"
+#include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
-#include "core/data/TMSStoredProc.h"
+#include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormShortcut.h"
+#include "server/goods/GroupProcedures.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -31,6 +31,36 @@ namespace
 
 const QString kGroupItemForm = u"FGroupItem"_s;
 const QString kReadOnlyRow = u"بخاطر صحت عملکرد سيستم شما قادر به حذف يا تغيير خصوصيات اين کد نمي باشيد"_s;
+
+QString groupDeleteErrorText(const engine::EngineError& e)
+{
+    return ServerErrorText(DbDeleteErrorText(), e);
+}
+
+// Only a duplicate name is told.
+QString groupEditErrorText(const engine::EngineError& e)
+{
+    if (!ErrorNames(e, u"IX_GI_Kala"_s))
+        return {};
+    return u"نام گروه يا بخش نمي توان تکراري باشد!\n"_s +
+           (e.nativeCode().isEmpty() ? u"0"_s : e.nativeCode());
+}
+
+// Codes no table lists show nothing.
+const Refusals<>& groupDeleteRefusals()
+{
+    using namespace server::goods;
+    static const Refusals<> refusals{
+        {
+            {GroupHasSections, u"گروه مورد نظر داراي بخش است ابتدا بايد بخشهاي گروه را حذف نماييد"_s},
+            {GroupInUse, u"گروه يا بخش مورد نظر داراي کارکرد است"_s},
+            {GroupDeleteError, DbDeleteErrorText()},
+        },
+        {},
+        [](int code) { return code == GroupDeleted; },
+    };
+    return refusals;
+}
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
 {
@@ -183,7 +213,7 @@ void TFGroupItem::NewGroupClick()
     if (saved.databaseError)
         return;
     refreshTree();
-    if (saved.returnValue == 1) {
+    if (saved.returnValue == server::goods::GroupCreated) {
         cxDBTreeList1->setFocus();
         cxDBTreeList1->locate(u"GI_Code"_s, saved.newCode);
         selectCurrentRow();
@@ -205,7 +235,7 @@ void TFGroupItem::NewSectionClick()
         return;
     }
     refreshTree();
-    if (saved.returnValue == 1) {
+    if (saved.returnValue == server::goods::SectionCreated) {
         cxDBTreeList1->setFocus();
         cxDBTreeList1->locate(u"GI_Code"_s, saved.newCode);
         selectCurrentRow();
@@ -239,32 +269,17 @@ void TFGroupItem::DeleteClick()
         cxDBTreeList1->setFocus();
         return;
     }
-    TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(u"Del_GI_Kala;1"_s);
-    sp.setParam(u"GI_Code"_s, code);
-    try {
-        sp.execProc();
-        switch (sp.returnValue()) {
-        case 1:
-            ShowInfoMessage(u"گروه / بخش مورد نظر به درستي حذف شد"_s);
-            break;
-        case -1:
-            ShowInfoMessage(u"گروه مورد نظر داراي بخش است ابتدا بايد بخشهاي گروه را حذف نماييد"_s);
-            break;
-        case -2:
-            ShowInfoMessage(u"گروه يا بخش مورد نظر داراي کارکرد است"_s);
-            break;
-        case -5:
-            ShowInfoMessage(DbDeleteErrorText());
-            break;
-        default:
-            break;
-        }
-    } catch (const engine::EngineError& e) {
-        LogFormError(kGroupItemForm, e);
-        ShowInfoMessage(ServerErrorText(DbDeleteErrorText(), e));
+    const auto outcome =
+        CallServer({kGroupItemForm, u"Del_GI_Kala;1"_s, {{u"GI_Code"_s, code}}, groupDeleteErrorText},
+                   groupDeleteRefusals());
+    if (outcome.failed()) {
+        ShowInfoMessage(outcome.text);
         return;
     }
+    if (outcome.succeeded())
+        ShowInfoMessage(u"گروه / بخش مورد نظر به درستي حذف شد"_s);
+    else if (!outcome.text.isEmpty())
+        ShowInfoMessage(outcome.text);
     refreshTree();
     clearSelection();
     cxDBTreeList1->setFocus();
@@ -308,19 +323,17 @@ void TFGroupItem::EditClick()
                              rows.value(row, u"GI_PicType"_s).toString());
     if (dialog.showModal() != 1)
         return;
-    TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(u"Edit_Kala_Group;1"_s);
-    sp.setParam(u"GI_Code"_s, code);
-    sp.setParam(u"GI_Name"_s, dialog.cxGIName->text().trimmed());
-    sp.setParam(u"GI_Pic"_s, dialog.Image1->blobParam());
-    sp.setParam(u"GI_PicType"_s, dialog.Image1->typeParam());
-    try {
-        sp.execProc();
-    } catch (const engine::EngineError& e) {
-        LogFormError(kGroupItemForm, e);
-        if (ErrorNames(e, u"IX_GI_Kala"_s))
-            ShowInfoMessage(u"نام گروه يا بخش نمي توان تکراري باشد!\n"_s +
-                            (e.nativeCode().isEmpty() ? u"0"_s : e.nativeCode()));
+    // The procedure's return value is not read: only a server error stops the form.
+    const auto outcome = RunServerCall({kGroupItemForm,
+                                        u"Edit_Kala_Group;1"_s,
+                                        {{u"GI_Code"_s, code},
+                                         {u"GI_Name"_s, dialog.cxGIName->text().trimmed()},
+                                         {u"GI_Pic"_s, dialog.Image1->blobParam()},
+                                         {u"GI_PicType"_s, dialog.Image1->typeParam()}},
+                                        groupEditErrorText});
+    if (outcome.failed()) {
+        if (!outcome.text.isEmpty())
+            ShowInfoMessage(outcome.text);
         return;
     }
     refreshTree();

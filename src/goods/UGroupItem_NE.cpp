@@ -2,15 +2,15 @@
 
 #include "GoodsRights.h"
 
-#include "core/data/UDM1.h"
-#include "core/base/ErrorLog.h"
+#include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
-#include "core/data/TMSStoredProc.h"
 #include "core/data/UDM0.h"
+#include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/ModalRunner.h"
+#include "server/goods/GroupProcedures.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -220,89 +220,94 @@ bool TFGroupItem_NE::eventFilter(QObject* watched, QEvent* event)
 namespace
 {
 
-// Runs a group or section creation; a server error is logged and told by the constraint it names (both
-// messages when it names both), and answers false.
-bool runCreation(TMSStoredProc& sp, const QString& formName, const QString& duplicateNameMessage,
-                 GroupSaveResult& out)
+// A server error of a group or section creation is told by the constraint it names, both messages when it
+// names both; the call has logged it.
+void showCreationError(const engine::EngineError& e, const QString& duplicateNameMessage)
 {
-    try {
-        sp.execProc();
-        return true;
-    } catch (const engine::EngineError& e) {
-        LogFormError(formName, e);
-        if (ErrorNames(e, u"PK_GI_Kala"_s))
-            ShowInfoMessage(u"کد نمي توان تکراري باشد"_s);
-        if (ErrorNames(e, u"IX_GI_Kala"_s))
-            ShowInfoMessage(duplicateNameMessage);
+    if (ErrorNames(e, u"PK_GI_Kala"_s))
+        ShowInfoMessage(u"کد نمي توان تکراري باشد"_s);
+    if (ErrorNames(e, u"IX_GI_Kala"_s))
+        ShowInfoMessage(duplicateNameMessage);
+}
+
+// Codes no table lists show nothing.
+const Refusals<>& newGroupRefusals()
+{
+    using namespace server::goods;
+    static const Refusals<> refusals{
+        {
+            {GroupCodesExhausted, u"کد گروه بيشتر از 100 شده است شما ديگر نمي توانيد گروه کالا ايجاد کنيد"_s},
+            {GroupCreateError, u"بروز خطا در هنگام ايجاد کد جديد"_s},
+        },
+        {},
+        [](int code) { return code == GroupCreated; },
+    };
+    return refusals;
+}
+
+const Refusals<>& newSectionRefusals()
+{
+    using namespace server::goods;
+    static const Refusals<> refusals{
+        {
+            {SectionBadGroup, u"کد گروهي که ميخواهيد بخش مورد نظر را در آن ايجاد نماييد اشتباه است"_s},
+            {SectionCodesExhausted, u"براي هر گروه تنها ميتوان 1000 بخش ايجاد نمود"_s},
+            {SectionCreateError, u"بروز خطا در هنگام ايجاد کد جديد"_s},
+        },
+        {},
+        [](int code) { return code == SectionCreated; },
+    };
+    return refusals;
+}
+
+// Runs a group or section creation and shows how it went (nothing for a code no table lists).
+GroupSaveResult runCreation(const ServerCall& call, const Refusals<>& refusals,
+                            const QString& duplicateNameMessage, const QString& createdMessage)
+{
+    GroupSaveResult out;
+    const auto outcome = CallServer(call, refusals);
+    if (outcome.failed()) {
+        showCreationError(*outcome.error, duplicateNameMessage);
         out.databaseError = true;
-        return false;
+        return out;
     }
+    out.returnValue = outcome.returnValue();
+    if (outcome.succeeded()) {
+        out.newCode = outcome.output(u"NewCode"_s).toString();
+        ShowInfoMessage(createdMessage);
+    } else if (!outcome.text.isEmpty()) {
+        ShowInfoMessage(outcome.text);
+    }
+    return out;
 }
 
 } // namespace
 
 GroupSaveResult saveNewGroup(const TFGroupItem_NE& dialog, const QString& formName, bool passProposal)
 {
-    GroupSaveResult out;
     const QString proposal = dialog.NewGCode.trimmed();
-    TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(u"New_Kala_Group;1"_s);
-    sp.setParam(u"GI_Name"_s, dialog.cxGIName->text().trimmed());
-    sp.setParam(u"Readonly"_s, false);
-    sp.setParam(u"NewCode"_s, passProposal && !proposal.isEmpty() ? QVariant(proposal) : QVariant());
-    sp.setParam(u"GI_Pic"_s, dialog.Image1->blobParam());
-    sp.setParam(u"GI_PicType"_s, dialog.Image1->typeParam());
-    if (!runCreation(sp, formName, u"گروه نمي توان نام تکراري داشته باشند"_s, out))
-        return out;
-    out.returnValue = sp.returnValue();
-    switch (out.returnValue) {
-    case -1:
-        ShowInfoMessage(u"کد گروه بيشتر از 100 شده است شما ديگر نمي توانيد گروه کالا ايجاد کنيد"_s);
-        break;
-    case -2:
-        ShowInfoMessage(u"بروز خطا در هنگام ايجاد کد جديد"_s);
-        break;
-    case 1:
-        out.newCode = sp.output(u"NewCode"_s).toString();
-        ShowInfoMessage(u"گروه جديد ايجاد شد"_s);
-        break;
-    default:
-        break;
-    }
-    return out;
+    const engine::Params params{
+        {u"GI_Name"_s, dialog.cxGIName->text().trimmed()},
+        {u"Readonly"_s, false},
+        {u"NewCode"_s, passProposal && !proposal.isEmpty() ? QVariant(proposal) : QVariant()},
+        {u"GI_Pic"_s, dialog.Image1->blobParam()},
+        {u"GI_PicType"_s, dialog.Image1->typeParam()},
+    };
+    return runCreation({formName, u"New_Kala_Group;1"_s, params}, newGroupRefusals(),
+                       u"گروه نمي توان نام تکراري داشته باشند"_s, u"گروه جديد ايجاد شد"_s);
 }
 
 GroupSaveResult saveNewSection(const TFGroupItem_NE& dialog, const QString& formName)
 {
-    GroupSaveResult out;
-    TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(u"New_Kala_Item;1"_s);
-    sp.setParam(u"KG_Code"_s, dialog.selectedGroup());
-    sp.setParam(u"KI_Name"_s, dialog.cxGIName->text().trimmed());
-    sp.setParam(u"NewCode"_s, QVariant());
-    sp.setParam(u"KI_Pic"_s, dialog.Image1->blobParam());
-    sp.setParam(u"KI_PicType"_s, dialog.Image1->typeParam());
-    if (!runCreation(sp, formName, u" بخش نمي توان نام تکراري داشته باشند"_s, out))
-        return out;
-    out.returnValue = sp.returnValue();
-    switch (out.returnValue) {
-    case -1:
-        ShowInfoMessage(u"کد گروهي که ميخواهيد بخش مورد نظر را در آن ايجاد نماييد اشتباه است"_s);
-        break;
-    case -2:
-        ShowInfoMessage(u"براي هر گروه تنها ميتوان 1000 بخش ايجاد نمود"_s);
-        break;
-    case -3:
-        ShowInfoMessage(u"بروز خطا در هنگام ايجاد کد جديد"_s);
-        break;
-    case 1:
-        out.newCode = sp.output(u"NewCode"_s).toString();
-        ShowInfoMessage(u"کد بخش ايجاد شد"_s);
-        break;
-    default:
-        break;
-    }
-    return out;
+    const engine::Params params{
+        {u"KG_Code"_s, dialog.selectedGroup()},
+        {u"KI_Name"_s, dialog.cxGIName->text().trimmed()},
+        {u"NewCode"_s, QVariant()},
+        {u"KI_Pic"_s, dialog.Image1->blobParam()},
+        {u"KI_PicType"_s, dialog.Image1->typeParam()},
+    };
+    return runCreation({formName, u"New_Kala_Item;1"_s, params}, newSectionRefusals(),
+                       u" بخش نمي توان نام تکراري داشته باشند"_s, u"کد بخش ايجاد شد"_s);
 }
 
 QString CreateGroupFromGoodsDialog(QWidget* owner)

@@ -5,13 +5,14 @@
 #include "UKala_NE.h"
 
 #include "GoodsCommon.h"
+#include "GoodsRefusals.h"
 
 #include "core/access/UAccess.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/OptionReaders.h"
+#include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
-#include "core/data/TMSStoredProc.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"
@@ -19,6 +20,8 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ModalRunner.h"
+#include "server/goods/KalaEditProcedures.h"
+#include "server/goods/KalaProcedures.h"
 
 #include "core/base/ErrorLog.h"
 
@@ -48,16 +51,30 @@ void applyDialogWidth(TFKala_NE& dialog)
     dialog.resize(width, dialog.height());
 }
 
+// A failure code of New_Kala besides KalaCreateError (this server answers only that one).
+constexpr int kOlderKalaCreateFailure = -1525;
+
+// The list's messages for New_Kala: the shared table, a failure told as such, any other negative code with
+// its number; 0 and codes above 1 fail silently.
+const Refusals<KalaField>& listNewKalaRefusals()
+{
+    static const Refusals<KalaField> refusals = [] {
+        Refusals<KalaField> r = newKalaRefusals();
+        // A failure is told as the shared table tells any code it does not list.
+        r.listed.append({server::goods::KalaCreateError, r.otherwise});
+        r.listed.append({kOlderKalaCreateFailure, r.otherwise});
+        r.otherwise = u"خطا در ساخت کالاي جديد\r\nNot Handel Exception On Create Kala Prodecure\r\nSql Error "
+                      "code is equal = %1"_s;
+        r.succeeds = [](int code) { return code >= 0; };
+        return r;
+    }();
+    return refusals;
+}
+
 // The list's message for a New_Kala code other than 1; empty for 0 and codes above 1, which fail silently.
 QString listNewKalaText(int returnValue)
 {
-    if (returnValue >= 0)
-        return {};
-    if ((returnValue <= -1 && returnValue >= -8) || returnValue == -1525)
-        return newKalaRefusalText(returnValue == -1525 ? -1 : returnValue);
-    return u"خطا در ساخت کالاي جديد\r\nNot Handel Exception On Create Kala Prodecure\r\nSql Error "
-           "code is equal = "_s +
-           QString::number(returnValue);
+    return refusalFor(listNewKalaRefusals(), returnValue).text;
 }
 
 // The values of the dialog as the list sends them: the class as chosen on the tax-system page.
@@ -204,50 +221,66 @@ bool TFKala::saveEdit(TFKala_NE& dialog)
 
 // ---- Deleting ----------------------------------------------------------------------------------------
 
-QString delKalaText(int returnValue)
+namespace
 {
-    static const QHash<int, QString> texts{
-        {-1, u"کالاي مورد نظر داراي موجودي است"_s},
-        {-2, u"کالاي مورد نظر در بعضي انبار ها داراي موجودي است"_s},
-        {-3, u"ارزش ريالي کالا صفر نمي باشد"_s},
-        {-4, u"کالاي مورد نظر داراي کارکرد حسابداري ميباشد"_s},
-        {-5, DbDeleteErrorText()},
-        {-6, u"کالاي مورد نظر داراي کارکرد است"_s},
-        {-7, u"با اين کد يک حواله ثبت شده است"_s},
-        {-8, u"با اين کد يک رسيد ثبت شده است."_s},
-        {-9, u"اين کالا در يکي از فاکتورهاي موقت يا پيش فاکتورها استفاده شده است."_s},
-        {-10, u" کد اين کالا در جدول تمپ کالا وجود دارد"_s},
-        {-11, u" کد اين کالا در جدول تمپ تاريخ انقضا وجود دارد"_s},
-        {-12, u"کد اين کالا در جدول تمپ طرح وجود دارد"_s},
-        {-13, u"کد اين کالا در جدول تمپ رنگ وجود دارد"_s},
-        {-14, u"کد اين کالا در جدول تمپ سريال وجود دارد"_s},
-        {-15, u"کالاي مورد نظر داراي کالاي جز مي باشد و يا در فرمول توليد کالا بکار رفته است."_s},
-        {-16, u"کالاي مورد نظر به عنوان جزء کالا به کار رفته است "_s},
-        {-17, u"کد اين کالا در جدول جايزه استفاده شده است"_s},
-        {-18, u"این کد کالا در یکی از فاکتورهای مربوط به شعب استفاده شده است"_s},
-        {-19, u"این کد کالا در تگ انبارگردانی استفاده شده است."_s},
-        {-20, u"این کالا دارای قرارداد تامین کننده می باشد"_s},
+
+// The in-use checks answer their codes in this order; any code from 0 up is a deletion.
+const Refusals<>& delKalaRefusals()
+{
+    using namespace server::goods;
+    static const Refusals<> refusals{
+        {
+            {KalaHasStock, u"کالاي مورد نظر داراي موجودي است"_s},
+            {KalaHasStockInAnbar, u"کالاي مورد نظر در بعضي انبار ها داراي موجودي است"_s},
+            {KalaHasValue, u"ارزش ريالي کالا صفر نمي باشد"_s},
+            {KalaHasAccounting, u"کالاي مورد نظر داراي کارکرد حسابداري ميباشد"_s},
+            {KalaDeleteError, DbDeleteErrorText()},
+            {KalaHasMovements, u"کالاي مورد نظر داراي کارکرد است"_s},
+            {KalaOnIssueNote, u"با اين کد يک حواله ثبت شده است"_s},
+            {KalaOnReceiptNote, u"با اين کد يک رسيد ثبت شده است."_s},
+            {KalaOnDraftInvoice, u"اين کالا در يکي از فاکتورهاي موقت يا پيش فاکتورها استفاده شده است."_s},
+            {KalaInTempKala, u" کد اين کالا در جدول تمپ کالا وجود دارد"_s},
+            {KalaInTempExpiry, u" کد اين کالا در جدول تمپ تاريخ انقضا وجود دارد"_s},
+            {KalaInTempModel, u"کد اين کالا در جدول تمپ طرح وجود دارد"_s},
+            {KalaInTempColour, u"کد اين کالا در جدول تمپ رنگ وجود دارد"_s},
+            {KalaInTempSerial, u"کد اين کالا در جدول تمپ سريال وجود دارد"_s},
+            {KalaHasParts,
+             u"کالاي مورد نظر داراي کالاي جز مي باشد و يا در فرمول توليد کالا بکار رفته است."_s},
+            {KalaIsPart, u"کالاي مورد نظر به عنوان جزء کالا به کار رفته است "_s},
+            {KalaInAward, u"کد اين کالا در جدول جايزه استفاده شده است"_s},
+            {KalaOnOutletInvoice, u"این کد کالا در یکی از فاکتورهای مربوط به شعب استفاده شده است"_s},
+            {KalaOnStocktakeTag, u"این کد کالا در تگ انبارگردانی استفاده شده است."_s},
+            {KalaHasContract, u"این کالا دارای قرارداد تامین کننده می باشد"_s},
+        },
+        u"خطای مدیریت نشده در حذف کالا \r\nError Code is Equal : %1"_s,
     };
-    if (returnValue >= 0)
-        return {};
-    return texts.value(returnValue, u"خطای مدیریت نشده در حذف کالا \r\nError Code is Equal : "_s +
-                                        QString::number(returnValue));
+    return refusals;
 }
 
-// Del_Kala for one item: its return value; a database error is logged, shown and answers nullopt.
+QString kalaDeleteErrorText(const engine::EngineError&)
+{
+    return DbDeleteErrorText();
+}
+
+} // namespace
+
+QString delKalaText(int returnValue)
+{
+    return refusalFor(delKalaRefusals(), returnValue).text;
+}
+
+// An abandoned call answers 0, which counts as a deletion.
 std::optional<int> callDelKala(const QString& code)
 {
-    TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(u"Del_Kala;1"_s);
-    sp.setParam(u"K_Code"_s, code);
-    try {
-        sp.execProc();
-    } catch (const engine::EngineError& e) {
-        LogFormError(QString::fromLatin1(TFKala::kFormName), e);
-        ShowInfoMessage(DbDeleteErrorText());
+    const auto outcome = RunServerCall({QString::fromLatin1(TFKala::kFormName),
+                                        u"Del_Kala;1"_s,
+                                        {{u"K_Code"_s, code}},
+                                        kalaDeleteErrorText});
+    if (outcome.failed()) {
+        ShowInfoMessage(outcome.text);
         return std::nullopt;
     }
-    return sp.returnValue();
+    return outcome.returnValue();
 }
 
 void TFKala::DeleteClick()

@@ -6,12 +6,12 @@
 
 #include "GoodsCommon.h"
 
-#include "core/data/UDM1.h"
 #include "core/base/ErrorLog.h"
+#include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"
-#include "core/data/TMSStoredProc.h"
+#include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/ModalRunner.h"
 
@@ -48,12 +48,11 @@ private:
     QProgressDialog m_dialog;
 };
 
-void logOutlet(const QString& code)
+// Records the changed item for the outlets; a server error is logged and phrased by the call.
+CallOutcome logOutlet(const QString& code)
 {
-    TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(u"LogOutletKalaEdit;1"_s);
-    sp.setParam(u"K_Code"_s, code);
-    sp.execProc();
+    return RunServerCall(
+        {QString::fromLatin1(TFKala::kFormName), u"LogOutletKalaEdit;1"_s, {{u"K_Code"_s, code}}});
 }
 
 } // namespace
@@ -126,8 +125,16 @@ bool TFKala::bulkUpdate(const QStringList& codes, const QString& sql, const engi
             if (!codes[i].isEmpty())
                 q.setParam(u"KCode"_s, codes[i]);
             q.execSql();
-            if (logOutlets)
-                logOutlet(codes[i]);
+            if (logOutlets) {
+                // The record's failure undoes the run as a statement's does; the call has logged it.
+                const CallOutcome logged = logOutlet(codes[i]);
+                if (logged.failed()) {
+                    if (c.inTransaction())
+                        c.rollback();
+                    ShowInfoMessage(logged.text);
+                    return false;
+                }
+            }
             progress.step(i + 1);
         }
         c.commit();

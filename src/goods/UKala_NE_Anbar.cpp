@@ -16,7 +16,6 @@
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"
-#include "core/data/TMSStoredProc.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"
@@ -24,6 +23,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/UShareFormEntry.h"
+#include "server/goods/MakerUnitProcedures.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -280,17 +280,19 @@ void TFKala_NE::PropertyClick(int index)
 void TFKala_NE::SP_UnitClick()
 {
     // The unit right is the same record in every edition; a counter-sale edition adds its own.
-    const NewUnitCall call = CallNewUnitDialog(this, kKalaNeAnbarForm);
+    // The procedure's refusals stand for the same two duplicates.
+    static const Refusals<> refusals{
+        {
+            {server::goods::UnitCodeTaken, u"کد واحد نمي توان تکراري باشد"_s},
+            {server::goods::UnitNameTaken, u"نام واحد نمي توان تکراري باشد"_s},
+        },
+        DbInsertErrorText(),
+    };
+    const NewUnitCall call = CallNewUnitDialog(this, kKalaNeAnbarForm, refusals);
     if (!call.called)
         return;
-    if (call.returnValue < 0) {
-        // The procedure's refusals stand for the same two duplicates.
-        if (call.returnValue == -2)
-            ShowInfoMessage(u"کد واحد نمي توان تکراري باشد"_s);
-        else if (call.returnValue == -3)
-            ShowInfoMessage(u"نام واحد نمي توان تکراري باشد"_s);
-        else
-            ShowInfoMessage(DbInsertErrorText());
+    if (call.refused) {
+        ShowInfoMessage(call.text);
         return;
     }
     ShowInfoMessage(u"واحد جديد با موفقيت ايجاد شد"_s);

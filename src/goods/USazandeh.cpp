@@ -3,13 +3,15 @@
 #include "GoodsRights.h"
 #include "USazandeh_NE.h"
 
-#include "core/data/UDM1.h"
 #include "core/base/ErrorLog.h"
+#include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/TMSStoredProc.h"
+#include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/ModalRunner.h"
+#include "server/goods/MakerUnitProcedures.h"
 
 #include <QLineEdit>
 
@@ -23,14 +25,39 @@ namespace
 
 const QString kSazandehForm = u"FSazandeh"_s;
 
-void fillMakerParams(TMSStoredProc& sp, const TFSazandeh_NE& dialog, const QString& brandParam)
+engine::Params makerParams(const TFSazandeh_NE& dialog, const QString& brandParam)
 {
     const QString brand = dialog.EdBName->text().trimmed();
-    sp.setParam(u"SZ_Name"_s, dialog.EdName->text().trimmed());
-    sp.setParam(brandParam, brand.isEmpty() ? QVariant() : QVariant(brand));
-    sp.setParam(u"M_Code"_s, dialog.EdMCode->text().trimmed());
-    sp.setParam(u"sz_Pic"_s, dialog.Image1->blobParam());
-    sp.setParam(u"sz_PicType"_s, dialog.Image1->typeParam());
+    return {{u"SZ_Name"_s, dialog.EdName->text().trimmed()},
+            {brandParam, brand.isEmpty() ? QVariant() : QVariant(brand)},
+            {u"M_Code"_s, dialog.EdMCode->text().trimmed()},
+            {u"sz_Pic"_s, dialog.Image1->blobParam()},
+            {u"sz_PicType"_s, dialog.Image1->typeParam()}};
+}
+
+// The database error of creation and editing: one message by constraint.
+QString makerSaveErrorText(const engine::EngineError& e)
+{
+    if (ErrorNames(e, u"IX_Sazandeh"_s))
+        return u"نام سازنده نمي توان تکراري باشد"_s;
+    if (ErrorNames(e, u"IX_MCode"_s))
+        return u"کد سازنده نمي توان تکراري باشد"_s;
+    return DbInsertErrorText();
+}
+
+// Codes no table lists show nothing.
+const Refusals<>& newMakerRefusals()
+{
+    using namespace server::goods;
+    static const Refusals<> refusals{
+        {
+            {MakerNameTaken, u"نام سازنده نمي توان تکراري باشد"_s},
+            {MakerCodeTaken, u"کد سازنده نمي توان تکراري باشد"_s},
+        },
+        {},
+        [](int code) { return code == MakerCreated; },
+    };
+    return refusals;
 }
 
 } // namespace
@@ -77,17 +104,6 @@ bool TFSazandeh::makerInUse(const QString& mCode) const
     return q.fieldByName(u"N"_s).asInteger() > 0;
 }
 
-void TFSazandeh::showSaveError(const engine::EngineError& e)
-{
-    LogFormError(kSazandehForm, e);
-    if (ErrorNames(e, u"IX_Sazandeh"_s))
-        ShowInfoMessage(u"نام سازنده نمي توان تکراري باشد"_s);
-    else if (ErrorNames(e, u"IX_MCode"_s))
-        ShowInfoMessage(u"کد سازنده نمي توان تکراري باشد"_s);
-    else
-        ShowInfoMessage(DbInsertErrorText());
-}
-
 void TFSazandeh::NewClick()
 {
     if (!checkGoodsRight(GoodsOperation::MakerCreate))
@@ -98,28 +114,18 @@ void TFSazandeh::NewClick()
         refreshList();
         return;
     }
-    TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(u"New_Sazandeh;1"_s);
-    fillMakerParams(sp, dialog, u"SZ_B_Name"_s);
-    try {
-        sp.execProc();
-    } catch (const engine::EngineError& e) {
-        showSaveError(e);
+    const auto outcome = CallServer(
+        {kSazandehForm, u"New_Sazandeh;1"_s, makerParams(dialog, u"SZ_B_Name"_s), makerSaveErrorText},
+        newMakerRefusals());
+    if (outcome.failed()) {
+        ShowInfoMessage(outcome.text);
         return;
     }
-    switch (sp.returnValue()) {
-    case -1:
-        ShowInfoMessage(u"نام سازنده نمي توان تکراري باشد"_s);
-        break;
-    case -2:
-        ShowInfoMessage(u"کد سازنده نمي توان تکراري باشد"_s);
-        break;
-    case 1:
+    if (outcome.succeeded()) {
         refreshList();
         ShowInfoMessage(u"سازنده جديد به درستي ايجاد شد"_s);
-        break;
-    default:
-        break;
+    } else if (!outcome.text.isEmpty()) {
+        ShowInfoMessage(outcome.text);
     }
     Grid->setFocus();
     refreshList();
@@ -153,14 +159,12 @@ void TFSazandeh::EditClick()
         ShowInfoMessage(u"اطلاعات سازنده مورد نظر در شبکه اطلاعاتي حذف شده است"_s);
         return;
     }
-    TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(u"Edit_Kala_sazande;1"_s);
-    sp.setParam(u"SZ_Code"_s, id.toString());
-    fillMakerParams(sp, dialog, u"SZ_BName"_s);
-    try {
-        sp.execProc();
-    } catch (const engine::EngineError& e) {
-        showSaveError(e);
+    // The procedure's return value is not read: only a server error stops the form.
+    engine::Params params = makerParams(dialog, u"SZ_BName"_s);
+    params.insert(u"SZ_Code"_s, id.toString());
+    const auto outcome = RunServerCall({kSazandehForm, u"Edit_Kala_sazande;1"_s, params, makerSaveErrorText});
+    if (outcome.failed()) {
+        ShowInfoMessage(outcome.text);
         return;
     }
     Grid->setFocus();
@@ -183,13 +187,13 @@ void TFSazandeh::DeleteClick()
     if (result >= 0) {
         ShowInfoMessage(u"اطلاعات سازنده مورد نظر به درستی حذف شد"_s);
         refreshList();
-    } else if (result == -1) {
+    } else if (result == server::goods::MakerUsedByGoods) {
         ShowInfoMessage(
             u"اطلاعات سازنده مورد نظر در تعریف کالا استفاده شده است ، شما نمي توانيد آن را حذف نماييد"_s);
-    } else if (result == -2) {
+    } else if (result == server::goods::MakerUsedByModels) {
         ShowInfoMessage(u"اطلاعات سازنده مورد نظر در تعریف طرح و رنگ کالا استفاده شده است ، "
                         "شما نمي توانيد آن را حذف نماييد"_s);
-    } else if (result == -123) {
+    } else if (result == server::goods::MakerDeleteError) {
         ShowInfoMessage(u"بروز خطا در حذف تولید کنند کالا "_s + QString::number(result));
     } else {
         const QString text = u"بروز خطای مدیریت نشده  در حذف تولید کنند کالا "_s + QString::number(result);

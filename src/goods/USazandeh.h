@@ -24,10 +24,6 @@ public:
 
     QLineEdit* EdFilterName = nullptr;
     QLineEdit* EdFilterCode = nullptr;
-
-private:
-    // The database error of creation and editing: logged, then one message by constraint.
-    void showSaveError(const engine::EngineError& e);
 };
 
 } // namespace goods

@@ -10,6 +10,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormShortcut.h"
 #include "core/ui/ModalRunner.h"
+#include "server/goods/WarehouseProcedures.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -290,15 +291,15 @@ void TF_AnbarPart::createPart(bool shelf)
     sp.setParam(u"AP_Parent"_s, shelf ? QVariant(dialog.selectedSection().toInt()) : QVariant());
     sp.execProc(); // a server error here reaches the application's handler
     switch (sp.returnValue()) {
-    case 1:
+    case server::goods::AnbarPartCreated:
         ShowInfoMessage(shelf ? u"ايجاد قفسه با موفقيت انجام شد"_s : u"ايجاد بخش با موفقيت انجام شد"_s);
         refreshTree();
         break;
-    case -2:
+    case server::goods::AnbarPartNameTaken:
         ShowInfoMessage(shelf ? u"در يك انبار نام قفسه نمي تواند تكراري باشد"_s
                               : u"در يك انبار نام بخش نمي تواند تكراري باشد"_s);
         break;
-    case -1:
+    case server::goods::AnbarPartError:
         ShowInfoMessage(shelf ? u"ايجاد قفسه با اشكال مواجه شد"_s : u"ايجاد بخش با اشكال مواجه شد"_s);
         break;
     default:
@@ -375,17 +376,17 @@ void TF_AnbarPart::DeleteClick()
     sp.setParam(u"AP_ID"_s, Tree->currentValue(u"AP_ID"_s).toInt());
     sp.execProc(); // a server error here reaches the application's handler
     switch (sp.returnValue()) {
-    case 1:
+    case server::goods::AnbarPartDeleted:
         ShowInfoMessage(u"عمل حذف با موفقيت انجام شد"_s);
         refreshTree();
         break;
-    case -1:
+    case server::goods::AnbarPartDeleteMissing:
         ShowInfoMessage(u"عمل حذف با مشكل مواجه شد"_s);
         break;
-    case -2:
+    case server::goods::AnbarPartHoldsGoods:
         ShowInfoMessage(u"از اين قفسه در انبار استفاده شده است و شما قادر به حذف نمي باشيد "_s);
         break;
-    case -3:
+    case server::goods::AnbarPartHasShelves:
         ShowInfoMessage(u"براي حذف اين غرفه ابتدا بايد قفسه هاي تعديف شده براي آن را حذف كنيد"_s);
         break;
     default:

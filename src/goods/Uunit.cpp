@@ -3,6 +3,7 @@
 #include "GoodsRights.h"
 
 #include "core/base/ErrorLog.h"
+#include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/TMSStoredProc.h"
@@ -10,6 +11,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/UShareForm.h"
 #include "core/ui/UShareFormEntry.h"
+#include "server/goods/MakerUnitProcedures.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -24,21 +26,38 @@ namespace
 
 const QString kUnitForm = u"Funit"_s;
 
-// The database error of creation and editing: logged, then one message by constraint.
-void showSaveError(const QString& formName, const engine::EngineError& e, const QString& otherText)
+// The database error of creation and editing: one message by constraint.
+QString unitSaveErrorText(const engine::EngineError& e, const QString& otherText)
 {
-    LogFormError(formName, e);
     if (ErrorNames(e, u"PK_Unit1"_s))
-        ShowInfoMessage(u"کد واحد نمي توان تکراري باشد"_s);
-    else if (ErrorNames(e, u"IX_Unit1"_s))
-        ShowInfoMessage(u"نام واحد نمي توان تکراري باشد"_s);
-    else
-        ShowInfoMessage(ServerErrorText(otherText, e));
+        return u"کد واحد نمي توان تکراري باشد"_s;
+    if (ErrorNames(e, u"IX_Unit1"_s))
+        return u"نام واحد نمي توان تکراري باشد"_s;
+    return ServerErrorText(otherText, e);
+}
+
+QString unitCreateErrorText(const engine::EngineError& e)
+{
+    return unitSaveErrorText(e, DbInsertErrorText());
+}
+
+const Refusals<>& newUnitRefusals()
+{
+    using namespace server::goods;
+    static const Refusals<> refusals{
+        {
+            {UnitCodeTaken, u"کد واحد پیشنهادی تکراری است"_s},
+            {UnitNameTaken, u"نام واحد تکراری است"_s},
+            {UnitCreateError, u"بروز خطا در ثبت واحد جدید"_s},
+        },
+        u"بروز خطای مدیریت نشده در ثبت واحد جدید\r\n%1"_s,
+    };
+    return refusals;
 }
 
 } // namespace
 
-NewUnitCall CallNewUnitDialog(QWidget* owner, const QString& formName)
+NewUnitCall CallNewUnitDialog(QWidget* owner, const QString& formName, const Refusals<>& refusals)
 {
     NewUnitCall call;
     if (!checkGoodsRight(GoodsOperation::UnitCreate))
@@ -50,20 +69,20 @@ NewUnitCall CallNewUnitDialog(QWidget* owner, const QString& formName)
         return call;
     // The unit procedure allocates the code inside its own transaction, so two workstations never take
     // one code.
-    TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(u"New_Unit;1"_s);
-    sp.setParam(u"Sn_UnitID"_s, 0);
-    sp.setParam(u"U_Name"_s, page.NAME_UNIT->text().trimmed());
-    sp.setParam(u"U_PointFlag"_s, page.RzRadioButton2->isChecked());
-    sp.setParam(u"Tax_UnitID"_s, page.Cx_TaxCode->text().trimmed());
-    try {
-        sp.execProc();
-    } catch (const engine::EngineError& e) {
-        showSaveError(formName, e, DbInsertErrorText());
+    const engine::Params params{{u"Sn_UnitID"_s, 0},
+                                {u"U_Name"_s, page.NAME_UNIT->text().trimmed()},
+                                {u"U_PointFlag"_s, page.RzRadioButton2->isChecked()},
+                                {u"Tax_UnitID"_s, page.Cx_TaxCode->text().trimmed()}};
+    const auto outcome = CallServer({formName, u"New_Unit;1"_s, params, unitCreateErrorText}, refusals);
+    if (outcome.failed()) {
+        ShowInfoMessage(outcome.text);
         return call;
     }
+    // An abandoned call answers 0, a success.
     call.called = true;
-    call.returnValue = sp.returnValue();
+    call.returnValue = outcome.returnValue();
+    call.refused = outcome.refused;
+    call.text = outcome.text;
     return call;
 }
 
@@ -104,22 +123,15 @@ void TFunit::refreshList()
 
 void TFunit::NewClick()
 {
-    const NewUnitCall call = CallNewUnitDialog(this, kUnitForm);
+    const NewUnitCall call = CallNewUnitDialog(this, kUnitForm, newUnitRefusals());
     if (!call.called)
         return;
-    const int result = call.returnValue;
-    if (result >= 0) {
-        refreshList();
-        ShowInfoMessage(u"واحد جدید با موفقیت ایجاد شد"_s);
-    } else if (result == -2) {
-        ShowInfoMessage(u"کد واحد پیشنهادی تکراری است"_s);
-    } else if (result == -3) {
-        ShowInfoMessage(u"نام واحد تکراری است"_s);
-    } else if (result == -123) {
-        ShowInfoMessage(u"بروز خطا در ثبت واحد جدید"_s);
-    } else {
-        ShowInfoMessage(u"بروز خطای مدیریت نشده در ثبت واحد جدید\r\n"_s + QString::number(result));
+    if (call.refused) {
+        ShowInfoMessage(call.text);
+        return;
     }
+    refreshList();
+    ShowInfoMessage(u"واحد جدید با موفقیت ایجاد شد"_s);
 }
 
 void TFunit::EditClick()
@@ -167,7 +179,8 @@ void TFunit::EditClick()
     } catch (const engine::EngineError& e) {
         if (year.inTransaction())
             year.rollback();
-        showSaveError(kUnitForm, e, u"خطا در تغيير دادها در بانک اطلاعاتي"_s);
+        LogFormError(kUnitForm, e);
+        ShowInfoMessage(unitSaveErrorText(e, u"خطا در تغيير دادها در بانک اطلاعاتي"_s));
         return;
     }
     ShowInfoMessage(u"انجام تغييرات با موفقيت انجام شد"_s);
@@ -207,13 +220,13 @@ void TFunit::DeleteClick()
     if (result >= 0) {
         refreshList();
         ShowInfoMessage(u"حذف واحد کالا با موفقيت انجام شد"_s);
-    } else if (result == -2) {
+    } else if (result == server::goods::UnitIsFirstUnit) {
         ShowInfoMessage(u"واحد مورد نظر به عنوان واحد اول کالا استفاده شده است"_s);
-    } else if (result == -3) {
+    } else if (result == server::goods::UnitIsSecondUnit) {
         ShowInfoMessage(u"واحد مورد نظر به عنوان واحد دوم کالا استفاده شده است"_s);
-    } else if (result == -4) {
+    } else if (result == server::goods::UnitIsServiceUnit) {
         ShowInfoMessage(u"واحد مورد نظر به عنوان واحد کالای خدماتی استفاده شده است"_s);
-    } else if (result == -123) {
+    } else if (result == server::goods::UnitDeleteError) {
         ShowInfoMessage(u"بروز خطا در حذف واحد کالا"_s);
     } else {
         ShowInfoMessage(u"بروز خطای مدیریت نشده در حذف واحد کالا\r\n"_s + QString::number(result));

@@ -5,6 +5,8 @@
 #include "core/data/UDM2.h"
 
 #include "server/engine/EngineError.h"
+#include "server/goods/KalaEditProcedures.h"
+#include "server/goods/KalaProcedures.h"
 
 #include <functional>
 
@@ -13,6 +15,7 @@ using namespace Qt::Literals::StringLiterals;
 using namespace goodstest;
 using goods::KalaField;
 using goods::NewKalaValues;
+using namespace server::goods;
 
 namespace
 {
@@ -232,7 +235,7 @@ TEST(EditKalaErrorText, NamesTheMostSpecificIndexFirst)
                                     QString::fromLatin1(c.constraint), false, u"2067"_s);
         EXPECT_EQ(goods::editKalaErrorText(e), c.message) << c.constraint;
     }
-    EXPECT_EQ(goods::editKalaRefusalText(-14),
+    EXPECT_EQ(goods::editKalaRefusalText(KalaEditCodeUserIsSecondary),
               u"کد کاربر وارد شده، به عنوان کد فرعی کالایی دیگر استفاده شده است"_s);
     EXPECT_EQ(goods::editKalaRefusalText(-99), u"وقوع خطای مدیریت نشده در انجام عملیات Return_value : -99"_s);
     EXPECT_TRUE(goods::editKalaRefusalText(0).isEmpty());
@@ -272,11 +275,13 @@ TEST_P(GoodsCreationTest, RefusalsAnswerTheirMessageAndFocusAndWriteNothing)
         int returnValue;
         KalaField focus;
     } cases[] = {
-        {"name", [](NewKalaValues& v) { v.name = u"موجود"_s; }, -2, KalaField::Name},
-        {"code", [](NewKalaValues& v) { v.code = u"10-001-00000001"_s; }, -3, KalaField::Code},
-        {"barcode", [](NewKalaValues& v) { v.barcode = u"6260000000011"_s; }, -4, KalaField::Barcode},
-        {"user code", [](NewKalaValues& v) { v.codeUser = u"U1"_s; }, -5, KalaField::CodeUser},
-        {"technical code", [](NewKalaValues& v) { v.codeFani = u"F1"_s; }, -6, KalaField::CodeFani},
+        {"name", [](NewKalaValues& v) { v.name = u"موجود"_s; }, KalaNameTaken, KalaField::Name},
+        {"code", [](NewKalaValues& v) { v.code = u"10-001-00000001"_s; }, KalaCodeTaken, KalaField::Code},
+        {"barcode", [](NewKalaValues& v) { v.barcode = u"6260000000011"_s; }, KalaBarcodeTaken,
+         KalaField::Barcode},
+        {"user code", [](NewKalaValues& v) { v.codeUser = u"U1"_s; }, KalaCodeUserTaken, KalaField::CodeUser},
+        {"technical code", [](NewKalaValues& v) { v.codeFani = u"F1"_s; }, KalaCodeFaniTaken,
+         KalaField::CodeFani},
     };
     for (const Case& c : cases) {
         NewKalaValues v = basicItem(u"تازه"_s);

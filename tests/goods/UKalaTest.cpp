@@ -13,6 +13,7 @@
 #include "server/core/DefaultTemplates.h"
 #include "server/goods/ConsignmentSchema.h"
 #include "server/goods/GoodsUsage.h"
+#include "server/goods/KalaEditProcedures.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -538,8 +539,9 @@ TEST_P(KalaListTest, DeleteAsksThenDeletesOrSaysWhyNot)
 
 TEST_P(KalaListTest, DelKalaMessagesFollowTheCodes)
 {
-    EXPECT_EQ(goods::delKalaText(-20), u"این کالا دارای قرارداد تامین کننده می باشد"_s);
-    EXPECT_EQ(goods::delKalaText(-6), u"کالاي مورد نظر داراي کارکرد است"_s);
+    EXPECT_EQ(goods::delKalaText(server::goods::KalaHasContract),
+              u"این کالا دارای قرارداد تامین کننده می باشد"_s);
+    EXPECT_EQ(goods::delKalaText(server::goods::KalaHasMovements), u"کالاي مورد نظر داراي کارکرد است"_s);
     EXPECT_EQ(goods::delKalaText(-77), u"خطای مدیریت نشده در حذف کالا \r\nError Code is Equal : -77"_s);
     EXPECT_TRUE(goods::delKalaText(0).isEmpty());
 }

@@ -245,16 +245,18 @@ TEST_P(KalaEditProceduresTest, DeleteRefusesAnItemInUse)
     const auto [exh, first, second] = addSupplier();
     (void)second;
     const DeleteCase cases[] = {
-        {"stock on the record", R"sql(UPDATE KalaId SET All_Inventory = 2 WHERE K_Code = :K)sql", -1},
-        {"stock in a warehouse", R"sql(UPDATE Inventory SET Mojodi = 1 WHERE K_Code = :K)sql", -2},
+        {"stock on the record", R"sql(UPDATE KalaId SET All_Inventory = 2 WHERE K_Code = :K)sql",
+         KalaHasStock},
+        {"stock in a warehouse", R"sql(UPDATE Inventory SET Mojodi = 1 WHERE K_Code = :K)sql",
+         KalaHasStockInAnbar},
         {"opening stock in a warehouse", R"sql(UPDATE Inventory SET BYearMojodi = 3 WHERE K_Code = :K)sql",
-         -2},
-        {"stock value", R"sql(UPDATE Inventory SET BYearArzesh = 10000 WHERE K_Code = :K)sql", -3},
+         KalaHasStockInAnbar},
+        {"stock value", R"sql(UPDATE Inventory SET BYearArzesh = 10000 WHERE K_Code = :K)sql", KalaHasValue},
         {"consignment contract",
          R"sql(
              INSERT INTO BoKala (ExhId, BoAg_Id, K_Code) SELECT ExhRID, (SELECT MIN(BoAg_Id) FROM BoAgree), :K
              FROM BoExhibitors)sql",
-         -20},
+         KalaHasContract},
     };
     for (const DeleteCase& c : cases) {
         db->exec(uR"sql(UPDATE KalaId SET All_Inventory = 0)sql"_s);
@@ -268,7 +270,7 @@ TEST_P(KalaEditProceduresTest, DeleteRefusesAnItemInUse)
     // Several reasons at once: the first code wins.
     db->exec(uR"sql(UPDATE Inventory SET Mojodi = 1, BYearArzesh = 5 WHERE K_Code = :K)sql"_s,
              {{u"K"_s, kA}});
-    EXPECT_EQ(delKala(kA), -2);
+    EXPECT_EQ(delKala(kA), KalaHasStockInAnbar);
     (void)exh;
     (void)first;
 }
@@ -278,19 +280,19 @@ TEST_P(KalaEditProceduresTest, LaterSubsystemsAddRefusalsWithoutChangingTheProce
     // A later subsystem's table and its check, registered as its schema would.
     db->exec(uR"sql(CREATE TABLE AwardKala (K_Code VARCHAR(15)))sql"_s);
     db->exec(uR"sql(INSERT INTO AwardKala VALUES (:K))sql"_s, {{u"K"_s, kB}});
-    server::core::registerUsageCheck({QString::fromLatin1(kKalaUsageSubject), kalaUsageOrder(-17), -17,
-                                      uR"sql(SELECT 1 FROM AwardKala WHERE K_Code = :Key)sql"_s,
+    server::core::registerUsageCheck({QString::fromLatin1(kKalaUsageSubject), kalaUsageOrder(KalaInAward),
+                                      KalaInAward, uR"sql(SELECT 1 FROM AwardKala WHERE K_Code = :Key)sql"_s,
                                       u"AwardKala"_s});
     // A movement of the older registry (warehouse notes and invoices register there).
     const QString moved = u"10-023-00000077"_s;
     ASSERT_EQ(newKala(kala(u"کالاي با کارکرد"_s, moved)).returnValue, KalaCreated);
     addUsageCheck(Usage::KalaMovement,
                   uR"sql(SELECT CASE WHEN :K_Code = '10-023-00000077' THEN 1 ELSE 0 END)sql"_s);
-    EXPECT_EQ(delKala(kB), -17);
+    EXPECT_EQ(delKala(kB), KalaInAward);
     EXPECT_EQ(delKala(moved), KalaHasMovements);
     EXPECT_EQ(delKala(kA), KalaDeleted);
-    server::core::registerUsageCheck({QString::fromLatin1(kKalaUsageSubject), kalaUsageOrder(-17), -17,
-                                      uR"sql(SELECT 1 WHERE 1 = 0)sql"_s, u"AwardKala"_s});
+    server::core::registerUsageCheck({QString::fromLatin1(kKalaUsageSubject), kalaUsageOrder(KalaInAward),
+                                      KalaInAward, uR"sql(SELECT 1 WHERE 1 = 0)sql"_s, u"AwardKala"_s});
 }
 
 TEST_P(KalaEditProceduresTest, DeleteRemovesTheItemWithItsCodesAndStockRows)
@@ -315,22 +317,22 @@ TEST_P(KalaEditProceduresTest, OutletLogHasARowPerOutletAndNothingWithoutOutlets
 {
     const engine::Params k{{u"K_Code"_s, kA}};
     // Without the outlet tables the call does nothing and succeeds.
-    EXPECT_EQ(call(u"LogOutletKalaEdit"_s, k), 1);
+    EXPECT_EQ(call(u"LogOutletKalaEdit"_s, k), OutletKalaEditLogged);
     db->exec(uR"sql(CREATE TABLE Outlet (OzCode VARCHAR(20)))sql"_s);
     db->exec(uR"sql(
         CREATE TABLE CntEdObject (OzCode VARCHAR(20), EdtKind VARCHAR(5), ObjKind VARCHAR(10),
         ObjCode VARCHAR(30)))sql"_s);
-    EXPECT_EQ(call(u"LogOutletKalaEdit"_s, k), 1);
+    EXPECT_EQ(call(u"LogOutletKalaEdit"_s, k), OutletKalaEditLogged);
     EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM CntEdObject)sql"_s), 0);
     db->exec(uR"sql(INSERT INTO Outlet VALUES ('OZ1'), ('OZ2'))sql"_s);
-    EXPECT_EQ(call(u"LogOutletKalaEdit"_s, k), 1);
+    EXPECT_EQ(call(u"LogOutletKalaEdit"_s, k), OutletKalaEditLogged);
     EXPECT_EQ(count(uR"sql(
         SELECT COUNT(*) FROM CntEdObject WHERE EdtKind = 'Edt' AND ObjKind = 'Kala'
         AND ObjCode = :K_Code)sql"_s,
                     k),
               2);
     // Every item.
-    EXPECT_EQ(call(u"LogOutletKalaEdit"_s, {{u"K_Code"_s, QVariant()}}), 1);
+    EXPECT_EQ(call(u"LogOutletKalaEdit"_s, {{u"K_Code"_s, QVariant()}}), OutletKalaEditLogged);
     EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM CntEdObject)sql"_s), 2 + 2 * 2);
 }
 
