@@ -178,16 +178,11 @@ KalaCreation createKala(const NewKalaValues& values, const QString& formName)
     const auto outcome =
         CallServer({formName, u"New_Kala;1"_s, newKalaParams(values), newKalaErrorText}, newKalaRefusals());
     KalaCreation result;
-    result.databaseError = outcome.failed();
+    // An abandoned call was told by the connection already: a failure with nothing more to say.
+    result.databaseError = outcome.failed() || outcome.abandoned;
     result.returnValue = outcome.returnValue();
     result.message = outcome.text;
     result.focus = outcome.focus;
-    if (outcome.abandoned) {
-        // An abandoned call answers 0 and is told as that code.
-        const Refusal<KalaField> told = refusalFor(newKalaRefusals(), result.returnValue);
-        result.message = told.text;
-        result.focus = told.focus;
-    }
     if (outcome.succeeded())
         result.code = outcome.output(u"K_Code"_s).toString();
     return result;
@@ -288,10 +283,10 @@ KalaCreation editKala(const NewKalaValues& values, const KalaContract& contract,
         result.message = QString::fromUtf8(e.what());
         return result;
     }
-    // An abandoned call answers 0, which counts as saved.
     const auto outcome =
         CallServer({formName, u"Edit_Kala;1"_s, params, editKalaErrorText}, editKalaRefusals());
-    result.databaseError = outcome.failed();
+    // An abandoned call was told by the connection already: not saved, nothing more to say.
+    result.databaseError = outcome.failed() || outcome.abandoned;
     result.returnValue = outcome.returnValue();
     result.message = outcome.text;
     return result;

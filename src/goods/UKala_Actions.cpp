@@ -205,7 +205,8 @@ bool TFKala::saveEdit(TFKala_NE& dialog)
     }
     const KalaCreation saved = editKala(v, dialog.contract(), QString::fromLatin1(kFormName));
     if (!saved.editSaved()) {
-        ShowInfoMessage(saved.message);
+        if (!saved.message.isEmpty())
+            ShowInfoMessage(saved.message);
         return false;
     }
     refreshItemLists(code);
@@ -269,7 +270,7 @@ QString delKalaText(int returnValue)
     return refusalFor(delKalaRefusals(), returnValue).text;
 }
 
-// An abandoned call answers 0, which counts as a deletion.
+// No answer when the call failed or was abandoned (the user has been told).
 std::optional<int> callDelKala(const QString& code)
 {
     const auto outcome = RunServerCall({QString::fromLatin1(TFKala::kFormName),
@@ -280,6 +281,8 @@ std::optional<int> callDelKala(const QString& code)
         ShowInfoMessage(outcome.text);
         return std::nullopt;
     }
+    if (outcome.abandoned)
+        return std::nullopt;
     return outcome.returnValue();
 }
 

@@ -301,7 +301,8 @@ bool TFKala_NE::createItem()
 {
     const KalaCreation made = createKala(values(), kKalaNeChecksForm);
     if (!made.ok()) {
-        ShowInfoMessage(made.message);
+        if (!made.message.isEmpty())
+            ShowInfoMessage(made.message);
         focusField(made.focus);
         return false;
     }

@@ -78,7 +78,8 @@ NewUnitCall CallNewUnitDialog(QWidget* owner, const QString& formName, const Ref
         ShowInfoMessage(outcome.text);
         return call;
     }
-    // An abandoned call answers 0, a success.
+    if (outcome.abandoned)
+        return call; // told by the connection already
     call.called = true;
     call.returnValue = outcome.returnValue();
     call.refused = outcome.refused;
