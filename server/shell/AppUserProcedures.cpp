@@ -42,7 +42,8 @@ bool readValues(engine::ProcedureContext& ctx, AppUserValues& v)
            (v.kind == u"D" || v.kind == u"F");
 }
 
-// -3 / -4 when another user's row already holds the device or the mobile number.
+// AppUserDeviceUsed / AppUserMobileUsed when another user's row already holds the device or the mobile
+// number.
 int usedElsewhere(engine::ProcedureContext& ctx, const AppUserValues& v)
 {
     const engine::Params p{{u"User"_s, v.user}, {u"Value"_s, v.device}};

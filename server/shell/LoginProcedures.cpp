@@ -84,8 +84,10 @@ int VX_DefaultLoginApplies(engine::ProcedureContext& ctx)
                                     {u"Third"_s, kFirstUserCode + 1}})
                            .toInt();
     if (others != 0)
-        return 0;
-    return checkUserPassword(ctx.db, storedNameParam(ctx), ctx.param(u"EnteredPass"_s).toString()) ? 1 : 0;
+        return DefaultLoginDoesNotApply;
+    return checkUserPassword(ctx.db, storedNameParam(ctx), ctx.param(u"EnteredPass"_s).toString())
+               ? DefaultLoginApplies
+               : DefaultLoginDoesNotApply;
 }
 
 } // namespace

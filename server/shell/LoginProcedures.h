@@ -23,8 +23,14 @@ enum LoginCheck : int {
 // not deleted. RETURN_VALUE: the rows changed.
 //
 // VX_DefaultLoginApplies;1 (year database): User_Name (stored form of the installation's default name),
-// EnteredPass (its default password). 1 when no user but the reserved ones exists and that user,
-// not deleted, still has that password; else 0.
+// EnteredPass (its default password). DefaultLoginApplies when no user but the reserved ones exists and
+// that user, not deleted, still has that password.
 void registerLoginProcedures();
+
+// RETURN_VALUE of VX_DefaultLoginApplies;1.
+enum DefaultLoginAnswer : int {
+    DefaultLoginDoesNotApply = 0, // a user beside the reserved ones, or not the default password
+    DefaultLoginApplies = 1,
+};
 
 } // namespace server::shell

@@ -417,8 +417,11 @@ const std::vector<MainActionRow>& MainActionTable()
 {
     static const std::vector<MainActionRow> rows = [] {
         std::vector<MainActionRow> r;
-        AppendMainActionRows1(r);
-        AppendMainActionRows2(r);
+        AppendDefinitionActions(r);
+        AppendOperationActions(r);
+        AppendReportActions(r);
+        AppendManagementActions(r);
+        AppendActionsWithoutMenu(r);
         return r;
     }();
     return rows;

@@ -125,9 +125,12 @@ void RunMainAction(TMainForm& form, const MainActionRow& row);
 // Adds every action of the table to the main form with its handler, menu entry and key.
 void InstallMainActions(TMainForm& form);
 
-// The rows of the table, split over two files.
-void AppendMainActionRows1(std::vector<MainActionRow>& rows);
-void AppendMainActionRows2(std::vector<MainActionRow>& rows);
+// The rows of the table, by the main form's menus, in menu order (one file each, MainActions<Group>.cpp).
+void AppendDefinitionActions(std::vector<MainActionRow>& rows); // definitions
+void AppendOperationActions(std::vector<MainActionRow>& rows);  // vouchers, warehouse, outlet, cash and bank
+void AppendReportActions(std::vector<MainActionRow>& rows);     // reports
+void AppendManagementActions(std::vector<MainActionRow>& rows); // special operations, management, extras
+void AppendActionsWithoutMenu(std::vector<MainActionRow>& rows);
 
 // Kind setters used by the table.
 namespace kinds

@@ -249,7 +249,7 @@ void TFLogin::FormShow()
             const auto c = CheckConnection();
             prefill = c->call(u"VX_DefaultLoginApplies;1"_s, {{u"User_Name"_s, EncipherUserName(defaultName)},
                                                               {u"EnteredPass"_s, defaultPassword}})
-                          .returnValue == 1;
+                          .returnValue == server::shell::DefaultLoginApplies;
         }
         if (prefill) {
             E_UserName->setText(defaultName);

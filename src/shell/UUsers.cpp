@@ -3,13 +3,13 @@
 #include "UUsersMobile.h"
 
 #include "core/access/LoginState.h"
-#include "core/base/ErrorLog.h"
 #include "core/base/UserNames.h"
+#include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/ModalRunner.h"
-#include "server/engine/EngineError.h"
+#include "server/shell/UserProcedures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace server::shell;
 
 namespace
 {
@@ -45,6 +46,52 @@ QLineEdit* latinBox(QWidget* parent, int maxLength, bool masked)
     if (masked)
         box->setEchoMode(QLineEdit::Password);
     return box;
+}
+
+// A code no refusal lists goes on as the form always did: these procedures' other codes are no failure.
+bool anyCode(int)
+{
+    return true;
+}
+
+// Codes the form does not list show nothing (and leave the list as it is).
+const Refusals<> kNewUserRefusals{
+    {{NewUserDuplicateCode, u"کد کاربر نمي توان تکراري باشد"_s},
+     {NewUserDuplicateName, u"نام کاربر نمي توان تکراري باشد"_s},
+     {NewUserInvalidName, u"نام كاربر مورد نظر، از نظر سيستم معتبر نمي باشد\r\n"
+                          "لطفاً كلمه ديگري را به عنوان نام كاربر وارد نماييد."_s},
+     {NewUserFailed, u"در ايجاد کاربر جديد اشکالي بوجود آمده است"_s}},
+    {},
+    [](int code) { return code == NewUserCreated; },
+};
+
+QString newUserErrorText(const engine::EngineError& e)
+{
+    return ErrorNames(e, u"PK_Users"_s) ? u"کد کاربر نمي توان تکراري باشد"_s : DbInsertErrorText();
+}
+
+// Renaming onto another user's name would make two users one login; any other code is taken as done.
+const Refusals<> kEditUserRefusals{
+    {{EditUserDuplicateName, u"نام كاربر پيشنهادي شما تكراري است."_s}},
+    {},
+    anyCode,
+};
+
+// A server error of the change is shown as its own words, as the application's handler shows it.
+QString editUserErrorText(const engine::EngineError& e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+const Refusals<> kDelUserRefusals{
+    {{DelUserFailed, u"خطا در حذف كاربر از بانک اطلاعاتي"_s}},
+    {},
+    anyCode,
+};
+
+QString delUserErrorText(const engine::EngineError& e)
+{
+    return u"خطا در حذف اطلاعات از بانک اطلاعاتي\r\n"_s + e.nativeCode() + u"\r\n"_s + e.serverMessage();
 }
 
 } // namespace
@@ -345,48 +392,31 @@ void TFUsers::B_NewClick()
             break;
         }
 
-    int result = 0;
-    try {
-        const QString note = dialog.E_Note->text().trimmed();
-        result = m_year->engineConnection()
-                     .call(u"New_User;1"_s,
-                           {{u"User_code"_s, code.toInt()},
-                            {u"User_famil"_s, dialog.E_Famil->text().trimmed()},
-                            {u"User_Name"_s, EncipherUserName(dialog.E_UserName->text().trimmed())},
-                            {u"User_Pass"_s, dialog.E_Pass->text().trimmed()},
-                            {u"Gw_Code"_s, dialog.groupCode()},
-                            {u"User_Note"_s, note.isEmpty() ? QVariant() : QVariant(note)},
-                            {u"User_Active"_s, dialog.CB_State->currentIndex() == 0}})
-                     .returnValue;
-    } catch (const engine::EngineError& e) {
-        LogFormError(objectName(), e);
-        ShowInfoMessage((e.constraint() == u"PK_Users"_s || e.serverMessage().contains(u"PK_Users"_s))
-                            ? u"کد کاربر نمي توان تکراري باشد"_s
-                            : DbInsertErrorText());
+    const QString note = dialog.E_Note->text().trimmed();
+    const auto outcome = CallServer({objectName(),
+                                     u"New_User;1"_s,
+                                     {{u"User_code"_s, code.toInt()},
+                                      {u"User_famil"_s, dialog.E_Famil->text().trimmed()},
+                                      {u"User_Name"_s, EncipherUserName(dialog.E_UserName->text().trimmed())},
+                                      {u"User_Pass"_s, dialog.E_Pass->text().trimmed()},
+                                      {u"Gw_Code"_s, dialog.groupCode()},
+                                      {u"User_Note"_s, note.isEmpty() ? QVariant() : QVariant(note)},
+                                      {u"User_Active"_s, dialog.CB_State->currentIndex() == 0}},
+                                     newUserErrorText,
+                                     m_year},
+                                    kNewUserRefusals);
+    if (outcome.failed() || outcome.abandoned) {
+        if (outcome.failed())
+            ShowInfoMessage(outcome.text);
         RefreshList();
         return;
     }
-    switch (result) {
-    case 1:
+    if (outcome.succeeded()) {
         RefreshList();
         selectCode(code);
         ShowInfoMessage(u"کاربر جديد به درستي ايجاد شد"_s);
-        break;
-    case -1:
-        ShowInfoMessage(u"کد کاربر نمي توان تکراري باشد"_s);
-        break;
-    case -2:
-        ShowInfoMessage(u"نام کاربر نمي توان تکراري باشد"_s);
-        break;
-    case -3:
-        ShowInfoMessage(u"نام كاربر مورد نظر، از نظر سيستم معتبر نمي باشد\r\n"
-                        "لطفاً كلمه ديگري را به عنوان نام كاربر وارد نماييد."_s);
-        break;
-    case -10:
-        ShowInfoMessage(u"در ايجاد کاربر جديد اشکالي بوجود آمده است"_s);
-        break;
-    default:
-        break;
+    } else if (!outcome.text.isEmpty()) {
+        ShowInfoMessage(outcome.text);
     }
     E_Search->clear();
     E_Search->setFocus();
@@ -410,20 +440,27 @@ void TFUsers::B_EditClick()
         if (ModalRunner::exec(dialog) != QDialog::Accepted)
             return;
         const QString note = dialog.E_Note->text().trimmed();
-        const int result = m_year->engineConnection()
-                               .call(u"Edit_User"_s,
-                                     {{u"User_code"_s, current.code.toInt()},
-                                      {u"User_famil"_s, dialog.E_Famil->text().trimmed()},
-                                      {u"User_Name"_s, EncipherUserName(dialog.E_UserName->text().trimmed())},
-                                      {u"User_Pass"_s, dialog.E_Pass->text().trimmed()},
-                                      {u"Gw_Code"_s, dialog.groupCode()},
-                                      {u"User_Active"_s, dialog.CB_State->currentIndex() == 0},
-                                      {u"User_Note"_s, note.isEmpty() ? QVariant() : QVariant(note)}})
-                               .returnValue;
-        if (result != -2)
+        const auto outcome =
+            CallServer({objectName(),
+                        u"Edit_User"_s,
+                        {{u"User_code"_s, current.code.toInt()},
+                         {u"User_famil"_s, dialog.E_Famil->text().trimmed()},
+                         {u"User_Name"_s, EncipherUserName(dialog.E_UserName->text().trimmed())},
+                         {u"User_Pass"_s, dialog.E_Pass->text().trimmed()},
+                         {u"Gw_Code"_s, dialog.groupCode()},
+                         {u"User_Active"_s, dialog.CB_State->currentIndex() == 0},
+                         {u"User_Note"_s, note.isEmpty() ? QVariant() : QVariant(note)}},
+                        editUserErrorText,
+                        m_year},
+                       kEditUserRefusals);
+        if (outcome.failed() || outcome.abandoned) {
+            if (outcome.failed())
+                ShowInfoMessage(outcome.text);
+            return;
+        }
+        if (outcome.succeeded())
             break;
-        // Renaming onto another user's name would make two users one login.
-        ShowInfoMessage(u"نام كاربر پيشنهادي شما تكراري است."_s);
+        ShowInfoMessage(outcome.text);
     }
     RefreshList();
     FillDetails();
@@ -442,20 +479,18 @@ void TFUsers::B_DeleteClick()
         ShowInfoMessage(u"شما در حال حاضر در حال استفاده از برنامه هستيد و قابل حذف نمي باشيد"_s);
         return;
     }
-    int result = 0;
-    try {
-        result =
-            m_year->engineConnection().call(u"Del_User;1"_s, {{u"User_Code"_s, code.toInt()}}).returnValue;
-    } catch (const engine::EngineError& e) {
-        LogFormError(objectName(), e);
-        ShowInfoMessage(u"خطا در حذف اطلاعات از بانک اطلاعاتي\r\n"_s + e.nativeCode() + u"\r\n"_s +
-                        e.serverMessage());
+    const auto outcome = CallServer(
+        {objectName(), u"Del_User;1"_s, {{u"User_Code"_s, code.toInt()}}, delUserErrorText, m_year},
+        kDelUserRefusals);
+    if (outcome.failed() || outcome.abandoned) {
+        if (outcome.failed())
+            ShowInfoMessage(outcome.text);
         return;
     }
-    if (result == -1) {
-        ShowInfoMessage(u"خطا در حذف كاربر از بانک اطلاعاتي"_s);
+    if (outcome.refused) {
+        ShowInfoMessage(outcome.text);
     } else {
-        if (result == 0) {
+        if (outcome.returnValue() == DelUserDone) {
             ShowInfoMessage(u"دسترسي هاي كاربر به درستي از بانك اطلاعاتي حذف گرديد"_s);
             RefreshList();
         }

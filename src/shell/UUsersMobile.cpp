@@ -4,12 +4,13 @@
 
 #include "core/base/ErrorLog.h"
 #include "core/base/SolarDate.h"
+#include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/ModalRunner.h"
 #include "server/engine/Connection.h"
-#include "server/engine/EngineError.h"
+#include "server/shell/AppUserProcedures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +28,21 @@ namespace
 {
 
 const QString kUntouchedMobile = u"09000000000"_s;
+
+// Any code no refusal lists is told as done, as the page always told it.
+const Refusals<> kAppUserRefusals{
+    {{server::shell::AppUserFailed, u"در ایجاد دسترسی اشکال بوجود آمده است."_s},
+     {server::shell::AppUserMobileUsed, u"شماره موبایل وارد شده قبلا استفاده شده است"_s},
+     {server::shell::AppUserDeviceUsed, u"کد دستگاه انتخاب شده قبلا استفاده شده است"_s},
+     {server::shell::AppUserUserUsed, u"کد شخص انتخاب شده قبلا استفاده شده است"_s}},
+    {},
+    [](int) { return true; },
+};
+
+QString appUserErrorText(const engine::EngineError&)
+{
+    return DbInsertErrorText();
+}
 
 QLineEdit* expiryDateBox(QWidget* parent)
 {
@@ -169,42 +185,26 @@ void TFUsersMobile::B_DeleteClick()
 
 int TFUsersMobile::WriteAccess()
 {
-    int result = 0;
-    try {
-        result = m_year->engineConnection()
-                     .call(m_editing ? u"Edit_APKAppUser;1"_s : u"New_APKAppUser;1"_s,
-                           {{u"AU_UCode"_s, UCode.toInt()},
-                            {u"AU_HostKind"_s, u"A"_s},
-                            {u"AU_BDate"_s, shell::IsoOfSolar(E_BDate->text())},
-                            {u"AU_EDate"_s, shell::IsoOfSolar(E_EDate->text())},
-                            {u"AU_Active"_s, CB_Active->isChecked()},
-                            {u"AU_Mobile"_s, E_Mobile->text().trimmed()},
-                            {u"AU_ImeCode"_s, E_Ime->text().trimmed()},
-                            {u"AU_ActionKind"_s, CB_Kind->currentIndex() == 1 ? u"F"_s : u"D"_s}})
-                     .returnValue;
-    } catch (const engine::EngineError& e) {
-        LogFormError(objectName(), e);
-        ShowInfoMessage(DbInsertErrorText());
+    const auto outcome = CallServer({objectName(),
+                                     m_editing ? u"Edit_APKAppUser;1"_s : u"New_APKAppUser;1"_s,
+                                     {{u"AU_UCode"_s, UCode.toInt()},
+                                      {u"AU_HostKind"_s, u"A"_s},
+                                      {u"AU_BDate"_s, shell::IsoOfSolar(E_BDate->text())},
+                                      {u"AU_EDate"_s, shell::IsoOfSolar(E_EDate->text())},
+                                      {u"AU_Active"_s, CB_Active->isChecked()},
+                                      {u"AU_Mobile"_s, E_Mobile->text().trimmed()},
+                                      {u"AU_ImeCode"_s, E_Ime->text().trimmed()},
+                                      {u"AU_ActionKind"_s, CB_Kind->currentIndex() == 1 ? u"F"_s : u"D"_s}},
+                                     appUserErrorText,
+                                     m_year},
+                                    kAppUserRefusals);
+    if (outcome.failed() || outcome.abandoned) {
+        if (outcome.failed())
+            ShowInfoMessage(outcome.text);
         return 0;
     }
-    switch (result) {
-    case -10:
-        ShowInfoMessage(u"در ایجاد دسترسی اشکال بوجود آمده است."_s);
-        break;
-    case -4:
-        ShowInfoMessage(u"شماره موبایل وارد شده قبلا استفاده شده است"_s);
-        break;
-    case -3:
-        ShowInfoMessage(u"کد دستگاه انتخاب شده قبلا استفاده شده است"_s);
-        break;
-    case -2:
-        ShowInfoMessage(u"کد شخص انتخاب شده قبلا استفاده شده است"_s);
-        break;
-    default:
-        ShowInfoMessage(u"عملیات با موفقیت انجام شد"_s);
-        break;
-    }
-    return result;
+    ShowInfoMessage(outcome.succeeded() ? u"عملیات با موفقیت انجام شد"_s : outcome.text);
+    return outcome.returnValue();
 }
 
 void TFUsersMobile::RunForUser(TMSConnection* year, const QString& userCode, const QString& famil,

@@ -4,12 +4,12 @@
 
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
-#include "core/base/ErrorLog.h"
-#include "core/data/TMSStoredProc.h"
+#include "core/data/ServerCall.h"
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/UShareFormVoucher.h"
+#include "server/accounts/VoucherProcedures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,6 +49,41 @@ void dropTmpArticle(engine::Connection& c)
                : uR"sql(DROP TABLE IF EXISTS pg_temp.TmpArticle)sql"_s);
 }
 
+using namespace server::accounts;
+
+// Codes the action does not list (a closed year's among them) go on to the editor, as they always did.
+const Refusals<> kNewHeadsRefusals{
+    {{HeadsNumberOutOfRange, u"شماره مورد نظر شما خارج از رنج اعداد معتبر مي باشد"_s},
+     {HeadsNumberTaken, u"شماره مورد نظر تکراري است و سندي با اين شماره قبلاً در اين سيستم به وجود آمده."_s},
+     {HeadsCreateError, u"خطا در ايجاد سند مورد نظر"_s}},
+    {},
+    [](int) { return true; },
+};
+
+// The server's words go to the user: a silent end would look like success.
+QString newHeadsErrorText(const engine::EngineError& e)
+{
+    return u"خطا در ارتباط با بانک اطلاعاتي\r\n"_s + QString::fromUtf8(e.what());
+}
+
+// Only a copy done is reported; a code no refusal lists ends the action silently.
+const Refusals<> kCopySanadRefusals{
+    {{MoveFinal, u"سند مورد نظر شما قطعي است ابتدا بايد به حالت غير قطعي دربيايد"_s},
+     {MoveNoVoucher, u"سند مورد نظر شما وجود ندارد"_s},
+     {MoveCreateError, u"خطادر توليد سند حسابداري جديد"_s},
+     {MoveBelowOne, u"محتويات اسناد كوچكتر از يك را نمي توانيد کپي کنيد"_s},
+     {MoveError, u"بروز خطا در کپي سند"_s},
+     {MoveSameVoucher, u"شماره سند مبدا و مقصد نمي تواند يکسان باشد"_s}},
+    {},
+    [](int code) { return code == MoveDone; },
+};
+
+// The server error is shown as the application's handler shows it.
+QString copySanadErrorText(const engine::EngineError& e)
+{
+    return QString::fromUtf8(e.what());
+}
+
 } // namespace
 
 void NewSanadExecute(TMainForm& main)
@@ -67,29 +102,13 @@ void NewSanadExecute(TMainForm& main)
         number = page.CxNewSanadNumber->number();
     }
 
-    TMSStoredProc* sp = FDM1->SP_Temp;
-    sp->setStoredProcName(u"New_Heads;1"_s);
-    sp->setParam(u"Sg_NuSanad"_s, number);
-    try {
-        sp->execProc();
-    } catch (const std::exception& e) {
-        // The server's words go to the log and to the user: a silent end would look like success.
-        LogFormError(main.objectName(), e);
-        ShowInfoMessage(u"خطا در ارتباط با بانک اطلاعاتي\r\n"_s + QString::fromUtf8(e.what()));
+    const auto created =
+        CallServer({main.objectName(), u"New_Heads;1"_s, {{u"Sg_NuSanad"_s, number}}, newHeadsErrorText},
+                   kNewHeadsRefusals);
+    // A call the connection abandoned (it has told the user) goes on, as it always did.
+    if (created.failed() || created.refused) {
+        ShowInfoMessage(created.text);
         return;
-    }
-    switch (sp->paramByName(u"RETURN_VALUE"_s).asInteger()) {
-    case -3:
-        ShowInfoMessage(u"شماره مورد نظر شما خارج از رنج اعداد معتبر مي باشد"_s);
-        return;
-    case -2:
-        ShowInfoMessage(u"شماره مورد نظر تکراري است و سندي با اين شماره قبلاً در اين سيستم به وجود آمده."_s);
-        return;
-    case -1:
-        ShowInfoMessage(u"خطا در ايجاد سند مورد نظر"_s);
-        return;
-    default:
-        break;
     }
     FDM1->SabteUserActivity(CurrentUserCode.toInt(), 1, u"ایجاد سند حسابداری"_s, QString::number(number));
 
@@ -127,37 +146,22 @@ void CopySanadExecute(TMainForm& main)
     engine::Connection& c = FDM1->MSConnection1->engineConnection();
     dropTmpArticle(c);
     c.exec(uR"sql(CREATE TEMPORARY TABLE TmpArticle (ID INT NOT NULL, Acc_Code VARCHAR(20) NOT NULL))sql"_s);
-    int result = 0;
-    try {
-        TMSStoredProc* sp = FDM1->SP_Temp;
-        sp->setStoredProcName(u"CopySanad;1"_s);
-        sp->setParam(u"DestNum"_s, target);
-        sp->setParam(u"SurcNum"_s, source);
-        sp->setParam(u"AutoCreateData"_s, selectData == 0 ? QVariant() : QVariant(selectData == 1 ? 1 : 0));
-        sp->setParam(u"BuildDestIfNotExists"_s, createTarget ? 1 : 0);
-        sp->setParam(u"SanadAllDate"_s, 1);
-        sp->execProc();
-        result = sp->paramByName(u"RETURN_VALUE"_s).asInteger();
-    } catch (...) {
-        dropTmpArticle(c);
-        throw; // the application's handler logs and shows it
-    }
+    const auto copied =
+        CallServer({main.objectName(),
+                    u"CopySanad;1"_s,
+                    {{u"DestNum"_s, target},
+                     {u"SurcNum"_s, source},
+                     {u"AutoCreateData"_s, selectData == 0 ? QVariant() : QVariant(selectData == 1 ? 1 : 0)},
+                     {u"BuildDestIfNotExists"_s, createTarget ? 1 : 0},
+                     {u"SanadAllDate"_s, 1}},
+                    copySanadErrorText},
+                   kCopySanadRefusals);
     dropTmpArticle(c);
-
-    static const QHash<int, QString> refusals = {
-        {-1, u"سند مورد نظر شما قطعي است ابتدا بايد به حالت غير قطعي دربيايد"_s},
-        {-2, u"سند مورد نظر شما وجود ندارد"_s},
-        {-3, u"خطادر توليد سند حسابداري جديد"_s},
-        {-4, u"محتويات اسناد كوچكتر از يك را نمي توانيد کپي کنيد"_s},
-        {-5, u"بروز خطا در کپي سند"_s},
-        {-6, u"شماره سند مبدا و مقصد نمي تواند يکسان باشد"_s},
-    };
-    if (refusals.contains(result)) {
-        ShowInfoMessage(refusals.value(result));
+    if (!copied.succeeded()) {
+        if (!copied.text.isEmpty())
+            ShowInfoMessage(copied.text);
         return;
     }
-    if (result != 5)
-        return;
     ShowInfoMessage(u"عمل کپي سند با موفقيت انجام شد"_s);
     const bool editorOpen = main.FindMdiForm(kEditorName) != nullptr;
     if (!editorOpen)

@@ -192,11 +192,11 @@ TEST_P(UsersMobile, ReturnCodesBecomeTheirMessages)
         int code;
         const char* message;
     } cases[] = {
-        {-10, "در ایجاد دسترسی اشکال بوجود آمده است."},
-        {-4, "شماره موبایل وارد شده قبلا استفاده شده است"},
-        {-3, "کد دستگاه انتخاب شده قبلا استفاده شده است"},
-        {-2, "کد شخص انتخاب شده قبلا استفاده شده است"},
-        {7, "عملیات با موفقیت انجام شد"},
+        {server::shell::AppUserFailed, "در ایجاد دسترسی اشکال بوجود آمده است."},
+        {server::shell::AppUserMobileUsed, "شماره موبایل وارد شده قبلا استفاده شده است"},
+        {server::shell::AppUserDeviceUsed, "کد دستگاه انتخاب شده قبلا استفاده شده است"},
+        {server::shell::AppUserUserUsed, "کد شخص انتخاب شده قبلا استفاده شده است"},
+        {7, "عملیات با موفقیت انجام شد"}, // a code the procedure never answers
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);

@@ -146,14 +146,14 @@ TEST_P(LoginProcedures, DefaultLoginAppliesOnlyOnAFirstRunWithTheDefaultPassword
                                                    {u"EnteredPass"_s, QLatin1String(password)}})
             .returnValue;
     };
-    EXPECT_EQ(applies("manager", "boss"), 0); // real users exist
+    EXPECT_EQ(applies("manager", "boss"), DefaultLoginDoesNotApply); // real users exist
     db->exec(uR"sql(DELETE FROM Users WHERE User_code > 5001)sql"_s);
     db->exec(uR"sql(
         INSERT INTO Users (User_code, User_Name, Gw_Code) VALUES (4999, 'x', 70000),
         (5001, 'y', 70000))sql"_s);
-    EXPECT_EQ(applies("manager", "boss"), 1);
-    EXPECT_EQ(applies("manager", "changed"), 0);
-    EXPECT_EQ(applies("other", "boss"), 0);
+    EXPECT_EQ(applies("manager", "boss"), DefaultLoginApplies);
+    EXPECT_EQ(applies("manager", "changed"), DefaultLoginDoesNotApply);
+    EXPECT_EQ(applies("other", "boss"), DefaultLoginDoesNotApply);
 }
 
 OUTLET_ON_ALL_ENGINES(LoginProcedures);
