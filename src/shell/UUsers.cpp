@@ -72,9 +72,9 @@ QString newUserErrorText(const engine::EngineError& e)
 
 // Renaming onto another user's name would make two users one login; any other code is taken as done.
 const Refusals<> kEditUserRefusals{
-    {{EditUserDuplicateName, u"نام كاربر پيشنهادي شما تكراري است."_s}},
-    {},
-    anyCode,
+    {{EditUserInvalid, u"نام كاربر و كلمه عبور را به درستي وارد نماييد"_s},
+     {EditUserDuplicateName, u"نام كاربر پيشنهادي شما تكراري است."_s},
+     {EditUserNotFound, u"كاربر مورد نظر يافت نشد"_s}},
 };
 
 // A server error of the change is shown as its own words, as the application's handler shows it.

@@ -55,9 +55,9 @@ using namespace server::accounts;
 const Refusals<> kNewHeadsRefusals{
     {{HeadsNumberOutOfRange, u"شماره مورد نظر شما خارج از رنج اعداد معتبر مي باشد"_s},
      {HeadsNumberTaken, u"شماره مورد نظر تکراري است و سندي با اين شماره قبلاً در اين سيستم به وجود آمده."_s},
-     {HeadsCreateError, u"خطا در ايجاد سند مورد نظر"_s}},
-    {},
-    [](int) { return true; },
+     {HeadsCreateError, u"خطا در ايجاد سند مورد نظر"_s},
+     {VoucherYearClosed, ClosedYearText()}},
+    u"خطا در ايجاد سند مورد نظر"_s,
 };
 
 // The server's words go to the user: a silent end would look like success.

@@ -25,6 +25,11 @@ QString DbDeleteErrorText()
     return u"خطا در حذف اطلاعات از بانک اطلاعاتي"_s;
 }
 
+QString ClosedYearText()
+{
+    return u"حسابهاي اين سال مالي بسته شده است و سند قابل تغيير نمي باشد"_s;
+}
+
 QString DbOperationErrorText()
 {
     return u"خطا در هنگام انجام عمليات در بانک اطلاعاتي"_s;

@@ -17,3 +17,5 @@ QString ServerErrorText(const QString& base, const engine::EngineError& error);
 QString DbInsertErrorText(); // "خطا در درج مقدار جديد در بانک اطلاعاتي"
 QString DbDeleteErrorText(); // "خطا در حذف اطلاعات از بانک اطلاعاتي"
 QString DbOperationErrorText(); // "خطا در هنگام انجام عمليات در بانک اطلاعاتي"
+// A voucher procedure's refusal in a closed year (the next year holds its balances).
+QString ClosedYearText(); // "حسابهاي اين سال مالي بسته شده است و سند قابل تغيير نمي باشد"
