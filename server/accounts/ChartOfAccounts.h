@@ -37,14 +37,14 @@ bool isPostable(engine::Connection& db, const QString& code);
 // New_Acc_Code: creates one account.
 void registerChartProcedures();
 
-// Message codes of New_Acc_Code.
+// Message codes of New_Acc_Code, in the order they are checked.
 enum NewAccountResult {
     AccountCreated = 0,
     AccountBadLength = -1,    // the code's length fits no level (or it holds other than digits)
     AccountParentPosted = -2, // the parent already carries voucher lines
-    AccountInternalError = -3,
     AccountNoParent = -4,
     AccountParentChildless = -5, // the parent may not have children
+    AccountInternalError = -3,   // not raised by this server; the form still names it
 };
 
 } // namespace server::accounts

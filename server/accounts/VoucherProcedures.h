@@ -24,14 +24,17 @@ struct PostingLine {
 // nothing of the posting remains.
 qint64 postVoucher(engine::Connection& db, const QVector<PostingLine>& lines);
 
+// The refusal codes below are listed in the order the procedures check them.
+//
 // Every procedure that changes vouchers refuses in a closed year (the next year exists and the balances
 // were carried into it), whatever the form asked; nothing is written.
 inline constexpr int VoucherYearClosed = -50;
 
+// New_Heads refusals, in the order they are checked; it answers the new voucher's A_Num.
 enum NewHeadsResult {
-    HeadsCreateError = -1,
-    HeadsNumberTaken = -2,
     HeadsNumberOutOfRange = -3,
+    HeadsNumberTaken = -2,
+    HeadsCreateError = -1,
 };
 
 // N_Sanad_Record refusals (the forms check first; the server refuses whatever the client saw).
@@ -54,19 +57,19 @@ enum DeleteLineResult {
 
 enum FinaliseResult {
     Finalised = 1,
+    FinaliseNoVoucher = -3,
     FinaliseEmpty = -1,
     FinaliseUnbalanced = -2,
-    FinaliseNoVoucher = -3,
     FinaliseCritical = -5,
 };
 
 enum UnfinaliseResult {
     Unfinalised = 1,
-    UnfinaliseNotFinal = 0,
-    UnfinaliseError = -1,
-    UnfinaliseClosed = -2,
     UnfinaliseNoVoucher = -3,
+    UnfinaliseNotFinal = 0,
+    UnfinaliseClosed = -2,
     UnfinaliseReconciled = -4,
+    UnfinaliseError = -1,
 };
 
 enum DeleteVoucherResult {
@@ -79,12 +82,12 @@ enum DeleteVoucherResult {
 
 enum MoveLinesResult {
     MoveDone = 5,
-    MoveFinal = -1,
+    MoveBelowOne = -4,
+    MoveError = -5,       // TransferSanad: source and destination are one voucher
+    MoveSameVoucher = -6, // CopySanad: the same
     MoveNoVoucher = -2,
     MoveCreateError = -3,
-    MoveBelowOne = -4,
-    MoveError = -5,
-    MoveSameVoucher = -6,
+    MoveFinal = -1,
 };
 
 } // namespace server::accounts

@@ -51,7 +51,7 @@ int Pr_HistoryLog(engine::ProcedureContext& ctx)
         OldPrF2, OldPrF3, OldPrF4, OldPrF5) VALUES (:Item, :User, :Date, :Time, :OldPrKh,
         :OldPrFo, :OldPrRe, :OldPrF2, :OldPrF3, :OldPrF4, :OldPrF5))sql"_s,
                 p);
-    return 1;
+    return PriceHistoryLogged;
 }
 
 } // namespace

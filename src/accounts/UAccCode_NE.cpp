@@ -1,8 +1,7 @@
 #include "UAccCode_NE.h"
 
-#include "core/base/ErrorLog.h"
+#include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
-#include "core/data/TMSStoredProc.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/ModalRunner.h"
 #include "server/accounts/AccountVisibility.h"
@@ -495,29 +494,32 @@ bool CreateLevelAccount(QWidget* owner, TMSConnection* connection, const QString
             return false;
         const TFormValue v = dialog.GetEnteredAccount();
         const bool group = page == TFAccCode_NE::TbGrouh;
-        TMSStoredProc proc(*connection);
-        proc.setStoredProcName(u"New_Acc_Code;1"_s);
-        proc.setParam(u"L_Bedeh"_s, QVariant::fromValue(v.SelectedL_Bedeh));
-        proc.setParam(u"L_Bestan"_s, QVariant::fromValue(v.SelectedL_Bestan));
-        proc.setParam(u"Can_Child"_s, v.SelectedCan_Child);
-        proc.setParam(u"ReadOnly"_s, v.SeletedReadOnly);
-        proc.setParam(u"Acc_Code"_s, v.SelectedAccCode);
-        proc.setParam(u"Acc_Name"_s, v.SelectedAccName);
-        // A group carries its type and balance nature; the accounts below it take them from the group.
-        proc.setParam(u"Status"_s,
-                      group ? QVariant(v.SelectedStatus) : QVariant(QMetaType::fromType<QString>()));
-        proc.setParam(u"Acc_Type"_s,
-                      group ? QVariant(int(v.SelectedAcc_Type)) : QVariant(QMetaType::fromType<int>()));
-        try {
-            proc.execProc();
-        } catch (const engine::EngineError& e) {
-            if (e.constraint() == QLatin1String("PK_Accounting_Code") ||
-                e.serverMessage().contains(QLatin1String("PK_Accounting_Code")))
-                ShowInfoMessage(u"کد حساب نمي توان تکراري باشد.لطفا"_s + kQuote + u" دوباره سعي فرماييد "_s);
-            LogFormError(formName, e);
+        ServerCall call{formName, u"New_Acc_Code;1"_s};
+        call.params = {
+            {u"L_Bedeh"_s, QVariant::fromValue(v.SelectedL_Bedeh)},
+            {u"L_Bestan"_s, QVariant::fromValue(v.SelectedL_Bestan)},
+            {u"Can_Child"_s, v.SelectedCan_Child},
+            {u"ReadOnly"_s, v.SeletedReadOnly},
+            {u"Acc_Code"_s, v.SelectedAccCode},
+            {u"Acc_Name"_s, v.SelectedAccName},
+            // A group carries its type and balance nature; the accounts below it take them from the group.
+            {u"Status"_s, group ? QVariant(v.SelectedStatus) : QVariant(QMetaType::fromType<QString>())},
+            {u"Acc_Type"_s, group ? QVariant(int(v.SelectedAcc_Type)) : QVariant(QMetaType::fromType<int>())},
+        };
+        // Only a taken code is worth a message; any other failure is logged and the dialog comes back.
+        call.errorText = [](const engine::EngineError& e) {
+            return ErrorNames(e, u"PK_Accounting_Code"_s)
+                       ? u"کد حساب نمي توان تکراري باشد.لطفا"_s + kQuote + u" دوباره سعي فرماييد "_s
+                       : QString();
+        };
+        call.connection = connection;
+        const CallOutcome outcome = RunServerCall(call);
+        if (outcome.failed()) {
+            if (!outcome.text.isEmpty())
+                ShowInfoMessage(outcome.text);
             continue;
         }
-        const int message = proc.output(u"Message"_s).toInt();
+        const int message = outcome.output(u"Message"_s).toInt();
         switch (message) {
         case sa::AccountCreated:
             ShowInfoMessage(u"کد جديد ايجاد شد"_s);

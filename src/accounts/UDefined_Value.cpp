@@ -1,10 +1,10 @@
 #include "UDefined_Value.h"
 
 #include "core/base/ErrorLog.h"
+#include "core/data/ServerCallOwnLog.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"
-#include "core/data/TMSStoredProc.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
 #include "core/ui/Dialogs.h"
@@ -110,8 +110,7 @@ const QString kYearClosed = u"کاربر محترم ، براي سال مالي 
 
 bool namesDuplicateIndex(const engine::EngineError& e)
 {
-    return e.constraint() == QLatin1String("IX_Defined_Value") ||
-           e.serverMessage().contains(QLatin1String("IX_Defined_Value"), Qt::CaseInsensitive);
+    return ErrorNames(e, u"IX_Defined_Value"_s);
 }
 
 } // namespace
@@ -349,37 +348,40 @@ void TFDefined_Value::dxButton3Click()
     if (refuseWhenClosed())
         return;
     const DefinedValueKind& kind = DefinedValueKindOf(Defined_Value_Type);
-    TMSStoredProc proc(*m_connection);
-    if (m_actionType == EditValue) {
+    const bool rename = m_actionType == EditValue;
+    ServerCall call{objectName(), {}, {}, {}, m_connection};
+    if (rename) {
         // The row may have gone meanwhile: only a row still in the list is renamed.
         if (m_model->rows().isEmpty() || m_selectedNum < 0 || !containsId(m_selectedNum))
             return;
-        proc.setStoredProcName(u"VX_Rename_Defined_Value;1"_s);
-        proc.setParam(u"ID"_s, m_selectedNum);
-        proc.setParam(u"Note"_s, name);
+        call.procedure = u"VX_Rename_Defined_Value;1"_s;
+        call.params = {{u"ID"_s, m_selectedNum}, {u"Note"_s, name}};
     } else if (m_actionType == NewValue) {
-        proc.setStoredProcName(u"New_Defined_Value;1"_s);
-        proc.setParam(u"Note"_s, name);
-        proc.setParam(u"GreaterThan"_s, 0);
-        proc.setParam(u"LessThan"_s, 0);
-        proc.setParam(u"Def"_s, 0);
-        proc.setParam(u"ReadOnly"_s, false);
-        proc.setParam(u"Kind"_s, kind.Kind);
-        proc.setParam(u"Typ"_s, kind.Typ);
+        call.procedure = u"New_Defined_Value;1"_s;
+        call.params = {{u"Note"_s, name},      {u"GreaterThan"_s, 0},  {u"LessThan"_s, 0},  {u"Def"_s, 0},
+                       {u"ReadOnly"_s, false}, {u"Kind"_s, kind.Kind}, {u"Typ"_s, kind.Typ}};
     } else {
         return;
     }
-    try {
-        proc.execProc();
-    } catch (const engine::EngineError& e) {
-        // A rename to a text the list already holds is the same fault as adding it twice.
-        if (m_actionType == EditValue && !namesDuplicateIndex(e))
-            throw;
-        LogFormError(objectName(), e);
-        ShowInfoMessage(namesDuplicateIndex(e) ? kDuplicate : kInsertFailed);
+    call.errorText = [](const engine::EngineError& e) {
+        return namesDuplicateIndex(e) ? kDuplicate : kInsertFailed;
+    };
+    // A rename to a text the list already holds is the same fault as adding it twice; any other failed
+    // rename goes on to the application's handler, which logs it.
+    const auto leftToApplication = [rename](const engine::EngineError& e) {
+        return rename && !namesDuplicateIndex(e);
+    };
+    const CallOutcome outcome = RunServerCallWithLog(call, [&](const engine::EngineError& e) {
+        if (!leftToApplication(e))
+            LogFormError(objectName(), e);
+    });
+    if (outcome.failed()) {
+        if (leftToApplication(*outcome.error))
+            throw *outcome.error;
+        ShowInfoMessage(outcome.text);
         return;
     }
-    if (proc.returnValue() == server::accounts::DefinedValueReadOnly && m_actionType == EditValue) {
+    if (rename && outcome.returnValue() == server::accounts::DefinedValueReadOnly) {
         ShowInfoMessage(kReadOnlyRow);
         return;
     }
@@ -407,11 +409,12 @@ void TFDefined_Value::BtnDelClick()
     }
     if (AskMessage(u"آيا مطمئن هستيد؟"_s, 0, MbYesNo) != MrYes)
         return;
-    TMSStoredProc proc(*m_connection);
-    proc.setStoredProcName(u"VX_Del_Defined_Value;1"_s);
-    proc.setParam(u"ID"_s, m_selectedNum);
-    proc.execProc();
-    if (proc.returnValue() == server::accounts::DefinedValueReadOnly)
+    // A server error goes on to the application's handler, which logs and shows it.
+    const CallOutcome outcome = RunServerCallWithLog(
+        {objectName(), u"VX_Del_Defined_Value;1"_s, {{u"ID"_s, m_selectedNum}}, {}, m_connection}, {});
+    if (outcome.failed())
+        throw *outcome.error;
+    if (outcome.returnValue() == server::accounts::DefinedValueReadOnly)
         ShowInfoMessage(kReadOnlyRow);
     reread();
     refreshSharedDataset();

@@ -2,9 +2,9 @@
 
 #include "core/base/Currency.h"
 #include "core/base/SolarDate.h"
+#include "core/data/ServerCallOwnLog.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"
-#include "core/data/TMSStoredProc.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/ModalRunner.h"
 #include "server/accounts/YearVouchers.h"
@@ -539,12 +539,17 @@ void TFFindSanad::BitBtn3Click()
     if (AskMessage(u"آيا مطمئن به حذف سند هاي انتخابي هستيد ؟"_s, MsgWarning, MbYes | MbNo) != MrYes)
         return;
     // One call: either every chosen voucher goes or, when one changed meanwhile, none does.
-    TMSStoredProc proc(*m_connection);
-    proc.setStoredProcName(u"Del_EmptySanad;1"_s);
-    proc.setParam(u"EmptySanad"_s, QVariant::fromValue(chosen));
-    proc.execProc();
+    // A server error goes on to the application's handler, which logs and shows it.
+    const CallOutcome outcome = RunServerCallWithLog({objectName(),
+                                                      u"Del_EmptySanad;1"_s,
+                                                      {{u"EmptySanad"_s, QVariant::fromValue(chosen)}},
+                                                      {},
+                                                      m_connection},
+                                                     {});
+    if (outcome.failed())
+        throw *outcome.error;
     openPage(find_clear_sanad);
-    if (proc.returnValue() < 0) {
+    if (outcome.returnValue() < 0) {
         ShowInfoMessage(u"برخي از اسناد انتخاب شده ديگر خالي نيستند و هيچ سندي حذف نشد\r\n"
                         "فهرست اسناد خالي دوباره خوانده شد ، لطفاً دوباره انتخاب نماييد"_s);
         return;

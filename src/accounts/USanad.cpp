@@ -5,13 +5,11 @@
 #include "VoucherEditorGrid.h"
 
 #include "core/access/UAccess.h"
-#include "core/base/ErrorLog.h"
 #include "core/base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"
-#include "core/data/TMSStoredProc.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
@@ -20,6 +18,7 @@
 #include "core/ui/GridFooter.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/InputBoxes.h"
+#include "server/accounts/VoucherProcedures.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -195,6 +194,27 @@ QVariant SanadLinesModel::headerData(int section, Qt::Orientation orientation, i
 using accounts::kHeaderColumns;
 using accounts::kLinesStatement;
 using accounts::SanadLinesModel;
+
+namespace
+{
+
+const QString kNewVoucherFailed = u"خطا در ايجاد سند مورد نظر"_s;
+
+// New_Heads: every refusal reads the same.
+const Refusals<> kNewHeadsRefusals{{}, kNewVoucherFailed};
+
+// Sodore_Sanad: a code it does not list (no such voucher) says nothing.
+const Refusals<> kFinaliseRefusals{
+    {
+        {sa::FinaliseEmpty, u"سند مورد نظر خالي مي باشد"_s},
+        {sa::FinaliseUnbalanced, u"سند مورد نظر تراز نمي باشد"_s},
+        {sa::FinaliseCritical, u"خطا در سيستم(خطاي بحراني) لطفا"_s + u"\""_s + u" با Vexaloom تماس بگيريد"_s},
+    },
+    {},
+    [](int code) { return code == sa::Finalised; },
+};
+
+} // namespace
 
 QString TFSanad::NotFoundText()
 {
@@ -651,22 +671,21 @@ void TFSanad::showEvent(QShowEvent* event)
 
 qint64 TFSanad::New_heads()
 {
-    TMSStoredProc sp(*m_connection);
-    sp.setStoredProcName(u"New_Heads;1"_s);
-    sp.setParam(u"Sg_NuSanad"_s, 0);
-    try {
-        sp.execProc();
-    } catch (const engine::EngineError& e) {
-        dbError(e, u"خطا در ايجاد سند مورد نظر"_s);
-        return 0;
-    }
-    if (sp.returnValue() < 0) {
-        ShowInfoMessage(u"خطا در ايجاد سند مورد نظر"_s);
+    const auto outcome =
+        CallServer({objectName(),
+                    u"New_Heads;1"_s,
+                    {{u"Sg_NuSanad"_s, 0}},
+                    [](const engine::EngineError& e) { return ServerErrorText(kNewVoucherFailed, e); },
+                    m_connection},
+                   kNewHeadsRefusals);
+    if (!outcome.succeeded()) {
+        if (!outcome.abandoned)
+            ShowInfoMessage(outcome.text);
         return 0;
     }
     SpeedButton2->hide();
     // The procedure answers the number it gave: another workstation may have made a later one meanwhile.
-    return sp.output(u"M_Num"_s).toLongLong();
+    return outcome.output(u"M_Num"_s).toLongLong();
 }
 
 // ---- Loading
@@ -903,34 +922,22 @@ void TFSanad::FinaliseClick()
         DBGrid1->setFocus();
         return;
     }
-    TMSStoredProc sp(*m_connection);
-    sp.setStoredProcName(u"Sodore_Sanad;1"_s);
-    sp.setParam(u"M_Num"_s, H_M_Num);
-    sp.setParam(u"S_Date"_s,
-                IsValidSolarDate(Edit1->text()) ? QVariant(SolarStrToDate(Edit1->text())) : QVariant());
-    sp.setParam(u"Locked_User"_s, m_userCode);
-    try {
-        sp.execProc();
-    } catch (const engine::EngineError& e) {
-        dbError(e, DbOperationErrorText());
+    const engine::Params params{
+        {u"M_Num"_s, H_M_Num},
+        {u"S_Date"_s, IsValidSolarDate(Edit1->text()) ? QVariant(SolarStrToDate(Edit1->text())) : QVariant()},
+        {u"Locked_User"_s, m_userCode},
+    };
+    const auto outcome = CallServer(
+        {objectName(), u"Sodore_Sanad;1"_s, params, OperationErrorText, m_connection}, kFinaliseRefusals);
+    if (outcome.failed()) {
+        ShowInfoMessage(outcome.text);
         return;
     }
-    switch (sp.returnValue()) {
-    case 1:
+    if (outcome.succeeded()) {
         ShowInfoMessage(u"سند جاري با شماره "_s + QString::number(H_M_Num) + u" صادر شد"_s);
         activity(2, u"قطعی کردن سند"_s, QString::number(H_A_Num));
-        break;
-    case -1:
-        ShowInfoMessage(u"سند مورد نظر خالي مي باشد"_s);
-        break;
-    case -2:
-        ShowInfoMessage(u"سند مورد نظر تراز نمي باشد"_s);
-        break;
-    case -5:
-        ShowInfoMessage(u"خطا در سيستم(خطاي بحراني) لطفا"_s + u"\""_s + u" با Vexaloom تماس بگيريد"_s);
-        break;
-    default:
-        break;
+    } else if (!outcome.text.isEmpty()) {
+        ShowInfoMessage(outcome.text);
     }
     // The newest voucher comes back; when it is final a new empty one follows it.
     const auto newest = db().query(kHeaderColumns + u"ORDER BY M_Num DESC LIMIT 1"_s);
@@ -988,12 +995,4 @@ void TFSanad::activity(int kind, const QString& description, const QString& refe
 {
     if (FDM1)
         FDM1->SabteUserActivity(m_userCode.toInt(), kind, description, reference);
-}
-
-void TFSanad::dbError(const std::exception& e, const QString& resourceText)
-{
-    LogFormError(objectName(), e);
-    const auto* engineError = dynamic_cast<const engine::EngineError*>(&e);
-    ShowInfoMessage(resourceText + u"\r"_s + (engineError ? engineError->nativeCode() : QString()) + u"\r"_s +
-                    (engineError ? engineError->serverMessage() : QString::fromUtf8(e.what())));
 }

@@ -4,6 +4,7 @@
 #include "VoucherEditorSearch.h"
 
 #include "core/base/Currency.h"
+#include "core/data/ServerCall.h"
 #include "core/ui/GridExport.h"
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/engine/ResultSet.h"
@@ -236,13 +237,13 @@ private:
     bool writeDialogLine(const QString& code, int side, Currency amount, const QString& comment,
                          const QString& center, const QString& note);
     void activity(int kind, const QString& description, const QString& reference);
-    void dbError(const std::exception& e, const QString& resourceText);
     engine::Connection& db() const;
     bool hasLines() const { return lineCount() > 0; }
     int sourceRow(int viewRow) const;
     bool panelKey(QObject* watched, int key, Qt::KeyboardModifiers mods, const QString& text);
-    // The message of a refusal of N_Sanad_Record or Edit_Sanad_Record; empty for none.
-    static QString lineRefusalText(int code, bool edit);
+    // The refusals of N_Sanad_Record and Edit_Sanad_Record; a code they do not list says nothing.
+    static const Refusals<>& newLineRefusals();
+    static const Refusals<>& editLineRefusals();
 
     TMSConnection* m_connection;
     QString m_userCode;

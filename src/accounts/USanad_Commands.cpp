@@ -8,11 +8,9 @@
 #include "VoucherLineChecks.h"
 
 #include "core/access/UAccess.h"
-#include "core/base/ErrorLog.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"
-#include "core/data/TMSStoredProc.h"
 #include "core/data/UDM1.h"
 #include "core/report/UReportPrint.h"
 #include "core/ui/Dialogs.h"
@@ -42,48 +40,79 @@ QVariant textOrNull(const QString& text)
     return text.trimmed().isEmpty() ? QVariant() : QVariant(text);
 }
 
+// D_Sanad_Record: a code it does not list says nothing.
+const Refusals<>& deleteLineRefusals()
+{
+    static const Refusals<> refusals{
+        {
+            {sa::LineMissing, u"رکورد مورد نظر در سيستم بانک اطلاعاتي وجود ندارد\r\nاين رکورد توسط "
+                              "سيستم ديگري در شبکه حذف شده است"_s},
+            {sa::LineInFinalVoucher,
+             u"سندي که رکورد مورد نظر در آن وجود دارد قطعي شده و شما نمي توانيد اين رکورد را حذف نماييد"_s},
+            {sa::LineMadeBySystem, u"رکورد مورد نظر توسط سيستم ايجاد شده و قابل حذف نمي باشد"_s},
+            {sa::LineReconciled, u"رکورد مورد نظر در رفع مغايرت بانک تيک خورده است\r\nابتدا بايد "
+                                 "رفع مغايرت را از رکورد خود حذف نماييد"_s},
+            {sa::LineDeleteError, DbDeleteErrorText()},
+        },
+        {},
+        [](int code) { return code == sa::LineDeleted; },
+    };
+    return refusals;
+}
+
+// De_Sodore_Sanad: a code it does not list (the voucher is not final) says nothing.
+const Refusals<>& unfinaliseRefusals()
+{
+    static const Refusals<> refusals{
+        {
+            {sa::UnfinaliseError, u"خطا در غير قطعي کردن سند استاندارد"_s},
+            {sa::UnfinaliseClosed,
+             u"حسابهاي اين سند بسته شده است\rشما نميتوانيد آن را به حالت غير قطعي در آوريد"_s},
+            {sa::UnfinaliseNoVoucher, u"شماره سند مورد نظر استباه است"_s},
+            {sa::UnfinaliseReconciled,
+             u"سندي را که شما خواهان غير قطعي کردن آن هستيد داراي آرتيکل مغايرت گيري شده بانک "
+             "است\rشما نميتوانيد آن را به حالت غير قطعي در آوريد"_s},
+        },
+        {},
+        [](int code) { return code == sa::Unfinalised; },
+    };
+    return refusals;
+}
+
 } // namespace
 
-QString TFSanad::lineRefusalText(int code, bool edit)
+const Refusals<>& TFSanad::newLineRefusals()
 {
-    if (edit) {
-        switch (code) {
-        case sa::EditLineMissing:
-            return u"رکورد مورد نظر در سيستم بانک اطلاعاتي وجود ندارد\r\nاين رکورد توسط سيستم "
-                   "ديگري در شبکه حذف شده است"_s;
-        case sa::EditLineInFinalVoucher:
-            return FinalisedText();
-        case sa::EditLineMadeBySystem:
-            return u"اين آرتيکل بصورت خودکار ايجاد شده و غير قابل ويرايش مي باشد"_s;
-        case sa::EditLineReconciled:
-            return u"رکورد مورد نظر در رفع مغايرت بانک تيک خورده است\r\nابتدا بايد رفع مغايرت "
-                   "را از رکورد خود حذف نماييد"_s;
-        case sa::EditLineYearClosed:
-            return YearClosedText();
-        case sa::EditLineNotPostable:
-            return accounts::NotPostableAccountText();
-        case sa::EditLineBadSide:
-            return accounts::MissingSideText();
-        case sa::EditLineBadAmount:
-            return accounts::MissingAmountText();
-        default:
-            return {};
-        }
-    }
-    switch (code) {
-    case sa::LineNoVoucher:
-        return NotFoundText();
-    case sa::LineVoucherFinal:
-        return FinalisedText();
-    case sa::LineNotPostable:
-        return accounts::NotPostableAccountText();
-    case sa::LineBadSide:
-        return accounts::MissingSideText();
-    case sa::LineBadAmount:
-        return accounts::MissingAmountText();
-    default:
-        return {};
-    }
+    static const Refusals<> refusals{{
+        {sa::LineNoVoucher, NotFoundText()},
+        {sa::LineVoucherFinal, FinalisedText()},
+        {sa::LineNotPostable, accounts::NotPostableAccountText()},
+        {sa::LineBadSide, accounts::MissingSideText()},
+        {sa::LineBadAmount, accounts::MissingAmountText()},
+    }};
+    return refusals;
+}
+
+const Refusals<>& TFSanad::editLineRefusals()
+{
+    static const Refusals<> refusals{
+        {
+            {sa::EditLineMissing, u"رکورد مورد نظر در سيستم بانک اطلاعاتي وجود ندارد\r\nاين رکورد توسط سيستم "
+                                  "ديگري در شبکه حذف شده است"_s},
+            {sa::EditLineInFinalVoucher, FinalisedText()},
+            {sa::EditLineMadeBySystem, u"اين آرتيکل بصورت خودکار ايجاد شده و غير قابل ويرايش مي باشد"_s},
+            {sa::EditLineReconciled,
+             u"رکورد مورد نظر در رفع مغايرت بانک تيک خورده است\r\nابتدا بايد رفع مغايرت "
+             "را از رکورد خود حذف نماييد"_s},
+            {sa::EditLineYearClosed, YearClosedText()},
+            {sa::EditLineNotPostable, accounts::NotPostableAccountText()},
+            {sa::EditLineBadSide, accounts::MissingSideText()},
+            {sa::EditLineBadAmount, accounts::MissingAmountText()},
+        },
+        {},
+        [](int code) { return code == sa::LineEditedInPlace || code == sa::LineReplaced; },
+    };
+    return refusals;
 }
 
 QString TFSanad::YearClosedText()
@@ -223,32 +252,30 @@ void TFSanad::ToggleEntryPanel()
 bool TFSanad::writeDialogLine(const QString& code, int side, Currency amount, const QString& comment,
                               const QString& center, const QString& note)
 {
-    TMSStoredProc sp(*m_connection);
-    sp.setStoredProcName(u"N_Sanad_Record;1"_s);
-    sp.setParam(u"Num"_s, H_A_Num);
-    sp.setParam(u"Acc_Code"_s, code.trimmed());
-    sp.setParam(u"Type"_s, side);
-    sp.setParam(u"price"_s, QVariant::fromValue(amount));
-    sp.setParam(u"Comment"_s, textOrNull(comment));
-    sp.setParam(u"ExpenseCenter"_s, center.trimmed().isEmpty() ? QVariant() : QVariant(center.trimmed()));
-    sp.setParam(u"NOTE"_s, note.trimmed());
-    sp.setParam(u"message"_s, 0);
+    const engine::Params params{
+        {u"Num"_s, H_A_Num},
+        {u"Acc_Code"_s, code.trimmed()},
+        {u"Type"_s, side},
+        {u"price"_s, QVariant::fromValue(amount)},
+        {u"Comment"_s, textOrNull(comment)},
+        {u"ExpenseCenter"_s, center.trimmed().isEmpty() ? QVariant() : QVariant(center.trimmed())},
+        {u"NOTE"_s, note.trimmed()},
+        {u"message"_s, 0},
+    };
     Last_Note = note.trimmed();
     Last_price = amount;
-    try {
-        sp.execProc();
-    } catch (const engine::EngineError& e) {
-        LogFormError(objectName(), e);
-        ShowInfoMessage(accounts::LineInsertFailedText(e.nativeCode(), e.serverMessage()));
-        return false;
-    }
-    if (sp.returnValue() < 0) {
-        ShowInfoMessage(lineRefusalText(sp.returnValue(), false));
+    const auto outcome =
+        CallServer({objectName(), u"N_Sanad_Record;1"_s, params, accounts::LineInsertErrorText, m_connection},
+                   newLineRefusals());
+    if (outcome.abandoned)
+        return false; // nothing ran; the connection's handler told the user
+    if (!outcome.succeeded()) {
+        ShowInfoMessage(outcome.text);
         return false;
     }
     activity(1, u"ایجاد رکورد"_s, QString::number(H_A_Num));
     // The procedure answers the new line's key: the grid goes to it, never to the table's last identity.
-    RefreshLines(sp.output(u"ID"_s).toLongLong());
+    RefreshLines(outcome.output(u"ID"_s).toLongLong());
     LoadHeader(H_M_Num);
     return true;
 }
@@ -332,29 +359,30 @@ void TFSanad::EditLine()
 
     // One server call: in place when account and side stay, else a new line in place of the old one,
     // one side carrying the amount; a refusal changes nothing.
-    TMSStoredProc sp(*m_connection);
-    sp.setStoredProcName(u"Edit_Sanad_Record;1"_s);
-    sp.setParam(u"ID"_s, id);
-    sp.setParam(u"Acc_Code"_s, dialog.SEdit1->text().trimmed());
-    sp.setParam(u"Type"_s, dialog.ListBox1->currentRow());
-    sp.setParam(u"price"_s, QVariant::fromValue(dialog.OEdit1->value()));
-    sp.setParam(u"Comment"_s, textOrNull(dialog.Edit2->toPlainText()));
-    sp.setParam(u"NOTE"_s, dialog.Edit1->text().trimmed());
-    sp.setParam(u"ExpenseCenter"_s, dialog.expenseCenter().trimmed());
-    try {
-        sp.execProc();
-    } catch (const engine::EngineError& e) {
-        dbError(e, DbOperationErrorText());
+    const engine::Params params{
+        {u"ID"_s, id},
+        {u"Acc_Code"_s, dialog.SEdit1->text().trimmed()},
+        {u"Type"_s, dialog.ListBox1->currentRow()},
+        {u"price"_s, QVariant::fromValue(dialog.OEdit1->value())},
+        {u"Comment"_s, textOrNull(dialog.Edit2->toPlainText())},
+        {u"NOTE"_s, dialog.Edit1->text().trimmed()},
+        {u"ExpenseCenter"_s, dialog.expenseCenter().trimmed()},
+    };
+    const auto outcome =
+        CallServer({objectName(), u"Edit_Sanad_Record;1"_s, params, OperationErrorText, m_connection},
+                   editLineRefusals());
+    if (outcome.failed()) {
+        ShowInfoMessage(outcome.text);
         return;
     }
-    const int code = sp.returnValue();
-    if (code != sa::LineEditedInPlace && code != sa::LineReplaced) {
-        ShowInfoMessage(lineRefusalText(code, true));
+    if (!outcome.succeeded()) {
+        ShowInfoMessage(outcome.text);
         RefreshLines();
         LoadHeader(H_M_Num);
         return;
     }
-    const qint64 lineId = sp.output(u"ID"_s).toLongLong();
+    const int code = outcome.returnValue();
+    const qint64 lineId = outcome.output(u"ID"_s).toLongLong();
     if (code == sa::LineReplaced) {
         Last_Note = dialog.Edit1->text().trimmed();
         Last_price = dialog.OEdit1->value();
@@ -389,30 +417,22 @@ void TFSanad::DeleteLine()
     const qint64 id = currentLine(u"ID"_s).toLongLong();
     const int row = DBGrid1->currentIndex().row();
     DBGrid1->setUpdatesEnabled(false);
-    TMSStoredProc sp(*m_connection);
-    sp.setStoredProcName(u"D_Sanad_Record;1"_s);
-    sp.setParam(u"ID"_s, id);
-    try {
-        sp.execProc();
-    } catch (const engine::EngineError& e) {
+    const auto outcome =
+        CallServer({objectName(),
+                    u"D_Sanad_Record;1"_s,
+                    {{u"ID"_s, id}},
+                    [](const engine::EngineError& e) { return ServerErrorText(DbDeleteErrorText(), e); },
+                    m_connection},
+                   deleteLineRefusals());
+    if (outcome.failed()) {
         DBGrid1->setUpdatesEnabled(true);
-        dbError(e, DbDeleteErrorText());
+        ShowInfoMessage(outcome.text);
         return;
     }
-    static const QHash<int, QString> refusals = {
-        {sa::LineMissing, u"رکورد مورد نظر در سيستم بانک اطلاعاتي وجود ندارد\r\nاين رکورد توسط "
-                          "سيستم ديگري در شبکه حذف شده است"_s},
-        {sa::LineInFinalVoucher,
-         u"سندي که رکورد مورد نظر در آن وجود دارد قطعي شده و شما نمي توانيد اين رکورد را حذف نماييد"_s},
-        {sa::LineMadeBySystem, u"رکورد مورد نظر توسط سيستم ايجاد شده و قابل حذف نمي باشد"_s},
-        {sa::LineReconciled, u"رکورد مورد نظر در رفع مغايرت بانک تيک خورده است\r\nابتدا بايد "
-                             "رفع مغايرت را از رکورد خود حذف نماييد"_s},
-        {sa::LineDeleteError, DbDeleteErrorText()},
-    };
-    if (sp.returnValue() == sa::LineDeleted)
+    if (outcome.succeeded())
         activity(3, u"حذف رکورد"_s, QString::number(H_A_Num) + QLatin1Char('-') + QString::number(id));
-    else if (refusals.contains(sp.returnValue()))
-        ShowInfoMessage(refusals.value(sp.returnValue()));
+    else if (!outcome.text.isEmpty())
+        ShowInfoMessage(outcome.text);
     RefreshLines();
     if (lineCount() > 0)
         DBGrid1->setCurrentIndex(
@@ -448,31 +468,19 @@ void TFSanad::Unfinalise()
                    "ادامه کار هستيد؟"_s,
                    MsgConfirmation, MbYesNo) != MrYes)
         return;
-    TMSStoredProc sp(*m_connection);
-    sp.setStoredProcName(u"De_Sodore_Sanad;1"_s);
-    sp.setParam(u"M_Num"_s, H_M_Num);
-    sp.setParam(u"Del_VB"_s, true);
-    try {
-        sp.execProc();
-    } catch (const engine::EngineError& e) {
-        dbError(e, DbOperationErrorText());
+    const auto outcome = CallServer({objectName(),
+                                     u"De_Sodore_Sanad;1"_s,
+                                     {{u"M_Num"_s, H_M_Num}, {u"Del_VB"_s, true}},
+                                     OperationErrorText,
+                                     m_connection},
+                                    unfinaliseRefusals());
+    if (outcome.failed() || !outcome.text.isEmpty()) {
+        ShowInfoMessage(outcome.text);
         return;
     }
-    static const QHash<int, QString> answers = {
-        {sa::Unfinalised,
-         u"اين سند براي ويرايش مجدد آماده ميباشد\rفراموش نکنيد که سند را دوباره به حالت قطعي در آوريد"_s},
-        {sa::UnfinaliseError, u"خطا در غير قطعي کردن سند استاندارد"_s},
-        {sa::UnfinaliseClosed,
-         u"حسابهاي اين سند بسته شده است\rشما نميتوانيد آن را به حالت غير قطعي در آوريد"_s},
-        {sa::UnfinaliseNoVoucher, u"شماره سند مورد نظر استباه است"_s},
-        {sa::UnfinaliseReconciled,
-         u"سندي را که شما خواهان غير قطعي کردن آن هستيد داراي آرتيکل مغايرت گيري شده بانک "
-         "است\rشما نميتوانيد آن را به حالت غير قطعي در آوريد"_s},
-    };
-    const int msg = sp.returnValue();
-    if (answers.contains(msg))
-        ShowInfoMessage(answers.value(msg));
-    if (msg == sa::Unfinalised) {
+    if (outcome.succeeded()) {
+        ShowInfoMessage(u"اين سند براي ويرايش مجدد آماده ميباشد\rفراموش نکنيد که سند را دوباره به حالت قطعي "
+                        "در آوريد"_s);
         activity(2, u"غیر قطعی کردن سند"_s, QString::number(H_M_Num));
         LoadHeader(H_M_Num);
     }

@@ -3,9 +3,7 @@
 #include "USanad.h"
 #include "VoucherLineChecks.h"
 
-#include "core/base/ErrorLog.h"
 #include "core/data/TMSConnection.h"
-#include "core/data/TMSStoredProc.h"
 #include "core/ui/AccountPicker.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/InputBoxes.h"
@@ -248,31 +246,29 @@ bool TFSanad::btnSaveNewArticeClick()
     }
     const bool debitSide = edtBedeh->value() > Currency();
     const Currency amount = debitSide ? edtBedeh->value() : edtBestan->value();
-    TMSStoredProc sp(*m_connection);
-    sp.setStoredProcName(u"N_Sanad_Record;1"_s);
-    sp.setParam(u"Num"_s, H_A_Num);
-    sp.setParam(u"Acc_Code"_s, edtCodeHesab->text().trimmed());
-    sp.setParam(u"Type"_s, debitSide ? 0 : 1);
-    sp.setParam(u"price"_s, QVariant::fromValue(amount));
-    sp.setParam(u"Comment"_s, edtDescHesab->toPlainText());
-    sp.setParam(u"ExpenseCenter"_s, QVariant());
-    sp.setParam(u"NOTE"_s, edtNoteHesab->text().trimmed());
-    sp.setParam(u"message"_s, 0);
+    const engine::Params params{
+        {u"Num"_s, H_A_Num},
+        {u"Acc_Code"_s, edtCodeHesab->text().trimmed()},
+        {u"Type"_s, debitSide ? 0 : 1},
+        {u"price"_s, QVariant::fromValue(amount)},
+        {u"Comment"_s, edtDescHesab->toPlainText()},
+        {u"ExpenseCenter"_s, QVariant()},
+        {u"NOTE"_s, edtNoteHesab->text().trimmed()},
+        {u"message"_s, 0},
+    };
     Last_price = amount;
     Last_Note = edtNoteHesab->text().trimmed();
-    try {
-        sp.execProc();
-    } catch (const engine::EngineError& e) {
-        // The panel keeps its values, so the user can try again.
-        LogFormError(objectName(), e);
-        ShowInfoMessage(accounts::LineInsertFailedText(e.nativeCode(), e.serverMessage()));
+    // A failure keeps the panel's values, so the user can try again.
+    const auto outcome =
+        CallServer({objectName(), u"N_Sanad_Record;1"_s, params, accounts::LineInsertErrorText, m_connection},
+                   newLineRefusals());
+    if (outcome.abandoned)
+        return false; // nothing ran; the connection's handler told the user
+    if (!outcome.succeeded()) {
+        ShowInfoMessage(outcome.text);
         return false;
     }
-    if (sp.returnValue() < 0) {
-        ShowInfoMessage(lineRefusalText(sp.returnValue(), false));
-        return false;
-    }
-    RefreshLines(sp.output(u"ID"_s).toLongLong());
+    RefreshLines(outcome.output(u"ID"_s).toLongLong());
     LoadHeader(H_M_Num);
     ShowInfoMessage(u"آرتیکل مورد نظر ثبت شد."_s);
     btnCancelSaveClick();

@@ -111,4 +111,9 @@ QString LineInsertFailedText(const QString& nativeCode, const QString& serverMes
            serverMessage;
 }
 
+QString LineInsertErrorText(const engine::EngineError& error)
+{
+    return ServerErrorText(DbInsertErrorText(), error);
+}
+
 } // namespace accounts

@@ -65,5 +65,7 @@ void ShowAccountPath(QLabel* const labels[4], const std::array<QString, 4>& name
 
 // The message of a line write that failed with a database error.
 QString LineInsertFailedText(const QString& nativeCode, const QString& serverMessage);
+// The same for the server error of a line write's call.
+QString LineInsertErrorText(const engine::EngineError& error);
 
 } // namespace accounts

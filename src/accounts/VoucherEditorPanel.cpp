@@ -4,8 +4,8 @@
 #include "VoucherLineChecks.h"
 
 #include "core/base/ErrorLog.h"
+#include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
-#include "core/data/TMSStoredProc.h"
 #include "core/ui/AccountPicker.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/InputBoxes.h"
@@ -22,6 +22,15 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace accounts
 {
+
+namespace
+{
+
+// A refusal of the server (voucher finalised meanwhile, account changed) wrote nothing; the panel says
+// which by the code.
+const Refusals<> kQuickLineRefusals{{}, LineInsertFailedText(u"%1"_s, {})};
+
+} // namespace
 
 QuickEntryParams openingVoucherEntry()
 {
@@ -132,33 +141,27 @@ bool VoucherQuickEntry::cxButton3Click()
 
     const QString note = Cx_Desc->text().trimmed();
     const Currency amount = OEdit1->value();
-    TMSStoredProc proc(*m_connection);
-    proc.setStoredProcName(m_params.procedure);
-    proc.setParam(m_params.headerKeyParam, HeaderKey ? HeaderKey() : 0);
-    for (auto it = m_params.extra.cbegin(); it != m_params.extra.cend(); ++it)
-        proc.setParam(it.key(), it.value());
-    proc.setParam(u"Acc_Code"_s, cx_AccCode->text().trimmed());
-    proc.setParam(u"Type"_s, ListBox1->currentRow());
-    proc.setParam(u"price"_s, QVariant::fromValue(amount));
-    proc.setParam(u"Comment"_s, QVariant(QMetaType::fromType<QString>()));
-    proc.setParam(u"NOTE"_s, note);
-    proc.setParam(u"message"_s, 0);
+    engine::Params params{{m_params.headerKeyParam, HeaderKey ? HeaderKey() : 0}};
+    params.insert(m_params.extra);
+    params.insert(u"Acc_Code"_s, cx_AccCode->text().trimmed());
+    params.insert(u"Type"_s, ListBox1->currentRow());
+    params.insert(u"price"_s, QVariant::fromValue(amount));
+    params.insert(u"Comment"_s, QVariant(QMetaType::fromType<QString>()));
+    params.insert(u"NOTE"_s, note);
+    params.insert(u"message"_s, 0);
     Last_Note = note;
     Last_price = amount;
-    try {
-        proc.execProc();
-    } catch (const engine::EngineError& e) {
-        LogFormError(m_params.formName, e);
-        ShowInfoMessage(LineInsertFailedText(e.nativeCode(), e.serverMessage()));
-        return false;
-    }
-    if (proc.returnValue() < 0) {
-        // A refusal of the server (voucher finalised meanwhile, account changed): nothing was written.
-        ShowInfoMessage(LineInsertFailedText(QString::number(proc.returnValue()), QString()));
+    const auto outcome =
+        CallServer({m_params.formName, m_params.procedure, params, LineInsertErrorText, m_connection},
+                   kQuickLineRefusals);
+    if (outcome.abandoned)
+        return false; // nothing ran; the connection's handler told the user
+    if (!outcome.succeeded()) {
+        ShowInfoMessage(outcome.text);
         return false;
     }
     // The new line by the ID the call answered: another workstation's line may be newer in the table.
-    const qint64 id = proc.output(u"ID"_s).toLongLong();
+    const qint64 id = outcome.output(u"ID"_s).toLongLong();
     if (AfterWrite)
         AfterWrite(id);
     ShowInfoMessage(WrittenText());

@@ -5,6 +5,7 @@
 #include "accounts/UNVoucher.h"
 #include "core/report/UReportPrint.h"
 #include "core/ui/InputBoxes.h"
+#include "server/accounts/VoucherProcedures.h"
 #include "server/core/DefaultTemplates.h"
 
 #include <QDir>
@@ -84,7 +85,7 @@ protected:
 
 TEST_P(USanadCommandsTest, LineKeysOnAFinalisedVoucherShowTheirMessagesAndChangeNothing)
 {
-    ASSERT_EQ(db().call(u"Sodore_Sanad;1"_s, {{u"M_Num"_s, m}}).returnValue, 1);
+    ASSERT_EQ(db().call(u"Sodore_Sanad;1"_s, {{u"M_Num"_s, m}}).returnValue, server::accounts::Finalised);
     const QString before = snapshot();
     struct Case {
         const char* what;
@@ -262,7 +263,7 @@ TEST_P(USanadCommandsTest, ShiftSWithReconciledLinesAsksBothQuestions)
 {
     EXPECT_FALSE(f->FormKeyDown(Qt::Key_S, Qt::ShiftModifier)) << "an open voucher: the key stays a letter";
 
-    ASSERT_EQ(db().call(u"Sodore_Sanad;1"_s, {{u"M_Num"_s, m}}).returnValue, 1);
+    ASSERT_EQ(db().call(u"Sodore_Sanad;1"_s, {{u"M_Num"_s, m}}).returnValue, server::accounts::Finalised);
     db().exec(uR"sql(INSERT INTO D_VB (Nu_A_Sanad, Sanad_ID, Verified) VALUES (:A, :ID, 1))sql"_s,
               {{u"A"_s, a}, {u"ID"_s, cashLine}});
     f->LoadHeader(m);
@@ -287,7 +288,7 @@ TEST_P(USanadCommandsTest, ShiftSWithReconciledLinesAsksBothQuestions)
 
 TEST_P(USanadCommandsTest, UnfinalisingNeedsItsRight)
 {
-    ASSERT_EQ(db().call(u"Sodore_Sanad;1"_s, {{u"M_Num"_s, m}}).returnValue, 1);
+    ASSERT_EQ(db().call(u"Sodore_Sanad;1"_s, {{u"M_Num"_s, m}}).returnValue, server::accounts::Finalised);
     f->LoadHeader(m);
     CurrentAccess.DeSodereSanad = false;
     dialogs.answer(MrOk);

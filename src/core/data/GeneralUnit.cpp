@@ -1,7 +1,7 @@
 #include "GeneralUnit.h"
 
+#include "ServerCallOwnLog.h"
 #include "TMSQuery.h"
-#include "TMSStoredProc.h"
 #include "UDM0.h"
 #include "UDM1.h"
 
@@ -144,15 +144,17 @@ bool CheckVajhAccounts(int kind)
 bool LookUpKalaCode(const QString& aCode, const QString& searchText, QString& kCode)
 {
     kCode.clear();
-    TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(u"uspLockUpKala;1"_s);
-    sp.setParam(u"A_Code"_s, aCode);
-    sp.setParam(u"EdSearch"_s, searchText);
-    sp.setParam(u"K_Code"_s, QString());
-    sp.execProc();
-    if (sp.returnValue() != 1)
+    // A server error goes on to the caller.
+    const CallOutcome outcome =
+        RunServerCallWithLog({u"General Unit"_s,
+                              u"uspLockUpKala;1"_s,
+                              {{u"A_Code"_s, aCode}, {u"EdSearch"_s, searchText}, {u"K_Code"_s, QString()}}},
+                             {});
+    if (outcome.failed())
+        throw *outcome.error;
+    if (outcome.returnValue() != 1)
         return false;
-    kCode = sp.output(u"K_Code"_s).toString();
+    kCode = outcome.output(u"K_Code"_s).toString();
     return true;
 }
 

@@ -2,8 +2,9 @@
 
 #include "GeneralUnit.h"
 
+#include "FieldValue.h"
+#include "ServerCallOwnLog.h"
 #include "TMSQuery.h"
-#include "TMSStoredProc.h"
 #include "UDM0.h"
 #include "UDM1.h"
 
@@ -20,6 +21,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace
 {
+
+// The source the routines' log entries name.
+const QString kGeneralUnitSource = u"General Unit"_s;
+
+void logGeneralUnitFailure(const std::exception& e)
+{
+    LogError(kGeneralUnitSource, QString::fromUtf8(e.what()));
+}
 
 QVariant money(Currency c)
 {
@@ -44,22 +53,25 @@ TaxDuty RatesTaxDuty(const QString& sql, const QString& code, Currency discount,
     return ComputeTaxDuty(taxRate, dutyRate, discount, unitPrice, quantity, wholeBase);
 }
 
+// An output of the call, read as money; a call that gave none reads 0.
+Currency moneyOutput(const CallOutcome& outcome, const QString& name)
+{
+    return FieldValue(name, outcome.output(name)).asCurrency();
+}
+
 Currency RateFor(const QString& kCode, const QString& partyAccount, const QString& fKind)
 {
-    try {
-        TMSStoredProc sp(ActiveYearConnection());
-        sp.setStoredProcName(u"Usp_KalaRate;1"_s);
-        sp.setParam(u"K_Code"_s, kCode);
-        sp.setParam(u"AccHesab"_s, partyAccount.isEmpty() ? QVariant() : QVariant(partyAccount));
-        sp.setParam(u"SK_Price"_s, money(Currency()));
-        if (!fKind.isEmpty())
-            sp.setParam(u"F_Kind"_s, fKind);
-        sp.execProc();
-        return sp.paramByName(u"SK_Price"_s).asCurrency();
-    } catch (const std::exception&) {
-        // A rate that cannot be read is no rate: the line falls back to the other prices.
+    // A rate that cannot be read is no rate: the line falls back to the other prices, and nothing is
+    // logged (no year connected, a server error).
+    if (!FDM1 || !FDM1->MSConnection1)
         return {};
-    }
+    engine::Params params{{u"K_Code"_s, kCode},
+                          {u"AccHesab"_s, partyAccount.isEmpty() ? QVariant() : QVariant(partyAccount)},
+                          {u"SK_Price"_s, money(Currency())}};
+    if (!fKind.isEmpty())
+        params.insert(u"F_Kind"_s, fKind);
+    const CallOutcome outcome = RunServerCallWithLog({kGeneralUnitSource, u"Usp_KalaRate;1"_s, params}, {});
+    return outcome.failed() ? Currency() : moneyOutput(outcome, u"SK_Price"_s);
 }
 
 bool CounterSaleEdition()
@@ -122,13 +134,15 @@ TaxDuty CalcGroupTaxDuty(const QString& ksCode, Currency discount, Currency unit
 Currency CalcLineProfit(const QString& kCode, Currency secondDiscount, Currency discount, const QString& date,
                         Currency unitPrice, double quantity)
 {
-    TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(u"LastPr_KhAtDate;1"_s);
-    sp.setParam(u"K_Code"_s, kCode);
-    sp.setParam(u"T_Code"_s, QVariant());
-    sp.setParam(u"AtDate"_s, date);
-    sp.execProc();
-    return ComputeLineProfit(sp.paramByName(u"LastPrice"_s).asCurrency(), secondDiscount, discount, unitPrice,
+    // A server error goes on to the caller.
+    const CallOutcome outcome =
+        RunServerCallWithLog({kGeneralUnitSource,
+                              u"LastPr_KhAtDate;1"_s,
+                              {{u"K_Code"_s, kCode}, {u"T_Code"_s, QVariant()}, {u"AtDate"_s, date}}},
+                             {});
+    if (outcome.failed())
+        throw *outcome.error;
+    return ComputeLineProfit(moneyOutput(outcome, u"LastPrice"_s), secondDiscount, discount, unitPrice,
                              quantity);
 }
 
@@ -153,20 +167,18 @@ Currency GetKalaRateByKind(const QString& kCode, const QString& partyAccount, Ty
 
 Currency GetPriceForGuy(const QString& guyCode, const QString& kCode)
 {
-    try {
-        TMSStoredProc sp(ActiveYearConnection());
-        sp.setStoredProcName(u"CalcPriceForGuy;1"_s);
-        sp.setParam(u"GuyCode"_s, guyCode);
-        sp.setParam(u"KalaCode"_s, kCode);
-        sp.setParam(u"RetValue"_s, money(Currency()));
-        sp.execProc();
-        const Currency price = sp.paramByName(u"RetValue"_s).asCurrency();
-        return price > Currency() ? price : Currency();
-    } catch (const engine::EngineError& e) {
-        LogError(u"General Unit"_s, e.serverMessage());
-        ShowInfoMessage(DbOperationErrorText());
+    const CallOutcome outcome = RunServerCallWithLog(
+        {kGeneralUnitSource,
+         u"CalcPriceForGuy;1"_s,
+         {{u"GuyCode"_s, guyCode}, {u"KalaCode"_s, kCode}, {u"RetValue"_s, money(Currency())}},
+         [](const engine::EngineError&) { return DbOperationErrorText(); }},
+        [](const engine::EngineError& e) { LogError(kGeneralUnitSource, e.serverMessage()); });
+    if (outcome.failed()) {
+        ShowInfoMessage(outcome.text);
         return {};
     }
+    const Currency price = moneyOutput(outcome, u"RetValue"_s);
+    return price > Currency() ? price : Currency();
 }
 
 Currency CalcTilleryDiscount(const QString& kCode, Currency unitPrice, double quantity)
@@ -184,14 +196,17 @@ Currency GetKalaUnitValue(const QString& kCode, double quantity)
 {
     if (kCode.isEmpty())
         return {};
-    TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(u"usp_SK_Arzesh;1"_s);
-    sp.setParam(u"K_Code"_s, kCode);
-    sp.setParam(u"K_Qty"_s, std::round(quantity * 1000) / 1000);
-    sp.setParam(u"Fo_Date"_s, now());
-    sp.setParam(u"K_Arzesh"_s, money(Currency()));
-    sp.execProc();
-    return ComputeUnitValue(sp.paramByName(u"K_Arzesh"_s).asCurrency(), quantity);
+    // A server error goes on to the caller.
+    const CallOutcome outcome = RunServerCallWithLog({kGeneralUnitSource,
+                                                      u"usp_SK_Arzesh;1"_s,
+                                                      {{u"K_Code"_s, kCode},
+                                                       {u"K_Qty"_s, std::round(quantity * 1000) / 1000},
+                                                       {u"Fo_Date"_s, now()},
+                                                       {u"K_Arzesh"_s, money(Currency())}}},
+                                                     {});
+    if (outcome.failed())
+        throw *outcome.error;
+    return ComputeUnitValue(moneyOutput(outcome, u"K_Arzesh"_s), quantity);
 }
 
 bool GetKalaInAnbar(const QString& aCode, const QString& kCode, const QString& partyAccount,
@@ -279,6 +294,7 @@ void SetLinePrices(QVector<PriceLine>& lines, const QString& guyCode, const QStr
 bool UpdateKalaPrices(const QString& kCode, Currency prKh, Currency prFo, Currency prRe, Currency f2,
                       Currency f3, Currency f4, Currency f5)
 {
+    Currency old[7];
     try {
         TMSQuery q(ActiveYearConnection());
         q.setSqlText(uR"sql(
@@ -286,39 +302,39 @@ bool UpdateKalaPrices(const QString& kCode, Currency prKh, Currency prFo, Curren
                 WHERE K_Code = :K_Code)sql"_s);
         q.setParam(u"K_Code"_s, kCode);
         q.open();
-        Currency old[7];
         if (!q.isEmpty()) {
             const char* const cols[7] = {"K_PrKH", "K_PrFo", "K_PrRe", "P_Fo2", "P_Fo3", "P_Fo4", "P_Fo5"};
             for (int i = 0; i < 7; ++i)
                 old[i] = q.fieldByName(QLatin1String(cols[i])).asCurrency();
         }
-        TMSStoredProc sp(ActiveYearConnection());
-        sp.setStoredProcName(u"UpdateKPriceByOne;1"_s);
-        sp.setParam(u"UserCode"_s, CurrentUserCode);
-        sp.setParam(u"K_Code"_s, kCode);
-        sp.setParam(u"NewPrKh"_s, money(prKh));
-        sp.setParam(u"NewPrFo"_s, money(prFo));
-        sp.setParam(u"NewPrRe"_s, money(prRe));
-        sp.setParam(u"NewPrF2"_s, money(f2));
-        sp.setParam(u"NewPrF3"_s, money(f3));
-        sp.setParam(u"NewPrF4"_s, money(f4));
-        sp.setParam(u"NewPrF5"_s, money(f5));
-        sp.execProc();
-        if (sp.returnValue() < 0)
-            ShowInfoMessage(u"وقوع خطا در تغییر قیمت کالا"_s);
-        else
-            FDM1->SabtePrHistory(kCode, CurrentUserCode, old[0], old[1], old[2], old[3], old[4], old[5],
-                                 old[6]);
-        // The attempt is recorded whether or not the prices changed.
-        if (!CurrentUserCode.isEmpty())
-            FDM1->SabteUserActivity(CurrentUserCode.toInt(), 2,
-                                    u"اصلاح کالاNewPF="_s + prRe.toString() + u",NewPO="_s + prFo.toString(),
-                                    kCode);
-        return true;
     } catch (const std::exception& e) {
-        LogError(u"General Unit"_s, QString::fromUtf8(e.what()));
+        logGeneralUnitFailure(e);
         return false;
     }
+    const CallOutcome outcome = RunServerCallWithLog({kGeneralUnitSource,
+                                                      u"UpdateKPriceByOne;1"_s,
+                                                      {{u"UserCode"_s, CurrentUserCode},
+                                                       {u"K_Code"_s, kCode},
+                                                       {u"NewPrKh"_s, money(prKh)},
+                                                       {u"NewPrFo"_s, money(prFo)},
+                                                       {u"NewPrRe"_s, money(prRe)},
+                                                       {u"NewPrF2"_s, money(f2)},
+                                                       {u"NewPrF3"_s, money(f3)},
+                                                       {u"NewPrF4"_s, money(f4)},
+                                                       {u"NewPrF5"_s, money(f5)}}},
+                                                     logGeneralUnitFailure);
+    if (outcome.failed())
+        return false;
+    if (outcome.returnValue() < 0)
+        ShowInfoMessage(u"وقوع خطا در تغییر قیمت کالا"_s);
+    else
+        FDM1->SabtePrHistory(kCode, CurrentUserCode, old[0], old[1], old[2], old[3], old[4], old[5], old[6]);
+    // The attempt is recorded whether or not the prices changed.
+    if (!CurrentUserCode.isEmpty())
+        FDM1->SabteUserActivity(CurrentUserCode.toInt(), 2,
+                                u"اصلاح کالاNewPF="_s + prRe.toString() + u",NewPO="_s + prFo.toString(),
+                                kCode);
+    return true;
 }
 
 void RecalcTmpFactorTax(qint64 id)

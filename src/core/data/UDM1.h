@@ -215,8 +215,8 @@ private:
     bool FirstTimeExecute = false;
     bool FConnecting = false; // inside DataModuleCreate's own connect
     void GetGeneralOption();  // leaves MSQuery1 open on its row
-    // Runs SP_Temp as the named procedure; a server error is logged, SP_Temp is cancelled and the
-    // error's server message returned. Empty when the call ran.
+    // Runs the named procedure on the year connection; a server error is logged and its server message
+    // returned. Empty when the call ran.
     QString RunScratchProc(const QString& name, const engine::Params& params);
 };
 

@@ -1,27 +1,18 @@
 #include "UDM1.h"
 
-#include "core/base/ErrorLog.h"
+#include "core/data/ServerCall.h"
 #include "core/ui/Dialogs.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 QString TFDM1::RunScratchProc(const QString& name, const engine::Params& params)
 {
-    SP_Temp->close();
-    SP_Temp->setStoredProcName(name);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        SP_Temp->setParam(it.key(), it.value());
-    try {
-        SP_Temp->execProc();
-    } catch (const engine::EngineError& e) {
-        // Only server errors are the audit's own failure; anything else is the caller's to see.
-        LogFormError(objectName(), e);
-        SP_Temp->close();
-        SP_Temp->clearParams();
-        return e.serverMessage().isEmpty() ? QString::fromUtf8(e.what()) : e.serverMessage();
-    }
-    SP_Temp->close();
-    return {};
+    // Only server errors are the audit's own failure; anything else is the caller's to see.
+    const CallOutcome outcome = RunServerCall({objectName(), name, params, {}, MSConnection1});
+    if (!outcome.failed())
+        return {};
+    const engine::EngineError& e = *outcome.error;
+    return e.serverMessage().isEmpty() ? QString::fromUtf8(e.what()) : e.serverMessage();
 }
 
 void TFDM1::SabteUserActivity(int UserID, int Ac_Kind, const QString& Ac_Desc, const QString& Ref_Nu)

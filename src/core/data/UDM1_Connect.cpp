@@ -1,3 +1,4 @@
+#include "ServerCall.h"
 #include "UDM0.h"
 #include "UDM1.h"
 
@@ -393,18 +394,12 @@ bool TFDM1::StartupCleanupAllowed()
 {
     if (EditionIs(u"TILLERY"_s) || IsProcessRunning(u"Tillery"_s) || IsProcessRunning(u"Tillery.exe"_s))
         return false;
-    try {
-        SP_Temp->close();
-        SP_Temp->setStoredProcName(u"usp_DBConnectedUserCount;1"_s);
-        SP_Temp->setParam(u"dbname"_s, FDM0 ? FDM0->AcitveDbName : MSConnection1->database());
-        SP_Temp->execProc();
-        const int count = SP_Temp->returnValue();
-        SP_Temp->close();
-        return count == 1;
-    } catch (const engine::EngineError& e) {
-        LogFormError(objectName(), e);
-        SP_Temp->close();
-        SP_Temp->clearParams();
-        return false;
-    }
+    // Only this workstation on the year: a server error counts as others being there.
+    const CallOutcome outcome =
+        RunServerCall({objectName(),
+                       u"usp_DBConnectedUserCount;1"_s,
+                       {{u"dbname"_s, FDM0 ? FDM0->AcitveDbName : MSConnection1->database()}},
+                       {},
+                       MSConnection1});
+    return !outcome.failed() && outcome.returnValue() == 1;
 }

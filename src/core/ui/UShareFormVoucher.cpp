@@ -7,6 +7,7 @@
 #include "core/access/UAccess.h"
 #include "core/base/SolarDate.h"
 #include "core/base/TextUtils.h"
+#include "core/data/ServerCallOwnLog.h"
 #include "core/data/TMSConnection.h"
 
 #include <QCheckBox>
@@ -194,10 +195,14 @@ void Tb_NewSanadNU::FormShow()
     CxNewSanadNumber->setNumber(l + 1);
     cxExtLookupComboBox1->clear();
     if (TMSConnection* c = form().yearConnection()) {
-        const engine::ProcResult r = c->engineConnection().call(u"FindMissSanad"_s);
-        if (!r.resultSets.isEmpty())
-            for (int i = 0; i < r.resultSets.first().rowCount(); ++i)
-                cxExtLookupComboBox1->addItem(r.resultSets.first().value(i, u"tid"_s).toString());
+        // A server error goes on to the application's handler, which logs and shows it.
+        const CallOutcome outcome =
+            RunServerCallWithLog({form().objectName(), u"FindMissSanad"_s, {}, {}, c}, {});
+        if (outcome.failed())
+            throw *outcome.error;
+        const engine::ResultSet& missing = outcome.rows();
+        for (int i = 0; i < missing.rowCount(); ++i)
+            cxExtLookupComboBox1->addItem(missing.value(i, u"tid"_s).toString());
     }
     cxExtLookupComboBox1->setCurrentIndex(-1);
     CxNewSanadNumber->setFocus();

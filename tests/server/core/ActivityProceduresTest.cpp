@@ -78,7 +78,7 @@ TEST_P(ActivityProceduresTest, PriceHistoryKeepsTheSevenOldPricesExactly)
     const char* names[] = {"OldPrKh", "OldPrFo", "OldPrRe", "OldPrF2", "OldPrF3", "OldPrF4", "OldPrF5"};
     for (int i = 0; i < 7; ++i)
         p.insert(QLatin1String(names[i]), QVariant::fromValue(Currency::fromRaw(123456789012345 + i)));
-    EXPECT_EQ(db->call(u"Pr_HistoryLog"_s, p).returnValue, 1);
+    EXPECT_EQ(db->call(u"Pr_HistoryLog"_s, p).returnValue, server::core::PriceHistoryLogged);
     const auto r = db->query(uR"sql(SELECT * FROM Pr_HistoryLog)sql"_s);
     ASSERT_EQ(r.rowCount(), 1);
     for (int i = 0; i < 7; ++i)
