@@ -1,7 +1,7 @@
 #include "UDefined_Value.h"
 
 #include "core/base/ErrorLog.h"
-#include "core/data/ServerCallOwnLog.h"
+#include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"

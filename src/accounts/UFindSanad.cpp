@@ -2,7 +2,7 @@
 
 #include "core/base/Currency.h"
 #include "core/base/SolarDate.h"
-#include "core/data/ServerCallOwnLog.h"
+#include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"
 #include "core/ui/Dialogs.h"

@@ -1,4 +1,4 @@
-#include "core/data/ServerCallOwnLog.h"
+#include "core/data/ServerCall.h"
 #include "core/base/ErrorLog.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"

@@ -1,6 +1,6 @@
 #include "GeneralUnit.h"
 
-#include "ServerCallOwnLog.h"
+#include "ServerCall.h"
 #include "TMSQuery.h"
 #include "UDM0.h"
 #include "UDM1.h"

@@ -3,7 +3,7 @@
 #include "GeneralUnit.h"
 
 #include "FieldValue.h"
-#include "ServerCallOwnLog.h"
+#include "ServerCall.h"
 #include "TMSQuery.h"
 #include "UDM0.h"
 #include "UDM1.h"

@@ -39,7 +39,10 @@ CallOutcome RunServerCall(const ServerCall& call)
     try {
         sp.execProc();
     } catch (const engine::EngineError& e) {
-        LogFormError(call.form, e);
+        if (!call.log)
+            LogFormError(call.form, e);
+        else if (*call.log)
+            (*call.log)(e);
         outcome.error = e;
         outcome.text = call.errorText ? call.errorText(e) : OperationErrorText(e);
         return outcome;

@@ -30,12 +30,18 @@ using ErrorPhrase = std::function<QString(const engine::EngineError&)>;
 // ServerErrorText(DbOperationErrorText(), error).
 QString OperationErrorText(const engine::EngineError& error);
 
+// Logs a server error another way than as a form's entry (a data module's LogError, or nothing).
+using ServerErrorLog = std::function<void(const engine::EngineError&)>;
+
 struct ServerCall {
     QString form; // the name the error log gives
     QString procedure;
     engine::Params params;
     ErrorPhrase errorText = OperationErrorText;
     TMSConnection* connection = nullptr; // the active year when null
+    // Unset: a server error is logged with the form's name. Set: it goes to this log instead, and an
+    // empty log records nothing (a caller that hands the error on to the application's handler).
+    std::optional<ServerErrorLog> log;
 };
 
 // For a procedure whose refusals move no cursor.
@@ -84,6 +90,13 @@ struct Outcome : CallOutcome {
 
 // Runs the call; refusals are not read (the caller reads returnValue()).
 CallOutcome RunServerCall(const ServerCall& call);
+
+// RunServerCall with the server error going to `log` (nothing logged when it is empty).
+inline CallOutcome RunServerCallWithLog(ServerCall call, const ServerErrorLog& log)
+{
+    call.log = log;
+    return RunServerCall(call);
+}
 
 template <typename Focus = NoFocus>
 Outcome<Focus> CallServer(const ServerCall& call, const Refusals<Focus>& refusals = {})

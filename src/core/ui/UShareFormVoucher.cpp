@@ -7,7 +7,7 @@
 #include "core/access/UAccess.h"
 #include "core/base/SolarDate.h"
 #include "core/base/TextUtils.h"
-#include "core/data/ServerCallOwnLog.h"
+#include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
 
 #include <QCheckBox>
