@@ -97,7 +97,7 @@ QString solarToday(int addDays = 0)
 
 QString CreateOfficeAccDBMessage(int returnValue)
 {
-    if (returnValue >= 1)
+    if (returnValue >= server::company::kCompanyCreated)
         return u"اطلاعات شرکت شما به درستی ایجاد شد\r\n"
                "لطفاً برای ثبت مقادیر اولیه مجدداً نرم افزار را راه اندازی نمایید"_s;
     switch (returnValue) {
@@ -656,7 +656,7 @@ void TFCo_NE::B_CreateClick()
         RefreshMainForm();
         if (serverError)
             return;
-        if (answer >= 1 && YearConnectionUp() && !WriteDefaultRecords()) {
+        if (answer >= server::company::kCompanyCreated && YearConnectionUp() && !WriteDefaultRecords()) {
             ShowInfoMessage(DbOperationErrorText());
             return;
         }
