@@ -38,7 +38,7 @@ int killUsers(engine::ProcedureContext& ctx)
         for (const engine::SessionRow& s : server.sessions())
             if (onDatabase(s) && s.spid != self)
                 server.kill(s.spid); // false: it ended by itself meanwhile, which is as good
-        return 1;
+        return kKillDone;
     }
 
     const int spid = selected.toInt();
@@ -49,7 +49,7 @@ int killUsers(engine::ProcedureContext& ctx)
         found = found || (s.spid == spid && onDatabase(s));
     if (!found || !server.kill(spid))
         ctx.fail(kKillNoSuchSession);
-    return 1;
+    return kKillDone;
 }
 
 } // namespace

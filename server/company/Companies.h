@@ -7,9 +7,12 @@ namespace server::company
 // _CreateOfficeAccDB.
 void registerCompanyServer();
 
-// Return values of usp_KillUsers besides 1 (done).
-constexpr int kKillUnknownDatabase = -1; // dbname names no database of the installation
-constexpr int kKillOwnSession = -2;      // the session to end is the caller's own
-constexpr int kKillNoSuchSession = -3;   // SelectedSpId is no live session of that database
+// Return values of usp_KillUsers.
+enum KillUsersResult {
+    kKillDone = 1,
+    kKillUnknownDatabase = -1, // dbname names no database of the installation
+    kKillOwnSession = -2,      // the session to end is the caller's own
+    kKillNoSuchSession = -3,   // SelectedSpId is no live session of that database
+};
 
 } // namespace server::company

@@ -217,7 +217,7 @@ int createOfficeAccDB(engine::ProcedureContext& ctx)
     ctx.setOutput(u"NewCo_Id"_s, coId);
     ctx.setOutput(u"NewYear_Id"_s, yearId);
     ctx.setOutput(u"NewYear_DbName"_s, yearDb);
-    return 1;
+    return kCompanyCreated;
 }
 
 } // namespace

@@ -6,13 +6,16 @@
 namespace server::company
 {
 
-// Answers of _CreateOfficeAccDB besides 1 (created). Every refusal leaves neither a database nor a
-// master row behind.
-constexpr int kCreateNoSpace = -120;     // the data folder lacks the room a new year database needs
-constexpr int kCreateBadTemplate = -60;  // the program holds no usable year schema (none, or another patch)
-constexpr int kCreateBadDatabase = -30;  // bad or used database name, or the year database could not be made
-constexpr int kCreateBadCompany = -15;   // the Company row or the administrator cannot be written
-constexpr int kCreateBadMasterRows = -7; // the fiscal-year, active or option rows cannot be written
+// Answers of _CreateOfficeAccDB, the refusals in the order they are checked (a used database name is
+// found after the template). Every refusal leaves neither a database nor a master row behind.
+enum CreateOfficeAccDBResult {
+    kCompanyCreated = 1,
+    kCreateBadDatabase = -30,  // bad or used database name, or the year database could not be made
+    kCreateBadCompany = -15,   // the Company row or the administrator cannot be written
+    kCreateBadMasterRows = -7, // the fiscal-year, active or option rows cannot be written
+    kCreateNoSpace = -120,     // the data folder lacks the room a new year database needs
+    kCreateBadTemplate = -60,  // the program holds no usable year schema (none, or another patch)
+};
 
 // The longest database name a company may take; the year database adds "_" and the Solar year.
 constexpr int kMaxCompanyDbNameLength = 10;

@@ -1,5 +1,8 @@
 #include "PartyAccounts.h"
 
+#include "PartyProcedures.h"
+
+#include "server/accounts/ChartOfAccounts.h"
 #include "server/accounts/YearVouchers.h"
 #include "server/engine/EngineError.h"
 
@@ -91,29 +94,29 @@ int layOutPartyAccounts(engine::Connection& db, const QString& code, const QStri
 {
     for (const QString& heading : partyHeadings(db, kind)) {
         if (heading.isEmpty())
-            return -10;
+            return GuyAccountFailed;
         const engine::Params p{{u"G"_s, code}, {u"H"_s, heading}};
         if (db.scalar(uR"sql(SELECT COUNT(*) FROM Guys_Acc WHERE G_Code = :G AND P_Code = :H)sql"_s, p)
                 .toInt() > 0)
             continue;
         // A heading that carries lines of its own would leave them beside its children.
         if (headingHasLines(db, heading))
-            return -8;
+            return GuyHeadingPosted;
         QString account = sharedAccount(db, shared, heading);
         if (account.isEmpty()) {
             account = nextDetailCode(db, heading);
             if (account.isEmpty())
-                return -10;
+                return GuyAccountFailed;
             const engine::ProcResult made = db.call(u"New_Acc_Code"_s, {{u"Acc_Code"_s, account},
                                                                         {u"Acc_Name"_s, name},
                                                                         {u"Can_Child"_s, false},
                                                                         {u"ReadOnly"_s, false},
                                                                         {u"L_Bedeh"_s, 0},
                                                                         {u"L_Bestan"_s, 0}});
-            if (made.returnValue == -2)
-                return -8;
-            if (made.returnValue != 0)
-                return -10;
+            if (made.returnValue == accounts::AccountParentPosted)
+                return GuyHeadingPosted;
+            if (made.returnValue != accounts::AccountCreated)
+                return GuyAccountFailed;
         }
         // An account another party already holds is refused by IX_Guys_Acc.
         db.exec(uR"sql(

@@ -24,8 +24,8 @@ struct SharedWith {
 
 // Gives the party an account under each heading of its kind it has none under yet: the account of the
 // employee or shareholder under that heading when there is one, else a new account named after the
-// party. Answers 0, or -8 when a heading carries voucher lines of its own, -10 when an account could not
-// be made (no heading set, the heading's children are full).
+// party. Answers 0, or GuyHeadingPosted when a heading carries voucher lines of its own, GuyAccountFailed
+// when an account could not be made (no heading set, the heading's children are full): New_Guy's codes.
 int layOutPartyAccounts(engine::Connection& db, const QString& code, const QString& name, int kind,
                         const SharedWith& shared = {});
 

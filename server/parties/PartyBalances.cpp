@@ -44,7 +44,7 @@ int usp_Guy_ReView(engine::ProcedureContext& ctx)
     const PartyTotals t = partyTotals(ctx.db, ctx.param(u"Guy_Code"_s).toString().trimmed());
     ctx.setOutput(u"_SumBedeh"_s, QVariant::fromValue(Currency::fromRaw(t.debit)));
     ctx.setOutput(u"_SumBestan"_s, QVariant::fromValue(Currency::fromRaw(t.credit)));
-    return 0;
+    return GuyTotalsRead;
 }
 
 // GuysBedeh / GuysBestan (GCode, RepKind, TaDate, WithCloseVoucher, BillWithAghsat): the totals of the

@@ -22,6 +22,10 @@ QString partyTotalsStatement(const QString& partyFilter, const QString& lineFilt
 
 PartyTotals partyTotals(engine::Connection& db, const QString& code);
 
+enum GuyReviewResult {
+    GuyTotalsRead = 0, // _SumBedeh and _SumBestan hold the party's totals
+};
+
 // usp_Guy_ReView and the functions GuysBedeh, GuysBestan and Guy_AccCode (table functions: one row).
 void registerPartyBalances();
 

@@ -165,7 +165,7 @@ int Last_Guy_Code(engine::ProcedureContext& ctx)
                 next = n;
     }
     ctx.setOutput(u"G_Code"_s, next == 0 ? QString() : QString::number(next));
-    return next == 0 ? -1 : 0;
+    return next == 0 ? GuyCodesExhausted : GuyCodeProposed;
 }
 
 int New_Guy(engine::ProcedureContext& ctx)

@@ -8,9 +8,14 @@ namespace server::parties
 
 void registerPartyProcedures();
 
-// The usage subject later subsystems register their deletion refusals under (code -2 for a voucher
-// attachment, -5 for documents).
+// The usage subject later subsystems register their deletion refusals under (DelGuyAttached for a
+// voucher attachment, DelGuyUsed for documents).
 inline constexpr const char* kPartyUsageSubject = "Guy";
+
+enum LastGuyCodeResult {
+    GuyCodeProposed = 0,    // G_Code holds the next free code
+    GuyCodesExhausted = -1, // every code of five digits is taken; G_Code is empty
+};
 
 enum NewGuyResult {
     GuyCreated = 1,

@@ -4,6 +4,7 @@
 
 #include "core/base/ErrorLog.h"
 #include "core/base/SolarDate.h"
+#include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/SettingsFile.h"
 #include "core/data/UDM0.h"
@@ -96,7 +97,7 @@ QString solarToday(int addDays = 0)
 
 QString CreateOfficeAccDBMessage(int returnValue)
 {
-    if (returnValue >= 1)
+    if (returnValue >= server::company::kCompanyCreated)
         return u"اطلاعات شرکت شما به درستی ایجاد شد\r\n"
                "لطفاً برای ثبت مقادیر اولیه مجدداً نرم افزار را راه اندازی نمایید"_s;
     switch (returnValue) {
@@ -655,8 +656,10 @@ void TFCo_NE::B_CreateClick()
         RefreshMainForm();
         if (serverError)
             return;
-        if (answer >= 1 && YearConnectionUp())
-            WriteDefaultRecords();
+        if (answer >= server::company::kCompanyCreated && YearConnectionUp() && !WriteDefaultRecords()) {
+            ShowInfoMessage(DbOperationErrorText());
+            return;
+        }
     } catch (const std::exception& e) {
         LogFormError(objectName(), e);
         ShowInfoMessage(DbOperationErrorText());
@@ -689,23 +692,18 @@ void TFCo_NE::PrepareReportFolder(const QString& dbName)
             u"خطا در ايجاد گزارشات جهت شركت جديد\r\nلطفاً با پشتيبان نرم افزار خود تماس بگيريد."_s);
 }
 
-void TFCo_NE::WriteDefaultRecords()
+bool TFCo_NE::WriteDefaultRecords()
 {
-    TMSStoredProc& sp = *FDM1->SP_Temp;
     TMSQuery& q = *FDM1->TmpQuery;
     engine::Engine* server = FDM1->MSConnection1->engine();
     const QStringList tables = server->tableNames(FDM1->MSConnection1->database());
     const auto hasTable = [&](const QString& name) { return tables.contains(name, Qt::CaseInsensitive); };
     // The answers are not examined; a procedure or table of a subsystem this program does not hold yet
-    // is passed over.
+    // is passed over. A failed call (logged) ends the writing.
+    bool failed = false;
     const auto call = [&](const QString& name, const engine::Params& params) {
-        if (!engine::procedures().procedure(name))
-            return;
-        sp.setStoredProcName(name + u";1"_s);
-        for (auto it = params.begin(); it != params.end(); ++it)
-            sp.setParam(it.key(), it.value());
-        sp.execProc();
-        sp.close();
+        if (!failed && engine::procedures().procedure(name))
+            failed = RunServerCall({objectName(), name + u";1"_s, params}).failed();
     };
     const auto exec = [&](const QString& table, const QString& sql, const engine::Params& params = {}) {
         if (!hasTable(table))
@@ -728,6 +726,8 @@ void TFCo_NE::WriteDefaultRecords()
          {{u"KG_Code"_s, u"01"_s}, {u"KI_Name"_s, u"بخش كالاهاي عمومي"_s}, {u"NewCode"_s, QVariant()}});
     call(u"New_Sazandeh"_s,
          {{u"SZ_Name"_s, u"توليد کننده کالا"_s}, {u"SZ_B_Name"_s, QVariant()}, {u"M_Code"_s, u"35227862"_s}});
+    if (failed)
+        return false;
     // The head-office party goes through the parties' creation routine, which lays out its accounts.
     if (IsFormOperationRegistered(u"CreateParty"_s))
         CallFormOperation(u"CreateParty"_s, {QVariantMap{{u"G_Code"_s, u"1000"_s},
@@ -779,6 +779,7 @@ void TFCo_NE::WriteDefaultRecords()
                         :CH, :Motto, 'P', 'P_Fo_Tillery.fr3', 1))sql"_s,
              values);
     }
+    return true;
 }
 
 void TFCo_NE::B_EditOkClick()

@@ -132,7 +132,8 @@ private:
     bool ReadAdminSettings(QString& name, QString& password);
     int CallCreation(const QString& adminName, const QString& adminPass, bool& serverError);
     void PrepareReportFolder(const QString& dbName);
-    void WriteDefaultRecords();
+    // False when a procedure call failed (logged); the rest is then not written.
+    bool WriteDefaultRecords();
     void ShowLogo();
 };
 

@@ -3,14 +3,15 @@
 #include "UF_OU.h"
 
 #include "core/base/ErrorLog.h"
+#include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
-#include "core/data/TMSStoredProc.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/ModalRunner.h"
+#include "server/company/OuProcedures.h"
 #include "server/core/Visibility.h"
 #include "server/engine/EngineError.h"
 
@@ -77,6 +78,42 @@ QString subjectOf(const OuList& l)
     static const char* const invoices[] = {"خريد", "فروش", "برگشت از خريد", "برگشت از فروش"};
     return u"%1 اضافه شده به فاکتور %2"_s.arg(TF_OU::IsIncomeKind(l.type) ? u"درآمد"_s : u"هزينه"_s,
                                               QString::fromUtf8(invoices[l.useType]));
+}
+
+// New_OU's and Del_OU's refusals for the definitions of list `code` (none listed for a list this form
+// does not hold); an answer neither success nor listed shows nothing.
+Refusals<> newOuRefusals(int code)
+{
+    Refusals<> table{{}, {}, [](int answer) { return answer == server::company::OuCreated; }};
+    if (const OuList* l = findList(code)) {
+        const QString s = subjectOf(*l);
+        table.listed = {{server::company::OuDuplicate, s + u" تکراري مي باشد"_s},
+                        {server::company::OuAccountInvalid, u"کد حسابداري "_s + s + u" صحيح نمي باشد"_s}};
+    }
+    return table;
+}
+
+Refusals<> delOuRefusals(int code)
+{
+    Refusals<> table{{}, {}, [](int answer) { return answer == server::company::OuDeleted; }};
+    if (const OuList* l = findList(code)) {
+        const QString s = subjectOf(*l);
+        table.listed = {{server::company::OuUsedInIssued, s + u" داراي کارکرد مي باشد"_s},
+                        {server::company::OuUsedInTemporary, s + u" در يکي از فاکتورهاي موقت وجود دارد"_s},
+                        {server::company::OuDeleteFailed, u"در حذف "_s + s + u" خطايي رخ داده است"_s}};
+    }
+    return table;
+}
+
+// What CallServer tells the user for `answer` under `table`: empty for a success.
+QString ouRefusalText(const Refusals<>& table, int answer)
+{
+    for (const Refusal<NoFocus>& r : table.listed)
+        if (r.code == answer)
+            return r.text;
+    if (table.succeeds(answer))
+        return {};
+    return table.otherwise.contains(u"%1") ? table.otherwise.arg(answer) : table.otherwise;
 }
 
 struct Group {
@@ -162,39 +199,17 @@ namespace company
 QString NewOuMessage(int code, int returnValue)
 {
     const OuList* l = findList(code);
-    if (!l)
-        return {};
-    const QString s = subjectOf(*l);
-    switch (returnValue) {
-    case 1:
-        return s + u" به درستي ايجاد شد"_s;
-    case -1:
-        return s + u" تکراري مي باشد"_s;
-    case -2:
-        return u"کد حسابداري "_s + s + u" صحيح نمي باشد"_s;
-    default:
-        return {};
-    }
+    if (l && returnValue == server::company::OuCreated)
+        return subjectOf(*l) + u" به درستي ايجاد شد"_s;
+    return ouRefusalText(newOuRefusals(code), returnValue);
 }
 
 QString DelOuMessage(int code, int returnValue)
 {
     const OuList* l = findList(code);
-    if (!l)
-        return {};
-    const QString s = subjectOf(*l);
-    switch (returnValue) {
-    case 1:
-        return s + u" به درستي حذف شد"_s;
-    case -1:
-        return s + u" داراي کارکرد مي باشد"_s;
-    case -2:
-        return s + u" در يکي از فاکتورهاي موقت وجود دارد"_s;
-    case -5:
-        return u"در حذف "_s + s + u" خطايي رخ داده است"_s;
-    default:
-        return {};
-    }
+    if (l && returnValue == server::company::OuDeleted)
+        return subjectOf(*l) + u" به درستي حذف شد"_s;
+    return ouRefusalText(delOuRefusals(code), returnValue);
 }
 
 int DefineNewOu(int code, QWidget* owner, const QString& formName)
@@ -213,36 +228,34 @@ int DefineNewOu(int code, QWidget* owner, const QString& formName)
     if (result != MrOk)
         return 0;
 
-    TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(u"New_OU;1"_s);
-    sp.setParam(u"Use_Type"_s, l->useType);
-    sp.setParam(u"Kind"_s, l->kind == 1);
-    sp.setParam(u"AccCode"_s, dialog.ChosenAccountCode());
-    sp.setParam(u"Def_Desc"_s, dialog.Description());
-    sp.setParam(u"IsActive"_s, dialog.IsActiveChosen());
+    engine::Params params{{u"Use_Type"_s, l->useType},
+                          {u"Kind"_s, l->kind == 1},
+                          {u"AccCode"_s, dialog.ChosenAccountCode()},
+                          {u"Def_Desc"_s, dialog.Description()},
+                          {u"IsActive"_s, dialog.IsActiveChosen()}};
     if (dialog.AutoCalcChosen()) {
         // Only the chosen default is passed; the procedure stores the other as 0.
         if (dialog.PercentChosen())
-            sp.setParam(u"OU_DefPercent"_s, QVariant::fromValue(dialog.DefaultPercent()));
+            params.insert(u"OU_DefPercent"_s, QVariant::fromValue(dialog.DefaultPercent()));
         else
-            sp.setParam(u"OU_DefPrice"_s, QVariant::fromValue(dialog.DefaultPrice()));
-        sp.setParam(u"OU_AutoCalc"_s, 1);
+            params.insert(u"OU_DefPrice"_s, QVariant::fromValue(dialog.DefaultPrice()));
+        params.insert(u"OU_AutoCalc"_s, 1);
     } else {
-        sp.setParam(u"OU_DefPrice"_s, QVariant::fromValue(Currency()));
-        sp.setParam(u"OU_DefPercent"_s, QVariant::fromValue(Currency()));
-        sp.setParam(u"OU_AutoCalc"_s, 0);
+        params.insert(u"OU_DefPrice"_s, QVariant::fromValue(Currency()));
+        params.insert(u"OU_DefPercent"_s, QVariant::fromValue(Currency()));
+        params.insert(u"OU_AutoCalc"_s, 0);
     }
-    try {
-        sp.execProc();
-    } catch (const engine::EngineError& e) {
-        LogFormError(formName, e);
-        ShowInfoMessage(DbInsertErrorText());
+    const auto outcome = CallServer(
+        {formName, u"New_OU;1"_s, params, [](const engine::EngineError&) { return DbInsertErrorText(); }},
+        newOuRefusals(code));
+    if (outcome.failed()) {
+        ShowInfoMessage(outcome.text);
         return 0;
     }
-    const QString message = NewOuMessage(code, sp.returnValue());
+    const QString message = outcome.succeeded() ? NewOuMessage(code, outcome.returnValue()) : outcome.text;
     if (!message.isEmpty())
         ShowInfoMessage(message);
-    return sp.returnValue();
+    return outcome.returnValue();
 }
 
 } // namespace company
@@ -430,17 +443,17 @@ void TFOU::DeleteClick()
         return;
     if (AskMessage(u"مطمئن به حذف اين مورد هستيد؟"_s, MsgConfirmation, MbYesNo) != MrYes)
         return;
-    TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(u"Del_OU;1"_s);
-    sp.setParam(u"OU_ID"_s, m_rows.rows[row].value(0).toLongLong());
-    try {
-        sp.execProc();
-    } catch (const engine::EngineError& e) {
-        LogFormError(objectName(), e);
-        ShowInfoMessage(DbDeleteErrorText());
+    const auto outcome = CallServer({objectName(),
+                                     u"Del_OU;1"_s,
+                                     {{u"OU_ID"_s, m_rows.rows[row].value(0).toLongLong()}},
+                                     [](const engine::EngineError&) { return DbDeleteErrorText(); }},
+                                    delOuRefusals(m_nJadval));
+    if (outcome.failed()) {
+        ShowInfoMessage(outcome.text);
         return;
     }
-    const QString message = company::DelOuMessage(m_nJadval, sp.returnValue());
+    const QString message =
+        outcome.succeeded() ? company::DelOuMessage(m_nJadval, outcome.returnValue()) : outcome.text;
     if (!message.isEmpty())
         ShowInfoMessage(message);
     readList();

@@ -81,7 +81,7 @@ namespace company
 // told to the user).
 int DefineNewOu(int code, QWidget* owner, const QString& formName);
 
-// The outcome texts of list `code` for New_OU;1 (created 1, -1, -2) and Del_OU;1 (deleted 1, -1, -2, -5);
+// The outcome texts of list `code` for the answers of New_OU;1 and Del_OU;1 (server/company/OuProcedures.h);
 // empty for a code without a text.
 QString NewOuMessage(int code, int returnValue);
 QString DelOuMessage(int code, int returnValue);

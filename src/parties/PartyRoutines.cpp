@@ -1,6 +1,7 @@
 #include "PartyRoutines.h"
 
 #include "core/base/ErrorLog.h"
+#include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/SettingsFile.h"
 #include "core/data/StoredSecrets.h"
@@ -14,6 +15,8 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/InputBoxes.h"
 #include "server/core/Visibility.h"
+#include "server/parties/PartyBalances.h"
+#include "server/parties/PartyProcedures.h"
 
 #include <QApplication>
 
@@ -122,6 +125,78 @@ void runPhoneBookQuery(const QString& sql, const engine::Params& p)
     q.execSql();
 }
 
+const QString kGuyCreatedText = u"شخص يا شرکت مورد نظر به درستي ايجاد شد"_s;
+const QString kGuyEditedText = u"تغييرات مورد نظر به درستي اعمال شد"_s;
+const QString kGuyDeletedText = u"به درستي حذف شد"_s;
+
+// New_Guy: an answer neither created nor listed shows nothing.
+const Refusals<> kNewGuyRefusals{
+    {{server::parties::GuyOpeningFinal,
+      u"براي شخص مورد نظر مانده حساب بايد ثبت گردد\rاما سند افتتاحيه قطعي شده است"_s},
+     {server::parties::GuyNoCapitalAccount,
+      u"براي ثبت مانده حساب شخص،ابتدا بايد کد حساب سرمايه افتتاحيه شرکت را به سيستم معرفي نمائيد"_s},
+     {server::parties::GuyCodeTaken, u"کد شخص يا شرکت تکراري ميباشد"_s},
+     {server::parties::GuyNameTaken, u"نام شخص يا شرکت تکراري ميباشد"_s},
+     {server::parties::GuyMembershipTaken, u"کد عضويت در باشگاه مشتريان تکراري مي باشد"_s},
+     {server::parties::GuyHeadingPosted, u"با کد والدي که براي ايجاد اشخاص استفاده مي شود کارشده است"_s},
+     {server::parties::GuyAccountFailed, u"در ساخت کد حسابداري براي شرکت ايرادي رخ داده است"_s},
+     {server::parties::GuyMobileTaken, u"شماره موبایل وارد شده قبلا برای شخص دیگری تعیین شده است."_s}},
+    {},
+    [](int code) { return code == server::parties::GuyCreated; },
+};
+
+// Edit_Guys: every answer from 0 up is a success.
+const Refusals<> kEditGuyRefusals{
+    {{server::parties::EditGuyMissing, u"اطلاعات کاربر مورد نظر در شبکه حذف شده است"_s},
+     {server::parties::EditOpeningFinal, u"سند افتتاحيه شما قطعي شده است و امکان اصلاح آن نمي باشد"_s},
+     {server::parties::EditMembershipTaken, u"کد عضویت در باشگاه مشتریان قبلاً به شخص دیگری منتسب شده است "_s},
+     {server::parties::EditMobileTaken, u"شماره موبایل وارد شده قبلاً به شخص دیگری منتسب شده است "_s},
+     {server::parties::EditTelTaken, u"شماره تلفن وارد شده قبلاً به شخص دیگری منتسب شده است "_s},
+     {server::parties::EditFaxTaken, u"شماره فکس وارد شده قبلاً به شخص دیگری منتسب شده است "_s},
+     {server::parties::EditOpeningFailed, u"عمل اصلاح مانده افتتاحيه شخص با مشکل مواجه شد"_s}},
+    u"بروز خطای مدیریت نشده در اصلاح مشخصات مشتری\r\n%1"_s,
+};
+
+// Del_Guy: an answer neither deleted nor listed shows nothing.
+const Refusals<> kDelGuyRefusals{
+    {{server::parties::DelGuyPosted, u"حساب اين شخص داراي کارکرد است"_s},
+     {server::parties::DelGuyAttached, u"اين شخص به عنوان الحاق در سند بکار رفته است"_s},
+     {server::parties::DelGuyOpeningFinal,
+      u"براي شخص مورد نظر ، مانده حساب اوليه درون سند افتتاحيه ثبت شده است\r"
+      "ولي هماکنون سند افتتاحيه به حالت قطعي در آمده است"_s},
+     {server::parties::DelGuyUsed,
+      u"شخص مورد نظر در سيستم داراي کارکرد است و شما نمي توانيد آن را حذف نماييد"_s}},
+    {},
+    [](int code) { return code == server::parties::GuyDeleted; },
+};
+
+QString delGuyErrorText(const engine::EngineError&)
+{
+    return u"اين شخص يا شرکت در اسناد حسابداري کارکرد دارد. شما قادر به حذف آن نميباشيد"_s;
+}
+
+// New_Tele: only a name and phone already listed is told; the other refusals show nothing.
+const Refusals<> kNewTeleRefusals{
+    {{server::parties::TeleNameAndPhoneTaken, u"خزا در ثبت اطلاعات در دفترچه تلفن"_s}},
+    {},
+};
+
+QString partyInsertErrorText(const engine::EngineError& error)
+{
+    return ServerErrorText(DbInsertErrorText(), error);
+}
+
+// What CallServer tells the user for `code` under `table`: empty for a success.
+QString partyRefusalText(const Refusals<>& table, int code)
+{
+    for (const Refusal<NoFocus>& r : table.listed)
+        if (r.code == code)
+            return r.text;
+    if (table.succeeds(code))
+        return {};
+    return table.otherwise.contains(u"%1") ? table.otherwise.arg(code) : table.otherwise;
+}
+
 } // namespace
 
 QVariant buildMemList(const QList<int>& groups)
@@ -185,71 +260,20 @@ engine::Params editGuyParams(const GuyValues& v)
 
 QString newGuyMessage(int returnValue)
 {
-    switch (returnValue) {
-    case 1:
-        return u"شخص يا شرکت مورد نظر به درستي ايجاد شد"_s;
-    case -1:
-        return u"براي شخص مورد نظر مانده حساب بايد ثبت گردد\rاما سند افتتاحيه قطعي شده است"_s;
-    case -2:
-        return u"براي ثبت مانده حساب شخص،ابتدا بايد کد حساب سرمايه افتتاحيه شرکت را به سيستم معرفي نمائيد"_s;
-    case -3:
-        return u"کد شخص يا شرکت تکراري ميباشد"_s;
-    case -4:
-        return u"نام شخص يا شرکت تکراري ميباشد"_s;
-    case -5:
-        return u"کد عضويت در باشگاه مشتريان تکراري مي باشد"_s;
-    case -8:
-        return u"با کد والدي که براي ايجاد اشخاص استفاده مي شود کارشده است"_s;
-    case -10:
-        return u"در ساخت کد حسابداري براي شرکت ايرادي رخ داده است"_s;
-    case -15:
-        return u"شماره موبایل وارد شده قبلا برای شخص دیگری تعیین شده است."_s;
-    default:
-        return {};
-    }
+    return returnValue == server::parties::GuyCreated ? kGuyCreatedText
+                                                      : partyRefusalText(kNewGuyRefusals, returnValue);
 }
 
 QString editGuyMessage(int returnValue)
 {
-    if (returnValue >= 0)
-        return u"تغييرات مورد نظر به درستي اعمال شد"_s;
-    switch (returnValue) {
-    case -1:
-        return u"اطلاعات کاربر مورد نظر در شبکه حذف شده است"_s;
-    case -2:
-        return u"سند افتتاحيه شما قطعي شده است و امکان اصلاح آن نمي باشد"_s;
-    case -3:
-        return u"کد عضویت در باشگاه مشتریان قبلاً به شخص دیگری منتسب شده است "_s;
-    case -4:
-        return u"شماره موبایل وارد شده قبلاً به شخص دیگری منتسب شده است "_s;
-    case -5:
-        return u"شماره تلفن وارد شده قبلاً به شخص دیگری منتسب شده است "_s;
-    case -6:
-        return u"شماره فکس وارد شده قبلاً به شخص دیگری منتسب شده است "_s;
-    case -123:
-        return u"عمل اصلاح مانده افتتاحيه شخص با مشکل مواجه شد"_s;
-    default:
-        return u"بروز خطای مدیریت نشده در اصلاح مشخصات مشتری\r\n"_s + QString::number(returnValue);
-    }
+    return kEditGuyRefusals.succeeds(returnValue) ? kGuyEditedText
+                                                  : partyRefusalText(kEditGuyRefusals, returnValue);
 }
 
 QString delGuyMessage(int returnValue)
 {
-    switch (returnValue) {
-    case 1:
-        return u"به درستي حذف شد"_s;
-    case -1:
-        return u"حساب اين شخص داراي کارکرد است"_s;
-    case -2:
-        return u"اين شخص به عنوان الحاق در سند بکار رفته است"_s;
-    case -3:
-        return u"براي شخص مورد نظر ، مانده حساب اوليه درون سند افتتاحيه ثبت شده است\r"
-               "ولي هماکنون سند افتتاحيه به حالت قطعي در آمده است"_s;
-    case -5:
-        return u"شخص مورد نظر در سيستم داراي کارکرد است و شما نمي توانيد آن را حذف نماييد"_s;
-    default:
-        return {};
-    }
+    return returnValue == server::parties::GuyDeleted ? kGuyDeletedText
+                                                      : partyRefusalText(kDelGuyRefusals, returnValue);
 }
 
 QString newGuyErrorText(const engine::EngineError& error)
@@ -308,26 +332,14 @@ GuyOutcome createGuy(const GuyValues& values, GuySource source, const QString& f
 {
     const bool silent = source == GuySource::CompanyCreation;
     GuyOutcome out;
-    TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(u"New_Guy;1"_s);
-    const engine::Params params = newGuyParams(values, source);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        sp.setParam(it.key(), it.value());
-    try {
-        sp.execProc();
-    } catch (const engine::EngineError& e) {
-        LogFormError(formName, e);
-        out.databaseError = true;
-        out.message = newGuyErrorText(e);
-        if (!silent)
-            ShowInfoMessage(out.message);
-        return out;
-    }
-    out.returnValue = sp.returnValue();
-    out.message = newGuyMessage(out.returnValue);
+    const auto outcome = CallServer({formName, u"New_Guy;1"_s, newGuyParams(values, source), newGuyErrorText},
+                                    kNewGuyRefusals);
+    out.databaseError = outcome.failed();
+    out.returnValue = outcome.returnValue();
+    out.message = outcome.succeeded() ? kGuyCreatedText : outcome.text;
     if (!silent && !out.message.isEmpty())
         ShowInfoMessage(out.message);
-    if (out.returnValue != 1)
+    if (!outcome.succeeded())
         return out;
 
     const QString code = values.code.trimmed();
@@ -351,24 +363,14 @@ GuyOutcome editGuy(const GuyValues& values, const QString& formName)
 {
     GuyOutcome out;
     const QString code = values.code.trimmed();
-    TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(u"Edit_Guys;1"_s);
-    const engine::Params params = editGuyParams(values);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        sp.setParam(it.key(), it.value());
-    try {
-        sp.execProc();
-    } catch (const engine::EngineError& e) {
-        LogFormError(formName, e);
-        out.databaseError = true;
-        out.message = ServerErrorText(DbOperationErrorText(), e);
-        ShowInfoMessage(out.message);
-        return out;
-    }
-    out.returnValue = sp.returnValue();
-    out.message = editGuyMessage(out.returnValue);
+    const auto outcome = CallServer({formName, u"Edit_Guys;1"_s, editGuyParams(values)}, kEditGuyRefusals);
+    if (outcome.abandoned)
+        return out; // the connection's handler has told the user; nothing ran
+    out.databaseError = outcome.failed();
+    out.returnValue = outcome.returnValue();
+    out.message = outcome.succeeded() ? kGuyEditedText : outcome.text;
     ShowInfoMessage(out.message);
-    if (out.returnValue < 0)
+    if (!outcome.succeeded())
         return out;
     // Written only now: a refused change is no change.
     writeActivity(2, u"اصلاح شخص"_s, code);
@@ -383,23 +385,15 @@ GuyOutcome deleteGuy(const QString& guyCode, const QString& formName)
     const QString code = guyCode.trimmed();
     if (AskMessage(u"آيا مطمئن هستيد؟"_s, MsgWarning, MbYesNo) != MrYes)
         return out;
-    TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(u"Del_Guy;1"_s);
-    sp.setParam(u"G_Code"_s, code);
-    try {
-        sp.execProc();
-        out.returnValue = sp.returnValue();
-        out.message = delGuyMessage(out.returnValue);
-        if (!out.message.isEmpty())
-            ShowInfoMessage(out.message);
-        if (out.returnValue == 1)
-            writeActivity(3, u"حذف شخص"_s, code);
-    } catch (const engine::EngineError& e) {
-        LogFormError(formName, e);
-        out.databaseError = true;
-        out.message = u"اين شخص يا شرکت در اسناد حسابداري کارکرد دارد. شما قادر به حذف آن نميباشيد"_s;
+    const auto outcome =
+        CallServer({formName, u"Del_Guy;1"_s, {{u"G_Code"_s, code}}, delGuyErrorText}, kDelGuyRefusals);
+    out.databaseError = outcome.failed();
+    out.returnValue = outcome.returnValue();
+    out.message = outcome.succeeded() ? kGuyDeletedText : outcome.text;
+    if (!out.message.isEmpty())
         ShowInfoMessage(out.message);
-    }
+    if (outcome.succeeded())
+        writeActivity(3, u"حذف شخص"_s, code);
     refreshSharedGuy(code);
     return out;
 }
@@ -407,8 +401,6 @@ GuyOutcome deleteGuy(const QString& guyCode, const QString& formName)
 void AddGuyToPhoneBook(const GuyValues& v, const QString& formName)
 {
     const QVariant none(QMetaType::fromType<QString>());
-    TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(u"New_Tele;1"_s);
     const engine::Params p{{u"Guys_Code"_s, textOrNull(v.code)},
                            {u"Name"_s, textOrNull(v.name)},
                            {u"Tel_1"_s, textOrNull(v.tel)},
@@ -426,17 +418,9 @@ void AddGuyToPhoneBook(const GuyValues& v, const QString& formName)
                            {u"Tel_2"_s, none},
                            {u"Tel_Home"_s, none},
                            {u"Title"_s, none}};
-    for (auto it = p.cbegin(); it != p.cend(); ++it)
-        sp.setParam(it.key(), it.value());
-    try {
-        sp.execProc();
-    } catch (const engine::EngineError& e) {
-        LogFormError(formName, e);
-        ShowInfoMessage(ServerErrorText(DbInsertErrorText(), e));
-        return;
-    }
-    if (sp.returnValue() == -1)
-        ShowInfoMessage(u"خزا در ثبت اطلاعات در دفترچه تلفن"_s);
+    const auto outcome = CallServer({formName, u"New_Tele;1"_s, p, partyInsertErrorText}, kNewTeleRefusals);
+    if (!outcome.text.isEmpty())
+        ShowInfoMessage(outcome.text);
 }
 
 void AddGuyAsMaker(const GuyValues& v, const QString& formName)
@@ -447,17 +431,15 @@ void AddGuyAsMaker(const GuyValues& v, const QString& formName)
                       "و بايد از 8 کاراکتر تشکيل شود"_s,
                       makerCodeProposal(v.code), text))
         return;
-    TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(u"New_Sazandeh;1"_s);
-    sp.setParam(u"SZ_Name"_s, v.name.trimmed());
-    sp.setParam(u"SZ_B_Name"_s, QVariant(QMetaType::fromType<QString>()));
-    sp.setParam(u"M_Code"_s, text);
-    try {
-        sp.execProc(); // its answer is not read: the party stands whatever the makers list says
-    } catch (const engine::EngineError& e) {
-        LogFormError(formName, e);
-        ShowInfoMessage(ServerErrorText(DbInsertErrorText(), e));
-    }
+    // Its answer is not read: the party stands whatever the makers list says.
+    const auto outcome = RunServerCall({formName,
+                                        u"New_Sazandeh;1"_s,
+                                        {{u"SZ_Name"_s, v.name.trimmed()},
+                                         {u"SZ_B_Name"_s, QVariant(QMetaType::fromType<QString>())},
+                                         {u"M_Code"_s, text}},
+                                        partyInsertErrorText});
+    if (outcome.failed())
+        ShowInfoMessage(outcome.text);
 }
 
 void UpdateGuyPhoneEntry(const GuyValues& v, const QString& formName)
@@ -522,7 +504,7 @@ GuyBalance guyBalance(const QString& code)
     sp.setStoredProcName(u"usp_Guy_ReView;1"_s);
     sp.setParam(u"Guy_Code"_s, code.trimmed());
     sp.execProc();
-    if (sp.returnValue() != 0)
+    if (sp.returnValue() != server::parties::GuyTotalsRead)
         return {};
     return {sp.paramByName(u"_SumBedeh"_s).asCurrency(), sp.paramByName(u"_SumBestan"_s).asCurrency()};
 }

@@ -8,6 +8,7 @@
 #include "core/base/Currency.h"
 #include "server/engine/Connection.h"
 #include "server/engine/EngineError.h"
+#include "server/parties/PartyProcedures.h"
 
 #include <QList>
 #include <QString>
@@ -54,11 +55,15 @@ enum class GuySource {
     CompanyCreation, // the default party of a new company: nothing is shown
 };
 
+// The three procedures answer the same code on success.
+static_assert(int(server::parties::GuyEdited) == server::parties::GuyCreated &&
+              int(server::parties::GuyDeleted) == server::parties::GuyCreated);
+
 struct GuyOutcome {
     int returnValue = 0;
     bool databaseError = false;
     QString message; // what was (or, for silent callers, would have been) shown; empty when nothing
-    bool ok() const { return !databaseError && returnValue >= 1; }
+    bool ok() const { return !databaseError && returnValue >= server::parties::GuyCreated; }
 };
 
 // "1,4,7": the groups in display order, the first alone and each further one after ","; NULL when none.

@@ -3,6 +3,7 @@
 #include "company/UCo.h"
 #include "company/UCo_NE.h"
 #include "core/base/SolarDate.h"
+#include "core/data/ServerErrors.h"
 #include "core/data/SettingsFile.h"
 #include "server/company/CompanyCreation.h"
 #include "server/engine/ProcedureRegistry.h"
@@ -46,13 +47,14 @@ QString newYearDb()
 
 TEST(CreateOfficeAccDBMessages, EachAnswerHasItsMessage)
 {
+    using namespace server::company;
     const std::pair<int, QString> cases[] = {
-        {-120, u"فضاي مورد نياز براي ساخت شرکت جديد وجود ندارد"_s},
-        {-60, u"در فايل بيس پايگاه داده مشکلي وجود دارد"_s},
-        {-30, u"فايلهاي پايگاه داده مشکل دارد"_s},
-        {-15, u"خطا در ثبت شرکت جديد Comapny"_s},
-        {-7, u"بروز خطا در هنگام بازيابي اطلاعات VXMDB"_s},
-        {1, kCreated},
+        {kCreateNoSpace, u"فضاي مورد نياز براي ساخت شرکت جديد وجود ندارد"_s},
+        {kCreateBadTemplate, u"در فايل بيس پايگاه داده مشکلي وجود دارد"_s},
+        {kCreateBadDatabase, u"فايلهاي پايگاه داده مشکل دارد"_s},
+        {kCreateBadCompany, u"خطا در ثبت شرکت جديد Comapny"_s},
+        {kCreateBadMasterRows, u"بروز خطا در هنگام بازيابي اطلاعات VXMDB"_s},
+        {kCompanyCreated, kCreated},
         {57, kCreated}, // any positive answer is success
         {0, QString()},
         {-1, QString()},
@@ -450,6 +452,34 @@ TEST_P(CoNETest, ServerErrorDuringCreationKeepsTheDialogOpenOnTheOldYear)
     EXPECT_EQ(connectedYear(), u"Old_1403"_s);
     EXPECT_NE(form.result(), QDialog::Accepted);
     EXPECT_TRUE(readLog().contains(u"disk I/O error"_s));
+}
+
+TEST_P(CoNETest, AFailedDefaultRecordEndsTheWritingAndKeepsTheDialogOpen)
+{
+    startProgram();
+    makeReportSource();
+    const engine::Procedure real = *engine::procedures().procedure(u"New_Kala_Group"_s);
+    engine::procedures().add(u"New_Kala_Group"_s, [](engine::ProcedureContext&) -> int {
+        throw engine::EngineError(engine::Phase::Execute, u"group table locked"_s);
+    });
+    TFCo_NE form;
+    fill(form);
+    ScriptedDialogs dialogs;
+    for (int i = 0; i < 2; ++i)
+        dialogs.answer(MrClose);
+    form.B_CreateClick();
+    engine::procedures().add(u"New_Kala_Group"_s, real);
+    EXPECT_EQ(TestWorkstation::texts(dialogs), (QStringList{kCreated, DbOperationErrorText()}));
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    EXPECT_EQ(connectedYear(), newYearDb()); // the company stands
+    auto year = ws->inst->connect(newYearDb());
+    EXPECT_EQ(year->scalar(uR"sql(SELECT COUNT(*) FROM AnbarId WHERE A_Code = '100')sql"_s).toInt(), 1);
+    // Nothing after the failed call is written.
+    EXPECT_EQ(year->scalar(uR"sql(SELECT COUNT(*) FROM Guys)sql"_s).toInt(), 0);
+    EXPECT_EQ(year->scalar(uR"sql(SELECT COUNT(*) FROM Options_Tillery)sql"_s).toInt(), 0);
+    const QString log = readLog();
+    EXPECT_EQ(log.count(u"Occure an error in Form :(FCo_NE)"_s), 1);
+    EXPECT_TRUE(log.contains(u"group table locked"_s));
 }
 
 OUTLET_ON_ALL_ENGINES(CoNETest);

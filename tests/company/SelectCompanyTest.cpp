@@ -1,6 +1,7 @@
 #include "CompanyFixture.h"
 
 #include "company/USelect_Company.h"
+#include "server/company/Companies.h"
 #include "server/engine/ProcedureRegistry.h"
 
 #include <QBuffer>
@@ -196,7 +197,8 @@ TEST_P(SelectCompanyTest, DisconnectionEndsTheOtherSessionsOfTheYear)
 TEST_P(SelectCompanyTest, FailedDisconnectionPutsTheProgramBackOnItsYear)
 {
     const engine::Procedure real = *engine::procedures().procedure(u"usp_KillUsers"_s);
-    engine::procedures().add(u"usp_KillUsers"_s, [](engine::ProcedureContext&) { return -3; });
+    engine::procedures().add(u"usp_KillUsers"_s,
+                             [](engine::ProcedureContext&) { return server::company::kKillNoSuchSession; });
     auto form = open(false);
     ScriptedDialogs dialogs;
     dialogs.answer(MrClose);

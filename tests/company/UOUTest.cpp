@@ -649,7 +649,7 @@ TEST_P(UOUTest, TheFormIsRegisteredUnderItsClassNameAndTheAddStepAsAnOperation)
     dialogs.answer(chooseFirstAccount(u"حمل"_s));
     dialogs.answer(MrOk);
     const QVariant answer = CallFormOperation(company::kNewOuDefinitionOperation, {110, u"FSearchOu"_s});
-    EXPECT_EQ(answer.toInt(), 1);
+    EXPECT_EQ(answer.toInt(), server::company::OuCreated);
     EXPECT_EQ(messages(dialogs), QStringList{QString::fromUtf8(kTexts[2].created)});
     EXPECT_EQ(scalar(uR"sql(SELECT OU_Use_Type * 10 + OU_Kind FROM OU)sql"_s).toInt(), 10);
 }

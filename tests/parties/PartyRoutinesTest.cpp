@@ -15,6 +15,8 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "server/Modules.h"
+#include "server/engine/ProcedureRegistry.h"
+#include "server/parties/PartyProcedures.h"
 
 #include <QDialog>
 #include <QFile>
@@ -147,7 +149,8 @@ TEST(PartyMessages, ServerErrorsAreMatchedByConstraintLongestNameFirst)
 TEST(PartyMessages, EditCodes)
 {
     EXPECT_EQ(parties::editGuyMessage(0), u"تغييرات مورد نظر به درستي اعمال شد"_s);
-    EXPECT_EQ(parties::editGuyMessage(-123), u"عمل اصلاح مانده افتتاحيه شخص با مشکل مواجه شد"_s);
+    EXPECT_EQ(parties::editGuyMessage(server::parties::EditOpeningFailed),
+              u"عمل اصلاح مانده افتتاحيه شخص با مشکل مواجه شد"_s);
     EXPECT_EQ(parties::editGuyMessage(-9), u"بروز خطای مدیریت نشده در اصلاح مشخصات مشتری\r\n-9"_s);
     EXPECT_EQ(parties::newGuyMessage(7), QString());
     EXPECT_EQ(parties::delGuyMessage(0), QString());
@@ -326,7 +329,8 @@ TEST_P(PartyRoutinesTest, RefusalsAndServerErrorsShowTheirMessagesAndWriteNoActi
     dialogs.answer(MrOk);
     ASSERT_TRUE(parties::createGuy(party(u"1"_s, u"يک"_s), GuySource::Entry, u"T"_s).ok());
     dialogs.answer(MrOk);
-    EXPECT_EQ(parties::createGuy(party(u"1"_s, u"ديگر"_s), GuySource::Entry, u"T"_s).returnValue, -3);
+    EXPECT_EQ(parties::createGuy(party(u"1"_s, u"ديگر"_s), GuySource::Entry, u"T"_s).returnValue,
+              server::parties::GuyCodeTaken);
     // An account already another party's: the constraint's message.
     year->exec(uR"sql(INSERT INTO Personnel (P_Code, P_Name) VALUES ('100001', 'کارمند'))sql"_s);
     year->exec(uR"sql(
@@ -351,7 +355,7 @@ TEST_P(PartyRoutinesTest, RefusalsAndServerErrorsShowTheirMessagesAndWriteNoActi
     GuyValues e = party(u"1"_s, u"يک"_s);
     e.mobile = u"0912"_s;
     dialogs.answer(MrOk);
-    EXPECT_EQ(parties::editGuy(e, u"T"_s).returnValue, -4);
+    EXPECT_EQ(parties::editGuy(e, u"T"_s).returnValue, server::parties::EditMobileTaken);
     e = party(u"1"_s, u"نه"_s);
     dialogs.answer(MrOk);
     EXPECT_TRUE(parties::editGuy(e, u"T"_s).databaseError);
@@ -363,6 +367,95 @@ TEST_P(PartyRoutinesTest, RefusalsAndServerErrorsShowTheirMessagesAndWriteNoActi
     EXPECT_EQ(shown[3], u"شماره موبایل وارد شده قبلاً به شخص دیگری منتسب شده است "_s);
     EXPECT_TRUE(shown[4].startsWith(u"خطا در هنگام انجام عمليات در بانک اطلاعاتي\r"_s))
         << shown[4].toStdString();
+}
+
+// Puts procedures that raise a server error in place of the named ones while it lives.
+class FailingProcedures
+{
+public:
+    explicit FailingProcedures(const QStringList& names)
+    {
+        for (const QString& name : names) {
+            m_real.emplace_back(name, *engine::procedures().procedure(name));
+            engine::procedures().add(name, [](engine::ProcedureContext&) -> int {
+                throw engine::EngineError(engine::Phase::Execute, u"table is locked"_s);
+            });
+        }
+    }
+    ~FailingProcedures()
+    {
+        for (const auto& [name, real] : m_real)
+            engine::procedures().add(name, real);
+    }
+
+private:
+    std::vector<std::pair<QString, engine::Procedure>> m_real;
+};
+
+TEST_P(PartyRoutinesTest, PhoneBookMakerAndDeletionShowTheirRefusalsAndServerErrors)
+{
+    GuyValues v = party(u"1"_s, u"يک"_s);
+    v.tel = u"111"_s;
+    v.mobile = u"0912"_s;
+    GuyValues sameMobile = party(u"2"_s, u"دو"_s);
+    sameMobile.mobile = v.mobile;
+    {
+        ScriptedDialogs dialogs;
+        parties::AddGuyToPhoneBook(v, u"T"_s); // added: nothing shown
+        dialogs.answer(MrOk);
+        parties::AddGuyToPhoneBook(v, u"T"_s);          // the same name and phone
+        parties::AddGuyToPhoneBook(sameMobile, u"T"_s); // a listed mobile is refused without a word
+        EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{u"خزا در ثبت اطلاعات در دفترچه تلفن"_s});
+        EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM TelePhone)sql"_s), 1);
+    }
+
+    ScriptedDialogs dialogs;
+    parties::GuyOutcome deleted;
+    {
+        const FailingProcedures failing({u"New_Tele"_s, u"New_Sazandeh"_s, u"Del_Guy"_s});
+        dialogs.answer(MrOk);
+        parties::AddGuyToPhoneBook(v, u"TFPhoneBook"_s);
+        dialogs.answer(1); // the proposed maker code
+        dialogs.answer(MrOk);
+        parties::AddGuyAsMaker(v, u"TFMaker"_s);
+        dialogs.answer(MrYes);
+        dialogs.answer(MrOk);
+        deleted = parties::deleteGuy(u"1"_s, u"TFDeletion"_s);
+    }
+    EXPECT_TRUE(deleted.databaseError);
+    EXPECT_EQ(deleted.returnValue, 0);
+    const QStringList shown = TestWorkstation::texts(dialogs);
+    ASSERT_EQ(shown.size(), 5);
+    const QString insertError = u"خطا در درج مقدار جديد در بانک اطلاعاتي\r\n0\r\ntable is locked"_s;
+    EXPECT_EQ(shown[0], insertError);
+    EXPECT_EQ(shown[2], insertError);
+    EXPECT_EQ(shown[4], u"اين شخص يا شرکت در اسناد حسابداري کارکرد دارد. شما قادر به حذف آن نميباشيد"_s);
+    QFile log(ws->inst->filePath(u"outlet.log"_s));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    for (const QString& form : {u"TFPhoneBook"_s, u"TFMaker"_s, u"TFDeletion"_s})
+        EXPECT_EQ(logged.count(u"Occure an error in Form :(%1)"_s.arg(form)), 1) << form.toStdString();
+}
+
+TEST_P(PartyRoutinesTest, AnEditTheConnectionAbandonsClaimsNoChange)
+{
+    ScriptedDialogs dialogs; // only the creation's message may show
+    dialogs.answer(MrOk);
+    ASSERT_TRUE(parties::createGuy(party(u"1"_s, u"يک"_s), GuySource::Entry, u"T"_s).ok());
+    // The connection's handler has dealt with the error (a reconnection, say): nothing ran.
+    dm1->MSConnection1->OnError = [](TMSConnection&, const engine::EngineError&, bool& fail) {
+        fail = false;
+    };
+    parties::GuyOutcome out;
+    {
+        const FailingProcedures failing({u"Edit_Guys"_s});
+        out = parties::editGuy(party(u"1"_s, u"تازه"_s), u"T"_s);
+    }
+    EXPECT_FALSE(out.ok());
+    EXPECT_FALSE(out.databaseError);
+    EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{kCreated});
+    EXPECT_EQ(activities(2, u"1"_s), 0);
+    EXPECT_EQ(text(uR"sql(SELECT G_Name FROM Guys WHERE Guy_Code = '1')sql"_s), u"يک"_s);
 }
 
 TEST_P(PartyRoutinesTest, EditWritesActivityAfterSuccessAndUpdatesASinglePhoneEntry)
@@ -404,7 +497,7 @@ TEST_P(PartyRoutinesTest, DeleteAsksFirstAndRemovesTheSharedRow)
     EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Guys)sql"_s), 1);
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
-    EXPECT_EQ(parties::deleteGuy(u"1"_s, u"T"_s).returnValue, 1);
+    EXPECT_EQ(parties::deleteGuy(u"1"_s, u"T"_s).returnValue, server::parties::GuyDeleted);
     EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Guys)sql"_s), 0);
     EXPECT_EQ(activities(3, u"1"_s), 1);
     EXPECT_TRUE(sharedCodes().isEmpty());
@@ -450,7 +543,7 @@ TEST_P(PartyRoutinesTest, CompanyCreationMakesItsPartySilentlyThroughTheOperatio
                                                  &ok)
                                    .toMap();
     ASSERT_TRUE(ok);
-    EXPECT_EQ(answer.value(u"ReturnValue"_s).toInt(), 1);
+    EXPECT_EQ(answer.value(u"ReturnValue"_s).toInt(), server::parties::GuyCreated);
     EXPECT_EQ(answer.value(u"Message"_s).toString(), kCreated);
     const auto row = year->query(uR"sql(
             SELECT G_Name, G_Kind, Tax_GKind, Tax_Skind FROM Guys

@@ -5,6 +5,7 @@
 #include "core/base/UserNames.h"
 #include "core/data/GeneralUnit.h"
 #include "server/Modules.h"
+#include "server/company/CompanyCreation.h"
 #include "server/engine/EngineError.h"
 #include "server/engine/SchemaRegistry.h"
 #include "support/ScriptedModalRunner.h"
@@ -36,7 +37,8 @@ protected:
         setCipherSettings({ByteCipherKey{40503, 52845, 22719}, {}});
         ws = std::make_unique<TestWorkstation>(GetParam());
         auto master = ws->master();
-        ASSERT_EQ(master->call(u"_CreateOfficeAccDB;1"_s, settingsCreationParams()).returnValue, 1);
+        ASSERT_EQ(master->call(u"_CreateOfficeAccDB;1"_s, settingsCreationParams()).returnValue,
+                  server::company::kCompanyCreated);
         const int co = master->scalar(uR"sql(SELECT MAX(Co_Id) FROM Company)sql"_s).toInt();
         y = ws->connectYear(co, u"Shop_1403"_s, false);
     }

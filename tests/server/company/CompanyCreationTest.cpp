@@ -86,7 +86,7 @@ TEST_P(CompanyCreationTest, CreatesYearDatabaseWithEveryRegisteredTableAndTheMas
     inst->engine().createDatabase(u"Reference"_s, engine::DatabaseKind::Year);
     addActiveCompany();
 
-    ASSERT_EQ(create(creationParams()), 1);
+    ASSERT_EQ(create(creationParams()), server::company::kCompanyCreated);
 
     const QString yearDb = u"Shop_1403"_s;
     ASSERT_TRUE(inst->engine().databaseExists(yearDb));
@@ -207,7 +207,7 @@ TEST_P(CompanyCreationTest, RefusalsLeaveNoDatabaseAndNoMasterRows)
         EXPECT_EQ(master->scalar(uR"sql(SELECT Co_Id FROM Active_Co)sql"_s).toInt(), oldCoId) << c.what;
     }
     // The name is still free after all those refusals.
-    EXPECT_EQ(create(creationParams()), 1);
+    EXPECT_EQ(create(creationParams()), server::company::kCompanyCreated);
 }
 
 TEST_P(CompanyCreationTest, ExistingDatabaseOfTheNameIsRefused)
@@ -229,17 +229,17 @@ TEST_P(CompanyCreationTest, TooLittleFreeSpaceIsRefusedOnTheEmbeddedEngine)
         EXPECT_FALSE(inst->engine().databaseExists(u"Shop_1403"_s));
         EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Company)sql"_s), 0);
     } else {
-        EXPECT_EQ(code, 1); // the PostgreSQL server keeps its own space
+        EXPECT_EQ(code, server::company::kCompanyCreated); // the PostgreSQL server keeps its own space
     }
 }
 
 TEST_P(CompanyCreationTest, SecondCompanyBecomesTheActiveOne)
 {
-    ASSERT_EQ(create(creationParams()), 1);
+    ASSERT_EQ(create(creationParams()), server::company::kCompanyCreated);
     engine::Params p = creationParams();
     p.insert(u"Co_Name"_s, u"شرکت دوم"_s);
     p.insert(u"NewDb_Name"_s, u"Second"_s);
-    ASSERT_EQ(create(p), 1);
+    ASSERT_EQ(create(p), server::company::kCompanyCreated);
     EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Active_Co)sql"_s), 1);
     EXPECT_EQ(
         master->scalar(uR"sql(SELECT Co_Name FROM Company C JOIN Active_Co A ON A.Co_Id = C.Co_Id)sql"_s)

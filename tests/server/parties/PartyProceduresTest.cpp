@@ -470,7 +470,7 @@ TEST_P(PartyProceduresTest, BalancesSumEveryAccountOfTheParty)
     post(u"1002000100002"_s, u"40010001"_s, 7'000); // party 2's
 
     const auto review = db->call(u"usp_Guy_ReView;1"_s, {{u"Guy_Code"_s, u"1"_s}});
-    EXPECT_EQ(review.returnValue, 0);
+    EXPECT_EQ(review.returnValue, GuyTotalsRead);
     EXPECT_EQ(review.output(u"_SumBedeh"_s).value<Currency>().raw(), 60'000);
     EXPECT_EQ(review.output(u"_SumBestan"_s).value<Currency>().raw(), 80'000);
     const auto fn = [&](const char* name, const char* column, const QVariant& before) {
