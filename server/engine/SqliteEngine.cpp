@@ -625,8 +625,9 @@ QStringList SqliteEngine::tableNames(const QString& database)
 {
     auto c = open(database, false, {});
     QStringList out;
-    const ResultSet r = c->query(
-        u"SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"_s);
+    const ResultSet r = c->query(uR"sql(
+            SELECT name FROM sqlite_master WHERE type = 'table'
+            AND name NOT LIKE 'sqlite_%' ORDER BY rowid)sql"_s);
     for (const Row& row : r.rows)
         out << row[0].toString();
     return out;
@@ -649,7 +650,10 @@ qint64 SqliteEngine::databaseSize(const QString& name)
         throw EngineError(Phase::Execute, u"Database '%1' does not exist."_s.arg(name));
     if (m_memory) {
         auto c = open(name, false, {});
-        return c->scalar(u"SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()"_s)
+        return c
+            ->scalar(uR"sql(
+            SELECT page_count * page_size
+            FROM pragma_page_count(), pragma_page_size())sql"_s)
             .toLongLong();
     }
     const QString path = fileOf(name);
@@ -686,7 +690,7 @@ void SqliteEngine::purgeDeadSessions(Connection& master)
     // clean-up is best effort: a write transaction elsewhere must not hold the session list up.
     master.exec(u"PRAGMA busy_timeout = 200"_s);
     const QString host = QSysInfo::machineHostName();
-    const ResultSet rows = master.query(u"SELECT SessionId, Host, Pid FROM VX_Session"_s);
+    const ResultSet rows = master.query(uR"sql(SELECT SessionId, Host, Pid FROM VX_Session)sql"_s);
     for (const Row& r : rows.rows) {
         const int id = r[0].toInt();
         const qint64 pid = r[2].toLongLong();
@@ -694,7 +698,7 @@ void SqliteEngine::purgeDeadSessions(Connection& master)
         if (!gone && !sessionEnded(id))
             continue;
         try {
-            master.exec(u"DELETE FROM VX_Session WHERE SessionId = :Id"_s, {{u"Id"_s, id}});
+            master.exec(uR"sql(DELETE FROM VX_Session WHERE SessionId = :Id)sql"_s, {{u"Id"_s, id}});
         } catch (const EngineError&) {
             return;
         }

@@ -182,11 +182,12 @@ int newKala(ProcedureContext& ctx)
 
     if (name.isEmpty() || unit1.isNull())
         ctx.fail(KalaCreateError);
-    if (db.scalar(u"SELECT COUNT(*) FROM GI_Kala WHERE GI_Code = :S AND GI_Lvl = 2"_s, {{u"S"_s, section}})
+    if (db.scalar(uR"sql(SELECT COUNT(*) FROM GI_Kala WHERE GI_Code = :S AND GI_Lvl = 2)sql"_s,
+                  {{u"S"_s, section}})
             .toInt() == 0)
         ctx.fail(KalaCreateError);
     const QVariant unitPoint =
-        db.scalar(u"SELECT PointFlag FROM Unit1 WHERE U_Code1 = :U"_s, {{u"U"_s, unit1}});
+        db.scalar(uR"sql(SELECT PointFlag FROM Unit1 WHERE U_Code1 = :U)sql"_s, {{u"U"_s, unit1}});
     if (unitPoint.isNull())
         ctx.fail(KalaCreateError);
 
@@ -201,9 +202,10 @@ int newKala(ProcedureContext& ctx)
         ctx.fail(KalaCreateError);
 
     // Checks in the order of the return codes.
-    if (db.scalar(u"SELECT COUNT(*) FROM KalaId WHERE K_Name1 = :N"_s, {{u"N"_s, name}}).toInt() > 0)
+    if (db.scalar(uR"sql(SELECT COUNT(*) FROM KalaId WHERE K_Name1 = :N)sql"_s, {{u"N"_s, name}}).toInt() > 0)
         ctx.fail(KalaNameTaken);
-    const auto codeOwner = db.query(u"SELECT Role FROM KalaCodes WHERE Code = :C"_s, {{u"C"_s, code}});
+    const auto codeOwner =
+        db.query(uR"sql(SELECT Role FROM KalaCodes WHERE Code = :C)sql"_s, {{u"C"_s, code}});
     bool secondary = false;
     for (const auto& row : codeOwner.rows)
         secondary = secondary || row[0].toString() == u"OC";
@@ -249,13 +251,16 @@ int newKala(ProcedureContext& ctx)
     )"_s,
             p);
     if (!pic.isNull())
-        db.exec(u"INSERT INTO Kala_WebProp (K_Code, K_Pic, K__PicImgType) VALUES (:K, :Pic, :Type)"_s,
+        db.exec(uR"sql(
+            INSERT INTO Kala_WebProp (K_Code, K_Pic, K__PicImgType)
+            VALUES (:K, :Pic, :Type))sql"_s,
                 {{u"K"_s, code}, {u"Pic"_s, pic}, {u"Type"_s, picType}});
 
     for (const QString& anbar : warehouseList(ctx.param(u"AnbarList"_s).toString())) {
-        if (db.scalar(u"SELECT COUNT(*) FROM AnbarId WHERE A_Code = :A"_s, {{u"A"_s, anbar}}).toInt() == 0)
+        if (db.scalar(uR"sql(SELECT COUNT(*) FROM AnbarId WHERE A_Code = :A)sql"_s, {{u"A"_s, anbar}})
+                .toInt() == 0)
             ctx.fail(KalaCreateError);
-        db.exec(u"INSERT INTO Inventory (A_Code, K_Code) VALUES (:A, :K)"_s,
+        db.exec(uR"sql(INSERT INTO Inventory (A_Code, K_Code) VALUES (:A, :K))sql"_s,
                 {{u"A"_s, anbar}, {u"K"_s, code}});
     }
     ctx.setOutput(u"K_Code"_s, code);

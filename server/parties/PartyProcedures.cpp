@@ -104,7 +104,7 @@ bool heldByOther(engine::Connection& db, const char* column, const QVariant& val
     if (value.isNull())
         return false;
     // An empty text would bind NULL, and no code differs from NULL.
-    return db.scalar(u"SELECT COUNT(*) FROM Guys WHERE %1 = :V AND Guy_Code <> :Self"_s.arg(
+    return db.scalar(uR"sql(SELECT COUNT(*) FROM Guys WHERE %1 = :V AND Guy_Code <> :Self)sql"_s.arg(
                          QLatin1String(column)),
                      {{u"V"_s, value}, {u"Self"_s, self.isEmpty() ? u"-"_s : self}})
                .toInt() > 0;
@@ -125,9 +125,9 @@ void setMemberships(engine::Connection& db, const QString& code, const QVariant&
             ids.append(id);
         }
     }
-    db.exec(u"DELETE FROM Guy_Group_Member WHERE Guy_Code = :G"_s, {{u"G"_s, code}});
+    db.exec(uR"sql(DELETE FROM Guy_Group_Member WHERE Guy_Code = :G)sql"_s, {{u"G"_s, code}});
     for (const qint64 id : ids)
-        db.exec(u"INSERT INTO Guy_Group_Member (GG_ID, Guy_Code) VALUES (:Id, :G)"_s,
+        db.exec(uR"sql(INSERT INTO Guy_Group_Member (GG_ID, Guy_Code) VALUES (:Id, :G))sql"_s,
                 {{u"Id"_s, id}, {u"G"_s, code}});
 }
 
@@ -148,8 +148,9 @@ engine::Params commonColumns(const engine::ProcedureContext& ctx)
 int Last_Guy_Code(engine::ProcedureContext& ctx)
 {
     // Codes are digits; rows written by other means with other text are passed over.
-    const auto rows = ctx.db.query(u"SELECT Guy_Code FROM Guys WHERE length(Guy_Code) <= 5 "
-                                   "AND trim(Guy_Code, '0123456789') = ''"_s);
+    const auto rows = ctx.db.query(uR"sql(
+        SELECT Guy_Code FROM Guys WHERE length(Guy_Code) <= 5
+        AND trim(Guy_Code, '0123456789') = '')sql"_s);
     QSet<int> used;
     int greatest = 0;
     for (const auto& row : rows.rows) {
@@ -187,9 +188,9 @@ int New_Guy(engine::ProcedureContext& ctx)
         ctx.fail(GuyOpeningFinal);
     if (opening > 0 && openingCapitalAccount(db).isEmpty())
         ctx.fail(GuyNoCapitalAccount);
-    if (db.scalar(u"SELECT COUNT(*) FROM Guys WHERE Guy_Code = :C"_s, {{u"C"_s, code}}).toInt() > 0)
+    if (db.scalar(uR"sql(SELECT COUNT(*) FROM Guys WHERE Guy_Code = :C)sql"_s, {{u"C"_s, code}}).toInt() > 0)
         ctx.fail(GuyCodeTaken);
-    if (db.scalar(u"SELECT COUNT(*) FROM Guys WHERE G_Name = :N"_s, {{u"N"_s, name}}).toInt() > 0)
+    if (db.scalar(uR"sql(SELECT COUNT(*) FROM Guys WHERE G_Name = :N)sql"_s, {{u"N"_s, name}}).toInt() > 0)
         ctx.fail(GuyNameTaken);
     if (heldByOther(db, "G_RFIDCode", p.value(u"G_RFIDCode"_s)))
         ctx.fail(GuyMembershipTaken);
@@ -209,7 +210,8 @@ int New_Guy(engine::ProcedureContext& ctx)
     QStringList values;
     for (const QString& c : columns)
         values << QLatin1Char(':') + c;
-    db.exec(u"INSERT INTO Guys (%1, G_Active) VALUES (%2, 1)"_s.arg(columns.join(u','), values.join(u',')),
+    db.exec(uR"sql(INSERT INTO Guys (%1, G_Active) VALUES (%2, 1))sql"_s.arg(columns.join(u','),
+                                                                             values.join(u',')),
             p);
 
     SharedWith shared;
@@ -231,8 +233,9 @@ int Edit_Guys(engine::ProcedureContext& ctx)
     engine::Connection& db = ctx.db;
     lockParties(db);
     const QString code = ctx.param(u"O_G_Code"_s).toString().trimmed();
-    const auto old = db.query(u"SELECT BYPrice, BYKind, Tel, mobile, Fax FROM Guys WHERE Guy_Code = :C"_s,
-                              {{u"C"_s, code}});
+    const auto old =
+        db.query(uR"sql(SELECT BYPrice, BYKind, Tel, mobile, Fax FROM Guys WHERE Guy_Code = :C)sql"_s,
+                 {{u"C"_s, code}});
     if (old.isEmpty())
         ctx.fail(EditGuyMissing);
     const QString name = ctx.param(u"N_G_Name"_s).toString().trimmed();
@@ -280,11 +283,12 @@ int Edit_Guys(engine::ProcedureContext& ctx)
     for (const QString& c : p.keys())
         sets << c + u" = :"_s + c;
     p.insert(u"O_G_Code"_s, code);
-    db.exec(u"UPDATE Guys SET %1 WHERE Guy_Code = :O_G_Code"_s.arg(sets.join(u',')), p);
+    db.exec(uR"sql(UPDATE Guys SET %1 WHERE Guy_Code = :O_G_Code)sql"_s.arg(sets.join(u',')), p);
     // The party's own accounts carry its name; accounts shared with an employee or shareholder keep theirs.
-    db.exec(u"UPDATE Accounting_Code SET Acc_Name = :N WHERE Acc_Code IN (SELECT GA.Acc_Code FROM "
-            "Guys_Acc GA WHERE GA.G_Code = :C) AND Acc_Code NOT IN (SELECT Acc_Code FROM Personnel_Acc) "
-            "AND Acc_Code NOT IN (SELECT Acc_Code FROM Sahamdaran_Acc)"_s,
+    db.exec(uR"sql(
+        UPDATE Accounting_Code SET Acc_Name = :N WHERE Acc_Code IN (SELECT GA.Acc_Code FROM
+        Guys_Acc GA WHERE GA.G_Code = :C) AND Acc_Code NOT IN (SELECT Acc_Code FROM Personnel_Acc)
+        AND Acc_Code NOT IN (SELECT Acc_Code FROM Sahamdaran_Acc))sql"_s,
             {{u"N"_s, name}, {u"C"_s, code}});
 
     // A new kind may need an account under a heading the party had none under.
@@ -310,17 +314,17 @@ int Del_Guy(engine::ProcedureContext& ctx)
     const QString code = ctx.param(u"G_Code"_s).toString().trimmed();
     const engine::Params p{{u"G"_s, code}};
     // A party already gone leaves nothing to delete: the user's aim holds.
-    if (db.scalar(u"SELECT COUNT(*) FROM Guys WHERE Guy_Code = :G"_s, p).toInt() == 0)
+    if (db.scalar(uR"sql(SELECT COUNT(*) FROM Guys WHERE Guy_Code = :G)sql"_s, p).toInt() == 0)
         return GuyDeleted;
     // Lines other than the party's own opening lines are postings.
-    const qint64 posted =
-        db.scalar(u"SELECT (SELECT COUNT(*) FROM Sanad S INNER JOIN Guys_Acc GA ON GA.Acc_Code = S.Acc_Code "
-                  "WHERE GA.G_Code = :G AND S.ID NOT IN (SELECT Sanad_ID FROM Guys_OpenLine WHERE G_Code = "
-                  ":G)) "
-                  "+ (SELECT COUNT(*) FROM Sanad2 S INNER JOIN Guys_Acc GA ON GA.Acc_Code = S.Acc_Code "
-                  "WHERE GA.G_Code = :G)"_s,
-                  p)
-            .toLongLong();
+    const qint64 posted = db.scalar(uR"sql(
+            SELECT (SELECT COUNT(*) FROM Sanad S INNER JOIN Guys_Acc GA ON GA.Acc_Code = S.Acc_Code
+            WHERE GA.G_Code = :G AND S.ID NOT IN (SELECT Sanad_ID FROM Guys_OpenLine WHERE G_Code =
+            :G))
+            + (SELECT COUNT(*) FROM Sanad2 S INNER JOIN Guys_Acc GA ON GA.Acc_Code = S.Acc_Code
+            WHERE GA.G_Code = :G))sql"_s,
+                                    p)
+                              .toLongLong();
     if (posted > 0)
         ctx.fail(DelGuyPosted);
     const core::UsageFound used = core::findUsage(db, QLatin1String(kPartyUsageSubject), code);
@@ -333,12 +337,12 @@ int Del_Guy(engine::ProcedureContext& ctx)
 
     if (takeBackOpeningBalance(db, code) < 0)
         ctx.fail(DelGuyOpeningFinal);
-    db.exec(u"DELETE FROM Guy_Group_Member WHERE Guy_Code = :G"_s, p);
-    db.exec(u"DELETE FROM LinkNewItem WHERE G_Code = :G"_s, p);
+    db.exec(uR"sql(DELETE FROM Guy_Group_Member WHERE Guy_Code = :G)sql"_s, p);
+    db.exec(uR"sql(DELETE FROM LinkNewItem WHERE G_Code = :G)sql"_s, p);
     // Phone-book entries stay as contacts, no longer tied to a code another party may receive.
-    db.exec(u"UPDATE TelePhone SET Guys_Code = NULL WHERE Guys_Code = :G"_s, p);
+    db.exec(uR"sql(UPDATE TelePhone SET Guys_Code = NULL WHERE Guys_Code = :G)sql"_s, p);
     removePartyAccounts(db, code);
-    db.exec(u"DELETE FROM Guys WHERE Guy_Code = :G"_s, p);
+    db.exec(uR"sql(DELETE FROM Guys WHERE Guy_Code = :G)sql"_s, p);
     return GuyDeleted;
 }
 
@@ -355,20 +359,23 @@ int New_Tele(engine::ProcedureContext& ctx)
              birthday.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(birthday.toString()));
     const QVariant name = p.value(u"Name"_s);
     const QVariant tel = p.value(u"Tel_1"_s);
-    if (!name.isNull() && ctx.db.scalar(u"SELECT COUNT(*) FROM TelePhone WHERE Name = :N AND "
-                                        "COALESCE(Tel_1, '') = COALESCE(:T, '')"_s,
+    if (!name.isNull() && ctx.db.scalar(uR"sql(
+        SELECT COUNT(*) FROM TelePhone WHERE Name = :N AND
+        COALESCE(Tel_1, '') = COALESCE(:T, ''))sql"_s,
                                         {{u"N"_s, name}, {u"T"_s, tel}})
                                   .toInt() > 0)
         ctx.fail(TeleNameAndPhoneTaken);
     const QVariant mobile = p.value(u"Mobile"_s);
     if (!mobile.isNull() &&
-        ctx.db.scalar(u"SELECT COUNT(*) FROM TelePhone WHERE Mobile = :M"_s, {{u"M"_s, mobile}}).toInt() > 0)
+        ctx.db.scalar(uR"sql(SELECT COUNT(*) FROM TelePhone WHERE Mobile = :M)sql"_s, {{u"M"_s, mobile}})
+                .toInt() > 0)
         ctx.fail(TeleMobileTaken);
     QStringList names = p.keys();
     QStringList values;
     for (const QString& c : names)
         values << QLatin1Char(':') + c;
-    ctx.db.exec(u"INSERT INTO TelePhone (%1) VALUES (%2)"_s.arg(names.join(u','), values.join(u',')), p);
+    ctx.db.exec(uR"sql(INSERT INTO TelePhone (%1) VALUES (%2))sql"_s.arg(names.join(u','), values.join(u',')),
+                p);
     return TeleAdded;
 }
 

@@ -42,26 +42,39 @@ protected:
         ws = std::make_unique<TestWorkstation>(GetParam());
         y = ws->connectYear(1, kYearDb);
         db = y->year.get();
-        exec("INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10', 'لبنيات', '0', 1)");
-        exec("INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10023', 'شير', '10', 2)");
-        exec("INSERT INTO Unit1 (U_Code1, Name) VALUES (1, 'عدد')");
-        exec("INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi) VALUES ('100', 'اصلي', 0)");
-        exec("INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi) VALUES ('101', 'فرعي', 0)");
+        exec(R"sql(
+            INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl)
+            VALUES ('10', 'لبنيات', '0', 1))sql");
+        exec(R"sql(
+            INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl)
+            VALUES ('10023', 'شير', '10', 2))sql");
+        exec(R"sql(INSERT INTO Unit1 (U_Code1, Name) VALUES (1, 'عدد'))sql");
+        exec(R"sql(
+            INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi)
+            VALUES ('100', 'اصلي', 0))sql");
+        exec(R"sql(
+            INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi)
+            VALUES ('101', 'فرعي', 0))sql");
         // List prices 1400 sale, 1500 consumer, levels 1300..1000, purchase 900.
-        exec("INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_PrKH, K_PrFo, K_PrRe, P_Fo2, P_Fo3, "
-             "P_Fo4, P_Fo5, "
-             "Serial_flag, CtrMojodi) VALUES ('10-023-00000001', 'شير', '10023', 1, 9000000, 14000000, "
-             "15000000, "
-             "13000000, 12000000, 11000000, 10000000, 1, 1)");
-        exec("INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, HasTax, TaxRate, DutyRate) "
-             "VALUES ('10-023-00000002', 'ماست', '10023', 1, 1, 9, 3)");
-        exec("INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, HasTax, TaxRate, DutyRate) "
-             "VALUES ('10-023-00000003', 'کره', '10023', 1, 1, 0, 3)");
-        exec("INSERT INTO Inventory (A_Code, K_Code, Mojodi, L_P_Kharid, L_P_Forosh, BYearMojodi, "
-             "BYearArzesh) "
-             "VALUES ('100', '10-023-00000001', 4, 8000000, 12500000, 1, 10000000)");
-        exec("INSERT INTO Inventory (A_Code, K_Code, Mojodi, BYearMojodi, BYearArzesh) "
-             "VALUES ('101', '10-023-00000001', 0, 2, 0)");
+        exec(R"sql(
+            INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_PrKH, K_PrFo, K_PrRe, P_Fo2, P_Fo3,
+            P_Fo4, P_Fo5,
+            Serial_flag, CtrMojodi) VALUES ('10-023-00000001', 'شير', '10023', 1, 9000000, 14000000,
+            15000000,
+            13000000, 12000000, 11000000, 10000000, 1, 1))sql");
+        exec(R"sql(
+            INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, HasTax, TaxRate, DutyRate)
+            VALUES ('10-023-00000002', 'ماست', '10023', 1, 1, 9, 3))sql");
+        exec(R"sql(
+            INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, HasTax, TaxRate, DutyRate)
+            VALUES ('10-023-00000003', 'کره', '10023', 1, 1, 0, 3))sql");
+        exec(R"sql(
+            INSERT INTO Inventory (A_Code, K_Code, Mojodi, L_P_Kharid, L_P_Forosh, BYearMojodi,
+            BYearArzesh)
+            VALUES ('100', '10-023-00000001', 4, 8000000, 12500000, 1, 10000000))sql");
+        exec(R"sql(
+            INSERT INTO Inventory (A_Code, K_Code, Mojodi, BYearMojodi, BYearArzesh)
+            VALUES ('101', '10-023-00000001', 0, 2, 0))sql");
         savedOptions = CoOptions;
         savedEdition = EditionName;
         EditionName = u"outlet"_s;
@@ -88,10 +101,10 @@ TEST_P(GeneralUnitTest, SeedChartSatisfiesEveryDefaultAccountCheck)
 {
     // A new year database starts with the seed chart's roles in its default-account tables.
     for (const server::accounts::SeedRole& role : server::accounts::seedRoles())
-        EXPECT_EQ(
-            db->scalar(u"SELECT %1 FROM %2"_s.arg(QLatin1String(role.column), QLatin1String(role.table)))
-                .toString(),
-            QLatin1String(role.code))
+        EXPECT_EQ(db->scalar(uR"sql(SELECT %1 FROM %2)sql"_s.arg(QLatin1String(role.column),
+                                                                 QLatin1String(role.table)))
+                      .toString(),
+                  QLatin1String(role.code))
             << role.column;
     ScriptedDialogs dialogs; // no message may be shown
     EXPECT_TRUE(CheckFactorAccounts());
@@ -126,15 +139,15 @@ TEST_P(GeneralUnitTest, AMissingRoleRefusesItsCheckWithItsMessage)
     };
     for (const Case& c : cases) {
         const QString col = QLatin1String(c.column), table = QLatin1String(c.table);
-        const QString saved = db->scalar(u"SELECT %1 FROM %2"_s.arg(col, table)).toString();
-        db->exec(u"UPDATE %1 SET %2 = NULL"_s.arg(table, col));
+        const QString saved = db->scalar(uR"sql(SELECT %1 FROM %2)sql"_s.arg(col, table)).toString();
+        db->exec(uR"sql(UPDATE %1 SET %2 = NULL)sql"_s.arg(table, col));
         ScriptedDialogs dialogs;
         dialogs.answer(MrClose);
         EXPECT_FALSE(c.check()) << c.column;
         ASSERT_EQ(dialogs.shown().size(), 1u) << c.column;
         EXPECT_TRUE(TestWorkstation::texts(dialogs).first().startsWith(QString::fromUtf8(c.messageStart)))
             << c.column;
-        db->exec(u"UPDATE %1 SET %2 = :V"_s.arg(table, col), {{u"V"_s, saved}});
+        db->exec(uR"sql(UPDATE %1 SET %2 = :V)sql"_s.arg(table, col), {{u"V"_s, saved}});
     }
 }
 
@@ -147,7 +160,7 @@ TEST_P(GeneralUnitTest, InternalUseMessageNamesTheRoleTwice)
 
 TEST_P(GeneralUnitTest, VajhKindsWithoutAccountsNeedNoTable)
 {
-    exec("DROP TABLE AutoCode");
+    exec(R"sql(DROP TABLE AutoCode)sql");
     EXPECT_TRUE(CheckVajhAccounts(3));
     EXPECT_FALSE(CheckVajhAccounts(-1)); // nothing chosen: nothing to receive or pay
     EXPECT_THROW(CheckVajhAccounts(0), engine::EngineError);
@@ -155,12 +168,14 @@ TEST_P(GeneralUnitTest, VajhKindsWithoutAccountsNeedNoTable)
 
 TEST_P(GeneralUnitTest, AccountNameVoucherStateAndItemFlags)
 {
-    db->exec(u"UPDATE Accounting_Code SET Acc_Name = '  صندوق  ' WHERE Acc_Code = '10010001'"_s);
+    db->exec(uR"sql(
+        UPDATE Accounting_Code SET Acc_Name = '  صندوق  '
+        WHERE Acc_Code = '10010001')sql"_s);
     EXPECT_EQ(GetAccName(u"10010001"_s), u"صندوق"_s);
     EXPECT_EQ(GetAccName(u"99999999"_s), QString());
 
-    exec("INSERT INTO HeadS (A_Num, M_Num, Fiexd) VALUES (5, 5, 1)");
-    exec("INSERT INTO HeadS (A_Num, M_Num, Fiexd) VALUES (6, 6, 0)");
+    exec(R"sql(INSERT INTO HeadS (A_Num, M_Num, Fiexd) VALUES (5, 5, 1))sql");
+    exec(R"sql(INSERT INTO HeadS (A_Num, M_Num, Fiexd) VALUES (6, 6, 0))sql");
     EXPECT_TRUE(IsSanadFixed(5));
     EXPECT_FALSE(IsSanadFixed(6));
     EXPECT_FALSE(IsSanadFixed(7));
@@ -181,10 +196,11 @@ TEST_P(GeneralUnitTest, LinkNumberGivesItsReferencesAndTheTaxReferenceAfterItsPr
                                         "RETURNING LinkId"_s)
                                   .value(0, u"LinkId"_s)
                                   .toLongLong();
-    const qint64 without =
-        db->query(u"INSERT INTO LinkNumber (RefNu, TaxRef) VALUES ('R-8', 'Z9') RETURNING LinkId"_s)
-            .value(0, u"LinkId"_s)
-            .toLongLong();
+    const qint64 without = db->query(uR"sql(
+            INSERT INTO LinkNumber (RefNu, TaxRef) VALUES ('R-8', 'Z9')
+            RETURNING LinkId)sql"_s)
+                               .value(0, u"LinkId"_s)
+                               .toLongLong();
     const LinkNumberRef a = ReadLinkNumber(withPrefix);
     EXPECT_EQ(a.refNu, u"R-7"_s);
     EXPECT_EQ(a.refShDate, u"1403/05/02"_s);
@@ -197,10 +213,15 @@ TEST_P(GeneralUnitTest, LinkNumberGivesItsReferencesAndTheTaxReferenceAfterItsPr
 TEST_P(GeneralUnitTest, LookUpKalaCodeFindsTheItemOfTheWarehouseByAnyOfItsCodes)
 {
     // Item 2 answers to a user code that is item 1's barcode: the user code comes first.
-    exec("UPDATE KalaId SET K_CodeUser = 'U-1', Barcode = '6260000000017', K_CodeFani = 'T-1' "
-         "WHERE K_Code = '10-023-00000001'");
-    exec("UPDATE KalaId SET K_CodeUser = '6260000000017' WHERE K_Code = '10-023-00000002'");
-    exec("INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES ('100', '10-023-00000002', 0)");
+    exec(R"sql(
+        UPDATE KalaId SET K_CodeUser = 'U-1', Barcode = '6260000000017', K_CodeFani = 'T-1'
+        WHERE K_Code = '10-023-00000001')sql");
+    exec(R"sql(
+        UPDATE KalaId SET K_CodeUser = '6260000000017'
+        WHERE K_Code = '10-023-00000002')sql");
+    exec(R"sql(
+        INSERT INTO Inventory (A_Code, K_Code, Mojodi)
+        VALUES ('100', '10-023-00000002', 0))sql");
     const struct {
         const char* warehouse;
         const char* text;
@@ -222,7 +243,7 @@ TEST_P(GeneralUnitTest, LookUpKalaCodeFindsTheItemOfTheWarehouseByAnyOfItsCodes)
             << c.warehouse << " " << c.text;
         EXPECT_EQ(code, QLatin1String(c.code)) << c.warehouse << " " << c.text;
     }
-    exec("UPDATE KalaId SET Active = 0 WHERE K_Code = '10-023-00000001'");
+    exec(R"sql(UPDATE KalaId SET Active = 0 WHERE K_Code = '10-023-00000001')sql");
     QString code;
     EXPECT_FALSE(LookUpKalaCode(u"100"_s, u"U-1"_s, code)); // inactive
 }
@@ -339,15 +360,22 @@ TEST_P(GeneralUnitTest, ItemAndServiceGroupTaxesFromTheirRows)
     EXPECT_EQ(CalcKalaTaxDuty(kTaxed, units("1"), units("1000.50"), 3), (TaxDuty{units("270"), units("90")}));
     EXPECT_EQ(CalcKalaTaxDuty(kDutyOnly, {}, units("1000"), 2), TaxDuty{});
     EXPECT_EQ(CalcKalaTaxDuty(kItem, {}, units("1000"), 2), TaxDuty{}); // no own taxes
-    db->exec(u"UPDATE KalaId SET HasTax = 0, TaxRate = 0, DutyRate = 0 WHERE K_Code = :K"_s,
+    db->exec(uR"sql(
+        UPDATE KalaId SET HasTax = 0, TaxRate = 0, DutyRate = 0
+        WHERE K_Code = :K)sql"_s,
              {{u"K"_s, kTaxed}});
     EXPECT_EQ(CalcKalaTaxDuty(kTaxed, {}, units("1000"), 2), TaxDuty{});
 
     // The service groups' table comes with the goods subsystem's service invoices.
-    exec("CREATE TABLE IF NOT EXISTS KalaS (KS_Code VARCHAR(10) NOT NULL, Ks_HasTax INT, Ks_TaxRate REAL, "
-         "Ks_DutyRate REAL)");
-    exec("INSERT INTO KalaS (KS_Code, Ks_HasTax, Ks_TaxRate, Ks_DutyRate) VALUES ('S1', 1, 9, 3)");
-    exec("INSERT INTO KalaS (KS_Code, Ks_HasTax, Ks_TaxRate, Ks_DutyRate) VALUES ('S2', 0, 9, 3)");
+    exec(R"sql(
+        CREATE TABLE IF NOT EXISTS KalaS (KS_Code VARCHAR(10) NOT NULL, Ks_HasTax INT, Ks_TaxRate REAL,
+        Ks_DutyRate REAL))sql");
+    exec(R"sql(
+        INSERT INTO KalaS (KS_Code, Ks_HasTax, Ks_TaxRate, Ks_DutyRate)
+        VALUES ('S1', 1, 9, 3))sql");
+    exec(R"sql(
+        INSERT INTO KalaS (KS_Code, Ks_HasTax, Ks_TaxRate, Ks_DutyRate)
+        VALUES ('S2', 0, 9, 3))sql");
     EXPECT_EQ(CalcGroupTaxDuty(u"S1"_s, units("1"), units("1000.50"), 3),
               (TaxDuty{units("270"), units("90")}));
     EXPECT_EQ(CalcGroupTaxDuty(u"S2"_s, {}, units("1000"), 2), TaxDuty{});
@@ -414,7 +442,7 @@ TEST_P(GeneralUnitTest, GetKalaInAnbarPricesAndRate)
     EXPECT_EQ(k.salePrice, units("1400"));
 
     EXPECT_FALSE(GetKalaInAnbar(u"101"_s, kTaxed, {}, F_Fo, k)); // no stock row there
-    db->exec(u"UPDATE KalaId SET Active = 0 WHERE K_Code = :K"_s, {{u"K"_s, kItem}});
+    db->exec(uR"sql(UPDATE KalaId SET Active = 0 WHERE K_Code = :K)sql"_s, {{u"K"_s, kItem}});
     EXPECT_FALSE(GetKalaInAnbar(u"100"_s, kItem, {}, F_Fo, k));
 }
 
@@ -424,20 +452,22 @@ TEST_P(GeneralUnitTest, UpdateKalaPricesKeepsHistoryAndRecordsEveryAttempt)
     ScriptedDialogs dialogs;
     EXPECT_TRUE(UpdateKalaPrices(kItem, units("950"), units("1450"), units("1550.5"), units("1"), units("2"),
                                  units("3"), units("4")));
-    EXPECT_EQ(db->scalar(u"SELECT K_PrRe FROM KalaId WHERE K_Code = :K"_s, {{u"K"_s, kItem}}).toLongLong(),
-              15505000);
     EXPECT_EQ(
-        db->scalar(u"SELECT OldPrRe FROM Pr_HistoryLog WHERE K_Code = :K"_s, {{u"K"_s, kItem}}).toLongLong(),
-        15000000);
+        db->scalar(uR"sql(SELECT K_PrRe FROM KalaId WHERE K_Code = :K)sql"_s, {{u"K"_s, kItem}}).toLongLong(),
+        15505000);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT OldPrRe FROM Pr_HistoryLog WHERE K_Code = :K)sql"_s, {{u"K"_s, kItem}})
+                  .toLongLong(),
+              15000000);
 
     dialogs.answer(MrClose);
     EXPECT_TRUE(UpdateKalaPrices(u"99-999-99999999"_s, units("1"), units("2"), units("3"), {}, {}, {}, {}));
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(TestWorkstation::texts(dialogs).first(), u"وقوع خطا در تغییر قیمت کالا"_s);
-    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM Pr_HistoryLog"_s).toInt(), 1);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT COUNT(*) FROM Pr_HistoryLog)sql"_s).toInt(), 1);
 
-    const auto activity =
-        db->query(u"SELECT Db_UserID, Ac_Kind, Ac_Desc, Ref_Nu FROM UsersActivity ORDER BY RowId"_s);
+    const auto activity = db->query(uR"sql(
+            SELECT Db_UserID, Ac_Kind, Ac_Desc, Ref_Nu FROM UsersActivity
+            ORDER BY RowId)sql"_s);
     ASSERT_EQ(activity.rowCount(), 2);
     EXPECT_EQ(activity.value(0, u"Ac_Desc"_s).toString(), u"اصلاح کالاNewPF=1550.5,NewPO=1450"_s);
     EXPECT_EQ(activity.value(1, u"Ref_Nu"_s).toString(), u"99-999-99999999"_s);
@@ -448,15 +478,23 @@ TEST_P(GeneralUnitTest, UpdateKalaPricesKeepsHistoryAndRecordsEveryAttempt)
 TEST_P(GeneralUnitTest, RecalcTmpFactorRewritesOnlyTheInvoicesGoodsLines)
 {
     // The temporary invoice lines come with invoice entry; these are the columns the routines use.
-    exec("CREATE TABLE IF NOT EXISTS TmpDFactor (Id INT, RowID INT, K_Kind VARCHAR(1), K_Code VARCHAR(15), "
-         "K_Qty1 REAL, Price BIGINT, Takhfif BIGINT, K_Tax BIGINT, K_Duty BIGINT, K_Profit BIGINT)");
-    exec("INSERT INTO TmpDFactor VALUES (1, 1, 'F', '10-023-00000002', 3, 10005000, 10000, -1, -1, -1)");
-    exec("INSERT INTO TmpDFactor VALUES (1, 2, 'S', '10-023-00000002', 3, 10005000, 10000, -1, -1, -1)");
-    exec("INSERT INTO TmpDFactor VALUES (2, 1, 'F', '10-023-00000002', 3, 10005000, 10000, -1, -1, -1)");
+    exec(R"sql(
+        CREATE TABLE IF NOT EXISTS TmpDFactor (Id INT, RowID INT, K_Kind VARCHAR(1), K_Code VARCHAR(15),
+        K_Qty1 REAL, Price BIGINT, Takhfif BIGINT, K_Tax BIGINT, K_Duty BIGINT, K_Profit BIGINT))sql");
+    exec(R"sql(
+        INSERT INTO TmpDFactor
+        VALUES (1, 1, 'F', '10-023-00000002', 3, 10005000, 10000, -1, -1, -1))sql");
+    exec(R"sql(
+        INSERT INTO TmpDFactor
+        VALUES (1, 2, 'S', '10-023-00000002', 3, 10005000, 10000, -1, -1, -1))sql");
+    exec(R"sql(
+        INSERT INTO TmpDFactor
+        VALUES (2, 1, 'F', '10-023-00000002', 3, 10005000, 10000, -1, -1, -1))sql");
     RecalcTmpFactorTax(1);
     RecalcTmpFactorProfit(1);
-    const auto rows =
-        db->query(u"SELECT Id, RowID, K_Tax, K_Duty, K_Profit FROM TmpDFactor ORDER BY Id, RowID"_s);
+    const auto rows = db->query(uR"sql(
+            SELECT Id, RowID, K_Tax, K_Duty, K_Profit FROM TmpDFactor
+            ORDER BY Id, RowID)sql"_s);
     ASSERT_EQ(rows.rowCount(), 3);
     EXPECT_EQ(rows.value(0, u"K_Tax"_s).toLongLong(), 2700000);
     EXPECT_EQ(rows.value(0, u"K_Duty"_s).toLongLong(), 900000);

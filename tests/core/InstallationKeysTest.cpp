@@ -121,7 +121,7 @@ TEST_P(InstallationKeysTest, AnInstallationWithoutKeysGetsThemOnceAtItsFirstStar
     const auto made = server::core::ensureInstallationKeys(*master);
     EXPECT_EQ(made.secretKey.size(), 32);
     EXPECT_EQ(made.textKey.size(), 16);
-    master->exec(u"DROP TABLE InstallationKeys"_s);
+    master->exec(uR"sql(DROP TABLE InstallationKeys)sql"_s);
 
     auto other = ws.master();
     const auto first = server::core::ensureInstallationKeys(*master);
@@ -129,7 +129,7 @@ TEST_P(InstallationKeysTest, AnInstallationWithoutKeysGetsThemOnceAtItsFirstStar
     EXPECT_EQ(first.secretKey, second.secretKey);
     EXPECT_EQ(first.textKey, second.textKey);
     EXPECT_NE(first.secretKey, made.secretKey);
-    EXPECT_EQ(master->scalar(u"SELECT COUNT(*) FROM InstallationKeys"_s).toInt(), 2);
+    EXPECT_EQ(master->scalar(uR"sql(SELECT COUNT(*) FROM InstallationKeys)sql"_s).toInt(), 2);
 }
 
 TEST_P(InstallationKeysTest, NoKeyReachesTheLogOrAnErrorText)
@@ -157,9 +157,9 @@ TEST_P(InstallationKeysTest, AYearRestoredIntoAnotherInstallationNamesTheSecrets
     auto dm = connect(u"outlet"_s);
     ws.inst->engine().createDatabase(u"Shop_1403"_s, engine::DatabaseKind::Year);
     auto year = ws.inst->connect(u"Shop_1403"_s);
-    year->exec(u"INSERT INTO Oz_Option (OzCode, OzPass) VALUES ('1', :P)"_s,
+    year->exec(uR"sql(INSERT INTO Oz_Option (OzCode, OzPass) VALUES ('1', :P))sql"_s,
                {{u"P"_s, ProtectedDatabaseSecret(u"head-office"_s)}});
-    year->exec(u"INSERT INTO Oz_Option (OzCode, OzPass) VALUES ('2', NULL)"_s);
+    year->exec(uR"sql(INSERT INTO Oz_Option (OzCode, OzPass) VALUES ('2', NULL))sql"_s);
     EXPECT_TRUE(SecretsThatDoNotOpen(*year).isEmpty());
     const QString file = ws.inst->filePath(u"Shop_1403.bak"_s);
     ws.inst->engine().backup(u"Shop_1403"_s, file);
@@ -169,7 +169,7 @@ TEST_P(InstallationKeysTest, AYearRestoredIntoAnotherInstallationNamesTheSecrets
 
     TestWorkstation other(GetParam());
     // Test installations may be copies of one template: this one gets keys of its own.
-    other.master()->exec(u"DELETE FROM InstallationKeys"_s);
+    other.master()->exec(uR"sql(DELETE FROM InstallationKeys)sql"_s);
     ScriptedDialogs dialogs;
     auto otherDm = other.createFDM0();
     FDM0 = otherDm.get();
@@ -179,7 +179,8 @@ TEST_P(InstallationKeysTest, AYearRestoredIntoAnotherInstallationNamesTheSecrets
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].endsWith(u": 1"_s)) << lines[0].toStdString();
     EXPECT_TRUE(SecretsThatDoNotOpenText(lines).contains(lines[0]));
-    EXPECT_EQ(restored->scalar(u"SELECT COUNT(*) FROM Oz_Option"_s).toInt(), 2) << "no other row is lost";
+    EXPECT_EQ(restored->scalar(uR"sql(SELECT COUNT(*) FROM Oz_Option)sql"_s).toInt(), 2)
+        << "no other row is lost";
 }
 
 OUTLET_ON_ALL_ENGINES(InstallationKeysTest);

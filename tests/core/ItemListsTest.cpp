@@ -279,7 +279,7 @@ TEST_P(ItemListsTest, RefreshKeepsWarehousesAndReturnsToTheUsersVisibility)
     UserKalaVisibility = u"5002"_s;
     kala("F", "دوغ", "CtrMojodi = 0");
     stock("101", "F", 1);
-    db->exec(u"UPDATE Users SET Vi_Kala = Vi_Kala || ',' || :K WHERE User_code = 5002"_s,
+    db->exec(uR"sql(UPDATE Users SET Vi_Kala = Vi_Kala || ',' || :K WHERE User_code = 5002)sql"_s,
              {{u"K"_s, code("F")}});
 
     lists->RefreshMsKalaInFDM1();

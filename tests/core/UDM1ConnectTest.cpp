@@ -92,7 +92,7 @@ protected:
         dbName = u"Shop_%1"_s.arg(sall);
         const int yearId = ws->addYear(coId, sall, dbName, createDatabase);
         ws->setActive(coId, yearId, yearId, yearId);
-        ws->master()->exec(u"INSERT INTO Co_Options "_s + options, {{u"Co"_s, coId}});
+        ws->master()->exec(uR"sql(INSERT INTO Co_Options )sql"_s + options, {{u"Co"_s, coId}});
     }
 
     void create()
@@ -114,7 +114,7 @@ protected:
     void openQuery()
     {
         dm->TmpQuery->close();
-        dm->TmpQuery->setSqlText(u"SELECT COUNT(*) AS N FROM UsersActivity"_s);
+        dm->TmpQuery->setSqlText(uR"sql(SELECT COUNT(*) AS N FROM UsersActivity)sql"_s);
         dm->TmpQuery->open();
     }
 
@@ -157,13 +157,14 @@ TEST_P(UDM1ConnectTest, RefusesABrokenYearDatabaseWithOneMessage)
         const char* breakSql; // run on the year database before connecting; null: the database is gone
         QString message;
     } const cases[] = {
-        {"no version rows", "DELETE FROM VerUpdD",
+        {"no version rows", R"sql(DELETE FROM VerUpdD)sql",
          u"جدول مربوط به ویرایش های نرم افزار در بانک اطلاعاتی App خالی می باشد."_s},
-        {"older patch", "UPDATE VerUpdD SET PatchNu = '314'",
+        {"older patch", R"sql(UPDATE VerUpdD SET PatchNu = '314')sql",
          u"ورژن فایل اجرایی برنامه با ورژن پایگاه داده نرم افزار APP یکسان نیست"_s},
-        {"other program version", "UPDATE VerUpdH SET AppVer = '4.0.4.5'",
+        {"other program version", R"sql(UPDATE VerUpdH SET AppVer = '4.0.4.5')sql",
          u"جدول مربوط به ویرایش های نرم افزار در بانک اطلاعاتی App خالی می باشد."_s},
-        {"head-office settings", "CREATE TABLE Cr_Option (Cr_Id INT);INSERT INTO Cr_Option VALUES (1)",
+        {"head-office settings",
+         R"sql(CREATE TABLE Cr_Option (Cr_Id INT);INSERT INTO Cr_Option VALUES (1))sql",
          u"برنامه شما نسخه شعبه می باشد . ولی در جدول داده ها برای مرکز تنظیمات انجام شده است\r"
          "لطفا با پشتیبانی شرکت تماس بگیرید"_s},
         {"no database", nullptr, u"550)خطا در برقراري ارتباط با بانک اطلاعاتی نرم افزار.\r\n"_s},
@@ -223,7 +224,8 @@ TEST_P(UDM1ConnectTest, AutomaticBackupRunsOncePerConnectNotOnReconnection)
     EXPECT_TRUE(header.description.startsWith(u"Auto Back up @"_s));
     const QString stamped =
         ws->master()
-            ->scalar(u"SELECT LastAutoBackDate FROM Co_Options WHERE Co_Id = :Co"_s, {{u"Co"_s, coId}})
+            ->scalar(uR"sql(SELECT LastAutoBackDate FROM Co_Options WHERE Co_Id = :Co)sql"_s,
+                     {{u"Co"_s, coId}})
             .toString();
     EXPECT_TRUE(stamped.startsWith(QDate::currentDate().toString(u"yyyy-MM-dd"_s))) << stamped.toStdString();
 
@@ -331,18 +333,19 @@ TEST_P(UDM1ConnectTest, StartupDeletesTemporaryRowsOnlyWhenAlone)
     prepareYear(currentSall());
     auto y = year();
     // The temporary tables of the invoice and voucher subsystems, as far as the clean-up reads them.
-    for (const char* sql : {"CREATE TABLE TmpHFactor (Id INT, Tarikh_faktor VARCHAR(10))",
-                            "CREATE TABLE TmpDFactor (Id INT, RowID INT)", "CREATE TABLE TmpHVajh (Id INT)",
-                            "CREATE TABLE ReceiptHeader (Id INT, Receipt_time VARCHAR(19))"})
+    for (const char* sql :
+         {R"sql(CREATE TABLE TmpHFactor (Id INT, Tarikh_faktor VARCHAR(10)))sql",
+          R"sql(CREATE TABLE TmpDFactor (Id INT, RowID INT))sql", R"sql(CREATE TABLE TmpHVajh (Id INT))sql",
+          R"sql(CREATE TABLE ReceiptHeader (Id INT, Receipt_time VARCHAR(19)))sql"})
         y->exec(QString::fromUtf8(sql));
-    y->exec("INSERT INTO TmpHFactor VALUES (1, :D)", {{"D", yesterday}});
-    y->exec("INSERT INTO TmpHFactor VALUES (2, :D)", {{"D", today}});
-    y->exec("INSERT INTO TmpDFactor VALUES (1, 10)");
-    y->exec("INSERT INTO TmpDFactor VALUES (1, 11)");
-    y->exec("INSERT INTO TmpDFactor VALUES (2, 20)");
-    y->exec("INSERT INTO TmpHVajh VALUES (5)");
-    y->exec("INSERT INTO ReceiptHeader VALUES (1, :T)", {{"T", iso(4)}});
-    y->exec("INSERT INTO ReceiptHeader VALUES (2, :T)", {{"T", iso(3)}});
+    y->exec(R"sql(INSERT INTO TmpHFactor VALUES (1, :D))sql", {{"D", yesterday}});
+    y->exec(R"sql(INSERT INTO TmpHFactor VALUES (2, :D))sql", {{"D", today}});
+    y->exec(R"sql(INSERT INTO TmpDFactor VALUES (1, 10))sql");
+    y->exec(R"sql(INSERT INTO TmpDFactor VALUES (1, 11))sql");
+    y->exec(R"sql(INSERT INTO TmpDFactor VALUES (2, 20))sql");
+    y->exec(R"sql(INSERT INTO TmpHVajh VALUES (5))sql");
+    y->exec(R"sql(INSERT INTO ReceiptHeader VALUES (1, :T))sql", {{"T", iso(4)}});
+    y->exec(R"sql(INSERT INTO ReceiptHeader VALUES (2, :T))sql", {{"T", iso(3)}});
     const auto ids = [&y](const char* sql) {
         QStringList out;
         const auto r = y->query(QString::fromUtf8(sql));
@@ -357,20 +360,20 @@ TEST_P(UDM1ConnectTest, StartupDeletesTemporaryRowsOnlyWhenAlone)
     create();
     ASSERT_TRUE(dm->MSConnection1->connected());
     y = year();
-    EXPECT_EQ(ids("SELECT Id FROM TmpHFactor ORDER BY Id"), "1,2");
-    EXPECT_EQ(ids("SELECT RowID FROM TmpDFactor ORDER BY RowID"), "10,11,20");
-    EXPECT_EQ(ids("SELECT Id FROM TmpHVajh"), "5");
-    EXPECT_EQ(ids("SELECT Id FROM ReceiptHeader ORDER BY Id"), "1,2");
+    EXPECT_EQ(ids(R"sql(SELECT Id FROM TmpHFactor ORDER BY Id)sql"), "1,2");
+    EXPECT_EQ(ids(R"sql(SELECT RowID FROM TmpDFactor ORDER BY RowID)sql"), "10,11,20");
+    EXPECT_EQ(ids(R"sql(SELECT Id FROM TmpHVajh)sql"), "5");
+    EXPECT_EQ(ids(R"sql(SELECT Id FROM ReceiptHeader ORDER BY Id)sql"), "1,2");
     y.reset();
 
     other.reset();
     dm->DataModuleCreate(); // connecting again, alone now
     ASSERT_TRUE(dm->MSConnection1->connected());
     y = year();
-    EXPECT_EQ(ids("SELECT Id FROM TmpHFactor ORDER BY Id"), "2");        // today's invoice stays
-    EXPECT_EQ(ids("SELECT RowID FROM TmpDFactor ORDER BY RowID"), "20"); // with its lines only
-    EXPECT_EQ(ids("SELECT Id FROM TmpHVajh"), "");
-    EXPECT_EQ(ids("SELECT Id FROM ReceiptHeader ORDER BY Id"), "2"); // three days old stays
+    EXPECT_EQ(ids(R"sql(SELECT Id FROM TmpHFactor ORDER BY Id)sql"), "2");        // today's invoice stays
+    EXPECT_EQ(ids(R"sql(SELECT RowID FROM TmpDFactor ORDER BY RowID)sql"), "20"); // with its lines only
+    EXPECT_EQ(ids(R"sql(SELECT Id FROM TmpHVajh)sql"), "");
+    EXPECT_EQ(ids(R"sql(SELECT Id FROM ReceiptHeader ORDER BY Id)sql"), "2"); // three days old stays
 }
 
 TEST_P(UDM1ConnectTest, CardReaderSettingsComeFromTheSettingsFile)
@@ -403,10 +406,11 @@ TEST_P(UDM1ConnectTest, YearOptionsAreReadAtEachConnectNotAtAReconnection)
     prepareYear(currentSall(), u"(Co_Id, AutoFixSanad) VALUES (:Co, '1')"_s);
     {
         auto y = year();
-        y->exec(u"UPDATE Options SET FirstSanadNum = 1, VisUserIsActive = 1, VGuysDef = 'N', "
-                "VDefTax = 9.5, PriceList_Def = 'LA', F_Kh_Color = 255, RepBuySale_DayAgo = 30"_s);
-        y->exec(u"UPDATE AutoHesab SET AccCode_Sarmayeh = '3101'"_s);
-        y->exec(u"UPDATE Accounting_Lvl SET Lvl_Len = 3 WHERE Acc_Lvl = 1"_s);
+        y->exec(uR"sql(
+            UPDATE Options SET FirstSanadNum = 1, VisUserIsActive = 1, VGuysDef = 'N',
+            VDefTax = 9.5, PriceList_Def = 'LA', F_Kh_Color = 255, RepBuySale_DayAgo = 30)sql"_s);
+        y->exec(uR"sql(UPDATE AutoHesab SET AccCode_Sarmayeh = '3101')sql"_s);
+        y->exec(uR"sql(UPDATE Accounting_Lvl SET Lvl_Len = 3 WHERE Acc_Lvl = 1)sql"_s);
     }
     CoOptions.AccLevelLen[4] = 77; // the year defines four levels: the fifth keeps its value
     ScriptedDialogs dialogs;
@@ -422,15 +426,16 @@ TEST_P(UDM1ConnectTest, YearOptionsAreReadAtEachConnectNotAtAReconnection)
     EXPECT_EQ(CoOptions.AccCode_Sarmayeh, u"3101"_s);
     EXPECT_EQ(CoOptions.AccLevelLen[0], 3);
     EXPECT_EQ(CoOptions.AccLevelLen[4], 77);
-    const int secondLevel = year()->scalar(u"SELECT Lvl_Len FROM Accounting_Lvl WHERE Acc_Lvl = 2"_s).toInt();
+    const int secondLevel =
+        year()->scalar(uR"sql(SELECT Lvl_Len FROM Accounting_Lvl WHERE Acc_Lvl = 2)sql"_s).toInt();
     EXPECT_EQ(CoOptions.AccLevelLen[1], secondLevel);
     // The voucher numbering procedure belongs to the accounting subsystem; until it is there the
     // connect logs the failure and goes on.
     if (!engine::procedures().procedure(u"SetFixLastSanad"_s))
         EXPECT_TRUE(log().contains(u"SetFixLastSanad"_s)) << log().toStdString();
 
-    year()->exec(u"UPDATE Options SET FirstSanadNum = 2"_s);
-    year()->exec(u"UPDATE AutoHesab SET AccCode_Sarmayeh = '3102'"_s);
+    year()->exec(uR"sql(UPDATE Options SET FirstSanadNum = 2)sql"_s);
+    year()->exec(uR"sql(UPDATE AutoHesab SET AccCode_Sarmayeh = '3102')sql"_s);
     dropConnection();
     dialogs.answer(MrYes);
     EXPECT_NO_THROW(openQuery());

@@ -39,17 +39,17 @@ protected:
         dm = y->dm1.get();
         auto& c = *y->year;
         for (const char* code : {"B1", "B2", "B3"})
-            c.exec(u"INSERT INTO Bank (B_Code, B_Name) VALUES (:C, :C)"_s, {{"C", code}});
+            c.exec(uR"sql(INSERT INTO Bank (B_Code, B_Name) VALUES (:C, :C))sql"_s, {{"C", code}});
         for (const char* code : {"S1", "S2"})
-            c.exec(u"INSERT INTO Sandogh (S_Code, S_Name) VALUES (:C, :C)"_s, {{"C", code}});
+            c.exec(uR"sql(INSERT INTO Sandogh (S_Code, S_Name) VALUES (:C, :C))sql"_s, {{"C", code}});
         for (const char* code : {"H1", "H2"})
-            c.exec(u"INSERT INTO Hazineh (H_Code, H_Name) VALUES (:C, :C)"_s, {{"C", code}});
+            c.exec(uR"sql(INSERT INTO Hazineh (H_Code, H_Name) VALUES (:C, :C))sql"_s, {{"C", code}});
         for (const char* code : {"D1", "D2"})
-            c.exec(u"INSERT INTO Daramad (D_Code, D_Name) VALUES (:C, :C)"_s, {{"C", code}});
+            c.exec(uR"sql(INSERT INTO Daramad (D_Code, D_Name) VALUES (:C, :C))sql"_s, {{"C", code}});
         for (const char* code : {"G1", "G2", "G3"})
-            c.exec(u"INSERT INTO Guys (Guy_Code, G_Name) VALUES (:C, :C)"_s, {{"C", code}});
+            c.exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name) VALUES (:C, :C))sql"_s, {{"C", code}});
         for (const char* code : {"001", "002", "900", "950"})
-            c.exec(u"INSERT INTO AnbarId (A_Code, A_Name) VALUES (:C, :N)"_s,
+            c.exec(uR"sql(INSERT INTO AnbarId (A_Code, A_Name) VALUES (:C, :N))sql"_s,
                    {{"C", code}, {"N", u"انبار "_s + QLatin1String(code)}});
     }
     void TearDown() override
@@ -64,7 +64,9 @@ protected:
 
     void addUser(int code, const QVariant& viGuys)
     {
-        y->year->exec(u"INSERT INTO Users (User_code, User_Name, Vi_Guys) VALUES (:Code, :Name, :Vi)"_s,
+        y->year->exec(uR"sql(
+            INSERT INTO Users (User_code, User_Name, Vi_Guys)
+            VALUES (:Code, :Name, :Vi))sql"_s,
                       {{"Code", code}, {"Name", u"u%1"_s.arg(code)}, {"Vi", viGuys}});
     }
 
@@ -153,8 +155,8 @@ TEST_P(UDM1DataSetsTest, RefreshSeesNewRowsAndDisconnectClosesEverything)
     EXPECT_EQ(dm->TSath->fieldByName(u"Len"_s).asInteger(),
               dm->TSath->fieldByName(u"Lvl_Len"_s).asInteger() -
                   dm->TSath->fieldByName(u"Parent_len"_s).asInteger());
-    y->year->exec(u"INSERT INTO Bank (B_Code, B_Name) VALUES ('B4', 'B4')"_s);
-    y->year->exec(u"INSERT INTO Guys (Guy_Code, G_Name) VALUES ('G4', 'G4')"_s);
+    y->year->exec(uR"sql(INSERT INTO Bank (B_Code, B_Name) VALUES ('B4', 'B4'))sql"_s);
+    y->year->exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name) VALUES ('G4', 'G4'))sql"_s);
     dm->ModuleRefresh();
     EXPECT_EQ(codes(*dm->Tbank, "B_Code"), u"B1,B2,B3,B4"_s);
     EXPECT_EQ(codes(*dm->TGuys, "Guy_Code"), u"G1,G2,G3,G4"_s);

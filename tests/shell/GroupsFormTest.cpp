@@ -80,7 +80,7 @@ protected:
         db = y->year.get();
         // Two roots (20 sorts first), a branch four levels deep with a fifth level that is never shown,
         // and a hidden row.
-        db->exec(u"DELETE FROM ActionScript"_s);
+        db->exec(uR"sql(DELETE FROM ActionScript)sql"_s);
         const struct {
             int code, parent, component, visible;
             const char* name;
@@ -93,8 +93,9 @@ protected:
             {30, 0, 30, 0, "پنهان"},
         };
         for (const auto& r : rows)
-            db->exec(u"INSERT INTO ActionScript (Ac_Code, ac_name, Ac_P_Code, Ac_Visible, Ac_Component) "
-                     "VALUES (:C, :N, :P, :V, :K)"_s,
+            db->exec(uR"sql(
+                INSERT INTO ActionScript (Ac_Code, ac_name, Ac_P_Code, Ac_Visible, Ac_Component)
+                VALUES (:C, :N, :P, :V, :K))sql"_s,
                      {{u"C"_s, r.code},
                       {u"N"_s, QString::fromUtf8(r.name)},
                       {u"P"_s, r.parent},
@@ -107,18 +108,19 @@ protected:
 
     void addGroup(int code, const QString& name, const QStringList& rights = {})
     {
-        db->exec(u"INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_STARTDATE, GW_ENDDATE) VALUES "
-                 "(:Code, :Name, '2024-03-20 00:00:00', '2025-03-20 00:00:00')"_s,
+        db->exec(uR"sql(
+            INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_STARTDATE, GW_ENDDATE) VALUES
+            (:Code, :Name, '2024-03-20 00:00:00', '2025-03-20 00:00:00'))sql"_s,
                  {{u"Code"_s, code}, {u"Name"_s, name}});
         for (const QString& right : rights)
-            db->exec(u"INSERT INTO Group_Access (GW_CODE, AC_CODE) VALUES (:G, :C)"_s,
+            db->exec(uR"sql(INSERT INTO Group_Access (GW_CODE, AC_CODE) VALUES (:G, :C))sql"_s,
                      {{u"G"_s, code}, {u"C"_s, right}});
     }
 
     QSet<QString> rightsOf(int group) const
     {
         const auto rows =
-            db->query(u"SELECT AC_CODE FROM Group_Access WHERE GW_CODE = :G"_s, {{u"G"_s, group}});
+            db->query(uR"sql(SELECT AC_CODE FROM Group_Access WHERE GW_CODE = :G)sql"_s, {{u"G"_s, group}});
         QSet<QString> out;
         for (int r = 0; r < rows.rowCount(); ++r)
             out.insert(rows.value(r, u"AC_CODE"_s).toString());
@@ -187,7 +189,9 @@ TEST_P(GroupsForm, TickingAGreatGrandchildStoresItAndItsThreeAncestors)
     EXPECT_EQ(parentState, Qt::PartiallyChecked);
     EXPECT_EQ(messages(dialogs), QStringList{u"گروه کاربران جديد به درستي ايجاد شد"_s});
     EXPECT_EQ(rightsOf(70000), (QSet<QString>{u"10"_s, u"1010"_s, u"101001"_s, u"10100101"_s}));
-    EXPECT_EQ(db->scalar(u"SELECT GW_STARTDATE FROM GroupWorks WHERE GW_CODE = 70000"_s).toString().left(10),
+    EXPECT_EQ(db->scalar(uR"sql(SELECT GW_STARTDATE FROM GroupWorks WHERE GW_CODE = 70000)sql"_s)
+                  .toString()
+                  .left(10),
               u"2024-03-20"_s);
 }
 
@@ -224,7 +228,7 @@ TEST_P(GroupsForm, EditTreeShowsTheGroupsGrantsAndAPartlyGrantedParentAsPartial)
 
 TEST_P(GroupsForm, ActionScriptWithoutVisibleRowsLeavesTheTreeEmpty)
 {
-    db->exec(u"UPDATE ActionScript SET Ac_Visible = 0"_s);
+    db->exec(uR"sql(UPDATE ActionScript SET Ac_Visible = 0)sql"_s);
     TFGroup_User form(conn());
     ScriptedDialogs dialogs;
     int nodes = -1;
@@ -324,7 +328,7 @@ TEST_P(GroupsForm, CreationRefusesADuplicateNameAndOffersTheNextCodeForATakenOne
         form.B_NewClick();
         EXPECT_EQ(messages(dialogs), QStringList{u"نام گروه تکراري مي باشد"_s});
     }
-    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM GroupWorks"_s).toInt(), 1);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT COUNT(*) FROM GroupWorks)sql"_s).toInt(), 1);
     // Another workstation takes 70001 while the dialog is open.
     ScriptedDialogs dialogs;
     dialogs.answer(fill(u"فروش"_s, {2001}, [this](TFGroupUser_NE&) { addGroup(70001, u"دیگری"_s); }));
@@ -334,7 +338,8 @@ TEST_P(GroupsForm, CreationRefusesADuplicateNameAndOffersTheNextCodeForATakenOne
     ASSERT_EQ(messages(dialogs).size(), 2);
     EXPECT_EQ(messages(dialogs).front(),
               u"کد گروه تکراري مي باشد.آيا مايل مي باشيد که اين گروه با کد 70002 ايجاد شود؟"_s);
-    EXPECT_EQ(db->scalar(u"SELECT GW_NAME FROM GroupWorks WHERE GW_CODE = 70002"_s).toString(), u"فروش"_s);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT GW_NAME FROM GroupWorks WHERE GW_CODE = 70002)sql"_s).toString(),
+              u"فروش"_s);
     EXPECT_EQ(rightsOf(70002), (QSet<QString>{u"20"_s, u"2001"_s}));
 }
 
@@ -359,8 +364,9 @@ TEST_P(GroupsForm, AdministratorsGroupCanBeNeitherEditedNorDeleted)
 TEST_P(GroupsForm, GroupOfADeletedUserCannotBeDeleted)
 {
     addGroup(70001, u"فروش"_s, {u"20"_s});
-    db->exec(u"INSERT INTO Users (User_code, User_famil, User_Name, Gw_Code, User_IsDelete) "
-             "VALUES (5001, 'الف', 'x', 70001, 1)"_s);
+    db->exec(uR"sql(
+        INSERT INTO Users (User_code, User_famil, User_Name, Gw_Code, User_IsDelete)
+        VALUES (5001, 'الف', 'x', 70001, 1))sql"_s);
     TFGroup_User form(conn());
     selectGroup(form, u"70001"_s);
     ScriptedDialogs dialogs;
@@ -369,7 +375,7 @@ TEST_P(GroupsForm, GroupOfADeletedUserCannotBeDeleted)
     form.B_DeleteClick();
     EXPECT_EQ(messages(dialogs).back(),
               u"اين گروه داراي زير مجموعه اي از کاربران مي باشد و قابل حذف نمي باشد"_s);
-    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM GroupWorks WHERE GW_CODE = 70001"_s).toInt(), 1);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT COUNT(*) FROM GroupWorks WHERE GW_CODE = 70001)sql"_s).toInt(), 1);
     EXPECT_EQ(rightsOf(70001).size(), 1);
 }
 
@@ -390,9 +396,9 @@ TEST_P(GroupsForm, DeletionRemovesTheGroupWithItsRightsAndLogsIt)
     dialogs.answer(MrOk);
     form.B_DeleteClick();
     EXPECT_EQ(messages(dialogs).back(), u"گروه کاربران مورد نظر به درستي حذف شد"_s);
-    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM GroupWorks"_s).toInt(), 0);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT COUNT(*) FROM GroupWorks)sql"_s).toInt(), 0);
     EXPECT_TRUE(rightsOf(70001).isEmpty());
-    const auto log = db->query(u"SELECT Db_UserID, Ac_Kind, Ac_Desc, Ref_Nu FROM UsersActivity"_s);
+    const auto log = db->query(uR"sql(SELECT Db_UserID, Ac_Kind, Ac_Desc, Ref_Nu FROM UsersActivity)sql"_s);
     ASSERT_EQ(log.rowCount(), 1);
     EXPECT_EQ(log.value(0, u"Db_UserID"_s).toInt(), 5000);
     EXPECT_EQ(log.value(0, u"Ac_Kind"_s).toInt(), 3);
@@ -416,7 +422,7 @@ TEST_P(GroupsForm, EditWithoutChangeRewritesTheSameRights)
     form.B_EditClick();
     EXPECT_EQ(messages(dialogs), QStringList{u"اطلاعات به درستي اصلاح گرديد"_s});
     EXPECT_EQ(rightsOf(70001), (QSet<QString>{u"10"_s, u"1010"_s, u"101002"_s}));
-    EXPECT_EQ(db->scalar(u"SELECT Ac_Kind FROM UsersActivity WHERE Ref_Nu = '70001'"_s).toInt(), 2);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT Ac_Kind FROM UsersActivity WHERE Ref_Nu = '70001')sql"_s).toInt(), 2);
 }
 
 TEST_P(GroupsForm, FailedRewriteLeavesTheGroupAsItWas)
@@ -436,9 +442,10 @@ TEST_P(GroupsForm, FailedRewriteLeavesTheGroupAsItWas)
     dialogs.answer(MrOk);
     form.B_EditClick();
     EXPECT_EQ(messages(dialogs), QStringList{u"خطا در درج مقدار جديد در بانک اطلاعاتي"_s});
-    EXPECT_EQ(db->scalar(u"SELECT GW_NAME FROM GroupWorks WHERE GW_CODE = 70001"_s).toString(), u"فروش"_s);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT GW_NAME FROM GroupWorks WHERE GW_CODE = 70001)sql"_s).toString(),
+              u"فروش"_s);
     EXPECT_EQ(rightsOf(70001), (QSet<QString>{u"20"_s, u"2001"_s}));
-    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM UsersActivity"_s).toInt(), 0);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT COUNT(*) FROM UsersActivity)sql"_s).toInt(), 0);
 }
 
 TEST_P(GroupsForm, EditOfAGroupDeletedMeanwhileWritesNoRights)
@@ -448,7 +455,7 @@ TEST_P(GroupsForm, EditOfAGroupDeletedMeanwhileWritesNoRights)
     selectGroup(form, u"70001"_s);
     ScriptedDialogs dialogs;
     dialogs.answer(fill(u"فروش"_s, {2001}, [this](TFGroupUser_NE&) {
-        db->exec(u"DELETE FROM GroupWorks WHERE GW_CODE = 70001"_s);
+        db->exec(uR"sql(DELETE FROM GroupWorks WHERE GW_CODE = 70001)sql"_s);
     }));
     dialogs.answer(MrOk);
     form.B_EditClick();
@@ -459,9 +466,9 @@ TEST_P(GroupsForm, EditOfAGroupDeletedMeanwhileWritesNoRights)
 
 TEST_P(GroupsForm, SeedTreeOffersEveryRightCodeOfTheRecord)
 {
-    db->exec(u"DELETE FROM ActionScript"_s);
+    db->exec(uR"sql(DELETE FROM ActionScript)sql"_s);
     server::shell::seedActionScript(*db);
-    const int rows = db->scalar(u"SELECT COUNT(*) FROM ActionScript"_s).toInt();
+    const int rows = db->scalar(uR"sql(SELECT COUNT(*) FROM ActionScript)sql"_s).toInt();
     EXPECT_EQ(rows, int(server::shell::actionScriptSeed().size()));
     TFGroup_User form(conn());
     QTreeWidget tree;

@@ -88,7 +88,10 @@ protected:
                 out << shown.labels.join(u' ');
         return out;
     }
-    int logRows() { return conn.engineConnection().scalar(u"SELECT COUNT(*) FROM UsersActivity"_s).toInt(); }
+    int logRows()
+    {
+        return conn.engineConnection().scalar(uR"sql(SELECT COUNT(*) FROM UsersActivity)sql"_s).toInt();
+    }
 
     testsupport::TempInstallation inst{GetParam()};
     TMSConnection conn;

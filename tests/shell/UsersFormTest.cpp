@@ -75,7 +75,7 @@ protected:
         return out;
     }
 
-    int users() { return conn.engineConnection().scalar(u"SELECT COUNT(*) FROM Users"_s).toInt(); }
+    int users() { return conn.engineConnection().scalar(uR"sql(SELECT COUNT(*) FROM Users)sql"_s).toInt(); }
 
     testsupport::TempInstallation inst{GetParam()};
     TMSConnection conn;
@@ -99,8 +99,8 @@ TEST_P(UsersForm, FirstUserGetsTheCodeTheDialogShows)
     list.B_NewClick();
     EXPECT_EQ(shownCode, u"5001"_s);
     EXPECT_EQ(texts(dialogs), QStringList{u"کاربر جديد به درستي ايجاد شد"_s});
-    const auto row =
-        conn.engineConnection().query(u"SELECT User_Name, User_Pass FROM Users WHERE User_code = 5001"_s);
+    const auto row = conn.engineConnection().query(
+        uR"sql(SELECT User_Name, User_Pass FROM Users WHERE User_code = 5001)sql"_s);
     ASSERT_EQ(row.rowCount(), 1);
     EXPECT_EQ(DecipherUserName(row.value(0, u"User_Name"_s).toString()), u"zahra"_s);
     EXPECT_TRUE(engine::pwdCompare(u"p1"_s, row.value(0, u"User_Pass"_s).toString()));
@@ -165,7 +165,7 @@ TEST_P(UsersForm, NameOfADeletedUserCannotBeGivenAgain)
         dialogs.answer(1);
         list.B_NewClick();
     }
-    conn.engineConnection().exec(u"UPDATE Users SET User_IsDelete = 1 WHERE User_code = 5001"_s);
+    conn.engineConnection().exec(uR"sql(UPDATE Users SET User_IsDelete = 1 WHERE User_code = 5001)sql"_s);
     testsupport::ScriptedDialogs dialogs;
     dialogs.answer(fill(u"ب"_s, u"ali"_s, u"p"_s, u"p"_s));
     dialogs.answer(1);                 // the refusal
@@ -194,8 +194,8 @@ TEST_P(UsersForm, EditRefusesAnotherUsersNameAndSetsTheNewPassword)
     list.B_EditClick();
     EXPECT_EQ(texts(dialogs),
               (QStringList{u"نام كاربر پيشنهادي شما تكراري است."_s, u"اطلاعات به درستي اصلاح گرديد"_s}));
-    const auto row =
-        conn.engineConnection().query(u"SELECT User_Name, User_Pass FROM Users WHERE User_code = 5002"_s);
+    const auto row = conn.engineConnection().query(
+        uR"sql(SELECT User_Name, User_Pass FROM Users WHERE User_code = 5002)sql"_s);
     EXPECT_EQ(DecipherUserName(row.value(0, u"User_Name"_s).toString()), u"reza2"_s);
     EXPECT_TRUE(engine::pwdCompare(u"n"_s, row.value(0, u"User_Pass"_s).toString()));
 }
@@ -228,9 +228,10 @@ TEST_P(UsersForm, DeleteRefusesTheLoggedInUserAndLeavesADeletedUserAlone)
         EXPECT_EQ(texts(dialogs).size(), 3);
         EXPECT_EQ(texts(dialogs).back(), u" کاربر مورد نظر به درستي حذف شد"_s);
     }
-    EXPECT_EQ(
-        conn.engineConnection().scalar(u"SELECT User_IsDelete FROM Users WHERE User_code = 5001"_s).toInt(),
-        1);
+    EXPECT_EQ(conn.engineConnection()
+                  .scalar(uR"sql(SELECT User_IsDelete FROM Users WHERE User_code = 5001)sql"_s)
+                  .toInt(),
+              1);
     EXPECT_EQ(list.Grid->rowCount(), 1); // a deleted user stays listed
     testsupport::ScriptedDialogs none;   // neither edit nor delete asks anything now
     list.B_EditClick();

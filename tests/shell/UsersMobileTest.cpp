@@ -44,8 +44,9 @@ protected:
         conn.setDatabase(u"Shop_1403"_s);
         conn.connect();
         server::shell::createFirstUser(conn.engineConnection(), u"manager"_s, u"pw"_s, {});
-        conn.engineConnection().exec(u"INSERT INTO Users (User_code, User_famil, User_Name, Gw_Code) "
-                                     "VALUES (5001, 'زهرا کریمی', 'z', 70000)"_s);
+        conn.engineConnection().exec(uR"sql(
+            INSERT INTO Users (User_code, User_famil, User_Name, Gw_Code)
+            VALUES (5001, 'زهرا کریمی', 'z', 70000))sql"_s);
     }
     void TearDown() override
     {
@@ -79,7 +80,10 @@ protected:
         };
     }
 
-    int rows() { return conn.engineConnection().scalar(u"SELECT COUNT(*) FROM Apk_AppUser"_s).toInt(); }
+    int rows()
+    {
+        return conn.engineConnection().scalar(uR"sql(SELECT COUNT(*) FROM Apk_AppUser)sql"_s).toInt();
+    }
 
     testsupport::TempInstallation inst{GetParam()};
     TMSConnection conn;
@@ -159,7 +163,8 @@ TEST_P(UsersMobile, ListButtonCreatesTheAccessThenChangesIt)
         EXPECT_FALSE(deleteEnabled);
         EXPECT_EQ(texts(dialogs), QStringList{u"عملیات با موفقیت انجام شد"_s});
     }
-    const auto row = conn.engineConnection().query(u"SELECT * FROM Apk_AppUser WHERE AU_UCode = 5001"_s);
+    const auto row =
+        conn.engineConnection().query(uR"sql(SELECT * FROM Apk_AppUser WHERE AU_UCode = 5001)sql"_s);
     ASSERT_EQ(row.rowCount(), 1);
     EXPECT_EQ(row.value(0, u"AU_BDate"_s).toString().left(10), u"2024-03-20"_s);
     EXPECT_EQ(row.value(0, u"AU_EDate"_s).toString().left(10), u"2025-03-20"_s);
@@ -181,7 +186,8 @@ TEST_P(UsersMobile, ListButtonCreatesTheAccessThenChangesIt)
     dialogs.answer(MrOk);
     list.B_AndroidClick();
     EXPECT_EQ(rows(), 1);
-    const auto changed = conn.engineConnection().query(u"SELECT AU_ActionKind, AU_Active FROM Apk_AppUser"_s);
+    const auto changed =
+        conn.engineConnection().query(uR"sql(SELECT AU_ActionKind, AU_Active FROM Apk_AppUser)sql"_s);
     EXPECT_EQ(changed.value(0, u"AU_ActionKind"_s).toString(), u"D"_s);
     EXPECT_EQ(changed.value(0, u"AU_Active"_s).toInt(), 0);
 }
@@ -215,10 +221,12 @@ TEST_P(UsersMobile, ReturnCodesBecomeTheirMessages)
 
 TEST_P(UsersMobile, ADeviceOfAnotherUserIsRefusedByTheServer)
 {
-    conn.engineConnection().exec(
-        u"INSERT INTO Users (User_code, User_famil, User_Name, Gw_Code) VALUES (5002, 'ب', 'b', 70000)"_s);
-    conn.engineConnection().exec(u"INSERT INTO Apk_AppUser (AU_UCode, AU_Mobile, AU_ImeCode, AU_ActionKind) "
-                                 "VALUES (5002, '09120000002', 'ABC1234567', 'D')"_s);
+    conn.engineConnection().exec(uR"sql(
+            INSERT INTO Users (User_code, User_famil, User_Name, Gw_Code)
+            VALUES (5002, 'ب', 'b', 70000))sql"_s);
+    conn.engineConnection().exec(uR"sql(
+        INSERT INTO Apk_AppUser (AU_UCode, AU_Mobile, AU_ImeCode, AU_ActionKind)
+        VALUES (5002, '09120000002', 'ABC1234567', 'D'))sql"_s);
     TFUsers list(&conn);
     ScriptedDialogs dialogs;
     dialogs.answer(fill(u"1403/01/01"_s, u"1403/12/30"_s, u"09121234567"_s, u"ABC1234567"_s, 0));
@@ -230,10 +238,10 @@ TEST_P(UsersMobile, ADeviceOfAnotherUserIsRefusedByTheServer)
 
 TEST_P(UsersMobile, DeletingTheAccessClosesWithoutWritingItAgain)
 {
-    conn.engineConnection().exec(
-        u"INSERT INTO Apk_AppUser (AU_UCode, AU_BDate, AU_EDate, AU_Mobile, AU_ImeCode, "
-        "AU_ActionKind) VALUES (5001, '2024-03-20 00:00:00', '2025-03-20 00:00:00', "
-        "'09121234567', 'ABC1234567', 'F')"_s);
+    conn.engineConnection().exec(uR"sql(
+            INSERT INTO Apk_AppUser (AU_UCode, AU_BDate, AU_EDate, AU_Mobile, AU_ImeCode,
+            AU_ActionKind) VALUES (5001, '2024-03-20 00:00:00', '2025-03-20 00:00:00',
+            '09121234567', 'ABC1234567', 'F'))sql"_s);
     TFUsers list(&conn);
     ScriptedDialogs dialogs;
     dialogs.answer([](QDialog& d) {

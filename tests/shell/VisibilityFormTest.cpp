@@ -39,9 +39,9 @@ protected:
         ws = std::make_unique<TestWorkstation>(GetParam());
         y = ws->connectYear(0, kYearDb);
         db = y->year.get();
-        db->exec(u"UPDATE Options SET VisUserIsActive = 1 WHERE rowID = 1"_s);
+        db->exec(uR"sql(UPDATE Options SET VisUserIsActive = 1 WHERE rowID = 1)sql"_s);
         for (const char* code : {"001", "002", "950"})
-            db->exec(u"INSERT INTO AnbarId (A_Code, A_Name) VALUES (:C, :N)"_s,
+            db->exec(uR"sql(INSERT INTO AnbarId (A_Code, A_Name) VALUES (:C, :N))sql"_s,
                      {{u"C"_s, QString::fromLatin1(code)}, {u"N"_s, u"انبار "_s + code}});
         const struct {
             const char* code;
@@ -49,7 +49,7 @@ protected:
             int active;
         } guys[] = {{"1", "احمد", 1}, {"2", "بهرام", 1}, {"3", "پرویز", 1}, {"4", "تقی", 0}};
         for (const auto& g : guys)
-            db->exec(u"INSERT INTO Guys (Guy_Code, G_Name, G_active) VALUES (:C, :N, :A)"_s,
+            db->exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name, G_active) VALUES (:C, :N, :A))sql"_s,
                      {{u"C"_s, QString::fromLatin1(g.code)},
                       {u"N"_s, QString::fromUtf8(g.name)},
                       {u"A"_s, g.active}});
@@ -64,9 +64,10 @@ protected:
                      {5002, 0, "001", "1"},
                      {5003, 1, "ALL", "ALL"}};
         for (const auto& u : users)
-            db->exec(u"INSERT INTO Users (User_code, User_famil, User_Name, Gw_Code, "
-                     "User_IsDelete, Vi_Anbar, Vi_Guys, "
-                     "Vi_Hazineh) VALUES (:C, :F, :N, 70000, :D, :A, :G, 'H1')"_s,
+            db->exec(uR"sql(
+                INSERT INTO Users (User_code, User_famil, User_Name, Gw_Code,
+                User_IsDelete, Vi_Anbar, Vi_Guys,
+                Vi_Hazineh) VALUES (:C, :F, :N, 70000, :D, :A, :G, 'H1'))sql"_s,
                      {{u"C"_s, u.code},
                       {u"F"_s, u"کاربر %1"_s.arg(u.code)},
                       {u"N"_s, u"u%1"_s.arg(u.code)},
@@ -77,7 +78,7 @@ protected:
 
     QString column(int user, const QString& name) const
     {
-        return db->scalar(u"SELECT %1 FROM Users WHERE User_code = :U"_s.arg(name), {{u"U"_s, user}})
+        return db->scalar(uR"sql(SELECT %1 FROM Users WHERE User_code = :U)sql"_s.arg(name), {{u"U"_s, user}})
             .toString();
     }
 
@@ -201,7 +202,7 @@ TEST_P(VisibilityForm, LeavingATabWithChangesWritesTheListLeftOnlyWhenAskedTo)
 
 TEST_P(VisibilityForm, AKindWhoseTableIsMissingShowsNothingAndIsNotWritten)
 {
-    db->exec(u"DROP TABLE Hazineh"_s);
+    db->exec(uR"sql(DROP TABLE Hazineh)sql"_s);
     TFUser_Access form(FDM1->MSConnection1);
     EXPECT_FALSE(form.KindAvailable(TFUser_Access::Hazineh));
     EXPECT_TRUE(form.KindAvailable(TFUser_Access::Daramad));
@@ -218,8 +219,9 @@ TEST_P(VisibilityForm, AKindWhoseTableIsMissingShowsNothingAndIsNotWritten)
 
 TEST_P(VisibilityForm, DefaultsAreReadAndWrittenAsTheirLetters)
 {
-    db->exec(u"UPDATE Options SET VAnbarDef = 'A', VGuysDef = 'N', VKalaDef = NULL, VAccDef = "
-             "'x' WHERE rowID = 1"_s);
+    db->exec(uR"sql(
+        UPDATE Options SET VAnbarDef = 'A', VGuysDef = 'N', VKalaDef = NULL, VAccDef =
+        'x' WHERE rowID = 1)sql"_s);
     TFUser_Access form(FDM1->MSConnection1);
     EXPECT_TRUE(form.CB_VisActive->isChecked());
     EXPECT_EQ(form.RG_Default[TFUser_Access::Anbar]->checkedId(), 1);
@@ -232,8 +234,9 @@ TEST_P(VisibilityForm, DefaultsAreReadAndWrittenAsTheirLetters)
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
     form.SaveShown(); // Ctrl+S on the defaults tab
-    const auto row =
-        db->query(u"SELECT VisUserIsActive, VAnbarDef, VGuysDef, VKalaDef, VBankDef FROM Options"_s);
+    const auto row = db->query(uR"sql(
+            SELECT VisUserIsActive, VAnbarDef, VGuysDef, VKalaDef, VBankDef
+            FROM Options)sql"_s);
     EXPECT_EQ(row.value(0, u"VisUserIsActive"_s).toInt(), 0);
     EXPECT_EQ(row.value(0, u"VAnbarDef"_s).toString(), u"A"_s);
     EXPECT_EQ(row.value(0, u"VGuysDef"_s).toString(), u"N"_s);
@@ -244,13 +247,15 @@ TEST_P(VisibilityForm, DefaultsAreReadAndWrittenAsTheirLetters)
 
 TEST_P(VisibilityForm, GoodsFilterNarrowsTheOfferedGoodsOnly)
 {
-    db->exec(u"INSERT INTO Unit1 (U_Code1, Name) VALUES (901, 'عدد')"_s);
-    db->exec(u"INSERT INTO Sazandeh (M_Code, SZ_Name) VALUES ('M9100001', 'سازنده')"_s);
-    db->exec(u"INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('91', 'گروه الف', '0', 1), "
-             "('92', 'گروه ب', '0', 1), ('91001', 'بخش الف', '91', 2), ('92001', 'بخش ب', '92', 2)"_s);
-    db->exec(u"INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, M_Code, Active) VALUES "
-             "('K1', 'کالا یک', '91001', 901, 'M9100001', 1), ('K2', 'کالا دو', '92001', 901, NULL, 1), "
-             "('K3', 'کالا سه', '91001', 901, NULL, 0)"_s);
+    db->exec(uR"sql(INSERT INTO Unit1 (U_Code1, Name) VALUES (901, 'عدد'))sql"_s);
+    db->exec(uR"sql(INSERT INTO Sazandeh (M_Code, SZ_Name) VALUES ('M9100001', 'سازنده'))sql"_s);
+    db->exec(uR"sql(
+        INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('91', 'گروه الف', '0', 1),
+        ('92', 'گروه ب', '0', 1), ('91001', 'بخش الف', '91', 2), ('92001', 'بخش ب', '92', 2))sql"_s);
+    db->exec(uR"sql(
+        INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, M_Code, Active) VALUES
+        ('K1', 'کالا یک', '91001', 901, 'M9100001', 1), ('K2', 'کالا دو', '92001', 901, NULL, 1),
+        ('K3', 'کالا سه', '91001', 901, NULL, 0))sql"_s);
     TFUser_Access form(FDM1->MSConnection1);
     form.SelectKind(TFUser_Access::Kala);
     QTableWidget* offered = form.OfferedGrid[TFUser_Access::Kala];

@@ -97,12 +97,12 @@ QString postgresTemplate(bool withMaster)
     if (!t.database.isEmpty() && t.fingerprint == fingerprint)
         return t.database;
     const QString name = u"vxtpl_%1_%2"_s.arg(QCoreApplication::applicationPid()).arg(++g_serial);
-    onServer(u"CREATE DATABASE %1"_s.arg(name));
+    onServer(uR"sql(CREATE DATABASE %1)sql"_s.arg(name));
     if (g_madeTemplates.isEmpty())
         qAddPostRoutine([] {
             for (const QString& db : std::as_const(g_madeTemplates)) {
                 try {
-                    onServer(u"DROP DATABASE IF EXISTS %1 WITH (FORCE)"_s.arg(db));
+                    onServer(uR"sql(DROP DATABASE IF EXISTS %1 WITH (FORCE))sql"_s.arg(db));
                 } catch (const std::exception&) {
                     // The throw-away cluster is removed with everything in it.
                 }
@@ -116,15 +116,17 @@ QString postgresTemplate(bool withMaster)
         auto e = engine::Engine::open(config);
         if (withMaster)
             server::core::ensureInstallation(*e);
-        QStringList statements{u"CREATE TABLE public.vx_spare (name TEXT PRIMARY KEY, kind "
-                               "TEXT NOT NULL, fingerprint TEXT NOT NULL)"_s};
+        QStringList statements{uR"sql(
+            CREATE TABLE public.vx_spare (name TEXT PRIMARY KEY, kind
+            TEXT NOT NULL, fingerprint TEXT NOT NULL))sql"_s};
         for (int i = 1; i <= kSpareYears; ++i) {
             const QString spare = u"VX_Spare_Year_%1"_s.arg(i);
             e->createDatabase(spare, engine::DatabaseKind::Year);
-            statements
-                << u"INSERT INTO public.vx_spare (name, kind, fingerprint) VALUES ('%1', 'year', '%2')"_s.arg(
-                       spare, engine::schemas().fingerprint(engine::DatabaseKind::Year))
-                << u"DELETE FROM public.vx_database WHERE name = '%1'"_s.arg(spare);
+            statements << uR"sql(
+                    INSERT INTO public.vx_spare (name, kind, fingerprint)
+                    VALUES ('%1', 'year', '%2'))sql"_s.arg(
+                              spare, engine::schemas().fingerprint(engine::DatabaseKind::Year))
+                       << uR"sql(DELETE FROM public.vx_database WHERE name = '%1')sql"_s.arg(spare);
         }
         onDatabase(name, statements);
         closeDatabaseLink(name);
@@ -167,7 +169,7 @@ TempInstallation::TempInstallation(engine::EngineKind kind, bool withMaster)
         m_config.database = m_pgDatabase;
         m_config.takeSpareDatabases = true;
         const QString from = postgresTemplate(withMaster);
-        onServer(u"CREATE DATABASE %1 TEMPLATE %2"_s.arg(m_pgDatabase, from));
+        onServer(uR"sql(CREATE DATABASE %1 TEMPLATE %2)sql"_s.arg(m_pgDatabase, from));
     }
     m_engine = engine::Engine::open(m_config);
     if (withMaster)
@@ -179,7 +181,7 @@ TempInstallation::~TempInstallation()
     m_engine.reset();
     if (!m_pgDatabase.isEmpty()) {
         try {
-            onServer(u"DROP DATABASE IF EXISTS %1 WITH (FORCE)"_s.arg(m_pgDatabase));
+            onServer(uR"sql(DROP DATABASE IF EXISTS %1 WITH (FORCE))sql"_s.arg(m_pgDatabase));
         } catch (const std::exception& e) {
             ADD_FAILURE() << e.what();
         }

@@ -29,7 +29,7 @@ bool RoleColumnsSet(const char* table, std::initializer_list<const char*> column
     for (const char* c : columns)
         names << QLatin1String(c);
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(u"SELECT %1 FROM %2"_s.arg(names.join(u", "_s), QLatin1String(table)));
+    q.setSqlText(uR"sql(SELECT %1 FROM %2)sql"_s.arg(names.join(u", "_s), QLatin1String(table)));
     q.open();
     if (q.isEmpty())
         return false;
@@ -50,7 +50,8 @@ bool CheckRoles(const char* table, std::initializer_list<const char*> columns, c
 bool KalaFlag(const QString& kCode, const char* column, bool showMessage, const QString& message)
 {
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(u"SELECT %1 AS Flag FROM KalaId WHERE K_Code = :K_Code"_s.arg(QLatin1String(column)));
+    q.setSqlText(
+        uR"sql(SELECT %1 AS Flag FROM KalaId WHERE K_Code = :K_Code)sql"_s.arg(QLatin1String(column)));
     q.setParam(u"K_Code"_s, kCode);
     q.open();
     const bool on = !q.isEmpty() && q.fieldByName(u"Flag"_s).asBoolean();
@@ -161,7 +162,9 @@ bool LookUpKalaCode(const QString& aCode, const QString& searchText, QString& kC
 QString GetAccName(const QString& accCode)
 {
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(u"SELECT TRIM(Acc_Name) AS Acc_Name FROM Accounting_Code WHERE Acc_Code = :AccCode"_s);
+    q.setSqlText(uR"sql(
+        SELECT TRIM(Acc_Name) AS Acc_Name FROM Accounting_Code
+        WHERE Acc_Code = :AccCode)sql"_s);
     q.setParam(u"AccCode"_s, accCode);
     q.open();
     return q.isEmpty() ? QString() : q.fieldByName(u"Acc_Name"_s).asString();
@@ -186,7 +189,7 @@ bool KalaHasSerial(const QString& kCode, bool showMessage)
 bool IsSanadFixed(int sanadNum)
 {
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(u"SELECT COALESCE(Fiexd, 1) AS Fiexd FROM HeadS WHERE M_Num = :SanadNum"_s);
+    q.setSqlText(uR"sql(SELECT COALESCE(Fiexd, 1) AS Fiexd FROM HeadS WHERE M_Num = :SanadNum)sql"_s);
     q.setParam(u"SanadNum"_s, sanadNum);
     q.open();
     return !q.isEmpty() && q.fieldByName(u"Fiexd"_s).asBoolean();
@@ -201,7 +204,9 @@ QString TaxRefPart(const QString& storedTaxRef)
 LinkNumberRef ReadLinkNumber(qint64 linkId)
 {
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(u"SELECT RefNu, RefShDate, RefNote, TaxRef FROM LinkNumber WHERE LinkId = :LinkId"_s);
+    q.setSqlText(uR"sql(
+        SELECT RefNu, RefShDate, RefNote, TaxRef FROM LinkNumber
+        WHERE LinkId = :LinkId)sql"_s);
     q.setParam(u"LinkId"_s, linkId);
     q.open();
     LinkNumberRef r;

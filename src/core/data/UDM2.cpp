@@ -51,14 +51,15 @@ TFDM2::TFDM2(QObject* parent)
     Ms_OptionsBAB->setObjectName(u"Ms_OptionsBAB"_s);
     Ms_OptionsBAB->setSqlText(u"Select * From Options_BAB ORDER BY R_ID LIMIT 1"_s);
     TUsers->setObjectName(u"TUsers"_s);
-    TUsers->setSqlText(u"SELECT * FROM Users WHERE User_IsDelete = 0 ORDER BY User_code"_s);
+    TUsers->setSqlText(uR"sql(SELECT * FROM Users WHERE User_IsDelete = 0 ORDER BY User_code)sql"_s);
     TGroupWorks->setObjectName(u"TGroupWorks"_s);
-    TGroupWorks->setSqlText(u"SELECT * FROM GroupWorks ORDER BY GW_CODE"_s);
+    TGroupWorks->setSqlText(uR"sql(SELECT * FROM GroupWorks ORDER BY GW_CODE)sql"_s);
     TGroup_Access->setObjectName(u"TGroup_Access"_s);
-    TGroup_Access->setSqlText(u"SELECT * FROM Group_Access ORDER BY GW_CODE, AC_CODE"_s);
+    TGroup_Access->setSqlText(uR"sql(SELECT * FROM Group_Access ORDER BY GW_CODE, AC_CODE)sql"_s);
     MsDefinedValue->setObjectName(u"MsDefinedValue"_s);
-    MsDefinedValue->setSqlText(
-        u"SELECT ID, Num, Note FROM Defined_Value WHERE Kind = :Kind AND Typ = :Typ ORDER BY Num"_s);
+    MsDefinedValue->setSqlText(uR"sql(
+            SELECT ID, Num, Note FROM Defined_Value WHERE Kind = :Kind
+            AND Typ = :Typ ORDER BY Num)sql"_s);
     m_storeConnection = u"FDConnection1-%1"_s.arg(quintptr(this), 0, 16);
 }
 
@@ -195,8 +196,9 @@ void TFDM2::GetGetWayLinkOption()
 {
     TmpQuery->close();
     TmpQuery->clearParams();
-    TmpQuery->setSqlText(
-        u"SELECT Send_PGatewayLink, PGetWayActiveID, PGetWayWithKala FROM Options ORDER BY rowID LIMIT 1"_s);
+    TmpQuery->setSqlText(uR"sql(
+            SELECT Send_PGatewayLink, PGetWayActiveID, PGetWayWithKala FROM Options
+            ORDER BY rowID LIMIT 1)sql"_s);
     TmpQuery->open();
     Send_PGatewayLink = TmpQuery->fieldByName(u"Send_PGatewayLink"_s).asBoolean();
     PGetWayActiveID = TmpQuery->fieldByName(u"PGetWayActiveID"_s).asInteger();
@@ -207,8 +209,9 @@ void TFDM2::GetGetWayLinkOption()
     Pass.clear();
     if (!Send_PGatewayLink || !YearHasTable(u"Bank_EPayment"_s))
         return;
-    TmpQuery->setSqlText(
-        u"SELECT PayLinkName, UserName, Pass FROM Bank_EPayment WHERE Active = 1 AND RowID = :AID"_s);
+    TmpQuery->setSqlText(uR"sql(
+            SELECT PayLinkName, UserName, Pass FROM Bank_EPayment WHERE Active = 1
+            AND RowID = :AID)sql"_s);
     TmpQuery->setParam(u"AID"_s, PGetWayActiveID);
     TmpQuery->open();
     // No active account of that id: the link is not sent, whatever the switch says.
@@ -231,9 +234,10 @@ void TFDM2::ReadBuyerKind()
         return;
     TmpQuery->close();
     TmpQuery->clearParams();
-    TmpQuery->setSqlText(vxPos ? u"SELECT BuyerKind_DefShow, SodoreWithSanad FROM Options_Store "
-                                 "ORDER BY R_ID LIMIT 1"_s
-                               : u"SELECT BuyerKind_DefShow FROM "_s + table);
+    TmpQuery->setSqlText(vxPos ? uR"sql(
+        SELECT BuyerKind_DefShow, SodoreWithSanad FROM Options_Store
+        ORDER BY R_ID LIMIT 1)sql"_s
+                               : uR"sql(SELECT BuyerKind_DefShow FROM )sql"_s + table);
     TmpQuery->open();
     BuyerKind_DefShow = TmpQuery->fieldByName(u"BuyerKind_DefShow"_s).asString();
     if (vxPos)

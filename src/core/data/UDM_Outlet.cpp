@@ -116,7 +116,7 @@ void TFDM_Outlet::readSettingsRow()
 
     // The timer reads the column itself: a null means no automatic synchronisation, not -1.
     TmpQuery->close();
-    TmpQuery->setSqlText(u"SELECT OzAutoSyncMinute FROM Oz_Option ORDER BY R_ID LIMIT 1"_s);
+    TmpQuery->setSqlText(uR"sql(SELECT OzAutoSyncMinute FROM Oz_Option ORDER BY R_ID LIMIT 1)sql"_s);
     TmpQuery->open();
     const QVariant minutes = TmpQuery->fieldByName(u"OzAutoSyncMinute"_s).value();
     TmpQuery->close();
@@ -136,7 +136,7 @@ void TFDM_Outlet::OutletTimerTimer()
         return;
     try {
         TmpQuery->close();
-        TmpQuery->setSqlText(u"SELECT OzLastAutoSyncTime FROM Oz_Option ORDER BY R_ID LIMIT 1"_s);
+        TmpQuery->setSqlText(uR"sql(SELECT OzLastAutoSyncTime FROM Oz_Option ORDER BY R_ID LIMIT 1)sql"_s);
         TmpQuery->open();
         const QString last = TmpQuery->fieldByName(u"OzLastAutoSyncTime"_s).asString();
         TmpQuery->close();
@@ -156,7 +156,7 @@ QString TFDM_Outlet::OutletPassword() const
     if (!FDM1 || !FDM1->MSConnection1 || !FDM1->MSConnection1->connected())
         return {};
     TMSQuery q(*FDM1->MSConnection1);
-    q.setSqlText(u"SELECT OzPass FROM Oz_Option ORDER BY R_ID LIMIT 1"_s);
+    q.setSqlText(uR"sql(SELECT OzPass FROM Oz_Option ORDER BY R_ID LIMIT 1)sql"_s);
     q.open();
     const QString stored = q.fieldByName(u"OzPass"_s).asString();
     if (stored.isEmpty())

@@ -70,10 +70,12 @@ protected:
         master.setDatabase(engine::kMasterDb);
         master.connect();
         engine::Connection& c = master.engineConnection();
-        c.exec(
-            u"INSERT INTO Company (Co_Name, Co_DbName, Co_TaxCode, Co_Tel1) VALUES ('فروشگاه', 'Shop', '123', '0211')"_s);
-        coId = c.scalar(u"SELECT Co_Id FROM Company"_s).toInt();
-        c.exec(u"INSERT INTO Years (Co_Id, Year_DbNAme) VALUES (:Co, 'Shop_1403')"_s, {{u"Co"_s, coId}});
+        c.exec(uR"sql(
+                INSERT INTO Company (Co_Name, Co_DbName, Co_TaxCode, Co_Tel1)
+                VALUES ('فروشگاه', 'Shop', '123', '0211'))sql"_s);
+        coId = c.scalar(uR"sql(SELECT Co_Id FROM Company)sql"_s).toInt();
+        c.exec(uR"sql(INSERT INTO Years (Co_Id, Year_DbNAme) VALUES (:Co, 'Shop_1403'))sql"_s,
+               {{u"Co"_s, coId}});
         service.setMaster(&master, coId, u"Shop_1403"_s);
         settingsFile = inst->filePath(u"user.ini"_s);
         platform::UserSettings::setFilePath(settingsFile);
@@ -88,10 +90,12 @@ protected:
     int addTemplate(const QString& name, int baseOn = 0)
     {
         engine::Connection& c = master.engineConnection();
-        c.exec(
-            u"INSERT INTO RepItem (Co_ID, RepFileName, RepUserName, BaseOnID) VALUES (:Co, :Name, :Name, :Base)"_s,
-            {{u"Co"_s, coId}, {u"Name"_s, name}, {u"Base"_s, baseOn ? QVariant(baseOn) : QVariant()}});
-        return c.scalar(u"SELECT RepId FROM RepItem WHERE RepFileName = :Name"_s, {{u"Name"_s, name}})
+        c.exec(uR"sql(
+                INSERT INTO RepItem (Co_ID, RepFileName, RepUserName, BaseOnID)
+                VALUES (:Co, :Name, :Name, :Base))sql"_s,
+               {{u"Co"_s, coId}, {u"Name"_s, name}, {u"Base"_s, baseOn ? QVariant(baseOn) : QVariant()}});
+        return c
+            .scalar(uR"sql(SELECT RepId FROM RepItem WHERE RepFileName = :Name)sql"_s, {{u"Name"_s, name}})
             .toInt();
     }
 
@@ -112,11 +116,11 @@ protected:
     void addLetterhead(double leftOfTel1 = 500, const QString& alignOfTel1 = u"Left"_s, bool credit = true)
     {
         engine::Connection& c = master.engineConnection();
-        c.exec(
-            u"INSERT INTO PHeader (Co_Id, T_Tel1, L_Tel1, W_Tel1, H_Tel1, FN_Tel1, FS_Tel1, A_Tel1, B_Tel1, "
-            "L_Name, T_Name, L_Image, T_Image, W_Image, H_Image) "
-            "VALUES (:Co, 30, :L, 120, 20, 'Nazli', 11, :A, 1, 10, 5, 700, 4, 80, 80)"_s,
-            {{u"Co"_s, coId}, {u"L"_s, leftOfTel1}, {u"A"_s, alignOfTel1}});
+        c.exec(uR"sql(
+                INSERT INTO PHeader (Co_Id, T_Tel1, L_Tel1, W_Tel1, H_Tel1, FN_Tel1, FS_Tel1, A_Tel1, B_Tel1,
+                L_Name, T_Name, L_Image, T_Image, W_Image, H_Image)
+                VALUES (:Co, 30, :L, 120, 20, 'Nazli', 11, :A, 1, 10, 5, 700, 4, 80, 80))sql"_s,
+               {{u"Co"_s, coId}, {u"L"_s, leftOfTel1}, {u"A"_s, alignOfTel1}});
         c.exec(u"INSERT INTO Co_POptions (Co_Id, Co_HBandHeight, Co_VexaLogoV, Co_Tel1V, Co_TaxV, "
                u"Co_Tel1Lbl, Co_AddrLbl) "
                "VALUES (:Co, 140, :Credit, 1, 0, '', '')"_s,
@@ -297,11 +301,14 @@ TEST_F(ReportService, DesignModeOpensNoPrintAndAddsNoLetterhead)
     addLetterhead();
     service.frxReport1.setDesign(page(210));
     service.PrinterName = u"Receipt"_s;
-    master.engineConnection().exec(
-        u"INSERT INTO RepGroup (Co_Id, RG_Name, IsSystemGroup) VALUES (:Co, 'سيستم', 1)"_s,
-        {{u"Co"_s, coId}});
-    master.engineConnection().exec(
-        u"INSERT INTO RepGroup (Co_Id, RG_Name, IsSystemGroup) VALUES (:Co, 'من', 0)"_s, {{u"Co"_s, coId}});
+    master.engineConnection().exec(uR"sql(
+            INSERT INTO RepGroup (Co_Id, RG_Name, IsSystemGroup)
+            VALUES (:Co, 'سيستم', 1))sql"_s,
+                                   {{u"Co"_s, coId}});
+    master.engineConnection().exec(uR"sql(
+            INSERT INTO RepGroup (Co_Id, RG_Name, IsSystemGroup)
+            VALUES (:Co, 'من', 0))sql"_s,
+                                   {{u"Co"_s, coId}});
     report::ReportDesignMode = true;
     testsupport::ScriptedDialogs dialogs;
     int bands = 0;
@@ -314,9 +321,10 @@ TEST_F(ReportService, DesignModeOpensNoPrintAndAddsNoLetterhead)
     EXPECT_EQ(bands, 1);
     EXPECT_EQ(service.frxReport1.design().pages.first().bands.size(), 1);
     EXPECT_TRUE(service.PrinterName.isEmpty());
-    EXPECT_EQ(
-        service.DesignerRepGroupId,
-        master.engineConnection().scalar(u"SELECT RG_RowID FROM RepGroup WHERE IsSystemGroup = 0"_s).toInt());
+    EXPECT_EQ(service.DesignerRepGroupId,
+              master.engineConnection()
+                  .scalar(uR"sql(SELECT RG_RowID FROM RepGroup WHERE IsSystemGroup = 0)sql"_s)
+                  .toInt());
 }
 
 TEST_F(ReportService, NewCompanysUsersTemplatePrintsTheUsers)
@@ -324,13 +332,14 @@ TEST_F(ReportService, NewCompanysUsersTemplatePrintsTheUsers)
     engine::Connection& c = master.engineConnection();
     server::core::storeDefaultTemplates(c, coId);
     server::core::storeDefaultTemplates(c, coId); // a second run adds nothing
-    const auto rows = c.query(
-        u"SELECT RepFileData, RepFileSize, GroupID FROM RepItem WHERE Co_ID = :Co AND RepFileName = 'Users'"_s,
-        {{u"Co"_s, coId}});
+    const auto rows = c.query(uR"sql(
+            SELECT RepFileData, RepFileSize, GroupID FROM RepItem WHERE Co_ID = :Co
+            AND RepFileName = 'Users')sql"_s,
+                              {{u"Co"_s, coId}});
     ASSERT_EQ(rows.rowCount(), 1);
     const QByteArray data = rows.value(0, u"RepFileData"_s).toByteArray();
     EXPECT_EQ(rows.value(0, u"RepFileSize"_s).toInt(), data.size());
-    EXPECT_EQ(c.scalar(u"SELECT IsSystemGroup FROM RepGroup WHERE RG_RowID = :G"_s,
+    EXPECT_EQ(c.scalar(uR"sql(SELECT IsSystemGroup FROM RepGroup WHERE RG_RowID = :G)sql"_s,
                        {{u"G"_s, rows.value(0, u"GroupID"_s)}})
                   .toInt(),
               1);

@@ -31,7 +31,8 @@ void registerBackupTables()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        engine::schemas().add({u"backup-test"_s, DatabaseKind::Year, 900, uR"(
+        engine::schemas().add(
+            {u"backup-test"_s, DatabaseKind::Year, 900, uR"(
 CREATE TABLE BkT_Item (
     Id    IDENTITY,
     Code  VARCHAR(20) NOT NULL,
@@ -46,9 +47,9 @@ CREATE TABLE BkT_Note (
     Body TEXT
 );
 )"_s,
-                               [](Connection& c) {
-                                   c.exec(u"INSERT INTO BkT_Note (Code, Body) VALUES ('seed', 'seeded')"_s);
-                               }});
+             [](Connection& c) {
+                 c.exec(uR"sql(INSERT INTO BkT_Note (Code, Body) VALUES ('seed', 'seeded'))sql"_s);
+             }});
     });
 }
 
@@ -86,8 +87,9 @@ QVector<Item> sampleItems()
 void insertItems(Connection& c, const QVector<Item>& items)
 {
     for (const Item& it : items)
-        c.exec(u"INSERT INTO BkT_Item (Code, Price, Qty, Title, Photo) VALUES (:Code, :Price, "
-               ":Qty, :Title, :Photo)"_s,
+        c.exec(uR"sql(
+            INSERT INTO BkT_Item (Code, Price, Qty, Title, Photo) VALUES (:Code, :Price,
+            :Qty, :Title, :Photo))sql"_s,
                {{u"Code"_s, QString::fromUtf8(it.code)},
                 {u"Price"_s, it.price},
                 {u"Qty"_s, it.qty},
@@ -100,9 +102,10 @@ constexpr int kNoteRows = 12345;
 
 void insertNotes(Connection& c)
 {
-    c.exec(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :Count) "
-           "INSERT INTO BkT_Note (Code, Body) SELECT 'N' || CAST(i AS TEXT), :Pad || CAST(i "
-           "AS TEXT) FROM n"_s,
+    c.exec(uR"sql(
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :Count)
+        INSERT INTO BkT_Note (Code, Body) SELECT 'N' || CAST(i AS TEXT), :Pad || CAST(i
+        AS TEXT) FROM n)sql"_s,
            {{u"Count"_s, kNoteRows}, {u"Pad"_s, u"یادداشت "_s.repeated(25)}});
 }
 
@@ -131,7 +134,8 @@ QString asBytes(const QVariant& v)
 QStringList itemRows(Connection& c)
 {
     QStringList out;
-    const auto r = c.query(u"SELECT Id, Code, Price, Qty, Title, Photo FROM BkT_Item ORDER BY Code"_s);
+    const auto r =
+        c.query(uR"sql(SELECT Id, Code, Price, Qty, Title, Photo FROM BkT_Item ORDER BY Code)sql"_s);
     for (const auto& row : r.rows)
         out << QStringList{asInteger(row[0]), row[1].toString(), asInteger(row[2]),
                            asReal(row[3]),    asText(row[4]),    asBytes(row[5])}
@@ -141,8 +145,9 @@ QStringList itemRows(Connection& c)
 
 QString noteSummary(Connection& c)
 {
-    const auto r = c.query(u"SELECT COUNT(*), COUNT(DISTINCT Code), SUM(LENGTH(Body)), MIN(Code), MAX(Code), "
-                           "SUM(CASE WHEN Code = 'seed' THEN 1 ELSE 0 END) FROM BkT_Note"_s);
+    const auto r = c.query(uR"sql(
+        SELECT COUNT(*), COUNT(DISTINCT Code), SUM(LENGTH(Body)), MIN(Code), MAX(Code),
+        SUM(CASE WHEN Code = 'seed' THEN 1 ELSE 0 END) FROM BkT_Note)sql"_s);
     QStringList parts;
     for (const QVariant& v : r.rows.at(0))
         parts << v.toString();
@@ -152,7 +157,7 @@ QString noteSummary(Connection& c)
 QString counterRows(Connection& c)
 {
     QStringList out;
-    for (const auto& row : c.query(u"SELECT Name, LastNo FROM VX_Counter ORDER BY Name"_s).rows)
+    for (const auto& row : c.query(uR"sql(SELECT Name, LastNo FROM VX_Counter ORDER BY Name)sql"_s).rows)
         out << row[0].toString() + u'=' + QString::number(row[1].toLongLong());
     return out.join(u',');
 }
@@ -188,7 +193,7 @@ void makeYear(TempInstallation& inst, const QString& name)
     engine::Transaction tx(*c);
     insertItems(*c, sampleItems());
     insertNotes(*c);
-    c->exec(u"INSERT INTO VX_Counter (Name, LastNo) VALUES ('Invoice', 77)"_s);
+    c->exec(uR"sql(INSERT INTO VX_Counter (Name, LastNo) VALUES ('Invoice', 77))sql"_s);
     tx.commit();
 }
 
@@ -229,7 +234,7 @@ TEST_P(BackupTest, ReadHeaderGivesBackWhatWasWritten)
     {
         auto c = eng().connect(u"Y1402"_s);
         for (const QString& t : eng().tableNames(u"Y1402"_s))
-            rows += c->scalar(u"SELECT COUNT(*) FROM "_s + t).toLongLong();
+            rows += c->scalar(uR"sql(SELECT COUNT(*) FROM )sql"_s + t).toLongLong();
     }
     EXPECT_EQ(h.rowCount, rows);
     EXPECT_GE(h.rowCount, qint64(sampleItems().size() + kNoteRows));
@@ -247,11 +252,11 @@ TEST_P(BackupTest, RestoreOverExistingDatabaseReplacesItsRows)
     const QString notes = noteSummary(*c);
     eng().backup(u"Y1402"_s, file);
 
-    c->exec(u"DELETE FROM BkT_Item WHERE Code = 'A-max'"_s);
-    c->exec(u"UPDATE BkT_Item SET Price = 1, Title = NULL WHERE Code = 'B-min'"_s);
+    c->exec(uR"sql(DELETE FROM BkT_Item WHERE Code = 'A-max')sql"_s);
+    c->exec(uR"sql(UPDATE BkT_Item SET Price = 1, Title = NULL WHERE Code = 'B-min')sql"_s);
     insertItems(*c, {{"Z-new", qlonglong(5), 1.5, u"جدید"_s, QVariant()}});
-    c->exec(u"DELETE FROM BkT_Note WHERE Code LIKE 'N1%'"_s);
-    c->exec(u"UPDATE VX_Counter SET LastNo = 99"_s);
+    c->exec(uR"sql(DELETE FROM BkT_Note WHERE Code LIKE 'N1%')sql"_s);
+    c->exec(uR"sql(UPDATE VX_Counter SET LastNo = 99)sql"_s);
     c.reset();
 
     eng().restore(file, u"Y1402"_s);
@@ -260,7 +265,7 @@ TEST_P(BackupTest, RestoreOverExistingDatabaseReplacesItsRows)
     EXPECT_EQ(itemRows(*c), items);
     EXPECT_EQ(noteSummary(*c), notes);
     EXPECT_EQ(counterRows(*c), u"Invoice=77"_s);
-    EXPECT_EQ(c->scalar(u"SELECT COUNT(*) FROM VX_DbInfo"_s).toInt(), 1);
+    EXPECT_EQ(c->scalar(uR"sql(SELECT COUNT(*) FROM VX_DbInfo)sql"_s).toInt(), 1);
     EXPECT_TRUE(stagingLeftovers(eng()).isEmpty());
 }
 
@@ -312,7 +317,7 @@ TEST_P(BackupTest, RefusesDamagedFileAndTargetKeepsItsRows)
     // The target differs from the backup, so a partial restore would show.
     {
         auto c = inst->connect(u"Y1402"_s);
-        c->exec(u"DELETE FROM BkT_Item WHERE Code = 'E-big'"_s);
+        c->exec(uR"sql(DELETE FROM BkT_Item WHERE Code = 'E-big')sql"_s);
     }
     auto c = inst->connect(u"Y1402"_s);
     const QStringList before = itemRows(*c);
@@ -354,16 +359,16 @@ struct Unrestorable {
 };
 
 const Unrestorable kUnrestorable[] = {
-    {"another schema patch", "UPDATE VX_DbInfo SET SchemaPatch = SchemaPatch + 1", "patch"},
-    {"a column the program lacks", "ALTER TABLE BkT_Note ADD COLUMN Extra INTEGER", "column Extra"},
-    {"a table the program lacks", "CREATE TABLE BkT_Stray (X INTEGER)", "table BkT_Stray"},
+    {"another schema patch", R"sql(UPDATE VX_DbInfo SET SchemaPatch = SchemaPatch + 1)sql", "patch"},
+    {"a column the program lacks", R"sql(ALTER TABLE BkT_Note ADD COLUMN Extra INTEGER)sql", "column Extra"},
+    {"a table the program lacks", R"sql(CREATE TABLE BkT_Stray (X INTEGER))sql", "table BkT_Stray"},
 };
 
 TEST_P(BackupTest, RefusesBackupTheProgramCannotTake)
 {
     makeYear(*inst, u"Target"_s);
     auto target = inst->connect(u"Target"_s);
-    target->exec(u"DELETE FROM BkT_Item WHERE Code <> 'C-null'"_s);
+    target->exec(uR"sql(DELETE FROM BkT_Item WHERE Code <> 'C-null')sql"_s);
     const QStringList before = itemRows(*target);
 
     int n = 0;
@@ -401,7 +406,7 @@ TEST_P(BackupTest, RefusesYearBackupOverMasterDatabase)
     EXPECT_THROW(eng().restore(file, engine::kMasterDb), EngineError);
 
     EXPECT_EQ(eng().tableNames(engine::kMasterDb), masterTables);
-    EXPECT_EQ(inst->connect()->scalar(u"SELECT Kind FROM VX_DbInfo"_s).toString(), u"master"_s);
+    EXPECT_EQ(inst->connect()->scalar(uR"sql(SELECT Kind FROM VX_DbInfo)sql"_s).toString(), u"master"_s);
     EXPECT_TRUE(stagingLeftovers(eng()).isEmpty());
 }
 
@@ -410,7 +415,7 @@ TEST_P(BackupTest, MasterBackupLeavesOutLiveSessions)
     engine::SessionInfo who;
     who.userCode = u"u1"_s;
     auto live = inst->connect(engine::kMasterDb, who);
-    ASSERT_GT(live->scalar(u"SELECT COUNT(*) FROM VX_Session"_s).toInt(), 0);
+    ASSERT_GT(live->scalar(uR"sql(SELECT COUNT(*) FROM VX_Session)sql"_s).toInt(), 0);
     const QString file = inst->filePath(u"master.vxb"_s);
     const BackupHeader h = eng().backup(engine::kMasterDb, file);
     EXPECT_EQ(h.kind, DatabaseKind::Master);
@@ -426,8 +431,8 @@ TEST_P(BackupTest, MasterBackupLeavesOutLiveSessions)
 
     eng().restore(file, u"MasterCopy"_s);
     auto copy = inst->connect(u"MasterCopy"_s);
-    EXPECT_EQ(copy->scalar(u"SELECT COUNT(*) FROM VX_Session"_s).toInt(), 0);
-    EXPECT_EQ(copy->scalar(u"SELECT Kind FROM VX_DbInfo"_s).toString(), u"master"_s);
+    EXPECT_EQ(copy->scalar(uR"sql(SELECT COUNT(*) FROM VX_Session)sql"_s).toInt(), 0);
+    EXPECT_EQ(copy->scalar(uR"sql(SELECT Kind FROM VX_DbInfo)sql"_s).toString(), u"master"_s);
 }
 
 // The disk fills up in the middle of the body: the old backup stays and nothing half-written is left.
@@ -507,9 +512,10 @@ TEST_P(BackupAcrossEnginesTest, RestoresSameRowsThereAndBack)
 
     // The identity goes on after the restored keys instead of colliding with them.
     for (Connection* c : {restored.get(), returned.get()}) {
-        const qint64 maxId = c->scalar(u"SELECT MAX(Id) FROM BkT_Item"_s).toLongLong();
+        const qint64 maxId = c->scalar(uR"sql(SELECT MAX(Id) FROM BkT_Item)sql"_s).toLongLong();
         insertItems(*c, {{"F-after", qlonglong(1), 1.0, u"بعد"_s, QVariant()}});
-        EXPECT_GT(c->scalar(u"SELECT Id FROM BkT_Item WHERE Code = 'F-after'"_s).toLongLong(), maxId);
+        EXPECT_GT(c->scalar(uR"sql(SELECT Id FROM BkT_Item WHERE Code = 'F-after')sql"_s).toLongLong(),
+                  maxId);
     }
 }
 

@@ -38,8 +38,9 @@ protected:
     }
     QString storedPrices()
     {
-        const auto r = db->query(u"SELECT K_PrKH, K_PrFo, K_PrRe, P_Fo2, P_Fo3, P_Fo4, P_Fo5 FROM KalaId "
-                                 "WHERE K_Code = :K"_s,
+        const auto r = db->query(uR"sql(
+            SELECT K_PrKH, K_PrFo, K_PrRe, P_Fo2, P_Fo3, P_Fo4, P_Fo5 FROM KalaId
+            WHERE K_Code = :K)sql"_s,
                                  {{u"K"_s, code}});
         QStringList out;
         for (const QVariant& v : r.rows.value(0))
@@ -90,8 +91,12 @@ TEST_P(PriceProceduresTest, QuantityValueIsAtTheOpeningStocksAverageUnitValue)
     };
     EXPECT_EQ(value(3), 0); // no opening stock: no value
     // 2 at 1000 and 1 at 400: an average of 800 a unit.
-    db->exec(u"UPDATE Inventory SET BYearMojodi = 2, BYearArzesh = 10000000 WHERE A_Code = '100'"_s);
-    db->exec(u"UPDATE Inventory SET BYearMojodi = 1, BYearArzesh = 4000000 WHERE A_Code = '101'"_s);
+    db->exec(uR"sql(
+        UPDATE Inventory SET BYearMojodi = 2, BYearArzesh = 10000000
+        WHERE A_Code = '100')sql"_s);
+    db->exec(uR"sql(
+        UPDATE Inventory SET BYearMojodi = 1, BYearArzesh = 4000000
+        WHERE A_Code = '101')sql"_s);
     EXPECT_EQ(value(3), 24000000);
     EXPECT_EQ(value(0.5), 4000000);
 }
