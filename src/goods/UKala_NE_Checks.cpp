@@ -2,6 +2,7 @@
 
 #include "UKala_NE.h"
 
+#include "core/data/ServerCall.h"
 #include "core/data/UDM1.h"
 #include "core/base/ErrorLog.h"
 #include "core/data/TMSConnection.h"
@@ -335,11 +336,10 @@ void TFKala_NE::proposeCode()
     const QString section = sectionCode();
     if (section.isEmpty() || FormKind != 1)
         return;
-    TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(u"Last_Kala_Code"_s);
-    sp.setParam(u"GI_Code"_s, section);
-    sp.execProc();
-    const QString serial = sp.output(u"RETURN_VALUE"_s).toString();
+    const auto outcome = RunServerCallOrThrow({{}, u"Last_Kala_Code"_s, {{u"GI_Code"_s, section}}});
+    if (outcome.abandoned)
+        return;
+    const QString serial = outcome.output(u"RETURN_VALUE"_s).toString();
     if (serial.isEmpty() || serial == server::goods::kNoSerialLeft) {
         ShowInfoMessage(u"کد کالاي مورد نظر از حد مجاز بيشتر شده است. ديگر نميتوانيد در اين بخش "
                         "کالايي ايجاد کنيد"_s);

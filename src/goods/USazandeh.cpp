@@ -179,11 +179,11 @@ void TFSazandeh::DeleteClick()
         return;
     if (AskMessage(u"مطمئن به حذف اين توليد کننده هستيد؟"_s, MsgWarning, MbYesNo) != MrYes)
         return;
-    TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(u"Del_Sazandeh;1"_s);
-    sp.setParam(u"Sz_ID"_s, Grid->currentValue(u"Sz_ID"_s));
-    sp.execProc(); // a server error here reaches the application's handler
-    const int result = sp.returnValue();
+    const auto outcome =
+        RunServerCallOrThrow({{}, u"Del_Sazandeh;1"_s, {{u"Sz_ID"_s, Grid->currentValue(u"Sz_ID"_s)}}});
+    if (outcome.abandoned)
+        return;
+    const int result = outcome.returnValue();
     if (result >= 0) {
         ShowInfoMessage(u"اطلاعات سازنده مورد نظر به درستی حذف شد"_s);
         refreshList();

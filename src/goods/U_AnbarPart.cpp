@@ -2,6 +2,7 @@
 
 #include "GoodsRights.h"
 
+#include "core/data/ServerCall.h"
 #include "core/base/ErrorLog.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
@@ -284,13 +285,15 @@ void TF_AnbarPart::createPart(bool shelf)
     }
     if (dialog.showModal() != 1)
         return;
-    TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(u"New_AnbarPart;1"_s);
-    sp.setParam(u"A_Code"_s, AnbarId);
-    sp.setParam(u"AP_Name"_s, shelf ? dialog.EdShelfName->text() : dialog.EdSectionName->text());
-    sp.setParam(u"AP_Parent"_s, shelf ? QVariant(dialog.selectedSection().toInt()) : QVariant());
-    sp.execProc(); // a server error here reaches the application's handler
-    switch (sp.returnValue()) {
+    const auto outcome = RunServerCallOrThrow(
+        {{},
+         u"New_AnbarPart;1"_s,
+         {{u"A_Code"_s, AnbarId},
+          {u"AP_Name"_s, shelf ? dialog.EdShelfName->text() : dialog.EdSectionName->text()},
+          {u"AP_Parent"_s, shelf ? QVariant(dialog.selectedSection().toInt()) : QVariant()}}});
+    if (outcome.abandoned)
+        return;
+    switch (outcome.returnValue()) {
     case server::goods::AnbarPartCreated:
         ShowInfoMessage(shelf ? u"ايجاد قفسه با موفقيت انجام شد"_s : u"ايجاد بخش با موفقيت انجام شد"_s);
         refreshTree();
@@ -371,11 +374,11 @@ void TF_AnbarPart::DeleteClick()
     }
     if (AskMessage(u"آيا مطمئن به حذف  هستيد ?"_s, MsgWarning, MbYesNo) != MrYes)
         return;
-    TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(u"Del_AnbarPart;1"_s);
-    sp.setParam(u"AP_ID"_s, Tree->currentValue(u"AP_ID"_s).toInt());
-    sp.execProc(); // a server error here reaches the application's handler
-    switch (sp.returnValue()) {
+    const auto outcome =
+        RunServerCallOrThrow({{}, u"Del_AnbarPart;1"_s, {{u"AP_ID"_s, Tree->currentValue(u"AP_ID"_s).toInt()}}});
+    if (outcome.abandoned)
+        return;
+    switch (outcome.returnValue()) {
     case server::goods::AnbarPartDeleted:
         ShowInfoMessage(u"عمل حذف با موفقيت انجام شد"_s);
         refreshTree();

@@ -213,11 +213,11 @@ void TFunit::DeleteClick()
     if (AskMessage(u"آيا مطمئن هستيد که مايليد بطور دائم موارد منتخب را حذف نماييد؟"_s, MsgWarning,
                    MbYesNo) != MrYes)
         return;
-    TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(u"Del_Unit;1"_s);
-    sp.setParam(u"UnitID"_s, Grid->currentValue(u"U_Code1"_s));
-    sp.execProc(); // a server error here reaches the application's handler
-    const int result = sp.returnValue();
+    const auto outcome =
+        RunServerCallOrThrow({{}, u"Del_Unit;1"_s, {{u"UnitID"_s, Grid->currentValue(u"U_Code1"_s)}}});
+    if (outcome.abandoned)
+        return;
+    const int result = outcome.returnValue();
     if (result >= 0) {
         refreshList();
         ShowInfoMessage(u"حذف واحد کالا با موفقيت انجام شد"_s);

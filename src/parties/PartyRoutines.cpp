@@ -500,13 +500,11 @@ void refreshSharedGuy(const QString& code)
 
 GuyBalance guyBalance(const QString& code)
 {
-    TMSStoredProc sp(ActiveYearConnection());
-    sp.setStoredProcName(u"usp_Guy_ReView;1"_s);
-    sp.setParam(u"Guy_Code"_s, code.trimmed());
-    sp.execProc();
-    if (sp.returnValue() != server::parties::GuyTotalsRead)
+    const auto outcome = RunServerCallOrThrow({{}, u"usp_Guy_ReView;1"_s, {{u"Guy_Code"_s, code.trimmed()}}});
+    if (!outcome.succeeded() || outcome.returnValue() != server::parties::GuyTotalsRead)
         return {};
-    return {sp.paramByName(u"_SumBedeh"_s).asCurrency(), sp.paramByName(u"_SumBestan"_s).asCurrency()};
+    return {FieldValue(u"_SumBedeh"_s, outcome.output(u"_SumBedeh"_s)).asCurrency(),
+            FieldValue(u"_SumBestan"_s, outcome.output(u"_SumBestan"_s)).asCurrency()};
 }
 
 } // namespace parties

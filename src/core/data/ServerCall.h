@@ -91,6 +91,17 @@ struct Outcome : CallOutcome {
 // Runs the call; refusals are not read (the caller reads returnValue()).
 CallOutcome RunServerCall(const ServerCall& call);
 
+// For a caller that leaves a server error to the application's handler (which logs and shows it): the
+// error is thrown on, unlogged here. An abandoned call answers abandoned, as nothing ran.
+inline CallOutcome RunServerCallOrThrow(ServerCall call)
+{
+    call.log = ServerErrorLog{};
+    CallOutcome outcome = RunServerCall(call);
+    if (outcome.failed())
+        throw *outcome.error;
+    return outcome;
+}
+
 // RunServerCall with the server error going to `log` (nothing logged when it is empty).
 inline CallOutcome RunServerCallWithLog(ServerCall call, const ServerErrorLog& log)
 {
