@@ -197,13 +197,14 @@ TEST_P(AccCodeNETest, ConfirmRunsThePageChecksInOrder)
         d->TypeHesab->setCurrentIndex(c.type);
         const bool accepted = d->dxButton2Click();
         EXPECT_EQ(accepted, !*c.message);
-        if (*c.message == '!')
+        if (*c.message == '!') {
             EXPECT_EQ(
                 texts(dialogs),
                 QStringList{
                     u"حسابي  معيني را که شما خواهان ايجاد تقضيل براي آن هستيد \rنمي توان داراي تفصيل باشد"_s});
-        else if (*c.message)
+        } else if (*c.message) {
             EXPECT_EQ(texts(dialogs), QStringList{u"لطفا"_s + kQ + QString::fromUtf8(c.message)});
+        }
         EXPECT_EQ(d->result(), accepted ? QDialog::Accepted : QDialog::Rejected);
     }
 }

@@ -431,8 +431,9 @@ TEST_P(UDM1ConnectTest, YearOptionsAreReadAtEachConnectNotAtAReconnection)
     EXPECT_EQ(CoOptions.AccLevelLen[1], secondLevel);
     // The voucher numbering procedure belongs to the accounting subsystem; until it is there the
     // connect logs the failure and goes on.
-    if (!engine::procedures().procedure(u"SetFixLastSanad"_s))
+    if (!engine::procedures().procedure(u"SetFixLastSanad"_s)) {
         EXPECT_TRUE(log().contains(u"SetFixLastSanad"_s)) << log().toStdString();
+    }
 
     year()->exec(uR"sql(UPDATE Options SET FirstSanadNum = 2)sql"_s);
     year()->exec(uR"sql(UPDATE AutoHesab SET AccCode_Sarmayeh = '3102')sql"_s);

@@ -81,7 +81,7 @@ TEST_P(TFGroupItemTest, ReadOnlyRowIsNeitherRenamedNorDeleted)
 {
     addGroup(u"10"_s, u"مرکزي"_s, true);
     addSection(u"10001"_s, u"بخش مرکزي"_s, true);
-    for (const QString code : {u"10"_s, u"10001"_s}) {
+    for (const QString& code : {u"10"_s, u"10001"_s}) {
         TFGroupItem form;
         ASSERT_TRUE(form.cxDBTreeList1->locate(u"GI_Code"_s, code));
         ScriptedDialogs dialogs;

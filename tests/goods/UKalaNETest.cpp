@@ -720,9 +720,10 @@ TEST_P(KalaNETest, WebShopSizesLimitThePictureOnlyWhenTheShopHasSettings)
             dialogs.answer(MrOk);
         EXPECT_EQ(d->loadPicture(path), c.accepted) << c.height << "x" << c.width;
         EXPECT_EQ(d->Image1->isEmpty(), !c.accepted) << c.height << "x" << c.width;
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(lastText(dialogs), u"سايز تصوير انتخابي با اندازه هاي تعيين شده در تنظيمات وب "
                                          "سايت فروشگاهي مطابقت ندارد"_s);
+        }
     }
 }
 

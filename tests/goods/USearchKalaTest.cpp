@@ -195,8 +195,9 @@ TEST_P(USearchKalaTest, EachKindShowsItsPageBoundToTheListWithItsColumns)
         EXPECT_EQ(shownKeys(*p->activeGrid()), c.shown);
         // Only the kind's page is bound.
         for (int other = 0; other < goods::kPickerPageCount; ++other)
-            if (other != c.page)
+            if (other != c.page) {
                 EXPECT_EQ(p->modelOf(goods::PickerPage(other))->rowCount(), 0);
+            }
     }
 }
 

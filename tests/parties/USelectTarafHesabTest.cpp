@@ -494,8 +494,9 @@ TEST_P(USelectTarafHesabTest, EmptyTreeLevelsShowTheirMessages)
         EXPECT_EQ(texts(dialogs), QStringList{u8(c.message)});
         EXPECT_EQ(d->result() == CPR_Cancel, c.closed);
         EXPECT_EQ(d->Selected_TH.TH_SelectedKind, SK_NonSelected);
-        if (!c.closed)
+        if (!c.closed) {
             EXPECT_EQ(d->visibleTreeLevel(), c.levelAfter);
+        }
     }
 }
 
@@ -797,8 +798,9 @@ TEST_P(USelectTarafHesabTest, DefaultBuyerKindSetsTheBuyerChoice)
         r.PartyKindFilter = PKF_Buyers;
         auto d = picker(r);
         EXPECT_EQ(d->Rz_Buyer->itemIndex(), c.index) << c.def;
-        if (c.index == 2)
+        if (c.index == 2) {
             EXPECT_EQ(column(d->G1Tv1, u"Guy_Code"_s), (QStringList{"4", "7"}));
+        }
     }
 }
 

@@ -131,8 +131,9 @@ TEST_P(UsersMobile, PageChecksStopAtTheFirstFault)
         page.B_OkClick();
         EXPECT_EQ(texts(dialogs), QStringList{QString::fromUtf8(c.message)});
         EXPECT_NE(page.result(), QDialog::Accepted);
-        if (c.kind < 0)
+        if (c.kind < 0) {
             EXPECT_EQ(page.CB_Kind->currentIndex(), 0);
+        }
     }
     // Only digits and Latin letters reach the device box.
     TFUsersMobile page(&conn);

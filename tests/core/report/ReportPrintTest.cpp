@@ -209,12 +209,15 @@ TEST_F(ReportService, LetterheadKeepsItsDistanceFromTheRightEdge)
 
         // Items below 40 are held at 40; the logo and the credit do not move with the page.
         for (const report::ReportObject& o : title.objects) {
-            if (o.dataField == u"co_name")
+            if (o.dataField == u"co_name") {
                 EXPECT_DOUBLE_EQ(o.rect.left(), std::max(40.0, 10.0 + shift));
-            if (o.kind == report::ObjectKind::Picture)
+            }
+            if (o.kind == report::ObjectKind::Picture) {
                 EXPECT_DOUBLE_EQ(o.rect.left(), 690.0);
-            if (o.text == u"Orvantis")
+            }
+            if (o.text == u"Orvantis") {
                 EXPECT_DOUBLE_EQ(o.rect.left(), 8.0);
+            }
         }
     }
 }

@@ -129,8 +129,9 @@ TEST_P(YearVouchersTest, DailyVoucherByActionType)
         const auto r = db->call(u"SetFixLastSanad;1"_s, {{u"ActionType"_s, QString::fromLatin1(c.action)}});
         EXPECT_EQ(r.returnValue, c.code);
         EXPECT_EQ(numbers(), c.numbers);
-        if (c.lastFixed >= 0)
+        if (c.lastFixed >= 0) {
             EXPECT_EQ(fixedFlag(2), c.lastFixed);
+        }
         if (c.code != DailyNothingToDo) {
             const int opened = c.numbers.last();
             EXPECT_EQ(r.output(u"M_Num"_s).toInt(), opened);

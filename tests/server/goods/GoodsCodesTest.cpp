@@ -113,8 +113,9 @@ TEST(GoodsCodesTest, BarcodeProposalFollowsTheMakersGreatestBarcode)
     for (const Case& c : cases) {
         const QString p = proposeBarcode(QString::fromLatin1(c.maker), QString::fromLatin1(c.greatest));
         EXPECT_EQ(p, QString::fromLatin1(c.proposal)) << c.maker << " " << c.greatest;
-        if (!p.isEmpty())
+        if (!p.isEmpty()) {
             EXPECT_EQ(ean13CheckDigit(p.left(12)), p.right(1).toInt());
+        }
     }
 }
 

@@ -67,7 +67,7 @@ TEST(UserNames, StoredFormRoundTripsEveryCipherByte)
     const CipherSettings saved = cipherSettings();
     for (quint16 start : {quint16(0), quint16(1234), quint16(65535)}) {
         setCipherSettings({ByteCipherKey{start, 52845, 22719}, {}});
-        for (const QString name :
+        for (const QString& name :
              {u"admin"_s, u"user.name@shop_1"_s, u"#%*0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s}) {
             const QString stored = EncipherUserName(name);
             EXPECT_FALSE(stored.contains(QChar(0)));
