@@ -71,8 +71,7 @@ protected:
         server::shell::createFirstUser(*db, u"manager"_s, u"boss"_s, u"مدیر"_s);
         db->execScript(uR"sql(
                 UPDATE GroupWorks SET GW_STARTDATE = '2020-01-01 00:00:00', GW_ENDDATE = '2020-01-02 00:00:00';INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_STARTDATE, GW_ENDDATE, GW_SeeOptionMenu) VALUES
-                (70001, 'clerks', '2025-06-01 00:00:00', '2025-06-10 00:00:00', 1);INSERT INTO Group_Access (GW_CODE, AC_CODE) VALUES (70001, '101001'), (70001, '40020101'),
-                (70000, '7001');)sql"_s);
+                (70001, 'clerks', '2025-06-01 00:00:00', '2025-06-10 00:00:00', 1);INSERT INTO Group_Access (GW_CODE, AC_CODE) VALUES (70001, '101001'), (70001, '40020101');)sql"_s);
         addUser(5002, "clerk", "pw1", 70001, true);
         addUser(5003, "idle", "pw2", 70001, false);
         addUser(5004, "lost", "pw3", 69999, true);
