@@ -19,13 +19,21 @@ void createFirstUser(engine::Connection& c, const QString& loginName, const QStr
 
     const QVariant hasGroup = c.scalar(uR"sql(SELECT COUNT(*) FROM GroupWorks WHERE GW_CODE = :Code)sql"_s,
                                        {{u"Code"_s, kAdministratorsGroup}});
-    if (hasGroup.toInt() == 0)
+    if (hasGroup.toInt() == 0) {
         c.exec(uR"sql(
             INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_SeeAccReport, GW_SeeOptionMenu,
             GW_CanExporteport, GW_SeeExportData, GW_SeeChangeYear, GW_SeeUserOption,
             GW_CanChangeTarafFactor, GW_CanEditDefalutPriceFo, GW_SortFactor)
             VALUES (:Code, :Name, 1, 1, 1, 1, 1, 1, 1, 1, 1))sql"_s,
                {{u"Code"_s, kAdministratorsGroup}, {u"Name"_s, u"مدیران سیستم"_s}});
+        // The rights record is filled only from the group's own rows: administrators made without rows
+        // would be refused every form. The new group holds every node of the rights tree, as ticking the
+        // whole tree in the group editor would store.
+        c.exec(uR"sql(
+            INSERT INTO Group_Access (GW_CODE, AC_CODE)
+            SELECT CAST(:Code AS INTEGER), CAST(Ac_Code AS VARCHAR(20)) FROM ActionScript)sql"_s,
+               {{u"Code"_s, kAdministratorsGroup}});
+    }
 
     const QString all = u"ALL"_s;
     c.exec(uR"sql(

@@ -1,40 +1,12 @@
-#include "accounts/AccountsForms.h"
-#include "company/CompanyForms.h"
-#include "core/data/ItemLists.h"
-#include "core/data/UDM1.h"
+#include "ProgramParts.h"
+
 #include "core/data/UDM2.h"
-#include "core/report/UFast.h"
-#include "core/ui/GridExport.h"
-#include "core/ui/GridKit.h"
-#include "goods/GoodsCreation.h"
-#include "goods/GoodsForms.h"
-#include "parties/PartiesForms.h"
-#include "server/Modules.h"
-#include "shell/ULogin.h"
 #include "shell/UMainStartup.h"
-#include "shell/UserForms.h"
 
 int main(int argc, char** argv)
 {
     // Its notify() hands an exception escaping an event to the service module's handler.
     TApplication app(argc, argv);
-    // Every subsystem's schema and procedures, before anything opens a database.
-    server::registerServerModules();
-    // Every subsystem's forms and operations, reached by name through the form registry.
-    registerLoginForm();
-    shell::registerUserForms();
-    company::registerCompanyForms();
-    goods::registerGoodsForms();
-    accounts::registerAccountsForms();
-    parties::registerPartiesForms();
-    report::registerReportScriptFunctions();
-    // The grid style sheets must be known before the desktop options name one.
-    gridkit::registerGridStyles();
-    gridkit::registerGridOperations();
-    // A goods item created or changed by a form refreshes only its own rows of the shared item lists.
-    goods::setItemListRefresher([](const QString& code) {
-        if (FDM1 && FDM1->ItemLists)
-            FDM1->ItemLists->RefreshItem(code);
-    });
+    registerProgramParts();
     return RunOutlet(ProgramStartupModules());
 }

@@ -267,6 +267,12 @@ void TFCo_NE::BuildNewCompanyPage()
     buttons->addWidget(B_Create);
     grid->addLayout(buttons, 1, 0, 1, 2);
 
+    {
+        const auto ini = OpenSettingsFile();
+        if (!ini || ReadIniSetting(*ini, wini::Company, wini::AdminPassword).trimmed().isEmpty())
+            RequireOwnPassword();
+    }
+
     // Defaults: the current Solar year, today and 400 days on.
     const QString today = solarToday();
     SE_Sal->setValue(today.left(4).toInt());
@@ -545,29 +551,38 @@ bool TFCo_NE::ValidateNewCompany()
     return true;
 }
 
+void TFCo_NE::RequireOwnPassword()
+{
+    CB_OwnPass->setChecked(true);
+    CB_OwnPass->setEnabled(false);
+}
+
 bool TFCo_NE::ReadAdminSettings(QString& name, QString& password)
 {
-    const QString missing =
-        u"نام کاربري و رمز ورود اوليه مدير نرم افزار در فايل تنظيمات نصب تعيين نشده است\r\n"
-        "تا تعيين آنها ايجاد شرکت جديد ممکن نيست ؛ لطفاً با پشتيبان نرم افزار تماس بگيريد."_s;
     const auto ini = OpenSettingsFile();
-    if (!ini)
-        return Refuse(missing, nullptr);
-    name = ReadIniSetting(*ini, wini::Company, wini::AdminUserName).trimmed();
+    name = ini ? ReadIniSetting(*ini, wini::Company, wini::AdminUserName).trimmed() : QString();
+    if (name.isEmpty())
+        name = kDefaultAdminUserName;
     if (CB_OwnPass->isChecked()) {
         password = E_Pass->text();
     } else {
         try {
-            password = ReadProtectedIniSetting(*ini, wini::Company, wini::AdminPassword);
+            password = ini ? ReadProtectedIniSetting(*ini, wini::Company, wini::AdminPassword) : QString();
         } catch (const platform::DataProtectionError& e) {
             LogFormError(objectName(), e);
             return Refuse(u"رمز ورود اوليه مدير نرم افزار در فايل تنظيمات قابل خواندن نيست\r\n"
                           "لطفاً با پشتيبان نرم افزار تماس بگيريد."_s,
                           nullptr);
         }
+        if (password.trimmed().isEmpty()) {
+            // The installation's password went away since the page opened: the page asks for one.
+            RequireOwnPassword();
+            return Refuse(u"رمز ورود را وارد كنيد."_s, E_Pass);
+        }
     }
-    if (name.isEmpty() || password.trimmed().isEmpty())
-        return Refuse(missing, nullptr);
+    // Stored trimmed, as the login compares it: a password of blanks would be none.
+    if (password.trimmed().isEmpty())
+        return Refuse(u"رمز ورود را وارد كنيد."_s, E_Pass);
     return true;
 }
 

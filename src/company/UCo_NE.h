@@ -14,14 +14,18 @@ class QSpinBox;
 class QStackedWidget;
 
 // Settings-file keys of the company administrator made with every new company: section `Company`,
-// `AdminUserName` (the login name of user 5000) and `AdminPassword` (its first password, stored
-// protected like the server password). Neither has a built-in value.
+// `AdminUserName` (the login name of user 5000, "Manager" when not set) and `AdminPassword` (the
+// installation's first password of that user, stored protected like the server password; no built-in
+// value: without it the new-company page asks for the password).
 namespace wini
 {
 inline const QString Company = QStringLiteral("Company");
 inline const QString AdminUserName = QStringLiteral("AdminUserName");
 inline const QString AdminPassword = QStringLiteral("AdminPassword");
 } // namespace wini
+
+// The administrator's login name when the settings file names none.
+inline const QString kDefaultAdminUserName = QStringLiteral("Manager");
 
 // The message of each answer of _CreateOfficeAccDB; empty for an answer that shows none.
 QString CreateOfficeAccDBMessage(int returnValue);
@@ -127,9 +131,12 @@ private:
     void BuildEditPage();
     bool Refuse(const QString& message, QWidget* focus);
     bool ValidateNewCompany();
-    // The administrator's login name and first password from the settings file; false with the message
-    // shown when the installation has not set them.
+    // The administrator's login name (the setting, else "Manager") and first password (typed on the page
+    // when the box is ticked, else the installation's); false with the message shown when there is none.
     bool ReadAdminSettings(QString& name, QString& password);
+    // Without an installation password the page's own password is the only one: the box is ticked and
+    // cannot be unticked.
+    void RequireOwnPassword();
     int CallCreation(const QString& adminName, const QString& adminPass, bool& serverError);
     void PrepareReportFolder(const QString& dbName);
     // False when a procedure call failed (logged); the rest is then not written.

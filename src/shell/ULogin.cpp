@@ -16,14 +16,18 @@
 #include "server/shell/LoginProcedures.h"
 #include "server/shell/Users.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QStackedWidget>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -79,6 +83,26 @@ qint64 roundedAmount(qint64 tenThousandths)
     return whole;
 }
 
+// The picture beside the boxes: a padlock in the palette's colours.
+QPixmap loginPicture(int size, const QPalette& palette)
+{
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal u = size / 16.0;
+    p.setPen(QPen(palette.color(QPalette::Mid), 1.6 * u));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(4.5 * u, 1.5 * u, 7 * u, 9 * u), 3.5 * u, 3.5 * u); // the shackle
+    p.setPen(Qt::NoPen);
+    p.setBrush(palette.color(QPalette::Highlight));
+    p.drawRoundedRect(QRectF(2.5 * u, 6.5 * u, 11 * u, 8.5 * u), 1.2 * u, 1.2 * u); // the body
+    p.setBrush(palette.color(QPalette::HighlightedText));
+    p.drawEllipse(QPointF(8 * u, 10 * u), 1.2 * u, 1.2 * u); // the keyhole
+    p.drawRect(QRectF(7.5 * u, 10.5 * u, 1 * u, 2.5 * u));
+    return picture;
+}
+
 LoginMainFormHooks defaultHooks()
 {
     LoginMainFormHooks h;
@@ -129,30 +153,44 @@ TFLogin::TFLogin(QWidget* parent) : QDialog(parent), Hooks(defaultHooks())
     }
 
     Picture = new QLabel(this);
-    Picture->setMinimumSize(160, 160);
+    Picture->setObjectName(u"Picture"_s);
+    Picture->setPixmap(loginPicture(112, palette()));
+    Picture->setFixedSize(128, 128);
+    Picture->setAlignment(Qt::AlignCenter);
     CompanyGrid = new QTableWidget(0, 3, this);
+    CompanyGrid->setObjectName(u"CompanyGrid"_s);
     CompanyGrid->setHorizontalHeaderLabels({u"نام شركت"_s, u"مدير مالي"_s, u"سال مالي"_s});
     CompanyGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     CompanyGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     CompanyGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     CompanyGrid->horizontalHeader()->setStretchLastSection(true);
-    m_side = new QStackedWidget(this);
-    m_side->addWidget(Picture);
-    m_side->addWidget(CompanyGrid);
+    CompanyGrid->verticalHeader()->hide();
+    CompanyGrid->setMinimumSize(340, 128);
+    CompanyGrid->hide(); // the picture until more than one company is found
 
-    auto* boxes = new QVBoxLayout;
-    boxes->addWidget(new QLabel(u"نام کاربر :"_s, this));
-    boxes->addWidget(E_UserName);
-    boxes->addWidget(new QLabel(u"رمز ورود :"_s, this));
-    boxes->addWidget(E_Password);
+    // Right to left: the picture or the company list on the right, the boxes with their captions beside
+    // it, the two buttons under the boxes.
+    E_UserName->setMinimumWidth(200);
+    auto* boxes = new QGridLayout;
+    boxes->addWidget(new QLabel(u"نام کاربر :"_s, this), 0, 0);
+    boxes->addWidget(E_UserName, 0, 1);
+    boxes->addWidget(new QLabel(u"رمز ورود :"_s, this), 1, 0);
+    boxes->addWidget(E_Password, 1, 1);
     auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
     buttons->addWidget(B_Vorod);
     buttons->addWidget(B_KHoroj);
-    boxes->addLayout(buttons);
-    boxes->addStretch();
+    boxes->addLayout(buttons, 2, 0, 1, 2);
+    auto* column = new QVBoxLayout;
+    column->addStretch();
+    column->addLayout(boxes);
+    column->addStretch();
     auto* main = new QHBoxLayout(this);
-    main->addWidget(m_side); // right, the layout being right to left
-    main->addLayout(boxes);
+    main->setSizeConstraint(QLayout::SetFixedSize); // the size of what is shown, picture or list
+    main->setSpacing(16);
+    main->addWidget(Picture);
+    main->addWidget(CompanyGrid);
+    main->addLayout(column);
 
     connect(E_UserName, &QLineEdit::returnPressed, this, [this] { E_Password->setFocus(); });
     connect(E_Password, &QLineEdit::returnPressed, this, [this] { B_VorodClick(); });
@@ -169,7 +207,28 @@ void TFLogin::showEvent(QShowEvent* event)
     if (!m_shown) {
         m_shown = true;
         FormShow();
+        centreOverMainWindow();
     }
+}
+
+void TFLogin::centreOverMainWindow()
+{
+    adjustSize(); // the picture or the company list decides the width
+    QRect area;
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMainWindow*>(w) && w->isVisible())
+                owner = w;
+    if (owner && owner != this)
+        area = owner->frameGeometry();
+    else if (const QScreen* on = screen())
+        area = on->availableGeometry();
+    if (!area.isValid())
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(area.center());
+    move(frame.topLeft());
 }
 
 void TFLogin::done(int result)
@@ -181,7 +240,7 @@ void TFLogin::done(int result)
 
 bool TFLogin::CompanyListShown() const
 {
-    return m_side->currentWidget() == CompanyGrid;
+    return !CompanyGrid->isHidden();
 }
 
 bool TFLogin::SelectCompany(int coId)
@@ -233,9 +292,11 @@ void TFLogin::FormShow()
         if (count.fieldByName(u"CountCompany"_s).asInteger() > 1) {
             FillCompanyList();
             SelectCompany(FDM0->Active_Co_Id);
-            m_side->setCurrentWidget(CompanyGrid);
+            Picture->hide();
+            CompanyGrid->show();
         } else {
-            m_side->setCurrentWidget(Picture);
+            CompanyGrid->hide();
+            Picture->show();
         }
 
         // First run: only the reserved users exist and the default user still has the default password.

@@ -9,7 +9,6 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
 class QTableWidget;
 
 namespace engine
@@ -100,7 +99,9 @@ private:
     void ClearBoxes();
     std::unique_ptr<engine::Connection> CheckConnection() const;
 
-    QStackedWidget* m_side = nullptr;
+    // At the first showing, once the picture or the company list is chosen: sized to what is shown and
+    // centred over the main window (the screen without one).
+    void centreOverMainWindow();
     bool m_shown = false;
 };
 

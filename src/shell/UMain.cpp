@@ -26,6 +26,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -376,9 +377,18 @@ void TMainForm::FormCreate()
 {
     const QSize screen =
         FDM0 && !FDM0->ScreenSize.isEmpty() ? FDM0->ScreenSize : platform::primaryScreenSize();
-    resize(kDesignWidth, kDesignHeight);
+    QSize size(kDesignWidth, kDesignHeight);
     if (screen.width() != 800 && screen.width() > 0)
-        resize(screen.width() * width() / 800, screen.height() * height() / 600);
+        size = QSize(screen.width() * size.width() / 800, screen.height() * size.height() / 600);
+    // The design size scaled up is larger than the screen: where the window is not maximised (no window
+    // manager, or until it acts) its right-hand side, where a right-to-left menu and ribbon begin, would
+    // lie past the screen's edge.
+    if (const QScreen* on = this->screen()) {
+        const QRect available = on->availableGeometry();
+        size = size.boundedTo(available.size());
+        move(available.topLeft());
+    }
+    resize(size);
     statusBar()->setToolTip({});
     if (FDM0 && !FDM0->MainLogo.isNull()) {
         SetMainLogo(FDM0->MainLogo);
@@ -396,10 +406,31 @@ void TMainForm::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
+        keepOnScreen();
         FormShow();
         // The first activation shows modal dialogs: it runs once the showing has been handled.
         QTimer::singleShot(0, this, &TMainForm::FormActivate);
     }
+}
+
+void TMainForm::keepOnScreen()
+{
+    // A window manager that maximises the window gives it the screen; without one the frame, known only
+    // now, must fit the screen too.
+    const QScreen* on = screen();
+    if (!on || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QRect available = on->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    const QSize fit = size().boundedTo(available.size() - frame);
+    if (fit != size())
+        resize(fit);
+    QRect placed = frameGeometry();
+    // The top left corner stays on the screen even when the window cannot be made that small.
+    placed.moveTopLeft(
+        QPoint(qBound(available.left(), placed.left(), available.right() - placed.width() + 1),
+               qBound(available.top(), placed.top(), available.bottom() - placed.height() + 1)));
+    move(placed.topLeft());
 }
 
 void TMainForm::FormShow()

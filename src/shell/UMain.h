@@ -137,6 +137,8 @@ private:
     void buildRibbon();
     void buildMenu();
     void buildStatusBar();
+    // Shrinks and moves a window that is not maximised so that its frame lies on its screen.
+    void keepOnScreen();
     QMenu* menuAt(const QString& menuPath);
     void applyMenuFontAndBackground();
     bool editableYear() const;

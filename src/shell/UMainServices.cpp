@@ -15,14 +15,14 @@ namespace
 {
 
 // The login dialog TFLogin, registered by the shell under its component name.
-bool runLoginDialog(QWidget* owner, int clientWidth)
+bool runLoginDialog(QWidget* owner, int /*clientWidth*/)
 {
     std::unique_ptr<QWidget> form(CreateFormOrSayUnavailable(u"TFLogin"_s, owner));
     auto* dialog = qobject_cast<QDialog*>(form.get());
     if (!dialog)
         return false;
-    if (clientWidth >= 0)
-        dialog->move((clientWidth - dialog->width()) / 2, dialog->y());
+    // The dialog centres itself over the main window when it shows: only then is its size known (the
+    // picture or the company list), so a place given here would be computed from the wrong width.
     return ModalRunner::exec(*dialog) == QDialog::Accepted;
 }
 
@@ -50,7 +50,9 @@ MainFormServices DefaultMainFormServices()
     MainFormServices s;
     s.runLogin = runLoginDialog;
     s.hasRight = hasShellRight;
-    s.terminate = [] { QCoreApplication::quit(); };
+    // Ends the message loop without closing the windows first: quit() would close the main form, whose
+    // close is the exit action with its backup question, after the user has already chosen to end.
+    s.terminate = [] { QCoreApplication::exit(0); };
     s.now = [] { return QDateTime::currentDateTime(); };
     s.startProgram = [](const QString& file) { return QProcess::startDetached(file, {}); };
     return s;

@@ -19,9 +19,9 @@ enum class ShellRight {
 };
 
 struct MainFormServices {
-    // Shows the login dialog modally, owned by `owner` (null: the application), on its login page.
-    // With `clientWidth` not negative its left edge is placed at half the difference between that
-    // width and its own (the first activation places it; the lock does not). True when it ended OK.
+    // Shows the login dialog modally, owned by `owner` (null: the application), on its login page,
+    // centred over the main window. `clientWidth` is the client width at the first activation and -1
+    // for the lock. True when it ended OK.
     std::function<bool(QWidget* owner, int clientWidth)> runLogin;
     // Whether the logged-in user may run the operation.
     std::function<bool(ShellRight)> hasRight;

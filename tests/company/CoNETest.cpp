@@ -3,6 +3,7 @@
 #include "company/UCo.h"
 #include "company/UCo_NE.h"
 #include "core/base/SolarDate.h"
+#include "core/base/UserNames.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/SettingsFile.h"
 #include "server/company/CompanyCreation.h"
@@ -94,9 +95,10 @@ TEST(CoNEInput, BoxesTakeOnlyTheirCharacters)
     }
     EXPECT_EQ(form.E_DbName->maxLength(), 10);
     EXPECT_EQ(form.E_CoName->maxLength(), 70);
-    // With the check box unticked the password boxes are out of use.
-    EXPECT_FALSE(form.E_Pass->isEnabled());
-    form.CB_OwnPass->setChecked(true);
+    // No installation password is set here: the page's own password is required, and the box stays ticked.
+    EXPECT_TRUE(form.CB_OwnPass->isChecked());
+    EXPECT_FALSE(form.CB_OwnPass->isEnabled());
+    EXPECT_TRUE(form.E_Pass->isEnabled());
     EXPECT_TRUE(form.E_PassRepeat->isEnabled());
 }
 
@@ -186,6 +188,8 @@ TEST_P(CoNETest, FirstCompanyIsCreatedAndTheProgramMovesOntoIt)
     EXPECT_EQ(FDM0->BeginYearDate.date(), QDate::currentDate());
     EXPECT_GE(companyPropCalls, 1);
     EXPECT_TRUE(QFile::exists(QDir(ws->appFolder).filePath(u"Report/Tazeh/Sub/P_Fo.fr3"_s)));
+    // Beside the installation's own files, the templates the program ships.
+    EXPECT_TRUE(QFile::exists(QDir(ws->appFolder).filePath(u"Report/Tazeh/Users.fr3"_s)));
 
     // The default records of an outlet's books.
     auto year = ws->inst->connect(newYearDb());
@@ -273,35 +277,73 @@ TEST_P(CoNETest, BadInputIsRefusedBeforeAnythingIsCreated)
     }
 }
 
-TEST_P(CoNETest, MissingAdministratorSettingsRefuseCreation)
+TEST_P(CoNETest, WithAnInstallationPasswordTheOwnPasswordIsAChoice)
+{
+    TFCo_NE form;
+    EXPECT_FALSE(form.CB_OwnPass->isChecked());
+    EXPECT_TRUE(form.CB_OwnPass->isEnabled());
+    EXPECT_FALSE(form.E_Pass->isEnabled());
+    form.CB_OwnPass->setChecked(true);
+    EXPECT_TRUE(form.E_PassRepeat->isEnabled());
+}
+
+TEST_P(CoNETest, TheAdministratorIsManagerWithTheInstallationsOrTheTypedPassword)
 {
     startProgram();
+    makeReportSource();
     struct Case {
         const char* what;
-        QString name;
-        QString password;
-        bool ownPassword;
+        QString settingName;     // [Company] AdminUserName
+        QString settingPassword; // [Company] AdminPassword
+        QString typed;           // typed on the page; empty: the box left as the page shows it
+        QString login;           // the administrator's name
+        QString password;        // the administrator's first password
     } const cases[] = {
-        {"nothing set", QString(), QString(), false},
-        {"no password", u"Manager"_s, QString(), false},
-        {"no name, own password", QString(), QString(), true},
+        {"nothing set: the typed password", {}, {}, u"Tazeh-1"_s, u"Manager"_s, u"Tazeh-1"_s},
+        {"the installation's password", {}, kAdminPass, {}, u"Manager"_s, kAdminPass},
+        {"a name set, the typed password", u"Boss"_s, {}, u"Tazeh-3"_s, u"Boss"_s, u"Tazeh-3"_s},
     };
-    for (const Case& c : cases) {
-        writeAdminSettings(c.name, c.password);
+    const char* const dbNames[] = {"Avval", "Dovom", "Sevom"};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        writeAdminSettings(c.settingName, c.settingPassword);
         TFCo_NE form;
         fill(form);
-        if (c.ownPassword) {
-            form.CB_OwnPass->setChecked(true);
-            form.E_Pass->setText(u"mine"_s);
-            form.E_PassRepeat->setText(u"mine"_s);
-        }
+        form.E_CoName->setText(u"فروشگاه "_s + QLatin1String(dbNames[i]));
+        form.E_DbName->setText(QLatin1String(dbNames[i]));
+        // Without an installation password the page asks for one: ticked, and it cannot be unticked.
+        EXPECT_EQ(form.CB_OwnPass->isChecked(), c.settingPassword.isEmpty());
+        EXPECT_EQ(form.CB_OwnPass->isEnabled(), !c.settingPassword.isEmpty());
+        form.E_Pass->setText(c.typed);
+        form.E_PassRepeat->setText(c.typed);
         ScriptedDialogs dialogs;
         dialogs.answer(MrClose);
         form.B_CreateClick();
-        ASSERT_EQ(dialogs.shown().size(), 1u) << c.what;
-        EXPECT_TRUE(TestWorkstation::texts(dialogs).front().contains(u"فايل تنظيمات"_s)) << c.what;
-        EXPECT_FALSE(ws->inst->engine().databaseExists(newYearDb())) << c.what;
+        ASSERT_EQ(TestWorkstation::texts(dialogs), QStringList{kCreated});
+        auto year = ws->inst->connect(QLatin1String(dbNames[i]) + u'_' + currentSall());
+        EXPECT_TRUE(server::shell::checkUserPassword(*year, EncipherUserName(c.login), c.password));
+        EXPECT_EQ(year->scalar(uR"sql(SELECT Gw_Code FROM Users WHERE User_code = 5000)sql"_s).toInt(),
+                  server::shell::kAdministratorsGroup);
     }
+}
+
+TEST_P(CoNETest, AnInstallationPasswordGoneSinceThePageOpenedAsksForOne)
+{
+    startProgram();
+    TFCo_NE form; // opened while the installation has its password
+    fill(form);
+    ASSERT_FALSE(form.CB_OwnPass->isChecked());
+    writeAdminSettings({}, {});
+    form.show();
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrClose);
+    form.B_CreateClick();
+    EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{u"رمز ورود را وارد كنيد."_s});
+    EXPECT_TRUE(form.CB_OwnPass->isChecked());
+    EXPECT_FALSE(form.CB_OwnPass->isEnabled());
+    EXPECT_EQ(form.focusWidget(), form.E_Pass);
+    EXPECT_FALSE(ws->inst->engine().databaseExists(newYearDb()));
 }
 
 TEST_P(CoNETest, OwnPasswordOfThirtyCharactersIsTheAdministrators)
@@ -333,6 +375,8 @@ TEST_P(CoNETest, RefusedCreationBringsTheProgramBackWithoutDefaultRecords)
     makeActive(old, yearIds[u"قديمي"_s][0]);
     startProgram();
     server::company::setMinimumFreeSpaceForNewCompany(std::numeric_limits<qint64>::max());
+    // Without its source the report step says so: it runs although the creation was refused.
+    ASSERT_TRUE(QDir(QDir(ws->appFolder).filePath(u"RepSource"_s)).removeRecursively());
     TFCo_NE form;
     fill(form);
     ScriptedDialogs dialogs;

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -264,24 +266,79 @@ TEST_F(DialogsTest, HeightCountsCarriageReturnsAndWidthTheWidestLine)
     TMsgDlgForm probe;
     const QFontMetrics metrics(probe.font());
     const int lineHeight = metrics.ascent() + metrics.descent();
-    const QString longLine(120, u'W');
+    const QString longLine(40, u'W');
     struct Case {
         QString text;
         int lines;
         int width;
+        bool grows; // lines broken by LF alone are counted as one, and the dialog grows to show them
     };
     const Case cases[] = {
-        {u"one\r\ntwo\r\nthree\r\nfour\r\nfive"_s, 5, TMsgDlgForm::StartClientWidth + 16},
-        {u"one\ntwo\nthree\nfour\nfive"_s, 1, TMsgDlgForm::StartClientWidth + 16},
-        {u"short\r"_s + longLine, 2, metrics.horizontalAdvance(longLine) + 64},
-        {u"a\n"_s + longLine + u"\nb"_s, 1, metrics.horizontalAdvance(longLine) + 64},
+        {u"one\r\ntwo\r\nthree\r\nfour\r\nfive"_s, 5, TMsgDlgForm::StartClientWidth + 16, false},
+        {u"one\ntwo\nthree\nfour\nfive"_s, 1, TMsgDlgForm::StartClientWidth + 16, true},
+        {u"short\r"_s + longLine, 2, metrics.horizontalAdvance(longLine) + 64, false},
+        {u"a\n"_s + longLine + u"\nb"_s, 1, metrics.horizontalAdvance(longLine) + 64, true},
     };
     for (const Case& c : cases) {
         TMsgDlgForm dialog;
         dialog.build(c.text, MsgInformation, MbClose, false, QString());
-        EXPECT_EQ(dialog.height(), c.lines * lineHeight + 69) << c.text.toStdString();
+        if (c.grows)
+            EXPECT_GT(dialog.height(), c.lines * lineHeight + 69) << c.text.toStdString();
+        else
+            EXPECT_EQ(dialog.height(), c.lines * lineHeight + 69) << c.text.toStdString();
         EXPECT_EQ(dialog.width(), c.width) << c.text.toStdString();
         EXPECT_EQ(dialog.Txt->geometry(), QRect(48, 8, dialog.width() - 56, dialog.height() - 57));
+    }
+}
+
+// Where the label lays its text out, in the dialog's message panel: the text's own area, which may be
+// larger than the label when the label is too small for it.
+QRect textArea(const TMsgDlgForm& dialog)
+{
+    const QLabel& label = *dialog.Txt;
+    const int flags = int(QStyle::visualAlignment(label.layoutDirection(), label.alignment())) |
+                      (label.wordWrap() ? int(Qt::TextWordWrap) : 0);
+    const QRect area = QFontMetrics(label.font()).boundingRect(label.contentsRect(), flags, label.text());
+    return area.translated(label.pos());
+}
+
+TEST_F(DialogsTest, TextStaysInItsLabelAndOffTheIcon)
+{
+    const QString sentence = u"هيچ شرکتي براي برنامه تعريف نشده است"_s;
+    QString longest;
+    for (int i = 0; i < 40; ++i)
+        longest += sentence + u' ';
+    struct Case {
+        const char* what;
+        QString text;
+    } const cases[] = {
+        {"short", u"نام کاربر وارد کنيد"_s},
+        {"two lines, CR LF", sentence + u"\r\nدر ابتدا اطلاعات شرکت يا فروشگاه خود را ايجاد نماييد"_s},
+        {"first line the longest", sentence + u" و ادامه آن\r\nکوتاه"_s},
+        {"CR alone", u"نام پايگاه داده اي را که شما وارد نموده ايد تکراري بوده\rنام ديگري وارد نماييد"_s},
+        {"LF alone", u"اطلاعات شرکت شما به درستی ایجاد شد\nلطفاً برنامه را راه اندازی نمایید\nسطر سوم"_s},
+        {"many lines", (sentence + u"\r\n"_s).repeated(12) + u"پایان"_s},
+        {"one very long line", longest},
+        {"one very long word", u"مسير "_s + QString(300, u'W') + u" يافت نشد"_s},
+        {"digits and Latin at the start", u"1404 Backup: پشتيبان گيري انجام شد\r\nOK"_s},
+    };
+    for (const Case& c : cases) {
+        for (bool rightToLeft : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (rightToLeft ? " rtl" : " ltr"));
+            TMsgDlgForm dialog;
+            dialog.build(c.text, MsgInformation, MbClose, rightToLeft, QString());
+            const QRect text = textArea(dialog);
+            EXPECT_TRUE(dialog.Txt->geometry().contains(text))
+                << "text " << text.x() << "," << text.y() << " " << text.width() << "x" << text.height()
+                << " label " << dialog.Txt->geometry().x() << " " << dialog.Txt->geometry().width() << "x"
+                << dialog.Txt->geometry().height();
+            EXPECT_FALSE(dialog.Img->geometry().intersects(dialog.Txt->geometry()));
+            EXPECT_TRUE(dialog.MsgHolder->rect().contains(dialog.Txt->geometry()));
+            // A dialog never grows past the screen, however long the line.
+            if (QScreen* screen = QGuiApplication::primaryScreen()) {
+                EXPECT_LE(dialog.width(), screen->availableGeometry().width());
+            }
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/base/SolarDate.h"
 #include "core/platform/UserSettings.h"
+#include "server/core/DefaultTemplates.h"
 
 #include <QBuffer>
 #include <QFileDialog>
@@ -133,6 +134,14 @@ TEST(UDM0Create, InitialisationSetsTheEnvironmentAndThePerUserDefaults)
     for (const char* folder : {"AutoBack", "Tmp", "Tmp/Tif", "RepositoryPath", "TransferFile"})
         EXPECT_TRUE(QFileInfo(ws.appFolder + "/" + folder).isDir()) << folder;
     EXPECT_FALSE(QFile::exists(ws.appFolder + "/Tmp/old-report.fr3"));
+    // The source of a new company's report folder holds the templates the program ships.
+    const QVector<server::core::DefaultTemplate> shipped = server::core::defaultTemplates();
+    ASSERT_FALSE(shipped.isEmpty());
+    for (const server::core::DefaultTemplate& t : shipped) {
+        QFile file(ws.appFolder + "/RepSource/" + t.fileName + ".fr3");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << t.fileName.toStdString();
+        EXPECT_EQ(file.readAll(), t.data) << t.fileName.toStdString();
+    }
     EXPECT_EQ(dm->LastPatchDBForGetUpdate, 315);
     EXPECT_EQ(processFormatSettings().shortDateFormat.toUpper(), "YYYY/MM/DD");
 
@@ -147,7 +156,19 @@ TEST(UDM0Create, InitialisationSetsTheEnvironmentAndThePerUserDefaults)
     const QDateTime backup(QDate(2024, 5, 1), QTime(10, 0));
     platform::UserSettings(store.file()).write({}, SettingKind::Date, "LastManBakupDate", backup);
     platform::UserSettings(store.file()).write({}, SettingKind::YesNo, "ShowTutorail", false);
+    // A template changed or lost since is written again; the next start follows the program.
+    const QString first = ws.appFolder + "/RepSource/" + shipped.front().fileName + ".fr3";
+    {
+        QFile changed(first);
+        ASSERT_TRUE(changed.open(QIODevice::WriteOnly));
+        changed.write("<report/>");
+    }
+    QFile::remove(ws.appFolder + "/RepSource/" + shipped.back().fileName + ".fr3");
     dm->DoInitial();
+    QFile again(first);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), shipped.front().data);
+    EXPECT_TRUE(QFile::exists(ws.appFolder + "/RepSource/" + shipped.back().fileName + ".fr3"));
     EXPECT_EQ(LastManBakupDate, backup);
     EXPECT_FALSE(ShowTutorail);
 }

@@ -1,8 +1,11 @@
 #include "core/access/UAccess.h"
 
+#include "core/base/ByteCipher.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "server/shell/ShellServer.h"
+#include "server/shell/Users.h"
+#include "shell/MainActions.h"
 #include "support/TestInstallation.h"
 
 #include <QSet>
@@ -299,6 +302,35 @@ TEST_P(GroupRights, ADatabaseErrorLeavesNoRights)
     EXPECT_EQ(CurrentAccess.FSanad, F::NoAccess);
     EXPECT_EQ(GroupWorkFlags, 0);
     EXPECT_EQ(IsAdminGroup, 0);
+}
+
+TEST_P(GroupRights, TheAdministratorOfANewCompanyPassesEveryRightAndEveryMainAction)
+{
+    // As the company creation makes them: the group with the first user, in a database of its own.
+    inst->engine().createDatabase(u"Tazeh_1404"_s, engine::DatabaseKind::Year);
+    {
+        struct Restore {
+            CipherSettings saved;
+            ~Restore() { setCipherSettings(saved); }
+        } restore{cipherSettings()};
+        setCipherSettings({ByteCipherKey{40503, 52845, 22719}, {}}); // the stored name is enciphered
+        auto db = inst->connect(u"Tazeh_1404"_s);
+        engine::Transaction tx(*db);
+        server::shell::createFirstUser(*db, u"Manager"_s, u"first"_s, u"مدير نرم افزار"_s);
+        tx.commit();
+    }
+    dm1->MSConnection1->disconnect();
+    dm1->MSConnection1->setDatabase(u"Tazeh_1404"_s);
+    dm1->MSConnection1->connect();
+
+    LoadGroupRights(QString::number(server::shell::kAdministratorsGroup));
+    for (const TAccessRightCode& right : AccessRightCodes())
+        EXPECT_TRUE(AccessGranted(CurrentAccess, right.field, right.member))
+            << right.field << " " << right.member << " " << right.code;
+    EXPECT_EQ(IsAdminGroup, 1);
+    EXPECT_EQ(GroupWorkFlags, 255);
+    for (const shell::MainActionRow& row : shell::MainActionTable())
+        EXPECT_TRUE(shell::MainActionAllowed(row)) << row.name;
 }
 
 TEST(AdminMenus, TheCounterSaleEditionKeepsItsOwnSettingsEntry)

@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QStackedWidget>
 #include <QTableWidget>
 
@@ -71,8 +72,7 @@ protected:
         server::shell::createFirstUser(*db, u"manager"_s, u"boss"_s, u"مدیر"_s);
         db->execScript(uR"sql(
                 UPDATE GroupWorks SET GW_STARTDATE = '2020-01-01 00:00:00', GW_ENDDATE = '2020-01-02 00:00:00';INSERT INTO GroupWorks (GW_CODE, GW_NAME, GW_STARTDATE, GW_ENDDATE, GW_SeeOptionMenu) VALUES
-                (70001, 'clerks', '2025-06-01 00:00:00', '2025-06-10 00:00:00', 1);INSERT INTO Group_Access (GW_CODE, AC_CODE) VALUES (70001, '101001'), (70001, '40020101'),
-                (70000, '7001');)sql"_s);
+                (70001, 'clerks', '2025-06-01 00:00:00', '2025-06-10 00:00:00', 1);INSERT INTO Group_Access (GW_CODE, AC_CODE) VALUES (70001, '101001'), (70001, '40020101');)sql"_s);
         addUser(5002, "clerk", "pw1", 70001, true);
         addUser(5003, "idle", "pw2", 70001, false);
         addUser(5004, "lost", "pw3", 69999, true);
@@ -419,6 +419,40 @@ TEST_P(LoginTest, CompanyListOnlyWithSeveralCompanies)
     ASSERT_EQ(form->CompanyGrid->rowCount(), 2);
     EXPECT_EQ(form->CompanyGrid->currentRow(), 0);               // the active company
     EXPECT_EQ(form->CompanyGrid->item(1, 2)->text(), u"1404"_s); // its latest year
+}
+
+TEST_P(LoginTest, ShowsThePictureOrTheCompanyListBesideTheBoxesCentredOverTheMainWindow)
+{
+    QMainWindow main;
+    main.setGeometry(40, 30, 760, 540);
+    main.show();
+    for (bool severalCompanies : {false, true}) {
+        SCOPED_TRACE(severalCompanies ? "several companies" : "one company");
+        if (severalCompanies)
+            ws->addYear(ws->addCompany(u"شعبه دوم"_s), 1404, u"Branch_1404"_s);
+        TFLogin dialog(&main);
+        dialog.show(); // the first showing chooses the side, sizes and places the dialog
+        QCoreApplication::processEvents();
+        QWidget* side = severalCompanies ? static_cast<QWidget*>(dialog.CompanyGrid) : dialog.Picture;
+        QWidget* other = severalCompanies ? static_cast<QWidget*>(dialog.Picture) : dialog.CompanyGrid;
+        ASSERT_TRUE(side->isVisible());
+        EXPECT_FALSE(other->isVisible());
+        // Right to left: the side on the right, the boxes beside it with the buttons under them.
+        const QRect sideArea = side->geometry();
+        const QRect name = dialog.E_UserName->geometry();
+        const QRect password = dialog.E_Password->geometry();
+        EXPECT_GT(sideArea.left(), name.right());
+        EXPECT_EQ(name.left(), password.left());
+        EXPECT_LT(name.bottom(), password.top());
+        EXPECT_LT(password.bottom(), dialog.B_Vorod->geometry().top());
+        EXPECT_GT(dialog.B_Vorod->geometry().left(), dialog.B_KHoroj->geometry().right()); // "ورود" first
+        EXPECT_GE(name.width(), 180);
+        // No empty band: the dialog is as wide as what it shows.
+        EXPECT_LE(dialog.width() - sideArea.width() - name.width(), 160);
+        EXPECT_LE(qAbs(dialog.frameGeometry().center().x() - main.frameGeometry().center().x()), 1);
+        EXPECT_LE(qAbs(dialog.frameGeometry().center().y() - main.frameGeometry().center().y()), 1);
+        dialog.hide();
+    }
 }
 
 OUTLET_ON_ALL_ENGINES(LoginTest);

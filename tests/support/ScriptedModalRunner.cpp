@@ -1,5 +1,7 @@
 #include "ScriptedModalRunner.h"
 
+#include "core/ui/Dialogs.h"
+
 #include <QAbstractButton>
 #include <QDialog>
 #include <QLabel>
@@ -28,9 +30,11 @@ ShownDialog ScriptedModalRunner::describe(const QDialog& dialog)
     d.objectName = dialog.objectName();
     d.title = dialog.windowTitle();
     // The dialog is not on screen, so "visible" means: would be visible once the dialog is shown.
+    const auto* message = qobject_cast<const TMsgDlgForm*>(&dialog);
     for (const QLabel* label : dialog.findChildren<QLabel*>())
         if (label->isVisibleTo(&dialog))
-            d.labels.append(label->text());
+            // A message's label shows its line breaks as LF; the message is recorded as it was given.
+            d.labels.append(message && label == message->Txt ? message->message() : label->text());
     for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
         if (button->isVisibleTo(&dialog))
             d.buttons.append(button->text());

@@ -1,6 +1,7 @@
 #include "UDM0.h"
 
 #include "core/base/ByteCipher.h"
+#include "core/base/ErrorLog.h"
 #include "core/base/SolarDate.h"
 #include "core/data/TMSQuery.h"
 #include "core/platform/ComputerName.h"
@@ -10,11 +11,13 @@
 #include "core/platform/ScreenMetrics.h"
 #include "core/platform/UserSettings.h"
 #include "core/ui/Dialogs.h"
+#include "server/core/DefaultTemplates.h"
 #include "server/core/InstallationKeys.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -55,6 +58,27 @@ bool emptyTempFolder(const QString& folder)
     for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
         all = QFile::remove(f.absoluteFilePath()) && all;
     return all;
+}
+
+// The source that the company creation copies into a new company's report folder: the templates the
+// program ships. Written where a file is missing or differs, so that it follows the program; a failure
+// is logged, and the company creation then says the source is wrong.
+void WriteReportSource(const QString& folder)
+{
+    if (!QDir().mkpath(folder)) {
+        LogError(u"TFDM0"_s, u"cannot create the folder "_s + folder);
+        return;
+    }
+    for (const server::core::DefaultTemplate& t : server::core::defaultTemplates()) {
+        const QString path = QDir(folder).filePath(t.fileName + u".fr3"_s);
+        QFile current(path);
+        if (current.open(QIODevice::ReadOnly) && current.readAll() == t.data)
+            continue;
+        current.close();
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(t.data) != t.data.size() || !file.commit())
+            LogError(u"TFDM0"_s, u"%1: %2"_s.arg(path, file.errorString()));
+    }
 }
 
 QString exceptionClassName(const std::exception& e)
@@ -298,6 +322,8 @@ void TFDM0::DoInitial()
          {AutoBackupFolder, TempFolder, TifFolder, RepositoryFolder, TransferFileFolder})
         if (!QDir().mkpath(folder))
             throw std::runtime_error(("cannot create the folder " + folder).toStdString());
+
+    WriteReportSource(app.filePath(u"RepSource"_s));
 
     LastPatchDBForGetUpdate = kYearDbPatchNumber;
 

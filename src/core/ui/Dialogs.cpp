@@ -101,6 +101,31 @@ private:
     QPixmap m_pixmap;
 };
 
+// A word wrap breaks only between words: a word wider than the text (a path, a long code) gets a break
+// opportunity after each character so that it wraps too.
+QString breakLongWords(const QString& text, const QFontMetrics& metrics, int textWidth)
+{
+    static const QRegularExpression word(u"\\S+"_s);
+    QString out;
+    qsizetype done = 0;
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += text.mid(done, m.capturedStart() - done);
+        const QString w = m.captured();
+        if (metrics.horizontalAdvance(w) <= textWidth) {
+            out += w;
+        } else {
+            for (const QChar c : w) {
+                out += c;
+                if (!c.isHighSurrogate())
+                    out += QChar(0x200B); // zero width space
+            }
+        }
+        done = m.capturedEnd();
+    }
+    return out + text.mid(done);
+}
+
 } // namespace
 
 MessageSoundPlayer installMessageSoundPlayer(MessageSoundPlayer player)
@@ -158,20 +183,38 @@ void TMsgDlgForm::build(const QString& text, quint8 dialogType, quint16 buttons,
                         const QString& caption)
 {
     const Qt::LayoutDirection direction = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+    m_text = text;
     setWindowTitle(windowCaption(dialogType, rightToLeft, caption));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     setLayoutDirection(direction);
 
+    // Every line break of the message is one on screen, CR LF, CR or LF alike: a label breaks only at
+    // LF, and a CR left in a line is laid out as a character of its own, past the measured width and
+    // under the icon.
+    QString shown = QString(text).replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
+
     // Size first: the children are placed where their anchors would have taken them.
     const QFontMetrics metrics(font());
     int widest = 0;
-    for (const QString& line : text.split(QRegularExpression(u"\r\n|\r|\n"_s)))
+    for (const QString& line : shown.split(u'\n'))
         widest = std::max(widest, metrics.horizontalAdvance(line));
-    // The height counts CR only: a text broken by LF alone is sized as one line.
+    // The height counts CR only: a text broken by LF alone is sized as one line, and grows below when
+    // its lines need more.
     const int lineCount = int(text.count(u'\r')) + 1;
     const int lineHeight = metrics.ascent() + metrics.descent();
-    const int width = std::max(widest + 64, StartClientWidth + 16);
-    const int height = lineCount * lineHeight + 69;
+    int width = std::max(widest + 64, StartClientWidth + 16);
+    // A line wider than the screen is wrapped rather than run off its edge.
+    const QScreen* screen = mainForm() ? mainForm()->screen() : QGuiApplication::primaryScreen();
+    const int widestDialog =
+        screen ? std::max(screen->availableGeometry().width() * 9 / 10, StartClientWidth + 16) : width;
+    const bool wrap = width > widestDialog;
+    if (wrap) {
+        width = widestDialog;
+        shown = breakLongWords(shown, metrics, width - 56);
+    }
+    const int textFlags = int(Qt::AlignLeading | Qt::AlignTop) | (wrap ? int(Qt::TextWordWrap) : 0);
+    const int needed = metrics.boundingRect(QRect(0, 0, width - 56, 1 << 20), textFlags, shown).height();
+    const int height = std::max(lineCount * lineHeight + 69, needed + 57);
     setFixedSize(width, height);
 
     BtnHolder = new QFrame(this);
@@ -197,7 +240,8 @@ void TMsgDlgForm::build(const QString& text, quint8 dialogType, quint16 buttons,
     Txt = new QLabel(MsgHolder);
     Txt->setObjectName(u"Txt"_s);
     Txt->setTextFormat(Qt::PlainText);
-    Txt->setText(text);
+    Txt->setText(shown);
+    Txt->setWordWrap(wrap);
     Txt->setLayoutDirection(direction);
     Txt->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     Txt->setGeometry(rightToLeft ? 8 : 48, 8, width - 56, height - 57);
@@ -278,8 +322,8 @@ QString TMsgDlgForm::clipboardText() const
     for (const QPushButton* button : Btns)
         if (button)
             captions += QString(button->text()).remove(u'&') + u"   "_s;
-    return kDashes + crlf + windowTitle() + crlf + kDashes + crlf + (Txt ? Txt->text() : QString()) + crlf +
-           kDashes + crlf + captions + crlf + kDashes + crlf;
+    return kDashes + crlf + windowTitle() + crlf + kDashes + crlf + m_text + crlf + kDashes + crlf +
+           captions + crlf + kDashes + crlf;
 }
 
 void TMsgDlgForm::copyToClipboard()

@@ -99,6 +99,8 @@ public:
     // Ctrl+C: a short beep and the dialog as text on the clipboard.
     void copyToClipboard();
     QString clipboardText() const;
+    // The message as given to build(); the label shows it with every line break as LF.
+    const QString& message() const { return m_text; }
 
     // The button that takes the focus when the dialog opens (also its focus widget before showing).
     QPushButton* firstFocusButton() const;
@@ -117,6 +119,7 @@ protected:
 private:
     void buttonClicked(int button);
     QPushButton* m_firstFocus = nullptr;
+    QString m_text; // the message as given; the label shows it with its line breaks made LF
 };
 
 // Shows text as type information with the single button close (set 2048).

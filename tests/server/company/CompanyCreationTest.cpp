@@ -100,6 +100,7 @@ TEST_P(CompanyCreationTest, CreatesYearDatabaseWithEveryRegisteredTableAndTheMas
     for (const QString& table : reference) {
         if (table.compare(u"Users"_s, Qt::CaseInsensitive) == 0 ||
             table.compare(u"GroupWorks"_s, Qt::CaseInsensitive) == 0 ||
+            table.compare(u"Group_Access"_s, Qt::CaseInsensitive) == 0 ||
             table.startsWith(u"VX_"_s, Qt::CaseInsensitive) || table.startsWith(u"sqlite_"_s))
             continue;
         const QString sql = uR"sql(SELECT COUNT(*) FROM %1)sql"_s.arg(table);
@@ -108,6 +109,14 @@ TEST_P(CompanyCreationTest, CreatesYearDatabaseWithEveryRegisteredTableAndTheMas
 
     EXPECT_EQ(year->scalar(uR"sql(SELECT Gw_Code FROM Users WHERE User_code = 5000)sql"_s).toInt(),
               server::shell::kAdministratorsGroup);
+    // The administrators hold every right of the rights tree, and no group else any.
+    EXPECT_EQ(year->scalar(uR"sql(
+                  SELECT COUNT(*) FROM ActionScript a JOIN Group_Access g
+                  ON g.AC_CODE = CAST(a.Ac_Code AS VARCHAR(20)) AND g.GW_CODE = 70000)sql"_s)
+                  .toInt(),
+              ref->scalar(uR"sql(SELECT COUNT(*) FROM ActionScript)sql"_s).toInt());
+    EXPECT_EQ(year->scalar(uR"sql(SELECT COUNT(*) FROM Group_Access)sql"_s).toInt(),
+              ref->scalar(uR"sql(SELECT COUNT(*) FROM ActionScript)sql"_s).toInt());
     EXPECT_TRUE(server::shell::checkUserPassword(*year, EncipherUserName(kAdminName), kAdminPass));
     EXPECT_FALSE(server::shell::checkUserPassword(*year, EncipherUserName(kAdminName), u"other"_s));
 

@@ -1,0 +1,322 @@
+// The road a new user takes on a fresh installation, through the program's own start-up: the first
+// start creates the installation and, with no company, the first company with a typed administrator
+// password; the program restarts; "Manager" logs in with that password and opens every command of the
+// ribbon whose form the program has. Any refusal or error message fails the road. The main window and
+// every form opened are kept as pictures under the build tree's test artefacts.
+
+#include "ProgramParts.h"
+
+#include "company/UCo_NE.h"
+#include "core/access/LoginState.h"
+#include "core/access/UAccess.h"
+#include "core/base/ErrorLog.h"
+#include "core/data/UDM0.h"
+#include "core/platform/UserSettings.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/ModalRunner.h"
+#include "shell/MainActions.h"
+#include "shell/ULogin.h"
+#include "shell/UMain.h"
+#include "shell/UMainStartup.h"
+#include "support/ScriptedModalRunner.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace
+{
+
+const QString kNoCompany = u"هيچ شرکتي براي برنامه تعريف نشده است\r\n"
+                           "در ابتدا اطلاعات شرکت يا فروشگاه خود را ايجاد نماييد"_s;
+const QString kCreated = u"اطلاعات شرکت شما به درستی ایجاد شد\r\n"
+                         "لطفاً برای ثبت مقادیر اولیه مجدداً نرم افزار را راه اندازی نمایید"_s;
+const QString kRestart = u"اطلاعات شرکت مورد نظر به درستي ايجاد شد\r\n"
+                         "براي اجراي محدوديتهاي گروهي کاربر بايد برنامه را مجدداً راه اندازي نماييد\r\n"
+                         "آيا مايل به خروج از برنامه مي باشيد؟"_s;
+const QString kAdminPassword = u"Avval-1404"_s;
+
+// Every dialog of the road goes to the handler the road has set for its step; each is recorded.
+class RoadRunner : public ModalRunner
+{
+public:
+    std::function<int(QDialog&)> handler;
+    std::vector<testsupport::ShownDialog> shown;
+
+protected:
+    int run(QDialog& dialog) override
+    {
+        shown.push_back(testsupport::ScriptedModalRunner::describe(dialog));
+        const int result = handler ? handler(dialog) : int(QDialog::Rejected);
+        dialog.setResult(result);
+        return result;
+    }
+};
+
+QString messageOf(const QDialog& d)
+{
+    const auto* m = qobject_cast<const TMsgDlgForm*>(&d);
+    return m ? m->message() : QString();
+}
+
+void processEventsFor(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// Runs events until the condition holds, at most two seconds.
+bool processEventsUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+// The ribbon's commands in tab and group order, sub-menus included.
+QList<QAction*> ribbonCommands(TMainForm& main)
+{
+    QList<QAction*> commands;
+    std::function<void(QMenu*)> addMenu = [&](QMenu* menu) {
+        for (QAction* a : menu->actions()) {
+            if (a->menu())
+                addMenu(a->menu());
+            else if (!a->isSeparator() && !commands.contains(a))
+                commands << a;
+        }
+    };
+    QTabWidget* ribbon = main.ribbon();
+    for (int i = 0; i < ribbon->count(); ++i) {
+        auto* bar = qobject_cast<QToolBar*>(ribbon->widget(i));
+        if (!bar)
+            continue;
+        for (QAction* a : bar->actions()) {
+            if (a->isSeparator())
+                continue;
+            if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a)); button && button->menu())
+                addMenu(button->menu());
+            else if (!commands.contains(a))
+                commands << a;
+        }
+    }
+    return commands;
+}
+
+// Whether the program has the form a ribbon command opens. Commands of the action table name their form;
+// the main form's own commands reach theirs through a registered operation; the others (the exit, the
+// lock, the calculator, help) open no form of the program.
+bool formExists(const QString& command)
+{
+    if (command == u"About")
+        return true;
+    if (command == u"change_Year")
+        return IsFormOperationRegistered(u"ChangeYear"_s);
+    if (command == u"Change_Company")
+        return IsFormOperationRegistered(u"ChangeCompany"_s);
+    if (command == u"NOtBalancSanad")
+        return IsFormClassRegistered(u"TFFindSanad"_s);
+    const shell::MainActionRow* row = shell::FindMainAction(command);
+    return row && row->formClass && IsFormClassRegistered(QString::fromLatin1(row->formClass));
+}
+
+class FirstStartRoad : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        registerProgramParts();
+        ASSERT_TRUE(scratch.isValid());
+        program = scratch.filePath(u"program"_s);
+        for (const char* folder : {"program", "etc", "run"})
+            ASSERT_TRUE(QDir().mkpath(scratch.filePath(QLatin1String(folder))));
+        QFile::setPermissions(scratch.filePath(u"run"_s),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // Nothing of the machine's own installation is read: no system settings file, no user settings.
+        qputenv("OUTLET_SYSTEM_FOLDER", scratch.filePath(u"etc"_s).toUtf8());
+        platform::UserSettings::setFilePath(scratch.filePath(u"user-settings.ini"_s));
+        SetErrorLogFileName(scratch.filePath(u"outlet.log"_s));
+        previousSound = installMessageSoundPlayer([](MessageSound) {});
+        previousFolder = QDir::currentPath();
+        QDir::setCurrent(program);
+
+        artefacts = QDir(QStringLiteral(OUTLET_TEST_ARTEFACTS)).filePath(u"first-start"_s);
+        QDir(artefacts).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(artefacts));
+
+        auto owned = std::make_unique<RoadRunner>();
+        runner = owned.get();
+        scope = std::make_unique<ScopedModalRunner>(std::move(owned));
+    }
+    void TearDown() override
+    {
+        startup.reset();
+        scope.reset();
+        QDir::setCurrent(previousFolder);
+        installMessageSoundPlayer(std::move(previousSound));
+        qunsetenv("OUTLET_SYSTEM_FOLDER");
+        ClearLoginState();
+        CurrentAccess = TAccess{};
+        IsAdminGroup = 0;
+        GroupWorkFlags = 0;
+    }
+
+    // The program's start-up up to its main window, as main runs it.
+    TMainForm* start()
+    {
+        startup = std::make_unique<OutletStartup>(ProgramStartupModules());
+        startup->lockFolder = scratch.filePath(u"run"_s);
+        startup->executablePath = QDir(program).filePath(u"outlet"_s);
+        EXPECT_EQ(startup->start(), -1);
+        return qobject_cast<TMainForm*>(startup->mainForm());
+    }
+
+    void keep(QWidget* w, const QString& name)
+    {
+        const QString file =
+            QDir(artefacts).filePath(u"%1-%2.png"_s.arg(++pictures, 2, 10, QLatin1Char('0')).arg(name));
+        EXPECT_TRUE(w->grab().save(file)) << file.toStdString();
+    }
+
+    QTemporaryDir scratch;
+    QString program;
+    QString artefacts;
+    QString previousFolder;
+    MessageSoundPlayer previousSound;
+    RoadRunner* runner = nullptr;
+    std::unique_ptr<ScopedModalRunner> scope;
+    std::unique_ptr<OutletStartup> startup;
+    int pictures = 0;
+};
+
+TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
+{
+    // ---- First start: the installation is made; without a company the user makes the first one.
+    QStringList messages;
+    bool pageAskedForPassword = false;
+    runner->handler = [&](QDialog& d) -> int {
+        if (auto* page = qobject_cast<TFCo_NE*>(&d)) {
+            // No administrator password is set for the installation: the page's own is required.
+            pageAskedForPassword = page->CB_OwnPass->isChecked() && !page->CB_OwnPass->isEnabled() &&
+                                   page->E_Pass->isEnabled() && page->E_PassRepeat->isEnabled();
+            page->show();
+            page->E_CoName->setText(u"فروشگاه نمونه"_s);
+            page->E_DbName->setText(u"Nemooneh"_s);
+            page->E_Pass->setText(kAdminPassword);
+            page->E_PassRepeat->setText(kAdminPassword);
+            keep(page, u"new-company"_s);
+            page->B_CreateClick();
+            page->hide();
+            return page->result();
+        }
+        messages << messageOf(d);
+        keep(&d, u"message"_s);
+        return messageOf(d) == kRestart ? MrYes : MrClose;
+    };
+    TMainForm* main = start();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(processEventsUntil([&] { return messages.contains(kRestart); }));
+    EXPECT_TRUE(pageAskedForPassword);
+    // No other message on the way: in particular none about the report folder's source.
+    EXPECT_EQ(messages, (QStringList{kNoCompany, kCreated, kRestart}))
+        << messages.join(u" | "_s).toStdString();
+    EXPECT_TRUE(QFileInfo(QDir(program).filePath(u"Report/Nemooneh"_s)).isDir());
+    keep(main, u"main-window-first-start"_s);
+
+    // ---- Restart: the administrator logs in as "Manager" with the password typed on the page.
+    startup.reset();
+    messages.clear();
+    bool loggedIn = false;
+    runner->handler = [&](QDialog& d) -> int {
+        if (auto* login = qobject_cast<TFLogin*>(&d)) {
+            login->show();
+            processEventsFor(20);
+            keep(login, u"login"_s);
+            login->E_UserName->setText(u"Manager"_s);
+            login->E_Password->setText(kAdminPassword);
+            login->B_VorodClick();
+            loggedIn = login->result() == QDialog::Accepted;
+            login->hide();
+            return login->result();
+        }
+        messages << messageOf(d);
+        keep(&d, u"message"_s);
+        return MrClose;
+    };
+    main = start();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(processEventsUntil([&] { return !main->firstActivationPending(); }));
+    ASSERT_TRUE(loggedIn);
+    EXPECT_EQ(CurrentUserCode, u"5000"_s);
+    // The outlet's settings are asked for after the login; until that form exists the user is told so.
+    EXPECT_EQ(messages, QStringList{FunctionNotAvailableText()}) << messages.join(u" | "_s).toStdString();
+    keep(main, u"main-window-logged-in"_s);
+
+    // ---- Every ribbon command whose form the program has: no refusal, no error, a form each.
+    int opened = 0;
+    for (QAction* command : ribbonCommands(*main)) {
+        const QString name = command->objectName();
+        if (!formExists(name))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(command->isEnabled());
+        messages.clear();
+        int dialogs = 0;
+        runner->handler = [&](QDialog& d) -> int {
+            if (qobject_cast<TMsgDlgForm*>(&d)) {
+                messages << messageOf(d);
+                keep(&d, name + u"-message"_s);
+                return MrClose;
+            }
+            ++dialogs;
+            d.show();
+            processEventsFor(20);
+            keep(&d, name);
+            d.hide();
+            return QDialog::Rejected;
+        };
+        const QList<QWidget*> before = main->MdiForms();
+        command->trigger();
+        processEventsFor(30);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+        const QList<QWidget*> after = main->MdiForms();
+        for (QWidget* form : after) {
+            if (before.contains(form))
+                continue;
+            ++dialogs;
+            keep(main, name);
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+                sub->close();
+            else
+                form->close();
+            processEventsFor(10);
+        }
+        EXPECT_TRUE(messages.isEmpty()) << "on closing: " << messages.join(u" | "_s).toStdString();
+        EXPECT_GE(dialogs, 1) << "no form opened";
+        opened += dialogs > 0;
+    }
+    // Goods, parties, vouchers, the price list...: the road reaches the forms the program has.
+    EXPECT_GE(opened, 5);
+}
+
+} // namespace
