@@ -117,7 +117,7 @@ const Refusals<>& TFSanad::editLineRefusals()
 
 QString TFSanad::YearClosedText()
 {
-    return u"حسابهاي اين سال مالي بسته شده است و سند قابل تغيير نمي باشد"_s;
+    return ClosedYearText();
 }
 
 // ---- The key table
