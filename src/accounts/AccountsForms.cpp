@@ -5,6 +5,7 @@
 #include "UFindCode.h"
 #include "UFindSanad.h"
 #include "UNVoucher.h"
+#include "URepAsnad.h"
 #include "USanad.h"
 
 #include "core/access/LoginState.h"
@@ -42,6 +43,10 @@ void registerAccountsForms()
     RegisterFormClass(u"TFSanad"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = yearConnection();
         return c ? new TFSanad(c, CurrentUserCode, owner) : nullptr;
+    });
+    RegisterFormClass(u"TFRepAsnad"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = yearConnection();
+        return c ? new TFRepAsnad(c, owner) : nullptr;
     });
     RegisterFormClass(u"TFNVoucher"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = yearConnection();
