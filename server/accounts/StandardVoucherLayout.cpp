@@ -1,10 +1,13 @@
 #include "StandardVoucherLayout.h"
 
+#include "server/core/DefaultTemplates.h"
 #include "server/engine/ProcedureRegistry.h"
 
 #include <QSet>
 
 using namespace Qt::Literals::StringLiterals;
+
+extern const char* const kRepsanadSTemplate;
 
 namespace server::accounts
 {
@@ -18,8 +21,25 @@ engine::ResultSet standardVoucherRows(engine::Connection& db, int aNum)
                     {{u"Num"_s, aNum}});
 }
 
+engine::ResultSet standardVoucherPrintRows(engine::Connection& db, int aNum)
+{
+    return db.query(uR"sql(
+        SELECT H.M_Num, H.User_FDate, H.T_BEDEH, H.T_BESTAN, E.RADIF, E.Acc_Code, LTRIM(A.Acc_Name) AS Acc_Name,
+               A.Acc_Level, E.NOTE, E.BEDEH, E.BESTAN, E.Moein, E.Tafzil
+        FROM EsSanad E JOIN HeadS H ON H.A_Num = E.Num JOIN Accounting_Code A ON A.Acc_Code = E.Acc_Code
+        WHERE E.Num = :Num ORDER BY E.RADIF)sql"_s,
+                    {{u"Num"_s, aNum}});
+}
+
+QStringList standardVoucherPrintMoneyFields()
+{
+    return {u"T_BEDEH"_s, u"T_BESTAN"_s, u"BEDEH"_s, u"BESTAN"_s, u"Moein"_s, u"Tafzil"_s};
+}
+
 void registerStandardVoucherLayout()
 {
+    core::registerDefaultTemplate(
+        {u"Repsanad_s"_s, u"شكل استاندارد سند"_s, u"اسناد حسابداري"_s, QByteArray(kRepsanadSTemplate)});
     engine::procedures().add(u"Rep_Standard_Sanad"_s, [](engine::ProcedureContext& ctx) {
         const engine::ResultSet chosen = ctx.table(u"S_Num"_s);
         const int column = chosen.columnIndex(u"idsanad"_s);

@@ -2,6 +2,7 @@
 
 #include "UAccCode_NE.h"
 #include "UDefined_Value.h"
+#include "UEstandardSanad.h"
 #include "UFindCode.h"
 #include "UFindSanad.h"
 #include "UNVoucher.h"
@@ -43,6 +44,10 @@ void registerAccountsForms()
     RegisterFormClass(u"TFSanad"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = yearConnection();
         return c ? new TFSanad(c, CurrentUserCode, owner) : nullptr;
+    });
+    RegisterFormClass(u"TFEstandardSanad"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = yearConnection();
+        return c ? new TFEstandardSanad(c, owner) : nullptr;
     });
     RegisterFormClass(u"TFRepAsnad"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = yearConnection();

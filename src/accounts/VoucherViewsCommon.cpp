@@ -7,6 +7,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GridFooter.h"
+#include "server/accounts/StandardVoucherLayout.h"
 #include "server/accounts/VoucherLineEdit.h"
 
 #include <QAction>
@@ -56,8 +57,11 @@ QString solarTextOf(const QVariant& value)
     return dt.isValid() ? DateToSolarStr(dt) : QString();
 }
 
-void printVoucherWithTemplate(engine::Connection& db, qint64 aNum, const QString& baseReport,
-                              const QString& nameText)
+namespace
+{
+
+void printRowsWithTemplate(const QString& baseReport, engine::ResultSet rows, const QStringList& moneyFields,
+                           const QString& nameText)
 {
     if (!FDM1 || !FDM1->Reports) {
         ShowInfoMessage(FunctionNotAvailableText());
@@ -73,11 +77,25 @@ void printVoucherWithTemplate(engine::Connection& db, qint64 aNum, const QString
         ShowInfoMessage(u"فايل گزارش در مسير مورد نظر يافت نشد\r\n"_s + folder + file);
         return;
     }
-    rep.bindTable(u"heads"_s, server::accounts::voucherPrintRows(db, aNum),
-                  server::accounts::voucherPrintMoneyFields());
+    rep.bindTable(u"heads"_s, std::move(rows), moneyFields);
     if (!nameText.isEmpty())
         rep.setObjectText(u"Name"_s, nameText);
     FDM1->ShowMyReport(CoOptions.Co_HeaderV, false);
+}
+
+} // namespace
+
+void printVoucherWithTemplate(engine::Connection& db, qint64 aNum, const QString& baseReport,
+                              const QString& nameText)
+{
+    printRowsWithTemplate(baseReport, server::accounts::voucherPrintRows(db, aNum),
+                          server::accounts::voucherPrintMoneyFields(), nameText);
+}
+
+void printStandardVoucher(engine::Connection& db, qint64 aNum)
+{
+    printRowsWithTemplate(u"Repsanad_s"_s, server::accounts::standardVoucherPrintRows(db, int(aNum)),
+                          server::accounts::standardVoucherPrintMoneyFields(), QString());
 }
 
 void installPrintButton(QToolButton& button, std::function<void()> print,

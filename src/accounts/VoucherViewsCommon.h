@@ -34,6 +34,10 @@ QString solarTextOf(const QVariant& value);
 void printVoucherWithTemplate(engine::Connection& db, qint64 aNum, const QString& baseReport,
                               const QString& nameText);
 
+// The same with the template chooser's base report "Repsanad_s", its dataset "heads" bound to the voucher's
+// standard rows.
+void printStandardVoucher(engine::Connection& db, qint64 aNum);
+
 // The split print button: a click calls `print`, its menu holds the four exports, each calling `exportAs`.
 void installPrintButton(QToolButton& button, std::function<void()> print,
                         std::function<void(gridkit::GridExportFormat)> exportAs);
