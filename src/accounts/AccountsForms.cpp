@@ -3,6 +3,7 @@
 #include "UAccCode_NE.h"
 #include "UDefined_Value.h"
 #include "UEstandardSanad.h"
+#include "UFinalSanad.h"
 #include "UFindCode.h"
 #include "UFindSanad.h"
 #include "UNVoucher.h"
@@ -48,6 +49,10 @@ void registerAccountsForms()
     RegisterFormClass(u"TFEstandardSanad"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = yearConnection();
         return c ? new TFEstandardSanad(c, owner) : nullptr;
+    });
+    RegisterFormClass(u"TFFinalSanad"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = yearConnection();
+        return c ? new TFFinalSanad(c, owner) : nullptr;
     });
     RegisterFormClass(u"TFRepAsnad"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = yearConnection();
