@@ -8,6 +8,7 @@
 #include "UFindSanad.h"
 #include "UNVoucher.h"
 #include "URepAsnad.h"
+#include "URep_StandardSanad.h"
 #include "USanad.h"
 
 #include "core/access/LoginState.h"
@@ -53,6 +54,10 @@ void registerAccountsForms()
     RegisterFormClass(u"TFFinalSanad"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = yearConnection();
         return c ? new TFFinalSanad(c, owner) : nullptr;
+    });
+    RegisterFormClass(u"TFRep_StandardSanad"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = yearConnection();
+        return c ? new TFRep_StandardSanad(c, owner) : nullptr;
     });
     RegisterFormClass(u"TFRepAsnad"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = yearConnection();
