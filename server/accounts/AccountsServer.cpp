@@ -4,6 +4,7 @@
 #include "DefinedValues.h"
 #include "MissingVoucherNumbers.h"
 #include "SeedChart.h"
+#include "StandardVoucherLayout.h"
 #include "VoucherLineEdit.h"
 #include "VoucherProcedures.h"
 #include "YearVouchers.h"
@@ -51,6 +52,7 @@ void registerAccountsServer()
         registerFindMissSanad();
         registerDefinedValueProcedures();
         registerVoucherLineEdit();
+        registerStandardVoucherLayout();
     });
 }
 

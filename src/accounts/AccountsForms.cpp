@@ -2,9 +2,13 @@
 
 #include "UAccCode_NE.h"
 #include "UDefined_Value.h"
+#include "UEstandardSanad.h"
+#include "UFinalSanad.h"
 #include "UFindCode.h"
 #include "UFindSanad.h"
 #include "UNVoucher.h"
+#include "URepAsnad.h"
+#include "URep_StandardSanad.h"
 #include "USanad.h"
 
 #include "core/access/LoginState.h"
@@ -42,6 +46,22 @@ void registerAccountsForms()
     RegisterFormClass(u"TFSanad"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = yearConnection();
         return c ? new TFSanad(c, CurrentUserCode, owner) : nullptr;
+    });
+    RegisterFormClass(u"TFEstandardSanad"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = yearConnection();
+        return c ? new TFEstandardSanad(c, owner) : nullptr;
+    });
+    RegisterFormClass(u"TFFinalSanad"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = yearConnection();
+        return c ? new TFFinalSanad(c, owner) : nullptr;
+    });
+    RegisterFormClass(u"TFRep_StandardSanad"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = yearConnection();
+        return c ? new TFRep_StandardSanad(c, owner) : nullptr;
+    });
+    RegisterFormClass(u"TFRepAsnad"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = yearConnection();
+        return c ? new TFRepAsnad(c, owner) : nullptr;
     });
     RegisterFormClass(u"TFNVoucher"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = yearConnection();

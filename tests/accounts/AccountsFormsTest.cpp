@@ -87,6 +87,21 @@ TEST_P(AccountsFormsTest, FormsFollowTheLoggedInUser)
     EXPECT_EQ(CallFormOperation(u"CreateLevelAccount"_s, {int(TFAccCode_NE::TbKoll)}).toString(), QString());
 }
 
+TEST_P(AccountsFormsTest, VoucherViewsOfTheMainFormsActionsAreRegistered)
+{
+    connectYear();
+    // The classes the actions name: the standard layout, the chosen vouchers, by date, opening and closing.
+    const QList<std::pair<QString, const char*>> classes = {{u"TFEstandardSanad"_s, "TFEstandardSanad"},
+                                                            {u"TFRep_StandardSanad"_s, "TFRep_StandardSanad"},
+                                                            {u"TFRepAsnad"_s, "TFRepAsnad"},
+                                                            {u"TFFinalSanad"_s, "TFFinalSanad"}};
+    for (const auto& [name, className] : classes) {
+        std::unique_ptr<QWidget> form(CreateRegisteredForm(name));
+        ASSERT_NE(form, nullptr) << className;
+        EXPECT_STREQ(form->metaObject()->className(), className);
+    }
+}
+
 OUTLET_ON_ALL_ENGINES(AccountsFormsTest);
 
 } // namespace

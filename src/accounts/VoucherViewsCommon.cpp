@@ -1,0 +1,114 @@
+#include "VoucherViewsCommon.h"
+
+#include "core/base/SolarDate.h"
+#include "core/data/OptionReaders.h"
+#include "core/data/UDM1.h"
+#include "core/report/UReportPrint.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/GridFooter.h"
+#include "server/accounts/StandardVoucherLayout.h"
+#include "server/accounts/VoucherLineEdit.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTableWidget>
+#include <QToolButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace accounts
+{
+
+void setMoneyCell(QTableWidget& table, int row, int column, Currency amount)
+{
+    auto* item = new QTableWidgetItem(amount.formatGrouped());
+    item->setData(gridkit::MoneyRole, QVariant::fromValue(amount));
+    item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table.setItem(row, column, item);
+}
+
+void setTextCell(QTableWidget& table, int row, int column, const QString& text)
+{
+    table.setItem(row, column, new QTableWidgetItem(text));
+}
+
+Currency moneyOf(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<Currency>())
+        return value.value<Currency>();
+    bool ok = false;
+    const qint64 raw = value.toLongLong(&ok);
+    if (ok)
+        return Currency::fromRaw(raw);
+    // numeric text with a fraction of zeros ("650000.0000")
+    return Currency::fromRaw(value.toString().section(QLatin1Char('.'), 0, 0).toLongLong());
+}
+
+QString solarTextOf(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    QDateTime dt = value.toDateTime();
+    if (!dt.isValid())
+        dt = QDateTime::fromString(value.toString().left(19), u"yyyy-MM-dd HH:mm:ss"_s);
+    if (!dt.isValid())
+        dt = QDateTime(QDate::fromString(value.toString().left(10), u"yyyy-MM-dd"_s), QTime());
+    return dt.isValid() ? DateToSolarStr(dt) : QString();
+}
+
+namespace
+{
+
+void printRowsWithTemplate(const QString& baseReport, engine::ResultSet rows, const QStringList& moneyFields,
+                           const QString& nameText)
+{
+    if (!FDM1 || !FDM1->Reports) {
+        ShowInfoMessage(FunctionNotAvailableText());
+        return;
+    }
+    const QString file = FDM1->CreateSelectReport(baseReport);
+    const QString folder = FDM1->Reports->ReportFolder;
+    report::Report& rep = FDM1->Reports->frxReport1;
+    rep.clear();
+    try {
+        rep.loadFromFile(folder + QLatin1Char('/') + file);
+    } catch (const std::exception&) {
+        ShowInfoMessage(u"فايل گزارش در مسير مورد نظر يافت نشد\r\n"_s + folder + file);
+        return;
+    }
+    rep.bindTable(u"heads"_s, std::move(rows), moneyFields);
+    if (!nameText.isEmpty())
+        rep.setObjectText(u"Name"_s, nameText);
+    FDM1->ShowMyReport(CoOptions.Co_HeaderV, false);
+}
+
+} // namespace
+
+void printVoucherWithTemplate(engine::Connection& db, qint64 aNum, const QString& baseReport,
+                              const QString& nameText)
+{
+    printRowsWithTemplate(baseReport, server::accounts::voucherPrintRows(db, aNum),
+                          server::accounts::voucherPrintMoneyFields(), nameText);
+}
+
+void printStandardVoucher(engine::Connection& db, qint64 aNum)
+{
+    printRowsWithTemplate(u"Repsanad_s"_s, server::accounts::standardVoucherPrintRows(db, int(aNum)),
+                          server::accounts::standardVoucherPrintMoneyFields(), QString());
+}
+
+void installPrintButton(QToolButton& button, std::function<void()> print,
+                        std::function<void(gridkit::GridExportFormat)> exportAs)
+{
+    button.setPopupMode(QToolButton::MenuButtonPopup);
+    auto* menu = new QMenu(&button);
+    for (const auto format : {gridkit::GridExportFormat::Spreadsheet, gridkit::GridExportFormat::Html,
+                              gridkit::GridExportFormat::Text, gridkit::GridExportFormat::Xml})
+        QObject::connect(menu->addAction(gridkit::gridExportCaption(format)), &QAction::triggered, &button,
+                         [exportAs, format] { exportAs(format); });
+    button.setMenu(menu);
+    QObject::connect(&button, &QToolButton::clicked, &button, [print] { print(); });
+}
+
+} // namespace accounts

@@ -1,0 +1,45 @@
+#pragma once
+
+// What the read-only voucher views share: their tables' money cells, the printing of one voucher through
+// a template of the base report "Repsanad" and the print button with its export menu.
+
+#include "core/base/Currency.h"
+#include "core/ui/GridExport.h"
+#include "server/engine/Connection.h"
+
+#include <QString>
+
+#include <functional>
+
+class QTableWidget;
+class QToolButton;
+class QWidget;
+
+namespace accounts
+{
+
+// A money cell: the grouped amount shown, the exact value at gridkit::MoneyRole.
+void setMoneyCell(QTableWidget& table, int row, int column, Currency amount);
+void setTextCell(QTableWidget& table, int row, int column, const QString& text);
+
+// The amount a query gave for a MONEY column (ten-thousandths; PostgreSQL's sums come as numeric text).
+Currency moneyOf(const QVariant& value);
+
+// A QDateTime-or-text value of a DATETIME column as the Solar "yyyy/mm/dd"; empty when there is none.
+QString solarTextOf(const QVariant& value);
+
+// Prints voucher `aNum` (it must have lines: the caller says when it has none) with the template the user
+// chooses of `baseReport`, its dataset "heads" bound to the voucher's lines and the memo "Name" given
+// `nameText` when not empty; the messages of a missing template are shown here.
+void printVoucherWithTemplate(engine::Connection& db, qint64 aNum, const QString& baseReport,
+                              const QString& nameText);
+
+// The same with the template chooser's base report "Repsanad_s", its dataset "heads" bound to the voucher's
+// standard rows.
+void printStandardVoucher(engine::Connection& db, qint64 aNum);
+
+// The split print button: a click calls `print`, its menu holds the four exports, each calling `exportAs`.
+void installPrintButton(QToolButton& button, std::function<void()> print,
+                        std::function<void(gridkit::GridExportFormat)> exportAs);
+
+} // namespace accounts
