@@ -1,6 +1,7 @@
 #include "PartiesForms.h"
 
 #include "PartyRoutines.h"
+#include "UGuys_NE.h"
 #include "USelectTarafHesab.h"
 
 #include "core/ui/FormRegistry.h"
@@ -69,6 +70,7 @@ GuyValues guyValuesFromParams(const QVariantMap& p)
 void registerPartiesForms()
 {
     registerCounterPartyPicker();
+    RegisterFormClass(u"TFGuys_NE"_s, [](QWidget* owner) { return new TFGuys_NE(owner); });
     RegisterFormOperation(kCreatePartyOperation, [](const QVariantList& args) -> QVariant {
         const QString caller = args.value(1).toString();
         GuySource source = GuySource::Entry;
