@@ -1,5 +1,6 @@
 #include "UGuys_NE.h"
 
+#include "core/data/FieldValue.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM0.h"
@@ -8,6 +9,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FormShortcut.h"
 #include "core/ui/InputBoxes.h"
+#include "server/parties/PartyBalances.h"
 #include "server/parties/PartyProcedures.h"
 
 #include <QCheckBox>
@@ -889,6 +891,97 @@ void TFGuys_NE::reject()
                    MsgConfirmation, MbYesNo) != MrYes)
         return;
     done(3);
+}
+
+// ---- Filling for an edit ----------------------------------------------------------------------------
+
+bool LoadGuyIntoDialog(TFGuys_NE& dialog, const QString& code)
+{
+    TMSQuery q(ActiveYearConnection());
+    q.setSqlText(uR"sql(
+        SELECT G.*, GR.GR_Name, R.G_Name AS Recommender_Name FROM Guys G
+        LEFT JOIN Guy_Region GR ON GR.GR_Id = G.G_Region
+        LEFT JOIN Guys R ON R.Guy_Code = G.RecommenderID
+        WHERE G.Guy_Code = :Code)sql"_s);
+    q.setParam(u"Code"_s, code.trimmed());
+    q.open();
+    dialog.setEditing(code);
+    dialog.prepare();
+    if (q.isEmpty())
+        return true; // nothing to fill: the edit's procedure will say the party is gone
+    const auto& rows = q.rows();
+    const auto text = [&rows](const char* column) { return rows.value(0, QLatin1String(column)).toString(); };
+    const auto number = [&rows](const char* column) { return rows.value(0, QLatin1String(column)).toInt(); };
+    const auto money = [&rows](const char* column) {
+        return FieldValue(QLatin1String(column), rows.value(0, QLatin1String(column))).asCurrency();
+    };
+    GuyValues v;
+    v.code = code.trimmed();
+    v.name = text("G_Name");
+    v.kind = number("G_Kind");
+    v.buyerKind = text("BuyerKind") == u"M" ? u"M"_s : u"S"_s;
+    v.credit = money("G_Credit");
+    v.opening = money("BYPrice");
+    v.openingSide = v.opening.isZero() ? -1 : number("BYKind");
+    v.active = number("G_Active") != 0;
+    v.addr = text("Addr");
+    v.tel = text("Tel");
+    v.mobile = text("mobile");
+    v.fax = text("Fax");
+    v.taxCode = text("Tax_Code");
+    v.officeName = text("Office_Name");
+    v.officeAdr = text("Office_Adr");
+    v.officeTel1 = text("Office_Tel1");
+    v.officeTel2 = text("Office_Tel2");
+    v.mail = text("Mail");
+    v.web = text("Web");
+    v.postalCode = text("Postal_Code");
+    v.nationalCode = text("National_Code");
+    v.note = text("Note");
+    v.printTitle = text("Print_Title");
+    v.group = number("G_Group");
+    v.region = number("G_Region");
+    v.personelCode = text("PersonelCode");
+    v.gurantName = text("GurantName");
+    v.gurantTel = text("GurantTel");
+    v.gurantMobile = text("GurantMobile");
+    v.gurantAddr = text("GurantAddr");
+    v.gurantDesc = text("GurantDesc");
+    v.rfidCode = text("G_RFIDCode");
+    v.rfidPass = openedSecret(text("G_RFIDPass"));
+    v.sitePass = openedSecret(text("LoyaltySitePass"));
+    v.smsNumber = text("G_SMSNumber");
+    v.recommenderId = text("RecommenderID");
+    v.taxGKind = number("Tax_GKind");
+    v.taxSKind = rows.value(0, u"Tax_Skind"_s).isNull() ? -1 : number("Tax_Skind");
+    v.taxOstan = number("Tax_OstanCode");
+    v.taxCity = number("Tax_CityCode");
+    v.taxPreTelCode = text("Tax_PreTelCode");
+    TMSQuery members(ActiveYearConnection());
+    members.setSqlText(uR"sql(SELECT GG_ID FROM Guy_Group_Member WHERE Guy_Code = :Code)sql"_s);
+    members.setParam(u"Code"_s, code.trimmed());
+    members.open();
+    for (const auto& row : members.rows().rows)
+        v.memberGroups.append(row[0].toInt());
+    dialog.setValues(v);
+    dialog.L_RegionName->setText(text("GR_Name"));
+    dialog.Cx_LName->setText(text("Recommender_Name"));
+    dialog.cx_LoyaltyScore->setText(text("LoyaltyScore"));
+    dialog.cxCheckBox2->hide();
+
+    // A party whose totals differ keeps its active choice: a dormant party with a balance would vanish.
+    const auto balance =
+        RunServerCall({dialog.objectName(), u"usp_Guy_ReView;1"_s, {{u"Guy_Code"_s, code.trimmed()}}});
+    if (balance.failed() || balance.abandoned) {
+        if (balance.failed())
+            ShowInfoMessage(balance.text);
+        return false;
+    }
+    if (balance.returnValue() == server::parties::GuyTotalsRead &&
+        FieldValue(u"_SumBedeh"_s, balance.output(u"_SumBedeh"_s)).asCurrency() !=
+            FieldValue(u"_SumBestan"_s, balance.output(u"_SumBestan"_s)).asCurrency())
+        dialog.GuyIsActiveGroup->setEnabled(false);
+    return true;
 }
 
 } // namespace parties

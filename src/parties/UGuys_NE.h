@@ -126,4 +126,10 @@ private:
     bool m_prepared = false;
 };
 
+// Fills the dialog for an edit of the party `code` (the picker's and the party list's one routine): the
+// "MOD" page, every input from the stored row, the opening question hidden, the active choice read-only
+// while the party's totals differ, the marketing groups it belongs to ticked. False, after the shared
+// error message, when the row is gone or the balance inquiry failed: the edit stops.
+bool LoadGuyIntoDialog(TFGuys_NE& dialog, const QString& code);
+
 } // namespace parties
