@@ -1,5 +1,7 @@
 #include "UGuys_NE.h"
 
+#include "UPGS_Code.h"
+
 #include "core/data/FieldValue.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSQuery.h"
@@ -690,7 +692,7 @@ void TFGuys_NE::newEntryClick()
 void TFGuys_NE::sharedCodeClick()
 {
     bool ok = false;
-    const QVariant picked = CallFormOperation(u"PickSharedPerson"_s, {u"PERSONNEL,SAHAM"_s}, &ok);
+    const QVariant picked = CallFormOperation(kPickSharedPersonOperation, {u"PERSONNEL,SAHAM"_s}, &ok);
     if (!ok || !picked.isValid())
         return;
     const QVariantMap row = picked.toMap();

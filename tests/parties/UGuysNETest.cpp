@@ -6,6 +6,7 @@
 
 #include "parties/PartiesForms.h"
 #include "parties/UGuys_NE.h"
+#include "parties/UPGS_Code.h"
 
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
@@ -29,6 +30,7 @@ using namespace Qt::Literals::StringLiterals;
 
 using engine::EngineKind;
 using parties::TFGuys_NE;
+using parties::TFPGS_Code;
 using testsupport::ScriptedDialogs;
 using testsupport::TestWorkstation;
 
@@ -315,6 +317,74 @@ TEST_P(UGuysNETest, EscapeAsksWhenANameIsTyped)
         EXPECT_EQ(d->result(), c.result) << c.name;
         EXPECT_EQ(dialogs.shown().size(), c.answer ? 1u : 0u) << c.name;
     }
+}
+
+TEST_P(UGuysNETest, SharedCodePickerNamesTheKindMadeAndListsDormantParties)
+{
+    year->exec(uR"sql(UPDATE Guys SET G_Active = 0 WHERE Guy_Code = '2')sql"_s);
+    year->exec(uR"sql(INSERT INTO SahamDaran (Sh_Code, Sh_Name) VALUES ('5', 'سهامدار يک'))sql"_s);
+    TFPGS_Code d;
+    d.setLevelVisible(TFPGS_Code::Personnel, false);
+    d.prepare();
+    EXPECT_EQ(d.windowTitle(), u"برداشت اطلاعات براي ايجاد پرسنل جديد"_s);
+    EXPECT_TRUE(d.LabelExplain->text().contains(u"مشترک في مابين پرسنل و شخص يا سهامدار"_s));
+    // The party the user cannot see is not listed; the dormant visible one is, and can be picked.
+    ASSERT_EQ(d.Ms_Guys.rowCount(), 1);
+    d.Levels->setCurrentWidget(d.G1L_Guys);
+    d.choose();
+    EXPECT_EQ(d.result(), 1);
+    EXPECT_EQ(d.PGS_Kind, u"GUYS"_s);
+    EXPECT_EQ(d.PGS_Code, u"2"_s);
+    EXPECT_EQ(d.pickedRow().value(u"Name"_s).toString(), u"موجود"_s);
+}
+
+TEST_P(UGuysNETest, SharedCodePickerStaysOnAnEmptyListAndSearchesFromTheNamesStart)
+{
+    year->exec(uR"sql(
+        INSERT INTO Personnel (P_Code, P_Name) VALUES ('100001', 'علي رضايي'), ('100002', 'رضا احمدي'))sql"_s);
+    TFPGS_Code d;
+    d.setLevelVisible(TFPGS_Code::Guys, false);
+    d.prepare();
+    EXPECT_EQ(d.windowTitle(), u"برداشت اطلاعات براي ايجاد شخص جديد"_s);
+    ASSERT_EQ(d.currentLevel(), TFPGS_Code::Saham);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        d.setResult(0);
+        d.choose();
+        EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{u"سهامداري وجود ندارد"_s});
+        EXPECT_EQ(d.result(), 0);
+        EXPECT_TRUE(d.PGS_Kind.isEmpty());
+    }
+    d.Levels->setCurrentWidget(d.G1L_Personnel);
+    d.searchName(u"رضا"_s);
+    EXPECT_EQ(d.G1L_Personnel->currentRow(), 1);
+    d.G1L_Personnel->setCurrentCell(0, 0);
+    d.searchName(u"رضايي"_s); // the middle of a name only
+    EXPECT_EQ(d.G1L_Personnel->currentRow(), 0);
+}
+
+TEST_P(UGuysNETest, F6FillsThePartyFromThePickedEmployee)
+{
+    year->exec(uR"sql(
+        INSERT INTO Personnel (P_Code, P_Name, P_Mobile, P_NCode, P_SalaryRate)
+        VALUES ('100001', 'علي رضايي', '0935', '0011', 2500000))sql"_s);
+    auto d = validNewParty(u"41"_s, u""_s);
+    ScriptedDialogs dialogs;
+    dialogs.answer([](QDialog& shown) {
+        auto& picker = dynamic_cast<TFPGS_Code&>(shown);
+        EXPECT_EQ(picker.windowTitle(), u"برداشت اطلاعات براي ايجاد شخص جديد"_s);
+        picker.Levels->setCurrentWidget(picker.G1L_Personnel);
+        picker.choose();
+        return picker.result();
+    });
+    d->sharedCodeClick();
+    EXPECT_EQ(parties::SharedCodeKind, u"PERSONNEL"_s);
+    EXPECT_EQ(parties::SharedCode, u"100001"_s);
+    EXPECT_EQ(d->EdGName->text(), u"علي رضايي"_s);
+    EXPECT_EQ(d->EdMobile->text(), u"0935"_s);
+    EXPECT_EQ(d->EdMeliCode->text(), u"0011"_s);
+    EXPECT_EQ(d->EdEtebar->value(), Currency::fromRaw(2500000));
 }
 
 OUTLET_ON_ALL_ENGINES(UGuysNETest);
