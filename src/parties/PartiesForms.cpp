@@ -1,6 +1,8 @@
 #include "PartiesForms.h"
 
 #include "PartyRoutines.h"
+#include "UGuys_NE.h"
+#include "UPGS_Code.h"
 #include "USelectTarafHesab.h"
 
 #include "core/ui/FormRegistry.h"
@@ -69,6 +71,8 @@ GuyValues guyValuesFromParams(const QVariantMap& p)
 void registerPartiesForms()
 {
     registerCounterPartyPicker();
+    registerSharedCodePicker();
+    RegisterFormClass(u"TFGuys_NE"_s, [](QWidget* owner) { return new TFGuys_NE(owner); });
     RegisterFormOperation(kCreatePartyOperation, [](const QVariantList& args) -> QVariant {
         const QString caller = args.value(1).toString();
         GuySource source = GuySource::Entry;

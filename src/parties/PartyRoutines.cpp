@@ -344,10 +344,12 @@ GuyOutcome createGuy(const GuyValues& values, GuySource source, const QString& f
 
     const QString code = values.code.trimmed();
     writeActivity(1, u"ایجاد شخص"_s, code);
-    if (source == GuySource::PartyList) {
+    if (source == GuySource::PartyList || source == GuySource::Picker) {
         if (HasPhoneData(values) && AskMessage(u"آيا مي خواهيد اطلاعات شخص فوق به دفتر تلفن اضافه شود"_s,
                                                MsgConfirmation, MbYesNo) == MrYes)
             AddGuyToPhoneBook(values, formName);
+    }
+    if (source == GuySource::PartyList) {
         if ((values.kind == 1 || values.kind == 2) &&
             AskMessage(u"آيا مي خواهيد شخص مورد نظر به عنوان توليد کننده نيز به سيستم معرفي شود"_s,
                        MsgConfirmation, MbYesNo) == MrYes)

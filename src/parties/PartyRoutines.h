@@ -49,7 +49,8 @@ struct GuyValues {
 
 // Who creates the party decides what is sent and offered.
 enum class GuySource {
-    Entry,     // the party dialog, the counter-party picker
+    Entry,     // the party dialog in continuous entry
+    Picker,    // the counter-party picker: as Entry, and the phone-book offer follows
     PartyList, // as Entry, and the phone-book and maker offers follow
     Import,    // spreadsheet import and head-office synchronisation: no BuyerKind, PersonelCode, GG_MemList
     CompanyCreation, // the default party of a new company: nothing is shown

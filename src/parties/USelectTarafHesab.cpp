@@ -771,7 +771,9 @@ bool TFSelectTarafHesab::boxKey(QObject* watched, QKeyEvent* e, bool release)
                 MsGuys->clearFilter();
                 return true;
             }
-            if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Down &&
+            // The action keys' release is no typing: refiltering would lose the party an action made current.
+            const bool actionKey = key == Qt::Key_F2 || key == Qt::Key_F3 || key == Qt::Key_F4;
+            if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Down && !actionKey &&
                 !cxTextEdit1->text().startsWith(u'#'))
                 cxTextEdit1Change();
             return false;
@@ -875,10 +877,12 @@ void TFSelectTarafHesab::cxHeader1SectionClick(int section)
             ShowInfoMessage(NoPermissionText());
             return;
         }
-        if (!IsFormClassRegistered(u"TFGuys_NE"_s))
-            CreateFormOrSayUnavailable(u"TFGuys_NE"_s, this);
+        if (section == 2)
+            CreateGuy();
+        else if (section == 1)
+            DeleteGuy();
         else
-            ShowInfoMessage(FunctionNotAvailableText());
+            EditGuy();
     } else if (personnelPageCurrent()) {
         const TypePersonnelForm right = section == 2   ? TypePersonnelForm::P_Create
                                         : section == 1 ? TypePersonnelForm::P_Delete

@@ -144,6 +144,10 @@ public:
     void dxButton2Click();
     bool CheckSelection();
     void cxHeader1SectionClick(int section);
+    // The header's actions on the parties page (the right already tested).
+    void CreateGuy();
+    void EditGuy();
+    void DeleteGuy();
 
     // The level whose panel is visible (1..4), 0 when none is.
     int visibleTreeLevel() const;

@@ -5,6 +5,7 @@
 #include "core/TestWorkstation.h"
 #include "support/TestFiles.h"
 
+#include "parties/UGuys_NE.h"
 #include "parties/USelectTarafHesab.h"
 
 #include "core/access/UAccess.h"
@@ -19,12 +20,14 @@
 #include "server/Modules.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -35,6 +38,7 @@ using namespace Qt::Literals::StringLiterals;
 
 using engine::EngineKind;
 using testsupport::ScriptedDialogs;
+using testsupport::ShownDialog;
 using testsupport::TestWorkstation;
 
 namespace
@@ -818,31 +822,37 @@ TEST_P(USelectTarafHesabTest, BackToThePartiesPageShowsAllKindsAndRemovesTheName
     EXPECT_TRUE(d->cxTextEdit1->text().isEmpty());
 }
 
-TEST_P(USelectTarafHesabTest, HeaderKeysTestTheirRightsThenSayNotAvailable)
+TEST_P(USelectTarafHesabTest, HeaderKeysTestTheirRightsBeforeTheyAct)
 {
+    // What each key shows first: the no-access message, the party dialog or the deletion question.
+    const QString kAsk = u"آيا مطمئن هستيد؟"_s;
     const struct {
         int key;
-        bool granted;
-        QString message;
+        AccessToTaarif rights;
+        QString shownClass; // the first dialog's class
+        QString shown;      // its title (party dialog) or text (message)
     } cases[] = {
-        {Qt::Key_F2, false, NoPermissionText()},
-        {Qt::Key_F2, true, FunctionNotAvailableText()},
-        {Qt::Key_F4, true, FunctionNotAvailableText()},
-        {Qt::Key_F3, false, NoPermissionText()},
+        {Qt::Key_F2, {}, u"TMsgDlgForm"_s, NoPermissionText()},
+        {Qt::Key_F2, {TypeItem::TI_Create}, u"parties::TFGuys_NE"_s, u"ايجاد اشخاص"_s},
+        {Qt::Key_F4, {TypeItem::TI_Create}, u"TMsgDlgForm"_s, NoPermissionText()},
+        {Qt::Key_F4, {TypeItem::TI_Edit}, u"parties::TFGuys_NE"_s, u"اصلاح اشخاص"_s},
+        {Qt::Key_F3, {TypeItem::TI_Edit}, u"TMsgDlgForm"_s, NoPermissionText()},
+        {Qt::Key_F3, {TypeItem::TI_Delete}, u"TMsgDlgForm"_s, kAsk},
     };
     for (const auto& c : cases) {
         ResetAccess();
-        if (c.granted) {
-            CurrentAccess.F_Guys = {TypeItem::TI_Create, TypeItem::TI_Edit, TypeItem::TI_Delete};
-            CurrentAccess.F_Personnel = {TypePersonnelForm::P_Create};
-        }
+        CurrentAccess.F_Guys = c.rights;
         ScriptedDialogs dialogs;
-        dialogs.answer(1);
+        dialogs.answer(c.shown == NoPermissionText() || c.shown == kAsk ? MrNo : MrCancel);
         auto d = picker();
         // The header reacts to the keys even while it is disabled for the mouse.
         d->cxHeader1->setEnabled(false);
         key(d->cxTextEdit1, c.key);
-        EXPECT_EQ(texts(dialogs), QStringList{c.message}) << c.key;
+        ASSERT_EQ(dialogs.shown().size(), 1u) << c.key;
+        const ShownDialog& shown = dialogs.shown()[0];
+        EXPECT_EQ(shown.className, c.shownClass) << c.key;
+        EXPECT_EQ(shown.className == u"TMsgDlgForm" ? shown.labels.join(u" | "_s) : shown.title, c.shown)
+            << c.key;
     }
     // Creating an employee needs the personnel right, not the parties' one.
     ResetAccess();
@@ -853,6 +863,53 @@ TEST_P(USelectTarafHesabTest, HeaderKeysTestTheirRightsThenSayNotAvailable)
     d->cxPageControl1->setCurrentWidget(d->TabPersonnel);
     key(d->PersonnelName, Qt::Key_F2);
     EXPECT_EQ(texts(dialogs), QStringList{NoPermissionText()});
+}
+
+TEST_P(USelectTarafHesabTest, PartiesAreCreatedChangedAndDeletedFromThePicker)
+{
+    ResetAccess();
+    CurrentAccess.F_Guys = {TypeItem::TI_Create, TypeItem::TI_Edit, TypeItem::TI_Delete};
+    auto d = picker();
+    const auto highlighted = [&d] {
+        return d->MsGuys->value(TFSelectTarafHesab::highlightedRow(d->G1Tv1), u"Guy_Code"_s).toString();
+    };
+    const auto count = [this](const QString& sql) { return year->scalar(sql).toLongLong(); };
+    ScriptedDialogs dialogs;
+    dialogs.answer([](QDialog& shown) {
+        auto& g = dynamic_cast<parties::TFGuys_NE&>(shown);
+        g.prepare();
+        g.EdGCode->setText(u"77"_s);
+        g.EdGName->setText(u"تازه وارد"_s);
+        g.RzTabbedListBox1->setCurrentRow(0);
+        g.Cx_Kind->setCurrentIndex(g.Cx_Kind->findData(5));
+        g.confirmClick();
+        return g.result();
+    });
+    dialogs.answer(MrOk); // created
+    key(d->cxTextEdit1, Qt::Key_F2);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Guys WHERE Guy_Code = '77')sql"_s), 1);
+    EXPECT_EQ(highlighted(), u"77"_s);
+
+    dialogs.answer([](QDialog& shown) {
+        auto& g = dynamic_cast<parties::TFGuys_NE&>(shown);
+        EXPECT_EQ(g.T_CODE->text(), u"77"_s);
+        EXPECT_EQ(g.EdGName->text(), u"تازه وارد"_s);
+        EXPECT_EQ(g.RzTabbedListBox1->currentRow(), 0);
+        g.EdGName->setText(u"نام تازه"_s);
+        g.confirmClick();
+        return g.result();
+    });
+    dialogs.answer(MrOk); // changed
+    key(d->cxTextEdit1, Qt::Key_F4);
+    EXPECT_EQ(year->scalar(uR"sql(SELECT G_Name FROM Guys WHERE Guy_Code = '77')sql"_s).toString(),
+              u"نام تازه"_s);
+    EXPECT_EQ(highlighted(), u"77"_s);
+
+    dialogs.answer(MrYes);
+    dialogs.answer(MrOk); // deleted
+    key(d->cxTextEdit1, Qt::Key_F3);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Guys WHERE Guy_Code = '77')sql"_s), 0);
+    EXPECT_NE(highlighted(), u"77"_s);
 }
 
 TEST_P(USelectTarafHesabTest, KeysSwitchPagesViewsAndCloseWithCancel)
