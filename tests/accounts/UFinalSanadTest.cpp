@@ -30,7 +30,7 @@ protected:
         const int a = db().call(u"New_Heads;1"_s, {{u"Sg_NuSanad"_s, 0}}).returnValue;
         EXPECT_GT(a, 0);
         for (const auto& [acc, type, raw] : {std::tuple{kCash, 0, debit}, std::tuple{kBank, 1, credit}})
-            if (raw)
+            if (raw) {
                 EXPECT_GT(db().call(u"N_Sanad_Record;1"_s,
                                     {{u"Num"_s, a},
                                      {u"Acc_Code"_s, acc},
@@ -42,6 +42,7 @@ protected:
                                      {u"message"_s, 0}})
                               .returnValue,
                           0);
+            }
         return a;
     }
     // Until the year closing writes them, the tests write the closing vouchers' rows.

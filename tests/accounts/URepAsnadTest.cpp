@@ -48,11 +48,12 @@ protected:
         if (credit)
             line(kBank, 1, credit);
         const int m = head.output(u"M_Num"_s).toInt();
-        if (finalise)
+        if (finalise) {
             EXPECT_EQ(db().call(u"Sodore_Sanad;1"_s, {{u"M_Num"_s, m}, {u"S_Date"_s, when}})
                           .output(u"Mes"_s)
                           .toInt(),
                       server::accounts::Finalised);
+        }
         return m;
     }
     void SetUp() override
