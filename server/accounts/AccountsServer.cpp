@@ -6,6 +6,7 @@
 #include "SeedChart.h"
 #include "VoucherLineEdit.h"
 #include "VoucherProcedures.h"
+#include "VoucherRenumbering.h"
 #include "YearVouchers.h"
 
 #include "server/engine/SchemaRegistry.h"
@@ -51,6 +52,7 @@ void registerAccountsServer()
         registerFindMissSanad();
         registerDefinedValueProcedures();
         registerVoucherLineEdit();
+        registerVoucherRenumbering();
     });
 }
 
