@@ -6,6 +6,7 @@
 #include "UFindSanad.h"
 #include "UNVoucher.h"
 #include "USanad.h"
+#include "USortSanad.h"
 
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
@@ -42,6 +43,10 @@ void registerAccountsForms()
     RegisterFormClass(u"TFSanad"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = yearConnection();
         return c ? new TFSanad(c, CurrentUserCode, owner) : nullptr;
+    });
+    RegisterFormClass(u"TFSortSanad"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = yearConnection();
+        return c ? new TFSortSanad(c, CurrentUserCode.toInt(), owner) : nullptr;
     });
     RegisterFormClass(u"TFNVoucher"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = yearConnection();
