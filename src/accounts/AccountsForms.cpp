@@ -4,6 +4,7 @@
 #include "UDefined_Value.h"
 #include "UFindCode.h"
 #include "UFindSanad.h"
+#include "UFixSanad.h"
 #include "UNVoucher.h"
 #include "USanad.h"
 #include "USortSanad.h"
@@ -43,6 +44,16 @@ void registerAccountsForms()
     RegisterFormClass(u"TFSanad"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = yearConnection();
         return c ? new TFSanad(c, CurrentUserCode, owner) : nullptr;
+    });
+    // The voucher list: opening needs a look at vouchers, finalising and deleting the full right.
+    RegisterFormClass(u"TFFixSanad"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = yearConnection();
+        if (!c)
+            return nullptr;
+        auto* form = new TFFixSanad(c, CurrentUserCode.toInt(), owner);
+        form->YearOpen = FDM1 && FDM1->YearIsEditable;
+        form->CanChange = CurrentAccess.FSanad == TAccessForms::FullAccess;
+        return form;
     });
     RegisterFormClass(u"TFSortSanad"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = yearConnection();
