@@ -7,6 +7,7 @@
 #include "StandardVoucherLayout.h"
 #include "VoucherLineEdit.h"
 #include "VoucherProcedures.h"
+#include "VoucherRenumbering.h"
 #include "YearVouchers.h"
 
 #include "server/engine/SchemaRegistry.h"
@@ -53,6 +54,7 @@ void registerAccountsServer()
         registerDefinedValueProcedures();
         registerVoucherLineEdit();
         registerStandardVoucherLayout();
+        registerVoucherRenumbering();
     });
 }
 

@@ -270,18 +270,33 @@ int Del_Sanad(engine::ProcedureContext& ctx)
     if (!header)
         ctx.fail(VoucherMissing);
     const engine::Params a{{u"A"_s, header->aNum}};
-    if (ctx.db
-            .scalar(uR"sql(
+    // A temporary-account closing voucher is undone whole, finalised or not: its lines are the system's.
+    bool temporaryClosing = false;
+    const auto special =
+        ctx.db.query(uR"sql(SELECT S_Type, S_Type_Kind FROM Special_Voucher WHERE A_Num = :A)sql"_s, a);
+    if (header->aNum == -1)
+        ctx.fail(VoucherIsOpening);
+    for (const auto& row : special.rows) {
+        if (row[0].toString() == QLatin1String("OpenAcc"))
+            ctx.fail(VoucherIsOpening);
+        if (row[0].toString() == QLatin1String("CloseAcc")) {
+            if (row[1].toString() != QLatin1String("tmp"))
+                ctx.fail(VoucherIsYearClosing);
+            temporaryClosing = true;
+        }
+    }
+    if (!temporaryClosing && ctx.db.scalar(uR"sql(
                 SELECT COUNT(*) FROM Sanad WHERE Num = :A AND (Auto_Create = 1 OR Edit_FLag = 1
                 OR Act_Code IS NOT NULL))sql"_s,
-                    a)
-            .toInt() > 0)
+                                           a)
+                                     .toInt() > 0)
         ctx.fail(VoucherHasAutoLines);
-    if (header->finalised)
+    if (!temporaryClosing && header->finalised)
         ctx.fail(VoucherIsFinal);
     moveTurnover(ctx.db, set, u"Num = :A"_s, a, -1);
     ctx.db.exec(uR"sql(DELETE FROM D_VB WHERE Nu_A_Sanad = :A)sql"_s, a);
     ctx.db.exec(uR"sql(DELETE FROM Sanad WHERE Num = :A)sql"_s, a);
+    ctx.db.exec(uR"sql(DELETE FROM Special_Voucher WHERE A_Num = :A)sql"_s, a);
     ctx.db.exec(uR"sql(DELETE FROM HeadS WHERE A_Num = :A)sql"_s, a);
     return VoucherDeleted;
 }

@@ -75,6 +75,8 @@ enum UnfinaliseResult {
 enum DeleteVoucherResult {
     VoucherDeleted = 1,
     VoucherMissing = -1,
+    VoucherIsOpening = -4,
+    VoucherIsYearClosing = -5, // a permanent-account closing voucher; a temporary one is deleted whole
     VoucherHasAutoLines = -2,
     VoucherIsFinal = -3,
     VoucherDeleteError = -10,

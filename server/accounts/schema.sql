@@ -234,3 +234,19 @@ CREATE TABLE Defined_Value (
 );
 CREATE UNIQUE INDEX IX_Defined_Value ON Defined_Value (Kind, Typ, Note);
 CREATE UNIQUE INDEX IX_Defined_Value_Num ON Defined_Value (Kind, Typ, Num);
+
+-- Vouchers a form holds open, per connection: renumbering waits for none. A_Num NULL: the form shows the
+-- year's numbers (a voucher list). Rows of ended connections do not count.
+CREATE TABLE VoucherHold (
+    SessionId INT NOT NULL,
+    A_Num     INT,
+    Form      VARCHAR(50) NOT NULL
+);
+CREATE INDEX IX_VoucherHold ON VoucherHold (SessionId, Form);
+
+-- Renumbering's working map, empty outside its transaction.
+CREATE TABLE VoucherRenumber (
+    A_Num  INT NOT NULL,
+    NewNum INT NOT NULL,
+    CONSTRAINT PK_VoucherRenumber PRIMARY KEY (A_Num)
+);

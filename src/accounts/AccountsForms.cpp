@@ -6,10 +6,12 @@
 #include "UFinalSanad.h"
 #include "UFindCode.h"
 #include "UFindSanad.h"
+#include "UFixSanad.h"
 #include "UNVoucher.h"
 #include "URepAsnad.h"
 #include "URep_StandardSanad.h"
 #include "USanad.h"
+#include "USortSanad.h"
 
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
@@ -62,6 +64,20 @@ void registerAccountsForms()
     RegisterFormClass(u"TFRepAsnad"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = yearConnection();
         return c ? new TFRepAsnad(c, owner) : nullptr;
+    });
+    // The voucher list: opening needs a look at vouchers, finalising and deleting the full right.
+    RegisterFormClass(u"TFFixSanad"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = yearConnection();
+        if (!c)
+            return nullptr;
+        auto* form = new TFFixSanad(c, CurrentUserCode.toInt(), owner);
+        form->YearOpen = FDM1 && FDM1->YearIsEditable;
+        form->CanChange = CurrentAccess.FSanad == TAccessForms::FullAccess;
+        return form;
+    });
+    RegisterFormClass(u"TFSortSanad"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = yearConnection();
+        return c ? new TFSortSanad(c, CurrentUserCode.toInt(), owner) : nullptr;
     });
     RegisterFormClass(u"TFNVoucher"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = yearConnection();

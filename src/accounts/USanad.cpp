@@ -2,6 +2,8 @@
 // closing. The key table and the line commands are USanad_Commands.cpp, the entry panel USanad_Panel.cpp.
 #include "USanad.h"
 
+#include "core/data/ServerCall.h"
+
 #include "VoucherEditorGrid.h"
 
 #include "core/access/UAccess.h"
@@ -248,7 +250,16 @@ TFSanad::TFSanad(TMSConnection* connection, const QString& userCode, QWidget* ow
     installKeys();
 }
 
-TFSanad::~TFSanad() = default;
+TFSanad::~TFSanad()
+{
+    // The voucher shown no longer holds renumbering back.
+    if (H_M_Num != 0 && m_connection && m_connection->connected())
+        RunServerCall({objectName(),
+                       u"Hold_Voucher;1"_s,
+                       {{u"Form"_s, u"FSanad"_s}, {u"Hold"_s, 0}},
+                       OperationErrorText,
+                       m_connection});
+}
 
 engine::Connection& TFSanad::db() const
 {
@@ -720,6 +731,12 @@ bool TFSanad::LoadHeader(qint64 mNum)
         return false;
     H_A_Num = r.value(0, u"A_Num"_s).toLongLong();
     H_M_Num = r.value(0, u"M_Num"_s).toLongLong();
+    // The shown number holds renumbering back for this connection until another voucher or none is shown.
+    RunServerCall({objectName(),
+                   u"Hold_Voucher;1"_s,
+                   {{u"Form"_s, u"FSanad"_s}, {u"M_Num"_s, H_M_Num}, {u"Hold"_s, 1}},
+                   OperationErrorText,
+                   m_connection});
     Fixed = CheckBox2 = r.value(0, u"Fiexd"_s).toInt() == 1;
     CheckBox1 = r.value(0, u"Balance"_s).toInt() == 1;
     QString date = r.value(0, u"User_FDate"_s).toString().trimmed();

@@ -126,6 +126,17 @@ TEST_P(USanadTest, LoadingByNumberShowsTheHeaderAndItsLines)
     EXPECT_EQ(f->lineCount(), 2);
 }
 
+TEST_P(USanadTest, TheVoucherShownHoldsRenumberingBackUntilTheEditorCloses)
+{
+    const qint64 m = voucher({{kCash, 0, units(1500)}, {kSales, 1, units(1500)}});
+    {
+        auto f = openOnNumber(m);
+        ASSERT_EQ(f->H_M_Num, m);
+        EXPECT_LT(db().call(u"SortSanad;1"_s).returnValue, 0);
+    }
+    EXPECT_GT(db().call(u"SortSanad;1"_s).returnValue, 0);
+}
+
 TEST_P(USanadTest, NavigationStaysAtBothEndsAndJumpsToTheLastFromAnUnknownNumber)
 {
     ASSERT_EQ(db().call(u"CR_Heads_BeginYear;1"_s).returnValue, server::accounts::OpeningCreated);

@@ -1,0 +1,453 @@
+#include "UFixSanad.h"
+
+#include "core/base/Currency.h"
+#include "core/base/SolarDate.h"
+#include "core/data/ServerCall.h"
+#include "core/data/TMSConnection.h"
+#include "core/data/TMSQuery.h"
+#include "core/data/UDM1.h"
+#include "core/ui/Dialogs.h"
+#include "server/accounts/VoucherProcedures.h"
+#include "server/accounts/VoucherRenumbering.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace
+{
+
+namespace sa = server::accounts;
+
+// Columns of the voucher grid after the tick: caption, field, money.
+struct FixSanadColumn {
+    const char* caption;
+    const char* field;
+    bool money;
+};
+const FixSanadColumn kFixSanadColumns[] = {{"تاريخ صدور", "Locked_Date", false},
+                                           {"تراز", "Balance", false},
+                                           {"قطعي", "Fiexd", false},
+                                           {"بستانکار", "T_BESTAN", true},
+                                           {"بدهکار", "T_BEDEH", true},
+                                           {"تاريخ سند", "S_Date", false},
+                                           {"شماره ", "M_Num", false}};
+enum FixSanadGridColumn { TickColumn, LockedDateColumn, BalanceColumn, FinalColumn };
+
+// The view filters: fixed program fragments.
+const QString kFixSanadFilters[3] = {
+    QString(),
+    uR"sql(WHERE (Fiexd = 1))sql"_s,
+    uR"sql(WHERE Fiexd = 0 AND T_BEDEH + T_BESTAN > 0)sql"_s,
+};
+
+const QString kFixYearClosed = u"کاربر محترم ، براي سال مالي جاري سند اختتاميه صادر شده است\r\n"
+                               "شما قادر به اصلاح اطلاعات در اين سال مالي نمي باشيد"_s;
+const QString kFixNoRight = u"کاربر محترم ، شما به اين قسمت از برنامه دسترسي نداريد"_s;
+const QString kFixCritical = u"خطا در سيستم(خطاي بحراني) لطفا\" با Vexaloom تماس بگيريد"_s;
+
+QString flagText(const QVariant& v)
+{
+    return v.toInt() == 1 ? u"✓"_s : QString();
+}
+
+} // namespace
+
+TFFixSanad::TFFixSanad(TMSConnection* connection, int userId, QWidget* owner)
+    : QWidget(owner), m_connection(connection), m_userId(userId)
+{
+    setObjectName(u"FFixSanad"_s);
+    setWindowTitle(u"ليست اسناد"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setLayoutDirection(Qt::RightToLeft);
+    MSSanad = new TMSQuery(*connection, this);
+    // The stored Solar date, not a conversion per row: the list of a large year opens at once.
+    MSSanad->setSqlText(uR"sql(
+        SELECT M_Num, A_Num, Note, Balance, Fiexd, T_BESTAN, T_BEDEH, ABS(T_BESTAN - T_BEDEH) AS Mandeh,
+        User_FDate AS S_Date, User_Date, Locked_User, Locked_Date FROM HeadS &Filter ORDER BY M_Num DESC)sql"_s);
+    MSVije = new TMSQuery(*connection, this);
+    MSVije->setSqlText(uR"sql(
+        SELECT S.S_Date AS ShDate, S.A_Num, S.M_Num, S.LinkId, S.S_Date, S.S_Desc, S.S_Type, S.S_Type_Kind,
+        H.Fiexd FROM Special_Voucher S INNER JOIN HeadS H ON H.A_Num = S.A_Num
+        WHERE S.S_Type = 'CloseAcc' AND S.S_Type_Kind = 'tmp'
+        AND (S.S_Desc IS NULL OR S.S_Desc NOT LIKE '%سال%') ORDER BY S.M_Num)sql"_s);
+
+    auto* root = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(u" نمايش  :"_s, this));
+    cxComboBox1 = new QComboBox(this);
+    cxComboBox1->addItems({u"تمامي اسناد "_s, u"سند هاي قطعي"_s, u"سند هاي غير قطعي"_s, u"سندهاي ويژه"_s});
+    top->addWidget(cxComboBox1);
+    top->addWidget(new QLabel(u"جستجو شماره سند :"_s, this));
+    Ed_Search = new QLineEdit(this);
+    Ed_Search->setLayoutDirection(Qt::LeftToRight);
+    top->addWidget(Ed_Search);
+    root->addLayout(top);
+
+    Pages = new QStackedWidget(this);
+    auto* all = new QWidget(Pages);
+    auto* allLayout = new QVBoxLayout(all);
+    Tv_Ghate = new QTableWidget(0, 1 + int(std::size(kFixSanadColumns)), all);
+    QStringList captions{u"انتخاب"_s};
+    for (const FixSanadColumn& c : kFixSanadColumns)
+        captions << QString::fromUtf8(c.caption);
+    Tv_Ghate->setHorizontalHeaderLabels(captions);
+    Tv_Ghate->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    allLayout->addWidget(Tv_Ghate);
+    auto* note = new QHBoxLayout;
+    note->addWidget(new QLabel(u"شرح سند :"_s, all));
+    NoteLabel = new QLabel(all);
+    note->addWidget(NoteLabel, 1);
+    Footer = new QLabel(all);
+    note->addWidget(Footer);
+    allLayout->addLayout(note);
+    Pages->addWidget(all);
+    auto* special = new QWidget(Pages);
+    auto* specialLayout = new QVBoxLayout(special);
+    Tv_Vije = new QTableWidget(0, 4, special);
+    Tv_Vije->setHorizontalHeaderLabels({u"انتخاب"_s, u"شرح"_s, u"تاريخ"_s, u"شماره سند"_s});
+    Tv_Vije->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    specialLayout->addWidget(Tv_Vije);
+    VijeNoteLabel = new QLabel(special);
+    specialLayout->addWidget(VijeNoteLabel);
+    Pages->addWidget(special);
+    root->addWidget(Pages);
+
+    auto* buttons = new QHBoxLayout;
+    B_Select = new QPushButton(u"انتخاب همه اسناد جهت قطعي کردن"_s, this);
+    BtnChap = new QPushButton(u"چاپ"_s, this);
+    BtnChap->setToolTip(u"چاپ اسناد "_s);
+    dxButton5 = new QPushButton(u"قطعي    Ctrl+S"_s, this);
+    B_PISH_K = new QPushButton(u"بروزرسانی  F5"_s, this);
+    dxButton2 = new QPushButton(u"حذف  F3"_s, this);
+    dxButton1 = new QPushButton(u"بازگشت       Esc"_s, this);
+    for (QPushButton* b : {B_Select, BtnChap, dxButton5, B_PISH_K, dxButton2, dxButton1})
+        buttons->addWidget(b);
+    root->addLayout(buttons);
+
+    connect(cxComboBox1, &QComboBox::currentIndexChanged, this, &TFFixSanad::cxComboBox1Change);
+    connect(Ed_Search, &QLineEdit::textEdited, this, &TFFixSanad::SearchTextChanged);
+    connect(B_Select, &QPushButton::clicked, this, &TFFixSanad::B_SelectClick);
+    connect(dxButton5, &QPushButton::clicked, this, &TFFixSanad::dxButton5Click);
+    connect(B_PISH_K, &QPushButton::clicked, this, &TFFixSanad::B_PISH_KClick);
+    connect(dxButton2, &QPushButton::clicked, this, &TFFixSanad::dxButton2Click);
+    connect(dxButton1, &QPushButton::clicked, this, &QWidget::close);
+    connect(Tv_Ghate, &QTableWidget::currentCellChanged, this, [this](int row) {
+        const engine::ResultSet& rows = MSSanad->rows();
+        NoteLabel->setText(row >= 0 && row < rows.rowCount() ? rows.value(row, u"Note"_s).toString()
+                                                             : QString());
+    });
+    connect(Tv_Vije, &QTableWidget::currentCellChanged, this, [this](int row) {
+        const engine::ResultSet& rows = MSVije->rows();
+        VijeNoteLabel->setText(row >= 0 && row < rows.rowCount() ? rows.value(row, u"S_Desc"_s).toString()
+                                                                 : QString());
+    });
+    hold(true);
+    cxComboBox1Change(AllVouchers);
+}
+
+TFFixSanad::~TFFixSanad()
+{
+    hold(false);
+}
+
+// The list shows the year's numbers: renumbering waits until it is closed.
+void TFFixSanad::hold(bool on)
+{
+    if (!m_connection || !m_connection->connected())
+        return;
+    RunServerCall({objectName(),
+                   u"Hold_Voucher;1"_s,
+                   {{u"Form"_s, objectName()}, {u"M_Num"_s, 0}, {u"Hold"_s, on ? 1 : 0}},
+                   OperationErrorText,
+                   m_connection});
+}
+
+TFFixSanad::View TFFixSanad::view() const
+{
+    return View(qMax(0, cxComboBox1->currentIndex()));
+}
+
+void TFFixSanad::cxComboBox1Change(int index)
+{
+    if (cxComboBox1->currentIndex() != index)
+        cxComboBox1->setCurrentIndex(index); // comes back here through the signal
+    const View v = view();
+    BtnChap->setEnabled(v == AllVouchers);
+    dxButton5->setEnabled(v == OpenVouchers);
+    B_Select->setEnabled(v == OpenVouchers);
+    if (v == SpecialVouchers) {
+        Pages->setCurrentIndex(1);
+        openSpecial();
+        return;
+    }
+    Pages->setCurrentIndex(0);
+    Tv_Ghate->setColumnHidden(TickColumn, v == FinalVouchers);
+    Tv_Ghate->horizontalHeaderItem(TickColumn)->setText(v == OpenVouchers ? u"قطعی"_s : u"انتخاب"_s);
+    Tv_Ghate->setColumnHidden(FinalColumn, v != AllVouchers);
+    Tv_Ghate->setColumnHidden(BalanceColumn, v == FinalVouchers);
+    Tv_Ghate->setColumnHidden(LockedDateColumn, v == OpenVouchers);
+    MSSanad->setMacro(u"Filter"_s, kFixSanadFilters[v]);
+    openVouchers();
+}
+
+void TFFixSanad::openVouchers()
+{
+    MSSanad->close();
+    MSSanad->open();
+    fillVouchers();
+}
+
+void TFFixSanad::fillVouchers()
+{
+    const engine::ResultSet& rows = MSSanad->rows();
+    Tv_Ghate->setRowCount(0);
+    Tv_Ghate->setRowCount(rows.rowCount());
+    qint64 credit = 0;
+    qint64 debit = 0;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        auto* tick = new QTableWidgetItem;
+        tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        tick->setCheckState(Qt::Unchecked);
+        Tv_Ghate->setItem(r, TickColumn, tick);
+        for (int c = 0; c < int(std::size(kFixSanadColumns)); ++c) {
+            const FixSanadColumn& column = kFixSanadColumns[c];
+            const QVariant v = rows.value(r, QString::fromLatin1(column.field));
+            QString text = v.toString();
+            if (column.money)
+                text = Currency::fromRaw(v.toLongLong()).formatGrouped();
+            else if (c + 1 == BalanceColumn || c + 1 == FinalColumn)
+                text = flagText(v);
+            else if (c + 1 == LockedDateColumn && !v.isNull())
+                text = DateToSolarStr(v.toDateTime());
+            Tv_Ghate->setItem(r, c + 1, new QTableWidgetItem(text));
+        }
+        credit += rows.value(r, u"T_BESTAN"_s).toLongLong();
+        debit += rows.value(r, u"T_BEDEH"_s).toLongLong();
+    }
+    Footer->setText(u"%1 ريال | %2 ريال"_s.arg(Currency::fromRaw(credit).formatGrouped(),
+                                               Currency::fromRaw(debit).formatGrouped()));
+}
+
+void TFFixSanad::openSpecial()
+{
+    MSVije->close();
+    MSVije->open();
+    const engine::ResultSet& rows = MSVije->rows();
+    Tv_Vije->setRowCount(0);
+    Tv_Vije->setRowCount(rows.rowCount());
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        auto* tick = new QTableWidgetItem;
+        tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        tick->setCheckState(Qt::Unchecked);
+        Tv_Vije->setItem(r, 0, tick);
+        Tv_Vije->setItem(r, 1, new QTableWidgetItem(rows.value(r, u"S_Desc"_s).toString()));
+        const QDateTime date = rows.value(r, u"S_Date"_s).toDateTime();
+        Tv_Vije->setItem(r, 2, new QTableWidgetItem(date.isValid() ? DateToSolarStr(date) : QString()));
+        Tv_Vije->setItem(r, 3, new QTableWidgetItem(rows.value(r, u"M_Num"_s).toString()));
+    }
+}
+
+void TFFixSanad::SearchTextChanged(const QString& text)
+{
+    const bool special = view() == SpecialVouchers;
+    const engine::ResultSet& rows = special ? MSVije->rows() : MSSanad->rows();
+    QTableWidget* grid = special ? Tv_Vije : Tv_Ghate;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        if (rows.value(r, u"M_Num"_s).toString() == text.trimmed()) {
+            grid->setCurrentCell(r, grid->columnCount() - 1);
+            return;
+        }
+}
+
+void TFFixSanad::SetRowTicked(int row, bool ticked)
+{
+    if (QTableWidgetItem* tick = Tv_Ghate->item(row, TickColumn))
+        tick->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+void TFFixSanad::SetSpecialTicked(int row, bool ticked)
+{
+    if (QTableWidgetItem* tick = Tv_Vije->item(row, 0))
+        tick->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+void TFFixSanad::B_SelectClick()
+{
+    if (view() != OpenVouchers)
+        return;
+    for (int r = 0; r < Tv_Ghate->rowCount(); ++r)
+        SetRowTicked(r, !SelectedAll);
+    SelectedAll = !SelectedAll;
+    B_Select->setText(SelectedAll ? u"عدم انتخاب همه اسناد جهت قطعي کردن"_s
+                                  : u"انتخاب همه اسناد جهت قطعي کردن"_s);
+}
+
+// Opening the list needs only a look at vouchers; changing them needs the full right and an open year.
+bool TFFixSanad::refuseChange()
+{
+    if (!CanChange) {
+        ShowInfoMessage(kFixNoRight);
+        return true;
+    }
+    if (!YearOpen) {
+        ShowInfoMessage(kFixYearClosed);
+        return true;
+    }
+    return false;
+}
+
+void TFFixSanad::dxButton5Click()
+{
+    if (view() != OpenVouchers || refuseChange())
+        return;
+    QVector<int> ticked;
+    for (int r = 0; r < Tv_Ghate->rowCount(); ++r)
+        if (Tv_Ghate->item(r, TickColumn)->checkState() == Qt::Checked)
+            ticked << r;
+    if (ticked.isEmpty()) {
+        ShowInfoMessage(u"هيچ سندي براي قطعي کردن انتخاب نشده است"_s);
+        return;
+    }
+    if (AskMessage(u"با انجام اين عمل ديگر قادر به تغيير يا اصلاح اين اسناد نمي باشيد\rآيا مطمئن هستيد؟"_s,
+                   MsgConfirmation, MbYes | MbNo) != MrYes) {
+        openVouchers();
+        return;
+    }
+    const engine::ResultSet rows = MSSanad->rows();
+    int finalised = 0;
+    QStringList refused;
+    bool stopped = false;
+    for (int r : ticked) {
+        const QString number = rows.value(r, u"M_Num"_s).toString();
+        const auto outcome = RunServerCall({objectName(),
+                                            u"Sodore_Sanad;1"_s,
+                                            {{u"M_Num"_s, rows.value(r, u"M_Num"_s).toLongLong()},
+                                             {u"S_Date"_s, rows.value(r, u"User_Date"_s)},
+                                             {u"Locked_User"_s, QString::number(m_userId)}},
+                                            OperationErrorText,
+                                            m_connection});
+        if (outcome.failed() || outcome.abandoned) {
+            if (outcome.failed())
+                ShowInfoMessage(outcome.text); // logged under the form's name
+            stopped = true;
+            break; // the vouchers done stay done
+        }
+        const int mes = outcome.output(u"Mes"_s).toInt();
+        if (mes == sa::Finalised) {
+            ++finalised;
+            if (FDM1)
+                FDM1->SabteUserActivity(m_userId, 2, u"قطعی کردن سند"_s, number);
+        } else if (mes == sa::FinaliseEmpty) {
+            refused << u"سند شماره  "_s + number + u" خالي مي باشد"_s;
+        } else if (mes == sa::FinaliseUnbalanced) {
+            refused << u"سند شماره  "_s + number + u" تراز نمي باشد"_s;
+        } else if (mes == sa::FinaliseCritical) {
+            refused << kFixCritical;
+        } else {
+            refused << u"سند شماره  "_s + number + u" قطعي نشد"_s;
+        }
+    }
+    openVouchers();
+    if (stopped)
+        return;
+    QString text = u"تعداد %1 سند قطعي شد."_s.arg(finalised);
+    if (!refused.isEmpty())
+        text += u"\r\nاسناد زير قطعي نشدند :\r\n"_s + refused.join(u"\r\n"_s);
+    ShowInfoMessage(text);
+}
+
+void TFFixSanad::dxButton2Click()
+{
+    if (view() != SpecialVouchers || refuseChange())
+        return;
+    QVector<int> ticked;
+    for (int r = 0; r < Tv_Vije->rowCount(); ++r)
+        if (Tv_Vije->item(r, 0)->checkState() == Qt::Checked)
+            ticked << r;
+    if (ticked.isEmpty()) {
+        ShowInfoMessage(u"هيچ سندي براي حذف انتخاب نشده است"_s);
+        return;
+    }
+    if (AskMessage(u"با انجام اين عمل سند شما بطور کامل حذف شده و شما قادر به بازيابي آن نمي باشيد\rآيا "
+                   "مطمئن هستيد؟"_s,
+                   MsgConfirmation, MbYes | MbNo) != MrYes) {
+        openSpecial();
+        return;
+    }
+    const Refusals<> deleteRefusals{
+        {{sa::VoucherMissing,
+          u"شماره سندي را که وارد نموده ايد معتبر نبوده و سندي با اين شماره وجود ندارد"_s},
+         {sa::VoucherHasAutoLines,
+          u"سند مورد نظر حاوي رکوردي است که بورت خودکار ايجاد شده و نمي توان حذف گردد"_s},
+         {sa::VoucherIsFinal, u"سند مورد نظر قطعي شده است و قابل حذف نمي باشد"_s},
+         {sa::VoucherIsOpening, u"سند افتتاحيه قابل حذف نمي باشد"_s},
+         {sa::VoucherIsYearClosing, u"سند اختتاميه قابل حذف نمي باشد"_s},
+         {sa::VoucherYearClosed, kFixYearClosed}},
+        kFixCritical,
+        [](int code) { return code == sa::VoucherDeleted; },
+    };
+    const engine::ResultSet rows = MSVije->rows();
+    for (int r : ticked) {
+        const auto outcome = CallServer({objectName(),
+                                         u"Del_Sanad;1"_s,
+                                         {{u"Sanad_Nu"_s, rows.value(r, u"M_Num"_s).toLongLong()}},
+                                         OperationErrorText,
+                                         m_connection},
+                                        deleteRefusals);
+        if (outcome.abandoned)
+            break;
+        ShowInfoMessage(outcome.succeeded() ? u"سند مورد نظر به درستي حذف شد"_s : outcome.text);
+        if (outcome.failed())
+            break;
+    }
+    openSpecial();
+}
+
+void TFFixSanad::B_PISH_KClick()
+{
+    if (view() != SpecialVouchers && MSSanad->rows().rowCount() > 0)
+        openVouchers();
+}
+
+void TFFixSanad::keyPressEvent(QKeyEvent* event)
+{
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        close();
+        return;
+    case Qt::Key_F5:
+        B_PISH_KClick();
+        return;
+    case Qt::Key_F3:
+        if (view() == SpecialVouchers) {
+            dxButton2Click();
+            return;
+        }
+        break;
+    case Qt::Key_S:
+        if (control && dxButton5->isEnabled()) {
+            dxButton5Click();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (Ed_Search->hasFocus() && (enter || event->key() == Qt::Key_Down)) {
+        (view() == SpecialVouchers ? Tv_Vije : Tv_Ghate)->setFocus();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,187 @@
+// The voucher list: its views, batch finalising and the deletion of temporary closing vouchers.
+#include "AccountsFormFixture.h"
+
+#include "accounts/UFixSanad.h"
+#include "core/data/TMSQuery.h"
+#include "server/accounts/VoucherProcedures.h"
+#include "server/accounts/YearVouchers.h"
+
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace
+{
+
+class UFixSanadTest : public AccountsFormFixture
+{
+protected:
+    void SetUp() override
+    {
+        AccountsFormFixture::SetUp();
+        ASSERT_EQ(db().call(u"CR_Heads_BeginYear;1"_s).returnValue, server::accounts::OpeningCreated); // 1
+        empty = voucher(0);                                                                            // 2
+        balanced = voucher(40000);                                                                     // 3
+        unbalanced = voucher(40000, false);                                                            // 4
+        finalised = voucher(25000);                                                                    // 5
+        EXPECT_EQ(db().call(u"Sodore_Sanad;1"_s, {{u"M_Num"_s, finalised}}).returnValue,
+                  server::accounts::Finalised);
+        closing = voucher(10000); // 6
+        special(closing, u"بستن حسابهاي موقت"_s);
+        yearClosing = voucher(10000); // 7
+        special(yearClosing, u"بستن حسابهاي موقت سال"_s);
+    }
+    // A voucher with a pair of lines of `amount` (the credit one short when unbalanced); its M_Num.
+    int voucher(qint64 amount, bool balancedLines = true)
+    {
+        const auto r = db().call(u"New_Heads;1"_s, {{u"Sg_NuSanad"_s, 0}});
+        for (int type = 0; amount > 0 && type < 2; ++type) {
+            db().call(u"N_Sanad_Record;1"_s,
+                      {{u"Num"_s, r.returnValue},
+                       {u"Acc_Code"_s, type == 0 ? u"10030001"_s : u"40010001"_s},
+                       {u"Type"_s, type},
+                       {u"price"_s, type == 1 && !balancedLines ? amount - 1 : amount}});
+        }
+        return r.output(u"M_Num"_s).toInt();
+    }
+    void special(int mNum, const QString& desc)
+    {
+        db().exec(uR"sql(
+            INSERT INTO Special_Voucher (A_Num, M_Num, S_Desc, S_Type, S_Type_Kind)
+            SELECT A_Num, M_Num, :D, 'CloseAcc', 'tmp' FROM HeadS WHERE M_Num = :M)sql"_s,
+                  {{u"M"_s, mNum}, {u"D"_s, desc}});
+    }
+    static QList<int> numbers(const TMSQuery* q)
+    {
+        QList<int> out;
+        for (int r = 0; r < q->rows().rowCount(); ++r)
+            out << q->rows().value(r, u"M_Num"_s).toInt();
+        return out;
+    }
+    int rowOf(const TMSQuery* q, int mNum) { return int(numbers(q).indexOf(mNum)); }
+    int fixedFlag(int mNum)
+    {
+        return db().scalar(uR"sql(SELECT Fiexd FROM HeadS WHERE M_Num = :M)sql"_s, {{u"M"_s, mNum}}).toInt();
+    }
+    std::unique_ptr<TFFixSanad> form(bool canChange = true)
+    {
+        auto f = std::make_unique<TFFixSanad>(&conn, 5001);
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        f->CanChange = canChange;
+        return f;
+    }
+
+    int empty = 0, balanced = 0, unbalanced = 0, finalised = 0, closing = 0, yearClosing = 0;
+};
+
+TEST_P(UFixSanadTest, ViewsListTheirVouchersAndEnableTheirCommands)
+{
+    auto f = form();
+    struct Case {
+        TFFixSanad::View view;
+        QList<int> listed;
+        bool tick, finalise, print;
+    } cases[] = {
+        {TFFixSanad::AllVouchers, {7, 6, 5, 4, 3, 2, 1}, true, false, true},
+        {TFFixSanad::FinalVouchers, {5}, false, false, false},
+        {TFFixSanad::OpenVouchers, {7, 6, 4, 3}, true, true, false},
+        {TFFixSanad::SpecialVouchers, {6}, true, false, false},
+    };
+    for (const Case& c : cases) {
+        f->cxComboBox1Change(c.view);
+        const TMSQuery* q = c.view == TFFixSanad::SpecialVouchers ? f->MSVije : f->MSSanad;
+        EXPECT_EQ(numbers(q), c.listed) << int(c.view);
+        if (c.view != TFFixSanad::SpecialVouchers) {
+            EXPECT_EQ(!f->Tv_Ghate->isColumnHidden(0), c.tick) << int(c.view);
+        }
+        EXPECT_EQ(f->dxButton5->isEnabled(), c.finalise) << int(c.view);
+        EXPECT_EQ(f->B_Select->isEnabled(), c.finalise) << int(c.view);
+        EXPECT_EQ(f->BtnChap->isEnabled(), c.print) << int(c.view);
+    }
+    EXPECT_EQ(f->Pages->currentIndex(), 1);
+}
+
+TEST_P(UFixSanadTest, FinalisingGivesEachTickedVoucherItsOutcome)
+{
+    auto f = form();
+    f->cxComboBox1Change(TFFixSanad::OpenVouchers);
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        f->dxButton5Click();
+        EXPECT_EQ(texts(dialogs), QStringList{u"هيچ سندي براي قطعي کردن انتخاب نشده است"_s});
+    }
+    f->SetRowTicked(rowOf(f->MSSanad, balanced), true);
+    f->SetRowTicked(rowOf(f->MSSanad, unbalanced), true);
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answer(MrNo);
+        f->dxButton5Click();
+        EXPECT_EQ(texts(dialogs).size(), 1) << "No shows nothing more";
+        EXPECT_EQ(fixedFlag(balanced), 0);
+    }
+    f->SetRowTicked(rowOf(f->MSSanad, balanced), true);
+    f->SetRowTicked(rowOf(f->MSSanad, unbalanced), true);
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.answer(MrYes);
+    dialogs.answer(MrOk);
+    f->dxButton5Click();
+    EXPECT_EQ(texts(dialogs).last(),
+              u"تعداد 1 سند قطعي شد.\r\nاسناد زير قطعي نشدند :\r\nسند شماره  4 تراز نمي باشد"_s);
+    EXPECT_EQ(fixedFlag(balanced), 1);
+    EXPECT_EQ(fixedFlag(unbalanced), 0);
+    EXPECT_EQ(numbers(f->MSSanad), (QList<int>{7, 6, 4})) << "the list is read again";
+}
+
+TEST_P(UFixSanadTest, AReadOnlyUserNeitherFinalisesNorDeletes)
+{
+    auto f = form(false);
+    f->cxComboBox1Change(TFFixSanad::OpenVouchers);
+    f->SetRowTicked(rowOf(f->MSSanad, balanced), true);
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        f->dxButton5Click();
+        EXPECT_EQ(texts(dialogs), QStringList{u"کاربر محترم ، شما به اين قسمت از برنامه دسترسي نداريد"_s});
+    }
+    f->cxComboBox1Change(TFFixSanad::SpecialVouchers);
+    f->SetSpecialTicked(0, true);
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    f->dxButton2Click();
+    EXPECT_EQ(texts(dialogs).size(), 1);
+    EXPECT_EQ(fixedFlag(balanced), 0);
+    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM HeadS)sql"_s), 7);
+}
+
+TEST_P(UFixSanadTest, DeletingATemporaryClosingVoucherRemovesItWhole)
+{
+    const qint64 lines = scalar(uR"sql(SELECT COUNT(*) FROM Sanad)sql"_s);
+    auto f = form();
+    f->cxComboBox1Change(TFFixSanad::SpecialVouchers);
+    f->SetSpecialTicked(0, true);
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.answer(MrYes);
+    dialogs.answer(MrOk);
+    f->dxButton2Click();
+    EXPECT_EQ(texts(dialogs).last(), u"سند مورد نظر به درستي حذف شد"_s);
+    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM HeadS WHERE M_Num = 6)sql"_s), 0);
+    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM Sanad)sql"_s), lines - 2);
+    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM Special_Voucher WHERE S_Type = 'CloseAcc')sql"_s), 1);
+    EXPECT_TRUE(numbers(f->MSVije).isEmpty());
+}
+
+TEST_P(UFixSanadTest, AnOpenListHoldsRenumberingBack)
+{
+    {
+        auto f = form();
+        EXPECT_LT(db().call(u"SortSanad;1"_s).returnValue, 0);
+    }
+    EXPECT_GT(db().call(u"SortSanad;1"_s).returnValue, 0) << "released when the list closes";
+}
+
+OUTLET_ON_ALL_ENGINES(UFixSanadTest);
+
+} // namespace
