@@ -596,8 +596,12 @@ void TMainForm::startOutlet()
         ShowInfoMessage(QString::fromUtf8(e.what()));
         return;
     }
-    if (FDM_Outlet->MsOZOption->isEmpty())
-        runRegisteredDialog(u"TFOutletOption"_s, {});
+    // The automatic prompt stays quiet while the settings form is absent from this build: the menu action
+    // still says so, but a message at every administrator's login helps nobody.
+    if (FDM_Outlet->MsOZOption->isEmpty()) {
+        if (IsFormClassRegistered(u"TFOutletOption"_s))
+            runRegisteredDialog(u"TFOutletOption"_s, {});
+    }
     else if (FDM_Outlet->MsOZOption->fieldByName(u"ATrOnStart"_s).asBoolean())
         runRegisteredDialog(u"TFGetDataFromCenter"_s, {});
 }

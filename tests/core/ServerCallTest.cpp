@@ -181,6 +181,42 @@ TEST_P(ServerCallTest, AnErrorTheConnectionAbandonsIsNeitherSuccessNorShown)
     EXPECT_TRUE(outcome.text.isEmpty());
 }
 
+TEST_P(ServerCallTest, WithItsOwnLogASuccessAnswersAsTheCallPathDoes)
+{
+    int logged = 0;
+    const CallOutcome outcome =
+        RunServerCallWithLog(probe(u"ok"_s, 5), [&](const engine::EngineError&) { ++logged; });
+    EXPECT_TRUE(outcome.succeeded());
+    EXPECT_EQ(outcome.returnValue(), ProbeDone);
+    EXPECT_EQ(outcome.output(u"Out"_s).toInt(), 7);
+    ASSERT_EQ(outcome.rows().rowCount(), 1);
+    EXPECT_EQ(outcome.rows().value(0, u"Id"_s).toInt(), 5);
+    EXPECT_EQ(logged, 0);
+    EXPECT_TRUE(log().isEmpty());
+}
+
+TEST_P(ServerCallTest, WithItsOwnLogAServerErrorGoesToThatLogOnly)
+{
+    QStringList logged;
+    ServerCall call = probe(u"twice"_s);
+    call.errorText = [](const engine::EngineError& e) { return u"تکراری: "_s + e.serverMessage(); };
+    const CallOutcome outcome =
+        RunServerCallWithLog(call, [&](const engine::EngineError& e) { logged << e.serverMessage(); });
+    ASSERT_TRUE(outcome.failed());
+    EXPECT_FALSE(outcome.succeeded());
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_EQ(logged.first(), outcome.error->serverMessage());
+    EXPECT_EQ(outcome.text, u"تکراری: "_s + outcome.error->serverMessage());
+    EXPECT_EQ(rows(), 0) << "the call is one transaction";
+    EXPECT_TRUE(log().isEmpty()) << "no form entry beside the caller's own";
+
+    const CallOutcome unlogged = RunServerCallWithLog(probe(u"twice"_s, 2), {});
+    ASSERT_TRUE(unlogged.failed());
+    EXPECT_EQ(unlogged.text, ServerErrorText(DbOperationErrorText(), *unlogged.error));
+    EXPECT_TRUE(log().isEmpty());
+    EXPECT_EQ(rows(), 0);
+}
+
 OUTLET_ON_ALL_ENGINES(ServerCallTest);
 
 } // namespace

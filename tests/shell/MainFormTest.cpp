@@ -179,8 +179,10 @@ TEST(MainFormOutletStart, OutletWithoutSettingsIsConfiguredAndOneThatAsksExchang
         const char* what;
         const char* row; // null: no settings row
         const char* opens;
+        bool settingsFormBuilt = true;
     } cases[] = {
         {"no settings row", nullptr, "FOutletOption"},
+        {"no settings row, settings form not built", nullptr, nullptr, false},
         {"exchange on start", "1", "FGetDataFromCenter"},
         {"no exchange on start", "0", nullptr},
     };
@@ -199,7 +201,10 @@ TEST(MainFormOutletStart, OutletWithoutSettingsIsConfiguredAndOneThatAsksExchang
         TFDM_Outlet outlet;
         FDM_Outlet = &outlet;
         outlet.DataModuleCreate();
-        f.registerDialog(u"TFOutletOption"_s);
+        if (c.settingsFormBuilt)
+            f.registerDialog(u"TFOutletOption"_s);
+        else
+            UnregisterForm(u"TFOutletOption"_s);
         f.registerDialog(u"TFGetDataFromCenter"_s);
         f.createForm();
         if (c.opens)
@@ -211,6 +216,7 @@ TEST(MainFormOutletStart, OutletWithoutSettingsIsConfiguredAndOneThatAsksExchang
             EXPECT_EQ(f.opened[0].className, QString::fromLatin1(c.opens));
         } else {
             EXPECT_TRUE(f.opened.empty());
+            EXPECT_TRUE(f.dialogs.shown().empty());
         }
     }
 }
