@@ -601,8 +601,7 @@ void TMainForm::startOutlet()
     if (FDM_Outlet->MsOZOption->isEmpty()) {
         if (IsFormClassRegistered(u"TFOutletOption"_s))
             runRegisteredDialog(u"TFOutletOption"_s, {});
-    }
-    else if (FDM_Outlet->MsOZOption->fieldByName(u"ATrOnStart"_s).asBoolean())
+    } else if (FDM_Outlet->MsOZOption->fieldByName(u"ATrOnStart"_s).asBoolean())
         runRegisteredDialog(u"TFGetDataFromCenter"_s, {});
 }
 
