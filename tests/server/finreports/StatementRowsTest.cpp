@@ -1,0 +1,144 @@
+// The running balance every statement-like report reads beside its lines.
+#include "support/TestInstallation.h"
+
+#include "server/finreports/StatementRows.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+using namespace server::finreports;
+
+namespace
+{
+
+Currency money(const char* text)
+{
+    return *Currency::parse(QString::fromLatin1(text));
+}
+
+class StatementRowsTest : public ::testing::TestWithParam<engine::EngineKind>
+{
+protected:
+    void SetUp() override
+    {
+        inst = std::make_unique<testsupport::TempInstallation>(GetParam());
+        inst->engine().createDatabase(u"Shop_1403"_s, engine::DatabaseKind::Year);
+        db = inst->connect(u"Shop_1403"_s);
+        db->exec(uR"sql(
+            CREATE TABLE StatementProbe (Id INT NOT NULL PRIMARY KEY, Acc VARCHAR(20), ShDate VARCHAR(10),
+                                         S_Bedeh BIGINT, S_Bestan BIGINT))sql"_s);
+    }
+    void addLine(int id, const QString& acc, const QString& day, const char* debit, const char* credit)
+    {
+        db->exec(uR"sql(
+            INSERT INTO StatementProbe (Id, Acc, ShDate, S_Bedeh, S_Bestan) VALUES (:Id, :Acc, :Day, :D, :C))sql"_s,
+                 {{u"Id"_s, id},
+                  {u"Acc"_s, acc},
+                  {u"Day"_s, day},
+                  {u"D"_s, debit ? QVariant(money(debit).raw()) : QVariant(QMetaType::fromType<qint64>())},
+                  {u"C"_s, credit ? QVariant(money(credit).raw()) : QVariant(QMetaType::fromType<qint64>())}});
+    }
+    engine::ResultSet rowsOf(const QString& acc, OpeningTotals opening)
+    {
+        StatementShape shape;
+        shape.order = u"ShDate, Id"_s;
+        return statementRows(*db,
+                             uR"sql(SELECT Id, ShDate, S_Bedeh, S_Bestan FROM StatementProbe WHERE Acc = :Acc)sql"_s,
+                             {{u"Acc"_s, acc}}, shape, opening);
+    }
+    static Currency at(const engine::ResultSet& r, int row, const QString& column)
+    {
+        return Currency::fromRaw(r.value(row, column).toLongLong());
+    }
+
+    std::unique_ptr<testsupport::TempInstallation> inst;
+    std::unique_ptr<engine::Connection> db;
+};
+
+TEST_P(StatementRowsTest, TheBalanceWalksTheLinesInReadingOrderFromTheOpening)
+{
+    // Entered out of reading order: the key and the balance follow the dates, then the id.
+    addLine(3, u"A"_s, u"1403/01/05"_s, "0", "0");
+    addLine(1, u"A"_s, u"1403/01/02"_s, "0", "1000");
+    addLine(2, u"A"_s, u"1403/01/02"_s, "250", nullptr); // a missing credit counts as none
+    addLine(4, u"A"_s, u"1403/01/06"_s, "0.0001", "0");
+    addLine(5, u"A"_s, u"1403/01/07"_s, "0", "0.0002");
+    addLine(9, u"B"_s, u"1403/01/01"_s, "7", "0");
+
+    const auto r = rowsOf(u"A"_s, {money("1000"), money("250")}); // opening +750
+    struct Expected {
+        int id;
+        const char* balance;
+        const char* marker;
+        const char* signedBalance;
+    } expected[] = {
+        {1, "250", "بس", "-250"}, {2, "0", "-", "0"},          {3, "0", "-", "0"},
+        {4, "0.0001", "بد", "0.0001"}, {5, "0.0001", "بس", "-0.0001"},
+    };
+    ASSERT_EQ(r.rowCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.value(i, u"RID"_s).toInt(), i + 1);
+        EXPECT_EQ(r.value(i, u"Id"_s).toInt(), expected[i].id);
+        EXPECT_EQ(at(r, i, u"Mandeh"_s), money(expected[i].balance));
+        EXPECT_EQ(r.value(i, u"Tash"_s).toString(), QString::fromUtf8(expected[i].marker));
+        EXPECT_EQ(at(r, i, u"SignedBalance"_s), money(expected[i].signedBalance));
+    }
+    EXPECT_EQ(r.columns.first().toUpper(), u"RID"_s) << "the key comes first";
+
+    // A second run, for another account, numbers its rows from 1 again and holds only its own lines.
+    const auto b = rowsOf(u"B"_s, {});
+    ASSERT_EQ(b.rowCount(), 1);
+    EXPECT_EQ(b.value(0, u"RID"_s).toInt(), 1);
+    EXPECT_EQ(at(b, 0, u"Mandeh"_s), money("7"));
+}
+
+TEST_P(StatementRowsTest, OpeningTotalsThatFloatingPointCannotHoldGiveAnExactBalance)
+{
+    addLine(1, u"A"_s, u"1403/01/02"_s, "0", "0");
+    addLine(2, u"A"_s, u"1403/01/03"_s, "0.2", "0");
+    const OpeningTotals opening{money("0.1"), money("0.3")};
+    EXPECT_EQ(opening.balance(), money("-0.2"));
+    const auto r = rowsOf(u"A"_s, opening);
+    ASSERT_EQ(r.rowCount(), 2);
+    EXPECT_EQ(at(r, 0, u"Mandeh"_s), money("0.2"));
+    EXPECT_EQ(r.value(0, u"Tash"_s).toString(), u"بس"_s);
+    EXPECT_EQ(at(r, 1, u"Mandeh"_s), Currency());
+    EXPECT_EQ(r.value(1, u"Tash"_s).toString(), u"-"_s);
+}
+
+TEST_P(StatementRowsTest, NoLinesGiveAnEmptySetAndLargeAmountsStayExact)
+{
+    EXPECT_TRUE(rowsOf(u"A"_s, {money("5"), {}}).isEmpty());
+
+    // Beyond what a double holds to the ten-thousandth.
+    addLine(1, u"A"_s, u"1403/01/02"_s, "90000000000000.0001", "0");
+    addLine(2, u"A"_s, u"1403/01/03"_s, "90000000000000.0002", "0");
+    const auto r = rowsOf(u"A"_s, {});
+    ASSERT_EQ(r.rowCount(), 2);
+    EXPECT_EQ(at(r, 1, u"Mandeh"_s), money("180000000000000.0003"));
+}
+
+TEST(StatementTexts, MarkersFollowTheSignOnly)
+{
+    const struct {
+        const char* balance;
+        const char* line;
+        const char* closing;
+        const char* opening;
+    } cases[] = {
+        {"0", "-", "صفر", "ندارد"},
+        {"0.0001", "بد", "بدهکار", "بدهکار"},
+        {"-0.0001", "بس", "بستانکار", "بستانکار"},
+        {"-5000", "بس", "بستانکار", "بستانکار"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.balance);
+        EXPECT_EQ(balanceMarker(money(c.balance)), QString::fromUtf8(c.line));
+        EXPECT_EQ(closingBalanceText(money(c.balance)), QString::fromUtf8(c.closing));
+        EXPECT_EQ(openingBalanceText(money(c.balance)), QString::fromUtf8(c.opening));
+    }
+}
+
+OUTLET_ON_ALL_ENGINES(StatementRowsTest);
+
+} // namespace
