@@ -8,6 +8,7 @@
 #include "server/core/Installation.h"
 #include "server/core/SolarFunctions.h"
 #include "server/core/Visibility.h"
+#include "server/finreports/FinreportsServer.h"
 #include "server/goods/GoodsServer.h"
 #include "server/outlet/OutletTables.h"
 #include "server/parties/PartiesServer.h"
@@ -31,6 +32,7 @@ void registerServerModules()
     goods::registerGoodsServer();
     parties::registerPartiesServer();
     treasury::registerTreasuryServer();
+    finreports::registerFinreportsServer();
     core::registerConnectionProcedures();
     core::registerSolarFunctions();
     core::registerVisibilityFunctions();

@@ -7,6 +7,7 @@
 #include "core/report/UFast.h"
 #include "core/ui/GridExport.h"
 #include "core/ui/GridKit.h"
+#include "finreports/FinreportsForms.h"
 #include "goods/GoodsCreation.h"
 #include "goods/GoodsForms.h"
 #include "parties/PartiesForms.h"
@@ -25,6 +26,7 @@ void registerProgramParts()
     goods::registerGoodsForms();
     accounts::registerAccountsForms();
     parties::registerPartiesForms();
+    finreports::registerFinreportsForms();
     report::registerReportScriptFunctions();
     // The grid style sheets must be known before the desktop options name one.
     gridkit::registerGridStyles();

@@ -103,6 +103,21 @@ QString ReplaceChar(const QString& text, QChar from, QChar to)
     return out;
 }
 
+QString SafeFileNameText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const bool forbidden =
+            c.category() == QChar::Other_Control || QStringView(u"/\\:*?\"<>|").contains(c);
+        out += forbidden ? QLatin1Char('_') : c;
+    }
+    out = out.trimmed();
+    while (out.startsWith(QLatin1Char('.')))
+        out.remove(0, 1);
+    return out.trimmed();
+}
+
 bool NormalizeIPAddress(QString& address)
 {
     bool ok = true;

@@ -44,6 +44,11 @@ WordFilter MakeWordFilter(const QString& searchText, const QString& field);
 bool IsNumericText(const QString& text);
 QString ReplaceChar(const QString& text, QChar from, QChar to);
 
+// A file name proposed from data (an account, party or employee name): path separators, characters no
+// file name may hold and control characters become "_", leading dots and surrounding blanks are dropped,
+// so the name stays one file inside the folder the user chose.
+QString SafeFileNameText(const QString& text);
+
 // An address of four three-digit groups "192.168.001.010" rewritten without leading zeros
 // ("192.168.1.10"). Groups at characters 1, 5, 9 and 13; a group that is not numeric is skipped; a
 // group outside 0..255 is left out and makes the result false. Later groups are written after a "."

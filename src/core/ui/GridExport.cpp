@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QSaveFile>
 #include <QTableView>
+#include <QToolButton>
 #include <QXmlStreamWriter>
 
 using namespace Qt::Literals::StringLiterals;
@@ -386,6 +387,19 @@ void registerGridOperations()
         const QString formName = view->window() ? view->window()->objectName() : QString();
         return exportGridInteractive(*view, *format, args.value(2).toString(), formName, view->window());
     });
+}
+
+void installPrintButton(QToolButton& button, std::function<void()> print,
+                        std::function<void(GridExportFormat)> exportAs)
+{
+    button.setPopupMode(QToolButton::MenuButtonPopup);
+    auto* menu = new QMenu(&button);
+    for (const auto format : {GridExportFormat::Spreadsheet, GridExportFormat::Html, GridExportFormat::Text,
+                              GridExportFormat::Xml})
+        QObject::connect(menu->addAction(gridExportCaption(format)), &QAction::triggered, &button,
+                         [exportAs, format] { exportAs(format); });
+    button.setMenu(menu);
+    QObject::connect(&button, &QToolButton::clicked, &button, [print] { print(); });
 }
 
 } // namespace gridkit

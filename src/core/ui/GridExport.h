@@ -18,6 +18,7 @@
 class QAction;
 class QMenu;
 class QTableView;
+class QToolButton;
 class QWidget;
 
 namespace gridkit
@@ -107,5 +108,10 @@ struct GridMenu {
 GridMenu installGridMenu(QTableView& view, const GridMenuSpec& spec);
 // Fills a column chooser for the view as it stands.
 void fillColumnChooser(QTableView& view, QMenu& menu);
+
+// A report's split print button: a click calls `print`, its menu holds the four exports, each calling
+// `exportAs` with its format.
+void installPrintButton(QToolButton& button, std::function<void()> print,
+                        std::function<void(GridExportFormat)> exportAs);
 
 } // namespace gridkit

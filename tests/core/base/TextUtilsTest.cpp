@@ -135,3 +135,20 @@ TEST(PersianOrder, FollowsTheAlphabetNotTheCodePoints)
     EXPECT_NE(ComparePersian(QString::fromUtf8("كيك"), QString::fromUtf8("کیک")), 0); // still a fixed order
     EXPECT_EQ(ComparePersian(QString::fromUtf8("ماست"), QString::fromUtf8("ماست")), 0);
 }
+
+TEST(SafeFileNameText, DataBecomesOneFileNameInTheChosenFolder)
+{
+    const struct {
+        const char* data;
+        const char* name;
+    } cases[] = {
+        {"صندوق مرکزی", "صندوق مرکزی"},
+        {"بانک ملت/شعبه 2", "بانک ملت_شعبه 2"},
+        {"..\\..\\etc\\passwd", "_.._etc_passwd"},
+        {"a:b*c?d\"e<f>g|h", "a_b_c_d_e_f_g_h"},
+        {"  .hidden  ", "hidden"},
+        {"line\nbreak\ttab", "line_break_tab"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SafeFileNameText(QString::fromUtf8(c.data)), QString::fromUtf8(c.name)) << c.data;
+}

@@ -1,0 +1,23 @@
+#include "FinreportsServer.h"
+
+#include "server/core/DefaultTemplates.h"
+
+#include <mutex>
+
+using namespace Qt::Literals::StringLiterals;
+
+extern const char* const kRepHesabGuideTemplate;
+
+namespace server::finreports
+{
+
+void registerFinreportsServer()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        core::registerDefaultTemplate({u"Rep_HesabGuide"_s, u"راهنماي حسابها"_s, u"گزارشات حسابداري"_s,
+                                       QByteArray(kRepHesabGuideTemplate)});
+    });
+}
+
+} // namespace server::finreports

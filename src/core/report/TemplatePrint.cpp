@@ -1,0 +1,46 @@
+#include "TemplatePrint.h"
+
+#include "UReportPrint.h"
+
+#include "core/data/OptionReaders.h"
+#include "core/data/UDM1.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/FormRegistry.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace report
+{
+
+QString NothingToPrintText()
+{
+    return u"اطلاعاتي براي چاپ وجود ندارد"_s;
+}
+
+bool PrintWithTemplate(const TemplatePrintJob& job)
+{
+    if (!FDM1 || !FDM1->Reports) {
+        ShowInfoMessage(FunctionNotAvailableText());
+        return false;
+    }
+    const QString file = FDM1->CreateSelectReport(job.baseReport);
+    const QString folder = FDM1->Reports->ReportFolder;
+    Report& rep = FDM1->Reports->frxReport1;
+    rep.clear();
+    try {
+        rep.loadFromFile(folder + QLatin1Char('/') + file);
+    } catch (const std::exception&) {
+        ShowInfoMessage(u"فايل گزارش در مسير مورد نظر يافت نشد\r\n"_s + folder + file);
+        return false;
+    }
+    for (const PrintDataSet& set : job.dataSets)
+        rep.bindTable(set.name, set.rows, set.moneyFields);
+    for (auto it = job.objectTexts.begin(); it != job.objectTexts.end(); ++it)
+        rep.setObjectText(it.key(), it.value().toString());
+    for (auto it = job.variables.begin(); it != job.variables.end(); ++it)
+        rep.setVariable(it.key(), it.value());
+    FDM1->ShowMyReport(CoOptions.Co_HeaderV, false);
+    return true;
+}
+
+} // namespace report

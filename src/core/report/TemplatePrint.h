@@ -1,0 +1,38 @@
+#pragma once
+
+// Printing a report through a stored template: the template the user chooses for the base report, loaded
+// from the company's report folder, with the report's rows bound as datasets and its texts and variables
+// set as typed values. A template runs no SQL and no value reaches it as expression text.
+
+#include "server/engine/ResultSet.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <QVector>
+
+namespace report
+{
+
+struct PrintDataSet {
+    QString name;
+    engine::ResultSet rows;
+    QStringList moneyFields; // columns of ten-thousandths, shown as amounts
+};
+
+struct TemplatePrintJob {
+    QString baseReport;
+    QVector<PrintDataSet> dataSets;
+    QVariantMap objectTexts; // text objects by name (any case), their whole text
+    QVariantMap variables;   // report variables, typed
+};
+
+// "اطلاعاتي براي چاپ وجود ندارد"
+QString NothingToPrintText();
+
+// Prints the job with the company's letterhead option. Shows "not available" without the year
+// connection's printing desk and "فايل گزارش در مسير مورد نظر يافت نشد" with the folder and file when
+// the template does not load. True when the report went to its output.
+bool PrintWithTemplate(const TemplatePrintJob& job);
+
+} // namespace report

@@ -1,0 +1,22 @@
+#include "FinreportsForms.h"
+
+#include "UHesabGuide.h"
+
+#include "core/access/LoginState.h"
+#include "core/data/UDM1.h"
+#include "core/ui/FormRegistry.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace finreports
+{
+
+void registerFinreportsForms()
+{
+    RegisterFormClass(u"TFHesabGuide"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+        return c ? new TFHesabGuide(c, UserAccVisibility, owner) : nullptr;
+    });
+}
+
+} // namespace finreports

@@ -1,0 +1,150 @@
+// What every accounting report shares: dates, voucher choices and the conditions they add.
+#include "support/TestInstallation.h"
+
+#include "core/base/SolarDate.h"
+#include "finreports/ReportFrame.h"
+#include "server/accounts/AccountsServer.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+using namespace finreports;
+
+namespace
+{
+
+TEST(ReportDates, DefaultsFollowTheOptionAndTheReportEnd)
+{
+    const QDateTime yearStart(QDate(2025, 3, 21), QTime());
+    const QDateTime yearEnd(QDate(2026, 3, 20), QTime());
+    const QDate today(2025, 6, 1);
+    const struct {
+        const char* kind;
+        int days;
+        QDateTime reportEnd;
+        QString from;
+        QString to;
+    } cases[] = {
+        {"BY", 30, yearEnd, DateToSolarStr(yearStart), DateToSolarStr(yearEnd)},
+        {" by ", 30, yearEnd, DateToSolarStr(yearStart), DateToSolarStr(yearEnd)},
+        {"DA", 30, yearEnd, DateToSolarStr(today.addDays(-30)), DateToSolarStr(yearEnd)},
+        {"", 0, yearEnd, DateToSolarStr(today), DateToSolarStr(yearEnd)},
+        // A connection opened after the year's end reports up to 720 hours after it opened.
+        {"BY", 0, QDateTime(QDate(2026, 5, 1), QTime(8, 0)).addSecs(720 * 3600), DateToSolarStr(yearStart),
+         DateToSolarStr(QDate(2026, 5, 31))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const ReportDates d =
+            defaultReportDates(QString::fromLatin1(c.kind), c.days, today, yearStart, c.reportEnd);
+        EXPECT_EQ(d.from, c.from);
+        EXPECT_EQ(d.to, c.to);
+    }
+}
+
+TEST(ReportDates, InvalidLabelsSendTheWidestRangeAndThePanelNamesTheBadBox)
+{
+    EXPECT_EQ(reportStartDate(u"1404/01/01"_s), QDate(2025, 3, 21));
+    EXPECT_EQ(reportEndDate(u" 1404/01/01 "_s), QDate(2025, 3, 21));
+    for (const QString& bad : {u""_s, u"1404/13/01"_s, u"1404/  /  "_s, u"abc"_s}) {
+        EXPECT_EQ(reportStartDate(bad), QDate(1970, 1, 1)) << bad.toStdString();
+        EXPECT_EQ(reportEndDate(bad), QDate(2050, 1, 1)) << bad.toStdString();
+    }
+    EXPECT_EQ(dayStartParam(QDate(2025, 3, 21)), u"2025-03-21 00:00:00"_s);
+
+    EXPECT_EQ(checkReportDates(u"1404/01/01"_s, u"1404/12/29"_s).failed, DateBox::None);
+    // A start after the end is no error: the report is empty.
+    EXPECT_EQ(checkReportDates(u"1404/12/01"_s, u"1404/01/01"_s).failed, DateBox::None);
+    const DateCheck start = checkReportDates(u"1404/00/01"_s, u"bad"_s);
+    EXPECT_EQ(start.failed, DateBox::Start);
+    EXPECT_EQ(start.message, u"تاريخ شروع را درست وارد کنيد"_s);
+    const DateCheck end = checkReportDates(u"1404/01/01"_s, u"1404/01/32"_s);
+    EXPECT_EQ(end.failed, DateBox::End);
+    EXPECT_EQ(end.message, u"تاريخ نهايي را درست وارد کنيد"_s);
+}
+
+TEST(VoucherChoices, BothOrdersMapToTheSameCodes)
+{
+    EXPECT_EQ(voucherStateItems(VoucherStateOrder::Ledger),
+              (QStringList{u"تمامي اسناد"_s, u"فقط سند هاي قطعي"_s, u"فقط سندهاي تراز"_s}));
+    EXPECT_EQ(voucherStateItems(VoucherStateOrder::Statement),
+              (QStringList{u"تمامي اسناد"_s, u"فقط سندهاي تراز"_s, u"فقط سند هاي قطعي"_s}));
+    for (const auto order : {VoucherStateOrder::Ledger, VoucherStateOrder::Statement}) {
+        const QStringList items = voucherStateItems(order);
+        for (int i = 0; i < items.size(); ++i) {
+            const VoucherStateCode code = voucherStateCode(order, i);
+            // The same caption means the same code, whichever order lists it.
+            EXPECT_EQ(voucherStateCode(VoucherStateOrder::Ledger,
+                                       voucherStateItems(VoucherStateOrder::Ledger).indexOf(items[i])),
+                      code);
+        }
+    }
+    EXPECT_EQ(voucherStateCode(VoucherStateOrder::Ledger, 1), FinalisedVouchers);
+    EXPECT_EQ(voucherStateCode(VoucherStateOrder::Statement, 1), BalancedVouchers);
+    EXPECT_EQ(voucherTables(1).headers, u"HeadS"_s);
+    EXPECT_EQ(voucherTables(2).lines, u"Sanad2"_s);
+    EXPECT_EQ(voucherTables(0).headers, u"HeadS2"_s);
+}
+
+class VoucherConditionsTest : public ::testing::TestWithParam<engine::EngineKind>
+{
+protected:
+    void SetUp() override
+    {
+        server::accounts::registerAccountsServer();
+        inst = std::make_unique<testsupport::TempInstallation>(GetParam());
+        inst->engine().createDatabase(u"Shop_1403"_s, engine::DatabaseKind::Year);
+        db = inst->connect(u"Shop_1403"_s);
+        // 1 finalised, 2 balanced but open, 3 unbalanced, 4 the closing voucher (finalised).
+        const struct {
+            int num;
+            int fixed;
+            qint64 debit;
+            qint64 credit;
+        } heads[] = {{1, 1, 10, 10}, {2, 0, 5, 5}, {3, 0, 5, 0}, {4, 1, 7, 7}};
+        for (const auto& h : heads)
+            db->exec(uR"sql(
+                INSERT INTO HeadS (A_Num, M_Num, Fiexd, Balance, T_BEDEH, T_BESTAN)
+                VALUES (:N, :N, :F, :B, :D, :C))sql"_s,
+                     {{u"N"_s, h.num},
+                      {u"F"_s, h.fixed},
+                      {u"B"_s, h.debit == h.credit ? 1 : 0},
+                      {u"D"_s, h.debit},
+                      {u"C"_s, h.credit}});
+        db->exec(uR"sql(
+            INSERT INTO Special_Voucher (A_Num, M_Num, S_Type) VALUES (4, 4, 'CloseAcc'))sql"_s);
+    }
+    QList<int> numbers(const QString& conditions)
+    {
+        QList<int> out;
+        for (const auto& row :
+             db->query(u"SELECT H.A_Num FROM HeadS H WHERE 1 = 1"_s + conditions + u" ORDER BY H.A_Num"_s)
+                 .rows)
+            out << row[0].toInt();
+        return out;
+    }
+
+    std::unique_ptr<testsupport::TempInstallation> inst;
+    std::unique_ptr<engine::Connection> db;
+};
+
+TEST_P(VoucherConditionsTest, StateAndClosingChoicesNarrowTheHeaders)
+{
+    const struct {
+        VoucherStateCode state;
+        bool withClosing;
+        QList<int> numbers;
+    } cases[] = {
+        {AllVouchers, true, {1, 2, 3, 4}},   {AllVouchers, false, {1, 2, 3}},
+        {FinalisedVouchers, true, {1, 4}},   {FinalisedVouchers, false, {1}},
+        {BalancedVouchers, true, {1, 2, 4}}, {BalancedVouchers, false, {1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.state << "/" << c.withClosing);
+        EXPECT_EQ(numbers(voucherStateCondition(c.state) + closingVoucherCondition(c.withClosing)),
+                  c.numbers);
+    }
+}
+
+OUTLET_ON_ALL_ENGINES(VoucherConditionsTest);
+
+} // namespace
