@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -94,7 +95,7 @@ bool processEventsUntil(const std::function<bool()>& done)
     return done();
 }
 
-// The ribbon's commands in tab and group order, sub-menus included.
+// The main menu's and the ribbon's commands in menu, tab and group order, sub-menus included.
 QList<QAction*> ribbonCommands(TMainForm& main)
 {
     QList<QAction*> commands;
@@ -106,6 +107,10 @@ QList<QAction*> ribbonCommands(TMainForm& main)
                 commands << a;
         }
     };
+    // The main menu's commands first: some reports are reached from the menu alone.
+    for (QAction* a : main.menuBar()->actions())
+        if (a->menu())
+            addMenu(a->menu());
     QTabWidget* ribbon = main.ribbon();
     for (int i = 0; i < ribbon->count(); ++i) {
         auto* bar = qobject_cast<QToolBar*>(ribbon->widget(i));
@@ -268,11 +273,11 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
     ASSERT_TRUE(processEventsUntil([&] { return !main->firstActivationPending(); }));
     ASSERT_TRUE(loggedIn);
     EXPECT_EQ(CurrentUserCode, u"5000"_s);
-    // The outlet's settings are asked for after the login; until that form exists the user is told so.
-    EXPECT_EQ(messages, QStringList{FunctionNotAvailableText()}) << messages.join(u" | "_s).toStdString();
+    // The outlet's settings are asked for after the login; until that form exists nothing is said.
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
     keep(main, u"main-window-logged-in"_s);
 
-    // ---- Every ribbon command whose form the program has: no refusal, no error, a form each.
+    // ---- Every menu and ribbon command whose form the program has: no refusal, no error, a form each.
     int opened = 0;
     for (QAction* command : ribbonCommands(*main)) {
         const QString name = command->objectName();
