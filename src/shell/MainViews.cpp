@@ -231,6 +231,23 @@ void ShowSanad(TMainForm& main, int voucherNumber)
     main.Act_Type_Mosh.clear();
 }
 
+void OpenVoucherFromReport(TMainForm& main, int sanadKind, int voucherNumber)
+{
+    const bool mainVouchers = sanadKind == 1;
+    if ((mainVouchers ? CurrentAccess.FSanad : CurrentAccess.FSanad2) == TAccessForms::NoAccess)
+        return;
+    const QString className = mainVouchers ? u"TFSanad"_s : u"TFSanadGrade2"_s;
+    const QString instance = mainVouchers ? u"FSanad"_s : u"FSanadGrade2"_s;
+    const bool wasOpen = main.FindMdiForm(instance) != nullptr;
+    if (!wasOpen)
+        main.Act_Type_Mosh = u"View"_s;
+    // An open editor comes forward through the same opening.
+    if (QWidget* editor = main.OpenForm({className}))
+        QMetaObject::invokeMethod(editor, wasOpen ? "LoadVoucherNumber" : "ShowVoucherNumber",
+                                  Q_ARG(int, voucherNumber));
+    main.Act_Type_Mosh.clear();
+}
+
 void ShowPCheqe(TMainForm& main, int days)
 {
     if (refused(CurrentAccess.F_P_Cheqe, NoAccessText()))
@@ -500,6 +517,11 @@ void InstallMainViews(TMainForm& main)
     };
     RegisterFormOperation(u"ViewGuysBill"_s, codeAndName(ViewGuysBill));
     RegisterFormOperation(u"ViewPersonnelBill"_s, codeAndName(ViewPersonnelBill));
+    RegisterFormOperation(u"OpenVoucherFromReport"_s, [](const QVariantList& a) {
+        if (MainForm)
+            OpenVoucherFromReport(*MainForm, a.value(0).toInt(), a.value(1).toInt());
+        return QVariant();
+    });
     RegisterFormOperation(u"Create_Roozname"_s, [](const QVariantList& a) {
         if (MainForm)
             Create_Roozname(*MainForm, a.value(0).toInt(), a.value(1).toInt());
@@ -512,7 +534,8 @@ void UninstallMainViewOperations()
     for (const char* name : {"ShowSanad", "ShowPCheqe", "ShowDCheqe", "ShowInFlow", "ShowNotPayGhest",
                              "ShowNotPayLoan", "ShowFutureCommiment", "ViewListPropKala", "ViewReminder",
                              "ShowKalaMoreThanMax", "ShowKalaLessFromMin", "ShowNotBalanceSanad",
-                             "ShowNotLiquidFactor", "ViewGuysBill", "ViewPersonnelBill", "Create_Roozname"})
+                             "ShowNotLiquidFactor", "ViewGuysBill", "ViewPersonnelBill", "Create_Roozname",
+                             "OpenVoucherFromReport"})
         UnregisterForm(QString::fromLatin1(name));
 }
 

@@ -18,6 +18,11 @@ extern std::function<QDateTime()> ViewsServerClock;
 
 // A voucher shown for viewing only, modally; refused silently without voucher rights.
 void ShowSanad(TMainForm& main, int voucherNumber);
+// A report's drill-down to a voucher: kind 1 the voucher editor "TFSanad" under the right FSanad, any
+// other the grade-2 editor "TFSanadGrade2" under FSanad2 (nothing without the right). An open editor comes
+// forward and loads the number; otherwise a new one opens on it for viewing. Published as the operation
+// "OpenVoucherFromReport" (arguments: kind, number).
+void OpenVoucherFromReport(TMainForm& main, int sanadKind, int voucherNumber);
 // Issued or received cheques due within `days` after today; cheques in collection.
 void ShowPCheqe(TMainForm& main, int days);
 void ShowDCheqe(TMainForm& main, int days);

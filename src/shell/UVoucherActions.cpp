@@ -26,19 +26,9 @@ const QString kEditorName = u"FSanad"_s;
 // editor is not available in this build (the user has been told).
 QWidget* voucherEditor(TMainForm& main, bool& wasOpen)
 {
-    if (QWidget* open = main.FindMdiForm(kEditorName)) {
-        wasOpen = true;
-        open->raise();
-        open->activateWindow();
-        return open;
-    }
-    wasOpen = false;
-    QWidget* editor = CreateFormOrSayUnavailable(u"TFSanad"_s, &main);
-    if (editor) {
-        editor->setObjectName(kEditorName);
-        main.ManageTheDisplayOfForms(editor);
-    }
-    return editor;
+    // Through the main form's opening, so the editor is an MDI child and an open one comes forward.
+    wasOpen = main.FindMdiForm(kEditorName) != nullptr;
+    return main.OpenForm({u"TFSanad"_s});
 }
 
 // #TmpArticle of the copy: a temporary table of the connection, which the procedure reads.
