@@ -531,11 +531,11 @@ void InstallMainViews(TMainForm& main)
 
 void UninstallMainViewOperations()
 {
-    for (const char* name : {"ShowSanad", "ShowPCheqe", "ShowDCheqe", "ShowInFlow", "ShowNotPayGhest",
-                             "ShowNotPayLoan", "ShowFutureCommiment", "ViewListPropKala", "ViewReminder",
-                             "ShowKalaMoreThanMax", "ShowKalaLessFromMin", "ShowNotBalanceSanad",
-                             "ShowNotLiquidFactor", "ViewGuysBill", "ViewPersonnelBill", "Create_Roozname",
-                             "OpenVoucherFromReport"})
+    for (const char* name :
+         {"ShowSanad", "ShowPCheqe", "ShowDCheqe", "ShowInFlow", "ShowNotPayGhest", "ShowNotPayLoan",
+          "ShowFutureCommiment", "ViewListPropKala", "ViewReminder", "ShowKalaMoreThanMax",
+          "ShowKalaLessFromMin", "ShowNotBalanceSanad", "ShowNotLiquidFactor", "ViewGuysBill",
+          "ViewPersonnelBill", "Create_Roozname", "OpenVoucherFromReport"})
         UnregisterForm(QString::fromLatin1(name));
 }
 

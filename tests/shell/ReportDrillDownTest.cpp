@@ -54,10 +54,7 @@ protected:
         UnregisterForm(u"TFSanadGrade2"_s);
         CurrentAccess = ResetAccessRecord();
     }
-    void drill(int kind, int number)
-    {
-        CallFormOperation(u"OpenVoucherFromReport"_s, {kind, number});
-    }
+    void drill(int kind, int number) { CallFormOperation(u"OpenVoucherFromReport"_s, {kind, number}); }
     FakeVoucherEditor* editor(const QString& instance)
     {
         return qobject_cast<FakeVoucherEditor*>(f.form->FindMdiForm(instance));

@@ -126,7 +126,8 @@ TEST_P(VoucherActions, NewVoucherCreatesTheHeaderRecordsItAndOpensTheEditorOnIt)
     EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM UsersActivity WHERE Ref_Nu = '7')sql"_s), 1);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->loaded, QList<int>{7});
-    EXPECT_EQ(f.form->FindMdiForm(u"FSanad"_s), editor) << "the editor is one of the main form's MDI children";
+    EXPECT_EQ(f.form->FindMdiForm(u"FSanad"_s), editor)
+        << "the editor is one of the main form's MDI children";
     EXPECT_EQ(f.form->Act_Type, u"Edit_Sanad"_s);
 
     // A used number: the message, no activity row, no second editor.
