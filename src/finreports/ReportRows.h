@@ -1,0 +1,52 @@
+#pragma once
+
+// The rows of a report as the server computed them, held once and shown read-only: the key is the row's
+// position, money columns show whole grouped amounts ("0" when empty) and give the exact value at
+// gridkit::MoneyRole for the footer and the selected-rows sums. A new result replaces the rows whole;
+// a failed computation clears them, so a partial report never looks complete.
+
+#include "server/engine/ResultSet.h"
+
+#include <QAbstractTableModel>
+#include <QVector>
+
+namespace finreports
+{
+
+class ReportRows : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum class Kind : quint8 { Text, Money, Integer, Code };
+    struct Column {
+        QString field;
+        QString caption;
+        Kind kind = Kind::Text;
+    };
+
+    explicit ReportRows(QVector<Column> columns, QObject* parent = nullptr);
+
+    void setRows(engine::ResultSet rows);
+    void clear();
+    const engine::ResultSet& rows() const { return m_rows; }
+    const QVector<Column>& columns() const { return m_columns; }
+    QStringList fields() const;
+
+    // A field of a row; null for an unknown field or row.
+    QVariant value(int row, const QString& field) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // "1,234,568" for 1234567.5; "0" for nothing.
+    static QString wholeAmountText(const QVariant& tenThousandths);
+
+private:
+    QVector<Column> m_columns;
+    QVector<int> m_index; // result column of each shown column, -1 when the result lacks it
+    engine::ResultSet m_rows;
+};
+
+} // namespace finreports
