@@ -13,9 +13,11 @@
 #include "server/finreports/FinreportsServer.h"
 #include "server/shell/ShellServer.h"
 #include "support/ScriptedModalRunner.h"
+#include "support/XlsxReader.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -211,6 +213,16 @@ TEST_P(HesabGuideTest, PrintingBindsTheVisibleAccountsWithTrimmedNamesAndTheSele
     EXPECT_TRUE(page.containsText(u"موجودی نقد"_s));
     EXPECT_FALSE(page.containsText(u"صندوق"_s)) << "level 3 is below the choice";
     EXPECT_FALSE(page.containsText(u"بدهی"_s)) << "not in the user's list";
+
+    // What the preview exports: the same pages as a spreadsheet and as a PDF.
+    const QString xlsx = folder.filePath(u"guide.xlsx"_s);
+    rep.exportTo(report::ExportFormat::Xlsx, xlsx);
+    QStringList cells = testsupport::xlsxCells(xlsx).values();
+    EXPECT_TRUE(cells.contains(u"موجودی نقد"_s)) << cells.join(u" | "_s).toStdString();
+    EXPECT_TRUE(cells.contains(u"1001"_s));
+    const QString pdf = folder.filePath(u"guide.pdf"_s);
+    rep.exportTo(report::ExportFormat::Pdf, pdf);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
 
 TEST_P(HesabGuideTest, ExportNeedsTheGroupFlag)
