@@ -16,7 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 
 using namespace server::accounts;
 
-namespace
+namespace opening_grade2_procedures
 {
 using testsupport::kBank;
 using testsupport::kCash;
@@ -382,6 +382,6 @@ TEST_P(OpeningGrade2ProceduresTest, Grade2PrintRowsAreKeyedByTheNumberAndTheDefa
     EXPECT_TRUE(page.containsText(u"شماره سند : "_s + QString::number(first)));
 }
 
-} // namespace
-
 OUTLET_ON_ALL_ENGINES(OpeningGrade2ProceduresTest);
+
+} // namespace opening_grade2_procedures
