@@ -537,6 +537,24 @@ TEST_P(SpecialVoucherEditorsTest, Grade2DateChangeIsForAdministratorsWithinTheYe
     }
 }
 
+TEST_P(SpecialVoucherEditorsTest, Grade2UnfinalisingAsksNoReconciliationQuestion)
+{
+    const qint64 m = grade2({{kCash, 0, units(5)}, {kBank, 1, units(5)}});
+    ASSERT_EQ(db().call(u"Sodore_Sanad2;1"_s, {{u"M_Num"_s, m}}).returnValue, server::accounts::Finalised);
+    // A reconciliation row of an ordinary voucher whose A_Num happens to equal the grade-2 number.
+    db().exec(uR"sql(INSERT INTO D_VB (Nu_A_Sanad, Sanad_ID, Verified) VALUES (:A, 1, 1))sql"_s, {{u"A"_s, m}});
+    auto g = grade2Editor(m);
+    ASSERT_TRUE(g->Fixed);
+    dialogs.answer(MrYes);
+    dialogs.answer(MrOk);
+    EXPECT_TRUE(g->FormKeyDown(Qt::Key_S, Qt::ShiftModifier));
+    ASSERT_EQ(dialogs.shown().size(), 2u) << "the un-finalising question and the result only";
+    EXPECT_EQ(grade2Finalised(m), 0);
+    EXPECT_FALSE(g->Fixed);
+    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM D_VB)sql"_s), 1) << "ordinary reconciliation is untouched";
+    EXPECT_EQ(activityCount(2, u"غیر قطعی کردن سند"_s, QString::number(m)), 1);
+}
+
 TEST_P(SpecialVoucherEditorsTest, Grade2EditorClosesAfterANumberThatWasNotFound)
 {
     auto g = grade2Editor();
