@@ -3,6 +3,7 @@
 #include "ChartOfAccounts.h"
 #include "DefinedValues.h"
 #include "MissingVoucherNumbers.h"
+#include "OpeningGrade2Procedures.h"
 #include "SeedChart.h"
 #include "StandardVoucherLayout.h"
 #include "VoucherLineEdit.h"
@@ -55,6 +56,7 @@ void registerAccountsServer()
         registerVoucherLineEdit();
         registerStandardVoucherLayout();
         registerVoucherRenumbering();
+        registerOpeningGrade2Procedures();
     });
 }
 

@@ -22,36 +22,54 @@ namespace server::accounts
 namespace
 {
 
-void moveAccount(engine::Connection& db, const QString& acc, qint64 debit, qint64 credit)
+// The two voucher grades edit their lines by one rule; only the tables differ, and only grade-1 lines move
+// the accounts' totals and take part in bank reconciliations. Table names are program constants.
+struct LineTables {
+    QString heads;
+    QString lines;
+    bool ordinary;
+};
+
+const LineTables kOrdinaryLines{u"HeadS"_s, u"Sanad"_s, true};
+const LineTables kGrade2Lines{u"HeadS2"_s, u"Sanad2"_s, false};
+
+QString sql(const LineTables& t, QString text)
 {
+    return text.replace(QLatin1String("{H}"), t.heads).replace(QLatin1String("{L}"), t.lines);
+}
+
+void moveAccount(engine::Connection& db, const LineTables& t, const QString& acc, qint64 debit, qint64 credit)
+{
+    if (!t.ordinary)
+        return;
     db.exec(uR"sql(
         UPDATE Accounting_Code SET Bedeh = Bedeh + :D, Bestan = Bestan + :C
         WHERE Acc_Code = :Acc)sql"_s,
             {{u"D"_s, debit}, {u"C"_s, credit}, {u"Acc"_s, acc}});
 }
 
-void refreshHeaderTotals(engine::Connection& db, qint64 aNum)
+void refreshHeaderTotals(engine::Connection& db, const LineTables& t, qint64 aNum)
 {
-    const auto sums = db.query(uR"sql(
-            SELECT COALESCE(SUM(BEDEH), 0), COALESCE(SUM(BESTAN), 0) FROM Sanad
-            WHERE Num = :A)sql"_s,
+    const auto sums = db.query(sql(t, uR"sql(
+            SELECT COALESCE(SUM(BEDEH), 0), COALESCE(SUM(BESTAN), 0) FROM {L}
+            WHERE Num = :A)sql"_s),
                                {{u"A"_s, aNum}});
     const qint64 debit = sums.rows[0][0].toLongLong();
     const qint64 credit = sums.rows[0][1].toLongLong();
-    db.exec(uR"sql(
-        UPDATE HeadS SET T_BEDEH = :D, T_BESTAN = :C, Balance = :B
-        WHERE A_Num = :A)sql"_s,
+    db.exec(sql(t, uR"sql(
+        UPDATE {H} SET T_BEDEH = :D, T_BESTAN = :C, Balance = :B
+        WHERE A_Num = :A)sql"_s),
             {{u"D"_s, debit}, {u"C"_s, credit}, {u"B"_s, debit == credit ? 1 : 0}, {u"A"_s, aNum}});
 }
 
 // The checks in the order of the codes, then one of the two writes.
-int Edit_Sanad_Record(engine::ProcedureContext& ctx)
+int editLine(engine::ProcedureContext& ctx, const LineTables& t)
 {
     const qint64 id = ctx.param(u"ID"_s).toLongLong();
-    const auto line = ctx.db.query(uR"sql(
+    const auto line = ctx.db.query(sql(t, uR"sql(
             SELECT L.Num, H.Fiexd, L.Edit_FLag, L.Auto_Create, L.Act_Code, L.Acc_Code,
-            L.Type, L.BEDEH, L.BESTAN, L.ExpenseCenter, L.tarikh FROM Sanad L
-            INNER JOIN HeadS H ON H.A_Num = L.Num WHERE L.ID = :ID)sql"_s,
+            L.Type, L.BEDEH, L.BESTAN, L.ExpenseCenter, L.tarikh FROM {L} L
+            INNER JOIN {H} H ON H.A_Num = L.Num WHERE L.ID = :ID)sql"_s),
                                    {{u"ID"_s, id}});
     if (line.isEmpty())
         ctx.fail(EditLineMissing);
@@ -76,10 +94,10 @@ int Edit_Sanad_Record(engine::ProcedureContext& ctx)
     const bool automatic = old[3].toInt() == 1 || !old[4].isNull();
     if (old[2].toInt() == 1 || (automatic && amountsChange))
         ctx.fail(EditLineMadeBySystem);
-    if (ctx.db
-            .scalar(uR"sql(SELECT COUNT(*) FROM D_VB WHERE Sanad_ID = :ID AND Verified = 1)sql"_s,
-                    {{u"ID"_s, id}})
-            .toInt() > 0)
+    if (t.ordinary &&
+        ctx.db.scalar(uR"sql(SELECT COUNT(*) FROM D_VB WHERE Sanad_ID = :ID AND Verified = 1)sql"_s,
+                      {{u"ID"_s, id}})
+                .toInt() > 0)
         ctx.fail(EditLineReconciled);
     if (yearIsClosed(ctx.db))
         ctx.fail(EditLineYearClosed);
@@ -102,29 +120,29 @@ int Edit_Sanad_Record(engine::ProcedureContext& ctx)
                                 {u"Comment"_s, comment.isNull() ? QVariant() : QVariant(comment.toString())},
                                 {u"Center"_s, center}};
 
-    moveAccount(ctx.db, oldAcc, -oldDebit, -oldCredit);
+    moveAccount(ctx.db, t, oldAcc, -oldDebit, -oldCredit);
     QVariant newId = id;
     if (replaced) {
-        ctx.db.exec(uR"sql(DELETE FROM Sanad WHERE ID = :ID)sql"_s, {{u"ID"_s, id}});
+        ctx.db.exec(sql(t, uR"sql(DELETE FROM {L} WHERE ID = :ID)sql"_s), {{u"ID"_s, id}});
         engine::Params insert = values;
         insert.insert(u"Num"_s, aNum);
         insert.insert(u"Acc"_s, acc);
         insert.insert(u"Now"_s, core::serverNow().iso);
-        newId = ctx.db.scalar(uR"sql(
-                INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Comment, ExpenseCenter,
+        newId = ctx.db.scalar(sql(t, uR"sql(
+                INSERT INTO {L} (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Comment, ExpenseCenter,
                 Edit_FLag, Auto_Create, tarikh) VALUES (:Num, :Acc, :Type, :D, :C, :Note, :Comment,
-                :Center, 0, 0, :Now) RETURNING ID)sql"_s,
+                :Center, 0, 0, :Now) RETURNING ID)sql"_s),
                               insert);
     } else {
         engine::Params update = values;
         update.insert(u"ID"_s, id);
-        ctx.db.exec(uR"sql(
-                UPDATE Sanad SET Type = :Type, BEDEH = :D, BESTAN = :C, NOTE = :Note, Comment = :Comment,
-                ExpenseCenter = :Center WHERE ID = :ID)sql"_s,
+        ctx.db.exec(sql(t, uR"sql(
+                UPDATE {L} SET Type = :Type, BEDEH = :D, BESTAN = :C, NOTE = :Note, Comment = :Comment,
+                ExpenseCenter = :Center WHERE ID = :ID)sql"_s),
                     update);
     }
-    moveAccount(ctx.db, acc, debit, credit);
-    refreshHeaderTotals(ctx.db, aNum);
+    moveAccount(ctx.db, t, acc, debit, credit);
+    refreshHeaderTotals(ctx.db, t, aNum);
     ctx.setOutput(u"ID"_s, newId);
     return replaced ? LineReplaced : LineEditedInPlace;
 }
@@ -161,9 +179,12 @@ void registerVoucherLineEdit()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        engine::procedures().add(u"Edit_Sanad_Record"_s, Edit_Sanad_Record);
+        engine::procedures().add(u"Edit_Sanad_Record"_s,
+                                 [](engine::ProcedureContext& ctx) { return editLine(ctx, kOrdinaryLines); });
         core::registerDefaultTemplate(
             {u"Repsanad"_s, u"سند حسابداري"_s, u"اسناد حسابداري"_s, QByteArray(kRepsanadTemplate)});
+        engine::procedures().add(u"Edit_Sanad_Record2"_s,
+                                 [](engine::ProcedureContext& ctx) { return editLine(ctx, kGrade2Lines); });
     });
 }
 

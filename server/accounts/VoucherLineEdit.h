@@ -14,6 +14,8 @@ namespace server::accounts
 // replaces it by a new line (the old one is deleted). Either way one side carries the amount and the
 // other is 0, the accounts' turnover and the voucher's totals follow. Output ID: the line's ID after
 // the change. Refusals change nothing.
+// Edit_Sanad_Record2 is its grade-2 twin on HeadS2/Sanad2, with the same parameters, rules and codes;
+// grade-2 lines move no account totals and take no part in bank reconciliations.
 void registerVoucherLineEdit();
 
 enum EditLineResult {

@@ -412,19 +412,20 @@ qint64 postVoucher(engine::Connection& db, const QVector<PostingLine>& lines)
     return head.returnValue;
 }
 
+void addVoucherProcedure(const QString& name, engine::Procedure body)
+{
+    engine::procedures().add(name, [body = std::move(body)](engine::ProcedureContext& ctx) {
+        if (yearIsClosed(ctx.db))
+            ctx.fail(VoucherYearClosed);
+        return body(ctx);
+    });
+}
+
 void registerVoucherProcedures()
 {
     struct Guarded {
-        engine::ProcedureRegistry& reg;
-        void add(const QString& name, engine::Procedure body)
-        {
-            reg.add(name, [body = std::move(body)](engine::ProcedureContext& ctx) {
-                if (yearIsClosed(ctx.db))
-                    ctx.fail(VoucherYearClosed);
-                return body(ctx);
-            });
-        }
-    } reg{engine::procedures()};
+        void add(const QString& name, engine::Procedure body) { addVoucherProcedure(name, std::move(body)); }
+    } reg;
     reg.add(u"New_Heads"_s,
             [](engine::ProcedureContext& ctx) { return newHeads(ctx, kGrade1, u"Sg_NuSanad"_s); });
     reg.add(u"New_Heads2"_s,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/engine/Connection.h"
+#include "server/engine/ProcedureRegistry.h"
 
 #include <QVector>
 
@@ -10,6 +11,9 @@ namespace server::accounts
 // New_Heads, N_Sanad_Record, D_Sanad_Record, Sodore_Sanad, De_Sodore_Sanad, Del_Sanad, TransferSanad,
 // CopySanad and their grade-2 twins.
 void registerVoucherProcedures();
+
+// Registers a procedure that changes vouchers behind the closed-year refusal (VoucherYearClosed below).
+void addVoucherProcedure(const QString& name, engine::Procedure body);
 
 // One line of a posting made by a document.
 struct PostingLine {

@@ -1,5 +1,6 @@
 #include "AccountsForms.h"
 
+#include "SanadGrade2.h"
 #include "UAccCode_NE.h"
 #include "UDefined_Value.h"
 #include "UEstandardSanad.h"
@@ -10,6 +11,7 @@
 #include "UNVoucher.h"
 #include "URepAsnad.h"
 #include "URep_StandardSanad.h"
+#include "USEftetahieh.h"
 #include "USanad.h"
 #include "USortSanad.h"
 
@@ -134,6 +136,16 @@ void registerAccountsForms()
         if (picker.ShowModal() != MrOk)
             return {};
         return picker.GetSelectedNote();
+    });
+    // The opening-voucher editor (modal; the main form sets H_M_Num to the year's first number).
+    RegisterFormClass(u"TFSEftetahieh"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = yearConnection();
+        return c ? new TFSEftetahieh(c, CurrentUserCode, owner) : nullptr;
+    });
+    // The grade-2 voucher editor (MDI child "FSanadGrade2"; ShowVoucherNumber / LoadVoucherNumber).
+    RegisterFormClass(u"TFSanadGrade2"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = yearConnection();
+        return c ? new TFSanadGrade2(c, CurrentUserCode, owner) : nullptr;
     });
 }
 

@@ -10,8 +10,10 @@ using ::kPickDefinedValueOperation;
 // Registers the chart-of-accounts and voucher forms with the form registry by class name, and the
 // operations other subsystems call:
 // - "TFSanad" (the voucher editor; ShowVoucherNumber / LoadVoucherNumber open it on a number), "TFNVoucher",
-//   "TFAccCode_NE", "TFFindSanad": the forms on the year connection of FDM1, for the logged-in user
-//   (their account visibility, the right to see special vouchers); null while no year connection exists.
+//   "TFAccCode_NE", "TFFindSanad", "TFSEftetahieh" (the opening voucher, H_M_Num), "TFSanadGrade2" (the
+//   grade-2 voucher editor; ShowVoucherNumber / LoadVoucherNumber): the forms on the year connection of FDM1,
+//   for the logged-in user (their account visibility, the right to see special vouchers); null while no year
+//   connection exists.
 // - "CreateLevelAccount" (page 0 group .. 3 detail [, owner QWidget* as QObject*]): the account-creation
 //   routine; answers the new account's code, empty when none was created.
 // - AccountPickerHook: TFFindCode by the contract of core/ui/AccountPicker.h.

@@ -4,10 +4,13 @@
 
 #include "accounts/AccountsForms.h"
 #include "accounts/UAccCode_NE.h"
+#include "accounts/SanadGrade2.h"
 #include "accounts/UFindSanad.h"
+#include "accounts/USEftetahieh.h"
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
 #include "core/data/UDM1.h"
+#include "core/data/UDM1_Login.h"
 #include "core/ui/FormRegistry.h"
 
 #include <QComboBox>
@@ -100,6 +103,29 @@ TEST_P(AccountsFormsTest, VoucherViewsOfTheMainFormsActionsAreRegistered)
         ASSERT_NE(form, nullptr) << className;
         EXPECT_STREQ(form->metaObject()->className(), className);
     }
+}
+
+TEST_P(AccountsFormsTest, OpeningAndGrade2EditorsAreReachedByTheirClassNamesAndContracts)
+{
+    connectYear();
+    CurrentUserCode = u"5001"_s;
+    std::unique_ptr<QWidget> form(CreateRegisteredForm(u"TFSEftetahieh"_s));
+    auto* opening = qobject_cast<TFSEftetahieh*>(form.get());
+    ASSERT_NE(opening, nullptr);
+    EXPECT_EQ(opening->objectName(), u"FSEftetahieh"_s);
+    // The main form's action sets the year's first voucher number as a property before showing it.
+    ASSERT_TRUE(opening->setProperty("H_M_Num", 1));
+    opening->FormActivate();
+    EXPECT_EQ(opening->H_A_Num, -1) << "the opening voucher, made at creation";
+    EXPECT_EQ(opening->windowTitle(), u"ايجاد و اصلاح سند افتتاحيه"_s);
+
+    std::unique_ptr<QWidget> second(CreateRegisteredForm(u"TFSanadGrade2"_s));
+    auto* grade2 = qobject_cast<TFSanadGrade2*>(second.get());
+    ASSERT_NE(grade2, nullptr);
+    EXPECT_EQ(grade2->objectName(), u"FSanadGrade2"_s);
+    ASSERT_TRUE(QMetaObject::invokeMethod(grade2, "ShowVoucherNumber", Q_ARG(int, 1)));
+    EXPECT_EQ(grade2->H_M_Num, 1) << "the first header of the empty book";
+    CurrentUserCode.clear();
 }
 
 OUTLET_ON_ALL_ENGINES(AccountsFormsTest);
