@@ -8,6 +8,7 @@
 #include "VoucherLineEdit.h"
 #include "VoucherProcedures.h"
 #include "VoucherRenumbering.h"
+#include "VoucherTools.h"
 #include "YearVouchers.h"
 
 #include "server/engine/SchemaRegistry.h"
@@ -55,6 +56,7 @@ void registerAccountsServer()
         registerVoucherLineEdit();
         registerStandardVoucherLayout();
         registerVoucherRenumbering();
+        registerVoucherTools();
     });
 }
 
