@@ -18,12 +18,13 @@ void dropTmpArticle(engine::Connection& db);
 // VX_Sanad_To_Grade2: copies chosen lines of a voucher into a grade-2 voucher, in one transaction, all or
 // nothing. In: `A_Num` the source voucher's key; `Lines` a table of line `ID`s in the order wanted;
 // `DestNum` the grade-2 voucher's number; `BuildDestIfNotExists` 1 makes it under that number when no
-// grade-2 voucher has it. Out: `A_Num2` and `M_Num2` of the grade-2 voucher. Answers Grade2Moved.
+// grade-2 voucher has it. Out: `A_Num2` and `M_Num2` of the grade-2 voucher. Answers Grade2Moved; the
+// refusals are listed in the order they are checked.
 enum MoveToGrade2Result {
     Grade2Moved = 1,
-    Grade2NothingChosen = -6,
     Grade2BelowOne = -4,
     Grade2OutOfRange = -8, // above the largest number a header may have
+    Grade2NothingChosen = -6,
     Grade2NoSource = -7,
     Grade2NoVoucher = -2,
     Grade2CreateError = -3,

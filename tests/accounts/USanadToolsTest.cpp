@@ -593,6 +593,43 @@ TEST_P(USanadToolsTest, ImportSaysItIsNotAvailableAndReportsTheRowsNotRecorded)
     EXPECT_EQ(f->lineCount(), 7);
 }
 
+// ---- Rights
+
+TEST_P(USanadToolsTest, ToolsThatChangeVouchersNeedFullAccessToTheEditor)
+{
+    CurrentAccess.FSanad = TAccessForms::ReadOnly;
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+    } cases[] = {
+        {"merge", [&] { f->MergeClick(); }},
+        {"copy",
+         [&] {
+             f->MenuCopyLines->trigger();
+             tick(cashLine);
+             f->CopyLinesClick();
+         }},
+        {"move",
+         [&] {
+             f->MenuToGrade2->trigger();
+             tick(cashLine);
+             f->MoveLinesClick();
+         }},
+        {"description", [&] { f->DescriptionClick(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::ScriptedDialogs shown;
+        shown.answer(MrOk);
+        c.run();
+        EXPECT_EQ(texts(shown), QStringList{TFSanad::NoEntryRightText()});
+        f->LeaveToolMode();
+    }
+    EXPECT_EQ(headerCount(), 1);
+    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM HeadS2)sql"_s), 0);
+    EXPECT_EQ(activities(), 0);
+}
+
 // ---- Read-only editor
 
 TEST_P(USanadToolsTest, TheReadOnlyEditorHidesTheChangingToolsAndCtrlNMakesNothing)
