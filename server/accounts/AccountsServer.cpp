@@ -9,6 +9,7 @@
 #include "VoucherLineEdit.h"
 #include "VoucherProcedures.h"
 #include "VoucherRenumbering.h"
+#include "VoucherTools.h"
 #include "YearVouchers.h"
 
 #include "server/engine/SchemaRegistry.h"
@@ -57,6 +58,7 @@ void registerAccountsServer()
         registerStandardVoucherLayout();
         registerVoucherRenumbering();
         registerOpeningGrade2Procedures();
+        registerVoucherTools();
     });
 }
 

@@ -110,6 +110,7 @@ void SanadLinesModel::setRows(engine::ResultSet rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_ticked.clear();
     m_columnIndex.clear();
     for (const auto& [key, caption] : columns())
         m_columnIndex << m_rows.columnIndex(key);
@@ -148,8 +149,11 @@ QVariant SanadLinesModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= m_rows.rowCount())
         return {};
     const QString& key = columns()[index.column()].first;
-    if (key == u"SelectedRecord")
-        return {};
+    if (key == u"SelectedRecord") {
+        if (role != Qt::CheckStateRole || !m_tickable)
+            return {};
+        return isTicked(index.row()) ? Qt::Checked : Qt::Unchecked;
+    }
     if (key == u"SodorKind") {
         if (role != Qt::DisplayRole && role != Qt::EditRole)
             return {};
@@ -179,6 +183,49 @@ QVariant SanadLinesModel::data(const QModelIndex& index, int role) const
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return key == u"Acc_Name" || key == u"NOTE" ? QVariant(v.toString().trimmed()) : v;
     return {};
+}
+
+void SanadLinesModel::setTickable(bool on)
+{
+    beginResetModel();
+    m_tickable = on;
+    m_ticked.clear();
+    endResetModel();
+}
+
+bool SanadLinesModel::isTicked(int row) const
+{
+    return m_ticked.contains(value(row, u"ID"_s).toLongLong());
+}
+
+void SanadLinesModel::setTicked(int row, bool ticked)
+{
+    if (!m_tickable || row < 0 || row >= m_rows.rowCount())
+        return;
+    const qint64 id = value(row, u"ID"_s).toLongLong();
+    if (ticked)
+        m_ticked.insert(id);
+    else
+        m_ticked.remove(id);
+    const QModelIndex cell = index(row, 0);
+    emit dataChanged(cell, cell, {Qt::CheckStateRole});
+}
+
+Qt::ItemFlags SanadLinesModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (m_tickable && index.isValid() && columns()[index.column()].first == u"SelectedRecord")
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+bool SanadLinesModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::CheckStateRole || !m_tickable || !index.isValid() ||
+        columns()[index.column()].first != u"SelectedRecord")
+        return false;
+    setTicked(index.row(), value.toInt() == Qt::Checked);
+    return true;
 }
 
 QVariant SanadLinesModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -285,6 +332,7 @@ void TFSanad::buildUi()
         buttons->addWidget(b);
     buttons->addStretch();
     PageControl->addWidget(normal);
+    buildToolPages();
     PageControl->setMaximumHeight(40);
     root->addWidget(PageControl);
     connect(BtnReturn, &QPushButton::clicked, this, [this] { CloseEditor(); });
@@ -407,7 +455,7 @@ QWidget* TFSanad::buildHeader()
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { SearchVoucher(); });
     // A changed search text starts the next search afresh.
     connect(Search->EdSearch, &QLineEdit::textChanged, this, [this] { Search->FindVlaueInRecord = false; });
-    connect(BtnChangeDate, &QPushButton::clicked, this, [] { ShowInfoMessage(FunctionNotAvailableText()); });
+    connect(BtnChangeDate, &QPushButton::clicked, this, [this] { ChangeDateClick(); });
     return header;
 }
 
@@ -463,18 +511,6 @@ void TFSanad::buildToolsMenu()
 {
     ToolsMenu = new QMenu(this);
     ToolsButton->setMenu(ToolsMenu);
-    MenuNewNumbered = ToolsMenu->addAction(u"(Ctrl+N) ايجاد سند حسابداري جديد"_s);
-    MenuToGrade2 = ToolsMenu->addAction(u"امکان انتخاب آرتيکل جهت انتقال به اسناد جايگزين"_s);
-    MenuCopyLines = ToolsMenu->addAction(u"امکان انتخاب آرتيکل جهت کپي داده هاي سند"_s);
-    MenuMerge = ToolsMenu->addAction(u" ادغام داده هاي سند با سند ديگر"_s);
-    MenuDescription = ToolsMenu->addAction(u"تنظيم توضيحات سند"_s);
-    // The voucher tools come with their own forms; until then they say so.
-    for (QAction* tool : {MenuNewNumbered, MenuToGrade2, MenuCopyLines, MenuMerge, MenuDescription})
-        connect(tool, &QAction::triggered, this, [] { ShowInfoMessage(FunctionNotAvailableText()); });
-    ToolsMenu->addSeparator();
-    MenuPrint = ToolsMenu->addAction(u"(Ctrl+P)چاپ سند"_s);
-    connect(MenuPrint, &QAction::triggered, this, [this] { FormKeyDown(Qt::Key_P, Qt::ControlModifier); });
-
     auto* filters = new QActionGroup(this);
     MenuAllLines = ToolsMenu->addAction(u"تمامي رکوردهاي سند"_s);
     MenuAutoLines = ToolsMenu->addAction(u"فقط رکوردهايي با ثبت خودکار"_s);
@@ -499,6 +535,9 @@ void TFSanad::buildToolsMenu()
     connect(MenuOrderNature, &QAction::triggered, this, [this] { SetLineOrder(false); });
     connect(MenuOrderEntry, &QAction::triggered, this, [this] { SetLineOrder(true); });
 
+    ToolsMenu->addSeparator();
+    MenuPrint = ToolsMenu->addAction(u"(Ctrl+P)چاپ سند"_s);
+    connect(MenuPrint, &QAction::triggered, this, [this] { FormKeyDown(Qt::Key_P, Qt::ControlModifier); });
     auto* exports = ToolsMenu->addMenu(u"استخراج داده هاي سند"_s);
     const gridkit::GridExportFormat formats[] = {
         gridkit::GridExportFormat::Spreadsheet, gridkit::GridExportFormat::Html,
@@ -509,6 +548,23 @@ void TFSanad::buildToolsMenu()
         item->setData(tag++);
         connect(item, &QAction::triggered, this, [this, format] { ExportLines(format); });
     }
+
+    ToolsMenu->addSeparator();
+    MenuDescription = ToolsMenu->addAction(u"تنظيم توضيحات سند"_s);
+    MenuMerge = ToolsMenu->addAction(u" ادغام داده هاي سند با سند ديگر"_s);
+    MenuCopyLines = ToolsMenu->addAction(u"امکان انتخاب آرتيکل جهت کپي داده هاي سند"_s);
+    MenuToGrade2 = ToolsMenu->addAction(u"امکان انتخاب آرتيکل جهت انتقال به اسناد جايگزين"_s);
+    MenuNewNumbered = ToolsMenu->addAction(u"(Ctrl+N) ايجاد سند حسابداري جديد"_s);
+    MenuImport = ToolsMenu->addAction(u"ورود اطلاعات از اکسل"_s);
+    // The two mode items show whether their mode is on.
+    MenuCopyLines->setCheckable(true);
+    MenuToGrade2->setCheckable(true);
+    connect(MenuDescription, &QAction::triggered, this, [this] { DescriptionClick(); });
+    connect(MenuMerge, &QAction::triggered, this, [this] { MergeClick(); });
+    connect(MenuCopyLines, &QAction::triggered, this, [this] { CopyModeClick(); });
+    connect(MenuToGrade2, &QAction::triggered, this, [this] { MoveModeClick(); });
+    connect(MenuNewNumbered, &QAction::triggered, this, [this] { NewNumberedVoucher(); });
+    connect(MenuImport, &QAction::triggered, this, [this] { ImportClick(); });
 }
 
 void TFSanad::installKeys()
@@ -619,7 +675,9 @@ void TFSanad::applyReadOnlyRule()
     if (!m_readOnly)
         return;
     cxHeader1->setEnabled(false);
-    for (QAction* item : {MenuNewNumbered, MenuToGrade2, MenuCopyLines, MenuMerge, MenuDescription})
+    // The import writes lines, so it goes with the other changing tools.
+    for (QAction* item :
+         {MenuNewNumbered, MenuToGrade2, MenuCopyLines, MenuMerge, MenuDescription, MenuImport})
         item->setVisible(false);
     PNewRecord->setEnabled(false);
     BtnChangeDate->setEnabled(false);

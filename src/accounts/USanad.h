@@ -10,9 +10,11 @@
 #include "server/engine/ResultSet.h"
 
 #include <QAbstractTableModel>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class AmountEdit;
 class QAction;
@@ -49,6 +51,13 @@ public:
     QVariant value(int row, const QString& field) const;
     int rowOfId(qint64 id) const; // -1 when absent
 
+    // The check column of the copy and move modes: ticks are kept by line ID and cleared with every load
+    // of the rows and when the column stops taking them.
+    void setTickable(bool on);
+    bool tickable() const { return m_tickable; }
+    bool isTicked(int row) const;
+    void setTicked(int row, bool ticked);
+
     // The grid's columns: key (field) and caption, in the order shown.
     static const QVector<std::pair<QString, QString>>& columns();
 
@@ -56,10 +65,14 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:
     engine::ResultSet m_rows;
     QVector<int> m_columnIndex;
+    bool m_tickable = false;
+    QSet<qint64> m_ticked;
 };
 
 } // namespace accounts
@@ -129,6 +142,25 @@ public:
     bool ExportLines(gridkit::GridExportFormat format);
     void ShortcutSectionClick(int section);
 
+    // ---- Tools (USanad_Tools.cpp)
+    enum ToolMode { NormalMode, CopyMode, MoveMode };
+    ToolMode toolMode() const { return m_toolMode; }
+    void MergeClick();      // " ادغام داده هاي سند با سند ديگر"
+    void CopyModeClick();   // the copy-mode item: in or out of the mode
+    void CopyLinesClick();  // "کپي داده هاي سند"
+    void MoveModeClick();   // the move-mode item
+    void MoveLinesClick();  // "انتقال به اسناد جايگزين"
+    void LeaveToolMode();   // the return buttons of the copy and move pages
+    void ChangeDateClick(); // the date-change button
+    void DescriptionClick();
+    void NewNumberedVoucher(); // Ctrl+N
+    void ImportClick();        // "ورود اطلاعات از اکسل"
+    // Ticks a line of the check column by its ID; false when the mode is off or the line is not shown.
+    bool tickLine(qint64 id, bool ticked = true);
+    static QString NothingTickedText(); // copying with no line ticked
+    static QString NothingToMoveText(); // "موردي براي انتقال وجود ندارد!!"
+    static QString SameVoucherText();   // the destination is the voucher itself
+
     // ---- Entry panel (USanad_Panel.cpp)
     void edtCodeHesabEnter();
     void edtCodeHesabClear();
@@ -152,7 +184,13 @@ public:
     bool setCurrentLineId(qint64 id);
 
     // ---- Controls
-    QStackedWidget* PageControl = nullptr; // Tb_Ghate (normal); the copy and move pages are the tools'
+    QStackedWidget* PageControl = nullptr; // Tb_Ghate (normal), Tb_Copy, Tb_Enteghal
+    QWidget* Tb_Copy = nullptr;
+    QPushButton* BtnCopyReturn = nullptr; // "بازگشت  Esc"
+    QPushButton* BtnCopyLines = nullptr;  // "کپي داده هاي سند"
+    QWidget* Tb_Enteghal = nullptr;
+    QPushButton* BtnMoveReturn = nullptr;  // "بازگشت  Esc"
+    QPushButton* BtnMoveLines = nullptr;   // "انتقال به اسناد جايگزين"
     QPushButton* BtnReturn = nullptr;      // "بازگشت  Esc"
     QPushButton* BtnRefresh = nullptr;     // "بروز رساني  F5"
     QPushButton* BtnFinalise = nullptr;    // "قطعي کردن   Ctrl+S"
@@ -204,6 +242,7 @@ public:
     QAction* MenuCopyLines = nullptr;
     QAction* MenuMerge = nullptr;
     QAction* MenuDescription = nullptr;
+    QAction* MenuImport = nullptr;
     QLabel* LbGrohName = nullptr;
     QLabel* LbKollName = nullptr;
     QLabel* LbMoeinName = nullptr;
@@ -228,6 +267,19 @@ private:
     QWidget* buildPanel();
     QWidget* buildFooter();
     void buildToolsMenu();
+    void buildToolPages();
+    void enterToolMode(ToolMode mode);
+    // The ticked lines in grid order: ID and account.
+    QVector<std::pair<qint64, QString>> tickedLines() const;
+    // Lines of the loaded voucher in the database, whatever the grid's filter shows.
+    qint64 voucherLineCount() const;
+    // The destination page of the shared input dialog for a merge, copy or move: the number and
+    // whether a voucher is made under it when missing; nullopt when cancelled.
+    struct ToolDestination {
+        qint64 number = 0;
+        bool create = true;
+    };
+    std::optional<ToolDestination> askDestination(int sanadKind, const QString& caption);
     void installKeys();
     void applyReadOnlyRule();
     void clearHeader();
@@ -255,5 +307,6 @@ private:
     QString m_filter; // S_Ckind
     QString m_order = QStringLiteral("ORDER BY S.Type, S.Acc_Code");
     LineFilter m_lineFilter = AllLines;
+    ToolMode m_toolMode = NormalMode;
     Currency m_headerDebit; // T_BEDEH of the loaded header
 };

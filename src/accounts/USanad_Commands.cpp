@@ -193,7 +193,9 @@ bool TFSanad::FormKeyDown(int key, Qt::KeyboardModifiers shift)
     case Qt::Key_N:
         if (!ctrl)
             return false;
-        ShowInfoMessage(FunctionNotAvailableText()); // the voucher tools' numbered new voucher
+        // The read-only editor hides the item; its key makes nothing either.
+        if (!m_readOnly)
+            NewNumberedVoucher();
         return true;
     case Qt::Key_Space:
         if (!ctrl)

@@ -1,11 +1,13 @@
 // The road a new user takes on a fresh installation, through the program's own start-up: the first
 // start creates the installation and, with no company, the first company with a typed administrator
 // password; the program restarts; "Manager" logs in with that password and opens every command of the
-// ribbon whose form the program has. Any refusal or error message fails the road. The main window and
-// every form opened are kept as pictures under the build tree's test artefacts.
+// ribbon whose form the program has (any refusal or error message fails the road), then every tool of the
+// voucher editor, each of which answers with a dialog or message of its own. The main window and every form
+// opened are kept as pictures under the build tree's test artefacts.
 
 #include "ProgramParts.h"
 
+#include "accounts/USanad.h"
 #include "company/UCo_NE.h"
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
@@ -26,6 +28,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -322,6 +325,55 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
     }
     // Goods, parties, vouchers, the price list...: the road reaches the forms the program has.
     EXPECT_GE(opened, 5);
+
+    // ---- The voucher editor's tools act: each item, Ctrl+N and the date button answer with a dialog or a
+    // message of their own; only the spreadsheet import is not in the program yet.
+    QAction* editSanad = nullptr;
+    for (QAction* command : ribbonCommands(*main))
+        if (command->objectName() == u"EditSanad")
+            editSanad = command;
+    ASSERT_NE(editSanad, nullptr);
+    QStringList answered;
+    runner->handler = [&](QDialog& d) -> int {
+        answered << (qobject_cast<TMsgDlgForm*>(&d) ? messageOf(d)
+                                                    : QString::fromLatin1(d.metaObject()->className()));
+        return qobject_cast<TMsgDlgForm*>(&d) ? int(MrClose) : int(QDialog::Rejected);
+    };
+    editSanad->trigger();
+    processEventsFor(30);
+    auto* editor = qobject_cast<TFSanad*>(main->FindMdiForm(u"FSanad"_s));
+    ASSERT_NE(editor, nullptr);
+    keep(main, u"voucher-editor"_s);
+    const std::pair<const char*, std::function<void()>> tools[] = {
+        {"description", [&] { editor->MenuDescription->trigger(); }},
+        {"merge", [&] { editor->MenuMerge->trigger(); }},
+        {"copy mode", [&] { editor->MenuCopyLines->trigger(); }},
+        {"move",
+         [&] {
+             editor->MenuToGrade2->trigger();
+             editor->BtnMoveLines->click();
+             editor->BtnMoveReturn->click();
+         }},
+        {"numbered voucher", [&] { editor->MenuNewNumbered->trigger(); }},
+        {"Ctrl+N",
+         [&] {
+             QKeyEvent key(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier);
+             QApplication::sendEvent(editor->DBGrid1, &key);
+         }},
+        {"date", [&] { editor->BtnChangeDate->click(); }},
+    };
+    for (const auto& [what, run] : tools) {
+        SCOPED_TRACE(what);
+        answered.clear();
+        run();
+        EXPECT_FALSE(answered.isEmpty());
+        EXPECT_FALSE(answered.contains(FunctionNotAvailableText())) << answered.join(u" | "_s).toStdString();
+    }
+    answered.clear();
+    editor->MenuImport->trigger();
+    EXPECT_EQ(answered, QStringList{FunctionNotAvailableText()});
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(editor->parentWidget()))
+        sub->close();
 }
 
 } // namespace
