@@ -2,6 +2,7 @@
 
 #include "ChartOfAccounts.h"
 #include "DefinedValues.h"
+#include "DirectPostings.h"
 #include "MissingVoucherNumbers.h"
 #include "SeedChart.h"
 #include "StandardVoucherLayout.h"
@@ -55,6 +56,7 @@ void registerAccountsServer()
         registerVoucherLineEdit();
         registerStandardVoucherLayout();
         registerVoucherRenumbering();
+        registerDirectPostings();
     });
 }
 

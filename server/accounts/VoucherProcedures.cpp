@@ -175,7 +175,7 @@ int deleteLine(engine::ProcedureContext& ctx, const VoucherSet& set)
 {
     const qint64 id = ctx.param(u"ID"_s).toLongLong();
     const auto line = ctx.db.query(sql(set, uR"sql(
-        SELECT L.Num, H.Fiexd, L.Edit_FLag FROM {L} L INNER JOIN {H} H
+        SELECT L.Num, H.Fiexd, L.Edit_FLag, L.Auto_Create, L.Act_Code FROM {L} L INNER JOIN {H} H
         ON H.A_Num = L.Num WHERE L.ID = :ID)sql"_s),
                                    {{u"ID"_s, id}});
     if (line.isEmpty())
@@ -183,7 +183,8 @@ int deleteLine(engine::ProcedureContext& ctx, const VoucherSet& set)
     const qint64 aNum = line.rows[0][0].toLongLong();
     if (line.rows[0][1].toInt() == 1)
         ctx.fail(LineInFinalVoucher);
-    if (line.rows[0][2].toInt() == 1)
+    // A document's line is removed with its document, never alone: the document would stand unposted.
+    if (line.rows[0][2].toInt() == 1 || line.rows[0][3].toInt() == 1 || !line.rows[0][4].isNull())
         ctx.fail(LineMadeBySystem);
     if (set.reconciled &&
         ctx.db.scalar(uR"sql(SELECT COUNT(*) FROM D_VB WHERE Sanad_ID = :ID AND Verified = 1)sql"_s,
@@ -410,6 +411,11 @@ qint64 postVoucher(engine::Connection& db, const QVector<PostingLine>& lines)
     }
     tx.commit();
     return head.returnValue;
+}
+
+void refreshVoucherTotals(engine::Connection& db, qint64 aNum)
+{
+    refreshTotals(db, kGrade1, aNum);
 }
 
 void registerVoucherProcedures()

@@ -12,6 +12,7 @@
 #include "URep_StandardSanad.h"
 #include "USanad.h"
 #include "USortSanad.h"
+#include "UView_DirectInsanad.h"
 
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
@@ -134,6 +135,15 @@ void registerAccountsForms()
         if (picker.ShowModal() != MrOk)
             return {};
         return picker.GetSelectedNote();
+    });
+    // The automatic postings list: deletion and editing only while the year takes changes.
+    RegisterFormClass(u"TFView_DirectInsanad"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = yearConnection();
+        if (!c)
+            return nullptr;
+        auto* form = new TFView_DirectInsanad(c, CurrentUserCode.toInt(), owner);
+        form->setYearOpen(FDM1 && FDM1->YearIsEditable);
+        return form;
     });
 }
 
