@@ -1,5 +1,7 @@
 #include "DirectPostingCommon.h"
 
+#include "server/accounts/VoucherProcedures.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace accounts

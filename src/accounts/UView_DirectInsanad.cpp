@@ -14,6 +14,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FormShortcut.h"
 #include "core/ui/GridFilterRow.h"
+#include "core/ui/GridFooter.h"
 #include "core/ui/GridKit.h"
 #include "server/accounts/DirectPostings.h"
 
@@ -113,7 +114,8 @@ TFView_DirectInsanad::TFView_DirectInsanad(TMSConnection* connection, int userId
         connect(Rz[k], &QPushButton::clicked, this, [this, k] { ChooseKind(KindOfFormDirectSabtInSanad(k)); });
         addFormShortcut(this, QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + kViewDirectKeyDigit[k])),
                         [this, k] { ChooseKind(KindOfFormDirectSabtInSanad(k)); });
-        addFormShortcut(this, QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key(Qt::Key_0 + kViewDirectKeyDigit[k])),
+        addFormShortcut(this, QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier,
+                                                         Qt::Key(Qt::Key_0 + kViewDirectKeyDigit[k]))),
                         [this, k] { ChooseKind(KindOfFormDirectSabtInSanad(k)); });
     }
     root->addLayout(kinds);

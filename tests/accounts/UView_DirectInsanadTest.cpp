@@ -184,31 +184,31 @@ TEST_P(UView_DirectInsanadTest, DeletionRefusals)
 {
     struct Case {
         const char* what;
-        std::function<void(UView_DirectInsanadTest&)> arrange;
+        std::function<void()> arrange;
         bool asks;
         QString message;
     };
     const Case cases[] = {
         {"no delete right",
-         [](UView_DirectInsanadTest&) { CurrentAccess.FR_Direct_Hazineh = {TypeAmaliat::FA_View}; }, false,
+         [] { CurrentAccess.FR_Direct_Hazineh = {TypeAmaliat::FA_View}; }, false,
          kNoRight},
         {"a finalised voucher",
-         [](UView_DirectInsanadTest& t) {
-             t.db().exec(uR"sql(UPDATE HeadS SET Fiexd = 1 WHERE A_Num =
+         [this] {
+             db().exec(uR"sql(UPDATE HeadS SET Fiexd = 1 WHERE A_Num =
                                 (SELECT Sanad_A_Num FROM DirectInSanad WHERE DS_ID = :ID))sql"_s,
-                         {{u"ID"_s, t.expense1}});
+                         {{u"ID"_s, expense1}});
          },
          true, u"سند حاوي ثبت مورد نظر قطعي شده است."_s},
         {"sent to the head office",
-         [](UView_DirectInsanadTest& t) {
-             t.db().exec(uR"sql(UPDATE DirectInSanad SET SDtoCnt = 1 WHERE DS_ID = :ID)sql"_s,
-                         {{u"ID"_s, t.expense1}});
+         [this] {
+             db().exec(uR"sql(UPDATE DirectInSanad SET SDtoCnt = 1 WHERE DS_ID = :ID)sql"_s,
+                         {{u"ID"_s, expense1}});
          },
          false, accounts::sentPostingDeleteText()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        c.arrange(*this);
+        c.arrange();
         auto f = form();
         ASSERT_TRUE(f->ChooseKind(TFView_DirectInsanad::Fs_Hazineh));
         testsupport::ScriptedDialogs dialogs;
