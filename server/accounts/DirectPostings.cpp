@@ -120,8 +120,9 @@ int Sabte_DirectInSanad(engine::ProcedureContext& ctx)
         if (head.rows[0][0].toInt() == 1)
             ctx.fail(DirectVoucherFinal);
     }
-    // The forms ran the rule on what they read; inside the transaction it is run again, so two
-    // workstations cannot spend one balance twice.
+    // The forms ran the rule on what they read; inside the transaction, with the accounts locked, it is run
+    // again, so two workstations cannot spend one balance twice.
+    lockAccounts(ctx.db, {debitAcc, creditAcc, chargeAcc.isEmpty() ? creditAcc : chargeAcc});
     switch (checkPayingBalance(ctx.db, {kindCode, creditAcc, amount, charge, 0})) {
     case PayingBalance::CreditBalance:
         ctx.fail(DirectBalanceCredit);
@@ -131,18 +132,23 @@ int Sabte_DirectInSanad(engine::ProcedureContext& ctx)
         break;
     }
 
+    const QString counter = u"DirectInSanad.D_Nu:"_s + kindCode;
+    const qint64 largest =
+        ctx.db.scalar(uR"sql(SELECT COALESCE(MAX(D_Nu), 0) FROM DirectInSanad WHERE D_Kind = :K)sql"_s,
+                      {{u"K"_s, kindCode}})
+            .toLongLong();
     qint64 number = givenNumber;
     if (number == 0) {
-        const qint64 largest =
-            ctx.db.scalar(uR"sql(SELECT COALESCE(MAX(D_Nu), 0) FROM DirectInSanad WHERE D_Kind = :K)sql"_s,
-                          {{u"K"_s, kindCode}})
-                .toLongLong();
-        number = engine::allocateNumber(ctx.db, u"DirectInSanad.D_Nu:"_s + kindCode, largest);
-    } else if (ctx.db
-                   .scalar(uR"sql(SELECT COUNT(*) FROM DirectInSanad WHERE D_Kind = :K AND D_Nu = :N)sql"_s,
-                           {{u"K"_s, kindCode}, {u"N"_s, number}})
-                   .toInt() > 0) {
-        ctx.fail(DirectNumberTaken);
+        number = engine::allocateNumber(ctx.db, counter, largest);
+    } else {
+        if (ctx.db
+                .scalar(uR"sql(SELECT COUNT(*) FROM DirectInSanad WHERE D_Kind = :K AND D_Nu = :N)sql"_s,
+                        {{u"K"_s, kindCode}, {u"N"_s, number}})
+                .toInt() > 0)
+            ctx.fail(DirectNumberTaken);
+        // A number passed beyond the counter moves it on, so a later posting is not handed the same one.
+        if (number > qMax(largest, engine::currentNumber(ctx.db, counter)))
+            engine::setNumber(ctx.db, counter, number);
     }
 
     const QVariant dsId = ctx.db.scalar(uR"sql(

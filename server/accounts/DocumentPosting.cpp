@@ -69,6 +69,16 @@ TargetVoucher targetVoucher(engine::Connection& db, const DocumentPosting& posti
 
 } // namespace
 
+void lockAccounts(engine::Connection& db, QStringList codes)
+{
+    for (QString& code : codes)
+        code = code.trimmed();
+    codes.sort();
+    codes.removeDuplicates();
+    for (const QString& code : codes)
+        db.exec(uR"sql(UPDATE Accounting_Code SET Bedeh = Bedeh WHERE Acc_Code = :Acc)sql"_s, {{u"Acc"_s, code}});
+}
+
 int firstUnpostableLine(engine::Connection& db, const QVector<PostingLine>& lines)
 {
     for (int i = 0; i < lines.size(); ++i)

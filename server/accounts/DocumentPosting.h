@@ -10,6 +10,7 @@
 #include "server/engine/Connection.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <QVector>
 
 namespace server::accounts
@@ -63,6 +64,11 @@ enum PostingResult {
 
 // Must run inside a transaction (the voucher number and the line writes belong to the document's).
 PostedDocument postDocument(engine::Connection& db, const DocumentPosting& posting);
+
+// Takes the row locks of the accounts (each once, in code order) before a document reads their balances:
+// a second workstation posting on one of them waits until the first commits and then reads its turnover, and
+// two documents never wait on each other's accounts. Inside the caller's transaction.
+void lockAccounts(engine::Connection& db, QStringList codes);
 
 // The first line of `posting` whose account is not postable; -1 when every one is.
 int firstUnpostableLine(engine::Connection& db, const QVector<PostingLine>& lines);

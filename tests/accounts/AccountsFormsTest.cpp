@@ -5,6 +5,7 @@
 #include "accounts/AccountsForms.h"
 #include "accounts/UAccCode_NE.h"
 #include "accounts/UFindSanad.h"
+#include "accounts/UView_DirectInsanad.h"
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
 #include "core/data/UDM1.h"
@@ -99,6 +100,22 @@ TEST_P(AccountsFormsTest, VoucherViewsOfTheMainFormsActionsAreRegistered)
         std::unique_ptr<QWidget> form(CreateRegisteredForm(name));
         ASSERT_NE(form, nullptr) << className;
         EXPECT_STREQ(form->metaObject()->className(), className);
+    }
+}
+
+// The main form's action "مشاهده و حذف ثبت هاي خودکار" names this class; deletion and editing follow the year.
+TEST_P(AccountsFormsTest, AutomaticPostingsListIsRegisteredWithTheYearsOpenFlag)
+{
+    connectYear();
+    for (const bool editable : {true, false}) {
+        SCOPED_TRACE(editable);
+        FDM1->YearIsEditable = editable;
+        std::unique_ptr<QWidget> form(CreateRegisteredForm(u"TFView_DirectInsanad"_s));
+        auto* list = qobject_cast<TFView_DirectInsanad*>(form.get());
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->yearOpen(), editable);
+        EXPECT_EQ(list->dxButton1->isEnabled(), editable);
+        EXPECT_FALSE(list->kindChosen());
     }
 }
 

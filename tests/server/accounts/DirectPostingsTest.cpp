@@ -442,6 +442,46 @@ TEST_P(DirectPostingsTest, ProcedureRepeatsTheBalanceRuleSoOneBalanceIsNotSpentT
     EXPECT_EQ(post({u"TH"_s, kExpense, kBank1, 1}).returnValue, DirectBalanceCredit);
 }
 
+// Two workstations pay 600 each from a bank holding 1,000 at the same moment: one of them is refused.
+TEST_P(DirectPostingsTest, ConcurrentPaymentsCannotSpendOneBalanceTwice)
+{
+    setAlerts(true, true);
+    auto station = [this](int* code, std::string* error) {
+        try {
+            auto c = inst->connect(u"Shop_1403"_s);
+            *code = post({u"TH"_s, kExpense, kBank1, 600}, c.get()).returnValue;
+        } catch (const std::exception& e) {
+            *error = e.what();
+        }
+    };
+    int first = 0, second = 0;
+    std::string e1, e2;
+    std::thread t1(station, &first, &e1);
+    std::thread t2(station, &second, &e2);
+    t1.join();
+    t2.join();
+    ASSERT_EQ(e1, "");
+    ASSERT_EQ(e2, "");
+    EXPECT_EQ(std::multiset<int>({first, second}), std::multiset<int>({DirectPosted, DirectBalanceShort}));
+    EXPECT_EQ(balanceOf(kBank1), units(400));
+}
+
+TEST_P(DirectPostingsTest, PassedNumberBeyondTheCounterMovesItOn)
+{
+    Post p{u"SS"_s, kBox2, kBox1, 10};
+    ASSERT_EQ(post(p).output(u"D_Nu_Sg"_s).toLongLong(), 1);
+    p.number = 5;
+    ASSERT_EQ(post(p).returnValue, DirectPosted);
+    p.number = 0;
+    EXPECT_EQ(post(p).output(u"D_Nu_Sg"_s).toLongLong(), 6);
+    // The editor's replacement: removed, then written again under its own number.
+    ASSERT_EQ(remove(u"SS"_s, 1), DirectDeleted);
+    p.number = 1;
+    EXPECT_EQ(post(p).output(u"D_Nu_Sg"_s).toLongLong(), 1);
+    p.number = 0;
+    EXPECT_EQ(post(p).output(u"D_Nu_Sg"_s).toLongLong(), 7);
+}
+
 TEST_P(DirectPostingsTest, PrintRowsAndTheSevenTemplates)
 {
     const auto r = post({u"BB"_s, kBank2, kBank1, 150, 3});
