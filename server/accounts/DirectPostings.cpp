@@ -113,8 +113,8 @@ int Sabte_DirectInSanad(engine::ProcedureContext& ctx)
             ctx.fail(DirectNoChargeAccount);
     }
     if (voucherNumber != 0) {
-        const auto head = ctx.db.query(uR"sql(SELECT Fiexd FROM HeadS WHERE M_Num = :M)sql"_s,
-                                       {{u"M"_s, voucherNumber}});
+        const auto head =
+            ctx.db.query(uR"sql(SELECT Fiexd FROM HeadS WHERE M_Num = :M)sql"_s, {{u"M"_s, voucherNumber}});
         if (head.isEmpty())
             ctx.fail(DirectVoucherMissing);
         if (head.rows[0][0].toInt() == 1)
@@ -134,8 +134,9 @@ int Sabte_DirectInSanad(engine::ProcedureContext& ctx)
 
     const QString counter = u"DirectInSanad.D_Nu:"_s + kindCode;
     const qint64 largest =
-        ctx.db.scalar(uR"sql(SELECT COALESCE(MAX(D_Nu), 0) FROM DirectInSanad WHERE D_Kind = :K)sql"_s,
-                      {{u"K"_s, kindCode}})
+        ctx.db
+            .scalar(uR"sql(SELECT COALESCE(MAX(D_Nu), 0) FROM DirectInSanad WHERE D_Kind = :K)sql"_s,
+                    {{u"K"_s, kindCode}})
             .toLongLong();
     qint64 number = givenNumber;
     if (number == 0) {
@@ -151,22 +152,22 @@ int Sabte_DirectInSanad(engine::ProcedureContext& ctx)
             engine::setNumber(ctx.db, counter, number);
     }
 
-    const QVariant dsId = ctx.db.scalar(uR"sql(
+    const QVariant dsId =
+        ctx.db.scalar(uR"sql(
             INSERT INTO DirectInSanad (D_Kind, D_Nu, Acc_Bedeh, Acc_Bestan, D_Price, D_Date, D_Note, D_Nubarge,
             ExpenseCenter, Bank_Cost, SDtoCnt) VALUES (:Kind, :Nu, :Debit, :Credit, :Price, :Date, :Note,
             :Sheet, :Center, :Charge, 0) RETURNING DS_ID)sql"_s,
-                                        {{u"Kind"_s, kindCode},
-                                         {u"Nu"_s, number},
-                                         {u"Debit"_s, debitAcc},
-                                         {u"Credit"_s, creditAcc},
-                                         {u"Price"_s, amount},
-                                         {u"Date"_s, date.isValid()
-                                                         ? QVariant(date.toString(u"yyyy-MM-dd HH:mm:ss"_s))
-                                                         : QVariant(QMetaType::fromType<QString>())},
-                                         {u"Note"_s, note},
-                                         {u"Sheet"_s, engine::args::text(ctx, u"D_NuBarge"_s)},
-                                         {u"Center"_s, engine::args::optionalText(ctx, u"ExpenseCenter"_s)},
-                                         {u"Charge"_s, charge > 0 ? QVariant(charge) : QVariant()}});
+                      {{u"Kind"_s, kindCode},
+                       {u"Nu"_s, number},
+                       {u"Debit"_s, debitAcc},
+                       {u"Credit"_s, creditAcc},
+                       {u"Price"_s, amount},
+                       {u"Date"_s, date.isValid() ? QVariant(date.toString(u"yyyy-MM-dd HH:mm:ss"_s))
+                                                  : QVariant(QMetaType::fromType<QString>())},
+                       {u"Note"_s, note},
+                       {u"Sheet"_s, engine::args::text(ctx, u"D_NuBarge"_s)},
+                       {u"Center"_s, engine::args::optionalText(ctx, u"ExpenseCenter"_s)},
+                       {u"Charge"_s, charge > 0 ? QVariant(charge) : QVariant()}});
 
     DocumentPosting posting;
     posting.voucherNumber = voucherNumber;
@@ -176,7 +177,8 @@ int Sabte_DirectInSanad(engine::ProcedureContext& ctx)
     posting.lines = {{debitAcc, false, amount, note}, {creditAcc, true, amount, note}};
     // The charge is a pair of its own: the bank's charge account debited, the paying bank credited.
     if (charge > 0)
-        posting.lines << PostingLine{chargeAcc, false, charge, note} << PostingLine{creditAcc, true, charge, note};
+        posting.lines << PostingLine{chargeAcc, false, charge, note}
+                      << PostingLine{creditAcc, true, charge, note};
     const PostedDocument posted = postDocument(ctx.db, posting);
     if (posted.code == PostingVoucherMissing)
         ctx.fail(DirectVoucherMissing);
@@ -194,22 +196,21 @@ int Sabte_DirectInSanad(engine::ProcedureContext& ctx)
 
 int Del_DirectSanad(engine::ProcedureContext& ctx)
 {
-    const auto row = ctx.db.query(uR"sql(
+    const auto row = ctx.db.query(
+        uR"sql(
             SELECT D.DS_ID, H.Fiexd, D.SDtoCnt FROM DirectInSanad D LEFT JOIN HeadS H ON H.A_Num = D.Sanad_A_Num
             WHERE D.D_Kind = :K AND D.D_Nu = :N)sql"_s,
-                                  {{u"K"_s, engine::args::text(ctx, u"D_Kind"_s)},
-                                   {u"N"_s, ctx.param(u"D_Nu"_s).toLongLong()}});
+        {{u"K"_s, engine::args::text(ctx, u"D_Kind"_s)}, {u"N"_s, ctx.param(u"D_Nu"_s).toLongLong()}});
     if (row.isEmpty())
         ctx.fail(DirectMissing);
     const qint64 dsId = row.rows[0][0].toLongLong();
     const qint64 linkId = documentLinkId(ctx.db, DocumentLink::DirectPosting, dsId);
     // Every voucher holding a line of the posting, not only the one the row names (a line moved by a
     // merge stays linked).
-    if (row.rows[0][1].toInt() == 1 || ctx.db
-                                               .scalar(uR"sql(
+    if (row.rows[0][1].toInt() == 1 || ctx.db.scalar(uR"sql(
                 SELECT COUNT(*) FROM Sanad S JOIN HeadS H ON H.A_Num = S.Num
                 WHERE S.Act_Code = :Link AND H.Fiexd = 1)sql"_s,
-                                                       {{u"Link"_s, linkId}})
+                                                     {{u"Link"_s, linkId}})
                                                .toInt() > 0)
         ctx.fail(DirectInFinalVoucher);
     const core::UsageFound usage = core::findUsage(ctx.db, kDirectPostingUsage, dsId);
@@ -243,13 +244,12 @@ PayingBalance checkPayingBalance(engine::Connection& db, const PayingBalanceTest
     if (!(alerts.bank && underHeading(account, headings.bank)) &&
         !(alerts.cash && underHeading(account, headings.cash)))
         return PayingBalance::Passes;
-    const qint64 balance =
-        db.scalar(uR"sql(
+    const qint64 balance = db.scalar(uR"sql(
             SELECT COALESCE(SUM(Bedeh), 0) - COALESCE(SUM(Bestan), 0) FROM Accounting_Code
             WHERE Acc_Code = :Acc)sql"_s,
-                  {{u"Acc"_s, account}})
-            .toLongLong() +
-        test.addBack;
+                                     {{u"Acc"_s, account}})
+                               .toLongLong() +
+                           test.addBack;
     if (balance <= 0)
         return PayingBalance::CreditBalance;
     // The charge leaves the same account: both must be covered.
@@ -285,7 +285,8 @@ engine::ResultSet directPostingPrintRows(engine::Connection& db, qint64 dsId)
     const int dateColumn = rows.columnIndex(u"D_Date"_s);
     const int solarColumn = rows.columnIndex(u"D_FDate"_s);
     for (engine::Row& row : rows.rows) {
-        const QDateTime d = QDateTime::fromString(row[dateColumn].toString().left(19), u"yyyy-MM-dd HH:mm:ss"_s);
+        const QDateTime d =
+            QDateTime::fromString(row[dateColumn].toString().left(19), u"yyyy-MM-dd HH:mm:ss"_s);
         row[solarColumn] = d.isValid() ? DateToSolarStr(d) : QString();
     }
     return rows;
@@ -301,8 +302,11 @@ void registerDirectPostings()
     static std::once_flag once;
     std::call_once(once, [] {
         // After the vouchers (50), the accounting settings' AutoCode and the treasury's Bank_Acc (80).
-        engine::schemas().add({u"direct-postings"_s, engine::DatabaseKind::Year, 90,
-                               QString::fromUtf8(kDirectPostingsYearSchema), {}});
+        engine::schemas().add({u"direct-postings"_s,
+                               engine::DatabaseKind::Year,
+                               90,
+                               QString::fromUtf8(kDirectPostingsYearSchema),
+                               {}});
         // A closed year takes no posting and gives none back (its balances were carried forward).
         auto guarded = [](engine::Procedure body) {
             return [body = std::move(body)](engine::ProcedureContext& ctx) {

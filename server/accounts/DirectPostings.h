@@ -49,8 +49,8 @@ enum DeleteDirectResult {
     DirectDeleted = 1,
     DirectMissing = -1,
     DirectInFinalVoucher = -2,
-    DirectSentToCentre = -4,  // SDtoCnt: the head office holds it
-    DirectReconciled = -6,    // a line ticked in a bank reconciliation
+    DirectSentToCentre = -4, // SDtoCnt: the head office holds it
+    DirectReconciled = -6,   // a line ticked in a bank reconciliation
     DirectDeleteFailed = -5,
 };
 // In-use checks of subject kDirectPostingUsage (key DS_ID) answer their own codes: the stored-value card

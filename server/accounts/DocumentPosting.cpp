@@ -60,8 +60,8 @@ TargetVoucher targetVoucher(engine::Connection& db, const DocumentPosting& posti
         return {0, r.rows[0][0].toLongLong(), r.rows[0][1].toLongLong()};
     }
     const engine::ProcResult head = db.call(
-        u"New_Heads"_s,
-        {{u"Sg_NuSanad"_s, 0}, {u"Sg_Date_Sanad"_s, posting.date.isValid() ? QVariant(posting.date) : QVariant()}});
+        u"New_Heads"_s, {{u"Sg_NuSanad"_s, 0},
+                         {u"Sg_Date_Sanad"_s, posting.date.isValid() ? QVariant(posting.date) : QVariant()}});
     if (head.returnValue < 0)
         return {head.returnValue};
     return {0, head.output(u"A_Num"_s).toLongLong(), head.output(u"M_Num"_s).toLongLong()};
@@ -76,7 +76,8 @@ void lockAccounts(engine::Connection& db, QStringList codes)
     codes.sort();
     codes.removeDuplicates();
     for (const QString& code : codes)
-        db.exec(uR"sql(UPDATE Accounting_Code SET Bedeh = Bedeh WHERE Acc_Code = :Acc)sql"_s, {{u"Acc"_s, code}});
+        db.exec(uR"sql(UPDATE Accounting_Code SET Bedeh = Bedeh WHERE Acc_Code = :Acc)sql"_s,
+                {{u"Acc"_s, code}});
 }
 
 int firstUnpostableLine(engine::Connection& db, const QVector<PostingLine>& lines)
@@ -111,11 +112,10 @@ PostedDocument postDocument(engine::Connection& db, const DocumentPosting& posti
     if (target.code != 0)
         return {target.code};
 
-    const qint64 linkId =
-        db.scalar(uR"sql(INSERT INTO LinkNumber ()sql"_s + linkColumn(posting.link) +
-                      uR"sql() VALUES (:Key) RETURNING LinkId)sql"_s,
-                  {{u"Key"_s, posting.documentKey}})
-            .toLongLong();
+    const qint64 linkId = db.scalar(uR"sql(INSERT INTO LinkNumber ()sql"_s + linkColumn(posting.link) +
+                                        uR"sql() VALUES (:Key) RETURNING LinkId)sql"_s,
+                                    {{u"Key"_s, posting.documentKey}})
+                              .toLongLong();
     for (const PostingLine& line : posting.lines) {
         // The voucher procedure writes the line, its turnover and the totals; the line then belongs to
         // the document: automatic, and linked, so the voucher editor keeps its account and amount.

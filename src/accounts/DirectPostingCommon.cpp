@@ -43,8 +43,8 @@ QString payingBalanceMessage(engine::Connection& db, const sa::PayingBalanceTest
 QString directPostingSuccessText(const QString& kindCode, qint64 voucherNumber, qint64 postingNumber)
 {
     const auto kind = sa::directKind(kindCode);
-    return u"ثبت مورد نظر به درستي انجام شد\rشماره سند = "_s + QString::number(voucherNumber) + u"\r شماره "_s +
-           (kind ? kind->title : QString()) + u" = "_s + QString::number(postingNumber);
+    return u"ثبت مورد نظر به درستي انجام شد\rشماره سند = "_s + QString::number(voucherNumber) +
+           u"\r شماره "_s + (kind ? kind->title : QString()) + u" = "_s + QString::number(postingNumber);
 }
 
 const Refusals<>& saveDirectPostingRefusals()

@@ -49,7 +49,7 @@ const QString kViewDirectYearClosed = u"کاربر محترم ، براي سال
 struct ViewDirectKind {
     const char* button;
     const char* code;
-    AccessToAmaliat TAccess::* right;
+    AccessToAmaliat TAccess::*right;
     const char* title;
 };
 const ViewDirectKind kViewDirectKinds[TFView_DirectInsanad::kKindCount] = {
@@ -63,7 +63,8 @@ const ViewDirectKind kViewDirectKinds[TFView_DirectInsanad::kKindCount] = {
      "ليست ثبت هاي خودکار انتقال از بانک به صندوق"},
     {"انتقال وجه از صندوق به صندوق    Ctrl+6", "SS", &TAccess::F_SabtS2S,
      "ليست ثبت هاي خودکار انتقال از صندوق به صندوق"},
-    {"انتقال وجه بين حسابها    Ctrl+7", "HH", &TAccess::F_SabtH2H, "ليست ثبت هاي خودکار انتقال از حساب به حساب"},
+    {"انتقال وجه بين حسابها    Ctrl+7", "HH", &TAccess::F_SabtH2H,
+     "ليست ثبت هاي خودکار انتقال از حساب به حساب"},
 };
 // The number each button shows (its key), by kind: bank to cash box is Ctrl+4, bank to bank Ctrl+5.
 const int kViewDirectKeyDigit[TFView_DirectInsanad::kKindCount] = {1, 2, 3, 5, 4, 6, 7};
@@ -74,9 +75,9 @@ struct ViewDirectColumn {
     const char* field;
 };
 const ViewDirectColumn kViewDirectColumns[] = {
-    {"شماره فيش", "D_Nubarge"},     {"شرح", "D_Note"},       {"کارمزد", "Bank_Cost"},
-    {"مبلغ", "D_Price"},            {"تاريخ", "D_Date"},     {"حساب بستانکار", "BestanName"},
-    {"حساب بدهکار", "BedehName"}, {"سند", "M_Num"},        {"ش.ثبت", "D_NU"},
+    {"شماره فيش", "D_Nubarge"},   {"شرح", "D_Note"},   {"کارمزد", "Bank_Cost"},
+    {"مبلغ", "D_Price"},          {"تاريخ", "D_Date"}, {"حساب بستانکار", "BestanName"},
+    {"حساب بدهکار", "BedehName"}, {"سند", "M_Num"},    {"ش.ثبت", "D_NU"},
 };
 // The row's values the form reads besides the shown ones.
 enum ViewDirectRole { FieldsRole = Qt::UserRole + 40 };
@@ -111,11 +112,13 @@ TFView_DirectInsanad::TFView_DirectInsanad(TMSConnection* connection, int userId
         Rz[k]->setObjectName(u"Rz%1"_s.arg(kViewDirectKeyDigit[k]));
         Rz[k]->setCheckable(true);
         kinds->addWidget(Rz[k]);
-        connect(Rz[k], &QPushButton::clicked, this, [this, k] { ChooseKind(KindOfFormDirectSabtInSanad(k)); });
+        connect(Rz[k], &QPushButton::clicked, this,
+                [this, k] { ChooseKind(KindOfFormDirectSabtInSanad(k)); });
         addFormShortcut(this, QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + kViewDirectKeyDigit[k])),
                         [this, k] { ChooseKind(KindOfFormDirectSabtInSanad(k)); });
-        addFormShortcut(this, QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier,
-                                                         Qt::Key(Qt::Key_0 + kViewDirectKeyDigit[k]))),
+        addFormShortcut(this,
+                        QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier,
+                                                     Qt::Key(Qt::Key_0 + kViewDirectKeyDigit[k]))),
                         [this, k] { ChooseKind(KindOfFormDirectSabtInSanad(k)); });
     }
     root->addLayout(kinds);
@@ -276,7 +279,8 @@ void TFView_DirectInsanad::openList(qint64 currentDsId)
     if (!m_connection || !from.isValid() || !to.isValid())
         return;
     // Whole days: a posting dated on the To day at any hour is in.
-    const auto rows = m_connection->engineConnection().query(uR"sql(
+    const auto rows =
+        m_connection->engineConnection().query(uR"sql(
         SELECT D.Acc_Bedeh, D.Acc_Bestan, LTRIM(C.Acc_Name) AS BestanName, LTRIM(B.Acc_Name) AS BedehName,
                D.D_Date, D.D_Price, D.D_Note, D.D_Nubarge, D.Sanad_A_Num, D.D_Kind, D.D_Nu, H.M_Num, D.DS_ID,
                D.Bank_Cost
@@ -286,9 +290,9 @@ void TFView_DirectInsanad::openList(qint64 currentDsId)
         LEFT JOIN HeadS H ON H.A_Num = D.Sanad_A_Num
         WHERE D.D_Kind = :Kind AND D.D_Date >= :From AND D.D_Date < :AfterTo
         ORDER BY D.DS_ID)sql"_s,
-                                                             {{u"Kind"_s, kindCode(FormKind)},
-                                                              {u"From"_s, viewDirectDayStart(from)},
-                                                              {u"AfterTo"_s, viewDirectDayStart(to.addDays(1))}});
+                                               {{u"Kind"_s, kindCode(FormKind)},
+                                                {u"From"_s, viewDirectDayStart(from)},
+                                                {u"AfterTo"_s, viewDirectDayStart(to.addDays(1))}});
     int current = -1;
     for (int r = 0; r < rows.rowCount(); ++r) {
         QVariantMap fields;
@@ -320,7 +324,8 @@ void TFView_DirectInsanad::openList(qint64 currentDsId)
     if (MSSabt->rowCount() > 0) {
         const int sourceRow = current >= 0 ? current : 0;
         const QModelIndex index = FilterRow->proxy()->mapFromSource(MSSabt->index(sourceRow, 0));
-        cxGrid1DBTableView1->setCurrentIndex(index.isValid() ? index : cxGrid1DBTableView1->model()->index(0, 0));
+        cxGrid1DBTableView1->setCurrentIndex(index.isValid() ? index
+                                                             : cxGrid1DBTableView1->model()->index(0, 0));
     }
 }
 
@@ -424,10 +429,12 @@ void TFView_DirectInsanad::dxButton1Click()
         return;
     const QString kind = rowValue(u"D_Kind"_s).trimmed();
     const QString number = rowValue(u"D_Nu"_s);
-    const auto outcome =
-        CallServer({objectName(), u"Del_DirectSanad;1"_s,
-                    {{u"D_Kind"_s, kind}, {u"D_Nu"_s, number.toInt()}}, OperationErrorText, m_connection},
-                   accounts::deleteDirectPostingRefusals());
+    const auto outcome = CallServer({objectName(),
+                                     u"Del_DirectSanad;1"_s,
+                                     {{u"D_Kind"_s, kind}, {u"D_Nu"_s, number.toInt()}},
+                                     OperationErrorText,
+                                     m_connection},
+                                    accounts::deleteDirectPostingRefusals());
     if (!outcome.succeeded()) {
         // A server error was logged by the call; the list stays as it was.
         if (!outcome.abandoned && !outcome.text.isEmpty())
@@ -500,14 +507,16 @@ void TFView_DirectInsanad::dxButton3Click()
         return;
     }
     // The template's query "DirectSanad" keeps its parameter name D_NU; it takes the row's DS_ID.
-    rep.bindTable(u"DirectSanad"_s, sa::directPostingPrintRows(m_connection->engineConnection(), currentDsId()),
+    rep.bindTable(u"DirectSanad"_s,
+                  sa::directPostingPrintRows(m_connection->engineConnection(), currentDsId()),
                   sa::directPostingPrintMoneyFields());
     FDM1->ShowMyReport(CoOptions.Co_HeaderV, false);
 }
 
 bool TFView_DirectInsanad::ExportList(gridkit::GridExportFormat format)
 {
-    return gridkit::exportGridInteractive(*cxGrid1DBTableView1, format, LTitr->text(), kViewDirectFormName, this);
+    return gridkit::exportGridInteractive(*cxGrid1DBTableView1, format, LTitr->text(), kViewDirectFormName,
+                                          this);
 }
 
 void TFView_DirectInsanad::showEvent(QShowEvent* event)

@@ -55,7 +55,7 @@ public:
     void Reload();
     // The posting `dsId`: its kind is chosen, the period widened to hold its date, its row made current. A
     // posting of another code (PV) or none changes nothing.
-    void FilterSabt(qint64 dsId);
+    Q_INVOKABLE void FilterSabt(qint64 dsId); // also the drill-down from a voucher line
 
     void dxButton1Click(); // delete the current posting
     void dxButton4Click(); // edit it in the posting editor
@@ -63,7 +63,7 @@ public:
     bool ExportList(gridkit::GridExportFormat format);
 
     int rowCount() const;
-    qint64 currentDsId() const; // 0 without a current row
+    qint64 currentDsId() const;                   // 0 without a current row
     QString rowValue(const QString& field) const; // of the current row
 
     QLabel* LTitr = nullptr;

@@ -103,7 +103,8 @@ TEST_P(AccountsFormsTest, VoucherViewsOfTheMainFormsActionsAreRegistered)
     }
 }
 
-// The main form's action "مشاهده و حذف ثبت هاي خودکار" names this class; deletion and editing follow the year.
+// The main form's action "مشاهده و حذف ثبت هاي خودکار" names this class; deletion and editing follow the
+// year.
 TEST_P(AccountsFormsTest, AutomaticPostingsListIsRegisteredWithTheYearsOpenFlag)
 {
     connectYear();

@@ -40,9 +40,9 @@ protected:
         fdm1->MSConnection1->connect();
         FDM1 = fdm1.get();
         ResetAccess();
-        for (AccessToAmaliat TAccess::* right :
-             {&TAccess::FR_Direct_Hazineh, &TAccess::FR_Direct_Daramad, &TAccess::F_SabtS2B, &TAccess::F_SabtB2B,
-              &TAccess::F_SabtB2S, &TAccess::F_SabtS2S, &TAccess::F_SabtH2H})
+        for (AccessToAmaliat TAccess::*right :
+             {&TAccess::FR_Direct_Hazineh, &TAccess::FR_Direct_Daramad, &TAccess::F_SabtS2B,
+              &TAccess::F_SabtB2B, &TAccess::F_SabtB2S, &TAccess::F_SabtS2S, &TAccess::F_SabtH2H})
             CurrentAccess.*right = kAllOperations;
         expense1 = post(u"TH"_s, u"60010001"_s, u"10010001"_s, 100, QDate(2025, 3, 10));
         expense2 = post(u"TH"_s, u"60010001"_s, u"10010001"_s, 200, QDate(2025, 3, 20));
@@ -51,7 +51,8 @@ protected:
         db().exec(uR"sql(
             INSERT INTO DirectInSanad (D_Kind, D_Nu, Acc_Bedeh, Acc_Bestan, D_Price, D_Date)
             VALUES ('PV', 1, '10010001', '10010002', 10000, '2025-03-15 00:00:00'))sql"_s);
-        cashierPosting = db().scalar(uR"sql(SELECT DS_ID FROM DirectInSanad WHERE D_Kind = 'PV')sql"_s).toLongLong();
+        cashierPosting =
+            db().scalar(uR"sql(SELECT DS_ID FROM DirectInSanad WHERE D_Kind = 'PV')sql"_s).toLongLong();
     }
     void TearDown() override
     {
@@ -167,8 +168,8 @@ TEST_P(UView_DirectInsanadTest, DeletionAsksThenRemovesThePostingAndWritesTheAct
     dialogs.answer(MrYes);
     dialogs.answer(MrOk);
     f->dxButton1Click();
-    EXPECT_EQ(texts(dialogs), (QStringList{u"آيا مطمئن به حذف هستيد ؟"_s,
-                                           u"حذف ثبت مستقيم در سند با موفقيت انجام شد "_s}));
+    EXPECT_EQ(texts(dialogs),
+              (QStringList{u"آيا مطمئن به حذف هستيد ؟"_s, u"حذف ثبت مستقيم در سند با موفقيت انجام شد "_s}));
     EXPECT_EQ(listed(*f), QList<qint64>{expense2});
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Sanad WHERE Act_Code IN (SELECT LinkId FROM LinkNumber "
                     u"WHERE DS_ID = %1)"_s.arg(expense1)),
@@ -189,20 +190,19 @@ TEST_P(UView_DirectInsanadTest, DeletionRefusals)
         QString message;
     };
     const Case cases[] = {
-        {"no delete right",
-         [] { CurrentAccess.FR_Direct_Hazineh = {TypeAmaliat::FA_View}; }, false,
+        {"no delete right", [] { CurrentAccess.FR_Direct_Hazineh = {TypeAmaliat::FA_View}; }, false,
          kNoRight},
         {"a finalised voucher",
          [this] {
              db().exec(uR"sql(UPDATE HeadS SET Fiexd = 1 WHERE A_Num =
                                 (SELECT Sanad_A_Num FROM DirectInSanad WHERE DS_ID = :ID))sql"_s,
-                         {{u"ID"_s, expense1}});
+                       {{u"ID"_s, expense1}});
          },
          true, u"سند حاوي ثبت مورد نظر قطعي شده است."_s},
         {"sent to the head office",
          [this] {
              db().exec(uR"sql(UPDATE DirectInSanad SET SDtoCnt = 1 WHERE DS_ID = :ID)sql"_s,
-                         {{u"ID"_s, expense1}});
+                       {{u"ID"_s, expense1}});
          },
          false, accounts::sentPostingDeleteText()},
     };
@@ -320,7 +320,8 @@ TEST_P(UView_DirectInsanadTest, SuccessTextAndBalanceMessages)
     EXPECT_EQ(accounts::directPostingSuccessText(u"SB"_s, 4, 1),
               u"ثبت مورد نظر به درستي انجام شد\rشماره سند = 4\r شماره  ثبت انتقال از صندوق به بانک = 1"_s);
     auto master = inst->connect();
-    master->exec(uR"sql(INSERT INTO Years (Co_Id, Year_Name, Year_DbNAme) VALUES (1, '1403', 'Shop_1403'))sql"_s);
+    master->exec(
+        uR"sql(INSERT INTO Years (Co_Id, Year_Name, Year_DbNAme) VALUES (1, '1403', 'Shop_1403'))sql"_s);
     master->exec(uR"sql(INSERT INTO Co_Options (Co_Id, AlertOnNegativeChash) VALUES (1, 1))sql"_s);
     // The cash box paid 600 of expenses and received 400: it is 200 in credit.
     EXPECT_EQ(accounts::payingBalanceMessage(db(), {u"SS"_s, u"10010001"_s, 10000}),

@@ -52,9 +52,9 @@ protected:
                  {{u"A"_s, kBank1}});
         db->exec(uR"sql(INSERT INTO Bank (B_Code, B_Name, B_Acc_Code) VALUES ('2', 'بانک دو', :A))sql"_s,
                  {{u"A"_s, kBank2}});
-        for (const auto& [acc, bank, heading] : {std::tuple{kBank1, u"1"_s, u"10010002"_s},
-                                                 std::tuple{kCharge1, u"1"_s, u"60010001"_s},
-                                                 std::tuple{kBank2, u"2"_s, u"10010002"_s}})
+        for (const auto& [acc, bank, heading] :
+             {std::tuple{kBank1, u"1"_s, u"10010002"_s}, std::tuple{kCharge1, u"1"_s, u"60010001"_s},
+              std::tuple{kBank2, u"2"_s, u"10010002"_s}})
             db->exec(uR"sql(INSERT INTO Bank_Acc (Acc_Code, B_Code, P_Code) VALUES (:A, :B, :P))sql"_s,
                      {{u"A"_s, acc}, {u"B"_s, bank}, {u"P"_s, heading}});
         db->exec(uR"sql(UPDATE AutoCode SET Acc_Bank_Hazineh = '60010001')sql"_s);
@@ -106,7 +106,10 @@ protected:
     {
         return db->call(u"Del_DirectSanad;1"_s, {{u"D_Kind"_s, kind}, {u"D_Nu"_s, number}}).returnValue;
     }
-    qint64 scalar(const QString& sql, const engine::Params& p = {}) { return db->scalar(sql, p).toLongLong(); }
+    qint64 scalar(const QString& sql, const engine::Params& p = {})
+    {
+        return db->scalar(sql, p).toLongLong();
+    }
     // Debit turnover less credit turnover.
     qint64 balanceOf(const QString& acc)
     {
@@ -177,7 +180,8 @@ TEST_P(DirectPostingsTest, EveryKindPostsItsSidesIntoABalancedVoucher)
             EXPECT_EQ(l[3].toInt(), 1) << "automatic";
             EXPECT_EQ(l[4].toLongLong(), dsId) << "linked to the posting";
             EXPECT_EQ(l[5].toString(), u"پرداخت قبض"_s);
-            got << u"%1 %2 %3"_s.arg(l[0].toString(), l[1].toInt() ? u"Cr"_s : u"Dr"_s).arg(l[2].toLongLong());
+            got << u"%1 %2 %3"_s.arg(l[0].toString(), l[1].toInt() ? u"Cr"_s : u"Dr"_s)
+                       .arg(l[2].toLongLong());
         }
         QStringList expected{u"%1 Dr %2"_s.arg(c.post.debit).arg(units(c.post.rials)),
                              u"%1 Cr %2"_s.arg(c.post.credit).arg(units(c.post.rials))};
@@ -199,9 +203,11 @@ TEST_P(DirectPostingsTest, ChosenVoucherTakesTheLinesAndAFinalisedOneIsRefusedWi
     const auto second = post(into);
     ASSERT_EQ(second.returnValue, DirectPosted);
     EXPECT_EQ(second.output(u"Sg_Nu_Sanad"_s).toLongLong(), chosen);
-    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM Sanad WHERE Num = (SELECT A_Num FROM HeadS WHERE M_Num = :M))sql"_s,
-                     {{u"M"_s, chosen}}),
-              4);
+    EXPECT_EQ(
+        scalar(
+            uR"sql(SELECT COUNT(*) FROM Sanad WHERE Num = (SELECT A_Num FROM HeadS WHERE M_Num = :M))sql"_s,
+            {{u"M"_s, chosen}}),
+        4);
 
     ASSERT_EQ(db->call(u"Sodore_Sanad;1"_s, {{u"M_Num"_s, chosen}}).output(u"Mes"_s).toInt(), Finalised);
     const auto before = written();
@@ -230,8 +236,12 @@ TEST_P(DirectPostingsTest, RefusalsWriteNothing)
         {"unknown kind", {u"PV"_s, kExpense, kBox1, 10}, DirectBadInput},
         {"no amount", {u"TH"_s, kExpense, kBox1, 0}, DirectBadInput},
         {"a charge on a kind without one", {u"SB"_s, kBank1, kBox1, 10, 1}, DirectBadInput},
-        {"a charge from a bank without a charge account", {u"BB"_s, kBank1, kBank2, 10, 1}, DirectNoChargeAccount},
-        {"a charge on an expense paid from a cash box", {u"TH"_s, kExpense, kBox1, 10, 1}, DirectNoChargeAccount},
+        {"a charge from a bank without a charge account",
+         {u"BB"_s, kBank1, kBank2, 10, 1},
+         DirectNoChargeAccount},
+        {"a charge on an expense paid from a cash box",
+         {u"TH"_s, kExpense, kBox1, 10, 1},
+         DirectNoChargeAccount},
     };
     const auto before = written();
     for (const Case& c : cases) {
@@ -333,17 +343,20 @@ TEST_P(DirectPostingsTest, DeletionRefusals)
     const Case cases[] = {
         {"finalised voucher",
          [](DirectPostingsTest& t, qint64, qint64 m) {
-             ASSERT_EQ(t.year().call(u"Sodore_Sanad;1"_s, {{u"M_Num"_s, m}}).output(u"Mes"_s).toInt(), Finalised);
+             ASSERT_EQ(t.year().call(u"Sodore_Sanad;1"_s, {{u"M_Num"_s, m}}).output(u"Mes"_s).toInt(),
+                       Finalised);
          },
          DirectInFinalVoucher},
         {"used by card transactions",
          [](DirectPostingsTest& t, qint64 id, qint64) {
-             t.year().exec(uR"sql(UPDATE DirectInSanad SET D_Note = 'کارت' WHERE DS_ID = :ID)sql"_s, {{u"ID"_s, id}});
+             t.year().exec(uR"sql(UPDATE DirectInSanad SET D_Note = 'کارت' WHERE DS_ID = :ID)sql"_s,
+                           {{u"ID"_s, id}});
          },
          DirectUsedByCards},
         {"sent to the head office",
          [](DirectPostingsTest& t, qint64 id, qint64) {
-             t.year().exec(uR"sql(UPDATE DirectInSanad SET SDtoCnt = 1 WHERE DS_ID = :ID)sql"_s, {{u"ID"_s, id}});
+             t.year().exec(uR"sql(UPDATE DirectInSanad SET SDtoCnt = 1 WHERE DS_ID = :ID)sql"_s,
+                           {{u"ID"_s, id}});
          },
          DirectSentToCentre},
         {"a line ticked in a bank reconciliation",
@@ -352,7 +365,7 @@ TEST_P(DirectPostingsTest, DeletionRefusals)
                  INSERT INTO D_VB (Nu_A_Sanad, Sanad_ID, Verified)
                  SELECT S.Num, S.ID, 1 FROM Sanad S JOIN LinkNumber L ON L.LinkId = S.Act_Code
                  WHERE L.DS_ID = :ID AND S.Type = 1)sql"_s,
-                        {{u"ID"_s, id}});
+                           {{u"ID"_s, id}});
          },
          DirectReconciled},
     };
@@ -404,20 +417,33 @@ TEST_P(DirectPostingsTest, BalanceRule)
     };
     const Case cases[] = {
         {"the whole balance", false, true, {u"TH"_s, kBank1, units(500)}, PayingBalance::Passes},
-        {"one more than the balance", false, true, {u"TH"_s, kBank1, units(501)}, PayingBalance::WouldGoNegative},
+        {"one more than the balance",
+         false,
+         true,
+         {u"TH"_s, kBank1, units(501)},
+         PayingBalance::WouldGoNegative},
         {"cash box, one more", true, false, {u"SS"_s, kBox1, units(501)}, PayingBalance::WouldGoNegative},
         {"zero balance", true, true, {u"SS"_s, kBox2, units(1)}, PayingBalance::CreditBalance},
         {"credit balance", true, true, {u"BS"_s, kBank2, units(1)}, PayingBalance::CreditBalance},
         {"both alerts off", false, false, {u"BB"_s, kBank1, units(5000)}, PayingBalance::Passes},
         {"the bank alert only, a cash box", false, true, {u"SB"_s, kBox1, units(501)}, PayingBalance::Passes},
-        {"the heading's digits inside another code", true, true, {u"TH"_s, lookalike, units(1)},
+        {"the heading's digits inside another code",
+         true,
+         true,
+         {u"TH"_s, lookalike, units(1)},
          PayingBalance::Passes},
-        {"a charge that tips it", false, true, {u"TH"_s, kBank1, units(490), units(11)},
+        {"a charge that tips it",
+         false,
+         true,
+         {u"TH"_s, kBank1, units(490), units(11)},
          PayingBalance::WouldGoNegative},
         {"a charge that fits", false, true, {u"BB"_s, kBank1, units(490), units(10)}, PayingBalance::Passes},
         {"income is not tested", true, true, {u"TD"_s, kBank2, units(1)}, PayingBalance::Passes},
         {"account to account is not tested", true, true, {u"HH"_s, kBank2, units(1)}, PayingBalance::Passes},
-        {"the old amount added back", false, true, {u"TH"_s, kBank1, units(600), 0, units(100)},
+        {"the old amount added back",
+         false,
+         true,
+         {u"TH"_s, kBank1, units(600), 0, units(100)},
          PayingBalance::Passes},
     };
     for (const Case& c : cases) {
