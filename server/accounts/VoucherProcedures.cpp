@@ -338,6 +338,9 @@ int TransferSanad(engine::ProcedureContext& ctx)
                 {{u"To"_s, to}, {u"From"_s, from}});
     ctx.db.exec(uR"sql(UPDATE D_VB SET Nu_A_Sanad = :To WHERE Nu_A_Sanad = :From)sql"_s,
                 {{u"To"_s, to}, {u"From"_s, from}});
+    // An automatic posting names the voucher that holds its lines; they moved.
+    ctx.db.exec(uR"sql(UPDATE DirectInSanad SET Sanad_A_Num = :To WHERE Sanad_A_Num = :From)sql"_s,
+                {{u"To"_s, to}, {u"From"_s, from}});
     refreshTotals(ctx.db, kGrade1, from);
     refreshTotals(ctx.db, kGrade1, to);
     return MoveDone;

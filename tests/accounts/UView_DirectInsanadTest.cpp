@@ -6,7 +6,9 @@
 #include "core/access/UAccess.h"
 #include "core/base/Currency.h"
 #include "core/data/UDM1.h"
+#include "core/report/UReportPrint.h"
 #include "core/ui/FormRegistry.h"
+#include "server/core/DefaultTemplates.h"
 #include "server/accounts/DirectPostings.h"
 
 #include <QKeyEvent>
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -56,6 +59,7 @@ protected:
     }
     void TearDown() override
     {
+        report::ReportDesignMode = false;
         ResetAccess();
         FDM1 = nullptr;
         fdm1.reset();
@@ -292,6 +296,45 @@ TEST_P(UView_DirectInsanadTest, FilterSabtChoosesThePostingsKindAndRow)
     f->FilterSabt(expense2);
     EXPECT_EQ(f->FormKind, TFView_DirectInsanad::Fs_Hazineh);
     EXPECT_EQ(f->currentDsId(), expense2);
+}
+
+TEST_P(UView_DirectInsanadTest, ReprintBindsTheCurrentPostingToTheKindsTemplate)
+{
+    auto f = form();
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        f->dxButton3Click();
+        EXPECT_EQ(texts(dialogs), QStringList{u"داده اي براي چاپ وجود ندارد"_s});
+    }
+    QTemporaryDir folder;
+    FDM1->Reports->ReportFolder = folder.path();
+    ASSERT_TRUE(f->ChooseKind(TFView_DirectInsanad::Fs_Hazineh));
+    f->cxGrid1DBTableView1->setCurrentIndex(f->cxGrid1DBTableView1->model()->index(1, 0));
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        f->dxButton3Click();
+        EXPECT_TRUE(texts(dialogs).value(0).startsWith(u"فايل گزارش در مسير مورد نظر يافت نشد\r\n"_s));
+    }
+    for (const auto& t : server::core::defaultTemplates())
+        if (t.fileName == QLatin1String("Rep_DirectSanad_Hazine")) {
+            QFile file(QDir(folder.path()).filePath(u"Rep_DirectSanad_Hazine.fr3"_s));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(t.data);
+        }
+    // In design mode the printing desk shows the template instead of printing it.
+    report::ReportDesignMode = true;
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    f->dxButton3Click();
+    report::Report& rep = FDM1->Reports->frxReport1;
+    ASSERT_TRUE(rep.isBound(u"DirectSanad"_s));
+    rep.prepare();
+    ASSERT_EQ(rep.prepared().pageCount(), 1);
+    EXPECT_TRUE(rep.prepared().pages[0].containsText(u"ثبت هزينه"_s));
+    EXPECT_TRUE(rep.prepared().pages[0].containsText(u"1403/12/30"_s)) << "the second expense's date";
+    EXPECT_TRUE(rep.prepared().pages[0].containsText(u"200"_s));
 }
 
 TEST_P(UView_DirectInsanadTest, ActivityTextsByCode)

@@ -508,6 +508,22 @@ TEST_P(DirectPostingsTest, PassedNumberBeyondTheCounterMovesItOn)
     EXPECT_EQ(post(p).output(u"D_Nu_Sg"_s).toLongLong(), 7);
 }
 
+TEST_P(DirectPostingsTest, MergedVoucherKeepsThePostingsVoucherAndItsDeletion)
+{
+    const auto r = post({u"SS"_s, kBox2, kBox1, 10});
+    ASSERT_EQ(r.returnValue, DirectPosted);
+    const qint64 source = r.output(u"Sg_Nu_Sanad"_s).toLongLong();
+    const qint64 dest = source + 1;
+    ASSERT_EQ(db->call(u"TransferSanad;1"_s,
+                       {{u"DestNum"_s, dest}, {u"BuildDestIfNotExists"_s, true}, {u"SurcNum"_s, source}})
+                  .returnValue,
+              MoveDone);
+    EXPECT_EQ(directPostingPrintRows(*db, r.output(u"DS_ID"_s).toLongLong()).value(0, u"M_Num"_s).toLongLong(),
+              dest);
+    ASSERT_EQ(db->call(u"Sodore_Sanad;1"_s, {{u"M_Num"_s, dest}}).output(u"Mes"_s).toInt(), Finalised);
+    EXPECT_EQ(remove(u"SS"_s, 1), DirectInFinalVoucher);
+}
+
 TEST_P(DirectPostingsTest, PrintRowsAndTheSevenTemplates)
 {
     const auto r = post({u"BB"_s, kBank2, kBank1, 150, 3});
