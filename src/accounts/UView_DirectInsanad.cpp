@@ -79,6 +79,10 @@ const ViewDirectColumn kViewDirectColumns[] = {
     {"مبلغ", "D_Price"},          {"تاريخ", "D_Date"}, {"حساب بستانکار", "BestanName"},
     {"حساب بدهکار", "BedehName"}, {"سند", "M_Num"},    {"ش.ثبت", "D_NU"},
 };
+// The columns of the list's statement, each kept with its row.
+const char* const kViewDirectFields[] = {"Acc_Bedeh", "Acc_Bestan", "BestanName", "BedehName", "D_Date",
+                                         "D_Price",   "D_Note",     "D_Nubarge",  "Sanad_A_Num", "D_Kind",
+                                         "D_Nu",      "M_Num",      "DS_ID",      "Bank_Cost"};
 // The row's values the form reads besides the shown ones.
 enum ViewDirectRole { FieldsRole = Qt::UserRole + 40 };
 
@@ -295,9 +299,10 @@ void TFView_DirectInsanad::openList(qint64 currentDsId)
                                                 {u"AfterTo"_s, viewDirectDayStart(to.addDays(1))}});
     int current = -1;
     for (int r = 0; r < rows.rowCount(); ++r) {
+        // By the names written here: PostgreSQL answers the column names in lower case.
         QVariantMap fields;
-        for (int c = 0; c < rows.columns.size(); ++c)
-            fields.insert(rows.columns[c], rows.rows[r][c]);
+        for (const char* name : kViewDirectFields)
+            fields.insert(QString::fromLatin1(name), rows.value(r, QString::fromLatin1(name)));
         QList<QStandardItem*> items;
         for (const ViewDirectColumn& col : kViewDirectColumns) {
             const QString field = QString::fromUtf8(col.field);

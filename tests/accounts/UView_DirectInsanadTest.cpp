@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QFileDialog>
 #include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
@@ -335,6 +336,40 @@ TEST_P(UView_DirectInsanadTest, ReprintBindsTheCurrentPostingToTheKindsTemplate)
     EXPECT_TRUE(rep.prepared().pages[0].containsText(u"ثبت هزينه"_s));
     EXPECT_TRUE(rep.prepared().pages[0].containsText(u"1403/12/30"_s)) << "the second expense's date";
     EXPECT_TRUE(rep.prepared().pages[0].containsText(u"200"_s));
+}
+
+TEST_P(UView_DirectInsanadTest, ExportNeedsTheGroupsFlagAndProposesTheTitle)
+{
+    auto f = form();
+    f->AzTarikh->setText(u"1403/11/01"_s);
+    ASSERT_TRUE(f->ChooseKind(TFView_DirectInsanad::Fs_Daramad));
+    ASSERT_EQ(f->rowCount(), 1);
+    const std::uint8_t previous = GroupWorkFlags;
+    GroupWorkFlags = 0;
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_FALSE(f->ExportList(gridkit::GridExportFormat::Text));
+        EXPECT_EQ(texts(dialogs), QStringList{NoPermissionText()});
+    }
+    GroupWorkFlags = std::uint8_t(GroupWorkFlag::GW_CanExporteport);
+    QTemporaryDir folder;
+    const QString file = QDir(folder.path()).filePath(u"income.txt"_s);
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.answer([&](QDialog& d) {
+        auto& save = dynamic_cast<QFileDialog&>(d);
+        EXPECT_TRUE(save.selectedFiles().value(0).endsWith(u"ليست ثبت هاي خودکار درآمد.txt"_s))
+            << save.selectedFiles().value(0).toStdString();
+        save.selectFile(file);
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(f->ExportList(gridkit::GridExportFormat::Text));
+    GroupWorkFlags = previous;
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(written.readAll());
+    EXPECT_TRUE(text.contains(u"400"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"1403/11/13"_s)) << text.toStdString();
 }
 
 TEST_P(UView_DirectInsanadTest, ActivityTextsByCode)
