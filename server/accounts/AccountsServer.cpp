@@ -2,6 +2,7 @@
 
 #include "ChartOfAccounts.h"
 #include "DefinedValues.h"
+#include "DirectPostings.h"
 #include "MissingVoucherNumbers.h"
 #include "OpeningGrade2Procedures.h"
 #include "SeedChart.h"
@@ -59,6 +60,7 @@ void registerAccountsServer()
         registerVoucherRenumbering();
         registerOpeningGrade2Procedures();
         registerVoucherTools();
+        registerDirectPostings();
     });
 }
 

@@ -175,7 +175,7 @@ int deleteLine(engine::ProcedureContext& ctx, const VoucherSet& set)
 {
     const qint64 id = ctx.param(u"ID"_s).toLongLong();
     const auto line = ctx.db.query(sql(set, uR"sql(
-        SELECT L.Num, H.Fiexd, L.Edit_FLag FROM {L} L INNER JOIN {H} H
+        SELECT L.Num, H.Fiexd, L.Edit_FLag, L.Auto_Create, L.Act_Code FROM {L} L INNER JOIN {H} H
         ON H.A_Num = L.Num WHERE L.ID = :ID)sql"_s),
                                    {{u"ID"_s, id}});
     if (line.isEmpty())
@@ -183,7 +183,8 @@ int deleteLine(engine::ProcedureContext& ctx, const VoucherSet& set)
     const qint64 aNum = line.rows[0][0].toLongLong();
     if (line.rows[0][1].toInt() == 1)
         ctx.fail(LineInFinalVoucher);
-    if (line.rows[0][2].toInt() == 1)
+    // A document's line is removed with its document, never alone: the document would stand unposted.
+    if (line.rows[0][2].toInt() == 1 || line.rows[0][3].toInt() == 1 || !line.rows[0][4].isNull())
         ctx.fail(LineMadeBySystem);
     if (set.reconciled &&
         ctx.db.scalar(uR"sql(SELECT COUNT(*) FROM D_VB WHERE Sanad_ID = :ID AND Verified = 1)sql"_s,
@@ -337,6 +338,9 @@ int TransferSanad(engine::ProcedureContext& ctx)
                 {{u"To"_s, to}, {u"From"_s, from}});
     ctx.db.exec(uR"sql(UPDATE D_VB SET Nu_A_Sanad = :To WHERE Nu_A_Sanad = :From)sql"_s,
                 {{u"To"_s, to}, {u"From"_s, from}});
+    // An automatic posting names the voucher that holds its lines; they moved.
+    ctx.db.exec(uR"sql(UPDATE DirectInSanad SET Sanad_A_Num = :To WHERE Sanad_A_Num = :From)sql"_s,
+                {{u"To"_s, to}, {u"From"_s, from}});
     refreshTotals(ctx.db, kGrade1, from);
     refreshTotals(ctx.db, kGrade1, to);
     return MoveDone;
@@ -419,6 +423,11 @@ void addVoucherProcedure(const QString& name, engine::Procedure body)
             ctx.fail(VoucherYearClosed);
         return body(ctx);
     });
+}
+
+void refreshVoucherTotals(engine::Connection& db, qint64 aNum)
+{
+    refreshTotals(db, kGrade1, aNum);
 }
 
 void registerVoucherProcedures()

@@ -28,6 +28,9 @@ struct PostingLine {
 // nothing of the posting remains.
 qint64 postVoucher(engine::Connection& db, const QVector<PostingLine>& lines);
 
+// Sets a voucher's totals and balanced flag from its lines.
+void refreshVoucherTotals(engine::Connection& db, qint64 aNum);
+
 // The refusal codes below are listed in the order the procedures check them.
 //
 // Every procedure that changes vouchers refuses in a closed year (the next year exists and the balances
@@ -54,7 +57,7 @@ enum DeleteLineResult {
     LineDeleted = 1,
     LineMissing = -1,
     LineInFinalVoucher = -2,
-    LineMadeBySystem = -3,
+    LineMadeBySystem = -3, // Edit_FLag, or a line of a document (automatic or linked): it goes with it
     LineReconciled = -4,
     LineDeleteError = -10,
 };

@@ -14,6 +14,7 @@
 #include "USEftetahieh.h"
 #include "USanad.h"
 #include "USortSanad.h"
+#include "UView_DirectInsanad.h"
 
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
@@ -146,6 +147,15 @@ void registerAccountsForms()
     RegisterFormClass(u"TFSanadGrade2"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = yearConnection();
         return c ? new TFSanadGrade2(c, CurrentUserCode, owner) : nullptr;
+    });
+    // The automatic postings list: deletion and editing only while the year takes changes.
+    RegisterFormClass(u"TFView_DirectInsanad"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = yearConnection();
+        if (!c)
+            return nullptr;
+        auto* form = new TFView_DirectInsanad(c, CurrentUserCode.toInt(), owner);
+        form->setYearOpen(FDM1 && FDM1->YearIsEditable);
+        return form;
     });
 }
 

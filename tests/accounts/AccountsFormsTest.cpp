@@ -7,6 +7,7 @@
 #include "accounts/SanadGrade2.h"
 #include "accounts/UFindSanad.h"
 #include "accounts/USEftetahieh.h"
+#include "accounts/UView_DirectInsanad.h"
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
 #include "core/data/UDM1.h"
@@ -126,6 +127,23 @@ TEST_P(AccountsFormsTest, OpeningAndGrade2EditorsAreReachedByTheirClassNamesAndC
     ASSERT_TRUE(QMetaObject::invokeMethod(grade2, "ShowVoucherNumber", Q_ARG(int, 1)));
     EXPECT_EQ(grade2->H_M_Num, 1) << "the first header of the empty book";
     CurrentUserCode.clear();
+}
+
+// The main form's action "مشاهده و حذف ثبت هاي خودکار" names this class; deletion and editing follow the
+// year.
+TEST_P(AccountsFormsTest, AutomaticPostingsListIsRegisteredWithTheYearsOpenFlag)
+{
+    connectYear();
+    for (const bool editable : {true, false}) {
+        SCOPED_TRACE(editable);
+        FDM1->YearIsEditable = editable;
+        std::unique_ptr<QWidget> form(CreateRegisteredForm(u"TFView_DirectInsanad"_s));
+        auto* list = qobject_cast<TFView_DirectInsanad*>(form.get());
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->yearOpen(), editable);
+        EXPECT_EQ(list->dxButton1->isEnabled(), editable);
+        EXPECT_FALSE(list->kindChosen());
+    }
 }
 
 OUTLET_ON_ALL_ENGINES(AccountsFormsTest);

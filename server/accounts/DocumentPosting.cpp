@@ -1,0 +1,165 @@
+#include "DocumentPosting.h"
+
+#include "ChartOfAccounts.h"
+#include "VoucherLineEdit.h"
+
+#include "core/base/Currency.h"
+
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace server::accounts
+{
+
+namespace
+{
+
+QString linkColumn(DocumentLink link)
+{
+    switch (link) {
+    case DocumentLink::DirectPosting:
+        return u"DS_ID"_s;
+    case DocumentLink::MoneyVoucher:
+        return u"NuMoney"_s;
+    case DocumentLink::ChequeChange:
+        return u"NuCsc"_s;
+    case DocumentLink::Purchase:
+        return u"NuKH"_s;
+    case DocumentLink::Sale:
+        return u"NuFO"_s;
+    case DocumentLink::PurchaseReturn:
+        return u"NuBKH"_s;
+    case DocumentLink::SaleReturn:
+        return u"NuBFO"_s;
+    case DocumentLink::ServicePurchase:
+        return u"NuKH_S"_s;
+    case DocumentLink::ServiceSale:
+        return u"NuFO_S"_s;
+    case DocumentLink::CounterSale:
+        return u"NuTillery"_s;
+    }
+    throw std::logic_error("unknown document link");
+}
+
+struct TargetVoucher {
+    int code = 0;
+    qint64 aNum = 0;
+    qint64 mNum = 0;
+};
+
+TargetVoucher targetVoucher(engine::Connection& db, const DocumentPosting& posting)
+{
+    if (posting.voucherNumber != 0) {
+        const auto r = db.query(uR"sql(SELECT A_Num, M_Num, Fiexd FROM HeadS WHERE M_Num = :M)sql"_s,
+                                {{u"M"_s, posting.voucherNumber}});
+        if (r.isEmpty())
+            return {PostingVoucherMissing};
+        if (r.rows[0][2].toInt() == 1)
+            return {PostingVoucherFinal};
+        return {0, r.rows[0][0].toLongLong(), r.rows[0][1].toLongLong()};
+    }
+    const engine::ProcResult head = db.call(
+        u"New_Heads"_s, {{u"Sg_NuSanad"_s, 0},
+                         {u"Sg_Date_Sanad"_s, posting.date.isValid() ? QVariant(posting.date) : QVariant()}});
+    if (head.returnValue < 0)
+        return {head.returnValue};
+    return {0, head.output(u"A_Num"_s).toLongLong(), head.output(u"M_Num"_s).toLongLong()};
+}
+
+} // namespace
+
+void lockAccounts(engine::Connection& db, QStringList codes)
+{
+    for (QString& code : codes)
+        code = code.trimmed();
+    codes.sort();
+    codes.removeDuplicates();
+    for (const QString& code : codes)
+        db.exec(uR"sql(UPDATE Accounting_Code SET Bedeh = Bedeh WHERE Acc_Code = :Acc)sql"_s,
+                {{u"Acc"_s, code}});
+}
+
+int firstUnpostableLine(engine::Connection& db, const QVector<PostingLine>& lines)
+{
+    for (int i = 0; i < lines.size(); ++i)
+        if (!isPostable(db, lines[i].accCode.trimmed()))
+            return i;
+    return -1;
+}
+
+PostedDocument postDocument(engine::Connection& db, const DocumentPosting& posting)
+{
+    if (!db.inTransaction())
+        throw std::logic_error("a document posts its voucher inside its own transaction");
+    if (yearIsClosed(db))
+        return {PostingYearClosed};
+    if (posting.lines.isEmpty())
+        return {PostingNoLines};
+    qint64 debit = 0;
+    qint64 credit = 0;
+    for (const PostingLine& line : posting.lines) {
+        if (line.amount <= 0)
+            return {PostingBadAmount};
+        (line.credit ? credit : debit) += line.amount;
+    }
+    // A document's voucher balances by construction: the lines it writes cancel each other.
+    if (debit != credit)
+        return {PostingUnbalanced};
+    if (firstUnpostableLine(db, posting.lines) >= 0)
+        return {PostingNotPostable};
+    const TargetVoucher target = targetVoucher(db, posting);
+    if (target.code != 0)
+        return {target.code};
+
+    const qint64 linkId = db.scalar(uR"sql(INSERT INTO LinkNumber ()sql"_s + linkColumn(posting.link) +
+                                        uR"sql() VALUES (:Key) RETURNING LinkId)sql"_s,
+                                    {{u"Key"_s, posting.documentKey}})
+                              .toLongLong();
+    for (const PostingLine& line : posting.lines) {
+        // The voucher procedure writes the line, its turnover and the totals; the line then belongs to
+        // the document: automatic, and linked, so the voucher editor keeps its account and amount.
+        const engine::ProcResult r = db.call(u"N_Sanad_Record"_s, {{u"Num"_s, target.aNum},
+                                                                   {u"Acc_Code"_s, line.accCode.trimmed()},
+                                                                   {u"Type"_s, line.credit ? 1 : 0},
+                                                                   {u"price"_s, line.amount},
+                                                                   {u"NOTE"_s, line.note},
+                                                                   {u"message"_s, 0}});
+        if (r.returnValue < 0)
+            throw std::logic_error("a checked posting line was refused");
+        db.exec(uR"sql(UPDATE Sanad SET Auto_Create = 1, Act_Code = :Link WHERE ID = :ID)sql"_s,
+                {{u"Link"_s, linkId}, {u"ID"_s, r.output(u"ID"_s)}});
+    }
+    return {0, target.aNum, target.mNum, linkId};
+}
+
+void removeDocumentLines(engine::Connection& db, qint64 linkId)
+{
+    const engine::Params link{{u"Link"_s, linkId}};
+    const auto turnover = db.query(uR"sql(
+        SELECT Acc_Code, SUM(BEDEH), SUM(BESTAN) FROM Sanad WHERE Act_Code = :Link
+        GROUP BY Acc_Code)sql"_s,
+                                   link);
+    for (const auto& row : turnover.rows)
+        db.exec(uR"sql(
+            UPDATE Accounting_Code SET Bedeh = Bedeh - :D, Bestan = Bestan - :C
+            WHERE Acc_Code = :Acc)sql"_s,
+                {{u"D"_s, row[1].toLongLong()}, {u"C"_s, row[2].toLongLong()}, {u"Acc"_s, row[0]}});
+    const auto vouchers = db.query(uR"sql(SELECT DISTINCT Num FROM Sanad WHERE Act_Code = :Link)sql"_s, link);
+    db.exec(uR"sql(DELETE FROM D_VB WHERE Sanad_ID IN (SELECT ID FROM Sanad WHERE Act_Code = :Link))sql"_s,
+            link);
+    db.exec(uR"sql(DELETE FROM Sanad WHERE Act_Code = :Link)sql"_s, link);
+    for (const auto& row : vouchers.rows)
+        refreshVoucherTotals(db, row[0].toLongLong());
+    db.exec(uR"sql(DELETE FROM LinkNumber WHERE LinkId = :Link)sql"_s, link);
+}
+
+qint64 documentLinkId(engine::Connection& db, DocumentLink link, const QVariant& documentKey)
+{
+    return db
+        .scalar(uR"sql(SELECT MIN(LinkId) FROM LinkNumber WHERE )sql"_s + linkColumn(link) + u" = :Key"_s,
+                {{u"Key"_s, documentKey}})
+        .toLongLong();
+}
+
+} // namespace server::accounts

@@ -1,0 +1,83 @@
+#pragma once
+
+// The one routine by which a document (an automatic posting, an invoice, a money voucher...) writes its
+// voucher lines: the target voucher, the link row naming the document, the system lines linked to it,
+// balanced to the ten-thousandth, dated as the document. Every document procedure calls it inside its own
+// transaction; a refusal leaves nothing of the posting behind once the caller's call fails.
+
+#include "VoucherProcedures.h"
+
+#include "server/engine/Connection.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <QVector>
+
+namespace server::accounts
+{
+
+// The LinkNumber column that names a document, by kind of document. Program constants: a column name
+// never comes from a caller's text.
+enum class DocumentLink {
+    DirectPosting, // DS_ID
+    MoneyVoucher,  // NuMoney
+    ChequeChange,  // NuCsc
+    Purchase,      // NuKH
+    Sale,          // NuFO
+    PurchaseReturn,
+    SaleReturn,
+    ServicePurchase,
+    ServiceSale,
+    CounterSale,
+};
+
+struct DocumentPosting {
+    // M_Num of an existing voucher that is not finalised, into which the lines go; 0: a voucher of its own,
+    // numbered next and dated as the document. A chosen number is checked again here, inside the
+    // transaction, whatever the form checked. Whether a form offers a chosen voucher at all is the company
+    // option SaveEachActionAtSelfSanad (on: every document its own voucher), read by the forms.
+    qint64 voucherNumber = 0;
+    QDateTime date; // the document's date: its new voucher's date; invalid: today
+    DocumentLink link = DocumentLink::DirectPosting;
+    QVariant documentKey; // the value of the link column
+    QVector<PostingLine> lines;
+};
+
+struct PostedDocument {
+    int code = 0; // 0 posted, otherwise a PostingResult
+    qint64 aNum = 0;
+    qint64 mNum = 0;
+    qint64 linkId = 0;
+    bool posted() const { return code == 0; }
+};
+
+// Refusals of the routine, in the order they are checked; nothing is written when one is answered.
+enum PostingResult {
+    PostingYearClosed = VoucherYearClosed,
+    PostingNoLines = -101,
+    PostingBadAmount = -102,   // a line without a positive amount
+    PostingUnbalanced = -103,  // debit and credit totals differ
+    PostingNotPostable = -104, // an account that is not postable (level 3 or 4 without children)
+    PostingVoucherMissing = -105,
+    PostingVoucherFinal = -106,
+};
+
+// Must run inside a transaction (the voucher number and the line writes belong to the document's).
+PostedDocument postDocument(engine::Connection& db, const DocumentPosting& posting);
+
+// Takes the row locks of the accounts (each once, in code order) before a document reads their balances:
+// a second workstation posting on one of them waits until the first commits and then reads its turnover, and
+// two documents never wait on each other's accounts. Inside the caller's transaction.
+void lockAccounts(engine::Connection& db, QStringList codes);
+
+// The first line of `posting` whose account is not postable; -1 when every one is.
+int firstUnpostableLine(engine::Connection& db, const QVector<PostingLine>& lines);
+
+// Takes back every line linked to `linkId` (the accounts' turnover and the vouchers' totals follow) and the
+// link row itself. Inside the caller's transaction; the caller has checked that the vouchers are open.
+void removeDocumentLines(engine::Connection& db, qint64 linkId);
+
+// The link row of a document, 0 when it has none.
+qint64 documentLinkId(engine::Connection& db, DocumentLink link, const QVariant& documentKey);
+
+} // namespace server::accounts
