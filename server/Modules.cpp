@@ -9,6 +9,7 @@
 #include "server/core/SolarFunctions.h"
 #include "server/core/Visibility.h"
 #include "server/goods/GoodsServer.h"
+#include "server/invoices/InvoicesServer.h"
 #include "server/outlet/OutletTables.h"
 #include "server/parties/PartiesServer.h"
 #include "server/payroll/PayrollServer.h"
@@ -34,6 +35,7 @@ void registerServerModules()
     core::registerConnectionProcedures();
     core::registerSolarFunctions();
     core::registerVisibilityFunctions();
+    invoices::registerInvoicesServer();
 }
 
 } // namespace server
