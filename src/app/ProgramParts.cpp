@@ -10,6 +10,7 @@
 #include "goods/GoodsCreation.h"
 #include "goods/GoodsForms.h"
 #include "parties/PartiesForms.h"
+#include "invoices/InvoicesForms.h"
 #include "server/Modules.h"
 #include "shell/ULogin.h"
 #include "shell/UserForms.h"
@@ -25,6 +26,7 @@ void registerProgramParts()
     goods::registerGoodsForms();
     accounts::registerAccountsForms();
     parties::registerPartiesForms();
+    invoices::registerInvoicesForms();
     report::registerReportScriptFunctions();
     // The grid style sheets must be known before the desktop options name one.
     gridkit::registerGridStyles();
