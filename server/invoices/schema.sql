@@ -169,7 +169,7 @@ CREATE INDEX IX_TmpGhabzErsal ON TmpGhabzErsal (TmpHeader_ID, A_Code, K_Code, Tm
 CREATE TABLE TmpFOU (
     RowID        IDENTITY,
     H_Id         BIGINT NOT NULL,
-    OU_Id        BIGINT NOT NULL REFERENCES OU (OU_Id),
+    OU_Id        BIGINT NOT NULL, -- kept from deletion by Del_OU's usage check, as every table naming OU_Id
     OU_Price     MONEY NOT NULL DEFAULT 0,
     OU_SanadDesc NVARCHAR(250) NOT NULL,
     OU_DefKind   INT,
