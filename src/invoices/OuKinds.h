@@ -11,11 +11,11 @@ namespace invoices
 
 struct OuKind {
     int nJadval;
-    int useType;      // OU_Use_Type: 0 purchase, 1 sale, 2 purchase return, 3 sales return
-    int kind;         // OU_Kind: 0 deduction, 1 addition
-    bool income;      // a new definition's account list: Daramad (income) or Hazineh (expense)
-    int formOuType;   // TF_OU's Form_OU_Type: Ezafe_FO, Ezafe_KH, Kasre_FO, Kasre_KH, Ezafe_BFo, ... from 0
-    QString addCaption;  // the amount dialog when an item is added
+    int useType;        // OU_Use_Type: 0 purchase, 1 sale, 2 purchase return, 3 sales return
+    int kind;           // OU_Kind: 0 deduction, 1 addition
+    bool income;        // a new definition's account list: Daramad (income) or Hazineh (expense)
+    int formOuType;     // TF_OU's Form_OU_Type: Ezafe_FO, Ezafe_KH, Kasre_FO, Kasre_KH, Ezafe_BFo, ... from 0
+    QString addCaption; // the amount dialog when an item is added
     QString editCaption; // ... when a chosen row is edited
 };
 

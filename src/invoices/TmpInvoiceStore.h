@@ -25,8 +25,8 @@ struct TmpBillLine {
 };
 
 struct TmpBillAdded {
-    bool added = false;  // RETURN_VALUE 1
-    double rowId = 0;    // Id_NIR
+    bool added = false;    // RETURN_VALUE 1
+    double rowId = 0;      // Id_NIR
     bool attached = false; // the sub-rows were given the line
 };
 

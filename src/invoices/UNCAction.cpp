@@ -61,8 +61,8 @@ TFNCAction::TFNCAction(QWidget* owner) : QDialog(owner)
     Pages = new QStackedWidget(this);
 
     auto* factorPage = new QWidget(Pages);
-    GridFactor = makeNcaGrid(factorPage, {u"جمع تخفيف"_s, u"جمع ماليات"_s, u"جمع مبلغ"_s, u"شماره مرجع"_s,
-                                          u"تاريخ"_s});
+    GridFactor = makeNcaGrid(factorPage,
+                             {u"جمع تخفيف"_s, u"جمع ماليات"_s, u"جمع مبلغ"_s, u"شماره مرجع"_s, u"تاريخ"_s});
     GridFactorLines = makeNcaGrid(factorPage, {u"نام كالا"_s, u"تعداد "_s, u"تعداد در جعبه"_s, u"قيمت"_s,
                                                u"تخفيف"_s, u"جمع مبلغ"_s, u"ماليات"_s, u"نام انبار"_s});
     // The box count is shown only when the company works with second units.
@@ -74,8 +74,10 @@ TFNCAction::TFNCAction(QWidget* owner) : QDialog(owner)
     auto* factorLayout = new QVBoxLayout(factorPage);
     factorLayout->addWidget(GridFactor);
     auto* info = new QHBoxLayout;
-    for (const auto& [caption, label] : {std::pair{u"جمع فاکتور :"_s, LbTotPrice}, {u"توضيح :"_s, LbNote},
-                                         {u"شرح :"_s, LbTDesc}, {u"تعداد کالا ها :"_s, LbItems}}) {
+    for (const auto& [caption, label] : {std::pair{u"جمع فاکتور :"_s, LbTotPrice},
+                                         {u"توضيح :"_s, LbNote},
+                                         {u"شرح :"_s, LbTDesc},
+                                         {u"تعداد کالا ها :"_s, LbItems}}) {
         info->addWidget(new QLabel(caption, factorPage));
         info->addWidget(label);
     }
@@ -83,10 +85,11 @@ TFNCAction::TFNCAction(QWidget* owner) : QDialog(owner)
     factorLayout->addWidget(GridFactorLines);
 
     auto* residPage = new QWidget(Pages);
-    GridResid = makeNcaGrid(residPage, {u"جمع وجه نقد"_s, u"جمع مدتي"_s, u"جمع وصولي"_s, u"جمع عودتي"_s,
-                                        u"تعداد وجوه :"_s, u"تاريخ"_s, u"شرح :"_s, u"جمع وجوه:"_s, u"تخفيف"_s});
-    GridResidLines =
-        makeNcaGrid(residPage, {u"نوع وجه"_s, u"مبلغ"_s, u"شرح"_s, u"شماره جاري"_s, u"تاريخ"_s, u"Ch_Place"_s});
+    GridResid =
+        makeNcaGrid(residPage, {u"جمع وجه نقد"_s, u"جمع مدتي"_s, u"جمع وصولي"_s, u"جمع عودتي"_s,
+                                u"تعداد وجوه :"_s, u"تاريخ"_s, u"شرح :"_s, u"جمع وجوه:"_s, u"تخفيف"_s});
+    GridResidLines = makeNcaGrid(
+        residPage, {u"نوع وجه"_s, u"مبلغ"_s, u"شرح"_s, u"شماره جاري"_s, u"تاريخ"_s, u"Ch_Place"_s});
     auto* residLayout = new QVBoxLayout(residPage);
     residLayout->addWidget(GridResid);
     residLayout->addWidget(GridResidLines);
@@ -141,7 +144,8 @@ bool TFNCAction::vouchersExist() const
 {
     TMSConnection& c = ActiveYearConnection();
     const QStringList tables = c.engine()->tableNames(c.database());
-    return tables.contains(u"TmpHVajh"_s, Qt::CaseInsensitive) && tables.contains(u"TmpDVajh"_s, Qt::CaseInsensitive);
+    return tables.contains(u"TmpHVajh"_s, Qt::CaseInsensitive) &&
+           tables.contains(u"TmpDVajh"_s, Qt::CaseInsensitive);
 }
 
 void TFNCAction::RefreshLists()
@@ -208,9 +212,10 @@ void TFNCAction::readDetails()
         m_lines = q.rows();
         for (int i = 0; i < m_lines.rowCount(); ++i) {
             const auto v = [&](const char* c) { return m_lines.value(i, QLatin1String(c)); };
-            new QTreeWidgetItem(grid, {v("K_Name1").toString(), v("K_Qty1").toString(), v("K_Qty2").toString(),
-                                       moneyText(v("Price")), moneyText(v("Takhfif")), moneyText(v("Sum_Price")),
-                                       moneyText(v("K_Tax")), v("A_Name").toString()});
+            new QTreeWidgetItem(grid,
+                                {v("K_Name1").toString(), v("K_Qty1").toString(), v("K_Qty2").toString(),
+                                 moneyText(v("Price")), moneyText(v("Takhfif")), moneyText(v("Sum_Price")),
+                                 moneyText(v("K_Tax")), v("A_Name").toString()});
         }
     } else {
         q.setSqlText(uR"sql(
@@ -223,9 +228,10 @@ void TFNCAction::readDetails()
         for (int i = 0; i < m_lines.rowCount(); ++i) {
             const auto v = [&](const char* c) { return m_lines.value(i, QLatin1String(c)); };
             const int k = v("V_kind").toInt();
-            new QTreeWidgetItem(grid, {k >= 0 && k < 4 ? kinds[k] : QString::number(k), moneyText(v("V_Price")),
-                                       v("V_Desc").toString(), v("Ch_Jary").toString(), v("Date").toString(),
-                                       v("Ch_Place").toString()});
+            new QTreeWidgetItem(grid,
+                                {k >= 0 && k < 4 ? kinds[k] : QString::number(k), moneyText(v("V_Price")),
+                                 v("V_Desc").toString(), v("Ch_Jary").toString(), v("Date").toString(),
+                                 v("Ch_Place").toString()});
         }
     }
 }
@@ -274,8 +280,9 @@ void TFNCAction::ChooseClick()
     Action_Id = currentId();
     readDetails(); // lines removed meanwhile count
     if (DetailCount() == 0) {
-        if (AskMessage(u"بدليل عدم وجود جزئيات رکورد انتخاب شده،امکان انتقال نمي باشد.\r آيا مايل به حذف اين رکورد مي باشيد.؟"_s,
-                       MsgInformation, MbYesNo) == MrYes)
+        if (AskMessage(
+                u"بدليل عدم وجود جزئيات رکورد انتخاب شده،امکان انتقال نمي باشد.\r آيا مايل به حذف اين رکورد مي باشيد.؟"_s,
+                MsgInformation, MbYesNo) == MrYes)
             deleteCurrent(true);
         return;
     }

@@ -196,9 +196,9 @@ void TFSearchOu::RefreshChosen()
     TvChosen->clear();
     for (int i = 0; i < m_chosen.rowCount(); ++i) {
         const engine::Row& r = m_chosen.rows[i];
-        auto* item = new QTreeWidgetItem(TvChosen, {Currency::fromRaw(r.value(3).toLongLong()).formatGrouped(),
-                                                    r.value(1).toString(), r.value(2).toString(),
-                                                    r.value(4).toString()});
+        auto* item = new QTreeWidgetItem(
+            TvChosen, {Currency::fromRaw(r.value(3).toLongLong()).formatGrouped(), r.value(1).toString(),
+                       r.value(2).toString(), r.value(4).toString()});
         item->setData(0, kOuRowRole, i);
     }
     if (!LocateChosen(current) && TvChosen->topLevelItemCount() > 0)
@@ -292,13 +292,14 @@ void TFSearchOu::AddClick()
 
     TvChosen->setEnabled(false);
     const Currency amount = dialog.Price();
-    const auto outcome = RunServerCall({objectName(),
-                                        u"N_TmpBill_OU;1"_s,
-                                        {{u"Tmp_Id"_s, TMP_FACTOR_ID},
-                                         {u"OU_Id"_s, ou.value(0).toLongLong()},
-                                         {u"OU_Price"_s, QVariant::fromValue(amount.round(0, Rounding::HalfEven))},
-                                         {u"OU_SanadDesc"_s, dialog.Description()}},
-                                        tmpFouErrorText});
+    const auto outcome =
+        RunServerCall({objectName(),
+                       u"N_TmpBill_OU;1"_s,
+                       {{u"Tmp_Id"_s, TMP_FACTOR_ID},
+                        {u"OU_Id"_s, ou.value(0).toLongLong()},
+                        {u"OU_Price"_s, QVariant::fromValue(amount.round(0, Rounding::HalfEven))},
+                        {u"OU_SanadDesc"_s, dialog.Description()}},
+                       tmpFouErrorText});
     TvChosen->setEnabled(true);
     if (outcome.failed()) {
         ShowInfoMessage(outcome.text);
@@ -344,7 +345,8 @@ void TFSearchOu::EditClick()
     }
     const Currency amount = dialog.Price();
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(uR"sql(UPDATE TmpFOU SET OU_Price = :Price, OU_SanadDesc = :Desc WHERE RowID = :RowID)sql"_s);
+    q.setSqlText(
+        uR"sql(UPDATE TmpFOU SET OU_Price = :Price, OU_SanadDesc = :Desc WHERE RowID = :RowID)sql"_s);
     q.setParam(u"Price"_s, QVariant::fromValue(amount));
     q.setParam(u"Desc"_s, dialog.Description());
     q.setParam(u"RowID"_s, rowId);
@@ -380,8 +382,9 @@ void TFSearchOu::RemoveClick()
             q.execSql();
             // A row another workstation removed first is not subtracted twice.
             if (q.rowsAffected() > 0)
-                SetM_KOL_ANTEKHB(m_chosenTotal -
-                                 Currency::fromRaw(chosen.value(3).toLongLong()).round(0, Rounding::HalfEven));
+                SetM_KOL_ANTEKHB(
+                    m_chosenTotal -
+                    Currency::fromRaw(chosen.value(3).toLongLong()).round(0, Rounding::HalfEven));
         } catch (const std::exception& e) {
             showWriteError(e);
         }

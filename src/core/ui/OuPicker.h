@@ -16,8 +16,8 @@ class QWidget;
 struct OuPickRequest {
     qint64 tmpFactorId = 0; // TMP_FACTOR_ID: the temporary header (TmpHFactor.Id, or a service header)
     int nJadval = 0;        // 100 + 10 x invoice kind (0 purchase .. 3 sales return) + direction (1 addition)
-    Currency documentAmount; // M_KOL_FACTOR: the goods or service amount of the document
-    Currency chosenTotal;    // M_KOL_ANTEKHB: the document's current total of this direction
+    Currency documentAmount;  // M_KOL_FACTOR: the goods or service amount of the document
+    Currency chosenTotal;     // M_KOL_ANTEKHB: the document's current total of this direction
     QString availableCaption; // P_T_KOL
     QString chosenCaption;    // P_T_ANTEKHB
     QWidget* owner = nullptr;

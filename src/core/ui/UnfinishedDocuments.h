@@ -15,8 +15,8 @@ enum class UnfinishedKind { NCA_Factor, NCA_Resid };
 
 struct UnfinishedRequest {
     UnfinishedKind kind = UnfinishedKind::NCA_Factor; // TypeNCA
-    QString tarafAccCode; // Taraf_AccCode: the party's account, for vouchers
-    int tVajh = 0;        // TVajh: 0 received, 1 paid
+    QString tarafAccCode;                             // Taraf_AccCode: the party's account, for vouchers
+    int tVajh = 0;                                    // TVajh: 0 received, 1 paid
     QWidget* owner = nullptr;
 };
 
