@@ -10,6 +10,7 @@
 #include "server/core/Visibility.h"
 #include "server/finreports/FinreportsServer.h"
 #include "server/goods/GoodsServer.h"
+#include "server/invoices/InvoicesServer.h"
 #include "server/outlet/OutletTables.h"
 #include "server/parties/PartiesServer.h"
 #include "server/payroll/PayrollServer.h"
@@ -36,6 +37,7 @@ void registerServerModules()
     core::registerConnectionProcedures();
     core::registerSolarFunctions();
     core::registerVisibilityFunctions();
+    invoices::registerInvoicesServer();
 }
 
 } // namespace server

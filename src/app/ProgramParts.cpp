@@ -10,6 +10,7 @@
 #include "finreports/FinreportsForms.h"
 #include "goods/GoodsCreation.h"
 #include "goods/GoodsForms.h"
+#include "invoices/InvoicesForms.h"
 #include "parties/PartiesForms.h"
 #include "server/Modules.h"
 #include "shell/ULogin.h"
@@ -27,6 +28,7 @@ void registerProgramParts()
     accounts::registerAccountsForms();
     parties::registerPartiesForms();
     finreports::registerFinreportsForms();
+    invoices::registerInvoicesForms();
     report::registerReportScriptFunctions();
     // The grid style sheets must be known before the desktop options name one.
     gridkit::registerGridStyles();

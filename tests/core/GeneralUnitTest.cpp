@@ -477,19 +477,19 @@ TEST_P(GeneralUnitTest, UpdateKalaPricesKeepsHistoryAndRecordsEveryAttempt)
 
 TEST_P(GeneralUnitTest, RecalcTmpFactorRewritesOnlyTheInvoicesGoodsLines)
 {
-    // The temporary invoice lines come with invoice entry; these are the columns the routines use.
+    // Two temporary invoices of the store: an item line and an award line on the first, an item line on
+    // the second.
+    exec(R"sql(INSERT INTO TmpHFactor (Id) VALUES (1))sql");
+    exec(R"sql(INSERT INTO TmpHFactor (Id) VALUES (2))sql");
     exec(R"sql(
-        CREATE TABLE IF NOT EXISTS TmpDFactor (Id INT, RowID INT, K_Kind VARCHAR(1), K_Code VARCHAR(15),
-        K_Qty1 REAL, Price BIGINT, Takhfif BIGINT, K_Tax BIGINT, K_Duty BIGINT, K_Profit BIGINT))sql");
+        INSERT INTO TmpDFactor (Id, RowID, K_Kind, A_Code, K_Code, K_Qty1, Price, Takhfif, K_Tax, K_Duty, K_Profit)
+        VALUES (1, 1, 'F', '100', '10-023-00000002', 3, 10005000, 10000, -1, -1, -1))sql");
     exec(R"sql(
-        INSERT INTO TmpDFactor
-        VALUES (1, 1, 'F', '10-023-00000002', 3, 10005000, 10000, -1, -1, -1))sql");
+        INSERT INTO TmpDFactor (Id, RowID, K_Kind, A_Code, K_Code, K_Qty1, Price, Takhfif, K_Tax, K_Duty, K_Profit)
+        VALUES (1, 2, 'A', '100', '10-023-00000002', 3, 10005000, 10000, -1, -1, -1))sql");
     exec(R"sql(
-        INSERT INTO TmpDFactor
-        VALUES (1, 2, 'S', '10-023-00000002', 3, 10005000, 10000, -1, -1, -1))sql");
-    exec(R"sql(
-        INSERT INTO TmpDFactor
-        VALUES (2, 1, 'F', '10-023-00000002', 3, 10005000, 10000, -1, -1, -1))sql");
+        INSERT INTO TmpDFactor (Id, RowID, K_Kind, A_Code, K_Code, K_Qty1, Price, Takhfif, K_Tax, K_Duty, K_Profit)
+        VALUES (2, 3, 'F', '100', '10-023-00000002', 3, 10005000, 10000, -1, -1, -1))sql");
     RecalcTmpFactorTax(1);
     RecalcTmpFactorProfit(1);
     const auto rows = db->query(uR"sql(
@@ -503,6 +503,9 @@ TEST_P(GeneralUnitTest, RecalcTmpFactorRewritesOnlyTheInvoicesGoodsLines)
         EXPECT_EQ(rows.value(r, u"K_Tax"_s).toLongLong(), -1) << r;
         EXPECT_EQ(rows.value(r, u"K_Profit"_s).toLongLong(), -1) << r;
     }
+    // The store keeps the header's totals after these direct updates: tax and duty of the item line.
+    EXPECT_EQ(db->scalar(uR"sql(SELECT Sum_Tax FROM TmpHFactor WHERE Id = 1)sql"_s).toLongLong(), 3600000);
+    EXPECT_EQ(db->scalar(uR"sql(SELECT Sum_Profit FROM TmpHFactor WHERE Id = 1)sql"_s).toLongLong(), 0);
 }
 
 OUTLET_ON_ALL_ENGINES(GeneralUnitTest);

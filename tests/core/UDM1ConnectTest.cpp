@@ -332,17 +332,19 @@ TEST_P(UDM1ConnectTest, StartupDeletesTemporaryRowsOnlyWhenAlone)
     };
     prepareYear(currentSall());
     auto y = year();
-    // The temporary tables of the invoice and voucher subsystems, as far as the clean-up reads them.
-    for (const char* sql :
-         {R"sql(CREATE TABLE TmpHFactor (Id INT, Tarikh_faktor VARCHAR(10)))sql",
-          R"sql(CREATE TABLE TmpDFactor (Id INT, RowID INT))sql", R"sql(CREATE TABLE TmpHVajh (Id INT))sql",
-          R"sql(CREATE TABLE ReceiptHeader (Id INT, Receipt_time VARCHAR(19)))sql"})
+    // The temporary invoice store is in the year database; the voucher subsystem's table and the receipts,
+    // as far as the clean-up reads them, are not yet.
+    for (const char* sql : {R"sql(CREATE TABLE TmpHVajh (Id INT))sql",
+                            R"sql(CREATE TABLE ReceiptHeader (Id INT, Receipt_time VARCHAR(19)))sql"})
         y->exec(QString::fromUtf8(sql));
-    y->exec(R"sql(INSERT INTO TmpHFactor VALUES (1, :D))sql", {{"D", yesterday}});
-    y->exec(R"sql(INSERT INTO TmpHFactor VALUES (2, :D))sql", {{"D", today}});
-    y->exec(R"sql(INSERT INTO TmpDFactor VALUES (1, 10))sql");
-    y->exec(R"sql(INSERT INTO TmpDFactor VALUES (1, 11))sql");
-    y->exec(R"sql(INSERT INTO TmpDFactor VALUES (2, 20))sql");
+    y->exec(R"sql(INSERT INTO TmpHFactor (Id, Tarikh_faktor) VALUES (1, :D))sql", {{"D", yesterday}});
+    y->exec(R"sql(INSERT INTO TmpHFactor (Id, Tarikh_faktor) VALUES (2, :D))sql", {{"D", today}});
+    for (const char* line : {"1, 10", "1, 11", "2, 20"})
+        y->exec(u"INSERT INTO TmpDFactor (Id, RowID, A_Code, K_Code) VALUES ("_s + QLatin1String(line) +
+                u", '100', 'K')"_s);
+    // A sub-row of yesterday's invoice goes with it.
+    y->exec(R"sql(INSERT INTO Tmp_Serial (AutoID, TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, SerialNu)
+        VALUES (1, 1, 10, '100', 'K', 'S1'))sql");
     y->exec(R"sql(INSERT INTO TmpHVajh VALUES (5))sql");
     y->exec(R"sql(INSERT INTO ReceiptHeader VALUES (1, :T))sql", {{"T", iso(4)}});
     y->exec(R"sql(INSERT INTO ReceiptHeader VALUES (2, :T))sql", {{"T", iso(3)}});
@@ -372,6 +374,7 @@ TEST_P(UDM1ConnectTest, StartupDeletesTemporaryRowsOnlyWhenAlone)
     y = year();
     EXPECT_EQ(ids(R"sql(SELECT Id FROM TmpHFactor ORDER BY Id)sql"), "2");        // today's invoice stays
     EXPECT_EQ(ids(R"sql(SELECT RowID FROM TmpDFactor ORDER BY RowID)sql"), "20"); // with its lines only
+    EXPECT_EQ(ids(R"sql(SELECT AutoID FROM Tmp_Serial)sql"), "");
     EXPECT_EQ(ids(R"sql(SELECT Id FROM TmpHVajh)sql"), "");
     EXPECT_EQ(ids(R"sql(SELECT Id FROM ReceiptHeader ORDER BY Id)sql"), "2"); // three days old stays
 }

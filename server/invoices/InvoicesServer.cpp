@@ -1,0 +1,41 @@
+#include "InvoicesServer.h"
+
+#include "InvoiceTotals.h"
+#include "TmpInvoiceProcedures.h"
+
+#include "server/company/OuProcedures.h"
+#include "server/core/UsageChecks.h"
+#include "server/engine/SchemaRegistry.h"
+#include "server/goods/GoodsServer.h"
+
+#include <mutex>
+
+using namespace Qt::Literals::StringLiterals;
+
+extern const char* const kInvoicesYearSchema;
+
+namespace server::invoices
+{
+
+void registerInvoicesServer()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        goods::registerGoodsServer();
+        company::registerOuProcedures();
+        // After the definitions (55), goods and warehouses (60) and parties (70).
+        engine::schemas().add({u"invoices"_s,
+                               engine::DatabaseKind::Year,
+                               72,
+                               QString::fromUtf8(kInvoicesYearSchema),
+                               {},
+                               std::nullopt});
+        registerInvoiceTotals();
+        registerTmpInvoiceProcedures();
+        core::registerUsageCheck({QLatin1String(company::kOuUsageSubject), company::kOuTemporaryOrder,
+                                  company::OuUsedInTemporary,
+                                  uR"sql(SELECT 1 FROM TmpFOU WHERE OU_Id = :Key)sql"_s, u"TmpFOU"_s});
+    });
+}
+
+} // namespace server::invoices

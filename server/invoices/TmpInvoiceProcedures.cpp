@@ -1,0 +1,266 @@
+#include "TmpInvoiceProcedures.h"
+
+#include "InvoiceIds.h"
+#include "InvoiceTotals.h"
+
+#include "server/core/ServerClock.h"
+#include "server/engine/Engine.h"
+#include "server/engine/ProcedureArgs.h"
+#include "server/engine/ProcedureRegistry.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace server::invoices
+{
+
+double packageCount(double quantity, double boxSize)
+{
+    if (boxSize == 0)
+        return 0;
+    return double(milliQuantity(quantity / boxSize)) / 1000.0;
+}
+
+namespace
+{
+
+int New_TmpHFactor(engine::ProcedureContext& ctx)
+{
+    const qint64 id = newTmpHeaderId(ctx.db);
+    const core::ServerNow now = core::serverNow();
+    const QVariant user =
+        ctx.db.scalar(uR"sql(SELECT UserCode FROM VX_MDB.VX_Session WHERE SessionId = :S)sql"_s,
+                      {{u"S"_s, ctx.db.sessionId()}});
+    // Dated today (Solar text) so the start-up clean-up of another day finds it.
+    ctx.db.exec(uR"sql(
+        INSERT INTO TmpHFactor (Id, Tarikh_faktor, TmpH_Time, Creator_User, Creator_Session, Holder_Session)
+        VALUES (:Id, :Date, :Time, :User, :S, :S))sql"_s,
+                {{u"Id"_s, id},
+                 {u"Date"_s, now.solarDate},
+                 {u"Time"_s, now.iso},
+                 {u"User"_s, engine::args::textOrNull(user)},
+                 {u"S"_s, ctx.db.sessionId()}});
+    return int(id);
+}
+
+bool headerExists(engine::Connection& db, qint64 id)
+{
+    return !db.query(uR"sql(SELECT 1 FROM TmpHFactor WHERE Id = :Id)sql"_s, {{u"Id"_s, id}}).isEmpty();
+}
+
+int N_TmpBill_Record(engine::ProcedureContext& ctx)
+{
+    const qint64 header = ctx.param(u"Tmp_Id"_s).toLongLong();
+    const QString anbar = engine::args::text(ctx, u"A_Code"_s);
+    const QString kala = engine::args::text(ctx, u"K_Code"_s);
+    // Callers that leave the kind out mean an item line.
+    const QString kind = ctx.param(u"K_Kind"_s).isNull() || engine::args::text(ctx, u"K_Kind"_s).isEmpty()
+                             ? u"F"_s
+                             : engine::args::text(ctx, u"K_Kind"_s).toUpper();
+    if (!headerExists(ctx.db, header) || (kind != u"F" && kind != u"A"))
+        ctx.fail(TmpLineRefused);
+    const engine::ResultSet item = ctx.db.query(uR"sql(
+        SELECT K.K_NuInBox, A.CtrlMojodi FROM KalaId K, AnbarId A
+        WHERE K.K_Code = :K AND A.A_Code = :A)sql"_s,
+                                                {{u"K"_s, kala}, {u"A"_s, anbar}});
+    if (item.isEmpty())
+        ctx.fail(TmpLineRefused);
+    QVariant awardParent;
+    if (kind == u"A") {
+        // An award belongs to an item line of the same invoice.
+        const double parent = ctx.param(u"KAward_PId"_s).toDouble();
+        if (ctx.db
+                .query(uR"sql(SELECT 1 FROM TmpDFactor WHERE RowID = :P AND Id = :Id AND K_Kind = 'F')sql"_s,
+                       {{u"P"_s, qint64(parent)}, {u"Id"_s, header}})
+                .isEmpty())
+            ctx.fail(TmpLineRefused);
+        awardParent = qint64(parent);
+    }
+    const qint64 rowId = newLineRowId(ctx.db);
+    // A line beyond the limit could never carry its sub-rows: refuse it whole (the counter is given back).
+    if (lineRowIdBeyondLimit(double(rowId)))
+        ctx.fail(TmpLineIdExhausted);
+
+    const double qty = ctx.param(u"K_Qty"_s).toDouble();
+    const auto real = [&ctx](const char* name) { return ctx.param(QLatin1String(name)).toDouble(); };
+    ctx.db.exec(
+        uR"sql(
+        INSERT INTO TmpDFactor (RowID, Id, K_Kind, A_Code, K_Code, K_Desc, K_Qty1, K_Qty2, Price, Takhfif,
+            Sum_Price, K_Profit, K_Tax, K_Duty, Hazineh, CtrMojodi, K_Width, K_Height, K_Num, K_Weight,
+            KAward_PId)
+        VALUES (:RowID, :Id, :Kind, :A, :K, :Desc, :Qty, :Qty2, :Price, :Takhfif, :Gross, :Profit, :Tax,
+            :Duty, :Hazineh, :Ctr, :W, :H, :N, :Weight, :Parent))sql"_s,
+        {{u"RowID"_s, rowId},
+         {u"Id"_s, header},
+         {u"Kind"_s, kind},
+         {u"A"_s, anbar},
+         {u"K"_s, kala},
+         {u"Desc"_s, engine::args::optionalText(ctx, u"K_Desc"_s)},
+         {u"Qty"_s, qty},
+         {u"Qty2"_s, packageCount(qty, item.rows[0][0].toDouble())},
+         {u"Price"_s, engine::args::money(ctx, u"Price"_s)},
+         {u"Takhfif"_s, engine::args::money(ctx, u"Takhfif"_s)},
+         {u"Gross"_s, lineGross(qty, engine::args::money(ctx, u"Price"_s))},
+         {u"Profit"_s, engine::args::money(ctx, u"K_Profit"_s)},
+         {u"Tax"_s, engine::args::money(ctx, u"K_Tax"_s)},
+         {u"Duty"_s, engine::args::money(ctx, u"K_Duty"_s)},
+         {u"Hazineh"_s, engine::args::money(ctx, u"Hazineh"_s)},
+         {u"Ctr"_s, item.rows[0][1].toInt() ? 1 : 0},
+         {u"W"_s, real("K_Width")},
+         {u"H"_s, real("K_Height")},
+         {u"N"_s, real("K_Num")},
+         {u"Weight"_s, real("K_Weight")},
+         {u"Parent"_s, awardParent.isNull() ? QVariant(QMetaType::fromType<qlonglong>()) : awardParent}});
+    ctx.setOutput(u"Id_NIR"_s, double(rowId));
+    return TmpLineAdded;
+}
+
+// Sub-rows recorded before their line existed (parent 0) for the header, warehouse and item get the line.
+engine::Procedure setParent(QString update)
+{
+    return [update](engine::ProcedureContext& ctx) {
+        const engine::Params key{{u"H"_s, ctx.param(u"TmpHeader_id"_s).toLongLong()},
+                                 {u"A"_s, engine::args::text(ctx, u"A_Code"_s)},
+                                 {u"K"_s, engine::args::text(ctx, u"K_Code"_s)}};
+        const double parent = ctx.param(u"Parent_RowId"_s).toDouble();
+        engine::Params withParent = key;
+        withParent.insert(u"P"_s, qint64(parent));
+        if (parent <= 0 || lineRowIdBeyondLimit(parent) ||
+            ctx.db
+                .query(uR"sql(
+                    SELECT 1 FROM TmpDFactor WHERE RowID = :P AND Id = :H AND A_Code = :A AND K_Code = :K)sql"_s,
+                       withParent)
+                .isEmpty())
+            ctx.fail(ParentLineNotFound);
+        ctx.setOutput(u"Rows"_s, ctx.db.exec(update, withParent));
+        return int(SubRowsAttached);
+    };
+}
+
+engine::Procedure deleteNotSelected(QStringList statements)
+{
+    return [statements](engine::ProcedureContext& ctx) {
+        const engine::Params key{{u"H"_s, ctx.param(u"TmpHeader_id"_s).toLongLong()},
+                                 {u"R"_s, qint64(ctx.param(u"TmpDetail_RowId"_s).toDouble())},
+                                 {u"A"_s, engine::args::text(ctx, u"A_Code"_s)},
+                                 {u"K"_s, engine::args::text(ctx, u"K_Code"_s)}};
+        qint64 rows = 0;
+        for (const QString& s : statements)
+            rows = ctx.db.exec(s, key); // the last statement removes the table's own rows
+        ctx.setOutput(u"Rows"_s, rows);
+        return 1;
+    };
+}
+
+int N_TmpBill_OU(engine::ProcedureContext& ctx)
+{
+    const qint64 header = ctx.param(u"Tmp_Id"_s).toLongLong();
+    const qint64 ou = ctx.param(u"OU_Id"_s).toLongLong();
+    const QString desc = engine::args::text(ctx, u"OU_SanadDesc"_s);
+    const qint64 price = engine::args::money(ctx, u"OU_Price"_s);
+    if (!headerExists(ctx.db, header) || desc.isEmpty() || price < 0 ||
+        ctx.db.query(uR"sql(SELECT 1 FROM OU WHERE OU_Id = :Ou AND OU_IsActive = 1)sql"_s, {{u"Ou"_s, ou}})
+            .isEmpty())
+        ctx.fail(TmpOuRefused);
+    // The same item with the same description twice is refused by IX_TmpFOU_1, named in the error.
+    ctx.db.exec(uR"sql(
+        INSERT INTO TmpFOU (H_Id, OU_Id, OU_Price, OU_SanadDesc) VALUES (:H, :Ou, :Price, :Desc))sql"_s,
+                {{u"H"_s, header}, {u"Ou"_s, ou}, {u"Price"_s, price}, {u"Desc"_s, desc}});
+    return TmpOuAdded;
+}
+
+// The holder's session when it is a live connection of another workstation (host and process) than
+// the caller's; 0 otherwise.
+engine::SessionRow heldElsewhere(engine::ProcedureContext& ctx, const QVariant& holder)
+{
+    if (holder.isNull() || holder.toInt() == ctx.db.sessionId())
+        return {};
+    engine::SessionRow self, held;
+    for (const engine::SessionRow& s : ctx.db.engine().sessions()) {
+        if (s.spid == ctx.db.sessionId())
+            self = s;
+        if (s.spid == holder.toInt())
+            held = s;
+    }
+    if (held.spid == 0 || (self.spid != 0 && held.host == self.host && held.pid == self.pid))
+        return {};
+    return held;
+}
+
+[[noreturn]] void refuseHeld(engine::ProcedureContext& ctx, const engine::SessionRow& held, int code)
+{
+    ctx.setOutput(u"Host"_s, held.host);
+    ctx.setOutput(u"UserCode"_s, held.userCode);
+    ctx.fail(code);
+}
+
+int Hold_TmpHFactor(engine::ProcedureContext& ctx)
+{
+    const engine::Params key{{u"Id"_s, ctx.param(u"Id"_s).toLongLong()}, {u"S"_s, ctx.db.sessionId()}};
+    const engine::ResultSet row =
+        ctx.db.query(uR"sql(SELECT Holder_Session FROM TmpHFactor WHERE Id = :Id)sql"_s, key);
+    if (row.isEmpty())
+        ctx.fail(TmpFactorNotFound);
+    if (!ctx.param(u"Hold"_s).toBool()) {
+        ctx.db.exec(
+            uR"sql(UPDATE TmpHFactor SET Holder_Session = NULL WHERE Id = :Id AND Holder_Session = :S)sql"_s,
+            key);
+        return TmpFactorReleased;
+    }
+    if (const engine::SessionRow held = heldElsewhere(ctx, row.rows[0][0]); held.spid != 0)
+        refuseHeld(ctx, held, TmpFactorHeldElsewhere);
+    ctx.db.exec(uR"sql(UPDATE TmpHFactor SET Holder_Session = :S WHERE Id = :Id)sql"_s, key);
+    return TmpFactorHeld;
+}
+
+int Del_TmpHFactor(engine::ProcedureContext& ctx)
+{
+    const engine::Params key{{u"Id"_s, ctx.param(u"Id"_s).toLongLong()}};
+    const engine::ResultSet row =
+        ctx.db.query(uR"sql(SELECT Holder_Session FROM TmpHFactor WHERE Id = :Id)sql"_s, key);
+    if (row.isEmpty())
+        ctx.fail(TmpFactorDeleteNotFound);
+    if (const engine::SessionRow held = heldElsewhere(ctx, row.rows[0][0]); held.spid != 0)
+        refuseHeld(ctx, held, TmpFactorDeleteHeldElsewhere);
+    // The lines go by their key, the sub-rows, additions and commission rows by the header's trigger.
+    ctx.db.exec(uR"sql(DELETE FROM TmpDFactor WHERE Id = :Id)sql"_s, key);
+    ctx.db.exec(uR"sql(DELETE FROM TmpHFactor WHERE Id = :Id)sql"_s, key);
+    return TmpFactorDeleted;
+}
+
+} // namespace
+
+void registerTmpInvoiceProcedures()
+{
+    auto& reg = engine::procedures();
+    reg.add(u"New_TmpHFactor"_s, New_TmpHFactor);
+    reg.add(u"N_TmpBill_Record"_s, N_TmpBill_Record);
+    reg.add(u"Set_TmpModelRowId_ToParent"_s, setParent(uR"sql(
+        UPDATE Tmp_Model SET TmpDetail_RowId = :P
+        WHERE TmpHeader_id = :H AND A_Code = :A AND K_Code = :K AND TmpDetail_RowId = 0)sql"_s));
+    reg.add(u"Set_TmpExpRowId_ToParent"_s, setParent(uR"sql(
+        UPDATE Tmp_Exp SET TmpDetail_RowId = :P
+        WHERE TmpHeader_id = :H AND A_Code = :A AND K_Code = :K AND TmpDetail_RowId = 0)sql"_s));
+    reg.add(u"Set_TmpSerialRowId_ToParent"_s, setParent(uR"sql(
+        UPDATE Tmp_Serial SET TmpDetail_RowId = :P
+        WHERE TmpHeader_id = :H AND A_Code = :A AND K_Code = :K AND TmpDetail_RowId = 0)sql"_s));
+    reg.add(u"Set_TmpGhabzErsalRowId_ToParent"_s, setParent(uR"sql(
+        UPDATE TmpGhabzErsal SET TmpDetail_RowID = :P
+        WHERE TmpHeader_ID = :H AND A_Code = :A AND K_Code = :K AND TmpDetail_RowID = 0)sql"_s));
+    // A model's colours go with it.
+    reg.add(u"Del_Non_Selected_Model"_s, deleteNotSelected({uR"sql(
+        DELETE FROM Tmp_Color WHERE Model_RowId IN (SELECT AutoId FROM Tmp_Model
+            WHERE TmpHeader_id = :H AND TmpDetail_RowId = :R AND A_Code = :A AND K_Code = :K))sql"_s,
+                                                            uR"sql(
+        DELETE FROM Tmp_Model
+        WHERE TmpHeader_id = :H AND TmpDetail_RowId = :R AND A_Code = :A AND K_Code = :K)sql"_s}));
+    reg.add(u"Del_Non_Selected_Exp"_s, deleteNotSelected({uR"sql(
+        DELETE FROM Tmp_Exp WHERE TmpHeader_id = :H AND TmpDetail_RowId = :R AND A_Code = :A AND K_Code = :K)sql"_s}));
+    reg.add(u"Del_Non_Selected_Serial"_s, deleteNotSelected({uR"sql(
+        DELETE FROM Tmp_Serial
+        WHERE TmpHeader_id = :H AND TmpDetail_RowId = :R AND A_Code = :A AND K_Code = :K)sql"_s}));
+    reg.add(u"N_TmpBill_OU"_s, N_TmpBill_OU);
+    reg.add(u"Hold_TmpHFactor"_s, Hold_TmpHFactor);
+    reg.add(u"Del_TmpHFactor"_s, Del_TmpHFactor);
+}
+
+} // namespace server::invoices

@@ -1,0 +1,40 @@
+#include "InvoicesForms.h"
+
+#include "UNCAction.h"
+#include "USearchOu.h"
+
+#include "core/ui/FormRegistry.h"
+#include "core/ui/ModalRunner.h"
+#include "core/ui/OuPicker.h"
+#include "core/ui/UnfinishedDocuments.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace invoices
+{
+
+void registerInvoicesForms()
+{
+    RegisterFormClass(u"TFSearchOu"_s, [](QWidget* owner) { return new TFSearchOu(owner); });
+    RegisterFormClass(u"TFNCAction"_s, [](QWidget* owner) { return new TFNCAction(owner); });
+    OuPickerHook.publish([](const OuPickRequest& request, OuPickAnswer& answer) {
+        TFSearchOu picker(request.owner);
+        FSearchOu = &picker;
+        picker.Open(request);
+        ModalRunner::exec(picker);
+        FSearchOu = nullptr;
+        answer.chosenTotal = picker.M_KOL_ANTEKHB();
+    });
+    UnfinishedDocumentsHook.publish([](const UnfinishedRequest& request, UnfinishedAnswer& answer) {
+        TFNCAction dialog(request.owner);
+        FNCAction = &dialog;
+        dialog.Taraf_AccCode = request.tarafAccCode;
+        dialog.TVajh = request.tVajh;
+        dialog.SetTypeNCA(request.kind);
+        answer.chosen = ModalRunner::exec(dialog) == QDialog::Accepted;
+        answer.actionId = answer.chosen ? dialog.Action_Id : 0;
+        FNCAction = nullptr;
+    });
+}
+
+} // namespace invoices
