@@ -1,5 +1,6 @@
 #include "PartiesServer.h"
 
+#include "GuyGroupProcedures.h"
 #include "PartyBalances.h"
 #include "PartyProcedures.h"
 
@@ -27,6 +28,7 @@ void registerPartiesServer()
                                std::nullopt});
         registerPartyProcedures();
         registerPartyBalances();
+        registerGuyGroupProcedures();
     });
 }
 
