@@ -1,8 +1,10 @@
 #include "PartiesServer.h"
 
 #include "GuyGroupProcedures.h"
+#include "MembershipProcedures.h"
 #include "PartyBalances.h"
 #include "PartyProcedures.h"
+#include "RegionProcedures.h"
 
 #include "server/engine/SchemaRegistry.h"
 
@@ -29,6 +31,8 @@ void registerPartiesServer()
         registerPartyProcedures();
         registerPartyBalances();
         registerGuyGroupProcedures();
+        registerMembershipProcedures();
+        registerRegionProcedures();
     });
 }
 
