@@ -1,6 +1,7 @@
 #include "PartiesForms.h"
 
 #include "PartyRoutines.h"
+#include "UFindRegion.h"
 #include "UGuys_NE.h"
 #include "UPGS_Code.h"
 #include "USelectTarafHesab.h"
@@ -88,6 +89,7 @@ void registerPartiesForms()
                            {u"Message"_s, out.message}};
     });
     RegisterFormClass(u"TF_GuyGroup"_s, [](QWidget* owner) { return new TF_GuyGroup(owner); });
+    registerRegionPicker();
 }
 
 } // namespace parties

@@ -5,6 +5,7 @@
 #include "core/TestWorkstation.h"
 
 #include "parties/PartiesForms.h"
+#include "parties/UFindRegion.h"
 #include "parties/U_GuyGroup.h"
 #include "parties/U_GuyGroup_NE.h"
 
@@ -14,6 +15,7 @@
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/FormRegistry.h"
 #include "core/ui/PickerRows.h"
 #include "server/Modules.h"
 
@@ -310,6 +312,48 @@ TEST_P(UGuyGroupTest, CtrlThreeTakesTheCheckedMembersOutTogether)
     form->RemoveMembersClick();
     EXPECT_EQ(form->memberCount(), 1);
     EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Guys WHERE G_Group = 1)sql"_s), 1);
+}
+
+TEST_P(UGuyGroupTest, RegionPickerWalksContainedNamesWithF6AndAnswersTheChoice)
+{
+    for (const auto& [name, parent] :
+         {std::pair{u"تهران مرکز"_s, 0}, {u"شمال"_s, 1}, {u"کرج مرکز"_s, 0}, {u"غرب"_s, 3}})
+        ASSERT_EQ(year->call(u"New_GuyRegion;1"_s, {{u"GR_Name"_s, name}, {u"PGR_Id"_s, parent}}).returnValue,
+                  1);
+    parties::TFFindRegion picker;
+    ASSERT_EQ(picker.regionCount(), 4);
+    ASSERT_TRUE(picker.locateRegion(2));
+    EXPECT_EQ(picker.chosenFullName(), u"تهران مرکز - شمال"_s);
+    EXPECT_EQ(picker.chosenName(), u"شمال"_s);
+
+    picker.EdName->setText(u"مرکز"_s);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    picker.findNext();
+    EXPECT_EQ(picker.chosenId(), 1);
+    picker.findNext();
+    EXPECT_EQ(picker.chosenId(), 3);
+    picker.findNext(); // no third: the message, and the next search starts again
+    EXPECT_EQ(guyGroupMessages(dialogs), QStringList{u"آيتم مورد نظر ديگر يافت نشد"_s});
+    picker.findNext();
+    EXPECT_EQ(picker.chosenId(), 1);
+
+    // Typing a name moves to the first region it begins.
+    picker.EdName->setText(u"غر"_s);
+    EXPECT_EQ(picker.chosenId(), 4);
+
+    // The operation other forms call answers the region chosen.
+    dialogs.answer([](QDialog& d) {
+        auto& p = static_cast<parties::TFFindRegion&>(d);
+        p.locateRegion(4);
+        p.confirmClick();
+        return p.result();
+    });
+    const QVariantMap answer = CallFormOperation(u"FindRegion"_s).toMap();
+    EXPECT_TRUE(answer.value(u"chosen"_s).toBool());
+    EXPECT_EQ(answer.value(u"GR_Id"_s).toLongLong(), 4);
+    EXPECT_EQ(answer.value(u"GR_Name"_s).toString(), u"غرب"_s);
+    EXPECT_EQ(answer.value(u"FullName"_s).toString(), u"کرج مرکز - غرب"_s);
 }
 
 OUTLET_ON_ALL_ENGINES(UGuyGroupTest);
