@@ -76,11 +76,11 @@ struct PartyPricesBenchSetup {
                         {u"N"_s, u"کالا %1"_s.arg(i)},
                         {u"P"_s, qint64(10000) * (1000 + i)},
                         {u"F"_s, qint64(10000) * (1200 + i)}});
-            const auto r =
-                conn->call(u"AssignFurmulaToGuyGroup;1"_s, {{u"GGD_Id"_s, id},
-                                                            {u"GGD_DecisionBase"_s, u"KC"_s},
-                                                            {u"GGD_K_Code"_s, QString::number(i)},
-                                                            {u"GG_FOrmula"_s, u"(" + kBenchFormula + u")"}});
+            const auto r = conn->call(u"AssignFurmulaToGuyGroup;1"_s,
+                                      {{u"GGD_Id"_s, id},
+                                       {u"GGD_DecisionBase"_s, u"KC"_s},
+                                       {u"GGD_K_Code"_s, QString::number(i)},
+                                       {u"GG_FOrmula"_s, u"("_s + kBenchFormula + u")"_s}});
             if (r.returnValue != 1)
                 throw std::runtime_error("a line was refused");
         }

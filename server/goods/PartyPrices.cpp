@@ -28,14 +28,18 @@ Currency partyPrice(engine::Connection& db, const QString& guyCode, const QStrin
     QString formula = group.rows[0][1].toString().trimmed();
     engine::Row rounding{group.rows[0][2], group.rows[0][3], group.rows[0][4]};
     if (formula.isEmpty()) {
+        // One indexed lookup per scope: an item line before a section line before a goods-group line.
         const engine::ResultSet line = db.query(
             uR"sql(
-            SELECT GGD_Formula, RndAfterCalcValue, RndKind, RndDigit FROM Guy_Group_Detail
-            WHERE GGD_Id = :Id AND ((GGD_DecisionBase = 'KC' AND GGD_K_Code = :K)
-                                 OR (GGD_DecisionBase = 'KI' AND GGD_K_I = :I)
-                                 OR (GGD_DecisionBase = 'KG' AND GGD_K_G = :G))
-            ORDER BY CASE GGD_DecisionBase WHEN 'KC' THEN 0 WHEN 'KI' THEN 1 ELSE 2 END, GGD_RowID DESC
-            LIMIT 1)sql"_s,
+            SELECT GGD_Formula, RndAfterCalcValue, RndKind, RndDigit, 0 AS Rank, GGD_RowID FROM Guy_Group_Detail
+            WHERE GGD_Id = :Id AND GGD_K_Code = :K AND GGD_DecisionBase = 'KC'
+            UNION ALL
+            SELECT GGD_Formula, RndAfterCalcValue, RndKind, RndDigit, 1, GGD_RowID FROM Guy_Group_Detail
+            WHERE GGD_Id = :Id AND GGD_K_I = :I AND GGD_DecisionBase = 'KI'
+            UNION ALL
+            SELECT GGD_Formula, RndAfterCalcValue, RndKind, RndDigit, 2, GGD_RowID FROM Guy_Group_Detail
+            WHERE GGD_Id = :Id AND GGD_K_G = :G AND GGD_DecisionBase = 'KG'
+            ORDER BY 5, 6 DESC LIMIT 1)sql"_s,
             {{u"Id"_s, groupId}, {u"K"_s, kalaCode}, {u"I"_s, k[7].toString()}, {u"G"_s, k[8].toString()}});
         if (line.isEmpty())
             return {};

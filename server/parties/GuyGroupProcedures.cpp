@@ -39,6 +39,8 @@ CREATE TABLE Guy_Group_Detail (
     CHECK (GGD_DecisionBase IN ('KC', 'KG', 'KI'))
 );
 CREATE INDEX IX_Guy_Group_Detail_Kala ON Guy_Group_Detail (GGD_Id, GGD_K_Code);
+CREATE INDEX IX_Guy_Group_Detail_Section ON Guy_Group_Detail (GGD_Id, GGD_K_I);
+CREATE INDEX IX_Guy_Group_Detail_Group ON Guy_Group_Detail (GGD_Id, GGD_K_G);
 -- The parties of a price group, and those without one, are read by group.
 CREATE INDEX IX_Guys_Group ON Guys (G_Group);
 )sql";
