@@ -2,6 +2,8 @@
 
 #include "server/engine/ProcedureArgs.h"
 
+#include "PartyPrices.h"
+
 #include "core/base/Currency.h"
 #include "server/engine/ProcedureRegistry.h"
 
@@ -29,12 +31,6 @@ int kalaRate(ProcedureContext& ctx)
     if (!kinds.contains(args::text(ctx, u"F_Kind"_s).toLower()))
         ctx.fail(RateUnknownKind);
     ctx.setOutput(u"SK_Price"_s, money(Currency()));
-    return PriceDone;
-}
-
-int priceForGuy(ProcedureContext& ctx)
-{
-    ctx.setOutput(u"RetValue"_s, money(Currency()));
     return PriceDone;
 }
 
@@ -98,7 +94,7 @@ engine::ResultSet tilleryDiscount(ProcedureContext&)
 void registerPriceProcedures()
 {
     engine::procedures().add(u"Usp_KalaRate"_s, kalaRate);
-    engine::procedures().add(u"CalcPriceForGuy"_s, priceForGuy);
+    engine::procedures().add(u"CalcPriceForGuy"_s, calcPriceForGuy);
     engine::procedures().add(u"LastPr_KhAtDate"_s, lastPurchasePrice);
     engine::procedures().add(u"usp_SK_Arzesh"_s, quantityValue);
     engine::procedures().add(u"UpdateKPriceByOne"_s, updatePrices);

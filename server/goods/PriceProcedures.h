@@ -6,8 +6,8 @@
 //   the party and document kind. The rate comes from the party's earlier invoices, which the year
 //   database does not hold yet: SK_Price is 0 ("no rate"), and the callers fall back to the warehouse's
 //   last prices. RETURN_VALUE 1; -1 for an unknown document kind.
-// CalcPriceForGuy;1 (GuyCode, KalaCode; out RetValue): the price the party's group formula gives; no
-//   formulas exist yet, so RetValue is 0 (the callers read "no party price"). RETURN_VALUE 1.
+// CalcPriceForGuy;1 (GuyCode, KalaCode; out RetValue): the price the party's price group gives, 0 for
+//   none (PartyPrices.h). RETURN_VALUE 1.
 // LastPr_KhAtDate;1 (K_Code, T_Code, AtDate): the item's last purchase price at that date, in the output
 //   LastPrice (money; RETURN_VALUE cannot carry ten-thousandths). Purchase invoices are not kept yet, so
 //   there is none: LastPrice 0 and RETURN_VALUE 0 (1 once a price is found).

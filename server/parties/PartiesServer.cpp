@@ -1,7 +1,10 @@
 #include "PartiesServer.h"
 
+#include "GuyGroupProcedures.h"
+#include "MembershipProcedures.h"
 #include "PartyBalances.h"
 #include "PartyProcedures.h"
+#include "RegionProcedures.h"
 
 #include "server/engine/SchemaRegistry.h"
 
@@ -27,6 +30,9 @@ void registerPartiesServer()
                                std::nullopt});
         registerPartyProcedures();
         registerPartyBalances();
+        registerGuyGroupProcedures();
+        registerMembershipProcedures();
+        registerRegionProcedures();
     });
 }
 

@@ -1,9 +1,11 @@
 #include "PartiesForms.h"
 
 #include "PartyRoutines.h"
+#include "UFindRegion.h"
 #include "UGuys_NE.h"
 #include "UPGS_Code.h"
 #include "USelectTarafHesab.h"
+#include "U_GuyGroup.h"
 
 #include "core/ui/FormRegistry.h"
 
@@ -86,6 +88,8 @@ void registerPartiesForms()
                            {u"DatabaseError"_s, out.databaseError},
                            {u"Message"_s, out.message}};
     });
+    RegisterFormClass(u"TF_GuyGroup"_s, [](QWidget* owner) { return new TF_GuyGroup(owner); });
+    registerRegionPicker();
 }
 
 } // namespace parties
