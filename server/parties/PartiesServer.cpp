@@ -1,5 +1,7 @@
 #include "PartiesServer.h"
 
+#include "GuyDraft.h"
+#include "GuyExtraAccounts.h"
 #include "PartyBalances.h"
 #include "PartyProcedures.h"
 
@@ -27,6 +29,8 @@ void registerPartiesServer()
                                std::nullopt});
         registerPartyProcedures();
         registerPartyBalances();
+        registerGuyExtraAccounts();
+        registerGuyDraft();
     });
 }
 
