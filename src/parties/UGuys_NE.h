@@ -126,10 +126,20 @@ private:
     bool m_prepared = false;
 };
 
+// Who opens the dialog for an edit; they differ only in the opening question, the kind lock and the
+// active choice.
+enum class GuyEditOpener {
+    Picker,    // the opening question hidden; the active choice read-only while the totals differ
+    PartyList, // the opening question offered to a LinkNewItem party or in the first year, the kind locked
+               // by postings, the active choice read-only while the totals differ and the party is active
+};
+
 // Fills the dialog for an edit of the party `code` (the picker's and the party list's one routine): the
-// "MOD" page, every input from the stored row, the opening question hidden, the active choice read-only
-// while the party's totals differ, the marketing groups it belongs to ticked. False, after the shared
-// error message, when the row is gone or the balance inquiry failed: the edit stops.
-bool LoadGuyIntoDialog(TFGuys_NE& dialog, const QString& code);
+// "MOD" page, every input from the stored row, the marketing groups it belongs to ticked. False, after
+// the shared error message, when the balance inquiry failed: the edit stops (a half-filled dialog's
+// confirmation would rewrite the party's marketing groups).
+bool LoadGuyIntoDialog(TFGuys_NE& dialog, const QString& code, GuyEditOpener opener = GuyEditOpener::Picker);
+// The party list's name for it.
+bool AssignValueToNE(TFGuys_NE& dialog, const QString& code);
 
 } // namespace parties
