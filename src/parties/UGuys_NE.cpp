@@ -89,6 +89,7 @@ TFGuys_NE::TFGuys_NE(QWidget* parent) : QDialog(parent)
     buildPages();
     layout->addWidget(Pages);
     buildFooter(layout);
+    buildExtras();
     setCreating();
 
     addFormShortcut(this, QKeySequence(u"F5"_s), [this] {
@@ -429,6 +430,7 @@ void TFGuys_NE::prepare()
         EdGCode->setText(GetNewGuyCode());
         EdGCode->selectAll();
     }
+    ArrangeTabOrder(this);
     EdGName->setFocus();
     kindChanged(RzTabbedListBox1->currentRow());
 }
@@ -546,6 +548,8 @@ bool TFGuys_NE::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (RecommenderPanel && RecommenderPanel->isVisible() && recommenderKey(watched, key->key()))
+            return true;
         if (watched == Ed_Print_Title && key->key() == Qt::Key_Up) {
             printTitleUp();
             return true;

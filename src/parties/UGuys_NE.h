@@ -19,8 +19,17 @@ class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
 
+namespace gridkit
+{
+class PickerRows;
+}
+
 namespace parties
 {
+
+// The tab order of a container as its controls lie: rows from top to bottom, right to left within a
+// row, then the same inside each control.
+void ArrangeTabOrder(QWidget* container);
 
 // The person a new party is made from (the shared-code picker's row): its accounts are shared.
 struct SharedPerson {
@@ -68,7 +77,30 @@ public:
     void kindChanged(int row);
     void printTitleUp();
 
+    // The region picker, reached through the registry as "TFFindRegion": a QDialog whose properties
+    // "GR_Id" and "GR_Name" hold the chosen region after a result of 1.
+    void regionClick();
+    // "استعلام کد اقتصادی": the tax client's inquiry, the registry operation "GetEconomicinformation"
+    // (the economic code; answers the text to show).
+    void economicInquiryClick();
+    // The club card: a template of "RepPass" with the site password in "MCode" and the membership code in
+    // "MPass".
+    void printClubCardClick();
+    // The recommender panel over the dialog (button "+" of the recommender, Enter in the SMS number).
+    void showRecommenderPanel();
+    void filterRecommenders(QLineEdit* box);
+    // Takes the highlighted party; false (after the message) when none is listed.
+    bool takeRecommender();
+    void closeRecommenderPanel();
+
     bool CreateGuysContinuous = false;
+
+    QPushButton *BtnEconomic = nullptr, *BtnPrintCard = nullptr, *BtnRecommender = nullptr;
+    QWidget* RecommenderPanel = nullptr;
+    QLineEdit *RecName = nullptr, *RecCode = nullptr;
+    class QTableView* RecList = nullptr;
+    gridkit::PickerRows* MsRecommenders = nullptr;
+    QPushButton *RecChoose = nullptr, *RecBack = nullptr;
 
     QStackedWidget* Not_Serch = nullptr;
     QWidget* PageCreate = nullptr;
@@ -113,6 +145,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildExtras();
     void buildHeader(class QVBoxLayout* layout);
     void buildPages();
     void buildFooter(class QVBoxLayout* layout);
@@ -122,6 +155,10 @@ private:
     bool visiblePartyHas(const QString& column, const QString& text, const QString& exceptCode) const;
     QString partyCode() const;
 
+    bool recommenderKey(QObject* watched, int key);
+    void selectFirstRecommender();
+
+    QList<QWidget*> m_disabledByPanel;
     int m_numOfKeyUp = 0;
     bool m_prepared = false;
 };

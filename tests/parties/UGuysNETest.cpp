@@ -13,6 +13,7 @@
 #include "core/data/UDM1_Login.h"
 #include "core/data/UDM2.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/PickerRows.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/InputBoxes.h"
 #include "server/Modules.h"
@@ -322,6 +323,59 @@ TEST_P(UGuysNETest, F6FillsThePartyFromThePickedEmployee)
     EXPECT_EQ(d->EdMobile->text(), u"0935"_s);
     EXPECT_EQ(d->EdMeliCode->text(), u"0011"_s);
     EXPECT_EQ(d->EdEtebar->value(), Currency::fromRaw(2500000));
+}
+
+TEST_P(UGuysNETest, RecommenderPanelListsActivePartiesFiltersAndTakesOne)
+{
+    year->exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name, G_Kind, G_Active) VALUES ('3', 'راکد', 1, 0),
+                      ('4', 'Alef Co', 2, 1))sql"_s);
+    auto d = validNewParty(u"9"_s, u"تازه"_s);
+    d->Ch_Loyalty->setChecked(true);
+    d->showRecommenderPanel();
+    EXPECT_FALSE(d->RecommenderPanel->isHidden());
+    EXPECT_FALSE(d->EdGName->isEnabled());
+    ASSERT_EQ(d->MsRecommenders->rowCount(), 3); // dormant 3 is not offered
+    d->RecName->setText(u"alef"_s);              // in any case, anywhere in the name
+    ASSERT_EQ(d->MsRecommenders->rowCount(), 1);
+    EXPECT_EQ(d->MsRecommenders->value(0, u"Kind_Label"_s).toString(), u"خريدار / فروشنده"_s);
+    EXPECT_TRUE(d->takeRecommender());
+    EXPECT_EQ(d->Cx_RecommenderID->text(), u"4"_s);
+    EXPECT_EQ(d->Cx_LName->text(), u"Alef Co"_s);
+    EXPECT_TRUE(d->RecommenderPanel->isHidden());
+    EXPECT_TRUE(d->EdGName->isEnabled());
+    // What was disabled before stays so.
+    EXPECT_FALSE(d->GuyIsActiveGroup->isEnabled());
+
+    d->showRecommenderPanel();
+    d->RecCode->setText(u"999"_s);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(d->takeRecommender());
+    EXPECT_EQ(TestWorkstation::texts(dialogs),
+              QStringList{u"هنوز هيچ شخص يا شرکتي براي مشاهده صورتحسابش ساخته نشده است"_s});
+}
+
+TEST_P(UGuysNETest, RegionButtonGoesThroughTheRegistry)
+{
+    auto d = validNewParty(u"9"_s, u"تازه"_s);
+    UnregisterForm(u"TFFindRegion"_s);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        d->regionClick();
+        EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{FunctionNotAvailableText()});
+    }
+    RegisterFormClass(u"TFFindRegion"_s, [](QWidget* owner) -> QWidget* { return new QDialog(owner); });
+    ScriptedDialogs dialogs;
+    dialogs.answer([](QDialog& shown) {
+        shown.setProperty("GR_Id", 12);
+        shown.setProperty("GR_Name", u"شمال"_s);
+        return 1;
+    });
+    d->regionClick();
+    EXPECT_EQ(d->values().region, 12);
+    EXPECT_EQ(d->L_RegionName->text(), u"شمال"_s);
+    UnregisterForm(u"TFFindRegion"_s);
 }
 
 OUTLET_ON_ALL_ENGINES(UGuysNETest);
