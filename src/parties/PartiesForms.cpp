@@ -2,6 +2,8 @@
 
 #include "PartyRoutines.h"
 #include "UGuys_NE.h"
+#include "UDraftGuys.h"
+#include "UGuyTafzil.h"
 #include "UPGS_Code.h"
 #include "UPersonnel_NE.h"
 #include "USelectTarafHesab.h"
@@ -38,6 +40,8 @@ void registerPartiesForms()
                            {u"Message"_s, out.message}};
     });
     registerPersonnelDialog();
+    registerDraftGuysForms();
+    RegisterFormClass(u"TFGuyTafzil"_s, [](QWidget* owner) { return new TFGuyTafzil(owner); });
 }
 
 } // namespace parties
