@@ -1,5 +1,7 @@
 #include "ChartOfAccounts.h"
 
+#include "server/core/UsageChecks.h"
+#include "server/engine/Numbering.h"
 #include "server/engine/ProcedureRegistry.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -82,6 +84,45 @@ bool isPostable(engine::Connection& db, const QString& code)
                .toInt() == 1;
 }
 
+bool accountHasLines(engine::Connection& db, const QString& code)
+{
+    return db.scalar(uR"sql(
+        SELECT (SELECT COUNT(*) FROM Sanad WHERE Acc_Code = :A) +
+        (SELECT COUNT(*) FROM Sanad2 WHERE Acc_Code = :A))sql"_s,
+                     {{u"A"_s, code}})
+               .toLongLong() > 0;
+}
+
+void lockChart(engine::Connection& db)
+{
+    engine::allocateNumber(db, u"Accounting_Code.Write"_s);
+}
+
+QString nextFreeChildCode(engine::Connection& db, const QString& heading)
+{
+    lockChart(db);
+    const auto h = db.query(uR"sql(SELECT Acc_Level FROM Accounting_Code WHERE Acc_Code = :H)sql"_s,
+                            {{u"H"_s, heading}});
+    if (h.isEmpty())
+        return {};
+    const int childLength = readLevelLengths(db).of(h.rows[0][0].toInt() + 1);
+    const int width = childLength - int(heading.size());
+    if (width <= 0)
+        return {};
+    // A child's code is the heading followed by its own digits, so the children are one range of the
+    // code index: the greatest is read from its end instead of reading every child of a large heading.
+    const QString last = db.scalar(uR"sql(
+            SELECT Acc_Code FROM Accounting_Code WHERE Acc_Code BETWEEN :Low AND :High
+            AND length(Acc_Code) = :Len ORDER BY Acc_Code DESC LIMIT 1)sql"_s,
+                                   {{u"Low"_s, heading + QString(width, u'0')},
+                                    {u"High"_s, heading + QString(width, u'9')},
+                                    {u"Len"_s, childLength}})
+                             .toString();
+    const qint64 next = last.isEmpty() ? 1 : last.mid(heading.size()).toLongLong() + 1;
+    const QString number = QString::number(next).rightJustified(width, u'0');
+    return number.size() > width ? QString() : heading + number;
+}
+
 namespace
 {
 
@@ -154,11 +195,45 @@ int New_Acc_Code(engine::ProcedureContext& ctx)
     return AccountCreated;
 }
 
+int Del_Acc_Code(engine::ProcedureContext& ctx)
+{
+    auto refuse = [&ctx](int code) {
+        ctx.setOutput(u"Message"_s, code);
+        ctx.fail(code);
+    };
+    lockChart(ctx.db);
+    const QString code = ctx.param(u"Acc_Code"_s).toString().trimmed();
+    const engine::Params p{{u"A"_s, code}};
+    const auto row = ctx.db.query(uR"sql(SELECT P_Code FROM Accounting_Code WHERE Acc_Code = :A)sql"_s, p);
+    if (accountHasLines(ctx.db, code))
+        refuse(AccountHasLines);
+    if (ctx.db.scalar(uR"sql(SELECT COUNT(*) FROM Accounting_Code WHERE P_Code = :A)sql"_s, p).toLongLong() >
+        0)
+        refuse(AccountHasChildren);
+    // An account still linked to a person would leave the person's statement without it; the subsystems
+    // that link accounts register their checks under this subject.
+    const core::UsageFound used = core::findUsage(ctx.db, QLatin1String(kAccountUsageSubject), code);
+    if (used.inUse())
+        refuse(used.code);
+    if (row.isEmpty())
+        refuse(AccountMissing);
+    const QVariant parent = row.rows[0][0];
+    ctx.db.exec(uR"sql(DELETE FROM Accounting_Code WHERE Acc_Code = :A)sql"_s, p);
+    if (!parent.isNull())
+        ctx.db.exec(uR"sql(
+            UPDATE Accounting_Code SET Has_Child = 0 WHERE Acc_Code = :P AND NOT EXISTS
+            (SELECT 1 FROM Accounting_Code C WHERE C.P_Code = :P))sql"_s,
+                    {{u"P"_s, parent}});
+    ctx.setOutput(u"Message"_s, AccountDeleted);
+    return AccountDeleted;
+}
+
 } // namespace
 
 void registerChartProcedures()
 {
     engine::procedures().add(u"New_Acc_Code"_s, New_Acc_Code);
+    engine::procedures().add(u"Del_Acc_Code"_s, Del_Acc_Code);
 }
 
 } // namespace server::accounts

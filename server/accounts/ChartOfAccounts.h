@@ -34,7 +34,17 @@ QString accountName(engine::Connection& db, const QString& code);
 // Voucher lines go only on accounts of level 3 or 4 without children.
 bool isPostable(engine::Connection& db, const QString& code);
 
-// New_Acc_Code: creates one account.
+// Accounts that carry voucher lines of their own (Sanad or Sanad2).
+bool accountHasLines(engine::Connection& db, const QString& code);
+
+// Every writer that computes a new account code takes this counter row's lock first, inside its
+// transaction, so two workstations opening an account under one heading get distinct codes.
+void lockChart(engine::Connection& db);
+// The next free child code of `heading` (one past its greatest child), under the chart's lock (taken
+// here); empty when the heading is not in the chart or its children's segment is full.
+QString nextFreeChildCode(engine::Connection& db, const QString& heading);
+
+// New_Acc_Code and Del_Acc_Code: create and delete one account.
 void registerChartProcedures();
 
 // Message codes of New_Acc_Code, in the order they are checked.
@@ -45,6 +55,19 @@ enum NewAccountResult {
     AccountNoParent = -4,
     AccountParentChildless = -5, // the parent may not have children
     AccountInternalError = -3,   // not raised by this server; the form still names it
+};
+
+// The usage subject under which the subsystems that link accounts to persons (parties, employees,
+// shareholders) register Del_Acc_Code's refusal AccountHeldByPerson.
+inline constexpr const char* kAccountUsageSubject = "Account";
+
+// Message codes of Del_Acc_Code, in the order they are checked.
+enum DelAccountResult {
+    AccountDeleted = 0,
+    AccountHasLines = -1,
+    AccountHasChildren = -2,
+    AccountHeldByPerson = -3, // a party, an employee or a shareholder still holds it
+    AccountMissing = -4,
 };
 
 } // namespace server::accounts

@@ -4,8 +4,10 @@
 #include "GoodsUsage.h"
 #include "server/engine/ProcedureArgs.h"
 
+#include "server/core/UsageChecks.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureRegistry.h"
+#include "server/payroll/PersonnelProcedures.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -210,6 +212,10 @@ void registerWarehouseProcedures()
     engine::procedures().add(u"Del_AnbarPart"_s, delAnbarPart);
     engine::procedures().add(u"AssignKalaToAnbar"_s, assignKalaToAnbar);
     engine::procedures().add(u"RemoveKalaFromAnbar"_s, removeKalaFromAnbar);
+    // An employee who keeps a warehouse is not deleted.
+    core::registerUsageCheck({QLatin1String(payroll::kPersonnelUsageSubject), payroll::kPersonnelKeeperOrder,
+                              payroll::PersonnelIsKeeper,
+                              uR"sql(SELECT 1 FROM AnbarId WHERE M_PCode = :Key)sql"_s, u"AnbarId"_s});
 }
 
 } // namespace server::goods

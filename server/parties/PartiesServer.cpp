@@ -2,10 +2,13 @@
 
 #include "GuyGroupProcedures.h"
 #include "MembershipProcedures.h"
+#include "GuyDraft.h"
+#include "GuyExtraAccounts.h"
 #include "PartyBalances.h"
 #include "PartyProcedures.h"
 #include "RegionProcedures.h"
 
+#include "server/core/DefaultTemplates.h"
 #include "server/engine/SchemaRegistry.h"
 
 #include <mutex>
@@ -13,6 +16,9 @@
 using namespace Qt::Literals::StringLiterals;
 
 extern const char* const kPartiesYearSchema;
+extern const char* const kRepPassTemplate;
+extern const char* const kGuysTemplate;
+extern const char* const kGAddrTemplate;
 
 namespace server::parties
 {
@@ -33,6 +39,13 @@ void registerPartiesServer()
         registerGuyGroupProcedures();
         registerMembershipProcedures();
         registerRegionProcedures();
+        registerGuyExtraAccounts();
+        registerGuyDraft();
+        // The parties' printed forms; their data are datasets the forms bind, never SQL of their own.
+        core::registerDefaultTemplate(
+            {u"RepPass"_s, u"کارت عضويت باشگاه"_s, u"اشخاص"_s, QByteArray(kRepPassTemplate)});
+        core::registerDefaultTemplate({u"Guys"_s, u"ليست اشخاص"_s, u"اشخاص"_s, QByteArray(kGuysTemplate)});
+        core::registerDefaultTemplate({u"GAddr"_s, u"برچسب آدرس"_s, u"اشخاص"_s, QByteArray(kGAddrTemplate)});
     });
 }
 

@@ -39,43 +39,6 @@ QString sharedAccount(engine::Connection& db, const SharedWith& shared, const QS
     return {};
 }
 
-// The next free child code of the heading (one past the greatest), or empty when the heading is not in
-// the chart or its children's segment is full.
-QString nextDetailCode(engine::Connection& db, const QString& heading)
-{
-    const auto h = db.query(uR"sql(SELECT Acc_Level FROM Accounting_Code WHERE Acc_Code = :H)sql"_s,
-                            {{u"H"_s, heading}});
-    if (h.isEmpty())
-        return {};
-    const int childLength = db.scalar(uR"sql(SELECT Lvl_Len FROM Accounting_Lvl WHERE Acc_Lvl = :L)sql"_s,
-                                      {{u"L"_s, h.rows[0][0].toInt() + 1}})
-                                .toInt();
-    const int width = childLength - int(heading.size());
-    if (width <= 0)
-        return {};
-    // A child's code is the heading followed by its own digits, so the children are one range of the
-    // code index: the greatest is read from its end instead of reading every child of a large heading.
-    const QString last = db.scalar(uR"sql(
-            SELECT Acc_Code FROM Accounting_Code WHERE Acc_Code BETWEEN :Low AND :High
-            AND length(Acc_Code) = :Len ORDER BY Acc_Code DESC LIMIT 1)sql"_s,
-                                   {{u"Low"_s, heading + QString(width, u'0')},
-                                    {u"High"_s, heading + QString(width, u'9')},
-                                    {u"Len"_s, childLength}})
-                             .toString();
-    const qint64 next = last.isEmpty() ? 1 : last.mid(heading.size()).toLongLong() + 1;
-    const QString number = QString::number(next).rightJustified(width, u'0');
-    return number.size() > width ? QString() : heading + number;
-}
-
-bool headingHasLines(engine::Connection& db, const QString& heading)
-{
-    return db.scalar(uR"sql(
-        SELECT (SELECT COUNT(*) FROM Sanad WHERE Acc_Code = :H) +
-        (SELECT COUNT(*) FROM Sanad2 WHERE Acc_Code = :H))sql"_s,
-                     {{u"H"_s, heading}})
-               .toLongLong() > 0;
-}
-
 } // namespace
 
 QStringList partyHeadings(engine::Connection& db, int kind)
@@ -100,11 +63,11 @@ int layOutPartyAccounts(engine::Connection& db, const QString& code, const QStri
                 .toInt() > 0)
             continue;
         // A heading that carries lines of its own would leave them beside its children.
-        if (headingHasLines(db, heading))
+        if (accounts::accountHasLines(db, heading))
             return GuyHeadingPosted;
         QString account = sharedAccount(db, shared, heading);
         if (account.isEmpty()) {
-            account = nextDetailCode(db, heading);
+            account = accounts::nextFreeChildCode(db, heading);
             if (account.isEmpty())
                 return GuyAccountFailed;
             const engine::ProcResult made = db.call(u"New_Acc_Code"_s, {{u"Acc_Code"_s, account},

@@ -1,5 +1,7 @@
 #include "PayrollServer.h"
 
+#include "PersonnelProcedures.h"
+
 #include "server/engine/SchemaRegistry.h"
 
 #include <mutex>
@@ -21,6 +23,7 @@ void registerPayrollServer()
                                QString::fromUtf8(kPayrollYearSchema),
                                {},
                                std::nullopt});
+        registerPersonnelProcedures();
     });
 }
 

@@ -29,14 +29,15 @@ CREATE TABLE Personnel (
 CREATE UNIQUE INDEX IX_Personal ON Personnel (P_Name);
 
 -- An employee's detail accounts: one row per account, P_Code the heading it lies under. A party made
--- from the employee shares the accounts under the headings both have.
+-- from the employee shares the accounts under the headings both have; an account belongs to one
+-- employee.
 CREATE TABLE Personnel_Acc (
     Personnel_Code VARCHAR(6) NOT NULL REFERENCES Personnel (P_Code),
     P_Code         VARCHAR(20) NOT NULL,
     Acc_Code       VARCHAR(20) NOT NULL,
     CONSTRAINT PK_Personnel_Acc PRIMARY KEY (Personnel_Code, Acc_Code)
 );
-CREATE INDEX IX_Personnel_Acc_Acc ON Personnel_Acc (Acc_Code);
+CREATE UNIQUE INDEX IX_Personnel_Acc ON Personnel_Acc (Acc_Code);
 
 -- Employee work statuses.
 CREATE TABLE P_LastStatusWork (

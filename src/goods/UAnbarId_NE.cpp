@@ -1,5 +1,6 @@
 #include "UAnbarId_NE.h"
 
+#include "core/access/UAccess.h"
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
@@ -38,7 +39,7 @@ QString newPersonnelErrorText(const engine::EngineError& e)
         return u"از کدهاي حسابداري اين شخص يکبار استفاده شده است"_s;
     if (ErrorNames(e, u"IX_Personal"_s))
         return u"نام پرسنل نمي توان تکراري باشد"_s;
-    return u"DB_Insert_Err"_s;
+    return ServerErrorText(DbInsertErrorText(), e);
 }
 
 // New_Personnel belongs to the personnel procedures, whose header names no codes yet; codes no table
@@ -212,6 +213,10 @@ void TFAnbarId_NE::confirmClick()
 
 void TFAnbarId_NE::NewPersonnelClick()
 {
+    if (!CurrentAccess.F_Personnel.contains(TypePersonnelForm::P_Create)) {
+        ShowInfoMessage(NoPermissionText());
+        return;
+    }
     std::unique_ptr<QWidget> form(
         CreateFormOrSayUnavailable(QString::fromLatin1(kPersonnelDialogClass), this));
     auto* dialog = qobject_cast<QDialog*>(form.get());
@@ -228,19 +233,13 @@ void TFAnbarId_NE::NewPersonnelClick()
 
 void TFAnbarId_NE::createPersonnel(const QVariantMap& params)
 {
-    TMSQuery q(ActiveYearConnection());
-    q.setSqlText(uR"sql(SELECT COUNT(*) AS N, MAX(P_CODE) AS COLUMN1 FROM PERSONNEL)sql"_s);
-    q.open();
-    // The first employee ever gets 100001; later ones the highest code plus one.
-    const QString code = q.fieldByName(u"N"_s).asInteger() == 0
-                             ? u"100001"_s
-                             : QString::number(q.fieldByName(u"COLUMN1"_s).asString().toLongLong() + 1);
+    // The code is the server's: it takes the greatest plus one under its lock (100001 for the first), so
+    // two workstations never take one code.
     engine::Params call;
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         call.insert(it.key(), it.value().typeId() == QMetaType::QString
                                   ? QVariant(it.value().toString().trimmed())
                                   : it.value());
-    call.insert(u"P_CODE"_s, code);
     const auto outcome = CallServer({kAnbarIdNeForm, u"New_Personnel;1"_s, call, newPersonnelErrorText},
                                     newPersonnelRefusals());
     if (outcome.failed()) {

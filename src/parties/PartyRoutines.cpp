@@ -199,6 +199,62 @@ QString partyRefusalText(const Refusals<>& table, int code)
 
 } // namespace
 
+GuyValues guyValuesFrom(const std::function<QVariant(const QString&)>& value, GuyValuesFrom from)
+{
+    const bool row = from == GuyValuesFrom::GuysRow;
+    const auto text = [&value](const char* name) { return value(QLatin1String(name)).toString(); };
+    const auto number = [&value](const char* name) { return value(QLatin1String(name)).toInt(); };
+    const auto money = [&value](const char* name) {
+        const QVariant v = value(QLatin1String(name));
+        return v.metaType() == QMetaType::fromType<Currency>() ? v.value<Currency>()
+                                                               : Currency::fromRaw(v.toLongLong());
+    };
+    GuyValues v;
+    v.code = text(row ? "Guy_Code" : "G_Code").trimmed();
+    v.name = text("G_Name");
+    v.kind = number("G_Kind");
+    const QVariant buyer = value(u"BuyerKind"_s);
+    if (buyer.isValid())
+        v.buyerKind = buyer.toString().trimmed().toUpper() == u"S" ? u"S"_s : u"M"_s;
+    v.credit = money("G_Credit");
+    v.opening = money("BYPrice");
+    // A stored side means nothing without an amount; a caller's is debtor unless it says creditor.
+    v.openingSide = number("BYKind") == 1 ? 1 : 0;
+    if (row && v.opening.isZero())
+        v.openingSide = -1;
+    if (row)
+        v.active = number("G_Active") != 0;
+    const std::pair<const char*, QString*> texts[] = {
+        {"Addr", &v.addr},           {"Tel", &v.tel},
+        {"mobile", &v.mobile},       {"Fax", &v.fax},
+        {"Tax_Code", &v.taxCode},    {"Office_Name", &v.officeName},
+        {"Office_Adr", &v.officeAdr}, {"Office_Tel1", &v.officeTel1},
+        {"Office_Tel2", &v.officeTel2}, {"Mail", &v.mail},
+        {"Web", &v.web},             {"Postal_Code", &v.postalCode},
+        {"National_Code", &v.nationalCode}, {"Note", &v.note},
+        {"Print_Title", &v.printTitle}, {"PersonelCode", &v.personelCode},
+        {"GurantName", &v.gurantName}, {"GurantTel", &v.gurantTel},
+        {"GurantMobile", &v.gurantMobile}, {"GurantAddr", &v.gurantAddr},
+        {"GurantDesc", &v.gurantDesc}, {"G_RFIDCode", &v.rfidCode},
+        {"G_SMSNumber", &v.smsNumber}, {"RecommenderID", &v.recommenderId},
+        {"Tax_PreTelCode", &v.taxPreTelCode}};
+    for (const auto& [name, target] : texts)
+        *target = text(name);
+    v.group = number("G_Group");
+    v.region = number("G_Region");
+    const QString rfidPass = text("G_RFIDPass");
+    const QString sitePass = text(row ? "LoyaltySitePass" : "LuyalitySitePass");
+    v.rfidPass = row ? openedSecret(rfidPass) : rfidPass;
+    v.sitePass = row ? openedSecret(sitePass) : sitePass;
+    v.taxGKind = number("Tax_GKind");
+    v.taxSKind = value(u"Tax_Skind"_s).isNull() ? -1 : number("Tax_Skind");
+    v.taxOstan = number("Tax_OstanCode");
+    v.taxCity = number("Tax_CityCode");
+    for (const QString& id : text("GG_MemList").split(u',', Qt::SkipEmptyParts))
+        v.memberGroups.append(id.trimmed().toInt());
+    return v;
+}
+
 QVariant buildMemList(const QList<int>& groups)
 {
     QString list;

@@ -11,6 +11,9 @@
 #include "server/parties/PartyProcedures.h"
 
 #include <QList>
+#include <QVariant>
+
+#include <functional>
 #include <QString>
 
 namespace parties
@@ -46,6 +49,13 @@ struct GuyValues {
     QString taxPreTelCode;
     QList<int> memberGroups; // the ticked marketing groups in display order
 };
+
+// The one mapping from named values to GuyValues. New_Guy's parameters (as other subsystems send them:
+// the code "G_Code", the site password "LuyalitySitePass", secrets as typed, GG_MemList) and a stored
+// Guys row (the code "Guy_Code", "LoyaltySitePass", secrets protected, the side only with an amount,
+// G_Active; the marketing groups are rows of their own) use the same column names otherwise.
+enum class GuyValuesFrom { NewGuyParams, GuysRow };
+GuyValues guyValuesFrom(const std::function<QVariant(const QString& name)>& value, GuyValuesFrom from);
 
 // Who creates the party decides what is sent and offered.
 enum class GuySource {

@@ -89,6 +89,7 @@ TFGuys_NE::TFGuys_NE(QWidget* parent) : QDialog(parent)
     buildPages();
     layout->addWidget(Pages);
     buildFooter(layout);
+    buildExtras();
     setCreating();
 
     addFormShortcut(this, QKeySequence(u"F5"_s), [this] {
@@ -429,6 +430,7 @@ void TFGuys_NE::prepare()
         EdGCode->setText(GetNewGuyCode());
         EdGCode->selectAll();
     }
+    ArrangeTabOrder(this);
     EdGName->setFocus();
     kindChanged(RzTabbedListBox1->currentRow());
 }
@@ -546,6 +548,8 @@ bool TFGuys_NE::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (RecommenderPanel && RecommenderPanel->isVisible() && recommenderKey(watched, key->key()))
+            return true;
         if (watched == Ed_Print_Title && key->key() == Qt::Key_Up) {
             printTitleUp();
             return true;
@@ -897,11 +901,19 @@ void TFGuys_NE::reject()
 
 // ---- Filling for an edit ----------------------------------------------------------------------------
 
-bool LoadGuyIntoDialog(TFGuys_NE& dialog, const QString& code)
+bool LoadGuyIntoDialog(TFGuys_NE& dialog, const QString& code, GuyEditOpener opener)
 {
+    const bool fromList = opener == GuyEditOpener::PartyList;
+    // The list's duplicate checks read the shared list: it is read again first.
+    if (fromList && FDM1 && FDM1->TGuys && FDM1->TGuys->active())
+        refreshSharedGuy(code);
     TMSQuery q(ActiveYearConnection());
     q.setSqlText(uR"sql(
-        SELECT G.*, GR.GR_Name, R.G_Name AS Recommender_Name FROM Guys G
+        SELECT G.*, GR.GR_Name, R.G_Name AS Recommender_Name,
+        (SELECT COUNT(*) FROM LinkNewItem L WHERE L.G_Code = G.Guy_Code) AS Linked,
+        (SELECT COUNT(*) FROM Sanad S INNER JOIN Guys_Acc GA ON GA.Acc_Code = S.Acc_Code
+         WHERE GA.G_Code = G.Guy_Code) AS Postings
+        FROM Guys G
         LEFT JOIN Guy_Region GR ON GR.GR_Id = G.G_Region
         LEFT JOIN Guys R ON R.Guy_Code = G.RecommenderID
         WHERE G.Guy_Code = :Code)sql"_s);
@@ -913,52 +925,10 @@ bool LoadGuyIntoDialog(TFGuys_NE& dialog, const QString& code)
         return true; // nothing to fill: the edit's procedure will say the party is gone
     const auto& rows = q.rows();
     const auto text = [&rows](const char* column) { return rows.value(0, QLatin1String(column)).toString(); };
-    const auto number = [&rows](const char* column) { return rows.value(0, QLatin1String(column)).toInt(); };
-    const auto money = [&rows](const char* column) {
-        return FieldValue(QLatin1String(column), rows.value(0, QLatin1String(column))).asCurrency();
-    };
-    GuyValues v;
-    v.code = code.trimmed();
-    v.name = text("G_Name");
-    v.kind = number("G_Kind");
-    v.buyerKind = text("BuyerKind") == u"M" ? u"M"_s : u"S"_s;
-    v.credit = money("G_Credit");
-    v.opening = money("BYPrice");
-    v.openingSide = v.opening.isZero() ? -1 : number("BYKind");
-    v.active = number("G_Active") != 0;
-    v.addr = text("Addr");
-    v.tel = text("Tel");
-    v.mobile = text("mobile");
-    v.fax = text("Fax");
-    v.taxCode = text("Tax_Code");
-    v.officeName = text("Office_Name");
-    v.officeAdr = text("Office_Adr");
-    v.officeTel1 = text("Office_Tel1");
-    v.officeTel2 = text("Office_Tel2");
-    v.mail = text("Mail");
-    v.web = text("Web");
-    v.postalCode = text("Postal_Code");
-    v.nationalCode = text("National_Code");
-    v.note = text("Note");
-    v.printTitle = text("Print_Title");
-    v.group = number("G_Group");
-    v.region = number("G_Region");
-    v.personelCode = text("PersonelCode");
-    v.gurantName = text("GurantName");
-    v.gurantTel = text("GurantTel");
-    v.gurantMobile = text("GurantMobile");
-    v.gurantAddr = text("GurantAddr");
-    v.gurantDesc = text("GurantDesc");
-    v.rfidCode = text("G_RFIDCode");
-    v.rfidPass = openedSecret(text("G_RFIDPass"));
-    v.sitePass = openedSecret(text("LoyaltySitePass"));
-    v.smsNumber = text("G_SMSNumber");
-    v.recommenderId = text("RecommenderID");
-    v.taxGKind = number("Tax_GKind");
-    v.taxSKind = rows.value(0, u"Tax_Skind"_s).isNull() ? -1 : number("Tax_Skind");
-    v.taxOstan = number("Tax_OstanCode");
-    v.taxCity = number("Tax_CityCode");
-    v.taxPreTelCode = text("Tax_PreTelCode");
+    // A column the row lacks (the marketing groups) reads as absent.
+    GuyValues v = guyValuesFrom(
+        [&rows](const QString& name) { return rows.columnIndex(name) < 0 ? QVariant() : rows.value(0, name); },
+        GuyValuesFrom::GuysRow);
     TMSQuery members(ActiveYearConnection());
     members.setSqlText(uR"sql(SELECT GG_ID FROM Guy_Group_Member WHERE Guy_Code = :Code)sql"_s);
     members.setParam(u"Code"_s, code.trimmed());
@@ -969,7 +939,20 @@ bool LoadGuyIntoDialog(TFGuys_NE& dialog, const QString& code)
     dialog.L_RegionName->setText(text("GR_Name"));
     dialog.Cx_LName->setText(text("Recommender_Name"));
     dialog.cx_LoyaltyScore->setText(text("LoyaltyScore"));
-    dialog.cxCheckBox2->hide();
+    if (fromList) {
+        // The list offers the opening balance to a party listed for it, or in the company's first year.
+        dialog.cxCheckBox2->setEnabled(rows.value(0, u"Linked"_s).toInt() > 0 || (FDM0 && FDM0->ThisYearIsFirst));
+        {
+            const QSignalBlocker block(dialog.cxCheckBox2);
+            dialog.cxCheckBox2->setChecked(!v.opening.isZero());
+        }
+        dialog.EdMandeh->setEnabled(dialog.cxCheckBox2->isEnabled() && dialog.cxCheckBox2->isChecked());
+        dialog.RzListBox1->setEnabled(dialog.EdMandeh->isEnabled());
+        // A party with postings keeps its kind: its accounts lie under its kind's headings.
+        dialog.RzTabbedListBox1->setEnabled(rows.value(0, u"Postings"_s).toLongLong() == 0);
+    } else {
+        dialog.cxCheckBox2->hide();
+    }
 
     // A party whose totals differ keeps its active choice: a dormant party with a balance would vanish.
     const auto balance =
@@ -979,11 +962,19 @@ bool LoadGuyIntoDialog(TFGuys_NE& dialog, const QString& code)
             ShowInfoMessage(balance.text);
         return false;
     }
-    if (balance.returnValue() == server::parties::GuyTotalsRead &&
+    const bool totalsDiffer =
+        balance.returnValue() == server::parties::GuyTotalsRead &&
         FieldValue(u"_SumBedeh"_s, balance.output(u"_SumBedeh"_s)).asCurrency() !=
-            FieldValue(u"_SumBestan"_s, balance.output(u"_SumBestan"_s)).asCurrency())
+            FieldValue(u"_SumBestan"_s, balance.output(u"_SumBestan"_s)).asCurrency();
+    // From the list a dormant party with a balance may be made active again; the picker locks both.
+    if (totalsDiffer && (!fromList || v.active))
         dialog.GuyIsActiveGroup->setEnabled(false);
     return true;
+}
+
+bool AssignValueToNE(TFGuys_NE& dialog, const QString& code)
+{
+    return LoadGuyIntoDialog(dialog, code, GuyEditOpener::PartyList);
 }
 
 } // namespace parties

@@ -19,8 +19,17 @@ class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
 
+namespace gridkit
+{
+class PickerRows;
+}
+
 namespace parties
 {
+
+// The tab order of a container as its controls lie: rows from top to bottom, right to left within a
+// row, then the same inside each control.
+void ArrangeTabOrder(QWidget* container);
 
 // The person a new party is made from (the shared-code picker's row): its accounts are shared.
 struct SharedPerson {
@@ -68,7 +77,30 @@ public:
     void kindChanged(int row);
     void printTitleUp();
 
+    // The region picker, reached through the registry as "TFFindRegion": a QDialog whose properties
+    // "GR_Id" and "GR_Name" hold the chosen region after a result of 1.
+    void regionClick();
+    // "استعلام کد اقتصادی": the tax client's inquiry, the registry operation "GetEconomicinformation"
+    // (the economic code; answers the text to show).
+    void economicInquiryClick();
+    // The club card: a template of "RepPass" with the site password in "MCode" and the membership code in
+    // "MPass".
+    void printClubCardClick();
+    // The recommender panel over the dialog (button "+" of the recommender, Enter in the SMS number).
+    void showRecommenderPanel();
+    void filterRecommenders(QLineEdit* box);
+    // Takes the highlighted party; false (after the message) when none is listed.
+    bool takeRecommender();
+    void closeRecommenderPanel();
+
     bool CreateGuysContinuous = false;
+
+    QPushButton *BtnEconomic = nullptr, *BtnPrintCard = nullptr, *BtnRecommender = nullptr;
+    QWidget* RecommenderPanel = nullptr;
+    QLineEdit *RecName = nullptr, *RecCode = nullptr;
+    class QTableView* RecList = nullptr;
+    gridkit::PickerRows* MsRecommenders = nullptr;
+    QPushButton *RecChoose = nullptr, *RecBack = nullptr;
 
     QStackedWidget* Not_Serch = nullptr;
     QWidget* PageCreate = nullptr;
@@ -113,6 +145,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildExtras();
     void buildHeader(class QVBoxLayout* layout);
     void buildPages();
     void buildFooter(class QVBoxLayout* layout);
@@ -122,14 +155,28 @@ private:
     bool visiblePartyHas(const QString& column, const QString& text, const QString& exceptCode) const;
     QString partyCode() const;
 
+    bool recommenderKey(QObject* watched, int key);
+    void selectFirstRecommender();
+
+    QList<QWidget*> m_disabledByPanel;
     int m_numOfKeyUp = 0;
     bool m_prepared = false;
 };
 
+// Who opens the dialog for an edit; they differ only in the opening question, the kind lock and the
+// active choice.
+enum class GuyEditOpener {
+    Picker,    // the opening question hidden; the active choice read-only while the totals differ
+    PartyList, // the opening question offered to a LinkNewItem party or in the first year, the kind locked
+               // by postings, the active choice read-only while the totals differ and the party is active
+};
+
 // Fills the dialog for an edit of the party `code` (the picker's and the party list's one routine): the
-// "MOD" page, every input from the stored row, the opening question hidden, the active choice read-only
-// while the party's totals differ, the marketing groups it belongs to ticked. False, after the shared
-// error message, when the row is gone or the balance inquiry failed: the edit stops.
-bool LoadGuyIntoDialog(TFGuys_NE& dialog, const QString& code);
+// "MOD" page, every input from the stored row, the marketing groups it belongs to ticked. False, after
+// the shared error message, when the balance inquiry failed: the edit stops (a half-filled dialog's
+// confirmation would rewrite the party's marketing groups).
+bool LoadGuyIntoDialog(TFGuys_NE& dialog, const QString& code, GuyEditOpener opener = GuyEditOpener::Picker);
+// The party list's name for it.
+bool AssignValueToNE(TFGuys_NE& dialog, const QString& code);
 
 } // namespace parties

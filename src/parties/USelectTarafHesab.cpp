@@ -325,16 +325,7 @@ void TFSelectTarafHesab::buildAccountsPage()
         if (newButtons[i]) {
             *newButtons[i] = new QPushButton(newCaptions[i], *panels[i]);
             pl->addWidget(*newButtons[i]);
-            connect(*newButtons[i], &QPushButton::clicked, this, [this] {
-                if (!CurrentAccess.F_Account.contains(TypeItem::TI_Create)) {
-                    ShowInfoMessage(NoPermissionText());
-                    return;
-                }
-                // Opening accounts from the tree goes through the account dialog's own page set-up,
-                // which this dialog does not drive yet.
-                if (!IsFormClassRegistered(u"TFSelectTarafHesab.CreateTreeAccount"_s))
-                    CreateFormOrSayUnavailable(u"TFSelectTarafHesab.CreateTreeAccount"_s, this);
-            });
+            connect(*newButtons[i], &QPushButton::clicked, this, [this, i] { CreateTreeAccount(i + 1); });
         }
         t->addWidget(*panels[i], 1);
         (*panels[i])->hide();
@@ -891,10 +882,12 @@ void TFSelectTarafHesab::cxHeader1SectionClick(int section)
             ShowInfoMessage(NoPermissionText());
             return;
         }
-        if (!IsFormClassRegistered(u"TFPersonnel_NE"_s))
-            CreateFormOrSayUnavailable(u"TFPersonnel_NE"_s, this);
+        if (section == 2)
+            CreatePersonnel();
+        else if (section == 1)
+            DeletePersonnel();
         else
-            ShowInfoMessage(FunctionNotAvailableText());
+            EditPersonnel();
     }
 }
 

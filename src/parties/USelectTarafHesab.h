@@ -148,6 +148,13 @@ public:
     void CreateGuy();
     void EditGuy();
     void DeleteGuy();
+    // The header's actions on the personnel page (the right already tested).
+    void CreatePersonnel();
+    void EditPersonnel();
+    void DeletePersonnel();
+    // A tree button: a new account of the level (2, 3 or 4) through the chart's creation routine, after
+    // the right F_Account create; then the tree read again and the level's label set.
+    void CreateTreeAccount(int level);
 
     // The level whose panel is visible (1..4), 0 when none is.
     int visibleTreeLevel() const;

@@ -43,6 +43,8 @@ inline void grantGoodsRights()
     CurrentAccess.F_Anbar = all;
     CurrentAccess.F_Kala = {TypeKalaForm::K_Create, TypeKalaForm::K_Edit, TypeKalaForm::K_Delete};
     CurrentAccess.F_SectionAnbar = true;
+    // The warehouse dialog's new keeper.
+    CurrentAccess.F_Personnel = {TypePersonnelForm::P_Create};
 }
 
 class GoodsFormTest : public ::testing::TestWithParam<EngineKind>

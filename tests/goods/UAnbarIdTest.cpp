@@ -130,14 +130,6 @@ public:
 
 TEST_P(TFAnbarId_NETest, NewKeeperGetsTheFirstOrNextCodeThroughNewPersonnel)
 {
-    // The payroll subsystem's New_Personnel may not be written yet; the form's call is what is under
-    // test, so a stand-in that writes the row takes its place until it is.
-    if (!engine::procedures().procedure(u"New_Personnel"_s))
-        engine::procedures().add(u"New_Personnel"_s, [](engine::ProcedureContext& ctx) {
-            ctx.db.exec(uR"sql(INSERT INTO Personnel (P_Code, P_Name) VALUES (:C, :N))sql"_s,
-                        {{u"C"_s, ctx.param(u"P_CODE"_s)}, {u"N"_s, ctx.param(u"P_NAME"_s)}});
-            return 1;
-        });
     RegisterFormClass(QString::fromLatin1(goods::kPersonnelDialogClass),
                       [](QWidget* owner) -> QWidget* { return new FakePersonnelDialog(owner); });
     auto employee = [](const QString& name) {
@@ -171,6 +163,13 @@ TEST_P(TFAnbarId_NETest, NewKeeperGetsTheFirstOrNextCodeThroughNewPersonnel)
     // A cancelled employee dialog writes nothing.
     dialogs.answer(2);
     dialog.NewPersonnelClick();
+    EXPECT_EQ(count(u"Personnel"_s), 3);
+
+    // Without the right to create employees the dialog does not open.
+    CurrentAccess.F_Personnel.remove(TypePersonnelForm::P_Create);
+    dialogs.answer(MrClose);
+    dialog.NewPersonnelClick();
+    EXPECT_EQ(lastText(dialogs), NoPermissionText());
     EXPECT_EQ(count(u"Personnel"_s), 3);
     UnregisterForm(QString::fromLatin1(goods::kPersonnelDialogClass));
 }

@@ -1,7 +1,7 @@
 // The party entry dialog on a small year: its checks in order with their messages and focus, continuous
 // entry, and the shared code taken from an employee and dropped again.
 
-#include "core/TestWorkstation.h"
+#include "PartiesFormFixture.h"
 #include "support/TestFiles.h"
 
 #include "parties/PartiesForms.h"
@@ -13,6 +13,7 @@
 #include "core/data/UDM1_Login.h"
 #include "core/data/UDM2.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/PickerRows.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/InputBoxes.h"
 #include "server/Modules.h"
@@ -40,62 +41,9 @@ using testsupport::kYearDb;
 
 const QString kGuyDialogCreated = u"شخص يا شرکت مورد نظر به درستي ايجاد شد"_s;
 
-class UGuysNETest : public ::testing::TestWithParam<EngineKind>
+class UGuysNETest : public partiestest::PartiesFormTest
 {
 protected:
-    void SetUp() override
-    {
-        server::registerServerModules();
-        ws = std::make_unique<TestWorkstation>(GetParam());
-        AppFolder = ws->appFolder;
-        EditionName = u"outlet"_s;
-        const int coId = ws->addCompany(u"فروشگاه نمونه"_s);
-        ws->inst->engine().createDatabase(kYearDb, engine::DatabaseKind::Year);
-        dm0 = std::make_unique<TFDM0>();
-        dm0->MDB_Connection->setEngine(&ws->inst->engine());
-        dm0->MDB_Connection->setDatabase(engine::kMasterDb);
-        dm0->MDB_Connection->connect();
-        dm0->Active_Co_Id = coId;
-        dm0->ThisYearIsFirst = true;
-        FDM0 = dm0.get();
-        dm1 = std::make_unique<TFDM1>();
-        dm1->MSConnection1->setEngine(&ws->inst->engine());
-        dm1->MSConnection1->setDatabase(kYearDb);
-        dm1->MSConnection1->connect();
-        FDM1 = dm1.get();
-        dm2 = std::make_unique<TFDM2>();
-        FDM2 = dm2.get();
-        year = ws->inst->connect(kYearDb);
-        // User 1 sees parties 1 to 5 only.
-        year->exec(
-            uR"sql(INSERT INTO Users (User_code, User_Name, Vi_Guys) VALUES (1, 'a', '1,2,3,4,5'))sql"_s);
-        year->exec(uR"sql(
-            INSERT INTO Guys (Guy_Code, G_Name, G_Kind) VALUES ('2', 'موجود', 0), ('40', 'پنهان', 0))sql"_s);
-        year->exec(uR"sql(
-            INSERT INTO Guy_Group (GG_Id, GG_Name, GG_IsPriceGroup) VALUES (1, 'تبليغ الف', 0),
-            (2, 'تبليغ ب', 0))sql"_s);
-        CurrentUserCode = u"1"_s;
-        ActiveYearCloseFlags = {};
-        parties::registerPartiesForms();
-        dm1->ConnectFDM1DataSet();
-    }
-    void TearDown() override
-    {
-        UnregisterForm(parties::kCreatePartyOperation);
-        ActiveYearCloseFlags = {};
-        parties::SharedCodeKind.clear();
-        parties::SharedCode.clear();
-        CurrentUserCode.clear();
-        FDM2 = nullptr;
-        FDM1 = nullptr;
-        FDM0 = nullptr;
-        year.reset();
-        dm2.reset();
-        dm1.reset();
-        dm0.reset();
-        ws.reset();
-    }
-
     // A dialog on the "CREATE" page, prepared as when shown, with a valid new party typed.
     std::unique_ptr<TFGuys_NE> validNewParty(const QString& code, const QString& name)
     {
@@ -109,16 +57,6 @@ protected:
         return d;
     }
 
-    qint64 count(const QString& sql, const engine::Params& p = {})
-    {
-        return year->scalar(sql, p).toLongLong();
-    }
-
-    std::unique_ptr<TestWorkstation> ws;
-    std::unique_ptr<TFDM0> dm0;
-    std::unique_ptr<TFDM1> dm1;
-    std::unique_ptr<TFDM2> dm2;
-    std::unique_ptr<engine::Connection> year;
 };
 
 TEST_P(UGuysNETest, ChecksRefuseInOrderWithTheirMessageAndFocus)
@@ -385,6 +323,59 @@ TEST_P(UGuysNETest, F6FillsThePartyFromThePickedEmployee)
     EXPECT_EQ(d->EdMobile->text(), u"0935"_s);
     EXPECT_EQ(d->EdMeliCode->text(), u"0011"_s);
     EXPECT_EQ(d->EdEtebar->value(), Currency::fromRaw(2500000));
+}
+
+TEST_P(UGuysNETest, RecommenderPanelListsActivePartiesFiltersAndTakesOne)
+{
+    year->exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name, G_Kind, G_Active) VALUES ('3', 'راکد', 1, 0),
+                      ('4', 'Alef Co', 2, 1))sql"_s);
+    auto d = validNewParty(u"9"_s, u"تازه"_s);
+    d->Ch_Loyalty->setChecked(true);
+    d->showRecommenderPanel();
+    EXPECT_FALSE(d->RecommenderPanel->isHidden());
+    EXPECT_FALSE(d->EdGName->isEnabled());
+    ASSERT_EQ(d->MsRecommenders->rowCount(), 3); // dormant 3 is not offered
+    d->RecName->setText(u"alef"_s);              // in any case, anywhere in the name
+    ASSERT_EQ(d->MsRecommenders->rowCount(), 1);
+    EXPECT_EQ(d->MsRecommenders->value(0, u"Kind_Label"_s).toString(), u"خريدار / فروشنده"_s);
+    EXPECT_TRUE(d->takeRecommender());
+    EXPECT_EQ(d->Cx_RecommenderID->text(), u"4"_s);
+    EXPECT_EQ(d->Cx_LName->text(), u"Alef Co"_s);
+    EXPECT_TRUE(d->RecommenderPanel->isHidden());
+    EXPECT_TRUE(d->EdGName->isEnabled());
+    // What was disabled before stays so.
+    EXPECT_FALSE(d->GuyIsActiveGroup->isEnabled());
+
+    d->showRecommenderPanel();
+    d->RecCode->setText(u"999"_s);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(d->takeRecommender());
+    EXPECT_EQ(TestWorkstation::texts(dialogs),
+              QStringList{u"هنوز هيچ شخص يا شرکتي براي مشاهده صورتحسابش ساخته نشده است"_s});
+}
+
+TEST_P(UGuysNETest, RegionButtonGoesThroughTheRegistry)
+{
+    auto d = validNewParty(u"9"_s, u"تازه"_s);
+    UnregisterForm(u"TFFindRegion"_s);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        d->regionClick();
+        EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{FunctionNotAvailableText()});
+    }
+    RegisterFormClass(u"TFFindRegion"_s, [](QWidget* owner) -> QWidget* { return new QDialog(owner); });
+    ScriptedDialogs dialogs;
+    dialogs.answer([](QDialog& shown) {
+        shown.setProperty("GR_Id", 12);
+        shown.setProperty("GR_Name", u"شمال"_s);
+        return 1;
+    });
+    d->regionClick();
+    EXPECT_EQ(d->values().region, 12);
+    EXPECT_EQ(d->L_RegionName->text(), u"شمال"_s);
+    UnregisterForm(u"TFFindRegion"_s);
 }
 
 OUTLET_ON_ALL_ENGINES(UGuysNETest);

@@ -6,6 +6,7 @@
 #include "support/TestFiles.h"
 
 #include "parties/UGuys_NE.h"
+#include "parties/UPersonnel_NE.h"
 #include "parties/USelectTarafHesab.h"
 
 #include "core/access/UAccess.h"
@@ -1018,6 +1019,143 @@ TEST_P(USelectTarafHesabTest, ScreenshotOfTheDialog)
     ASSERT_FALSE(shot.isNull());
     ASSERT_TRUE(shot.save(file));
     EXPECT_GT(QFileInfo(file).size(), 1000);
+}
+
+TEST_P(USelectTarafHesabTest, PersonnelKeysTestTheirRightsBeforeTheyAct)
+{
+    year->exec(uR"sql(INSERT INTO P_LastStatusWork (LS_ID, LS_Name) VALUES (1, 'شاغل'))sql"_s);
+    const QString kAsk = u"مطمئن به حذف اين پرسنل هستيد؟"_s;
+    const struct {
+        int key;
+        AccessToPersonnelForm rights;
+        QString shownClass;
+        QString shown; // the dialog's title or the message's text
+    } cases[] = {
+        {Qt::Key_F2, {}, u"TMsgDlgForm"_s, NoPermissionText()},
+        {Qt::Key_F2, {TypePersonnelForm::P_Create}, u"parties::TFPersonnel_NE"_s, u"ايجاد پرسنل"_s},
+        {Qt::Key_F4, {TypePersonnelForm::P_Create}, u"TMsgDlgForm"_s, NoPermissionText()},
+        {Qt::Key_F4, {TypePersonnelForm::P_Edit}, u"parties::TFPersonnel_NE"_s, u"اصلاح پرسنل"_s},
+        {Qt::Key_F3, {TypePersonnelForm::P_Edit}, u"TMsgDlgForm"_s, NoPermissionText()},
+        {Qt::Key_F3, {TypePersonnelForm::P_Delete}, u"TMsgDlgForm"_s, kAsk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        ResetAccess();
+        // The parties' rights do not open the personnel actions.
+        CurrentAccess.F_Guys = {TypeItem::TI_Create, TypeItem::TI_Edit, TypeItem::TI_Delete};
+        CurrentAccess.F_Personnel = c.rights;
+        ScriptedDialogs dialogs;
+        dialogs.answer(c.shownClass == u"TMsgDlgForm" ? MrNo : MrCancel);
+        auto d = picker();
+        d->cxPageControl1->setCurrentWidget(d->TabPersonnel);
+        highlight(d->cxGridDBPersonnel, u"P_Code"_s, u"100002"_s);
+        key(d->PersonnelName, c.key);
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        const ShownDialog& shown = dialogs.shown()[0];
+        EXPECT_EQ(shown.className, c.shownClass);
+        EXPECT_EQ(shown.className == u"TMsgDlgForm" ? shown.labels.join(u" | "_s) : shown.title, c.shown);
+        EXPECT_EQ(year->scalar(uR"sql(SELECT COUNT(*) FROM Personnel)sql"_s).toInt(), 3);
+    }
+}
+
+TEST_P(USelectTarafHesabTest, EmployeesAreCreatedChangedAndDeletedFromThePicker)
+{
+    year->exec(uR"sql(INSERT INTO P_LastStatusWork (LS_ID, LS_Name) VALUES (1, 'شاغل'))sql"_s);
+    ResetAccess();
+    CurrentAccess.F_Personnel = {TypePersonnelForm::P_Create, TypePersonnelForm::P_Edit,
+                                 TypePersonnelForm::P_Delete};
+    auto d = picker();
+    d->cxPageControl1->setCurrentWidget(d->TabPersonnel);
+    const auto highlighted = [&d] {
+        return d->MsPersonnel->value(TFSelectTarafHesab::highlightedRow(d->cxGridDBPersonnel), u"P_Code"_s)
+            .toString();
+    };
+    ScriptedDialogs dialogs;
+    dialogs.answer([](QDialog& shown) {
+        auto& p = dynamic_cast<parties::TFPersonnel_NE&>(shown);
+        EXPECT_FALSE(p.btnagainLoud->isVisible());
+        p.txtname->setText(u"کارمند تازه"_s);
+        p.txtBDate->setText(u"1370/05/05"_s);
+        p.txtmob->setText(u"09121110000"_s);
+        p.cboLSWork->setCurrentIndex(0);
+        p.txtFwDate->setText(u"1405/01/01"_s);
+        p.confirmClick();
+        return p.result();
+    });
+    dialogs.answer(MrOk); // created
+    key(d->PersonnelName, Qt::Key_F2);
+    // The code is the server's: one past the greatest.
+    EXPECT_EQ(year->scalar(uR"sql(SELECT P_Name FROM Personnel WHERE P_Code = '100004')sql"_s).toString(),
+              u"کارمند تازه"_s);
+    EXPECT_EQ(highlighted(), u"100004"_s);
+    EXPECT_EQ(texts(dialogs).value(0), u"پرسنل جديد به درستي ايجاد شد"_s);
+
+    dialogs.answer([](QDialog& shown) {
+        auto& p = dynamic_cast<parties::TFPersonnel_NE&>(shown);
+        EXPECT_EQ(p.T_CODE->text(), u"100004"_s);
+        EXPECT_EQ(p.txtname->text(), u"کارمند تازه"_s);
+        p.txtname->setText(u"نام تازه"_s);
+        p.confirmClick();
+        return p.result();
+    });
+    dialogs.answer(MrOk); // changed
+    key(d->PersonnelName, Qt::Key_F4);
+    EXPECT_EQ(year->scalar(uR"sql(SELECT P_Name FROM Personnel WHERE P_Code = '100004')sql"_s).toString(),
+              u"نام تازه"_s);
+    EXPECT_EQ(texts(dialogs).last(), u"اطلاعات پرسنل مورد نظر اصلاح گرديد"_s);
+    EXPECT_EQ(highlighted(), u"100004"_s);
+
+    dialogs.answer(MrYes);
+    dialogs.answer(MrOk); // deleted
+    key(d->PersonnelName, Qt::Key_F3);
+    EXPECT_EQ(year->scalar(uR"sql(SELECT COUNT(*) FROM Personnel WHERE P_Code = '100004')sql"_s).toInt(), 0);
+    EXPECT_EQ(texts(dialogs).last(), u"پرسنل مورد نظر به درستي حذف شد"_s);
+
+    // Deleted at another workstation while the dialog was open: the edit says so and writes nothing.
+    highlight(d->cxGridDBPersonnel, u"P_Code"_s, u"100002"_s);
+    dialogs.answer([this](QDialog& shown) {
+        auto& p = dynamic_cast<parties::TFPersonnel_NE&>(shown);
+        p.txtBDate->setText(u"1370/05/05"_s);
+        p.txtmob->setText(u"09121110001"_s);
+        p.cboLSWork->setCurrentIndex(0);
+        p.txtFwDate->setText(u"1405/01/01"_s);
+        year->exec(uR"sql(DELETE FROM Personnel WHERE P_Code = '100002')sql"_s);
+        p.confirmClick();
+        return p.result();
+    });
+    dialogs.answer(MrOk);
+    key(d->PersonnelName, Qt::Key_F4);
+    EXPECT_EQ(texts(dialogs).last(), u"اطلاعات پرسنل مورد نظر حذف شده است"_s);
+    EXPECT_EQ(year->scalar(uR"sql(SELECT COUNT(*) FROM Personnel WHERE P_Code = '100002')sql"_s).toInt(), 0);
+}
+
+TEST_P(USelectTarafHesabTest, TreeButtonsCreateThroughTheChartsRoutineAndLabelTheLevel)
+{
+    QVariantList asked;
+    RegisterFormOperation(u"CreateLevelAccount"_s, [&](const QVariantList& args) -> QVariant {
+        asked = args;
+        return args.value(0).toInt() == 1 ? u"1009"_s : QString();
+    });
+    ResetAccess();
+    auto d = picker();
+    d->cxPageControl1->setCurrentWidget(d->TabAccCode);
+    d->RzRadioGroup2->setItemIndex(0);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    d->SpeedButton1->click();
+    EXPECT_EQ(texts(dialogs), QStringList{NoPermissionText()});
+    EXPECT_TRUE(asked.isEmpty());
+
+    CurrentAccess.F_Account = {TypeItem::TI_Create};
+    d->SpeedButton1->click();
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.value(0).toInt(), 1); // the general level's page
+    EXPECT_EQ(d->Label12->text(), u"1009"_s);
+    // Nothing created: the label stays.
+    d->SpeedButton3->click();
+    EXPECT_EQ(asked.value(0).toInt(), 2);
+    EXPECT_TRUE(d->Label10->text().isEmpty());
+    UnregisterForm(u"CreateLevelAccount"_s);
 }
 
 OUTLET_ON_ALL_ENGINES(USelectTarafHesabTest);
