@@ -287,6 +287,7 @@ void TFListTaxKala::openList()
 {
     const QString keep = codeAt(GridKala->currentIndex().row());
     TMSQuery q(ActiveYearConnection());
+    // An empty filter may arrive as NULL on PostgreSQL: both mean no filter.
     q.setSqlText(uR"sql(
         SELECT K.K_Code,
             CASE :CodeKind WHEN 'UC' THEN K.K_CodeUser WHEN 'FC' THEN K.K_CodeFani WHEN 'BC' THEN K.Barcode
@@ -294,12 +295,12 @@ void TFListTaxKala::openList()
             K.K_Name1, K.Barcode, K.K_TaxCode, K.K_TaxName, K.K_Class, K.HasTax, K.TaxRate, K.DutyRate,
             'انتخاب' AS Choose
         FROM KalaId K JOIN Unit1 U ON U.U_Code1 = K.U_Code1
-        WHERE (:GroupCode = '' OR substr(K.K_GI, 1, 2) = :GroupCode)
-            AND (:Section = '' OR K.K_GI = :Section)
-            AND (:Maker = '' OR K.M_Code = :Maker)
-            AND (:Code = '' OR K.K_Code LIKE '%' || :Code || '%' OR K.K_CodeUser LIKE '%' || :Code || '%'
+        WHERE (COALESCE(:GroupCode, '') = '' OR substr(K.K_GI, 1, 2) = :GroupCode)
+            AND (COALESCE(:Section, '') = '' OR K.K_GI = :Section)
+            AND (COALESCE(:Maker, '') = '' OR K.M_Code = :Maker)
+            AND (COALESCE(:Code, '') = '' OR K.K_Code LIKE '%' || :Code || '%' OR K.K_CodeUser LIKE '%' || :Code || '%'
                 OR K.K_CodeFani LIKE '%' || :Code || '%' OR K.Barcode LIKE '%' || :Code || '%')
-            AND (:Name = '' OR K.K_Name1 LIKE '%' || :Name || '%')
+            AND (COALESCE(:Name, '') = '' OR K.K_Name1 LIKE '%' || :Name || '%')
         ORDER BY K.K_Code)sql"_s);
     q.setParam(u"CodeKind"_s, FDM1 && FDM1->ItemLists ? FDM1->ItemLists->WhichKalaCode : u"AC"_s);
     q.setParam(u"GroupCode"_s, CxGroup->currentData().toString());
