@@ -103,7 +103,6 @@ TFListTaxKala::TFListTaxKala(QWidget* parent) : QDialog(parent)
     setObjectName(kListTaxKalaForm);
     setWindowTitle(u"تعیین مشخصات مالیاتی  کالا"_s);
     setLayoutDirection(Qt::RightToLeft);
-    setAttribute(Qt::WA_DeleteOnClose, false);
     buildUi();
     gridkit::applyCurrentGridStyle(*this);
     loadLookups();

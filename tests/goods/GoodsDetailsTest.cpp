@@ -7,13 +7,17 @@
 #include "core/ui/PickerRows.h"
 #include "goods/CsvText.h"
 #include "goods/TaxKalaImport.h"
+#include "goods/UKala.h"
 #include "goods/UKalaOCode.h"
+#include "goods/UKala_NE.h"
 #include "goods/UListTaxKala.h"
 #include "goods/UkalaWeb_NE.h"
 #include "server/goods/KalaPropertyProcedures.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
@@ -21,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTableView>
 
 using namespace Qt::Literals::StringLiterals;
@@ -245,6 +250,33 @@ TEST_P(GoodsDetailsTest, WebDetailsOfAnItemNotMarkedForTheWebShopAreRefused)
     EXPECT_EQ(texts(dialogs), QStringList{u"اين کالا جهت نمايش در وب سايت غير فعال است."_s});
 }
 
+TEST_P(GoodsDetailsTest, TaxReportingFollowsTheCompanyOptionInTheListAndTheEntryDialog)
+{
+    year->exec(uR"sql(INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (5001, 'u', NULL))sql"_s);
+    dm0->ThisYearIsActive = true;
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        CoOptions.TaxIsActive = on;
+        goods::TFKala list;
+        EXPECT_EQ(list.TaxReportingOn, on);
+        EXPECT_EQ(list.action(u"TaxKala"_s)->isVisible(), on);
+        goods::TFKala_NE dialog;
+        dialog.FormInit();
+        EXPECT_EQ(dialog.Pages->isTabVisible(dialog.Pages->indexOf(dialog.PageTax)), on);
+    }
+    CoOptions.TaxIsActive = false;
+    // The list's web-shop action refuses an item not marked for the web shop.
+    CurrentAccess.F_Kala.insert(TypeKalaForm::K_WebOption);
+    goods::TFKala list;
+    list.setAttribute(Qt::WA_DeleteOnClose, false);
+    list.FormActivate();
+    ASSERT_TRUE(list.locate(kDetB));
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    EXPECT_TRUE(list.runAction(u"WebOption"_s));
+    EXPECT_EQ(texts(dialogs), QStringList{u"اين کالا جهت نمايش در وب سايت غير فعال است."_s});
+}
+
 // ---- CSV reading ----
 
 TEST_P(GoodsDetailsTest, CsvTextIsReadInEitherEncodingWithQuotedCells)
@@ -375,6 +407,36 @@ TEST_P(GoodsDetailsTest, ChoosingACatalogueRowSetsTheIdentityByTheRates)
         EXPECT_DOUBLE_EQ(kalaColumn(u"TaxRate"_s, kDetA).toDouble(), c.taxAfter);
         EXPECT_DOUBLE_EQ(kalaColumn(u"DutyRate"_s, kDetA).toDouble(), c.dutyAfter);
         EXPECT_TRUE(form.PanelTax->isHidden());
+    }
+}
+
+TEST_P(GoodsDetailsTest, TaxListFiltersTheGoodsByGroupMakerCodeAndName)
+{
+    addMaker(u"12345678"_s, u"لبنیات نمونه"_s);
+    year->exec(uR"sql(UPDATE KalaId SET M_Code = '12345678', Active = 0 WHERE K_Code = :K)sql"_s,
+               {{u"K"_s, kDetB}});
+    goods::TFListTaxKala form;
+    const struct {
+        const char* what;
+        QString group, maker, code, name;
+        int shown;
+    } cases[] = {
+        {"every item, an inactive one too", {}, {}, {}, {}, 2},
+        {"a group", u"10"_s, {}, {}, {}, 2},
+        {"a maker", {}, u"12345678"_s, {}, {}, 1},
+        {"a barcode's part", {}, {}, u"0001"_s, {}, 1},
+        {"a name's part", {}, {}, {}, u"چرب"_s, 1},
+        {"a name no item holds", {}, {}, {}, u"قهوه"_s, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form.ClearFilterClick();
+        form.CxGroup->setCurrentIndex(form.CxGroup->findData(c.group));
+        form.CxMaker->setCurrentIndex(form.CxMaker->findData(c.maker));
+        form.EdCode->setText(c.code);
+        form.EdName->setText(c.name);
+        form.FilterClick();
+        EXPECT_EQ(form.shownCount(), c.shown);
     }
 }
 
