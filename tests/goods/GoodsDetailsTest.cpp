@@ -6,6 +6,7 @@
 #include "core/data/UDM2.h"
 #include "core/ui/PickerRows.h"
 #include "goods/CsvText.h"
+#include "goods/GoodsForms.h"
 #include "goods/TaxKalaImport.h"
 #include "goods/UKala.h"
 #include "goods/UKalaOCode.h"
@@ -152,6 +153,36 @@ TEST_P(GoodsDetailsTest, SecondaryCodesAreAddedAndDeletedWithTheirActivityRows)
     EXPECT_EQ(count(u"KalaOCode"_s), 0);
     EXPECT_EQ(form.Codes->rowCount(), 0);
     EXPECT_EQ(activity(3), u"OC-7(10-001-00000001)|حذف کد فرعی"_s);
+}
+
+TEST_P(GoodsDetailsTest, GoodsListOpensTheSecondaryCodesOnEitherPage)
+{
+    goods::registerGoodsForms();
+    year->exec(uR"sql(INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES (5001, 'u', NULL))sql"_s);
+    dm0->ThisYearIsActive = true;
+    goods::TFKala list;
+    list.setAttribute(Qt::WA_DeleteOnClose, false);
+    list.FormActivate();
+    ASSERT_TRUE(list.locate(kDetA));
+    const struct {
+        const char* action;
+        QString page, caption, code;
+    } cases[] = {
+        {"NewOCode", u"Tb_New"_s, u"افزودن کد فرعي به کالا"_s, kDetA},
+        {"OCodeList", u"Tb_Search"_s, u"ليست کدهاي فرعي"_s, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        ScriptedDialogs dialogs;
+        dialogs.answer([&c](QDialog& d) {
+            auto& form = dynamic_cast<goods::TFKalaOCode&>(d);
+            EXPECT_EQ(form.page(), c.page);
+            EXPECT_EQ(form.windowTitle(), c.caption);
+            EXPECT_EQ(form.kalaCode(), c.code);
+            return 2;
+        });
+        EXPECT_TRUE(list.runAction(QString::fromLatin1(c.action)));
+    }
 }
 
 TEST_P(GoodsDetailsTest, ListOfEveryCodeFiltersByNameOrByCode)

@@ -288,7 +288,7 @@ TEST_P(KalaListTest, ActionsOfLaterFormsSayTheyAreNotAvailableYet)
 {
     for (const char* name :
          {"OpeningStock", "Anbar", "MinMax", "Model", "Sector", "EditPrice", "GroupPrice", "ChangePrice",
-          "KalaPrices", "NewOCode", "OCodeList", "SendScale", "Scale", "ImportPrice", "ImportKala"}) {
+          "KalaPrices", "SendScale", "Scale", "ImportPrice", "ImportKala"}) {
         if (QLatin1String(name) == u"Model")
             year->exec(uR"sql(UPDATE KalaId SET M_Code = NULL)sql"_s);
         auto f = openForm();
