@@ -6,6 +6,7 @@
 #include "GroupProcedures.h"
 #include "KalaEditProcedures.h"
 #include "KalaProcedures.h"
+#include "KalaPropertyProcedures.h"
 #include "MakerUnitProcedures.h"
 #include "PriceProcedures.h"
 #include "WarehouseProcedures.h"
@@ -43,6 +44,7 @@ void registerGoodsServer()
         registerWarehouseProcedures();
         registerPriceProcedures();
         registerGoodsLookup();
+        registerKalaPropertyProcedures();
         // The counter-sale system's default warehouse stays while it is the default (Options_Tillery is a
         // table of every year database).
         addUsageCheck(Usage::AnbarDefault,

@@ -147,13 +147,25 @@ CREATE TABLE KalaOCode (
 );
 CREATE INDEX IX_KalaOCode_Kala ON KalaOCode (K_Code);
 
--- The picture of an item, stored with its web properties.
+-- The picture of an item and what the web shop shows of it: a description and a small, a medium and a
+-- large picture, each with its type; K_WDate is when the web details were last saved.
 CREATE TABLE Kala_WebProp (
-    K_Code        VARCHAR(15) NOT NULL REFERENCES KalaId (K_Code),
-    K_Pic         BLOB,
-    K__PicImgType VARCHAR(3),
+    K_Code         VARCHAR(15) NOT NULL REFERENCES KalaId (K_Code),
+    K_Pic          BLOB,
+    K__PicImgType  VARCHAR(3),
+    K_WDesc        TEXT,
+    K_SPic         BLOB,
+    K_SPic_ImgType VARCHAR(3),
+    K_MPic         BLOB,
+    K_MPic_ImgType VARCHAR(3),
+    K_LPic         BLOB,
+    K_LPic_ImgType VARCHAR(3),
+    K_WDate        DATETIME,
     CONSTRAINT PK_Kala_WebProp PRIMARY KEY (K_Code),
-    CHECK (K__PicImgType IS NULL OR K__PicImgType IN ('jpg', 'png', 'gif', 'bmp'))
+    CHECK (K__PicImgType IS NULL OR K__PicImgType IN ('jpg', 'png', 'gif', 'bmp')),
+    CHECK (K_SPic_ImgType IS NULL OR K_SPic_ImgType IN ('jpg', 'png', 'gif', 'bmp')),
+    CHECK (K_MPic_ImgType IS NULL OR K_MPic_ImgType IN ('jpg', 'png', 'gif', 'bmp')),
+    CHECK (K_LPic_ImgType IS NULL OR K_LPic_ImgType IN ('jpg', 'png', 'gif', 'bmp'))
 );
 
 -- Every code an item answers to, one row per role: the lookup behind FnFindKala and the proposals.

@@ -118,7 +118,7 @@ void PictureBox::chooseClicked()
 
 bool PictureBox::loadFile(const QString& path)
 {
-    if (QFileInfo(path).size() > MaxFileBytes) {
+    if (maxFileBytes > 0 && QFileInfo(path).size() > maxFileBytes) {
         ShowInfoMessage(u"حجم فایل انتخابی باید کمتر از 50 K باشد"_s);
         clear();
         return false;

@@ -57,6 +57,8 @@ public:
 
     QPushButton* ChooseButton = nullptr;
     QPushButton* RemoveButton = nullptr;
+    // The largest file loadFile accepts; 0 accepts any size (the web-shop pictures).
+    qint64 maxFileBytes = MaxFileBytes;
 
 private:
     void chooseClicked();

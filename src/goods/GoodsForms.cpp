@@ -6,12 +6,15 @@
 #include "UGroupItem.h"
 #include "UGroupItem_NE.h"
 #include "UKala.h"
+#include "UKalaOCode.h"
 #include "UKalaProperty.h"
 #include "UKala_NE.h"
+#include "UListTaxKala.h"
 #include "USazandeh.h"
 #include "USazandeh_NE.h"
 #include "USearchKala.h"
 #include "U_AnbarPart.h"
+#include "UkalaWeb_NE.h"
 #include "Uunit.h"
 
 #include "core/ui/FormRegistry.h"
@@ -53,6 +56,9 @@ void registerGoodsForms()
         const QString name = owner ? owner->property("AnbarName").toString() : QString();
         return new TF_AnbarPart_NE(id, name, owner);
     });
+    registerForm<TFKalaOCode>("TFKalaOCode");
+    registerForm<TFkalaWeb_NE>("TFkalaWeb_NE");
+    registerForm<TFListTaxKala>("TFListTaxKala");
 }
 
 } // namespace goods

@@ -4,6 +4,7 @@
 
 #include "core/access/UAccess.h"
 #include "core/data/GeneralUnit.h"
+#include "core/data/OptionReaders.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
@@ -397,6 +398,7 @@ TFKala::TFKala(QWidget* parent) : QWidget(parent)
     buildActions();
     gridkit::applyCurrentGridStyle(*this);
     loadLookups();
+    TaxReportingOn = CoOptions.TaxIsActive;
     applyYearState();
 }
 

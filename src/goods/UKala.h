@@ -125,8 +125,9 @@ engine::ResultSet kalaLabelRows(const QStringList& codes);
 
 // The message of a Del_Kala code below 0; empty from 0 up (deleted).
 QString delKalaText(int returnValue);
-// Runs Del_Kala for one item and answers its code; a database error is logged, shown and answers nothing.
-std::optional<int> callDelKala(const QString& code);
+// Runs Del_Kala for one item and answers its code; a database error is logged under formName, shown and
+// answers nothing.
+std::optional<int> callDelKala(const QString& code, const QString& formName);
 
 class TFKala : public QWidget
 {

@@ -3,6 +3,7 @@
 
 #include "UKala.h"
 #include "UKala_NE.h"
+#include "UkalaWeb_NE.h"
 
 #include "GoodsCommon.h"
 #include "GoodsRefusals.h"
@@ -41,16 +42,6 @@ namespace
 
 const QString kFixedOpening = u"سند افتتاحيه شما صادر شده است . "_s;
 
-// The dialog's width rule: the standard form width when it is at most 800 pixels, else 100 narrower.
-void applyDialogWidth(TFKala_NE& dialog)
-{
-    if (FormWidthClass <= 0)
-        return;
-    const int width = FormWidthClass <= 800 ? FormWidthClass : FormWidthClass - 100;
-    dialog.setMinimumWidth(width);
-    dialog.resize(width, dialog.height());
-}
-
 // A failure code of New_Kala besides KalaCreateError (this server answers only that one).
 constexpr int kOlderKalaCreateFailure = -1525;
 
@@ -77,14 +68,6 @@ QString listNewKalaText(int returnValue)
     return refusalFor(listNewKalaRefusals(), returnValue).text;
 }
 
-// The values of the dialog as the list sends them: the class as chosen on the tax-system page.
-NewKalaValues listValues(const TFKala_NE& dialog)
-{
-    NewKalaValues v = dialog.values();
-    v.kClass = dialog.Rz_KalaClass->checkedId() == 1 ? u"S"_s : u"P"_s;
-    return v;
-}
-
 } // namespace
 
 // ---- Creating ----------------------------------------------------------------------------------------
@@ -92,7 +75,7 @@ NewKalaValues listValues(const TFKala_NE& dialog)
 void TFKala::NewClick()
 {
     TFKala_NE dialog(this);
-    applyDialogWidth(dialog);
+    applyKalaDialogWidth(dialog);
     dialog.OldBarCode.clear();
     dialog.FormKind = 1;
     dialog.FormInit();
@@ -114,7 +97,7 @@ bool TFKala::saveNew(TFKala_NE& dialog)
 {
     NewKalaValues v;
     try {
-        v = listValues(dialog);
+        v = kalaDialogValues(dialog);
     } catch (const std::runtime_error& e) {
         ShowInfoMessage(QString::fromUtf8(e.what()));
         return false;
@@ -152,7 +135,7 @@ void TFKala::afterCreated(const QString& code, const KalaContract& contract, boo
 void TFKala::ContinuousClick()
 {
     TFKala_NE dialog(this);
-    applyDialogWidth(dialog);
+    applyKalaDialogWidth(dialog);
     dialog.OldBarCode.clear();
     dialog.CreateKalaContinuous = true;
     dialog.FormKind = 1;
@@ -172,7 +155,7 @@ void TFKala::EditClick()
         return;
     const QString code = currentCode();
     TFKala_NE dialog(this);
-    applyDialogWidth(dialog);
+    applyKalaDialogWidth(dialog);
     dialog.FormKind = 2;
     dialog.FormInit();
     openList();
@@ -198,7 +181,7 @@ bool TFKala::saveEdit(TFKala_NE& dialog)
     }
     NewKalaValues v;
     try {
-        v = listValues(dialog);
+        v = kalaDialogValues(dialog);
     } catch (const std::runtime_error& e) {
         ShowInfoMessage(QString::fromUtf8(e.what()));
         return false;
@@ -271,12 +254,10 @@ QString delKalaText(int returnValue)
 }
 
 // No answer when the call failed or was abandoned (the user has been told).
-std::optional<int> callDelKala(const QString& code)
+std::optional<int> callDelKala(const QString& code, const QString& formName)
 {
-    const auto outcome = RunServerCall({QString::fromLatin1(TFKala::kFormName),
-                                        u"Del_Kala;1"_s,
-                                        {{u"K_Code"_s, code}},
-                                        kalaDeleteErrorText});
+    const auto outcome =
+        RunServerCall({formName, u"Del_Kala;1"_s, {{u"K_Code"_s, code}}, kalaDeleteErrorText});
     if (outcome.failed()) {
         ShowInfoMessage(outcome.text);
         return std::nullopt;
@@ -299,7 +280,7 @@ void TFKala::DeleteClick()
         cxGrid1->setFocus();
         return;
     }
-    const std::optional<int> result = callDelKala(code);
+    const std::optional<int> result = callDelKala(code, QString::fromLatin1(kFormName));
     if (!result)
         return;
     if (*result < 0) {
@@ -458,7 +439,10 @@ void TFKala::KalaPricesClick()
 
 void TFKala::WebOptionClick()
 {
-    openLater("TFkalaWeb_NE", itemProps(*this), true);
+    if (!hasCurrent())
+        return;
+    editKalaWeb(this, currentCode(), currentValue(u"K_Name1"_s).toString(),
+                currentValue(u"K_WebView"_s).toBool(), QString::fromLatin1(kFormName));
 }
 
 void TFKala::NewOCodeClick()

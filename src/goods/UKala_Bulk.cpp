@@ -246,7 +246,7 @@ void TFKala::deleteWithoutMovements(const QStringList& codes, const QString& act
     BulkProgress progress(this, windowTitle(), int(codes.size()));
     int kept = 0;
     for (int i = 0; i < codes.size(); ++i) {
-        const std::optional<int> result = callDelKala(codes[i]);
+        const std::optional<int> result = callDelKala(codes[i], QString::fromLatin1(kFormName));
         if (!result)
             return; // shown; the run stops at this item
         if (*result >= 0)

@@ -2,6 +2,7 @@
 
 #include "UGroupItem_NE.h"
 
+#include "core/data/OptionReaders.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
@@ -101,6 +102,7 @@ TFKala_NE::TFKala_NE(QWidget* parent) : EntryDialog(parent)
     connect(dxButton1, &QPushButton::clicked, this, &TFKala_NE::cancelClick);
 
     OutletWithHeadOffice = outletWorksWithHeadOffice();
+    TaxReportingOn = CoOptions.TaxIsActive;
     // The creation defaults: internal supply with its kind page, the rates off until ticked.
     Pages->setCurrentWidget(PagePrice);
     Rz_PKind->button(0)->setChecked(true);

@@ -292,4 +292,11 @@ private:
     bool m_consignmentReady = false;
 };
 
+// The dialog's width as its openers set it: the standard form width when it is at most 800 pixels, else
+// 100 narrower.
+void applyKalaDialogWidth(TFKala_NE& dialog);
+// The values the goods list and the picker send New_Kala and Edit_Kala: the class as chosen on the
+// tax-system page.
+NewKalaValues kalaDialogValues(const TFKala_NE& dialog);
+
 } // namespace goods

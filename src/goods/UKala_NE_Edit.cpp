@@ -2,10 +2,11 @@
 
 #include "UKala_NE.h"
 
-#include "core/data/UDM1.h"
 #include "core/base/Currency.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"
+#include "core/data/UDM0.h"
+#include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/InputBoxes.h"
 #include "server/goods/GoodsUsage.h"
@@ -216,6 +217,22 @@ bool TFKala_NE::fillForEdit(const QString& code)
     }
     Grid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return true;
+}
+
+void applyKalaDialogWidth(TFKala_NE& dialog)
+{
+    if (FormWidthClass <= 0)
+        return;
+    const int width = FormWidthClass <= 800 ? FormWidthClass : FormWidthClass - 100;
+    dialog.setMinimumWidth(width);
+    dialog.resize(width, dialog.height());
+}
+
+NewKalaValues kalaDialogValues(const TFKala_NE& dialog)
+{
+    NewKalaValues v = dialog.values();
+    v.kClass = dialog.Rz_KalaClass->checkedId() == 1 ? u"S"_s : u"P"_s;
+    return v;
 }
 
 } // namespace goods

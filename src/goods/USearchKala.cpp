@@ -773,37 +773,7 @@ void TFSearchKala::SB_DelClick()
     focusGrid();
 }
 
-// ---- goods maintenance ----
-
-namespace
-{
-
-void goodsMaintenance(TypeKalaForm right)
-{
-    if (!CurrentAccess.F_Kala.contains(right)) {
-        ShowInfoMessage(noRightText());
-        return;
-    }
-    // Creating, deleting and editing goods from the picker come with goods maintenance.
-    ShowInfoMessage(FunctionNotAvailableText());
-}
-
-} // namespace
-
-void TFSearchKala::NewKala()
-{
-    goodsMaintenance(TypeKalaForm::K_Create);
-}
-
-void TFSearchKala::DeleteKala()
-{
-    goodsMaintenance(TypeKalaForm::K_Delete);
-}
-
-void TFSearchKala::EditKala()
-{
-    goodsMaintenance(TypeKalaForm::K_Edit);
-}
+// Goods maintenance (F2, F3, F4) is in USearchKala_Goods.cpp.
 
 // ---- keys ----
 

@@ -145,6 +145,11 @@ private:
     void dropDown(QComboBox* box);
     void setCompare(QRadioButton* button);
     void applyPropertyColumns();
+    // Goods maintenance: the code of the list's current row (empty on an empty list), and what follows a
+    // change of one item: its rows of the shared lists refreshed, the grids rebuilt with their word
+    // filters and order, and the current row on the item when it is still listed.
+    QString currentKalaCode() const;
+    void afterKalaChanged(const QString& code);
 
     std::optional<PickerPage> m_page;
     std::array<QTableView*, kPickerPageCount> m_grids{};

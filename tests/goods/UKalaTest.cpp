@@ -286,9 +286,9 @@ TEST_P(KalaListTest, EveryActionTestsItsRightFirst)
 
 TEST_P(KalaListTest, ActionsOfLaterFormsSayTheyAreNotAvailableYet)
 {
-    for (const char* name : {"OpeningStock", "Anbar", "MinMax", "Model", "Sector", "EditPrice", "GroupPrice",
-                             "ChangePrice", "KalaPrices", "WebOption", "NewOCode", "OCodeList", "SendScale",
-                             "Scale", "ImportPrice", "ImportKala"}) {
+    for (const char* name :
+         {"OpeningStock", "Anbar", "MinMax", "Model", "Sector", "EditPrice", "GroupPrice", "ChangePrice",
+          "KalaPrices", "SendScale", "Scale", "ImportPrice", "ImportKala"}) {
         if (QLatin1String(name) == u"Model")
             year->exec(uR"sql(UPDATE KalaId SET M_Code = NULL)sql"_s);
         auto f = openForm();

@@ -523,7 +523,7 @@ TEST_P(USearchKalaTest, SortKeysOrderByCodeAndByName)
     EXPECT_LT(shown.indexOf(u"شیر ساده"_s), shown.indexOf(u"شیر کاکائو کم چرب"_s));
 }
 
-TEST_P(USearchKalaTest, MaintenanceKeysTestTheirRightsThenSayNotAvailable)
+TEST_P(USearchKalaTest, MaintenanceKeysWithoutTheirRightsSaySoAndOpenNothing)
 {
     const struct {
         int key;
@@ -534,18 +534,14 @@ TEST_P(USearchKalaTest, MaintenanceKeysTestTheirRightsThenSayNotAvailable)
     auto p = picker(F_kind::FK_FO);
     for (const auto& c : cases) {
         grantGoodsRights();
-        {
-            ScriptedDialogs dialogs;
-            dialogs.answer(MrOk);
-            EXPECT_TRUE(p->handleKey(c.key, {}, p->activeGrid()));
-            EXPECT_EQ(lastText(dialogs), FunctionNotAvailableText());
-        }
         CurrentAccess.F_Kala.remove(c.right);
+        // Only the message is answered: an entry dialog or a question would find no answer.
         ScriptedDialogs dialogs;
         dialogs.answer(MrOk);
-        p->handleKey(c.key, {}, p->activeGrid());
-        EXPECT_EQ(lastText(dialogs), goods::noRightText());
+        EXPECT_TRUE(p->handleKey(c.key, {}, p->activeGrid()));
+        EXPECT_EQ(texts(dialogs), QStringList{goods::noRightText()});
     }
+    EXPECT_EQ(count(u"KalaId"_s), 4);
 }
 
 TEST_P(USearchKalaTest, ChoosingLeavesTheListOnTheChosenRowThroughTheRegistry)

@@ -28,6 +28,8 @@ const char* const kStoreSchema[] = {
     R"sql(CREATE TABLE IF NOT EXISTS TaxKalaExcel (
         RowID INTEGER PRIMARY KEY AUTOINCREMENT, ID varchar(20), Taxable bit NOT NULL, Tax Money,
         "Desc" Nvarchar(250)))sql",
+    // The import and the catalogue's choice look identifiers up.
+    R"sql(CREATE INDEX IF NOT EXISTS IX_TaxKalaExcel_ID ON TaxKalaExcel (ID))sql",
 };
 } // namespace
 
