@@ -2,6 +2,7 @@
 
 #include "MainActions.h"
 #include "UMain.h"
+#include "UVoucherActions.h"
 
 #include "core/access/UAccess.h"
 #include "core/base/ErrorLog.h"
@@ -86,15 +87,11 @@ QWidget* openNew(TMainForm& main, const char* className, const std::vector<Prepa
     QWidget* form = CreateFormOrSayUnavailable(QString::fromLatin1(className), &main);
     if (!form)
         return nullptr;
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow* sub = main.mdiArea()->addSubWindow(form);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    if (keepOwnSize) {
-        sub->resize(form->sizeHint().expandedTo(QSize(1, 1)));
-        sub->move(std::abs(MdiClientWidth - sub->width()) / 2, std::abs(MdiClientHeight - sub->height()) / 2);
-    } else {
+    QMdiSubWindow* sub = main.AddMdiForm(form);
+    if (keepOwnSize)
+        main.PlaceAtOwnSize(form);
+    else
         main.ManageTheDisplayOfForms(form);
-    }
     ApplyPrepareSteps(form, steps);
     sub->show();
     return form;
@@ -505,14 +502,16 @@ void InstallMainViews(TMainForm& main)
             Create_Roozname(*MainForm, a.value(0).toInt(), a.value(1).toInt());
         return QVariant();
     });
+    RegisterFormOperation(u"ShowVoucherInEditor"_s, withDays(ShowVoucherInEditor));
 }
 
 void UninstallMainViewOperations()
 {
-    for (const char* name : {"ShowSanad", "ShowPCheqe", "ShowDCheqe", "ShowInFlow", "ShowNotPayGhest",
-                             "ShowNotPayLoan", "ShowFutureCommiment", "ViewListPropKala", "ViewReminder",
-                             "ShowKalaMoreThanMax", "ShowKalaLessFromMin", "ShowNotBalanceSanad",
-                             "ShowNotLiquidFactor", "ViewGuysBill", "ViewPersonnelBill", "Create_Roozname"})
+    for (const char* name :
+         {"ShowSanad", "ShowPCheqe", "ShowDCheqe", "ShowInFlow", "ShowNotPayGhest", "ShowNotPayLoan",
+          "ShowFutureCommiment", "ViewListPropKala", "ViewReminder", "ShowKalaMoreThanMax",
+          "ShowKalaLessFromMin", "ShowNotBalanceSanad", "ShowNotLiquidFactor", "ViewGuysBill",
+          "ViewPersonnelBill", "Create_Roozname", "ShowVoucherInEditor"})
         UnregisterForm(QString::fromLatin1(name));
 }
 
