@@ -11,10 +11,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -82,30 +80,16 @@ TFFinalSanad::TFFinalSanad(TMSConnection* connection, QWidget* owner)
 
     const QStringList captions{u"بستانکار"_s, u"بدهکار"_s,  u"شرح"_s,
                                u"نام حساب"_s, u"کد حساب"_s, u"توضيح حسابدار"_s};
-    View1 = new QTableWidget(0, captions.size(), this);
-    View1->setHorizontalHeaderLabels(captions);
-    gridkit::setColumnKeys(*View1,
-                           {u"BESTAN"_s, u"BEDEH"_s, u"NOTE"_s, u"Acc_Name"_s, u"Acc_Code"_s, u"Comment"_s});
-    View1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    View1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    View1->verticalHeader()->hide();
+    View1 = accounts::makeViewGrid(
+        this, captions, {u"BESTAN"_s, u"BEDEH"_s, u"NOTE"_s, u"Acc_Name"_s, u"Acc_Code"_s, u"Comment"_s});
     root->addWidget(View1, 1);
 
-    auto* buttons = new QHBoxLayout;
     BitBtn1 = new QToolButton(this);
     BitBtn1->setText(u"چاپ گزارش  Ctrl+P"_s);
     BitBtn2 = new QPushButton(u"بازگشت  Esc"_s, this);
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    root->addLayout(buttons);
+    accounts::addViewButtonRow(*root, *this, {BitBtn1, BitBtn2}, BitBtn2);
 
     gridkit::applyCurrentGridStyle(*this);
-    gridkit::GridMenuSpec spec;
-    spec.formName = kFinalSanadFormName;
-    spec.gridSuffix = gridSuffix();
-    spec.proposedName = [] { return u"سند اختتاميه"_s; };
-    gridkit::installGridMenu(*View1, spec);
     accounts::installPrintButton(
         *BitBtn1, [this] { Print(); }, [this](gridkit::GridExportFormat f) { ExportLines(f); });
     connect(Item0, &QRadioButton::toggled, this, [this](bool on) {
@@ -116,14 +100,7 @@ TFFinalSanad::TFFinalSanad(TMSConnection* connection, QWidget* owner)
         if (on)
             ChooseVoucher(1);
     });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
     addFormShortcut(this, QKeySequence(u"Ctrl+P"_s), [this] { Print(); });
-    addFormShortcut(this, Qt::Key_Escape, [this] { BitBtn2->click(); });
 }
 
 void TFFinalSanad::setFinalSanadKind(const QString& kind)
@@ -182,6 +159,9 @@ void TFFinalSanad::FormShow()
         A_Num_Per = Selected_Sanad_A_Num = open == kFinalSanadNoRow ? -1 : open;
         A_Num_Tmp = 0;
     }
+    // The view's kind is set after creation: its layout name is known only now.
+    accounts::installViewGridMenu(*View1, kFinalSanadFormName, gridSuffix(),
+                                  [] { return u"سند اختتاميه"_s; });
     gridkit::restoreGridLayout(*View1, kFinalSanadFormName, gridSuffix());
     if (A_Num_Per != 0)
         loadVoucher(Selected_Sanad_A_Num);

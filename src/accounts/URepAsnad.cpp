@@ -11,11 +11,9 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -28,17 +26,6 @@ namespace
 {
 
 const QString kRepAsnadFormName = u"FRepAsnad"_s;
-
-QTableWidget* repAsnadTable(QWidget* parent, const QStringList& captions)
-{
-    auto* t = new QTableWidget(0, captions.size(), parent);
-    t->setHorizontalHeaderLabels(captions);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->verticalHeader()->hide();
-    return t;
-}
 
 // The first moment of a Solar day as the DATETIME columns hold it.
 QString repAsnadDayStart(const QDateTime& day)
@@ -74,58 +61,41 @@ TFRepAsnad::TFRepAsnad(TMSConnection* connection, QWidget* owner) : QWidget(owne
 
     root->addWidget(new QLabel(u"خلاصه اسناد"_s, this));
     cxGrid1DBTableView1 =
-        repAsnadTable(this, {u"قطعي کننده"_s, u"تاريخ قطعيت"_s, u"تراز"_s, u"قطعي"_s, u"شرح سند"_s,
-                             u"جمع بستانکار"_s, u"جمع بدهکار"_s, u"تاريخ صدور"_s, u"شماره"_s});
-    gridkit::setColumnKeys(*cxGrid1DBTableView1,
-                           {u"Locked_User"_s, u"Locked_Date"_s, u"Balance"_s, u"Fiexd"_s, u"Note"_s,
-                            u"T_BESTAN"_s, u"T_BEDEH"_s, u"User_Date"_s, u"M_Num"_s});
+        accounts::makeViewGrid(this,
+                               {u"قطعي کننده"_s, u"تاريخ قطعيت"_s, u"تراز"_s, u"قطعي"_s, u"شرح سند"_s,
+                                u"جمع بستانکار"_s, u"جمع بدهکار"_s, u"تاريخ صدور"_s, u"شماره"_s},
+                               {u"Locked_User"_s, u"Locked_Date"_s, u"Balance"_s, u"Fiexd"_s, u"Note"_s,
+                                u"T_BESTAN"_s, u"T_BEDEH"_s, u"User_Date"_s, u"M_Num"_s});
     root->addWidget(cxGrid1DBTableView1, 3);
     SummaryLabel = new QLabel(this);
     root->addWidget(SummaryLabel);
 
     root->addWidget(new QLabel(u"جزييات سند"_s, this));
-    View1 = repAsnadTable(this, {u"بستانکار"_s, u"بدهکار"_s, u"شرح"_s, u"نام حساب"_s, u"شماره حساب"_s,
-                                 u"نوع صدور"_s, u"Auto_Create"_s});
-    gridkit::setColumnKeys(*View1, {u"BESTAN"_s, u"BEDEH"_s, u"NOTE"_s, u"Acc_Name"_s, u"Acc_Code"_s,
-                                    u"SodorKind"_s, u"Auto_Create"_s});
+    View1 = accounts::makeViewGrid(
+        this,
+        {u"بستانکار"_s, u"بدهکار"_s, u"شرح"_s, u"نام حساب"_s, u"شماره حساب"_s, u"نوع صدور"_s,
+         u"Auto_Create"_s},
+        {u"BESTAN"_s, u"BEDEH"_s, u"NOTE"_s, u"Acc_Name"_s, u"Acc_Code"_s, u"SodorKind"_s, u"Auto_Create"_s});
     View1->setColumnHidden(5, true);
     View1->setColumnHidden(6, true);
     root->addWidget(View1, 2);
 
-    auto* buttons = new QHBoxLayout;
     BitBtn1 = new QToolButton(this);
     BitBtn1->setText(u"چاپ گزارش  Ctrl+P"_s);
     BitBtn2 = new QPushButton(u"بازگشت  Esc"_s, this);
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    root->addLayout(buttons);
+    accounts::addViewButtonRow(*root, *this, {BitBtn1, BitBtn2}, BitBtn2);
 
     gridkit::applyCurrentGridStyle(*this);
-    for (QTableWidget* grid : {cxGrid1DBTableView1, View1}) {
-        gridkit::GridMenuSpec spec;
-        spec.formName = kRepAsnadFormName;
-        spec.gridSuffix = gridSuffix(grid == cxGrid1DBTableView1);
-        spec.proposedName = [] { return u"اسناد ثبت شده"_s; };
-        gridkit::installGridMenu(*grid, spec);
-    }
     accounts::installPrintButton(
         *BitBtn1, [this] { PrintCurrent(); }, [this](gridkit::GridExportFormat f) { ExportHeaders(f); });
 
     connect(dxButton1, &QPushButton::clicked, this, [this] { Compute(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
     connect(AzEdit, &QLineEdit::returnPressed, TaEdit, [this] { TaEdit->setFocus(); });
     connect(TaEdit, &QLineEdit::returnPressed, this, [this] { Compute(); });
     connect(cxGrid1DBTableView1, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int, int) { SetCurrentHeader(row); });
     addFormShortcut(this, Qt::Key_F5, [this] { Compute(); });
     addFormShortcut(this, QKeySequence(u"Ctrl+P"_s), [this] { PrintCurrent(); });
-    addFormShortcut(this, Qt::Key_Escape, [this] { BitBtn2->click(); });
 
     // The active year's start and the report end date of the data module.
     if (FDM1) {
@@ -150,6 +120,10 @@ void TFRepAsnad::showEvent(QShowEvent* event)
     if (m_shown)
         return;
     m_shown = true;
+    // The view is set after creation: the grids' layout names are known only now.
+    for (QTableWidget* grid : {cxGrid1DBTableView1, View1})
+        accounts::installViewGridMenu(*grid, kRepAsnadFormName, gridSuffix(grid == cxGrid1DBTableView1),
+                                      [] { return u"اسناد ثبت شده"_s; });
     gridkit::restoreGridLayout(*cxGrid1DBTableView1, kRepAsnadFormName, gridSuffix(true));
     gridkit::restoreGridLayout(*View1, kRepAsnadFormName, gridSuffix(false));
     AzEdit->setFocus();

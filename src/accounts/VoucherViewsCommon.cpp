@@ -6,11 +6,18 @@
 #include "core/report/UReportPrint.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/FormShortcut.h"
 #include "core/ui/GridFooter.h"
+#include "core/ui/GridKit.h"
 #include "server/accounts/StandardVoucherLayout.h"
 #include "server/accounts/VoucherLineEdit.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QBoxLayout>
+#include <QDialog>
+#include <QHeaderView>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTableWidget>
 #include <QToolButton>
@@ -19,6 +26,53 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace accounts
 {
+
+QTableWidget* makeViewGrid(QWidget* parent, const QStringList& captions, const QStringList& keys)
+{
+    auto* grid = new QTableWidget(0, int(captions.size()), parent);
+    grid->setHorizontalHeaderLabels(captions);
+    gridkit::setColumnKeys(*grid, keys);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    return grid;
+}
+
+void installViewGridMenu(QTableWidget& grid, const QString& formName, const QString& gridSuffix,
+                         std::function<QString()> proposedName)
+{
+    gridkit::GridMenuSpec spec;
+    spec.formName = formName;
+    spec.gridSuffix = gridSuffix;
+    spec.proposedName = std::move(proposedName);
+    gridkit::installGridMenu(grid, spec);
+}
+
+void closeViewForm(QWidget& form)
+{
+    if (auto* dialog = qobject_cast<QDialog*>(&form))
+        dialog->reject();
+    else if (auto* sub = qobject_cast<QMdiSubWindow*>(form.parentWidget()))
+        sub->close();
+    else
+        form.close();
+}
+
+void addViewButtonRow(QBoxLayout& root, QWidget& form, const QList<QAbstractButton*>& buttons,
+                      QAbstractButton* closeButton, bool flush)
+{
+    auto* row = new QHBoxLayout;
+    if (flush)
+        row->addStretch();
+    for (QAbstractButton* b : buttons)
+        row->addWidget(b);
+    root.addLayout(row);
+    if (!closeButton)
+        return;
+    QObject::connect(closeButton, &QAbstractButton::clicked, &form, [&form] { closeViewForm(form); });
+    addFormShortcut(&form, Qt::Key_Escape, [&form] { closeViewForm(form); });
+}
 
 void setMoneyCell(QTableWidget& table, int row, int column, Currency amount)
 {
