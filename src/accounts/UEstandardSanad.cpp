@@ -147,24 +147,25 @@ void TFEstandardSanad::showRows()
 {
     const auto rows = server::accounts::standardVoucherRows(m_connection->engineConnection(), m_aNum);
     QTableWidget& g = *cxGrid1DBTableView1;
-    g.setRowCount(0);
-    g.setRowCount(rows.rowCount());
     Currency debit, credit;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const auto& row = rows.rows[r];
-        const Currency bedeh = accounts::moneyOf(row[6]), bestan = accounts::moneyOf(row[7]);
-        debit += bedeh;
-        credit += bestan;
-        accounts::setMoneyCell(g, r, 0, bestan);
-        accounts::setMoneyCell(g, r, 1, bedeh);
-        accounts::setMoneyCell(g, r, 2, accounts::moneyOf(row[8]));
-        accounts::setMoneyCell(g, r, 3, accounts::moneyOf(row[9]));
-        accounts::setTextCell(g, r, 4, row[5].toString());
-        // The whole name, indented by level: a subsidiary one step under its general, a detail two.
-        const int indent = std::max(0, row[4].toInt() - 2);
-        accounts::setTextCell(g, r, 5, QString(indent * 4, u' ') + row[3].toString().trimmed());
-        accounts::setTextCell(g, r, 6, row[2].toString());
-        accounts::setTextCell(g, r, 7, row[1].toString());
+    {
+        accounts::ViewGridFill fill(g, rows.rowCount());
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const auto& row = rows.rows[r];
+            const Currency bedeh = accounts::moneyOf(row[6]), bestan = accounts::moneyOf(row[7]);
+            debit += bedeh;
+            credit += bestan;
+            accounts::setMoneyCell(g, r, 0, bestan);
+            accounts::setMoneyCell(g, r, 1, bedeh);
+            accounts::setMoneyCell(g, r, 2, accounts::moneyOf(row[8]));
+            accounts::setMoneyCell(g, r, 3, accounts::moneyOf(row[9]));
+            accounts::setTextCell(g, r, 4, row[5].toString());
+            // The whole name, indented by level: a subsidiary one step under its general, a detail two.
+            const int indent = std::max(0, row[4].toInt() - 2);
+            accounts::setTextCell(g, r, 5, QString(indent * 4, u' ') + row[3].toString().trimmed());
+            accounts::setTextCell(g, r, 6, row[2].toString());
+            accounts::setTextCell(g, r, 7, row[1].toString());
+        }
     }
     FooterLabel->setText(u"کل - بدهکار: "_s + debit.formatGrouped() + u" ريال    کل - بستانکار: "_s +
                          credit.formatGrouped() + u" ريال"_s);

@@ -254,29 +254,30 @@ void TFFixSanad::openVouchers()
 void TFFixSanad::fillVouchers()
 {
     const engine::ResultSet& rows = MSSanad->rows();
-    Tv_Ghate->setRowCount(0);
-    Tv_Ghate->setRowCount(rows.rowCount());
     qint64 credit = 0;
     qint64 debit = 0;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        auto* tick = new QTableWidgetItem;
-        tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        tick->setCheckState(Qt::Unchecked);
-        Tv_Ghate->setItem(r, TickColumn, tick);
-        for (int c = 0; c < int(std::size(kFixSanadColumns)); ++c) {
-            const FixSanadColumn& column = kFixSanadColumns[c];
-            const QVariant v = rows.value(r, QString::fromLatin1(column.field));
-            QString text = v.toString();
-            if (column.money)
-                text = Currency::fromRaw(v.toLongLong()).formatGrouped();
-            else if (c + 1 == BalanceColumn || c + 1 == FinalColumn)
-                text = flagText(v);
-            else if (c + 1 == LockedDateColumn && !v.isNull())
-                text = DateToSolarStr(v.toDateTime());
-            Tv_Ghate->setItem(r, c + 1, new QTableWidgetItem(text));
+    {
+        accounts::ViewGridFill fill(*Tv_Ghate, rows.rowCount());
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            auto* tick = new QTableWidgetItem;
+            tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+            tick->setCheckState(Qt::Unchecked);
+            Tv_Ghate->setItem(r, TickColumn, tick);
+            for (int c = 0; c < int(std::size(kFixSanadColumns)); ++c) {
+                const FixSanadColumn& column = kFixSanadColumns[c];
+                const QVariant v = rows.value(r, QString::fromLatin1(column.field));
+                QString text = v.toString();
+                if (column.money)
+                    text = Currency::fromRaw(v.toLongLong()).formatGrouped();
+                else if (c + 1 == BalanceColumn || c + 1 == FinalColumn)
+                    text = flagText(v);
+                else if (c + 1 == LockedDateColumn && !v.isNull())
+                    text = DateToSolarStr(v.toDateTime());
+                Tv_Ghate->setItem(r, c + 1, new QTableWidgetItem(text));
+            }
+            credit += rows.value(r, u"T_BESTAN"_s).toLongLong();
+            debit += rows.value(r, u"T_BEDEH"_s).toLongLong();
         }
-        credit += rows.value(r, u"T_BESTAN"_s).toLongLong();
-        debit += rows.value(r, u"T_BEDEH"_s).toLongLong();
     }
     Footer->setText(u"%1 ريال | %2 ريال"_s.arg(Currency::fromRaw(credit).formatGrouped(),
                                                Currency::fromRaw(debit).formatGrouped()));
@@ -287,17 +288,18 @@ void TFFixSanad::openSpecial()
     MSVije->close();
     MSVije->open();
     const engine::ResultSet& rows = MSVije->rows();
-    Tv_Vije->setRowCount(0);
-    Tv_Vije->setRowCount(rows.rowCount());
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        auto* tick = new QTableWidgetItem;
-        tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        tick->setCheckState(Qt::Unchecked);
-        Tv_Vije->setItem(r, 0, tick);
-        Tv_Vije->setItem(r, 1, new QTableWidgetItem(rows.value(r, u"S_Desc"_s).toString()));
-        const QDateTime date = rows.value(r, u"S_Date"_s).toDateTime();
-        Tv_Vije->setItem(r, 2, new QTableWidgetItem(date.isValid() ? DateToSolarStr(date) : QString()));
-        Tv_Vije->setItem(r, 3, new QTableWidgetItem(rows.value(r, u"M_Num"_s).toString()));
+    {
+        accounts::ViewGridFill fill(*Tv_Vije, rows.rowCount());
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            auto* tick = new QTableWidgetItem;
+            tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+            tick->setCheckState(Qt::Unchecked);
+            Tv_Vije->setItem(r, 0, tick);
+            Tv_Vije->setItem(r, 1, new QTableWidgetItem(rows.value(r, u"S_Desc"_s).toString()));
+            const QDateTime date = rows.value(r, u"S_Date"_s).toDateTime();
+            Tv_Vije->setItem(r, 2, new QTableWidgetItem(date.isValid() ? DateToSolarStr(date) : QString()));
+            Tv_Vije->setItem(r, 3, new QTableWidgetItem(rows.value(r, u"M_Num"_s).toString()));
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormShortcut.h"
+#include "core/ui/GridFooter.h"
 #include "core/ui/GridKit.h"
 
 #include <QGroupBox>
@@ -67,6 +68,11 @@ TFRepAsnad::TFRepAsnad(TMSConnection* connection, QWidget* owner) : QWidget(owne
                                {u"Locked_User"_s, u"Locked_Date"_s, u"Balance"_s, u"Fiexd"_s, u"Note"_s,
                                 u"T_BESTAN"_s, u"T_BEDEH"_s, u"User_Date"_s, u"M_Num"_s});
     root->addWidget(cxGrid1DBTableView1, 3);
+    // The sums of the headers shown, and under the finaliser's column the count and the balance of the range.
+    HeaderFooter = new gridkit::GridFooter(*cxGrid1DBTableView1, this);
+    HeaderFooter->addSum(u"T_BESTAN"_s, gridkit::SumKind::Money);
+    HeaderFooter->addSum(u"T_BEDEH"_s, gridkit::SumKind::Money);
+    root->addWidget(HeaderFooter);
     SummaryLabel = new QLabel(this);
     root->addWidget(SummaryLabel);
 
@@ -164,29 +170,30 @@ bool TFRepAsnad::Compute()
 
     QTableWidget& g = *cxGrid1DBTableView1;
     const QSignalBlocker block(&g);
-    g.setRowCount(0);
     m_aNums.clear();
-    g.setRowCount(heads.rowCount());
-    for (int r = 0; r < heads.rowCount(); ++r) {
-        const auto& row = heads.rows[r];
-        m_aNums << row[0].toLongLong();
-        accounts::setTextCell(g, r, 0, row[9].toString());
-        accounts::setTextCell(g, r, 1, accounts::solarTextOf(row[8]));
-        accounts::setTextCell(g, r, 2, row[4].toInt() ? u"✓"_s : QString());
-        accounts::setTextCell(g, r, 3, row[5].toInt() ? u"✓"_s : QString());
-        accounts::setTextCell(g, r, 4, row[3].toString());
-        accounts::setMoneyCell(g, r, 5, accounts::moneyOf(row[7]));
-        accounts::setMoneyCell(g, r, 6, accounts::moneyOf(row[6]));
-        accounts::setTextCell(g, r, 7, accounts::solarTextOf(row[2]));
-        accounts::setTextCell(g, r, 8, row[1].toString());
+    {
+        accounts::ViewGridFill fill(g, heads.rowCount());
+        for (int r = 0; r < heads.rowCount(); ++r) {
+            const auto& row = heads.rows[r];
+            m_aNums << row[0].toLongLong();
+            accounts::setTextCell(g, r, 0, row[9].toString());
+            accounts::setTextCell(g, r, 1, accounts::solarTextOf(row[8]));
+            accounts::setTextCell(g, r, 2, row[4].toInt() ? u"✓"_s : QString());
+            accounts::setTextCell(g, r, 3, row[5].toInt() ? u"✓"_s : QString());
+            accounts::setTextCell(g, r, 4, row[3].toString());
+            accounts::setMoneyCell(g, r, 5, accounts::moneyOf(row[7]));
+            accounts::setMoneyCell(g, r, 6, accounts::moneyOf(row[6]));
+            accounts::setTextCell(g, r, 7, accounts::solarTextOf(row[2]));
+            accounts::setTextCell(g, r, 8, row[1].toString());
+        }
     }
     const Currency debit = accounts::moneyOf(summary.rows[0][0]);
     const Currency credit = accounts::moneyOf(summary.rows[0][1]);
     varCountAsnad = QString::number(summary.rows[0][2].toLongLong());
     varTaraz = debit == credit ? u"تراز است"_s : u"تراز نيست"_s;
-    SummaryLabel->setText(u"تعداد سند : "_s + varCountAsnad + u"    "_s + varTaraz + u"    جمع بدهکار: "_s +
-                          debit.formatGrouped() + u" ريال    جمع بستانکار: "_s + credit.formatGrouped() +
-                          u" ريال"_s);
+    HeaderFooter->setText(u"Locked_User"_s, u"تعداد سند : "_s + varCountAsnad + u"\n"_s + varTaraz);
+    SummaryLabel->setText(u"جمع بدهکار: "_s + debit.formatGrouped() + u" ريال    جمع بستانکار: "_s +
+                          credit.formatGrouped() + u" ريال"_s);
     if (g.rowCount() > 0)
         g.setCurrentCell(0, 8);
     SetCurrentHeader(g.rowCount() > 0 ? 0 : -1);
@@ -210,16 +217,18 @@ void TFRepAsnad::SetCurrentHeader(int row)
         FROM Sanad S JOIN Accounting_Code A ON A.Acc_Code = S.Acc_Code
         WHERE S.Num = :Num ORDER BY S.Type, S.ID)sql"_s,
                                                               {{u"Num"_s, m_aNums[row]}});
-    View1->setRowCount(lines.rowCount());
-    for (int r = 0; r < lines.rowCount(); ++r) {
-        const auto& l = lines.rows[r];
-        accounts::setMoneyCell(*View1, r, 0, accounts::moneyOf(l[3]));
-        accounts::setMoneyCell(*View1, r, 1, accounts::moneyOf(l[2]));
-        accounts::setTextCell(*View1, r, 2, l[1].toString());
-        accounts::setTextCell(*View1, r, 3, l[5].toString());
-        accounts::setTextCell(*View1, r, 4, l[4].toString());
-        accounts::setTextCell(*View1, r, 5, l[6].toInt() ? u"اتوماتيک"_s : u"دستي"_s);
-        accounts::setTextCell(*View1, r, 6, QString::number(l[6].toInt()));
+    {
+        accounts::ViewGridFill fill(*View1, lines.rowCount());
+        for (int r = 0; r < lines.rowCount(); ++r) {
+            const auto& l = lines.rows[r];
+            accounts::setMoneyCell(*View1, r, 0, accounts::moneyOf(l[3]));
+            accounts::setMoneyCell(*View1, r, 1, accounts::moneyOf(l[2]));
+            accounts::setTextCell(*View1, r, 2, l[1].toString());
+            accounts::setTextCell(*View1, r, 3, l[5].toString());
+            accounts::setTextCell(*View1, r, 4, l[4].toString());
+            accounts::setTextCell(*View1, r, 5, l[6].toInt() ? u"اتوماتيک"_s : u"دستي"_s);
+            accounts::setTextCell(*View1, r, 6, QString::number(l[6].toInt()));
+        }
     }
 }
 

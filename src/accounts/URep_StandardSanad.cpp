@@ -172,19 +172,20 @@ bool TFRep_StandardSanad::Compute()
     }
     const engine::ResultSet& rows = outcome.rows();
     QTableWidget& g = *cxGridDBTableView1;
-    g.setRowCount(0);
-    g.setRowCount(rows.rowCount());
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        accounts::setMoneyCell(g, r, 0, accounts::moneyOf(rows.value(r, u"BESTAN"_s)));
-        accounts::setMoneyCell(g, r, 1, accounts::moneyOf(rows.value(r, u"BEDEH"_s)));
-        accounts::setMoneyCell(g, r, 2, accounts::moneyOf(rows.value(r, u"Moein"_s)));
-        accounts::setMoneyCell(g, r, 3, accounts::moneyOf(rows.value(r, u"Tafzil"_s)));
-        accounts::setTextCell(g, r, 4, rows.value(r, u"NOTE"_s).toString());
-        const int indent = std::max(0, rows.value(r, u"Acc_Level"_s).toInt() - 2);
-        accounts::setTextCell(g, r, 5,
-                              QString(indent * 4, u' ') + rows.value(r, u"Acc_Name"_s).toString().trimmed());
-        accounts::setTextCell(g, r, 6, rows.value(r, u"Acc_Code"_s).toString());
-        accounts::setTextCell(g, r, 7, rows.value(r, u"RADIF"_s).toString());
+    {
+        accounts::ViewGridFill fill(g, rows.rowCount());
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            accounts::setMoneyCell(g, r, 0, accounts::moneyOf(rows.value(r, u"BESTAN"_s)));
+            accounts::setMoneyCell(g, r, 1, accounts::moneyOf(rows.value(r, u"BEDEH"_s)));
+            accounts::setMoneyCell(g, r, 2, accounts::moneyOf(rows.value(r, u"Moein"_s)));
+            accounts::setMoneyCell(g, r, 3, accounts::moneyOf(rows.value(r, u"Tafzil"_s)));
+            accounts::setTextCell(g, r, 4, rows.value(r, u"NOTE"_s).toString());
+            const int indent = std::max(0, rows.value(r, u"Acc_Level"_s).toInt() - 2);
+            accounts::setTextCell(
+                g, r, 5, QString(indent * 4, u' ') + rows.value(r, u"Acc_Name"_s).toString().trimmed());
+            accounts::setTextCell(g, r, 6, rows.value(r, u"Acc_Code"_s).toString());
+            accounts::setTextCell(g, r, 7, rows.value(r, u"RADIF"_s).toString());
+        }
     }
     return true;
 }

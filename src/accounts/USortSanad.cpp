@@ -105,22 +105,23 @@ void TFSortSanad::fillGrid()
 {
     static const engine::ResultSet kClosedList;
     const engine::ResultSet& rows = m_open ? MSSanad->rows() : kClosedList;
-    Tv_Sanad->setRowCount(0);
-    Tv_Sanad->setRowCount(rows.rowCount());
     qint64 credit = 0;
     qint64 debit = 0;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const qint64 c = rows.value(r, u"T_BESTAN"_s).toLongLong();
-        const qint64 d = rows.value(r, u"T_BEDEH"_s).toLongLong();
-        credit += c;
-        debit += d;
-        auto* tick = new QTableWidgetItem;
-        tick->setCheckState(Qt::Unchecked);
-        Tv_Sanad->setItem(r, 0, tick);
-        Tv_Sanad->setItem(r, 1, new QTableWidgetItem(Currency::fromRaw(c).formatGrouped()));
-        Tv_Sanad->setItem(r, 2, new QTableWidgetItem(Currency::fromRaw(d).formatGrouped()));
-        Tv_Sanad->setItem(r, 3, new QTableWidgetItem(rows.value(r, u"S_Date"_s).toString()));
-        Tv_Sanad->setItem(r, 4, new QTableWidgetItem(rows.value(r, u"M_Num"_s).toString()));
+    {
+        accounts::ViewGridFill fill(*Tv_Sanad, rows.rowCount());
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const qint64 c = rows.value(r, u"T_BESTAN"_s).toLongLong();
+            const qint64 d = rows.value(r, u"T_BEDEH"_s).toLongLong();
+            credit += c;
+            debit += d;
+            auto* tick = new QTableWidgetItem;
+            tick->setCheckState(Qt::Unchecked);
+            Tv_Sanad->setItem(r, 0, tick);
+            Tv_Sanad->setItem(r, 1, new QTableWidgetItem(Currency::fromRaw(c).formatGrouped()));
+            Tv_Sanad->setItem(r, 2, new QTableWidgetItem(Currency::fromRaw(d).formatGrouped()));
+            Tv_Sanad->setItem(r, 3, new QTableWidgetItem(rows.value(r, u"S_Date"_s).toString()));
+            Tv_Sanad->setItem(r, 4, new QTableWidgetItem(rows.value(r, u"M_Num"_s).toString()));
+        }
     }
     Footer->setText(u"%1 ريال | %2 ريال"_s.arg(Currency::fromRaw(credit).formatGrouped(),
                                                Currency::fromRaw(debit).formatGrouped()));

@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -27,9 +28,48 @@ using namespace Qt::Literals::StringLiterals;
 namespace accounts
 {
 
+namespace
+{
+
+// A scroll area's size hint knows nothing of its columns: a form sized by its hint would open with a grid
+// that scrolls sideways. This one asks for every column and a page of rows.
+class ViewGrid : public QTableWidget
+{
+public:
+    using QTableWidget::QTableWidget;
+    QSize sizeHint() const override
+    {
+        constexpr int kRowsShown = 15;
+        const int frame = 2 * frameWidth();
+        const int width = horizontalHeader()->length() + verticalScrollBar()->sizeHint().width() + frame;
+        const int height = horizontalHeader()->sizeHint().height() +
+                           kRowsShown * verticalHeader()->defaultSectionSize() + frame;
+        return QTableWidget::sizeHint().expandedTo(QSize(width, height));
+    }
+};
+
+} // namespace
+
+ViewGridFill::ViewGridFill(QTableWidget& grid, int rows) : m_grid(grid), m_block(nullptr)
+{
+    // The rows are announced as usual; only the cells' signals are held back.
+    grid.setRowCount(0);
+    grid.setRowCount(rows);
+    m_block = QSignalBlocker(grid.model());
+}
+
+ViewGridFill::~ViewGridFill()
+{
+    m_block.unblock();
+    QAbstractItemModel* model = m_grid.model();
+    if (model->rowCount() > 0 && model->columnCount() > 0)
+        emit model->dataChanged(model->index(0, 0),
+                                model->index(model->rowCount() - 1, model->columnCount() - 1));
+}
+
 QTableWidget* makeViewGrid(QWidget* parent, const QStringList& captions, const QStringList& keys)
 {
-    auto* grid = new QTableWidget(0, int(captions.size()), parent);
+    auto* grid = new ViewGrid(0, int(captions.size()), parent);
     grid->setHorizontalHeaderLabels(captions);
     gridkit::setColumnKeys(*grid, keys);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -103,6 +143,18 @@ QString solarTextOf(const QVariant& value)
 {
     if (value.isNull())
         return {};
+    // Only the day counts. SQLite gives the column as text: its date read straight from the digits, since a
+    // date-time parse per cell was most of the time a list of 50,000 vouchers took.
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        const QStringView v(text);
+        bool okY = false, okM = false, okD = false;
+        if (v.size() >= 10 && v[4] == u'-' && v[7] == u'-') {
+            const QDate day(v.mid(0, 4).toInt(&okY), v.mid(5, 2).toInt(&okM), v.mid(8, 2).toInt(&okD));
+            if (okY && okM && okD && day.isValid())
+                return DateToSolarStr(day);
+        }
+    }
     QDateTime dt = value.toDateTime();
     if (!dt.isValid())
         dt = QDateTime::fromString(value.toString().left(19), u"yyyy-MM-dd HH:mm:ss"_s);

@@ -8,6 +8,7 @@
 #include "core/ui/GridExport.h"
 #include "server/engine/Connection.h"
 
+#include <QSignalBlocker>
 #include <QString>
 
 #include <functional>
@@ -20,6 +21,22 @@ class QWidget;
 
 namespace accounts
 {
+
+// Fills a view's grid with `rows` rows: while it lives the cells are set with the model's signals held back
+// (a signal per cell made a list of 50,000 vouchers take seconds); at its end the view, its footer and its
+// filter are told once that every cell changed.
+class ViewGridFill
+{
+public:
+    ViewGridFill(QTableWidget& grid, int rows);
+    ~ViewGridFill();
+    ViewGridFill(const ViewGridFill&) = delete;
+    ViewGridFill& operator=(const ViewGridFill&) = delete;
+
+private:
+    QTableWidget& m_grid;
+    QSignalBlocker m_block;
+};
 
 // A read-only grid of a voucher view: the captions, the keys its stored layout and exports know the
 // columns by (one per caption), whole rows selected, no row numbers.
