@@ -48,8 +48,10 @@ void registerAccountsServer()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        engine::schemas().add({u"accounts"_s, engine::DatabaseKind::Year, 50,
-                               QString::fromUtf8(kAccountsYearSchema), seedAccounts});
+        engine::schemas().add(
+            {u"accounts"_s, engine::DatabaseKind::Year, 50,
+             QString::fromUtf8(kAccountsYearSchema) + u"\n"_s + standardLayoutViewStatement() + u";\n"_s,
+             seedAccounts});
         registerChartProcedures();
         registerVoucherProcedures();
         registerYearVoucherProcedures();

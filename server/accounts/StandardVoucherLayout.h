@@ -5,6 +5,10 @@
 namespace server::accounts
 {
 
+// The statement that makes the view EsSanad, the standard-layout rows of every finalised voucher; the year
+// schema of the accounts runs it.
+QString standardLayoutViewStatement();
+
 // The standard-layout rows of one finalised voucher (A_Num), in the order they are numbered: Num, RADIF,
 // Acc_Code, Acc_Name, Acc_Level, NOTE, BEDEH, BESTAN, Moein, Tafzil. An unfinalised or unknown voucher has
 // none.

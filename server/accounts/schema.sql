@@ -64,6 +64,8 @@ CREATE TABLE HeadS (
     CHECK (Balance = CASE WHEN T_BEDEH = T_BESTAN THEN 1 ELSE 0 END)
 );
 CREATE UNIQUE INDEX IX_HeadS_M_Num ON HeadS (M_Num);
+-- The recorded vouchers of a date range, finalised or not, in date order: read from the index, not sorted.
+CREATE INDEX IX_HeadS_Fiexd_User_Date ON HeadS (Fiexd, User_Date, M_Num);
 
 -- Voucher lines: one side only, never negative.
 CREATE TABLE Sanad (
@@ -85,36 +87,8 @@ CREATE TABLE Sanad (
 CREATE INDEX IX_Sanad_Num ON Sanad (Num);
 CREATE INDEX IX_Sanad_Acc_Code ON Sanad (Acc_Code);
 
--- The standard layout of finalised vouchers, derived from their lines: per side (debit first) one row per
--- general, subsidiary and detail account a line reaches, with the sum of those lines in the general
--- (BEDEH/BESTAN), Moein or Tafzil column. A row carries the description of the first line posted on its own
--- account on that side; a row that only sums lower levels carries none. Codes begin with their parent's code,
--- so ordering a side by code puts each general before its subsidiaries and each subsidiary before its details.
-CREATE VIEW EsSanad AS
-SELECT R.Num, ROW_NUMBER() OVER (PARTITION BY R.Num ORDER BY R.Type, R.Acc_Code) AS RADIF, R.Acc_Code,
-    R.NOTE, R.Type, R.Lvl,
-    CASE WHEN R.Lvl = 2 AND R.Type = 0 THEN R.Amount ELSE 0 END AS BEDEH,
-    CASE WHEN R.Lvl = 2 AND R.Type = 1 THEN R.Amount ELSE 0 END AS BESTAN,
-    CASE WHEN R.Lvl = 3 THEN R.Amount ELSE 0 END AS Moein,
-    CASE WHEN R.Lvl = 4 THEN R.Amount ELSE 0 END AS Tafzil
-FROM (
-    SELECT L.Num, L.Type, V.Lvl,
-        CASE V.Lvl WHEN 2 THEN L.KolCode WHEN 3 THEN L.MoeinCode ELSE L.TafzilCode END AS Acc_Code,
-        SUM(L.Amount) AS Amount,
-        MAX(CASE WHEN L.Acc_Level = V.Lvl THEN L.FirstNote END) AS NOTE
-    FROM (
-        SELECT S.Num, S.Type, S.BEDEH + S.BESTAN AS Amount, A.Acc_Level,
-            FIRST_VALUE(S.NOTE) OVER (PARTITION BY S.Num, S.Type, S.Acc_Code ORDER BY S.ID) AS FirstNote,
-            CASE A.Acc_Level WHEN 2 THEN A.Acc_Code WHEN 3 THEN A.P_Code WHEN 4 THEN P.P_Code END AS KolCode,
-            CASE A.Acc_Level WHEN 3 THEN A.Acc_Code WHEN 4 THEN A.P_Code END AS MoeinCode,
-            CASE A.Acc_Level WHEN 4 THEN A.Acc_Code END AS TafzilCode
-        FROM Sanad S
-        JOIN HeadS H ON H.A_Num = S.Num AND H.Fiexd = 1
-        JOIN Accounting_Code A ON A.Acc_Code = S.Acc_Code
-        LEFT JOIN Accounting_Code P ON P.Acc_Code = A.P_Code) L
-    CROSS JOIN (SELECT 2 AS Lvl UNION ALL SELECT 3 UNION ALL SELECT 4) V
-    WHERE CASE V.Lvl WHEN 2 THEN L.KolCode WHEN 3 THEN L.MoeinCode ELSE L.TafzilCode END IS NOT NULL
-    GROUP BY L.Num, L.Type, V.Lvl, CASE V.Lvl WHEN 2 THEN L.KolCode WHEN 3 THEN L.MoeinCode ELSE L.TafzilCode END) R;
+-- The view EsSanad (the standard layout of finalised vouchers) is made from its statement in
+-- StandardVoucherLayout.cpp, which also narrows it to one voucher.
 
 -- The source document of automatic lines.
 CREATE TABLE LinkNumber (

@@ -76,6 +76,7 @@ void registerAccountsForms()
         auto* form = new TFFixSanad(c, CurrentUserCode.toInt(), owner);
         form->YearOpen = FDM1 && FDM1->YearIsEditable;
         form->CanChange = CurrentAccess.FSanad == TAccessForms::FullAccess;
+        form->CanSeeStandard = CurrentAccess.FR_ES_Sanad;
         return form;
     });
     RegisterFormClass(u"TFSortSanad"_s, [](QWidget* owner) -> QWidget* {

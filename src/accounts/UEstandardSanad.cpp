@@ -11,7 +11,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,37 +68,25 @@ TFEstandardSanad::TFEstandardSanad(TMSConnection* connection, QWidget* owner)
 
     const QStringList captions{u"کل - بستانکار"_s, u"کل - بدهکار"_s, u"معين"_s,    u"تفضيل"_s,
                                u"شرح در سند"_s,    u"نام حساب"_s,    u"کد حساب"_s, u"رج"_s};
-    cxGrid1DBTableView1 = new QTableWidget(0, captions.size(), this);
-    cxGrid1DBTableView1->setHorizontalHeaderLabels(captions);
-    gridkit::setColumnKeys(*cxGrid1DBTableView1, {u"BESTAN"_s, u"BEDEH"_s, u"Moein"_s, u"Tafzil"_s, u"NOTE"_s,
+    cxGrid1DBTableView1 = accounts::makeViewGrid(this, captions,
+                                                 {u"BESTAN"_s, u"BEDEH"_s, u"Moein"_s, u"Tafzil"_s, u"NOTE"_s,
                                                   u"AccName"_s, u"Acc_Code"_s, u"RADIF"_s});
-    cxGrid1DBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cxGrid1DBTableView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cxGrid1DBTableView1->verticalHeader()->hide();
     root->addWidget(cxGrid1DBTableView1, 1);
     FooterLabel = new QLabel(this);
     root->addWidget(FooterLabel);
 
-    auto* buttons = new QHBoxLayout;
     dxButton1 = new QPushButton(u"چاپ    Ctrl+P"_s, this);
     dxButton2 = new QPushButton(u"بازگشت    Esc"_s, this);
-    buttons->addStretch();
-    buttons->addWidget(dxButton1);
-    buttons->addWidget(dxButton2);
-    root->addLayout(buttons);
+    accounts::addViewButtonRow(*root, *this, {dxButton1, dxButton2}, dxButton2);
 
     gridkit::applyCurrentGridStyle(*this);
-    gridkit::GridMenuSpec spec;
-    spec.formName = kEstandardSanadFormName;
-    spec.gridSuffix = u"cxGrid1"_s;
-    spec.proposedName = [this] { return u"سند شماره "_s + SEdit1->text(); };
-    gridkit::installGridMenu(*cxGrid1DBTableView1, spec);
+    accounts::installViewGridMenu(*cxGrid1DBTableView1, kEstandardSanadFormName, u"cxGrid1"_s,
+                                  [this] { return u"سند شماره "_s + SEdit1->text(); });
 
     connect(SEdit1, &QLineEdit::returnPressed, this, [this] { LoadVoucher(); });
     connect(cxButton1, &QPushButton::clicked, this, [this] { Next(); });
     connect(cxButton2, &QPushButton::clicked, this, [this] { Previous(); });
     connect(dxButton1, &QPushButton::clicked, this, [this] { Print(); });
-    connect(dxButton2, &QPushButton::clicked, this, &QDialog::reject);
     addFormShortcut(this, QKeySequence(u"Ctrl+P"_s), [this] { Print(); });
     // Enter in the number box loads the voucher, not the dialog's default button.
     for (QPushButton* b : findChildren<QPushButton*>())
@@ -160,24 +147,25 @@ void TFEstandardSanad::showRows()
 {
     const auto rows = server::accounts::standardVoucherRows(m_connection->engineConnection(), m_aNum);
     QTableWidget& g = *cxGrid1DBTableView1;
-    g.setRowCount(0);
-    g.setRowCount(rows.rowCount());
     Currency debit, credit;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const auto& row = rows.rows[r];
-        const Currency bedeh = accounts::moneyOf(row[6]), bestan = accounts::moneyOf(row[7]);
-        debit += bedeh;
-        credit += bestan;
-        accounts::setMoneyCell(g, r, 0, bestan);
-        accounts::setMoneyCell(g, r, 1, bedeh);
-        accounts::setMoneyCell(g, r, 2, accounts::moneyOf(row[8]));
-        accounts::setMoneyCell(g, r, 3, accounts::moneyOf(row[9]));
-        accounts::setTextCell(g, r, 4, row[5].toString());
-        // The whole name, indented by level: a subsidiary one step under its general, a detail two.
-        const int indent = std::max(0, row[4].toInt() - 2);
-        accounts::setTextCell(g, r, 5, QString(indent * 4, u' ') + row[3].toString().trimmed());
-        accounts::setTextCell(g, r, 6, row[2].toString());
-        accounts::setTextCell(g, r, 7, row[1].toString());
+    {
+        accounts::ViewGridFill fill(g, rows.rowCount());
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const auto& row = rows.rows[r];
+            const Currency bedeh = accounts::moneyOf(row[6]), bestan = accounts::moneyOf(row[7]);
+            debit += bedeh;
+            credit += bestan;
+            accounts::setMoneyCell(g, r, 0, bestan);
+            accounts::setMoneyCell(g, r, 1, bedeh);
+            accounts::setMoneyCell(g, r, 2, accounts::moneyOf(row[8]));
+            accounts::setMoneyCell(g, r, 3, accounts::moneyOf(row[9]));
+            accounts::setTextCell(g, r, 4, row[5].toString());
+            // The whole name, indented by level: a subsidiary one step under its general, a detail two.
+            const int indent = std::max(0, row[4].toInt() - 2);
+            accounts::setTextCell(g, r, 5, QString(indent * 4, u' ') + row[3].toString().trimmed());
+            accounts::setTextCell(g, r, 6, row[2].toString());
+            accounts::setTextCell(g, r, 7, row[1].toString());
+        }
     }
     FooterLabel->setText(u"کل - بدهکار: "_s + debit.formatGrouped() + u" ريال    کل - بستانکار: "_s +
                          credit.formatGrouped() + u" ريال"_s);

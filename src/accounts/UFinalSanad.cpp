@@ -11,10 +11,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -28,6 +26,10 @@ namespace
 
 const QString kFinalSanadFormName = u"FFinalSanad"_s;
 constexpr int kFinalSanadNoRow = -2; // no Special_Voucher row (A_Num -1 is the opening header)
+constexpr int kFinalSanadShownColumns = 6;
+const char* const kFinalSanadHiddenFields[] = {
+    "Edit_FLag", "ExpenseCenter", "Auto_Create", "Type",  "Act_Code", "NuKH",  "NuFO",
+    "NuBKH",     "NuBFO",         "NuMoney",     "NuCsc", "NuKH_S",   "NuFO_S"};
 
 } // namespace
 
@@ -80,32 +82,26 @@ TFFinalSanad::TFFinalSanad(TMSConnection* connection, QWidget* owner)
     choice->addWidget(Item1);
     root->addWidget(RzRadioGroup1);
 
-    const QStringList captions{u"بستانکار"_s, u"بدهکار"_s,  u"شرح"_s,
-                               u"نام حساب"_s, u"کد حساب"_s, u"توضيح حسابدار"_s};
-    View1 = new QTableWidget(0, captions.size(), this);
-    View1->setHorizontalHeaderLabels(captions);
-    gridkit::setColumnKeys(*View1,
-                           {u"BESTAN"_s, u"BEDEH"_s, u"NOTE"_s, u"Acc_Name"_s, u"Acc_Code"_s, u"Comment"_s});
-    View1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    View1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    View1->verticalHeader()->hide();
+    QStringList captions{u"بستانکار"_s, u"بدهکار"_s,  u"شرح"_s,
+                         u"نام حساب"_s, u"کد حساب"_s, u"توضيح حسابدار"_s};
+    QStringList keys{u"BESTAN"_s, u"BEDEH"_s, u"NOTE"_s, u"Acc_Name"_s, u"Acc_Code"_s, u"Comment"_s};
+    // The line's flags and the numbers of the document it came from, hidden until the column chooser shows
+    // them.
+    for (const char* field : kFinalSanadHiddenFields) {
+        captions << QString::fromLatin1(field);
+        keys << QString::fromLatin1(field);
+    }
+    View1 = accounts::makeViewGrid(this, captions, keys);
+    for (int c = kFinalSanadShownColumns; c < View1->columnCount(); ++c)
+        View1->setColumnHidden(c, true);
     root->addWidget(View1, 1);
 
-    auto* buttons = new QHBoxLayout;
     BitBtn1 = new QToolButton(this);
     BitBtn1->setText(u"چاپ گزارش  Ctrl+P"_s);
     BitBtn2 = new QPushButton(u"بازگشت  Esc"_s, this);
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    root->addLayout(buttons);
+    accounts::addViewButtonRow(*root, *this, {BitBtn1, BitBtn2}, BitBtn2);
 
     gridkit::applyCurrentGridStyle(*this);
-    gridkit::GridMenuSpec spec;
-    spec.formName = kFinalSanadFormName;
-    spec.gridSuffix = gridSuffix();
-    spec.proposedName = [] { return u"سند اختتاميه"_s; };
-    gridkit::installGridMenu(*View1, spec);
     accounts::installPrintButton(
         *BitBtn1, [this] { Print(); }, [this](gridkit::GridExportFormat f) { ExportLines(f); });
     connect(Item0, &QRadioButton::toggled, this, [this](bool on) {
@@ -116,14 +112,7 @@ TFFinalSanad::TFFinalSanad(TMSConnection* connection, QWidget* owner)
         if (on)
             ChooseVoucher(1);
     });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
     addFormShortcut(this, QKeySequence(u"Ctrl+P"_s), [this] { Print(); });
-    addFormShortcut(this, Qt::Key_Escape, [this] { BitBtn2->click(); });
 }
 
 void TFFinalSanad::setFinalSanadKind(const QString& kind)
@@ -182,6 +171,9 @@ void TFFinalSanad::FormShow()
         A_Num_Per = Selected_Sanad_A_Num = open == kFinalSanadNoRow ? -1 : open;
         A_Num_Tmp = 0;
     }
+    // The view's kind is set after creation: its layout name is known only now.
+    accounts::installViewGridMenu(*View1, kFinalSanadFormName, gridSuffix(),
+                                  [] { return u"سند اختتاميه"_s; });
     gridkit::restoreGridLayout(*View1, kFinalSanadFormName, gridSuffix());
     if (A_Num_Per != 0)
         loadVoucher(Selected_Sanad_A_Num);
@@ -199,20 +191,27 @@ void TFFinalSanad::loadVoucher(int aNum)
 {
     engine::Connection& db = m_connection->engineConnection();
     const auto lines = db.query(uR"sql(
-        SELECT S.Acc_Code, LTRIM(A.Acc_Name) AS Acc_Name, S.BEDEH, S.BESTAN, S.NOTE, S.Comment
+        SELECT S.Acc_Code, LTRIM(A.Acc_Name) AS Acc_Name, S.BEDEH, S.BESTAN, S.NOTE, S.Comment,
+            S.Edit_FLag, S.ExpenseCenter, S.Auto_Create, S.Type, S.Act_Code, L.NuKH, L.NuFO, L.NuBKH, L.NuBFO,
+            L.NuMoney, L.NuCsc, L.NuKH_S, L.NuFO_S
         FROM Sanad S JOIN Accounting_Code A ON A.Acc_Code = S.Acc_Code
+        LEFT JOIN LinkNumber L ON L.LinkId = S.Act_Code
         WHERE S.Num = :NuSanad ORDER BY S.Type, S.Acc_Code, S.ID)sql"_s,
                                 {{u"NuSanad"_s, aNum}});
-    View1->setRowCount(0);
-    View1->setRowCount(lines.rowCount());
-    for (int r = 0; r < lines.rowCount(); ++r) {
-        const auto& l = lines.rows[r];
-        accounts::setMoneyCell(*View1, r, 0, accounts::moneyOf(l[3]));
-        accounts::setMoneyCell(*View1, r, 1, accounts::moneyOf(l[2]));
-        accounts::setTextCell(*View1, r, 2, l[4].toString());
-        accounts::setTextCell(*View1, r, 3, l[1].toString());
-        accounts::setTextCell(*View1, r, 4, l[0].toString());
-        accounts::setTextCell(*View1, r, 5, l[5].toString());
+    {
+        accounts::ViewGridFill fill(*View1, lines.rowCount());
+        for (int r = 0; r < lines.rowCount(); ++r) {
+            const auto& l = lines.rows[r];
+            accounts::setMoneyCell(*View1, r, 0, accounts::moneyOf(l[3]));
+            accounts::setMoneyCell(*View1, r, 1, accounts::moneyOf(l[2]));
+            accounts::setTextCell(*View1, r, 2, l[4].toString());
+            accounts::setTextCell(*View1, r, 3, l[1].toString());
+            accounts::setTextCell(*View1, r, 4, l[0].toString());
+            accounts::setTextCell(*View1, r, 5, l[5].toString());
+            for (int c = kFinalSanadShownColumns; c < View1->columnCount(); ++c)
+                accounts::setTextCell(*View1, r, c,
+                                      l[c].isNull() ? QString() : l[c].toString()); // a typed NULL reads 0
+        }
     }
     const auto head = db.query(uR"sql(SELECT User_Date, T_BEDEH, T_BESTAN FROM HeadS WHERE A_Num = :A)sql"_s,
                                {{u"A"_s, aNum}});

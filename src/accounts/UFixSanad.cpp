@@ -1,5 +1,8 @@
 #include "UFixSanad.h"
 
+#include "UEstandardSanad.h"
+#include "VoucherViewsCommon.h"
+
 #include "core/base/Currency.h"
 #include "core/base/SolarDate.h"
 #include "core/data/ServerCall.h"
@@ -7,16 +10,20 @@
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/FormShortcut.h"
+#include "core/ui/GridKit.h"
 #include "server/accounts/VoucherProcedures.h"
 #include "server/accounts/VoucherRenumbering.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -91,17 +98,26 @@ TFFixSanad::TFFixSanad(TMSConnection* connection, int userId, QWidget* owner)
     Ed_Search = new QLineEdit(this);
     Ed_Search->setLayoutDirection(Qt::LeftToRight);
     top->addWidget(Ed_Search);
+    RzRadioGroup1 = new QGroupBox(u"   فرم نمايش سند  "_s, this);
+    auto* displayRow = new QHBoxLayout(RzRadioGroup1);
+    RzRadioItem0 = new QRadioButton(u"شکل معمولي (Shift + N)"_s, RzRadioGroup1);
+    RzRadioItem1 = new QRadioButton(u"شکل استاندارد (Shift + S)"_s, RzRadioGroup1);
+    RzRadioItem0->setChecked(true);
+    displayRow->addWidget(RzRadioItem0);
+    displayRow->addWidget(RzRadioItem1);
+    top->addWidget(RzRadioGroup1);
     root->addLayout(top);
 
     Pages = new QStackedWidget(this);
     auto* all = new QWidget(Pages);
     auto* allLayout = new QVBoxLayout(all);
-    Tv_Ghate = new QTableWidget(0, 1 + int(std::size(kFixSanadColumns)), all);
     QStringList captions{u"انتخاب"_s};
-    for (const FixSanadColumn& c : kFixSanadColumns)
+    QStringList keys{u"Tick"_s};
+    for (const FixSanadColumn& c : kFixSanadColumns) {
         captions << QString::fromUtf8(c.caption);
-    Tv_Ghate->setHorizontalHeaderLabels(captions);
-    Tv_Ghate->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        keys << QString::fromLatin1(c.field);
+    }
+    Tv_Ghate = accounts::makeViewGrid(all, captions, keys);
     allLayout->addWidget(Tv_Ghate);
     auto* note = new QHBoxLayout;
     note->addWidget(new QLabel(u"شرح سند :"_s, all));
@@ -113,16 +129,14 @@ TFFixSanad::TFFixSanad(TMSConnection* connection, int userId, QWidget* owner)
     Pages->addWidget(all);
     auto* special = new QWidget(Pages);
     auto* specialLayout = new QVBoxLayout(special);
-    Tv_Vije = new QTableWidget(0, 4, special);
-    Tv_Vije->setHorizontalHeaderLabels({u"انتخاب"_s, u"شرح"_s, u"تاريخ"_s, u"شماره سند"_s});
-    Tv_Vije->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Tv_Vije = accounts::makeViewGrid(special, {u"انتخاب"_s, u"شرح"_s, u"تاريخ"_s, u"شماره سند"_s},
+                                     {u"Tick"_s, u"S_Desc"_s, u"ShDate"_s, u"M_Num"_s});
     specialLayout->addWidget(Tv_Vije);
     VijeNoteLabel = new QLabel(special);
     specialLayout->addWidget(VijeNoteLabel);
     Pages->addWidget(special);
     root->addWidget(Pages);
 
-    auto* buttons = new QHBoxLayout;
     B_Select = new QPushButton(u"انتخاب همه اسناد جهت قطعي کردن"_s, this);
     BtnChap = new QPushButton(u"چاپ"_s, this);
     BtnChap->setToolTip(u"چاپ اسناد "_s);
@@ -130,17 +144,29 @@ TFFixSanad::TFFixSanad(TMSConnection* connection, int userId, QWidget* owner)
     B_PISH_K = new QPushButton(u"بروزرسانی  F5"_s, this);
     dxButton2 = new QPushButton(u"حذف  F3"_s, this);
     dxButton1 = new QPushButton(u"بازگشت       Esc"_s, this);
-    for (QPushButton* b : {B_Select, BtnChap, dxButton5, B_PISH_K, dxButton2, dxButton1})
-        buttons->addWidget(b);
-    root->addLayout(buttons);
+    accounts::addViewButtonRow(*root, *this, {B_Select, BtnChap, dxButton5, B_PISH_K, dxButton2, dxButton1},
+                               dxButton1, false);
+
+    gridkit::applyCurrentGridStyle(*this);
+    accounts::installViewGridMenu(*Tv_Ghate, objectName(), u"Tv_Ghate"_s, [] { return u"ليست اسناد"_s; });
+    accounts::installViewGridMenu(*Tv_Vije, objectName(), u"Tv_Vije"_s, [] { return u"سندهاي ويژه"_s; });
+    PrintVoucher = [this](qint64 aNum) {
+        accounts::printVoucherWithTemplate(m_connection->engineConnection(), aNum, u"Repsanad"_s, QString());
+    };
 
     connect(cxComboBox1, &QComboBox::currentIndexChanged, this, &TFFixSanad::cxComboBox1Change);
     connect(Ed_Search, &QLineEdit::textEdited, this, &TFFixSanad::SearchTextChanged);
     connect(B_Select, &QPushButton::clicked, this, &TFFixSanad::B_SelectClick);
+    connect(BtnChap, &QPushButton::clicked, this, &TFFixSanad::BtnChapClick);
     connect(dxButton5, &QPushButton::clicked, this, &TFFixSanad::dxButton5Click);
     connect(B_PISH_K, &QPushButton::clicked, this, &TFFixSanad::B_PISH_KClick);
     connect(dxButton2, &QPushButton::clicked, this, &TFFixSanad::dxButton2Click);
-    connect(dxButton1, &QPushButton::clicked, this, &QWidget::close);
+    // Enter or a double click on a row of either grid.
+    for (QTableWidget* grid : {Tv_Ghate, Tv_Vije})
+        connect(grid, &QAbstractItemView::activated, this,
+                [this](const QModelIndex& at) { ViewRow(at.row()); });
+    addFormShortcut(this, QKeySequence(Qt::SHIFT | Qt::Key_N), [this] { setDisplayForm(NormalForm); });
+    addFormShortcut(this, QKeySequence(Qt::SHIFT | Qt::Key_S), [this] { setDisplayForm(StandardForm); });
     connect(Tv_Ghate, &QTableWidget::currentCellChanged, this, [this](int row) {
         const engine::ResultSet& rows = MSSanad->rows();
         NoteLabel->setText(row >= 0 && row < rows.rowCount() ? rows.value(row, u"Note"_s).toString()
@@ -191,13 +217,31 @@ void TFFixSanad::cxComboBox1Change(int index)
         return;
     }
     Pages->setCurrentIndex(0);
+    applyViewColumns();
+    MSSanad->setMacro(u"Filter"_s, kFixSanadFilters[v]);
+    openVouchers();
+}
+
+void TFFixSanad::applyViewColumns()
+{
+    const View v = view();
     Tv_Ghate->setColumnHidden(TickColumn, v == FinalVouchers);
     Tv_Ghate->horizontalHeaderItem(TickColumn)->setText(v == OpenVouchers ? u"قطعی"_s : u"انتخاب"_s);
     Tv_Ghate->setColumnHidden(FinalColumn, v != AllVouchers);
     Tv_Ghate->setColumnHidden(BalanceColumn, v == FinalVouchers);
     Tv_Ghate->setColumnHidden(LockedDateColumn, v == OpenVouchers);
-    MSSanad->setMacro(u"Filter"_s, kFixSanadFilters[v]);
-    openVouchers();
+}
+
+void TFFixSanad::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    gridkit::restoreGridLayout(*Tv_Ghate, objectName(), u"Tv_Ghate"_s);
+    gridkit::restoreGridLayout(*Tv_Vije, objectName(), u"Tv_Vije"_s);
+    applyViewColumns(); // the view decides which columns it shows, whatever was stored
+    cxComboBox1->setFocus();
 }
 
 void TFFixSanad::openVouchers()
@@ -210,29 +254,30 @@ void TFFixSanad::openVouchers()
 void TFFixSanad::fillVouchers()
 {
     const engine::ResultSet& rows = MSSanad->rows();
-    Tv_Ghate->setRowCount(0);
-    Tv_Ghate->setRowCount(rows.rowCount());
     qint64 credit = 0;
     qint64 debit = 0;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        auto* tick = new QTableWidgetItem;
-        tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        tick->setCheckState(Qt::Unchecked);
-        Tv_Ghate->setItem(r, TickColumn, tick);
-        for (int c = 0; c < int(std::size(kFixSanadColumns)); ++c) {
-            const FixSanadColumn& column = kFixSanadColumns[c];
-            const QVariant v = rows.value(r, QString::fromLatin1(column.field));
-            QString text = v.toString();
-            if (column.money)
-                text = Currency::fromRaw(v.toLongLong()).formatGrouped();
-            else if (c + 1 == BalanceColumn || c + 1 == FinalColumn)
-                text = flagText(v);
-            else if (c + 1 == LockedDateColumn && !v.isNull())
-                text = DateToSolarStr(v.toDateTime());
-            Tv_Ghate->setItem(r, c + 1, new QTableWidgetItem(text));
+    {
+        accounts::ViewGridFill fill(*Tv_Ghate, rows.rowCount());
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            auto* tick = new QTableWidgetItem;
+            tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+            tick->setCheckState(Qt::Unchecked);
+            Tv_Ghate->setItem(r, TickColumn, tick);
+            for (int c = 0; c < int(std::size(kFixSanadColumns)); ++c) {
+                const FixSanadColumn& column = kFixSanadColumns[c];
+                const QVariant v = rows.value(r, QString::fromLatin1(column.field));
+                QString text = v.toString();
+                if (column.money)
+                    text = Currency::fromRaw(v.toLongLong()).formatGrouped();
+                else if (c + 1 == BalanceColumn || c + 1 == FinalColumn)
+                    text = flagText(v);
+                else if (c + 1 == LockedDateColumn && !v.isNull())
+                    text = DateToSolarStr(v.toDateTime());
+                Tv_Ghate->setItem(r, c + 1, new QTableWidgetItem(text));
+            }
+            credit += rows.value(r, u"T_BESTAN"_s).toLongLong();
+            debit += rows.value(r, u"T_BEDEH"_s).toLongLong();
         }
-        credit += rows.value(r, u"T_BESTAN"_s).toLongLong();
-        debit += rows.value(r, u"T_BEDEH"_s).toLongLong();
     }
     Footer->setText(u"%1 ريال | %2 ريال"_s.arg(Currency::fromRaw(credit).formatGrouped(),
                                                Currency::fromRaw(debit).formatGrouped()));
@@ -243,17 +288,18 @@ void TFFixSanad::openSpecial()
     MSVije->close();
     MSVije->open();
     const engine::ResultSet& rows = MSVije->rows();
-    Tv_Vije->setRowCount(0);
-    Tv_Vije->setRowCount(rows.rowCount());
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        auto* tick = new QTableWidgetItem;
-        tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        tick->setCheckState(Qt::Unchecked);
-        Tv_Vije->setItem(r, 0, tick);
-        Tv_Vije->setItem(r, 1, new QTableWidgetItem(rows.value(r, u"S_Desc"_s).toString()));
-        const QDateTime date = rows.value(r, u"S_Date"_s).toDateTime();
-        Tv_Vije->setItem(r, 2, new QTableWidgetItem(date.isValid() ? DateToSolarStr(date) : QString()));
-        Tv_Vije->setItem(r, 3, new QTableWidgetItem(rows.value(r, u"M_Num"_s).toString()));
+    {
+        accounts::ViewGridFill fill(*Tv_Vije, rows.rowCount());
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            auto* tick = new QTableWidgetItem;
+            tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+            tick->setCheckState(Qt::Unchecked);
+            Tv_Vije->setItem(r, 0, tick);
+            Tv_Vije->setItem(r, 1, new QTableWidgetItem(rows.value(r, u"S_Desc"_s).toString()));
+            const QDateTime date = rows.value(r, u"S_Date"_s).toDateTime();
+            Tv_Vije->setItem(r, 2, new QTableWidgetItem(date.isValid() ? DateToSolarStr(date) : QString()));
+            Tv_Vije->setItem(r, 3, new QTableWidgetItem(rows.value(r, u"M_Num"_s).toString()));
+        }
     }
 }
 
@@ -419,13 +465,76 @@ void TFFixSanad::B_PISH_KClick()
         openVouchers();
 }
 
+TFFixSanad::DisplayForm TFFixSanad::displayForm() const
+{
+    return RzRadioItem1->isChecked() ? StandardForm : NormalForm;
+}
+
+void TFFixSanad::setDisplayForm(DisplayForm form)
+{
+    (form == StandardForm ? RzRadioItem1 : RzRadioItem0)->setChecked(true);
+}
+
+void TFFixSanad::ViewRow(int row)
+{
+    const engine::ResultSet& rows = view() == SpecialVouchers ? MSVije->rows() : MSSanad->rows();
+    if (row < 0 || row >= rows.rowCount())
+        return;
+    View_Sanad(rows.value(row, u"M_Num"_s).toInt(), rows.value(row, u"Fiexd"_s).toInt() == 1);
+}
+
+void TFFixSanad::View_Sanad(int NuSanad, bool SanadIsFix)
+{
+    if (displayForm() == NormalForm || !SanadIsFix) {
+        // The main form's opening of the editor on a number: an open editor loads it, else a new one shows
+        // it.
+        CallFormOperation(u"ShowVoucherInEditor"_s, {NuSanad});
+        return;
+    }
+    if (!CanSeeStandard) {
+        ShowInfoMessage(kFixNoRight);
+        return;
+    }
+    const std::unique_ptr<QWidget> form(CreateFormOrSayUnavailable(u"TFEstandardSanad"_s, this));
+    auto* viewer = qobject_cast<TFEstandardSanad*>(form.get());
+    if (!viewer)
+        return;
+    viewer->SEdit1->setText(QString::number(NuSanad));
+    viewer->LoadVoucher();
+    viewer->ShowModal();
+}
+
+void TFFixSanad::BtnChapClick()
+{
+    if (view() != AllVouchers)
+        return;
+    const engine::ResultSet& rows = MSSanad->rows();
+    QList<qint64> ticked;
+    for (int r = 0; r < Tv_Ghate->rowCount() && r < rows.rowCount(); ++r)
+        if (Tv_Ghate->item(r, TickColumn)->checkState() == Qt::Checked)
+            ticked << rows.value(r, u"A_Num"_s).toLongLong();
+    if (ticked.isEmpty()) {
+        ShowInfoMessage(u"هيچ سندي براي چاپ انتخاب نشده است"_s);
+        return;
+    }
+    engine::Connection& db = m_connection->engineConnection();
+    for (qint64 aNum : ticked) {
+        // A voucher without lines has nothing to print; the others still print.
+        if (db.scalar(uR"sql(SELECT COUNT(*) FROM Sanad WHERE Num = :A)sql"_s, {{u"A"_s, aNum}})
+                .toLongLong() == 0) {
+            const QVariant number =
+                db.scalar(uR"sql(SELECT M_Num FROM HeadS WHERE A_Num = :A)sql"_s, {{u"A"_s, aNum}});
+            ShowInfoMessage(u"سند شماره  "_s + number.toString() + u" اطلاعاتي براي چاپ ندارد"_s);
+            continue;
+        }
+        PrintVoucher(aNum);
+    }
+}
+
 void TFFixSanad::keyPressEvent(QKeyEvent* event)
 {
     const bool control = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
-    case Qt::Key_Escape:
-        close();
-        return;
     case Qt::Key_F5:
         B_PISH_KClick();
         return;

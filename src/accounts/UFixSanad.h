@@ -2,7 +2,11 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
+class QGroupBox;
+class QRadioButton;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -11,14 +15,16 @@ class QTableWidget;
 class TMSConnection;
 class TMSQuery;
 
-// The list of the year's vouchers (MDI child "FFixSanad"): four views, finalising many unfinalised vouchers
-// in one run, and deleting the temporary-account closing vouchers. It registers itself as holding the year's
+// The list of the year's vouchers (MDI child "FFixSanad"): four views, viewing a voucher in the editor or in
+// the standard layout, finalising many unfinalised vouchers in one run, printing the ticked ones, and
+// deleting the temporary-account closing vouchers. It registers itself as holding the year's
 // numbers for its connection, so no renumbering runs while it is open.
 class TFFixSanad : public QWidget
 {
     Q_OBJECT
 public:
     enum View { AllVouchers, FinalVouchers, OpenVouchers, SpecialVouchers };
+    enum DisplayForm { NormalForm, StandardForm };
 
     TFFixSanad(TMSConnection* connection, int userId, QWidget* owner = nullptr);
     ~TFFixSanad() override;
@@ -26,7 +32,10 @@ public:
     // Set by the opener: the year takes changes; the user may change vouchers (FSanad = FullAccess).
     bool YearOpen = true;
     bool CanChange = false;
+    bool CanSeeStandard = false; // FR_ES_Sanad: the standard-layout viewer
     bool SelectedAll = false;
+    // Prints one voucher (A_Num) with a "Repsanad" template; tests record the calls instead.
+    std::function<void(qint64 aNum)> PrintVoucher;
 
     void cxComboBox1Change(int view);
     View view() const;
@@ -37,6 +46,14 @@ public:
     void B_SelectClick();
     void dxButton2Click(); // delete the ticked special vouchers
     void B_PISH_KClick();  // re-read the list when it holds a row
+    void BtnChapClick();   // print the ticked vouchers, in grid order
+
+    // A voucher (M_Num) for viewing: the voucher editor for the normal display form or an unfinalised
+    // voucher, else the standard-layout viewer, modally.
+    void View_Sanad(int NuSanad, bool SanadIsFix);
+    void ViewRow(int row); // View_Sanad of a row of the visible page (Enter or double click)
+    DisplayForm displayForm() const;
+    void setDisplayForm(DisplayForm form); // Shift+N, Shift+S
 
     TMSQuery* MSSanad = nullptr;
     TMSQuery* MSVije = nullptr;
@@ -54,17 +71,23 @@ public:
     QPushButton* B_PISH_K = nullptr;
     QPushButton* dxButton1 = nullptr;
     QPushButton* dxButton2 = nullptr;
+    QGroupBox* RzRadioGroup1 = nullptr;
+    QRadioButton* RzRadioItem0 = nullptr; // "شکل معمولي (Shift + N)"
+    QRadioButton* RzRadioItem1 = nullptr; // "شکل استاندارد (Shift + S)"
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void openVouchers();
     void openSpecial();
     void fillVouchers();
+    void applyViewColumns();
     bool refuseChange();
     void hold(bool on);
 
     TMSConnection* m_connection;
     int m_userId;
+    bool m_shown = false;
 };

@@ -7,15 +7,14 @@
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormShortcut.h"
+#include "core/ui/GridFooter.h"
 #include "core/ui/GridKit.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -28,17 +27,6 @@ namespace
 {
 
 const QString kRepAsnadFormName = u"FRepAsnad"_s;
-
-QTableWidget* repAsnadTable(QWidget* parent, const QStringList& captions)
-{
-    auto* t = new QTableWidget(0, captions.size(), parent);
-    t->setHorizontalHeaderLabels(captions);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->verticalHeader()->hide();
-    return t;
-}
 
 // The first moment of a Solar day as the DATETIME columns hold it.
 QString repAsnadDayStart(const QDateTime& day)
@@ -74,58 +62,46 @@ TFRepAsnad::TFRepAsnad(TMSConnection* connection, QWidget* owner) : QWidget(owne
 
     root->addWidget(new QLabel(u"خلاصه اسناد"_s, this));
     cxGrid1DBTableView1 =
-        repAsnadTable(this, {u"قطعي کننده"_s, u"تاريخ قطعيت"_s, u"تراز"_s, u"قطعي"_s, u"شرح سند"_s,
-                             u"جمع بستانکار"_s, u"جمع بدهکار"_s, u"تاريخ صدور"_s, u"شماره"_s});
-    gridkit::setColumnKeys(*cxGrid1DBTableView1,
-                           {u"Locked_User"_s, u"Locked_Date"_s, u"Balance"_s, u"Fiexd"_s, u"Note"_s,
-                            u"T_BESTAN"_s, u"T_BEDEH"_s, u"User_Date"_s, u"M_Num"_s});
+        accounts::makeViewGrid(this,
+                               {u"قطعي کننده"_s, u"تاريخ قطعيت"_s, u"تراز"_s, u"قطعي"_s, u"شرح سند"_s,
+                                u"جمع بستانکار"_s, u"جمع بدهکار"_s, u"تاريخ صدور"_s, u"شماره"_s},
+                               {u"Locked_User"_s, u"Locked_Date"_s, u"Balance"_s, u"Fiexd"_s, u"Note"_s,
+                                u"T_BESTAN"_s, u"T_BEDEH"_s, u"User_Date"_s, u"M_Num"_s});
     root->addWidget(cxGrid1DBTableView1, 3);
+    // The sums of the headers shown, and under the finaliser's column the count and the balance of the range.
+    HeaderFooter = new gridkit::GridFooter(*cxGrid1DBTableView1, this);
+    HeaderFooter->addSum(u"T_BESTAN"_s, gridkit::SumKind::Money);
+    HeaderFooter->addSum(u"T_BEDEH"_s, gridkit::SumKind::Money);
+    root->addWidget(HeaderFooter);
     SummaryLabel = new QLabel(this);
     root->addWidget(SummaryLabel);
 
     root->addWidget(new QLabel(u"جزييات سند"_s, this));
-    View1 = repAsnadTable(this, {u"بستانکار"_s, u"بدهکار"_s, u"شرح"_s, u"نام حساب"_s, u"شماره حساب"_s,
-                                 u"نوع صدور"_s, u"Auto_Create"_s});
-    gridkit::setColumnKeys(*View1, {u"BESTAN"_s, u"BEDEH"_s, u"NOTE"_s, u"Acc_Name"_s, u"Acc_Code"_s,
-                                    u"SodorKind"_s, u"Auto_Create"_s});
+    View1 = accounts::makeViewGrid(
+        this,
+        {u"بستانکار"_s, u"بدهکار"_s, u"شرح"_s, u"نام حساب"_s, u"شماره حساب"_s, u"نوع صدور"_s,
+         u"Auto_Create"_s},
+        {u"BESTAN"_s, u"BEDEH"_s, u"NOTE"_s, u"Acc_Name"_s, u"Acc_Code"_s, u"SodorKind"_s, u"Auto_Create"_s});
     View1->setColumnHidden(5, true);
     View1->setColumnHidden(6, true);
     root->addWidget(View1, 2);
 
-    auto* buttons = new QHBoxLayout;
     BitBtn1 = new QToolButton(this);
     BitBtn1->setText(u"چاپ گزارش  Ctrl+P"_s);
     BitBtn2 = new QPushButton(u"بازگشت  Esc"_s, this);
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    root->addLayout(buttons);
+    accounts::addViewButtonRow(*root, *this, {BitBtn1, BitBtn2}, BitBtn2);
 
     gridkit::applyCurrentGridStyle(*this);
-    for (QTableWidget* grid : {cxGrid1DBTableView1, View1}) {
-        gridkit::GridMenuSpec spec;
-        spec.formName = kRepAsnadFormName;
-        spec.gridSuffix = gridSuffix(grid == cxGrid1DBTableView1);
-        spec.proposedName = [] { return u"اسناد ثبت شده"_s; };
-        gridkit::installGridMenu(*grid, spec);
-    }
     accounts::installPrintButton(
         *BitBtn1, [this] { PrintCurrent(); }, [this](gridkit::GridExportFormat f) { ExportHeaders(f); });
 
     connect(dxButton1, &QPushButton::clicked, this, [this] { Compute(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
     connect(AzEdit, &QLineEdit::returnPressed, TaEdit, [this] { TaEdit->setFocus(); });
     connect(TaEdit, &QLineEdit::returnPressed, this, [this] { Compute(); });
     connect(cxGrid1DBTableView1, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int, int) { SetCurrentHeader(row); });
     addFormShortcut(this, Qt::Key_F5, [this] { Compute(); });
     addFormShortcut(this, QKeySequence(u"Ctrl+P"_s), [this] { PrintCurrent(); });
-    addFormShortcut(this, Qt::Key_Escape, [this] { BitBtn2->click(); });
 
     // The active year's start and the report end date of the data module.
     if (FDM1) {
@@ -150,6 +126,10 @@ void TFRepAsnad::showEvent(QShowEvent* event)
     if (m_shown)
         return;
     m_shown = true;
+    // The view is set after creation: the grids' layout names are known only now.
+    for (QTableWidget* grid : {cxGrid1DBTableView1, View1})
+        accounts::installViewGridMenu(*grid, kRepAsnadFormName, gridSuffix(grid == cxGrid1DBTableView1),
+                                      [] { return u"اسناد ثبت شده"_s; });
     gridkit::restoreGridLayout(*cxGrid1DBTableView1, kRepAsnadFormName, gridSuffix(true));
     gridkit::restoreGridLayout(*View1, kRepAsnadFormName, gridSuffix(false));
     AzEdit->setFocus();
@@ -190,29 +170,30 @@ bool TFRepAsnad::Compute()
 
     QTableWidget& g = *cxGrid1DBTableView1;
     const QSignalBlocker block(&g);
-    g.setRowCount(0);
     m_aNums.clear();
-    g.setRowCount(heads.rowCount());
-    for (int r = 0; r < heads.rowCount(); ++r) {
-        const auto& row = heads.rows[r];
-        m_aNums << row[0].toLongLong();
-        accounts::setTextCell(g, r, 0, row[9].toString());
-        accounts::setTextCell(g, r, 1, accounts::solarTextOf(row[8]));
-        accounts::setTextCell(g, r, 2, row[4].toInt() ? u"✓"_s : QString());
-        accounts::setTextCell(g, r, 3, row[5].toInt() ? u"✓"_s : QString());
-        accounts::setTextCell(g, r, 4, row[3].toString());
-        accounts::setMoneyCell(g, r, 5, accounts::moneyOf(row[7]));
-        accounts::setMoneyCell(g, r, 6, accounts::moneyOf(row[6]));
-        accounts::setTextCell(g, r, 7, accounts::solarTextOf(row[2]));
-        accounts::setTextCell(g, r, 8, row[1].toString());
+    {
+        accounts::ViewGridFill fill(g, heads.rowCount());
+        for (int r = 0; r < heads.rowCount(); ++r) {
+            const auto& row = heads.rows[r];
+            m_aNums << row[0].toLongLong();
+            accounts::setTextCell(g, r, 0, row[9].toString());
+            accounts::setTextCell(g, r, 1, accounts::solarTextOf(row[8]));
+            accounts::setTextCell(g, r, 2, row[4].toInt() ? u"✓"_s : QString());
+            accounts::setTextCell(g, r, 3, row[5].toInt() ? u"✓"_s : QString());
+            accounts::setTextCell(g, r, 4, row[3].toString());
+            accounts::setMoneyCell(g, r, 5, accounts::moneyOf(row[7]));
+            accounts::setMoneyCell(g, r, 6, accounts::moneyOf(row[6]));
+            accounts::setTextCell(g, r, 7, accounts::solarTextOf(row[2]));
+            accounts::setTextCell(g, r, 8, row[1].toString());
+        }
     }
     const Currency debit = accounts::moneyOf(summary.rows[0][0]);
     const Currency credit = accounts::moneyOf(summary.rows[0][1]);
     varCountAsnad = QString::number(summary.rows[0][2].toLongLong());
     varTaraz = debit == credit ? u"تراز است"_s : u"تراز نيست"_s;
-    SummaryLabel->setText(u"تعداد سند : "_s + varCountAsnad + u"    "_s + varTaraz + u"    جمع بدهکار: "_s +
-                          debit.formatGrouped() + u" ريال    جمع بستانکار: "_s + credit.formatGrouped() +
-                          u" ريال"_s);
+    HeaderFooter->setText(u"Locked_User"_s, u"تعداد سند : "_s + varCountAsnad + u"\n"_s + varTaraz);
+    SummaryLabel->setText(u"جمع بدهکار: "_s + debit.formatGrouped() + u" ريال    جمع بستانکار: "_s +
+                          credit.formatGrouped() + u" ريال"_s);
     if (g.rowCount() > 0)
         g.setCurrentCell(0, 8);
     SetCurrentHeader(g.rowCount() > 0 ? 0 : -1);
@@ -236,16 +217,18 @@ void TFRepAsnad::SetCurrentHeader(int row)
         FROM Sanad S JOIN Accounting_Code A ON A.Acc_Code = S.Acc_Code
         WHERE S.Num = :Num ORDER BY S.Type, S.ID)sql"_s,
                                                               {{u"Num"_s, m_aNums[row]}});
-    View1->setRowCount(lines.rowCount());
-    for (int r = 0; r < lines.rowCount(); ++r) {
-        const auto& l = lines.rows[r];
-        accounts::setMoneyCell(*View1, r, 0, accounts::moneyOf(l[3]));
-        accounts::setMoneyCell(*View1, r, 1, accounts::moneyOf(l[2]));
-        accounts::setTextCell(*View1, r, 2, l[1].toString());
-        accounts::setTextCell(*View1, r, 3, l[5].toString());
-        accounts::setTextCell(*View1, r, 4, l[4].toString());
-        accounts::setTextCell(*View1, r, 5, l[6].toInt() ? u"اتوماتيک"_s : u"دستي"_s);
-        accounts::setTextCell(*View1, r, 6, QString::number(l[6].toInt()));
+    {
+        accounts::ViewGridFill fill(*View1, lines.rowCount());
+        for (int r = 0; r < lines.rowCount(); ++r) {
+            const auto& l = lines.rows[r];
+            accounts::setMoneyCell(*View1, r, 0, accounts::moneyOf(l[3]));
+            accounts::setMoneyCell(*View1, r, 1, accounts::moneyOf(l[2]));
+            accounts::setTextCell(*View1, r, 2, l[1].toString());
+            accounts::setTextCell(*View1, r, 3, l[5].toString());
+            accounts::setTextCell(*View1, r, 4, l[4].toString());
+            accounts::setTextCell(*View1, r, 5, l[6].toInt() ? u"اتوماتيک"_s : u"دستي"_s);
+            accounts::setTextCell(*View1, r, 6, QString::number(l[6].toInt()));
+        }
     }
 }
 

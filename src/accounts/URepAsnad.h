@@ -10,6 +10,10 @@ class QPushButton;
 class QTableWidget;
 class QToolButton;
 class TMSConnection;
+namespace gridkit
+{
+class GridFooter;
+}
 
 // The recorded vouchers of a date range, read-only: the headers of one view (finalised or unfinalised), the
 // lines of the current header, the count and whether the range balances; printing of the current voucher
@@ -44,7 +48,10 @@ public:
     QPushButton* BitBtn2 = nullptr;
     QTableWidget* cxGrid1DBTableView1 = nullptr; // headers
     QTableWidget* View1 = nullptr;               // lines of the current header
-    QLabel* SummaryLabel = nullptr; // "تعداد سند : " + count, the balance text and the sums
+    // Under the headers: their amount sums, and "تعداد سند : " + count with the balance text under
+    // Locked_User.
+    gridkit::GridFooter* HeaderFooter = nullptr;
+    QLabel* SummaryLabel = nullptr; // the range's sums with the currency word
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -11,9 +11,7 @@
 #include "core/ui/ModalRunner.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPageLayout>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -65,60 +63,37 @@ TFRep_StandardSanad::TFRep_StandardSanad(TMSConnection* connection, QWidget* own
     sideButtons->addWidget(btnAddSanad);
     sideButtons->addWidget(btnDelSanad);
     side->addLayout(sideButtons);
-    grdSelectSanad = new QTableWidget(0, 1, this);
-    grdSelectSanad->setHorizontalHeaderLabels({u"شماره سند"_s});
-    grdSelectSanad->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdSelectSanad->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdSelectSanad->verticalHeader()->hide();
+    grdSelectSanad = accounts::makeViewGrid(this, {u"شماره سند"_s}, {u"Nusanad"_s});
     side->addWidget(grdSelectSanad);
     body->addLayout(side, 1);
 
     const QStringList captions{u"کل - بستانکار"_s, u"کل - بدهکار"_s, u"معين"_s,    u"تفضيل"_s,
                                u"شرح در سند"_s,    u"نام حساب"_s,    u"کد حساب"_s, u"رج"_s};
-    cxGridDBTableView1 = new QTableWidget(0, captions.size(), this);
-    cxGridDBTableView1->setHorizontalHeaderLabels(captions);
-    gridkit::setColumnKeys(*cxGridDBTableView1, {u"BESTAN"_s, u"BEDEH"_s, u"Moein"_s, u"Tafzil"_s, u"NOTE"_s,
+    cxGridDBTableView1 = accounts::makeViewGrid(this, captions,
+                                                {u"BESTAN"_s, u"BEDEH"_s, u"Moein"_s, u"Tafzil"_s, u"NOTE"_s,
                                                  u"Acc_Name"_s, u"Acc_Code"_s, u"RADIF"_s});
-    cxGridDBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cxGridDBTableView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cxGridDBTableView1->verticalHeader()->hide();
     body->addWidget(cxGridDBTableView1, 4);
     root->addLayout(body, 1);
 
-    auto* buttons = new QHBoxLayout;
     dxButton1 = new QPushButton(u"محاسبه مقادیر  F5"_s, this);
     BitBtn4 = new QToolButton(this);
     BitBtn4->setText(u"  چاپ گزارش  Ctrl+P"_s);
     dxButton2 = new QPushButton(u"بازگشت   Esc"_s, this);
-    buttons->addStretch();
-    buttons->addWidget(dxButton1);
-    buttons->addWidget(BitBtn4);
-    buttons->addWidget(dxButton2);
-    root->addLayout(buttons);
+    accounts::addViewButtonRow(*root, *this, {dxButton1, BitBtn4, dxButton2}, dxButton2);
 
     gridkit::applyCurrentGridStyle(*this);
-    gridkit::GridMenuSpec spec;
-    spec.formName = kRepStandardSanadFormName;
-    spec.gridSuffix = u"cxGrid2"_s;
-    spec.proposedName = [] { return u"گزارش استاندارد اسناد انتخابی"_s; };
-    gridkit::installGridMenu(*cxGridDBTableView1, spec);
+    accounts::installViewGridMenu(*cxGridDBTableView1, kRepStandardSanadFormName, u"cxGrid2"_s,
+                                  [] { return u"گزارش استاندارد اسناد انتخابی"_s; });
     accounts::installPrintButton(
         *BitBtn4, [this] { Print(); }, [this](gridkit::GridExportFormat f) { ExportResult(f); });
 
     connect(btnAddSanad, &QPushButton::clicked, this, [this] { AddSanad(); });
     connect(btnDelSanad, &QPushButton::clicked, this, [this] { DelSanad(); });
     connect(dxButton1, &QPushButton::clicked, this, [this] { Compute(); });
-    connect(dxButton2, &QPushButton::clicked, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
     addFormShortcut(this, Qt::Key_F2, [this] { AddSanad(); });
     addFormShortcut(this, Qt::Key_F3, [this] { DelSanad(); });
     addFormShortcut(this, Qt::Key_F5, [this] { Compute(); });
     addFormShortcut(this, QKeySequence(u"Ctrl+P"_s), [this] { Print(); });
-    addFormShortcut(this, Qt::Key_Escape, [this] { dxButton2->click(); });
 }
 
 void TFRep_StandardSanad::showEvent(QShowEvent* event)
@@ -197,19 +172,20 @@ bool TFRep_StandardSanad::Compute()
     }
     const engine::ResultSet& rows = outcome.rows();
     QTableWidget& g = *cxGridDBTableView1;
-    g.setRowCount(0);
-    g.setRowCount(rows.rowCount());
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        accounts::setMoneyCell(g, r, 0, accounts::moneyOf(rows.value(r, u"BESTAN"_s)));
-        accounts::setMoneyCell(g, r, 1, accounts::moneyOf(rows.value(r, u"BEDEH"_s)));
-        accounts::setMoneyCell(g, r, 2, accounts::moneyOf(rows.value(r, u"Moein"_s)));
-        accounts::setMoneyCell(g, r, 3, accounts::moneyOf(rows.value(r, u"Tafzil"_s)));
-        accounts::setTextCell(g, r, 4, rows.value(r, u"NOTE"_s).toString());
-        const int indent = std::max(0, rows.value(r, u"Acc_Level"_s).toInt() - 2);
-        accounts::setTextCell(g, r, 5,
-                              QString(indent * 4, u' ') + rows.value(r, u"Acc_Name"_s).toString().trimmed());
-        accounts::setTextCell(g, r, 6, rows.value(r, u"Acc_Code"_s).toString());
-        accounts::setTextCell(g, r, 7, rows.value(r, u"RADIF"_s).toString());
+    {
+        accounts::ViewGridFill fill(g, rows.rowCount());
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            accounts::setMoneyCell(g, r, 0, accounts::moneyOf(rows.value(r, u"BESTAN"_s)));
+            accounts::setMoneyCell(g, r, 1, accounts::moneyOf(rows.value(r, u"BEDEH"_s)));
+            accounts::setMoneyCell(g, r, 2, accounts::moneyOf(rows.value(r, u"Moein"_s)));
+            accounts::setMoneyCell(g, r, 3, accounts::moneyOf(rows.value(r, u"Tafzil"_s)));
+            accounts::setTextCell(g, r, 4, rows.value(r, u"NOTE"_s).toString());
+            const int indent = std::max(0, rows.value(r, u"Acc_Level"_s).toInt() - 2);
+            accounts::setTextCell(
+                g, r, 5, QString(indent * 4, u' ') + rows.value(r, u"Acc_Name"_s).toString().trimmed());
+            accounts::setTextCell(g, r, 6, rows.value(r, u"Acc_Code"_s).toString());
+            accounts::setTextCell(g, r, 7, rows.value(r, u"RADIF"_s).toString());
+        }
     }
     return true;
 }

@@ -1,11 +1,14 @@
 #include "USortSanad.h"
 
+#include "VoucherViewsCommon.h"
+
 #include "core/base/Currency.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/GridKit.h"
 #include "server/accounts/VoucherRenumbering.h"
 
 #include <QHBoxLayout>
@@ -54,14 +57,12 @@ TFSortSanad::TFSortSanad(TMSConnection* connection, int userId, QWidget* owner)
     connect(Ed_Search, &QLineEdit::textEdited, this, &TFSortSanad::SearchTextChanged);
     search->addWidget(Ed_Search);
     root->addLayout(search);
-    Tv_Sanad = new QTableWidget(0, 5, this);
     QStringList captions;
     for (const char* c : kSortSanadColumns)
         captions << QString::fromUtf8(c);
-    Tv_Sanad->setHorizontalHeaderLabels(captions);
-    Tv_Sanad->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Tv_Sanad->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Tv_Sanad->setColumnHidden(0, true); // the cover-sheet tick stays out of use
+    Tv_Sanad = accounts::makeViewGrid(this, captions,
+                                      {u"Index_ID"_s, u"T_BESTAN"_s, u"T_BEDEH"_s, u"S_Date"_s, u"M_Num"_s});
+    gridkit::lockHidden(*Tv_Sanad, u"Index_ID"_s); // the cover-sheet tick stays out of use
     connect(Tv_Sanad, &QTableWidget::currentCellChanged, this, [this](int row) {
         const engine::ResultSet& rows = MSSanad->rows();
         NoteLabel->setText(row >= 0 && row < rows.rowCount() ? rows.value(row, u"Note"_s).toString()
@@ -75,7 +76,6 @@ TFSortSanad::TFSortSanad(TMSConnection* connection, int userId, QWidget* owner)
     Footer = new QLabel(this);
     note->addWidget(Footer);
     root->addLayout(note);
-    auto* buttons = new QHBoxLayout;
     BtnSortSanad = new QPushButton(u"چينش مجدد شماره اسناد پس از حذف اسناد خالي"_s, this);
     B_Select = new QPushButton(u"انتخاب همه اسناد جهت تهيه روکش سند"_s, this);
     SpeedButton1 = new QPushButton(u"چاپ روکش سند براي اسناد انتخاب شده"_s, this);
@@ -83,12 +83,13 @@ TFSortSanad::TFSortSanad(TMSConnection* connection, int userId, QWidget* owner)
     dxButton4 = new QPushButton(u"بازگشت       Esc"_s, this);
     B_Select->setEnabled(false);
     SpeedButton1->setEnabled(false);
-    for (QPushButton* b : {BtnSortSanad, B_Select, SpeedButton1, B_PISH_K, dxButton4})
-        buttons->addWidget(b);
-    root->addLayout(buttons);
+    accounts::addViewButtonRow(*root, *this, {BtnSortSanad, B_Select, SpeedButton1, B_PISH_K, dxButton4},
+                               dxButton4, false);
+    gridkit::applyCurrentGridStyle(*this);
+    accounts::installViewGridMenu(*Tv_Sanad, objectName(), u"Tv_Sanad"_s, [] { return u"چينش اسناد"_s; });
+    gridkit::restoreGridLayout(*Tv_Sanad, objectName(), u"Tv_Sanad"_s);
     connect(BtnSortSanad, &QPushButton::clicked, this, &TFSortSanad::BtnSortSanadClick);
     connect(B_PISH_K, &QPushButton::clicked, this, &TFSortSanad::B_PISH_KClick);
-    connect(dxButton4, &QPushButton::clicked, this, &QDialog::reject);
     OpenList();
 }
 
@@ -104,22 +105,23 @@ void TFSortSanad::fillGrid()
 {
     static const engine::ResultSet kClosedList;
     const engine::ResultSet& rows = m_open ? MSSanad->rows() : kClosedList;
-    Tv_Sanad->setRowCount(0);
-    Tv_Sanad->setRowCount(rows.rowCount());
     qint64 credit = 0;
     qint64 debit = 0;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const qint64 c = rows.value(r, u"T_BESTAN"_s).toLongLong();
-        const qint64 d = rows.value(r, u"T_BEDEH"_s).toLongLong();
-        credit += c;
-        debit += d;
-        auto* tick = new QTableWidgetItem;
-        tick->setCheckState(Qt::Unchecked);
-        Tv_Sanad->setItem(r, 0, tick);
-        Tv_Sanad->setItem(r, 1, new QTableWidgetItem(Currency::fromRaw(c).formatGrouped()));
-        Tv_Sanad->setItem(r, 2, new QTableWidgetItem(Currency::fromRaw(d).formatGrouped()));
-        Tv_Sanad->setItem(r, 3, new QTableWidgetItem(rows.value(r, u"S_Date"_s).toString()));
-        Tv_Sanad->setItem(r, 4, new QTableWidgetItem(rows.value(r, u"M_Num"_s).toString()));
+    {
+        accounts::ViewGridFill fill(*Tv_Sanad, rows.rowCount());
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const qint64 c = rows.value(r, u"T_BESTAN"_s).toLongLong();
+            const qint64 d = rows.value(r, u"T_BEDEH"_s).toLongLong();
+            credit += c;
+            debit += d;
+            auto* tick = new QTableWidgetItem;
+            tick->setCheckState(Qt::Unchecked);
+            Tv_Sanad->setItem(r, 0, tick);
+            Tv_Sanad->setItem(r, 1, new QTableWidgetItem(Currency::fromRaw(c).formatGrouped()));
+            Tv_Sanad->setItem(r, 2, new QTableWidgetItem(Currency::fromRaw(d).formatGrouped()));
+            Tv_Sanad->setItem(r, 3, new QTableWidgetItem(rows.value(r, u"S_Date"_s).toString()));
+            Tv_Sanad->setItem(r, 4, new QTableWidgetItem(rows.value(r, u"M_Num"_s).toString()));
+        }
     }
     Footer->setText(u"%1 ريال | %2 ريال"_s.arg(Currency::fromRaw(credit).formatGrouped(),
                                                Currency::fromRaw(debit).formatGrouped()));

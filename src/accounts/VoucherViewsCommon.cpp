@@ -6,12 +6,20 @@
 #include "core/report/UReportPrint.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/FormShortcut.h"
 #include "core/ui/GridFooter.h"
+#include "core/ui/GridKit.h"
 #include "server/accounts/StandardVoucherLayout.h"
 #include "server/accounts/VoucherLineEdit.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QBoxLayout>
+#include <QDialog>
+#include <QHeaderView>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -19,6 +27,92 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace accounts
 {
+
+namespace
+{
+
+// A scroll area's size hint knows nothing of its columns: a form sized by its hint would open with a grid
+// that scrolls sideways. This one asks for every column and a page of rows.
+class ViewGrid : public QTableWidget
+{
+public:
+    using QTableWidget::QTableWidget;
+    QSize sizeHint() const override
+    {
+        constexpr int kRowsShown = 15;
+        const int frame = 2 * frameWidth();
+        const int width = horizontalHeader()->length() + verticalScrollBar()->sizeHint().width() + frame;
+        const int height = horizontalHeader()->sizeHint().height() +
+                           kRowsShown * verticalHeader()->defaultSectionSize() + frame;
+        return QTableWidget::sizeHint().expandedTo(QSize(width, height));
+    }
+};
+
+} // namespace
+
+ViewGridFill::ViewGridFill(QTableWidget& grid, int rows) : m_grid(grid), m_block(nullptr)
+{
+    // The rows are announced as usual; only the cells' signals are held back.
+    grid.setRowCount(0);
+    grid.setRowCount(rows);
+    m_block = QSignalBlocker(grid.model());
+}
+
+ViewGridFill::~ViewGridFill()
+{
+    m_block.unblock();
+    QAbstractItemModel* model = m_grid.model();
+    if (model->rowCount() > 0 && model->columnCount() > 0)
+        emit model->dataChanged(model->index(0, 0),
+                                model->index(model->rowCount() - 1, model->columnCount() - 1));
+}
+
+QTableWidget* makeViewGrid(QWidget* parent, const QStringList& captions, const QStringList& keys)
+{
+    auto* grid = new ViewGrid(0, int(captions.size()), parent);
+    grid->setHorizontalHeaderLabels(captions);
+    gridkit::setColumnKeys(*grid, keys);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    return grid;
+}
+
+void installViewGridMenu(QTableWidget& grid, const QString& formName, const QString& gridSuffix,
+                         std::function<QString()> proposedName)
+{
+    gridkit::GridMenuSpec spec;
+    spec.formName = formName;
+    spec.gridSuffix = gridSuffix;
+    spec.proposedName = std::move(proposedName);
+    gridkit::installGridMenu(grid, spec);
+}
+
+void closeViewForm(QWidget& form)
+{
+    if (auto* dialog = qobject_cast<QDialog*>(&form))
+        dialog->reject();
+    else if (auto* sub = qobject_cast<QMdiSubWindow*>(form.parentWidget()))
+        sub->close();
+    else
+        form.close();
+}
+
+void addViewButtonRow(QBoxLayout& root, QWidget& form, const QList<QAbstractButton*>& buttons,
+                      QAbstractButton* closeButton, bool flush)
+{
+    auto* row = new QHBoxLayout;
+    if (flush)
+        row->addStretch();
+    for (QAbstractButton* b : buttons)
+        row->addWidget(b);
+    root.addLayout(row);
+    if (!closeButton)
+        return;
+    QObject::connect(closeButton, &QAbstractButton::clicked, &form, [&form] { closeViewForm(form); });
+    addFormShortcut(&form, Qt::Key_Escape, [&form] { closeViewForm(form); });
+}
 
 void setMoneyCell(QTableWidget& table, int row, int column, Currency amount)
 {
@@ -49,6 +143,18 @@ QString solarTextOf(const QVariant& value)
 {
     if (value.isNull())
         return {};
+    // Only the day counts. SQLite gives the column as text: its date read straight from the digits, since a
+    // date-time parse per cell was most of the time a list of 50,000 vouchers took.
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        const QStringView v(text);
+        bool okY = false, okM = false, okD = false;
+        if (v.size() >= 10 && v[4] == u'-' && v[7] == u'-') {
+            const QDate day(v.mid(0, 4).toInt(&okY), v.mid(5, 2).toInt(&okM), v.mid(8, 2).toInt(&okD));
+            if (okY && okM && okD && day.isValid())
+                return DateToSolarStr(day);
+        }
+    }
     QDateTime dt = value.toDateTime();
     if (!dt.isValid())
         dt = QDateTime::fromString(value.toString().left(19), u"yyyy-MM-dd HH:mm:ss"_s);

@@ -190,18 +190,12 @@ bool rightAndCheckPass(const MainActionRow& row)
     return row.checkFirst || passesAccountCheck(row.check);
 }
 
-std::function<void(QWidget*)> preparer(const MainActionRow& row, bool replacedAnOpenForm)
+std::function<void(QWidget*)> preparer(TMainForm& main, const MainActionRow& row, bool replacedAnOpenForm)
 {
-    return [&row, replacedAnOpenForm](QWidget* form) {
-        if (row.opening == Opening::MdiCentred) {
-            // The standard size was given on creation; this opening keeps the form's own size.
-            QWidget* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
-            if (!frame)
-                frame = form;
-            frame->resize(form->sizeHint().expandedTo(QSize(1, 1)));
-            frame->move(std::abs(MdiClientWidth - frame->width()) / 2,
-                        std::abs(MdiClientHeight - frame->height()) / 2);
-        }
+    return [&main, &row, replacedAnOpenForm](QWidget* form) {
+        // The standard size was given on creation; this opening keeps the form's own size.
+        if (row.opening == Opening::MdiCentred)
+            main.PlaceAtOwnSize(form);
         if (!replacedAnOpenForm || !row.helpOnlyWhenNoneOpen) {
             ApplyPrepareSteps(form, row.prepare);
             return;
@@ -241,7 +235,7 @@ QWidget* openRowForm(TMainForm& main, const MainActionRow& row)
     request.className = className;
     if (row.openMessage > 0)
         request.alreadyOpenMessage = OpenFormMessage(row.openMessage);
-    request.prepare = preparer(row, replaced);
+    request.prepare = preparer(main, row, replaced);
     return main.OpenForm(request);
 }
 
@@ -304,10 +298,7 @@ void runSpecial(TMainForm& main, const MainActionRow& row)
     } else if (name == QLatin1String("Action1")) {
         // The price list shown plainly: no search, no placement.
         if (QWidget* w = CreateFormOrSayUnavailable(QString::fromLatin1(row.formClass), &main)) {
-            w->setAttribute(Qt::WA_DeleteOnClose);
-            QMdiSubWindow* sub = main.mdiArea()->addSubWindow(w);
-            sub->setAttribute(Qt::WA_DeleteOnClose);
-            sub->show();
+            main.AddMdiForm(w)->show();
         }
     } else if (name == QLatin1String("GetDataFromServer")) {
         openWindow(main, row);

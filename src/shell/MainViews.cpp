@@ -2,6 +2,7 @@
 
 #include "MainActions.h"
 #include "UMain.h"
+#include "UVoucherActions.h"
 
 #include "core/access/UAccess.h"
 #include "core/base/ErrorLog.h"
@@ -86,15 +87,11 @@ QWidget* openNew(TMainForm& main, const char* className, const std::vector<Prepa
     QWidget* form = CreateFormOrSayUnavailable(QString::fromLatin1(className), &main);
     if (!form)
         return nullptr;
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow* sub = main.mdiArea()->addSubWindow(form);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    if (keepOwnSize) {
-        sub->resize(form->sizeHint().expandedTo(QSize(1, 1)));
-        sub->move(std::abs(MdiClientWidth - sub->width()) / 2, std::abs(MdiClientHeight - sub->height()) / 2);
-    } else {
+    QMdiSubWindow* sub = main.AddMdiForm(form);
+    if (keepOwnSize)
+        main.PlaceAtOwnSize(form);
+    else
         main.ManageTheDisplayOfForms(form);
-    }
     ApplyPrepareSteps(form, steps);
     sub->show();
     return form;
@@ -236,13 +233,15 @@ void OpenVoucherFromReport(TMainForm& main, int sanadKind, int voucherNumber)
     const bool mainVouchers = sanadKind == 1;
     if ((mainVouchers ? CurrentAccess.FSanad : CurrentAccess.FSanad2) == TAccessForms::NoAccess)
         return;
-    const QString className = mainVouchers ? u"TFSanad"_s : u"TFSanadGrade2"_s;
-    const QString instance = mainVouchers ? u"FSanad"_s : u"FSanadGrade2"_s;
-    const bool wasOpen = main.FindMdiForm(instance) != nullptr;
+    if (mainVouchers) {
+        ShowVoucherInEditor(main, voucherNumber);
+        return;
+    }
+    const bool wasOpen = main.FindMdiForm(u"FSanadGrade2"_s) != nullptr;
     if (!wasOpen)
         main.Act_Type_Mosh = u"View"_s;
     // An open editor comes forward through the same opening.
-    if (QWidget* editor = main.OpenForm({className}))
+    if (QWidget* editor = main.OpenForm({u"TFSanadGrade2"_s}))
         QMetaObject::invokeMethod(editor, wasOpen ? "LoadVoucherNumber" : "ShowVoucherNumber",
                                   Q_ARG(int, voucherNumber));
     main.Act_Type_Mosh.clear();
@@ -527,6 +526,7 @@ void InstallMainViews(TMainForm& main)
             Create_Roozname(*MainForm, a.value(0).toInt(), a.value(1).toInt());
         return QVariant();
     });
+    RegisterFormOperation(u"ShowVoucherInEditor"_s, withDays(ShowVoucherInEditor));
 }
 
 void UninstallMainViewOperations()
@@ -535,7 +535,7 @@ void UninstallMainViewOperations()
          {"ShowSanad", "ShowPCheqe", "ShowDCheqe", "ShowInFlow", "ShowNotPayGhest", "ShowNotPayLoan",
           "ShowFutureCommiment", "ViewListPropKala", "ViewReminder", "ShowKalaMoreThanMax",
           "ShowKalaLessFromMin", "ShowNotBalanceSanad", "ShowNotLiquidFactor", "ViewGuysBill",
-          "ViewPersonnelBill", "Create_Roozname", "OpenVoucherFromReport"})
+          "ViewPersonnelBill", "Create_Roozname", "OpenVoucherFromReport", "ShowVoucherInEditor"})
         UnregisterForm(QString::fromLatin1(name));
 }
 

@@ -632,12 +632,45 @@ void TMainForm::ManageTheDisplayOfForms(QWidget* nameForm)
         active = children.last();
     if (active && active->widget() != nameForm && active->isMaximized())
         return;
-    QWidget* frame = nameForm;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(nameForm->parentWidget()))
+    PlaceMdiForm(nameForm, QSize(FormWidthClass, FormHeightClass));
+}
+
+void TMainForm::PlaceAtOwnSize(QWidget* form)
+{
+    // A frame's size hint is its form's with the title bar and borders.
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    PlaceMdiForm(form, (sub ? sub->sizeHint() : form->sizeHint()).expandedTo(QSize(1, 1)));
+}
+
+void TMainForm::PlaceMdiForm(QWidget* form, QSize frameSize)
+{
+    QWidget* frame = form;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
         frame = sub;
-    frame->resize(FormWidthClass, FormHeightClass);
-    frame->move(std::abs(MdiClientWidth - frame->width()) / 2,
-                std::abs(MdiClientHeight - frame->height()) / 2);
+    // A frame below its form's minimum clips the form's buttons and captions; one past the area hides its
+    // borders and scrolls the area.
+    QSize size = frameSize.expandedTo(frame->minimumSizeHint());
+    const QSize area = mdiAreaSize();
+    if (!area.isEmpty())
+        size = size.boundedTo(area);
+    frame->resize(size);
+    frame->move(std::abs(area.width() - frame->width()) / 2, std::abs(area.height() - frame->height()) / 2);
+}
+
+QSize TMainForm::mdiAreaSize() const
+{
+    // The area as laid out once the main form shows; before, the client size the main form computed.
+    if (m_mdi->isVisible() && !m_mdi->viewport()->size().isEmpty())
+        return m_mdi->viewport()->size();
+    return QSize(MdiClientWidth, MdiClientHeight);
+}
+
+QMdiSubWindow* TMainForm::AddMdiForm(QWidget* form)
+{
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = m_mdi->addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    return sub;
 }
 
 QList<QWidget*> TMainForm::MdiForms() const
@@ -688,9 +721,7 @@ QWidget* TMainForm::OpenForm(const FormOpenRequest& request)
         ModalRunner::exec(*dialog);
         return nullptr;
     }
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow* sub = m_mdi->addSubWindow(form);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = AddMdiForm(form);
     ManageTheDisplayOfForms(form);
     if (request.prepare)
         request.prepare(form);

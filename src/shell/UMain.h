@@ -60,6 +60,14 @@ public:
 
     // Gives a newly created business form its standard size and centres it in the MDI area.
     void ManageTheDisplayOfForms(QWidget* nameForm);
+    // Gives a newly created business form its own size (its size hint) and centres it in the MDI area.
+    void PlaceAtOwnSize(QWidget* form);
+    // Sizes the frame of an MDI child (the form itself when it has none) to `frameSize` and centres it: never
+    // smaller than the form needs to show its controls (its minimum size hint), never larger than the MDI
+    // area.
+    void PlaceMdiForm(QWidget* form, QSize frameSize);
+    // The form as a new MDI child of the main form: its frame, both freed when it is closed.
+    QMdiSubWindow* AddMdiForm(QWidget* form);
     // Centres a modal dialog on the client area without changing its size.
     void CentreDialog(QWidget* dialog) const;
     // Opens a form under the one-open-form rule: the right, the precondition, an open copy brought to
@@ -134,6 +142,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QSize mdiAreaSize() const;
     void buildRibbon();
     void buildMenu();
     void buildStatusBar();

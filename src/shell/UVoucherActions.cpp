@@ -13,6 +13,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMetaObject>
 
 using namespace Qt::Literals::StringLiterals;
@@ -26,9 +28,32 @@ const QString kEditorName = u"FSanad"_s;
 // editor is not available in this build (the user has been told).
 QWidget* voucherEditor(TMainForm& main, bool& wasOpen)
 {
-    // Through the main form's opening, so the editor is an MDI child and an open one comes forward.
-    wasOpen = main.FindMdiForm(kEditorName) != nullptr;
-    return main.OpenForm({u"TFSanad"_s});
+    if (QWidget* open = main.FindMdiForm(kEditorName)) {
+        wasOpen = true;
+        open->raise();
+        open->activateWindow();
+        return open;
+    }
+    wasOpen = false;
+    QWidget* editor = CreateFormOrSayUnavailable(u"TFSanad"_s, &main);
+    if (editor) {
+        editor->setObjectName(kEditorName);
+        // An MDI child like every business form, so the next opening finds it open.
+        main.AddMdiForm(editor);
+        main.ManageTheDisplayOfForms(editor);
+    }
+    return editor;
+}
+
+// Shows a new editor's frame and makes it the active child.
+void showNewEditor(TMainForm& main, QWidget* editor)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(editor->parentWidget())) {
+        sub->show();
+        main.mdiArea()->setActiveSubWindow(sub);
+    } else {
+        editor->show();
+    }
 }
 
 // #TmpArticle of the copy: a temporary table of the connection, which the procedure reads.
@@ -107,7 +132,7 @@ void NewSanadExecute(TMainForm& main)
     QWidget* editor = voucherEditor(main, wasOpen);
     if (editor && !wasOpen) {
         QMetaObject::invokeMethod(editor, "LoadVoucherNumber", Q_ARG(int, int(number)));
-        editor->show();
+        showNewEditor(main, editor);
     }
 }
 
@@ -153,6 +178,11 @@ void CopySanadExecute(TMainForm& main)
         return;
     }
     ShowInfoMessage(u"عمل کپي سند با موفقيت انجام شد"_s);
+    ShowVoucherInEditor(main, int(target));
+}
+
+void ShowVoucherInEditor(TMainForm& main, int number)
+{
     const bool editorOpen = main.FindMdiForm(kEditorName) != nullptr;
     if (!editorOpen)
         main.Act_Type_Mosh = u"View"_s;
@@ -160,9 +190,9 @@ void CopySanadExecute(TMainForm& main)
     QWidget* editor = voucherEditor(main, wasOpen);
     if (editor) {
         QMetaObject::invokeMethod(editor, wasOpen ? "LoadVoucherNumber" : "ShowVoucherNumber",
-                                  Q_ARG(int, int(target)));
+                                  Q_ARG(int, number));
         if (!wasOpen)
-            editor->show();
+            showNewEditor(main, editor);
     }
     main.Act_Type_Mosh.clear();
 }

@@ -11,3 +11,8 @@ class TMainForm;
 
 void NewSanadExecute(TMainForm& main);
 void CopySanadExecute(TMainForm& main);
+
+// The voucher editor on voucher `number` for viewing: an open editor is brought to the front and loads it,
+// else a new one is placed by the main form and shown on it. Published as the operation
+// "ShowVoucherInEditor" (int M_Num) for the forms that list vouchers.
+void ShowVoucherInEditor(TMainForm& main, int number);

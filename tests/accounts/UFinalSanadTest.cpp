@@ -6,6 +6,8 @@
 #include "accounts/UFinalSanad.h"
 #include "core/access/UAccess.h"
 #include "core/base/Currency.h"
+#include "core/ui/GridExport.h"
+#include "core/ui/GridKit.h"
 #include "server/accounts/YearVouchers.h"
 
 #include <QGroupBox>
@@ -149,6 +151,33 @@ TEST_P(UFinalSanadTest, ExportIsRefusedWithoutTheFlag)
     dialogs.answer(MrOk);
     EXPECT_FALSE(f->ExportLines(gridkit::GridExportFormat::Xml));
     EXPECT_EQ(texts(dialogs), QStringList{NoPermissionText()});
+}
+
+TEST_P(UFinalSanadTest, LinkColumnsAreHiddenAndHoldTheLinesSourceDocument)
+{
+    const int open = voucher(10000, 10000);
+    special(open, u"OpenAcc"_s, QString());
+    db().exec(uR"sql(INSERT INTO LinkNumber (NuFO, NuMoney) VALUES (77, 12))sql"_s);
+    const qint64 link = scalar(uR"sql(SELECT LinkId FROM LinkNumber WHERE NuFO = 77)sql"_s);
+    db().exec(uR"sql(UPDATE Sanad SET Act_Code = :L WHERE Num = :A AND Type = 1)sql"_s,
+              {{u"L"_s, link}, {u"A"_s, open}});
+    auto f = form(false);
+    ASSERT_EQ(f->View1->rowCount(), 2);
+    const int nuFo = gridkit::columnOfKey(*f->View1, u"NuFO"_s);
+    const int nuMoney = gridkit::columnOfKey(*f->View1, u"NuMoney"_s);
+    const int type = gridkit::columnOfKey(*f->View1, u"Type"_s);
+    for (int column : {nuFo, nuMoney, type, gridkit::columnOfKey(*f->View1, u"Act_Code"_s)}) {
+        ASSERT_GE(column, 0);
+        EXPECT_TRUE(f->View1->isColumnHidden(column));
+    }
+    // The debit line first; only the credit line came from a document.
+    EXPECT_EQ(f->View1->item(0, type)->text(), u"0"_s);
+    EXPECT_EQ(f->View1->item(0, nuFo)->text(), QString());
+    EXPECT_EQ(f->View1->item(1, nuFo)->text(), u"77"_s);
+    EXPECT_EQ(f->View1->item(1, nuMoney)->text(), u"12"_s);
+    EXPECT_EQ(code(*f, 1), kBank);
+    EXPECT_EQ(gridkit::snapshotOf(*f->View1, u"t"_s).captions.size(), 6)
+        << "exports show what the grid shows";
 }
 
 OUTLET_ON_ALL_ENGINES(UFinalSanadTest);

@@ -1,11 +1,14 @@
 // The voucher list: its views, batch finalising and the deletion of temporary closing vouchers.
 #include "AccountsFormFixture.h"
 
+#include "accounts/UEstandardSanad.h"
 #include "accounts/UFixSanad.h"
 #include "core/data/TMSQuery.h"
+#include "core/ui/FormRegistry.h"
 #include "server/accounts/VoucherProcedures.h"
 #include "server/accounts/YearVouchers.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -180,6 +183,110 @@ TEST_P(UFixSanadTest, AnOpenListHoldsRenumberingBack)
         EXPECT_LT(db().call(u"SortSanad;1"_s).returnValue, 0);
     }
     EXPECT_GT(db().call(u"SortSanad;1"_s).returnValue, 0) << "released when the list closes";
+}
+
+// The editor's opening by the main form and the standard viewer are reached by name; the test registers the
+// real viewer on its connection and records the editor's openings.
+TEST_P(UFixSanadTest, ViewingOpensTheEditorOrTheStandardViewerByDisplayFormAndFinalisation)
+{
+    QList<int> editorOpenedOn;
+    RegisterFormOperation(u"ShowVoucherInEditor"_s, [&](const QVariantList& args) {
+        editorOpenedOn << args.value(0).toInt();
+        return QVariant();
+    });
+    RegisterFormClass(u"TFEstandardSanad"_s,
+                      [this](QWidget* owner) -> QWidget* { return new TFEstandardSanad(&conn, owner); });
+    const qint64 finalisedANum =
+        scalar(uR"sql(SELECT A_Num FROM HeadS WHERE M_Num = 5)sql"_s); // the list's number 5
+    const struct {
+        const char* what;
+        TFFixSanad::DisplayForm display;
+        int number;
+        bool canSeeStandard;
+        int editorOn;    // 0: the editor is not opened
+        bool viewer;     // the standard viewer shows the voucher
+        QString message; // shown instead
+    } cases[] = {
+        {"normal form, finalised voucher", TFFixSanad::NormalForm, finalised, true, finalised, false, {}},
+        {"standard form, unfinalised voucher", TFFixSanad::StandardForm, balanced, true, balanced, false, {}},
+        {"standard form, finalised voucher", TFFixSanad::StandardForm, finalised, true, 0, true, {}},
+        {"standard form without the right", TFFixSanad::StandardForm, finalised, false, 0, false,
+         u"کاربر محترم ، شما به اين قسمت از برنامه دسترسي نداريد"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        editorOpenedOn.clear();
+        auto f = form();
+        f->CanSeeStandard = c.canSeeStandard;
+        f->setDisplayForm(c.display);
+        EXPECT_EQ(f->displayForm(), c.display);
+        testsupport::ScriptedDialogs dialogs;
+        qint64 viewerShowed = 0;
+        if (c.viewer) {
+            dialogs.answer([&](QDialog& d) {
+                auto& viewer = dynamic_cast<TFEstandardSanad&>(d);
+                viewerShowed = viewer.shownANum();
+                EXPECT_EQ(viewer.SEdit1->text(), QString::number(c.number));
+                return int(MrCancel);
+            });
+        }
+        if (!c.message.isEmpty())
+            dialogs.answer(MrOk);
+        // Enter or a double click on the voucher's row.
+        const int row = rowOf(f->MSSanad, c.number);
+        ASSERT_GE(row, 0);
+        emit f->Tv_Ghate->activated(f->Tv_Ghate->model()->index(row, 1));
+        EXPECT_EQ(editorOpenedOn, c.editorOn ? QList<int>{c.editorOn} : QList<int>{});
+        EXPECT_EQ(viewerShowed, c.viewer ? finalisedANum : 0);
+        EXPECT_EQ(texts(dialogs), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+    }
+    UnregisterForm(u"ShowVoucherInEditor"_s);
+    UnregisterForm(u"TFEstandardSanad"_s);
+}
+
+TEST_P(UFixSanadTest, ASpecialVoucherRowOpensTheEditor)
+{
+    QList<int> editorOpenedOn;
+    RegisterFormOperation(u"ShowVoucherInEditor"_s, [&](const QVariantList& args) {
+        editorOpenedOn << args.value(0).toInt();
+        return QVariant();
+    });
+    auto f = form();
+    f->cxComboBox1Change(TFFixSanad::SpecialVouchers);
+    emit f->Tv_Vije->activated(f->Tv_Vije->model()->index(0, 1));
+    EXPECT_EQ(editorOpenedOn, QList<int>{closing});
+    UnregisterForm(u"ShowVoucherInEditor"_s);
+}
+
+TEST_P(UFixSanadTest, PrintingPrintsTheTickedVouchersInGridOrder)
+{
+    auto f = form();
+    QList<qint64> printed;
+    f->PrintVoucher = [&](qint64 aNum) { printed << aNum; };
+    const auto aNumOf = [this](int mNum) {
+        return scalar(uR"sql(SELECT A_Num FROM HeadS WHERE M_Num = %1)sql"_s.arg(mNum));
+    };
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        f->BtnChapClick();
+        EXPECT_EQ(texts(dialogs), QStringList{u"هيچ سندي براي چاپ انتخاب نشده است"_s});
+        EXPECT_TRUE(printed.isEmpty());
+    }
+    // Ticked out of order; the list runs newest first.
+    for (int number : {balanced, empty, finalised})
+        f->SetRowTicked(rowOf(f->MSSanad, number), true);
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    f->BtnChapClick();
+    EXPECT_EQ(printed, (QList<qint64>{aNumOf(finalised), aNumOf(balanced)}));
+    EXPECT_EQ(texts(dialogs), QStringList{u"سند شماره  %1 اطلاعاتي براي چاپ ندارد"_s.arg(empty)});
+    // Printing belongs to the view of all vouchers.
+    printed.clear();
+    f->cxComboBox1Change(TFFixSanad::OpenVouchers);
+    f->SetRowTicked(rowOf(f->MSSanad, balanced), true);
+    f->BtnChapClick();
+    EXPECT_TRUE(printed.isEmpty());
 }
 
 OUTLET_ON_ALL_ENGINES(UFixSanadTest);

@@ -7,6 +7,7 @@
 #include "core/access/UAccess.h"
 #include "core/base/Currency.h"
 #include "core/ui/GridFooter.h"
+#include "core/ui/GridKit.h"
 #include "server/accounts/VoucherProcedures.h"
 
 #include <QLabel>
@@ -94,14 +95,29 @@ TEST_P(URepAsnadTest, DateRangesListTheirViewsVouchersOfWholeDays)
         QString from, to;
         QList<int> numbers;
         QString count, taraz;
+        qint64 debit, credit; // the footer's sums of the headers listed
     };
     const QList<RangeCase> cases = {
-        {true, u"1404/01/01"_s, u"1404/01/05"_s, {fixedEarly, fixedLate}, u"2"_s, u"تراز است"_s},
-        {true, u"1404/01/05"_s, u"1404/01/05"_s, {fixedLate}, u"1"_s, u"تراز است"_s}, // late on the To day
-        {true, u"1404/01/02"_s, u"1404/01/04"_s, {}, u"0"_s, u"تراز است"_s},
-        {false, u"1404/01/01"_s, u"1404/01/10"_s, {openUnbalanced, openBalanced}, u"2"_s, u"تراز نيست"_s},
-        {false, u"1404/01/06"_s, u"1404/01/10"_s, {openBalanced}, u"1"_s, u"تراز است"_s},
-        {false, u"1404/01/01"_s, u"1404/01/04"_s, {}, u"0"_s, u"تراز است"_s},
+        {true,
+         u"1404/01/01"_s,
+         u"1404/01/05"_s,
+         {fixedEarly, fixedLate},
+         u"2"_s,
+         u"تراز است"_s,
+         30000,
+         30000},
+        {true, u"1404/01/05"_s, u"1404/01/05"_s, {fixedLate}, u"1"_s, u"تراز است"_s, 20000, 20000}, // late
+        {true, u"1404/01/02"_s, u"1404/01/04"_s, {}, u"0"_s, u"تراز است"_s, 0, 0},
+        {false,
+         u"1404/01/01"_s,
+         u"1404/01/10"_s,
+         {openUnbalanced, openBalanced},
+         u"2"_s,
+         u"تراز نيست"_s,
+         70000,
+         40000},
+        {false, u"1404/01/06"_s, u"1404/01/10"_s, {openBalanced}, u"1"_s, u"تراز است"_s, 40000, 40000},
+        {false, u"1404/01/01"_s, u"1404/01/04"_s, {}, u"0"_s, u"تراز است"_s, 0, 0},
     };
     for (const RangeCase& c : cases) {
         auto f = form(c.fixed);
@@ -112,7 +128,10 @@ TEST_P(URepAsnadTest, DateRangesListTheirViewsVouchersOfWholeDays)
         EXPECT_EQ(numbers(*f), c.numbers);
         EXPECT_EQ(f->varCountAsnad, c.count);
         EXPECT_EQ(f->varTaraz, c.taraz);
-        EXPECT_TRUE(f->SummaryLabel->text().startsWith(u"تعداد سند : "_s + c.count));
+        const int lockedUser = gridkit::columnOfKey(*f->cxGrid1DBTableView1, u"Locked_User"_s);
+        EXPECT_EQ(f->HeaderFooter->text(lockedUser), u"تعداد سند : "_s + c.count + u"\n"_s + c.taraz);
+        EXPECT_EQ(f->HeaderFooter->money(u"T_BEDEH"_s), Currency::fromRaw(c.debit));
+        EXPECT_EQ(f->HeaderFooter->money(u"T_BESTAN"_s), Currency::fromRaw(c.credit));
         if (c.numbers.isEmpty()) {
             EXPECT_EQ(f->View1->rowCount(), 0);
         }

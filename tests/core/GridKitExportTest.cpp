@@ -108,6 +108,19 @@ TEST_F(GridKitExportTest, SnapshotHoldsVisibleColumnsInDisplayOrderAndTheRowsSho
     EXPECT_TRUE(grid.rightToLeft);
 }
 
+TEST_F(GridKitExportTest, FooterTextsStandUnderTheirColumnsAndAreExported)
+{
+    footer->setText(u"Acc_Code"_s, u"تعداد سند : 2\nتراز است"_s);
+    EXPECT_EQ(gridkit::snapshotOf(view).footer, (QStringList{"", "تعداد سند : 2\nتراز است", "1,500.25"}));
+    EXPECT_GE(footer->height(), 2 * footer->fontMetrics().height()) << "room for both lines";
+    footer->setText(u"BEDEH"_s, u"جمع"_s); // a text wins over the column's sum
+    EXPECT_EQ(footer->text(3), u"جمع"_s);
+    footer->setText(u"BEDEH"_s, QString());
+    footer->setText(u"Acc_Code"_s, QString());
+    EXPECT_EQ(gridkit::snapshotOf(view).footer, (QStringList{"", "", "1,500.25"}));
+    EXPECT_LT(footer->height(), 2 * footer->fontMetrics().height());
+}
+
 TEST_F(GridKitExportTest, TextIsReadBackBySemicolons)
 {
     filter->clear(); // the row with ';' and quotes in its description

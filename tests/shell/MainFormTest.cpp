@@ -328,7 +328,7 @@ TEST(MainFormOpening, UnbuiltFormSaysItIsNotAvailableAndDialogsAreShownModallyAn
     EXPECT_TRUE(f.form->findChildren<QDialog*>().isEmpty()); // freed by its opener
 }
 
-TEST(MainFormDisplay, NewFormGetsTheStandardSizeCentredAndKeepsAnOffsetWhenLarger)
+TEST(MainFormDisplay, NewFormGetsTheStandardSizeCentredAndBoundedByTheArea)
 {
     MainFormFixture f;
     f.createForm();
@@ -339,8 +339,9 @@ TEST(MainFormDisplay, NewFormGetsTheStandardSizeCentredAndKeepsAnOffsetWhenLarge
         QRect expected;
     } cases[] = {
         {600, 400, {200, 100, 600, 400}},
-        {601, 401, {199, 99, 601, 401}},   // the halves truncate
-        {1200, 700, {100, 50, 1200, 700}}, // larger than the area: a positive offset
+        {601, 401, {199, 99, 601, 401}}, // the halves truncate
+        {1200, 700, {0, 0, 1000, 600}},  // larger than the area: the area, whose borders stay in sight
+        {1200, 500, {0, 50, 1000, 500}}, // wider only
     };
     for (const auto& c : cases) {
         FormWidthClass = c.widthClass;
@@ -348,6 +349,62 @@ TEST(MainFormDisplay, NewFormGetsTheStandardSizeCentredAndKeepsAnOffsetWhenLarge
         QWidget form;
         f.form->ManageTheDisplayOfForms(&form);
         EXPECT_EQ(form.geometry(), c.expected) << c.widthClass;
+    }
+}
+
+// A form whose size the MDI frame must respect: a layout of fixed minimum and a size hint of its own.
+class SizedForm : public QWidget
+{
+public:
+    SizedForm(QSize minimum, QSize hint) : m_hint(hint) { setMinimumSize(minimum); }
+    QSize sizeHint() const override { return m_hint; }
+
+private:
+    QSize m_hint;
+};
+
+TEST(MainFormDisplay, MdiFramesNeverClipTheirFormAndStayInsideTheArea)
+{
+    MainFormFixture f;
+    f.createForm();
+    MdiClientWidth = 1000;
+    MdiClientHeight = 600;
+    FormWidthClass = 600;
+    FormHeightClass = 400;
+    // The frame's title bar and borders around its form.
+    QMdiSubWindow* probe = f.form->AddMdiForm(new QWidget);
+    const QMargins m = probe->contentsMargins();
+    const int bw = m.left() + m.right(), bh = m.top() + m.bottom();
+    probe->close();
+    delete probe;
+    ASSERT_GT(bh, 0);
+    const struct {
+        const char* what;
+        QSize minimum, hint;
+        bool ownSize;
+        QSize frame;
+    } cases[] = {
+        {"standard size, the form fits", {100, 100}, {300, 200}, false, {600, 400}},
+        {"standard size below the form's minimum width", {800, 100}, {800, 200}, false, {800 + bw, 400}},
+        {"own size: the form's size hint", {100, 100}, {700, 450}, true, {700 + bw, 450 + bh}},
+        {"own size below the form's minimum", {750, 500}, {300, 200}, true, {750 + bw, 500 + bh}},
+        {"own size past the area", {100, 100}, {1500, 900}, true, {1000, 600}},
+        {"a minimum past the area", {1200, 100}, {1200, 200}, false, {1000, 400}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* form = new SizedForm(c.minimum, c.hint);
+        QMdiSubWindow* sub = f.form->AddMdiForm(form);
+        if (c.ownSize)
+            f.form->PlaceAtOwnSize(form);
+        else
+            f.form->ManageTheDisplayOfForms(form);
+        EXPECT_EQ(sub->geometry(),
+                  QRect(QPoint((1000 - c.frame.width()) / 2, (600 - c.frame.height()) / 2), c.frame));
+        EXPECT_TRUE(form->testAttribute(Qt::WA_DeleteOnClose));
+        EXPECT_TRUE(sub->testAttribute(Qt::WA_DeleteOnClose));
+        sub->close();
+        delete sub;
     }
 }
 

@@ -164,6 +164,21 @@ TEST_P(VoucherActions, CopyDropsItsListAfterEveryOutcomeAndShowsTheTarget)
     EXPECT_TRUE(f.form->Act_Type_Mosh.isEmpty());
 }
 
+TEST_P(VoucherActions, ShowingAVoucherOpensOneMdiEditorAndLoadsIntoItWhenOpen)
+{
+    ShowVoucherInEditor(*f.form, 5);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->shown, QList<int>{5});
+    EXPECT_EQ(f.form->FindMdiForm(u"FSanad"_s), editor) << "an MDI child the next opening finds";
+    EXPECT_TRUE(f.form->Act_Type_Mosh.isEmpty());
+    FakeVoucherEditor* first = editor;
+    ShowVoucherInEditor(*f.form, 6);
+    EXPECT_EQ(editor, first) << "no second editor";
+    EXPECT_EQ(first->loaded, QList<int>{6});
+    EXPECT_EQ(first->shown, QList<int>{5});
+    EXPECT_EQ(f.form->MdiForms().size(), 1);
+}
+
 OUTLET_ON_ALL_ENGINES(VoucherActions);
 
 } // namespace

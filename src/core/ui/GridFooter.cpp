@@ -43,7 +43,7 @@ GridFooter::GridFooter(QTableView& view, QWidget* parent) : QWidget(parent), m_v
 {
     view.setProperty(kFooter, QVariant::fromValue(static_cast<QObject*>(this)));
     setLayoutDirection(view.layoutDirection());
-    setFixedHeight(fontMetrics().height() + 8);
+    fitHeight();
     QHeaderView* header = view.horizontalHeader();
     auto repaint = [this] { update(); };
     connect(header, &QHeaderView::sectionResized, this, repaint);
@@ -63,7 +63,7 @@ void GridFooter::watchModel()
         return;
     }
     QAbstractItemModel* model = m_view->model();
-    auto again = [this] { recompute(); };
+    auto again = [this] { markStale(); };
     m_modelConnections << connect(model, &QAbstractItemModel::modelReset, this, again)
                        << connect(model, &QAbstractItemModel::rowsInserted, this, again)
                        << connect(model, &QAbstractItemModel::rowsRemoved, this, again)
@@ -103,8 +103,47 @@ void GridFooter::removeSums()
     update();
 }
 
+void GridFooter::setText(const QString& key, const QString& text)
+{
+    if (m_view)
+        setText(columnOfKey(*m_view, key), text);
+}
+
+void GridFooter::setText(int column, const QString& text)
+{
+    if (column < 0)
+        return;
+    if (text.isEmpty())
+        m_texts.remove(column);
+    else
+        m_texts.insert(column, text);
+    fitHeight();
+    update();
+}
+
+void GridFooter::fitHeight()
+{
+    qsizetype lines = 1;
+    for (const QString& t : std::as_const(m_texts))
+        lines = std::max(lines, t.count(u'\n') + 1);
+    setFixedHeight(int(lines) * fontMetrics().height() + 8);
+}
+
+void GridFooter::markStale()
+{
+    m_stale = true;
+    update();
+}
+
+void GridFooter::ensureCurrent() const
+{
+    if (m_stale)
+        const_cast<GridFooter*>(this)->recompute();
+}
+
 const GridFooter::Sum* GridFooter::sumOf(int column) const
 {
+    ensureCurrent();
     for (const Sum& s : m_sums)
         if (s.column == column)
             return &s;
@@ -129,6 +168,8 @@ std::optional<double> GridFooter::quantity(const QString& key) const
 
 QString GridFooter::text(int column) const
 {
+    if (const auto fixed = m_texts.constFind(column); fixed != m_texts.constEnd())
+        return *fixed;
     const Sum* s = sumOf(column);
     if (!s || !s->valid)
         return QString();
@@ -154,6 +195,7 @@ QStringList GridFooter::texts() const
 
 void GridFooter::recompute()
 {
+    m_stale = false;
     const QAbstractItemModel* model = m_view ? m_view->model() : nullptr;
     const int rows = model ? model->rowCount() : 0;
     for (Sum& s : m_sums) {
@@ -215,20 +257,32 @@ void GridFooter::paintEvent(QPaintEvent*)
 {
     if (!m_view)
         return;
+    ensureCurrent();
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
     const QHeaderView* header = m_view->horizontalHeader();
     const int offset = header->viewport()->mapToGlobal(QPoint(0, 0)).x() - mapToGlobal(QPoint(0, 0)).x();
-    for (const Sum& s : m_sums) {
-        if (header->isSectionHidden(s.column))
+    QList<int> columns;
+    for (const Sum& s : m_sums)
+        columns << s.column;
+    for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it)
+        if (!columns.contains(it.key()))
+            columns << it.key();
+    for (int column : std::as_const(columns)) {
+        if (header->isSectionHidden(column))
             continue;
-        const QRect cell(offset + header->sectionViewportPosition(s.column), 0, header->sectionSize(s.column),
+        const QRect cell(offset + header->sectionViewportPosition(column), 0, header->sectionSize(column),
                          height());
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawRect(cell.adjusted(0, 0, -1, -1));
         painter.setPen(palette().color(QPalette::WindowText));
-        // Amounts read left to right whatever the form's direction.
-        painter.drawText(cell.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignRight, text(s.column));
+        // Amounts read left to right whatever the form's direction; texts follow it.
+        const bool fixed = m_texts.contains(column);
+        const Qt::Alignment align =
+            Qt::AlignVCenter |
+            (fixed ? (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft)
+                   : Qt::AlignRight);
+        painter.drawText(cell.adjusted(4, 0, -4, 0), int(align), text(column));
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/base/Currency.h"
 
+#include <QMap>
 #include <QPointer>
 #include <QStringList>
 #include <QVector>
@@ -42,6 +43,10 @@ public:
     void addSum(const QString& key, SumKind kind);
     void addSum(int column, SumKind kind);
     void removeSums();
+    // A fixed text under a column (a count, a state), by key or index; a line break starts a second line.
+    // An empty text removes it. A column holds a sum or a text, not both: the text is shown.
+    void setText(const QString& key, const QString& text);
+    void setText(int column, const QString& text);
 
     // The current sums (nullopt: the column is not summed, or a money cell could not be read exactly).
     std::optional<Currency> money(const QString& key) const;
@@ -50,6 +55,8 @@ public:
     QString text(int column) const;
     QStringList texts() const; // per model column
 
+    // Sums again now; changes of the model only mark the sums stale, and they are summed once when next read
+    // or painted (a grid filled cell by cell would otherwise sum its rows at every cell).
     void recompute();
     // Follows the view's current model (after the view was given another model, e.g. a filter proxy).
     void watchModel();
@@ -69,9 +76,14 @@ private:
         bool valid = true;
     };
     const Sum* sumOf(int column) const;
+    void fitHeight();
+    void markStale();
+    void ensureCurrent() const;
 
     QPointer<QTableView> m_view;
     QVector<Sum> m_sums;
+    QMap<int, QString> m_texts; // by column
+    bool m_stale = false;
     QList<QMetaObject::Connection> m_modelConnections;
 };
 
