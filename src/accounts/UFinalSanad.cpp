@@ -102,7 +102,7 @@ TFFinalSanad::TFFinalSanad(TMSConnection* connection, QWidget* owner)
     accounts::addViewButtonRow(*root, *this, {BitBtn1, BitBtn2}, BitBtn2);
 
     gridkit::applyCurrentGridStyle(*this);
-    accounts::installPrintButton(
+    gridkit::installPrintButton(
         *BitBtn1, [this] { Print(); }, [this](gridkit::GridExportFormat f) { ExportLines(f); });
     connect(Item0, &QRadioButton::toggled, this, [this](bool on) {
         if (on)

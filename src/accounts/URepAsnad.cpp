@@ -92,7 +92,7 @@ TFRepAsnad::TFRepAsnad(TMSConnection* connection, QWidget* owner) : QWidget(owne
     accounts::addViewButtonRow(*root, *this, {BitBtn1, BitBtn2}, BitBtn2);
 
     gridkit::applyCurrentGridStyle(*this);
-    accounts::installPrintButton(
+    gridkit::installPrintButton(
         *BitBtn1, [this] { PrintCurrent(); }, [this](gridkit::GridExportFormat f) { ExportHeaders(f); });
 
     connect(dxButton1, &QPushButton::clicked, this, [this] { Compute(); });

@@ -84,7 +84,7 @@ TFRep_StandardSanad::TFRep_StandardSanad(TMSConnection* connection, QWidget* own
     gridkit::applyCurrentGridStyle(*this);
     accounts::installViewGridMenu(*cxGridDBTableView1, kRepStandardSanadFormName, u"cxGrid2"_s,
                                   [] { return u"گزارش استاندارد اسناد انتخابی"_s; });
-    accounts::installPrintButton(
+    gridkit::installPrintButton(
         *BitBtn4, [this] { Print(); }, [this](gridkit::GridExportFormat f) { ExportResult(f); });
 
     connect(btnAddSanad, &QPushButton::clicked, this, [this] { AddSanad(); });

@@ -3,6 +3,7 @@
 #include "core/base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/UDM1.h"
+#include "core/report/TemplatePrint.h"
 #include "core/report/UReportPrint.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
@@ -169,24 +170,12 @@ namespace
 void printRowsWithTemplate(const QString& baseReport, engine::ResultSet rows, const QStringList& moneyFields,
                            const QString& nameText)
 {
-    if (!FDM1 || !FDM1->Reports) {
-        ShowInfoMessage(FunctionNotAvailableText());
-        return;
-    }
-    const QString file = FDM1->CreateSelectReport(baseReport);
-    const QString folder = FDM1->Reports->ReportFolder;
-    report::Report& rep = FDM1->Reports->frxReport1;
-    rep.clear();
-    try {
-        rep.loadFromFile(folder + QLatin1Char('/') + file);
-    } catch (const std::exception&) {
-        ShowInfoMessage(u"فايل گزارش در مسير مورد نظر يافت نشد\r\n"_s + folder + file);
-        return;
-    }
-    rep.bindTable(u"heads"_s, std::move(rows), moneyFields);
+    report::TemplatePrintJob job;
+    job.baseReport = baseReport;
+    job.dataSets.push_back({u"heads"_s, std::move(rows), moneyFields});
     if (!nameText.isEmpty())
-        rep.setObjectText(u"Name"_s, nameText);
-    FDM1->ShowMyReport(CoOptions.Co_HeaderV, false);
+        job.objectTexts.insert(u"Name"_s, nameText);
+    report::PrintWithTemplate(job);
 }
 
 } // namespace
@@ -202,19 +191,6 @@ void printStandardVoucher(engine::Connection& db, qint64 aNum)
 {
     printRowsWithTemplate(u"Repsanad_s"_s, server::accounts::standardVoucherPrintRows(db, int(aNum)),
                           server::accounts::standardVoucherPrintMoneyFields(), QString());
-}
-
-void installPrintButton(QToolButton& button, std::function<void()> print,
-                        std::function<void(gridkit::GridExportFormat)> exportAs)
-{
-    button.setPopupMode(QToolButton::MenuButtonPopup);
-    auto* menu = new QMenu(&button);
-    for (const auto format : {gridkit::GridExportFormat::Spreadsheet, gridkit::GridExportFormat::Html,
-                              gridkit::GridExportFormat::Text, gridkit::GridExportFormat::Xml})
-        QObject::connect(menu->addAction(gridkit::gridExportCaption(format)), &QAction::triggered, &button,
-                         [exportAs, format] { exportAs(format); });
-    button.setMenu(menu);
-    QObject::connect(&button, &QToolButton::clicked, &button, [print] { print(); });
 }
 
 } // namespace accounts

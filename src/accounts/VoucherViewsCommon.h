@@ -76,8 +76,4 @@ void printVoucherWithTemplate(engine::Connection& db, qint64 aNum, const QString
 // standard rows.
 void printStandardVoucher(engine::Connection& db, qint64 aNum);
 
-// The split print button: a click calls `print`, its menu holds the four exports, each calling `exportAs`.
-void installPrintButton(QToolButton& button, std::function<void()> print,
-                        std::function<void(gridkit::GridExportFormat)> exportAs);
-
 } // namespace accounts
