@@ -13,6 +13,7 @@
 #include "core/platform/KeyboardLayout.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/InputBoxes.h"
 #include "core/ui/ModalRunner.h"
 #include "server/company/CompanyCreation.h"
 #include "server/engine/ProcedureRegistry.h"
@@ -69,16 +70,6 @@ const PrintItem kPrintItems[] = {
     {"چاپ متن شماره يک", "Co_DDesc1V"},
     {"چاپ متن شماره دو", "Co_DDesc2V"},
 };
-
-QLineEdit* lineEdit(QWidget* parent, int maxLength = 0, const QString& pattern = {})
-{
-    auto* e = new QLineEdit(parent);
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    if (!pattern.isEmpty())
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), e));
-    return e;
-}
 
 const QString kPhoneChars = u"[0-9-]*"_s;
 const QString kWebChars = u"[A-Za-z0-9*\\-._@]*"_s;
@@ -142,21 +133,21 @@ void TFCo_NE::BuildNewCompanyPage()
     auto* form = new QFormLayout;
     grid->addLayout(form, 0, 0);
 
-    E_CoName = lineEdit(NewCo_DB, 70);
-    E_DbName = lineEdit(NewCo_DB, server::company::kMaxCompanyDbNameLength, u"[A-Za-z]*"_s);
-    E_NCode = lineEdit(NewCo_DB, 20, kPhoneChars);
-    E_Tax = lineEdit(NewCo_DB, 20, kPhoneChars);
-    E_RegNo = lineEdit(NewCo_DB, 20, kPhoneChars);
-    E_Province = lineEdit(NewCo_DB, 50);
-    E_Region = lineEdit(NewCo_DB, 50);
-    E_City = lineEdit(NewCo_DB, 50);
-    E_Address = lineEdit(NewCo_DB, 250);
-    E_Postal = lineEdit(NewCo_DB, 20, kPhoneChars);
-    E_Tel1 = lineEdit(NewCo_DB, 30, kPhoneChars);
-    E_Tel2 = lineEdit(NewCo_DB, 30, kPhoneChars);
-    E_Fax = lineEdit(NewCo_DB, 30, kPhoneChars);
-    E_Www = lineEdit(NewCo_DB, 100, kWebChars);
-    E_Email = lineEdit(NewCo_DB, 100, kWebChars);
+    E_CoName = NewLineBox(NewCo_DB, {}, 70);
+    E_DbName = NewLineBox(NewCo_DB, {}, server::company::kMaxCompanyDbNameLength, u"[A-Za-z]*"_s);
+    E_NCode = NewLineBox(NewCo_DB, {}, 20, kPhoneChars);
+    E_Tax = NewLineBox(NewCo_DB, {}, 20, kPhoneChars);
+    E_RegNo = NewLineBox(NewCo_DB, {}, 20, kPhoneChars);
+    E_Province = NewLineBox(NewCo_DB, {}, 50);
+    E_Region = NewLineBox(NewCo_DB, {}, 50);
+    E_City = NewLineBox(NewCo_DB, {}, 50);
+    E_Address = NewLineBox(NewCo_DB, {}, 250);
+    E_Postal = NewLineBox(NewCo_DB, {}, 20, kPhoneChars);
+    E_Tel1 = NewLineBox(NewCo_DB, {}, 30, kPhoneChars);
+    E_Tel2 = NewLineBox(NewCo_DB, {}, 30, kPhoneChars);
+    E_Fax = NewLineBox(NewCo_DB, {}, 30, kPhoneChars);
+    E_Www = NewLineBox(NewCo_DB, {}, 100, kWebChars);
+    E_Email = NewLineBox(NewCo_DB, {}, 100, kWebChars);
     for (QLineEdit* e : {E_DbName, E_Www, E_Email})
         e->setLayoutDirection(Qt::LeftToRight);
     E_CoName->installEventFilter(this); // Ctrl + click moves to the database name
@@ -220,8 +211,8 @@ void TFCo_NE::BuildNewCompanyPage()
     side->addRow(u"  نوع کدينگ حسابداري "_s, RG_Coding);
 
     CB_OwnPass = new QCheckBox(u"كلمه ورود عبور مدير نرم افزار "_s, NewCo_DB);
-    E_Pass = lineEdit(NewCo_DB);
-    E_PassRepeat = lineEdit(NewCo_DB);
+    E_Pass = NewLineBox(NewCo_DB, {});
+    E_PassRepeat = NewLineBox(NewCo_DB, {});
     for (QLineEdit* e : {E_Pass, E_PassRepeat}) {
         e->setEchoMode(QLineEdit::Password);
         e->setEnabled(false);
@@ -237,15 +228,15 @@ void TFCo_NE::BuildNewCompanyPage()
 
     SE_Sal = new QSpinBox(NewCo_DB);
     SE_Sal->setRange(1380, 1500);
-    E_SalName = lineEdit(NewCo_DB, 50);
-    E_BDate = lineEdit(NewCo_DB);
-    E_EDate = lineEdit(NewCo_DB);
+    E_SalName = NewLineBox(NewCo_DB, {}, 50);
+    E_BDate = NewLineBox(NewCo_DB, {});
+    E_EDate = NewLineBox(NewCo_DB, {});
     for (QLineEdit* e : {E_BDate, E_EDate}) {
         e->setInputMask(u"9999/99/99;_"_s);
         e->setLayoutDirection(Qt::LeftToRight);
         e->installEventFilter(this); // entering selects the month and day
     }
-    E_SalDesc = lineEdit(NewCo_DB, 250);
+    E_SalDesc = NewLineBox(NewCo_DB, {}, 250);
     side->addRow(u"سال مالي :"_s, SE_Sal);
     side->addRow(u"نام سال مالي :"_s, E_SalName);
     side->addRow(u"شروع سال مالي :"_s, E_BDate);
@@ -296,20 +287,20 @@ void TFCo_NE::BuildEditPage()
     auto* grid = new QGridLayout(EditCo_Property);
     auto* form = new QFormLayout;
     grid->addLayout(form, 0, 0);
-    E2_Name = lineEdit(EditCo_Property, 70);
-    E2_Tax = lineEdit(EditCo_Property, 20, kPhoneChars);
-    E2_NCode = lineEdit(EditCo_Property, 20, kPhoneChars);
-    E2_Postal = lineEdit(EditCo_Property, 20, kPhoneChars);
-    E2_Province = lineEdit(EditCo_Property, 50);
-    E2_Region = lineEdit(EditCo_Property, 50);
-    E2_City = lineEdit(EditCo_Property, 50);
-    E2_Address = lineEdit(EditCo_Property, 250);
-    E2_Tel1 = lineEdit(EditCo_Property, 30, kPhoneChars);
-    E2_Tel2 = lineEdit(EditCo_Property, 30, kPhoneChars);
-    E2_Fax = lineEdit(EditCo_Property, 30, kPhoneChars);
-    E2_Desc = lineEdit(EditCo_Property, 250);
-    E2_Www = lineEdit(EditCo_Property, 100, kWebChars);
-    E2_Email = lineEdit(EditCo_Property, 100, kWebChars);
+    E2_Name = NewLineBox(EditCo_Property, {}, 70);
+    E2_Tax = NewLineBox(EditCo_Property, {}, 20, kPhoneChars);
+    E2_NCode = NewLineBox(EditCo_Property, {}, 20, kPhoneChars);
+    E2_Postal = NewLineBox(EditCo_Property, {}, 20, kPhoneChars);
+    E2_Province = NewLineBox(EditCo_Property, {}, 50);
+    E2_Region = NewLineBox(EditCo_Property, {}, 50);
+    E2_City = NewLineBox(EditCo_Property, {}, 50);
+    E2_Address = NewLineBox(EditCo_Property, {}, 250);
+    E2_Tel1 = NewLineBox(EditCo_Property, {}, 30, kPhoneChars);
+    E2_Tel2 = NewLineBox(EditCo_Property, {}, 30, kPhoneChars);
+    E2_Fax = NewLineBox(EditCo_Property, {}, 30, kPhoneChars);
+    E2_Desc = NewLineBox(EditCo_Property, {}, 250);
+    E2_Www = NewLineBox(EditCo_Property, {}, 100, kWebChars);
+    E2_Email = NewLineBox(EditCo_Property, {}, 100, kWebChars);
     for (QLineEdit* e : {E2_Www, E2_Email}) {
         e->setLayoutDirection(Qt::LeftToRight);
         e->installEventFilter(this);

@@ -9,6 +9,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FormShortcut.h"
+#include "core/ui/InputBoxes.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/PickerRows.h"
 #include "server/parties/GuyDraft.h"
@@ -29,17 +30,6 @@ namespace parties
 
 namespace
 {
-
-QLineEdit* draftBox(QWidget* parent, const QString& name, int maxLength, const QString& pattern = {})
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
-    if (!pattern.isEmpty())
-        box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
-    return box;
-}
 
 QVariant draftTextOrNull(const QString& text)
 {
@@ -104,14 +94,14 @@ TFDraftGuys_NE::TFDraftGuys_NE(QWidget* parent) : QDialog(parent)
     auto* f = new QFormLayout;
     const QString digits = u"[0-9-]*"_s;
     const QString latin = u"[A-Za-z0-9_.*@-]*"_s;
-    EdGName = draftBox(this, u"EdGName"_s, 62);
-    EdMeliCode = draftBox(this, u"EdMeliCode"_s, 20, digits);
-    EdHomeTel = draftBox(this, u"EdHomeTel"_s, 11, digits);
-    EdMobile = draftBox(this, u"EdMobile"_s, 11, digits);
-    EdAddress = draftBox(this, u"EdAddress"_s, 150);
-    EdPostalCode = draftBox(this, u"EdPostalCode"_s, 20, digits);
-    EdMail = draftBox(this, u"EdMail"_s, 0, latin);
-    EdWWW = draftBox(this, u"EdWWW"_s, 0, latin);
+    EdGName = NewLineBox(this, u"EdGName"_s, 62);
+    EdMeliCode = NewLineBox(this, u"EdMeliCode"_s, 20, digits);
+    EdHomeTel = NewLineBox(this, u"EdHomeTel"_s, 11, digits);
+    EdMobile = NewLineBox(this, u"EdMobile"_s, 11, digits);
+    EdAddress = NewLineBox(this, u"EdAddress"_s, 150);
+    EdPostalCode = NewLineBox(this, u"EdPostalCode"_s, 20, digits);
+    EdMail = NewLineBox(this, u"EdMail"_s, 0, latin);
+    EdWWW = NewLineBox(this, u"EdWWW"_s, 0, latin);
     for (QLineEdit* box : {EdMeliCode, EdHomeTel, EdMobile, EdPostalCode, EdMail, EdWWW})
         box->setLayoutDirection(Qt::LeftToRight);
     f->addRow(u"نـــام  :"_s, EdGName);

@@ -38,17 +38,6 @@ namespace parties
 namespace
 {
 
-QLineEdit* guyBox(QWidget* parent, const QString& name, int maxLength, const QString& pattern = {})
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
-    if (!pattern.isEmpty())
-        box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
-    return box;
-}
-
 const QString kPhoneChars = u"[0-9-]*"_s;
 const QString kLatinChars = u"[A-Za-z0-9_.*%#@]*"_s;
 const QString kMailChars = u"[A-Za-z0-9_.*@-]*"_s;
@@ -122,7 +111,7 @@ void TFGuys_NE::buildHeader(QVBoxLayout* layout)
     PageCreate = new QWidget(Not_Serch);
     PageCreate->setObjectName(u"CREATE"_s);
     auto* create = new QHBoxLayout(PageCreate);
-    EdGCode = guyBox(PageCreate, u"EdGCode"_s, 5, u"\\d*"_s);
+    EdGCode = NewLineBox(PageCreate, u"EdGCode"_s, 5, u"\\d*"_s);
     EdGCode->setLayoutDirection(Qt::LeftToRight);
     cxHeader_CREATE = new QPushButton(u"F5 = اطلاعات شخص جديد"_s, PageCreate);
     cxHeader_CREATE->setObjectName(u"cxHeader_CREATE"_s);
@@ -147,7 +136,7 @@ void TFGuys_NE::buildHeader(QVBoxLayout* layout)
     connect(cxHeader_PGS, &QPushButton::clicked, this, &TFGuys_NE::sharedCodeClick);
 
     auto* fields = new QFormLayout;
-    EdGName = guyBox(this, u"EdGName"_s, 62);
+    EdGName = NewLineBox(this, u"EdGName"_s, 62);
     fields->addRow(new QLabel(u"نام :"_s, this), EdGName);
     RzTabbedListBox1 = new QListWidget(this);
     RzTabbedListBox1->setObjectName(u"RzTabbedListBox1"_s);
@@ -214,12 +203,12 @@ void TFGuys_NE::buildPages()
     Page6 = page(u"Page6"_s, u"Ctrl+6  گروه بندی تبلیغاتی  "_s);
 
     auto* f1 = new QFormLayout(Page1);
-    Ed_Office_Name = guyBox(Page1, u"Ed_Office_Name"_s, 62);
-    EdAddress = guyBox(Page1, u"EdAddress"_s, 150);
-    EdHomeTel = guyBox(Page1, u"EdHomeTel"_s, 15, kPhoneChars);
-    EdMobile = guyBox(Page1, u"EdMobile"_s, 15, kPhoneChars);
-    EdFax = guyBox(Page1, u"EdFax"_s, 15, kPhoneChars);
-    EdPostalCode = guyBox(Page1, u"EdPostalCode"_s, 20, kPhoneChars);
+    Ed_Office_Name = NewLineBox(Page1, u"Ed_Office_Name"_s, 62);
+    EdAddress = NewLineBox(Page1, u"EdAddress"_s, 150);
+    EdHomeTel = NewLineBox(Page1, u"EdHomeTel"_s, 15, kPhoneChars);
+    EdMobile = NewLineBox(Page1, u"EdMobile"_s, 15, kPhoneChars);
+    EdFax = NewLineBox(Page1, u"EdFax"_s, 15, kPhoneChars);
+    EdPostalCode = NewLineBox(Page1, u"EdPostalCode"_s, 20, kPhoneChars);
     L_Group = new QComboBox(Page1);
     L_Group->setObjectName(u"L_Group"_s);
     f1->addRow(u"نام فروشگاه :"_s, Ed_Office_Name);
@@ -236,9 +225,9 @@ void TFGuys_NE::buildPages()
         connect(from, &QLineEdit::returnPressed, to, qOverload<>(&QWidget::setFocus));
 
     auto* f2 = new QFormLayout(Page2);
-    L_Region = guyBox(Page2, u"L_Region"_s, 0);
+    L_Region = NewLineBox(Page2, u"L_Region"_s, 0);
     L_Region->setReadOnly(true);
-    L_RegionName = guyBox(Page2, u"L_RegionName"_s, 0);
+    L_RegionName = NewLineBox(Page2, u"L_RegionName"_s, 0);
     L_RegionName->setReadOnly(true);
     BtnRegion = new QPushButton(u"..."_s, Page2);
     BtnRegion->setObjectName(u"BtnRegion"_s);
@@ -246,7 +235,7 @@ void TFGuys_NE::buildPages()
     BtnClearRegion->setObjectName(u"BtnClearRegion"_s);
     Co_Personel = new QComboBox(Page2);
     Co_Personel->setObjectName(u"Co_Personel"_s);
-    Cx_PCode = guyBox(Page2, u"Cx_PCode"_s, 0);
+    Cx_PCode = NewLineBox(Page2, u"Cx_PCode"_s, 0);
     Cx_PCode->setReadOnly(true);
     f2->addRow(u"ناحيه :"_s, L_Region);
     f2->addRow(u"نام ناحيه :"_s, L_RegionName);
@@ -261,11 +250,11 @@ void TFGuys_NE::buildPages()
             [this](int i) { Cx_PCode->setText(i < 0 ? QString() : Co_Personel->itemData(i).toString()); });
 
     auto* f3 = new QFormLayout(Page3);
-    GName = guyBox(Page3, u"GName"_s, 62);
-    GTel = guyBox(Page3, u"GTel"_s, 15);
-    GMobile = guyBox(Page3, u"GMobile"_s, 15);
-    GAddr = guyBox(Page3, u"GAddr"_s, 62);
-    GDesc = guyBox(Page3, u"GDesc"_s, 62);
+    GName = NewLineBox(Page3, u"GName"_s, 62);
+    GTel = NewLineBox(Page3, u"GTel"_s, 15);
+    GMobile = NewLineBox(Page3, u"GMobile"_s, 15);
+    GAddr = NewLineBox(Page3, u"GAddr"_s, 62);
+    GDesc = NewLineBox(Page3, u"GDesc"_s, 62);
     f3->addRow(u"نام معرف :"_s, GName);
     f3->addRow(u"تلفن :"_s, GTel);
     f3->addRow(u"موبايل :"_s, GMobile);
@@ -280,16 +269,16 @@ void TFGuys_NE::buildPages()
     auto* f4 = new QFormLayout(Page4);
     Ch_Loyalty = new QCheckBox(u"عضويت در باشگاه "_s, Page4);
     Ch_Loyalty->setObjectName(u"Ch_Loyalty"_s);
-    CX_RFIDCode = guyBox(Page4, u"CX_RFIDCode"_s, 0, kLatinChars);
-    cx_LoyaltySitePass = guyBox(Page4, u"cx_LoyaltySitePass"_s, 0, kLatinChars);
-    cx_RFIDPass = guyBox(Page4, u"cx_RFIDPass"_s, 0);
+    CX_RFIDCode = NewLineBox(Page4, u"CX_RFIDCode"_s, 0, kLatinChars);
+    cx_LoyaltySitePass = NewLineBox(Page4, u"cx_LoyaltySitePass"_s, 0, kLatinChars);
+    cx_RFIDPass = NewLineBox(Page4, u"cx_RFIDPass"_s, 0);
     cx_RFIDPass->setReadOnly(true);
-    cx_LoyaltyScore = guyBox(Page4, u"cx_LoyaltyScore"_s, 0);
+    cx_LoyaltyScore = NewLineBox(Page4, u"cx_LoyaltyScore"_s, 0);
     cx_LoyaltyScore->setReadOnly(true);
-    Cx_SMSNumber = guyBox(Page4, u"Cx_SMSNumber"_s, 0);
-    Cx_RecommenderID = guyBox(Page4, u"Cx_RecommenderID"_s, 0);
+    Cx_SMSNumber = NewLineBox(Page4, u"Cx_SMSNumber"_s, 0);
+    Cx_RecommenderID = NewLineBox(Page4, u"Cx_RecommenderID"_s, 0);
     Cx_RecommenderID->setReadOnly(true);
-    Cx_LName = guyBox(Page4, u"Cx_LName"_s, 0);
+    Cx_LName = NewLineBox(Page4, u"Cx_LName"_s, 0);
     Cx_LName->setReadOnly(true);
     for (QLineEdit* box : {CX_RFIDCode, cx_LoyaltySitePass, Cx_SMSNumber, Cx_RecommenderID})
         box->setLayoutDirection(Qt::LeftToRight);
@@ -323,9 +312,9 @@ void TFGuys_NE::buildPages()
     Cx_Ostan->setObjectName(u"Cx_Ostan"_s);
     Cx_City = new QComboBox(Page5);
     Cx_City->setObjectName(u"Cx_City"_s);
-    Cx_PreCode = guyBox(Page5, u"Cx_PreCode"_s, 0);
-    EdTaxCode = guyBox(Page5, u"EdTaxCode"_s, 15, kPhoneChars);
-    EdMeliCode = guyBox(Page5, u"EdMeliCode"_s, 20, kPhoneChars);
+    Cx_PreCode = NewLineBox(Page5, u"Cx_PreCode"_s, 0);
+    EdTaxCode = NewLineBox(Page5, u"EdTaxCode"_s, 15, kPhoneChars);
+    EdMeliCode = NewLineBox(Page5, u"EdMeliCode"_s, 20, kPhoneChars);
     f5->addRow(u"نوع شخص :"_s, Cx_Kind);
     f5->addRow(u"نوع فعاليت :"_s, Cx_Type);
     f5->addRow(u"استان :"_s, Cx_Ostan);
@@ -349,11 +338,11 @@ void TFGuys_NE::buildFooter(QVBoxLayout* layout)
     auto* fields = new QFormLayout;
     EdMemo = new QPlainTextEdit(this);
     EdMemo->setObjectName(u"EdMemo"_s);
-    EdMail = guyBox(this, u"EdMail"_s, 0, kMailChars);
-    EdWWW = guyBox(this, u"EdWWW"_s, 0, kMailChars);
+    EdMail = NewLineBox(this, u"EdMail"_s, 0, kMailChars);
+    EdWWW = NewLineBox(this, u"EdWWW"_s, 0, kMailChars);
     for (QLineEdit* box : {EdMail, EdWWW})
         box->setLayoutDirection(Qt::LeftToRight);
-    Ed_Print_Title = guyBox(this, u"Ed_Print_Title"_s, 100);
+    Ed_Print_Title = NewLineBox(this, u"Ed_Print_Title"_s, 100);
     Ed_Print_Title->installEventFilter(this);
     fields->addRow(u"توضيحات :"_s, EdMemo);
     fields->addRow(u"پست الکترونيک :"_s, EdMail);
@@ -364,9 +353,9 @@ void TFGuys_NE::buildFooter(QVBoxLayout* layout)
     connect(EdMail, &QLineEdit::returnPressed, Ed_Print_Title, qOverload<>(&QWidget::setFocus));
     connect(Ed_Print_Title, &QLineEdit::returnPressed, this, [this] { showPage(Page1, Ed_Office_Name); });
     // Stored office columns the dialog does not show: carried unchanged through an edit.
-    EdOfficeAdd = guyBox(this, u"EdOfficeAdd"_s, 0);
-    EdOfficeTel1 = guyBox(this, u"EdOfficeTel1"_s, 0);
-    EdOfficeTel2 = guyBox(this, u"EdOfficeTel2"_s, 0);
+    EdOfficeAdd = NewLineBox(this, u"EdOfficeAdd"_s, 0);
+    EdOfficeTel1 = NewLineBox(this, u"EdOfficeTel1"_s, 0);
+    EdOfficeTel2 = NewLineBox(this, u"EdOfficeTel2"_s, 0);
     for (QLineEdit* box : {EdOfficeAdd, EdOfficeTel1, EdOfficeTel2})
         box->hide();
     auto* buttons = new QHBoxLayout;

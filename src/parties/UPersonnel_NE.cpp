@@ -42,17 +42,6 @@ namespace parties
 namespace
 {
 
-QLineEdit* personnelBox(QWidget* parent, const QString& name, int maxLength, const QString& pattern = {})
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
-    if (!pattern.isEmpty())
-        box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
-    return box;
-}
-
 QLineEdit* dateBox(QWidget* parent, const QString& name)
 {
     auto* box = new QLineEdit(parent);
@@ -165,10 +154,10 @@ TFPersonnel_NE::TFPersonnel_NE(QWidget* parent) : QDialog(parent)
     connect(cxHeader_PGS, &QPushButton::clicked, this, &TFPersonnel_NE::sharedCodeClick);
 
     auto* f = new QFormLayout;
-    txtname = personnelBox(this, u"txtname"_s, 50);
-    txtfaname = personnelBox(this, u"txtfaname"_s, 50);
-    txtmeli = personnelBox(this, u"txtmeli"_s, 20, u"\\d*"_s);
-    txtnationality = personnelBox(this, u"txtnationality"_s, 50);
+    txtname = NewLineBox(this, u"txtname"_s, 50);
+    txtfaname = NewLineBox(this, u"txtfaname"_s, 50);
+    txtmeli = NewLineBox(this, u"txtmeli"_s, 20, u"\\d*"_s);
+    txtnationality = NewLineBox(this, u"txtnationality"_s, 50);
     currchildNO = new QSpinBox(this);
     currchildNO->setObjectName(u"currchildNO"_s);
     currchildNO->setRange(0, 99);
@@ -179,12 +168,12 @@ TFPersonnel_NE::TFPersonnel_NE(QWidget* parent) : QDialog(parent)
     rdbgtaahol = new RadioChoice(u"وضعيت تأهل(Alt):"_s, {u"م&تأهل"_s, u"مجر&د"_s}, this);
     rdbgtaahol->setObjectName(u"rdbgtaahol"_s);
     rdbgtaahol->setItemIndex(1);
-    txttell = personnelBox(this, u"txttell"_s, 15, u"\\d*"_s);
-    txtmob = personnelBox(this, u"txtmob"_s, 15, u"[0-9-]*"_s);
-    memoaddres = personnelBox(this, u"memoaddres"_s, 0);
+    txttell = NewLineBox(this, u"txttell"_s, 15, u"\\d*"_s);
+    txtmob = NewLineBox(this, u"txtmob"_s, 15, u"[0-9-]*"_s);
+    memoaddres = NewLineBox(this, u"memoaddres"_s, 0);
     cboLSWork = new QComboBox(this);
     cboLSWork->setObjectName(u"cboLSWork"_s);
-    txtinsuNO = personnelBox(this, u"txtinsuNO"_s, 0);
+    txtinsuNO = NewLineBox(this, u"txtinsuNO"_s, 0);
     txtEDate = dateBox(this, u"txtEDate"_s);
     txtFwDate = dateBox(this, u"txtFwDate"_s);
     chbActive = new QCheckBox(u"پرسنل فعال"_s, this);

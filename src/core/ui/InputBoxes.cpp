@@ -398,3 +398,15 @@ bool InputIntegerBox(const QFont& font, const QString& caption, const QString& p
     ShowInfoMessage(kRangeMessage);
     return false;
 }
+
+QLineEdit* NewLineBox(QWidget* parent, const QString& name, int maxLength, const QString& pattern)
+{
+    auto* box = new QLineEdit(parent);
+    if (!name.isEmpty())
+        box->setObjectName(name);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    if (!pattern.isEmpty())
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
+    return box;
+}

@@ -64,3 +64,7 @@ private:
     void reformat();
     QString m_accepted;
 };
+
+// A line box of a dialog: its object name (may be empty), the longest text it takes (0: no limit) and, when
+// given, the characters the user may type (a regular expression the whole text must match).
+QLineEdit* NewLineBox(QWidget* parent, const QString& name, int maxLength = 0, const QString& pattern = {});
