@@ -12,6 +12,7 @@
 #include "core/data/ServerErrors.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
+#include "core/report/TemplatePrint.h"
 #include "core/report/UReportPrint.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
@@ -496,23 +497,11 @@ void TFSanad::PrintVoucher()
         ShowInfoMessage(u"اطلاعاتي براي چاپ وجود ندارد"_s);
         return;
     }
-    if (!FDM1 || !FDM1->Reports) {
-        ShowInfoMessage(FunctionNotAvailableText());
-        return;
-    }
-    const QString file = FDM1->CreateSelectReport(u"Repsanad"_s);
-    const QString folder = FDM1->Reports->ReportFolder;
-    report::Report& rep = FDM1->Reports->frxReport1;
-    rep.clear();
-    try {
-        rep.loadFromFile(folder + QLatin1Char('/') + file);
-    } catch (const std::exception&) {
-        ShowInfoMessage(u"فايل گزارش در مسير مورد نظر يافت نشد\r\n"_s + folder + file);
-        return;
-    }
-    rep.bindTable(u"heads"_s, sa::voucherPrintRows(db(), H_A_Num), sa::voucherPrintMoneyFields());
-    rep.setObjectText(u"Name"_s, Fixed ? u"  قطعي شده"_s : u"  قطعي نشده"_s);
-    FDM1->ShowMyReport(CoOptions.Co_HeaderV, false);
+    report::TemplatePrintJob job;
+    job.baseReport = u"Repsanad"_s;
+    job.dataSets.push_back({u"heads"_s, sa::voucherPrintRows(db(), H_A_Num), sa::voucherPrintMoneyFields()});
+    job.objectTexts.insert(u"Name"_s, Fixed ? u"  قطعي شده"_s : u"  قطعي نشده"_s);
+    report::PrintWithTemplate(job);
 }
 
 // ---- Searches and export
