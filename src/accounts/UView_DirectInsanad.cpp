@@ -19,6 +19,7 @@
 #include "server/accounts/DirectPostings.h"
 
 #include <QAction>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -110,12 +111,13 @@ TFView_DirectInsanad::TFView_DirectInsanad(TMSConnection* connection, int userId
     setLayoutDirection(Qt::RightToLeft);
 
     auto* root = new QVBoxLayout(this);
-    auto* kinds = new QHBoxLayout;
+    // Two rows of kind buttons: seven in one row clip their captions on a 1366-pixel screen.
+    auto* kinds = new QGridLayout;
     for (int k = 0; k < kKindCount; ++k) {
         Rz[k] = new QPushButton(QString::fromUtf8(kViewDirectKinds[k].button), this);
         Rz[k]->setObjectName(u"Rz%1"_s.arg(kViewDirectKeyDigit[k]));
         Rz[k]->setCheckable(true);
-        kinds->addWidget(Rz[k]);
+        kinds->addWidget(Rz[k], k / 4, k % 4);
         connect(Rz[k], &QPushButton::clicked, this,
                 [this, k] { ChooseKind(KindOfFormDirectSabtInSanad(k)); });
         addFormShortcut(this, QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + kViewDirectKeyDigit[k])),
@@ -561,7 +563,8 @@ void TFView_DirectInsanad::keyPressEvent(QKeyEvent* event)
 void TFView_DirectInsanad::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const int buttonWidth = qMax(40, width() / kKindCount - 8);
+    // The kind buttons share the width, four to a row.
+    const int buttonWidth = qMax(40, width() / 4 - 8);
     for (QPushButton* b : Rz)
         b->setFixedWidth(buttonWidth);
 }
