@@ -25,6 +25,15 @@ namespace
 
 const QString kHesabGuideFormName = u"FHesabGuide"_s;
 
+// As the SQL LTRIM: leading blanks only.
+QString leadingBlanksRemoved(const QString& name)
+{
+    qsizetype at = 0;
+    while (at < name.size() && name[at] == QLatin1Char(' '))
+        ++at;
+    return name.mid(at);
+}
+
 } // namespace
 
 TFHesabGuide::TFHesabGuide(TMSConnection* connection, const QString& userCode, QWidget* owner)
@@ -113,21 +122,23 @@ QString TFHesabGuide::levelCondition() const
 void TFHesabGuide::RefreshList()
 {
     const int level = ComboBox1->currentIndex();
-    // Names keep their indentation where levels are mixed; a single level is listed flush.
-    const bool singleLevel = level == 1 || (level > 1 && scopeIndex() == 1);
-    const QString name = singleLevel ? u"LTRIM(A.Acc_Name)"_s : u"A.Acc_Name"_s;
-    const auto rows = m_connection->engineConnection().query(
-        u"SELECT A.Acc_Code, "_s + name + u" AS Acc_Name, A.Acc_Level FROM Accounting_Code A WHERE "_s +
-            levelCondition() + u" AND "_s + server::accounts::visibleAccountCondition(u"A.Acc_Code"_s) +
+    m_list = m_connection->engineConnection().query(
+        u"SELECT A.Acc_Code, A.Acc_Name, A.Acc_Level FROM Accounting_Code A WHERE "_s + levelCondition() +
+            u" AND "_s + server::accounts::visibleAccountCondition(u"A.Acc_Code"_s) +
             u" ORDER BY A.Acc_Code"_s,
         server::accounts::visibilityParams(m_userCode, {{u"num"_s, level}}));
+    // Names keep their indentation where levels are mixed; a single level is listed flush.
+    const bool singleLevel = level == 1 || (level > 1 && scopeIndex() == 1);
+    const engine::ResultSet& rows = m_list;
 
     QTableWidget& g = *cxGrid1DBTableView1;
     g.setRowCount(0);
     g.setRowCount(rows.rowCount());
     for (int r = 0; r < rows.rowCount(); ++r) {
         const auto& row = rows.rows[r];
-        g.setItem(r, 0, new QTableWidgetItem(row[1].toString()));
+        g.setItem(
+            r, 0,
+            new QTableWidgetItem(singleLevel ? leadingBlanksRemoved(row[1].toString()) : row[1].toString()));
         auto* code = new QTableWidgetItem(row[0].toString());
         code->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         g.setItem(r, 1, code);
@@ -157,14 +168,11 @@ void TFHesabGuide::Print()
     const int level = ComboBox1->currentIndex();
     report::TemplatePrintJob job;
     job.baseReport = u"Rep_HesabGuide"_s;
-    job.dataSets.push_back(
-        {u"hesab"_s,
-         m_connection->engineConnection().query(
-             u"SELECT A.Acc_Code, LTRIM(A.Acc_Name) AS Acc_Name, A.Acc_Level FROM Accounting_Code A WHERE "_s +
-                 levelCondition() + u" AND "_s + server::accounts::visibleAccountCondition(u"A.Acc_Code"_s) +
-                 u" ORDER BY A.Acc_Code"_s,
-             server::accounts::visibilityParams(m_userCode, {{u"num"_s, level}})),
-         {}});
+    // The printed list is the one on the screen, every name flush.
+    engine::ResultSet printed = m_list;
+    for (auto& row : printed.rows)
+        row[1] = leadingBlanksRemoved(row[1].toString());
+    job.dataSets.push_back({u"hesab"_s, std::move(printed), {}});
     job.objectTexts.insert(u"memo9"_s, selectionText(level, scopeIndex()));
     report::PrintWithTemplate(job);
 }

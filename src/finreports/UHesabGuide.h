@@ -4,6 +4,7 @@
 // with the levels above it, to read, print and export. A modal window opened from the main form.
 
 #include "core/ui/GridExport.h"
+#include "server/engine/ResultSet.h"
 
 #include <QDialog>
 
@@ -45,4 +46,5 @@ private:
 
     TMSConnection* m_connection;
     QString m_userCode;
+    engine::ResultSet m_list; // the listed accounts, names as stored
 };
