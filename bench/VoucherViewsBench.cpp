@@ -12,6 +12,7 @@
 #include "core/base/SolarDate.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/TMSQuery.h"
+#include "core/ui/ListRows.h"
 #include "server/Modules.h"
 #include "server/accounts/StandardVoucherLayout.h"
 #include "server/core/Installation.h"
@@ -254,7 +255,7 @@ void BM_VoucherListOfTheYear(benchmark::State& state, engine::EngineKind kind)
     TFFixSanad form(&s->list, 5001);
     for (auto _ : state) {
         form.cxComboBox1Change(TFFixSanad::AllVouchers);
-        if (form.Tv_Ghate->rowCount() != kListVouchers)
+        if (form.GhateRows->rowCount() != kListVouchers)
             state.SkipWithError("not every voucher listed");
     }
 }

@@ -421,6 +421,9 @@ private:
         q.exec(u"PRAGMA foreign_keys = ON"_s);
         if (!m_sqlite.inMemory())
             q.exec(u"PRAGMA synchronous = FULL"_s);
+        // A year's lists read the same pages again and again; the default 2 MiB cache read them back from
+        // the file at every opening. Pages are taken only as they are read.
+        q.exec(u"PRAGMA cache_size = -65536"_s);
         // The master database is reached from every connection (sessions, companies); attaching it now
         // keeps it reachable inside transactions, where SQLite refuses an ATTACH.
         if (m_database.compare(kMasterDb, Qt::CaseInsensitive) != 0 &&

@@ -13,19 +13,21 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FormShortcut.h"
 #include "core/ui/GridKit.h"
+#include "core/ui/ListRows.h"
 #include "server/accounts/VoucherProcedures.h"
 #include "server/accounts/VoucherRenumbering.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -35,19 +37,6 @@ namespace
 
 namespace sa = server::accounts;
 
-// Columns of the voucher grid after the tick: caption, field, money.
-struct FixSanadColumn {
-    const char* caption;
-    const char* field;
-    bool money;
-};
-const FixSanadColumn kFixSanadColumns[] = {{"تاريخ صدور", "Locked_Date", false},
-                                           {"تراز", "Balance", false},
-                                           {"قطعي", "Fiexd", false},
-                                           {"بستانکار", "T_BESTAN", true},
-                                           {"بدهکار", "T_BEDEH", true},
-                                           {"تاريخ سند", "S_Date", false},
-                                           {"شماره ", "M_Num", false}};
 enum FixSanadGridColumn { TickColumn, LockedDateColumn, BalanceColumn, FinalColumn };
 
 // The view filters: fixed program fragments.
@@ -65,6 +54,29 @@ const QString kFixCritical = u"خطا در سيستم(خطاي بحراني) ل�
 QString flagText(const QVariant& v)
 {
     return v.toInt() == 1 ? u"✓"_s : QString();
+}
+
+QVector<int> tickedRows(const gridkit::ListRows& rows)
+{
+    QVector<int> ticked;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        if (rows.ticked(r))
+            ticked << r;
+    return ticked;
+}
+
+using Money = gridkit::ListRows::Kind;
+
+// The voucher grid after the tick.
+std::vector<gridkit::ListRows::Column> fixSanadColumns()
+{
+    return {{u"تاريخ صدور"_s, u"Locked_Date"_s, Money::Text, accounts::solarTextOf},
+            {u"تراز"_s, u"Balance"_s, Money::Text, flagText},
+            {u"قطعي"_s, u"Fiexd"_s, Money::Text, flagText},
+            {u"بستانکار"_s, u"T_BESTAN"_s, Money::Money},
+            {u"بدهکار"_s, u"T_BEDEH"_s, Money::Money},
+            {u"تاريخ سند"_s, u"S_Date"_s},
+            {u"شماره "_s, u"M_Num"_s}};
 }
 
 } // namespace
@@ -111,13 +123,12 @@ TFFixSanad::TFFixSanad(TMSConnection* connection, int userId, QWidget* owner)
     Pages = new QStackedWidget(this);
     auto* all = new QWidget(Pages);
     auto* allLayout = new QVBoxLayout(all);
-    QStringList captions{u"انتخاب"_s};
+    std::vector<gridkit::ListRows::Column> columns = fixSanadColumns();
     QStringList keys{u"Tick"_s};
-    for (const FixSanadColumn& c : kFixSanadColumns) {
-        captions << QString::fromUtf8(c.caption);
-        keys << QString::fromLatin1(c.field);
-    }
-    Tv_Ghate = accounts::makeViewGrid(all, captions, keys);
+    for (const auto& c : columns)
+        keys << c.field;
+    GhateRows = new gridkit::ListRows(std::move(columns), u"انتخاب"_s, this);
+    Tv_Ghate = accounts::makeViewTable(all, *GhateRows, keys);
     allLayout->addWidget(Tv_Ghate);
     auto* note = new QHBoxLayout;
     note->addWidget(new QLabel(u"شرح سند :"_s, all));
@@ -129,8 +140,11 @@ TFFixSanad::TFFixSanad(TMSConnection* connection, int userId, QWidget* owner)
     Pages->addWidget(all);
     auto* special = new QWidget(Pages);
     auto* specialLayout = new QVBoxLayout(special);
-    Tv_Vije = accounts::makeViewGrid(special, {u"انتخاب"_s, u"شرح"_s, u"تاريخ"_s, u"شماره سند"_s},
-                                     {u"Tick"_s, u"S_Desc"_s, u"ShDate"_s, u"M_Num"_s});
+    VijeRows = new gridkit::ListRows({{u"شرح"_s, u"S_Desc"_s},
+                                      {u"تاريخ"_s, u"S_Date"_s, Money::Text, accounts::solarTextOf},
+                                      {u"شماره سند"_s, u"M_Num"_s}},
+                                     u"انتخاب"_s, this);
+    Tv_Vije = accounts::makeViewTable(special, *VijeRows, {u"Tick"_s, u"S_Desc"_s, u"ShDate"_s, u"M_Num"_s});
     specialLayout->addWidget(Tv_Vije);
     VijeNoteLabel = new QLabel(special);
     specialLayout->addWidget(VijeNoteLabel);
@@ -162,21 +176,19 @@ TFFixSanad::TFFixSanad(TMSConnection* connection, int userId, QWidget* owner)
     connect(B_PISH_K, &QPushButton::clicked, this, &TFFixSanad::B_PISH_KClick);
     connect(dxButton2, &QPushButton::clicked, this, &TFFixSanad::dxButton2Click);
     // Enter or a double click on a row of either grid.
-    for (QTableWidget* grid : {Tv_Ghate, Tv_Vije})
+    for (QTableView* grid : {Tv_Ghate, Tv_Vije})
         connect(grid, &QAbstractItemView::activated, this,
                 [this](const QModelIndex& at) { ViewRow(at.row()); });
     addFormShortcut(this, QKeySequence(Qt::SHIFT | Qt::Key_N), [this] { setDisplayForm(NormalForm); });
     addFormShortcut(this, QKeySequence(Qt::SHIFT | Qt::Key_S), [this] { setDisplayForm(StandardForm); });
-    connect(Tv_Ghate, &QTableWidget::currentCellChanged, this, [this](int row) {
-        const engine::ResultSet& rows = MSSanad->rows();
-        NoteLabel->setText(row >= 0 && row < rows.rowCount() ? rows.value(row, u"Note"_s).toString()
-                                                             : QString());
-    });
-    connect(Tv_Vije, &QTableWidget::currentCellChanged, this, [this](int row) {
-        const engine::ResultSet& rows = MSVije->rows();
-        VijeNoteLabel->setText(row >= 0 && row < rows.rowCount() ? rows.value(row, u"S_Desc"_s).toString()
-                                                                 : QString());
-    });
+    connect(Tv_Ghate->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& at) {
+                NoteLabel->setText(GhateRows->value(at.row(), u"Note"_s).toString());
+            });
+    connect(Tv_Vije->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& at) {
+                VijeNoteLabel->setText(VijeRows->value(at.row(), u"S_Desc"_s).toString());
+            });
     hold(true);
     cxComboBox1Change(AllVouchers);
 }
@@ -226,7 +238,7 @@ void TFFixSanad::applyViewColumns()
 {
     const View v = view();
     Tv_Ghate->setColumnHidden(TickColumn, v == FinalVouchers);
-    Tv_Ghate->horizontalHeaderItem(TickColumn)->setText(v == OpenVouchers ? u"قطعی"_s : u"انتخاب"_s);
+    GhateRows->setTickCaption(v == OpenVouchers ? u"قطعی"_s : u"انتخاب"_s);
     Tv_Ghate->setColumnHidden(FinalColumn, v != AllVouchers);
     Tv_Ghate->setColumnHidden(BalanceColumn, v == FinalVouchers);
     Tv_Ghate->setColumnHidden(LockedDateColumn, v == OpenVouchers);
@@ -254,31 +266,16 @@ void TFFixSanad::openVouchers()
 void TFFixSanad::fillVouchers()
 {
     const engine::ResultSet& rows = MSSanad->rows();
+    GhateRows->setRows(rows);
     qint64 credit = 0;
     qint64 debit = 0;
-    {
-        accounts::ViewGridFill fill(*Tv_Ghate, rows.rowCount());
-        for (int r = 0; r < rows.rowCount(); ++r) {
-            auto* tick = new QTableWidgetItem;
-            tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-            tick->setCheckState(Qt::Unchecked);
-            Tv_Ghate->setItem(r, TickColumn, tick);
-            for (int c = 0; c < int(std::size(kFixSanadColumns)); ++c) {
-                const FixSanadColumn& column = kFixSanadColumns[c];
-                const QVariant v = rows.value(r, QString::fromLatin1(column.field));
-                QString text = v.toString();
-                if (column.money)
-                    text = Currency::fromRaw(v.toLongLong()).formatGrouped();
-                else if (c + 1 == BalanceColumn || c + 1 == FinalColumn)
-                    text = flagText(v);
-                else if (c + 1 == LockedDateColumn && !v.isNull())
-                    text = DateToSolarStr(v.toDateTime());
-                Tv_Ghate->setItem(r, c + 1, new QTableWidgetItem(text));
-            }
-            credit += rows.value(r, u"T_BESTAN"_s).toLongLong();
-            debit += rows.value(r, u"T_BEDEH"_s).toLongLong();
-        }
+    const int creditColumn = rows.columnIndex(u"T_BESTAN"_s);
+    const int debitColumn = rows.columnIndex(u"T_BEDEH"_s);
+    for (const engine::Row& row : rows.rows) {
+        credit += row[creditColumn].toLongLong();
+        debit += row[debitColumn].toLongLong();
     }
+    NoteLabel->clear();
     Footer->setText(u"%1 ريال | %2 ريال"_s.arg(Currency::fromRaw(credit).formatGrouped(),
                                                Currency::fromRaw(debit).formatGrouped()));
 }
@@ -287,52 +284,35 @@ void TFFixSanad::openSpecial()
 {
     MSVije->close();
     MSVije->open();
-    const engine::ResultSet& rows = MSVije->rows();
-    {
-        accounts::ViewGridFill fill(*Tv_Vije, rows.rowCount());
-        for (int r = 0; r < rows.rowCount(); ++r) {
-            auto* tick = new QTableWidgetItem;
-            tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-            tick->setCheckState(Qt::Unchecked);
-            Tv_Vije->setItem(r, 0, tick);
-            Tv_Vije->setItem(r, 1, new QTableWidgetItem(rows.value(r, u"S_Desc"_s).toString()));
-            const QDateTime date = rows.value(r, u"S_Date"_s).toDateTime();
-            Tv_Vije->setItem(r, 2, new QTableWidgetItem(date.isValid() ? DateToSolarStr(date) : QString()));
-            Tv_Vije->setItem(r, 3, new QTableWidgetItem(rows.value(r, u"M_Num"_s).toString()));
-        }
-    }
+    VijeRows->setRows(MSVije->rows());
+    VijeNoteLabel->clear();
 }
 
 void TFFixSanad::SearchTextChanged(const QString& text)
 {
     const bool special = view() == SpecialVouchers;
-    const engine::ResultSet& rows = special ? MSVije->rows() : MSSanad->rows();
-    QTableWidget* grid = special ? Tv_Vije : Tv_Ghate;
-    for (int r = 0; r < rows.rowCount(); ++r)
-        if (rows.value(r, u"M_Num"_s).toString() == text.trimmed()) {
-            grid->setCurrentCell(r, grid->columnCount() - 1);
-            return;
-        }
+    gridkit::ListRows& rows = special ? *VijeRows : *GhateRows;
+    QTableView* grid = special ? Tv_Vije : Tv_Ghate;
+    const int row = rows.findRow(u"M_Num"_s, text.trimmed());
+    if (row >= 0)
+        grid->setCurrentIndex(rows.index(row, rows.columnCount() - 1));
 }
 
 void TFFixSanad::SetRowTicked(int row, bool ticked)
 {
-    if (QTableWidgetItem* tick = Tv_Ghate->item(row, TickColumn))
-        tick->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    GhateRows->setTicked(row, ticked);
 }
 
 void TFFixSanad::SetSpecialTicked(int row, bool ticked)
 {
-    if (QTableWidgetItem* tick = Tv_Vije->item(row, 0))
-        tick->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    VijeRows->setTicked(row, ticked);
 }
 
 void TFFixSanad::B_SelectClick()
 {
     if (view() != OpenVouchers)
         return;
-    for (int r = 0; r < Tv_Ghate->rowCount(); ++r)
-        SetRowTicked(r, !SelectedAll);
+    GhateRows->setAllTicked(!SelectedAll);
     SelectedAll = !SelectedAll;
     B_Select->setText(SelectedAll ? u"عدم انتخاب همه اسناد جهت قطعي کردن"_s
                                   : u"انتخاب همه اسناد جهت قطعي کردن"_s);
@@ -356,10 +336,7 @@ void TFFixSanad::dxButton5Click()
 {
     if (view() != OpenVouchers || refuseChange())
         return;
-    QVector<int> ticked;
-    for (int r = 0; r < Tv_Ghate->rowCount(); ++r)
-        if (Tv_Ghate->item(r, TickColumn)->checkState() == Qt::Checked)
-            ticked << r;
+    const QVector<int> ticked = tickedRows(*GhateRows);
     if (ticked.isEmpty()) {
         ShowInfoMessage(u"هيچ سندي براي قطعي کردن انتخاب نشده است"_s);
         return;
@@ -416,10 +393,7 @@ void TFFixSanad::dxButton2Click()
 {
     if (view() != SpecialVouchers || refuseChange())
         return;
-    QVector<int> ticked;
-    for (int r = 0; r < Tv_Vije->rowCount(); ++r)
-        if (Tv_Vije->item(r, 0)->checkState() == Qt::Checked)
-            ticked << r;
+    const QVector<int> ticked = tickedRows(*VijeRows);
     if (ticked.isEmpty()) {
         ShowInfoMessage(u"هيچ سندي براي حذف انتخاب نشده است"_s);
         return;
@@ -508,11 +482,9 @@ void TFFixSanad::BtnChapClick()
 {
     if (view() != AllVouchers)
         return;
-    const engine::ResultSet& rows = MSSanad->rows();
     QList<qint64> ticked;
-    for (int r = 0; r < Tv_Ghate->rowCount() && r < rows.rowCount(); ++r)
-        if (Tv_Ghate->item(r, TickColumn)->checkState() == Qt::Checked)
-            ticked << rows.value(r, u"A_Num"_s).toLongLong();
+    for (int r : tickedRows(*GhateRows))
+        ticked << GhateRows->value(r, u"A_Num"_s).toLongLong();
     if (ticked.isEmpty()) {
         ShowInfoMessage(u"هيچ سندي براي چاپ انتخاب نشده است"_s);
         return;

@@ -11,9 +11,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
-class QTableWidget;
+class QTableView;
 class TMSConnection;
 class TMSQuery;
+
+namespace gridkit
+{
+class ListRows;
+}
 
 // The list of the year's vouchers (MDI child "FFixSanad"): four views, viewing a voucher in the editor or in
 // the standard layout, finalising many unfinalised vouchers in one run, printing the ticked ones, and
@@ -58,8 +63,10 @@ public:
     TMSQuery* MSSanad = nullptr;
     TMSQuery* MSVije = nullptr;
     QStackedWidget* Pages = nullptr;
-    QTableWidget* Tv_Ghate = nullptr;
-    QTableWidget* Tv_Vije = nullptr;
+    QTableView* Tv_Ghate = nullptr;
+    QTableView* Tv_Vije = nullptr;
+    gridkit::ListRows* GhateRows = nullptr; // the voucher grid's rows, the tick in column 0
+    gridkit::ListRows* VijeRows = nullptr;
     QComboBox* cxComboBox1 = nullptr;
     QLineEdit* Ed_Search = nullptr;
     QLabel* NoteLabel = nullptr;

@@ -9,6 +9,7 @@
 #include "core/ui/FormShortcut.h"
 #include "core/ui/GridFooter.h"
 #include "core/ui/GridKit.h"
+#include "core/ui/ListRows.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -61,12 +62,23 @@ TFRepAsnad::TFRepAsnad(TMSConnection* connection, QWidget* owner) : QWidget(owne
     root->addWidget(range);
 
     root->addWidget(new QLabel(u"خلاصه اسناد"_s, this));
-    cxGrid1DBTableView1 =
-        accounts::makeViewGrid(this,
-                               {u"قطعي کننده"_s, u"تاريخ قطعيت"_s, u"تراز"_s, u"قطعي"_s, u"شرح سند"_s,
-                                u"جمع بستانکار"_s, u"جمع بدهکار"_s, u"تاريخ صدور"_s, u"شماره"_s},
-                               {u"Locked_User"_s, u"Locked_Date"_s, u"Balance"_s, u"Fiexd"_s, u"Note"_s,
-                                u"T_BESTAN"_s, u"T_BEDEH"_s, u"User_Date"_s, u"M_Num"_s});
+    using Kind = gridkit::ListRows::Kind;
+    const auto tick = [](const QVariant& v) { return v.toInt() ? u"✓"_s : QString(); };
+    std::vector<gridkit::ListRows::Column> headColumns{
+        {u"قطعي کننده"_s, u"Locked_User"_s},
+        {u"تاريخ قطعيت"_s, u"Locked_Date"_s, Kind::Text, accounts::solarTextOf},
+        {u"تراز"_s, u"Balance"_s, Kind::Text, tick},
+        {u"قطعي"_s, u"Fiexd"_s, Kind::Text, tick},
+        {u"شرح سند"_s, u"Note"_s},
+        {u"جمع بستانکار"_s, u"T_BESTAN"_s, Kind::Money},
+        {u"جمع بدهکار"_s, u"T_BEDEH"_s, Kind::Money},
+        {u"تاريخ صدور"_s, u"User_Date"_s, Kind::Text, accounts::solarTextOf},
+        {u"شماره"_s, u"M_Num"_s}};
+    QStringList headKeys;
+    for (const auto& c : headColumns)
+        headKeys << c.field;
+    HeadRows = new gridkit::ListRows(std::move(headColumns), {}, this);
+    cxGrid1DBTableView1 = accounts::makeViewTable(this, *HeadRows, headKeys);
     root->addWidget(cxGrid1DBTableView1, 3);
     // The sums of the headers shown, and under the finaliser's column the count and the balance of the range.
     HeaderFooter = new gridkit::GridFooter(*cxGrid1DBTableView1, this);
@@ -98,8 +110,8 @@ TFRepAsnad::TFRepAsnad(TMSConnection* connection, QWidget* owner) : QWidget(owne
     connect(dxButton1, &QPushButton::clicked, this, [this] { Compute(); });
     connect(AzEdit, &QLineEdit::returnPressed, TaEdit, [this] { TaEdit->setFocus(); });
     connect(TaEdit, &QLineEdit::returnPressed, this, [this] { Compute(); });
-    connect(cxGrid1DBTableView1, &QTableWidget::currentCellChanged, this,
-            [this](int row, int, int, int) { SetCurrentHeader(row); });
+    connect(cxGrid1DBTableView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& at) { SetCurrentHeader(at.row()); });
     addFormShortcut(this, Qt::Key_F5, [this] { Compute(); });
     addFormShortcut(this, QKeySequence(u"Ctrl+P"_s), [this] { PrintCurrent(); });
 
@@ -127,7 +139,7 @@ void TFRepAsnad::showEvent(QShowEvent* event)
         return;
     m_shown = true;
     // The view is set after creation: the grids' layout names are known only now.
-    for (QTableWidget* grid : {cxGrid1DBTableView1, View1})
+    for (QTableView* grid : {static_cast<QTableView*>(cxGrid1DBTableView1), static_cast<QTableView*>(View1)})
         accounts::installViewGridMenu(*grid, kRepAsnadFormName, gridSuffix(grid == cxGrid1DBTableView1),
                                       [] { return u"اسناد ثبت شده"_s; });
     gridkit::restoreGridLayout(*cxGrid1DBTableView1, kRepAsnadFormName, gridSuffix(true));
@@ -168,24 +180,10 @@ bool TFRepAsnad::Compute()
         FROM HeadS WHERE Fiexd = :Fixed AND User_Date >= :From AND User_Date < :AfterTo)sql"_s,
                                   range);
 
-    QTableWidget& g = *cxGrid1DBTableView1;
-    const QSignalBlocker block(&g);
-    m_aNums.clear();
+    QTableView& g = *cxGrid1DBTableView1;
     {
-        accounts::ViewGridFill fill(g, heads.rowCount());
-        for (int r = 0; r < heads.rowCount(); ++r) {
-            const auto& row = heads.rows[r];
-            m_aNums << row[0].toLongLong();
-            accounts::setTextCell(g, r, 0, row[9].toString());
-            accounts::setTextCell(g, r, 1, accounts::solarTextOf(row[8]));
-            accounts::setTextCell(g, r, 2, row[4].toInt() ? u"✓"_s : QString());
-            accounts::setTextCell(g, r, 3, row[5].toInt() ? u"✓"_s : QString());
-            accounts::setTextCell(g, r, 4, row[3].toString());
-            accounts::setMoneyCell(g, r, 5, accounts::moneyOf(row[7]));
-            accounts::setMoneyCell(g, r, 6, accounts::moneyOf(row[6]));
-            accounts::setTextCell(g, r, 7, accounts::solarTextOf(row[2]));
-            accounts::setTextCell(g, r, 8, row[1].toString());
-        }
+        const QSignalBlocker block(g.selectionModel());
+        HeadRows->setRows(heads);
     }
     const Currency debit = accounts::moneyOf(summary.rows[0][0]);
     const Currency credit = accounts::moneyOf(summary.rows[0][1]);
@@ -194,29 +192,30 @@ bool TFRepAsnad::Compute()
     HeaderFooter->setText(u"Locked_User"_s, u"تعداد سند : "_s + varCountAsnad + u"\n"_s + varTaraz);
     SummaryLabel->setText(u"جمع بدهکار: "_s + debit.formatGrouped() + u" ريال    جمع بستانکار: "_s +
                           credit.formatGrouped() + u" ريال"_s);
-    if (g.rowCount() > 0)
-        g.setCurrentCell(0, 8);
-    SetCurrentHeader(g.rowCount() > 0 ? 0 : -1);
+    if (HeadRows->rowCount() > 0) {
+        const QSignalBlocker block(g.selectionModel());
+        g.setCurrentIndex(HeadRows->index(0, 8));
+    }
+    SetCurrentHeader(HeadRows->rowCount() > 0 ? 0 : -1);
     g.setFocus();
     return true;
 }
 
 int TFRepAsnad::currentANum() const
 {
-    const int row = cxGrid1DBTableView1->currentRow();
-    return row >= 0 && row < m_aNums.size() ? int(m_aNums[row]) : 0;
+    return HeadRows->value(cxGrid1DBTableView1->currentIndex().row(), u"A_Num"_s).toInt();
 }
 
 void TFRepAsnad::SetCurrentHeader(int row)
 {
     View1->setRowCount(0);
-    if (row < 0 || row >= m_aNums.size())
+    if (row < 0 || row >= HeadRows->rowCount())
         return;
     const auto lines = m_connection->engineConnection().query(uR"sql(
         SELECT S.Num, S.NOTE, S.BEDEH, S.BESTAN, S.Acc_Code, LTRIM(A.Acc_Name) AS Acc_Name, S.Auto_Create
         FROM Sanad S JOIN Accounting_Code A ON A.Acc_Code = S.Acc_Code
         WHERE S.Num = :Num ORDER BY S.Type, S.ID)sql"_s,
-                                                              {{u"Num"_s, m_aNums[row]}});
+                                                              {{u"Num"_s, HeadRows->value(row, u"A_Num"_s)}});
     {
         accounts::ViewGridFill fill(*View1, lines.rowCount());
         for (int r = 0; r < lines.rowCount(); ++r) {

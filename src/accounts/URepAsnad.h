@@ -7,12 +7,14 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableView;
 class QTableWidget;
 class QToolButton;
 class TMSConnection;
 namespace gridkit
 {
 class GridFooter;
+class ListRows;
 }
 
 // The recorded vouchers of a date range, read-only: the headers of one view (finalised or unfinalised), the
@@ -46,7 +48,8 @@ public:
     QPushButton* dxButton1 = nullptr;
     QToolButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
-    QTableWidget* cxGrid1DBTableView1 = nullptr; // headers
+    QTableView* cxGrid1DBTableView1 = nullptr;   // headers
+    gridkit::ListRows* HeadRows = nullptr;       // its rows
     QTableWidget* View1 = nullptr;               // lines of the current header
     // Under the headers: their amount sums, and "تعداد سند : " + count with the balance text under
     // Locked_User.
@@ -61,5 +64,4 @@ private:
     TMSConnection* m_connection;
     bool m_fixed = false;
     bool m_shown = false;
-    QList<qint64> m_aNums; // per header row
 };

@@ -10,6 +10,7 @@
 #include "core/ui/FormShortcut.h"
 #include "core/ui/GridFooter.h"
 #include "core/ui/GridKit.h"
+#include "core/ui/ListRows.h"
 #include "server/accounts/StandardVoucherLayout.h"
 #include "server/accounts/VoucherLineEdit.h"
 
@@ -34,20 +35,30 @@ namespace
 
 // A scroll area's size hint knows nothing of its columns: a form sized by its hint would open with a grid
 // that scrolls sideways. This one asks for every column and a page of rows.
-class ViewGrid : public QTableWidget
+template <class Grid> class ViewGrid : public Grid
 {
 public:
-    using QTableWidget::QTableWidget;
+    using Grid::Grid;
     QSize sizeHint() const override
     {
         constexpr int kRowsShown = 15;
-        const int frame = 2 * frameWidth();
-        const int width = horizontalHeader()->length() + verticalScrollBar()->sizeHint().width() + frame;
-        const int height = horizontalHeader()->sizeHint().height() +
-                           kRowsShown * verticalHeader()->defaultSectionSize() + frame;
-        return QTableWidget::sizeHint().expandedTo(QSize(width, height));
+        const int frame = 2 * this->frameWidth();
+        const int width =
+            this->horizontalHeader()->length() + this->verticalScrollBar()->sizeHint().width() + frame;
+        const int height = this->horizontalHeader()->sizeHint().height() +
+                           kRowsShown * this->verticalHeader()->defaultSectionSize() + frame;
+        return Grid::sizeHint().expandedTo(QSize(width, height));
     }
 };
+
+void setViewGridBehaviour(QTableView& grid, const QStringList& keys)
+{
+    gridkit::setColumnKeys(grid, keys);
+    grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid.setSelectionMode(QAbstractItemView::SingleSelection);
+    grid.verticalHeader()->hide();
+}
 
 } // namespace
 
@@ -70,17 +81,21 @@ ViewGridFill::~ViewGridFill()
 
 QTableWidget* makeViewGrid(QWidget* parent, const QStringList& captions, const QStringList& keys)
 {
-    auto* grid = new ViewGrid(0, int(captions.size()), parent);
+    auto* grid = new ViewGrid<QTableWidget>(0, int(captions.size()), parent);
     grid->setHorizontalHeaderLabels(captions);
-    gridkit::setColumnKeys(*grid, keys);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
+    setViewGridBehaviour(*grid, keys);
     return grid;
 }
 
-void installViewGridMenu(QTableWidget& grid, const QString& formName, const QString& gridSuffix,
+QTableView* makeViewTable(QWidget* parent, gridkit::ListRows& rows, const QStringList& keys)
+{
+    auto* grid = new ViewGrid<QTableView>(parent);
+    grid->setModel(&rows);
+    setViewGridBehaviour(*grid, keys);
+    return grid;
+}
+
+void installViewGridMenu(QTableView& grid, const QString& formName, const QString& gridSuffix,
                          std::function<QString()> proposedName)
 {
     gridkit::GridMenuSpec spec;
@@ -130,14 +145,7 @@ void setTextCell(QTableWidget& table, int row, int column, const QString& text)
 
 Currency moneyOf(const QVariant& value)
 {
-    if (value.metaType() == QMetaType::fromType<Currency>())
-        return value.value<Currency>();
-    bool ok = false;
-    const qint64 raw = value.toLongLong(&ok);
-    if (ok)
-        return Currency::fromRaw(raw);
-    // numeric text with a fraction of zeros ("650000.0000")
-    return Currency::fromRaw(value.toString().section(QLatin1Char('.'), 0, 0).toLongLong());
+    return gridkit::moneyValueOf(value);
 }
 
 QString solarTextOf(const QVariant& value)

@@ -15,9 +15,15 @@
 
 class QAbstractButton;
 class QBoxLayout;
+class QTableView;
 class QTableWidget;
 class QToolButton;
 class QWidget;
+
+namespace gridkit
+{
+class ListRows;
+}
 
 namespace accounts
 {
@@ -41,10 +47,12 @@ private:
 // A read-only grid of a voucher view: the captions, the keys its stored layout and exports know the
 // columns by (one per caption), whole rows selected, no row numbers.
 QTableWidget* makeViewGrid(QWidget* parent, const QStringList& captions, const QStringList& keys);
+// The same over a long list's rows model (the keys follow the model's columns).
+QTableView* makeViewTable(QWidget* parent, gridkit::ListRows& rows, const QStringList& keys);
 
 // The grid's context menu (the layout store and the four exports) under the form's component name and the
 // grid's layout suffix; `proposedName` is asked at each export.
-void installViewGridMenu(QTableWidget& grid, const QString& formName, const QString& gridSuffix,
+void installViewGridMenu(QTableView& grid, const QString& formName, const QString& gridSuffix,
                          std::function<QString()> proposedName);
 
 // The view's buttons in one row at the foot of `root`, pushed to the far side when `flush`; `closeButton`

@@ -8,6 +8,7 @@
 #include "core/base/Currency.h"
 #include "core/ui/GridFooter.h"
 #include "core/ui/GridKit.h"
+#include "core/ui/ListRows.h"
 #include "server/accounts/VoucherProcedures.h"
 
 #include <QLabel>
@@ -81,8 +82,8 @@ protected:
     static QList<int> numbers(const TFRepAsnad& f)
     {
         QList<int> out;
-        for (int r = 0; r < f.cxGrid1DBTableView1->rowCount(); ++r)
-            out << f.cxGrid1DBTableView1->item(r, 8)->text().toInt();
+        for (int r = 0; r < f.HeadRows->rowCount(); ++r)
+            out << f.cxGrid1DBTableView1->model()->index(r, 8).data().toInt();
         return out;
     }
     int fixedEarly = 0, fixedLate = 0, openUnbalanced = 0, openBalanced = 0;
@@ -167,7 +168,7 @@ TEST_P(URepAsnadTest, LowerGridHoldsTheCurrentHeadersLinesOnly)
     EXPECT_EQ(f->View1->item(0, 1)->data(gridkit::MoneyRole).value<Currency>(), Currency::fromRaw(30000));
     EXPECT_EQ(f->View1->item(0, 4)->text(), kCash);
     EXPECT_EQ(f->View1->item(0, 5)->text(), u"دستي"_s);
-    f->cxGrid1DBTableView1->setCurrentCell(1, 8);
+    f->cxGrid1DBTableView1->setCurrentIndex(f->HeadRows->index(1, 8));
     ASSERT_EQ(f->View1->rowCount(), 2);
     EXPECT_EQ(f->View1->item(0, 4)->text(), kCash); // debit first
     EXPECT_EQ(f->View1->item(1, 4)->text(), kBank);
