@@ -219,7 +219,7 @@ bool TFGuyTafzil::createClick()
     if (!outcome.text.isEmpty())
         ShowInfoMessage(outcome.text);
     // A refusal the table lists without a text shows nothing, and nothing was linked.
-    if (outcome.failed() || outcome.abandoned || outcome.returnValue() != server::parties::GuyAccountCreated)
+    if (!outcome.succeeded())
         return false;
     ShowInfoMessage(u"براي شخص مورد نظر در سرفصل انتخاب شده کد حسابداري ايجاد شد"_s);
     refreshSharedGuy(code);
@@ -251,9 +251,7 @@ void TFGuyTafzil::detachClick()
         const auto outcome = CallServer({objectName(), u"Del_Acc_Code;1"_s, {{u"Acc_Code"_s, account}},
                                          delAccountErrorText},
                                         kDelAccountRefusals);
-        const bool deleted = !outcome.failed() && !outcome.abandoned &&
-                             outcome.returnValue() == server::accounts::AccountDeleted;
-        const QString text = deleted ? u"کد مورد نظر به درستي پاک شد"_s : outcome.text;
+        const QString text = outcome.succeeded() ? u"کد مورد نظر به درستي پاک شد"_s : outcome.text;
         if (!text.isEmpty())
             ShowInfoMessage(text);
     }

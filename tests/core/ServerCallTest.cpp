@@ -132,6 +132,18 @@ TEST_P(ServerCallTest, ARefusalMapsToItsTextAndFocusAndWritesNothing)
     EXPECT_TRUE(log().isEmpty()) << "a refusal is no error";
 }
 
+TEST_P(ServerCallTest, AListedCodeWithoutATextIsASilentRefusal)
+{
+    // Every code would succeed but the listed one.
+    const Refusals<Field> silent{{{ProbeCodeTaken, {}, Field::Code}}, {}, [](int) { return true; }};
+    const auto outcome = CallServer(probe(u"code"_s), silent);
+    EXPECT_FALSE(outcome.succeeded());
+    EXPECT_TRUE(outcome.refused);
+    EXPECT_TRUE(outcome.text.isEmpty());
+    EXPECT_EQ(outcome.focus, Field::Code);
+    EXPECT_EQ(rows(), 0);
+}
+
 TEST_P(ServerCallTest, WithoutATableEveryNonNegativeCodeSucceeds)
 {
     EXPECT_TRUE(RunServerCall(probe(u"ok"_s)).succeeded());

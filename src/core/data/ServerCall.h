@@ -56,8 +56,8 @@ struct Refusal {
 };
 
 // How a form reads a procedure's return value. A code is a success when `succeeds` says so (none but
-// listed refusals may stand in its way); a listed code is refused with its text; any other code is
-// refused with `otherwise`, where "%1" takes the code.
+// listed refusals may stand in its way); a listed code is refused with its text (an empty text refuses and
+// shows nothing); any other code is refused with `otherwise`, where "%1" takes the code.
 template <typename Focus = NoFocus>
 struct Refusals {
     QVector<Refusal<Focus>> listed;
@@ -119,7 +119,7 @@ Outcome<Focus> CallServer(const ServerCall& call, const Refusals<Focus>& refusal
     const int code = outcome.returnValue();
     for (const Refusal<Focus>& r : refusals.listed) {
         if (r.code == code) {
-            outcome.refused = !r.text.isEmpty();
+            outcome.refused = true; // an empty text refuses silently
             outcome.text = r.text;
             outcome.focus = r.focus;
             return outcome;
