@@ -10,6 +10,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/UShareFormVoucher.h"
 #include "server/accounts/VoucherProcedures.h"
+#include "server/accounts/VoucherTools.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,14 +55,6 @@ void showNewEditor(TMainForm& main, QWidget* editor)
     } else {
         editor->show();
     }
-}
-
-// #TmpArticle of the copy: a temporary table of the connection, which the procedure reads.
-void dropTmpArticle(engine::Connection& c)
-{
-    c.exec(c.dialect().kind() == engine::EngineKind::Sqlite
-               ? uR"sql(DROP TABLE IF EXISTS temp.TmpArticle)sql"_s
-               : uR"sql(DROP TABLE IF EXISTS pg_temp.TmpArticle)sql"_s);
 }
 
 using namespace server::accounts;
@@ -159,8 +152,8 @@ void CopySanadExecute(TMainForm& main)
     }
 
     engine::Connection& c = FDM1->MSConnection1->engineConnection();
-    dropTmpArticle(c);
-    c.exec(uR"sql(CREATE TEMPORARY TABLE TmpArticle (ID INT NOT NULL, Acc_Code VARCHAR(20) NOT NULL))sql"_s);
+    // CopySanad reads the connection's #TmpArticle; this action chooses no lines.
+    makeTmpArticle(c);
     const auto copied =
         CallServer({main.objectName(),
                     u"CopySanad;1"_s,
