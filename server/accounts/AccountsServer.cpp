@@ -5,6 +5,7 @@
 #include "DirectPostings.h"
 #include "MissingVoucherNumbers.h"
 #include "OpeningGrade2Procedures.h"
+#include "OperationVoucher.h"
 #include "SeedChart.h"
 #include "StandardVoucherLayout.h"
 #include "VoucherLineEdit.h"
@@ -63,6 +64,7 @@ void registerAccountsServer()
         registerOpeningGrade2Procedures();
         registerVoucherTools();
         registerDirectPostings();
+        registerOperationVoucher();
     });
 }
 

@@ -11,6 +11,7 @@
 #include "UNVoucher.h"
 #include "URepAsnad.h"
 #include "URep_StandardSanad.h"
+#include "UReviewActionsSanad.h"
 #include "USEftetahieh.h"
 #include "USanad.h"
 #include "USortSanad.h"
@@ -157,6 +158,12 @@ void registerAccountsForms()
         auto* form = new TFView_DirectInsanad(c, CurrentUserCode.toInt(), owner);
         form->setYearOpen(FDM1 && FDM1->YearIsEditable);
         return form;
+    });
+    // The voucher lines of one operation, for the document forms (modal; CanEditSanad, then
+    // Show_ReViewActionSanad).
+    RegisterFormClass(u"TFReviewActionSanad"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = yearConnection();
+        return c ? new TFReviewActionSanad(c, CurrentUserCode, owner) : nullptr;
     });
 }
 

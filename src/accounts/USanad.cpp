@@ -4,6 +4,7 @@
 
 #include "core/data/ServerCall.h"
 
+#include "VoucherDrillDown.h"
 #include "VoucherEditorGrid.h"
 
 #include "core/access/UAccess.h"
@@ -388,8 +389,7 @@ void TFSanad::buildUi()
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { showCurrentLinePath(); });
     connect(Lines, &QAbstractItemModel::modelReset, this, [this] { showCurrentLinePath(); });
-    // The drill-down from a line to its source document comes with the documents' forms.
-    connect(DBGrid1, &QTableView::doubleClicked, this, [] { ShowInfoMessage(FunctionNotAvailableText()); });
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
 
     root->addWidget(buildPanel());
     root->addWidget(buildFooter());
@@ -615,12 +615,20 @@ bool TFSanad::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (watched == DBGrid1 && key->key() == Qt::Key_Plus && (key->modifiers() & Qt::KeypadModifier)) {
-        ShowInfoMessage(FunctionNotAvailableText()); // the drill-down to the line's document
+        DBGrid1DblClick();
         return true;
     }
     if (FormKeyDown(key->key(), mods))
         return true;
     return QWidget::eventFilter(watched, event);
+}
+
+void TFSanad::DBGrid1DblClick()
+{
+    if (!hasLines())
+        return;
+    accounts::OpenLineDocument(db(), *this,
+                               accounts::lineDocumentOf([this](const QString& f) { return currentLine(f); }));
 }
 
 // ---- Opening

@@ -141,6 +141,8 @@ public:
     bool SearchLines(accounts::LineSearchKind kind);
     bool ExportLines(gridkit::GridExportFormat format);
     void ShortcutSectionClick(int section);
+    // A double click or the keypad '+' in the grid: the current line's document (VoucherDrillDown.h).
+    void DBGrid1DblClick();
 
     // ---- Tools (USanad_Tools.cpp)
     enum ToolMode { NormalMode, CopyMode, MoveMode };

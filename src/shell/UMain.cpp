@@ -12,6 +12,7 @@
 #include "core/platform/ScreenMetrics.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/MdiHost.h"
 #include "core/ui/ModalRunner.h"
 
 #include <QAction>
@@ -848,9 +849,62 @@ bool TMainForm::editableYear() const
     return FDM0 && FDM0->ThisYearIsActive;
 }
 
+namespace
+{
+
+// The main form's children as other folders reach them (core/ui/MdiHost.h).
+class MainFormMdiHost : public MdiHost
+{
+public:
+    QPointer<TMainForm> main;
+
+    QWidget* mainForm() override { return main; }
+    QWidget* find(const QString& instanceName) override
+    {
+        return main ? main->FindMdiForm(instanceName) : nullptr;
+    }
+    void bringForward(QWidget* form) override
+    {
+        if (!main || !form)
+            return;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+            main->mdiArea()->setActiveSubWindow(sub);
+        form->raise();
+    }
+    void add(QWidget* form) override
+    {
+        if (!main || !form)
+            return;
+        main->AddMdiForm(form);
+        main->ManageTheDisplayOfForms(form);
+    }
+    void show(QWidget* form) override
+    {
+        if (!form)
+            return;
+        auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        if (!main || !sub) {
+            form->show();
+            return;
+        }
+        sub->show();
+        main->mdiArea()->setActiveSubWindow(sub);
+    }
+};
+
+MainFormMdiHost& mainFormMdiHost()
+{
+    static MainFormMdiHost host;
+    return host;
+}
+
+} // namespace
+
 void registerMainFormOperations(TMainForm* form)
 {
     QPointer<TMainForm> main(form);
+    mainFormMdiHost().main = form;
+    MdiHostHook.publish([] { return static_cast<MdiHost*>(&mainFormMdiHost()); });
     RegisterFormOperation(u"SetCompanyProp"_s, [main](const QVariantList&) {
         if (main)
             main->SetCompanyProp();
@@ -885,6 +939,8 @@ void registerMainFormOperations(TMainForm* form)
 
 void unregisterMainFormOperations()
 {
+    MdiHostHook.withdraw();
+    mainFormMdiHost().main = nullptr;
     for (const char* name : {"SetCompanyProp", "ShowUserName", "SetBackgroundVisible", "SetMainLogo",
                              "LockAppExecute", "ExitApp", "ManageTheDisplayOfForms"})
         UnregisterForm(QString::fromLatin1(name));

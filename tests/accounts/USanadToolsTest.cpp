@@ -2,8 +2,10 @@
 // voucher under a chosen number and the spreadsheet import.
 #include "USanadTestFixture.h"
 
+#include "core/base/SolarDate.h"
 #include "core/ui/GridFilterRow.h"
 #include "core/ui/GridKit.h"
+#include "core/ui/InputBoxes.h"
 #include "core/ui/UShareFormVoucher.h"
 #include "server/accounts/VoucherProcedures.h"
 #include "server/accounts/VoucherTools.h"

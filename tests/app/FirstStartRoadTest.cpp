@@ -8,11 +8,14 @@
 #include "ProgramParts.h"
 
 #include "accounts/USanad.h"
+#include "accounts/UView_DirectInsanad.h"
 #include "company/UCo_NE.h"
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
 #include "core/base/ErrorLog.h"
+#include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"
+#include "core/data/UDM1.h"
 #include "core/platform/UserSettings.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
@@ -30,10 +33,12 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -372,6 +377,78 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
     answered.clear();
     editor->MenuImport->trigger();
     EXPECT_EQ(answered, QStringList{FunctionNotAvailableText()});
+
+    // ---- The drill-down from the editor's lines: an automatic posting's line opens the postings list on
+    // that posting, by a double click and by the keypad '+' (which only brings the open list forward); a
+    // manual line opens nothing; an invoice's line says that the function is not available yet.
+    engine::Connection& year = FDM1->MSConnection1->engineConnection();
+    const auto posted = year.call(u"Sabte_DirectInSanad;1"_s,
+                                  {{u"Sg_Nu_Sanad"_s, 0},
+                                   {u"D_Nu_Sg"_s, 0},
+                                   {u"D_Kind"_s, u"TH"_s},
+                                   {u"AccCode_Bedehkar"_s, u"60010001"_s},
+                                   {u"AccCode_Bestankar"_s, u"10010001"_s},
+                                   {u"Price_Sanad"_s, QVariant::fromValue(Currency::fromRaw(1250000))},
+                                   {u"D_NuBarge"_s, u"1"_s},
+                                   {u"D_Date"_s, QDateTime(QDate::currentDate(), QTime(0, 0))},
+                                   {u"Note_Sanad"_s, u"هزينه"_s},
+                                   {u"Bank_Cost"_s, QVariant()}});
+    ASSERT_GT(posted.returnValue, 0);
+    const qint64 dsId = posted.output(u"DS_ID"_s).toLongLong();
+    const qint64 postingVoucher = posted.output(u"Sg_Nu_Sanad"_s).toLongLong();
+    const qint64 aNum =
+        year.scalar(uR"sql(SELECT A_Num FROM HeadS WHERE M_Num = :M)sql"_s, {{u"M"_s, postingVoucher}})
+            .toLongLong();
+    const auto addLine = [&](const QString& note) {
+        return year
+            .call(u"N_Sanad_Record;1"_s, {{u"Num"_s, aNum},
+                                          {u"Acc_Code"_s, u"10010001"_s},
+                                          {u"Type"_s, 0},
+                                          {u"price"_s, QVariant::fromValue(Currency::fromRaw(10000))},
+                                          {u"NOTE"_s, note},
+                                          {u"message"_s, 0}})
+            .output(u"ID"_s)
+            .toLongLong();
+    };
+    const qint64 manualLine = addLine(u"دستي"_s);
+    // A line as an invoice's issue will link it, while the program has no invoice correction yet.
+    const qint64 invoiceLine = addLine(u"فاکتور"_s);
+    const qint64 invoiceLink =
+        year.scalar(uR"sql(INSERT INTO LinkNumber (NuFO) VALUES (5) RETURNING LinkId)sql"_s).toLongLong();
+    year.exec(uR"sql(UPDATE Sanad SET Act_Code = :L, Auto_Create = 1 WHERE ID = :ID)sql"_s,
+              {{u"L"_s, invoiceLink}, {u"ID"_s, invoiceLine}});
+    const qint64 postingLine = year.scalar(uR"sql(
+        SELECT MIN(S.ID) FROM Sanad S INNER JOIN LinkNumber L ON L.LinkId = S.Act_Code
+        WHERE L.DS_ID = :D)sql"_s,
+                                           {{u"D"_s, dsId}})
+                                   .toLongLong();
+    editor->LoadVoucherNumber(int(postingVoucher));
+    ASSERT_TRUE(editor->setCurrentLineId(postingLine));
+    answered.clear();
+    emit editor->DBGrid1->doubleClicked(editor->DBGrid1->currentIndex());
+    processEventsFor(30);
+    EXPECT_TRUE(answered.isEmpty()) << answered.join(u" | "_s).toStdString();
+    auto* postings = qobject_cast<TFView_DirectInsanad*>(main->FindMdiForm(u"FView_DirectInsanad"_s));
+    ASSERT_NE(postings, nullptr);
+    EXPECT_EQ(postings->currentDsId(), dsId);
+    EXPECT_EQ(main->mdiArea()->activeSubWindow()->widget(), postings);
+    keep(main, u"voucher-line-posting"_s);
+    const int children = main->MdiForms().size();
+    main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(editor->parentWidget()));
+    QKeyEvent plus(QEvent::KeyPress, Qt::Key_Plus, Qt::KeypadModifier, u"+"_s);
+    QApplication::sendEvent(editor->DBGrid1, &plus);
+    EXPECT_EQ(main->MdiForms().size(), children) << "the open list only comes forward";
+    EXPECT_EQ(main->mdiArea()->activeSubWindow()->widget(), postings);
+    for (const auto& [line, said] : {std::pair{manualLine, QStringList{}},
+                                     std::pair{invoiceLine, QStringList{FunctionNotAvailableText()}}}) {
+        ASSERT_TRUE(editor->setCurrentLineId(line));
+        answered.clear();
+        editor->DBGrid1DblClick();
+        EXPECT_EQ(answered, said);
+        EXPECT_EQ(main->MdiForms().size(), children);
+    }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(postings->parentWidget()))
+        sub->close();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(editor->parentWidget()))
         sub->close();
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+// The main form's MDI children as the forms of other folders reach them. The shell's main form publishes
+// the host; a form folder never includes the shell. Without a main form (a test that builds one form alone)
+// calling the hook tells the user that the function is not available yet.
+
+#include "FormRegistry.h"
+
+#include <QString>
+
+class QWidget;
+
+class MdiHost
+{
+public:
+    virtual ~MdiHost() = default;
+
+    // The main form: the owner of the business forms one form opens for another.
+    virtual QWidget* mainForm() = 0;
+    // The open child of that instance name ("FEditBill", exact comparison); null when none is open.
+    virtual QWidget* find(const QString& instanceName) = 0;
+    // Brings an open child to the front and makes it the active one.
+    virtual void bringForward(QWidget* form) = 0;
+    // A newly created form as a child of the main form (framed, both freed when it is closed), placed by
+    // ManageTheDisplayOfForms; not shown yet, so that the opener can prepare it first.
+    virtual void add(QWidget* form) = 0;
+    // Shows a form given to add() and makes it the active child.
+    virtual void show(QWidget* form) = 0;
+};
+
+inline FormHook<MdiHost*()> MdiHostHook;
