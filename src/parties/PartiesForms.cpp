@@ -5,6 +5,7 @@
 #include "UGuys_NE.h"
 #include "UDraftGuys.h"
 #include "UGuyTafzil.h"
+#include "UGuys.h"
 #include "UPGS_Code.h"
 #include "UPersonnel_NE.h"
 #include "USelectTarafHesab.h"
@@ -46,6 +47,7 @@ void registerPartiesForms()
     registerPersonnelDialog();
     registerDraftGuysForms();
     RegisterFormClass(u"TFGuyTafzil"_s, [](QWidget* owner) { return new TFGuyTafzil(owner); });
+    registerPartyList();
 }
 
 } // namespace parties
