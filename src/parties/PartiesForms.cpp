@@ -7,6 +7,7 @@
 #include "UGuyTafzil.h"
 #include "UGuys.h"
 #include "UPGS_Code.h"
+#include "URegion.h"
 #include "UPersonnel_NE.h"
 #include "USelectTarafHesab.h"
 #include "U_GuyGroup.h"
@@ -48,6 +49,7 @@ void registerPartiesForms()
     registerDraftGuysForms();
     RegisterFormClass(u"TFGuyTafzil"_s, [](QWidget* owner) { return new TFGuyTafzil(owner); });
     registerPartyList();
+    registerRegionForms();
 }
 
 } // namespace parties
