@@ -481,9 +481,11 @@ void TFRegion::CustomersClick()
 void TFRegion::SalesClick()
 {
     // The sales-by-region report belongs to the distribution forms; until they exist the user is told.
-    QWidget* form = CreateFormOrSayUnavailable(u"TFRepFoRegion"_s, parentWidget());
-    if (form)
-        form->show();
+    QWidget* form = CreateFormOrSayUnavailable(u"TFRepFoRegion"_s, window());
+    if (!form)
+        return;
+    form->setWindowFlag(Qt::Window);
+    form->show();
 }
 
 void TFRegion::BackClick()
