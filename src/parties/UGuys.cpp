@@ -35,6 +35,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace parties
@@ -97,7 +99,7 @@ void GuysListModel::setDataSet(TMSDataSet* dataset)
     if (dataset) {
         // One party changed: the narrowing is worked out again over the held rows (no statement).
         connect(dataset, &TMSDataSet::rowsReset, this, &GuysListModel::reset);
-        connect(dataset, &TMSDataSet::rowChanged, this, &GuysListModel::reset);
+        connect(dataset, &TMSDataSet::rowChanged, this, &GuysListModel::rowChanged);
         connect(dataset, &TMSDataSet::rowInserted, this, &GuysListModel::reset);
         connect(dataset, &TMSDataSet::rowRemoved, this, &GuysListModel::reset);
         connect(dataset, &QObject::destroyed, this, &GuysListModel::reset);
@@ -136,6 +138,32 @@ void GuysListModel::reset()
     endResetModel();
 }
 
+bool GuysListModel::rowMatches(int dataRow) const
+{
+    const engine::Row& row = rows()->rows[dataRow];
+    if (!m_namePattern.isEmpty() &&
+        (m_nameField < 0 || !gridkit::wildcardMatches(row[m_nameField].toString(), m_namePattern)))
+        return false;
+    return m_codePattern.isEmpty() ||
+           (m_codeField >= 0 && gridkit::wildcardMatches(row[m_codeField].toString(), m_codePattern));
+}
+
+void GuysListModel::rowChanged(int dataRow)
+{
+    // A party changed in place (an edit): when it stays shown or hidden as it was, only its cells change.
+    const auto* r = rows();
+    if (!r || dataRow < 0 || dataRow >= r->rowCount())
+        return reset();
+    const auto at = std::lower_bound(m_shown.cbegin(), m_shown.cend(), dataRow);
+    const bool shown = at != m_shown.cend() && *at == dataRow;
+    if (shown != rowMatches(dataRow))
+        return reset();
+    if (shown) {
+        const int i = int(at - m_shown.cbegin());
+        emit dataChanged(index(i, 0), index(i, int(columns().size()) - 1));
+    }
+}
+
 void GuysListModel::refilter()
 {
     m_shown.clear();
@@ -143,16 +171,9 @@ void GuysListModel::refilter()
     if (!r)
         return;
     m_shown.reserve(r->rowCount());
-    for (int i = 0; i < r->rowCount(); ++i) {
-        const engine::Row& row = r->rows[i];
-        if (!m_namePattern.isEmpty() &&
-            (m_nameField < 0 || !gridkit::wildcardMatches(row[m_nameField].toString(), m_namePattern)))
-            continue;
-        if (!m_codePattern.isEmpty() &&
-            (m_codeField < 0 || !gridkit::wildcardMatches(row[m_codeField].toString(), m_codePattern)))
-            continue;
-        m_shown << i;
-    }
+    for (int i = 0; i < r->rowCount(); ++i)
+        if (rowMatches(i))
+            m_shown << i;
 }
 
 static QString searchPattern(const QString& text)

@@ -78,6 +78,8 @@ private:
     QVariant fieldValue(int dataRow, const QString& field) const;
     void reset();
     void refilter();
+    bool rowMatches(int dataRow) const;
+    void rowChanged(int dataRow);
 
     QPointer<TMSDataSet> m_dataset;
     QHash<qint64, QString> m_regions, m_groups;

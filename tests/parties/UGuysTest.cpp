@@ -235,6 +235,16 @@ TEST_P(UGuysTest, ListFollowsTheSharedListByKey)
     year->exec(uR"sql(DELETE FROM Guys WHERE Guy_Code = '3')sql"_s);
     parties::refreshSharedGuy(u"3"_s);
     EXPECT_FALSE(shownCodes(*f).contains(u"3"_s));
+    // Under a search, a change moves a party into or out of the rows shown.
+    f->setNameSearch(u"رضا"_s);
+    const QStringList before = shownCodes(*f);
+    year->exec(uR"sql(UPDATE Guys SET G_Name = 'رضا تازه' WHERE Guy_Code = '4')sql"_s);
+    parties::refreshSharedGuy(u"4"_s);
+    EXPECT_EQ(shownCodes(*f), before + QStringList{u"4"_s});
+    year->exec(uR"sql(UPDATE Guys SET G_Name = 'ديگر' WHERE Guy_Code = '4')sql"_s);
+    parties::refreshSharedGuy(u"4"_s);
+    EXPECT_EQ(shownCodes(*f), before);
+    f->setNameSearch({});
     // A party outside the user's list never enters.
     year->exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name, G_Kind) VALUES ('41', 'بيرون', 0))sql"_s);
     parties::refreshSharedGuy(u"41"_s);
