@@ -18,6 +18,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -378,6 +382,39 @@ TEST_P(UGuysTest, PrintingNeedsRowsAndItsTemplate)
         ASSERT_TRUE(f->runAction(QString::fromLatin1(a)));
         EXPECT_EQ(lastText(dialogs), u"اطلاعاتي براي چاپ وجود ندارد"_s) << a;
     }
+}
+
+TEST_P(UGuysTest, ExportWritesTheRowsTheSearchesShowAndNeedsTheGroupsFlag)
+{
+    auto f = openForm();
+    f->setNameSearch(u"رضا"_s);
+    const std::uint8_t previous = GroupWorkFlags;
+    GroupWorkFlags = 0;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        f->exportClick(u"Text"_s);
+        EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{NoPermissionText()});
+    }
+    GroupWorkFlags = std::uint8_t(GroupWorkFlag::GW_CanExporteport);
+    QTemporaryDir folder;
+    const QString file = QDir(folder.path()).filePath(u"guys.txt"_s);
+    ScriptedDialogs dialogs;
+    dialogs.answer([&](QDialog& d) {
+        auto& save = dynamic_cast<QFileDialog&>(d);
+        EXPECT_TRUE(save.selectedFiles().value(0).endsWith(u"ليست اشخاص و شرکت ها.txt"_s))
+            << save.selectedFiles().value(0).toStdString();
+        save.selectFile(file);
+        return int(QDialog::Accepted);
+    });
+    f->exportClick(u"Text"_s);
+    GroupWorkFlags = previous;
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(written.readAll());
+    EXPECT_TRUE(text.contains(u"علي رضايي"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"رضا احمدي"_s));
+    EXPECT_FALSE(text.contains(u"مريم"_s)); // narrowed away by the search
 }
 
 TEST_P(UGuysTest, DetailsPageShowsTheCurrentPartyAndEscReturnsToTheList)
