@@ -122,10 +122,15 @@ TFMembership::TFMembership(MembershipKind kind, QWidget* parent) : QDialog(paren
     lists->addWidget(outside, 1);
 
     auto* buttons = new QVBoxLayout;
-    BtnAdd = new QPushButton(u">"_s, this);
-    BtnAddAll = new QPushButton(u">>"_s, this);
-    BtnRemove = new QPushButton(u"<"_s, this);
-    BtnRemoveAll = new QPushButton(u"<<"_s, this);
+    // The parties outside lie on the right, the members on the left: the arrows point where parties go.
+    BtnAdd = new QPushButton(u"<"_s, this);
+    BtnAdd->setToolTip(u"افزودن"_s);
+    BtnAddAll = new QPushButton(u"<<"_s, this);
+    BtnAddAll->setToolTip(u"افزودن همه"_s);
+    BtnRemove = new QPushButton(u">"_s, this);
+    BtnRemove->setToolTip(u"حذف"_s);
+    BtnRemoveAll = new QPushButton(u">>"_s, this);
+    BtnRemoveAll->setToolTip(u"حذف همه"_s);
     for (QPushButton* b : {BtnAdd, BtnAddAll, BtnRemove, BtnRemoveAll})
         buttons->addWidget(b);
     buttons->addStretch();
