@@ -19,6 +19,8 @@ extern const char* const kPartiesYearSchema;
 extern const char* const kRepPassTemplate;
 extern const char* const kGuysTemplate;
 extern const char* const kGAddrTemplate;
+extern const char* const kRepListGuyTemplate;
+extern const char* const kGuyRegionTemplate;
 
 namespace server::parties
 {
@@ -46,6 +48,10 @@ void registerPartiesServer()
             {u"RepPass"_s, u"کارت عضويت باشگاه"_s, u"اشخاص"_s, QByteArray(kRepPassTemplate)});
         core::registerDefaultTemplate({u"Guys"_s, u"ليست اشخاص"_s, u"اشخاص"_s, QByteArray(kGuysTemplate)});
         core::registerDefaultTemplate({u"GAddr"_s, u"برچسب آدرس"_s, u"اشخاص"_s, QByteArray(kGAddrTemplate)});
+        core::registerDefaultTemplate(
+            {u"RepList_Guy"_s, u"ليست بدهکاران و بستانکاران منطقه"_s, u"اشخاص"_s, QByteArray(kRepListGuyTemplate)});
+        core::registerDefaultTemplate(
+            {u"Guy_Region"_s, u"ليست مشتريان منطقه"_s, u"اشخاص"_s, QByteArray(kGuyRegionTemplate)});
     });
 }
 

@@ -5,7 +5,9 @@
 #include "UGuys_NE.h"
 #include "UDraftGuys.h"
 #include "UGuyTafzil.h"
+#include "UGuys.h"
 #include "UPGS_Code.h"
+#include "URegion.h"
 #include "UPersonnel_NE.h"
 #include "USelectTarafHesab.h"
 #include "U_GuyGroup.h"
@@ -46,6 +48,8 @@ void registerPartiesForms()
     registerPersonnelDialog();
     registerDraftGuysForms();
     RegisterFormClass(u"TFGuyTafzil"_s, [](QWidget* owner) { return new TFGuyTafzil(owner); });
+    registerPartyList();
+    registerRegionForms();
 }
 
 } // namespace parties

@@ -77,8 +77,8 @@ public:
     void kindChanged(int row);
     void printTitleUp();
 
-    // The region picker, reached through the registry as "TFFindRegion": a QDialog whose properties
-    // "GR_Id" and "GR_Name" hold the chosen region after a result of 1.
+    // The region picker, reached through the registry operation "FindRegion" (its answer holds "chosen",
+    // "GR_Id" and "GR_Name").
     void regionClick();
     // "استعلام کد اقتصادی": the tax client's inquiry, the registry operation "GetEconomicinformation"
     // (the economic code; answers the text to show).

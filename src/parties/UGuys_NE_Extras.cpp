@@ -118,12 +118,12 @@ void TFGuys_NE::buildExtras()
 
 void TFGuys_NE::regionClick()
 {
-    std::unique_ptr<QWidget> form(CreateFormOrSayUnavailable(u"TFFindRegion"_s, this));
-    auto* dialog = qobject_cast<QDialog*>(form.get());
-    if (!dialog || ModalRunner::exec(*dialog) != 1)
+    bool ok = false;
+    const QVariantMap answer = CallFormOperation(u"FindRegion"_s, {}, &ok).toMap();
+    if (!ok || !answer.value(u"chosen"_s).toBool())
         return;
-    L_Region->setText(dialog->property("GR_Id").toString());
-    L_RegionName->setText(dialog->property("GR_Name").toString());
+    L_Region->setText(answer.value(u"GR_Id"_s).toString());
+    L_RegionName->setText(answer.value(u"GR_Name"_s).toString().trimmed());
 }
 
 void TFGuys_NE::economicInquiryClick()

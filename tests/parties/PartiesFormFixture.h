@@ -5,6 +5,7 @@
 // two marketing groups, the parties forms registered.
 
 #include "core/TestWorkstation.h"
+#include "support/TestFiles.h"
 
 #include "parties/PartiesForms.h"
 #include "parties/PartyRoutines.h"

@@ -2,6 +2,8 @@
 // entry, and the shared code taken from an employee and dropped again.
 
 #include "PartiesFormFixture.h"
+
+#include "parties/UFindRegion.h"
 #include "support/TestFiles.h"
 
 #include "parties/PartiesForms.h"
@@ -358,24 +360,30 @@ TEST_P(UGuysNETest, RecommenderPanelListsActivePartiesFiltersAndTakesOne)
 TEST_P(UGuysNETest, RegionButtonGoesThroughTheRegistry)
 {
     auto d = validNewParty(u"9"_s, u"تازه"_s);
-    UnregisterForm(u"TFFindRegion"_s);
+    UnregisterForm(u"FindRegion"_s);
     {
         ScriptedDialogs dialogs;
         dialogs.answer(MrOk);
         d->regionClick();
         EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{FunctionNotAvailableText()});
+        EXPECT_EQ(d->values().region, 0);
     }
-    RegisterFormClass(u"TFFindRegion"_s, [](QWidget* owner) -> QWidget* { return new QDialog(owner); });
+    // The real picker: a region chosen there comes back into the dialog.
+    parties::registerRegionPicker();
+    year->exec(uR"sql(INSERT INTO Guy_Region (GR_Id, GR_Name, PGR_Id) VALUES (11, 'جنوب', 0), (12, 'شمال', 0))sql"_s);
     ScriptedDialogs dialogs;
     dialogs.answer([](QDialog& shown) {
-        shown.setProperty("GR_Id", 12);
-        shown.setProperty("GR_Name", u"شمال"_s);
+        auto& picker = dynamic_cast<parties::TFFindRegion&>(shown);
+        EXPECT_TRUE(picker.locateRegion(12));
         return 1;
     });
     d->regionClick();
     EXPECT_EQ(d->values().region, 12);
     EXPECT_EQ(d->L_RegionName->text(), u"شمال"_s);
-    UnregisterForm(u"TFFindRegion"_s);
+    // Cancelled: the choice stays.
+    dialogs.answer(2);
+    d->regionClick();
+    EXPECT_EQ(d->values().region, 12);
 }
 
 OUTLET_ON_ALL_ENGINES(UGuysNETest);
