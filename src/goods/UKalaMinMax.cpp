@@ -2,6 +2,7 @@
 
 #include "GoodsCreation.h"
 
+#include "core/base/PersianOrder.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/ItemLists.h"
 #include "core/data/ServerCall.h"
@@ -35,7 +36,7 @@
 #include <QTableView>
 #include <QToolButton>
 
-#include <cmath>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -660,6 +661,21 @@ void TFKalaMinMax::openPriceList()
     engine::Params params;
     const QString sql = priceSql(params);
     m_priceRows = minMaxQuery(sql, params);
+    // By name in Persian alphabetical order, which the engines' text order is not.
+    const int name = m_priceRows.columnIndex(u"K_Name"_s);
+    if (name >= 0) {
+        QVector<QString> keys(m_priceRows.rowCount());
+        QVector<int> order(m_priceRows.rowCount());
+        for (int r = 0; r < m_priceRows.rowCount(); ++r) {
+            keys[r] = PersianSortKey(m_priceRows.rows[r][name].toString());
+            order[r] = r;
+        }
+        std::stable_sort(order.begin(), order.end(), [&](int x, int y) { return keys[x] < keys[y]; });
+        auto sorted = m_priceRows.rows;
+        for (int r = 0; r < order.size(); ++r)
+            sorted[r] = m_priceRows.rows[order[r]];
+        m_priceRows.rows = std::move(sorted);
+    }
     PriceRows->setRows(m_priceRows);
     const int row = item.isNull() ? -1 : PriceRows->findRow(u"K_Code"_s, item);
     if (row >= 0)
