@@ -132,6 +132,7 @@ TFKalaMinMax::TFKalaMinMax(QWidget* parent) : QDialog(parent)
     connect(back, &QPushButton::clicked, this, [this] { done(2); });
     layout->addWidget(back, 0, Qt::AlignLeft);
     resize(860, 560);
+    gridkit::applyCurrentGridStyle(*this);
 }
 
 QWidget* TFKalaMinMax::buildMinMaxPage()

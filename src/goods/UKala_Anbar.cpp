@@ -8,6 +8,7 @@
 #include "core/data/UDM1_Login.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormShortcut.h"
+#include "core/ui/GridKit.h"
 #include "server/core/Visibility.h"
 #include "server/goods/WarehouseProcedures.h"
 
@@ -151,6 +152,7 @@ TFKala_Anbar::TFKala_Anbar(QWidget* parent) : QDialog(parent)
     Grid1->installEventFilter(this);
     Grid2->installEventFilter(this);
     resize(780, 460);
+    gridkit::applyCurrentGridStyle(*this);
 }
 
 void TFKala_Anbar::showEvent(QShowEvent* event)

@@ -8,6 +8,7 @@
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/GridKit.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/PickerRows.h"
 #include "server/core/Visibility.h"
@@ -188,6 +189,7 @@ TFtreeListOfKala::TFtreeListOfKala(QWidget* parent) : QDialog(parent)
           static_cast<QWidget*>(EdKalaCode), static_cast<QWidget*>(EdKalaName)})
         w->installEventFilter(this);
     resize(640, 520);
+    gridkit::applyCurrentGridStyle(*this);
 }
 
 void TFtreeListOfKala::showPage(const QString& name)
