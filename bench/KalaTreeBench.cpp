@@ -94,6 +94,19 @@ void BM_TreeListOpenGoodsOnly(benchmark::State& state)
 }
 BENCHMARK(BM_TreeListOpenGoodsOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The procedure's rows alone (the statement and reading its values), every warehouse.
+void BM_TreeListCallOnly(benchmark::State& state)
+{
+    treeSetup();
+    for (auto _ : state) {
+        const engine::ResultSet rows = treeList(QVariant());
+        if (rows.rowCount() != kTreeGoods)
+            state.SkipWithError("unexpected row count");
+        benchmark::DoNotOptimize(rows.rows.data());
+    }
+}
+BENCHMARK(BM_TreeListCallOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_TreeListWordFilterKeystroke(benchmark::State& state)
 {
     gridkit::PickerRows model(treeColumns());

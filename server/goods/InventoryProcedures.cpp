@@ -123,24 +123,26 @@ int treeListOfKala(ProcedureContext& ctx)
     const QString codeKind = args::text(ctx, u"CodeKind"_s);
     Params p = core::visibilityParams(ctx.param(u"UserCode"_s).toString(),
                                       {{u"CodeKind"_s, codeKind.isEmpty() ? u"AC"_s : codeKind}});
+    // The stock is summed per item first, so the join and the order by name meet one row per item.
+    QString stock = uR"sql(
+        SELECT I.K_Code, SUM(I.Mojodi) AS Mojodi FROM Inventory I WHERE I.A_Code < '900')sql"_s;
+    if (!anbar.isEmpty()) {
+        stock += uR"sql( AND I.A_Code = :A_Code)sql"_s;
+        p.insert(u"A_Code"_s, anbar);
+    }
+    stock += u" AND "_s + core::visibleListCondition(u"Vi_Anbar"_s, u"I.A_Code"_s) + u" GROUP BY I.K_Code"_s;
     QString sql = uR"sql(
         SELECT K.K_Code,
             CASE :CodeKind WHEN 'UC' THEN K.K_CodeUser WHEN 'FC' THEN K.K_CodeFani WHEN 'BC' THEN K.Barcode
                 ELSE K.K_Code END AS K_UserCode,
-            K.K_Name1 AS Name, SUM(I.Mojodi) AS Mojodi
-        FROM Inventory I JOIN KalaId K ON K.K_Code = I.K_Code
-        WHERE I.A_Code < '900')sql"_s;
-    if (!anbar.isEmpty()) {
-        sql += uR"sql( AND I.A_Code = :A_Code)sql"_s;
-        p.insert(u"A_Code"_s, anbar);
-    }
+            K.K_Name1 AS Name, S.Mojodi
+        FROM ()sql"_s +
+                  stock + uR"sql() S JOIN KalaId K ON K.K_Code = S.K_Code
+        WHERE )sql"_s +
+                  core::visibleListCondition(u"Vi_Kala"_s, u"K.K_Code"_s, true);
     if (!allGoods)
         sql += uR"sql( AND K.Active = 1)sql"_s;
-    sql += u" AND "_s + core::visibleListCondition(u"Vi_Anbar"_s, u"I.A_Code"_s);
-    sql += u" AND "_s + core::visibleListCondition(u"Vi_Kala"_s, u"K.K_Code"_s, true);
-    sql += uR"sql(
-        GROUP BY K.K_Code, K.K_CodeUser, K.K_CodeFani, K.Barcode, K.K_Name1
-        ORDER BY K.K_Name1, K.K_Code)sql"_s;
+    sql += uR"sql( ORDER BY K.K_Name1, K.K_Code)sql"_s;
     ctx.addResultSet(ctx.db.query(sql, p));
     return TreeListListed;
 }

@@ -1,5 +1,6 @@
 #include "UKalaMinMax.h"
 
+#include "GoodsCommon.h"
 #include "GoodsCreation.h"
 
 #include "core/base/PersianOrder.h"
@@ -373,7 +374,7 @@ void TFKalaMinMax::showEvent(QShowEvent* event)
     } else {
         gridkit::restoreGridLayout(*Grid1, kKalaMinMaxForm, u"cxGrid1"_s);
         openMinMaxList();
-        CbAnbar->setFocus();
+        dropDown(CbAnbar);
     }
 }
 
