@@ -4,6 +4,7 @@
 #include "GoodsLookup.h"
 #include "GoodsUsage.h"
 #include "GroupProcedures.h"
+#include "InventoryProcedures.h"
 #include "KalaEditProcedures.h"
 #include "KalaProcedures.h"
 #include "KalaPropertyProcedures.h"
@@ -11,6 +12,7 @@
 #include "PriceProcedures.h"
 #include "WarehouseProcedures.h"
 
+#include "server/core/DefaultTemplates.h"
 #include "server/engine/SchemaRegistry.h"
 #include "server/payroll/PayrollServer.h"
 
@@ -19,6 +21,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 extern const char* const kGoodsYearSchema;
+extern const char* const kRepKalaMinMaxTemplate;
+extern const char* const kRepKalaTilleryPriceTemplate;
 
 namespace server::goods
 {
@@ -45,10 +49,16 @@ void registerGoodsServer()
         registerPriceProcedures();
         registerGoodsLookup();
         registerKalaPropertyProcedures();
+        registerInventoryProcedures();
         // The counter-sale system's default warehouse stays while it is the default (Options_Tillery is a
         // table of every year database).
         addUsageCheck(Usage::AnbarDefault,
                       uR"sql(SELECT COUNT(*) FROM Options_Tillery WHERE A_DefCode = :A_Code)sql"_s);
+        // The stock-limit and counter-sale price lists print the rows the form binds as dataset "Kala".
+        core::registerDefaultTemplate({u"RepKala_Min_Max"_s, u"حداقل و حداکثر موجودي کالا"_s,
+                                       u"کالا و انبار"_s, QByteArray(kRepKalaMinMaxTemplate)});
+        core::registerDefaultTemplate({u"RepKala_TilleryPrice"_s, u"ليست قيمت خرده فروشي کالا"_s,
+                                       u"کالا و انبار"_s, QByteArray(kRepKalaTilleryPriceTemplate)});
     });
 }
 

@@ -191,6 +191,8 @@ int delKala(ProcedureContext& ctx)
     db.exec(uR"sql(DELETE FROM KalaOCode WHERE K_Code = :K)sql"_s, k);
     db.exec(uR"sql(DELETE FROM Kala_WebProp WHERE K_Code = :K)sql"_s, k);
     db.exec(uR"sql(DELETE FROM Inventory WHERE K_Code = :K)sql"_s, k);
+    // A deleted item is no longer a master or a part item of any link.
+    db.exec(uR"sql(DELETE FROM KalaSector WHERE MasterCode = :K OR SectorCode = :K)sql"_s, k);
     db.exec(uR"sql(DELETE FROM KalaId WHERE K_Code = :K)sql"_s, k);
     return KalaDeleted;
 }

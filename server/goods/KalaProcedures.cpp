@@ -195,7 +195,7 @@ int newKala(ProcedureContext& ctx)
     if (code.isEmpty()) {
         const QString serial = nextKalaSerial(db, section);
         if (serial == kNoSerialLeft)
-            ctx.fail(KalaCreateError);
+            ctx.fail(KalaSectionFull);
         code = kalaCode(section, serial.toLongLong());
     }
     if (code.size() > kKalaCodeLength)

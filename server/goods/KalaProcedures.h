@@ -21,6 +21,8 @@ enum NewKalaResult {
     // The parent code of the new item already has movements. Sections are numbered here, so this server
     // never answers it; the forms still tell it.
     KalaParentCodeUsed = -8,
+    // The section has no free serial left for an allocated code.
+    KalaSectionFull = -9,
 };
 
 // The item that uses `text` in any of the five code roles (item code, barcode, technical code, user

@@ -218,3 +218,17 @@ CREATE TABLE Inventory (
     CONSTRAINT PK_Inventory PRIMARY KEY (A_Code, K_Code)
 );
 CREATE INDEX IX_Inventory_Kala ON Inventory (K_Code);
+
+-- Part items of a master item: one unit of the master makes SectorRate units of the part item. The
+-- warehouse codes and the master's rate are kept for the goods conversion that reads the links.
+CREATE TABLE KalaSector (
+    MasterCode  VARCHAR(15) NOT NULL REFERENCES KalaId (K_Code),
+    SectorCode  VARCHAR(15) NOT NULL REFERENCES KalaId (K_Code),
+    SectorRate  REAL NOT NULL,
+    ChangeKind  VARCHAR(2) NOT NULL DEFAULT 'SE',
+    MasterACode VARCHAR(5),
+    SectorACode VARCHAR(5),
+    MasterRate  REAL NOT NULL DEFAULT 1,
+    CONSTRAINT PK_KalaSector PRIMARY KEY (MasterCode, SectorCode)
+);
+CREATE INDEX IX_KalaSector_Sector ON KalaSector (SectorCode);

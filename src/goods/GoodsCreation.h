@@ -30,6 +30,8 @@ struct NewKalaValues {
     double nuInBox = 0;
     bool pointFlag = false, ctrMojodi = false, expFlag = false, modelFlag = false, serialFlag = false;
     bool active = true, webView = false, hasDimension = false;
+    // Offered by the item search of documents; part items are not.
+    bool visibleOnFactorSearch = true;
     QByteArray picture;
     double karmozdPer = 0;
     Currency priceKh, priceFo, priceOmdeh, pFo2, pFo3, pFo4, pFo5;

@@ -6,8 +6,11 @@
 #include "UGroupItem.h"
 #include "UGroupItem_NE.h"
 #include "UKala.h"
+#include "UKalaMinMax.h"
 #include "UKalaOCode.h"
 #include "UKalaProperty.h"
+#include "UKalaSector.h"
+#include "UKala_Anbar.h"
 #include "UKala_NE.h"
 #include "UListTaxKala.h"
 #include "USazandeh.h"
@@ -15,9 +18,11 @@
 #include "USearchKala.h"
 #include "U_AnbarPart.h"
 #include "UkalaWeb_NE.h"
+#include "UtreeListOfKala.h"
 #include "Uunit.h"
 
 #include "core/ui/FormRegistry.h"
+#include "core/ui/KalaTreePicker.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -59,6 +64,20 @@ void registerGoodsForms()
     registerForm<TFKalaOCode>("TFKalaOCode");
     registerForm<TFkalaWeb_NE>("TFkalaWeb_NE");
     registerForm<TFListTaxKala>("TFListTaxKala");
+    registerForm<TFKala_Anbar>("TFKala_Anbar");
+    registerForm<TFKalaMinMax>("TFKalaMinMax");
+    registerForm<TFKalaSector>("TFKalaSector");
+    registerForm<TFtreeListOfKala>("TFtreeListOfKala");
+    KalaTreePickerHook.publish([](const KalaTreeRequest& request) {
+        TFtreeListOfKala picker(request.owner);
+        picker.ShowFormType = request.ShowFormType;
+        picker.DefKalaCode = request.DefKalaCode;
+        picker.DefKalaName = request.DefKalaName;
+        const int result = picker.showModal(request.startOnAnbarPage);
+        KalaTreeChoice choice = picker.choice();
+        choice.chosen = result == 1;
+        return choice;
+    });
 }
 
 } // namespace goods

@@ -286,9 +286,8 @@ TEST_P(KalaListTest, EveryActionTestsItsRightFirst)
 
 TEST_P(KalaListTest, ActionsOfLaterFormsSayTheyAreNotAvailableYet)
 {
-    for (const char* name :
-         {"OpeningStock", "Anbar", "MinMax", "Model", "Sector", "EditPrice", "GroupPrice", "ChangePrice",
-          "KalaPrices", "SendScale", "Scale", "ImportPrice", "ImportKala"}) {
+    for (const char* name : {"OpeningStock", "Model", "EditPrice", "GroupPrice", "ChangePrice", "KalaPrices",
+                             "SendScale", "Scale", "ImportPrice", "ImportKala"}) {
         if (QLatin1String(name) == u"Model")
             year->exec(uR"sql(UPDATE KalaId SET M_Code = NULL)sql"_s);
         auto f = openForm();
@@ -314,6 +313,45 @@ TEST_P(KalaListTest, ActionsOfLaterFormsSayTheyAreNotAvailableYet)
     EXPECT_TRUE(f->runAction(u"MinMax"_s));
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->property("Page").toString(), u"Tb_KalaMinMax"_s);
+}
+
+TEST_P(KalaListTest, CtrlTwoCtrlThreeAndAltF2OpenTheirFormsOnTheCurrentItem)
+{
+    goods::registerGoodsForms();
+    auto f = openForm();
+    ASSERT_TRUE(f->locate(kB));
+    struct Case {
+        const char* action;
+        const char* className;
+        std::function<void(QDialog&)> check;
+    } const cases[] = {
+        {"Anbar", "goods::TFKala_Anbar",
+         [](QDialog& d) {
+             EXPECT_EQ(d.property("Selected_KCode").toString(), kB);
+             EXPECT_EQ(d.property("KA_FormOption").toInt(), 1);
+         }},
+        {"MinMax", "goods::TFKalaMinMax",
+         [](QDialog& d) {
+             EXPECT_EQ(d.property("Page").toString(), u"Tb_KalaMinMax"_s);
+             EXPECT_EQ(d.windowTitle(), u"حداقل و حداکثر موجودي کالا"_s);
+         }},
+        {"Sector", "goods::TFKalaSector",
+         [](QDialog& d) {
+             EXPECT_EQ(d.property("MasterKalaCode").toString(), kB);
+             EXPECT_EQ(d.property("MasterU_Code").toInt(), 1);
+             EXPECT_EQ(d.property("KalaName").toString(), u"ماست"_s);
+         }},
+    };
+    for (const Case& c : cases) {
+        ScriptedDialogs dialogs;
+        dialogs.answer([&c](QDialog& d) {
+            EXPECT_STREQ(d.metaObject()->className(), c.className) << c.action;
+            c.check(d);
+            return 2;
+        });
+        EXPECT_TRUE(f->runAction(QString::fromLatin1(c.action))) << c.action;
+        ASSERT_TRUE(f->locate(kB));
+    }
 }
 
 TEST_P(KalaListTest, AClosedYearKeepsOnlyScalesAndStockLimits)
