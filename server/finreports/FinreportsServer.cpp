@@ -1,5 +1,8 @@
 #include "FinreportsServer.h"
 
+#include "JournalBook.h"
+#include "LedgerBooks.h"
+
 #include "server/core/DefaultTemplates.h"
 
 #include <mutex>
@@ -17,6 +20,8 @@ void registerFinreportsServer()
     std::call_once(once, [] {
         core::registerDefaultTemplate({u"Rep_HesabGuide"_s, u"راهنماي حسابها"_s, u"گزارشات حسابداري"_s,
                                        QByteArray(kRepHesabGuideTemplate)});
+        registerLedgerBooks();
+        registerJournalBook();
     });
 }
 
