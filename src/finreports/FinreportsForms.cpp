@@ -2,6 +2,7 @@
 
 #include "UHesabGuide.h"
 #include "ULedgerBooks.h"
+#include "URepRozname.h"
 
 #include "core/access/LoginState.h"
 #include "core/data/UDM1.h"
@@ -23,6 +24,10 @@ void registerFinreportsForms()
             TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
             return c ? createLedgerBook(level, c, UserAccVisibility, owner) : nullptr;
         });
+    RegisterFormClass(u"TFRepRozname"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+        return c ? new TFRepRozname(c, owner) : nullptr;
+    });
 }
 
 } // namespace finreports
