@@ -6,10 +6,16 @@
 #include "server/core/DefaultTemplates.h"
 
 #include <mutex>
+#include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
 
 extern const char* const kRepHesabGuideTemplate;
+extern const char* const kRepGorohTemplate;
+extern const char* const kRepKollTemplate;
+extern const char* const kRepMoienTemplate;
+extern const char* const kRepTafzilTemplate;
+extern const char* const kRepRoznameTemplate;
 
 namespace server::finreports
 {
@@ -22,6 +28,13 @@ void registerFinreportsServer()
                                        QByteArray(kRepHesabGuideTemplate)});
         registerLedgerBooks();
         registerJournalBook();
+        for (const auto& [file, user, data] :
+             {std::tuple{u"Rep_Goroh"_s, u"دفتر گروه"_s, kRepGorohTemplate},
+              std::tuple{u"Rep_Koll"_s, u"دفتر کل"_s, kRepKollTemplate},
+              std::tuple{u"Rep_Moien"_s, u"دفتر معين"_s, kRepMoienTemplate},
+              std::tuple{u"Rep_Tafzil"_s, u"دفتر تفصيل"_s, kRepTafzilTemplate},
+              std::tuple{u"RepRozname"_s, u"دفتر روزنامه"_s, kRepRoznameTemplate}})
+            core::registerDefaultTemplate({file, user, u"گزارشات حسابداري"_s, QByteArray(data)});
     });
 }
 
