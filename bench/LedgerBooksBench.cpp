@@ -10,6 +10,7 @@
 #include "server/core/Installation.h"
 #include "server/engine/Engine.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -93,6 +94,12 @@ struct LedgerBenchSetup {
 LedgerBenchSetup* bookSetupFor(benchmark::State& state, engine::EngineKind kind)
 {
     static std::map<engine::EngineKind, std::unique_ptr<LedgerBenchSetup>> setups;
+    // Connections go while the application still lives, not with the static objects after it.
+    static const bool cleared = [] {
+        qAddPostRoutine([] { setups.clear(); });
+        return true;
+    }();
+    Q_UNUSED(cleared)
     if (kind == engine::EngineKind::Postgres && qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT") <= 0) {
         state.SkipWithError("PostgreSQL: run under scripts/with-postgres");
         return nullptr;

@@ -12,7 +12,9 @@ namespace
 {
 
 // A book reads an account's lines by the code index, then its vouchers by key: both covering, so neither
-// the lines nor the headers are visited for the totals.
+// the lines nor the headers are visited for the totals. The statements write the lines first as a CROSS
+// JOIN, which SQLite keeps as the join order: its statistics otherwise prefer the headers' date index and
+// probe every voucher of the range (about twice as slow over a year).
 const char* const kLedgerBookIndexes = R"sql(
 CREATE INDEX IF NOT EXISTS IX_Book_Sanad_Acc ON Sanad (Acc_Code, Num, Type, BEDEH, BESTAN, ID);
 CREATE INDEX IF NOT EXISTS IX_Book_Sanad2_Acc ON Sanad2 (Acc_Code, Num, Type, BEDEH, BESTAN, ID);
@@ -166,9 +168,9 @@ LedgerBookTotals ledgerBookTotals(engine::Connection& db, const LedgerBookReques
                CAST(COALESCE(SUM(CASE WHEN H.User_Date >= :From AND )sql"_s +
                         periodClosing + uR"sql( THEN S.BESTAN ELSE 0 END), 0) AS BIGINT) AS D_Bestan
         FROM )sql"_s + c.table +
-                        uR"sql( S JOIN )sql"_s + c.headers + uR"sql( H ON H.A_Num = S.Num
-        WHERE )sql"_s + c.lines +
-                        uR"sql( AND H.User_Date < :ToNext)sql"_s + c.state;
+                        uR"sql( S CROSS JOIN )sql"_s + c.headers + uR"sql( H
+        WHERE H.A_Num = S.Num AND )sql"_s +
+                        c.lines + uR"sql( AND H.User_Date < :ToNext)sql"_s + c.state;
     const engine::ResultSet r = db.query(sql, c.params);
     LedgerBookTotals t;
     if (r.rowCount() == 1) {
@@ -198,10 +200,10 @@ engine::ResultSet ledgerBookLines(engine::Connection& db, const LedgerBookReques
         SELECT H.M_Num, H.A_Num, H.User_FDate AS ShDate, S.Acc_Code, S.Type, S.BEDEH AS S_Bedeh,
                S.BESTAN AS S_Bestan, S.NOTE, H.User_Date AS LineDay, S.ID AS LineId
         FROM )sql"_s + c.table +
-                          uR"sql( S JOIN )sql"_s + c.headers + uR"sql( H ON H.A_Num = S.Num
-        WHERE )sql"_s + c.lines +
-                          uR"sql( AND H.User_Date >= :From AND H.User_Date < :ToNext)sql"_s + c.state +
-                          closingCondition(request.withClosingVoucher) + search;
+                          uR"sql( S CROSS JOIN )sql"_s + c.headers + uR"sql( H
+        WHERE H.A_Num = S.Num AND )sql"_s +
+                          c.lines + uR"sql( AND H.User_Date >= :From AND H.User_Date < :ToNext)sql"_s +
+                          c.state + closingCondition(request.withClosingVoucher) + search;
     StatementShape shape;
     shape.order = u"LineDay, M_Num, LineId"_s;
     engine::ResultSet walked = statementRows(db, lines, c.params, shape, opening);
