@@ -1,12 +1,21 @@
 #include "FinreportsServer.h"
 
+#include "JournalBook.h"
+#include "LedgerBooks.h"
+
 #include "server/core/DefaultTemplates.h"
 
 #include <mutex>
+#include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
 
 extern const char* const kRepHesabGuideTemplate;
+extern const char* const kRepGorohTemplate;
+extern const char* const kRepKollTemplate;
+extern const char* const kRepMoienTemplate;
+extern const char* const kRepTafzilTemplate;
+extern const char* const kRepRoznameTemplate;
 
 namespace server::finreports
 {
@@ -17,6 +26,15 @@ void registerFinreportsServer()
     std::call_once(once, [] {
         core::registerDefaultTemplate({u"Rep_HesabGuide"_s, u"راهنماي حسابها"_s, u"گزارشات حسابداري"_s,
                                        QByteArray(kRepHesabGuideTemplate)});
+        registerLedgerBooks();
+        registerJournalBook();
+        for (const auto& [file, user, data] :
+             {std::tuple{u"Rep_Goroh"_s, u"دفتر گروه"_s, kRepGorohTemplate},
+              std::tuple{u"Rep_Koll"_s, u"دفتر کل"_s, kRepKollTemplate},
+              std::tuple{u"Rep_Moien"_s, u"دفتر معين"_s, kRepMoienTemplate},
+              std::tuple{u"Rep_Tafzil"_s, u"دفتر تفصيل"_s, kRepTafzilTemplate},
+              std::tuple{u"RepRozname"_s, u"دفتر روزنامه"_s, kRepRoznameTemplate}})
+            core::registerDefaultTemplate({file, user, u"گزارشات حسابداري"_s, QByteArray(data)});
     });
 }
 

@@ -85,7 +85,8 @@ void AccountPanel::open(int level, const QString& parentCode, const QString& cur
         WHERE A.Acc_Level = :Level AND )sql"_s +
                   server::accounts::visibleAccountCondition(u"A.Acc_Code"_s);
     engine::Params params{{u"Level"_s, level}};
-    if (level > 1) {
+    // Without a parent code a level's list is every account of it (a book that starts at the generals).
+    if (level > 1 && !parentCode.isEmpty()) {
         sql += u" AND A.P_Code = :Parent"_s;
         params.insert(u"Parent"_s, parentCode);
     }

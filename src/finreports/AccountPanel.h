@@ -24,7 +24,8 @@ class AccountPanel : public QFrame
 public:
     AccountPanel(TMSConnection* connection, const QString& userCode, QWidget* parent);
 
-    // Rebuilds the list of `level` (children of `parentCode` below level 1), positions it on `currentCode`,
+    // Rebuilds the list of `level` (children of `parentCode` below level 1, every account of the level when
+    // it is empty), positions it on `currentCode`,
     // clears both boxes, shows the panel in front and focuses the name box. `order` is the list's ORDER BY
     // (program text).
     void open(int level, const QString& parentCode, const QString& currentCode,

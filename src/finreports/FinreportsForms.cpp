@@ -1,6 +1,8 @@
 #include "FinreportsForms.h"
 
 #include "UHesabGuide.h"
+#include "ULedgerBooks.h"
+#include "URepRozname.h"
 
 #include "core/access/LoginState.h"
 #include "core/data/UDM1.h"
@@ -16,6 +18,15 @@ void registerFinreportsForms()
     RegisterFormClass(u"TFHesabGuide"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
         return c ? new TFHesabGuide(c, UserAccVisibility, owner) : nullptr;
+    });
+    for (int level = 1; level <= 4; ++level)
+        RegisterFormClass(ledgerLevel(level)->className, [level](QWidget* owner) -> QWidget* {
+            TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+            return c ? createLedgerBook(level, c, UserAccVisibility, owner) : nullptr;
+        });
+    RegisterFormClass(u"TFRepRozname"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+        return c ? new TFRepRozname(c, owner) : nullptr;
     });
 }
 

@@ -115,6 +115,8 @@ protected:
     // After the dates are filled when the form shows: a ledger opens its first account picker here.
     virtual void openFirstPicker() {}
     virtual void preparePrint(report::TemplatePrintJob& job) { Q_UNUSED(job) }
+    // The export's proposed name, when it names the report's account.
+    void setExportName(const QString& name) { m_spec.exportName = name; }
     // Sets the choices-changed mark: the account panel and the date panel call it when they open.
     void markChanged() { TEST_MOD = true; }
     // Disables everything but the floating panels while one is open.

@@ -247,6 +247,42 @@ void OpenVoucherFromReport(TMainForm& main, int sanadKind, int voucherNumber)
     main.Act_Type_Mosh.clear();
 }
 
+void OpenLedgerBook(TMainForm& main, int level, const QString& code, const QString& from, const QString& to,
+                    int sanadKind, bool replace)
+{
+    static const struct {
+        const char* className;
+        bool TAccess::*right;
+    } books[] = {{"TFRepGoroh", &TAccess::FR_Grouh},
+                 {"TFRepKoll", &TAccess::FR_Koll},
+                 {"TFRepMoein", &TAccess::FR_Moein},
+                 {"TFRepTafzil", &TAccess::FR_Tafzil}};
+    if (level < 1 || level > 4)
+        return;
+    const auto& book = books[level - 1];
+    if (refused(CurrentAccess.*book.right, NoAccessText()))
+        return;
+    const QString className = QString::fromLatin1(book.className);
+    if (replace) {
+        if (QWidget* open = main.FindMdiForm(className.mid(1))) {
+            // Renamed first: the closed book is freed later and must not count as the open one.
+            open->setObjectName(QString());
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget()))
+                sub->close();
+            else
+                open->close();
+        }
+    }
+    FormOpenRequest request;
+    request.className = className;
+    request.prepare = [code, from, to, sanadKind](QWidget* form) {
+        form->setProperty("Sanad_Kind", sanadKind);
+        QMetaObject::invokeMethod(form, "OpenAtAccount", Q_ARG(QString, code), Q_ARG(QString, from),
+                                  Q_ARG(QString, to));
+    };
+    main.OpenForm(request);
+}
+
 void ShowPCheqe(TMainForm& main, int days)
 {
     if (refused(CurrentAccess.F_P_Cheqe, NoAccessText()))
@@ -351,7 +387,8 @@ void ViewListPropKala(TMainForm& main, int kind)
 
 void Create_Roozname(TMainForm& main, int kindSanad, int helpContext)
 {
-    openOne(main, "TFRepRozname", {{"Sanad_Kind", kindSanad}, {"HelpContext", helpContext}});
+    openOne(main, "TFRepRozname",
+            {{"RozName_Kind", main.RozName_Kind}, {"Sanad_Kind", kindSanad}, {"HelpContext", helpContext}});
 }
 
 SnoozeTime SnoozeReminderTime(const QDateTime& now, int minutes)
@@ -527,15 +564,21 @@ void InstallMainViews(TMainForm& main)
         return QVariant();
     });
     RegisterFormOperation(u"ShowVoucherInEditor"_s, withDays(ShowVoucherInEditor));
+    RegisterFormOperation(u"OpenLedgerBook"_s, [](const QVariantList& a) {
+        if (MainForm)
+            OpenLedgerBook(*MainForm, a.value(0).toInt(), a.value(1).toString(), a.value(2).toString(),
+                           a.value(3).toString(), a.size() > 4 ? a.value(4).toInt() : 1, a.value(5).toBool());
+        return QVariant();
+    });
 }
 
 void UninstallMainViewOperations()
 {
-    for (const char* name :
-         {"ShowSanad", "ShowPCheqe", "ShowDCheqe", "ShowInFlow", "ShowNotPayGhest", "ShowNotPayLoan",
-          "ShowFutureCommiment", "ViewListPropKala", "ViewReminder", "ShowKalaMoreThanMax",
-          "ShowKalaLessFromMin", "ShowNotBalanceSanad", "ShowNotLiquidFactor", "ViewGuysBill",
-          "ViewPersonnelBill", "Create_Roozname", "OpenVoucherFromReport", "ShowVoucherInEditor"})
+    for (const char* name : {"ShowSanad", "ShowPCheqe", "ShowDCheqe", "ShowInFlow", "ShowNotPayGhest",
+                             "ShowNotPayLoan", "ShowFutureCommiment", "ViewListPropKala", "ViewReminder",
+                             "ShowKalaMoreThanMax", "ShowKalaLessFromMin", "ShowNotBalanceSanad",
+                             "ShowNotLiquidFactor", "ViewGuysBill", "ViewPersonnelBill", "Create_Roozname",
+                             "OpenVoucherFromReport", "ShowVoucherInEditor", "OpenLedgerBook"})
         UnregisterForm(QString::fromLatin1(name));
 }
 

@@ -23,6 +23,14 @@ void ShowSanad(TMainForm& main, int voucherNumber);
 // forward and loads the number; otherwise a new one opens on it for viewing. Published as the operation
 // "OpenVoucherFromReport" (arguments: kind, number).
 void OpenVoucherFromReport(TMainForm& main, int sanadKind, int voucherNumber);
+// A ledger book opened at an account from another report: level 1..4 (the group, general, subsidiary or
+// detail book, each under its right), the account code, the range as Solar texts (empty: the book's
+// default range), the voucher kind, and whether an open book of that level is replaced (the financial
+// statements) or only brought to the front (the trial balances). The new book derives the labels above
+// its level from the level lengths, keeps its pickers and date panel hidden and computes at once.
+// Published as the operation "OpenLedgerBook" (arguments: level, code, from, to, kind[, replace]).
+void OpenLedgerBook(TMainForm& main, int level, const QString& code, const QString& from, const QString& to,
+                    int sanadKind, bool replace = false);
 // Issued or received cheques due within `days` after today; cheques in collection.
 void ShowPCheqe(TMainForm& main, int days);
 void ShowDCheqe(TMainForm& main, int days);

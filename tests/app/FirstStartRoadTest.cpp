@@ -13,6 +13,7 @@
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
 #include "core/base/ErrorLog.h"
+#include "core/base/SolarDate.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
@@ -20,6 +21,9 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ModalRunner.h"
+#include "finreports/AccountPanel.h"
+#include "finreports/ULedgerBooks.h"
+#include "finreports/URepRozname.h"
 #include "shell/MainActions.h"
 #include "shell/ULogin.h"
 #include "shell/UMain.h"
@@ -451,6 +455,73 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
         sub->close();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(editor->parentWidget()))
         sub->close();
+    processEventsFor(10);
+
+    // ---- The subsidiary book from its menu entry: general, then subsidiary, the range, the book, a double
+    // click to the voucher; then the journal at the general level.
+    year.exec(uR"sql(
+        INSERT INTO HeadS (A_Num, M_Num, User_Date, User_FDate, Fiexd, Balance, T_BEDEH, T_BESTAN)
+        VALUES (9001, 9001, :Day, :Solar, 1, 1, 50000000, 50000000))sql"_s,
+              {{u"Day"_s, QDateTime::currentDateTime().toString(u"yyyy-MM-dd 09:00:00"_s)},
+               {u"Solar"_s, DateToSolarStr(QDate::currentDate())}});
+    for (const auto& [code, type] : {std::pair{u"10010001"_s, 0}, std::pair{u"40010001"_s, 1}})
+        year.exec(uR"sql(
+            INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE) VALUES (9001, :Code, :Type, :D, :C, 'فروش نقدي'))sql"_s,
+                  {{u"Code"_s, code},
+                   {u"Type"_s, type},
+                   {u"D"_s, type == 0 ? 50000000 : 0},
+                   {u"C"_s, type == 1 ? 50000000 : 0}});
+    const auto commandNamed = [&](const QString& name) -> QAction* {
+        for (QAction* command : ribbonCommands(*main))
+            if (command->objectName() == name)
+                return command;
+        return nullptr;
+    };
+    messages.clear();
+    runner->handler = [&](QDialog& d) -> int {
+        messages << (qobject_cast<TMsgDlgForm*>(&d) ? messageOf(d)
+                                                    : QString::fromLatin1(d.metaObject()->className()));
+        return qobject_cast<TMsgDlgForm*>(&d) ? int(MrClose) : int(QDialog::Rejected);
+    };
+    QAction* moein = commandNamed(u"RepMoein"_s);
+    ASSERT_NE(moein, nullptr);
+    moein->trigger();
+    processEventsFor(30);
+    auto* book = qobject_cast<finreports::TLedgerBook*>(main->FindMdiForm(u"FRepMoein"_s));
+    ASSERT_NE(book, nullptr);
+    for (const QString& code : {u"1001"_s, u"10010001"_s}) {
+        ASSERT_TRUE(book->P_code->isVisible());
+        book->P_code->SEdit3->setText(code);
+        book->P_code->select();
+    }
+    ASSERT_TRUE(book->PSearchOption->isVisible());
+    book->AzEdit->setText(DateToSolarStr(QDate::currentDate().addDays(-1)));
+    book->TaEdit->setText(DateToSolarStr(QDate::currentDate()));
+    ASSERT_TRUE(book->SearchOptionOk());
+    ASSERT_EQ(book->rows().rowCount(), 1);
+    processEventsFor(20);
+    keep(main, u"subsidiary-book"_s);
+    book->cxGrid1->setCurrentIndex(book->rows().index(0, 0));
+    book->DrillDown();
+    processEventsFor(30);
+    EXPECT_NE(main->FindMdiForm(u"FSanad"_s), nullptr) << "the voucher opened from the book";
+    keep(main, u"subsidiary-book-voucher"_s);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+
+    QAction* journalKoll = commandNamed(u"Rezname_InKoll"_s);
+    ASSERT_NE(journalKoll, nullptr);
+    journalKoll->trigger();
+    processEventsFor(30);
+    auto* journal = qobject_cast<TFRepRozname*>(main->FindMdiForm(u"FRepRozname"_s));
+    ASSERT_NE(journal, nullptr);
+    EXPECT_EQ(journal->kindLetter(), u"k"_s);
+    journal->AzEdit->setText(DateToSolarStr(QDate::currentDate().addDays(-1)));
+    journal->TaEdit->setText(DateToSolarStr(QDate::currentDate()));
+    ASSERT_TRUE(journal->SearchOptionOk());
+    EXPECT_EQ(journal->rows().rowCount(), 2);
+    processEventsFor(20);
+    keep(main, u"journal-general"_s);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
 }
 
 } // namespace

@@ -1,0 +1,258 @@
+#include "LedgerBooks.h"
+
+#include "server/engine/ProcedureArgs.h"
+#include "server/engine/SchemaRegistry.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace server::finreports
+{
+
+namespace
+{
+
+// A book reads an account's lines by the code index, then its vouchers by key: both covering, so neither
+// the lines nor the headers are visited for the totals. The statements write the lines first as a CROSS
+// JOIN, which SQLite keeps as the join order: its statistics otherwise prefer the headers' date index and
+// probe every voucher of the range (about twice as slow over a year).
+const char* const kLedgerBookIndexes = R"sql(
+CREATE INDEX IF NOT EXISTS IX_Book_Sanad_Acc ON Sanad (Acc_Code, Num, Type, BEDEH, BESTAN, ID);
+CREATE INDEX IF NOT EXISTS IX_Book_Sanad2_Acc ON Sanad2 (Acc_Code, Num, Type, BEDEH, BESTAN, ID);
+CREATE INDEX IF NOT EXISTS IX_Book_HeadS ON HeadS (A_Num, User_Date, M_Num, Fiexd, Balance, User_FDate);
+CREATE INDEX IF NOT EXISTS IX_Book_HeadS2 ON HeadS2 (A_Num, User_Date, M_Num, Fiexd, Balance, User_FDate);
+)sql";
+
+// The next code of the same length ("1001" gives "1002"), empty when every digit is 9: then no code of
+// digits sorts above the code's own range and none is needed. Codes of digits order the same way in every
+// collation, so the range runs on the code index, with no function on the lines.
+QString nextCodeOfLength(const QString& code)
+{
+    QString next = code;
+    for (qsizetype i = next.size() - 1; i >= 0; --i) {
+        if (next[i] != u'9') {
+            next[i] = QChar(next[i].unicode() + 1);
+            return next;
+        }
+        next[i] = u'0';
+    }
+    return {};
+}
+
+struct LedgerConditions {
+    QString lines;   // the lines under the code: a condition on S.Acc_Code
+    QString headers; // HeadS or HeadS2
+    QString table;   // Sanad or Sanad2
+    QString state;   // the voucher state on H
+    engine::Params params;
+};
+
+LedgerConditions ledgerConditions(const LedgerBookRequest& r)
+{
+    LedgerConditions c;
+    const BookTables t = bookTables(r.sanadKind);
+    c.table = t.lines;
+    c.headers = t.headers;
+    if (r.level >= 4) {
+        c.lines = u"S.Acc_Code = :CodeFrom"_s;
+    } else {
+        c.lines = u"S.Acc_Code >= :CodeFrom"_s;
+        const QString next = nextCodeOfLength(r.code);
+        if (!next.isEmpty()) {
+            c.lines += u" AND S.Acc_Code < :CodeTo"_s;
+            c.params.insert(u"CodeTo"_s, next);
+        }
+    }
+    c.params.insert(u"CodeFrom"_s, r.code);
+    if (r.voucherState == 1)
+        c.state = u" AND H.Fiexd = 1"_s;
+    else if (r.voucherState == 2)
+        c.state = u" AND H.Balance = 1"_s;
+    c.params.insert(u"From"_s, reportDayStart(r.from));
+    c.params.insert(u"ToNext"_s, reportDayStart(r.to.addDays(1)));
+    return c;
+}
+
+// Leaves out the closing voucher of the accounts when it is not asked for.
+QString closingCondition(bool withClosingVoucher)
+{
+    if (withClosingVoucher)
+        return {};
+    return u" AND H.A_Num NOT IN (SELECT SV.A_Num FROM Special_Voucher SV WHERE SV.S_Type = 'CloseAcc')"_s;
+}
+
+LedgerBookRequest requestOf(const engine::ProcedureContext& ctx, int level)
+{
+    LedgerBookRequest r;
+    r.level = level;
+    r.code = engine::args::text(ctx, u"Acc_Code"_s);
+    r.from = reportDateParam(ctx, u"AzDate"_s, QDate(1970, 1, 1));
+    r.to = reportDateParam(ctx, u"TaDate"_s, QDate(2050, 1, 1));
+    r.voucherState = ctx.param(u"S_Kind"_s).toInt();
+    r.searchText = engine::args::text(ctx, u"Search_Text"_s);
+    r.searchPrice = Currency::fromRaw(engine::args::money(ctx, u"Search_Price"_s));
+    r.sanadKind = ctx.hasParam(u"S_Type"_s) ? ctx.param(u"S_Type"_s).toInt() : 1;
+    r.withClosingVoucher =
+        !ctx.hasParam(u"WithCloseVoucher"_s) || ctx.param(u"WithCloseVoucher"_s).toInt() != 0;
+    return r;
+}
+
+} // namespace
+
+BookTables bookTables(int sanadKind)
+{
+    if (sanadKind == 1)
+        return {u"Sanad"_s, u"HeadS"_s};
+    return {u"Sanad2"_s, u"HeadS2"_s};
+}
+
+QString reportDayStart(const QDate& day)
+{
+    return day.toString(u"yyyy-MM-dd"_s) + u" 00:00:00"_s;
+}
+
+QDate reportDateParam(const engine::ProcedureContext& ctx, const QString& name, const QDate& fallback)
+{
+    const QVariant v = ctx.param(name);
+    if (v.isNull())
+        return fallback;
+    if (v.metaType() == QMetaType::fromType<QDate>())
+        return v.toDate();
+    if (v.metaType() == QMetaType::fromType<QDateTime>())
+        return v.toDateTime().date();
+    const QDate d = QDate::fromString(v.toString().trimmed().left(10), u"yyyy-MM-dd"_s);
+    return d.isValid() ? d : fallback;
+}
+
+bool isLedgerCode(const accounts::LevelLengths& lengths, int level, const QString& code)
+{
+    if (level < 1 || level > 4 || lengths.of(level) <= 0 || code.size() != lengths.of(level))
+        return false;
+    for (const QChar ch : code)
+        if (ch < u'0' || ch > u'9')
+            return false;
+    return true;
+}
+
+QStringList ledgerLineColumns()
+{
+    return {u"M_Num"_s,    u"A_Num"_s, u"ShDate"_s, u"Acc_Code"_s,      u"Type"_s,   u"S_Bedeh"_s,
+            u"S_Bestan"_s, u"NOTE"_s,  u"RID"_s,    u"SignedBalance"_s, u"Mandeh"_s, u"Tash"_s};
+}
+
+QString containsPattern(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size() + 8);
+    for (const QChar ch : text) {
+        if (ch == u'!' || ch == u'%' || ch == u'_')
+            escaped += u'!';
+        escaped += ch;
+    }
+    return u"%"_s + escaped + u"%"_s;
+}
+
+LedgerBookTotals ledgerBookTotals(engine::Connection& db, const LedgerBookRequest& request)
+{
+    const LedgerConditions c = ledgerConditions(request);
+    // One pass over the account's lines up to the end of the range gives both: the opening counts the
+    // closing voucher always, the period only when asked for.
+    QString periodClosing = u"1 = 1"_s;
+    if (!request.withClosingVoucher)
+        periodClosing =
+            u"H.A_Num NOT IN (SELECT SV.A_Num FROM Special_Voucher SV WHERE SV.S_Type = 'CloseAcc')"_s;
+    const QString sql = uR"sql(
+        SELECT CAST(COALESCE(SUM(CASE WHEN H.User_Date < :From THEN S.BEDEH ELSE 0 END), 0) AS BIGINT) AS M_Bedeh,
+               CAST(COALESCE(SUM(CASE WHEN H.User_Date < :From THEN S.BESTAN ELSE 0 END), 0) AS BIGINT) AS M_Bestan,
+               CAST(COALESCE(SUM(CASE WHEN H.User_Date >= :From AND )sql"_s +
+                        periodClosing + uR"sql( THEN S.BEDEH ELSE 0 END), 0) AS BIGINT) AS D_Bedeh,
+               CAST(COALESCE(SUM(CASE WHEN H.User_Date >= :From AND )sql"_s +
+                        periodClosing + uR"sql( THEN S.BESTAN ELSE 0 END), 0) AS BIGINT) AS D_Bestan
+        FROM )sql"_s + c.table +
+                        uR"sql( S CROSS JOIN )sql"_s + c.headers + uR"sql( H
+        WHERE H.A_Num = S.Num AND )sql"_s +
+                        c.lines + uR"sql( AND H.User_Date < :ToNext)sql"_s + c.state;
+    const engine::ResultSet r = db.query(sql, c.params);
+    LedgerBookTotals t;
+    if (r.rowCount() == 1) {
+        t.opening.debit = Currency::fromRaw(r.rows[0][0].toLongLong());
+        t.opening.credit = Currency::fromRaw(r.rows[0][1].toLongLong());
+        t.periodDebit = Currency::fromRaw(r.rows[0][2].toLongLong());
+        t.periodCredit = Currency::fromRaw(r.rows[0][3].toLongLong());
+    }
+    return t;
+}
+
+engine::ResultSet ledgerBookLines(engine::Connection& db, const LedgerBookRequest& request,
+                                  const OpeningTotals& opening)
+{
+    LedgerConditions c = ledgerConditions(request);
+    QString search;
+    if (!request.searchText.isEmpty()) {
+        // ASCII letters match in either case on both engines.
+        search += u" AND lower(S.NOTE) LIKE lower(:SearchPattern) ESCAPE '!'"_s;
+        c.params.insert(u"SearchPattern"_s, containsPattern(request.searchText));
+    }
+    if (!request.searchPrice.isZero()) {
+        search += u" AND (S.BEDEH = :SearchPrice OR S.BESTAN = :SearchPrice)"_s;
+        c.params.insert(u"SearchPrice"_s, request.searchPrice.raw());
+    }
+    const QString lines = uR"sql(
+        SELECT H.M_Num, H.A_Num, H.User_FDate AS ShDate, S.Acc_Code, S.Type, S.BEDEH AS S_Bedeh,
+               S.BESTAN AS S_Bestan, S.NOTE, H.User_Date AS LineDay, S.ID AS LineId
+        FROM )sql"_s + c.table +
+                          uR"sql( S CROSS JOIN )sql"_s + c.headers + uR"sql( H
+        WHERE H.A_Num = S.Num AND )sql"_s +
+                          c.lines + uR"sql( AND H.User_Date >= :From AND H.User_Date < :ToNext)sql"_s +
+                          c.state + closingCondition(request.withClosingVoucher) + search;
+    StatementShape shape;
+    shape.order = u"LineDay, M_Num, LineId"_s;
+    engine::ResultSet walked = statementRows(db, lines, c.params, shape, opening);
+
+    // The books read their lines by position: the line's own columns first, the balance after them.
+    engine::ResultSet out;
+    out.columns = ledgerLineColumns();
+    QVector<int> from;
+    from.reserve(out.columns.size());
+    for (const QString& name : out.columns)
+        from << walked.columnIndex(name);
+    out.rows.reserve(walked.rowCount());
+    for (const engine::Row& row : walked.rows) {
+        engine::Row r;
+        r.reserve(from.size());
+        for (int i : from)
+            r << row.value(i);
+        out.rows << std::move(r);
+    }
+    return out;
+}
+
+void registerLedgerBooks()
+{
+    engine::schemas().add(
+        {u"ledger-books"_s, engine::DatabaseKind::Year, 60, QString::fromUtf8(kLedgerBookIndexes), {}});
+    const struct {
+        const char* name;
+        int level;
+    } books[] = {{"usp_RepGoroh", 1}, {"usp_RepKoll", 2}, {"usp_RepMoein", 3}, {"usp_RepTafzil", 4}};
+    for (const auto& book : books) {
+        const int level = book.level;
+        engine::procedures().add(QString::fromLatin1(book.name), [level](engine::ProcedureContext& ctx) {
+            const LedgerBookRequest request = requestOf(ctx, level);
+            const accounts::LevelLengths lengths = accounts::readLevelLengths(ctx.db);
+            if (!isLedgerCode(lengths, level, request.code))
+                ctx.fail(LedgerBookCodeRefused);
+            const LedgerBookTotals totals = ledgerBookTotals(ctx.db, request);
+            ctx.addResultSet(ledgerBookLines(ctx.db, request, totals.opening));
+            engine::ResultSet sums;
+            sums.columns = {u"M_Bedeh"_s, u"M_Bestan"_s, u"D_Bedeh"_s, u"D_Bestan"_s};
+            sums.rows << engine::Row{totals.opening.debit.raw(), totals.opening.credit.raw(),
+                                     totals.periodDebit.raw(), totals.periodCredit.raw()};
+            for (int i = 0; i < sums.columns.size(); ++i)
+                ctx.setOutput(sums.columns[i], sums.rows[0][i]);
+            ctx.addResultSet(std::move(sums));
+            return int(LedgerBookComputed);
+        });
+    }
+}
+
+} // namespace server::finreports

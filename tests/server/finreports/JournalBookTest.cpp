@@ -1,0 +1,155 @@
+// The journal book's five shapes over three vouchers: equal totals in all, their rows, names, notes and
+// order, the search of the line-level shapes and the voucher states.
+#include "BookFixture.h"
+
+#include "server/finreports/JournalBook.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace
+{
+
+class JournalBookTest : public BookFixture
+{
+protected:
+    void SetUp() override
+    {
+        BookFixture::SetUp();
+        addAccount(u"1001000100001"_s, u"صندوق مرکزي"_s, 4, u"10010001"_s);
+        addVoucher(1, 1, u"2025-04-02"_s, u"1404/01/13"_s,
+                   {{"10010001", "100", nullptr, "cash in"},
+                    {"10010002", "50", nullptr, "bank in"},
+                    {"40010001", nullptr, "150", "sale"}});
+        addVoucher(2, 2, u"2025-04-03"_s, u"1404/01/14"_s,
+                   {{"50010001", "80", nullptr, "buy"},
+                    {"10010002", nullptr, "50", "bank out"},
+                    {"1001000100001", nullptr, "30", "till out"}});
+        addVoucher(3, 3, u"2025-04-04"_s, u"1404/01/15"_s,
+                   {{"20010001", "20", nullptr, "pay"},
+                    {"20010002", "10", nullptr, "cheque"},
+                    {"10010001", nullptr, "30", "cash out"}});
+    }
+    engine::ResultSet journal(const QString& kind, engine::Params extra = {})
+    {
+        engine::Params p{{u"Kind"_s, kind},
+                         {u"AzDate"_s, QDate(2025, 4, 1)},
+                         {u"TaDate"_s, QDate(2025, 4, 30)},
+                         {u"S_Kind"_s, 0},
+                         {u"S_Type"_s, 1}};
+        for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+            p.insert(it.key(), it.value());
+        const engine::ProcResult r = db->call(u"usp_RepRozname"_s, p);
+        EXPECT_EQ(r.returnValue, server::finreports::JournalComputed);
+        return r.resultSets.value(0);
+    }
+    static QStringList rowsOf(const engine::ResultSet& r)
+    {
+        QStringList out;
+        for (int i = 0; i < r.rowCount(); ++i)
+            out << r.value(i, u"M_Num"_s).toString() + u" "_s + r.value(i, u"Acc_Code"_s).toString() +
+                       u" "_s + Currency::fromRaw(r.value(i, u"Bedeh"_s).toLongLong()).toString(0) + u"/"_s +
+                       Currency::fromRaw(r.value(i, u"Bestan"_s).toLongLong()).toString(0);
+        return out;
+    }
+};
+
+TEST_P(JournalBookTest, EveryShapeHasTheVouchersTotalsAndItsOwnRowsInVoucherSideCodeOrder)
+{
+    const struct {
+        const char* kind;
+        QStringList rows;
+    } cases[] = {
+        {"k",
+         {u"1 1001 150/0"_s, u"1 4001 0/150"_s, u"2 5001 80/0"_s, u"2 1001 0/80"_s, u"3 2001 30/0"_s,
+          u"3 1001 0/30"_s}},
+        {"m",
+         {u"1 10010001 100/0"_s, u"1 10010002 50/0"_s, u"1 40010001 0/150"_s, u"2 50010001 80/0"_s,
+          u"2 10010001 0/30"_s, u"2 10010002 0/50"_s, u"3 20010001 20/0"_s, u"3 20010002 10/0"_s,
+          u"3 10010001 0/30"_s}},
+        {"t",
+         {u"1 10010001 100/0"_s, u"1 10010002 50/0"_s, u"1 40010001 0/150"_s, u"2 50010001 80/0"_s,
+          u"2 1001000100001 0/30"_s, u"2 10010002 0/50"_s, u"3 20010001 20/0"_s, u"3 20010002 10/0"_s,
+          u"3 10010001 0/30"_s}},
+        {"a",
+         {u"1 10010001 100/0"_s, u"1 10010002 50/0"_s, u"1 40010001 0/150"_s, u"2 50010001 80/0"_s,
+          u"2 1001000100001 0/30"_s, u"2 10010002 0/50"_s, u"3 20010001 20/0"_s, u"3 20010002 10/0"_s,
+          u"3 10010001 0/30"_s}},
+        {"e",
+         {u"1 1001 150/0"_s, u"1 10010001 0/0"_s, u"1 10010002 0/0"_s, u"1 4001 0/150"_s, u"1 40010001 0/0"_s,
+          u"2 5001 80/0"_s, u"2 50010001 0/0"_s, u"2 1001 0/80"_s, u"2 10010001 0/0"_s,
+          u"2 1001000100001 0/0"_s, u"2 10010002 0/0"_s, u"3 2001 30/0"_s, u"3 20010001 0/0"_s,
+          u"3 20010002 0/0"_s, u"3 1001 0/30"_s, u"3 10010001 0/0"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const engine::ResultSet r = journal(QString::fromLatin1(c.kind));
+        for (const char* column : {"M_Num", "User_Date", "Acc_Code", "Acc_Name", "Note", "Bedeh", "Bestan"})
+            EXPECT_GE(r.columnIndex(QString::fromLatin1(column)), 0) << column;
+        EXPECT_EQ(rowsOf(r), c.rows);
+        Currency debit, credit;
+        for (int i = 0; i < r.rowCount(); ++i) {
+            debit += Currency::fromRaw(r.value(i, u"Bedeh"_s).toLongLong());
+            credit += Currency::fromRaw(r.value(i, u"Bestan"_s).toLongLong());
+        }
+        EXPECT_EQ(debit, Currency::fromUnits(260));
+        EXPECT_EQ(credit, Currency::fromUnits(260));
+        EXPECT_EQ(r.value(0, u"User_Date"_s).toString(), u"1404/01/13"_s);
+    }
+}
+
+TEST_P(JournalBookTest, NamesAndNotesFollowTheShape)
+{
+    const engine::ResultSet k = journal(u"k"_s);
+    EXPECT_EQ(k.value(0, u"Acc_Name"_s).toString(), u"          موجودي نقد و بانک          "_s);
+    EXPECT_EQ(k.value(2, u"Note"_s).toString(), u"نقل از سند شماره 2"_s);
+    const engine::ResultSet m = journal(u"m"_s);
+    EXPECT_EQ(m.value(0, u"Acc_Name"_s).toString(), u"صندوق ها"_s);
+    EXPECT_EQ(m.value(0, u"Note"_s).toString(), u"نقل از سند شماره 1"_s);
+    const engine::ResultSet a = journal(u"a"_s);
+    EXPECT_EQ(a.value(4, u"Acc_Name"_s).toString(), u"صندوق مرکزي"_s);
+    EXPECT_EQ(a.value(4, u"Note"_s).toString(), u"till out"_s);
+    // The standard shape carries the lower levels' sums in their own columns and indents their names.
+    const engine::ResultSet e = journal(u"e"_s);
+    EXPECT_EQ(Currency::fromRaw(e.value(1, u"Moein"_s).toLongLong()), Currency::fromUnits(100));
+    EXPECT_EQ(e.value(1, u"Acc_Name"_s).toString(), u"    صندوق ها"_s);
+    EXPECT_EQ(e.value(0, u"Note"_s).toString(), QString()) << "a row that only sums lower levels";
+    EXPECT_EQ(e.value(1, u"Note"_s).toString(), u"cash in"_s);
+}
+
+TEST_P(JournalBookTest, TheLineShapesAreSearchedAndTheStatesNarrowAllButTheStandardOne)
+{
+    addVoucher(4, 4, u"2025-04-05"_s, u"1404/01/16"_s,
+               {{"10010001", "7", nullptr, "open 50%"}, {"40010001", nullptr, "7", "sale"}}, false);
+    const struct {
+        const char* kind;
+        engine::Params extra;
+        int rows;
+    } cases[] = {
+        {"a", {}, 11},
+        {"a", {{u"S_Kind"_s, 1}}, 9},
+        {"a", {{u"S_Kind"_s, 2}}, 11},
+        {"a", {{u"Search_Text"_s, u"SALE"_s}}, 2},
+        {"a", {{u"Search_Text"_s, u"50%"_s}}, 1},
+        {"t", {{u"Search_Price"_s, Currency::fromUnits(50).raw()}}, 2},
+        {"t", {{u"Search_Text"_s, u"out"_s}, {u"Search_Price"_s, Currency::fromUnits(30).raw()}}, 2},
+        {"k", {{u"Search_Text"_s, u"zzz"_s}}, 8}, // the summed shapes are not searched
+        {"k", {{u"S_Kind"_s, 1}}, 6},
+        {"e", {{u"S_Kind"_s, 2}}, 16}, // only the finalised vouchers have a standard layout
+        {"a", {{u"AzDate"_s, QDate(2025, 4, 3)}, {u"TaDate"_s, QDate(2025, 4, 3)}}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((QString::fromLatin1(c.kind) + u" "_s + QString::number(c.rows)).toStdString());
+        EXPECT_EQ(journal(QString::fromLatin1(c.kind), c.extra).rowCount(), c.rows);
+    }
+}
+
+TEST_P(JournalBookTest, AnUnknownShapeIsRefused)
+{
+    const engine::ProcResult r = db->call(u"usp_RepRozname"_s, {{u"Kind"_s, u"x"_s}});
+    EXPECT_EQ(r.returnValue, server::finreports::JournalKindRefused);
+    EXPECT_TRUE(r.resultSets.isEmpty());
+}
+
+OUTLET_ON_ALL_ENGINES(JournalBookTest);
+
+} // namespace
