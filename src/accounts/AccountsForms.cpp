@@ -15,6 +15,8 @@
 #include "USanad.h"
 #include "USortSanad.h"
 #include "UView_DirectInsanad.h"
+#include "UDirectSabteInSanad.h"
+#include "USelect_Vajh.h"
 
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
@@ -158,6 +160,13 @@ void registerAccountsForms()
         form->setYearOpen(FDM1 && FDM1->YearIsEditable);
         return form;
     });
+    // The automatic accounting operations form, for the logged-in user.
+    RegisterFormClass(u"TFDirectSabteInSanad"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = yearConnection();
+        return c ? new TFDirectSabteInSanad(c, CurrentUserCode, owner) : nullptr;
+    });
+    RegisterFormClass(u"TFSelect_Vajh"_s, [](QWidget* owner) -> QWidget* { return new TFSelect_Vajh(owner); });
+    RegisterFormClass(u"TFSelect_NEVajh"_s, [](QWidget* owner) -> QWidget* { return new TFSelect_NEVajh(owner); });
 }
 
 } // namespace accounts
