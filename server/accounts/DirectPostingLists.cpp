@@ -57,9 +57,10 @@ DirectAccountList directOwnerAccounts(engine::Connection& db, DirectOwner owner,
     const QString sql = uR"sql(
         SELECT A.Acc_Code, LTRIM(A.Acc_Name) AS Acc_Name, A.Has_Child
         FROM %1 O JOIN Accounting_Code A ON A.Acc_Code = %2
-        WHERE A.P_Code = :Heading AND (:Exclude = '' OR A.Acc_Code <> :Exclude) %3 AND %4
+        -- A null text (an empty QString) binds NULL on PostgreSQL.
+        WHERE A.P_Code = :Heading AND (COALESCE(:Exclude, '') = '' OR A.Acc_Code <> :Exclude) %3 AND %4
         ORDER BY A.Acc_Code)sql"_s.arg(t.table, t.accColumn, active,
-                                        server::core::visibleListCondition(t.userList, t.codeColumn));
+                                       server::core::visibleListCondition(t.userList, t.codeColumn));
     return directListRows(db.query(
         sql, server::core::visibilityParams(userCode, {{u"Heading"_s, heading.trimmed()},
                                                        {u"Exclude"_s, excludeCode.trimmed()}})));
