@@ -61,9 +61,9 @@ DirectAccountList directOwnerAccounts(engine::Connection& db, DirectOwner owner,
         WHERE A.P_Code = :Heading AND (COALESCE(:Exclude, '') = '' OR A.Acc_Code <> :Exclude) %3 AND %4
         ORDER BY A.Acc_Code)sql"_s.arg(t.table, t.accColumn, active,
                                        server::core::visibleListCondition(t.userList, t.codeColumn));
-    return directListRows(db.query(
-        sql, server::core::visibilityParams(userCode, {{u"Heading"_s, heading.trimmed()},
-                                                       {u"Exclude"_s, excludeCode.trimmed()}})));
+    return directListRows(
+        db.query(sql, server::core::visibilityParams(userCode, {{u"Heading"_s, heading.trimmed()},
+                                                                {u"Exclude"_s, excludeCode.trimmed()}})));
 }
 
 DirectAccountList directMoneySideAccounts(engine::Connection& db, bool banks, const QString& heading,
@@ -76,7 +76,7 @@ DirectAccountList directMoneySideAccounts(engine::Connection& db, bool banks, co
         FROM %1 O JOIN Accounting_Code A ON A.Acc_Code = %2
         WHERE A.P_Code = :Heading AND A.Has_Child = 0 AND A.Acc_Level >= 3 %3 AND %4
         ORDER BY A.Acc_Code)sql"_s.arg(t.table, t.accColumn, active,
-                                        server::core::visibleListCondition(t.userList, t.codeColumn));
+                                       server::core::visibleListCondition(t.userList, t.codeColumn));
     return directListRows(
         db.query(sql, server::core::visibilityParams(userCode, {{u"Heading"_s, heading.trimmed()}})));
 }

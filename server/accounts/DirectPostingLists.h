@@ -41,7 +41,8 @@ DirectAccountList directMoneySideAccounts(engine::Connection& db, bool banks, co
 
 // The postable children of an expense or income account that has children, those the user may see by
 // the account list, by code.
-DirectAccountList directDetailAccounts(engine::Connection& db, const QString& parent, const QString& userCode);
+DirectAccountList directDetailAccounts(engine::Connection& db, const QString& parent,
+                                       const QString& userCode);
 
 // Whether `accCode` is the current account of a bank (the charge panel of an expense shows then).
 bool isBankAccount(engine::Connection& db, const QString& accCode);

@@ -3,6 +3,7 @@
 #include "SanadGrade2.h"
 #include "UAccCode_NE.h"
 #include "UDefined_Value.h"
+#include "UDirectSabteInSanad.h"
 #include "UEstandardSanad.h"
 #include "UFinalSanad.h"
 #include "UFindCode.h"
@@ -13,10 +14,9 @@
 #include "URep_StandardSanad.h"
 #include "USEftetahieh.h"
 #include "USanad.h"
+#include "USelect_Vajh.h"
 #include "USortSanad.h"
 #include "UView_DirectInsanad.h"
-#include "UDirectSabteInSanad.h"
-#include "USelect_Vajh.h"
 
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
@@ -165,8 +165,10 @@ void registerAccountsForms()
         TMSConnection* c = yearConnection();
         return c ? new TFDirectSabteInSanad(c, CurrentUserCode, owner) : nullptr;
     });
-    RegisterFormClass(u"TFSelect_Vajh"_s, [](QWidget* owner) -> QWidget* { return new TFSelect_Vajh(owner); });
-    RegisterFormClass(u"TFSelect_NEVajh"_s, [](QWidget* owner) -> QWidget* { return new TFSelect_NEVajh(owner); });
+    RegisterFormClass(u"TFSelect_Vajh"_s,
+                      [](QWidget* owner) -> QWidget* { return new TFSelect_Vajh(owner); });
+    RegisterFormClass(u"TFSelect_NEVajh"_s,
+                      [](QWidget* owner) -> QWidget* { return new TFSelect_NEVajh(owner); });
 }
 
 } // namespace accounts

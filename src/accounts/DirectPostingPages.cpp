@@ -31,7 +31,8 @@ namespace sa = server::accounts;
 namespace
 {
 
-const QString kDirectAmountText = u"مبلغي که ميخواهيد با آن سند ثبت نماييد نمي توان کوچکتر يا برابر صفر باشد"_s;
+const QString kDirectAmountText =
+    u"مبلغي که ميخواهيد با آن سند ثبت نماييد نمي توان کوچکتر يا برابر صفر باشد"_s;
 
 bool isDirectEnter(int key)
 {
@@ -373,8 +374,8 @@ DirectExpensePage::DirectExpensePage(DirectPageContext& context, QWidget* parent
     root->addStretch();
     root->addLayout(buttons);
 
-    for (QWidget* box : std::initializer_list<QWidget*>{LU_MoeinCode, LU_TafzilCode, RzListBox1, L_AccSelected,
-                                                        BtnTarafHesab, m_save})
+    for (QWidget* box : std::initializer_list<QWidget*>{LU_MoeinCode, LU_TafzilCode, RzListBox1,
+                                                        L_AccSelected, BtnTarafHesab, m_save})
         watch(box);
 
     connect(LU_MoeinCode, &DirectChooser::opened, this, [this] { LbMoeinCode->clear(); });
@@ -425,8 +426,9 @@ void DirectExpensePage::setKind(KindOfFormDirectSabtInSanad kind)
 void DirectExpensePage::openLists()
 {
     if (!LU_MoeinCode->listed() && db())
-        LU_MoeinCode->setAccounts(sa::directOwnerAccounts(
-            *db(), income() ? sa::DirectOwner::Income : sa::DirectOwner::Expense, P_CodeHesab, m_context.userCode));
+        LU_MoeinCode->setAccounts(
+            sa::directOwnerAccounts(*db(), income() ? sa::DirectOwner::Income : sa::DirectOwner::Expense,
+                                    P_CodeHesab, m_context.userCode));
 }
 
 bool DirectExpensePage::detailShown() const
@@ -478,7 +480,8 @@ void DirectExpensePage::moeinLeft()
         Panel2->show();
         // The postable children of the chosen account the user may see.
         if (db())
-            LU_TafzilCode->setAccounts(sa::directDetailAccounts(*db(), LU_MoeinCode->code(), m_context.userCode));
+            LU_TafzilCode->setAccounts(
+                sa::directDetailAccounts(*db(), LU_MoeinCode->code(), m_context.userCode));
         focusBox(LU_TafzilCode, true);
         return;
     }
@@ -525,13 +528,12 @@ void DirectExpensePage::applyListItem(int item)
     if (!db())
         return;
     // The cash-box and bank headings as AutoCode holds them now.
-    const auto headings =
-        db()->query(uR"sql(SELECT Acc_Sandogh, Acc_Bank_Jary FROM AutoCode LIMIT 1)sql"_s);
+    const auto headings = db()->query(uR"sql(SELECT Acc_Sandogh, Acc_Bank_Jary FROM AutoCode LIMIT 1)sql"_s);
     const QString cashBoxes = headings.isEmpty() ? QString() : headings.rows[0][0].toString().trimmed();
     const QString banks = headings.isEmpty() ? QString() : headings.rows[0][1].toString().trimmed();
     Selected_Sarfasl = item == 0 ? cashBoxes : banks;
-    L_AccSelected->setAccounts(sa::directMoneySideAccounts(*db(), item == 1, Selected_Sarfasl, m_context.userCode,
-                                                           m_context.mode.withDormantBanks));
+    L_AccSelected->setAccounts(sa::directMoneySideAccounts(
+        *db(), item == 1, Selected_Sarfasl, m_context.userCode, m_context.mode.withDormantBanks));
     L_AccSelected->clearChoice();
     if (item == 0) {
         PBCost->hide();

@@ -29,29 +29,26 @@ namespace accounts
 
 // Where the pages of the entry form and of the posting editor differ.
 struct DirectPageMode {
-    bool clearsPages = true;          // the editor never clears a page
-    bool withDormantBanks = false;    // the editor lists dormant banks too
-    bool rebuildsNote = true;         // entering the expense/income note rebuilds it
-    bool dropsLists = true;           // the form drops a chooser's list down when it moves there
-    bool plusMinusInCharge = true;    // '+' and '-' act in the charge boxes as in the amounts
+    bool clearsPages = true;           // the editor never clears a page
+    bool withDormantBanks = false;     // the editor lists dormant banks too
+    bool rebuildsNote = true;          // entering the expense/income note rebuilds it
+    bool dropsLists = true;            // the form drops a chooser's list down when it moves there
+    bool plusMinusInCharge = true;     // '+' and '-' act in the charge boxes as in the amounts
     bool noteFromPickedAccount = true; // an account from the picker brings its standard description
-    bool partiesView = false;         // the account-to-account picker opens on parties
+    bool partiesView = false;          // the account-to-account picker opens on parties
 
     static DirectPageMode entry() { return {}; }
-    static DirectPageMode editor()
-    {
-        return {false, true, false, false, false, false, true};
-    }
+    static DirectPageMode editor() { return {false, true, false, false, false, false, true}; }
 };
 
 // The heading accounts of AutoCode the pages need.
 struct DirectHeadings {
-    QString cashBoxes;    // Acc_Sandogh
-    QString banks;        // Acc_Bank_Jary
-    QString expenses;     // Acc_Hazine
-    QString incomes;      // Acc_Daramad
-    QString debtors;      // Acc_Bedeh
-    QString creditors;    // Acc_Bestan
+    QString cashBoxes; // Acc_Sandogh
+    QString banks;     // Acc_Bank_Jary
+    QString expenses;  // Acc_Hazine
+    QString incomes;   // Acc_Daramad
+    QString debtors;   // Acc_Bedeh
+    QString creditors; // Acc_Bestan
 };
 
 // What every page works with: the year connection, the user (whose lists filter the choosers), the

@@ -51,9 +51,9 @@ struct TransferPageSpec {
     const char* description;
     const char* save;
     const char* dateMessage;
-    bool cashBoxFirst;      // the cash box is tested before the bank whichever side it is
-    bool excludesSource;    // the destination list never holds the source
-    bool destinationFirst;  // the Enter order and the reset begin with the destination
+    bool cashBoxFirst;     // the cash box is tested before the bank whichever side it is
+    bool excludesSource;   // the destination list never holds the source
+    bool destinationFirst; // the Enter order and the reset begin with the destination
     TransferDescriptionWhen describeWhen;
 };
 
@@ -61,32 +61,91 @@ const char* const kTransferDepositDate = "لطفاً يک تاريخ معتبر 
 const char* const kTransferMoveDate = "لطفاً يک تاريخ معتبر براي تاريخ ثبت انتقال وجه وارد نماييد";
 
 const TransferPageSpec kTransferPages[] = {
-    {Fs_VarizS2B, "Tb_S2B",
-     {TransferSide::CashBox, "Lookup_Sandogh", "L_Sandogh", "انتخاب صندوق:", "لطفا ابتدا صندوق را انتخاب نماييد"},
+    {Fs_VarizS2B,
+     "Tb_S2B",
+     {TransferSide::CashBox, "Lookup_Sandogh", "L_Sandogh",
+      "انتخاب صندوق:", "لطفا ابتدا صندوق را انتخاب نماييد"},
      {TransferSide::Bank, "Lookup_Bank", "L_Bank", "انتخاب بانک:", "لطفا ابتدا بانک را انتخاب نماييد"},
-     "C_MABLAGH", "T_SH_FISH", "شماره حواله انتقال :", "TaEdit", nullptr, "T_SHARH", "B_SABT",
-     kTransferDepositDate, true, false, false, TransferDescriptionWhen::DestinationText},
-    {Fs_VarizB2S, "Tb_B2S",
-     {TransferSide::Bank, "Cx_Bank", "Cx_LBank", "انتخاب بانک:", "لطفا ابتدا بانک را انتخاب نماييد"},
-     {TransferSide::CashBox, "Cx_Sandogh", "Cx_LSandogh", "انتخاب صندوق:", "لطفا ابتدا صندوق را انتخاب نماييد"},
-     "BsPrice", "BsFish", "شماره تراکنش انتقال:", "BSDate", "Cx_B2SCost", "BsDesc", "AdvGlowButton1",
-     kTransferDepositDate, true, false, false, TransferDescriptionWhen::Always},
-    {Fs_VarizB2B, "Tb_B2B",
-     {TransferSide::Bank, "LookUp_Bank1", "L_Bank1", "انتخاب بانک مبدا :", "لطفا ابتدا بانک مبدا را انتخاب نماييد"},
-     {TransferSide::Bank, "Lookup_Bank2", "L_Bank2", "انتخاب بانک مقصد :", "لطفا ابتدا بانک مقصد را انتخاب نماييد"},
-     "Cx_Price", "Cx_Fish", "شماره تراکنش انتقال :", "CX_Date", "Cx_B2BCost", "T_Desc", "dxButton1",
-     kTransferMoveDate, false, true, false, TransferDescriptionWhen::DestinationText},
-    {Fs_VarizS2S, "Tb_S2S",
-     {TransferSide::CashBox, "LookUp_Sandogh1", "L_Sandogh1", "انتخاب صندوق مبدا :",
-      "لطفا ابتدا صندوق مبدا را انتخاب نماييد"},
-     {TransferSide::CashBox, "LookUp_Sandogh2", "L_Sandogh2", "انتخاب صندوق مقصد:",
-      "لطفا ابتدا صندوق مقصد را انتخاب نماييد"},
-     "SPrice", "SFish", "شماره برگه :", "SDate", nullptr, "SDesc", "SSave", kTransferMoveDate, false, true, false,
+     "C_MABLAGH",
+     "T_SH_FISH",
+     "شماره حواله انتقال :",
+     "TaEdit",
+     nullptr,
+     "T_SHARH",
+     "B_SABT",
+     kTransferDepositDate,
+     true,
+     false,
+     false,
      TransferDescriptionWhen::DestinationText},
-    {FS_Hesab, "Tb_H2H",
+    {Fs_VarizB2S,
+     "Tb_B2S",
+     {TransferSide::Bank, "Cx_Bank", "Cx_LBank", "انتخاب بانک:", "لطفا ابتدا بانک را انتخاب نماييد"},
+     {TransferSide::CashBox, "Cx_Sandogh", "Cx_LSandogh",
+      "انتخاب صندوق:", "لطفا ابتدا صندوق را انتخاب نماييد"},
+     "BsPrice",
+     "BsFish",
+     "شماره تراکنش انتقال:",
+     "BSDate",
+     "Cx_B2SCost",
+     "BsDesc",
+     "AdvGlowButton1",
+     kTransferDepositDate,
+     true,
+     false,
+     false,
+     TransferDescriptionWhen::Always},
+    {Fs_VarizB2B,
+     "Tb_B2B",
+     {TransferSide::Bank, "LookUp_Bank1", "L_Bank1",
+      "انتخاب بانک مبدا :", "لطفا ابتدا بانک مبدا را انتخاب نماييد"},
+     {TransferSide::Bank, "Lookup_Bank2", "L_Bank2",
+      "انتخاب بانک مقصد :", "لطفا ابتدا بانک مقصد را انتخاب نماييد"},
+     "Cx_Price",
+     "Cx_Fish",
+     "شماره تراکنش انتقال :",
+     "CX_Date",
+     "Cx_B2BCost",
+     "T_Desc",
+     "dxButton1",
+     kTransferMoveDate,
+     false,
+     true,
+     false,
+     TransferDescriptionWhen::DestinationText},
+    {Fs_VarizS2S,
+     "Tb_S2S",
+     {TransferSide::CashBox, "LookUp_Sandogh1", "L_Sandogh1",
+      "انتخاب صندوق مبدا :", "لطفا ابتدا صندوق مبدا را انتخاب نماييد"},
+     {TransferSide::CashBox, "LookUp_Sandogh2", "L_Sandogh2",
+      "انتخاب صندوق مقصد:", "لطفا ابتدا صندوق مقصد را انتخاب نماييد"},
+     "SPrice",
+     "SFish",
+     "شماره برگه :",
+     "SDate",
+     nullptr,
+     "SDesc",
+     "SSave",
+     kTransferMoveDate,
+     false,
+     true,
+     false,
+     TransferDescriptionWhen::DestinationText},
+    {FS_Hesab,
+     "Tb_H2H",
      {TransferSide::Account, "BE_Hesab1", "Hesab1", "(بستانکار)", "لطفا ابتدا حساب مبدا را انتخاب نماييد"},
      {TransferSide::Account, "BE_Hesab2", "Hesab2", "(بدهکار)", "لطفا ابتدا حساب مقصد را انتخاب نماييد"},
-     "HPrice", "HFish", "شماره برگه:", "HDate", nullptr, "HDesc", "HSave", kTransferMoveDate, false, false, true,
+     "HPrice",
+     "HFish",
+     "شماره برگه:",
+     "HDate",
+     nullptr,
+     "HDesc",
+     "HSave",
+     kTransferMoveDate,
+     false,
+     false,
+     true,
      TransferDescriptionWhen::DestinationCode},
 };
 
@@ -111,8 +170,8 @@ DirectTransferPage::DirectTransferPage(KindOfFormDirectSabtInSanad kind, DirectP
 {
     const TransferPageSpec& s = transferSpec(kind);
     setObjectName(transferText(s.page));
-    makeCommonBoxes(transferText(s.amount), transferText(s.number), transferText(s.date), transferText(s.charge),
-                    transferText(s.description), transferText(s.save));
+    makeCommonBoxes(transferText(s.amount), transferText(s.number), transferText(s.date),
+                    transferText(s.charge), transferText(s.description), transferText(s.save));
     auto* form = new QFormLayout;
     const auto makeSide = [this, form](const TransferSideSpec& side, bool source) {
         auto* row = new QHBoxLayout;
@@ -207,9 +266,9 @@ void DirectTransferPage::readList(DirectChooser* chooser, bool bank, const QStri
     if (!db())
         return;
     const QString heading = bank ? m_context.headings.banks : m_context.headings.cashBoxes;
-    chooser->setAccounts(sa::directOwnerAccounts(*db(), bank ? sa::DirectOwner::Bank : sa::DirectOwner::CashBox,
-                                                 heading, m_context.userCode, exclude,
-                                                 m_context.mode.withDormantBanks));
+    chooser->setAccounts(
+        sa::directOwnerAccounts(*db(), bank ? sa::DirectOwner::Bank : sa::DirectOwner::CashBox, heading,
+                                m_context.userCode, exclude, m_context.mode.withDormantBanks));
 }
 
 void DirectTransferPage::openLists()
@@ -281,7 +340,8 @@ void DirectTransferPage::buildDescription()
     else if (s.describeWhen == TransferDescriptionWhen::DestinationCode)
         build = !destinationCode->text().isEmpty();
     if (build)
-        m_note->setText(transferDescription(m_kind, sourceText(), destinationText(), dateText(), documentNumber()));
+        m_note->setText(
+            transferDescription(m_kind, sourceText(), destinationText(), dateText(), documentNumber()));
 }
 
 void DirectTransferPage::pickAccount(bool source)
@@ -324,8 +384,8 @@ void DirectTransferPage::quickCreate(bool bank)
     // The quick creation of cash boxes and banks comes with the posting editor; until it is registered
     // the registry says it is not available.
     bool ok = false;
-    CallFormOperation(u"DirectQuickCreate"_s, {bank ? u"Bank"_s : u"Sandogh"_s, QVariant::fromValue<QObject*>(this)},
-                      &ok);
+    CallFormOperation(u"DirectQuickCreate"_s,
+                      {bank ? u"Bank"_s : u"Sandogh"_s, QVariant::fromValue<QObject*>(this)}, &ok);
     if (!ok)
         return;
     for (DirectChooser* c : {sourceList, destinationList})

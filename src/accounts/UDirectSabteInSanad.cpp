@@ -119,7 +119,8 @@ TFDirectSabteInSanad::TFDirectSabteInSanad(TMSConnection* connection, const QStr
     Tb_B2B = new DirectTransferPage(Fs_VarizB2B, m_context, Pages);
     Tb_S2S = new DirectTransferPage(Fs_VarizS2S, m_context, Pages);
     Tb_H2H = new DirectTransferPage(FS_Hesab, m_context, Pages);
-    for (DirectPage* page : std::initializer_list<DirectPage*>{Tb_HD, Tb_S2B, Tb_B2S, Tb_B2B, Tb_S2S, Tb_H2H}) {
+    for (DirectPage* page :
+         std::initializer_list<DirectPage*>{Tb_HD, Tb_S2B, Tb_B2S, Tb_B2B, Tb_S2S, Tb_H2H}) {
         Pages->addWidget(page);
         page->saveButton()->setMenu(PopupMenu1);
         page->cancelButton()->setMenu(PopupMenu1);
@@ -313,8 +314,9 @@ bool TFDirectSabteInSanad::runPosting(PostHow how)
             return false;
     } else if (how == PostHow::AskDate && page->dateText() != DateToSolarStr(QDate::currentDate()) &&
                !CoOptions.SaveEachActionAtSelfSanad) {
-        if (AskMessage(u"تاريخ وجه با تاريخ روز يکسان نمي باشد\r. آيا مايل به انتخاب سند با تاريخ فاکتور هستيد؟"_s,
-                       MsgConfirmation, MbYes | MbNo) == MrYes) {
+        if (AskMessage(
+                u"تاريخ وجه با تاريخ روز يکسان نمي باشد\r. آيا مايل به انتخاب سند با تاريخ فاکتور هستيد؟"_s,
+                MsgConfirmation, MbYes | MbNo) == MrYes) {
             voucher = askVoucherNumber();
             if (voucher == 0)
                 return false;
@@ -329,24 +331,24 @@ bool TFDirectSabteInSanad::postInto(qint64 voucherNumber, bool print)
     const QString code = directKindCode(FormKind);
     const auto kind = sa::directKind(code);
     const Currency charge = kind && kind->charge ? page->postedCharge() : Currency();
-    const auto outcome = CallServer(
-        {objectName(),
-         u"Sabte_DirectInSanad;1"_s,
-         {{u"Sg_Nu_Sanad"_s, voucherNumber},
-          {u"D_Nu_Sg"_s, 0},
-          {u"DS_ID"_s, QVariant()},
-          {u"D_Kind"_s, code},
-          {u"AccCode_Bedehkar"_s, AccBedehkar},
-          {u"AccCode_Bestankar"_s, AccBestankar},
-          {u"Price_Sanad"_s, QVariant::fromValue(page->amount())},
-          {u"D_NuBarge"_s, page->documentNumber()},
-          {u"D_Date"_s, SolarStrToDate(page->dateText())},
-          {u"Note_Sanad"_s, page->noteText().trimmed()},
-          {u"ExpenseCenter"_s, QVariant()},
-          {u"Bank_Cost"_s, charge > Currency() ? QVariant::fromValue(charge) : QVariant()}},
-         OperationErrorText,
-         m_connection},
-        saveDirectPostingRefusals());
+    const auto outcome =
+        CallServer({objectName(),
+                    u"Sabte_DirectInSanad;1"_s,
+                    {{u"Sg_Nu_Sanad"_s, voucherNumber},
+                     {u"D_Nu_Sg"_s, 0},
+                     {u"DS_ID"_s, QVariant()},
+                     {u"D_Kind"_s, code},
+                     {u"AccCode_Bedehkar"_s, AccBedehkar},
+                     {u"AccCode_Bestankar"_s, AccBestankar},
+                     {u"Price_Sanad"_s, QVariant::fromValue(page->amount())},
+                     {u"D_NuBarge"_s, page->documentNumber()},
+                     {u"D_Date"_s, SolarStrToDate(page->dateText())},
+                     {u"Note_Sanad"_s, page->noteText().trimmed()},
+                     {u"ExpenseCenter"_s, QVariant()},
+                     {u"Bank_Cost"_s, charge > Currency() ? QVariant::fromValue(charge) : QVariant()}},
+                    OperationErrorText,
+                    m_connection},
+                   saveDirectPostingRefusals());
     if (!outcome.succeeded()) {
         // A server error was logged and phrased by the call; a refusal keeps the input for a correction.
         if (!outcome.abandoned && !outcome.text.isEmpty())
@@ -358,7 +360,8 @@ bool TFDirectSabteInSanad::postInto(qint64 voucherNumber, bool print)
     const qint64 dsId = outcome.output(u"DS_ID"_s).toLongLong();
     ShowInfoMessage(directPostingSuccessText(code, voucher, number));
     if (FDM1)
-        FDM1->SabteUserActivity(m_userCode.toInt(), 1, kind ? kind->title : QString(), QString::number(number));
+        FDM1->SabteUserActivity(m_userCode.toInt(), 1, kind ? kind->title : QString(),
+                                QString::number(number));
     if (print)
         printDirectPosting(m_connection, code, dsId);
     page->reset();
@@ -377,8 +380,8 @@ void TFDirectSabteInSanad::closeEvent(QCloseEvent* event)
 {
     DirectPage* page = activePage();
     if (page && !page->closeTestText().isEmpty() &&
-        AskMessage(u"تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد"_s, MsgConfirmation,
-                   MbYes | MbNo) != MrYes) {
+        AskMessage(u"تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد"_s,
+                   MsgConfirmation, MbYes | MbNo) != MrYes) {
         event->ignore();
         return;
     }

@@ -10,7 +10,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-MoneyOperationChooser::MoneyOperationChooser(const QString& name, const QString& title, const QString& heading,
+MoneyOperationChooser::MoneyOperationChooser(const QString& name, const QString& title,
+                                             const QString& heading,
                                              std::initializer_list<ChooserButton> buttons, QWidget* owner)
     : QWidget(owner)
 {

@@ -893,7 +893,6 @@ void registerMainFormOperations(TMainForm* form)
 void unregisterMainFormOperations()
 {
     for (const char* name : {"SetCompanyProp", "ShowUserName", "SetBackgroundVisible", "SetMainLogo",
-                             "LockAppExecute", "ExitApp", "ManageTheDisplayOfForms",
-                             "RunMainAction"})
+                             "LockAppExecute", "ExitApp", "ManageTheDisplayOfForms", "RunMainAction"})
         UnregisterForm(QString::fromLatin1(name));
 }
