@@ -743,6 +743,57 @@ TEST_P(UDirectSabteInSanadTest, QuickCreationIsNotAvailableYet)
     EXPECT_EQ(texts(dialogs), (QStringList{FunctionNotAvailableText(), FunctionNotAvailableText()}));
 }
 
+// The same pages in the posting editor's mode: dormant banks listed, nothing cleared, the note and the
+// picker's description left alone, '+' acting in the amount only.
+TEST_P(UDirectSabteInSanadTest, EditorModePagesDifferAsTheModeSays)
+{
+    const struct {
+        const char* what;
+        DirectPageMode mode;
+        bool dormantListed, keptAfterReset, noteRebuilt, pickerNote, chargeMultiplied;
+    } cases[] = {
+        {"entry", DirectPageMode::entry(), false, false, true, true, true},
+        {"editor", DirectPageMode::editor(), true, true, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DirectPageContext context;
+        context.connection = FDM1->MSConnection1;
+        context.userCode = u"5001"_s;
+        context.mode = c.mode;
+        context.headings.banks = u"10010002"_s;
+        context.headings.cashBoxes = u"10010001"_s;
+        context.headings.expenses = u"60010001"_s;
+        DirectTransferPage b2b(Fs_VarizB2B, context, nullptr);
+        b2b.openLists();
+        EXPECT_EQ(b2b.sourceList->findData(kBank3) >= 0, c.dormantListed);
+        ASSERT_TRUE(b2b.sourceList->chooseCode(kBank1));
+        b2b.reset();
+        EXPECT_EQ(b2b.sourceCode->text() == kBank1, c.keptAfterReset);
+        b2b.chargeBox()->setValue(Currency::fromRaw(30000));
+        QKeyEvent plus(QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier, u"+"_s);
+        QCoreApplication::sendEvent(b2b.chargeBox(), &plus);
+        EXPECT_EQ(b2b.charge() == Currency::fromRaw(30000000), c.chargeMultiplied);
+
+        DirectExpensePage hd(context, nullptr);
+        hd.setKind(Fs_Hazineh);
+        hd.openLists();
+        ASSERT_TRUE(hd.LU_MoeinCode->chooseCode(kRent));
+        AccountPickAnswer answer;
+        answer.chosen = true;
+        answer.accCode = kBox1;
+        answer.accName = u"صندوق مرکزی"_s;
+        answer.accDesc = u"شرح استاندارد"_s;
+        accountAnswers = {answer};
+        hd.noteBox()->setText(u"دستي"_s);
+        hd.BtnTarafHesabClick();
+        EXPECT_EQ(hd.noteText() == u"شرح استاندارد"_s, c.pickerNote);
+        hd.noteBox()->setText(u"دستي"_s);
+        hd.EdNoteEnter();
+        EXPECT_EQ(hd.noteText() != u"دستي"_s, c.noteRebuilt);
+    }
+}
+
 OUTLET_ON_ALL_ENGINES(UDirectSabteInSanadTest);
 
 } // namespace directform
