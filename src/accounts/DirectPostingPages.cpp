@@ -100,6 +100,9 @@ bool DirectChooser::chooseCode(const QString& code)
     const int i = findData(code);
     if (i < 0)
         return false;
+    // The list closes on the value, as when the user clicks it.
+    if (m_popup)
+        hidePopup();
     setCurrentIndex(i);
     emit activated(i);
     return true;

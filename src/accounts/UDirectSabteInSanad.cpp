@@ -136,7 +136,11 @@ TFDirectSabteInSanad::TFDirectSabteInSanad(TMSConnection* connection, const QStr
     addFormShortcut(this, QKeySequence(u"Ctrl+P"_s), [this] { PostAndPrint(); });
     addFormShortcut(this, Qt::Key_Escape, [this] { closeForm(); });
     FDirectSabteInSanad = this;
-    connect(this, &QObject::destroyed, [] { FDirectSabteInSanad = nullptr; });
+    // Only this instance's own entry is forgotten (the pointer is compared, never used).
+    connect(this, &QObject::destroyed, [self = this] {
+        if (FDirectSabteInSanad == self)
+            FDirectSabteInSanad = nullptr;
+    });
 }
 
 bool TFDirectSabteInSanad::kindChosen() const

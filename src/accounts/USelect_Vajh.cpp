@@ -108,7 +108,11 @@ TFSelect_Vajh::TFSelect_Vajh(QWidget* owner)
                             owner)
 {
     FSelect_Vajh = this;
-    connect(this, &QObject::destroyed, [] { FSelect_Vajh = nullptr; });
+    // Only this instance's own entry is forgotten (the pointer is compared, never used).
+    connect(this, &QObject::destroyed, [self = this] {
+        if (FSelect_Vajh == self)
+            FSelect_Vajh = nullptr;
+    });
 }
 
 TFSelect_NEVajh::TFSelect_NEVajh(QWidget* owner)
@@ -120,5 +124,9 @@ TFSelect_NEVajh::TFSelect_NEVajh(QWidget* owner)
                             owner)
 {
     FSelect_NEVajh = this;
-    connect(this, &QObject::destroyed, [] { FSelect_NEVajh = nullptr; });
+    // Only this instance's own entry is forgotten (the pointer is compared, never used).
+    connect(this, &QObject::destroyed, [self = this] {
+        if (FSelect_NEVajh == self)
+            FSelect_NEVajh = nullptr;
+    });
 }

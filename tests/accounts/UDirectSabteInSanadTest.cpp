@@ -794,6 +794,61 @@ TEST_P(UDirectSabteInSanadTest, EditorModePagesDifferAsTheModeSays)
     }
 }
 
+// The note completes from the defined descriptions of its kind (2 expenses, 3 incomes); Insert takes one
+// by number or opens the defined-values picker on the kind.
+TEST_P(UDirectSabteInSanadTest, NoteCompletesFromTheDefinedDescriptionsOfItsKind)
+{
+    for (const auto& [num, note, kind] :
+         {std::tuple{1, "پرداخت اجاره", 2}, std::tuple{2, "پرداخت قبض", 2}, std::tuple{1, "دريافت سود", 3}})
+        db().exec(uR"sql(INSERT INTO Defined_Value (Num, Note, Kind, Typ) VALUES (:N, :T, :K, 0))sql"_s,
+                  {{u"N"_s, num}, {u"T"_s, QString::fromUtf8(note)}, {u"K"_s, kind}});
+    dm2->MsDefinedValue->setConnection(FDM1->MSConnection1);
+    QVariantList asked;
+    RegisterFormOperation(kPickDefinedValueOperation, [&](const QVariantList& args) {
+        asked = args;
+        return QVariant(u"از فهرست"_s);
+    });
+    const auto typeText = [](QLineEdit* box, const QString& text) {
+        for (const QChar ch : text) {
+            QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(box, &typed);
+        }
+    };
+    const auto press = [](QWidget* w, int key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    auto f = form();
+    f->OpenPage(Fs_Hazineh);
+    QLineEdit* note = f->Tb_HD->noteBox();
+    typeText(note, u"پرداخت ق"_s);
+    EXPECT_EQ(note->text(), u"پرداخت قبض"_s);
+    EXPECT_EQ(note->selectedText(), u"بض"_s);
+    press(note, Qt::Key_Backspace);
+    EXPECT_EQ(note->text(), u"پرداخت ق"_s) << "the deletion is not completed again";
+    note->setText(u"1"_s);
+    press(note, Qt::Key_Insert);
+    EXPECT_EQ(note->text(), u"پرداخت اجاره"_s);
+    note->clear();
+    press(note, Qt::Key_Insert);
+    EXPECT_EQ(note->text(), u"از فهرست"_s);
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.value(0).toInt(), 2);
+
+    f->OpenPage(Fs_Daramad);
+    note->setText(u"1"_s);
+    press(note, Qt::Key_Insert);
+    EXPECT_EQ(note->text(), u"دريافت سود"_s) << "an income takes kind 3";
+    note->setText(u"9"_s);
+    press(note, Qt::Key_Insert);
+    EXPECT_TRUE(note->text().isEmpty()) << "no description of that number";
+    note->setText(u"متن"_s);
+    press(note, Qt::Key_Insert);
+    EXPECT_EQ(asked.value(0).toInt(), 3);
+    EXPECT_EQ(asked.value(1).toString(), u"متن"_s);
+    UnregisterForm(kPickDefinedValueOperation);
+}
+
 OUTLET_ON_ALL_ENGINES(UDirectSabteInSanadTest);
 
 } // namespace directform

@@ -11,17 +11,18 @@
 #include "accounts/USanad.h"
 #include "accounts/USelect_Vajh.h"
 #include "accounts/UView_DirectInsanad.h"
-#include "core/data/UDM1.h"
-#include "core/ui/InputBoxes.h"
 #include "company/UCo_NE.h"
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
 #include "core/base/ErrorLog.h"
 #include "core/data/UDM0.h"
+#include "core/data/UDM1.h"
 #include "core/platform/UserSettings.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/InputBoxes.h"
 #include "core/ui/ModalRunner.h"
+#include "server/accounts/ChartOfAccounts.h"
 #include "shell/MainActions.h"
 #include "shell/ULogin.h"
 #include "shell/UMain.h"
@@ -386,17 +387,16 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
     engine::Connection& year = FDM1->MSConnection1->engineConnection();
     for (const auto& [code, name] : {std::pair{u"1001000100001"_s, u"صندوق مرکزی"_s},
                                      std::pair{u"6001000100001"_s, u"هزينه اجاره"_s}})
-        ASSERT_GT(year.call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
-                                                 {u"L_Bestan"_s, 0},
-                                                 {u"Can_Child"_s, false},
-                                                 {u"ReadOnly"_s, false},
-                                                 {u"Acc_Code"_s, code},
-                                                 {u"Acc_Name"_s, name},
-                                                 {u"Status"_s, QVariant()},
-                                                 {u"Acc_Type"_s, QVariant()}})
-                      .output(u"Message"_s)
-                      .toInt(),
-                  0);
+        ASSERT_EQ(year.call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
+                                                  {u"L_Bestan"_s, 0},
+                                                  {u"Can_Child"_s, false},
+                                                  {u"ReadOnly"_s, false},
+                                                  {u"Acc_Code"_s, code},
+                                                  {u"Acc_Name"_s, name},
+                                                  {u"Status"_s, QVariant()},
+                                                  {u"Acc_Type"_s, QVariant()}})
+                      .returnValue,
+                  server::accounts::AccountCreated);
     year.exec(uR"sql(INSERT INTO Sandogh (S_Code, S_Name, S_Acc_Code) VALUES ('1', 'مرکزی', '1001000100001'))sql"_s);
     year.exec(uR"sql(INSERT INTO Hazineh (H_Code, H_Name, H_Acc_Code) VALUES ('1', 'اجاره', '6001000100001'))sql"_s);
     QStringList told;
