@@ -3,6 +3,7 @@
 #include "SanadGrade2.h"
 #include "UAccCode_NE.h"
 #include "UDefined_Value.h"
+#include "UDirectSabteInSanad.h"
 #include "UEstandardSanad.h"
 #include "UFinalSanad.h"
 #include "UFindCode.h"
@@ -14,6 +15,7 @@
 #include "UReviewActionsSanad.h"
 #include "USEftetahieh.h"
 #include "USanad.h"
+#include "USelect_Vajh.h"
 #include "USortSanad.h"
 #include "UView_DirectInsanad.h"
 
@@ -165,6 +167,15 @@ void registerAccountsForms()
         TMSConnection* c = yearConnection();
         return c ? new TFReviewActionSanad(c, CurrentUserCode, owner) : nullptr;
     });
+    // The automatic accounting operations form, for the logged-in user.
+    RegisterFormClass(u"TFDirectSabteInSanad"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = yearConnection();
+        return c ? new TFDirectSabteInSanad(c, CurrentUserCode, owner) : nullptr;
+    });
+    RegisterFormClass(u"TFSelect_Vajh"_s,
+                      [](QWidget* owner) -> QWidget* { return new TFSelect_Vajh(owner); });
+    RegisterFormClass(u"TFSelect_NEVajh"_s,
+                      [](QWidget* owner) -> QWidget* { return new TFSelect_NEVajh(owner); });
 }
 
 } // namespace accounts

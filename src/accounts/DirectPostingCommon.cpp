@@ -1,5 +1,11 @@
 #include "DirectPostingCommon.h"
 
+#include "core/data/OptionReaders.h"
+#include "core/data/TMSConnection.h"
+#include "core/data/UDM1.h"
+#include "core/report/UReportPrint.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/FormRegistry.h"
 #include "server/accounts/VoucherProcedures.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -91,6 +97,30 @@ QString sentPostingDeleteText()
 QString sentPostingEditText()
 {
     return u"اطلاعات مربوط به سند خودکار قبلا برای مرکز ارسال شده است و قابل اصلاح نمی باشد"_s;
+}
+
+void printDirectPosting(TMSConnection* connection, const QString& kindCode, qint64 dsId)
+{
+    if (!FDM1 || !FDM1->Reports || !connection) {
+        ShowInfoMessage(FunctionNotAvailableText());
+        return;
+    }
+    const auto kind = sa::directKind(kindCode);
+    if (!kind)
+        return;
+    const QString file = FDM1->CreateSelectReport(kind->report);
+    const QString folder = FDM1->Reports->ReportFolder;
+    report::Report& rep = FDM1->Reports->frxReport1;
+    rep.clear();
+    try {
+        rep.loadFromFile(folder + QLatin1Char('/') + file);
+    } catch (const std::exception&) {
+        ShowInfoMessage(u"فايل گزارش در مسير مورد نظر يافت نشد\r\n"_s + folder + file);
+        return;
+    }
+    rep.bindTable(u"DirectSanad"_s, sa::directPostingPrintRows(connection->engineConnection(), dsId),
+                  sa::directPostingPrintMoneyFields());
+    FDM1->ShowMyReport(CoOptions.Co_HeaderV, false);
 }
 
 } // namespace accounts

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+class TMSConnection;
+
 namespace accounts
 {
 
@@ -27,5 +29,10 @@ const Refusals<>& deleteDirectPostingRefusals();
 // The posting's sent-to-head-office flag, refused for deletion and for editing.
 QString sentPostingDeleteText();
 QString sentPostingEditText();
+
+// Prints the posting of row `dsId` on the template the user chooses for the kind's base report (the
+// template's query "DirectSanad" keeps its parameter name D_NU and takes the row's DS_ID). A template
+// that cannot be loaded is told with its path.
+void printDirectPosting(TMSConnection* connection, const QString& kindCode, qint64 dsId);
 
 } // namespace accounts

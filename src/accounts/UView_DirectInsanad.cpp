@@ -498,26 +498,7 @@ void TFView_DirectInsanad::dxButton3Click()
         ShowInfoMessage(u"داده اي براي چاپ وجود ندارد"_s);
         return;
     }
-    if (!FDM1 || !FDM1->Reports) {
-        ShowInfoMessage(FunctionNotAvailableText());
-        return;
-    }
-    const auto kind = sa::directKind(kindCode(FormKind));
-    const QString file = FDM1->CreateSelectReport(kind->report);
-    const QString folder = FDM1->Reports->ReportFolder;
-    report::Report& rep = FDM1->Reports->frxReport1;
-    rep.clear();
-    try {
-        rep.loadFromFile(folder + QLatin1Char('/') + file);
-    } catch (const std::exception&) {
-        ShowInfoMessage(u"فايل گزارش در مسير مورد نظر يافت نشد\r\n"_s + folder + file);
-        return;
-    }
-    // The template's query "DirectSanad" keeps its parameter name D_NU; it takes the row's DS_ID.
-    rep.bindTable(u"DirectSanad"_s,
-                  sa::directPostingPrintRows(m_connection->engineConnection(), currentDsId()),
-                  sa::directPostingPrintMoneyFields());
-    FDM1->ShowMyReport(CoOptions.Co_HeaderV, false);
+    accounts::printDirectPosting(m_connection, kindCode(FormKind), currentDsId());
 }
 
 bool TFView_DirectInsanad::ExportList(gridkit::GridExportFormat format)

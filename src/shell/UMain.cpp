@@ -935,6 +935,13 @@ void registerMainFormOperations(TMainForm* form)
             main->ManageTheDisplayOfForms(widget);
         return QVariant();
     });
+    // An action by its component name, as its menu entry runs it; false when the form has no such action.
+    RegisterFormOperation(u"RunMainAction"_s, [main](const QVariantList& args) {
+        QAction* a = main ? main->action(args.value(0).toString()) : nullptr;
+        if (a)
+            a->trigger();
+        return QVariant(a != nullptr);
+    });
 }
 
 void unregisterMainFormOperations()
@@ -942,6 +949,6 @@ void unregisterMainFormOperations()
     MdiHostHook.withdraw();
     mainFormMdiHost().main = nullptr;
     for (const char* name : {"SetCompanyProp", "ShowUserName", "SetBackgroundVisible", "SetMainLogo",
-                             "LockAppExecute", "ExitApp", "ManageTheDisplayOfForms"})
+                             "LockAppExecute", "ExitApp", "ManageTheDisplayOfForms", "RunMainAction"})
         UnregisterForm(QString::fromLatin1(name));
 }

@@ -7,7 +7,9 @@
 
 #include "ProgramParts.h"
 
+#include "accounts/UDirectSabteInSanad.h"
 #include "accounts/USanad.h"
+#include "accounts/USelect_Vajh.h"
 #include "accounts/UView_DirectInsanad.h"
 #include "company/UCo_NE.h"
 #include "core/access/LoginState.h"
@@ -20,10 +22,12 @@
 #include "core/platform/UserSettings.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/InputBoxes.h"
 #include "core/ui/ModalRunner.h"
 #include "finreports/AccountPanel.h"
 #include "finreports/ULedgerBooks.h"
 #include "finreports/URepRozname.h"
+#include "server/accounts/ChartOfAccounts.h"
 #include "shell/MainActions.h"
 #include "shell/ULogin.h"
 #include "shell/UMain.h"
@@ -522,6 +526,71 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
     processEventsFor(20);
     keep(main, u"journal-general"_s);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+    // ---- The money chooser (Ctrl+B) opens the automatic operations form with 6, which posts an expense;
+    // the correction chooser (Ctrl+Shift+B) opens the postings list with 4, which lists it.
+    for (const auto& [code, name] : {std::pair{u"1001000100001"_s, u"صندوق مرکزی"_s},
+                                     std::pair{u"6001000100001"_s, u"هزينه اجاره"_s}})
+        ASSERT_EQ(year.call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
+                                                  {u"L_Bestan"_s, 0},
+                                                  {u"Can_Child"_s, false},
+                                                  {u"ReadOnly"_s, false},
+                                                  {u"Acc_Code"_s, code},
+                                                  {u"Acc_Name"_s, name},
+                                                  {u"Status"_s, QVariant()},
+                                                  {u"Acc_Type"_s, QVariant()}})
+                      .returnValue,
+                  server::accounts::AccountCreated);
+    year.exec(uR"sql(INSERT INTO Sandogh (S_Code, S_Name, S_Acc_Code) VALUES ('1', 'مرکزی', '1001000100001'))sql"_s);
+    year.exec(uR"sql(INSERT INTO Hazineh (H_Code, H_Name, H_Acc_Code) VALUES ('1', 'اجاره', '6001000100001'))sql"_s);
+    QStringList told;
+    runner->handler = [&](QDialog& d) -> int {
+        told << (qobject_cast<TMsgDlgForm*>(&d) ? messageOf(d) : QString::fromLatin1(d.metaObject()->className()));
+        return qobject_cast<TMsgDlgForm*>(&d) ? int(MrClose) : int(QDialog::Rejected);
+    };
+    const auto typeDigit = [](QWidget* w, const QString& digit) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, digit);
+        QApplication::sendEvent(w, &key);
+    };
+    const auto copies = [&](const QString& name) {
+        int n = 0;
+        for (QWidget* w : main->MdiForms())
+            n += w->objectName() == name;
+        return n;
+    };
+    main->action(u"VajhSelect"_s)->trigger();
+    processEventsFor(10);
+    auto* chooser = qobject_cast<TFSelect_Vajh*>(main->FindMdiForm(u"FSelect_Vajh"_s));
+    ASSERT_NE(chooser, nullptr);
+    typeDigit(chooser, u"6"_s);
+    typeDigit(chooser, u"6"_s);
+    processEventsFor(10);
+    EXPECT_EQ(copies(u"FDirectSabteInSanad"_s), 1) << "an open form comes forward";
+    EXPECT_NE(main->FindMdiForm(u"FSelect_Vajh"_s), nullptr) << "the chooser stays open";
+    auto* direct = qobject_cast<TFDirectSabteInSanad*>(main->FindMdiForm(u"FDirectSabteInSanad"_s));
+    ASSERT_NE(direct, nullptr);
+    direct->OpenPage(accounts::Fs_Hazineh);
+    ASSERT_TRUE(direct->Tb_HD->LU_MoeinCode->chooseCode(u"6001000100001"_s));
+    direct->Tb_HD->applyListItem(0);
+    EXPECT_EQ(direct->Tb_HD->LbCodeTarafHesab->text(), u"1001000100001"_s) << "the one cash box is taken";
+    direct->Tb_HD->amountBox()->setValue(Currency::fromRaw(120000));
+    direct->Tb_HD->noteBox()->setText(u"اجاره"_s);
+    told.clear();
+    EXPECT_TRUE(direct->Post());
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(u"ثبت مورد نظر به درستي انجام شد"_s)) << told.join(u" | "_s).toStdString();
+    keep(main, u"automatic-operations"_s);
+
+    main->action(u"EditVajhSelect"_s)->trigger();
+    processEventsFor(10);
+    auto* correction = qobject_cast<TFSelect_NEVajh*>(main->FindMdiForm(u"FSelect_NEVajh"_s));
+    ASSERT_NE(correction, nullptr);
+    typeDigit(correction, u"4"_s);
+    processEventsFor(10);
+    auto* list = qobject_cast<TFView_DirectInsanad*>(main->FindMdiForm(u"FView_DirectInsanad"_s));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->ChooseKind(TFView_DirectInsanad::Fs_Hazineh));
+    EXPECT_EQ(list->rowCount(), 1);
+    keep(main, u"automatic-postings-list"_s);
 }
 
 } // namespace
