@@ -1,6 +1,7 @@
 #include "TestWorkstation.h"
 
 #include "core/base/SolarDate.h"
+#include "core/data/StoredSecrets.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
 #include "server/company/CompanyOptionTables.h"
@@ -262,9 +263,11 @@ TEST_P(TFDM2Test, HeadingAccountsVisibilityDefaultsGatewayAndUsersAreRead)
     year->exec(uR"sql(
         INSERT INTO Bank_EPayment (B_Code, PayLinkName, UserName, Pass, Active)
         VALUES ('B1', 'old', 'u1', 'p1', 1))sql"_s);
+    // The password is stored sealed with the installation's key and read back opened.
     year->exec(uR"sql(
         INSERT INTO Bank_EPayment (B_Code, PayLinkName, UserName, Pass, Active)
-        VALUES ('B1', 'link', 'shop', 's3cret', 1))sql"_s);
+        VALUES ('B1', 'link', 'shop', :P, 1))sql"_s,
+               {{u"P"_s, ProtectedDatabaseSecret(u"s3cret"_s)}});
     year->exec(uR"sql(
         INSERT INTO Users (User_code, User_Name, User_IsDelete)
         VALUES (5001, 'a', 0))sql"_s);
@@ -301,6 +304,13 @@ TEST_P(TFDM2Test, HeadingAccountsVisibilityDefaultsGatewayAndUsersAreRead)
     dm.GetGetWayLinkOption();
     EXPECT_EQ(dm.Acc_Bedeh, u"1102"_s);
     EXPECT_TRUE(dm.PayLinkName.isEmpty()); // the account is no longer active
+    EXPECT_TRUE(dm.Pass.isEmpty());
+    // A sealed password that does not open is never sent: the link is off.
+    year->exec(
+        uR"sql(UPDATE Bank_EPayment SET Active = 1, Pass = 'vxdp2:bm90LWEtc2VhbA==' WHERE RowID = 2)sql"_s);
+    dm.GetGetWayLinkOption();
+    EXPECT_TRUE(dm.PayLinkName.isEmpty());
+    EXPECT_TRUE(dm.UserName.isEmpty());
     EXPECT_TRUE(dm.Pass.isEmpty());
 
     EditionName = u"VXPOS"_s;
