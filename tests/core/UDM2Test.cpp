@@ -255,7 +255,7 @@ TEST_P(TFDM2Test, HeadingAccountsVisibilityDefaultsGatewayAndUsersAreRead)
 {
     year->exec(uR"sql(
         UPDATE AutoCode SET Acc_Bedeh = '1101', Acc_Bank_InFlow = '1105',
-        Acc_HoghooghPardakti = '2201')sql"_s);
+        Acc_HoghooghPardakti = '2201', Acc_Bank_Hazineh = NULL)sql"_s);
     year->exec(uR"sql(
         UPDATE Options SET VisUserIsActive = 1, VGuysDef = 'N', VKalaDef = 'Q',
         Send_PGatewayLink = 1, PGetWayActiveID = 2, PGetWayWithKala = 1,
@@ -279,7 +279,7 @@ TEST_P(TFDM2Test, HeadingAccountsVisibilityDefaultsGatewayAndUsersAreRead)
     EXPECT_EQ(dm.Acc_Bedeh, u"1101"_s);
     EXPECT_EQ(dm.Acc_Bank_Inflow, u"1105"_s);
     EXPECT_EQ(dm.Acc_HoghooghPardakti, u"2201"_s);
-    EXPECT_TRUE(dm.Acc_Bank_Hazineh.isEmpty()); // never chosen
+    EXPECT_TRUE(dm.Acc_Bank_Hazineh.isEmpty()); // unset
     EXPECT_TRUE(dm.VisUserIsActive);
     EXPECT_EQ(dm.VGuysDef, u"N"_s);
     EXPECT_EQ(dm.VKalaDef, u"Q"_s);

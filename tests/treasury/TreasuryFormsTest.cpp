@@ -519,6 +519,52 @@ TEST_P(TreasuryFormsTest, QuickCreationThroughTheRegistryAnswersTheNewCode)
     EXPECT_TRUE(refused.value(u"NewCode"_s).toString().isEmpty());
 }
 
+TEST_P(TreasuryFormsTest, BankListTabsFollowTheBankAndItsKeys)
+{
+    for (const char* code : {"1000", "1001"})
+        ASSERT_EQ(year->call(u"New_Bank;1"_s, {{u"B_CODE"_s, QLatin1String(code)},
+                                               {u"B_NAME"_s, u"بانک "_s + QLatin1String(code)},
+                                               {u"B_SHOBE"_s, u"o"_s},
+                                               {u"B_JARY"_s, QLatin1String(code)},
+                                               {u"B_BYMOJODY"_s, 0}})
+                      .returnValue,
+                  1);
+    year->exec(uR"sql(INSERT INTO Bank_Terminal (B_Code, TID, TPass) VALUES ('1001', '7', 'vxdp2:x'))sql"_s);
+    for (const bool toolsOn : {false, true}) {
+        SCOPED_TRACE(toolsOn ? "payment tools shown" : "payment tools hidden");
+        year->exec(uR"sql(UPDATE Options SET TaxPaymentToolsOn = :On)sql"_s, {{u"On"_s, toolsOn ? 1 : 0}});
+        QWidget* created = CreateFormOrSayUnavailable(u"TFBank"_s);
+        ASSERT_NE(created, nullptr);
+        auto& form = dynamic_cast<TFBank&>(*created);
+        EXPECT_EQ(form.PageControl1->indexOf(form.Tb_Tax) >= 0, toolsOn);
+        // The tool list follows the bank and never holds the password.
+        ASSERT_TRUE(form.locateCode(u"1000"_s));
+        EXPECT_EQ(form.Terminals->rowCount(), 0);
+        ASSERT_TRUE(form.locateCode(u"1001"_s));
+        EXPECT_EQ(form.Terminals->rowCount(), 1);
+        EXPECT_EQ(form.Terminals->rows().columnIndex(u"TPass"_s), -1);
+        EXPECT_EQ(form.Details.value(u"B_Name"_s)->text(), u"بانک 1001"_s);
+        // Enter in the list opens the details, whose Esc returns to the list; Esc there closes.
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(form.Grid, &enter);
+        EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet2);
+        EXPECT_TRUE(form.dxButton2->isEnabled());
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&form, &esc);
+        EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet1);
+        form.PageControl1->setCurrentWidget(form.TabSheet4);
+        EXPECT_FALSE(form.dxButton2->isEnabled()) << "delete is off on the gateway tab";
+        EXPECT_FALSE(form.dxButton3->isEnabled());
+        form.PageControl1->setCurrentWidget(form.TabSheet1);
+        // The search filters by the trimmed name.
+        form.EdSearch->setText(u" 1001 "_s);
+        EXPECT_EQ(form.shownCount(), 1);
+        form.EdSearch->setText(u"  "_s);
+        EXPECT_EQ(form.shownCount(), 2);
+        delete created;
+    }
+}
+
 OUTLET_ON_ALL_ENGINES(TreasuryFormsTest);
 
 } // namespace
