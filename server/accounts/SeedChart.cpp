@@ -26,6 +26,8 @@ const SeedAccount kChart[] = {
     {"1002", "حساب ها و اسناد دريافتني", true},
     {"10020001", "حساب هاي دريافتني (بدهکاران)", true},
     {"10020002", "اسناد دريافتني", true},
+    // A bank's cheques handed in for collection, one detail per bank.
+    {"10020003", "اسناد در جريان وصول", true},
     {"1003", "موجودي کالا", true},
     {"10030001", "موجودي کالاي ابتداي دوره", false},
 
@@ -64,6 +66,8 @@ const SeedAccount kChart[] = {
     {"60010002", "هزينه مصرف داخلي کالا", false},
     {"60010003", "هزينه ضايعات کالا", false},
     {"60010004", "هزينه کسري کالا", false},
+    // Charges the banks take, one detail per bank.
+    {"60010005", "هزينه هاي بانکي", true},
 
     // Used only by the opening and closing vouchers; no report reads them.
     {"9", "حساب هاي واسط", true, 4, '0'},
@@ -75,6 +79,8 @@ const SeedAccount kChart[] = {
 const SeedRole kRoles[] = {
     {"AutoCode", "Acc_Sandogh", "10010001"},
     {"AutoCode", "Acc_Bank_Jary", "10010002"},
+    {"AutoCode", "Acc_Bank_InFlow", "10020003"},
+    {"AutoCode", "Acc_Bank_Hazineh", "60010005"},
     {"AutoCode", "Acc_AsnadDaryafty", "10020002"},
     {"AutoCode", "Acc_AsnadPardakhty", "20010002"},
     {"AutoCode", "Acc_Bedeh", "10020001"},

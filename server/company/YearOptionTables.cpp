@@ -226,6 +226,8 @@ CREATE TABLE Options (
     Send_PGatewayLink              FLAG NOT NULL DEFAULT 0,
     PGetWayActiveID                INT,
     PGetWayWithKala                FLAG NOT NULL DEFAULT 0,
+    -- Shows the bank list's tab of payment tools declared to the tax service; off until chosen.
+    TaxPaymentToolsOn              FLAG NOT NULL DEFAULT 0,
     CONSTRAINT PK_Options PRIMARY KEY (rowID)
 );
 

@@ -1,5 +1,11 @@
 #include "TreasuryServer.h"
 
+#include "BankTools.h"
+#include "TreasuryProcedures.h"
+
+#include "server/accounts/ChartOfAccounts.h"
+#include "server/core/DefaultTemplates.h"
+#include "server/core/UsageChecks.h"
 #include "server/engine/SchemaRegistry.h"
 
 #include <mutex>
@@ -7,9 +13,51 @@
 using namespace Qt::Literals::StringLiterals;
 
 extern const char* const kTreasuryYearSchema;
+extern const char* const kBankTemplate;
 
 namespace server::treasury
 {
+
+namespace
+{
+
+// What a bank, cash box, income or expense is still named by outside its own tables. The documents that
+// use them (cheques, invoice costs) register theirs when their subsystems exist.
+void registerTreasuryUsageChecks()
+{
+    using core::registerUsageCheck;
+    const QString bank = QLatin1String(kBankUsageSubject);
+    const QString sandogh = QLatin1String(kSandoghUsageSubject);
+    registerUsageCheck({bank, 400, DelBankShareholder, uR"sql(
+        SELECT 1 FROM Sahamdaran_Acc WHERE Acc_Code IN (SELECT Acc_Code FROM Bank_Acc WHERE B_Code = :Key
+        UNION SELECT B_Acc_Code FROM Bank WHERE B_Code = :Key))sql"_s,
+                        u"Sahamdaran_Acc"_s});
+    // A store cash box books the store's payments to the account: it must be taken off the store first.
+    registerUsageCheck({bank, 900, DelBankFailed, uR"sql(
+        SELECT 1 FROM CashSandogh WHERE Cs_AccCode IN (SELECT B_Acc_Code FROM Bank WHERE B_Code = :Key))sql"_s,
+                        u"CashSandogh"_s});
+    registerUsageCheck({sandogh, 300, DelSandoghShareholder, uR"sql(
+        SELECT 1 FROM Sahamdaran_Acc WHERE Acc_Code IN (SELECT S_Acc_Code FROM Sandogh WHERE S_Code = :Key))sql"_s,
+                        u"Sahamdaran_Acc"_s});
+    registerUsageCheck({sandogh, 900, DelSandoghFailed, uR"sql(
+        SELECT 1 FROM CashSandogh WHERE Cs_AccCode IN (SELECT S_Acc_Code FROM Sandogh WHERE S_Code = :Key))sql"_s,
+                        u"CashSandogh"_s});
+    registerUsageCheck({QLatin1String(kDaramadUsageSubject), 200, IncomeExpenseInOu, uR"sql(
+        SELECT 1 FROM OU WHERE OU_AccCode IN (SELECT D_Acc_Code FROM Daramad WHERE D_Code = :Key))sql"_s,
+                        u"OU"_s});
+    registerUsageCheck({QLatin1String(kHazinehUsageSubject), 200, IncomeExpenseInOu, uR"sql(
+        SELECT 1 FROM OU WHERE OU_AccCode IN (SELECT H_Acc_Code FROM Hazineh WHERE H_Code = :Key))sql"_s,
+                        u"OU"_s});
+    // The chart editor may not delete an account a treasury row still carries.
+    registerUsageCheck({QLatin1String(accounts::kAccountUsageSubject), 400, accounts::AccountHeldByPerson,
+                        uR"sql(
+        SELECT 1 FROM Bank WHERE B_Acc_Code = :Key UNION SELECT 1 FROM Bank_Acc WHERE Acc_Code = :Key
+        UNION SELECT 1 FROM Sandogh WHERE S_Acc_Code = :Key UNION SELECT 1 FROM Daramad WHERE D_Acc_Code = :Key
+        UNION SELECT 1 FROM Hazineh WHERE H_Acc_Code = :Key)sql"_s,
+                        u"Bank"_s});
+}
+
+} // namespace
 
 void registerTreasuryServer()
 {
@@ -17,6 +65,11 @@ void registerTreasuryServer()
     std::call_once(once, [] {
         engine::schemas().add(
             {u"treasury"_s, engine::DatabaseKind::Year, 80, QString::fromUtf8(kTreasuryYearSchema), {}});
+        registerTreasuryProcedures();
+        registerBankToolProcedures();
+        registerTreasuryUsageChecks();
+        core::registerDefaultTemplate(
+            {u"Bank"_s, u"ليست بانک ها"_s, u"بانک ها"_s, QByteArray(kBankTemplate)});
     });
 }
 

@@ -61,12 +61,50 @@ CREATE TABLE Daramad (
 );
 CREATE UNIQUE INDEX IX_Daramad ON Daramad (D_Name);
 
--- Payment-link accounts at the banks' gateways; Pass is a secret of the account, never shown or logged.
+-- The opening-balance lines of a bank or cash box in the opening voucher (T_Kind 'B' or 'S'), so that
+-- an edit takes back exactly those lines before posting the new amount.
+CREATE TABLE Treasury_OpenLine (
+    T_Kind   CHAR(1) NOT NULL,
+    T_Code   VARCHAR(6) NOT NULL,
+    Sanad_ID BIGINT NOT NULL
+);
+CREATE INDEX IX_Treasury_OpenLine ON Treasury_OpenLine (T_Kind, T_Code);
+
+-- Payment-link accounts at the banks' gateways. Pass is a secret of the account, stored protected by the
+-- program; never shown or logged. A gateway code names one account whatever its bank.
 CREATE TABLE Bank_EPayment (
     RowID       IDENTITY,
     B_Code      VARCHAR(6),
+    PayLinkID   VARCHAR(50),
     PayLinkName VARCHAR(100),
+    PayLinkKind VARCHAR(10),
     UserName    VARCHAR(100),
-    Pass        VARCHAR(200),
+    Pass        VARCHAR(400),
+    BDesc       VARCHAR(250),
     Active      FLAG NOT NULL DEFAULT 1
 );
+CREATE UNIQUE INDEX IX_Bank_EPayment ON Bank_EPayment (PayLinkID);
+CREATE INDEX IX_Bank_EPayment_Bank ON Bank_EPayment (B_Code);
+
+-- The bank's payment tools as declared to the tax service; TPass is stored protected as Pass above.
+CREATE TABLE Bank_Terminal (
+    B_Code      VARCHAR(6) NOT NULL,
+    TID         VARCHAR(30) NOT NULL,
+    TKind       INT NOT NULL DEFAULT 0,
+    TUserName   VARCHAR(100),
+    TPass       VARCHAR(400),
+    TAcceptorNu VARCHAR(30),
+    TIinn       VARCHAR(30),
+    CONSTRAINT PK_Bank_Terminal PRIMARY KEY (B_Code, TID),
+    CHECK (TKind IN (0, 1))
+);
+
+-- The store cash boxes and card-reader bank accounts a payment at the store is booked to; one row per
+-- account.
+CREATE TABLE CashSandogh (
+    Cs_RowID    IDENTITY,
+    Cs_AccCode  VARCHAR(20) NOT NULL,
+    Cs_Alias    VARCHAR(100),
+    Cs_IsActive FLAG NOT NULL DEFAULT 1
+);
+CREATE UNIQUE INDEX IX_CashSandogh ON CashSandogh (Cs_AccCode);

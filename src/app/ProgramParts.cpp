@@ -15,6 +15,7 @@
 #include "server/Modules.h"
 #include "shell/ULogin.h"
 #include "shell/UserForms.h"
+#include "treasury/TreasuryForms.h"
 
 void registerProgramParts()
 {
@@ -29,6 +30,7 @@ void registerProgramParts()
     parties::registerPartiesForms();
     finreports::registerFinreportsForms();
     invoices::registerInvoicesForms();
+    treasury::registerTreasuryForms();
     report::registerReportScriptFunctions();
     // The grid style sheets must be known before the desktop options name one.
     gridkit::registerGridStyles();

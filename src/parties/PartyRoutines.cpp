@@ -11,6 +11,7 @@
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"
 #include "core/data/UDM2.h"
+#include "core/data/VisibilityGrant.h"
 #include "core/platform/DataProtection.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/InputBoxes.h"
@@ -94,26 +95,13 @@ void writeActivity(int kind, const QString& text, const QString& code)
         FDM1->SabteUserActivity(CurrentUserCode.toInt(), kind, text, code);
 }
 
-// The grant by VGuysDef's first character: "A" every user, "N" the creator, "Q" asks; anything else
-// grants nothing.
 void grantNewGuy(const QString& code, const QString& formName)
 {
-    if (!FDM2 || !FDM2->VisUserIsActive)
-        return;
-    const QChar rule = FDM2->VGuysDef.isEmpty() ? QChar() : FDM2->VGuysDef.at(0).toUpper();
-    bool everyone = rule == u'A';
-    if (rule == u'Q')
-        everyone = AskMessage(u"آیا می خواهید به غیر از شما، دسترسی یه این شخص برای سایر "
+    if (FDM2)
+        GrantNewCodeByDefault(VisibilityList::Guys, code, FDM2->VGuysDef,
+                              u"آیا می خواهید به غیر از شما، دسترسی یه این شخص برای سایر "
                               "کاربران نیزایجاد شود؟"_s,
-                              MsgConfirmation, MbYesNo) == MrYes;
-    else if (rule != u'A' && rule != u'N')
-        return;
-    try {
-        GrantGuyVisibility(code, everyone ? QString() : CurrentUserCode);
-    } catch (const engine::EngineError& e) {
-        LogFormError(formName, e);
-        ShowInfoMessage(ServerErrorText(DbOperationErrorText(), e));
-    }
+                              formName);
 }
 
 void runPhoneBookQuery(const QString& sql, const engine::Params& p)
@@ -367,21 +355,7 @@ bool HasPhoneData(const GuyValues& v)
 
 void GrantGuyVisibility(const QString& guyCode, const QString& userCode)
 {
-    QString sql = uR"sql(
-        UPDATE Users SET Vi_Guys = CASE WHEN Vi_Guys = 'ALL' THEN 'ALL'
-        WHEN Vi_Guys IS NULL THEN :Code ELSE Vi_Guys || ',' || :Code END)sql"_s;
-    TMSQuery q(ActiveYearConnection());
-    if (!userCode.trimmed().isEmpty()) {
-        bool ok = false;
-        const int user = userCode.trimmed().toInt(&ok);
-        if (!ok)
-            return; // no user has such a code
-        sql += u" WHERE User_Code = :User"_s;
-        q.setParam(u"User"_s, user);
-    }
-    q.setSqlText(sql);
-    q.setParam(u"Code"_s, guyCode.trimmed());
-    q.execSql();
+    GrantNewCodeToUsers(VisibilityList::Guys, guyCode, userCode);
 }
 
 GuyOutcome createGuy(const GuyValues& values, GuySource source, const QString& formName)

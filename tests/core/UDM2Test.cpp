@@ -1,6 +1,7 @@
 #include "TestWorkstation.h"
 
 #include "core/base/SolarDate.h"
+#include "core/data/StoredSecrets.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
 #include "server/company/CompanyOptionTables.h"
@@ -254,7 +255,7 @@ TEST_P(TFDM2Test, HeadingAccountsVisibilityDefaultsGatewayAndUsersAreRead)
 {
     year->exec(uR"sql(
         UPDATE AutoCode SET Acc_Bedeh = '1101', Acc_Bank_InFlow = '1105',
-        Acc_HoghooghPardakti = '2201')sql"_s);
+        Acc_HoghooghPardakti = '2201', Acc_Bank_Hazineh = NULL)sql"_s);
     year->exec(uR"sql(
         UPDATE Options SET VisUserIsActive = 1, VGuysDef = 'N', VKalaDef = 'Q',
         Send_PGatewayLink = 1, PGetWayActiveID = 2, PGetWayWithKala = 1,
@@ -262,9 +263,11 @@ TEST_P(TFDM2Test, HeadingAccountsVisibilityDefaultsGatewayAndUsersAreRead)
     year->exec(uR"sql(
         INSERT INTO Bank_EPayment (B_Code, PayLinkName, UserName, Pass, Active)
         VALUES ('B1', 'old', 'u1', 'p1', 1))sql"_s);
+    // The password is stored sealed with the installation's key and read back opened.
     year->exec(uR"sql(
         INSERT INTO Bank_EPayment (B_Code, PayLinkName, UserName, Pass, Active)
-        VALUES ('B1', 'link', 'shop', 's3cret', 1))sql"_s);
+        VALUES ('B1', 'link', 'shop', :P, 1))sql"_s,
+               {{u"P"_s, ProtectedDatabaseSecret(u"s3cret"_s)}});
     year->exec(uR"sql(
         INSERT INTO Users (User_code, User_Name, User_IsDelete)
         VALUES (5001, 'a', 0))sql"_s);
@@ -276,7 +279,7 @@ TEST_P(TFDM2Test, HeadingAccountsVisibilityDefaultsGatewayAndUsersAreRead)
     EXPECT_EQ(dm.Acc_Bedeh, u"1101"_s);
     EXPECT_EQ(dm.Acc_Bank_Inflow, u"1105"_s);
     EXPECT_EQ(dm.Acc_HoghooghPardakti, u"2201"_s);
-    EXPECT_TRUE(dm.Acc_Bank_Hazineh.isEmpty()); // never chosen
+    EXPECT_TRUE(dm.Acc_Bank_Hazineh.isEmpty()); // unset
     EXPECT_TRUE(dm.VisUserIsActive);
     EXPECT_EQ(dm.VGuysDef, u"N"_s);
     EXPECT_EQ(dm.VKalaDef, u"Q"_s);
@@ -301,6 +304,13 @@ TEST_P(TFDM2Test, HeadingAccountsVisibilityDefaultsGatewayAndUsersAreRead)
     dm.GetGetWayLinkOption();
     EXPECT_EQ(dm.Acc_Bedeh, u"1102"_s);
     EXPECT_TRUE(dm.PayLinkName.isEmpty()); // the account is no longer active
+    EXPECT_TRUE(dm.Pass.isEmpty());
+    // A sealed password that does not open is never sent: the link is off.
+    year->exec(
+        uR"sql(UPDATE Bank_EPayment SET Active = 1, Pass = 'vxdp2:bm90LWEtc2VhbA==' WHERE RowID = 2)sql"_s);
+    dm.GetGetWayLinkOption();
+    EXPECT_TRUE(dm.PayLinkName.isEmpty());
+    EXPECT_TRUE(dm.UserName.isEmpty());
     EXPECT_TRUE(dm.Pass.isEmpty());
 
     EditionName = u"VXPOS"_s;

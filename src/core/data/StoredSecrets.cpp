@@ -48,6 +48,8 @@ const QVector<StoredSecretColumn>& StoredSecretColumns()
         {u"GuyId"_s, u"G_RFIDPass"_s, u"G_Code"_s, u"رمز کارت طرف حساب"_s},
         {u"GuyId"_s, u"LoyaltySitePass"_s, u"G_Code"_s, u"رمز سايت باشگاه مشتريان طرف حساب"_s},
         {u"Oz_Option"_s, u"OzPass"_s, u"R_ID"_s, u"رمز ارتباط با دفتر مرکزي"_s},
+        {u"Bank_EPayment"_s, u"Pass"_s, u"RowID"_s, u"رمز درگاه پرداخت"_s},
+        {u"Bank_Terminal"_s, u"TPass"_s, u"TID"_s, u"رمز ابزار پرداخت"_s},
     };
     return columns;
 }

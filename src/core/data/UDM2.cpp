@@ -1,10 +1,12 @@
 #include "UDM2.h"
 
+#include "StoredSecrets.h"
 #include "UDM0.h"
 #include "UDM1.h"
 
 #include "core/base/ErrorLog.h"
 #include "core/base/TextUtils.h"
+#include "core/platform/DataProtection.h"
 #include "core/ui/Dialogs.h"
 
 #include <stdexcept>
@@ -217,9 +219,19 @@ void TFDM2::GetGetWayLinkOption()
     // No active account of that id: the link is not sent, whatever the switch says.
     PayLinkName = TmpQuery->fieldByName(u"PayLinkName"_s).asString();
     UserName = TmpQuery->fieldByName(u"UserName"_s).asString();
-    Pass = TmpQuery->fieldByName(u"Pass"_s).asString();
+    const QString stored = TmpQuery->fieldByName(u"Pass"_s).asString();
     TmpQuery->close();
     TmpQuery->clearParams();
+    // The password is stored protected; one that does not open is an error and nothing is sent.
+    try {
+        Pass = OpenedDatabaseSecret(stored);
+    } catch (const platform::DataProtectionError& e) {
+        LogError(u"TFDM2"_s,
+                 u"The payment gateway's password does not open: "_s + QString::fromUtf8(e.what()));
+        PayLinkName.clear();
+        UserName.clear();
+        Pass.clear();
+    }
 }
 
 void TFDM2::ReadBuyerKind()

@@ -1,0 +1,91 @@
+#include "VisibilityGrant.h"
+
+#include "ServerErrors.h"
+#include "TMSQuery.h"
+#include "UDM1.h"
+#include "UDM1_Login.h"
+#include "UDM2.h"
+
+#include "core/base/ErrorLog.h"
+#include "core/ui/Dialogs.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace
+{
+
+struct ListColumn {
+    VisibilityList list;
+    const char* column;
+    QString* memory; // the logged-in user's copy; null when the lists read it on the server
+};
+
+// Program constants: the only names that reach the statement.
+const ListColumn kListColumns[] = {
+    {VisibilityList::Guys, "Vi_Guys", nullptr},
+    {VisibilityList::Bank, "Vi_Bank", &UserBankVisibility},
+    {VisibilityList::Sandogh, "Vi_sandogh", &UserSandoghVisibility},
+    {VisibilityList::Daramad, "Vi_Daramad", &UserDaramadVisibility},
+    {VisibilityList::Hazineh, "Vi_Hazineh", &UserHazinehVisibility},
+};
+
+const ListColumn& columnOf(VisibilityList list)
+{
+    for (const ListColumn& c : kListColumns)
+        if (c.list == list)
+            return c;
+    return kListColumns[0];
+}
+
+} // namespace
+
+void GrantNewCodeToUsers(VisibilityList list, const QString& code, const QString& userCode)
+{
+    const ListColumn& c = columnOf(list);
+    const QString column = QLatin1String(c.column);
+    QString sql = uR"sql(
+        UPDATE Users SET %1 = CASE WHEN upper(trim(%1)) = 'ALL' THEN %1
+        WHEN %1 IS NULL THEN :Code ELSE %1 || ',' || :Code END)sql"_s.arg(column);
+    TMSQuery q(ActiveYearConnection());
+    if (!userCode.trimmed().isEmpty()) {
+        bool ok = false;
+        const int user = userCode.trimmed().toInt(&ok);
+        if (!ok)
+            return; // no user has such a code
+        sql += u" WHERE User_Code = :User"_s;
+        q.setParam(u"User"_s, user);
+    }
+    q.setSqlText(sql);
+    q.setParam(u"Code"_s, code.trimmed());
+    q.execSql();
+    if (!c.memory || CurrentUserCode.isEmpty())
+        return;
+    TMSQuery read(ActiveYearConnection());
+    read.setSqlText(uR"sql(SELECT %1 AS Lst FROM Users WHERE User_Code = :User)sql"_s.arg(column));
+    read.setParam(u"User"_s, CurrentUserCode.toInt());
+    read.open();
+    *c.memory = read.fieldByName(u"Lst"_s).asString();
+}
+
+bool GrantNewCodeByDefault(VisibilityList list, const QString& code, const QString& defaultRule,
+                           const QString& question, const QString& formName)
+{
+    if (!FDM2 || !FDM2->VisUserIsActive)
+        return false;
+    const QChar rule = defaultRule.isEmpty() ? QChar() : defaultRule.at(0).toUpper();
+    bool everyone = rule == u'A';
+    if (rule == u'Q')
+        everyone = AskMessage(question, MsgConfirmation, MbYesNo) == MrYes;
+    else if (rule != u'A' && rule != u'N')
+        return false;
+    if (!everyone && CurrentUserCode.isEmpty())
+        return false;
+    try {
+        GrantNewCodeToUsers(list, code, everyone ? QString() : CurrentUserCode);
+    } catch (const engine::EngineError& e) {
+        LogFormError(formName, e);
+        ShowInfoMessage(ServerErrorText(DbOperationErrorText(), e));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,40 @@
+#include "TreasuryForms.h"
+
+#include "TreasuryRoutines.h"
+#include "UBank.h"
+#include "UBank_NE.h"
+#include "UDaramad.h"
+#include "UHazineh.h"
+#include "USandogh.h"
+
+#include "core/data/UDM1.h"
+#include "core/ui/FormRegistry.h"
+
+#include <QWidget>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace treasury
+{
+
+void registerTreasuryForms()
+{
+    // The lists open on the year connection; the main form's actions test the rights set first.
+    RegisterFormClass(u"TFBank"_s, [](QWidget* owner) -> QWidget* {
+        return FDM1 && FDM1->MSConnection1 ? new TFBank(owner) : nullptr;
+    });
+    RegisterFormClass(u"TFSandogh"_s, [](QWidget* owner) -> QWidget* {
+        return FDM1 && FDM1->MSConnection1 ? new TFSandogh(owner) : nullptr;
+    });
+    RegisterFormClass(u"TFDaramad"_s, [](QWidget* owner) -> QWidget* {
+        return FDM1 && FDM1->MSConnection1 ? new TFDaramad(owner) : nullptr;
+    });
+    RegisterFormClass(u"TFHazineh"_s, [](QWidget* owner) -> QWidget* {
+        return FDM1 && FDM1->MSConnection1 ? new TFHazineh(owner) : nullptr;
+    });
+    // The bank dialog for the quick creations, read back through its values and the operation below.
+    RegisterFormClass(u"TFBank_NE"_s, [](QWidget* owner) -> QWidget* { return new TFBank_NE(owner); });
+    registerTreasuryOperations();
+}
+
+} // namespace treasury
