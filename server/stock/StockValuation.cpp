@@ -84,13 +84,13 @@ QVector<StockValue> stockValueAt(engine::Connection& db, const QString& solarDat
     const engine::ResultSet rows = db.query(uR"sql(
         SELECT L.K_Code, 1, L.K_Qty1, L.Arzesh, L.Unit_Cost, L.Cost_Basis, H.Id_Ghabz, L.RowID
         FROM D_Resid L JOIN H_Ghabz H ON H.Id_Ghabz = L.Id_Resid
-        WHERE H.GH_Date <= :D AND (:K = '' OR L.K_Code = :K)
+        WHERE H.GH_Date <= :D AND (:All = 1 OR L.K_Code = :K)
         UNION ALL
         SELECT L.K_Code, -1, L.K_Qty1, L.Arzesh, L.Unit_Cost, L.Cost_Basis, H.Id_Ghabz, L.RowID
         FROM D_Havaleh L JOIN H_Ghabz H ON H.Id_Ghabz = L.Id_Havaleh
-        WHERE H.GH_Date <= :D AND (:K = '' OR L.K_Code = :K)
+        WHERE H.GH_Date <= :D AND (:All = 1 OR L.K_Code = :K)
         ORDER BY 1, 7, 8)sql"_s,
-                                            {{u"D"_s, solarDate}, {u"K"_s, kCode}});
+                                            {{u"D"_s, solarDate}, {u"All"_s, kCode.isEmpty() ? 1 : 0}, {u"K"_s, kCode}});
     QVector<StockValue> out;
     QString current;
     QVector<Movement> moves;
@@ -188,8 +188,8 @@ QVector<StockDifference> checkStockConsistency(engine::Connection& db)
     compare(db, u"Kala_Arzesh.Qty"_s, 1, uR"sql(
         SELECT K_Code, SUM(S), SUM(C) FROM (
             SELECT K_Code, Qty AS S, 0 AS C FROM Kala_Arzesh
-            UNION ALL SELECT K_Code, 0, K_Qty1 FROM D_Resid
-            UNION ALL SELECT K_Code, 0, -K_Qty1 FROM D_Havaleh) X
+            UNION ALL SELECT K_Code, 0, K_Qty1 FROM D_Resid WHERE Cost_Basis <> 'T'
+            UNION ALL SELECT K_Code, 0, -K_Qty1 FROM D_Havaleh WHERE Cost_Basis <> 'T') X
         GROUP BY K_Code ORDER BY K_Code)sql"_s,
             out);
     compare(db, u"Kala_Arzesh.Arzesh"_s, 1, uR"sql(

@@ -11,7 +11,8 @@
 //   it has none).
 //
 // checkStockConsistency recomputes Inventory.Mojodi, the model, colour, batch and serial stocks and each
-// item's average (Kala_Arzesh) from the note lines and saved rows, and reports every difference.
+// item's average (Kala_Arzesh) from the note lines and saved rows, and reports every difference. The
+// average's stock leaves transfers out: the two notes of a transfer are written in one transaction.
 
 #include "server/engine/Connection.h"
 
