@@ -52,9 +52,12 @@ QVector<TmpLine> readLines(engine::Connection& db, qint64 tmpId)
                                             {{u"T"_s, tmpId}});
     QVector<TmpLine> lines;
     for (const engine::Row& r : rows.rows)
-        lines << TmpLine{r[0].toLongLong(),  r[1].toString(),   r[2].toString(),   r[3].toString(),
-                         r[4].toDouble(),    r[5].toDouble(),   r[6].toDouble(),   r[7].toDouble(),
-                         r[8].toDouble(),    r[9].toLongLong(), r[10].toLongLong(), r[11].toLongLong(),
+        lines << TmpLine{r[0].toLongLong(),  r[1].toString(),
+                         r[2].toString(),    r[3].toString(),
+                         r[4].toDouble(),    r[5].toDouble(),
+                         r[6].toDouble(),    r[7].toDouble(),
+                         r[8].toDouble(),    r[9].toLongLong(),
+                         r[10].toLongLong(), r[11].toLongLong(),
                          r[12].toLongLong(), r[13]};
     return lines;
 }
@@ -87,7 +90,8 @@ struct Average {
 Average readAverage(engine::Connection& db, const QString& k)
 {
     const engine::ResultSet r = db.query(uR"sql(
-        SELECT Qty, Arzesh, Avg_Price FROM Kala_Arzesh WHERE K_Code = :K)sql"_s + db.dialect().forUpdate(),
+        SELECT Qty, Arzesh, Avg_Price FROM Kala_Arzesh WHERE K_Code = :K)sql"_s +
+                                             db.dialect().forUpdate(),
                                          {{u"K"_s, k}});
     if (r.isEmpty())
         return {};
@@ -101,9 +105,11 @@ void writeAverage(engine::Connection& db, const QString& k, Average a)
     if (a.qty > 0)
         a.unit = std::llround(double(a.value) / a.qty);
     const engine::Params p{{u"K"_s, k}, {u"Q"_s, a.qty}, {u"V"_s, a.value}, {u"U"_s, a.unit}};
-    if (db.exec(uR"sql(UPDATE Kala_Arzesh SET Qty = :Q, Arzesh = :V, Avg_Price = :U WHERE K_Code = :K)sql"_s, p) ==
-        0)
-        db.exec(uR"sql(INSERT INTO Kala_Arzesh (K_Code, Qty, Arzesh, Avg_Price) VALUES (:K, :Q, :V, :U))sql"_s, p);
+    if (db.exec(uR"sql(UPDATE Kala_Arzesh SET Qty = :Q, Arzesh = :V, Avg_Price = :U WHERE K_Code = :K)sql"_s,
+                p) == 0)
+        db.exec(
+            uR"sql(INSERT INTO Kala_Arzesh (K_Code, Qty, Arzesh, Avg_Price) VALUES (:K, :Q, :V, :U))sql"_s,
+            p);
 }
 
 qint64 atAverage(const Average& a, double qty)
@@ -147,7 +153,8 @@ char basisLetter(CostBasis basis)
 }
 
 // Adds qty to a stock row, making it when it does not exist yet.
-void addStock(engine::Connection& db, const QString& updateSql, const QString& insertSql, const engine::Params& p)
+void addStock(engine::Connection& db, const QString& updateSql, const QString& insertSql,
+              const engine::Params& p)
 {
     if (db.exec(updateSql, p) == 0)
         db.exec(insertSql, p);
@@ -155,9 +162,11 @@ void addStock(engine::Connection& db, const QString& updateSql, const QString& i
 
 void moveModel(engine::Connection& db, const engine::Params& p)
 {
-    addStock(db, uR"sql(UPDATE Model_Inventory SET Mojodi = Mojodi + :Q
+    addStock(
+        db, uR"sql(UPDATE Model_Inventory SET Mojodi = Mojodi + :Q
         WHERE A_Code = :A AND K_Code = :K AND M_Code = :M)sql"_s,
-             uR"sql(INSERT INTO Model_Inventory (A_Code, K_Code, M_Code, Mojodi) VALUES (:A, :K, :M, :Q))sql"_s, p);
+        uR"sql(INSERT INTO Model_Inventory (A_Code, K_Code, M_Code, Mojodi) VALUES (:A, :K, :M, :Q))sql"_s,
+        p);
 }
 
 void moveColor(engine::Connection& db, const engine::Params& p)
@@ -171,11 +180,12 @@ void moveColor(engine::Connection& db, const engine::Params& p)
 
 void moveExpiry(engine::Connection& db, const engine::Params& p)
 {
-    addStock(db, uR"sql(UPDATE Exp_Inventory SET Mojodi = Mojodi + :Q
+    addStock(
+        db, uR"sql(UPDATE Exp_Inventory SET Mojodi = Mojodi + :Q
         WHERE A_Code = :A AND K_Code = :K AND BatchNo = :B)sql"_s,
-             uR"sql(INSERT INTO Exp_Inventory (A_Code, K_Code, BatchNo, Manu_Date, Manu_Shdate, Exp_Date, Exp_ShDate,
+        uR"sql(INSERT INTO Exp_Inventory (A_Code, K_Code, BatchNo, Manu_Date, Manu_Shdate, Exp_Date, Exp_ShDate,
             Mojodi) VALUES (:A, :K, :B, :MD, :MS, :ED, :ES, :Q))sql"_s,
-             p);
+        p);
 }
 
 void moveSerial(engine::Connection& db, const engine::Params& p)
@@ -261,8 +271,9 @@ StockRefusal checkVariants(engine::Connection& db, NoteType type, qint64 tmpId, 
                 for (const engine::Row& s : serials.rows) {
                     const QString serial = s[0].toString();
                     if (arriving.contains(serial) ||
-                        db.scalar(uR"sql(SELECT COUNT(*) FROM S_Inventory WHERE SerialNu = :S AND Mojodi > 0)sql"_s,
-                                  {{u"S"_s, serial}})
+                        db.scalar(
+                              uR"sql(SELECT COUNT(*) FROM S_Inventory WHERE SerialNu = :S AND Mojodi > 0)sql"_s,
+                              {{u"S"_s, serial}})
                                 .toLongLong() > 0)
                         return StockRefusal::SerialExists;
                     arriving.insert(serial);
@@ -286,8 +297,9 @@ void writeVariants(engine::Connection& db, NoteType type, qint64 noteId, qint64 
                                                   line);
         for (const engine::Row& m : models.rows) {
             const qint64 id = invoices::newSubRowId(db, SubRow::Model);
-            const engine::Params p{{u"Id"_s, id}, {u"G"_s, noteId},  {u"R"_s, l.rowId}, {u"A"_s, l.a},
-                                   {u"K"_s, l.k}, {u"M"_s, m[1]},    {u"Qty"_s, m[2]},  {u"Q"_s, dir * m[2].toDouble()}};
+            const engine::Params p{
+                {u"Id"_s, id}, {u"G"_s, noteId}, {u"R"_s, l.rowId}, {u"A"_s, l.a},
+                {u"K"_s, l.k}, {u"M"_s, m[1]},   {u"Qty"_s, m[2]},  {u"Q"_s, dir * m[2].toDouble()}};
             db.exec(uR"sql(INSERT INTO M_%1 (RowID, ID_%1, %1_RowID, A_Code, K_Code, M_Code, Qty)
                 VALUES (:Id, :G, :R, :A, :K, :M, :Qty))sql"_s.arg(s),
                     p);
@@ -306,9 +318,10 @@ void writeVariants(engine::Connection& db, NoteType type, qint64 noteId, qint64 
                                         {u"C"_s, c[0]},
                                         {u"Qty"_s, c[1]},
                                         {u"Q"_s, dir * c[1].toDouble()}};
-                db.exec(uR"sql(INSERT INTO C_%1 (RowID, M%1_RowID, ID_%1, %1_RowID, A_Code, K_Code, M_Code, C_Code, Qty)
+                db.exec(
+                    uR"sql(INSERT INTO C_%1 (RowID, M%1_RowID, ID_%1, %1_RowID, A_Code, K_Code, M_Code, C_Code, Qty)
                     VALUES (:Id, :MR, :G, :R, :A, :K, :M, :C, :Qty))sql"_s.arg(s),
-                        cp);
+                    cp);
                 moveColor(db, cp);
             }
         }
@@ -332,10 +345,11 @@ void writeVariants(engine::Connection& db, NoteType type, qint64 noteId, qint64 
                                    {u"Qty"_s, e[5]},
                                    {u"N"_s, e[6]},
                                    {u"Q"_s, dir * e[5].toDouble()}};
-            db.exec(uR"sql(INSERT INTO Exp_%1 (RowID, ID_%1, %1_RowID, A_Code, K_Code, BatchNo, Manu_Date, Manu_ShDate,
+            db.exec(
+                uR"sql(INSERT INTO Exp_%1 (RowID, ID_%1, %1_RowID, A_Code, K_Code, BatchNo, Manu_Date, Manu_ShDate,
                 Exp_Date, Exp_ShDate, Qty, Exp_Note) VALUES (:Id, :G, :R, :A, :K, :B, :MD, :MS, :ED, :ES, :Qty, :N))sql"_s
-                        .arg(s),
-                    p);
+                    .arg(s),
+                p);
             moveExpiry(db, p);
         }
     }
@@ -471,13 +485,20 @@ void reverseVariants(engine::Connection& db, NoteType type, qint64 noteId)
     const double undo = type == NoteType::Receipt ? -1 : 1;
     const engine::Params g{{u"G"_s, noteId}};
     for (const engine::Row& r :
-         db.query(uR"sql(SELECT A_Code, K_Code, M_Code, C_Code, Qty FROM C_%1 WHERE ID_%1 = :G)sql"_s.arg(s), g).rows)
-        moveColor(db, {{u"A"_s, r[0]}, {u"K"_s, r[1]}, {u"M"_s, r[2]}, {u"C"_s, r[3]}, {u"Q"_s, undo * r[4].toDouble()}});
+         db.query(uR"sql(SELECT A_Code, K_Code, M_Code, C_Code, Qty FROM C_%1 WHERE ID_%1 = :G)sql"_s.arg(s),
+                  g)
+             .rows)
+        moveColor(db, {{u"A"_s, r[0]},
+                       {u"K"_s, r[1]},
+                       {u"M"_s, r[2]},
+                       {u"C"_s, r[3]},
+                       {u"Q"_s, undo * r[4].toDouble()}});
     for (const engine::Row& r :
          db.query(uR"sql(SELECT A_Code, K_Code, M_Code, Qty FROM M_%1 WHERE ID_%1 = :G)sql"_s.arg(s), g).rows)
         moveModel(db, {{u"A"_s, r[0]}, {u"K"_s, r[1]}, {u"M"_s, r[2]}, {u"Q"_s, undo * r[3].toDouble()}});
     for (const engine::Row& r :
-         db.query(uR"sql(SELECT A_Code, K_Code, BatchNo, Qty FROM Exp_%1 WHERE ID_%1 = :G)sql"_s.arg(s), g).rows)
+         db.query(uR"sql(SELECT A_Code, K_Code, BatchNo, Qty FROM Exp_%1 WHERE ID_%1 = :G)sql"_s.arg(s), g)
+             .rows)
         moveExpiry(db, {{u"A"_s, r[0]},
                         {u"K"_s, r[1]},
                         {u"B"_s, r[2]},
@@ -488,8 +509,12 @@ void reverseVariants(engine::Connection& db, NoteType type, qint64 noteId)
                         {u"Q"_s, undo * r[3].toDouble()}});
     for (const engine::Row& r :
          db.query(uR"sql(SELECT A_Code, K_Code, SerialNu FROM S_%1 WHERE ID_%1 = :G)sql"_s.arg(s), g).rows)
-        moveSerial(db,
-                   {{u"A"_s, r[0]}, {u"K"_s, r[1]}, {u"S"_s, r[2]}, {u"BW"_s, QVariant()}, {u"EW"_s, QVariant()}, {u"Q"_s, undo}});
+        moveSerial(db, {{u"A"_s, r[0]},
+                        {u"K"_s, r[1]},
+                        {u"S"_s, r[2]},
+                        {u"BW"_s, QVariant()},
+                        {u"EW"_s, QVariant()},
+                        {u"Q"_s, undo}});
     for (const char* table : {"C_", "M_", "Exp_", "S_"})
         db.exec(uR"sql(DELETE FROM %1%2 WHERE ID_%2 = :G)sql"_s.arg(QLatin1String(table), s), g);
 }
@@ -497,13 +522,15 @@ void reverseVariants(engine::Connection& db, NoteType type, qint64 noteId)
 NoteResult voidNoteInside(engine::Connection& db, NoteType type, qint64 number)
 {
     lockMovements(db);
-    const QVariant id = db.scalar(uR"sql(SELECT Id_Ghabz FROM H_Ghabz WHERE Type_ghabz = :T AND NuGhabz = :N)sql"_s,
-                                  {{u"T"_s, int(type)}, {u"N"_s, number}});
+    const QVariant id =
+        db.scalar(uR"sql(SELECT Id_Ghabz FROM H_Ghabz WHERE Type_ghabz = :T AND NuGhabz = :N)sql"_s,
+                  {{u"T"_s, int(type)}, {u"N"_s, number}});
     if (id.isNull())
         return {StockRefusal::NoSuchNote};
     const QString s = side(type);
     const engine::ResultSet lines = db.query(
-        uR"sql(SELECT A_Code, K_Code, K_Qty1, Arzesh, Cost_Basis FROM D_%1 WHERE Id_%1 = :G ORDER BY RowID)sql"_s.arg(s),
+        uR"sql(SELECT A_Code, K_Code, K_Qty1, Arzesh, Cost_Basis FROM D_%1 WHERE Id_%1 = :G ORDER BY RowID)sql"_s
+            .arg(s),
         {{u"G"_s, id}});
     std::map<std::pair<QString, QString>, double> pairs;
     for (const engine::Row& l : lines.rows)

@@ -55,8 +55,8 @@ enum class LastPrice { None, Purchase, Sale };
 struct NoteRequest {
     NoteType type = NoteType::Issue;
     int ghKind = GhIssueByHand;
-    qint64 tmpId = 0;  // the temporary document (TmpHFactor.Id)
-    QString date;      // Solar "yyyy/mm/dd"
+    qint64 tmpId = 0; // the temporary document (TmpHFactor.Id)
+    QString date;     // Solar "yyyy/mm/dd"
     CostBasis cost = CostBasis::Average;
     LastPrice lastPrice = LastPrice::None;
     std::optional<qint64> number; // a fixed number (the opening-stock note); the counter otherwise

@@ -50,8 +50,8 @@ engine::ResultSet valueAtDateFunction(engine::ProcedureContext& ctx)
     const QChar method = kind.isEmpty() ? companyValuationMethod(ctx.db) : kind.at(0);
     engine::ResultSet r;
     r.columns = QStringList{u"K_Code"_s, u"Qty"_s, u"Arzesh"_s};
-    for (const StockValue& v : stockValueAt(ctx.db, ctx.param(u"InDate"_s).toString(), method,
-                                            ctx.param(u"K_Code"_s).toString()))
+    for (const StockValue& v :
+         stockValueAt(ctx.db, ctx.param(u"InDate"_s).toString(), method, ctx.param(u"K_Code"_s).toString()))
         r.rows << engine::Row{v.kCode, v.qty, v.value};
     return r;
 }
@@ -61,17 +61,21 @@ void registerUsageChecks()
     using goods::Usage;
     const QString kala = QLatin1String(goods::kKalaUsageSubject);
     core::registerUsageCheck({kala, goods::kalaUsageOrder(goods::KalaOnIssueNote), goods::KalaOnIssueNote,
-                              uR"sql(SELECT 1 FROM D_Havaleh WHERE K_Code = :Key LIMIT 1)sql"_s, u"D_Havaleh"_s});
+                              uR"sql(SELECT 1 FROM D_Havaleh WHERE K_Code = :Key LIMIT 1)sql"_s,
+                              u"D_Havaleh"_s});
     core::registerUsageCheck({kala, goods::kalaUsageOrder(goods::KalaOnReceiptNote), goods::KalaOnReceiptNote,
                               uR"sql(SELECT 1 FROM D_Resid WHERE K_Code = :Key LIMIT 1)sql"_s, u"D_Resid"_s});
     for (const char* table : {"D_FO", "D_KH", "D_BFO", "D_BKH", "D_Resid", "D_Havaleh"}) {
-        goods::addUsageCheck(Usage::KalaMovement,
-                             uR"sql(SELECT COUNT(*) FROM %1 WHERE K_Code = :K_Code)sql"_s.arg(QLatin1String(table)));
-        goods::addUsageCheck(Usage::KalaInAnbarMovement,
-                             uR"sql(SELECT COUNT(*) FROM %1 WHERE K_Code = :K_Code AND A_Code = :A_Code)sql"_s.arg(
-                                 QLatin1String(table)));
-        goods::addUsageCheck(Usage::AnbarMovement,
-                             uR"sql(SELECT COUNT(*) FROM %1 WHERE A_Code = :A_Code)sql"_s.arg(QLatin1String(table)));
+        goods::addUsageCheck(
+            Usage::KalaMovement,
+            uR"sql(SELECT COUNT(*) FROM %1 WHERE K_Code = :K_Code)sql"_s.arg(QLatin1String(table)));
+        goods::addUsageCheck(
+            Usage::KalaInAnbarMovement,
+            uR"sql(SELECT COUNT(*) FROM %1 WHERE K_Code = :K_Code AND A_Code = :A_Code)sql"_s.arg(
+                QLatin1String(table)));
+        goods::addUsageCheck(
+            Usage::AnbarMovement,
+            uR"sql(SELECT COUNT(*) FROM %1 WHERE A_Code = :A_Code)sql"_s.arg(QLatin1String(table)));
     }
     // The issued documents' own rows join the flag the definitions kept so far; one check at the order
     // of "used by an issued document".
@@ -80,8 +84,8 @@ void registerUsageChecks()
                                   SELECT 1 FROM OU WHERE OU_Id = :Key AND OU_Amalkard = 1
                                   UNION ALL SELECT 1 FROM D_OU_F WHERE OU_Id = :Key)sql"_s,
                               u"D_OU_F"_s});
-    core::registerUsageCheck({QLatin1String(parties::kPartyUsageSubject), kGuyDocumentsOrder, parties::DelGuyUsed,
-                              uR"sql(
+    core::registerUsageCheck({QLatin1String(parties::kPartyUsageSubject), kGuyDocumentsOrder,
+                              parties::DelGuyUsed, uR"sql(
                                   SELECT 1 FROM Guys_Acc GA WHERE GA.G_Code = :Key AND (
                                   EXISTS (SELECT 1 FROM H_FO H WHERE H.Debit_AccCode = GA.Acc_Code)
                                   OR EXISTS (SELECT 1 FROM H_KH H WHERE H.Credit_AccCode = GA.Acc_Code)
@@ -98,8 +102,7 @@ void registerQuantityValue()
     const engine::Procedure* opening = engine::procedures().procedure(u"usp_SK_Arzesh"_s);
     engine::Procedure fallback = opening ? *opening : engine::Procedure{};
     engine::procedures().add(u"usp_SK_Arzesh"_s, [fallback](engine::ProcedureContext& ctx) {
-        const std::optional<qint64> unit =
-            averageUnitValue(ctx.db, engine::args::text(ctx, u"K_Code"_s));
+        const std::optional<qint64> unit = averageUnitValue(ctx.db, engine::args::text(ctx, u"K_Code"_s));
         if (!unit && fallback)
             return fallback(ctx);
         const Currency value = Currency::fromRaw(unit.value_or(0))
@@ -118,8 +121,12 @@ void registerStockServer()
         goods::registerGoodsServer();
         invoices::registerInvoicesServer();
         // After the temporary store (72), whose line and sub-row counters the notes share.
-        engine::schemas().add(
-            {u"stock"_s, engine::DatabaseKind::Year, 80, QString::fromUtf8(kStockYearSchema), {}, std::nullopt});
+        engine::schemas().add({u"stock"_s,
+                               engine::DatabaseKind::Year,
+                               80,
+                               QString::fromUtf8(kStockYearSchema),
+                               {},
+                               std::nullopt});
         registerShortageFunctions();
         engine::procedures().add(u"Check_StockConsistency"_s, checkConsistencyProc);
         engine::procedures().addFunction(u"Kala_ArzeshAtDate"_s, valueAtDateFunction);

@@ -157,7 +157,7 @@ Key keyOf(StockLevel level, const engine::Row& r)
 
 double stockNow(engine::Connection& db, StockLevel level, const Key& key)
 {
-    const engine::Params p{{u"A"_s, key.a}, {u"K"_s, key.k}, {u"M"_s, key.m},
+    const engine::Params p{{u"A"_s, key.a}, {u"K"_s, key.k},     {u"M"_s, key.m},
                            {u"C"_s, key.c}, {u"B"_s, key.batch}, {u"S"_s, key.serial}};
     switch (level) {
     case StockLevel::Goods:
@@ -235,8 +235,8 @@ QVector<StockAfterRow> stockAfterChange(engine::Connection& db, StockLevel level
         const QString pair = k.a + QChar(u'\x1f') + k.k;
         if (!controlled.contains(pair))
             controlled.insert(pair, kalaCtrl(db, k.a, k.k));
-        StockAfterRow row{k.a,           k.k,          k.m,          k.c,          k.batch, k.serial,
-                          it->expShDate, it->expDate,  it->bWar,     it->eWar};
+        StockAfterRow row{k.a,      k.k,           k.m,         k.c,      k.batch,
+                          k.serial, it->expShDate, it->expDate, it->bWar, it->eWar};
         row.now = stockNow(db, level, k);
         row.oldQty = it->old;
         row.tmpQty = it->tmp;
@@ -256,17 +256,17 @@ struct Names {
     QString a(engine::Connection& db, const QString& code)
     {
         if (!anbar.contains(code))
-            anbar.insert(code, db.scalar(uR"sql(SELECT A_Name FROM AnbarId WHERE A_Code = :A)sql"_s,
-                                         {{u"A"_s, code}})
-                                   .toString());
+            anbar.insert(
+                code, db.scalar(uR"sql(SELECT A_Name FROM AnbarId WHERE A_Code = :A)sql"_s, {{u"A"_s, code}})
+                          .toString());
         return anbar.value(code);
     }
     QString k(engine::Connection& db, const QString& code)
     {
         if (!kala.contains(code))
-            kala.insert(code, db.scalar(uR"sql(SELECT K_Name1 FROM KalaId WHERE K_Code = :K)sql"_s,
-                                        {{u"K"_s, code}})
-                                  .toString());
+            kala.insert(
+                code, db.scalar(uR"sql(SELECT K_Name1 FROM KalaId WHERE K_Code = :K)sql"_s, {{u"K"_s, code}})
+                          .toString());
         return kala.value(code);
     }
 };
@@ -316,7 +316,8 @@ engine::ResultSet issueList(engine::Connection& db, StockLevel level, qint64 tmp
     const QString request = deletion ? u"requestToDel"_s : u"request"_s;
     engine::ResultSet r;
     r.columns << u"A_Code"_s << u"A_Name"_s << u"K_Code"_s << (goods ? u"KName1"_s : u"K_Name"_s)
-              << variantColumns(level) << u"Mojodi"_s << request << ((goods || deletion) ? u"Less"_s : u"Kasry"_s);
+              << variantColumns(level) << u"Mojodi"_s << request
+              << ((goods || deletion) ? u"Less"_s : u"Kasry"_s);
     Names names;
     for (const StockAfterRow& row : stockAfterChange(db, level, change)) {
         const double asked = deletion ? row.oldQty : row.tmpQty;
@@ -333,8 +334,8 @@ engine::ResultSet correctionList(engine::Connection& db, StockLevel level, NoteT
     // A corrected receipt brings the temporary document's goods in; a corrected issue takes them out.
     const StockChange change{tmpId, type == NoteType::Receipt ? 1 : -1, type, number};
     engine::ResultSet r;
-    r.columns << u"A_Code"_s << u"A_Name"_s << u"K_Code"_s << u"K_Name"_s << variantColumns(level) << u"Mojodi"_s
-              << u"Del_Factor"_s << u"New_Factor"_s << u"Koll_Mojodi"_s << u"Kasry"_s;
+    r.columns << u"A_Code"_s << u"A_Name"_s << u"K_Code"_s << u"K_Name"_s << variantColumns(level)
+              << u"Mojodi"_s << u"Del_Factor"_s << u"New_Factor"_s << u"Koll_Mojodi"_s << u"Kasry"_s;
     Names names;
     for (const StockAfterRow& row : stockAfterChange(db, level, change)) {
         engine::Row out{row.aCode, names.a(db, row.aCode), row.kCode, names.k(db, row.kCode)};
@@ -352,7 +353,8 @@ qint64 intParam(engine::ProcedureContext& ctx, const QString& name)
 engine::ResultSet withoutAgreement(engine::ProcedureContext& ctx)
 {
     // Goods of an outside supplier sell only under an agreement in force today.
-    const engine::ResultSet lines = ctx.db.query(uR"sql(
+    const engine::ResultSet lines =
+        ctx.db.query(uR"sql(
         SELECT D.A_Code, A.A_Name, D.K_Code, K.K_Name1, COALESCE(I.Mojodi, 0), SUM(D.K_Qty1)
         FROM TmpDFactor D JOIN KalaId K ON K.K_Code = D.K_Code JOIN AnbarId A ON A.A_Code = D.A_Code
         LEFT JOIN Inventory I ON I.A_Code = D.A_Code AND I.K_Code = D.K_Code
@@ -361,10 +363,10 @@ engine::ResultSet withoutAgreement(engine::ProcedureContext& ctx)
             WHERE B.K_Code = D.K_Code AND substr(G.AgAzDate, 1, 10) <= :Today
             AND substr(G.AgTaDate, 1, 10) >= :Today)
         GROUP BY D.A_Code, A.A_Name, D.K_Code, K.K_Name1, I.Mojodi ORDER BY D.A_Code, D.K_Code)sql"_s,
-                                                 {{u"T"_s, intParam(ctx, u"TempId"_s)},
-                                                  {u"Today"_s, core::serverNow().iso.left(10)}});
+                     {{u"T"_s, intParam(ctx, u"TempId"_s)}, {u"Today"_s, core::serverNow().iso.left(10)}});
     engine::ResultSet r;
-    r.columns = QStringList{u"A_Code"_s, u"A_Name"_s, u"K_Code"_s, u"KName1"_s, u"Mojodi"_s, u"request"_s, u"Less"_s};
+    r.columns =
+        QStringList{u"A_Code"_s, u"A_Name"_s, u"K_Code"_s, u"KName1"_s, u"Mojodi"_s, u"request"_s, u"Less"_s};
     for (const engine::Row& l : lines.rows)
         r.rows << engine::Row{l[0], l[1], l[2], l[3], l[4], l[5], l[5].toDouble() - l[4].toDouble()};
     return r;
@@ -388,15 +390,17 @@ void registerShortageFunctions()
         reg.addFunction(QLatin1String(issueNames[i++]), [lv](engine::ProcedureContext& ctx) {
             return issueList(ctx.db, lv, intParam(ctx, u"TempId"_s), false);
         });
-        reg.addFunction(u"Less%1_OD_ResidAnbar"_s.arg(QLatin1String(letter)), [lv](engine::ProcedureContext& ctx) {
-            return issueList(ctx.db, lv, intParam(ctx, u"NuGhabz"_s), true);
-        });
+        reg.addFunction(u"Less%1_OD_ResidAnbar"_s.arg(QLatin1String(letter)),
+                        [lv](engine::ProcedureContext& ctx) {
+                            return issueList(ctx.db, lv, intParam(ctx, u"NuGhabz"_s), true);
+                        });
         for (const NoteType type : {NoteType::Issue, NoteType::Receipt})
-            reg.addFunction(u"Less%1_OC_%2"_s.arg(QLatin1String(letter), type == NoteType::Issue ? u"H"_s : u"R"_s),
-                            [lv, type](engine::ProcedureContext& ctx) {
-                                return correctionList(ctx.db, lv, type, intParam(ctx, u"TempId"_s),
-                                                      intParam(ctx, u"NuGhabz"_s));
-                            });
+            reg.addFunction(
+                u"Less%1_OC_%2"_s.arg(QLatin1String(letter), type == NoteType::Issue ? u"H"_s : u"R"_s),
+                [lv, type](engine::ProcedureContext& ctx) {
+                    return correctionList(ctx.db, lv, type, intParam(ctx, u"TempId"_s),
+                                          intParam(ctx, u"NuGhabz"_s));
+                });
     }
     reg.addFunction(u"NotExitsRequestedKalaInBoAgree"_s, withoutAgreement);
 }

@@ -27,8 +27,8 @@ namespace server::stock
 enum class StockLevel { Goods, Model, Color, Expiry, Serial };
 
 struct StockChange {
-    qint64 tmpId = 0;  // 0: no temporary document
-    int tmpSign = -1;  // -1 the document takes goods out, +1 it brings them in
+    qint64 tmpId = 0; // 0: no temporary document
+    int tmpSign = -1; // -1 the document takes goods out, +1 it brings them in
     std::optional<NoteType> oldType;
     qint64 oldNumber = 0; // the issued note taken back, when oldType is set
 };
@@ -36,10 +36,10 @@ struct StockChange {
 struct StockAfterRow {
     QString aCode, kCode, mCode, cCode, batch, serial;
     QString expShDate, expDate, bWar, eWar;
-    double now = 0;     // the stock now
-    double oldQty = 0;  // what the old note moved
-    double tmpQty = 0;  // what the temporary document moves
-    double after = 0;   // the stock after the change
+    double now = 0;    // the stock now
+    double oldQty = 0; // what the old note moved
+    double tmpQty = 0; // what the temporary document moves
+    double after = 0;  // the stock after the change
     bool controlled = false;
     bool isShort() const;
 };

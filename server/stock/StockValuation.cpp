@@ -81,7 +81,8 @@ QVector<StockValue> stockValueAt(engine::Connection& db, const QString& solarDat
     method = method.toUpper();
     if (method != u'F' && method != u'L' && method != u'P')
         method = u'A';
-    const engine::ResultSet rows = db.query(uR"sql(
+    const engine::ResultSet rows =
+        db.query(uR"sql(
         SELECT L.K_Code, 1, L.K_Qty1, L.Arzesh, L.Unit_Cost, L.Cost_Basis, H.Id_Ghabz, L.RowID
         FROM D_Resid L JOIN H_Ghabz H ON H.Id_Ghabz = L.Id_Resid
         WHERE H.GH_Date <= :D AND (:All = 1 OR L.K_Code = :K)
@@ -90,7 +91,7 @@ QVector<StockValue> stockValueAt(engine::Connection& db, const QString& solarDat
         FROM D_Havaleh L JOIN H_Ghabz H ON H.Id_Ghabz = L.Id_Havaleh
         WHERE H.GH_Date <= :D AND (:All = 1 OR L.K_Code = :K)
         ORDER BY 1, 7, 8)sql"_s,
-                                            {{u"D"_s, solarDate}, {u"All"_s, kCode.isEmpty() ? 1 : 0}, {u"K"_s, kCode}});
+                 {{u"D"_s, solarDate}, {u"All"_s, kCode.isEmpty() ? 1 : 0}, {u"K"_s, kCode}});
     QVector<StockValue> out;
     QString current;
     QVector<Movement> moves;
@@ -200,12 +201,15 @@ QVector<StockDifference> checkStockConsistency(engine::Connection& db)
         GROUP BY K_Code ORDER BY K_Code)sql"_s,
             out);
     // The unit value is the value over the stock while there is stock.
-    for (const engine::Row& r :
-         db.query(uR"sql(SELECT K_Code, Qty, Arzesh, Avg_Price FROM Kala_Arzesh WHERE Qty > 0 ORDER BY K_Code)sql"_s)
-             .rows) {
+    for (
+        const engine::Row& r :
+        db.query(
+              uR"sql(SELECT K_Code, Qty, Arzesh, Avg_Price FROM Kala_Arzesh WHERE Qty > 0 ORDER BY K_Code)sql"_s)
+            .rows) {
         const qint64 unit = std::llround(r[2].toDouble() / r[1].toDouble());
         if (unit != r[3].toLongLong())
-            out << StockDifference{u"Kala_Arzesh.Avg_Price"_s, r[0].toString(), r[3].toDouble(), double(unit)};
+            out << StockDifference{u"Kala_Arzesh.Avg_Price"_s, r[0].toString(), r[3].toDouble(),
+                                   double(unit)};
     }
     return out;
 }

@@ -36,8 +36,8 @@ QVector<StockValue> stockValueAt(engine::Connection& db, const QString& solarDat
 QChar companyValuationMethod(engine::Connection& db);
 
 struct StockDifference {
-    QString table;  // the stock table that differs
-    QString key;    // warehouse, item and variant, joined by "/"
+    QString table; // the stock table that differs
+    QString key;   // warehouse, item and variant, joined by "/"
     double stored = 0, computed = 0;
 };
 

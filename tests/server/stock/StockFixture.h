@@ -15,7 +15,8 @@
 class StockFixture : public InvoicesFixture
 {
 public:
-    static Line at(const QString& kala, double qty, double price = 0, const QString& anbar = QStringLiteral("100"))
+    static Line at(const QString& kala, double qty, double price = 0,
+                   const QString& anbar = QStringLiteral("100"))
     {
         Line l{kala, qty, price};
         l.anbar = anbar;
@@ -46,7 +47,8 @@ public:
 
     void setFlags(const QString& kala, bool model, bool exp, bool serial)
     {
-        db->exec(QStringLiteral("UPDATE KalaId SET Model_Flag = :M, Exp_Flag = :E, Serial_flag = :S WHERE K_Code = :K"),
+        db->exec(QStringLiteral(
+                     "UPDATE KalaId SET Model_Flag = :M, Exp_Flag = :E, Serial_flag = :S WHERE K_Code = :K"),
                  {{QStringLiteral("M"), int(model)},
                   {QStringLiteral("E"), int(exp)},
                   {QStringLiteral("S"), int(serial)},
@@ -60,56 +62,61 @@ public:
         using server::invoices::SubRow;
         engine::Transaction t(*db);
         const qint64 id = server::invoices::newSubRowId(*db, SubRow::Model);
-        db->exec(QStringLiteral(R"sql(INSERT INTO Tmp_Model (AutoId, TmpHeader_id, TmpDetail_RowId, A_Code, K_Code,
+        db->exec(
+            QStringLiteral(R"sql(INSERT INTO Tmp_Model (AutoId, TmpHeader_id, TmpDetail_RowId, A_Code, K_Code,
                 M_Code, Qty) VALUES (:Id, :H, :R, :A, :K, :M, :Q))sql"),
-                 {{QStringLiteral("Id"), id},
-                  {QStringLiteral("H"), d.header},
-                  {QStringLiteral("R"), d.rows[line]},
-                  {QStringLiteral("A"), anbar},
-                  {QStringLiteral("K"), kala},
-                  {QStringLiteral("M"), model},
-                  {QStringLiteral("Q"), qty}});
+            {{QStringLiteral("Id"), id},
+             {QStringLiteral("H"), d.header},
+             {QStringLiteral("R"), d.rows[line]},
+             {QStringLiteral("A"), anbar},
+             {QStringLiteral("K"), kala},
+             {QStringLiteral("M"), model},
+             {QStringLiteral("Q"), qty}});
         for (const auto& [colour, q] : colours)
-            db->exec(QStringLiteral(R"sql(INSERT INTO Tmp_Color (RowId, Model_RowId, TmpHeader_Id, A_Code, K_Code,
+            db->exec(
+                QStringLiteral(R"sql(INSERT INTO Tmp_Color (RowId, Model_RowId, TmpHeader_Id, A_Code, K_Code,
                     M_Code, C_Code, Qty) VALUES (:Id, :MR, :H, :A, :K, :M, :C, :Q))sql"),
-                     {{QStringLiteral("Id"), server::invoices::newSubRowId(*db, SubRow::Color)},
-                      {QStringLiteral("MR"), id},
-                      {QStringLiteral("H"), d.header},
-                      {QStringLiteral("A"), anbar},
-                      {QStringLiteral("K"), kala},
-                      {QStringLiteral("M"), model},
-                      {QStringLiteral("C"), colour},
-                      {QStringLiteral("Q"), q}});
+                {{QStringLiteral("Id"), server::invoices::newSubRowId(*db, SubRow::Color)},
+                 {QStringLiteral("MR"), id},
+                 {QStringLiteral("H"), d.header},
+                 {QStringLiteral("A"), anbar},
+                 {QStringLiteral("K"), kala},
+                 {QStringLiteral("M"), model},
+                 {QStringLiteral("C"), colour},
+                 {QStringLiteral("Q"), q}});
         t.commit();
     }
     void addBatch(const Doc& d, int line, const QString& anbar, const QString& kala, const QString& batch,
                   double qty, const QString& expShDate = QStringLiteral("1404/12/29"))
     {
         engine::Transaction t(*db);
-        db->exec(QStringLiteral(R"sql(INSERT INTO Tmp_Exp (AutoId, TmpHeader_id, TmpDetail_RowId, A_Code, K_Code,
+        db->exec(
+            QStringLiteral(R"sql(INSERT INTO Tmp_Exp (AutoId, TmpHeader_id, TmpDetail_RowId, A_Code, K_Code,
                 BatchNo, Manu_Shdate, Exp_ShDate, Qty) VALUES (:Id, :H, :R, :A, :K, :B, '1403/01/01', :E, :Q))sql"),
-                 {{QStringLiteral("Id"), server::invoices::newSubRowId(*db, server::invoices::SubRow::Exp)},
-                  {QStringLiteral("H"), d.header},
-                  {QStringLiteral("R"), d.rows[line]},
-                  {QStringLiteral("A"), anbar},
-                  {QStringLiteral("K"), kala},
-                  {QStringLiteral("B"), batch},
-                  {QStringLiteral("E"), expShDate},
-                  {QStringLiteral("Q"), qty}});
+            {{QStringLiteral("Id"), server::invoices::newSubRowId(*db, server::invoices::SubRow::Exp)},
+             {QStringLiteral("H"), d.header},
+             {QStringLiteral("R"), d.rows[line]},
+             {QStringLiteral("A"), anbar},
+             {QStringLiteral("K"), kala},
+             {QStringLiteral("B"), batch},
+             {QStringLiteral("E"), expShDate},
+             {QStringLiteral("Q"), qty}});
         t.commit();
     }
-    void addSerials(const Doc& d, int line, const QString& anbar, const QString& kala, const QStringList& serials)
+    void addSerials(const Doc& d, int line, const QString& anbar, const QString& kala,
+                    const QStringList& serials)
     {
         engine::Transaction t(*db);
         for (const QString& s : serials)
-            db->exec(QStringLiteral(R"sql(INSERT INTO Tmp_Serial (AutoID, TmpHeader_id, TmpDetail_RowId, A_Code,
+            db->exec(
+                QStringLiteral(R"sql(INSERT INTO Tmp_Serial (AutoID, TmpHeader_id, TmpDetail_RowId, A_Code,
                     K_Code, SerialNu, BWar, EWar) VALUES (:Id, :H, :R, :A, :K, :S, '1403/01/01', '1404/01/01'))sql"),
-                     {{QStringLiteral("Id"), server::invoices::newSubRowId(*db, server::invoices::SubRow::Serial)},
-                      {QStringLiteral("H"), d.header},
-                      {QStringLiteral("R"), d.rows[line]},
-                      {QStringLiteral("A"), anbar},
-                      {QStringLiteral("K"), kala},
-                      {QStringLiteral("S"), s}});
+                {{QStringLiteral("Id"), server::invoices::newSubRowId(*db, server::invoices::SubRow::Serial)},
+                 {QStringLiteral("H"), d.header},
+                 {QStringLiteral("R"), d.rows[line]},
+                 {QStringLiteral("A"), anbar},
+                 {QStringLiteral("K"), kala},
+                 {QStringLiteral("S"), s}});
         t.commit();
     }
 
@@ -123,7 +130,8 @@ public:
         return out;
     }
     // A purchase at the lines' net cost, or a note of another kind at the average.
-    server::stock::NoteResult receive(const Doc& d, server::stock::CostBasis cost = server::stock::CostBasis::Priced,
+    server::stock::NoteResult receive(const Doc& d,
+                                      server::stock::CostBasis cost = server::stock::CostBasis::Priced,
                                       const QString& date = QStringLiteral("1403/01/10"))
     {
         server::stock::NoteRequest r;
@@ -135,7 +143,8 @@ public:
         r.lastPrice = server::stock::LastPrice::Purchase;
         return write(r);
     }
-    server::stock::NoteResult issue(const Doc& d, server::stock::CostBasis cost = server::stock::CostBasis::Average,
+    server::stock::NoteResult issue(const Doc& d,
+                                    server::stock::CostBasis cost = server::stock::CostBasis::Average,
                                     const QString& date = QStringLiteral("1403/01/20"))
     {
         server::stock::NoteRequest r;
@@ -163,10 +172,7 @@ public:
                      {{QStringLiteral("A"), anbar}, {QStringLiteral("K"), kala}})
             .toDouble();
     }
-    double variantStock(const QString& sql)
-    {
-        return db->scalar(sql).toDouble();
-    }
+    double variantStock(const QString& sql) { return db->scalar(sql).toDouble(); }
     // Rials of the item's moving average unit value.
     double averageRials(const QString& kala)
     {
@@ -189,17 +195,19 @@ public:
     };
     Footprint footprint()
     {
-        return {count(QStringLiteral("SELECT COUNT(*) FROM H_Ghabz")),
-                count(QStringLiteral("SELECT (SELECT COUNT(*) FROM D_Resid) + (SELECT COUNT(*) FROM D_Havaleh)")),
-                count(QStringLiteral(R"sql(SELECT (SELECT COUNT(*) FROM M_Havaleh) + (SELECT COUNT(*) FROM C_Havaleh)
+        return {
+            count(QStringLiteral("SELECT COUNT(*) FROM H_Ghabz")),
+            count(QStringLiteral("SELECT (SELECT COUNT(*) FROM D_Resid) + (SELECT COUNT(*) FROM D_Havaleh)")),
+            count(QStringLiteral(
+                R"sql(SELECT (SELECT COUNT(*) FROM M_Havaleh) + (SELECT COUNT(*) FROM C_Havaleh)
                     + (SELECT COUNT(*) FROM Exp_Havaleh) + (SELECT COUNT(*) FROM S_Havaleh)
                     + (SELECT COUNT(*) FROM S_Resid))sql")),
-                db->scalar(QStringLiteral("SELECT COUNT(*) FROM H_Ghabz")).toLongLong() == 0
-                    ? 0
-                    : db->scalar(QStringLiteral("SELECT MAX(NuGhabz) FROM H_Ghabz")).toLongLong(),
-                stock(kA),
-                stock(kB),
-                variantStock(QStringLiteral(R"sql(SELECT COALESCE((SELECT SUM(Mojodi) FROM Model_Inventory), 0)
+            db->scalar(QStringLiteral("SELECT COUNT(*) FROM H_Ghabz")).toLongLong() == 0
+                ? 0
+                : db->scalar(QStringLiteral("SELECT MAX(NuGhabz) FROM H_Ghabz")).toLongLong(),
+            stock(kA),
+            stock(kB),
+            variantStock(QStringLiteral(R"sql(SELECT COALESCE((SELECT SUM(Mojodi) FROM Model_Inventory), 0)
                     + COALESCE((SELECT SUM(Mojodi) FROM Color_Model_Inventory), 0)
                     + COALESCE((SELECT SUM(Mojodi) FROM Exp_Inventory), 0)
                     + COALESCE((SELECT SUM(Mojodi) FROM S_Inventory), 0))sql"))};

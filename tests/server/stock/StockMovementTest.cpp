@@ -28,8 +28,9 @@ TEST_P(StockMovementTest, ReceiptAndIssueMoveStockAndWriteTheirNotes)
     expectConsistent();
     EXPECT_EQ(stock(kA), 10);
     EXPECT_EQ(stock(kB, u"101"_s), 4);
-    EXPECT_EQ(count(u"SELECT L_P_Kharid FROM Inventory WHERE A_Code = '100' AND K_Code = :K"_s, {{u"K"_s, kA}}),
-              1000 * 10000);
+    EXPECT_EQ(
+        count(u"SELECT L_P_Kharid FROM Inventory WHERE A_Code = '100' AND K_Code = :K"_s, {{u"K"_s, kA}}),
+        1000 * 10000);
     // The note's lines keep the temporary lines' RowIDs, as the invoice lines will.
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM D_Resid WHERE RowID IN (:R1, :R2) AND Id_Resid = :G"_s,
                     {{u"R1"_s, in.rows[0]}, {u"R2"_s, in.rows[1]}, {u"G"_s, r.id}}),
@@ -45,9 +46,12 @@ TEST_P(StockMovementTest, ReceiptAndIssueMoveStockAndWriteTheirNotes)
     EXPECT_EQ(s.number, 2);
     expectConsistent();
     EXPECT_EQ(stock(kA), 3);
-    EXPECT_EQ(count(u"SELECT L_P_Forosh FROM Inventory WHERE A_Code = '100' AND K_Code = :K"_s, {{u"K"_s, kA}}),
-              1500 * 10000);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM D_Havaleh WHERE Id_Havaleh = :G AND K_Kind = 'A'"_s, {{u"G"_s, s.id}}), 1);
+    EXPECT_EQ(
+        count(u"SELECT L_P_Forosh FROM Inventory WHERE A_Code = '100' AND K_Code = :K"_s, {{u"K"_s, kA}}),
+        1500 * 10000);
+    EXPECT_EQ(
+        count(u"SELECT COUNT(*) FROM D_Havaleh WHERE Id_Havaleh = :G AND K_Kind = 'A'"_s, {{u"G"_s, s.id}}),
+        1);
 }
 
 TEST_P(StockMovementTest, RequestsAreSummedOverTheLinesOfAWarehouseAndItem)
@@ -55,7 +59,8 @@ TEST_P(StockMovementTest, RequestsAreSummedOverTheLinesOfAWarehouseAndItem)
     ASSERT_TRUE(receive(doc({at(kA, 5, 100), at(kA, 5, 100, u"101"_s)})).ok());
     // 3 + 2 + an award of 1 is more than 5 in warehouse 100, though each line alone fits.
     const Footprint before = footprint();
-    EXPECT_EQ(issue(doc({at(kA, 3, 100), at(kA, 2, 100), award(kA, 1, {})})).refusal, StockRefusal::GoodsShort);
+    EXPECT_EQ(issue(doc({at(kA, 3, 100), at(kA, 2, 100), award(kA, 1, {})})).refusal,
+              StockRefusal::GoodsShort);
     EXPECT_EQ(footprint(), before);
     // The same lines over two warehouses fit.
     EXPECT_TRUE(issue(doc({at(kA, 3, 100), at(kA, 2, 100, u"101"_s), award(kA, 1, {})})).ok());
@@ -102,7 +107,9 @@ TEST_P(StockMovementTest, ModelExpiryAndSerialSplitsMoveTheirStocks)
         {"SELECT Mojodi FROM S_Inventory WHERE SerialNu = 'S2'", 1},
         {"SELECT Mojodi FROM S_Inventory WHERE SerialNu = 'S3'", 0},
         {"SELECT COUNT(*) FROM M_Havaleh", 2},
-        {"SELECT COUNT(*) FROM C_Havaleh C JOIN M_Havaleh M ON M.RowID = C.MHavaleh_RowID WHERE M.M_Code = 'M1'", 1},
+        {"SELECT COUNT(*) FROM C_Havaleh C JOIN M_Havaleh M ON M.RowID = C.MHavaleh_RowID WHERE M.M_Code = "
+         "'M1'",
+         1},
         {"SELECT COUNT(*) FROM Exp_Havaleh", 2},
         {"SELECT COUNT(*) FROM S_Havaleh", 2},
         {"SELECT COUNT(*) FROM S_Resid", 3},
@@ -249,17 +256,18 @@ TEST_P(StockMovementTest, KalaCtrlFollowsProviderWarehouseAndItem)
         bool row;
         bool expected;
     } cases[] = {
-        {"I", 1, 1, true, true}, {"I", 1, 0, true, true},  {"I", 0, 1, true, true}, {"I", 0, 0, true, false},
-        {"E", 1, 1, true, false}, {"I", 1, 1, false, false},
+        {"I", 1, 1, true, true},  {"I", 1, 0, true, true},  {"I", 0, 1, true, true},
+        {"I", 0, 0, true, false}, {"E", 1, 1, true, false}, {"I", 1, 1, false, false},
     };
     for (const auto& c : cases) {
         const bool outside = QLatin1String(c.provider) == u"E";
-        db->exec(u"UPDATE KalaId SET K_ProviderKind = :P, K_Type = :T, K_ProviderCode = :PC, CtrMojodi = :C WHERE K_Code = :K"_s,
-                 {{u"P"_s, QString::fromLatin1(c.provider)},
-                  {u"T"_s, outside ? u"EG"_s : u"GO"_s},
-                  {u"PC"_s, outside ? QVariant(1) : QVariant()},
-                  {u"C"_s, c.item},
-                  {u"K"_s, kC}});
+        db->exec(
+            u"UPDATE KalaId SET K_ProviderKind = :P, K_Type = :T, K_ProviderCode = :PC, CtrMojodi = :C WHERE K_Code = :K"_s,
+            {{u"P"_s, QString::fromLatin1(c.provider)},
+             {u"T"_s, outside ? u"EG"_s : u"GO"_s},
+             {u"PC"_s, outside ? QVariant(1) : QVariant()},
+             {u"C"_s, c.item},
+             {u"K"_s, kC}});
         db->exec(u"UPDATE AnbarId SET CtrlMojodi = :C WHERE A_Code = '101'"_s, {{u"C"_s, c.warehouse}});
         if (!c.row)
             db->exec(u"DELETE FROM Inventory WHERE A_Code = '101' AND K_Code = :K"_s, {{u"K"_s, kC}});

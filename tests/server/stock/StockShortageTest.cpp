@@ -125,11 +125,13 @@ TEST_P(StockShortageTest, DocumentsKeepTheirGoodsWarehousesDefinitionsAndParties
     ASSERT_TRUE(issue(doc({at(kA, 2), at(kA, 1, 0, u"101"_s)})).ok());
     db->exec(u"UPDATE Inventory SET Mojodi = 0 WHERE K_Code = :K"_s, {{u"K"_s, kB}});
     // An invoice line of C without a note (as a document from the head office might come).
-    db->exec(u"INSERT INTO H_FO (Id_FO, NuFO, FO_Date, Debit_AccCode) VALUES (1, 1, '1403/01/01', '10300001')"_s);
+    db->exec(
+        u"INSERT INTO H_FO (Id_FO, NuFO, FO_Date, Debit_AccCode) VALUES (1, 1, '1403/01/01', '10300001')"_s);
     db->exec(u"INSERT INTO D_FO (RowID, Id_FO, A_Code, K_Code, K_Qty1) VALUES (1, 1, '100', :K, 1)"_s,
              {{u"K"_s, kC}});
     const qint64 ou = newOu(u"حمل"_s, true);
-    db->exec(u"INSERT INTO D_OU_F (RowID, F_LinkID, OU_Id, OU_Price) VALUES (1, 1, :O, 10000)"_s, {{u"O"_s, ou}});
+    db->exec(u"INSERT INTO D_OU_F (RowID, F_LinkID, OU_Id, OU_Price) VALUES (1, 1, :O, 10000)"_s,
+             {{u"O"_s, ou}});
     db->exec(u"INSERT INTO Guys (Guy_Code, G_Name) VALUES ('00001', 'خريدار')"_s);
     db->exec(u"INSERT INTO Guys_Acc (G_Code, Acc_Code) VALUES ('00001', '10300001')"_s);
 
@@ -141,8 +143,12 @@ TEST_P(StockShortageTest, DocumentsKeepTheirGoodsWarehousesDefinitionsAndParties
         {"Del_Kala;1", {{u"K_Code"_s, kA}}, server::goods::KalaOnIssueNote},
         {"Del_Kala;1", {{u"K_Code"_s, kB}}, server::goods::KalaOnReceiptNote},
         {"Del_Kala;1", {{u"K_Code"_s, kC}}, server::goods::KalaHasMovements},
-        {"RemoveKalaFromAnbar;1", {{u"A_Code"_s, u"101"_s}, {u"K_Code"_s, kA}}, server::goods::RemoveMovementsInAnbar},
-        {"Del_AnberID;1", {{u"A_Code"_s, u"101"_s}, {u"Del_Kala"_s, true}}, server::goods::AnbarGoodsHaveMovements},
+        {"RemoveKalaFromAnbar;1",
+         {{u"A_Code"_s, u"101"_s}, {u"K_Code"_s, kA}},
+         server::goods::RemoveMovementsInAnbar},
+        {"Del_AnberID;1",
+         {{u"A_Code"_s, u"101"_s}, {u"Del_Kala"_s, true}},
+         server::goods::AnbarGoodsHaveMovements},
         {"Del_OU;1", {{u"OU_ID"_s, ou}}, server::company::OuUsedInIssued},
         {"Del_Guy;1", {{u"G_Code"_s, u"00001"_s}}, server::parties::DelGuyUsed},
     };

@@ -23,7 +23,8 @@ protected:
     }
     double valueRials(const QString& kala)
     {
-        return double(count(u"SELECT Arzesh FROM Kala_Arzesh WHERE K_Code = :K"_s, {{u"K"_s, kala}})) / 10000.0;
+        return double(count(u"SELECT Arzesh FROM Kala_Arzesh WHERE K_Code = :K"_s, {{u"K"_s, kala}})) /
+               10000.0;
     }
 };
 
@@ -35,11 +36,15 @@ TEST_P(StockValueTest, MovingAverageOverReceiptsIssuesReturnsAndTransfers)
         double stock100, stock101, average, value;
     } steps[] = {
         // 10 at 100 less a discount of 50.
-        {"purchase", [&] { return receive(doc({Line{kA, 10, 100, 50}})); }, 10, 0, 95, 950},
+        {"purchase",
+         [&] {
+             return receive(doc({Line{kA, 10, 100, 50}}));
+         },
+         10, 0, 95, 950},
         {"purchase", [&] { return receive(doc({at(kA, 10, 120)})); }, 20, 0, 107.5, 2150},
         {"sale at the average", [&] { return issue(doc({at(kA, 5, 400)})); }, 15, 0, 107.5, 1612.5},
-        {"sales return at the average", [&] { return receive(doc({at(kA, 2, 400)}), CostBasis::Average); }, 17, 0,
-         107.5, 1827.5},
+        {"sales return at the average", [&] { return receive(doc({at(kA, 2, 400)}), CostBasis::Average); },
+         17, 0, 107.5, 1827.5},
         {"purchase with a cost share of 30",
          [&] {
              const Doc d = doc({at(kA, 3, 200)});
@@ -47,14 +52,19 @@ TEST_P(StockValueTest, MovingAverageOverReceiptsIssuesReturnsAndTransfers)
              return receive(d);
          },
          20, 0, 122.875, 2457.5},
-        {"purchase return at the average", [&] { return issue(doc({at(kA, 4, 200)})); }, 16, 0, 122.875, 1966},
-        {"transfer out", [&] { return transfer(doc({at(kA, 6)}), NoteType::Issue); }, 10, 0, 122.875, 1966},
-        {"transfer in", [&] { return transfer(doc({at(kA, 6, 0, u"101"_s)}), NoteType::Receipt); }, 10, 6, 122.875,
+        {"purchase return at the average", [&] { return issue(doc({at(kA, 4, 200)})); }, 16, 0, 122.875,
          1966},
+        {"transfer out", [&] { return transfer(doc({at(kA, 6)}), NoteType::Issue); }, 10, 0, 122.875, 1966},
+        {"transfer in", [&] { return transfer(doc({at(kA, 6, 0, u"101"_s)}), NoteType::Receipt); }, 10, 6,
+         122.875, 1966},
         // Emptying the stock takes its whole value; the unit value stays for the next movement.
-        {"sale of everything", [&] { return issue(doc({at(kA, 10), at(kA, 6, 0, u"101"_s)})); }, 0, 0, 122.875, 0},
-        {"sales return into an empty stock", [&] { return receive(doc({at(kA, 1)}), CostBasis::Average); }, 1, 0,
-         122.875, 122.875},
+        {"sale of everything",
+         [&] {
+             return issue(doc({at(kA, 10), at(kA, 6, 0, u"101"_s)}));
+         },
+         0, 0, 122.875, 0},
+        {"sales return into an empty stock", [&] { return receive(doc({at(kA, 1)}), CostBasis::Average); }, 1,
+         0, 122.875, 122.875},
     };
     for (const Step& s : steps) {
         ASSERT_TRUE(s.run().ok()) << s.what;
@@ -88,9 +98,10 @@ TEST_P(StockValueTest, StockValueAtADateByEachMethod)
         {"1403/02/05", "L", 8, 1100}, {"1403/02/05", "P", 8, 2400}, {"1403/01/07", "F", 5, 500},
     };
     for (const auto& c : cases) {
-        const engine::ResultSet r = db->selectFunction(u"Kala_ArzeshAtDate"_s, {{u"InDate"_s, QString::fromLatin1(c.date)},
-                                                                               {u"K_Code"_s, kA},
-                                                                               {u"Arzesh_Kind"_s, QString::fromLatin1(c.method)}});
+        const engine::ResultSet r =
+            db->selectFunction(u"Kala_ArzeshAtDate"_s, {{u"InDate"_s, QString::fromLatin1(c.date)},
+                                                        {u"K_Code"_s, kA},
+                                                        {u"Arzesh_Kind"_s, QString::fromLatin1(c.method)}});
         ASSERT_EQ(r.rowCount(), 1) << c.date << c.method;
         EXPECT_EQ(r.value(0, u"Qty"_s).toDouble(), c.qty) << c.date << c.method;
         EXPECT_EQ(r.value(0, u"Arzesh"_s).toLongLong(), qint64(c.value * 10000)) << c.date << c.method;
@@ -98,7 +109,8 @@ TEST_P(StockValueTest, StockValueAtADateByEachMethod)
     // Every item, and nothing before the first movement; the company's method is the average by default.
     EXPECT_EQ(stockValueAt(*db, u"1403/03/01"_s, u'A').size(), 2);
     EXPECT_TRUE(stockValueAt(*db, u"1403/01/01"_s, u'F').isEmpty());
-    const engine::ResultSet all = db->selectFunction(u"Kala_ArzeshAtDate"_s, {{u"InDate"_s, u"1403/03/01"_s}});
+    const engine::ResultSet all =
+        db->selectFunction(u"Kala_ArzeshAtDate"_s, {{u"InDate"_s, u"1403/03/01"_s}});
     ASSERT_EQ(all.rowCount(), 2);
     EXPECT_EQ(all.value(0, u"Arzesh"_s).toLongLong(), 1500 * 10000);
     EXPECT_EQ(all.value(1, u"Arzesh"_s).toLongLong(), 7 * 10000);
@@ -108,16 +120,16 @@ TEST_P(StockValueTest, QuantityValueReadsTheAverageAndOpeningStockBeforeIt)
 {
     ASSERT_TRUE(receive(doc({at(kA, 3, 100), at(kA, 1, 140)})).ok());
     const auto value = [&](const QString& kala, double qty) {
-        const engine::ProcResult r = db->call(u"usp_SK_Arzesh;1"_s, {{u"K_Code"_s, kala},
-                                                                    {u"K_Qty"_s, qty},
-                                                                    {u"Fo_Date"_s, u"1403/01/10"_s}});
+        const engine::ProcResult r = db->call(
+            u"usp_SK_Arzesh;1"_s, {{u"K_Code"_s, kala}, {u"K_Qty"_s, qty}, {u"Fo_Date"_s, u"1403/01/10"_s}});
         EXPECT_EQ(r.returnValue, 1);
         return double(r.output(u"K_Arzesh"_s).toLongLong()) / 10000.0;
     };
     EXPECT_EQ(value(kA, 2), 220);
     // An item no movement valued yet: its opening stock's unit value.
-    db->exec(u"UPDATE Inventory SET BYearMojodi = 2, BYearArzesh = 500000 WHERE A_Code = '100' AND K_Code = :K"_s,
-             {{u"K"_s, kB}});
+    db->exec(
+        u"UPDATE Inventory SET BYearMojodi = 2, BYearArzesh = 500000 WHERE A_Code = '100' AND K_Code = :K"_s,
+        {{u"K"_s, kB}});
     EXPECT_EQ(value(kB, 4), 200);
     EXPECT_EQ(value(kC, 4), 0);
 }
