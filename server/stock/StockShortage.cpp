@@ -307,15 +307,16 @@ engine::Row variantValues(StockLevel level, const StockAfterRow& r)
     return {};
 }
 
-// The goods list names the item K_Code and KName1 and its shortage Less; the variant lists K_Name and
-// Kasry.
+// The goods list names the item KName1 and its shortage Less, the serial list K_Name1, the other lists
+// K_Name; the variant lists' shortage is Kasry.
 engine::ResultSet issueList(engine::Connection& db, StockLevel level, qint64 tmpId, bool deletion)
 {
     const StockChange change = deletion ? StockChange{0, 0, NoteType::Receipt, tmpId} : StockChange{tmpId};
     const bool goods = level == StockLevel::Goods;
     const QString request = deletion ? u"requestToDel"_s : u"request"_s;
     engine::ResultSet r;
-    r.columns << u"A_Code"_s << u"A_Name"_s << u"K_Code"_s << (goods ? u"KName1"_s : u"K_Name"_s)
+    const QString name = goods ? u"KName1"_s : (level == StockLevel::Serial ? u"K_Name1"_s : u"K_Name"_s);
+    r.columns << u"A_Code"_s << u"A_Name"_s << u"K_Code"_s << name
               << variantColumns(level) << u"Mojodi"_s << request
               << ((goods || deletion) ? u"Less"_s : u"Kasry"_s);
     Names names;
