@@ -109,9 +109,9 @@ void BM_StockConsistencyCheck(benchmark::State& state)
     for (auto _ : state)
         if (!server::stock::checkStockConsistency(*s.conn).isEmpty())
             state.SkipWithError("the stock does not follow its movements");
-    state.counters["movements"] =
-        double(s.conn->scalar(uR"sql(SELECT (SELECT COUNT(*) FROM D_Resid) + (SELECT COUNT(*) FROM D_Havaleh))sql"_s)
-                   .toLongLong());
+    state.counters["movements"] = double(
+        s.conn->scalar(uR"sql(SELECT (SELECT COUNT(*) FROM D_Resid) + (SELECT COUNT(*) FROM D_Havaleh))sql"_s)
+            .toLongLong());
 }
 BENCHMARK(BM_StockConsistencyCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
 

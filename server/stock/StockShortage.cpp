@@ -316,9 +316,8 @@ engine::ResultSet issueList(engine::Connection& db, StockLevel level, qint64 tmp
     const QString request = deletion ? u"requestToDel"_s : u"request"_s;
     engine::ResultSet r;
     const QString name = goods ? u"KName1"_s : (level == StockLevel::Serial ? u"K_Name1"_s : u"K_Name"_s);
-    r.columns << u"A_Code"_s << u"A_Name"_s << u"K_Code"_s << name
-              << variantColumns(level) << u"Mojodi"_s << request
-              << ((goods || deletion) ? u"Less"_s : u"Kasry"_s);
+    r.columns << u"A_Code"_s << u"A_Name"_s << u"K_Code"_s << name << variantColumns(level) << u"Mojodi"_s
+              << request << ((goods || deletion) ? u"Less"_s : u"Kasry"_s);
     Names names;
     for (const StockAfterRow& row : stockAfterChange(db, level, change)) {
         const double asked = deletion ? row.oldQty : row.tmpQty;
