@@ -108,6 +108,30 @@ TEST_P(StockShortageTest, EachShortageFunctionListsWhatTheChangeLeavesShort)
     expectConsistent();
 }
 
+TEST_P(StockShortageTest, SerialListsNameTheMissingSerialNumbers)
+{
+    setFlags(kC, false, false, true);
+    Doc in = doc({at(kC, 2, 100)});
+    addSerials(in, 0, u"100"_s, kC, {u"S1"_s, u"S2"_s});
+    ASSERT_TRUE(receive(in).ok());
+    Doc sold = doc({at(kC, 1)});
+    addSerials(sold, 0, u"100"_s, kC, {u"S1"_s});
+    const NoteResult sale = issue(sold);
+    ASSERT_TRUE(sale.ok());
+    // S1 is gone and S3 never came; S2 is there.
+    Doc ask = doc({at(kC, 3)});
+    addSerials(ask, 0, u"100"_s, kC, {u"S1"_s, u"S2"_s, u"S3"_s});
+    const QStringList columns{u"K_Name1"_s, u"SerialNu"_s, u"BWar"_s, u"Mojodi"_s, u"request"_s, u"Kasry"_s};
+    EXPECT_EQ(rows(u"Less_SerialMojodi"_s, {{u"TempId"_s, ask.header}}, columns),
+              (QStringList{u"کالا ج|S1|1403/01/01|0|1|1"_s, u"کالا ج|S3|1403/01/01|0|1|1"_s}));
+    // Correcting the sale into this document gives S1 back: only S3 is missing.
+    EXPECT_EQ(rows(u"LessS_OC_H"_s, {{u"TempId"_s, ask.header}, {u"NuGhabz"_s, sale.number}},
+                   {u"SerialNu"_s, u"Mojodi"_s, u"Del_Factor"_s, u"New_Factor"_s, u"Koll_Mojodi"_s}),
+              QStringList{u"S3|0|0|1|-1"_s});
+    // Issuing it is refused by the goods first: one unit for three.
+    EXPECT_EQ(issue(ask).refusal, StockRefusal::GoodsShort);
+}
+
 TEST_P(StockShortageTest, GoodsOfAnOutsideSupplierWithoutAnAgreement)
 {
     db->exec(u"UPDATE KalaId SET K_ProviderKind = 'E', K_Type = 'EG', K_ProviderCode = 1 WHERE K_Code = :K"_s,
