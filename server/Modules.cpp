@@ -15,6 +15,7 @@
 #include "server/parties/PartiesServer.h"
 #include "server/payroll/PayrollServer.h"
 #include "server/shell/ShellServer.h"
+#include "server/stock/StockServer.h"
 #include "server/treasury/TreasuryServer.h"
 
 namespace server
@@ -38,6 +39,7 @@ void registerServerModules()
     core::registerSolarFunctions();
     core::registerVisibilityFunctions();
     invoices::registerInvoicesServer();
+    stock::registerStockServer();
 }
 
 } // namespace server

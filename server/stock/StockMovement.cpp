@@ -1,0 +1,621 @@
+#include "StockMovement.h"
+
+#include "StockShortage.h"
+
+#include "server/core/ServerClock.h"
+#include "server/engine/Numbering.h"
+#include "server/invoices/InvoiceIds.h"
+
+#include <QHash>
+#include <QSet>
+#include <cmath>
+#include <map>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace server::stock
+{
+
+namespace
+{
+
+using invoices::SubRow;
+
+constexpr double kQtyEps = 0.0005;
+
+bool sameQty(double a, double b)
+{
+    return std::fabs(a - b) < kQtyEps;
+}
+
+// Every writer of stock takes this counter row's lock first, so movements of one item meet in order and
+// the stock each one reads is the stock the one before it left.
+void lockMovements(engine::Connection& db)
+{
+    engine::allocateNumber(db, u"Stock.Write"_s);
+}
+
+struct TmpLine {
+    qint64 rowId = 0;
+    QString kind, a, k;
+    double qty = 0, qty2 = 0, width = 0, height = 0, num = 0;
+    qint64 price = 0, takhfif = 0, gross = 0, hazineh = 0;
+    QVariant desc;
+};
+
+QVector<TmpLine> readLines(engine::Connection& db, qint64 tmpId)
+{
+    const engine::ResultSet rows = db.query(uR"sql(
+        SELECT RowID, K_Kind, A_Code, K_Code, K_Qty1, K_Qty2, K_Width, K_Height, K_Num, Price, Takhfif,
+            Sum_Price, Hazineh, K_Desc
+        FROM TmpDFactor WHERE Id = :T ORDER BY RowID)sql"_s,
+                                            {{u"T"_s, tmpId}});
+    QVector<TmpLine> lines;
+    for (const engine::Row& r : rows.rows)
+        lines << TmpLine{r[0].toLongLong(),  r[1].toString(),
+                         r[2].toString(),    r[3].toString(),
+                         r[4].toDouble(),    r[5].toDouble(),
+                         r[6].toDouble(),    r[7].toDouble(),
+                         r[8].toDouble(),    r[9].toLongLong(),
+                         r[10].toLongLong(), r[11].toLongLong(),
+                         r[12].toLongLong(), r[13]};
+    return lines;
+}
+
+struct ItemFlags {
+    bool model = false, exp = false, serial = false;
+};
+
+ItemFlags itemFlags(engine::Connection& db, const QString& k)
+{
+    const engine::ResultSet r = db.query(
+        uR"sql(SELECT Model_Flag, Exp_Flag, Serial_flag FROM KalaId WHERE K_Code = :K)sql"_s, {{u"K"_s, k}});
+    if (r.isEmpty())
+        return {};
+    return {r.rows[0][0].toInt() == 1, r.rows[0][1].toInt() == 1, r.rows[0][2].toInt() == 1};
+}
+
+QString side(NoteType type)
+{
+    return type == NoteType::Receipt ? u"Resid"_s : u"Havaleh"_s;
+}
+
+// The item's moving average, as Kala_Arzesh keeps it.
+struct Average {
+    double qty = 0;
+    qint64 value = 0;
+    qint64 unit = 0;
+};
+
+Average readAverage(engine::Connection& db, const QString& k)
+{
+    const engine::ResultSet r = db.query(uR"sql(
+        SELECT Qty, Arzesh, Avg_Price FROM Kala_Arzesh WHERE K_Code = :K)sql"_s +
+                                             db.dialect().forUpdate(),
+                                         {{u"K"_s, k}});
+    if (r.isEmpty())
+        return {};
+    return {r.rows[0][0].toDouble(), r.rows[0][1].toLongLong(), r.rows[0][2].toLongLong()};
+}
+
+void writeAverage(engine::Connection& db, const QString& k, Average a)
+{
+    if (std::fabs(a.qty) < kQtyEps)
+        a.qty = 0;
+    if (a.qty > 0)
+        a.unit = std::llround(double(a.value) / a.qty);
+    const engine::Params p{{u"K"_s, k}, {u"Q"_s, a.qty}, {u"V"_s, a.value}, {u"U"_s, a.unit}};
+    if (db.exec(uR"sql(UPDATE Kala_Arzesh SET Qty = :Q, Arzesh = :V, Avg_Price = :U WHERE K_Code = :K)sql"_s,
+                p) == 0)
+        db.exec(
+            uR"sql(INSERT INTO Kala_Arzesh (K_Code, Qty, Arzesh, Avg_Price) VALUES (:K, :Q, :V, :U))sql"_s,
+            p);
+}
+
+qint64 atAverage(const Average& a, double qty)
+{
+    return std::llround(double(a.unit) * qty);
+}
+
+// Moves the average by one movement and answers the value the movement carried.
+qint64 moveAverage(Average& a, int dir, double qty, CostBasis basis, qint64 pricedValue)
+{
+    if (basis == CostBasis::Transfer)
+        return atAverage(a, qty);
+    qint64 value = 0;
+    if (dir > 0) {
+        value = basis == CostBasis::Priced ? pricedValue : atAverage(a, qty);
+        a.qty += qty;
+        a.value += value;
+    } else {
+        const double left = a.qty - qty;
+        // Emptying the stock takes its whole value, so no remainder of rounding stays behind.
+        value = (sameQty(left, 0) && a.qty > kQtyEps) ? a.value : atAverage(a, qty);
+        a.qty = left;
+        a.value -= value;
+    }
+    if (a.qty > kQtyEps)
+        a.unit = std::llround(double(a.value) / a.qty);
+    return value;
+}
+
+char basisLetter(CostBasis basis)
+{
+    switch (basis) {
+    case CostBasis::Priced:
+        return 'P';
+    case CostBasis::Transfer:
+        return 'T';
+    case CostBasis::Average:
+        break;
+    }
+    return 'A';
+}
+
+// Adds qty to a stock row, making it when it does not exist yet.
+void addStock(engine::Connection& db, const QString& updateSql, const QString& insertSql,
+              const engine::Params& p)
+{
+    if (db.exec(updateSql, p) == 0)
+        db.exec(insertSql, p);
+}
+
+void moveModel(engine::Connection& db, const engine::Params& p)
+{
+    addStock(
+        db, uR"sql(UPDATE Model_Inventory SET Mojodi = Mojodi + :Q
+        WHERE A_Code = :A AND K_Code = :K AND M_Code = :M)sql"_s,
+        uR"sql(INSERT INTO Model_Inventory (A_Code, K_Code, M_Code, Mojodi) VALUES (:A, :K, :M, :Q))sql"_s,
+        p);
+}
+
+void moveColor(engine::Connection& db, const engine::Params& p)
+{
+    addStock(db, uR"sql(UPDATE Color_Model_Inventory SET Mojodi = Mojodi + :Q
+        WHERE A_Code = :A AND K_Code = :K AND M_Code = :M AND C_Code = :C)sql"_s,
+             uR"sql(INSERT INTO Color_Model_Inventory (A_Code, K_Code, M_Code, C_Code, Mojodi)
+        VALUES (:A, :K, :M, :C, :Q))sql"_s,
+             p);
+}
+
+void moveExpiry(engine::Connection& db, const engine::Params& p)
+{
+    addStock(
+        db, uR"sql(UPDATE Exp_Inventory SET Mojodi = Mojodi + :Q
+        WHERE A_Code = :A AND K_Code = :K AND BatchNo = :B)sql"_s,
+        uR"sql(INSERT INTO Exp_Inventory (A_Code, K_Code, BatchNo, Manu_Date, Manu_Shdate, Exp_Date, Exp_ShDate,
+            Mojodi) VALUES (:A, :K, :B, :MD, :MS, :ED, :ES, :Q))sql"_s,
+        p);
+}
+
+void moveSerial(engine::Connection& db, const engine::Params& p)
+{
+    addStock(db, uR"sql(UPDATE S_Inventory SET Mojodi = Mojodi + :Q
+        WHERE A_Code = :A AND K_Code = :K AND SerialNu = :S)sql"_s,
+             uR"sql(INSERT INTO S_Inventory (A_Code, K_Code, SerialNu, Mojodi, BWar, EWar)
+        VALUES (:A, :K, :S, :Q, :BW, :EW))sql"_s,
+             p);
+}
+
+StockRefusal shortageOf(StockLevel level)
+{
+    switch (level) {
+    case StockLevel::Goods:
+        return StockRefusal::GoodsShort;
+    case StockLevel::Model:
+        return StockRefusal::ModelShort;
+    case StockLevel::Color:
+        return StockRefusal::ColorShort;
+    case StockLevel::Expiry:
+        return StockRefusal::ExpiryShort;
+    case StockLevel::Serial:
+        return StockRefusal::SerialShort;
+    }
+    return StockRefusal::GoodsShort;
+}
+
+constexpr StockLevel kLevels[] = {StockLevel::Goods, StockLevel::Model, StockLevel::Color, StockLevel::Expiry,
+                                  StockLevel::Serial};
+
+StockRefusal firstShortage(engine::Connection& db, const StockChange& change)
+{
+    for (const StockLevel level : kLevels)
+        if (!stockAfterChange(db, level, change).isEmpty())
+            return shortageOf(level);
+    return StockRefusal::None;
+}
+
+// The sub-row checks of the lines: splits that add up, serial numbers that can arrive.
+StockRefusal checkVariants(engine::Connection& db, NoteType type, qint64 tmpId, const QVector<TmpLine>& lines,
+                           QHash<QString, ItemFlags>& flags)
+{
+    QSet<QString> arriving;
+    for (const TmpLine& l : lines) {
+        if (!flags.contains(l.k))
+            flags.insert(l.k, itemFlags(db, l.k));
+        const ItemFlags f = flags.value(l.k);
+        const engine::Params p{{u"T"_s, tmpId}, {u"A"_s, l.a}, {u"K"_s, l.k}, {u"R"_s, l.rowId}};
+        if (f.model) {
+            const engine::ResultSet models = db.query(uR"sql(
+                SELECT M.Qty, (SELECT SUM(C.Qty) FROM Tmp_Color C WHERE C.Model_RowId = M.AutoId
+                    AND C.TmpHeader_Id = M.TmpHeader_id)
+                FROM Tmp_Model M WHERE M.TmpHeader_id = :T AND M.A_Code = :A AND M.K_Code = :K
+                AND M.TmpDetail_RowId = :R)sql"_s,
+                                                      p);
+            double sum = 0;
+            for (const engine::Row& m : models.rows) {
+                sum += m[0].toDouble();
+                if (!m[1].isNull() && !sameQty(m[1].toDouble(), m[0].toDouble()))
+                    return StockRefusal::ModelMismatch;
+            }
+            if (!sameQty(sum, l.qty))
+                return StockRefusal::ModelMismatch;
+        }
+        if (f.exp) {
+            const double sum = db.scalar(uR"sql(
+                SELECT COALESCE(SUM(Qty), 0) FROM Tmp_Exp WHERE TmpHeader_id = :T AND A_Code = :A AND K_Code = :K
+                AND TmpDetail_RowId = :R)sql"_s,
+                                         p)
+                                   .toDouble();
+            if (!sameQty(sum, l.qty))
+                return StockRefusal::ExpiryMismatch;
+        }
+        if (f.serial) {
+            const engine::ResultSet serials = db.query(uR"sql(
+                SELECT SerialNu FROM Tmp_Serial WHERE TmpHeader_id = :T AND A_Code = :A AND K_Code = :K
+                AND TmpDetail_RowId = :R)sql"_s,
+                                                       p);
+            if (!sameQty(double(serials.rowCount()), l.qty))
+                return StockRefusal::SerialMismatch;
+            if (type == NoteType::Receipt)
+                for (const engine::Row& s : serials.rows) {
+                    const QString serial = s[0].toString();
+                    if (arriving.contains(serial) ||
+                        db.scalar(
+                              uR"sql(SELECT COUNT(*) FROM S_Inventory WHERE SerialNu = :S AND Mojodi > 0)sql"_s,
+                              {{u"S"_s, serial}})
+                                .toLongLong() > 0)
+                        return StockRefusal::SerialExists;
+                    arriving.insert(serial);
+                }
+        }
+    }
+    return StockRefusal::None;
+}
+
+// Writes the saved variant rows of one note line and moves their stocks.
+void writeVariants(engine::Connection& db, NoteType type, qint64 noteId, qint64 tmpId, const TmpLine& l,
+                   ItemFlags f)
+{
+    const QString s = side(type);
+    const double dir = type == NoteType::Receipt ? 1 : -1;
+    const engine::Params line{{u"T"_s, tmpId}, {u"A"_s, l.a}, {u"K"_s, l.k}, {u"R"_s, l.rowId}};
+    if (f.model) {
+        const engine::ResultSet models = db.query(uR"sql(
+            SELECT AutoId, M_Code, Qty FROM Tmp_Model WHERE TmpHeader_id = :T AND A_Code = :A AND K_Code = :K
+            AND TmpDetail_RowId = :R ORDER BY AutoId)sql"_s,
+                                                  line);
+        for (const engine::Row& m : models.rows) {
+            const qint64 id = invoices::newSubRowId(db, SubRow::Model);
+            const engine::Params p{
+                {u"Id"_s, id}, {u"G"_s, noteId}, {u"R"_s, l.rowId}, {u"A"_s, l.a},
+                {u"K"_s, l.k}, {u"M"_s, m[1]},   {u"Qty"_s, m[2]},  {u"Q"_s, dir * m[2].toDouble()}};
+            db.exec(uR"sql(INSERT INTO M_%1 (RowID, ID_%1, %1_RowID, A_Code, K_Code, M_Code, Qty)
+                VALUES (:Id, :G, :R, :A, :K, :M, :Qty))sql"_s.arg(s),
+                    p);
+            moveModel(db, p);
+            const engine::ResultSet colors = db.query(uR"sql(
+                SELECT C_Code, Qty FROM Tmp_Color WHERE TmpHeader_Id = :T AND Model_RowId = :MR ORDER BY RowId)sql"_s,
+                                                      {{u"T"_s, tmpId}, {u"MR"_s, m[0]}});
+            for (const engine::Row& c : colors.rows) {
+                const engine::Params cp{{u"Id"_s, invoices::newSubRowId(db, SubRow::Color)},
+                                        {u"MR"_s, id},
+                                        {u"G"_s, noteId},
+                                        {u"R"_s, l.rowId},
+                                        {u"A"_s, l.a},
+                                        {u"K"_s, l.k},
+                                        {u"M"_s, m[1]},
+                                        {u"C"_s, c[0]},
+                                        {u"Qty"_s, c[1]},
+                                        {u"Q"_s, dir * c[1].toDouble()}};
+                db.exec(
+                    uR"sql(INSERT INTO C_%1 (RowID, M%1_RowID, ID_%1, %1_RowID, A_Code, K_Code, M_Code, C_Code, Qty)
+                    VALUES (:Id, :MR, :G, :R, :A, :K, :M, :C, :Qty))sql"_s.arg(s),
+                    cp);
+                moveColor(db, cp);
+            }
+        }
+    }
+    if (f.exp) {
+        const engine::ResultSet batches = db.query(uR"sql(
+            SELECT BatchNo, Manu_Date, Manu_Shdate, Exp_Date, Exp_ShDate, Qty, Exp_Note FROM Tmp_Exp
+            WHERE TmpHeader_id = :T AND A_Code = :A AND K_Code = :K AND TmpDetail_RowId = :R ORDER BY AutoId)sql"_s,
+                                                   line);
+        for (const engine::Row& e : batches.rows) {
+            const engine::Params p{{u"Id"_s, invoices::newSubRowId(db, SubRow::Exp)},
+                                   {u"G"_s, noteId},
+                                   {u"R"_s, l.rowId},
+                                   {u"A"_s, l.a},
+                                   {u"K"_s, l.k},
+                                   {u"B"_s, e[0]},
+                                   {u"MD"_s, e[1]},
+                                   {u"MS"_s, e[2]},
+                                   {u"ED"_s, e[3]},
+                                   {u"ES"_s, e[4]},
+                                   {u"Qty"_s, e[5]},
+                                   {u"N"_s, e[6]},
+                                   {u"Q"_s, dir * e[5].toDouble()}};
+            db.exec(
+                uR"sql(INSERT INTO Exp_%1 (RowID, ID_%1, %1_RowID, A_Code, K_Code, BatchNo, Manu_Date, Manu_ShDate,
+                Exp_Date, Exp_ShDate, Qty, Exp_Note) VALUES (:Id, :G, :R, :A, :K, :B, :MD, :MS, :ED, :ES, :Qty, :N))sql"_s
+                    .arg(s),
+                p);
+            moveExpiry(db, p);
+        }
+    }
+    if (f.serial) {
+        const engine::ResultSet serials = db.query(uR"sql(
+            SELECT SerialNu, BWar, EWar FROM Tmp_Serial
+            WHERE TmpHeader_id = :T AND A_Code = :A AND K_Code = :K AND TmpDetail_RowId = :R ORDER BY AutoID)sql"_s,
+                                                   line);
+        for (const engine::Row& r : serials.rows) {
+            const engine::Params p{{u"Id"_s, invoices::newSubRowId(db, SubRow::Serial)},
+                                   {u"G"_s, noteId},
+                                   {u"R"_s, l.rowId},
+                                   {u"A"_s, l.a},
+                                   {u"K"_s, l.k},
+                                   {u"S"_s, r[0]},
+                                   {u"BW"_s, r[1]},
+                                   {u"EW"_s, r[2]},
+                                   {u"Q"_s, dir}};
+            db.exec(uR"sql(INSERT INTO S_%1 (RowID, ID_%1, %1_RowID, A_Code, K_Code, SerialNu, BWar, EWar)
+                VALUES (:Id, :G, :R, :A, :K, :S, :BW, :EW))sql"_s.arg(s),
+                    p);
+            moveSerial(db, p);
+        }
+    }
+}
+
+// Locks the stock rows a set of lines moves, in one order for every writer.
+void lockStockRows(engine::Connection& db, const std::map<std::pair<QString, QString>, double>& pairs)
+{
+    const QString sql = uR"sql(SELECT Mojodi FROM Inventory WHERE A_Code = :A AND K_Code = :K)sql"_s +
+                        db.dialect().forUpdate();
+    for (const auto& [pair, qty] : pairs)
+        db.query(sql, {{u"A"_s, pair.first}, {u"K"_s, pair.second}});
+}
+
+bool inWarehouse(engine::Connection& db, const QString& a, const QString& k)
+{
+    return db.scalar(uR"sql(SELECT COUNT(*) FROM Inventory WHERE A_Code = :A AND K_Code = :K)sql"_s,
+                     {{u"A"_s, a}, {u"K"_s, k}})
+               .toLongLong() > 0;
+}
+
+NoteResult writeNoteInside(engine::Connection& db, const NoteRequest& req)
+{
+    lockMovements(db);
+    const QVector<TmpLine> lines = readLines(db, req.tmpId);
+    if (lines.isEmpty())
+        return {StockRefusal::NoLines};
+    std::map<std::pair<QString, QString>, double> pairs;
+    for (const TmpLine& l : lines) {
+        if (!(l.qty > 0) || !inWarehouse(db, l.a, l.k))
+            return {StockRefusal::BadLine};
+        pairs[{l.a, l.k}] += l.qty;
+    }
+    if (req.number &&
+        db.scalar(uR"sql(SELECT COUNT(*) FROM H_Ghabz WHERE NuGhabz = :N)sql"_s, {{u"N"_s, *req.number}})
+                .toLongLong() > 0)
+        return {StockRefusal::NumberTaken};
+    lockStockRows(db, pairs);
+    QHash<QString, ItemFlags> flags;
+    if (const StockRefusal r = checkVariants(db, req.type, req.tmpId, lines, flags); r != StockRefusal::None)
+        return {r};
+    if (req.type == NoteType::Issue)
+        if (const StockRefusal r = firstShortage(db, StockChange{req.tmpId, -1}); r != StockRefusal::None)
+            return {r};
+
+    const qint64 id = engine::allocateNumber(db, QLatin1String(kNoteIdCounter));
+    const qint64 number = req.number ? *req.number : allocateNoteNumber(db);
+    const core::ServerNow now = core::serverNow();
+    db.exec(uR"sql(
+        INSERT INTO H_Ghabz (Id_Ghabz, NuGhabz, Type_ghabz, GH_Kind, GH_Date, HG_ShDate, Items, SenderName,
+            ReceiverName, Note, Taraf_AccCode, Creator_User, GH_Time)
+        VALUES (:Id, :N, :Type, :Kind, :D, :D, :Items, :S, :R, :Note, :Taraf, :U, :Time))sql"_s,
+            {{u"Id"_s, id},
+             {u"N"_s, number},
+             {u"Type"_s, int(req.type)},
+             {u"Kind"_s, req.ghKind},
+             {u"D"_s, req.date.isEmpty() ? now.solarDate : req.date},
+             {u"Items"_s, int(lines.size())},
+             {u"S"_s, req.sender.isEmpty() ? QVariant() : QVariant(req.sender.left(35))},
+             {u"R"_s, req.receiver.isEmpty() ? QVariant() : QVariant(req.receiver.left(35))},
+             {u"Note"_s, req.note.isEmpty() ? QVariant() : QVariant(req.note.left(150))},
+             {u"Taraf"_s, req.tarafAcc.isEmpty() ? QVariant() : QVariant(req.tarafAcc)},
+             {u"U"_s, req.user.isEmpty() ? QVariant() : QVariant(req.user)},
+             {u"Time"_s, now.iso}});
+
+    const QString s = side(req.type);
+    const int dir = req.type == NoteType::Receipt ? 1 : -1;
+    QHash<QString, Average> averages;
+    for (const TmpLine& l : lines) {
+        if (!averages.contains(l.k))
+            averages.insert(l.k, readAverage(db, l.k));
+        Average& avg = averages[l.k];
+        const qint64 value = moveAverage(avg, dir, l.qty, req.cost, l.gross - l.takhfif + l.hazineh);
+        db.exec(uR"sql(
+            INSERT INTO D_%1 (RowID, Id_%1, K_Kind, A_Code, K_Code, K_Qty1, K_Qty2, K_Width, K_Height, K_Num, K_Desc,
+                Unit_Cost, Arzesh, Cost_Basis)
+            VALUES (:R, :G, :Kind, :A, :K, :Q, :Q2, :W, :H, :Num, :Desc, :U, :V, :B))sql"_s.arg(s),
+                {{u"R"_s, l.rowId},
+                 {u"G"_s, id},
+                 {u"Kind"_s, l.kind},
+                 {u"A"_s, l.a},
+                 {u"K"_s, l.k},
+                 {u"Q"_s, l.qty},
+                 {u"Q2"_s, l.qty2},
+                 {u"W"_s, l.width},
+                 {u"H"_s, l.height},
+                 {u"Num"_s, l.num},
+                 {u"Desc"_s, l.desc},
+                 {u"U"_s, std::llround(double(value) / l.qty)},
+                 {u"V"_s, value},
+                 {u"B"_s, QString(QChar::fromLatin1(basisLetter(req.cost)))}});
+        db.exec(uR"sql(UPDATE Inventory SET Mojodi = Mojodi + :Q WHERE A_Code = :A AND K_Code = :K)sql"_s,
+                {{u"Q"_s, dir * l.qty}, {u"A"_s, l.a}, {u"K"_s, l.k}});
+        // Award lines carry no price of their own.
+        if (l.kind == u"F" && req.lastPrice == LastPrice::Purchase)
+            db.exec(uR"sql(UPDATE Inventory SET L_P_Kharid = :P WHERE A_Code = :A AND K_Code = :K)sql"_s,
+                    {{u"P"_s, l.price}, {u"A"_s, l.a}, {u"K"_s, l.k}});
+        else if (l.kind == u"F" && req.lastPrice == LastPrice::Sale)
+            db.exec(uR"sql(UPDATE Inventory SET L_P_Forosh = :P WHERE A_Code = :A AND K_Code = :K)sql"_s,
+                    {{u"P"_s, l.price}, {u"A"_s, l.a}, {u"K"_s, l.k}});
+        writeVariants(db, req.type, id, req.tmpId, l, flags.value(l.k));
+    }
+    for (auto it = averages.cbegin(); it != averages.cend(); ++it)
+        writeAverage(db, it.key(), it.value());
+    return {StockRefusal::None, id, number};
+}
+
+// Takes back the stock of one saved-row table of a note: side rows of the kind, and the stock they moved.
+void reverseVariants(engine::Connection& db, NoteType type, qint64 noteId)
+{
+    const QString s = side(type);
+    const double undo = type == NoteType::Receipt ? -1 : 1;
+    const engine::Params g{{u"G"_s, noteId}};
+    for (const engine::Row& r :
+         db.query(uR"sql(SELECT A_Code, K_Code, M_Code, C_Code, Qty FROM C_%1 WHERE ID_%1 = :G)sql"_s.arg(s),
+                  g)
+             .rows)
+        moveColor(db, {{u"A"_s, r[0]},
+                       {u"K"_s, r[1]},
+                       {u"M"_s, r[2]},
+                       {u"C"_s, r[3]},
+                       {u"Q"_s, undo * r[4].toDouble()}});
+    for (const engine::Row& r :
+         db.query(uR"sql(SELECT A_Code, K_Code, M_Code, Qty FROM M_%1 WHERE ID_%1 = :G)sql"_s.arg(s), g).rows)
+        moveModel(db, {{u"A"_s, r[0]}, {u"K"_s, r[1]}, {u"M"_s, r[2]}, {u"Q"_s, undo * r[3].toDouble()}});
+    for (const engine::Row& r :
+         db.query(uR"sql(SELECT A_Code, K_Code, BatchNo, Qty FROM Exp_%1 WHERE ID_%1 = :G)sql"_s.arg(s), g)
+             .rows)
+        moveExpiry(db, {{u"A"_s, r[0]},
+                        {u"K"_s, r[1]},
+                        {u"B"_s, r[2]},
+                        {u"MD"_s, QVariant()},
+                        {u"MS"_s, QVariant()},
+                        {u"ED"_s, QVariant()},
+                        {u"ES"_s, QVariant()},
+                        {u"Q"_s, undo * r[3].toDouble()}});
+    for (const engine::Row& r :
+         db.query(uR"sql(SELECT A_Code, K_Code, SerialNu FROM S_%1 WHERE ID_%1 = :G)sql"_s.arg(s), g).rows)
+        moveSerial(db, {{u"A"_s, r[0]},
+                        {u"K"_s, r[1]},
+                        {u"S"_s, r[2]},
+                        {u"BW"_s, QVariant()},
+                        {u"EW"_s, QVariant()},
+                        {u"Q"_s, undo}});
+    for (const char* table : {"C_", "M_", "Exp_", "S_"})
+        db.exec(uR"sql(DELETE FROM %1%2 WHERE ID_%2 = :G)sql"_s.arg(QLatin1String(table), s), g);
+}
+
+NoteResult voidNoteInside(engine::Connection& db, NoteType type, qint64 number)
+{
+    lockMovements(db);
+    const QVariant id =
+        db.scalar(uR"sql(SELECT Id_Ghabz FROM H_Ghabz WHERE Type_ghabz = :T AND NuGhabz = :N)sql"_s,
+                  {{u"T"_s, int(type)}, {u"N"_s, number}});
+    if (id.isNull())
+        return {StockRefusal::NoSuchNote};
+    const QString s = side(type);
+    const engine::ResultSet lines = db.query(
+        uR"sql(SELECT A_Code, K_Code, K_Qty1, Arzesh, Cost_Basis FROM D_%1 WHERE Id_%1 = :G ORDER BY RowID)sql"_s
+            .arg(s),
+        {{u"G"_s, id}});
+    std::map<std::pair<QString, QString>, double> pairs;
+    for (const engine::Row& l : lines.rows)
+        pairs[{l[0].toString(), l[1].toString()}] += l[2].toDouble();
+    lockStockRows(db, pairs);
+    if (type == NoteType::Receipt)
+        if (const StockRefusal r = firstShortage(db, StockChange{0, 0, NoteType::Receipt, number});
+            r != StockRefusal::None)
+            return {r};
+
+    const double undo = type == NoteType::Receipt ? -1 : 1;
+    reverseVariants(db, type, id.toLongLong());
+    QHash<QString, Average> averages;
+    for (const engine::Row& l : lines.rows) {
+        const QString k = l[1].toString();
+        if (!averages.contains(k))
+            averages.insert(k, readAverage(db, k));
+        db.exec(uR"sql(UPDATE Inventory SET Mojodi = Mojodi + :Q WHERE A_Code = :A AND K_Code = :K)sql"_s,
+                {{u"Q"_s, undo * l[2].toDouble()}, {u"A"_s, l[0]}, {u"K"_s, k}});
+        if (l[4].toString() == u"T")
+            continue;
+        // Each line goes back at the value it carried, so the item's value stays the sum of its movements.
+        Average& a = averages[k];
+        a.qty += undo * l[2].toDouble();
+        a.value += qint64(undo) * l[3].toLongLong();
+        if (a.qty > kQtyEps)
+            a.unit = std::llround(double(a.value) / a.qty);
+    }
+    for (auto it = averages.cbegin(); it != averages.cend(); ++it)
+        writeAverage(db, it.key(), it.value());
+    db.exec(uR"sql(DELETE FROM GhabzErsal WHERE Id_Ghabz = :G)sql"_s, {{u"G"_s, id}});
+    db.exec(uR"sql(DELETE FROM D_%1 WHERE Id_%1 = :G)sql"_s.arg(s), {{u"G"_s, id}});
+    db.exec(uR"sql(DELETE FROM H_Ghabz WHERE Id_Ghabz = :G)sql"_s, {{u"G"_s, id}});
+    return {StockRefusal::None, id.toLongLong(), number};
+}
+
+// Runs a writer in a savepoint: a refusal takes back everything it did, the counters included.
+template <typename F> NoteResult inSavepoint(engine::Connection& db, F&& writer)
+{
+    if (!db.inTransaction())
+        throw std::logic_error("the stock service runs inside the caller's transaction");
+    engine::Transaction savepoint(db);
+    NoteResult r = writer();
+    if (r.ok())
+        savepoint.commit();
+    return r;
+}
+
+} // namespace
+
+NoteResult writeNote(engine::Connection& db, const NoteRequest& request)
+{
+    return inSavepoint(db, [&] { return writeNoteInside(db, request); });
+}
+
+NoteResult voidNote(engine::Connection& db, NoteType type, qint64 number)
+{
+    return inSavepoint(db, [&] { return voidNoteInside(db, type, number); });
+}
+
+bool kalaCtrl(engine::Connection& db, const QString& aCode, const QString& kCode)
+{
+    const engine::ResultSet r = db.query(uR"sql(
+        SELECT K.K_ProviderKind, A.CtrlMojodi, K.CtrMojodi FROM Inventory I
+        JOIN AnbarId A ON A.A_Code = I.A_Code JOIN KalaId K ON K.K_Code = I.K_Code
+        WHERE I.A_Code = :A AND I.K_Code = :K)sql"_s,
+                                         {{u"A"_s, aCode}, {u"K"_s, kCode}});
+    if (r.isEmpty())
+        return false;
+    const engine::Row& row = r.rows[0];
+    return row[0].toString() == u"I" && (row[1].toInt() == 1 || row[2].toInt() == 1);
+}
+
+qint64 allocateNoteNumber(engine::Connection& db)
+{
+    return engine::allocateNumber(db, QLatin1String(kNoteNumberCounter));
+}
+
+std::optional<qint64> averageUnitValue(engine::Connection& db, const QString& kCode)
+{
+    const QVariant v =
+        db.scalar(uR"sql(SELECT Avg_Price FROM Kala_Arzesh WHERE K_Code = :K)sql"_s, {{u"K"_s, kCode}});
+    if (v.isNull())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+} // namespace server::stock

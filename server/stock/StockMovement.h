@@ -1,0 +1,111 @@
+#pragma once
+
+// The stock service: the one writer of warehouse notes and of the stock they move. Issuing, correcting
+// and voiding procedures call it inside their own transaction; it works in a savepoint, so a refusal
+// leaves nothing written (not even a note number).
+//
+// A note is written from a temporary document (TmpDFactor lines, award lines included, and their
+// Tmp_Model / Tmp_Color / Tmp_Exp / Tmp_Serial sub-rows): H_Ghabz, one note line per temporary line (it
+// keeps the line's RowID), the saved variant rows, Inventory.Mojodi and the variant stocks, the last
+// purchase or sale price, and the item's moving average (Kala_Arzesh).
+//
+// Every movement carries its value: a priced movement (purchases, the opening stock) enters at its net
+// cost, the line's gross less its discount plus its cost share; every other movement moves at the item's
+// current average over all warehouses; a transfer leaves the average as it is. An outgoing movement that
+// empties the item's stock takes the whole remaining value, so the item's value is always the sum of the
+// values its movements carried (the consistency check relies on it).
+
+#include "server/engine/Connection.h"
+
+#include <optional>
+
+namespace server::stock
+{
+
+enum class NoteType { Receipt = 0, Issue = 1 };
+
+// GH_Kind: what wrote the note. 7 and 8 are the notes entered by hand, the only ones a user may correct
+// or void.
+enum GhabzKind {
+    GhSale = 1,
+    GhPurchase = 2,
+    GhSalesReturn = 3,
+    GhPurchaseReturn = 4,
+    GhCounterSale = 5,
+    GhTransfer = 6,
+    GhIssueByHand = 7,
+    GhReceiptByHand = 8,
+    GhOpeningStock = 9,
+    GhProduction = 10,
+    GhStockTaking = 11,
+    GhConsumption = 12,
+};
+
+// The opening-stock note's number.
+inline constexpr qint64 kOpeningNoteNumber = -1;
+
+enum class CostBasis {
+    Priced,   // at the line's own net cost
+    Average,  // at the item's current moving average
+    Transfer, // between warehouses: the average stays
+};
+
+enum class LastPrice { None, Purchase, Sale };
+
+struct NoteRequest {
+    NoteType type = NoteType::Issue;
+    int ghKind = GhIssueByHand;
+    qint64 tmpId = 0; // the temporary document (TmpHFactor.Id)
+    QString date;     // Solar "yyyy/mm/dd"
+    CostBasis cost = CostBasis::Average;
+    LastPrice lastPrice = LastPrice::None;
+    std::optional<qint64> number; // a fixed number (the opening-stock note); the counter otherwise
+    QString sender, receiver, tarafAcc, note, user;
+};
+
+// Why a note is refused, in the order the checks run. Each calling procedure maps these to its codes.
+enum class StockRefusal {
+    None,
+    NoLines,        // the temporary document has no line
+    BadLine,        // a line without a positive quantity, or an item not defined in its warehouse
+    ModelMismatch,  // the models (or a model's colours) of a model item do not add up to its line
+    ExpiryMismatch, // the batches of a batch item do not add up to its line
+    SerialMismatch, // a serial item's line does not have one serial number per unit
+    SerialExists,   // a receipt brings a serial number that is in stock already
+    GoodsShort,
+    ModelShort,
+    ColorShort,
+    ExpiryShort,
+    SerialShort,
+    NumberTaken, // the fixed number names a note already
+    NoSuchNote,  // voiding: no note of that type and number
+};
+
+struct NoteResult {
+    StockRefusal refusal = StockRefusal::None;
+    qint64 id = 0;     // Id_Ghabz
+    qint64 number = 0; // NuGhabz
+    bool ok() const { return refusal == StockRefusal::None; }
+};
+
+// Writes the note and moves its stock. Must run inside a transaction.
+NoteResult writeNote(engine::Connection& db, const NoteRequest& request);
+
+// Removes a note and takes back what it moved (a receipt's goods leave again, an issue's come back, each
+// at the value it carried). Refused with a shortage when taking a receipt back would drive a controlled
+// stock below zero. Must run inside a transaction.
+NoteResult voidNote(engine::Connection& db, NoteType type, qint64 number);
+
+// The stock-control test of an item in a warehouse: an item of an inside supplier ('I') whose warehouse
+// or item record controls stock; never for an outside supplier ('E') or an item not in the warehouse.
+bool kalaCtrl(engine::Connection& db, const QString& aCode, const QString& kCode);
+
+// The next note number from the one counter of receipts and issues (inside the caller's transaction).
+qint64 allocateNoteNumber(engine::Connection& db);
+inline constexpr const char* kNoteNumberCounter = "H_Ghabz.NuGhabz";
+inline constexpr const char* kNoteIdCounter = "H_Ghabz.Id_Ghabz";
+
+// The item's current moving average unit value, or nothing when no movement has valued it yet.
+std::optional<qint64> averageUnitValue(engine::Connection& db, const QString& kCode);
+
+} // namespace server::stock

@@ -1,0 +1,138 @@
+#include "StockServer.h"
+
+#include "StockMovement.h"
+#include "StockShortage.h"
+#include "StockValuation.h"
+
+#include "server/company/OuProcedures.h"
+#include "server/core/UsageChecks.h"
+#include "server/engine/ProcedureArgs.h"
+#include "server/engine/ProcedureRegistry.h"
+#include "server/engine/SchemaRegistry.h"
+#include "server/goods/GoodsServer.h"
+#include "server/goods/GoodsUsage.h"
+#include "server/goods/KalaEditProcedures.h"
+#include "server/invoices/InvoicesServer.h"
+#include "server/parties/PartyProcedures.h"
+
+#include "core/base/Currency.h"
+
+#include <mutex>
+
+using namespace Qt::Literals::StringLiterals;
+
+extern const char* const kStockYearSchema;
+
+namespace server::stock
+{
+
+namespace
+{
+
+// Check_StockConsistency;1: one row per difference (Tbl, KeyText, Stored, Computed); RETURN_VALUE the
+// number of differences.
+int checkConsistencyProc(engine::ProcedureContext& ctx)
+{
+    const QVector<StockDifference> found = checkStockConsistency(ctx.db);
+    engine::ResultSet r;
+    r.columns = QStringList{u"Tbl"_s, u"KeyText"_s, u"Stored"_s, u"Computed"_s};
+    for (const StockDifference& d : found)
+        r.rows << engine::Row{d.table, d.key, d.stored, d.computed};
+    ctx.addResultSet(r);
+    return int(found.size());
+}
+
+// Kala_ArzeshAtDate (InDate, K_Code empty for every item, Arzesh_Kind null for the company's): K_Code,
+// Qty, Arzesh.
+engine::ResultSet valueAtDateFunction(engine::ProcedureContext& ctx)
+{
+    const QString kind = ctx.param(u"Arzesh_Kind"_s).toString().trimmed();
+    const QChar method = kind.isEmpty() ? companyValuationMethod(ctx.db) : kind.at(0);
+    engine::ResultSet r;
+    r.columns = QStringList{u"K_Code"_s, u"Qty"_s, u"Arzesh"_s};
+    for (const StockValue& v :
+         stockValueAt(ctx.db, ctx.param(u"InDate"_s).toString(), method, ctx.param(u"K_Code"_s).toString()))
+        r.rows << engine::Row{v.kCode, v.qty, v.value};
+    return r;
+}
+
+void registerUsageChecks()
+{
+    using goods::Usage;
+    const QString kala = QLatin1String(goods::kKalaUsageSubject);
+    core::registerUsageCheck({kala, goods::kalaUsageOrder(goods::KalaOnIssueNote), goods::KalaOnIssueNote,
+                              uR"sql(SELECT 1 FROM D_Havaleh WHERE K_Code = :Key LIMIT 1)sql"_s,
+                              u"D_Havaleh"_s});
+    core::registerUsageCheck({kala, goods::kalaUsageOrder(goods::KalaOnReceiptNote), goods::KalaOnReceiptNote,
+                              uR"sql(SELECT 1 FROM D_Resid WHERE K_Code = :Key LIMIT 1)sql"_s, u"D_Resid"_s});
+    for (const char* table : {"D_FO", "D_KH", "D_BFO", "D_BKH", "D_Resid", "D_Havaleh"}) {
+        goods::addUsageCheck(
+            Usage::KalaMovement,
+            uR"sql(SELECT COUNT(*) FROM %1 WHERE K_Code = :K_Code)sql"_s.arg(QLatin1String(table)));
+        goods::addUsageCheck(
+            Usage::KalaInAnbarMovement,
+            uR"sql(SELECT COUNT(*) FROM %1 WHERE K_Code = :K_Code AND A_Code = :A_Code)sql"_s.arg(
+                QLatin1String(table)));
+        goods::addUsageCheck(
+            Usage::AnbarMovement,
+            uR"sql(SELECT COUNT(*) FROM %1 WHERE A_Code = :A_Code)sql"_s.arg(QLatin1String(table)));
+    }
+    // The issued documents' own rows join the flag the definitions kept so far; one check at the order
+    // of "used by an issued document".
+    core::registerUsageCheck({QLatin1String(company::kOuUsageSubject), company::kOuIssuedOrder,
+                              company::OuUsedInIssued, uR"sql(
+                                  SELECT 1 FROM OU WHERE OU_Id = :Key AND OU_Amalkard = 1
+                                  UNION ALL SELECT 1 FROM D_OU_F WHERE OU_Id = :Key)sql"_s,
+                              u"D_OU_F"_s});
+    core::registerUsageCheck({QLatin1String(parties::kPartyUsageSubject), kGuyDocumentsOrder,
+                              parties::DelGuyUsed, uR"sql(
+                                  SELECT 1 FROM Guys_Acc GA WHERE GA.G_Code = :Key AND (
+                                  EXISTS (SELECT 1 FROM H_FO H WHERE H.Debit_AccCode = GA.Acc_Code)
+                                  OR EXISTS (SELECT 1 FROM H_KH H WHERE H.Credit_AccCode = GA.Acc_Code)
+                                  OR EXISTS (SELECT 1 FROM H_BFO H WHERE H.Credit_AccCode = GA.Acc_Code)
+                                  OR EXISTS (SELECT 1 FROM H_BKH H WHERE H.Debit_AccCode = GA.Acc_Code)
+                                  OR EXISTS (SELECT 1 FROM H_Ghabz H WHERE H.Taraf_AccCode = GA.Acc_Code)))sql"_s,
+                              u"H_FO"_s});
+}
+
+// usp_SK_Arzesh at the moving average; an item no movement has valued yet keeps the opening-stock answer
+// of the goods module.
+void registerQuantityValue()
+{
+    const engine::Procedure* opening = engine::procedures().procedure(u"usp_SK_Arzesh"_s);
+    engine::Procedure fallback = opening ? *opening : engine::Procedure{};
+    engine::procedures().add(u"usp_SK_Arzesh"_s, [fallback](engine::ProcedureContext& ctx) {
+        const std::optional<qint64> unit = averageUnitValue(ctx.db, engine::args::text(ctx, u"K_Code"_s));
+        if (!unit && fallback)
+            return fallback(ctx);
+        const Currency value = Currency::fromRaw(unit.value_or(0))
+                                   .multiplied(ctx.param(u"K_Qty"_s).toDouble(), Rounding::HalfEven);
+        ctx.setOutput(u"K_Arzesh"_s, QVariant(value.raw()));
+        return 1;
+    });
+}
+
+} // namespace
+
+void registerStockServer()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        goods::registerGoodsServer();
+        invoices::registerInvoicesServer();
+        // After the temporary store (72), whose line and sub-row counters the notes share.
+        engine::schemas().add({u"stock"_s,
+                               engine::DatabaseKind::Year,
+                               80,
+                               QString::fromUtf8(kStockYearSchema),
+                               {},
+                               std::nullopt});
+        registerShortageFunctions();
+        engine::procedures().add(u"Check_StockConsistency"_s, checkConsistencyProc);
+        engine::procedures().addFunction(u"Kala_ArzeshAtDate"_s, valueAtDateFunction);
+        registerQuantityValue();
+        registerUsageChecks();
+    });
+}
+
+} // namespace server::stock

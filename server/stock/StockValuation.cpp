@@ -1,0 +1,217 @@
+#include "StockValuation.h"
+
+#include "server/engine/Engine.h"
+
+#include <QMap>
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace server::stock
+{
+
+namespace
+{
+
+constexpr double kEps = 0.0005;
+
+struct Movement {
+    int dir = 1;
+    double qty = 0;
+    qint64 value = 0, unit = 0;
+    QChar basis;
+};
+
+qint64 layerValue(qint64 unit, double qty)
+{
+    return std::llround(double(unit) * qty);
+}
+
+StockValue valueOf(const QString& k, const QVector<Movement>& moves, QChar method)
+{
+    StockValue out{k};
+    qint64 average = 0;
+    QVector<Movement> layers;
+    for (const Movement& m : moves) {
+        out.qty += m.dir * m.qty;
+        if (m.basis == u'T')
+            continue;
+        average += m.dir * m.value;
+        if (m.dir > 0)
+            layers << m;
+    }
+    if (std::fabs(out.qty) < kEps)
+        out.qty = 0;
+    if (method == u'A' || out.qty <= 0) {
+        out.value = method == u'A' ? average : 0;
+        return out;
+    }
+    if (method == u'P') {
+        for (auto it = layers.crbegin(); it != layers.crend(); ++it)
+            if (it->basis == u'P') {
+                out.value = layerValue(it->unit, out.qty);
+                return out;
+            }
+        out.value = average;
+        return out;
+    }
+    // FIFO keeps the latest receipts, LIFO the earliest.
+    double left = out.qty;
+    const auto take = [&](const Movement& m) {
+        const double q = std::min(left, m.qty);
+        out.value += q >= m.qty - kEps ? m.value : layerValue(m.unit, q);
+        left -= q;
+    };
+    if (method == u'F')
+        for (auto it = layers.crbegin(); it != layers.crend() && left > kEps; ++it)
+            take(*it);
+    else
+        for (auto it = layers.cbegin(); it != layers.cend() && left > kEps; ++it)
+            take(*it);
+    if (left > kEps && !layers.isEmpty())
+        out.value += layerValue(layers.last().unit, left);
+    return out;
+}
+
+} // namespace
+
+QVector<StockValue> stockValueAt(engine::Connection& db, const QString& solarDate, QChar method,
+                                 const QString& kCode)
+{
+    method = method.toUpper();
+    if (method != u'F' && method != u'L' && method != u'P')
+        method = u'A';
+    const engine::ResultSet rows =
+        db.query(uR"sql(
+        SELECT L.K_Code, 1, L.K_Qty1, L.Arzesh, L.Unit_Cost, L.Cost_Basis, H.Id_Ghabz, L.RowID
+        FROM D_Resid L JOIN H_Ghabz H ON H.Id_Ghabz = L.Id_Resid
+        WHERE H.GH_Date <= :D AND (:All = 1 OR L.K_Code = :K)
+        UNION ALL
+        SELECT L.K_Code, -1, L.K_Qty1, L.Arzesh, L.Unit_Cost, L.Cost_Basis, H.Id_Ghabz, L.RowID
+        FROM D_Havaleh L JOIN H_Ghabz H ON H.Id_Ghabz = L.Id_Havaleh
+        WHERE H.GH_Date <= :D AND (:All = 1 OR L.K_Code = :K)
+        ORDER BY 1, 7, 8)sql"_s,
+                 {{u"D"_s, solarDate}, {u"All"_s, kCode.isEmpty() ? 1 : 0}, {u"K"_s, kCode}});
+    QVector<StockValue> out;
+    QString current;
+    QVector<Movement> moves;
+    const auto flush = [&] {
+        if (current.isEmpty())
+            return;
+        const StockValue v = valueOf(current, moves, method);
+        if (v.qty != 0 || v.value != 0)
+            out << v;
+        moves.clear();
+    };
+    for (const engine::Row& r : rows.rows) {
+        if (r[0].toString() != current) {
+            flush();
+            current = r[0].toString();
+        }
+        const QString basis = r[5].toString();
+        moves << Movement{r[1].toInt(), r[2].toDouble(), r[3].toLongLong(), r[4].toLongLong(),
+                          basis.isEmpty() ? QChar(u'A') : basis.at(0)};
+    }
+    flush();
+    return out;
+}
+
+QChar companyValuationMethod(engine::Connection& db)
+{
+    const QString letter = db.scalar(uR"sql(
+            SELECT O.Arzesh_Kind FROM %1.Co_Options O JOIN %1.Years Y ON Y.Co_Id = O.Co_Id
+            WHERE LOWER(Y.Year_DbNAme) = LOWER(:DbName))sql"_s.arg(engine::kMasterDb),
+                                     {{u"DbName"_s, db.database()}})
+                               .toString()
+                               .trimmed()
+                               .toUpper();
+    return letter.isEmpty() ? QChar(u'A') : letter.at(0);
+}
+
+namespace
+{
+
+// Stored against computed, per key; the statement yields the key columns, then the two amounts.
+void compare(engine::Connection& db, const QString& table, int keyColumns, const QString& sql,
+             QVector<StockDifference>& out)
+{
+    for (const engine::Row& r : db.query(sql).rows) {
+        const double stored = r[keyColumns].toDouble(), computed = r[keyColumns + 1].toDouble();
+        if (std::fabs(stored - computed) < kEps)
+            continue;
+        QStringList key;
+        for (int i = 0; i < keyColumns; ++i)
+            key << r[i].toString();
+        out << StockDifference{table, key.join(u'/'), stored, computed};
+    }
+}
+
+} // namespace
+
+QVector<StockDifference> checkStockConsistency(engine::Connection& db)
+{
+    QVector<StockDifference> out;
+    compare(db, u"Inventory"_s, 2, uR"sql(
+        SELECT A_Code, K_Code, SUM(S), SUM(C) FROM (
+            SELECT A_Code, K_Code, Mojodi AS S, 0 AS C FROM Inventory
+            UNION ALL SELECT A_Code, K_Code, 0, K_Qty1 FROM D_Resid
+            UNION ALL SELECT A_Code, K_Code, 0, -K_Qty1 FROM D_Havaleh) X
+        GROUP BY A_Code, K_Code ORDER BY A_Code, K_Code)sql"_s,
+            out);
+    compare(db, u"Model_Inventory"_s, 3, uR"sql(
+        SELECT A_Code, K_Code, M_Code, SUM(S), SUM(C) FROM (
+            SELECT A_Code, K_Code, M_Code, Mojodi AS S, 0 AS C FROM Model_Inventory
+            UNION ALL SELECT A_Code, K_Code, M_Code, 0, Qty FROM M_Resid
+            UNION ALL SELECT A_Code, K_Code, M_Code, 0, -Qty FROM M_Havaleh) X
+        GROUP BY A_Code, K_Code, M_Code ORDER BY A_Code, K_Code, M_Code)sql"_s,
+            out);
+    compare(db, u"Color_Model_Inventory"_s, 4, uR"sql(
+        SELECT A_Code, K_Code, M_Code, C_Code, SUM(S), SUM(C) FROM (
+            SELECT A_Code, K_Code, M_Code, C_Code, Mojodi AS S, 0 AS C FROM Color_Model_Inventory
+            UNION ALL SELECT A_Code, K_Code, M_Code, C_Code, 0, Qty FROM C_Resid
+            UNION ALL SELECT A_Code, K_Code, M_Code, C_Code, 0, -Qty FROM C_Havaleh) X
+        GROUP BY A_Code, K_Code, M_Code, C_Code ORDER BY A_Code, K_Code, M_Code, C_Code)sql"_s,
+            out);
+    compare(db, u"Exp_Inventory"_s, 3, uR"sql(
+        SELECT A_Code, K_Code, BatchNo, SUM(S), SUM(C) FROM (
+            SELECT A_Code, K_Code, BatchNo, Mojodi AS S, 0 AS C FROM Exp_Inventory
+            UNION ALL SELECT A_Code, K_Code, BatchNo, 0, Qty FROM Exp_Resid
+            UNION ALL SELECT A_Code, K_Code, BatchNo, 0, -Qty FROM Exp_Havaleh) X
+        GROUP BY A_Code, K_Code, BatchNo ORDER BY A_Code, K_Code, BatchNo)sql"_s,
+            out);
+    compare(db, u"S_Inventory"_s, 3, uR"sql(
+        SELECT A_Code, K_Code, SerialNu, SUM(S), SUM(C) FROM (
+            SELECT A_Code, K_Code, SerialNu, Mojodi AS S, 0 AS C FROM S_Inventory
+            UNION ALL SELECT A_Code, K_Code, SerialNu, 0, 1 FROM S_Resid
+            UNION ALL SELECT A_Code, K_Code, SerialNu, 0, -1 FROM S_Havaleh) X
+        GROUP BY A_Code, K_Code, SerialNu ORDER BY A_Code, K_Code, SerialNu)sql"_s,
+            out);
+    compare(db, u"Kala_Arzesh.Qty"_s, 1, uR"sql(
+        SELECT K_Code, SUM(S), SUM(C) FROM (
+            SELECT K_Code, Qty AS S, 0 AS C FROM Kala_Arzesh
+            UNION ALL SELECT K_Code, 0, K_Qty1 FROM D_Resid WHERE Cost_Basis <> 'T'
+            UNION ALL SELECT K_Code, 0, -K_Qty1 FROM D_Havaleh WHERE Cost_Basis <> 'T') X
+        GROUP BY K_Code ORDER BY K_Code)sql"_s,
+            out);
+    compare(db, u"Kala_Arzesh.Arzesh"_s, 1, uR"sql(
+        SELECT K_Code, SUM(S), SUM(C) FROM (
+            SELECT K_Code, Arzesh AS S, 0 AS C FROM Kala_Arzesh
+            UNION ALL SELECT K_Code, 0, Arzesh FROM D_Resid WHERE Cost_Basis <> 'T'
+            UNION ALL SELECT K_Code, 0, -Arzesh FROM D_Havaleh WHERE Cost_Basis <> 'T') X
+        GROUP BY K_Code ORDER BY K_Code)sql"_s,
+            out);
+    // The unit value is the value over the stock while there is stock.
+    for (
+        const engine::Row& r :
+        db.query(
+              uR"sql(SELECT K_Code, Qty, Arzesh, Avg_Price FROM Kala_Arzesh WHERE Qty > 0 ORDER BY K_Code)sql"_s)
+            .rows) {
+        const qint64 unit = std::llround(r[2].toDouble() / r[1].toDouble());
+        if (unit != r[3].toLongLong())
+            out << StockDifference{u"Kala_Arzesh.Avg_Price"_s, r[0].toString(), r[3].toDouble(),
+                                   double(unit)};
+    }
+    return out;
+}
+
+} // namespace server::stock

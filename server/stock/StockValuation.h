@@ -1,0 +1,46 @@
+#pragma once
+
+// Stock value at a date and the consistency check of the stock tables.
+//
+// stockValueAt values each item's stock over all warehouses at the end of a Solar date by a method
+// letter (Co_Options.Arzesh_Kind, upper-cased, null read as "A"):
+// - "A": the moving average: the sum of the values the item's movements up to that date carried;
+// - "F" / "L": FIFO / LIFO over the receipts up to the date (transfers aside), each at its unit cost: the
+//   stock left is the latest (FIFO) or the earliest (LIFO) receipts;
+// - "P": the stock at the unit cost of the item's last priced receipt up to the date (the average when
+//   it has none).
+//
+// checkStockConsistency recomputes Inventory.Mojodi, the model, colour, batch and serial stocks and each
+// item's average (Kala_Arzesh) from the note lines and saved rows, and reports every difference. The
+// average's stock leaves transfers out: the two notes of a transfer are written in one transaction.
+
+#include "server/engine/Connection.h"
+
+#include <QVector>
+
+namespace server::stock
+{
+
+struct StockValue {
+    QString kCode;
+    double qty = 0;
+    qint64 value = 0; // money, ten-thousandths
+};
+
+// Every item with stock or value at the date, or only kCode when it is given.
+QVector<StockValue> stockValueAt(engine::Connection& db, const QString& solarDate, QChar method,
+                                 const QString& kCode = {});
+
+// The company's method letter, read from the master database's Co_Options of the year's company; "A"
+// when there is none.
+QChar companyValuationMethod(engine::Connection& db);
+
+struct StockDifference {
+    QString table; // the stock table that differs
+    QString key;   // warehouse, item and variant, joined by "/"
+    double stored = 0, computed = 0;
+};
+
+QVector<StockDifference> checkStockConsistency(engine::Connection& db);
+
+} // namespace server::stock

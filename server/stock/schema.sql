@@ -1,0 +1,547 @@
+-- Issued goods documents and the stock they move, in the year database.
+--
+-- Invoices (H_FO/D_FO sales, H_KH/D_KH purchases, H_BFO/D_BFO sales returns, H_BKH/D_BKH purchase
+-- returns) each have a warehouse note (H_Ghabz: Type_ghabz 0 receipt, 1 issue) whose lines (D_Resid,
+-- D_Havaleh) keep the RowID of the invoice line they carry, and of the temporary line before it: the
+-- RowIDs come from the one line counter of the temporary store (server/invoices/InvoiceIds.h). Only the
+-- stock service (StockMovement.h) writes notes and moves stock; the note lines are the movements, each
+-- with the value it moved, and Kala_Arzesh keeps every item's moving average over all warehouses.
+
+CREATE TABLE H_Ghabz (
+    Id_Ghabz      BIGINT NOT NULL,
+    NuGhabz       BIGINT NOT NULL,
+    Type_ghabz    INT NOT NULL,
+    GH_Kind       INT NOT NULL,
+    GH_Date       SDATE NOT NULL,
+    HG_ShDate     SDATE,
+    Items         INT NOT NULL DEFAULT 0,
+    SenderName    NVARCHAR(35),
+    ReceiverName  NVARCHAR(35),
+    Note          NVARCHAR(150),
+    Taraf_AccCode VARCHAR(20),
+    ErsalKamel    CHAR(1) NOT NULL DEFAULT 'N',
+    ShiperId      INT,
+    IdLinkNumber  REAL,
+    -- Ours: who wrote it and when.
+    Creator_User  VARCHAR(20),
+    GH_Time       DATETIME,
+    CONSTRAINT PK_H_Ghabz PRIMARY KEY (Id_Ghabz),
+    CHECK (Type_ghabz IN (0, 1)),
+    CHECK (ErsalKamel IN ('Y', 'N'))
+);
+-- Receipts and issues share one counter, so a number names one note.
+CREATE UNIQUE INDEX IX_H_Ghabz_Nu ON H_Ghabz (NuGhabz);
+CREATE INDEX IX_H_Ghabz_Kind ON H_Ghabz (Type_ghabz, NuGhabz);
+CREATE INDEX IX_H_Ghabz_Date ON H_Ghabz (GH_Date);
+
+-- Note lines. Arzesh is the value the line moved (money), Unit_Cost that value per unit; Cost_Basis how it
+-- was valued: 'P' at its own price (purchases, the opening stock), 'A' at the moving average (sales,
+-- returns, issues by hand), 'T' a transfer between warehouses (the average stays).
+CREATE TABLE D_Resid (
+    RowID      BIGINT NOT NULL,
+    Id_Resid   BIGINT NOT NULL REFERENCES H_Ghabz (Id_Ghabz),
+    K_Kind     CHAR(1) NOT NULL DEFAULT 'F',
+    A_Code     VARCHAR(5) NOT NULL REFERENCES AnbarId (A_Code),
+    K_Code     VARCHAR(15) NOT NULL REFERENCES KalaId (K_Code),
+    K_Qty1     REAL NOT NULL,
+    K_Qty2     REAL NOT NULL DEFAULT 0,
+    K_Width    REAL NOT NULL DEFAULT 0,
+    K_Height   REAL NOT NULL DEFAULT 0,
+    K_Num      REAL NOT NULL DEFAULT 0,
+    K_Desc     NVARCHAR(250),
+    Unit_Cost  MONEY NOT NULL DEFAULT 0,
+    Arzesh     MONEY NOT NULL DEFAULT 0,
+    Cost_Basis CHAR(1) NOT NULL DEFAULT 'A',
+    CONSTRAINT PK_D_Resid PRIMARY KEY (RowID),
+    CHECK (Cost_Basis IN ('P', 'A', 'T'))
+);
+CREATE INDEX IX_D_Resid_Note ON D_Resid (Id_Resid);
+CREATE INDEX IX_D_Resid_Stock ON D_Resid (A_Code, K_Code);
+CREATE INDEX IX_D_Resid_Kala ON D_Resid (K_Code, Id_Resid);
+
+CREATE TABLE D_Havaleh (
+    RowID      BIGINT NOT NULL,
+    Id_Havaleh BIGINT NOT NULL REFERENCES H_Ghabz (Id_Ghabz),
+    K_Kind     CHAR(1) NOT NULL DEFAULT 'F',
+    A_Code     VARCHAR(5) NOT NULL REFERENCES AnbarId (A_Code),
+    K_Code     VARCHAR(15) NOT NULL REFERENCES KalaId (K_Code),
+    K_Qty1     REAL NOT NULL,
+    K_Qty2     REAL NOT NULL DEFAULT 0,
+    K_Width    REAL NOT NULL DEFAULT 0,
+    K_Height   REAL NOT NULL DEFAULT 0,
+    K_Num      REAL NOT NULL DEFAULT 0,
+    K_Desc     NVARCHAR(250),
+    Unit_Cost  MONEY NOT NULL DEFAULT 0,
+    Arzesh     MONEY NOT NULL DEFAULT 0,
+    Cost_Basis CHAR(1) NOT NULL DEFAULT 'A',
+    CONSTRAINT PK_D_Havaleh PRIMARY KEY (RowID),
+    CHECK (Cost_Basis IN ('P', 'A', 'T'))
+);
+CREATE INDEX IX_D_Havaleh_Note ON D_Havaleh (Id_Havaleh);
+CREATE INDEX IX_D_Havaleh_Stock ON D_Havaleh (A_Code, K_Code);
+CREATE INDEX IX_D_Havaleh_Kala ON D_Havaleh (K_Code, Id_Havaleh);
+
+-- Stock below the item: per warehouse and item, by model, by colour of a model, by batch, by serial
+-- number (Mojodi 1 while the serial is in the warehouse, 0 once it has left).
+CREATE TABLE Model_Inventory (
+    A_Code VARCHAR(5) NOT NULL REFERENCES AnbarId (A_Code),
+    K_Code VARCHAR(15) NOT NULL REFERENCES KalaId (K_Code),
+    M_Code VARCHAR(10) NOT NULL,
+    Mojodi REAL NOT NULL DEFAULT 0,
+    CONSTRAINT PK_Model_Inventory PRIMARY KEY (A_Code, K_Code, M_Code)
+);
+CREATE INDEX IX_Model_Inventory_Kala ON Model_Inventory (K_Code, M_Code);
+
+CREATE TABLE Color_Model_Inventory (
+    A_Code VARCHAR(5) NOT NULL REFERENCES AnbarId (A_Code),
+    K_Code VARCHAR(15) NOT NULL REFERENCES KalaId (K_Code),
+    M_Code VARCHAR(10) NOT NULL,
+    C_Code VARCHAR(10) NOT NULL,
+    Mojodi REAL NOT NULL DEFAULT 0,
+    CONSTRAINT PK_Color_Model_Inventory PRIMARY KEY (A_Code, K_Code, M_Code, C_Code)
+);
+CREATE INDEX IX_Color_Model_Inventory_Model ON Color_Model_Inventory (M_Code, C_Code);
+
+CREATE TABLE Exp_Inventory (
+    A_Code      VARCHAR(5) NOT NULL REFERENCES AnbarId (A_Code),
+    K_Code      VARCHAR(15) NOT NULL REFERENCES KalaId (K_Code),
+    BatchNo     NVARCHAR(50) NOT NULL,
+    Manu_Date   DATETIME,
+    Manu_Shdate SDATE,
+    Exp_Date    DATETIME,
+    Exp_ShDate  SDATE,
+    Mojodi      REAL NOT NULL DEFAULT 0,
+    CONSTRAINT PK_Exp_Inventory PRIMARY KEY (A_Code, K_Code, BatchNo)
+);
+CREATE INDEX IX_Exp_Inventory_Batch ON Exp_Inventory (K_Code, BatchNo);
+
+CREATE TABLE S_Inventory (
+    A_Code   VARCHAR(5) NOT NULL REFERENCES AnbarId (A_Code),
+    K_Code   VARCHAR(15) NOT NULL REFERENCES KalaId (K_Code),
+    SerialNu NVARCHAR(50) NOT NULL,
+    Mojodi   REAL NOT NULL DEFAULT 0,
+    BWar     SDATE,
+    EWar     SDATE,
+    CONSTRAINT PK_S_Inventory PRIMARY KEY (A_Code, K_Code, SerialNu)
+);
+CREATE INDEX IX_S_Inventory_Serial ON S_Inventory (SerialNu);
+CREATE INDEX IX_S_Inventory_Kala ON S_Inventory (K_Code, SerialNu);
+
+-- Saved variant rows of note lines: the note (ID_Resid / ID_Havaleh, the Id_Ghabz) and its line
+-- (Resid_RowID / Havaleh_RowID); a colour row names its model row (MResid_RowID / MHavaleh_RowID). Their
+-- ids come from the counters of their temporary twins.
+CREATE TABLE M_Resid (
+    RowID       BIGINT NOT NULL,
+    ID_Resid    BIGINT NOT NULL REFERENCES H_Ghabz (Id_Ghabz),
+    Resid_RowID BIGINT NOT NULL REFERENCES D_Resid (RowID),
+    A_Code      VARCHAR(5) NOT NULL,
+    K_Code      VARCHAR(15) NOT NULL,
+    M_Code      VARCHAR(10) NOT NULL,
+    Qty         REAL NOT NULL,
+    CONSTRAINT PK_M_Resid PRIMARY KEY (RowID)
+);
+CREATE INDEX IX_M_Resid_Line ON M_Resid (ID_Resid, Resid_RowID);
+CREATE INDEX IX_M_Resid_Model ON M_Resid (M_Code);
+
+CREATE TABLE C_Resid (
+    RowID        BIGINT NOT NULL,
+    MResid_RowID BIGINT NOT NULL REFERENCES M_Resid (RowID),
+    ID_Resid     BIGINT NOT NULL REFERENCES H_Ghabz (Id_Ghabz),
+    Resid_RowID  BIGINT NOT NULL REFERENCES D_Resid (RowID),
+    A_Code       VARCHAR(5) NOT NULL,
+    K_Code       VARCHAR(15) NOT NULL,
+    M_Code       VARCHAR(10) NOT NULL,
+    C_Code       VARCHAR(10) NOT NULL,
+    Qty          REAL NOT NULL,
+    CONSTRAINT PK_C_Resid PRIMARY KEY (RowID)
+);
+CREATE INDEX IX_C_Resid_Line ON C_Resid (ID_Resid, Resid_RowID);
+CREATE INDEX IX_C_Resid_Color ON C_Resid (C_Code);
+
+CREATE TABLE Exp_Resid (
+    RowID       BIGINT NOT NULL,
+    ID_Resid    BIGINT NOT NULL REFERENCES H_Ghabz (Id_Ghabz),
+    Resid_RowID BIGINT NOT NULL REFERENCES D_Resid (RowID),
+    A_Code      VARCHAR(5) NOT NULL,
+    K_Code      VARCHAR(15) NOT NULL,
+    BatchNo     NVARCHAR(50) NOT NULL,
+    Manu_Date   DATETIME,
+    Manu_ShDate SDATE,
+    Exp_Date    DATETIME,
+    Exp_ShDate  SDATE,
+    Qty         REAL NOT NULL,
+    Exp_Note    NVARCHAR(250),
+    CONSTRAINT PK_Exp_Resid PRIMARY KEY (RowID)
+);
+CREATE INDEX IX_Exp_Resid_Line ON Exp_Resid (ID_Resid, Resid_RowID);
+CREATE INDEX IX_Exp_Resid_Batch ON Exp_Resid (BatchNo);
+
+CREATE TABLE S_Resid (
+    RowID       BIGINT NOT NULL,
+    ID_Resid    BIGINT NOT NULL REFERENCES H_Ghabz (Id_Ghabz),
+    Resid_RowID BIGINT NOT NULL REFERENCES D_Resid (RowID),
+    A_Code      VARCHAR(5) NOT NULL,
+    K_Code      VARCHAR(15) NOT NULL,
+    SerialNu    NVARCHAR(50) NOT NULL,
+    BWar        SDATE,
+    EWar        SDATE,
+    CONSTRAINT PK_S_Resid PRIMARY KEY (RowID)
+);
+CREATE INDEX IX_S_Resid_Line ON S_Resid (ID_Resid, Resid_RowID);
+CREATE INDEX IX_S_Resid_Serial ON S_Resid (SerialNu);
+
+CREATE TABLE M_Havaleh (
+    RowID         BIGINT NOT NULL,
+    ID_Havaleh    BIGINT NOT NULL REFERENCES H_Ghabz (Id_Ghabz),
+    Havaleh_RowID BIGINT NOT NULL REFERENCES D_Havaleh (RowID),
+    A_Code        VARCHAR(5) NOT NULL,
+    K_Code        VARCHAR(15) NOT NULL,
+    M_Code        VARCHAR(10) NOT NULL,
+    Qty           REAL NOT NULL,
+    CONSTRAINT PK_M_Havaleh PRIMARY KEY (RowID)
+);
+CREATE INDEX IX_M_Havaleh_Line ON M_Havaleh (ID_Havaleh, Havaleh_RowID);
+CREATE INDEX IX_M_Havaleh_Model ON M_Havaleh (M_Code);
+
+CREATE TABLE C_Havaleh (
+    RowID          BIGINT NOT NULL,
+    MHavaleh_RowID BIGINT NOT NULL REFERENCES M_Havaleh (RowID),
+    ID_Havaleh     BIGINT NOT NULL REFERENCES H_Ghabz (Id_Ghabz),
+    Havaleh_RowID  BIGINT NOT NULL REFERENCES D_Havaleh (RowID),
+    A_Code         VARCHAR(5) NOT NULL,
+    K_Code         VARCHAR(15) NOT NULL,
+    M_Code         VARCHAR(10) NOT NULL,
+    C_Code         VARCHAR(10) NOT NULL,
+    Qty            REAL NOT NULL,
+    CONSTRAINT PK_C_Havaleh PRIMARY KEY (RowID)
+);
+CREATE INDEX IX_C_Havaleh_Line ON C_Havaleh (ID_Havaleh, Havaleh_RowID);
+CREATE INDEX IX_C_Havaleh_Color ON C_Havaleh (C_Code);
+
+CREATE TABLE Exp_Havaleh (
+    RowID         BIGINT NOT NULL,
+    ID_Havaleh    BIGINT NOT NULL REFERENCES H_Ghabz (Id_Ghabz),
+    Havaleh_RowID BIGINT NOT NULL REFERENCES D_Havaleh (RowID),
+    A_Code        VARCHAR(5) NOT NULL,
+    K_Code        VARCHAR(15) NOT NULL,
+    BatchNo       NVARCHAR(50) NOT NULL,
+    Manu_Date     DATETIME,
+    Manu_ShDate   SDATE,
+    Exp_Date      DATETIME,
+    Exp_ShDate    SDATE,
+    Qty           REAL NOT NULL,
+    Exp_Note      NVARCHAR(250),
+    CONSTRAINT PK_Exp_Havaleh PRIMARY KEY (RowID)
+);
+CREATE INDEX IX_Exp_Havaleh_Line ON Exp_Havaleh (ID_Havaleh, Havaleh_RowID);
+CREATE INDEX IX_Exp_Havaleh_Batch ON Exp_Havaleh (BatchNo);
+
+CREATE TABLE S_Havaleh (
+    RowID         BIGINT NOT NULL,
+    ID_Havaleh    BIGINT NOT NULL REFERENCES H_Ghabz (Id_Ghabz),
+    Havaleh_RowID BIGINT NOT NULL REFERENCES D_Havaleh (RowID),
+    A_Code        VARCHAR(5) NOT NULL,
+    K_Code        VARCHAR(15) NOT NULL,
+    SerialNu      NVARCHAR(50) NOT NULL,
+    BWar          SDATE,
+    EWar          SDATE,
+    CONSTRAINT PK_S_Havaleh PRIMARY KEY (RowID)
+);
+CREATE INDEX IX_S_Havaleh_Line ON S_Havaleh (ID_Havaleh, Havaleh_RowID);
+CREATE INDEX IX_S_Havaleh_Serial ON S_Havaleh (SerialNu);
+
+-- Ours: each item's moving average over all its warehouses. Qty is the stock of every warehouse
+-- together, Arzesh its value and Avg_Price the unit value (the last one while the stock is nil).
+CREATE TABLE Kala_Arzesh (
+    K_Code    VARCHAR(15) NOT NULL REFERENCES KalaId (K_Code),
+    Qty       REAL NOT NULL DEFAULT 0,
+    Arzesh    MONEY NOT NULL DEFAULT 0,
+    Avg_Price MONEY NOT NULL DEFAULT 0,
+    CONSTRAINT PK_Kala_Arzesh PRIMARY KEY (K_Code)
+);
+
+-- Sales invoices. Amounts are money; the party is its account (Debit_AccCode); Nu_Havaleh the number of
+-- the issue note; Fo_T_ the buyer as typed on the invoice.
+CREATE TABLE H_FO (
+    Id_FO                 BIGINT NOT NULL,
+    NuFO                  BIGINT NOT NULL,
+    FO_Date               SDATE NOT NULL,
+    FO_Time               DATETIME,
+    Debit_AccCode         VARCHAR(20),
+    SumPrice              MONEY NOT NULL DEFAULT 0,
+    SumTakhfif            MONEY NOT NULL DEFAULT 0,
+    UnTakhfif             MONEY NOT NULL DEFAULT 0,
+    Tot_Ka                MONEY NOT NULL DEFAULT 0,
+    Tot_Af                MONEY NOT NULL DEFAULT 0,
+    Sum_Tax               MONEY NOT NULL DEFAULT 0,
+    Sum_Profit            MONEY NOT NULL DEFAULT 0,
+    Sum_Karmozd           MONEY NOT NULL DEFAULT 0,
+    Tot_Price             MONEY NOT NULL DEFAULT 0,
+    Pr_Haz_Haml_FO        MONEY NOT NULL DEFAULT 0,
+    Acc_Tarafe_H_FO       VARCHAR(20),
+    Divided_Kind_Haz_Haml FLAG NOT NULL DEFAULT 0,
+    Note                  NVARCHAR(250),
+    FO_Desc               TEXT,
+    S_A_Num               BIGINT,
+    ExC_Code              VARCHAR(5),
+    IdLinkNumber          REAL,
+    Nu_Money              BIGINT,
+    HowMoney              INT,
+    Nu_Havaleh            BIGINT,
+    Usance                SDATE,
+    Fo_T_Name             NVARCHAR(100),
+    Fo_T_Tel1             VARCHAR(30),
+    Fo_T_Addr             NVARCHAR(250),
+    ShiperId              INT,
+    PCode_MarketMan       VARCHAR(20),
+    MarketManPrice        MONEY NOT NULL DEFAULT 0,
+    MarketManDesc         NVARCHAR(250),
+    Fo_PrintNU            INT NOT NULL DEFAULT 0,
+    Creator_User          VARCHAR(20),
+    CONSTRAINT PK_H_FO PRIMARY KEY (Id_FO)
+);
+CREATE UNIQUE INDEX IX_H_FO_Nu ON H_FO (NuFO);
+CREATE INDEX IX_H_FO_Date ON H_FO (FO_Date);
+CREATE INDEX IX_H_FO_Acc ON H_FO (Debit_AccCode);
+CREATE INDEX IX_H_FO_Link ON H_FO (IdLinkNumber);
+
+-- K_Kind 'F' an item line, 'A' or 'G' an award line; Sum_FO the line's gross; Unit_Cost its cost of sale.
+CREATE TABLE D_FO (
+    RowID         BIGINT NOT NULL,
+    Id_FO         BIGINT NOT NULL REFERENCES H_FO (Id_FO),
+    K_Kind        CHAR(1) NOT NULL DEFAULT 'F',
+    A_Code        VARCHAR(5) NOT NULL REFERENCES AnbarId (A_Code),
+    K_Code        VARCHAR(15) NOT NULL REFERENCES KalaId (K_Code),
+    K_Qty1        REAL NOT NULL,
+    K_Qty2        REAL NOT NULL DEFAULT 0,
+    Price_FO      MONEY NOT NULL DEFAULT 0,
+    Price_Takhfif MONEY NOT NULL DEFAULT 0,
+    Sum_FO        MONEY NOT NULL DEFAULT 0,
+    Tax           MONEY NOT NULL DEFAULT 0,
+    Duty          MONEY NOT NULL DEFAULT 0,
+    K_Profit      MONEY NOT NULL DEFAULT 0,
+    Hazineh       MONEY NOT NULL DEFAULT 0,
+    Ctrl_Flag     FLAG NOT NULL DEFAULT 0,
+    K_Width       REAL NOT NULL DEFAULT 0,
+    K_Height      REAL NOT NULL DEFAULT 0,
+    K_Num         REAL NOT NULL DEFAULT 0,
+    K_Weight      REAL NOT NULL DEFAULT 0,
+    KAward_PId    BIGINT,
+    Unit_Cost     MONEY NOT NULL DEFAULT 0,
+    CONSTRAINT PK_D_FO PRIMARY KEY (RowID)
+);
+CREATE INDEX IX_D_FO_Head ON D_FO (Id_FO);
+CREATE INDEX IX_D_FO_Stock ON D_FO (A_Code, K_Code);
+CREATE INDEX IX_D_FO_Kala ON D_FO (K_Code, Id_FO);
+
+-- Purchase invoices: the party is Credit_AccCode, the receipt note Nu_Resid; Oz_IDR the head office's
+-- id of a received purchase.
+CREATE TABLE H_KH (
+    Id_KH                 BIGINT NOT NULL,
+    NuKH                  BIGINT NOT NULL,
+    KH_Date               SDATE NOT NULL,
+    KH_Time               DATETIME,
+    Credit_AccCode        VARCHAR(20),
+    SumPrice              MONEY NOT NULL DEFAULT 0,
+    SumTakhfif            MONEY NOT NULL DEFAULT 0,
+    UnTakhfif             MONEY NOT NULL DEFAULT 0,
+    Tot_Ka                MONEY NOT NULL DEFAULT 0,
+    Tot_Af                MONEY NOT NULL DEFAULT 0,
+    Sum_Tax               MONEY NOT NULL DEFAULT 0,
+    Tot_Price             MONEY NOT NULL DEFAULT 0,
+    Pr_Haz_Haml_KH        MONEY NOT NULL DEFAULT 0,
+    Acc_Tarafe_H_KH       VARCHAR(20),
+    Divided_Kind_Haz_Haml FLAG NOT NULL DEFAULT 0,
+    Note                  NVARCHAR(250),
+    KH_Desc               TEXT,
+    S_A_Num               BIGINT,
+    ExC_Code              VARCHAR(5),
+    IdLinkNumber          REAL,
+    Nu_Money              BIGINT,
+    Nu_Resid              BIGINT,
+    Oz_IDR                BIGINT,
+    Kh_PrintNU            INT NOT NULL DEFAULT 0,
+    Creator_User          VARCHAR(20),
+    CONSTRAINT PK_H_KH PRIMARY KEY (Id_KH)
+);
+CREATE UNIQUE INDEX IX_H_KH_Nu ON H_KH (NuKH);
+CREATE INDEX IX_H_KH_Date ON H_KH (KH_Date);
+CREATE INDEX IX_H_KH_Acc ON H_KH (Credit_AccCode);
+CREATE INDEX IX_H_KH_Link ON H_KH (IdLinkNumber);
+
+CREATE TABLE D_KH (
+    RowID         BIGINT NOT NULL,
+    Id_KH         BIGINT NOT NULL REFERENCES H_KH (Id_KH),
+    K_Kind        CHAR(1) NOT NULL DEFAULT 'F',
+    A_Code        VARCHAR(5) NOT NULL REFERENCES AnbarId (A_Code),
+    K_Code        VARCHAR(15) NOT NULL REFERENCES KalaId (K_Code),
+    K_Qty1        REAL NOT NULL,
+    K_Qty2        REAL NOT NULL DEFAULT 0,
+    Price_KH      MONEY NOT NULL DEFAULT 0,
+    Price_Takhfif MONEY NOT NULL DEFAULT 0,
+    Sum_KH        MONEY NOT NULL DEFAULT 0,
+    Tax           MONEY NOT NULL DEFAULT 0,
+    Duty          MONEY NOT NULL DEFAULT 0,
+    Hazineh       MONEY NOT NULL DEFAULT 0,
+    Ctrl_Flag     FLAG NOT NULL DEFAULT 0,
+    K_Width       REAL NOT NULL DEFAULT 0,
+    K_Height      REAL NOT NULL DEFAULT 0,
+    K_Num         REAL NOT NULL DEFAULT 0,
+    K_Weight      REAL NOT NULL DEFAULT 0,
+    Unit_Cost     MONEY NOT NULL DEFAULT 0,
+    CONSTRAINT PK_D_KH PRIMARY KEY (RowID)
+);
+CREATE INDEX IX_D_KH_Head ON D_KH (Id_KH);
+CREATE INDEX IX_D_KH_Stock ON D_KH (A_Code, K_Code);
+CREATE INDEX IX_D_KH_Kala ON D_KH (K_Code, Id_KH);
+
+-- Sales returns: the party is Credit_AccCode, the receipt note Nu_Resid; Is_Waste marks goods returned
+-- as waste.
+CREATE TABLE H_BFO (
+    Id_BFO         BIGINT NOT NULL,
+    NuBFO          BIGINT NOT NULL,
+    BFO_Date       SDATE NOT NULL,
+    BFO_Time       DATETIME,
+    Credit_AccCode VARCHAR(20),
+    SumPrice       MONEY NOT NULL DEFAULT 0,
+    SumTakhfif     MONEY NOT NULL DEFAULT 0,
+    UnTakhfif      MONEY NOT NULL DEFAULT 0,
+    Tot_Ka         MONEY NOT NULL DEFAULT 0,
+    Tot_Af         MONEY NOT NULL DEFAULT 0,
+    Sum_Tax        MONEY NOT NULL DEFAULT 0,
+    Tot_Price      MONEY NOT NULL DEFAULT 0,
+    Note           NVARCHAR(250),
+    BFO_Desc       TEXT,
+    S_A_Num        BIGINT,
+    ExC_Code       VARCHAR(5),
+    IdLinkNumber   REAL,
+    Nu_Money       BIGINT,
+    Nu_Resid       BIGINT,
+    Is_Waste       FLAG NOT NULL DEFAULT 0,
+    BFo_PrintNU    INT NOT NULL DEFAULT 0,
+    Creator_User   VARCHAR(20),
+    CONSTRAINT PK_H_BFO PRIMARY KEY (Id_BFO)
+);
+CREATE UNIQUE INDEX IX_H_BFO_Nu ON H_BFO (NuBFO);
+CREATE INDEX IX_H_BFO_Date ON H_BFO (BFO_Date);
+CREATE INDEX IX_H_BFO_Acc ON H_BFO (Credit_AccCode);
+CREATE INDEX IX_H_BFO_Link ON H_BFO (IdLinkNumber);
+
+CREATE TABLE D_BFO (
+    RowID         BIGINT NOT NULL,
+    Id_BFO        BIGINT NOT NULL REFERENCES H_BFO (Id_BFO),
+    K_Kind        CHAR(1) NOT NULL DEFAULT 'F',
+    A_Code        VARCHAR(5) NOT NULL REFERENCES AnbarId (A_Code),
+    K_Code        VARCHAR(15) NOT NULL REFERENCES KalaId (K_Code),
+    K_Qty1        REAL NOT NULL,
+    K_Qty2        REAL NOT NULL DEFAULT 0,
+    Price_BFO     MONEY NOT NULL DEFAULT 0,
+    Price_Takhfif MONEY NOT NULL DEFAULT 0,
+    Sum_BFO       MONEY NOT NULL DEFAULT 0,
+    Tax           MONEY NOT NULL DEFAULT 0,
+    Duty          MONEY NOT NULL DEFAULT 0,
+    Hazineh       MONEY NOT NULL DEFAULT 0,
+    Ctrl_Flag     FLAG NOT NULL DEFAULT 0,
+    K_Width       REAL NOT NULL DEFAULT 0,
+    K_Height      REAL NOT NULL DEFAULT 0,
+    K_Num         REAL NOT NULL DEFAULT 0,
+    K_Weight      REAL NOT NULL DEFAULT 0,
+    Unit_Cost     MONEY NOT NULL DEFAULT 0,
+    CONSTRAINT PK_D_BFO PRIMARY KEY (RowID)
+);
+CREATE INDEX IX_D_BFO_Head ON D_BFO (Id_BFO);
+CREATE INDEX IX_D_BFO_Stock ON D_BFO (A_Code, K_Code);
+CREATE INDEX IX_D_BFO_Kala ON D_BFO (K_Code, Id_BFO);
+
+-- Purchase returns: the party is Debit_AccCode, the issue note Nu_Havaleh; Oz_IDH the head office's id.
+CREATE TABLE H_BKH (
+    Id_BKH        BIGINT NOT NULL,
+    NuBKH         BIGINT NOT NULL,
+    BKH_Date      SDATE NOT NULL,
+    BKH_Time      DATETIME,
+    Debit_AccCode VARCHAR(20),
+    SumPrice      MONEY NOT NULL DEFAULT 0,
+    SumTakhfif    MONEY NOT NULL DEFAULT 0,
+    UnTakhfif     MONEY NOT NULL DEFAULT 0,
+    Tot_Ka        MONEY NOT NULL DEFAULT 0,
+    Tot_Af        MONEY NOT NULL DEFAULT 0,
+    Sum_Tax       MONEY NOT NULL DEFAULT 0,
+    Tot_Price     MONEY NOT NULL DEFAULT 0,
+    Note          NVARCHAR(250),
+    BKH_Desc      TEXT,
+    S_A_Num       BIGINT,
+    ExC_Code      VARCHAR(5),
+    IdLinkNumber  REAL,
+    Nu_Money      BIGINT,
+    Nu_Havaleh    BIGINT,
+    Oz_IDH        BIGINT,
+    BKH_PrintNU   INT NOT NULL DEFAULT 0,
+    Creator_User  VARCHAR(20),
+    CONSTRAINT PK_H_BKH PRIMARY KEY (Id_BKH)
+);
+CREATE UNIQUE INDEX IX_H_BKH_Nu ON H_BKH (NuBKH);
+CREATE INDEX IX_H_BKH_Date ON H_BKH (BKH_Date);
+CREATE INDEX IX_H_BKH_Acc ON H_BKH (Debit_AccCode);
+CREATE INDEX IX_H_BKH_Link ON H_BKH (IdLinkNumber);
+
+CREATE TABLE D_BKH (
+    RowID         BIGINT NOT NULL,
+    Id_BKH        BIGINT NOT NULL REFERENCES H_BKH (Id_BKH),
+    K_Kind        CHAR(1) NOT NULL DEFAULT 'F',
+    A_Code        VARCHAR(5) NOT NULL REFERENCES AnbarId (A_Code),
+    K_Code        VARCHAR(15) NOT NULL REFERENCES KalaId (K_Code),
+    K_Qty1        REAL NOT NULL,
+    K_Qty2        REAL NOT NULL DEFAULT 0,
+    Price_BKH     MONEY NOT NULL DEFAULT 0,
+    Price_Takhfif MONEY NOT NULL DEFAULT 0,
+    Sum_BKH       MONEY NOT NULL DEFAULT 0,
+    Tax           MONEY NOT NULL DEFAULT 0,
+    Duty          MONEY NOT NULL DEFAULT 0,
+    Hazineh       MONEY NOT NULL DEFAULT 0,
+    Ctrl_Flag     FLAG NOT NULL DEFAULT 0,
+    K_Width       REAL NOT NULL DEFAULT 0,
+    K_Height      REAL NOT NULL DEFAULT 0,
+    K_Num         REAL NOT NULL DEFAULT 0,
+    K_Weight      REAL NOT NULL DEFAULT 0,
+    Unit_Cost     MONEY NOT NULL DEFAULT 0,
+    CONSTRAINT PK_D_BKH PRIMARY KEY (RowID)
+);
+CREATE INDEX IX_D_BKH_Head ON D_BKH (Id_BKH);
+CREATE INDEX IX_D_BKH_Stock ON D_BKH (A_Code, K_Code);
+CREATE INDEX IX_D_BKH_Kala ON D_BKH (K_Code, Id_BKH);
+
+-- The additions and deductions of issued invoices, by the invoice's link number (F_LinkID).
+CREATE TABLE D_OU_F (
+    RowID        BIGINT NOT NULL,
+    F_LinkID     REAL NOT NULL,
+    OU_Id        BIGINT NOT NULL,
+    OU_Price     MONEY NOT NULL DEFAULT 0,
+    OU_SanadDesc NVARCHAR(250),
+    OU_DefKind   INT,
+    OU_DefValue  MONEY NOT NULL DEFAULT 0,
+    OU_Kind      INT,
+    CONSTRAINT PK_D_OU_F PRIMARY KEY (RowID)
+);
+CREATE INDEX IX_D_OU_F_Link ON D_OU_F (F_LinkID);
+CREATE INDEX IX_D_OU_F_OU ON D_OU_F (OU_Id);
+
+-- Ours: the dispatch loads of issued note lines (the issued twin of TmpGhabzErsal).
+CREATE TABLE GhabzErsal (
+    RowID      BIGINT NOT NULL,
+    Id_Ghabz   BIGINT NOT NULL REFERENCES H_Ghabz (Id_Ghabz),
+    Line_RowID BIGINT NOT NULL,
+    A_Code     VARCHAR(5) NOT NULL,
+    K_Code     VARCHAR(15) NOT NULL,
+    K_Qty1     REAL NOT NULL DEFAULT 0,
+    HDate      SDATE,
+    DriverName NVARCHAR(100),
+    CarName    NVARCHAR(100),
+    CarNu      NVARCHAR(30),
+    Note       NVARCHAR(250),
+    Baskoll_Nu NVARCHAR(30),
+    Extra1     NVARCHAR(100),
+    Extra2     NVARCHAR(100),
+    Extra3     NVARCHAR(100),
+    CONSTRAINT PK_GhabzErsal PRIMARY KEY (RowID)
+);
+CREATE INDEX IX_GhabzErsal_Line ON GhabzErsal (Id_Ghabz, Line_RowID);

@@ -1,0 +1,139 @@
+// The moving average over a table of movements, stock value at a date by each method, and
+// usp_SK_Arzesh at the average, on both engines.
+#include "StockFixture.h"
+
+using namespace Qt::Literals::StringLiterals;
+using namespace server::stock;
+
+namespace
+{
+
+class StockValueTest : public StockFixture
+{
+protected:
+    NoteResult transfer(const Doc& d, NoteType type)
+    {
+        NoteRequest r;
+        r.type = type;
+        r.ghKind = GhTransfer;
+        r.tmpId = d.header;
+        r.date = u"1403/01/25"_s;
+        r.cost = CostBasis::Transfer;
+        return write(r);
+    }
+    double valueRials(const QString& kala)
+    {
+        return double(count(u"SELECT Arzesh FROM Kala_Arzesh WHERE K_Code = :K"_s, {{u"K"_s, kala}})) /
+               10000.0;
+    }
+};
+
+TEST_P(StockValueTest, MovingAverageOverReceiptsIssuesReturnsAndTransfers)
+{
+    const struct Step {
+        const char* what;
+        std::function<NoteResult()> run;
+        double stock100, stock101, average, value;
+    } steps[] = {
+        // 10 at 100 less a discount of 50.
+        {"purchase",
+         [&] {
+             return receive(doc({Line{kA, 10, 100, 50}}));
+         },
+         10, 0, 95, 950},
+        {"purchase", [&] { return receive(doc({at(kA, 10, 120)})); }, 20, 0, 107.5, 2150},
+        {"sale at the average", [&] { return issue(doc({at(kA, 5, 400)})); }, 15, 0, 107.5, 1612.5},
+        {"sales return at the average", [&] { return receive(doc({at(kA, 2, 400)}), CostBasis::Average); },
+         17, 0, 107.5, 1827.5},
+        {"purchase with a cost share of 30",
+         [&] {
+             const Doc d = doc({at(kA, 3, 200)});
+             db->exec(u"UPDATE TmpDFactor SET Hazineh = 300000 WHERE RowID = :R"_s, {{u"R"_s, d.rows[0]}});
+             return receive(d);
+         },
+         20, 0, 122.875, 2457.5},
+        {"purchase return at the average", [&] { return issue(doc({at(kA, 4, 200)})); }, 16, 0, 122.875,
+         1966},
+        {"transfer out", [&] { return transfer(doc({at(kA, 6)}), NoteType::Issue); }, 10, 0, 122.875, 1966},
+        {"transfer in", [&] { return transfer(doc({at(kA, 6, 0, u"101"_s)}), NoteType::Receipt); }, 10, 6,
+         122.875, 1966},
+        // Emptying the stock takes its whole value; the unit value stays for the next movement.
+        {"sale of everything",
+         [&] {
+             return issue(doc({at(kA, 10), at(kA, 6, 0, u"101"_s)}));
+         },
+         0, 0, 122.875, 0},
+        {"sales return into an empty stock", [&] { return receive(doc({at(kA, 1)}), CostBasis::Average); }, 1,
+         0, 122.875, 122.875},
+    };
+    for (const Step& s : steps) {
+        ASSERT_TRUE(s.run().ok()) << s.what;
+        EXPECT_EQ(stock(kA), s.stock100) << s.what;
+        EXPECT_EQ(stock(kA, u"101"_s), s.stock101) << s.what;
+        EXPECT_EQ(averageRials(kA), s.average) << s.what;
+        EXPECT_EQ(valueRials(kA), s.value) << s.what;
+        expectConsistent();
+    }
+    // Each sale line carries its cost.
+    EXPECT_EQ(count(uR"sql(SELECT Unit_Cost FROM D_Havaleh L JOIN H_Ghabz H ON H.Id_Ghabz = L.Id_Havaleh
+        WHERE H.NuGhabz = 3)sql"_s),
+              1075000);
+}
+
+TEST_P(StockValueTest, StockValueAtADateByEachMethod)
+{
+    ASSERT_TRUE(receive(doc({at(kA, 5, 100)}), CostBasis::Priced, u"1403/01/05"_s).ok());
+    ASSERT_TRUE(receive(doc({at(kA, 5, 200)}), CostBasis::Priced, u"1403/01/10"_s).ok());
+    ASSERT_TRUE(issue(doc({at(kA, 4)}), CostBasis::Average, u"1403/01/15"_s).ok());
+    ASSERT_TRUE(receive(doc({at(kA, 2, 300)}), CostBasis::Priced, u"1403/02/01"_s).ok());
+    ASSERT_TRUE(receive(doc({at(kB, 1, 7)}), CostBasis::Priced, u"1403/01/05"_s).ok());
+
+    const struct {
+        const char* date;
+        const char* method;
+        double qty, value;
+    } cases[] = {
+        {"1403/01/20", "A", 6, 900},  {"1403/01/20", "F", 6, 1100}, {"1403/01/20", "L", 6, 700},
+        {"1403/01/20", "P", 6, 1200}, {"1403/02/05", "A", 8, 1500}, {"1403/02/05", "f", 8, 1700},
+        {"1403/02/05", "L", 8, 1100}, {"1403/02/05", "P", 8, 2400}, {"1403/01/07", "F", 5, 500},
+    };
+    for (const auto& c : cases) {
+        const engine::ResultSet r =
+            db->selectFunction(u"Kala_ArzeshAtDate"_s, {{u"InDate"_s, QString::fromLatin1(c.date)},
+                                                        {u"K_Code"_s, kA},
+                                                        {u"Arzesh_Kind"_s, QString::fromLatin1(c.method)}});
+        ASSERT_EQ(r.rowCount(), 1) << c.date << c.method;
+        EXPECT_EQ(r.value(0, u"Qty"_s).toDouble(), c.qty) << c.date << c.method;
+        EXPECT_EQ(r.value(0, u"Arzesh"_s).toLongLong(), qint64(c.value * 10000)) << c.date << c.method;
+    }
+    // Every item, and nothing before the first movement; the company's method is the average by default.
+    EXPECT_EQ(stockValueAt(*db, u"1403/03/01"_s, u'A').size(), 2);
+    EXPECT_TRUE(stockValueAt(*db, u"1403/01/01"_s, u'F').isEmpty());
+    const engine::ResultSet all =
+        db->selectFunction(u"Kala_ArzeshAtDate"_s, {{u"InDate"_s, u"1403/03/01"_s}});
+    ASSERT_EQ(all.rowCount(), 2);
+    EXPECT_EQ(all.value(0, u"Arzesh"_s).toLongLong(), 1500 * 10000);
+    EXPECT_EQ(all.value(1, u"Arzesh"_s).toLongLong(), 7 * 10000);
+}
+
+TEST_P(StockValueTest, QuantityValueReadsTheAverageAndOpeningStockBeforeIt)
+{
+    ASSERT_TRUE(receive(doc({at(kA, 3, 100), at(kA, 1, 140)})).ok());
+    const auto value = [&](const QString& kala, double qty) {
+        const engine::ProcResult r = db->call(
+            u"usp_SK_Arzesh;1"_s, {{u"K_Code"_s, kala}, {u"K_Qty"_s, qty}, {u"Fo_Date"_s, u"1403/01/10"_s}});
+        EXPECT_EQ(r.returnValue, 1);
+        return double(r.output(u"K_Arzesh"_s).toLongLong()) / 10000.0;
+    };
+    EXPECT_EQ(value(kA, 2), 220);
+    // An item no movement valued yet: its opening stock's unit value.
+    db->exec(
+        u"UPDATE Inventory SET BYearMojodi = 2, BYearArzesh = 500000 WHERE A_Code = '100' AND K_Code = :K"_s,
+        {{u"K"_s, kB}});
+    EXPECT_EQ(value(kB, 4), 200);
+    EXPECT_EQ(value(kC, 4), 0);
+}
+
+OUTLET_ON_ALL_ENGINES(StockValueTest);
+
+} // namespace
