@@ -462,12 +462,13 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
     processEventsFor(10);
 
     // ---- The subsidiary book from its menu entry: general, then subsidiary, the range, the book, a double
-    // click to the voucher; then the journal at the general level.
+    // click to the voucher; then the journal at the general level. The voucher is dated on a day of its
+    // own, apart from the postings the road made today.
+    const QDate bookDay = QDate::currentDate().addDays(-10);
     year.exec(uR"sql(
         INSERT INTO HeadS (A_Num, M_Num, User_Date, User_FDate, Fiexd, Balance, T_BEDEH, T_BESTAN)
         VALUES (9001, 9001, :Day, :Solar, 1, 1, 50000000, 50000000))sql"_s,
-              {{u"Day"_s, QDateTime::currentDateTime().toString(u"yyyy-MM-dd 09:00:00"_s)},
-               {u"Solar"_s, DateToSolarStr(QDate::currentDate())}});
+              {{u"Day"_s, bookDay.toString(u"yyyy-MM-dd 09:00:00"_s)}, {u"Solar"_s, DateToSolarStr(bookDay)}});
     for (const auto& [code, type] : {std::pair{u"10010001"_s, 0}, std::pair{u"40010001"_s, 1}})
         year.exec(uR"sql(
             INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE) VALUES (9001, :Code, :Type, :D, :C, 'فروش نقدي'))sql"_s,
@@ -499,8 +500,8 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
         book->P_code->select();
     }
     ASSERT_TRUE(book->PSearchOption->isVisible());
-    book->AzEdit->setText(DateToSolarStr(QDate::currentDate().addDays(-1)));
-    book->TaEdit->setText(DateToSolarStr(QDate::currentDate()));
+    book->AzEdit->setText(DateToSolarStr(bookDay));
+    book->TaEdit->setText(DateToSolarStr(bookDay));
     ASSERT_TRUE(book->SearchOptionOk());
     ASSERT_EQ(book->rows().rowCount(), 1);
     processEventsFor(20);
@@ -519,8 +520,8 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
     auto* journal = qobject_cast<TFRepRozname*>(main->FindMdiForm(u"FRepRozname"_s));
     ASSERT_NE(journal, nullptr);
     EXPECT_EQ(journal->kindLetter(), u"k"_s);
-    journal->AzEdit->setText(DateToSolarStr(QDate::currentDate().addDays(-1)));
-    journal->TaEdit->setText(DateToSolarStr(QDate::currentDate()));
+    journal->AzEdit->setText(DateToSolarStr(bookDay));
+    journal->TaEdit->setText(DateToSolarStr(bookDay));
     ASSERT_TRUE(journal->SearchOptionOk());
     EXPECT_EQ(journal->rows().rowCount(), 2);
     processEventsFor(20);
