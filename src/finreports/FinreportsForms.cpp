@@ -1,6 +1,8 @@
 #include "FinreportsForms.h"
 
 #include "UHesabGuide.h"
+#include "URepTarazDovree.h"
+#include "UTarazAzmayesh.h"
 
 #include "core/access/LoginState.h"
 #include "core/data/UDM1.h"
@@ -17,6 +19,16 @@ void registerFinreportsForms()
         TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
         return c ? new TFHesabGuide(c, UserAccVisibility, owner) : nullptr;
     });
+    RegisterFormClass(u"TFTarazAzmayesh"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+        return c ? new TFTarazAzmayesh(c, UserAccVisibility, owner) : nullptr;
+    });
+    for (PeriodMember member :
+         {PeriodMember::GroupGeneral, PeriodMember::GeneralSubsidiary, PeriodMember::SubsidiaryDetail})
+        RegisterFormClass(periodMemberValues(member).className, [member](QWidget* owner) -> QWidget* {
+            TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+            return c ? new TFRepTarazDovree(c, UserAccVisibility, member, owner) : nullptr;
+        });
 }
 
 } // namespace finreports
