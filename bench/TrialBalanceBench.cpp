@@ -13,6 +13,7 @@
 #include "server/engine/Engine.h"
 #include "server/finreports/TrialBalance.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -87,8 +88,9 @@ void makeTarazYear(engine::Connection& c)
     c.exec(uR"sql(
         INSERT INTO HeadS (A_Num, M_Num, User_Date, User_FDate, Fiexd, Balance, T_BEDEH, T_BESTAN)
         SELECT N.n, N.n, D.UDate, D.FDate, N.n % 2, 1, 20000, 20000
-        FROM )sql"_s + kTarazNumbers + uR"sql( N
-        JOIN TarazDays D ON D.d = (N.n * 7919) % 365
+        FROM )sql"_s +
+               kTarazNumbers + uR"sql( N
+        JOIN TarazDays D ON D.d = (CAST(N.n AS BIGINT) * 7919) % 365
         WHERE N.n <= :Count)sql"_s,
            {{u"Count"_s, kTarazVouchers}});
     // Three lines a voucher (debit 2, two credits 1) and a fourth debit/credit pair on every third one:
@@ -100,15 +102,17 @@ void makeTarazYear(engine::Connection& c)
                      CASE WHEN N.n % 3 = 1 THEN 0 ELSE 1 END AS t,
                      CASE WHEN N.n % 3 = 1 THEN 20000 ELSE 0 END AS d,
                      CASE WHEN N.n % 3 = 1 THEN 0 ELSE 10000 END AS c
-              FROM )sql"_s + kTarazNumbers + uR"sql( N WHERE N.n <= :Lines3) L
-        JOIN TarazDetails A ON A.i = (L.n * 7907) % :Accounts)sql"_s,
+              FROM )sql"_s +
+               kTarazNumbers + uR"sql( N WHERE N.n <= :Lines3) L
+        JOIN TarazDetails A ON A.i = (CAST(L.n AS BIGINT) * 7907) % :Accounts)sql"_s,
            {{u"Lines3"_s, 3 * kTarazVouchers}, {u"Accounts"_s, kTarazAccounts}});
     c.exec(uR"sql(
         INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, Edit_FLag, Auto_Create)
         SELECT 3 * N.n, A.Acc_Code, N.n % 2, CASE WHEN N.n % 2 = 0 THEN 5000 ELSE 0 END,
                CASE WHEN N.n % 2 = 1 THEN 5000 ELSE 0 END, 0, 0
-        FROM )sql"_s + kTarazNumbers + uR"sql( N
-        JOIN TarazDetails A ON A.i = (N.n * 104729) % :Accounts
+        FROM )sql"_s +
+               kTarazNumbers + uR"sql( N
+        JOIN TarazDetails A ON A.i = (CAST(N.n AS BIGINT) * 104729) % :Accounts
         WHERE N.n <= :Extra)sql"_s,
            {{u"Extra"_s, kTarazLines - 3 * kTarazVouchers}, {u"Accounts"_s, kTarazAccounts}});
 }

@@ -13,13 +13,11 @@ namespace server::finreports
 namespace
 {
 
-// The sums are read per header through these: every line of a voucher with its account and both sides
-// in the index itself, and the header's date and flags beside its key.
+// The lines are read in account order with their voucher key and both sides in the index itself, so the
+// sums per account need neither the table nor a sort; the header is reached by its key.
 const QString kTrialBalanceIndexes = uR"sql(
-CREATE INDEX IF NOT EXISTS IX_Taraz_Sanad ON Sanad (Num, Acc_Code, BEDEH, BESTAN);
-CREATE INDEX IF NOT EXISTS IX_Taraz_Sanad2 ON Sanad2 (Num, Acc_Code, BEDEH, BESTAN);
-CREATE INDEX IF NOT EXISTS IX_Taraz_HeadS ON HeadS (User_Date, A_Num, Fiexd, Balance);
-CREATE INDEX IF NOT EXISTS IX_Taraz_HeadS2 ON HeadS2 (User_Date, A_Num, Fiexd, Balance);
+CREATE INDEX IF NOT EXISTS IX_Taraz_Sanad ON Sanad (Acc_Code, Num, BEDEH, BESTAN);
+CREATE INDEX IF NOT EXISTS IX_Taraz_Sanad2 ON Sanad2 (Acc_Code, Num, BEDEH, BESTAN);
 )sql"_s;
 
 QStringList sumColumns()
@@ -185,9 +183,9 @@ engine::ResultSet trialBalanceSums(engine::Connection& db, const TrialBalanceCho
     const QString lines = mainVouchers ? u"Sanad"_s : u"Sanad2"_s;
 
     // The headers first: every condition is on them, so the lines are read only for chosen vouchers.
+    // The range's start is not a header condition even without the opening sums: a range condition on
+    // the headers' dates would lead the engine to read the lines header by header and sort them.
     QString headerConditions = u"H.User_Date < :RangeEnd"_s;
-    if (!choice.withOpening)
-        headerConditions += u" AND H.User_Date >= :RangeStart"_s;
     if (choice.state == TrialBalanceChoice::FinalisedVouchers)
         headerConditions += u" AND H.Fiexd = 1"_s;
     else if (choice.state == TrialBalanceChoice::BalancedVouchers)
@@ -212,7 +210,9 @@ engine::ResultSet trialBalanceSums(engine::Connection& db, const TrialBalanceCho
     }
     QString lineCondition;
     if (!under.isEmpty())
-        lineCondition = u" AND SUBSTR(L.Acc_Code, 1, :UnderLen) = :Under"_s;
+        // The range lets the index reach the part of the chart; the prefix test is the exact one.
+        lineCondition =
+            u" AND L.Acc_Code >= :Under AND L.Acc_Code < :UnderNext AND SUBSTR(L.Acc_Code, 1, :UnderLen) = :Under"_s;
 
     const QString sql = uR"sql(
         WITH Posted AS (
@@ -243,8 +243,14 @@ engine::ResultSet trialBalanceSums(engine::Connection& db, const TrialBalanceCho
     if (!under.isEmpty()) {
         params.insert(u"Under"_s, under);
         params.insert(u"UnderLen"_s, int(under.size()));
+        QString next = under;
+        next.back() = QChar(next.back().unicode() + 1);
+        params.insert(u"UnderNext"_s, next);
     }
     engine::ResultSet rows = db.query(sql, params);
+    if (!choice.withOpening)
+        for (auto& row : rows.rows)
+            row[2] = row[3] = qint64(0);
     // As the forms and templates name them (PostgreSQL answers unquoted names lower-cased).
     rows.columns = sumColumns();
     return rows;

@@ -22,7 +22,7 @@ struct TrialBalanceChoice {
     bool withClosingVoucher = true;
     int sanadKind = 1;        // 1 the main vouchers (HeadS/Sanad), any other the grade-2 ones
     QVector<qint64> vouchers; // voucher keys (A_Num); empty: every voucher the other choices allow
-    bool withOpening = true;  // false: the sums before the range are not read (they come back 0)
+    bool withOpening = true;  // false: the sums before the range come back 0
 };
 
 // The accounts of `level` (1..4) whose code starts with `under` (empty: every one), in code order, as

@@ -406,9 +406,9 @@ void TFRepTarazDovree::setPickerOpen(bool open)
 
 void TFRepTarazDovree::setDatePanelOpen(bool open)
 {
+    // The subsidiary form's date panel leaves the rest of the form usable.
     if (!periodMemberValues(m_member).disablesDatesAndGrid) {
-        if (!open)
-            setPickerOpen(false);
+        setPickerOpen(false);
         return;
     }
     setPickerOpen(open);
@@ -549,9 +549,10 @@ engine::Params TFRepTarazDovree::computeParams() const
 
 bool TFRepTarazDovree::Compute()
 {
+    // Only the group form has a meaning for no account (every general account); the others wait for the
+    // picker.
     if (chosenCode().isEmpty()) {
         openPicker(rowLevel() - 1);
-        // Only the group form has a meaning for no account: every general account.
         if (m_member != PeriodMember::GroupGeneral)
             return false;
     }
@@ -573,6 +574,11 @@ bool TFRepTarazDovree::Compute()
 bool TFRepTarazDovree::runComputation()
 {
     const PeriodMemberValues& values = periodMemberValues(m_member);
+    // No account of the form's own level: the rows would be of another level.
+    if (chosenCode().isEmpty() && m_member != PeriodMember::GroupGeneral) {
+        openPicker(rowLevel() - 1);
+        return false;
+    }
     const CallOutcome outcome = RunServerCall(
         {values.formName, u"dbo.usp_TarazDovre;1"_s, computeParams(), OperationErrorText, m_connection});
     if (!outcome.succeeded()) {

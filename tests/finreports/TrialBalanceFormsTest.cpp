@@ -420,6 +420,14 @@ TEST_P(TrialBalanceFormsTest, TheFirstCancelOfThePickerDependsOnTheMember)
     EXPECT_TRUE(km.P_Code->isVisible());
     km.Back();
     EXPECT_TRUE(km.TopPanel->isEnabled()) << "a later cancel enables the form";
+    // Accepting the dates with no general chosen computes nothing of another level either.
+    km.openDatePanel();
+    km.AzEdit->setText(u"1403/01/01"_s);
+    km.TaEdit->setText(u"1403/12/29"_s);
+    EXPECT_FALSE(km.SearchOptionOk());
+    EXPECT_EQ(km.rows().rowCount(), 0);
+    EXPECT_TRUE(km.P_Code->isVisible());
+    km.Back();
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
