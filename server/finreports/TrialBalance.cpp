@@ -13,11 +13,15 @@ namespace server::finreports
 namespace
 {
 
-// The lines are read in account order with their voucher key and both sides in the index itself, so the
-// sums per account need neither the table nor a sort; the header is reached by its key.
+// Every line's sides per account straight from an index; the lines of a few headers through their key;
+// the headers of a date range with their flags.
 const QString kTrialBalanceIndexes = uR"sql(
-CREATE INDEX IF NOT EXISTS IX_Taraz_Sanad ON Sanad (Acc_Code, Num, BEDEH, BESTAN);
-CREATE INDEX IF NOT EXISTS IX_Taraz_Sanad2 ON Sanad2 (Acc_Code, Num, BEDEH, BESTAN);
+CREATE INDEX IF NOT EXISTS IX_Taraz_Sanad ON Sanad (Acc_Code, BEDEH, BESTAN);
+CREATE INDEX IF NOT EXISTS IX_Taraz_Sanad_Num ON Sanad (Num, Acc_Code, BEDEH, BESTAN);
+CREATE INDEX IF NOT EXISTS IX_Taraz_Sanad2 ON Sanad2 (Acc_Code, BEDEH, BESTAN);
+CREATE INDEX IF NOT EXISTS IX_Taraz_Sanad2_Num ON Sanad2 (Num, Acc_Code, BEDEH, BESTAN);
+CREATE INDEX IF NOT EXISTS IX_Taraz_HeadS ON HeadS (User_Date, Fiexd, Balance);
+CREATE INDEX IF NOT EXISTS IX_Taraz_HeadS2 ON HeadS2 (User_Date, Fiexd, Balance);
 )sql"_s;
 
 QStringList sumColumns()
@@ -182,18 +186,26 @@ engine::ResultSet trialBalanceSums(engine::Connection& db, const TrialBalanceCho
     const QString heads = mainVouchers ? u"HeadS"_s : u"HeadS2"_s;
     const QString lines = mainVouchers ? u"Sanad"_s : u"Sanad2"_s;
 
-    // The headers first: every condition is on them, so the lines are read only for chosen vouchers.
-    // The range's start is not a header condition even without the opening sums: a range condition on
-    // the headers' dates would lead the engine to read the lines header by header and sort them.
-    QString headerConditions = u"H.User_Date < :RangeEnd"_s;
+    QString lineCondition;
+    if (!under.isEmpty())
+        // The range lets the index reach the part of the chart; the prefix test is the exact one.
+        lineCondition =
+            u" AND L.Acc_Code >= :Under AND L.Acc_Code < :UnderNext AND SUBSTR(L.Acc_Code, 1, :UnderLen) = :Under"_s;
+    // What keeps a header out besides its date: its state, or being a closing voucher left out (closing
+    // vouchers are main vouchers; the grade-2 books have none).
+    QString stateFails;
     if (choice.state == TrialBalanceChoice::FinalisedVouchers)
-        headerConditions += u" AND H.Fiexd = 1"_s;
+        stateFails = u"H.Fiexd <> 1"_s;
     else if (choice.state == TrialBalanceChoice::BalancedVouchers)
-        headerConditions += u" AND H.Balance = 1"_s;
-    // Closing vouchers are main vouchers; the grade-2 books have none.
-    if (!choice.withClosingVoucher && mainVouchers)
-        headerConditions +=
-            u" AND H.A_Num NOT IN (SELECT SV.A_Num FROM Special_Voucher SV WHERE SV.S_Type = 'CloseAcc')"_s;
+        stateFails = u"H.Balance <> 1"_s;
+    const QString closingSet = u"(SELECT SV.A_Num FROM Special_Voucher SV WHERE SV.S_Type = 'CloseAcc')"_s;
+    const bool leaveOutClosing = !choice.withClosingVoucher && mainVouchers;
+    QStringList leftOut;
+    if (!stateFails.isEmpty())
+        leftOut << stateFails;
+    if (leaveOutClosing)
+        leftOut << u"H.A_Num IN "_s + closingSet;
+
     const bool chosen = !choice.vouchers.isEmpty();
     struct ChosenVouchers {
         engine::Connection& db;
@@ -204,28 +216,77 @@ engine::ResultSet trialBalanceSums(engine::Connection& db, const TrialBalanceCho
                 dropChosenVouchers(db);
         }
     } chosenTable{db, chosen};
-    if (chosen) {
-        fillChosenVouchers(db, choice.vouchers);
-        headerConditions += u" AND H.A_Num IN (SELECT T.A_Num FROM TarazSanad T)"_s;
-    }
-    QString lineCondition;
-    if (!under.isEmpty())
-        // The range lets the index reach the part of the chart; the prefix test is the exact one.
-        lineCondition =
-            u" AND L.Acc_Code >= :Under AND L.Acc_Code < :UnderNext AND SUBSTR(L.Acc_Code, 1, :UnderLen) = :Under"_s;
 
-    const QString sql = uR"sql(
-        WITH Posted AS (
-            SELECT L.Acc_Code AS Code,
-                SUM(CASE WHEN H.User_Date < :RangeStart THEN L.BEDEH ELSE 0 END) AS GB,
-                SUM(CASE WHEN H.User_Date < :RangeStart THEN L.BESTAN ELSE 0 END) AS GS,
-                SUM(CASE WHEN H.User_Date >= :RangeStart THEN L.BEDEH ELSE 0 END) AS DB,
-                SUM(CASE WHEN H.User_Date >= :RangeStart THEN L.BESTAN ELSE 0 END) AS DS
-            FROM )sql"_s +
-                        heads + u" H JOIN "_s + lines + uR"sql( L ON L.Num = H.A_Num
-            WHERE )sql"_s +
-                        headerConditions + lineCondition + uR"sql(
-            GROUP BY L.Acc_Code),
+    QString posted;
+    if (chosen) {
+        // A chosen list is read header by header: only its vouchers' lines are summed.
+        fillChosenVouchers(db, choice.vouchers);
+        QString headerConditions =
+            u"H.User_Date < :RangeEnd AND H.A_Num IN (SELECT T.A_Num FROM TarazSanad T)"_s;
+        for (const QString& c : leftOut)
+            headerConditions += u" AND NOT ("_s + c + u")"_s;
+        posted = uR"sql(
+            Posted AS (
+                SELECT L.Acc_Code AS Code,
+                    SUM(CASE WHEN H.User_Date < :RangeStart THEN L.BEDEH ELSE 0 END) AS GB,
+                    SUM(CASE WHEN H.User_Date < :RangeStart THEN L.BESTAN ELSE 0 END) AS GS,
+                    SUM(CASE WHEN H.User_Date >= :RangeStart THEN L.BEDEH ELSE 0 END) AS DB,
+                    SUM(CASE WHEN H.User_Date >= :RangeStart THEN L.BESTAN ELSE 0 END) AS DS
+                FROM )sql"_s +
+                 heads + u" H JOIN "_s + lines + uR"sql( L ON L.Num = H.A_Num
+                WHERE )sql"_s +
+                 headerConditions + lineCondition + uR"sql(
+                GROUP BY L.Acc_Code),)sql"_s;
+    } else {
+        // Every line is summed per account straight from the index; then the lines of the headers that
+        // are not the range's turnover (before it, after it, left out by their state or as a closing
+        // voucher, without a date) are summed through their headers and taken off. Those headers are
+        // usually few, so the voucher table is read only for them.
+        const QString leftOutTest = leftOut.isEmpty() ? u"0 = 1"_s : leftOut.join(u" OR "_s);
+        QString minor = uR"sql(
+                SELECT H.A_Num, CASE WHEN )sql"_s +
+                        leftOutTest + uR"sql( THEN 1 ELSE 0 END AS X
+                FROM )sql"_s +
+                        heads + uR"sql( H WHERE H.User_Date < :RangeStart
+                UNION ALL SELECT H.A_Num, 1 FROM )sql"_s +
+                        heads + uR"sql( H WHERE H.User_Date >= :RangeEnd
+                UNION ALL SELECT H.A_Num, 1 FROM )sql"_s +
+                        heads + uR"sql( H WHERE H.User_Date IS NULL)sql"_s;
+        if (!stateFails.isEmpty())
+            minor += u"\n                UNION ALL SELECT H.A_Num, 1 FROM "_s + heads +
+                     u" H WHERE H.User_Date >= :RangeStart AND H.User_Date < :RangeEnd AND "_s + stateFails;
+        if (leaveOutClosing)
+            minor += u"\n                UNION ALL SELECT H.A_Num, 1 FROM "_s + heads +
+                     u" H WHERE H.A_Num IN "_s + closingSet +
+                     u" AND H.User_Date >= :RangeStart AND H.User_Date < :RangeEnd"_s +
+                     (stateFails.isEmpty() ? QString() : u" AND NOT ("_s + stateFails + u")"_s);
+        posted = uR"sql(
+            Minor AS ()sql"_s +
+                 minor + uR"sql(),
+            MinorSums AS (
+                SELECT L.Acc_Code AS Code,
+                    SUM(CASE WHEN M.X = 0 THEN L.BEDEH ELSE 0 END) AS GB,
+                    SUM(CASE WHEN M.X = 0 THEN L.BESTAN ELSE 0 END) AS GS,
+                    SUM(CASE WHEN M.X = 1 THEN L.BEDEH ELSE 0 END) AS XB,
+                    SUM(CASE WHEN M.X = 1 THEN L.BESTAN ELSE 0 END) AS XS
+                FROM Minor M JOIN )sql"_s +
+                 lines + uR"sql( L ON L.Num = M.A_Num
+                WHERE 1 = 1)sql"_s +
+                 lineCondition + uR"sql(
+                GROUP BY L.Acc_Code),
+            AllSums AS (
+                SELECT L.Acc_Code AS Code, SUM(L.BEDEH) AS TB, SUM(L.BESTAN) AS TS
+                FROM )sql"_s +
+                 lines + uR"sql( L WHERE 1 = 1)sql"_s + lineCondition + uR"sql(
+                GROUP BY L.Acc_Code),
+            Posted AS (
+                SELECT T.Code, COALESCE(M.GB, 0) AS GB, COALESCE(M.GS, 0) AS GS,
+                    T.TB - COALESCE(M.GB, 0) - COALESCE(M.XB, 0) AS DB,
+                    T.TS - COALESCE(M.GS, 0) - COALESCE(M.XS, 0) AS DS
+                FROM AllSums T LEFT JOIN MinorSums M ON M.Code = T.Code),)sql"_s;
+    }
+
+    const QString sql = u"WITH "_s + posted + uR"sql(
         Rolled AS (
             SELECT Head AS Code, SUM(GB) AS GB, SUM(GS) AS GS, SUM(DB) AS DB, SUM(DS) AS DS
             FROM (SELECT SUBSTR(Code, 1, :LevelLen) AS Head, GB, GS, DB, DS FROM Posted) P GROUP BY Head)
