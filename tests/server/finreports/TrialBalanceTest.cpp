@@ -359,6 +359,28 @@ TEST_P(TrialBalanceTest, RandomBalancedVouchersBalanceAtEveryLevelAndRollUp)
                     EXPECT_EQ(byCode.value(s), ofChildren.value(s)) << s.toStdString();
                 for (const QString& g : {u"1001"_s, u"2001"_s, u"1"_s, u"6"_s})
                     EXPECT_EQ(byCode.value(g), ofChildren.value(g)) << g.toStdString();
+                // Each detail account's sums are those of its lines, read plainly and added up here.
+                const auto plain = db->query(uR"sql(
+                    SELECT L.Acc_Code, L.BEDEH, L.BESTAN, H.User_Date, H.Fiexd, H.Balance, H.A_Num
+                    FROM Sanad L JOIN HeadS H ON H.A_Num = L.Num)sql"_s);
+                QHash<QString, QVector<qint64>> expected;
+                const QString rangeStart = kStart.toString(u"yyyy-MM-dd"_s);
+                const QString rangeEnd = kEnd.addDays(1).toString(u"yyyy-MM-dd"_s);
+                for (const auto& row : plain.rows) {
+                    const QString day = row[3].toString().left(10);
+                    const qint64 key = row[6].toLongLong();
+                    if (day >= rangeEnd || (state == 1 && row[4].toInt() != 1) ||
+                        (state == 2 && row[5].toInt() != 1) || (!withClose && key == 14) ||
+                        (chosen && !someKeys.contains(key)))
+                        continue;
+                    QVector<qint64>& sums = expected[row[0].toString()];
+                    sums.resize(4);
+                    const int at = day < rangeStart ? 0 : 2;
+                    sums[at] += row[1].toLongLong();
+                    sums[at + 1] += row[2].toLongLong();
+                }
+                for (const QString& d : details)
+                    EXPECT_EQ(byCode.value(d), expected.value(d, QVector<qint64>(4, 0))) << d.toStdString();
                 // The trial balance answers the turnover of the same choice.
                 if (!chosen) {
                     const auto f = repTarazF(4, state, withClose ? 1 : 0);
