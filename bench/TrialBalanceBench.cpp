@@ -65,8 +65,9 @@ void makeTarazYear(engine::Connection& c)
     const QDateTime first = EncodeSolarDate(1403, 1, 1);
     for (int d = 0; d < 365; ++d) {
         const QDateTime day = first.addDays(d).addSecs(9 * 3600);
-        c.exec(uR"sql(INSERT INTO TarazDays (d, UDate, FDate) VALUES (:D, :U, :F))sql"_s,
-               {{u"D"_s, d}, {u"U"_s, day.toString(u"yyyy-MM-dd HH:mm:ss"_s)}, {u"F"_s, DateToSolarStr(day)}});
+        c.exec(
+            uR"sql(INSERT INTO TarazDays (d, UDate, FDate) VALUES (:D, :U, :F))sql"_s,
+            {{u"D"_s, d}, {u"U"_s, day.toString(u"yyyy-MM-dd HH:mm:ss"_s)}, {u"F"_s, DateToSolarStr(day)}});
     }
     // 30,000 detail accounts spread over the postable subsidiaries of the seed chart.
     c.exec(uR"sql(CREATE TEMPORARY TABLE TarazParents (p INT NOT NULL, Code VARCHAR(20) NOT NULL))sql"_s);
@@ -78,7 +79,8 @@ void makeTarazYear(engine::Connection& c)
     c.exec(uR"sql(
         INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code)
         SELECT P.Code || SUBSTR(CAST(100000 + N.n AS VARCHAR(10)), 2, 5), 'تفصيل ' || CAST(N.n AS VARCHAR(10)), 4, P.Code
-        FROM )sql"_s + kTarazNumbers + uR"sql( N
+        FROM )sql"_s +
+               kTarazNumbers + uR"sql( N
         JOIN TarazParents P ON P.p = N.n % :Parents
         WHERE N.n <= :Accounts)sql"_s,
            {{u"Parents"_s, parents.rowCount()}, {u"Accounts"_s, kTarazAccounts}});
@@ -205,17 +207,18 @@ void BM_TrialBalanceOfTheYear(benchmark::State& state, engine::EngineKind kind)
         return;
     for (auto _ : state) {
         const auto r = s->db->call(u"usp_RepTarazF"_s, {{u"Level"_s, 1},
-                                                         {u"AzDate"_s, kTarazYearStart},
-                                                         {u"TaDate"_s, kTarazYearEnd},
-                                                         {u"S_Kind"_s, 0},
-                                                         {u"WithCloseVoucher"_s, 1},
-                                                         {u"S_Type"_s, 1}});
+                                                        {u"AzDate"_s, kTarazYearStart},
+                                                        {u"TaDate"_s, kTarazYearEnd},
+                                                        {u"S_Kind"_s, 0},
+                                                        {u"WithCloseVoucher"_s, 1},
+                                                        {u"S_Type"_s, 1}});
         const auto& rows = r.resultSets.value(0);
         if (sumOf(rows, u"Bedeh"_s) != sumOf(rows, u"Bestan"_s) || sumOf(rows, u"Bedeh"_s) == 0)
             state.SkipWithError("unbalanced");
     }
 }
-BENCHMARK_CAPTURE(BM_TrialBalanceOfTheYear, SQLite, engine::EngineKind::Sqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TrialBalanceOfTheYear, SQLite, engine::EngineKind::Sqlite)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TrialBalanceOfTheYear, PostgreSQL, engine::EngineKind::Postgres)
     ->Unit(benchmark::kMillisecond);
 
