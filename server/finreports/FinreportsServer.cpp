@@ -2,6 +2,7 @@
 
 #include "JournalBook.h"
 #include "LedgerBooks.h"
+#include "TrialBalance.h"
 
 #include "server/core/DefaultTemplates.h"
 
@@ -16,6 +17,8 @@ extern const char* const kRepKollTemplate;
 extern const char* const kRepMoienTemplate;
 extern const char* const kRepTafzilTemplate;
 extern const char* const kRepRoznameTemplate;
+extern const char* const kRepTarazDTemplate;
+extern const char* const kRepTarazFTemplate;
 
 namespace server::finreports
 {
@@ -35,6 +38,11 @@ void registerFinreportsServer()
               std::tuple{u"Rep_Tafzil"_s, u"دفتر تفصيل"_s, kRepTafzilTemplate},
               std::tuple{u"RepRozname"_s, u"دفتر روزنامه"_s, kRepRoznameTemplate}})
             core::registerDefaultTemplate({file, user, u"گزارشات حسابداري"_s, QByteArray(data)});
+        registerTrialBalance();
+        core::registerDefaultTemplate({u"RepTaraz_D"_s, u"گزارش تراز دوره اي"_s, u"گزارشات حسابداري"_s,
+                                       QByteArray(kRepTarazDTemplate)});
+        core::registerDefaultTemplate(
+            {u"RepTaraz_F"_s, u"تراز آزمايشي"_s, u"گزارشات حسابداري"_s, QByteArray(kRepTarazFTemplate)});
     });
 }
 

@@ -3,6 +3,8 @@
 #include "UHesabGuide.h"
 #include "ULedgerBooks.h"
 #include "URepRozname.h"
+#include "URepTarazDovree.h"
+#include "UTarazAzmayesh.h"
 
 #include "core/access/LoginState.h"
 #include "core/data/UDM1.h"
@@ -28,6 +30,16 @@ void registerFinreportsForms()
         TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
         return c ? new TFRepRozname(c, owner) : nullptr;
     });
+    RegisterFormClass(u"TFTarazAzmayesh"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+        return c ? new TFTarazAzmayesh(c, UserAccVisibility, owner) : nullptr;
+    });
+    for (PeriodMember member :
+         {PeriodMember::GroupGeneral, PeriodMember::GeneralSubsidiary, PeriodMember::SubsidiaryDetail})
+        RegisterFormClass(periodMemberValues(member).className, [member](QWidget* owner) -> QWidget* {
+            TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+            return c ? new TFRepTarazDovree(c, UserAccVisibility, member, owner) : nullptr;
+        });
 }
 
 } // namespace finreports

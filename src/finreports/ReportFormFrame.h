@@ -119,6 +119,8 @@ protected:
     void setExportName(const QString& name) { m_spec.exportName = name; }
     // Sets the choices-changed mark: the account panel and the date panel call it when they open.
     void markChanged() { TEST_MOD = true; }
+    // For a report whose proposed export name follows its choices.
+    void setExportName(const QString& name) { m_spec.exportName = name; }
     // Disables everything but the floating panels while one is open.
     void setPanelOpen(bool open);
     void centrePanels();

@@ -24,9 +24,12 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/ModalRunner.h"
+#include "core/ui/PickerRows.h"
 #include "finreports/AccountPanel.h"
 #include "finreports/ULedgerBooks.h"
 #include "finreports/URepRozname.h"
+#include "finreports/URepTarazDovree.h"
+#include "finreports/UTarazAzmayesh.h"
 #include "server/accounts/ChartOfAccounts.h"
 #include "shell/MainActions.h"
 #include "shell/ULogin.h"
@@ -37,6 +40,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -592,6 +596,88 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
     ASSERT_TRUE(list->ChooseKind(TFView_DirectInsanad::Fs_Hazineh));
     EXPECT_EQ(list->rowCount(), 1);
     keep(main, u"automatic-postings-list"_s);
+
+    // ---- The period trial balance: a group, the range, Enter to the general - subsidiary form, "+" to the
+    // subsidiary ledger, the selected vouchers; then the trial balance and Enter into the period form.
+    QAction* periodAction = nullptr;
+    QAction* trialAction = nullptr;
+    for (QAction* command : ribbonCommands(*main)) {
+        if (command->objectName() == u"Rep_TarazDovree_GK")
+            periodAction = command;
+        if (command->objectName() == u"Taraz_Azmayeshi")
+            trialAction = command;
+    }
+    ASSERT_NE(periodAction, nullptr);
+    ASSERT_NE(trialAction, nullptr);
+    answered.clear();
+    periodAction->trigger();
+    processEventsFor(30);
+    auto* groups = qobject_cast<finreports::TFRepTarazDovree*>(main->FindMdiForm(u"FRepTarazDovree_GK"_s));
+    ASSERT_NE(groups, nullptr);
+    EXPECT_EQ(groups->windowTitle(), u"تراز دوره اي گروه - کل"_s);
+    ASSERT_TRUE(groups->P_Code->isVisible());
+    groups->P_Code->List->setCurrentIndex(
+        groups->P_Code->rows()->index(groups->P_Code->rows()->findRow(u"Acc_Code"_s, u"1"_s), 0));
+    groups->P_Code->select();
+    ASSERT_TRUE(groups->PSearchOption->isVisible());
+    groups->AzEdit->setText(u"1403/01/01"_s);
+    groups->TaEdit->setText(u"1403/12/29"_s);
+    ASSERT_TRUE(groups->SearchOptionOk());
+    keep(main, u"period-trial-balance"_s);
+    const int general = [&] {
+        for (int r = 0; r < groups->rows().rowCount(); ++r)
+            if (groups->rows().value(r, u"Acc_Code"_s).toString() == u"1001")
+                return r;
+        return -1;
+    }();
+    ASSERT_GE(general, 0);
+    groups->View1->setCurrentIndex(groups->rows().index(general, 0));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(groups->View1, &enter);
+    processEventsFor(30);
+    auto* generals = qobject_cast<finreports::TFRepTarazDovree*>(main->FindMdiForm(u"FRepTarazDovree_KM"_s));
+    ASSERT_NE(generals, nullptr);
+    EXPECT_EQ(generals->chosenCode(), u"1001"_s);
+    EXPECT_GT(generals->rows().rowCount(), 0);
+    keep(main, u"period-trial-balance-general"_s);
+    generals->View1->setCurrentIndex(generals->rows().index(0, 0));
+    answered.clear();
+    generals->OpenLedger();
+    processEventsFor(30);
+    // Until the ledger books are in the program the road ends at their message.
+    EXPECT_TRUE(main->FindMdiForm(u"FRepMoein"_s) != nullptr ||
+                answered == QStringList{FunctionNotAvailableText()})
+        << answered.join(u" | "_s).toStdString();
+    answered.clear();
+    generals->chooseSelectedVouchers();
+    EXPECT_FALSE(generals->confirmVouchers());
+    EXPECT_EQ(answered, QStringList{u"هیچ سندی انتخاب نشده است."_s});
+    generals->closeVoucherPanel();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(generals->parentWidget()))
+        sub->close();
+    processEventsFor(10);
+
+    answered.clear();
+    trialAction->trigger();
+    processEventsFor(30);
+    auto* trial = qobject_cast<finreports::TFTarazAzmayesh*>(main->FindMdiForm(u"FTarazAzmayesh"_s));
+    ASSERT_NE(trial, nullptr);
+    trial->ComboBox1->setCurrentIndex(1);
+    trial->LevelListClosed();
+    trial->AzEdit->setText(u"1403/01/01"_s);
+    trial->TaEdit->setText(u"1403/12/29"_s);
+    ASSERT_TRUE(trial->SearchOptionOk());
+    keep(main, u"trial-balance"_s);
+    for (int r = 0; r < trial->rows().rowCount(); ++r)
+        if (trial->rows().value(r, u"Acc_Code"_s).toString() == u"1001")
+            trial->cxGrid1->setCurrentIndex(trial->rows().index(r, 0));
+    QApplication::sendEvent(trial->cxGrid1, &enter);
+    processEventsFor(30);
+    generals = qobject_cast<finreports::TFRepTarazDovree*>(main->FindMdiForm(u"FRepTarazDovree_KM"_s));
+    ASSERT_NE(generals, nullptr);
+    EXPECT_EQ(generals->GAccCode, u"1"_s);
+    EXPECT_EQ(generals->chosenCode(), u"1001"_s);
+    EXPECT_TRUE(answered.isEmpty()) << answered.join(u" | "_s).toStdString();
 }
 
 } // namespace

@@ -1,0 +1,285 @@
+// Speed of the trial-balance core on both engines (PostgreSQL when the benchmark runs under
+// scripts/with-postgres): a year of 1,000,000 voucher lines in 300,000 vouchers over 30,000 detail
+// accounts, dated over the whole year in no order.
+// - the trial balance at the group level over the whole year (usp_RepTarazF);
+// - the group - general period balance with no group, split at the year's middle (usp_TarazDovre, every
+//   line read);
+// - the general - subsidiary period balance of one general account (a part of the chart);
+// - the same restricted to 1,000 chosen vouchers.
+// With OUTLET_BENCH_EXPLAIN set, the plan of the core's statement is printed once per engine.
+#include "core/base/SolarDate.h"
+#include "server/Modules.h"
+#include "server/core/Installation.h"
+#include "server/engine/Engine.h"
+#include "server/finreports/TrialBalance.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace
+{
+
+constexpr int kTarazVouchers = 300000;
+constexpr int kTarazAccounts = 30000;
+constexpr int kTarazLines = 1000000;
+
+bool tarazPostgresConfigured()
+{
+    return qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT") > 0;
+}
+
+engine::EngineConfig tarazEngineConfig(engine::EngineKind kind, const QString& folder)
+{
+    engine::EngineConfig c;
+    c.kind = kind;
+    c.dataFolder = folder;
+    if (kind == engine::EngineKind::Postgres) {
+        c.host = qEnvironmentVariable("OUTLET_TEST_PGHOST", u"127.0.0.1"_s);
+        c.port = qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT");
+        c.user = qEnvironmentVariable("OUTLET_TEST_PGUSER", u"postgres"_s);
+        c.password = qEnvironmentVariable("OUTLET_TEST_PGPASSWORD");
+        c.database = u"postgres"_s;
+    }
+    return c;
+}
+
+// The numbers 1..1,000,000 as a digits product, made by the database itself.
+const QString kTarazNumbers = uR"sql(
+    (SELECT a.k + 10 * b.k + 100 * c.k + 1000 * d.k + 10000 * e.k + 100000 * f.k + 1 AS n
+     FROM TarazDigits a, TarazDigits b, TarazDigits c, TarazDigits d, TarazDigits e, TarazDigits f))sql"_s;
+
+void makeTarazYear(engine::Connection& c)
+{
+    c.exec(uR"sql(CREATE TEMPORARY TABLE TarazDigits (k INT NOT NULL))sql"_s);
+    for (int k = 0; k < 10; ++k)
+        c.exec(uR"sql(INSERT INTO TarazDigits (k) VALUES (:K))sql"_s, {{u"K"_s, k}});
+    c.exec(uR"sql(
+        CREATE TEMPORARY TABLE TarazDays AS
+        SELECT 0 AS d, User_Date AS UDate, User_FDate AS FDate FROM HeadS WHERE 1 = 0)sql"_s);
+    const QDateTime first = EncodeSolarDate(1403, 1, 1);
+    for (int d = 0; d < 365; ++d) {
+        const QDateTime day = first.addDays(d).addSecs(9 * 3600);
+        c.exec(
+            uR"sql(INSERT INTO TarazDays (d, UDate, FDate) VALUES (:D, :U, :F))sql"_s,
+            {{u"D"_s, d}, {u"U"_s, day.toString(u"yyyy-MM-dd HH:mm:ss"_s)}, {u"F"_s, DateToSolarStr(day)}});
+    }
+    // 30,000 detail accounts spread over the postable subsidiaries of the seed chart.
+    c.exec(uR"sql(CREATE TEMPORARY TABLE TarazParents (p INT NOT NULL, Code VARCHAR(20) NOT NULL))sql"_s);
+    const auto parents = c.query(uR"sql(
+        SELECT Acc_Code FROM Accounting_Code WHERE Acc_Level = 3 ORDER BY Acc_Code)sql"_s);
+    for (int r = 0; r < parents.rowCount(); ++r)
+        c.exec(uR"sql(INSERT INTO TarazParents (p, Code) VALUES (:P, :C))sql"_s,
+               {{u"P"_s, r}, {u"C"_s, parents.rows[r][0].toString()}});
+    c.exec(uR"sql(
+        INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code)
+        SELECT P.Code || SUBSTR(CAST(100000 + N.n AS VARCHAR(10)), 2, 5), 'تفصيل ' || CAST(N.n AS VARCHAR(10)), 4, P.Code
+        FROM )sql"_s +
+               kTarazNumbers + uR"sql( N
+        JOIN TarazParents P ON P.p = N.n % :Parents
+        WHERE N.n <= :Accounts)sql"_s,
+           {{u"Parents"_s, parents.rowCount()}, {u"Accounts"_s, kTarazAccounts}});
+    c.exec(uR"sql(
+        CREATE TEMPORARY TABLE TarazDetails AS
+        SELECT ROW_NUMBER() OVER (ORDER BY Acc_Code) - 1 AS i, Acc_Code FROM Accounting_Code WHERE Acc_Level = 4)sql"_s);
+    c.exec(uR"sql(
+        INSERT INTO HeadS (A_Num, M_Num, User_Date, User_FDate, Fiexd, Balance, T_BEDEH, T_BESTAN)
+        SELECT N.n, N.n, D.UDate, D.FDate, N.n % 2, 1, 20000, 20000
+        FROM )sql"_s +
+               kTarazNumbers + uR"sql( N
+        JOIN TarazDays D ON D.d = (CAST(N.n AS BIGINT) * 7919) % 365
+        WHERE N.n <= :Count)sql"_s,
+           {{u"Count"_s, kTarazVouchers}});
+    // Three lines a voucher (debit 2, two credits 1) and a fourth debit/credit pair on every third one:
+    // 1,000,000 lines, each on a detail account.
+    c.exec(uR"sql(
+        INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, Edit_FLag, Auto_Create)
+        SELECT L.h, A.Acc_Code, L.t, L.d, L.c, 0, 0
+        FROM (SELECT (N.n - 1) / 3 + 1 AS h, N.n AS n,
+                     CASE WHEN N.n % 3 = 1 THEN 0 ELSE 1 END AS t,
+                     CASE WHEN N.n % 3 = 1 THEN 20000 ELSE 0 END AS d,
+                     CASE WHEN N.n % 3 = 1 THEN 0 ELSE 10000 END AS c
+              FROM )sql"_s +
+               kTarazNumbers + uR"sql( N WHERE N.n <= :Lines3) L
+        JOIN TarazDetails A ON A.i = (CAST(L.n AS BIGINT) * 7907) % :Accounts)sql"_s,
+           {{u"Lines3"_s, 3 * kTarazVouchers}, {u"Accounts"_s, kTarazAccounts}});
+    c.exec(uR"sql(
+        INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, Edit_FLag, Auto_Create)
+        SELECT 3 * N.n, A.Acc_Code, N.n % 2, CASE WHEN N.n % 2 = 0 THEN 5000 ELSE 0 END,
+               CASE WHEN N.n % 2 = 1 THEN 5000 ELSE 0 END, 0, 0
+        FROM )sql"_s +
+               kTarazNumbers + uR"sql( N
+        JOIN TarazDetails A ON A.i = (CAST(N.n AS BIGINT) * 104729) % :Accounts
+        WHERE N.n <= :Extra)sql"_s,
+           {{u"Extra"_s, kTarazLines - 3 * kTarazVouchers}, {u"Accounts"_s, kTarazAccounts}});
+}
+
+struct TrialBalanceBenchSetup {
+    explicit TrialBalanceBenchSetup(engine::EngineKind kind) : kind(kind)
+    {
+        server::registerServerModules();
+        eng = engine::Engine::open(tarazEngineConfig(kind, dir.filePath(u"Data"_s)));
+        server::core::ensureInstallation(*eng);
+        eng->createDatabase(u"Bench_Taraz_1403"_s, engine::DatabaseKind::Year);
+        db = eng->connect(u"Bench_Taraz_1403"_s);
+        {
+            engine::Transaction tx(*db);
+            makeTarazYear(*db);
+            tx.commit();
+        }
+        db->exec(uR"sql(ANALYZE)sql"_s);
+        lines = db->scalar(uR"sql(SELECT COUNT(*) FROM Sanad)sql"_s).toLongLong();
+        const auto keys = db->query(uR"sql(SELECT A_Num FROM HeadS WHERE A_Num % 300 = 0)sql"_s);
+        for (const auto& row : keys.rows)
+            chosen.rows << engine::Row{row[0]};
+        chosen.columns = {u"NuSanad"_s};
+        if (qEnvironmentVariableIsSet("OUTLET_BENCH_EXPLAIN"))
+            explain();
+    }
+
+    void explain()
+    {
+        if (kind != engine::EngineKind::Sqlite)
+            return;
+        // The core's statement as it runs for the whole chart, read from the engine's plan.
+        const auto plan = db->query(uR"sql(
+            EXPLAIN QUERY PLAN SELECT L.Acc_Code, SUM(L.BEDEH) FROM HeadS H JOIN Sanad L ON L.Num = H.A_Num
+            WHERE H.User_Date < '2025-03-21 00:00:00' GROUP BY L.Acc_Code)sql"_s);
+        for (const auto& row : plan.rows) {
+            QStringList cells;
+            for (const QVariant& v : row)
+                cells << v.toString();
+            std::fprintf(stderr, "%s\n", cells.join(u" | "_s).toUtf8().constData());
+        }
+    }
+
+    engine::EngineKind kind;
+    QTemporaryDir dir;
+    std::unique_ptr<engine::Engine> eng;
+    std::unique_ptr<engine::Connection> db;
+    qint64 lines = 0;
+    engine::ResultSet chosen;
+};
+
+TrialBalanceBenchSetup* tarazSetupFor(benchmark::State& state, engine::EngineKind kind)
+{
+    static std::map<engine::EngineKind, std::unique_ptr<TrialBalanceBenchSetup>> setups;
+    static const bool cleared = [] {
+        qAddPostRoutine([] { setups.clear(); });
+        return true;
+    }();
+    Q_UNUSED(cleared)
+    if (kind == engine::EngineKind::Postgres && !tarazPostgresConfigured()) {
+        state.SkipWithError("PostgreSQL: run under scripts/with-postgres");
+        return nullptr;
+    }
+    auto& s = setups[kind];
+    if (!s)
+        s = std::make_unique<TrialBalanceBenchSetup>(kind);
+    if (s->lines != kTarazLines) {
+        state.SkipWithError("the year does not hold its lines");
+        return nullptr;
+    }
+    return s.get();
+}
+
+const QDate kTarazYearStart = EncodeSolarDate(1403, 1, 1).date();
+const QDate kTarazYearEnd = EncodeSolarDate(1403, 12, 30).date();
+
+qint64 sumOf(const engine::ResultSet& r, const QString& column)
+{
+    qint64 total = 0;
+    const int c = r.columnIndex(column);
+    for (const auto& row : r.rows)
+        total += row[c].toLongLong();
+    return total;
+}
+
+void BM_TrialBalanceOfTheYear(benchmark::State& state, engine::EngineKind kind)
+{
+    auto* s = tarazSetupFor(state, kind);
+    if (!s)
+        return;
+    for (auto _ : state) {
+        const auto r = s->db->call(u"usp_RepTarazF"_s, {{u"Level"_s, 1},
+                                                        {u"AzDate"_s, kTarazYearStart},
+                                                        {u"TaDate"_s, kTarazYearEnd},
+                                                        {u"S_Kind"_s, 0},
+                                                        {u"WithCloseVoucher"_s, 1},
+                                                        {u"S_Type"_s, 1}});
+        const auto& rows = r.resultSets.value(0);
+        if (sumOf(rows, u"Bedeh"_s) != sumOf(rows, u"Bestan"_s) || sumOf(rows, u"Bedeh"_s) == 0)
+            state.SkipWithError("unbalanced");
+    }
+}
+BENCHMARK_CAPTURE(BM_TrialBalanceOfTheYear, SQLite, engine::EngineKind::Sqlite)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TrialBalanceOfTheYear, PostgreSQL, engine::EngineKind::Postgres)
+    ->Unit(benchmark::kMillisecond);
+
+engine::Params periodParams(const QString& code, const engine::ResultSet& vouchers)
+{
+    return {{u"Acc_Code"_s, code},
+            {u"AzDate"_s, EncodeSolarDate(1403, 7, 1).date()},
+            {u"TaDate"_s, kTarazYearEnd},
+            {u"RepKind"_s, 0},
+            {u"S_Type"_s, 1},
+            {u"WithCloseVoucher"_s, 1},
+            {u"SanadNums"_s, QVariant::fromValue(vouchers)}};
+}
+
+void BM_PeriodBalanceOfEveryGeneral(benchmark::State& state, engine::EngineKind kind)
+{
+    auto* s = tarazSetupFor(state, kind);
+    if (!s)
+        return;
+    for (auto _ : state) {
+        const auto r = s->db->call(u"usp_TarazDovre"_s, periodParams(QString(), {}));
+        const auto& rows = r.resultSets.value(0);
+        if (sumOf(rows, u"M_Bedeh"_s) != sumOf(rows, u"M_Bestan"_s) || sumOf(rows, u"G_Bedeh"_s) == 0)
+            state.SkipWithError("unbalanced");
+    }
+}
+BENCHMARK_CAPTURE(BM_PeriodBalanceOfEveryGeneral, SQLite, engine::EngineKind::Sqlite)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PeriodBalanceOfEveryGeneral, PostgreSQL, engine::EngineKind::Postgres)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_PeriodBalanceOfOneGeneral(benchmark::State& state, engine::EngineKind kind)
+{
+    auto* s = tarazSetupFor(state, kind);
+    if (!s)
+        return;
+    for (auto _ : state) {
+        const auto r = s->db->call(u"usp_TarazDovre"_s, periodParams(u"1001"_s, {}));
+        if (r.resultSets.value(0).rowCount() == 0)
+            state.SkipWithError("no rows");
+    }
+}
+BENCHMARK_CAPTURE(BM_PeriodBalanceOfOneGeneral, SQLite, engine::EngineKind::Sqlite)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PeriodBalanceOfOneGeneral, PostgreSQL, engine::EngineKind::Postgres)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_PeriodBalanceOfChosenVouchers(benchmark::State& state, engine::EngineKind kind)
+{
+    auto* s = tarazSetupFor(state, kind);
+    if (!s)
+        return;
+    for (auto _ : state) {
+        const auto r = s->db->call(u"usp_TarazDovre"_s, periodParams(QString(), s->chosen));
+        if (r.resultSets.value(0).rowCount() == 0)
+            state.SkipWithError("no rows");
+    }
+}
+BENCHMARK_CAPTURE(BM_PeriodBalanceOfChosenVouchers, SQLite, engine::EngineKind::Sqlite)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PeriodBalanceOfChosenVouchers, PostgreSQL, engine::EngineKind::Postgres)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,337 @@
+#include "TrialBalance.h"
+
+#include "server/engine/ProcedureArgs.h"
+#include "server/engine/SchemaRegistry.h"
+
+#include <QSet>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace server::finreports
+{
+
+namespace
+{
+
+// Every line's sides per account straight from an index; the lines of a few headers through their key;
+// the headers of a date range with their flags.
+const QString kTrialBalanceIndexes = uR"sql(
+CREATE INDEX IF NOT EXISTS IX_Taraz_Sanad ON Sanad (Acc_Code, BEDEH, BESTAN);
+CREATE INDEX IF NOT EXISTS IX_Taraz_Sanad_Num ON Sanad (Num, Acc_Code, BEDEH, BESTAN);
+CREATE INDEX IF NOT EXISTS IX_Taraz_Sanad2 ON Sanad2 (Acc_Code, BEDEH, BESTAN);
+CREATE INDEX IF NOT EXISTS IX_Taraz_Sanad2_Num ON Sanad2 (Num, Acc_Code, BEDEH, BESTAN);
+CREATE INDEX IF NOT EXISTS IX_Taraz_HeadS ON HeadS (User_Date, Fiexd, Balance);
+CREATE INDEX IF NOT EXISTS IX_Taraz_HeadS2 ON HeadS2 (User_Date, Fiexd, Balance);
+)sql"_s;
+
+QStringList sumColumns()
+{
+    return {u"Acc_Code"_s, u"AccName"_s, u"G_Bedeh"_s, u"G_Bestan"_s, u"D_Bedeh"_s, u"D_Bestan"_s};
+}
+
+QString dayStart(const QDate& day)
+{
+    return day.toString(u"yyyy-MM-dd"_s) + u" 00:00:00"_s;
+}
+
+// The chosen vouchers sit in a temporary table of the connection for the statement that reads them.
+void fillChosenVouchers(engine::Connection& db, const QVector<qint64>& vouchers)
+{
+    db.exec(
+        uR"sql(CREATE TEMPORARY TABLE IF NOT EXISTS TarazSanad (A_Num BIGINT NOT NULL PRIMARY KEY))sql"_s);
+    db.exec(uR"sql(DELETE FROM TarazSanad)sql"_s);
+    QSet<qint64> seen;
+    for (qint64 key : vouchers) {
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        db.exec(uR"sql(INSERT INTO TarazSanad (A_Num) VALUES (:A))sql"_s, {{u"A"_s, key}});
+    }
+}
+
+void dropChosenVouchers(engine::Connection& db)
+{
+    db.exec(db.dialect().kind() == engine::EngineKind::Sqlite
+                ? uR"sql(DROP TABLE IF EXISTS temp.TarazSanad)sql"_s
+                : uR"sql(DROP TABLE IF EXISTS pg_temp.TarazSanad)sql"_s);
+}
+
+int levelLength(engine::Connection& db, int level)
+{
+    return db.scalar(uR"sql(SELECT Lvl_Len FROM Accounting_Lvl WHERE Acc_Lvl = :L)sql"_s, {{u"L"_s, level}})
+        .toInt();
+}
+
+// A date parameter as the forms send it (a date, a date-time or a text of either calendar form), or
+// `fallback` when it holds none.
+QDate dateParam(const engine::ProcedureContext& ctx, const QString& name, const QDate& fallback)
+{
+    const QVariant v = ctx.param(name);
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    const QString text = v.toString().trimmed().left(10);
+    for (const QString& format : {u"yyyy-MM-dd"_s, u"yyyy/MM/dd"_s}) {
+        const QDate d = QDate::fromString(text, format);
+        if (d.isValid())
+            return d;
+    }
+    return fallback;
+}
+
+QVector<qint64> voucherKeys(const engine::ResultSet& table)
+{
+    QVector<qint64> keys;
+    const int column = table.columnIndex(u"NuSanad"_s);
+    if (column < 0)
+        return keys;
+    keys.reserve(table.rowCount());
+    for (const auto& row : table.rows)
+        keys << row.value(column).toLongLong();
+    return keys;
+}
+
+Currency moneyAt(const engine::Row& row, int column)
+{
+    return Currency::fromRaw(row.value(column).toLongLong());
+}
+
+int usp_TarazDovre(engine::ProcedureContext& ctx)
+{
+    const QString code = engine::args::text(ctx, u"Acc_Code"_s);
+    TrialBalanceChoice choice;
+    choice.from = dateParam(ctx, u"AzDate"_s, QDate(1970, 1, 1));
+    choice.to = dateParam(ctx, u"TaDate"_s, QDate(2050, 1, 1));
+    choice.withClosingVoucher = engine::args::flag(ctx, u"WithCloseVoucher"_s) == 1;
+    choice.sanadKind = ctx.param(u"S_Type"_s).toInt();
+    choice.vouchers = voucherKeys(ctx.table(u"SanadNums"_s));
+    const bool onlyWithBalance = ctx.param(u"RepKind"_s).toInt() == 1;
+
+    // The level below the code's; no code: every account of the level below the groups.
+    int level = 2;
+    if (!code.isEmpty()) {
+        const QVariant own = ctx.db.scalar(
+            uR"sql(SELECT Acc_Level FROM Accounting_Code WHERE Acc_Code = :C)sql"_s, {{u"C"_s, code}});
+        level = own.isNull() ? 0 : own.toInt() + 1;
+    }
+    engine::ResultSet sums;
+    if (level >= 2 && level <= 4) {
+        sums = trialBalanceSums(ctx.db, choice, level, code);
+    } else {
+        sums.columns = sumColumns();
+    }
+
+    engine::ResultSet out;
+    out.columns = sums.columns;
+    out.columns << u"M_Bedeh"_s << u"M_Bestan"_s;
+    out.rows.reserve(sums.rowCount());
+    for (const auto& row : sums.rows) {
+        const ClosingSides closing =
+            closingSides(moneyAt(row, 2), moneyAt(row, 3), moneyAt(row, 4), moneyAt(row, 5));
+        if (onlyWithBalance && closing.debit.isZero() && closing.credit.isZero())
+            continue;
+        engine::Row shown = row;
+        shown << closing.debit.raw() << closing.credit.raw();
+        out.rows << std::move(shown);
+    }
+    ctx.addResultSet(std::move(out));
+    return 0;
+}
+
+int usp_RepTarazF(engine::ProcedureContext& ctx)
+{
+    TrialBalanceChoice choice;
+    choice.from = dateParam(ctx, u"AzDate"_s, QDate(1970, 1, 1));
+    choice.to = dateParam(ctx, u"TaDate"_s, QDate(2050, 1, 1));
+    const int state = ctx.param(u"S_Kind"_s).toInt();
+    choice.state = state == 1   ? TrialBalanceChoice::FinalisedVouchers
+                   : state == 2 ? TrialBalanceChoice::BalancedVouchers
+                                : TrialBalanceChoice::AllVouchers;
+    choice.withClosingVoucher = engine::args::flag(ctx, u"WithCloseVoucher"_s) == 1;
+    choice.sanadKind = ctx.param(u"S_Type"_s).toInt();
+    choice.withOpening = false;
+    const int level = ctx.param(u"Level"_s).toInt();
+
+    engine::ResultSet out;
+    out.columns = {u"Acc_Code"_s, u"AccName"_s,      u"Bedeh"_s,
+                   u"Bestan"_s,   u"Mandeh_Bedeh"_s, u"Mandeh_bestan"_s};
+    if (level >= 1 && level <= 4) {
+        const engine::ResultSet sums = trialBalanceSums(ctx.db, choice, level);
+        out.rows.reserve(sums.rowCount());
+        for (const auto& row : sums.rows) {
+            const ClosingSides balance = closingSides({}, {}, moneyAt(row, 4), moneyAt(row, 5));
+            out.rows << engine::Row{
+                row[0], row[1], row[4], row[5], balance.debit.raw(), balance.credit.raw()};
+        }
+    }
+    ctx.addResultSet(std::move(out));
+    return 0;
+}
+
+} // namespace
+
+ClosingSides closingSides(Currency openingDebit, Currency openingCredit, Currency debit, Currency credit)
+{
+    const Currency net = (openingDebit + debit) - (openingCredit + credit);
+    if (net.isNegative())
+        return {Currency(), -net};
+    return {net, Currency()};
+}
+
+engine::ResultSet trialBalanceSums(engine::Connection& db, const TrialBalanceChoice& choice, int level,
+                                   const QString& under)
+{
+    const bool mainVouchers = choice.sanadKind == 1;
+    const QString heads = mainVouchers ? u"HeadS"_s : u"HeadS2"_s;
+    const QString lines = mainVouchers ? u"Sanad"_s : u"Sanad2"_s;
+
+    QString lineCondition;
+    if (!under.isEmpty())
+        // The range lets the index reach the part of the chart; the prefix test is the exact one.
+        lineCondition =
+            u" AND L.Acc_Code >= :Under AND L.Acc_Code < :UnderNext AND SUBSTR(L.Acc_Code, 1, :UnderLen) = :Under"_s;
+    // What keeps a header out besides its date: its state, or being a closing voucher left out (closing
+    // vouchers are main vouchers; the grade-2 books have none).
+    QString stateFails;
+    if (choice.state == TrialBalanceChoice::FinalisedVouchers)
+        stateFails = u"H.Fiexd <> 1"_s;
+    else if (choice.state == TrialBalanceChoice::BalancedVouchers)
+        stateFails = u"H.Balance <> 1"_s;
+    const QString closingSet = u"(SELECT SV.A_Num FROM Special_Voucher SV WHERE SV.S_Type = 'CloseAcc')"_s;
+    const bool leaveOutClosing = !choice.withClosingVoucher && mainVouchers;
+    QStringList leftOut;
+    if (!stateFails.isEmpty())
+        leftOut << stateFails;
+    if (leaveOutClosing)
+        leftOut << u"H.A_Num IN "_s + closingSet;
+
+    const bool chosen = !choice.vouchers.isEmpty();
+    struct ChosenVouchers {
+        engine::Connection& db;
+        bool made;
+        ~ChosenVouchers()
+        {
+            if (made)
+                dropChosenVouchers(db);
+        }
+    } chosenTable{db, chosen};
+
+    QString posted;
+    if (chosen) {
+        // A chosen list is read header by header: only its vouchers' lines are summed.
+        fillChosenVouchers(db, choice.vouchers);
+        QString headerConditions =
+            u"H.User_Date < :RangeEnd AND H.A_Num IN (SELECT T.A_Num FROM TarazSanad T)"_s;
+        for (const QString& c : leftOut)
+            headerConditions += u" AND NOT ("_s + c + u")"_s;
+        posted = uR"sql(
+            Posted AS (
+                SELECT L.Acc_Code AS Code,
+                    SUM(CASE WHEN H.User_Date < :RangeStart THEN L.BEDEH ELSE 0 END) AS GB,
+                    SUM(CASE WHEN H.User_Date < :RangeStart THEN L.BESTAN ELSE 0 END) AS GS,
+                    SUM(CASE WHEN H.User_Date >= :RangeStart THEN L.BEDEH ELSE 0 END) AS DB,
+                    SUM(CASE WHEN H.User_Date >= :RangeStart THEN L.BESTAN ELSE 0 END) AS DS
+                FROM )sql"_s +
+                 heads + u" H JOIN "_s + lines + uR"sql( L ON L.Num = H.A_Num
+                WHERE )sql"_s +
+                 headerConditions + lineCondition + uR"sql(
+                GROUP BY L.Acc_Code),)sql"_s;
+    } else {
+        // Every line is summed per account straight from the index; then the lines of the headers that
+        // are not the range's turnover (before it, after it, left out by their state or as a closing
+        // voucher, without a date) are summed through their headers and taken off. Those headers are
+        // usually few, so the voucher table is read only for them.
+        const QString leftOutTest = leftOut.isEmpty() ? u"0 = 1"_s : leftOut.join(u" OR "_s);
+        QString minor = uR"sql(
+                SELECT H.A_Num, CASE WHEN )sql"_s +
+                        leftOutTest + uR"sql( THEN 1 ELSE 0 END AS X
+                FROM )sql"_s +
+                        heads + uR"sql( H WHERE H.User_Date < :RangeStart
+                UNION ALL SELECT H.A_Num, 1 FROM )sql"_s +
+                        heads + uR"sql( H WHERE H.User_Date >= :RangeEnd
+                UNION ALL SELECT H.A_Num, 1 FROM )sql"_s +
+                        heads + uR"sql( H WHERE H.User_Date IS NULL)sql"_s;
+        if (!stateFails.isEmpty())
+            minor += u"\n                UNION ALL SELECT H.A_Num, 1 FROM "_s + heads +
+                     u" H WHERE H.User_Date >= :RangeStart AND H.User_Date < :RangeEnd AND "_s + stateFails;
+        if (leaveOutClosing)
+            minor += u"\n                UNION ALL SELECT H.A_Num, 1 FROM "_s + heads +
+                     u" H WHERE H.A_Num IN "_s + closingSet +
+                     u" AND H.User_Date >= :RangeStart AND H.User_Date < :RangeEnd"_s +
+                     (stateFails.isEmpty() ? QString() : u" AND NOT ("_s + stateFails + u")"_s);
+        posted = uR"sql(
+            Minor AS ()sql"_s +
+                 minor + uR"sql(),
+            MinorSums AS (
+                SELECT L.Acc_Code AS Code,
+                    SUM(CASE WHEN M.X = 0 THEN L.BEDEH ELSE 0 END) AS GB,
+                    SUM(CASE WHEN M.X = 0 THEN L.BESTAN ELSE 0 END) AS GS,
+                    SUM(CASE WHEN M.X = 1 THEN L.BEDEH ELSE 0 END) AS XB,
+                    SUM(CASE WHEN M.X = 1 THEN L.BESTAN ELSE 0 END) AS XS
+                FROM Minor M JOIN )sql"_s +
+                 lines + uR"sql( L ON L.Num = M.A_Num
+                WHERE 1 = 1)sql"_s +
+                 lineCondition + uR"sql(
+                GROUP BY L.Acc_Code),
+            AllSums AS (
+                SELECT L.Acc_Code AS Code, SUM(L.BEDEH) AS TB, SUM(L.BESTAN) AS TS
+                FROM )sql"_s +
+                 lines + uR"sql( L WHERE 1 = 1)sql"_s + lineCondition + uR"sql(
+                GROUP BY L.Acc_Code),
+            Posted AS (
+                SELECT T.Code, COALESCE(M.GB, 0) AS GB, COALESCE(M.GS, 0) AS GS,
+                    T.TB - COALESCE(M.GB, 0) - COALESCE(M.XB, 0) AS DB,
+                    T.TS - COALESCE(M.GS, 0) - COALESCE(M.XS, 0) AS DS
+                FROM AllSums T LEFT JOIN MinorSums M ON M.Code = T.Code),)sql"_s;
+    }
+
+    const QString sql = u"WITH "_s + posted + uR"sql(
+        Rolled AS (
+            SELECT Head AS Code, SUM(GB) AS GB, SUM(GS) AS GS, SUM(DB) AS DB, SUM(DS) AS DS
+            FROM (SELECT SUBSTR(Code, 1, :LevelLen) AS Head, GB, GS, DB, DS FROM Posted) P GROUP BY Head)
+        SELECT A.Acc_Code, LTRIM(A.Acc_Name) AS AccName,
+            CAST(COALESCE(R.GB, 0) AS BIGINT) AS G_Bedeh, CAST(COALESCE(R.GS, 0) AS BIGINT) AS G_Bestan,
+            CAST(COALESCE(R.DB, 0) AS BIGINT) AS D_Bedeh, CAST(COALESCE(R.DS, 0) AS BIGINT) AS D_Bestan
+        FROM Accounting_Code A LEFT JOIN Rolled R ON R.Code = A.Acc_Code
+        WHERE A.Acc_Level = :Level)sql"_s +
+                        (under.isEmpty() ? QString() : u" AND SUBSTR(A.Acc_Code, 1, :UnderLen) = :Under"_s) +
+                        u" ORDER BY A.Acc_Code"_s;
+    engine::Params params{{u"RangeStart"_s, dayStart(choice.from)},
+                          {u"RangeEnd"_s, dayStart(choice.to.addDays(1))},
+                          {u"LevelLen"_s, levelLength(db, level)},
+                          {u"Level"_s, level}};
+    if (!under.isEmpty()) {
+        params.insert(u"Under"_s, under);
+        params.insert(u"UnderLen"_s, int(under.size()));
+        QString next = under;
+        next.back() = QChar(next.back().unicode() + 1);
+        params.insert(u"UnderNext"_s, next);
+    }
+    engine::ResultSet rows = db.query(sql, params);
+    if (!choice.withOpening)
+        for (auto& row : rows.rows)
+            row[2] = row[3] = qint64(0);
+    // As the forms and templates name them (PostgreSQL answers unquoted names lower-cased).
+    rows.columns = sumColumns();
+    return rows;
+}
+
+QString parentAccountCode(engine::Connection& db, const QString& code)
+{
+    const QVariant parentLength =
+        db.scalar(uR"sql(SELECT Parent_len FROM Accounting_Lvl WHERE Lvl_Len = :Len)sql"_s,
+                  {{u"Len"_s, int(code.size())}});
+    if (parentLength.isNull() || parentLength.toInt() <= 0)
+        return {};
+    return code.left(parentLength.toInt());
+}
+
+void registerTrialBalance()
+{
+    engine::schemas().add({u"finreports_taraz"_s, engine::DatabaseKind::Year, 60, kTrialBalanceIndexes, {}});
+    engine::procedures().add(u"usp_TarazDovre"_s, usp_TarazDovre);
+    engine::procedures().add(u"usp_RepTarazF"_s, usp_RepTarazF);
+}
+
+} // namespace server::finreports
