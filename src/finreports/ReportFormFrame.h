@@ -115,12 +115,10 @@ protected:
     // After the dates are filled when the form shows: a ledger opens its first account picker here.
     virtual void openFirstPicker() {}
     virtual void preparePrint(report::TemplatePrintJob& job) { Q_UNUSED(job) }
-    // The export's proposed name, when it names the report's account.
+    // The export's proposed name, when it follows the report's account or choices.
     void setExportName(const QString& name) { m_spec.exportName = name; }
     // Sets the choices-changed mark: the account panel and the date panel call it when they open.
     void markChanged() { TEST_MOD = true; }
-    // For a report whose proposed export name follows its choices.
-    void setExportName(const QString& name) { m_spec.exportName = name; }
     // Disables everything but the floating panels while one is open.
     void setPanelOpen(bool open);
     void centrePanels();

@@ -398,8 +398,8 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
                                   {{u"Sg_Nu_Sanad"_s, 0},
                                    {u"D_Nu_Sg"_s, 0},
                                    {u"D_Kind"_s, u"TH"_s},
-                                   {u"AccCode_Bedehkar"_s, u"60010001"_s},
-                                   {u"AccCode_Bestankar"_s, u"10010001"_s},
+                                   {u"AccCode_Bedehkar"_s, u"60010005"_s},
+                                   {u"AccCode_Bestankar"_s, u"10010002"_s},
                                    {u"Price_Sanad"_s, QVariant::fromValue(Currency::fromRaw(1250000))},
                                    {u"D_NuBarge"_s, u"1"_s},
                                    {u"D_Date"_s, QDateTime(QDate::currentDate(), QTime(0, 0))},
@@ -414,7 +414,7 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
     const auto addLine = [&](const QString& note) {
         return year
             .call(u"N_Sanad_Record;1"_s, {{u"Num"_s, aNum},
-                                          {u"Acc_Code"_s, u"10010001"_s},
+                                          {u"Acc_Code"_s, u"10010002"_s},
                                           {u"Type"_s, 0},
                                           {u"price"_s, QVariant::fromValue(Currency::fromRaw(10000))},
                                           {u"NOTE"_s, note},
@@ -473,7 +473,7 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
         INSERT INTO HeadS (A_Num, M_Num, User_Date, User_FDate, Fiexd, Balance, T_BEDEH, T_BESTAN)
         VALUES (9001, 9001, :Day, :Solar, 1, 1, 50000000, 50000000))sql"_s,
               {{u"Day"_s, bookDay.toString(u"yyyy-MM-dd 09:00:00"_s)}, {u"Solar"_s, DateToSolarStr(bookDay)}});
-    for (const auto& [code, type] : {std::pair{u"10010001"_s, 0}, std::pair{u"40010001"_s, 1}})
+    for (const auto& [code, type] : {std::pair{u"10010002"_s, 0}, std::pair{u"40010001"_s, 1}})
         year.exec(uR"sql(
             INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE) VALUES (9001, :Code, :Type, :D, :C, 'فروش نقدي'))sql"_s,
                   {{u"Code"_s, code},
@@ -498,7 +498,7 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
     processEventsFor(30);
     auto* book = qobject_cast<finreports::TLedgerBook*>(main->FindMdiForm(u"FRepMoein"_s));
     ASSERT_NE(book, nullptr);
-    for (const QString& code : {u"1001"_s, u"10010001"_s}) {
+    for (const QString& code : {u"1001"_s, u"10010002"_s}) {
         ASSERT_TRUE(book->P_code->isVisible());
         book->P_code->SEdit3->setText(code);
         book->P_code->select();
@@ -594,7 +594,7 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
     auto* list = qobject_cast<TFView_DirectInsanad*>(main->FindMdiForm(u"FView_DirectInsanad"_s));
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(list->ChooseKind(TFView_DirectInsanad::Fs_Hazineh));
-    EXPECT_EQ(list->rowCount(), 1);
+    EXPECT_EQ(list->rowCount(), 2) << "the drill-down's expense and this one";
     keep(main, u"automatic-postings-list"_s);
 
     // ---- The period trial balance: a group, the range, Enter to the general - subsidiary form, "+" to the
@@ -609,6 +609,11 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
     }
     ASSERT_NE(periodAction, nullptr);
     ASSERT_NE(trialAction, nullptr);
+    runner->handler = [&](QDialog& d) -> int {
+        answered << (qobject_cast<TMsgDlgForm*>(&d) ? messageOf(d)
+                                                    : QString::fromLatin1(d.metaObject()->className()));
+        return qobject_cast<TMsgDlgForm*>(&d) ? int(MrClose) : int(QDialog::Rejected);
+    };
     answered.clear();
     periodAction->trigger();
     processEventsFor(30);
