@@ -390,7 +390,12 @@ void ApplyPrepareSteps(QWidget* form, const std::vector<PrepareStep>& steps)
             QWidget* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
             if (!frame)
                 frame = form;
-            frame->move(660, std::abs(MdiClientHeight / 4) - 100);
+            // At its own size and inside the area: a chooser past the area's edge hides its lower commands.
+            frame->resize(frame->sizeHint().expandedTo(frame->minimumSizeHint()));
+            const QWidget* area = frame->parentWidget();
+            const QSize room = area ? area->size() - frame->size() : QSize(660, MdiClientHeight);
+            frame->move(qBound(0, 660, qMax(0, room.width())),
+                        qBound(0, std::abs(MdiClientHeight / 4) - 100, qMax(0, room.height())));
         } else if (name.endsWith("()")) {
             const QByteArray method = name.left(name.size() - 2);
             // A form without the method has nothing to prepare for it.
