@@ -67,6 +67,8 @@ private:
                          void (TFBank::*onEdit)(), void (TFBank::*onDelete)());
     QVariant gatewayValue(const QString& field) const;
     QVariant terminalValue(const QString& field) const;
+    // A payment-tool procedure; its answer told, the tools re-read on success.
+    void runTerminalCall(const QString& procedure, QVariantMap params);
 };
 
 // Whether the switch that shows the payment-tools tab is on (Options.TaxPaymentToolsOn).

@@ -65,7 +65,31 @@ QString toolErrorText(const engine::EngineError& e)
 const Refusals<> kTerminalRefusals{
     {{st::TerminalRefused, kTerminalFailedText}}, {}, [](int code) { return code == st::TerminalDone; }};
 
+// What a new or changed payment tool sends of its page.
+engine::Params terminalParams(const QString& bankCode, const Tb_Terminal& page, const QVariant& pass)
+{
+    return {{u"B_Code"_s, bankCode},
+            {u"TID"_s, page.Cx_TID->text().trimmed()},
+            {u"TAcceptorNu"_s, page.Cx_TAcceptorNu->text().trimmed()},
+            {u"TKind"_s, QString::number(page.terminalKind())},
+            {u"TUserName"_s, page.Cx_TUserName->text().trimmed()},
+            {u"TPass"_s, pass},
+            {u"TIinn"_s, page.Cx_TIinn->text().trimmed()}};
+}
+
 } // namespace
+
+void TFBank::runTerminalCall(const QString& procedure, engine::Params params)
+{
+    const auto outcome =
+        CallServer({objectName(), procedure, std::move(params), toolErrorText}, kTerminalRefusals);
+    if (outcome.succeeded()) {
+        ShowInfoMessage(kTerminalDoneText);
+        refreshTerminals();
+    } else if (!outcome.text.isEmpty()) {
+        ShowInfoMessage(outcome.text);
+    }
+}
 
 QWidget* TFBank::makeToolTab(const QString& name, QTableView*& grid, gridkit::PickerRows*& rows,
                              std::vector<gridkit::PickerRows::Column> columns, void (TFBank::*onNew)(),
@@ -256,23 +280,7 @@ void TFBank::NewTerminalClick()
     const std::optional<QVariant> pass = sealedPassword(page.Cx_TPass->newPassword(), objectName());
     if (!pass)
         return;
-    const auto outcome = CallServer({objectName(),
-                                     u"New_Bank_Terminal;1"_s,
-                                     {{u"B_Code"_s, currentCode()},
-                                      {u"TID"_s, page.Cx_TID->text().trimmed()},
-                                      {u"TAcceptorNu"_s, page.Cx_TAcceptorNu->text().trimmed()},
-                                      {u"TKind"_s, QString::number(page.terminalKind())},
-                                      {u"TUserName"_s, page.Cx_TUserName->text().trimmed()},
-                                      {u"TPass"_s, *pass},
-                                      {u"TIinn"_s, page.Cx_TIinn->text().trimmed()}},
-                                     toolErrorText},
-                                    kTerminalRefusals);
-    if (outcome.succeeded()) {
-        ShowInfoMessage(kTerminalDoneText);
-        refreshTerminals();
-    } else if (!outcome.text.isEmpty()) {
-        ShowInfoMessage(outcome.text);
-    }
+    runTerminalCall(u"New_Bank_Terminal;1"_s, terminalParams(currentCode(), page, *pass));
 }
 
 void TFBank::EditTerminalClick()
@@ -294,24 +302,9 @@ void TFBank::EditTerminalClick()
     const std::optional<QVariant> pass = sealedPassword(page.Cx_TPass->newPassword(), objectName());
     if (!pass)
         return;
-    const auto outcome = CallServer({objectName(),
-                                     u"Edit_Bank_Terminal;1"_s,
-                                     {{u"B_Code"_s, currentCode()},
-                                      {u"O_TID"_s, oldTid},
-                                      {u"TID"_s, page.Cx_TID->text().trimmed()},
-                                      {u"TAcceptorNu"_s, page.Cx_TAcceptorNu->text().trimmed()},
-                                      {u"TKind"_s, QString::number(page.terminalKind())},
-                                      {u"TUserName"_s, page.Cx_TUserName->text().trimmed()},
-                                      {u"TPass"_s, *pass},
-                                      {u"TIinn"_s, page.Cx_TIinn->text().trimmed()}},
-                                     toolErrorText},
-                                    kTerminalRefusals);
-    if (outcome.succeeded()) {
-        ShowInfoMessage(kTerminalDoneText);
-        refreshTerminals();
-    } else if (!outcome.text.isEmpty()) {
-        ShowInfoMessage(outcome.text);
-    }
+    engine::Params params = terminalParams(currentCode(), page, *pass);
+    params.insert(u"O_TID"_s, oldTid);
+    runTerminalCall(u"Edit_Bank_Terminal;1"_s, std::move(params));
 }
 
 void TFBank::DeleteTerminalClick()
@@ -321,18 +314,8 @@ void TFBank::DeleteTerminalClick()
         return;
     if (AskMessage(kDeleteToolQuestion, MsgConfirmation, MbYesNo) != MrYes)
         return;
-    const auto outcome =
-        CallServer({objectName(),
-                    u"Del_Bank_Terminal;1"_s,
-                    {{u"B_Code"_s, currentCode()}, {u"TID"_s, terminalValue(u"TID"_s).toString()}},
-                    toolErrorText},
-                   kTerminalRefusals);
-    if (outcome.succeeded()) {
-        ShowInfoMessage(kTerminalDoneText);
-        refreshTerminals();
-    } else if (!outcome.text.isEmpty()) {
-        ShowInfoMessage(outcome.text);
-    }
+    runTerminalCall(u"Del_Bank_Terminal;1"_s,
+                    {{u"B_Code"_s, currentCode()}, {u"TID"_s, terminalValue(u"TID"_s).toString()}});
 }
 
 bool TFBank::eventFilter(QObject* watched, QEvent* event)
