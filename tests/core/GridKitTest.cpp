@@ -236,6 +236,25 @@ TEST_F(GridKitStyleTest, NoSheetChosenOrUnknownLeavesViewsAsDesigned)
     }
 }
 
+TEST_F(GridKitStyleTest, ColumnsAreWidenedToTheirWholeCaptionsOnly)
+{
+    QWidget form;
+    auto* view = new QTableView(&form);
+    QStandardItemModel model(0, 3);
+    model.setHorizontalHeaderLabels({u"کد"_s, u"فاصله زماني هر ويزيت به روز در ماه"_s, u"نام"_s});
+    view->setModel(&model);
+    QHeaderView* header = view->horizontalHeader();
+    header->resizeSection(2, 400); // a wide column stays as wide
+    const int shortBefore = header->sectionSize(0);
+    ASSERT_LT(header->sectionSize(1), header->sectionSizeHint(1))
+        << "the fixture's caption must be cut first";
+    CoOptions.DefaultGridStyle.clear();
+    gridkit::applyCurrentGridStyle(form);
+    EXPECT_EQ(header->sectionSize(0), shortBefore);
+    EXPECT_GE(header->sectionSize(1), header->sectionSizeHint(1));
+    EXPECT_EQ(header->sectionSize(2), 400);
+}
+
 TEST_F(GridKitStyleTest, RepositoryListsItsSheetsForTheDesktopOption)
 {
     gridkit::registerGridStyles();

@@ -217,15 +217,29 @@ void applyGridStyle(QTableView& view, const GridStyleSheet& sheet)
     view.setProperty("gridkitStyle", sheet.caption);
 }
 
+void fitColumnsToCaptions(QTableView& view)
+{
+    QHeaderView* header = view.horizontalHeader();
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->sectionResizeMode(c) != QHeaderView::Interactive)
+            continue;
+        const int wanted = header->sectionSizeHint(c);
+        if (header->sectionSize(c) < wanted)
+            header->resizeSection(c, wanted);
+    }
+}
+
 int applyCurrentGridStyle(QWidget& form)
 {
+    QList<QTableView*> views = form.findChildren<QTableView*>();
+    if (auto* self = qobject_cast<QTableView*>(&form))
+        views.prepend(self);
+    for (QTableView* view : views)
+        fitColumnsToCaptions(*view);
     const GridStyleSheet* sheet = findGridStyle(CoOptions.DefaultGridStyle);
     if (CoOptions.DefaultGridStyle.isEmpty() || !sheet)
         return 0;
     int styled = 0;
-    QList<QTableView*> views = form.findChildren<QTableView*>();
-    if (auto* self = qobject_cast<QTableView*>(&form))
-        views.prepend(self);
     for (QTableView* view : views) {
         applyGridStyle(*view, *sheet);
         ++styled;

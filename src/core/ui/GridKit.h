@@ -86,8 +86,11 @@ void registerGridStyles();
 // Applies a sheet to one view.
 void applyGridStyle(QTableView& view, const GridStyleSheet& sheet);
 // Applies the company's chosen sheet (CoOptions.DefaultGridStyle) to every table view of the form;
-// nothing when none is chosen or no sheet has that caption. Answers the number of views styled.
+// nothing when none is chosen or no sheet has that caption. Answers the number of views styled. Every
+// view's columns are first widened to their whole captions (fitColumnsToCaptions), sheet or none.
 int applyCurrentGridStyle(QWidget& form);
+// Widens each resizable column narrower than its caption, so no caption is cut; wider columns stay.
+void fitColumnsToCaptions(QTableView& view);
 
 // The shared highlight style of rows that need attention: pink background, dark red text.
 QColor highlightBackground(); // 255, 179, 217
