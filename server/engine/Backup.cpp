@@ -26,10 +26,11 @@ namespace
 {
 
 // Live sessions belong to the running installation, not to the data: a restored master database keeps
-// the (empty) session table it was created with.
+// the (empty) session table it was created with. Derived tables are rebuilt by their triggers as the
+// rows they derive from are restored.
 bool isLiveState(const QString& table)
 {
-    return table.compare(u"VX_Session"_s, Qt::CaseInsensitive) == 0;
+    return table.compare(u"VX_Session"_s, Qt::CaseInsensitive) == 0 || schemas().isDerivedTable(table);
 }
 
 QString engineName(EngineKind kind)

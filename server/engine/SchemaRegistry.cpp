@@ -23,6 +23,18 @@ QString columnsKey(const QString& table, QStringList columns)
 
 } // namespace
 
+void SchemaRegistry::addDerivedTable(const QString& table)
+{
+    std::lock_guard lock(m_mutex);
+    m_derived.insert(table.toLower());
+}
+
+bool SchemaRegistry::isDerivedTable(const QString& table) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_derived.contains(table.toLower());
+}
+
 void SchemaRegistry::add(SchemaModule module)
 {
     std::lock_guard lock(m_mutex);

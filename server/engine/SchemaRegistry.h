@@ -3,6 +3,7 @@
 #include "Engine.h"
 
 #include <QHash>
+#include <QSet>
 #include <QVector>
 #include <functional>
 #include <mutex>
@@ -47,6 +48,11 @@ public:
     // A constraint name as the schema spells it (PostgreSQL reports names lower-cased).
     QString constraintSpelling(const QString& name) const;
 
+    // Tables whose rows triggers derive from other tables' rows: backups leave them out, and a restore
+    // rebuilds them as the other rows come in.
+    void addDerivedTable(const QString& table);
+    bool isDerivedTable(const QString& table) const;
+
 private:
     void learnConstraints(const QString& sql);
 
@@ -55,6 +61,7 @@ private:
     QHash<int, int> m_patch;
     QHash<QString, QString> m_byColumns; // "table|col1,col2" (lower, sorted) -> name
     QHash<QString, QString> m_spelling;  // lower name -> name
+    QSet<QString> m_derived;             // lower table names
 };
 
 SchemaRegistry& schemas();

@@ -72,14 +72,6 @@ LedgerConditions ledgerConditions(const LedgerBookRequest& r)
     return c;
 }
 
-// Leaves out the closing voucher of the accounts when it is not asked for.
-QString closingCondition(bool withClosingVoucher)
-{
-    if (withClosingVoucher)
-        return {};
-    return u" AND H.A_Num NOT IN (SELECT SV.A_Num FROM Special_Voucher SV WHERE SV.S_Type = 'CloseAcc')"_s;
-}
-
 LedgerBookRequest requestOf(const engine::ProcedureContext& ctx, int level)
 {
     LedgerBookRequest r;
@@ -151,41 +143,17 @@ QString containsPattern(const QString& text)
     return u"%"_s + escaped + u"%"_s;
 }
 
-LedgerBookTotals ledgerBookTotals(engine::Connection& db, const LedgerBookRequest& request)
+LedgerBook ledgerBook(engine::Connection& db, const LedgerBookRequest& request)
 {
-    const LedgerConditions c = ledgerConditions(request);
-    // One pass over the account's lines up to the end of the range gives both: the opening counts the
-    // closing voucher always, the period only when asked for.
-    QString periodClosing = u"1 = 1"_s;
-    if (!request.withClosingVoucher)
-        periodClosing =
-            u"H.A_Num NOT IN (SELECT SV.A_Num FROM Special_Voucher SV WHERE SV.S_Type = 'CloseAcc')"_s;
-    const QString sql = uR"sql(
-        SELECT CAST(COALESCE(SUM(CASE WHEN H.User_Date < :From THEN S.BEDEH ELSE 0 END), 0) AS BIGINT) AS M_Bedeh,
-               CAST(COALESCE(SUM(CASE WHEN H.User_Date < :From THEN S.BESTAN ELSE 0 END), 0) AS BIGINT) AS M_Bestan,
-               CAST(COALESCE(SUM(CASE WHEN H.User_Date >= :From AND )sql"_s +
-                        periodClosing + uR"sql( THEN S.BEDEH ELSE 0 END), 0) AS BIGINT) AS D_Bedeh,
-               CAST(COALESCE(SUM(CASE WHEN H.User_Date >= :From AND )sql"_s +
-                        periodClosing + uR"sql( THEN S.BESTAN ELSE 0 END), 0) AS BIGINT) AS D_Bestan
-        FROM )sql"_s + c.table +
-                        uR"sql( S CROSS JOIN )sql"_s + c.headers + uR"sql( H
-        WHERE H.A_Num = S.Num AND )sql"_s +
-                        c.lines + uR"sql( AND H.User_Date < :ToNext)sql"_s + c.state;
-    const engine::ResultSet r = db.query(sql, c.params);
-    LedgerBookTotals t;
-    if (r.rowCount() == 1) {
-        t.opening.debit = Currency::fromRaw(r.rows[0][0].toLongLong());
-        t.opening.credit = Currency::fromRaw(r.rows[0][1].toLongLong());
-        t.periodDebit = Currency::fromRaw(r.rows[0][2].toLongLong());
-        t.periodCredit = Currency::fromRaw(r.rows[0][3].toLongLong());
-    }
-    return t;
-}
-
-engine::ResultSet ledgerBookLines(engine::Connection& db, const LedgerBookRequest& request,
-                                  const OpeningTotals& opening)
-{
+    // One pass over the account's lines up to the end of the range gives the lines and both totals: the
+    // opening counts every line before the start (the closing voucher always), the period the range's
+    // lines without the closing voucher unless asked for, never searched; the lines are the period's that
+    // the search keeps. The description is read only for the range's lines.
     LedgerConditions c = ledgerConditions(request);
+    const QString closing = request.withClosingVoucher
+                                ? u"0"_s
+                                : u"CASE WHEN H.A_Num IN (SELECT SV.A_Num FROM Special_Voucher SV "
+                                  u"WHERE SV.S_Type = 'CloseAcc') THEN 1 ELSE 0 END"_s;
     QString search;
     if (!request.searchText.isEmpty()) {
         // ASCII letters match in either case on both engines.
@@ -196,34 +164,56 @@ engine::ResultSet ledgerBookLines(engine::Connection& db, const LedgerBookReques
         search += u" AND (S.BEDEH = :SearchPrice OR S.BESTAN = :SearchPrice)"_s;
         c.params.insert(u"SearchPrice"_s, request.searchPrice.raw());
     }
-    const QString lines = uR"sql(
+    const QString sql = uR"sql(
         SELECT H.M_Num, H.A_Num, H.User_FDate AS ShDate, S.Acc_Code, S.Type, S.BEDEH AS S_Bedeh,
-               S.BESTAN AS S_Bestan, S.NOTE, H.User_Date AS LineDay, S.ID AS LineId
+               S.BESTAN AS S_Bestan, CASE WHEN H.User_Date >= :From THEN S.NOTE END AS NOTE,
+               H.User_Date AS LineDay, S.ID AS LineId,
+               CASE WHEN H.User_Date >= :From THEN 1 ELSE 0 END AS InRange,
+               )sql"_s + closing +
+                        uR"sql( AS IsClosing,
+               CASE WHEN H.User_Date >= :From)sql"_s +
+                        search + uR"sql( THEN 1 ELSE 0 END AS Matches
         FROM )sql"_s + c.table +
-                          uR"sql( S CROSS JOIN )sql"_s + c.headers + uR"sql( H
+                        uR"sql( S CROSS JOIN )sql"_s + c.headers + uR"sql( H
         WHERE H.A_Num = S.Num AND )sql"_s +
-                          c.lines + uR"sql( AND H.User_Date >= :From AND H.User_Date < :ToNext)sql"_s +
-                          c.state + closingCondition(request.withClosingVoucher) + search;
+                        c.lines + uR"sql( AND H.User_Date < :ToNext)sql"_s + c.state;
+    engine::ResultSet read = db.query(sql, c.params);
+
+    const int debit = read.columnIndex(u"S_Bedeh"_s);
+    const int credit = read.columnIndex(u"S_Bestan"_s);
+    const int inRange = read.columnIndex(u"InRange"_s);
+    const int isClosing = read.columnIndex(u"IsClosing"_s);
+    const int matches = read.columnIndex(u"Matches"_s);
+    LedgerBook book;
+    qint64 openingDebit = 0, openingCredit = 0, periodDebit = 0, periodCredit = 0;
+    engine::ResultSet lines;
+    lines.columns = read.columns;
+    lines.rows.reserve(read.rowCount());
+    for (engine::Row& row : read.rows) {
+        const qint64 d = row[debit].toLongLong();
+        const qint64 cr = row[credit].toLongLong();
+        if (row[inRange].toInt() == 0) {
+            openingDebit += d;
+            openingCredit += cr;
+            continue;
+        }
+        if (row[isClosing].toInt() != 0)
+            continue;
+        periodDebit += d;
+        periodCredit += cr;
+        if (row[matches].toInt() != 0)
+            lines.rows << std::move(row);
+    }
+    book.totals.opening = {Currency::fromRaw(openingDebit), Currency::fromRaw(openingCredit)};
+    book.totals.periodDebit = Currency::fromRaw(periodDebit);
+    book.totals.periodCredit = Currency::fromRaw(periodCredit);
+
     StatementShape shape;
     shape.order = u"LineDay, M_Num, LineId"_s;
-    engine::ResultSet walked = statementRows(db, lines, c.params, shape, opening);
-
     // The books read their lines by position: the line's own columns first, the balance after them.
-    engine::ResultSet out;
-    out.columns = ledgerLineColumns();
-    QVector<int> from;
-    from.reserve(out.columns.size());
-    for (const QString& name : out.columns)
-        from << walked.columnIndex(name);
-    out.rows.reserve(walked.rowCount());
-    for (const engine::Row& row : walked.rows) {
-        engine::Row r;
-        r.reserve(from.size());
-        for (int i : from)
-            r << row.value(i);
-        out.rows << std::move(r);
-    }
-    return out;
+    shape.output = ledgerLineColumns();
+    book.lines = walkStatement(std::move(lines), shape, book.totals.opening);
+    return book;
 }
 
 void registerLedgerBooks()
@@ -241,8 +231,9 @@ void registerLedgerBooks()
             const accounts::LevelLengths lengths = accounts::readLevelLengths(ctx.db);
             if (!isLedgerCode(lengths, level, request.code))
                 ctx.fail(LedgerBookCodeRefused);
-            const LedgerBookTotals totals = ledgerBookTotals(ctx.db, request);
-            ctx.addResultSet(ledgerBookLines(ctx.db, request, totals.opening));
+            LedgerBook book = ledgerBook(ctx.db, request);
+            const LedgerBookTotals& totals = book.totals;
+            ctx.addResultSet(std::move(book.lines));
             engine::ResultSet sums;
             sums.columns = {u"M_Bedeh"_s, u"M_Bestan"_s, u"D_Bedeh"_s, u"D_Bestan"_s};
             sums.rows << engine::Row{totals.opening.debit.raw(), totals.opening.credit.raw(),

@@ -50,11 +50,13 @@ bool isLedgerCode(const accounts::LevelLengths& lengths, int level, const QStrin
 // 5 S_Bedeh, 6 S_Bestan, 7 NOTE, then RID, SignedBalance, Mandeh, Tash.
 QStringList ledgerLineColumns();
 
-LedgerBookTotals ledgerBookTotals(engine::Connection& db, const LedgerBookRequest& request);
-// The lines of the range under the voucher choices and the search, ordered by voucher date, number and
-// line, the balance running from `opening`.
-engine::ResultSet ledgerBookLines(engine::Connection& db, const LedgerBookRequest& request,
-                                  const OpeningTotals& opening);
+struct LedgerBook {
+    LedgerBookTotals totals;
+    // The lines of the range under the voucher choices and the search (ledgerLineColumns), ordered by
+    // voucher date, number and line, the balance running from the opening.
+    engine::ResultSet lines;
+};
+LedgerBook ledgerBook(engine::Connection& db, const LedgerBookRequest& request);
 
 // The voucher tables of a kind: 1 the main vouchers, any other the grade-2 ones.
 struct BookTables {

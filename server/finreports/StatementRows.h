@@ -2,9 +2,9 @@
 
 // Every statement-like report (ledger books, account book, party, personnel and cashier statements,
 // treasury turnovers) reads its lines in reading order with the running balance beside each line. One
-// routine wraps a report's lines query and adds that balance in the same statement, from the opening
-// totals of the same call: a window sum over the exact ten-thousandths, so no row-by-row walk and no
-// floating point.
+// routine runs a report's lines query and adds that balance from the opening totals of the same call,
+// summing the exact ten-thousandths. It orders the lines itself: over a year of lines the engines' window
+// sums and sorts cost several times the query.
 
 #include "core/base/Currency.h"
 #include "server/engine/Connection.h"
@@ -33,20 +33,25 @@ struct OpeningTotals {
 struct StatementShape {
     QString debit = QStringLiteral("S_Bedeh");
     QString credit = QStringLiteral("S_Bestan");
-    // The reading order over the query's columns; it must order every row (end with a unique column),
-    // since the keys and the balance follow it.
+    // The reading order: the query's column names, comma-separated, each ascending (nulls first). It must
+    // order every row (end with a unique column), since the keys and the balance follow it.
     QString order;
     QString key = QStringLiteral("RID");       // 1, 2, ... in reading order
     QString balance = QStringLiteral("Mandeh"); // the absolute running balance after the line
     QString marker = QStringLiteral("Tash");    // balanceMarker of it
     // The signed running balance, for reports that go on computing with it.
     QString signedBalance = QStringLiteral("SignedBalance");
+    // The columns of the answer, by name (the query's and the four above); empty for the key, the query's
+    // columns, then the signed balance, the balance and the marker.
+    QStringList output;
 };
 
-// The rows of `linesSql` (bound with `params`) in reading order, each with the key first, then its own
-// columns, then the signed balance, the balance and the marker. Money columns come as ten-thousandths
-// (qint64). An empty result is an empty set: the opening stands alone.
+// The rows of `linesSql` (bound with `params`) in reading order, with the columns of `shape.output`. Money
+// columns come as ten-thousandths (qint64). An empty result is an empty set: the opening stands alone.
 engine::ResultSet statementRows(engine::Connection& db, const QString& linesSql, const engine::Params& params,
                                 const StatementShape& shape, const OpeningTotals& opening);
+// The same over lines already read (in any order).
+engine::ResultSet walkStatement(engine::ResultSet lines, const StatementShape& shape,
+                                const OpeningTotals& opening);
 
 } // namespace server::finreports

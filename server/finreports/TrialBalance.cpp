@@ -1,5 +1,7 @@
 #include "TrialBalance.h"
 
+#include "TurnoverSummary.h"
+
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/SchemaRegistry.h"
 
@@ -14,11 +16,12 @@ namespace
 {
 
 // Every line's sides per account straight from an index; the lines of a few headers through their key;
-// the headers of a date range with their flags.
+// the headers of a date range with their flags. Whole months of other ranges come from the turnover
+// summary.
 const QString kTrialBalanceIndexes = uR"sql(
 CREATE INDEX IF NOT EXISTS IX_Taraz_Sanad ON Sanad (Acc_Code, BEDEH, BESTAN);
-CREATE INDEX IF NOT EXISTS IX_Taraz_Sanad_Num ON Sanad (Num, Acc_Code, BEDEH, BESTAN);
 CREATE INDEX IF NOT EXISTS IX_Taraz_Sanad2 ON Sanad2 (Acc_Code, BEDEH, BESTAN);
+CREATE INDEX IF NOT EXISTS IX_Taraz_Sanad_Num ON Sanad (Num, Acc_Code, BEDEH, BESTAN);
 CREATE INDEX IF NOT EXISTS IX_Taraz_Sanad2_Num ON Sanad2 (Num, Acc_Code, BEDEH, BESTAN);
 CREATE INDEX IF NOT EXISTS IX_Taraz_HeadS ON HeadS (User_Date, Fiexd, Balance);
 CREATE INDEX IF NOT EXISTS IX_Taraz_HeadS2 ON HeadS2 (User_Date, Fiexd, Balance);
@@ -217,6 +220,19 @@ engine::ResultSet trialBalanceSums(engine::Connection& db, const TrialBalanceCho
         }
     } chosenTable{db, chosen};
 
+    // A range holding every dated header reads the lines' own index faster than the summary (which holds
+    // about as many rows when accounts have few lines a month); it is not used for finalised vouchers
+    // only, where the unfinalised ones to take off may be many.
+    bool wholeSpan = false;
+    if (!chosen && choice.state != TrialBalanceChoice::FinalisedVouchers) {
+        const auto span = db.query(u"SELECT MIN(User_Date), MAX(User_Date) FROM "_s + heads +
+                                   u" WHERE User_Date IS NOT NULL"_s);
+        const QString first = span.rowCount() == 1 ? span.rows[0][0].toString() : QString();
+        const QString last = span.rowCount() == 1 ? span.rows[0][1].toString() : QString();
+        wholeSpan =
+            first.isEmpty() || (first >= dayStart(choice.from) && last < dayStart(choice.to.addDays(1)));
+    }
+
     QString posted;
     if (chosen) {
         // A chosen list is read header by header: only its vouchers' lines are summed.
@@ -237,11 +253,11 @@ engine::ResultSet trialBalanceSums(engine::Connection& db, const TrialBalanceCho
                 WHERE )sql"_s +
                  headerConditions + lineCondition + uR"sql(
                 GROUP BY L.Acc_Code),)sql"_s;
-    } else {
+    } else if (wholeSpan) {
         // Every line is summed per account straight from the index; then the lines of the headers that
-        // are not the range's turnover (before it, after it, left out by their state or as a closing
-        // voucher, without a date) are summed through their headers and taken off. Those headers are
-        // usually few, so the voucher table is read only for them.
+        // are not the range's turnover (left out by their state or as a closing voucher, without a date) are
+        // summed through their headers and taken off. The range holds every dated header, so those are
+        // few and the voucher table is read only for them.
         const QString leftOutTest = leftOut.isEmpty() ? u"0 = 1"_s : leftOut.join(u" OR "_s);
         QString minor = uR"sql(
                 SELECT H.A_Num, CASE WHEN )sql"_s +
@@ -284,6 +300,61 @@ engine::ResultSet trialBalanceSums(engine::Connection& db, const TrialBalanceCho
                     T.TB - COALESCE(M.GB, 0) - COALESCE(M.XB, 0) AS DB,
                     T.TS - COALESCE(M.GS, 0) - COALESCE(M.XS, 0) AS DS
                 FROM AllSums T LEFT JOIN MinorSums M ON M.Code = T.Code),)sql"_s;
+    } else {
+        // Whole months come from the turnover summary; the lines of the headers that move between the
+        // parts are read through their headers: the days of the first month before the range (turnover
+        // to opening), of the last month after it (out of the turnover), and the headers the state or the
+        // closing-voucher choice leaves out (out of the opening or the turnover). The two partial months
+        // and the few left-out headers are the only lines read.
+        const bool finalisedOnly = choice.state == TrialBalanceChoice::FinalisedVouchers;
+        const QString headFilter = finalisedOnly ? u" AND H.Fiexd = 1"_s : QString();
+        QStringList extraLeftOut;
+        if (choice.state == TrialBalanceChoice::BalancedVouchers)
+            extraLeftOut << u"H.Balance <> 1"_s;
+        if (leaveOutClosing)
+            extraLeftOut << u"H.A_Num IN "_s + closingSet;
+        QString edges =
+            uR"sql(
+                SELECT H.A_Num, 0 AS X FROM )sql"_s +
+            heads + uR"sql( H WHERE H.User_Date >= :MonthStart AND H.User_Date < :RangeStart)sql"_s +
+            headFilter + uR"sql(
+                UNION ALL SELECT H.A_Num, 1 FROM )sql"_s +
+            heads + uR"sql( H WHERE H.User_Date >= :RangeEnd AND H.User_Date < :MonthEndNext)sql"_s +
+            headFilter;
+        if (!extraLeftOut.isEmpty())
+            edges +=
+                u"\n                UNION ALL SELECT H.A_Num, CASE WHEN H.User_Date < :RangeStart THEN 2 ELSE 3 END FROM "_s +
+                heads + u" H WHERE H.User_Date < :RangeEnd AND ("_s + extraLeftOut.join(u" OR "_s) + u")"_s +
+                headFilter;
+        QString monthCondition = lineCondition;
+        monthCondition.replace(u"L.Acc_Code"_s, u"M.Acc_Code"_s);
+        posted = uR"sql(
+            Months AS (
+                SELECT M.Acc_Code AS Code,
+                    SUM(CASE WHEN M.YM < :MonthFrom THEN M.Bedeh ELSE 0 END) AS GB,
+                    SUM(CASE WHEN M.YM < :MonthFrom THEN M.Bestan ELSE 0 END) AS GS,
+                    SUM(CASE WHEN M.YM >= :MonthFrom THEN M.Bedeh ELSE 0 END) AS DB,
+                    SUM(CASE WHEN M.YM >= :MonthFrom THEN M.Bestan ELSE 0 END) AS DS
+                FROM )sql"_s +
+                 turnoverSummaryTable(mainVouchers) + uR"sql( M WHERE M.YM <= :MonthTo)sql"_s +
+                 (finalisedOnly ? u" AND M.Fiexd = 1"_s : QString()) + monthCondition + uR"sql(
+                GROUP BY M.Acc_Code),
+            Edges AS ()sql"_s +
+                 edges + uR"sql(),
+            EdgeSums AS (
+                SELECT L.Acc_Code AS Code,
+                    SUM(CASE WHEN E.X = 0 THEN L.BEDEH WHEN E.X = 2 THEN -L.BEDEH ELSE 0 END) AS GB,
+                    SUM(CASE WHEN E.X = 0 THEN L.BESTAN WHEN E.X = 2 THEN -L.BESTAN ELSE 0 END) AS GS,
+                    SUM(CASE WHEN E.X = 2 THEN 0 ELSE -L.BEDEH END) AS DB,
+                    SUM(CASE WHEN E.X = 2 THEN 0 ELSE -L.BESTAN END) AS DS
+                FROM Edges E JOIN )sql"_s +
+                 lines + uR"sql( L ON L.Num = E.A_Num
+                WHERE 1 = 1)sql"_s +
+                 lineCondition + uR"sql(
+                GROUP BY L.Acc_Code),
+            Posted AS (
+                SELECT Code, SUM(GB) AS GB, SUM(GS) AS GS, SUM(DB) AS DB, SUM(DS) AS DS
+                FROM (SELECT * FROM Months UNION ALL SELECT * FROM EdgeSums) U GROUP BY Code),)sql"_s;
     }
 
     const QString sql = u"WITH "_s + posted + uR"sql(
@@ -297,10 +368,13 @@ engine::ResultSet trialBalanceSums(engine::Connection& db, const TrialBalanceCho
         WHERE A.Acc_Level = :Level)sql"_s +
                         (under.isEmpty() ? QString() : u" AND SUBSTR(A.Acc_Code, 1, :UnderLen) = :Under"_s) +
                         u" ORDER BY A.Acc_Code"_s;
-    engine::Params params{{u"RangeStart"_s, dayStart(choice.from)},
-                          {u"RangeEnd"_s, dayStart(choice.to.addDays(1))},
-                          {u"LevelLen"_s, levelLength(db, level)},
-                          {u"Level"_s, level}};
+    const QDate monthStart(choice.from.year(), choice.from.month(), 1);
+    const QDate monthEndNext = QDate(choice.to.year(), choice.to.month(), 1).addMonths(1);
+    engine::Params params{
+        {u"RangeStart"_s, dayStart(choice.from)},    {u"RangeEnd"_s, dayStart(choice.to.addDays(1))},
+        {u"MonthStart"_s, dayStart(monthStart)},     {u"MonthEndNext"_s, dayStart(monthEndNext)},
+        {u"MonthFrom"_s, summaryMonth(choice.from)}, {u"MonthTo"_s, summaryMonth(choice.to)},
+        {u"LevelLen"_s, levelLength(db, level)},     {u"Level"_s, level}};
     if (!under.isEmpty()) {
         params.insert(u"Under"_s, under);
         params.insert(u"UnderLen"_s, int(under.size()));
@@ -329,6 +403,7 @@ QString parentAccountCode(engine::Connection& db, const QString& code)
 
 void registerTrialBalance()
 {
+    registerTurnoverSummary();
     engine::schemas().add({u"finreports_taraz"_s, engine::DatabaseKind::Year, 60, kTrialBalanceIndexes, {}});
     engine::procedures().add(u"usp_TarazDovre"_s, usp_TarazDovre);
     engine::procedures().add(u"usp_RepTarazF"_s, usp_RepTarazF);

@@ -228,12 +228,18 @@ TEST_P(BackupTest, ReadHeaderGivesBackWhatWasWritten)
     const QDateTime created = QDateTime::fromString(h.created, u"yyyy-MM-dd HH:mm:ss"_s);
     ASSERT_TRUE(created.isValid()) << h.created.toStdString();
     EXPECT_LE(std::abs(created.secsTo(QDateTime::currentDateTime())), 120);
-    EXPECT_EQ(h.tableCount, eng().tableNames(u"Y1402"_s).size());
-    // Every row of every table, whatever other modules seed into a year database.
+    // Every row of every table but the derived ones (their triggers rebuild them on restore), whatever
+    // other modules seed into a year database.
+    QStringList kept;
+    for (const QString& t : eng().tableNames(u"Y1402"_s))
+        if (!engine::schemas().isDerivedTable(t))
+            kept << t;
+    EXPECT_LT(kept.size(), eng().tableNames(u"Y1402"_s).size()) << "the turnover summary is derived";
+    EXPECT_EQ(h.tableCount, kept.size());
     qint64 rows = 0;
     {
         auto c = eng().connect(u"Y1402"_s);
-        for (const QString& t : eng().tableNames(u"Y1402"_s))
+        for (const QString& t : kept)
             rows += c->scalar(uR"sql(SELECT COUNT(*) FROM )sql"_s + t).toLongLong();
     }
     EXPECT_EQ(h.rowCount, rows);

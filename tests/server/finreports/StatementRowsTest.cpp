@@ -118,6 +118,30 @@ TEST_P(StatementRowsTest, NoLinesGiveAnEmptySetAndLargeAmountsStayExact)
     EXPECT_EQ(at(r, 1, u"Mandeh"_s), money("180000000000000.0003"));
 }
 
+TEST_P(StatementRowsTest, NumbersOrderAsNumbersAndTheAnswerTakesTheAskedColumns)
+{
+    // Ids 10 and 9 on one day: as text "10" would come first.
+    addLine(10, u"A"_s, u"1403/01/02"_s, "1", "0");
+    addLine(9, u"A"_s, u"1403/01/02"_s, "2", "0");
+    addLine(11, u"A"_s, u"1403/01/01"_s, "4", "0");
+    StatementShape shape;
+    shape.order = u"ShDate, Id"_s;
+    shape.output = {u"Tash"_s, u"Id"_s, u"Mandeh"_s, u"RID"_s};
+    const auto r = statementRows(*db, uR"sql(SELECT Id, ShDate, S_Bedeh, S_Bestan FROM StatementProbe)sql"_s,
+                                 {}, shape, {});
+    ASSERT_EQ(r.rowCount(), 3);
+    EXPECT_EQ(r.columns, shape.output);
+    const int ids[] = {11, 9, 10};
+    const char* balances[] = {"4", "6", "7"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.rows[i][1].toInt(), ids[i]);
+        EXPECT_EQ(Currency::fromRaw(r.rows[i][2].toLongLong()), money(balances[i]));
+        EXPECT_EQ(r.rows[i][3].toInt(), i + 1);
+        EXPECT_EQ(r.rows[i][0].toString(), u"بد"_s);
+    }
+}
+
 TEST(StatementTexts, MarkersFollowTheSignOnly)
 {
     const struct {

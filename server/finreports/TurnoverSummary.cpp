@@ -1,0 +1,182 @@
+#include "TurnoverSummary.h"
+
+#include "server/engine/SchemaRegistry.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace server::finreports
+{
+
+namespace
+{
+
+// User_Date is text on both engines ("yyyy-MM-dd..."), so its first seven characters are the month.
+// SQLite keeps the rows in key order (no rowid), so a trial balance reads them already grouped. Each
+// engine's module is its own SQL, so the types are the engines' own (the money columns ten-thousandths).
+QString summaryTables(bool clustered)
+{
+    QString sql;
+    for (const QString& name : {u"Taraz_Month"_s, u"Taraz_Month2"_s})
+        sql += u"CREATE TABLE "_s + name + uR"sql( (
+    Acc_Code VARCHAR(20) NOT NULL,
+    YM       CHAR(7) NOT NULL,
+    Fiexd    INTEGER NOT NULL,
+    Bedeh    BIGINT NOT NULL DEFAULT 0,
+    Bestan   BIGINT NOT NULL DEFAULT 0,
+    CONSTRAINT PK_)sql"_s +
+               name + u" PRIMARY KEY (Acc_Code, YM, Fiexd))"_s +
+               (clustered ? u" WITHOUT ROWID"_s : QString()) + u";\n"_s;
+    return sql;
+}
+
+struct VoucherTables {
+    QString lines, heads, summary, suffix;
+};
+
+const VoucherTables kTables[] = {{u"Sanad"_s, u"HeadS"_s, u"Taraz_Month"_s, QString()},
+                                 {u"Sanad2"_s, u"HeadS2"_s, u"Taraz_Month2"_s, u"2"_s}};
+
+// Adds one line (sign "" or "-") of `row` (NEW or OLD) under its header, if the header exists and is
+// dated.
+QString addLine(const VoucherTables& t, const QString& row, const QString& sign)
+{
+    return u"INSERT INTO "_s + t.summary + uR"sql( (Acc_Code, YM, Fiexd, Bedeh, Bestan)
+        SELECT )sql"_s +
+           row + u".Acc_Code, SUBSTR(H.User_Date, 1, 7), H.Fiexd, "_s + sign + row + u".BEDEH, "_s + sign +
+           row + u".BESTAN FROM "_s + t.heads + u" H WHERE H.A_Num = "_s + row +
+           uR"sql(.Num AND H.User_Date IS NOT NULL
+        ON CONFLICT (Acc_Code, YM, Fiexd) DO UPDATE SET Bedeh = )sql"_s +
+           t.summary + u".Bedeh + EXCLUDED.Bedeh, Bestan = "_s + t.summary + u".Bestan + EXCLUDED.Bestan;"_s;
+}
+
+// Adds every line of the header `row` (NEW or OLD) under that header's month and state.
+QString addHeader(const VoucherTables& t, const QString& row, const QString& sign)
+{
+    return u"INSERT INTO "_s + t.summary + uR"sql( (Acc_Code, YM, Fiexd, Bedeh, Bestan)
+        SELECT L.Acc_Code, SUBSTR()sql"_s +
+           row + u".User_Date, 1, 7), "_s + row + u".Fiexd, "_s + sign + u"SUM(L.BEDEH), "_s + sign +
+           u"SUM(L.BESTAN) FROM "_s + t.lines + u" L WHERE L.Num = "_s + row + u".A_Num AND "_s + row +
+           uR"sql(.User_Date IS NOT NULL GROUP BY L.Acc_Code
+        ON CONFLICT (Acc_Code, YM, Fiexd) DO UPDATE SET Bedeh = )sql"_s +
+           t.summary + u".Bedeh + EXCLUDED.Bedeh, Bestan = "_s + t.summary + u".Bestan + EXCLUDED.Bestan;"_s;
+}
+
+QString headerMoved()
+{
+    return uR"sql(OLD.A_Num <> NEW.A_Num OR OLD.Fiexd <> NEW.Fiexd OR
+        COALESCE(SUBSTR(OLD.User_Date, 1, 7), '') <> COALESCE(SUBSTR(NEW.User_Date, 1, 7), '')
+        OR (OLD.User_Date IS NULL) <> (NEW.User_Date IS NULL))sql"_s;
+}
+
+QString linesMoved()
+{
+    return u"OLD.Num <> NEW.Num OR OLD.Acc_Code <> NEW.Acc_Code OR OLD.BEDEH <> NEW.BEDEH OR OLD.BESTAN <> NEW.BESTAN"_s;
+}
+
+// SQLite: a trigger body holds semicolons, so each trigger is one statement of the seed.
+void createSqliteTriggers(engine::Connection& c)
+{
+    for (const VoucherTables& t : kTables) {
+        const QString name = u"Taraz_Month"_s + t.suffix;
+        const auto trigger = [&](const QString& what, const QString& event, const QString& body) {
+            c.exec(u"CREATE TRIGGER "_s + name + u"_"_s + what + u' ' + event + u" BEGIN "_s + body +
+                   u" END"_s);
+        };
+        trigger(u"LineIns"_s, u"AFTER INSERT ON "_s + t.lines, addLine(t, u"NEW"_s, {}));
+        trigger(u"LineDel"_s, u"AFTER DELETE ON "_s + t.lines, addLine(t, u"OLD"_s, u"-"_s));
+        trigger(u"LineUpd"_s,
+                u"AFTER UPDATE OF Num, Acc_Code, BEDEH, BESTAN ON "_s + t.lines + u" WHEN "_s + linesMoved(),
+                addLine(t, u"OLD"_s, u"-"_s) + addLine(t, u"NEW"_s, {}));
+        trigger(u"HeadIns"_s, u"AFTER INSERT ON "_s + t.heads, addHeader(t, u"NEW"_s, {}));
+        trigger(u"HeadDel"_s, u"AFTER DELETE ON "_s + t.heads, addHeader(t, u"OLD"_s, u"-"_s));
+        trigger(u"HeadUpd"_s,
+                u"AFTER UPDATE OF A_Num, User_Date, Fiexd ON "_s + t.heads + u" WHEN "_s + headerMoved(),
+                addHeader(t, u"OLD"_s, u"-"_s) + addHeader(t, u"NEW"_s, {}));
+    }
+}
+
+// PostgreSQL: one function per table pair and event kind; bodies are quoted, so quotes inside double.
+QString postgresTriggers()
+{
+    QString sql;
+    for (const VoucherTables& t : kTables) {
+        const QString name = u"Taraz_Month"_s + t.suffix;
+        const auto quoted = [](QString body) { return body.replace(u"'"_s, u"''"_s); };
+        sql += u"CREATE FUNCTION "_s + name + uR"sql(_Lines() RETURNS trigger LANGUAGE plpgsql AS '
+BEGIN
+    IF TG_OP = ''UPDATE'' AND NOT ()sql"_s +
+               quoted(linesMoved()) + uR"sql() THEN
+        RETURN NULL;
+    END IF;
+    IF TG_OP IN (''DELETE'', ''UPDATE'') THEN
+        )sql"_s +
+               quoted(addLine(t, u"OLD"_s, u"-"_s)) + uR"sql(
+    END IF;
+    IF TG_OP IN (''INSERT'', ''UPDATE'') THEN
+        )sql"_s +
+               quoted(addLine(t, u"NEW"_s, {})) + uR"sql(
+    END IF;
+    RETURN NULL;
+END';
+CREATE TRIGGER )sql"_s +
+               name + u"_Lines AFTER INSERT OR DELETE OR UPDATE OF Num, Acc_Code, BEDEH, BESTAN ON "_s +
+               t.lines + u" FOR EACH ROW EXECUTE FUNCTION "_s + name + uR"sql(_Lines();
+CREATE FUNCTION )sql"_s +
+               name + uR"sql(_Heads() RETURNS trigger LANGUAGE plpgsql AS '
+BEGIN
+    IF TG_OP = ''UPDATE'' AND NOT ()sql"_s +
+               quoted(headerMoved()) + uR"sql() THEN
+        RETURN NULL;
+    END IF;
+    IF TG_OP IN (''DELETE'', ''UPDATE'') THEN
+        )sql"_s +
+               quoted(addHeader(t, u"OLD"_s, u"-"_s)) + uR"sql(
+    END IF;
+    IF TG_OP IN (''INSERT'', ''UPDATE'') THEN
+        )sql"_s +
+               quoted(addHeader(t, u"NEW"_s, {})) + uR"sql(
+    END IF;
+    RETURN NULL;
+END';
+CREATE TRIGGER )sql"_s +
+               name + u"_Heads AFTER INSERT OR DELETE OR UPDATE OF A_Num, User_Date, Fiexd ON "_s + t.heads +
+               u" FOR EACH ROW EXECUTE FUNCTION "_s + name + u"_Heads();\n"_s;
+    }
+    return sql;
+}
+
+} // namespace
+
+QString turnoverSummaryTable(bool mainVouchers)
+{
+    return mainVouchers ? u"Taraz_Month"_s : u"Taraz_Month2"_s;
+}
+
+QString summaryMonth(const QDate& day)
+{
+    return day.toString(u"yyyy-MM"_s);
+}
+
+void registerTurnoverSummary()
+{
+    // After the voucher tables (50).
+    engine::SchemaModule postgres;
+    postgres.name = u"turnover-summary-postgres"_s;
+    postgres.kind = engine::DatabaseKind::Year;
+    postgres.order = 62;
+    postgres.sql = summaryTables(false) + postgresTriggers();
+    postgres.onlyOn = engine::EngineKind::Postgres;
+    engine::schemas().add(postgres);
+    engine::SchemaModule sqlite;
+    sqlite.name = u"turnover-summary-sqlite"_s;
+    sqlite.kind = engine::DatabaseKind::Year;
+    sqlite.order = 62;
+    sqlite.sql = summaryTables(true);
+    sqlite.seed = createSqliteTriggers;
+    sqlite.onlyOn = engine::EngineKind::Sqlite;
+    engine::schemas().add(sqlite);
+    engine::schemas().addDerivedTable(u"Taraz_Month"_s);
+    engine::schemas().addDerivedTable(u"Taraz_Month2"_s);
+}
+
+} // namespace server::finreports

@@ -1,0 +1,28 @@
+#pragma once
+
+// The accounts' turnover per calendar month of the voucher date and finalised state, kept by triggers on
+// the voucher tables in the transaction of every change (lines written, moved or removed; a header
+// redated, finalised, renumbered in its key or removed), so that a trial balance over any range reads the
+// months inside it from the summary and only the days of its two partial months through their headers.
+// The invariant: each row holds the sums of the lines whose header exists, carries a date in that month
+// and that state. Headers without a date are in no row.
+
+#include "server/engine/Connection.h"
+
+#include <QDate>
+#include <QString>
+
+namespace server::finreports
+{
+
+// Taraz_Month (the main vouchers) or Taraz_Month2 (grade 2).
+QString turnoverSummaryTable(bool mainVouchers);
+
+// "yyyy-MM": the month a User_Date of that day falls in, as the summary keys it.
+QString summaryMonth(const QDate& day);
+
+// The schema (tables, triggers on both engines); derived rows, so backups leave them out and a restore
+// rebuilds them through the triggers.
+void registerTurnoverSummary();
+
+} // namespace server::finreports

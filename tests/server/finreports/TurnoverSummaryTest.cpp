@@ -1,0 +1,216 @@
+// The monthly turnover summary the trial balances read: it follows every change of lines and headers, a
+// restore rebuilds it, and ranges cut inside months split the sums exactly as the lines do.
+#include "support/TestInstallation.h"
+
+#include "server/engine/Backup.h"
+#include "server/finreports/TrialBalance.h"
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <map>
+#include <tuple>
+
+using namespace Qt::Literals::StringLiterals;
+
+using namespace server::finreports;
+
+namespace
+{
+
+class TurnoverSummaryTest : public ::testing::TestWithParam<engine::EngineKind>
+{
+protected:
+    void SetUp() override
+    {
+        inst = std::make_unique<testsupport::TempInstallation>(GetParam());
+        inst->engine().createDatabase(u"Shop_1403"_s, engine::DatabaseKind::Year);
+        db = inst->connect(u"Shop_1403"_s);
+        for (const QString& s : {u"10010001"_s, u"20010001"_s, u"40010001"_s})
+            for (int d = 1; d <= 3; ++d) {
+                const QString code = s + u"0000"_s + QString::number(d);
+                db->exec(uR"sql(
+                    INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code)
+                    VALUES (:C, :C, 4, :P))sql"_s,
+                         {{u"C"_s, code}, {u"P"_s, s}});
+                details << code;
+            }
+    }
+
+    // A balanced voucher of two to four lines on random detail accounts.
+    void addVoucher(int aNum, const QDate& day, bool fixed, QRandomGenerator& random)
+    {
+        const qint64 amount = 1 + qint64(random.bounded(9000000));
+        const qint64 part = 1 + qint64(random.bounded(quint32(amount)));
+        db->exec(uR"sql(
+            INSERT INTO HeadS (A_Num, M_Num, User_Date, User_FDate, Fiexd, Balance, T_BEDEH, T_BESTAN)
+            VALUES (:A, :A, :D, '1403/01/01', :F, 1, :T, :T))sql"_s,
+                 {{u"A"_s, aNum},
+                  {u"D"_s, day.toString(u"yyyy-MM-dd"_s) + u" 10:15:00"_s},
+                  {u"F"_s, fixed ? 1 : 0},
+                  {u"T"_s, amount}});
+        const auto line = [&](qint64 debit, qint64 credit) {
+            db->exec(uR"sql(
+                INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES (:N, :C, :T, :D, :S))sql"_s,
+                     {{u"N"_s, aNum},
+                      {u"C"_s, details[int(random.bounded(details.size()))]},
+                      {u"T"_s, credit > 0 ? 1 : 0},
+                      {u"D"_s, debit},
+                      {u"S"_s, credit}});
+        };
+        line(amount, 0);
+        line(0, part);
+        if (amount > part)
+            line(0, amount - part);
+    }
+
+    // The summary as the lines give it: (account, month, finalised) -> debit, credit; zero rows dropped.
+    using Cells = std::map<std::tuple<QString, QString, int>, std::pair<qint64, qint64>>;
+    Cells plainCells()
+    {
+        Cells cells;
+        const auto rows = db->query(uR"sql(
+            SELECT L.Acc_Code, SUBSTR(H.User_Date, 1, 7), H.Fiexd, L.BEDEH, L.BESTAN
+            FROM Sanad L JOIN HeadS H ON H.A_Num = L.Num WHERE H.User_Date IS NOT NULL)sql"_s);
+        for (const auto& r : rows.rows) {
+            auto& c = cells[{r[0].toString(), r[1].toString(), r[2].toInt()}];
+            c.first += r[3].toLongLong();
+            c.second += r[4].toLongLong();
+        }
+        return cells;
+    }
+    Cells summaryCells()
+    {
+        Cells cells;
+        const auto rows = db->query(uR"sql(SELECT Acc_Code, YM, Fiexd, Bedeh, Bestan FROM Taraz_Month)sql"_s);
+        for (const auto& r : rows.rows)
+            if (r[3].toLongLong() != 0 || r[4].toLongLong() != 0)
+                cells[{r[0].toString(), r[1].toString(), r[2].toInt()}] = {r[3].toLongLong(),
+                                                                           r[4].toLongLong()};
+        return cells;
+    }
+
+    // Each detail account's four sums for a choice, read plainly from the lines and their headers.
+    QHash<QString, QVector<qint64>> plainSums(const TrialBalanceChoice& choice)
+    {
+        QHash<QString, QVector<qint64>> sums;
+        const auto rows = db->query(uR"sql(
+            SELECT L.Acc_Code, L.BEDEH, L.BESTAN, H.User_Date, H.Fiexd, H.Balance,
+                   CASE WHEN H.A_Num IN (SELECT A_Num FROM Special_Voucher WHERE S_Type = 'CloseAcc')
+                        THEN 1 ELSE 0 END
+            FROM Sanad L JOIN HeadS H ON H.A_Num = L.Num WHERE H.User_Date IS NOT NULL)sql"_s);
+        const QString start = choice.from.toString(u"yyyy-MM-dd"_s);
+        const QString end = choice.to.addDays(1).toString(u"yyyy-MM-dd"_s);
+        for (const auto& r : rows.rows) {
+            const QString day = r[3].toString().left(10);
+            if (day >= end || (choice.state == TrialBalanceChoice::FinalisedVouchers && r[4].toInt() != 1) ||
+                (choice.state == TrialBalanceChoice::BalancedVouchers && r[5].toInt() != 1) ||
+                (!choice.withClosingVoucher && r[6].toInt() == 1))
+                continue;
+            QVector<qint64>& s = sums[r[0].toString()];
+            s.resize(4);
+            const int at = day < start ? 0 : 2;
+            s[at] += r[1].toLongLong();
+            s[at + 1] += r[2].toLongLong();
+        }
+        return sums;
+    }
+
+    void expectTrialBalancesMatchTheLines()
+    {
+        const std::pair<QDate, QDate> ranges[] = {
+            {{2024, 4, 1}, {2024, 6, 30}},  // whole months
+            {{2024, 4, 17}, {2024, 6, 9}},  // cut inside its first and last months
+            {{2024, 5, 10}, {2024, 5, 20}}, // inside one month
+            {{2024, 3, 31}, {2024, 4, 1}},  // across a month's end
+            {{1970, 1, 1}, {2050, 1, 1}},   // everything
+        };
+        for (const auto& [from, to] : ranges)
+            for (int state = 0; state <= 2; ++state)
+                for (bool withClose : {true, false}) {
+                    SCOPED_TRACE(testing::Message() << from.toString(Qt::ISODate).toStdString() << " to "
+                                                    << to.toString(Qt::ISODate).toStdString() << " state "
+                                                    << state << " close " << withClose);
+                    TrialBalanceChoice choice;
+                    choice.from = from;
+                    choice.to = to;
+                    choice.state = TrialBalanceChoice::State(state);
+                    choice.withClosingVoucher = withClose;
+                    const auto expected = plainSums(choice);
+                    const auto r = trialBalanceSums(*db, choice, 4);
+                    ASSERT_EQ(r.rowCount(), details.size());
+                    for (const auto& row : r.rows) {
+                        QVector<qint64> got;
+                        for (int c = 2; c < 6; ++c)
+                            got << row[c].toLongLong();
+                        EXPECT_EQ(got, expected.value(row[0].toString(), QVector<qint64>(4, 0)))
+                            << row[0].toString().toStdString();
+                    }
+                }
+    }
+
+    QStringList details;
+    std::unique_ptr<testsupport::TempInstallation> inst;
+    std::unique_ptr<engine::Connection> db;
+};
+
+TEST_P(TurnoverSummaryTest, TheSummaryFollowsEveryChangeAndCutRangesSplitExactly)
+{
+    QRandomGenerator random(61);
+    const QDate first(2024, 2, 20);
+    for (int v = 1; v <= 90; ++v)
+        addVoucher(v, first.addDays(int(random.bounded(180))), random.bounded(2) == 1, random);
+    db->exec(uR"sql(INSERT INTO Special_Voucher (A_Num, M_Num, S_Type) VALUES (7, 7, 'CloseAcc'))sql"_s);
+    // An unbalanced voucher, left out when only balanced ones count.
+    db->exec(uR"sql(UPDATE HeadS SET T_BEDEH = T_BEDEH + 1, Balance = 0, Fiexd = 0 WHERE A_Num = 9)sql"_s);
+    EXPECT_EQ(summaryCells(), plainCells());
+    expectTrialBalancesMatchTheLines();
+
+    // Every kind of change the voucher procedures make, and some they do not.
+    const struct {
+        const char* what;
+        const char* sql;
+    } changes[] = {
+        {"redated into another month",
+         "UPDATE HeadS SET User_Date = '2024-06-02 08:00:00' WHERE A_Num IN (3, 4)"},
+        {"redated inside its month", "UPDATE HeadS SET User_Date = SUBSTR(User_Date, 1, 8) || '01 07:00:00' "
+                                     "WHERE A_Num = 5"},
+        {"finalised", "UPDATE HeadS SET Fiexd = 1 WHERE Fiexd = 0 AND Balance = 1 AND A_Num < 40"},
+        {"unfinalised", "UPDATE HeadS SET Fiexd = 0 WHERE A_Num BETWEEN 60 AND 70"},
+        {"a line's amount", "UPDATE Sanad SET BEDEH = BEDEH + 5000 WHERE ID IN (SELECT MIN(ID) FROM Sanad)"},
+        {"a line's account", "UPDATE Sanad SET Acc_Code = '4001000100003' WHERE Num = 11"},
+        {"a line to another voucher", "UPDATE Sanad SET Num = 12 WHERE Num = 13 AND Type = 1"},
+        {"lines removed", "DELETE FROM Sanad WHERE Num = 20"},
+        {"a header removed before its lines", "DELETE FROM HeadS WHERE A_Num = 21"},
+        {"its lines after it", "DELETE FROM Sanad WHERE Num = 21"},
+        {"a header removed with its lines left", "DELETE FROM HeadS WHERE A_Num = 22"},
+        {"a date taken away", "UPDATE HeadS SET User_Date = NULL WHERE A_Num = 23"},
+        {"a date given back", "UPDATE HeadS SET User_Date = '2024-04-30 23:59:59' WHERE A_Num = 23"},
+        {"the internal key changed", "UPDATE HeadS SET A_Num = 500 WHERE A_Num = 24"},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        db->exec(QString::fromUtf8(c.sql));
+        EXPECT_EQ(summaryCells(), plainCells());
+    }
+    // The voucher procedures never leave lines without their header; a range holding every voucher
+    // reads the lines' own index, which cannot tell.
+    db->exec(uR"sql(DELETE FROM Sanad WHERE Num NOT IN (SELECT A_Num FROM HeadS))sql"_s);
+    EXPECT_EQ(summaryCells(), plainCells());
+    expectTrialBalancesMatchTheLines();
+
+    // A restore brings the lines back and the triggers the summary, counted once.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"Shop.bak"_s);
+    const Cells before = plainCells();
+    db.reset();
+    engine::backupfile::write(inst->engine(), u"Shop_1403"_s, file, {});
+    engine::backupfile::restore(inst->engine(), file, u"Shop_1403"_s);
+    db = inst->connect(u"Shop_1403"_s);
+    EXPECT_EQ(plainCells(), before);
+    EXPECT_EQ(summaryCells(), before);
+}
+
+OUTLET_ON_ALL_ENGINES(TurnoverSummaryTest);
+
+} // namespace
