@@ -2,6 +2,7 @@
 
 #include "ChartOfAccounts.h"
 #include "DefinedValues.h"
+#include "DirectPostingReplace.h"
 #include "DirectPostings.h"
 #include "MissingVoucherNumbers.h"
 #include "OpeningGrade2Procedures.h"
@@ -65,6 +66,7 @@ void registerAccountsServer()
         registerVoucherTools();
         registerDirectPostings();
         registerOperationVoucher();
+        registerDirectPostingReplace();
     });
 }
 

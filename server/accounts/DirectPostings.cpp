@@ -88,33 +88,63 @@ bool underHeading(const QString& account, const QString& heading)
 
 int Sabte_DirectInSanad(engine::ProcedureContext& ctx)
 {
-    const QString kindCode = engine::args::text(ctx, u"D_Kind"_s);
-    const QString debitAcc = engine::args::text(ctx, u"AccCode_Bedehkar"_s);
-    const QString creditAcc = engine::args::text(ctx, u"AccCode_Bestankar"_s);
-    const qint64 amount = engine::args::money(ctx, u"Price_Sanad"_s);
-    const qint64 charge = engine::args::positiveMoney(ctx, u"Bank_Cost"_s);
-    const qint64 voucherNumber = ctx.param(u"Sg_Nu_Sanad"_s).toLongLong();
-    const qint64 givenNumber = ctx.param(u"D_Nu_Sg"_s).toLongLong();
-    const QString note = engine::args::text(ctx, u"Note_Sanad"_s);
-    const QDateTime given = ctx.param(u"D_Date"_s).toDateTime();
-    const QDateTime date = given.isValid() ? given : QDateTime();
+    DirectWrite write = directWriteFromParams(ctx);
+    write.voucherNumber = ctx.param(u"Sg_Nu_Sanad"_s).toLongLong();
+    write.number = ctx.param(u"D_Nu_Sg"_s).toLongLong();
+    const DirectWritten written = writeDirectPosting(ctx, write);
+    ctx.setOutput(u"Sg_Nu_Sanad"_s, written.voucherNumber);
+    ctx.setOutput(u"D_Nu_Sg"_s, written.number);
+    ctx.setOutput(u"DS_ID"_s, written.dsId);
+    return DirectPosted;
+}
 
-    const auto kind = directKind(kindCode);
-    if (!kind || amount <= 0 || (charge > 0 && !kind->charge) || givenNumber < 0)
+int Del_DirectSanad(engine::ProcedureContext& ctx)
+{
+    const QVariant dsId = ctx.db.scalar(
+        uR"sql(SELECT DS_ID FROM DirectInSanad WHERE D_Kind = :K AND D_Nu = :N)sql"_s,
+        {{u"K"_s, engine::args::text(ctx, u"D_Kind"_s)}, {u"N"_s, ctx.param(u"D_Nu"_s).toLongLong()}});
+    if (dsId.isNull())
+        ctx.fail(DirectMissing);
+    removeDirectPosting(ctx, dsId.toLongLong());
+    return DirectDeleted;
+}
+
+} // namespace
+
+DirectWrite directWriteFromParams(const engine::ProcedureContext& ctx)
+{
+    DirectWrite w;
+    w.kind = engine::args::text(ctx, u"D_Kind"_s);
+    w.debit = engine::args::text(ctx, u"AccCode_Bedehkar"_s);
+    w.credit = engine::args::text(ctx, u"AccCode_Bestankar"_s);
+    w.amount = engine::args::money(ctx, u"Price_Sanad"_s);
+    w.charge = engine::args::positiveMoney(ctx, u"Bank_Cost"_s);
+    w.note = engine::args::text(ctx, u"Note_Sanad"_s);
+    w.sheet = engine::args::text(ctx, u"D_NuBarge"_s);
+    w.center = engine::args::optionalText(ctx, u"ExpenseCenter"_s);
+    const QDateTime given = ctx.param(u"D_Date"_s).toDateTime();
+    w.date = given.isValid() ? given : QDateTime();
+    return w;
+}
+
+DirectWritten writeDirectPosting(engine::ProcedureContext& ctx, const DirectWrite& w)
+{
+    const auto kind = directKind(w.kind);
+    if (!kind || w.amount <= 0 || (w.charge > 0 && !kind->charge) || w.number < 0)
         ctx.fail(DirectBadInput);
-    if (!isPostable(ctx.db, debitAcc))
+    if (!isPostable(ctx.db, w.debit))
         ctx.fail(DirectDebitNotPostable);
-    if (!isPostable(ctx.db, creditAcc))
+    if (!isPostable(ctx.db, w.credit))
         ctx.fail(DirectCreditNotPostable);
     QString chargeAcc;
-    if (charge > 0) {
-        chargeAcc = bankChargeAccount(ctx.db, creditAcc);
+    if (w.charge > 0) {
+        chargeAcc = bankChargeAccount(ctx.db, w.credit);
         if (chargeAcc.isEmpty() || !isPostable(ctx.db, chargeAcc))
             ctx.fail(DirectNoChargeAccount);
     }
-    if (voucherNumber != 0) {
+    if (w.voucherNumber != 0) {
         const auto head =
-            ctx.db.query(uR"sql(SELECT Fiexd FROM HeadS WHERE M_Num = :M)sql"_s, {{u"M"_s, voucherNumber}});
+            ctx.db.query(uR"sql(SELECT Fiexd FROM HeadS WHERE M_Num = :M)sql"_s, {{u"M"_s, w.voucherNumber}});
         if (head.isEmpty())
             ctx.fail(DirectVoucherMissing);
         if (head.rows[0][0].toInt() == 1)
@@ -122,8 +152,8 @@ int Sabte_DirectInSanad(engine::ProcedureContext& ctx)
     }
     // The forms ran the rule on what they read; inside the transaction, with the accounts locked, it is run
     // again, so two workstations cannot spend one balance twice.
-    lockAccounts(ctx.db, {debitAcc, creditAcc, chargeAcc.isEmpty() ? creditAcc : chargeAcc});
-    switch (checkPayingBalance(ctx.db, {kindCode, creditAcc, amount, charge, 0})) {
+    lockAccounts(ctx.db, {w.debit, w.credit, chargeAcc.isEmpty() ? w.credit : chargeAcc});
+    switch (checkPayingBalance(ctx.db, {w.kind, w.credit, w.amount, w.charge, 0})) {
     case PayingBalance::CreditBalance:
         ctx.fail(DirectBalanceCredit);
     case PayingBalance::WouldGoNegative:
@@ -132,19 +162,19 @@ int Sabte_DirectInSanad(engine::ProcedureContext& ctx)
         break;
     }
 
-    const QString counter = u"DirectInSanad.D_Nu:"_s + kindCode;
+    const QString counter = u"DirectInSanad.D_Nu:"_s + w.kind;
     const qint64 largest =
         ctx.db
             .scalar(uR"sql(SELECT COALESCE(MAX(D_Nu), 0) FROM DirectInSanad WHERE D_Kind = :K)sql"_s,
-                    {{u"K"_s, kindCode}})
+                    {{u"K"_s, w.kind}})
             .toLongLong();
-    qint64 number = givenNumber;
+    qint64 number = w.number;
     if (number == 0) {
         number = engine::allocateNumber(ctx.db, counter, largest);
     } else {
         if (ctx.db
                 .scalar(uR"sql(SELECT COUNT(*) FROM DirectInSanad WHERE D_Kind = :K AND D_Nu = :N)sql"_s,
-                        {{u"K"_s, kindCode}, {u"N"_s, number}})
+                        {{u"K"_s, w.kind}, {u"N"_s, number}})
                 .toInt() > 0)
             ctx.fail(DirectNumberTaken);
         // A number passed beyond the counter moves it on, so a later posting is not handed the same one.
@@ -157,28 +187,28 @@ int Sabte_DirectInSanad(engine::ProcedureContext& ctx)
             INSERT INTO DirectInSanad (D_Kind, D_Nu, Acc_Bedeh, Acc_Bestan, D_Price, D_Date, D_Note, D_Nubarge,
             ExpenseCenter, Bank_Cost, SDtoCnt) VALUES (:Kind, :Nu, :Debit, :Credit, :Price, :Date, :Note,
             :Sheet, :Center, :Charge, 0) RETURNING DS_ID)sql"_s,
-                      {{u"Kind"_s, kindCode},
+                      {{u"Kind"_s, w.kind},
                        {u"Nu"_s, number},
-                       {u"Debit"_s, debitAcc},
-                       {u"Credit"_s, creditAcc},
-                       {u"Price"_s, amount},
-                       {u"Date"_s, date.isValid() ? QVariant(date.toString(u"yyyy-MM-dd HH:mm:ss"_s))
-                                                  : QVariant(QMetaType::fromType<QString>())},
-                       {u"Note"_s, note},
-                       {u"Sheet"_s, engine::args::text(ctx, u"D_NuBarge"_s)},
-                       {u"Center"_s, engine::args::optionalText(ctx, u"ExpenseCenter"_s)},
-                       {u"Charge"_s, charge > 0 ? QVariant(charge) : QVariant()}});
+                       {u"Debit"_s, w.debit},
+                       {u"Credit"_s, w.credit},
+                       {u"Price"_s, w.amount},
+                       {u"Date"_s, w.date.isValid() ? QVariant(w.date.toString(u"yyyy-MM-dd HH:mm:ss"_s))
+                                                    : QVariant(QMetaType::fromType<QString>())},
+                       {u"Note"_s, w.note},
+                       {u"Sheet"_s, w.sheet},
+                       {u"Center"_s, w.center},
+                       {u"Charge"_s, w.charge > 0 ? QVariant(w.charge) : QVariant()}});
 
     DocumentPosting posting;
-    posting.voucherNumber = voucherNumber;
-    posting.date = date;
+    posting.voucherNumber = w.voucherNumber;
+    posting.date = w.date;
     posting.link = DocumentLink::DirectPosting;
     posting.documentKey = dsId;
-    posting.lines = {{debitAcc, false, amount, note}, {creditAcc, true, amount, note}};
+    posting.lines = {{w.debit, false, w.amount, w.note}, {w.credit, true, w.amount, w.note}};
     // The charge is a pair of its own: the bank's charge account debited, the paying bank credited.
-    if (charge > 0)
-        posting.lines << PostingLine{chargeAcc, false, charge, note}
-                      << PostingLine{creditAcc, true, charge, note};
+    if (w.charge > 0)
+        posting.lines << PostingLine{chargeAcc, false, w.charge, w.note}
+                      << PostingLine{w.credit, true, w.charge, w.note};
     const PostedDocument posted = postDocument(ctx.db, posting);
     if (posted.code == PostingVoucherMissing)
         ctx.fail(DirectVoucherMissing);
@@ -188,26 +218,21 @@ int Sabte_DirectInSanad(engine::ProcedureContext& ctx)
         ctx.fail(posted.code == PostingYearClosed ? int(PostingYearClosed) : int(DirectBadInput));
     ctx.db.exec(uR"sql(UPDATE DirectInSanad SET Sanad_A_Num = :A WHERE DS_ID = :ID)sql"_s,
                 {{u"A"_s, posted.aNum}, {u"ID"_s, dsId}});
-    ctx.setOutput(u"Sg_Nu_Sanad"_s, posted.mNum);
-    ctx.setOutput(u"D_Nu_Sg"_s, number);
-    ctx.setOutput(u"DS_ID"_s, dsId.toLongLong());
-    return DirectPosted;
+    return {posted.mNum, number, dsId.toLongLong()};
 }
 
-int Del_DirectSanad(engine::ProcedureContext& ctx)
+void removeDirectPosting(engine::ProcedureContext& ctx, qint64 dsId)
 {
-    const auto row = ctx.db.query(
-        uR"sql(
-            SELECT D.DS_ID, H.Fiexd, D.SDtoCnt FROM DirectInSanad D LEFT JOIN HeadS H ON H.A_Num = D.Sanad_A_Num
-            WHERE D.D_Kind = :K AND D.D_Nu = :N)sql"_s,
-        {{u"K"_s, engine::args::text(ctx, u"D_Kind"_s)}, {u"N"_s, ctx.param(u"D_Nu"_s).toLongLong()}});
+    const auto row = ctx.db.query(uR"sql(
+            SELECT H.Fiexd, D.SDtoCnt FROM DirectInSanad D LEFT JOIN HeadS H ON H.A_Num = D.Sanad_A_Num
+            WHERE D.DS_ID = :ID)sql"_s,
+                                  {{u"ID"_s, dsId}});
     if (row.isEmpty())
         ctx.fail(DirectMissing);
-    const qint64 dsId = row.rows[0][0].toLongLong();
     const qint64 linkId = documentLinkId(ctx.db, DocumentLink::DirectPosting, dsId);
     // Every voucher holding a line of the posting, not only the one the row names (a line moved by a
     // merge stays linked).
-    if (row.rows[0][1].toInt() == 1 || ctx.db.scalar(uR"sql(
+    if (row.rows[0][0].toInt() == 1 || ctx.db.scalar(uR"sql(
                 SELECT COUNT(*) FROM Sanad S JOIN HeadS H ON H.A_Num = S.Num
                 WHERE S.Act_Code = :Link AND H.Fiexd = 1)sql"_s,
                                                      {{u"Link"_s, linkId}})
@@ -216,7 +241,7 @@ int Del_DirectSanad(engine::ProcedureContext& ctx)
     const core::UsageFound usage = core::findUsage(ctx.db, kDirectPostingUsage, dsId);
     if (usage.inUse())
         ctx.fail(usage.code);
-    if (row.rows[0][2].toInt() == 1)
+    if (row.rows[0][1].toInt() == 1)
         ctx.fail(DirectSentToCentre);
     if (ctx.db
             .scalar(uR"sql(
@@ -228,10 +253,7 @@ int Del_DirectSanad(engine::ProcedureContext& ctx)
     if (linkId != 0)
         removeDocumentLines(ctx.db, linkId);
     ctx.db.exec(uR"sql(DELETE FROM DirectInSanad WHERE DS_ID = :ID)sql"_s, {{u"ID"_s, dsId}});
-    return DirectDeleted;
 }
-
-} // namespace
 
 PayingBalance checkPayingBalance(engine::Connection& db, const PayingBalanceTest& test)
 {

@@ -5,7 +5,9 @@
 // the seven default print templates and their dataset "DirectSanad".
 
 #include "server/engine/Connection.h"
+#include "server/engine/ProcedureRegistry.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVector>
 
@@ -57,6 +59,34 @@ enum DeleteDirectResult {
 // transactions register -3 (DirectUsedByCards).
 inline const QString kDirectPostingUsage = QStringLiteral("DirectInSanad");
 inline constexpr int DirectUsedByCards = -3;
+
+// What a posting writes, as Sabte_DirectInSanad takes it (and the editor's replacement after it).
+struct DirectWrite {
+    QString kind;
+    QString debit;
+    QString credit;
+    qint64 amount = 0;        // ten-thousandths
+    qint64 charge = 0;        // 0: none
+    qint64 voucherNumber = 0; // M_Num of an open voucher; 0: a voucher of its own
+    qint64 number = 0;        // D_Nu to keep; 0: the kind's next number
+    QString note;
+    QString sheet;   // D_Nubarge
+    QVariant center; // ExpenseCenter
+    QDateTime date;  // invalid: today
+};
+struct DirectWritten {
+    qint64 voucherNumber = 0;
+    qint64 number = 0;
+    qint64 dsId = 0;
+};
+// The parameters of Sabte_DirectInSanad (all but Sg_Nu_Sanad and D_Nu_Sg, which the callers read).
+DirectWrite directWriteFromParams(const engine::ProcedureContext& ctx);
+// Writes the posting and its voucher lines inside the caller's transaction; refuses with the
+// SaveDirectResult codes (or the voucher routine's closed year).
+DirectWritten writeDirectPosting(engine::ProcedureContext& ctx, const DirectWrite& write);
+// Removes posting `dsId` (lines, link and row) after the deletion checks after DirectMissing, refusing with
+// their codes; the caller has found the row.
+void removeDirectPosting(engine::ProcedureContext& ctx, qint64 dsId);
 
 // The balance rule for the paying (credited) account of a posting about to be written.
 enum class PayingBalance { Passes, CreditBalance, WouldGoNegative };

@@ -1,9 +1,11 @@
 #include "AccountsForms.h"
 
+#include "DirectQuickCreate.h"
 #include "SanadGrade2.h"
 #include "UAccCode_NE.h"
 #include "UDefined_Value.h"
 #include "UDirectSabteInSanad.h"
+#include "UDirectSabteInSanad_NE.h"
 #include "UEstandardSanad.h"
 #include "UFinalSanad.h"
 #include "UFindCode.h"
@@ -176,6 +178,12 @@ void registerAccountsForms()
                       [](QWidget* owner) -> QWidget* { return new TFSelect_Vajh(owner); });
     RegisterFormClass(u"TFSelect_NEVajh"_s,
                       [](QWidget* owner) -> QWidget* { return new TFSelect_NEVajh(owner); });
+    // The automatic posting editor, opened by the postings list on one posting.
+    RegisterFormClass(u"TFDirectSabteInSanad_NE"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = yearConnection();
+        return c ? new TFDirectSabteInSanad_NE(c, CurrentUserCode, owner) : nullptr;
+    });
+    registerDirectQuickCreate();
 }
 
 } // namespace accounts

@@ -20,6 +20,8 @@ using ::kPickDefinedValueOperation;
 // - kPickDefinedValueOperation ("PickDefinedValue") (kind number 0..27 of TDefined_Value_Type, the
 //   opener's text [, owner QWidget* as QObject*]): TFDefined_Value on that kind with the text in its
 //   search box; answers the chosen text, a null QVariant when nothing was chosen.
+// - "TFDirectSabteInSanad_NE" (the posting editor; the postings list sets its properties and calls
+//   LoadPosting) and "DirectQuickCreate" (DirectQuickCreate.h: the quick creation of the posting pages).
 void registerAccountsForms();
 
 } // namespace accounts

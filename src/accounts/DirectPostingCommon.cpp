@@ -6,6 +6,7 @@
 #include "core/report/UReportPrint.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "server/accounts/DirectPostingReplace.h"
 #include "server/accounts/VoucherProcedures.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -86,6 +87,28 @@ const Refusals<>& deleteDirectPostingRefusals()
         u"بروز خطا در حذف مستقيم در سند"_s,
         [](int code) { return code == sa::DirectDeleted; },
     };
+    return refusals;
+}
+
+const Refusals<>& replaceDirectPostingRefusals()
+{
+    static const Refusals<> refusals = [] {
+        Refusals<> r;
+        for (Refusal<NoFocus> refusal : deleteDirectPostingRefusals().listed) {
+            if (refusal.code == sa::DirectSentToCentre)
+                refusal.text = sentPostingEditText();
+            r.listed << refusal;
+        }
+        // The closed year is listed once, with the removal's.
+        for (Refusal<NoFocus> refusal : saveDirectPostingRefusals().listed)
+            if (refusal.code != sa::VoucherYearClosed) {
+                refusal.code += sa::kReplaceWriteOffset;
+                r.listed << refusal;
+            }
+        r.otherwise = u"بروز خطا در ثبت مستقيم در سند"_s;
+        r.succeeds = [](int code) { return code == sa::DirectReplaced; };
+        return r;
+    }();
     return refusals;
 }
 

@@ -25,6 +25,9 @@ QString directPostingSuccessText(const QString& kindCode, qint64 voucherNumber, 
 
 const Refusals<>& saveDirectPostingRefusals();
 const Refusals<>& deleteDirectPostingRefusals();
+// The editor's replacement (Edit_DirectInSanad): the removal's refusals as the deletion tells them (a
+// posting sent to the head office as not editable), the write's as the posting tells them.
+const Refusals<>& replaceDirectPostingRefusals();
 
 // The posting's sent-to-head-office flag, refused for deletion and for editing.
 QString sentPostingDeleteText();

@@ -1,5 +1,7 @@
 #include "DirectPostingPages.h"
 
+#include "DirectQuickCreate.h"
+
 #include "core/base/SolarDate.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM2.h"
@@ -106,6 +108,17 @@ bool DirectChooser::chooseCode(const QString& code)
     setCurrentIndex(i);
     emit activated(i);
     return true;
+}
+
+void DirectChooser::showLoaded(const QString& code, const QString& name)
+{
+    QSignalBlocker block(this);
+    int i = findData(code);
+    if (i < 0) {
+        addItem(name, code);
+        i = count() - 1;
+    }
+    setCurrentIndex(i);
 }
 
 void DirectChooser::dropDown()
@@ -428,10 +441,31 @@ void DirectExpensePage::setKind(KindOfFormDirectSabtInSanad kind)
 
 void DirectExpensePage::openLists()
 {
-    if (!LU_MoeinCode->listed() && db())
+    if (!LU_MoeinCode->listed())
+        readOwnerList();
+}
+
+void DirectExpensePage::readOwnerList()
+{
+    if (db())
         LU_MoeinCode->setAccounts(
             sa::directOwnerAccounts(*db(), income() ? sa::DirectOwner::Income : sa::DirectOwner::Expense,
                                     P_CodeHesab, m_context.userCode));
+}
+
+void DirectExpensePage::readMoneySideList()
+{
+    if (db())
+        L_AccSelected->setAccounts(sa::directMoneySideAccounts(*db(), m_appliedItem == 1, Selected_Sarfasl,
+                                                               m_context.userCode,
+                                                               m_context.mode.withDormantBanks));
+}
+
+void DirectExpensePage::refreshMoneyLists(bool banks)
+{
+    // Only the list as it was last applied, of the thing that was created.
+    if (L_AccSelected->listed() && (m_appliedItem == 1) == banks)
+        readMoneySideList();
 }
 
 bool DirectExpensePage::detailShown() const
@@ -535,8 +569,8 @@ void DirectExpensePage::applyListItem(int item)
     const QString cashBoxes = headings.isEmpty() ? QString() : headings.rows[0][0].toString().trimmed();
     const QString banks = headings.isEmpty() ? QString() : headings.rows[0][1].toString().trimmed();
     Selected_Sarfasl = item == 0 ? cashBoxes : banks;
-    L_AccSelected->setAccounts(sa::directMoneySideAccounts(
-        *db(), item == 1, Selected_Sarfasl, m_context.userCode, m_context.mode.withDormantBanks));
+    m_appliedItem = item;
+    readMoneySideList();
     L_AccSelected->clearChoice();
     if (item == 0) {
         PBCost->hide();
@@ -627,23 +661,34 @@ void DirectExpensePage::EdNoteInsert()
 
 void DirectExpensePage::quickCreateAccount(bool moneySide)
 {
-    // The quick creation of cash boxes, banks, expenses and incomes belongs to the posting editor's work;
-    // until it is registered the registry says it is not available.
+    const bool bank = moneySide && RzListBox1->currentRow() == 1;
     QString thing;
     if (moneySide)
-        thing = RzListBox1->currentRow() == 1 ? u"Bank"_s : u"Sandogh"_s;
+        thing = bank ? u"Bank"_s : u"Sandogh"_s;
     else
         thing = income() ? u"Daramad"_s : u"Hazineh"_s;
     bool ok = false;
-    CallFormOperation(u"DirectQuickCreate"_s, {thing, QVariant::fromValue<QObject*>(this)}, &ok);
-    if (!ok)
+    const QVariantMap answer =
+        CallFormOperation(kDirectQuickCreateOperation, {thing, QVariant::fromValue<QObject*>(this)}, &ok)
+            .toMap();
+    // Refused before its dialog (no right): nothing changes.
+    if (!ok || !answer.value(u"Ran"_s).toBool())
         return;
     if (moneySide) {
-        applyListItem(RzListBox1->currentRow());
-    } else {
-        LU_MoeinCode->closeList();
-        openLists();
+        // The money side's list never applied yet is applied now; a cash box is then chosen from it.
+        if (!L_AccSelected->listed()) {
+            applyListItem(bank ? 1 : 0);
+            if (!bank)
+                L_AccSelected->setFocus();
+        }
+        emit moneyAccountCreated(bank);
+        return;
     }
+    readOwnerList();
+    const QString account = answer.value(u"Account"_s).toString();
+    // The new expense or income becomes the page's when the user may see it; the money side is next.
+    if (!account.isEmpty() && LU_MoeinCode->chooseCode(account))
+        BtnTarafHesab->setFocus();
 }
 
 bool DirectExpensePage::validate(QString& debit, QString& credit)

@@ -78,6 +78,9 @@ public:
     void clearChoice();
     // Chooses the account of `code` as the user does by closing the list on it; false when not listed.
     bool chooseCode(const QString& code);
+    // Shows a loaded posting's account without the chooser's signals: chosen when listed, otherwise added
+    // to the end of the list under its name, so that the posting can keep it.
+    void showLoaded(const QString& code, const QString& name);
     bool popupShown() const { return m_popup; }
     // Drops the list down when the chooser is on screen.
     void dropDown();
@@ -120,6 +123,8 @@ public:
     virtual QString payingAccount() const = 0;
     // The text the close question tests (trimmed; empty: no question).
     virtual QString closeTestText() const { return {}; }
+    // After a cash box or bank was created: the page's open lists of them read again, choices kept.
+    virtual void refreshMoneyLists(bool banks) = 0;
 
     Currency amount() const;
     Currency charge() const; // zero on a page without a charge box
@@ -139,6 +144,8 @@ public:
 
 signals:
     void saveRequested(); // Enter in the note of the expense page, as Ctrl+S
+    // A quick creation of a cash box or bank ran: every page of the form refreshes its lists of them.
+    void moneyAccountCreated(bool bank);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -186,6 +193,7 @@ public:
     QString closeTestText() const override;
     // Only an expense paid from a bank (its charge panel shown) carries a charge.
     Currency postedCharge() const override;
+    void refreshMoneyLists(bool banks) override;
 
     // The money side's list: item 0 cash boxes, 1 banks.
     void applyListItem(int item);
@@ -225,6 +233,9 @@ protected:
 private:
     void noteEdited(const QString& text);
     void quickCreateAccount(bool moneySide);
+    void readOwnerList();
+    void readMoneySideList();
+    int m_appliedItem = 0; // the money side's list as last applied: 0 cash boxes, 1 banks
     int definedValueKind() const { return income() ? 3 : 2; }
     bool moneySideChosen() const;
 };
@@ -241,6 +252,7 @@ public:
     bool validate(QString& debit, QString& credit) override;
     QString payingAccount() const override;
     QString closeTestText() const override;
+    void refreshMoneyLists(bool banks) override;
 
     void buildDescription(); // on entering the description box
     // The account-to-account page's pickers: source (credited) or destination (debited).

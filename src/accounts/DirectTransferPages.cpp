@@ -1,5 +1,7 @@
 #include "DirectPostingPages.h"
 
+#include "DirectQuickCreate.h"
+
 #include "core/data/TMSConnection.h"
 #include "core/ui/CounterPartyPicker.h"
 #include "core/ui/Dialogs.h"
@@ -381,18 +383,26 @@ void DirectTransferPage::pickAccount(bool source)
 
 void DirectTransferPage::quickCreate(bool bank)
 {
-    // The quick creation of cash boxes and banks comes with the posting editor; until it is registered
-    // the registry says it is not available.
     bool ok = false;
-    CallFormOperation(u"DirectQuickCreate"_s,
-                      {bank ? u"Bank"_s : u"Sandogh"_s, QVariant::fromValue<QObject*>(this)}, &ok);
-    if (!ok)
+    const QVariantMap answer =
+        CallFormOperation(kDirectQuickCreateOperation,
+                          {bank ? u"Bank"_s : u"Sandogh"_s, QVariant::fromValue<QObject*>(this)}, &ok)
+            .toMap();
+    if (!ok || !answer.value(u"Ran"_s).toBool())
         return;
-    for (DirectChooser* c : {sourceList, destinationList})
-        if (c)
-            c->closeList();
-    openLists();
-    sourceChanged();
+    // The form's pages read their lists again; here the bank to cash box page goes back to its bank.
+    emit moneyAccountCreated(bank);
+    if (bank && m_kind == Fs_VarizB2S)
+        sourceList->setFocus();
+}
+
+void DirectTransferPage::refreshMoneyLists(bool banks)
+{
+    const TransferPageSpec& s = transferSpec(m_kind);
+    if (sourceList && sourceList->listed() && sourceIsBank() == banks)
+        readList(sourceList, banks, {});
+    if (destinationList && destinationList->listed() && destinationIsBank() == banks)
+        readList(destinationList, banks, s.excludesSource ? sourceList->code() : QString());
 }
 
 bool DirectTransferPage::validate(QString& debit, QString& credit)

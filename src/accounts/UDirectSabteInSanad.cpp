@@ -62,20 +62,28 @@ const KindOfFormDirectSabtInSanad kDirectToolbarOrder[kDirectKindCount] = {
 } // namespace
 
 TFDirectSabteInSanad::TFDirectSabteInSanad(TMSConnection* connection, const QString& userCode, QWidget* owner)
-    : QWidget(owner), m_connection(connection), m_userCode(userCode)
+    : TFDirectSabteInSanad(connection, userCode, owner, Role::Entry)
 {
-    setObjectName(kDirectFormName);
-    setWindowTitle(u"عمليات حسابداري خودکار"_s);
+}
+
+TFDirectSabteInSanad::TFDirectSabteInSanad(TMSConnection* connection, const QString& userCode, QWidget* owner,
+                                           Role role)
+    : QWidget(owner), m_connection(connection), m_userCode(userCode), m_role(role)
+{
+    const bool entry = role == Role::Entry;
+    setObjectName(entry ? kDirectFormName : u"FDirectSabteInSanad_NE"_s);
+    setWindowTitle(entry ? u"عمليات حسابداري خودکار"_s : u"اصلاح عمليات حسابداري خودکار"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     setLayoutDirection(Qt::RightToLeft);
     m_context.connection = connection;
     m_context.userCode = userCode;
-    m_context.mode = DirectPageMode::entry();
+    m_context.mode = entry ? DirectPageMode::entry() : DirectPageMode::editor();
 
     auto* root = new QVBoxLayout(this);
-    // Two rows of commands: seven in one row clip their captions on a narrow screen.
+    // Two rows of commands: seven in one row clip their captions on a narrow screen. The editor's kind is
+    // fixed by its opener.
     auto* toolbar = new QGridLayout;
-    for (int i = 0; i < kDirectKindCount; ++i) {
+    for (int i = 0; entry && i < kDirectKindCount; ++i) {
         const KindOfFormDirectSabtInSanad kind = kDirectToolbarOrder[i];
         const DirectCommand& c = kDirectCommands[kind];
         auto* b = new QToolButton(this);
@@ -100,10 +108,12 @@ TFDirectSabteInSanad::TFDirectSabteInSanad(TMSConnection* connection, const QStr
     PopupMenu1 = new QMenu(this);
     N2 = PopupMenu1->addAction(u"ثبت همراه با چاپ    Ctrl+P"_s);
     N2->setObjectName(u"N2"_s);
-    N1 = PopupMenu1->addAction(u"ثبت  در شماره سند مورد نظر  "_s);
-    N1->setObjectName(u"N1"_s);
     connect(N2, &QAction::triggered, this, [this] { PostAndPrint(); });
-    connect(N1, &QAction::triggered, this, [this] { PostIntoChosenVoucher(); });
+    if (entry) {
+        N1 = PopupMenu1->addAction(u"ثبت  در شماره سند مورد نظر  "_s);
+        N1->setObjectName(u"N1"_s);
+        connect(N1, &QAction::triggered, this, [this] { PostIntoChosenVoucher(); });
+    }
 
     Pages = new QStackedWidget(this);
     Tb_Main = new QWidget(Pages);
@@ -127,14 +137,22 @@ TFDirectSabteInSanad::TFDirectSabteInSanad(TMSConnection* connection, const QStr
         connect(page->saveButton(), &QToolButton::clicked, this, [this] { Post(); });
         connect(page->cancelButton(), &QToolButton::clicked, this, &TFDirectSabteInSanad::closeForm);
         connect(page, &DirectPage::saveRequested, this, [this] { Post(); });
+        connect(page, &DirectPage::moneyAccountCreated, this, [this](bool bank) {
+            for (DirectPage* p :
+                 std::initializer_list<DirectPage*>{Tb_HD, Tb_S2B, Tb_B2S, Tb_B2B, Tb_S2S, Tb_H2H})
+                p->refreshMoneyLists(bank);
+        });
     }
     Pages->setCurrentWidget(Tb_Main);
     root->addWidget(Pages, 1);
 
     addFormShortcut(this, QKeySequence(u"Ctrl+S"_s), [this] { Post(); });
+    addFormShortcut(this, Qt::Key_Escape, [this] { closeForm(); });
+    // The editor's voucher key is its own; printing is the save buttons' menu only.
+    if (!entry)
+        return;
     addFormShortcut(this, QKeySequence(u"Shift+Ctrl+S"_s), [this] { PostIntoChosenVoucher(); });
     addFormShortcut(this, QKeySequence(u"Ctrl+P"_s), [this] { PostAndPrint(); });
-    addFormShortcut(this, Qt::Key_Escape, [this] { closeForm(); });
     FDirectSabteInSanad = this;
     // Only this instance's own entry is forgotten (the pointer is compared, never used).
     connect(this, &QObject::destroyed, [self = this] {
@@ -305,6 +323,7 @@ bool TFDirectSabteInSanad::runPosting(PostHow how)
         test.payingAccount = paying;
         test.amount = page->amount().raw();
         test.charge = kind->charge ? page->postedCharge().raw() : 0;
+        test.addBack = balanceAddBack(paying);
         const QString refusal = payingBalanceMessage(m_connection->engineConnection(), test);
         if (!refusal.isEmpty()) {
             ShowInfoMessage(refusal);
@@ -316,7 +335,8 @@ bool TFDirectSabteInSanad::runPosting(PostHow how)
         voucher = askVoucherNumber();
         if (voucher == 0)
             return false;
-    } else if (how == PostHow::AskDate && page->dateText() != DateToSolarStr(QDate::currentDate()) &&
+    } else if (how == PostHow::AskDate && m_role == Role::Entry &&
+               page->dateText() != DateToSolarStr(QDate::currentDate()) &&
                !CoOptions.SaveEachActionAtSelfSanad) {
         if (AskMessage(
                 u"تاريخ وجه با تاريخ روز يکسان نمي باشد\r. آيا مايل به انتخاب سند با تاريخ فاکتور هستيد؟"_s,
@@ -329,29 +349,39 @@ bool TFDirectSabteInSanad::runPosting(PostHow how)
     return postInto(voucher, how == PostHow::Print);
 }
 
+Currency TFDirectSabteInSanad::postedCharge() const
+{
+    const auto kind = sa::directKind(directKindCode(FormKind));
+    DirectPage* page = activePage();
+    return page && kind && kind->charge ? page->postedCharge() : Currency();
+}
+
+engine::Params TFDirectSabteInSanad::postingParams(qint64 voucherNumber) const
+{
+    DirectPage* page = activePage();
+    const Currency charge = postedCharge();
+    return {{u"Sg_Nu_Sanad"_s, voucherNumber},
+            {u"D_Kind"_s, directKindCode(FormKind)},
+            {u"AccCode_Bedehkar"_s, AccBedehkar},
+            {u"AccCode_Bestankar"_s, AccBestankar},
+            {u"Price_Sanad"_s, QVariant::fromValue(page->amount())},
+            {u"D_NuBarge"_s, page->documentNumber()},
+            {u"D_Date"_s, SolarStrToDate(page->dateText())},
+            {u"Note_Sanad"_s, page->noteText().trimmed()},
+            {u"ExpenseCenter"_s, QVariant()},
+            {u"Bank_Cost"_s, charge > Currency() ? QVariant::fromValue(charge) : QVariant()}};
+}
+
 bool TFDirectSabteInSanad::postInto(qint64 voucherNumber, bool print)
 {
     DirectPage* page = activePage();
     const QString code = directKindCode(FormKind);
     const auto kind = sa::directKind(code);
-    const Currency charge = kind && kind->charge ? page->postedCharge() : Currency();
+    engine::Params params = postingParams(voucherNumber);
+    params.insert(u"D_Nu_Sg"_s, 0);
+    params.insert(u"DS_ID"_s, QVariant());
     const auto outcome =
-        CallServer({objectName(),
-                    u"Sabte_DirectInSanad;1"_s,
-                    {{u"Sg_Nu_Sanad"_s, voucherNumber},
-                     {u"D_Nu_Sg"_s, 0},
-                     {u"DS_ID"_s, QVariant()},
-                     {u"D_Kind"_s, code},
-                     {u"AccCode_Bedehkar"_s, AccBedehkar},
-                     {u"AccCode_Bestankar"_s, AccBestankar},
-                     {u"Price_Sanad"_s, QVariant::fromValue(page->amount())},
-                     {u"D_NuBarge"_s, page->documentNumber()},
-                     {u"D_Date"_s, SolarStrToDate(page->dateText())},
-                     {u"Note_Sanad"_s, page->noteText().trimmed()},
-                     {u"ExpenseCenter"_s, QVariant()},
-                     {u"Bank_Cost"_s, charge > Currency() ? QVariant::fromValue(charge) : QVariant()}},
-                    OperationErrorText,
-                    m_connection},
+        CallServer({objectName(), u"Sabte_DirectInSanad;1"_s, params, OperationErrorText, m_connection},
                    saveDirectPostingRefusals());
     if (!outcome.succeeded()) {
         // A server error was logged and phrased by the call; a refusal keeps the input for a correction.
@@ -380,10 +410,15 @@ void TFDirectSabteInSanad::closeForm()
         close();
 }
 
+qint64 TFDirectSabteInSanad::balanceAddBack(const QString&) const
+{
+    return 0;
+}
+
 void TFDirectSabteInSanad::closeEvent(QCloseEvent* event)
 {
     DirectPage* page = activePage();
-    if (page && !page->closeTestText().isEmpty() &&
+    if (m_role == Role::Entry && page && !page->closeTestText().isEmpty() &&
         AskMessage(u"تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد"_s,
                    MsgConfirmation, MbYes | MbNo) != MrYes) {
         event->ignore();

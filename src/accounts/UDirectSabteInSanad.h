@@ -2,6 +2,8 @@
 
 #include "DirectPostingPages.h"
 
+#include "server/engine/Connection.h"
+
 #include <QWidget>
 
 #include <array>
@@ -31,7 +33,7 @@ public:
     void OpenPage(accounts::KindOfFormDirectSabtInSanad kind);
 
     // The three posting commands; each answers whether a posting was written.
-    bool Post();                  // Ctrl+S, the save buttons, Enter in the note
+    virtual bool Post();          // Ctrl+S, the save buttons, Enter in the note
     bool PostIntoChosenVoucher(); // Shift+Ctrl+S, N1
     bool PostAndPrint();          // Ctrl+P, N2
 
@@ -58,21 +60,33 @@ public:
     QAction* N2 = nullptr; // post and print
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    // The posting editor is the same form in its role: the pages in the editor's mode, no toolbar of kinds,
+    // its own keys, no date or close question.
+    enum class Role { Entry, Editor };
+    TFDirectSabteInSanad(TMSConnection* connection, const QString& userCode, QWidget* owner, Role role);
 
-private:
-    enum class PostHow { AskDate, ChosenVoucher, Print };
-    bool runPosting(PostHow how);
+    void closeEvent(QCloseEvent* event) override;
+    // What the balance rule adds back to the paying account's balance before testing it.
+    virtual qint64 balanceAddBack(const QString& payingAccount) const;
+    // The parameters of a posting of the validated page (the sides of the last validation).
+    engine::Params postingParams(qint64 voucherNumber) const;
+    Currency postedCharge() const; // the page's charge where the kind takes one
+    // Writes the validated page into the voucher (0: as the form decides) and prints on request.
+    virtual bool postInto(qint64 voucherNumber, bool print);
     // The voucher-number input: the chosen voucher, 0 when cancelled.
     qint64 askVoucherNumber();
-    bool postInto(qint64 voucherNumber, bool print);
     accounts::DirectPage* pageOf(accounts::KindOfFormDirectSabtInSanad kind) const;
-    void readHeadings();
     void closeForm();
 
     TMSConnection* m_connection;
     QString m_userCode;
     accounts::DirectPageContext m_context;
+    Role m_role;
+
+private:
+    enum class PostHow { AskDate, ChosenVoucher, Print };
+    bool runPosting(PostHow how);
+    void readHeadings();
 };
 
 inline TFDirectSabteInSanad* FDirectSabteInSanad = nullptr;

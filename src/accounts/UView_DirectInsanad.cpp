@@ -16,6 +16,7 @@
 #include "core/ui/GridFilterRow.h"
 #include "core/ui/GridFooter.h"
 #include "core/ui/GridKit.h"
+#include "core/ui/MdiHost.h"
 #include "server/accounts/DirectPostings.h"
 
 #include <QAction>
@@ -472,10 +473,16 @@ void TFView_DirectInsanad::dxButton4Click()
         ShowInfoMessage(accounts::sentPostingEditText());
         return;
     }
-    QWidget* editor = CreateFormOrSayUnavailable(u"TFDirectSabteInSanad_NE"_s, this);
+    // An MDI child of the main form where there is one; the editor frees itself when closed.
+    bool hosted = false;
+    MdiHost* host = MdiHostHook.published() ? MdiHostHook.call(hosted) : nullptr;
+    QWidget* editor =
+        CreateFormOrSayUnavailable(u"TFDirectSabteInSanad_NE"_s, host ? host->mainForm() : nullptr);
     if (!editor)
         return;
-    // The editor fills its page from these (its own contract); its save deletes and posts anew.
+    if (host)
+        host->add(editor);
+    // The editor fills its page from these (its own contract); its save replaces the posting.
     const int row = currentSourceRow();
     const QVariantMap fields = MSSabt->item(row, 0)->data(FieldsRole).toMap();
     editor->setWindowTitle(u"اصلاح عمليات حسابداري خودکار"_s);
@@ -489,7 +496,12 @@ void TFView_DirectInsanad::dxButton4Click()
     editor->setProperty("Bank_Cost", QVariant::fromValue(accounts::moneyOf(fields.value(u"Bank_Cost"_s))));
     editor->setProperty("DKind", fields.value(u"D_Kind"_s).toString().trimmed());
     editor->setProperty("DNU", fields.value(u"D_Nu"_s).toLongLong());
-    editor->show();
+    editor->setProperty("DS_ID", currentDsId());
+    QMetaObject::invokeMethod(editor, "LoadPosting", Qt::DirectConnection);
+    if (host)
+        host->show(editor);
+    else
+        editor->show();
 }
 
 void TFView_DirectInsanad::dxButton3Click()

@@ -4,6 +4,7 @@
 
 #include "accounts/DirectPostingCommon.h"
 #include "accounts/DirectPostingTexts.h"
+#include "accounts/DirectQuickCreate.h"
 #include "core/base/SolarDate.h"
 #include "core/report/UReportPrint.h"
 #include "core/ui/InputBoxes.h"
@@ -728,9 +729,10 @@ TEST_P(UDirectSabteInSanadTest, CloseQuestionTestsThePagesOwnChoosers)
     }
 }
 
-// The quick-creation commands say they are not available yet.
-TEST_P(UDirectSabteInSanadTest, QuickCreationIsNotAvailableYet)
+// Without the quick-creation operation registered the commands say that it is not available.
+TEST_P(UDirectSabteInSanadTest, QuickCreationSaysNotAvailableWithoutItsOperation)
 {
+    UnregisterForm(kDirectQuickCreateOperation);
     auto f = form();
     f->OpenPage(Fs_VarizB2B);
     testsupport::ScriptedDialogs dialogs;

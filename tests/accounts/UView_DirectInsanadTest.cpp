@@ -1,15 +1,18 @@
 // The automatic postings list: kinds and their rights, FilterSabt, deletion and editing with their refusals.
 #include "AccountsFormFixture.h"
 
+#include "accounts/AccountsForms.h"
 #include "accounts/DirectPostingCommon.h"
+#include "accounts/UDirectSabteInSanad_NE.h"
 #include "accounts/UView_DirectInsanad.h"
 #include "core/access/UAccess.h"
 #include "core/base/Currency.h"
 #include "core/data/UDM1.h"
+#include "core/data/UDM2.h"
 #include "core/report/UReportPrint.h"
 #include "core/ui/FormRegistry.h"
-#include "server/core/DefaultTemplates.h"
 #include "server/accounts/DirectPostings.h"
+#include "server/core/DefaultTemplates.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -253,12 +256,33 @@ TEST_P(UView_DirectInsanadTest, EditRefusesASentPostingAndOpensTheEditorThroughT
         f->dxButton4Click();
         EXPECT_EQ(texts(dialogs), QStringList{accounts::sentPostingEditText()});
     }
-    ASSERT_FALSE(IsFormClassRegistered(u"TFDirectSabteInSanad_NE"_s));
+    UnregisterForm(u"TFDirectSabteInSanad_NE"_s);
     f->cxGrid1DBTableView1->setCurrentIndex(f->cxGrid1DBTableView1->model()->index(1, 0));
-    testsupport::ScriptedDialogs dialogs;
-    dialogs.answer(MrOk);
-    f->dxButton4Click();
-    EXPECT_EQ(texts(dialogs), QStringList{FunctionNotAvailableText()});
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        f->dxButton4Click();
+        EXPECT_EQ(texts(dialogs), QStringList{FunctionNotAvailableText()});
+    }
+    // Registered, the editor opens on the row, loaded.
+    accounts::registerAccountsForms();
+    TFDM2 dm2;
+    FDM2 = &dm2;
+    FDM2->RefReshSarfaslCode();
+    {
+        testsupport::ScriptedDialogs none; // the editor opens without a message
+        f->dxButton4Click();
+    }
+    FDM2 = nullptr;
+    ASSERT_NE(FDirectSabteInSanad_NE, nullptr);
+    std::unique_ptr<TFDirectSabteInSanad_NE> editor(FDirectSabteInSanad_NE);
+    editor->setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_EQ(editor->DS_ID, f->currentDsId());
+    EXPECT_EQ(editor->FormKind, accounts::Fs_Hazineh);
+    EXPECT_EQ(editor->activePage(), editor->Tb_HD);
+    EXPECT_EQ(editor->DKind, u"TH"_s);
+    EXPECT_EQ(editor->DNU, f->rowValue(u"D_Nu"_s).toLongLong());
+    EXPECT_EQ(editor->windowTitle(), u"اصلاح عمليات حسابداري خودکار"_s);
 }
 
 TEST_P(UView_DirectInsanadTest, ClosedYearDisablesDeleteAndEditAndTheirKeysDoNothing)

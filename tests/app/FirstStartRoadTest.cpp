@@ -8,6 +8,7 @@
 #include "ProgramParts.h"
 
 #include "accounts/UDirectSabteInSanad.h"
+#include "accounts/UDirectSabteInSanad_NE.h"
 #include "accounts/USanad.h"
 #include "accounts/USelect_Vajh.h"
 #include "accounts/UView_DirectInsanad.h"
@@ -584,6 +585,11 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].startsWith(u"ثبت مورد نظر به درستي انجام شد"_s)) << told.join(u" | "_s).toStdString();
     keep(main, u"automatic-operations"_s);
+    // The quick creations act: the expense button shows the expense dialog (cancelled here), nothing is made.
+    told.clear();
+    direct->Tb_HD->SpeedButton2->click();
+    EXPECT_EQ(told, QStringList{u"TFShareForm"_s});
+    EXPECT_EQ(year.scalar(u"SELECT COUNT(*) FROM Hazineh"_s).toInt(), 1);
 
     main->action(u"EditVajhSelect"_s)->trigger();
     processEventsFor(10);
@@ -596,6 +602,21 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
     ASSERT_TRUE(list->ChooseKind(TFView_DirectInsanad::Fs_Hazineh));
     EXPECT_EQ(list->rowCount(), 2) << "the drill-down's expense and this one";
     keep(main, u"automatic-postings-list"_s);
+    // Its edit (F4) opens the posting editor on the current posting, a child of the main form.
+    told.clear();
+    QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QApplication::sendEvent(list, &f4);
+    processEventsFor(10);
+    EXPECT_TRUE(told.isEmpty()) << told.join(u" | "_s).toStdString();
+    auto* postingEditor =
+        qobject_cast<TFDirectSabteInSanad_NE*>(main->FindMdiForm(u"FDirectSabteInSanad_NE"_s));
+    ASSERT_NE(postingEditor, nullptr);
+    EXPECT_EQ(postingEditor->DS_ID, list->currentDsId());
+    EXPECT_EQ(postingEditor->activePage(), postingEditor->Tb_HD);
+    EXPECT_EQ(main->mdiArea()->activeSubWindow()->widget(), postingEditor);
+    keep(main, u"automatic-posting-editor"_s);
+    qobject_cast<QMdiSubWindow*>(postingEditor->parentWidget())->close();
+    processEventsFor(10);
 
     // ---- The period trial balance: a group, the range, Enter to the general - subsidiary form, "+" to the
     // subsidiary ledger, the selected vouchers; then the trial balance and Enter into the period form.
