@@ -378,6 +378,83 @@ TEST_P(ModelLineFormsTest, CountColoursJoinTheirOwnModelRowWhileAnotherConnectio
     EXPECT_DOUBLE_EQ(mine.colorSum(m, row), 3);
 }
 
+TEST_P(ModelLineFormsTest, ColourQuantityChecksFollowTheKindAndThePolicy)
+{
+    const QString zero =
+        u"لطفا\" تعداد يا مقدار رنگ مورد نظر را وارد نماييد\rاين مقدار نمي تواند کوچکتر يا مساوي با صفر باشد"_s;
+    const struct {
+        const char* what;
+        const ModelSplitPolicy& policy;
+        SF_kind kind;
+        double qty;
+        int result;
+        QString message;
+    } cases[] = {
+        {"a sale above the colour's stock", documentSplitPolicy(), SF_FO, 3, 0,
+         u"مقدار مورد درخواست بيشتر از موجودي رنگ کالا است"_s},
+        {"a sale above the selectable quantity", documentSplitPolicy(), SF_FO, 2, 0,
+         u"مقدار مورد درخواست بيشتر از مقدار قابل انتخاب است"_s},
+        {"a purchase above both", documentSplitPolicy(), SF_KH, 3, 1, {}},
+        {"no quantity", documentSplitPolicy(), SF_KH, 0, 0, zero},
+        // The count's totals check refuses sums that differ; the dialog does not test the selectable quantity.
+        {"a count above both", countSplitPolicy(), SF_FO, 3, 1, {}},
+        {"no counted quantity", countSplitPolicy(), SF_FO, 0, 0, zero},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFSelectColor_Exp dialog(c.policy);
+        dialog.SelectedA_Code = u"100"_s;
+        dialog.SelectedK_Code = kA;
+        dialog.documentKind = c.kind;
+        dialog.showColor(u"1"_s, u"قرمز"_s, 2.5, 1.5, 0);
+        dialog.EdColorQty->setValue(c.qty);
+        ScriptedDialogs d;
+        if (!c.message.isEmpty())
+            d.answer(MrOk);
+        dialog.setResult(0);
+        dialog.OkClick();
+        EXPECT_EQ(dialog.result(), c.result);
+        if (!c.message.isEmpty())
+            EXPECT_TRUE(wasShown(d, c.message)) << texts(d).join(u" / "_s).toStdString();
+    }
+}
+
+TEST_P(ModelLineFormsTest, AnEmptyListSaysSoInEachForm)
+{
+    const QString m = model(u"گلدار"_s, true, kA);
+    const struct {
+        const char* what;
+        const ModelSplitPolicy& policy;
+        bool colours;
+        QString message;
+    } cases[] = {
+        {"the models of a document line", documentSplitPolicy(), false, u"هيچ طرحي براي کالا تعريف نشده است"_s},
+        {"the models of a count line", countSplitPolicy(), false, u"داده ای برای انتخاب وجود ندارد"_s},
+        {"the colours of a count's model", countSplitPolicy(), true, u"هيچ طرحي براي کالا تعريف نشده است"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedDialogs d;
+        d.answer(MrOk);
+        if (c.colours) {
+            TFFactorColor f(c.policy);
+            f.TmpFactorId = 7;
+            f.Selected_ACode = u"100"_s;
+            f.Selected_KCode = kA;
+            f.Selected_MCode = m;
+            f.FormActivate();
+            f.ChooseColor();
+        } else {
+            TFFactorModel f(c.policy);
+            fill(f, 7, 1);
+            f.Selected_KCode = kB; // an item without models
+            f.FormActivate();
+            f.ChooseModel();
+        }
+        EXPECT_EQ(texts(d), QStringList{c.message});
+    }
+}
+
 TEST_P(ModelLineFormsTest, AnUnpublishedKindSaysItIsNotAvailable)
 {
     LinePickerHook(LinePickerKind::ModelCounts).withdraw();
