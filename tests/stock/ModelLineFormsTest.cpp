@@ -396,7 +396,8 @@ TEST_P(ModelLineFormsTest, ColourQuantityChecksFollowTheKindAndThePolicy)
          u"مقدار مورد درخواست بيشتر از مقدار قابل انتخاب است"_s},
         {"a purchase above both", documentSplitPolicy(), SF_KH, 3, 1, {}},
         {"no quantity", documentSplitPolicy(), SF_KH, 0, 0, zero},
-        // The count's totals check refuses sums that differ; the dialog does not test the selectable quantity.
+        // The count's totals check refuses sums that differ; the dialog does not test the selectable
+        // quantity.
         {"a count above both", countSplitPolicy(), SF_FO, 3, 1, {}},
         {"no counted quantity", countSplitPolicy(), SF_FO, 0, 0, zero},
     };
@@ -428,7 +429,8 @@ TEST_P(ModelLineFormsTest, AnEmptyListSaysSoInEachForm)
         bool colours;
         QString message;
     } cases[] = {
-        {"the models of a document line", documentSplitPolicy(), false, u"هيچ طرحي براي کالا تعريف نشده است"_s},
+        {"the models of a document line", documentSplitPolicy(), false,
+         u"هيچ طرحي براي کالا تعريف نشده است"_s},
         {"the models of a count line", countSplitPolicy(), false, u"داده ای برای انتخاب وجود ندارد"_s},
         {"the colours of a count's model", countSplitPolicy(), true, u"هيچ طرحي براي کالا تعريف نشده است"_s},
     };
