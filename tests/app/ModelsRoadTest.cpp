@@ -13,6 +13,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/LinePicker.h"
 #include "goods/UKala.h"
+#include "server/invoices/TmpInvoiceProcedures.h"
 #include "server/stock/StockMovement.h"
 #include "stock/UFactorColor.h"
 #include "stock/UFactorModel.h"
@@ -91,7 +92,7 @@ protected:
     QString newCode(const QString& proc, const engine::Params& p, const QString& output)
     {
         const engine::ProcResult r = y->year->call(proc, p);
-        EXPECT_EQ(r.returnValue, 1) << proc.toStdString();
+        EXPECT_GT(r.returnValue, 0) << proc.toStdString(); // ModelCreated, ColorCreated
         return r.output(output).toString();
     }
 
@@ -166,7 +167,7 @@ TEST_P(ModelsRoad, GoodsListAssignsAModelAndALineIsSplitOverItAndItsColours)
                                                                             {u"K_Weight"_s, 0},
                                                                             {u"KAward_PId"_s, QVariant()},
                                                                             {u"Id_NIR"_s, 0.0}});
-    ASSERT_EQ(line.returnValue, 1);
+    ASSERT_EQ(line.returnValue, server::invoices::TmpLineAdded);
     const double rowId = line.output(u"Id_NIR"_s).toDouble();
     dialogs.answer(work<stock::TFFactorModel>([&](stock::TFFactorModel& f) {
         f.FormActivate();

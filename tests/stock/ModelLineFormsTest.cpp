@@ -226,7 +226,8 @@ TEST_P(ModelLineFormsTest, CancellingANewColouredModelDiscardsOnlyItsWaitingColo
     const QString m = model(u"گلدار"_s, true, kA);
     const QString other = model(u"چهارخانه"_s, true, kA);
     const QString red = color(u"قرمز"_s, m);
-    ASSERT_EQ(call(u"Create_Model_Color;1"_s, {{u"M_Code"_s, other}, {u"C_Code"_s, red}}), 1);
+    ASSERT_EQ(call(u"Create_Model_Color;1"_s, {{u"M_Code"_s, other}, {u"C_Code"_s, red}}),
+              server::stock::ModelColorAssigned);
     const qint64 h = newHeader();
     const qint64 h2 = newHeader();
     ModelSplitStore line(documentSplitPolicy(), h, 0, u"100"_s, kA);

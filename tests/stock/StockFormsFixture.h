@@ -10,6 +10,7 @@
 #include "core/data/UDM1_Login.h"
 #include "core/ui/Dialogs.h"
 #include "server/Modules.h"
+#include "server/stock/ModelProcedures.h"
 #include "stock/StockForms.h"
 #include "support/ScriptedModalRunner.h"
 
@@ -80,12 +81,12 @@ protected:
                                                           {QStringLiteral("M_Name"), name},
                                                           {QStringLiteral("M_Desc"), QVariant()},
                                                           {QStringLiteral("Has_Color"), colours}});
-        EXPECT_EQ(r.returnValue, 1);
+        EXPECT_EQ(r.returnValue, server::stock::ModelCreated);
         const QString code = r.output(QStringLiteral("M_Code")).toString();
         if (!kala.isEmpty())
             EXPECT_EQ(call(QStringLiteral("Create_Kala_Model;1"),
                            {{QStringLiteral("K_Code"), kala}, {QStringLiteral("M_Code"), code}}),
-                      1);
+                      server::stock::KalaModelAssigned);
         return code;
     }
     QString color(const QString& name, const QString& model = {})
@@ -93,12 +94,12 @@ protected:
         const engine::ProcResult r =
             y->year->call(QStringLiteral("New_Color;1"),
                           {{QStringLiteral("C_Name"), name}, {QStringLiteral("C_Desc"), QVariant()}});
-        EXPECT_EQ(r.returnValue, 1);
+        EXPECT_EQ(r.returnValue, server::stock::ColorCreated);
         const QString code = r.output(QStringLiteral("C_Code")).toString();
         if (!model.isEmpty())
             EXPECT_EQ(call(QStringLiteral("Create_Model_Color;1"),
                            {{QStringLiteral("M_Code"), model}, {QStringLiteral("C_Code"), code}}),
-                      1);
+                      server::stock::ModelColorAssigned);
         return code;
     }
     void setStock(const QString& kala, const QString& model, double qty,

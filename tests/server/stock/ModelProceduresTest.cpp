@@ -4,7 +4,9 @@
 #include "StockFixture.h"
 
 #include "server/engine/Numbering.h"
+#include "server/goods/KalaEditProcedures.h"
 #include "server/goods/MakerUnitProcedures.h"
+#include "server/goods/WarehouseProcedures.h"
 #include "server/stock/ModelLineProcedures.h"
 #include "server/stock/ModelProcedures.h"
 
@@ -119,7 +121,7 @@ TEST_P(ModelProceduresTest, EachProcedureAnswersItsCodes)
                                        {u"M_Code"_s, u"87654321"_s},
                                        {u"sz_Pic"_s, QVariant()},
                                        {u"sz_PicType"_s, QVariant()}}),
-              1);
+              server::goods::MakerCreated);
     const QString plain = model(u"ساده"_s, false);
     const QString coloured = model(u"راه راه"_s, true);
     const QString otherMakers = newModel(u"طرح ديگر"_s, true, u"87654321"_s).output(u"M_Code"_s).toString();
@@ -130,7 +132,8 @@ TEST_P(ModelProceduresTest, EachProcedureAnswersItsCodes)
     noAnbar[u"AnbarList"_s] = u"100"_s;
     const QString homeless = newKala(noAnbar).output(u"K_Code"_s).toString();
     setFlags(homeless, true, false, false);
-    ASSERT_EQ(call(u"RemoveKalaFromAnbar;1"_s, {{u"A_Code"_s, u"100"_s}, {u"K_Code"_s, homeless}}), 1);
+    ASSERT_EQ(call(u"RemoveKalaFromAnbar;1"_s, {{u"A_Code"_s, u"100"_s}, {u"K_Code"_s, homeless}}),
+              server::goods::KalaRemoved);
     const QString lonely = model(u"بي کالا"_s, true);
 
     const struct {
@@ -245,25 +248,27 @@ TEST_P(ModelProceduresTest, AnotherWarehouseGetsTheItemsModelsAndColours)
     const QString red = color(u"قرمز"_s);
     ASSERT_EQ(assign(kA, m), KalaModelAssigned);
     ASSERT_EQ(assignColor(m, red), ModelColorAssigned);
-    ASSERT_EQ(newAnbar(u"انبار سوم"_s, u"102"_s), 1);
-    ASSERT_EQ(call(u"AssignKalaToAnbar;1"_s, {{u"A_Code"_s, u"102"_s}, {u"K_Code"_s, kA}}), 1);
+    ASSERT_EQ(newAnbar(u"انبار سوم"_s, u"102"_s), server::goods::AnbarCreated);
+    ASSERT_EQ(call(u"AssignKalaToAnbar;1"_s, {{u"A_Code"_s, u"102"_s}, {u"K_Code"_s, kA}}),
+              server::goods::KalaAssigned);
     const QStringList threeWarehouses{u"100/"_s + m, u"100/"_s + m + u"/"_s + red,
                                       u"101/"_s + m, u"101/"_s + m + u"/"_s + red,
                                       u"102/"_s + m, u"102/"_s + m + u"/"_s + red};
     EXPECT_EQ(variantRows(kA), threeWarehouses);
 
-    ASSERT_EQ(newAnbar(u"انبار چهارم"_s, u"103"_s), 1);
-    ASSERT_EQ(call(u"Create_All_Kala_in_Anbar;1"_s, {{u"A_Code"_s, u"103"_s}}), 1);
+    ASSERT_EQ(newAnbar(u"انبار چهارم"_s, u"103"_s), server::goods::AnbarCreated);
+    ASSERT_EQ(call(u"Create_All_Kala_in_Anbar;1"_s, {{u"A_Code"_s, u"103"_s}}), server::goods::AllKalaCreated);
     EXPECT_EQ(variantRows(kA).size(), 8);
     EXPECT_TRUE(variantRows(kB).isEmpty());
 
     // Taking the item out of a warehouse, and the warehouse away, take its rows there.
-    ASSERT_EQ(call(u"RemoveKalaFromAnbar;1"_s, {{u"A_Code"_s, u"102"_s}, {u"K_Code"_s, kA}}), 1);
+    ASSERT_EQ(call(u"RemoveKalaFromAnbar;1"_s, {{u"A_Code"_s, u"102"_s}, {u"K_Code"_s, kA}}),
+              server::goods::KalaRemoved);
     EXPECT_EQ(variantRows(kA).size(), 6);
-    ASSERT_EQ(call(u"Del_AnberID;1"_s, {{u"A_Code"_s, u"103"_s}, {u"Del_Kala"_s, true}}), 1);
+    ASSERT_EQ(call(u"Del_AnberID;1"_s, {{u"A_Code"_s, u"103"_s}, {u"Del_Kala"_s, true}}), server::goods::AnbarDeleted);
     EXPECT_EQ(variantRows(kA).size(), 4);
     // An item nothing uses is deleted with its model rows.
-    ASSERT_EQ(call(u"Del_Kala;1"_s, {{u"K_Code"_s, kA}}), 1);
+    ASSERT_EQ(call(u"Del_Kala;1"_s, {{u"K_Code"_s, kA}}), server::goods::KalaDeleted);
     EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Model_Inventory)sql"_s), 0);
     EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Color_Model_Inventory)sql"_s), 0);
 }
@@ -275,7 +280,8 @@ TEST_P(ModelProceduresTest, RefusedWarehouseRemovalKeepsTheModelRows)
     Doc d = doc({at(kA, 2)});
     addModel(d, 0, u"100"_s, kA, m, 2);
     ASSERT_TRUE(receive(d).ok());
-    ASSERT_NE(call(u"RemoveKalaFromAnbar;1"_s, {{u"A_Code"_s, u"101"_s}, {u"K_Code"_s, kA}}), 1);
+    ASSERT_NE(call(u"RemoveKalaFromAnbar;1"_s, {{u"A_Code"_s, u"101"_s}, {u"K_Code"_s, kA}}),
+              server::goods::KalaRemoved);
     EXPECT_EQ(variantRows(kA), (QStringList{u"100/"_s + m, u"101/"_s + m}));
 }
 
@@ -369,7 +375,7 @@ TEST_P(ModelProceduresTest, MakerOfAModelIsNotDeleted)
                                        {u"M_Code"_s, u"87654321"_s},
                                        {u"sz_Pic"_s, QVariant()},
                                        {u"sz_PicType"_s, QVariant()}}),
-              1);
+              server::goods::MakerCreated);
     ASSERT_EQ(newModel(u"چهارخانه"_s, false, u"87654321"_s).returnValue, ModelCreated);
     const QVariant id = db->scalar(uR"sql(SELECT Sz_ID FROM Sazandeh WHERE M_Code = '87654321')sql"_s);
     EXPECT_EQ(call(u"Del_Sazandeh;1"_s, {{u"Sz_ID"_s, id}}), server::goods::MakerUsedByModels);
