@@ -238,14 +238,17 @@ StockRefusal checkVariants(engine::Connection& db, NoteType type, qint64 tmpId, 
         if (f.model) {
             const engine::ResultSet models = db.query(uR"sql(
                 SELECT M.Qty, (SELECT SUM(C.Qty) FROM Tmp_Color C WHERE C.Model_RowId = M.AutoId
-                    AND C.TmpHeader_Id = M.TmpHeader_id)
+                    AND C.TmpHeader_Id = M.TmpHeader_id),
+                    (SELECT MD.Has_Color FROM Model MD WHERE MD.M_Code = M.M_Code)
                 FROM Tmp_Model M WHERE M.TmpHeader_id = :T AND M.A_Code = :A AND M.K_Code = :K
                 AND M.TmpDetail_RowId = :R)sql"_s,
                                                       p);
             double sum = 0;
             for (const engine::Row& m : models.rows) {
                 sum += m[0].toDouble();
-                if (!m[1].isNull() && !sameQty(m[1].toDouble(), m[0].toDouble()))
+                // A model traded in colours needs colours that add up to it, whatever a form let through.
+                const bool coloured = !m[1].isNull() || m[2].toInt() == 1;
+                if (coloured && !sameQty(m[1].toDouble(), m[0].toDouble()))
                     return StockRefusal::ModelMismatch;
             }
             if (!sameQty(sum, l.qty))

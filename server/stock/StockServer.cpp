@@ -1,5 +1,7 @@
 #include "StockServer.h"
 
+#include "ModelLineProcedures.h"
+#include "ModelProcedures.h"
 #include "StockMovement.h"
 #include "StockShortage.h"
 #include "StockValuation.h"
@@ -132,6 +134,8 @@ void registerStockServer()
         engine::procedures().addFunction(u"Kala_ArzeshAtDate"_s, valueAtDateFunction);
         registerQuantityValue();
         registerUsageChecks();
+        registerModelProcedures();
+        registerModelLineProcedures();
     });
 }
 

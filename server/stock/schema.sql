@@ -545,3 +545,54 @@ CREATE TABLE GhabzErsal (
     CONSTRAINT PK_GhabzErsal PRIMARY KEY (RowID)
 );
 CREATE INDEX IX_GhabzErsal_Line ON GhabzErsal (Id_Ghabz, Line_RowID);
+
+-- Models ("طرح") of goods and colours of models. A model belongs to one maker; names are unique per
+-- maker, since a model created from a document line is found again by its name and maker. Codes are
+-- made by New_Model / New_Color under a counter lock.
+CREATE TABLE Model (
+    M_Code     VARCHAR(10) NOT NULL,
+    M_Name     NVARCHAR(50) NOT NULL,
+    M_Desc     NVARCHAR(250),
+    Maker_Code VARCHAR(8) NOT NULL REFERENCES Sazandeh (M_Code),
+    Has_Color  FLAG NOT NULL DEFAULT 0,
+    CONSTRAINT PK_Model PRIMARY KEY (M_Code)
+);
+CREATE UNIQUE INDEX IX_Model ON Model (Maker_Code, M_Name);
+
+CREATE TABLE Color (
+    C_Code VARCHAR(10) NOT NULL,
+    C_Name NVARCHAR(50) NOT NULL,
+    C_Desc NVARCHAR(250),
+    CONSTRAINT PK_Color PRIMARY KEY (C_Code)
+);
+CREATE UNIQUE INDEX IX_Color ON Color (C_Name);
+
+-- One chosen row per key of a temporary line: choosing a model or colour again edits its row.
+CREATE UNIQUE INDEX IX_Tmp_Model_Key ON Tmp_Model (TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, M_Code);
+CREATE UNIQUE INDEX IX_Tmp_Color_Key ON Tmp_Color (TmpHeader_Id, A_Code, K_Code, M_Code, Model_RowId, C_Code);
+
+-- Counted models and colours of a stock-taking line (the tag ST_Id and its line D_ST_RowID). A colour
+-- names its counted model row (M_ST_RowID), 0 until that row exists. RowID is the identity of the insert
+-- itself, so a colour is never attached to a row another connection inserted meanwhile.
+CREATE TABLE M_StockTaking (
+    RowID      IDENTITY,
+    ST_Id      BIGINT NOT NULL,
+    D_ST_RowID BIGINT NOT NULL,
+    A_Code     VARCHAR(5) NOT NULL,
+    K_Code     VARCHAR(15) NOT NULL,
+    M_Code     VARCHAR(10) NOT NULL,
+    Qty        REAL NOT NULL DEFAULT 0
+);
+CREATE UNIQUE INDEX IX_M_StockTaking ON M_StockTaking (ST_Id, D_ST_RowID, A_Code, K_Code, M_Code);
+
+CREATE TABLE C_StockTaking (
+    RowID      IDENTITY,
+    ST_Id      BIGINT NOT NULL,
+    M_ST_RowID BIGINT NOT NULL DEFAULT 0,
+    A_Code     VARCHAR(5) NOT NULL,
+    K_Code     VARCHAR(15) NOT NULL,
+    M_Code     VARCHAR(10) NOT NULL,
+    C_Code     VARCHAR(10) NOT NULL,
+    Qty        REAL NOT NULL DEFAULT 0
+);
+CREATE UNIQUE INDEX IX_C_StockTaking ON C_StockTaking (ST_Id, A_Code, K_Code, M_Code, M_ST_RowID, C_Code);

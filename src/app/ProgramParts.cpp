@@ -15,6 +15,7 @@
 #include "server/Modules.h"
 #include "shell/ULogin.h"
 #include "shell/UserForms.h"
+#include "stock/StockForms.h"
 #include "treasury/TreasuryForms.h"
 
 void registerProgramParts()
@@ -31,6 +32,7 @@ void registerProgramParts()
     finreports::registerFinreportsForms();
     invoices::registerInvoicesForms();
     treasury::registerTreasuryForms();
+    stock::registerStockForms();
     report::registerReportScriptFunctions();
     // The grid style sheets must be known before the desktop options name one.
     gridkit::registerGridStyles();

@@ -205,6 +205,16 @@ TEST_P(StockMovementTest, SplitsThatDoNotAddUpAreRefused)
              return d;
          },
          StockRefusal::ModelMismatch},
+        {"a model traded in colours without its colours",
+         [&] {
+             db->exec(uR"sql(INSERT INTO Model (M_Code, M_Name, Maker_Code, Has_Color)
+                 VALUES ('M9', 'راه راه', :Maker, 1))sql"_s,
+                      {{u"Maker"_s, kMaker}});
+             Doc d = doc({at(kA, 5)});
+             addModel(d, 0, u"100"_s, kA, u"M9"_s, 5);
+             return d;
+         },
+         StockRefusal::ModelMismatch},
         {"batches over the line",
          [&] {
              Doc d = doc({at(kB, 2)});

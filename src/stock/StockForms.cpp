@@ -1,0 +1,69 @@
+#include "StockForms.h"
+
+#include "UFactorModel.h"
+#include "UKala_Model.h"
+#include "UModel_Color.h"
+#include "UModel_NE.h"
+
+#include "core/ui/FormRegistry.h"
+#include "core/ui/LinePicker.h"
+#include "core/ui/ModalRunner.h"
+
+#include <QDoubleSpinBox>
+#include <QLabel>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace stock
+{
+
+namespace
+{
+
+template <class Form> void registerStockForm(const char* name)
+{
+    RegisterFormClass(QString::fromLatin1(name), [](QWidget* owner) -> QWidget* { return new Form(owner); });
+}
+
+// The models of a line, as a document or a count splits it; the answer sums the rows the line holds now.
+LinePickAnswer pickModels(const ModelSplitPolicy& policy, const LinePickRequest& request)
+{
+    TFFactorModel form(policy, request.owner);
+    form.setWindowTitle(form.windowTitle() + u" "_s + request.kalaName);
+    form.TmpFactorId = request.header;
+    form.TmpDetailRowID = request.lineRowId;
+    form.Selected_ACode = request.anbarCode;
+    form.Selected_KCode = request.kalaCode;
+    form.LAnbarName->setText(request.anbarName);
+    form.LKalaName->setText(request.kalaName);
+    form.EdRequest->setValue(request.requested);
+    form.documentKind = request.documentKind;
+    form.correctingIssued = request.correctingIssued;
+    form.decimals = request.decimals;
+    LinePickAnswer answer;
+    answer.available = true;
+    answer.confirmed = ModalRunner::exec(form) == 1;
+    answer.chosen =
+        ModelSplitStore(policy, request.header, request.lineRowId, request.anbarCode, request.kalaCode)
+            .modelSum();
+    answer.addsUp = sameShownQty(answer.chosen, request.requested, 3);
+    return answer;
+}
+
+} // namespace
+
+void registerStockForms()
+{
+    registerStockForm<TFModel_NE>("TFModel_NE");
+    registerStockForm<TFColor_NE>("TFColor_NE");
+    registerStockForm<TFKala_Model>("TFKala_Model");
+    registerStockForm<TFModel_Color>("TFModel_Color");
+    LinePickerHook(LinePickerKind::Models).publish([](const LinePickRequest& request) {
+        return pickModels(documentSplitPolicy(), request);
+    });
+    LinePickerHook(LinePickerKind::ModelCounts).publish([](const LinePickRequest& request) {
+        return pickModels(countSplitPolicy(), request);
+    });
+}
+
+} // namespace stock

@@ -1,0 +1,51 @@
+#pragma once
+
+// TFSelectColor_Exp: the small dialog that takes one quantity for one chosen variant. Its colour page
+// takes the quantity of a colour chosen in the colour form; the expiry page comes with the batches.
+
+#include "ModelSplit.h"
+
+#include <QDialog>
+
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+namespace stock
+{
+
+class TFSelectColor_Exp : public QDialog
+{
+    Q_OBJECT
+public:
+    TFSelectColor_Exp(const ModelSplitPolicy& policy, QWidget* parent = nullptr);
+
+    qint64 TmpFactorId = 0;
+    double RecordId = 0;
+    QString SelectedA_Code, SelectedK_Code;
+    SF_kind documentKind = SF_FO;
+    double colorStock = 0;
+    double selectable = 0;
+
+    // Fills the colour page: code, name, stock, the selectable quantity and the boxes' decimals.
+    void showColor(const QString& code, const QString& name, double stock, double selectableQty,
+                   int decimals);
+    void OkClick();
+    double quantity() const;
+
+    QTabWidget* Pages = nullptr;
+    QWidget* TAB_COLOR = nullptr;
+    QLabel* LColorCode = nullptr;
+    QLabel* LColorName = nullptr;
+    QLabel* LColorStock = nullptr;
+    QLabel* LSelectable = nullptr;
+    QDoubleSpinBox* EdColorQty = nullptr;
+    QPushButton* BtnOk = nullptr;
+    QPushButton* BtnCancel = nullptr;
+
+private:
+    const ModelSplitPolicy& m_policy;
+};
+
+} // namespace stock
