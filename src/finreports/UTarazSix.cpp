@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -103,7 +104,7 @@ TFTarazSix::TFTarazSix(TMSConnection* connection, const QString& userCode, QWidg
 
     // The date panel: its own mask, the closing voucher chosen outside it, two search boxes shown disabled.
     for (QLineEdit* box : {AzEdit, TaEdit})
-        box->setInputMask(u"0000/00/00;0"_s);
+        box->setInputMask(u"0000/00/00;_"_s); // digits the user may leave out
     chkWithCloseSanad->hide();
     if (auto* panel = qobject_cast<QGridLayout*>(PSearchOption->layout())) {
         SearchText = new QLineEdit(PSearchOption);
@@ -161,7 +162,11 @@ void TFTarazSix::LevelListClosed()
 
 void TFTarazSix::Back()
 {
-    BtnBack->click();
+    // The close button is disabled while a panel is open, so the form closes itself.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
 }
 
 engine::Params TFTarazSix::computeParams() const
