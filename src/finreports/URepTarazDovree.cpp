@@ -128,7 +128,9 @@ TFRepTarazDovree::TFRepTarazDovree(TMSConnection* connection, const QString& use
 
     // The top panel: buttons, the row choice, the chosen accounts, the voucher choice.
     TopPanel = new QWidget(this);
-    auto* top = new QHBoxLayout(TopPanel);
+    auto* topRows = new QVBoxLayout(TopPanel);
+    auto* top = new QHBoxLayout;
+    topRows->addLayout(top);
     auto* buttons = new QVBoxLayout;
     BtnBack = new QPushButton(u"بازگشت  Esc"_s, TopPanel);
     BtnPrint = new QToolButton(TopPanel);
@@ -168,7 +170,6 @@ TFRepTarazDovree::TFRepTarazDovree(TMSConnection* connection, const QString& use
     }
     for (int i = shownLevels * 2; i < 6; ++i)
         (*labels[i])->hide();
-    top->addWidget(accounts, 1);
     auto* vouchers = new QGroupBox(u"محاسبه گزارش"_s, TopPanel);
     auto* voucherLayout = new QVBoxLayout(vouchers);
     RZAll = new QRadioButton(u"همه اسناد"_s, vouchers);
@@ -185,6 +186,8 @@ TFRepTarazDovree::TFRepTarazDovree(TMSConnection* connection, const QString& use
     CheckBox3 = new QCheckBox(u" شرح در سند"_s, TopPanel);
     CheckBox3->setChecked(true);
     top->addWidget(CheckBox3);
+    // The chosen accounts get a row of their own: beside the choices their names were cut at 800 pixels.
+    topRows->addWidget(accounts);
     root->addWidget(TopPanel);
 
     DateBar = new QWidget(this);

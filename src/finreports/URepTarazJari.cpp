@@ -136,7 +136,9 @@ TFRepTarazJari::TFRepTarazJari(TMSConnection* connection, const QString& userCod
 
     // The top panel: buttons, the row choice, the chosen accounts, the voucher choice.
     TopPanel = new QWidget(this);
-    auto* top = new QHBoxLayout(TopPanel);
+    auto* topRows = new QVBoxLayout(TopPanel);
+    auto* top = new QHBoxLayout;
+    topRows->addLayout(top);
     auto* buttons = new QGridLayout;
     BtnBack = new QPushButton(u"بازگشت  Esc"_s, TopPanel);
     BtnPrint = new QToolButton(TopPanel);
@@ -178,7 +180,6 @@ TFRepTarazJari::TFRepTarazJari(TMSConnection* connection, const QString& userCod
         accountGrid->addWidget(*labels[i], i / 2, (i % 2) * 2 + 1);
     }
     accountGrid->setColumnStretch(3, 1);
-    top->addWidget(accounts, 1);
     auto* vouchers = new QGroupBox(u"محاسبه گزارش"_s, TopPanel);
     auto* voucherLayout = new QVBoxLayout(vouchers);
     RZAll = new QRadioButton(u"همه اسناد"_s, vouchers);
@@ -195,6 +196,8 @@ TFRepTarazJari::TFRepTarazJari(TMSConnection* connection, const QString& userCod
     CheckBox3 = new QCheckBox(u"شرح در سند"_s, TopPanel);
     CheckBox3->setChecked(true);
     top->addWidget(CheckBox3);
+    // The chosen accounts get a row of their own: beside the choices their names were cut at 800 pixels.
+    topRows->addWidget(accounts);
     root->addWidget(TopPanel);
 
     // The grid reads left to right as M_Bestan ... Acc_Code, the code at the right edge.
