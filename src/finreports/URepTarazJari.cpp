@@ -149,8 +149,9 @@ TFRepTarazJari::TFRepTarazJari(TMSConnection* connection, const QString& userCod
     buttons->addWidget(BtnBack, 0, 0);
     buttons->addWidget(BtnPrint, 1, 0);
     buttons->addWidget(BtnCompute, 2, 0);
-    buttons->addWidget(SB_Filter, 0, 1);
-    buttons->addWidget(SB_Del, 1, 1);
+    // One column: beside the choices a second one cut their texts at 800 pixels.
+    buttons->addWidget(SB_Filter, 3, 0);
+    buttons->addWidget(SB_Del, 4, 0);
     top->addLayout(buttons);
     auto* rowChoice = new QGroupBox(u" طريقه نمايش "_s, TopPanel);
     auto* rowChoiceLayout = new QVBoxLayout(rowChoice);

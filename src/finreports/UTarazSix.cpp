@@ -74,7 +74,7 @@ TFTarazSix::TFTarazSix(TMSConnection* connection, const QString& userCode, QWidg
     for (int level = 1; level <= 4; ++level)
         ComboBox1->addItem(TFTarazAzmayesh::levelText(level));
 
-    // The voucher choice and the display choice sit in the range row, before the name box.
+    // The level box sits in the range row, before the range.
     QWidget* body = AzLb->parentWidget();
     auto* vouchers = new QGroupBox(u"محاسبه گزارش"_s, body);
     auto* voucherLayout = new QHBoxLayout(vouchers);
@@ -98,8 +98,14 @@ TFTarazSix::TFTarazSix(TMSConnection* connection, const QString& userCode, QWidg
     if (auto* row = qobject_cast<QBoxLayout*>(body->layout()->itemAt(0)->layout())) {
         row->insertWidget(0, new QLabel(u"سطح حساب :"_s, body));
         row->insertWidget(1, ComboBox1);
-        row->insertWidget(row->count() - 1, vouchers);
-        row->insertWidget(row->count() - 1, RadioGroup2);
+    }
+    // The choices get a row of their own under the range: beside it their texts were cut at 800 pixels.
+    if (auto* rows = qobject_cast<QBoxLayout*>(body->layout())) {
+        auto* choices = new QHBoxLayout;
+        choices->addWidget(vouchers);
+        choices->addWidget(RadioGroup2);
+        choices->addStretch();
+        rows->insertLayout(1, choices);
     }
 
     // The date panel: its own mask, the closing voucher chosen outside it, two search boxes shown disabled.
