@@ -291,11 +291,12 @@ void BM_CurrentBalanceOfEveryGeneral(benchmark::State& state, engine::EngineKind
     if (!s)
         return;
     for (auto _ : state) {
-        const auto r = s->db->call(u"usp_TarazJari"_s, {{u"Acc_Code"_s, QString()},
-                                                        {u"RepKind"_s, 0},
-                                                        {u"S_Type"_s, 1},
-                                                        {u"WithCloseVoucher"_s, 1},
-                                                        {u"SanadNums"_s, QVariant::fromValue(engine::ResultSet{})}});
+        const auto r =
+            s->db->call(u"usp_TarazJari"_s, {{u"Acc_Code"_s, QString()},
+                                             {u"RepKind"_s, 0},
+                                             {u"S_Type"_s, 1},
+                                             {u"WithCloseVoucher"_s, 1},
+                                             {u"SanadNums"_s, QVariant::fromValue(engine::ResultSet{})}});
         const qint64 debit = r.outputs.value(u"Sum_Bedeh"_s).toLongLong();
         if (debit == 0 || debit != r.outputs.value(u"Sum_Bestan"_s).toLongLong() ||
             debit != sumOf(r.resultSets.value(0), u"Bedeh"_s))
@@ -313,13 +314,14 @@ void BM_SixColumnsOfEveryGeneral(benchmark::State& state, engine::EngineKind kin
     if (!s)
         return;
     for (auto _ : state) {
-        const auto r = s->db->call(u"usp_RepTarazS"_s, {{u"Level"_s, 2},
-                                                        {u"AzDate"_s, EncodeSolarDate(1403, fromMonth, 1).date()},
-                                                        {u"TaDate"_s, kTarazYearEnd},
-                                                        {u"S_Kind"_s, 0},
-                                                        {u"WithCloseVoucher"_s, 1},
-                                                        {u"S_Type"_s, 1},
-                                                        {u"SanadNums"_s, QVariant::fromValue(engine::ResultSet{})}});
+        const auto r =
+            s->db->call(u"usp_RepTarazS"_s, {{u"Level"_s, 2},
+                                             {u"AzDate"_s, EncodeSolarDate(1403, fromMonth, 1).date()},
+                                             {u"TaDate"_s, kTarazYearEnd},
+                                             {u"S_Kind"_s, 0},
+                                             {u"WithCloseVoucher"_s, 1},
+                                             {u"S_Type"_s, 1},
+                                             {u"SanadNums"_s, QVariant::fromValue(engine::ResultSet{})}});
         const auto& rows = r.resultSets.value(0);
         if (sumOf(rows, u"M_Bedeh"_s) != sumOf(rows, u"M_Bestan"_s) || sumOf(rows, u"D_Bedeh"_s) == 0)
             state.SkipWithError("unbalanced");
