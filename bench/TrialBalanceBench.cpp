@@ -5,7 +5,10 @@
 // - the group - general period balance with no group, split at the year's middle (usp_TarazDovre, every
 //   line read);
 // - the general - subsidiary period balance of one general account (a part of the chart);
-// - the same restricted to 1,000 chosen vouchers.
+// - the same restricted to 1,000 chosen vouchers;
+// - the current trial balance of every general account (usp_TarazJari, no range, totals in the call);
+// - the six-column trial balance at the general level over the whole year and from the year's middle
+//   (usp_RepTarazS).
 // With OUTLET_BENCH_EXPLAIN set, the plan of the core's statement is printed once per engine.
 #include "core/base/SolarDate.h"
 #include "server/Modules.h"
@@ -280,6 +283,57 @@ void BM_PeriodBalanceOfChosenVouchers(benchmark::State& state, engine::EngineKin
 BENCHMARK_CAPTURE(BM_PeriodBalanceOfChosenVouchers, SQLite, engine::EngineKind::Sqlite)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PeriodBalanceOfChosenVouchers, PostgreSQL, engine::EngineKind::Postgres)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_CurrentBalanceOfEveryGeneral(benchmark::State& state, engine::EngineKind kind)
+{
+    auto* s = tarazSetupFor(state, kind);
+    if (!s)
+        return;
+    for (auto _ : state) {
+        const auto r =
+            s->db->call(u"usp_TarazJari"_s, {{u"Acc_Code"_s, QString()},
+                                             {u"RepKind"_s, 0},
+                                             {u"S_Type"_s, 1},
+                                             {u"WithCloseVoucher"_s, 1},
+                                             {u"SanadNums"_s, QVariant::fromValue(engine::ResultSet{})}});
+        const qint64 debit = r.outputs.value(u"Sum_Bedeh"_s).toLongLong();
+        if (debit == 0 || debit != r.outputs.value(u"Sum_Bestan"_s).toLongLong() ||
+            debit != sumOf(r.resultSets.value(0), u"Bedeh"_s))
+            state.SkipWithError("unbalanced");
+    }
+}
+BENCHMARK_CAPTURE(BM_CurrentBalanceOfEveryGeneral, SQLite, engine::EngineKind::Sqlite)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CurrentBalanceOfEveryGeneral, PostgreSQL, engine::EngineKind::Postgres)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_SixColumnsOfEveryGeneral(benchmark::State& state, engine::EngineKind kind, int fromMonth)
+{
+    auto* s = tarazSetupFor(state, kind);
+    if (!s)
+        return;
+    for (auto _ : state) {
+        const auto r =
+            s->db->call(u"usp_RepTarazS"_s, {{u"Level"_s, 2},
+                                             {u"AzDate"_s, EncodeSolarDate(1403, fromMonth, 1).date()},
+                                             {u"TaDate"_s, kTarazYearEnd},
+                                             {u"S_Kind"_s, 0},
+                                             {u"WithCloseVoucher"_s, 1},
+                                             {u"S_Type"_s, 1},
+                                             {u"SanadNums"_s, QVariant::fromValue(engine::ResultSet{})}});
+        const auto& rows = r.resultSets.value(0);
+        if (sumOf(rows, u"M_Bedeh"_s) != sumOf(rows, u"M_Bestan"_s) || sumOf(rows, u"D_Bedeh"_s) == 0)
+            state.SkipWithError("unbalanced");
+    }
+}
+BENCHMARK_CAPTURE(BM_SixColumnsOfEveryGeneral, SQLite_WholeYear, engine::EngineKind::Sqlite, 1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SixColumnsOfEveryGeneral, PostgreSQL_WholeYear, engine::EngineKind::Postgres, 1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SixColumnsOfEveryGeneral, SQLite_FromTheMiddle, engine::EngineKind::Sqlite, 7)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SixColumnsOfEveryGeneral, PostgreSQL_FromTheMiddle, engine::EngineKind::Postgres, 7)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "FinreportsServer.h"
 
+#include "CurrentTrialBalance.h"
 #include "JournalBook.h"
 #include "LedgerBooks.h"
 #include "TrialBalance.h"
@@ -19,6 +20,8 @@ extern const char* const kRepTafzilTemplate;
 extern const char* const kRepRoznameTemplate;
 extern const char* const kRepTarazDTemplate;
 extern const char* const kRepTarazFTemplate;
+extern const char* const kRepTarazJTemplate;
+extern const char* const kRepTarazSTemplate;
 
 namespace server::finreports
 {
@@ -43,6 +46,11 @@ void registerFinreportsServer()
                                        QByteArray(kRepTarazDTemplate)});
         core::registerDefaultTemplate(
             {u"RepTaraz_F"_s, u"تراز آزمايشي"_s, u"گزارشات حسابداري"_s, QByteArray(kRepTarazFTemplate)});
+        registerCurrentTrialBalance();
+        core::registerDefaultTemplate(
+            {u"RepTarazJ"_s, u"گزارش تراز جاري"_s, u"گزارشات حسابداري"_s, QByteArray(kRepTarazJTemplate)});
+        core::registerDefaultTemplate(
+            {u"RepTarazS"_s, u"تراز دوره اي"_s, u"گزارشات حسابداري"_s, QByteArray(kRepTarazSTemplate)});
     });
 }
 

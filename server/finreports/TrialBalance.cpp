@@ -65,36 +65,6 @@ int levelLength(engine::Connection& db, int level)
         .toInt();
 }
 
-// A date parameter as the forms send it (a date, a date-time or a text of either calendar form), or
-// `fallback` when it holds none.
-QDate dateParam(const engine::ProcedureContext& ctx, const QString& name, const QDate& fallback)
-{
-    const QVariant v = ctx.param(name);
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    const QString text = v.toString().trimmed().left(10);
-    for (const QString& format : {u"yyyy-MM-dd"_s, u"yyyy/MM/dd"_s}) {
-        const QDate d = QDate::fromString(text, format);
-        if (d.isValid())
-            return d;
-    }
-    return fallback;
-}
-
-QVector<qint64> voucherKeys(const engine::ResultSet& table)
-{
-    QVector<qint64> keys;
-    const int column = table.columnIndex(u"NuSanad"_s);
-    if (column < 0)
-        return keys;
-    keys.reserve(table.rowCount());
-    for (const auto& row : table.rows)
-        keys << row.value(column).toLongLong();
-    return keys;
-}
-
 Currency moneyAt(const engine::Row& row, int column)
 {
     return Currency::fromRaw(row.value(column).toLongLong());
@@ -104,11 +74,11 @@ int usp_TarazDovre(engine::ProcedureContext& ctx)
 {
     const QString code = engine::args::text(ctx, u"Acc_Code"_s);
     TrialBalanceChoice choice;
-    choice.from = dateParam(ctx, u"AzDate"_s, QDate(1970, 1, 1));
-    choice.to = dateParam(ctx, u"TaDate"_s, QDate(2050, 1, 1));
+    choice.from = trialBalanceDateParam(ctx, u"AzDate"_s, QDate(1970, 1, 1));
+    choice.to = trialBalanceDateParam(ctx, u"TaDate"_s, QDate(2050, 1, 1));
     choice.withClosingVoucher = engine::args::flag(ctx, u"WithCloseVoucher"_s) == 1;
     choice.sanadKind = ctx.param(u"S_Type"_s).toInt();
-    choice.vouchers = voucherKeys(ctx.table(u"SanadNums"_s));
+    choice.vouchers = chosenVoucherKeys(ctx.table(u"SanadNums"_s));
     const bool onlyWithBalance = ctx.param(u"RepKind"_s).toInt() == 1;
 
     // The level below the code's; no code: every account of the level below the groups.
@@ -145,8 +115,8 @@ int usp_TarazDovre(engine::ProcedureContext& ctx)
 int usp_RepTarazF(engine::ProcedureContext& ctx)
 {
     TrialBalanceChoice choice;
-    choice.from = dateParam(ctx, u"AzDate"_s, QDate(1970, 1, 1));
-    choice.to = dateParam(ctx, u"TaDate"_s, QDate(2050, 1, 1));
+    choice.from = trialBalanceDateParam(ctx, u"AzDate"_s, QDate(1970, 1, 1));
+    choice.to = trialBalanceDateParam(ctx, u"TaDate"_s, QDate(2050, 1, 1));
     const int state = ctx.param(u"S_Kind"_s).toInt();
     choice.state = state == 1   ? TrialBalanceChoice::FinalisedVouchers
                    : state == 2 ? TrialBalanceChoice::BalancedVouchers
@@ -173,6 +143,34 @@ int usp_RepTarazF(engine::ProcedureContext& ctx)
 }
 
 } // namespace
+
+QDate trialBalanceDateParam(const engine::ProcedureContext& ctx, const QString& name, const QDate& fallback)
+{
+    const QVariant v = ctx.param(name);
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    const QString text = v.toString().trimmed().left(10);
+    for (const QString& format : {u"yyyy-MM-dd"_s, u"yyyy/MM/dd"_s}) {
+        const QDate d = QDate::fromString(text, format);
+        if (d.isValid())
+            return d;
+    }
+    return fallback;
+}
+
+QVector<qint64> chosenVoucherKeys(const engine::ResultSet& table)
+{
+    QVector<qint64> keys;
+    const int column = table.columnIndex(u"NuSanad"_s);
+    if (column < 0)
+        return keys;
+    keys.reserve(table.rowCount());
+    for (const auto& row : table.rows)
+        keys << row.value(column).toLongLong();
+    return keys;
+}
 
 ClosingSides closingSides(Currency openingDebit, Currency openingCredit, Currency debit, Currency credit)
 {

@@ -7,6 +7,7 @@
 
 #include "core/base/Currency.h"
 #include "server/engine/Connection.h"
+#include "server/engine/ProcedureRegistry.h"
 
 #include <QDate>
 #include <QVector>
@@ -42,6 +43,12 @@ ClosingSides closingSides(Currency openingDebit, Currency openingCredit, Currenc
 // The code's parent by `Parent_len` of the level whose `Lvl_Len` is the code's length; empty when no
 // level has that length (or its parent length is 0).
 QString parentAccountCode(engine::Connection& db, const QString& code);
+
+// A date parameter as the forms send it (a date, a date-time or a text of either calendar form), or
+// `fallback` when it holds none.
+QDate trialBalanceDateParam(const engine::ProcedureContext& ctx, const QString& name, const QDate& fallback);
+// The voucher keys of a `SanadNums` table (column NuSanad); none when it has no such column.
+QVector<qint64> chosenVoucherKeys(const engine::ResultSet& table);
 
 // usp_TarazDovre;1, usp_RepTarazF and the covering indexes they read through.
 void registerTrialBalance();

@@ -4,7 +4,9 @@
 #include "ULedgerBooks.h"
 #include "URepRozname.h"
 #include "URepTarazDovree.h"
+#include "URepTarazJari.h"
 #include "UTarazAzmayesh.h"
+#include "UTarazSix.h"
 
 #include "core/access/LoginState.h"
 #include "core/data/UDM1.h"
@@ -40,6 +42,16 @@ void registerFinreportsForms()
             TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
             return c ? new TFRepTarazDovree(c, UserAccVisibility, member, owner) : nullptr;
         });
+    for (CurrentMember member :
+         {CurrentMember::GroupGeneral, CurrentMember::GeneralSubsidiary, CurrentMember::SubsidiaryDetail})
+        RegisterFormClass(currentMemberValues(member).className, [member](QWidget* owner) -> QWidget* {
+            TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+            return c ? new TFRepTarazJari(c, UserAccVisibility, member, owner) : nullptr;
+        });
+    RegisterFormClass(u"TFTarazSix"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+        return c ? new TFTarazSix(c, UserAccVisibility, owner) : nullptr;
+    });
 }
 
 } // namespace finreports

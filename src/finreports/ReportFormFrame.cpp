@@ -226,6 +226,7 @@ bool TReportFormFrame::SearchOptionOk()
     TaLb->setText(TaEdit->text().trimmed());
     PSearchOption->hide();
     setPanelOpen(false);
+    datesAccepted();
     const bool done = Compute();
     cxGrid1->setFocus();
     return done;
@@ -267,8 +268,10 @@ void TReportFormFrame::Back()
 
 void TReportFormFrame::Print()
 {
-    if (TEST_MOD)
-        Compute();
+    if (TEST_MOD && !computeBeforePrint()) {
+        TEST_MOD = false;
+        return;
+    }
     TEST_MOD = false;
     if (m_rows->rowCount() == 0) {
         ShowInfoMessage(report::NothingToPrintText());

@@ -90,7 +90,7 @@ public:
     bool SearchOptionOk();
     void closeDatePanel();
     // Esc: the open account panel, else the date panel, else the form.
-    void Back();
+    virtual void Back();
     void Print();
     bool ExportGrid(gridkit::GridExportFormat format);
     // The current row's voucher (M_Num) in the voucher editor of the report's kind.
@@ -112,9 +112,13 @@ protected:
     virtual engine::ResultSet computeRows() = 0;
     // After the rows are in place (totals, labels).
     virtual void afterCompute() {}
+    // After the date panel's dates are accepted into the labels, before the computation.
+    virtual void datesAccepted() {}
     // After the dates are filled when the form shows: a ledger opens its first account picker here.
     virtual void openFirstPicker() {}
     virtual void preparePrint(report::TemplatePrintJob& job) { Q_UNUSED(job) }
+    // What printing runs while TEST_MOD is set; false stops the print (the user has been told why).
+    virtual bool computeBeforePrint() { return Compute(); }
     // The export's proposed name, when it follows the report's account or choices.
     void setExportName(const QString& name) { m_spec.exportName = name; }
     // Sets the choices-changed mark: the account panel and the date panel call it when they open.

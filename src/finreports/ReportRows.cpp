@@ -1,7 +1,10 @@
 #include "ReportRows.h"
 
 #include "core/base/Currency.h"
+#include "core/data/GeneralUnit.h"
 #include "core/ui/GridFooter.h"
+
+#include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -92,6 +95,23 @@ QVariant ReportRows::headerData(int section, Qt::Orientation orientation, int ro
         section >= m_columns.size())
         return {};
     return m_columns[section].caption;
+}
+
+engine::ResultSet rowsWithNameLike(const engine::ResultSet& all, const QString& field, const QString& text)
+{
+    if (text.isEmpty())
+        return all;
+    const QRegularExpression match(
+        QRegularExpression::wildcardToRegularExpression(u'*' + MakeFilterPattern(text) + u'*',
+                                                        QRegularExpression::UnanchoredWildcardConversion),
+        QRegularExpression::CaseInsensitiveOption);
+    engine::ResultSet shown;
+    shown.columns = all.columns;
+    const int column = all.columnIndex(field);
+    for (const auto& row : all.rows)
+        if (column >= 0 && match.match(row[column].toString()).hasMatch())
+            shown.rows << row;
+    return shown;
 }
 
 } // namespace finreports

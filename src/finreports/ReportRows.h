@@ -49,4 +49,8 @@ private:
     engine::ResultSet m_rows;
 };
 
+// The rows whose `field` matches "*" + the shared filter pattern of `text` + "*", case-insensitively (the
+// trial balances' name search); every row when `text` is empty.
+engine::ResultSet rowsWithNameLike(const engine::ResultSet& all, const QString& field, const QString& text);
+
 } // namespace finreports

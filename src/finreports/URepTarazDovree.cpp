@@ -18,6 +18,7 @@
 #include "core/ui/GridFooter.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/PickerRows.h"
+#include "server/finreports/TrialBalance.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -82,7 +83,8 @@ const PeriodMemberValues kSubsidiaryDetail{
     false,
 };
 
-// The picker's colour of each level, so the user sees which level he is choosing.
+} // namespace
+
 QColor periodPickerColour(int level)
 {
     switch (level) {
@@ -94,18 +96,6 @@ QColor periodPickerColour(int level)
         return QColor(0xC1, 0xB1, 0xD8);
     }
 }
-
-engine::ResultSet voucherListParam(const QVector<qint64>& keys)
-{
-    engine::ResultSet list;
-    list.columns = {u"NuSanad"_s};
-    list.rows.reserve(keys.size());
-    for (qint64 k : keys)
-        list.rows << engine::Row{k};
-    return list;
-}
-
-} // namespace
 
 const PeriodMemberValues& periodMemberValues(PeriodMember member)
 {
@@ -138,7 +128,9 @@ TFRepTarazDovree::TFRepTarazDovree(TMSConnection* connection, const QString& use
 
     // The top panel: buttons, the row choice, the chosen accounts, the voucher choice.
     TopPanel = new QWidget(this);
-    auto* top = new QHBoxLayout(TopPanel);
+    auto* topRows = new QVBoxLayout(TopPanel);
+    auto* top = new QHBoxLayout;
+    topRows->addLayout(top);
     auto* buttons = new QVBoxLayout;
     BtnBack = new QPushButton(u"بازگشت  Esc"_s, TopPanel);
     BtnPrint = new QToolButton(TopPanel);
@@ -178,7 +170,6 @@ TFRepTarazDovree::TFRepTarazDovree(TMSConnection* connection, const QString& use
     }
     for (int i = shownLevels * 2; i < 6; ++i)
         (*labels[i])->hide();
-    top->addWidget(accounts, 1);
     auto* vouchers = new QGroupBox(u"محاسبه گزارش"_s, TopPanel);
     auto* voucherLayout = new QVBoxLayout(vouchers);
     RZAll = new QRadioButton(u"همه اسناد"_s, vouchers);
@@ -195,6 +186,8 @@ TFRepTarazDovree::TFRepTarazDovree(TMSConnection* connection, const QString& use
     CheckBox3 = new QCheckBox(u" شرح در سند"_s, TopPanel);
     CheckBox3->setChecked(true);
     top->addWidget(CheckBox3);
+    // The chosen accounts get a row of their own: beside the choices their names were cut at 800 pixels.
+    topRows->addWidget(accounts);
     root->addWidget(TopPanel);
 
     DateBar = new QWidget(this);
@@ -599,21 +592,7 @@ bool TFRepTarazDovree::runComputation()
 
 void TFRepTarazDovree::applyNameFilter()
 {
-    if (m_nameFilter.isEmpty()) {
-        m_rows->setRows(m_all);
-    } else {
-        const QRegularExpression match(
-            QRegularExpression::wildcardToRegularExpression(u'*' + MakeFilterPattern(m_nameFilter) + u'*',
-                                                            QRegularExpression::UnanchoredWildcardConversion),
-            QRegularExpression::CaseInsensitiveOption);
-        engine::ResultSet shown;
-        shown.columns = m_all.columns;
-        const int name = m_all.columnIndex(u"AccName"_s);
-        for (const auto& row : m_all.rows)
-            if (name >= 0 && match.match(row[name].toString()).hasMatch())
-                shown.rows << row;
-        m_rows->setRows(std::move(shown));
-    }
+    m_rows->setRows(rowsWithNameLike(m_all, u"AccName"_s, m_nameFilter));
     Footer->recompute();
     if (m_rows->rowCount() > 0)
         View1->setCurrentIndex(m_rows->index(0, 0));
@@ -856,6 +835,37 @@ TFRepTarazDovree* FindPeriodForm(PeriodMember member)
     return nullptr;
 }
 
+QWidget* CreateReportBeside(QWidget* from, const QString& className)
+{
+    QMdiArea* area = nullptr;
+    for (QWidget* w = from; w && !area; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+            area = sub->mdiArea();
+    QWidget* owner = area ? area->window() : nullptr;
+    QWidget* form = CreateFormOrSayUnavailable(className, owner);
+    if (!form)
+        return nullptr;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    if (area) {
+        QMdiSubWindow* sub = area->addSubWindow(form);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        if (IsFormOperationRegistered(u"ManageTheDisplayOfForms"_s))
+            CallFormOperation(u"ManageTheDisplayOfForms"_s,
+                              {QVariant::fromValue(static_cast<QObject*>(form))});
+    } else {
+        form->setWindowFlag(Qt::Window, true);
+    }
+    return form;
+}
+
+void ShowReportBeside(QWidget* form)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        sub->show();
+    else
+        form->show();
+}
+
 void OpenPeriodForm(QWidget* from, PeriodMember member, int sanadKind, const QString& gCode,
                     const QString& kCode, const QString& mCode, const QString& fromLabel,
                     const QString& toLabel)
@@ -867,37 +877,44 @@ void OpenPeriodForm(QWidget* from, PeriodMember member, int sanadKind, const QSt
         ShowInfoMessage(PeriodFormOpenText());
         return;
     }
-    QMdiArea* area = nullptr;
-    for (QWidget* w = from; w && !area; w = w->parentWidget())
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
-            area = sub->mdiArea();
-    QWidget* owner = area ? area->window() : nullptr;
-    auto* form = qobject_cast<TFRepTarazDovree*>(
-        CreateFormOrSayUnavailable(periodMemberValues(member).className, owner));
+    auto* form =
+        qobject_cast<TFRepTarazDovree*>(CreateReportBeside(from, periodMemberValues(member).className));
     if (!form)
         return;
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow* sub = nullptr;
-    if (area) {
-        sub = area->addSubWindow(form);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        if (IsFormOperationRegistered(u"ManageTheDisplayOfForms"_s))
-            CallFormOperation(u"ManageTheDisplayOfForms"_s,
-                              {QVariant::fromValue(static_cast<QObject*>(form))});
-    } else {
-        form->setWindowFlag(Qt::Window, true);
-    }
     form->Sanad_Kind = sanadKind;
     form->GAccCode = gCode;
     form->KAccCode = kCode;
     form->MAccCode = mCode;
     form->LB_AzDate->setText(fromLabel);
     form->LB_TaDate->setText(toLabel);
-    if (sub)
-        sub->show();
-    else
-        form->show();
+    ShowReportBeside(form);
     form->InitForm();
+}
+
+void EnterPeriodFormAt(QWidget* from, engine::Connection& db, int level, const QString& code, int sanadKind,
+                       const QString& fromLabel, const QString& toLabel)
+{
+    if (level < 1 || level > 3)
+        return;
+    const bool allowed = level == 1   ? CurrentAccess.FR_TarazDovree_GK
+                         : level == 2 ? CurrentAccess.FR_TarazDovree_KM
+                                      : CurrentAccess.FR_TarazDovree_MT;
+    if (!allowed) {
+        ShowInfoMessage(NoAccessText());
+        return;
+    }
+    QString g, k, m;
+    if (level == 1) {
+        g = code;
+    } else if (level == 2) {
+        g = server::finreports::parentAccountCode(db, code);
+        k = code;
+    } else {
+        k = server::finreports::parentAccountCode(db, code);
+        g = k.isEmpty() ? QString() : server::finreports::parentAccountCode(db, k);
+        m = code;
+    }
+    OpenPeriodForm(from, PeriodMember(level + 1), sanadKind, g, k, m, fromLabel, toLabel);
 }
 
 } // namespace finreports

@@ -51,6 +51,9 @@ struct PeriodMemberValues {
 };
 const PeriodMemberValues& periodMemberValues(PeriodMember member);
 
+// The picker's colour of each level, so the user sees which level he is choosing.
+QColor periodPickerColour(int level);
+
 // "در آن واحد شما نميتوانيد 2 نوع گزارش تراز دوره اي را بطور همزمان مشاهده نماييد" and its second line.
 QString PeriodFormOpenText();
 
@@ -183,5 +186,17 @@ void OpenPeriodForm(QWidget* from, PeriodMember member, int sanadKind, const QSt
 
 // The period form of that member open anywhere in the program, or null.
 TFRepTarazDovree* FindPeriodForm(PeriodMember member);
+
+// Enter on a row of a trial balance of `level` (1..3): the period form one level down for the row's code,
+// its parents by `Parent_len`, under the level's right; nothing at the detail level.
+void EnterPeriodFormAt(QWidget* from, engine::Connection& db, int level, const QString& code, int sanadKind,
+                       const QString& fromLabel, const QString& toLabel);
+
+// A report form made by class name for a drill-down: on `from`'s MDI area (placed by the main form's
+// "ManageTheDisplayOfForms") or, outside one, as a window of its own; deleted on close. Null when the class
+// is not available (the user has been told). Not shown yet: the opener sets its inputs first.
+QWidget* CreateReportBeside(QWidget* from, const QString& className);
+// Shows a form made by CreateReportBeside.
+void ShowReportBeside(QWidget* form);
 
 } // namespace finreports

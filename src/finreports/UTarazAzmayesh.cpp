@@ -174,29 +174,11 @@ void TFTarazAzmayesh::preparePrint(report::TemplatePrintJob& job)
 void TFTarazAzmayesh::EnterRow()
 {
     const QModelIndex current = cxGrid1->currentIndex();
-    if (!current.isValid() || level() == 4)
+    if (!current.isValid())
         return;
-    const QString code = rows().value(current.row(), u"Acc_Code"_s).toString();
-    const bool allowed = level() == 1   ? CurrentAccess.FR_TarazDovree_GK
-                         : level() == 2 ? CurrentAccess.FR_TarazDovree_KM
-                                        : CurrentAccess.FR_TarazDovree_MT;
-    if (!allowed) {
-        ShowInfoMessage(NoAccessText());
-        return;
-    }
-    engine::Connection& db = m_connection->engineConnection();
-    QString g, k, m;
-    if (level() == 1) {
-        g = code;
-    } else if (level() == 2) {
-        g = server::finreports::parentAccountCode(db, code);
-        k = code;
-    } else {
-        k = server::finreports::parentAccountCode(db, code);
-        g = k.isEmpty() ? QString() : server::finreports::parentAccountCode(db, k);
-        m = code;
-    }
-    OpenPeriodForm(this, PeriodMember(level() + 1), Sanad_Kind, g, k, m, AzLb->text(), TaLb->text());
+    EnterPeriodFormAt(this, m_connection->engineConnection(), level(),
+                      rows().value(current.row(), u"Acc_Code"_s).toString(), Sanad_Kind, AzLb->text(),
+                      TaLb->text());
 }
 
 bool TFTarazAzmayesh::eventFilter(QObject* watched, QEvent* event)

@@ -102,6 +102,22 @@ void VoucherChoicePanel::load(const QDate& from, const QDate& to, int sanadKind)
         uR"sql(SELECT A_Num, M_Num, User_FDate, Note, T_BEDEH, T_BESTAN FROM )sql"_s + tables.headers +
             uR"sql( WHERE User_Date >= :From AND User_Date < :ToEnd ORDER BY M_Num DESC)sql"_s,
         {{u"From"_s, dayStartParam(from)}, {u"ToEnd"_s, dayStartParam(to.addDays(1))}});
+    fill(rows);
+}
+
+void VoucherChoicePanel::loadAll(int sanadKind, const QVector<qint64>& ticked)
+{
+    const VoucherTables tables = voucherTables(sanadKind);
+    fill(m_connection->engineConnection().query(
+        uR"sql(SELECT A_Num, M_Num, User_FDate, Note, T_BEDEH, T_BESTAN FROM )sql"_s + tables.headers +
+        uR"sql( ORDER BY M_Num DESC)sql"_s));
+    for (int r = 0; r < m_keys.size(); ++r)
+        if (ticked.contains(m_keys[r]))
+            setTicked(r, true);
+}
+
+void VoucherChoicePanel::fill(const engine::ResultSet& rows)
+{
     m_keys.clear();
     m_notes.clear();
     Tv_Sanad->setRowCount(0);
@@ -169,6 +185,16 @@ bool VoucherChoicePanel::jumpTo(int number)
             return true;
         }
     return false;
+}
+
+engine::ResultSet voucherListParam(const QVector<qint64>& keys)
+{
+    engine::ResultSet list;
+    list.columns = {u"NuSanad"_s};
+    list.rows.reserve(keys.size());
+    for (qint64 k : keys)
+        list.rows << engine::Row{k};
+    return list;
 }
 
 } // namespace finreports

@@ -9,6 +9,8 @@
 #include <QFrame>
 #include <QVector>
 
+#include "server/engine/ResultSet.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -32,6 +34,8 @@ public:
 
     // The vouchers of the kind (1 main, else grade-2) dated inside the range, newest first, none ticked.
     void load(const QDate& from, const QDate& to, int sanadKind);
+    // Every voucher of the kind, whatever its date, newest first; the keys of `ticked` come ticked.
+    void loadAll(int sanadKind, const QVector<qint64>& ticked = {});
     void clearTicks();
     void setTicked(int row, bool ticked);
     bool isTicked(int row) const;
@@ -54,9 +58,14 @@ signals:
     void backRequested();
 
 private:
+    void fill(const engine::ResultSet& rows);
+
     TMSConnection* m_connection;
     QVector<qint64> m_keys; // A_Num by row
     QStringList m_notes;
 };
+
+// The confirmed keys as the procedures' table parameter `SanadNums` (column NuSanad).
+engine::ResultSet voucherListParam(const QVector<qint64>& keys);
 
 } // namespace finreports

@@ -30,7 +30,10 @@
 #include "finreports/ULedgerBooks.h"
 #include "finreports/URepRozname.h"
 #include "finreports/URepTarazDovree.h"
+#include "finreports/URepTarazJari.h"
 #include "finreports/UTarazAzmayesh.h"
+#include "finreports/UTarazSix.h"
+#include "finreports/VoucherChoicePanel.h"
 #include "server/accounts/ChartOfAccounts.h"
 #include "shell/MainActions.h"
 #include "shell/ULogin.h"
@@ -44,6 +47,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -703,6 +707,124 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
     ASSERT_NE(generals, nullptr);
     EXPECT_EQ(generals->GAccCode, u"1"_s);
     EXPECT_EQ(generals->chosenCode(), u"1001"_s);
+    EXPECT_TRUE(answered.isEmpty()) << answered.join(u" | "_s).toStdString();
+
+    // ---- The current trial balance: a group, Enter down to the subsidiary - detail form, "+" to the
+    // detail ledger and a voucher; selected vouchers; print and export. Then the six columns: a level, the
+    // range, Enter into the period form.
+    QAction* currentAction = nullptr;
+    QAction* sixAction = nullptr;
+    for (QAction* command : ribbonCommands(*main)) {
+        if (command->objectName() == u"Rep_TarazJari_GK")
+            currentAction = command;
+        if (command->objectName() == u"Taraz_Dovree")
+            sixAction = command;
+    }
+    ASSERT_NE(currentAction, nullptr);
+    ASSERT_NE(sixAction, nullptr);
+    const QString exported = scratch.filePath(u"current-trial"_s); // the format adds its suffix
+    runner->handler = [&](QDialog& d) -> int {
+        if (auto* save = qobject_cast<QFileDialog*>(&d)) {
+            save->selectFile(exported);
+            return QDialog::Accepted;
+        }
+        answered << (qobject_cast<TMsgDlgForm*>(&d) ? messageOf(d)
+                                                    : QString::fromLatin1(d.metaObject()->className()));
+        return qobject_cast<TMsgDlgForm*>(&d) ? int(MrClose) : int(QDialog::Rejected);
+    };
+    const auto rowOfCode = [](const finreports::ReportRows& rows, const QString& code) {
+        for (int r = 0; r < rows.rowCount(); ++r)
+            if (rows.value(r, u"Acc_Code"_s).toString() == code)
+                return r;
+        return -1;
+    };
+    answered.clear();
+    currentAction->trigger();
+    processEventsFor(30);
+    auto* currentGroups = qobject_cast<finreports::TFRepTarazJari*>(main->FindMdiForm(u"FRepTarazJari_GK"_s));
+    ASSERT_NE(currentGroups, nullptr);
+    EXPECT_EQ(currentGroups->windowTitle(), u"تراز جاري گروه - کل"_s);
+    ASSERT_TRUE(currentGroups->P_Code->isVisible());
+    currentGroups->P_Code->List->setCurrentIndex(currentGroups->P_Code->rows()->index(
+        currentGroups->P_Code->rows()->findRow(u"Acc_Code"_s, u"1"_s), 0));
+    QApplication::sendEvent(currentGroups->P_Code->List, &enter);
+    ASSERT_EQ(currentGroups->chosenCode(), u"1"_s);
+    keep(main, u"current-trial-balance"_s);
+    ASSERT_GE(rowOfCode(currentGroups->rows(), u"1001"_s), 0);
+    currentGroups->View1->setCurrentIndex(
+        currentGroups->rows().index(rowOfCode(currentGroups->rows(), u"1001"_s), 0));
+    QApplication::sendEvent(currentGroups->View1, &enter);
+    processEventsFor(30);
+    auto* currentGenerals =
+        qobject_cast<finreports::TFRepTarazJari*>(main->FindMdiForm(u"FRepTarazJari_KM"_s));
+    ASSERT_NE(currentGenerals, nullptr);
+    EXPECT_EQ(currentGenerals->chosenCode(), u"1001"_s);
+    const int cashRow = rowOfCode(currentGenerals->rows(), u"10010001"_s);
+    ASSERT_GE(cashRow, 0);
+    EXPECT_GT(currentGenerals->rows().value(cashRow, u"Bestan"_s).toLongLong(), 0)
+        << "the expense paid in cash";
+    currentGenerals->View1->setCurrentIndex(currentGenerals->rows().index(cashRow, 0));
+    QApplication::sendEvent(currentGenerals->View1, &enter);
+    processEventsFor(30);
+    auto* currentDetails =
+        qobject_cast<finreports::TFRepTarazJari*>(main->FindMdiForm(u"FRepTarazJari_MT"_s));
+    ASSERT_NE(currentDetails, nullptr);
+    EXPECT_EQ(currentDetails->chosenCode(), u"10010001"_s);
+    const int cashBox = rowOfCode(currentDetails->rows(), u"1001000100001"_s);
+    ASSERT_GE(cashBox, 0);
+    keep(main, u"current-trial-balance-detail"_s);
+    currentDetails->View1->setCurrentIndex(currentDetails->rows().index(cashBox, 0));
+    QKeyEvent plusKey(QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier, u"+"_s);
+    QApplication::sendEvent(currentDetails->View1, &plusKey);
+    processEventsFor(30);
+    auto* detailBook = qobject_cast<finreports::TLedgerBook*>(main->FindMdiForm(u"FRepTafzil"_s));
+    ASSERT_NE(detailBook, nullptr) << answered.join(u" | "_s).toStdString();
+    ASSERT_GT(detailBook->rows().rowCount(), 0);
+    detailBook->cxGrid1->setCurrentIndex(detailBook->rows().index(0, 0));
+    detailBook->DrillDown();
+    processEventsFor(30);
+    EXPECT_NE(main->FindMdiForm(u"FSanad"_s), nullptr) << answered.join(u" | "_s).toStdString();
+    keep(main, u"current-trial-balance-voucher"_s);
+
+    answered.clear();
+    currentDetails->chooseSelectedVouchers();
+    ASSERT_GT(currentDetails->S_Panel->rowCount(), 0);
+    EXPECT_FALSE(currentDetails->confirmVouchers());
+    EXPECT_EQ(answered, QStringList{u"هیچ سندی انتخاب نشده است."_s});
+    currentDetails->S_Panel->setTicked(0, true);
+    EXPECT_TRUE(currentDetails->confirmVouchers());
+    EXPECT_FALSE(currentDetails->voucherSelection().isEmpty());
+    answered.clear();
+    currentDetails->Print();
+    processEventsFor(30);
+    for (const QString& said : answered)
+        EXPECT_FALSE(said.startsWith(u"فايل گزارش در مسير مورد نظر يافت نشد"_s)) << said.toStdString();
+    EXPECT_TRUE(currentDetails->ExportGrid(gridkit::GridExportFormat::Spreadsheet));
+    EXPECT_EQ(QDir(scratch.path()).entryList({u"current-trial.*"_s}, QDir::Files).size(), 1);
+
+    answered.clear();
+    sixAction->trigger();
+    processEventsFor(30);
+    auto* six = qobject_cast<finreports::TFTarazSix*>(main->FindMdiForm(u"FTarazSix"_s));
+    ASSERT_NE(six, nullptr);
+    ASSERT_TRUE(six->PSearchOption->isVisible());
+    six->ComboBox1->setCurrentIndex(1);
+    six->LevelListClosed();
+    six->AzEdit->setText(u"1403/01/01"_s);
+    six->TaEdit->setText(u"1403/12/29"_s);
+    ASSERT_TRUE(six->SearchOptionOk());
+    keep(main, u"six-column-trial-balance"_s);
+    ASSERT_GE(rowOfCode(six->rows(), u"1001"_s), 0);
+    six->cxGrid1->setCurrentIndex(six->rows().index(rowOfCode(six->rows(), u"1001"_s), 0));
+    if (QWidget* open = main->FindMdiForm(u"FRepTarazDovree_KM"_s))
+        qobject_cast<QMdiSubWindow*>(open->parentWidget())->close();
+    processEventsFor(10);
+    QApplication::sendEvent(six->cxGrid1, &enter);
+    processEventsFor(30);
+    generals = qobject_cast<finreports::TFRepTarazDovree*>(main->FindMdiForm(u"FRepTarazDovree_KM"_s));
+    ASSERT_NE(generals, nullptr);
+    EXPECT_EQ(generals->chosenCode(), u"1001"_s);
+    EXPECT_EQ(generals->LB_AzDate->text(), u"1403/01/01"_s);
     EXPECT_TRUE(answered.isEmpty()) << answered.join(u" | "_s).toStdString();
 }
 

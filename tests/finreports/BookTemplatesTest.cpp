@@ -24,6 +24,8 @@ TEST(BookTemplates, EachLoadsWithItsDatasetAndTextObjects)
         {u"Rep_Moien"_s, u"Moien"_s, {u"AzDAte"_s, u"TaDate"_s, u"MName"_s, u"MCode"_s}},
         {u"Rep_Tafzil"_s, u"Tafzil"_s, {u"AzDate"_s, u"TaDate"_s, u"TName"_s, u"TCode"_s}},
         {u"RepRozname"_s, u"Factor"_s, {u"AzDate"_s, u"TaDate"_s}},
+        {u"RepTarazJ"_s, u"FrxTaraz"_s, {u"STash"_s}},
+        {u"RepTarazS"_s, u"Taraz"_s, {u"azdate"_s, u"TAdate"_s}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());

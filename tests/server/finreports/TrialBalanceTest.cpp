@@ -101,6 +101,43 @@ protected:
         return r.resultSets.value(0);
     }
 
+    engine::ProcResult tarazJari(const QString& code, int repKind = 0, const QVector<qint64>& vouchers = {},
+                                 int withClose = 1, int kind = 1, const QVariant& rowLevel = {})
+    {
+        engine::ResultSet list;
+        list.columns = {u"NuSanad"_s};
+        for (qint64 k : vouchers)
+            list.rows << engine::Row{k};
+        engine::Params p{{u"Acc_Code"_s, code},
+                         {u"RepKind"_s, repKind},
+                         {u"S_Type"_s, kind},
+                         {u"WithCloseVoucher"_s, withClose},
+                         {u"SanadNums"_s, QVariant::fromValue(list)}};
+        if (rowLevel.isValid())
+            p.insert(u"RowLevel"_s, rowLevel);
+        auto r = db->call(u"dbo.usp_TarazJari;1"_s, p);
+        EXPECT_EQ(r.resultSets.size(), 1);
+        return r;
+    }
+
+    engine::ResultSet repTarazS(int level, int state = 0, int withClose = 1,
+                                const QVector<qint64>& vouchers = {}, int kind = 1)
+    {
+        engine::ResultSet list;
+        list.columns = {u"NuSanad"_s};
+        for (qint64 k : vouchers)
+            list.rows << engine::Row{k};
+        const auto r = db->call(u"dbo.usp_RepTarazS;1"_s, {{u"Level"_s, level},
+                                                           {u"AzDate"_s, kStart},
+                                                           {u"TaDate"_s, kEnd},
+                                                           {u"S_Kind"_s, state},
+                                                           {u"WithCloseVoucher"_s, withClose},
+                                                           {u"S_Type"_s, kind},
+                                                           {u"SanadNums"_s, QVariant::fromValue(list)}});
+        EXPECT_EQ(r.resultSets.size(), 1);
+        return r.resultSets.value(0);
+    }
+
     static int rowOf(const engine::ResultSet& r, const QString& code)
     {
         for (int i = 0; i < r.rowCount(); ++i)
@@ -440,6 +477,131 @@ TEST_P(TrialBalanceTest, ParentCodeFollowsTheParentLengthOfTheCodesLevel)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(parentAccountCode(*db, c.code), c.parent);
     }
+}
+
+TEST_P(TrialBalanceTest, CurrentBalanceCountsEveryDateAndAnswersItsTotalsInTheSameCall)
+{
+    addAccount(u"10010011"_s, u"1001"_s, 3, u"  فروشگاه"_s);
+    addAccount(u"10010012"_s, u"1001"_s, 3, u"برابر"_s);
+    // Far apart in time: no range limits the books to date.
+    addVoucher(1, kStart.addDays(-300), false, {{u"10010011"_s, 5000000, 0}, {u"40010001"_s, 0, 5000000}});
+    addVoucher(2, kEnd.addDays(300), true, {{u"10010011"_s, 0, 2000000}, {u"20010001"_s, 2000000, 0}});
+    addVoucher(3, kStart, false, {{u"10010012"_s, 700000, 0}, {u"10010012"_s, 0, 700000}});
+    addVoucher(4, kEnd, true, {{u"10010011"_s, 10000, 0}, {u"40010001"_s, 0, 10000}});
+    db->exec(uR"sql(INSERT INTO Special_Voucher (A_Num, M_Num, S_Type) VALUES (4, 1004, 'CloseAcc'))sql"_s);
+
+    struct Case {
+        const char* what;
+        int repKind, withClose;
+        QVector<qint64> keys;
+        qint64 debit, credit; // of 10010011
+        bool equalListed;     // 10010012, whose sides are equal
+    } cases[] = {
+        {"every voucher", 0, 1, {}, 5010000, 2000000, true},
+        {"without the closing voucher", 0, 0, {}, 5000000, 2000000, true},
+        {"with a balance only", 1, 1, {}, 5010000, 2000000, false},
+        {"chosen vouchers", 0, 0, {2, 3}, 0, 2000000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto call = tarazJari(u"1001"_s, c.repKind, c.keys, c.withClose);
+        const auto r = call.resultSets.value(0);
+        ASSERT_EQ(r.columns, (QStringList{u"Acc_Code"_s, u"Acc_Name"_s, u"Bedeh"_s, u"Bestan"_s}));
+        EXPECT_EQ(at(r, u"10010011"_s, u"Bedeh"_s), c.debit);
+        EXPECT_EQ(at(r, u"10010011"_s, u"Bestan"_s), c.credit);
+        EXPECT_EQ(r.value(rowOf(r, u"10010011"_s), u"Acc_Name"_s).toString(), u"فروشگاه"_s);
+        EXPECT_EQ(rowOf(r, u"10010012"_s) >= 0, c.equalListed);
+        // The totals are the rows answered, summed exactly.
+        qint64 debit = 0, credit = 0;
+        for (int i = 0; i < r.rowCount(); ++i) {
+            EXPECT_TRUE(r.value(i, u"Acc_Code"_s).toString().startsWith(u"1001"_s));
+            EXPECT_TRUE(c.repKind == 0 || r.value(i, u"Bedeh"_s) != r.value(i, u"Bestan"_s));
+            debit += r.value(i, u"Bedeh"_s).toLongLong();
+            credit += r.value(i, u"Bestan"_s).toLongLong();
+        }
+        EXPECT_EQ(call.outputs.value(u"Sum_Bedeh"_s).toLongLong(), debit);
+        EXPECT_EQ(call.outputs.value(u"Sum_Bestan"_s).toLongLong(), credit);
+    }
+    EXPECT_EQ(at(tarazJari(u"1001"_s, 0, {}, 1, 2).resultSets.value(0), u"10010011"_s, u"Bedeh"_s), 0)
+        << "the grade-2 books have none of these lines";
+}
+
+TEST_P(TrialBalanceTest, CurrentBalanceOfAnEmptyCodeListsTheRowsLevel)
+{
+    addVoucher(1, kStart, false, {{u"10010001"_s, 10000, 0}, {u"40010001"_s, 0, 10000}});
+    struct Case {
+        const char* what;
+        QString code;
+        QVariant rowLevel;
+        int level; // of every row; 0: no rows
+    } cases[] = {
+        {"empty code, generals by default", QString(), {}, 2},
+        {"empty code of the subsidiaries' form", QString(), 3, 3},
+        {"empty code of the details' form", QString(), 4, 4},
+        {"a group lists its generals", u"1"_s, 3, 2},
+        {"an unknown code", u"777"_s, {}, 0},
+        {"no level below the details", QString(), 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = tarazJari(c.code, 0, {}, 1, 1, c.rowLevel).resultSets.value(0);
+        if (c.level == 0) {
+            EXPECT_EQ(r.rowCount(), 0);
+            continue;
+        }
+        const qint64 accounts =
+            db->scalar(
+                  uR"sql(SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Level = :L AND Acc_Code LIKE :P)sql"_s,
+                  {{u"L"_s, c.level}, {u"P"_s, c.code + u"%"_s}})
+                .toLongLong();
+        EXPECT_EQ(r.rowCount(), accounts);
+        const QString cash = u"10010001"_s.left(c.level == 2 ? 4 : c.level == 3 ? 8 : 0);
+        if (!cash.isEmpty()) {
+            EXPECT_EQ(at(r, cash, u"Bedeh"_s), 10000);
+        }
+    }
+}
+
+TEST_P(TrialBalanceTest, SixColumnsSplitTheRangeAndCloseEachAccountExactly)
+{
+    addAccount(u"10010011"_s, u"1001"_s, 3, u"شش ستون"_s);
+    addVoucher(1, kStart.addDays(-10), true, {{u"10010011"_s, 1000000, 0}, {u"20010001"_s, 0, 1000000}});
+    addVoucher(2, kStart.addDays(2), true, {{u"10010011"_s, 500000, 0}, {u"20010001"_s, 0, 500000}});
+    addVoucher(3, kEnd, false, {{u"10010011"_s, 0, 2000000}, {u"20010001"_s, 2000000, 0}});
+    addVoucher(4, kEnd, false, {{u"10010011"_s, 30000, 0}}); // unbalanced
+    addVoucher(5, kEnd.addDays(1), true, {{u"10010011"_s, 90000000, 0}, {u"20010001"_s, 0, 90000000}});
+
+    struct Case {
+        const char* what;
+        int state;
+        QVector<qint64> keys;
+        qint64 gDebit, dDebit, dCredit, mDebit, mCredit;
+    } cases[] = {
+        {"every voucher: 100/0/53/200 closes at a credit of 47", 0, {}, 1000000, 530000, 2000000, 0, 470000},
+        {"finalised only: 100/0/50/0", 1, {}, 1000000, 500000, 0, 1500000, 0},
+        {"balanced only: 100/0/50/200 closes at a credit of 50", 2, {}, 1000000, 500000, 2000000, 0, 500000},
+        {"chosen vouchers", 0, {1, 3}, 1000000, 0, 2000000, 0, 1000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = repTarazS(3, c.state, 1, c.keys);
+        ASSERT_EQ(r.columns, (QStringList{u"Acc_Code"_s, u"AccName"_s, u"G_Bedeh"_s, u"G_Bestan"_s,
+                                          u"D_Bedeh"_s, u"D_Bestan"_s, u"M_Bedeh"_s, u"M_Bestan"_s}));
+        EXPECT_EQ(at(r, u"10010011"_s, u"G_Bedeh"_s), c.gDebit);
+        EXPECT_EQ(at(r, u"10010011"_s, u"G_Bestan"_s), 0);
+        EXPECT_EQ(at(r, u"10010011"_s, u"D_Bedeh"_s), c.dDebit);
+        EXPECT_EQ(at(r, u"10010011"_s, u"D_Bestan"_s), c.dCredit);
+        EXPECT_EQ(at(r, u"10010011"_s, u"M_Bedeh"_s), c.mDebit);
+        EXPECT_EQ(at(r, u"10010011"_s, u"M_Bestan"_s), c.mCredit);
+    }
+    // Every account of the level, and none of another.
+    const auto details = repTarazS(4);
+    const auto generals = repTarazS(2);
+    for (const auto* r : {&details, &generals})
+        for (int i = 0; i < r->rowCount(); ++i)
+            EXPECT_EQ(r->value(i, u"Acc_Code"_s).toString().size(), r == &details ? 13 : 4);
+    EXPECT_EQ(at(generals, u"1001"_s, u"M_Bestan"_s), 470000);
+    EXPECT_EQ(repTarazS(5).rowCount(), 0);
 }
 
 OUTLET_ON_ALL_ENGINES(TrialBalanceTest);
