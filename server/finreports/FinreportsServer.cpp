@@ -1,5 +1,6 @@
 #include "FinreportsServer.h"
 
+#include "AccountBookMarks.h"
 #include "JournalBook.h"
 #include "LedgerBooks.h"
 #include "TrialBalance.h"
@@ -43,6 +44,7 @@ void registerFinreportsServer()
                                        QByteArray(kRepTarazDTemplate)});
         core::registerDefaultTemplate(
             {u"RepTaraz_F"_s, u"تراز آزمايشي"_s, u"گزارشات حسابداري"_s, QByteArray(kRepTarazFTemplate)});
+        registerAccountBookMarks();
     });
 }
 

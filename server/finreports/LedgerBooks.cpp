@@ -93,6 +93,8 @@ LedgerBookRequest requestOf(const engine::ProcedureContext& ctx, int level)
     r.sanadKind = ctx.hasParam(u"S_Type"_s) ? ctx.param(u"S_Type"_s).toInt() : 1;
     r.withClosingVoucher =
         !ctx.hasParam(u"WithCloseVoucher"_s) || ctx.param(u"WithCloseVoucher"_s).toInt() != 0;
+    if (level >= 4 && ctx.hasParam(u"VerifyKind"_s) && !ctx.param(u"VerifyKind"_s).isNull())
+        r.verifyKind = ctx.param(u"VerifyKind"_s).toInt();
     return r;
 }
 
@@ -133,10 +135,14 @@ bool isLedgerCode(const accounts::LevelLengths& lengths, int level, const QStrin
     return true;
 }
 
-QStringList ledgerLineColumns()
+QStringList ledgerLineColumns(int level)
 {
-    return {u"M_Num"_s,    u"A_Num"_s, u"ShDate"_s, u"Acc_Code"_s,      u"Type"_s,   u"S_Bedeh"_s,
-            u"S_Bestan"_s, u"NOTE"_s,  u"RID"_s,    u"SignedBalance"_s, u"Mandeh"_s, u"Tash"_s};
+    QStringList columns{u"M_Num"_s,   u"A_Num"_s,    u"ShDate"_s, u"Acc_Code"_s, u"Type"_s,
+                        u"S_Bedeh"_s, u"S_Bestan"_s, u"NOTE"_s,   u"RID"_s,      u"SignedBalance"_s};
+    if (level >= 4)
+        columns << u"RecVerify"_s << u"SRecID"_s;
+    columns << u"Mandeh"_s << u"Tash"_s;
+    return columns;
 }
 
 QString containsPattern(const QString& text)
@@ -196,9 +202,21 @@ engine::ResultSet ledgerBookLines(engine::Connection& db, const LedgerBookReques
         search += u" AND (S.BEDEH = :SearchPrice OR S.BESTAN = :SearchPrice)"_s;
         c.params.insert(u"SearchPrice"_s, request.searchPrice.raw());
     }
+    // The detail book carries each line's reconciliation mark and key; only the main vouchers' lines
+    // have a mark, a grade-2 line counts as unmarked.
+    QString marks;
+    if (request.level >= 4) {
+        const QString mark = request.sanadKind == 1 ? u"S.RecVerify"_s : u"0"_s;
+        marks = u", "_s + mark + u" AS RecVerify, S.ID AS SRecID"_s;
+        if (request.verifyKind == VerifyMarked || request.verifyKind == VerifyUnmarked) {
+            search += u" AND "_s + mark + u" = :VerifyMark"_s;
+            c.params.insert(u"VerifyMark"_s, request.verifyKind == VerifyMarked ? 1 : 0);
+        }
+    }
     const QString lines = uR"sql(
         SELECT H.M_Num, H.A_Num, H.User_FDate AS ShDate, S.Acc_Code, S.Type, S.BEDEH AS S_Bedeh,
-               S.BESTAN AS S_Bestan, S.NOTE, H.User_Date AS LineDay, S.ID AS LineId
+               S.BESTAN AS S_Bestan, S.NOTE, H.User_Date AS LineDay, S.ID AS LineId)sql"_s +
+                          marks + uR"sql(
         FROM )sql"_s + c.table +
                           uR"sql( S CROSS JOIN )sql"_s + c.headers + uR"sql( H
         WHERE H.A_Num = S.Num AND )sql"_s +
@@ -210,7 +228,7 @@ engine::ResultSet ledgerBookLines(engine::Connection& db, const LedgerBookReques
 
     // The books read their lines by position: the line's own columns first, the balance after them.
     engine::ResultSet out;
-    out.columns = ledgerLineColumns();
+    out.columns = ledgerLineColumns(request.level);
     QVector<int> from;
     from.reserve(out.columns.size());
     for (const QString& name : out.columns)
