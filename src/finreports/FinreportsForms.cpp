@@ -2,6 +2,7 @@
 
 #include "UHesabGuide.h"
 #include "ULedgerBooks.h"
+#include "URepDaftarHesab.h"
 #include "URepRozname.h"
 #include "URepTarazDovree.h"
 #include "UTarazAzmayesh.h"
@@ -40,6 +41,10 @@ void registerFinreportsForms()
             TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
             return c ? new TFRepTarazDovree(c, UserAccVisibility, member, owner) : nullptr;
         });
+    RegisterFormClass(u"TFRepDaftarHesab"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+        return c ? new TFRepDaftarHesab(c, UserAccVisibility, owner) : nullptr;
+    });
 }
 
 } // namespace finreports
