@@ -224,24 +224,9 @@ engine::ResultSet ledgerBookLines(engine::Connection& db, const LedgerBookReques
                           c.state + closingCondition(request.withClosingVoucher) + search;
     StatementShape shape;
     shape.order = u"LineDay, M_Num, LineId"_s;
-    engine::ResultSet walked = statementRows(db, lines, c.params, shape, opening);
-
     // The books read their lines by position: the line's own columns first, the balance after them.
-    engine::ResultSet out;
-    out.columns = ledgerLineColumns(request.level);
-    QVector<int> from;
-    from.reserve(out.columns.size());
-    for (const QString& name : out.columns)
-        from << walked.columnIndex(name);
-    out.rows.reserve(walked.rowCount());
-    for (const engine::Row& row : walked.rows) {
-        engine::Row r;
-        r.reserve(from.size());
-        for (int i : from)
-            r << row.value(i);
-        out.rows << std::move(r);
-    }
-    return out;
+    shape.columns = ledgerLineColumns(request.level);
+    return statementRows(db, lines, c.params, shape, opening);
 }
 
 void registerLedgerBooks()

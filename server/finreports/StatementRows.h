@@ -41,11 +41,14 @@ struct StatementShape {
     QString marker = QStringLiteral("Tash");    // balanceMarker of it
     // The signed running balance, for reports that go on computing with it.
     QString signedBalance = QStringLiteral("SignedBalance");
+    // The result's columns in order, by name (the lines' own and the four above); empty: the key, the
+    // lines' columns, the signed balance, the balance and the marker.
+    QStringList columns;
 };
 
 // The rows of `linesSql` (bound with `params`) in reading order, each with the key first, then its own
-// columns, then the signed balance, the balance and the marker. Money columns come as ten-thousandths
-// (qint64). An empty result is an empty set: the opening stands alone.
+// columns, then the signed balance, the balance and the marker (or the shape's columns). Money columns come
+// as ten-thousandths (qint64). An empty result is an empty set: the opening stands alone.
 engine::ResultSet statementRows(engine::Connection& db, const QString& linesSql, const engine::Params& params,
                                 const StatementShape& shape, const OpeningTotals& opening);
 

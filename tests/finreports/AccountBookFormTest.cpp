@@ -516,6 +516,54 @@ TEST_P(AccountBookFormTest, PrintingByLevelAnEmptyBookAndTheDrillDownToTheMainVo
     EXPECT_EQ(asked, (QVariantList{1, 3}));
 }
 
+// Exposes the print job the book prepares.
+class AccountBookPrintProbe : public TFRepDaftarHesab
+{
+public:
+    using TFRepDaftarHesab::TFRepDaftarHesab;
+    report::TemplatePrintJob job()
+    {
+        report::TemplatePrintJob j;
+        preparePrint(j);
+        return j;
+    }
+};
+
+TEST_P(AccountBookFormTest, EachLevelPrintsWithItsOwnTemplate)
+{
+    const struct {
+        const char* what;
+        QString code;
+        const char* base;
+        const char* dataSet;
+        const char* nameObject;
+        QString name;
+        int lines;
+    } cases[] = {
+        {"a group", u"1"_s, "Rep_Goroh", "Goroh", "GHName", u"دارايي ها"_s, 3},
+        {"a general account", u"1001"_s, "Rep_Koll", "KOL", "KName", u"موجودي نقد و بانک"_s, 3},
+        {"a subsidiary account", u"10010002"_s, "Rep_Moien", "Moien", "MName", u"بانک ها - حساب جاري"_s, 3},
+        {"a detail account", kBookBank, "Rep_Tafzil", "Tafzil", "TName", u"بانک ملت"_s, 3},
+    };
+    AccountBookPrintProbe f(&conn, u"5001"_s, nullptr);
+    f.resize(1100, 760);
+    f.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(f, c.code);
+        const report::TemplatePrintJob job = f.job();
+        EXPECT_EQ(job.baseReport, QString::fromLatin1(c.base));
+        int bound = -1;
+        for (const auto& set : job.dataSets)
+            if (set.name == QString::fromLatin1(c.dataSet))
+                bound = int(set.rows.rowCount());
+        EXPECT_EQ(bound, c.lines);
+        EXPECT_EQ(job.objectTexts.value(QString::fromLatin1(c.nameObject)).toString(), c.name);
+        EXPECT_EQ(job.variables.value(u"BED_GHABL"_s).value<Currency>(), Currency::fromUnits(100));
+        f.openAccountPanel();
+    }
+}
+
 TEST_P(AccountBookFormTest, EscClosesTheFormAlsoWhileTheDatePanelIsShown)
 {
     auto f = form();
