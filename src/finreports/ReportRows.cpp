@@ -55,8 +55,9 @@ void ReportRows::dropTicks()
 Qt::ItemFlags ReportRows::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    // Only a result that carries the flag can be ticked.
     if (index.isValid() && index.column() < m_columns.size() &&
-        m_columns[index.column()].kind == Kind::Check && m_checksEditable)
+        m_columns[index.column()].kind == Kind::Check && m_checksEditable && m_index[index.column()] >= 0)
         f |= Qt::ItemIsUserCheckable;
     return f;
 }
@@ -65,7 +66,7 @@ bool ReportRows::setData(const QModelIndex& index, const QVariant& value, int ro
 {
     if (role != Qt::CheckStateRole || !m_checksEditable || !index.isValid() ||
         index.row() >= m_rows.rowCount() || index.column() >= m_columns.size() ||
-        m_columns[index.column()].kind != Kind::Check)
+        m_columns[index.column()].kind != Kind::Check || m_index[index.column()] < 0)
         return false;
     const bool on = value.toInt() == Qt::Checked;
     const bool server = this->value(index.row(), m_columns[index.column()].field).toBool();

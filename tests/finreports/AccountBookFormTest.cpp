@@ -301,6 +301,10 @@ TEST_P(AccountBookFormTest, OnlyADetailBookEnablesTheReconciliationPage)
         EXPECT_EQ(f->cxPageControl1->isTabEnabled(1), c.page);
         EXPECT_EQ(f->cxPageControl1->currentIndex(), 0);
         EXPECT_EQ(f->Button3->isEnabled(), c.page);
+        // A book without marks offers nothing to tick.
+        EXPECT_EQ(bool(f->rows().flags(f->rows().index(0, 0)) & Qt::ItemIsUserCheckable), c.page);
+        EXPECT_EQ(f->rows().setData(f->rows().index(0, 0), Qt::Checked, Qt::CheckStateRole), c.page);
+        f->rows().dropTicks();
     }
     EXPECT_EQ(f->EdBedehAzGhabl->text(), u"100"_s);
     EXPECT_EQ(f->LaTash->text(), u"بد"_s);
