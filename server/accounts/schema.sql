@@ -82,6 +82,8 @@ CREATE TABLE Sanad (
     Auto_Create   FLAG NOT NULL DEFAULT 0,
     Act_Code      BIGINT,
     tarikh        DATETIME,
+    -- The reconciliation mark: the line was matched against an outside record without discrepancy.
+    RecVerify     FLAG NOT NULL DEFAULT 0,
     CHECK ((Type = 0 AND BEDEH > 0 AND BESTAN = 0) OR (Type = 1 AND BESTAN > 0 AND BEDEH = 0))
 );
 CREATE INDEX IX_Sanad_Num ON Sanad (Num);

@@ -1,6 +1,7 @@
 #include "FinreportsServer.h"
 
 #include "CurrentTrialBalance.h"
+#include "AccountBookMarks.h"
 #include "JournalBook.h"
 #include "LedgerBooks.h"
 #include "TrialBalance.h"
@@ -51,6 +52,7 @@ void registerFinreportsServer()
             {u"RepTarazJ"_s, u"گزارش تراز جاري"_s, u"گزارشات حسابداري"_s, QByteArray(kRepTarazJTemplate)});
         core::registerDefaultTemplate(
             {u"RepTarazS"_s, u"تراز دوره اي"_s, u"گزارشات حسابداري"_s, QByteArray(kRepTarazSTemplate)});
+        registerAccountBookMarks();
     });
 }
 

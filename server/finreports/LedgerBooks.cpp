@@ -85,6 +85,8 @@ LedgerBookRequest requestOf(const engine::ProcedureContext& ctx, int level)
     r.sanadKind = ctx.hasParam(u"S_Type"_s) ? ctx.param(u"S_Type"_s).toInt() : 1;
     r.withClosingVoucher =
         !ctx.hasParam(u"WithCloseVoucher"_s) || ctx.param(u"WithCloseVoucher"_s).toInt() != 0;
+    if (level >= 4 && ctx.hasParam(u"VerifyKind"_s) && !ctx.param(u"VerifyKind"_s).isNull())
+        r.verifyKind = ctx.param(u"VerifyKind"_s).toInt();
     return r;
 }
 
@@ -125,10 +127,14 @@ bool isLedgerCode(const accounts::LevelLengths& lengths, int level, const QStrin
     return true;
 }
 
-QStringList ledgerLineColumns()
+QStringList ledgerLineColumns(int level)
 {
-    return {u"M_Num"_s,    u"A_Num"_s, u"ShDate"_s, u"Acc_Code"_s,      u"Type"_s,   u"S_Bedeh"_s,
-            u"S_Bestan"_s, u"NOTE"_s,  u"RID"_s,    u"SignedBalance"_s, u"Mandeh"_s, u"Tash"_s};
+    QStringList columns{u"M_Num"_s,   u"A_Num"_s,    u"ShDate"_s, u"Acc_Code"_s, u"Type"_s,
+                        u"S_Bedeh"_s, u"S_Bestan"_s, u"NOTE"_s,   u"RID"_s,      u"SignedBalance"_s};
+    if (level >= 4)
+        columns << u"RecVerify"_s << u"SRecID"_s;
+    columns << u"Mandeh"_s << u"Tash"_s;
+    return columns;
 }
 
 QString containsPattern(const QString& text)
@@ -164,10 +170,21 @@ LedgerBook ledgerBook(engine::Connection& db, const LedgerBookRequest& request)
         search += u" AND (S.BEDEH = :SearchPrice OR S.BESTAN = :SearchPrice)"_s;
         c.params.insert(u"SearchPrice"_s, request.searchPrice.raw());
     }
+    // The detail book carries each line's reconciliation mark and key; only the main vouchers' lines
+    // have a mark, a grade-2 line counts as unmarked. The marks choose lines as the search does.
+    QString marks;
+    if (request.level >= 4) {
+        const QString mark = request.sanadKind == 1 ? u"S.RecVerify"_s : u"0"_s;
+        marks = u"CASE WHEN H.User_Date >= :From THEN "_s + mark + u" END AS RecVerify, S.ID AS SRecID,"_s;
+        if (request.verifyKind == VerifyMarked || request.verifyKind == VerifyUnmarked) {
+            search += u" AND "_s + mark + u" = :VerifyMark"_s;
+            c.params.insert(u"VerifyMark"_s, request.verifyKind == VerifyMarked ? 1 : 0);
+        }
+    }
     const QString sql = uR"sql(
         SELECT H.M_Num, H.A_Num, H.User_FDate AS ShDate, S.Acc_Code, S.Type, S.BEDEH AS S_Bedeh,
                S.BESTAN AS S_Bestan, CASE WHEN H.User_Date >= :From THEN S.NOTE END AS NOTE,
-               H.User_Date AS LineDay, S.ID AS LineId,
+               H.User_Date AS LineDay, S.ID AS LineId, )sql"_s + marks + uR"sql(
                CASE WHEN H.User_Date >= :From THEN 1 ELSE 0 END AS InRange,
                )sql"_s + closing +
                         uR"sql( AS IsClosing,
@@ -211,7 +228,7 @@ LedgerBook ledgerBook(engine::Connection& db, const LedgerBookRequest& request)
     StatementShape shape;
     shape.order = u"LineDay, M_Num, LineId"_s;
     // The books read their lines by position: the line's own columns first, the balance after them.
-    shape.output = ledgerLineColumns();
+    shape.output = ledgerLineColumns(request.level);
     book.lines = walkStatement(std::move(lines), shape, book.totals.opening);
     return book;
 }

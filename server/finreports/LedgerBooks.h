@@ -23,6 +23,9 @@ enum LedgerBookResult {
     LedgerBookCodeRefused = -1,
 };
 
+// Which lines of a detail book its reconciliation marks let through.
+enum VerifyKind { VerifyUnmarked = 0, VerifyMarked = 1, VerifyAll = 2 };
+
 struct LedgerBookRequest {
     int level = 3; // 1 group, 2 general, 3 subsidiary, 4 detail
     QString code;  // a code of that level
@@ -33,6 +36,8 @@ struct LedgerBookRequest {
     Currency searchPrice; // a debit or a credit equal to it; 0: no amount search
     int sanadKind = 1;    // 1 the main vouchers, any other the grade-2 ones
     bool withClosingVoucher = true;
+    // The detail book's reconciliation marks: 2 every line, 1 the marked lines, 0 the unmarked ones.
+    int verifyKind = VerifyAll;
 };
 
 struct LedgerBookTotals {
@@ -47,8 +52,9 @@ struct LedgerBookTotals {
 bool isLedgerCode(const accounts::LevelLengths& lengths, int level, const QString& code);
 
 // The columns of a book's lines, by position: 0 M_Num, 1 A_Num, 2 ShDate (Solar), 3 Acc_Code, 4 Type,
-// 5 S_Bedeh, 6 S_Bestan, 7 NOTE, then RID, SignedBalance, Mandeh, Tash.
-QStringList ledgerLineColumns();
+// 5 S_Bedeh, 6 S_Bestan, 7 NOTE, then RID, SignedBalance, Mandeh, Tash. The detail book (level 4) puts
+// its line's mark and key at 10 RecVerify and 11 SRecID (the line's ID), Mandeh and Tash after them.
+QStringList ledgerLineColumns(int level = 3);
 
 struct LedgerBook {
     LedgerBookTotals totals;
@@ -75,7 +81,8 @@ QDate reportDateParam(const engine::ProcedureContext& ctx, const QString& name, 
 QString containsPattern(const QString& text);
 
 // The four procedures. Parameters: Acc_Code, AzDate, TaDate, S_Kind, Search_Text (default empty),
-// Search_Price (default 0), S_Type, WithCloseVoucher. Result set 0 the lines (ledgerLineColumns),
+// Search_Price (default 0), S_Type, WithCloseVoucher; usp_RepTafzil also VerifyKind (default 2, every
+// line; grade-2 lines carry no mark and count as unmarked). Result set 0 the lines (ledgerLineColumns),
 // result set 1 one row M_Bedeh, M_Bestan (opening), D_Bedeh, D_Bestan (period); the same four as outputs.
 void registerLedgerBooks();
 

@@ -49,7 +49,11 @@ AccountPanel::AccountPanel(TMSConnection* connection, const QString& userCode, Q
     SEdit3->setLayoutDirection(Qt::LeftToRight);
     layout->addWidget(SEdit2);
     layout->addWidget(SEdit3);
-    m_rows = new gridkit::PickerRows({{u"نام حساب"_s, u"Acc_Name"_s}, {u"کد حساب"_s, u"Acc_Code"_s}}, this);
+    m_rows = new gridkit::PickerRows({{u"نام حساب"_s, u"Acc_Name"_s},
+                                      {u"کد حساب"_s, u"Acc_Code"_s},
+                                      {u"حساب والد"_s, u"P_Name"_s},
+                                      {u"سطح"_s, u"Lvl"_s}},
+                                     this);
     List = new QTableView(this);
     List->setModel(m_rows);
     List->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -59,6 +63,9 @@ AccountPanel::AccountPanel(TMSConnection* connection, const QString& userCode, Q
     List->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     List->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     layout->addWidget(List, 1);
+    // The parent and level columns belong to the every-level list.
+    List->setColumnHidden(2, true);
+    List->setColumnHidden(3, true);
 
     connect(SEdit2, &QLineEdit::textChanged, this, [this](const QString& t) {
         m_rows->setPatternFilter(u"Acc_Name"_s, t);
@@ -99,10 +106,62 @@ void AccountPanel::open(int level, const QString& parentCode, const QString& cur
         SEdit3->clear();
     }
     m_rows->clearFilter();
+    List->setColumnHidden(2, true);
+    List->setColumnHidden(3, true);
     const int at = currentCode.isEmpty() ? -1 : m_rows->findRow(u"Acc_Code"_s, currentCode);
     List->setCurrentIndex(m_rows->index(at < 0 ? 0 : at, 0));
     QPalette p = palette();
     p.setColor(QPalette::Window, accountPanelColour(level));
+    setPalette(p);
+    show();
+    raise();
+    SEdit2->setFocus();
+}
+
+QString AccountPanel::levelName(int level)
+{
+    switch (level) {
+    case 1:
+        return u"گروه"_s;
+    case 2:
+        return u"کــل"_s;
+    case 3:
+        return u"معين"_s;
+    case 4:
+        return u"تفصيل"_s;
+    default:
+        return {};
+    }
+}
+
+void AccountPanel::openEveryLevel()
+{
+    hide();
+    m_level = 0;
+    const QString sql = uR"sql(
+        SELECT A.Acc_Code, LTRIM(A.Acc_Name) AS Acc_Name, A.Acc_Level,
+               LTRIM(RTRIM(COALESCE(P.Acc_Name, ''))) AS P_Name,
+               CASE A.Acc_Level WHEN 1 THEN :L1 WHEN 2 THEN :L2 WHEN 3 THEN :L3 WHEN 4 THEN :L4 ELSE '' END AS Lvl
+        FROM Accounting_Code A LEFT OUTER JOIN Accounting_Code P ON P.Acc_Code = A.P_Code
+        WHERE )sql"_s + server::accounts::visibleAccountCondition(u"A.Acc_Code"_s) +
+                        uR"sql( ORDER BY A.Acc_Code)sql"_s;
+    engine::Params params;
+    for (int l = 1; l <= 4; ++l)
+        params.insert(u"L"_s + QString::number(l), levelName(l));
+    m_rows->setRows(m_connection->engineConnection().query(
+        sql, server::accounts::visibilityParams(m_userCode, std::move(params))));
+    {
+        const QSignalBlocker a(SEdit2), b(SEdit3);
+        SEdit2->clear();
+        SEdit3->clear();
+    }
+    m_rows->clearFilter();
+    List->setColumnHidden(2, false);
+    List->setColumnHidden(3, false);
+    List->setCurrentIndex(m_rows->index(0, 0));
+    QPalette p = palette();
+    // One colour whatever the level: the list holds every level.
+    p.setColor(QPalette::Window, QColor(0xB7, 0xB7, 0xB7));
     setPalette(p);
     show();
     raise();

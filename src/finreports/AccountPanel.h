@@ -1,8 +1,8 @@
 #pragma once
 
 // The floating account picker of the accounting reports ("انتخاب حساب"): the accounts of one level the
-// user may see (below the top level, the children of the code chosen a level up), narrowed by the name and
-// code boxes, chosen with Enter or a double click and left with Esc.
+// user may see (below the top level, the children of the code chosen a level up), or the accounts of every
+// level, narrowed by the name and code boxes, chosen with Enter or a double click and left with Esc.
 
 #include <QFrame>
 
@@ -31,6 +31,11 @@ public:
     void open(int level, const QString& parentCode, const QString& currentCode,
               const QString& order = QStringLiteral("A.Acc_Code"));
     int level() const { return m_level; }
+    // The account book's list: every account the user may see, of every level, in code order, with its
+    // parent's name and its level's name; the list is not positioned and both boxes are cleared.
+    void openEveryLevel();
+    // The row's level of "سطح": "گروه", "کــل", "معين", "تفصيل".
+    static QString levelName(int level);
 
     // Chooses the current row; an empty list answers level 0.
     void select();

@@ -2,6 +2,7 @@
 
 #include "UHesabGuide.h"
 #include "ULedgerBooks.h"
+#include "URepDaftarHesab.h"
 #include "URepRozname.h"
 #include "URepTarazDovree.h"
 #include "URepTarazJari.h"
@@ -51,6 +52,10 @@ void registerFinreportsForms()
     RegisterFormClass(u"TFTarazSix"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
         return c ? new TFTarazSix(c, UserAccVisibility, owner) : nullptr;
+    });
+    RegisterFormClass(u"TFRepDaftarHesab"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+        return c ? new TFRepDaftarHesab(c, UserAccVisibility, owner) : nullptr;
     });
 }
 

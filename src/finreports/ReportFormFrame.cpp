@@ -311,18 +311,26 @@ void TReportFormFrame::DrillDown()
     CallFormOperation(u"OpenVoucherFromReport"_s, {Sanad_Kind, number.toInt()});
 }
 
-void TReportFormFrame::updateSelectedSums()
+TReportFormFrame::SelectedTotals TReportFormFrame::selectedTotals() const
 {
-    Currency debit, credit;
+    SelectedTotals t;
     const QModelIndexList selected =
         cxGrid1->selectionModel() ? cxGrid1->selectionModel()->selectedRows() : QModelIndexList();
     for (const QModelIndex& i : selected) {
-        debit += Currency::fromRaw(m_rows->value(i.row(), m_spec.debitField).toLongLong());
-        credit += Currency::fromRaw(m_rows->value(i.row(), m_spec.creditField).toLongLong());
+        t.debit += Currency::fromRaw(m_rows->value(i.row(), m_spec.debitField).toLongLong());
+        t.credit += Currency::fromRaw(m_rows->value(i.row(), m_spec.creditField).toLongLong());
     }
-    SelectedSums->setText(u"رديف هاي انتخاب شده  بدهکار : "_s + debit.toString(0, true) +
-                          u"   بستانکار : "_s + credit.toString(0, true) + u"   تفاوت : "_s +
-                          (debit - credit).abs().toString(0, true));
+    t.difference = (t.debit - t.credit).abs();
+    return t;
+}
+
+void TReportFormFrame::updateSelectedSums()
+{
+    const SelectedTotals t = selectedTotals();
+    SelectedSums->setText(u"رديف هاي انتخاب شده  بدهکار : "_s + t.debit.toString(0, true) +
+                          u"   بستانکار : "_s + t.credit.toString(0, true) + u"   تفاوت : "_s +
+                          t.difference.toString(0, true));
+    emit selectedTotalsChanged();
 }
 
 void TReportFormFrame::showEvent(QShowEvent* event)

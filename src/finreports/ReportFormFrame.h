@@ -8,6 +8,7 @@
 #include "ReportFrame.h"
 #include "ReportRows.h"
 
+#include "core/base/Currency.h"
 #include "core/report/TemplatePrint.h"
 #include "core/ui/GridExport.h"
 
@@ -91,10 +92,10 @@ public:
     void closeDatePanel();
     // Esc: the open account panel, else the date panel, else the form.
     virtual void Back();
-    void Print();
+    virtual void Print();
     bool ExportGrid(gridkit::GridExportFormat format);
     // The current row's voucher (M_Num) in the voucher editor of the report's kind.
-    void DrillDown();
+    virtual void DrillDown();
     // Computes again with the confirmed range and choices (what OK does after its checks).
     bool Compute();
 
@@ -104,9 +105,19 @@ public:
     VoucherStateCode voucherState() const;
     bool withClosingVoucher() const;
 
+    // The sums of the selected rows' debit and credit fields, and their absolute difference.
+    struct SelectedTotals {
+        Currency debit, credit, difference;
+    };
+    SelectedTotals selectedTotals() const;
+
     // Adds a section to the bottom header bar: its text names its key.
     void addHeaderSection(const QString& text, std::function<void()> action);
 
+signals:
+    void selectedTotalsChanged();
+
+public:
 protected:
     // The report's own computation: its rows, or an exception, which leaves the grid empty and is shown.
     virtual engine::ResultSet computeRows() = 0;

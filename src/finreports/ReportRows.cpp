@@ -28,9 +28,58 @@ void ReportRows::setRows(engine::ResultSet rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    const bool hadTicks = !m_ticks.isEmpty();
+    m_ticks.clear();
     for (int i = 0; i < m_columns.size(); ++i)
         m_index[i] = m_rows.columnIndex(m_columns[i].field);
     endResetModel();
+    if (hadTicks)
+        emit ticksChanged();
+}
+
+bool ReportRows::checked(int row, const QString& field) const
+{
+    const auto tick = m_ticks.constFind(row);
+    if (tick != m_ticks.cend())
+        return *tick;
+    return value(row, field).toBool();
+}
+
+void ReportRows::dropTicks()
+{
+    if (m_ticks.isEmpty())
+        return;
+    m_ticks.clear();
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    emit ticksChanged();
+}
+
+Qt::ItemFlags ReportRows::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    // Only a result that carries the flag can be ticked.
+    if (index.isValid() && index.column() < m_columns.size() &&
+        m_columns[index.column()].kind == Kind::Check && m_checksEditable && m_index[index.column()] >= 0)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+bool ReportRows::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::CheckStateRole || !m_checksEditable || !index.isValid() ||
+        index.row() >= m_rows.rowCount() || index.column() >= m_columns.size() ||
+        m_columns[index.column()].kind != Kind::Check || m_index[index.column()] < 0)
+        return false;
+    const bool on = value.toInt() == Qt::Checked;
+    const bool server = this->value(index.row(), m_columns[index.column()].field).toBool();
+    if (on == server)
+        m_ticks.remove(index.row());
+    else
+        m_ticks.insert(index.row(), on);
+    emit dataChanged(index, index, {Qt::CheckStateRole});
+    emit ticksChanged();
+    return true;
 }
 
 void ReportRows::clear()
@@ -73,6 +122,11 @@ QVariant ReportRows::data(const QModelIndex& index, int role) const
     if (col < 0)
         return {};
     const QVariant& v = m_rows.rows[index.row()][col];
+    if (c.kind == Kind::Check) {
+        if (role == Qt::CheckStateRole)
+            return checked(index.row(), c.field) ? Qt::Checked : Qt::Unchecked;
+        return {};
+    }
     if (role == gridkit::MoneyRole && c.kind == Kind::Money)
         return QVariant::fromValue(v.toLongLong());
     if (role != Qt::DisplayRole)
@@ -84,6 +138,7 @@ QVariant ReportRows::data(const QModelIndex& index, int role) const
         return v.isNull() ? QString() : QString::number(v.toLongLong());
     case Kind::Text:
     case Kind::Code:
+    case Kind::Check:
         break;
     }
     return v.toString();

@@ -3,11 +3,14 @@
 // The rows of a report as the server computed them, held once and shown read-only: the key is the row's
 // position, money columns show whole grouped amounts ("0" when empty) and give the exact value at
 // gridkit::MoneyRole for the footer and the selected-rows sums. A new result replaces the rows whole;
-// a failed computation clears them, so a partial report never looks complete.
+// a failed computation clears them, so a partial report never looks complete. A check column (a flag of
+// the result) may be ticked by the user: the ticks lie over the result, which stays as the server gave
+// it, until a new result or clear() drops them.
 
 #include "server/engine/ResultSet.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QVector>
 
 namespace finreports
@@ -17,7 +20,7 @@ class ReportRows : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum class Kind : quint8 { Text, Money, Integer, Code };
+    enum class Kind : quint8 { Text, Money, Integer, Code, Check };
     struct Column {
         QString field;
         QString caption;
@@ -35,11 +38,27 @@ public:
     // A field of a row; null for an unknown field or row.
     QVariant value(int row, const QString& field) const;
 
+    // Check columns: editable only while allowed; a row's checked state is its tick when ticked, else the
+    // result's flag.
+    void setChecksEditable(bool editable) { m_checksEditable = editable; }
+    bool checksEditable() const { return m_checksEditable; }
+    bool checked(int row, const QString& field) const;
+    // Ticks that differ from the result, by row.
+    bool hasTicks() const { return !m_ticks.isEmpty(); }
+    const QHash<int, bool>& ticks() const { return m_ticks; }
+    void dropTicks();
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
+signals:
+    void ticksChanged();
+
+public:
     // "1,234,568" for 1234567.5; "0" for nothing.
     static QString wholeAmountText(const QVariant& tenThousandths);
 
@@ -47,6 +66,8 @@ private:
     QVector<Column> m_columns;
     QVector<int> m_index; // result column of each shown column, -1 when the result lacks it
     engine::ResultSet m_rows;
+    QHash<int, bool> m_ticks; // row -> ticked state, only where it differs from the result
+    bool m_checksEditable = false;
 };
 
 // The rows whose `field` matches "*" + the shared filter pattern of `text` + "*", case-insensitively (the

@@ -423,21 +423,37 @@ void TLedgerBook::afterCompute()
     showTotals();
 }
 
+LedgerTotalsTexts ledgerTotalsTexts(Currency openingDebit, Currency openingCredit, Currency periodDebit,
+                                    Currency periodCredit)
+{
+    LedgerTotalsTexts t;
+    t.openingDebit = ledgerAmountText(openingDebit);
+    t.openingCredit = ledgerAmountText(openingCredit);
+    const Currency opening = openingDebit - openingCredit;
+    t.openingBalance = ledgerAmountText(opening.abs());
+    t.openingMarker = opening.isZero() ? u"ندارد"_s : opening.isNegative() ? u"بس"_s : u"بد"_s;
+    t.periodDebit = ledgerAmountText(periodDebit);
+    t.periodCredit = ledgerAmountText(periodCredit);
+    // The marker under the closing balance follows the period's totals alone.
+    t.periodMarker = periodCredit > periodDebit   ? u"بستانکار"_s
+                     : periodDebit > periodCredit ? u"بدهکار"_s
+                                                  : u"صفر"_s;
+    t.closingBalance = ledgerAmountText((openingCredit + periodCredit - (openingDebit + periodDebit)).abs());
+    return t;
+}
+
 void TLedgerBook::showTotals()
 {
-    EdBedehAzGhabl->setText(ledgerAmountText(m_openingDebit));
-    EdBestanAzGhabl->setText(ledgerAmountText(m_openingCredit));
-    const Currency opening = m_openingDebit - m_openingCredit;
-    EdMandehAzGhabl->setText(ledgerAmountText(opening.abs()));
-    Label10->setText(opening.isZero() ? u"ندارد"_s : opening.isNegative() ? u"بس"_s : u"بد"_s);
-    EdBedeh->setText(ledgerAmountText(m_periodDebit));
-    EdBestan->setText(ledgerAmountText(m_periodCredit));
-    // The marker under the closing balance follows the period's totals alone.
-    Label22->setText(m_periodCredit > m_periodDebit   ? u"بستانکار"_s
-                     : m_periodDebit > m_periodCredit ? u"بدهکار"_s
-                                                      : u"صفر"_s);
-    EdMandeh->setText(
-        ledgerAmountText((m_openingCredit + m_periodCredit - (m_openingDebit + m_periodDebit)).abs()));
+    const LedgerTotalsTexts t =
+        ledgerTotalsTexts(m_openingDebit, m_openingCredit, m_periodDebit, m_periodCredit);
+    EdBedehAzGhabl->setText(t.openingDebit);
+    EdBestanAzGhabl->setText(t.openingCredit);
+    EdMandehAzGhabl->setText(t.openingBalance);
+    Label10->setText(t.openingMarker);
+    EdBedeh->setText(t.periodDebit);
+    EdBestan->setText(t.periodCredit);
+    Label22->setText(t.periodMarker);
+    EdMandeh->setText(t.closingBalance);
 }
 
 bool TLedgerBook::rowHighlighted(int row) const

@@ -31,6 +31,16 @@ struct LedgerLevel {
     int topPicker;           // the level the chain starts at
 };
 
+// The texts of a book's totals: the opening's three boxes and its marker ("بد", "بس", "ندارد"), the
+// period's two, the marker of the period ("بدهکار", "بستانکار", "صفر", by the period's totals alone) and
+// the closing balance's magnitude.
+struct LedgerTotalsTexts {
+    QString openingDebit, openingCredit, openingBalance, openingMarker;
+    QString periodDebit, periodCredit, periodMarker, closingBalance;
+};
+LedgerTotalsTexts ledgerTotalsTexts(Currency openingDebit, Currency openingCredit, Currency periodDebit,
+                                    Currency periodCredit);
+
 // The members table: level 1..4; any other level has no book.
 const LedgerLevel* ledgerLevel(int level);
 const LedgerLevel* ledgerLevelOfClass(const QString& className);

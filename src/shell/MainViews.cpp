@@ -283,6 +283,34 @@ void OpenLedgerBook(TMainForm& main, int level, const QString& code, const QStri
     main.OpenForm(request);
 }
 
+void OpenAccountBook(TMainForm& main, const QString& code, AccountBookOpener opener)
+{
+    const bool personnel = opener == AccountBookOpener::Personnel;
+    if (refused(personnel ? CurrentAccess.FR_BillInsurace : CurrentAccess.Rep_DaftarHesab, NoAccessText()))
+        return;
+    QString account = code.trimmed();
+    if (personnel && account.isEmpty() && FDM1 && FDM1->MSConnection1)
+        account = FDM1->MSConnection1->engineConnection()
+                      .scalar(uR"sql(SELECT Acc_BimePardakhti FROM AutoHesab LIMIT 1)sql"_s)
+                      .toString()
+                      .trimmed();
+    const auto init = [account](QWidget* form) {
+        form->setProperty("SelectedAccCode", account);
+        QMetaObject::invokeMethod(form, "FormInit");
+    };
+    if (QWidget* open = main.FindMdiForm(u"FRepDaftarHesab"_s)) {
+        if (!personnel)
+            init(open);
+    }
+    FormOpenRequest request;
+    request.className = u"TFRepDaftarHesab"_s;
+    request.prepare = [init](QWidget* form) {
+        form->setProperty("Sanad_Kind", 1);
+        init(form);
+    };
+    main.OpenForm(request);
+}
+
 void ShowPCheqe(TMainForm& main, int days)
 {
     if (refused(CurrentAccess.F_P_Cheqe, NoAccessText()))
@@ -570,15 +598,38 @@ void InstallMainViews(TMainForm& main)
                            a.value(3).toString(), a.size() > 4 ? a.value(4).toInt() : 1, a.value(5).toBool());
         return QVariant();
     });
+    RegisterFormOperation(u"OpenAccountBook"_s, [](const QVariantList& a) {
+        if (MainForm)
+            OpenAccountBook(*MainForm, a.value(0).toString(),
+                            a.value(1).toInt() == int(AccountBookOpener::Personnel)
+                                ? AccountBookOpener::Personnel
+                                : AccountBookOpener::CloseYear);
+        return QVariant();
+    });
 }
 
 void UninstallMainViewOperations()
 {
-    for (const char* name : {"ShowSanad", "ShowPCheqe", "ShowDCheqe", "ShowInFlow", "ShowNotPayGhest",
-                             "ShowNotPayLoan", "ShowFutureCommiment", "ViewListPropKala", "ViewReminder",
-                             "ShowKalaMoreThanMax", "ShowKalaLessFromMin", "ShowNotBalanceSanad",
-                             "ShowNotLiquidFactor", "ViewGuysBill", "ViewPersonnelBill", "Create_Roozname",
-                             "OpenVoucherFromReport", "ShowVoucherInEditor", "OpenLedgerBook"})
+    for (const char* name : {"ShowSanad",
+                             "ShowPCheqe",
+                             "ShowDCheqe",
+                             "ShowInFlow",
+                             "ShowNotPayGhest",
+                             "ShowNotPayLoan",
+                             "ShowFutureCommiment",
+                             "ViewListPropKala",
+                             "ViewReminder",
+                             "ShowKalaMoreThanMax",
+                             "ShowKalaLessFromMin",
+                             "ShowNotBalanceSanad",
+                             "ShowNotLiquidFactor",
+                             "ViewGuysBill",
+                             "ViewPersonnelBill",
+                             "Create_Roozname",
+                             "OpenVoucherFromReport",
+                             "ShowVoucherInEditor",
+                             "OpenLedgerBook",
+                             "OpenAccountBook"})
         UnregisterForm(QString::fromLatin1(name));
 }
 

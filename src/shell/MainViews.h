@@ -31,6 +31,14 @@ void OpenVoucherFromReport(TMainForm& main, int sanadKind, int voucherNumber);
 // Published as the operation "OpenLedgerBook" (arguments: level, code, from, to, kind[, replace]).
 void OpenLedgerBook(TMainForm& main, int level, const QString& code, const QString& from, const QString& to,
                     int sanadKind, bool replace = false);
+// Who opens the account book at an account: the year closing's pages (under Rep_DaftarHesab; an open
+// book takes the new account too) or the personnel register for the insurance-payable account (under
+// FR_BillInsurace; an open book is only brought to the front).
+enum class AccountBookOpener { CloseYear = 0, Personnel = 1 };
+// The account book "TFRepDaftarHesab" for main vouchers at `code` (the personnel register's empty code:
+// the insurance-payable account Acc_BimePardakhti of AutoHesab), through its FormInit. Published as the
+// operation "OpenAccountBook" (arguments: code[, opener as int]).
+void OpenAccountBook(TMainForm& main, const QString& code, AccountBookOpener opener);
 // Issued or received cheques due within `days` after today; cheques in collection.
 void ShowPCheqe(TMainForm& main, int days);
 void ShowDCheqe(TMainForm& main, int days);

@@ -28,6 +28,7 @@
 #include "core/ui/PickerRows.h"
 #include "finreports/AccountPanel.h"
 #include "finreports/ULedgerBooks.h"
+#include "finreports/URepDaftarHesab.h"
 #include "finreports/URepRozname.h"
 #include "finreports/URepTarazDovree.h"
 #include "finreports/URepTarazJari.h"
@@ -54,6 +55,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -826,6 +829,65 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
     EXPECT_EQ(generals->chosenCode(), u"1001"_s);
     EXPECT_EQ(generals->LB_AzDate->text(), u"1403/01/01"_s);
     EXPECT_TRUE(answered.isEmpty()) << answered.join(u" | "_s).toStdString();
+    {
+
+    // ---- The account book (Ctrl+F9): the cash box's book over the road's days, a tick stored and seen again
+    // after F5, the unreconciled view, a drill-down to the voucher, print and export.
+    QAction* accountBook = commandNamed(u"RepDaftarHesab"_s);
+    ASSERT_NE(accountBook, nullptr);
+    EXPECT_EQ(accountBook->shortcut(), QKeySequence(u"Ctrl+F9"_s));
+    answered.clear();
+    accountBook->trigger();
+    processEventsFor(30);
+    auto* daftar = qobject_cast<finreports::TFRepDaftarHesab*>(main->FindMdiForm(u"FRepDaftarHesab"_s));
+    ASSERT_NE(daftar, nullptr);
+    ASSERT_TRUE(daftar->P_code->isVisible());
+    daftar->P_code->SEdit3->setText(u"1001000100001"_s);
+    daftar->P_code->select();
+    ASSERT_TRUE(daftar->PSearchOption->isVisible());
+    EXPECT_EQ(daftar->LbCodeMoein->text(), u"10010001"_s);
+    daftar->AzEdit->setText(DateToSolarStr(bookDay));
+    daftar->TaEdit->setText(DateToSolarStr(QDate::currentDate()));
+    ASSERT_TRUE(daftar->SearchOptionOk());
+    const int cashLines = daftar->rows().rowCount();
+    ASSERT_GE(cashLines, 1);
+    EXPECT_TRUE(daftar->cxPageControl1->isTabEnabled(1));
+    daftar->cxCheckBox1->setChecked(true);
+    ASSERT_TRUE(daftar->reconciling()) << answered.join(u" | "_s).toStdString();
+    ASSERT_TRUE(daftar->rows().setData(daftar->rows().index(0, 0), Qt::Checked, Qt::CheckStateRole));
+    ASSERT_TRUE(daftar->Button2->isEnabled());
+    daftar->Button2->click();
+    ASSERT_TRUE(daftar->SearchOptionOk());
+    EXPECT_TRUE(daftar->rows().checked(0, u"RecVerify"_s)) << "the stored tick comes back after F5";
+    daftar->DisplayKind[1]->setChecked(true);
+    daftar->refreshView();
+    EXPECT_EQ(daftar->rows().rowCount(), cashLines - 1) << "the unreconciled view leaves the ticked line out";
+    daftar->DisplayKind[0]->setChecked(true);
+    daftar->refreshView();
+    processEventsFor(20);
+    keep(main, u"account-book"_s);
+    daftar->cxGrid1->setCurrentIndex(daftar->rows().index(0, 1));
+    daftar->DrillDown();
+    processEventsFor(30);
+    EXPECT_NE(main->FindMdiForm(u"FSanad"_s), nullptr) << "the voucher opened from the account book";
+    EXPECT_TRUE(answered.isEmpty()) << answered.join(u" | "_s).toStdString();
+    daftar->Print();
+    processEventsFor(30);
+    EXPECT_FALSE(answered.contains(report::NothingToPrintText())) << answered.join(u" | "_s).toStdString();
+    const QString exported = scratch.filePath(u"account-book"_s);
+    runner->handler = [&](QDialog& d) -> int {
+        if (auto* save = qobject_cast<QFileDialog*>(&d)) {
+            save->selectFile(exported);
+            return int(QDialog::Accepted);
+        }
+        answered << (qobject_cast<TMsgDlgForm*>(&d) ? messageOf(d)
+                                                    : QString::fromLatin1(d.metaObject()->className()));
+        return qobject_cast<TMsgDlgForm*>(&d) ? int(MrClose) : int(QDialog::Rejected);
+    };
+    answered.clear();
+    EXPECT_TRUE(daftar->ExportGrid(gridkit::GridExportFormat::Text)) << answered.join(u" | "_s).toStdString();
+    EXPECT_TRUE(QFile::exists(exported + u".txt"_s));
+    }
 }
 
 } // namespace

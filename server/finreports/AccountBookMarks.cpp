@@ -1,0 +1,110 @@
+#include "AccountBookMarks.h"
+
+#include "server/engine/ProcedureRegistry.h"
+
+#include <QHash>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace server::finreports
+{
+
+namespace
+{
+
+// Rows per INSERT of the marks' temporary table: far below either engine's limit of bound values, and
+// few statements even for a year's book.
+constexpr int kVerifyMarksPerInsert = 500;
+
+void dropVerifyMarks(engine::Connection& db)
+{
+    db.exec(db.dialect().kind() == engine::EngineKind::Sqlite
+                ? uR"sql(DROP TABLE IF EXISTS temp.VerifyMarks)sql"_s
+                : uR"sql(DROP TABLE IF EXISTS pg_temp.VerifyMarks)sql"_s);
+}
+
+// The marks sit in a temporary table of the connection for the one update that applies them.
+void fillVerifyMarks(engine::Connection& db, const QVector<VerifyMark>& marks)
+{
+    db.exec(uR"sql(
+        CREATE TEMPORARY TABLE IF NOT EXISTS VerifyMarks (ID BIGINT NOT NULL PRIMARY KEY, Mark INT NOT NULL))sql"_s);
+    db.exec(uR"sql(DELETE FROM VerifyMarks)sql"_s);
+    for (qsizetype start = 0; start < marks.size(); start += kVerifyMarksPerInsert) {
+        const qsizetype end = std::min<qsizetype>(marks.size(), start + kVerifyMarksPerInsert);
+        // Program-made placeholders only; every value is bound.
+        QString sql = uR"sql(INSERT INTO VerifyMarks (ID, Mark) VALUES )sql"_s;
+        engine::Params params;
+        for (qsizetype i = start; i < end; ++i) {
+            const QString n = QString::number(i - start);
+            if (i > start)
+                sql += u", "_s;
+            sql += u"(:I"_s + n + u", :M"_s + n + u")"_s;
+            params.insert(u"I"_s + n, marks[i].lineId);
+            params.insert(u"M"_s + n, marks[i].mark ? 1 : 0);
+        }
+        db.exec(sql, params);
+    }
+}
+
+// The marks of the parameter, one per key, the last one given winning.
+QVector<VerifyMark> marksOf(const engine::ResultSet& table)
+{
+    const int id = table.columnIndex(u"ID"_s);
+    const int mark = table.columnIndex(u"RecVerify"_s);
+    QVector<VerifyMark> out;
+    if (id < 0 || mark < 0)
+        return out;
+    QHash<qint64, qsizetype> at;
+    out.reserve(table.rowCount());
+    for (const engine::Row& row : table.rows) {
+        const VerifyMark m{row.value(id).toLongLong(), row.value(mark).toBool()};
+        const auto seen = at.constFind(m.lineId);
+        if (seen != at.cend()) {
+            out[*seen].mark = m.mark;
+            continue;
+        }
+        at.insert(m.lineId, out.size());
+        out << m;
+    }
+    return out;
+}
+
+} // namespace
+
+engine::ResultSet verifyMarksParam(const QVector<VerifyMark>& marks)
+{
+    engine::ResultSet table;
+    table.columns = {u"ID"_s, u"RecVerify"_s};
+    table.rows.reserve(marks.size());
+    for (const VerifyMark& m : marks)
+        table.rows << engine::Row{m.lineId, m.mark ? 1 : 0};
+    return table;
+}
+
+void registerAccountBookMarks()
+{
+    engine::procedures().add(u"usp_SaveRecVerify"_s, [](engine::ProcedureContext& ctx) {
+        const QVector<VerifyMark> marks = marksOf(ctx.table(u"Marks"_s));
+        ctx.setOutput(u"Changed"_s, 0);
+        if (marks.isEmpty())
+            return int(RecVerifySaved);
+        engine::Connection& db = ctx.db;
+        struct DropOnExit {
+            engine::Connection& db;
+            ~DropOnExit() { dropVerifyMarks(db); }
+        } drop{db};
+        fillVerifyMarks(db, marks);
+        const qint64 gone = db.scalar(uR"sql(
+            SELECT COUNT(*) FROM VerifyMarks T WHERE NOT EXISTS (SELECT 1 FROM Sanad S WHERE S.ID = T.ID))sql"_s)
+                                .toLongLong();
+        if (gone > 0)
+            ctx.fail(RecVerifyLineGone);
+        const qint64 changed = db.exec(uR"sql(
+            UPDATE Sanad SET RecVerify = T.Mark FROM VerifyMarks T
+            WHERE T.ID = Sanad.ID AND T.Mark <> Sanad.RecVerify)sql"_s);
+        ctx.setOutput(u"Changed"_s, changed);
+        return int(RecVerifySaved);
+    });
+}
+
+} // namespace server::finreports
