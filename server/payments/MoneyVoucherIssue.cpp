@@ -167,12 +167,16 @@ IssuedMoneyVoucher issueBody(engine::Connection& db, const MoneyVoucherIssue& is
     if (number == 0) {
         number = engine::allocateNumber(db, kMoneyVoucherCounter, largest);
     } else {
+        // Locked before the test, so two workstations typing one free number meet in order: the second -2.
+        engine::lockNumber(db, kMoneyVoucherCounter, largest);
         // Numbers below one are the opening cheques'; they are not typed here.
         if (number < 0 ||
             db.scalar(uR"sql(SELECT COUNT(*) FROM H_Vajh WHERE Nu_Vajh = :N)sql"_s, {{u"N"_s, number}})
                     .toInt() > 0)
             refuseIssue(IssueNumberTaken);
-        if (number > qMax(largest, engine::currentNumber(db, kMoneyVoucherCounter)))
+        const qint64 largestNow =
+            db.scalar(uR"sql(SELECT COALESCE(MAX(Nu_Vajh), 0) FROM H_Vajh)sql"_s).toLongLong();
+        if (number > qMax(largestNow, engine::currentNumber(db, kMoneyVoucherCounter)))
             engine::setNumber(db, kMoneyVoucherCounter, number);
     }
 
