@@ -53,7 +53,8 @@ public:
 
     void buildBooks()
     {
-        for (const QString& code : {kBox, kBank, kBank2, kCharge, kChequesIn, kChequesOut, kCard})
+        // The cheques' accounts are the seed chart's: a new company takes cheques as it stands.
+        for (const QString& code : {kBox, kBank, kBank2, kCharge, kCard})
             ASSERT_EQ(newAccount(code), server::accounts::AccountCreated) << code.toStdString();
         db->exec(QStringLiteral(
                      R"sql(INSERT INTO Sandogh (S_Code, S_Name, S_Acc_Code) VALUES ('1', 'صندوق', :A))sql"),
