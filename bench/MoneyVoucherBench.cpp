@@ -90,12 +90,13 @@ struct MoneyVoucherBenchSetup {
 
 MoneyVoucherBenchSetup* moneyBenchSetup(benchmark::State& state, engine::EngineKind kind)
 {
-    static std::map<engine::EngineKind, std::unique_ptr<MoneyVoucherBenchSetup>> setups;
+    // Kept to the end of the process: the engines must not be torn down after Qt's own statics.
+    static auto* setups = new std::map<engine::EngineKind, std::unique_ptr<MoneyVoucherBenchSetup>>;
     if (kind == engine::EngineKind::Postgres && qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT") <= 0) {
         state.SkipWithError("PostgreSQL: run under scripts/with-postgres");
         return nullptr;
     }
-    auto& s = setups[kind];
+    auto& s = (*setups)[kind];
     if (!s)
         s = std::make_unique<MoneyVoucherBenchSetup>(kind);
     return s.get();

@@ -79,8 +79,7 @@ IssuedMoneyVoucher issueBody(engine::Connection& db, const MoneyVoucherIssue& is
         refuseIssue(IssueYearClosed);
     const bool receipt = issue.direction == Receipt;
     const auto header = db.query(uR"sql(
-        SELECT Acc_TarafHesab, Sum_Naghd, Sum_Cheqe, Sum_Odat, Sum_Vosol, Sum_Credit, Takhfif, Items_Vajh,
-               Tot_Vajh, Tarikh_Vajh, Note_Vajh, RefNu, RefNote, RefShDate, Nu_LinkId
+        SELECT Acc_TarafHesab, Tarikh_Vajh, Note_Vajh, RefNu, RefNote, RefShDate, Nu_LinkId
         FROM TmpHVajh WHERE Id_Vajh = :Id AND Type_Vajh = :Type)sql"_s,
                                  {{u"Id"_s, issue.tmpId}, {u"Type"_s, int(issue.direction)}});
     if (header.isEmpty())
@@ -180,7 +179,7 @@ IssuedMoneyVoucher issueBody(engine::Connection& db, const MoneyVoucherIssue& is
             engine::setNumber(db, kMoneyVoucherCounter, number);
     }
 
-    const QDateTime stored = QDateTime::fromString(head[9].toString().left(19), u"yyyy-MM-dd HH:mm:ss"_s);
+    const QDateTime stored = QDateTime::fromString(head[1].toString().left(19), u"yyyy-MM-dd HH:mm:ss"_s);
     const QDateTime date =
         stored.isValid() ? stored
                          : QDateTime::fromString(core::serverNow().iso.left(19), u"yyyy-MM-dd HH:mm:ss"_s);
@@ -195,7 +194,7 @@ IssuedMoneyVoucher issueBody(engine::Connection& db, const MoneyVoucherIssue& is
         target = dayVoucher(db, solarDay);
     }
 
-    const QString note = sqlText(head[10]);
+    const QString note = sqlText(head[2]);
     const qint64 idVajh = db.scalar(uR"sql(
         INSERT INTO H_Vajh (Nu_Vajh, Type_Vajh, Acc_TarafHesab, Sum_Naghd, Sum_Cheqe, Sum_Odat, Sum_Vosol,
             Sum_Credit, Takhfif_Vajh, Items_Vajh, Tot_Vajh, Tarikh_Vajh, ShDate_Vajh, Note_Vajh, RefNu, RefNote,
@@ -216,11 +215,11 @@ IssuedMoneyVoucher issueBody(engine::Connection& db, const MoneyVoucherIssue& is
                                      {u"Tot"_s, total},
                                      {u"Date"_s, date.toString(u"yyyy-MM-dd HH:mm:ss"_s)},
                                      {u"ShDate"_s, solarDay},
-                                     {u"Note"_s, head[10]},
-                                     {u"RefNu"_s, head[11]},
-                                     {u"RefNote"_s, head[12]},
-                                     {u"RefShDate"_s, head[13]},
-                                     {u"LinkId"_s, head[14]}})
+                                     {u"Note"_s, head[2]},
+                                     {u"RefNu"_s, head[3]},
+                                     {u"RefNote"_s, head[4]},
+                                     {u"RefShDate"_s, head[5]},
+                                     {u"LinkId"_s, head[6]}})
                               .toLongLong();
 
     accounts::DocumentPosting posting;

@@ -76,6 +76,9 @@ int N_TmpVajh_Record(engine::ProcedureContext& ctx)
     // A fee is the bank's charge for paying out of it: only on a payment's cash line.
     if (fee > 0 && !(direction == Payment && kind == u"0"_s))
         ctx.fail(TmpVajhRefused);
+    // A cheque of our own is drawn on one of our bank accounts.
+    if (direction == Payment && kind == u"1"_s && args::text(ctx, u"Ch_P_AccBank"_s).isEmpty())
+        ctx.fail(TmpVajhRefused);
 
     engine::Params p{{u"V_Id"_s, tmpId},
                      {u"V_kind"_s, kind},

@@ -36,7 +36,8 @@ enum TmpVajhRecordResult {
     TmpVajhRecorded = 1,
     TmpVajhRefused = -1, // no such voucher or line, a kind the direction does not take, no positive amount,
                          // a cheque that is not current, not in the state the kind needs or already on it,
-                         // a fee other than on a payment's cash line, a negative discount
+                         // a fee other than on a payment's cash line, a payment's own cheque without
+                         // the bank account it is drawn on, a negative discount
 };
 
 // Writes the five sums, Items_Vajh and Tot_Vajh of the header from its lines and discount; every writer of
