@@ -13,6 +13,7 @@
 #include "server/invoices/InvoicesServer.h"
 #include "server/outlet/OutletTables.h"
 #include "server/parties/PartiesServer.h"
+#include "server/payments/PaymentsServer.h"
 #include "server/payroll/PayrollServer.h"
 #include "server/shell/ShellServer.h"
 #include "server/stock/StockServer.h"
@@ -40,6 +41,7 @@ void registerServerModules()
     core::registerVisibilityFunctions();
     invoices::registerInvoicesServer();
     stock::registerStockServer();
+    payments::registerPaymentsServer();
 }
 
 } // namespace server

@@ -4,6 +4,11 @@
 #include "VoucherLineEdit.h"
 
 #include "core/base/Currency.h"
+#include "server/core/ServerClock.h"
+
+#include <QSet>
+
+#include <map>
 
 #include <stdexcept>
 
@@ -67,6 +72,45 @@ TargetVoucher targetVoucher(engine::Connection& db, const DocumentPosting& posti
     return {0, head.output(u"A_Num"_s).toLongLong(), head.output(u"M_Num"_s).toLongLong()};
 }
 
+// The lines in a few statements, each account's turnover once (in code order, the order lockAccounts takes
+// the rows in) and the voucher's totals once: a document of a thousand lines costs a few statements, where a
+// voucher procedure call per line summed the whole voucher again each time. The lines belong to the
+// document: automatic, and linked, so the voucher editor keeps their accounts and amounts.
+void writeDocumentLines(engine::Connection& db, qint64 aNum, qint64 linkId, const QVector<PostingLine>& lines)
+{
+    constexpr int kRowsPerStatement = 100; // 6 values a row: within every engine's parameter limit
+    const QString now = core::serverNow().iso;
+    std::map<QString, std::pair<qint64, qint64>> turnover;
+    for (int first = 0; first < lines.size(); first += kRowsPerStatement) {
+        const int last = qMin(first + kRowsPerStatement, int(lines.size()));
+        QString sql = uR"sql(
+            INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Edit_FLag, Auto_Create, Act_Code, tarikh)
+            VALUES )sql"_s;
+        engine::Params p{{u"Num"_s, aNum}, {u"Link"_s, linkId}, {u"Now"_s, now}};
+        for (int i = first; i < last; ++i) {
+            const PostingLine& line = lines[i];
+            const QString n = QString::number(i - first);
+            if (i > first)
+                sql += u", "_s;
+            sql += uR"sql((:Num, :A%1, :T%1, :D%1, :C%1, :N%1, 0, 1, :Link, :Now))sql"_s.arg(n);
+            const QString acc = line.accCode.trimmed();
+            p.insert(u"A"_s + n, acc);
+            p.insert(u"T"_s + n, line.credit ? 1 : 0);
+            p.insert(u"D"_s + n, line.credit ? 0 : line.amount);
+            p.insert(u"C"_s + n, line.credit ? line.amount : 0);
+            p.insert(u"N"_s + n, line.note.trimmed());
+            auto& t = turnover[acc];
+            (line.credit ? t.second : t.first) += line.amount;
+        }
+        db.exec(sql, p);
+    }
+    for (const auto& [acc, t] : turnover)
+        db.exec(
+            uR"sql(UPDATE Accounting_Code SET Bedeh = Bedeh + :D, Bestan = Bestan + :C WHERE Acc_Code = :Acc)sql"_s,
+            {{u"D"_s, t.first}, {u"C"_s, t.second}, {u"Acc"_s, acc}});
+    refreshVoucherTotals(db, aNum);
+}
+
 } // namespace
 
 void lockAccounts(engine::Connection& db, QStringList codes)
@@ -82,9 +126,15 @@ void lockAccounts(engine::Connection& db, QStringList codes)
 
 int firstUnpostableLine(engine::Connection& db, const QVector<PostingLine>& lines)
 {
-    for (int i = 0; i < lines.size(); ++i)
-        if (!isPostable(db, lines[i].accCode.trimmed()))
+    QSet<QString> postable; // each account asked once, however many lines it carries
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString acc = lines[i].accCode.trimmed();
+        if (postable.contains(acc))
+            continue;
+        if (!isPostable(db, acc))
             return i;
+        postable.insert(acc);
+    }
     return -1;
 }
 
@@ -116,20 +166,7 @@ PostedDocument postDocument(engine::Connection& db, const DocumentPosting& posti
                                         uR"sql() VALUES (:Key) RETURNING LinkId)sql"_s,
                                     {{u"Key"_s, posting.documentKey}})
                               .toLongLong();
-    for (const PostingLine& line : posting.lines) {
-        // The voucher procedure writes the line, its turnover and the totals; the line then belongs to
-        // the document: automatic, and linked, so the voucher editor keeps its account and amount.
-        const engine::ProcResult r = db.call(u"N_Sanad_Record"_s, {{u"Num"_s, target.aNum},
-                                                                   {u"Acc_Code"_s, line.accCode.trimmed()},
-                                                                   {u"Type"_s, line.credit ? 1 : 0},
-                                                                   {u"price"_s, line.amount},
-                                                                   {u"NOTE"_s, line.note},
-                                                                   {u"message"_s, 0}});
-        if (r.returnValue < 0)
-            throw std::logic_error("a checked posting line was refused");
-        db.exec(uR"sql(UPDATE Sanad SET Auto_Create = 1, Act_Code = :Link WHERE ID = :ID)sql"_s,
-                {{u"Link"_s, linkId}, {u"ID"_s, r.output(u"ID"_s)}});
-    }
+    writeDocumentLines(db, target.aNum, linkId, posting.lines);
     return {0, target.aNum, target.mNum, linkId};
 }
 

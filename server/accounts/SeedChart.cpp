@@ -26,6 +26,8 @@ const SeedAccount kChart[] = {
     {"1002", "حساب ها و اسناد دريافتني", true},
     {"10020001", "حساب هاي دريافتني (بدهکاران)", true},
     {"10020002", "اسناد دريافتني", true},
+    // The received cheques' own account, so that a new company can take a cheque at once.
+    {"1002000200001", "اسناد دريافتني نزد صندوق", false},
     // A bank's cheques handed in for collection, one detail per bank.
     {"10020003", "اسناد در جريان وصول", true},
     {"1003", "موجودي کالا", true},
@@ -35,6 +37,8 @@ const SeedAccount kChart[] = {
     {"2001", "حساب ها و اسناد پرداختني", true},
     {"20010001", "حساب هاي پرداختني (بستانکاران)", true},
     {"20010002", "اسناد پرداختني", true},
+    // The issued cheques' own account, as above.
+    {"2001000200001", "اسناد پرداختني جاري", false},
     {"2002", "حقوق و مزاياي پرسنل", true},
     {"20020001", "حقوق پرداختني", true},
     {"20020002", "کارمزد پرسنل", true},
@@ -105,6 +109,8 @@ const SeedRole kRoles[] = {
     {"AutoHesab", "Acc_Zayeat_Hazineh", "60010003"},
     {"AutoHesab", "Acc_KMafghod_Hazineh", "60010004"},
     {"AutoHesab", "AccCode_Sarmayeh", "30010001"},
+    {"AutoHesab", "Acc_Cheqe_Daryafty", "1002000200001"},
+    {"AutoHesab", "Acc_Cheqe_Pardakhty", "2001000200001"},
 };
 
 int levelOf(const QString& code)

@@ -40,4 +40,15 @@ void setNumber(Connection& c, const QString& counter, qint64 last)
            {{u"Name"_s, counter}, {u"Last"_s, last}});
 }
 
+void lockNumber(Connection& c, const QString& counter, qint64 startAfter)
+{
+    if (!c.inTransaction())
+        throw std::logic_error("a counter is locked inside the transaction that writes the document");
+    c.exec(uR"sql(
+        INSERT INTO VX_Counter (Name, LastNo) VALUES (:Name, :Start)
+        ON CONFLICT (Name) DO NOTHING)sql"_s,
+           {{u"Name"_s, counter}, {u"Start"_s, startAfter}});
+    c.exec(uR"sql(UPDATE VX_Counter SET LastNo = LastNo WHERE Name = :Name)sql"_s, {{u"Name"_s, counter}});
+}
+
 } // namespace engine

@@ -17,4 +17,8 @@ qint64 currentNumber(Connection& c, const QString& counter);
 // Sets a counter, e.g. after renumbering; inside the caller's transaction.
 void setNumber(Connection& c, const QString& counter, qint64 last);
 
+// Takes the counter row's lock without advancing it (created after `startAfter` when new), for a document
+// that takes a number the user typed: checking and taking it is then one step across connections.
+void lockNumber(Connection& c, const QString& counter, qint64 startAfter = 0);
+
 } // namespace engine

@@ -14,6 +14,7 @@ using namespace Qt::Literals::StringLiterals;
 
 extern const char* const kTreasuryYearSchema;
 extern const char* const kBankTemplate;
+extern const char* const kChequesYearSchema;
 
 namespace server::treasury
 {
@@ -70,6 +71,9 @@ void registerTreasuryServer()
         registerTreasuryUsageChecks();
         core::registerDefaultTemplate(
             {u"Bank"_s, u"ليست بانک ها"_s, u"بانک ها"_s, QByteArray(kBankTemplate)});
+        // The cheque chain, after the banks it draws on.
+        engine::schemas().add(
+            {u"cheques"_s, engine::DatabaseKind::Year, 82, QString::fromUtf8(kChequesYearSchema), {}});
     });
 }
 

@@ -130,9 +130,10 @@ protected:
             created << u"TFReviewTillery owner %1"_s.arg(ownerName(owner));
             return new FakeCounterSaleView(owner, log);
         });
-        // The document tables of the money vouchers and cheque changes, as their subsystems will hold them.
-        db().exec(uR"sql(CREATE TABLE H_Vajh (Nu_Vajh INT, Type_Vajh INT))sql"_s);
-        db().exec(uR"sql(INSERT INTO H_Vajh (Nu_Vajh, Type_Vajh) VALUES (21, 1), (22, 0))sql"_s);
+        // A money payment and a receipt in the year's own H_Vajh; the cheque changes' tables as their
+        // subsystem will hold them.
+        db().exec(uR"sql(
+            INSERT INTO H_Vajh (Nu_Vajh, Type_Vajh, Acc_TarafHesab) VALUES (21, 1, '10020001'), (22, 0, '10020001'))sql"_s);
         db().exec(uR"sql(CREATE TABLE H_Csc (Id_Csc INT, CscKind INT, Nu_Csc INT))sql"_s);
         db().exec(uR"sql(CREATE TABLE D_Csc (CscId INT))sql"_s);
         db().exec(
@@ -541,7 +542,11 @@ TEST_P(VoucherDrillDownTest, AFormOrATableThisBuildLacksSaysNotAvailable)
         {"no invoice correction form", u"NuFO"_s, 9, [] { UnregisterForm(u"TFEditBill"_s); }},
         {"no counter-sale view", u"NuTillery"_s, 13, [] { UnregisterForm(u"TFReviewTillery"_s); }},
         {"no automatic postings list", u"DS_ID"_s, 14, [] { UnregisterForm(u"TFView_DirectInsanad"_s); }},
-        {"no money voucher table", u"NuMoney"_s, 21, [this] { db().exec(uR"sql(DROP TABLE H_Vajh)sql"_s); }},
+        {"no money voucher table", u"NuMoney"_s, 21,
+         [this] {
+             db().exec(uR"sql(DROP TABLE D_Vajh)sql"_s); // its lines name the header table
+             db().exec(uR"sql(DROP TABLE H_Vajh)sql"_s);
+         }},
         {"no cheque change table", u"NuCsc"_s, 31, [this] { db().exec(uR"sql(DROP TABLE D_Csc)sql"_s); }},
         {"no main form to place it", u"NuKH_S"_s, 11, [] { MdiHostHook.withdraw(); }},
     };

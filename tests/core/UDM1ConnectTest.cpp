@@ -332,11 +332,9 @@ TEST_P(UDM1ConnectTest, StartupDeletesTemporaryRowsOnlyWhenAlone)
     };
     prepareYear(currentSall());
     auto y = year();
-    // The temporary invoice store is in the year database; the voucher subsystem's table and the receipts,
-    // as far as the clean-up reads them, are not yet.
-    for (const char* sql : {R"sql(CREATE TABLE TmpHVajh (Id INT))sql",
-                            R"sql(CREATE TABLE ReceiptHeader (Id INT, Receipt_time VARCHAR(19)))sql"})
-        y->exec(QString::fromUtf8(sql));
+    // The temporary invoice store and money vouchers are in the year database; the receipts, as far as the
+    // clean-up reads them, are not yet.
+    y->exec(R"sql(CREATE TABLE ReceiptHeader (Id INT, Receipt_time VARCHAR(19)))sql");
     y->exec(R"sql(INSERT INTO TmpHFactor (Id, Tarikh_faktor) VALUES (1, :D))sql", {{"D", yesterday}});
     y->exec(R"sql(INSERT INTO TmpHFactor (Id, Tarikh_faktor) VALUES (2, :D))sql", {{"D", today}});
     for (const char* line : {"1, 10", "1, 11", "2, 20"})
@@ -345,7 +343,7 @@ TEST_P(UDM1ConnectTest, StartupDeletesTemporaryRowsOnlyWhenAlone)
     // A sub-row of yesterday's invoice goes with it.
     y->exec(R"sql(INSERT INTO Tmp_Serial (AutoID, TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, SerialNu)
         VALUES (1, 1, 10, '100', 'K', 'S1'))sql");
-    y->exec(R"sql(INSERT INTO TmpHVajh VALUES (5))sql");
+    y->exec(R"sql(INSERT INTO TmpHVajh (Id_Vajh, Type_Vajh) VALUES (5, 0))sql");
     y->exec(R"sql(INSERT INTO ReceiptHeader VALUES (1, :T))sql", {{"T", iso(4)}});
     y->exec(R"sql(INSERT INTO ReceiptHeader VALUES (2, :T))sql", {{"T", iso(3)}});
     const auto ids = [&y](const char* sql) {
@@ -364,7 +362,7 @@ TEST_P(UDM1ConnectTest, StartupDeletesTemporaryRowsOnlyWhenAlone)
     y = year();
     EXPECT_EQ(ids(R"sql(SELECT Id FROM TmpHFactor ORDER BY Id)sql"), "1,2");
     EXPECT_EQ(ids(R"sql(SELECT RowID FROM TmpDFactor ORDER BY RowID)sql"), "10,11,20");
-    EXPECT_EQ(ids(R"sql(SELECT Id FROM TmpHVajh)sql"), "5");
+    EXPECT_EQ(ids(R"sql(SELECT Id_Vajh FROM TmpHVajh)sql"), "5");
     EXPECT_EQ(ids(R"sql(SELECT Id FROM ReceiptHeader ORDER BY Id)sql"), "1,2");
     y.reset();
 
@@ -375,7 +373,7 @@ TEST_P(UDM1ConnectTest, StartupDeletesTemporaryRowsOnlyWhenAlone)
     EXPECT_EQ(ids(R"sql(SELECT Id FROM TmpHFactor ORDER BY Id)sql"), "2");        // today's invoice stays
     EXPECT_EQ(ids(R"sql(SELECT RowID FROM TmpDFactor ORDER BY RowID)sql"), "20"); // with its lines only
     EXPECT_EQ(ids(R"sql(SELECT AutoID FROM Tmp_Serial)sql"), "");
-    EXPECT_EQ(ids(R"sql(SELECT Id FROM TmpHVajh)sql"), "");
+    EXPECT_EQ(ids(R"sql(SELECT Id_Vajh FROM TmpHVajh)sql"), "");
     EXPECT_EQ(ids(R"sql(SELECT Id FROM ReceiptHeader ORDER BY Id)sql"), "2"); // three days old stays
 }
 

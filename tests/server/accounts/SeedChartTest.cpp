@@ -56,11 +56,13 @@ TEST_P(SeedChartTest, ChartKeepsTheTreeInvariants)
         << "one intermediary group for the opening and closing vouchers";
 }
 
-TEST_P(SeedChartTest, EveryDefaultAccountRoleNamesAPostableSeededAccount)
+TEST_P(SeedChartTest, EveryDefaultAccountRoleNamesItsSeededAccount)
 {
+    // The cheque headings carry the cheques' own accounts; every other role takes lines itself.
+    const QStringList headingsWithDetails{u"Acc_AsnadDaryafty"_s, u"Acc_AsnadPardakhty"_s};
     for (const SeedRole& r : seedRoles()) {
         const QString code = QString::fromLatin1(r.code);
-        EXPECT_TRUE(isPostable(*db, code)) << r.column;
+        EXPECT_EQ(isPostable(*db, code), !headingsWithDetails.contains(QLatin1String(r.column))) << r.column;
         const QVariant stored =
             db->scalar(uR"sql(SELECT %1 FROM %2)sql"_s.arg(QLatin1String(r.column), QLatin1String(r.table)));
         EXPECT_EQ(stored.toString(), code) << r.column;
@@ -77,6 +79,22 @@ TEST_P(SeedChartTest, EveryDefaultAccountRoleNamesAPostableSeededAccount)
         EXPECT_FALSE(db->scalar(uR"sql(SELECT %1 FROM AutoHesab)sql"_s.arg(QLatin1String(column))).isNull())
             << column;
     EXPECT_EQ(db->scalar(uR"sql(SELECT FirstSanadNum FROM Options)sql"_s).toInt(), 1);
+}
+
+TEST_P(SeedChartTest, ChequeHeadingsEachHaveTheirOwnPostableAccount)
+{
+    for (const auto& [heading, setting] : {std::pair{"Acc_AsnadDaryafty", "Acc_Cheqe_Daryafty"},
+                                           std::pair{"Acc_AsnadPardakhty", "Acc_Cheqe_Pardakhty"}}) {
+        SCOPED_TRACE(heading);
+        const QString parent =
+            db->scalar(uR"sql(SELECT %1 FROM AutoCode)sql"_s.arg(QLatin1String(heading))).toString();
+        const auto details = db->query(uR"sql(SELECT Acc_Code FROM Accounting_Code WHERE P_Code = :P)sql"_s,
+                                       {{u"P"_s, parent}});
+        ASSERT_EQ(details.rowCount(), 1);
+        const QString detail = details.rows[0][0].toString();
+        EXPECT_TRUE(isPostable(*db, detail));
+        EXPECT_EQ(db->scalar(uR"sql(SELECT %1 FROM AutoHesab)sql"_s.arg(QLatin1String(setting))).toString(), detail);
+    }
 }
 
 TEST_P(SeedChartTest, HeadingsTakeEntityAccountsAndPostingEndsThem)
