@@ -68,6 +68,8 @@ public:
     Page page() const { return m_page; }
     // The OK of the active page: its check, then close with 1. Ctrl+S runs it on the pages that have one.
     void confirmActivePage();
+    // The steps of showing the active page (lookups, proposals, focus); the show event runs them.
+    void showPage();
     // Esc and every cancel button close with 2.
     void reject() override { done(2); }
 
@@ -249,7 +251,6 @@ private:
     bool peopleEnter(QWidget* from);
     bool tasksEnter(QWidget* from);
     bool agreementEnter(QWidget* from);
-    void showPage();
     QString m_proposedVisitorCode;
     QString m_proposedAgreeCode;
     QString m_storedAgreeCode;
