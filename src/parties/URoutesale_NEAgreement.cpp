@@ -12,6 +12,7 @@
 #include "core/ui/ListRows.h"
 #include "server/parties/VisitorAgreements.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -77,6 +78,14 @@ QRadioButton* agreementRadio(const QString& caption, QWidget* parent, QHBoxLayou
     return r;
 }
 
+// Radio buttons of one parent exclude each other unless grouped: each choice of a page is its own group.
+void groupChoices(QWidget* owner, QRadioButton* first, QRadioButton* second)
+{
+    auto* group = new QButtonGroup(owner);
+    group->addButton(first, 0);
+    group->addButton(second, 1);
+}
+
 // The wage kinds of one calculation time into a lookup: name shown, id kept.
 void fillWageKinds(QComboBox* box, const QString& time)
 {
@@ -130,6 +139,8 @@ void TFRoutesale_NE::buildAgreementPage()
     RzRadioGroup1Gross = agreementRadio(u"فقط فروش (ناخالص)"_s, Tb_AgreementPage, basisRow);
     RzRadioGroup1Net = agreementRadio(u"فروش - برگشت از فرش (خالص)"_s, Tb_AgreementPage, basisRow);
     RzRadioGroup1Net->setChecked(true);
+    groupChoices(Tb_AgreementPage, Rz_CalcType0, Rz_CalcType1);
+    groupChoices(Tb_AgreementPage, RzRadioGroup1Gross, RzRadioGroup1Net);
     form->addRow(u"مبناي فروش :"_s, basisRow);
     v->addLayout(form);
     auto* buttons = new QHBoxLayout;
@@ -318,6 +329,8 @@ void TFRoutesale_NE::buildRangePage()
     rzrdgrp1_0 = new QRadioButton(u"بدون شرط فروش برای مشتریان خاص (فروش به تمام مشتریان)"_s, page);
     rzrdgrp1_1 = new QRadioButton(u"در صورتی که فروش به مشتریان گروههای ذیل باشد پورسانت لحاظ شود"_s, page);
     rzrdgrp1_0->setChecked(true);
+    groupChoices(page, RzValue0, RzValue1);
+    groupChoices(page, rzrdgrp1_0, rzrdgrp1_1);
     v->addWidget(rzrdgrp1_0);
     v->addWidget(rzrdgrp1_1);
     PriceGroupRows = new gridkit::ListRows(
