@@ -1,12 +1,15 @@
 #include "PartiesServer.h"
 
-#include "GuyGroupProcedures.h"
-#include "MembershipProcedures.h"
+#include "DistributionProcedures.h"
 #include "GuyDraft.h"
 #include "GuyExtraAccounts.h"
+#include "GuyGroupProcedures.h"
+#include "MembershipProcedures.h"
 #include "PartyBalances.h"
 #include "PartyProcedures.h"
 #include "RegionProcedures.h"
+#include "RegionSales.h"
+#include "VisitorAgreements.h"
 
 #include "server/core/DefaultTemplates.h"
 #include "server/engine/SchemaRegistry.h"
@@ -43,6 +46,9 @@ void registerPartiesServer()
         registerRegionProcedures();
         registerGuyExtraAccounts();
         registerGuyDraft();
+        registerDistributionProcedures();
+        registerVisitorAgreements();
+        registerRegionSales();
         // The parties' printed forms; their data are datasets the forms bind, never SQL of their own.
         core::registerDefaultTemplate(
             {u"RepPass"_s, u"کارت عضويت باشگاه"_s, u"اشخاص"_s, QByteArray(kRepPassTemplate)});

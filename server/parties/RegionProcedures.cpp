@@ -19,11 +19,18 @@ namespace
 
 namespace args = engine::args;
 
-// The visitors (field sales representatives) the regions name; the distribution forms maintain them.
+// The visitors (field sales representatives) the regions name; the distribution forms maintain them
+// (server/parties/DistributionProcedures). V_IsActive 1 active, 0 idle.
 const char* const kRegionSchema = R"sql(
 CREATE TABLE Visitor (
     V_Code     VARCHAR(6) NOT NULL,
     V_Name     NVARCHAR(100) NOT NULL,
+    V_Famil    NVARCHAR(100),
+    V_NCode    VARCHAR(20),
+    V_Tel      VARCHAR(30),
+    V_Mobile   VARCHAR(30),
+    V_Address  NVARCHAR(250),
+    V_Title    NVARCHAR(100),
     V_IsActive FLAG NOT NULL DEFAULT 1,
     CONSTRAINT PK_Visitor PRIMARY KEY (V_Code)
 );

@@ -11,6 +11,9 @@
 #include "UPersonnel_NE.h"
 #include "USelectTarafHesab.h"
 #include "U_GuyGroup.h"
+#include "UVisitors.h"
+#include "UVisitAgents.h"
+#include "URepFoRegion.h"
 
 #include "core/ui/FormRegistry.h"
 
@@ -50,6 +53,9 @@ void registerPartiesForms()
     RegisterFormClass(u"TFGuyTafzil"_s, [](QWidget* owner) { return new TFGuyTafzil(owner); });
     registerPartyList();
     registerRegionForms();
+    registerVisitorForms();
+    registerVisitAgentForms();
+    registerRegionSalesReport();
 }
 
 } // namespace parties

@@ -15,6 +15,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GridKit.h"
+#include "core/ui/MdiHost.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/PickerRows.h"
 #include "server/core/Visibility.h"
@@ -480,7 +481,21 @@ void TFRegion::CustomersClick()
 
 void TFRegion::SalesClick()
 {
-    // The sales-by-region report belongs to the distribution forms; until they exist the user is told.
+    // One report at a time: an open one comes to the front; without a main form it opens as a window.
+    bool ok = false;
+    MdiHost* host = MdiHostHook.call(ok);
+    if (ok && host) {
+        if (QWidget* open = host->find(u"FRepFoRegion"_s)) {
+            host->bringForward(open);
+            return;
+        }
+        QWidget* form = CreateFormOrSayUnavailable(u"TFRepFoRegion"_s, host->mainForm());
+        if (!form)
+            return;
+        host->add(form);
+        host->show(form);
+        return;
+    }
     QWidget* form = CreateFormOrSayUnavailable(u"TFRepFoRegion"_s, window());
     if (!form)
         return;

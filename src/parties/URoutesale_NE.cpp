@@ -1,5 +1,7 @@
 #include "URoutesale_NE.h"
 
+#include "URoutesale_NEShared.h"
+
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
@@ -29,27 +31,9 @@ const QString kManagerNote = u"در صورت ثبت مديريت ويزيت،ا�
 const QString kVisitorNote = u"در صورت ثبت بازارياب،اين بازارياب براي تمام زيرمجموعه ها ثبت مي گردد."_s;
 const QString kIntervalNote = u"در صورت ثبت فاصله زماني ويزيت،اين زمان براي تمام زيرمجموعه ها ثبت مي گردد."_s;
 
-void fillLookup(QComboBox* box, const QString& sql, int keyColumn, int textColumn)
-{
-    box->clear();
-    TMSQuery q(ActiveYearConnection());
-    q.setSqlText(sql);
-    q.open();
-    for (const engine::Row& r : q.rows().rows)
-        box->addItem(r[textColumn].toString(), r[keyColumn].toString().trimmed());
-    box->setCurrentIndex(-1);
-}
-
-QString keyOf(const QComboBox* box)
-{
-    return box->currentIndex() < 0 ? QString() : box->currentData().toString();
-}
-
-bool chooseKey(QComboBox* box, const QString& key)
-{
-    box->setCurrentIndex(key.isEmpty() ? -1 : box->findData(key.trimmed()));
-    return box->currentIndex() >= 0;
-}
+using routesale::chooseKey;
+using routesale::fillLookup;
+using routesale::keyOf;
 
 } // namespace
 
@@ -61,14 +45,40 @@ TFRoutesale_NE::TFRoutesale_NE(QWidget* parent) : QDialog(parent)
     cxPageControl1 = new QStackedWidget(this);
     cxPageControl1->setObjectName(u"cxPageControl1"_s);
     layout->addWidget(cxPageControl1);
-    // Pages not built yet keep their place in the stack, so the indices never move.
+    // Every page takes its fixed index in the stack.
     for (int i = 0; i <= Tb_Agreement; ++i)
         cxPageControl1->addWidget(new QWidget(cxPageControl1));
+    buildVisitorPage();
     buildRegionPage();
+    buildAgentPage();
+    buildTaskPage();
+    buildTaskShPage();
+    buildRangePage();
+    buildAgreementPage();
+    m_checks.insert(TB_Visitor, [this] { return CHK_Visitor(); });
     m_checks.insert(TB_Region, [this] { return CHK_Region(); });
+    m_checks.insert(TB_Agent, [this] {
+        if (!CHK_Agent())
+            return false;
+        SetParametr();
+        return true;
+    });
+    m_checks.insert(TB_Task, [this] { return CHK_Task(); });
+    m_checks.insert(TB_TaskSh, [this] { return CHL_TaskVisit(); });
+    // The agreement and range pages store their own rows through their own buttons.
+    m_checks.insert(Tb_AddOCAgreeConditon, {});
+    m_checks.insert(Tb_Agreement, {});
     setPage(TB_Region);
     auto* save = new QShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_S), this);
     connect(save, &QShortcut::activated, this, &TFRoutesale_NE::confirmActivePage);
+}
+
+void TFRoutesale_NE::placePage(Page page, QWidget* widget)
+{
+    QWidget* placeholder = cxPageControl1->widget(page);
+    cxPageControl1->insertWidget(page, widget);
+    cxPageControl1->removeWidget(placeholder);
+    delete placeholder;
 }
 
 bool TFRoutesale_NE::setPage(Page page)
@@ -82,6 +92,7 @@ bool TFRoutesale_NE::setPage(Page page)
 
 void TFRoutesale_NE::confirmActivePage()
 {
+    // Ctrl+S and the pages' OK run the check of the pages 0 to 4; the agreement pages have none here.
     const auto check = m_checks.value(m_page);
     if (check && check())
         done(1);
@@ -124,11 +135,7 @@ void TFRoutesale_NE::buildRegionPage()
     buttons->addWidget(BtnRegionCancel);
     v->addLayout(buttons);
     v->addStretch();
-    // The placeholder at the region's index gives way to the page.
-    QWidget* placeholder = cxPageControl1->widget(TB_Region);
-    cxPageControl1->insertWidget(TB_Region, TB_RegionPage);
-    cxPageControl1->removeWidget(placeholder);
-    delete placeholder;
+    placePage(TB_Region, TB_RegionPage);
 
     connect(BtnRegionOk, &QPushButton::clicked, this, &TFRoutesale_NE::confirmActivePage);
     connect(BtnRegionCancel, &QPushButton::clicked, this, [this] { done(2); });
@@ -262,8 +269,51 @@ bool TFRoutesale_NE::setVisitorCode(const QString& code)
 void TFRoutesale_NE::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (m_page == TB_Region)
+    showPage();
+}
+
+void TFRoutesale_NE::showPage()
+{
+    switch (m_page) {
+    case TB_Visitor:
+        openAgreementLookups();
+        if (m_visitorMode == VisitorMode::Create)
+            cx_code->setText(NextVisitorCode());
+        Cx_Name->setFocus();
+        break;
+    case TB_Region:
         Cx_RName->setFocus();
+        break;
+    case TB_Task:
+        Cx_TName->setFocus();
+        break;
+    case TB_Agent:
+        if (L_Kind->isEnabled()) {
+            L_Kind->setFocus();
+            if (isVisible())
+                L_Kind->showPopup();
+        } else {
+            (AgentSubPages->currentWidget() == TBH ? Cx_HName : Cx_MName)->setFocus();
+        }
+        break;
+    case TB_TaskSh:
+        cxMaskEdit1->setFocus();
+        cxMaskEdit1->setSelection(5, cxMaskEdit1->text().size() - 5);
+        break;
+    case Tb_Agreement:
+        openAgreementLookups();
+        if (Cx_AgreeCode->text().trimmed().isEmpty()) {
+            m_proposedAgreeCode = QString::number(FindLasAgreeId());
+            Cx_AgreeCode->setText(m_proposedAgreeCode);
+            Cx_AgreeCode->setFocus();
+        } else {
+            Cx_Note->setFocus();
+        }
+        break;
+    case Tb_AddOCAgreeConditon:
+        Cx_WageOC->setFocus();
+        break;
+    }
 }
 
 void TFRoutesale_NE::regionEnter(QWidget* from)
@@ -300,8 +350,21 @@ bool TFRoutesale_NE::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            regionEnter(static_cast<QWidget*>(watched));
-            return true;
+            auto* from = static_cast<QWidget*>(watched);
+            switch (m_page) {
+            case TB_Region:
+                regionEnter(from);
+                return true;
+            case TB_Visitor:
+            case TB_Agent:
+                return peopleEnter(from);
+            case TB_Task:
+            case TB_TaskSh:
+                return tasksEnter(from);
+            case Tb_Agreement:
+            case Tb_AddOCAgreeConditon:
+                return agreementEnter(from);
+            }
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -5,6 +5,7 @@
 #include "UVoucherActions.h"
 
 #include "core/data/OptionReaders.h"
+#include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM_Outlet.h"
 #include "core/ui/Dialogs.h"
@@ -475,7 +476,9 @@ void InstallMainActions(TMainForm& main)
     for (const MainActionRow& row : MainActionTable()) {
         const QString name = QString::fromLatin1(row.name);
         const QString caption = row.caption ? QString::fromUtf8(row.caption) : QString();
-        const QString path = row.menuPath ? QString::fromUtf8(row.menuPath) : QString();
+        // An edition's own entries stay out of the other editions' menus.
+        const bool shown = !row.edition || EditionIs(QString::fromLatin1(row.edition));
+        const QString path = row.menuPath && shown ? QString::fromUtf8(row.menuPath) : QString();
         QAction* a = main.AddAction(name, caption, path, [&main, &row] { RunMainAction(main, row); });
         if (row.shortcut) {
             a->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));

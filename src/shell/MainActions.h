@@ -105,6 +105,7 @@ struct MainActionRow {
     bool helpOnlyWhenNoneOpen = false; // a replaced form keeps the help topic it had
     int openMessage = 0;               // 1..16: shown after an open copy is brought forward
     const char* shortcut = nullptr;    // the menu entry's key, QKeySequence text
+    const char* edition = nullptr;     // the one edition (upper case) whose menu shows it; null: every edition
 };
 
 // Every action of the table, in menu order.

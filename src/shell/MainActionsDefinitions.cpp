@@ -206,6 +206,22 @@ void AppendDefinitionActions(std::vector<MainActionRow>& rows)
          .rights = {R_BOOL(B_ChapBarcode)},
          .formClass = "TF_Label",
          .opening = Opening::Mdi},
+        {.name = "NewVisitor",
+         .caption = "تعريف بازاريابها و قراردادهاي آنها",
+         .menuPath = "&تعاريف برنامه/شبکه توزيع",
+         .rights = {R_SET(F_Visitor)},
+         .refusal = Refusal::NoAccess,
+         .formClass = "TFVisitors",
+         .opening = Opening::Mdi,
+         .edition = "ROUTESALE"},
+        {.name = "NewVisitAgent",
+         .caption = "تعريف عوامل توزيع، وظايف و برنامه ويزيت",
+         .menuPath = "&تعاريف برنامه/شبکه توزيع",
+         .rights = {R_SET(F_Agent)},
+         .refusal = Refusal::NoAccess,
+         .formClass = "TFVisitAgents",
+         .opening = Opening::Mdi,
+         .edition = "ROUTESALE"},
     };
     rows.insert(rows.end(), std::begin(part), std::end(part));
 }

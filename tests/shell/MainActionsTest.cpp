@@ -1,6 +1,7 @@
 #include "MainFormFixture.h"
 
 #include "core/access/UAccess.h"
+#include "core/data/UDM0.h"
 #include "core/data/UDM_Outlet.h"
 #include "shell/MainActions.h"
 #include "shell/MainViews.h"
@@ -489,7 +490,9 @@ TEST_F(MainActionsTest, ActionsSitInTheirMenusRibbonTabsAndKeys)
                         break;
                     path.clear();
                 }
-            EXPECT_EQ(path.join(QLatin1Char('/')), QString::fromUtf8(row.menuPath));
+            // An edition's own entry stays out of the other editions' menus.
+            const bool shown = !row.edition || EditionIs(QString::fromLatin1(row.edition));
+            EXPECT_EQ(path.join(QLatin1Char('/')), shown ? QString::fromUtf8(row.menuPath) : QString());
         }
         if (row.shortcut) {
             EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(row.shortcut)));
