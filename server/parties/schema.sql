@@ -172,3 +172,14 @@ CREATE TABLE Sahamdaran_Acc (
     CONSTRAINT PK_Sahamdaran_Acc PRIMARY KEY (Sh_Code, Acc_Code)
 );
 CREATE INDEX IX_Sahamdaran_Acc_Acc ON Sahamdaran_Acc (Acc_Code);
+
+-- The distribution network's agents (drivers, visitors and the like) by agent group; the invoice form
+-- lists group 1001, the transport agents.
+CREATE TABLE VisitAgent (
+    VA_ID    INT NOT NULL,
+    VA_Name  NVARCHAR(100) NOT NULL,
+    VA_NCode VARCHAR(20),
+    VAGK_ID  INT NOT NULL,
+    CONSTRAINT PK_VisitAgent PRIMARY KEY (VA_ID)
+);
+CREATE INDEX IX_VisitAgent_Group ON VisitAgent (VAGK_ID);
