@@ -254,6 +254,7 @@ void TFFactor::NewTmpFactor()
     // 10: the one warehouse the user sees.
     if (cxLookupAnbar->count() == 2)
         cxLookupAnbar->setCurrentIndex(1);
+    WarehouseChanged();
 }
 
 void TFFactor::ProposeNumber()
@@ -283,7 +284,7 @@ void TFFactor::SetUpKind(bool forNewInvoice)
     if (k.dueDateAveraging)
         ActDueDate->setVisible(true);
     ActSettlementIssue->setVisible(k.settlementIssue);
-    BtnIssue->setMenu(k.settlementIssue ? IssueMenu : nullptr);
+    BtnIssueMenu->setVisible(k.settlementIssue);
     PageLines->setTabVisible(PageLines->indexOf(TbAward), k.awardTab);
     if (kind() == F_Fo && ActProformaStock->isChecked())
         ActProformaStock->setChecked(false);

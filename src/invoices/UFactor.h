@@ -168,6 +168,7 @@ public:
     // Commands.
     QPushButton* BtnIssue = nullptr;
     QMenu* IssueMenu = nullptr;
+    QToolButton* BtnIssueMenu = nullptr; // the issue button's drop-down
     QMenu* OtherMenu = nullptr;
     QAction* ActSettlementIssue = nullptr;
     QAction* ActLoadFromNote = nullptr;

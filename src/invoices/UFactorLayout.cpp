@@ -273,13 +273,22 @@ void TFFactor::buildLayout()
         else
             this->close();
     });
-    bl->addWidget(BtnIssue, 1, 4);
+    BtnIssueMenu = new QToolButton(bottom);
+    BtnIssueMenu->setObjectName(u"BtnIssueMenu"_s);
+    BtnIssueMenu->setPopupMode(QToolButton::InstantPopup);
+    BtnIssueMenu->setArrowType(Qt::DownArrow);
+    auto* issue = new QHBoxLayout;
+    issue->setSpacing(0);
+    issue->addWidget(BtnIssue);
+    issue->addWidget(BtnIssueMenu);
+    bl->addLayout(issue, 1, 4);
     bl->addWidget(other, 1, 5);
     bl->addWidget(close, 1, 6);
     bl->setColumnStretch(6, 1);
     root->addWidget(bottom);
     buildCommands();
     other->setMenu(OtherMenu);
+    BtnIssueMenu->setMenu(IssueMenu);
 }
 
 void TFFactor::buildLineGrids()
@@ -346,7 +355,6 @@ void TFFactor::buildCommands()
     ActSettlementIssue = IssueMenu->addAction(u"صدور بر اساس تاريخ تسويه"_s);
     ActSettlementIssue->setObjectName(u"ActSettlementIssue"_s);
     connect(ActSettlementIssue, &QAction::triggered, this, [this] { notAvailable(u"IssueInvoice"_s); });
-    BtnIssue->setMenu(nullptr);
     connect(BtnIssue, &QPushButton::clicked, this, [this] { notAvailable(u"IssueInvoice"_s); });
     addFormShortcut(this, QKeySequence(Qt::Key_F10), [this] { notAvailable(u"IssueInvoice"_s); });
 
