@@ -141,9 +141,9 @@ void TFFactor::FormCreate()
     // 5-7, 10: the columns this installation shows.
     gridkit::setColumnShown(*TvKala, u"K_Qty2"_s, CoOptions.P_WithR2);
     gridkit::setColumnShown(*TvKala, u"vKala_KalaDetail"_s, true);
+    // The details section refuses clicks for the other business kinds, and takes no room.
     SecDetails->setEnabled(hasDetailsButton());
-    if (!hasDetailsButton())
-        SecDetails->setFixedWidth(1);
+    SecDetails->setVisible(hasDetailsButton());
     const bool dimensions = BusinessKind == 4 || BusinessKind == 5;
     for (const QString& key : {u"K_Height"_s, u"K_Width"_s, u"K_Num"_s, u"K_Thickness"_s})
         gridkit::setColumnShown(*TvKala, key, dimensions);

@@ -174,7 +174,7 @@ void TFFactor::SelectCounterParty()
         GuyMobile = th.TH_Mobile;
         GuyPrintTitle = th.TH_PrintTiltel.isEmpty() ? th.TH_Name : th.TH_PrintTiltel;
         keeper->setText(th.TH_Name);
-        Label23->setText(th.TH_Credit);
+        Label23->setText(th.TH_Credit.isEmpty() ? u"0"_s : th.TH_Credit); // no credit limit reads 0
         ActPartyStatement->setEnabled(true);
         balanceFailed = !ReadPartyBalance(th.TH_Code);
         break;
