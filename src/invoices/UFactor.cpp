@@ -16,7 +16,6 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/ListRows.h"
-#include "server/invoices/TmpInvoiceProcedures.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

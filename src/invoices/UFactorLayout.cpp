@@ -181,7 +181,7 @@ void TFFactor::buildLayout()
     PageLines->setObjectName(u"PageLines"_s);
     PageLines->setAutoFillBackground(true);
     buildLineGrids();
-    middle->addWidget(PageLines, 4);
+    middle->addWidget(PageLines, 3);
 
     PageSide = new QTabWidget(this);
     PageSide->setObjectName(u"PageSide"_s);
@@ -233,6 +233,7 @@ void TFFactor::buildLayout()
     LookupMH->setObjectName(u"LookupMH"_s);
     el->addRow(u"مرکز هزينه"_s, LookupMH);
     PageSide->addTab(TbExpense, u"مرکز هزينه"_s);
+    PageSide->setMinimumWidth(300);
     middle->addWidget(PageSide, 1);
     root->addLayout(middle, 1);
 

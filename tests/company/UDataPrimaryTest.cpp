@@ -5,6 +5,7 @@
 #include "core/TestWorkstation.h"
 
 #include "company/CompanyForms.h"
+#include "company/UContact.h"
 #include "company/UDataPrimary.h"
 #include "core/access/UAccess.h"
 #include "core/data/DocumentKinds.h"
@@ -16,7 +17,9 @@
 #include "core/ui/MdiHost.h"
 #include "server/Modules.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QDialog>
 #include <QFile>
 #include <QPushButton>
@@ -302,6 +305,24 @@ TEST_P(UDataPrimaryTest, ClosingWritesShowTutorialByTheBox)
     auto g = std::make_unique<company::TFDataPrimary>();
     g->close();
     EXPECT_FALSE(QFile::exists(platform::UserSettings().file()));
+}
+
+TEST(ContactDialogTest, ClosesWithItsBackButtonOrEscape)
+{
+    for (bool escape : {false, true}) {
+        SCOPED_TRACE(escape);
+        company::TFContact contact;
+        contact.setResult(QDialog::Accepted);
+        contact.show();
+        if (escape) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&contact, &key);
+        } else
+            contact.findChild<QPushButton*>(u"BtnBack"_s)->click();
+        EXPECT_EQ(contact.result(), QDialog::Rejected);
+        EXPECT_FALSE(contact.isVisible());
+        EXPECT_EQ(contact.windowTitle(), u"تماس با ما"_s);
+    }
 }
 
 OUTLET_ON_ALL_ENGINES(UDataPrimaryTest);
