@@ -19,9 +19,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QDialog>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;

@@ -25,11 +25,13 @@ TEST_P(RoutesaleDiscountTest, LeavesTheDiscountsAndRefusesAMissingHeader)
     addLine(header, a);
     const Totals before = totals(header);
     const auto call = [&](const QVariant& id) {
-        return db->call(u"CalcRoutesaleDiscount;1"_s, {{u"TmpHID"_s, id}, {u"GAccCode"_s, u"10020001"_s}}).returnValue;
+        return db->call(u"CalcRoutesaleDiscount;1"_s, {{u"TmpHID"_s, id}, {u"GAccCode"_s, u"10020001"_s}})
+            .returnValue;
     };
     EXPECT_EQ(call(header), RoutesaleDiscountsKept);
     EXPECT_EQ(totals(header), before);
-    EXPECT_EQ(db->scalar(uR"sql(SELECT Takhfif FROM TmpDFactor WHERE Id = :H)sql"_s, {{u"H"_s, header}}).toLongLong(),
+    EXPECT_EQ(db->scalar(uR"sql(SELECT Takhfif FROM TmpDFactor WHERE Id = :H)sql"_s, {{u"H"_s, header}})
+                  .toLongLong(),
               2500000);
     EXPECT_EQ(call(header + 1000), RoutesaleHeaderNotFound);
 }
