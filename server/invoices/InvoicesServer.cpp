@@ -1,6 +1,7 @@
 #include "InvoicesServer.h"
 
 #include "InvoiceTotals.h"
+#include "RoutesaleDiscount.h"
 #include "TmpInvoiceProcedures.h"
 
 #include "server/company/OuProcedures.h"
@@ -35,6 +36,7 @@ void registerInvoicesServer()
         core::registerUsageCheck({QLatin1String(company::kOuUsageSubject), company::kOuTemporaryOrder,
                                   company::OuUsedInTemporary,
                                   uR"sql(SELECT 1 FROM TmpFOU WHERE OU_Id = :Key)sql"_s, u"TmpFOU"_s});
+        registerRoutesaleDiscount();
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include "UCo.h"
 #include "UCo_NE.h"
+#include "UContact.h"
+#include "UDataPrimary.h"
 #include "UOU.h"
 #include "UOption_Accounting.h"
 #include "USelect_Company.h"
@@ -70,6 +72,8 @@ void registerCompanyForms()
         ModalRunner::exec(*form);
         return true;
     });
+    RegisterFormClass(u"TFDataPrimary"_s, [](QWidget* owner) { return new TFDataPrimary(owner); });
+    RegisterFormClass(u"TFContact"_s, [](QWidget* owner) { return new TFContact(owner); });
 }
 
 } // namespace company

@@ -1,5 +1,6 @@
 #include "InvoicesForms.h"
 
+#include "UFactor.h"
 #include "UNCAction.h"
 #include "USearchOu.h"
 
@@ -35,6 +36,7 @@ void registerInvoicesForms()
         answer.actionId = answer.chosen ? dialog.Action_Id : 0;
         FNCAction = nullptr;
     });
+    RegisterFormClass(u"TFFactor"_s, [](QWidget* owner) { return new TFFactor(owner); });
 }
 
 } // namespace invoices

@@ -1,7 +1,8 @@
 #pragma once
 
 // The invoices folder's registrations: the additions-and-deductions picker (OuPickerHook, "TFSearchOu")
-// and the unfinished-documents dialog (UnfinishedDocumentsHook, "TFNCAction").
+// the unfinished-documents dialog (UnfinishedDocumentsHook, "TFNCAction") and the invoice form
+// ("TFFactor", instance "FFactor").
 
 namespace invoices
 {

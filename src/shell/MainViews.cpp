@@ -483,8 +483,8 @@ void InstallMainViews(TMainForm& main)
     const std::vector<Entry> entries = {
         {"DataPrimary", "ورود اطلاعات", "خرید و فروش",
          [m] {
-             // The dashboard is modal; an open copy cannot exist while it runs.
-             runModal(*m, "TFDataPrimary", {});
+             // An MDI child, one instance: the invoice form it opens must stay usable beside it.
+             openOne(*m, "TFDataPrimary", {});
          }},
         {"N81", "پيش فاکتور فروش", "خرید و فروش", [m] { openProforma(*m, false); }},
         {"N88", "اصلاح پيش فاکتور فروش", "خرید و فروش", [m] { openProforma(*m, true); }},

@@ -543,6 +543,10 @@ void TMainForm::FormActivate()
     if (CoOptions.ShowAutoUpdateOnStart)
         runUpdateCheck();
     startOutlet();
+    // The getting-started guide opens by itself until the user asks it not to.
+    if (ShowTutorail && IsFormClassRegistered(u"TFDataPrimary"_s))
+        if (QAction* guide = action(u"DataPrimary"_s); guide && guide->isEnabled())
+            guide->trigger();
 }
 
 void TMainForm::checkClock()

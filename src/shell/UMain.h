@@ -152,6 +152,7 @@ private:
     void applyMenuFontAndBackground();
     bool editableYear() const;
     bool anyMdiFormOpen() const;
+    void closeGuideBeforeChange();
     // Asks every MDI form to close in index order; false when one refused.
     bool closeAllMdiForms();
     // Runs a registered dialog with page properties set, modally, and frees it.

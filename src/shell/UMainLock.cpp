@@ -39,6 +39,15 @@ bool TMainForm::closeAllMdiForms()
     return all;
 }
 
+void TMainForm::closeGuideBeforeChange()
+{
+    // The getting-started guide holds no document, so it does not stand in the way of a change of company
+    // or year: it is closed (writing its setting) instead of refusing the change.
+    if (QWidget* guide = FindMdiForm(u"FDataPrimary"_s))
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(guide->parentWidget()))
+            sub->close();
+}
+
 bool TMainForm::anyMdiFormOpen() const
 {
     for (QMdiSubWindow* sub : m_mdi->subWindowList())
@@ -171,6 +180,7 @@ void TMainForm::Change_CompanyExecute()
         ShowInfoMessage(NoAccessText());
         return;
     }
+    closeGuideBeforeChange();
     if (anyMdiFormOpen()) {
         ShowInfoMessage(kCloseAllFormsForCompany);
         return;
@@ -186,6 +196,7 @@ void TMainForm::change_YearExecute()
         ShowInfoMessage(NoAccessText());
         return;
     }
+    closeGuideBeforeChange();
     if (anyMdiFormOpen()) {
         ShowInfoMessage(kCloseAllFormsForYear);
         return;
@@ -199,6 +210,7 @@ void TMainForm::CreateNewCompanyExecute()
         ShowInfoMessage(NoAccessText());
         return;
     }
+    closeGuideBeforeChange();
     if (anyMdiFormOpen()) {
         ShowInfoMessage(kCloseAllFormsForCompany);
         return;

@@ -1,0 +1,234 @@
+#pragma once
+
+// The invoice form of the four kinds (sale, purchase, sales return, purchase return): one MDI instance
+// "FFactor" working on one temporary invoice at a time. The frame is here and in UFactorLayout.cpp
+// (the controls), the counter-party in UFactorTarafHesab.cpp. Line entry, issuing and the side commands
+// are reached through the form registry and say that they are not available until their forms exist.
+
+#include "core/base/Currency.h"
+#include "core/data/DocumentKinds.h"
+
+#include <QString>
+#include <QWidget>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+class QGroupBox;
+
+namespace gridkit
+{
+class ListRows;
+}
+
+// The kind of the invoice's counter-party.
+enum CT_Type { Ct_GuyCode = 0, Ct_AccCode = 1, Ct_NonSelected = 2, Ct_PersonnelCode = 3, CT_Sahamdar = 4 };
+// Which goods picker the form opens.
+enum TTypSelectKalaForm { TF_SearchKala = 0, TF_SearchAndSelectKala = 1 };
+// Where the invoice came from.
+enum TSourceKind { SK_GeneralFactor = 0, SK_Draft = 2 };
+
+// The printing choice of the invoice, reset for every new invoice.
+struct TFactorPrintOption {
+    bool specialSettings = false;
+    bool barcodePrint = false;
+    bool printBalance = true;
+    int copies = 1;
+    int kind = 0; // PK_Factor
+    bool letterhead = true;
+};
+
+class TFFactor : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr const char* kFormName = "FFactor";
+
+    // The kind is the opener's FDM1->Selected_Factor_Kind; a new temporary invoice is started.
+    explicit TFFactor(QWidget* parent = nullptr);
+    ~TFFactor() override;
+
+    Type_Factors kind() const;
+
+    // Re-reads the temporary header and shows its totals.
+    void AssighHeadTemp();
+    // Starts a new empty invoice of the current kind.
+    void NewTmpFactor();
+    // The distribution edition's discounts after every change of the lines.
+    void ApplyRoutesaleDiscount();
+    // What the first showing does: the picker opens by itself unless an opener passed the party.
+    void FormShow();
+    // The closing decision; true when the form may close (its temporary invoice has been dealt with).
+    bool FormClose();
+    // The kind menu: false when the user lacks the right for the target kind (nothing changes).
+    bool ChangeKind(Type_Factors target);
+    // Re-reads the lines and the award lines of the temporary invoice.
+    void RefreshLines();
+    // The warehouse box changed: the code box is cleared and the shared goods list set to the warehouse.
+    void WarehouseChanged();
+    void SaveGridLayout();
+    // The counter-party command (button, Ctrl+F3, Ctrl+Space in the code box).
+    void SelectCounterParty();
+    // The code of the account's owner (party, employee or shareholder), setting the counter-party kind;
+    // empty for an account of nobody.
+    QString ResolveTarafHesab(const QString& accCode);
+    void FillFromPropertyFactor();
+    void SetWalkInFields(bool on);
+    // The party's balance through usp_Guy_ReView; false after a database error (already shown).
+    bool ReadPartyBalance(const QString& guyCode);
+    // The balance after this invoice (sales with a party and a payable total only).
+    void CalcBalanceAfterInvoice();
+    // F2 in the deliverer or receiver box.
+    void PickKeeperName(QLineEdit* field);
+    // The invoice's item lines (K_Kind 'F') and award lines.
+    int lineCount() const;
+    int awardCount() const;
+    gridkit::ListRows* lineRows() const { return m_lines; }
+
+    // The temporary invoice and the counter-party.
+    qint64 TmpFaktorID = 0;
+    CT_Type CodeTarafHesabType = Ct_NonSelected;
+    QString GuyCodeTarafHesab;
+    QString AccCodeTarafHesab;
+    QString Label21; // the party code of the balance, credit and price lookups
+    QString Label27; // the counter-party's account code
+    QString PCode_Tarafe_Hesab;
+    int GroupId = 0;
+    QString GuyMobile, GuyPrintTitle, DescGuy, VisitorCode;
+    Currency Mandeh;
+    QString last_Tashkhis;
+    Currency FProfit, Profit;
+    bool ShowLAward = true;
+    TTypSelectKalaForm TypSelectKalaForm = TF_SearchKala;
+    bool CalcTaxEnable = false;
+    QString AppName;
+    int NotFoundBarcodeCount = 0;
+    QString Chr_Code;
+    TSourceKind Source_Kind = SK_GeneralFactor;
+    int Source_NU = 0;
+    QString Source_Date;
+    bool Del_SourceAfterSave = false;
+    bool SendFax = false;
+    QString NoteVajh;
+    int TmpFactorVajhID = 0;
+    bool PaymentError = false;
+    QString InvoiceCostAccount;
+    TFactorPrintOption PrintOption;
+
+    // Header.
+    QLineEdit* Edit1 = nullptr;    // number
+    QLineEdit* EdTarikh = nullptr; // date
+    QComboBox* cxLookupAnbar = nullptr;
+    QLineEdit* cxTextEdit2 = nullptr; // description
+    QLineEdit* cxDesc = nullptr;      // additional description
+    QLineEdit* CX_Ranande = nullptr;  // deliverer
+    QLineEdit* CX_Anbar = nullptr;    // receiver
+    QComboBox* cxLookupDrivery = nullptr;
+    QComboBox* LookupMH = nullptr;
+    QToolButton* LabelKind = nullptr; // the kind label and its menu
+    QMenu* KindMenu = nullptr;
+    QPushButton* dxButton6 = nullptr; // the counter-party command
+    QGroupBox* GNote = nullptr;
+    QGroupBox* GAgents = nullptr;
+    QGroupBox* Tb_Driver = nullptr;
+    // Counter-party panel.
+    QLineEdit* Label12 = nullptr; // name
+    QLineEdit* Label19 = nullptr; // telephone
+    QLabel* Label23 = nullptr;    // credit
+    QLabel* L_SH_MANDE = nullptr; // balance
+    QLabel* Tashkhis = nullptr;   // its mark
+    QWidget* PAdd = nullptr;      // the walk-in address panel
+    QLineEdit* cxTextEdit3 = nullptr;
+    QPushButton* BtnPhoneBook = nullptr;
+    QAction* ActPartyStatement = nullptr;
+    // Pages and lines.
+    QTabWidget* PageLines = nullptr; // lines, award lines
+    QWidget* TbAward = nullptr;
+    QTabWidget* PageSide = nullptr; // search, expense centre
+    QWidget* TbSearch = nullptr;
+    QWidget* TbExpense = nullptr;
+    QLineEdit* EdCode = nullptr; // the code box of the search page
+    QTableView* TvKala = nullptr;
+    QTableView* TvAward = nullptr;
+    QToolButton* SecDetails = nullptr; // "Shift+F5 = جزئيات"
+    QWidget* GBarcodeSearch = nullptr;
+    // Totals.
+    QLabel* cxSumPrice = nullptr;
+    QLabel* cxTotTakhfif = nullptr;
+    QLabel* cxTotPrice = nullptr;
+    QLabel* CxTax = nullptr;
+    QLabel* LItems = nullptr;
+    QLabel* LSerry = nullptr;
+    // Commands.
+    QPushButton* BtnIssue = nullptr;
+    QMenu* IssueMenu = nullptr;
+    QToolButton* BtnIssueMenu = nullptr; // the issue button's drop-down
+    QMenu* OtherMenu = nullptr;
+    QAction* ActSettlementIssue = nullptr;
+    QAction* ActLoadFromNote = nullptr;
+    QAction* ActSaveProforma = nullptr;
+    QAction* ActIssueProforma = nullptr;
+    QAction* ActIssuePrintProforma = nullptr;
+    QAction* ActSaveOrder = nullptr;
+    QAction* ActLoadOrder = nullptr;
+    QAction* ActDueDate = nullptr;
+    QAction* ActProformaStock = nullptr; // "چک نکردن موجودي جهت صدور پيش فاکتور"
+    QAction* KindActions[4] = {nullptr, nullptr, nullptr, nullptr};
+
+    // Texts the form shows.
+    static QString TwoInvoicesText();
+    static QString ReturnDiscountsText();
+    static QString KindChangedText(bool sale);
+    static QString KeepInvoiceText();
+    static QString NoPartyText();
+    static QString UnknownPartyText();
+    static QString RepriceText();
+    static QString BadDateText();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();    // UFactorLayout.cpp
+    void buildLineGrids(); // UFactorLayout.cpp
+    void buildCommands();  // UFactorLayout.cpp
+    void FormCreate();
+    void SetUpKind(bool forNewInvoice);
+    void ProposeNumber();
+    void ClearHeader();
+    void ShowKindLabel();
+    void applyKindColours();
+    void loadTransportAgents();
+    void loadExpenseCentres();
+    void loadWarehouses();
+    void focusEntry();
+    void deleteTemporaryInvoice();
+    void deleteTemporaryMoneyVoucher();
+    void releaseLists();
+    void showBalance(const QString& mark, Currency amount);
+    void takeReminder(const QString& desc);
+    void descriptionEdited(const QString& text);
+    void descriptionInsert();
+    void notAvailable(const QString& operation);
+    QString walkInCode() const;
+    QString headingOf(const char* role) const;
+    Currency balanceAmount() const;
+    Currency payableTotal() const;
+
+    gridkit::ListRows* m_lines = nullptr;
+    gridkit::ListRows* m_awards = nullptr;
+    bool m_shown = false;
+    bool m_programEdit = false; // the description's next change is the program's
+    Currency m_balance;
+    Currency m_payable;
+};
+
+inline TFFactor* FFactor = nullptr;
