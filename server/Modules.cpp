@@ -11,6 +11,7 @@
 #include "server/finreports/FinreportsServer.h"
 #include "server/goods/GoodsServer.h"
 #include "server/invoices/InvoicesServer.h"
+#include "server/invoices/issuing/InvoiceIssuing.h"
 #include "server/outlet/OutletTables.h"
 #include "server/parties/PartiesServer.h"
 #include "server/payroll/PayrollServer.h"
@@ -40,6 +41,7 @@ void registerServerModules()
     core::registerVisibilityFunctions();
     invoices::registerInvoicesServer();
     stock::registerStockServer();
+    invoices::registerInvoiceIssuing();
 }
 
 } // namespace server
