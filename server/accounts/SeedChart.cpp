@@ -36,12 +36,11 @@ const SeedAccount kChart[] = {
     {"2001", "حساب ها و اسناد پرداختني", true},
     {"20010001", "حساب هاي پرداختني (بستانکاران)", true},
     {"20010002", "اسناد پرداختني", true},
-    {"20010003", "هزينه حمل پرداختني", false},
+    {"20010008", "ماليات بر ارزش افزوده فروش", false},
+    {"20010009", "هزينه حمل پرداختني", false},
     {"2002", "حقوق و مزاياي پرسنل", true},
     {"20020001", "حقوق پرداختني", true},
     {"20020002", "کارمزد پرسنل", true},
-    {"2003", "ماليات پرداختني", true},
-    {"20030001", "ماليات بر ارزش افزوده فروش", false},
 
     {"3", "حقوق صاحبان سرمايه", true, 1, '1'},
     {"3001", "سرمايه", true},
@@ -54,13 +53,14 @@ const SeedAccount kChart[] = {
     {"40010002", "برگشت از فروش", true},
     {"40010003", "تخفيفات فروش", true},
     {"40010004", "فروش خدمات", true},
-    // Summary posting of invoices.
-    {"40010005", "فروش کالا - خلاصه", false},
-    {"40010006", "برگشت از فروش - خلاصه", false},
-    {"40010007", "تخفيفات فروش - خلاصه", false},
-    {"40010008", "تخفيفات برگشت از فروش", false},
     {"4002", "ساير درآمدها", true},
     {"40020001", "درآمدها", true},
+    // Summary posting of invoices.
+    {"4003", "فروش کالا - ثبت خلاصه", true},
+    {"40030001", "فروش کالا - خلاصه", false},
+    {"40030002", "برگشت از فروش - خلاصه", false},
+    {"40030003", "تخفيفات فروش - خلاصه", false},
+    {"40030004", "تخفيفات برگشت از فروش", false},
 
     {"5", "خريد و بهاي تمام شده", true, 2, '0'},
     {"5001", "خريد", true},
@@ -123,10 +123,10 @@ const SeedRole kRoles[] = {
     {"AutoHesab", "Acc_KMafghod_Hazineh", "60010004"},
     {"AutoHesab", "AccCode_Sarmayeh", "30010001"},
     // Invoices, so a new company issues all four kinds in both posting modes.
-    {"AutoHesab", "Acc_Fo_Kolly", "40010005"},
-    {"AutoHesab", "Acc_Bfo_Kolly", "40010006"},
-    {"AutoHesab", "Acc_Fo_T_Kolly", "40010007"},
-    {"AutoHesab", "Acc_Bfo_T_Kolly", "40010008"},
+    {"AutoHesab", "Acc_Fo_Kolly", "40030001"},
+    {"AutoHesab", "Acc_Bfo_Kolly", "40030002"},
+    {"AutoHesab", "Acc_Fo_T_Kolly", "40030003"},
+    {"AutoHesab", "Acc_Bfo_T_Kolly", "40030004"},
     {"AutoHesab", "Acc_Kh_Kolly", "50010007"},
     {"AutoHesab", "Acc_Kh_T_Kolly", "50010008"},
     {"AutoHesab", "Acc_Bkh_Kolly", "50010009"},
@@ -134,10 +134,10 @@ const SeedRole kRoles[] = {
     {"AutoHesab", "Acc_Kh_H_Kolly", "50010011"},
     {"AutoHesab", "Acc_Fo_H_Kolly", "60010006"},
     {"AutoHesab", "Acc_BahayTamamShodeh", "50010006"},
-    {"AutoHesab", "Acc_MaliatBarArzeshFO", "20030001"},
+    {"AutoHesab", "Acc_MaliatBarArzeshFO", "20010008"},
     {"AutoHesab", "Acc_MaliatBarArzeshKH", "10020004"},
-    {"AutoHesab", "Acc_Tarafe_H_FO", "20010003"},
-    {"AutoHesab", "Acc_Tarafe_H_KH", "20010003"},
+    {"AutoHesab", "Acc_Tarafe_H_FO", "20010009"},
+    {"AutoHesab", "Acc_Tarafe_H_KH", "20010009"},
 };
 
 int levelOf(const QString& code)

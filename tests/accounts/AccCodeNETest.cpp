@@ -114,8 +114,8 @@ TEST_P(AccCodeNETest, SubsidiaryWithoutDetailsIsRefusedAsParent)
     dialogs.answer(MrOk);
     auto d = dialog(TFAccCode_NE::TbTafzil);
     d->chooseGroup(u"4"_s);
-    d->chooseGeneral(u"4001"_s);
-    d->chooseSubsidiary(u"40010001"_s); // sales: takes no details
+    d->chooseGeneral(u"4003"_s);
+    d->chooseSubsidiary(u"40030001"_s); // summary sales: takes no details
     EXPECT_EQ(texts(dialogs), QStringList{u"براي معيني که انتخاب نموده ايد امکان ايجاد تفصيل "
                                           "وجود ندارد\rلطفاً معين ديگري را انتخاب نماييد"_s});
     EXPECT_EQ(d->LM_Tafzil->currentIndex(), -1);
