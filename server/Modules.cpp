@@ -11,6 +11,7 @@
 #include "server/finreports/FinreportsServer.h"
 #include "server/goods/GoodsServer.h"
 #include "server/invoices/InvoicesServer.h"
+#include "server/invoices/issuing/InvoiceIssuing.h"
 #include "server/outlet/OutletTables.h"
 #include "server/parties/PartiesServer.h"
 #include "server/payments/PaymentsServer.h"
@@ -42,6 +43,7 @@ void registerServerModules()
     invoices::registerInvoicesServer();
     stock::registerStockServer();
     payments::registerPaymentsServer();
+    invoices::registerInvoiceIssuing();
 }
 
 } // namespace server

@@ -8,6 +8,7 @@
 
 #include <QSet>
 
+#include "server/engine/Engine.h"
 #include <map>
 
 #include <stdexcept>
@@ -63,6 +64,15 @@ TargetVoucher targetVoucher(engine::Connection& db, const DocumentPosting& posti
         if (r.rows[0][2].toInt() == 1)
             return {PostingVoucherFinal};
         return {0, r.rows[0][0].toLongLong(), r.rows[0][1].toLongLong()};
+    }
+    if (posting.whenZero == TargetRule::LastOpen && !saveEachActionAtSelfSanad(db)) {
+        // The opening voucher and the special vouchers (closings) never take a document's lines.
+        const auto last = db.query(uR"sql(
+            SELECT H.A_Num, H.M_Num, H.Fiexd FROM HeadS H WHERE H.M_Num > 0 AND H.A_Num <> -1
+            AND NOT EXISTS (SELECT 1 FROM Special_Voucher SV WHERE SV.M_Num = H.M_Num)
+            ORDER BY H.M_Num DESC LIMIT 1)sql"_s);
+        if (!last.isEmpty() && last.rows[0][2].toInt() == 0)
+            return {0, last.rows[0][0].toLongLong(), last.rows[0][1].toLongLong()};
     }
     const engine::ProcResult head = db.call(
         u"New_Heads"_s, {{u"Sg_NuSanad"_s, 0},
@@ -189,6 +199,15 @@ void removeDocumentLines(engine::Connection& db, qint64 linkId)
     for (const auto& row : vouchers.rows)
         refreshVoucherTotals(db, row[0].toLongLong());
     db.exec(uR"sql(DELETE FROM LinkNumber WHERE LinkId = :Link)sql"_s, link);
+}
+
+bool saveEachActionAtSelfSanad(engine::Connection& db)
+{
+    return db.scalar(uR"sql(
+            SELECT O.SaveEachActionAtSelfSanad FROM %1.Co_Options O JOIN %1.Years Y ON Y.Co_Id = O.Co_Id
+            WHERE LOWER(Y.Year_DbNAme) = LOWER(:DbName))sql"_s.arg(engine::kMasterDb),
+                     {{u"DbName"_s, db.database()}})
+               .toInt() == 1;
 }
 
 qint64 documentLinkId(engine::Connection& db, DocumentLink link, const QVariant& documentKey)

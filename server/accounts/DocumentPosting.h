@@ -31,6 +31,11 @@ enum class DocumentLink {
     CounterSale,
 };
 
+// What voucherNumber 0 means. Own: a voucher of the document's own. LastOpen (invoices): a voucher of its
+// own when the company's SaveEachActionAtSelfSanad is on, otherwise the last ordinary voucher that is not
+// finalised, or a new one when there is none.
+enum class TargetRule { Own, LastOpen };
+
 struct DocumentPosting {
     // M_Num of an existing voucher that is not finalised, into which the lines go; 0: a voucher of its own,
     // numbered next and dated as the document. A chosen number is checked again here, inside the
@@ -41,6 +46,7 @@ struct DocumentPosting {
     DocumentLink link = DocumentLink::DirectPosting;
     QVariant documentKey; // the value of the link column
     QVector<PostingLine> lines;
+    TargetRule whenZero = TargetRule::Own;
 };
 
 struct PostedDocument {
@@ -76,6 +82,9 @@ int firstUnpostableLine(engine::Connection& db, const QVector<PostingLine>& line
 // Takes back every line linked to `linkId` (the accounts' turnover and the vouchers' totals follow) and the
 // link row itself. Inside the caller's transaction; the caller has checked that the vouchers are open.
 void removeDocumentLines(engine::Connection& db, qint64 linkId);
+
+// The company's SaveEachActionAtSelfSanad (master Co_Options of the year's company); off without a row.
+bool saveEachActionAtSelfSanad(engine::Connection& db);
 
 // The link row of a document, 0 when it has none.
 qint64 documentLinkId(engine::Connection& db, DocumentLink link, const QVariant& documentKey);

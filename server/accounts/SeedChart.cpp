@@ -30,6 +30,7 @@ const SeedAccount kChart[] = {
     {"1002000200001", "اسناد دريافتني نزد صندوق", false},
     // A bank's cheques handed in for collection, one detail per bank.
     {"10020003", "اسناد در جريان وصول", true},
+    {"10020004", "ماليات بر ارزش افزوده خريد", false},
     {"1003", "موجودي کالا", true},
     {"10030001", "موجودي کالاي ابتداي دوره", false},
 
@@ -39,6 +40,8 @@ const SeedAccount kChart[] = {
     {"20010002", "اسناد پرداختني", true},
     // The issued cheques' own account, as above.
     {"2001000200001", "اسناد پرداختني جاري", false},
+    {"20010008", "ماليات بر ارزش افزوده فروش", false},
+    {"20010009", "هزينه حمل پرداختني", false},
     {"2002", "حقوق و مزاياي پرسنل", true},
     {"20020001", "حقوق پرداختني", true},
     {"20020002", "کارمزد پرسنل", true},
@@ -49,20 +52,33 @@ const SeedAccount kChart[] = {
 
     {"4", "درآمدها", true, 2, '1'},
     {"4001", "فروش", true},
-    {"40010001", "فروش کالا", false},
-    {"40010002", "برگشت از فروش", false},
-    {"40010003", "تخفيفات فروش", false},
+    // The invoice headings take the items' own accounts of line-by-line posting.
+    {"40010001", "فروش کالا", true},
+    {"40010002", "برگشت از فروش", true},
+    {"40010003", "تخفيفات فروش", true},
     {"40010004", "فروش خدمات", true},
     {"4002", "ساير درآمدها", true},
     {"40020001", "درآمدها", true},
+    // Summary posting of invoices.
+    {"4003", "فروش کالا - ثبت خلاصه", true},
+    {"40030001", "فروش کالا - خلاصه", false},
+    {"40030002", "برگشت از فروش - خلاصه", false},
+    {"40030003", "تخفيفات فروش - خلاصه", false},
+    {"40030004", "تخفيفات برگشت از فروش", false},
 
     {"5", "خريد و بهاي تمام شده", true, 2, '0'},
     {"5001", "خريد", true},
-    {"50010001", "خريد کالا", false},
-    {"50010002", "برگشت از خريد", false},
-    {"50010003", "تخفيفات خريد", false},
+    {"50010001", "خريد کالا", true},
+    {"50010002", "برگشت از خريد", true},
+    {"50010003", "تخفيفات خريد", true},
     {"50010004", "هزينه هاي خريد", false},
     {"50010005", "خريد خدمات", true},
+    {"50010006", "بهاي تمام شده کالاي فروش رفته", false},
+    {"50010007", "خريد کالا - خلاصه", false},
+    {"50010008", "تخفيفات خريد - خلاصه", false},
+    {"50010009", "برگشت از خريد - خلاصه", false},
+    {"50010010", "تخفيفات برگشت از خريد", false},
+    {"50010011", "هزينه حمل کالاي خريداري شده", false},
 
     {"6", "هزينه ها", true, 2, '0'},
     {"6001", "هزينه هاي عمومي و اداري", true},
@@ -72,6 +88,7 @@ const SeedAccount kChart[] = {
     {"60010004", "هزينه کسري کالا", false},
     // Charges the banks take, one detail per bank.
     {"60010005", "هزينه هاي بانکي", true},
+    {"60010006", "هزينه حمل کالاي فروش رفته", false},
 
     // Used only by the opening and closing vouchers; no report reads them.
     {"9", "حساب هاي واسط", true, 4, '0'},
@@ -111,6 +128,22 @@ const SeedRole kRoles[] = {
     {"AutoHesab", "AccCode_Sarmayeh", "30010001"},
     {"AutoHesab", "Acc_Cheqe_Daryafty", "1002000200001"},
     {"AutoHesab", "Acc_Cheqe_Pardakhty", "2001000200001"},
+    // Invoices, so a new company issues all four kinds in both posting modes.
+    {"AutoHesab", "Acc_Fo_Kolly", "40030001"},
+    {"AutoHesab", "Acc_Bfo_Kolly", "40030002"},
+    {"AutoHesab", "Acc_Fo_T_Kolly", "40030003"},
+    {"AutoHesab", "Acc_Bfo_T_Kolly", "40030004"},
+    {"AutoHesab", "Acc_Kh_Kolly", "50010007"},
+    {"AutoHesab", "Acc_Kh_T_Kolly", "50010008"},
+    {"AutoHesab", "Acc_Bkh_Kolly", "50010009"},
+    {"AutoHesab", "Acc_Bkh_T_Kolly", "50010010"},
+    {"AutoHesab", "Acc_Kh_H_Kolly", "50010011"},
+    {"AutoHesab", "Acc_Fo_H_Kolly", "60010006"},
+    {"AutoHesab", "Acc_BahayTamamShodeh", "50010006"},
+    {"AutoHesab", "Acc_MaliatBarArzeshFO", "20010008"},
+    {"AutoHesab", "Acc_MaliatBarArzeshKH", "10020004"},
+    {"AutoHesab", "Acc_Tarafe_H_FO", "20010009"},
+    {"AutoHesab", "Acc_Tarafe_H_KH", "20010009"},
 };
 
 int levelOf(const QString& code)

@@ -522,7 +522,7 @@ void reverseVariants(engine::Connection& db, NoteType type, qint64 noteId)
         db.exec(uR"sql(DELETE FROM %1%2 WHERE ID_%2 = :G)sql"_s.arg(QLatin1String(table), s), g);
 }
 
-NoteResult voidNoteInside(engine::Connection& db, NoteType type, qint64 number)
+NoteResult voidNoteInside(engine::Connection& db, NoteType type, qint64 number, bool checkShortage = true)
 {
     lockMovements(db);
     const QVariant id =
@@ -539,7 +539,7 @@ NoteResult voidNoteInside(engine::Connection& db, NoteType type, qint64 number)
     for (const engine::Row& l : lines.rows)
         pairs[{l[0].toString(), l[1].toString()}] += l[2].toDouble();
     lockStockRows(db, pairs);
-    if (type == NoteType::Receipt)
+    if (type == NoteType::Receipt && checkShortage)
         if (const StockRefusal r = firstShortage(db, StockChange{0, 0, NoteType::Receipt, number});
             r != StockRefusal::None)
             return {r};
@@ -592,6 +592,27 @@ NoteResult writeNote(engine::Connection& db, const NoteRequest& request)
 NoteResult voidNote(engine::Connection& db, NoteType type, qint64 number)
 {
     return inSavepoint(db, [&] { return voidNoteInside(db, type, number); });
+}
+
+NoteResult replaceNote(engine::Connection& db, const NoteRequest& request, qint64 number)
+{
+    return inSavepoint(db, [&] {
+        lockMovements(db);
+        // A receipt's stock is judged as after the replacement before the old one leaves: taking it back
+        // alone could show a shortage the new lines cover. An issue's own check below already reads the
+        // stock with the old note back in.
+        if (request.type == NoteType::Receipt)
+            if (const StockRefusal r =
+                    firstShortage(db, StockChange{request.tmpId, +1, NoteType::Receipt, number});
+                r != StockRefusal::None)
+                return NoteResult{r};
+        const NoteResult old = voidNoteInside(db, request.type, number, false);
+        if (!old.ok())
+            return old;
+        NoteRequest again = request;
+        again.number = number;
+        return writeNoteInside(db, again);
+    });
 }
 
 bool kalaCtrl(engine::Connection& db, const QString& aCode, const QString& kCode)

@@ -96,6 +96,12 @@ NoteResult writeNote(engine::Connection& db, const NoteRequest& request);
 // stock below zero. Must run inside a transaction.
 NoteResult voidNote(engine::Connection& db, NoteType type, qint64 number);
 
+// Replaces what the note `number` of the request's type moved by the request's temporary document: its
+// lines and variant rows go, the document's are written under the same number (a new Id_Ghabz, the
+// request's kind), and the shortages are those of the stock after the replacement. Refused with NoSuchNote
+// when no note of that type has the number. Must run inside a transaction.
+NoteResult replaceNote(engine::Connection& db, const NoteRequest& request, qint64 number);
+
 // The stock-control test of an item in a warehouse: an item of an inside supplier ('I') whose warehouse
 // or item record controls stock; never for an outside supplier ('E') or an item not in the warehouse.
 bool kalaCtrl(engine::Connection& db, const QString& aCode, const QString& kCode);

@@ -114,8 +114,8 @@ TEST_P(AccCodeNETest, SubsidiaryWithoutDetailsIsRefusedAsParent)
     dialogs.answer(MrOk);
     auto d = dialog(TFAccCode_NE::TbTafzil);
     d->chooseGroup(u"4"_s);
-    d->chooseGeneral(u"4001"_s);
-    d->chooseSubsidiary(u"40010001"_s); // sales: takes no details
+    d->chooseGeneral(u"4003"_s);
+    d->chooseSubsidiary(u"40030001"_s); // summary sales: takes no details
     EXPECT_EQ(texts(dialogs), QStringList{u"براي معيني که انتخاب نموده ايد امکان ايجاد تفصيل "
                                           "وجود ندارد\rلطفاً معين ديگري را انتخاب نماييد"_s});
     EXPECT_EQ(d->LM_Tafzil->currentIndex(), -1);
@@ -139,7 +139,7 @@ TEST_P(AccCodeNETest, CodeBoxEnterChecksLengthThenExistence)
         {TFAccCode_NE::TbKoll, "1001", "اين حساب کل قبلاً براي سيستم تعريف شده است!", "موجودي نقد و بانک"},
         {TFAccCode_NE::TbGrouh, "6", "اين گروه حساب قبلاً براي سيستم تعريف شده است!", "هزينه ها"},
         {TFAccCode_NE::TbKoll, "1009", "", ""},
-        {TFAccCode_NE::TbTafzil, "4001000100001",
+        {TFAccCode_NE::TbTafzil, "4003000100001",
          "حسابي  معيني را که شما خواهان ايجاد تقضيل براي آن هستيد \rنمي توان داراي تفصيل باشد", "typed"},
     };
     for (const Case& c : cases) {
@@ -181,7 +181,7 @@ TEST_P(AccCodeNETest, ConfirmRunsThePageChecksInOrder)
         {TFAccCode_NE::TbMoein, "10010009", "", 0, 0, " نام حساب معين را وارد نماييد"},
         {TFAccCode_NE::TbTafzil, "", "x", 0, 0, " کد حساب تفصيل را وارد نماييد"},
         {TFAccCode_NE::TbTafzil, "1001000100001", "", 0, 0, " نام حساب تفصيل را وارد نماييد"},
-        {TFAccCode_NE::TbTafzil, "4001000100001", "x", 0, 0, "!حسابي"},
+        {TFAccCode_NE::TbTafzil, "4003000100001", "x", 0, 0, "!حسابي"},
         {TFAccCode_NE::TbTafzil, "1001000100001", "x", 0, 0, ""},
     };
     for (const Case& c : cases) {

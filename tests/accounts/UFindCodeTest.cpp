@@ -252,7 +252,11 @@ TEST_P(UFindCodeTest, ListViewLeavesOutPurchaseAndSalesAccountsByAccountingKind)
         for (const QString& d : c.dropped)
             EXPECT_FALSE(codes.contains(d)) << "dropped " << d.toStdString();
         for (const QString& code : codes)
-            EXPECT_EQ(code.size(), 8) << "only postable accounts: " << code.toStdString();
+            EXPECT_EQ(db().scalar(uR"sql(SELECT COUNT(*) FROM Accounting_Code WHERE P_Code = :C)sql"_s,
+                                  {{u"C"_s, code}})
+                          .toInt(),
+                      0)
+                << "only postable accounts: " << code.toStdString();
     }
 }
 

@@ -89,7 +89,7 @@ TEST_P(USearchCodeTest, ActivationPutsThePrefixInTheCodeBox)
     auto s = search(SMoein, u"2001"_s);
     s->FormActivate();
     EXPECT_EQ(s->Edit1->text(), u"2001"_s);
-    EXPECT_EQ(codes(*s), list({"20010001", "20010002"}));
+    EXPECT_EQ(codes(*s), list({"20010001", "20010002", "20010008", "20010009"}));
 }
 
 TEST_P(USearchCodeTest, ConfirmRefusesAnEmptyListAndAnswersTheCurrentRow)

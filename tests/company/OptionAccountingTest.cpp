@@ -115,10 +115,10 @@ TEST_P(OptionAccountingTest, ApplyStoresTheTabsColumnsAndCancelOrLeavingShowsThe
     const ApplyCase cases[] = {
         {"TbVijeh", "Acc_Hazine", "AutoCode", "6001", "10010001"},
         {"TbPersonnel", "Acc_KarmozdPersonnel", "AutoCode", "20020001", "20020002"},
-        {"TbPersonnel", "Acc_TaxPardakhti", "AutoHesab", "40010002", "30010001"},
+        {"TbPersonnel", "Acc_TaxPardakhti", "AutoHesab", "40030002", "30010001"},
         {"TbZayeat", "Acc_Hesabe_Zayeat", "AutoHesab", "10030001", "60010003"},
         {"TbFinal", "TarazeEftetahi", "AutoCode", "", "90010002"},
-        {"TbCollapsHesab", "Acc_Fo_Kolly", "AutoHesab", "40010001", ""},
+        {"TbCollapsHesab", "Acc_Fo_Kolly", "AutoHesab", "40030003", ""},
     };
     TFOption_Accounting& f = open();
     for (const ApplyCase& c : cases) {

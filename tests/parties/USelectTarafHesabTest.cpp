@@ -538,11 +538,11 @@ TEST_P(USelectTarafHesabTest, OkOnTheTreeTakesTheHighlightedPostableAccount)
         EXPECT_NE(d->result(), CPR_OK);
     }
     ASSERT_EQ(d->visibleTreeLevel(), 3);
-    highlight(d->G3Grid1, u"Acc_Code"_s, u"20010002"_s);
+    highlight(d->G3Grid1, u"Acc_Code"_s, u"20010008"_s);
     d->dxButton2Click();
     EXPECT_EQ(d->result(), CPR_OK);
-    EXPECT_EQ(d->Selected_TH.TH_Code, u"20010002"_s);
-    EXPECT_EQ(d->Label10->text(), u"اسناد پرداختني"_s);
+    EXPECT_EQ(d->Selected_TH.TH_Code, u"20010008"_s);
+    EXPECT_EQ(d->Label10->text(), u"ماليات بر ارزش افزوده فروش"_s);
 }
 
 TEST_P(USelectTarafHesabTest, SalesAndPurchaseAccountsAreLeftOutByTheAccountingKind)

@@ -103,7 +103,10 @@ TEST_P(SeedChartTest, HeadingsTakeEntityAccountsAndPostingEndsThem)
     ASSERT_EQ(newAccount(u"1001000100001"_s), AccountCreated);
     EXPECT_FALSE(isPostable(*db, u"10010001"_s));
     EXPECT_TRUE(isPostable(*db, u"1001000100001"_s));
-    EXPECT_EQ(newAccount(u"4001000100001"_s), AccountParentChildless) << "sales takes no details";
+    EXPECT_EQ(newAccount(u"4003000100001"_s), AccountParentChildless) << "summary sales takes no details";
+    // The invoice headings take the items' own accounts of line-by-line posting.
+    EXPECT_EQ(newAccount(u"4001000100001"_s), AccountCreated);
+    EXPECT_FALSE(isPostable(*db, u"40010001"_s));
 }
 
 OUTLET_ON_ALL_ENGINES(SeedChartTest);

@@ -170,7 +170,7 @@ TEST_P(TreasuryProceduresTest, NewBankAnswersEachCodeAndARefusalWritesNothing)
              BankHeadingPosted},
             {"charges heading takes no details",
              [](TreasuryProceduresTest& t) {
-                 t.db->exec(uR"sql(UPDATE AutoCode SET Acc_Bank_Hazineh = '40010001')sql"_s);
+                 t.db->exec(uR"sql(UPDATE AutoCode SET Acc_Bank_Hazineh = '40030001')sql"_s);
              },
              {},
              BankAccountFailed},

@@ -1,0 +1,561 @@
+#include "InvoiceIssuing.h"
+
+#include "InvoicePostingLines.h"
+
+#include "core/base/SolarDate.h"
+#include "server/accounts/AccountPickerLists.h"
+#include "server/accounts/ChartOfAccounts.h"
+#include "server/accounts/DocumentPosting.h"
+#include "server/core/ServerClock.h"
+#include "server/engine/Numbering.h"
+#include "server/engine/ProcedureArgs.h"
+#include "server/engine/ProcedureRegistry.h"
+#include "server/engine/SchemaRegistry.h"
+#include "server/invoices/InvoiceIds.h"
+#include "server/invoices/InvoicesServer.h"
+#include "server/payments/Settlement.h"
+#include "server/stock/StockMovement.h"
+#include "server/stock/StockServer.h"
+
+#include <mutex>
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+
+extern const char* const kIssuingYearSchema;
+
+namespace server::invoices
+{
+
+namespace
+{
+
+namespace args = engine::args;
+using stock::StockRefusal;
+
+std::function<void(IssueStage)>& stageHook()
+{
+    static std::function<void(IssueStage)> hook;
+    return hook;
+}
+
+void reached(IssueStage stage)
+{
+    if (stageHook())
+        stageHook()(stage);
+}
+
+QVariant textOrNull(const QVariant& v, int maxLength)
+{
+    const QVariant t = args::textOrNull(v);
+    return t.isNull() ? t : QVariant(t.toString().left(maxLength));
+}
+
+struct Request {
+    InvoiceKind kind = InvoiceKind::Sale;
+    qint64 tmpId = 0;
+    qint64 number = 0;
+    QString party;
+    qint64 voucher = 0;             // 0 the target rule, kNoVoucher none, else that voucher's M_Num
+    std::optional<qint64> fromNote; // the note entered by hand that becomes the invoice's
+    QVariant tName, tAddr, tTel;
+};
+
+struct Outcome {
+    int code = 0;
+    qint64 mNum = 0;
+    qint64 noteNumber = 0;
+};
+
+int shortageCode(StockRefusal r, bool fromNote)
+{
+    switch (r) {
+    case StockRefusal::None:
+        return 0;
+    case StockRefusal::NoLines:
+        return IssueNoLines;
+    case StockRefusal::BadLine:
+        return IssueBadLine;
+    case StockRefusal::ModelMismatch:
+        return fromNote ? int(NoteModelMismatch) : int(IssueModelMismatch);
+    case StockRefusal::ExpiryMismatch:
+        return fromNote ? int(NoteExpiryMismatch) : int(IssueExpiryMismatch);
+    case StockRefusal::SerialMismatch:
+        return fromNote ? int(NoteSerialMismatch) : int(IssueSerialMismatch);
+    case StockRefusal::SerialExists:
+        return fromNote ? int(NoteSerialExists) : int(IssueSerialExists);
+    case StockRefusal::GoodsShort:
+        return fromNote ? int(NoteGoodsShort) : int(IssueGoodsShort);
+    case StockRefusal::ModelShort:
+        return fromNote ? int(NoteModelShort) : int(IssueModelShort);
+    case StockRefusal::ColorShort:
+        return fromNote ? int(NoteColorShort) : int(IssueColorShort);
+    case StockRefusal::ExpiryShort:
+        return fromNote ? int(NoteExpiryShort) : int(IssueExpiryShort);
+    case StockRefusal::SerialShort:
+        return fromNote ? int(NoteSerialShort) : int(IssueSerialShort);
+    case StockRefusal::NumberTaken:
+    case StockRefusal::NoSuchNote:
+        break;
+    }
+    return IssueFailed;
+}
+
+// Spreads a purchase's freight into its item lines' cost shares (Hazineh), in whole rials by the lines'
+// net value, the remainder on the largest line; every other line of the invoice carries no share, so the
+// cost the note moves is the one the voucher posts. False when the freight cannot be spread.
+bool setCostShares(engine::Connection& db, qint64 tmpId, qint64 freight, bool spread)
+{
+    db.exec(uR"sql(UPDATE TmpDFactor SET Hazineh = 0 WHERE Id = :T AND Hazineh <> 0)sql"_s,
+            {{u"T"_s, tmpId}});
+    if (!spread || freight == 0)
+        return true;
+    constexpr qint64 kRial = 10000;
+    if (freight % kRial != 0)
+        return false;
+    const engine::ResultSet lines = db.query(uR"sql(
+        SELECT RowID, Sum_Price - Takhfif FROM TmpDFactor WHERE Id = :T AND K_Kind = 'F' AND Sum_Price - Takhfif > 0
+        ORDER BY Sum_Price - Takhfif DESC, RowID)sql"_s,
+                                             {{u"T"_s, tmpId}});
+    __int128 total = 0;
+    for (const engine::Row& r : lines.rows)
+        total += r[1].toLongLong();
+    if (total <= 0)
+        return false;
+    const qint64 rials = freight / kRial;
+    qint64 given = 0;
+    QVector<qint64> shares;
+    for (const engine::Row& r : lines.rows) {
+        const qint64 share = qint64(__int128(rials) * r[1].toLongLong() / total);
+        shares << share;
+        given += share;
+    }
+    shares[0] += rials - given;
+    for (int i = 0; i < lines.rowCount(); ++i)
+        if (shares[i] != 0)
+            db.exec(uR"sql(UPDATE TmpDFactor SET Hazineh = :H WHERE RowID = :R)sql"_s,
+                    {{u"H"_s, shares[i] * kRial}, {u"R"_s, lines.rows[i][0]}});
+    return true;
+}
+
+QString solarPlusDays(const QString& solar, int days)
+{
+    return DateToSolarStr(SolarStrToDate(solar).date().addDays(days));
+}
+
+// Writes the issued header and lines; the lines take their cost from the note line of the same RowID.
+void writeInvoice(engine::Connection& db, const KindInfo& k, const Request& req, const TmpHeader& h,
+                  const Amounts& a, qint64 id, qint64 noteNumber, const core::ServerNow& now)
+{
+    QString columns = uR"sql(%1, %2, %3, %4, %5, SumPrice, SumTakhfif, UnTakhfif, Tot_Ka, Tot_Af, Sum_Tax,
+        Tot_Price, Note, %6, ExC_Code, Nu_Money, %7, Creator_User)sql"_s.arg(
+        k.idColumn, k.numberColumn, k.dateColumn, k.timeColumn, k.partyColumn, k.descColumn, k.noteColumn);
+    QString values = uR"sql(:Id, :Nu, :Date, :Time, :Party, :G, :Dl, :Di, :Ka, :Af, :T, :P, :Note, :Desc,
+        :ExC, :Money, :NoteNu, :User)sql"_s;
+    engine::Params p{{u"Id"_s, id},
+                     {u"Nu"_s, req.number},
+                     {u"Date"_s, h.date},
+                     {u"Time"_s, now.iso},
+                     {u"Party"_s, req.party},
+                     {u"G"_s, a.gross},
+                     {u"Dl"_s, a.lineDiscount},
+                     {u"Di"_s, a.invoiceDiscount},
+                     {u"Ka"_s, a.deductions},
+                     {u"Af"_s, a.additions},
+                     {u"T"_s, a.tax},
+                     {u"P"_s, a.payable},
+                     {u"Note"_s, textOrNull(h.note, 250)},
+                     {u"Desc"_s, args::textOrNull(h.desc)},
+                     {u"ExC"_s, textOrNull(h.expenseCentre, 5)},
+                     {u"Money"_s, h.moneyVoucher},
+                     {u"NoteNu"_s, noteNumber},
+                     {u"User"_s, textOrNull(h.user, 20)}};
+    if (k.freightColumn) {
+        columns += uR"sql(, %1, %2, Divided_Kind_Haz_Haml)sql"_s.arg(k.freightColumn, k.freightAccColumn);
+        values += u", :F, :FAcc, :Divided"_s;
+        p.insert(u"F"_s, a.freight);
+        p.insert(u"FAcc"_s,
+                 a.freight > 0 ? QVariant(h.freightCounter) : QVariant(QMetaType::fromType<QString>()));
+        p.insert(u"Divided"_s, h.spread ? 1 : 0);
+    }
+    if (req.kind == InvoiceKind::Sale) {
+        columns += uR"sql(, Sum_Profit, Sum_Karmozd, Usance, Fo_T_Name, Fo_T_Tel1, Fo_T_Addr, ShiperId,
+            PCode_MarketMan, MarketManPrice, MarketManDesc)sql"_s;
+        values += u", :Profit, :Karmozd, :Usance, :TName, :TTel, :TAddr, :Shiper, :MM, :MMPrice, :MMDesc"_s;
+        bool shiperOk = false;
+        const int shiper = h.shiper.toString().trimmed().toInt(&shiperOk);
+        p.insert(u"Profit"_s, a.profit);
+        p.insert(u"Karmozd"_s, a.commission);
+        p.insert(u"Usance"_s, textOrNull(h.usance, 10));
+        p.insert(u"TName"_s, textOrNull(req.tName, 100));
+        p.insert(u"TTel"_s, textOrNull(req.tTel, 30));
+        p.insert(u"TAddr"_s, textOrNull(req.tAddr, 250));
+        p.insert(u"Shiper"_s, shiperOk ? QVariant(shiper) : QVariant(QMetaType::fromType<int>()));
+        p.insert(u"MM"_s, textOrNull(h.marketMan, 20));
+        p.insert(u"MMPrice"_s, h.marketManPrice);
+        p.insert(u"MMDesc"_s, textOrNull(h.marketManDesc, 250));
+    }
+    db.exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(k.headerTable, columns, values), p);
+
+    const QString noteLines = k.noteType == stock::NoteType::Issue ? u"D_Havaleh"_s : u"D_Resid"_s;
+    const QString saleColumns = req.kind == InvoiceKind::Sale ? u", K_Profit, KAward_PId"_s : QString();
+    const QString saleValues = req.kind == InvoiceKind::Sale ? u", D.K_Profit, D.KAward_PId"_s : QString();
+    db.exec(uR"sql(
+        INSERT INTO %1 (RowID, %2, K_Kind, A_Code, K_Code, K_Qty1, K_Qty2, %3, Price_Takhfif, %4, Tax, Duty,
+            Hazineh, Ctrl_Flag, K_Width, K_Height, K_Num, K_Weight, Unit_Cost%5)
+        SELECT D.RowID, :Id, D.K_Kind, D.A_Code, D.K_Code, D.K_Qty1, D.K_Qty2, D.Price, D.Takhfif, D.Sum_Price,
+            D.K_Tax, D.K_Duty, D.Hazineh, D.CtrMojodi, D.K_Width, D.K_Height, D.K_Num, D.K_Weight,
+            COALESCE(N.Unit_Cost, 0)%6
+        FROM TmpDFactor D LEFT JOIN %7 N ON N.RowID = D.RowID WHERE D.Id = :T)sql"_s.arg(
+                k.linesTable, k.idColumn, k.priceColumn, k.sumColumn, saleColumns, saleValues, noteLines),
+            {{u"Id"_s, id}, {u"T"_s, req.tmpId}});
+}
+
+// Numbers a block of rows from one counter inside the transaction and answers the first.
+qint64 allocateBlock(engine::Connection& db, const QString& counter, qint64 count)
+{
+    const qint64 first = engine::allocateNumber(db, counter);
+    if (count > 1)
+        engine::setNumber(db, counter, first + count - 1);
+    return first;
+}
+
+// The additions and deductions, the dispatch loads and the commission rows follow the invoice.
+void writeIssuedRows(engine::Connection& db, qint64 tmpId, qint64 linkId, qint64 noteId)
+{
+    const engine::Params t{{u"T"_s, tmpId}};
+    if (const qint64 n = db.scalar(uR"sql(SELECT COUNT(*) FROM TmpFOU WHERE H_Id = :T)sql"_s, t).toLongLong())
+        db.exec(uR"sql(
+            INSERT INTO D_OU_F (RowID, F_LinkID, OU_Id, OU_Price, OU_SanadDesc, OU_DefKind, OU_DefValue, OU_Kind)
+            SELECT :Base + ROW_NUMBER() OVER (ORDER BY T.RowID) - 1, :Link, T.OU_Id, T.OU_Price, T.OU_SanadDesc,
+                T.OU_DefKind, COALESCE(T.OU_DefValue, 0), O.OU_Kind
+            FROM TmpFOU T LEFT JOIN OU O ON O.OU_Id = T.OU_Id WHERE T.H_Id = :T)sql"_s,
+                {{u"Base"_s, allocateBlock(db, QLatin1String(kIssuedOuCounter), n)},
+                 {u"Link"_s, linkId},
+                 {u"T"_s, tmpId}});
+    if (const qint64 n =
+            db.scalar(uR"sql(SELECT COUNT(*) FROM TmpFKarmozd WHERE H_Id = :T)sql"_s, t).toLongLong())
+        db.exec(uR"sql(
+            INSERT INTO FKarmozd (RowID, F_LinkID, V_Code, V_AgreeID, K_Price, K_SanadDesc, ShapeOfSabt)
+            SELECT :Base + ROW_NUMBER() OVER (ORDER BY RowID) - 1, :Link, V_Code, V_AgreeID, K_Price, K_SanadDesc,
+                ShapeOfSabt
+            FROM TmpFKarmozd WHERE H_Id = :T)sql"_s,
+                {{u"Base"_s, allocateBlock(db, QLatin1String(kIssuedKarmozdCounter), n)},
+                 {u"Link"_s, linkId},
+                 {u"T"_s, tmpId}});
+    // A dispatch load kept the id of its issued twin's counter when it was made.
+    db.exec(uR"sql(
+        INSERT INTO GhabzErsal (RowID, Id_Ghabz, Line_RowID, A_Code, K_Code, K_Qty1, HDate, DriverName, CarName,
+            CarNu, Note, Baskoll_Nu, Extra1, Extra2, Extra3)
+        SELECT AutoID, :G, TmpDetail_RowID, A_Code, K_Code, K_Qty1, HDate, DriverName, CarName, CarNu, Note,
+            Baskoll_Nu, Extra1, Extra2, Extra3
+        FROM TmpGhabzErsal WHERE TmpHeader_ID = :T)sql"_s,
+            {{u"G"_s, noteId}, {u"T"_s, tmpId}});
+}
+
+qint64 linkWithoutVoucher(engine::Connection& db, const KindInfo& k, qint64 number)
+{
+    return db
+        .scalar(uR"sql(INSERT INTO LinkNumber (%1) VALUES (:Key) RETURNING LinkId)sql"_s.arg(k.linkColumn),
+                {{u"Key"_s, number}})
+        .toLongLong();
+}
+
+Outcome issue(engine::Connection& db, const Request& req)
+{
+    const KindInfo& k = kindInfo(req.kind);
+    const std::optional<TmpHeader> header = readTmpHeader(db, req.tmpId);
+    if (!header)
+        return {IssueNoHeader};
+    TmpHeader h = *header;
+    Amounts a = readAmounts(db, req.tmpId);
+    if (a.lines == 0)
+        return {IssueNoLines};
+
+    // The number is unique per kind, tested under the kind's counter-row lock so two workstations
+    // typing one number meet in order; the numbers themselves need not be consecutive.
+    engine::allocateNumber(db, u"Invoice.Number:"_s + k.numberColumn);
+    if (req.number <= 0 ||
+        db.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2 = :N"_s.arg(k.headerTable, k.numberColumn),
+                  {{u"N"_s, req.number}})
+                .toLongLong() > 0)
+        return {req.number > 0 && req.voucher != kNoVoucher ? int(IssueNumberTaken) : int(IssueFailed)};
+    if (a.badLines > 0)
+        return {IssueBadLine};
+    if (req.voucher < kNoVoucher || !accounts::isPostable(db, req.party))
+        return {IssueFailed};
+
+    if (!k.freightColumn)
+        a.freight = 0;
+    const Settings settings = readSettings(db);
+    h.freightCounter = h.freightAccount.isEmpty() ? settings.role(k.freightCounterRole) : h.freightAccount;
+    PostingPlan plan{k, settings, req.kind, req.tmpId, a, h};
+    if (const int code = plan.checkAccounts(db); code != 0)
+        return {code};
+    if (!setCostShares(db, req.tmpId, a.freight, req.kind == InvoiceKind::Purchase && h.spread))
+        return {IssueFreightNotSpread};
+    if (req.kind == InvoiceKind::Sale && !req.fromNote &&
+        !db.selectFunction(u"NotExitsRequestedKalaInBoAgree"_s, {{u"TempId"_s, req.tmpId}}).isEmpty())
+        return {IssueNoAgreement};
+    if (req.fromNote) {
+        // Only a note entered by hand, of the kind's direction, becomes an invoice's; an invoiced note
+        // carries its invoice's kind.
+        const engine::ResultSet note =
+            db.query(uR"sql(SELECT Type_ghabz, GH_Kind FROM H_Ghabz WHERE NuGhabz = :N)sql"_s,
+                     {{u"N"_s, *req.fromNote}});
+        const int handKind =
+            k.noteType == stock::NoteType::Issue ? stock::GhIssueByHand : stock::GhReceiptByHand;
+        if (note.isEmpty() || note.rows[0][0].toInt() != int(k.noteType) ||
+            note.rows[0][1].toInt() != handKind)
+            return {IssueFailed};
+    }
+
+    const core::ServerNow now = core::serverNow();
+    if (h.date.isEmpty())
+        h.date = now.solarDate;
+    stock::NoteRequest note;
+    note.type = k.noteType;
+    note.ghKind = k.ghKind;
+    note.tmpId = req.tmpId;
+    note.date = h.date;
+    note.cost = k.cost;
+    note.lastPrice = k.lastPrice;
+    note.sender = h.receiveName.toString().trimmed();
+    note.receiver = h.transName.toString().trimmed();
+    note.tarafAcc = req.party;
+    note.note = h.note.toString().trimmed();
+    note.user = h.user.toString().trimmed();
+    const stock::NoteResult written =
+        req.fromNote ? stock::replaceNote(db, note, *req.fromNote) : stock::writeNote(db, note);
+    if (!written.ok())
+        return {shortageCode(written.refusal, req.fromNote.has_value())};
+    reached(IssueStage::NoteWritten);
+
+    a.cost = noteCost(db, k, written.id);
+    const qint64 id = engine::allocateNumber(db, u"%1.%2"_s.arg(k.headerTable, k.idColumn));
+    writeInvoice(db, k, req, h, a, id, written.number, now);
+
+    qint64 linkId = 0;
+    qint64 aNum = 0;
+    qint64 mNum = kNoVoucher;
+    if (req.voucher == kNoVoucher) {
+        linkId = linkWithoutVoucher(db, k, req.number);
+    } else {
+        accounts::DocumentPosting posting;
+        posting.voucherNumber = req.voucher;
+        posting.date = SolarStrToDate(h.date);
+        posting.link = k.link;
+        posting.documentKey = req.number;
+        posting.whenZero = accounts::TargetRule::LastOpen;
+        posting.lines = plan.lines(db, req.party, u"%1 شماره %2"_s.arg(k.name).arg(req.number));
+        const accounts::PostedDocument posted = accounts::postDocument(db, posting);
+        if (!posted.posted())
+            return {posted.code == accounts::PostingYearClosed ? int(IssueYearClosed) : int(IssueFailed)};
+        linkId = posted.linkId;
+        aNum = posted.aNum;
+        mNum = posted.mNum;
+    }
+    reached(IssueStage::VoucherPosted);
+
+    db.exec(u"UPDATE %1 SET S_A_Num = :A, IdLinkNumber = :L WHERE %2 = :Id"_s.arg(k.headerTable, k.idColumn),
+            {{u"A"_s, aNum != 0 ? QVariant(aNum) : QVariant(QMetaType::fromType<qint64>())},
+             {u"L"_s, linkId},
+             {u"Id"_s, id}});
+    db.exec(uR"sql(UPDATE H_Ghabz SET IdLinkNumber = :L WHERE Id_Ghabz = :G)sql"_s,
+            {{u"L"_s, linkId}, {u"G"_s, written.id}});
+    db.exec(uR"sql(UPDATE LinkNumber SET RefNu = :Nu, RefShDate = :Date, RefNote = :Note, TaxRef = :Tax
+        WHERE LinkId = :L)sql"_s,
+            {{u"Nu"_s, textOrNull(h.refNu, 50)},
+             {u"Date"_s, textOrNull(h.refDate, 10)},
+             {u"Note"_s, textOrNull(h.refNote, 240)},
+             {u"Tax"_s, textOrNull(h.taxRef, 100)},
+             {u"L"_s, linkId}});
+    writeIssuedRows(db, req.tmpId, linkId, written.id);
+    if (req.kind == InvoiceKind::Sale)
+        writeSaleSettlement(db, req.number, a.payable, h.usance.toString().trimmed());
+    // The header takes its lines, sub-rows, additions and commission rows in the deleting statement.
+    db.exec(uR"sql(DELETE FROM TmpHFactor WHERE Id = :T)sql"_s, {{u"T"_s, req.tmpId}});
+    return {0, mNum, written.number};
+}
+
+qint64 voucherArgument(engine::ProcedureContext& ctx)
+{
+    const QVariant v = ctx.param(u"NuSanad"_s);
+    return v.isNull() ? 0 : v.toLongLong();
+}
+
+Request requestOf(engine::ProcedureContext& ctx, InvoiceKind kind)
+{
+    const KindInfo& k = kindInfo(kind);
+    Request r;
+    r.kind = kind;
+    r.tmpId = ctx.param(u"TmpId"_s).toLongLong();
+    r.number = ctx.param(QLatin1String(k.numberColumn)).toLongLong();
+    r.party = args::text(ctx, k.partyDebit ? u"Debit_Acc"_s : u"Credit_Acc"_s);
+    r.voucher = voucherArgument(ctx);
+    if (kind == InvoiceKind::Sale) {
+        r.tName = ctx.param(u"T_Name"_s);
+        r.tAddr = ctx.param(u"T_Addr"_s);
+        r.tTel = ctx.param(u"T_Tel1"_s);
+    }
+    return r;
+}
+
+int answer(engine::ProcedureContext& ctx, const Outcome& out)
+{
+    if (out.code != 0)
+        ctx.fail(out.code);
+    ctx.setOutput(u"NuSanad"_s, out.mNum);
+    ctx.setOutput(u"NuGhabz"_s, out.noteNumber);
+    return int(out.mNum);
+}
+
+engine::Procedure ordinaryIssue(InvoiceKind kind)
+{
+    return [kind](engine::ProcedureContext& ctx) { return answer(ctx, issue(ctx.db, requestOf(ctx, kind))); };
+}
+
+engine::Procedure issueFromNote(InvoiceKind kind, const QString& noteParameter)
+{
+    return [kind, noteParameter](engine::ProcedureContext& ctx) {
+        Request r = requestOf(ctx, kind);
+        const QVariant note = ctx.param(noteParameter);
+        if (note.isNull())
+            ctx.fail(IssueFailed);
+        r.fromNote = note.toLongLong();
+        return answer(ctx, issue(ctx.db, r));
+    };
+}
+
+// A sale split by the items' sale periods: an invoice per period (award lines with their item line),
+// numbered up from NuFO in period order, due at the date plus the period, all in one voucher.
+int SodoreMultipleFactor(engine::ProcedureContext& ctx)
+{
+    Request base = requestOf(ctx, InvoiceKind::Sale);
+    const std::optional<TmpHeader> header = readTmpHeader(ctx.db, base.tmpId);
+    if (!header)
+        ctx.fail(IssueNoHeader);
+    // The invoices of one issue come from one temporary document; a note entered by hand becomes one
+    // invoice's, so it is not split.
+    if (!ctx.param(u"Nu_Havaleh"_s).isNull())
+        ctx.fail(IssueFailed);
+    const Amounts whole = readAmounts(ctx.db, base.tmpId);
+    if (whole.lines == 0)
+        ctx.fail(IssueNoLines);
+    // Amounts of the whole invoice belong to no one period.
+    if (whole.invoiceDiscount != 0 || whole.freight != 0 || whole.additions != 0 || whole.deductions != 0 ||
+        whole.commission != 0)
+        ctx.fail(IssueFailed);
+
+    const engine::Params t{{u"T"_s, base.tmpId}};
+    const QString periodOfLine = uR"sql(
+        COALESCE((SELECT CASE WHEN K.K_SalePeriod > 0 THEN K.K_SalePeriod ELSE 0 END FROM TmpDFactor P
+            JOIN KalaId K ON K.K_Code = P.K_Code
+            WHERE P.RowID = CASE WHEN TmpDFactor.K_Kind <> 'F' AND TmpDFactor.KAward_PId IS NOT NULL
+                THEN TmpDFactor.KAward_PId ELSE TmpDFactor.RowID END), 0))sql"_s;
+    const engine::ResultSet periods = ctx.db.query(
+        u"SELECT DISTINCT %1 AS Period FROM TmpDFactor WHERE Id = :T ORDER BY 1"_s.arg(periodOfLine), t);
+
+    engine::allocateNumber(ctx.db, u"Invoice.Number:NuFO"_s);
+    const qint64 last = base.number + periods.rowCount() - 1;
+    if (base.number <= 0 ||
+        ctx.db.scalar(uR"sql(SELECT COUNT(*) FROM H_FO WHERE NuFO BETWEEN :F AND :L)sql"_s,
+                      {{u"F"_s, base.number}, {u"L"_s, last}})
+                .toLongLong() > 0)
+        ctx.fail(base.number > 0 && base.voucher != kNoVoucher ? int(IssueNumberTaken) : int(IssueFailed));
+
+    const QString date = header->date.isEmpty() ? core::serverNow().solarDate : header->date;
+    QStringList numbers;
+    qint64 voucher = base.voucher;
+    Outcome out;
+    for (int i = 0; i < periods.rowCount(); ++i) {
+        const int period = periods.rows[i][0].toInt();
+        const qint64 part = newTmpHeaderId(ctx.db);
+        ctx.db.exec(uR"sql(
+            INSERT INTO TmpHFactor (Id, Tarikh_faktor, TmpH_Time, Note, TDesc, NuMoney, Recive_Name, Trans_Name,
+                Usance, RefNu, RefNote, RefShDate, TaxRef, Number_bar, MarketManPrice, PCode_MarketMan,
+                MarketManDesc, PCode_Messenger, ExC_Code, Ch_Code, Chr_Code, Creator_User)
+            SELECT :Part, :Date, TmpH_Time, Note, TDesc, NuMoney, Recive_Name, Trans_Name, :Usance, RefNu, RefNote,
+                RefShDate, TaxRef, Number_bar, CASE WHEN :First = 1 THEN MarketManPrice ELSE 0 END,
+                PCode_MarketMan, MarketManDesc, PCode_Messenger, ExC_Code, Ch_Code, Chr_Code, Creator_User
+            FROM TmpHFactor WHERE Id = :T)sql"_s,
+                    {{u"Part"_s, part},
+                     {u"Date"_s, date},
+                     {u"Usance"_s, period > 0 ? QVariant(solarPlusDays(date, period)) : header->usance},
+                     {u"First"_s, i == 0 ? 1 : 0},
+                     {u"T"_s, base.tmpId}});
+        const engine::Params move{{u"Part"_s, part}, {u"T"_s, base.tmpId}, {u"Period"_s, period}};
+        ctx.db.exec(u"UPDATE TmpDFactor SET Id = :Part WHERE Id = :T AND %1 = :Period"_s.arg(periodOfLine),
+                    move);
+        const engine::Params rows{{u"Part"_s, part}, {u"T"_s, base.tmpId}};
+        ctx.db.exec(uR"sql(UPDATE Tmp_Model SET TmpHeader_id = :Part WHERE TmpHeader_id = :T
+            AND TmpDetail_RowId IN (SELECT RowID FROM TmpDFactor WHERE Id = :Part))sql"_s,
+                    rows);
+        ctx.db.exec(uR"sql(UPDATE Tmp_Color SET TmpHeader_Id = :Part WHERE TmpHeader_Id = :T
+            AND Model_RowId IN (SELECT AutoId FROM Tmp_Model WHERE TmpHeader_id = :Part))sql"_s,
+                    rows);
+        for (const char* table : {"Tmp_Exp", "Tmp_Serial"})
+            ctx.db.exec(uR"sql(UPDATE %1 SET TmpHeader_id = :Part WHERE TmpHeader_id = :T
+                AND TmpDetail_RowId IN (SELECT RowID FROM TmpDFactor WHERE Id = :Part))sql"_s.arg(
+                            QLatin1String(table)),
+                        rows);
+        ctx.db.exec(uR"sql(UPDATE TmpGhabzErsal SET TmpHeader_ID = :Part WHERE TmpHeader_ID = :T
+            AND TmpDetail_RowID IN (SELECT RowID FROM TmpDFactor WHERE Id = :Part))sql"_s,
+                    rows);
+
+        Request r = base;
+        r.tmpId = part;
+        r.number = base.number + i;
+        r.voucher = voucher;
+        out = issue(ctx.db, r);
+        if (out.code != 0)
+            ctx.fail(out.code);
+        // The next invoices join the first one's voucher.
+        if (voucher != kNoVoucher)
+            voucher = out.mNum;
+        numbers << QString::number(r.number);
+    }
+    ctx.db.exec(uR"sql(DELETE FROM TmpHFactor WHERE Id = :T)sql"_s, t);
+    ctx.setOutput(u"OutPutNUFO"_s, numbers.join(u','));
+    ctx.setOutput(u"NuSanad"_s, out.mNum);
+    return int(out.mNum);
+}
+
+} // namespace
+
+void writeSaleSettlement(engine::Connection& db, qint64 saleNumber, qint64 payable, const QString& usance)
+{
+    payments::openSaleSettlement(db, saleNumber, payable, usance);
+}
+
+void setIssueStageHook(std::function<void(IssueStage)> hook)
+{
+    stageHook() = std::move(hook);
+}
+
+void registerInvoiceIssuing()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        stock::registerStockServer();
+        // After the issued documents (80).
+        engine::schemas().add({u"invoice-issuing"_s,
+                               engine::DatabaseKind::Year,
+                               85,
+                               QString::fromUtf8(kIssuingYearSchema),
+                               {},
+                               std::nullopt});
+        auto& reg = engine::procedures();
+        reg.add(u"Sodore_F_FO"_s, ordinaryIssue(InvoiceKind::Sale));
+        reg.add(u"Sodore_F_KH"_s, ordinaryIssue(InvoiceKind::Purchase));
+        reg.add(u"Sodore_F_BFO"_s, ordinaryIssue(InvoiceKind::SaleReturn));
+        reg.add(u"Sodore_F_BKH"_s, ordinaryIssue(InvoiceKind::PurchaseReturn));
+        reg.add(u"Sodore_F_FO_OnHavaleh"_s, issueFromNote(InvoiceKind::Sale, u"Nu_Havaleh"_s));
+        reg.add(u"Sodore_F_KH_OnResid"_s, issueFromNote(InvoiceKind::Purchase, u"Nu_Resid"_s));
+        reg.add(u"Sodore_F_BFO_OnResid"_s, issueFromNote(InvoiceKind::SaleReturn, u"Nu_Resid"_s));
+        reg.add(u"Sodore_F_BKH_On_Havaleh"_s, issueFromNote(InvoiceKind::PurchaseReturn, u"Nu_Havaleh"_s));
+        reg.add(u"SodoreMultipleFactor"_s, SodoreMultipleFactor);
+    });
+}
+
+} // namespace server::invoices

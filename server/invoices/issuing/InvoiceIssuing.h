@@ -1,0 +1,86 @@
+#pragma once
+
+// Issuing a temporary invoice (TmpHFactor / TmpDFactor and their sub-rows) as a sale, purchase, sales
+// return or purchase return: in one transaction the issued header and lines (each line keeps its
+// temporary RowID), the warehouse note through the stock service, the additions and deductions, the
+// dispatch loads, the commission rows, the voucher through the document-posting routine, and then the
+// temporary invoice goes. Every check comes before the first write; a refused call writes nothing and
+// uses no number.
+//
+// Procedures (registered by registerInvoiceIssuing):
+// - Sodore_F_FO, Sodore_F_KH, Sodore_F_BFO, Sodore_F_BKH (TmpId, the kind's number NuFO / NuKH / NuBFO /
+//   NuBKH, Debit_Acc or Credit_Acc, NuSanad in and out, NuGhabz out; a sale also T_Name, T_Addr,
+//   T_Tel1): RETURN_VALUE the voucher's M_Num, or a refusal of IssueResult;
+// - Sodore_F_FO_OnHavaleh, Sodore_F_KH_OnResid, Sodore_F_BFO_OnResid, Sodore_F_BKH_On_Havaleh (the same
+//   with Nu_Havaleh or Nu_Resid, the note entered by hand that becomes the invoice's): NoteIssueResult;
+// - SodoreMultipleFactor (a sale split by the items' sale periods into invoices numbered up from NuFO,
+//   one voucher; OutPutNUFO the numbers joined by ","): IssueResult.
+
+#include "server/engine/Connection.h"
+
+#include <functional>
+
+namespace server::invoices
+{
+
+enum class InvoiceKind { Sale, Purchase, SaleReturn, PurchaseReturn };
+
+// Refusals of the ordinary issue, in the order they are checked.
+enum IssueResult {
+    IssueNoHeader = -2,
+    IssueNoLines = -3,
+    IssueNumberTaken = -1, // answered as IssueFailed when NuSanad is -1, where the form reads -1 as success
+    IssueBadLine = -12,    // a line without a quantity, or an item line without a price
+    IssueAccountsMissing = -5,
+    IssueDiscountAccountMissing = -17,
+    IssueFreightAccountMissing = -9,
+    IssueFreightCounterMissing = -11,
+    IssueFreightNotSpread = -13,
+    IssueNoAgreement = -40, // a sale of goods of an outside supplier without an agreement in force
+    IssueGoodsShort = -4,
+    IssueModelMismatch = -7,
+    IssueExpiryMismatch = -14,
+    IssueSerialMismatch = -18,
+    IssueSerialExists = -31,
+    IssueModelShort = -6,
+    IssueColorShort = -8,
+    IssueExpiryShort = -15,
+    IssueSerialShort = -19,
+    IssueYearClosed = -50,
+    IssueFailed = -10, // anything else: a party account that is not postable, a voucher missing or final,
+                       // an invoice-level amount on a split sale, a note that cannot become the invoice's
+};
+
+// Refusals of the issue from a note entered by hand (besides IssueNoHeader, IssueNoLines,
+// IssueNumberTaken, the account refusals and IssueFailed, which mean the same).
+enum NoteIssueResult {
+    NoteModelMismatch = -7,
+    NoteExpiryMismatch = -14,
+    NoteGoodsShort = -18,
+    NoteModelShort = -19,
+    NoteColorShort = -20,
+    NoteExpiryShort = -21,
+    NoteSerialMismatch = -22,
+    NoteSerialShort = -23,
+    NoteSerialExists = -31,
+};
+
+// NuSanad -1: the invoice is issued without a voucher (answer -1).
+inline constexpr qint64 kNoVoucher = -1;
+
+// The counter that numbers the issued commission rows and the additions and deductions.
+inline constexpr const char* kIssuedOuCounter = "D_OU_F.RowID";
+inline constexpr const char* kIssuedKarmozdCounter = "FKarmozd.RowID";
+
+void registerInvoiceIssuing();
+
+// Where a sale's settlement row (H_Fo_Liqui) is written, inside the issuing transaction. The money-voucher
+// procedures own that table and its routine; until they are wired here this does nothing, so the issue
+// neither depends on them nor writes their table itself.
+void writeSaleSettlement(engine::Connection& db, qint64 saleNumber, qint64 payable, const QString& usance);
+
+// Tests stop an issue between its steps (an exception thrown here rolls the whole call back).
+enum class IssueStage { NoteWritten, VoucherPosted };
+void setIssueStageHook(std::function<void(IssueStage)> hook);
+
+} // namespace server::invoices
