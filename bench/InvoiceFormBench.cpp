@@ -6,6 +6,7 @@
 
 #include "invoices/UFactor.h"
 
+#include "core/access/LoginState.h"
 #include "core/data/ItemLists.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
