@@ -1,5 +1,6 @@
 #include "TrialBalance.h"
 
+#include "LedgerBooks.h"
 #include "TurnoverSummary.h"
 
 #include "server/engine/ProcedureArgs.h"
@@ -30,11 +31,6 @@ CREATE INDEX IF NOT EXISTS IX_Taraz_HeadS2 ON HeadS2 (User_Date, Fiexd, Balance)
 QStringList sumColumns()
 {
     return {u"Acc_Code"_s, u"AccName"_s, u"G_Bedeh"_s, u"G_Bestan"_s, u"D_Bedeh"_s, u"D_Bestan"_s};
-}
-
-QString dayStart(const QDate& day)
-{
-    return day.toString(u"yyyy-MM-dd"_s) + u" 00:00:00"_s;
 }
 
 // The chosen vouchers sit in a temporary table of the connection for the statement that reads them.
@@ -227,8 +223,8 @@ engine::ResultSet trialBalanceSums(engine::Connection& db, const TrialBalanceCho
                                    u" WHERE User_Date IS NOT NULL"_s);
         const QString first = span.rowCount() == 1 ? span.rows[0][0].toString() : QString();
         const QString last = span.rowCount() == 1 ? span.rows[0][1].toString() : QString();
-        wholeSpan =
-            first.isEmpty() || (first >= dayStart(choice.from) && last < dayStart(choice.to.addDays(1)));
+        wholeSpan = first.isEmpty() ||
+                    (first >= reportDayStart(choice.from) && last < reportDayStart(choice.to.addDays(1)));
     }
 
     QString posted;
@@ -369,10 +365,10 @@ engine::ResultSet trialBalanceSums(engine::Connection& db, const TrialBalanceCho
     const QDate monthStart(choice.from.year(), choice.from.month(), 1);
     const QDate monthEndNext = QDate(choice.to.year(), choice.to.month(), 1).addMonths(1);
     engine::Params params{
-        {u"RangeStart"_s, dayStart(choice.from)},    {u"RangeEnd"_s, dayStart(choice.to.addDays(1))},
-        {u"MonthStart"_s, dayStart(monthStart)},     {u"MonthEndNext"_s, dayStart(monthEndNext)},
-        {u"MonthFrom"_s, summaryMonth(choice.from)}, {u"MonthTo"_s, summaryMonth(choice.to)},
-        {u"LevelLen"_s, levelLength(db, level)},     {u"Level"_s, level}};
+        {u"RangeStart"_s, reportDayStart(choice.from)}, {u"RangeEnd"_s, reportDayStart(choice.to.addDays(1))},
+        {u"MonthStart"_s, reportDayStart(monthStart)},  {u"MonthEndNext"_s, reportDayStart(monthEndNext)},
+        {u"MonthFrom"_s, summaryMonth(choice.from)},    {u"MonthTo"_s, summaryMonth(choice.to)},
+        {u"LevelLen"_s, levelLength(db, level)},        {u"Level"_s, level}};
     if (!under.isEmpty()) {
         params.insert(u"Under"_s, under);
         params.insert(u"UnderLen"_s, int(under.size()));

@@ -36,6 +36,13 @@ struct VoucherTables {
 const VoucherTables kTables[] = {{u"Sanad"_s, u"HeadS"_s, u"Taraz_Month"_s, QString()},
                                  {u"Sanad2"_s, u"HeadS2"_s, u"Taraz_Month2"_s, u"2"_s}};
 
+// The tail of an insert into the summary: an existing cell takes the sums added to it.
+QString addedToCell(const VoucherTables& t)
+{
+    return u"ON CONFLICT (Acc_Code, YM, Fiexd) DO UPDATE SET Bedeh = "_s + t.summary +
+           u".Bedeh + EXCLUDED.Bedeh, Bestan = "_s + t.summary + u".Bestan + EXCLUDED.Bestan;"_s;
+}
+
 // Adds one line (sign "" or "-") of `row` (NEW or OLD) under its header, if the header exists and is
 // dated.
 QString addLine(const VoucherTables& t, const QString& row, const QString& sign)
@@ -45,8 +52,8 @@ QString addLine(const VoucherTables& t, const QString& row, const QString& sign)
            row + u".Acc_Code, SUBSTR(H.User_Date, 1, 7), H.Fiexd, "_s + sign + row + u".BEDEH, "_s + sign +
            row + u".BESTAN FROM "_s + t.heads + u" H WHERE H.A_Num = "_s + row +
            uR"sql(.Num AND H.User_Date IS NOT NULL
-        ON CONFLICT (Acc_Code, YM, Fiexd) DO UPDATE SET Bedeh = )sql"_s +
-           t.summary + u".Bedeh + EXCLUDED.Bedeh, Bestan = "_s + t.summary + u".Bestan + EXCLUDED.Bestan;"_s;
+        )sql"_s +
+           addedToCell(t);
 }
 
 // Adds every line of the header `row` (NEW or OLD) under that header's month and state.
@@ -57,8 +64,8 @@ QString addHeader(const VoucherTables& t, const QString& row, const QString& sig
            row + u".User_Date, 1, 7), "_s + row + u".Fiexd, "_s + sign + u"SUM(L.BEDEH), "_s + sign +
            u"SUM(L.BESTAN) FROM "_s + t.lines + u" L WHERE L.Num = "_s + row + u".A_Num AND "_s + row +
            uR"sql(.User_Date IS NOT NULL GROUP BY L.Acc_Code
-        ON CONFLICT (Acc_Code, YM, Fiexd) DO UPDATE SET Bedeh = )sql"_s +
-           t.summary + u".Bedeh + EXCLUDED.Bedeh, Bestan = "_s + t.summary + u".Bestan + EXCLUDED.Bestan;"_s;
+        )sql"_s +
+           addedToCell(t);
 }
 
 QString headerMoved()
