@@ -200,7 +200,8 @@ TFRepDaftarHesab::TFRepDaftarHesab(TMSConnection* connection, const QString& use
 
     // The balance page and the reconciliation page.
     cxPageControl1 = new QTabWidget(host);
-    cxPageControl1->setTabPosition(QTabWidget::East);
+    // Tabs across the top: standing at the side, the two captions needed more height than the pages have.
+    cxPageControl1->setTabPosition(QTabWidget::North);
     Tb_Mande = new QWidget(cxPageControl1);
     auto* totals = new QGridLayout(Tb_Mande);
     EdBedehAzGhabl = amountBox(Tb_Mande);

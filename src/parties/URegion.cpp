@@ -34,6 +34,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -157,6 +158,10 @@ TFRegion::TFRegion(QWidget* parent) : QWidget(parent)
     cxDBTreeList1->setObjectName(u"cxDBTreeList1"_s);
     cxDBTreeList1->setHeaderLabels(
         {u"كد ناحيه"_s, u"نام ناحيه"_s, u"فاصله زماني هر ويزيت"_s, u"مدير بازاريابي"_s, u"نام ويزيتور"_s});
+    // No caption is cut: each column starts at least as wide as its caption.
+    for (int c = 0; c < cxDBTreeList1->columnCount(); ++c)
+        cxDBTreeList1->header()->resizeSection(c, std::max(cxDBTreeList1->header()->sectionSize(c),
+                                                           cxDBTreeList1->header()->sectionSizeHint(c)));
     layout->addWidget(cxDBTreeList1, 1);
     auto* boxes = new QFormLayout;
     for (auto [box, caption, name] : {std::tuple{&Ed_Name, u"نــام ناحيه :"_s, u"Ed_Name"_s},

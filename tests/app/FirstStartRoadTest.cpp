@@ -228,6 +228,8 @@ protected:
     {
         const QString file =
             QDir(artefacts).filePath(u"%1-%2.png"_s.arg(++pictures, 2, 10, QLatin1Char('0')).arg(name));
+        // The layouts a change of text asked for run first: the picture shows what the user would see.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         EXPECT_TRUE(w->grab().save(file)) << file.toStdString();
     }
 
