@@ -343,21 +343,13 @@ void AccountLevelTrial::openVoucherPanel()
     refreshVoucherPanel();
     P_Code->hide();
     PSearchOption->hide();
-    centrePanels();
-    S_Panel->show();
-    S_Panel->raise();
-    S_Panel->CxNum->setFocus();
+    S_Panel->showCentred();
 }
 
 bool AccountLevelTrial::confirmVouchers()
 {
-    const QVector<qint64> keys = S_Panel->tickedKeys();
-    if (keys.isEmpty()) {
-        ShowInfoMessage(u"هیچ سندی انتخاب نشده است."_s);
+    if (!S_Panel->takeTicked(m_selection))
         return false;
-    }
-    m_selection = keys;
-    S_Panel->hide();
     Compute();
     return true;
 }

@@ -267,21 +267,13 @@ void TFTarazSix::chooseSelectedVouchers()
 void TFTarazSix::openVoucherPanel()
 {
     PSearchOption->hide();
-    S_Panel->move((width() - S_Panel->width()) / 2, (height() - S_Panel->height()) / 2);
-    S_Panel->show();
-    S_Panel->raise();
-    S_Panel->CxNum->setFocus();
+    S_Panel->showCentred();
 }
 
 bool TFTarazSix::confirmVouchers()
 {
-    const QVector<qint64> keys = S_Panel->tickedKeys();
-    if (keys.isEmpty()) {
-        ShowInfoMessage(u"هیچ سندی انتخاب نشده است."_s);
+    if (!S_Panel->takeTicked(m_selection))
         return false;
-    }
-    m_selection = keys;
-    S_Panel->hide();
     SearchOptionOk();
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "core/base/Currency.h"
 #include "core/data/TMSConnection.h"
+#include "core/ui/Dialogs.h"
 #include "core/ui/GridFooter.h"
 #include "core/ui/GridKit.h"
 
@@ -160,6 +161,27 @@ bool VoucherChoicePanel::isTicked(int row) const
 {
     const QTableWidgetItem* item = Tv_Sanad->item(row, TickColumn);
     return item && item->checkState() == Qt::Checked;
+}
+
+void VoucherChoicePanel::showCentred()
+{
+    if (QWidget* owner = parentWidget())
+        move((owner->width() - width()) / 2, (owner->height() - height()) / 2);
+    show();
+    raise();
+    CxNum->setFocus();
+}
+
+bool VoucherChoicePanel::takeTicked(QVector<qint64>& selection)
+{
+    const QVector<qint64> keys = tickedKeys();
+    if (keys.isEmpty()) {
+        ShowInfoMessage(u"هیچ سندی انتخاب نشده است."_s);
+        return false;
+    }
+    selection = keys;
+    hide();
+    return true;
 }
 
 QVector<qint64> VoucherChoicePanel::tickedKeys() const

@@ -44,6 +44,11 @@ public:
     int rowCount() const;
     // Moves to the voucher with that shown number; false when the list has none.
     bool jumpTo(int number);
+    // Shown in the middle of the owner, above its other widgets, the number box focused.
+    void showCentred();
+    // The confirmation: the ticked keys become `selection` and the panel hides; none ticked says so and
+    // changes nothing.
+    bool takeTicked(QVector<qint64>& selection);
 
     QLineEdit* CxNum = nullptr;       // "شماره سند :"
     QCheckBox* RzCheckBox1 = nullptr; // "انتخاب همه"
