@@ -201,24 +201,29 @@ LedgerBook ledgerBook(engine::Connection& db, const LedgerBookRequest& request)
     const int inRange = read.columnIndex(u"InRange"_s);
     const int isClosing = read.columnIndex(u"IsClosing"_s);
     const int matches = read.columnIndex(u"Matches"_s);
+    // Both engines answer these columns as 64-bit integers: read them without QVariant's conversions.
+    const auto integer = [](const QVariant& v) -> qint64 {
+        return v.typeId() == QMetaType::LongLong ? *static_cast<const qlonglong*>(v.constData())
+                                                 : v.toLongLong();
+    };
     LedgerBook book;
     qint64 openingDebit = 0, openingCredit = 0, periodDebit = 0, periodCredit = 0;
     engine::ResultSet lines;
     lines.columns = read.columns;
     lines.rows.reserve(read.rowCount());
     for (engine::Row& row : read.rows) {
-        const qint64 d = row[debit].toLongLong();
-        const qint64 cr = row[credit].toLongLong();
-        if (row[inRange].toInt() == 0) {
+        const qint64 d = integer(row[debit]);
+        const qint64 cr = integer(row[credit]);
+        if (integer(row[inRange]) == 0) {
             openingDebit += d;
             openingCredit += cr;
             continue;
         }
-        if (row[isClosing].toInt() != 0)
+        if (integer(row[isClosing]) != 0)
             continue;
         periodDebit += d;
         periodCredit += cr;
-        if (row[matches].toInt() != 0)
+        if (integer(row[matches]) != 0)
             lines.rows << std::move(row);
     }
     book.totals.opening = {Currency::fromRaw(openingDebit), Currency::fromRaw(openingCredit)};

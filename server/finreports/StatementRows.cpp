@@ -3,8 +3,11 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,98 +38,79 @@ QString openingBalanceText(Currency signedBalance)
 namespace
 {
 
-// One column of the reading order, read once into a typed array: sorting a year's lines through
-// QVariant comparisons, or in the engine's sorter, costs several times the query itself.
-struct SortKey {
-    enum class Kind { Integer, Real, Text } kind = Kind::Integer;
-    QVector<bool> isNull;
-    QVector<qint64> integers;
-    QVector<double> reals;
-    QVector<QString> texts;
+// One column of the reading order as integers that order as its values do, nulls first (as SQLite orders
+// them ascending): sorting a year's lines through QVariant or text comparisons, or in the engine's sorter,
+// costs several times the query itself. Integers and dates are their own key; reals and texts their rank
+// among the column's distinct values (a year's dates stored as text have a few hundred).
+constexpr qint64 kNullKey = std::numeric_limits<qint64>::min();
 
-    // Nulls first, as SQLite orders them ascending.
-    int compare(int a, int b) const
-    {
-        if (isNull[a] != isNull[b])
-            return isNull[a] ? -1 : 1;
-        if (isNull[a])
-            return 0;
-        switch (kind) {
-        case Kind::Integer:
-            return integers[a] < integers[b] ? -1 : (integers[a] > integers[b] ? 1 : 0);
-        case Kind::Real:
-            return reals[a] < reals[b] ? -1 : (reals[a] > reals[b] ? 1 : 0);
-        case Kind::Text:
-            return texts[a].compare(texts[b]);
-        }
-        return 0;
-    }
-};
-
-SortKey::Kind kindOf(const QVector<engine::Row>& rows, int column)
+template <class T, class Less>
+void rankInto(QVector<qint64>& keys, const QVector<std::optional<T>>& values, Less less)
 {
-    for (const engine::Row& row : rows) {
-        const QVariant& v = row[column];
-        if (v.isNull())
-            continue;
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Bool:
-        case QMetaType::QDateTime:
-        case QMetaType::QDate:
-            return SortKey::Kind::Integer;
-        case QMetaType::Double:
-            return SortKey::Kind::Real;
-        default:
-            return SortKey::Kind::Text;
-        }
-    }
-    return SortKey::Kind::Integer;
+    QVector<T> distinct;
+    distinct.reserve(values.size());
+    for (const auto& v : values)
+        if (v)
+            distinct << *v;
+    std::sort(distinct.begin(), distinct.end(), less);
+    distinct.erase(std::unique(distinct.begin(), distinct.end(),
+                               [&less](const T& x, const T& y) { return !less(x, y) && !less(y, x); }),
+                   distinct.end());
+    for (qsizetype i = 0; i < values.size(); ++i)
+        keys[i] = values[i] ? std::lower_bound(distinct.begin(), distinct.end(), *values[i], less) -
+                                  distinct.begin()
+                            : kNullKey;
 }
 
-SortKey sortKeyOf(const QVector<engine::Row>& rows, int column)
+QVector<qint64> orderKeyOf(const QVector<engine::Row>& rows, int column)
 {
-    SortKey k;
-    k.kind = kindOf(rows, column);
     const qsizetype n = rows.size();
-    k.isNull.resize(n);
-    switch (k.kind) {
-    case SortKey::Kind::Integer:
-        k.integers.resize(n);
-        break;
-    case SortKey::Kind::Real:
-        k.reals.resize(n);
-        break;
-    case SortKey::Kind::Text:
-        k.texts.resize(n);
-        break;
-    }
-    for (qsizetype i = 0; i < n; ++i) {
-        const QVariant& v = rows[i][column];
-        k.isNull[i] = v.isNull();
-        if (v.isNull())
-            continue;
-        switch (k.kind) {
-        case SortKey::Kind::Integer:
-            if (v.typeId() == QMetaType::QDateTime)
-                k.integers[i] = v.toDateTime().toMSecsSinceEpoch();
-            else if (v.typeId() == QMetaType::QDate)
-                k.integers[i] = v.toDate().toJulianDay();
-            else
-                k.integers[i] = v.toLongLong();
-            break;
-        case SortKey::Kind::Real:
-            k.reals[i] = v.toDouble();
-            break;
-        case SortKey::Kind::Text:
-            k.texts[i] = v.toString();
+    QVector<qint64> keys(n, kNullKey);
+    int kind = QMetaType::UnknownType;
+    for (const engine::Row& row : rows)
+        if (!row[column].isNull()) {
+            kind = row[column].typeId();
             break;
         }
+    switch (kind) {
+    case QMetaType::UnknownType:
+        return keys;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        for (qsizetype i = 0; i < n; ++i)
+            if (const QVariant& v = rows[i][column]; !v.isNull())
+                keys[i] = v.toLongLong();
+        return keys;
+    case QMetaType::QDateTime:
+        for (qsizetype i = 0; i < n; ++i)
+            if (const QVariant& v = rows[i][column]; !v.isNull())
+                keys[i] = v.toDateTime().toMSecsSinceEpoch();
+        return keys;
+    case QMetaType::QDate:
+        for (qsizetype i = 0; i < n; ++i)
+            if (const QVariant& v = rows[i][column]; !v.isNull())
+                keys[i] = v.toDate().toJulianDay();
+        return keys;
+    case QMetaType::Double: {
+        QVector<std::optional<double>> values(n);
+        for (qsizetype i = 0; i < n; ++i)
+            if (const QVariant& v = rows[i][column]; !v.isNull())
+                values[i] = v.toDouble();
+        rankInto(keys, values, std::less<double>());
+        return keys;
     }
-    return k;
+    default: {
+        QVector<std::optional<QString>> values(n);
+        for (qsizetype i = 0; i < n; ++i)
+            if (const QVariant& v = rows[i][column]; !v.isNull())
+                values[i] = v.toString();
+        rankInto(keys, values, [](const QString& x, const QString& y) { return x.compare(y) < 0; });
+        return keys;
+    }
+    }
 }
 
 } // namespace
@@ -148,19 +132,24 @@ engine::ResultSet walkStatement(engine::ResultSet lines, const StatementShape& s
             throw std::invalid_argument("statement column missing: " + name.toStdString());
         return i;
     };
-    QVector<SortKey> keys;
-    for (const QString& name : shape.order.split(u',', Qt::SkipEmptyParts))
-        keys << sortKeyOf(lines.rows, indexOf(name.trimmed()));
+    // The keys row by row in one array, so comparing two lines reads two short runs of memory.
+    const QStringList orderNames = shape.order.split(u',', Qt::SkipEmptyParts);
+    const qsizetype keyCount = orderNames.size();
+    std::vector<qint64> keys(size_t(lines.rowCount() * keyCount));
+    for (qsizetype k = 0; k < keyCount; ++k) {
+        const QVector<qint64> column = orderKeyOf(lines.rows, indexOf(orderNames[k].trimmed()));
+        for (qsizetype i = 0; i < column.size(); ++i)
+            keys[size_t(i * keyCount + k)] = column[i];
+    }
     const int debitColumn = indexOf(shape.debit);
     const int creditColumn = indexOf(shape.credit);
 
     QVector<int> order(lines.rowCount());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
-        for (const SortKey& k : keys)
-            if (const int c = k.compare(a, b); c != 0)
-                return c < 0;
-        return false;
+    std::stable_sort(order.begin(), order.end(), [&keys, keyCount](int a, int b) {
+        const qint64* ka = keys.data() + a * keyCount;
+        const qint64* kb = keys.data() + b * keyCount;
+        return std::lexicographical_compare(ka, ka + keyCount, kb, kb + keyCount);
     });
 
     // Where each output column comes from: a query column, or one of the four the walk computes.
@@ -184,6 +173,17 @@ engine::ResultSet walkStatement(engine::ResultSet lines, const StatementShape& s
             source << indexOf(name);
     }
 
+    // A column the output names twice is copied; the others move.
+    QVector<bool> movable(lines.columns.size(), true);
+    {
+        QVector<int> uses(lines.columns.size(), 0);
+        for (const int at : std::as_const(source))
+            if (at >= 0)
+                ++uses[at];
+        for (int c = 0; c < uses.size(); ++c)
+            movable[c] = uses[c] <= 1;
+    }
+
     // Sums over ten-thousandths are exact; a null side counts as 0.
     engine::ResultSet out;
     out.columns = columns;
@@ -194,7 +194,7 @@ engine::ResultSet walkStatement(engine::ResultSet lines, const StatementShape& s
     qint64 running = opening.balance().raw();
     qint64 rid = 0;
     for (const int at : std::as_const(order)) {
-        const engine::Row& line = lines.rows[at];
+        engine::Row& line = lines.rows[at];
         running += line[debitColumn].toLongLong() - line[creditColumn].toLongLong();
         ++rid;
         engine::Row row;
@@ -214,7 +214,11 @@ engine::ResultSet walkStatement(engine::ResultSet lines, const StatementShape& s
                 row << QVariant(running > 0 ? debitMarker : (running == 0 ? zeroMarker : creditMarker));
                 break;
             default:
-                row << line[s];
+                // Each line is read once: its values move to the output, none is copied.
+                if (movable[s])
+                    row << std::move(line[s]);
+                else
+                    row << line[s];
                 break;
             }
         }

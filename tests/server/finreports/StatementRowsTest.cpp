@@ -142,6 +142,30 @@ TEST_P(StatementRowsTest, NumbersOrderAsNumbersAndTheAnswerTakesTheAskedColumns)
     }
 }
 
+TEST_P(StatementRowsTest, MissingDatesComeFirstEqualOnesKeepTheNextKeyAndAColumnNamedTwiceStaysWhole)
+{
+    addLine(5, u"A"_s, u"1403/02/01"_s, "1", "0");
+    addLine(7, u"A"_s, QString(), "2", "0"); // no date: before every dated line
+    addLine(3, u"A"_s, u"1403/02/01"_s, "4", "0");
+    addLine(6, u"A"_s, u"1403/01/15"_s, "8", "0");
+    StatementShape shape;
+    shape.order = u"ShDate, Id"_s;
+    shape.output = {u"Id"_s, u"ShDate"_s, u"Id"_s, u"Mandeh"_s};
+    const auto r = statementRows(*db, uR"sql(SELECT Id, ShDate, S_Bedeh, S_Bestan FROM StatementProbe)sql"_s,
+                                 {}, shape, {});
+    ASSERT_EQ(r.rowCount(), 4);
+    const int ids[] = {7, 6, 3, 5};
+    const char* balances[] = {"2", "10", "14", "15"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.rows[i][0].toInt(), ids[i]);
+        EXPECT_EQ(r.rows[i][2].toInt(), ids[i]);
+        EXPECT_EQ(Currency::fromRaw(r.rows[i][3].toLongLong()), money(balances[i]));
+    }
+    EXPECT_TRUE(r.rows[0][1].isNull());
+    EXPECT_EQ(r.rows[1][1].toString(), u"1403/01/15"_s);
+}
+
 TEST(StatementTexts, MarkersFollowTheSignOnly)
 {
     const struct {
