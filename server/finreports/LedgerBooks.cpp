@@ -156,10 +156,11 @@ LedgerBook ledgerBook(engine::Connection& db, const LedgerBookRequest& request)
     // lines without the closing voucher unless asked for, never searched; the lines are the period's that
     // the search keeps. The description is read only for the range's lines.
     LedgerConditions c = ledgerConditions(request);
+    // Only the columns a request needs: a year's book reads every one of them on every line.
     const QString closing = request.withClosingVoucher
-                                ? u"0"_s
-                                : u"CASE WHEN H.A_Num IN (SELECT SV.A_Num FROM Special_Voucher SV "
-                                  u"WHERE SV.S_Type = 'CloseAcc') THEN 1 ELSE 0 END"_s;
+                                ? QString()
+                                : u", CASE WHEN H.A_Num IN (SELECT SV.A_Num FROM Special_Voucher SV "
+                                  u"WHERE SV.S_Type = 'CloseAcc') THEN 1 ELSE 0 END AS IsClosing"_s;
     QString search;
     if (!request.searchText.isEmpty()) {
         // ASCII letters match in either case on both engines.
@@ -173,23 +174,25 @@ LedgerBook ledgerBook(engine::Connection& db, const LedgerBookRequest& request)
     // The detail book carries each line's reconciliation mark and key; only the main vouchers' lines
     // have a mark, a grade-2 line counts as unmarked. The marks choose lines as the search does.
     QString marks;
+    const QString lineId = request.level >= 4 ? u"SRecID"_s : u"LineId"_s;
     if (request.level >= 4) {
         const QString mark = request.sanadKind == 1 ? u"S.RecVerify"_s : u"0"_s;
-        marks = u"CASE WHEN H.User_Date >= :From THEN "_s + mark + u" END AS RecVerify, S.ID AS SRecID,"_s;
+        marks = u"CASE WHEN H.User_Date >= :From THEN "_s + mark + u" END AS RecVerify,"_s;
         if (request.verifyKind == VerifyMarked || request.verifyKind == VerifyUnmarked) {
             search += u" AND "_s + mark + u" = :VerifyMark"_s;
             c.params.insert(u"VerifyMark"_s, request.verifyKind == VerifyMarked ? 1 : 0);
         }
     }
+    const QString matchesColumn = search.isEmpty() ? QString()
+                                                   : u", CASE WHEN H.User_Date >= :From"_s + search +
+                                                         u" THEN 1 ELSE 0 END AS Matches"_s;
     const QString sql = uR"sql(
         SELECT H.M_Num, H.A_Num, H.User_FDate AS ShDate, S.Acc_Code, S.Type, S.BEDEH AS S_Bedeh,
                S.BESTAN AS S_Bestan, CASE WHEN H.User_Date >= :From THEN S.NOTE END AS NOTE,
-               H.User_Date AS LineDay, S.ID AS LineId, )sql"_s + marks + uR"sql(
-               CASE WHEN H.User_Date >= :From THEN 1 ELSE 0 END AS InRange,
-               )sql"_s + closing +
-                        uR"sql( AS IsClosing,
-               CASE WHEN H.User_Date >= :From)sql"_s +
-                        search + uR"sql( THEN 1 ELSE 0 END AS Matches
+               H.User_Date AS LineDay, S.ID AS )sql"_s +
+                        lineId + u", "_s + marks + uR"sql(
+               CASE WHEN H.User_Date >= :From THEN 1 ELSE 0 END AS InRange)sql"_s +
+                        closing + matchesColumn + uR"sql(
         FROM )sql"_s + c.table +
                         uR"sql( S CROSS JOIN )sql"_s + c.headers + uR"sql( H
         WHERE H.A_Num = S.Num AND )sql"_s +
@@ -219,11 +222,11 @@ LedgerBook ledgerBook(engine::Connection& db, const LedgerBookRequest& request)
             openingCredit += cr;
             continue;
         }
-        if (integer(row[isClosing]) != 0)
+        if (isClosing >= 0 && integer(row[isClosing]) != 0)
             continue;
         periodDebit += d;
         periodCredit += cr;
-        if (integer(row[matches]) != 0)
+        if (matches < 0 || integer(row[matches]) != 0)
             lines.rows << std::move(row);
     }
     book.totals.opening = {Currency::fromRaw(openingDebit), Currency::fromRaw(openingCredit)};
@@ -231,7 +234,7 @@ LedgerBook ledgerBook(engine::Connection& db, const LedgerBookRequest& request)
     book.totals.periodCredit = Currency::fromRaw(periodCredit);
 
     StatementShape shape;
-    shape.order = u"LineDay, M_Num, LineId"_s;
+    shape.order = u"LineDay, M_Num, "_s + lineId;
     // The books read their lines by position: the line's own columns first, the balance after them.
     shape.output = ledgerLineColumns(request.level);
     book.lines = walkStatement(std::move(lines), shape, book.totals.opening);

@@ -1,6 +1,7 @@
 #include "StatementRows.h"
 
 #include <QDateTime>
+#include <QHash>
 
 #include <algorithm>
 #include <limits>
@@ -47,19 +48,17 @@ constexpr qint64 kNullKey = std::numeric_limits<qint64>::min();
 template <class T, class Less>
 void rankInto(QVector<qint64>& keys, const QVector<std::optional<T>>& values, Less less)
 {
-    QVector<T> distinct;
-    distinct.reserve(values.size());
+    // The distinct values first (hashing is cheap beside sorting every line's value), then their order.
+    QHash<T, qint64> rank;
     for (const auto& v : values)
         if (v)
-            distinct << *v;
+            rank.insert(*v, 0);
+    QVector<T> distinct = rank.keys();
     std::sort(distinct.begin(), distinct.end(), less);
-    distinct.erase(std::unique(distinct.begin(), distinct.end(),
-                               [&less](const T& x, const T& y) { return !less(x, y) && !less(y, x); }),
-                   distinct.end());
+    for (qsizetype i = 0; i < distinct.size(); ++i)
+        rank[distinct[i]] = i;
     for (qsizetype i = 0; i < values.size(); ++i)
-        keys[i] = values[i] ? std::lower_bound(distinct.begin(), distinct.end(), *values[i], less) -
-                                  distinct.begin()
-                            : kNullKey;
+        keys[i] = values[i] ? rank.value(*values[i]) : kNullKey;
 }
 
 QVector<qint64> orderKeyOf(const QVector<engine::Row>& rows, int column)
