@@ -265,19 +265,24 @@ protected:
         out.columns.reserve(n);
         for (int c = 0; c < n; ++c)
             out.columns << QString::fromUtf8(sqlite3_column_name(st, c));
-        // Lists repeat the same texts down a column (units, groups, warehouses): equal bytes share one
-        // string.
-        constexpr int kRecent = 4;
-        constexpr int kTrial = 64;
-        struct Recent {
-            QByteArray bytes[kRecent];
-            QVariant value[kRecent];
-            int next = 0;
+        // Lists repeat the same texts down a column (units, groups, warehouses, a year's dates): equal bytes
+        // share one string. A column keeps a small table of its texts by hash once it has given a few rows,
+        // and stops when its texts rarely repeat (names, codes).
+        constexpr int kFirst = 8;   // texts read before a column keeps a table
+        constexpr int kSlots = 512; // a power of two
+        constexpr int kTrial = 256; // texts the table is judged on
+        struct Slot {
+            QByteArray bytes;
+            QVariant value;
+            bool used = false;
+        };
+        struct ColumnTexts {
+            QVector<Slot> table;
             int seen = 0;
             int hits = 0;
             bool off = false;
         };
-        QVector<Recent> recent(n);
+        QVector<ColumnTexts> columnTexts(n);
         for (;; rc = sqlite3_step(st)) {
             if (rc == SQLITE_DONE)
                 break;
@@ -287,7 +292,7 @@ protected:
             for (int c = 0; c < n; ++c) {
                 switch (sqlite3_column_type(st, c)) {
                 case SQLITE_INTEGER:
-                    row[c] = QVariant::fromValue<qlonglong>(sqlite3_column_int64(st, c));
+                    row[c] = QVariant(qlonglong(sqlite3_column_int64(st, c)));
                     break;
                 case SQLITE_FLOAT:
                     row[c] = sqlite3_column_double(st, c);
@@ -302,28 +307,28 @@ protected:
                 default: {
                     const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
                     const int size = sqlite3_column_bytes(st, c);
-                    Recent& r = recent[c];
-                    if (r.off) {
+                    ColumnTexts& r = columnTexts[c];
+                    if (r.off || ++r.seen <= kFirst) {
                         row[c] = QString::fromUtf8(text, size);
                         break;
                     }
-                    int hit = -1;
-                    for (int k = 0; k < kRecent && hit < 0; ++k)
-                        if (r.bytes[k].size() == size && !r.value[k].isNull() &&
-                            std::memcmp(r.bytes[k].constData(), text, size_t(size)) == 0)
-                            hit = k;
-                    if (hit >= 0) {
+                    if (r.table.isEmpty())
+                        r.table.resize(kSlots);
+                    Slot& slot = r.table[int(qHash(QByteArrayView(text, size)) & (kSlots - 1))];
+                    if (slot.used && slot.bytes.size() == size &&
+                        std::memcmp(slot.bytes.constData(), text, size_t(size)) == 0) {
                         ++r.hits;
                     } else {
-                        hit = r.next;
-                        r.next = (r.next + 1) % kRecent;
-                        r.bytes[hit] = QByteArray(text, size);
-                        r.value[hit] = QString::fromUtf8(text, size);
+                        slot.bytes = QByteArray(text, size);
+                        slot.value = QString::fromUtf8(text, size);
+                        slot.used = true;
                     }
-                    // A column of distinct texts (names, codes) gains nothing from sharing.
-                    if (++r.seen == kTrial && r.hits * 4 < kTrial)
+                    row[c] = slot.value;
+                    // A column of distinct texts gains nothing from sharing.
+                    if (r.seen == kFirst + kTrial && r.hits * 4 < kTrial) {
                         r.off = true;
-                    row[c] = r.value[hit];
+                        r.table = {};
+                    }
                 }
                 }
             }

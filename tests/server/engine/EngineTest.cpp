@@ -167,6 +167,21 @@ TEST_P(EngineTest, ListsReadEveryKindOfValueAndRepeatedTextsIntact)
         EXPECT_EQ(r.value(i, u"Title"_s).isNull(), want.isNull());
         EXPECT_EQ(r.value(i, u"Title"_s).toString(), want);
     }
+    // Texts of many distinct values, some repeating often (a year's dates) and some rarely (names), read
+    // back intact whichever of them share a string and however their hashes collide.
+    c->exec(uR"sql(CREATE TABLE EnT_Texts (N INT, T VARCHAR(40)))sql"_s);
+    const auto textOf = [](int i) {
+        if (i % 97 == 0)
+            return QString(u""_s);
+        return i < 1500 ? u"1403/%1"_s.arg((i * 7919) % 365) : u"نام %1"_s.arg(i * 31);
+    };
+    for (int i = 0; i < 2500; ++i)
+        c->exec(uR"sql(INSERT INTO EnT_Texts (N, T) VALUES (:N, :T))sql"_s,
+                {{u"N"_s, i}, {u"T"_s, textOf(i)}});
+    const auto texts = c->query(uR"sql(SELECT N, T FROM EnT_Texts ORDER BY N)sql"_s);
+    ASSERT_EQ(texts.rowCount(), 2500);
+    for (int i = 0; i < 2500; ++i)
+        ASSERT_EQ(texts.rows[i][1].toString(), textOf(i)) << i;
     // A statement that opens with WITH may still write; it writes and reports what it did.
     EXPECT_EQ(c->exec(uR"sql(
         WITH old AS (SELECT RID FROM EnT_Doc WHERE DocNo < 10)
