@@ -89,8 +89,7 @@ TFCheqeDaryaftee_CSC::TFCheqeDaryaftee_CSC(QWidget* parent) : QDialog(parent)
     pl->addWidget(PartyGrid);
     connect(EdPartySearch, &QLineEdit::textChanged, this,
             [this](const QString& t) { Parties->setContainsFilter(u"G_Name"_s, t.trimmed()); });
-    connect(PartyGrid, &QTableView::doubleClicked, this,
-            [this](const QModelIndex& i) { ChooseParty(i.row()); });
+    connect(PartyGrid, &QTableView::activated, this, [this](const QModelIndex& i) { ChooseParty(i.row()); });
     Pages->addWidget(parties);
 
     auto* accounts = new QWidget(Pages);
@@ -115,7 +114,7 @@ TFCheqeDaryaftee_CSC::TFCheqeDaryaftee_CSC(QWidget* parent) : QDialog(parent)
             [this](const QString& t) { Accounts->setPatternFilter(u"Acc_Name"_s, t); });
     connect(EdAccCode, &QLineEdit::textChanged, this,
             [this](const QString& t) { Accounts->setPatternFilter(u"Acc_Code"_s, t); });
-    connect(AccountGrid, &QTableView::doubleClicked, this,
+    connect(AccountGrid, &QTableView::activated, this,
             [this](const QModelIndex& i) { ChooseAccount(i.row()); });
     Pages->addWidget(accounts);
 

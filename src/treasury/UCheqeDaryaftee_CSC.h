@@ -57,6 +57,9 @@ public:
 
     QString DateOfSabt;
 
+    // Esc answers cancel (2), as the button does.
+    void reject() override { done(2); }
+
     QStackedWidget* Pages = nullptr;
     QLabel* LbTitle = nullptr;
     QLineEdit* EdPartySearch = nullptr;
