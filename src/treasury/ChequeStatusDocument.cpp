@@ -45,7 +45,6 @@ const Refusals<StatusChangeFocus>& chequeIssueRefusals()
          {st::CscNothingToIssue, u"هيچ موردي براي صدور وجود ندارد"_s, StatusChangeFocus::Back},
          {st::CscBankOverdrawn, u"جمع وجه چکهاي انتخاب شده براي صدور بيشتر از موجودي بانک ميباشد"_s,
           StatusChangeFocus::Back},
-         {-10, u"خطا در صدور رسيد وجه"_s, StatusChangeFocus::Back},
          {st::CscVoucherUnavailable, u"سند انتخاب شده وجود ندارد و يا قطعي شده است"_s,
           StatusChangeFocus::Back},
          {st::CscYearClosed, ClosedYearText(), StatusChangeFocus::Back}},

@@ -493,6 +493,28 @@ TEST_P(ChequeFormsTest, CorrectionRefusalIsShown)
     EXPECT_EQ(messages(dialogs).back(), u"تغييرات مورد نظر به درستي اعمال شد."_s);
 }
 
+TEST_P(ChequeFormsTest, RefusedIssueKeepsTheDocumentAsBuilt)
+{
+    const qint64 row = receivedCheque(15, u"800"_s);
+    ScriptedDialogs dialogs;
+    TFCheqeDaryaftee form;
+    form.RunRange();
+    ASSERT_TRUE(form.document().AddChequeToDocument(st::ChequeCashed, kBox, u"n"_s, row));
+    const qint64 id = form.document().id();
+    // Another workstation endorses the cheque first.
+    moved(row, st::ListInHand, st::ChequeEndorsed, seller);
+    form.EdSabtDate->setText(solar(0));
+    dialogs.answer(MrOk);
+    form.IssueClick();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(messages(dialogs).back().contains(u"در شبکه دچار تغيير وضعيت شده اند"_s));
+    EXPECT_EQ(form.document().focus(), StatusChangeFocus::Back);
+    EXPECT_EQ(form.document().id(), id);
+    EXPECT_EQ(form.document().items(), 1);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM H_Csc)sql"_s), 1) << "only the other workstation's document";
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM TmpDCsc WHERE CscID = :D)sql"_s, {{u"D"_s, id}}), 1);
+}
+
 OUTLET_ON_ALL_ENGINES(ChequeFormsTest);
 
 } // namespace
