@@ -1,6 +1,7 @@
 #include "TreasuryServer.h"
 
 #include "BankTools.h"
+#include "ChequeDocuments.h"
 #include "TreasuryProcedures.h"
 
 #include "server/accounts/ChartOfAccounts.h"
@@ -15,6 +16,8 @@ using namespace Qt::Literals::StringLiterals;
 extern const char* const kTreasuryYearSchema;
 extern const char* const kBankTemplate;
 extern const char* const kChequesYearSchema;
+extern const char* const kChequeDocumentsYearSchema;
+extern const char* const kCscTemplate;
 
 namespace server::treasury
 {
@@ -74,6 +77,15 @@ void registerTreasuryServer()
         // The cheque chain, after the banks it draws on.
         engine::schemas().add(
             {u"cheques"_s, engine::DatabaseKind::Year, 82, QString::fromUtf8(kChequesYearSchema), {}});
+        // The status-change documents, over the cheque chain.
+        engine::schemas().add({u"cheque-documents"_s,
+                               engine::DatabaseKind::Year,
+                               84,
+                               QString::fromUtf8(kChequeDocumentsYearSchema),
+                               {}});
+        registerChequeDocumentProcedures();
+        core::registerDefaultTemplate(
+            {u"Csc"_s, u"رسيد تغيير وضعيت چک"_s, u"چک ها"_s, QByteArray(kCscTemplate)});
     });
 }
 

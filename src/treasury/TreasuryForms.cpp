@@ -3,6 +3,7 @@
 #include "TreasuryRoutines.h"
 #include "UBank.h"
 #include "UBank_NE.h"
+#include "UCheqeDaryaftee.h"
 #include "UDaramad.h"
 #include "UHazineh.h"
 #include "USandogh.h"
@@ -35,6 +36,9 @@ void registerTreasuryForms()
     // The bank dialog for the quick creations, read back through its values and the operation below.
     RegisterFormClass(u"TFBank_NE"_s, [](QWidget* owner) -> QWidget* { return new TFBank_NE(owner); });
     registerTreasuryOperations();
+    RegisterFormClass(u"TFCheqeDaryaftee"_s, [](QWidget* owner) -> QWidget* {
+        return FDM1 && FDM1->MSConnection1 ? new TFCheqeDaryaftee(owner) : nullptr;
+    });
 }
 
 } // namespace treasury

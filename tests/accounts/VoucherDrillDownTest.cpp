@@ -130,15 +130,13 @@ protected:
             created << u"TFReviewTillery owner %1"_s.arg(ownerName(owner));
             return new FakeCounterSaleView(owner, log);
         });
-        // A money payment and a receipt in the year's own H_Vajh; the cheque changes' tables as their
-        // subsystem will hold them.
+        // A money payment and a receipt in the year's own H_Vajh; two cheque changes in the year's own H_Csc.
         db().exec(uR"sql(
             INSERT INTO H_Vajh (Nu_Vajh, Type_Vajh, Acc_TarafHesab) VALUES (21, 1, '10020001'), (22, 0, '10020001'))sql"_s);
-        db().exec(uR"sql(CREATE TABLE H_Csc (Id_Csc INT, CscKind INT, Nu_Csc INT))sql"_s);
-        db().exec(uR"sql(CREATE TABLE D_Csc (CscId INT))sql"_s);
         db().exec(
             uR"sql(INSERT INTO H_Csc (Id_Csc, CscKind, Nu_Csc) VALUES (31, 5, 301), (32, 3, 302))sql"_s);
-        db().exec(uR"sql(INSERT INTO D_Csc (CscId) VALUES (31), (32))sql"_s);
+        db().exec(uR"sql(
+            INSERT INTO D_Csc (CscId, Ch_OldAutoId, Ch_NewAutoId, New_Status) VALUES (31, 0, 0, 8), (32, 0, 0, 6))sql"_s);
         mNum = voucher(
             {{sanadtest::kCash, 0, units(100), u"نقد"_s}, {sanadtest::kSales, 1, units(100), u"فروش"_s}});
         manualLine = lastLineId;
