@@ -30,7 +30,7 @@ struct Seen {
     QString page, title;
     QStringList columns; // the visible columns' fields, in order
     QStringList rows;    // the visible cells of each row joined by "|"
-    bool yearsShown = false, yearsEnabled = false;
+    bool yearsShown = false, yearsEnabled = false, boxShown = false;
     int yearItems = 0;
 };
 
@@ -116,6 +116,7 @@ protected:
         s.yearsShown = !d.CX_Years->isHidden();
         s.yearsEnabled = d.CX_Years->isEnabled();
         s.yearItems = d.CX_Years->count();
+        s.boxShown = !d.Rz_ChangeColor->isHidden();
         if (!page)
             return s;
         QTableView* view = d.grid(d.Pages->currentIndex());
@@ -257,6 +258,7 @@ TEST_P(ShortageListTest, EveryModeShowsItsPageCaptionAndColumns)
     sale(*y->year, 11);
     sale(*y->year, 12, u"1403/02/02"_s, u"2001000100001"_s);
     sale(*y->year, 13);
+    olderYears({31});
 
     for (const ModeCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -278,7 +280,10 @@ TEST_P(ShortageListTest, EveryModeShowsItsPageCaptionAndColumns)
         EXPECT_EQ(s.title, c.title);
         EXPECT_EQ(s.columns, c.columns);
         EXPECT_EQ(s.rows.size(), c.rows) << s.rows.join(u"\n"_s).toStdString();
-        EXPECT_EQ(s.yearsShown, c.page == u"TsTrade"_s) << "the year chooser belongs to the trade lists";
+        const bool trade = c.page == u"TsTrade"_s;
+        EXPECT_EQ(s.yearsShown, trade) << "the year chooser belongs to the trade lists";
+        EXPECT_EQ(s.yearItems, trade ? 3 : 0);
+        EXPECT_FALSE(s.boxShown) << "the box shows only when the caller asks";
         EXPECT_EQ(wasShown(d, FunctionNotAvailableText()), c.unavailable);
         EXPECT_EQ(d.pending(), 0u);
     }
