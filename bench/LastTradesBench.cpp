@@ -1,7 +1,7 @@
 // The last eight trades of an item over a year of a million sales lines (100,000 invoices of ten lines
 // over 1,000 goods and 50 parties): the list reads the item's lines through their (K_Code, header)
-// index, so its time follows the item's lines, not the year's. For comparison, the same lines read
-// without the item (the newest eight of the year).
+// index, so its time follows the item's lines (a thousand here), not the year's. Beside them, the newest
+// eight of the year, read down the invoice-number index.
 #include "BenchGoods.h"
 
 #include "server/Modules.h"
