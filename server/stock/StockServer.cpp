@@ -2,9 +2,11 @@
 
 #include "ModelLineProcedures.h"
 #include "ModelProcedures.h"
+#include "PurchaseLayers.h"
 #include "StockMovement.h"
 #include "StockShortage.h"
 #include "StockValuation.h"
+#include "TradeLines.h"
 
 #include "server/company/OuProcedures.h"
 #include "server/core/UsageChecks.h"
@@ -136,6 +138,8 @@ void registerStockServer()
         registerUsageChecks();
         registerModelProcedures();
         registerModelLineProcedures();
+        registerTradeLineFunctions();
+        registerPurchaseLayerFunction();
     });
 }
 

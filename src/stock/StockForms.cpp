@@ -2,12 +2,14 @@
 
 #include "UFactorModel.h"
 #include "UKala_Model.h"
+#include "ULessMojodi.h"
 #include "UModel_Color.h"
 #include "UModel_NE.h"
 
 #include "core/ui/FormRegistry.h"
 #include "core/ui/LinePicker.h"
 #include "core/ui/ModalRunner.h"
+#include "core/ui/ShortageList.h"
 
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -50,6 +52,30 @@ LinePickAnswer pickModels(const ModelSplitPolicy& policy, const LinePickRequest&
     return answer;
 }
 
+// One list around one modal showing; the caller reads the answer after the list is freed.
+ShortageListAnswer showShortageList(const ShortageListRequest& request)
+{
+    TFLessMojodi form(request.owner);
+    form.Less_Type = request.Less_Type;
+    form.TempId = request.TempId;
+    form.K_Code = request.K_Code;
+    form.T_Code = request.T_Code;
+    form.Tmp_CSC_ID = request.Tmp_CSC_ID;
+    form.Tmp_VajhID = request.Tmp_VajhID;
+    form.MsLessOnDel = request.MsLessOnDel;
+    form.MsLessOnCorrection = request.MsLessOnCorrection;
+    if (!request.caption.isEmpty())
+        form.setWindowTitle(request.caption);
+    form.Rz_ChangeColor->setVisible(request.showChangeColor);
+    form.FormShow();
+    ShortageListAnswer answer;
+    answer.available = true;
+    answer.modalResult = ModalRunner::exec(form);
+    answer.Rz_ChangeColor = form.Rz_ChangeColor->isChecked();
+    answer.goods = form.goodsRows();
+    return answer;
+}
+
 } // namespace
 
 void registerStockForms()
@@ -64,6 +90,8 @@ void registerStockForms()
     LinePickerHook(LinePickerKind::ModelCounts).publish([](const LinePickRequest& request) {
         return pickModels(countSplitPolicy(), request);
     });
+    registerStockForm<TFLessMojodi>("TFLessMojodi");
+    ShortageListHook().publish(showShortageList);
 }
 
 } // namespace stock

@@ -1,0 +1,53 @@
+#pragma once
+
+// The trade lines of the issued invoices: one row per invoice line of a kind (sales, purchases, sales
+// returns, purchase returns), or per party, item and warehouse with Tot = 1, filtered by what the caller
+// gives. The table functions Rep_Forosh, Rep_KHarid, Rep_BForosh and Rep_BKHarid take their arguments
+// by name, in this order; an argument not given (or null) is no condition:
+//   Tot ("1" totals), TCode (party account), KCode (item), AzDate, TaDate (Solar dates, or ISO
+//   "yyyy-mm-dd" texts), on Rep_Forosh also AzTime, TaTime ("hh:mm:ss", the invoice's time of day),
+//   K_Sazandeh (maker), K_Group (group), K_GroupItem (section), K_Prop1 .. K_Prop4 (property ids),
+//   ProKind ('I' / 'E' supplier kind), ProCode (supplier code), GG_ID (the party's marketing group);
+// and ours: Top (> 0: only the Top lines of the invoices with the highest numbers, newest first).
+//
+// Columns: F_Kind, ProKind, NuGhabz, NuFactor, NuSanad, T_Code, T_Name, K_Code, K_GI, M_Code, ProCode,
+// K_Name, Note, shdate, A_Name, Qty, Price, Takhfif, PriceKoll (the line less its discount), Tax,
+// RefNu, RefNote, RefShDate, KDesc, and ours A_Code, RowID (the line). Totals leave the invoice columns
+// null and give Price as PriceKoll / Qty.
+//
+// A filter on the item seeks the lines' (K_Code, header) index: the last trades of an item read only
+// that item's lines, however many lines the year holds.
+
+#include "server/engine/Connection.h"
+
+#include <array>
+#include <optional>
+#include <utility>
+
+namespace server::stock
+{
+
+enum class TradeKind { Sale, Purchase, SaleReturn, PurchaseReturn };
+
+struct TradeFilter {
+    bool totals = false;
+    std::optional<QString> party, item;
+    std::optional<QString> fromDate, toDate; // Solar
+    std::optional<QString> fromTime, toTime; // sales only
+    std::optional<QString> maker, group, section;
+    std::array<std::optional<int>, 4> props;
+    std::optional<QString> providerKind, providerCode;
+    std::optional<int> partyGroup;
+    int top = 0; // 0: every line
+};
+
+// The function's name of a kind ("Rep_Forosh", ...).
+QString tradeFunctionName(TradeKind kind);
+
+engine::ResultSet tradeLines(engine::Connection& db, TradeKind kind, const TradeFilter& filter);
+// The statement tradeLines runs, with its values.
+std::pair<QString, engine::Params> tradeLinesStatement(TradeKind kind, const TradeFilter& filter);
+
+void registerTradeLineFunctions();
+
+} // namespace server::stock
