@@ -174,3 +174,6 @@ CREATE INDEX IX_D_Vajh_No ON D_Vajh (V_kind, Ch_No);
 CREATE INDEX IX_TmpDVajh_No ON TmpDVajh (V_kind, V_No);
 CREATE INDEX IX_Cheqe_Sayad ON Cheqe (Ch_Sayad);
 CREATE INDEX IX_Cheqe_Number ON Cheqe (Ch_Type, Ch_No);
+-- The counter-party's cheque lists: its returnable cheques by holder or giver.
+CREATE INDEX IX_Cheqe_DtAcc ON Cheqe (Ch_DtAcc, Ch_Type, Ch_Status);
+CREATE INDEX IX_Cheqe_SeAcc ON Cheqe (Ch_SeAcc, Ch_Type, Ch_Status);

@@ -64,7 +64,6 @@ QString TFResidVajh::ChooseCounterPartyText(Type_ResidVajh kind)
 TFResidVajh::TFResidVajh(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QString::fromLatin1(kFormName));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     setLayoutDirection(Qt::RightToLeft);
     m_kind = FDM1 ? FDM1->Selected_ResidVajh_Kind : R_DV;
     FResidVajh = this;
@@ -577,7 +576,7 @@ bool TFResidVajh::handleKey(int key, Qt::KeyboardModifiers modifiers)
         } else if (confirmPage) {
             CancelClick();
         } else {
-            close();
+            closeForm();
         }
         return true;
     default:

@@ -34,14 +34,13 @@ namespace gridkit
 class ListRows;
 }
 
-// The kind of counter-party the form holds.
-enum CTR_Type { Ct_GuyCode = 0, Ct_AccCode = 1, Ct_PersonnelCode = 2, Ct_NonSelected = 3 };
-
 class TFResidVajh : public QWidget, public payments::MoneyLineOpener
 {
     Q_OBJECT
 public:
     static constexpr const char* kFormName = "FResidVajh";
+    // The kind of counter-party the form holds (a member: the invoice form has its own of other values).
+    enum CTR_Type { Ct_GuyCode = 0, Ct_AccCode = 1, Ct_PersonnelCode = 2, Ct_NonSelected = 3 };
     // The grid levels, in the order of the line kinds.
     enum Level { LNaghdi = 0, LModati = 1, LOdati = 2, LVosoli = 3, LCredit = 4 };
 
@@ -217,6 +216,8 @@ private:
     void descriptionInsert();
     void notAvailable(const QString& name);
     void reenableOpener();
+    // Closes the MDI frame around the form (or the form itself outside one).
+    void closeForm();
     bool checkHeadings(QChar kind);
     bool hasAnyLine() const;
     Currency sumOf(Level level) const;

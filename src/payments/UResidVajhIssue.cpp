@@ -200,7 +200,7 @@ bool TFResidVajh::IssueVoucher(qint64 voucherNumber, bool print)
     // 4e.
     if (ResidVajhCall.RV_CFAF == A_Yes) {
         CloseFromType = 1;
-        close();
+        closeForm();
     } else {
         StartVoucher();
     }
@@ -295,21 +295,22 @@ void TFResidVajh::ConfirmClick()
         Grid->setFocus();
         return;
     }
-    // The opener issues the voucher itself.
-    ResidVajhCall.TRV_TmpVajhId = int(TmpVajhID);
-    if (IsFormOperationRegistered(u"SodorRCheqeVajh"_s))
-        CallFormOperation(u"SodorRCheqeVajh"_s, {TmpVajhID});
-    else
+    // The opener issues the voucher itself; without it the form stays and nothing is lost.
+    if (!IsFormOperationRegistered(u"SodorRCheqeVajh"_s)) {
         SayFunctionNotAvailable();
+        return;
+    }
+    ResidVajhCall.TRV_TmpVajhId = int(TmpVajhID);
+    CallFormOperation(u"SodorRCheqeVajh"_s, {TmpVajhID});
     reenableOpener();
     CloseFromType = 1;
-    close();
+    closeForm();
 }
 
 void TFResidVajh::CancelClick()
 {
     reenableOpener();
-    close();
+    closeForm();
 }
 
 void TFResidVajh::ResumeUnfinished()
@@ -370,6 +371,14 @@ void TFResidVajh::dropVoucher()
 {
     if (TmpVajhID > 0)
         payments::DropTmpMoneyVoucher(TmpVajhID, QString::fromLatin1(kFormName));
+}
+
+void TFResidVajh::closeForm()
+{
+    if (auto* frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
+        frame->close();
+    else
+        QWidget::close();
 }
 
 void TFResidVajh::reenableOpener()

@@ -313,7 +313,7 @@ void TFResidVajh::buildCommands()
             [this] { handleKey(Qt::Key_F10, Qt::ControlModifier); });
     connect(bankEstimate, &QAction::triggered, this, [this] { notAvailable(u"TFAlert"_s); });
     connect(averaging, &QAction::triggered, this, [this] { handleKey(Qt::Key_F5, Qt::NoModifier); });
-    connect(BtnBack, &QPushButton::clicked, this, [this] { close(); });
+    connect(BtnBack, &QPushButton::clicked, this, [this] { closeForm(); });
     connect(BtnConfirm, &QPushButton::clicked, this, [this] { ConfirmClick(); });
     connect(BtnCancel, &QPushButton::clicked, this, [this] { CancelClick(); });
     connect(BtnTaraf, &QPushButton::clicked, this, [this] { SelectCounterParty(); });

@@ -141,7 +141,9 @@ void TFResidVajh::RecomputeTotals()
     Currency sums;
     for (Currency s : m_sums)
         sums += s;
-    LRemainder->setText((ResidVajhCall.TRV_Price - sums).formatGrouped());
+    // The remainder is of the opener's amount: a voucher of the main form has none.
+    LRemainder->setText(ResidVajhCall.RV_CFAF == A_Yes ? (ResidVajhCall.TRV_Price - sums).formatGrouped()
+                                                       : QString());
 }
 
 void TFResidVajh::DiscountChanged()

@@ -6,7 +6,9 @@
 #include "MoneyFormsFixture.h"
 
 #include "core/base/SolarDate.h"
+#include "core/data/ServerErrors.h"
 #include "core/data/UDM0.h"
+#include "core/ui/FormRegistry.h"
 #include "core/ui/ListRows.h"
 #include "core/ui/UnfinishedDocuments.h"
 #include "payments/MoneyLineLookups.h"
@@ -145,22 +147,22 @@ TEST_P(UResidVajhTest, OpenerCounterPartyCases)
         const char* what;
         CalledResidVajhTarafKind by;
         QString code;
-        CTR_Type kind;
+        TFResidVajh::CTR_Type kind;
         QString account, name, message;
     } cases[] = {
-        {"an account", CRT_AccCode, kBox, Ct_AccCode, kBox, u"حساب "_s + kBox, {}},
-        {"a party with an account", CRT_GuyCode, u"00001"_s, Ct_GuyCode, buyer, u"خريدار"_s, {}},
+        {"an account", CRT_AccCode, kBox, TFResidVajh::Ct_AccCode, kBox, u"حساب "_s + kBox, {}},
+        {"a party with an account", CRT_GuyCode, u"00001"_s, TFResidVajh::Ct_GuyCode, buyer, u"خريدار"_s, {}},
         {"a party without an account",
          CRT_GuyCode,
          u"00009"_s,
-         Ct_NonSelected,
+         TFResidVajh::Ct_NonSelected,
          {},
          {},
          u"براي شخص يا شرکت انتخاب شده کد حسابداري مناسب ايجاد نشده است. لطفا\" شخص ديگري را انتخاب نماييد"_s},
         {"an employee",
          CRT_PersonnelCode,
          u"000001"_s,
-         Ct_PersonnelCode,
+         TFResidVajh::Ct_PersonnelCode,
          u"2001000100077"_s,
          u"کارمند"_s,
          {}},
@@ -340,10 +342,12 @@ TEST_P(UResidVajhTest, IssueRefusalsShowTheirTextsAndKeepTheVoucher)
         qint64 voucher;
         bool discount;
         QString text;
+        bool closeYear = false;
     } cases[] = {
         {"the chosen accounting voucher is missing", 999, false,
          u"سند مورد نظر شما هماكنون به صورت قطعي در آمده است  ."_s},
         {"a discount without the receipt's discount account", 0, true, missingDiscount},
+        {"a closed year", 0, false, ClosedYearText(), true}, // last: the year stays closed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -356,6 +360,10 @@ TEST_P(UResidVajhTest, IssueRefusalsShowTheirTextsAndKeepTheVoucher)
             EXPECT_EQ(f.LTotal->text(), rials(105).formatGrouped());
             EXPECT_EQ(f.Ed_VajhKhales->text(), rials(100).formatGrouped());
         }
+        if (c.closeYear)
+            y->master->exec(uR"sql(
+                INSERT INTO Years (Co_Id, Year_Name, Year_DbNAme, Create_Next_Year, Trans_Hesab)
+                VALUES (1, '1403', 'Shop_1403', 1, 1))sql"_s);
         ScriptedDialogs dialogs;
         dialogs.answer(MrClose);
         EXPECT_FALSE(f.IssueVoucher(c.voucher, false));
@@ -439,7 +447,7 @@ TEST_P(UResidVajhTest, ReceiptTypedThroughTheDialogsIsIssuedWithItsLines)
     // The next voucher is started.
     EXPECT_EQ(f.EdNumber->text(), u"2"_s);
     EXPECT_EQ(f.lineCount(TFResidVajh::LNaghdi), 0);
-    EXPECT_EQ(f.CodeTarafHesabResidVajh, Ct_NonSelected);
+    EXPECT_EQ(f.CodeTarafHesabResidVajh, TFResidVajh::Ct_NonSelected);
 }
 
 TEST_P(UResidVajhTest, PaymentFromABankWithAFeeAndAnIssuedCheque)
@@ -630,6 +638,51 @@ TEST_P(UResidVajhTest, ReturnableChequesOfTheCounterPartyLeaveTheListOnceOnTheVo
     EXPECT_EQ(f.MsExistsOdat.rowCount(), 0);
     // The receipt's own cheques never stand in the assignable list of a payment.
     EXPECT_TRUE(payments::AssignableCheques(*y->year, colleagueDebtor, f.TmpVajhID).isEmpty());
+}
+
+TEST_P(UResidVajhTest, ConfirmationPageTestsTheReceiptsOwnDiscountAccountAndHandsTheVoucherBack)
+{
+    ResidVajhCall = PropertyResidVajh{};
+    ResidVajhCall.RV_CFAF = A_Yes;
+    ResidVajhCall.RV_CFK = CF_ReturnCheqe;
+    ResidVajhCall.TmpSerry_CallForm = 1;
+    ResidVajhCall.RV_TK = CRT_AccCode;
+    ResidVajhCall.TRV_AccCode = buyer;
+    ResidVajhCall.TRV_Price = rials(100);
+    TFResidVajh& f = open(R_DV);
+    f.FormShow();
+    EXPECT_EQ(f.Pages->currentWidget(), f.Tab_FromFactor);
+    ASSERT_TRUE(addCash(f, 100));
+    f.cxTakhfif->setText(u"4"_s);
+    f.DiscountChanged();
+    EXPECT_EQ(f.LRemainder->text(), rials(0).formatGrouped());
+    // A receipt's discount posts to Acc_Takh_DVajh: the payment's account does not stand in for it.
+    exec(uR"sql(UPDATE AutoHesab SET Acc_Takh_DVajh = NULL)sql"_s);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrClose);
+        f.ConfirmClick();
+        EXPECT_EQ(
+            messages(dialogs),
+            QStringList{normalized(
+                u"در دريافت وجه شما تخفيف وجود دارد در صورتي که شما\rحساب تخفيف در هنگام دريافت وجه را به سيستم معرفي نکرده ايد"_s)});
+        EXPECT_EQ(f.CloseFromType, 0);
+    }
+    exec(uR"sql(UPDATE AutoHesab SET Acc_Takh_DVajh = :A)sql"_s, {{u"A"_s, kDiscountIn}});
+    qint64 handedBack = 0;
+    RegisterFormOperation(u"SodorRCheqeVajh"_s, [&](const QVariantList& args) {
+        handedBack = args.value(0).toLongLong();
+        return QVariant();
+    });
+    ScriptedDialogs dialogs;
+    f.ConfirmClick();
+    UnregisterForm(u"SodorRCheqeVajh"_s);
+    EXPECT_EQ(handedBack, f.TmpVajhID);
+    EXPECT_EQ(ResidVajhCall.TRV_TmpVajhId, f.TmpVajhID);
+    EXPECT_EQ(f.CloseFromType, 1);
+    // The handed-back voucher is the opener's now: closing keeps it.
+    EXPECT_TRUE(f.FormClose());
+    EXPECT_EQ(tmpExists(f.TmpVajhID), 1);
 }
 
 OUTLET_ON_ALL_ENGINES(UResidVajhTest);
