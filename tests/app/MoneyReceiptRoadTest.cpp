@@ -193,7 +193,7 @@ TEST_F(MoneyReceiptRoad, ReceiptFromTheMainFormIsIssuedAndItsVoucherOpensInTheEd
     };
     main->action(u"New_DaryafteVajh"_s)->trigger();
     auto* receipt = qobject_cast<TFResidVajh*>(main->FindMdiForm(u"FResidVajh"_s));
-    ASSERT_NE(receipt, nullptr);
+    ASSERT_NE(receipt, nullptr) << messages.join(u" | "_s).toStdString();
     ASSERT_TRUE(moneyRoadEventsUntil([&] { return pickers > 0; })) << "the picker opens by itself";
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
     EXPECT_EQ(receipt->windowTitle(), u"ثبت دريافت وجه"_s);
