@@ -645,5 +645,9 @@ bool TFResidVajh::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    // A capital letter typed into a text box is text, not the Shift+letter command.
+    if (qobject_cast<QLineEdit*>(watched) && key->modifiers() == Qt::ShiftModifier &&
+        key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
+        return false;
     return handleKey(key->key(), key->modifiers() & ~Qt::KeypadModifier);
 }

@@ -17,8 +17,10 @@
 #include "payments/UVajhModati.h"
 #include "payments/UVajhNaghd.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -683,6 +685,39 @@ TEST_P(UResidVajhTest, ConfirmationPageTestsTheReceiptsOwnDiscountAccountAndHand
     // The handed-back voucher is the opener's now: closing keeps it.
     EXPECT_TRUE(f.FormClose());
     EXPECT_EQ(tmpExists(f.TmpVajhID), 1);
+}
+
+TEST_P(UResidVajhTest, KeysReachTheFormBeforeItsControls)
+{
+    struct Case {
+        const char* what;
+        Type_ResidVajh kind;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int level;
+    } cases[] = {
+        {"Ctrl+2 shows the term cheques", R_DV, Qt::Key_2, Qt::ControlModifier, TFResidVajh::LModati},
+        {"Ctrl+3 with the numeric pad shows the returns", R_DV, Qt::Key_3,
+         Qt::ControlModifier | Qt::KeypadModifier, TFResidVajh::LOdati},
+        {"Ctrl+4 of a receipt shows the card deductions", R_DV, Qt::Key_4, Qt::ControlModifier,
+         TFResidVajh::LCredit},
+        {"Ctrl+4 of a payment shows the assignments", R_PV, Qt::Key_4, Qt::ControlModifier,
+         TFResidVajh::LVosoli},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFResidVajh& f = open(c.kind);
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+        QApplication::sendEvent(f.EdDesc, &press);
+        EXPECT_EQ(f.Grid->currentIndex(), c.level);
+        EXPECT_EQ(f.C_V_Kind->currentIndex(), c.level >= TFResidVajh::LVosoli ? 3 : c.level);
+    }
+    // A capital letter in a text box is text: Shift+S there opens no voucher choice.
+    TFResidVajh& f = open(R_DV);
+    ScriptedDialogs dialogs;
+    QKeyEvent shiftS(QEvent::KeyPress, Qt::Key_S, Qt::ShiftModifier, u"S"_s);
+    QApplication::sendEvent(f.EdRefNu, &shiftS);
+    EXPECT_TRUE(dialogs.shown().empty());
 }
 
 OUTLET_ON_ALL_ENGINES(UResidVajhTest);
