@@ -3,6 +3,7 @@
 #include "MoneyVoucherIssue.h"
 #include "Settlement.h"
 #include "TmpMoneyVoucher.h"
+#include "TmpVoucherLinks.h"
 
 #include "server/accounts/AccountsServer.h"
 #include "server/accounts/VoucherLineEdit.h"
@@ -30,6 +31,7 @@ void registerPaymentsServer()
         registerTmpMoneyVoucherProcedures();
         registerMoneyVoucherIssue();
         registerSettlementProcedures();
+        registerTmpVoucherLinkProcedures();
     });
 }
 

@@ -158,3 +158,22 @@ CREATE TABLE D_Fo_Liqui (
 );
 CREATE INDEX IX_D_Fo_Liqui_Fo ON D_Fo_Liqui (Nu_Fo);
 CREATE INDEX IX_D_Fo_Liqui_Vajh ON D_Fo_Liqui (Nu_Vajh);
+
+-- Current accounts whose cheques the business does not trust; a received cheque on one of them is
+-- questioned before it is taken.
+CREATE TABLE CheqeBlackListJary (
+    RowID       IDENTITY,
+    JaryCode    NVARCHAR(22) NOT NULL,
+    Ch_BankName NVARCHAR(20) NOT NULL
+);
+CREATE INDEX IX_CheqeBlackListJary ON CheqeBlackListJary (JaryCode, Ch_BankName);
+
+-- The line dialogs' duplicate look-ups: a deposit number over the cash lines, a Sayad id and a cheque
+-- number over the cheques.
+CREATE INDEX IX_D_Vajh_No ON D_Vajh (V_kind, Ch_No);
+CREATE INDEX IX_TmpDVajh_No ON TmpDVajh (V_kind, V_No);
+CREATE INDEX IX_Cheqe_Sayad ON Cheqe (Ch_Sayad);
+CREATE INDEX IX_Cheqe_Number ON Cheqe (Ch_Type, Ch_No);
+-- The counter-party's cheque lists: its returnable cheques by holder or giver.
+CREATE INDEX IX_Cheqe_DtAcc ON Cheqe (Ch_DtAcc, Ch_Type, Ch_Status);
+CREATE INDEX IX_Cheqe_SeAcc ON Cheqe (Ch_SeAcc, Ch_Type, Ch_Status);

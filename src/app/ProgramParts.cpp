@@ -12,6 +12,7 @@
 #include "goods/GoodsForms.h"
 #include "invoices/InvoicesForms.h"
 #include "parties/PartiesForms.h"
+#include "payments/PaymentsForms.h"
 #include "server/Modules.h"
 #include "shell/ULogin.h"
 #include "shell/UserForms.h"
@@ -33,6 +34,7 @@ void registerProgramParts()
     invoices::registerInvoicesForms();
     treasury::registerTreasuryForms();
     stock::registerStockForms();
+    payments::registerPaymentsForms();
     report::registerReportScriptFunctions();
     // The grid style sheets must be known before the desktop options name one.
     gridkit::registerGridStyles();

@@ -155,6 +155,14 @@ bool SetTmpVajhHeader(qint64 tmpId, const TmpVajhHeader& h, const QString& formN
                      u"شماره سري تمپ اشتباه است و هيچ هدري با اين شماره وجود ندارد"_s);
 }
 
+bool SetTmpVajhInvoiceLink(qint64 tmpId, qint64 nuFo, Currency amount, const QString& formName)
+{
+    return storeCall(
+        formName, u"Set_TmpFo_Vajh;1"_s,
+        {{u"Id_Vajh"_s, tmpId}, {u"Nu_Fo"_s, nuFo}, {u"HowMoney"_s, QVariant::fromValue(amount)}},
+        DbInsertErrorText());
+}
+
 bool DropTmpMoneyVoucher(qint64 tmpId, const QString& formName)
 {
     return storeCall(formName, u"Del_TmpHVajh;1"_s, {{u"Id_Vajh"_s, tmpId}}, DbDeleteErrorText());
@@ -189,7 +197,9 @@ IssuedVajh IssueTmpMoneyVoucher(Type_ResidVajh kind, qint64 tmpId, qint64 number
              u"موجودي بعضي از حسابهاي شما در پرداخت وجه كافي نمي باشند\r\nشما نمي توانيد از صندوق يا بانك بدون موجودي وجه پرداخت نماييد"_s,
              IssueFocus::Lines},
             {IssueLinksUnresolved, failed, IssueFocus::Back},
-            {IssueVoucherUnavailable, u"سند انتخاب شده وجود ندارد يا قطعي شده است"_s, IssueFocus::Back},
+            // The voucher page's own text for a voucher that became final.
+            {IssueVoucherUnavailable, u"سند مورد نظر شما هماكنون به صورت قطعي در آمده است  ."_s,
+             IssueFocus::Back},
             {IssueYearClosed, ClosedYearText(), IssueFocus::Back},
             {-1525, QString(), IssueFocus::None},
         },

@@ -51,6 +51,9 @@ struct TmpVajhHeader {
     std::optional<QString> note, refNu, refNote, refShDate;
 };
 bool SetTmpVajhHeader(qint64 tmpId, const TmpVajhHeader& header, const QString& formName);
+// Links the voucher to one issued sale for the amount, replacing its links; a failure shows the shared
+// insert text.
+bool SetTmpVajhInvoiceLink(qint64 tmpId, qint64 nuFo, Currency amount, const QString& formName);
 // Drops the voucher with its lines and invoice links.
 bool DropTmpMoneyVoucher(qint64 tmpId, const QString& formName);
 
