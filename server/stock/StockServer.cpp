@@ -5,6 +5,7 @@
 #include "StockMovement.h"
 #include "StockShortage.h"
 #include "StockValuation.h"
+#include "VariantLineProcedures.h"
 
 #include "server/company/OuProcedures.h"
 #include "server/core/UsageChecks.h"
@@ -136,6 +137,7 @@ void registerStockServer()
         registerUsageChecks();
         registerModelProcedures();
         registerModelLineProcedures();
+        registerVariantLineProcedures();
     });
 }
 
