@@ -109,8 +109,8 @@ int nTmpFactorSerial(ProcedureContext& ctx)
 bool batchDatesDiffer(engine::Connection& db, qint64 tmpHeader, const QString& kCode, const QString& batch,
                       const QString& manuShDate, const QString& expShDate)
 {
-    const Params p{{u"H"_s, tmpHeader}, {u"K"_s, kCode}, {u"B"_s, batch}, {u"MS"_s, manuShDate},
-                   {u"ES"_s, expShDate}};
+    const Params p{
+        {u"H"_s, tmpHeader}, {u"K"_s, kCode}, {u"B"_s, batch}, {u"MS"_s, manuShDate}, {u"ES"_s, expShDate}};
     return args::countRows(db, uR"sql(
         SELECT COUNT(*) FROM Exp_Inventory
         WHERE K_Code = :K AND BatchNo = :B

@@ -90,9 +90,11 @@ TEST_P(VariantLineTest, BatchRowsAreCheckedAndKeyedOncePerLine)
         {"manufacture after expiry", [](Batch& b) { b.manu = u"2027/01/01"_s; }},
         {"no expiry date", [](Batch& b) { b.exp = u""_s; }},
         {"an item not in the warehouse", [](Batch& b) { b.anbar = u"999"_s; }},
-        {"a known batch with another expiry, in another warehouse", [](Batch& b) { b.expSh = u"1405/01/01"_s; }},
+        {"a known batch with another expiry, in another warehouse",
+         [](Batch& b) { b.expSh = u"1405/01/01"_s; }},
         {"a known batch with another manufacture date", [](Batch& b) { b.manuSh = u"1403/01/02"_s; }},
-        {"a line beyond the id limit", [](Batch& b) { b.line = double(server::invoices::kMaxLineRowId) + 1; }},
+        {"a line beyond the id limit",
+         [](Batch& b) { b.line = double(server::invoices::kMaxLineRowId) + 1; }},
     };
     for (const auto& c : refused) {
         Batch b;
@@ -154,16 +156,19 @@ TEST_P(VariantLineTest, SerialRowsAreCheckedAndKeyedOncePerDocumentAndItem)
     } cases[] = {
         {"no serial number", [&] { return addSerial(h, 0, u" "_s).returnValue; }, TmpSerialRefused},
         {"a warranty start after its end",
-         [&] { return addSerial(h, 0, u"S1"_s, u"1404/01/02"_s, u"1404/01/01"_s).returnValue; }, TmpSerialRefused},
+         [&] { return addSerial(h, 0, u"S1"_s, u"1404/01/02"_s, u"1404/01/01"_s).returnValue; },
+         TmpSerialRefused},
         {"an item not in the warehouse",
          [&] {
              db->exec(u"DELETE FROM Inventory WHERE A_Code = '100' AND K_Code = :K"_s, {{u"K"_s, kA}});
              return addSerial(h, 0, u"S1"_s, u"1403/01/01"_s, u"1404/01/01"_s, kA).returnValue;
          },
          TmpSerialRefused},
-        {"equal warranty dates", [&] { return addSerial(h, 0, u"S1"_s, u"1404/01/01"_s, u"1404/01/01"_s).returnValue; },
+        {"equal warranty dates",
+         [&] { return addSerial(h, 0, u"S1"_s, u"1404/01/01"_s, u"1404/01/01"_s).returnValue; },
          TmpSerialAdded},
-        {"no warranty", [&] { return addSerial(h, 0, u"S2"_s, u"0000/00/00"_s, u"1403/01/01"_s).returnValue; },
+        {"no warranty",
+         [&] { return addSerial(h, 0, u"S2"_s, u"0000/00/00"_s, u"1403/01/01"_s).returnValue; },
          TmpSerialAdded},
     };
     for (const auto& c : cases)
@@ -206,7 +211,8 @@ TEST_P(VariantLineTest, ADocumentMovesOnlyTheSerialNumbersItMay)
          u"S1"_s, StockRefusal::SerialExists},
         {"an issue of a serial in stock elsewhere only", NoteType::Issue, GhSale, kC, u"101"_s, u"S2"_s,
          StockRefusal::SerialShort},
-        {"an issue of a sold serial", NoteType::Issue, GhSale, kC, u"100"_s, u"S1"_s, StockRefusal::SerialShort},
+        {"an issue of a sold serial", NoteType::Issue, GhSale, kC, u"100"_s, u"S1"_s,
+         StockRefusal::SerialShort},
     };
     for (const auto& c : cases) {
         Doc d = doc({at(c.kala, 1, 10, c.anbar)});
@@ -238,8 +244,9 @@ TEST_P(VariantLineTest, ADocumentMovesOnlyTheSerialNumbersItMay)
 
 TEST_P(VariantLineTest, ASerialNumberIsInStockInOneWarehouseAtMost)
 {
-    db->exec(uR"sql(INSERT INTO S_Inventory (A_Code, K_Code, SerialNu, Mojodi) VALUES ('100', :K, 'X1', 1))sql"_s,
-             {{u"K"_s, kC}});
+    db->exec(
+        uR"sql(INSERT INTO S_Inventory (A_Code, K_Code, SerialNu, Mojodi) VALUES ('100', :K, 'X1', 1))sql"_s,
+        {{u"K"_s, kC}});
     EXPECT_EQ(violated([&] {
                   db->exec(uR"sql(INSERT INTO S_Inventory (A_Code, K_Code, SerialNu, Mojodi)
                       VALUES ('101', :K, 'X1', 1))sql"_s,
@@ -247,8 +254,9 @@ TEST_P(VariantLineTest, ASerialNumberIsInStockInOneWarehouseAtMost)
               }),
               u"IX_S_Inventory_InStock"_s);
     // Rows of serials that left stand beside it.
-    db->exec(uR"sql(INSERT INTO S_Inventory (A_Code, K_Code, SerialNu, Mojodi) VALUES ('101', :K, 'X1', 0))sql"_s,
-             {{u"K"_s, kC}});
+    db->exec(
+        uR"sql(INSERT INTO S_Inventory (A_Code, K_Code, SerialNu, Mojodi) VALUES ('101', :K, 'X1', 0))sql"_s,
+        {{u"K"_s, kC}});
     EXPECT_EQ(rows("S_Inventory"), 2);
 }
 
