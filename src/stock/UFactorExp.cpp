@@ -5,6 +5,7 @@
 
 #include "core/base/SolarDate.h"
 #include "core/data/UDM1.h"
+#include "core/platform/KeyboardLayout.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/ModalRunner.h"
@@ -495,6 +496,14 @@ bool TFFactorExp::OkClick()
     return true;
 }
 
+void TFFactorExp::done(int result)
+{
+    // The line dialogs leave the Persian input settings as they found them.
+    if (!m_policy.counting)
+        SetPersianInput();
+    QDialog::done(result);
+}
+
 void TFFactorExp::reject()
 {
     OkClick();
@@ -502,6 +511,11 @@ void TFFactorExp::reject()
 
 bool TFFactorExp::eventFilter(QObject* watched, QEvent* event)
 {
+    // Codes are typed or scanned in the other layout: entering the box switches to it, leaving switches back.
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+        (watched == EdBatchNo || watched == EdSearchBatch))
+        platform::KeyboardLayout::activate(event->type() == QEvent::FocusIn ? kEnglishKeyboardLayout
+                                                                            : kPersianKeyboardLayout);
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;

@@ -2,6 +2,7 @@
 
 #include "core/base/ErrorLog.h"
 #include "core/base/SolarDate.h"
+#include "core/platform/KeyboardLayout.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/WorkbookColumn.h"
@@ -402,6 +403,14 @@ bool TFFactorSerial::OkClick()
     return true;
 }
 
+void TFFactorSerial::done(int result)
+{
+    // The line dialogs leave the Persian input settings as they found them.
+    if (!m_policy.counting)
+        SetPersianInput();
+    QDialog::done(result);
+}
+
 void TFFactorSerial::reject()
 {
     OkClick();
@@ -409,6 +418,11 @@ void TFFactorSerial::reject()
 
 bool TFFactorSerial::eventFilter(QObject* watched, QEvent* event)
 {
+    // Codes are typed or scanned in the other layout: entering the box switches to it, leaving switches back.
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+        (watched == EdSerial || watched == EdSearch))
+        platform::KeyboardLayout::activate(event->type() == QEvent::FocusIn ? kEnglishKeyboardLayout
+                                                                            : kPersianKeyboardLayout);
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;

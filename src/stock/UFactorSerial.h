@@ -73,6 +73,7 @@ public:
     QPushButton* BtnOk = nullptr;
 
     void reject() override;
+    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
