@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace
@@ -71,11 +73,11 @@ protected:
                  "INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi) VALUES ('100', 'انبار اصلي', 1)",
              })
             y->year->exec(QString::fromUtf8(sql));
-        for (const auto& [code, flags] : {std::pair{kBatchItem, u"1, 0"_s}, {kSerialItem, u"0, 1"_s}}) {
+        for (const auto& [code, name, exp] :
+             {std::tuple{kBatchItem, u"قرص سرماخوردگي"_s, 1}, {kSerialItem, u"دماسنج"_s, 0}}) {
             y->year->exec(uR"sql(INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, Exp_Flag, Serial_flag)
-                VALUES (:K, 'کالا', '10001', 1, )sql"_s +
-                              flags + u")"_s,
-                          {{u"K"_s, code}});
+                VALUES (:K, :N, '10001', 1, :E, :S))sql"_s,
+                          {{u"K"_s, code}, {u"N"_s, name}, {u"E"_s, exp}, {u"S"_s, 1 - exp}});
             y->year->exec(uR"sql(INSERT INTO Inventory (A_Code, K_Code) VALUES ('100', :K))sql"_s,
                           {{u"K"_s, code}});
         }

@@ -349,6 +349,47 @@ TEST_P(BatchSerialFormsTest, NewSerialNumbersAreRefusedTwiceAndWhenKnown)
     EXPECT_EQ(serials(h).size(), 3);
 }
 
+TEST_P(BatchSerialFormsTest, ASerialInIssueNotesStaysDuringACorrectionByKind)
+{
+    exec(
+        u"INSERT INTO H_Ghabz (Id_Ghabz, NuGhabz, Type_ghabz, GH_Kind, GH_Date) VALUES (1, 1, 1, 1, '1403/01/01')"_s);
+    exec(u"INSERT INTO D_Havaleh (RowID, Id_Havaleh, A_Code, K_Code, K_Qty1) VALUES (1, 1, '101', :K, 1)"_s,
+         {{u"K"_s, kA}});
+    exec(uR"sql(INSERT INTO S_Havaleh (RowID, ID_Havaleh, Havaleh_RowID, A_Code, K_Code, SerialNu)
+        VALUES (1, 1, 1, '101', :K, 'S1'))sql"_s,
+         {{u"K"_s, kA}});
+    stockSerial(u"101"_s, kA, u"S1"_s, 0);
+    // A purchase refuses a serial issued anywhere; a sales return only one issued and sold from its own
+    // warehouse (the line's is 100 here).
+    const struct {
+        const char* what;
+        SF_kind kind;
+        bool correcting;
+        bool refused;
+    } cases[] = {
+        {"a purchase being corrected", SF_KH, true, true},
+        {"a purchase proforma being corrected", SF_PishFactor_KH, true, true},
+        {"a new purchase", SF_KH, false, false},
+        {"a sales return of another warehouse being corrected", SF_BFO, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 h = newHeader();
+        ASSERT_TRUE(SerialSplitStore(documentSerialPolicy(), h, 0, u"100"_s, kA).add(u"S1"_s, {}, {}));
+        TFFactorSerial f(documentSerialPolicy());
+        fill(f, h, 5, c.kind);
+        f.correctingIssued = c.correcting;
+        f.FormActivate();
+        ScriptedDialogs d;
+        d.answer(MrYes);
+        if (c.refused)
+            d.answer(MrOk);
+        ASSERT_TRUE(f.locateRow(u"S1"_s));
+        f.DeleteClick();
+        EXPECT_EQ(serials(h).size(), c.refused ? 1 : 0);
+    }
+}
+
 TEST_P(BatchSerialFormsTest, ASalesReturnTakesOnlyASoldSerialOfTheSameItem)
 {
     stockSerial(u"100"_s, kA, u"SOLD"_s, 0);
