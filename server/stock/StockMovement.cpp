@@ -1,6 +1,7 @@
 #include "StockMovement.h"
 
 #include "StockShortage.h"
+#include "VariantLineProcedures.h"
 
 #include "server/core/ServerClock.h"
 #include "server/engine/Numbering.h"
@@ -226,9 +227,45 @@ StockRefusal firstShortage(engine::Connection& db, const StockChange& change)
 }
 
 // The sub-row checks of the lines: splits that add up, serial numbers that can arrive.
-StockRefusal checkVariants(engine::Connection& db, NoteType type, qint64 tmpId, const QVector<TmpLine>& lines,
+// A serial number a receipt may bring: nowhere in stock; for a purchase, in no saved note row (known
+// already); for a sales return, issued before from the same item. The rows of a note being replaced are
+// gone by the time its replacement is judged, so an unchanged replacement passes.
+bool serialMayArrive(engine::Connection& db, int ghKind, const QString& k, const QString& serial)
+{
+    const engine::Params p{{u"S"_s, serial}, {u"K"_s, k}};
+    if (db.scalar(uR"sql(SELECT COUNT(*) FROM S_Inventory WHERE SerialNu = :S AND Mojodi > 0)sql"_s, p)
+            .toLongLong() > 0)
+        return false;
+    if (ghKind == GhPurchase)
+        return db.scalar(uR"sql(
+            SELECT (SELECT COUNT(*) FROM S_Resid WHERE SerialNu = :S) +
+                   (SELECT COUNT(*) FROM S_Havaleh WHERE SerialNu = :S))sql"_s,
+                         p)
+                   .toLongLong() == 0;
+    if (ghKind == GhSalesReturn)
+        return db.scalar(uR"sql(SELECT COUNT(*) FROM S_Havaleh WHERE SerialNu = :S AND K_Code = :K)sql"_s, p)
+                   .toLongLong() > 0;
+    return true;
+}
+
+// An issue takes only serial numbers in stock in the line's warehouse, whatever the item's stock control.
+StockRefusal checkIssuedSerials(engine::Connection& db, qint64 tmpId)
+{
+    const QVariant missing = db.scalar(uR"sql(
+        SELECT COUNT(*) FROM Tmp_Serial S
+        JOIN TmpDFactor D ON D.RowID = S.TmpDetail_RowId AND D.Id = S.TmpHeader_id
+        JOIN KalaId K ON K.K_Code = S.K_Code AND K.Serial_flag = 1
+        WHERE S.TmpHeader_id = :T AND NOT EXISTS (SELECT 1 FROM S_Inventory I
+            WHERE I.A_Code = S.A_Code AND I.K_Code = S.K_Code AND I.SerialNu = S.SerialNu AND I.Mojodi > 0))sql"_s,
+                                       {{u"T"_s, tmpId}});
+    return missing.toLongLong() > 0 ? StockRefusal::SerialShort : StockRefusal::None;
+}
+
+StockRefusal checkVariants(engine::Connection& db, const NoteRequest& req, const QVector<TmpLine>& lines,
                            QHash<QString, ItemFlags>& flags)
 {
+    const NoteType type = req.type;
+    const qint64 tmpId = req.tmpId;
     QSet<QString> arriving;
     for (const TmpLine& l : lines) {
         if (!flags.contains(l.k))
@@ -262,6 +299,15 @@ StockRefusal checkVariants(engine::Connection& db, NoteType type, qint64 tmpId, 
                                    .toDouble();
             if (!sameQty(sum, l.qty))
                 return StockRefusal::ExpiryMismatch;
+            // A batch number of an item has one manufacture and one expiry date in every warehouse.
+            if (type == NoteType::Receipt)
+                for (const engine::Row& b : db.query(uR"sql(
+                         SELECT BatchNo, Manu_Shdate, Exp_ShDate FROM Tmp_Exp WHERE TmpHeader_id = :T
+                         AND A_Code = :A AND K_Code = :K AND TmpDetail_RowId = :R)sql"_s,
+                                                     p)
+                                                .rows)
+                    if (batchDatesDiffer(db, tmpId, l.k, b[0].toString(), b[1].toString(), b[2].toString()))
+                        return StockRefusal::ExpiryMismatch;
         }
         if (f.serial) {
             const engine::ResultSet serials = db.query(uR"sql(
@@ -273,11 +319,7 @@ StockRefusal checkVariants(engine::Connection& db, NoteType type, qint64 tmpId, 
             if (type == NoteType::Receipt)
                 for (const engine::Row& s : serials.rows) {
                     const QString serial = s[0].toString();
-                    if (arriving.contains(serial) ||
-                        db.scalar(
-                              uR"sql(SELECT COUNT(*) FROM S_Inventory WHERE SerialNu = :S AND Mojodi > 0)sql"_s,
-                              {{u"S"_s, serial}})
-                                .toLongLong() > 0)
+                    if (arriving.contains(serial) || !serialMayArrive(db, req.ghKind, l.k, serial))
                         return StockRefusal::SerialExists;
                     arriving.insert(serial);
                 }
@@ -413,11 +455,14 @@ NoteResult writeNoteInside(engine::Connection& db, const NoteRequest& req)
         return {StockRefusal::NumberTaken};
     lockStockRows(db, pairs);
     QHash<QString, ItemFlags> flags;
-    if (const StockRefusal r = checkVariants(db, req.type, req.tmpId, lines, flags); r != StockRefusal::None)
+    if (const StockRefusal r = checkVariants(db, req, lines, flags); r != StockRefusal::None)
         return {r};
-    if (req.type == NoteType::Issue)
+    if (req.type == NoteType::Issue) {
         if (const StockRefusal r = firstShortage(db, StockChange{req.tmpId, -1}); r != StockRefusal::None)
             return {r};
+        if (const StockRefusal r = checkIssuedSerials(db, req.tmpId); r != StockRefusal::None)
+            return {r};
+    }
 
     const qint64 id = engine::allocateNumber(db, QLatin1String(kNoteIdCounter));
     const qint64 number = req.number ? *req.number : allocateNoteNumber(db);

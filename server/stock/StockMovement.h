@@ -69,14 +69,16 @@ enum class StockRefusal {
     NoLines,        // the temporary document has no line
     BadLine,        // a line without a positive quantity, or an item not defined in its warehouse
     ModelMismatch,  // the models (or a model's colours) of a model item do not add up to its line
-    ExpiryMismatch, // the batches of a batch item do not add up to its line
+    ExpiryMismatch, // the batches of a batch item do not add up to its line, or a receipt names a batch
+                    // number the item has with other dates
     SerialMismatch, // a serial item's line does not have one serial number per unit
-    SerialExists,   // a receipt brings a serial number that is in stock already
+    SerialExists,   // a receipt brings a serial number it may not: one in stock already, one twice, on a
+                    // purchase one known already, on a sales return one never issued from that item
     GoodsShort,
     ModelShort,
     ColorShort,
     ExpiryShort,
-    SerialShort,
+    SerialShort, // also an issue of a serial number not in stock in the line's warehouse
     NumberTaken, // the fixed number names a note already
     NoSuchNote,  // voiding: no note of that type and number
 };

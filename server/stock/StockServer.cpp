@@ -7,6 +7,7 @@
 #include "StockShortage.h"
 #include "StockValuation.h"
 #include "TradeLines.h"
+#include "VariantLineProcedures.h"
 
 #include "server/company/OuProcedures.h"
 #include "server/core/UsageChecks.h"
@@ -140,6 +141,7 @@ void registerStockServer()
         registerModelLineProcedures();
         registerTradeLineFunctions();
         registerPurchaseLayerFunction();
+        registerVariantLineProcedures();
     });
 }
 

@@ -596,3 +596,38 @@ CREATE TABLE C_StockTaking (
     Qty        REAL NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX IX_C_StockTaking ON C_StockTaking (ST_Id, A_Code, K_Code, M_Code, M_ST_RowID, C_Code);
+
+-- A serial number is in stock in one warehouse at most, and chosen once per temporary document and item;
+-- a batch number once per line.
+CREATE UNIQUE INDEX IX_S_Inventory_InStock ON S_Inventory (SerialNu) WHERE Mojodi > 0;
+CREATE UNIQUE INDEX IX_Tmp_Serial_Key ON Tmp_Serial (TmpHeader_id, K_Code, SerialNu);
+CREATE UNIQUE INDEX IX_Tmp_Exp_Key ON Tmp_Exp (TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, BatchNo);
+
+-- Counted serial numbers and batches of a stock-taking line (the tag ST_Id and its line D_ST_RowID).
+CREATE TABLE S_StockTaking (
+    RowID      IDENTITY,
+    ST_Id      BIGINT NOT NULL,
+    D_ST_RowID BIGINT NOT NULL,
+    A_Code     VARCHAR(5) NOT NULL,
+    K_Code     VARCHAR(15) NOT NULL,
+    SerialNu   NVARCHAR(50) NOT NULL,
+    BWar       SDATE,
+    EWar       SDATE
+);
+CREATE UNIQUE INDEX IX_S_StockTaking ON S_StockTaking (ST_Id, D_ST_RowID, A_Code, K_Code, SerialNu);
+
+CREATE TABLE Exp_StockTaking (
+    RowId       IDENTITY,
+    ST_Id       BIGINT NOT NULL,
+    D_ST_RowID  BIGINT NOT NULL,
+    A_Code      VARCHAR(5) NOT NULL,
+    K_Code      VARCHAR(15) NOT NULL,
+    BatchNo     NVARCHAR(50) NOT NULL,
+    Manu_Date   DATETIME,
+    Manu_Shdate SDATE,
+    Exp_Date    DATETIME,
+    Exp_ShDate  SDATE,
+    Qty         REAL NOT NULL DEFAULT 0,
+    Exp_Note    NVARCHAR(250)
+);
+CREATE UNIQUE INDEX IX_Exp_StockTaking ON Exp_StockTaking (ST_Id, D_ST_RowID, A_Code, K_Code, BatchNo);

@@ -1,10 +1,13 @@
 #include "StockForms.h"
 
+#include "UFactorExp.h"
 #include "UFactorModel.h"
+#include "UFactorSerial.h"
 #include "UKala_Model.h"
 #include "ULessMojodi.h"
 #include "UModel_Color.h"
 #include "UModel_NE.h"
+#include "USeletedKala_Detail.h"
 
 #include "core/ui/FormRegistry.h"
 #include "core/ui/LinePicker.h"
@@ -13,6 +16,9 @@
 
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QTabWidget>
+
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -76,6 +82,80 @@ ShortageListAnswer showShortageList(const ShortageListRequest& request)
     return answer;
 }
 
+bool opensOnChoice(const LinePickRequest& request)
+{
+    if (request.page != LinePickPage::ByDocumentKind)
+        return request.page == LinePickPage::Choice;
+    switch (request.documentKind) {
+    case SF_FO:
+    case SF_BKH:
+    case SF_PishFactor_Fo:
+    case SF_BFO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The batches of a line; a split that adds up already closes the form before it is shown.
+LinePickAnswer pickBatches(const BatchSplitPolicy& policy, const LinePickRequest& request)
+{
+    TFFactorExp form(policy, request.owner);
+    form.setWindowTitle(form.windowTitle() + u" "_s + request.kalaName);
+    form.TmpFactorId = request.header;
+    form.TmpDetailRowID = request.lineRowId;
+    form.Selected_ACode = request.anbarCode;
+    form.Selected_KCode = request.kalaCode;
+    form.LAnbarName->setText(request.anbarName);
+    form.LKalaName->setText(request.kalaName);
+    form.EdRequest->setValue(request.requested);
+    form.EdQty->setDecimals(request.decimals);
+    form.decimals = request.decimals;
+    form.documentKind = request.documentKind;
+    form.correctingIssued = request.correctingIssued;
+    // A sales return brings its batches back in: the new-batch page, unless the opener names the page.
+    const bool returnByKind = request.page == LinePickPage::ByDocumentKind && request.documentKind == SF_BFO;
+    const bool choice = policy.choicePage && !returnByKind && opensOnChoice(request);
+    form.Pages->setCurrentWidget(choice ? form.TbSelectExp : form.TbNewExp);
+    form.FormActivate();
+    LinePickAnswer answer;
+    answer.available = true;
+    answer.confirmed = form.result() == 1 || ModalRunner::exec(form) == 1;
+    answer.chosen =
+        BatchSplitStore(policy, request.header, request.lineRowId, request.anbarCode, request.kalaCode).sum();
+    answer.addsUp = sameShownQty(answer.chosen, request.requested, 3);
+    return answer;
+}
+
+LinePickAnswer pickSerials(const SerialSplitPolicy& policy, const LinePickRequest& request)
+{
+    TFFactorSerial form(policy, request.owner);
+    form.setWindowTitle(form.windowTitle() + u" "_s + request.kalaName);
+    form.TmpFactorId = request.header;
+    form.TmpDetailRowID = request.lineRowId;
+    form.Selected_ACode = request.anbarCode;
+    form.Selected_KCode = request.kalaCode;
+    form.LAnbarName->setText(request.anbarName);
+    form.LKalaName->setText(request.kalaName);
+    form.EdRequest->setValue(request.requested);
+    form.documentKind = request.documentKind;
+    form.correctingIssued = request.correctingIssued;
+    form.CreateFromProductionForm = request.fromProduction;
+    const bool choice = policy.counting || opensOnChoice(request);
+    form.choice =
+        request.documentKind == SF_BFO && !policy.counting ? SerialChoice::Sold : SerialChoice::InStock;
+    form.Pages->setCurrentWidget(choice ? form.TbSelectSerial : form.TbNewSerial);
+    form.FormActivate();
+    LinePickAnswer answer;
+    answer.available = true;
+    answer.confirmed = form.result() == 1 || ModalRunner::exec(form) == 1;
+    answer.chosen =
+        SerialSplitStore(policy, request.header, request.lineRowId, request.anbarCode, request.kalaCode)
+            .count();
+    answer.addsUp = answer.chosen == request.requested;
+    return answer;
+}
+
 } // namespace
 
 void registerStockForms()
@@ -92,6 +172,31 @@ void registerStockForms()
     });
     registerStockForm<TFLessMojodi>("TFLessMojodi");
     ShortageListHook().publish(showShortageList);
+    LinePickerHook(LinePickerKind::Batches).publish([](const LinePickRequest& request) {
+        return pickBatches(documentBatchPolicy(), request);
+    });
+    LinePickerHook(LinePickerKind::BatchCounts).publish([](const LinePickRequest& request) {
+        return pickBatches(countBatchPolicy(), request);
+    });
+    LinePickerHook(LinePickerKind::Serials).publish([](const LinePickRequest& request) {
+        return pickSerials(documentSerialPolicy(), request);
+    });
+    LinePickerHook(LinePickerKind::SerialCounts).publish([](const LinePickRequest& request) {
+        return pickSerials(countSerialPolicy(), request);
+    });
+    registerStockForm<TFSeletedKala_Detail>("TFSeletedKala_Detail");
+    RegisterFormClass(u"TFFactorExp"_s, [](QWidget* owner) -> QWidget* {
+        return new TFFactorExp(documentBatchPolicy(), owner);
+    });
+    RegisterFormClass(u"TFStockTaking_Exp"_s,
+                      [](QWidget* owner) -> QWidget* { return new TFFactorExp(countBatchPolicy(), owner); });
+    RegisterFormClass(u"TFFactorSerial"_s, [](QWidget* owner) -> QWidget* {
+        return new TFFactorSerial(documentSerialPolicy(), owner);
+    });
+    RegisterFormClass(u"TFStockTaking_Serial"_s, [](QWidget* owner) -> QWidget* {
+        return new TFFactorSerial(countSerialPolicy(), owner);
+    });
+    LineDetailsViewerHook.publish(showLineDetails);
 }
 
 } // namespace stock

@@ -43,6 +43,27 @@ TFSelectColor_Exp::TFSelectColor_Exp(const ModelSplitPolicy& policy, QWidget* pa
     EdColorQty->setDecimals(0);
     form->addRow(u"تعداد يا مقدار :"_s, EdColorQty);
     Pages->addTab(TAB_COLOR, u"رنگ"_s);
+    TAB_DATE = new QWidget(Pages);
+    auto* dates = new QFormLayout(TAB_DATE);
+    for (auto [label, caption] : {std::pair{&LKalaCode, u"کد کالا :"_s},
+                                  {&LAnbarCode, u"کد انبار :"_s},
+                                  {&LBatchStock, u"موجودي :"_s},
+                                  {&LManuDate, u"تاريخ توليد :"_s},
+                                  {&LManuShDate, u"تاريخ توليد شمسي :"_s},
+                                  {&LExpDate, u"تاريخ انقضاء :"_s},
+                                  {&LExpShDate, u"تاريخ انقضاء شمسي :"_s},
+                                  {&LBatchNo, u"شماره توليد :"_s}}) {
+        *label = new QLabel(TAB_DATE);
+        dates->addRow(caption, *label);
+    }
+    EdExpQty = new QDoubleSpinBox(TAB_DATE);
+    EdExpQty->setObjectName(u"EdExpQty"_s);
+    EdExpQty->setRange(-1e9, 1e9);
+    EdExpQty->setDecimals(0);
+    dates->addRow(u"تعداد يا مقدار :"_s, EdExpQty);
+    EdExpNote = new QLineEdit(TAB_DATE);
+    dates->addRow(u"توضيــــح کالا"_s, EdExpNote);
+    Pages->addTab(TAB_DATE, u"تاريخ انقضاء"_s);
     layout->addWidget(Pages);
     auto* buttons = new QHBoxLayout;
     BtnOk = new QPushButton(u"تاييد"_s, this);
@@ -55,6 +76,50 @@ TFSelectColor_Exp::TFSelectColor_Exp(const ModelSplitPolicy& policy, QWidget* pa
     connect(BtnCancel, &QPushButton::clicked, this, [this] { done(2); });
     connect(EdColorQty->findChild<QLineEdit*>(), &QLineEdit::returnPressed, this,
             &TFSelectColor_Exp::OkClick);
+    // On the expiry page Enter in the quantity moves to the note, Enter in the note confirms.
+    connect(EdExpQty->findChild<QLineEdit*>(), &QLineEdit::returnPressed, EdExpNote,
+            qOverload<>(&QWidget::setFocus));
+    connect(EdExpNote, &QLineEdit::returnPressed, this, &TFSelectColor_Exp::OkClick);
+    Pages->setCurrentWidget(TAB_COLOR);
+}
+
+void TFSelectColor_Exp::showBatch(const QString& batch, const QString& manu, const QString& manuSh,
+                                  const QString& expiry, const QString& expirySh, double stock, int decimals)
+{
+    setWindowTitle(u"مشخصات تاريخ انقضا هاي انتخاب شده"_s);
+    Pages->setCurrentWidget(TAB_DATE);
+    LKalaCode->setText(SelectedK_Code);
+    LAnbarCode->setText(SelectedA_Code);
+    batchStock = stock;
+    LBatchStock->setText(QString::number(stock, 'f', decimals));
+    LManuDate->setText(manu);
+    LManuShDate->setText(manuSh);
+    LExpDate->setText(expiry);
+    LExpShDate->setText(expirySh);
+    LBatchNo->setText(batch);
+    EdExpQty->setDecimals(decimals);
+    EdExpQty->setFocus();
+}
+
+QString TFSelectColor_Exp::note() const
+{
+    return EdExpNote->text();
+}
+
+void TFSelectColor_Exp::confirmBatch()
+{
+    const double q = EdExpQty->value();
+    const auto refuse = [this](const QString& text) {
+        ShowInfoMessage(text);
+        EdExpQty->setFocus();
+    };
+    if (!(q > 0))
+        return refuse(
+            u"لطفا\" تعداد يا مقدار مورد نظر را وارد نماييد\rاين مقدار نمي تواند کوچکتر يا مساوي با صفر باشد"_s);
+    if (isOutgoing(documentKind) && q > batchStock + 1e-9 &&
+        server::stock::kalaCtrl(ActiveYearConnection().engineConnection(), SelectedA_Code, SelectedK_Code))
+        return refuse(u"مقدار مورد درخواست بيشتر از موجودي کالا است"_s);
+    done(1);
 }
 
 void TFSelectColor_Exp::showColor(const QString& code, const QString& name, double stock,
@@ -72,11 +137,13 @@ void TFSelectColor_Exp::showColor(const QString& code, const QString& name, doub
 
 double TFSelectColor_Exp::quantity() const
 {
-    return EdColorQty->value();
+    return Pages->currentWidget() == TAB_DATE ? EdExpQty->value() : EdColorQty->value();
 }
 
 void TFSelectColor_Exp::OkClick()
 {
+    if (Pages->currentWidget() == TAB_DATE)
+        return confirmBatch();
     const double q = quantity();
     const auto refuse = [this](const QString& text) {
         ShowInfoMessage(text);

@@ -238,8 +238,12 @@ TEST_P(StockMovementTest, SplitsThatDoNotAddUpAreRefused)
          StockRefusal::SerialExists},
         {"one serial twice",
          [&] {
-             Doc d = doc({at(kC, 2)});
-             addSerials(d, 0, u"100"_s, kC, {u"S8"_s, u"S8"_s});
+             // One item's line cannot hold a serial twice (IX_Tmp_Serial_Key); two items can.
+             setFlags(kB, false, true, true);
+             Doc d = doc({at(kC, 1), at(kB, 1)});
+             addSerials(d, 0, u"100"_s, kC, {u"S8"_s});
+             addBatch(d, 1, u"100"_s, kB, u"B8"_s, 1);
+             addSerials(d, 1, u"100"_s, kB, {u"S8"_s});
              return d;
          },
          StockRefusal::SerialExists},
