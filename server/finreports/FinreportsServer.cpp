@@ -1,9 +1,10 @@
 #include "FinreportsServer.h"
 
-#include "CurrentTrialBalance.h"
 #include "AccountBookMarks.h"
+#include "CurrentTrialBalance.h"
 #include "JournalBook.h"
 #include "LedgerBooks.h"
+#include "PartyStatement.h"
 #include "TrialBalance.h"
 
 #include "server/core/DefaultTemplates.h"
@@ -53,6 +54,7 @@ void registerFinreportsServer()
         core::registerDefaultTemplate(
             {u"RepTarazS"_s, u"تراز دوره اي"_s, u"گزارشات حسابداري"_s, QByteArray(kRepTarazSTemplate)});
         registerAccountBookMarks();
+        registerPartyStatement();
     });
 }
 
