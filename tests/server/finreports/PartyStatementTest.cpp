@@ -2,6 +2,7 @@
 // choices of accounts, activity, state, search and marks, the opening and totals of the same call, and the
 // balance functions that answer the same contract on their own.
 #include "BookFixture.h"
+#include "PartyStatementFixture.h"
 
 #include "core/base/SolarDate.h"
 #include "server/finreports/PartyStatement.h"
@@ -29,8 +30,7 @@ protected:
     void SetUp() override
     {
         BookFixture::SetUp();
-        db->exec(uR"sql(UPDATE AutoCode SET Acc_Bedeh = :D, Acc_Bestan = :C, Acc_AghsatBedeh = :I)sql"_s,
-                 {{u"D"_s, kDebtors}, {u"C"_s, kCreditors}, {u"I"_s, kInstalments}});
+        setStatementHeadings(*db, kDebtors, kCreditors, kInstalments);
         addParty(kParty, u"بازرگاني نمونه"_s,
                  {{kDebtorAccount, kDebtors},
                   {kCreditorAccount, kCreditors},
@@ -42,49 +42,14 @@ protected:
     void addParty(const QString& code, const QString& name,
                   std::initializer_list<std::pair<QString, QString>> accounts)
     {
-        db->exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name, G_Kind) VALUES (:C, :N, 2))sql"_s,
-                 {{u"C"_s, code}, {u"N"_s, name}});
-        for (const auto& [account, heading] : accounts)
-            db->exec(uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code, P_Code) VALUES (:G, :A, :H))sql"_s,
-                     {{u"G"_s, code}, {u"A"_s, account}, {u"H"_s, heading}});
+        addStatementParty(*db, code, name, accounts);
     }
-
-    // A one-line voucher header (not balanced unless `balanced`), its line on `account` linked to a
-    // document through a LinkNumber row whose `linkColumn` holds `number`. Answers the line's ID.
     qint64 addLine(int aNum, const QDate& day, const QString& account, qint64 debit, qint64 credit,
                    const char* linkColumn = nullptr, int number = 0, const QString& note = {},
                    bool fixed = false, bool balanced = false, bool marked = false)
     {
-        db->exec(uR"sql(
-            INSERT INTO HeadS (A_Num, M_Num, User_Date, User_FDate, Fiexd, Balance, T_BEDEH, T_BESTAN)
-            VALUES (:A, :A, :D, :F, :Fixed, :Bal, :TD, :TC))sql"_s,
-                 {{u"A"_s, aNum},
-                  {u"D"_s, day.toString(u"yyyy-MM-dd"_s) + u" 09:00:00"_s},
-                  {u"F"_s, DateToSolarStr(day)},
-                  {u"Fixed"_s, fixed ? 1 : 0},
-                  {u"Bal"_s, balanced ? 1 : 0},
-                  {u"TD"_s, balanced ? debit + credit : debit},
-                  {u"TC"_s, balanced ? debit + credit : credit}});
-        QVariant link{QMetaType::fromType<qint64>()};
-        if (linkColumn) {
-            db->exec(
-                u"INSERT INTO LinkNumber (%1, RefNu, RefNote, RefShDate) VALUES (:N, 'R7', 'مرجع', '1403/01/02')"_s
-                    .arg(QString::fromLatin1(linkColumn)),
-                {{u"N"_s, number}});
-            link = db->scalar(u"SELECT MAX(LinkId) FROM LinkNumber"_s);
-        }
-        db->exec(uR"sql(
-            INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Act_Code, RecVerify)
-            VALUES (:N, :C, :T, :D, :K, :Note, :Link, :Mark))sql"_s,
-                 {{u"N"_s, aNum},
-                  {u"C"_s, account},
-                  {u"T"_s, debit > 0 ? 0 : 1},
-                  {u"D"_s, debit},
-                  {u"K"_s, credit},
-                  {u"Note"_s, note},
-                  {u"Link"_s, link},
-                  {u"Mark"_s, marked ? 1 : 0}});
-        return db->scalar(u"SELECT MAX(ID) FROM Sanad"_s).toLongLong();
+        return addStatementLine(*db, aNum, day, account, debit, credit,
+                                {linkColumn, number, note, fixed, balanced, marked});
     }
 
     engine::Params args(engine::Params extra = {}) const
