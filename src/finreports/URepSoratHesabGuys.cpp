@@ -830,6 +830,8 @@ void registerPartyStatementForms()
         if (!ok || !host)
             return {};
         if (QWidget* open = host->find(kFormName)) {
+            // Renamed first: the closed form is freed later and must not count as the open one.
+            open->setObjectName(QString());
             if (auto* frame = qobject_cast<QMdiSubWindow*>(open->parentWidget()))
                 frame->close();
             else
