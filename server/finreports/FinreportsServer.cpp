@@ -1,9 +1,10 @@
 #include "FinreportsServer.h"
 
-#include "CurrentTrialBalance.h"
 #include "AccountBookMarks.h"
+#include "CurrentTrialBalance.h"
 #include "JournalBook.h"
 #include "LedgerBooks.h"
+#include "PartyStatement.h"
 #include "TrialBalance.h"
 
 #include "server/core/DefaultTemplates.h"
@@ -23,6 +24,9 @@ extern const char* const kRepTarazDTemplate;
 extern const char* const kRepTarazFTemplate;
 extern const char* const kRepTarazJTemplate;
 extern const char* const kRepTarazSTemplate;
+extern const char* const kBillGuyTemplate;
+extern const char* const kTilleryBillGuyTemplate;
+extern const char* const kBillGuyDetailTemplate;
 
 namespace server::finreports
 {
@@ -53,6 +57,12 @@ void registerFinreportsServer()
         core::registerDefaultTemplate(
             {u"RepTarazS"_s, u"تراز دوره اي"_s, u"گزارشات حسابداري"_s, QByteArray(kRepTarazSTemplate)});
         registerAccountBookMarks();
+        registerPartyStatement();
+        for (const auto& [file, user, data] :
+             {std::tuple{u"Bill_Guy"_s, u"صورتحساب اشخاص تجاري"_s, kBillGuyTemplate},
+              std::tuple{u"TilleryBill_Guy"_s, u"صورتحساب اشخاص"_s, kTilleryBillGuyTemplate},
+              std::tuple{u"Bill_Guy_Detail"_s, u"صورتحساب اشخاص با جزئيات"_s, kBillGuyDetailTemplate}})
+            core::registerDefaultTemplate({file, user, u"گزارشات حسابداري"_s, QByteArray(data)});
     });
 }
 

@@ -3,6 +3,7 @@
 #include "PartyAccounts.h"
 
 #include "core/base/Currency.h"
+#include "core/base/SolarDate.h"
 #include "server/engine/ProcedureRegistry.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -36,6 +37,59 @@ PartyTotals partyTotals(engine::Connection& db, const QString& code)
     return {r.rows[0][1].toLongLong(), r.rows[0][2].toLongLong()};
 }
 
+PartyAccountChoice partyAccountChoiceOf(const QString& repKind)
+{
+    return repKind.trimmed().compare(u"All"_s, Qt::CaseInsensitive) == 0 ? PartyAccountChoice::All
+                                                                         : PartyAccountChoice::Headings;
+}
+
+QString partyAccountCondition(PartyAccountChoice choice, bool withInstalments)
+{
+    if (choice == PartyAccountChoice::All)
+        return uR"sql(S.Acc_Code IN (SELECT GA.Acc_Code FROM Guys_Acc GA WHERE GA.G_Code = :G_Code))sql"_s;
+    // The headings are read from the one AutoCode row; a heading not set names no account.
+    const QString instalments =
+        withInstalments ? uR"sql( UNION ALL SELECT AC.Acc_AghsatBedeh FROM AutoCode AC)sql"_s : QString();
+    return uR"sql(S.Acc_Code IN (SELECT GA.Acc_Code FROM Guys_Acc GA WHERE GA.G_Code = :G_Code
+        AND GA.P_Code IN (SELECT AC.Acc_Bedeh FROM AutoCode AC UNION ALL SELECT AC.Acc_Bestan FROM AutoCode AC)sql"_s +
+           instalments + u"))"_s;
+}
+
+QString withoutClosingVouchers()
+{
+    return uR"sql(S.Num NOT IN (SELECT SV.A_Num FROM Special_Voucher SV WHERE SV.S_Type = 'CloseAcc'))sql"_s;
+}
+
+QDate balanceDateArgument(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    if (value.metaType() == QMetaType::fromType<QDate>())
+        return value.toDate();
+    if (value.metaType() == QMetaType::fromType<QDateTime>())
+        return value.toDateTime().date();
+    const QString text = value.toString().trimmed();
+    if (text.size() >= 10 && text[4] == u'/' && IsValidSolarDate(text.left(10)))
+        return SolarStrToDate(text.left(10)).date();
+    return QDate::fromString(text.left(10), u"yyyy-MM-dd"_s);
+}
+
+PartyTotals partyTotals(engine::Connection& db, const PartyTotalsRequest& request)
+{
+    QString lines = partyAccountCondition(request.accounts, request.withInstalments);
+    engine::Params p{{u"G_Code"_s, request.code}};
+    if (request.before.isValid()) {
+        lines += u" AND H.User_Date < :Before"_s;
+        p.insert(u"Before"_s, request.before.toString(u"yyyy-MM-dd"_s) + u" 00:00:00"_s);
+    }
+    if (!request.withClosingVouchers)
+        lines += u" AND "_s + withoutClosingVouchers();
+    const auto r = db.query(partyTotalsStatement(u"GA.G_Code = :G_Code"_s, lines), p);
+    if (r.isEmpty())
+        return {};
+    return {r.rows[0][1].toLongLong(), r.rows[0][2].toLongLong()};
+}
+
 namespace
 {
 
@@ -48,26 +102,17 @@ int usp_Guy_ReView(engine::ProcedureContext& ctx)
 }
 
 // GuysBedeh / GuysBestan (GCode, RepKind, TaDate, WithCloseVoucher, BillWithAghsat): the totals of the
-// lines dated before TaDate (all when NULL); with WithCloseVoucher 0 the closing vouchers (special
-// vouchers other than the opening one) are left out. Instalment bills do not exist yet, so
-// BillWithAghsat changes nothing.
+// party's accounts of RepKind dated before TaDate (all when NULL); with WithCloseVoucher 0 the closing
+// vouchers are left out.
 PartyTotals functionTotals(engine::ProcedureContext& ctx)
 {
-    QString lines = u"S.Acc_Code IN (SELECT Acc_Code FROM Guys_Acc WHERE G_Code = :G_Code)"_s;
-    engine::Params p{{u"G_Code"_s, ctx.param(u"GCode"_s).toString().trimmed()}};
-    const QVariant before = ctx.param(u"TaDate"_s);
-    if (!before.isNull() && !before.toString().trimmed().isEmpty()) {
-        lines += u" AND H.User_FDate < :TaDate"_s;
-        p.insert(u"TaDate"_s, before.toString().trimmed());
-    }
-    if (ctx.param(u"WithCloseVoucher"_s).toInt() == 0)
-        lines += uR"sql(
-             AND NOT EXISTS (SELECT 1 FROM Special_Voucher SV WHERE SV.A_Num = S.Num
-            AND SV.S_Type <> 'OpenAcc'))sql"_s;
-    const auto r = ctx.db.query(partyTotalsStatement(u"GA.G_Code = :G_Code"_s, lines), p);
-    if (r.isEmpty())
-        return {};
-    return {r.rows[0][1].toLongLong(), r.rows[0][2].toLongLong()};
+    PartyTotalsRequest r;
+    r.code = ctx.param(u"GCode"_s).toString().trimmed();
+    r.accounts = partyAccountChoiceOf(ctx.param(u"RepKind"_s).toString());
+    r.withInstalments = ctx.param(u"BillWithAghsat"_s).toInt() != 0;
+    r.before = balanceDateArgument(ctx.param(u"TaDate"_s));
+    r.withClosingVouchers = ctx.param(u"WithCloseVoucher"_s).toInt() != 0;
+    return partyTotals(ctx.db, r);
 }
 
 engine::ResultSet oneValue(const QString& column, const QVariant& value)

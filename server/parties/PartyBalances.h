@@ -6,6 +6,8 @@
 
 #include "server/engine/Connection.h"
 
+#include <QDate>
+
 namespace server::parties
 {
 
@@ -21,6 +23,32 @@ struct PartyTotals {
 QString partyTotalsStatement(const QString& partyFilter, const QString& lineFilter = QStringLiteral("1 = 1"));
 
 PartyTotals partyTotals(engine::Connection& db, const QString& code);
+
+// Which accounts of a party a statement and its balances read: "Acc" (any letter case, also "ACC") the
+// accounts under AutoCode's debtors and creditors headings, "All" every account of the party.
+enum class PartyAccountChoice { Headings, All };
+PartyAccountChoice partyAccountChoiceOf(const QString& repKind);
+
+// A condition over S.Acc_Code naming the party's accounts of the choice, the party bound as :G_Code. With
+// instalments the "Acc" choice also takes the party's accounts under the instalment-receivables heading.
+QString partyAccountCondition(PartyAccountChoice choice, bool withInstalments);
+
+// A condition over S.Num leaving out the closing vouchers ('CloseAcc').
+QString withoutClosingVouchers();
+
+// A date argument of the balance functions: a date, a date-time, "yyyy-mm-dd..." or Solar "yyyy/mm/dd"
+// text; null (or no date) when it is missing.
+QDate balanceDateArgument(const QVariant& value);
+
+struct PartyTotalsRequest {
+    QString code;
+    PartyAccountChoice accounts = PartyAccountChoice::Headings;
+    bool withInstalments = false;
+    QDate before; // the lines dated before this day; null: every line
+    bool withClosingVouchers = false;
+};
+// The party's totals over the lines the request names, every voucher state.
+PartyTotals partyTotals(engine::Connection& db, const PartyTotalsRequest& request);
 
 enum GuyReviewResult {
     GuyTotalsRead = 0, // _SumBedeh and _SumBestan hold the party's totals

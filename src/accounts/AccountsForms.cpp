@@ -20,9 +20,11 @@
 #include "USelect_Vajh.h"
 #include "USortSanad.h"
 #include "UView_DirectInsanad.h"
+#include "VoucherDrillDown.h"
 
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
+#include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
 #include "core/ui/AccountPicker.h"
 #include "core/ui/Dialogs.h"
@@ -184,6 +186,11 @@ void registerAccountsForms()
         return c ? new TFDirectSabteInSanad_NE(c, CurrentUserCode, owner) : nullptr;
     });
     registerDirectQuickCreate();
+    // The documents behind voucher lines, for the reports that show lines (the party statement).
+    LinkedDocumentHook.publish([](QWidget& owner, LinkedDocument kind, const QString& number) {
+        if (TMSConnection* c = yearConnection())
+            OpenLineDocument(c->engineConnection(), owner, {kind, number});
+    });
 }
 
 } // namespace accounts

@@ -275,7 +275,10 @@ void openChequeChange(engine::Connection& db, QWidget& editor, const QString& id
         SELECT H.CscKind FROM H_Csc H INNER JOIN D_Csc D ON H.Id_Csc = D.CscId
         WHERE D.CscId = :ID)sql"_s,
                                      {{u"ID"_s, id.toLongLong()}});
-    const int kind = found.isNull() ? 0 : found.toInt();
+    // A document without its header names no cheque list to open.
+    if (found.isNull())
+        return;
+    const int kind = found.toInt();
     if (!CurrentAccess.F_ViewCheqe.contains(TypeAmaliat::FA_View))
         return;
     MdiHost* host = mdiHost();
@@ -364,6 +367,12 @@ void OpenLineDocument(engine::Connection& db, QWidget& editor, const LineDocumen
         return;
     case LineDocument::ChequeChange:
         openChequeChange(db, editor, link.value);
+        return;
+    case LineDocument::Payment:
+        openCorrection(kPaymentOpening, link.value);
+        return;
+    case LineDocument::Receipt:
+        openCorrection(kReceiptOpening, link.value);
         return;
     }
 }

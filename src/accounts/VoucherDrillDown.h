@@ -6,6 +6,7 @@
 // settings each form is given are its opening contract, written down in docs/DESIGN.md ("Drill-down from
 // voucher lines"). A manual line opens nothing.
 
+#include "core/ui/LinkedDocument.h"
 #include "server/engine/Connection.h"
 
 #include <QString>
@@ -20,19 +21,7 @@ class QWidget;
 namespace accounts
 {
 
-enum class LineDocument : quint8 {
-    None,
-    SalesReturn,
-    PurchaseReturn,
-    Sales,
-    Purchase,
-    ServicePurchase,
-    ServiceSales,
-    CounterSale,
-    DirectPosting,
-    Money,
-    ChequeChange,
-};
+using LineDocument = ::LinkedDocument;
 
 // The link columns of the voucher lines in the order they are tested, each with the document it names.
 const QVector<std::pair<QString, LineDocument>>& lineLinkColumns();

@@ -4,6 +4,7 @@
 #include "ULedgerBooks.h"
 #include "URepDaftarHesab.h"
 #include "URepRozname.h"
+#include "URepSoratHesabGuys.h"
 #include "URepTarazDovree.h"
 #include "URepTarazJari.h"
 #include "UTarazAzmayesh.h"
@@ -57,6 +58,7 @@ void registerFinreportsForms()
         TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
         return c ? new TFRepDaftarHesab(c, UserAccVisibility, owner) : nullptr;
     });
+    registerPartyStatementForms();
 }
 
 } // namespace finreports

@@ -167,7 +167,9 @@ void AppendOperationActions(std::vector<MainActionRow>& rows)
          .menuPath = "عملیات شعب",
          .rights = {R_BOOL(OZ_CntBill)},
          .formClass = "TFRepSoratHesabGugs",
-         .opening = Opening::Mdi},
+         // One statement form at a time: an open one makes way for the head office's.
+         .opening = Opening::MdiReplaced,
+         .prepare = {{"ShowHeadOfficeStatement()", {}}}},
         {.name = "RepOzChangePrice",
          .caption = "لیست مصوبه تغیییر قیمت کالاها",
          .menuPath = "عملیات شعب/گزارشات کالا",

@@ -26,6 +26,9 @@ TEST(BookTemplates, EachLoadsWithItsDatasetAndTextObjects)
         {u"RepRozname"_s, u"Factor"_s, {u"AzDate"_s, u"TaDate"_s}},
         {u"RepTarazJ"_s, u"FrxTaraz"_s, {u"STash"_s}},
         {u"RepTarazS"_s, u"Taraz"_s, {u"azdate"_s, u"TAdate"_s}},
+        {u"Bill_Guy"_s, u"Karkard"_s, {u"Azdate"_s, u"TAdate"_s}},
+        {u"TilleryBill_Guy"_s, u"Karkard"_s, {u"Azdate"_s, u"TAdate"_s}},
+        {u"Bill_Guy_Detail"_s, u"Karkard"_s, {u"Azdate"_s, u"TAdate"_s}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());

@@ -39,7 +39,10 @@ bool PrintWithTemplate(const TemplatePrintJob& job)
         rep.setObjectText(it.key(), it.value().toString());
     for (auto it = job.variables.begin(); it != job.variables.end(); ++it)
         rep.setVariable(it.key(), it.value());
-    FDM1->ShowMyReport(CoOptions.Co_HeaderV, false);
+    if (job.sendFax)
+        FDM1->ShowMyReport(true, true);
+    else
+        FDM1->ShowMyReport(CoOptions.Co_HeaderV, false);
     return true;
 }
 

@@ -25,6 +25,7 @@ struct TemplatePrintJob {
     QVector<PrintDataSet> dataSets;
     QVariantMap objectTexts; // text objects by name (any case), their whole text
     QVariantMap variables;   // report variables, typed
+    bool sendFax = false;    // to the fax form instead of the printer (always with the letterhead)
 };
 
 // "اطلاعاتي براي چاپ وجود ندارد"

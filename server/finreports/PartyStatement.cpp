@@ -1,0 +1,187 @@
+#include "PartyStatement.h"
+
+#include "server/engine/ProcedureArgs.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace server::finreports
+{
+
+namespace
+{
+
+// The document column an activity kind keeps (its number is not 0); money keeps money and cheque lines.
+QString activityCondition(int activity)
+{
+    switch (activity) {
+    case ActivityPurchase:
+        return u" AND COALESCE(L.NuKH, 0) <> 0"_s;
+    case ActivitySale:
+        return u" AND COALESCE(L.NuFO, 0) <> 0"_s;
+    case ActivityPurchaseReturn:
+        return u" AND COALESCE(L.NuBKH, 0) <> 0"_s;
+    case ActivitySaleReturn:
+        return u" AND COALESCE(L.NuBFO, 0) <> 0"_s;
+    case ActivityServicePurchase:
+        return u" AND COALESCE(L.NuKH_S, 0) <> 0"_s;
+    case ActivityServiceSale:
+        return u" AND COALESCE(L.NuFO_S, 0) <> 0"_s;
+    case ActivityCounterSale:
+        return u" AND COALESCE(L.NuTillery, 0) <> 0"_s;
+    case ActivityMoney:
+        return u" AND (COALESCE(L.NuMoney, 0) <> 0 OR COALESCE(L.NuCsc, 0) <> 0)"_s;
+    default:
+        return {};
+    }
+}
+
+QString stateCondition(int state)
+{
+    if (state == PartyBalancedVouchers)
+        return u" AND H.Balance = 1"_s;
+    if (state == PartyFinalVouchers)
+        return u" AND H.Fiexd = 1"_s;
+    return {};
+}
+
+} // namespace
+
+QStringList partyStatementColumns()
+{
+    return {u"M_Num"_s,  u"S_Date"_s,    u"Type"_s,      u"Bedeh"_s,         u"Bestan"_s,  u"Note"_s,
+            u"NuBFO"_s,  u"NuBKH"_s,     u"NuFO"_s,      u"NuKH"_s,          u"Nucsc"_s,   u"NuMoney"_s,
+            u"NuFoS"_s,  u"NuKhS"_s,     u"NuTillery"_s, u"RefNu"_s,         u"RefNote"_s, u"RefShDate"_s,
+            u"SRecID"_s, u"RecVerify"_s, u"RID"_s,       u"SignedBalance"_s, u"Mandeh"_s,  u"Tashkis"_s};
+}
+
+PartyStatement partyStatement(engine::Connection& db, const PartyStatementRequest& request)
+{
+    // One pass over the party's lines up to the end day, without the closing vouchers: the lines before
+    // the start give the opening, every line the totals (neither depends on the state, the search, the
+    // activity or the marks), the range's lines that the choices keep the rows. The description and the
+    // documents are read only for the range's lines.
+    engine::Params p{{u"G_Code"_s, request.party},
+                     {u"From"_s, reportDayStart(request.from)},
+                     {u"ToNext"_s, reportDayStart(request.to.addDays(1))}};
+    QString keep = stateCondition(request.voucherState) + activityCondition(request.activity);
+    if (!request.searchText.isEmpty()) {
+        keep += u" AND lower(S.NOTE) LIKE lower(:SearchPattern) ESCAPE '!'"_s;
+        p.insert(u"SearchPattern"_s, containsPattern(request.searchText));
+    }
+    if (!request.searchPrice.isZero()) {
+        keep += u" AND (S.BEDEH = :SearchPrice OR S.BESTAN = :SearchPrice)"_s;
+        p.insert(u"SearchPrice"_s, request.searchPrice.raw());
+    }
+    if (request.verifyKind == VerifyMarked || request.verifyKind == VerifyUnmarked) {
+        keep += u" AND S.RecVerify = :VerifyMark"_s;
+        p.insert(u"VerifyMark"_s, request.verifyKind == VerifyMarked ? 1 : 0);
+    }
+    const QString accounts = parties::partyAccountCondition(request.accounts, request.withInstalments);
+    // The lines first (by the code index), then their vouchers by key: see the ledger books.
+    const QString sql = uR"sql(
+        SELECT H.M_Num, H.User_FDate AS S_Date, S.Type, S.BEDEH AS Bedeh, S.BESTAN AS Bestan,
+               CASE WHEN H.User_Date >= :From THEN S.NOTE END AS Note,
+               COALESCE(L.NuBFO, 0) AS NuBFO, COALESCE(L.NuBKH, 0) AS NuBKH, COALESCE(L.NuFO, 0) AS NuFO,
+               COALESCE(L.NuKH, 0) AS NuKH, COALESCE(L.NuCsc, 0) AS Nucsc, COALESCE(L.NuMoney, 0) AS NuMoney,
+               COALESCE(L.NuFO_S, 0) AS NuFoS, COALESCE(L.NuKH_S, 0) AS NuKhS,
+               COALESCE(L.NuTillery, 0) AS NuTillery, L.RefNu, L.RefNote, L.RefShDate,
+               S.ID AS SRecID, S.RecVerify, H.User_Date AS LineDay, S.ID AS LineId,
+               CASE WHEN H.User_Date >= :From THEN 1 ELSE 0 END AS InRange,
+               CASE WHEN H.User_Date >= :From)sql"_s +
+                        keep + uR"sql( THEN 1 ELSE 0 END AS Kept
+        FROM Sanad S CROSS JOIN HeadS H
+        LEFT JOIN LinkNumber L ON L.LinkId = S.Act_Code
+        WHERE H.A_Num = S.Num AND )sql"_s +
+                        accounts + uR"sql( AND H.User_Date < :ToNext AND )sql"_s +
+                        parties::withoutClosingVouchers();
+    engine::ResultSet read = db.query(sql, p);
+
+    const int debit = read.columnIndex(u"Bedeh"_s);
+    const int credit = read.columnIndex(u"Bestan"_s);
+    const int inRange = read.columnIndex(u"InRange"_s);
+    const int kept = read.columnIndex(u"Kept"_s);
+    qint64 openingDebit = 0, openingCredit = 0, totalDebit = 0, totalCredit = 0;
+    engine::ResultSet lines;
+    lines.columns = read.columns;
+    lines.rows.reserve(read.rowCount());
+    for (engine::Row& row : read.rows) {
+        const qint64 d = row[debit].toLongLong();
+        const qint64 c = row[credit].toLongLong();
+        totalDebit += d;
+        totalCredit += c;
+        if (row[inRange].toInt() == 0) {
+            openingDebit += d;
+            openingCredit += c;
+        } else if (row[kept].toInt() != 0) {
+            lines.rows << std::move(row);
+        }
+    }
+    PartyStatement statement;
+    statement.opening = {Currency::fromRaw(openingDebit), Currency::fromRaw(openingCredit)};
+    statement.totals = {Currency::fromRaw(totalDebit), Currency::fromRaw(totalCredit)};
+    StatementShape shape;
+    shape.debit = u"Bedeh"_s;
+    shape.credit = u"Bestan"_s;
+    shape.marker = u"Tashkis"_s;
+    shape.order = u"LineDay, M_Num, LineId"_s;
+    shape.output = partyStatementColumns();
+    statement.rows = walkStatement(std::move(lines), shape, statement.opening);
+    return statement;
+}
+
+PartyStatementRequest partyStatementRequestOf(const engine::ProcedureContext& ctx)
+{
+    PartyStatementRequest r;
+    r.party = engine::args::text(ctx, u"GCode"_s);
+    r.from = reportDateParam(ctx, u"AzDate"_s, QDate(1970, 1, 1));
+    r.to = reportDateParam(ctx, u"TaDate"_s, QDate(2050, 1, 1));
+    r.voucherState = ctx.param(u"SKind"_s).toInt();
+    // The text is searched as given: surrounding blanks are part of it.
+    r.searchText = ctx.param(u"SearchText"_s).toString();
+    r.searchPrice = Currency::fromRaw(engine::args::money(ctx, u"SearchPrice"_s));
+    r.activity = ctx.param(u"FieldKind"_s).toInt();
+    r.withInstalments = ctx.param(u"BillwithAghsat"_s).toInt() != 0;
+    if (ctx.hasParam(u"VerifyKind"_s) && !ctx.param(u"VerifyKind"_s).isNull())
+        r.verifyKind = ctx.param(u"VerifyKind"_s).toInt();
+    r.accounts = parties::partyAccountChoiceOf(ctx.param(u"RepKind"_s).toString());
+    return r;
+}
+
+void registerPartyStatement()
+{
+    auto& reg = engine::procedures();
+    reg.addFunction(u"rep_bill_Guy"_s, [](engine::ProcedureContext& ctx) {
+        return partyStatement(ctx.db, partyStatementRequestOf(ctx)).rows;
+    });
+    // The form's one call: rows, opening and totals from the same pass.
+    reg.add(u"usp_BillGuy"_s, [](engine::ProcedureContext& ctx) {
+        PartyStatement s = partyStatement(ctx.db, partyStatementRequestOf(ctx));
+        ctx.addResultSet(std::move(s.rows));
+        engine::ResultSet sums;
+        sums.columns = {u"M_Bedeh"_s, u"M_Bestan"_s, u"S_Bedeh"_s, u"S_Bestan"_s};
+        sums.rows << engine::Row{s.opening.debit.raw(), s.opening.credit.raw(), s.totals.debit.raw(),
+                                 s.totals.credit.raw()};
+        for (int i = 0; i < sums.columns.size(); ++i)
+            ctx.setOutput(sums.columns[i],
+                          QVariant::fromValue(Currency::fromRaw(sums.rows[0][i].toLongLong())));
+        ctx.addResultSet(std::move(sums));
+        return int(PartyStatementComputed);
+    });
+    reg.add(u"CalcGuyMandeForBillGuy"_s, [](engine::ProcedureContext& ctx) {
+        parties::PartyTotalsRequest r;
+        r.code = engine::args::text(ctx, u"GCode"_s);
+        r.accounts = parties::partyAccountChoiceOf(ctx.param(u"RepKind"_s).toString());
+        r.withInstalments = ctx.param(u"BillWithAghsat"_s).toInt() != 0;
+        r.withClosingVouchers = ctx.param(u"WithCloseVoucher"_s).toInt() != 0;
+        // Up to and including the day.
+        const QDate day = parties::balanceDateArgument(ctx.param(u"TaDAte"_s));
+        if (day.isValid())
+            r.before = day.addDays(1);
+        const parties::PartyTotals t = parties::partyTotals(ctx.db, r);
+        ctx.setOutput(u"S_Bedeh"_s, QVariant::fromValue(Currency::fromRaw(t.debit)));
+        ctx.setOutput(u"S_Bestan"_s, QVariant::fromValue(Currency::fromRaw(t.credit)));
+        return int(PartyStatementComputed);
+    });
+}
+
+} // namespace server::finreports
