@@ -9,6 +9,7 @@
 #include "PartyProcedures.h"
 #include "RegionProcedures.h"
 #include "RegionSales.h"
+#include "TaskReminders.h"
 #include "VisitorAgreements.h"
 
 #include "server/core/DefaultTemplates.h"
@@ -49,6 +50,7 @@ void registerPartiesServer()
         registerDistributionProcedures();
         registerVisitorAgreements();
         registerRegionSales();
+        registerTaskReminders();
         // The parties' printed forms; their data are datasets the forms bind, never SQL of their own.
         core::registerDefaultTemplate(
             {u"RepPass"_s, u"کارت عضويت باشگاه"_s, u"اشخاص"_s, QByteArray(kRepPassTemplate)});
