@@ -25,6 +25,7 @@ extern const char* const kGuysTemplate;
 extern const char* const kGAddrTemplate;
 extern const char* const kRepListGuyTemplate;
 extern const char* const kGuyRegionTemplate;
+extern const char* const kTelphoneTemplate;
 
 namespace server::parties
 {
@@ -60,6 +61,8 @@ void registerPartiesServer()
             {u"RepList_Guy"_s, u"ليست بدهکاران و بستانکاران منطقه"_s, u"اشخاص"_s, QByteArray(kRepListGuyTemplate)});
         core::registerDefaultTemplate(
             {u"Guy_Region"_s, u"ليست مشتريان منطقه"_s, u"اشخاص"_s, QByteArray(kGuyRegionTemplate)});
+        core::registerDefaultTemplate(
+            {u"Telphone"_s, u"دفترچه تلفن"_s, u"اشخاص"_s, QByteArray(kTelphoneTemplate)});
     });
 }
 

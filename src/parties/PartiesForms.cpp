@@ -1,19 +1,20 @@
 #include "PartiesForms.h"
 
 #include "PartyRoutines.h"
-#include "UFindRegion.h"
-#include "UGuys_NE.h"
 #include "UDraftGuys.h"
+#include "UFindRegion.h"
 #include "UGuyTafzil.h"
 #include "UGuys.h"
+#include "UGuys_NE.h"
 #include "UPGS_Code.h"
-#include "URegion.h"
 #include "UPersonnel_NE.h"
-#include "USelectTarafHesab.h"
-#include "U_GuyGroup.h"
-#include "UVisitors.h"
-#include "UVisitAgents.h"
+#include "URegion.h"
 #include "URepFoRegion.h"
+#include "USelectTarafHesab.h"
+#include "UTelPhone.h"
+#include "UVisitAgents.h"
+#include "UVisitors.h"
+#include "U_GuyGroup.h"
 
 #include "core/ui/FormRegistry.h"
 
@@ -56,6 +57,7 @@ void registerPartiesForms()
     registerVisitorForms();
     registerVisitAgentForms();
     registerRegionSalesReport();
+    registerPhoneBookForms();
 }
 
 } // namespace parties
