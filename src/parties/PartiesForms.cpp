@@ -6,6 +6,7 @@
 #include "UGuyTafzil.h"
 #include "UGuys.h"
 #include "UGuys_NE.h"
+#include "UOption_Sms.h"
 #include "UPGS_Code.h"
 #include "UPersonnel_NE.h"
 #include "URegion.h"
@@ -58,6 +59,7 @@ void registerPartiesForms()
     registerVisitAgentForms();
     registerRegionSalesReport();
     registerPhoneBookForms();
+    registerSmsOptionForms();
 }
 
 } // namespace parties
