@@ -7,6 +7,7 @@
 #include "UGuys.h"
 #include "UGuys_NE.h"
 #include "UOption_Sms.h"
+#include "UOption_WebStore.h"
 #include "UPGS_Code.h"
 #include "UPersonnel_NE.h"
 #include "URegion.h"
@@ -60,6 +61,7 @@ void registerPartiesForms()
     registerRegionSalesReport();
     registerPhoneBookForms();
     registerSmsOptionForms();
+    registerWebStoreOptionForms();
 }
 
 } // namespace parties

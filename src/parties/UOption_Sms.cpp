@@ -38,7 +38,7 @@ namespace
 
 using sms::PlaceholderGroup;
 
-const QString kFormName = u"FOption_Sms"_s;
+const QString kSmsOptionsForm = u"FOption_Sms"_s;
 const QString kWrongMessage = u"پيام وارد شده صحيح نمي باشد . "_s;
 
 struct Param {
@@ -198,7 +198,7 @@ QStringList TFOption_Sms::kindParameters(int kind)
 
 TFOption_Sms::TFOption_Sms(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(kFormName);
+    setObjectName(kSmsOptionsForm);
     setWindowTitle(u"تنظيمات ارسال پيامک"_s);
     setLayoutDirection(Qt::RightToLeft);
     auto* outer = new QHBoxLayout(this);
@@ -541,7 +541,7 @@ void TFOption_Sms::SaveSendOptionsClick()
         if (typed)
             pass = ProtectedDatabaseSecret(typed->trimmed());
     } catch (const platform::DataProtectionError& e) {
-        LogFormError(kFormName, e);
+        LogFormError(kSmsOptionsForm, e);
         ShowInfoMessage(u"خطا در هنگام انجام عمليات در بانک اطلاعاتي"_s);
         return;
     }
@@ -577,7 +577,7 @@ void TFOption_Sms::CheckGatewayCredit(bool withMessage)
         try {
             pass = q.isEmpty() ? QString() : OpenedDatabaseSecret(q.fieldByName(u"G_Pass"_s).asString());
         } catch (const platform::DataProtectionError& e) {
-            LogFormError(kFormName, e);
+            LogFormError(kSmsOptionsForm, e);
             pass.clear();
         }
     }

@@ -48,7 +48,7 @@ namespace parties
 namespace
 {
 
-const QString kFormName = u"FTelPhone"_s;
+const QString kPhoneBookForm = u"FTelPhone"_s;
 const QString kNoSmsRecipients = u"موردي براي ارسال پيامک وجود ندارد!!"_s;
 const QString kMessageWrong = u"پيام وارد شده صحيح نمي باشد . "_s;
 
@@ -127,7 +127,7 @@ bool plainMailbox(const QString& address)
     return mailbox.match(address).hasMatch();
 }
 
-QVariant textOrNull(const QString& text)
+QVariant phoneTextOrNull(const QString& text)
 {
     const QString t = text.trimmed();
     return t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t);
@@ -148,7 +148,7 @@ QString insertErrorText(const engine::EngineError& error)
 
 TFTelPhone::TFTelPhone(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(kFormName);
+    setObjectName(kPhoneBookForm);
     setWindowTitle(u"دفترچه تلفن"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     setLayoutDirection(Qt::RightToLeft);
@@ -195,7 +195,7 @@ TFTelPhone::TFTelPhone(QWidget* parent) : QWidget(parent)
     gridkit::setColumnKeys(*G_Tel, keys);
     for (int i = 0; i < int(std::size(kColumns)); ++i)
         G_Tel->setColumnHidden(i + 1, !kColumns[i].shown);
-    gridkit::installGridMenu(*G_Tel, {kFormName, u"G_Tel"_s, [] { return u"دفترچه تلفن"_s; }});
+    gridkit::installGridMenu(*G_Tel, {kPhoneBookForm, u"G_Tel"_s, [] { return u"دفترچه تلفن"_s; }});
     v->addWidget(G_Tel, 1);
 
     auto* ticks = new QHBoxLayout;
@@ -319,7 +319,7 @@ TFTelPhone::TFTelPhone(QWidget* parent) : QWidget(parent)
         for (q.first(); !q.eof(); q.next())
             CoGroup->addItem(q.fieldByName(u"Note"_s).asString());
         ReadList();
-        gridkit::restoreGridLayout(*G_Tel, kFormName, u"G_Tel"_s);
+        gridkit::restoreGridLayout(*G_Tel, kPhoneBookForm, u"G_Tel"_s);
         gridkit::applyCurrentGridStyle(*this);
     }
 }
@@ -415,7 +415,7 @@ void TFTelPhone::GroupChanged()
     try {
         ReadList();
     } catch (const std::exception& e) {
-        LogFormError(kFormName, e);
+        LogFormError(kPhoneBookForm, e);
         ShowInfoMessage(u"خطا"_s);
     }
 }
@@ -490,7 +490,7 @@ engine::Params TFTelPhone::entryParams(const TFTelPhone_NE& d, bool forNew) cons
 {
     // A new entry sends NULL for an empty box; a change stores empty texts as empty.
     const auto t = [forNew](const QLineEdit* box) -> QVariant {
-        return forNew ? textOrNull(box->text()) : QVariant(box->text().trimmed());
+        return forNew ? phoneTextOrNull(box->text()) : QVariant(box->text().trimmed());
     };
     return {{u"Name"_s, d.E_NAME->text().trimmed()},
             {u"BierthDate"_s, BirthdayValue(d.E_DATE_TAVALOD->text())},
@@ -521,7 +521,7 @@ void TFTelPhone::NewClick()
         return;
     engine::Params p = entryParams(d, true);
     p.insert(u"Guys_Code"_s, QVariant(QMetaType::fromType<QString>()));
-    const auto outcome = CallServer({kFormName, u"New_Tele;1"_s, p, insertErrorText}, kNewTeleRefusals);
+    const auto outcome = CallServer({kPhoneBookForm, u"New_Tele;1"_s, p, insertErrorText}, kNewTeleRefusals);
     ShowInfoMessage(outcome.succeeded() ? u"شخص جديد به درستي ايجاد شد"_s : outcome.text);
     ReadList();
 }
@@ -557,7 +557,7 @@ void TFTelPhone::EditClick()
             q.setParam(it.key(), it.value());
         q.execSql();
     } catch (const std::exception& e) {
-        LogFormError(kFormName, e);
+        LogFormError(kPhoneBookForm, e);
         ShowInfoMessage(u"خطا در بروز رسانی اطلاعات"_s);
         return;
     }
