@@ -17,6 +17,7 @@
 #include "UVisitAgents.h"
 #include "UVisitors.h"
 #include "U_GuyGroup.h"
+#include "U_TaskReminder.h"
 
 #include "core/ui/FormRegistry.h"
 
@@ -62,6 +63,7 @@ void registerPartiesForms()
     registerPhoneBookForms();
     registerSmsOptionForms();
     registerWebStoreOptionForms();
+    registerTaskReminderForms();
 }
 
 } // namespace parties
