@@ -107,7 +107,8 @@ CREATE TABLE Co_POptions (
 )sql";
 
 const char* const kYearOptionsSchema = R"sql(
--- Which documents send an SMS on their own (one row).
+-- Which documents send an SMS on their own, and the message templates (one row). D_Vajh_SmsTexy is
+-- spelled so.
 CREATE TABLE Options_SMS_AutoSend (
     R_ID                    IDENTITY,
     F_Fo_AutoSend           FLAG NOT NULL DEFAULT 0,
@@ -119,25 +120,70 @@ CREATE TABLE Options_SMS_AutoSend (
     F_Store_AutoSend        FLAG NOT NULL DEFAULT 0,
     F_Tillery_AutoSend      FLAG NOT NULL DEFAULT 0,
     F_TilleryPoint_AutoSend FLAG NOT NULL DEFAULT 0,
-    F_StorePoint_AutoSend   FLAG NOT NULL DEFAULT 0
+    F_StorePoint_AutoSend   FLAG NOT NULL DEFAULT 0,
+    F_Fo_SmsText            NVARCHAR(1000),
+    F_BKH_SmsText           NVARCHAR(1000),
+    D_Vajh_SmsTexy          NVARCHAR(1000),
+    P_Vajh_SmsText          NVARCHAR(1000),
+    F_Store_SmsText         NVARCHAR(1000),
+    F_StorePoint_SmsText    NVARCHAR(1000),
+    F_Tillery_SmsText       NVARCHAR(1000),
+    F_TilleryPoint_SmsText  NVARCHAR(1000),
+    GCard_ChargeSmsText     NVARCHAR(1000),
+    GCard_FractionSmsText   NVARCHAR(1000),
+    Rpt_BedehList_SmsText   NVARCHAR(1000),
+    Rpt_BillGuys_SmsText    NVARCHAR(1000),
+    Rpt_DCheqe_SmsText      NVARCHAR(1000),
+    Rpt_Aghsat_SmsText      NVARCHAR(1000)
 );
 
--- SMS gateway accounts; the one in use is R_ID 1 of SendKind 'Getway'.
+-- How messages leave: the gateway account (G_Pass sealed with the installation's key) of R_ID 1 when
+-- SendKind is the gateway's (any letter case), else the modem's line settings.
 CREATE TABLE Options_SMS (
-    R_ID       INT NOT NULL PRIMARY KEY,
-    SendKind   VARCHAR(20),
-    G_UserName VARCHAR(50),
-    G_Pass     VARCHAR(100),
-    G_PhoneNum VARCHAR(30),
-    GetWayName VARCHAR(50)
+    R_ID          INT NOT NULL PRIMARY KEY,
+    SendKind      VARCHAR(20),
+    G_UserName    VARCHAR(50),
+    G_Pass        VARCHAR(400),
+    G_PhoneNum    VARCHAR(30),
+    GetWayName    VARCHAR(50),
+    ComPortName   VARCHAR(30),
+    Com_BaudRate  INT,
+    Com_PortSpeed INT,
+    Com_DataBit   INT,
+    Com_Parity    VARCHAR(10),
+    Com_StopBit   VARCHAR(10)
 );
 
--- Picture size of the web store's items (one row).
+-- The online shop's settings, the one row ws_RowID 1 (R_ID kept for the readers of the picture limits;
+-- ws_HostPass sealed with the installation's key).
 CREATE TABLE Options_WebStore (
-    R_ID         IDENTITY,
-    ws_KalaHeight REAL,
-    ws_KalaWidth  REAL
+    R_ID                IDENTITY,
+    ws_RowID            INT NOT NULL DEFAULT 1,
+    ws_SiteTitle        NVARCHAR(200),
+    ws_SiteKeyWord      NVARCHAR(600),
+    ws_RigthPic         BLOB,
+    ws_RigthPicImgType  VARCHAR(4),
+    ws_LeftPic          BLOB,
+    ws_LeftPicImgType   VARCHAR(4),
+    ws_AdsText1         NVARCHAR(500),
+    ws_AdsText2         NVARCHAR(500),
+    ws_KalaHeight       REAL,
+    ws_KalaWidth        REAL,
+    ws_MinToShowKala    INT DEFAULT 1,
+    ws_MinPriceToSale   MONEY,
+    ws_DefCustCode      VARCHAR(10),
+    ws_DefAnbarCode     VARCHAR(10),
+    ws_WebFactorPrice   VARCHAR(2),
+    ws_Contact          TEXT,
+    ws_AboutUs          TEXT,
+    ws_SaleAgree        TEXT,
+    ws_Partner          TEXT,
+    ws_HostAddr         VARCHAR(200),
+    ws_HostDefFolder    VARCHAR(200),
+    ws_HostUserName     VARCHAR(100),
+    ws_HostPass         VARCHAR(400)
 );
+CREATE UNIQUE INDEX IX_Options_WebStore_Row ON Options_WebStore (ws_RowID);
 )sql";
 
 } // namespace

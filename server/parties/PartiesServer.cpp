@@ -9,6 +9,7 @@
 #include "PartyProcedures.h"
 #include "RegionProcedures.h"
 #include "RegionSales.h"
+#include "TaskReminders.h"
 #include "VisitorAgreements.h"
 
 #include "server/core/DefaultTemplates.h"
@@ -24,6 +25,7 @@ extern const char* const kGuysTemplate;
 extern const char* const kGAddrTemplate;
 extern const char* const kRepListGuyTemplate;
 extern const char* const kGuyRegionTemplate;
+extern const char* const kTelphoneTemplate;
 
 namespace server::parties
 {
@@ -49,6 +51,7 @@ void registerPartiesServer()
         registerDistributionProcedures();
         registerVisitorAgreements();
         registerRegionSales();
+        registerTaskReminders();
         // The parties' printed forms; their data are datasets the forms bind, never SQL of their own.
         core::registerDefaultTemplate(
             {u"RepPass"_s, u"کارت عضويت باشگاه"_s, u"اشخاص"_s, QByteArray(kRepPassTemplate)});
@@ -58,6 +61,8 @@ void registerPartiesServer()
             {u"RepList_Guy"_s, u"ليست بدهکاران و بستانکاران منطقه"_s, u"اشخاص"_s, QByteArray(kRepListGuyTemplate)});
         core::registerDefaultTemplate(
             {u"Guy_Region"_s, u"ليست مشتريان منطقه"_s, u"اشخاص"_s, QByteArray(kGuyRegionTemplate)});
+        core::registerDefaultTemplate(
+            {u"Telphone"_s, u"دفترچه تلفن"_s, u"اشخاص"_s, QByteArray(kTelphoneTemplate)});
     });
 }
 

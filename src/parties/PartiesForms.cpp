@@ -1,19 +1,23 @@
 #include "PartiesForms.h"
 
 #include "PartyRoutines.h"
-#include "UFindRegion.h"
-#include "UGuys_NE.h"
 #include "UDraftGuys.h"
+#include "UFindRegion.h"
 #include "UGuyTafzil.h"
 #include "UGuys.h"
+#include "UGuys_NE.h"
+#include "UOption_Sms.h"
+#include "UOption_WebStore.h"
 #include "UPGS_Code.h"
-#include "URegion.h"
 #include "UPersonnel_NE.h"
-#include "USelectTarafHesab.h"
-#include "U_GuyGroup.h"
-#include "UVisitors.h"
-#include "UVisitAgents.h"
+#include "URegion.h"
 #include "URepFoRegion.h"
+#include "USelectTarafHesab.h"
+#include "UTelPhone.h"
+#include "UVisitAgents.h"
+#include "UVisitors.h"
+#include "U_GuyGroup.h"
+#include "U_TaskReminder.h"
 
 #include "core/ui/FormRegistry.h"
 
@@ -56,6 +60,10 @@ void registerPartiesForms()
     registerVisitorForms();
     registerVisitAgentForms();
     registerRegionSalesReport();
+    registerPhoneBookForms();
+    registerSmsOptionForms();
+    registerWebStoreOptionForms();
+    registerTaskReminderForms();
 }
 
 } // namespace parties

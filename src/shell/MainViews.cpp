@@ -444,10 +444,11 @@ void ViewReminder(TMainForm& main, int taskId)
                 form->setProperty("Tr_Time", task.fieldByName(u"Tr_Time"_s).asString());
             },
             [&task](QWidget* form, int result) {
-                if (result != QDialog::Accepted)
+                // OK with "no repetition needed" gives no minutes: nothing is stored.
+                const int minutes = form->property("Minutes").toInt();
+                if (result != QDialog::Accepted || minutes <= 0)
                     return;
-                const SnoozeTime at =
-                    SnoozeReminderTime(ViewsServerClock(), form->property("Minutes").toInt());
+                const SnoozeTime at = SnoozeReminderTime(ViewsServerClock(), minutes);
                 const QString day = at.dueDate.toString(u"yyyy-MM-dd 00:00:00"_s);
                 TMSQuery insert(*FDM1->MSConnection1);
                 insert.setSqlText(uR"(
@@ -455,7 +456,8 @@ void ViewReminder(TMainForm& main, int taskId)
                     VALUES (:UserCode, :TR_Desc, :Tr_Status, :Tr_DueDate, :TR_BeginDate, :Tr_Time))"_s);
                 insert.setParam(u"UserCode"_s, task.fieldByName(u"UserCode"_s).asInteger());
                 insert.setParam(u"TR_Desc"_s, task.fieldByName(u"TR_Desc"_s).asString());
-                insert.setParam(u"Tr_Status"_s, task.fieldByName(u"Tr_Status"_s).asInteger());
+                // The state is a letter ("N", "I", "C", "D"): copied as it stands.
+                insert.setParam(u"Tr_Status"_s, task.fieldByName(u"Tr_Status"_s).asString());
                 insert.setParam(u"Tr_DueDate"_s, day);
                 insert.setParam(u"TR_BeginDate"_s, day);
                 insert.setParam(u"Tr_Time"_s, at.time);

@@ -1,4 +1,5 @@
 #include "TestWorkstation.h"
+#include "core/data/StoredSecrets.h"
 
 #include "core/data/ItemLists.h"
 #include "core/data/OptionReaders.h"
@@ -178,7 +179,8 @@ TEST_P(OptionReadersTest, StoredOptionsReachTheSharedValues)
         VALUES (1, 1))sql"_s);
     year->exec(uR"sql(
         INSERT INTO Options_SMS (R_ID, SendKind, G_UserName, G_Pass, G_PhoneNum, GetWayName)
-        VALUES (1, 'Getway', ' shop ', ' s3cret ', '3000123', 'Gate'))sql"_s);
+        VALUES (1, 'GetWay', ' shop ', :P, '3000123', 'Gate'))sql"_s,
+               {{u"P"_s, ProtectedDatabaseSecret(u" s3cret "_s)}});
     year->exec(uR"sql(
         INSERT INTO Options_WebStore (ws_KalaHeight, ws_KalaWidth)
         VALUES (250, 400))sql"_s);

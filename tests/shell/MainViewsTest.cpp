@@ -67,16 +67,12 @@ protected:
         CurrentAccess = ResetAccessRecord();
     }
 
-    // The reminder table belongs to the task-reminder forms, which are not built yet.
     void createReminders()
     {
         auto& c = FDM1->MSConnection1->engineConnection();
-        c.exec(c.dialect().expandTypes(uR"(
-            CREATE TABLE TaskRemider (RowId IDENTITY, TR_Desc TEXT, Tr_Detail TEXT, Tr_Time VARCHAR(5),
-                                      Tr_DueDate DATETIME, TR_BeginDate DATETIME, UserCode INT, Tr_Status INT))"_s));
         c.exec(uR"(
-            INSERT INTO TaskRemider (TR_Desc, Tr_Detail, Tr_Time, Tr_DueDate, TR_BeginDate, UserCode, Tr_Status)
-            VALUES ('تماس با بانک', 'پیگیری چک', '23:40', '2024-03-10 00:00:00', '2024-03-10 00:00:00', 5000, 2))"_s);
+            INSERT INTO TaskRemider (TR_Desc, TR_Detail, TR_Time, TR_DueDate, TR_BeginDate, UserCode, TR_Status)
+            VALUES ('تماس با بانک', 'پیگیری چک', '23:40', '2024-03-10 00:00:00', '2024-03-10 00:00:00', 5000, 'I'))"_s);
     }
 
     QList<QVariantList> reminders()
@@ -91,7 +87,7 @@ protected:
             out << QVariantList{
                 q.fieldByName(u"TR_Desc"_s).asString(),      q.fieldByName(u"Tr_DueDate"_s).asString(),
                 q.fieldByName(u"TR_BeginDate"_s).asString(), q.fieldByName(u"Tr_Time"_s).asString(),
-                q.fieldByName(u"UserCode"_s).asInteger(),    q.fieldByName(u"Tr_Status"_s).asInteger()};
+                q.fieldByName(u"UserCode"_s).asInteger(),    q.fieldByName(u"Tr_Status"_s).asString()};
         return out;
     }
 
@@ -117,10 +113,17 @@ TEST_P(MainViewsTest, SnoozeAfterElevenFiftyIsDueTomorrow)
     const QList<QVariantList> rows = reminders();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1], (QVariantList{u"تماس با بانک"_s, u"2024-03-11 00:00:00"_s, u"2024-03-11 00:00:00"_s,
-                                     u"00:10"_s, 5000, 2}));
+                                     u"00:10"_s, 5000, u"I"_s}));
 
     // Closed without snoozing: no new reminder.
     f.dialogs.answer(QDialog::Rejected);
+    shell::ViewReminder(*f.form, 1);
+    EXPECT_EQ(reminders().size(), 2);
+    // OK with "no repetition needed" (no minutes): no new reminder either.
+    f.dialogs.answer([](QDialog& d) {
+        d.setProperty("Minutes", 0);
+        return int(QDialog::Accepted);
+    });
     shell::ViewReminder(*f.form, 1);
     EXPECT_EQ(reminders().size(), 2);
 }

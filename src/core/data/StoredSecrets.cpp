@@ -50,6 +50,8 @@ const QVector<StoredSecretColumn>& StoredSecretColumns()
         {u"Oz_Option"_s, u"OzPass"_s, u"R_ID"_s, u"رمز ارتباط با دفتر مرکزي"_s},
         {u"Bank_EPayment"_s, u"Pass"_s, u"RowID"_s, u"رمز درگاه پرداخت"_s},
         {u"Bank_Terminal"_s, u"TPass"_s, u"TID"_s, u"رمز ابزار پرداخت"_s},
+        {u"Options_SMS"_s, u"G_Pass"_s, u"R_ID"_s, u"رمز سامانه ارسال پيامک"_s},
+        {u"Options_WebStore"_s, u"ws_HostPass"_s, u"ws_RowID"_s, u"رمز ميزبان وب سايت فروشگاهي"_s},
     };
     return columns;
 }

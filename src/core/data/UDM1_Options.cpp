@@ -1,5 +1,9 @@
+#include "StoredSecrets.h"
 #include "UDM0.h"
 #include "UDM1.h"
+
+#include "core/base/ErrorLog.h"
+#include "core/platform/DataProtection.h"
 
 #include <stdexcept>
 
@@ -260,14 +264,24 @@ void TFDM1::GetSmsOptions()
     o.F_StorePoint_AutoSend = flag("F_StorePoint_AutoSend");
     finish(q);
 
-    openYear(q, u"select COALESCE(G_UserName, '') as G_UserName, COALESCE(G_Pass, '') as G_Pass, "
-                "COALESCE(G_PhoneNum, '') as G_PhoneNum, COALESCE(GetWayName, '') as GetWayName "
-                "from dbo.Options_SMS where R_ID = 1 and SendKind = 'Getway'"_s);
+    // The settings form stores "GetWay"; older rows say "Getway": the kind is compared in any case.
+    openYear(q, uR"sql(
+            SELECT COALESCE(G_UserName, '') AS G_UserName, COALESCE(G_Pass, '') AS G_Pass,
+            COALESCE(G_PhoneNum, '') AS G_PhoneNum, COALESCE(GetWayName, '') AS GetWayName
+            FROM dbo.Options_SMS WHERE R_ID = 1 AND lower(SendKind) = 'getway')sql"_s);
     o.G_UserName = q.fieldByName(u"G_UserName"_s).asString().trimmed();
-    o.G_Pass = q.fieldByName(u"G_Pass"_s).asString().trimmed();
+    const QString sealed = q.fieldByName(u"G_Pass"_s).asString();
     o.G_PhoneNum = q.fieldByName(u"G_PhoneNum"_s).asString().trimmed();
     o.GetWayName = q.fieldByName(u"GetWayName"_s).asString().trimmed();
     finish(q);
+    // The gateway password is stored sealed; one that does not open leaves no account to send with.
+    try {
+        o.G_Pass = OpenedDatabaseSecret(sealed).trimmed();
+    } catch (const platform::DataProtectionError& e) {
+        LogError(u"TFDM1"_s, u"The SMS gateway's password does not open: "_s + QString::fromUtf8(e.what()));
+        o.G_Pass.clear();
+        o.G_UserName.clear();
+    }
 }
 
 void TFDM1::GetWebOption()

@@ -1,0 +1,22 @@
+#pragma once
+
+// What the SMS service and the status dialog publish for the forms of other subsystems, by name through
+// the form registry (FormRegistry.h); until they are registered a call tells the user that the function
+// is not available yet.
+
+#include <QString>
+
+// "CheckMobileNumber" (text) -> bool: an 11-character number starting "09"; an 11-character text of
+// another form is reported by the service itself.
+inline const QString kCheckMobileNumberOperation = QStringLiteral("CheckMobileNumber");
+// "SendAlltoAllSms" (QStringList mobiles, QStringList texts of the same length) -> bool: sent.
+inline const QString kSendAllToAllSmsOperation = QStringLiteral("SendAlltoAllSms");
+// "GetSmsCredit" (user name, password, gateway name) -> the remaining credit as a Currency, 0 when it
+// cannot be had.
+inline const QString kGetSmsCreditOperation = QStringLiteral("GetSmsCredit");
+// "SetSmsGetWayName" (gateway name): the service's current gateway after the settings are saved.
+inline const QString kSetSmsGatewayNameOperation = QStringLiteral("SetSmsGetWayName");
+// "AlertPhoneFilter" (owner QWidget* as QObject*) -> the phone page of the status dialog: a QVariantMap
+// {"Condition": program-made text starting " AND " over TelePhone's columns, "Params": QVariantMap of its
+// bound values}, or a null QVariant when cancelled.
+inline const QString kAlertPhoneFilterOperation = QStringLiteral("AlertPhoneFilter");
