@@ -105,18 +105,23 @@ bool FillSelectKalaItem(TFSelectKala& d, const QString& aCode, const QString& aN
     const engine::ResultSet prices = lineDetailsYear().query(
         uR"sql(SELECT K_PrFo, K_PrRe, P_Fo2 FROM KalaId WHERE K_Code = :K)sql"_s, {{u"K"_s, kCode}});
     if (prices.rowCount() > 0) {
-        d.Cx_FOPrice->setValue(prices.value(0, u"K_PrFo"_s).value<Currency>());
-        d.Cx_RePrice->setValue(prices.value(0, u"K_PrRe"_s).value<Currency>());
-        d.Cx_Fo2Price->setValue(prices.value(0, u"P_Fo2"_s).value<Currency>());
+        d.Cx_FOPrice->setValue(gridkit::moneyValueOf(prices.value(0, u"K_PrFo"_s)));
+        d.Cx_RePrice->setValue(gridkit::moneyValueOf(prices.value(0, u"K_PrRe"_s)));
+        d.Cx_Fo2Price->setValue(gridkit::moneyValueOf(prices.value(0, u"P_Fo2"_s)));
     }
     return true;
+}
+
+QString NoLineChosenText()
+{
+    return u"لطفا ابتدا يک قلم از فاکتور را انتخاب نماييد"_s;
 }
 
 bool EditInvoiceLine(TFFactor& form)
 {
     const int row = form.TvKala->currentIndex().row();
     if (row < 0 || row >= form.lineRows()->rowCount()) {
-        ShowInfoMessage(u"لطفا ابتدا يک قلم از فاکتور را انتخاب نماييد"_s);
+        ShowInfoMessage(NoLineChosenText());
         return false;
     }
     const qint64 rowId = form.lineRows()->value(row, u"RowID"_s).toLongLong();
@@ -144,8 +149,8 @@ bool EditInvoiceLine(TFFactor& form)
     // An edited line: its values, its selections taken as matching, a return's quantity back in stock.
     const double qty = line.value(0, u"K_Qty1"_s).toDouble();
     dialog.CxQuantity->setValue(qty);
-    dialog.CxUnitPrice->setValue(line.value(0, u"Price"_s).value<Currency>());
-    dialog.cxTakhfif->setValue(line.value(0, u"Takhfif"_s).value<Currency>());
+    dialog.CxUnitPrice->setValue(gridkit::moneyValueOf(line.value(0, u"Price"_s)));
+    dialog.cxTakhfif->setValue(gridkit::moneyValueOf(line.value(0, u"Takhfif"_s)));
     dialog.KalaDesc->setText(line.value(0, u"K_Desc"_s).toString());
     dialog.CxWidth->setValue(line.value(0, u"K_Width"_s).toDouble());
     dialog.CxHeight->setValue(line.value(0, u"K_Height"_s).toDouble());

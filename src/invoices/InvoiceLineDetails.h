@@ -28,4 +28,7 @@ bool EditInvoiceLine(TFFactor& form);
 
 SF_kind DocumentKindOf(Type_Factors kind);
 
+// What the form says when no line is chosen.
+QString NoLineChosenText();
+
 } // namespace invoices

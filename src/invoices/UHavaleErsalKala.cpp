@@ -69,7 +69,7 @@ TFHavaleErsalKala::TFHavaleErsalKala(QWidget* parent) : QDialog(parent)
         return e;
     };
     E_date = edit(u"تاريخ ارسال :"_s, u"E_date"_s, 0, 0);
-    E_date->setInputMask(u"9999/99/00;0"_s);
+    E_date->setInputMask(u"9999/99/99;_"_s);
     E_date->setLayoutDirection(Qt::LeftToRight);
     edtNuBarName = edit(u"شماره بارنامه :"_s, u"edtNuBarName"_s, 0, 1);
     edtDriverTel = edit(u"تلفن راننده :"_s, u"edtDriverTel"_s, 1, 0);

@@ -12,6 +12,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FormShortcut.h"
 #include "core/ui/InputBoxes.h"
+#include "core/ui/ListRows.h"
 #include "core/ui/ModalRunner.h"
 
 #include <QComboBox>
@@ -55,8 +56,10 @@ double NumberBox::value() const
 void NumberBox::setValue(double value)
 {
     m_value = value;
-    setText(m_masked ? kMaskText
-                     : QString::number(itemdetails::roundQuantity(value, m_decimals), 'f', m_decimals));
+    // Quantities take their exact rounding; a percent box shows its two decimals.
+    const double shown =
+        m_decimals == 0 || m_decimals == 3 ? itemdetails::roundQuantity(value, m_decimals) : value;
+    setText(m_masked ? kMaskText : QString::number(shown, 'f', m_decimals));
 }
 
 void NumberBox::setDecimals(int decimals)
@@ -737,7 +740,7 @@ void TFSelectKala::FillKalaPriceList()
                                                                  {"P_Fo2", "مصرف"},  {"P_Fo3", "سوم"},
                                                                  {"P_Fo4", "چهارم"}, {"P_Fo5", "پنجم"}};
     for (const auto& [column, word] : levels) {
-        const Currency price = r.value(0, QString::fromLatin1(column)).value<Currency>();
+        const Currency price = gridkit::moneyValueOf(r.value(0, QString::fromLatin1(column)));
         CxKalaPrice->addItem(price.toString() + u"  "_s + u"قيمت فروش  "_s + QString::fromUtf8(word),
                              QVariant::fromValue(price));
     }
@@ -1114,9 +1117,9 @@ void TFSelectKala::EditPriceLevels()
     const engine::ResultSet r = kalaYear().query(
         uR"sql(SELECT K_PrFo, K_PrRe, P_Fo2 FROM KalaId WHERE K_Code = :K)sql"_s, {{u"K"_s, Label6->text()}});
     if (r.rowCount() > 0) {
-        Cx_FOPrice->setValue(r.value(0, u"K_PrFo"_s).value<Currency>());
-        Cx_RePrice->setValue(r.value(0, u"K_PrRe"_s).value<Currency>());
-        Cx_Fo2Price->setValue(r.value(0, u"P_Fo2"_s).value<Currency>());
+        Cx_FOPrice->setValue(gridkit::moneyValueOf(r.value(0, u"K_PrFo"_s)));
+        Cx_RePrice->setValue(gridkit::moneyValueOf(r.value(0, u"K_PrRe"_s)));
+        Cx_Fo2Price->setValue(gridkit::moneyValueOf(r.value(0, u"P_Fo2"_s)));
     }
     dxButton3->setFocus();
     ShowInfoMessage(u"اصلاح شما انجام شد"_s);

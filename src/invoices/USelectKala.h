@@ -198,6 +198,8 @@ public:
     void OkClick();
     // The variant picker of a cxHeader2 section.
     void OpenVariantPicker(KalaSection section);
+    // Cancel and Esc.
+    void reject() override;
     // Every close passes here: a close other than OK only when the closing rules allow it.
     void done(int result) override;
     // The closing rules when the dialog closes any other way than OK: true when it may close.
@@ -245,7 +247,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -15,6 +15,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/LinePicker.h"
+#include "core/ui/ListRows.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -446,7 +447,7 @@ bool TFSelectKala::KalaWasSoldToTaraf()
                                                    {{u"T"_s, tCode}, {u"K"_s, Label6->text()}});
     if (r.rowCount() == 0)
         return false;
-    const Currency discount = r.value(0, u"Takhfif"_s).value<Currency>();
+    const Currency discount = gridkit::moneyValueOf(r.value(0, u"Takhfif"_s));
     if (discount > Currency()) {
         m_lastSaleDiscount = discount;
         m_lastSaleQty = r.value(0, u"Qty"_s).toDouble();

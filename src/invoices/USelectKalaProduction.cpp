@@ -12,6 +12,7 @@
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/ListRows.h"
 #include "server/engine/ProcedureRegistry.h"
 
 #include <QDateTime>
@@ -166,10 +167,8 @@ void TFSelectKala::ProductionKala()
     }
 
     // The product's unit price is the materials' value over what is produced.
-    const Currency materialsValue =
-        productionYear()
-            .scalar(uR"sql(SELECT Tot_Price FROM TmpHFactor WHERE Id = :Id)sql"_s, {{u"Id"_s, materials}})
-            .value<Currency>();
+    const Currency materialsValue = gridkit::moneyValueOf(productionYear().scalar(
+        uR"sql(SELECT Tot_Price FROM TmpHFactor WHERE Id = :Id)sql"_s, {{u"Id"_s, materials}}));
     invoices::TmpBillLine productLine;
     productLine.tmpId = produced;
     productLine.aCode = aCode;
