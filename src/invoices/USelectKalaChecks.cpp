@@ -17,7 +17,6 @@
 #include "core/ui/LinePicker.h"
 #include "core/ui/ListRows.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QToolButton>
@@ -412,13 +411,22 @@ bool TFSelectKala::CheckKalaValues()
 
 void TFSelectKala::SaveChangedPrices()
 {
-    const Currency unchanged = Currency::fromUnits(-1);
-    const auto orUnchanged = [&](Currency c) { return c > Currency() ? c : unchanged; };
     const Currency fo = Cx_FOPrice->value(), re = Cx_RePrice->value(), fo2 = Cx_Fo2Price->value();
     if (fo <= Currency() && re <= Currency() && fo2 <= Currency())
         return;
-    UpdateKalaPrices(Label6->text(), unchanged, orUnchanged(fo), orUnchanged(re), orUnchanged(fo2), unchanged,
-                     unchanged, unchanged);
+    // The price writer sets all seven prices: a price not typed keeps the stored one.
+    const engine::ResultSet r = checksYear().query(
+        uR"sql(SELECT K_PrKH, K_PrFo, K_PrRe, P_Fo2, P_Fo3, P_Fo4, P_Fo5 FROM KalaId WHERE K_Code = :K)sql"_s,
+        {{u"K"_s, Label6->text()}});
+    if (r.rowCount() == 0)
+        return;
+    const auto stored = [&](const char* column) {
+        return gridkit::moneyValueOf(r.value(0, QString::fromLatin1(column)));
+    };
+    const auto typedOr = [](Currency typed, Currency kept) { return typed > Currency() ? typed : kept; };
+    UpdateKalaPrices(Label6->text(), stored("K_PrKH"), typedOr(fo, stored("K_PrFo")),
+                     typedOr(re, stored("K_PrRe")), typedOr(fo2, stored("P_Fo2")), stored("P_Fo3"),
+                     stored("P_Fo4"), stored("P_Fo5"));
 }
 
 void TFSelectKala::OkClick()
@@ -591,16 +599,6 @@ bool TFSelectKala::CanCloseWithoutOk()
 void TFSelectKala::reject()
 {
     done(QDialog::Rejected);
-}
-
-void TFSelectKala::closeEvent(QCloseEvent* event)
-{
-    if (!CanCloseWithoutOk()) {
-        event->ignore();
-        return;
-    }
-    TarafeFactorAccCode.clear();
-    QDialog::closeEvent(event);
 }
 
 void TFSelectKala::done(int result)

@@ -3,6 +3,7 @@
 #include "ItemDetailsFixture.h"
 
 #include "core/ui/Dialogs.h"
+#include "core/ui/ListRows.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
+
+#include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
 using testsupport::ScriptedDialogs;
@@ -421,10 +424,13 @@ TEST_P(USelectKalaTest, AcceptanceStepsRefuseInOrder)
          {invoices::AcceptanceStepText(15)},
          false,
          u"CxUnitPrice"_s},
-        {"16 models changed: the picker opens",
+        {"16 models and batches changed: the model picker opens first",
          SF_FO,
          kModel,
-         [](TFSelectKala& d) { type(d.CxQuantity, 2); },
+         [](TFSelectKala& d) {
+             d.setSectionTracked(SecExp, true);
+             type(d.CxQuantity, 2);
+         },
          {MrOk},
          {invoices::VariantMismatchText(SecModel)},
          false,
@@ -470,7 +476,7 @@ TEST_P(USelectKalaTest, AcceptanceStepsRefuseInOrder)
         EXPECT_EQ(messages(dialogs), expected);
         if (!c.focus.isEmpty())
             EXPECT_EQ(d.focusWidget() ? d.focusWidget()->objectName() : QString(), c.focus);
-        if (QString::fromLatin1(c.what).startsWith(u"16 models"_s))
+        if (QString::fromLatin1(c.what).startsWith(u"16 models and"_s))
             EXPECT_EQ(pickerCalls, 1);
         d.hide();
     }
@@ -634,6 +640,104 @@ TEST_P(USelectKalaTest, CancelOfARecordedLineWithChangedModelsIsRefused)
                   QStringList{plain(TFSelectKala::ChangedSelectionText(SecModel, c.quantityMatches))});
         EXPECT_EQ(modelSum(header, 66), 4); // nothing deleted
     }
+}
+
+TEST_P(USelectKalaTest, OrdersShelfAndSubUnitReload)
+{
+    exec(uR"sql(INSERT INTO H_Draft (D_Id, D_Kind, D_Type, IsConfirm) VALUES (1, '2', '0', 0))sql"_s);
+    exec(
+        uR"sql(INSERT INTO H_Draft (D_Id, D_Kind, D_Type, IsConfirm, NextStatusKind) VALUES (2, '2', '0', 0, 'F'))sql"_s);
+    exec(uR"sql(INSERT INTO H_Draft (D_Id, D_Kind, D_Type, IsConfirm) VALUES (3, '1', '0', 0))sql"_s);
+    for (const auto& [row, header, qty] : {std::tuple{1, 1, 4.0}, {2, 2, 50.0}, {3, 3, 70.0}})
+        exec(
+            uR"sql(INSERT INTO D_Draft (RowID, D_Id, A_Code, K_Code, K_Qty1) VALUES (:R, :H, '201', :K, :Q))sql"_s,
+            {{u"R"_s, row}, {u"H"_s, header}, {u"K"_s, kUnit}, {u"Q"_s, qty}});
+    exec(uR"sql(INSERT INTO AnbarPart (A_Code, AP_Name) VALUES ('201', 'بخش الف'))sql"_s);
+    exec(uR"sql(INSERT INTO AnbarPart (A_Code, AP_Name, AP_Under)
+                SELECT '201', 'قفسه ۳', AP_ID FROM AnbarPart WHERE AP_Name = 'بخش الف')sql"_s);
+    exec(uR"sql(UPDATE Inventory SET AP_ID = (SELECT AP_ID FROM AnbarPart WHERE AP_Name = 'قفسه ۳')
+                WHERE A_Code = '201' AND K_Code = :K)sql"_s,
+         {{u"K"_s, kUnit}});
+    TFSelectKala& d = open(SF_FO, kUnit);
+    EXPECT_FALSE(d.L_Order->isHidden());
+    EXPECT_EQ(d.L_Order->text(), u"از اين کالا به مقدار4عدد سفارش گرفته ايد."_s); // open sales orders only
+    EXPECT_EQ(d.LBakhsh->text(), u"بخش الف"_s);
+    EXPECT_EQ(d.LGHafase->text(), u"قفسه ۳"_s);
+
+    // A sub-unit without a stock row in the warehouse leaves the dialog as it was.
+    exec(uR"sql(DELETE FROM Inventory WHERE A_Code = '201' AND K_Code = :K)sql"_s, {{u"K"_s, kPoint}});
+    d.ReloadKala(kPoint);
+    EXPECT_EQ(d.Label6->text(), kUnit);
+    d.ReloadKala(kBoxed);
+    EXPECT_EQ(d.Label6->text(), kBoxed);
+    EXPECT_EQ(d.Label4->text(), u"کالاي کارتني"_s);
+    EXPECT_EQ(d.SKala_InBox, 12);
+}
+
+TEST_P(USelectKalaTest, LastTradesOpenTheShortageListByKindAndSection)
+{
+    struct Opened {
+        QString kCode, tCode;
+        int type = -1;
+        QString caption;
+    } opened;
+    RegisterFormOperation(u"ShowLessMojodi"_s, [&](const QVariantList& a) {
+        opened = {a.value(0).toString(), a.value(1).toString(), a.value(2).toInt(), a.value(3).toString()};
+        return QVariant();
+    });
+    struct Case {
+        const char* what;
+        SF_kind kind;
+        int section;
+        QString tCode;
+        TLessType type;
+    } cases[] = {
+        {"sale, all", SF_FO, 0, {}, SK_ForoshOtA},
+        {"sales return, all", SF_BFO, 0, {}, SK_ForoshOtA},
+        {"purchase proforma, all", SF_PishFactor_KH, 0, {}, SK_KharidOtA},
+        {"sale, this party", SF_FO, 1, kParty, SK_ForoshOtO},
+        {"sales return, the party's debtor account", SF_BFO, 1, kParty, SK_ForoshOtO},
+        {"purchase, this party", SF_KH, 1, kParty, SK_KharidOtO},
+        {"purchase return, the party's creditor account", SF_BKH, 1, kParty, SK_KharidOtO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        opened = {};
+        TFSelectKala& d = open(c.kind, kUnit);
+        d.ShowLastTrades(c.section);
+        EXPECT_EQ(opened.kCode, kUnit);
+        EXPECT_EQ(opened.tCode, c.tCode);
+        EXPECT_EQ(opened.type, int(c.type));
+        EXPECT_EQ(opened.caption, d.cxHeader1[c.section]->text() + u" ( کالاي عددي )"_s);
+    }
+    // The party's trades need a party.
+    opened = {};
+    TFSelectKala& d = open(SF_FO, kUnit);
+    d.TarafeFactorAccCode.clear();
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    d.ShowLastTrades(1);
+    EXPECT_EQ(messages(dialogs), QStringList{TFSelectKala::NoPartyText()});
+    EXPECT_EQ(opened.type, -1);
+    UnregisterForm(u"ShowLessMojodi"_s);
+}
+
+TEST_P(USelectKalaTest, PurchaseOkWritesTheChangedSalePrices)
+{
+    ScriptedDialogs dialogs; // nothing is asked: an unexpected dialog fails the test
+    TFSelectKala& d = open(SF_KH, kUnit);
+    type(d.CxQuantity, 2);
+    type(d.CxUnitPrice, 800);
+    d.Cx_FOPrice->setValue(rials(1500));
+    d.Cx_RePrice->setValue(rials(1700));
+    d.OkClick();
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    const auto r = y->year->query(uR"sql(SELECT K_PrFo, K_PrRe, P_Fo2 FROM KalaId WHERE K_Code = :K)sql"_s,
+                                  {{u"K"_s, kUnit}});
+    EXPECT_EQ(gridkit::moneyValueOf(r.value(0, u"K_PrFo"_s)), rials(1500));
+    EXPECT_EQ(gridkit::moneyValueOf(r.value(0, u"K_PrRe"_s)), rials(1700));
+    EXPECT_EQ(gridkit::moneyValueOf(r.value(0, u"P_Fo2"_s)), Currency()); // not above 0: unchanged
+    EXPECT_TRUE(messages(dialogs).isEmpty()) << messages(dialogs).join(u'|').toStdString();
 }
 
 TEST_P(USelectKalaTest, ScreenshotOfAPackageSale)
