@@ -744,9 +744,15 @@ TEST_P(USelectKalaTest, ScreenshotOfAPackageSale)
 {
     if (GetParam() != engine::EngineKind::Sqlite)
         GTEST_SKIP() << "one screenshot is enough";
+    GroupWorkFlags = std::uint8_t(GroupWorkFlag::GW_CanEditDefalutPriceFo);
+    CurrentAccess.User_CanSeePriceKH_InFo = CurrentAccess.User_CanSeeKalaMojodi_InFo = true;
+    stock(kCtrl, kBoxed, 48, 900);
     TFSelectKala& d = open(SF_FO, kBoxed);
     type(d.CxQuantity, 3);
     d.ChooseUnit(true);
+    type(d.CxUnitPrice, 1000);
+    type(d.PriceTakhfif_OnP, 500);
+    EXPECT_EQ(d.cxSumPrice->value(), rials(35500));
     d.resize(900, 560);
     d.show();
     const QString file = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(u"TFSelectKala.png"_s);
