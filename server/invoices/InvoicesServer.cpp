@@ -1,6 +1,7 @@
 #include "InvoicesServer.h"
 
 #include "InvoiceTotals.h"
+#include "ItemDetailsTables.h"
 #include "RoutesaleDiscount.h"
 #include "TmpInvoiceProcedures.h"
 
@@ -37,6 +38,7 @@ void registerInvoicesServer()
                                   company::OuUsedInTemporary,
                                   uR"sql(SELECT 1 FROM TmpFOU WHERE OU_Id = :Key)sql"_s, u"TmpFOU"_s});
         registerRoutesaleDiscount();
+        registerItemDetailsTables();
     });
 }
 

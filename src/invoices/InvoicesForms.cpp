@@ -1,8 +1,10 @@
 #include "InvoicesForms.h"
 
+#include "InvoiceLineDetails.h"
 #include "UFactor.h"
 #include "UNCAction.h"
 #include "USearchOu.h"
+#include "USelectKala.h"
 
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ModalRunner.h"
@@ -37,6 +39,12 @@ void registerInvoicesForms()
         FNCAction = nullptr;
     });
     RegisterFormClass(u"TFFactor"_s, [](QWidget* owner) { return new TFFactor(owner); });
+    RegisterFormClass(u"TFSelectKala"_s, [](QWidget* owner) { return new TFSelectKala(owner); });
+    // The invoice form's line details: the form passes itself.
+    RegisterFormOperation(u"InvoiceLineDetails"_s, [](const QVariantList& args) {
+        auto* form = qobject_cast<TFFactor*>(args.value(0).value<QObject*>());
+        return QVariant(form && EditInvoiceLine(*form));
+    });
 }
 
 } // namespace invoices

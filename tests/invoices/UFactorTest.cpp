@@ -10,6 +10,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GridKit.h"
 #include "invoices/FactorKinds.h"
+#include "invoices/InvoiceLineDetails.h"
 #include "invoices/UFactor.h"
 #include "server/engine/ProcedureRegistry.h"
 #include "server/invoices/RoutesaleDiscount.h"
@@ -576,8 +577,10 @@ TEST_P(UFactorTest, LaterCommandsSayTheyAreNotAvailable)
     f.BtnIssue->click();
     f.ActSaveProforma->trigger();
     f.ActPartyStatement->trigger();
+    // The line sections open the item-details dialog, which first needs a line.
     f.findChild<QToolButton*>(u"SecModel"_s)->click();
-    EXPECT_EQ(messages(dialogs), QStringList(4, FunctionNotAvailableText()));
+    EXPECT_EQ(messages(dialogs), (QStringList{FunctionNotAvailableText(), FunctionNotAvailableText(),
+                                              FunctionNotAvailableText(), invoices::NoLineChosenText()}));
     EXPECT_GT(headerExists(f.TmpFaktorID), 0);
 }
 

@@ -1,0 +1,196 @@
+#include "InvoiceLineDetails.h"
+
+#include "UFactor.h"
+#include "USelectKala.h"
+
+#include "core/data/GeneralUnit.h"
+#include "core/data/OptionReaders.h"
+#include "core/data/UDM1.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/GridKit.h"
+#include "core/ui/ListRows.h"
+#include "core/ui/ModalRunner.h"
+#include "server/invoices/TmpInvoiceProcedures.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace invoices
+{
+
+namespace
+{
+
+engine::Connection& lineDetailsYear()
+{
+    return ActiveYearConnection().engineConnection();
+}
+
+Type_Factors priceKind(SF_kind kind)
+{
+    switch (kind) {
+    case SF_KH:
+    case SF_PishFactor_KH:
+        return F_KH;
+    case SF_BFO:
+        return F_BFO;
+    case SF_BKH:
+        return F_BKH;
+    default:
+        return F_Fo;
+    }
+}
+
+} // namespace
+
+SF_kind DocumentKindOf(Type_Factors kind)
+{
+    switch (kind) {
+    case F_KH:
+        return SF_KH;
+    case F_BFO:
+        return SF_BFO;
+    case F_BKH:
+        return SF_BKH;
+    default:
+        return SF_FO;
+    }
+}
+
+void PrepareSelectKala(TFSelectKala& d, SF_kind kind, const QString& partyName)
+{
+    d.S_F_K = kind;
+    const bool sale = kind == SF_FO || kind == SF_BFO || kind == SF_PishFactor_Fo;
+    d.P_BahayeTamamShode->show();
+    if (sale) {
+        d.Btn_HavaleErsal->setVisible(kind == SF_FO);
+        d.cxHeader1[0]->setText(u"F2 مشاهده چند فروش آخر"_s);
+        d.cxHeader1[1]->setText(u"F3 مشاهده چند فروش آخر به "_s + partyName);
+    } else {
+        d.Label12->setText(u"قيمت خالص خريد"_s);
+        d.cxHeader1[0]->setText(u"F2 مشاهده چند خريد آخر"_s);
+        d.cxHeader1[1]->setText(u"F3 مشاهده چند خريد آخر از "_s + partyName);
+    }
+}
+
+bool FillSelectKalaItem(TFSelectKala& d, const QString& aCode, const QString& aName, const QString& kCode)
+{
+    KalaInAnbar k;
+    if (!GetKalaInAnbar(aCode, kCode, d.TarafeFactorAccCode, priceKind(d.S_F_K), k))
+        return false;
+    d.Label6->setText(kCode);
+    d.Label4->setText(k.name);
+    d.Label16->setText(aCode);
+    d.Label17->setText(aName);
+    d.cxMojodi->setValue(k.mojodi);
+    d.PLastKharid->setValue(k.purchasePrice);
+    d.PLastForosh->setValue(k.salePrice);
+    d.Ed_BahayeTamamShode->setValue(d.S_F_K == SF_FO && CoOptions.CalcProfitOnFO ? GetKalaUnitValue(kCode, 1)
+                                                                                 : Currency());
+    d.CxUnitPrice->setValue(k.rate);
+    d.SKala_Packing = SP_Kala;
+    d.SKala_InBox = k.nuInBox;
+    d.LThickness->setValue(k.thickness.toDouble());
+    d.KalaHasDimension = k.dimension;
+    d.setSectionTracked(SecSerial, k.serial);
+    d.setSectionTracked(SecExp, k.expiry);
+    d.setSectionTracked(SecModel, k.model);
+    d.CxQuantity->setDecimals(k.point ? 3 : 0);
+    const engine::ResultSet prices = lineDetailsYear().query(
+        uR"sql(SELECT K_PrFo, K_PrRe, P_Fo2 FROM KalaId WHERE K_Code = :K)sql"_s, {{u"K"_s, kCode}});
+    if (prices.rowCount() > 0) {
+        d.Cx_FOPrice->setValue(gridkit::moneyValueOf(prices.value(0, u"K_PrFo"_s)));
+        d.Cx_RePrice->setValue(gridkit::moneyValueOf(prices.value(0, u"K_PrRe"_s)));
+        d.Cx_Fo2Price->setValue(gridkit::moneyValueOf(prices.value(0, u"P_Fo2"_s)));
+    }
+    return true;
+}
+
+QString NoLineChosenText()
+{
+    return u"لطفا ابتدا يک قلم از فاکتور را انتخاب نماييد"_s;
+}
+
+bool EditInvoiceLine(TFFactor& form)
+{
+    const int row = form.TvKala->currentIndex().row();
+    if (row < 0 || row >= form.lineRows()->rowCount()) {
+        ShowInfoMessage(NoLineChosenText());
+        return false;
+    }
+    const qint64 rowId = form.lineRows()->value(row, u"RowID"_s).toLongLong();
+    const engine::ResultSet line = lineDetailsYear().query(uR"sql(
+        SELECT D.A_Code, A.A_Name, D.K_Code, D.K_Qty1, D.Price, D.Takhfif, D.K_Desc, D.K_Width, D.K_Height, D.K_Num
+        FROM TmpDFactor D LEFT JOIN AnbarId A ON A.A_Code = D.A_Code WHERE D.RowID = :R AND D.Id = :H)sql"_s,
+                                                           {{u"R"_s, rowId}, {u"H"_s, form.TmpFaktorID}});
+    if (line.rowCount() == 0)
+        return false;
+    const SF_kind kind = DocumentKindOf(form.kind());
+    TFSelectKala dialog(&form);
+    FSelectKala = &dialog;
+    PrepareSelectKala(dialog, kind, form.Label12 ? form.Label12->text() : QString());
+    dialog.TarafeFactorAccCode = form.Label27;
+    dialog.TarafeFactorCode = form.Label21;
+    dialog.GroupID = form.GroupId;
+    dialog.TmpFactorId = form.TmpFaktorID;
+    dialog.RecordId = double(rowId);
+    const QString aCode = line.value(0, u"A_Code"_s).toString();
+    if (!FillSelectKalaItem(dialog, aCode, line.value(0, u"A_Name"_s).toString(),
+                            line.value(0, u"K_Code"_s).toString())) {
+        FSelectKala = nullptr;
+        return false;
+    }
+    // An edited line: its values, its selections taken as matching, a return's quantity back in stock.
+    const double qty = line.value(0, u"K_Qty1"_s).toDouble();
+    dialog.CxQuantity->setValue(qty);
+    dialog.CxUnitPrice->setValue(gridkit::moneyValueOf(line.value(0, u"Price"_s)));
+    dialog.cxTakhfif->setValue(gridkit::moneyValueOf(line.value(0, u"Takhfif"_s)));
+    dialog.KalaDesc->setText(line.value(0, u"K_Desc"_s).toString());
+    dialog.CxWidth->setValue(line.value(0, u"K_Width"_s).toDouble());
+    dialog.CxHeight->setValue(line.value(0, u"K_Height"_s).toDouble());
+    dialog.CxNum->setValue(line.value(0, u"K_Num"_s).toDouble());
+    dialog.Correct_Selected_Model = dialog.Correct_Selected_Exp = dialog.Correct_Selected_Serial = true;
+    if (kind == SF_BFO || kind == SF_BKH)
+        dialog.cxMojodi->setValue(dialog.cxMojodi->value() + qty);
+    const bool accepted = ModalRunner::exec(dialog) == QDialog::Accepted;
+    FSelectKala = nullptr;
+    if (!accepted)
+        return false;
+
+    const QString kCode = dialog.Label6->text();
+    const double requested = dialog.requestedQuantity();
+    const Currency price = dialog.CxUnitPrice->value(), discount = dialog.cxTakhfif->value();
+    const TaxDuty tax = CalcKalaTaxDuty(kCode, discount, price, requested);
+    const QString desc = dialog.KalaDesc->text().trimmed();
+    lineDetailsYear().exec(
+        uR"sql(
+        UPDATE TmpDFactor SET A_Code = :A, K_Code = :K, K_Qty1 = :Q, K_Qty2 = :Q2, Price = :P, Takhfif = :T,
+            K_Desc = :Desc, K_Width = :W, K_Height = :Ht, K_Num = :N, K_Tax = :Tax, K_Duty = :Duty
+        WHERE RowID = :R AND Id = :H)sql"_s,
+        {{u"A"_s, dialog.Co_Anbar->currentIndex() >= 0 ? dialog.Co_Anbar->currentData().toString()
+                                                       : dialog.Label16->text()},
+         {u"K"_s, kCode},
+         {u"Q"_s, requested},
+         {u"Q2"_s, server::invoices::packageCount(requested, dialog.SKala_InBox)},
+         {u"P"_s, QVariant::fromValue(price)},
+         {u"T"_s, QVariant::fromValue(discount)},
+         {u"Desc"_s, desc.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(desc)},
+         {u"W"_s, dialog.CxWidth->value()},
+         {u"Ht"_s, dialog.CxHeight->value()},
+         {u"N"_s, dialog.CxNum->value()},
+         {u"Tax"_s, QVariant::fromValue(tax.tax)},
+         {u"Duty"_s, QVariant::fromValue(tax.duty)},
+         {u"R"_s, rowId},
+         {u"H"_s, form.TmpFaktorID}});
+    form.RefreshLines();
+    form.AssighHeadTemp();
+    return true;
+}
+
+} // namespace invoices
