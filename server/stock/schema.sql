@@ -596,3 +596,12 @@ CREATE TABLE C_StockTaking (
     Qty        REAL NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX IX_C_StockTaking ON C_StockTaking (ST_Id, A_Code, K_Code, M_Code, M_ST_RowID, C_Code);
+
+-- Lines of the warehouse exit documents: a sale (ID_FO, its header id) taken out under exit document
+-- AeD_HID. Read by the invoice editor; written by the exit documents' forms.
+CREATE TABLE AnbarExit_D (
+    AeD_ID  IDENTITY,
+    AeD_HID BIGINT NOT NULL,
+    ID_FO   BIGINT NOT NULL
+);
+CREATE INDEX IX_AnbarExit_D_FO ON AnbarExit_D (ID_FO);

@@ -39,8 +39,7 @@ bool PrintWithTemplate(const TemplatePrintJob& job)
         rep.setObjectText(it.key(), it.value().toString());
     for (auto it = job.variables.begin(); it != job.variables.end(); ++it)
         rep.setVariable(it.key(), it.value());
-    FDM1->ShowMyReport(CoOptions.Co_HeaderV, false);
-    return true;
+    return FDM1->ShowMyReport(CoOptions.Co_HeaderV, job.sendFax);
 }
 
 } // namespace report
