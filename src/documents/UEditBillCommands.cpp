@@ -409,10 +409,10 @@ bool TFEditBill::SaveReferenceData()
                     u"Save_Factor_Reference;1"_s,
                     {{u"LinkId"_s, qint64(SelectedFactorLinkID)},
                      {u"RefNu"_s, cx_RefNu->text()},
-                     {u"RefShDate"_s, cx_RefDate->text()},
+                     {u"RefShDate"_s, cx_RefDate->displayText()},
                      {u"RefNote"_s, cx_RefNote->text()},
                      {u"NuFO"_s, sale ? QVariant(FID) : QVariant()},
-                     {u"Usance"_s, cx_MTasvie->text()}}},
+                     {u"Usance"_s, cx_MTasvie->displayText()}}},
                    Refusals<>{{{docs::ReferenceNoLink, DbOperationErrorText()}}, DbOperationErrorText()});
     if (!outcome.succeeded()) {
         if (!outcome.text.isEmpty())
@@ -438,7 +438,7 @@ bool TFEditBill::SaveReferenceData()
 
 bool TFEditBill::cx_RefDateExit()
 {
-    if (isEmptyDate(cx_RefDate->text()) || IsValidSolarDate(cx_RefDate->text().trimmed()))
+    if (isEmptyDate(cx_RefDate->displayText()) || IsValidSolarDate(cx_RefDate->displayText().trimmed()))
         return true;
     ShowInfoMessage(BadDateText());
     cx_RefDate->setFocus();
@@ -447,7 +447,7 @@ bool TFEditBill::cx_RefDateExit()
 
 bool TFEditBill::cx_MTasvieExit()
 {
-    if (isEmptyDate(cx_MTasvie->text()) || IsValidSolarDate(cx_MTasvie->text().trimmed()))
+    if (isEmptyDate(cx_MTasvie->displayText()) || IsValidSolarDate(cx_MTasvie->displayText().trimmed()))
         return true;
     ShowInfoMessage(BadDateText());
     cx_MTasvie->setFocus();

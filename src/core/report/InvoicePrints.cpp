@@ -134,10 +134,14 @@ int invoiceActionKindOf(InvoicePrintKind kind)
     return int(kind) + 1;
 }
 
-QStringList invoicePrintMoneyFields()
+QStringList invoiceHeaderMoneyFields()
 {
-    return {u"SumPrice"_s, u"TotTakhfif"_s, u"Extras"_s,   u"Payable"_s,
-            u"Price"_s,    u"Takhfif"_s,    u"Sum_Price"_s};
+    return {u"SumPrice"_s, u"TotTakhfif"_s, u"Extras"_s, u"Payable"_s};
+}
+
+QStringList invoiceLineMoneyFields()
+{
+    return {u"Price"_s, u"Takhfif"_s, u"Sum_Price"_s};
 }
 
 InvoicePrintRows readInvoicePrintRows(engine::Connection& db, InvoicePrintKind kind, qint64 number)
@@ -178,8 +182,8 @@ bool PrintIssuedInvoice(engine::Connection& db, InvoicePrintKind kind, qint64 nu
     const InvoicePrintRows rows = readInvoicePrintRows(db, kind, number);
     TemplatePrintJob job;
     job.baseReport = invoiceTemplateOf(kind);
-    job.dataSets.push_back({u"Header"_s, rows.header, invoicePrintMoneyFields()});
-    job.dataSets.push_back({u"Lines"_s, rows.lines, invoicePrintMoneyFields()});
+    job.dataSets.push_back({u"Header"_s, rows.header, invoiceHeaderMoneyFields()});
+    job.dataSets.push_back({u"Lines"_s, rows.lines, invoiceLineMoneyFields()});
     job.variables.insert(u"NuFactor"_s, number);
     job.variables.insert(u"azghablvisible"_s, u"False"_s);
     job.sendFax = sendFax;

@@ -34,7 +34,9 @@ struct InvoicePrintRows {
 };
 InvoicePrintRows readInvoicePrintRows(engine::Connection& db, InvoicePrintKind kind, qint64 number);
 InvoicePrintRows readNotePrintRows(engine::Connection& db, qint64 noteNumber);
-QStringList invoicePrintMoneyFields();
+// The money columns of the header and of the lines.
+QStringList invoiceHeaderMoneyFields();
+QStringList invoiceLineMoneyFields();
 
 // Prints the invoice of that number (variables NuFactor and azghablvisible "False"); with sendFax the output
 // goes to the fax form. True when the print went out: not when the template did not load or the user
