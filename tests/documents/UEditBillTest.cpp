@@ -7,10 +7,12 @@
 #include "core/ui/ListRows.h"
 #include "server/core/DefaultTemplates.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -438,6 +440,28 @@ TEST_P(UEditBillTest, ReferenceDataAreSavedAndABadDateIsRefusedOnLeaving)
         << "an invalid reference date is stored empty";
     EXPECT_EQ(scalar(u"SELECT Usance FROM H_FO WHERE NuFO = 4"_s).toString(), u"1403/07/01"_s);
     EXPECT_EQ(editor->cx_MTasvie->displayText(), u"1403/07/01"_s);
+}
+
+TEST_P(UEditBillTest, AShownSaleIsPicturedForTheRecord)
+{
+    Invoice inv = plain(TEB_FO, 11);
+    inv.lines = {{kA, 2, 1500, 0, u"F"_s, u"شرح"_s}, {kB, 1, 2500}};
+    inv.header = {{u"SumPrice"_s, raw(5500)}, {u"Sum_Tax"_s, raw(495)}};
+    issue(inv);
+    open(TEB_FO);
+    editor->setWindowTitle(u"اصلاح فاکتور فروش"_s);
+    load(u"11"_s);
+    editor->resize(1200, 700);
+    editor->show();
+    QCoreApplication::processEvents();
+    const QImage picture = editor->grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    const QString folder = QCoreApplication::applicationDirPath() + u"/artefacts"_s;
+    QDir().mkpath(folder);
+    const QString engine = GetParam() == engine::EngineKind::Sqlite ? u"sqlite"_s : u"postgres"_s;
+    EXPECT_TRUE(picture.save(folder + u"/editbill-sale-"_s + engine + u".png"_s));
+    EXPECT_EQ(editor->cxTotPrice->text(), u"5,995"_s);
+    editor->hide();
 }
 
 } // namespace
