@@ -8,6 +8,7 @@
 #include "server/core/Installation.h"
 #include "server/core/SolarFunctions.h"
 #include "server/core/Visibility.h"
+#include "server/documents/DocumentsServer.h"
 #include "server/finreports/FinreportsServer.h"
 #include "server/goods/GoodsServer.h"
 #include "server/invoices/InvoicesServer.h"
@@ -44,6 +45,7 @@ void registerServerModules()
     stock::registerStockServer();
     payments::registerPaymentsServer();
     invoices::registerInvoiceIssuing();
+    documents::registerDocumentsServer();
 }
 
 } // namespace server

@@ -8,6 +8,12 @@ using namespace Qt::Literals::StringLiterals;
 extern const char* const kUsersTemplate;
 extern const char* const kRepKalaTemplate;
 extern const char* const kChapEtiketTemplate;
+extern const char* const kFFOSTemplate;
+extern const char* const kFKHSTemplate;
+extern const char* const kFBFOSTemplate;
+extern const char* const kFBKHSTemplate;
+extern const char* const kHavalehKalaMTemplate;
+extern const char* const kResidKalaMTemplate;
 
 namespace server::core
 {
@@ -30,6 +36,17 @@ Store& store()
             {u"Rep_kala"_s, u"ليست کالاها"_s, u"کالا و انبار"_s, QByteArray(kRepKalaTemplate)});
         s.templates.append(
             {u"ChapEtiket"_s, u"اتيکت قيمت کالا"_s, u"کالا و انبار"_s, QByteArray(kChapEtiketTemplate)});
+        // The invoice and warehouse-note prints the invoice forms share.
+        s.templates.append({u"F_FO_S"_s, u"فاکتور فروش"_s, u"فاکتورها"_s, QByteArray(kFFOSTemplate)});
+        s.templates.append({u"F_KH_S"_s, u"فاکتور خريد"_s, u"فاکتورها"_s, QByteArray(kFKHSTemplate)});
+        s.templates.append(
+            {u"F_BFO_S"_s, u"فاکتور برگشت از فروش"_s, u"فاکتورها"_s, QByteArray(kFBFOSTemplate)});
+        s.templates.append(
+            {u"F_BKH_S"_s, u"فاکتور برگشت از خريد"_s, u"فاکتورها"_s, QByteArray(kFBKHSTemplate)});
+        s.templates.append(
+            {u"Havaleh_Kala_M"_s, u"حواله انبار"_s, u"فاکتورها"_s, QByteArray(kHavalehKalaMTemplate)});
+        s.templates.append(
+            {u"Resid_Kala_M"_s, u"رسيد انبار"_s, u"فاکتورها"_s, QByteArray(kResidKalaMTemplate)});
     });
     return s;
 }

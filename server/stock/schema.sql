@@ -631,3 +631,11 @@ CREATE TABLE Exp_StockTaking (
     Exp_Note    NVARCHAR(250)
 );
 CREATE UNIQUE INDEX IX_Exp_StockTaking ON Exp_StockTaking (ST_Id, D_ST_RowID, A_Code, K_Code, BatchNo);
+-- Lines of the warehouse exit documents: a sale (ID_FO, its header id) taken out under exit document
+-- AeD_HID. Read by the invoice editor; written by the exit documents' forms.
+CREATE TABLE AnbarExit_D (
+    AeD_ID  IDENTITY,
+    AeD_HID BIGINT NOT NULL,
+    ID_FO   BIGINT NOT NULL
+);
+CREATE INDEX IX_AnbarExit_D_FO ON AnbarExit_D (ID_FO);

@@ -6,6 +6,7 @@
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/InvoiceEditorOpening.h"
 #include "core/ui/MdiHost.h"
 #include "core/ui/ModalRunner.h"
 #include "server/engine/Engine.h"
@@ -169,9 +170,31 @@ void setKindBeforeCreation(KindBeforeCreation kind)
     }
 }
 
+// The goods invoice kind of a correction opening; false for the other forms.
+bool invoiceEditorKindOf(const CorrectionOpening& opening, InvoiceEditorKind& kind)
+{
+    if (!opening.billKind)
+        return false;
+    const QString name = QString::fromLatin1(opening.billKind);
+    for (InvoiceEditorKind k : {InvoiceEditorKind::Sale, InvoiceEditorKind::Purchase,
+                                InvoiceEditorKind::SaleReturn, InvoiceEditorKind::PurchaseReturn})
+        if (invoiceEditorKindName(k) == name) {
+            kind = k;
+            return true;
+        }
+    return false;
+}
+
 // An invoice, service invoice or money voucher in its correction form, one form of a class at a time.
 void openCorrection(const CorrectionOpening& opening, const QString& number)
 {
+    // A goods invoice goes through the one opening routine of its editor; the voucher form refuses while
+    // one is open.
+    InvoiceEditorKind invoiceKind;
+    if (invoiceEditorKindOf(opening, invoiceKind)) {
+        OpenInvoiceEditor({invoiceKind, number, OpenEditorRule::Refuse, TwoInvoicesText()});
+        return;
+    }
     if (opening.checkBeforeRight && !opening.accountCheck())
         return;
     if (!(CurrentAccess.*opening.right).contains(TypeAmaliat::FA_View)) {

@@ -7,6 +7,7 @@
 #include "core/report/UFast.h"
 #include "core/ui/GridExport.h"
 #include "core/ui/GridKit.h"
+#include "documents/DocumentsForms.h"
 #include "finreports/FinreportsForms.h"
 #include "goods/GoodsCreation.h"
 #include "goods/GoodsForms.h"
@@ -35,6 +36,7 @@ void registerProgramParts()
     treasury::registerTreasuryForms();
     stock::registerStockForms();
     payments::registerPaymentsForms();
+    documents::registerDocumentsForms();
     report::registerReportScriptFunctions();
     // The grid style sheets must be known before the desktop options name one.
     gridkit::registerGridStyles();

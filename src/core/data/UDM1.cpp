@@ -89,9 +89,9 @@ QString TFDM1::CreateSelectReport(const QString& ReportName)
     return Reports->CreateSelectReport(ReportName);
 }
 
-void TFDM1::ShowMyReport(bool ShowHeader, bool SendFax)
+bool TFDM1::ShowMyReport(bool ShowHeader, bool SendFax)
 {
-    Reports->ShowMyReport(ShowHeader, SendFax);
+    return Reports->ShowMyReport(ShowHeader, SendFax);
 }
 
 void TFDM1::ConfigureReports()

@@ -145,7 +145,9 @@ public:
     // output by the company's printing option. Configured at every connect.
     report::TReportService* Reports = nullptr;
     QString CreateSelectReport(const QString& ReportName);
-    void ShowMyReport(bool ShowHeader, bool SendFax);
+    // True when the report went out (printed, previewed, exported or faxed); false after a cancelled
+    // dialog or a failure.
+    bool ShowMyReport(bool ShowHeader, bool SendFax);
 
     // Set by an opener just before it creates the form that reads them.
     Type_Factors Selected_Factor_Kind = F_Fo;

@@ -39,11 +39,10 @@ bool PrintWithTemplate(const TemplatePrintJob& job)
         rep.setObjectText(it.key(), it.value().toString());
     for (auto it = job.variables.begin(); it != job.variables.end(); ++it)
         rep.setVariable(it.key(), it.value());
+    // A fax always carries the letterhead.
     if (job.sendFax)
-        FDM1->ShowMyReport(true, true);
-    else
-        FDM1->ShowMyReport(CoOptions.Co_HeaderV, false);
-    return true;
+        return FDM1->ShowMyReport(true, true);
+    return FDM1->ShowMyReport(CoOptions.Co_HeaderV, false);
 }
 
 } // namespace report

@@ -33,7 +33,8 @@ QString NothingToPrintText();
 
 // Prints the job with the company's letterhead option. Shows "not available" without the year
 // connection's printing desk and "فايل گزارش در مسير مورد نظر يافت نشد" with the folder and file when
-// the template does not load. True when the report went to its output.
+// the template does not load. True when the report went to its output; false when the template did not
+// load, or the user cancelled the print.
 bool PrintWithTemplate(const TemplatePrintJob& job);
 
 } // namespace report

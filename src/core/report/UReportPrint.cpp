@@ -109,7 +109,7 @@ QString TReportService::CreateSelectReport(const QString& ReportName)
     return chosen + u".fr3"_s;
 }
 
-void TReportService::ShowMyReport(bool ShowHeader, bool SendFax)
+bool TReportService::ShowMyReport(bool ShowHeader, bool SendFax)
 {
     try {
         if (ReportDesignMode) {
@@ -131,10 +131,11 @@ void TReportService::ShowMyReport(bool ShowHeader, bool SendFax)
                 ModalRunner::exec(outline);
             }
             PrinterName.clear();
-            return;
+            return false; // designed, not printed
         }
         if (ShowHeader)
             AddHeadrToReport(frxReport1);
+        bool wentOut = false;
         if (SendFax) {
             frxReport1.clearPrepared();
             frxReport1.prepare();
@@ -146,18 +147,21 @@ void TReportService::ShowMyReport(bool ShowHeader, bool SendFax)
                 TFSendFax fax;
                 fax.setRepName(name);
                 ModalRunner::exec(fax);
+                wentOut = true;
             }
         } else {
-            outputReport();
+            wentOut = outputReport();
         }
         PrinterName.clear();
+        return wentOut;
     } catch (const std::exception& e) {
         LogError(objectName(), u"Print Error: "_s + QString::fromUtf8(e.what()));
         ShowInfoMessage(u"خطا در چاپ\rPrint Error"_s);
+        return false;
     }
 }
 
-void TReportService::outputReport()
+bool TReportService::outputReport()
 {
     const WorkstationPrinterSettings ws = ReadWorkstationPrinterSettings(installedPrinters());
     PrintOptions& po = frxReport1.printOptions();
@@ -175,16 +179,17 @@ void TReportService::outputReport()
         // A print dialog the user cancelled is no failed print.
         if (!r.printed && !r.cancelled)
             ShowInfoMessage(u"پروسه چاپ به درستي انجام نشد"_s);
-        break;
+        return r.printed;
     }
     case POK_Screen:
         try {
             frxReport1.clearPrepared();
             lastPreview = frxReport1.showPreview(m_previewArea);
+            return true;
         } catch (const std::exception&) {
             ShowInfoMessage(u"خطا در چاپ گزارش"_s);
         }
-        break;
+        return false;
     default: {
         frxReport1.clearPrepared();
         frxReport1.prepare();
@@ -193,9 +198,11 @@ void TReportService::outputReport()
         save.setOption(QFileDialog::DontUseNativeDialog);
         save.setDefaultSuffix(exportFormatSuffix(ExportFormat::ExcelXml));
         save.selectFile(QFileInfo(frxReport1.fileName()).completeBaseName());
-        if (ModalRunner::exec(save) == QDialog::Accepted && !save.selectedFiles().isEmpty())
+        if (ModalRunner::exec(save) == QDialog::Accepted && !save.selectedFiles().isEmpty()) {
             frxReport1.exportTo(ExportFormat::ExcelXml, save.selectedFiles().first());
-        break;
+            return true;
+        }
+        return false;
     }
     }
 }

@@ -61,7 +61,8 @@ public:
     QString CreateSelectReport(const QString& ReportName);
     // Outputs frxReport1: the designer in design mode; else with the letterhead when ShowHeader; as a
     // TIFF and the fax form when SendFax; else printed, previewed or exported by the company option.
-    void ShowMyReport(bool ShowHeader, bool SendFax);
+    // True when the report went out; false when the user cancelled the print or save dialog, or it failed.
+    bool ShowMyReport(bool ShowHeader, bool SendFax);
     // Writes frxReport1 as TempFolder + name + ".tif" (200 dpi, every page). False when it failed.
     bool CreateTifFile(const QString& ReportName);
     // Builds the company letterhead band on the report (unchanged when the company has no layout or
@@ -83,7 +84,7 @@ public:
 
 private:
     const CompanyOptions& options() const;
-    void outputReport();
+    bool outputReport();
 
     TMSConnection* m_master = nullptr;
     int m_companyId = 0;

@@ -1,0 +1,202 @@
+#include "EditBillProcedures.h"
+
+#include "core/base/SolarDate.h"
+#include "server/accounts/VoucherLineEdit.h"
+#include "server/core/UsageChecks.h"
+#include "server/engine/Engine.h"
+#include "server/engine/ProcedureArgs.h"
+#include "server/engine/ProcedureRegistry.h"
+
+#include <QDateTime>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace server::documents
+{
+
+int factorKindCode(FactorKind kind)
+{
+    switch (kind) {
+    case FactorKind::Sale:
+        return 1;
+    case FactorKind::Purchase:
+        return 0;
+    case FactorKind::SaleReturn:
+        return 3;
+    case FactorKind::PurchaseReturn:
+        return 2;
+    }
+    return -1;
+}
+
+bool factorKindOfCode(int code, FactorKind& kind)
+{
+    for (FactorKind k :
+         {FactorKind::Sale, FactorKind::Purchase, FactorKind::SaleReturn, FactorKind::PurchaseReturn})
+        if (factorKindCode(k) == code) {
+            kind = k;
+            return true;
+        }
+    return false;
+}
+
+namespace
+{
+
+// The fixed statements of one kind: the program's own text, never typed by a user.
+struct KindStatements {
+    QString header;     // the header's id, voucher key, link id and note number by number
+    QString changeDate; // the header's date by number
+};
+
+const KindStatements& statementsOf(FactorKind kind)
+{
+    static const KindStatements sale{
+        uR"sql(SELECT Id_FO, S_A_Num, IdLinkNumber, Nu_Havaleh FROM H_FO WHERE NuFO = :Nu)sql"_s,
+        uR"sql(UPDATE H_FO SET FO_Date = :D WHERE NuFO = :Nu)sql"_s};
+    static const KindStatements purchase{
+        uR"sql(SELECT Id_KH, S_A_Num, IdLinkNumber, Nu_Resid FROM H_KH WHERE NuKH = :Nu)sql"_s,
+        uR"sql(UPDATE H_KH SET KH_Date = :D WHERE NuKH = :Nu)sql"_s};
+    static const KindStatements saleReturn{
+        uR"sql(SELECT Id_BFO, S_A_Num, IdLinkNumber, Nu_Resid FROM H_BFO WHERE NuBFO = :Nu)sql"_s,
+        uR"sql(UPDATE H_BFO SET BFO_Date = :D WHERE NuBFO = :Nu)sql"_s};
+    static const KindStatements purchaseReturn{
+        uR"sql(SELECT Id_BKH, S_A_Num, IdLinkNumber, Nu_Havaleh FROM H_BKH WHERE NuBKH = :Nu)sql"_s,
+        uR"sql(UPDATE H_BKH SET BKH_Date = :D WHERE NuBKH = :Nu)sql"_s};
+    switch (kind) {
+    case FactorKind::Sale:
+        return sale;
+    case FactorKind::Purchase:
+        return purchase;
+    case FactorKind::SaleReturn:
+        return saleReturn;
+    case FactorKind::PurchaseReturn:
+        break;
+    }
+    return purchaseReturn;
+}
+
+struct IssuedHeader {
+    bool found = false;
+    QVariant voucherKey; // S_A_Num
+    QVariant linkId;
+    QVariant noteNumber;
+};
+
+IssuedHeader readHeader(engine::Connection& db, FactorKind kind, qint64 number)
+{
+    const auto r = db.query(statementsOf(kind).header, {{u"Nu"_s, number}});
+    if (r.isEmpty())
+        return {};
+    return {true, r.rows[0][1], r.rows[0][2], r.rows[0][3]};
+}
+
+int CanED_Factor(engine::ProcedureContext& ctx)
+{
+    ctx.setOutput(u"CanED"_s, false);
+    FactorKind kind;
+    if (!factorKindOfCode(ctx.param(u"F_Kind"_s).toInt(), kind))
+        return CanEditNoInvoice;
+    const IssuedHeader h = readHeader(ctx.db, kind, ctx.param(u"Nu_factor"_s).toLongLong());
+    if (!h.found)
+        return CanEditNoInvoice;
+    if (accounts::yearIsClosed(ctx.db))
+        return CanEditYearClosed;
+    if (!h.voucherKey.isNull() &&
+        ctx.db.scalar(uR"sql(SELECT Fiexd FROM HeadS WHERE A_Num = :A)sql"_s, {{u"A"_s, h.voucherKey}})
+                .toInt() == 1)
+        return CanEditVoucherFinal;
+    if (!h.linkId.isNull()) {
+        const core::UsageFound used =
+            core::findUsage(ctx.db, QLatin1String(kInvoiceEditUsage), h.linkId.toDouble());
+        if (used.inUse())
+            return used.code;
+    }
+    ctx.setOutput(u"CanED"_s, true);
+    return CanEditAllowed;
+}
+
+// The fiscal year's first and last day; invalid dates when the year has no row in the master database.
+std::pair<QDate, QDate> yearBounds(engine::Connection& db)
+{
+    const auto year = db.query(uR"sql(SELECT Year_BeginDate, Year_LastDate FROM )sql"_s + engine::kMasterDb +
+                                   u".Years WHERE lower(Year_DbNAme) = lower(:Db)"_s,
+                               {{u"Db"_s, db.database()}});
+    if (year.isEmpty())
+        return {};
+    const auto dayOf = [](const QVariant& v) {
+        return QDateTime::fromString(v.toString().left(19), u"yyyy-MM-dd HH:mm:ss"_s).date();
+    };
+    return {dayOf(year.rows[0][0]), dayOf(year.rows[0][1])};
+}
+
+int Change_Factor_Date(engine::ProcedureContext& ctx)
+{
+    FactorKind kind;
+    if (!factorKindOfCode(ctx.param(u"F_Kind"_s).toInt(), kind))
+        ctx.fail(DateBadKind);
+    const qint64 number = ctx.param(u"Nu_factor"_s).toLongLong();
+    const IssuedHeader h = readHeader(ctx.db, kind, number);
+    if (!h.found)
+        ctx.fail(DateNoInvoice);
+    const QString solar = ctx.param(u"NewDate"_s).toString().trimmed();
+    if (!IsValidSolarDate(solar))
+        ctx.fail(DateInvalid);
+    // A closed year's stock cards and valuation are carried into the next year: they must not move.
+    if (accounts::yearIsClosed(ctx.db))
+        ctx.fail(DateYearClosed);
+    const QDate day = SolarStrToDate(solar).date();
+    const auto [first, last] = yearBounds(ctx.db);
+    if (first.isValid() && day < first)
+        ctx.fail(DateBeforeYear);
+    if (last.isValid() && day > last)
+        ctx.fail(DateAfterYear);
+    const QString text = DateToSolarStr(day);
+    ctx.db.exec(statementsOf(kind).changeDate, {{u"D"_s, text}, {u"Nu"_s, number}});
+    // The note's lines carry no date of their own: the stock card dates them by their note.
+    if (!h.noteNumber.isNull())
+        ctx.db.exec(uR"sql(UPDATE H_Ghabz SET GH_Date = :D, HG_ShDate = :D WHERE NuGhabz = :N)sql"_s,
+                    {{u"D"_s, text}, {u"N"_s, h.noteNumber}});
+    return DateChanged;
+}
+
+// An empty text for anything that is not a valid Solar date.
+QString solarOrEmpty(const QVariant& v)
+{
+    const QString t = v.toString().trimmed();
+    return IsValidSolarDate(t) ? t : QString();
+}
+
+int Save_Factor_Reference(engine::ProcedureContext& ctx)
+{
+    const QVariant link = ctx.param(u"LinkId"_s);
+    if (link.isNull() || ctx.db.scalar(uR"sql(SELECT COUNT(*) FROM LinkNumber WHERE LinkId = :L)sql"_s,
+                                       {{u"L"_s, link.toLongLong()}})
+                                 .toInt() == 0)
+        ctx.fail(ReferenceNoLink);
+    ctx.db.exec(uR"sql(
+        UPDATE LinkNumber SET RefShDate = :D, RefNote = :Note, RefNu = :Nu WHERE LinkId = :L)sql"_s,
+                {{u"D"_s, solarOrEmpty(ctx.param(u"RefShDate"_s))},
+                 {u"Note"_s, ctx.param(u"RefNote"_s).toString()},
+                 {u"Nu"_s, ctx.param(u"RefNu"_s).toString()},
+                 {u"L"_s, link.toLongLong()}});
+    const QVariant sale = ctx.param(u"NuFO"_s);
+    if (!sale.isNull()) {
+        const engine::Params p{{u"U"_s, solarOrEmpty(ctx.param(u"Usance"_s))}, {u"Nu"_s, sale.toLongLong()}};
+        ctx.db.exec(uR"sql(UPDATE H_FO SET Usance = :U WHERE NuFO = :Nu)sql"_s, p);
+        ctx.db.exec(uR"sql(UPDATE H_Fo_Liqui SET Fo_Usance = :U WHERE Nu_Fo = :Nu)sql"_s, p);
+    }
+    return ReferenceSaved;
+}
+
+} // namespace
+
+void registerEditBillProcedures()
+{
+    auto& reg = engine::procedures();
+    reg.add(u"CanED_Factor"_s, CanED_Factor);
+    reg.add(u"Change_Factor_Date"_s, Change_Factor_Date);
+    reg.add(u"Save_Factor_Reference"_s, Save_Factor_Reference);
+}
+
+} // namespace server::documents

@@ -1,0 +1,267 @@
+#pragma once
+
+// The invoice editor "اصلاح فاکتور" of the four kinds (sale, purchase, sales return, purchase return) as a
+// viewer of issued invoices: one MDI instance "FEditBill" opened by core's OpenInvoiceEditor. It reads an
+// invoice's header by key and its lines in one statement, moves between the kind's invoices by keyed
+// neighbour queries, prints the invoice, its voucher and its warehouse note, and changes the date, the
+// note, the description and the reference data of the shown invoice directly. The frame and loading are
+// here, the controls in UEditBillLayout.cpp, prints and direct changes in UEditBillCommands.cpp.
+// Entering, saving and cancelling a correction, the voucher view, the note editor and the barcode labels
+// are reached through the form registry and say that they are not available until they exist.
+
+#include "EditBillKinds.h"
+
+#include "core/base/Currency.h"
+#include "server/engine/ResultSet.h"
+
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QAction;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+
+namespace engine
+{
+class Connection;
+}
+namespace gridkit
+{
+class ListRows;
+}
+
+class TFEditBill : public QWidget
+{
+    Q_OBJECT
+    // The opening contract: the kind ("TEB_FO" ...), the party caption, the number typed.
+    Q_PROPERTY(QString Ed_Bill_Kind READ edBillKindName WRITE setEdBillKindName)
+    Q_PROPERTY(QString Label13 READ partyCaption WRITE setPartyCaption)
+    Q_PROPERTY(QString Edit1 READ numberText WRITE setNumberText)
+public:
+    static constexpr const char* kFormName = "FEditBill";
+
+    explicit TFEditBill(QWidget* parent = nullptr);
+    ~TFEditBill() override;
+
+    Type_EBill Ed_Bill_Kind = TEB_FO;
+    const documents::EditBillKind& kind() const { return documents::editBillKind(Ed_Bill_Kind); }
+    QString edBillKindName() const;
+    void setEdBillKindName(const QString& name);
+    QString partyCaption() const;
+    void setPartyCaption(const QString& caption);
+    QString numberText() const;
+    void setNumberText(const QString& text);
+
+    // Loading and showing.
+    void ShowIssuedBill();
+    void ShowBillParty();
+    void ShowBillHeader();
+    void LoadIssuedBillIds();
+    void ClearBillDisplay();
+    // The navigation header: 0 first, 1 previous, 2 next, 3 last.
+    void cxHeader2SectionClick(int section);
+    // The back button: asks while a correction is unsaved; true when the form closes.
+    bool dxButton1Click();
+
+    // Prints, the print counter and the linked voucher and note.
+    void PrintBillByNumber(const QString& number);
+    void RaisePrintCounter(qint64 number);
+    bool CanEditBillVoucher();
+    void SpeedButton2Click(); // the voucher's print
+    void SpeedButton3Click(); // the warehouse note's print
+    void Label23DblClick();   // the voucher view
+    void Label25DblClick();   // the warehouse-note editor
+    void N5Click();           // fax
+    void N1Click();           // barcode labels of a purchase
+
+    // Direct changes of the shown invoice.
+    void ChangeDate_BtnClick();
+    void SpeedButton4Click();                  // note
+    void SpeedButton5Click();                  // description
+    void RzToolButton1Click();                 // reference data
+    void SaveHeaderText(const QString& which); // "Note" or "Desc"
+    bool SaveReferenceData();
+    // Leaving a date box: false (focus kept) for a text that is neither empty nor a Solar date.
+    bool cx_RefDateExit();
+    bool cx_MTasvieExit();
+    void Sp_ReasonClick();
+    void Label12DblClick(); // change of party: only during a correction
+    // The keyboard map; true when the key was a command of the editor.
+    bool handleKey(QKeyCombination key);
+
+    // The line rows shown (item lines) and the award lines of a sale.
+    gridkit::ListRows* lineRows() const { return m_lines; }
+    gridkit::ListRows* awardRows() const { return m_awards; }
+    gridkit::ListRows* commissionRows() const { return m_commissions; }
+    gridkit::ListRows* ouRows() const { return m_ous; }
+    // The percent of the overall discount as shown.
+    double discountPercent() const;
+
+    // Form state.
+    qint64 FID = 0;
+    qint64 FactorID = 0;
+    QString AccCode;
+    QString PCode_Tarafe_Hesab;
+    QString TarafCode;
+    int GroupId = 0;
+    int RegionId = 0;
+    bool CanSelectGuy = false;
+    bool ChangeValue = false;
+    bool ChangeDetail = false;
+    double SelectedFactorLinkID = 0;
+    qint64 Id_Ghabz = 0;
+    qint64 TmpNumber = 0;
+    qint64 NuVajhFactoe = 0;
+    bool ShowLAward = false;
+    QString AppName;
+    bool SendFax = false;
+    QString GuyMobile, GuyPrintTitle;
+
+    // Header and party.
+    QLineEdit* Edit1 = nullptr;
+    QLabel* Label13 = nullptr;
+    QLabel* Label9 = nullptr;  // date
+    QLabel* Label23 = nullptr; // voucher number
+    QLabel* Label25 = nullptr; // warehouse-note number
+    QLabel* Label16 = nullptr; // items of a correction
+    QLabel* Label4 = nullptr;  // the temporary header of an open correction
+    QLabel* Label11 = nullptr; // party code
+    QLabel* Label12 = nullptr; // name
+    QLabel* Label27 = nullptr; // account code
+    QLabel* Label19 = nullptr; // telephone
+    QLabel* Label14 = nullptr; // address
+    QLabel* Label32 = nullptr; // credit
+    // Totals.
+    QLabel* cxSumPrice = nullptr;
+    QLabel* cxTotTakhfif = nullptr;
+    QLabel* cxTotPrice = nullptr;
+    QLabel* CxTAkhfif = nullptr;
+    QDoubleSpinBox* RzSpinEdit1 = nullptr;
+    QLineEdit* B_E_AZAFE = nullptr;
+    QLineEdit* B_E_KASR = nullptr;
+    QLineEdit* cxHazinehHaml = nullptr;
+    QComboBox* RG_HazHaml = nullptr;
+    QLabel* Acc_Code = nullptr;
+    QLabel* AccName = nullptr;
+    QLabel* Cx_Tax = nullptr;
+    QCheckBox* Chk_AutoCalcTax = nullptr;
+    // Details.
+    QLineEdit* cx_RefNu = nullptr;
+    QLineEdit* cx_RefDate = nullptr;
+    QLineEdit* cx_RefNote = nullptr;
+    QLineEdit* Cx_taxRef = nullptr;
+    QLineEdit* cx_MTasvie = nullptr;
+    QLabel* LMTasvie = nullptr; // "تاريخ تسويه:"
+    QLineEdit* CX_Ranande = nullptr;
+    QLineEdit* CX_Anbar = nullptr;
+    QComboBox* cxLookupDrivery = nullptr;
+    QLineEdit* cxTextEdit1 = nullptr; // note
+    QLineEdit* cxDesc = nullptr;
+    QComboBox* LookupMH = nullptr; // expense centre
+    QLabel* LNumPrint = nullptr;
+    QLineEdit* Cx_NuKhoroji = nullptr;
+    QLabel* Label38 = nullptr;
+    // Commands.
+    QPushButton* dxButton1 = nullptr; // back
+    QPushButton* dxButton3 = nullptr; // edit
+    QPushButton* dxButton2 = nullptr; // cancel
+    QPushButton* dxButton5 = nullptr; // save
+    QPushButton* dxButton4 = nullptr; // print
+    QToolButton* SpRefrence = nullptr;
+    QMenu* FurtherMenu = nullptr;
+    QAction* N1 = nullptr; // barcode labels of a purchase
+    QAction* N2 = nullptr;
+    QAction* N5 = nullptr; // fax
+    QToolButton* ChangeDate_Btn = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+    QToolButton* SpeedButton3 = nullptr;
+    QToolButton* SpeedButton4 = nullptr;
+    QToolButton* SpeedButton5 = nullptr;
+    QToolButton* RzToolButton1 = nullptr;
+    QToolButton* Sp_Reason = nullptr;
+    QWidget* cxHeader2 = nullptr; // navigation
+    QPushButton* NavButtons[4] = {nullptr, nullptr, nullptr, nullptr};
+    // Groups and pages.
+    QGroupBox* TB_Takhfif = nullptr;
+    QGroupBox* TB_Anbardar = nullptr;
+    QGroupBox* TB_Hazineh = nullptr;
+    QGroupBox* TB_Kasry_Ezafi = nullptr;
+    QGroupBox* Tb_Desc = nullptr;
+    QGroupBox* Tb_Refrence = nullptr;
+    QGroupBox* Tb_Maliat = nullptr;
+    QGroupBox* Tb_Driver = nullptr;
+    QGroupBox* TB_Personnel = nullptr;
+    QTabWidget* PageTabs = nullptr;
+    QWidget* Tb_Kala = nullptr;
+    QWidget* Tb_Detail = nullptr;
+    QTabWidget* GridLevels = nullptr; // goods, award lines
+    QTableView* GvKala = nullptr;
+    QTableView* GvAward = nullptr;
+
+    // Texts the form shows.
+    static QString BadNumberText();
+    static QString NotAWholeNumberText();
+    static QString NotOnFileText(const QString& kindText);
+    static QString UnsavedCorrectionQuestion();
+    static QString ClosingQuestion();
+    static QString DateWarningQuestion();
+    static QString BeforeYearText();
+    static QString AfterYearText();
+    static QString FutureDateQuestion();
+    static QString DateChangedText();
+    static QString ClosedYearText();
+    static QString BadDateText();
+    static QString TwoNoteEditorsText();
+
+public slots:
+    // The opening protocol's steps.
+    void Edit1Change();
+    void Edit1KeyDown(int key);
+    void SetFactorAccess();
+    void UnVisibleTakhfif();
+    // Whether save is enabled: a correction with changes is open.
+    bool SaveEnabled() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout(); // UEditBillLayout.cpp
+    void setShowingButtons(bool loaded);
+    engine::Connection& year() const;
+    QVariant headerValue(const QString& column) const;
+    QString headingOf(bool debtors) const;
+    void showTotals();
+    void openDetailLists();
+    bool loadNumber(qint64 number);
+    // The neighbour of the number in the kind's numbers above 0 (section as cxHeader2SectionClick);
+    // 0 when the kind has none.
+    qint64 neighbourNumber(int section, const QString& current) const;
+    void setLinkEditing(bool on);
+    void setNoteEditing(bool on);
+    void setDescEditing(bool on);
+    void deleteOpenCorrection();
+
+    engine::ResultSet m_header;
+    gridkit::ListRows* m_lines = nullptr;
+    gridkit::ListRows* m_awards = nullptr;
+    gridkit::ListRows* m_commissions = nullptr;
+    gridkit::ListRows* m_ous = nullptr;
+    bool m_noteEditing = false;
+    bool m_descEditing = false;
+    bool m_refEditing = false;
+};
+
+// The one open editor (null when none).
+inline TFEditBill* FEditBill = nullptr;

@@ -1,0 +1,407 @@
+// The controls of the invoice editor: the number and its navigation, the party, the line grid with its
+// award level, the details page (reference data, keepers, driver, costs, additions and deductions,
+// description) and the commands.
+#include "UEditBill.h"
+
+#include "core/data/OptionReaders.h"
+#include "core/data/UDM0.h"
+#include "core/data/UDM1.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/ListRows.h"
+#include "server/engine/Connection.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+using gridkit::ListRows;
+
+namespace
+{
+
+QLabel* valueLabel(QWidget* parent, const char* name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setMinimumWidth(80);
+    return l;
+}
+
+QLineEdit* box(QWidget* parent, const char* name, int maxLength = 0)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+QToolButton* toggle(QWidget* parent, const char* name, const QString& hint)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setToolTip(hint);
+    b->setText(hint.isEmpty() ? u"..."_s : hint);
+    b->setCheckable(true);
+    return b;
+}
+
+QGroupBox* group(QWidget* parent, const char* name, const QString& title)
+{
+    auto* g = new QGroupBox(title, parent);
+    g->setObjectName(QLatin1String(name));
+    return g;
+}
+
+QTableView* gridView(QWidget* parent, const char* name, QAbstractItemModel* model)
+{
+    auto* v = new QTableView(parent);
+    v->setObjectName(QLatin1String(name));
+    v->setModel(model);
+    v->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->horizontalHeader()->setStretchLastSection(true);
+    return v;
+}
+
+} // namespace
+
+void TFEditBill::buildLayout()
+{
+    setLayoutDirection(Qt::RightToLeft);
+    setMinimumSize(900, 560);
+    auto* root = new QVBoxLayout(this);
+
+    // Number, date, voucher and note numbers, navigation.
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(u"شماره فاکتور:"_s, this));
+    Edit1 = box(this, "Edit1", 9);
+    // Digits and '-' only; a '-' inside the number is refused when it is loaded.
+    Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9-]*"_s), Edit1));
+    Edit1->setLayoutDirection(Qt::LeftToRight);
+    Edit1->installEventFilter(this);
+    connect(Edit1, &QLineEdit::textEdited, this, [this] { Edit1Change(); });
+    top->addWidget(Edit1);
+    top->addWidget(new QLabel(u"تاريخ:"_s, this));
+    Label9 = valueLabel(this, "Label9");
+    top->addWidget(Label9);
+    ChangeDate_Btn = toggle(this, "ChangeDate_Btn", u"تعيير تاريخ فاکتور"_s);
+    ChangeDate_Btn->setCheckable(false);
+    connect(ChangeDate_Btn, &QToolButton::clicked, this, [this] { ChangeDate_BtnClick(); });
+    top->addWidget(ChangeDate_Btn);
+    top->addWidget(new QLabel(u"شماره سند:"_s, this));
+    Label23 = valueLabel(this, "Label23");
+    Label23->installEventFilter(this);
+    top->addWidget(Label23);
+    SpeedButton2 = toggle(this, "SpeedButton2", u"چاپ سند مربوطه"_s);
+    SpeedButton2->setCheckable(false);
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    top->addWidget(SpeedButton2);
+    top->addWidget(new QLabel(u"شماره قبض انبار:"_s, this));
+    Label25 = valueLabel(this, "Label25");
+    Label25->installEventFilter(this);
+    top->addWidget(Label25);
+    SpeedButton3 = toggle(this, "SpeedButton3", u"چاپ قبض انبار مربوطه"_s);
+    SpeedButton3->setCheckable(false);
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+    top->addWidget(SpeedButton3);
+    Label38 = new QLabel(u"شماره خروجي:"_s, this);
+    top->addWidget(Label38);
+    Cx_NuKhoroji = box(this, "Cx_NuKhoroji");
+    Cx_NuKhoroji->setReadOnly(true);
+    top->addWidget(Cx_NuKhoroji);
+    Label16 = valueLabel(this, "Label16");
+    Label4 = valueLabel(this, "Label4");
+    Label4->setVisible(false);
+    top->addWidget(Label16);
+    top->addWidget(Label4);
+    top->addStretch();
+    cxHeader2 = new QWidget(this);
+    cxHeader2->setObjectName(u"cxHeader2"_s);
+    auto* nav = new QHBoxLayout(cxHeader2);
+    nav->setContentsMargins(0, 0, 0, 0);
+    const QString navCaptions[] = {u"اولين"_s, u"قبلي"_s, u"بعدي"_s, u"آخرين"_s};
+    for (int i = 0; i < 4; ++i) {
+        NavButtons[i] = new QPushButton(navCaptions[i], cxHeader2);
+        connect(NavButtons[i], &QPushButton::clicked, this, [this, i] { cxHeader2SectionClick(i); });
+        nav->addWidget(NavButtons[i]);
+    }
+    top->addWidget(cxHeader2);
+    root->addLayout(top);
+
+    // The party.
+    auto* party = new QHBoxLayout;
+    Label13 = new QLabel(u"مشخصات خريدار:"_s, this);
+    Label13->setObjectName(u"Label13"_s);
+    party->addWidget(Label13);
+    Label11 = valueLabel(this, "Label11");
+    Label12 = valueLabel(this, "Label12");
+    Label12->installEventFilter(this);
+    Label27 = valueLabel(this, "Label27");
+    Label19 = valueLabel(this, "Label19");
+    Label14 = valueLabel(this, "Label14");
+    Label32 = valueLabel(this, "Label32");
+    for (auto [caption, label] : {std::pair{u"کد:"_s, Label11},
+                                  {u"نام:"_s, Label12},
+                                  {u"حساب:"_s, Label27},
+                                  {u"تلفن:"_s, Label19},
+                                  {u"آدرس:"_s, Label14},
+                                  {u"اعتبار:"_s, Label32}}) {
+        party->addWidget(new QLabel(caption, this));
+        party->addWidget(label);
+    }
+    party->addStretch();
+    root->addLayout(party);
+
+    // Lines and details.
+    PageTabs = new QTabWidget(this);
+    PageTabs->setObjectName(u"PageTabs"_s);
+    Tb_Kala = new QWidget(PageTabs);
+    Tb_Detail = new QWidget(PageTabs);
+    PageTabs->addTab(Tb_Kala, u"کالاها  Ctrl+1"_s);
+    PageTabs->addTab(Tb_Detail, u"جزئيات  Ctrl+2"_s);
+    auto* linesLayout = new QVBoxLayout(Tb_Kala);
+    const auto qtyText = [](const QVariant& v) { return QString::number(v.toDouble(), 'g', 12); };
+    std::vector<ListRows::Column> lineColumns{
+        {u"انبار"_s, u"A_Name"_s},
+        {u"کد کالا"_s, u"K_Code"_s},
+        {u"نام کالا"_s, u"K_Name1"_s},
+        {u"واحد"_s, u"Name"_s},
+        {u"تعداد"_s, u"K_Qty1"_s, ListRows::Kind::Text, qtyText},
+        {u"في"_s, u"Price"_s, ListRows::Kind::Money},
+        {u"تخفيف"_s, u"Takhfif"_s, ListRows::Kind::Money},
+        {u"درصد تخفيف"_s, u"DTakhfif"_s, ListRows::Kind::Text, qtyText},
+        {u"ماليات"_s, u"K_Tax"_s, ListRows::Kind::Money},
+        {u"عوارض"_s, u"K_Duty"_s, ListRows::Kind::Money},
+        {u"مبلغ"_s, u"Sum_Price"_s, ListRows::Kind::Money},
+        {u"شرح"_s, u"K_Desc"_s},
+    };
+    if (CoOptions.P_WithR2)
+        lineColumns.insert(lineColumns.begin() + 5,
+                           {u"تعداد در کارتن"_s, u"K_Qty2"_s, ListRows::Kind::Text, qtyText});
+    if (BusinessKind == 4 || BusinessKind == 5)
+        for (auto [caption, field] : {std::pair{u"عرض"_s, u"K_Height"_s},
+                                      {u"طول"_s, u"K_Width"_s},
+                                      {u"تعداد"_s, u"K_Num"_s},
+                                      {u"ضخامت"_s, u"K_Thickness"_s}})
+            lineColumns.push_back({caption, field, ListRows::Kind::Text, qtyText});
+    m_lines = new ListRows(lineColumns, {}, this);
+    m_awards = new ListRows({{u"انبار"_s, u"A_Name"_s},
+                             {u"کد کالا"_s, u"K_Code"_s},
+                             {u"نام کالا"_s, u"K_Name1"_s},
+                             {u"واحد"_s, u"Name"_s},
+                             {u"تعداد"_s, u"K_Qty1"_s, ListRows::Kind::Text, qtyText}},
+                            {}, this);
+    GridLevels = new QTabWidget(Tb_Kala);
+    GvKala = gridView(GridLevels, "GvKala", m_lines);
+    GvAward = gridView(GridLevels, "GvAward", m_awards);
+    GridLevels->addTab(GvKala, u"کالاها"_s);
+    GridLevels->addTab(GvAward, u"کالاهاي جايزه"_s);
+    linesLayout->addWidget(GridLevels);
+
+    auto* details = new QGridLayout(Tb_Detail);
+    Tb_Refrence = group(Tb_Detail, "Tb_Refrence", u"فاکتور مرجع"_s);
+    auto* refForm = new QFormLayout(Tb_Refrence);
+    cx_RefNu = box(Tb_Refrence, "cx_RefNu", 50);
+    cx_RefDate = box(Tb_Refrence, "cx_RefDate", 10);
+    cx_RefDate->setInputMask(u"9999/99/00;0"_s);
+    cx_RefDate->setLayoutDirection(Qt::LeftToRight);
+    cx_RefDate->installEventFilter(this);
+    cx_RefNote = box(Tb_Refrence, "cx_RefNote", 240);
+    Cx_taxRef = box(Tb_Refrence, "Cx_taxRef", 100);
+    cx_MTasvie = box(Tb_Refrence, "cx_MTasvie", 10);
+    cx_MTasvie->setInputMask(u"9999/99/00;0"_s);
+    cx_MTasvie->setLayoutDirection(Qt::LeftToRight);
+    cx_MTasvie->installEventFilter(this);
+    connect(cx_RefNu, &QLineEdit::returnPressed, cx_RefDate, qOverload<>(&QWidget::setFocus));
+    connect(cx_RefDate, &QLineEdit::returnPressed, cx_RefNote, qOverload<>(&QWidget::setFocus));
+    connect(cx_MTasvie, &QLineEdit::returnPressed, cx_RefNote, qOverload<>(&QWidget::setFocus));
+    RzToolButton1 = toggle(Tb_Refrence, "RzToolButton1", {});
+    connect(RzToolButton1, &QToolButton::clicked, this, [this] { RzToolButton1Click(); });
+    Sp_Reason = toggle(Tb_Refrence, "Sp_Reason", u"F6"_s);
+    Sp_Reason->setCheckable(false);
+    Sp_Reason->setVisible(false);
+    connect(Sp_Reason, &QToolButton::clicked, this, [this] { Sp_ReasonClick(); });
+    LMTasvie = new QLabel(u"تاريخ تسويه:"_s, Tb_Refrence);
+    refForm->addRow(u"شماره مرجع:"_s, cx_RefNu);
+    refForm->addRow(u"تاريخ مرجع:"_s, cx_RefDate);
+    refForm->addRow(u"شرح مرجع:"_s, cx_RefNote);
+    refForm->addRow(u"شماره مالياتي:"_s, Cx_taxRef);
+    refForm->addRow(LMTasvie, cx_MTasvie);
+    refForm->addRow(RzToolButton1, Sp_Reason);
+    details->addWidget(Tb_Refrence, 0, 0);
+
+    TB_Anbardar = group(Tb_Detail, "TB_Anbardar", u"انبارداران"_s);
+    auto* keepers = new QFormLayout(TB_Anbardar);
+    CX_Ranande = box(TB_Anbardar, "CX_Ranande", 35);
+    CX_Anbar = box(TB_Anbardar, "CX_Anbar", 35);
+    keepers->addRow(u"تحويل دهنده:"_s, CX_Ranande);
+    keepers->addRow(u"تحويل گيرنده:"_s, CX_Anbar);
+    details->addWidget(TB_Anbardar, 0, 1);
+
+    Tb_Driver = group(Tb_Detail, "Tb_Driver", u"راننده"_s);
+    auto* driver = new QVBoxLayout(Tb_Driver);
+    cxLookupDrivery = new QComboBox(Tb_Driver);
+    cxLookupDrivery->setObjectName(u"cxLookupDrivery"_s);
+    driver->addWidget(cxLookupDrivery);
+    details->addWidget(Tb_Driver, 1, 1);
+
+    TB_Hazineh = group(Tb_Detail, "TB_Hazineh", u"هزينه هاي فاکتور"_s);
+    auto* costs = new QFormLayout(TB_Hazineh);
+    cxHazinehHaml = box(TB_Hazineh, "cxHazinehHaml");
+    RG_HazHaml = new QComboBox(TB_Hazineh);
+    RG_HazHaml->addItems({u"بر اساس تعداد"_s, u"بر اساس مبلغ"_s});
+    Acc_Code = valueLabel(TB_Hazineh, "Acc_Code");
+    AccName = valueLabel(TB_Hazineh, "AccName");
+    costs->addRow(u"هزينه ها:"_s, cxHazinehHaml);
+    costs->addRow(u"تقسيم:"_s, RG_HazHaml);
+    costs->addRow(Acc_Code, AccName);
+    details->addWidget(TB_Hazineh, 1, 0);
+
+    TB_Kasry_Ezafi = group(Tb_Detail, "TB_Kasry_Ezafi", u"اضافات و کسورات"_s);
+    auto* ou = new QFormLayout(TB_Kasry_Ezafi);
+    B_E_AZAFE = box(TB_Kasry_Ezafi, "B_E_AZAFE");
+    B_E_KASR = box(TB_Kasry_Ezafi, "B_E_KASR");
+    B_E_AZAFE->setLayoutDirection(Qt::LeftToRight);
+    B_E_KASR->setLayoutDirection(Qt::LeftToRight);
+    m_ous = new ListRows({{u"شرح"_s, u"OU_Def_Desc"_s},
+                          {u"نوع"_s, u"Kind"_s},
+                          {u"مبلغ"_s, u"OU_Price"_s, ListRows::Kind::Money}},
+                         {}, this);
+    ou->addRow(u"اضافات:"_s, B_E_AZAFE);
+    ou->addRow(u"کسورات:"_s, B_E_KASR);
+    ou->addRow(gridView(TB_Kasry_Ezafi, "GvOu", m_ous));
+    details->addWidget(TB_Kasry_Ezafi, 2, 0);
+
+    TB_Personnel = group(Tb_Detail, "TB_Personnel", u"پورسانت"_s);
+    auto* wages = new QVBoxLayout(TB_Personnel);
+    m_commissions = new ListRows(
+        {{u"کد"_s, u"K_VCode"_s}, {u"نام"_s, u"V_Name"_s}, {u"مبلغ"_s, u"K_Price"_s, ListRows::Kind::Money}},
+        {}, this);
+    wages->addWidget(gridView(TB_Personnel, "GvPorsant", m_commissions));
+    details->addWidget(TB_Personnel, 2, 1);
+
+    Tb_Desc = group(Tb_Detail, "Tb_Desc", u"توضيحات"_s);
+    auto* desc = new QHBoxLayout(Tb_Desc);
+    cxDesc = box(Tb_Desc, "cxDesc");
+    SpeedButton5 = toggle(Tb_Desc, "SpeedButton5", {});
+    connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
+    desc->addWidget(cxDesc);
+    desc->addWidget(SpeedButton5);
+    LookupMH = new QComboBox(Tb_Desc);
+    LookupMH->setObjectName(u"LookupMH"_s);
+    desc->addWidget(LookupMH);
+    details->addWidget(Tb_Desc, 3, 0, 1, 2);
+
+    // Totals.
+    auto* totals = new QHBoxLayout;
+    cxSumPrice = valueLabel(this, "cxSumPrice");
+    cxTotTakhfif = valueLabel(this, "cxTotTakhfif");
+    cxTotPrice = valueLabel(this, "cxTotPrice");
+    TB_Takhfif = group(this, "TB_Takhfif", u"تخفيف کلي"_s);
+    auto* discount = new QHBoxLayout(TB_Takhfif);
+    CxTAkhfif = valueLabel(TB_Takhfif, "CxTAkhfif");
+    RzSpinEdit1 = new QDoubleSpinBox(TB_Takhfif);
+    RzSpinEdit1->setObjectName(u"RzSpinEdit1"_s);
+    RzSpinEdit1->setRange(0, 100);
+    RzSpinEdit1->setDecimals(2);
+    discount->addWidget(CxTAkhfif);
+    discount->addWidget(RzSpinEdit1);
+    Tb_Maliat = group(this, "Tb_Maliat", u"ماليات"_s);
+    auto* tax = new QHBoxLayout(Tb_Maliat);
+    Cx_Tax = valueLabel(Tb_Maliat, "Cx_Tax");
+    Chk_AutoCalcTax = new QCheckBox(u"محاسبه خودکار"_s, Tb_Maliat);
+    tax->addWidget(Cx_Tax);
+    tax->addWidget(Chk_AutoCalcTax);
+    for (auto [caption, label] : {std::pair{u"جمع کل:"_s, cxSumPrice},
+                                  {u"جمع تخفيفات:"_s, cxTotTakhfif},
+                                  {u"قابل پرداخت:"_s, cxTotPrice}}) {
+        totals->addWidget(new QLabel(caption, this));
+        totals->addWidget(label);
+    }
+    totals->addWidget(TB_Takhfif);
+    totals->addWidget(Tb_Maliat);
+    root->addWidget(PageTabs, 1);
+    root->addLayout(totals);
+
+    // Note and commands.
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(u"يادداشت:"_s, this));
+    cxTextEdit1 = box(this, "cxTextEdit1", 250);
+    bottom->addWidget(cxTextEdit1);
+    SpeedButton4 = toggle(this, "SpeedButton4", {});
+    connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
+    bottom->addWidget(SpeedButton4);
+    LNumPrint = valueLabel(this, "LNumPrint");
+    bottom->addWidget(LNumPrint);
+    bottom->addStretch();
+    dxButton3 = new QPushButton(u"اصلاح   Insert"_s, this);
+    dxButton2 = new QPushButton(u"ابطال    Del"_s, this);
+    dxButton5 = new QPushButton(u"ذخيره  Ctrl+S"_s, this);
+    dxButton4 = new QPushButton(u"چاپ  Ctrl+P"_s, this);
+    dxButton1 = new QPushButton(u"بازگشت   Esc"_s, this);
+    SpRefrence = new QToolButton(this);
+    SpRefrence->setText(u"امکانات فاکتور  Shift+F4"_s);
+    FurtherMenu = new QMenu(this);
+    N1 = FurtherMenu->addAction(u"Ctrl+3  چاپ بارکد کالاهاي فاکتور خريد"_s, this, [this] { N1Click(); });
+    N2 = FurtherMenu->addAction(u"Ctrl+6 راس گيري کالاهاي فاکتور"_s, this,
+                                [] { CallFormOperation(u"InvoiceDueDateAverage"_s); });
+    N5 = FurtherMenu->addAction(u"Ctrl+9  ارسال فکس"_s, this, [this] { N5Click(); });
+    N1->setVisible(false);
+    connect(SpRefrence, &QToolButton::clicked, this,
+            [this] { FurtherMenu->popup(SpRefrence->mapToGlobal(QPoint(0, SpRefrence->height()))); });
+    // A correction, its save and the cancellation are the correction's forms: not available until they
+    // are registered.
+    connect(dxButton3, &QPushButton::clicked, this, [this] {
+        CallFormOperation(u"EditIssuedInvoice"_s, {QVariant::fromValue(static_cast<QObject*>(this))});
+    });
+    connect(dxButton2, &QPushButton::clicked, this, [this] {
+        CallFormOperation(u"CancelIssuedInvoice"_s, {QVariant::fromValue(static_cast<QObject*>(this))});
+    });
+    connect(dxButton5, &QPushButton::clicked, this, [this] {
+        CallFormOperation(u"SaveInvoiceCorrection"_s, {QVariant::fromValue(static_cast<QObject*>(this))});
+    });
+    connect(dxButton4, &QPushButton::clicked, this, [this] {
+        if (SaveEnabled())
+            CallFormOperation(u"SaveInvoiceCorrection"_s,
+                              {QVariant::fromValue(static_cast<QObject*>(this)), true});
+        else
+            PrintBillByNumber(Edit1->text().trimmed());
+    });
+    connect(dxButton1, &QPushButton::clicked, this, [this] { dxButton1Click(); });
+    for (QWidget* b :
+         std::initializer_list<QWidget*>{dxButton3, dxButton2, dxButton5, dxButton4, SpRefrence, dxButton1})
+        bottom->addWidget(b);
+    root->addLayout(bottom);
+
+    // The lookups of the details page.
+    if (FDM1 && FDM1->MSConnection1) {
+        engine::Connection& db = year();
+        cxLookupDrivery->addItem(QString(), QVariant());
+        for (const engine::Row& r :
+             db.query(
+                   uR"sql(SELECT VA_ID, VA_Name FROM VisitAgent WHERE VAGK_ID = 1001 ORDER BY VA_Name)sql"_s)
+                 .rows)
+            cxLookupDrivery->addItem(r[1].toString(), r[0].toInt());
+        LookupMH->addItem(QString(), QString());
+        for (const engine::Row& r :
+             db.query(uR"sql(SELECT ExC_Code, ExC_Name FROM ExpenseCenter ORDER BY ExC_Code)sql"_s).rows)
+            LookupMH->addItem(r[1].toString(), r[0].toString().trimmed());
+    }
+    PageTabs->setCurrentWidget(Tb_Kala);
+}
