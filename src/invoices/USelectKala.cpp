@@ -10,6 +10,7 @@
 #include "core/data/UDM1_Login.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/ShortageList.h"
 #include "core/ui/FormShortcut.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/ListRows.h"
@@ -1034,11 +1035,17 @@ QString TFSelectKala::NoPartyText()
 namespace
 {
 
-// The shortage list (last trades, price trend) is another subsystem's form, reached by name.
-void openTradeList(const QString& kCode, const QString& tCode, TLessType type, const QString& caption,
-                   double quantity)
+// The shortage list (last trades, price trend) is the stock subsystem's form, reached through its contract.
+void openTradeList(QWidget* owner, const QString& kCode, const QString& tCode, LessType type,
+                   const QString& caption)
 {
-    CallFormOperation(u"ShowLessMojodi"_s, {kCode, tCode, int(type), caption, quantity});
+    ShortageListRequest request;
+    request.Less_Type = type;
+    request.K_Code = kCode;
+    request.T_Code = tCode;
+    request.caption = caption;
+    request.owner = owner;
+    ShowShortageList(request);
 }
 
 QString ownerAccount(const char* function, const QString& accCode)
@@ -1058,9 +1065,9 @@ void TFSelectKala::ShowLastTrades(int section)
     }
     const bool sale = S_F_K == SF_FO || S_F_K == SF_BFO || S_F_K == SF_PishFactor_Fo;
     QString tCode;
-    TLessType type = sale ? SK_ForoshOtA : SK_KharidOtA;
+    LessType type = sale ? LessType::SK_ForoshOtA : LessType::SK_KharidOtA;
     if (section == 1) {
-        type = sale ? SK_ForoshOtO : SK_KharidOtO;
+        type = sale ? LessType::SK_ForoshOtO : LessType::SK_KharidOtO;
         if (S_F_K == SF_BFO)
             tCode = ownerAccount("AccBedehOneHesab", TarafeFactorAccCode);
         else if (S_F_K == SF_BKH)
@@ -1068,8 +1075,8 @@ void TFSelectKala::ShowLastTrades(int section)
         else
             tCode = TarafeFactorAccCode;
     }
-    openTradeList(Label6->text(), tCode, type,
-                  cxHeader1[section]->text() + u" ( "_s + Label4->text() + u" )"_s, 0);
+    openTradeList(this, Label6->text(), tCode, type,
+                  cxHeader1[section]->text() + u" ( "_s + Label4->text() + u" )"_s);
 }
 
 void TFSelectKala::ShowLastPurchases()
@@ -1080,8 +1087,8 @@ void TFSelectKala::ShowLastPurchases()
     }
     if (!isSaleKind())
         return;
-    openTradeList(Label6->text(), {}, SK_KharidOtA, u"مشاهده چند خريد آخر ( "_s + Label4->text() + u" )"_s,
-                  0);
+    openTradeList(this, Label6->text(), {}, LessType::SK_KharidOtA,
+                  u"مشاهده چند خريد آخر ( "_s + Label4->text() + u" )"_s);
 }
 
 void TFSelectKala::ShowPurchaseTrend()
@@ -1092,7 +1099,7 @@ void TFSelectKala::ShowPurchaseTrend()
     }
     if (!isSaleKind())
         return;
-    openTradeList(Label6->text(), {}, K_FlowPrice, Label4->text(), CxQuantity->value());
+    openTradeList(this, Label6->text(), {}, LessType::K_FlowPrice, Label4->text());
 }
 
 void TFSelectKala::ShowKardex()

@@ -73,7 +73,6 @@ enum class KalaField : quint8 { None, Quantity, Price, Discount, Length, Width, 
 enum KalaSection { SecSerial = 0, SecExp = 1, SecModel = 2 };
 
 // The last-trade lists the dialog opens (the shortage list's kinds).
-enum TLessType { SK_ForoshOtA, SK_KharidOtA, SK_ForoshOtO, SK_KharidOtO, K_FlowPrice };
 
 class TFSelectKala : public QDialog
 {

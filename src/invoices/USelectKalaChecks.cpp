@@ -541,14 +541,10 @@ void TFSelectKala::OpenVariantPicker(KalaSection section)
                  : section == SecExp ? &Correct_Selected_Exp
                                      : &Correct_Selected_Serial;
     *flag = false;
-    if (section != SecModel) {
-        // The batch and serial pickers publish their own kinds of the line-picker contract; until then
-        // the line cannot be given its batches or serials.
-        SayFunctionNotAvailable();
-        return;
-    }
     LinePickRequest request;
-    request.kind = LinePickerKind::Models;
+    request.kind = section == SecModel ? LinePickerKind::Models
+                   : section == SecExp ? LinePickerKind::Batches
+                                       : LinePickerKind::Serials;
     request.header = TmpFactorId;
     request.lineRowId = RecordId;
     request.anbarCode = Label16->text();

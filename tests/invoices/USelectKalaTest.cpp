@@ -3,6 +3,7 @@
 #include "ItemDetailsFixture.h"
 
 #include "core/ui/Dialogs.h"
+#include "core/ui/ShortageList.h"
 #include "core/ui/ListRows.h"
 
 #include <QApplication>
@@ -26,7 +27,10 @@ class USelectKalaTest : public ItemDetailsFixture
 protected:
     void TearDown() override
     {
-        LinePickerHook(LinePickerKind::Models).withdraw();
+        // A case that failed half-way leaves no fake for the next one.
+        for (LinePickerKind kind : {LinePickerKind::Models, LinePickerKind::Batches, LinePickerKind::Serials})
+            LinePickerHook(kind).withdraw();
+        ShortageListHook().withdraw();
         ItemDetailsFixture::TearDown();
     }
     void lastSale(const QString& kCode, double qty, double discount, qint64 number = 1)
@@ -582,14 +586,29 @@ TEST_P(USelectKalaTest, ModelPickerSetsTheFlagFromWhatItWrote)
     EXPECT_EQ(messages(dialogs), (QStringList{u"لطفا\" ابتدا تعداد کالاي درخواستي را تعيين نماييد"_s,
                                               TFSelectKala::StockShortText()}));
 
-    // The batch picker is not published yet: the user is told, and the flag stays false.
-    ScriptedDialogs unavailable;
-    unavailable.answer(MrOk);
+    // The batch picker is asked for batches, and its flag follows the batches written for the line.
+    int batchCalls = 0;
+    LinePickerHook(LinePickerKind::Batches).publish([&](const LinePickRequest& r) {
+        ++batchCalls;
+        EXPECT_EQ(r.kind, LinePickerKind::Batches);
+        EXPECT_EQ(r.header, header);
+        exec(uR"sql(
+            INSERT INTO Tmp_Exp (AutoId, TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, BatchNo, Qty)
+            VALUES (:Id, :H, 0, :A, :K, :B, 1.5))sql"_s,
+             {{u"Id"_s, 840000 + batchCalls},
+              {u"H"_s, header},
+              {u"A"_s, r.anbarCode},
+              {u"K"_s, r.kalaCode},
+              {u"B"_s, u"B"_s + QString::number(batchCalls)}});
+        return LinePickAnswer{true, true, 1.5 * batchCalls, true};
+    });
     type(d.CxQuantity, 3);
     d.setSectionTracked(SecExp, true);
     d.OpenVariantPicker(SecExp);
-    EXPECT_FALSE(d.Correct_Selected_Exp);
-    EXPECT_EQ(messages(unavailable), QStringList{FunctionNotAvailableText()});
+    EXPECT_FALSE(d.Correct_Selected_Exp); // 1.5 of 3
+    d.OpenVariantPicker(SecExp);
+    EXPECT_TRUE(d.Correct_Selected_Exp);
+    EXPECT_EQ(batchCalls, 2);
 }
 
 TEST_P(USelectKalaTest, CancelOfANewLineRemovesItsSelections)
@@ -681,24 +700,24 @@ TEST_P(USelectKalaTest, LastTradesOpenTheShortageListByKindAndSection)
         int type = -1;
         QString caption;
     } opened;
-    RegisterFormOperation(u"ShowLessMojodi"_s, [&](const QVariantList& a) {
-        opened = {a.value(0).toString(), a.value(1).toString(), a.value(2).toInt(), a.value(3).toString()};
-        return QVariant();
+    ShortageListHook().publish([&](const ShortageListRequest& r) {
+        opened = {r.K_Code, r.T_Code, int(r.Less_Type), r.caption};
+        return ShortageListAnswer{};
     });
     struct Case {
         const char* what;
         SF_kind kind;
         int section;
         QString tCode;
-        TLessType type;
+        LessType type;
     } cases[] = {
-        {"sale, all", SF_FO, 0, {}, SK_ForoshOtA},
-        {"sales return, all", SF_BFO, 0, {}, SK_ForoshOtA},
-        {"purchase proforma, all", SF_PishFactor_KH, 0, {}, SK_KharidOtA},
-        {"sale, this party", SF_FO, 1, kParty, SK_ForoshOtO},
-        {"sales return, the party's debtor account", SF_BFO, 1, kParty, SK_ForoshOtO},
-        {"purchase, this party", SF_KH, 1, kParty, SK_KharidOtO},
-        {"purchase return, the party's creditor account", SF_BKH, 1, kParty, SK_KharidOtO},
+        {"sale, all", SF_FO, 0, {}, LessType::SK_ForoshOtA},
+        {"sales return, all", SF_BFO, 0, {}, LessType::SK_ForoshOtA},
+        {"purchase proforma, all", SF_PishFactor_KH, 0, {}, LessType::SK_KharidOtA},
+        {"sale, this party", SF_FO, 1, kParty, LessType::SK_ForoshOtO},
+        {"sales return, the party's debtor account", SF_BFO, 1, kParty, LessType::SK_ForoshOtO},
+        {"purchase, this party", SF_KH, 1, kParty, LessType::SK_KharidOtO},
+        {"purchase return, the party's creditor account", SF_BKH, 1, kParty, LessType::SK_KharidOtO},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -719,7 +738,6 @@ TEST_P(USelectKalaTest, LastTradesOpenTheShortageListByKindAndSection)
     d.ShowLastTrades(1);
     EXPECT_EQ(messages(dialogs), QStringList{TFSelectKala::NoPartyText()});
     EXPECT_EQ(opened.type, -1);
-    UnregisterForm(u"ShowLessMojodi"_s);
 }
 
 TEST_P(USelectKalaTest, PurchaseOkWritesTheChangedSalePrices)
