@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include "server/engine/Engine.h"
+#include "server/engine/Numbering.h"
 #include <map>
 
 #include <stdexcept>
@@ -208,6 +209,19 @@ bool saveEachActionAtSelfSanad(engine::Connection& db)
             WHERE LOWER(Y.Year_DbNAme) = LOWER(:DbName))sql"_s.arg(engine::kMasterDb),
                      {{u"DbName"_s, db.database()}})
                .toInt() == 1;
+}
+
+qint64 dayOpenVoucher(engine::Connection& db, const QString& solarDay)
+{
+    engine::allocateNumber(db, u"HeadS.DailyVoucher"_s);
+    const auto last = db.query(uR"sql(
+        SELECT H.M_Num, H.User_FDate, H.Fiexd FROM HeadS H
+        WHERE H.M_Num > 0 AND H.A_Num <> -1
+          AND NOT EXISTS (SELECT 1 FROM Special_Voucher SV WHERE SV.M_Num = H.M_Num)
+        ORDER BY H.M_Num DESC LIMIT 1)sql"_s);
+    if (last.isEmpty() || last.rows[0][1].toString() != solarDay || last.rows[0][2].toInt() == 1)
+        return 0;
+    return last.rows[0][0].toLongLong();
 }
 
 qint64 documentLinkId(engine::Connection& db, DocumentLink link, const QVariant& documentKey)

@@ -86,6 +86,11 @@ void removeDocumentLines(engine::Connection& db, qint64 linkId);
 // The company's SaveEachActionAtSelfSanad (master Co_Options of the year's company); off without a row.
 bool saveEachActionAtSelfSanad(engine::Connection& db);
 
+// The day's open voucher for a money or cheque document of `solarDay`: the last ordinary voucher when it
+// carries that date and is not finalised; 0 (a voucher of its own, dated as the document) otherwise. It takes
+// the counter row "HeadS.DailyVoucher", so two issuers of one day, of either kind, find the same voucher.
+qint64 dayOpenVoucher(engine::Connection& db, const QString& solarDay);
+
 // The link row of a document, 0 when it has none.
 qint64 documentLinkId(engine::Connection& db, DocumentLink link, const QVariant& documentKey);
 

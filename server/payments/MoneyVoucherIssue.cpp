@@ -47,32 +47,6 @@ QString sqlText(const QVariant& v)
     return v.toString().trimmed();
 }
 
-bool selfVoucherEachAction(engine::Connection& db)
-{
-    const auto r = db.query(uR"sql(
-            SELECT O.SaveEachActionAtSelfSanad FROM %1.Co_Options O
-            JOIN %1.Years Y ON Y.Co_Id = O.Co_Id
-            WHERE LOWER(Y.Year_DbNAme) = LOWER(:DbName))sql"_s.arg(engine::kMasterDb),
-                            {{u"DbName"_s, db.database()}});
-    return !r.isEmpty() && r.rows[0][0].toInt() == 1;
-}
-
-// The day's open voucher for a document of `solarDay`: the last ordinary voucher when it carries that date
-// and is not finalised; 0 (a voucher of its own, dated as the document) otherwise. The counter row the daily
-// voucher's opening takes makes two issuers of one day find the same voucher.
-qint64 dayVoucher(engine::Connection& db, const QString& solarDay)
-{
-    engine::allocateNumber(db, u"HeadS.DailyVoucher"_s);
-    const auto last = db.query(uR"sql(
-        SELECT H.M_Num, H.User_FDate, H.Fiexd FROM HeadS H
-        WHERE H.M_Num > 0 AND H.A_Num <> -1
-          AND NOT EXISTS (SELECT 1 FROM Special_Voucher SV WHERE SV.M_Num = H.M_Num)
-        ORDER BY H.M_Num DESC LIMIT 1)sql"_s);
-    if (last.isEmpty() || last.rows[0][1].toString() != solarDay || last.rows[0][2].toInt() == 1)
-        return 0;
-    return last.rows[0][0].toLongLong();
-}
-
 IssuedMoneyVoucher issueBody(engine::Connection& db, const MoneyVoucherIssue& issue)
 {
     if (accounts::yearIsClosed(db))
@@ -190,8 +164,8 @@ IssuedMoneyVoucher issueBody(engine::Connection& db, const MoneyVoucherIssue& is
             db.query(uR"sql(SELECT Fiexd FROM HeadS WHERE M_Num = :M)sql"_s, {{u"M"_s, target}});
         if (chosen.isEmpty() || chosen.rows[0][0].toInt() == 1)
             refuseIssue(IssueVoucherUnavailable);
-    } else if (!selfVoucherEachAction(db)) {
-        target = dayVoucher(db, solarDay);
+    } else if (!accounts::saveEachActionAtSelfSanad(db)) {
+        target = accounts::dayOpenVoucher(db, solarDay);
     }
 
     const QString note = sqlText(head[2]);

@@ -213,20 +213,6 @@ struct DocumentLine {
     QString debit, credit;
 };
 
-// The day's open voucher for a document of `solarDay`, under the counter row the money vouchers take for
-// theirs, so that two documents of one day (a voucher and a cheque change) find the same voucher.
-qint64 dayVoucher(engine::Connection& db, const QString& solarDay)
-{
-    engine::allocateNumber(db, u"HeadS.DailyVoucher"_s);
-    const auto last = db.query(uR"sql(
-        SELECT H.M_Num, H.User_FDate, H.Fiexd FROM HeadS H
-        WHERE H.M_Num > 0 AND H.A_Num <> -1
-          AND NOT EXISTS (SELECT 1 FROM Special_Voucher SV WHERE SV.M_Num = H.M_Num)
-        ORDER BY H.M_Num DESC LIMIT 1)sql"_s);
-    if (last.isEmpty() || last.rows[0][1].toString() != solarDay || last.rows[0][2].toInt() == 1)
-        return 0;
-    return last.rows[0][0].toLongLong();
-}
 
 // The first payer's debtor account: the owner's account under the debtors heading of the first row's giver.
 QString firstPayerDebtor(engine::Connection& db, qint64 chain)
@@ -323,7 +309,7 @@ int issueDocument(engine::ProcedureContext& ctx, bool received)
         if (chosen.isEmpty() || chosen.rows[0][0].toInt() == 1)
             ctx.fail(CscVoucherUnavailable);
     } else if (!accounts::saveEachActionAtSelfSanad(db)) {
-        target = dayVoucher(db, solarDay);
+        target = accounts::dayOpenVoucher(db, solarDay);
     }
 
     // Every line's row must still be the cheque's current one, of the list the document was made from,
