@@ -6,6 +6,7 @@
 #include "USearchOu.h"
 #include "USelectKala.h"
 
+#include "core/data/GeneralUnit.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/OuPicker.h"
@@ -20,6 +21,9 @@ void registerInvoicesForms()
 {
     RegisterFormClass(u"TFSearchOu"_s, [](QWidget* owner) { return new TFSearchOu(owner); });
     RegisterFormClass(u"TFNCAction"_s, [](QWidget* owner) { return new TFNCAction(owner); });
+    // The main form's invoice rows test the invoice headings first.
+    RegisterFormOperation(u"CheckFactorAccounts"_s,
+                          [](const QVariantList&) { return QVariant(CheckFactorAccounts()); });
     OuPickerHook.publish([](const OuPickRequest& request, OuPickAnswer& answer) {
         TFSearchOu picker(request.owner);
         FSearchOu = &picker;

@@ -26,6 +26,7 @@
 #include "core/ui/InputBoxes.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/PickerRows.h"
+#include "documents/UEditBill.h"
 #include "finreports/AccountPanel.h"
 #include "finreports/ULedgerBooks.h"
 #include "finreports/URepDaftarHesab.h"
@@ -433,7 +434,7 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
             .toLongLong();
     };
     const qint64 manualLine = addLine(u"دستي"_s);
-    // A line as an invoice's issue will link it, while the program has no invoice correction yet.
+    // A line as an invoice's issue links it.
     const qint64 invoiceLine = addLine(u"فاکتور"_s);
     const qint64 invoiceLink =
         year.scalar(uR"sql(INSERT INTO LinkNumber (NuFO) VALUES (5) RETURNING LinkId)sql"_s).toLongLong();
@@ -461,14 +462,25 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
     QApplication::sendEvent(editor->DBGrid1, &plus);
     EXPECT_EQ(main->MdiForms().size(), children) << "the open list only comes forward";
     EXPECT_EQ(main->mdiArea()->activeSubWindow()->widget(), postings);
-    for (const auto& [line, said] : {std::pair{manualLine, QStringList{}},
-                                     std::pair{invoiceLine, QStringList{FunctionNotAvailableText()}}}) {
-        ASSERT_TRUE(editor->setCurrentLineId(line));
-        answered.clear();
-        editor->DBGrid1DblClick();
-        EXPECT_EQ(answered, said);
-        EXPECT_EQ(main->MdiForms().size(), children);
-    }
+    // A manual line opens nothing; an invoice's line opens the invoice editor on its number, here one that
+    // is not on file, which the editor says.
+    ASSERT_TRUE(editor->setCurrentLineId(manualLine));
+    answered.clear();
+    editor->DBGrid1DblClick();
+    EXPECT_TRUE(answered.isEmpty()) << answered.join(u" | "_s).toStdString();
+    EXPECT_EQ(main->MdiForms().size(), children);
+    ASSERT_TRUE(editor->setCurrentLineId(invoiceLine));
+    answered.clear();
+    editor->DBGrid1DblClick();
+    processEventsFor(10);
+    ASSERT_EQ(answered.size(), 1);
+    EXPECT_TRUE(answered[0].endsWith(TFEditBill::NotOnFileText(QString()))) << answered[0].toStdString();
+    auto* bill = qobject_cast<TFEditBill*>(main->FindMdiForm(u"FEditBill"_s));
+    ASSERT_NE(bill, nullptr);
+    EXPECT_EQ(main->MdiForms().size(), children + 1);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(bill->parentWidget()))
+        sub->close();
+    processEventsFor(10);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(postings->parentWidget()))
         sub->close();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(editor->parentWidget()))
