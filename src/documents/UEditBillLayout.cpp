@@ -120,17 +120,21 @@ void TFEditBill::buildLayout()
     SpeedButton3->setCheckable(false);
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
     top->addWidget(SpeedButton3);
+    top->addStretch();
+    // The exit number and the moves between invoices on a row of their own: on one row with the numbers
+    // their captions were cut at the form's width.
+    auto* second = new QHBoxLayout;
     Label38 = new QLabel(u"شماره خروجي:"_s, this);
-    top->addWidget(Label38);
+    second->addWidget(Label38);
     Cx_NuKhoroji = box(this, "Cx_NuKhoroji");
     Cx_NuKhoroji->setReadOnly(true);
-    top->addWidget(Cx_NuKhoroji);
+    second->addWidget(Cx_NuKhoroji);
     Label16 = valueLabel(this, "Label16");
     Label4 = valueLabel(this, "Label4");
     Label4->setVisible(false);
-    top->addWidget(Label16);
-    top->addWidget(Label4);
-    top->addStretch();
+    second->addWidget(Label16);
+    second->addWidget(Label4);
+    second->addStretch();
     cxHeader2 = new QWidget(this);
     cxHeader2->setObjectName(u"cxHeader2"_s);
     auto* nav = new QHBoxLayout(cxHeader2);
@@ -141,8 +145,9 @@ void TFEditBill::buildLayout()
         connect(NavButtons[i], &QPushButton::clicked, this, [this, i] { cxHeader2SectionClick(i); });
         nav->addWidget(NavButtons[i]);
     }
-    top->addWidget(cxHeader2);
+    second->addWidget(cxHeader2);
     root->addLayout(top);
+    root->addLayout(second);
 
     // The party.
     auto* party = new QHBoxLayout;
@@ -336,6 +341,8 @@ void TFEditBill::buildLayout()
     }
     totals->addWidget(TB_Takhfif);
     totals->addWidget(Tb_Maliat);
+    // Each amount stays beside its caption.
+    totals->addStretch();
     root->addWidget(PageTabs, 1);
     root->addLayout(totals);
 
