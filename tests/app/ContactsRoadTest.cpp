@@ -3,7 +3,7 @@
 // settings and the reminders; a reminder stored through its list comes back through the main form's
 // ViewReminder, whose "remind me again" stores its repeat copy for today.
 
-#include "ProgramParts.h"
+#include "ProgramRoad.h"
 
 #include "company/UCo_NE.h"
 #include "core/access/LoginState.h"
@@ -44,105 +44,17 @@ namespace
 
 const QString kContactsRoadPassword = u"Sevvom-1404"_s;
 
-class ContactsRoadRunner : public ModalRunner
-{
-public:
-    std::function<int(QDialog&)> handler;
-
-protected:
-    int run(QDialog& dialog) override
-    {
-        const int result = handler ? handler(dialog) : int(QDialog::Rejected);
-        dialog.setResult(result);
-        return result;
-    }
-};
-
-bool runUntil(const std::function<bool()>& done, int ms = 3000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
-
-QString shownText(const QDialog& d)
-{
-    const auto* m = qobject_cast<const TMsgDlgForm*>(&d);
-    return m ? m->message() : QString::fromLatin1(d.metaObject()->className());
-}
-
-class ContactsRoad : public ::testing::Test
+class ContactsRoad : public roadtest::ProgramRoad
 {
 protected:
-    void SetUp() override
-    {
-        registerProgramParts();
-        ASSERT_TRUE(scratch.isValid());
-        program = scratch.filePath(u"program"_s);
-        for (const char* folder : {"program", "etc", "run"})
-            ASSERT_TRUE(QDir().mkpath(scratch.filePath(QLatin1String(folder))));
-        QFile::setPermissions(scratch.filePath(u"run"_s),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("OUTLET_SYSTEM_FOLDER", scratch.filePath(u"etc"_s).toUtf8());
-        platform::UserSettings::setFilePath(scratch.filePath(u"user-settings.ini"_s));
-        SetErrorLogFileName(scratch.filePath(u"outlet.log"_s));
-        previousSound = installMessageSoundPlayer([](MessageSound) {});
-        previousFolder = QDir::currentPath();
-        QDir::setCurrent(program);
-        auto owned = std::make_unique<ContactsRoadRunner>();
-        runner = owned.get();
-        scope = std::make_unique<ScopedModalRunner>(std::move(owned));
-    }
-    void TearDown() override
-    {
-        startup.reset();
-        scope.reset();
-        QDir::setCurrent(previousFolder);
-        installMessageSoundPlayer(std::move(previousSound));
-        qunsetenv("OUTLET_SYSTEM_FOLDER");
-        ClearLoginState();
-        CurrentAccess = TAccess{};
-        IsAdminGroup = 0;
-        GroupWorkFlags = 0;
-    }
-    TMainForm* start()
-    {
-        startup = std::make_unique<OutletStartup>(ProgramStartupModules());
-        startup->lockFolder = scratch.filePath(u"run"_s);
-        startup->executablePath = QDir(program).filePath(u"outlet"_s);
-        EXPECT_EQ(startup->start(), -1);
-        return qobject_cast<TMainForm*>(startup->mainForm());
-    }
-
-    QTemporaryDir scratch;
-    QString program, previousFolder;
-    MessageSoundPlayer previousSound;
-    ContactsRoadRunner* runner = nullptr;
-    std::unique_ptr<ScopedModalRunner> scope;
-    std::unique_ptr<OutletStartup> startup;
+    ContactsRoad() = default;
 };
 
 TEST_F(ContactsRoad, MainActionsOpenTheFormsAndAReminderComesBackAsARepeatCopy)
 {
     QStringList messages;
     QStringList opened;
-    runner->handler = [&](QDialog& d) -> int {
-        if (auto* page = qobject_cast<TFCo_NE*>(&d)) {
-            page->E_CoName->setText(u"فروشگاه دفترچه"_s);
-            page->E_DbName->setText(u"Daftar"_s);
-            page->E_Pass->setText(kContactsRoadPassword);
-            page->E_PassRepeat->setText(kContactsRoadPassword);
-            page->B_CreateClick();
-            return page->result();
-        }
-        if (auto* login = qobject_cast<TFLogin*>(&d)) {
-            login->E_UserName->setText(u"Manager"_s);
-            login->E_Password->setText(kContactsRoadPassword);
-            login->B_VorodClick();
-            return login->result();
-        }
+    const auto forms = [&](QDialog& d) -> std::optional<int> {
         if (qobject_cast<parties::TFOption_Sms*>(&d) || qobject_cast<parties::TFOption_WebStore*>(&d)) {
             opened << QString::fromLatin1(d.metaObject()->className());
             return QDialog::Rejected;
@@ -165,18 +77,10 @@ TEST_F(ContactsRoad, MainActionsOpenTheFormsAndAReminderComesBackAsARepeatCopy)
             due->B_OkClick();
             return due->result();
         }
-        messages << shownText(d);
-        return messages.last().contains(u"آيا مايل به خروج"_s) ? MrYes : MrClose;
+        return std::nullopt;
     };
-    TMainForm* main = start();
+    TMainForm* main = startWithNewCompany(u"فروشگاه دفترچه"_s, u"Daftar"_s, kContactsRoadPassword, messages, forms);
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(runUntil([&] { return FDM0 && !FDM0->AcitveDbName.isEmpty() && !messages.isEmpty(); }));
-    ASSERT_TRUE(runUntil([&] { return messages.size() >= 3; }));
-    startup.reset();
-    messages.clear();
-    main = start();
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(runUntil([&] { return !main->firstActivationPending(); }));
     ASSERT_EQ(CurrentUserCode, u"5000"_s);
 
     main->action(u"Tele"_s)->trigger();

@@ -4,7 +4,7 @@
 // invoice, whose counter-party picker opens by itself; the party taken shows its name, credit, balance and
 // mark. The open sale is kept as a picture, and no caption of the invoice form is clipped.
 
-#include "ProgramParts.h"
+#include "ProgramRoad.h"
 
 #include "company/UCo_NE.h"
 #include "company/UDataPrimary.h"
@@ -46,35 +46,6 @@ namespace
 
 const QString kInvoiceRoadPassword = u"Dovvom-1404"_s;
 
-class InvoiceRoadRunner : public ModalRunner
-{
-public:
-    std::function<int(QDialog&)> handler;
-
-protected:
-    int run(QDialog& dialog) override
-    {
-        const int result = handler ? handler(dialog) : int(QDialog::Rejected);
-        dialog.setResult(result);
-        return result;
-    }
-};
-
-bool runEventsUntil(const std::function<bool()>& done, int ms = 3000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
-
-QString messageText(const QDialog& d)
-{
-    const auto* m = qobject_cast<const TMsgDlgForm*>(&d);
-    return m ? m->message() : QString::fromLatin1(d.metaObject()->className());
-}
-
 // Captions wider than the control that shows them, by name and text.
 QStringList clippedCaptions(QWidget& form)
 {
@@ -96,91 +67,18 @@ QStringList clippedCaptions(QWidget& form)
     return clipped;
 }
 
-class InvoiceRoad : public ::testing::Test
+class InvoiceRoad : public roadtest::ProgramRoad
 {
 protected:
-    void SetUp() override
-    {
-        registerProgramParts();
-        ASSERT_TRUE(scratch.isValid());
-        program = scratch.filePath(u"program"_s);
-        for (const char* folder : {"program", "etc", "run"})
-            ASSERT_TRUE(QDir().mkpath(scratch.filePath(QLatin1String(folder))));
-        QFile::setPermissions(scratch.filePath(u"run"_s),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("OUTLET_SYSTEM_FOLDER", scratch.filePath(u"etc"_s).toUtf8());
-        platform::UserSettings::setFilePath(scratch.filePath(u"user-settings.ini"_s));
-        SetErrorLogFileName(scratch.filePath(u"outlet.log"_s));
-        previousSound = installMessageSoundPlayer([](MessageSound) {});
-        previousFolder = QDir::currentPath();
-        QDir::setCurrent(program);
-        artefacts = QDir(QStringLiteral(OUTLET_TEST_ARTEFACTS)).filePath(u"invoice-road"_s);
-        QDir(artefacts).removeRecursively();
-        ASSERT_TRUE(QDir().mkpath(artefacts));
-        auto owned = std::make_unique<InvoiceRoadRunner>();
-        runner = owned.get();
-        scope = std::make_unique<ScopedModalRunner>(std::move(owned));
-    }
-    void TearDown() override
-    {
-        startup.reset();
-        scope.reset();
-        QDir::setCurrent(previousFolder);
-        installMessageSoundPlayer(std::move(previousSound));
-        qunsetenv("OUTLET_SYSTEM_FOLDER");
-        ClearLoginState();
-        CurrentAccess = TAccess{};
-        IsAdminGroup = 0;
-        GroupWorkFlags = 0;
-    }
-    TMainForm* start()
-    {
-        startup = std::make_unique<OutletStartup>(ProgramStartupModules());
-        startup->lockFolder = scratch.filePath(u"run"_s);
-        startup->executablePath = QDir(program).filePath(u"outlet"_s);
-        EXPECT_EQ(startup->start(), -1);
-        return qobject_cast<TMainForm*>(startup->mainForm());
-    }
-
-    QTemporaryDir scratch;
-    QString program, artefacts, previousFolder;
-    MessageSoundPlayer previousSound;
-    InvoiceRoadRunner* runner = nullptr;
-    std::unique_ptr<ScopedModalRunner> scope;
-    std::unique_ptr<OutletStartup> startup;
+    InvoiceRoad() : ProgramRoad(u"invoice-road"_s) {}
 };
 
 TEST_F(InvoiceRoad, GuideSaleStepOpensTheSaleInvoiceAndItsPicker)
 {
     // ---- A company from the seed chart alone, then the restart and the administrator's login.
     QStringList messages;
-    runner->handler = [&](QDialog& d) -> int {
-        if (auto* page = qobject_cast<TFCo_NE*>(&d)) {
-            page->E_CoName->setText(u"فروشگاه جاده"_s);
-            page->E_DbName->setText(u"Jadeh"_s);
-            page->E_Pass->setText(kInvoiceRoadPassword);
-            page->E_PassRepeat->setText(kInvoiceRoadPassword);
-            page->B_CreateClick();
-            return page->result();
-        }
-        if (auto* login = qobject_cast<TFLogin*>(&d)) {
-            login->E_UserName->setText(u"Manager"_s);
-            login->E_Password->setText(kInvoiceRoadPassword);
-            login->B_VorodClick();
-            return login->result();
-        }
-        messages << messageText(d);
-        return messages.last().contains(u"آيا مايل به خروج"_s) ? MrYes : MrClose;
-    };
-    TMainForm* main = start();
+    TMainForm* main = startWithNewCompany(u"فروشگاه جاده"_s, u"Jadeh"_s, kInvoiceRoadPassword, messages);
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(runEventsUntil([&] { return FDM0 && !FDM0->AcitveDbName.isEmpty() && !messages.isEmpty(); }));
-    ASSERT_TRUE(runEventsUntil([&] { return messages.size() >= 3; }));
-    startup.reset();
-    messages.clear();
-    main = start();
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(runEventsUntil([&] { return !main->firstActivationPending(); }));
     ASSERT_EQ(CurrentUserCode, u"5000"_s);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
 
@@ -218,14 +116,14 @@ TEST_F(InvoiceRoad, GuideSaleStepOpensTheSaleInvoiceAndItsPicker)
             picker->GuyGridDblClick();
             return picker->result();
         }
-        messages << messageText(d);
+        messages << roadtest::dialogMessage(d);
         return MrOk;
     };
     guide->StepButtons[10]->click();
     guide->ActionButtons[10]->click();
     auto* invoice = qobject_cast<TFFactor*>(main->FindMdiForm(u"FFactor"_s));
     ASSERT_NE(invoice, nullptr);
-    ASSERT_TRUE(runEventsUntil([&] { return pickers > 0; })) << "the picker opens by itself";
+    ASSERT_TRUE(roadtest::eventsUntil([&] { return pickers > 0; })) << "the picker opens by itself";
     EXPECT_EQ(pickers, 1);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
     EXPECT_EQ(invoice->windowTitle(), u"ثبت فاکتور فروش"_s);
@@ -239,7 +137,7 @@ TEST_F(InvoiceRoad, GuideSaleStepOpensTheSaleInvoiceAndItsPicker)
     EXPECT_NE(main->FindMdiForm(u"FDataPrimary"_s), nullptr) << "the guide stays open beside the invoice";
 
     // ---- As the user sees it: a picture of the open sale, and no caption cut off.
-    runEventsUntil([] { return false; }, 50);
+    roadtest::eventsUntil([] { return false; }, 50);
     EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"sale-invoice.png"_s)));
     EXPECT_TRUE(invoice->grab().save(QDir(artefacts).filePath(u"sale-invoice-form.png"_s)));
     EXPECT_EQ(clippedCaptions(*invoice), QStringList{});

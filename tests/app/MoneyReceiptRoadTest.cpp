@@ -4,7 +4,7 @@
 // dialogs and issues with Ctrl+S; the success message names the numbers, and the accounting voucher opens
 // in the voucher editor with the receipt's lines. The typed receipt is kept as a picture.
 
-#include "ProgramParts.h"
+#include "ProgramRoad.h"
 
 #include "company/UCo_NE.h"
 #include "core/access/LoginState.h"
@@ -45,121 +45,18 @@ namespace
 
 const QString kMoneyRoadPassword = u"Sevvom-1404"_s;
 
-class MoneyRoadRunner : public ModalRunner
-{
-public:
-    std::function<int(QDialog&)> handler;
-
-protected:
-    int run(QDialog& dialog) override
-    {
-        const int result = handler ? handler(dialog) : int(QDialog::Rejected);
-        dialog.setResult(result);
-        return result;
-    }
-};
-
-bool moneyRoadEventsUntil(const std::function<bool()>& done, int ms = 3000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
-
-QString moneyRoadMessage(const QDialog& d)
-{
-    const auto* m = qobject_cast<const TMsgDlgForm*>(&d);
-    return m ? m->message() : QString::fromLatin1(d.metaObject()->className());
-}
-
-class MoneyReceiptRoad : public ::testing::Test
+class MoneyReceiptRoad : public roadtest::ProgramRoad
 {
 protected:
-    void SetUp() override
-    {
-        registerProgramParts();
-        ASSERT_TRUE(scratch.isValid());
-        program = scratch.filePath(u"program"_s);
-        for (const char* folder : {"program", "etc", "run"})
-            ASSERT_TRUE(QDir().mkpath(scratch.filePath(QLatin1String(folder))));
-        QFile::setPermissions(scratch.filePath(u"run"_s),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("OUTLET_SYSTEM_FOLDER", scratch.filePath(u"etc"_s).toUtf8());
-        platform::UserSettings::setFilePath(scratch.filePath(u"user-settings.ini"_s));
-        SetErrorLogFileName(scratch.filePath(u"outlet.log"_s));
-        previousSound = installMessageSoundPlayer([](MessageSound) {});
-        previousFolder = QDir::currentPath();
-        QDir::setCurrent(program);
-        artefacts = QDir(QStringLiteral(OUTLET_TEST_ARTEFACTS)).filePath(u"money-receipt-road"_s);
-        QDir(artefacts).removeRecursively();
-        ASSERT_TRUE(QDir().mkpath(artefacts));
-        auto owned = std::make_unique<MoneyRoadRunner>();
-        runner = owned.get();
-        scope = std::make_unique<ScopedModalRunner>(std::move(owned));
-    }
-    void TearDown() override
-    {
-        startup.reset();
-        scope.reset();
-        QDir::setCurrent(previousFolder);
-        installMessageSoundPlayer(std::move(previousSound));
-        qunsetenv("OUTLET_SYSTEM_FOLDER");
-        ClearLoginState();
-        CurrentAccess = TAccess{};
-        IsAdminGroup = 0;
-        GroupWorkFlags = 0;
-    }
-    TMainForm* start()
-    {
-        startup = std::make_unique<OutletStartup>(ProgramStartupModules());
-        startup->lockFolder = scratch.filePath(u"run"_s);
-        startup->executablePath = QDir(program).filePath(u"outlet"_s);
-        EXPECT_EQ(startup->start(), -1);
-        return qobject_cast<TMainForm*>(startup->mainForm());
-    }
-
-    QTemporaryDir scratch;
-    QString program, artefacts, previousFolder;
-    MessageSoundPlayer previousSound;
-    MoneyRoadRunner* runner = nullptr;
-    std::unique_ptr<ScopedModalRunner> scope;
-    std::unique_ptr<OutletStartup> startup;
+    MoneyReceiptRoad() : ProgramRoad(u"money-receipt-road"_s) {}
 };
 
 TEST_F(MoneyReceiptRoad, ReceiptFromTheMainFormIsIssuedAndItsVoucherOpensInTheEditor)
 {
     // ---- A company from the seed chart alone, then the restart and the administrator's login.
     QStringList messages;
-    runner->handler = [&](QDialog& d) -> int {
-        if (auto* page = qobject_cast<TFCo_NE*>(&d)) {
-            page->E_CoName->setText(u"فروشگاه وجه"_s);
-            page->E_DbName->setText(u"Vajh"_s);
-            page->E_Pass->setText(kMoneyRoadPassword);
-            page->E_PassRepeat->setText(kMoneyRoadPassword);
-            page->B_CreateClick();
-            return page->result();
-        }
-        if (auto* login = qobject_cast<TFLogin*>(&d)) {
-            login->E_UserName->setText(u"Manager"_s);
-            login->E_Password->setText(kMoneyRoadPassword);
-            login->B_VorodClick();
-            return login->result();
-        }
-        messages << moneyRoadMessage(d);
-        return messages.last().contains(u"آيا مايل به خروج"_s) ? MrYes : MrClose;
-    };
-    TMainForm* main = start();
+    TMainForm* main = startWithNewCompany(u"فروشگاه وجه"_s, u"Vajh"_s, kMoneyRoadPassword, messages);
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(
-        moneyRoadEventsUntil([&] { return FDM0 && !FDM0->AcitveDbName.isEmpty() && !messages.isEmpty(); }));
-    ASSERT_TRUE(moneyRoadEventsUntil([&] { return messages.size() >= 3; }));
-    startup.reset();
-    messages.clear();
-    main = start();
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(moneyRoadEventsUntil([&] { return !main->firstActivationPending(); }));
     for (QWidget* w : main->MdiForms())
         w->close(); // the getting-started guide
     QCoreApplication::processEvents();
@@ -188,13 +85,13 @@ TEST_F(MoneyReceiptRoad, ReceiptFromTheMainFormIsIssuedAndItsVoucherOpensInTheEd
             picker->GuyGridDblClick();
             return picker->result();
         }
-        messages << moneyRoadMessage(d);
+        messages << roadtest::dialogMessage(d);
         return MrClose;
     };
     main->action(u"New_DaryafteVajh"_s)->trigger();
     auto* receipt = qobject_cast<TFResidVajh*>(main->FindMdiForm(u"FResidVajh"_s));
     ASSERT_NE(receipt, nullptr) << messages.join(u" | "_s).toStdString();
-    ASSERT_TRUE(moneyRoadEventsUntil([&] { return pickers > 0; })) << "the picker opens by itself";
+    ASSERT_TRUE(roadtest::eventsUntil([&] { return pickers > 0; })) << "the picker opens by itself";
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
     EXPECT_EQ(receipt->windowTitle(), u"ثبت دريافت وجه"_s);
     EXPECT_EQ(receipt->CodeTarafHesabResidVajh, TFResidVajh::Ct_GuyCode);
@@ -222,7 +119,7 @@ TEST_F(MoneyReceiptRoad, ReceiptFromTheMainFormIsIssuedAndItsVoucherOpensInTheEd
             EXPECT_TRUE(cheque->SaveClick());
             return QDialog::Rejected;
         }
-        messages << moneyRoadMessage(d);
+        messages << roadtest::dialogMessage(d);
         return MrClose;
     };
     receipt->AddLineOfKind(u'0');
@@ -230,7 +127,7 @@ TEST_F(MoneyReceiptRoad, ReceiptFromTheMainFormIsIssuedAndItsVoucherOpensInTheEd
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
     EXPECT_EQ(receipt->lineCount(TFResidVajh::LNaghdi), 1);
     EXPECT_EQ(receipt->lineCount(TFResidVajh::LModati), 1);
-    moneyRoadEventsUntil([] { return false; }, 50);
+    roadtest::eventsUntil([] { return false; }, 50);
     EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"money-receipt.png"_s)));
 
     // ---- Ctrl+S: the success message with both numbers.
@@ -244,7 +141,7 @@ TEST_F(MoneyReceiptRoad, ReceiptFromTheMainFormIsIssuedAndItsVoucherOpensInTheEd
 
     // ---- The accounting voucher in the voucher editor: the box and the cheques against the party.
     ShowVoucherInEditor(*main, voucher);
-    moneyRoadEventsUntil([&] { return main->FindMdiForm(u"FSanad"_s) != nullptr; });
+    roadtest::eventsUntil([&] { return main->FindMdiForm(u"FSanad"_s) != nullptr; });
     EXPECT_NE(main->FindMdiForm(u"FSanad"_s), nullptr);
     const qint64 credited = year.scalar(uR"sql(
         SELECT SUM(S.BESTAN) FROM Sanad S JOIN HeadS H ON H.A_Num = S.Num
@@ -257,7 +154,7 @@ TEST_F(MoneyReceiptRoad, ReceiptFromTheMainFormIsIssuedAndItsVoucherOpensInTheEd
                           {{u"V"_s, voucher}})
                   .toInt(),
               2);
-    moneyRoadEventsUntil([] { return false; }, 50);
+    roadtest::eventsUntil([] { return false; }, 50);
     EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"money-receipt-voucher.png"_s)));
 }
 

@@ -3,7 +3,7 @@
 // accepted, the statement fills, a double click on the voucher number opens the voucher, the statement is
 // printed and exported; the detail ledger's party statement (F7) replaces the open statement.
 
-#include "ProgramParts.h"
+#include "ProgramRoad.h"
 
 #include "company/UCo_NE.h"
 #include "core/access/LoginState.h"
@@ -50,119 +50,17 @@ namespace statement_road
 
 const QString kStatementRoadPassword = u"Sevvom-1404"_s;
 
-class StatementRoadRunner : public ModalRunner
-{
-public:
-    std::function<int(QDialog&)> handler;
-
-protected:
-    int run(QDialog& dialog) override
-    {
-        const int result = handler ? handler(dialog) : int(QDialog::Rejected);
-        dialog.setResult(result);
-        return result;
-    }
-};
-
-bool runEventsUntil(const std::function<bool()>& done, int ms = 3000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
-
-QString messageText(const QDialog& d)
-{
-    const auto* m = qobject_cast<const TMsgDlgForm*>(&d);
-    return m ? m->message() : QString::fromLatin1(d.metaObject()->className());
-}
-
-class StatementRoad : public ::testing::Test
+class StatementRoad : public roadtest::ProgramRoad
 {
 protected:
-    void SetUp() override
-    {
-        registerProgramParts();
-        ASSERT_TRUE(scratch.isValid());
-        program = scratch.filePath(u"program"_s);
-        for (const char* folder : {"program", "etc", "run"})
-            ASSERT_TRUE(QDir().mkpath(scratch.filePath(QLatin1String(folder))));
-        QFile::setPermissions(scratch.filePath(u"run"_s),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("OUTLET_SYSTEM_FOLDER", scratch.filePath(u"etc"_s).toUtf8());
-        platform::UserSettings::setFilePath(scratch.filePath(u"user-settings.ini"_s));
-        SetErrorLogFileName(scratch.filePath(u"outlet.log"_s));
-        previousSound = installMessageSoundPlayer([](MessageSound) {});
-        previousFolder = QDir::currentPath();
-        QDir::setCurrent(program);
-        artefacts = QDir(QStringLiteral(OUTLET_TEST_ARTEFACTS)).filePath(u"statement-road"_s);
-        QDir(artefacts).removeRecursively();
-        ASSERT_TRUE(QDir().mkpath(artefacts));
-        auto owned = std::make_unique<StatementRoadRunner>();
-        runner = owned.get();
-        scope = std::make_unique<ScopedModalRunner>(std::move(owned));
-    }
-    void TearDown() override
-    {
-        startup.reset();
-        scope.reset();
-        QDir::setCurrent(previousFolder);
-        installMessageSoundPlayer(std::move(previousSound));
-        qunsetenv("OUTLET_SYSTEM_FOLDER");
-        ClearLoginState();
-        CurrentAccess = TAccess{};
-        IsAdminGroup = 0;
-        GroupWorkFlags = 0;
-    }
-    TMainForm* start()
-    {
-        startup = std::make_unique<OutletStartup>(ProgramStartupModules());
-        startup->lockFolder = scratch.filePath(u"run"_s);
-        startup->executablePath = QDir(program).filePath(u"outlet"_s);
-        EXPECT_EQ(startup->start(), -1);
-        return qobject_cast<TMainForm*>(startup->mainForm());
-    }
-
-    QTemporaryDir scratch;
-    QString program, artefacts, previousFolder;
-    MessageSoundPlayer previousSound;
-    StatementRoadRunner* runner = nullptr;
-    std::unique_ptr<ScopedModalRunner> scope;
-    std::unique_ptr<OutletStartup> startup;
+    StatementRoad() : ProgramRoad(u"statement-road"_s) {}
 };
 
 TEST_F(StatementRoad, F9PickerOptionsStatementVoucherPrintExportAndTheLedgersF7)
 {
     QStringList messages;
-    runner->handler = [&](QDialog& d) -> int {
-        if (auto* page = qobject_cast<TFCo_NE*>(&d)) {
-            page->E_CoName->setText(u"فروشگاه صورتحساب"_s);
-            page->E_DbName->setText(u"Sorat"_s);
-            page->E_Pass->setText(kStatementRoadPassword);
-            page->E_PassRepeat->setText(kStatementRoadPassword);
-            page->B_CreateClick();
-            return page->result();
-        }
-        if (auto* login = qobject_cast<TFLogin*>(&d)) {
-            login->E_UserName->setText(u"Manager"_s);
-            login->E_Password->setText(kStatementRoadPassword);
-            login->B_VorodClick();
-            return login->result();
-        }
-        messages << messageText(d);
-        return messages.last().contains(u"آيا مايل به خروج"_s) ? MrYes : MrClose;
-    };
-    TMainForm* main = start();
+    TMainForm* main = startWithNewCompany(u"فروشگاه صورتحساب"_s, u"Sorat"_s, kStatementRoadPassword, messages);
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(runEventsUntil([&] { return FDM0 && !FDM0->AcitveDbName.isEmpty() && !messages.isEmpty(); }));
-    ASSERT_TRUE(runEventsUntil([&] { return messages.size() >= 3; }));
-    startup.reset();
-    messages.clear();
-    main = start();
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(runEventsUntil([&] { return !main->firstActivationPending(); }));
     messages.clear();
 
     // The head-office party owes 2,500 from a voucher of today.
@@ -184,7 +82,7 @@ TEST_F(StatementRoad, F9PickerOptionsStatementVoucherPrintExportAndTheLedgersF7)
     auto* statement =
         qobject_cast<finreports::TFRepSoratHesabGugs*>(main->FindMdiForm(u"FRepSoratHesabGugs"_s));
     ASSERT_NE(statement, nullptr);
-    ASSERT_TRUE(runEventsUntil([&] { return statement->PGuys->isVisible(); })) << "the picker opens first";
+    ASSERT_TRUE(roadtest::eventsUntil([&] { return statement->PGuys->isVisible(); })) << "the picker opens first";
     statement->PGuys->RzRadioGroup1->button(int(finreports::PickerPartyKind::All))->click();
     ASSERT_TRUE(statement->PGuys->locate(u"1000"_s));
     ASSERT_TRUE(statement->PGuys->choose());
@@ -204,13 +102,13 @@ TEST_F(StatementRoad, F9PickerOptionsStatementVoucherPrintExportAndTheLedgersF7)
             save->selectFile(scratch.filePath(u"statement.txt"_s));
             return QDialog::Accepted;
         }
-        messages << messageText(d);
+        messages << roadtest::dialogMessage(d);
         return MrOk;
     };
     const int voucherColumn = statement->rows().fields().indexOf(u"M_Num"_s);
     statement->cxGrid1->setCurrentIndex(statement->rows().index(0, voucherColumn));
     emit statement->cxGrid1->doubleClicked(statement->cxGrid1->currentIndex());
-    EXPECT_TRUE(runEventsUntil([&] {
+    EXPECT_TRUE(roadtest::eventsUntil([&] {
         return dialogs.contains(u"TFSanad"_s) || main->FindMdiForm(u"FSanad"_s);
     })) << dialogs.join(u", "_s).toStdString();
 
@@ -230,9 +128,9 @@ TEST_F(StatementRoad, F9PickerOptionsStatementVoucherPrintExportAndTheLedgersF7)
                       {4, partyAccount, DateToSolarStr(now.addDays(-3)), DateToSolarStr(now)});
     auto* book = qobject_cast<finreports::TLedgerBook*>(main->FindMdiForm(u"FRepTafzil"_s));
     ASSERT_NE(book, nullptr);
-    runEventsUntil([] { return false; }, 50);
+    roadtest::eventsUntil([] { return false; }, 50);
     book->ShowPartyStatement();
-    runEventsUntil([] { return false; }, 50);
+    roadtest::eventsUntil([] { return false; }, 50);
     auto* fromBook =
         qobject_cast<finreports::TFRepSoratHesabGugs*>(main->FindMdiForm(u"FRepSoratHesabGugs"_s));
     ASSERT_NE(fromBook, nullptr);

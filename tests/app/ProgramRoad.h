@@ -1,0 +1,172 @@
+#pragma once
+
+// What every road through the running program needs: a scratch installation folder, the program's parts
+// registered, the dialogs answered by the test's handler, the program started as `outlet` starts it, and
+// everything it changed put back afterwards.
+
+#include "ProgramParts.h"
+
+#include "company/UCo_NE.h"
+#include "core/access/LoginState.h"
+#include "core/access/UAccess.h"
+#include "core/base/ErrorLog.h"
+#include "core/data/UDM0.h"
+#include "core/platform/UserSettings.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/ModalRunner.h"
+#include "shell/ULogin.h"
+#include "shell/UMain.h"
+#include "shell/UMainStartup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace roadtest
+{
+
+// Every modal dialog goes to the test's handler; its answer is the dialog's result.
+class RoadRunner : public ModalRunner
+{
+public:
+    std::function<int(QDialog&)> handler;
+
+protected:
+    int run(QDialog& dialog) override
+    {
+        const int result = handler ? handler(dialog) : int(QDialog::Rejected);
+        dialog.setResult(result);
+        return result;
+    }
+};
+
+inline bool eventsUntil(const std::function<bool()>& done, int ms = 3000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+// A message's text, or the class name of any other dialog.
+inline QString dialogMessage(const QDialog& d)
+{
+    const auto* m = qobject_cast<const TMsgDlgForm*>(&d);
+    return m ? m->message() : QString::fromLatin1(d.metaObject()->className());
+}
+
+class ProgramRoad : public ::testing::Test
+{
+protected:
+    // `artefactsFolder`: where the road keeps its pictures, emptied first; empty: none.
+    explicit ProgramRoad(QString artefactsFolder = {}) : m_artefactsFolder(std::move(artefactsFolder)) {}
+
+    void SetUp() override
+    {
+        registerProgramParts();
+        ASSERT_TRUE(scratch.isValid());
+        program = scratch.filePath(QStringLiteral("program"));
+        for (const char* folder : {"program", "etc", "run"})
+            ASSERT_TRUE(QDir().mkpath(scratch.filePath(QLatin1String(folder))));
+        QFile::setPermissions(scratch.filePath(QStringLiteral("run")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("OUTLET_SYSTEM_FOLDER", scratch.filePath(QStringLiteral("etc")).toUtf8());
+        platform::UserSettings::setFilePath(scratch.filePath(QStringLiteral("user-settings.ini")));
+        SetErrorLogFileName(scratch.filePath(QStringLiteral("outlet.log")));
+        previousSound = installMessageSoundPlayer([](MessageSound) {});
+        previousFolder = QDir::currentPath();
+        QDir::setCurrent(program);
+        if (!m_artefactsFolder.isEmpty()) {
+            artefacts = QDir(QStringLiteral(OUTLET_TEST_ARTEFACTS)).filePath(m_artefactsFolder);
+            QDir(artefacts).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(artefacts));
+        }
+        auto owned = std::make_unique<RoadRunner>();
+        runner = owned.get();
+        scope = std::make_unique<ScopedModalRunner>(std::move(owned));
+    }
+    void TearDown() override
+    {
+        startup.reset();
+        scope.reset();
+        QDir::setCurrent(previousFolder);
+        installMessageSoundPlayer(std::move(previousSound));
+        qunsetenv("OUTLET_SYSTEM_FOLDER");
+        ClearLoginState();
+        CurrentAccess = TAccess{};
+        IsAdminGroup = 0;
+        GroupWorkFlags = 0;
+    }
+    TMainForm* start()
+    {
+        startup = std::make_unique<OutletStartup>(ProgramStartupModules());
+        startup->lockFolder = scratch.filePath(QStringLiteral("run"));
+        startup->executablePath = QDir(program).filePath(QStringLiteral("outlet"));
+        EXPECT_EQ(startup->start(), -1);
+        return qobject_cast<TMainForm*>(startup->mainForm());
+    }
+
+    // A company made from the seed chart alone on the new-company page, then the restart and the
+    // administrator's login with `password`: the main form after its first activation, or null. `other`
+    // answers the dialogs it knows (then and later); every other dialog's text goes into `messages` and is
+    // closed, "آيا مايل به خروج" with yes. `messages` holds what the restart said.
+    TMainForm* startWithNewCompany(const QString& name, const QString& dbName, const QString& password,
+                                   QStringList& messages,
+                                   std::function<std::optional<int>(QDialog&)> other = {})
+    {
+        runner->handler = [&messages, name, dbName, password, other](QDialog& d) -> int {
+            if (auto* page = qobject_cast<TFCo_NE*>(&d)) {
+                page->E_CoName->setText(name);
+                page->E_DbName->setText(dbName);
+                page->E_Pass->setText(password);
+                page->E_PassRepeat->setText(password);
+                page->B_CreateClick();
+                return page->result();
+            }
+            if (auto* login = qobject_cast<TFLogin*>(&d)) {
+                login->E_UserName->setText(QStringLiteral("Manager"));
+                login->E_Password->setText(password);
+                login->B_VorodClick();
+                return login->result();
+            }
+            if (other)
+                if (const std::optional<int> answer = other(d))
+                    return *answer;
+            messages << dialogMessage(d);
+            return messages.last().contains(QStringLiteral("آيا مايل به خروج")) ? MrYes : MrClose;
+        };
+        TMainForm* main = start();
+        if (!main)
+            return nullptr;
+        EXPECT_TRUE(eventsUntil([&] { return FDM0 && !FDM0->AcitveDbName.isEmpty() && !messages.isEmpty(); }));
+        EXPECT_TRUE(eventsUntil([&] { return messages.size() >= 3; }));
+        startup.reset();
+        messages.clear();
+        main = start();
+        if (!main)
+            return nullptr;
+        EXPECT_TRUE(eventsUntil([&] { return !main->firstActivationPending(); }));
+        return main;
+    }
+
+    QTemporaryDir scratch;
+    QString program, artefacts, previousFolder;
+    MessageSoundPlayer previousSound;
+    RoadRunner* runner = nullptr;
+    std::unique_ptr<ScopedModalRunner> scope;
+    std::unique_ptr<OutletStartup> startup;
+
+private:
+    QString m_artefactsFolder;
+};
+
+} // namespace roadtest
