@@ -16,79 +16,40 @@ struct PrintStatements {
     QString lines;
 };
 
-// The header's party is named as the invoice names it: a sale's typed buyer first, then the account's
-// owner, then the account itself.
+// One statement pair serves the four kinds: their tables and columns differ only by the kind's suffix (the
+// program's own fixed names, never input) and the account the party stands on. The header's party is named
+// as the invoice names it: a sale's typed buyer first, then the account's owner, then the account itself.
+PrintStatements statementsFor(const char* suffix, const char* partyAccount, bool typedBuyer)
+{
+    const QString party = typedBuyer ? u"COALESCE(NULLIF(H.Fo_T_Name, ''), G.G_Name, A.Acc_Name)"_s
+                                     : u"COALESCE(G.G_Name, A.Acc_Name)"_s;
+    const QString k = QString::fromLatin1(suffix);
+    const QString account = QString::fromLatin1(partyAccount);
+    return {uR"sql(
+        SELECT H.Nu%1 AS NuFactor, H.%1_Date AS Tarikh, %3 AS PartyName,
+               H.SumPrice, H.SumTakhfif + H.UnTakhfif AS TotTakhfif, H.Tot_Af - H.Tot_Ka + H.Sum_Tax AS Extras,
+               H.SumPrice - H.SumTakhfif - H.UnTakhfif - H.Tot_Ka + H.Tot_Af + H.Sum_Tax AS Payable, H.Note
+        FROM H_%1 H
+        LEFT JOIN Guys_Acc GA ON GA.Acc_Code = H.%2
+        LEFT JOIN Guys G ON G.Guy_Code = GA.G_Code
+        LEFT JOIN Accounting_Code A ON A.Acc_Code = H.%2
+        WHERE H.Nu%1 = :Nu)sql"_s.arg(k, account, party),
+            uR"sql(
+        SELECT K.K_Name1, U.Name, W.A_Name, D.K_Qty1, D.Price_%1 AS Price, D.Price_Takhfif AS Takhfif,
+               D.Sum_%1 - D.Price_Takhfif + D.Tax + D.Duty AS Sum_Price
+        FROM D_%1 D JOIN H_%1 H ON H.Id_%1 = D.Id_%1
+        JOIN KalaId K ON K.K_Code = D.K_Code
+        LEFT JOIN Unit1 U ON U.U_Code1 = K.U_Code1
+        LEFT JOIN AnbarId W ON W.A_Code = D.A_Code
+        WHERE H.Nu%1 = :Nu ORDER BY D.RowID)sql"_s.arg(k)};
+}
+
 const PrintStatements& statementsOf(InvoicePrintKind kind)
 {
-    static const PrintStatements sale{uR"sql(
-        SELECT H.NuFO AS NuFactor, H.FO_Date AS Tarikh,
-               COALESCE(NULLIF(H.Fo_T_Name, ''), G.G_Name, A.Acc_Name) AS PartyName,
-               H.SumPrice, H.SumTakhfif + H.UnTakhfif AS TotTakhfif, H.Tot_Af - H.Tot_Ka + H.Sum_Tax AS Extras,
-               H.SumPrice - H.SumTakhfif - H.UnTakhfif - H.Tot_Ka + H.Tot_Af + H.Sum_Tax AS Payable, H.Note
-        FROM H_FO H
-        LEFT JOIN Guys_Acc GA ON GA.Acc_Code = H.Debit_AccCode
-        LEFT JOIN Guys G ON G.Guy_Code = GA.G_Code
-        LEFT JOIN Accounting_Code A ON A.Acc_Code = H.Debit_AccCode
-        WHERE H.NuFO = :Nu)sql"_s,
-                                      uR"sql(
-        SELECT K.K_Name1, U.Name, W.A_Name, D.K_Qty1, D.Price_FO AS Price, D.Price_Takhfif AS Takhfif,
-               D.Sum_FO - D.Price_Takhfif + D.Tax + D.Duty AS Sum_Price
-        FROM D_FO D JOIN H_FO H ON H.Id_FO = D.Id_FO
-        JOIN KalaId K ON K.K_Code = D.K_Code
-        LEFT JOIN Unit1 U ON U.U_Code1 = K.U_Code1
-        LEFT JOIN AnbarId W ON W.A_Code = D.A_Code
-        WHERE H.NuFO = :Nu ORDER BY D.RowID)sql"_s};
-    static const PrintStatements purchase{uR"sql(
-        SELECT H.NuKH AS NuFactor, H.KH_Date AS Tarikh, COALESCE(G.G_Name, A.Acc_Name) AS PartyName,
-               H.SumPrice, H.SumTakhfif + H.UnTakhfif AS TotTakhfif, H.Tot_Af - H.Tot_Ka + H.Sum_Tax AS Extras,
-               H.SumPrice - H.SumTakhfif - H.UnTakhfif - H.Tot_Ka + H.Tot_Af + H.Sum_Tax AS Payable, H.Note
-        FROM H_KH H
-        LEFT JOIN Guys_Acc GA ON GA.Acc_Code = H.Credit_AccCode
-        LEFT JOIN Guys G ON G.Guy_Code = GA.G_Code
-        LEFT JOIN Accounting_Code A ON A.Acc_Code = H.Credit_AccCode
-        WHERE H.NuKH = :Nu)sql"_s,
-                                          uR"sql(
-        SELECT K.K_Name1, U.Name, W.A_Name, D.K_Qty1, D.Price_KH AS Price, D.Price_Takhfif AS Takhfif,
-               D.Sum_KH - D.Price_Takhfif + D.Tax + D.Duty AS Sum_Price
-        FROM D_KH D JOIN H_KH H ON H.Id_KH = D.Id_KH
-        JOIN KalaId K ON K.K_Code = D.K_Code
-        LEFT JOIN Unit1 U ON U.U_Code1 = K.U_Code1
-        LEFT JOIN AnbarId W ON W.A_Code = D.A_Code
-        WHERE H.NuKH = :Nu ORDER BY D.RowID)sql"_s};
-    static const PrintStatements saleReturn{uR"sql(
-        SELECT H.NuBFO AS NuFactor, H.BFO_Date AS Tarikh, COALESCE(G.G_Name, A.Acc_Name) AS PartyName,
-               H.SumPrice, H.SumTakhfif + H.UnTakhfif AS TotTakhfif, H.Tot_Af - H.Tot_Ka + H.Sum_Tax AS Extras,
-               H.SumPrice - H.SumTakhfif - H.UnTakhfif - H.Tot_Ka + H.Tot_Af + H.Sum_Tax AS Payable, H.Note
-        FROM H_BFO H
-        LEFT JOIN Guys_Acc GA ON GA.Acc_Code = H.Credit_AccCode
-        LEFT JOIN Guys G ON G.Guy_Code = GA.G_Code
-        LEFT JOIN Accounting_Code A ON A.Acc_Code = H.Credit_AccCode
-        WHERE H.NuBFO = :Nu)sql"_s,
-                                            uR"sql(
-        SELECT K.K_Name1, U.Name, W.A_Name, D.K_Qty1, D.Price_BFO AS Price, D.Price_Takhfif AS Takhfif,
-               D.Sum_BFO - D.Price_Takhfif + D.Tax + D.Duty AS Sum_Price
-        FROM D_BFO D JOIN H_BFO H ON H.Id_BFO = D.Id_BFO
-        JOIN KalaId K ON K.K_Code = D.K_Code
-        LEFT JOIN Unit1 U ON U.U_Code1 = K.U_Code1
-        LEFT JOIN AnbarId W ON W.A_Code = D.A_Code
-        WHERE H.NuBFO = :Nu ORDER BY D.RowID)sql"_s};
-    static const PrintStatements purchaseReturn{uR"sql(
-        SELECT H.NuBKH AS NuFactor, H.BKH_Date AS Tarikh, COALESCE(G.G_Name, A.Acc_Name) AS PartyName,
-               H.SumPrice, H.SumTakhfif + H.UnTakhfif AS TotTakhfif, H.Tot_Af - H.Tot_Ka + H.Sum_Tax AS Extras,
-               H.SumPrice - H.SumTakhfif - H.UnTakhfif - H.Tot_Ka + H.Tot_Af + H.Sum_Tax AS Payable, H.Note
-        FROM H_BKH H
-        LEFT JOIN Guys_Acc GA ON GA.Acc_Code = H.Debit_AccCode
-        LEFT JOIN Guys G ON G.Guy_Code = GA.G_Code
-        LEFT JOIN Accounting_Code A ON A.Acc_Code = H.Debit_AccCode
-        WHERE H.NuBKH = :Nu)sql"_s,
-                                                uR"sql(
-        SELECT K.K_Name1, U.Name, W.A_Name, D.K_Qty1, D.Price_BKH AS Price, D.Price_Takhfif AS Takhfif,
-               D.Sum_BKH - D.Price_Takhfif + D.Tax + D.Duty AS Sum_Price
-        FROM D_BKH D JOIN H_BKH H ON H.Id_BKH = D.Id_BKH
-        JOIN KalaId K ON K.K_Code = D.K_Code
-        LEFT JOIN Unit1 U ON U.U_Code1 = K.U_Code1
-        LEFT JOIN AnbarId W ON W.A_Code = D.A_Code
-        WHERE H.NuBKH = :Nu ORDER BY D.RowID)sql"_s};
+    static const PrintStatements sale = statementsFor("FO", "Debit_AccCode", true);
+    static const PrintStatements purchase = statementsFor("KH", "Credit_AccCode", false);
+    static const PrintStatements saleReturn = statementsFor("BFO", "Credit_AccCode", false);
+    static const PrintStatements purchaseReturn = statementsFor("BKH", "Debit_AccCode", false);
     switch (kind) {
     case InvoicePrintKind::Sale:
         return sale;
