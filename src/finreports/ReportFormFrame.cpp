@@ -69,7 +69,17 @@ TReportFormFrame::TReportFormFrame(TMSConnection* connection, const QString& use
     cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     cxGrid1->verticalHeader()->hide();
-    cxGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // A few columns share the width; many (the statements' twenty) keep their captions' widths and scroll,
+    // since stretched into the form they cut every caption.
+    constexpr int kStretchedColumns = 8;
+    if (m_rows->columnCount() <= kStretchedColumns) {
+        cxGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    } else {
+        cxGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+        cxGrid1->horizontalHeader()->setStretchLastSection(true);
+        for (int c = 0; c < m_rows->columnCount(); ++c)
+            cxGrid1->setColumnWidth(c, cxGrid1->horizontalHeader()->sectionSizeHint(c));
+    }
     cxGrid1->setWordWrap(true);
     root->addWidget(cxGrid1, 1);
     Footer = new gridkit::GridFooter(*cxGrid1, m_body);
