@@ -55,8 +55,12 @@ void LevelBox::showPopup()
 
 void LevelBox::hidePopup()
 {
+    const bool listWasOpen = view()->isVisible();
     QComboBox::hidePopup();
-    emit listClosed();
+    // The box also closes its list when its form hides or is destroyed: that is no choice of a level, and the
+    // form may be half destroyed by then.
+    if (listWasOpen && isVisible())
+        emit listClosed();
 }
 
 QString TFTarazAzmayesh::levelText(int level)

@@ -3,6 +3,8 @@
 // name search.
 #include "TrialBalanceFormFixture.h"
 
+#include <QAbstractItemView>
+
 using namespace Qt::Literals::StringLiterals;
 
 using namespace finreports;
@@ -418,5 +420,22 @@ TEST_P(TrialBalanceFormsTest, TheDrillDownRoadRunsInsideTheMdiArea)
 }
 
 OUTLET_ON_ALL_ENGINES(TrialBalanceFormsTest);
+
+TEST_P(TrialBalanceFormsTest, OnlyClosingTheOpenLevelListCountsAsAChoiceNotHidingTheForm)
+{
+    TFTarazAzmayesh t(FDM1->MSConnection1, u"5001"_s, nullptr);
+    t.show();
+    int closings = 0;
+    QObject::connect(t.ComboBox1, &LevelBox::listClosed, &t, [&closings] { ++closings; });
+    t.ComboBox1->hidePopup();
+    EXPECT_EQ(closings, 0);
+    t.ComboBox1->showPopup();
+    ASSERT_TRUE(t.ComboBox1->view()->isVisible());
+    t.ComboBox1->hidePopup();
+    EXPECT_EQ(closings, 1);
+    t.ComboBox1->showPopup();
+    t.hide();
+    EXPECT_EQ(closings, 1);
+}
 
 } // namespace
