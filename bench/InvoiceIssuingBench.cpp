@@ -1,12 +1,9 @@
 // Speed of issuing: a 500-line sale (50 goods, every line checked for stock) issued into its invoice,
 // warehouse note, stock movement and voucher in one call, in summary and in line-by-line posting, on both
 // engines. The temporary invoice is built outside the timing.
-#include "server/Modules.h"
-#include "server/core/Installation.h"
-#include "server/engine/Engine.h"
-#include "server/invoices/InvoiceIds.h"
+#include "IssueBenchSetup.h"
 
-#include "core/base/Currency.h"
+#include "server/Modules.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -18,138 +15,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace
 {
 
-constexpr int kIssueLines = 500;
-constexpr int kIssueGoods = 50;
-const QString kIssueParty = u"1002000100001"_s;
-
-engine::EngineConfig issueBenchConfig(engine::EngineKind kind, const QString& folder)
-{
-    engine::EngineConfig c;
-    c.kind = kind;
-    c.dataFolder = folder;
-    if (kind == engine::EngineKind::Postgres) {
-        c.host = qEnvironmentVariable("OUTLET_TEST_PGHOST", u"127.0.0.1"_s);
-        c.port = qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT");
-        c.user = qEnvironmentVariable("OUTLET_TEST_PGUSER", u"postgres"_s);
-        c.password = qEnvironmentVariable("OUTLET_TEST_PGPASSWORD");
-        c.database = u"postgres"_s;
-    }
-    return c;
-}
-
-QString issueGoodsCode(int i)
-{
-    return u"10-023-%1"_s.arg(i % kIssueGoods + 1, 8, 10, QLatin1Char('0'));
-}
-
-struct IssueBenchSetup {
-    explicit IssueBenchSetup(engine::EngineKind kind)
-    {
-        server::registerServerModules();
-        eng = engine::Engine::open(issueBenchConfig(kind, dir.filePath(u"Data"_s)));
-        server::core::ensureInstallation(*eng);
-        eng->createDatabase(u"Bench_Issue_1403"_s, engine::DatabaseKind::Year);
-        conn = eng->connect(u"Bench_Issue_1403"_s);
-        const auto call = [this](const QString& p, const engine::Params& params) {
-            const int r = conn->call(p, params).returnValue;
-            if (r < 0)
-                qFatal("%s answered %d", qPrintable(p), r);
-        };
-        call(u"New_Unit"_s, {{u"Sn_UnitID"_s, 0},
-                             {u"U_Name"_s, u"عدد"_s},
-                             {u"U_PointFlag"_s, false},
-                             {u"Tax_UnitID"_s, QString()}});
-        call(u"New_Kala_Group;1"_s, {{u"GI_Name"_s, u"گروه"_s},
-                                     {u"Readonly"_s, false},
-                                     {u"NewCode"_s, u"10"_s},
-                                     {u"GI_Pic"_s, QVariant()},
-                                     {u"GI_PicType"_s, QVariant()}});
-        call(u"New_Kala_Item;1"_s, {{u"KG_Code"_s, u"10"_s},
-                                    {u"KI_Name"_s, u"بخش"_s},
-                                    {u"NewCode"_s, u"10023"_s},
-                                    {u"KI_Pic"_s, QVariant()},
-                                    {u"KI_PicType"_s, QVariant()}});
-        call(u"New_Sazandeh"_s, {{u"SZ_Name"_s, u"سازنده"_s},
-                                 {u"SZ_B_Name"_s, QVariant()},
-                                 {u"M_Code"_s, u"12345678"_s},
-                                 {u"sz_Pic"_s, QVariant()},
-                                 {u"sz_PicType"_s, QVariant()}});
-        call(u"Create_Anbar;1"_s, {{u"A_Name"_s, u"انبار"_s},
-                                   {u"A_Code"_s, u"100"_s},
-                                   {u"Ctrl"_s, true},
-                                   {u"PCode_IM"_s, QVariant()}});
-        for (int i = 0; i < kIssueGoods; ++i)
-            call(u"New_Kala;1"_s, {{u"AnbarList"_s, u"100"_s},
-                                   {u"K_Code"_s, QVariant()},
-                                   {u"Barcode"_s, QVariant()},
-                                   {u"K_Name1"_s, u"کالا %1"_s.arg(i)},
-                                   {u"K_Name2"_s, QVariant()},
-                                   {u"M_Code"_s, u"12345678"_s},
-                                   {u"U_Code1"_s, 1},
-                                   {u"K_GI"_s, u"10023"_s},
-                                   {u"K_Desc"_s, QVariant()},
-                                   {u"U_Code2"_s, QVariant()},
-                                   {u"K_NuInBox"_s, 0},
-                                   {u"R_Unit1_2"_s, 0},
-                                   {u"Point_Flag"_s, false},
-                                   {u"CtrMojodi"_s, true},
-                                   {u"K_Active"_s, true},
-                                   {u"VisibilityOnFactorSearch"_s, true},
-                                   {u"K_CodeFani"_s, QVariant()},
-                                   {u"K_CodeUser"_s, QVariant()},
-                                   {u"K_PriceKh"_s, 0},
-                                   {u"K_PriceFo"_s, 0},
-                                   {u"K_PriceOmdeh"_s, 0},
-                                   {u"HasTax"_s, false},
-                                   {u"K_Type"_s, u"GO"_s},
-                                   {u"K_ProviderKind"_s, u"I"_s},
-                                   {u"K_Pic"_s, QVariant()},
-                                   {u"ImgType"_s, QVariant()}});
-        call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
-                                   {u"L_Bestan"_s, 0},
-                                   {u"Can_Child"_s, false},
-                                   {u"ReadOnly"_s, false},
-                                   {u"Acc_Code"_s, kIssueParty},
-                                   {u"Acc_Name"_s, u"مشتري"_s},
-                                   {u"Status"_s, QVariant()},
-                                   {u"Acc_Type"_s, QVariant()}});
-        // Enough stock for every sale the benchmark issues.
-        const qint64 purchase = buildInvoice(1000);
-        const int r = conn->call(u"Sodore_F_KH;1"_s, {{u"TmpId"_s, purchase},
-                                                      {u"NuKH"_s, 1},
-                                                      {u"Credit_Acc"_s, kIssueParty},
-                                                      {u"NuSanad"_s, 0},
-                                                      {u"NuGhabz"_s, QVariant()}})
-                          .returnValue;
-        if (r <= 0)
-            qFatal("the opening purchase answered %d", r);
-    }
-
-    // A temporary invoice of 500 lines over the 50 goods, written in one transaction.
-    qint64 buildInvoice(double qty)
-    {
-        const qint64 header = conn->call(u"New_TmpHFactor;1"_s).returnValue;
-        engine::Transaction tx(*conn);
-        for (int i = 0; i < kIssueLines; ++i)
-            conn->exec(uR"sql(
-                INSERT INTO TmpDFactor (RowID, Id, K_Kind, A_Code, K_Code, K_Qty1, Price, Takhfif, K_Tax, CtrMojodi)
-                VALUES (:R, :H, 'F', '100', :K, :Q, :P, :D, :T, 1))sql"_s,
-                       {{u"R"_s, server::invoices::newLineRowId(*conn)},
-                        {u"H"_s, header},
-                        {u"K"_s, issueGoodsCode(i)},
-                        {u"Q"_s, qty},
-                        {u"P"_s, Currency::fromUnits(1000 + i).raw()},
-                        {u"D"_s, Currency::fromUnits(i % 3).raw()},
-                        {u"T"_s, Currency::fromUnits(9).raw()}});
-        tx.commit();
-        return header;
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<engine::Engine> eng;
-    std::unique_ptr<engine::Connection> conn;
-    qint64 nextNumber = 1;
-};
+using bench::IssueBenchSetup;
+using bench::kIssueParty;
 
 IssueBenchSetup* issueSetupFor(benchmark::State& state, engine::EngineKind kind)
 {
