@@ -435,7 +435,8 @@ QWidget* TFSanad::buildHeader()
     Edit1->setInputMask(u"9999/99/00;_"_s);
     Edit1->setReadOnly(true);
     Edit1->setEnabled(false);
-    Edit1->setMaximumWidth(100);
+    // Wide enough for the whole date in the frame of a disabled box.
+    Edit1->setFixedWidth(Edit1->fontMetrics().horizontalAdvance(u"0000/00/00"_s) + 24);
     row->addWidget(Edit1);
     BtnChangeDate = new QPushButton(u"..."_s, header);
     BtnChangeDate->setToolTip(u"تغيير تاريخ سند"_s);

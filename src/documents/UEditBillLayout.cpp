@@ -84,7 +84,6 @@ QTableView* gridView(QWidget* parent, const char* name, QAbstractItemModel* mode
 void TFEditBill::buildLayout()
 {
     setLayoutDirection(Qt::RightToLeft);
-    setMinimumSize(900, 560);
     auto* root = new QVBoxLayout(this);
 
     // Number, date, voucher and note numbers, navigation.
@@ -411,4 +410,7 @@ void TFEditBill::buildLayout()
             LookupMH->addItem(r[1].toString(), r[0].toString().trimmed());
     }
     PageTabs->setCurrentWidget(Tb_Kala);
+    // An explicit minimum overrides the layout's: never below what the rows need, or their captions are cut.
+    const QSize needed = root->minimumSize();
+    setMinimumSize(std::max(900, needed.width()), std::max(560, needed.height()));
 }

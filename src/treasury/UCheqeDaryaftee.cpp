@@ -214,17 +214,23 @@ TFCheqeDaryaftee::TFCheqeDaryaftee(QWidget* parent)
     filters->addWidget(RbInHand);
     filters->addWidget(RbEndorsed);
     connect(RbEndorsed, &QRadioButton::toggled, this, [this](bool on) { SwitchList(on ? 1 : 0); });
-    filters->addWidget(new QLabel(u"از تاريخ:"_s, this));
+    filters->addStretch();
+    // The range on a row of its own: beside the two lists it did not fit a form of the main window's width.
+    auto* range = new QHBoxLayout;
+    range->addWidget(new QLabel(u"از تاريخ:"_s, this));
     EdFromDate = new QLineEdit(kChequeDatePreset, this);
-    filters->addWidget(EdFromDate);
-    filters->addWidget(new QLabel(u"تا تاريخ:"_s, this));
+    range->addWidget(EdFromDate);
+    range->addWidget(new QLabel(u"تا تاريخ:"_s, this));
     EdToDate = new QLineEdit(kChequeDatePreset, this);
-    filters->addWidget(EdToDate);
+    range->addWidget(EdToDate);
+    for (QLineEdit* date : {EdFromDate, EdToDate})
+        date->setMinimumWidth(date->fontMetrics().horizontalAdvance(u"0000/00/00"_s) + 16);
     connect(EdFromDate, &QLineEdit::returnPressed, EdToDate, qOverload<>(&QWidget::setFocus));
     PartyGroup = new QWidget(this);
     auto* party = new QHBoxLayout(PartyGroup);
     party->addWidget(new QLabel(u"از حساب:"_s, PartyGroup));
     LbParty = new QLabel(PartyGroup);
+    LbParty->setMinimumWidth(LbParty->fontMetrics().horizontalAdvance(u"0"_s) * 24);
     party->addWidget(LbParty);
     auto* pick = new QPushButton(u"..."_s, PartyGroup);
     party->addWidget(pick);
@@ -233,12 +239,15 @@ TFCheqeDaryaftee::TFCheqeDaryaftee(QWidget* parent)
     EdAmount = new QLineEdit(PartyGroup);
     party->addWidget(EdAmount);
     connect(EdAmount, &QLineEdit::returnPressed, this, &TFCheqeDaryaftee::RunRange);
-    filters->addWidget(PartyGroup);
+    EdAmount->setMinimumWidth(EdAmount->fontMetrics().horizontalAdvance(u"0"_s) * 16);
+    range->addWidget(PartyGroup);
     auto* run = new QPushButton(u"اجراي محدوده"_s, this);
     connect(run, &QPushButton::clicked, this, &TFCheqeDaryaftee::RunRange);
     connect(EdToDate, &QLineEdit::returnPressed, run, qOverload<>(&QWidget::setFocus));
-    filters->addWidget(run);
+    range->addWidget(run);
+    range->addStretch();
     layout->addLayout(filters);
+    layout->addLayout(range);
 
     Pages = new QTabWidget(this);
     auto* listPage = new QWidget(Pages);
@@ -270,6 +279,7 @@ TFCheqeDaryaftee::TFCheqeDaryaftee(QWidget* parent)
     Grid->setModel(List);
     Grid->setItemDelegateForColumn(ChequeListModel::kActionColumn, new ChequeActionDelegate(Grid));
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->setWordWrap(false);
     Grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     Grid->horizontalHeader()->setStretchLastSection(true);
     ll->addWidget(Grid);

@@ -4,39 +4,14 @@
 // dialogs and issues with Ctrl+S; the success message names the numbers, and the accounting voucher opens
 // in the voucher editor with the receipt's lines. The typed receipt is kept as a picture.
 
-#include "ProgramRoad.h"
+#include "MoneyRoad.h"
 
-#include "company/UCo_NE.h"
-#include "core/access/LoginState.h"
-#include "core/access/UAccess.h"
-#include "core/base/ErrorLog.h"
-#include "core/data/TMSConnection.h"
-#include "core/data/UDM0.h"
-#include "core/data/UDM1.h"
-#include "core/platform/UserSettings.h"
-#include "core/ui/Dialogs.h"
-#include "core/ui/ModalRunner.h"
-#include "parties/USelectTarafHesab.h"
-#include "payments/UResidVajh.h"
-#include "payments/UVajhModati.h"
-#include "payments/UVajhNaghd.h"
-#include "shell/ULogin.h"
 #include "shell/UMain.h"
-#include "shell/UMainStartup.h"
 #include "shell/UVoucherActions.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -62,36 +37,13 @@ TEST_F(MoneyReceiptRoad, ReceiptFromTheMainFormIsIssuedAndItsVoucherOpensInTheEd
     QCoreApplication::processEvents();
 
     // A cash box made by its procedure, as the cash-box form makes it.
-    engine::Connection& year = FDM1->MSConnection1->engineConnection();
-    ASSERT_EQ(year.call(u"New_Sandogh;1"_s, {{u"S_CODE"_s, u"2000"_s},
-                                             {u"S_NAME"_s, u"صندوق فروشگاه"_s},
-                                             {u"S_NOTE"_s, QVariant()},
-                                             {u"S_BYMOJODY"_s, 0},
-                                             {u"S_L_BALANCE"_s, QVariant()}})
-                  .returnValue,
-              1);
+    engine::Connection& year = roadtest::yearConnection();
+    ASSERT_EQ(roadtest::newCashBox(u"2000"_s, u"صندوق فروشگاه"_s), 1);
 
     // ---- The receipt action: the form opens and its picker with it; the clerk takes the party.
     int pickers = 0;
-    runner->handler = [&](QDialog& d) -> int {
-        if (auto* picker = qobject_cast<TFSelectTarafHesab*>(&d)) {
-            ++pickers;
-            picker->RzRadioGroup1->setItemIndex(PKF_All);
-            const int row = picker->MsGuys->findRow(u"Guy_Code"_s, u"1000"_s);
-            EXPECT_GE(row, 0);
-            if (row < 0)
-                return CPR_Cancel;
-            picker->G1Tv1->setCurrentIndex(picker->G1Tv1->model()->index(row, 0));
-            picker->GuyGridDblClick();
-            return picker->result();
-        }
-        messages << roadtest::dialogMessage(d);
-        return MrClose;
-    };
-    main->action(u"New_DaryafteVajh"_s)->trigger();
-    auto* receipt = qobject_cast<TFResidVajh*>(main->FindMdiForm(u"FResidVajh"_s));
+    auto* receipt = roadtest::openReceiptFor(*main, *runner, messages, u"1000"_s, pickers);
     ASSERT_NE(receipt, nullptr) << messages.join(u" | "_s).toStdString();
-    ASSERT_TRUE(roadtest::eventsUntil([&] { return pickers > 0; })) << "the picker opens by itself";
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
     EXPECT_EQ(receipt->windowTitle(), u"ثبت دريافت وجه"_s);
     EXPECT_EQ(receipt->CodeTarafHesabResidVajh, TFResidVajh::Ct_GuyCode);
@@ -100,30 +52,8 @@ TEST_F(MoneyReceiptRoad, ReceiptFromTheMainFormIsIssuedAndItsVoucherOpensInTheEd
     ASSERT_FALSE(party.isEmpty());
 
     // ---- A cash line and a received cheque, each in its dialog.
-    runner->handler = [&](QDialog& d) -> int {
-        if (auto* cash = qobject_cast<TFVajhNaghd*>(&d)) {
-            cash->ChooseKind(false);
-            cash->CxPrice->setText(u"2500"_s);
-            cash->FishNumberExit();
-            EXPECT_TRUE(cash->SaveClick());
-            return QDialog::Rejected;
-        }
-        if (auto* cheque = qobject_cast<TFVajhModati*>(&d)) {
-            cheque->SelectHeading();
-            cheque->CxBankName->setText(u"ملت"_s);
-            cheque->CxJary->setText(u"9911"_s);
-            cheque->CxCheqeNo->setText(u"7001"_s);
-            cheque->CxPrice->setText(u"4000"_s);
-            cheque->EdTarikh->setText(u"1405/02/10"_s);
-            cheque->DescriptionEnter();
-            EXPECT_TRUE(cheque->SaveClick());
-            return QDialog::Rejected;
-        }
-        messages << roadtest::dialogMessage(d);
-        return MrClose;
-    };
-    receipt->AddLineOfKind(u'0');
-    receipt->AddLineOfKind(u'1');
+    roadtest::addReceiptLines(*receipt, *runner, messages, u"2500"_s,
+                              {{u"7001"_s, u"4000"_s, u"1405/02/10"_s}});
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
     EXPECT_EQ(receipt->lineCount(TFResidVajh::LNaghdi), 1);
     EXPECT_EQ(receipt->lineCount(TFResidVajh::LModati), 1);
@@ -131,12 +61,11 @@ TEST_F(MoneyReceiptRoad, ReceiptFromTheMainFormIsIssuedAndItsVoucherOpensInTheEd
     EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"money-receipt.png"_s)));
 
     // ---- Ctrl+S: the success message with both numbers.
-    QKeyEvent ctrlS(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, u"s"_s);
-    QApplication::sendEvent(receipt->EdDesc, &ctrlS);
+    roadtest::pressCtrlS(receipt->EdDesc, *runner, messages);
     ASSERT_EQ(messages.size(), 1) << messages.join(u" | "_s).toStdString();
     EXPECT_TRUE(messages[0].startsWith(u"رسيد وجه مورد نظر صادر شد\rشماره رسيد وجه = 1\r"_s))
         << messages[0].toStdString();
-    const int voucher = messages[0].section(u"شماره سند  = "_s, 1).trimmed().toInt();
+    const int voucher = roadtest::voucherNamedIn(messages[0]);
     ASSERT_GT(voucher, 0);
 
     // ---- The accounting voucher in the voucher editor: the box and the cheques against the party.
