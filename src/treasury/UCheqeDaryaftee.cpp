@@ -8,10 +8,12 @@
 #include "core/data/UDM1.h"
 #include "core/ui/CounterPartyPicker.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/GridKit.h"
 #include "core/ui/UShareForm.h"
 #include "core/ui/UShareFormVoucher.h"
 #include "server/treasury/ChequeDocuments.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -282,6 +284,13 @@ TFCheqeDaryaftee::TFCheqeDaryaftee(QWidget* parent)
     Grid->setWordWrap(false);
     Grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     Grid->horizontalHeader()->setStretchLastSection(true);
+    // Each user's column widths and visibility, kept from the grid's menu.
+    Grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* storeLayout = new QAction(u"ذخيره تنظيمات نمايش اطلاعات"_s, Grid);
+    connect(storeLayout, &QAction::triggered, this,
+            [this] { gridkit::storeGridLayout(*Grid, kReceivedChequesForm, u"Grid"_s); });
+    Grid->addAction(storeLayout);
+    gridkit::restoreGridLayout(*Grid, kReceivedChequesForm, u"Grid"_s);
     ll->addWidget(Grid);
     // Queued: the dialog of the action runs after the grid has committed its edit.
     connect(List, &ChequeListModel::actionPicked, this, &TFCheqeDaryaftee::ActionChanged,

@@ -1,5 +1,6 @@
 #include "UCheqeDaryaftee_CSC.h"
 
+#include "accounts/AccountTreeModel.h"
 #include "core/base/Currency.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/TMSQuery.h"
@@ -7,6 +8,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/PickerRows.h"
+#include "server/accounts/AccountPickerLists.h"
 #include "server/accounts/AccountVisibility.h"
 #include "server/core/Visibility.h"
 #include "server/treasury/ChequeChain.h"
@@ -19,7 +21,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -108,8 +112,16 @@ TFCheqeDaryaftee_CSC::TFCheqeDaryaftee_CSC(QWidget* parent) : QDialog(parent)
     AccountGrid->setModel(Accounts);
     AccountGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     AccountGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    AccountTreeRows = new accounts::AccountTreeModel(this);
+    AccountTree = new QTreeView(accounts);
+    AccountTree->setModel(AccountTreeRows);
+    AccountTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    AccountViews = new QTabWidget(accounts);
+    AccountViews->addTab(AccountGrid, u"ليست حسابها"_s);
+    AccountViews->addTab(AccountTree, u"درختواره حسابها"_s);
     al->addLayout(boxes);
-    al->addWidget(AccountGrid);
+    al->addWidget(AccountViews);
+    connect(AccountTree, &QTreeView::activated, this, &TFCheqeDaryaftee_CSC::ChooseTreeAccount);
     connect(EdAccName, &QLineEdit::textChanged, this,
             [this](const QString& t) { Accounts->setPatternFilter(u"Acc_Name"_s, t); });
     connect(EdAccCode, &QLineEdit::textChanged, this,
@@ -302,6 +314,10 @@ void TFCheqeDaryaftee_CSC::openAccounts()
     const bool perpetual = !CoOptions.Accountingkind;
     const QString khRoot = perpetual ? kh.left(qMax(0, kh.size() - 4)) : kh.left(1);
     const QString foRoot = perpetual ? fo.left(qMax(0, fo.size() - 4)) : fo.left(1);
+    m_purchaseRoot = khRoot;
+    m_salesRoot = foRoot;
+    const server::accounts::PickerStatement tree = server::accounts::accountTreeStatement(CurrentUserCode);
+    AccountTreeRows->setRows(chequeRowsOf(tree.sql, tree.params));
     Accounts->setRows(
         chequeRowsOf(uR"sql(
         SELECT A.Acc_Code, TRIM(A.Acc_Name) AS Acc_Name, TRIM(P.Acc_Name) AS P_Name, '1' AS true_code
@@ -495,6 +511,17 @@ void TFCheqeDaryaftee_CSC::ChooseAccount(int row)
         return;
     setDestination(Accounts->value(row, u"Acc_Code"_s).toString().trimmed(),
                    Accounts->value(row, u"Acc_Name"_s).toString().trimmed());
+}
+
+void TFCheqeDaryaftee_CSC::ChooseTreeAccount(const QModelIndex& index)
+{
+    if (!index.isValid() || !AccountTreeRows->postable(index))
+        return;
+    const QString code = AccountTreeRows->code(index).trimmed();
+    for (const QString& root : {m_purchaseRoot, m_salesRoot})
+        if (!root.isEmpty() && code.startsWith(root))
+            return;
+    setDestination(code, AccountTreeRows->name(index).trimmed());
 }
 
 void TFCheqeDaryaftee_CSC::ChooseBankOrBox()

@@ -15,6 +15,13 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QTableView;
+class QTabWidget;
+class QTreeView;
+
+namespace accounts
+{
+class AccountTreeModel;
+}
 
 namespace gridkit
 {
@@ -49,6 +56,7 @@ public:
     // Choosing on the pages (step 10): the party row, the account row, the bank or cash box shown.
     void ChooseParty(int row);
     void ChooseAccount(int row);
+    void ChooseTreeAccount(const QModelIndex& index);
     void ChooseBankOrBox();
     // The bounce choice: 0 the cheque stays with us, 1 it goes back to its owner.
     void SetBounceChoice(int choice);
@@ -69,6 +77,11 @@ public:
     QLineEdit* EdAccCode = nullptr;
     QTableView* AccountGrid = nullptr;
     gridkit::PickerRows* Accounts = nullptr;
+    // The same accounts as a tree under their headings; only a postable account outside the excluded
+    // purchase and sales headings is taken.
+    QTabWidget* AccountViews = nullptr;
+    QTreeView* AccountTree = nullptr;
+    accounts::AccountTreeModel* AccountTreeRows = nullptr;
     QLabel* LbCheque = nullptr; // the cheque's panel
     QLabel* LbDestCode = nullptr;
     QLabel* LbDestName = nullptr;
@@ -98,6 +111,7 @@ private:
     QString FSelectedCheqeNo;
     QString FSelectedCheqeDate;
     QString FselectedDestAccCode;
+    QString m_purchaseRoot, m_salesRoot; // the prefixes no destination may have
     QString FselectedDestName;
     // The cheque's panel: its holder, its first payer's account and the giver of its row.
     QString m_firstGiver;

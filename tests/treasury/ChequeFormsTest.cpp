@@ -26,6 +26,9 @@
 #include "support/ScriptedModalRunner.h"
 #include "support/TestFiles.h"
 
+#include "accounts/AccountTreeModel.h"
+
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -277,6 +280,40 @@ TEST_P(ChequeFormsTest, DialogAnswersTheStateAndDestinationOfEveryAction)
     dialog.SetBounceChoice(1);
     EXPECT_EQ(dialog.GetCSC_Value().DestAccCode, buyer);
     EXPECT_EQ(dialog.GetCSC_Value().NewCheqeStatus, st::ChequeBounced);
+}
+
+TEST_P(ChequeFormsTest, TheGridsLayoutStoredFromItsMenuComesBackWithTheNextForm)
+{
+    {
+        TFCheqeDaryaftee form;
+        form.Grid->setColumnHidden(2, true);
+        form.Grid->setColumnWidth(3, 211);
+        ASSERT_EQ(form.Grid->actions().size(), 1);
+        EXPECT_EQ(form.Grid->actions()[0]->text(), u"ذخيره تنظيمات نمايش اطلاعات"_s);
+        form.Grid->actions()[0]->trigger();
+    }
+    TFCheqeDaryaftee again;
+    EXPECT_TRUE(again.Grid->isColumnHidden(2));
+    EXPECT_EQ(again.Grid->columnWidth(3), 211);
+    EXPECT_FALSE(again.Grid->isColumnHidden(1));
+}
+
+TEST_P(ChequeFormsTest, TheAccountTreeTakesOnlyAPostableAccount)
+{
+    ScriptedDialogs dialogs;
+    TFCheqeDaryaftee_CSC dialog;
+    dialog.DateOfSabt = solar(0);
+    dialog.Prepare(2, double(receivedCheque(10, u"950"_s)), u"950"_s, u"1404/05/01"_s, Daryaftee_Mojod);
+    ASSERT_GT(dialog.AccountTreeRows->accountCount(), 0);
+    const QModelIndex heading = dialog.AccountTreeRows->indexOfCode(u"1001"_s);
+    ASSERT_TRUE(heading.isValid());
+    dialog.ChooseTreeAccount(heading);
+    EXPECT_TRUE(dialog.GetCSC_Value().DestAccCode.isEmpty()) << "a heading is no destination";
+    const QModelIndex box = dialog.AccountTreeRows->indexOfCode(kBox);
+    ASSERT_TRUE(box.isValid());
+    dialog.ChooseTreeAccount(box);
+    EXPECT_EQ(dialog.GetCSC_Value().DestAccCode, kBox);
+    EXPECT_FALSE(dialog.GetCSC_Value().NameDest.isEmpty());
 }
 
 TEST_P(ChequeFormsTest, NoteOfCollectionCarriesTheBankAndTheRightToLeftMark)
