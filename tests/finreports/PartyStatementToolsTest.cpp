@@ -229,6 +229,7 @@ TEST_P(PartyStatementToolsTest, MarkAllOverAHundredRowsIsOneCallThatKeepsTheCurs
     EXPECT_TRUE(f->rows().checked(99, u"RecVerify"_s));
 
     // A line gone meanwhile: nothing is stored and the cursor stays.
+    f->cxGrid1->setCurrentIndex(f->rows().index(57, 3));
     db().exec(uR"sql(DELETE FROM Sanad WHERE ID = :Id)sql"_s, {{u"Id"_s, ids[10]}});
     dialogs.answer(MrOk);
     t.BulkMark[1]->setChecked(true);
