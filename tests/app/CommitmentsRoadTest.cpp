@@ -94,7 +94,8 @@ TEST_F(CommitmentsRoad, TicksF5TheQuestionTheCommitmentsTabTheRegisterAndTheSms)
         return MrYes;
     };
     for (int r = 0; r < 3; ++r)
-        ASSERT_TRUE(statement->rows().setData(statement->rows().index(r, 0), Qt::Checked, Qt::CheckStateRole));
+        ASSERT_TRUE(
+            statement->rows().setData(statement->rows().index(r, 0), Qt::Checked, Qt::CheckStateRole));
     statement->Rebuild();
     EXPECT_EQ(asked, QStringList{u"شما تغییراتی در ستون چک داده اید آیا مایل به ذخیره آن هستید ؟"_s});
     EXPECT_EQ(year.scalar(u"SELECT COUNT(*) FROM Sanad WHERE Num >= 9201 AND RecVerify = 1"_s).toInt(), 3);
