@@ -795,13 +795,13 @@ void TFRepSoratHesabGugs::Print()
     // An empty statement prints nothing and says nothing.
     if (rows().rowCount() == 0)
         return;
-    if (Tabs)
-        Tabs->settleTicks();
     PrintReport(false);
 }
 
 void TFRepSoratHesabGugs::PrintReport(bool sendFax)
 {
+    if (Tabs)
+        Tabs->settleTicks();
     repaint();
     report::TemplatePrintJob job = printJob(false);
     job.sendFax = sendFax;
