@@ -2,6 +2,7 @@
 
 #include "AccountBookMarks.h"
 #include "CurrentTrialBalance.h"
+#include "FutureCommitments.h"
 #include "JournalBook.h"
 #include "LedgerBooks.h"
 #include "PartyStatement.h"
@@ -63,6 +64,7 @@ void registerFinreportsServer()
               std::tuple{u"TilleryBill_Guy"_s, u"صورتحساب اشخاص"_s, kTilleryBillGuyTemplate},
               std::tuple{u"Bill_Guy_Detail"_s, u"صورتحساب اشخاص با جزئيات"_s, kBillGuyDetailTemplate}})
             core::registerDefaultTemplate({file, user, u"گزارشات حسابداري"_s, QByteArray(data)});
+        registerFutureCommitments();
     });
 }
 

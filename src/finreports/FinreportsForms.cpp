@@ -1,5 +1,6 @@
 #include "FinreportsForms.h"
 
+#include "UFutureCommiment.h"
 #include "UHesabGuide.h"
 #include "ULedgerBooks.h"
 #include "URepDaftarHesab.h"
@@ -59,6 +60,7 @@ void registerFinreportsForms()
         return c ? new TFRepDaftarHesab(c, UserAccVisibility, owner) : nullptr;
     });
     registerPartyStatementForms();
+    registerCommitmentForms();
 }
 
 } // namespace finreports

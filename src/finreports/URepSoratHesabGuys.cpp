@@ -1,5 +1,7 @@
 #include "URepSoratHesabGuys.h"
 
+#include "PartyStatementTabs.h"
+
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
 #include "core/base/ErrorLog.h"
@@ -15,11 +17,13 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/FormShortcut.h"
 #include "core/ui/GridExport.h"
+#include "core/ui/GridFooter.h"
 #include "core/ui/MdiHost.h"
 #include "server/engine/Engine.h"
 #include "server/engine/ProcedureArgs.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -365,6 +369,7 @@ TFRepSoratHesabGugs::TFRepSoratHesabGugs(TMSConnection* connection, const QStrin
     connect(PGuys, &TPartyStatementPicker::back, this, [this] { closePicker(); });
     PGuys->openGroups();
     loadYears();
+    Tabs = new PartyStatementTabs(*this, connection);
 }
 
 TFRepSoratHesabGugs::~TFRepSoratHesabGugs() = default;
@@ -485,6 +490,9 @@ PartyStatementOptions TFRepSoratHesabGugs::options() const
 
 engine::ResultSet TFRepSoratHesabGugs::computeRows()
 {
+    // Unsaved ticks are asked about before the rows they lie on are replaced.
+    if (Tabs)
+        Tabs->settleTicks();
     m_computed = false;
     m_openingDebit = m_openingCredit = m_totalDebit = m_totalCredit = Currency();
     if (Label2->text().trimmed().isEmpty())
@@ -518,6 +526,8 @@ void TFRepSoratHesabGugs::clearTotals()
 
 void TFRepSoratHesabGugs::afterCompute()
 {
+    if (Tabs)
+        Tabs->afterBuild();
     if (!m_computed) {
         clearTotals();
         return;
@@ -577,6 +587,8 @@ void TFRepSoratHesabGugs::SelectGuys()
         m_pending = Pending::Picker;
         return;
     }
+    if (Tabs)
+        Tabs->settleTicks();
     QToolTip::hideText();
     PGuys->reopen();
     PSearchOption->hide();
@@ -788,6 +800,8 @@ void TFRepSoratHesabGugs::Print()
 
 void TFRepSoratHesabGugs::PrintReport(bool sendFax)
 {
+    if (Tabs)
+        Tabs->settleTicks();
     repaint();
     report::TemplatePrintJob job = printJob(false);
     job.sendFax = sendFax;
@@ -800,6 +814,8 @@ void TFRepSoratHesabGugs::PrintDetail()
         ShowInfoMessage(NoPermissionText());
         return;
     }
+    if (Tabs)
+        Tabs->settleTicks();
     repaint();
     report::PrintWithTemplate(printJob(true));
 }
@@ -815,6 +831,13 @@ bool TFRepSoratHesabGugs::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return TReportFormFrame::eventFilter(watched, event);
+}
+
+void TFRepSoratHesabGugs::closeEvent(QCloseEvent* event)
+{
+    if (Tabs)
+        Tabs->settleTicks();
+    TReportFormFrame::closeEvent(event);
 }
 
 void registerPartyStatementForms()

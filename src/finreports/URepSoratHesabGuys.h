@@ -22,6 +22,8 @@ class Engine;
 namespace finreports
 {
 
+class PartyStatementTabs;
+
 // What the options panel and the labels hold at a build.
 struct PartyStatementOptions {
     QString party;
@@ -138,6 +140,10 @@ public:
     bool openYearDatabase(engine::Engine& engine, const QString& database, int yearId, const QString& from,
                           const QString& to);
     bool activeYear() const { return m_otherYear == nullptr; }
+    // The closing balance's amount (the totals' difference) of the last build.
+    Currency closingBalance() const { return (m_totalCredit - m_totalDebit).abs(); }
+    // The marks, commitments, selected sums and tools around the grid.
+    PartyStatementTabs* Tabs = nullptr;
 
     void Back() override;
     void Print() override;
@@ -152,6 +158,8 @@ protected:
     void openFirstPicker() override;
     void preparePrint(report::TemplatePrintJob& job) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Unsaved ticks are asked about however the form closes (and when another statement replaces it).
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void partyChosen(const ChosenParty& party);

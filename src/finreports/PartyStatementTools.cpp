@@ -1,0 +1,87 @@
+#include "PartyStatementTools.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace finreports
+{
+
+namespace
+{
+
+QString placeholderValue(const QString& name, const StatementSmsValues& v)
+{
+    if (name == u"GName"_s)
+        return v.name;
+    if (name == u"Tarikh"_s)
+        return v.date;
+    if (name == u"Note"_s)
+        return u"\r"_s + v.lines;
+    if (name == u"Mandeh"_s)
+        return v.balance;
+    if (name == u"CoName"_s)
+        return u"\r"_s + v.company;
+    if (name == u"CoTel"_s)
+        return u"\r"_s + v.tel;
+    return {}; // {Tash} and unknown names
+}
+
+} // namespace
+
+QString FillStatementSmsText(const QString& smsTemplate, const StatementSmsValues& values)
+{
+    QString out;
+    qsizetype i = 0;
+    while (i < smsTemplate.size()) {
+        const QChar c = smsTemplate.at(i);
+        if (c != u'{') {
+            out += c;
+            ++i;
+            continue;
+        }
+        const qsizetype close = smsTemplate.indexOf(u'}', i + 1);
+        if (close < 0) {
+            out += smsTemplate.mid(i);
+            break;
+        }
+        out += placeholderValue(smsTemplate.mid(i + 1, close - i - 1), values);
+        i = close + 1;
+    }
+    return out;
+}
+
+QString StatementSmsLines(const QVector<StatementSmsRow>& rows, int current)
+{
+    QString out;
+    if (rows.isEmpty())
+        return out;
+    int row = std::clamp(current, 0, int(rows.size()) - 1);
+    for (int line = 1; line <= 3 && row >= 0; ++line, --row) {
+        const StatementSmsRow& r = rows.at(row);
+        const bool debit = r.credit < r.debit;
+        out += QString::number(line) + u"- ("_s + (debit ? r.debit : r.credit).toString() +
+               (debit ? u"+ "_s : u"- "_s) + r.date + u")\r"_s;
+    }
+    return out;
+}
+
+MobileCheck CheckMobileNumberText(const QString& mobile)
+{
+    if (mobile.size() != 11)
+        return {};
+    if (mobile.at(0) != u'0' || mobile.at(1) != u'9')
+        return {false, u"شماره موبايل %1 صحيح نمي باشد."_s.arg(mobile)};
+    return {true, {}};
+}
+
+QVector<DueAmount> AveragingAmounts(const QVector<StatementSmsRow>& selected, int kind)
+{
+    QVector<DueAmount> out;
+    for (const StatementSmsRow& r : selected) {
+        const Currency amount = kind == 0 ? r.debit : r.credit;
+        if (!amount.isZero())
+            out.push_back({r.date, amount});
+    }
+    return out;
+}
+
+} // namespace finreports
