@@ -106,6 +106,16 @@ qint64 writeFirstChequeRow(engine::Connection& db, const NewCheque& c)
             .toLongLong();
     // The first row is its own chain: the index of current rows keys on it.
     db.exec(uR"sql(UPDATE Cheqe SET Ch_Chain = Ch_AutoId WHERE Ch_AutoId = :Id)sql"_s, {{u"Id"_s, id}});
+    // An issued cheque uses up the blank leaf of its number in a book of its bank, in the same transaction.
+    if (c.type == IssuedCheque)
+        db.exec(uR"sql(
+            UPDATE D_DCheqe SET UseStatuse = 1, LastStatuse = :Status, CheqeLastAutoId = :Id
+            WHERE UseStatuse = 0 AND SerialForm = :No AND H_DCheqeID IN (
+                SELECT H.Row_ID FROM H_DCheqe H JOIN Bank B ON B.B_Code = H.Bank_ID WHERE B.B_Acc_Code = :Bank))sql"_s,
+                {{u"Status"_s, status},
+                 {u"Id"_s, id},
+                 {u"No"_s, c.number.trimmed()},
+                 {u"Bank"_s, c.bankAccount}});
     return id;
 }
 
@@ -150,7 +160,17 @@ MovedCheque moveCheque(engine::Connection& db, const ChequeMove& m)
                                  {u"ANum"_s, m.voucherANum > 0 ? QVariant(m.voucherANum) : QVariant()},
                                  {u"Note"_s, textOrNull(m.note)}})
                           .toLongLong();
+    followChequeLeaf(db, m.currentRow, id);
     return {ChequeMoved, id};
+}
+
+void followChequeLeaf(engine::Connection& db, qint64 fromRow, qint64 toRow)
+{
+    db.exec(uR"sql(
+        UPDATE D_DCheqe SET CheqeLastAutoId = :To,
+            LastStatuse = (SELECT Ch_Status FROM Cheqe WHERE Ch_AutoId = :To)
+        WHERE CheqeLastAutoId = :From AND UseStatuse = 1)sql"_s,
+            {{u"From"_s, fromRow}, {u"To"_s, toRow}});
 }
 
 qint64 currentChequeRow(engine::Connection& db, qint64 anyRow)

@@ -78,6 +78,10 @@ struct MovedCheque {
 // cheque the second finds the row no longer current; nothing is written on a refusal.
 MovedCheque moveCheque(engine::Connection& db, const ChequeMove& move);
 
+// The cheque-book leaf that carried row `fromRow` now carries `toRow` and its status: a move calls it, and
+// so does a cancelled change that makes the superseded row current again (before the later row goes).
+void followChequeLeaf(engine::Connection& db, qint64 fromRow, qint64 toRow);
+
 // The current row of the cheque the row `anyRow` belongs to; 0 when there is none.
 qint64 currentChequeRow(engine::Connection& db, qint64 anyRow);
 

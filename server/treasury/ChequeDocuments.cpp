@@ -455,6 +455,7 @@ int Del_Csc(engine::ProcedureContext& ctx)
     for (const engine::Row& l : lines.rows) {
         const engine::Params p{{u"Old"_s, l[0]}, {u"New"_s, l[1]}};
         db.exec(uR"sql(DELETE FROM CheqeReturns WHERE Ch_AutoID = :New)sql"_s, p);
+        followChequeLeaf(db, l[1].toLongLong(), l[0].toLongLong());
         db.exec(uR"sql(DELETE FROM Cheqe WHERE Ch_AutoId = :New)sql"_s, p);
         db.exec(uR"sql(UPDATE Cheqe SET Ch_IsLastStatus = 1 WHERE Ch_AutoId = :Old)sql"_s, p);
     }

@@ -1,6 +1,7 @@
 #include "TreasuryServer.h"
 
 #include "BankTools.h"
+#include "ChequeBooks.h"
 #include "ChequeDocuments.h"
 #include "TreasuryProcedures.h"
 
@@ -18,6 +19,9 @@ extern const char* const kBankTemplate;
 extern const char* const kChequesYearSchema;
 extern const char* const kChequeDocumentsYearSchema;
 extern const char* const kCscTemplate;
+extern const char* const kChequeBooksYearSchema;
+extern const char* const kChequePrintTemplate;
+extern const char* const kChequeStatusTemplate;
 
 namespace server::treasury
 {
@@ -86,6 +90,17 @@ void registerTreasuryServer()
         registerChequeDocumentProcedures();
         core::registerDefaultTemplate(
             {u"Csc"_s, u"رسيد تغيير وضعيت چک"_s, u"چک ها"_s, QByteArray(kCscTemplate)});
+        // Cheque books and print layouts of the banks.
+        engine::schemas().add({u"cheque-books"_s,
+                               engine::DatabaseKind::Year,
+                               83,
+                               QString::fromUtf8(kChequeBooksYearSchema),
+                               {}});
+        registerChequeBookProcedures();
+        core::registerDefaultTemplate(
+            {u"cheqechap"_s, u"چاپ چک"_s, u"چک ها"_s, QByteArray(kChequePrintTemplate)});
+        core::registerDefaultTemplate(
+            {u"CheqeStatus"_s, u"وضعيت دسته چک ها"_s, u"چک ها"_s, QByteArray(kChequeStatusTemplate)});
     });
 }
 

@@ -11,6 +11,7 @@
 #include "core/ui/AccountPicker.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "server/treasury/ChequeBooks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -139,6 +140,9 @@ TFVajhModati::TFVajhModati(payments::MoneyLineOpener& opener, QWidget* parent)
     Label13 = new QLabel(P_P_Check);
     issued->addRow(u"حساب بانک :"_s, cxExtLookupComboBox1);
     issued->addRow(QString(), Label13);
+    Co_Cheqe = new QComboBox(P_P_Check);
+    Co_Cheqe->setObjectName(u"Co_Cheqe"_s);
+    issued->addRow(u"برگه هاي دسته چک :"_s, Co_Cheqe);
     root->addWidget(P_P_Check);
 
     auto* common = new QFormLayout;
@@ -179,6 +183,8 @@ TFVajhModati::TFVajhModati(payments::MoneyLineOpener& opener, QWidget* parent)
     connect(HeadingItem, &QRadioButton::clicked, this, [this] { SelectHeading(); });
     connect(L_AccSelected, &QComboBox::activated, this, [this](int i) { AccountChosen(i); });
     connect(cxExtLookupComboBox1, &QComboBox::activated, this, [this](int i) { BankAccountChosen(i); });
+    connect(Co_Cheqe, &QComboBox::activated, this,
+            [this](int i) { CxCheqeNo->setText(Co_Cheqe->itemText(i)); });
     connect(CxBankName, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (m_programEdit) {
             m_programEdit = false;
@@ -275,6 +281,19 @@ void TFVajhModati::BankAccountChosen(int index)
 {
     cxExtLookupComboBox1->setCurrentIndex(index);
     Label13->setText(index < 0 ? QString() : cxExtLookupComboBox1->itemData(index).toString());
+    ListChequeLeaves();
+}
+
+void TFVajhModati::ListChequeLeaves()
+{
+    Co_Cheqe->clear();
+    const QString account = Label13->text().trimmed();
+    if (account.isEmpty())
+        return;
+    // The bank's blank leaves in leaf order, those already on this voucher left out; the first is the number.
+    Co_Cheqe->addItems(server::treasury::freeChequeLeaves(chequeYear(), account, ResidVajhID));
+    if (Co_Cheqe->count() > 0)
+        CxCheqeNo->setText(Co_Cheqe->itemText(0));
 }
 
 void TFVajhModati::ProposeEndorsement()
@@ -409,8 +428,10 @@ bool TFVajhModati::SaveClick()
 void TFVajhModati::PrepareNextCheque()
 {
     EdTarikh->setText(payments::NextSolarMonth(EdTarikh->text()));
-    // Cheque-book leaves are not kept yet: the number is incremented as for a received cheque.
+    // An issued cheque takes the bank's next blank leaf; without a book the number is incremented.
     CxCheqeNo->setText(payments::NextChequeNumber(CxCheqeNo->text().trimmed()));
+    if (!m_received)
+        ListChequeLeaves();
     CxPrice->setText(u"0"_s);
     if (!CxCheqeUserCode->text().isEmpty())
         CxCheqeUserCode->setText(QString::number(CxCheqeUserCode->text().toLongLong() + 1));

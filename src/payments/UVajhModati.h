@@ -29,6 +29,8 @@ public:
     void AccountChosen(int index);
     // The issued cheque's bank account.
     void BankAccountChosen(int index);
+    // Lists the chosen account's blank cheque-book leaves; the first becomes the number.
+    void ListChequeLeaves();
     // F2 in the endorsement number, and on showing.
     void ProposeEndorsement();
     // Entering the description writes the automatic one.
@@ -55,6 +57,7 @@ public:
     QWidget* P_P_Check = nullptr;
     QComboBox* cxExtLookupComboBox1 = nullptr; // the business's bank accounts
     QLabel* Label13 = nullptr;                 // the chosen bank account's code
+    QComboBox* Co_Cheqe = nullptr;             // the blank leaves of the account's cheque books
     QLineEdit* CxCheqeNo = nullptr;
     QLineEdit* Cx_SayadNu = nullptr;
     QLineEdit* CxPrice = nullptr;

@@ -1,12 +1,16 @@
 #include "TreasuryForms.h"
 
+#include "ChequePrint.h"
 #include "TreasuryRoutines.h"
 #include "UBank.h"
 #include "UBank_NE.h"
 #include "UCheqeDaryaftee.h"
+#include "UDCheqeList.h"
 #include "UDaramad.h"
+#include "UDastecheqe.h"
 #include "UHazineh.h"
 #include "USandogh.h"
+#include "U_PrintCheqeList.h"
 
 #include "core/data/UDM1.h"
 #include "core/ui/FormRegistry.h"
@@ -39,6 +43,18 @@ void registerTreasuryForms()
     RegisterFormClass(u"TFCheqeDaryaftee"_s, [](QWidget* owner) -> QWidget* {
         return FDM1 && FDM1->MSConnection1 ? new TFCheqeDaryaftee(owner) : nullptr;
     });
+    // Cheque books, their leaves and print layouts; the cheque print for the money-voucher forms.
+    RegisterFormClass(u"TFDCheqeList"_s, [](QWidget* owner) -> QWidget* {
+        return FDM1 && FDM1->MSConnection1 ? new TFDCheqeList(owner) : nullptr;
+    });
+    RegisterFormClass(u"TF_PrintCheqeList"_s, [](QWidget* owner) -> QWidget* {
+        return FDM1 && FDM1->MSConnection1 ? new TF_PrintCheqeList(owner) : nullptr;
+    });
+    RegisterFormOperation(u"ShowChequeBooks"_s, [](const QVariantList& args) -> QVariant {
+        ShowChequeBooks(args.value(0).toString(), args.value(1).toString());
+        return true;
+    });
+    registerChequePrintOperations();
 }
 
 } // namespace treasury

@@ -16,6 +16,7 @@
 #include "payments/UResidVajh.h"
 #include "payments/UVajhModati.h"
 #include "payments/UVajhNaghd.h"
+#include "server/treasury/ChequeBooks.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -718,6 +719,47 @@ TEST_P(UResidVajhTest, KeysReachTheFormBeforeItsControls)
     QKeyEvent shiftS(QEvent::KeyPress, Qt::Key_S, Qt::ShiftModifier, u"S"_s);
     QApplication::sendEvent(f.EdRefNu, &shiftS);
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_P(UResidVajhTest, IssuedChequeTakesTheBanksFirstBlankLeaf)
+{
+    // A book of 25 leaves for the bank; a payment's cheque is offered its leaves in order.
+    engine::ResultSet serials;
+    serials.columns = {u"SerialForm"_s};
+    for (int i = 0; i < 25; ++i)
+        serials.rows.push_back({QString::number(7001 + i)});
+    ASSERT_EQ(y->year->call(u"New_DasteCheqe;1"_s, {{u"Bank_ID"_s, u"1"_s},
+                                                    {u"DCheqeSerial_ID"_s, u"D1"_s},
+                                                    {u"PageNum"_s, 25},
+                                                    {u"Serials"_s, QVariant::fromValue(serials)}})
+                  .returnValue,
+              server::treasury::ChequeBookCreated);
+    TFResidVajh& f = openWithParty(R_PV);
+    ScriptedDialogs dialogs;
+    dialogs.answer([](QDialog& d) {
+        auto& cheque = dynamic_cast<TFVajhModati&>(d);
+        cheque.SelectHeading();
+        EXPECT_EQ(cheque.Co_Cheqe->count(), 25);
+        EXPECT_EQ(cheque.CxCheqeNo->text(), u"7001"_s) << "the first blank leaf is the number";
+        cheque.CxPrice->setText(u"400"_s);
+        cheque.EdTarikh->setText(u"1405/06/31"_s);
+        cheque.DescriptionEnter();
+        EXPECT_TRUE(cheque.SaveClick());
+        // The leaf on the voucher is offered no more.
+        EXPECT_EQ(cheque.Co_Cheqe->count(), 24);
+        EXPECT_EQ(cheque.CxCheqeNo->text(), u"7002"_s);
+        return int(QDialog::Rejected);
+    });
+    f.AddLineOfKind(u'1');
+    dialogs.answer(MrClose);
+    EXPECT_TRUE(f.IssueVoucher(0, false));
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM D_DCheqe D JOIN Cheqe C ON C.Ch_AutoId = D.CheqeLastAutoId
+                             WHERE D.SerialForm = '7001' AND D.UseStatuse = 1 AND D.LastStatuse = :Issued
+                               AND C.Ch_No = '7001')sql"_s,
+                    {{u"Issued"_s, int(server::treasury::LeafIssued)}}),
+              1)
+        << "the issued cheque used its leaf";
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM D_DCheqe WHERE UseStatuse = 0)sql"_s), 24);
 }
 
 OUTLET_ON_ALL_ENGINES(UResidVajhTest);
