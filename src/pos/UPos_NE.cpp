@@ -213,7 +213,8 @@ QWidget* TFPos_NE::buildStationPage()
     ++row;
     const QStringList printers = report::installedPrinters();
     for (int p = 1; p <= 2; ++p) {
-        auto* tick = new QCheckBox(p == 1 ? u"ارسال چاپ براي پرينتر يك"_s : u"ارسال چاپ براي پرينتر دو"_s, page);
+        auto* tick =
+            new QCheckBox(p == 1 ? u"ارسال چاپ براي پرينتر يك"_s : u"ارسال چاپ براي پرينتر دو"_s, page);
         tick->setObjectName(p == 1 ? u"CH_P1"_s : u"CH_P2"_s);
         tick->installEventFilter(this);
         form->addWidget(tick, row++, 0, 1, 4);
@@ -313,8 +314,8 @@ QWidget* TFPos_NE::buildCashierPage()
     L_Level->setObjectName(u"L_Level"_s);
     L_Level->installEventFilter(this);
     form->addRow(u"گروه كاري :"_s, L_Level);
-    CHR_Active =
-        new QCheckBox(u"آيا شخص مورد نظر مي تواند به عنوان صندوقدار به برنامه فروشگاهي دسترسي داشته باشد؟"_s, page);
+    CHR_Active = new QCheckBox(
+        u"آيا شخص مورد نظر مي تواند به عنوان صندوقدار به برنامه فروشگاهي دسترسي داشته باشد؟"_s, page);
     CHR_Active->setObjectName(u"CHR_Active"_s);
     CHR_Active->installEventFilter(this);
     form->addRow(CHR_Active);
@@ -412,7 +413,8 @@ void TFPos_NE::showPage(Page p)
         L_Level->addItem(QString(), 0);
         if (FDM1 && FDM1->MSConnection1) {
             TMSQuery q(ActiveYearConnection());
-            q.setSqlText(uR"sql(SELECT ChrG_Id, ChrG_Name FROM CashierGroup WHERE ChrG_Kind = 'P' ORDER BY ChrG_Id)sql"_s);
+            q.setSqlText(
+                uR"sql(SELECT ChrG_Id, ChrG_Name FROM CashierGroup WHERE ChrG_Kind = 'P' ORDER BY ChrG_Id)sql"_s);
             q.open();
             for (const auto& row : q.rows().rows)
                 L_Level->addItem(row[1].toString(), row[0].toInt());
@@ -423,7 +425,10 @@ void TFPos_NE::showPage(Page p)
 TFPos_NE::Page TFPos_NE::page() const
 {
     QWidget* w = PageControl1->currentWidget();
-    return w == T_Chashier ? Page::Cashier : w == t_level ? Page::Group : w == T_SChedule ? Page::Schedule : Page::Station;
+    return w == T_Chashier   ? Page::Cashier
+           : w == t_level    ? Page::Group
+           : w == T_SChedule ? Page::Schedule
+                             : Page::Station;
 }
 
 void TFPos_NE::prepareSchedule()
@@ -487,7 +492,8 @@ bool TFPos_NE::checkPrinter(int printer)
         return false;
     }
     if (qty->text().trimmed().toInt() == 0) {
-        refuse(printer == 1 ? u" تعداد چاپ پرينتر يك را وارد كنيد"_s : u" تعداد چاپ پرينتر دو را وارد كنيد"_s, qty);
+        refuse(printer == 1 ? u" تعداد چاپ پرينتر يك را وارد كنيد"_s : u" تعداد چاپ پرينتر دو را وارد كنيد"_s,
+               qty);
         return false;
     }
     // Only a plain file name of the report folder is stored: the station reads its template from there.
@@ -550,13 +556,15 @@ void TFPos_NE::copiesEdited(QLineEdit* box)
 
 void TFPos_NE::chooseTemplate(int printer)
 {
-    const QString folder = FDM1 && !FDM1->ReportFolder.isEmpty() ? FDM1->ReportFolder : AppFolder + u"/Report"_s;
+    const QString folder =
+        FDM1 && !FDM1->ReportFolder.isEmpty() ? FDM1->ReportFolder : AppFolder + u"/Report"_s;
     QFileDialog dialog(this, QString(), folder, u"Report(*.fr3 *.Fr3)"_s);
     dialog.setObjectName(u"OpenDialog1"_s);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (ModalRunner::exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    (printer == 1 ? Cx_RepName1 : Cx_RepName2)->setText(QFileInfo(dialog.selectedFiles().constFirst()).fileName());
+    (printer == 1 ? Cx_RepName1 : Cx_RepName2)
+        ->setText(QFileInfo(dialog.selectedFiles().constFirst()).fileName());
 }
 
 QString TFPos_NE::portOf(const QComboBox* box)
@@ -776,8 +784,8 @@ bool TFPos_NE::pressEscape()
 {
     const auto* key = qobject_cast<const QLineEdit*>(keyField());
     if (key && !key->text().trimmed().isEmpty() &&
-        AskMessage(u"تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد"_s, MsgConfirmation,
-                   MbYesNo) != MrYes)
+        AskMessage(u"تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد"_s,
+                   MsgConfirmation, MbYesNo) != MrYes)
         return false;
     done(MrAbort);
     return true;
@@ -877,7 +885,8 @@ bool TFPos_NE::enterFrom(QWidget* field)
         return true;
     }
     // Cashier.
-    const QList<QWidget*> cashier{E_ChrFamil, E_ChrName, E_ChrUser, E_ChrPass, E_ChrRPas, L_Level, CHR_Active};
+    const QList<QWidget*> cashier{E_ChrFamil, E_ChrName, E_ChrUser, E_ChrPass,
+                                  E_ChrRPas,  L_Level,   CHR_Active};
     if (const qsizetype at = cashier.indexOf(field); at >= 0) {
         if (field == CHR_Active) {
             CashierCheck();
@@ -910,8 +919,8 @@ bool TFPos_NE::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         auto* w = qobject_cast<QWidget*>(watched);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier &&
-            w && enterFrom(w))
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers() == Qt::NoModifier && w && enterFrom(w))
             return true;
         if (key->key() == Qt::Key_Insert && (watched == Cx_RepName1 || watched == Cx_RepName2)) {
             chooseTemplate(watched == Cx_RepName1 ? 1 : 2);
@@ -920,7 +929,8 @@ bool TFPos_NE::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::FocusIn && (watched == E_Azdate || watched == E_Tadate)) {
         // The century is given: the month and day are typed over.
         auto* box = static_cast<QLineEdit*>(watched);
-        QMetaObject::invokeMethod(box, [box] { box->setSelection(5, 8); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            box, [box] { box->setSelection(5, 8); }, Qt::QueuedConnection);
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -91,8 +91,7 @@ Outcome<Retry> store(const QString& procedure, const engine::Params& params, con
 }
 
 // The dialog until it is cancelled or its store asks for no second showing.
-template <typename Store>
-void runUntilStored(TFPos_NE& dialog, Store storeOnce)
+template <typename Store> void runUntilStored(TFPos_NE& dialog, Store storeOnce)
 {
     while (ModalRunner::exec(dialog) == MrOk)
         if (storeOnce() != Retry::Again)
@@ -122,9 +121,9 @@ engine::Params stationParams(const TFPos_NE& d)
         p.insert(prefix + u"_Name"_s, pr.name->currentText().trimmed());
         p.insert(prefix + u"_FileName"_s, pr.file->text().trimmed());
     }
-    for (const auto& [device, tick, port] : {std::tuple{"MoneyBox", d.Ch_MoneyBox, d.E_CHPort},
-                                             std::tuple{"Display", d.Ch_Display, d.E_DPort},
-                                             std::tuple{"Balance", d.Ch_Balance, d.E_BPort}}) {
+    for (const auto& [device, tick, port] :
+         {std::tuple{"MoneyBox", d.Ch_MoneyBox, d.E_CHPort}, std::tuple{"Display", d.Ch_Display, d.E_DPort},
+          std::tuple{"Balance", d.Ch_Balance, d.E_BPort}}) {
         p.insert(QLatin1String(device) + u"_IsActive"_s, tick->isChecked());
         p.insert(QLatin1String(device) + u"_Port"_s, TFPos_NE::portOf(port));
     }
@@ -179,9 +178,9 @@ TFMarket::TFMarket(QWidget* parent) : QWidget(parent)
     barBox->addWidget(new QLabel(u"تعاريف سيستم فروشگاهي"_s, this));
     GroupBar = new QListWidget(this);
     GroupBar->setObjectName(u"GroupBar"_s);
-    for (const QString& item : {u"تعريف ايستگاه فروش"_s, u"تعريف کاربران ايستگاه - صندوق دار "_s,
-                                u"تعريف گروه كاري صندوقداران"_s, u"تعريف زمانبندي كار فروشگاه"_s,
-                                u"تعريف شيفت كاري صندوقداران"_s, u"تعريف سبد كالا"_s})
+    for (const QString& item :
+         {u"تعريف ايستگاه فروش"_s, u"تعريف کاربران ايستگاه - صندوق دار "_s, u"تعريف گروه كاري صندوقداران"_s,
+          u"تعريف زمانبندي كار فروشگاه"_s, u"تعريف شيفت كاري صندوقداران"_s, u"تعريف سبد كالا"_s})
         GroupBar->addItem(item);
     // The basket keys belong to the counter-sale editions; the outlet works with the head office's.
     if (EditionIs(u"OUTLET"_s))
@@ -239,8 +238,8 @@ TFMarket::TFMarket(QWidget* parent) : QWidget(parent)
     GridCashier = makeGrid(Pages, u"GridCashier"_s, TCashier);
     Pages->addWidget(GridCashier);
     // Groups.
-    TCashierGroup =
-        new gridkit::PickerRows({{u"نام گروه كاري"_s, u"ChrG_Name"_s}, {u"كد گروه كاري"_s, u"ChrG_Id"_s}}, this);
+    TCashierGroup = new gridkit::PickerRows(
+        {{u"نام گروه كاري"_s, u"ChrG_Name"_s}, {u"كد گروه كاري"_s, u"ChrG_Id"_s}}, this);
     GridGroup = makeGrid(Pages, u"GridGroup"_s, TCashierGroup);
     Pages->addWidget(GridGroup);
     // Schedules and their turns.
@@ -274,15 +273,17 @@ TFMarket::TFMarket(QWidget* parent) : QWidget(parent)
     scl->addWidget(GridTurn);
     Pages->addWidget(schedules);
     // Work shifts and baskets: their dialogs and lists come with their own tables.
-    for (auto [grid, name] : {std::pair{&GridShift, u"GridShift"_s}, std::pair{&GridBasket, u"GridBasket"_s}}) {
+    for (auto [grid, name] :
+         {std::pair{&GridShift, u"GridShift"_s}, std::pair{&GridBasket, u"GridBasket"_s}}) {
         auto* holder = new QWidget(Pages);
         auto* hl = new QVBoxLayout(holder);
         *grid = new QTableView(holder);
         (*grid)->setObjectName(name);
         hl->addWidget(*grid);
         if (grid == &GridBasket) {
-            hl->addWidget(new QLabel(u"براي استفاده از سبد کالا در فاکتورها، بايد از کليد هاي  Ctrl+Shift +کليد تعريف شده   استفاده کنيد."_s,
-                                     holder));
+            hl->addWidget(new QLabel(
+                u"براي استفاده از سبد کالا در فاکتورها، بايد از کليد هاي  Ctrl+Shift +کليد تعريف شده   استفاده کنيد."_s,
+                holder));
             hl->addWidget(new QLabel(
                 u"در زمان تعریف سبد کالا، برای عدم تداخل قیمت ها در تنظیمات فروشگاهی گزینه  مربوط به ثبت\r جداگانه کالاهای تکراری تیک شود."_s,
                 holder));
@@ -294,10 +295,12 @@ TFMarket::TFMarket(QWidget* parent) : QWidget(parent)
 
     connect(GridCash->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TFMarket::updateStationDetails);
-    connect(GridSchedule->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TFMarket::refreshTurns);
-    for (auto [grid, form] : {std::pair{GridCash, u"cxGridCash"_s}, std::pair{GridCashier, u"cxGridCashier"_s},
-                              std::pair{GridGroup, u"cxGridGroup"_s}, std::pair{GridSchedule, u"cxGridSchedule"_s},
-                              std::pair{GridTurn, u"cxGridTurn"_s}})
+    connect(GridSchedule->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TFMarket::refreshTurns);
+    for (auto [grid, form] :
+         {std::pair{GridCash, u"cxGridCash"_s}, std::pair{GridCashier, u"cxGridCashier"_s},
+          std::pair{GridGroup, u"cxGridGroup"_s}, std::pair{GridSchedule, u"cxGridSchedule"_s},
+          std::pair{GridTurn, u"cxGridTurn"_s}})
         gridkit::installGridMenu(*grid, {kForm, form, [this] { return windowTitle(); }});
 
     gridkit::applyCurrentGridStyle(*this);
@@ -388,7 +391,8 @@ namespace
 void reload(QTableView* grid, gridkit::PickerRows* rows, const QString& key, engine::ResultSet fresh)
 {
     const QModelIndex at = grid->currentIndex();
-    const QVariant keep = at.isValid() && at.row() < rows->rowCount() ? rows->value(at.row(), key) : QVariant();
+    const QVariant keep =
+        at.isValid() && at.row() < rows->rowCount() ? rows->value(at.row(), key) : QVariant();
     rows->setRows(std::move(fresh));
     const int row = keep.isNull() ? -1 : rows->findRow(key, keep);
     if (row >= 0)
@@ -439,12 +443,13 @@ void TFMarket::updateStationDetails()
     }
     const auto v = [this](const char* f) { return current(GridCash, QLatin1String(f)).toString(); };
     const auto on = [&](const char* f) { return v(f) == u"1"_s ? u"فعال"_s : u"غير فعال"_s; };
-    StationDetails->setText(u"محل: %1 | انبار: %2 | خريدار: %3 | پرينتر يك: %4 %5 %6 | پرينتر دو: %7 %8 %9"_s.arg(
-                                v("Ch_Place"), v("A_Name"), v("G_Name"), v("P1_Name"), v("P1_Qty"), on("P1_IsActive"),
-                                v("P2_Name"), v("P2_Qty"), on("P2_IsActive")) +
-                            u" | کشوي پول: %1 %2 | نمايشگر: %3 %4 | ترازو: %5 %6"_s.arg(
-                                v("MoneyBox_Port"), on("MoneyBox_IsActive"), v("Display_Port"),
-                                on("Display_IsActive"), v("Balance_Port"), on("Balance_IsActive")));
+    StationDetails->setText(
+        u"محل: %1 | انبار: %2 | خريدار: %3 | پرينتر يك: %4 %5 %6 | پرينتر دو: %7 %8 %9"_s.arg(
+            v("Ch_Place"), v("A_Name"), v("G_Name"), v("P1_Name"), v("P1_Qty"), on("P1_IsActive"),
+            v("P2_Name"), v("P2_Qty"), on("P2_IsActive")) +
+        u" | کشوي پول: %1 %2 | نمايشگر: %3 %4 | ترازو: %5 %6"_s.arg(
+            v("MoneyBox_Port"), on("MoneyBox_IsActive"), v("Display_Port"), on("Display_IsActive"),
+            v("Balance_Port"), on("Balance_IsActive")));
 }
 
 void TFMarket::sizeDialog(TFPos_NE& dialog) const
@@ -457,7 +462,8 @@ void TFMarket::sizeDialog(TFPos_NE& dialog) const
 
 bool TFMarket::confirmDelete(QTableView* grid, const QString& question)
 {
-    if (static_cast<gridkit::PickerRows*>(grid->model())->rowCount() == 0 || !grid->currentIndex().isValid()) {
+    if (static_cast<gridkit::PickerRows*>(grid->model())->rowCount() == 0 ||
+        !grid->currentIndex().isValid()) {
         ShowInfoMessage(kNothingToDelete);
         return false;
     }
@@ -557,7 +563,8 @@ void TFMarket::newStation()
     d.setWindowTitle(u"تعريف ايستگاه فروش"_s);
     sizeDialog(d);
     const Refusals<Retry> refusals{
-        {{CashPcNameTaken, u"نام کامپيوتر ايستگاه فروش تکراري مي باشد . امكان ثبت وجود ندارد"_s, Retry::Again},
+        {{CashPcNameTaken, u"نام کامپيوتر ايستگاه فروش تکراري مي باشد . امكان ثبت وجود ندارد"_s,
+          Retry::Again},
          {CashNoHeading, u"براي تعريف صندوق ابتدا بايد سرفصل صندوق فروشگاهي را تعيين کنيد"_s},
          {CashIpTaken, u"آدرس شبكه وارد شده قبلا استفاده شده است . امكان ثبت وجود ندارد"_s, Retry::Again},
          {CashNameTaken, u"نام صندوق وارد شده تكراري مي باشد . امكان ثبت وجود ندارد"_s, Retry::Again},
@@ -565,7 +572,8 @@ void TFMarket::newStation()
         u"ثبت صندوق فروشگاهي با موفقيت انجام نشد"_s,
         [](int code) { return code == CashCreated; }};
     runUntilStored(d, [&] {
-        const auto outcome = store(u"New_Cash;1"_s, stationParams(d), refusals, u"ثبت صندوق فروشگاهي با موفقيت انجام شد"_s);
+        const auto outcome =
+            store(u"New_Cash;1"_s, stationParams(d), refusals, u"ثبت صندوق فروشگاهي با موفقيت انجام شد"_s);
         refreshStations();
         if (outcome.succeeded())
             locate(GridCash, u"Ch_Id"_s, outcome.output(u"Ch_Id"_s));
@@ -611,9 +619,9 @@ void TFMarket::editStation()
         pr.qty->setText(current(GridCash, prefix + u"_Qty"_s).toString());
         pr.file->setText(current(GridCash, prefix + u"_FileName"_s).toString());
     }
-    for (const auto& [device, tick, port] : {std::tuple{"MoneyBox", d.Ch_MoneyBox, d.E_CHPort},
-                                             std::tuple{"Display", d.Ch_Display, d.E_DPort},
-                                             std::tuple{"Balance", d.Ch_Balance, d.E_BPort}}) {
+    for (const auto& [device, tick, port] :
+         {std::tuple{"MoneyBox", d.Ch_MoneyBox, d.E_CHPort}, std::tuple{"Display", d.Ch_Display, d.E_DPort},
+          std::tuple{"Balance", d.Ch_Balance, d.E_BPort}}) {
         tick->setChecked(current(GridCash, QLatin1String(device) + u"_IsActive"_s).toInt() == 1);
         d.deviceTicked(tick);
         if (tick->isChecked())
@@ -622,7 +630,8 @@ void TFMarket::editStation()
     d.setAnbarCode(v("Defult_A_Code").toString());
     d.setGuyCode(v("Defult_G_Code").toString());
     const Refusals<Retry> refusals{
-        {{EditCashTaken, u"نام و يا آدرس شبكه وارد شده تكراري مي باشد .امكان عمل اصلاح وجود ندارد. "_s, Retry::Again},
+        {{EditCashTaken, u"نام و يا آدرس شبكه وارد شده تكراري مي باشد .امكان عمل اصلاح وجود ندارد. "_s,
+          Retry::Again},
          {EditCashMissing, kGone}},
         u"اصلاح با موفقيت انجام نشد"_s,
         [](int code) { return code == CashEdited; }};
@@ -686,7 +695,8 @@ void TFMarket::newCashier()
         u"ثبت صندوقداري با موفقيت انجام نشد"_s,
         [](int code) { return code == CashierCreated; }};
     runUntilStored(d, [&] {
-        const auto outcome = store(u"New_Cashier;1"_s, cashierParams(d), refusals, u"ثبت صندوقدار با موفقيت انجام شد"_s);
+        const auto outcome =
+            store(u"New_Cashier;1"_s, cashierParams(d), refusals, u"ثبت صندوقدار با موفقيت انجام شد"_s);
         refreshCashiers();
         if (outcome.succeeded())
             locate(GridCashier, u"Chr_Id"_s, outcome.output(u"Chr_Id"_s));
@@ -712,7 +722,8 @@ void TFMarket::editCashier()
     d.CHR_Active->setChecked(current(GridCashier, u"Chr_IsActive"_s).toInt() == 1);
     // The password boxes stay empty: a password is never read back, only typed again.
     const Refusals<Retry> refusals{
-        {{EditCashierUserTaken, u"اين نام كاربري قبلا استفاده شده است . امكان اصلاح وجود ندارد"_s, Retry::Again},
+        {{EditCashierUserTaken, u"اين نام كاربري قبلا استفاده شده است . امكان اصلاح وجود ندارد"_s,
+          Retry::Again},
          {EditCashierMissing, kGone}},
         u"اصلاح با موفقيت انجام نشد"_s,
         [](int code) { return code == CashierEdited; }};
@@ -738,7 +749,8 @@ void TFMarket::deleteCashier()
     store(u"Del_Cashier;1"_s, {{u"Chr_Id"_s, current(GridCashier, u"Chr_Id"_s)}},
           {{{DelCashierFailed, kDeleteFailed},
             {CashierHasInvoices, u"فاكتوري با اين شماره صندوقدار ذخيره شده است . امكان حذف وجود ندارد"_s},
-            {CashierInWorkShift, u"از اين صندوقدار در شيفت كاري پرسنل استفاده شده است . امكان حذف وجود ندارد"_s}},
+            {CashierInWorkShift,
+             u"از اين صندوقدار در شيفت كاري پرسنل استفاده شده است . امكان حذف وجود ندارد"_s}},
            kDeleteFailed,
            [](int code) { return code == CashierDeleted; }},
           kDeleted);
@@ -789,7 +801,8 @@ void TFMarket::editGroup()
     engine::Params p = groupParams(d);
     p.insert(u"ChrG_Id"_s, id);
     store(u"Edit_CashierGroup;1"_s, p,
-          {{{EditCashierGroupMissing, kGone}}, u"اصلاح با موفقيت انجام نشد"_s,
+          {{{EditCashierGroupMissing, kGone}},
+           u"اصلاح با موفقيت انجام نشد"_s,
            [](int code) { return code == CashierGroupEdited; }},
           kEdited);
     refreshGroups();
@@ -802,7 +815,8 @@ void TFMarket::deleteGroup()
         return;
     store(u"Del_CashierGroup;1"_s, {{u"ChrG_Id"_s, current(GridGroup, u"ChrG_Id"_s)}},
           {{{DelCashierGroupFailed, kDeleteFailed},
-            {CashierGroupHasCashiers, u"اين گروه كاري براي تعدادي پرسنل تعريف شده است . امكان حذف وجود ندارد"_s}},
+            {CashierGroupHasCashiers,
+             u"اين گروه كاري براي تعدادي پرسنل تعريف شده است . امكان حذف وجود ندارد"_s}},
            kDeleteFailed,
            [](int code) { return code == CashierGroupDeleted; }},
           kDeleted);
@@ -874,10 +888,10 @@ void TFMarket::editSchedule()
     fillSchedule(d);
     d.prepareSchedule();
     sizeDialog(d);
-    const Refusals<Retry> refusals{{{EditScheduleOverlaps, kScheduleOverlapText, Retry::Again},
-                                    {EditScheduleMissing, kGone}},
-                                   u"اصلاح با موفقيت انجام نشد"_s,
-                                   [](int code) { return code == ScheduleEdited; }};
+    const Refusals<Retry> refusals{
+        {{EditScheduleOverlaps, kScheduleOverlapText, Retry::Again}, {EditScheduleMissing, kGone}},
+        u"اصلاح با موفقيت انجام نشد"_s,
+        [](int code) { return code == ScheduleEdited; }};
     runUntilStored(d, [&] {
         refreshSchedules();
         if (!locate(GridSchedule, u"Row_Id"_s, id)) {
@@ -974,7 +988,9 @@ void TFMarket::deleteSchedule(int type)
     const QVariant row = current(grid, u"Row_Id"_s);
     // Any code not listed shows nothing.
     store(u"Del_PSchedule;1"_s,
-          {{u"Type"_s, type}, {u"HRow"_s, type == 1 ? row : QVariant()}, {u"DRow"_s, type == 0 ? row : QVariant()}},
+          {{u"Type"_s, type},
+           {u"HRow"_s, type == 1 ? row : QVariant()},
+           {u"DRow"_s, type == 0 ? row : QVariant()}},
           {{{ScheduleTurnsInWorkShift,
              u"نوبت هاي اين زمانبندي در جدول شيفت پرسنل استفاده شده است . امكان حذف وجود ندارد"_s},
             {TurnInWorkShift, u"اين نوبت در جدول شيفت پرسنل استفاده شده است .امكان حذف وجود ندارد"_s},

@@ -76,14 +76,15 @@ protected:
                                                      {u"L_Bestan"_s, 0}})
                           .returnValue,
                       0);
-        year->exec(uR"sql(UPDATE AutoCode SET Acc_Cashier = '10020009', Acc_CashierSubAdd = '20010011')sql"_s);
+        year->exec(
+            uR"sql(UPDATE AutoCode SET Acc_Cashier = '10020009', Acc_CashierSubAdd = '20010011')sql"_s);
         CurrentUserCode = u"1"_s;
         CurrentAccess = ResetAccessRecord();
         const AccessToAmaliat all{TypeAmaliat::FA_New, TypeAmaliat::FA_View, TypeAmaliat::FA_Edit,
                                   TypeAmaliat::FA_Del};
         for (AccessToAmaliat* r : {&CurrentAccess.FP_Cash, &CurrentAccess.FP_Cashier, &CurrentAccess.FP_Group,
-                                   &CurrentAccess.FP_Schadule, &CurrentAccess.FP_Nobat, &CurrentAccess.FP_Shift,
-                                   &CurrentAccess.Fp_Basket})
+                                   &CurrentAccess.FP_Schadule, &CurrentAccess.FP_Nobat,
+                                   &CurrentAccess.FP_Shift, &CurrentAccess.Fp_Basket})
             *r = all;
         pos::registerPosForms();
         dm1->ConnectFDM1DataSet();
@@ -104,7 +105,10 @@ protected:
         setCipherSettings(savedCipher);
     }
 
-    qint64 count(const QString& sql, const engine::Params& p = {}) { return year->scalar(sql, p).toLongLong(); }
+    qint64 count(const QString& sql, const engine::Params& p = {})
+    {
+        return year->scalar(sql, p).toLongLong();
+    }
     QString text(const QString& sql, const engine::Params& p = {}) { return year->scalar(sql, p).toString(); }
 
     // A station dialog that passes every check.
@@ -173,14 +177,14 @@ TEST_P(PosFormsTest, StationCheckRefusesInOrderWithItsMessageAndFocus)
         const char* focus;
     } cases[] = {
         {"no name", [](TFPos_NE& d) { d.E_ChName->clear(); }, " لطفا نام صندوق را وارد كنيد ", "E_ChName"},
-        {"no computer name", [](TFPos_NE& d) { d.E_PCName->setText(u"  "_s); }, " لطفا نام كامپيوتر را وارد كنيد ",
-         "E_PCName"},
+        {"no computer name", [](TFPos_NE& d) { d.E_PCName->setText(u"  "_s); },
+         " لطفا نام كامپيوتر را وارد كنيد ", "E_PCName"},
         {"no address", [](TFPos_NE& d) { d.E_chIp->setText(u"000.000.000.000"_s); },
          " لطفا آدرس شبكه صندوق را وارد كنيد ", "E_chIp"},
-        {"a group over 255", [](TFPos_NE& d) { d.E_chIp->setText(u"010.000.000.300"_s); }, "آدرس شبکه صحيح نمي باشد",
-         "E_chIp"},
-        {"a group left blank", [](TFPos_NE& d) { d.E_chIp->setText(u"010.000.000"_s); }, "آدرس شبکه صحيح نمي باشد",
-         "E_chIp"},
+        {"a group over 255", [](TFPos_NE& d) { d.E_chIp->setText(u"010.000.000.300"_s); },
+         "آدرس شبکه صحيح نمي باشد", "E_chIp"},
+        {"a group left blank", [](TFPos_NE& d) { d.E_chIp->setText(u"010.000.000"_s); },
+         "آدرس شبکه صحيح نمي باشد", "E_chIp"},
         {"printer one without a name",
          [](TFPos_NE& d) {
              d.CH_P1->setChecked(true);
@@ -250,7 +254,7 @@ TEST_P(PosFormsTest, StationCheckRefusesInOrderWithItsMessageAndFocus)
 TEST_P(PosFormsTest, ATemplateIsAReportFolderFileNameOnlyAndTicksClearTheirEditors)
 {
     ScriptedDialogs dialogs;
-    dialogs.answer(MrOk);            // the message
+    dialogs.answer(MrOk);              // the message
     dialogs.answer(QDialog::Rejected); // the template file dialog it opens
     TFPos_NE d;
     d.showPage(TFPos_NE::Page::Station);
@@ -303,14 +307,19 @@ TEST_P(PosFormsTest, CashierAndGroupChecksRefuseInOrder)
         const char* message;
         const char* focus;
     } cases[] = {
-        {"no family name", "", "علي", "ali", "1", "1", 1, " لطفا نام خانوادگي صندوق دار را وارد كنيد ", "E_ChrFamil"},
-        {"no first name", "رضايي", " ", "ali", "1", "1", 1, " لطفا نام  صندوق دار را وارد كنيد ", "E_ChrName"},
-        {"no user name", "رضايي", "علي", "", "1", "1", 1, " لطفا نام كاربري صندوقدار را وارد كنيد ", "E_ChrUser"},
-        {"no password", "رضايي", "علي", "ali", "", "1", 1, " لطفا  رمز ورود صندوقدار  را وارد كنيد ", "E_ChrPass"},
-        {"no repeat", "رضايي", "علي", "ali", "1", "", 1, " لطفا تکرار رمز ورود را وارد كنيد ", "E_ChrRPas"},
-        {"repeat differs", "رضايي", "علي", "ali", "1", "2", 1, "رمز ورود و تکرار آن يکسان نيست . لطفا مجددا وارد كنيد",
+        {"no family name", "", "علي", "ali", "1", "1", 1, " لطفا نام خانوادگي صندوق دار را وارد كنيد ",
+         "E_ChrFamil"},
+        {"no first name", "رضايي", " ", "ali", "1", "1", 1, " لطفا نام  صندوق دار را وارد كنيد ",
+         "E_ChrName"},
+        {"no user name", "رضايي", "علي", "", "1", "1", 1, " لطفا نام كاربري صندوقدار را وارد كنيد ",
+         "E_ChrUser"},
+        {"no password", "رضايي", "علي", "ali", "", "1", 1, " لطفا  رمز ورود صندوقدار  را وارد كنيد ",
          "E_ChrPass"},
-        {"no group", "رضايي", "علي", "ali", "1", "1", 0, " لطفا سطح دسترسي  صندوقدار را وارد كنيد ", "L_Level"},
+        {"no repeat", "رضايي", "علي", "ali", "1", "", 1, " لطفا تکرار رمز ورود را وارد كنيد ", "E_ChrRPas"},
+        {"repeat differs", "رضايي", "علي", "ali", "1", "2", 1,
+         "رمز ورود و تکرار آن يکسان نيست . لطفا مجددا وارد كنيد", "E_ChrPass"},
+        {"no group", "رضايي", "علي", "ali", "1", "1", 0, " لطفا سطح دسترسي  صندوقدار را وارد كنيد ",
+         "L_Level"},
         {"complete", "رضايي", "علي", "ali", "1", "1", 1, nullptr, nullptr},
     };
     for (const auto& c : cases) {
@@ -507,7 +516,8 @@ TEST_P(PosFormsTest, EscAsksOnlyAfterTheKeyFieldIsTyped)
         press(d, Qt::Key_Escape);
         EXPECT_EQ(d.result(), closes ? MrAbort : 0);
         ASSERT_EQ(dialogs.shown().size(), 1u);
-        EXPECT_TRUE(dialogs.shown()[0].labels.join(u" "_s).contains(u"آيا واقعاً مي خواهيد از اين قسمت خارج شويد"_s));
+        EXPECT_TRUE(
+            dialogs.shown()[0].labels.join(u" "_s).contains(u"آيا واقعاً مي خواهيد از اين قسمت خارج شويد"_s));
     }
 }
 
@@ -622,7 +632,8 @@ TEST_P(PosFormsTest, HubCreatesEditsAndDeletesACashierWithoutKeepingHisPassword)
         ScriptedDialogs dialogs;
         dialogs.answer(MrOk);
         press(hub, Qt::Key_F2);
-        EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{u"در ابتدا گروه کاري صندوقداران را تعريف نمائيد."_s});
+        EXPECT_EQ(TestWorkstation::texts(dialogs),
+                  QStringList{u"در ابتدا گروه کاري صندوقداران را تعريف نمائيد."_s});
     }
     addGroup();
     {
@@ -637,7 +648,9 @@ TEST_P(PosFormsTest, HubCreatesEditsAndDeletesACashierWithoutKeepingHisPassword)
     EXPECT_NE(stored, u"ali"_s);
     EXPECT_EQ(DecipherUserName(stored), u"ali"_s);
     EXPECT_TRUE(engine::pwdCompare(u"sesame"_s, text(uR"sql(SELECT Chr_Pass FROM Cashier)sql"_s)));
-    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Accounting_Code WHERE P_Code IN ('10020009', '20010011'))sql"_s), 2);
+    EXPECT_EQ(
+        count(uR"sql(SELECT COUNT(*) FROM Accounting_Code WHERE P_Code IN ('10020009', '20010011'))sql"_s),
+        2);
     {
         // The same user name again: refused, the dialog shown again, cancelled.
         ScriptedDialogs dialogs;
@@ -645,7 +658,8 @@ TEST_P(PosFormsTest, HubCreatesEditsAndDeletesACashierWithoutKeepingHisPassword)
         dialogs.answer(MrOk);
         dialogs.answer(MrCancel);
         press(hub, Qt::Key_F2);
-        EXPECT_EQ(TestWorkstation::texts(dialogs).value(1), u"اين نام کاربري قبلا استفاده شده است .امكان ثبت وجود ندارد"_s);
+        EXPECT_EQ(TestWorkstation::texts(dialogs).value(1),
+                  u"اين نام کاربري قبلا استفاده شده است .امكان ثبت وجود ندارد"_s);
         EXPECT_EQ(dialogs.shown().size(), 3u);
     }
     {
@@ -747,14 +761,22 @@ TEST_P(PosFormsTest, HubRefusesEachActionAndPageWithoutItsRight)
         TypeAmaliat missing;
         std::function<void(TFMarket&)> act;
     } cases[] = {
-        {"new station", &TAccess::FP_Cash, TFMarket::Page::Stations, TypeAmaliat::FA_New, &TFMarket::NewClick},
-        {"edit station", &TAccess::FP_Cash, TFMarket::Page::Stations, TypeAmaliat::FA_Edit, &TFMarket::EditClick},
-        {"delete station", &TAccess::FP_Cash, TFMarket::Page::Stations, TypeAmaliat::FA_Del, &TFMarket::DeleteClick},
-        {"new cashier", &TAccess::FP_Cashier, TFMarket::Page::Cashiers, TypeAmaliat::FA_New, &TFMarket::NewClick},
-        {"delete group", &TAccess::FP_Group, TFMarket::Page::Groups, TypeAmaliat::FA_Del, &TFMarket::DeleteClick},
-        {"edit schedule", &TAccess::FP_Schadule, TFMarket::Page::Schedules, TypeAmaliat::FA_Edit, &TFMarket::EditClick},
-        {"new turn", &TAccess::FP_Nobat, TFMarket::Page::Schedules, TypeAmaliat::FA_New, &TFMarket::NewTurnClick},
-        {"new work shift", &TAccess::FP_Shift, TFMarket::Page::WorkShifts, TypeAmaliat::FA_New, &TFMarket::NewClick},
+        {"new station", &TAccess::FP_Cash, TFMarket::Page::Stations, TypeAmaliat::FA_New,
+         &TFMarket::NewClick},
+        {"edit station", &TAccess::FP_Cash, TFMarket::Page::Stations, TypeAmaliat::FA_Edit,
+         &TFMarket::EditClick},
+        {"delete station", &TAccess::FP_Cash, TFMarket::Page::Stations, TypeAmaliat::FA_Del,
+         &TFMarket::DeleteClick},
+        {"new cashier", &TAccess::FP_Cashier, TFMarket::Page::Cashiers, TypeAmaliat::FA_New,
+         &TFMarket::NewClick},
+        {"delete group", &TAccess::FP_Group, TFMarket::Page::Groups, TypeAmaliat::FA_Del,
+         &TFMarket::DeleteClick},
+        {"edit schedule", &TAccess::FP_Schadule, TFMarket::Page::Schedules, TypeAmaliat::FA_Edit,
+         &TFMarket::EditClick},
+        {"new turn", &TAccess::FP_Nobat, TFMarket::Page::Schedules, TypeAmaliat::FA_New,
+         &TFMarket::NewTurnClick},
+        {"new work shift", &TAccess::FP_Shift, TFMarket::Page::WorkShifts, TypeAmaliat::FA_New,
+         &TFMarket::NewClick},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -787,7 +809,8 @@ TEST_P(PosFormsTest, TheBasketItemIsDisabledInTheOutletEdition)
         SCOPED_TRACE(edition);
         EditionName = QString::fromLatin1(edition);
         TFMarket hub;
-        EXPECT_EQ(hub.GroupBar->item(int(TFMarket::Page::Baskets))->flags().testFlag(Qt::ItemIsEnabled), enabled);
+        EXPECT_EQ(hub.GroupBar->item(int(TFMarket::Page::Baskets))->flags().testFlag(Qt::ItemIsEnabled),
+                  enabled);
         hub.selectPage(TFMarket::Page::Baskets);
         EXPECT_EQ(hub.page() == TFMarket::Page::Baskets, enabled);
     }
