@@ -12,6 +12,7 @@
 #include "core/access/UAccess.h"
 #include "core/base/ByteCipher.h"
 #include "core/base/UserNames.h"
+#include "core/data/TMSQuery.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
@@ -343,8 +344,9 @@ TEST_P(PosFormsTest, CashierAndGroupChecksRefuseInOrder)
         EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{QString::fromUtf8(c.message)});
         ASSERT_NE(d.focusWidget(), nullptr);
         EXPECT_EQ(d.focusWidget()->objectName(), QString::fromLatin1(c.focus));
-        if (QByteArray(c.what) == "repeat differs")
+        if (QByteArray(c.what) == "repeat differs") {
             EXPECT_TRUE(d.E_ChrPass->text().isEmpty() && d.E_ChrRPas->text().isEmpty());
+        }
     }
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
@@ -814,6 +816,48 @@ TEST_P(PosFormsTest, TheBasketItemIsDisabledInTheOutletEdition)
         hub.selectPage(TFMarket::Page::Baskets);
         EXPECT_EQ(hub.page() == TFMarket::Page::Baskets, enabled);
     }
+}
+
+TEST_P(PosFormsTest, TheDataModuleListsOpenOverTheTables)
+{
+    year->exec(
+        uR"sql(INSERT INTO AnbarId (A_Code, A_Name, CtrlMojodi) VALUES ('100', 'انبار اصلي', 1))sql"_s);
+    ScriptedDialogs dialogs;
+    dialogs.answer([](QDialog& dialog) {
+        auto& d = dynamic_cast<TFPos_NE&>(dialog);
+        fillStation(d, u"صندوق يک"_s, u"PC-1"_s, u"010.000.000.005"_s);
+        d.setAnbarCode(u"100"_s);
+        d.StationCheck();
+        return d.result();
+    });
+    dialogs.answer(MrOk);
+    dm1->ConnectFDM1DataSet(); // the warehouse list the dialog offers
+    TFMarket hub;
+    hub.NewClick();
+    addGroup();
+    ASSERT_EQ(year->call(u"New_Cashier;1"_s, {{u"Chr_Name"_s, u"علي"_s},
+                                              {u"Chr_Famil"_s, u"رضايي"_s},
+                                              {u"Chr_Username"_s, EncipherUserName(u"ali"_s)},
+                                              {u"Chr_Pass"_s, u"sesame"_s},
+                                              {u"Chr_GroupId"_s, 1},
+                                              {u"Chr_IsActive"_s, 1},
+                                              {u"Max_FreeOf_Kala"_s, 0},
+                                              {u"Chr_Kind"_s, u"P"_s}})
+                  .returnValue,
+              server::pos::CashierCreated);
+    for (TMSQuery* q : {dm2->TUsers, dm2->TGroupWorks, dm2->TGroup_Access, dm2->Ms_OptionsBAB, dm2->MSCash,
+                        dm2->TCashier, dm2->TPosShift, dm2->MsHSchadule})
+        q->setConnection(FDM1->MSConnection1);
+    dm2->ConnectFDM2DataSet();
+    ASSERT_TRUE(dm2->MSCash->active());
+    ASSERT_EQ(dm2->MSCash->rows().rowCount(), 1);
+    EXPECT_EQ(dm2->MSCash->rows().value(0, u"A_Name"_s).toString(), u"انبار اصلي"_s);
+    ASSERT_TRUE(dm2->TCashier->active());
+    ASSERT_EQ(dm2->TCashier->rows().rowCount(), 1);
+    // The list never carries the password's hash.
+    EXPECT_EQ(dm2->TCashier->rows().columnIndex(u"Chr_Pass"_s), -1);
+    EXPECT_TRUE(dm2->TPosShift->active());
+    EXPECT_TRUE(dm2->MsHSchadule->active());
 }
 
 OUTLET_ON_ALL_ENGINES(PosFormsTest);
