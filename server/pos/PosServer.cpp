@@ -2,6 +2,7 @@
 
 #include "PosProcedures.h"
 
+#include "server/accounts/ChartOfAccounts.h"
 #include "server/core/UsageChecks.h"
 #include "server/engine/SchemaRegistry.h"
 
@@ -31,6 +32,11 @@ void registerPosUsageChecks()
 {
     core::registerUsageCheck({QLatin1String(kCashierGroupUsageSubject), 100, CashierGroupHasCashiers,
                               uR"sql(SELECT 1 FROM Cashier WHERE Chr_GroupId = :Key)sql"_s, u"Cashier"_s});
+    // The chart editor may not delete an account a cashier still carries.
+    core::registerUsageCheck({QLatin1String(accounts::kAccountUsageSubject), 500,
+                              accounts::AccountHeldByPerson, uR"sql(
+        SELECT 1 FROM Cashier WHERE Chr_AccCode = :Key OR Chr_SubAddAccCode = :Key)sql"_s,
+                              u"Cashier"_s});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "server/parties/PartiesFixture.h"
 
+#include "server/accounts/ChartOfAccounts.h"
 #include "server/core/UsageChecks.h"
 #include "server/engine/Passwords.h"
 #include "server/pos/PosProcedures.h"
@@ -408,6 +409,10 @@ TEST_P(PosProceduresTest, ACashierGetsTwoAccountsAndOnlyTheEnginesHashOfThePassw
     EXPECT_TRUE(engine::pwdCompare(u"sesame"_s, hash));
     EXPECT_FALSE(engine::pwdCompare(u"sesamE"_s, hash));
     EXPECT_FALSE(hash.contains(u"sesame"_s));
+    // The chart editor keeps both accounts while the cashier holds them.
+    for (const QString& account :
+         column(uR"sql(SELECT Chr_AccCode FROM Cashier UNION SELECT Chr_SubAddAccCode FROM Cashier)sql"_s))
+        EXPECT_EQ(call(u"Del_Acc_Code"_s, {{u"Acc_Code"_s, account}}), server::accounts::AccountHeldByPerson);
     // Nothing of the cashier's row holds the clear password.
     EXPECT_EQ(
         count(uR"sql(SELECT COUNT(*) FROM Cashier WHERE Chr_Name LIKE '%sesame%' OR Chr_Famil LIKE '%sesame%'
