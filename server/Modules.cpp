@@ -17,6 +17,7 @@
 #include "server/parties/PartiesServer.h"
 #include "server/payments/PaymentsServer.h"
 #include "server/payroll/PayrollServer.h"
+#include "server/pos/PosServer.h"
 #include "server/shell/ShellServer.h"
 #include "server/stock/StockServer.h"
 #include "server/treasury/TreasuryServer.h"
@@ -46,6 +47,7 @@ void registerServerModules()
     payments::registerPaymentsServer();
     invoices::registerInvoiceIssuing();
     documents::registerDocumentsServer();
+    pos::registerPosServer();
 }
 
 } // namespace server

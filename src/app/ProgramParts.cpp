@@ -14,6 +14,7 @@
 #include "invoices/InvoicesForms.h"
 #include "parties/PartiesForms.h"
 #include "payments/PaymentsForms.h"
+#include "pos/PosForms.h"
 #include "server/Modules.h"
 #include "shell/ULogin.h"
 #include "shell/UserForms.h"
@@ -37,6 +38,7 @@ void registerProgramParts()
     stock::registerStockForms();
     payments::registerPaymentsForms();
     documents::registerDocumentsForms();
+    pos::registerPosForms();
     report::registerReportScriptFunctions();
     // The grid style sheets must be known before the desktop options name one.
     gridkit::registerGridStyles();

@@ -8,6 +8,7 @@
 #include "core/base/TextUtils.h"
 #include "core/platform/DataProtection.h"
 #include "core/ui/Dialogs.h"
+#include "server/pos/PosLists.h"
 
 #include <stdexcept>
 
@@ -63,6 +64,16 @@ TFDM2::TFDM2(QObject* parent)
             SELECT ID, Num, Note FROM Defined_Value WHERE Kind = :Kind
             AND Typ = :Typ ORDER BY Num)sql"_s);
     m_storeConnection = u"FDConnection1-%1"_s.arg(quintptr(this), 0, 16);
+    const std::pair<TMSQuery**, std::pair<const char*, QString>> posLists[] = {
+        {&MSCash, {"MSCash", server::pos::cashListSql()}},
+        {&TCashier, {"TCashier", server::pos::cashierListSql()}},
+        {&TPosShift, {"TPosShift", server::pos::scheduleTableSql()}},
+        {&MsHSchadule, {"MsHSchadule", server::pos::scheduleListSql()}}};
+    for (const auto& [q, spec] : posLists) {
+        *q = new TMSQuery(this);
+        (*q)->setObjectName(QLatin1String(spec.first));
+        (*q)->setSqlText(spec.second);
+    }
 }
 
 TFDM2::~TFDM2()
@@ -78,7 +89,8 @@ void TFDM2::DataModuleCreate()
     PreType = -1;
     if (!FDM1 || !FDM1->MSConnection1 || !FDM1->MSConnection1->connected())
         return;
-    for (TMSQuery* q : {TmpQuery, Ms_OptionsBAB, TUsers, TGroupWorks, TGroup_Access, MsDefinedValue})
+    for (TMSQuery* q : {TmpQuery, Ms_OptionsBAB, TUsers, TGroupWorks, TGroup_Access, MsDefinedValue, MSCash,
+                        TCashier, TPosShift, MsHSchadule})
         q->setConnection(FDM1->MSConnection1);
     ConnectFDM2DataSet();
     RefReshSarfaslCode();
@@ -116,7 +128,11 @@ void TFDM2::ConnectFDM2DataSet()
     const std::pair<TMSQuery*, const char*> tables[] = {{TUsers, "Users"},
                                                         {TGroupWorks, "GroupWorks"},
                                                         {TGroup_Access, "Group_Access"},
-                                                        {Ms_OptionsBAB, "Options_BAB"}};
+                                                        {Ms_OptionsBAB, "Options_BAB"},
+                                                        {MSCash, "Cash"},
+                                                        {TCashier, "Cashier"},
+                                                        {TPosShift, "H_Pos_Schedule"},
+                                                        {MsHSchadule, "H_Pos_Schedule"}};
     for (const auto& [q, table] : tables) {
         q->close();
         if (YearHasTable(QLatin1String(table)))
@@ -126,7 +142,8 @@ void TFDM2::ConnectFDM2DataSet()
 
 void TFDM2::DisConnectFDM2DataSet()
 {
-    for (TMSQuery* q : {TUsers, TGroupWorks, TGroup_Access, Ms_OptionsBAB, MsDefinedValue})
+    for (TMSQuery* q :
+         {TUsers, TGroupWorks, TGroup_Access, Ms_OptionsBAB, MsDefinedValue, MSCash, TCashier, TPosShift, MsHSchadule})
         q->close();
 }
 

@@ -118,6 +118,13 @@ public:
     TMSQuery* TGroupWorks = nullptr;
     TMSQuery* TGroup_Access = nullptr;
     TMSQuery* MsDefinedValue = nullptr;
+    // The counter back office's shared lists, open when the year holds their tables: the stations with
+    // their default warehouse's and buyer's names, the counter-sale cashiers, the schedules as stored and
+    // with their dates as Solar texts.
+    TMSQuery* MSCash = nullptr;
+    TMSQuery* TCashier = nullptr;
+    TMSQuery* TPosShift = nullptr;
+    TMSQuery* MsHSchadule = nullptr;
 
     // Heading accounts (AutoCode).
     QString Acc_Bedeh, Acc_Bestan, Acc_Hazine, Acc_Bank_Jary, Acc_Bank_Inflow, Acc_Sandogh, Acc_Bank_Hazineh,

@@ -1,0 +1,55 @@
+#include "PosServer.h"
+
+#include "PosProcedures.h"
+
+#include "server/accounts/ChartOfAccounts.h"
+#include "server/core/UsageChecks.h"
+#include "server/engine/SchemaRegistry.h"
+
+#include <mutex>
+
+using namespace Qt::Literals::StringLiterals;
+
+extern const char* const kPosYearSchema;
+
+namespace server::pos
+{
+
+namespace
+{
+
+// The two cashier headings of AutoCode, added where the accounting settings' table lacks them (the
+// store settings may already declare them).
+void addCashierHeadings(engine::Connection& db)
+{
+    const QStringList columns = db.query(uR"sql(SELECT * FROM AutoCode LIMIT 0)sql"_s).columns;
+    for (const char* column : {"Acc_Cashier", "Acc_CashierSubAdd"})
+        if (!columns.contains(QLatin1String(column), Qt::CaseInsensitive))
+            db.exec(uR"sql(ALTER TABLE AutoCode ADD COLUMN %1 VARCHAR(20))sql"_s.arg(QLatin1String(column)));
+}
+
+void registerPosUsageChecks()
+{
+    core::registerUsageCheck({QLatin1String(kCashierGroupUsageSubject), 100, CashierGroupHasCashiers,
+                              uR"sql(SELECT 1 FROM Cashier WHERE Chr_GroupId = :Key)sql"_s, u"Cashier"_s});
+    // The chart editor may not delete an account a cashier still carries.
+    core::registerUsageCheck({QLatin1String(accounts::kAccountUsageSubject), 500,
+                              accounts::AccountHeldByPerson, uR"sql(
+        SELECT 1 FROM Cashier WHERE Chr_AccCode = :Key OR Chr_SubAddAccCode = :Key)sql"_s,
+                              u"Cashier"_s});
+}
+
+} // namespace
+
+void registerPosServer()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        engine::schemas().add({u"pos"_s, engine::DatabaseKind::Year, 90, QString::fromUtf8(kPosYearSchema),
+                               addCashierHeadings});
+        registerPosProcedures();
+        registerPosUsageChecks();
+    });
+}
+
+} // namespace server::pos

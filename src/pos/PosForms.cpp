@@ -1,0 +1,23 @@
+#include "PosForms.h"
+
+#include "UPos_NE.h"
+#include "U_market.h"
+
+#include "core/data/UDM1.h"
+#include "core/ui/FormRegistry.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace pos
+{
+
+void registerPosForms()
+{
+    // The hub opens on the year connection; the main form's action tests the administrators' right.
+    RegisterFormClass(u"TFMarket"_s, [](QWidget* owner) -> QWidget* {
+        return FDM1 && FDM1->MSConnection1 ? new TFMarket(owner) : nullptr;
+    });
+    RegisterFormClass(u"TFPos_NE"_s, [](QWidget* owner) -> QWidget* { return new TFPos_NE(owner); });
+}
+
+} // namespace pos
