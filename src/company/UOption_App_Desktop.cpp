@@ -12,6 +12,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/ModalRunner.h"
+#include "core/ui/ProgramBackgrounds.h"
 #include "server/company/AppOptionProcedures.h"
 
 #include <QBoxLayout>
@@ -27,7 +28,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -91,22 +91,6 @@ void optAppShowColour(QPushButton* b, int value)
     b->setProperty("colour", value);
     const QColor c = optAppColourOf(value);
     b->setStyleSheet(c.isValid() ? u"background-color: %1;"_s.arg(c.name()) : QString());
-}
-
-// Entry N of the background list: the program's picture IMG_N when it ships, else a plain background
-// drawn in a colour of its own.
-QPixmap optAppBackground(int index)
-{
-    QPixmap picture;
-    if (picture.load(u":/backgrounds/IMG_%1.jpg"_s.arg(index)))
-        return picture;
-    picture = QPixmap(320, 200);
-    QPainter p(&picture);
-    QLinearGradient g(0, 0, 320, 200);
-    g.setColorAt(0, QColor::fromHsv((index * 37) % 360, 60, 250));
-    g.setColorAt(1, QColor::fromHsv((index * 37 + 40) % 360, 110, 200));
-    p.fillRect(picture.rect(), g);
-    return picture;
 }
 
 QGroupBox* optAppGroup(const QString& caption, QWidget* parent, QBoxLayout* outer)
@@ -297,7 +281,7 @@ QWidget* TFOption_App::buildDesktopPage()
     QWidget* background = optAppInnerPage(PgDesktopPages, u"انتخاب تصوير براي پس زمينه نرم افزار"_s);
     CmbBackground = new QComboBox(background);
     CmbBackground->addItem(u"پس زمينه اصلي"_s, 0);
-    for (int n = 1; n <= 38; ++n)
+    for (int n = 1; n <= kProgramBackgroundCount; ++n)
         CmbBackground->addItem(u"تصوير %1"_s.arg(n), n);
     ImgBackground = new QLabel(background);
     optAppLay(background)->addWidget(CmbBackground);
@@ -637,7 +621,7 @@ void TFOption_App::previewBackground()
     const int n = CmbBackground->currentData().toInt();
     ImgBackground->setVisible(n >= 1);
     if (n >= 1)
-        ImgBackground->setPixmap(optAppBackground(n));
+        ImgBackground->setPixmap(QPixmap::fromImage(ProgramBackgroundPicture(n)));
     else
         ImgBackground->clear();
 }
@@ -705,9 +689,9 @@ void TFOption_App::ApplyDesktop()
     FDM1->ReadYearOptions();
     if (FDM2)
         FDM2->GetGetWayLinkOption();
-    // The main form shows the chosen background at once; without a main form there is nothing to show.
-    if (IsFormOperationRegistered(u"SetBackgroundVisible"_s))
-        CallFormOperation(u"SetBackgroundVisible"_s, {CmbBackground->currentData().toInt() >= 1});
+    // The main form shows the chosen font and background at once; without one there is nothing to show.
+    if (IsFormOperationRegistered(u"ApplyMenuFontAndBackground"_s))
+        CallFormOperation(u"ApplyMenuFontAndBackground"_s);
     LoadAll();
     ShowInfoMessage(OptionAppSavedText());
 }

@@ -295,15 +295,17 @@ TEST_P(OptionAppTest, ApplyThenReopen)
 TEST_P(OptionAppTest, SavedMessageAndDesktopLeavesPostingModeAlone)
 {
     y->year->exec(uR"sql(UPDATE Options SET Collaps = 0, RP_SendAutoSms = 0)sql"_s);
-    QVariantList shownBackground;
-    RegisterFormOperation(u"SetBackgroundVisible"_s, [&](const QVariantList& args) {
-        shownBackground = args;
+    int mainFormReads = 0;
+    RegisterFormOperation(u"ApplyMenuFontAndBackground"_s, [&](const QVariantList&) {
+        ++mainFormReads;
         return QVariant();
     });
     reopen().CmbBackground->setCurrentIndex(5);
+    EXPECT_FALSE(form->ImgBackground->isHidden());
+    EXPECT_FALSE(form->ImgBackground->pixmap().isNull());
     EXPECT_TRUE(savedMessage(apply(u"PgDesktop"_s)));
-    UnregisterForm(u"SetBackgroundVisible"_s);
-    EXPECT_EQ(shownBackground, QVariantList{true});
+    UnregisterForm(u"ApplyMenuFontAndBackground"_s);
+    EXPECT_EQ(mainFormReads, 1);
     EXPECT_EQ(co(u"BG_Index"_s).toInt(), 5);
     EXPECT_EQ(opt(u"Collaps"_s).toInt(), 0);
     EXPECT_EQ(opt(u"RP_SendAutoSms"_s).toInt(), 0);
