@@ -1,5 +1,6 @@
 #include "Companies.h"
 
+#include "AppOptionProcedures.h"
 #include "CompanyCreation.h"
 #include "OuProcedures.h"
 
@@ -67,6 +68,8 @@ void registerCompanyServer()
         engine::procedures().add(u"usp_KillUsers"_s, killUsers);
         registerCompanyCreation();
         registerOuProcedures();
+        registerAppOptionProcedures();
+        registerInvoiceRenumbering();
     });
 }
 

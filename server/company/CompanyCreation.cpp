@@ -198,12 +198,17 @@ int createOfficeAccDB(engine::ProcedureContext& ctx)
             VALUES (:Co, :Year, :Year, :Year))sql"_s,
                     {{u"Co"_s, coId}, {u"Year"_s, yearId}});
         // The year connection refuses a company without its option row.
+        // The valuation letter as the stock service reads it (upper case); anything else reads as average.
+        const QString valuation = engine::args::text(ctx, u"Arzesh_Kind"_s).toUpper();
         ctx.db.exec(uR"sql(
-            INSERT INTO Co_Options (Co_Id, DB_Ver, Accountingkind)
-            VALUES (:Co, :Ver, :Kind))sql"_s,
+            INSERT INTO Co_Options (Co_Id, DB_Ver, Accountingkind, Arzesh_Kind)
+            VALUES (:Co, :Ver, :Kind, :Valuation))sql"_s,
                     {{u"Co"_s, coId},
                      {u"Ver"_s, engine::args::optionalText(ctx, u"NewDb_Ver"_s)},
-                     {u"Kind"_s, engine::args::flag(ctx, u"AccountingKind"_s)}});
+                     {u"Kind"_s, engine::args::flag(ctx, u"AccountingKind"_s)},
+                     {u"Valuation"_s, valuation.size() == 1 && u"AFLP"_s.contains(valuation)
+                                          ? QVariant(valuation)
+                                          : QVariant(QMetaType::fromType<QString>())}});
         ctx.db.exec(uR"sql(INSERT INTO Co_POptions (Co_Id) VALUES (:Co))sql"_s, {{u"Co"_s, coId}});
         // The report templates the program ships, so the company prints from its first day.
         server::core::storeDefaultTemplates(ctx.db, coId.toInt());

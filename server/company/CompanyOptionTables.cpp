@@ -58,7 +58,8 @@ CREATE TABLE Co_Options (
     ViewRep_Detail_Kind         INT,
     ViewRep_Date_Kind           INT,
     -- Kept by the company-options form; no reader of the connection reads them.
-    Arzesh_Kind                 INT,
+    -- The stock valuation letter: A average, F first in first out, L last in first out, P last price.
+    Arzesh_Kind                 VARCHAR(1),
     PassCheqeInEtebarDay        INT,
     AlertOnEtebar               FLAG,
     AlertOnRepeririveCheqe      FLAG,
@@ -67,18 +68,27 @@ CREATE TABLE Co_Options (
     DefaultPrinter              VARCHAR(100),
     TaskReminderIsActive        FLAG,
     KalaCodeInUse               VARCHAR(20),
-    BaseOfCalcKalaArzesh        INT,
+    BaseOfCalcKalaArzesh        VARCHAR(2),
     CalcFormulaIsRound          FLAG,
-    CalcFormulaRoundChar        VARCHAR(1),
-    CalcFormulaRoundKind        INT,
+    CalcFormulaRoundChar        INT,
+    CalcFormulaRoundKind        VARCHAR(1),
     CanRepeatBNCheqe            FLAG,
     SortBillGuys                VARCHAR(1),
     MenuFontName                VARCHAR(50),
     MenuFontSize                INT,
-    MenuFontStyle               INT,
+    MenuFontStyle               VARCHAR(3),
     BG_Index                    INT,
-    CalcCostOnZeroKala          FLAG,
+    CalcCostOnZeroKala          VARCHAR(2),
     LogPriceHistory             FLAG
+);
+
+-- The tax memories (the business's identities at the tax-reporting service) the company may report with;
+-- Co_Options.TaxSys_ActiveMemID names the one in use.
+CREATE TABLE TaxMemory (
+    uMemID   VARCHAR(50) NOT NULL,
+    Co_Id    INT,
+    Mem_Name NVARCHAR(100),
+    CONSTRAINT PK_TaxMemory PRIMARY KEY (uMemID)
 );
 
 -- The printed letterhead of each company.

@@ -230,6 +230,9 @@ CREATE TABLE Options (
     PGetWayWithKala                FLAG NOT NULL DEFAULT 0,
     -- Shows the bank list's tab of payment tools declared to the tax service; off until chosen.
     TaxPaymentToolsOn              FLAG NOT NULL DEFAULT 0,
+    -- The price the price-checker station shows: ZE, LA or LI; with LI the level RE, FO or P2 to P5.
+    PriceChecker_Pr1               VARCHAR(2),
+    PriceChecker_Pr2               VARCHAR(2),
     CONSTRAINT PK_Options PRIMARY KEY (rowID)
 );
 

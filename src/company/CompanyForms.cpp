@@ -6,6 +6,7 @@
 #include "UDataPrimary.h"
 #include "UOU.h"
 #include "UOption_Accounting.h"
+#include "UOption_App.h"
 #include "USelect_Company.h"
 
 #include "core/data/UDM0.h"
@@ -74,6 +75,7 @@ void registerCompanyForms()
     });
     RegisterFormClass(u"TFDataPrimary"_s, [](QWidget* owner) { return new TFDataPrimary(owner); });
     RegisterFormClass(u"TFContact"_s, [](QWidget* owner) { return new TFContact(owner); });
+    RegisterFormClass(u"TFOption_App"_s, [](QWidget* owner) { return new TFOption_App(owner); });
 }
 
 } // namespace company

@@ -14,6 +14,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/MdiHost.h"
 #include "core/ui/ModalRunner.h"
+#include "core/ui/ProgramBackgrounds.h"
 
 #include <QAction>
 #include <QApplication>
@@ -463,12 +464,8 @@ void TMainForm::applyMenuFontAndBackground()
             font.setUnderline(style.contains(QLatin1Char('U')));
             menuBar()->setFont(font);
         }
-        const int bg = q.fieldByName(u"BG_Index"_s).asInteger();
-        const QString resource = u":/backgrounds/IMG_%1.jpg"_s.arg(bg);
-        if (bg >= 1 && bg <= 23 && QFile::exists(resource)) {
-            Image1.load(resource);
-            SetBackgroundVisible(true);
-        }
+        Image1 = ProgramBackgroundPicture(q.fieldByName(u"BG_Index"_s).asInteger());
+        SetBackgroundVisible(!Image1.isNull());
     } catch (const std::exception& e) {
         LogFormError(kMainForm, e);
     }
@@ -924,6 +921,11 @@ void registerMainFormOperations(TMainForm* form)
             main->SetBackgroundVisible(args.value(0).toBool());
         return QVariant();
     });
+    RegisterFormOperation(u"ApplyMenuFontAndBackground"_s, [main](const QVariantList&) {
+        if (main)
+            main->applyMenuFontAndBackground();
+        return QVariant();
+    });
     RegisterFormOperation(u"SetMainLogo"_s, [main](const QVariantList& args) {
         if (main)
             main->SetMainLogo(args.value(0).value<QImage>());
@@ -952,7 +954,8 @@ void unregisterMainFormOperations()
 {
     MdiHostHook.withdraw();
     mainFormMdiHost().main = nullptr;
-    for (const char* name : {"SetCompanyProp", "ShowUserName", "SetBackgroundVisible", "SetMainLogo",
-                             "LockAppExecute", "ExitApp", "ManageTheDisplayOfForms", "RunMainAction"})
+    for (const char* name :
+         {"SetCompanyProp", "ShowUserName", "SetBackgroundVisible", "SetMainLogo", "LockAppExecute",
+          "ExitApp", "ManageTheDisplayOfForms", "RunMainAction", "ApplyMenuFontAndBackground"})
         UnregisterForm(QString::fromLatin1(name));
 }

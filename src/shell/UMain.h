@@ -87,6 +87,8 @@ public:
     void SetMainLogo(const QImage& logo);
     // Shows or hides the background picture behind the business forms.
     void SetBackgroundVisible(bool visible);
+    // The company's menu font and background picture (Co_Options), read again.
+    void applyMenuFontAndBackground();
 
     // Lock, exit, backup, restore, company and year change.
     void LockTimerTimer();
@@ -149,7 +151,6 @@ private:
     // Shrinks and moves a window that is not maximised so that its frame lies on its screen.
     void keepOnScreen();
     QMenu* menuAt(const QString& menuPath);
-    void applyMenuFontAndBackground();
     bool editableYear() const;
     bool anyMdiFormOpen() const;
     void closeGuideBeforeChange();
@@ -191,5 +192,6 @@ inline TMainForm* MainForm = nullptr;
 //   "LockAppExecute"          ()              the lock; answers true when locked and logged in again
 //   "ExitApp"                 ()              the orderly exit; answers true when the program is ending
 //   "ManageTheDisplayOfForms" (QObject* form) standard size and centring
+//   "ApplyMenuFontAndBackground" ()           the company's menu font and background, read again
 void registerMainFormOperations(TMainForm* form);
 void unregisterMainFormOperations();

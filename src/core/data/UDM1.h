@@ -96,6 +96,11 @@ public:
     void GetBackupOption();
     void GetSmsOptions();
     void GetWebOption();
+    // The general switches of Co_Options (TaxIsActive, SaveEachActionAtSelfSanad, ...); leaves MSQuery1
+    // open on its row.
+    void GetGeneralOption();
+    // The year's options: the capital account, the Options row, the account level lengths.
+    void ReadYearOptions();
 
     TMSConnection* MSConnection1 = nullptr;
     TMSQuery* TmpQuery = nullptr; // scratch query of the year database
@@ -199,8 +204,6 @@ private:
     void ExecTemp(const QString& sql, const engine::Params& params = {});
     void CRTemp_MSConnection1AfterConnect();
     void RunAutomaticBackup();
-    // AfterConnect's year options: the capital account, the Options row, the account level lengths.
-    void ReadYearOptions();
     void ReadAccountLevels();
     // Opens a visibility dataset. `value` is bound: an "ALL" or comma list, or, with `userColumn`, the
     // user code whose Users row holds the list in that column.
@@ -216,7 +219,6 @@ private:
     int FRetriesConnectDB = 3;
     bool FirstTimeExecute = false;
     bool FConnecting = false; // inside DataModuleCreate's own connect
-    void GetGeneralOption();  // leaves MSQuery1 open on its row
     // Runs the named procedure on the year connection; a server error is logged and its server message
     // returned. Empty when the call ran.
     QString RunScratchProc(const QString& name, const engine::Params& params);

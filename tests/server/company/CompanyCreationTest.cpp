@@ -167,6 +167,11 @@ TEST_P(CompanyCreationTest, CreatesYearDatabaseWithEveryRegisteredTableAndTheMas
             ->scalar(uR"sql(SELECT Accountingkind FROM Co_Options WHERE Co_Id = :Co)sql"_s, {{u"Co"_s, coId}})
             .toInt(),
         1);
+    // The chosen valuation ("f", first in first out) as the stock service reads it.
+    EXPECT_EQ(
+        master->scalar(uR"sql(SELECT Arzesh_Kind FROM Co_Options WHERE Co_Id = :Co)sql"_s, {{u"Co"_s, coId}})
+            .toString(),
+        u"F"_s);
     EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Co_POptions)sql"_s), 1);
 }
 
