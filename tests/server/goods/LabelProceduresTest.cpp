@@ -110,7 +110,7 @@ TEST_P(LabelProceduresTest, EditRefusesAnotherModelsNameAndKeepsItsOwn)
 TEST_P(LabelProceduresTest, ReplacedPatternGetsANewKeyAndAFailedReplacementKeepsTheOld)
 {
     const auto first = db->call(u"New_PatternLabel;1"_s,
-                                pattern(u"لبنيات"_s, lines({{u"10023-00000001"_s, u"6260000000017"_s, 4},
+                                pattern(u"لبنيات"_s, lines({{u"10023-00000001"_s, u"6260000000019"_s, 4},
                                                             {u"10023-00000002"_s, u"AB-12"_s, 2}})));
     ASSERT_EQ(first.returnValue, PatternSaved);
     const qint64 oldKey = first.output(u"Row_Id"_s).toLongLong();
