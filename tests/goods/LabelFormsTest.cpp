@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -562,6 +563,66 @@ TEST_P(LabelFormsTest, AMissingTemplateStopsTheRun)
     dialogs.answer(MrClose);
     EXPECT_FALSE(goods::prepareLabelReport(model, goods::kOwnOptions, {}));
     EXPECT_TRUE(lastText(dialogs).startsWith(u"فايل گزارش در مسير گزارشات يافت نشد"_s));
+}
+
+// The label form as the main form's action opens it, by name: a model and a pattern defined, and a page
+// printed to the PDF printer, kept among the test artefacts.
+TEST_P(LabelFormsTest, TheRegisteredLabelFormPrintsAPageToThePdfPrinter)
+{
+    FDM1->ItemLists->WhichKalaCode = u"AC"_s;
+    goods::registerGoodsForms();
+    const std::unique_ptr<QWidget> widget(CreateFormOrSayUnavailable(u"TF_Label"_s, nullptr));
+    auto* form = qobject_cast<TF_Label*>(widget.get());
+    ASSERT_NE(form, nullptr);
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    ScriptedDialogs dialogs;
+    dialogs.answer(confirmWith<TF_PrintLabel_NE>([](TF_PrintLabel_NE& d) {
+        d.setModel(
+            {u"برگ A4"_s, 210, 297, 50, 30, 10, 5, 3, 15, 5, u"Nazli"_s, 9, u"Nazli"_s, 8, u"Nazli"_s, 10});
+    }));
+    dialogs.answer(MrClose);
+    form->NewClick();
+    EXPECT_EQ(lastText(dialogs), u"ايجاد مدل صفحه چاپ برچسب با موفقيت انجام شد"_s);
+    form->setPage(TF_Label::PatternsPage);
+    dialogs.answer([](QDialog& d) {
+        auto& p = dynamic_cast<TF_PatternLabel_NE&>(d);
+        p.E_Name->setText(u"لبنيات"_s);
+        p.CH_DescT->setChecked(true);
+        p.E_DescT->setText(u"فروش ويژه"_s);
+        for (const auto& [code, n] : {std::pair{kMilk, 7}, std::pair{kCheese, 5}}) {
+            p.Grid1->locate(u"K_Code"_s, code);
+            ScriptedDialogs box;
+            box.answer(countAnswer(n));
+            p.addClick();
+        }
+        p.setResult(0);
+        p.confirmClick();
+        return p.result();
+    });
+    dialogs.answer(MrClose);
+    form->NewClick();
+    EXPECT_EQ(lastText(dialogs), u"عمل ثبت با موفقيت انجام شد"_s);
+    form->setPage(TF_Label::PrintPage);
+    form->R_Use->setChecked(true);
+    form->C_Pattern->setCurrentIndex(0);
+    form->C_Model->setCurrentIndex(0);
+    ASSERT_TRUE(form->preparePrint());
+
+    const QString folder = QDir(QStringLiteral(OUTLET_TEST_ARTEFACTS)).filePath(u"labels"_s);
+    QDir().mkpath(folder);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QDir(folder).filePath(u"label-sheet-%1.pdf"_s.arg(QString::fromStdString(
+        testsupport::engineName(::testing::TestParamInfo<engine::EngineKind>(GetParam(), 0))))));
+    report::Report& rep = FDM1->Reports->frxReport1;
+    const report::PrintResult printed = rep.print(&printer);
+    EXPECT_TRUE(printed.printed) << printed.error.toStdString();
+    ASSERT_EQ(rep.prepared().pageCount(), 1);
+    EXPECT_EQ(barcodes(rep.prepared().pages[0]).size(), 12);
+    QFile pdf(printer.outputFileName());
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    EXPECT_GT(pdf.size(), 1000);
 }
 
 } // namespace
