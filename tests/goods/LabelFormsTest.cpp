@@ -519,6 +519,42 @@ TEST_P(LabelFormsTest, DocumentLinesPrintAsWholeRowsOfTheOnlyModel)
     EXPECT_EQ(labels, 20);
 }
 
+TEST_P(LabelFormsTest, APurchaseInvoicesLinesPrintTheCodeOfTheCompanysKind)
+{
+    addModel(u"برگ"_s);
+    addWarehouse(u"100"_s, u"انبار"_s);
+    year->exec(uR"sql(INSERT INTO H_KH (Id_KH, NuKH, KH_Date) VALUES (1, 7, '1403/01/15'))sql"_s);
+    year->exec(uR"sql(INSERT INTO H_KH (Id_KH, NuKH, KH_Date) VALUES (2, 8, '1403/01/16'))sql"_s);
+    const struct {
+        int row, head;
+        QString code;
+        double qty;
+    } lines[] = {{1, 1, kMilk, 10}, {2, 1, kCheese, 2}, {3, 1, kNoCode, 4}, {4, 2, kCheese, 9}};
+    for (const auto& l : lines)
+        year->exec(
+            uR"sql(INSERT INTO D_KH (RowID, Id_KH, A_Code, K_Code, K_Qty1) VALUES (:R, :H, '100', :K, :Q))sql"_s,
+            {{u"R"_s, l.row}, {u"H"_s, l.head}, {u"K"_s, l.code}, {u"Q"_s, l.qty}});
+    const struct {
+        const char* kind;
+        QStringList printed; // code and labels of each queued line
+    } cases[] = {
+        {"AC", {u"6260000000019:12"_s, u"CH-2:3"_s}}, // 10 on rows of 3: 4 copies
+        {"UC", {u"U-1:12"_s}},                        // only the milk has a user code
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        FDM1->ItemLists->WhichKalaCode = QString::fromLatin1(c.kind);
+        TFPrintBarcode dialog;
+        dialog.setProperty("FactorNum", 7);
+        ASSERT_TRUE(dialog.preparePrint());
+        QStringList queued;
+        for (const auto& r :
+             year->query(uR"sql(SELECT L_Barcode, L_Num FROM TmpPrintLabel ORDER BY L_Row)sql"_s).rows)
+            queued << r[0].toString() + u':' + r[1].toString();
+        EXPECT_EQ(queued, c.printed);
+    }
+}
+
 TEST_P(LabelFormsTest, ThePrintedCodeFollowsTheCompanysCodeKind)
 {
     const struct {
