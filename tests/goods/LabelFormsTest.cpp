@@ -449,9 +449,11 @@ TEST_P(LabelFormsTest, OneOffPatternPrintsWithoutSavingAndPlacesTheLabelsByTheMo
     EXPECT_TRUE(page.containsText(u"حراج"_s));
     EXPECT_TRUE(page.containsText(u"شير"_s));
     EXPECT_TRUE(page.containsText(u"12,500"_s)); // the sale price, whole rials
-    for (const auto& o : page.objects)
-        if (o.name == u"MKName")
+    for (const auto& o : page.objects) {
+        if (o.name == u"MKName") {
             EXPECT_EQ(o.font.pointSize(), 11); // the model's name font
+        }
+    }
 }
 
 TEST_P(LabelFormsTest, SavedPatternPrintsItsLinesAndItsOwnOptions)
@@ -574,8 +576,9 @@ TEST_P(LabelFormsTest, ThePrintedCodeFollowsTheCompanysCodeKind)
                                                 : u"Barcode"_s);
         TF_PatternLabel_NE dialog;
         EXPECT_EQ(dialog.Grid1->locate(u"K_Code"_s, kMilk), c.milk != nullptr);
-        if (c.milk)
+        if (c.milk) {
             EXPECT_EQ(dialog.Grid1->currentValue(u"barcode"_s).toString(), QString::fromLatin1(c.milk));
+        }
         EXPECT_EQ(dialog.Grid1->locate(u"K_Code"_s, kCheese), c.cheese != nullptr);
     }
 }

@@ -84,8 +84,9 @@ TEST(LabelBandTest, CellsRunAcrossThenDownAndBreakToTheNextPage)
     EXPECT_NEAR(codes[4].topLeft.y(), top + 84 + 24, 0.01);
     for (const auto& page : rep.prepared().pages)
         for (const auto& object : page.objects)
-            if (object.kind == report::ObjectKind::Barcode)
+            if (object.kind == report::ObjectKind::Barcode) {
                 EXPECT_EQ(object.barcodeType, object.text == u"6260000000019" ? u"EAN13"_s : u"Code128"_s);
+            }
 
     // Rendered, the first page is the paper's size at the resolution asked.
     const QImage image = report::renderPage(rep.prepared().pages[0], 96);
