@@ -8,6 +8,7 @@
 #include "KalaEditProcedures.h"
 #include "KalaProcedures.h"
 #include "KalaPropertyProcedures.h"
+#include "LabelProcedures.h"
 #include "MakerUnitProcedures.h"
 #include "PriceProcedures.h"
 #include "WarehouseProcedures.h"
@@ -23,6 +24,7 @@ using namespace Qt::Literals::StringLiterals;
 extern const char* const kGoodsYearSchema;
 extern const char* const kRepKalaMinMaxTemplate;
 extern const char* const kRepKalaTilleryPriceTemplate;
+extern const char* const kLabelPrintTemplate;
 
 namespace server::goods
 {
@@ -59,6 +61,10 @@ void registerGoodsServer()
                                        u"کالا و انبار"_s, QByteArray(kRepKalaMinMaxTemplate)});
         core::registerDefaultTemplate({u"RepKala_TilleryPrice"_s, u"ليست قيمت خرده فروشي کالا"_s,
                                        u"کالا و انبار"_s, QByteArray(kRepKalaTilleryPriceTemplate)});
+        registerLabelProcedures();
+        // The label sheet of the label forms: one label per row of dataset "Labels", laid out by the model.
+        core::registerDefaultTemplate(
+            {u"LabelPrint"_s, u"چاپ برچسب بارکد"_s, u"کالا و انبار"_s, QByteArray(kLabelPrintTemplate)});
     });
 }
 

@@ -13,10 +13,14 @@
 #include "UKala_Anbar.h"
 #include "UKala_NE.h"
 #include "UListTaxKala.h"
+#include "UPrintBarcode.h"
 #include "USazandeh.h"
 #include "USazandeh_NE.h"
 #include "USearchKala.h"
 #include "U_AnbarPart.h"
+#include "U_Label.h"
+#include "U_PatternLabel_NE.h"
+#include "U_PrintLabel_NE.h"
 #include "UkalaWeb_NE.h"
 #include "UtreeListOfKala.h"
 #include "Uunit.h"
@@ -78,6 +82,12 @@ void registerGoodsForms()
         choice.chosen = result == 1;
         return choice;
     });
+    registerForm<TF_Label>("TF_Label");
+    // By name, so that the shared input dialog's barcode page edits a model through it too.
+    registerForm<TF_PrintLabel_NE>("TF_PrintLabel_NE");
+    registerForm<TF_PatternLabel_NE>("TF_PatternLabel_NE");
+    // Opened by the purchase invoice forms and the price-decision report with "FactorNum" or "Lines".
+    registerForm<TFPrintBarcode>("TFPrintBarcode");
 }
 
 } // namespace goods

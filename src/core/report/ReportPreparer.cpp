@@ -1,5 +1,6 @@
 #include "ReportPreparer.h"
 
+#include "BandColumns.h"
 #include "ReportBarcode.h"
 
 #include "core/base/Currency.h"
@@ -10,6 +11,9 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QTime>
+
+#include <limits>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -43,6 +47,7 @@ struct ReportPreparer::State {
     QVector<int> pageRows;
     QVector<int> allRows;
     QVector<const Band*> titles; // still to print, at the top of the next page started
+    std::optional<BandColumns> cells; // the master band's cells when it is laid out in columns
 };
 
 namespace
@@ -260,7 +265,8 @@ PreparedObject ReportPreparer::prepareObject(const ReportObject& object)
             break;
         case ObjectKind::Barcode:
             out.text = textTemplate(object).expand(*this);
-            if (const QString error = barcodeError(object.barcodeType, out.text); !error.isEmpty())
+            out.barcodeType = resolvedBarcodeType(object.barcodeType, out.text);
+            if (const QString error = barcodeError(out.barcodeType, out.text); !error.isEmpty())
                 throw ReportError(error);
             break;
         case ObjectKind::Picture:
@@ -327,6 +333,10 @@ bool ReportPreparer::printBand(const Band& band, const QVector<int>* aggregateRo
     if (!band.visible)
         return false;
     State& s = *m_state;
+    if (s.cells && &band == &s.cells->band())
+        return printCell(band, aggregateRows);
+    if (s.cells)
+        s.y += s.cells->closeRow(); // a band after cells starts below their open row
     s.aggregateRows = aggregateRows;
     QVector<PreparedObject> objects;
     double height = measureBand(band, objects);
@@ -361,11 +371,44 @@ bool ReportPreparer::printBand(const Band& band, const QVector<int>* aggregateRo
     return true;
 }
 
+bool ReportPreparer::printCell(const Band& band, const QVector<int>* aggregateRows)
+{
+    State& s = *m_state;
+    s.aggregateRows = aggregateRows;
+    QVector<PreparedObject> objects;
+    double height = measureBand(band, objects);
+    if (s.cells->opensRow()) {
+        const double footer = s.pageFooter && s.pageFooter->visible ? s.pageFooter->height : 0;
+        const double gap = s.cells->gapAbove();
+        if (s.pageHasBody && s.y + gap + height > s.bottom - footer) {
+            finishPage();
+            startPage();
+            s.aggregateRows = aggregateRows;
+            objects.clear();
+            height = measureBand(band, objects);
+        } else {
+            s.y += gap;
+        }
+    }
+    PreparedPage& page = s.result.pages.last();
+    const double x = s.left + s.cells->nextX();
+    for (auto& object : objects) {
+        object.rect.translate(x, s.y);
+        page.objects.append(std::move(object));
+    }
+    s.y += s.cells->placed(height);
+    s.pageHasBody = true;
+    return true;
+}
+
 void ReportPreparer::startPage()
 {
     State& s = *m_state;
     PreparedPage page;
-    page.size = QSizeF(s.page->widthUnits(), s.page->heightUnits());
+    // A roll's height is known when its page is finished.
+    page.size = QSizeF(s.page->widthUnits(), s.page->isRoll() ? 0.0 : s.page->heightUnits());
+    if (s.cells)
+        s.cells->newPage();
     s.result.pages.append(std::move(page));
     ++s.pageNumber;
     s.y = s.top;
@@ -382,11 +425,16 @@ void ReportPreparer::startPage()
 void ReportPreparer::finishPage()
 {
     State& s = *m_state;
-    if (!s.pageFooter || !s.pageFooter->visible)
-        return;
-    s.y = s.bottom - s.pageFooter->height;
-    const QVector<int> pageRows = s.pageRows;
-    printBand(*s.pageFooter, &pageRows, false);
+    if (s.cells)
+        s.y += s.cells->closeRow();
+    if (s.pageFooter && s.pageFooter->visible) {
+        if (!s.page->isRoll())
+            s.y = s.bottom - s.pageFooter->height;
+        const QVector<int> pageRows = s.pageRows;
+        printBand(*s.pageFooter, &pageRows, false);
+    }
+    if (s.page->isRoll())
+        s.result.pages.last().size.setHeight(s.y + unitsFromMm(s.page->bottomMarginMm));
 }
 
 void ReportPreparer::preparePage(const PageTemplate& page)
@@ -395,7 +443,9 @@ void ReportPreparer::preparePage(const PageTemplate& page)
     s.page = &page;
     s.left = unitsFromMm(page.leftMarginMm);
     s.top = unitsFromMm(page.topMarginMm);
-    s.bottom = page.heightUnits() - unitsFromMm(page.bottomMarginMm);
+    // A roll never breaks: it grows to what is printed on it.
+    s.bottom = page.isRoll() ? std::numeric_limits<double>::max() / 4
+                             : page.heightUnits() - unitsFromMm(page.bottomMarginMm);
     if (s.bottom <= s.top)
         throw ReportError(u"Page %1: the margins leave no room"_s.arg(page.name));
 
@@ -453,6 +503,9 @@ void ReportPreparer::preparePage(const PageTemplate& page)
         }
         rowCount = s.master->rows->rowCount();
     }
+    s.cells.reset();
+    if (master && BandColumns::laysOut(*master))
+        s.cells.emplace(*master);
     s.allRows.clear();
     for (int r = 0; master && r < rowCount; ++r)
         s.allRows.append(r);

@@ -30,6 +30,7 @@ private:
     void startPage();
     void finishPage();
     bool printBand(const Band& band, const QVector<int>* aggregateRows, bool mayBreak = true);
+    bool printCell(const Band& band, const QVector<int>* aggregateRows);
     double measureBand(const Band& band, QVector<PreparedObject>& objects);
     PreparedObject prepareObject(const ReportObject& object);
     const TextTemplate& textTemplate(const ReportObject& object) const;

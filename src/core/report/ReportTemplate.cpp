@@ -247,6 +247,14 @@ void writeBand(QXmlStreamWriter& xml, const Band& band)
         xml.writeAttribute(u"new-page"_s, flag(true));
     if (!band.childBand.isEmpty())
         xml.writeAttribute(u"child"_s, band.childBand);
+    if (band.columns != 1)
+        xml.writeAttribute(u"columns"_s, QString::number(band.columns));
+    if (band.columnWidth != 0)
+        xml.writeAttribute(u"column-width"_s, number(band.columnWidth));
+    if (band.columnGap != 0)
+        xml.writeAttribute(u"column-gap"_s, number(band.columnGap));
+    if (band.rowGap != 0)
+        xml.writeAttribute(u"row-gap"_s, number(band.rowGap));
     for (const auto& object : band.objects)
         writeObject(xml, object);
     xml.writeEndElement();
@@ -408,6 +416,12 @@ Band readBand(QXmlStreamReader& xml)
     band.condition = a.text("condition");
     band.startNewPage = a.boolean("new-page", false);
     band.childBand = a.text("child");
+    band.columns = int(a.real("columns", 1));
+    band.columnWidth = a.real("column-width", 0);
+    band.columnGap = a.real("column-gap", 0);
+    band.rowGap = a.real("row-gap", 0);
+    if (band.columns < 1 || band.columnWidth < 0 || band.columnGap < 0 || band.rowGap < 0)
+        failAt(xml, u"a band's columns, column width and gaps cannot be negative"_s);
     while (xml.readNextStartElement()) {
         const auto tag = xml.name();
         if (tag == QLatin1String("text"))
@@ -437,8 +451,8 @@ PageTemplate readPage(QXmlStreamReader& xml)
     page.topMarginMm = a.real("top", page.topMarginMm);
     page.rightMarginMm = a.real("right", page.rightMarginMm);
     page.bottomMarginMm = a.real("bottom", page.bottomMarginMm);
-    if (page.widthMm <= 0 || page.heightMm <= 0)
-        failAt(xml, u"a page needs a positive width and height"_s);
+    if (page.widthMm <= 0 || (page.heightMm <= 0 && !page.isRoll()))
+        failAt(xml, u"a page needs a positive width and height (-1 for a roll)"_s);
     while (xml.readNextStartElement()) {
         if (xml.name() == QLatin1String("band"))
             page.bands.append(readBand(xml));

@@ -113,6 +113,12 @@ struct Band {
     QString condition;         // GroupHeader: expression whose change of value starts a new group
     bool startNewPage = false; // GroupHeader: each group after the first begins on a new page
     QString childBand;         // name of a Child band printed right after this one
+    // MasterData as cells of a label sheet (BandColumns): cells to a row, the cell's width and the gaps
+    // between cells and between rows, in units. One column and no width: an ordinary band.
+    int columns = 1;
+    double columnWidth = 0;
+    double columnGap = 0;
+    double rowGap = 0;
     QVector<ReportObject> objects;
 
     ReportObject* findObject(const QString& objectName);
@@ -121,12 +127,15 @@ struct Band {
 struct PageTemplate {
     QString name;
     double widthMm = 210.0;
-    double heightMm = 297.0;
+    double heightMm = 297.0; // RollHeight: as tall as what is printed on it (a roll of labels)
     double leftMarginMm = 10.0;
     double topMarginMm = 10.0;
     double rightMarginMm = 10.0;
     double bottomMarginMm = 10.0;
     QVector<Band> bands; // in design order; group footers pair with group headers innermost first
+
+    static constexpr double RollHeight = -1.0;
+    bool isRoll() const { return heightMm == RollHeight; }
 
     // Unrounded: A4 portrait is 793.7 units, landscape 1122.5; qRound gives the 794 and 1123 that page
     // widths are usually spoken of in.
