@@ -452,7 +452,7 @@ bool TFResidListWithFactors::AddLinkClick()
         r << QVariant::fromValue(balance);
     m_panelInvoices->setRows(std::move(open));
     if (m_panelInvoices->rowCount() > 0)
-        GridPanel->selectRow(0);
+        GridPanel->setCurrentIndex(m_panelInvoices->index(0, 0));
     showPanel(true);
     return true;
 }
@@ -461,7 +461,7 @@ void TFResidListWithFactors::PickInvoice(int row)
 {
     if (row < 0 || row >= m_panelInvoices->rowCount())
         return;
-    GridPanel->selectRow(row);
+    GridPanel->setCurrentIndex(m_panelInvoices->index(row, 0));
     EdAmount->setText(gridkit::moneyValueOf(m_panelInvoices->value(row, u"Price"_s)).toString(0));
     EdAmount->setFocus();
 }

@@ -188,7 +188,7 @@ void TFSelectFactorForVajh::RefreshLinks()
                                                                      {{u"Id"_s, TmpVajhId}}));
     LSum->setText(LinksSum().formatGrouped());
     if (m_links->rowCount() > 0)
-        Grid->selectRow(0);
+        Grid->setCurrentIndex(m_links->index(0, 0));
 }
 
 Currency TFSelectFactorForVajh::LinksSum() const
@@ -216,7 +216,7 @@ void TFSelectFactorForVajh::AddClick()
     m_open->setRows(ActiveYearConnection().engineConnection().selectFunction(
         u"OpenSalesOfParty"_s, {{u"AccCode"_s, AccCode}, {u"Id_Vajh"_s, TmpVajhId}, {u"Nu_Vajh"_s, 0}}));
     if (m_open->rowCount() > 0)
-        PickGrid->selectRow(0);
+        PickGrid->setCurrentIndex(m_open->index(0, 0));
     showPicker(true);
 }
 
@@ -261,7 +261,7 @@ bool TFSelectFactorForVajh::SetLinkAmount(int row, Currency amount)
                                                            {u"TFV_ID"_s, m_links->value(row, u"TFV_ID"_s)},
                                                            {u"HowMoney"_s, QVariant::fromValue(amount)}});
     RefreshLinks();
-    Grid->selectRow(row);
+    Grid->setCurrentIndex(m_links->index(row, 0));
     return done;
 }
 

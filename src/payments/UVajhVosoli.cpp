@@ -223,10 +223,12 @@ int TFVajhVosoli::AssignClick()
         m_opener.RefreshLines();
         EdSearch->setFocus();
     }
-    // 5. Reading the list again leaves out the cheques now on the voucher.
-    OpenList();
-    if (!stopped)
+    // 5. After a normal end the list is read again, leaving out the cheques now on the voucher; after a
+    // failure it stays as it was, so the refused cheque is still there to see.
+    if (!stopped) {
+        OpenList();
         LastSearchRow = 1;
+    }
     return written;
 }
 
