@@ -2,11 +2,13 @@
 
 #include "MoneyVoucherIssue.h"
 #include "Settlement.h"
+#include "TmpInvoiceLinks.h"
 #include "TmpMoneyVoucher.h"
 #include "TmpVoucherLinks.h"
 
 #include "server/accounts/AccountsServer.h"
 #include "server/accounts/VoucherLineEdit.h"
+#include "server/core/DefaultTemplates.h"
 #include "server/engine/SchemaRegistry.h"
 #include "server/treasury/TreasuryServer.h"
 
@@ -15,6 +17,10 @@
 using namespace Qt::Literals::StringLiterals;
 
 extern const char* const kPaymentsYearSchema;
+extern const char* const kDVajhTemplate;
+extern const char* const kTilleryDVajhTemplate;
+extern const char* const kPVajhTemplate;
+extern const char* const kChequePrintTemplate;
 
 namespace server::payments
 {
@@ -32,6 +38,15 @@ void registerPaymentsServer()
         registerMoneyVoucherIssue();
         registerSettlementProcedures();
         registerTmpVoucherLinkProcedures();
+        registerTmpInvoiceLinkProcedures();
+        core::registerDefaultTemplate(
+            {u"D_Vajh"_s, u"رسيد دريافت وجه"_s, u"دريافت و پرداخت"_s, QByteArray(kDVajhTemplate)});
+        core::registerDefaultTemplate({u"Tillery_D_Vajh"_s, u"رسيد دريافت وجه فروشگاه"_s,
+                                       u"دريافت و پرداخت"_s, QByteArray(kTilleryDVajhTemplate)});
+        core::registerDefaultTemplate(
+            {u"P_Vajh"_s, u"رسيد پرداخت وجه"_s, u"دريافت و پرداخت"_s, QByteArray(kPVajhTemplate)});
+        core::registerDefaultTemplate(
+            {u"cheqechap"_s, u"چاپ چک"_s, u"دريافت و پرداخت"_s, QByteArray(kChequePrintTemplate)});
     });
 }
 

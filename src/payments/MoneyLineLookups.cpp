@@ -223,8 +223,14 @@ engine::ResultSet ReturnableCheques(engine::Connection& db, Type_ResidVajh kind,
     return db.query(sql, p);
 }
 
-engine::ResultSet AssignableCheques(engine::Connection& db, const QString& own, qint64 tmpId)
+engine::ResultSet AssignableCheques(engine::Connection& db, const QString& own, qint64 tmpId,
+                                    const ChequeRange& range)
 {
+    // Each condition is switched by a bound flag; the dates are bound as the date-time text the cheque rows
+    // hold, the first moments of their days.
+    const bool amount = range.amount.raw() > 0;
+    const QDateTime from = range.from.isValid() ? range.from.startOfDay() : QDateTime();
+    const QDateTime afterTo = range.to.isValid() ? range.to.addDays(1).startOfDay() : QDateTime();
     return db.query(uR"sql(
         SELECT C.Ch_AutoId, C.Vajh_Id, H.Nu_Vajh, C.Ch_No, C.Ch_Sayad, C.Ch_Date, C.Ch_Price,
                C.Ch_Desc, C.Ch_UserCode, C.Ch_SeAcc, C.Ch_DtAcc, C.Ch_Jary, C.Ch_Place, C.Ch_City, C.Ch_OzName,
@@ -237,8 +243,22 @@ engine::ResultSet AssignableCheques(engine::Connection& db, const QString& own, 
           AND COALESCE(C.Ch_SeAcc, '') <> :Own
           AND NOT EXISTS (SELECT 1 FROM TmpDVajh L WHERE L.V_Id = :Tmp
                           AND L.AutoId_SelectedExistsCheqe = C.Ch_AutoId)
+          AND (:UseFrom = 0 OR C.Ch_Date >= :From)
+          AND (:UseTo = 0 OR C.Ch_Date < :AfterTo)
+          AND (:Cmp = 0 OR (:Cmp = 1 AND C.Ch_Price < :Price) OR (:Cmp = 2 AND C.Ch_Price = :Price)
+               OR (:Cmp = 3 AND C.Ch_Price > :Price))
+          AND (:UseOwner = 0 OR C.Ch_SeAcc = :Owner)
         ORDER BY C.Ch_Date, C.Ch_AutoId)sql"_s,
-                    {{u"Own"_s, own}, {u"Tmp"_s, tmpId}});
+                    {{u"Own"_s, own},
+                     {u"Tmp"_s, tmpId},
+                     {u"UseFrom"_s, from.isValid() ? 1 : 0},
+                     {u"From"_s, from.toString(u"yyyy-MM-dd HH:mm:ss"_s)},
+                     {u"UseTo"_s, afterTo.isValid() ? 1 : 0},
+                     {u"AfterTo"_s, afterTo.toString(u"yyyy-MM-dd HH:mm:ss"_s)},
+                     {u"Cmp"_s, amount ? int(range.compare) + 1 : 0},
+                     {u"Price"_s, QVariant::fromValue(range.amount)},
+                     {u"UseOwner"_s, range.owner.isEmpty() ? 0 : 1},
+                     {u"Owner"_s, range.owner}});
 }
 
 qint64 FirstChequeRow(qint64 autoId, qint64 previous, qint64 first)

@@ -9,6 +9,7 @@
 #include "core/data/DocumentKinds.h"
 #include "server/engine/ResultSet.h"
 
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -65,8 +66,17 @@ ChequeListAccounts ChequeListAccountsOf(engine::Connection& db, Type_ResidVajh k
 // and in hand), current, not yet on the voucher.
 engine::ResultSet ReturnableCheques(engine::Connection& db, Type_ResidVajh kind, const ChequeListAccounts& a,
                                     qint64 tmpId);
-// Received cheques in hand, current, not yet on the voucher and not the counter-party's own.
-engine::ResultSet AssignableCheques(engine::Connection& db, const QString& own, qint64 tmpId);
+// The assignment picker's range: an unset condition sets none.
+struct ChequeRange {
+    QDate from, to;  // Ch_Date on or after / on or before the day
+    Currency amount; // above 0: Ch_Price compared by `compare`
+    enum Compare { Below, Equal, Above } compare = Below;
+    QString owner; // Ch_SeAcc, the cheque's giver
+};
+// Received cheques in hand, current, not yet on the voucher and not the counter-party's own, in the range
+// (every value bound).
+engine::ResultSet AssignableCheques(engine::Connection& db, const QString& own, qint64 tmpId,
+                                    const ChequeRange& range = {});
 // A cheque row's first row as the line takes it: itself when it never moved.
 qint64 FirstChequeRow(qint64 autoId, qint64 previous, qint64 first);
 // The return and assignment lines whose cheque has moved on since it was put on the voucher.

@@ -1,9 +1,15 @@
 #include "PaymentsForms.h"
 
+#include "MoneyLineLookups.h"
+#include "UResidListWithFactors.h"
 #include "UResidVajh.h"
+#include "UVajhVosoli.h"
 
 #include "core/data/GeneralUnit.h"
+#include "core/data/TMSConnection.h"
+#include "core/data/UDM1.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/ModalRunner.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -16,6 +22,29 @@ void registerPaymentsForms()
     // The main form's receipt and payment rows test the money headings first.
     RegisterFormOperation(u"CheckMoneyAccounts"_s,
                           [](const QVariantList&) { return QVariant(CheckMoneyAccounts()); });
+    // The assignment picker for the other money forms: the opener (a money form), its temporary voucher,
+    // the payee's account and the counter-party's own account the list leaves out; true when shown.
+    RegisterFormOperation(u"PickAssignableCheques"_s, [](const QVariantList& args) {
+        auto* widget = qobject_cast<QWidget*>(args.value(0).value<QObject*>());
+        auto* opener = dynamic_cast<MoneyLineOpener*>(widget);
+        if (!opener)
+            return QVariant(false);
+        const qint64 tmpId = args.value(1).toLongLong();
+        const QString own = args.value(3).toString();
+        TFVajhVosoli picker(
+            *opener,
+            [own, tmpId](const ChequeRange& range) {
+                return AssignableCheques(ActiveYearConnection().engineConnection(), own, tmpId, range);
+            },
+            widget);
+        picker.ResidVajhID = tmpId;
+        picker.AccCodeTarafHesab = args.value(2).toString();
+        picker.OpenList();
+        ModalRunner::exec(picker);
+        return QVariant(true);
+    });
+    RegisterFormClass(u"TFResidListWithFactors"_s,
+                      [](QWidget* owner) { return new TFResidListWithFactors(owner); });
 }
 
 } // namespace payments

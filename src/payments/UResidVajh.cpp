@@ -119,6 +119,7 @@ void TFResidVajh::applyDirection()
     SumCaptions[LCredit]->setVisible(receipt);
     Sums[LCredit]->setVisible(receipt);
     ActInvoiceLinks->setVisible(receipt);
+    ActPrintCheque->setVisible(!receipt);
     // The cheque list shows the print column for the business's own cheques, the current account for the
     // party's.
     Views[LModati]->setColumnHidden(1, !receipt);
@@ -557,7 +558,7 @@ bool TFResidVajh::handleKey(int key, Qt::KeyboardModifiers modifiers)
         EditLine();
         return true;
     case Qt::Key_F5:
-        notAvailable(u"TFPurchasep"_s);
+        OpenAveraging();
         return true;
     case Qt::Key_F6:
         EdDesc->setFocus();

@@ -12,6 +12,7 @@
 #include "MoneyVoucherRules.h"
 
 #include "core/base/Currency.h"
+#include "core/base/DueDateAverage.h"
 #include "core/data/DocumentKinds.h"
 
 #include <QPointer>
@@ -90,6 +91,24 @@ public:
     void CancelClick();        // its "انصراف"
     void ResumeUnfinished();   // "فراخواني اطلاعات از رسيدهاي وجوه ناتمام"
     void InvoiceLinks();       // "تعيين فاکتورهاي مرتبط با وجه"
+
+    // Printing and averaging (UResidVajhPrint.cpp).
+    // The dated amounts of the cash, term-cheque, returned- and assigned-cheque lists (cards take no part).
+    QVector<DatedAmount> AveragingLines() const;
+    // Their average against the voucher date.
+    DueDateAverage AverageOfLines() const;
+    // Appends a row {DATE_CH, PRICE_CH} per line to the averaging form's table; true when one was added.
+    bool TEST_RAS(QVariantList& table) const;
+    // F5: the averaging form over the lines.
+    void OpenAveraging();
+    // The print after an issue, by the three options.
+    bool PrintIssued(qint64 nuVajh);
+    // The print options back to their defaults (on every added line).
+    void ResetPrintOptions();
+    // "چاپ چك" of the current term-cheque line of a payment.
+    bool PrintChequeLine();
+    // "واگذاري چک": the assignment picker over the assignable cheques.
+    void AssignCheques();
     // The closing decision; true when the form may close.
     bool FormClose();
     // The keys the form sees before its controls; true when taken.
@@ -181,6 +200,7 @@ public:
     QAction* ActRef = nullptr;
     QAction* ActInvoiceLinks = nullptr;
     QAction* ActResume = nullptr;
+    QAction* ActPrintCheque = nullptr;
 
     // Texts the form shows.
     static QString ChangePartyText();

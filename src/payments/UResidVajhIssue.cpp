@@ -3,7 +3,9 @@
 
 #include "UResidVajh.h"
 
+#include "MoneyVoucherPrints.h"
 #include "TmpMoneyVoucherStore.h"
+#include "USelectFactorForVajh.h"
 
 #include "core/base/ErrorLog.h"
 #include "core/base/SolarDate.h"
@@ -16,6 +18,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ListRows.h"
+#include "core/ui/ModalRunner.h"
 #include "core/ui/UShareForm.h"
 #include "core/ui/UShareFormVoucher.h"
 #include "core/ui/UnfinishedDocuments.h"
@@ -186,12 +189,8 @@ bool TFResidVajh::IssueVoucher(qint64 voucherNumber, bool print)
             SayFunctionNotAvailable();
     }
     // 4c.
-    if (print) {
-        if (IsFormOperationRegistered(u"PrintMoneyVoucher"_s))
-            CallFormOperation(u"PrintMoneyVoucher"_s, {int(m_kind), out.number, PrintWithOptions});
-        else
-            SayFunctionNotAvailable();
-    }
+    if (print)
+        PrintIssued(out.number);
     // 4d.
     if (ResidVajhCall.RV_CFAF == A_Yes && ResidVajhCall.RV_CFK == CF_VajhFactor)
         issueYear().exec(uR"sql(UPDATE H_FO SET Nu_Money = :Nu WHERE NuFO = :Fo)sql"_s,
@@ -246,11 +245,13 @@ void TFResidVajh::IssueIntoVoucher()
 
 void TFResidVajh::IssuePrintSettings()
 {
-    // The print settings belong to the printing; without them the voucher is issued and printed plainly.
-    if (IsFormOperationRegistered(u"MoneyVoucherPrintSettings"_s))
-        PrintWithOptions = CallFormOperation(u"MoneyVoucherPrintSettings"_s,
-                                             {QVariant::fromValue(static_cast<QObject*>(this))})
-                               .toBool();
+    // Cancel does nothing; OK sets the three options, then the voucher is issued and printed.
+    const auto chosen = payments::AskMoneyVoucherPrintSettings(this);
+    if (!chosen)
+        return;
+    PrintWithOptions = chosen->withOptions;
+    PrintLetterhead = chosen->letterhead;
+    PrintAverageDate = chosen->average;
     IssueVoucher(0, true);
 }
 
@@ -358,13 +359,17 @@ void TFResidVajh::InvoiceLinks()
         ShowInfoMessage(u"شما هيچ دريافت وجهي نکرده ايد."_s);
         return;
     }
-    const bool fromOpener = ResidVajhCall.RV_CFAF == A_Yes;
-    if (IsFormOperationRegistered(u"TFSelectFactorForVajh"_s))
-        CallFormOperation(u"TFSelectFactorForVajh"_s,
-                          {TmpVajhID, QVariant::fromValue(m_total), AccCodeTarafResidVajh, fromOpener ? 1 : 0,
-                           QVariant::fromValue(ResidVajhCall.TRV_Price)});
-    else
-        SayFunctionNotAvailable();
+    TFSelectFactorForVajh dialog(this);
+    dialog.TmpVajhId = TmpVajhID;
+    dialog.ReceivedPrice = m_total;
+    dialog.AccCode = AccCodeTarafResidVajh;
+    if (ResidVajhCall.RV_CFAF == A_Yes) {
+        dialog.KindForm = TFSelectFactorForVajh::K_Factor;
+        dialog.FactorPrice = ResidVajhCall.TRV_Price;
+        dialog.TmpFactorId = qint64(ResidVajhCall.TmpSerry_CallForm);
+    }
+    dialog.Prepare();
+    ModalRunner::exec(dialog);
 }
 
 void TFResidVajh::dropVoucher()

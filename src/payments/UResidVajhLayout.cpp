@@ -272,6 +272,8 @@ void TFResidVajh::buildCommands()
     ActRef = OtherMenu->addAction(u"مشخصات سند مرجع"_s);
     ActInvoiceLinks = OtherMenu->addAction(u"تعيين فاکتورهاي مرتبط با وجه"_s);
     ActResume = OtherMenu->addAction(u"فراخواني اطلاعات از رسيدهاي وجوه ناتمام"_s);
+    // A payment's own cheque, printed from its term-cheque line.
+    ActPrintCheque = OtherMenu->addAction(u"چاپ چك"_s);
     QAction* statementSummary = OtherMenu->addAction(u"مشاهده خلاصه صورتحساب طرف رسيد وجه"_s);
     QAction* bankEstimate = OtherMenu->addAction(u"محاسبه موجودي تخميني بانک"_s);
     QAction* averaging = OtherMenu->addAction(u"راس گيري موارد موجود در رسيد وجه"_s);
@@ -309,6 +311,7 @@ void TFResidVajh::buildCommands()
     connect(ActRef, &QAction::triggered, this, [this] { handleKey(Qt::Key_M, Qt::ShiftModifier); });
     connect(ActInvoiceLinks, &QAction::triggered, this, [this] { InvoiceLinks(); });
     connect(ActResume, &QAction::triggered, this, [this] { ResumeUnfinished(); });
+    connect(ActPrintCheque, &QAction::triggered, this, [this] { PrintChequeLine(); });
     connect(statementSummary, &QAction::triggered, this,
             [this] { handleKey(Qt::Key_F10, Qt::ControlModifier); });
     connect(bankEstimate, &QAction::triggered, this, [this] { notAvailable(u"TFAlert"_s); });

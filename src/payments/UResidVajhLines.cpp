@@ -197,9 +197,7 @@ void TFResidVajh::AddLineOfKind(QChar kind)
     }
     const int levelOf = kind.unicode() - u'0';
     ShowLevel(Level(levelOf));
-    PrintWithOptions = false;
-    PrintLetterhead = true;
-    PrintAverageDate = false;
+    ResetPrintOptions();
     if (!CheckVajhAccounts(levelOf)) {
         C_V_Kind->setCurrentIndex(-1);
         return;
@@ -221,17 +219,9 @@ void TFResidVajh::AddLineOfKind(QChar kind)
     case u'2':
         addReturnLine();
         break;
-    case u'3': {
-        // The assignment picker writes the lines itself.
-        PrepareChequeLists();
-        bool ok = false;
-        CallFormOperation(
-            u"PickAssignableCheques"_s,
-            {QVariant::fromValue(static_cast<QObject*>(this)), TmpVajhID, AccCodeTarafResidVajh}, &ok);
-        if (ok)
-            RefreshLines();
+    case u'3':
+        AssignCheques();
         break;
-    }
     case u'4': {
         bool ok = false;
         CallFormOperation(u"DeductFromCard"_s,

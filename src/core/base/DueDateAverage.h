@@ -1,0 +1,30 @@
+#pragma once
+
+// The amount-weighted average due date of dated amounts against a base date: every amount counts its
+// whole days from the base (negative before it); the average is the quotient of the weighted sum and the
+// total, to the nearest whole day with a half going to the even neighbour, and the date that many days
+// from the base. Sums are exact amounts; a sum beyond the amount range throws CurrencyOverflow.
+
+#include "Currency.h"
+
+#include <QString>
+#include <QVector>
+
+struct DatedAmount {
+    QString date; // Solar "yyyy/mm/dd"
+    Currency amount;
+};
+
+struct DueDateAverage {
+    int days = 0; // the average number of days from the base
+    QString daysText = QStringLiteral("0");
+    QString date = QStringLiteral("1300/00/00"); // Solar text of base + days
+    int count = 0;                               // the amounts counted
+    Currency weighted;                           // Σ amount × days
+    Currency total;                              // Σ amount
+    bool any() const { return count > 0 && !total.isZero(); }
+};
+
+// With nothing to average (no amount with a valid date, an invalid base, or a zero total) the days are "0"
+// and the date "1300/00/00".
+DueDateAverage AverageDueDate(const QVector<DatedAmount>& amounts, const QString& baseDate);

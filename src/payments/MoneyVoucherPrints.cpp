@@ -1,0 +1,198 @@
+#include "MoneyVoucherPrints.h"
+
+#include "core/base/PersianWords.h"
+#include "core/base/SolarDate.h"
+#include "core/data/GeneralUnit.h"
+#include "core/data/OptionReaders.h"
+#include "core/data/UDM0.h"
+#include "core/data/UDM1.h"
+#include "core/report/UReportPrint.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/ListRows.h"
+
+#include <QFileInfo>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace payments
+{
+
+namespace
+{
+
+QString printSolarOf(const QVariant& v)
+{
+    QDateTime d = v.toDateTime();
+    if (!d.isValid())
+        d = QDateTime::fromString(v.toString(), u"yyyy-MM-dd HH:mm:ss"_s);
+    return d.isValid() ? DateToSolarStr(d) : QString();
+}
+
+// Loads the file into the desk's report; false (told) when it does not load.
+bool loadPrintTemplate(const QString& file, const QString& missingText)
+{
+    if (!FDM1 || !FDM1->Reports) {
+        ShowInfoMessage(FunctionNotAvailableText());
+        return false;
+    }
+    const QString folder = FDM1->Reports->ReportFolder;
+    report::Report& rep = FDM1->Reports->frxReport1;
+    rep.clear();
+    try {
+        rep.loadFromFile(folder + QLatin1Char('/') + file);
+    } catch (const std::exception&) {
+        ShowInfoMessage(missingText + folder + file);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+MoneyVoucherPrintOptions DefaultMoneyVoucherPrintOptions()
+{
+    return {false, CoOptions.Co_HeaderV, false};
+}
+
+std::optional<MoneyVoucherPrintOptions> AskMoneyVoucherPrintSettings(QWidget* parent)
+{
+    MoneyVoucherPrintOptions o = DefaultMoneyVoucherPrintOptions();
+    if (!IsFormOperationRegistered(u"MoneyVoucherPrintSettingsPage"_s))
+        return o; // the settings page is not built: the defaults stand
+    const QVariant answer =
+        CallFormOperation(u"MoneyVoucherPrintSettingsPage"_s,
+                          {QVariant::fromValue(static_cast<QObject*>(parent)), o.letterhead});
+    if (answer.isNull())
+        return std::nullopt;
+    const QVariantMap m = answer.toMap();
+    o.withOptions = true;
+    o.letterhead = m.value(u"letterhead"_s, o.letterhead).toBool();
+    o.average = m.value(u"average"_s, false).toBool();
+    return o;
+}
+
+QString moneyVoucherTemplateOf(Type_ResidVajh kind)
+{
+    if (kind == R_PV)
+        return u"P_Vajh"_s;
+    return EditionIs(u"TILLERY"_s) ? u"Tillery_D_Vajh"_s : u"D_Vajh"_s;
+}
+
+engine::ResultSet readMoneyVoucherPrintRows(engine::Connection& db, qint64 nuVajh)
+{
+    // The line's named account is the cash box's, bank's or cheque heading's side of it.
+    return db.query(uR"sql(
+        SELECT H.Nu_Vajh, H.Type_Vajh, H.ShDate_Vajh, H.Acc_TarafHesab, TRIM(A.Acc_Name) AS Acc_Name,
+               H.Note_Vajh, H.RefNu, H.Tot_Vajh, H.Takhfif_Vajh, H.Sum_Naghd, H.Sum_Cheqe, H.Sum_Odat,
+               H.Sum_Vosol, H.Sum_Credit, H.Items_Vajh, L.V_SysNo, L.V_kind,
+               CASE L.V_kind WHEN '0' THEN 'نقد' WHEN '1' THEN 'چک مدت دار' WHEN '2' THEN 'چک عودتي'
+                             WHEN '3' THEN 'چک واگذاري' ELSE 'کسر از کارت' END AS KindName,
+               L.V_Price, L.V_ShDate, L.Ch_No, L.Ch_Sayad, L.V_Desc, TRIM(B.Acc_Name) AS LineAccName
+        FROM H_Vajh H
+        JOIN D_Vajh L ON L.V_Id = H.Id_Vajh
+        LEFT JOIN Accounting_Code A ON A.Acc_Code = H.Acc_TarafHesab
+        LEFT JOIN Accounting_Code B
+          ON B.Acc_Code = CASE WHEN H.Type_Vajh = 0 OR L.V_kind = '4' THEN L.Dt_Acc ELSE L.Se_Acc END
+        WHERE H.Nu_Vajh = :NuVajh
+        ORDER BY L.V_SysNo)sql"_s,
+                    {{u"NuVajh"_s, nuVajh}});
+}
+
+QStringList moneyVoucherPrintMoneyFields()
+{
+    return {u"Tot_Vajh"_s, u"Takhfif_Vajh"_s, u"Sum_Naghd"_s,  u"Sum_Cheqe"_s,
+            u"Sum_Odat"_s, u"Sum_Vosol"_s,    u"Sum_Credit"_s, u"V_Price"_s};
+}
+
+bool PrintMoneyVoucher(engine::Connection& db, Type_ResidVajh kind, qint64 nuVajh,
+                       const MoneyVoucherPrintOptions& options, const DueDateAverage& average, int lineCount)
+{
+    if (!FDM1 || !FDM1->Reports) {
+        ShowInfoMessage(FunctionNotAvailableText());
+        return false;
+    }
+    const QString file = FDM1->CreateSelectReport(moneyVoucherTemplateOf(kind));
+    if (!loadPrintTemplate(file, u"فايل گزارش در مسير مورد نظر يافت نشد\r\n"_s))
+        return false;
+    report::Report& rep = FDM1->Reports->frxReport1;
+    rep.bindTable(u"vajh"_s, readMoneyVoucherPrintRows(db, nuVajh), moneyVoucherPrintMoneyFields());
+    rep.setVariable(u"NuVajh"_s, nuVajh);
+    if (options.withOptions && options.average) {
+        rep.setObjectText(u"RDate"_s, average.date);
+        rep.setObjectText(u"RDay"_s, average.daysText);
+        rep.setObjectText(u"Num"_s, QString::number(lineCount));
+        rep.setVariable(u"Raas"_s, 1);
+    } else {
+        rep.setVariable(u"Raas"_s, 0);
+    }
+    return FDM1->ShowMyReport(options.letterhead, false);
+}
+
+engine::ResultSet readChequePrintRows(engine::Connection& db, bool issued, qint64 vSysNo)
+{
+    engine::ResultSet rows = issued ? db.query(uR"sql(
+            SELECT V_SysNo, V_Price, V_Date, Ch_No, V_Desc, Ch_P_AccBank, Ch_Sayad, Dt_Acc
+            FROM D_Vajh WHERE V_SysNo = :VID)sql"_s,
+                                               {{u"VID"_s, vSysNo}})
+                                    : db.query(uR"sql(
+            SELECT V_SysNo, V_Price, V_Date, V_No AS Ch_No, V_Desc, Ch_P_AccBank, Ch_Sayad, Dt_Acc
+            FROM TmpDVajh WHERE V_SysNo = :VID)sql"_s,
+                                               {{u"VID"_s, vSysNo}});
+    // The words are the program's: the template only places them.
+    rows.columns << u"V_ShDate"_s << u"Vajh_Horof"_s;
+    for (engine::Row& r : rows.rows) {
+        const QString date = printSolarOf(r.value(2));
+        const Currency price = gridkit::moneyValueOf(r.value(1));
+        r << date << (price.isNegative() ? QString() : AmountToPersianWords(price));
+    }
+    return rows;
+}
+
+engine::ResultSet chequePrintModels(const QString& bankAccount)
+{
+    // Without the cheque-books subsystem there is no layout to list.
+    if (!IsFormOperationRegistered(u"ChequePrintModels"_s))
+        return {};
+    return CallFormOperation(u"ChequePrintModels"_s, {bankAccount}).value<engine::ResultSet>();
+}
+
+engine::ResultSet chequePrintLayout(qint64 cid)
+{
+    if (cid <= 0 || !IsFormOperationRegistered(u"ChequePrintLayout"_s))
+        return {};
+    return CallFormOperation(u"ChequePrintLayout"_s, {cid}).value<engine::ResultSet>();
+}
+
+QString ChequeTemplateFileName()
+{
+    return u"cheqechap.fr3"_s;
+}
+
+bool PrintChequeOfLine(engine::Connection& db, bool issued, qint64 vSysNo, qint64 cid, const QString& payee)
+{
+    if (!FDM1 || !FDM1->Reports) {
+        ShowInfoMessage(FunctionNotAvailableText());
+        return false;
+    }
+    const QString folder = FDM1->Reports->ReportFolder;
+    if (!QFileInfo::exists(folder + QLatin1Char('/') + ChequeTemplateFileName())) {
+        ShowInfoMessage(u"فايل گزارش در مسير گزارشات يافت نشد\r\n"_s + folder + ChequeTemplateFileName());
+        return false;
+    }
+    if (!loadPrintTemplate(ChequeTemplateFileName(), u"فايل گزارش در مسير گزارشات يافت نشد\r\n"_s))
+        return false;
+    const engine::ResultSet line = readChequePrintRows(db, issued, vSysNo);
+    report::Report& rep = FDM1->Reports->frxReport1;
+    rep.bindTable(u"SDACCheqe"_s, line, {u"V_Price"_s});
+    rep.bindTable(u"SDACQuery1"_s, chequePrintLayout(cid));
+    rep.setVariable(u"VID"_s, vSysNo);
+    rep.setVariable(u"CID"_s, cid);
+    const QString due =
+        line.isEmpty() ? QString() : line.rows[0].value(line.columnIndex(u"V_ShDate"_s)).toString();
+    rep.setObjectText(u"DDate"_s, IsValidSolarDate(due) ? DateToPersianWords(due) : QString());
+    rep.setObjectText(u"Vajh"_s, payee);
+    return FDM1->ShowMyReport(false, false);
+}
+
+} // namespace payments

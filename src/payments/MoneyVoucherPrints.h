@@ -1,0 +1,64 @@
+#pragma once
+
+// What a money voucher prints: the issued receipt ("D_Vajh", "Tillery_D_Vajh" in the TILLERY edition) or
+// payment ("P_Vajh") with the dataset "vajh" (its lines with the header's columns, read here by the
+// voucher's number: templates run no SQL), the memos "RDate", "RDay", "Num" and the variable "Raas"
+// when the average due date is printed; and a cheque of the business's own ("cheqechap.fr3") with the
+// datasets "SDACCheqe" (the line) and "SDACQuery1" (the chosen layout), the memos "DDate" and "Vajh".
+
+#include "core/base/DueDateAverage.h"
+#include "core/data/DocumentKinds.h"
+#include "server/engine/Connection.h"
+#include "server/engine/ResultSet.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+namespace payments
+{
+
+// The three print options of a money form.
+struct MoneyVoucherPrintOptions {
+    bool withOptions = false; // the settings of this voucher came from the print-settings page
+    bool letterhead = true;
+    bool average = false; // print the average due date and the number of lines
+};
+
+// The defaults: no settings of their own, the company's letterhead option, no average.
+MoneyVoucherPrintOptions DefaultMoneyVoucherPrintOptions();
+
+// The print-settings page of the shared input dialog ("MoneyVoucherPrintSettingsPage": given the
+// letterhead default, answers a map {letterhead, average}, or null when cancelled). Until that page is
+// published the defaults are answered as chosen. nullopt: cancelled.
+std::optional<MoneyVoucherPrintOptions> AskMoneyVoucherPrintSettings(QWidget* parent);
+
+QString moneyVoucherTemplateOf(Type_ResidVajh kind);
+
+// The lines of the issued voucher with its header's columns, in line order.
+engine::ResultSet readMoneyVoucherPrintRows(engine::Connection& db, qint64 nuVajh);
+QStringList moneyVoucherPrintMoneyFields();
+
+// Prints the issued voucher. With options.withOptions and options.average the memos carry the average
+// and `lineCount` and "Raas" is 1; otherwise "Raas" is 0. True when the report went out.
+bool PrintMoneyVoucher(engine::Connection& db, Type_ResidVajh kind, qint64 nuVajh,
+                       const MoneyVoucherPrintOptions& options, const DueDateAverage& average, int lineCount);
+
+// The cheque line (a temporary voucher's line when `issued` is false, else an issued one) by V_SysNo, with
+// the amount in words (Vajh_Horof) and the due date's Solar text (V_ShDate).
+engine::ResultSet readChequePrintRows(engine::Connection& db, bool issued, qint64 vSysNo);
+
+// The cheque print layouts of a bank account (C_Name, B_Acc_Code, CId) and one layout's rows, from the
+// cheque-books subsystem through the form registry ("ChequePrintModels", "ChequePrintLayout"); empty
+// until it publishes them.
+engine::ResultSet chequePrintModels(const QString& bankAccount);
+engine::ResultSet chequePrintLayout(qint64 cid);
+
+// "cheqechap.fr3" of the report folder, without the letterhead. A missing file is told and nothing printed.
+bool PrintChequeOfLine(engine::Connection& db, bool issued, qint64 vSysNo, qint64 cid, const QString& payee);
+QString ChequeTemplateFileName();
+
+} // namespace payments

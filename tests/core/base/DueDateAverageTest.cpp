@@ -1,0 +1,101 @@
+#include "core/base/DueDateAverage.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace
+{
+
+Currency rials(qint64 units)
+{
+    return Currency::fromUnits(units);
+}
+
+struct AverageCase {
+    const char* name;
+    QVector<DatedAmount> lines;
+    QString base;
+    int days;
+    QString date;
+};
+
+class DueDateAverageTable : public ::testing::TestWithParam<AverageCase>
+{
+};
+
+TEST_P(DueDateAverageTable, AveragesTheDaysWithHalvesToEven)
+{
+    const AverageCase& c = GetParam();
+    const DueDateAverage a = AverageDueDate(c.lines, c.base);
+    EXPECT_EQ(a.days, c.days);
+    EXPECT_EQ(a.daysText, QString::number(c.days));
+    EXPECT_EQ(a.date, c.date);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DueDateAverageTable,
+    ::testing::Values(
+        // 100 × 9 + 300 × 19 = 6600 over 400: 16.5 goes down to the even 16.
+        AverageCase{"HalfDownToEven",
+                    {{u"1402/01/10"_s, rials(100)}, {u"1402/01/20"_s, rials(300)}},
+                    u"1402/01/01"_s,
+                    16,
+                    u"1402/01/17"_s},
+        // 100 × 0 + 100 × 17 = 1700 over 200: 8.5 goes down to the even 8.
+        AverageCase{"HalfToEvenEight",
+                    {{u"1402/01/01"_s, rials(100)}, {u"1402/01/18"_s, rials(100)}},
+                    u"1402/01/01"_s,
+                    8,
+                    u"1402/01/09"_s},
+        // 100 × 0 + 100 × 15 = 1500 over 200: 7.5 goes up to the even 8.
+        AverageCase{"HalfUpToEven",
+                    {{u"1402/01/01"_s, rials(100)}, {u"1402/01/16"_s, rials(100)}},
+                    u"1402/01/01"_s,
+                    8,
+                    u"1402/01/09"_s},
+        // A line five days before the voucher counts negative days; the date falls into the year before.
+        AverageCase{"BeforeTheBase", {{u"1401/12/25"_s, rials(500)}}, u"1402/01/01"_s, -5, u"1401/12/25"_s},
+        // −500 over 200: −2.5 goes to the even −2.
+        AverageCase{"NegativeHalf",
+                    {{u"1401/12/25"_s, rials(100)}, {u"1402/01/01"_s, rials(100)}},
+                    u"1402/01/01"_s,
+                    -2,
+                    u"1401/12/28"_s},
+        // Across a month end: 31 days of Farvardin.
+        AverageCase{"AcrossAMonth", {{u"1402/02/01"_s, rials(1000)}}, u"1402/01/01"_s, 31, u"1402/02/01"_s},
+        // Fractions of a rial are weighed exactly: 0.5 × 10 + 0.5 × 0 over 1 = 5.
+        AverageCase{"ExactFractions",
+                    {{u"1402/01/11"_s, Currency::fromRaw(5000)}, {u"1402/01/01"_s, Currency::fromRaw(5000)}},
+                    u"1402/01/01"_s,
+                    5,
+                    u"1402/01/06"_s},
+        AverageCase{"NoLines", {}, u"1402/01/01"_s, 0, u"1300/00/00"_s},
+        AverageCase{"InvalidBase", {{u"1402/01/10"_s, rials(100)}}, u"13  /  /  "_s, 0, u"1300/00/00"_s},
+        AverageCase{"ZeroTotal", {{u"1402/01/10"_s, rials(0)}}, u"1402/01/01"_s, 0, u"1300/00/00"_s}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DueDateAverageTest, KeepsTheExactSums)
+{
+    const DueDateAverage a =
+        AverageDueDate({{u"1402/01/10"_s, rials(100)}, {u"1402/01/20"_s, rials(300)}}, u"1402/01/01"_s);
+    EXPECT_EQ(a.count, 2);
+    EXPECT_EQ(a.weighted, rials(6600));
+    EXPECT_EQ(a.total, rials(400));
+    EXPECT_TRUE(a.any());
+}
+
+TEST(DueDateAverageTest, SkipsLinesWithoutADate)
+{
+    const DueDateAverage a =
+        AverageDueDate({{u""_s, rials(900)}, {u"1402/01/04"_s, rials(100)}}, u"1402/01/01"_s);
+    EXPECT_EQ(a.count, 1);
+    EXPECT_EQ(a.days, 3);
+}
+
+TEST(DueDateAverageTest, AnOverflowingSumThrows)
+{
+    EXPECT_THROW(AverageDueDate({{u"1420/01/01"_s, Currency::max()}}, u"1402/01/01"_s), CurrencyOverflow);
+}
+
+} // namespace
