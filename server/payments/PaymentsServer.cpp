@@ -20,7 +20,6 @@ extern const char* const kPaymentsYearSchema;
 extern const char* const kDVajhTemplate;
 extern const char* const kTilleryDVajhTemplate;
 extern const char* const kPVajhTemplate;
-extern const char* const kChequePrintTemplate;
 
 namespace server::payments
 {
@@ -45,8 +44,6 @@ void registerPaymentsServer()
                                        u"دريافت و پرداخت"_s, QByteArray(kTilleryDVajhTemplate)});
         core::registerDefaultTemplate(
             {u"P_Vajh"_s, u"رسيد پرداخت وجه"_s, u"دريافت و پرداخت"_s, QByteArray(kPVajhTemplate)});
-        core::registerDefaultTemplate(
-            {u"cheqechap"_s, u"چاپ چک"_s, u"دريافت و پرداخت"_s, QByteArray(kChequePrintTemplate)});
     });
 }
 

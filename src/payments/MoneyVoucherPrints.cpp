@@ -129,70 +129,21 @@ bool PrintMoneyVoucher(engine::Connection& db, Type_ResidVajh kind, qint64 nuVaj
     return FDM1->ShowMyReport(options.letterhead, false);
 }
 
-engine::ResultSet readChequePrintRows(engine::Connection& db, bool issued, qint64 vSysNo)
-{
-    engine::ResultSet rows = issued ? db.query(uR"sql(
-            SELECT V_SysNo, V_Price, V_Date, Ch_No, V_Desc, Ch_P_AccBank, Ch_Sayad, Dt_Acc
-            FROM D_Vajh WHERE V_SysNo = :VID)sql"_s,
-                                               {{u"VID"_s, vSysNo}})
-                                    : db.query(uR"sql(
-            SELECT V_SysNo, V_Price, V_Date, V_No AS Ch_No, V_Desc, Ch_P_AccBank, Ch_Sayad, Dt_Acc
-            FROM TmpDVajh WHERE V_SysNo = :VID)sql"_s,
-                                               {{u"VID"_s, vSysNo}});
-    // The words are the program's: the template only places them.
-    rows.columns << u"V_ShDate"_s << u"Vajh_Horof"_s;
-    for (engine::Row& r : rows.rows) {
-        const QString date = printSolarOf(r.value(2));
-        const Currency price = gridkit::moneyValueOf(r.value(1));
-        r << date << (price.isNegative() ? QString() : AmountToPersianWords(price));
-    }
-    return rows;
-}
-
 engine::ResultSet chequePrintModels(const QString& bankAccount)
 {
     // Without the cheque-books subsystem there is no layout to list.
-    if (!IsFormOperationRegistered(u"ChequePrintModels"_s))
+    if (!IsFormOperationRegistered(u"ChequeLayoutsOfBankAccount"_s))
         return {};
-    return CallFormOperation(u"ChequePrintModels"_s, {bankAccount}).value<engine::ResultSet>();
+    return CallFormOperation(u"ChequeLayoutsOfBankAccount"_s, {bankAccount}).value<engine::ResultSet>();
 }
 
-engine::ResultSet chequePrintLayout(qint64 cid)
+bool PrintChequeOfLine(bool issued, qint64 vSysNo, qint64 cid, const QString& payee)
 {
-    if (cid <= 0 || !IsFormOperationRegistered(u"ChequePrintLayout"_s))
-        return {};
-    return CallFormOperation(u"ChequePrintLayout"_s, {cid}).value<engine::ResultSet>();
-}
-
-QString ChequeTemplateFileName()
-{
-    return u"cheqechap.fr3"_s;
-}
-
-bool PrintChequeOfLine(engine::Connection& db, bool issued, qint64 vSysNo, qint64 cid, const QString& payee)
-{
-    if (!FDM1 || !FDM1->Reports) {
+    if (!IsFormOperationRegistered(u"PrintChequeOnLayout"_s)) {
         ShowInfoMessage(FunctionNotAvailableText());
         return false;
     }
-    const QString folder = FDM1->Reports->ReportFolder;
-    if (!QFileInfo::exists(folder + QLatin1Char('/') + ChequeTemplateFileName())) {
-        ShowInfoMessage(u"فايل گزارش در مسير گزارشات يافت نشد\r\n"_s + folder + ChequeTemplateFileName());
-        return false;
-    }
-    if (!loadPrintTemplate(ChequeTemplateFileName(), u"فايل گزارش در مسير گزارشات يافت نشد\r\n"_s))
-        return false;
-    const engine::ResultSet line = readChequePrintRows(db, issued, vSysNo);
-    report::Report& rep = FDM1->Reports->frxReport1;
-    rep.bindTable(u"SDACCheqe"_s, line, {u"V_Price"_s});
-    rep.bindTable(u"SDACQuery1"_s, chequePrintLayout(cid));
-    rep.setVariable(u"VID"_s, vSysNo);
-    rep.setVariable(u"CID"_s, cid);
-    const QString due =
-        line.isEmpty() ? QString() : line.rows[0].value(line.columnIndex(u"V_ShDate"_s)).toString();
-    rep.setObjectText(u"DDate"_s, IsValidSolarDate(due) ? DateToPersianWords(due) : QString());
-    rep.setObjectText(u"Vajh"_s, payee);
-    return FDM1->ShowMyReport(false, false);
+    return CallFormOperation(u"PrintChequeOnLayout"_s, {cid, vSysNo, !issued, payee, payee}).toBool();
 }
 
 } // namespace payments

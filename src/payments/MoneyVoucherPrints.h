@@ -47,18 +47,12 @@ QStringList moneyVoucherPrintMoneyFields();
 bool PrintMoneyVoucher(engine::Connection& db, Type_ResidVajh kind, qint64 nuVajh,
                        const MoneyVoucherPrintOptions& options, const DueDateAverage& average, int lineCount);
 
-// The cheque line (a temporary voucher's line when `issued` is false, else an issued one) by V_SysNo, with
-// the amount in words (Vajh_Horof) and the due date's Solar text (V_ShDate).
-engine::ResultSet readChequePrintRows(engine::Connection& db, bool issued, qint64 vSysNo);
-
-// The cheque print layouts of a bank account (C_Name, B_Acc_Code, CId) and one layout's rows, from the
-// cheque-books subsystem through the form registry ("ChequePrintModels", "ChequePrintLayout"); empty
-// until it publishes them.
+// The cheque print layouts of a bank account (CId, C_Name) from the cheque-books subsystem through the form
+// registry ("ChequeLayoutsOfBankAccount"); empty until it publishes them.
 engine::ResultSet chequePrintModels(const QString& bankAccount);
-engine::ResultSet chequePrintLayout(qint64 cid);
 
-// "cheqechap.fr3" of the report folder, without the letterhead. A missing file is told and nothing printed.
-bool PrintChequeOfLine(engine::Connection& db, bool issued, qint64 vSysNo, qint64 cid, const QString& payee);
-QString ChequeTemplateFileName();
+// The cheque line (a temporary voucher's line when `issued` is false, else an issued one) printed on the
+// layout `cid` through "PrintChequeOnLayout"; says the function is not available until it is published.
+bool PrintChequeOfLine(bool issued, qint64 vSysNo, qint64 cid, const QString& payee);
 
 } // namespace payments

@@ -125,7 +125,7 @@ bool TFResidVajh::PrintChequeLine()
         text = answer.toMap().value(u"payee"_s, payee).toString();
         cid = answer.toMap().value(u"cid"_s, cid).toLongLong();
     }
-    return payments::PrintChequeOfLine(printYear(), false, rows->value(row, u"V_SysNo"_s).toLongLong(), cid,
+    return payments::PrintChequeOfLine(false, rows->value(row, u"V_SysNo"_s).toLongLong(), cid,
                                        text.isEmpty() ? LGuyName->text().trimmed() : text);
 }
 

@@ -13,6 +13,8 @@
 #include "payments/UResidVajh.h"
 #include "payments/UVajhNaghd.h"
 #include "server/core/DefaultTemplates.h"
+#include "server/treasury/ChequeBooks.h"
+#include "treasury/ChequePrint.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,6 +55,8 @@ protected:
         closePreview();
         form.reset();
         UnregisterForm(u"MoneyVoucherPrintSettingsPage"_s);
+        UnregisterForm(u"PrintChequeOnLayout"_s);
+        UnregisterForm(u"ChequeLayoutsOfBankAccount"_s);
         MoneyFormsFixture::TearDown();
     }
     void closePreview()
@@ -205,6 +209,26 @@ TEST_P(MoneyVoucherPrintsTest, AMissingTemplateIsToldAndNothingPrinted)
 
 TEST_P(MoneyVoucherPrintsTest, APaymentsOwnChequeIsPrintedFromItsLine)
 {
+    // The cheque is printed on the first layout of its bank, through the cheque books' print.
+    treasury::registerChequePrintOperations();
+    const QString bankCode =
+        y->year->scalar(uR"sql(SELECT B_Code FROM Bank WHERE B_Acc_Code = :A)sql"_s, {{u"A"_s, kBank}})
+            .toString();
+    ASSERT_FALSE(bankCode.isEmpty());
+    engine::Params layout{{u"C_Name"_s, u"چاپ"_s},
+                          {u"C_Length"_s, 175},
+                          {u"C_Width"_s, 80},
+                          {u"B_Code"_s, bankCode},
+                          {u"C_Pic"_s, QVariant()}};
+    for (server::treasury::ChequeBox b : server::treasury::chequeBoxes()) {
+        const QString suffix = server::treasury::chequeBoxSuffix(b);
+        for (const char* place : {"W_", "T_", "L_"})
+            layout.insert(QLatin1String(place) + suffix, 20);
+        const bool inWords = b == server::treasury::ChequeBox::InVajh;
+        layout.insert(inWords ? u"FN_inVajh"_s : u"FN_"_s + suffix, u"DejaVu Sans"_s);
+        layout.insert(inWords ? u"FS_inVajh"_s : u"FS_"_s + suffix, 12);
+    }
+    ASSERT_EQ(y->year->call(u"New_SetCheqe;1"_s, layout).returnValue, server::treasury::ChequeLayoutCreated);
     TFResidVajh& f = openWith(R_PV);
     cheque(f, 1500, 30, u"77"_s);
     f.PrintTitle = u"شرکت فروشنده"_s;
@@ -212,9 +236,6 @@ TEST_P(MoneyVoucherPrintsTest, APaymentsOwnChequeIsPrintedFromItsLine)
     {
         ScriptedDialogs none; // any message is a failure, not a wait
         ASSERT_TRUE(f.PrintChequeLine());
-        const qint64 sysNo =
-            count(uR"sql(SELECT V_SysNo FROM TmpDVajh WHERE V_Id = :Id)sql"_s, {{u"Id"_s, f.TmpVajhID}});
-        EXPECT_EQ(rep().variable(u"VID"_s).toLongLong(), sysNo);
         ASSERT_TRUE(rep().isBound(u"SDACCheqe"_s));
         EXPECT_TRUE(printedText(AmountToPersianWords(rials(1500))));
         EXPECT_TRUE(printedText(DateToPersianWords(day(30))));
