@@ -51,8 +51,11 @@ protected:
     TFFactor& openInvoice(Type_Factors kind, const QString& warehouse = kCtrl)
     {
         FDM1->Selected_Factor_Kind = kind;
+        // The warehouses made by the fixture.
+        FDM1->ConnectFDM1DataSet();
         form = std::make_unique<TFFactor>();
         form->cxLookupAnbar->setCurrentIndex(form->cxLookupAnbar->findData(warehouse));
+        EXPECT_EQ(invoices::FormWarehouse(*form), warehouse);
         return *form;
     }
     engine::ResultSet lines(const QString& kind = u"F"_s)
@@ -175,10 +178,10 @@ TEST_P(LineEntryTest, RepeatedItemByTheCompanysRule)
 
 TEST_P(LineEntryTest, PackagesAreStoredInBaseUnitsWithTheirCount)
 {
-    openInvoice(F_Fo);
+    openInvoice(F_Fo, kFree);
     ScriptedDialogs dialogs;
     dialogs.answer(confirm(24, true));
-    ASSERT_TRUE(invoices::EnterItemWithDialog(*form, kCtrl, kBoxed));
+    ASSERT_TRUE(invoices::EnterItemWithDialog(*form, kFree, kBoxed));
     const auto r = lines();
     ASSERT_EQ(r.rowCount(), 1);
     EXPECT_EQ(qty(r, 0), 288);
