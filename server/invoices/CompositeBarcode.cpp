@@ -85,8 +85,8 @@ int N_TmpBill_Record_BAB(engine::ProcedureContext& ctx)
     if (!existing.isEmpty()) {
         rowId = existing.rows[0][0].toLongLong();
         // The package count follows the new quantity; the totals are the database's.
-        const QVariant box = ctx.db.scalar(uR"sql(SELECT K_NuInBox FROM KalaId WHERE K_Code = :K)sql"_s,
-                                           {{u"K"_s, kala}});
+        const QVariant box =
+            ctx.db.scalar(uR"sql(SELECT K_NuInBox FROM KalaId WHERE K_Code = :K)sql"_s, {{u"K"_s, kala}});
         const double newQty =
             ctx.db.scalar(uR"sql(SELECT K_Qty1 FROM TmpDFactor WHERE RowID = :R)sql"_s, {{u"R"_s, rowId}})
                 .toDouble() +

@@ -88,8 +88,12 @@ CREATE INDEX IX_TilleryDiscount_D_Rule ON TilleryDiscount_D (RD_ID);
 void registerLineEntryTables()
 {
     // After the item-details tables (74).
-    engine::schemas().add(
-        {u"line-entry"_s, engine::DatabaseKind::Year, 75, QString::fromUtf8(kLineEntryTables), {}, std::nullopt});
+    engine::schemas().add({u"line-entry"_s,
+                           engine::DatabaseKind::Year,
+                           75,
+                           QString::fromUtf8(kLineEntryTables),
+                           {},
+                           std::nullopt});
 }
 
 } // namespace server::invoices

@@ -45,34 +45,33 @@ int insertTmpBillLine(engine::Connection& db, const NewTmpLine& line, qint64& ro
     // A line beyond the limit could never carry its sub-rows: refuse it whole.
     if (lineRowIdBeyondLimit(double(id)))
         return TmpLineIdExhausted;
-    db.exec(
-        uR"sql(
+    db.exec(uR"sql(
         INSERT INTO TmpDFactor (RowID, Id, K_Kind, A_Code, K_Code, K_Desc, K_Qty1, K_Qty2, Price, Takhfif,
             Sum_Price, K_Profit, K_Tax, K_Duty, Hazineh, CtrMojodi, K_Width, K_Height, K_Num, K_Weight,
             KAward_PId)
         VALUES (:RowID, :Id, :Kind, :A, :K, :Desc, :Qty, :Qty2, :Price, :Takhfif, :Gross, :Profit, :Tax,
             :Duty, :Hazineh, :Ctr, :W, :H, :N, :Weight, :Parent))sql"_s,
-        {{u"RowID"_s, id},
-         {u"Id"_s, line.header},
-         {u"Kind"_s, line.kind},
-         {u"A"_s, line.anbar},
-         {u"K"_s, line.kala},
-         {u"Desc"_s, line.desc},
-         {u"Qty"_s, line.qty},
-         {u"Qty2"_s, packageCount(line.qty, item.rows[0][0].toDouble())},
-         {u"Price"_s, line.price},
-         {u"Takhfif"_s, line.takhfif},
-         {u"Gross"_s, lineGross(line.qty, line.price)},
-         {u"Profit"_s, line.profit},
-         {u"Tax"_s, line.tax},
-         {u"Duty"_s, line.duty},
-         {u"Hazineh"_s, line.hazineh},
-         {u"Ctr"_s, item.rows[0][1].toInt() ? 1 : 0},
-         {u"W"_s, line.width},
-         {u"H"_s, line.height},
-         {u"N"_s, line.num},
-         {u"Weight"_s, line.weight},
-         {u"Parent"_s, awardParent}});
+            {{u"RowID"_s, id},
+             {u"Id"_s, line.header},
+             {u"Kind"_s, line.kind},
+             {u"A"_s, line.anbar},
+             {u"K"_s, line.kala},
+             {u"Desc"_s, line.desc},
+             {u"Qty"_s, line.qty},
+             {u"Qty2"_s, packageCount(line.qty, item.rows[0][0].toDouble())},
+             {u"Price"_s, line.price},
+             {u"Takhfif"_s, line.takhfif},
+             {u"Gross"_s, lineGross(line.qty, line.price)},
+             {u"Profit"_s, line.profit},
+             {u"Tax"_s, line.tax},
+             {u"Duty"_s, line.duty},
+             {u"Hazineh"_s, line.hazineh},
+             {u"Ctr"_s, item.rows[0][1].toInt() ? 1 : 0},
+             {u"W"_s, line.width},
+             {u"H"_s, line.height},
+             {u"N"_s, line.num},
+             {u"Weight"_s, line.weight},
+             {u"Parent"_s, awardParent}});
     rowId = id;
     return TmpLineAdded;
 }

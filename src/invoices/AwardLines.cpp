@@ -67,12 +67,13 @@ QString AwardZeroCostText()
 qint64 FindKalaAward(TFFactor& form, const QString& kCode, double quantity)
 {
     // Dates are Solar texts, compared as bound texts.
-    const engine::ResultSet r = awardYear().query(uR"sql(
+    const engine::ResultSet r =
+        awardYear().query(uR"sql(
         SELECT Awh_RowID, Awh_Fo_Target FROM Kala_AwardH
         WHERE Awh_K_Code = :K AND ((Awh_Fo_Target <> 0 AND Awh_Fo_Target <= :Q) OR Awh_Fo_Target = 0)
           AND Awh_AzDate <= :D AND Awh_TaDate >= :D AND Awh_IsActive = 1 AND Awh_FoKind <> 're'
         ORDER BY Awh_RowID)sql"_s,
-                                                  {{u"K"_s, kCode}, {u"Q"_s, quantity}, {u"D"_s, form.EdTarikh->text()}});
+                          {{u"K"_s, kCode}, {u"Q"_s, quantity}, {u"D"_s, form.EdTarikh->text()}});
     if (r.isEmpty())
         return 0;
     form.AwardTargetQty = r.value(0, u"Awh_Fo_Target"_s).toDouble();
@@ -168,8 +169,8 @@ bool EditAwardLine(TFFactor& form)
     if (rowId == 0)
         return false;
     Currency value;
-    if (!InputAmountBox(form.font(), u"اصلاح جايزه"_s, u"تعداد جايزه را وارد نمائيد."_s, Currency(), Currency(),
-                        Currency::fromRaw(qint64(2147483647) * 10000), value) ||
+    if (!InputAmountBox(form.font(), u"اصلاح جايزه"_s, u"تعداد جايزه را وارد نمائيد."_s, Currency(),
+                        Currency(), Currency::fromRaw(qint64(2147483647) * 10000), value) ||
         !(value > Currency()))
         return false;
     awardYear().exec(uR"sql(UPDATE TmpDFactor SET K_Qty1 = :Q WHERE RowID = :R AND K_Kind = 'A')sql"_s,
@@ -186,7 +187,8 @@ bool DeleteAwardLine(TFFactor& form)
         return false;
     if (AskMessage(u"آيا مطمئن به حذف اين جايزه از فاکتور هستيد؟"_s, MsgConfirmation, MbYesNo) != MrYes)
         return false;
-    awardYear().exec(uR"sql(DELETE FROM TmpDFactor WHERE RowID = :R AND K_Kind = 'A')sql"_s, {{u"R"_s, rowId}});
+    awardYear().exec(uR"sql(DELETE FROM TmpDFactor WHERE RowID = :R AND K_Kind = 'A')sql"_s,
+                     {{u"R"_s, rowId}});
     ShowInfoMessage(u"جايزه مورد نظر بدرستي حذف شد"_s);
     showAwards(form);
     return true;

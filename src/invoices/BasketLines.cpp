@@ -77,9 +77,9 @@ int AddBasketLines(TFFactor& form, const QString& key, qint64 basketId, double c
         SELECT B.K_Code, B.K_Qty, B.K_Price, K.B_FormaulAble, K.B_Takhfifable
         FROM Pos_Basket B JOIN Pos_Key_Redifinition K ON B.Pr_Row_Id = K.Row_Id
         WHERE B.Pr_Row_Id = :BID ORDER BY B.B_RowID)sql"_s;
-    const engine::ResultSet rows = basketYear().query(key.isEmpty() ? byId : byKey,
-                                                      key.isEmpty() ? engine::Params{{u"BID"_s, basketId}}
-                                                                    : engine::Params{{u"Key"_s, key}});
+    const engine::ResultSet rows =
+        basketYear().query(key.isEmpty() ? byId : byKey, key.isEmpty() ? engine::Params{{u"BID"_s, basketId}}
+                                                                       : engine::Params{{u"Key"_s, key}});
     if (rows.isEmpty())
         return 0;
     const bool discountable = rows.value(0, u"B_Takhfifable"_s).toInt() == 1;

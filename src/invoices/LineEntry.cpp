@@ -94,8 +94,8 @@ std::optional<LineItem> ReadLineItem(const QString& aCode, const QString& kCode)
     item.mojodi = r.value(0, u"Mojodi"_s).toDouble();
     item.nuInBox = r.value(0, u"K_NuInBox"_s).toDouble();
     item.thickness = r.value(0, u"K_Thickness"_s);
-    item.prices = {money("K_PrKH"), money("K_PrFo"),      money("K_PrRe"),     money("P_Fo2"), money("P_Fo3"),
-                   money("P_Fo4"),  money("P_Fo5"),       money("L_P_Kharid"), money("L_P_Forosh")};
+    item.prices = {money("K_PrKH"), money("K_PrFo"), money("K_PrRe"),     money("P_Fo2"),     money("P_Fo3"),
+                   money("P_Fo4"),  money("P_Fo5"),  money("L_P_Kharid"), money("L_P_Forosh")};
     item.serial = flag("Serial_flag");
     item.expiry = flag("Exp_Flag");
     item.model = flag("Model_Flag");
@@ -166,11 +166,9 @@ Currency FormPartyPrice(const TFFactor& form, const QString& kCode)
 static std::optional<Currency> proposedLinePrice(const TFFactor& form, const LineItem& item)
 {
     const QString kCode = item.kCode;
-    return ProposedKalaPrice(form.kind(), FormPartyPrice(form, kCode), CurrentPriceSettings(), form.Label27,
-                             item.prices,
-                             [&kCode](const QString& account, Type_Factors kind) {
-                                 return GetKalaRate(kCode, account, kind);
-                             });
+    return ProposedKalaPrice(
+        form.kind(), FormPartyPrice(form, kCode), CurrentPriceSettings(), form.Label27, item.prices,
+        [&kCode](const QString& account, Type_Factors kind) { return GetKalaRate(kCode, account, kind); });
 }
 
 Currency DefaultKalaPrice(const TFFactor& form, const LineItem& item)
@@ -220,8 +218,8 @@ bool PrepareSelectKalaLine(TFFactor& form, TFSelectKala& d, const LineItem& item
     d.Cx_RePrice->setValue(item.prices.listRe);
     d.Cx_Fo2Price->setValue(item.prices.fo2);
     d.Cx_FOPrice->setValue(item.prices.listFo);
-    d.Ed_BahayeTamamShode->setValue(saleForm(form) && CoOptions.CalcProfitOnFO ? GetKalaUnitValue(item.kCode, 1)
-                                                                              : Currency());
+    d.Ed_BahayeTamamShode->setValue(
+        saleForm(form) && CoOptions.CalcProfitOnFO ? GetKalaUnitValue(item.kCode, 1) : Currency());
     if (const auto price = proposedLinePrice(form, item))
         d.CxUnitPrice->setValue(*price);
     d.setSectionTracked(SecSerial, item.serial);

@@ -222,34 +222,34 @@ bool BarcodeReaderEntered(TFFactor& form)
     Refusals<> refusals;
     for (int c = server::invoices::CompositeSerialTaken; c <= server::invoices::CompositeInsertFailed; ++c)
         refusals.listed.push_back({c, CompositeBarcodeText(c)});
-    const auto outcome = CallServer(
-        {QString::fromLatin1(TFFactor::kFormName),
-         u"N_TmpBill_Record_BAB;1"_s,
-         {{u"Tmp_Id"_s, form.TmpFaktorID},
-          {u"A_Code"_s, FormWarehouse(form)},
-          {u"BAB_Kind"_s, u"E"_s},
-          {u"BAB_Code"_s, code},
-          {u"K_Desc"_s, QVariant(QMetaType::fromType<QString>())},
-          {u"K_Height"_s, 0},
-          {u"K_Width"_s, 0},
-          {u"K_Weight"_s, 0},
-          {u"K_Num"_s, 0},
-          {u"K_Qty2"_s, 0},
-          {u"Takhfif"_s, zero},
-          {u"K_Profit"_s, zero},
-          {u"Hazineh"_s, zero},
-          {u"Price"_s, zero},
-          {u"K_Tax"_s, zero},
-          {u"K_Duty"_s, zero},
-          {u"K_Kind"_s, u"F"_s},
-          {u"Id_NIR"_s, 0.0},
-          {u"K_Qty"_s, 1},
-          {u"KAward_PId"_s, QVariant(QMetaType::fromType<qlonglong>())}},
-         [](const engine::EngineError& e) {
-             const QString code = e.nativeCode().isEmpty() ? u"0"_s : e.nativeCode();
-             return u"BD_InsertTmp_Err\r"_s + code + u"\r"_s + e.serverMessage();
-         }},
-        refusals);
+    const auto outcome = CallServer({QString::fromLatin1(TFFactor::kFormName),
+                                     u"N_TmpBill_Record_BAB;1"_s,
+                                     {{u"Tmp_Id"_s, form.TmpFaktorID},
+                                      {u"A_Code"_s, FormWarehouse(form)},
+                                      {u"BAB_Kind"_s, u"E"_s},
+                                      {u"BAB_Code"_s, code},
+                                      {u"K_Desc"_s, QVariant(QMetaType::fromType<QString>())},
+                                      {u"K_Height"_s, 0},
+                                      {u"K_Width"_s, 0},
+                                      {u"K_Weight"_s, 0},
+                                      {u"K_Num"_s, 0},
+                                      {u"K_Qty2"_s, 0},
+                                      {u"Takhfif"_s, zero},
+                                      {u"K_Profit"_s, zero},
+                                      {u"Hazineh"_s, zero},
+                                      {u"Price"_s, zero},
+                                      {u"K_Tax"_s, zero},
+                                      {u"K_Duty"_s, zero},
+                                      {u"K_Kind"_s, u"F"_s},
+                                      {u"Id_NIR"_s, 0.0},
+                                      {u"K_Qty"_s, 1},
+                                      {u"KAward_PId"_s, QVariant(QMetaType::fromType<qlonglong>())}},
+                                     [](const engine::EngineError& e) {
+                                         const QString code =
+                                             e.nativeCode().isEmpty() ? u"0"_s : e.nativeCode();
+                                         return u"BD_InsertTmp_Err\r"_s + code + u"\r"_s + e.serverMessage();
+                                     }},
+                                    refusals);
     bool added = false;
     if (outcome.failed() || outcome.refused) {
         if (!outcome.text.isEmpty())

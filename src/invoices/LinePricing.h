@@ -31,9 +31,9 @@ using LastRate = std::function<Currency(const QString& account, Type_Factors kin
 // The proposed price; none when the settings name no source (the dialog then keeps its own price, an
 // entry without a dialog takes 0). A sale takes the party's price when it is above 0; a return the last
 // rate for the counter-party account, or the warehouse's last sale (purchase) price without one.
-std::optional<Currency> ProposedKalaPrice(Type_Factors kind, Currency partyPrice, const PriceSettings& settings,
-                                          const QString& counterAccount, const ItemPrices& prices,
-                                          const LastRate& lastRate);
+std::optional<Currency> ProposedKalaPrice(Type_Factors kind, Currency partyPrice,
+                                          const PriceSettings& settings, const QString& counterAccount,
+                                          const ItemPrices& prices, const LastRate& lastRate);
 
 // The settings as the company options hold them.
 PriceSettings CurrentPriceSettings();

@@ -2,6 +2,7 @@
 
 #include "FactorKinds.h"
 
+#include "LineEntryKeys.h"
 #include "core/access/UAccess.h"
 #include "core/base/ErrorLog.h"
 #include "core/base/SolarDate.h"
@@ -14,7 +15,6 @@
 #include "core/ui/AccountPicker.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
-#include "LineEntryKeys.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/ListRows.h"
 

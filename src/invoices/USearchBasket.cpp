@@ -62,7 +62,8 @@ TFSearchBasket::TFSearchBasket(QWidget* parent) : QDialog(parent)
     TvBasket->setModel(m_baskets);
     TvBasket->setSelectionBehavior(QAbstractItemView::SelectRows);
     TvBasket->verticalHeader()->hide();
-    connect(TvBasket->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showItems(); });
+    connect(TvBasket->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { showItems(); });
     root->addWidget(TvBasket, 2);
     m_items = new gridkit::ListRows({{u"کد کالا"_s, u"K_CodeUser"_s},
                                      {u"نام کالا "_s, u"K_Name1"_s},

@@ -71,7 +71,8 @@ protected:
         invoices::CodeEntered(*form);
     }
     // The dialog's answer: the quantity (in packages when `packages`), a price, OK.
-    static testsupport::ScriptedModalRunner::Answer confirm(double qty, bool packages = false, double* shownQty = nullptr)
+    static testsupport::ScriptedModalRunner::Answer confirm(double qty, bool packages = false,
+                                                            double* shownQty = nullptr)
     {
         return [=](QDialog& shown) {
             auto& d = dynamic_cast<TFSelectKala&>(shown);
@@ -187,15 +188,16 @@ TEST_P(LineEntryTest, PackagesAreStoredInBaseUnitsWithTheirCount)
     EXPECT_EQ(qty(r, 0), 288);
     EXPECT_EQ(r.value(0, u"K_Qty2"_s).toDouble(), 24);
     EXPECT_EQ(price(r, 0), rials(1000));
-    EXPECT_EQ(gridkit::moneyValueOf(scalar(u"SELECT Sum_Price FROM TmpHFactor WHERE Id = :H"_s,
-                                           {{u"H"_s, form->TmpFaktorID}})),
+    EXPECT_EQ(gridkit::moneyValueOf(
+                  scalar(u"SELECT Sum_Price FROM TmpHFactor WHERE Id = :H"_s, {{u"H"_s, form->TmpFaktorID}})),
               rials(288000));
 }
 
 TEST_P(LineEntryTest, QuickEntryAddsToTheLineAndRefusesAQuantityThatIsNoNumber)
 {
     CoOptions.TaxIsActive = true;
-    exec(uR"sql(UPDATE KalaId SET HasTax = 1, TaxRate = 9, DutyRate = 0 WHERE K_Code = :K)sql"_s, {{u"K"_s, kUnit}});
+    exec(uR"sql(UPDATE KalaId SET HasTax = 1, TaxRate = 9, DutyRate = 0 WHERE K_Code = :K)sql"_s,
+         {{u"K"_s, kUnit}});
     TFFactor& f = openInvoice(F_Fo);
     f.CalcTaxEnable = true;
     enter(kUnit + u"#2"_s);
@@ -265,7 +267,8 @@ TEST_P(LineEntryTest, AScaleLabelWithoutAnyPriceWritesNothing)
     scaleLayout(true);
     exec(uR"sql(UPDATE Options_BAB SET BAB_KPriceLen = 0)sql"_s);
     dm2->RefreshOptionBAB();
-    exec(uR"sql(UPDATE KalaId SET K_CodeFani = '12345', K_PrRe = 0 WHERE K_Code = :K)sql"_s, {{u"K"_s, kPoint}});
+    exec(uR"sql(UPDATE KalaId SET K_CodeFani = '12345', K_PrRe = 0 WHERE K_Code = :K)sql"_s,
+         {{u"K"_s, kPoint}});
     openInvoice(F_Fo);
     ScriptedDialogs dialogs;
     dialogs.answer(MrOk);
@@ -334,9 +337,11 @@ TEST_P(LineEntryTest, ShortAndZeroCostAwardsAreRefused)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         openingValue(kBoxed, 10, c.cost);
-        exec(c.external ? uR"sql(UPDATE KalaId SET K_ProviderKind = 'E', K_Type = 'EG', K_ProviderCode = 1 WHERE K_Code = :K)sql"_s
-                        : uR"sql(UPDATE KalaId SET K_ProviderKind = 'I', K_ProviderCode = NULL WHERE K_Code = :K)sql"_s,
-             {{u"K"_s, kBoxed}});
+        exec(
+            c.external
+                ? uR"sql(UPDATE KalaId SET K_ProviderKind = 'E', K_Type = 'EG', K_ProviderCode = 1 WHERE K_Code = :K)sql"_s
+                : uR"sql(UPDATE KalaId SET K_ProviderKind = 'I', K_ProviderCode = NULL WHERE K_Code = :K)sql"_s,
+            {{u"K"_s, kBoxed}});
         openInvoice(F_Fo, c.warehouse);
         ScriptedDialogs dialogs;
         if (!c.message.isEmpty())
@@ -355,7 +360,8 @@ TEST_P(LineEntryTest, BasketLinesTimesTheCountAndAMissingItemToldOnce)
     exec(uR"sql(
         INSERT INTO Pos_Key_Redifinition (Row_Id, Pos_KeyTitle, Pos_KeyCode, P_BasketName, Pos_IsBasket)
         VALUES (1, 'a', 'A', 'سبد صبحانه', 1))sql"_s);
-    for (const auto& [k, q, p] : {std::tuple{kUnit, 2.0, 1000.0}, {u"90-009"_s, 1.0, 700.0}, {kBoxed, 1.0, 5000.0}})
+    for (const auto& [k, q, p] :
+         {std::tuple{kUnit, 2.0, 1000.0}, {u"90-009"_s, 1.0, 700.0}, {kBoxed, 1.0, 5000.0}})
         exec(uR"sql(INSERT INTO Pos_Basket (Pr_Row_Id, K_Code, K_Qty, K_Price) VALUES (1, :K, :Q, :P))sql"_s,
              {{u"K"_s, k}, {u"Q"_s, q}, {u"P"_s, money(p)}});
     TFFactor& f = openInvoice(F_Fo);

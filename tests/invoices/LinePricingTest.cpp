@@ -1,7 +1,7 @@
 // The proposed unit price of a new line as one table of kinds, party prices and price settings, and the
 // scale label read by its layout.
-#include "core/data/ScaleLabel.h"
 #include "invoices/LinePricing.h"
+#include "core/data/ScaleLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,9 @@ Currency pricingRials(qint64 r)
 
 TEST(LinePricingTest, ProposedPriceByKindPartyPriceAndSettings)
 {
-    const ItemPrices prices{pricingRials(10), pricingRials(20), pricingRials(30), pricingRials(42), pricingRials(43), pricingRials(44), pricingRials(45),
-                            pricingRials(70), pricingRials(80)};
+    const ItemPrices prices{pricingRials(10), pricingRials(20), pricingRials(30),
+                            pricingRials(42), pricingRials(43), pricingRials(44),
+                            pricingRials(45), pricingRials(70), pricingRials(80)};
     struct Case {
         const char* name;
         Type_Factors kind;
@@ -56,7 +57,8 @@ TEST(LinePricingTest, ProposedPriceByKindPartyPriceAndSettings)
         const auto rate = [](const QString& account, Type_Factors kind) {
             return account == u"A1" ? pricingRials(901 + int(kind)) : pricingRials(0);
         };
-        const auto got = invoices::ProposedKalaPrice(c.kind, pricingRials(c.party), c.settings, c.account, prices, rate);
+        const auto got =
+            invoices::ProposedKalaPrice(c.kind, pricingRials(c.party), c.settings, c.account, prices, rate);
         ASSERT_EQ(got.has_value(), c.expected.has_value());
         if (got)
             EXPECT_EQ(*got, pricingRials(*c.expected));

@@ -20,8 +20,8 @@ bool IsScaleLabel(const ScaleBarcodeLayout& layout, const QString& text);
 QString ExtractScaleKalaCode(const ScaleBarcodeLayout& layout, const QString& text);
 
 struct ScaleLabelValues {
-    bool hasWeight = false; // BAB_WeightLen: the label carries a weight (else each scan is 1)
-    double weight = 1;      // the weight read (1 when its text is empty)
+    bool hasWeight = false;        // BAB_WeightLen: the label carries a weight (else each scan is 1)
+    double weight = 1;             // the weight read (1 when its text is empty)
     std::optional<Currency> price; // in rials; none when the label carries no price
     Currency discount, tax;
 };

@@ -19,16 +19,21 @@ protected:
         if (HasFatalFailure())
             return;
         // A serial item (user code 100000), a batch item (200000), an inactive one (300000).
-        db->exec(uR"sql(UPDATE KalaId SET K_CodeUser = '100000', Serial_flag = 1, K_PrFo = 50000000 WHERE K_Code = :K)sql"_s,
-                 {{u"K"_s, kA}});
-        db->exec(uR"sql(UPDATE KalaId SET K_CodeUser = '200000', Exp_Flag = 1, K_PrFo = 20000000 WHERE K_Code = :K)sql"_s,
-                 {{u"K"_s, kB}});
-        db->exec(uR"sql(UPDATE KalaId SET K_CodeUser = '300000', Active = 0 WHERE K_Code = :K)sql"_s, {{u"K"_s, kC}});
+        db->exec(
+            uR"sql(UPDATE KalaId SET K_CodeUser = '100000', Serial_flag = 1, K_PrFo = 50000000 WHERE K_Code = :K)sql"_s,
+            {{u"K"_s, kA}});
+        db->exec(
+            uR"sql(UPDATE KalaId SET K_CodeUser = '200000', Exp_Flag = 1, K_PrFo = 20000000 WHERE K_Code = :K)sql"_s,
+            {{u"K"_s, kB}});
+        db->exec(uR"sql(UPDATE KalaId SET K_CodeUser = '300000', Active = 0 WHERE K_Code = :K)sql"_s,
+                 {{u"K"_s, kC}});
         for (const char* s : {"S1", "S2"})
-            db->exec(uR"sql(INSERT INTO S_Inventory (A_Code, K_Code, SerialNu, Mojodi) VALUES ('100', :K, :S, 1))sql"_s,
-                     {{u"K"_s, kA}, {u"S"_s, QString::fromLatin1(s)}});
-        db->exec(uR"sql(INSERT INTO S_Inventory (A_Code, K_Code, SerialNu, Mojodi) VALUES ('100', :K, 'S0', 0))sql"_s,
-                 {{u"K"_s, kA}});
+            db->exec(
+                uR"sql(INSERT INTO S_Inventory (A_Code, K_Code, SerialNu, Mojodi) VALUES ('100', :K, :S, 1))sql"_s,
+                {{u"K"_s, kA}, {u"S"_s, QString::fromLatin1(s)}});
+        db->exec(
+            uR"sql(INSERT INTO S_Inventory (A_Code, K_Code, SerialNu, Mojodi) VALUES ('100', :K, 'S0', 0))sql"_s,
+            {{u"K"_s, kA}});
         db->exec(uR"sql(
             INSERT INTO Exp_Inventory (A_Code, K_Code, BatchNo, Exp_ShDate, Mojodi) VALUES ('100', :K, 'B1', '1405/01/01', 10))sql"_s,
                  {{u"K"_s, kB}});
@@ -38,25 +43,22 @@ protected:
     {
         const QVariant zero = money(0);
         return db->call(u"N_TmpBill_Record_BAB;1"_s, {{u"Tmp_Id"_s, h < 0 ? header : h},
-                                                       {u"A_Code"_s, u"100"_s},
-                                                       {u"BAB_Kind"_s, kind},
-                                                       {u"BAB_Code"_s, code},
-                                                       {u"K_Desc"_s, QVariant()},
-                                                       {u"K_Qty"_s, qty},
-                                                       {u"K_Qty2"_s, 0},
-                                                       {u"Price"_s, zero},
-                                                       {u"Takhfif"_s, zero},
-                                                       {u"K_Profit"_s, zero},
-                                                       {u"K_Tax"_s, zero},
-                                                       {u"K_Duty"_s, zero},
-                                                       {u"Hazineh"_s, zero},
-                                                       {u"K_Kind"_s, u"F"_s},
-                                                       {u"Id_NIR"_s, 0.0}});
+                                                      {u"A_Code"_s, u"100"_s},
+                                                      {u"BAB_Kind"_s, kind},
+                                                      {u"BAB_Code"_s, code},
+                                                      {u"K_Desc"_s, QVariant()},
+                                                      {u"K_Qty"_s, qty},
+                                                      {u"K_Qty2"_s, 0},
+                                                      {u"Price"_s, zero},
+                                                      {u"Takhfif"_s, zero},
+                                                      {u"K_Profit"_s, zero},
+                                                      {u"K_Tax"_s, zero},
+                                                      {u"K_Duty"_s, zero},
+                                                      {u"Hazineh"_s, zero},
+                                                      {u"K_Kind"_s, u"F"_s},
+                                                      {u"Id_NIR"_s, 0.0}});
     }
-    qint64 count(const QString& sql)
-    {
-        return db->scalar(sql, {{u"H"_s, header}}).toLongLong();
-    }
+    qint64 count(const QString& sql) { return db->scalar(sql, {{u"H"_s, header}}).toLongLong(); }
     qint64 header = 0;
 };
 
@@ -112,11 +114,13 @@ TEST_P(CompositeBarcodeTest, SerialsAndBatchesGoUnderOneLineOfTheItem)
                          {{u"K"_s, kB}, {u"H"_s, header}})
                   .toDouble(),
               0.417); // 5 in boxes of 12
-    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Tmp_Serial WHERE TmpHeader_id = :H AND TmpDetail_RowId = )sql"_s +
-                    QString::number(row)),
-              2);
-    const auto batch = db->query(
-        uR"sql(SELECT Qty, Exp_ShDate, TmpDetail_RowId FROM Tmp_Exp WHERE TmpHeader_id = :H)sql"_s, {{u"H"_s, header}});
+    EXPECT_EQ(
+        count(uR"sql(SELECT COUNT(*) FROM Tmp_Serial WHERE TmpHeader_id = :H AND TmpDetail_RowId = )sql"_s +
+              QString::number(row)),
+        2);
+    const auto batch =
+        db->query(uR"sql(SELECT Qty, Exp_ShDate, TmpDetail_RowId FROM Tmp_Exp WHERE TmpHeader_id = :H)sql"_s,
+                  {{u"H"_s, header}});
     ASSERT_EQ(batch.rowCount(), 1);
     EXPECT_EQ(batch.value(0, u"Qty"_s).toDouble(), 5);
     EXPECT_EQ(batch.value(0, u"Exp_ShDate"_s).toString(), u"1405/01/01"_s);
