@@ -4,6 +4,7 @@
 // read when a goods picker needs it).
 #include "BenchGoods.h"
 
+#include "invoices/LineEntry.h"
 #include "invoices/UFactor.h"
 
 #include "core/access/LoginState.h"
@@ -18,6 +19,7 @@
 #include "server/engine/Engine.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -133,5 +135,40 @@ void BM_InvoiceFormGoodsListRead(benchmark::State& state)
     }
 }
 BENCHMARK(BM_InvoiceFormGoodsListRead)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A scanned code with "#" on an invoice of 299 lines becomes its 300th line: the code looked up by key,
+// the default price, the line written and the lines and totals read again.
+void BM_InvoiceQuickEntryLine300(benchmark::State& state)
+{
+    invoiceSetup();
+    FDM1->Selected_Factor_Kind = F_Fo;
+    TFFactor form;
+    form.cxLookupAnbar->setCurrentIndex(1);
+    const QString aCode = invoices::FormWarehouse(form);
+    for (int i = 1; i < 300; ++i)
+        invoiceSetup().conn->exec(uR"sql(
+            INSERT INTO TmpDFactor (RowID, Id, K_Kind, A_Code, K_Code, K_Qty1, Price)
+            VALUES (:R, :H, 'F', :A, :K, 1, 10000000))sql"_s,
+                                  {{u"R"_s, 900000 + i},
+                                   {u"H"_s, form.TmpFaktorID},
+                                   {u"A"_s, aCode},
+                                   {u"K"_s, bench::goodsCode(i * 100)}});
+    form.RefreshLines();
+    int n = 0;
+    for (auto _ : state) {
+        form.EdCode->setText(u"U%1#2"_s.arg(40001 + n++ % 9000));
+        invoices::CodeEntered(form);
+        if (form.lineCount() != 300)
+            state.SkipWithError("the line was not added");
+        state.PauseTiming();
+        invoiceSetup().conn->exec(uR"sql(DELETE FROM TmpDFactor WHERE Id = :H AND RowID < 900000)sql"_s,
+                                  {{u"H"_s, form.TmpFaktorID}});
+        form.RefreshLines();
+        state.ResumeTiming();
+    }
+    form.FormClose();
+    state.counters["goods"] = kInvoiceBenchGoods;
+}
+BENCHMARK(BM_InvoiceQuickEntryLine300)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "InvoicesServer.h"
 
+#include "CompositeBarcode.h"
 #include "InvoiceTotals.h"
 #include "ItemDetailsTables.h"
+#include "LineEntryTables.h"
 #include "RoutesaleDiscount.h"
 #include "TmpInvoiceProcedures.h"
 
@@ -39,6 +41,8 @@ void registerInvoicesServer()
                                   uR"sql(SELECT 1 FROM TmpFOU WHERE OU_Id = :Key)sql"_s, u"TmpFOU"_s});
         registerRoutesaleDiscount();
         registerItemDetailsTables();
+        registerLineEntryTables();
+        registerCompositeBarcode();
     });
 }
 

@@ -20,6 +20,62 @@ double packageCount(double quantity, double boxSize)
     return double(milliQuantity(quantity / boxSize)) / 1000.0;
 }
 
+int insertTmpBillLine(engine::Connection& db, const NewTmpLine& line, qint64& rowId)
+{
+    rowId = 0;
+    if (db.query(uR"sql(SELECT 1 FROM TmpHFactor WHERE Id = :Id)sql"_s, {{u"Id"_s, line.header}}).isEmpty() ||
+        (line.kind != u"F" && line.kind != u"A"))
+        return TmpLineRefused;
+    const engine::ResultSet item = db.query(uR"sql(
+        SELECT K.K_NuInBox, A.CtrlMojodi FROM KalaId K, AnbarId A
+        WHERE K.K_Code = :K AND A.A_Code = :A)sql"_s,
+                                            {{u"K"_s, line.kala}, {u"A"_s, line.anbar}});
+    if (item.isEmpty())
+        return TmpLineRefused;
+    QVariant awardParent(QMetaType::fromType<qlonglong>());
+    if (line.kind == u"A") {
+        // An award belongs to an item line of the same invoice.
+        if (db.query(uR"sql(SELECT 1 FROM TmpDFactor WHERE RowID = :P AND Id = :Id AND K_Kind = 'F')sql"_s,
+                     {{u"P"_s, qint64(line.awardParent)}, {u"Id"_s, line.header}})
+                .isEmpty())
+            return TmpLineRefused;
+        awardParent = qint64(line.awardParent);
+    }
+    const qint64 id = newLineRowId(db);
+    // A line beyond the limit could never carry its sub-rows: refuse it whole.
+    if (lineRowIdBeyondLimit(double(id)))
+        return TmpLineIdExhausted;
+    db.exec(uR"sql(
+        INSERT INTO TmpDFactor (RowID, Id, K_Kind, A_Code, K_Code, K_Desc, K_Qty1, K_Qty2, Price, Takhfif,
+            Sum_Price, K_Profit, K_Tax, K_Duty, Hazineh, CtrMojodi, K_Width, K_Height, K_Num, K_Weight,
+            KAward_PId)
+        VALUES (:RowID, :Id, :Kind, :A, :K, :Desc, :Qty, :Qty2, :Price, :Takhfif, :Gross, :Profit, :Tax,
+            :Duty, :Hazineh, :Ctr, :W, :H, :N, :Weight, :Parent))sql"_s,
+            {{u"RowID"_s, id},
+             {u"Id"_s, line.header},
+             {u"Kind"_s, line.kind},
+             {u"A"_s, line.anbar},
+             {u"K"_s, line.kala},
+             {u"Desc"_s, line.desc},
+             {u"Qty"_s, line.qty},
+             {u"Qty2"_s, packageCount(line.qty, item.rows[0][0].toDouble())},
+             {u"Price"_s, line.price},
+             {u"Takhfif"_s, line.takhfif},
+             {u"Gross"_s, lineGross(line.qty, line.price)},
+             {u"Profit"_s, line.profit},
+             {u"Tax"_s, line.tax},
+             {u"Duty"_s, line.duty},
+             {u"Hazineh"_s, line.hazineh},
+             {u"Ctr"_s, item.rows[0][1].toInt() ? 1 : 0},
+             {u"W"_s, line.width},
+             {u"H"_s, line.height},
+             {u"N"_s, line.num},
+             {u"Weight"_s, line.weight},
+             {u"Parent"_s, awardParent}});
+    rowId = id;
+    return TmpLineAdded;
+}
+
 namespace
 {
 
@@ -49,67 +105,32 @@ bool headerExists(engine::Connection& db, qint64 id)
 
 int N_TmpBill_Record(engine::ProcedureContext& ctx)
 {
-    const qint64 header = ctx.param(u"Tmp_Id"_s).toLongLong();
-    const QString anbar = engine::args::text(ctx, u"A_Code"_s);
-    const QString kala = engine::args::text(ctx, u"K_Code"_s);
+    NewTmpLine line;
+    line.header = ctx.param(u"Tmp_Id"_s).toLongLong();
+    line.anbar = engine::args::text(ctx, u"A_Code"_s);
+    line.kala = engine::args::text(ctx, u"K_Code"_s);
     // Callers that leave the kind out mean an item line.
-    const QString kind = ctx.param(u"K_Kind"_s).isNull() || engine::args::text(ctx, u"K_Kind"_s).isEmpty()
-                             ? u"F"_s
-                             : engine::args::text(ctx, u"K_Kind"_s).toUpper();
-    if (!headerExists(ctx.db, header) || (kind != u"F" && kind != u"A"))
-        ctx.fail(TmpLineRefused);
-    const engine::ResultSet item = ctx.db.query(uR"sql(
-        SELECT K.K_NuInBox, A.CtrlMojodi FROM KalaId K, AnbarId A
-        WHERE K.K_Code = :K AND A.A_Code = :A)sql"_s,
-                                                {{u"K"_s, kala}, {u"A"_s, anbar}});
-    if (item.isEmpty())
-        ctx.fail(TmpLineRefused);
-    QVariant awardParent;
-    if (kind == u"A") {
-        // An award belongs to an item line of the same invoice.
-        const double parent = ctx.param(u"KAward_PId"_s).toDouble();
-        if (ctx.db
-                .query(uR"sql(SELECT 1 FROM TmpDFactor WHERE RowID = :P AND Id = :Id AND K_Kind = 'F')sql"_s,
-                       {{u"P"_s, qint64(parent)}, {u"Id"_s, header}})
-                .isEmpty())
-            ctx.fail(TmpLineRefused);
-        awardParent = qint64(parent);
-    }
-    const qint64 rowId = newLineRowId(ctx.db);
-    // A line beyond the limit could never carry its sub-rows: refuse it whole (the counter is given back).
-    if (lineRowIdBeyondLimit(double(rowId)))
-        ctx.fail(TmpLineIdExhausted);
-
-    const double qty = ctx.param(u"K_Qty"_s).toDouble();
+    line.kind = ctx.param(u"K_Kind"_s).isNull() || engine::args::text(ctx, u"K_Kind"_s).isEmpty()
+                    ? u"F"_s
+                    : engine::args::text(ctx, u"K_Kind"_s).toUpper();
+    line.desc = engine::args::optionalText(ctx, u"K_Desc"_s);
+    line.qty = ctx.param(u"K_Qty"_s).toDouble();
+    line.price = engine::args::money(ctx, u"Price"_s);
+    line.takhfif = engine::args::money(ctx, u"Takhfif"_s);
+    line.profit = engine::args::money(ctx, u"K_Profit"_s);
+    line.tax = engine::args::money(ctx, u"K_Tax"_s);
+    line.duty = engine::args::money(ctx, u"K_Duty"_s);
+    line.hazineh = engine::args::money(ctx, u"Hazineh"_s);
     const auto real = [&ctx](const char* name) { return ctx.param(QLatin1String(name)).toDouble(); };
-    ctx.db.exec(
-        uR"sql(
-        INSERT INTO TmpDFactor (RowID, Id, K_Kind, A_Code, K_Code, K_Desc, K_Qty1, K_Qty2, Price, Takhfif,
-            Sum_Price, K_Profit, K_Tax, K_Duty, Hazineh, CtrMojodi, K_Width, K_Height, K_Num, K_Weight,
-            KAward_PId)
-        VALUES (:RowID, :Id, :Kind, :A, :K, :Desc, :Qty, :Qty2, :Price, :Takhfif, :Gross, :Profit, :Tax,
-            :Duty, :Hazineh, :Ctr, :W, :H, :N, :Weight, :Parent))sql"_s,
-        {{u"RowID"_s, rowId},
-         {u"Id"_s, header},
-         {u"Kind"_s, kind},
-         {u"A"_s, anbar},
-         {u"K"_s, kala},
-         {u"Desc"_s, engine::args::optionalText(ctx, u"K_Desc"_s)},
-         {u"Qty"_s, qty},
-         {u"Qty2"_s, packageCount(qty, item.rows[0][0].toDouble())},
-         {u"Price"_s, engine::args::money(ctx, u"Price"_s)},
-         {u"Takhfif"_s, engine::args::money(ctx, u"Takhfif"_s)},
-         {u"Gross"_s, lineGross(qty, engine::args::money(ctx, u"Price"_s))},
-         {u"Profit"_s, engine::args::money(ctx, u"K_Profit"_s)},
-         {u"Tax"_s, engine::args::money(ctx, u"K_Tax"_s)},
-         {u"Duty"_s, engine::args::money(ctx, u"K_Duty"_s)},
-         {u"Hazineh"_s, engine::args::money(ctx, u"Hazineh"_s)},
-         {u"Ctr"_s, item.rows[0][1].toInt() ? 1 : 0},
-         {u"W"_s, real("K_Width")},
-         {u"H"_s, real("K_Height")},
-         {u"N"_s, real("K_Num")},
-         {u"Weight"_s, real("K_Weight")},
-         {u"Parent"_s, awardParent.isNull() ? QVariant(QMetaType::fromType<qlonglong>()) : awardParent}});
+    line.width = real("K_Width");
+    line.height = real("K_Height");
+    line.num = real("K_Num");
+    line.weight = real("K_Weight");
+    line.awardParent = ctx.param(u"KAward_PId"_s).toDouble();
+    qint64 rowId = 0;
+    const int code = insertTmpBillLine(ctx.db, line, rowId);
+    if (code != TmpLineAdded)
+        ctx.fail(code);
     ctx.setOutput(u"Id_NIR"_s, double(rowId));
     return TmpLineAdded;
 }

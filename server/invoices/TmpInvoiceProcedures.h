@@ -19,6 +19,7 @@
 // A held refusal answers the holder's Host and UserCode as outputs.
 
 #include <QString>
+#include <QVariant>
 
 namespace engine
 {
@@ -58,6 +59,21 @@ enum DelTmpFactorResult {
     TmpFactorDeleteNotFound = -1,
     TmpFactorDeleteHeldElsewhere = -2,
 };
+
+// One line as N_TmpBill_Record;1 writes it (money in ten-thousandths); other procedures of the store
+// that make a line in their own transaction write it through insertTmpBillLine.
+struct NewTmpLine {
+    qint64 header = 0;
+    QString anbar, kala;
+    QString kind = QStringLiteral("F");
+    QVariant desc; // null: none
+    double qty = 0;
+    qint64 price = 0, takhfif = 0, profit = 0, tax = 0, duty = 0, hazineh = 0;
+    double width = 0, height = 0, num = 0, weight = 0;
+    double awardParent = 0; // the parent line of an award line
+};
+// TmpLineAdded with the new RowID, or the refusal (nothing written).
+int insertTmpBillLine(engine::Connection& db, const NewTmpLine& line, qint64& rowId);
 
 // K_Qty2 of a line: the quantity in packages to three decimals (the same rounding as the gross), 0 when
 // the item has no box size.

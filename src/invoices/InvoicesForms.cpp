@@ -3,6 +3,7 @@
 #include "InvoiceLineDetails.h"
 #include "UFactor.h"
 #include "UNCAction.h"
+#include "USearchBasket.h"
 #include "USearchOu.h"
 #include "USelectKala.h"
 
@@ -49,6 +50,7 @@ void registerInvoicesForms()
         auto* form = qobject_cast<TFFactor*>(args.value(0).value<QObject*>());
         return QVariant(form && EditInvoiceLine(*form));
     });
+    RegisterFormClass(u"TFSearchBasket"_s, [](QWidget* owner) { return new TFSearchBasket(owner); });
 }
 
 } // namespace invoices

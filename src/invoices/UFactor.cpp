@@ -2,6 +2,7 @@
 
 #include "FactorKinds.h"
 
+#include "LineEntryKeys.h"
 #include "core/access/UAccess.h"
 #include "core/base/ErrorLog.h"
 #include "core/base/SolarDate.h"
@@ -110,6 +111,7 @@ TFFactor::TFFactor(QWidget* parent) : QWidget(parent)
     setObjectName(QString::fromLatin1(kFormName));
     setLayoutDirection(Qt::RightToLeft);
     buildLayout();
+    invoices::InstallLineEntry(*this);
     FormCreate();
     FFactor = this;
 }
@@ -216,6 +218,7 @@ void TFFactor::NewTmpFactor()
 {
     // 1-2: the form's state and the printing choice.
     NotFoundBarcodeCount = 0;
+    Label14->hide();
     SendFax = false;
     NoteVajh.clear();
     TmpFactorVajhID = 0;

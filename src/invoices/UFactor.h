@@ -109,6 +109,7 @@ public:
     bool CalcTaxEnable = false;
     QString AppName;
     int NotFoundBarcodeCount = 0;
+    double AwardTargetQty = 0; // the target of the last award rule found
     QString Chr_Code;
     TSourceKind Source_Kind = SK_GeneralFactor;
     int Source_NU = 0;
@@ -158,6 +159,8 @@ public:
     QTableView* TvAward = nullptr;
     QToolButton* SecDetails = nullptr; // "Shift+F5 = جزئيات"
     QWidget* GBarcodeSearch = nullptr;
+    QLineEdit* cxTextEdit4 = nullptr; // the barcode-reader box
+    QLabel* Label14 = nullptr;        // how many "#" codes were not found
     // Totals.
     QLabel* cxSumPrice = nullptr;
     QLabel* cxTotTakhfif = nullptr;

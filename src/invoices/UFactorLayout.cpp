@@ -3,6 +3,8 @@
 
 #include "UFactor.h"
 
+#include "LineEntryKeys.h"
+
 #include "core/data/UDM0.h"
 #include "core/ui/FormShortcut.h"
 #include "core/ui/GridExport.h"
@@ -191,10 +193,20 @@ void TFFactor::buildLayout()
     EdCode = new QLineEdit(TbSearch);
     EdCode->setObjectName(u"EdCode"_s);
     EdCode->setPlaceholderText(u"کد کالا"_s);
+    Label14 = new QLabel(TbSearch);
+    Label14->setObjectName(u"Label14"_s);
+    Label14->hide();
     GBarcodeSearch = new QWidget(TbSearch);
     GBarcodeSearch->setObjectName(u"GBarcodeSearch"_s);
+    auto* barcode = new QVBoxLayout(GBarcodeSearch);
+    barcode->setContentsMargins(0, 0, 0, 0);
+    barcode->addWidget(captionLabel(u"  جستجوي کالا با استفاده از بارکد خوان "_s, GBarcodeSearch));
+    cxTextEdit4 = new QLineEdit(GBarcodeSearch);
+    cxTextEdit4->setObjectName(u"cxTextEdit4"_s);
+    barcode->addWidget(cxTextEdit4);
     sl->addWidget(captionLabel(u"کد کالا"_s, TbSearch));
     sl->addWidget(EdCode);
+    sl->addWidget(Label14);
     sl->addWidget(GBarcodeSearch);
     GNote = new QGroupBox(u"توضيحات تکميلي"_s, TbSearch);
     GNote->setObjectName(u"GNote"_s);
@@ -300,19 +312,23 @@ void TFFactor::buildLineGrids()
     ll->setContentsMargins(2, 2, 2, 2);
     // The line toolbar's sections: the variant pickers, and the details for the kinds that show them.
     auto* sections = new QHBoxLayout;
-    const auto section = [&](const QString& text, const QString& name) {
+    const auto section = [&](const QString& text, const QString& name, invoices::LineSection which) {
         auto* b = new QToolButton(linesPage);
         b->setObjectName(name);
         b->setText(text);
         b->setAutoRaise(true);
-        connect(b, &QToolButton::clicked, this, [this] { notAvailable(u"InvoiceLineDetails"_s); });
+        connect(b, &QToolButton::clicked, this, [this, which] { invoices::RunLineSection(*this, which); });
         sections->addWidget(b);
         return b;
     };
-    SecDetails = section(u"Shift+F5 = جزئيات"_s, u"SecDetails"_s);
-    section(u"Shift+F6 = طرح کالا"_s, u"SecModel"_s);
-    section(u"Shift+F7 = سري ساخت "_s, u"SecExp"_s);
-    section(u"Shift+F8 = سريال کالا"_s, u"SecSerial"_s);
+    SecDetails = section(u"Shift+F5 = جزئيات"_s, u"SecDetails"_s, invoices::SecDetailsView);
+    section(u"Shift+F8 = سريال کالا"_s, u"SecSerial"_s, invoices::SecSerialView);
+    section(u"Shift+F7 = سري ساخت "_s, u"SecExp"_s, invoices::SecExpView);
+    section(u"Shift+F6 = طرح کالا"_s, u"SecModel"_s, invoices::SecModelView);
+    section(u"F4 = اصلاح"_s, u"SecEdit"_s, invoices::SecEditLine);
+    section(u"F3 = حذف کالا "_s, u"SecDelete"_s, invoices::SecDeleteLine);
+    section(u"Shift+F2 = اضافه کردن سبد کالا"_s, u"SecBasket"_s, invoices::SecAddBasket);
+    section(u"F2 = اضافه کردن کالا "_s, u"SecAdd"_s, invoices::SecAddKala);
     sections->addStretch();
     ll->addLayout(sections);
 
@@ -328,7 +344,8 @@ void TFFactor::buildLineGrids()
     gridkit::setColumnKeys(*TvKala, keys);
     ll->addWidget(TvKala);
     PageLines->addTab(linesPage, u"اقلام فاکتور"_s);
-    connect(TvKala, &QTableView::doubleClicked, this, [this] { notAvailable(u"InvoiceLineDetails"_s); });
+    connect(TvKala, &QTableView::doubleClicked, this,
+            [this] { invoices::RunLineSection(*this, invoices::SecEditLine); });
 
     TbAward = new QWidget(PageLines);
     TbAward->setObjectName(u"TbAward"_s);

@@ -68,7 +68,7 @@ TEST_P(InvoiceLineDetailsTest, TheLineTakesTheDialogsValues)
         d.OkClick();
         return d.result();
     });
-    f.findChild<QToolButton*>(u"SecModel"_s)->click();
+    f.findChild<QToolButton*>(u"SecEdit"_s)->click();
     EXPECT_EQ(shownItem, kBoxed);
     EXPECT_EQ(shownQty, 2);
     const auto line = y->year->query(
@@ -94,7 +94,7 @@ TEST_P(InvoiceLineDetailsTest, CancelLeavesTheLine)
     f.TvKala->setCurrentIndex(f.lineRows()->index(0, 0));
     ScriptedDialogs dialogs;
     dialogs.answer(int(QDialog::Rejected));
-    f.findChild<QToolButton*>(u"SecModel"_s)->click();
+    f.findChild<QToolButton*>(u"SecEdit"_s)->click();
     EXPECT_EQ(scalar(u"SELECT K_Qty1 FROM TmpDFactor WHERE RowID = 502"_s).toDouble(), 2);
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].title, u"مشخصات کالا"_s);

@@ -572,15 +572,16 @@ TEST_P(UFactorTest, LaterCommandsSayTheyAreNotAvailable)
     pickerAnswers({}, CPR_Cancel);
     TFFactor& f = open(F_Fo);
     ScriptedDialogs dialogs;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 3; ++i)
         dialogs.answer(MrOk);
     f.BtnIssue->click();
     f.ActSaveProforma->trigger();
     f.ActPartyStatement->trigger();
-    // The line sections open the item-details dialog, which first needs a line.
-    f.findChild<QToolButton*>(u"SecModel"_s)->click();
+    // The line sections act on a line: without one they do nothing.
+    for (const char* section : {"SecModel", "SecEdit", "SecDelete"})
+        f.findChild<QToolButton*>(QString::fromLatin1(section))->click();
     EXPECT_EQ(messages(dialogs), (QStringList{FunctionNotAvailableText(), FunctionNotAvailableText(),
-                                              FunctionNotAvailableText(), invoices::NoLineChosenText()}));
+                                              FunctionNotAvailableText()}));
     EXPECT_GT(headerExists(f.TmpFaktorID), 0);
 }
 

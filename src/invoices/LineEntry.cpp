@@ -1,0 +1,560 @@
+#include "LineEntry.h"
+
+#include "AwardLines.h"
+#include "InvoiceLineDetails.h"
+#include "TmpInvoiceStore.h"
+#include "UFactor.h"
+#include "USelectKala.h"
+
+#include "core/data/GeneralUnit.h"
+#include "core/data/ItemLists.h"
+#include "core/data/OptionReaders.h"
+#include "core/data/ScaleLabel.h"
+#include "core/data/UDM1.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/GoodsPicker.h"
+#include "core/ui/GridKit.h"
+#include "core/ui/ListRows.h"
+#include "core/ui/ModalRunner.h"
+#include "server/invoices/TmpInvoiceProcedures.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace invoices
+{
+
+namespace
+{
+
+engine::Connection& entryYear()
+{
+    return ActiveYearConnection().engineConnection();
+}
+
+QVariant entryMoney(Currency c)
+{
+    return QVariant::fromValue(c);
+}
+
+bool saleForm(const TFFactor& form)
+{
+    return form.kind() == F_Fo;
+}
+
+// What every write of the lines is followed by.
+void afterLinesChanged(TFFactor& form)
+{
+    form.RefreshLines();
+    form.ApplyRoutesaleDiscount();
+    form.AssighHeadTemp();
+}
+
+void resetCodeBox(TFFactor& form)
+{
+    form.EdCode->clear();
+    form.PageSide->setCurrentWidget(form.TbSearch);
+    form.EdCode->setFocus();
+}
+
+// The base quantity of the dialog by its packing kind; none for a packing kind it does not know.
+std::optional<double> dialogBaseQuantity(const TFSelectKala& d)
+{
+    if (d.SKala_Packing != SP_Kala && d.SKala_Packing != SP_Pack)
+        return std::nullopt;
+    return d.requestedQuantity();
+}
+
+} // namespace
+
+std::optional<LineItem> ReadLineItem(const QString& aCode, const QString& kCode)
+{
+    const engine::ResultSet r = entryYear().query(uR"sql(
+        SELECT K.K_Name1, I.Mojodi, COALESCE(K.K_NuInBox, 0) AS K_NuInBox, K.K_Thickness, K.K_PrKH, K.K_PrFo,
+               K.K_PrRe, K.P_Fo2, K.P_Fo3, K.P_Fo4, K.P_Fo5, I.L_P_Kharid, I.L_P_Forosh, K.Serial_flag,
+               K.Exp_Flag, K.Model_Flag, K.K_HasDimension, K.Point_Flag
+        FROM Inventory I JOIN KalaId K ON K.K_Code = I.K_Code
+        WHERE I.A_Code = :A AND I.K_Code = :K AND K.Active = 1)sql"_s,
+                                                  {{u"A"_s, aCode}, {u"K"_s, kCode}});
+    if (r.isEmpty())
+        return std::nullopt;
+    const auto money = [&](const char* c) { return gridkit::moneyValueOf(r.value(0, QLatin1String(c))); };
+    const auto flag = [&](const char* c) { return r.value(0, QLatin1String(c)).toInt() == 1; };
+    LineItem item;
+    item.aCode = aCode;
+    item.kCode = kCode;
+    item.name = r.value(0, u"K_Name1"_s).toString();
+    item.mojodi = r.value(0, u"Mojodi"_s).toDouble();
+    item.nuInBox = r.value(0, u"K_NuInBox"_s).toDouble();
+    item.thickness = r.value(0, u"K_Thickness"_s);
+    item.prices = {money("K_PrKH"), money("K_PrFo"), money("K_PrRe"),     money("P_Fo2"),     money("P_Fo3"),
+                   money("P_Fo4"),  money("P_Fo5"),  money("L_P_Kharid"), money("L_P_Forosh")};
+    item.serial = flag("Serial_flag");
+    item.expiry = flag("Exp_Flag");
+    item.model = flag("Model_Flag");
+    item.dimension = flag("K_HasDimension");
+    item.point = flag("Point_Flag");
+    return item;
+}
+
+QString FindKalaByTechnicalCode(const QString& aCode, const QString& codeFani)
+{
+    if (codeFani.isEmpty())
+        return {};
+    return entryYear()
+        .scalar(uR"sql(
+        SELECT K.K_Code FROM KalaId K JOIN Inventory I ON I.K_Code = K.K_Code
+        WHERE K.K_CodeFani = :C AND I.A_Code = :A AND K.Active = 1)sql"_s,
+                {{u"C"_s, codeFani}, {u"A"_s, aCode}})
+        .toString();
+}
+
+std::optional<InvoiceLine> FindInvoiceLine(qint64 header, const QString& aCode, const QString& kCode)
+{
+    const engine::ResultSet r = entryYear().query(uR"sql(
+        SELECT RowID, K_Qty1, Price, Takhfif, K_Width, K_Height, K_Num FROM TmpDFactor
+        WHERE Id = :H AND A_Code = :A AND K_Code = :K AND COALESCE(K_Kind, 'F') = 'F'
+        ORDER BY RowID LIMIT 1)sql"_s,
+                                                  {{u"H"_s, header}, {u"A"_s, aCode}, {u"K"_s, kCode}});
+    if (r.isEmpty())
+        return std::nullopt;
+    InvoiceLine l;
+    l.rowId = r.value(0, u"RowID"_s).toLongLong();
+    l.qty = r.value(0, u"K_Qty1"_s).toDouble();
+    l.price = gridkit::moneyValueOf(r.value(0, u"Price"_s));
+    l.takhfif = gridkit::moneyValueOf(r.value(0, u"Takhfif"_s));
+    l.width = r.value(0, u"K_Width"_s).toDouble();
+    l.height = r.value(0, u"K_Height"_s).toDouble();
+    l.num = r.value(0, u"K_Num"_s).toDouble();
+    return l;
+}
+
+QString FormWarehouse(const TFFactor& form)
+{
+    return form.cxLookupAnbar->currentData().toString();
+}
+
+QString NoWarehouseText()
+{
+    return u"لطفا\" انبار را انتخاب نماييد."_s;
+}
+
+bool CheckAnbarSelected(TFFactor& form)
+{
+    if (!FormWarehouse(form).isEmpty())
+        return true;
+    ShowInfoMessage(NoWarehouseText());
+    form.cxLookupAnbar->setFocus();
+    form.cxLookupAnbar->showPopup();
+    return false;
+}
+
+Currency FormPartyPrice(const TFFactor& form, const QString& kCode)
+{
+    if (!saleForm(form) || form.GroupId == 0)
+        return {};
+    return GetPriceForGuy(form.GuyCodeTarafHesab, kCode);
+}
+
+static std::optional<Currency> proposedLinePrice(const TFFactor& form, const LineItem& item)
+{
+    const QString kCode = item.kCode;
+    return ProposedKalaPrice(
+        form.kind(), FormPartyPrice(form, kCode), CurrentPriceSettings(), form.Label27, item.prices,
+        [&kCode](const QString& account, Type_Factors kind) { return GetKalaRate(kCode, account, kind); });
+}
+
+Currency DefaultKalaPrice(const TFFactor& form, const LineItem& item)
+{
+    return proposedLinePrice(form, item).value_or(Currency());
+}
+
+LineTaxProfit LineTaxAndProfit(const TFFactor& form, const QString& kCode, Currency discount, Currency price,
+                               double quantity)
+{
+    LineTaxProfit out;
+    if (form.CalcTaxEnable) {
+        const TaxDuty t = CalcKalaTaxDuty(kCode, discount, price, quantity);
+        out.tax = t.tax;
+        out.duty = t.duty;
+    }
+    if (saleForm(form) && CoOptions.CalcProfitOnFO)
+        out.profit = CalcLineProfit(kCode, Currency(), discount, form.EdTarikh->text(), price, quantity);
+    return out;
+}
+
+bool PrepareSelectKalaLine(TFFactor& form, TFSelectKala& d, const LineItem& item)
+{
+    const SF_kind kind = DocumentKindOf(form.kind());
+    PrepareSelectKala(d, kind, form.Label12 ? form.Label12->text() : QString());
+    if (saleForm(form) && form.AppName.toUpper() == u"ROUTESALE")
+        d.cxTakhfif->setVisible(false);
+    d.TarafeFactorAccCode = form.Label27;
+    d.GroupID = form.GroupId;
+    d.TarafeFactorCode = form.GuyCodeTarafHesab;
+    d.TmpFactorId = form.TmpFaktorID;
+    d.RecordId = 0;
+    d.Label16->setText(item.aCode);
+    d.Label17->setText(form.cxLookupAnbar->currentText());
+    d.Label4->setText(item.name);
+    d.Label6->setText(item.kCode);
+    d.cxMojodi->setValue(item.mojodi);
+    d.SKala_InBox = item.nuInBox;
+    d.SKala_Packing = SP_Kala;
+    if (CoOptions.Fo_DefPriceList.trimmed().toUpper() == u"LI") {
+        d.PLastKharid->setValue(item.prices.listKh);
+        d.PLastForosh->setValue(item.prices.listFo);
+    } else {
+        d.PLastKharid->setValue(GetKalaRate(item.kCode, QString(), F_KH));
+        d.PLastForosh->setValue(GetKalaRate(item.kCode, QString(), F_Fo));
+    }
+    d.Cx_RePrice->setValue(item.prices.listRe);
+    d.Cx_Fo2Price->setValue(item.prices.fo2);
+    d.Cx_FOPrice->setValue(item.prices.listFo);
+    d.Ed_BahayeTamamShode->setValue(
+        saleForm(form) && CoOptions.CalcProfitOnFO ? GetKalaUnitValue(item.kCode, 1) : Currency());
+    if (const auto price = proposedLinePrice(form, item))
+        d.CxUnitPrice->setValue(*price);
+    d.setSectionTracked(SecSerial, item.serial);
+    d.setSectionTracked(SecExp, item.expiry);
+    d.setSectionTracked(SecModel, item.model);
+    d.KalaHasDimension = item.dimension;
+    d.LThickness->setValue(item.thickness.toDouble());
+    d.CxQuantity->setDecimals(item.point ? 3 : 0);
+
+    // The repeated item, by the company's rule: A 0, N 1, Q 2.
+    const quint8 rule = CoOptions.RepeatedItemAction;
+    if (rule == 0)
+        return true;
+    const auto line = FindInvoiceLine(form.TmpFaktorID, item.aCode, item.kCode);
+    if (!line)
+        return true;
+    d.CxQuantity->setValue(line->qty);
+    d.CxUnitPrice->setValue(line->price);
+    d.cxTakhfif->setValue(line->takhfif);
+    d.RecordId = double(line->rowId);
+    d.Correct_Selected_Model = d.Correct_Selected_Exp = d.Correct_Selected_Serial = true;
+    d.CxWidth->setValue(line->width);
+    d.CxHeight->setValue(line->height);
+    d.CxNum->setValue(line->num);
+    if (rule == 1) {
+        ShowInfoMessage(u"اين کالا قبلاَ انتخاب شده بود. بهتره مقادير قبلي را تغيير بدين"_s);
+        return false;
+    }
+    if (AskMessage(u"اين کالا قبلا در فاکتور درج شده است . آيا مايليد دوباره درج کنيد ؟"_s, MsgConfirmation,
+                   MbYesNo) != MrYes)
+        return false;
+    d.CxQuantity->setValue(0);
+    d.RecordId = 0;
+    d.cxTakhfif->setValue(Currency());
+    d.CxWidth->setValue(0);
+    d.CxHeight->setValue(0);
+    d.CxNum->setValue(0);
+    return true;
+}
+
+bool SaveSelectedKala(TFFactor& form, TFSelectKala& d, bool repeatKala)
+{
+    const auto qty = dialogBaseQuantity(d);
+    if (!qty) {
+        // An unknown packing kind: nothing is written (a line without its quantity would be wrong).
+        ShowInfoMessage(u"Error"_s);
+        return false;
+    }
+    const QString aCode = d.Label16->text(), kCode = d.Label6->text();
+    const Currency price = d.CxUnitPrice->value(), discount = d.cxTakhfif->value();
+    const LineTaxProfit tp = LineTaxAndProfit(form, kCode, discount, price, *qty);
+    const auto dim = [](double v) { return v != 0 ? v : 0.0; };
+    double rowId = 0;
+    if (repeatKala || CoOptions.RepeatedItemAction == 0) {
+        TmpBillLine l;
+        l.tmpId = form.TmpFaktorID;
+        l.aCode = aCode;
+        l.kCode = kCode;
+        l.kDesc = d.KalaDesc->text();
+        l.qty = *qty;
+        l.qty2 = server::invoices::packageCount(*qty, d.SKala_InBox);
+        l.price = price;
+        l.takhfif = discount;
+        l.profit = tp.profit;
+        l.tax = tp.tax;
+        l.duty = tp.duty;
+        l.kind = u"F"_s;
+        l.width = dim(d.CxWidth->value());
+        l.height = dim(d.CxHeight->value());
+        l.num = dim(d.CxNum->value());
+        const TmpBillAdded added = AddTmpBillRecord(l, true, QString::fromLatin1(TFFactor::kFormName));
+        if (!added.added)
+            return false;
+        rowId = added.rowId;
+    } else {
+        const auto line = FindInvoiceLine(form.TmpFaktorID, aCode, kCode);
+        if (!line)
+            return false;
+        rowId = double(line->rowId);
+        entryYear().exec(uR"sql(
+            UPDATE TmpDFactor SET K_Qty1 = :Q, K_Qty2 = :Q2, Price = :P, Takhfif = :T, K_Profit = :Profit,
+                K_Tax = :Tax, K_Duty = :Duty, K_Width = :W, K_Height = :Ht, K_Num = :N
+            WHERE RowID = :R)sql"_s,
+                         {{u"Q"_s, *qty},
+                          {u"Q2"_s, server::invoices::packageCount(*qty, d.SKala_InBox)},
+                          {u"P"_s, entryMoney(price)},
+                          {u"T"_s, entryMoney(discount)},
+                          {u"Profit"_s, entryMoney(tp.profit)},
+                          {u"Tax"_s, entryMoney(tp.tax)},
+                          {u"Duty"_s, entryMoney(tp.duty)},
+                          {u"W"_s, dim(d.CxWidth->value())},
+                          {u"Ht"_s, dim(d.CxHeight->value())},
+                          {u"N"_s, dim(d.CxNum->value())},
+                          {u"R"_s, line->rowId}});
+        DeleteAwardLines(form, rowId);
+    }
+    AwardLinesForLine(form, kCode, *qty, rowId);
+    afterLinesChanged(form);
+    return true;
+}
+
+bool EnterItemWithDialog(TFFactor& form, const QString& aCode, const QString& kCode)
+{
+    const auto item = ReadLineItem(aCode, kCode);
+    if (!item)
+        return false;
+    TFSelectKala dialog(&form);
+    FSelectKala = &dialog;
+    const bool repeat = PrepareSelectKalaLine(form, dialog, *item);
+    const bool accepted = ModalRunner::exec(dialog) == QDialog::Accepted;
+    FSelectKala = nullptr;
+    return accepted && SaveSelectedKala(form, dialog, repeat);
+}
+
+bool AddKalaFromPicker(TFFactor& form, const QString& firstTyped)
+{
+    if (!CheckAnbarSelected(form))
+        return false;
+    if (!FDM1 || !FDM1->ItemLists)
+        return false;
+    TItemLists& lists = *FDM1->ItemLists;
+    TMSQuery* list = lists.MsKalaExits;
+    const QString aCode = FormWarehouse(form);
+    if (TItemLists::chosenWarehouse(list) != aCode || !list->active()) {
+        lists.chooseWarehouse(list, aCode);
+        lists.openList(list);
+    }
+    static constexpr F_kind kinds[] = {F_kind::FK_FO, F_kind::FK_KH, F_kind::FK_BFO, F_kind::FK_BKH};
+    GoodsPickRequest request;
+    request.kind = kinds[form.kind()];
+    request.list = list;
+    request.firstTyped = firstTyped;
+    request.owner = &form;
+    const GoodsPickAnswer answer = PickGoods(request);
+    bool written = false;
+    if (answer.chosen())
+        written = EnterItemWithDialog(form, list->fieldByName(u"A_Code"_s).asString(),
+                                      list->fieldByName(u"K_Code"_s).asString());
+    resetCodeBox(form);
+    return written;
+}
+
+QString NotFoundCountText(int count)
+{
+    return u"تعداد کالاي يافت نشده : "_s + QString::number(count);
+}
+
+QString NoScalePriceText()
+{
+    return u"براي کالاي وزني مور نظر قيمت تعيين نشده است"_s;
+}
+
+QString BadQuantityText(const QString& text)
+{
+    return u"مقدار «%1» عدد معتبري نيست؛ مقدار را پس از # به عدد وارد نماييد."_s.arg(text);
+}
+
+void CodeEntered(TFFactor& form)
+{
+    const QString text = form.EdCode->text().trimmed();
+    if (text.isEmpty() || !CheckAnbarSelected(form))
+        return;
+    const QString aCode = FormWarehouse(form);
+    const int hash = text.indexOf(u'#');
+    const bool quick = hash >= 0;
+    QString code = quick ? text.left(hash) : text;
+    QString kCode;
+    bool scale = false;
+    const ScaleBarcodeLayout layout = CurrentScaleLayout();
+    if (IsScaleLabel(layout, code)) {
+        const QString fani = ExtractScaleKalaCode(layout, code);
+        kCode = FindKalaByTechnicalCode(aCode, fani);
+        scale = !kCode.isEmpty();
+        if (!scale)
+            code = fani.trimmed();
+    }
+    if (!scale && !LookUpKalaCode(aCode, code, kCode))
+        kCode.clear();
+    const auto item = kCode.isEmpty() ? std::nullopt : ReadLineItem(aCode, kCode);
+    if (item) {
+        if (scale && text.size() == layout.BAB_BarLen)
+            InsertbaBValueToTmp(form, *item, text);
+        else if (quick)
+            AddQuickEntryLine(form, *item, text);
+        else
+            EnterItemWithDialog(form, aCode, kCode);
+        resetCodeBox(form);
+        return;
+    }
+    if (quick) {
+        ++form.NotFoundBarcodeCount;
+        form.EdCode->clear();
+        form.EdCode->setFocus();
+        form.Label14->setText(NotFoundCountText(form.NotFoundBarcodeCount));
+        form.Label14->show();
+        return;
+    }
+    if (form.PageLines->currentIndex() == 0)
+        AddKalaFromPicker(form);
+}
+
+bool AddQuickEntryLine(TFFactor& form, const LineItem& item, const QString& text)
+{
+    const QString t = text.trimmed();
+    const int hash = t.indexOf(u'#');
+    double qty = 1;
+    if (hash >= 0) {
+        const QString after = t.mid(hash + 1).trimmed();
+        bool ok = false;
+        qty = after.toDouble(&ok);
+        if (!ok || !(qty > 0)) {
+            ShowInfoMessage(BadQuantityText(after));
+            return false;
+        }
+    }
+    if (const auto line = FindInvoiceLine(form.TmpFaktorID, item.aCode, item.kCode)) {
+        // The line's own price and discount; its tax and profit follow the new quantity.
+        const double newQty = line->qty + qty;
+        const LineTaxProfit tp = LineTaxAndProfit(form, item.kCode, line->takhfif, line->price, newQty);
+        entryYear().exec(uR"sql(
+            UPDATE TmpDFactor SET K_Qty1 = :Q, K_Qty2 = 0, K_Width = 0, K_Height = 0, K_Num = 0,
+                K_Tax = :Tax, K_Duty = :Duty, K_Profit = :Profit
+            WHERE RowID = :R)sql"_s,
+                         {{u"Q"_s, newQty},
+                          {u"Tax"_s, entryMoney(tp.tax)},
+                          {u"Duty"_s, entryMoney(tp.duty)},
+                          {u"Profit"_s, entryMoney(tp.profit)},
+                          {u"R"_s, line->rowId}});
+        DeleteAwardLines(form, double(line->rowId));
+        AwardLinesForLine(form, item.kCode, newQty, double(line->rowId));
+        afterLinesChanged(form);
+        return true;
+    }
+    const Currency price = DefaultKalaPrice(form, item);
+    const LineTaxProfit tp = LineTaxAndProfit(form, item.kCode, Currency(), price, qty);
+    TmpBillLine l;
+    l.tmpId = form.TmpFaktorID;
+    l.aCode = item.aCode;
+    l.kCode = item.kCode;
+    l.qty = qty;
+    l.price = price;
+    l.tax = tp.tax;
+    l.duty = tp.duty;
+    l.profit = tp.profit;
+    const TmpBillAdded added = AddTmpBillRecord(l, false, QString::fromLatin1(TFFactor::kFormName));
+    if (!added.added)
+        return false;
+    AwardLinesForLine(form, item.kCode, qty, added.rowId);
+    afterLinesChanged(form);
+    if (form.lineRows()->rowCount() > 0)
+        form.TvKala->setCurrentIndex(form.lineRows()->index(form.lineRows()->rowCount() - 1, 0));
+    return true;
+}
+
+bool InsertbaBValueToTmp(TFFactor& form, const LineItem& item, const QString& text)
+{
+    const ScaleBarcodeLayout layout = CurrentScaleLayout();
+    const auto label = ReadScaleLabel(layout, text);
+    if (!label) {
+        ShowInfoMessage(BadQuantityText(text.trimmed()));
+        return false;
+    }
+    Currency price;
+    if (label->price)
+        price = *label->price;
+    else {
+        price = FormPartyPrice(form, item.kCode);
+        if (!(price > Currency()))
+            price = item.prices.listRe; // the counter-sale price (L_P_Omdeh of the list)
+    }
+    if (price == Currency()) {
+        ShowInfoMessage(NoScalePriceText());
+        return false;
+    }
+    const double added = label->hasWeight ? label->weight : 1;
+    const auto taxOf = [&](double qty) {
+        LineTaxProfit tp = LineTaxAndProfit(form, item.kCode, label->discount, price, qty);
+        if (form.CalcTaxEnable && label->tax != Currency()) {
+            tp.tax = label->tax;
+            tp.duty = Currency();
+        }
+        return tp;
+    };
+    if (const auto line = FindInvoiceLine(form.TmpFaktorID, item.aCode, item.kCode)) {
+        // The line keeps its unit price; the label's discount, tax and profit follow the new quantity.
+        const double newQty = line->qty + added;
+        const LineTaxProfit tp = taxOf(newQty);
+        entryYear().exec(uR"sql(
+            UPDATE TmpDFactor SET K_Qty1 = :Q, K_Qty2 = 0, Takhfif = :T, K_Tax = :Tax, K_Duty = :Duty,
+                K_Profit = :Profit
+            WHERE RowID = :R)sql"_s,
+                         {{u"Q"_s, newQty},
+                          {u"T"_s, entryMoney(label->discount)},
+                          {u"Tax"_s, entryMoney(tp.tax)},
+                          {u"Duty"_s, entryMoney(tp.duty)},
+                          {u"Profit"_s, entryMoney(tp.profit)},
+                          {u"R"_s, line->rowId}});
+        afterLinesChanged(form);
+        return true;
+    }
+    const LineTaxProfit tp = taxOf(added > 0 ? added : 1);
+    TmpBillLine l;
+    l.tmpId = form.TmpFaktorID;
+    l.aCode = item.aCode;
+    l.kCode = item.kCode;
+    l.qty = added;
+    l.price = price;
+    l.takhfif = label->discount;
+    l.tax = tp.tax;
+    l.duty = tp.duty;
+    l.profit = tp.profit;
+    if (!AddTmpBillRecord(l, false, QString::fromLatin1(TFFactor::kFormName)).added)
+        return false;
+    afterLinesChanged(form);
+    return true;
+}
+
+bool DeleteInvoiceLine(TFFactor& form)
+{
+    const int row = form.TvKala->currentIndex().row();
+    if (form.lineRows()->rowCount() == 0)
+        return false;
+    if (row < 0 || row >= form.lineRows()->rowCount()) {
+        ShowInfoMessage(NoLineChosenText());
+        return false;
+    }
+    if (AskMessage(u"آيا مطمئن به حذف اين کالا از فاکتور هستيد؟"_s, MsgConfirmation, MbYesNo) != MrYes)
+        return false;
+    const qint64 rowId = form.lineRows()->value(row, u"RowID"_s).toLongLong();
+    if (saleForm(form) && form.ShowLAward)
+        DeleteAwardLines(form, double(rowId));
+    entryYear().exec(uR"sql(DELETE FROM TmpDFactor WHERE RowID = :R AND Id = :H)sql"_s,
+                     {{u"R"_s, rowId}, {u"H"_s, form.TmpFaktorID}});
+    afterLinesChanged(form);
+    return true;
+}
+
+} // namespace invoices

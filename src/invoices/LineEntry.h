@@ -1,0 +1,88 @@
+#pragma once
+
+// How lines reach the invoice form: through the goods picker and the item-details dialog, from the code
+// box (a code, a code with "#" and a quantity, a scale label), and how a line is deleted. Every item is
+// read by its key (warehouse and code), never by reading the warehouse's goods list.
+
+#include "LinePricing.h"
+
+#include "core/base/Currency.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+class TFFactor;
+class TFSelectKala;
+
+namespace invoices
+{
+
+// One item of a warehouse as line entry needs it.
+struct LineItem {
+    QString aCode, kCode, name;
+    double mojodi = 0, nuInBox = 0;
+    QVariant thickness;
+    ItemPrices prices;
+    bool serial = false, expiry = false, model = false, dimension = false, point = false;
+};
+// The active item held in the warehouse; none otherwise.
+std::optional<LineItem> ReadLineItem(const QString& aCode, const QString& kCode);
+// The item of the warehouse whose technical code is `codeFani`; empty when none.
+QString FindKalaByTechnicalCode(const QString& aCode, const QString& codeFani);
+
+// The first item line of the invoice for the warehouse and item.
+struct InvoiceLine {
+    qint64 rowId = 0;
+    double qty = 0;
+    Currency price, takhfif;
+    double width = 0, height = 0, num = 0;
+};
+std::optional<InvoiceLine> FindInvoiceLine(qint64 header, const QString& aCode, const QString& kCode);
+
+// The form's chosen warehouse; empty when none.
+QString FormWarehouse(const TFFactor& form);
+// False (told, the warehouse box focused) when no warehouse is chosen.
+bool CheckAnbarSelected(TFFactor& form);
+QString NoWarehouseText();
+
+// The party's price of a sale to a party in a price group; 0 otherwise.
+Currency FormPartyPrice(const TFFactor& form, const QString& kCode);
+// The proposed price without a dialog (0 when the settings name no source).
+Currency DefaultKalaPrice(const TFFactor& form, const LineItem& item);
+
+// The dialog filled for a new line of the item, with its proposed price and the repeated-item rule;
+// answers RepeatKala (true: the dialog's line is a new one).
+bool PrepareSelectKalaLine(TFFactor& form, TFSelectKala& dialog, const LineItem& item);
+// Writes the confirmed dialog as a new line, or into the line it showed; false when nothing was written.
+bool SaveSelectedKala(TFFactor& form, TFSelectKala& dialog, bool repeatKala);
+// The dialog path for one item of the warehouse; true when a line was written.
+bool EnterItemWithDialog(TFFactor& form, const QString& aCode, const QString& kCode);
+// F2 (and a letter or an unknown code in the code box): the goods picker, then the dialog.
+bool AddKalaFromPicker(TFFactor& form, const QString& firstTyped = {});
+
+// Enter in the code box.
+void CodeEntered(TFFactor& form);
+// The "#" entry of the item: the quantity after "#" added to its line, or a new line at the default
+// price; false (told) for a quantity that is not a positive number.
+bool AddQuickEntryLine(TFFactor& form, const LineItem& item, const QString& text);
+// The scale label of the item: its weight added to the item's line, or a new line; false (told) when
+// the label carries no price and the item has none, or a field is not a number.
+bool InsertbaBValueToTmp(TFFactor& form, const LineItem& item, const QString& text);
+QString NotFoundCountText(int count);
+QString NoScalePriceText();
+QString BadQuantityText(const QString& text);
+
+// F3: the current item line and its award lines, after the question.
+bool DeleteInvoiceLine(TFFactor& form);
+
+// Tax and duty (when the form computes tax) and the sale's profit (when the company computes it) of a
+// line of the item at that price, discount and quantity.
+struct LineTaxProfit {
+    Currency tax, duty, profit;
+};
+LineTaxProfit LineTaxAndProfit(const TFFactor& form, const QString& kCode, Currency discount, Currency price,
+                               double quantity);
+
+} // namespace invoices

@@ -1,0 +1,267 @@
+#include "LineEntryKeys.h"
+
+#include "AwardLines.h"
+#include "BasketLines.h"
+#include "InvoiceLineDetails.h"
+#include "LineEntry.h"
+#include "UFactor.h"
+
+#include "core/data/GeneralUnit.h"
+#include "core/data/ServerCall.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/FormShortcut.h"
+#include "core/ui/LineDetailsViewer.h"
+#include "core/ui/ListRows.h"
+#include "server/invoices/CompositeBarcode.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace invoices
+{
+
+namespace
+{
+
+bool itemLinesShown(const TFFactor& form)
+{
+    return form.PageLines->currentIndex() == 0;
+}
+
+void viewLineDetails(TFFactor& form, LineSection section)
+{
+    const int row = form.TvKala->currentIndex().row();
+    if (form.lineRows()->rowCount() == 0 || row < 0)
+        return;
+    const QString kCode = form.lineRows()->value(row, u"K_Code"_s).toString();
+    LineDetailsRequest r;
+    switch (section) {
+    case SecModelView:
+        if (!KalaHasModel(kCode, true))
+            return;
+        r.kind = LineDetailsKind::TmpModel;
+        break;
+    case SecExpView:
+        if (!KalaHasExpDate(kCode, true))
+            return;
+        r.kind = LineDetailsKind::TmpExp;
+        break;
+    case SecSerialView:
+        if (!KalaHasSerial(kCode, true))
+            return;
+        r.kind = LineDetailsKind::TmpSerial;
+        break;
+    default:
+        r.properties = true;
+        break;
+    }
+    r.header = form.TmpFaktorID;
+    r.lineRowId = form.lineRows()->value(row, u"RowID"_s).toDouble();
+    r.kalaCode = kCode;
+    r.kalaName = form.lineRows()->value(row, u"K_Name1"_s).toString();
+    r.anbarName = form.cxLookupAnbar->currentText();
+    r.quantity = form.lineRows()->value(row, u"K_Qty1"_s).toDouble();
+    r.owner = &form;
+    ShowLineDetails(r);
+}
+
+// A letter of any Unicode letter category; digits and signs are none.
+bool isCodeBoxLetter(const QString& text)
+{
+    return text.size() == 1 && text.at(0).isLetter();
+}
+
+bool ignoredInCodeBox(const QString& text)
+{
+    return text.size() == 1 && QStringView(u"!$%()*+/\\^|~@").contains(text.at(0));
+}
+
+class LineEntryKeys : public QObject
+{
+public:
+    explicit LineEntryKeys(TFFactor& form) : QObject(&form), m_form(form) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (watched == m_form.cxTextEdit4) {
+            if (!enter)
+                return false;
+            BarcodeReaderEntered(m_form);
+            return true;
+        }
+        if (watched == m_form.TvKala) {
+            if (!enter)
+                return false;
+            RunLineSection(m_form, SecEditLine);
+            return true;
+        }
+        if (watched != m_form.EdCode || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        if (enter) {
+            CodeEntered(m_form);
+            return true;
+        }
+        if (key->key() == Qt::Key_Up) {
+            m_form.TvKala->setFocus();
+            return true;
+        }
+        const QString text = key->text();
+        if (ignoredInCodeBox(text))
+            return true;
+        if (isCodeBoxLetter(text) && !FormWarehouse(m_form).isEmpty()) {
+            AddKalaFromPicker(m_form, text);
+            return true;
+        }
+        if (isCodeBoxLetter(text)) {
+            ShowInfoMessage(NoWarehouseText());
+            return false; // the letter stays in the box
+        }
+        return false;
+    }
+
+private:
+    TFFactor& m_form;
+};
+
+} // namespace
+
+void RunLineSection(TFFactor& form, LineSection section)
+{
+    if (section == SecEditLine) {
+        if (form.lineRows()->rowCount() > 0)
+            EditInvoiceLine(form);
+        return;
+    }
+    if (section == SecDeleteLine) {
+        DeleteInvoiceLine(form);
+        return;
+    }
+    if (!itemLinesShown(form))
+        return;
+    switch (section) {
+    case SecAddBasket:
+        SelectBasket(form);
+        break;
+    case SecAddKala:
+        AddKalaFromPicker(form);
+        break;
+    default:
+        viewLineDetails(form, section);
+        break;
+    }
+}
+
+void InstallLineEntry(TFFactor& form)
+{
+    auto* keys = new LineEntryKeys(form);
+    form.EdCode->installEventFilter(keys);
+    form.cxTextEdit4->installEventFilter(keys);
+    form.TvKala->installEventFilter(keys);
+    const auto bind = [&form](QKeySequence seq, LineSection s) {
+        addFormShortcut(&form, seq, [&form, s] { RunLineSection(form, s); });
+    };
+    bind(QKeySequence(Qt::SHIFT | Qt::Key_F5), SecDetailsView);
+    bind(QKeySequence(Qt::SHIFT | Qt::Key_F8), SecSerialView);
+    bind(QKeySequence(Qt::SHIFT | Qt::Key_F7), SecExpView);
+    bind(QKeySequence(Qt::SHIFT | Qt::Key_F6), SecModelView);
+    bind(QKeySequence(Qt::Key_F4), SecEditLine);
+    bind(QKeySequence(Qt::Key_F3), SecDeleteLine);
+    bind(QKeySequence(Qt::SHIFT | Qt::Key_F2), SecAddBasket);
+    // F2 in the deliverer or receiver box picks a name there.
+    addFormShortcut(&form, QKeySequence(Qt::Key_F2), [&form] {
+        QWidget* focus = form.focusWidget();
+        if (focus == form.CX_Ranande || focus == form.CX_Anbar)
+            form.PickKeeperName(static_cast<QLineEdit*>(focus));
+        else
+            RunLineSection(form, SecAddKala);
+    });
+}
+
+QString CompositeBarcodeText(int code)
+{
+    using namespace server::invoices;
+    switch (code) {
+    case CompositeInsertFailed:
+        return u"در درج کالا در جدول تمپ خطايي بوجود آمده است."_s;
+    case CompositeBadSettings:
+        return u"تنظيمات مربوط به نوع بارکد تجميعي انتخاب شده صحيح نمي باشد."_s;
+    case CompositeBadLength:
+        return u"طول کد وارد شده با طول کد تعيين شده در تنظيمات يکسان نمي باشد."_s;
+    case CompositeNoUserCode:
+        return u"کد کاربر مورد نظر در جدول کالا موجود نمي باشد."_s;
+    case CompositeNotInWarehouse:
+        return u"کد کاربر وارد شده معادل هيچ کد کالايي نمي باشد."_s;
+    case CompositeNoSerial:
+        return u"سريال وارد شده در سيستم موجود نمي باشد."_s;
+    case CompositeNoBatch:
+        return u"تاريخ انقضاي وارد شده در سيستم موحود نمي باشد."_s;
+    case CompositeSerialTaken:
+        return u"اين شماره سريال قبلاً براي کالاي شما انتخاب شده است"_s;
+    default:
+        return {};
+    }
+}
+
+bool BarcodeReaderEntered(TFFactor& form)
+{
+    if (!CheckAnbarSelected(form))
+        return false;
+    const QString code = form.cxTextEdit4->text().trimmed();
+    const auto zero = QVariant::fromValue(Currency());
+    Refusals<> refusals;
+    for (int c = server::invoices::CompositeSerialTaken; c <= server::invoices::CompositeInsertFailed; ++c)
+        refusals.listed.push_back({c, CompositeBarcodeText(c)});
+    const auto outcome = CallServer({QString::fromLatin1(TFFactor::kFormName),
+                                     u"N_TmpBill_Record_BAB;1"_s,
+                                     {{u"Tmp_Id"_s, form.TmpFaktorID},
+                                      {u"A_Code"_s, FormWarehouse(form)},
+                                      {u"BAB_Kind"_s, u"E"_s},
+                                      {u"BAB_Code"_s, code},
+                                      {u"K_Desc"_s, QVariant(QMetaType::fromType<QString>())},
+                                      {u"K_Height"_s, 0},
+                                      {u"K_Width"_s, 0},
+                                      {u"K_Weight"_s, 0},
+                                      {u"K_Num"_s, 0},
+                                      {u"K_Qty2"_s, 0},
+                                      {u"Takhfif"_s, zero},
+                                      {u"K_Profit"_s, zero},
+                                      {u"Hazineh"_s, zero},
+                                      {u"Price"_s, zero},
+                                      {u"K_Tax"_s, zero},
+                                      {u"K_Duty"_s, zero},
+                                      {u"K_Kind"_s, u"F"_s},
+                                      {u"Id_NIR"_s, 0.0},
+                                      {u"K_Qty"_s, 1},
+                                      {u"KAward_PId"_s, QVariant(QMetaType::fromType<qlonglong>())}},
+                                     [](const engine::EngineError& e) {
+                                         const QString code =
+                                             e.nativeCode().isEmpty() ? u"0"_s : e.nativeCode();
+                                         return u"BD_InsertTmp_Err\r"_s + code + u"\r"_s + e.serverMessage();
+                                     }},
+                                    refusals);
+    bool added = false;
+    if (outcome.failed() || outcome.refused) {
+        if (!outcome.text.isEmpty())
+            ShowInfoMessage(outcome.text);
+    } else if (!outcome.abandoned) {
+        added = true;
+        form.RefreshLines();
+        form.AssighHeadTemp();
+    }
+    form.cxTextEdit4->clear();
+    form.cxTextEdit4->setFocus();
+    return added;
+}
+
+} // namespace invoices

@@ -1,0 +1,34 @@
+#pragma once
+
+// The invoice form's line toolbar, its keys, the code box's keys and the barcode-reader box.
+
+#include <QString>
+
+class TFFactor;
+
+namespace invoices
+{
+
+// The line toolbar's sections, in their order.
+enum LineSection {
+    SecDetailsView = 0, // Shift+F5: the item's properties
+    SecSerialView = 1,  // Shift+F8
+    SecExpView = 2,     // Shift+F7
+    SecModelView = 3,   // Shift+F6
+    SecEditLine = 4,    // F4, Enter on the grid
+    SecDeleteLine = 5,  // F3
+    SecAddBasket = 6,   // Shift+F2
+    SecAddKala = 7,     // F2
+};
+
+// Runs a section: the edit and the delete always (on the item lines), the others only while the item
+// lines are shown.
+void RunLineSection(TFFactor& form, LineSection section);
+// The keys of the toolbar and the code boxes; called once by the form.
+void InstallLineEntry(TFFactor& form);
+
+// Enter in the barcode-reader box: the composite barcode becomes a line on the server.
+bool BarcodeReaderEntered(TFFactor& form);
+QString CompositeBarcodeText(int code);
+
+} // namespace invoices

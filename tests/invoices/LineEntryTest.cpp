@@ -1,0 +1,415 @@
+// Lines entered on the invoice form on both engines: the item-details dialog with the repeated-item
+// rules and packages, the code box's "#" entries and scale labels, award lines, baskets and deleting.
+#include "ItemDetailsFixture.h"
+
+#include "core/data/GeneralUnit.h"
+#include "core/data/UDM1.h"
+#include "core/data/UDM2.h"
+#include "core/ui/CounterPartyPicker.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/ListRows.h"
+#include "invoices/AwardLines.h"
+#include "invoices/BasketLines.h"
+#include "invoices/LineEntry.h"
+#include "invoices/LineEntryKeys.h"
+#include "invoices/UFactor.h"
+#include "invoices/USearchBasket.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+using namespace Qt::Literals::StringLiterals;
+using testsupport::ScriptedDialogs;
+
+namespace
+{
+
+class LineEntryTest : public ItemDetailsFixture
+{
+protected:
+    void SetUp() override
+    {
+        ItemDetailsFixture::SetUp();
+        for (AccessToAmaliat* r : {&CurrentAccess.F_FO_Access, &CurrentAccess.F_KH_Access})
+            r->insert(TypeAmaliat::FA_New);
+        FactorCall = TPropertyFactor{};
+        CoOptions.RepeatedItemAction = 0;
+        CoOptions.Fo_DefKindKalaPrice = u"LI"_s;
+        CoOptions.Fo_DefValueKalaPrice = u"RE"_s;
+        exec(uR"sql(UPDATE KalaId SET K_PrRe = 12000000)sql"_s); // 1,200 rials
+    }
+    void TearDown() override
+    {
+        form.reset();
+        FDM2 = nullptr;
+        dm2.reset();
+        CounterPartyPickerHook.withdraw();
+        ItemDetailsFixture::TearDown();
+    }
+    TFFactor& openInvoice(Type_Factors kind, const QString& warehouse = kCtrl)
+    {
+        FDM1->Selected_Factor_Kind = kind;
+        // The warehouses made by the fixture.
+        FDM1->ConnectFDM1DataSet();
+        form = std::make_unique<TFFactor>();
+        form->cxLookupAnbar->setCurrentIndex(form->cxLookupAnbar->findData(warehouse));
+        EXPECT_EQ(invoices::FormWarehouse(*form), warehouse);
+        return *form;
+    }
+    engine::ResultSet lines(const QString& kind = u"F"_s)
+    {
+        return y->year->query(uR"sql(
+            SELECT RowID, A_Code, K_Code, K_Qty1, K_Qty2, Price, Takhfif, K_Tax, K_Width, K_Num, K_Desc, KAward_PId
+            FROM TmpDFactor WHERE Id = :H AND K_Kind = :Kind ORDER BY RowID)sql"_s,
+                              {{u"H"_s, form->TmpFaktorID}, {u"Kind"_s, kind}});
+    }
+    void enter(const QString& text)
+    {
+        form->EdCode->setText(text);
+        invoices::CodeEntered(*form);
+    }
+    // The dialog's answer: the quantity (in packages when `packages`), a price, OK.
+    static testsupport::ScriptedModalRunner::Answer confirm(double qty, bool packages = false,
+                                                            double* shownQty = nullptr)
+    {
+        return [=](QDialog& shown) {
+            auto& d = dynamic_cast<TFSelectKala&>(shown);
+            d.FormShow();
+            if (shownQty)
+                *shownQty = d.CxQuantity->value();
+            type(d.CxQuantity, qty);
+            if (packages)
+                d.ChooseUnit(true);
+            type(d.CxUnitPrice, 1000);
+            d.CalcSumPrice();
+            d.OkClick();
+            return d.result();
+        };
+    }
+    // A scale layout read from Options_BAB as the workstation reads it.
+    void scaleLayout(bool priceInRials)
+    {
+        exec(uR"sql(
+            INSERT INTO Options_BAB (BAB_IsActive, BAB_ScalePerfix, BAB_BarLen, BAB_KCodeSP, BAB_KCodeLen,
+                BAB_WeightLen, BAB_IntSP, BAB_IntLen, BAB_DecSP, BAB_DecLen, BAB_KPriceSP, BAB_KPriceLen,
+                BAB_KPriceIsRial)
+            VALUES (1, 21, 17, 3, 5, 5, 8, 2, 10, 3, 13, 5, :R))sql"_s,
+             {{u"R"_s, priceInRials ? 1 : 0}});
+        dm2 = std::make_unique<TFDM2>();
+        dm2->Ms_OptionsBAB->setConnection(FDM1->MSConnection1);
+        dm2->RefreshOptionBAB();
+        FDM2 = dm2.get();
+    }
+    void openingValue(const QString& kCode, double qty, double value)
+    {
+        exec(uR"sql(UPDATE Inventory SET BYearMojodi = :Q, BYearArzesh = :V WHERE K_Code = :K)sql"_s,
+             {{u"Q"_s, qty}, {u"V"_s, money(value)}, {u"K"_s, kCode}});
+    }
+    void awardRule(int id, const QString& item, double target)
+    {
+        exec(uR"sql(
+            INSERT INTO Kala_AwardH (Awh_RowID, Awh_K_Code, Awh_Fo_Target, Awh_AzDate, Awh_TaDate, Awh_IsActive, Awh_FoKind)
+            VALUES (:Id, :K, :T, '1300/01/01', '1499/12/29', 1, 'fo'))sql"_s,
+             {{u"Id"_s, id}, {u"K"_s, item}, {u"T"_s, target}});
+    }
+    void awardItem(int rule, const QString& item, double qty, double from = 0, double to = 0,
+                   const QString& warehouse = {})
+    {
+        exec(uR"sql(
+            INSERT INTO Kala_AwardD (Awd_HRowID, Awd_K_Code, Awd_A_Code, Awd_Qty, Awh_BOFRange, Awh_EOFRange)
+            VALUES (:H, :K, :A, :Q, :F, :T))sql"_s,
+             {{u"H"_s, rule},
+              {u"K"_s, item},
+              {u"A"_s, warehouse.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(warehouse)},
+              {u"Q"_s, qty},
+              {u"F"_s, from},
+              {u"T"_s, to}});
+    }
+    static double qty(const engine::ResultSet& r, int row) { return r.value(row, u"K_Qty1"_s).toDouble(); }
+    static Currency price(const engine::ResultSet& r, int row)
+    {
+        return gridkit::moneyValueOf(r.value(row, u"Price"_s));
+    }
+
+    std::unique_ptr<TFFactor> form;
+    std::unique_ptr<TFDM2> dm2;
+};
+
+TEST_P(LineEntryTest, RepeatedItemByTheCompanysRule)
+{
+    struct Case {
+        const char* name;
+        quint8 rule; // A 0, N 1, Q 2
+        int yesNo;   // the answer to the question of "Q"
+        std::vector<double> expected;
+        double shown; // the quantity the dialog showed
+    };
+    const std::vector<Case> cases{
+        {"N edits the line", 1, 0, {5}, 2},
+        {"Q Yes adds a second line", 2, MrYes, {2, 5}, 0},
+        {"Q No edits the line", 2, MrNo, {5}, 2},
+        {"A adds without a message", 0, 0, {2, 5}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openInvoice(F_Fo);
+        CoOptions.RepeatedItemAction = 0;
+        enter(kUnit + u"#2"_s);
+        CoOptions.RepeatedItemAction = c.rule;
+        ScriptedDialogs dialogs;
+        if (c.rule == 1)
+            dialogs.answer(MrOk);
+        if (c.rule == 2)
+            dialogs.answer(c.yesNo);
+        double shown = -1;
+        dialogs.answer(confirm(5, false, &shown));
+        EXPECT_TRUE(invoices::EnterItemWithDialog(*form, kCtrl, kUnit));
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(dialogs.shown().size(), c.rule == 0 ? 1u : 2u);
+        const auto r = lines();
+        ASSERT_EQ(r.rowCount(), int(c.expected.size()));
+        for (int i = 0; i < r.rowCount(); ++i)
+            EXPECT_EQ(qty(r, i), c.expected[i]);
+        EXPECT_EQ(form->lineCount(), int(c.expected.size()));
+        form.reset();
+    }
+}
+
+TEST_P(LineEntryTest, PackagesAreStoredInBaseUnitsWithTheirCount)
+{
+    openInvoice(F_Fo, kFree);
+    ScriptedDialogs dialogs;
+    dialogs.answer(confirm(24, true));
+    ASSERT_TRUE(invoices::EnterItemWithDialog(*form, kFree, kBoxed));
+    const auto r = lines();
+    ASSERT_EQ(r.rowCount(), 1);
+    EXPECT_EQ(qty(r, 0), 288);
+    EXPECT_EQ(r.value(0, u"K_Qty2"_s).toDouble(), 24);
+    EXPECT_EQ(price(r, 0), rials(1000));
+    EXPECT_EQ(gridkit::moneyValueOf(
+                  scalar(u"SELECT Sum_Price FROM TmpHFactor WHERE Id = :H"_s, {{u"H"_s, form->TmpFaktorID}})),
+              rials(288000));
+}
+
+TEST_P(LineEntryTest, QuickEntryAddsToTheLineAndRefusesAQuantityThatIsNoNumber)
+{
+    CoOptions.TaxIsActive = true;
+    exec(uR"sql(UPDATE KalaId SET HasTax = 1, TaxRate = 9, DutyRate = 0 WHERE K_Code = :K)sql"_s,
+         {{u"K"_s, kUnit}});
+    TFFactor& f = openInvoice(F_Fo);
+    f.CalcTaxEnable = true;
+    enter(kUnit + u"#2"_s);
+    auto r = lines();
+    ASSERT_EQ(r.rowCount(), 1);
+    EXPECT_EQ(qty(r, 0), 2);
+    EXPECT_EQ(price(r, 0), rials(1200)); // the default price: LI RE
+    EXPECT_EQ(gridkit::moneyValueOf(r.value(0, u"K_Tax"_s)), CalcKalaTaxDuty(kUnit, {}, rials(1200), 2).tax);
+    EXPECT_NE(gridkit::moneyValueOf(r.value(0, u"K_Tax"_s)), Currency());
+    exec(uR"sql(UPDATE TmpDFactor SET K_Qty2 = 1, K_Width = 3, K_Num = 4 WHERE Id = :H)sql"_s,
+         {{u"H"_s, f.TmpFaktorID}});
+
+    enter(u"  "_s + kUnit + u"#5"_s);
+    r = lines();
+    ASSERT_EQ(r.rowCount(), 1);
+    EXPECT_EQ(qty(r, 0), 7);
+    EXPECT_EQ(r.value(0, u"K_Qty2"_s).toDouble(), 0);
+    EXPECT_EQ(r.value(0, u"K_Width"_s).toDouble(), 0);
+    EXPECT_EQ(r.value(0, u"K_Num"_s).toDouble(), 0);
+    // The tax follows the new quantity.
+    EXPECT_EQ(gridkit::moneyValueOf(r.value(0, u"K_Tax"_s)), CalcKalaTaxDuty(kUnit, {}, rials(1200), 7).tax);
+    EXPECT_TRUE(f.EdCode->text().isEmpty());
+
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    enter(kUnit + u"#abc"_s);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(messages(dialogs).value(0), invoices::BadQuantityText(u"abc"_s));
+    EXPECT_EQ(qty(lines(), 0), 7);
+}
+
+TEST_P(LineEntryTest, UnknownQuickCodesAreCountedUntilANewInvoice)
+{
+    TFFactor& f = openInvoice(F_Fo);
+    for (int i = 0; i < 3; ++i)
+        enter(u"NO-SUCH#2"_s);
+    EXPECT_EQ(f.NotFoundBarcodeCount, 3);
+    EXPECT_EQ(f.Label14->text(), invoices::NotFoundCountText(3));
+    EXPECT_TRUE(f.Label14->isVisibleTo(&f));
+    EXPECT_EQ(lines().rowCount(), 0);
+    f.NewTmpFactor();
+    EXPECT_EQ(f.NotFoundBarcodeCount, 0);
+    EXPECT_FALSE(f.Label14->isVisibleTo(&f));
+}
+
+TEST_P(LineEntryTest, ScaleLabelsAddTheirWeightAtTheLabelsPrice)
+{
+    scaleLayout(false);
+    exec(uR"sql(UPDATE KalaId SET K_CodeFani = '12345' WHERE K_Code = :K)sql"_s, {{u"K"_s, kPoint}});
+    TFFactor& f = openInvoice(F_Fo);
+    enter(u"21123451234515000"_s);
+    auto r = lines();
+    ASSERT_EQ(r.rowCount(), 1);
+    EXPECT_EQ(r.value(0, u"K_Code"_s).toString(), kPoint);
+    EXPECT_DOUBLE_EQ(qty(r, 0), 12.345);
+    EXPECT_EQ(price(r, 0), rials(150000)); // not in rials: times ten
+    enter(u"21123450100015000"_s);         // a second label of 1.000
+    r = lines();
+    ASSERT_EQ(r.rowCount(), 1);
+    EXPECT_DOUBLE_EQ(qty(r, 0), 13.345);
+    EXPECT_EQ(price(r, 0), rials(150000));
+    EXPECT_EQ(f.lineCount(), 1);
+}
+
+TEST_P(LineEntryTest, AScaleLabelWithoutAnyPriceWritesNothing)
+{
+    scaleLayout(true);
+    exec(uR"sql(UPDATE Options_BAB SET BAB_KPriceLen = 0)sql"_s);
+    dm2->RefreshOptionBAB();
+    exec(uR"sql(UPDATE KalaId SET K_CodeFani = '12345', K_PrRe = 0 WHERE K_Code = :K)sql"_s,
+         {{u"K"_s, kPoint}});
+    openInvoice(F_Fo);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    enter(u"21123451234500000"_s);
+    EXPECT_EQ(messages(dialogs), QStringList{invoices::NoScalePriceText()});
+    EXPECT_EQ(lines().rowCount(), 0);
+}
+
+TEST_P(LineEntryTest, AwardStepsByTargetAndByBands)
+{
+    openingValue(kBoxed, 10, 300);
+    openingValue(kModel, 10, 400);
+    awardRule(1, kUnit, 10);
+    awardItem(1, kBoxed, 1);
+    awardRule(2, kPoint, 0);
+    awardItem(2, kBoxed, 1, 1, 10);
+    awardItem(2, kModel, 2, 5, 20);
+    awardItem(2, kBoxed, 9, 11, 20); // another band
+    TFFactor& f = openInvoice(F_Fo, kFree);
+    enter(kUnit + u"#25"_s);
+    auto a = lines(u"A"_s);
+    ASSERT_EQ(a.rowCount(), 1);
+    EXPECT_EQ(qty(a, 0), 2); // two steps of 10
+    EXPECT_EQ(price(a, 0), rials(300));
+    EXPECT_EQ(a.value(0, u"K_Desc"_s).toString(), u"کالاي جايزه"_s);
+    EXPECT_EQ(a.value(0, u"KAward_PId"_s).toLongLong(), lines().value(0, u"RowID"_s).toLongLong());
+
+    enter(kPoint + u"#7"_s);
+    a = lines(u"A"_s);
+    ASSERT_EQ(a.rowCount(), 3);
+    EXPECT_EQ(a.value(1, u"K_Code"_s).toString(), kBoxed);
+    EXPECT_EQ(qty(a, 1), 1);
+    EXPECT_EQ(a.value(2, u"K_Code"_s).toString(), kModel);
+    EXPECT_EQ(qty(a, 2), 2);
+    EXPECT_EQ(f.awardCount(), 3);
+    // Award lines count nowhere in the totals.
+    EXPECT_EQ(scalar(u"SELECT Items FROM TmpHFactor WHERE Id = :H"_s, {{u"H"_s, f.TmpFaktorID}}).toInt(), 2);
+
+    // Deleting a line takes its award lines with it.
+    f.RefreshLines();
+    f.TvKala->setCurrentIndex(f.lineRows()->index(0, 0));
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrYes);
+    f.findChild<QToolButton*>(u"SecDelete"_s)->click();
+    EXPECT_EQ(lines().rowCount(), 1);
+    EXPECT_EQ(lines(u"A"_s).rowCount(), 2);
+}
+
+TEST_P(LineEntryTest, ShortAndZeroCostAwardsAreRefused)
+{
+    struct Case {
+        const char* name;
+        QString warehouse;
+        bool external;
+        double cost;
+        QString message; // empty: the award is added
+    };
+    const std::vector<Case> cases{
+        {"short in a controlled warehouse", kCtrl, false, 300, invoices::AwardStockShortText()},
+        {"short in a free warehouse", kFree, false, 300, {}},
+        {"external supply is never short", kCtrl, true, 300, {}},
+        {"zero cost", kFree, false, 0, invoices::AwardZeroCostText()},
+    };
+    awardRule(1, kUnit, 1);
+    awardItem(1, kBoxed, 10); // ten awarded, six held
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openingValue(kBoxed, 10, c.cost);
+        exec(
+            c.external
+                ? uR"sql(UPDATE KalaId SET K_ProviderKind = 'E', K_Type = 'EG', K_ProviderCode = 1 WHERE K_Code = :K)sql"_s
+                : uR"sql(UPDATE KalaId SET K_ProviderKind = 'I', K_ProviderCode = NULL WHERE K_Code = :K)sql"_s,
+            {{u"K"_s, kBoxed}});
+        openInvoice(F_Fo, c.warehouse);
+        ScriptedDialogs dialogs;
+        if (!c.message.isEmpty())
+            dialogs.answer(MrOk);
+        enter(kUnit + u"#1"_s);
+        EXPECT_EQ(messages(dialogs), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+        EXPECT_EQ(lines(u"A"_s).rowCount(), c.message.isEmpty() ? 1 : 0);
+        EXPECT_EQ(lines().rowCount(), 1);
+        form.reset();
+    }
+}
+
+TEST_P(LineEntryTest, BasketLinesTimesTheCountAndAMissingItemToldOnce)
+{
+    addKala(u"90-009"_s, u"کالاي بي انبار"_s, {});
+    exec(uR"sql(
+        INSERT INTO Pos_Key_Redifinition (Row_Id, Pos_KeyTitle, Pos_KeyCode, P_BasketName, Pos_IsBasket)
+        VALUES (1, 'a', 'A', 'سبد صبحانه', 1))sql"_s);
+    for (const auto& [k, q, p] :
+         {std::tuple{kUnit, 2.0, 1000.0}, {u"90-009"_s, 1.0, 700.0}, {kBoxed, 1.0, 5000.0}})
+        exec(uR"sql(INSERT INTO Pos_Basket (Pr_Row_Id, K_Code, K_Qty, K_Price) VALUES (1, :K, :Q, :P))sql"_s,
+             {{u"K"_s, k}, {u"Q"_s, q}, {u"P"_s, money(p)}});
+    TFFactor& f = openInvoice(F_Fo);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    EXPECT_EQ(invoices::AddBasketLines(f, QString(), 1, 3), 2);
+    EXPECT_EQ(messages(dialogs), QStringList{invoices::BasketItemsMissingText()});
+    auto r = lines();
+    ASSERT_EQ(r.rowCount(), 2);
+    EXPECT_EQ(r.value(0, u"K_Code"_s).toString(), kUnit);
+    EXPECT_EQ(qty(r, 0), 6);
+    EXPECT_EQ(price(r, 0), rials(1000));
+    EXPECT_EQ(qty(r, 1), 3);
+    EXPECT_EQ(r.value(1, u"K_Qty2"_s).toDouble(), 0.25); // the package count follows the line's quantity
+    EXPECT_EQ(price(r, 1), rials(5000));
+
+    // By the key, typed in either case.
+    ScriptedDialogs again;
+    again.answer(MrOk);
+    EXPECT_EQ(invoices::AddBasketLines(f, u"A"_s, 0, 1), 2);
+    EXPECT_EQ(lines().rowCount(), 4);
+}
+
+TEST_P(LineEntryTest, TheBasketPickerListsOnlyBasketsWithItems)
+{
+    exec(uR"sql(
+        INSERT INTO Pos_Key_Redifinition (Row_Id, Pos_KeyTitle, Pos_KeyCode, P_BasketName, Pos_IsBasket)
+        VALUES (1, 'a', 'A', 'سبد صبحانه', 1), (2, 'b', 'B', 'سبد خالي', 1))sql"_s);
+    exec(uR"sql(INSERT INTO Pos_Basket (Pr_Row_Id, K_Code, K_Qty, K_Price) VALUES (1, :K, 2, 10000000))sql"_s,
+         {{u"K"_s, kUnit}});
+    TFFactor& f = openInvoice(F_Fo);
+    ScriptedDialogs dialogs;
+    dialogs.answer([](QDialog& shown) {
+        auto& p = dynamic_cast<TFSearchBasket&>(shown);
+        EXPECT_EQ(p.basketCount(), 1);
+        p.Ed_Filter->setText(u"خالي"_s);
+        EXPECT_EQ(p.basketCount(), 0);
+        p.Ed_Filter->clear();
+        p.Ed_DefualtNum->setText(u"4"_s);
+        p.Confirm();
+        return p.result();
+    });
+    f.findChild<QToolButton*>(u"SecBasket"_s)->click();
+    const auto r = lines();
+    ASSERT_EQ(r.rowCount(), 1);
+    EXPECT_EQ(qty(r, 0), 8);
+}
+
+OUTLET_ON_ALL_ENGINES(LineEntryTest);
+
+} // namespace
