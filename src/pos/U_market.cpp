@@ -187,6 +187,8 @@ TFMarket::TFMarket(QWidget* parent) : QWidget(parent)
         GroupBar->item(int(Page::Baskets))->setFlags(Qt::NoItemFlags);
     connect(GroupBar, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { selectPage(Page(GroupBar->row(item))); });
+    // As wide as its longest entry: the bar's share of the row cut the cashiers' entry.
+    GroupBar->setMinimumWidth(GroupBar->sizeHintForColumn(0) + 2 * GroupBar->frameWidth() + 8);
     barBox->addWidget(GroupBar);
     layout->addLayout(barBox, 1);
 
