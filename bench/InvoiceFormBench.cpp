@@ -166,6 +166,10 @@ void BM_InvoiceQuickEntryLine300(benchmark::State& state)
         form.RefreshLines();
         state.ResumeTiming();
     }
+    // An empty invoice closes without the keep-or-discard question, which would wait for a user.
+    invoiceSetup().conn->exec(uR"sql(DELETE FROM TmpDFactor WHERE Id = :H)sql"_s,
+                              {{u"H"_s, form.TmpFaktorID}});
+    form.RefreshLines();
     form.FormClose();
     state.counters["goods"] = kInvoiceBenchGoods;
 }
