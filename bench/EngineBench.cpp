@@ -3,6 +3,7 @@
 #include "server/Modules.h"
 #include "server/core/Installation.h"
 #include "server/engine/Engine.h"
+#include "server/engine/MemoryTuning.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureRegistry.h"
 #include "server/engine/SchemaRegistry.h"
@@ -117,6 +118,8 @@ BENCHMARK(BM_GroupedSumOverLines)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // As the program does at start-up: the large results measured here reuse the freed heap.
+    engine::keepFreedHeapForReuse();
     // Widgets may be measured too (pickers open over tens of thousands of rows); no screen is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

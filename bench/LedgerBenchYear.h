@@ -42,6 +42,11 @@ struct LedgerBenchSetup {
     explicit LedgerBenchSetup(engine::EngineKind kind)
     {
         server::registerServerModules();
+        // OUTLET_BENCH_KEEP leaves the year's files behind, to study a statement's plan in the shell.
+        if (qEnvironmentVariableIsSet("OUTLET_BENCH_KEEP")) {
+            dir.setAutoRemove(false);
+            qInfo("book year kept in %s", qPrintable(dir.path()));
+        }
         eng = engine::Engine::open(bookBenchConfig(kind, dir.filePath(u"Data"_s)));
         server::core::ensureInstallation(*eng);
         eng->createDatabase(u"Bench_Books_1403"_s, engine::DatabaseKind::Year);

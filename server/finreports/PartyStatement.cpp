@@ -76,8 +76,10 @@ PartyStatement partyStatement(engine::Connection& db, const PartyStatementReques
         keep += u" AND S.RecVerify = :VerifyMark"_s;
         p.insert(u"VerifyMark"_s, request.verifyKind == VerifyMarked ? 1 : 0);
     }
-    const QString accounts = parties::partyAccountCondition(request.accounts, request.withInstalments);
-    // The lines first (by the code index), then their vouchers by key: see the ledger books.
+    const QString accounts = parties::partyAccounts(request.accounts, request.withInstalments);
+    // The party's few accounts first, their lines by the code index, then the lines' vouchers by key (see
+    // the ledger books). As a condition on the lines, SQLite's planner may rather scan every line of
+    // the year when the accounts are few and each holds many lines.
     const QString sql = uR"sql(
         SELECT H.M_Num, H.User_FDate AS S_Date, S.Type, S.BEDEH AS Bedeh, S.BESTAN AS Bestan,
                CASE WHEN H.User_Date >= :From THEN S.NOTE END AS Note,
@@ -89,10 +91,10 @@ PartyStatement partyStatement(engine::Connection& db, const PartyStatementReques
                CASE WHEN H.User_Date >= :From THEN 1 ELSE 0 END AS InRange,
                CASE WHEN H.User_Date >= :From)sql"_s +
                         keep + uR"sql( THEN 1 ELSE 0 END AS Kept
-        FROM Sanad S CROSS JOIN HeadS H
+        FROM ()sql"_s + accounts +
+                        uR"sql() A CROSS JOIN Sanad S CROSS JOIN HeadS H
         LEFT JOIN LinkNumber L ON L.LinkId = S.Act_Code
-        WHERE H.A_Num = S.Num AND )sql"_s +
-                        accounts + uR"sql( AND H.User_Date < :ToNext AND )sql"_s +
+        WHERE S.Acc_Code = A.Acc_Code AND H.A_Num = S.Num AND H.User_Date < :ToNext AND )sql"_s +
                         parties::withoutClosingVouchers();
     engine::ResultSet read = db.query(sql, p);
 

@@ -43,16 +43,21 @@ PartyAccountChoice partyAccountChoiceOf(const QString& repKind)
                                                                          : PartyAccountChoice::Headings;
 }
 
-QString partyAccountCondition(PartyAccountChoice choice, bool withInstalments)
+QString partyAccounts(PartyAccountChoice choice, bool withInstalments)
 {
     if (choice == PartyAccountChoice::All)
-        return uR"sql(S.Acc_Code IN (SELECT GA.Acc_Code FROM Guys_Acc GA WHERE GA.G_Code = :G_Code))sql"_s;
+        return uR"sql(SELECT GA.Acc_Code FROM Guys_Acc GA WHERE GA.G_Code = :G_Code)sql"_s;
     // The headings are read from the one AutoCode row; a heading not set names no account.
     const QString instalments =
         withInstalments ? uR"sql( UNION ALL SELECT AC.Acc_AghsatBedeh FROM AutoCode AC)sql"_s : QString();
-    return uR"sql(S.Acc_Code IN (SELECT GA.Acc_Code FROM Guys_Acc GA WHERE GA.G_Code = :G_Code
+    return uR"sql(SELECT GA.Acc_Code FROM Guys_Acc GA WHERE GA.G_Code = :G_Code
         AND GA.P_Code IN (SELECT AC.Acc_Bedeh FROM AutoCode AC UNION ALL SELECT AC.Acc_Bestan FROM AutoCode AC)sql"_s +
-           instalments + u"))"_s;
+           instalments + u")"_s;
+}
+
+QString partyAccountCondition(PartyAccountChoice choice, bool withInstalments)
+{
+    return u"S.Acc_Code IN ("_s + partyAccounts(choice, withInstalments) + u")"_s;
 }
 
 QString withoutClosingVouchers()

@@ -29,8 +29,11 @@ PartyTotals partyTotals(engine::Connection& db, const QString& code);
 enum class PartyAccountChoice { Headings, All };
 PartyAccountChoice partyAccountChoiceOf(const QString& repKind);
 
-// A condition over S.Acc_Code naming the party's accounts of the choice, the party bound as :G_Code. With
-// instalments the "Acc" choice also takes the party's accounts under the instalment-receivables heading.
+// The party's accounts of the choice as a statement of one column, Acc_Code (each once: an account
+// belongs to one party), the party bound as :G_Code. With instalments the "Acc" choice also takes the
+// party's accounts under the instalment-receivables heading.
+QString partyAccounts(PartyAccountChoice choice, bool withInstalments);
+// The same as a condition over S.Acc_Code.
 QString partyAccountCondition(PartyAccountChoice choice, bool withInstalments);
 
 // A condition over S.Num leaving out the closing vouchers ('CloseAcc').
