@@ -5,6 +5,7 @@
 #include "server/core/Installation.h"
 #include "server/engine/Engine.h"
 #include "server/invoices/TmpInvoiceQueries.h"
+#include "tests/support/GoodsThroughProcedures.h"
 
 #include "core/base/Currency.h"
 
@@ -26,61 +27,14 @@ struct TmpInvoiceBenchSetup {
         server::core::ensureInstallation(*eng);
         eng->createDatabase(u"Shop_1403"_s, engine::DatabaseKind::Year);
         conn = eng->connect(u"Shop_1403"_s);
-        const auto call = [this](const QString& p, const engine::Params& params) {
-            const int r = conn->call(p, params).returnValue;
-            if (r < 1)
-                qFatal("%s answered %d", qPrintable(p), r);
+        const auto check = [](const testsupport::GoodsCallFailure& f) {
+            if (f)
+                qFatal("%s", f.text().c_str());
         };
-        call(u"New_Unit"_s, {{u"Sn_UnitID"_s, 0},
-                             {u"U_Name"_s, u"عدد"_s},
-                             {u"U_PointFlag"_s, false},
-                             {u"Tax_UnitID"_s, QString()}});
-        call(u"New_Kala_Group;1"_s, {{u"GI_Name"_s, u"گروه"_s},
-                                     {u"Readonly"_s, false},
-                                     {u"NewCode"_s, u"10"_s},
-                                     {u"GI_Pic"_s, QVariant()},
-                                     {u"GI_PicType"_s, QVariant()}});
-        call(u"New_Kala_Item;1"_s, {{u"KG_Code"_s, u"10"_s},
-                                    {u"KI_Name"_s, u"بخش"_s},
-                                    {u"NewCode"_s, u"10023"_s},
-                                    {u"KI_Pic"_s, QVariant()},
-                                    {u"KI_PicType"_s, QVariant()}});
-        call(u"New_Sazandeh"_s, {{u"SZ_Name"_s, u"سازنده"_s},
-                                 {u"SZ_B_Name"_s, QVariant()},
-                                 {u"M_Code"_s, u"12345678"_s},
-                                 {u"sz_Pic"_s, QVariant()},
-                                 {u"sz_PicType"_s, QVariant()}});
-        call(u"Create_Anbar;1"_s, {{u"A_Name"_s, u"انبار"_s},
-                                   {u"A_Code"_s, u"100"_s},
-                                   {u"Ctrl"_s, true},
-                                   {u"PCode_IM"_s, QVariant()}});
+        check(testsupport::addGoodsCatalogue(*conn));
+        check(testsupport::addWarehouse(*conn));
         for (int i = 0; i < 50; ++i)
-            call(u"New_Kala;1"_s, {{u"AnbarList"_s, u"100"_s},
-                                   {u"K_Code"_s, QVariant()},
-                                   {u"Barcode"_s, QVariant()},
-                                   {u"K_Name1"_s, u"کالا %1"_s.arg(i)},
-                                   {u"K_Name2"_s, QVariant()},
-                                   {u"M_Code"_s, u"12345678"_s},
-                                   {u"U_Code1"_s, 1},
-                                   {u"K_GI"_s, u"10023"_s},
-                                   {u"K_Desc"_s, QVariant()},
-                                   {u"U_Code2"_s, QVariant()},
-                                   {u"K_NuInBox"_s, 0},
-                                   {u"R_Unit1_2"_s, 0},
-                                   {u"Point_Flag"_s, false},
-                                   {u"CtrMojodi"_s, true},
-                                   {u"K_Active"_s, true},
-                                   {u"VisibilityOnFactorSearch"_s, true},
-                                   {u"K_CodeFani"_s, QVariant()},
-                                   {u"K_CodeUser"_s, QVariant()},
-                                   {u"K_PriceKh"_s, 0},
-                                   {u"K_PriceFo"_s, 0},
-                                   {u"K_PriceOmdeh"_s, 0},
-                                   {u"HasTax"_s, false},
-                                   {u"K_Type"_s, u"GO"_s},
-                                   {u"K_ProviderKind"_s, u"I"_s},
-                                   {u"K_Pic"_s, QVariant()},
-                                   {u"ImgType"_s, QVariant()}});
+            check(testsupport::addGood(*conn, u"100"_s, u"کالا %1"_s.arg(i)));
         header = conn->call(u"New_TmpHFactor;1"_s).returnValue;
         for (int i = 0; i < kInvoiceLines; ++i)
             addLine(i);

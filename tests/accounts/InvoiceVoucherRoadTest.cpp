@@ -2,6 +2,7 @@
 // and a purchase, a sale built line by line and issued, its voucher shown in the voucher editor, and the
 // stock it moved.
 #include "USanadTestFixture.h"
+#include "tests/support/GoodsThroughProcedures.h"
 
 #include "core/base/Currency.h"
 
@@ -23,55 +24,9 @@ protected:
     }
     void addGoods()
     {
-        call(u"New_Unit"_s, {{u"Sn_UnitID"_s, 0},
-                             {u"U_Name"_s, u"عدد"_s},
-                             {u"U_PointFlag"_s, false},
-                             {u"Tax_UnitID"_s, QString()}});
-        call(u"New_Kala_Group;1"_s, {{u"GI_Name"_s, u"گروه"_s},
-                                     {u"Readonly"_s, false},
-                                     {u"NewCode"_s, u"10"_s},
-                                     {u"GI_Pic"_s, QVariant()},
-                                     {u"GI_PicType"_s, QVariant()}});
-        call(u"New_Kala_Item;1"_s, {{u"KG_Code"_s, u"10"_s},
-                                    {u"KI_Name"_s, u"بخش"_s},
-                                    {u"NewCode"_s, u"10023"_s},
-                                    {u"KI_Pic"_s, QVariant()},
-                                    {u"KI_PicType"_s, QVariant()}});
-        call(u"New_Sazandeh"_s, {{u"SZ_Name"_s, u"سازنده"_s},
-                                 {u"SZ_B_Name"_s, QVariant()},
-                                 {u"M_Code"_s, u"12345678"_s},
-                                 {u"sz_Pic"_s, QVariant()},
-                                 {u"sz_PicType"_s, QVariant()}});
-        call(u"Create_Anbar;1"_s, {{u"A_Name"_s, u"انبار"_s},
-                                   {u"A_Code"_s, u"100"_s},
-                                   {u"Ctrl"_s, true},
-                                   {u"PCode_IM"_s, QVariant()}});
-        call(u"New_Kala;1"_s, {{u"AnbarList"_s, u"100"_s},
-                               {u"K_Code"_s, QVariant()},
-                               {u"Barcode"_s, QVariant()},
-                               {u"K_Name1"_s, u"شير"_s},
-                               {u"K_Name2"_s, QVariant()},
-                               {u"M_Code"_s, u"12345678"_s},
-                               {u"U_Code1"_s, 1},
-                               {u"K_GI"_s, u"10023"_s},
-                               {u"K_Desc"_s, QVariant()},
-                               {u"U_Code2"_s, QVariant()},
-                               {u"K_NuInBox"_s, 0},
-                               {u"R_Unit1_2"_s, 0},
-                               {u"Point_Flag"_s, false},
-                               {u"CtrMojodi"_s, true},
-                               {u"K_Active"_s, true},
-                               {u"VisibilityOnFactorSearch"_s, true},
-                               {u"K_CodeFani"_s, QVariant()},
-                               {u"K_CodeUser"_s, QVariant()},
-                               {u"K_PriceKh"_s, 0},
-                               {u"K_PriceFo"_s, 0},
-                               {u"K_PriceOmdeh"_s, 0},
-                               {u"HasTax"_s, false},
-                               {u"K_Type"_s, u"GO"_s},
-                               {u"K_ProviderKind"_s, u"I"_s},
-                               {u"K_Pic"_s, QVariant()},
-                               {u"ImgType"_s, QVariant()}});
+        for (const auto& failure : {testsupport::addGoodsCatalogue(db()), testsupport::addWarehouse(db()),
+                                    testsupport::addGood(db(), u"100"_s, u"شير"_s)})
+            ASSERT_FALSE(failure) << failure.text();
         for (const QString& code : {kParty, kSupplier})
             call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
                                        {u"L_Bestan"_s, 0},

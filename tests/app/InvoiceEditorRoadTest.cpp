@@ -5,6 +5,7 @@
 // shows a sale, whose navigation moves to the other sale and back.
 
 #include "ProgramRoad.h"
+#include "tests/support/GoodsThroughProcedures.h"
 
 #include "documents/UEditBill.h"
 
@@ -44,54 +45,13 @@ protected:
     // One good in the company's warehouse, as the goods forms make it.
     void addGoods()
     {
-        call(u"New_Unit"_s, {{u"Sn_UnitID"_s, 0},
-                             {u"U_Name"_s, u"عدد"_s},
-                             {u"U_PointFlag"_s, false},
-                             {u"Tax_UnitID"_s, QString()}});
-        call(u"New_Kala_Group;1"_s, {{u"GI_Name"_s, u"لبنيات"_s},
-                                     {u"Readonly"_s, false},
-                                     {u"NewCode"_s, u"10"_s},
-                                     {u"GI_Pic"_s, QVariant()},
-                                     {u"GI_PicType"_s, QVariant()}});
-        call(u"New_Kala_Item;1"_s, {{u"KG_Code"_s, u"10"_s},
-                                    {u"KI_Name"_s, u"شير"_s},
-                                    {u"NewCode"_s, u"10023"_s},
-                                    {u"KI_Pic"_s, QVariant()},
-                                    {u"KI_PicType"_s, QVariant()}});
-        call(u"New_Sazandeh"_s, {{u"SZ_Name"_s, u"سازنده"_s},
-                                 {u"SZ_B_Name"_s, QVariant()},
-                                 {u"M_Code"_s, u"12345678"_s},
-                                 {u"sz_Pic"_s, QVariant()},
-                                 {u"sz_PicType"_s, QVariant()}});
+        const auto catalogue = testsupport::addGoodsCatalogue(year(), u"لبنيات"_s, u"شير"_s);
+        ASSERT_FALSE(catalogue) << catalogue.text();
         // The new company's own warehouse.
         warehouse = year().scalar(uR"sql(SELECT MIN(A_Code) FROM AnbarId)sql"_s).toString();
         ASSERT_FALSE(warehouse.isEmpty());
-        call(u"New_Kala;1"_s, {{u"AnbarList"_s, warehouse},
-                               {u"K_Code"_s, QVariant()},
-                               {u"Barcode"_s, QVariant()},
-                               {u"K_Name1"_s, u"شير پرچرب"_s},
-                               {u"K_Name2"_s, QVariant()},
-                               {u"M_Code"_s, u"12345678"_s},
-                               {u"U_Code1"_s, 1},
-                               {u"K_GI"_s, u"10023"_s},
-                               {u"K_Desc"_s, QVariant()},
-                               {u"U_Code2"_s, QVariant()},
-                               {u"K_NuInBox"_s, 0},
-                               {u"R_Unit1_2"_s, 0},
-                               {u"Point_Flag"_s, false},
-                               {u"CtrMojodi"_s, true},
-                               {u"K_Active"_s, true},
-                               {u"VisibilityOnFactorSearch"_s, true},
-                               {u"K_CodeFani"_s, QVariant()},
-                               {u"K_CodeUser"_s, QVariant()},
-                               {u"K_PriceKh"_s, 0},
-                               {u"K_PriceFo"_s, 0},
-                               {u"K_PriceOmdeh"_s, 0},
-                               {u"HasTax"_s, false},
-                               {u"K_Type"_s, u"GO"_s},
-                               {u"K_ProviderKind"_s, u"I"_s},
-                               {u"K_Pic"_s, QVariant()},
-                               {u"ImgType"_s, QVariant()}});
+        const auto good = testsupport::addGood(year(), warehouse, u"شير پرچرب"_s);
+        ASSERT_FALSE(good) << good.text();
     }
     // A temporary invoice of `qty` of the good at `price` rials, issued as `procedure` numbered `number`.
     void issue(const QString& procedure, const QString& numberParam, qint64 number, const QString& partyParam,
