@@ -1,5 +1,6 @@
 #include "GoodsForms.h"
 
+#include "DocumentLabels.h"
 #include "UAnbarId.h"
 #include "UAnbarId_NE.h"
 #include "UChangeGIKala.h"
@@ -88,6 +89,7 @@ void registerGoodsForms()
     registerForm<TF_PatternLabel_NE>("TF_PatternLabel_NE");
     // Opened by the purchase invoice forms and the price-decision report with "FactorNum" or "Lines".
     registerForm<TFPrintBarcode>("TFPrintBarcode");
+    registerDocumentLabelOperations();
 }
 
 } // namespace goods

@@ -24,7 +24,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QTableView>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -51,6 +53,12 @@ QString TFDCheqeList::FilterDescription(st::LeafChoice choice, const QString& ba
     return text;
 }
 
+QString TFDCheqeList::BankBoxText(const QString& name, const QString& jary)
+{
+    // The right-to-left mark keeps the bracket of the account number on the name's side.
+    return name + u"  [ جاري "_s + jary + u"] "_s + QChar(0x200F);
+}
+
 TFDCheqeList::TFDCheqeList(QWidget* parent) : QWidget(parent)
 {
     setObjectName(u"FDCheqeList"_s);
@@ -61,6 +69,14 @@ TFDCheqeList::TFDCheqeList(QWidget* parent) : QWidget(parent)
     filters->addWidget(new QLabel(u"نام بانك :"_s, this));
     CoBank = new QComboBox(this);
     CoBank->setObjectName(u"CoBank"_s);
+    // The drop-down shows each bank's name and its code.
+    auto* bankView = new QTreeView(CoBank);
+    bankView->setRootIsDecorated(false);
+    bankView->setHeaderHidden(false);
+    CoBank->setView(bankView);
+    auto* bankRows = new QStandardItemModel(0, 2, CoBank);
+    bankRows->setHorizontalHeaderLabels({u"نام بانك"_s, u"كد بانك"_s});
+    CoBank->setModel(bankRows);
     filters->addWidget(CoBank, 1);
     for (int i = 0; i < 5; ++i) {
         Choices[i] = new QRadioButton(kChoiceTexts[i], this);
@@ -133,10 +149,14 @@ void TFDCheqeList::InitForm()
     q.setParam(u"Vi_User"_s, server::core::visibilityParams(CurrentUserCode).value(u"Vi_User"_s));
     q.open();
     const engine::ResultSet banks = q.rows();
-    for (int r = 0; r < banks.rowCount(); ++r)
-        CoBank->addItem(banks.value(r, u"B_Name"_s).toString() + u"  [ جاري "_s +
-                            banks.value(r, u"B_Jary"_s).toString() + u"] "_s,
-                        banks.value(r, u"B_Code"_s).toString());
+    auto* bankRows = static_cast<QStandardItemModel*>(CoBank->model());
+    for (int r = 0; r < banks.rowCount(); ++r) {
+        const QString code = banks.value(r, u"B_Code"_s).toString();
+        CoBank->addItem(
+            BankBoxText(banks.value(r, u"B_Name"_s).toString(), banks.value(r, u"B_Jary"_s).toString()),
+            code);
+        bankRows->setItem(CoBank->count() - 1, 1, new QStandardItem(code));
+    }
     chooseBank(Bank_ID);
     CoBank->blockSignals(false);
     ComputeClick();

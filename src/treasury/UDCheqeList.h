@@ -51,6 +51,9 @@ public:
 
     // What the printed list says of its filter ("چك هاي سفيد - بانك ملت").
     static QString FilterDescription(server::treasury::LeafChoice choice, const QString& bankName);
+    // A bank as its box shows it: name, two blanks, "[ جاري " account "] " and a right-to-left mark; the
+    // drop-down's second column "كد بانك" holds its code.
+    static QString BankBoxText(const QString& name, const QString& jary);
     QString StrFilter() const { return m_filter; }
 
     QComboBox* CoBank = nullptr;

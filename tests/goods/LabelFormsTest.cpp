@@ -1,5 +1,6 @@
 #include "GoodsFormFixture.h"
 
+#include "goods/DocumentLabels.h"
 #include "goods/GoodsForms.h"
 #include "goods/LabelSheet.h"
 #include "goods/UPrintBarcode.h"
@@ -592,6 +593,95 @@ TEST_P(LabelFormsTest, TheDialogsAreRegisteredByName)
     }
     const std::unique_ptr<QWidget> model(CreateFormOrSayUnavailable(u"TF_PrintLabel_NE"_s, nullptr));
     EXPECT_NE(qobject_cast<TF_PrintLabel_NE*>(model.get()), nullptr);
+}
+
+// The openers' way in: the operations made by name show the registered dialog, captioned, with the
+// invoice's number or the decision's lines, and what they queue is that document's.
+TEST_P(LabelFormsTest, DocumentOpenersReachTheDialogByName)
+{
+    goods::registerGoodsForms();
+    addModel(u"برگ"_s);
+    addWarehouse(u"100"_s, u"انبار"_s);
+    year->exec(uR"sql(INSERT INTO H_KH (Id_KH, NuKH, KH_Date) VALUES (1, 7, '1403/01/15'))sql"_s);
+    year->exec(
+        uR"sql(INSERT INTO D_KH (RowID, Id_KH, A_Code, K_Code, K_Qty1) VALUES (1, 1, '100', :K, 5))sql"_s,
+        {{u"K"_s, kCheese}});
+    FDM1->ItemLists->WhichKalaCode = u"AC"_s;
+    engine::ResultSet decree;
+    decree.columns = {u"K_Code"_s, u"K_Qty1"_s};
+    decree.rows = {{kMilk, 2.0}, {kNoCode, 6.0}, {kCheese, 4.0}};
+    const struct {
+        const char* operation;
+        QVariantList args;
+        int number;
+        QStringList queued; // code and labels of each queued line, three labels to a row
+    } cases[] = {
+        {"PrintFactorBarcodes", {7}, 7, {u"CH-2:6"_s}},
+        {"PrintDecreeBarcodes", {31, QVariant::fromValue(decree)}, 31, {u"6260000000019:3"_s, u"CH-2:6"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operation);
+        ScriptedDialogs dialogs;
+        bool shown = false;
+        dialogs.answer([&](QDialog& d) {
+            auto* labels = qobject_cast<TFPrintBarcode*>(&d);
+            EXPECT_NE(labels, nullptr);
+            if (!labels)
+                return 0;
+            shown = true;
+            EXPECT_EQ(labels->windowTitle(), u"چاپ باركد"_s);
+            EXPECT_EQ(labels->FactorNum, c.number);
+            EXPECT_EQ(labels->CxModel->currentIndex(), 0) << "the one model is chosen";
+            EXPECT_TRUE(labels->preparePrint());
+            return 2;
+        });
+        bool ok = false;
+        EXPECT_TRUE(CallFormOperation(QString::fromLatin1(c.operation), c.args, &ok).toBool());
+        EXPECT_TRUE(ok);
+        EXPECT_TRUE(shown);
+        QStringList queued;
+        for (const auto& r :
+             year->query(uR"sql(SELECT L_Barcode, L_Num FROM TmpPrintLabel ORDER BY L_Row)sql"_s).rows)
+            queued << r[0].toString() + u':' + r[1].toString();
+        EXPECT_EQ(queued, c.queued);
+    }
+}
+
+// A decision's goods get the printed code of the company's kind; goods without one are left out.
+TEST_P(LabelFormsTest, DecisionLinesTakeThePrintedCodeOfTheCompanysKind)
+{
+    engine::ResultSet decree;
+    decree.columns = {u"K_Code"_s, u"K_Qty1"_s};
+    decree.rows = {{kMilk, 2.0}, {kNoCode, 6.0}, {kCheese, 4.0}};
+    const struct {
+        const char* kind;
+        QStringList lines; // goods:code:count
+    } cases[] = {
+        {"AC", {kMilk + u":6260000000019:2"_s, kCheese + u":CH-2:4"_s}},
+        {"UC", {kMilk + u":U-1:2"_s}},
+        {"FC", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        FDM1->ItemLists->WhichKalaCode = QString::fromLatin1(c.kind);
+        const engine::ResultSet lines = goods::labelLinesOf(decree);
+        EXPECT_EQ(lines.columns, (QStringList{u"K_Code"_s, u"usercode"_s, u"K_Qty1"_s}));
+        QStringList got;
+        for (const auto& r : lines.rows)
+            got << r[0].toString() + u':' + r[1].toString() + u':' + r[2].toString();
+        EXPECT_EQ(got, c.lines);
+    }
+}
+
+TEST_P(LabelFormsTest, OpenersSayTheDialogIsNotAvailableWithoutIt)
+{
+    goods::registerGoodsForms();
+    UnregisterForm(u"TFPrintBarcode"_s);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrClose);
+    EXPECT_FALSE(goods::PrintFactorBarcodes(7));
+    EXPECT_EQ(lastText(dialogs), FunctionNotAvailableText());
+    goods::registerGoodsForms();
 }
 
 TEST_P(LabelFormsTest, AMissingTemplateStopsTheRun)

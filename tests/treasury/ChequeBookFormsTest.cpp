@@ -33,6 +33,7 @@
 #include "support/TestFiles.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
@@ -428,6 +429,46 @@ TEST_P(ChequeBookFormsTest, LeafListChoicesAndVoiding)
     dialogs.answer(MrOk);
     list.VoidClick();
     EXPECT_EQ(messages(dialogs).back(), NoPermissionText());
+}
+
+// The bank box shows each bank's name with its current account and a right-to-left mark, its drop-down
+// the name and "كد بانك"; a user sees only the banks of his visibility list.
+TEST_P(ChequeBookFormsTest, LeafListBankBoxShowsNameAndCodeOfTheVisibleBanks)
+{
+    year->exec(uR"sql(
+        INSERT INTO Bank (B_Code, B_Name, B_Shobe, B_Jary, B_Acc_Code) VALUES ('2', 'صادرات', 'بازار', '88', NULL))sql"_s);
+    EXPECT_EQ(TFDCheqeList::BankBoxText(u"ملت"_s, u"77"_s), u"ملت  [ جاري 77] "_s + QChar(0x200F));
+    const struct {
+        const char* visible;
+        QStringList codes; // after the empty first row
+    } cases[] = {{"ALL", {u"1"_s, u"2"_s}}, {"2", {u"2"_s}}, {"1,2", {u"1"_s, u"2"_s}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.visible);
+        year->exec(uR"sql(UPDATE Users SET Vi_Bank = :V WHERE User_code = 1)sql"_s,
+                   {{u"V"_s, QString::fromLatin1(c.visible)}});
+        TFDCheqeList list;
+        list.InitForm();
+        const QAbstractItemModel* box = list.CoBank->model();
+        ASSERT_EQ(box->columnCount(), 2);
+        EXPECT_EQ(box->headerData(0, Qt::Horizontal).toString(), u"نام بانك"_s);
+        EXPECT_EQ(box->headerData(1, Qt::Horizontal).toString(), u"كد بانك"_s);
+        ASSERT_EQ(list.CoBank->count(), c.codes.size() + 1);
+        EXPECT_TRUE(list.CoBank->itemText(0).isEmpty()) << "no bank: every bank's leaves";
+        for (int i = 0; i < c.codes.size(); ++i) {
+            const int row = i + 1;
+            EXPECT_EQ(list.CoBank->itemData(row).toString(), c.codes[i]);
+            EXPECT_EQ(box->index(row, 1).data().toString(), c.codes[i]);
+            EXPECT_EQ(list.CoBank->itemText(row), c.codes[i] == u"1"_s
+                                                      ? TFDCheqeList::BankBoxText(u"ملت"_s, u"77"_s)
+                                                      : TFDCheqeList::BankBoxText(u"صادرات"_s, u"88"_s));
+        }
+    }
+    // The printed description keeps the name alone.
+    TFDCheqeList list;
+    list.Bank_ID = u"2"_s;
+    list.InitForm();
+    list.setChoice(st::LeafChoice::Blank);
+    EXPECT_EQ(list.StrFilter(), u"چك هاي سفيد - بانك صادرات"_s);
 }
 
 TEST_P(ChequeBookFormsTest, LayoutsMadeEditedAndDeletedWithTheBankRights)
