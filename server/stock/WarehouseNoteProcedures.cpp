@@ -3,6 +3,7 @@
 #include "core/base/SolarDate.h"
 #include "server/accounts/AccountPickerLists.h"
 #include "server/accounts/DocumentPosting.h"
+#include "server/core/DefaultTemplates.h"
 #include "server/core/ServerClock.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
@@ -13,6 +14,9 @@
 #include <mutex>
 
 using namespace Qt::Literals::StringLiterals;
+
+extern const char* const kResidKalaSTemplate;
+extern const char* const kHavalehKalaSTemplate;
 
 namespace server::stock
 {
@@ -435,6 +439,11 @@ void registerWarehouseNoteProcedures()
         reg.add(u"Correction_HavalehAnbar"_s, correction(NoteType::Issue));
         reg.add(u"Del_ResidAnbar"_s, voiding(NoteType::Receipt));
         reg.add(u"Del_HavalehAnbar"_s, voiding(NoteType::Issue));
+        // The note editor's prints, fed the datasets "Header" and "Lines".
+        core::registerDefaultTemplate(
+            {u"Resid_Kala_S"_s, u"رسيد کالا به انبار"_s, u"کالا و انبار"_s, QByteArray(kResidKalaSTemplate)});
+        core::registerDefaultTemplate(
+            {u"Havaleh_Kala_S"_s, u"حواله کالا از انبار"_s, u"کالا و انبار"_s, QByteArray(kHavalehKalaSTemplate)});
     });
 }
 
