@@ -227,11 +227,17 @@ TEST_P(WarehouseNoteFormsTest, ACorrectionThroughTheFormRewritesTheNote)
     EXPECT_TRUE(f->BtnSave->isEnabled());
 
     // The first line deleted.
-    ASSERT_TRUE(f->Grid->locate(u"KalaRowId"_s, f->Grid->value(0, u"KalaRowId"_s)));
+    const QVariant firstRow = f->Grid->value(0, u"KalaRowId"_s);
+    ASSERT_TRUE(f->Grid->locate(u"KalaRowId"_s, firstRow));
     EXPECT_EQ(f->Grid->currentValue(u"K_Qty1"_s).toDouble(), 3);
+    // A variant row of the line goes with it.
+    exec(uR"sql(INSERT INTO Tmp_Model (AutoId, TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, M_Code, Qty)
+        VALUES (900002, :H, :R, '100', :K, 'X', 3))sql"_s,
+         {{u"H"_s, f->TmpGhabzID}, {u"R"_s, firstRow}, {u"K"_s, kPlain}});
     d.answer(MrYes);
     f->deleteCurrentLine();
     EXPECT_EQ(f->Grid->shownCount(), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Tmp_Model WHERE TmpDetail_RowId = :R"_s, {{u"R"_s, firstRow}}), 0);
 
     f->Label12->setText(u"طرف"_s);
     f->EdNote->setText(u"رسيد کالا به انبار جهت خريد -"_s + QString(200, u'ش'));
@@ -249,6 +255,104 @@ TEST_P(WarehouseNoteFormsTest, ACorrectionThroughTheFormRewritesTheNote)
         scalar(u"SELECT Mojodi FROM Inventory WHERE A_Code = '100' AND K_Code = :K"_s, {{u"K"_s, kPlain}})
             .toDouble(),
         5);
+}
+
+// The description saved directly and the full-dispatch box write the loaded note only, bound.
+TEST_P(WarehouseNoteFormsTest, TheDirectDescriptionAndFullDispatchWriteTheLoadedNote)
+{
+    exec(u"UPDATE Inventory SET Mojodi = 10 WHERE K_Code = :K"_s, {{u"K"_s, kPlain}});
+    const qint64 other = note(NoteType::Issue, server::stock::GhIssueByHand, 0.5);
+    const qint64 n = note(NoteType::Issue, server::stock::GhIssueByHand, 2);
+    testsupport::ScriptedDialogs d;
+    auto f = form(false);
+    load(*f, n);
+    EXPECT_FALSE(f->EdNote->isEnabled());
+    f->saveDescription();
+    EXPECT_TRUE(f->EdNote->isEnabled());
+    f->EdNote->setText(u"it's \"quoted\"; --"_s);
+    f->saveDescription();
+    EXPECT_FALSE(f->EdNote->isEnabled());
+    f->cxCheckBox1->click();
+    EXPECT_EQ(scalar(u"SELECT Note FROM H_Ghabz WHERE NuGhabz = :N"_s, {{u"N"_s, n}}).toString(),
+              u"it's \"quoted\"; --"_s);
+    EXPECT_EQ(scalar(u"SELECT ErsalKamel FROM H_Ghabz WHERE NuGhabz = :N"_s, {{u"N"_s, n}}).toString(), u"Y"_s);
+    EXPECT_TRUE(scalar(u"SELECT Note FROM H_Ghabz WHERE NuGhabz = :N"_s, {{u"N"_s, other}}).isNull());
+    EXPECT_EQ(scalar(u"SELECT ErsalKamel FROM H_Ghabz WHERE NuGhabz = :N"_s, {{u"N"_s, other}}).toString(), u"N"_s);
+}
+
+// A void refused for a shortage offers the shortage list of the receipt's void family.
+TEST_P(WarehouseNoteFormsTest, AVoidRefusedForASerialShortageOffersTheList)
+{
+    const qint64 n = note(NoteType::Receipt, server::stock::GhReceiptByHand, 3);
+    auto& reg = engine::procedures();
+    const engine::Procedure real = *reg.procedure(u"Del_ResidAnbar"_s);
+    reg.add(u"Del_ResidAnbar"_s, [](engine::ProcedureContext&) { return int(server::stock::VoidSerialShort); });
+    {
+        testsupport::ScriptedDialogs d;
+        auto f = form(true);
+        load(*f, n);
+        d.answer(MrYes); // are you sure?
+        d.answer(1);     // the refusal
+        d.answer(MrYes); // see the shortage?
+        d.answer(1);     // the list
+        f->voidNote();
+        ASSERT_EQ(d.shown().size(), 4u);
+        EXPECT_TRUE(wasShown(d, u"با حذف اين رسيد کالا موجودي بعضي از سريالها منفي ميگردد"_s));
+        EXPECT_TRUE(wasShown(d, u"آيا مايل به مشاهده کسري موجودي بعد از حذف رسيد کالا هستيد؟"_s));
+        EXPECT_EQ(d.shown()[3].objectName, u"FLessMojodi"_s);
+        EXPECT_EQ(f->FID, n);
+    }
+    reg.add(u"Del_ResidAnbar"_s, real);
+}
+
+// SysActionOnRepeatKala: 'A' adds a second line at once, 'N' opens the existing line and rewrites it,
+// 'Q' asks: Yes adds a second line with its own quantity, No rewrites the first.
+TEST_P(WarehouseNoteFormsTest, ARepeatedItemFollowsTheCompanysChoice)
+{
+    struct Case {
+        const char* what;
+        quint8 action;
+        std::optional<int> question; // the answer to the question, when one is asked
+        bool message;                // 'N' tells the user
+        double dialogOpensWith;
+        QStringList lines; // quantities after OK with 7
+    };
+    const std::vector<Case> cases = {
+        {"A", 0, std::nullopt, false, 0, {u"3"_s, u"7"_s}},
+        {"N", 1, std::nullopt, true, 3, {u"7"_s}},
+        {"Q yes", 2, MrYes, false, 0, {u"3"_s, u"7"_s}},
+        {"Q no", 2, MrNo, false, 3, {u"7"_s}},
+    };
+    const quint8 saved = CoOptions.RepeatedItemAction;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 n = note(NoteType::Receipt, server::stock::GhReceiptByHand, 3);
+        testsupport::ScriptedDialogs d;
+        auto f = form(true);
+        load(*f, n);
+        d.answer(1);
+        f->startCorrection();
+        ASSERT_TRUE(f->correcting());
+        CoOptions.RepeatedItemAction = c.action;
+        if (c.message)
+            d.answer(1);
+        if (c.question)
+            d.answer(*c.question);
+        double opened = -1;
+        d.answer(workWith<stock::TFSelectKalaToGhabz>([&](stock::TFSelectKalaToGhabz& dialog) {
+            opened = dialog.CxQty->value();
+            dialog.CxQty->setValue(7);
+            dialog.ValidateLineDetails();
+        }));
+        f->addItem(u"100"_s, kPlain);
+        EXPECT_EQ(opened, c.dialogOpensWith);
+        QStringList quantities;
+        for (int i = 0; i < f->Grid->shownCount(); ++i)
+            quantities << QString::number(f->Grid->value(i, u"K_Qty1"_s).toDouble());
+        EXPECT_EQ(quantities, c.lines);
+        EXPECT_TRUE(f->BtnSave->isEnabled());
+    }
+    CoOptions.RepeatedItemAction = saved;
 }
 
 // The line dialog: a changed quantity asks for the models again; cancelling a new line discards the
