@@ -45,6 +45,8 @@ QString linkColumn(DocumentLink link)
         return u"NuFO_S"_s;
     case DocumentLink::CounterSale:
         return u"NuTillery"_s;
+    case DocumentLink::WarehouseNote:
+        return u"NuGhabz"_s;
     }
     throw std::logic_error("unknown document link");
 }

@@ -29,6 +29,7 @@ enum class DocumentLink {
     ServicePurchase,
     ServiceSale,
     CounterSale,
+    WarehouseNote, // NuGhabz: a note entered by hand
 };
 
 // What voucherNumber 0 means. Own: a voucher of the document's own. LastOpen (invoices): a voucher of its

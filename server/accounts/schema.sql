@@ -109,7 +109,8 @@ CREATE TABLE LinkNumber (
     RefShDate VARCHAR(10),
     RefNote   VARCHAR(240),
     -- The tax-service reference of the document, behind an edition prefix: "BFO;", "TL;", "POS;".
-    TaxRef    VARCHAR(100)
+    TaxRef    VARCHAR(100),
+    NuGhabz   INT
 );
 
 CREATE TABLE Special_Voucher (

@@ -8,6 +8,7 @@
 #include "StockValuation.h"
 #include "TradeLines.h"
 #include "VariantLineProcedures.h"
+#include "WarehouseNoteProcedures.h"
 
 #include "server/company/OuProcedures.h"
 #include "server/core/UsageChecks.h"
@@ -142,6 +143,7 @@ void registerStockServer()
         registerTradeLineFunctions();
         registerPurchaseLayerFunction();
         registerVariantLineProcedures();
+        registerWarehouseNoteProcedures();
     });
 }
 

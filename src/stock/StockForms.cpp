@@ -1,5 +1,6 @@
 #include "StockForms.h"
 
+#include "UEditGhabzAnbar.h"
 #include "UFactorExp.h"
 #include "UFactorModel.h"
 #include "UFactorSerial.h"
@@ -7,6 +8,7 @@
 #include "ULessMojodi.h"
 #include "UModel_Color.h"
 #include "UModel_NE.h"
+#include "USelectKalaToGhabz.h"
 #include "USeletedKala_Detail.h"
 
 #include "core/ui/FormRegistry.h"
@@ -197,6 +199,8 @@ void registerStockForms()
         return new TFFactorSerial(countSerialPolicy(), owner);
     });
     LineDetailsViewerHook.publish(showLineDetails);
+    registerStockForm<TFSelectKalaToGhabz>("TFSelectKalaToGhabz");
+    registerStockForm<TFEditGhabzAnbar>("TFEditGhabzAnbar");
 }
 
 } // namespace stock
