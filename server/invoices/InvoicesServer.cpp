@@ -2,8 +2,10 @@
 
 #include "CompositeBarcode.h"
 #include "InvoiceTotals.h"
+#include "InvoiceCommission.h"
 #include "ItemDetailsTables.h"
 #include "LineEntryTables.h"
+#include "PartyCredit.h"
 #include "RoutesaleDiscount.h"
 #include "TmpInvoiceProcedures.h"
 
@@ -43,6 +45,8 @@ void registerInvoicesServer()
         registerItemDetailsTables();
         registerLineEntryTables();
         registerCompositeBarcode();
+        registerInvoiceCommission();
+        registerPartyCredit();
     });
 }
 
