@@ -28,7 +28,7 @@ int N_TmpBill_Karmozd(engine::ProcedureContext& ctx)
                  {u"Agree"_s, engine::args::optionalInt(ctx, u"V_AgreeID"_s)},
                  {u"Price"_s, price},
                  {u"Desc"_s, engine::args::optionalText(ctx, u"K_SanadDesc"_s)},
-                 {u"Shape"_s, engine::args::optionalInt(ctx, u"ShapeOfSabt"_s)}});
+                 {u"Shape"_s, engine::args::optionalText(ctx, u"ShapeOfSabt"_s)}});
     return TmpKarmozdAdded;
 }
 

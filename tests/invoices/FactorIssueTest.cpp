@@ -657,13 +657,12 @@ TEST_P(FactorIssueTest, ParametersOfEachIssueFollowKindPartyVoucherAndSource)
         ScriptedDialogs dialogs;
         dialogs.answer(MrOk);
         dialogs.answer(MrOk);
-        if (c.source == SK_Draft)
-            dialogs.answer(MrOk); // the draft's own step is not available yet
+        const qint64 tmp = f.TmpFaktorID;
         const bool issued = c.source == SK_Draft ? f.IssueFactorFromDraft(false, c.voucher)
                                                  : f.IssueFactor(false, c.voucher, false);
         EXPECT_EQ(issued, c.voucher == -1) << "-1 is success only with voucher -1";
         EXPECT_EQ(calledProcedure, c.procedure);
-        EXPECT_EQ(sent.value(u"TmpId"_s).toLongLong(), f.TmpFaktorID) ;
+        EXPECT_EQ(sent.value(u"TmpId"_s).toLongLong(), tmp);
         EXPECT_EQ(sent.value(c.numberName).toInt(), 9);
         EXPECT_EQ(sent.value(c.partyName).toString(), c.kind == F_KH || c.kind == F_BKH ? kIssueSupplier : kIssueParty);
         EXPECT_EQ(sent.value(u"NuSanad"_s).isNull(), c.nuSanad.isNull());
@@ -858,8 +857,8 @@ TEST_P(FactorIssueTest, AFormOpenedByAnotherFormClosesAfterTheIssueAndAnsweredOr
     dialogs.answer(MrOk); // the payment step's note
     dialogs.answer(MrOk); // the success
     dialogs.answer(MrOk); // updating the calling order is not available yet
-    dialogs.answer(MrOk);
     EXPECT_TRUE(f.Sodor_FactorExecute()) << messages(dialogs).join(u" | "_s).toStdString();
+    EXPECT_EQ(messages(dialogs).last(), FunctionNotAvailableText());
     EXPECT_FALSE(f.isVisible());
     EXPECT_DOUBLE_EQ(stock(), 8);
     EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM H_FO)sql"_s).toInt(), 1);
