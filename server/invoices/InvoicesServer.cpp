@@ -1,8 +1,8 @@
 #include "InvoicesServer.h"
 
 #include "CompositeBarcode.h"
-#include "InvoiceTotals.h"
 #include "InvoiceCommission.h"
+#include "InvoiceTotals.h"
 #include "ItemDetailsTables.h"
 #include "LineEntryTables.h"
 #include "PartyCredit.h"

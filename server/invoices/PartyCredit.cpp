@@ -84,7 +84,7 @@ int haveCredit(engine::ProcedureContext& ctx)
         SELECT COALESCE(SUM(S.BEDEH - S.BESTAN), 0) FROM Sanad S JOIN HeadS H ON H.A_Num = S.Num
         WHERE S.Acc_Code IN (SELECT Acc_Code FROM Guys_Acc WHERE G_Code = :G)
           AND (H.User_FDate IS NULL OR H.User_FDate <= :Today))sql"_s,
-                                                                  {{u"G"_s, guyCode}, {u"Today"_s, todayText}}));
+                                                               {{u"G"_s, guyCode}, {u"Today"_s, todayText}}));
     const qint64 cheques =
         unclearedCheques(ctx.db, guyCode, SolarStrToDate(todayText).date(), chequeOptions(ctx.db));
     const qint64 debt = balance + cheques + engine::args::money(ctx, u"NewBedeh"_s);

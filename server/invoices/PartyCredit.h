@@ -10,7 +10,7 @@ namespace server::invoices
 
 enum HaveCreditResult {
     CreditExceeded = 0,
-    CreditAllows = 1,       // also a party without a credit limit (NULL or 0)
+    CreditAllows = 1,        // also a party without a credit limit (NULL or 0)
     CreditNotComputable = 2, // no such party, or a day that is no Solar date
 };
 

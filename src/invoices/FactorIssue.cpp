@@ -170,7 +170,8 @@ QString correctionMessage(const char* what)
 
 const QString kIssueError = u"خطا در هنگام صدور فاکتور"_s;
 const QString kFreightCounter = u"حساب مقابل هزينه حمل کالا تعريف نشده است"_s;
-const QString kFreightNotSpread = u"مبلغ هزينه فاکتور ، بصورتي است که امکان سرشکن کردن آن \rبين اقلام کالاها وجود ندارد.بايد اين مبلغ را بصورت رُندتري در نظر بگيريد"_s;
+const QString kFreightNotSpread =
+    u"مبلغ هزينه فاکتور ، بصورتي است که امکان سرشکن کردن آن \rبين اقلام کالاها وجود ندارد.بايد اين مبلغ را بصورت رُندتري در نظر بگيريد"_s;
 const QString kCommissionHeading = u"سرفصل هزينه کارمزد پرسنل در جدول تعاريف کدهاي حسابداري خالي است"_s;
 const QString kDiscountAccount = u"حساب تخفيف کلي فاکتور تعريف نشده است"_s;
 const QString kNoLines = u"هيچ موردي براي صدور وجود ندارد"_s;
@@ -184,7 +185,8 @@ const QVector<IssueCode>& OrdinaryIssueCodes()
         {-1, {}, F::Number, U::NextNumber},
         {-2, kNoHeader, F::None, U::CloseForm},
         {-3, kNoLines, F::Search},
-        {-4, u"برخي از کالاهاي به مقدار کافي موجودي ندارند"_s, F::Lines, U::GoodsShortage, LessType::LK_OnForosh},
+        {-4, u"برخي از کالاهاي به مقدار کافي موجودي ندارند"_s, F::Lines, U::GoodsShortage,
+         LessType::LK_OnForosh},
         {-5, {}, F::None, U::AccountsMissing},
         {-6, shortageMessage("طرح کالاهايي"), F::Lines, U::ShortageQuestion, LessType::LM_OnForosh, u"M"_s},
         {-7, u"تعداد طرح کالاي انتخاب شده با تعداد کالا همخواني ندارد "_s, F::Lines},
@@ -197,11 +199,13 @@ const QVector<IssueCode>& OrdinaryIssueCodes()
          F::Lines},
         {-13, kFreightNotSpread},
         {-14, u"تعداد کالاي انتخاب شده با تعداد تاريخ انقضاي انتخاب  شده همخواني ندارد "_s, F::Lines},
-        {-15, shortageMessage("تاريخ انقضا هايي"), F::Lines, U::ShortageQuestion, LessType::LE_OnForosh, u"E"_s},
+        {-15, shortageMessage("تاريخ انقضا هايي"), F::Lines, U::ShortageQuestion, LessType::LE_OnForosh,
+         u"E"_s},
         {-16, kCommissionHeading, F::Lines},
         {-17, kDiscountAccount, F::Lines},
         {-18, u"تعداد کالاي انتخاب شده با تعداد سريال هاي انتخاب  شده همخواني ندارد "_s, F::Lines},
-        {-19, shortageMessage("شماره سريالهايي"), F::Lines, U::ShortageQuestion, LessType::LS_OnForosh, u"S"_s},
+        {-19, shortageMessage("شماره سريالهايي"), F::Lines, U::ShortageQuestion, LessType::LS_OnForosh,
+         u"S"_s},
         {-31, u"سريال انتخاب شده صحيح نمي باشد . ممکن است سريالي قبلا در سيستم ثبت شده باشد."_s, F::Lines},
         {-40,
          u"در ليست کالاي شما کالايي وجود دارد که داراي منبع تامين خارجي است ولي قرارداد ندارد.\rآيا مايل به مشاهده اين کالاها هستيد؟"_s,
@@ -232,9 +236,11 @@ const QVector<IssueCode>& NoteIssueCodes()
         {-18, correctionMessage("کالاها"), F::Lines, U::CorrectionList, LessType::LK_OnCorrection},
         {-19, correctionMessage("طرح کالاها"), F::Lines, U::CorrectionList, LessType::LM_OnCorrection},
         {-20, correctionMessage("رنگ کالاها"), F::Lines, U::CorrectionList, LessType::LC_OnCorrection},
-        {-21, correctionMessage("تاريخ انقضائ کالاها"), F::Lines, U::CorrectionList, LessType::LE_OnCorrection},
+        {-21, correctionMessage("تاريخ انقضائ کالاها"), F::Lines, U::CorrectionList,
+         LessType::LE_OnCorrection},
         {-22, u"شماره سريال و يا موجودي کالاهاي انتخاب شده براي فاکتور هم خواني ندارند"_s, F::Lines},
-        {-23, correctionMessage("شماره سريال کالاها"), F::Lines, U::CorrectionList, LessType::LS_OnCorrection},
+        {-23, correctionMessage("شماره سريال کالاها"), F::Lines, U::CorrectionList,
+         LessType::LS_OnCorrection},
         {-31, u"ورود سريال تکراري"_s, F::Lines},
         {-40, u"در ليست کالاي شما، کالايي وجود دارد که داراي منبع تامين خارجي مي باشد ولي قرارداد ندارد"_s,
          F::Lines},
@@ -268,7 +274,8 @@ QString UnhandledIssueText()
 
 QString NumberTakenText(const QString& proposal)
 {
-    return u"شماره فاکتور تکراري است. لطفا\" شماره ديگري انتخاب نماييد\rشماره پيشنهادي سيستم  :  "_s + proposal;
+    return u"شماره فاکتور تکراري است. لطفا\" شماره ديگري انتخاب نماييد\rشماره پيشنهادي سيستم  :  "_s +
+           proposal;
 }
 
 QString ShortageQuestionText()
@@ -419,7 +426,8 @@ const char* procedureOf(Type_Factors kind, bool fromNote, bool multiple)
 {
     if (multiple && kind == F_Fo)
         return "SodoreMultipleFactor;1";
-    static const char* const ordinary[] = {"Sodore_F_FO;1", "Sodore_F_KH;1", "Sodore_F_BFO;1", "Sodore_F_BKH;1"};
+    static const char* const ordinary[] = {"Sodore_F_FO;1", "Sodore_F_KH;1", "Sodore_F_BFO;1",
+                                           "Sodore_F_BKH;1"};
     static const char* const onNote[] = {"Sodore_F_FO_OnHavaleh;1", "Sodore_F_KH_OnResid;1",
                                          "Sodore_F_BFO_OnResid;1", "Sodore_F_BKH_On_Havaleh;1"};
     return (fromNote ? onNote : ordinary)[int(kind)];
@@ -520,9 +528,10 @@ bool TFFactor::CheckGuyCredit()
     // The day goes as Solar text and every value bound, whatever the workstation's date format.
     engine::ResultSet rows;
     try {
-        rows = issueYear().selectFunction(u"G_HaveCredit"_s, {{u"G_Code"_s, Label21.trimmed()},
-                                                              {u"Today"_s, DateToSolarStr(QDate::currentDate())},
-                                                              {u"NewBedeh"_s, QVariant::fromValue(payableTotal())}});
+        rows = issueYear().selectFunction(u"G_HaveCredit"_s,
+                                          {{u"G_Code"_s, Label21.trimmed()},
+                                           {u"Today"_s, DateToSolarStr(QDate::currentDate())},
+                                           {u"NewBedeh"_s, QVariant::fromValue(payableTotal())}});
     } catch (const engine::EngineError& e) {
         LogFormError(formName(), e);
         ShowInfoMessage(OperationErrorText(e));
@@ -575,7 +584,8 @@ bool TFFactor::RunPaymentStep(bool lockPayments, bool showPayment)
     if (!right.contains(TypeAmaliat::FA_New))
         TmpFactorVajhID = 0;
     const bool ok =
-        CallFormOperation(kPaymentStep, {QVariant::fromValue(static_cast<QObject*>(this)), lockPayments}).toBool();
+        CallFormOperation(kPaymentStep, {QVariant::fromValue(static_cast<QObject*>(this)), lockPayments})
+            .toBool();
     if (!ok)
         SodoreWithMultipleFactor = false;
     RefreshLines();
@@ -662,7 +672,8 @@ void TFFactor::WriteFactorHeaderTemp(bool hazHamlKind, const QString& refNu, con
                      {u"TDesc"_s, orNull(cxDesc->text())},
                      {u"Cost"_s, orNull(HazineAccCode)},
                      {u"ExC"_s, orNull(LookupMH->currentData().toString())}};
-    QString sets = uR"sql(Pr_Haz_Haml = :Pr, Divided_Kind_Haz_Haml = :Divided, RefNu = :RefNu, RefNote = :RefNote,
+    QString sets =
+        uR"sql(Pr_Haz_Haml = :Pr, Divided_Kind_Haz_Haml = :Divided, RefNu = :RefNu, RefNote = :RefNote,
         RefShDate = :RefShDate, TaxRef = :TaxRef, Usance = :Usance, Note = :Note, TDesc = :TDesc,
         AccCode_HazFactor = :Cost, ExC_Code = :ExC)sql"_s;
     // 2. The date only when it is one.
@@ -701,10 +712,11 @@ void TFFactor::WriteFactorHeaderTemp(bool hazHamlKind, const QString& refNu, con
 QStringList TFFactor::invoiceGoods() const
 {
     QStringList goods;
-    for (const engine::Row& r : issueYear()
-                                    .query(uR"sql(SELECT DISTINCT K_Code FROM TmpDFactor WHERE Id = :Id)sql"_s,
-                                           {{u"Id"_s, TmpFaktorID}})
-                                    .rows)
+    for (const engine::Row& r :
+         issueYear()
+             .query(uR"sql(SELECT DISTINCT K_Code FROM TmpDFactor WHERE Id = :Id)sql"_s,
+                    {{u"Id"_s, TmpFaktorID}})
+             .rows)
         goods << r.value(0).toString().trimmed();
     return goods;
 }
@@ -887,7 +899,8 @@ bool TFFactor::runIssue(bool print, qint64 voucherNumber, bool orderShortageFirs
     }
     const QStringList goods = invoiceGoods();
     // 5. A server error is logged and shown; the temporary invoice stays as it was.
-    const CallOutcome outcome = RunServerCall({formName(), QString::fromLatin1(procedureOf(k, fromNote, multiple)), p});
+    const CallOutcome outcome =
+        RunServerCall({formName(), QString::fromLatin1(procedureOf(k, fromNote, multiple)), p});
     if (outcome.abandoned)
         return false;
     if (outcome.failed()) {

@@ -59,14 +59,14 @@ enum class IssueFocus { None, Number, Lines, Search };
 
 enum class IssueFollowUp {
     None,
-    NextNumber,        // -1: the next free number goes into the number box
-    CloseForm,         // -2
-    AccountsMissing,   // -5: the kind's headings message; the ordinary issue then closes the form
-    GoodsShortage,     // -4: the shortage question, the colouring and the order question
-    ShortageQuestion,  // the shortage question with `shortage`, then the colouring of `kasri`
-    BoothQuestion,     // -40: the question, then the list of goods without an agreement
-    CorrectionList,    // the note path's -18 to -23: the shortage question on a correction list
-    Silent,            // -1525
+    NextNumber,       // -1: the next free number goes into the number box
+    CloseForm,        // -2
+    AccountsMissing,  // -5: the kind's headings message; the ordinary issue then closes the form
+    GoodsShortage,    // -4: the shortage question, the colouring and the order question
+    ShortageQuestion, // the shortage question with `shortage`, then the colouring of `kasri`
+    BoothQuestion,    // -40: the question, then the list of goods without an agreement
+    CorrectionList,   // the note path's -18 to -23: the shortage question on a correction list
+    Silent,           // -1525
 };
 
 struct IssueCode {

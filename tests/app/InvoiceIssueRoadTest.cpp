@@ -178,14 +178,17 @@ TEST_F(InvoiceIssueRoad, ASaleIssuedWithCtrlSNamesItsNumbersOpensItsVoucherAndSh
     const int voucher = roadtest::voucherNamedIn(success);
     const QString note = success.section(u"شماره قبض انبار  =  "_s, 1).trimmed();
     EXPECT_EQ(success.section(u"شماره فاکتور = "_s, 1).section(u'\r', 0, 0), number);
-    EXPECT_EQ(year().scalar(uR"sql(
+    EXPECT_EQ(year()
+                  .scalar(uR"sql(
         SELECT H.M_Num FROM H_FO F JOIN HeadS H ON H.A_Num = F.S_A_Num WHERE F.NuFO = :N)sql"_s,
-                            {{u"N"_s, number.toInt()}})
+                          {{u"N"_s, number.toInt()}})
                   .toInt(),
               voucher);
-    EXPECT_EQ(year().scalar(uR"sql(SELECT Nu_Havaleh FROM H_FO WHERE NuFO = :N)sql"_s, {{u"N"_s, number.toInt()}})
-                  .toString(),
-              note);
+    EXPECT_EQ(
+        year()
+            .scalar(uR"sql(SELECT Nu_Havaleh FROM H_FO WHERE NuFO = :N)sql"_s, {{u"N"_s, number.toInt()}})
+            .toString(),
+        note);
     ASSERT_GT(voucher, 0);
 
     // ---- The shared list shows the new stock; a new empty invoice waits.
@@ -218,14 +221,16 @@ TEST_F(InvoiceIssueRoad, ASaleIssuedWithCtrlSNamesItsNumbersOpensItsVoucherAndSh
                                                     {{u"M"_s, voucher}});
     qint64 debit = 0, credit = 0;
     for (const engine::Row& r : articles.rows) {
-        posted.emplace(r.value(0).toString().trimmed(), std::pair{r.value(1).toLongLong(), r.value(2).toLongLong()});
+        posted.emplace(r.value(0).toString().trimmed(),
+                       std::pair{r.value(1).toLongLong(), r.value(2).toLongLong()});
         debit += r.value(1).toLongLong();
         credit += r.value(2).toLongLong();
     }
     EXPECT_EQ(shown, posted);
     EXPECT_EQ(debit, credit) << "a balanced voucher";
     const QString partyAccount =
-        year().scalar(uR"sql(SELECT Debit_AccCode FROM H_FO WHERE NuFO = :N)sql"_s, {{u"N"_s, number.toInt()}})
+        year()
+            .scalar(uR"sql(SELECT Debit_AccCode FROM H_FO WHERE NuFO = :N)sql"_s, {{u"N"_s, number.toInt()}})
             .toString()
             .trimmed();
     const auto party = shown.find(partyAccount);

@@ -173,8 +173,9 @@ protected:
                                        {u"Acc_Name"_s, u"طرف حساب"_s},
                                        {u"Status"_s, QVariant()},
                                        {u"Acc_Type"_s, QVariant()}});
-        exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name, G_Credit) VALUES (:C, 'مشتري اعتباري', :Credit))sql"_s,
-             {{u"C"_s, kIssueGuy}, {u"Credit"_s, money(1000)}});
+        exec(
+            uR"sql(INSERT INTO Guys (Guy_Code, G_Name, G_Credit) VALUES (:C, 'مشتري اعتباري', :Credit))sql"_s,
+            {{u"C"_s, kIssueGuy}, {u"Credit"_s, money(1000)}});
         exec(uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code) VALUES (:C, :A))sql"_s,
              {{u"C"_s, kIssueGuy}, {u"A"_s, kIssueParty}});
     }
@@ -190,7 +191,8 @@ protected:
         return *form;
     }
     // The counter-party as the picker leaves it: a party with its account and credit limit.
-    void takeParty(TFFactor& f, const QString& account, const QString& guy = kIssueGuy, const QString& credit = u"0"_s)
+    void takeParty(TFFactor& f, const QString& account, const QString& guy = kIssueGuy,
+                   const QString& credit = u"0"_s)
     {
         f.CodeTarafHesabType = Ct_GuyCode;
         f.GuyCodeTarafHesab = f.Label21 = guy;
@@ -200,26 +202,25 @@ protected:
     }
     void addLine(TFFactor& f, double qty, double price)
     {
-        const auto r = y->year->call(u"N_TmpBill_Record;1"_s,
-                                     {{u"Tmp_Id"_s, f.TmpFaktorID},
-                                      {u"A_Code"_s, u"100"_s},
-                                      {u"K_Code"_s, kIssueItem},
-                                      {u"K_Desc"_s, QVariant()},
-                                      {u"K_Qty"_s, qty},
-                                      {u"K_Qty2"_s, 0},
-                                      {u"Price"_s, money(price)},
-                                      {u"Takhfif"_s, money(0)},
-                                      {u"K_Profit"_s, money(0)},
-                                      {u"K_Tax"_s, money(0)},
-                                      {u"K_Duty"_s, money(0)},
-                                      {u"Hazineh"_s, money(0)},
-                                      {u"K_Kind"_s, QVariant()},
-                                      {u"K_Width"_s, 0},
-                                      {u"K_Height"_s, 0},
-                                      {u"K_Num"_s, 0},
-                                      {u"K_Weight"_s, 0},
-                                      {u"KAward_PId"_s, QVariant()},
-                                      {u"Id_NIR"_s, 0.0}});
+        const auto r = y->year->call(u"N_TmpBill_Record;1"_s, {{u"Tmp_Id"_s, f.TmpFaktorID},
+                                                               {u"A_Code"_s, u"100"_s},
+                                                               {u"K_Code"_s, kIssueItem},
+                                                               {u"K_Desc"_s, QVariant()},
+                                                               {u"K_Qty"_s, qty},
+                                                               {u"K_Qty2"_s, 0},
+                                                               {u"Price"_s, money(price)},
+                                                               {u"Takhfif"_s, money(0)},
+                                                               {u"K_Profit"_s, money(0)},
+                                                               {u"K_Tax"_s, money(0)},
+                                                               {u"K_Duty"_s, money(0)},
+                                                               {u"Hazineh"_s, money(0)},
+                                                               {u"K_Kind"_s, QVariant()},
+                                                               {u"K_Width"_s, 0},
+                                                               {u"K_Height"_s, 0},
+                                                               {u"K_Num"_s, 0},
+                                                               {u"K_Weight"_s, 0},
+                                                               {u"KAward_PId"_s, QVariant()},
+                                                               {u"Id_NIR"_s, 0.0}});
         EXPECT_EQ(r.returnValue, 1);
         f.RefreshLines();
     }
@@ -255,16 +256,17 @@ protected:
     // A double of every issuing procedure answering `code` and keeping the call's parameters.
     void answerEveryIssueWith(int code, const QVariant& output = {})
     {
-        for (const char* name :
-             {"Sodore_F_FO", "Sodore_F_KH", "Sodore_F_BFO", "Sodore_F_BKH", "Sodore_F_FO_OnHavaleh",
-              "Sodore_F_KH_OnResid", "Sodore_F_BFO_OnResid", "Sodore_F_BKH_On_Havaleh", "SodoreMultipleFactor"})
+        for (const char* name : {"Sodore_F_FO", "Sodore_F_KH", "Sodore_F_BFO", "Sodore_F_BKH",
+                                 "Sodore_F_FO_OnHavaleh", "Sodore_F_KH_OnResid", "Sodore_F_BFO_OnResid",
+                                 "Sodore_F_BKH_On_Havaleh", "SodoreMultipleFactor"})
             replaceProcedure(QString::fromLatin1(name), [this, code, output, n = QString::fromLatin1(name)](
                                                             engine::ProcedureContext& ctx) {
                 calledProcedure = n;
                 sent.clear();
-                for (const QString& p : {u"TmpId"_s, u"NuFO"_s, u"NuKH"_s, u"NuBFO"_s, u"NuBKH"_s, u"Debit_Acc"_s,
-                                         u"Credit_Acc"_s, u"NuSanad"_s, u"Nu_Havaleh"_s, u"Nu_Resid"_s,
-                                         u"T_Name"_s, u"T_Addr"_s, u"T_Tel1"_s, u"NuGhabz"_s, u"OutPutNUFO"_s})
+                for (const QString& p :
+                     {u"TmpId"_s, u"NuFO"_s, u"NuKH"_s, u"NuBFO"_s, u"NuBKH"_s, u"Debit_Acc"_s,
+                      u"Credit_Acc"_s, u"NuSanad"_s, u"Nu_Havaleh"_s, u"Nu_Resid"_s, u"T_Name"_s, u"T_Addr"_s,
+                      u"T_Tel1"_s, u"NuGhabz"_s, u"OutPutNUFO"_s})
                     if (ctx.hasParam(p))
                         sent.insert(p, ctx.param(p));
                 ctx.setOutput(u"NuGhabz"_s, 77);
@@ -298,10 +300,14 @@ TEST_P(FactorIssueTest, PureRulesOfNumbersDatesCreditAndReferences)
     const struct {
         QString text;
         FactorNumberProblem problem;
-    } numbers[] = {{u""_s, FactorNumberProblem::Empty},         {u"  "_s, FactorNumberProblem::Empty},
-                   {u"0"_s, FactorNumberProblem::NotPositive},  {u"-5"_s, FactorNumberProblem::NotPositive},
-                   {u"3000000000"_s, FactorNumberProblem::NotInteger}, {u"12a"_s, FactorNumberProblem::NotInteger},
-                   {u"2147483647"_s, FactorNumberProblem::None}, {u" 42 "_s, FactorNumberProblem::None}};
+    } numbers[] = {{u""_s, FactorNumberProblem::Empty},
+                   {u"  "_s, FactorNumberProblem::Empty},
+                   {u"0"_s, FactorNumberProblem::NotPositive},
+                   {u"-5"_s, FactorNumberProblem::NotPositive},
+                   {u"3000000000"_s, FactorNumberProblem::NotInteger},
+                   {u"12a"_s, FactorNumberProblem::NotInteger},
+                   {u"2147483647"_s, FactorNumberProblem::None},
+                   {u" 42 "_s, FactorNumberProblem::None}};
     for (const auto& c : numbers)
         EXPECT_EQ(CheckFactorNumber(c.text), c.problem) << c.text.toStdString();
     const QDate today(2024, 8, 22), begin(2024, 3, 20), end(2025, 3, 20);
@@ -309,9 +315,11 @@ TEST_P(FactorIssueTest, PureRulesOfNumbersDatesCreditAndReferences)
     EXPECT_EQ(CheckFactorDate(solar(2), today, begin, end), FactorDateProblem::None);
     EXPECT_EQ(CheckFactorDate(solar(3), today, begin, end), FactorDateProblem::Future);
     EXPECT_EQ(CheckFactorDate(solar(3), today, begin, end, true), FactorDateProblem::None);
-    EXPECT_EQ(CheckFactorDate(DateToSolarStr(begin.addDays(-1)), today, begin, end), FactorDateProblem::BeforeYear);
+    EXPECT_EQ(CheckFactorDate(DateToSolarStr(begin.addDays(-1)), today, begin, end),
+              FactorDateProblem::BeforeYear);
     EXPECT_EQ(CheckFactorDate(DateToSolarStr(begin), today, begin, end), FactorDateProblem::None);
-    EXPECT_EQ(CheckFactorDate(DateToSolarStr(end.addDays(1)), today, begin, end, true), FactorDateProblem::AfterYear);
+    EXPECT_EQ(CheckFactorDate(DateToSolarStr(end.addDays(1)), today, begin, end, true),
+              FactorDateProblem::AfterYear);
     EXPECT_EQ(CheckFactorDate(u"1403/13/40"_s, today, begin, end), FactorDateProblem::Unreadable);
 
     EXPECT_EQ(CreditDecision(1, u"S"_s), CreditStep::Pass);
@@ -351,7 +359,8 @@ TEST_P(FactorIssueTest, ValidationRefusesTheFirstFaultAndFocusesIt)
         bool passes;
     };
     const auto dated = [](int days) {
-        return [days](TFFactor& f) { f.EdTarikh->setText(DateToSolarStr(QDate::currentDate().addDays(days))); };
+        return
+            [days](TFFactor& f) { f.EdTarikh->setText(DateToSolarStr(QDate::currentDate().addDays(days))); };
     };
     const auto numbered = [](QString n) { return [n](TFFactor& f) { f.Edit1->setText(n); }; };
     const QString future = plain(invoices::FactorDateProblemText(invoices::FactorDateProblem::Future));
@@ -369,14 +378,39 @@ TEST_P(FactorIssueTest, ValidationRefusesTheFirstFaultAndFocusesIt)
          {MrNo, MrOk},
          {future, plain(invoices::FactorDateProblemText(invoices::FactorDateProblem::AfterYear))},
          false},
-        {"no line", [this](TFFactor& f) { exec(uR"sql(DELETE FROM TmpDFactor)sql"_s); f.RefreshLines(); },
-         {MrOk}, {invoices::NoLinesToIssueText()}, false},
-        {"no counter-party", [](TFFactor& f) { f.CodeTarafHesabType = Ct_NonSelected; },
-         {MrOk}, {invoices::ChooseCounterPartyText()}, false},
-        {"no number", numbered(u""_s), {MrOk}, {plain(invoices::FactorNumberProblemText(invoices::FactorNumberProblem::Empty))}, false},
-        {"number 0", numbered(u"0"_s), {MrOk}, {plain(invoices::FactorNumberProblemText(invoices::FactorNumberProblem::NotPositive))}, false},
-        {"number -5", numbered(u"-5"_s), {MrOk}, {plain(invoices::FactorNumberProblemText(invoices::FactorNumberProblem::NotPositive))}, false},
-        {"number beyond 32 bits", numbered(u"3000000000"_s), {MrOk}, {plain(invoices::FactorNumberProblemText(invoices::FactorNumberProblem::NotInteger))}, false},
+        {"no line",
+         [this](TFFactor& f) {
+             exec(uR"sql(DELETE FROM TmpDFactor)sql"_s);
+             f.RefreshLines();
+         },
+         {MrOk},
+         {invoices::NoLinesToIssueText()},
+         false},
+        {"no counter-party",
+         [](TFFactor& f) { f.CodeTarafHesabType = Ct_NonSelected; },
+         {MrOk},
+         {invoices::ChooseCounterPartyText()},
+         false},
+        {"no number",
+         numbered(u""_s),
+         {MrOk},
+         {plain(invoices::FactorNumberProblemText(invoices::FactorNumberProblem::Empty))},
+         false},
+        {"number 0",
+         numbered(u"0"_s),
+         {MrOk},
+         {plain(invoices::FactorNumberProblemText(invoices::FactorNumberProblem::NotPositive))},
+         false},
+        {"number -5",
+         numbered(u"-5"_s),
+         {MrOk},
+         {plain(invoices::FactorNumberProblemText(invoices::FactorNumberProblem::NotPositive))},
+         false},
+        {"number beyond 32 bits",
+         numbered(u"3000000000"_s),
+         {MrOk},
+         {plain(invoices::FactorNumberProblemText(invoices::FactorNumberProblem::NotInteger))},
+         false},
     };
     (void)today;
     for (const Case& c : cases) {
@@ -410,16 +444,51 @@ TEST_P(FactorIssueTest, CreditCheckByKindLimitAndAnswer)
         {"a purchase is not checked", F_KH, u"1,000"_s, kIssueGuy, QString(), 1200, {}, {}, true},
         {"a sales return is not checked", F_BFO, u"1,000"_s, kIssueGuy, QString(), 1200, {}, {}, true},
         {"inside the limit", F_Fo, u"1,000"_s, kIssueGuy, QString(), 800, {}, {}, true},
-        {"over, asked, Yes", F_Fo, u"1,000"_s, kIssueGuy, u"S"_s, 1200, {MrYes},
-         {plain(invoices::CreditExceededQuestionText())}, true},
-        {"over, asked, No", F_Fo, u"1,000"_s, kIssueGuy, u"S"_s, 1200, {MrNo},
-         {plain(invoices::CreditExceededQuestionText())}, false},
-        {"over without S", F_Fo, u"1,000"_s, kIssueGuy, u"N"_s, 1200, {MrOk},
-         {plain(invoices::CreditExceededRefusalText())}, false},
-        {"a purchase return over the limit", F_BKH, u"1,000"_s, kIssueGuy, QString(), 1200, {MrOk},
-         {plain(invoices::CreditExceededRefusalText())}, false},
-        {"not computable", F_Fo, u"1,000"_s, u"999"_s, QString(), 1200, {MrOk},
-         {plain(invoices::CreditNotComputableText())}, true},
+        {"over, asked, Yes",
+         F_Fo,
+         u"1,000"_s,
+         kIssueGuy,
+         u"S"_s,
+         1200,
+         {MrYes},
+         {plain(invoices::CreditExceededQuestionText())},
+         true},
+        {"over, asked, No",
+         F_Fo,
+         u"1,000"_s,
+         kIssueGuy,
+         u"S"_s,
+         1200,
+         {MrNo},
+         {plain(invoices::CreditExceededQuestionText())},
+         false},
+        {"over without S",
+         F_Fo,
+         u"1,000"_s,
+         kIssueGuy,
+         u"N"_s,
+         1200,
+         {MrOk},
+         {plain(invoices::CreditExceededRefusalText())},
+         false},
+        {"a purchase return over the limit",
+         F_BKH,
+         u"1,000"_s,
+         kIssueGuy,
+         QString(),
+         1200,
+         {MrOk},
+         {plain(invoices::CreditExceededRefusalText())},
+         false},
+        {"not computable",
+         F_Fo,
+         u"1,000"_s,
+         u"999"_s,
+         QString(),
+         1200,
+         {MrOk},
+         {plain(invoices::CreditNotComputableText())},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -460,8 +529,8 @@ TEST_P(FactorIssueTest, PurchaseThenSaleAreIssuedByTheRealProceduresAndANewInvoi
             .toLongLong();
     const QString note = scalar(uR"sql(SELECT Nu_Havaleh FROM H_FO WHERE NuFO = 5)sql"_s).toString();
     ASSERT_GT(voucher, 0);
-    EXPECT_EQ(messages(dialogs),
-              (QStringList{TFFactor::PaymentStepMissingText(), plain(invoices::IssuedText(u"5"_s, voucher, note))}));
+    EXPECT_EQ(messages(dialogs), (QStringList{TFFactor::PaymentStepMissingText(),
+                                              plain(invoices::IssuedText(u"5"_s, voucher, note))}));
     EXPECT_EQ(f.IssuedVoucher, voucher);
     EXPECT_DOUBLE_EQ(stock(), 7);
     // A new empty invoice of the same kind, the next number proposed.
@@ -469,7 +538,9 @@ TEST_P(FactorIssueTest, PurchaseThenSaleAreIssuedByTheRealProceduresAndANewInvoi
     EXPECT_EQ(f.lineCount(), 0);
     EXPECT_EQ(f.Edit1->text(), u"6"_s);
     EXPECT_EQ(f.CodeTarafHesabType, Ct_NonSelected);
-    EXPECT_EQ(scalar(uR"sql(SELECT COUNT(*) FROM TmpHFactor WHERE Id = :Id)sql"_s, {{u"Id"_s, firstTemp}}).toInt(), 0);
+    EXPECT_EQ(
+        scalar(uR"sql(SELECT COUNT(*) FROM TmpHFactor WHERE Id = :Id)sql"_s, {{u"Id"_s, firstTemp}}).toInt(),
+        0);
 
     // The number just used: -1 proposes the next one; the invoice stays as it was.
     takeParty(f, kIssueParty);
@@ -490,8 +561,8 @@ TEST_P(FactorIssueTest, PurchaseThenSaleAreIssuedByTheRealProceduresAndANewInvoi
     shortage.answer(MrYes); // see the shortage
     shortage.answer(MrNo);  // no order
     EXPECT_FALSE(f.Sodor_FactorExecute());
-    EXPECT_EQ(messages(shortage),
-              (QStringList{ordinaryIssueText(-4), invoices::ShortageQuestionText(), invoices::OrderShortageQuestionText()}));
+    EXPECT_EQ(messages(shortage), (QStringList{ordinaryIssueText(-4), invoices::ShortageQuestionText(),
+                                               invoices::OrderShortageQuestionText()}));
     ASSERT_EQ(shortageRequests.size(), 1u);
     EXPECT_EQ(shortageRequests[0].Less_Type, LessType::LK_OnForosh);
     EXPECT_EQ(shortageRequests[0].TempId, f.TmpFaktorID);
@@ -510,7 +581,8 @@ TEST_P(FactorIssueTest, PurchaseThenSaleAreIssuedByTheRealProceduresAndANewInvoi
     EXPECT_EQ(f.lineCount(), 1);
 
     // A line without a price: -12 from the procedure.
-    exec(uR"sql(UPDATE TmpDFactor SET K_Qty1 = 1, Price = 0 WHERE Id = :Id)sql"_s, {{u"Id"_s, f.TmpFaktorID}});
+    exec(uR"sql(UPDATE TmpDFactor SET K_Qty1 = 1, Price = 0 WHERE Id = :Id)sql"_s,
+         {{u"Id"_s, f.TmpFaktorID}});
     f.RefreshLines();
     ScriptedDialogs zero;
     zero.answer(MrOk);
@@ -544,11 +616,23 @@ TEST_P(FactorIssueTest, EveryAnswerOfBothTablesShowsItsMessageAndFocus)
         {-11, false, {MrOk}, {ordinaryIssueText(-11)}, "TvKala", false, {}},
         {-13, false, {MrOk}, {ordinaryIssueText(-13)}, "", false, {}},
         {-14, false, {MrOk}, {ordinaryIssueText(-14)}, "TvKala", false, {}},
-        {-15, false, {MrOk, MrYes}, {ordinaryIssueText(-15), question}, "TvKala", false, LessType::LE_OnForosh},
+        {-15,
+         false,
+         {MrOk, MrYes},
+         {ordinaryIssueText(-15), question},
+         "TvKala",
+         false,
+         LessType::LE_OnForosh},
         {-16, false, {MrOk}, {ordinaryIssueText(-16)}, "TvKala", false, {}},
         {-17, false, {MrOk}, {ordinaryIssueText(-17)}, "TvKala", false, {}},
         {-18, false, {MrOk}, {ordinaryIssueText(-18)}, "TvKala", false, {}},
-        {-19, false, {MrOk, MrYes}, {ordinaryIssueText(-19), question}, "TvKala", false, LessType::LS_OnForosh},
+        {-19,
+         false,
+         {MrOk, MrYes},
+         {ordinaryIssueText(-19), question},
+         "TvKala",
+         false,
+         LessType::LS_OnForosh},
         {-31, false, {MrOk}, {ordinaryIssueText(-31)}, "TvKala", false, {}},
         {-40, false, {MrYes}, {ordinaryIssueText(-40)}, "TvKala", false, LessType::K_Booth},
         {-1525, false, {}, {}, "", false, {}},
@@ -561,12 +645,42 @@ TEST_P(FactorIssueTest, EveryAnswerOfBothTablesShowsItsMessageAndFocus)
         {-11, true, {MrOk}, {noteIssueText(-11)}, "Edit1", false, {}},
         {-12, true, {MrOk}, {noteIssueText(-12)}, "TvKala", false, {}},
         {-14, true, {MrOk}, {noteIssueText(-14)}, "Edit1", false, {}},
-        {-18, true, {MrOk, MrYes}, {noteIssueText(-18), question}, "TvKala", false, LessType::LK_OnCorrection},
-        {-19, true, {MrOk, MrYes}, {noteIssueText(-19), question}, "TvKala", false, LessType::LM_OnCorrection},
-        {-20, true, {MrOk, MrYes}, {noteIssueText(-20), question}, "TvKala", false, LessType::LC_OnCorrection},
-        {-21, true, {MrOk, MrYes}, {noteIssueText(-21), question}, "TvKala", false, LessType::LE_OnCorrection},
+        {-18,
+         true,
+         {MrOk, MrYes},
+         {noteIssueText(-18), question},
+         "TvKala",
+         false,
+         LessType::LK_OnCorrection},
+        {-19,
+         true,
+         {MrOk, MrYes},
+         {noteIssueText(-19), question},
+         "TvKala",
+         false,
+         LessType::LM_OnCorrection},
+        {-20,
+         true,
+         {MrOk, MrYes},
+         {noteIssueText(-20), question},
+         "TvKala",
+         false,
+         LessType::LC_OnCorrection},
+        {-21,
+         true,
+         {MrOk, MrYes},
+         {noteIssueText(-21), question},
+         "TvKala",
+         false,
+         LessType::LE_OnCorrection},
         {-22, true, {MrOk}, {noteIssueText(-22)}, "TvKala", false, {}},
-        {-23, true, {MrOk, MrYes}, {noteIssueText(-23), question}, "TvKala", false, LessType::LS_OnCorrection},
+        {-23,
+         true,
+         {MrOk, MrYes},
+         {noteIssueText(-23), question},
+         "TvKala",
+         false,
+         LessType::LS_OnCorrection},
         {-31, true, {MrOk}, {noteIssueText(-31)}, "TvKala", false, {}},
         {-40, true, {MrOk}, {noteIssueText(-40)}, "TvKala", false, {}},
         // An unlisted answer of the note path is no success.
@@ -634,20 +748,27 @@ TEST_P(FactorIssueTest, ParametersOfEachIssueFollowKindPartyVoucherAndSource)
         bool walkIn;
     };
     const Case cases[] = {
-        {"a sale to the walk-in party", F_Fo, SK_GeneralFactor, 0, u"Sodore_F_FO"_s, u"NuFO"_s, u"Debit_Acc"_s, 0, true},
+        {"a sale to the walk-in party", F_Fo, SK_GeneralFactor, 0, u"Sodore_F_FO"_s, u"NuFO"_s,
+         u"Debit_Acc"_s, 0, true},
         {"a purchase", F_KH, SK_GeneralFactor, 0, u"Sodore_F_KH"_s, u"NuKH"_s, u"Credit_Acc"_s, 0, false},
-        {"a sales return", F_BFO, SK_GeneralFactor, 0, u"Sodore_F_BFO"_s, u"NuBFO"_s, u"Credit_Acc"_s, 0, false},
-        {"a purchase return", F_BKH, SK_GeneralFactor, 0, u"Sodore_F_BKH"_s, u"NuBKH"_s, u"Debit_Acc"_s, 0, false},
+        {"a sales return", F_BFO, SK_GeneralFactor, 0, u"Sodore_F_BFO"_s, u"NuBFO"_s, u"Credit_Acc"_s, 0,
+         false},
+        {"a purchase return", F_BKH, SK_GeneralFactor, 0, u"Sodore_F_BKH"_s, u"NuBKH"_s, u"Debit_Acc"_s, 0,
+         false},
         {"voucher -1", F_Fo, SK_GeneralFactor, -1, u"Sodore_F_FO"_s, u"NuFO"_s, u"Debit_Acc"_s, -1, true},
-        {"voucher -2 goes as NULL", F_Fo, SK_GeneralFactor, -2, u"Sodore_F_FO"_s, u"NuFO"_s, u"Debit_Acc"_s, QVariant(), true},
-        {"voucher -2 of a draft goes as 0", F_Fo, SK_Draft, -2, u"Sodore_F_FO"_s, u"NuFO"_s, u"Debit_Acc"_s, 0, true},
-        {"a chosen voucher", F_KH, SK_GeneralFactor, 14, u"Sodore_F_KH"_s, u"NuKH"_s, u"Credit_Acc"_s, 14, false},
+        {"voucher -2 goes as NULL", F_Fo, SK_GeneralFactor, -2, u"Sodore_F_FO"_s, u"NuFO"_s, u"Debit_Acc"_s,
+         QVariant(), true},
+        {"voucher -2 of a draft goes as 0", F_Fo, SK_Draft, -2, u"Sodore_F_FO"_s, u"NuFO"_s, u"Debit_Acc"_s,
+         0, true},
+        {"a chosen voucher", F_KH, SK_GeneralFactor, 14, u"Sodore_F_KH"_s, u"NuKH"_s, u"Credit_Acc"_s, 14,
+         false},
     };
     answerEveryIssueWith(-1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TFFactor& f = open(c.kind);
-        takeParty(f, c.kind == F_KH || c.kind == F_BKH ? kIssueSupplier : kIssueParty, c.walkIn ? kIssueGuy : u"502"_s);
+        takeParty(f, c.kind == F_KH || c.kind == F_BKH ? kIssueSupplier : kIssueParty,
+                  c.walkIn ? kIssueGuy : u"502"_s);
         f.Label12->setText(u"  علي  "_s);
         f.Label19->setText(u"0912"_s);
         f.cxTextEdit3->setText(u"خيابان يک"_s);
@@ -664,7 +785,8 @@ TEST_P(FactorIssueTest, ParametersOfEachIssueFollowKindPartyVoucherAndSource)
         EXPECT_EQ(calledProcedure, c.procedure);
         EXPECT_EQ(sent.value(u"TmpId"_s).toLongLong(), tmp);
         EXPECT_EQ(sent.value(c.numberName).toInt(), 9);
-        EXPECT_EQ(sent.value(c.partyName).toString(), c.kind == F_KH || c.kind == F_BKH ? kIssueSupplier : kIssueParty);
+        EXPECT_EQ(sent.value(c.partyName).toString(),
+                  c.kind == F_KH || c.kind == F_BKH ? kIssueSupplier : kIssueParty);
         EXPECT_EQ(sent.value(u"NuSanad"_s).isNull(), c.nuSanad.isNull());
         if (!c.nuSanad.isNull())
             EXPECT_EQ(sent.value(u"NuSanad"_s).toLongLong(), c.nuSanad.toLongLong());
@@ -677,7 +799,8 @@ TEST_P(FactorIssueTest, ParametersOfEachIssueFollowKindPartyVoucherAndSource)
             EXPECT_EQ(sent.value(u"T_Addr"_s).toString(), c.walkIn ? u"خيابان يک"_s : QString());
         }
         if (c.voucher == -1)
-            EXPECT_TRUE(messages(dialogs).last().contains(u"شماره سند  = -1"_s)) << messages(dialogs).last().toStdString();
+            EXPECT_TRUE(messages(dialogs).last().contains(u"شماره سند  = -1"_s))
+                << messages(dialogs).last().toStdString();
     }
     // The walk-in party without a typed name sends the party's name.
     TFFactor& f = open(F_Fo);
@@ -740,11 +863,16 @@ TEST_P(FactorIssueTest, TheHeaderTakesTheFieldsTheEditionAndTheWalkInNote)
         QString taxRef, refNu, stored, storedRef, transName, reciveName;
     };
     const Case cases[] = {
-        {"a sale elsewhere", F_Fo, u"outlet"_s, u"T-1"_s, u"R-1"_s, u"BFO;T-1"_s, u"R-1"_s, u"راننده"_s, u"انباردار"_s},
-        {"a sale of the counter edition", F_Fo, u"tillery"_s, u"T-1"_s, u"R-1"_s, u"TL;T-1"_s, u"R-1"_s, u"راننده"_s, u"انباردار"_s},
-        {"a purchase of the store edition", F_KH, u"vxpos"_s, u"T-1"_s, u"R-1"_s, u"POS;T-1"_s, u"R-1"_s, u"انباردار"_s, u"راننده"_s},
-        {"a sales return refers to its code", F_BFO, u"outlet"_s, u"T-1"_s, u"R-1"_s, u"BFO;T-1"_s, u"C-9"_s, u"انباردار"_s, u"راننده"_s},
-        {"no tax reference", F_BKH, u"outlet"_s, QString(), QString(), QString(), QString(), u"راننده"_s, u"انباردار"_s},
+        {"a sale elsewhere", F_Fo, u"outlet"_s, u"T-1"_s, u"R-1"_s, u"BFO;T-1"_s, u"R-1"_s, u"راننده"_s,
+         u"انباردار"_s},
+        {"a sale of the counter edition", F_Fo, u"tillery"_s, u"T-1"_s, u"R-1"_s, u"TL;T-1"_s, u"R-1"_s,
+         u"راننده"_s, u"انباردار"_s},
+        {"a purchase of the store edition", F_KH, u"vxpos"_s, u"T-1"_s, u"R-1"_s, u"POS;T-1"_s, u"R-1"_s,
+         u"انباردار"_s, u"راننده"_s},
+        {"a sales return refers to its code", F_BFO, u"outlet"_s, u"T-1"_s, u"R-1"_s, u"BFO;T-1"_s, u"C-9"_s,
+         u"انباردار"_s, u"راننده"_s},
+        {"no tax reference", F_BKH, u"outlet"_s, QString(), QString(), QString(), QString(), u"راننده"_s,
+         u"انباردار"_s},
     };
     CoOptions.Def_G_Code = kIssueGuy;
     for (const Case& c : cases) {
@@ -784,17 +912,20 @@ TEST_P(FactorIssueTest, TheHeaderTakesTheFieldsTheEditionAndTheWalkInNote)
     f.cxTextEdit2->setText(u"فوري"_s);
     f.WriteFactorHeaderTemp(false, {}, {}, {}, {}, {}, {}, {}, {}, {});
     EXPECT_EQ(f.cxTextEdit2->text(), u"(رضا)  فوري"_s);
-    EXPECT_EQ(scalar(uR"sql(SELECT Note FROM TmpHFactor WHERE Id = :Id)sql"_s, {{u"Id"_s, f.TmpFaktorID}}).toString(),
+    EXPECT_EQ(scalar(uR"sql(SELECT Note FROM TmpHFactor WHERE Id = :Id)sql"_s, {{u"Id"_s, f.TmpFaktorID}})
+                  .toString(),
               u"(رضا)  فوري"_s);
-    EXPECT_TRUE(scalar(uR"sql(SELECT TaxRef FROM TmpHFactor WHERE Id = :Id)sql"_s, {{u"Id"_s, f.TmpFaktorID}}).isNull());
+    EXPECT_TRUE(scalar(uR"sql(SELECT TaxRef FROM TmpHFactor WHERE Id = :Id)sql"_s, {{u"Id"_s, f.TmpFaktorID}})
+                    .isNull());
 }
 
 TEST_P(FactorIssueTest, TheRepresentativesRowIsReplacedAndASecondIsRefused)
 {
     TFFactor& f = open(F_Fo);
     const auto rows = [&] {
-        return y->year->query(uR"sql(SELECT V_Code, K_Price, ShapeOfSabt FROM TmpFKarmozd WHERE H_Id = :H)sql"_s,
-                              {{u"H"_s, f.TmpFaktorID}});
+        return y->year->query(
+            uR"sql(SELECT V_Code, K_Price, ShapeOfSabt FROM TmpFKarmozd WHERE H_Id = :H)sql"_s,
+            {{u"H"_s, f.TmpFaktorID}});
     };
     ScriptedDialogs dialogs;
     EXPECT_TRUE(f.TakeRepresentative(u"V1"_s, 3, rials(120), u"کارمزد"_s));
@@ -828,7 +959,8 @@ TEST_P(FactorIssueTest, TheRepresentativesRowIsReplacedAndASecondIsRefused)
     const QStringList shown = messages(refused);
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0], invoices::CommissionRefusedText());
-    EXPECT_TRUE(shown[1].startsWith(u"براي هر پرسنل فقط يکبار ميتوان کارمزد ايجاد نمود\n"_s)) << shown[1].toStdString();
+    EXPECT_TRUE(shown[1].startsWith(u"براي هر پرسنل فقط يکبار ميتوان کارمزد ايجاد نمود\n"_s))
+        << shown[1].toStdString();
 }
 
 TEST_P(FactorIssueTest, AFormOpenedByAnotherFormClosesAfterTheIssueAndAnsweredOrdersAreRefused)
@@ -836,7 +968,8 @@ TEST_P(FactorIssueTest, AFormOpenedByAnotherFormClosesAfterTheIssueAndAnsweredOr
     buyIn();
     ASSERT_FALSE(HasFailure());
     // A representative's order answered already: refused, the lines kept, nothing issued.
-    exec(uR"sql(CREATE TABLE VisitorOrder_D (VO_ID INTEGER, Guy_Code VARCHAR(20), AnswerNu INTEGER, AnswerKind INTEGER))sql"_s);
+    exec(
+        uR"sql(CREATE TABLE VisitorOrder_D (VO_ID INTEGER, Guy_Code VARCHAR(20), AnswerNu INTEGER, AnswerKind INTEGER))sql"_s);
     exec(uR"sql(INSERT INTO VisitorOrder_D VALUES (8, :G, 44, 1))sql"_s, {{u"G"_s, kIssueGuy}});
     FactorCall.Factor_CFAF = A_Yes;
     FactorCall.OrderVisitNu = 8;
@@ -888,8 +1021,9 @@ TEST_P(FactorIssueTest, IssueIntoAChosenVoucherAsksTheNumberAndPostsThere)
     dialogs.answer(MrOk);
     EXPECT_TRUE(f.N11Click()) << messages(dialogs).join(u" | "_s).toStdString();
     EXPECT_EQ(f.IssuedVoucher, purchaseVoucher);
-    EXPECT_EQ(scalar(uR"sql(SELECT H.M_Num FROM H_FO F JOIN HeadS H ON H.A_Num = F.S_A_Num)sql"_s).toLongLong(),
-              purchaseVoucher);
+    EXPECT_EQ(
+        scalar(uR"sql(SELECT H.M_Num FROM H_FO F JOIN HeadS H ON H.A_Num = F.S_A_Num)sql"_s).toLongLong(),
+        purchaseVoucher);
     // Cancelled: nothing is issued.
     takeParty(f, kIssueParty);
     addLine(f, 1, 1000);

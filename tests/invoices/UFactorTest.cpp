@@ -580,8 +580,8 @@ TEST_P(UFactorTest, LaterCommandsSayTheyAreNotAvailable)
     // The line sections act on a line: without one they do nothing.
     for (const char* section : {"SecModel", "SecEdit", "SecDelete"})
         f.findChild<QToolButton*>(QString::fromLatin1(section))->click();
-    EXPECT_EQ(messages(dialogs), (QStringList{u"هيچ مقداري براي صدور وجود ندارد"_s, FunctionNotAvailableText(),
-                                              FunctionNotAvailableText()}));
+    EXPECT_EQ(messages(dialogs), (QStringList{u"هيچ مقداري براي صدور وجود ندارد"_s,
+                                              FunctionNotAvailableText(), FunctionNotAvailableText()}));
     EXPECT_GT(headerExists(f.TmpFaktorID), 0);
 }
 

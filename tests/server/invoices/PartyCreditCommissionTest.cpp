@@ -28,8 +28,9 @@ protected:
         InvoicesFixture::SetUp();
         if (HasFatalFailure())
             return;
-        for (const auto& [code, account, name] : {std::tuple{kCreditParty, kCreditPartyAccount, u"خريدار اعتباري"_s},
-                                                  std::tuple{kCreditOtherParty, kCreditOtherAccount, u"خريدار ديگر"_s}}) {
+        for (const auto& [code, account, name] :
+             {std::tuple{kCreditParty, kCreditPartyAccount, u"خريدار اعتباري"_s},
+              std::tuple{kCreditOtherParty, kCreditOtherAccount, u"خريدار ديگر"_s}}) {
             db->exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name, G_Credit) VALUES (:C, :N, :Credit))sql"_s,
                      {{u"C"_s, code}, {u"N"_s, name}, {u"Credit"_s, money(1000)}});
             db->exec(uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code) VALUES (:C, :A))sql"_s,
@@ -52,15 +53,17 @@ protected:
         ++next;
         db->exec(uR"sql(INSERT INTO HeadS (A_Num, M_Num, User_FDate) VALUES (:N, :N, :D))sql"_s,
                  {{u"N"_s, next}, {u"D"_s, day}});
-        db->exec(uR"sql(INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES (:N, :A, :T, :Dr, :Cr))sql"_s,
-                 {{u"N"_s, next},
-                  {u"A"_s, account},
-                  {u"T"_s, debit > 0 ? 0 : 1},
-                  {u"Dr"_s, money(debit)},
-                  {u"Cr"_s, money(credit)}});
+        db->exec(
+            uR"sql(INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES (:N, :A, :T, :Dr, :Cr))sql"_s,
+            {{u"N"_s, next},
+             {u"A"_s, account},
+             {u"T"_s, debit > 0 ? 0 : 1},
+             {u"Dr"_s, money(debit)},
+             {u"Cr"_s, money(credit)}});
     }
     // A received (or issued) cheque standing in `status`, drawn by `account`, due `due`.
-    void cheque(const QString& account, int status, const QString& due, double amount, int type = ReceivedCheque)
+    void cheque(const QString& account, int status, const QString& due, double amount,
+                int type = ReceivedCheque)
     {
         static int chain = 0;
         ++chain;
@@ -81,9 +84,10 @@ protected:
         master->exec(u"DELETE FROM Years"_s);
         master->exec(u"DELETE FROM Co_Options"_s);
         master->exec(u"INSERT INTO Years (Co_Id, Year_Name, Year_DbNAme) VALUES (1, '1403', 'Shop_1403')"_s);
-        master->exec(uR"sql(INSERT INTO Co_Options (Co_Id, CheqeInEtebar, PassCheqeInEtebar, PassCheqeInEtebarDay)
+        master->exec(
+            uR"sql(INSERT INTO Co_Options (Co_Id, CheqeInEtebar, PassCheqeInEtebar, PassCheqeInEtebarDay)
                             VALUES (1, :U, :P, :D))sql"_s,
-                     {{u"U"_s, int(uncleared)}, {u"P"_s, int(passed)}, {u"D"_s, days}});
+            {{u"U"_s, int(uncleared)}, {u"P"_s, int(passed)}, {u"D"_s, days}});
     }
     engine::ProcResult karmozd(qint64 header, const QVariant& visitor, double price, const QString& desc)
     {
@@ -150,8 +154,8 @@ TEST_P(PartyCreditCommissionTest, ReceivedChequesCountAsTheOptionsSay)
     cheque(kCreditPartyAccount, ChequeInHand, u"1403/07/01"_s, 300);
     cheque(kCreditPartyAccount, ChequeEndorsed, u"1403/05/20"_s, 150);
     cheque(kCreditPartyAccount, ChequeInCollection, u"1403/05/28"_s, 50);
-    cheque(kCreditPartyAccount, ChequeCollected, u"1403/05/01"_s, 900);          // cleared
-    cheque(kCreditOtherAccount, ChequeInHand, u"1403/07/01"_s, 900);             // another party's
+    cheque(kCreditPartyAccount, ChequeCollected, u"1403/05/01"_s, 900);                // cleared
+    cheque(kCreditOtherAccount, ChequeInHand, u"1403/07/01"_s, 900);                   // another party's
     cheque(kCreditPartyAccount, ChequeIssuedOpen, u"1403/07/01"_s, 900, IssuedCheque); // the outlet's own
     // Today 1403/06/01; balance 600 and a new debt of 50: what counts decides against the limit of 1,000.
     const struct {
