@@ -25,7 +25,9 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
+#include <tuple>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -116,10 +118,9 @@ protected:
         invoice.EdCode->setText(item);
         invoices::CodeEntered(invoice);
     }
-    // The good's stock in the open sale goods list.
-    double listedStock(const QString& item)
+    // The good's stock in an open shared goods list.
+    double listedStock(const QString& item, TMSQuery* list)
     {
-        TMSQuery* list = FDM1->ItemLists->MsKalaExits;
         if (!list->active())
             return -1;
         const engine::ResultSet& rows = list->rows();
@@ -161,13 +162,15 @@ TEST_F(InvoiceIssueRoad, ASaleIssuedWithCtrlSNamesItsNumbersOpensItsVoucherAndSh
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    // ---- The sale: the goods list open as the picker left it, three sold at 1,500 rials.
+    // ---- The sale, three sold at 1,500 rials, while the warehouse notes' goods list is open elsewhere.
     messages.clear();
     TFFactor* sale = openInvoice(*guide, 10, messages);
     ASSERT_NE(sale, nullptr);
     ASSERT_EQ(FDM1->Selected_Factor_Kind, F_Fo);
-    FDM1->ItemLists->MsKalaExits->open();
-    EXPECT_DOUBLE_EQ(listedStock(item), 10);
+    TMSQuery* notesList = FDM1->ItemLists->MsKalaExistsToGhabz;
+    FDM1->ItemLists->chooseWarehouse(notesList, warehouse);
+    notesList->open();
+    EXPECT_DOUBLE_EQ(listedStock(item, notesList), 10);
     const QString number = sale->Edit1->text();
     typeLine(*sale, item, 3, 1500, messages);
     ASSERT_EQ(sale->lineCount(), 1) << messages.join(u" | "_s).toStdString();
@@ -191,8 +194,11 @@ TEST_F(InvoiceIssueRoad, ASaleIssuedWithCtrlSNamesItsNumbersOpensItsVoucherAndSh
         note);
     ASSERT_GT(voucher, 0);
 
-    // ---- The shared list shows the new stock; a new empty invoice waits.
-    EXPECT_DOUBLE_EQ(listedStock(item), 7);
+    // ---- The open list shows the new stock without being read again; the sale's own list, read when its
+    // picker opens, too; a new empty invoice waits.
+    EXPECT_DOUBLE_EQ(listedStock(item, notesList), 7);
+    FDM1->ItemLists->MsKalaExits->open();
+    EXPECT_DOUBLE_EQ(listedStock(item, FDM1->ItemLists->MsKalaExits), 7);
     EXPECT_NE(sale->TmpFaktorID, firstTemp);
     EXPECT_EQ(sale->lineCount(), 0);
     EXPECT_EQ(sale->Edit1->text(), QString::number(number.toInt() + 1));
@@ -200,14 +206,15 @@ TEST_F(InvoiceIssueRoad, ASaleIssuedWithCtrlSNamesItsNumbersOpensItsVoucherAndSh
     EXPECT_TRUE(mainForm->grab().save(QDir(artefacts).filePath(u"after-issue.png"_s)));
 
     // ---- The voucher in the voucher editor: the articles the posting wrote, the party owing the sale.
-    std::multimap<QString, std::pair<qint64, qint64>> shown;
+    using Article = std::tuple<QString, qint64, qint64>;
+    std::vector<Article> shown;
     messages.clear();
     runner->handler = [&](QDialog& d) -> int {
         if (auto* editor = d.findChild<TFSanad*>()) {
             for (int row = 0; row < editor->Lines->rowCount(); ++row)
-                shown.emplace(editor->Lines->value(row, u"Acc_Code"_s).toString().trimmed(),
-                              std::pair{editor->Lines->value(row, u"BEDEH"_s).toLongLong(),
-                                        editor->Lines->value(row, u"BESTAN"_s).toLongLong()});
+                shown.emplace_back(editor->Lines->value(row, u"Acc_Code"_s).toString().trimmed(),
+                                   editor->Lines->value(row, u"BEDEH"_s).toLongLong(),
+                                   editor->Lines->value(row, u"BESTAN"_s).toLongLong());
             return int(QDialog::Rejected);
         }
         messages << roadtest::dialogMessage(d);
@@ -215,17 +222,18 @@ TEST_F(InvoiceIssueRoad, ASaleIssuedWithCtrlSNamesItsNumbersOpensItsVoucherAndSh
     };
     CallFormOperation(u"ShowSanad"_s, {voucher});
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
-    std::multimap<QString, std::pair<qint64, qint64>> posted;
+    std::vector<Article> posted;
     const engine::ResultSet articles = year().query(uR"sql(
         SELECT S.Acc_Code, S.BEDEH, S.BESTAN FROM Sanad S JOIN HeadS H ON H.A_Num = S.Num WHERE H.M_Num = :M)sql"_s,
                                                     {{u"M"_s, voucher}});
     qint64 debit = 0, credit = 0;
     for (const engine::Row& r : articles.rows) {
-        posted.emplace(r.value(0).toString().trimmed(),
-                       std::pair{r.value(1).toLongLong(), r.value(2).toLongLong()});
+        posted.emplace_back(r.value(0).toString().trimmed(), r.value(1).toLongLong(), r.value(2).toLongLong());
         debit += r.value(1).toLongLong();
         credit += r.value(2).toLongLong();
     }
+    std::sort(shown.begin(), shown.end());
+    std::sort(posted.begin(), posted.end());
     EXPECT_EQ(shown, posted);
     EXPECT_EQ(debit, credit) << "a balanced voucher";
     const QString partyAccount =
@@ -233,9 +241,8 @@ TEST_F(InvoiceIssueRoad, ASaleIssuedWithCtrlSNamesItsNumbersOpensItsVoucherAndSh
             .scalar(uR"sql(SELECT Debit_AccCode FROM H_FO WHERE NuFO = :N)sql"_s, {{u"N"_s, number.toInt()}})
             .toString()
             .trimmed();
-    const auto party = shown.find(partyAccount);
-    ASSERT_NE(party, shown.end());
-    EXPECT_EQ(party->second, (std::pair<qint64, qint64>{4500LL * 10000, 0}));
+    // The day's voucher holds the purchase too; the sale's party owes the payable.
+    EXPECT_NE(std::find(shown.begin(), shown.end(), Article{partyAccount, 4500LL * 10000, 0}), shown.end());
 }
 
 } // namespace
