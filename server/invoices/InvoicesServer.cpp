@@ -1,9 +1,11 @@
 #include "InvoicesServer.h"
 
 #include "CompositeBarcode.h"
+#include "InvoiceCommission.h"
 #include "InvoiceTotals.h"
 #include "ItemDetailsTables.h"
 #include "LineEntryTables.h"
+#include "PartyCredit.h"
 #include "RoutesaleDiscount.h"
 #include "TmpInvoiceProcedures.h"
 
@@ -43,6 +45,8 @@ void registerInvoicesServer()
         registerItemDetailsTables();
         registerLineEntryTables();
         registerCompositeBarcode();
+        registerInvoiceCommission();
+        registerPartyCredit();
     });
 }
 

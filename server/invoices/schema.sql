@@ -189,6 +189,6 @@ CREATE TABLE TmpFKarmozd (
     V_AgreeID   BIGINT,
     K_Price     MONEY NOT NULL DEFAULT 0,
     K_SanadDesc NVARCHAR(250),
-    ShapeOfSabt INT
+    ShapeOfSabt VARCHAR(1) -- the registration kind, F for a representative wage
 );
 CREATE UNIQUE INDEX IX_TmpFKarmozd_Unique ON TmpFKarmozd (H_Id, V_Code);

@@ -234,6 +234,7 @@ void TFFactor::NewTmpFactor()
     CodeTarafHesabType = Ct_NonSelected;
     GuyCodeTarafHesab.clear();
     AccCodeTarafHesab.clear();
+    NameTarafHesab.clear();
     Label21.clear();
     Label27.clear();
     Source_Kind = SK_GeneralFactor;
@@ -241,7 +242,11 @@ void TFFactor::NewTmpFactor()
     Source_Date = DateToSolarStr(QDate::currentDate());
     Del_SourceAfterSave = false;
     GroupId = 0;
-    InvoiceCostAccount.clear();
+    HazineAccCode.clear();
+    Hazine = Currency();
+    SodoreWithMultipleFactor = false;
+    LessMojodiKala.clear();
+    CheckItemColor = false;
     // 5-6: the kind and its proposed number.
     SetUpKind(true);
     ProposeNumber();
@@ -286,7 +291,8 @@ void TFFactor::SetUpKind(bool forNewInvoice)
     if (k.dueDateAveraging)
         ActDueDate->setVisible(true);
     ActSettlementIssue->setVisible(k.settlementIssue);
-    BtnIssueMenu->setVisible(k.settlementIssue);
+    // The drop-down holds the issue into a chosen voucher and the issue with printing for every kind.
+    BtnIssueMenu->setVisible(true);
     PageLines->setTabVisible(PageLines->indexOf(TbAward), k.awardTab);
     if (kind() == F_Fo && ActProformaStock->isChecked())
         ActProformaStock->setChecked(false);

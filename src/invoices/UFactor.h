@@ -3,10 +3,12 @@
 // The invoice form of the four kinds (sale, purchase, sales return, purchase return): one MDI instance
 // "FFactor" working on one temporary invoice at a time. The frame is here and in UFactorLayout.cpp
 // (the controls), the counter-party in UFactorTarafHesab.cpp. Line entry, issuing and the side commands
-// are reached through the form registry and say that they are not available until their forms exist.
+// are reached through the form registry and say that they are not available until their forms exist;
+// issuing is FactorIssue.cpp.
 
 #include "core/base/Currency.h"
 #include "core/data/DocumentKinds.h"
+#include "core/ui/ShortageList.h"
 
 #include <QString>
 #include <QWidget>
@@ -32,7 +34,15 @@ enum CT_Type { Ct_GuyCode = 0, Ct_AccCode = 1, Ct_NonSelected = 2, Ct_PersonnelC
 // Which goods picker the form opens.
 enum TTypSelectKalaForm { TF_SearchKala = 0, TF_SearchAndSelectKala = 1 };
 // Where the invoice came from.
-enum TSourceKind { SK_GeneralFactor = 0, SK_Draft = 2 };
+enum TSourceKind {
+    SK_GeneralFactor = 0,
+    SK_PishFactor = 1,
+    SK_Draft = 2,
+    SK_OnHavalehFactor = 3,
+    SK_OnResidFactor = 4,
+    SK_Sefaresh = 5,
+    SK_Deleted = 6
+};
 
 // The printing choice of the invoice, reset for every new invoice.
 struct TFactorPrintOption {
@@ -96,6 +106,7 @@ public:
     CT_Type CodeTarafHesabType = Ct_NonSelected;
     QString GuyCodeTarafHesab;
     QString AccCodeTarafHesab;
+    QString NameTarafHesab; // the counter-party's name as the picker gave it
     QString Label21; // the party code of the balance, credit and price lookups
     QString Label27; // the counter-party's account code
     QString PCode_Tarafe_Hesab;
@@ -119,8 +130,55 @@ public:
     QString NoteVajh;
     int TmpFactorVajhID = 0;
     bool PaymentError = false;
-    QString InvoiceCostAccount;
+    QString HazineAccCode; // the invoice cost's account (the payment step writes it back)
+    Currency Hazine;
     TFactorPrintOption PrintOption;
+
+    // ---- Issuing (FactorIssue.cpp): the commands, then the steps each runs.
+    // Each answers true when an invoice was issued.
+    bool Sodor_FactorExecute(); // Ctrl+S: issue without printing
+    bool Sodor_ChapExecute();   // Ctrl+P: issue and print
+    bool N11Click();            // issue into a voucher the user names
+    bool N31Click();            // issue by settlement period (one sale, several invoices)
+    bool ValidateFactorBeforeIssue();
+    int FindVisitOrderInvoice();
+    bool CheckGuyCredit();
+    bool RunPaymentStep(bool lockPayments, bool showPayment);
+    void WriteFactorHeaderTemp(bool hazHamlKind, const QString& refNu, const QString& taxRef,
+                               Currency marketManPrice, const QString& marketManDesc,
+                               const QString& marketManPcode, const QString& tasvieDate,
+                               const QString& refShdate, const QString& refNote, Currency hazHamlValue);
+    // Each answers true when the invoice was issued.
+    bool IssueFactor(bool print, qint64 voucherNumber, bool orderShortageFirst);
+    bool IssueFactorFromDraft(bool print, qint64 voucherNumber);
+    bool IssueFactorFromWarehouseNote(bool print, qint64 voucherNumber);
+    // The short items of `PKind` ("K", "M", "C", "E", "S") coloured on the lines.
+    void ViewKasriKala(const QString& PKind);
+    // The goods of the shortage list coloured when its box Rz_ChangeColor was ticked.
+    void ChangeColorOfLessMojodi(const ShortageListAnswer& list);
+    // Replaces the representative's commission row of the temporary invoice; false when refused (told).
+    bool WriteVisitorCommission(qint64 tmpId, const QString& visitorCode, const QString& kind,
+                                const QString& desc, Currency amount);
+    // What the payment step hands over of the field representative: his code, agreement and wage.
+    bool TakeRepresentative(const QString& code, qint64 agreeId, Currency wage, const QString& desc);
+    // The (A_Code, K_Code) of the lines to colour as short.
+    QVector<ShortageGoodsRow> LessMojodiKala;
+    // Whether line `row` of the grid is coloured as short.
+    bool lineIsShort(int row) const;
+
+    bool SodoreWithMultipleFactor = false;
+    int F_InVoiceKind = 2;
+    Currency F_HazHaml_Value;
+    bool F_HazHaml_Kind = false;
+    QString F_RefNu, F_RefNote, F_RefShdate, F_TaxRef, F_TasvieDate;
+    QString F_MarketMan_Pcode, F_MarketManDesc;
+    Currency F_MarketManPrice;
+    qint64 VisitorAgreeID = 0;
+    bool CheckItemColor = false;
+    // The last issue's numbers, as its success message names them.
+    QString IssuedNumbers;
+    qint64 IssuedVoucher = 0;
+    QString IssuedNote;
 
     // Header.
     QLineEdit* Edit1 = nullptr;    // number
@@ -174,6 +232,8 @@ public:
     QToolButton* BtnIssueMenu = nullptr; // the issue button's drop-down
     QMenu* OtherMenu = nullptr;
     QAction* ActSettlementIssue = nullptr;
+    QAction* ActIssueIntoVoucher = nullptr; // N11
+    QAction* ActIssuePrint = nullptr;
     QAction* ActLoadFromNote = nullptr;
     QAction* ActSaveProforma = nullptr;
     QAction* ActIssueProforma = nullptr;
@@ -193,6 +253,7 @@ public:
     static QString UnknownPartyText();
     static QString RepriceText();
     static QString BadDateText();
+    static QString PaymentStepMissingText();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -225,6 +286,17 @@ private:
     QString headingOf(const char* role) const;
     Currency balanceAmount() const;
     Currency payableTotal() const;
+    // Issuing (FactorIssue.cpp).
+    bool issueCommand(bool print);
+    bool issueBySource(bool print, qint64 voucherNumber);
+    bool askVoucherNumber(qint64& number);
+    bool runIssue(bool print, qint64 voucherNumber, bool orderShortageFirst, bool fromNote);
+    void afterIssue(bool fromNote, bool print);
+    QStringList invoiceGoods() const;
+    void focusLines();
+    void focusSearch();
+    void closeForm();
+    bool m_paymentStepTold = false;
 
     gridkit::ListRows* m_lines = nullptr;
     gridkit::ListRows* m_awards = nullptr;

@@ -274,7 +274,7 @@ void TFFactor::buildLayout()
     bl->addWidget(cxTotPrice, 1, 3);
     bl->addWidget(captionLabel(u"تعداد اقلام"_s, bottom), 0, 4);
     bl->addWidget(LItems, 0, 5);
-    BtnIssue = new QPushButton(u"صدور فاکتور"_s, bottom);
+    BtnIssue = new QPushButton(u"صدور Ctrl+S"_s, bottom);
     BtnIssue->setObjectName(u"BtnIssue"_s);
     auto* other = new QPushButton(u"امکانات ديگر"_s, bottom);
     other->setObjectName(u"BtnOther"_s);
@@ -370,11 +370,19 @@ void TFFactor::buildLineGrids()
 void TFFactor::buildCommands()
 {
     IssueMenu = new QMenu(BtnIssue);
-    ActSettlementIssue = IssueMenu->addAction(u"صدور بر اساس تاريخ تسويه"_s);
+    ActIssueIntoVoucher = IssueMenu->addAction(u"صدور فاکتور در سند مورد نظر "_s);
+    ActIssueIntoVoucher->setObjectName(u"N11"_s);
+    connect(ActIssueIntoVoucher, &QAction::triggered, this, [this] { N11Click(); });
+    ActIssuePrint = IssueMenu->addAction(u"صدور و چاپ Ctrl+P"_s);
+    ActIssuePrint->setObjectName(u"Sodor_Chap"_s);
+    connect(ActIssuePrint, &QAction::triggered, this, [this] { Sodor_ChapExecute(); });
+    ActSettlementIssue = IssueMenu->addAction(u"صدور فاکتور بر اساس مهلت تسویه "_s);
     ActSettlementIssue->setObjectName(u"ActSettlementIssue"_s);
-    connect(ActSettlementIssue, &QAction::triggered, this, [this] { notAvailable(u"IssueInvoice"_s); });
-    connect(BtnIssue, &QPushButton::clicked, this, [this] { notAvailable(u"IssueInvoice"_s); });
-    addFormShortcut(this, QKeySequence(Qt::Key_F10), [this] { notAvailable(u"IssueInvoice"_s); });
+    connect(ActSettlementIssue, &QAction::triggered, this, [this] { N31Click(); });
+    connect(BtnIssue, &QPushButton::clicked, this, [this] { Sodor_FactorExecute(); });
+    addFormShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Sodor_FactorExecute(); });
+    addFormShortcut(this, QKeySequence(Qt::Key_F10), [this] { Sodor_FactorExecute(); });
+    addFormShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Sodor_ChapExecute(); });
 
     OtherMenu = new QMenu(this);
     OtherMenu->setObjectName(u"OtherMenu"_s);

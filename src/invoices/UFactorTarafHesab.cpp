@@ -155,6 +155,7 @@ void TFFactor::SelectCounterParty()
         CodeTarafHesabType = Ct_NonSelected;
         GuyCodeTarafHesab.clear();
         AccCodeTarafHesab.clear();
+        NameTarafHesab.clear();
         Label21.clear();
         Label27.clear();
         CX_Ranande->clear();
@@ -166,6 +167,7 @@ void TFFactor::SelectCounterParty()
         GuyCodeTarafHesab = th.TH_Code;
         AccCodeTarafHesab = Label27 = th.TH_Dem_AccCode;
         Label12->setText(th.TH_Name);
+        NameTarafHesab = th.TH_Name;
         Label21 = th.TH_Code;
         Label19->setText(th.TH_Tell);
         cxTextEdit3->setText(th.TH_Addr);
@@ -183,6 +185,7 @@ void TFFactor::SelectCounterParty()
         GuyCodeTarafHesab.clear();
         AccCodeTarafHesab = Label27 = th.TH_Dem_AccCode;
         Label12->setText(th.TH_Name);
+        NameTarafHesab = th.TH_Name;
         keeper->setText(th.TH_Name);
         Label19->clear();
         Label21.clear();
@@ -195,6 +198,7 @@ void TFFactor::SelectCounterParty()
         GuyCodeTarafHesab = Label21 = th.TH_Code;
         AccCodeTarafHesab = Label27 = th.TH_Dem_AccCode;
         Label12->setText(th.TH_Name);
+        NameTarafHesab = th.TH_Name;
         Label19->setText(th.TH_Tell);
         cxTextEdit3->setText(th.TH_Addr);
         keeper->setText(th.TH_Name);
@@ -272,6 +276,7 @@ void TFFactor::FillFromPropertyFactor()
     AccCodeTarafHesab = Label27 = FactorCall.G_AccCode;
     GuyCodeTarafHesab = ResolveTarafHesab(FactorCall.G_AccCode);
     Label12->setText(FactorCall.G_Name);
+    NameTarafHesab = FactorCall.G_Name;
     Label21 = FactorCall.G_Code;
     Label19->setText(FactorCall.G_Tel);
     cxTextEdit3->setText(FactorCall.G_Add);

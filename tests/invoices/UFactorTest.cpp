@@ -574,14 +574,14 @@ TEST_P(UFactorTest, LaterCommandsSayTheyAreNotAvailable)
     ScriptedDialogs dialogs;
     for (int i = 0; i < 3; ++i)
         dialogs.answer(MrOk);
-    f.BtnIssue->click();
+    f.BtnIssue->click(); // issuing is here: an invoice without lines is refused by its checks
     f.ActSaveProforma->trigger();
     f.ActPartyStatement->trigger();
     // The line sections act on a line: without one they do nothing.
     for (const char* section : {"SecModel", "SecEdit", "SecDelete"})
         f.findChild<QToolButton*>(QString::fromLatin1(section))->click();
-    EXPECT_EQ(messages(dialogs), (QStringList{FunctionNotAvailableText(), FunctionNotAvailableText(),
-                                              FunctionNotAvailableText()}));
+    EXPECT_EQ(messages(dialogs), (QStringList{u"هيچ مقداري براي صدور وجود ندارد"_s,
+                                              FunctionNotAvailableText(), FunctionNotAvailableText()}));
     EXPECT_GT(headerExists(f.TmpFaktorID), 0);
 }
 

@@ -19,7 +19,7 @@ CREATE TABLE FKarmozd (
     V_AgreeID   BIGINT,
     K_Price     MONEY NOT NULL DEFAULT 0,
     K_SanadDesc NVARCHAR(250),
-    ShapeOfSabt INT,
+    ShapeOfSabt VARCHAR(1),
     CONSTRAINT PK_FKarmozd PRIMARY KEY (RowID)
 );
 CREATE UNIQUE INDEX IX_FKarmozd_Unique ON FKarmozd (F_LinkID, V_Code);

@@ -1,0 +1,248 @@
+// The road of an issued sale in the running program, on a company made from the seed chart: one good made
+// through the goods routine, bought in on the purchase invoice and sold on the sale invoice, both opened by
+// the getting-started guide of the main form, each line typed by its code and confirmed in the item
+// dialog, each issued with Ctrl+S. The success message names the invoice, voucher and note numbers; the
+// voucher opens in the voucher editor with the articles the posting wrote; the open goods list shows the new
+// stock without being read again, and a new empty invoice follows.
+
+#include "MoneyRoad.h"
+
+#include "accounts/USanad.h"
+#include "company/UDataPrimary.h"
+#include "core/data/ItemLists.h"
+#include "core/data/UDM1.h"
+#include "core/ui/FormRegistry.h"
+#include "goods/GoodsCreation.h"
+#include "invoices/FactorIssue.h"
+#include "invoices/LineEntry.h"
+#include "invoices/UFactor.h"
+#include "invoices/USelectKala.h"
+#include "parties/USelectTarafHesab.h"
+#include "shell/UMain.h"
+
+#include <QDir>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace
+{
+
+class InvoiceIssueRoad : public roadtest::ProgramRoad
+{
+protected:
+    InvoiceIssueRoad() : ProgramRoad(u"invoice-issue-road"_s) {}
+
+    engine::Connection& year() { return FDM1->MSConnection1->engineConnection(); }
+    void call(const QString& procedure, const engine::Params& params)
+    {
+        EXPECT_GE(year().call(procedure, params).returnValue, 0) << procedure.toStdString();
+    }
+    // The unit, section and good, the good as the goods forms make it.
+    QString makeGoods()
+    {
+        call(u"New_Unit"_s, {{u"Sn_UnitID"_s, 0},
+                             {u"U_Name"_s, u"عدد"_s},
+                             {u"U_PointFlag"_s, false},
+                             {u"Tax_UnitID"_s, QString()}});
+        call(u"New_Kala_Group;1"_s, {{u"GI_Name"_s, u"لبنيات"_s},
+                                     {u"Readonly"_s, false},
+                                     {u"NewCode"_s, u"10"_s},
+                                     {u"GI_Pic"_s, QVariant()},
+                                     {u"GI_PicType"_s, QVariant()}});
+        call(u"New_Kala_Item;1"_s, {{u"KG_Code"_s, u"10"_s},
+                                    {u"KI_Name"_s, u"شير"_s},
+                                    {u"NewCode"_s, u"10023"_s},
+                                    {u"KI_Pic"_s, QVariant()},
+                                    {u"KI_PicType"_s, QVariant()}});
+        warehouse = year().scalar(uR"sql(SELECT MIN(A_Code) FROM AnbarId)sql"_s).toString().trimmed();
+        goods::NewKalaValues v;
+        v.anbarList = warehouse;
+        v.section = u"10023"_s;
+        v.name = u"شير پرچرب"_s;
+        v.unit1 = 1;
+        v.ctrMojodi = true;
+        const goods::KalaCreation made = goods::createKala(v, u"TFKala_NE"_s);
+        EXPECT_TRUE(made.ok()) << made.message.toStdString();
+        return made.code;
+    }
+    // The guide's invoice step; its picker, which opens by itself, takes party 1000.
+    TFFactor* openInvoice(company::TFDataPrimary& guide, int step, QStringList& messages)
+    {
+        int pickers = 0;
+        runner->handler = [&](QDialog& d) -> int {
+            if (auto* picker = qobject_cast<TFSelectTarafHesab*>(&d)) {
+                ++pickers;
+                picker->RzRadioGroup1->setItemIndex(PKF_All);
+                const int row = picker->MsGuys->findRow(u"Guy_Code"_s, u"1000"_s);
+                EXPECT_GE(row, 0);
+                if (row < 0)
+                    return CPR_Cancel;
+                picker->G1Tv1->setCurrentIndex(picker->G1Tv1->model()->index(row, 0));
+                picker->GuyGridDblClick();
+                return picker->result();
+            }
+            messages << roadtest::dialogMessage(d);
+            return MrOk;
+        };
+        guide.StepButtons[step]->click();
+        guide.ActionButtons[step]->click();
+        auto* invoice = qobject_cast<TFFactor*>(mainForm->FindMdiForm(u"FFactor"_s));
+        if (invoice)
+            EXPECT_TRUE(roadtest::eventsUntil([&] { return pickers > 0; })) << "the picker opens by itself";
+        return invoice;
+    }
+    // The good's code typed in the code box and the item dialog confirmed with a quantity and a price.
+    void typeLine(TFFactor& invoice, const QString& item, double qty, double price, QStringList& messages)
+    {
+        runner->handler = [&, qty, price](QDialog& d) -> int {
+            if (auto* line = qobject_cast<TFSelectKala*>(&d)) {
+                line->FormShow();
+                line->CxQuantity->setValue(qty);
+                emit line->CxQuantity->textEdited(line->CxQuantity->text());
+                line->CxUnitPrice->setValue(Currency::fromUnits(qint64(price)));
+                emit line->CxUnitPrice->textEdited(line->CxUnitPrice->text());
+                line->CalcSumPrice();
+                line->OkClick();
+                return line->result();
+            }
+            messages << roadtest::dialogMessage(d);
+            return MrOk;
+        };
+        invoice.EdCode->setText(item);
+        invoices::CodeEntered(invoice);
+    }
+    // The good's stock in an open shared goods list.
+    double listedStock(const QString& item, TMSQuery* list)
+    {
+        if (!list->active())
+            return -1;
+        const engine::ResultSet& rows = list->rows();
+        const int k = rows.columnIndex(u"K_Code"_s), m = rows.columnIndex(u"Mojodi"_s);
+        for (const engine::Row& r : rows.rows)
+            if (r.value(k).toString().trimmed() == item)
+                return r.value(m).toDouble();
+        return -2;
+    }
+
+    QString warehouse;
+    TMainForm* mainForm = nullptr;
+};
+
+TEST_F(InvoiceIssueRoad, ASaleIssuedWithCtrlSNamesItsNumbersOpensItsVoucherAndShowsTheNewStock)
+{
+    QStringList messages;
+    mainForm = startWithNewCompany(u"فروشگاه صدور"_s, u"Sodor"_s, u"Sodor-1405"_s, messages);
+    ASSERT_NE(mainForm, nullptr);
+    auto* guide = qobject_cast<company::TFDataPrimary*>(mainForm->FindMdiForm(u"FDataPrimary"_s));
+    ASSERT_NE(guide, nullptr);
+    const QString item = makeGoods();
+    ASSERT_FALSE(HasFailure());
+
+    // ---- The purchase: ten bought in at 900 rials.
+    messages.clear();
+    TFFactor* purchase = openInvoice(*guide, 9, messages);
+    ASSERT_NE(purchase, nullptr);
+    ASSERT_EQ(FDM1->Selected_Factor_Kind, F_KH);
+    typeLine(*purchase, item, 10, 900, messages);
+    ASSERT_EQ(purchase->lineCount(), 1) << messages.join(u" | "_s).toStdString();
+    roadtest::pressCtrlS(purchase, *runner, messages);
+    ASSERT_EQ(messages.size(), 2) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(messages[0], TFFactor::PaymentStepMissingText());
+    EXPECT_TRUE(messages[1].startsWith(u"فاکتور مورد نظر صادر شد"_s)) << messages[1].toStdString();
+    EXPECT_EQ(purchase->lineCount(), 0) << "a new empty invoice follows";
+    if (auto* frame = purchase->parentWidget())
+        frame->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // ---- The sale, three sold at 1,500 rials, while the warehouse notes' goods list is open elsewhere.
+    messages.clear();
+    TFFactor* sale = openInvoice(*guide, 10, messages);
+    ASSERT_NE(sale, nullptr);
+    ASSERT_EQ(FDM1->Selected_Factor_Kind, F_Fo);
+    TMSQuery* notesList = FDM1->ItemLists->MsKalaExistsToGhabz;
+    FDM1->ItemLists->chooseWarehouse(notesList, warehouse);
+    notesList->open();
+    EXPECT_DOUBLE_EQ(listedStock(item, notesList), 10);
+    const QString number = sale->Edit1->text();
+    typeLine(*sale, item, 3, 1500, messages);
+    ASSERT_EQ(sale->lineCount(), 1) << messages.join(u" | "_s).toStdString();
+    const qint64 firstTemp = sale->TmpFaktorID;
+    roadtest::pressCtrlS(sale, *runner, messages);
+    ASSERT_EQ(messages.size(), 2) << messages.join(u" | "_s).toStdString();
+    const QString success = messages[1];
+    const int voucher = roadtest::voucherNamedIn(success);
+    const QString note = success.section(u"شماره قبض انبار  =  "_s, 1).trimmed();
+    EXPECT_EQ(success.section(u"شماره فاکتور = "_s, 1).section(u'\r', 0, 0), number);
+    EXPECT_EQ(year()
+                  .scalar(uR"sql(
+        SELECT H.M_Num FROM H_FO F JOIN HeadS H ON H.A_Num = F.S_A_Num WHERE F.NuFO = :N)sql"_s,
+                          {{u"N"_s, number.toInt()}})
+                  .toInt(),
+              voucher);
+    EXPECT_EQ(
+        year()
+            .scalar(uR"sql(SELECT Nu_Havaleh FROM H_FO WHERE NuFO = :N)sql"_s, {{u"N"_s, number.toInt()}})
+            .toString(),
+        note);
+    ASSERT_GT(voucher, 0);
+
+    // ---- The open list shows the new stock without being read again; the sale's own list, read when its
+    // picker opens, too; a new empty invoice waits.
+    EXPECT_DOUBLE_EQ(listedStock(item, notesList), 7);
+    FDM1->ItemLists->MsKalaExits->open();
+    EXPECT_DOUBLE_EQ(listedStock(item, FDM1->ItemLists->MsKalaExits), 7);
+    EXPECT_NE(sale->TmpFaktorID, firstTemp);
+    EXPECT_EQ(sale->lineCount(), 0);
+    EXPECT_EQ(sale->Edit1->text(), QString::number(number.toInt() + 1));
+    roadtest::eventsUntil([] { return false; }, 50);
+    EXPECT_TRUE(mainForm->grab().save(QDir(artefacts).filePath(u"after-issue.png"_s)));
+
+    // ---- The voucher in the voucher editor: the articles the posting wrote, the party owing the sale.
+    using Article = std::tuple<QString, qint64, qint64>;
+    std::vector<Article> shown;
+    messages.clear();
+    runner->handler = [&](QDialog& d) -> int {
+        if (auto* editor = d.findChild<TFSanad*>()) {
+            for (int row = 0; row < editor->Lines->rowCount(); ++row)
+                shown.emplace_back(editor->Lines->value(row, u"Acc_Code"_s).toString().trimmed(),
+                                   editor->Lines->value(row, u"BEDEH"_s).toLongLong(),
+                                   editor->Lines->value(row, u"BESTAN"_s).toLongLong());
+            return int(QDialog::Rejected);
+        }
+        messages << roadtest::dialogMessage(d);
+        return MrOk;
+    };
+    CallFormOperation(u"ShowSanad"_s, {voucher});
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+    std::vector<Article> posted;
+    const engine::ResultSet articles = year().query(uR"sql(
+        SELECT S.Acc_Code, S.BEDEH, S.BESTAN FROM Sanad S JOIN HeadS H ON H.A_Num = S.Num WHERE H.M_Num = :M)sql"_s,
+                                                    {{u"M"_s, voucher}});
+    qint64 debit = 0, credit = 0;
+    for (const engine::Row& r : articles.rows) {
+        posted.emplace_back(r.value(0).toString().trimmed(), r.value(1).toLongLong(), r.value(2).toLongLong());
+        debit += r.value(1).toLongLong();
+        credit += r.value(2).toLongLong();
+    }
+    std::sort(shown.begin(), shown.end());
+    std::sort(posted.begin(), posted.end());
+    EXPECT_EQ(shown, posted);
+    EXPECT_EQ(debit, credit) << "a balanced voucher";
+    const QString partyAccount =
+        year()
+            .scalar(uR"sql(SELECT Debit_AccCode FROM H_FO WHERE NuFO = :N)sql"_s, {{u"N"_s, number.toInt()}})
+            .toString()
+            .trimmed();
+    // The day's voucher holds the purchase too; the sale's party owes the payable.
+    EXPECT_NE(std::find(shown.begin(), shown.end(), Article{partyAccount, 4500LL * 10000, 0}), shown.end());
+}
+
+} // namespace
