@@ -8,7 +8,10 @@
 #include "server/payments/IssuedMoneyVoucherEdit.h"
 #include "server/payments/Settlement.h"
 
+#include <latch>
 #include <map>
+#include <set>
+#include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace server::payments;
@@ -499,6 +502,40 @@ TEST_P(IssuedMoneyVoucherEditTest, SecondWorkstationCorrectingOneVoucherIsRefuse
     EXPECT_EQ(postedLines(number), (Postings{{kBox, {90, 0}}, {buyer, {0, 90}}}));
     ASSERT_EQ(other->call(u"Del_TmpHVajh;1"_s, {{u"Id_Vajh"_s, second}}).returnValue, 1);
     EXPECT_EQ(cancel(Receipt, number), VajhDeleted);
+}
+
+// Two workstations saving their corrections of one voucher at the same moment: one is taken, the other is
+// refused and the voucher is the first one's.
+TEST_P(IssuedMoneyVoucherEditTest, TwoWorkstationsSavingAtOnceOneIsRefused)
+{
+    const qint64 number = issued(Receipt, cashReceipt(buyer, 100));
+    std::latch ready(2);
+    int codes[2] = {0, 0};
+    auto station = [&](int i) {
+        auto c = inst->connect(db->database());
+        const qint64 tmp = view(Receipt, number, c.get());
+        const qint64 line =
+            c->scalar(uR"sql(SELECT MIN(V_SysNo) FROM TmpDVajh WHERE V_Id = :Id)sql"_s, {{u"Id"_s, tmp}})
+                .toLongLong();
+        c->call(u"Edit_TmpVajh_Record;1"_s,
+                {{u"V_SysNo"_s, line},
+                 {u"V_Date"_s, QDateTime(QDate(2025, 4, 21), QTime(0, 0))},
+                 {u"V_Price"_s, QVariant::fromValue(Currency::fromRaw(units(i == 0 ? 70 : 80)))},
+                 {u"V_No"_s, QVariant()},
+                 {u"V_Desc"_s, u"اصلاح"_s},
+                 {u"Bank_Cost"_s, QVariant()}});
+        ready.arrive_and_wait();
+        codes[i] = correct(Receipt, tmp, number, c.get()).returnValue;
+    };
+    std::thread a(station, 0);
+    std::thread b(station, 1);
+    a.join();
+    b.join();
+    std::multiset<int> got{codes[0], codes[1]};
+    EXPECT_EQ(got, (std::multiset<int>{CorrectionSuperseded, VajhCorrected}));
+    const qint64 winner = codes[0] == VajhCorrected ? 70 : 80;
+    EXPECT_EQ(postedLines(number), (Postings{{kBox, {winner, 0}}, {buyer, {0, winner}}}));
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM H_Vajh)sql"_s), 1);
 }
 
 OUTLET_ON_ALL_ENGINES(IssuedMoneyVoucherEditTest);
