@@ -6,6 +6,7 @@
 
 #include "MoneyRoad.h"
 
+#include "core/ui/ListRows.h"
 #include "payments/UEditResidVajh.h"
 #include "shell/UMain.h"
 #include "shell/UVoucherActions.h"
@@ -40,7 +41,14 @@ protected:
         EXPECT_EQ(messages.size(), 1) << messages.join(u" | "_s).toStdString();
         const int voucher = roadtest::voucherNamedIn(messages.value(0));
         messages.clear();
-        QCoreApplication::processEvents();
+        // The form starts the next receipt; the clerk closes it.
+        if (auto* frame = receipt->parentWidget(); frame && frame->inherits("QMdiSubWindow"))
+            frame->close();
+        else
+            receipt->close();
+        EXPECT_TRUE(roadtest::eventsUntil([&] { return main.FindMdiForm(u"FResidVajh"_s) == nullptr; }))
+            << messages.join(u" | "_s).toStdString();
+        messages.clear();
         return voucher;
     }
 
