@@ -1,5 +1,6 @@
 #include "PaymentsServer.h"
 
+#include "IssuedMoneyVoucherEdit.h"
 #include "MoneyVoucherIssue.h"
 #include "Settlement.h"
 #include "TmpInvoiceLinks.h"
@@ -38,6 +39,7 @@ void registerPaymentsServer()
         registerSettlementProcedures();
         registerTmpVoucherLinkProcedures();
         registerTmpInvoiceLinkProcedures();
+        registerIssuedMoneyVoucherEdit();
         core::registerDefaultTemplate(
             {u"D_Vajh"_s, u"رسيد دريافت وجه"_s, u"دريافت و پرداخت"_s, QByteArray(kDVajhTemplate)});
         core::registerDefaultTemplate({u"Tillery_D_Vajh"_s, u"رسيد دريافت وجه فروشگاه"_s,

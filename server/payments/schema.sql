@@ -24,10 +24,14 @@ CREATE TABLE TmpHVajh (
     Nu_LinkId      BIGINT,
     Nu_Vajh        BIGINT,
     S_A_Num        BIGINT,
+    -- A correction's copy: the H_Vajh row it was made from (ours), so a copy of a voucher corrected
+    -- meanwhile is refused.
+    Src_Id_Vajh    BIGINT,
     CHECK (Type_Vajh IN (0, 1)),
     CHECK (Takhfif >= 0)
 );
 CREATE INDEX IX_TmpHVajh_Taraf ON TmpHVajh (Acc_TarafHesab, Type_Vajh);
+CREATE INDEX IX_TmpHVajh_Nu ON TmpHVajh (Nu_Vajh);
 
 CREATE TABLE TmpDVajh (
     V_SysNo                   IDENTITY,

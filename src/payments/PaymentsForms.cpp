@@ -1,6 +1,8 @@
 #include "PaymentsForms.h"
 
 #include "MoneyLineLookups.h"
+#include "MoneyVoucherEditorOpening.h"
+#include "UEditResidVajh.h"
 #include "UResidListWithFactors.h"
 #include "UResidVajh.h"
 #include "UVajhVosoli.h"
@@ -45,6 +47,17 @@ void registerPaymentsForms()
     });
     RegisterFormClass(u"TFResidListWithFactors"_s,
                       [](QWidget* owner) { return new TFResidListWithFactors(owner); });
+    RegisterFormClass(u"TFEditResidVajh"_s, [](QWidget* owner) { return new TFEditResidVajh(owner); });
+    // The editor of issued vouchers by number for the other folders: direction (0 receipt, 1 payment), the
+    // number, whether an open editor is replaced, the opener to keep disabled while it is open.
+    RegisterFormOperation(u"OpenMoneyVoucherEditor"_s, [](const QVariantList& args) {
+        MoneyVoucherEditorOpening opening;
+        opening.kind = args.value(0).toInt() == 1 ? E_R_PV : E_R_DV;
+        opening.number = args.value(1).toString();
+        opening.replaceOpen = args.value(2).toBool();
+        opening.disabledOpener = qobject_cast<QWidget*>(args.value(3).value<QObject*>());
+        return QVariant(OpenMoneyVoucherEditor(opening) != nullptr);
+    });
 }
 
 } // namespace payments

@@ -22,6 +22,7 @@
 #include "core/ui/UShareForm.h"
 #include "core/ui/UShareFormVoucher.h"
 #include "core/ui/UnfinishedDocuments.h"
+#include "server/payments/MoneyVoucherIssue.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
