@@ -183,8 +183,9 @@ TEST_P(PersonnelStatementTest, StateAndSearchChangeOnlyTheLines)
         EXPECT_EQ(out(r, "S_Bedeh"), 60000);
         EXPECT_EQ(out(r, "S_Bestan"), 50000);
         // The balance runs from the full opening over the kept lines only.
-        if (c.vouchers == QList<int>{3})
+        if (c.vouchers == QList<int>{3}) {
             EXPECT_EQ(r.resultSets[0].value(0, u"Mandeh"_s).toLongLong(), 30000);
+        }
     }
 }
 
