@@ -5,7 +5,9 @@
 #include "FutureCommitments.h"
 #include "JournalBook.h"
 #include "LedgerBooks.h"
+#include "PartyDetailStatement.h"
 #include "PartyStatement.h"
+#include "PersonnelStatement.h"
 #include "TrialBalance.h"
 
 #include "server/core/DefaultTemplates.h"
@@ -28,6 +30,8 @@ extern const char* const kRepTarazSTemplate;
 extern const char* const kBillGuyTemplate;
 extern const char* const kTilleryBillGuyTemplate;
 extern const char* const kBillGuyDetailTemplate;
+extern const char* const kBillPersonnelTemplate;
+extern const char* const kRepBillGuyDetailTemplate;
 
 namespace server::finreports
 {
@@ -65,6 +69,12 @@ void registerFinreportsServer()
               std::tuple{u"Bill_Guy_Detail"_s, u"صورتحساب اشخاص با جزئيات"_s, kBillGuyDetailTemplate}})
             core::registerDefaultTemplate({file, user, u"گزارشات حسابداري"_s, QByteArray(data)});
         registerFutureCommitments();
+        registerPersonnelStatement();
+        core::registerDefaultTemplate({u"Bill_Personnel"_s, u"صورتحساب پرسنل"_s, u"گزارشات حسابداري"_s,
+                                       QByteArray(kBillPersonnelTemplate)});
+        registerPartyDetailStatement();
+        core::registerDefaultTemplate({u"Rep_BillGuyDetail"_s, u"جزئيات صورت حساب اشخاص"_s,
+                                       u"گزارشات حسابداري"_s, QByteArray(kRepBillGuyDetailTemplate)});
     });
 }
 

@@ -1,11 +1,13 @@
 #include "FinreportsForms.h"
 
+#include "UBillGuy_Detail.h"
 #include "UFutureCommiment.h"
 #include "UHesabGuide.h"
 #include "ULedgerBooks.h"
 #include "URepDaftarHesab.h"
 #include "URepRozname.h"
 #include "URepSoratHesabGuys.h"
+#include "URepSoratHesabPersonnel.h"
 #include "URepTarazDovree.h"
 #include "URepTarazJari.h"
 #include "UTarazAzmayesh.h"
@@ -61,6 +63,8 @@ void registerFinreportsForms()
     });
     registerPartyStatementForms();
     registerCommitmentForms();
+    registerPersonnelStatementForms();
+    registerPartyDetailStatementForms();
 }
 
 } // namespace finreports

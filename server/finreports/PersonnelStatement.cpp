@@ -1,0 +1,146 @@
+#include "PersonnelStatement.h"
+
+#include "server/engine/ProcedureArgs.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace server::finreports
+{
+
+namespace
+{
+
+// The statements' order of the voucher states, not the books'.
+QString stateCondition(int state)
+{
+    if (state == 1)
+        return u" AND H.Balance = 1"_s;
+    if (state == 2)
+        return u" AND H.Fiexd = 1"_s;
+    return {};
+}
+
+} // namespace
+
+QStringList personnelStatementColumns()
+{
+    return {u"M_Num"_s,  u"S_Date"_s,  u"Type"_s,          u"Bedeh"_s,   u"Bestan"_s,
+            u"Note"_s,   u"NuBFO"_s,   u"NuBKH"_s,         u"NuFO"_s,    u"NuKH"_s,
+            u"Nucsc"_s,  u"NuMoney"_s, u"RefNu"_s,         u"RefNote"_s, u"RefShDate"_s,
+            u"SRecID"_s, u"RID"_s,     u"SignedBalance"_s, u"Mandeh"_s,  u"Tashkis"_s};
+}
+
+PersonnelStatement personnelStatement(engine::Connection& db, const PersonnelStatementRequest& request)
+{
+    // One pass over the employee's lines up to the end day: the lines before the start give the opening
+    // (a closing voucher among them counts, as it did for the balance carried in), the lines without the
+    // closing vouchers the totals, and the range's lines the state and the search keep the rows.
+    engine::Params p{{u"PCode"_s, request.employee},
+                     {u"From"_s, reportDayStart(request.from)},
+                     {u"ToNext"_s, reportDayStart(request.to.addDays(1))}};
+    QString keep = stateCondition(request.voucherState);
+    if (!request.searchText.isEmpty()) {
+        keep += u" AND lower(S.NOTE) LIKE lower(:SearchPattern) ESCAPE '!'"_s;
+        p.insert(u"SearchPattern"_s, containsPattern(request.searchText));
+    }
+    if (!request.searchPrice.isZero()) {
+        keep += u" AND (S.BEDEH = :SearchPrice OR S.BESTAN = :SearchPrice)"_s;
+        p.insert(u"SearchPrice"_s, request.searchPrice.raw());
+    }
+    // The lines first (by the code index), then their vouchers by key: see the ledger books. The
+    // headings are read from the one AutoCode row; a heading not set names no account.
+    const QString sql = uR"sql(
+        SELECT H.M_Num, H.User_FDate AS S_Date, S.Type, S.BEDEH AS Bedeh, S.BESTAN AS Bestan,
+               CASE WHEN H.User_Date >= :From THEN S.NOTE END AS Note,
+               COALESCE(L.NuBFO, 0) AS NuBFO, COALESCE(L.NuBKH, 0) AS NuBKH, COALESCE(L.NuFO, 0) AS NuFO,
+               COALESCE(L.NuKH, 0) AS NuKH, COALESCE(L.NuCsc, 0) AS Nucsc, COALESCE(L.NuMoney, 0) AS NuMoney,
+               L.RefNu, L.RefNote, L.RefShDate, S.ID AS SRecID, H.User_Date AS LineDay, S.ID AS LineId,
+               CASE WHEN H.User_Date >= :From THEN 1 ELSE 0 END AS InRange,
+               CASE WHEN SV.A_Num IS NULL THEN 0 ELSE 1 END AS Closing,
+               CASE WHEN H.User_Date >= :From)sql"_s +
+                        keep + uR"sql( THEN 1 ELSE 0 END AS Kept
+        FROM Sanad S CROSS JOIN HeadS H
+        LEFT JOIN LinkNumber L ON L.LinkId = S.Act_Code
+        LEFT JOIN (SELECT DISTINCT A_Num FROM Special_Voucher WHERE S_Type = 'CloseAcc') SV ON SV.A_Num = S.Num
+        WHERE H.A_Num = S.Num
+          AND S.Acc_Code IN (SELECT PA.Acc_Code FROM Personnel_Acc PA WHERE PA.Personnel_Code = :PCode
+              AND PA.P_Code IN (SELECT AC.Acc_Bedeh FROM AutoCode AC UNION ALL SELECT AC.Acc_Bestan FROM AutoCode AC
+                                UNION ALL SELECT AC.Acc_HoghooghPardakti FROM AutoCode AC))
+          AND H.User_Date < :ToNext)sql"_s;
+    engine::ResultSet read = db.query(sql, p);
+
+    const int debit = read.columnIndex(u"Bedeh"_s);
+    const int credit = read.columnIndex(u"Bestan"_s);
+    const int inRange = read.columnIndex(u"InRange"_s);
+    const int closing = read.columnIndex(u"Closing"_s);
+    const int kept = read.columnIndex(u"Kept"_s);
+    qint64 openingDebit = 0, openingCredit = 0, totalDebit = 0, totalCredit = 0;
+    engine::ResultSet lines;
+    lines.columns = read.columns;
+    lines.rows.reserve(read.rowCount());
+    for (engine::Row& row : read.rows) {
+        const qint64 d = row[debit].toLongLong();
+        const qint64 c = row[credit].toLongLong();
+        const bool closingVoucher = row[closing].toInt() != 0;
+        if (!closingVoucher) {
+            totalDebit += d;
+            totalCredit += c;
+        }
+        if (row[inRange].toInt() == 0) {
+            openingDebit += d;
+            openingCredit += c;
+        } else if (!closingVoucher && row[kept].toInt() != 0) {
+            lines.rows << std::move(row);
+        }
+    }
+    PersonnelStatement statement;
+    statement.opening = {Currency::fromRaw(openingDebit), Currency::fromRaw(openingCredit)};
+    statement.totals = {Currency::fromRaw(totalDebit), Currency::fromRaw(totalCredit)};
+    StatementShape shape;
+    shape.debit = u"Bedeh"_s;
+    shape.credit = u"Bestan"_s;
+    shape.marker = u"Tashkis"_s;
+    shape.order = u"LineDay, M_Num, LineId"_s;
+    shape.output = personnelStatementColumns();
+    statement.rows = walkStatement(std::move(lines), shape, statement.opening);
+    return statement;
+}
+
+PersonnelStatementRequest personnelStatementRequestOf(const engine::ProcedureContext& ctx)
+{
+    PersonnelStatementRequest r;
+    r.employee = engine::args::text(ctx, u"PCode"_s);
+    r.from = reportDateParam(ctx, u"AzDate"_s, QDate(1970, 1, 1));
+    r.to = reportDateParam(ctx, u"TaDate"_s, QDate(2050, 1, 1));
+    r.voucherState = ctx.param(u"SKind"_s).toInt();
+    // The text is searched as given: surrounding blanks are part of it.
+    if (ctx.hasParam(u"SearchText"_s))
+        r.searchText = ctx.param(u"SearchText"_s).toString();
+    if (ctx.hasParam(u"SearchPrice"_s))
+        r.searchPrice = Currency::fromRaw(engine::args::money(ctx, u"SearchPrice"_s));
+    return r;
+}
+
+void registerPersonnelStatement()
+{
+    auto& reg = engine::procedures();
+    reg.addFunction(u"rep_bill_Personnel"_s, [](engine::ProcedureContext& ctx) {
+        return personnelStatement(ctx.db, personnelStatementRequestOf(ctx)).rows;
+    });
+    // The form's one call: rows, opening and totals from the same pass.
+    reg.add(u"usp_BillPersonnel"_s, [](engine::ProcedureContext& ctx) {
+        PersonnelStatement s = personnelStatement(ctx.db, personnelStatementRequestOf(ctx));
+        ctx.addResultSet(std::move(s.rows));
+        engine::ResultSet sums;
+        sums.columns = {u"M_Bedeh"_s, u"M_Bestan"_s, u"S_Bedeh"_s, u"S_Bestan"_s};
+        sums.rows << engine::Row{s.opening.debit.raw(), s.opening.credit.raw(), s.totals.debit.raw(),
+                                 s.totals.credit.raw()};
+        for (int i = 0; i < sums.columns.size(); ++i)
+            ctx.setOutput(sums.columns[i],
+                          QVariant::fromValue(Currency::fromRaw(sums.rows[0][i].toLongLong())));
+        ctx.addResultSet(std::move(sums));
+        return int(PersonnelStatementComputed);
+    });
+}
+
+} // namespace server::finreports
