@@ -35,9 +35,10 @@ int New_CashP2P(engine::ProcedureContext& ctx)
     const QString kind = text(ctx, u"P2P_Kind"_s).toUpper();
     const QString link = text(ctx, u"P2P_PortKind"_s).toUpper();
     const QString port = text(ctx, u"P2P_PortID"_s);
-    const QVariant baud = ctx.param(u"P2P_BaudRate"_s);
+    // An empty number box is no number: NULL.
+    const QString baudText = ctx.param(u"P2P_BaudRate"_s).isNull() ? QString() : text(ctx, u"P2P_BaudRate"_s);
     bool baudOk = true;
-    const qint64 baudValue = baud.isNull() ? 0 : baud.toString().trimmed().toLongLong(&baudOk);
+    const qint64 baudValue = baudText.isEmpty() ? 0 : baudText.toLongLong(&baudOk);
     // An empty account (the free-bank list was empty) names no bank and is refused like an unknown one.
     if (station.isEmpty() || account.isEmpty() || port.isEmpty() || port.size() > 50 ||
         !cardTerminalKinds().contains(kind) ||
@@ -58,9 +59,7 @@ int New_CashP2P(engine::ProcedureContext& ctx)
              {u"K"_s, kind},
              {u"L"_s, link},
              {u"P"_s, port},
-             {u"B"_s, baud.isNull() || baud.toString().trimmed().isEmpty()
-                          ? QVariant(QMetaType::fromType<qint64>())
-                          : QVariant(baudValue)},
+             {u"B"_s, baudText.isEmpty() ? QVariant(QMetaType::fromType<qint64>()) : QVariant(baudValue)},
              {u"On"_s, engine::args::flag(ctx, u"P2P_IsActive"_s)}});
     return CashP2PStored;
 }

@@ -125,7 +125,7 @@ public:
     {
         const auto r = db->query(sql, p);
         QStringList out;
-        const int at = int(r.columns.indexOf(field));
+        const int at = r.columnIndex(field);
         for (const auto& row : r.rows)
             out << row[at].toString();
         return out;
@@ -152,10 +152,13 @@ public:
     }
     QString basketLines(qint64 key)
     {
-        return column(uR"sql(SELECT K_Code || ':' || K_Qty AS L FROM Pos_Basket WHERE Pr_Row_Id = :K
+        QStringList lines;
+        for (const auto& row : db->query(uR"sql(SELECT K_Code, K_Qty FROM Pos_Basket WHERE Pr_Row_Id = :K
             ORDER BY K_Code)sql"_s,
-                      {{u"K"_s, key}}, u"L"_s)
-            .join(u',');
+                                         {{u"K"_s, key}})
+                                   .rows)
+            lines << row[0].toString() + u':' + QString::number(row[1].toDouble());
+        return lines.join(u',');
     }
     qint64 newGroup(const QString& name)
     {
@@ -495,8 +498,10 @@ TEST_P(PosSetupTest, BasketItemsLeaveOutTheBasketsLinesAndWhatTheUserMayNotSee)
         return column(basketLinesSql(), server::core::visibilityParams(QString::number(user)), u"K_Code"_s);
     };
     // K2 is in the basket, KX inactive; user 8 sees K1 and KW only.
-    EXPECT_EQ(QSet<QString>(offered(7).begin(), offered(7).end()), (QSet<QString>{u"U-K1"_s, u"U-KW"_s}));
-    EXPECT_EQ(QSet<QString>(offered(8).begin(), offered(8).end()), (QSet<QString>{u"U-K1"_s, u"U-KW"_s}));
+    for (int user : {7, 8}) {
+        const QStringList list = offered(user);
+        EXPECT_EQ(QSet<QString>(list.begin(), list.end()), (QSet<QString>{u"U-K1"_s, u"U-KW"_s})) << user;
+    }
     EXPECT_EQ(lines(7), QStringList{u"K2"_s});
     EXPECT_EQ(lines(8), QStringList());
     db->exec(uR"sql(DELETE FROM TmpSabad)sql"_s);
