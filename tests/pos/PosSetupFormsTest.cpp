@@ -17,6 +17,7 @@
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
+#include "core/ui/FormRegistry.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/PickerRows.h"
 #include "server/Modules.h"
@@ -377,6 +378,96 @@ TEST_P(PosSetupFormsTest, MovingBetweenTurnsChangesTheAssignmentsShown)
         choose(d.GridTurn, u"Row_Id"_s, turnId);
         EXPECT_EQ(d.MsWorkShift->rowCount(), shown) << turnId;
         EXPECT_EQ(d.MsCash->rowCount(), 1 - shown) << turnId;
+    }
+}
+
+TEST_P(PosSetupFormsTest, TheHubsWorkShiftPageOpensTheDialogOnlyWithATurnAndReadsItsListAfter)
+{
+    const qint64 s1 = station(u"1"_s);
+    const qint64 ali = cashier(u"1"_s);
+    TFMarket hub;
+    hub.selectPage(TFMarket::Page::WorkShifts);
+    ASSERT_EQ(hub.page(), TFMarket::Page::WorkShifts);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        hub.NewClick();
+        EXPECT_EQ(TestWorkstation::texts(dialogs),
+                  QStringList{u"در ابتدا زمانبندي کار فروشگاه خود را تعريف نمائيد."_s});
+    }
+    const qint64 morning = turn(u"صبح"_s, "08:00:00", "12:00:00");
+    ScriptedDialogs dialogs;
+    // The dialog stores its row and is left with Esc; the hub's list shows the row.
+    dialogs.answer([&](QDialog& dialog) {
+        auto& d = dynamic_cast<TF_WorkShift_NE&>(dialog);
+        d.activate();
+        d.L_Schedule->setCurrentIndex(0);
+        choose(d.GridTurn, u"Row_Id"_s, morning);
+        choose(d.GridCashier, u"Chr_Id"_s, ali);
+        choose(d.GridCash, u"Ch_Id"_s, s1);
+        d.BitBtn4Click();
+        press(d, Qt::Key_Escape);
+        return d.result();
+    });
+    dialogs.answer(MrOk); // the dialog's success
+    hub.NewClick();
+    EXPECT_TRUE(TestWorkstation::texts(dialogs).contains(u"ثبت شيفت كاري  با موفقيت انجام شد"_s));
+    EXPECT_EQ(column(hub.MsWorkShift, u"PS_DName"_s), QStringList{u"صبح"_s});
+    EXPECT_EQ(column(hub.MsWorkShift, u"Ch_Code"_s), QStringList{u"1"_s});
+    // F3 and F4 do nothing on this page.
+    dialogs.runner().clearShown();
+    hub.DeleteClick();
+    hub.EditClick();
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Pos_WorkShift)sql"_s), 1);
+}
+
+TEST_P(PosSetupFormsTest, TheStationsCardTerminalButtonShowsTheStationsTerminals)
+{
+    station(u"1"_s);
+    bank(u"B1"_s, u"10010001"_s);
+    TFMarket hub;
+    ScriptedDialogs dialogs;
+    dialogs.answer([](QDialog& dialog) {
+        auto* page = dialog.findChild<TCashP2PPage*>(u"Tb_CashP2P"_s);
+        EXPECT_NE(page, nullptr);
+        if (!page)
+            return int(MrCancel);
+        EXPECT_EQ(dialog.windowTitle(), u"ارتباط با دستگاه کارتخوان"_s);
+        EXPECT_EQ(page->L_ChCode->text(), u"1"_s);
+        EXPECT_EQ(page->L_ChName->text(), u"صندوق 1"_s);
+        EXPECT_EQ(page->MsFreeBank->rowCount(), 1);
+        return int(MrCancel);
+    });
+    hub.CardTerminalClick();
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+}
+
+TEST_P(PosSetupFormsTest, TheTouchKeyFormIsRegisteredAndItsSearchesFilterTheLoadedRows)
+{
+    std::unique_ptr<QWidget> made(CreateRegisteredForm(u"TFTouchKey"_s));
+    ASSERT_NE(dynamic_cast<TFTouchKey*>(made.get()), nullptr);
+    made->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto& form = static_cast<TFTouchKey&>(*made);
+    // User 7 sees K1 and KW.
+    EXPECT_EQ(form.MsKala->rowCount(), 2);
+    const struct {
+        const char* code;
+        const char* name;
+        QStringList shown;
+    } cases[] = {
+        {"", "", {u"K1"_s, u"KW"_s}},
+        {"kw", "", {u"KW"_s}},
+        {"", "شير", {u"K1"_s}},
+        {"", "پنير", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code + std::string("|") + c.name);
+        form.E_SearchCode->setText(QString::fromUtf8(c.code));
+        form.E_SearchName->setText(QString::fromUtf8(c.name));
+        QStringList shown = column(form.MsKala, u"K_Code"_s);
+        shown.sort();
+        EXPECT_EQ(shown, c.shown);
     }
 }
 
