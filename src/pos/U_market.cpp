@@ -9,7 +9,6 @@
 #include "core/access/UAccess.h"
 #include "core/base/SolarDate.h"
 #include "core/base/UserNames.h"
-#include "core/data/ItemLists.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM0.h"
@@ -20,7 +19,6 @@
 #include "core/ui/GridKit.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/PickerRows.h"
-#include "server/goods/ItemListViews.h"
 #include "server/pos/PosLists.h"
 #include "server/pos/PosProcedures.h"
 #include "server/pos/PosSetupLists.h"
@@ -45,11 +43,11 @@ using namespace server::pos;
 namespace
 {
 
-const QString kMarketForm = u"FMarket"_s;
-
 using posgrid::makeGrid;
 using posgrid::openList;
 using posgrid::reload;
+
+const QString kMarketForm = u"FMarket"_s;
 const QString kNothingToEdit = u"داده اي براي اصلاح وجود ندارد"_s;
 const QString kNothingToDelete = u"داده اي براي حذف وجود ندارد"_s;
 const QString kGone = u"داده ي مورد نظر براي اصلاح در سيستم وجود ندارد"_s;
@@ -309,7 +307,8 @@ TFMarket::TFMarket(QWidget* parent) : QWidget(parent)
     for (auto [grid, form] :
          {std::pair{GridCash, u"cxGridCash"_s}, std::pair{GridCashier, u"cxGridCashier"_s},
           std::pair{GridGroup, u"cxGridGroup"_s}, std::pair{GridSchedule, u"cxGridSchedule"_s},
-          std::pair{GridTurn, u"cxGridTurn"_s}})
+          std::pair{GridTurn, u"cxGridTurn"_s}, std::pair{GridShift, u"cxGridShift"_s},
+          std::pair{GridBasket, u"cxGridBasket"_s}})
         gridkit::installGridMenu(*grid, {kMarketForm, form, [this] { return windowTitle(); }});
 
     gridkit::applyCurrentGridStyle(*this);
@@ -396,11 +395,6 @@ bool TFMarket::locate(QTableView* grid, const QString& field, const QVariant& va
     grid->setCurrentIndex(rows->index(row, 0));
     return true;
 }
-
-namespace
-{
-
-} // namespace
 
 void TFMarket::refreshStations()
 {
@@ -1024,11 +1018,6 @@ void TFMarket::refreshWorkShifts()
 {
     reload(GridShift, MsWorkShift, u"Row_Id"_s, openList(workShiftListSql()));
 }
-
-namespace
-{
-
-} // namespace
 
 void TFMarket::refreshBaskets()
 {
