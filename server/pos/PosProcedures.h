@@ -54,6 +54,7 @@ enum DelCashResult {
     DelCashFailed = -5, // no such station
     CashHasInvoices = -4,
     CashInWorkShift = -3,
+    CashHasCardTerminals = -2, // ours: card terminals are bound to it
 };
 
 // New_Cashier: Chr_Name, Chr_Famil, Chr_Username (enciphered by the caller), Chr_Pass (the typed

@@ -1,6 +1,7 @@
 #include "PosServer.h"
 
 #include "PosProcedures.h"
+#include "PosSetupProcedures.h"
 
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/core/UsageChecks.h"
@@ -49,6 +50,7 @@ void registerPosServer()
                                addCashierHeadings});
         registerPosProcedures();
         registerPosUsageChecks();
+        registerPosSetup();
     });
 }
 

@@ -1,6 +1,7 @@
 #include "PosForms.h"
 
 #include "UPos_NE.h"
+#include "UTouchKey.h"
 #include "U_market.h"
 
 #include "core/data/UDM1.h"
@@ -18,6 +19,10 @@ void registerPosForms()
         return FDM1 && FDM1->MSConnection1 ? new TFMarket(owner) : nullptr;
     });
     RegisterFormClass(u"TFPos_NE"_s, [](QWidget* owner) -> QWidget* { return new TFPos_NE(owner); });
+    // The touch keys work on the year connection; the main form's action tests B_TouchKey.
+    RegisterFormClass(u"TFTouchKey"_s, [](QWidget* owner) -> QWidget* {
+        return FDM1 && FDM1->MSConnection1 ? new TFTouchKey(owner) : nullptr;
+    });
 }
 
 } // namespace pos

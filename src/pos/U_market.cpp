@@ -1,6 +1,10 @@
 #include "U_market.h"
 
+#include "PosGrids.h"
+#include "UBasket_NE.h"
 #include "UPos_NE.h"
+#include "UPos_NE_CashP2P.h"
+#include "U_WorkShift_NE.h"
 
 #include "core/access/UAccess.h"
 #include "core/base/SolarDate.h"
@@ -17,6 +21,8 @@
 #include "core/ui/PickerRows.h"
 #include "server/pos/PosLists.h"
 #include "server/pos/PosProcedures.h"
+#include "server/pos/PosSetupLists.h"
+#include "server/pos/PosSetupProcedures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,7 +43,11 @@ using namespace server::pos;
 namespace
 {
 
-const QString kForm = u"FMarket"_s;
+using posgrid::makeGrid;
+using posgrid::openList;
+using posgrid::reload;
+
+const QString kMarketForm = u"FMarket"_s;
 const QString kNothingToEdit = u"داده اي براي اصلاح وجود ندارد"_s;
 const QString kNothingToDelete = u"داده اي براي حذف وجود ندارد"_s;
 const QString kGone = u"داده ي مورد نظر براي اصلاح در سيستم وجود ندارد"_s;
@@ -58,29 +68,11 @@ bool allowed(const AccessToAmaliat& right, TypeAmaliat action)
     return false;
 }
 
-QTableView* makeGrid(QWidget* parent, const QString& name, gridkit::PickerRows* rows)
-{
-    auto* grid = new QTableView(parent);
-    grid->setObjectName(name);
-    grid->setModel(rows);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    return grid;
-}
-
-engine::ResultSet openList(const QString& sql, const QVariantMap& params = {})
-{
-    TMSQuery q(ActiveYearConnection());
-    return gridkit::openPickerStatement(q, sql, params);
-}
-
 // Runs the call with the table and shows its text; answers whether the hub shows the dialog again.
 Outcome<Retry> store(const QString& procedure, const engine::Params& params, const Refusals<Retry>& refusals,
                      const QString& success)
 {
-    const auto outcome = CallServer<Retry>({kForm, procedure, params}, refusals);
+    const auto outcome = CallServer<Retry>({kMarketForm, procedure, params}, refusals);
     if (outcome.succeeded()) {
         if (!success.isEmpty())
             ShowInfoMessage(success);
@@ -169,7 +161,7 @@ engine::Params scheduleParams(const TFPos_NE& d)
 
 TFMarket::TFMarket(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(kForm);
+    setObjectName(kMarketForm);
     setWindowTitle(u"سيستم فروشگاهي"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QHBoxLayout(this);
@@ -274,15 +266,26 @@ TFMarket::TFMarket(QWidget* parent) : QWidget(parent)
     GridTurn = makeGrid(schedules, u"GridTurn"_s, MsDSchadule);
     scl->addWidget(GridTurn);
     Pages->addWidget(schedules);
-    // Work shifts and baskets: their dialogs and lists come with their own tables.
+    // Work shifts; baskets with the lines of the current one below them.
+    MsWorkShift = new gridkit::PickerRows({{u"نوبت"_s, u"PS_DName"_s},
+                                           {u"زمانبندي"_s, u"PS_HName"_s},
+                                           {u"صندوقدار"_s, u"Chr_Famil"_s},
+                                           {u"نام ايستگاه"_s, u"Ch_Name"_s},
+                                           {u"كد ايستگاه"_s, u"Ch_Code"_s},
+                                           {u"فعال"_s, u"PS_IsActive"_s}},
+                                          this);
+    MSHBasket = new gridkit::PickerRows(
+        {{u"نام سبد"_s, u"P_BasketName"_s}, {u"كليد ميانبر"_s, u"Pos_KeyTitle"_s}}, this);
+    MsDBasket = new gridkit::PickerRows({{u"تعداد"_s, u"K_Qty"_s}, {u"نام كالا"_s, u"K_Name1"_s}}, this);
     for (auto [grid, name] :
          {std::pair{&GridShift, u"GridShift"_s}, std::pair{&GridBasket, u"GridBasket"_s}}) {
         auto* holder = new QWidget(Pages);
         auto* hl = new QVBoxLayout(holder);
-        *grid = new QTableView(holder);
-        (*grid)->setObjectName(name);
+        *grid = makeGrid(holder, name, grid == &GridShift ? MsWorkShift : MSHBasket);
         hl->addWidget(*grid);
         if (grid == &GridBasket) {
+            GridBasketLines = makeGrid(holder, u"GridBasketLines"_s, MsDBasket);
+            hl->addWidget(GridBasketLines);
             hl->addWidget(new QLabel(
                 u"براي استفاده از سبد کالا در فاکتورها، بايد از کليد هاي  Ctrl+Shift +کليد تعريف شده   استفاده کنيد."_s,
                 holder));
@@ -299,11 +302,14 @@ TFMarket::TFMarket(QWidget* parent) : QWidget(parent)
             &TFMarket::updateStationDetails);
     connect(GridSchedule->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TFMarket::refreshTurns);
+    connect(GridBasket->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TFMarket::refreshBasketLines);
     for (auto [grid, form] :
          {std::pair{GridCash, u"cxGridCash"_s}, std::pair{GridCashier, u"cxGridCashier"_s},
           std::pair{GridGroup, u"cxGridGroup"_s}, std::pair{GridSchedule, u"cxGridSchedule"_s},
-          std::pair{GridTurn, u"cxGridTurn"_s}})
-        gridkit::installGridMenu(*grid, {kForm, form, [this] { return windowTitle(); }});
+          std::pair{GridTurn, u"cxGridTurn"_s}, std::pair{GridShift, u"cxGridShift"_s},
+          std::pair{GridBasket, u"cxGridBasket"_s}})
+        gridkit::installGridMenu(*grid, {kMarketForm, form, [this] { return windowTitle(); }});
 
     gridkit::applyCurrentGridStyle(*this);
     // The stations page opens whatever the user's rights: the rights apply to the bar and the actions.
@@ -349,7 +355,11 @@ void TFMarket::selectPage(Page p)
     case Page::Schedules:
         refreshSchedules();
         break;
-    default:
+    case Page::WorkShifts:
+        refreshWorkShifts();
+        break;
+    case Page::Baskets:
+        refreshBaskets();
         break;
     }
     Pages->setCurrentIndex(int(p));
@@ -385,25 +395,6 @@ bool TFMarket::locate(QTableView* grid, const QString& field, const QVariant& va
     grid->setCurrentIndex(rows->index(row, 0));
     return true;
 }
-
-namespace
-{
-
-// New rows in the list, the current row kept by its key when it is still there.
-void reload(QTableView* grid, gridkit::PickerRows* rows, const QString& key, engine::ResultSet fresh)
-{
-    const QModelIndex at = grid->currentIndex();
-    const QVariant keep =
-        at.isValid() && at.row() < rows->rowCount() ? rows->value(at.row(), key) : QVariant();
-    rows->setRows(std::move(fresh));
-    const int row = keep.isNull() ? -1 : rows->findRow(key, keep);
-    if (row >= 0)
-        grid->setCurrentIndex(rows->index(row, 0));
-    else if (rows->rowCount() > 0)
-        grid->setCurrentIndex(rows->index(0, 0));
-}
-
-} // namespace
 
 void TFMarket::refreshStations()
 {
@@ -454,7 +445,7 @@ void TFMarket::updateStationDetails()
             v("Balance_Port"), on("Balance_IsActive")));
 }
 
-void TFMarket::sizeDialog(TFPos_NE& dialog) const
+void TFMarket::sizeDialog(QDialog& dialog) const
 {
     const int standard = window()->width();
     const int width = standard <= 800 ? standard : standard - 100;
@@ -488,7 +479,7 @@ void TFMarket::NewClick()
     case Page::WorkShifts:
         return newWorkShift();
     case Page::Baskets:
-        return basketAction("new");
+        return newBasket();
     }
 }
 
@@ -506,7 +497,7 @@ void TFMarket::EditClick()
     case Page::WorkShifts:
         return;
     case Page::Baskets:
-        return basketAction("edit");
+        return editBasket();
     }
 }
 
@@ -524,7 +515,7 @@ void TFMarket::DeleteClick()
     case Page::WorkShifts:
         return;
     case Page::Baskets:
-        return basketAction("delete");
+        return deleteBasket();
     }
 }
 
@@ -659,7 +650,8 @@ void TFMarket::deleteStation()
     store(u"Del_Cash;1"_s, {{u"Row"_s, current(GridCash, u"Ch_Id"_s)}},
           {{{DelCashFailed, kDeleteFailed},
             {CashHasInvoices, u"فاكتوري با اين شماره صندوق ذخيره شده است . امكان حذف وجود ندارد"_s},
-            {CashInWorkShift, u"از اين صندوق در شيفت كاري پرسنل استفاده شده است . امكان حذف وجود ندارد"_s}},
+            {CashInWorkShift, u"از اين صندوق در شيفت كاري پرسنل استفاده شده است . امكان حذف وجود ندارد"_s},
+            {CashHasCardTerminals, u"براي اين صندوق دستگاه کارتخوان تعريف شده است . امكان حذف وجود ندارد"_s}},
            kDeleteFailed,
            [](int code) { return code == CashDeleted; }},
           kDeleted);
@@ -670,9 +662,8 @@ void TFMarket::CardTerminalClick()
 {
     if (current(GridCash, u"Ch_Id"_s).isNull())
         return;
-    // The card-terminal page comes with the terminals' own tables.
-    CallFormOperation(u"PosCardTerminals"_s,
-                      {current(GridCash, u"Ch_Code"_s), current(GridCash, u"Ch_Name"_s)});
+    ShowCardTerminals(this, current(GridCash, u"Ch_Code"_s).toString(),
+                      current(GridCash, u"Ch_Name"_s).toString());
 }
 
 // ---- Cashiers -----------------------------------------------------------------------------------------
@@ -1016,17 +1007,118 @@ void TFMarket::newWorkShift()
     q.open();
     if (q.rows().rows.value(0).value(0).toLongLong() == 0)
         return ShowInfoMessage(u"در ابتدا زمانبندي کار فروشگاه خود را تعريف نمائيد."_s);
-    // The work-shift dialog stores its own rows; it comes with the work-shift table.
-    CallFormOperation(u"PosWorkShiftDialog"_s, {objectName()});
+    // The dialog stores its own rows; the list is read again whatever its result.
+    TF_WorkShift_NE d(this);
+    sizeDialog(d);
+    ModalRunner::exec(d);
+    refreshWorkShifts();
 }
 
-void TFMarket::basketAction(const char* action)
+void TFMarket::refreshWorkShifts()
 {
-    const TypeAmaliat right = qstrcmp(action, "new") == 0    ? TypeAmaliat::FA_New
-                              : qstrcmp(action, "edit") == 0 ? TypeAmaliat::FA_Edit
-                                                             : TypeAmaliat::FA_Del;
-    if (!allowed(CurrentAccess.Fp_Basket, right))
+    reload(GridShift, MsWorkShift, u"Row_Id"_s, openList(workShiftListSql()));
+}
+
+void TFMarket::refreshBaskets()
+{
+    reload(GridBasket, MSHBasket, u"Row_Id"_s, openList(basketListSql()));
+    refreshBasketLines();
+}
+
+void TFMarket::refreshBasketLines()
+{
+    const QVariant key = current(GridBasket, u"Row_Id"_s);
+    if (key.isNull()) {
+        MsDBasket->clear();
         return;
-    // The baskets and their dialog come with the basket tables.
-    CallFormOperation(u"PosBasketAction"_s, {QString::fromLatin1(action)});
+    }
+    QVariantMap p = posgrid::itemInputs();
+    p.insert(u"Row"_s, key);
+    MsDBasket->setRows(openList(basketKeyLinesSql(posgrid::itemPropertyCount()), p));
+}
+
+bool TFMarket::storeBasket(const TFBasket_NE& d, bool edit)
+{
+    const auto outcome = store(
+        u"New_PosKey;1"_s,
+        {{u"B_Name"_s, d.E_BName->text().trimmed()},
+         {u"Row"_s, d.keyRow()},
+         {u"B_Takhfifable"_s, d.Ch_Takhfif->isChecked()},
+         {u"B_FormaulAble"_s, d.Ch_Formul->isChecked()},
+         {u"Edit"_s, edit}},
+        {{{PosKeyTaken, u"اين كليد قبلا استفاده شده است.امكان ثبت وجود ندارد"_s},
+          {PosKeyFailed, edit ? u"عمل اصلاح سبد با مشكل مواجه شد"_s : u"عمل ثبت سبد با مشكل مواجه شد"_s}},
+         edit ? u"عمل اصلاح سبد با مشكل مواجه شد"_s : u"عمل ثبت سبد با مشكل مواجه شد"_s,
+         [](int code) { return code == PosKeyStored; }},
+        edit ? kEdited : u"عمل ثبت سبد با موفقيت انجام شد"_s);
+    return outcome.succeeded();
+}
+
+void TFMarket::newBasket()
+{
+    if (!allowed(CurrentAccess.Fp_Basket, TypeAmaliat::FA_New))
+        return;
+    TFBasket_NE d(this);
+    d.setKeys(true);
+    d.refreshLists();
+    sizeDialog(d);
+    if (ModalRunner::exec(d) != MrOk)
+        return;
+    storeBasket(d, false);
+    refreshBaskets();
+}
+
+void TFMarket::editBasket()
+{
+    if (!allowed(CurrentAccess.Fp_Basket, TypeAmaliat::FA_Edit))
+        return;
+    const QVariant key = current(GridBasket, u"Row_Id"_s);
+    if (key.isNull())
+        return ShowInfoMessage(kNothingToEdit);
+    TFBasket_NE d(this);
+    d.setWindowTitle(u"اصلاح سبد كالا"_s);
+    d.setKeys(false);
+    d.setKeyRow(key);
+    // The key cannot be changed.
+    d.L_BKeyName->setEnabled(false);
+    d.E_BName->setText(current(GridBasket, u"P_BasketName"_s).toString());
+    d.Ch_Takhfif->setChecked(current(GridBasket, u"B_Takhfifable"_s).toInt() == 1);
+    d.Ch_Formul->setChecked(current(GridBasket, u"B_FormaulAble"_s).toInt() == 1);
+    {
+        // The basket's lines into the dialog's #TmpSabad, with the names and codes of the company's kinds.
+        TMSQuery q(ActiveYearConnection());
+        q.setSqlText(uR"sql(
+            INSERT INTO TmpSabad (K_Code, K_UserCode, K_Name, K_Price, K_Qty)
+            SELECT K_Code, K_UserCode, K_Name1, K_Price, K_Qty FROM ()sql"_s +
+                     basketKeyLinesSql(posgrid::itemPropertyCount()) + uR"sql() L)sql"_s);
+        const QVariantMap p = posgrid::itemInputs();
+        q.setParam(u"CodeKind"_s, p[u"CodeKind"_s]);
+        q.setParam(u"NameKind"_s, p[u"NameKind"_s]);
+        q.setParam(u"Row"_s, key);
+        q.execSql();
+    }
+    d.refreshLists();
+    sizeDialog(d);
+    if (ModalRunner::exec(d) != MrOk)
+        return;
+    refreshBaskets();
+    if (!locate(GridBasket, u"Row_Id"_s, key))
+        return ShowInfoMessage(kGone);
+    // The old lines go and the new come in the one call: a failure keeps the old basket.
+    storeBasket(d, true);
+    refreshBaskets();
+}
+
+void TFMarket::deleteBasket()
+{
+    if (!allowed(CurrentAccess.Fp_Basket, TypeAmaliat::FA_Del))
+        return;
+    if (!confirmDelete(GridBasket, u"آيا مطمئن به حذف هستيد؟"_s))
+        return;
+    store(u"Del_PosBasket;1"_s, {{u"Row"_s, current(GridBasket, u"Row_Id"_s)}},
+          {{{DelPosBasketFailed, kDeleteFailed}},
+           kDeleteFailed,
+           [](int code) { return code == PosBasketDeleted; }},
+          kDeleted);
+    refreshBaskets();
 }

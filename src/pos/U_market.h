@@ -12,7 +12,9 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
+class QDialog;
 class QTableView;
+class TFBasket_NE;
 class TFPos_NE;
 
 namespace gridkit
@@ -46,6 +48,9 @@ public:
     void refreshGroups();
     void refreshSchedules();
     void refreshTurns();
+    void refreshWorkShifts();
+    void refreshBaskets();
+    void refreshBasketLines();
 
     // Answers the dialog built for a task before it is shown (tests fill it from here).
     QListWidget* GroupBar = nullptr;
@@ -57,11 +62,15 @@ public:
     QTableView* GridTurn = nullptr;
     QTableView* GridShift = nullptr;
     QTableView* GridBasket = nullptr;
+    QTableView* GridBasketLines = nullptr;
     gridkit::PickerRows* MSCash = nullptr;
     gridkit::PickerRows* TCashier = nullptr;
     gridkit::PickerRows* TCashierGroup = nullptr;
     gridkit::PickerRows* MsHSchadule = nullptr;
     gridkit::PickerRows* MsDSchadule = nullptr;
+    gridkit::PickerRows* MsWorkShift = nullptr;
+    gridkit::PickerRows* MSHBasket = nullptr;
+    gridkit::PickerRows* MsDBasket = nullptr;
     QLabel* StationDetails = nullptr;
     QPushButton* BtnNew = nullptr;
     QPushButton* BtnEdit = nullptr;
@@ -89,9 +98,13 @@ private:
     void editSchedule();
     void deleteSchedule(int type);
     void newWorkShift();
-    void basketAction(const char* action);
+    void newBasket();
+    void editBasket();
+    void deleteBasket();
+    // The basket dialog's values stored through New_PosKey; answers whether it stored.
+    bool storeBasket(const TFBasket_NE& d, bool edit);
 
-    void sizeDialog(TFPos_NE& dialog) const;
+    void sizeDialog(QDialog& dialog) const;
     void updateStationDetails();
     void updateButtons();
     // The current row's value of a list; null without a row.

@@ -1,0 +1,35 @@
+#pragma once
+
+// The list pieces the counter back-office forms share: a read-only grid over a row model, a list read on
+// the year connection, a reload that keeps the current row, and the goods lists' inputs of the user and
+// the company.
+
+#include "server/engine/ResultSet.h"
+
+#include <QVariant>
+
+class QTableView;
+class QWidget;
+
+namespace gridkit
+{
+class PickerRows;
+}
+
+namespace posgrid
+{
+
+QTableView* makeGrid(QWidget* parent, const QString& name, gridkit::PickerRows* rows);
+engine::ResultSet openList(const QString& sql, const QVariantMap& params = {});
+// New rows in the list, the current row kept by its key when it is still there (else the first).
+void reload(QTableView* grid, gridkit::PickerRows* rows, const QString& key, engine::ResultSet fresh);
+// The current row's value of a grid over a PickerRows; null without a row.
+QVariant currentValue(const QTableView* grid, const QString& field);
+// The logged-in user's code for the visibility lists (:Vi_User).
+QVariantMap visibilityInputs();
+// :Vi_User with the company's display-code and display-name kinds (:CodeKind, :NameKind).
+QVariantMap itemInputs();
+// The goods properties of the run's business kind, for the "FN" names.
+int itemPropertyCount();
+
+} // namespace posgrid
