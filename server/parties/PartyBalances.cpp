@@ -6,6 +6,8 @@
 #include "core/base/SolarDate.h"
 #include "server/engine/ProcedureRegistry.h"
 
+#include <QMap>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace server::parties
@@ -98,11 +100,21 @@ PartyTotals partyTotals(engine::Connection& db, const PartyTotalsRequest& reques
 namespace
 {
 
+// By name, so that a registration run twice replaces its own addition.
+QMap<QString, PartyReviewOutputs>& partyReviewOutputs()
+{
+    static QMap<QString, PartyReviewOutputs> outputs;
+    return outputs;
+}
+
 int usp_Guy_ReView(engine::ProcedureContext& ctx)
 {
-    const PartyTotals t = partyTotals(ctx.db, ctx.param(u"Guy_Code"_s).toString().trimmed());
+    const QString code = ctx.param(u"Guy_Code"_s).toString().trimmed();
+    const PartyTotals t = partyTotals(ctx.db, code);
     ctx.setOutput(u"_SumBedeh"_s, QVariant::fromValue(Currency::fromRaw(t.debit)));
     ctx.setOutput(u"_SumBestan"_s, QVariant::fromValue(Currency::fromRaw(t.credit)));
+    for (const PartyReviewOutputs& more : std::as_const(partyReviewOutputs()))
+        more(ctx, code);
     return GuyTotalsRead;
 }
 
@@ -129,6 +141,11 @@ engine::ResultSet oneValue(const QString& column, const QVariant& value)
 }
 
 } // namespace
+
+void addPartyReviewOutputs(const QString& name, PartyReviewOutputs outputs)
+{
+    partyReviewOutputs().insert(name, std::move(outputs));
+}
 
 void registerPartyBalances()
 {

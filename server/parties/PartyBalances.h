@@ -5,8 +5,11 @@
 // indexed on Acc_Code), joined to the parties' accounts and summed by party.
 
 #include "server/engine/Connection.h"
+#include "server/engine/ProcedureRegistry.h"
 
 #include <QDate>
+
+#include <functional>
 
 namespace server::parties
 {
@@ -59,5 +62,11 @@ enum GuyReviewResult {
 
 // usp_Guy_ReView and the functions GuysBedeh, GuysBestan and Guy_AccCode (table functions: one row).
 void registerPartyBalances();
+
+// Further outputs of usp_Guy_ReView from a subsystem that keeps other documents of a party (the cheques
+// add _SumCh_Dar, _SumCh_Par, _SumRCheqe and _CountRCheqe). Each runs in the procedure's transaction after
+// the totals, with the trimmed party code.
+using PartyReviewOutputs = std::function<void(engine::ProcedureContext& ctx, const QString& guyCode)>;
+void addPartyReviewOutputs(const QString& name, PartyReviewOutputs outputs);
 
 } // namespace server::parties

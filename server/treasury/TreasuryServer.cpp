@@ -3,6 +3,7 @@
 #include "BankTools.h"
 #include "ChequeBooks.h"
 #include "ChequeDocuments.h"
+#include "ChequeReviews.h"
 #include "TreasuryProcedures.h"
 
 #include "server/accounts/ChartOfAccounts.h"
@@ -101,6 +102,7 @@ void registerTreasuryServer()
             {u"cheqechap"_s, u"چاپ چک"_s, u"چک ها"_s, QByteArray(kChequePrintTemplate)});
         core::registerDefaultTemplate(
             {u"CheqeStatus"_s, u"وضعيت دسته چک ها"_s, u"چک ها"_s, QByteArray(kChequeStatusTemplate)});
+        registerChequeReviewProcedures();
     });
 }
 

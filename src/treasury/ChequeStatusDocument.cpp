@@ -250,7 +250,9 @@ ChequeStatusDocument::Issued ChequeStatusDocument::IssueStatusChange(bool print,
         if (!outcome.text.isEmpty())
             ShowInfoMessage(outcome.text);
         m_focus = StatusChangeFocus::Back;
-        return {};
+        Issued refused;
+        refused.refusal = outcome.failed() ? 0 : outcome.returnValue();
+        return refused;
     }
     Issued issued{true, outcome.output(u"Nu_Csc"_s).toLongLong(),
                   outcome.output(u"Sg_Nu_Sanad"_s).toLongLong()};

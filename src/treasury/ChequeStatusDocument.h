@@ -82,6 +82,7 @@ public:
         bool issued = false;
         qint64 nuCsc = 0;
         qint64 voucher = 0;
+        int refusal = 0; // the issuing procedure's code when it refused (the issued cheques' −6 asks more)
     };
     // Checks, writes the header's date and description (blank: NULL), issues; the answer is shown. On success
     // prints when asked; the caller then starts a new document with its list read again.

@@ -2,18 +2,24 @@
 
 #include "ChequePrint.h"
 #include "TreasuryRoutines.h"
+#include "UAlert.h"
 #include "UBank.h"
 #include "UBank_NE.h"
 #include "UCheqeDaryaftee.h"
+#include "UCheqePardakhty.h"
 #include "UDCheqeList.h"
 #include "UDaramad.h"
 #include "UDastecheqe.h"
 #include "UHazineh.h"
 #include "USandogh.h"
+#include "UViewCheqe.h"
 #include "U_PrintCheqeList.h"
 
 #include "core/data/UDM1.h"
+#include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/SmsServices.h"
+#include "core/ui/StatusPanel.h"
 
 #include <QWidget>
 
@@ -55,6 +61,30 @@ void registerTreasuryForms()
         return true;
     });
     registerChequePrintOperations();
+    RegisterFormClass(u"TFCheqePardakhty"_s, [](QWidget* owner) -> QWidget* {
+        return FDM1 && FDM1->MSConnection1 ? new TFCheqePardakhty(owner) : nullptr;
+    });
+    RegisterFormClass(u"TFViewCheqe"_s, [](QWidget* owner) -> QWidget* {
+        return FDM1 && FDM1->MSConnection1 ? new TFViewCheqe(owner) : nullptr;
+    });
+    RegisterFormOperation(kOpenChequeChangeOperation, [](const QVariantList& args) -> QVariant {
+        const QString side = args.value(1).toString();
+        OpenChequeChangeDocument(args.value(0).toString(), side.isEmpty() ? QChar(u'P') : side.at(0),
+                                 args.value(2).toInt());
+        return true;
+    });
+    // The panel is reached through its contract (core/ui/StatusPanel.h): a form class alone would be
+    // created by a caller that cannot say which page it wants.
+    StatusPanelHook.publish(RunStatusPanel);
+    RegisterFormOperation(kAlertPhoneFilterOperation, [](const QVariantList& args) -> QVariant {
+        StatusPanelRequest request;
+        request.page = StatusPanelPage::PhoneBook;
+        request.owner = qobject_cast<QWidget*>(args.value(0).value<QObject*>());
+        const StatusPanelAnswer answer = RunStatusPanel(request);
+        if (answer.modalResult != MrOk)
+            return {};
+        return QVariantMap{{u"Condition"_s, answer.phoneCondition}, {u"Params"_s, answer.phoneParams}};
+    });
 }
 
 } // namespace treasury

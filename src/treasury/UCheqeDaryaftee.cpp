@@ -51,6 +51,17 @@ const QVector<QPair<int, QString>> kInHandActions{
 const QVector<QPair<int, QString>> kEndorsedActions{
     {0, u"بدون تغيير"_s}, {3, u"برگشت کردن چک"_s}, {5, u"عودت کردن چک به ما"_s}};
 
+QString chequeIsoDay(const QString& solar, bool endOfDay)
+{
+    const QDate d = SolarStrToDate(solar).date();
+    return QDateTime(d, endOfDay ? QTime(23, 59, 59) : QTime(0, 0)).toString(u"yyyy-MM-dd HH:mm:ss"_s);
+}
+
+} // namespace
+
+namespace
+{
+
 // The action column's drop-down over the lookup of the list shown.
 class ChequeActionDelegate : public QStyledItemDelegate
 {
@@ -76,13 +87,12 @@ public:
     }
 };
 
-QString chequeIsoDay(const QString& solar, bool endOfDay)
-{
-    const QDate d = SolarStrToDate(solar).date();
-    return QDateTime(d, endOfDay ? QTime(23, 59, 59) : QTime(0, 0)).toString(u"yyyy-MM-dd HH:mm:ss"_s);
-}
-
 } // namespace
+
+QStyledItemDelegate* NewChequeActionDelegate(QObject* parent)
+{
+    return new ChequeActionDelegate(parent);
+}
 
 // ---- the list ---------------------------------------------------------------------------------------
 
@@ -107,6 +117,25 @@ void ChequeListModel::setRows(engine::ResultSet rows, bool endorsed)
                  {u"شرح"_s, {}},
                  {u"پشت نمره"_s, u"Ch_UserCode"_s}};
     m_lookup = endorsed ? kEndorsedActions : kInHandActions;
+    m_actionColumn = kActionColumn;
+    endResetModel();
+}
+
+void ChequeListModel::setRows(engine::ResultSet rows, QVector<Column> columns,
+                              QVector<QPair<int, QString>> lookup)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_actions = QVector<int>(m_rows.rowCount(), 0);
+    m_names = QVector<QString>(m_rows.rowCount());
+    m_columns = std::move(columns);
+    m_lookup = std::move(lookup);
+    m_actionColumn = kActionColumn;
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (m_columns[c].field.isEmpty()) {
+            m_actionColumn = c;
+            break;
+        }
     endResetModel();
 }
 
@@ -122,7 +151,7 @@ void ChequeListModel::setChoice(int row, int action, const QString& name)
         return;
     m_actions[row] = action;
     m_names[row] = name;
-    emit dataChanged(index(row, kActionColumn), index(row, kActionColumn + 1));
+    emit dataChanged(index(row, m_actionColumn), index(row, m_actionColumn + 1));
 }
 
 QString ChequeListModel::actionCaption(int action) const
@@ -157,10 +186,10 @@ QVariant ChequeListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     const int row = index.row();
-    if (index.column() == kActionColumn)
+    if (index.column() == m_actionColumn)
         return role == Qt::EditRole ? QVariant(m_actions.value(row))
                                     : QVariant(actionCaption(m_actions.value(row)));
-    if (index.column() == kActionColumn + 1)
+    if (index.column() == m_actionColumn + 1)
         return m_names.value(row);
     const QString& field = m_columns[index.column()].field;
     const QVariant v = value(row, field);
@@ -171,7 +200,7 @@ QVariant ChequeListModel::data(const QModelIndex& index, int role) const
 
 bool ChequeListModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || index.column() != kActionColumn || role != Qt::EditRole)
+    if (!index.isValid() || index.column() != m_actionColumn || role != Qt::EditRole)
         return false;
     const int action = value.toInt();
     if (action == m_actions.value(index.row()))
@@ -185,7 +214,7 @@ bool ChequeListModel::setData(const QModelIndex& index, const QVariant& value, i
 Qt::ItemFlags ChequeListModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.column() == kActionColumn)
+    if (index.column() == m_actionColumn)
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -279,7 +308,7 @@ TFCheqeDaryaftee::TFCheqeDaryaftee(QWidget* parent)
     List = new ChequeListModel(this);
     Grid = new QTableView(listPage);
     Grid->setModel(List);
-    Grid->setItemDelegateForColumn(ChequeListModel::kActionColumn, new ChequeActionDelegate(Grid));
+    Grid->setItemDelegateForColumn(ChequeListModel::kActionColumn, NewChequeActionDelegate(Grid));
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setWordWrap(false);
     Grid->setEditTriggers(QAbstractItemView::AllEditTriggers);

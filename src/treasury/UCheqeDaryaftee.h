@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class QButtonGroup;
+class QStyledItemDelegate;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -36,6 +37,9 @@ public:
     explicit ChequeListModel(QObject* parent = nullptr);
 
     void setRows(engine::ResultSet rows, bool endorsed);
+    // Another list's columns (two with no field: the action, then the destination's name) and actions.
+    void setRows(engine::ResultSet rows, QVector<Column> columns, QVector<QPair<int, QString>> lookup);
+    int actionColumn() const { return m_actionColumn; }
     const engine::ResultSet& rows() const { return m_rows; }
     QVariant value(int row, const QString& field) const;
     int action(int row) const { return m_actions.value(row); }
@@ -65,7 +69,11 @@ private:
     QVector<QString> m_names;
     QVector<Column> m_columns;
     QVector<QPair<int, QString>> m_lookup;
+    int m_actionColumn = kActionColumn;
 };
+
+// The action column's drop-down over the lookup of the list shown.
+QStyledItemDelegate* NewChequeActionDelegate(QObject* parent);
 
 class TFCheqeDaryaftee : public QWidget
 {
