@@ -1,5 +1,6 @@
 #include "DocumentsServer.h"
 
+#include "DraftProcedures.h"
 #include "EditBillProcedures.h"
 
 #include "server/invoices/issuing/InvoiceIssuing.h"
@@ -17,6 +18,7 @@ void registerDocumentsServer()
         invoices::registerInvoiceIssuing();
         payments::registerPaymentsServer();
         registerEditBillProcedures();
+        registerDraftProcedures();
     });
 }
 

@@ -1,6 +1,7 @@
 #include "InvoicesForms.h"
 
 #include "InvoiceLineDetails.h"
+#include "UCDF.h"
 #include "UFactor.h"
 #include "UNCAction.h"
 #include "USearchBasket.h"
@@ -51,6 +52,21 @@ void registerInvoicesForms()
         return QVariant(form && EditInvoiceLine(*form));
     });
     RegisterFormClass(u"TFSearchBasket"_s, [](QWidget* owner) { return new TFSearchBasket(owner); });
+    InvoiceSourcePickerHook.publish([](const InvoiceSourceRequest& request, InvoiceSourceAnswer& answer) {
+        TFCDF picker(request.owner);
+        FCDF = &picker;
+        picker.TypeCDF = request.source;
+        picker.TypeMovaghat = request.movaghat;
+        picker.TypePish = request.pish;
+        picker.Taraf_AccCode = request.partyAccount;
+        picker.FormShow();
+        answer.chosen = ModalRunner::exec(picker) == 1;
+        if (answer.chosen) {
+            answer.row = picker.CurrentRow();
+            answer.deleteSource = picker.Chk_DelResource->isChecked();
+        }
+        FCDF = nullptr;
+    });
 }
 
 } // namespace invoices
