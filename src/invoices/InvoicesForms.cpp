@@ -4,6 +4,7 @@
 #include "UCDF.h"
 #include "UFactor.h"
 #include "UNCAction.h"
+#include "UPishFactor.h"
 #include "USearchBasket.h"
 #include "USearchOu.h"
 #include "USelectKala.h"
@@ -67,6 +68,7 @@ void registerInvoicesForms()
         }
         FCDF = nullptr;
     });
+    RegisterFormClass(u"TFPishFactor"_s, [](QWidget* owner) { return new TFPishFactor(owner); });
 }
 
 } // namespace invoices

@@ -7,6 +7,7 @@
 #include "invoices/UCDF.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
 
 using namespace Qt::Literals::StringLiterals;
 using testsupport::ScriptedDialogs;
