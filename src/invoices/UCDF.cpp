@@ -368,9 +368,24 @@ QVariantMap TFCDF::CurrentRow() const
     QVariantMap row;
     if (!item)
         return row;
+    // The caller reads the columns by the names the statements give them (one engine folds their case).
+    static const QStringList kNames{u"Acc_Name"_s,        u"NuGhabz"_s,    u"Id_Ghabz"_s,
+                                    u"Items"_s,           u"Sh_Date"_s,    u"SenderName"_s,
+                                    u"ReceiverName"_s,    u"Note"_s,       u"Taraf_AccCode"_s,
+                                    u"NuDraft"_s,         u"shDate"_s,     u"Tot_Price"_s,
+                                    u"TDesc"_s,           u"ID"_s,         u"NuLastStatus"_s,
+                                    u"F_Type"_s,          u"Taraf_Name"_s, u"D_Type"_s,
+                                    u"Taraf"_s,           u"sh_date"_s,    u"V_Code"_s,
+                                    u"PCode_MarketMan"_s, u"P_Type"_s,     u"Exporter"_s,
+                                    u"Customer_Title"_s};
     const int i = item->data(0, kRowRole).toInt();
-    for (int c = 0; c < m_docs.columns.size(); ++c)
-        row.insert(m_docs.columns[c], m_docs.rows[i][c]);
+    for (int c = 0; c < m_docs.columns.size(); ++c) {
+        QString name = m_docs.columns[c];
+        for (const QString& known : kNames)
+            if (known.compare(name, Qt::CaseInsensitive) == 0 && (known == name || known.toLower() == name))
+                name = known;
+        row.insert(name, m_docs.rows[i][c]);
+    }
     return row;
 }
 

@@ -31,6 +31,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <cmath>
@@ -89,7 +91,7 @@ void TFPishFactor::buildLayout()
     setWindowTitle(QString::fromUtf8(m_info.caption));
     Edit1 = new QLineEdit(this);
     EdTarikh = new QLineEdit(this);
-    EdTarikh->setInputMask(u"9999/99/00;0"_s);
+    EdTarikh->setMaxLength(10);
     cxTextEdit2 = new QLineEdit(this);
     cxTextEdit2->setMaxLength(250);
     cxDesc = new QPlainTextEdit(this);
@@ -563,6 +565,19 @@ void TFPishFactor::notAvailable(const QString& name)
         CreateFormOrSayUnavailable(name, this);
     else
         SayFunctionNotAvailable();
+}
+
+void TFPishFactor::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // A new document starts with its party.
+    QTimer::singleShot(0, this, [this] {
+        ChooseParty();
+        (Warehouse().isEmpty() ? static_cast<QWidget*>(cxLookupAnbar) : cxTextEdit1)->setFocus();
+    });
 }
 
 void TFPishFactor::keyPressEvent(QKeyEvent* event)

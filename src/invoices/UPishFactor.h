@@ -111,6 +111,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -122,6 +123,7 @@ private:
     void notAvailable(const QString& name);
     bool lineTaxed() const;
 
+    bool m_shown = false;
     server::documents::Type_Draft m_kind;
     server::documents::DraftKindInfo m_info;
     engine::ResultSet m_lines;

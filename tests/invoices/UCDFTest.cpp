@@ -28,8 +28,9 @@ protected:
         if (HasFatalFailure())
             return;
         for (const auto& [code, name] : {std::pair{kP1, u"  مشتري يک"_s}, {kP2, u"مشتري دو"_s}})
-            exec(uR"sql(INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level) VALUES (:C, :N, 4))sql"_s,
-                 {{u"C"_s, code}, {u"N"_s, name}});
+            exec(
+                uR"sql(INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) VALUES (:C, :N, 4, '103'))sql"_s,
+                {{u"C"_s, code}, {u"N"_s, name}});
         // Notes: 1 and 2 issue notes of P1 and of nobody, 3 an issue note of P2, 4 a receipt note of P1.
         for (const auto& [id, kind, party] : {std::tuple{1, 7, QVariant(kP1)},
                                               {2, 7, QVariant()},
