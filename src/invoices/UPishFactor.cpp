@@ -62,7 +62,6 @@ TFPishFactor::TFPishFactor(QWidget* owner)
     m_kind = m_info.kind;
     setObjectName(QString::fromLatin1(kFormName));
     setLayoutDirection(Qt::RightToLeft);
-    setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();
     gridkit::applyCurrentGridStyle(*this);
     // The party picker demands the party's account under the heading of the kind's side.
