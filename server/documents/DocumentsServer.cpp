@@ -1,11 +1,17 @@
 #include "DocumentsServer.h"
 
+#include "DraftProcedures.h"
 #include "EditBillProcedures.h"
 
+#include "server/core/DefaultTemplates.h"
 #include "server/invoices/issuing/InvoiceIssuing.h"
 #include "server/payments/PaymentsServer.h"
 
 #include <mutex>
+
+using namespace Qt::Literals::StringLiterals;
+
+extern const char* const kPreFactorTemplate;
 
 namespace server::documents
 {
@@ -17,6 +23,10 @@ void registerDocumentsServer()
         invoices::registerInvoiceIssuing();
         payments::registerPaymentsServer();
         registerEditBillProcedures();
+        registerDraftProcedures();
+        // The printed draft binds datasets "Header" and "Lines" and the variables of its kind and number.
+        core::registerDefaultTemplate(
+            {u"PreFactor_S"_s, u"پيش فاکتور فروش"_s, u"فاکتور"_s, QByteArray(kPreFactorTemplate)});
     });
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// Tables the item-details dialog reads that no module of the tree owns yet: the production formulas and
-// numbers (ManfFormula, ManFKala) and the saved drafts and orders (H_Draft, D_Draft), with the columns the
-// dialog reads. The modules of production and of drafts take them over.
+// Tables the item-details dialog reads that no other module of the tree owns: the production formulas and
+// numbers (ManfFormula, ManFKala), and the draft documents (H_Draft, H_PreFactor, D_Draft, D_Draft_OU)
+// whose procedures live in server/documents. The module of production takes its two over.
 
 namespace server::invoices
 {

@@ -1,8 +1,10 @@
 #include "InvoicesForms.h"
 
 #include "InvoiceLineDetails.h"
+#include "UCDF.h"
 #include "UFactor.h"
 #include "UNCAction.h"
+#include "UPishFactor.h"
 #include "USearchBasket.h"
 #include "USearchOu.h"
 #include "USelectKala.h"
@@ -51,6 +53,22 @@ void registerInvoicesForms()
         return QVariant(form && EditInvoiceLine(*form));
     });
     RegisterFormClass(u"TFSearchBasket"_s, [](QWidget* owner) { return new TFSearchBasket(owner); });
+    InvoiceSourcePickerHook.publish([](const InvoiceSourceRequest& request, InvoiceSourceAnswer& answer) {
+        TFCDF picker(request.owner);
+        FCDF = &picker;
+        picker.TypeCDF = request.source;
+        picker.TypeMovaghat = request.movaghat;
+        picker.TypePish = request.pish;
+        picker.Taraf_AccCode = request.partyAccount;
+        picker.FormShow();
+        answer.chosen = ModalRunner::exec(picker) == 1;
+        if (answer.chosen) {
+            answer.row = picker.CurrentRow();
+            answer.deleteSource = picker.Chk_DelResource->isChecked();
+        }
+        FCDF = nullptr;
+    });
+    RegisterFormClass(u"TFPishFactor"_s, [](QWidget* owner) { return new TFPishFactor(owner); });
 }
 
 } // namespace invoices

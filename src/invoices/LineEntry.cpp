@@ -229,11 +229,16 @@ bool PrepareSelectKalaLine(TFFactor& form, TFSelectKala& d, const LineItem& item
     d.LThickness->setValue(item.thickness.toDouble());
     d.CxQuantity->setDecimals(item.point ? 3 : 0);
 
+    return ApplyRepeatedItemRule(d, form.TmpFaktorID, item);
+}
+
+bool ApplyRepeatedItemRule(TFSelectKala& d, qint64 tmpId, const LineItem& item)
+{
     // The repeated item, by the company's rule: A 0, N 1, Q 2.
     const quint8 rule = CoOptions.RepeatedItemAction;
     if (rule == 0)
         return true;
-    const auto line = FindInvoiceLine(form.TmpFaktorID, item.aCode, item.kCode);
+    const auto line = FindInvoiceLine(tmpId, item.aCode, item.kCode);
     if (!line)
         return true;
     d.CxQuantity->setValue(line->qty);
@@ -260,22 +265,25 @@ bool PrepareSelectKalaLine(TFFactor& form, TFSelectKala& d, const LineItem& item
     return true;
 }
 
-bool SaveSelectedKala(TFFactor& form, TFSelectKala& d, bool repeatKala)
+std::optional<WrittenLine> WriteSelectedKalaLine(TFSelectKala& d, qint64 tmpId, bool repeatKala,
+                                                 const LineTaxOf& taxOf, const QString& formName)
 {
     const auto qty = dialogBaseQuantity(d);
     if (!qty) {
         // An unknown packing kind: nothing is written (a line without its quantity would be wrong).
         ShowInfoMessage(u"Error"_s);
-        return false;
+        return std::nullopt;
     }
     const QString aCode = d.Label16->text(), kCode = d.Label6->text();
     const Currency price = d.CxUnitPrice->value(), discount = d.cxTakhfif->value();
-    const LineTaxProfit tp = LineTaxAndProfit(form, kCode, discount, price, *qty);
+    const LineTaxProfit tp = taxOf(kCode, discount, price, *qty);
     const auto dim = [](double v) { return v != 0 ? v : 0.0; };
-    double rowId = 0;
+    WrittenLine out;
+    out.kCode = kCode;
+    out.qty = *qty;
     if (repeatKala || CoOptions.RepeatedItemAction == 0) {
         TmpBillLine l;
-        l.tmpId = form.TmpFaktorID;
+        l.tmpId = tmpId;
         l.aCode = aCode;
         l.kCode = kCode;
         l.kDesc = d.KalaDesc->text();
@@ -290,33 +298,48 @@ bool SaveSelectedKala(TFFactor& form, TFSelectKala& d, bool repeatKala)
         l.width = dim(d.CxWidth->value());
         l.height = dim(d.CxHeight->value());
         l.num = dim(d.CxNum->value());
-        const TmpBillAdded added = AddTmpBillRecord(l, true, QString::fromLatin1(TFFactor::kFormName));
+        const TmpBillAdded added = AddTmpBillRecord(l, true, formName);
         if (!added.added)
-            return false;
-        rowId = added.rowId;
-    } else {
-        const auto line = FindInvoiceLine(form.TmpFaktorID, aCode, kCode);
-        if (!line)
-            return false;
-        rowId = double(line->rowId);
-        entryYear().exec(uR"sql(
-            UPDATE TmpDFactor SET K_Qty1 = :Q, K_Qty2 = :Q2, Price = :P, Takhfif = :T, K_Profit = :Profit,
-                K_Tax = :Tax, K_Duty = :Duty, K_Width = :W, K_Height = :Ht, K_Num = :N
-            WHERE RowID = :R)sql"_s,
-                         {{u"Q"_s, *qty},
-                          {u"Q2"_s, server::invoices::packageCount(*qty, d.SKala_InBox)},
-                          {u"P"_s, entryMoney(price)},
-                          {u"T"_s, entryMoney(discount)},
-                          {u"Profit"_s, entryMoney(tp.profit)},
-                          {u"Tax"_s, entryMoney(tp.tax)},
-                          {u"Duty"_s, entryMoney(tp.duty)},
-                          {u"W"_s, dim(d.CxWidth->value())},
-                          {u"Ht"_s, dim(d.CxHeight->value())},
-                          {u"N"_s, dim(d.CxNum->value())},
-                          {u"R"_s, line->rowId}});
-        DeleteAwardLines(form, rowId);
+            return std::nullopt;
+        out.rowId = added.rowId;
+        out.added = true;
+        return out;
     }
-    AwardLinesForLine(form, kCode, *qty, rowId);
+    const auto line = FindInvoiceLine(tmpId, aCode, kCode);
+    if (!line)
+        return std::nullopt;
+    out.rowId = double(line->rowId);
+    entryYear().exec(uR"sql(
+        UPDATE TmpDFactor SET K_Qty1 = :Q, K_Qty2 = :Q2, Price = :P, Takhfif = :T, K_Profit = :Profit,
+            K_Tax = :Tax, K_Duty = :Duty, K_Width = :W, K_Height = :Ht, K_Num = :N
+        WHERE RowID = :R)sql"_s,
+                     {{u"Q"_s, *qty},
+                      {u"Q2"_s, server::invoices::packageCount(*qty, d.SKala_InBox)},
+                      {u"P"_s, entryMoney(price)},
+                      {u"T"_s, entryMoney(discount)},
+                      {u"Profit"_s, entryMoney(tp.profit)},
+                      {u"Tax"_s, entryMoney(tp.tax)},
+                      {u"Duty"_s, entryMoney(tp.duty)},
+                      {u"W"_s, dim(d.CxWidth->value())},
+                      {u"Ht"_s, dim(d.CxHeight->value())},
+                      {u"N"_s, dim(d.CxNum->value())},
+                      {u"R"_s, line->rowId}});
+    return out;
+}
+
+bool SaveSelectedKala(TFFactor& form, TFSelectKala& d, bool repeatKala)
+{
+    const auto written = WriteSelectedKalaLine(
+        d, form.TmpFaktorID, repeatKala,
+        [&form](const QString& kCode, Currency discount, Currency price, double qty) {
+            return LineTaxAndProfit(form, kCode, discount, price, qty);
+        },
+        QString::fromLatin1(TFFactor::kFormName));
+    if (!written)
+        return false;
+    if (!written->added)
+        DeleteAwardLines(form, written->rowId);
+    AwardLinesForLine(form, written->kCode, written->qty, written->rowId);
     afterLinesChanged(form);
     return true;
 }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 class TFFactor;
@@ -84,5 +85,22 @@ struct LineTaxProfit {
 };
 LineTaxProfit LineTaxAndProfit(const TFFactor& form, const QString& kCode, Currency discount, Currency price,
                                double quantity);
+
+// The repeated-item rule of the company on a dialog filled for a new line of the item in the temporary
+// document `tmpId`: the existing line is shown (and, by the rule or the user's answer, edited: false) or a
+// new line is entered (true). Every document form that enters lines through the dialog applies it.
+bool ApplyRepeatedItemRule(TFSelectKala& dialog, qint64 tmpId, const LineItem& item);
+using LineTaxOf =
+    std::function<LineTaxProfit(const QString& kCode, Currency discount, Currency price, double qty)>;
+struct WrittenLine {
+    double rowId = 0;
+    bool added = false; // a new line; false: the item's existing line was rewritten
+    QString kCode;
+    double qty = 0;
+};
+// Writes the confirmed dialog into the temporary document as a new line (when `repeatKala` or the rule
+// allows repeats) or into the item's existing line, taxed by `taxOf`; none when nothing was written.
+std::optional<WrittenLine> WriteSelectedKalaLine(TFSelectKala& dialog, qint64 tmpId, bool repeatKala,
+                                                 const LineTaxOf& taxOf, const QString& formName);
 
 } // namespace invoices

@@ -764,7 +764,7 @@ void TFSelectKala::ShowKalaOrders()
 {
     const double ordered = kalaYear()
                                .scalar(uR"sql(
-        SELECT COALESCE(SUM(D.K_Qty1), 0) FROM D_Draft D JOIN H_Draft H ON H.D_Id = D.D_Id
+        SELECT COALESCE(SUM(D.K_Qty1), 0) FROM D_Draft D JOIN H_Draft H ON H.Id = D.D_Id
         WHERE D.K_Code = :K AND ((H.D_Kind = '2' AND H.D_Type = '0') OR (H.D_Kind = '5' AND H.D_Type = '0'))
           AND H.IsConfirm > -1 AND H.NextStatusKind IS NULL)sql"_s,
                                        {{u"K"_s, Label6->text()}})

@@ -663,10 +663,10 @@ TEST_P(USelectKalaTest, CancelOfARecordedLineWithChangedModelsIsRefused)
 
 TEST_P(USelectKalaTest, OrdersShelfAndSubUnitReload)
 {
-    exec(uR"sql(INSERT INTO H_Draft (D_Id, D_Kind, D_Type, IsConfirm) VALUES (1, '2', '0', 0))sql"_s);
+    exec(uR"sql(INSERT INTO H_Draft (Id, D_Kind, D_Type, IsConfirm) VALUES (1, '2', '0', 0))sql"_s);
     exec(
-        uR"sql(INSERT INTO H_Draft (D_Id, D_Kind, D_Type, IsConfirm, NextStatusKind) VALUES (2, '2', '0', 0, 'F'))sql"_s);
-    exec(uR"sql(INSERT INTO H_Draft (D_Id, D_Kind, D_Type, IsConfirm) VALUES (3, '1', '0', 0))sql"_s);
+        uR"sql(INSERT INTO H_Draft (Id, D_Kind, D_Type, IsConfirm, NextStatusKind) VALUES (2, '2', '0', 0, 'F'))sql"_s);
+    exec(uR"sql(INSERT INTO H_Draft (Id, D_Kind, D_Type, IsConfirm) VALUES (3, '1', '0', 0))sql"_s);
     for (const auto& [row, header, qty] : {std::tuple{1, 1, 4.0}, {2, 2, 50.0}, {3, 3, 70.0}})
         exec(
             uR"sql(INSERT INTO D_Draft (RowID, D_Id, A_Code, K_Code, K_Qty1) VALUES (:R, :H, '201', :K, :Q))sql"_s,

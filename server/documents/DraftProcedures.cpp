@@ -1,0 +1,190 @@
+#include "DraftProcedures.h"
+
+#include "core/base/SolarDate.h"
+#include "server/engine/Numbering.h"
+#include "server/engine/ProcedureArgs.h"
+#include "server/engine/ProcedureRegistry.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace server::documents
+{
+
+namespace
+{
+
+const QVariant kNullText{QMetaType::fromType<QString>()};
+
+QString counterOf(const DraftKindInfo& k)
+{
+    return k.scopeByType ? u"Draft.Number:%1.%2"_s.arg(k.dKind).arg(k.dType)
+                         : u"Draft.Number:%1"_s.arg(k.dKind);
+}
+
+// The largest number of the kind's numbering scope; sales orders and purchase requests are one scope.
+qint64 highestOfScope(engine::Connection& db, const DraftKindInfo& k)
+{
+    if (k.scopeByType)
+        return db
+            .scalar(
+                uR"sql(SELECT COALESCE(MAX(NuDraft), 0) FROM H_Draft WHERE D_Kind = :K AND D_Type = :T)sql"_s,
+                {{u"K"_s, QString::number(k.dKind)}, {u"T"_s, QString::number(k.dType)}})
+            .toLongLong();
+    return db
+        .scalar(uR"sql(SELECT COALESCE(MAX(NuDraft), 0) FROM H_Draft WHERE D_Kind = :K)sql"_s,
+                {{u"K"_s, QString::number(k.dKind)}})
+        .toLongLong();
+}
+
+// The document date as one date-time for both date columns, from the temporary header's Solar date
+// (today when it has none).
+std::pair<QString, QString> documentDate(const QVariant& solar)
+{
+    const QString text = solar.toString().trimmed();
+    const QDate day = IsValidSolarDate(text) ? SolarStrToDate(text).date() : QDate::currentDate();
+    return {day.toString(u"yyyy-MM-dd"_s) + u" 00:00:00"_s, DateToSolarStr(day)};
+}
+
+int Sabte_Draft(engine::ProcedureContext& ctx)
+{
+    auto& db = ctx.db;
+    const qint64 tmpId = ctx.param(u"TmpId"_s).toLongLong();
+    const engine::ResultSet head = db.query(uR"sql(
+        SELECT Items, Sum_Price, Tot_Takhfif, Tot_Price, Sum_Kahandeh, Sum_Afzayandeh, Sum_Tax, Pr_Haz_Haml,
+            Divided_Kind_Haz_Haml, Usance, Tarikh_faktor, Note, TDesc
+        FROM TmpHFactor WHERE Id = :Id)sql"_s,
+                                            {{u"Id"_s, tmpId}});
+    if (head.isEmpty())
+        ctx.fail(DraftNoHeader);
+    bool kindOk = false, typeOk = false;
+    const int dKind = engine::args::text(ctx, u"D_Kind"_s).toInt(&kindOk);
+    const int dType = engine::args::text(ctx, u"D_Type"_s).toInt(&typeOk);
+    const std::optional<Type_Draft> kind =
+        kindOk && typeOk ? draftKindOfPair(dKind, dType) : std::optional<Type_Draft>{};
+    if (!kind)
+        ctx.fail(DraftBadKind);
+    const DraftKindInfo info = *draftKind(*kind);
+
+    const engine::Params key{{u"Id"_s, tmpId}};
+    const engine::ResultSet counts = db.query(uR"sql(
+        SELECT COUNT(*), COALESCE(SUM(CASE WHEN K_Qty1 > 0 AND Price > 0 THEN 0 ELSE 1 END), 0)
+        FROM TmpDFactor WHERE Id = :Id AND K_Kind = 'F')sql"_s,
+                                              key);
+    if (counts.rows[0][0].toLongLong() == 0)
+        ctx.fail(DraftNoLines);
+    const QString party = engine::args::text(ctx, u"D_TarafAccCode"_s);
+    if (party.isEmpty() || engine::args::countRows(db, uR"sql(
+            SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Code = :A)sql"_s,
+                                                   {{u"A"_s, party}}) == 0)
+        ctx.fail(DraftNoParty);
+    if (counts.rows[0][1].toLongLong() > 0)
+        ctx.fail(DraftBadLine);
+
+    // The scope's counter row is locked before its largest number is read, so two workstations saving at
+    // once are served in turn and get consecutive numbers; a refused or rolled-back save gives its back.
+    const QString counter = counterOf(info);
+    engine::lockNumber(db, counter);
+    const qint64 number = std::max(engine::currentNumber(db, counter), highestOfScope(db, info)) + 1;
+    engine::setNumber(db, counter, number);
+
+    const qint64 id = newDraftId(db);
+    const auto& h = head.rows[0];
+    const auto [when, solar] = documentDate(h[10]);
+    // An inquiry carries no customer, terms, exporter or visitor: whatever a caller sends is not kept.
+    const bool full = info.customerHeader;
+    const auto keep = [&](const char* name) {
+        return full ? engine::args::optionalText(ctx, QLatin1String(name)) : kNullText;
+    };
+    db.exec(uR"sql(
+        INSERT INTO H_Draft (Id, D_Kind, D_Type, NuDraft, Items, Sum_Price, Sum_Takhfif, Tot_Price, Sum_Kahandeh,
+            Sum_Afzayandeh, Sum_Tax, Pr_Haz_Haml, Divided_Kind_Haz_Haml, Usance, Tarikh_Draft, D_Tarikh,
+            Draft_ShDate, Note, TDesc, Draftt_AccCode, V_Code, PCode_MarketMan, PCode_Messenger, Exporter,
+            IsConfirm)
+        VALUES (:Id, :K, :T, :Nu, :Items, :SumPrice, :Takhfif, :TotPrice, :Kahandeh, :Afzayandeh, :Tax, :Freight,
+            :Spread, :Usance, :When, :When, :Solar, :Note, :TDesc, :Party, :Visitor, :MarketMan, :Messenger,
+            :Exporter, 0))sql"_s,
+            {{u"Id"_s, id},
+             {u"K"_s, QString::number(info.dKind)},
+             {u"T"_s, QString::number(info.dType)},
+             {u"Nu"_s, number},
+             {u"Items"_s, counts.rows[0][0]},
+             {u"SumPrice"_s, h[1]},
+             {u"Takhfif"_s, h[2]},
+             {u"TotPrice"_s, h[3]},
+             {u"Kahandeh"_s, h[4]},
+             {u"Afzayandeh"_s, h[5]},
+             {u"Tax"_s, h[6]},
+             {u"Freight"_s, h[7]},
+             {u"Spread"_s, h[8]},
+             {u"Usance"_s, engine::args::textOrNull(h[9])},
+             {u"When"_s, when},
+             {u"Solar"_s, solar},
+             {u"Note"_s, engine::args::textOrNull(h[11])},
+             {u"TDesc"_s, engine::args::textOrNull(h[12])},
+             {u"Party"_s, party},
+             {u"Visitor"_s, keep("V_Code")},
+             {u"MarketMan"_s, keep("PCode_MarketMan")},
+             {u"Messenger"_s, keep("PCode_Messenger")},
+             {u"Exporter"_s, keep("Exporter")}});
+    // A draft line keeps its temporary RowID: the counter of temporary lines never repeats one.
+    db.exec(uR"sql(
+        INSERT INTO D_Draft (RowID, D_Id, A_Code, K_Code, K_Qty1, K_Qty2, R_Unit1_2, Price, Takhfif, Hazineh,
+            Sum_Price, Tax, Duty, K_Width, K_Height, K_Num, K_Weight, K_Desc)
+        SELECT T.RowID, :D, T.A_Code, T.K_Code, T.K_Qty1, T.K_Qty2, COALESCE(K.R_Unit1_2, 0), T.Price, T.Takhfif,
+            T.Hazineh, T.Sum_Price, T.K_Tax, T.K_Duty, T.K_Width, T.K_Height, T.K_Num, T.K_Weight, T.K_Desc
+        FROM TmpDFactor T LEFT JOIN KalaId K ON K.K_Code = T.K_Code
+        WHERE T.Id = :Id AND T.K_Kind = 'F' ORDER BY T.RowID)sql"_s,
+            {{u"D"_s, id}, {u"Id"_s, tmpId}});
+    db.exec(uR"sql(
+        INSERT INTO D_Draft_OU (HDraft_ID, OU_Id, OU_SanadDesc, OU_Price)
+        SELECT :D, OU_Id, OU_SanadDesc, OU_Price FROM TmpFOU WHERE H_Id = :Id ORDER BY RowID)sql"_s,
+            {{u"D"_s, id}, {u"Id"_s, tmpId}});
+    if (full) {
+        const QString expiry = engine::args::text(ctx, u"Exp_PreFactor_Date"_s);
+        db.exec(uR"sql(
+            INSERT INTO H_PreFactor (D_Id, Customer_Title, Customer_Addr, Customer_Tel, PlaceOfKalaDelivery,
+                Exp_PreFactor_ShDate, KindOfBalance, GarantySharayet, DescRiption)
+            VALUES (:D, :Title, :Addr, :Tel, :Place, :Expiry, :Balance, :Garanty, :Desc))sql"_s,
+                {{u"D"_s, id},
+                 {u"Title"_s, keep("Customer_Title")},
+                 {u"Addr"_s, keep("Customer_Addr")},
+                 {u"Tel"_s, keep("Customer_Tel")},
+                 {u"Place"_s, keep("PlaceOfKalaDelivery")},
+                 {u"Expiry"_s, IsValidSolarDate(expiry) ? QVariant(expiry) : kNullText},
+                 {u"Balance"_s, keep("KindOfBalance")},
+                 {u"Garanty"_s, keep("GarantySharayet")},
+                 {u"Desc"_s, keep("DescRiption")}});
+    }
+    // The temporary document is consumed; its sub-rows and additions go with its header.
+    db.exec(uR"sql(DELETE FROM TmpDFactor WHERE Id = :Id)sql"_s, key);
+    db.exec(uR"sql(DELETE FROM TmpHFactor WHERE Id = :Id)sql"_s, key);
+    ctx.setOutput(u"NuDraft"_s, number);
+    ctx.setOutput(u"IDDraft"_s, id);
+    return DraftSaved;
+}
+
+} // namespace
+
+qint64 proposeDraftNumber(engine::Connection& db, Type_Draft kind)
+{
+    const std::optional<DraftKindInfo> info = draftKind(kind);
+    if (!info)
+        return 1;
+    return std::max(engine::currentNumber(db, counterOf(*info)), highestOfScope(db, *info)) + 1;
+}
+
+qint64 newDraftId(engine::Connection& db)
+{
+    return engine::allocateNumber(db, u"Draft.Id"_s);
+}
+
+void registerDraftProcedures()
+{
+    engine::procedures().add(u"Sabte_Draft"_s, Sabte_Draft);
+}
+
+} // namespace server::documents

@@ -1,0 +1,39 @@
+#pragma once
+
+// The saving procedure of draft documents (registered by registerDocumentsServer):
+// - Sabte_Draft (NuDraft out, TmpId, D_Kind, D_Type, D_TarafAccCode, Customer_Title, Customer_Addr,
+//   Customer_Tel, PlaceOfKalaDelivery, Exp_PreFactor_Date, KindOfBalance, GarantySharayet, DescRiption,
+//   Exporter, V_Code, PCode_MarketMan, PCode_Messenger, CustomerSign; IDDraft out): copies the temporary
+//   document (its item lines, additions and deductions, totals) into H_Draft, D_Draft, D_Draft_OU and, for
+//   kinds that carry a customer header, H_PreFactor; numbers it after the largest number of its scope from
+//   the scope's counter inside the transaction; deletes the temporary document. RETURN_VALUE DraftSaved
+//   with NuDraft and IDDraft, or a refusal of SabteDraftResult with nothing written.
+
+#include "DraftKinds.h"
+
+#include "server/engine/Connection.h"
+
+namespace server::documents
+{
+
+// Refusals of Sabte_Draft, in the order they are checked.
+enum SabteDraftResult {
+    DraftSaved = 1,
+    DraftNoHeader = -1, // no temporary header of that id
+    DraftBadKind = -5,  // the pair is no draft kind
+    DraftNoLines = -2,  // the temporary document has no item line
+    DraftNoParty = -6,  // no counter-party, or an account the chart does not hold
+    DraftBadLine = -4,  // a line without a positive quantity and price
+    // Never answered here (the counter gives every number once); the callers' tables still name it.
+    DraftNumberTaken = -7,
+};
+
+// The number a new document of the kind is offered: one after the largest of its scope (at least 1).
+qint64 proposeDraftNumber(engine::Connection& db, Type_Draft kind);
+
+// A new H_Draft row id, from its counter inside the caller's transaction (for every writer of the table).
+qint64 newDraftId(engine::Connection& db);
+
+void registerDraftProcedures();
+
+} // namespace server::documents
