@@ -1,4 +1,5 @@
 #include "UResidVajh.h"
+#include "core/ui/StatusPanel.h"
 
 #include "TmpMoneyVoucherStore.h"
 
@@ -519,7 +520,13 @@ bool TFResidVajh::handleKey(int key, Qt::KeyboardModifiers modifiers)
             ShowInfoMessage(u"لطفا\" طرف حساب فاکتور را انتخاب نماييد"_s);
             SelectCounterParty();
         } else {
-            notAvailable(u"TFAlert"_s);
+            StatusPanelRequest request;
+            request.page = StatusPanelPage::Party;
+            request.party.code = GuyCodeTarafResidVajh;
+            request.party.name = LGuyName ? LGuyName->text() : QString();
+            request.party.accountCode = AccCodeTarafResidVajh;
+            request.owner = this;
+            ShowStatusPanel(request);
         }
         return true;
     }

@@ -2,6 +2,7 @@
 // sums, the footer, the kind panel, the reference panel and the two command pages.
 
 #include "UResidVajh.h"
+#include "core/ui/StatusPanel.h"
 
 #include "core/base/SolarDate.h"
 #include "core/ui/ListRows.h"
@@ -314,7 +315,12 @@ void TFResidVajh::buildCommands()
     connect(ActPrintCheque, &QAction::triggered, this, [this] { PrintChequeLine(); });
     connect(statementSummary, &QAction::triggered, this,
             [this] { handleKey(Qt::Key_F10, Qt::ControlModifier); });
-    connect(bankEstimate, &QAction::triggered, this, [this] { notAvailable(u"TFAlert"_s); });
+    connect(bankEstimate, &QAction::triggered, this, [this] {
+        StatusPanelRequest request;
+        request.page = StatusPanelPage::Bank;
+        request.owner = this;
+        ShowStatusPanel(request);
+    });
     connect(averaging, &QAction::triggered, this, [this] { handleKey(Qt::Key_F5, Qt::NoModifier); });
     connect(BtnBack, &QPushButton::clicked, this, [this] { closeForm(); });
     connect(BtnConfirm, &QPushButton::clicked, this, [this] { ConfirmClick(); });

@@ -355,7 +355,7 @@ void TFCheqeDaryaftee_CSC::openBanks(bool ownAccount)
     }
     for (const auto& r : banks.rows) {
         const QString shown = r[1].toString().trimmed() + u" "_s + r[2].toString().trimmed() + u" (ج "_s +
-                              r[3].toString().trimmed() + u" )"_s + QChar(254);
+                              r[3].toString().trimmed() + u" )"_s + QChar(0x200F); // right-to-left mark
         CbBank->addItem(shown, QVariantList{r[0], ownAccount ? r[4] : r[5], r[6], r[4], r[5]});
     }
     CbBank->setCurrentIndex(-1);

@@ -4,6 +4,7 @@
 // unfinished voucher and the counter-party's cheque lists.
 
 #include "MoneyFormsFixture.h"
+#include "core/ui/StatusPanel.h"
 
 #include "core/base/SolarDate.h"
 #include "core/data/ServerErrors.h"
@@ -719,6 +720,23 @@ TEST_P(UResidVajhTest, KeysReachTheFormBeforeItsControls)
     QKeyEvent shiftS(QEvent::KeyPress, Qt::Key_S, Qt::ShiftModifier, u"S"_s);
     QApplication::sendEvent(f.EdRefNu, &shiftS);
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_P(UResidVajhTest, CtrlF10OpensTheStatusPanelOnTheChosenParty)
+{
+    std::vector<StatusPanelRequest> requests;
+    StatusPanelHook.publish([&](const StatusPanelRequest& r) {
+        requests.push_back(r);
+        return StatusPanelAnswer{};
+    });
+    TFResidVajh& f = openWithParty(R_DV);
+    EXPECT_TRUE(f.handleKey(Qt::Key_F11, Qt::ControlModifier));
+    StatusPanelHook.withdraw();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].page, StatusPanelPage::Party);
+    EXPECT_EQ(requests[0].party.code, u"00001"_s);
+    EXPECT_EQ(requests[0].party.accountCode, f.AccCodeTarafResidVajh);
+    EXPECT_FALSE(requests[0].party.accountCode.isEmpty());
 }
 
 TEST_P(UResidVajhTest, IssuedChequeTakesTheBanksFirstBlankLeaf)
