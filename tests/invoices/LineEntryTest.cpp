@@ -357,6 +357,8 @@ TEST_P(LineEntryTest, ShortAndZeroCostAwardsAreRefused)
 TEST_P(LineEntryTest, BasketLinesTimesTheCountAndAMissingItemToldOnce)
 {
     addKala(u"90-009"_s, u"کالاي بي انبار"_s, {});
+    // The year's own keys (one per shortcut letter) make way for the fixture's.
+    exec(uR"sql(DELETE FROM Pos_Key_Redifinition)sql"_s);
     exec(uR"sql(
         INSERT INTO Pos_Key_Redifinition (Row_Id, Pos_KeyTitle, Pos_KeyCode, P_BasketName, Pos_IsBasket)
         VALUES (1, 'a', 'A', 'سبد صبحانه', 1))sql"_s);
@@ -387,6 +389,8 @@ TEST_P(LineEntryTest, BasketLinesTimesTheCountAndAMissingItemToldOnce)
 
 TEST_P(LineEntryTest, TheBasketPickerListsOnlyBasketsWithItems)
 {
+    // The year's own keys (one per shortcut letter) make way for the fixture's.
+    exec(uR"sql(DELETE FROM Pos_Key_Redifinition)sql"_s);
     exec(uR"sql(
         INSERT INTO Pos_Key_Redifinition (Row_Id, Pos_KeyTitle, Pos_KeyCode, P_BasketName, Pos_IsBasket)
         VALUES (1, 'a', 'A', 'سبد صبحانه', 1), (2, 'b', 'B', 'سبد خالي', 1))sql"_s);
