@@ -111,11 +111,11 @@ PartyDetailStatement partyDetailStatement(engine::Connection& db, const PartyDet
                COALESCE(L.NuTillery, 0), L.RefNu, L.RefNote, L.RefShDate,
                CASE WHEN H.User_Date < :From THEN 1 ELSE 0 END AS IsBefore,
                CASE WHEN H.User_Date < :ToNext THEN 1 ELSE 0 END AS UpToEnd
-        FROM Sanad S CROSS JOIN HeadS H
+        FROM ()sql"_s + parties::partyAccounts(parties::PartyAccountChoice::Headings, false) +
+                             uR"sql() A CROSS JOIN Sanad S CROSS JOIN HeadS H
         LEFT JOIN LinkNumber L ON L.LinkId = S.Act_Code
-        WHERE H.A_Num = S.Num AND H.User_Date < :ReadTo AND )sql"_s +
-                             parties::partyAccountCondition(parties::PartyAccountChoice::Headings, false) +
-                             u" AND "_s + parties::withoutClosingVouchers() +
+        WHERE S.Acc_Code = A.Acc_Code AND H.A_Num = S.Num AND H.User_Date < :ReadTo AND )sql"_s +
+                             parties::withoutClosingVouchers() +
                              uR"sql( ORDER BY H.User_Date, H.M_Num, S.ID)sql"_s;
     const engine::ResultSet read = db.query(linesSql, p);
     enum {

@@ -47,8 +47,9 @@ PersonnelStatement personnelStatement(engine::Connection& db, const PersonnelSta
         keep += u" AND (S.BEDEH = :SearchPrice OR S.BESTAN = :SearchPrice)"_s;
         p.insert(u"SearchPrice"_s, request.searchPrice.raw());
     }
-    // The lines first (by the code index), then their vouchers by key: see the ledger books. The
-    // headings are read from the one AutoCode row; a heading not set names no account.
+    // The employee's accounts first, their lines by the code index, then the lines' vouchers by key (see
+    // the party statement: as a condition on the lines SQLite may scan the whole year). The headings are
+    // read from the one AutoCode row; a heading not set names no account.
     const QString sql = uR"sql(
         SELECT H.M_Num, H.User_FDate AS S_Date, S.Type, S.BEDEH AS Bedeh, S.BESTAN AS Bestan,
                CASE WHEN H.User_Date >= :From THEN S.NOTE END AS Note,
@@ -59,13 +60,13 @@ PersonnelStatement personnelStatement(engine::Connection& db, const PersonnelSta
                CASE WHEN SV.A_Num IS NULL THEN 0 ELSE 1 END AS Closing,
                CASE WHEN H.User_Date >= :From)sql"_s +
                         keep + uR"sql( THEN 1 ELSE 0 END AS Kept
-        FROM Sanad S CROSS JOIN HeadS H
+        FROM (SELECT DISTINCT PA.Acc_Code FROM Personnel_Acc PA WHERE PA.Personnel_Code = :PCode
+              AND PA.P_Code IN (SELECT AC.Acc_Bedeh FROM AutoCode AC UNION ALL SELECT AC.Acc_Bestan FROM AutoCode AC
+                                UNION ALL SELECT AC.Acc_HoghooghPardakti FROM AutoCode AC)) A
+        CROSS JOIN Sanad S CROSS JOIN HeadS H
         LEFT JOIN LinkNumber L ON L.LinkId = S.Act_Code
         LEFT JOIN (SELECT DISTINCT A_Num FROM Special_Voucher WHERE S_Type = 'CloseAcc') SV ON SV.A_Num = S.Num
-        WHERE H.A_Num = S.Num
-          AND S.Acc_Code IN (SELECT PA.Acc_Code FROM Personnel_Acc PA WHERE PA.Personnel_Code = :PCode
-              AND PA.P_Code IN (SELECT AC.Acc_Bedeh FROM AutoCode AC UNION ALL SELECT AC.Acc_Bestan FROM AutoCode AC
-                                UNION ALL SELECT AC.Acc_HoghooghPardakti FROM AutoCode AC))
+        WHERE S.Acc_Code = A.Acc_Code AND H.A_Num = S.Num
           AND H.User_Date < :ToNext)sql"_s;
     engine::ResultSet read = db.query(sql, p);
 
