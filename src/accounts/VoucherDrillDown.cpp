@@ -288,16 +288,17 @@ void openDirectPosting(const QString& id)
     host->show(form);
 }
 
-void openChequeChange(engine::Connection& db, QWidget& editor, const QString& id)
+// The voucher links a status-change document by its number (Nu_Csc, one series for every kind).
+void openChequeChange(engine::Connection& db, QWidget& editor, const QString& number)
 {
     if (!yearHasTables(db, {u"H_Csc"_s, u"D_Csc"_s})) {
         SayFunctionNotAvailable();
         return;
     }
     const QVariant found = db.scalar(uR"sql(
-        SELECT H.CscKind FROM H_Csc H INNER JOIN D_Csc D ON H.Id_Csc = D.CscId
-        WHERE D.CscId = :ID)sql"_s,
-                                     {{u"ID"_s, id.toLongLong()}});
+        SELECT H.CscKind FROM H_Csc H
+        WHERE H.Nu_Csc = :N AND EXISTS (SELECT 1 FROM D_Csc D WHERE D.CscId = H.Id_Csc))sql"_s,
+                                     {{u"N"_s, number.toLongLong()}});
     // A document without its header names no cheque list to open.
     if (found.isNull())
         return;
@@ -318,11 +319,13 @@ void openChequeChange(engine::Connection& db, QWidget& editor, const QString& id
     host->add(form);
     // The editor owns the list: it goes when the editor goes.
     QObject::connect(&editor, &QObject::destroyed, form, [form] { closeMdiForm(form); });
-    // Kind 5 is a state change of issued cheques; the list numbers the kinds of received cheques from 0.
+    // Kind 5 is a state change of issued cheques; the browser's list of received kinds holds kinds 1 to 4
+    // as items 0 to 3 and kind 6 as item 4.
     const QChar side = kind == 5 ? QLatin1Char('P') : QLatin1Char('D');
+    const int item = kind == 6 ? 4 : (kind >= 1 && kind <= 4 ? kind - 1 : 0);
     if (offers(form, "InitFromAnotherForm(QString,QChar,int)"))
-        QMetaObject::invokeMethod(form, "InitFromAnotherForm", Q_ARG(QString, id), Q_ARG(QChar, side),
-                                  Q_ARG(int, kind - 1));
+        QMetaObject::invokeMethod(form, "InitFromAnotherForm", Q_ARG(QString, number), Q_ARG(QChar, side),
+                                  Q_ARG(int, item));
     host->show(form);
 }
 

@@ -134,9 +134,10 @@ protected:
         db().exec(uR"sql(
             INSERT INTO H_Vajh (Nu_Vajh, Type_Vajh, Acc_TarafHesab) VALUES (21, 1, '10020001'), (22, 0, '10020001'))sql"_s);
         db().exec(
-            uR"sql(INSERT INTO H_Csc (Id_Csc, CscKind, Nu_Csc) VALUES (31, 5, 301), (32, 3, 302))sql"_s);
+            uR"sql(INSERT INTO H_Csc (Id_Csc, CscKind, Nu_Csc) VALUES (31, 5, 301), (32, 3, 302), (33, 6, 303))sql"_s);
         db().exec(uR"sql(
-            INSERT INTO D_Csc (CscId, Ch_OldAutoId, Ch_NewAutoId, New_Status) VALUES (31, 0, 0, 8), (32, 0, 0, 6))sql"_s);
+            INSERT INTO D_Csc (CscId, Ch_OldAutoId, Ch_NewAutoId, New_Status)
+            VALUES (31, 0, 0, 8), (32, 0, 0, 6), (33, 0, 0, 9))sql"_s);
         mNum = voucher(
             {{sanadtest::kCash, 0, units(100), u"نقد"_s}, {sanadtest::kSales, 1, units(100), u"فروش"_s}});
         manualLine = lastLineId;
@@ -285,16 +286,23 @@ TEST_P(VoucherDrillDownTest, EachLinkColumnOpensItsDocumentWithTheContractsSetti
          {u"TFEditResidVajh owner main E_R_DV"_s},
          {u"Edit1Change"_s, enter + u" |  | 22 | اصلاح رسيد دريافت وجه | hidden"_s},
          {u"FEditResidVajh"_s}},
+        // The link is the document's number, not its key.
         {"a change of issued cheques (kind 5)",
-         {{u"NuCsc"_s, 31}},
+         {{u"NuCsc"_s, 301}},
          {u"TFViewCheqe owner FSanad"_s},
-         {u"InitFromAnotherForm 31 P 4"_s},
+         {u"InitFromAnotherForm 301 P 0"_s},
          {u"FViewCheqe"_s}},
         {"a change of received cheques",
-         {{u"NuCsc"_s, 32}},
+         {{u"NuCsc"_s, 302}},
          {u"TFViewCheqe owner FSanad"_s},
-         {u"InitFromAnotherForm 32 D 2"_s},
+         {u"InitFromAnotherForm 302 D 2"_s},
          {u"FViewCheqe"_s}},
+        {"a change of kind 6 is the list's fifth item",
+         {{u"NuCsc"_s, 303}},
+         {u"TFViewCheqe owner FSanad"_s},
+         {u"InitFromAnotherForm 303 D 4"_s},
+         {u"FViewCheqe"_s}},
+        {"a key is not a number", {{u"NuCsc"_s, 31}}, {}, {}, {}},
         {"a change without its header opens nothing", {{u"NuCsc"_s, 39}}, {}, {}, {}},
         {"two columns: the sales return comes before the purchase",
          {{u"NuKH"_s, 40}, {u"NuBFO"_s, 41}},
@@ -469,7 +477,7 @@ TEST_P(VoucherDrillDownTest, AnOpenFormOfTheClassComesForwardWithItsMessageAndNo
 
 TEST_P(VoucherDrillDownTest, AChequeLineClosesAnOpenListFirstAndWithoutItsRightDoesNothing)
 {
-    link({{u"NuCsc"_s, 32}});
+    link({{u"NuCsc"_s, 302}});
     auto editor = editorOnLine();
     QPointer<QWidget> first;
     {
@@ -487,7 +495,7 @@ TEST_P(VoucherDrillDownTest, AChequeLineClosesAnOpenListFirstAndWithoutItsRightD
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first.data()) << "a fresh list";
     EXPECT_EQ(host.openCount(), 1) << "the open list was closed first";
-    EXPECT_EQ(log, QStringList{u"InitFromAnotherForm 32 D 2"_s});
+    EXPECT_EQ(log, QStringList{u"InitFromAnotherForm 302 D 2"_s});
 
     CurrentAccess.F_ViewCheqe = AccessToAmaliat{TypeAmaliat::FA_New, TypeAmaliat::FA_Del};
     created.clear();
