@@ -531,8 +531,9 @@ bool TFResidVajh::handleKey(int key, Qt::KeyboardModifiers modifiers)
         return true;
     }
     if (ctrl && key == Qt::Key_F12) {
-        notAvailable(CodeTarafHesabResidVajh == Ct_PersonnelCode ? u"ViewPersonnelBill"_s
-                                                                 : u"ViewGuysBill"_s);
+        CallFormOperation(CodeTarafHesabResidVajh == Ct_PersonnelCode ? u"ViewPersonnelBill"_s
+                                                                      : u"ViewGuysBill"_s,
+                          {GuyCodeTarafResidVajh, LGuyName ? LGuyName->text() : QString()});
         return true;
     }
     if (shift && key == Qt::Key_S) {

@@ -722,7 +722,7 @@ TEST_P(UResidVajhTest, KeysReachTheFormBeforeItsControls)
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
-TEST_P(UResidVajhTest, CtrlF10OpensTheStatusPanelOnTheChosenParty)
+TEST_P(UResidVajhTest, PartyKeysOpenTheStatusPanelAndTheStatementOfTheChosenParty)
 {
     std::vector<StatusPanelRequest> requests;
     StatusPanelHook.publish([&](const StatusPanelRequest& r) {
@@ -732,6 +732,15 @@ TEST_P(UResidVajhTest, CtrlF10OpensTheStatusPanelOnTheChosenParty)
     TFResidVajh& f = openWithParty(R_DV);
     EXPECT_TRUE(f.handleKey(Qt::Key_F11, Qt::ControlModifier));
     StatusPanelHook.withdraw();
+    // Ctrl+F12 opens the party's statement on its code and name.
+    QVariantList statementArgs;
+    RegisterFormOperation(u"ViewGuysBill"_s, [&](const QVariantList& a) {
+        statementArgs = a;
+        return QVariant();
+    });
+    EXPECT_TRUE(f.handleKey(Qt::Key_F12, Qt::ControlModifier));
+    UnregisterForm(u"ViewGuysBill"_s);
+    EXPECT_EQ(statementArgs, (QVariantList{u"00001"_s, f.LGuyName->text()}));
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].page, StatusPanelPage::Party);
     EXPECT_EQ(requests[0].party.code, u"00001"_s);
