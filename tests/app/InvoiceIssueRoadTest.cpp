@@ -6,6 +6,7 @@
 // stock without being read again, and a new empty invoice follows.
 
 #include "MoneyRoad.h"
+#include "tests/support/GoodsThroughProcedures.h"
 
 #include "accounts/USanad.h"
 #include "company/UDataPrimary.h"
@@ -47,20 +48,8 @@ protected:
     // The unit, section and good, the good as the goods forms make it.
     QString makeGoods()
     {
-        call(u"New_Unit"_s, {{u"Sn_UnitID"_s, 0},
-                             {u"U_Name"_s, u"عدد"_s},
-                             {u"U_PointFlag"_s, false},
-                             {u"Tax_UnitID"_s, QString()}});
-        call(u"New_Kala_Group;1"_s, {{u"GI_Name"_s, u"لبنيات"_s},
-                                     {u"Readonly"_s, false},
-                                     {u"NewCode"_s, u"10"_s},
-                                     {u"GI_Pic"_s, QVariant()},
-                                     {u"GI_PicType"_s, QVariant()}});
-        call(u"New_Kala_Item;1"_s, {{u"KG_Code"_s, u"10"_s},
-                                    {u"KI_Name"_s, u"شير"_s},
-                                    {u"NewCode"_s, u"10023"_s},
-                                    {u"KI_Pic"_s, QVariant()},
-                                    {u"KI_PicType"_s, QVariant()}});
+        const auto catalogue = testsupport::addGoodsCatalogue(year(), u"لبنيات"_s, u"شير"_s);
+        EXPECT_FALSE(catalogue) << catalogue.text();
         warehouse = year().scalar(uR"sql(SELECT MIN(A_Code) FROM AnbarId)sql"_s).toString().trimmed();
         goods::NewKalaValues v;
         v.anbarList = warehouse;

@@ -5,6 +5,7 @@
 // saved proforma.
 
 #include "ProgramRoad.h"
+#include "tests/support/GoodsThroughProcedures.h"
 
 #include "core/data/OptionReaders.h"
 #include "core/data/TMSConnection.h"
@@ -47,25 +48,8 @@ protected:
     // Two goods in the company's warehouse, as the goods forms make them.
     void addGoods()
     {
-        call(u"New_Unit"_s, {{u"Sn_UnitID"_s, 0},
-                             {u"U_Name"_s, u"عدد"_s},
-                             {u"U_PointFlag"_s, false},
-                             {u"Tax_UnitID"_s, QString()}});
-        call(u"New_Kala_Group;1"_s, {{u"GI_Name"_s, u"لبنيات"_s},
-                                     {u"Readonly"_s, false},
-                                     {u"NewCode"_s, u"10"_s},
-                                     {u"GI_Pic"_s, QVariant()},
-                                     {u"GI_PicType"_s, QVariant()}});
-        call(u"New_Kala_Item;1"_s, {{u"KG_Code"_s, u"10"_s},
-                                    {u"KI_Name"_s, u"شير"_s},
-                                    {u"NewCode"_s, u"10023"_s},
-                                    {u"KI_Pic"_s, QVariant()},
-                                    {u"KI_PicType"_s, QVariant()}});
-        call(u"New_Sazandeh"_s, {{u"SZ_Name"_s, u"سازنده"_s},
-                                 {u"SZ_B_Name"_s, QVariant()},
-                                 {u"M_Code"_s, u"12345678"_s},
-                                 {u"sz_Pic"_s, QVariant()},
-                                 {u"sz_PicType"_s, QVariant()}});
+        const auto catalogue = testsupport::addGoodsCatalogue(year(), u"لبنيات"_s, u"شير"_s);
+        ASSERT_FALSE(catalogue) << catalogue.text();
         warehouse = year().scalar(uR"sql(SELECT MIN(A_Code) FROM AnbarId)sql"_s).toString();
         ASSERT_FALSE(warehouse.isEmpty());
         for (const QString& name : {u"شير پرچرب"_s, u"شير کم چرب"_s})
