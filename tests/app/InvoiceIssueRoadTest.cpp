@@ -41,10 +41,6 @@ protected:
     InvoiceIssueRoad() : ProgramRoad(u"invoice-issue-road"_s) {}
 
     engine::Connection& year() { return FDM1->MSConnection1->engineConnection(); }
-    void call(const QString& procedure, const engine::Params& params)
-    {
-        EXPECT_GE(year().call(procedure, params).returnValue, 0) << procedure.toStdString();
-    }
     // The unit, section and good, the good as the goods forms make it.
     QString makeGoods()
     {
