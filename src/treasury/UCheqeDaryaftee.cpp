@@ -319,6 +319,7 @@ TFCheqeDaryaftee::TFCheqeDaryaftee(QWidget* parent)
     connect(storeLayout, &QAction::triggered, this,
             [this] { gridkit::storeGridLayout(*Grid, kReceivedChequesForm, u"Grid"_s); });
     Grid->addAction(storeLayout);
+    gridkit::applyCurrentGridStyle(*this); // every caption whole before the stored layout
     gridkit::restoreGridLayout(*Grid, kReceivedChequesForm, u"Grid"_s);
     ll->addWidget(Grid);
     // Queued: the dialog of the action runs after the grid has committed its edit.

@@ -313,6 +313,7 @@ TFCheqePardakhty::TFCheqePardakhty(QWidget* parent)
     connect(storeLayout, &QAction::triggered, this,
             [this] { gridkit::storeGridLayout(*Grid, kIssuedChequesForm, u"Grid"_s); });
     Grid->addAction(storeLayout);
+    gridkit::applyCurrentGridStyle(*this); // every caption whole before the stored layout
     gridkit::restoreGridLayout(*Grid, kIssuedChequesForm, u"Grid"_s);
     layout->addWidget(Grid);
     // Queued: the dialog of the action runs after the grid has committed its edit.
