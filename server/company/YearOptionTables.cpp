@@ -1,5 +1,7 @@
 #include "YearOptionTables.h"
 
+#include "ShortcutOperations.h"
+
 #include "server/engine/Connection.h"
 #include "server/engine/SchemaRegistry.h"
 
@@ -249,14 +251,18 @@ CREATE TABLE Options_Store (
     CONSTRAINT PK_Options_Store PRIMARY KEY (R_ID)
 );
 
--- Shortcut keys of the main form's actions: the key code and modifier states run the action ShortID.
+-- Shortcut keys of the main form's actions, one row per operation number: the letter (KeyChar) with its
+-- key code (KeyValue, the letter's upper-case code) and the modifiers; a read-only row keeps its key.
 CREATE TABLE ShortCut (
-    SC_ID    IDENTITY,
-    ShortID  VARCHAR(100) NOT NULL,
-    SC_Key   INT,
-    SC_Ctrl  FLAG NOT NULL DEFAULT 0,
-    SC_Shift FLAG NOT NULL DEFAULT 0,
-    SC_Alt   FLAG NOT NULL DEFAULT 0
+    ShortID    INT NOT NULL,
+    MenuName   NVARCHAR(100),
+    KeyChar    NVARCHAR(1),
+    KeyValue   INT,
+    IsCtrl     FLAG NOT NULL DEFAULT 0,
+    IsShift    FLAG NOT NULL DEFAULT 0,
+    IsAlt      FLAG NOT NULL DEFAULT 0,
+    IsReadOnly FLAG NOT NULL DEFAULT 0,
+    CONSTRAINT PK_ShortCut PRIMARY KEY (ShortID)
 );
 )sql";
 
@@ -268,6 +274,7 @@ void seedAccountingOptions(engine::Connection& c)
     c.exec(uR"sql(INSERT INTO AutoHesab (AccCode_Sarmayeh) VALUES (NULL))sql"_s);
     c.exec(uR"sql(INSERT INTO Options (rowID, Collaps, VisUserIsActive) VALUES (1, 0, 0))sql"_s);
     c.exec(uR"sql(INSERT INTO Options_Store (R_ID) VALUES (1))sql"_s);
+    seedShortcuts(c);
 }
 
 const char* const kEntityHeadingsSchema = R"sql(

@@ -1,5 +1,6 @@
 #include "CompanyForms.h"
 
+#include "UCheqeBlackListJary.h"
 #include "UCo.h"
 #include "UCo_NE.h"
 #include "UContact.h"
@@ -8,6 +9,7 @@
 #include "UOption_Accounting.h"
 #include "UOption_App.h"
 #include "USelect_Company.h"
+#include "UShortCut.h"
 
 #include "core/data/UDM0.h"
 #include "core/ui/FormRegistry.h"
@@ -76,6 +78,9 @@ void registerCompanyForms()
     RegisterFormClass(u"TFDataPrimary"_s, [](QWidget* owner) { return new TFDataPrimary(owner); });
     RegisterFormClass(u"TFContact"_s, [](QWidget* owner) { return new TFContact(owner); });
     RegisterFormClass(u"TFOption_App"_s, [](QWidget* owner) { return new TFOption_App(owner); });
+    RegisterFormClass(u"TFShortCut"_s, [](QWidget* owner) { return new TFShortCut(owner); });
+    RegisterFormClass(u"TFCheqeBlackListJary"_s,
+                      [](QWidget* owner) { return new TFCheqeBlackListJary(owner); });
 }
 
 } // namespace company

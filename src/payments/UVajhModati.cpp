@@ -9,13 +9,13 @@
 #include "core/data/UDM1_Login.h"
 #include "core/data/UDM2.h"
 #include "core/ui/AccountPicker.h"
+#include "core/ui/BankNameBox.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "server/treasury/ChequeBooks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCompleter>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -47,8 +47,6 @@ QLineEdit* box(QWidget* parent, const QString& name, int maxLength, bool leftToR
     b->setLayoutDirection(leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
     return b;
 }
-
-constexpr int kBankNames = 0; // the defined values' bank list (DFT_Bank)
 
 } // namespace
 
@@ -118,9 +116,8 @@ TFVajhModati::TFVajhModati(payments::MoneyLineOpener& opener, QWidget* parent)
     P_D_Check = new QWidget(this);
     auto* received = new QFormLayout(P_D_Check);
     CxBankName = box(P_D_Check, u"CxBankName"_s, 20, false);
-    CxBankName->setCompleter(new QCompleter(
-        QStringList{u"ملي"_s, u"صادرات"_s, u"سپه"_s, u"ملت"_s, u"کشاورزي"_s, u"تجارت"_s}, CxBankName));
     CxJary = box(P_D_Check, u"CxJary"_s, 22, true);
+    BankNameBox::attach(CxBankName, CxJary);
     Cx_City = box(P_D_Check, u"Cx_City"_s, 20, false);
     Cx_OzName = box(P_D_Check, u"Cx_OzName"_s, 20, false);
     Cx_OzCode = box(P_D_Check, u"Cx_OzCode"_s, 20, true);
@@ -185,19 +182,6 @@ TFVajhModati::TFVajhModati(payments::MoneyLineOpener& opener, QWidget* parent)
     connect(cxExtLookupComboBox1, &QComboBox::activated, this, [this](int i) { BankAccountChosen(i); });
     connect(Co_Cheqe, &QComboBox::activated, this,
             [this](int i) { CxCheqeNo->setText(Co_Cheqe->itemText(i)); });
-    connect(CxBankName, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (m_programEdit) {
-            m_programEdit = false;
-            return;
-        }
-        if (!FDM2 || text.isEmpty())
-            return;
-        const QString found = FDM2->Search(text, 0, 0, u"Name"_s);
-        if (found.size() > text.size()) {
-            CxBankName->setText(found);
-            CxBankName->setSelection(text.size(), found.size() - text.size());
-        }
-    });
     for (QWidget* w :
          {static_cast<QWidget*>(CxBankName), static_cast<QWidget*>(CxJary), static_cast<QWidget*>(Cx_City),
           static_cast<QWidget*>(Cx_OzCode), static_cast<QWidget*>(Cx_OzName),
@@ -466,30 +450,6 @@ bool TFVajhModati::eventFilter(QObject* watched, QEvent* event)
     if (watched == CxPrice && key->key() == Qt::Key_Plus && key->modifiers() & Qt::KeypadModifier) {
         CxPrice->setText(payments::TimesThousand(payments::AmountOfText(CxPrice->text())).toString(0));
         return true;
-    }
-    if (watched == CxBankName) {
-        if ((key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) &&
-            !CxBankName->text().isEmpty())
-            m_programEdit = true;
-        if (key->key() == Qt::Key_Insert) {
-            const QString text = CxBankName->text().trimmed();
-            bool numeric = false;
-            text.toLongLong(&numeric);
-            if (numeric && FDM2) {
-                const QString found = FDM2->Search(text, 0, 0, u"Num"_s);
-                if (!found.isEmpty())
-                    CxBankName->setText(found);
-            } else {
-                const QVariant chosen =
-                    CallFormOperation(kPickDefinedValueOperation,
-                                      {kBankNames, text, QVariant::fromValue(static_cast<QObject*>(this))});
-                if (!chosen.isNull())
-                    CxBankName->setText(chosen.toString());
-                if (!CxBankName->text().isEmpty())
-                    CxJary->setFocus();
-            }
-            return true;
-        }
     }
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     const bool up = key->key() == Qt::Key_Up;

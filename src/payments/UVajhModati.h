@@ -88,5 +88,4 @@ private:
     bool m_received = true;
     QString m_heading, m_bankHeading;
     bool m_headingChosen = false;
-    bool m_programEdit = false; // the bank name's next change is the program's
 };

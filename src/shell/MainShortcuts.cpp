@@ -7,6 +7,7 @@
 #include "core/data/UDM1.h"
 #include "core/platform/KeyboardLayout.h"
 #include "core/ui/Dialogs.h"
+#include "server/company/ShortcutOperations.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,66 +22,6 @@ namespace shell
 
 namespace
 {
-
-struct ShortcutOperation {
-    int id;
-    const char* action;
-};
-
-const ShortcutOperation kOperations[] = {
-    {3, "VajhSelect"},
-    {4, "EditVajhSelect"},
-    {5, "RepDaftarHesab"},
-    {6, "Bill_Guy"},
-    {7, "Rep_PriceList"},
-    {8, "Kardex_Kala"},
-    {9, "ExitApp"},
-    {10, "NewGuys"},
-    {11, "NewBank"},
-    {12, "NewCash"},
-    {13, "NewDaramad"},
-    {14, "NewHazineh"},
-    {15, "NewKala"},
-    {17, "EditSanad"},
-    {18, "NewSanad"},
-    {19, "FixSanad"},
-    {20, "EstandardSanad"},
-    {21, "Sanade_Eftetahie"},
-    {27, "New_PishFactorForosh"},
-    {28, "AutoAmaliat"},
-    {31, "D_Cheqe"},
-    {32, "P_Cheqe"},
-    {33, "SetInFlow"},
-    {34, "CSC_InFlow"},
-    {35, "NewPersonell"},
-    {36, "Assest"},
-    {39, "SendSmsToGroup"},
-    {40, "backup"},
-    {41, "Options_App"},
-    {42, "Tele"},
-    {43, "About"},
-    {44, "LockApp"},
-    {45, "Rep_TarazDovree_MT"},
-    {46, "SoodVaZiane_businessCo"},
-    {47, "RepTafzil"},
-    {48, "Forosh_AtA"},
-    {49, "Kharid_AfA"},
-    {50, "BFO_AfA"},
-    {51, "BKH_AtA"},
-    {52, "RepListBedehKaran"},
-    {53, "RepListBestankaran"},
-    {54, "Rep_D_Cheqe"},
-    {55, "Rep_P_Cheqe"},
-    {56, "RialKardex_Kala"},
-    {57, "RepArzeshOnDate"},
-    {58, "MojodiInOneAnbar"},
-    {59, "MojodiInAllAnbar"},
-    {60, "RepKardexInAllAnbar"},
-    {61, "MojodiInAllAnbar"},
-    {62, "RepKardexInAllAnbar"},
-    {63, "Taraz_Azmayeshi"},
-    {64, "Taraz_Dovree"},
-};
 
 // A menu is shown when it and every menu above it are.
 bool menuChainShown(QMenu* menu)
@@ -128,8 +69,8 @@ private:
 
 QString ShortcutActionName(int shortId)
 {
-    for (const ShortcutOperation& op : kOperations)
-        if (op.id == shortId)
+    for (const server::company::ShortcutOperation& op : server::company::ShortcutOperations())
+        if (op.shortId == shortId)
             return QString::fromLatin1(op.action);
     return {};
 }
@@ -201,14 +142,14 @@ bool RunShortcutKey(TMainForm& main, int virtualKey, bool ctrl, bool alt, bool s
     QStringList toRun;
     bool handled = false;
     for (table->first(); !table->eof(); table->next()) {
-        const int key = table->fieldByName(u"SC_Key"_s).asInteger() & 0xFF;
+        const int key = table->fieldByName(u"KeyValue"_s).asInteger() & 0xFF;
         if (key != (virtualKey & 0xFF))
             continue;
-        if (table->fieldByName(u"SC_Ctrl"_s).asBoolean() && !ctrl)
+        if (table->fieldByName(u"IsCtrl"_s).asBoolean() && !ctrl)
             continue;
-        if (table->fieldByName(u"SC_Alt"_s).asBoolean() && !alt)
+        if (table->fieldByName(u"IsAlt"_s).asBoolean() && !alt)
             continue;
-        if (table->fieldByName(u"SC_Shift"_s).asBoolean() && !shift)
+        if (table->fieldByName(u"IsShift"_s).asBoolean() && !shift)
             continue;
         handled = true;
         bool numeric = false;

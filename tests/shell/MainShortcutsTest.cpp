@@ -3,6 +3,7 @@
 #include "core/access/UAccess.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM_Outlet.h"
+#include "server/company/ShortcutOperations.h"
 #include "shell/MainActions.h"
 #include "shell/MainShortcuts.h"
 
@@ -54,18 +55,23 @@ protected:
         FDM_Outlet = nullptr;
     }
 
-    // A row of the user's shortcut table; the table is reopened so the key handler reads it.
-    void addShortcut(const QString& shortId, int key, bool ctrl = false, bool alt = false, bool shift = false)
+    // The key of an operation's row (a new row for a number the year has none of); the table is reopened
+    // so the key handler reads it.
+    void addShortcut(int shortId, int key, bool ctrl = false, bool alt = false, bool shift = false)
     {
-        TMSQuery q(*FDM1->MSConnection1);
-        q.setSqlText(uR"(INSERT INTO ShortCut (ShortID, SC_Key, SC_Ctrl, SC_Alt, SC_Shift)
-                                       VALUES (:ShortID, :SC_Key, :SC_Ctrl, :SC_Alt, :SC_Shift))"_s);
-        q.setParam(u"ShortID"_s, shortId);
-        q.setParam(u"SC_Key"_s, key);
-        q.setParam(u"SC_Ctrl"_s, ctrl ? 1 : 0);
-        q.setParam(u"SC_Alt"_s, alt ? 1 : 0);
-        q.setParam(u"SC_Shift"_s, shift ? 1 : 0);
-        q.execSql();
+        const engine::Params params{{u"Id"_s, shortId},
+                                    {u"Key"_s, key},
+                                    {u"Ctrl"_s, ctrl ? 1 : 0},
+                                    {u"Alt"_s, alt ? 1 : 0},
+                                    {u"Shift"_s, shift ? 1 : 0}};
+        engine::Connection& c = FDM1->MSConnection1->engineConnection();
+        if (c.scalar(uR"sql(SELECT COUNT(*) FROM ShortCut WHERE ShortID = :Id)sql"_s, {{u"Id"_s, shortId}})
+                .toInt() == 0)
+            c.exec(uR"sql(INSERT INTO ShortCut (ShortID) VALUES (:Id))sql"_s, {{u"Id"_s, shortId}});
+        c.exec(uR"sql(
+            UPDATE ShortCut SET KeyValue = :Key, IsCtrl = :Ctrl, IsAlt = :Alt, IsShift = :Shift
+            WHERE ShortID = :Id)sql"_s,
+               params);
         FDM1->TShortCut->close();
         FDM1->TShortCut->open();
     }
@@ -85,8 +91,8 @@ protected:
 TEST_P(MainShortcutsTest, RowMatchesItsKeyAndTheModifiersItAsksFor)
 {
     grantDefinitions();
-    addShortcut(u"10"_s, kF5);                    // plain F5: NewGuys
-    addShortcut(u"11"_s, kF5 + 1, /*ctrl*/ true); // Ctrl+F6: NewBank
+    addShortcut(10, kF5);                    // plain F5: NewGuys
+    addShortcut(11, kF5 + 1, /*ctrl*/ true); // Ctrl+F6: NewBank
     const struct {
         const char* what;
         int key;
@@ -111,20 +117,20 @@ TEST_P(MainShortcutsTest, RowMatchesItsKeyAndTheModifiersItAsksFor)
     }
 }
 
-TEST_P(MainShortcutsTest, EveryMatchingRowRunsInTableOrder)
+TEST_P(MainShortcutsTest, EveryMatchingRowRunsInNumberOrder)
 {
     grantDefinitions();
-    addShortcut(u"12"_s, kF5); // NewCash
-    addShortcut(u"10"_s, kF5); // NewGuys
-    addShortcut(u"99"_s, kF5); // no operation: handled, runs nothing
+    addShortcut(12, kF5); // NewCash
+    addShortcut(10, kF5); // NewGuys
+    addShortcut(99, kF5); // no operation: handled, runs nothing
     EXPECT_TRUE(shell::RunShortcutKey(*f.form, kF5, false, false, false));
-    EXPECT_EQ(order, (QStringList{u"TFSandogh"_s, u"TFGuys"_s}));
+    EXPECT_EQ(order, (QStringList{u"TFGuys"_s, u"TFSandogh"_s}));
 }
 
 TEST_P(MainShortcutsTest, KeyNeverOpensWhatTheMenuWouldRefuse)
 {
-    addShortcut(u"10"_s, kF5);
-    addShortcut(u"41"_s, kF5 + 1);
+    addShortcut(10, kF5);
+    addShortcut(41, kF5 + 1);
     // No right: the action's own refusal, as from the menu.
     f.dialogs.answer(MrClose);
     EXPECT_TRUE(shell::RunShortcutKey(*f.form, kF5, false, false, false));
@@ -166,7 +172,7 @@ TEST_P(MainShortcutsTest, KeysReachTheHandlerOnlyWhileTheTableIsOpen)
 {
     grantDefinitions();
     shell::InstallMainShortcuts(*f.form);
-    addShortcut(u"10"_s, kF5);
+    addShortcut(10, kF5);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
     QApplication::sendEvent(f.form->mdiArea(), &press);
     EXPECT_EQ(order, QStringList{u"TFGuys"_s});
@@ -184,11 +190,30 @@ TEST_P(MainShortcutsTest, CtrlKeysActByTheirPlaceUnderThePersianLayout)
 {
     grantDefinitions();
     shell::InstallMainShortcuts(*f.form);
-    addShortcut(u"10"_s, 0x47 /* G */, /*ctrl=*/true);
+    addShortcut(10, 0x47 /* G */, /*ctrl=*/true);
     // Ctrl with the key that gives "ل" under the Persian layout is Ctrl+G.
     QKeyEvent press(QEvent::KeyPress, 0x0644, Qt::ControlModifier, u"ل"_s);
     QApplication::sendEvent(f.form->mdiArea(), &press);
     EXPECT_EQ(order, QStringList{u"TFGuys"_s});
+}
+
+TEST_P(MainShortcutsTest, EveryOperationRunsAnActionItsSeededRowIsNamedAfter)
+{
+    const engine::ResultSet rows = FDM1->MSConnection1->engineConnection().query(
+        uR"sql(SELECT ShortID, MenuName FROM ShortCut ORDER BY ShortID)sql"_s);
+    QHash<int, QString> names;
+    for (const engine::Row& r : rows.rows)
+        names.insert(r.value(0).toInt(), r.value(1).toString());
+    for (const server::company::ShortcutOperation& op : server::company::ShortcutOperations()) {
+        SCOPED_TRACE(op.action);
+        QAction* action = f.form->action(QString::fromLatin1(op.action));
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(names.contains(op.shortId));
+        // Actions without a caption of their own (opened only by their keys) keep the form's title.
+        if (!action->text().isEmpty()) {
+            EXPECT_EQ(names.value(op.shortId), action->text().remove(u'&').trimmed());
+        }
+    }
 }
 
 TEST(MainShortcutKeys, QtKeysBecomeTheStoredKeyCodes)

@@ -59,11 +59,15 @@ TFDM1::TFDM1(QObject* parent) : QObject(parent)
     for (const auto& t : tables) {
         *t.member = makeQuery(c, this, t.name);
         const QString table = QLatin1String(t.table);
-        (*t.member)->setSqlText(table == QLatin1String("Accounting_Lvl")
-                                    ? uR"sql(
-                                        SELECT L.*, L.Lvl_Len - L.Parent_len AS Len
-                                        FROM Accounting_Lvl L ORDER BY L.Acc_Lvl)sql"_s
-                                    : uR"sql(SELECT * FROM )sql"_s + table);
+        if (table == QLatin1String("Accounting_Lvl"))
+            (*t.member)->setSqlText(uR"sql(
+                SELECT L.*, L.Lvl_Len - L.Parent_len AS Len
+                FROM Accounting_Lvl L ORDER BY L.Acc_Lvl)sql"_s);
+        else if (table == QLatin1String("ShortCut"))
+            // The key handler runs matching rows in this order: the same on every engine.
+            (*t.member)->setSqlText(uR"sql(SELECT * FROM ShortCut ORDER BY ShortID)sql"_s);
+        else
+            (*t.member)->setSqlText(uR"sql(SELECT * FROM )sql"_s + table);
         m_sharedTables.append({*t.member, table});
     }
     TAnbarID = makeQuery(c, this, "TAnbarID");
