@@ -3,6 +3,7 @@
 #include "AppOptionProcedures.h"
 #include "CompanyCreation.h"
 #include "OuProcedures.h"
+#include "StoreOptionProcedures.h"
 
 #include "server/engine/ProcedureRegistry.h"
 #include "server/engine/SchemaRegistry.h"
@@ -68,6 +69,7 @@ void registerCompanyServer()
         engine::procedures().add(u"usp_KillUsers"_s, killUsers);
         registerCompanyCreation();
         registerOuProcedures();
+        registerStoreOptionProcedures();
         registerAppOptionProcedures();
         registerInvoiceRenumbering();
     });

@@ -73,7 +73,31 @@ CREATE TABLE Options_BAB (
     BAB_TaxPriceSP            INT,
     BAB_TaxPriceLen           INT
 );
+
+-- How a scale prints one barcode for a whole receipt (one row): its length, the scale kind (RD) and the
+-- start positions and lengths of its parts.
+CREATE TABLE Options_TScope (
+    R_ID             IDENTITY,
+    BABT_IsActive    FLAG NOT NULL DEFAULT 0,
+    BABT_BarLen      INT NOT NULL DEFAULT 0,
+    BABT_ScopKind    VARCHAR(2),
+    BABT_ReceiptSP   INT NOT NULL DEFAULT 0,
+    BABT_ReceiptLen  INT NOT NULL DEFAULT 0,
+    BABT_NuFactorSP  INT NOT NULL DEFAULT 0,
+    BABT_NuFactorLen INT NOT NULL DEFAULT 0,
+    BABT_DeviceNuSP  INT NOT NULL DEFAULT 0,
+    BABT_DeviceNuLen INT NOT NULL DEFAULT 0,
+    BABT_BoothNuSP   INT NOT NULL DEFAULT 0,
+    BABT_BoothNuLen  INT NOT NULL DEFAULT 0
+);
 )sql";
+
+// The receipt layout exists with its row, every piece absent, so its settings page only updates it. The
+// item layout's row is written by its page's first apply.
+void seedScaleLayouts(engine::Connection& c)
+{
+    c.exec(uR"sql(INSERT INTO Options_TScope (BABT_ScopKind) VALUES ('RD'))sql"_s);
+}
 
 const char* const kAccountingOptionsSchema = R"sql(
 -- Heading accounts under which automatic accounts are created, and a few fixed accounts (one row). Each
@@ -131,7 +155,10 @@ CREATE TABLE AutoCode (
     Acc_MakharejeVam       VARCHAR(20),
     Acc_HazinehVan         VARCHAR(20),
     Acc_BoExhBes           VARCHAR(20),
-    Acc_BoExhDaramad       VARCHAR(20)
+    Acc_BoExhDaramad       VARCHAR(20),
+    -- The headings of each cashier's account and of the cashier's additions and deductions.
+    Acc_Cashier            VARCHAR(20),
+    Acc_CashierSubAdd      VARCHAR(20)
 );
 
 -- Postable accounts of automatic postings (one row), each an account code or NULL.
@@ -238,7 +265,10 @@ CREATE TABLE Options (
     CONSTRAINT PK_Options PRIMARY KEY (rowID)
 );
 
--- Store options of the counter-sale edition (one row, R_ID 1).
+-- Store options of the counter-sale edition (one row, R_ID 1). Codes: P_ActionOnIllegalCreadit A warn, S
+-- refuse; BuyerKind_DefShow A all, M wholesale, S small buyers; TmpDBKind S server, L client;
+-- PosFactorPrice RE, FO, F2..F5; OnRepeatBarcode R a new line, S the same line; AutoTakhfifRndValue 0 none,
+-- 1..4 below 10..10000, AutoTakhfifRndKind U up, D down. Texts are NULL when empty.
 CREATE TABLE Options_Store (
     R_ID                             INT NOT NULL,
     SodoreWithSanad                  FLAG NOT NULL DEFAULT 0,
@@ -248,7 +278,32 @@ CREATE TABLE Options_Store (
     BuyerKind_DefShow                VARCHAR(1),
     D_Sandogh                        VARCHAR(20),
     D_cheqe                          VARCHAR(20),
-    CONSTRAINT PK_Options_Store PRIMARY KEY (R_ID)
+    D_Bon                            VARCHAR(20),
+    D_Credit                         VARCHAR(20),
+    NuTilleryDailyRefrence           INT NOT NULL DEFAULT 1,
+    IsMarketManActiveInStore         FLAG NOT NULL DEFAULT 0,
+    CoEnNameDispaly                  VARCHAR(100),
+    TmpDBKind                        VARCHAR(1),
+    IsVisibleTouchOnPOS              FLAG NOT NULL DEFAULT 0,
+    S_T_Motto                        NVARCHAR(199),
+    T_Motto_IV                       FLAG NOT NULL DEFAULT 0,
+    S_Motto1                         NVARCHAR(199),
+    Motto1_IV                        FLAG NOT NULL DEFAULT 0,
+    S_Motto2                         NVARCHAR(199),
+    Motto2_IV                        FLAG NOT NULL DEFAULT 0,
+    S_B_Motto                        NVARCHAR(199),
+    B_Motto_IV                       FLAG NOT NULL DEFAULT 0,
+    PrintTitleVisible                FLAG NOT NULL DEFAULT 0,
+    PosFactorPrice                   VARCHAR(2),
+    EnableF5                         FLAG NOT NULL DEFAULT 0,
+    OnRepeatBarcode                  VARCHAR(1),
+    RndAfterCalcAutoTakhfif          FLAG NOT NULL DEFAULT 0,
+    AutoTakhfifRndValue              INT NOT NULL DEFAULT 0,
+    AutoTakhfifRndKind               VARCHAR(1),
+    SaveAnynomusGuysFactor           FLAG NOT NULL DEFAULT 0,
+    CONSTRAINT PK_Options_Store PRIMARY KEY (R_ID),
+    CHECK (NuTilleryDailyRefrence BETWEEN 0 AND 1000000),
+    CHECK (AutoTakhfifRndValue BETWEEN 0 AND 4)
 );
 
 -- Shortcut keys of the main form's actions, one row per operation number: the letter (KeyChar) with its
@@ -371,7 +426,7 @@ void registerYearOptionTables()
                                engine::DatabaseKind::Year,
                                31,
                                QString::fromUtf8(kCounterSaleOptionsSchema),
-                               {},
+                               seedScaleLayouts,
                                {}});
         engine::schemas().add({u"accounting-options"_s,
                                engine::DatabaseKind::Year,

@@ -8,6 +8,7 @@
 #include "UOU.h"
 #include "UOption_Accounting.h"
 #include "UOption_App.h"
+#include "UOption_Store.h"
 #include "USelect_Company.h"
 #include "UShortCut.h"
 
@@ -78,6 +79,11 @@ void registerCompanyForms()
     RegisterFormClass(u"TFDataPrimary"_s, [](QWidget* owner) { return new TFDataPrimary(owner); });
     RegisterFormClass(u"TFContact"_s, [](QWidget* owner) { return new TFContact(owner); });
     RegisterFormClass(u"TFOption_App"_s, [](QWidget* owner) { return new TFOption_App(owner); });
+    RegisterFormClass(u"TFOption_Store"_s, [](QWidget* owner) {
+        auto* form = new TFOption_Store(owner);
+        FOption_Store = form;
+        return form;
+    });
     RegisterFormClass(u"TFShortCut"_s, [](QWidget* owner) { return new TFShortCut(owner); });
     RegisterFormClass(u"TFCheqeBlackListJary"_s,
                       [](QWidget* owner) { return new TFCheqeBlackListJary(owner); });

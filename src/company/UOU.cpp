@@ -258,6 +258,97 @@ int DefineNewOu(int code, QWidget* owner, const QString& formName)
     return outcome.returnValue();
 }
 
+engine::ResultSet OuListRows(int code)
+{
+    const OuList* l = findList(code);
+    if (!l)
+        return {};
+    // A definition whose account is no longer in the chart is not listed.
+    TMSQuery q(ActiveYearConnection());
+    q.setSqlText(uR"sql(
+            SELECT o.OU_Id, o.OU_Def_Desc, o.OU_AccCode, LTRIM(a.Acc_Name) AS Acc_Name, o.OU_IsActive,
+            o.OU_AutoCalc, o.OU_DefPercent, o.OU_DefPrice FROM OU o JOIN Accounting_Code a ON a.Acc_Code =
+            o.OU_AccCode WHERE o.OU_Use_Type = :UseType AND o.OU_Kind = :Kind ORDER BY o.OU_Id)sql"_s);
+    q.setParam(u"UseType"_s, l->useType);
+    q.setParam(u"Kind"_s, l->kind);
+    q.open();
+    return q.rows();
+}
+
+bool DeleteOuDefinition(int code, qint64 ouId, const QString& formName)
+{
+    if (AskMessage(u"مطمئن به حذف اين مورد هستيد؟"_s, MsgConfirmation, MbYesNo) != MrYes)
+        return false;
+    const auto outcome = CallServer({formName,
+                                     u"Del_OU;1"_s,
+                                     {{u"OU_ID"_s, ouId}},
+                                     [](const engine::EngineError&) { return DbDeleteErrorText(); }},
+                                    delOuRefusals(code));
+    if (outcome.failed()) {
+        ShowInfoMessage(outcome.text);
+        return true;
+    }
+    const QString message = outcome.succeeded() ? DelOuMessage(code, outcome.returnValue()) : outcome.text;
+    if (!message.isEmpty())
+        ShowInfoMessage(message);
+    return true;
+}
+
+bool EditOuDefinition(int code, const engine::Row& r, QWidget* owner, const QString& formName)
+{
+    const OuList* l = findList(code);
+    if (!l)
+        return false;
+    const qint64 id = r.value(0).toLongLong();
+    TF_OU dialog(owner);
+    dialog.cxPageControl1->setCurrentWidget(dialog.CreateOU);
+    dialog.SetForm_OU_Type(l->type);
+    dialog.setWindowTitle(QString::fromUtf8(l->editCaption));
+    dialog.SetAccountList(accountRows(*l, false));
+    dialog.PresetDefinition(r.value(2).toString(), r.value(3).toString(), r.value(1).toString(),
+                            r.value(4).toBool(), r.value(5).toBool(),
+                            Currency::fromRaw(r.value(6).toLongLong()),
+                            Currency::fromRaw(r.value(7).toLongLong()));
+    F_OU = &dialog;
+    const int result = ModalRunner::exec(dialog);
+    F_OU = nullptr;
+    if (result != MrOk)
+        return false;
+
+    const bool autoCalc = dialog.AutoCalcChosen();
+    const bool percent = autoCalc && dialog.PercentChosen();
+    TMSQuery q(ActiveYearConnection());
+    // The invoice kind, the direction and the account are never written: a definition keeps them. Every
+    // caller stores the unused default the same way.
+    q.setSqlText(uR"sql(
+        UPDATE OU SET OU_Def_Desc = :Desc, OU_IsActive = :Active, OU_AutoCalc = :Auto,
+        OU_DefPercent = :Percent, OU_DefPrice = :Price WHERE OU_Id = :Id)sql"_s);
+    q.setParam(u"Desc"_s, dialog.Description());
+    q.setParam(u"Active"_s, dialog.IsActiveChosen() ? 1 : 0);
+    q.setParam(u"Auto"_s, autoCalc ? 1 : 0);
+    q.setParam(u"Percent"_s, QVariant::fromValue(percent ? dialog.DefaultPercent() : Currency()));
+    q.setParam(u"Price"_s, QVariant::fromValue(autoCalc && !percent ? dialog.DefaultPrice() : Currency()));
+    q.setParam(u"Id"_s, id);
+    try {
+        q.execSql();
+    } catch (const engine::EngineError& e) {
+        LogFormError(formName, e);
+        if (e.constraint().compare(QLatin1String("IX_OU"), Qt::CaseInsensitive) == 0 ||
+            e.serverMessage().contains(QLatin1String("IX_OU"), Qt::CaseInsensitive))
+            ShowInfoMessage(u"نام تکراري مي باشد"_s + QLatin1Char('\n') + errorNumber(e));
+        else
+            ShowInfoMessage(DbOperationErrorText());
+        return false;
+    }
+    // One statement finds and writes the row, so a deletion at another workstation in between is seen.
+    if (q.rowsAffected() == 0) {
+        ShowInfoMessage(u"گزينه مورد اصلاح در شبکه حذف شده است"_s);
+        return false;
+    }
+    ShowInfoMessage(u"اطلاعات مورد نظر شما اصلاح  گرديد"_s);
+    return true;
+}
+
 } // namespace company
 
 TFOU::TFOU(QWidget* owner) : QDialog(owner)
@@ -369,16 +460,7 @@ void TFOU::readList()
     m_rows = {};
     if (!l)
         return;
-    // A definition whose account is no longer in the chart is not listed.
-    TMSQuery q(ActiveYearConnection());
-    q.setSqlText(uR"sql(
-            SELECT o.OU_Id, o.OU_Def_Desc, o.OU_AccCode, LTRIM(a.Acc_Name) AS Acc_Name, o.OU_IsActive,
-            o.OU_AutoCalc, o.OU_DefPercent, o.OU_DefPrice FROM OU o JOIN Accounting_Code a ON a.Acc_Code =
-            o.OU_AccCode WHERE o.OU_Use_Type = :UseType AND o.OU_Kind = :Kind ORDER BY o.OU_Id)sql"_s);
-    q.setParam(u"UseType"_s, l->useType);
-    q.setParam(u"Kind"_s, l->kind);
-    q.open();
-    m_rows = q.rows();
+    m_rows = company::OuListRows(m_nJadval);
     for (int i = 0; i < m_rows.rowCount(); ++i) {
         const engine::Row& r = m_rows.rows[i];
         auto* item =
@@ -441,79 +523,17 @@ void TFOU::DeleteClick()
     const int row = currentRow();
     if (!listShown() || row < 0)
         return;
-    if (AskMessage(u"مطمئن به حذف اين مورد هستيد؟"_s, MsgConfirmation, MbYesNo) != MrYes)
-        return;
-    const auto outcome = CallServer({objectName(),
-                                     u"Del_OU;1"_s,
-                                     {{u"OU_ID"_s, m_rows.rows[row].value(0).toLongLong()}},
-                                     [](const engine::EngineError&) { return DbDeleteErrorText(); }},
-                                    delOuRefusals(m_nJadval));
-    if (outcome.failed()) {
-        ShowInfoMessage(outcome.text);
-        return;
-    }
-    const QString message =
-        outcome.succeeded() ? company::DelOuMessage(m_nJadval, outcome.returnValue()) : outcome.text;
-    if (!message.isEmpty())
-        ShowInfoMessage(message);
-    readList();
+    if (company::DeleteOuDefinition(m_nJadval, m_rows.rows[row].value(0).toLongLong(), objectName()))
+        readList();
 }
 
 void TFOU::EditClick()
 {
     const int row = currentRow();
-    const OuList* l = findList(m_nJadval);
-    if (!listShown() || row < 0 || !l)
+    if (!listShown() || row < 0)
         return;
     const engine::Row r = m_rows.rows[row];
-    const qint64 id = r.value(0).toLongLong();
-
-    TF_OU dialog(this);
-    dialog.cxPageControl1->setCurrentWidget(dialog.CreateOU);
-    dialog.SetForm_OU_Type(l->type);
-    dialog.setWindowTitle(QString::fromUtf8(l->editCaption));
-    dialog.SetAccountList(accountRows(*l, false));
-    dialog.PresetDefinition(r.value(2).toString(), r.value(3).toString(), r.value(1).toString(),
-                            r.value(4).toBool(), r.value(5).toBool(),
-                            Currency::fromRaw(r.value(6).toLongLong()),
-                            Currency::fromRaw(r.value(7).toLongLong()));
-    F_OU = &dialog;
-    const int result = ModalRunner::exec(dialog);
-    F_OU = nullptr;
-    readList();
-    if (result != MrOk)
-        return;
-
-    const bool autoCalc = dialog.AutoCalcChosen();
-    const bool percent = autoCalc && dialog.PercentChosen();
-    TMSQuery q(ActiveYearConnection());
-    // The invoice kind, the direction and the account are never written: a definition keeps them.
-    q.setSqlText(uR"sql(
-        UPDATE OU SET OU_Def_Desc = :Desc, OU_IsActive = :Active, OU_AutoCalc = :Auto,
-        OU_DefPercent = :Percent, OU_DefPrice = :Price WHERE OU_Id = :Id)sql"_s);
-    q.setParam(u"Desc"_s, dialog.Description());
-    q.setParam(u"Active"_s, dialog.IsActiveChosen() ? 1 : 0);
-    q.setParam(u"Auto"_s, autoCalc ? 1 : 0);
-    q.setParam(u"Percent"_s, QVariant::fromValue(percent ? dialog.DefaultPercent() : Currency()));
-    q.setParam(u"Price"_s, QVariant::fromValue(autoCalc && !percent ? dialog.DefaultPrice() : Currency()));
-    q.setParam(u"Id"_s, id);
-    try {
-        q.execSql();
-    } catch (const engine::EngineError& e) {
-        LogFormError(objectName(), e);
-        if (e.constraint().compare(QLatin1String("IX_OU"), Qt::CaseInsensitive) == 0 ||
-            e.serverMessage().contains(QLatin1String("IX_OU"), Qt::CaseInsensitive))
-            ShowInfoMessage(u"نام تکراري مي باشد"_s + QLatin1Char('\n') + errorNumber(e));
-        else
-            ShowInfoMessage(DbOperationErrorText());
-        return;
-    }
-    // One statement finds and writes the row, so a deletion at another workstation in between is seen.
-    if (q.rowsAffected() == 0) {
-        ShowInfoMessage(u"گزينه مورد اصلاح در شبکه حذف شده است"_s);
-        return;
-    }
-    ShowInfoMessage(u"اطلاعات مورد نظر شما اصلاح  گرديد"_s);
+    company::EditOuDefinition(m_nJadval, r, this, objectName());
     readList();
 }
 

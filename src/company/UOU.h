@@ -84,6 +84,15 @@ int DefineNewOu(int code, QWidget* owner, const QString& formName);
 // The outcome texts of list `code` for the answers of New_OU;1 and Del_OU;1 (server/company/OuProcedures.h);
 // empty for a code without a text.
 QString NewOuMessage(int code, int returnValue);
+// The definitions of list `code` whose account is in the chart: OU_Id, OU_Def_Desc, OU_AccCode, Acc_Name,
+// OU_IsActive, OU_AutoCalc, OU_DefPercent, OU_DefPrice, by OU_Id.
+engine::ResultSet OuListRows(int code);
+// The edit step of a listed definition (a row of OuListRows): the definition dialog, then one UPDATE of
+// the row by OU_Id with the outcome message. True when the row was changed.
+bool EditOuDefinition(int code, const engine::Row& row, QWidget* owner, const QString& formName);
+// The delete step: the question, then Del_OU;1 with the list's outcome message. True when it was asked of
+// the server (the list is to be read again).
+bool DeleteOuDefinition(int code, qint64 ouId, const QString& formName);
 QString DelOuMessage(int code, int returnValue);
 
 } // namespace company

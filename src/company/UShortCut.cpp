@@ -43,7 +43,7 @@ public:
     }
 };
 
-int flagOf(const QCheckBox* box)
+int shortcutFlag(const QCheckBox* box)
 {
     return box->isChecked() ? 1 : 0;
 }
@@ -261,8 +261,8 @@ bool TFShortCut::SaveShortcut()
         SELECT ShortID FROM ShortCut
         WHERE KeyChar = :Char AND IsShift = :IsShift AND IsCtrl = :IsCtrl AND ShortID <> :ID)sql"_s);
     taken.setParam(u"Char"_s, letter);
-    taken.setParam(u"IsShift"_s, flagOf(Chk_Shift));
-    taken.setParam(u"IsCtrl"_s, flagOf(Chk_Ctrl));
+    taken.setParam(u"IsShift"_s, shortcutFlag(Chk_Shift));
+    taken.setParam(u"IsCtrl"_s, shortcutFlag(Chk_Ctrl));
     taken.setParam(u"ID"_s, id);
     taken.open();
     if (!taken.eof()) {
@@ -279,8 +279,8 @@ bool TFShortCut::SaveShortcut()
         WHERE ShortID = :ID)sql"_s);
     update.setParam(u"Char"_s, letter);
     update.setParam(u"Value"_s, int(letter.at(0).unicode()));
-    update.setParam(u"IsShift"_s, flagOf(Chk_Shift));
-    update.setParam(u"IsCtrl"_s, flagOf(Chk_Ctrl));
+    update.setParam(u"IsShift"_s, shortcutFlag(Chk_Shift));
+    update.setParam(u"IsCtrl"_s, shortcutFlag(Chk_Ctrl));
     update.setParam(u"ID"_s, id);
     update.execSql();
     ShowInfoMessage(SavedText());

@@ -96,6 +96,7 @@ void TFDM2::DataModuleCreate()
     RefReshSarfaslCode();
     GetAlertOption();
     RefreshOptionBAB();
+    RefreshOPtionBABFactor();
     VisUserIsActive = false;
     for (QString* v :
          {&VGuysDef, &VKalaDef, &VAccDef, &VAnbarDef, &VBankDef, &VSandoghDef, &VHazinehDef, &VDaramadDef})
@@ -332,6 +333,32 @@ void TFDM2::RefreshOptionBAB()
     b.BAB_TaxPriceSP = num("BAB_TaxPriceSP");
     b.BAB_ScalePerfix = QString::number(t.fieldByName(u"BAB_ScalePerfix"_s).asInteger());
     BAB = b;
+}
+
+void TFDM2::RefreshOPtionBABFactor()
+{
+    BABT = {};
+    if (!YearHasTable(u"Options_TScope"_s))
+        return;
+    TMSQuery t(*FDM1->MSConnection1);
+    t.setSqlText(uR"sql(SELECT * FROM Options_TScope ORDER BY R_ID LIMIT 1)sql"_s);
+    t.open();
+    if (t.eof())
+        return;
+    auto num = [&](const char* name) { return qint16(t.fieldByName(QString::fromLatin1(name)).asInteger()); };
+    ReceiptScaleLayout b;
+    b.BABT_IsActive = t.fieldByName(u"BABT_IsActive"_s).asBoolean();
+    b.BABT_BarLen = num("BABT_BarLen");
+    b.BABT_ReceiptSP = num("BABT_ReceiptSP");
+    b.BABT_ReceiptLen = num("BABT_ReceiptLen");
+    b.BABT_NuFactorSP = num("BABT_NuFactorSP");
+    b.BABT_NuFactorLen = num("BABT_NuFactorLen");
+    b.BABT_DeviceNuSP = num("BABT_DeviceNuSP");
+    b.BABT_DeviceNuLen = num("BABT_DeviceNuLen");
+    b.BABT_BoothNuSP = num("BABT_BoothNuSP");
+    b.BABT_BoothNuLen = num("BABT_BoothNuLen");
+    b.BABT_ScopKind = t.fieldByName(u"BABT_ScopKind"_s).asString();
+    BABT = b;
 }
 
 void TFDM2::ReadServerDateTime()

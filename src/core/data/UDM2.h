@@ -68,6 +68,15 @@ struct ScaleBarcodeLayout {
     QString BAB_ScalePerfix; // the integer's decimal text
 };
 
+// The scale's receipt barcode layout (Options_TScope); read and kept, split by no form.
+struct ReceiptScaleLayout {
+    bool BABT_IsActive = false;
+    qint16 BABT_BarLen = 0, BABT_ReceiptSP = 0, BABT_ReceiptLen = 0, BABT_NuFactorSP = 0,
+           BABT_NuFactorLen = 0, BABT_DeviceNuSP = 0, BABT_DeviceNuLen = 0, BABT_BoothNuSP = 0,
+           BABT_BoothNuLen = 0;
+    QString BABT_ScopKind;
+};
+
 // The local store's file name in the program folder.
 inline const QString kLocalStoreFileName = QStringLiteral("upd.db");
 
@@ -102,6 +111,8 @@ public:
     // Company alert switches from Co_Options of the active company (FDM0's MSQuery1).
     void GetAlertOption();
     void RefreshOptionBAB();
+    // Re-reads the receipt barcode layout into BABT (all zero without the table or its row).
+    void RefreshOPtionBABFactor();
     // The server's clock: ServerDate, its Solar date ServerSHDate and ServerTime "hh:mm:ss".
     void ReadServerDateTime();
 
@@ -160,6 +171,7 @@ public:
     bool CanRepeatBNCheqe = false;
 
     ScaleBarcodeLayout BAB;
+    ReceiptScaleLayout BABT;
 
     QString ServerSHDate;
     QDateTime ServerDate;
