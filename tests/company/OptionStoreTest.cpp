@@ -8,6 +8,8 @@
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"
 #include "core/data/UDM2.h"
+#include "core/ui/UShareForm.h"
+#include "core/ui/UShareFormDevices.h"
 #include "server/Modules.h"
 #include "server/company/StoreOptionProcedures.h"
 #include "server/core/UsageChecks.h"
@@ -340,6 +342,46 @@ TEST_P(OptionStoreTest, CashBoxesOfferedRegisteredAndDeleted)
     server::core::registerUsageCheck({QLatin1String(server::company::kCashSandoghUsageSubject), 900,
                                       server::company::CashSandoghInUse, uR"sql(SELECT 1 WHERE 1 = 0)sql"_s,
                                       u"Bank"_s});
+}
+
+TEST_P(OptionStoreTest, CashBoxEditWritesTheAliasAndTheSwitch)
+{
+    y->year->exec(uR"sql(UPDATE AutoCode SET Acc_Bank_Jary = :H)sql"_s, {{u"H"_s, postable[0]}});
+    FDM2->RefReshSarfaslCode();
+    y->year->exec(uR"sql(
+        INSERT INTO CashSandogh (Cs_AccCode, Cs_Alias, Cs_IsActive) VALUES (:A, 'ملت', 1), (:C, 'صندوق', 1))sql"_s,
+                  {{u"A"_s, postable[0]}, {u"C"_s, postable[2]}});
+    TFOption_Store form;
+    form.showPage(TFOption_Store::PgCash);
+    const struct {
+        int row;
+        bool cancelled;
+        bool terminalShown; // the bank heading's accounts show the terminal controls
+        const char* alias;
+        int active;
+    } cases[] = {{0, false, true, "کارتخوان'ملت", 0}, {1, true, false, "صندوق", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        ASSERT_TRUE(form.selectCashRow(c.row));
+        ScriptedDialogs dialogs;
+        dialogs.answer([&c](QDialog& dialog) {
+            auto* share = dynamic_cast<TFShareForm*>(&dialog);
+            EXPECT_NE(share, nullptr);
+            if (!share)
+                return 0;
+            auto* page = share->page<Tb_PosCash>();
+            EXPECT_EQ(share->windowTitle(), u"اصلاح صندوق هاي فروشگاه"_s);
+            EXPECT_EQ(!page->Panel1->isHidden(), c.terminalShown);
+            page->Cx_Name->setText(u"کارتخوان'ملت"_s);
+            page->Rz_NotActive->setChecked(true);
+            return c.cancelled ? MrShareCancel : MrShareAccept;
+        });
+        if (!c.cancelled)
+            dialogs.answer(MrOk);
+        form.CashEditClick();
+        EXPECT_EQ(form.cashValue(c.row, u"Cs_Alias"_s).toString(), QString::fromUtf8(c.alias));
+        EXPECT_EQ(form.cashValue(c.row, u"Cs_IsActive"_s).toInt(), c.active);
+    }
 }
 
 TEST_P(OptionStoreTest, DelCashSandoghAnswersItsCodes)
