@@ -96,6 +96,9 @@ void StockGrid::load(engine::ResultSet rows)
         m_rows->setContainsFilter(m_filterField, m_filterText.trimmed());
     if (m_rows->rowCount() > 0)
         setCurrentIndex(m_rows->index(0, 0));
+    // Codes and names shown whole; the last column takes what is left.
+    for (int c = 0; c + 1 < m_rows->columnCount(); ++c)
+        resizeColumnToContents(c);
 }
 
 void StockGrid::setFilter(const QString& field, const QString& text)
