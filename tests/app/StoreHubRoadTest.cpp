@@ -1,23 +1,36 @@
 // The road to the store back office in the running program, on a company made from the seed chart alone:
 // the administrator's action "تعريف پارامترهاي سيستم فروشگاهي" opens the store-system hub, where this
 // computer becomes a sale station, a cashier group gets its capabilities, a cashier is defined under it
-// (with his two accounts), and a work schedule gets two turns.
+// (with his two accounts), and a work schedule gets two turns; then a bank terminal is bound to this
+// computer's station, the cashier is given the morning turn at it, a basket is put on Ctrl+Shift+a letter,
+// and the main form's touch-key action fills a key of a new group.
 
 #include "ProgramRoad.h"
 
 #include "core/base/UserNames.h"
 #include "core/data/TMSConnection.h"
+#include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/platform/ComputerName.h"
+#include "core/ui/InputBoxes.h"
 #include "core/ui/PickerRows.h"
+#include "pos/UBasket_NE.h"
 #include "pos/UPos_NE.h"
+#include "pos/UPos_NE_CashP2P.h"
+#include "pos/UTouchKey.h"
+#include "pos/UTouchKey_NE.h"
+#include "pos/U_WorkShift_NE.h"
 #include "pos/U_market.h"
 #include "server/engine/Passwords.h"
+#include "tests/support/GoodsThroughProcedures.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTableView>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -26,6 +39,14 @@ namespace
 
 class StoreHubRoad : public roadtest::ProgramRoad
 {
+protected:
+    static void choose(QTableView* grid, const QString& field, const QVariant& value)
+    {
+        auto* rows = static_cast<gridkit::PickerRows*>(grid->model());
+        const int r = rows->findRow(field, value);
+        ASSERT_GE(r, 0) << field.toStdString() << " " << value.toString().toStdString();
+        grid->setCurrentIndex(rows->index(r, 0));
+    }
 };
 
 TEST_F(StoreHubRoad, TheAdministratorSetsUpAStationAGroupACashierAndASchedule)
@@ -156,7 +177,122 @@ TEST_F(StoreHubRoad, TheAdministratorSetsUpAStationAGroupACashierAndASchedule)
     EXPECT_EQ(hub->MsHSchadule->rowCount(), 1);
     EXPECT_EQ(hub->MsDSchadule->rowCount(), 2);
     EXPECT_EQ(hub->MsHSchadule->value(0, u"PS_AzDate"_s).toString(), u"1404/01/01"_s);
+    messages.clear();
+
+    // ---- A bank's card terminal bound to this computer's station.
+    year.exec(uR"sql(INSERT INTO Bank (B_Code, B_Name, B_Shobe, B_Jary, B_Acc_Code)
+        VALUES ('1', 'ملت', 'مرکزي', '7001', '10020009'))sql"_s);
+    hub->selectPage(TFMarket::Page::Stations);
+    runner->handler = [&](QDialog& d) -> int {
+        if (auto* page = d.findChild<TCashP2PPage*>(u"Tb_CashP2P"_s)) {
+            EXPECT_EQ(page->L_ChName->text(), u"صندوق يک"_s);
+            page->Cx_Kind->setCurrentIndex(page->Cx_Kind->findData(u"MI"_s));
+            page->Cx_Type->setCurrentIndex(0);
+            page->Cx_Port->setText(u"10.0.0.7"_s);
+            page->AddClick();
+            return int(MrCancel);
+        }
+        messages << roadtest::dialogMessage(d);
+        return MrOk;
+    };
+    hub->CardTerminalClick();
+    EXPECT_EQ(messages, QStringList{u"ثبت با موفقیت انجام شد."_s});
+    EXPECT_EQ(year.scalar(uR"sql(
+        SELECT COUNT(*) FROM Cash_P2P P JOIN Cash C ON C.Ch_Code = P.Ch_Code WHERE C.Ch_PcName = :P)sql"_s,
+                          {{u"P"_s, pc}})
+                  .toInt(),
+              1);
+    messages.clear();
+
+    // ---- The cashier in the morning turn at the station.
+    hub->selectPage(TFMarket::Page::WorkShifts);
+    runner->handler = [&](QDialog& d) -> int {
+        if (auto* e = qobject_cast<TF_WorkShift_NE*>(&d)) {
+            e->activate();
+            e->L_Schedule->setCurrentIndex(0);
+            choose(e->GridTurn, u"PS_DName"_s, u"صبح"_s);
+            choose(e->GridCashier, u"Chr_Famil"_s, u"رضايي"_s);
+            choose(e->GridCash, u"Ch_Name"_s, u"صندوق يک"_s);
+            e->BitBtn4Click();
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(e, &esc);
+            return e->result();
+        }
+        messages << roadtest::dialogMessage(d);
+        return MrOk;
+    };
+    hub->NewClick();
+    EXPECT_TRUE(messages.contains(u"ثبت شيفت كاري  با موفقيت انجام شد"_s))
+        << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(year.scalar(uR"sql(SELECT COUNT(*) FROM Pos_WorkShift)sql"_s).toInt(), 1);
+    messages.clear();
+
+    // ---- A basket of one good on Ctrl+Shift+a letter: the counter-sale edition's page (the outlet's hub has
+    // none).
+    const QString edition = EditionName;
+    EditionName = u"tillery"_s;
+    struct RestoreEdition {
+        QString name;
+        ~RestoreEdition() { EditionName = name; }
+    } restore{edition};
+    const auto catalogue = testsupport::addGoodsCatalogue(year, u"لبنيات"_s, u"شير"_s);
+    ASSERT_FALSE(catalogue) << catalogue.text();
+    const QString warehouse = year.scalar(uR"sql(SELECT MIN(A_Code) FROM AnbarId)sql"_s).toString();
+    const auto good = testsupport::addGood(year, warehouse, u"شير پرچرب"_s);
+    ASSERT_FALSE(good) << good.text();
+    const QString goodCode = year.scalar(uR"sql(SELECT MIN(K_Code) FROM KalaId)sql"_s).toString();
+    hub->selectPage(TFMarket::Page::Baskets);
+    runner->handler = [&](QDialog& d) -> int {
+        if (auto* e = qobject_cast<TFBasket_NE*>(&d)) {
+            e->E_BName->setText(u"صبحانه"_s);
+            e->setKeyRow(1);
+            choose(e->GridKala, u"K_Code"_s, goodCode);
+            e->BitBtn1Click();
+            e->E_Qty->setValue(2);
+            e->E_Price->setValue(Currency::fromUnits(45000));
+            e->PanelOkClick();
+            e->OkClick();
+            return e->result();
+        }
+        messages << roadtest::dialogMessage(d);
+        return MrOk;
+    };
+    hub->NewClick();
+    EXPECT_TRUE(messages.contains(u"عمل ثبت سبد با موفقيت انجام شد"_s))
+        << messages.join(u" | "_s).toStdString();
+    ASSERT_EQ(hub->MSHBasket->rowCount(), 1);
+    EXPECT_EQ(hub->MSHBasket->value(0, u"Pos_KeyTitle"_s).toString(), u"a"_s);
+    EditionName = edition;
     hub->close();
+    messages.clear();
+
+    // ---- The touch-key action: a group, and the good on its first key.
+    main->action(u"New_TouchKey"_s)->trigger();
+    auto* touch = qobject_cast<TFTouchKey*>(main->FindMdiForm(u"FTouchKey"_s));
+    ASSERT_NE(touch, nullptr) << messages.join(u" | "_s).toStdString();
+    runner->handler = [&](QDialog& d) -> int {
+        if (auto* e = qobject_cast<TFTouchKey_NE*>(&d)) {
+            e->Cx_Name->setText(u"لبنيات"_s);
+            e->OkClick();
+            return e->result();
+        }
+        messages << roadtest::dialogMessage(d);
+        return MrOk;
+    };
+    touch->NewGroupClick();
+    ASSERT_EQ(touch->MsGroup->rowCount(), 1) << messages.join(u" | "_s).toStdString();
+    choose(touch->GridGroup, u"tkg_GName"_s, u"لبنيات"_s);
+    touch->GridKeys->setCurrentIndex(touch->MsKeys->index(0, 0));
+    touch->AddKalaClick();
+    ASSERT_TRUE(touch->pickerShown());
+    choose(touch->GridKala, u"K_Code"_s, goodCode);
+    touch->ChooseKalaClick();
+    EXPECT_TRUE(messages.contains(u"کالا بدرستی اضافه شد."_s)) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(
+        year.scalar(uR"sql(SELECT COUNT(*) FROM TouchKeyKala WHERE K_Code = :K)sql"_s, {{u"K"_s, goodCode}})
+            .toInt(),
+        1);
+    touch->close();
 }
 
 } // namespace
