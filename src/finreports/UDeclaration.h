@@ -35,6 +35,12 @@ public:
     // Fills the year and the company's boxes (the showing does it once).
     void FormShow();
 
+    // What a typed change of a box recomputes: a sales amount its total and taxes at the rates, a purchase
+    // amount likewise, a non-deductible tax or duty the remainders; each then the balance.
+    void salesChanged();
+    void purchasesChanged();
+    void purchaseTotals();
+
     QLineEdit* EdYear = nullptr;
     QComboBox* cxComboBox1 = nullptr; // the season
     QLineEdit* E_Azdate = nullptr;
@@ -73,12 +79,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void salesChanged();     // a sales amount changed: its total and taxes at the rates
-    void purchasesChanged(); // a purchase amount changed: its total and taxes at the rates
     void salesTaxesAtRates();
     void purchaseTaxesAtRates();
     void salesTotals();
-    void purchaseTotals();
     void balances();
     void dataChoiceToggled(bool fromData);
 
