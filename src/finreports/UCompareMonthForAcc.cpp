@@ -74,7 +74,8 @@ TFCompareMonthForAcc::TFCompareMonthForAcc(TMSConnection* connection, const QStr
     top->addWidget(AzLb, 1, 1);
     top->addWidget(new QLabel(u"تا تاريخ :"_s, m_body), 1, 2);
     top->addWidget(TaLb, 1, 3);
-    top->setColumnStretch(3, 1);
+    top->setColumnStretch(1, 1);
+    top->setColumnStretch(3, 2);
     root->addLayout(top);
     for (QLabel* l : {LbCodeAcc, LbNameAcc, AzLb, TaLb})
         l->installEventFilter(this);
@@ -319,6 +320,7 @@ void TFCompareMonthForAcc::rebuildGrid(engine::ResultSet result)
     gridkit::setColumnKeys(*View1, model->fields());
     m_filter = new gridkit::GridFilterRow(*View1, m_body);
     m_gridLayout->insertWidget(0, m_filter);
+    m_filter->setVisible(View1->isVisible());
     gridkit::fitColumnsToCaptions(*View1);
 }
 

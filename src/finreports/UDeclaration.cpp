@@ -118,12 +118,11 @@ TFDeclaration::TFDeclaration(TMSConnection* connection, QWidget* owner)
     for (const auto& b : payerBoxes) {
         *b.box = new QLineEdit(this);
         (*b.box)->setObjectName(QString::fromLatin1(b.name));
-        const int row = at / 3, column = (at % 3) * 2;
+        // The address takes a row of its own.
+        const bool address = *b.box == Edaddres;
+        const int row = address ? 5 : at / 3, column = address ? 0 : (at % 3) * 2;
         payer->addWidget(new QLabel(QString::fromUtf8(b.caption), this), row, column);
-        if (*b.box == Edaddres)
-            payer->addWidget(*b.box, row, column + 1, 1, 5);
-        else
-            payer->addWidget(*b.box, row, column + 1);
+        payer->addWidget(*b.box, row, column + 1, 1, address ? 5 : 1);
         ++at;
     }
     root->addLayout(payer);

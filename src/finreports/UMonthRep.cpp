@@ -111,7 +111,8 @@ TFMonthRep::TFMonthRep(TMSConnection* connection, QWidget* owner) : QWidget(owne
     btvMontLyRep->setEditTriggers(QAbstractItemView::NoEditTriggers);
     btvMontLyRep->setSelectionBehavior(QAbstractItemView::SelectRows);
     btvMontLyRep->verticalHeader()->hide();
-    btvMontLyRep->horizontalHeader()->setStretchLastSection(true);
+    btvMontLyRep->setColumnWidth(0, 120);
+    btvMontLyRep->setColumnWidth(1, 240);
     auto* filterRow = new gridkit::GridFilterRow(*btvMontLyRep, this);
     root->addWidget(filterRow);
     root->addWidget(btvMontLyRep, 1);
