@@ -5,6 +5,7 @@
 #include "core/base/Currency.h"
 #include "core/base/SolarDate.h"
 #include "server/engine/ProcedureArgs.h"
+#include "server/engine/SchemaRegistry.h"
 
 #include <QHash>
 #include <QSet>
@@ -62,8 +63,8 @@ engine::ResultSet accountMonthTurnover(engine::Connection& db, int level, const 
         lengths.insert(int(a[0].toString().size()));
     }
 
-    // One pass over the lines, grouped by the posted account and the voucher's Solar month; the roll-up
-    // to each listed account by its code's prefix is done here, once per group, not per line.
+    // The lines grouped by the posted account and the voucher's Solar month; the roll-up to each listed
+    // account by its code's prefix is done here, once per group, not per line.
     QString lineCondition;
     engine::Params lineParams;
     if (!code.isEmpty()) {
@@ -72,27 +73,35 @@ engine::ResultSet accountMonthTurnover(engine::Connection& db, int level, const 
         lineCondition = u" AND S.Acc_Code >= :Code AND S.Acc_Code < :Next"_s;
         lineParams = {{u"Code"_s, code}, {u"Next"_s, next}};
     }
-    const engine::ResultSet groups = db.query(uR"sql(
-        SELECT S.Acc_Code, SUBSTR(H.User_FDate, 6, 2) AS M,
-            CAST(SUM(S.BEDEH) AS BIGINT), CAST(SUM(S.BESTAN) AS BIGINT)
-        FROM HeadS H JOIN Sanad S ON S.Num = H.A_Num
-        WHERE H.User_FDate IS NOT NULL)sql"_s + lineCondition +
-                                                  uR"sql(
-        GROUP BY S.Acc_Code, SUBSTR(H.User_FDate, 6, 2))sql"_s,
-                                              lineParams);
-    for (const engine::Row& g : groups.rows) {
-        const int month = g[1].toString().toInt();
-        if (month < 1 || month > 12)
-            continue;
-        const QString posted = g[0].toString();
-        for (int len : lengths) {
-            if (len > posted.size())
-                continue;
-            const auto it = sums.find(posted.left(len));
-            if (it == sums.end())
-                continue;
-            (*it)[2 * (month - 1)] += g[2].toLongLong();
-            (*it)[2 * (month - 1) + 1] += g[3].toLongLong();
+    // A statement per Solar month over the headers' date index: each sorts only its month's lines for the
+    // grouping, which on SQLite costs about half of one grouping of the whole year.
+    const engine::ResultSet years = db.query(uR"sql(
+        SELECT DISTINCT SUBSTR(User_FDate, 1, 4) FROM HeadS WHERE User_FDate IS NOT NULL)sql"_s);
+    for (const engine::Row& y : years.rows) {
+        for (int month = 1; month <= 12; ++month) {
+            const QString prefix = y[0].toString() + u'/' + u"%1"_s.arg(month, 2, 10, QLatin1Char('0'));
+            engine::Params p = lineParams;
+            p.insert(u"First"_s, prefix + u"/00"_s);
+            p.insert(u"Last"_s, prefix + u"/99"_s);
+            const engine::ResultSet groups = db.query(uR"sql(
+                SELECT S.Acc_Code, CAST(SUM(S.BEDEH) AS BIGINT), CAST(SUM(S.BESTAN) AS BIGINT)
+                FROM HeadS H JOIN Sanad S ON S.Num = H.A_Num
+                WHERE H.User_FDate >= :First AND H.User_FDate <= :Last)sql"_s +
+                                                          lineCondition + uR"sql(
+                GROUP BY S.Acc_Code)sql"_s,
+                                                      p);
+            for (const engine::Row& g : groups.rows) {
+                const QString posted = g[0].toString();
+                for (int len : lengths) {
+                    if (len > posted.size())
+                        continue;
+                    const auto it = sums.find(posted.left(len));
+                    if (it == sums.end())
+                        continue;
+                    (*it)[2 * (month - 1)] += g[1].toLongLong();
+                    (*it)[2 * (month - 1) + 1] += g[2].toLongLong();
+                }
+            }
         }
     }
     out.rows.reserve(accounts.rowCount());
@@ -215,6 +224,13 @@ int MonthLy_AccCode(engine::ProcedureContext& ctx)
 
 void registerMonthlyComparison()
 {
+    // The headers of a Solar month with their keys, read from the index alone.
+    engine::schemas().add(
+        {u"finreports_months"_s,
+         engine::DatabaseKind::Year,
+         61,
+         uR"sql(CREATE INDEX IF NOT EXISTS IX_Month_HeadS ON HeadS (User_FDate, A_Num);)sql"_s,
+         {}});
     engine::procedures().addFunction(u"Acc_Rep"_s, Acc_Rep);
     engine::procedures().add(u"MonthLy_AccCode"_s, MonthLy_AccCode);
 }

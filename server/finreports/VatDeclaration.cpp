@@ -5,6 +5,7 @@
 #include "core/base/Currency.h"
 #include "core/base/SolarDate.h"
 #include "server/engine/ProcedureArgs.h"
+#include "server/engine/SchemaRegistry.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -13,6 +14,15 @@ namespace server::finreports
 
 namespace
 {
+
+// The declaration reads every item line of a season's invoices: these hold what it sums, so the lines are
+// read from the index alone, never row by row from the tables.
+const QString kVatLineIndexes = uR"sql(
+CREATE INDEX IF NOT EXISTS IX_Vat_D_FO ON D_FO (Id_FO, K_Kind, Sum_FO, Price_Takhfif, Tax, Duty);
+CREATE INDEX IF NOT EXISTS IX_Vat_D_BFO ON D_BFO (Id_BFO, K_Kind, Sum_BFO, Price_Takhfif, Tax, Duty);
+CREATE INDEX IF NOT EXISTS IX_Vat_D_KH ON D_KH (Id_KH, K_Kind, Sum_KH, Price_Takhfif, Tax, Duty);
+CREATE INDEX IF NOT EXISTS IX_Vat_D_BKH ON D_BKH (Id_BKH, K_Kind, Sum_BKH, Price_Takhfif, Tax, Duty);
+)sql"_s;
 
 // One kind of issued invoice: its header and line tables and their columns.
 struct VatInvoiceTables {
@@ -91,6 +101,8 @@ int Rep_CalcVAT(engine::ProcedureContext& ctx)
 
 void registerVatDeclaration()
 {
+    // After the issued documents' tables (80).
+    engine::schemas().add({u"finreports_vat"_s, engine::DatabaseKind::Year, 90, kVatLineIndexes, {}});
     engine::procedures().add(u"Rep_CalcVAT"_s, Rep_CalcVAT);
 }
 
