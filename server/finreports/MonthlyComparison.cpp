@@ -73,34 +73,51 @@ engine::ResultSet accountMonthTurnover(engine::Connection& db, int level, const 
         lineCondition = u" AND S.Acc_Code >= :Code AND S.Acc_Code < :Next"_s;
         lineParams = {{u"Code"_s, code}, {u"Next"_s, next}};
     }
-    // A statement per Solar month over the headers' date index: each sorts only its month's lines for the
-    // grouping, which on SQLite costs about half of one grouping of the whole year.
-    const engine::ResultSet years = db.query(uR"sql(
-        SELECT DISTINCT SUBSTR(User_FDate, 1, 4) FROM HeadS WHERE User_FDate IS NOT NULL)sql"_s);
-    for (const engine::Row& y : years.rows) {
-        for (int month = 1; month <= 12; ++month) {
-            const QString prefix = y[0].toString() + u'/' + u"%1"_s.arg(month, 2, 10, QLatin1Char('0'));
-            engine::Params p = lineParams;
-            p.insert(u"First"_s, prefix + u"/00"_s);
-            p.insert(u"Last"_s, prefix + u"/99"_s);
-            const engine::ResultSet groups = db.query(uR"sql(
-                SELECT S.Acc_Code, CAST(SUM(S.BEDEH) AS BIGINT), CAST(SUM(S.BESTAN) AS BIGINT)
-                FROM HeadS H JOIN Sanad S ON S.Num = H.A_Num
-                WHERE H.User_FDate >= :First AND H.User_FDate <= :Last)sql"_s +
-                                                          lineCondition + uR"sql(
-                GROUP BY S.Acc_Code)sql"_s,
-                                                      p);
-            for (const engine::Row& g : groups.rows) {
-                const QString posted = g[0].toString();
-                for (int len : lengths) {
-                    if (len > posted.size())
-                        continue;
-                    const auto it = sums.find(posted.left(len));
-                    if (it == sums.end())
-                        continue;
-                    (*it)[2 * (month - 1)] += g[1].toLongLong();
-                    (*it)[2 * (month - 1) + 1] += g[2].toLongLong();
-                }
+    auto addGroup = [&](const QString& posted, int month, qint64 debit, qint64 credit) {
+        if (month < 1 || month > 12)
+            return;
+        for (int len : lengths) {
+            if (len > posted.size())
+                continue;
+            const auto it = sums.find(posted.left(len));
+            if (it == sums.end())
+                continue;
+            (*it)[2 * (month - 1)] += debit;
+            (*it)[2 * (month - 1) + 1] += credit;
+        }
+    };
+    if (db.dialect().kind() == engine::EngineKind::Postgres) {
+        // One statement: PostgreSQL groups the year's lines by hashing, faster than twelve statements.
+        const engine::ResultSet groups = db.query(uR"sql(
+            SELECT S.Acc_Code, SUBSTR(H.User_FDate, 6, 2),
+                CAST(SUM(S.BEDEH) AS BIGINT), CAST(SUM(S.BESTAN) AS BIGINT)
+            FROM HeadS H JOIN Sanad S ON S.Num = H.A_Num
+            WHERE H.User_FDate IS NOT NULL)sql"_s + lineCondition +
+                                                      uR"sql(
+            GROUP BY S.Acc_Code, SUBSTR(H.User_FDate, 6, 2))sql"_s,
+                                                  lineParams);
+        for (const engine::Row& g : groups.rows)
+            addGroup(g[0].toString(), g[1].toString().toInt(), g[2].toLongLong(), g[3].toLongLong());
+    } else {
+        // SQLite groups by sorting: a statement per Solar month over the headers' date index sorts only
+        // that month's lines, about half the time of one sort of the whole year.
+        const engine::ResultSet years = db.query(uR"sql(
+            SELECT DISTINCT SUBSTR(User_FDate, 1, 4) FROM HeadS WHERE User_FDate IS NOT NULL)sql"_s);
+        for (const engine::Row& y : years.rows) {
+            for (int month = 1; month <= 12; ++month) {
+                const QString prefix = y[0].toString() + u'/' + u"%1"_s.arg(month, 2, 10, QLatin1Char('0'));
+                engine::Params p = lineParams;
+                p.insert(u"First"_s, prefix + u"/00"_s);
+                p.insert(u"Last"_s, prefix + u"/99"_s);
+                const engine::ResultSet groups = db.query(uR"sql(
+                    SELECT S.Acc_Code, CAST(SUM(S.BEDEH) AS BIGINT), CAST(SUM(S.BESTAN) AS BIGINT)
+                    FROM HeadS H JOIN Sanad S ON S.Num = H.A_Num
+                    WHERE H.User_FDate >= :First AND H.User_FDate <= :Last)sql"_s +
+                                                              lineCondition + uR"sql(
+                    GROUP BY S.Acc_Code)sql"_s,
+                                                          p);
+                for (const engine::Row& g : groups.rows)
+                    addGroup(g[0].toString(), month, g[1].toLongLong(), g[2].toLongLong());
             }
         }
     }
