@@ -228,6 +228,17 @@ TEST_P(DeclarationFormTest, FromTheProgramsDataTheTaxIsTheInvoicesOwn)
     EXPECT_EQ(units(f->SumT), 72000);
 }
 
+TEST_P(DeclarationFormTest, EnterInTheDutyRateComputes)
+{
+    summerInvoices();
+    auto f = shownForm();
+    f->cxComboBox1->setCurrentIndex(1);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(f->Ed_DutyRate, &enter);
+    EXPECT_EQ(units(f->CXFO), 1000000);
+    EXPECT_EQ(units(f->CXKH), 200000);
+}
+
 TEST_P(DeclarationFormTest, PrintingShowsWhatIsOnScreenWithoutComputing)
 {
     summerInvoices();
