@@ -5,10 +5,12 @@
 #include "FutureCommitments.h"
 #include "JournalBook.h"
 #include "LedgerBooks.h"
+#include "MonthlyComparison.h"
 #include "PartyDetailStatement.h"
 #include "PartyStatement.h"
 #include "PersonnelStatement.h"
 #include "TrialBalance.h"
+#include "VatDeclaration.h"
 
 #include "server/core/DefaultTemplates.h"
 
@@ -32,6 +34,7 @@ extern const char* const kTilleryBillGuyTemplate;
 extern const char* const kBillGuyDetailTemplate;
 extern const char* const kBillPersonnelTemplate;
 extern const char* const kRepBillGuyDetailTemplate;
+extern const char* const kEzharnameTemplate;
 
 namespace server::finreports
 {
@@ -75,6 +78,10 @@ void registerFinreportsServer()
         registerPartyDetailStatement();
         core::registerDefaultTemplate({u"Rep_BillGuyDetail"_s, u"جزئيات صورت حساب اشخاص"_s,
                                        u"گزارشات حسابداري"_s, QByteArray(kRepBillGuyDetailTemplate)});
+        registerVatDeclaration();
+        core::registerDefaultTemplate(
+            {u"ezharname"_s, u"اظهارنامه مالياتي"_s, u"گزارشات حسابداري"_s, QByteArray(kEzharnameTemplate)});
+        registerMonthlyComparison();
     });
 }
 

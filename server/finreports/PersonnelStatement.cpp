@@ -11,7 +11,7 @@ namespace
 {
 
 // The statements' order of the voucher states, not the books'.
-QString stateCondition(int state)
+QString personnelStateCondition(int state)
 {
     if (state == 1)
         return u" AND H.Balance = 1"_s;
@@ -38,7 +38,7 @@ PersonnelStatement personnelStatement(engine::Connection& db, const PersonnelSta
     engine::Params p{{u"PCode"_s, request.employee},
                      {u"From"_s, reportDayStart(request.from)},
                      {u"ToNext"_s, reportDayStart(request.to.addDays(1))}};
-    QString keep = stateCondition(request.voucherState);
+    QString keep = personnelStateCondition(request.voucherState);
     if (!request.searchText.isEmpty()) {
         keep += u" AND lower(S.NOTE) LIKE lower(:SearchPattern) ESCAPE '!'"_s;
         p.insert(u"SearchPattern"_s, containsPattern(request.searchText));

@@ -1,9 +1,12 @@
 #include "FinreportsForms.h"
 
 #include "UBillGuy_Detail.h"
+#include "UCompareMonthForAcc.h"
+#include "UDeclaration.h"
 #include "UFutureCommiment.h"
 #include "UHesabGuide.h"
 #include "ULedgerBooks.h"
+#include "UMonthRep.h"
 #include "URepDaftarHesab.h"
 #include "URepRozname.h"
 #include "URepSoratHesabGuys.h"
@@ -65,6 +68,18 @@ void registerFinreportsForms()
     registerCommitmentForms();
     registerPersonnelStatementForms();
     registerPartyDetailStatementForms();
+    RegisterFormClass(u"TFDeclaration"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+        return c ? new TFDeclaration(c, owner) : nullptr;
+    });
+    RegisterFormClass(u"TFMonthRep"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+        return c ? new TFMonthRep(c, owner) : nullptr;
+    });
+    RegisterFormClass(u"TFCompareMonthForAcc"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+        return c ? new TFCompareMonthForAcc(c, UserAccVisibility, owner) : nullptr;
+    });
 }
 
 } // namespace finreports

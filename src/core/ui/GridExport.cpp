@@ -120,9 +120,18 @@ void commit(const QString& filePath, const QByteArray& bytes)
         throw GridExportError(u"Cannot write %1: %2"_s.arg(filePath, file.errorString()));
 }
 
-// The grid laid out as a one-page report of text objects, one per cell on a regular grid, which the
-// report engine's spreadsheet writer turns back into rows and columns.
-report::PreparedReport gridAsReport(const GridSnapshot& grid)
+QString textValue(const QString& value)
+{
+    if (!value.contains(u';') && !value.contains(u'"') && !value.contains(u'\n') && !value.contains(u'\r'))
+        return value;
+    QString quoted = value;
+    quoted.replace(u"\""_s, u"\"\""_s);
+    return u'"' + quoted + u'"';
+}
+
+} // namespace
+
+report::PreparedReport gridReport(const GridSnapshot& grid)
 {
     constexpr double CellWidth = 100, CellHeight = 20;
     report::PreparedReport out;
@@ -157,21 +166,10 @@ report::PreparedReport gridAsReport(const GridSnapshot& grid)
     return out;
 }
 
-QString textValue(const QString& value)
-{
-    if (!value.contains(u';') && !value.contains(u'"') && !value.contains(u'\n') && !value.contains(u'\r'))
-        return value;
-    QString quoted = value;
-    quoted.replace(u"\""_s, u"\"\""_s);
-    return u'"' + quoted + u'"';
-}
-
-} // namespace
-
 void writeGridSpreadsheet(const GridSnapshot& grid, const QString& filePath)
 {
     try {
-        report::exportXlsx(gridAsReport(grid), filePath);
+        report::exportXlsx(gridReport(grid), filePath);
     } catch (const report::ReportError& e) {
         throw GridExportError(e.message());
     }

@@ -21,6 +21,11 @@ class QTableView;
 class QToolButton;
 class QWidget;
 
+namespace report
+{
+struct PreparedReport;
+}
+
 namespace gridkit
 {
 
@@ -53,6 +58,10 @@ QString gridExportCaption(GridExportFormat format);
 // The save dialog's filter: the captions the program always used, the spreadsheet as .xlsx.
 QString gridExportFilter(GridExportFormat format);
 QString gridExportSuffix(GridExportFormat format); // "xlsx", "htm", "txt", "xml"
+
+// The grid laid out as one page of text objects, a cell per object on a regular grid: what the spreadsheet
+// writer turns back into rows and columns, and what a grid printed as it stands shows.
+report::PreparedReport gridReport(const GridSnapshot& grid);
 
 void writeGridSpreadsheet(const GridSnapshot& grid, const QString& filePath);
 // A UTF-8 page with one table: a header row, the rows and the footer as the table's foot.
