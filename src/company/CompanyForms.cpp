@@ -1,5 +1,7 @@
 #include "CompanyForms.h"
 
+#include "FullRestore.h"
+#include "UBackRes.h"
 #include "UCo.h"
 #include "UCo_NE.h"
 #include "UContact.h"
@@ -76,6 +78,11 @@ void registerCompanyForms()
     RegisterFormClass(u"TFDataPrimary"_s, [](QWidget* owner) { return new TFDataPrimary(owner); });
     RegisterFormClass(u"TFContact"_s, [](QWidget* owner) { return new TFContact(owner); });
     RegisterFormClass(u"TFOption_App"_s, [](QWidget* owner) { return new TFOption_App(owner); });
+    RegisterFormClass(u"TFBackRes"_s, [](QWidget* owner) { return new TFBackRes(owner); });
+    RegisterFormOperation(kCreateCompanyFromFullBackupOperation, [](const QVariantList&) -> QVariant {
+        TFullRestore restore(FCo_NE);
+        return restore.ChooseAndRun();
+    });
 }
 
 } // namespace company
