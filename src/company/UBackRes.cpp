@@ -580,6 +580,7 @@ void TFBackRes::UseBackupFile(const QString& file)
         if (!QFileInfo(file).isFile()) {
             ShowInfoMessage(kSetMissing);
             SelectedBackUpFile.clear();
+            backupsets::ResetBackupList();
             FillBackupGrid();
             return;
         }
@@ -595,6 +596,7 @@ void TFBackRes::UseBackupFile(const QString& file)
             ShowInfoMessage(u"Exception: خطا در بازیانی فایلهای پشتیبانی"_s, QString::fromUtf8(e.what()));
             ShowInfoMessage(kUnpackFailed);
             SelectedBackUpFile.clear();
+            backupsets::ResetBackupList();
             FillBackupGrid();
             return;
         }
@@ -688,13 +690,15 @@ void TFBackRes::StartRestore()
                    "دچار اختلال کند\rآیا مایل به ادامه کار و بازبابی اطلاعات هستید ؟"_s,
                    MsgWarning, MbYesNo) != MrYes)
         return;
-    if (SelectedBackUpFile.isEmpty()) {
+    if (SelectedBackUpFile.isEmpty() && EdFileName->text().isEmpty()) {
         ShowInfoMessage(kNoFileChosen);
         ChooseBackupFile();
         return;
     }
-    ReadList(SelectedBackUpFile);
-    if (backupsets::BackupListCount() == 0) {
+    // An archive without the active year's set leaves nothing to restore.
+    if (!SelectedBackUpFile.isEmpty())
+        ReadList(SelectedBackUpFile);
+    if (SelectedBackUpFile.isEmpty() || backupsets::BackupListCount() == 0) {
         ShowInfoMessage(kNoSetInFile);
         return;
     }

@@ -1,4 +1,5 @@
 #include "company/BackupArchive.h"
+#include "support/TestFiles.h"
 #include "company/BackupSets.h"
 #include "core/base/SolarDate.h"
 
@@ -12,19 +13,10 @@ using namespace Qt::Literals::StringLiterals;
 namespace
 {
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using testsupport::readFile;
+using testsupport::writeFile;
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+
 
 TEST(BackupSetsTest, SetFileNameCarriesDatabaseVersionAndSolarDay)
 {
