@@ -225,16 +225,15 @@ public:
     {
         if (m_pending.isEmpty())
             return;
-        Params params;
-        int n = 0;
+        QVector<QVariant> values;
+        values.reserve(m_pending.size() * m_columns.size());
         for (const Row& row : m_pending)
-            for (const QVariant& v : row)
-                params.insert(u"v%1"_s.arg(n++), v);
+            values += row;
         if (m_pending.size() != m_fullBatchRows) {
             m_fullBatchSql = insertSql(int(m_pending.size()));
             m_fullBatchRows = int(m_pending.size());
         }
-        m_c.exec(m_fullBatchSql, params);
+        m_c.execInOrder(m_fullBatchSql, values);
         m_pending.clear();
         m_pendingBytes = 0;
     }
