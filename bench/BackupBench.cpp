@@ -50,9 +50,17 @@ void BM_RestoreYear(benchmark::State& state, engine::EngineKind kind)
 
 BENCHMARK_CAPTURE(BM_BackupYear, SQLite, engine::EngineKind::Sqlite)->Unit(benchmark::kSecond)->Iterations(2);
 BENCHMARK_CAPTURE(BM_VerifyYear, SQLite, engine::EngineKind::Sqlite)->Unit(benchmark::kSecond)->Iterations(2);
-BENCHMARK_CAPTURE(BM_RestoreYear, SQLite, engine::EngineKind::Sqlite)->Unit(benchmark::kSecond)->Iterations(2);
-BENCHMARK_CAPTURE(BM_BackupYear, PostgreSQL, engine::EngineKind::Postgres)->Unit(benchmark::kSecond)->Iterations(2);
-BENCHMARK_CAPTURE(BM_VerifyYear, PostgreSQL, engine::EngineKind::Postgres)->Unit(benchmark::kSecond)->Iterations(2);
-BENCHMARK_CAPTURE(BM_RestoreYear, PostgreSQL, engine::EngineKind::Postgres)->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_RestoreYear, SQLite, engine::EngineKind::Sqlite)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(BM_BackupYear, PostgreSQL, engine::EngineKind::Postgres)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(BM_VerifyYear, PostgreSQL, engine::EngineKind::Postgres)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(BM_RestoreYear, PostgreSQL, engine::EngineKind::Postgres)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(2);
 
 } // namespace

@@ -69,7 +69,8 @@ ZipHandle openForReading(const QString& archive)
     int code = 0;
     zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!z)
-        throw ArchiveError(kindOf(code), u"The archive %1 cannot be opened: %2"_s.arg(archive, zipErrorText(code)));
+        throw ArchiveError(kindOf(code),
+                           u"The archive %1 cannot be opened: %2"_s.arg(archive, zipErrorText(code)));
     return ZipHandle(z);
 }
 
@@ -123,8 +124,9 @@ void readThrough(const QString& archive, const QString& password)
         const int code = zip_error_code_zip(e);
         const int closed = zip_fclose(f);
         if (code != ZIP_ER_OK || closed != 0)
-            throw ArchiveError(kindOf(code ? code : closed),
-                               u"A member of %1 is damaged: %2"_s.arg(archive, zipErrorText(code ? code : closed)));
+            throw ArchiveError(
+                kindOf(code ? code : closed),
+                u"A member of %1 is damaged: %2"_s.arg(archive, zipErrorText(code ? code : closed)));
     }
 }
 
@@ -157,8 +159,8 @@ void Pack(const QString& archive, const QVector<Member>& members, const QString&
         zip_source_t* source = zip_source_file(z.get(), QFile::encodeName(m.file).constData(), 0, -1);
         if (!source)
             raise(zip_get_error(z.get()), u"%1 cannot be added"_s.arg(m.file));
-        const zip_int64_t index = zip_file_add(z.get(), m.name.toUtf8().constData(), source,
-                                               ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        const zip_int64_t index =
+            zip_file_add(z.get(), m.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         if (index < 0) {
             zip_source_free(source);
             raise(zip_get_error(z.get()), u"%1 cannot be added"_s.arg(m.file));
@@ -203,8 +205,9 @@ QStringList Unpack(const QString& archive, const QString& folder, const QString&
         const QString stored = QString::fromUtf8(st.name);
         const QString name = safeRelativeName(stored);
         if (name.isEmpty() && !stored.isEmpty() && stored != u"/"_s)
-            throw ArchiveError(ArchiveError::Kind::Damaged,
-                               u"The archive %1 names a member outside its folder: %2"_s.arg(archive, stored));
+            throw ArchiveError(
+                ArchiveError::Kind::Damaged,
+                u"The archive %1 names a member outside its folder: %2"_s.arg(archive, stored));
         if (name.isEmpty())
             continue;
         if (!onlyMember.isEmpty() && name.compare(onlyMember, Qt::CaseInsensitive) != 0)
@@ -236,7 +239,8 @@ QStringList Unpack(const QString& archive, const QString& folder, const QString&
         QFile out(path);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             zip_fclose(f);
-            throw ArchiveError(ArchiveError::Kind::Io, u"%1 cannot be written: %2"_s.arg(path, out.errorString()));
+            throw ArchiveError(ArchiveError::Kind::Io,
+                               u"%1 cannot be written: %2"_s.arg(path, out.errorString()));
         }
         for (;;) {
             const zip_int64_t got = zip_fread(f, buffer.data(), zip_uint64_t(buffer.size()));
@@ -259,8 +263,9 @@ QStringList Unpack(const QString& archive, const QString& folder, const QString&
         out.close();
         if (code != ZIP_ER_OK || closed != 0) {
             QFile::remove(path);
-            throw ArchiveError(kindOf(code ? code : closed), u"The member %1 is damaged or the password is wrong: %2"_s.arg(
-                                                                 e.name, zipErrorText(code ? code : closed)));
+            throw ArchiveError(kindOf(code ? code : closed),
+                               u"The member %1 is damaged or the password is wrong: %2"_s.arg(
+                                   e.name, zipErrorText(code ? code : closed)));
         }
         written << path;
     }
@@ -275,8 +280,8 @@ bool IsEncrypted(const QString& archive)
     const zip_int64_t n = zip_get_num_entries(z.get(), 0);
     for (zip_int64_t i = 0; i < n; ++i) {
         zip_stat_t st;
-        if (zip_stat_index(z.get(), zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
-            st.encryption_method != ZIP_EM_NONE)
+        if (zip_stat_index(z.get(), zip_uint64_t(i), 0, &st) == 0 &&
+            (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
             return true;
     }
     return false;

@@ -71,9 +71,7 @@ bool BackupVersionMatches(const QString& storedName, const QString& dbVersion)
 
 QString YearDatabaseVersion(engine::Connection& year)
 {
-    return year
-        .scalar(uR"sql(SELECT DBVer FROM VerUpdH ORDER BY UpdID DESC LIMIT 1)sql"_s)
-        .toString();
+    return year.scalar(uR"sql(SELECT DBVer FROM VerUpdH ORDER BY UpdID DESC LIMIT 1)sql"_s).toString();
 }
 
 QString MasterDatabaseVersion(engine::Connection& master)

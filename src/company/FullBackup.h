@@ -21,10 +21,10 @@ using StepProgress = std::function<void(const QString& database, int percent)>;
 
 struct FullBackupResult {
     bool masterWritten = false;
-    QString masterError;     // why the master set failed
-    QStringList written;     // databases whose set is in the folder
-    QStringList skipped;     // fiscal years that could not be backed up: not there or not usable
-    QStringList failed;      // "name: reason" of fiscal years whose backup failed
+    QString masterError; // why the master set failed
+    QStringList written; // databases whose set is in the folder
+    QStringList skipped; // fiscal years that could not be backed up: not there or not usable
+    QStringList failed;  // "name: reason" of fiscal years whose backup failed
     bool reportsCopied = true;
 };
 

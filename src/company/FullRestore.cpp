@@ -90,8 +90,9 @@ bool TFullRestore::Run(const QString& archive)
     try {
         const QString password = backupsets::ArchivePassword();
         progress.step(u"در حال بازيابي فايل فشرده"_s);
-        RunInBackground([&](const WorkProgress& tell) { backuparchive::Unpack(archive, folder, password, {}, tell); },
-                        progress.bar(), m_owner);
+        RunInBackground(
+            [&](const WorkProgress& tell) { backuparchive::Unpack(archive, folder, password, {}, tell); },
+            progress.bar(), m_owner);
     } catch (const std::exception& e) {
         progress.hide();
         LogFormError(kFullRestoreForm, e);
@@ -116,7 +117,8 @@ bool TFullRestore::Run(const QString& archive)
         [&](const WorkProgress& tell) {
             for (qsizetype i = 0; i < files.size() && damaged.isEmpty(); ++i) {
                 QString why;
-                if (!server.verifyBackup(files[i], &why, [&](int p) { tell(int((i * 100 + p) / files.size())); }))
+                if (!server.verifyBackup(files[i], &why,
+                                         [&](int p) { tell(int((i * 100 + p) / files.size())); }))
                     damaged = QFileInfo(files[i]).fileName() + u": "_s + why;
             }
         },
@@ -124,7 +126,8 @@ bool TFullRestore::Run(const QString& archive)
     progress.hide();
     if (!damaged.isEmpty()) {
         LogFormError(kFullRestoreForm, damaged);
-        AskMessage(u"خطا در بازخواني فايل پشتيباني !!!"_s + u"\r\n"_s + damaged.section(u':', 0, 0), MsgError, MbOK);
+        AskMessage(u"خطا در بازخواني فايل پشتيباني !!!"_s + u"\r\n"_s + damaged.section(u':', 0, 0), MsgError,
+                   MbOK);
         return false;
     }
 
@@ -158,8 +161,9 @@ bool TFullRestore::Run(const QString& archive)
     QString error;
     progress.step(u"  : در حال بازيابي اطلاعات "_s + u" از فايل VX_MDB "_s);
     try {
-        RunInBackground([&](const WorkProgress& tell) { server.restore(sets.master, engine::kMasterDb, tell); },
-                        progress.bar(), m_owner);
+        RunInBackground(
+            [&](const WorkProgress& tell) { server.restore(sets.master, engine::kMasterDb, tell); },
+            progress.bar(), m_owner);
     } catch (const engine::EngineError& e) {
         error = e.serverMessage();
     }
@@ -205,15 +209,16 @@ bool TFullRestore::Run(const QString& archive)
         }
         progress.step(u"  : در حال بازيابي اطلاعات "_s + u" از فايل  "_s + name);
         try {
-            RunInBackground([&](const WorkProgress& tell) { server.restore(file, name, tell); }, progress.bar(),
-                            m_owner);
+            RunInBackground([&](const WorkProgress& tell) { server.restore(file, name, tell); },
+                            progress.bar(), m_owner);
             progress.hide();
             ShowInfoMessage(kFullSetRestored);
         } catch (const engine::EngineError& e) {
             progress.hide();
             LogFormError(kFullRestoreForm, e);
             FailedYears << name;
-            AskMessage(u"خطا در هنگام بازيابي فايل پشتيبان"_s + u"\r\n"_s + e.serverMessage(), MsgError, MbOK);
+            AskMessage(u"خطا در هنگام بازيابي فايل پشتيبان"_s + u"\r\n"_s + e.serverMessage(), MsgError,
+                       MbOK);
             ShowInfoMessage(kFullRestoreFailed);
         }
     }

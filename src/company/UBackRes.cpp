@@ -75,7 +75,8 @@ QString WithTrailingSlash(const QString& folder)
 bool IsBackupArchive(const QString& file)
 {
     const QString suffix = QFileInfo(file).suffix();
-    return suffix.compare(u"zip"_s, Qt::CaseInsensitive) == 0 || suffix.compare(u"vdz"_s, Qt::CaseInsensitive) == 0;
+    return suffix.compare(u"zip"_s, Qt::CaseInsensitive) == 0 ||
+           suffix.compare(u"vdz"_s, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -237,7 +238,8 @@ QWidget* TFBackRes::buildRestorePage()
     connect(B_ChooseFile, &QPushButton::clicked, this, &TFBackRes::ChooseBackupFile);
 
     BkpGrid = new QTableWidget(0, 5, page);
-    BkpGrid->setHorizontalHeaderLabels({u"تارخ"_s, u"نام پايگاه"_s, u"نوع پشتيباني"_s, u"ورژن بانک"_s, u"شرح"_s});
+    BkpGrid->setHorizontalHeaderLabels(
+        {u"تارخ"_s, u"نام پايگاه"_s, u"نوع پشتيباني"_s, u"ورژن بانک"_s, u"شرح"_s});
     BkpGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     BkpGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     BkpGrid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -306,7 +308,8 @@ void TFBackRes::FormShow()
     ShellPath->setText(QDir::toNativeSeparators(first));
     ShellPath2->setText(UsbDrives.isEmpty() ? ShellPath->text() : UsbDrives.front());
     EdVersion->setText(CoOptions.DB_Ver);
-    EdDesc->setText(backupsets::SetDescription(FDM0 ? FDM0->AcitveDbName : QString(), QDateTime::currentDateTime()));
+    EdDesc->setText(
+        backupsets::SetDescription(FDM0 ? FDM0->AcitveDbName : QString(), QDateTime::currentDateTime()));
 }
 
 void TFBackRes::ScopeChanged()
@@ -336,8 +339,8 @@ void TFBackRes::OfferToMakeFolder(QLineEdit* box)
     const QString folder = box->text().trimmed();
     if (folder.isEmpty() || QFileInfo(folder).isDir())
         return;
-    if (AskMessage(u"مسير مورد نظر وجود ندارد\rآيا مايل به ساخت مسير مورد نظر بطور خودکار هستيد؟"_s, MsgWarning,
-                   MbYesNo) == MrYes)
+    if (AskMessage(u"مسير مورد نظر وجود ندارد\rآيا مايل به ساخت مسير مورد نظر بطور خودکار هستيد؟"_s,
+                   MsgWarning, MbYesNo) == MrYes)
         QDir().mkpath(folder);
 }
 
@@ -365,11 +368,13 @@ void TFBackRes::StartBackup()
         LogFormError(kBackResForm, e);
     }
     if (HasFreeDiskSpace(first, 2 * size) == FreeSpace::NotEnough) {
-        ShowInfoMessage(u"کاربر محترم :\rفضاي در دسترس جهت انجام و ذخيره عمليات پشتيبان گيري کمتر از فضاي مورد "
-                        "نياز ميباشدلطفاً در جهت رفع اشکال فوق اقدام نموده و سپس عمليات پشتيبان گيري را انجام دهيد"_s);
+        ShowInfoMessage(
+            u"کاربر محترم :\rفضاي در دسترس جهت انجام و ذخيره عمليات پشتيبان گيري کمتر از فضاي مورد "
+            "نياز ميباشدلطفاً در جهت رفع اشکال فوق اقدام نموده و سپس عمليات پشتيبان گيري را انجام دهيد"_s);
         return;
     }
-    if (AskMessage(u"بهتر است براي اينکه عمل پشتيباني بطور کامل و صحيح انجام گيرد قبل از ادامه کار تمامي کلاينتها از "
+    if (AskMessage(u"بهتر است براي اينکه عمل پشتيباني بطور کامل و صحيح انجام گيرد قبل از ادامه کار تمامي "
+                   u"کلاينتها از "
                    "برنامه خارج گردند\rآيا مايل به ادامه عمليات هستيد؟"_s,
                    MsgConfirmation, MbYesNo) != MrYes)
         return;
@@ -406,8 +411,9 @@ bool TFBackRes::PackAndCopy(const QString& archive, const QVector<backuparchive:
         return false;
     }
     try {
-        RunInBackground([&](const WorkProgress& tell) { backuparchive::Pack(archive, members, password, tell); },
-                        ProgressBar, this);
+        RunInBackground(
+            [&](const WorkProgress& tell) { backuparchive::Pack(archive, members, password, tell); },
+            ProgressBar, this);
         const QString target = firstPath + QFileInfo(archive).fileName();
         CopyFileBlocks(archive, target);
         CopyToSecondPath(target);
@@ -455,8 +461,9 @@ void TFBackRes::BackupCurrentYear(const QString& firstPath)
     if (CB_Verify->isChecked()) {
         QString why;
         bool sound = false;
-        RunInBackground([&](const WorkProgress& tell) { sound = FDM0->server()->verifyBackup(setFile, &why, tell); },
-                        ProgressBar, this);
+        RunInBackground(
+            [&](const WorkProgress& tell) { sound = FDM0->server()->verifyBackup(setFile, &why, tell); },
+            ProgressBar, this);
         if (!sound) {
             // The file stays where it was written, for whoever looks into it.
             LogFormError(kBackResForm, why);
@@ -512,10 +519,11 @@ void TFBackRes::BackupAllYears(const QString& firstPath)
                 [&](const QString& database, int percent) {
                     if (database != current) {
                         current = database;
-                        const QString text = database.isEmpty()
-                                                 ? u"در حال جمع آوری فایل گزارشات"_s
-                                                 : u"  : در حال تهيه پشتيبان  "_s + u" پشتیبان گیری از فایل "_s + database;
-                        QMetaObject::invokeMethod(this, [this, text] { setWindowTitle(text); }, Qt::QueuedConnection);
+                        const QString text = database.isEmpty() ? u"در حال جمع آوری فایل گزارشات"_s
+                                                                : u"  : در حال تهيه پشتيبان  "_s +
+                                                                      u" پشتیبان گیری از فایل "_s + database;
+                        QMetaObject::invokeMethod(
+                            this, [this, text] { setWindowTitle(text); }, Qt::QueuedConnection);
                     }
                     tell(percent);
                 });
@@ -562,9 +570,10 @@ void TFBackRes::ChooseBackupFile()
     dialog.setFileMode(QFileDialog::ExistingFile);
     const bool system = CurrentUserCode == u"5000"_s || CurrentUserCode == u"4999"_s;
     const QStringList filters =
-        system ? QStringList{u"Orvantis backup file (*.bkp *.bak *.Bak)"_s, u"Zip(Orvantis Backup File) (*.zip *.VDZ)"_s,
-                             u"All Files (*)"_s}
-               : QStringList{u"Zip(Orvantis Backup File) (*.zip *.VDZ)"_s, u"Orvantis backup file (*.bkp *.bak *.Bak)"_s};
+        system ? QStringList{u"Orvantis backup file (*.bkp *.bak *.Bak)"_s,
+                             u"Zip(Orvantis Backup File) (*.zip *.VDZ)"_s, u"All Files (*)"_s}
+               : QStringList{u"Zip(Orvantis Backup File) (*.zip *.VDZ)"_s,
+                             u"Orvantis backup file (*.bkp *.bak *.Bak)"_s};
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.value(1));
     if (ModalRunner::exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -641,7 +650,8 @@ void TFBackRes::FillBackupGrid()
         const int row = BkpGrid->rowCount();
         BkpGrid->insertRow(row);
         int col = 0;
-        for (const QString& field : {u"Bkp_Date"_s, u"Bkp_DateBase"_s, u"Bkp_Type_Desc"_s, u"Bkp_Name"_s, u"Bkp_Desc"_s})
+        for (const QString& field :
+             {u"Bkp_Date"_s, u"Bkp_DateBase"_s, u"Bkp_Type_Desc"_s, u"Bkp_Name"_s, u"Bkp_Desc"_s})
             BkpGrid->setItem(row, col++, new QTableWidgetItem(q.fieldByName(field).asString()));
     }
     if (BkpGrid->rowCount() > 0)
@@ -666,8 +676,11 @@ void TFBackRes::TestBackupFile()
     }
     QString why;
     bool sound = false;
-    RunInBackground([&](const WorkProgress& tell) { sound = FDM0->server()->verifyBackup(SelectedBackUpFile, &why, tell); },
-                    ProgressBar, this);
+    RunInBackground(
+        [&](const WorkProgress& tell) {
+            sound = FDM0->server()->verifyBackup(SelectedBackUpFile, &why, tell);
+        },
+        ProgressBar, this);
     if (sound) {
         ShowInfoMessage(u"اطلاعات درون فايل پشتيباني داراي هيچ مشکلي نمي باشد"_s);
     } else {
@@ -686,9 +699,10 @@ void TFBackRes::RebuildYear()
 void TFBackRes::StartRestore()
 {
     if (CoOptions.TaxIsActive &&
-        AskMessage(u"با توجه به فعال بودن سامانه مودیان در نرم افزار شما ، بازیابی اطلاعات ممکن است داده های شما را "
-                   "دچار اختلال کند\rآیا مایل به ادامه کار و بازبابی اطلاعات هستید ؟"_s,
-                   MsgWarning, MbYesNo) != MrYes)
+        AskMessage(
+            u"با توجه به فعال بودن سامانه مودیان در نرم افزار شما ، بازیابی اطلاعات ممکن است داده های شما را "
+            "دچار اختلال کند\rآیا مایل به ادامه کار و بازبابی اطلاعات هستید ؟"_s,
+            MsgWarning, MbYesNo) != MrYes)
         return;
     if (SelectedBackUpFile.isEmpty() && EdFileName->text().isEmpty()) {
         ShowInfoMessage(kNoFileChosen);
@@ -708,8 +722,9 @@ void TFBackRes::StartRestore()
     try {
         const engine::BackupHeader header = FDM0->server()->readBackupHeader(SelectedBackUpFile);
         if (!backupsets::BackupVersionMatches(header.name, CoOptions.DB_Ver)) {
-            ShowInfoMessage(u"ورژن بانک اطلاعاتي موجود در فايل پشتيبان با ورژن نرم افزار شما هماهنگي ندارد\r\n"
-                            "شما نمي توانيد اطلاعات اين فايل پشتيبان را بازيابي نماييد."_s);
+            ShowInfoMessage(
+                u"ورژن بانک اطلاعاتي موجود در فايل پشتيبان با ورژن نرم افزار شما هماهنگي ندارد\r\n"
+                "شما نمي توانيد اطلاعات اين فايل پشتيبان را بازيابي نماييد."_s);
             return;
         }
         why = backupsets::HeaderRefusal(header, database, CoOptions.DB_Ver);
@@ -719,7 +734,9 @@ void TFBackRes::StartRestore()
     if (why.isEmpty()) {
         bool sound = false;
         RunInBackground(
-            [&](const WorkProgress& tell) { sound = FDM0->server()->verifyBackup(SelectedBackUpFile, &why, tell); },
+            [&](const WorkProgress& tell) {
+                sound = FDM0->server()->verifyBackup(SelectedBackUpFile, &why, tell);
+            },
             ProgressBar, this);
         if (sound)
             why.clear();
@@ -732,9 +749,10 @@ void TFBackRes::StartRestore()
         return;
     }
 
-    if (AskMessage(u"جهت انجام صحيح عمليات بازيابي اطلاعات ابتدا بايد تمامي ارتباط ها از بانک اطلاعاتي قطع گردد \r"
-                   "آيا مايل به قطع ارتباط ها و ادامه عمليات ميباشيد؟"_s,
-                   MsgConfirmation, MbYesNo) != MrYes)
+    if (AskMessage(
+            u"جهت انجام صحيح عمليات بازيابي اطلاعات ابتدا بايد تمامي ارتباط ها از بانک اطلاعاتي قطع گردد \r"
+            "آيا مايل به قطع ارتباط ها و ادامه عمليات ميباشيد؟"_s,
+            MsgConfirmation, MbYesNo) != MrYes)
         return;
 
     TakeDownFDM1();
@@ -764,7 +782,8 @@ void TFBackRes::StartRestore()
     }
     ShowInfoMessage(u"فايل پشتيبان به درستي جايگزين اطلاعات موجود در سيستم شما گرديد."_s);
     if (FDM1 && YearConnectionUp()) {
-        const QString foreign = SecretsThatDoNotOpenText(SecretsThatDoNotOpen(FDM1->MSConnection1->engineConnection()));
+        const QString foreign =
+            SecretsThatDoNotOpenText(SecretsThatDoNotOpen(FDM1->MSConnection1->engineConnection()));
         if (!foreign.isEmpty())
             ShowInfoMessage(foreign);
     }

@@ -36,10 +36,10 @@ public:
     void BackupAllYears(const QString& firstPath);
 
     // Restore page.
-    void ChooseBackupFile();                   // the file dialog, then UseBackupFile
-    void UseBackupFile(const QString& file);   // unpacks an archive and reads the backup list
-    void TestBackupFile();                     // "تست صحت اطلاعات موجود در پــشتيبان"
-    void StartRestore();                       // the confirm button on the restore page
+    void ChooseBackupFile();                 // the file dialog, then UseBackupFile
+    void UseBackupFile(const QString& file); // unpacks an archive and reads the backup list
+    void TestBackupFile(); // "تست صحت اطلاعات موجود در پــشتيبان"
+    void StartRestore();   // the confirm button on the restore page
 
     void ConfirmClick(); // by the page shown
 

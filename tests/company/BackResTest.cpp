@@ -50,8 +50,6 @@ QString today()
     return DateToSolarStr(QDate::currentDate()).replace(u'/', u'-');
 }
 
-
-
 // Every row of every table the backup carries, as text in a fixed order, so that two engines' copies
 // of one database compare equal exactly when their rows are the same.
 QString databaseDigest(engine::Engine& server, const QString& database)
@@ -105,14 +103,16 @@ protected:
 
     void counter(const QString& name, int value)
     {
-        ws->inst->connect(u"A_1402"_s)->exec(uR"sql(INSERT INTO VX_Counter (Name, LastNo) VALUES (:N, :V))sql"_s,
-                                             {{u"N"_s, name}, {u"V"_s, value}});
+        ws->inst->connect(u"A_1402"_s)
+            ->exec(uR"sql(INSERT INTO VX_Counter (Name, LastNo) VALUES (:N, :V))sql"_s,
+                   {{u"N"_s, name}, {u"V"_s, value}});
     }
     QStringList counters()
     {
         QStringList out;
-        for (const engine::Row& r :
-             ws->inst->connect(u"A_1402"_s)->query(uR"sql(SELECT Name FROM VX_Counter ORDER BY Name)sql"_s).rows)
+        for (const engine::Row& r : ws->inst->connect(u"A_1402"_s)
+                                        ->query(uR"sql(SELECT Name FROM VX_Counter ORDER BY Name)sql"_s)
+                                        .rows)
             out << r.value(0).toString();
         return out;
     }
@@ -178,13 +178,16 @@ protected:
 TEST_P(BackResTest, CurrentYearBacksUpAndRestoresOverTheYear)
 {
     backUp(false);
-    EXPECT_EQ(shown, QStringList({u"بهتر است براي اينکه عمل پشتيباني بطور کامل و صحيح انجام گيرد قبل از ادامه کار تمامي "
-                                  "کلاينتها از برنامه خارج گردند\rآيا مايل به ادامه عمليات هستيد؟"_s,
-                                  kBackupDone}));
+    EXPECT_EQ(
+        shown,
+        QStringList({u"بهتر است براي اينکه عمل پشتيباني بطور کامل و صحيح انجام گيرد قبل از ادامه کار تمامي "
+                     "کلاينتها از برنامه خارج گردند\rآيا مايل به ادامه عمليات هستيد؟"_s,
+                     kBackupDone}));
     ASSERT_TRUE(QFileInfo::exists(setFile())) << setFile().toStdString();
     const engine::BackupHeader header = ws->inst->engine().readBackupHeader(setFile());
     EXPECT_EQ(header.name, kVersion + u'b');
-    EXPECT_TRUE(header.description.startsWith(u" از بانک A_1402 در تاريخ "_s)) << header.description.toStdString();
+    EXPECT_TRUE(header.description.startsWith(u" از بانک A_1402 در تاريخ "_s))
+        << header.description.toStdString();
     QVariant last;
     ReadSetting(SettingKind::Text, u"LastDataBackupFileName"_s, last);
     EXPECT_EQ(last.toString(), QFileInfo(setFile()).fileName());
@@ -441,14 +444,17 @@ class FullRestoreTest : public CompanyFixture
 
 TEST_P(FullRestoreTest, FreshInstallationTakesEverythingFromTheOtherEngine)
 {
-    const EngineKind sourceKind = testsupport::postgresConfigured()
-                                      ? (GetParam() == EngineKind::Sqlite ? EngineKind::Postgres : EngineKind::Sqlite)
-                                      : GetParam();
+    const EngineKind sourceKind =
+        testsupport::postgresConfigured()
+            ? (GetParam() == EngineKind::Sqlite ? EngineKind::Postgres : EngineKind::Sqlite)
+            : GetParam();
     TempInstallation source(sourceKind);
     auto m = source.connect();
-    m->exec(uR"sql(INSERT INTO Company (Co_Name, Co_DbName, Co_Tel1) VALUES ('شرکت نمونه', 'Shop', '021'))sql"_s);
+    m->exec(
+        uR"sql(INSERT INTO Company (Co_Name, Co_DbName, Co_Tel1) VALUES ('شرکت نمونه', 'Shop', '021'))sql"_s);
     const int co = m->scalar(uR"sql(SELECT Co_Id FROM Company)sql"_s).toInt();
-    m->exec(uR"sql(INSERT INTO Co_Options (Co_Id, DB_Ver) VALUES (:Co, :V))sql"_s, {{u"Co"_s, co}, {u"V"_s, kVersion}});
+    m->exec(uR"sql(INSERT INTO Co_Options (Co_Id, DB_Ver) VALUES (:Co, :V))sql"_s,
+            {{u"Co"_s, co}, {u"V"_s, kVersion}});
     for (int sall : {1402, 1403}) {
         const QString db = u"Shop_%1"_s.arg(sall);
         source.engine().createDatabase(db, engine::DatabaseKind::Year);
@@ -495,8 +501,8 @@ TEST_P(FullRestoreTest, FreshInstallationTakesEverythingFromTheOtherEngine)
     TFullRestore restore(nullptr);
     EXPECT_TRUE(restore.Run(archive));
     EXPECT_EQ(TestWorkstation::texts(dialogs),
-              QStringList({kUnpacked, u"فايل پشتیبان VX به درستي جايگزين اطلاعات موجود در سيستم شما گرديد."_s, kRestored,
-                           kRestored, u"جابجايي فايل گزارشات با موفقيت انجام شد."_s}));
+              QStringList({kUnpacked, u"فايل پشتیبان VX به درستي جايگزين اطلاعات موجود در سيستم شما گرديد."_s,
+                           kRestored, kRestored, u"جابجايي فايل گزارشات با موفقيت انجام شد."_s}));
     EXPECT_TRUE(restore.MissingYears.isEmpty());
     EXPECT_EQ(connectedYear(), u"Shop_1403"_s);
     EXPECT_EQ(FDM0->Co_Name, u"شرکت نمونه"_s);

@@ -1,7 +1,7 @@
-#include "company/BackupArchive.h"
-#include "support/TestFiles.h"
 #include "company/BackupSets.h"
+#include "company/BackupArchive.h"
 #include "core/base/SolarDate.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,12 +16,11 @@ namespace
 using testsupport::readFile;
 using testsupport::writeFile;
 
-
-
 TEST(BackupSetsTest, SetFileNameCarriesDatabaseVersionAndSolarDay)
 {
     const QDate day = SolarStrToDate(u"1402/11/05"_s).date();
-    EXPECT_EQ(backupsets::SetFileName(u" Shop_1402 "_s, u"3.7.12"_s, day), u"Shop_1402(3.7.12)@1402-11-05.Bak"_s);
+    EXPECT_EQ(backupsets::SetFileName(u" Shop_1402 "_s, u"3.7.12"_s, day),
+              u"Shop_1402(3.7.12)@1402-11-05.Bak"_s);
     EXPECT_EQ(backupsets::BaseName(u"Shop_1402(3.7.12)@1402-11-05.Bak"_s), u"Shop_1402(3.7.12)@1402-11-05"_s);
     EXPECT_EQ(backupsets::SetName(u"3.7.12"_s), u"3.7.12b"_s);
 }
@@ -56,12 +55,13 @@ TEST(BackupSetsTest, VersionTestComparesTheTextsExactly)
         {"3.7.12b", "3.7.1", false},
         {"4.0.4.6b", "4.0.4.6", true},
         {"b", "", true},
-        {"", "", false}, // a set with no name at all
+        {"", "", false},             // a set with no name at all
         {"3.7.12x", "3.7.12", true}, // the closing letter is not part of the version
     };
     for (const VersionCase& c : cases)
-        EXPECT_EQ(backupsets::BackupVersionMatches(QString::fromUtf8(c.stored), QString::fromUtf8(c.database)),
-                  c.matches)
+        EXPECT_EQ(
+            backupsets::BackupVersionMatches(QString::fromUtf8(c.stored), QString::fromUtf8(c.database)),
+            c.matches)
             << c.stored << " against " << c.database;
 }
 
@@ -114,8 +114,8 @@ TEST_F(BackupArchiveTest, WithoutPasswordTheArchiveIsPlainAndOneMemberCanBeTaken
     backuparchive::Pack(archive, {{set, QFileInfo(set).fileName()}}, QString());
     EXPECT_FALSE(backuparchive::IsEncrypted(archive));
     // A password given for a plain archive does not matter.
-    const QStringList files = backuparchive::Unpack(archive, dir.filePath(u"out"_s), u"any"_s,
-                                                    QFileInfo(set).fileName().toUpper());
+    const QStringList files =
+        backuparchive::Unpack(archive, dir.filePath(u"out"_s), u"any"_s, QFileInfo(set).fileName().toUpper());
     ASSERT_EQ(files.size(), 1);
     EXPECT_EQ(readFile(files.front()), content);
 }
@@ -132,7 +132,8 @@ TEST_F(BackupArchiveTest, UnpackEmptiesItsFolderAndRefusesNamesLeavingIt)
 
     const QString evil = dir.filePath(u"evil.zip"_s);
     backuparchive::Pack(evil, {{set, u"a.Bak"_s}, {set, u"../escaped.Bak"_s}}, QString());
-    EXPECT_THROW(backuparchive::Unpack(evil, dir.filePath(u"evil-out"_s), QString()), backuparchive::ArchiveError);
+    EXPECT_THROW(backuparchive::Unpack(evil, dir.filePath(u"evil-out"_s), QString()),
+                 backuparchive::ArchiveError);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"escaped.Bak"_s)));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"evil-out/a.Bak"_s)));
 }

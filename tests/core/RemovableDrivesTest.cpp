@@ -41,7 +41,8 @@ TEST_F(RemovableDrivesTest, UsbAndRemovableDisksCountInMountOrder)
                            "/dev/sdb1 /media/user/MY\\040STICK vfat rw 0 0\n"_s;
     EXPECT_EQ(platform::removableDriveFolders(mounts, dir.filePath(u"class"_s)),
               QStringList({u"/media/card"_s, u"/media/user/MY STICK"_s}));
-    EXPECT_TRUE(platform::removableDriveFolders(u"/dev/sda1 / ext4 rw 0 0\n"_s, dir.filePath(u"class"_s)).isEmpty());
+    EXPECT_TRUE(
+        platform::removableDriveFolders(u"/dev/sda1 / ext4 rw 0 0\n"_s, dir.filePath(u"class"_s)).isEmpty());
 }
 
 } // namespace
