@@ -143,8 +143,8 @@ QWidget* TFBackRes::buildBackupPage()
         if (ModalRunner::exec(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             box->setText(dialog.selectedFiles().front());
     };
-    connect(browse1, &QPushButton::clicked, this, [=] { browse(ShellPath); });
-    connect(browse2, &QPushButton::clicked, this, [=] { browse(ShellPath2); });
+    connect(browse1, &QPushButton::clicked, this, [this, browse] { browse(ShellPath); });
+    connect(browse2, &QPushButton::clicked, this, [this, browse] { browse(ShellPath2); });
     connect(CB_Path2, &QCheckBox::toggled, ShellPath2, &QWidget::setEnabled);
     connect(CB_Path2, &QCheckBox::toggled, browse2, &QWidget::setEnabled);
     browse2->setEnabled(false);

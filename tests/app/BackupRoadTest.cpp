@@ -56,8 +56,9 @@ TEST_F(BackupRoad, BackupFromTheMenuRestoresFromTheRestorePage)
     ASSERT_FALSE(year.isEmpty());
 
     main->action(u"backup"_s)->trigger();
-    const QStringList sets = QDir(folder).entryList({year + u"(*).Bak"_s}, QDir::Files);
+    const QStringList sets = QDir(folder).entryList({u"*.Bak"_s}, QDir::Files);
     ASSERT_EQ(sets.size(), 1) << messages.join(u" | "_s).toStdString();
+    EXPECT_TRUE(sets.front().startsWith(year + u"("_s)) << sets.front().toStdString();
     setFile = QDir(folder).filePath(sets.front());
     EXPECT_TRUE(messages.contains(u"عمل پشتيبان گيري با موفقيت انجام شد "_s)) << messages.join(u" | "_s).toStdString();
 
