@@ -16,6 +16,7 @@
 #include "core/data/UDM1_Login.h"
 #include "core/platform/DataProtection.h"
 #include "core/platform/FileUtils.h"
+#include "core/platform/KeyboardLayout.h"
 #include "core/platform/RemovableDrives.h"
 #include "core/platform/UserSettings.h"
 #include "core/ui/Dialogs.h"
@@ -133,6 +134,7 @@ QWidget* TFBackRes::buildBackupPage()
         box->setLayoutDirection(Qt::LeftToRight);
         box->setMinimumWidth(360);
         connect(box, &QLineEdit::editingFinished, this, [this, box] { OfferToMakeFolder(box); });
+        box->installEventFilter(this); // the English keyboard while inside
     }
     auto* browse1 = new QPushButton(u"..."_s, paths);
     auto* browse2 = new QPushButton(u"..."_s, paths);
@@ -266,6 +268,17 @@ bool TFBackRes::event(QEvent* e)
         static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == "PageIndex")
         SelectPage(property("PageIndex").toInt());
     return QDialog::event(e);
+}
+
+bool TFBackRes::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ShellPath || watched == ShellPath2) {
+        if (event->type() == QEvent::FocusIn)
+            SetEnglishInput();
+        else if (event->type() == QEvent::FocusOut)
+            SetPersianInput();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFBackRes::showEvent(QShowEvent* e)
