@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -32,6 +33,35 @@ bool isLiveState(const QString& table)
 {
     return table.compare(u"VX_Session"_s, Qt::CaseInsensitive) == 0 || schemas().isDerivedTable(table);
 }
+
+// Turns rows done into whole percents, telling the listener only when the figure moves.
+class RowProgress
+{
+public:
+    RowProgress(const BackupProgress& listener, qint64 total) : m_listener(listener), m_total(total) {}
+
+    void step()
+    {
+        ++m_done;
+        if (m_listener && m_total > 0)
+            tell(int(std::min<qint64>(100, m_done * 100 / m_total)));
+    }
+    void finish() { tell(100); }
+
+private:
+    void tell(int percent)
+    {
+        if (!m_listener || percent <= m_last)
+            return;
+        m_last = percent;
+        m_listener(percent);
+    }
+
+    const BackupProgress& m_listener;
+    qint64 m_total;
+    qint64 m_done = 0;
+    int m_last = -1;
+};
 
 QString engineName(EngineKind kind)
 {
@@ -135,12 +165,14 @@ BackupHeader writeUnfinished(Engine& engine, const QString& database, const QStr
     header.tableCount = tables.size();
 
     FileWriter out(partial, header);
+    RowProgress progress(options.progress, header.rowCount);
     for (qsizetype i = 0; i < tables.size(); ++i) {
         out.beginTable(tables[i], columnsOf(*c, tables[i]));
         qint64 rows = 0;
         forEachRow(*c, tables[i], [&](const Row& row) {
             out.addRow(row);
             ++rows;
+            progress.step();
         });
         if (rows != counts[i])
             refuse(u"Table %1 of database \"%2\" changed while it was being backed up."_s.arg(tables[i],
@@ -149,6 +181,7 @@ BackupHeader writeUnfinished(Engine& engine, const QString& database, const QStr
     }
     out.finish();
     tx.commit();
+    progress.finish();
     return header;
 }
 
@@ -192,16 +225,15 @@ public:
     {
         if (m_pending.isEmpty())
             return;
-        Params params;
-        int n = 0;
+        QVector<QVariant> values;
+        values.reserve(m_pending.size() * m_columns.size());
         for (const Row& row : m_pending)
-            for (const QVariant& v : row)
-                params.insert(u"v%1"_s.arg(n++), v);
+            values += row;
         if (m_pending.size() != m_fullBatchRows) {
             m_fullBatchSql = insertSql(int(m_pending.size()));
             m_fullBatchRows = int(m_pending.size());
         }
-        m_c.exec(m_fullBatchSql, params);
+        m_c.execInOrder(m_fullBatchSql, values);
         m_pending.clear();
         m_pendingBytes = 0;
     }
@@ -245,8 +277,10 @@ QString matchName(const QStringList& names, const QString& wanted)
     return {};
 }
 
-void loadInto(Engine& engine, const QString& staging, const QString& file, const BackupHeader& header)
+void loadInto(Engine& engine, const QString& staging, const QString& file, const BackupHeader& header,
+              const BackupProgress& listener)
 {
+    RowProgress progress(listener, header.rowCount);
     auto c = engine.connect(staging);
     Transaction tx(*c);
     const QStringList tables = engine.tableNames(staging);
@@ -267,6 +301,7 @@ void loadInto(Engine& engine, const QString& staging, const QString& file, const
         if (item == FileReader::Item::Row) {
             if (!skipping)
                 loader->add(in.row());
+            progress.step();
             continue;
         }
         if (loader)
@@ -348,15 +383,19 @@ BackupHeader readHeader(const QString& file)
     return FileReader(file).header();
 }
 
-void verify(const QString& file)
+void verify(const QString& file, const BackupProgress& listener)
 {
     checkSeal(file);
     FileReader in(file);
-    while (in.next() != FileReader::Item::End) {
-    }
+    RowProgress progress(listener, in.header().rowCount);
+    for (FileReader::Item item; (item = in.next()) != FileReader::Item::End;)
+        if (item == FileReader::Item::Row)
+            progress.step();
+    progress.finish();
 }
 
-BackupHeader restore(Engine& engine, const QString& file, const QString& database)
+BackupHeader restore(Engine& engine, const QString& file, const QString& database,
+                     const BackupProgress& progress)
 {
     if (!sqltext::isPlainIdentifier(database))
         refuse(
@@ -385,8 +424,10 @@ BackupHeader restore(Engine& engine, const QString& file, const QString& databas
     const QString staging = stagingName(engine, database);
     engine.createDatabase(staging, header.kind);
     try {
-        loadInto(engine, staging, file, header);
+        loadInto(engine, staging, file, header, progress);
         engine.replaceDatabase(staging, database);
+        if (progress)
+            progress(100);
     } catch (...) {
         const std::exception_ptr original = std::current_exception();
         try {

@@ -24,10 +24,11 @@ BackupHeader write(Engine& engine, const QString& database, const QString& file,
 BackupHeader readHeader(const QString& file);
 
 // Reads and checks the whole file; throws EngineError describing the damage.
-void verify(const QString& file);
+void verify(const QString& file, const BackupProgress& progress = {});
 
 // Restores into a fresh staging database and puts it in place of `database` only when every row was
 // loaded; throws EngineError and leaves `database` untouched otherwise.
-BackupHeader restore(Engine& engine, const QString& file, const QString& database);
+BackupHeader restore(Engine& engine, const QString& file, const QString& database,
+                     const BackupProgress& progress = {});
 
 } // namespace engine::backupfile

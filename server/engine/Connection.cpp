@@ -42,16 +42,36 @@ QVariant bindable(const QVariant& v)
 
 } // namespace
 
-Connection::Execution Connection::prepareAndRun(const QString& sql, const Params& params, bool wantRows)
+const std::pair<QString, QStringList>& Connection::parsed(const QString& sql)
 {
-    auto parsed = m_parsed.constFind(sql);
-    if (parsed == m_parsed.constEnd()) {
+    auto found = m_parsed.constFind(sql);
+    if (found == m_parsed.constEnd()) {
         sqltext::PositionalSql p = sqltext::toPositional(sql);
         if (m_parsed.size() >= 512)
             m_parsed.clear();
-        parsed = m_parsed.insert(sql, {std::move(p.sql), std::move(p.names)});
+        found = m_parsed.insert(sql, {std::move(p.sql), std::move(p.names)});
     }
-    const QStringList& names = parsed->second;
+    return *found;
+}
+
+qint64 Connection::execInOrder(const QString& sql, const QVector<QVariant>& values)
+{
+    const auto& statement = parsed(sql);
+    if (statement.second.size() != values.size())
+        throw EngineError(Phase::Execute, u"The statement has %1 parameters but %2 values were given"_s
+                                              .arg(statement.second.size())
+                                              .arg(values.size()));
+    QVector<QVariant> bound;
+    bound.reserve(values.size());
+    for (const QVariant& v : values)
+        bound << bindable(v);
+    return run(statement.first, bound, false).affected;
+}
+
+Connection::Execution Connection::prepareAndRun(const QString& sql, const Params& params, bool wantRows)
+{
+    const auto& statement = parsed(sql);
+    const QStringList& names = statement.second;
     QVector<QVariant> values;
     values.reserve(names.size());
     for (const QString& name : names) {
@@ -67,7 +87,7 @@ Connection::Execution Connection::prepareAndRun(const QString& sql, const Params
             throw EngineError(Phase::Execute, u"No value given for parameter :%1"_s.arg(name));
         values << bindable(*it);
     }
-    return run(parsed->first, values, wantRows);
+    return run(statement.first, values, wantRows);
 }
 
 ResultSet Connection::query(const QString& sql, const Params& params)

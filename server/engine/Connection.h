@@ -44,6 +44,9 @@ public:
     ResultSet query(const QString& sql, const Params& params = {});
     // Runs a statement that returns no rows; the number of rows it changed.
     qint64 exec(const QString& sql, const Params& params = {});
+    // Runs a statement whose values come in the order its markers appear, each marker once: for bulk
+    // loads, where looking every value up by name would cost more than the statement itself.
+    qint64 execInOrder(const QString& sql, const QVector<QVariant>& values);
     // The first column of the first row; null when there is no row.
     QVariant scalar(const QString& sql, const Params& params = {});
     // Runs every statement of a script in order (see sqltext::splitStatements).
@@ -83,6 +86,8 @@ protected:
     virtual void runPlain(const QString& sql) = 0; // transaction control, no parameters
 
     Execution prepareAndRun(const QString& sql, const Params& params, bool wantRows);
+    // The statement in positional form and its parameter names in order, from the cache.
+    const std::pair<QString, QStringList>& parsed(const QString& sql);
 
     Engine& m_engine;
     QString m_database;

@@ -149,10 +149,10 @@ BackupHeader Engine::readBackupHeader(const QString& file)
     return backupfile::readHeader(file);
 }
 
-bool Engine::verifyBackup(const QString& file, QString* why)
+bool Engine::verifyBackup(const QString& file, QString* why, const BackupProgress& progress)
 {
     try {
-        backupfile::verify(file);
+        backupfile::verify(file, progress);
         return true;
     } catch (const EngineError& e) {
         if (why)
@@ -161,9 +161,9 @@ bool Engine::verifyBackup(const QString& file, QString* why)
     }
 }
 
-BackupHeader Engine::restore(const QString& file, const QString& database)
+BackupHeader Engine::restore(const QString& file, const QString& database, const BackupProgress& progress)
 {
-    return backupfile::restore(*this, file, database);
+    return backupfile::restore(*this, file, database, progress);
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 namespace engine
@@ -58,9 +59,14 @@ struct DatabaseProperties {
     qint64 sizeBytes = 0;
 };
 
+// Told the share of a backup's rows written, checked or restored so far (0 to 100, rising), from the
+// thread that does the work.
+using BackupProgress = std::function<void(int percent)>;
+
 struct BackupOptions {
     QString description;
     QString name;
+    BackupProgress progress;
 };
 
 // What a backup file says of itself.
@@ -127,10 +133,10 @@ public:
     BackupHeader backup(const QString& database, const QString& file, const BackupOptions& options = {});
     BackupHeader readBackupHeader(const QString& file); // throws EngineError on a damaged or foreign file
     // Reads the whole file and checks it; false with the reason when it is damaged or foreign.
-    bool verifyBackup(const QString& file, QString* why = nullptr);
+    bool verifyBackup(const QString& file, QString* why = nullptr, const BackupProgress& progress = {});
     // Replaces `database` (created when missing) by the backup's contents. A damaged or foreign file,
     // or any failure on the way, leaves `database` as it was.
-    BackupHeader restore(const QString& file, const QString& database);
+    BackupHeader restore(const QString& file, const QString& database, const BackupProgress& progress = {});
 
     // Called by engine internals after identity columns were filled with explicit values.
     virtual void resetIdentities(Connection& c) = 0;

@@ -250,8 +250,11 @@ void TFCo_NE::BuildNewCompanyPage()
     B_Create = new QPushButton(u"تاييد    Ctrl+S"_s, NewCo_DB);
     B_FromBackup = new QPushButton(u"ایجاد پایگاه داده با استفاده از فایل پشتیبان"_s, NewCo_DB);
     connect(B_Create, &QPushButton::clicked, this, &TFCo_NE::B_CreateClick);
-    connect(B_FromBackup, &QPushButton::clicked, this,
-            [] { CallFormOperation(u"CreateCompanyFromFullBackup"_s); });
+    connect(B_FromBackup, &QPushButton::clicked, this, [this] {
+        // The restored installation has its companies: nothing is left to create here.
+        if (CallFormOperation(u"CreateCompanyFromFullBackup"_s).toBool())
+            accept();
+    });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(B_FromBackup);
     buttons->addStretch();

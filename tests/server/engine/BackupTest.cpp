@@ -466,6 +466,26 @@ TEST_P(BackupTest, FailedWriteKeepsOldFileAndLeavesNoPart)
     EXPECT_EQ(eng().readBackupHeader(file).description, u"new"_s);
 }
 
+// Backup, verification and restore each tell a rising share of their rows that ends at 100.
+TEST_P(BackupTest, ProgressRisesToTheWhole)
+{
+    makeYear(*inst, u"Y1402"_s);
+    const QString file = inst->filePath(u"y.vxb"_s);
+    auto watch = [](std::vector<int>& seen) { return [&seen](int percent) { seen.push_back(percent); }; };
+    std::vector<int> written, verified, restored;
+    engine::BackupOptions options;
+    options.progress = watch(written);
+    eng().backup(u"Y1402"_s, file, options);
+    ASSERT_TRUE(eng().verifyBackup(file, nullptr, watch(verified)));
+    eng().restore(file, u"Y1402Copy"_s, watch(restored));
+    for (const std::vector<int>* seen : {&written, &verified, &restored}) {
+        ASSERT_GE(seen->size(), 2u);
+        EXPECT_TRUE(std::is_sorted(seen->begin(), seen->end()));
+        EXPECT_GE(seen->front(), 0);
+        EXPECT_EQ(seen->back(), 100);
+    }
+}
+
 OUTLET_ON_ALL_ENGINES(BackupTest);
 
 // Every ordered pair of configured engines, the same engine included.

@@ -89,6 +89,19 @@ TEST_P(EngineTest, CreatesDatabasesByNameAndListsThem)
     EXPECT_FALSE(e.databaseExists(u"Shop_1402"_s));
 }
 
+// Values given in marker order land in their columns; a count that differs from the markers' is refused
+// before anything runs.
+TEST_P(EngineTest, ExecInOrderBindsValuesByPosition)
+{
+    auto c = inst->connect(u"Shop_1402"_s);
+    const QString insert = uR"sql(INSERT INTO VX_Counter (Name, LastNo) VALUES (:b, :a), (:c, 5))sql"_s;
+    EXPECT_EQ(c->execInOrder(insert, {u"First"_s, 7, u"Second"_s}), 2);
+    EXPECT_EQ(c->scalar(uR"sql(SELECT LastNo FROM VX_Counter WHERE Name = 'First')sql"_s).toInt(), 7);
+    EXPECT_EQ(c->scalar(uR"sql(SELECT LastNo FROM VX_Counter WHERE Name = 'Second')sql"_s).toInt(), 5);
+    EXPECT_THROW(c->execInOrder(insert, {u"Third"_s, 1}), engine::EngineError);
+    EXPECT_EQ(c->scalar(uR"sql(SELECT COUNT(*) FROM VX_Counter WHERE Name = 'Third')sql"_s).toInt(), 0);
+}
+
 TEST_P(EngineTest, RefusesDatabaseNamesInUseOrNotPlain)
 {
     auto& e = inst->engine();
