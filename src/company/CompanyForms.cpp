@@ -1,9 +1,8 @@
 #include "CompanyForms.h"
 
-#include "UCheqeBlackListJary.h"
-
 #include "FullRestore.h"
 #include "UBackRes.h"
+#include "UCheqeBlackListJary.h"
 #include "UCo.h"
 #include "UCo_NE.h"
 #include "UContact.h"
@@ -90,7 +89,6 @@ void registerCompanyForms()
     RegisterFormClass(u"TFShortCut"_s, [](QWidget* owner) { return new TFShortCut(owner); });
     RegisterFormClass(u"TFCheqeBlackListJary"_s,
                       [](QWidget* owner) { return new TFCheqeBlackListJary(owner); });
-
     RegisterFormClass(u"TFBackRes"_s, [](QWidget* owner) { return new TFBackRes(owner); });
     RegisterFormOperation(kCreateCompanyFromFullBackupOperation, [](const QVariantList&) -> QVariant {
         TFullRestore restore(FCo_NE);
