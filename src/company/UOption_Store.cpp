@@ -361,6 +361,14 @@ void TFOption_Store::showCashiersMessage(const QString& first)
     ShowInfoMessage(CashiersMustReenterText());
 }
 
+bool TFOption_Store::storeApplied()
+{
+    if (FDM1->TOptionStore && FDM1->TOptionStore->active())
+        FDM1->TOptionStore->refresh();
+    showCashiersMessage(AppliedText());
+    return true;
+}
+
 // ---- Accounting ----------------------------------------------------------------------------------------
 
 QWidget* TFOption_Store::buildAccountingPage()
@@ -426,10 +434,7 @@ bool TFOption_Store::applyAccounting()
         return false;
     if (FDM2)
         FDM2->RefReshSarfaslCode();
-    if (FDM1->TOptionStore && FDM1->TOptionStore->active())
-        FDM1->TOptionStore->refresh();
-    showCashiersMessage(AppliedText());
-    return true;
+    return storeApplied();
 }
 
 // ---- Invoice -------------------------------------------------------------------------------------------
@@ -525,10 +530,7 @@ bool TFOption_Store::applyInvoice()
     });
     if (!written)
         return false;
-    if (FDM1->TOptionStore && FDM1->TOptionStore->active())
-        FDM1->TOptionStore->refresh();
-    showCashiersMessage(AppliedText());
-    return true;
+    return storeApplied();
 }
 
 // ---- Print ---------------------------------------------------------------------------------------------
@@ -611,10 +613,7 @@ bool TFOption_Store::applyPrint()
     });
     if (!written)
         return false;
-    if (FDM1->TOptionStore && FDM1->TOptionStore->active())
-        FDM1->TOptionStore->refresh();
-    showCashiersMessage(AppliedText());
-    return true;
+    return storeApplied();
 }
 
 // ---- Defaults ------------------------------------------------------------------------------------------
@@ -730,12 +729,9 @@ bool TFOption_Store::applyDefaults()
     });
     if (!written)
         return false;
-    if (FDM1->TOptionStore && FDM1->TOptionStore->active())
-        FDM1->TOptionStore->refresh();
     if (FDM1->TOptions && FDM1->TOptions->active())
         FDM1->TOptions->refresh();
-    showCashiersMessage(AppliedText());
-    return true;
+    return storeApplied();
 }
 
 // ---- Keys ----------------------------------------------------------------------------------------------

@@ -150,6 +150,8 @@ private:
     QVariant store(const char* column) const;
     void fillAccounts(QComboBox* box, const engine::ResultSet& rows, const QString& current);
     void showCashiersMessage(const QString& first);
+    // After an apply of an Options_Store page: the shared copy read again and the two messages.
+    bool storeApplied();
 
     QHash<int, QPushButton*> m_apply;
     engine::ResultSet m_store, m_cash, m_banks, m_boxes, m_ou;
