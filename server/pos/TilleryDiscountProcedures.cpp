@@ -1,6 +1,9 @@
 #include "TilleryDiscountProcedures.h"
 
+#include "TilleryDiscountLists.h"
+
 #include "core/base/SolarDate.h"
+#include "server/core/DefaultTemplates.h"
 #include "server/core/ServerClock.h"
 #include "server/core/UsageChecks.h"
 #include "server/engine/Numbering.h"
@@ -14,6 +17,8 @@
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
+
+extern const char* const kPosTakhfifTemplate;
 
 namespace server::pos
 {
@@ -104,10 +109,7 @@ RuleFields readRule(engine::ProcedureContext& ctx)
 bool overlaps(engine::Connection& db, const RuleFields& r, qint64 self)
 {
     return engine::args::countRows(
-               db, uR"sql(
-        SELECT COUNT(*) FROM TilleryDiscount_H
-        WHERE RD_ID <> :Self AND Dis_FromDate <= :To AND Dis_ToDate >= :From
-            AND (:Kind = 'A' OR Dis_KindOfKala = 'A'))sql"_s,
+               db, ruleOverlapSql(),
                {{u"Self"_s, self}, {u"From"_s, r.from}, {u"To"_s, r.to}, {u"Kind"_s, r.kind}}) > 0;
 }
 
@@ -364,6 +366,8 @@ void registerTilleryDiscount()
                            QString::fromUtf8(kTilleryDiscountIndexes),
                            {},
                            std::nullopt});
+    core::registerDefaultTemplate({u"POS_Takhfif"_s, u"ليست کالاهاي تخفيف خرده فروشي"_s, u"سيستم فروشگاهي"_s,
+                                   QByteArray(kPosTakhfifTemplate)});
     auto& reg = engine::procedures();
     reg.add(u"New_TilleryDiscount"_s, New_TilleryDiscount);
     reg.add(u"Edit_TilleryDiscount"_s, Edit_TilleryDiscount);
