@@ -16,11 +16,11 @@ QString discountCodeColumn()
         WHEN 'BC' THEN K.Barcode ELSE K.K_Code END)sql"_s;
 }
 
-// The three filters of a goods list, each bound and each left out when ''.
+// The three filters of a goods list, each bound and each left out when empty or NULL.
 QString discountGoodsFilter()
 {
-    return uR"sql((:Grp = '' OR SUBSTR(K.K_GI, 1, 2) = :Grp) AND (:Sec = '' OR K.K_GI = :Sec)
-            AND (:Maker = '' OR K.M_Code = :Maker))sql"_s;
+    return uR"sql((COALESCE(:Grp, '') = '' OR SUBSTR(K.K_GI, 1, 2) = :Grp)
+            AND (COALESCE(:Sec, '') = '' OR K.K_GI = :Sec) AND (COALESCE(:Maker, '') = '' OR K.M_Code = :Maker))sql"_s;
 }
 
 QString kindCaption(const QString& column)

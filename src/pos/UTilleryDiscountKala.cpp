@@ -456,7 +456,11 @@ void TFTilleryDiscountKala::SpeedButton3Click()
 
 void TFTilleryDiscountKala::OkClick()
 {
-    if (MSQTemp->rows().rows.empty()) {
+    // The work table is what the rule stores, whatever the chosen list's filter shows.
+    TMSQuery q(ActiveYearConnection());
+    q.setSqlText(uR"sql(SELECT COUNT(*) FROM TmpKalaTillery_Discount)sql"_s);
+    q.open();
+    if (q.rows().rows.empty() || q.rows().rows.front().value(0).toLongLong() == 0) {
         ShowInfoAndFocus(u"داده اي براي ثبت وجود ندارد."_s, GridKala);
         return;
     }
