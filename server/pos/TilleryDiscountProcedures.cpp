@@ -250,11 +250,12 @@ int Move_TilleryDiscount(engine::ProcedureContext& ctx)
     return TilleryDiscountMoved;
 }
 
-// In force at :Day and :Now: from its first day's start time to its last day's end time, inclusive.
+// In force at :Day and :Now: from its first day's start time to its last day's end time, inclusive. The
+// days alone come first so that the dates' index narrows the rules.
 const char* const kInForce = R"sql(
-    H.Dis_IsActive = 1
-    AND (H.Dis_FromDate < :Day OR (H.Dis_FromDate = :Day AND H.Dis_FromTime <= :Now))
-    AND (H.Dis_ToDate > :Day OR (H.Dis_ToDate = :Day AND H.Dis_ToTime >= :Now)))sql";
+    H.Dis_IsActive = 1 AND H.Dis_FromDate <= :Day AND H.Dis_ToDate >= :Day
+    AND (H.Dis_FromDate < :Day OR H.Dis_FromTime <= :Now)
+    AND (H.Dis_ToDate > :Day OR H.Dis_ToTime >= :Now))sql";
 
 engine::ResultSet CalcTilleryTakhfif(engine::ProcedureContext& ctx)
 {

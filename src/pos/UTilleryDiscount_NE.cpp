@@ -79,6 +79,7 @@ TFTilleryDiscount_NE::TFTilleryDiscount_NE(QWidget* parent) : QDialog(parent)
     setObjectName(u"FTilleryDiscount_NE"_s);
     setWindowTitle(u"تخفيفات کالا"_s);
     setLayoutDirection(Qt::RightToLeft);
+    setMinimumWidth(520);
     if (editorConnected()) {
         prepareTmpKalaTilleryDiscount(ActiveYearConnection().engineConnection());
         m_workTable = true;
