@@ -388,6 +388,14 @@ TEST_P(TilleryDiscountFormsTest, ApplyingToShownOrTickedGoodsInsertsOnlyThoseAnd
     EXPECT_EQ(codes(goods.MSQTemp), QStringList{u"K3"_s});
     goods.BitBtn4Click();
     EXPECT_EQ(workCodes(), (QStringList{u"K1"_s, u"K2"_s}));
+    {
+        // Until the spreadsheet import is built, its button says so and changes nothing.
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        goods.SpeedButton3Click();
+        EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{FunctionNotAvailableText()});
+        EXPECT_EQ(workCodes(), (QStringList{u"K1"_s, u"K2"_s}));
+    }
     goods.OkClick();
     EXPECT_EQ(goods.result(), QDialog::Accepted);
 }
