@@ -176,10 +176,11 @@ TEST_P(TilleryDiscountTest, SaveChecksAsATable)
         EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM TilleryDiscount_D)sql"_s),
                   lines + (added ? qint64(c.goods.size()) : 0));
         // A stored case leaves the others' days as they were.
-        if (c.expected == TilleryDiscountSaved)
+        if (c.expected == TilleryDiscountSaved) {
             ASSERT_EQ(call(u"Del_TilleryDiscount;1"_s,
                            {{u"RD_ID"_s, count(uR"sql(SELECT MAX(RD_ID) FROM TilleryDiscount_H)sql"_s)}}),
                       TilleryDiscountDeleted);
+        }
     }
 }
 
