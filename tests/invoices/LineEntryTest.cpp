@@ -14,6 +14,7 @@
 #include "invoices/LineEntryKeys.h"
 #include "invoices/UFactor.h"
 #include "invoices/USearchBasket.h"
+#include "server/core/ServerClock.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -46,6 +47,7 @@ protected:
         FDM2 = nullptr;
         dm2.reset();
         CounterPartyPickerHook.withdraw();
+        server::core::setServerClock({});
         ItemDetailsFixture::TearDown();
     }
     TFFactor& openInvoice(Type_Factors kind, const QString& warehouse = kCtrl)
@@ -385,6 +387,83 @@ TEST_P(LineEntryTest, BasketLinesTimesTheCountAndAMissingItemToldOnce)
     again.answer(MrOk);
     EXPECT_EQ(invoices::AddBasketLines(f, u"A"_s, 0, 1), 2);
     EXPECT_EQ(lines().rowCount(), 4);
+}
+
+TEST_P(LineEntryTest, TheBasketsDiscountFollowsTheRuleInForce)
+{
+    // Ten in the morning of a fixed day, so a rule's times can have passed.
+    server::core::setServerClock([] { return QDateTime(QDate(2026, 12, 16), QTime(10, 0)); });
+    const QString today = server::core::serverNow().solarDate;
+    struct Rule {
+        int id;
+        const char* kind;
+        int active;
+        int priority;
+        const char* toTime;
+        double perUnit; // the listed item's discount of an "L" rule
+    };
+    struct Case {
+        const char* what;
+        std::vector<Rule> rules;
+        qint64 scenario;
+        double price; // of the basket line, after the discount of one basket's quantity
+    };
+    const std::vector<Case> cases{
+        {"an invoice rule in force discounts the basket by the goods rule",
+         {{1, "A", 1, 0, "23:59:00", 0}, {2, "L", 1, 1, "23:59:00", 100}},
+         1,
+         900},
+        {"an inactive invoice rule no longer applies",
+         {{1, "A", 0, 0, "23:59:00", 0}, {2, "L", 1, 1, "23:59:00", 100}},
+         2,
+         1000},
+        {"an invoice rule whose end time has passed no longer applies",
+         {{1, "A", 1, 0, "09:00:00", 0}, {2, "L", 1, 1, "23:59:00", 100}},
+         2,
+         1000},
+        {"the goods rule of the higher priority is the scenario, and a goods rule leaves the basket",
+         {{1, "L", 1, 1, "23:59:00", 100}, {2, "L", 1, 5, "23:59:00", 300}},
+         2,
+         1000},
+        {"the line discount is the higher-priority goods rule's",
+         {{1, "A", 1, 0, "23:59:00", 0}, {2, "L", 1, 5, "23:59:00", 300}, {3, "L", 1, 1, "23:59:00", 100}},
+         1,
+         700},
+    };
+    exec(uR"sql(DELETE FROM Pos_Key_Redifinition)sql"_s);
+    exec(uR"sql(
+        INSERT INTO Pos_Key_Redifinition (Row_Id, Pos_KeyTitle, Pos_KeyCode, P_BasketName, Pos_IsBasket, B_Takhfifable)
+        VALUES (1, 'a', 'A', 'سبد تخفيف دار', 1, 1))sql"_s);
+    exec(uR"sql(INSERT INTO Pos_Basket (Pr_Row_Id, K_Code, K_Qty, K_Price) VALUES (1, :K, 2, :P))sql"_s,
+         {{u"K"_s, kUnit}, {u"P"_s, money(1000)}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(uR"sql(DELETE FROM TilleryDiscount_D)sql"_s);
+        exec(uR"sql(DELETE FROM TilleryDiscount_H)sql"_s);
+        // Written directly: the rule writers keep an invoice rule off the goods rules' days.
+        for (const Rule& r : c.rules) {
+            exec(uR"sql(
+                INSERT INTO TilleryDiscount_H (RD_ID, Dis_Note, Dis_IsActive, Dis_FromDate, Dis_ToDate,
+                    Dis_FromTime, Dis_ToTime, Dis_KindOfKala, Dis_FreeKind, Dis_FreeQty, Dis_Priority)
+                VALUES (:Id, 'rule', :Act, :D, :D, '00:01:00', :To, :Kind, 0, :Q, :Pr))sql"_s,
+                 {{u"Id"_s, r.id},
+                  {u"Act"_s, r.active},
+                  {u"D"_s, today},
+                  {u"To"_s, QString::fromLatin1(r.toTime)},
+                  {u"Kind"_s, QString::fromLatin1(r.kind)},
+                  {u"Q"_s, money(r.kind == std::string_view("A") ? 50 : 0)},
+                  {u"Pr"_s, r.priority}});
+            if (r.perUnit > 0)
+                exec(uR"sql(INSERT INTO TilleryDiscount_D (RD_ID, RD_KCode, RD_FreeKind, RD_FreeQty)
+                            VALUES (:Id, :K, 0, :Q))sql"_s,
+                     {{u"Id"_s, r.id}, {u"K"_s, kUnit}, {u"Q"_s, money(r.perUnit)}});
+        }
+        TFFactor& f = openInvoice(F_Fo);
+        EXPECT_EQ(invoices::FindTilleryDiscount().id, c.scenario);
+        ASSERT_EQ(invoices::AddBasketLines(f, QString(), 1, 1), 1);
+        EXPECT_EQ(price(lines(), 0), rials(c.price));
+        form.reset();
+    }
 }
 
 TEST_P(LineEntryTest, TheBasketPickerListsOnlyBasketsWithItems)
