@@ -175,6 +175,7 @@ public:
     Currency F_MarketManPrice;
     qint64 VisitorAgreeID = 0;
     bool CheckItemColor = false;
+    bool FindVlaueInRecord = false; // the last line search found a line: the next goes on after it
     // The last issue's numbers, as its success message names them.
     QString IssuedNumbers;
     qint64 IssuedVoucher = 0;
@@ -219,6 +220,8 @@ public:
     QWidget* GBarcodeSearch = nullptr;
     QLineEdit* cxTextEdit4 = nullptr; // the barcode-reader box
     QLabel* Label14 = nullptr;        // how many "#" codes were not found
+    QLineEdit* Edsearch = nullptr;    // an item name searched among the lines (F7)
+    QPushButton* BtnSearchLines = nullptr;
     // Totals.
     QLabel* cxSumPrice = nullptr;
     QLabel* cxTotTakhfif = nullptr;

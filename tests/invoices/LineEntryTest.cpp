@@ -19,6 +19,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
+#include <QTabWidget>
 #include <QTableView>
 
 using namespace Qt::Literals::StringLiterals;
@@ -128,6 +130,13 @@ protected:
               {u"Q"_s, qty},
               {u"F"_s, from},
               {u"T"_s, to}});
+    }
+    // A key of the form, as its shortcut runs it.
+    static void press(QWidget& form, const QKeySequence& key)
+    {
+        for (QShortcut* s : form.findChildren<QShortcut*>())
+            if (s->key() == key && s->parent() == &form)
+                emit s->activated();
     }
     static double qty(const engine::ResultSet& r, int row) { return r.value(row, u"K_Qty1"_s).toDouble(); }
     static Currency price(const engine::ResultSet& r, int row)
@@ -464,6 +473,108 @@ TEST_P(LineEntryTest, TheBasketsDiscountFollowsTheRuleInForce)
         EXPECT_EQ(price(lines(), 0), rials(c.price));
         form.reset();
     }
+}
+
+TEST_P(LineEntryTest, EditingALineFollowsItsWarehouseAndGivesItsAwardsAgain)
+{
+    openingValue(kBoxed, 10, 300);
+    awardRule(1, kUnit, 10);
+    awardItem(1, kBoxed, 1);
+    TFFactor& f = openInvoice(F_Fo, kFree);
+    enter(kUnit + u"#5"_s);
+    ASSERT_EQ(lines().rowCount(), 1);
+    EXPECT_EQ(lines(u"A"_s).rowCount(), 0);
+    f.cxLookupAnbar->setCurrentIndex(f.cxLookupAnbar->findData(kCtrl));
+    f.RefreshLines();
+    f.TvKala->setCurrentIndex(f.lineRows()->index(0, 0));
+    ScriptedDialogs dialogs;
+    dialogs.answer([](QDialog& shown) {
+        auto& d = dynamic_cast<TFSelectKala&>(shown);
+        d.FormShow();
+        EXPECT_EQ(d.CxQuantity->value(), 5);
+        type(d.CxQuantity, 25);
+        d.CalcSumPrice();
+        d.OkClick();
+        return d.result();
+    });
+    press(f, QKeySequence(Qt::Key_F4));
+    EXPECT_EQ(invoices::FormWarehouse(f), kFree);
+    const auto r = lines();
+    ASSERT_EQ(r.rowCount(), 1);
+    EXPECT_EQ(qty(r, 0), 25);
+    EXPECT_EQ(r.value(0, u"A_Code"_s).toString(), kFree);
+    const auto a = lines(u"A"_s);
+    ASSERT_EQ(a.rowCount(), 1);
+    EXPECT_EQ(qty(a, 0), 2); // two steps of 10
+    EXPECT_EQ(f.TvKala->currentIndex().row(), 0);
+}
+
+TEST_P(LineEntryTest, ATrackedItemIsEditedOnASaleOnlyWithStockAndInItsWarehouse)
+{
+    TFFactor& f = openInvoice(F_Fo);
+    exec(uR"sql(
+        INSERT INTO TmpDFactor (RowID, Id, K_Kind, A_Code, K_Code, K_Qty1, Price, Takhfif)
+        VALUES (601, :H, 'F', :A, :K, 2, 10000000, 0))sql"_s,
+         {{u"H"_s, f.TmpFaktorID}, {u"A"_s, kCtrl}, {u"K"_s, kModel}});
+    f.RefreshLines();
+    f.TvKala->setCurrentIndex(f.lineRows()->index(0, 0));
+    {
+        // With stock: the dialog opens, its warehouse fixed.
+        ScriptedDialogs dialogs;
+        bool warehouseFixed = false;
+        dialogs.answer([&](QDialog& shown) {
+            warehouseFixed = !dynamic_cast<TFSelectKala&>(shown).Co_Anbar->isEnabled();
+            return int(QDialog::Rejected);
+        });
+        f.findChild<QToolButton*>(u"SecEdit"_s)->click();
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_TRUE(warehouseFixed);
+    }
+    exec(uR"sql(UPDATE Inventory SET Mojodi = 0 WHERE K_Code = :K AND A_Code = :A)sql"_s,
+         {{u"K"_s, kModel}, {u"A"_s, kCtrl}});
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    f.findChild<QToolButton*>(u"SecEdit"_s)->click();
+    EXPECT_EQ(messages(dialogs), QStringList{plain(invoices::TrackedWithoutStockText())});
+    ASSERT_EQ(dialogs.shown().size(), 1u); // no item-details dialog
+    EXPECT_EQ(scalar(u"SELECT K_Qty1 FROM TmpDFactor WHERE RowID = 601"_s).toDouble(), 2);
+}
+
+TEST_P(LineEntryTest, OnTheAwardLinesShiftF7SearchesTheLinesAndShiftF6GoesToTheDescription)
+{
+    TFFactor& f = openInvoice(F_Fo, kFree);
+    // Two items whose names hold "عددي"... only the first and the third.
+    exec(uR"sql(UPDATE KalaId SET K_Name1 = 'کالاي عددي دوم' WHERE K_Code = :K)sql"_s, {{u"K"_s, kPoint}});
+    for (const QString& k : {kUnit, kBoxed, kPoint})
+        enter(k + u"#1"_s);
+    f.RefreshLines();
+    ASSERT_EQ(f.lineRows()->rowCount(), 3);
+    f.TvKala->setCurrentIndex(f.lineRows()->index(0, 0));
+    f.Edsearch->setText(u"عددي"_s);
+    const QKeySequence shiftF7(Qt::SHIFT | Qt::Key_F7);
+    ScriptedDialogs dialogs;
+    for (int expected : {0, 2}) {
+        f.PageLines->setCurrentWidget(f.TbAward);
+        press(f, shiftF7);
+        EXPECT_EQ(f.PageLines->currentIndex(), 0);
+        EXPECT_EQ(f.TvKala->currentIndex().row(), expected);
+        EXPECT_EQ(f.lineRows()->headerData(f.TvKala->currentIndex().column(), Qt::Horizontal).toString(),
+                  u"نام کالا"_s);
+    }
+    dialogs.answer(MrOk);
+    f.PageLines->setCurrentWidget(f.TbAward);
+    press(f, shiftF7);
+    EXPECT_EQ(messages(dialogs), QStringList{invoices::SearchNotFoundText()});
+    EXPECT_EQ(f.TvKala->currentIndex().row(), 2);
+    // The search then starts over.
+    press(f, QKeySequence(Qt::Key_F7));
+    EXPECT_EQ(f.TvKala->currentIndex().row(), 0);
+
+    // The award lines' Shift+F6 is F6: the description, not the model rows.
+    f.PageLines->setCurrentWidget(f.TbAward);
+    press(f, QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    EXPECT_EQ(messages(dialogs).size(), 1);
+    EXPECT_EQ(f.focusWidget(), f.cxTextEdit2);
 }
 
 TEST_P(LineEntryTest, TheBasketPickerListsOnlyBasketsWithItems)
