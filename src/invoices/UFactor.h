@@ -99,6 +99,8 @@ public:
     // The invoice's item lines (K_Kind 'F') and award lines.
     int lineCount() const;
     int awardCount() const;
+    // The award grid's column "اصلاح/حذف": 0 "حذف", 1 "اصلاح", on the award line of `row`.
+    void TvAwardColumn1PropertiesButtonClick(int row, int buttonIndex);
     gridkit::ListRows* lineRows() const { return m_lines; }
 
     // The temporary invoice and the counter-party.

@@ -363,7 +363,8 @@ void TFFactor::buildLineGrids()
     al->setContentsMargins(2, 2, 2, 2);
     m_awards = new gridkit::ListRows({{u"کد کالا"_s, u"K_Code"_s},
                                       {u"نام کالا"_s, u"K_Name1"_s},
-                                      {u"مقدار"_s, u"K_Qty1"_s, {}, quantityText}},
+                                      {u"مقدار"_s, u"K_Qty1"_s, {}, quantityText},
+                                      {u"اصلاح/حذف"_s, u"AwardCommands"_s}},
                                      {}, this);
     TvAward = new QTableView(TbAward);
     TvAward->setObjectName(u"TvAward"_s);

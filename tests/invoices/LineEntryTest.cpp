@@ -7,6 +7,7 @@
 #include "core/data/UDM2.h"
 #include "core/ui/CounterPartyPicker.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/InputBoxes.h"
 #include "core/ui/ListRows.h"
 #include "invoices/AwardLines.h"
 #include "invoices/BasketLines.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
@@ -326,6 +328,48 @@ TEST_P(LineEntryTest, AwardStepsByTargetAndByBands)
     f.findChild<QToolButton*>(u"SecDelete"_s)->click();
     EXPECT_EQ(lines().rowCount(), 1);
     EXPECT_EQ(lines(u"A"_s).rowCount(), 2);
+}
+
+TEST_P(LineEntryTest, TheAwardGridsButtonsChangeAndDeleteAnAwardLine)
+{
+    openingValue(kBoxed, 10, 300);
+    awardRule(1, kUnit, 10);
+    awardItem(1, kBoxed, 1);
+    TFFactor& f = openInvoice(F_Fo, kFree);
+    enter(kUnit + u"#25"_s);
+    ASSERT_EQ(lines(u"A"_s).rowCount(), 1);
+    const auto button = [&f](const QString& name) {
+        QWidget* cell =
+            f.TvAward->indexWidget(f.TvAward->model()->index(0, f.TvAward->model()->columnCount() - 1));
+        return cell ? cell->findChild<QToolButton*>(name) : nullptr;
+    };
+    ASSERT_NE(button(u"AwardEdit"_s), nullptr);
+    EXPECT_EQ(button(u"AwardEdit"_s)->text(), u"اصلاح"_s);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer([](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), u"اصلاح جايزه"_s);
+            d.findChild<AmountEdit*>(u"Edit"_s)->setValue(Currency::fromUnits(4));
+            d.findChild<QPushButton*>(u"OKButton"_s)->click();
+            return d.result();
+        });
+        dialogs.answer(MrOk);
+        button(u"AwardEdit"_s)->click();
+        EXPECT_EQ(qty(lines(u"A"_s), 0), 4);
+        EXPECT_EQ(messages(dialogs).back(), u"جايزه مورد نظر بدرستي اصلاح شد"_s);
+    }
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrNo);
+        button(u"AwardDelete"_s)->click();
+        EXPECT_EQ(lines(u"A"_s).rowCount(), 1);
+        dialogs.answer(MrYes);
+        dialogs.answer(MrOk);
+        button(u"AwardDelete"_s)->click();
+        EXPECT_EQ(lines(u"A"_s).rowCount(), 0);
+        EXPECT_EQ(messages(dialogs).back(), u"جايزه مورد نظر بدرستي حذف شد"_s);
+    }
+    EXPECT_EQ(lines().rowCount(), 1); // the item line stays
 }
 
 TEST_P(LineEntryTest, ShortAndZeroCostAwardsAreRefused)
