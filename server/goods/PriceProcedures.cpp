@@ -81,14 +81,6 @@ int updatePrices(ProcedureContext& ctx)
     return PriceDone;
 }
 
-engine::ResultSet tilleryDiscount(ProcedureContext&)
-{
-    engine::ResultSet r;
-    r.columns << u"KalaTakhfif"_s;
-    r.rows << engine::Row{money(Currency())};
-    return r;
-}
-
 } // namespace
 
 void registerPriceProcedures()
@@ -98,7 +90,6 @@ void registerPriceProcedures()
     engine::procedures().add(u"LastPr_KhAtDate"_s, lastPurchasePrice);
     engine::procedures().add(u"usp_SK_Arzesh"_s, quantityValue);
     engine::procedures().add(u"UpdateKPriceByOne"_s, updatePrices);
-    engine::procedures().addFunction(u"CalcTilleryTakhfif"_s, tilleryDiscount);
 }
 
 } // namespace server::goods

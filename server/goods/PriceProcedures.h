@@ -17,8 +17,8 @@
 //   item has no opening stock. RETURN_VALUE 1.
 // UpdateKPriceByOne;1 (UserCode, K_Code, NewPrKh, NewPrFo, NewPrRe, NewPrF2..NewPrF5): writes the seven
 //   list prices. RETURN_VALUE 1 written, -1 no such item, -2 a negative price (nothing written).
-// CalcTilleryTakhfif (table function: K_Code, K_UPrice, K_Qty; one row, column KalaTakhfif): the
-//   counter-sale discount of a line; without counter-sale discount rules it is 0.
+// The counter-sale discount of a line (CalcTilleryTakhfif) is the counter-sale rules' own
+//   (server/pos/TilleryDiscountProcedures.h).
 namespace server::goods
 {
 

@@ -2,6 +2,7 @@
 
 #include "PosProcedures.h"
 #include "PosSetupProcedures.h"
+#include "TilleryDiscountProcedures.h"
 
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/core/UsageChecks.h"
@@ -51,6 +52,7 @@ void registerPosServer()
         registerPosProcedures();
         registerPosUsageChecks();
         registerPosSetup();
+        registerTilleryDiscount();
     });
 }
 

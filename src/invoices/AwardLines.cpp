@@ -10,8 +10,10 @@
 #include "core/ui/ListRows.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTableView>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -192,6 +194,29 @@ bool DeleteAwardLine(TFFactor& form)
     ShowInfoMessage(u"جايزه مورد نظر بدرستي حذف شد"_s);
     showAwards(form);
     return true;
+}
+
+void ShowAwardCommands(TFFactor& form)
+{
+    QAbstractItemModel* model = form.TvAward->model();
+    const int column = model->columnCount() - 1;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        auto* cell = new QWidget;
+        auto* layout = new QHBoxLayout(cell);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(2);
+        // Index 0 "حذف", index 1 "اصلاح", as the column's buttons stand.
+        const QStringList captions{u"حذف"_s, u"اصلاح"_s};
+        for (int index = 0; index < captions.size(); ++index) {
+            auto* b = new QToolButton(cell);
+            b->setObjectName(index == 0 ? u"AwardDelete"_s : u"AwardEdit"_s);
+            b->setText(captions[index]);
+            QObject::connect(b, &QToolButton::clicked, &form,
+                             [&form, row, index] { form.TvAwardColumn1PropertiesButtonClick(row, index); });
+            layout->addWidget(b);
+        }
+        form.TvAward->setIndexWidget(model->index(row, column), cell);
+    }
 }
 
 } // namespace invoices

@@ -22,6 +22,8 @@ void AwardLinesForLine(TFFactor& form, const QString& kCode, double quantity, do
 void CalcAwardKalaFromDraftFactor(TFFactor& form);
 // The award grid's buttons on its current line: "اصلاح" (a new quantity) and "حذف".
 bool EditAwardLine(TFFactor& form);
+// Puts the buttons "حذف" and "اصلاح" into the award grid's last column, one pair per award line.
+void ShowAwardCommands(TFFactor& form);
 bool DeleteAwardLine(TFFactor& form);
 
 QString AwardStockShortText();

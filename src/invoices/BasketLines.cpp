@@ -48,19 +48,20 @@ QString BasketItemsMissingText()
     return u"بعضی از کالاهای سبد در این انبار پیدا نشدند"_s;
 }
 
-TilleryScenario FindTilleryDiscount(const QString& solarDate)
+TilleryScenario FindTilleryDiscount()
 {
-    const engine::ResultSet r = basketYear().query(uR"sql(
-        SELECT RD_ID, Dis_KindOfKala, Dis_FreeKind, Dis_FreeQty FROM TilleryDiscount_H
-        WHERE Dis_FromDate <= :D AND Dis_ToDate >= :D ORDER BY RD_ID LIMIT 1)sql"_s,
-                                                   {{u"D"_s, solarDate}});
+    // The rule in force is judged at the server's clock, the instant CalcTilleryTakhfif prices the line at.
+    engine::ResultSet r;
+    ActiveYearConnection().run(engine::Phase::Open, [&](engine::Connection& c) {
+        r = c.selectFunction(u"TilleryDiscountInForce"_s, {});
+    });
     TilleryScenario s;
     if (r.isEmpty())
         return s;
     s.id = r.value(0, u"RD_ID"_s).toLongLong();
     s.kindOfKala = r.value(0, u"Dis_KindOfKala"_s).toString();
     s.freeKind = r.value(0, u"Dis_FreeKind"_s).toInt();
-    s.freeQty = gridkit::moneyValueOf(r.value(0, u"Dis_FreeQty"_s));
+    s.freeQty = Currency::fromRaw(r.value(0, u"Dis_FreeQty"_s).toLongLong());
     return s;
 }
 
@@ -83,7 +84,7 @@ int AddBasketLines(TFFactor& form, const QString& key, qint64 basketId, double c
     if (rows.isEmpty())
         return 0;
     const bool discountable = rows.value(0, u"B_Takhfifable"_s).toInt() == 1;
-    const TilleryScenario scenario = FindTilleryDiscount(form.EdTarikh->text());
+    const TilleryScenario scenario = FindTilleryDiscount();
     bool missing = false;
     int added = 0;
     for (int i = 0; i < rows.rowCount(); ++i) {

@@ -12,14 +12,15 @@ class TFFactor;
 namespace invoices
 {
 
-// The discount rule in force on the date (Solar text); id 0 when none.
+// The counter-sale discount rule in force now (TilleryDiscountInForce: active, within its days and times,
+// an "A" rule before the "L" rules, then the highest priority and the newest); id 0 when none.
 struct TilleryScenario {
     qint64 id = 0;
     QString kindOfKala;
     int freeKind = 0;
     Currency freeQty;
 };
-TilleryScenario FindTilleryDiscount(const QString& solarDate);
+TilleryScenario FindTilleryDiscount();
 
 // The basket of the shortcut key (when `key` is not empty) or of the id, `count` times; answers the lines
 // added. Items the warehouse does not hold are told once, after the others were added.

@@ -1,5 +1,7 @@
 #include "InvoiceLineDetails.h"
 
+#include "AwardLines.h"
+#include "LineEntry.h"
 #include "UFactor.h"
 #include "USelectKala.h"
 
@@ -117,6 +119,11 @@ QString NoLineChosenText()
     return u"لطفا ابتدا يک قلم از فاکتور را انتخاب نماييد"_s;
 }
 
+QString TrackedWithoutStockText()
+{
+    return u"اين کالا داراي موجودي نمي باشد. \r\nبه دليل خصوصيت خاص کالا از قبيل سريال و يا سري ساخت پذير بودن کالا نمي توانيد تعداد آن را اصلاح نماييد"_s;
+}
+
 bool EditInvoiceLine(TFFactor& form)
 {
     const int row = form.TvKala->currentIndex().row();
@@ -132,22 +139,42 @@ bool EditInvoiceLine(TFFactor& form)
     if (line.rowCount() == 0)
         return false;
     const SF_kind kind = DocumentKindOf(form.kind());
+    const QString aCode = line.value(0, u"A_Code"_s).toString();
+    const QString lineKCode = line.value(0, u"K_Code"_s).toString();
+    const double qty = line.value(0, u"K_Qty1"_s).toDouble();
+    // A sale and a purchase return take stock out: a tracked item needs stock for its selections.
+    const bool stockOut = kind == SF_FO || kind == SF_BKH;
+    std::optional<LineItem> item;
+    if (stockOut) {
+        item = ReadLineItem(aCode, lineKCode);
+        if (!item)
+            return false;
+        if ((item->serial || item->expiry || item->model) && item->mojodi < 1) {
+            ShowInfoMessage(TrackedWithoutStockText());
+            return false;
+        }
+    }
+    // The form follows the line's warehouse.
+    if (aCode != FormWarehouse(form)) {
+        const int at = form.cxLookupAnbar->findData(aCode);
+        if (at >= 0)
+            form.cxLookupAnbar->setCurrentIndex(at);
+    }
     TFSelectKala dialog(&form);
     FSelectKala = &dialog;
     PrepareSelectKala(dialog, kind, form.Label12 ? form.Label12->text() : QString());
+    if (kind == SF_FO && form.AppName.toUpper() == u"ROUTESALE")
+        dialog.cxTakhfif->setVisible(false);
     dialog.TarafeFactorAccCode = form.Label27;
     dialog.TarafeFactorCode = form.Label21;
     dialog.GroupID = form.GroupId;
     dialog.TmpFactorId = form.TmpFaktorID;
     dialog.RecordId = double(rowId);
-    const QString aCode = line.value(0, u"A_Code"_s).toString();
-    if (!FillSelectKalaItem(dialog, aCode, line.value(0, u"A_Name"_s).toString(),
-                            line.value(0, u"K_Code"_s).toString())) {
+    if (!FillSelectKalaItem(dialog, aCode, line.value(0, u"A_Name"_s).toString(), lineKCode)) {
         FSelectKala = nullptr;
         return false;
     }
     // An edited line: its values, its selections taken as matching, a return's quantity back in stock.
-    const double qty = line.value(0, u"K_Qty1"_s).toDouble();
     dialog.CxQuantity->setValue(qty);
     dialog.CxUnitPrice->setValue(gridkit::moneyValueOf(line.value(0, u"Price"_s)));
     dialog.cxTakhfif->setValue(gridkit::moneyValueOf(line.value(0, u"Takhfif"_s)));
@@ -158,6 +185,17 @@ bool EditInvoiceLine(TFFactor& form)
     dialog.Correct_Selected_Model = dialog.Correct_Selected_Exp = dialog.Correct_Selected_Serial = true;
     if (kind == SF_BFO || kind == SF_BKH)
         dialog.cxMojodi->setValue(dialog.cxMojodi->value() + qty);
+    if (item) {
+        // A line from a warehouse issue note has its quantity already out of the stock shown.
+        if (kind == SF_FO && form.Source_Kind == SK_OnHavalehFactor)
+            dialog.cxMojodi->setValue(item->mojodi + qty);
+        const bool listPrices = CoOptions.Fo_DefPriceList.trimmed().toUpper() == u"LI";
+        dialog.PLastKharid->setValue(listPrices ? item->prices.listKh : item->prices.lastKh);
+        dialog.PLastForosh->setValue(listPrices ? item->prices.listFo : item->prices.lastFo);
+        // Its selections were made in this warehouse.
+        if (item->serial || item->expiry || item->model)
+            dialog.Co_Anbar->setEnabled(false);
+    }
     const bool accepted = ModalRunner::exec(dialog) == QDialog::Accepted;
     FSelectKala = nullptr;
     if (!accepted)
@@ -166,12 +204,13 @@ bool EditInvoiceLine(TFFactor& form)
     const QString kCode = dialog.Label6->text();
     const double requested = dialog.requestedQuantity();
     const Currency price = dialog.CxUnitPrice->value(), discount = dialog.cxTakhfif->value();
-    const TaxDuty tax = CalcKalaTaxDuty(kCode, discount, price, requested);
+    const LineTaxProfit tp = LineTaxAndProfit(form, kCode, discount, price, requested);
     const QString desc = dialog.KalaDesc->text().trimmed();
     lineDetailsYear().exec(
         uR"sql(
         UPDATE TmpDFactor SET A_Code = :A, K_Code = :K, K_Qty1 = :Q, K_Qty2 = :Q2, Price = :P, Takhfif = :T,
-            K_Desc = :Desc, K_Width = :W, K_Height = :Ht, K_Num = :N, K_Tax = :Tax, K_Duty = :Duty
+            K_Desc = :Desc, K_Width = :W, K_Height = :Ht, K_Num = :N, K_Tax = :Tax, K_Duty = :Duty,
+            K_Profit = :Profit
         WHERE RowID = :R AND Id = :H)sql"_s,
         {{u"A"_s, dialog.Co_Anbar->currentIndex() >= 0 ? dialog.Co_Anbar->currentData().toString()
                                                        : dialog.Label16->text()},
@@ -184,12 +223,19 @@ bool EditInvoiceLine(TFFactor& form)
          {u"W"_s, dialog.CxWidth->value()},
          {u"Ht"_s, dialog.CxHeight->value()},
          {u"N"_s, dialog.CxNum->value()},
-         {u"Tax"_s, QVariant::fromValue(tax.tax)},
-         {u"Duty"_s, QVariant::fromValue(tax.duty)},
+         {u"Tax"_s, QVariant::fromValue(tp.tax)},
+         {u"Duty"_s, QVariant::fromValue(tp.duty)},
+         {u"Profit"_s, QVariant::fromValue(tp.profit)},
          {u"R"_s, rowId},
          {u"H"_s, form.TmpFaktorID}});
+    // The award lines follow the line's new quantity.
+    AwardLinesForLine(form, kCode, requested, double(rowId));
     form.RefreshLines();
+    form.ApplyRoutesaleDiscount();
     form.AssighHeadTemp();
+    if (row < form.lineRows()->rowCount())
+        form.TvKala->setCurrentIndex(form.lineRows()->index(row, 0));
+    form.TvKala->setFocus();
     return true;
 }
 

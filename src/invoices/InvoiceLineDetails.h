@@ -22,9 +22,13 @@ void PrepareSelectKala(TFSelectKala& dialog, SF_kind kind, const QString& partyN
 bool FillSelectKalaItem(TFSelectKala& dialog, const QString& aCode, const QString& aName,
                         const QString& kCode);
 
-// Opens the dialog on the invoice form's current line; after OK the line is written again with the
-// dialog's quantity, price, discount, description and dimensions and the form shows it. True after OK.
+// Opens the dialog on the invoice form's current line (the form's warehouse follows the line's); after OK
+// the line is written again with the dialog's warehouse, quantity, price, discount, description and
+// dimensions, its tax, profit and award lines follow, and the form shows it on the same row. An item of a
+// sale or a purchase return tracked by variant cannot be edited without stock, nor change warehouse.
+// True after OK.
 bool EditInvoiceLine(TFFactor& form);
+QString TrackedWithoutStockText();
 
 SF_kind DocumentKindOf(Type_Factors kind);
 

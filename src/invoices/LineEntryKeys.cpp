@@ -173,8 +173,21 @@ void InstallLineEntry(TFFactor& form)
     };
     bind(QKeySequence(Qt::SHIFT | Qt::Key_F5), SecDetailsView);
     bind(QKeySequence(Qt::SHIFT | Qt::Key_F8), SecSerialView);
-    bind(QKeySequence(Qt::SHIFT | Qt::Key_F7), SecExpView);
-    bind(QKeySequence(Qt::SHIFT | Qt::Key_F6), SecModelView);
+    // On the award lines Shift+F7 searches the lines and Shift+F6 goes to the description, as F7 and F6 do.
+    addFormShortcut(&form, QKeySequence(Qt::SHIFT | Qt::Key_F7), [&form] {
+        if (itemLinesShown(form))
+            RunLineSection(form, SecExpView);
+        else
+            SearchFactorLines(form);
+    });
+    addFormShortcut(&form, QKeySequence(Qt::SHIFT | Qt::Key_F6), [&form] {
+        if (itemLinesShown(form))
+            RunLineSection(form, SecModelView);
+        else
+            FocusInvoiceDescription(form);
+    });
+    addFormShortcut(&form, QKeySequence(Qt::Key_F7), [&form] { SearchFactorLines(form); });
+    addFormShortcut(&form, QKeySequence(Qt::Key_F6), [&form] { FocusInvoiceDescription(form); });
     bind(QKeySequence(Qt::Key_F4), SecEditLine);
     bind(QKeySequence(Qt::Key_F3), SecDeleteLine);
     bind(QKeySequence(Qt::SHIFT | Qt::Key_F2), SecAddBasket);
@@ -186,6 +199,58 @@ void InstallLineEntry(TFFactor& form)
         else
             RunLineSection(form, SecAddKala);
     });
+}
+
+void FocusInvoiceDescription(TFFactor& form)
+{
+    form.cxTextEdit2->setFocus();
+    form.cxTextEdit2->selectAll();
+}
+
+QString SearchNotFoundText()
+{
+    return u"مقدار مورد جستجو پيدا نشد"_s;
+}
+
+bool SearchFactorLines(TFFactor& form)
+{
+    const QString text = form.Edsearch->text();
+    if (text.isEmpty())
+        return false;
+    gridkit::ListRows& rows = *form.lineRows();
+    const int count = rows.rowCount();
+    const int current = form.TvKala->currentIndex().row();
+    int found = -1;
+    for (int i = form.FindVlaueInRecord ? current + 1 : 0; i < count; ++i) {
+        form.FindVlaueInRecord = false;
+        if (rows.value(i, u"K_Name1"_s).toString().contains(text)) {
+            form.FindVlaueInRecord = true;
+            found = i;
+            break;
+        }
+    }
+    if (count == 0) {
+        form.TvKala->setFocus();
+        return false;
+    }
+    if (found < 0) {
+        // The next search starts over from the first line.
+        form.FindVlaueInRecord = false;
+        ShowInfoMessage(SearchNotFoundText());
+        form.Edsearch->selectAll();
+        form.Edsearch->setFocus();
+        return false;
+    }
+    // The found line is an item line: the award lines make way for it.
+    form.PageLines->setCurrentIndex(0);
+    int nameColumn = 0;
+    for (int c = 0; c < rows.columnCount(); ++c)
+        if (rows.headerData(c, Qt::Horizontal).toString() == u"نام کالا"_s)
+            nameColumn = c;
+    const bool onName = rows.value(found, u"K_Name1"_s).toString().contains(text.trimmed());
+    form.TvKala->setCurrentIndex(rows.index(found, onName ? nameColumn : 0));
+    form.TvKala->setFocus();
+    return true;
 }
 
 QString CompositeBarcodeText(int code)

@@ -27,6 +27,13 @@ void RunLineSection(TFFactor& form, LineSection section);
 // The keys of the toolbar and the code boxes; called once by the form.
 void InstallLineEntry(TFFactor& form);
 
+// F6: the invoice description takes the focus.
+void FocusInvoiceDescription(TFFactor& form);
+// F7: the next item line whose name holds the search text, after the line the last search found; told
+// (the search box focused, the line kept) when no further line holds it.
+bool SearchFactorLines(TFFactor& form);
+QString SearchNotFoundText();
+
 // Enter in the barcode-reader box: the composite barcode becomes a line on the server.
 bool BarcodeReaderEntered(TFFactor& form);
 QString CompositeBarcodeText(int code);

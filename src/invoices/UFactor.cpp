@@ -1,5 +1,6 @@
 #include "UFactor.h"
 
+#include "AwardLines.h"
 #include "FactorKinds.h"
 
 #include "LineEntryKeys.h"
@@ -416,7 +417,19 @@ void TFFactor::RefreshLines()
     }
     m_lines->setRows(std::move(lines));
     m_awards->setRows(factorYear().query(lineSql, {{u"Id"_s, TmpFaktorID}, {u"Kind"_s, u"A"_s}}));
+    invoices::ShowAwardCommands(*this);
     AssighHeadTemp();
+}
+
+void TFFactor::TvAwardColumn1PropertiesButtonClick(int row, int buttonIndex)
+{
+    if (row < 0 || row >= m_awards->rowCount())
+        return;
+    TvAward->setCurrentIndex(m_awards->index(row, 0));
+    if (buttonIndex == 0)
+        invoices::DeleteAwardLine(*this);
+    else
+        invoices::EditAwardLine(*this);
 }
 
 int TFFactor::lineCount() const

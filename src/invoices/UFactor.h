@@ -99,6 +99,8 @@ public:
     // The invoice's item lines (K_Kind 'F') and award lines.
     int lineCount() const;
     int awardCount() const;
+    // The award grid's column "اصلاح/حذف": 0 "حذف", 1 "اصلاح", on the award line of `row`.
+    void TvAwardColumn1PropertiesButtonClick(int row, int buttonIndex);
     gridkit::ListRows* lineRows() const { return m_lines; }
 
     // The temporary invoice and the counter-party.
@@ -175,6 +177,7 @@ public:
     Currency F_MarketManPrice;
     qint64 VisitorAgreeID = 0;
     bool CheckItemColor = false;
+    bool FindVlaueInRecord = false; // the last line search found a line: the next goes on after it
     // The last issue's numbers, as its success message names them.
     QString IssuedNumbers;
     qint64 IssuedVoucher = 0;
@@ -219,6 +222,8 @@ public:
     QWidget* GBarcodeSearch = nullptr;
     QLineEdit* cxTextEdit4 = nullptr; // the barcode-reader box
     QLabel* Label14 = nullptr;        // how many "#" codes were not found
+    QLineEdit* Edsearch = nullptr;    // an item name searched among the lines (F7)
+    QPushButton* BtnSearchLines = nullptr;
     // Totals.
     QLabel* cxSumPrice = nullptr;
     QLabel* cxTotTakhfif = nullptr;

@@ -208,6 +208,16 @@ void TFFactor::buildLayout()
     sl->addWidget(EdCode);
     sl->addWidget(Label14);
     sl->addWidget(GBarcodeSearch);
+    sl->addWidget(captionLabel(u"جستجوي نام کالا در لیست وارد شده:"_s, TbSearch));
+    auto* searchRow = new QHBoxLayout;
+    Edsearch = new QLineEdit(TbSearch);
+    Edsearch->setObjectName(u"Edsearch"_s);
+    BtnSearchLines = new QPushButton(u"جستجو F7"_s, TbSearch);
+    BtnSearchLines->setObjectName(u"BtnSearchLines"_s);
+    connect(BtnSearchLines, &QPushButton::clicked, this, [this] { invoices::SearchFactorLines(*this); });
+    searchRow->addWidget(Edsearch, 1);
+    searchRow->addWidget(BtnSearchLines);
+    sl->addLayout(searchRow);
     GNote = new QGroupBox(u"توضيحات تکميلي"_s, TbSearch);
     GNote->setObjectName(u"GNote"_s);
     auto* nl = new QVBoxLayout(GNote);
@@ -353,7 +363,8 @@ void TFFactor::buildLineGrids()
     al->setContentsMargins(2, 2, 2, 2);
     m_awards = new gridkit::ListRows({{u"کد کالا"_s, u"K_Code"_s},
                                       {u"نام کالا"_s, u"K_Name1"_s},
-                                      {u"مقدار"_s, u"K_Qty1"_s, {}, quantityText}},
+                                      {u"مقدار"_s, u"K_Qty1"_s, {}, quantityText},
+                                      {u"اصلاح/حذف"_s, u"AwardCommands"_s}},
                                      {}, this);
     TvAward = new QTableView(TbAward);
     TvAward->setObjectName(u"TvAward"_s);

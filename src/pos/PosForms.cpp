@@ -1,6 +1,7 @@
 #include "PosForms.h"
 
 #include "UPos_NE.h"
+#include "UTilleryDiscount.h"
 #include "UTouchKey.h"
 #include "U_market.h"
 
@@ -22,6 +23,10 @@ void registerPosForms()
     // The touch keys work on the year connection; the main form's action tests B_TouchKey.
     RegisterFormClass(u"TFTouchKey"_s, [](QWidget* owner) -> QWidget* {
         return FDM1 && FDM1->MSConnection1 ? new TFTouchKey(owner) : nullptr;
+    });
+    // The discount rules work on the year connection; the main form's action tests F_PosTakhfif.
+    RegisterFormClass(u"TFTilleryDiscount"_s, [](QWidget* owner) -> QWidget* {
+        return FDM1 && FDM1->MSConnection1 ? new TFTilleryDiscount(owner) : nullptr;
     });
 }
 

@@ -7,6 +7,7 @@
 #include "core/data/UDM2.h"
 #include "core/ui/CounterPartyPicker.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/InputBoxes.h"
 #include "core/ui/ListRows.h"
 #include "invoices/AwardLines.h"
 #include "invoices/BasketLines.h"
@@ -14,10 +15,14 @@
 #include "invoices/LineEntryKeys.h"
 #include "invoices/UFactor.h"
 #include "invoices/USearchBasket.h"
+#include "server/core/ServerClock.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
 #include <QTableView>
 
 using namespace Qt::Literals::StringLiterals;
@@ -46,6 +51,7 @@ protected:
         FDM2 = nullptr;
         dm2.reset();
         CounterPartyPickerHook.withdraw();
+        server::core::setServerClock({});
         ItemDetailsFixture::TearDown();
     }
     TFFactor& openInvoice(Type_Factors kind, const QString& warehouse = kCtrl)
@@ -126,6 +132,13 @@ protected:
               {u"Q"_s, qty},
               {u"F"_s, from},
               {u"T"_s, to}});
+    }
+    // A key of the form, as its shortcut runs it.
+    static void press(QWidget& form, const QKeySequence& key)
+    {
+        for (QShortcut* s : form.findChildren<QShortcut*>())
+            if (s->key() == key && s->parent() == &form)
+                emit s->activated();
     }
     static double qty(const engine::ResultSet& r, int row) { return r.value(row, u"K_Qty1"_s).toDouble(); }
     static Currency price(const engine::ResultSet& r, int row)
@@ -317,6 +330,48 @@ TEST_P(LineEntryTest, AwardStepsByTargetAndByBands)
     EXPECT_EQ(lines(u"A"_s).rowCount(), 2);
 }
 
+TEST_P(LineEntryTest, TheAwardGridsButtonsChangeAndDeleteAnAwardLine)
+{
+    openingValue(kBoxed, 10, 300);
+    awardRule(1, kUnit, 10);
+    awardItem(1, kBoxed, 1);
+    TFFactor& f = openInvoice(F_Fo, kFree);
+    enter(kUnit + u"#25"_s);
+    ASSERT_EQ(lines(u"A"_s).rowCount(), 1);
+    const auto button = [&f](const QString& name) {
+        QWidget* cell =
+            f.TvAward->indexWidget(f.TvAward->model()->index(0, f.TvAward->model()->columnCount() - 1));
+        return cell ? cell->findChild<QToolButton*>(name) : nullptr;
+    };
+    ASSERT_NE(button(u"AwardEdit"_s), nullptr);
+    EXPECT_EQ(button(u"AwardEdit"_s)->text(), u"اصلاح"_s);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer([](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), u"اصلاح جايزه"_s);
+            d.findChild<AmountEdit*>(u"Edit"_s)->setValue(Currency::fromUnits(4));
+            d.findChild<QPushButton*>(u"OKButton"_s)->click();
+            return d.result();
+        });
+        dialogs.answer(MrOk);
+        button(u"AwardEdit"_s)->click();
+        EXPECT_EQ(qty(lines(u"A"_s), 0), 4);
+        EXPECT_EQ(messages(dialogs).back(), u"جايزه مورد نظر بدرستي اصلاح شد"_s);
+    }
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrNo);
+        button(u"AwardDelete"_s)->click();
+        EXPECT_EQ(lines(u"A"_s).rowCount(), 1);
+        dialogs.answer(MrYes);
+        dialogs.answer(MrOk);
+        button(u"AwardDelete"_s)->click();
+        EXPECT_EQ(lines(u"A"_s).rowCount(), 0);
+        EXPECT_EQ(messages(dialogs).back(), u"جايزه مورد نظر بدرستي حذف شد"_s);
+    }
+    EXPECT_EQ(lines().rowCount(), 1); // the item line stays
+}
+
 TEST_P(LineEntryTest, ShortAndZeroCostAwardsAreRefused)
 {
     struct Case {
@@ -385,6 +440,185 @@ TEST_P(LineEntryTest, BasketLinesTimesTheCountAndAMissingItemToldOnce)
     again.answer(MrOk);
     EXPECT_EQ(invoices::AddBasketLines(f, u"A"_s, 0, 1), 2);
     EXPECT_EQ(lines().rowCount(), 4);
+}
+
+TEST_P(LineEntryTest, TheBasketsDiscountFollowsTheRuleInForce)
+{
+    // Ten in the morning of a fixed day, so a rule's times can have passed.
+    server::core::setServerClock([] { return QDateTime(QDate(2026, 12, 16), QTime(10, 0)); });
+    const QString today = server::core::serverNow().solarDate;
+    struct Rule {
+        int id;
+        const char* kind;
+        int active;
+        int priority;
+        const char* toTime;
+        double perUnit; // the listed item's discount of an "L" rule
+    };
+    struct Case {
+        const char* what;
+        std::vector<Rule> rules;
+        qint64 scenario;
+        double price; // of the basket line, after the discount of one basket's quantity
+    };
+    const std::vector<Case> cases{
+        {"an invoice rule in force discounts the basket by the goods rule",
+         {{1, "A", 1, 0, "23:59:00", 0}, {2, "L", 1, 1, "23:59:00", 100}},
+         1,
+         900},
+        {"an inactive invoice rule no longer applies",
+         {{1, "A", 0, 0, "23:59:00", 0}, {2, "L", 1, 1, "23:59:00", 100}},
+         2,
+         1000},
+        {"an invoice rule whose end time has passed no longer applies",
+         {{1, "A", 1, 0, "09:00:00", 0}, {2, "L", 1, 1, "23:59:00", 100}},
+         2,
+         1000},
+        {"the goods rule of the higher priority is the scenario, and a goods rule leaves the basket",
+         {{1, "L", 1, 1, "23:59:00", 100}, {2, "L", 1, 5, "23:59:00", 300}},
+         2,
+         1000},
+        {"the line discount is the higher-priority goods rule's",
+         {{1, "A", 1, 0, "23:59:00", 0}, {2, "L", 1, 5, "23:59:00", 300}, {3, "L", 1, 1, "23:59:00", 100}},
+         1,
+         700},
+    };
+    exec(uR"sql(DELETE FROM Pos_Key_Redifinition)sql"_s);
+    exec(uR"sql(
+        INSERT INTO Pos_Key_Redifinition (Row_Id, Pos_KeyTitle, Pos_KeyCode, P_BasketName, Pos_IsBasket, B_Takhfifable)
+        VALUES (1, 'a', 'A', 'سبد تخفيف دار', 1, 1))sql"_s);
+    exec(uR"sql(INSERT INTO Pos_Basket (Pr_Row_Id, K_Code, K_Qty, K_Price) VALUES (1, :K, 2, :P))sql"_s,
+         {{u"K"_s, kUnit}, {u"P"_s, money(1000)}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(uR"sql(DELETE FROM TilleryDiscount_D)sql"_s);
+        exec(uR"sql(DELETE FROM TilleryDiscount_H)sql"_s);
+        // Written directly: the rule writers keep an invoice rule off the goods rules' days.
+        for (const Rule& r : c.rules) {
+            exec(uR"sql(
+                INSERT INTO TilleryDiscount_H (RD_ID, Dis_Note, Dis_IsActive, Dis_FromDate, Dis_ToDate,
+                    Dis_FromTime, Dis_ToTime, Dis_KindOfKala, Dis_FreeKind, Dis_FreeQty, Dis_Priority)
+                VALUES (:Id, 'rule', :Act, :D, :D, '00:01:00', :To, :Kind, 0, :Q, :Pr))sql"_s,
+                 {{u"Id"_s, r.id},
+                  {u"Act"_s, r.active},
+                  {u"D"_s, today},
+                  {u"To"_s, QString::fromLatin1(r.toTime)},
+                  {u"Kind"_s, QString::fromLatin1(r.kind)},
+                  {u"Q"_s, money(r.kind == std::string_view("A") ? 50 : 0)},
+                  {u"Pr"_s, r.priority}});
+            if (r.perUnit > 0)
+                exec(uR"sql(INSERT INTO TilleryDiscount_D (RD_ID, RD_KCode, RD_FreeKind, RD_FreeQty)
+                            VALUES (:Id, :K, 0, :Q))sql"_s,
+                     {{u"Id"_s, r.id}, {u"K"_s, kUnit}, {u"Q"_s, money(r.perUnit)}});
+        }
+        TFFactor& f = openInvoice(F_Fo);
+        EXPECT_EQ(invoices::FindTilleryDiscount().id, c.scenario);
+        ASSERT_EQ(invoices::AddBasketLines(f, QString(), 1, 1), 1);
+        EXPECT_EQ(price(lines(), 0), rials(c.price));
+        form.reset();
+    }
+}
+
+TEST_P(LineEntryTest, EditingALineFollowsItsWarehouseAndGivesItsAwardsAgain)
+{
+    openingValue(kBoxed, 10, 300);
+    awardRule(1, kUnit, 10);
+    awardItem(1, kBoxed, 1);
+    TFFactor& f = openInvoice(F_Fo, kFree);
+    enter(kUnit + u"#5"_s);
+    ASSERT_EQ(lines().rowCount(), 1);
+    EXPECT_EQ(lines(u"A"_s).rowCount(), 0);
+    f.cxLookupAnbar->setCurrentIndex(f.cxLookupAnbar->findData(kCtrl));
+    f.RefreshLines();
+    f.TvKala->setCurrentIndex(f.lineRows()->index(0, 0));
+    ScriptedDialogs dialogs;
+    dialogs.answer([](QDialog& shown) {
+        auto& d = dynamic_cast<TFSelectKala&>(shown);
+        d.FormShow();
+        EXPECT_EQ(d.CxQuantity->value(), 5);
+        type(d.CxQuantity, 25);
+        d.CalcSumPrice();
+        d.OkClick();
+        return d.result();
+    });
+    press(f, QKeySequence(Qt::Key_F4));
+    EXPECT_EQ(invoices::FormWarehouse(f), kFree);
+    const auto r = lines();
+    ASSERT_EQ(r.rowCount(), 1);
+    EXPECT_EQ(qty(r, 0), 25);
+    EXPECT_EQ(r.value(0, u"A_Code"_s).toString(), kFree);
+    const auto a = lines(u"A"_s);
+    ASSERT_EQ(a.rowCount(), 1);
+    EXPECT_EQ(qty(a, 0), 2); // two steps of 10
+    EXPECT_EQ(f.TvKala->currentIndex().row(), 0);
+}
+
+TEST_P(LineEntryTest, ATrackedItemIsEditedOnASaleOnlyWithStockAndInItsWarehouse)
+{
+    TFFactor& f = openInvoice(F_Fo);
+    exec(uR"sql(
+        INSERT INTO TmpDFactor (RowID, Id, K_Kind, A_Code, K_Code, K_Qty1, Price, Takhfif)
+        VALUES (601, :H, 'F', :A, :K, 2, 10000000, 0))sql"_s,
+         {{u"H"_s, f.TmpFaktorID}, {u"A"_s, kCtrl}, {u"K"_s, kModel}});
+    f.RefreshLines();
+    f.TvKala->setCurrentIndex(f.lineRows()->index(0, 0));
+    {
+        // With stock: the dialog opens, its warehouse fixed.
+        ScriptedDialogs dialogs;
+        bool warehouseFixed = false;
+        dialogs.answer([&](QDialog& shown) {
+            warehouseFixed = !dynamic_cast<TFSelectKala&>(shown).Co_Anbar->isEnabled();
+            return int(QDialog::Rejected);
+        });
+        f.findChild<QToolButton*>(u"SecEdit"_s)->click();
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_TRUE(warehouseFixed);
+    }
+    exec(uR"sql(UPDATE Inventory SET Mojodi = 0 WHERE K_Code = :K AND A_Code = :A)sql"_s,
+         {{u"K"_s, kModel}, {u"A"_s, kCtrl}});
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    f.findChild<QToolButton*>(u"SecEdit"_s)->click();
+    EXPECT_EQ(messages(dialogs), QStringList{plain(invoices::TrackedWithoutStockText())});
+    ASSERT_EQ(dialogs.shown().size(), 1u); // no item-details dialog
+    EXPECT_EQ(scalar(u"SELECT K_Qty1 FROM TmpDFactor WHERE RowID = 601"_s).toDouble(), 2);
+}
+
+TEST_P(LineEntryTest, OnTheAwardLinesShiftF7SearchesTheLinesAndShiftF6GoesToTheDescription)
+{
+    TFFactor& f = openInvoice(F_Fo, kFree);
+    // Two items whose names hold "عددي"... only the first and the third.
+    exec(uR"sql(UPDATE KalaId SET K_Name1 = 'کالاي عددي دوم' WHERE K_Code = :K)sql"_s, {{u"K"_s, kPoint}});
+    for (const QString& k : {kUnit, kBoxed, kPoint})
+        enter(k + u"#1"_s);
+    f.RefreshLines();
+    ASSERT_EQ(f.lineRows()->rowCount(), 3);
+    f.TvKala->setCurrentIndex(f.lineRows()->index(0, 0));
+    f.Edsearch->setText(u"عددي"_s);
+    const QKeySequence shiftF7(Qt::SHIFT | Qt::Key_F7);
+    ScriptedDialogs dialogs;
+    for (int expected : {0, 2}) {
+        f.PageLines->setCurrentWidget(f.TbAward);
+        press(f, shiftF7);
+        EXPECT_EQ(f.PageLines->currentIndex(), 0);
+        EXPECT_EQ(f.TvKala->currentIndex().row(), expected);
+        EXPECT_EQ(f.lineRows()->headerData(f.TvKala->currentIndex().column(), Qt::Horizontal).toString(),
+                  u"نام کالا"_s);
+    }
+    dialogs.answer(MrOk);
+    f.PageLines->setCurrentWidget(f.TbAward);
+    press(f, shiftF7);
+    EXPECT_EQ(messages(dialogs), QStringList{invoices::SearchNotFoundText()});
+    EXPECT_EQ(f.TvKala->currentIndex().row(), 2);
+    // The search then starts over.
+    press(f, QKeySequence(Qt::Key_F7));
+    EXPECT_EQ(f.TvKala->currentIndex().row(), 0);
+
+    // The award lines' Shift+F6 is F6: the description, not the model rows.
+    f.PageLines->setCurrentWidget(f.TbAward);
+    press(f, QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    EXPECT_EQ(messages(dialogs).size(), 1);
+    EXPECT_EQ(f.focusWidget(), f.cxTextEdit2);
 }
 
 TEST_P(LineEntryTest, TheBasketPickerListsOnlyBasketsWithItems)
