@@ -37,7 +37,7 @@ constexpr StatementItem kStatementItems[] = {
     {"T", "4", "بدهي هاي غير جاري", true, 4100, "2"},
     {"T", "5", "حقوق صاحبان سهام", true, 5110, "3"},
     {"S", "6", "درآمدها", true, 6110, "4"},
-    {"S", "7", "بهاي تمام شده کالاي فروش رفته و هزينه ها", false, 7110, "56"},
+    {"S", "7", "بهاي تمام شده فروش و هزينه ها", false, 7110, "56"},
 };
 
 const StatementItem* findStatementItem(const QString& code)

@@ -70,6 +70,7 @@ QTableWidget* makeStatementGrid(QWidget* parent, const QStringList& captions, bo
     grid->setSelectionMode(several ? QAbstractItemView::ExtendedSelection
                                    : QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
+    grid->setWordWrap(false);
     grid->horizontalHeader()->setStretchLastSection(true);
     return grid;
 }
@@ -112,7 +113,7 @@ TFCreateReport::TFCreateReport(TMSConnection* connection, QWidget* owner)
     auto* root = new QVBoxLayout(this);
     auto* lists = new QHBoxLayout;
     GridHeader = makeStatementGrid(this, {u"وضعيت"_s, u"نام"_s}, false);
-    GridHeader->setMinimumWidth(260);
+    GridHeader->setMinimumWidth(280);
     GridHeader->setColumnWidth(0, 80);
     lists->addWidget(GridHeader, 2);
     TreeCode = new QTreeView(this);
@@ -137,7 +138,9 @@ TFCreateReport::TFCreateReport(TMSConnection* connection, QWidget* owner)
     details->addWidget(BandCaption);
     GridDetails = makeStatementGrid(this, {u"نام حساب"_s, u"کد حساب"_s}, true);
     GridDetails->setMinimumWidth(300);
-    GridDetails->setColumnWidth(0, 200);
+    GridDetails->horizontalHeader()->setStretchLastSection(false);
+    GridDetails->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    GridDetails->setColumnWidth(1, 120);
     details->addWidget(GridDetails);
     lists->addLayout(details, 3);
     root->addLayout(lists, 1);
@@ -165,6 +168,12 @@ void TFCreateReport::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!m_shown)
         FormShow();
+}
+
+void TFCreateReport::setFormOption(int option)
+{
+    KM_FormOption = option;
+    FormShow();
 }
 
 void TFCreateReport::FormShow()
@@ -223,6 +232,9 @@ void TFCreateReport::MsHeaderAfterScroll()
         MsCode_Hes->setParam(u"Group2"_s, m_groups.value(1, m_groups.value(0)));
         MsCode_Hes->open();
         m_tree->setRows(MsCode_Hes->rows());
+        // The groups open on their general accounts, which the layouts mostly take.
+        TreeCode->expandToDepth(0);
+        TreeCode->setCurrentIndex(m_tree->indexAtDisplay(0));
     }
     openDetails();
 }

@@ -24,11 +24,14 @@ QString CreateReportRefusalText(int code);
 class TFCreateReport : public QDialog
 {
     Q_OBJECT
-    Q_PROPERTY(int KM_FormOption MEMBER KM_FormOption)
+    Q_PROPERTY(int KM_FormOption READ formOption WRITE setFormOption)
 public:
     explicit TFCreateReport(TMSConnection* connection, QWidget* owner = nullptr);
 
     int KM_FormOption = 0;
+    int formOption() const { return KM_FormOption; }
+    // The opener's kind: the form reads its items at once, since a modal runner need not show it.
+    void setFormOption(int option);
 
     // 'T' or 'S', from KM_FormOption when the form shows.
     QString kind() const { return m_kind; }
