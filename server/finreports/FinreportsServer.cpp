@@ -8,6 +8,7 @@
 #include "PartyDetailStatement.h"
 #include "PartyStatement.h"
 #include "PersonnelStatement.h"
+#include "StatementBalances.h"
 #include "TrialBalance.h"
 
 #include "server/core/DefaultTemplates.h"
@@ -73,6 +74,7 @@ void registerFinreportsServer()
         core::registerDefaultTemplate({u"Bill_Personnel"_s, u"صورتحساب پرسنل"_s, u"گزارشات حسابداري"_s,
                                        QByteArray(kBillPersonnelTemplate)});
         registerPartyDetailStatement();
+        registerStatementBalances();
         core::registerDefaultTemplate({u"Rep_BillGuyDetail"_s, u"جزئيات صورت حساب اشخاص"_s,
                                        u"گزارشات حسابداري"_s, QByteArray(kRepBillGuyDetailTemplate)});
     });
