@@ -9,6 +9,7 @@
 #include "PartyStatement.h"
 #include "PersonnelStatement.h"
 #include "StatementBalances.h"
+#include "TemporaryAccountsClosing.h"
 #include "TrialBalance.h"
 
 #include "server/core/DefaultTemplates.h"
@@ -75,6 +76,7 @@ void registerFinreportsServer()
                                        QByteArray(kBillPersonnelTemplate)});
         registerPartyDetailStatement();
         registerStatementBalances();
+        registerTemporaryAccountsClosing();
         core::registerDefaultTemplate({u"Rep_BillGuyDetail"_s, u"جزئيات صورت حساب اشخاص"_s,
                                        u"گزارشات حسابداري"_s, QByteArray(kRepBillGuyDetailTemplate)});
     });
