@@ -11,24 +11,25 @@
 // - carries the summary's result into undistributed profit (AutoHesab.Acc_NotDivideSood), so the summary
 //   ends at zero;
 // with its Special_Voucher row 'CloseAcc' / 'tmp' (Del_Sanad deletes such a voucher whole). NuSanad answers
-// the voucher's number. Refusals in the order of TemporaryClosingResult; a closed year answers -50.
+// the voucher's number. A closed year answers -50.
 // Warehouse notes are final once issued here, so -3 is never answered.
 
 namespace server::finreports
 {
 
+// Refusals in the order they are checked.
 enum TemporaryClosingResult {
     TemporaryClosed = 1,
-    TemporaryClosingNoStockAccount = -1, // periodic inventory with a stock change and no stock account
     TemporaryClosingOpenVoucher = -2,    // a voucher with lines is not finalised
-    TemporaryClosingOpenNote = -3,       // a warehouse note is not final
     TemporaryClosingLaterVoucher = -4,   // a voucher is dated after the closing date
     TemporaryClosingNoSummary = -5,      // no postable profit-and-loss summary account
     TemporaryClosingSummaryBalance = -6, // the summary account has a balance
     TemporaryClosingUnbalanced = -7,     // the vouchers' debits and credits differ
     TemporaryClosingNoRetained = -8,     // no postable undistributed-profit account
     TemporaryClosingAgainstNature = -9,  // a temporary group's balance runs against its nature
-    TemporaryClosingNothing = -20,       // nothing to close: every temporary account is at zero
+    TemporaryClosingNoStockAccount = -1, // periodic inventory with a stock change and no stock account
+    TemporaryClosingNothing = -20,       // nothing to close: every temporary account at zero, no stock change
+    TemporaryClosingOpenNote = -3,       // a warehouse note is not final (never answered, see above)
 };
 
 void registerTemporaryAccountsClosing();
