@@ -153,9 +153,8 @@ TEST_P(TemporaryAccountsClosingTest, EachRefusalWritesNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        db.reset(); // before the installation it belongs to
-        inst.reset();
-        SetUp();
+        // Each case's books are taken back whole after it.
+        engine::Transaction books(*db);
         everydayBooks();
         c.arrange(*this);
         const QStringList before = written();
