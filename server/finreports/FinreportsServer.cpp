@@ -8,6 +8,7 @@
 #include "PartyDetailStatement.h"
 #include "PartyStatement.h"
 #include "PersonnelStatement.h"
+#include "ProfitStatement.h"
 #include "StatementBalances.h"
 #include "TemporaryAccountsClosing.h"
 #include "TrialBalance.h"
@@ -77,6 +78,7 @@ void registerFinreportsServer()
         registerPartyDetailStatement();
         registerStatementBalances();
         registerTemporaryAccountsClosing();
+        registerProfitStatement();
         core::registerDefaultTemplate({u"Rep_BillGuyDetail"_s, u"جزئيات صورت حساب اشخاص"_s,
                                        u"گزارشات حسابداري"_s, QByteArray(kRepBillGuyDetailTemplate)});
     });
