@@ -35,6 +35,7 @@ extern const char* const kTilleryBillGuyTemplate;
 extern const char* const kBillGuyDetailTemplate;
 extern const char* const kBillPersonnelTemplate;
 extern const char* const kRepBillGuyDetailTemplate;
+extern const char* const kRepLapBusinessTemplate;
 
 namespace server::finreports
 {
@@ -79,6 +80,8 @@ void registerFinreportsServer()
         registerStatementBalances();
         registerTemporaryAccountsClosing();
         registerProfitStatement();
+        core::registerDefaultTemplate({u"RepLap_Business"_s, u"سود و زيان موسسات بازرگاني"_s,
+                                       u"گزارشات حسابداري"_s, QByteArray(kRepLapBusinessTemplate)});
         core::registerDefaultTemplate({u"Rep_BillGuyDetail"_s, u"جزئيات صورت حساب اشخاص"_s,
                                        u"گزارشات حسابداري"_s, QByteArray(kRepBillGuyDetailTemplate)});
     });

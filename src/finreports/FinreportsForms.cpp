@@ -3,6 +3,7 @@
 #include "UBillGuy_Detail.h"
 #include "UFutureCommiment.h"
 #include "UHesabGuide.h"
+#include "ULap_business.h"
 #include "ULedgerBooks.h"
 #include "URepDaftarHesab.h"
 #include "URepRozname.h"
@@ -60,6 +61,10 @@ void registerFinreportsForms()
     RegisterFormClass(u"TFRepDaftarHesab"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
         return c ? new TFRepDaftarHesab(c, UserAccVisibility, owner) : nullptr;
+    });
+    RegisterFormClass(u"TFLap_business"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+        return c ? new TFLap_business(c, UserAccVisibility, owner) : nullptr;
     });
     registerPartyStatementForms();
     registerCommitmentForms();
