@@ -36,6 +36,7 @@ extern const char* const kBillGuyDetailTemplate;
 extern const char* const kBillPersonnelTemplate;
 extern const char* const kRepBillGuyDetailTemplate;
 extern const char* const kRepLapBusinessTemplate;
+extern const char* const kRepTarazNameTemplate;
 
 namespace server::finreports
 {
@@ -79,6 +80,8 @@ void registerFinreportsServer()
         registerPartyDetailStatement();
         registerStatementBalances();
         registerTemporaryAccountsClosing();
+        core::registerDefaultTemplate(
+            {u"RepTarazName"_s, u"ترازنامه"_s, u"گزارشات حسابداري"_s, QByteArray(kRepTarazNameTemplate)});
         registerProfitStatement();
         core::registerDefaultTemplate({u"RepLap_Business"_s, u"سود و زيان موسسات بازرگاني"_s,
                                        u"گزارشات حسابداري"_s, QByteArray(kRepLapBusinessTemplate)});

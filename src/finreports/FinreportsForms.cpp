@@ -11,6 +11,7 @@
 #include "URepSoratHesabPersonnel.h"
 #include "URepTarazDovree.h"
 #include "URepTarazJari.h"
+#include "URepTarazName.h"
 #include "UTarazAzmayesh.h"
 #include "UTarazSix.h"
 
@@ -61,6 +62,10 @@ void registerFinreportsForms()
     RegisterFormClass(u"TFRepDaftarHesab"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
         return c ? new TFRepDaftarHesab(c, UserAccVisibility, owner) : nullptr;
+    });
+    RegisterFormClass(u"TFRepTarazName"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+        return c ? new TFRepTarazName(c, UserAccVisibility, owner) : nullptr;
     });
     RegisterFormClass(u"TFLap_business"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
