@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
@@ -227,7 +228,7 @@ TFLap_business::TFLap_business(TMSConnection* connection, const QString& userCod
     buttons->addStretch();
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Compute(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { Print(); });
-    connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFLap_business::closeForm);
     new QShortcut(
         Qt::Key_F5, this, [this] { Compute(); }, Qt::WidgetWithChildrenShortcut);
     new QShortcut(
@@ -235,7 +236,7 @@ TFLap_business::TFLap_business(TMSConnection* connection, const QString& userCod
     new QShortcut(
         Qt::Key_F2, this, [this] { OpenItemChoice(); }, Qt::WidgetWithChildrenShortcut);
     new QShortcut(
-        Qt::Key_Escape, this, [this] { PKala->isVisible() ? CloseItemChoice() : (void)close(); },
+        Qt::Key_Escape, this, [this] { PKala->isVisible() ? CloseItemChoice() : closeForm(); },
         Qt::WidgetWithChildrenShortcut);
 
     // The single-item choice floats over the form.
@@ -626,6 +627,14 @@ bool TFLap_business::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TFLap_business::closeForm()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
 }
 
 } // namespace finreports

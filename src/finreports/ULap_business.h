@@ -88,6 +88,9 @@ public:
     // Double click on an income (true) or expense line.
     void DrillDown(bool income, QTreeWidgetItem* item);
 
+    // Closes the form, and its window inside the main form.
+    void closeForm();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -193,11 +194,11 @@ TFRepTarazName::TFRepTarazName(TMSConnection* connection, const QString& userCod
     connect(dxButton4, &QPushButton::clicked, this, &TFRepTarazName::CloseTemporaryAccounts);
     connect(dxButton5, &QPushButton::clicked, this, &TFRepTarazName::DeleteClosingVoucher);
     connect(BitBtn4, &QPushButton::clicked, this, &TFRepTarazName::Print);
-    connect(back, &QPushButton::clicked, this, &QWidget::close);
+    connect(back, &QPushButton::clicked, this, &TFRepTarazName::closeForm);
     new QShortcut(
         QKeySequence(u"Ctrl+P"_s), this, [this] { Print(); }, Qt::WidgetWithChildrenShortcut);
     new QShortcut(
-        Qt::Key_Escape, this, [this] { close(); }, Qt::WidgetWithChildrenShortcut);
+        Qt::Key_Escape, this, [this] { closeForm(); }, Qt::WidgetWithChildrenShortcut);
 
     // The report date: the day after the latest voucher, whatever its state.
     try {
@@ -408,7 +409,7 @@ void TFRepTarazName::DeleteClosingVoucher()
     ShowInfoMessage(u"سند بسته شدن حسابهاي موقت به درستي حذف شد"_s);
     FIsCreateCloseTempoaryAccSanad = false;
     FIsDeleteClosedTempoaryAccsanad = true;
-    close();
+    closeForm();
 }
 
 void TFRepTarazName::Print()
@@ -451,6 +452,14 @@ void TFRepTarazName::DrillDown(int section, int row)
     }
     // The book's own default dates; an open book of that level is replaced.
     CallFormOperation(u"OpenLedgerBook"_s, {level, code, QString(), QString(), Sanad_Kind, true});
+}
+
+void TFRepTarazName::closeForm()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
 }
 
 } // namespace finreports

@@ -62,6 +62,9 @@ public:
 
     Currency sectionTotal(int section) const { return m_totals[section - 1]; }
 
+    // Closes the form, and its window inside the main form.
+    void closeForm();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
