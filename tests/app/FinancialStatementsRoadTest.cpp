@@ -1,7 +1,7 @@
 // The road of the balance sheet and the profit-and-loss statement in the running program: a new company with
-// one finalised cash sale; the balance sheet's next page, the closing of the temporary accounts, the report,
-// a double click into the general ledger, printing and deleting the closing voucher; then the profit-and-loss
-// statement over a range, F5, a goods group hiding the panels, printing and a drill-down.
+// one finalised cash sale today; the balance sheet's next page, the closing of the temporary accounts, the
+// report, a double click into the general ledger, printing and deleting the closing voucher; then the
+// profit-and-loss statement over a range, F5, a goods group hiding the panels, printing and a drill-down.
 
 #include "ProgramRoad.h"
 
@@ -10,6 +10,7 @@
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
 #include "core/report/UReportPrint.h"
+#include "finreports/ReportFormFrame.h"
 #include "finreports/ULap_business.h"
 #include "finreports/URepTarazName.h"
 #include "server/engine/Numbering.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -33,7 +35,7 @@ const QString kStatementsRoadPassword = u"Sood-1404"_s;
 class FinancialStatementsRoad : public roadtest::ProgramRoad
 {
 protected:
-    // A finalised cash sale of 1,000 yesterday and the accounts a closing needs.
+    // A finalised cash sale of 1,000 today and the accounts a closing needs.
     void books(engine::Connection& year)
     {
         for (const auto& [code, name] :
@@ -55,7 +57,7 @@ protected:
                       .returnValue,
                   1);
         const qint64 aNum = year.scalar(u"SELECT COALESCE(MAX(A_Num), 0) + 1 FROM HeadS"_s).toLongLong();
-        const QDate day = QDate::currentDate().addDays(-1);
+        const QDate day = QDate::currentDate();
         year.exec(
             uR"sql(INSERT INTO HeadS (A_Num, M_Num, User_Date, User_FDate, Fiexd, Balance, T_BEDEH, T_BESTAN)
             VALUES (:A, :A, :D, '1403/01/01', 1, 1, 10000000, 10000000))sql"_s,
@@ -101,7 +103,7 @@ TEST_F(FinancialStatementsRoad, TheBalanceSheetClosesAndDeletesAndTheProfitState
     main->action(u"RepTaraznameh"_s)->trigger();
     auto* sheet = qobject_cast<finreports::TFRepTarazName*>(main->FindMdiForm(u"FRepTarazName"_s));
     ASSERT_NE(sheet, nullptr) << messages.join(u" | "_s).toStdString();
-    EXPECT_EQ(sheet->cxMaskEdit1->text(), DateToSolarStr(QDate::currentDate()));
+    EXPECT_EQ(sheet->cxMaskEdit1->text(), DateToSolarStr(QDate::currentDate().addDays(1)));
     EXPECT_FALSE(sheet->Label35->text().isEmpty());
     sheet->dxButton3->click();
     EXPECT_TRUE(shownLines(sheet->sections[0]).contains(u"1001 1,000"_s))
@@ -116,7 +118,17 @@ TEST_F(FinancialStatementsRoad, TheBalanceSheetClosesAndDeletesAndTheProfitState
 
     // A double click on the cash line opens the general ledger at it.
     emit sheet->sections[0]->cellDoubleClicked(0, 0);
-    EXPECT_NE(main->FindMdiForm(u"FRepKoll"_s), nullptr) << messages.join(u" | "_s).toStdString();
+    auto* ledger = qobject_cast<finreports::TReportFormFrame*>(main->FindMdiForm(u"FRepKoll"_s));
+    ASSERT_NE(ledger, nullptr) << messages.join(u" | "_s).toStdString();
+    ASSERT_TRUE(roadtest::eventsUntil([&] { return ledger->rows().rowCount() > 0; }))
+        << ledger->AzLb->text().toStdString() << " " << ledger->TaLb->text().toStdString();
+    // On to the sale's voucher.
+    messages.clear();
+    ledger->cxGrid1->setCurrentIndex(ledger->rows().index(0, ledger->rows().fields().indexOf(u"M_Num"_s)));
+    emit ledger->cxGrid1->doubleClicked(ledger->cxGrid1->currentIndex());
+    EXPECT_TRUE(roadtest::eventsUntil([&] {
+        return messages.contains(u"TFSanad"_s) || main->FindMdiForm(u"FSanad"_s);
+    })) << messages.join(u" | "_s).toStdString();
 
     messages.clear();
     sheet->BitBtn4->click();
