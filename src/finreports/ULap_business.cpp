@@ -20,6 +20,7 @@
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,6 +31,8 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -120,6 +123,12 @@ QVariant comboValue(const QComboBox* c)
     const QString v = c->currentData().toString();
     return v.isEmpty() ? QVariant() : QVariant(v);
 }
+
+// The wait cursor while a long computation runs on the server.
+struct BusyCursor {
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
 
 } // namespace
 
@@ -370,8 +379,10 @@ bool TFLap_business::Compute()
     for (const auto& [name, member] : kOutputs)
         p.insert(QLatin1String(name), QVariant::fromValue(Currency()));
     p.insert(u"_H_Masraf"_s, QVariant::fromValue(Currency()));
+    std::optional<BusyCursor> busy(std::in_place);
     const auto outcome =
         CallServer({kLapBusinessForm, u"usp_Calc_Profit;1"_s, p, OperationErrorText, m_connection});
+    busy.reset();
     if (!outcome.succeeded()) {
         if (!outcome.text.isEmpty())
             ShowInfoMessage(outcome.text);

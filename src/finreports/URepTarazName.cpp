@@ -15,6 +15,7 @@
 #include "server/stock/StockValuation.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,8 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -83,6 +86,12 @@ QLabel* wrapped(const QString& text)
     l->setWordWrap(true);
     return l;
 }
+
+// The wait cursor while a long computation runs on the server.
+struct BusyCursor {
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
 
 } // namespace
 
@@ -253,6 +262,7 @@ bool TFRepTarazName::computeReport()
         cxMaskEdit1->setFocus();
         return false;
     }
+    std::optional<BusyCursor> busy(std::in_place);
     const auto outcome = CallServer({kTarazNameForm,
                                      u"usp_Calc_Rpt_Bill;1"_s,
                                      {{u"RepKind"_s, u"T"_s},
@@ -262,6 +272,7 @@ bool TFRepTarazName::computeReport()
                                       {u"S_Type"_s, Sanad_Kind}},
                                      OperationErrorText,
                                      m_connection});
+    busy.reset();
     if (!outcome.succeeded()) {
         if (!outcome.text.isEmpty())
             ShowInfoMessage(outcome.text);
@@ -353,12 +364,14 @@ void TFRepTarazName::CloseTemporaryAccounts()
          {server::accounts::VoucherYearClosed, u"سال مالي بسته شده است و امکان ثبت سند وجود ندارد"_s}},
         QString(),
         [](int code) { return code == TemporaryClosed; }};
+    std::optional<BusyCursor> busy(std::in_place);
     const auto outcome = CallServer({kTarazNameForm,
                                      u"Sodore_Sanad_CloseTmpAcc;1"_s,
                                      {{u"Close_Sanad_Date"_s, SolarStrToDate(day).date()}, {u"NuSanad"_s, 0}},
                                      OperationErrorText,
                                      m_connection},
                                     refusals);
+    busy.reset();
     if (!outcome.succeeded()) {
         // A database error is told as well, not only logged.
         if (!outcome.text.isEmpty())
