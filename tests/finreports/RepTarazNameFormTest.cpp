@@ -175,6 +175,25 @@ TEST_P(RepTarazNameFormTest, ClosingOnceWithTheVoucherRightAndDeletingOnlyThatVo
     EXPECT_EQ(net(u"4"_s), -180 * 10000);
 }
 
+TEST_P(RepTarazNameFormTest, ADatabaseErrorOfTheClosingIsToldAndWritesNothing)
+{
+    testsupport::ScriptedDialogs dialogs;
+    readyToClose();
+    // The closing's last write fails.
+    db().exec(u"DROP TABLE Special_Voucher"_s);
+    const qint64 vouchers = db().scalar(u"SELECT COUNT(*) FROM HeadS"_s).toLongLong();
+    auto f = open();
+    dialogs.answer(MrYes);
+    dialogs.answer(MrOk);
+    f->CloseTemporaryAccounts();
+    ASSERT_EQ(texts(dialogs).size(), 2);
+    EXPECT_TRUE(texts(dialogs)[1].startsWith(DbOperationErrorText())) << texts(dialogs)[1].toStdString();
+    EXPECT_FALSE(f->FIsCreateCloseTempoaryAccSanad);
+    EXPECT_EQ(f->page(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM HeadS"_s).toLongLong(), vouchers);
+    EXPECT_EQ(net(u"4"_s), -180 * 10000) << "the revenue is left open";
+}
+
 TEST_P(RepTarazNameFormTest, AnInactiveYearDisablesTheClosingAndRowsDrillDownByCodeLength)
 {
     testsupport::ScriptedDialogs dialogs;
