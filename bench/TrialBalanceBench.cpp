@@ -8,7 +8,9 @@
 // - the same restricted to 1,000 chosen vouchers;
 // - the current trial balance of every general account (usp_TarazJari, no range, totals in the call);
 // - the six-column trial balance at the general level over the whole year and from the year's middle
-//   (usp_RepTarazS).
+//   (usp_RepTarazS);
+// - the balance sheet of the year (usp_Calc_Rpt_Bill 'T' to the year's end) and the profit-and-loss
+//   layout's lines of the second half (usp_Calc_Rpt_Bill 'S' over a period).
 // With OUTLET_BENCH_EXPLAIN set, the plan of the core's statement is printed once per engine.
 #include "core/base/SolarDate.h"
 #include "server/Modules.h"
@@ -334,6 +336,32 @@ BENCHMARK_CAPTURE(BM_SixColumnsOfEveryGeneral, PostgreSQL_WholeYear, engine::Eng
 BENCHMARK_CAPTURE(BM_SixColumnsOfEveryGeneral, SQLite_FromTheMiddle, engine::EngineKind::Sqlite, 7)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SixColumnsOfEveryGeneral, PostgreSQL_FromTheMiddle, engine::EngineKind::Postgres, 7)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_StatementOfTheYear(benchmark::State& state, engine::EngineKind kind, const char* repKind,
+                           int fromMonth)
+{
+    auto* s = tarazSetupFor(state, kind);
+    if (!s)
+        return;
+    const QVariant from = fromMonth > 0 ? QVariant(EncodeSolarDate(1403, fromMonth, 1).date()) : QVariant();
+    for (auto _ : state) {
+        const auto r = s->db->call(u"usp_Calc_Rpt_Bill;1"_s, {{u"RepKind"_s, QLatin1String(repKind)},
+                                                              {u"Calc_Kind"_s, 0},
+                                                              {u"AzDate"_s, from},
+                                                              {u"TaDate"_s, kTarazYearEnd},
+                                                              {u"S_Type"_s, 1}});
+        if (r.returnValue != 0 || r.resultSets.value(0).rowCount() == 0)
+            state.SkipWithError("no statement lines");
+    }
+}
+BENCHMARK_CAPTURE(BM_StatementOfTheYear, SQLite_BalanceSheet, engine::EngineKind::Sqlite, "T", 0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StatementOfTheYear, PostgreSQL_BalanceSheet, engine::EngineKind::Postgres, "T", 0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StatementOfTheYear, SQLite_ProfitLinesOfAHalf, engine::EngineKind::Sqlite, "S", 7)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StatementOfTheYear, PostgreSQL_ProfitLinesOfAHalf, engine::EngineKind::Postgres, "S", 7)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "OperationVoucher.h"
 #include "SeedChart.h"
 #include "StandardVoucherLayout.h"
+#include "StatementLayouts.h"
 #include "VoucherLineEdit.h"
 #include "VoucherProcedures.h"
 #include "VoucherRenumbering.h"
@@ -67,6 +68,7 @@ void registerAccountsServer()
         registerDirectPostings();
         registerOperationVoucher();
         registerDirectPostingReplace();
+        registerStatementLayouts();
     });
 }
 

@@ -9,6 +9,9 @@
 #include "PartyDetailStatement.h"
 #include "PartyStatement.h"
 #include "PersonnelStatement.h"
+#include "ProfitStatement.h"
+#include "StatementBalances.h"
+#include "TemporaryAccountsClosing.h"
 #include "TrialBalance.h"
 #include "VatDeclaration.h"
 
@@ -35,6 +38,9 @@ extern const char* const kBillGuyDetailTemplate;
 extern const char* const kBillPersonnelTemplate;
 extern const char* const kRepBillGuyDetailTemplate;
 extern const char* const kEzharnameTemplate;
+
+extern const char* const kRepLapBusinessTemplate;
+extern const char* const kRepTarazNameTemplate;
 
 namespace server::finreports
 {
@@ -76,6 +82,13 @@ void registerFinreportsServer()
         core::registerDefaultTemplate({u"Bill_Personnel"_s, u"صورتحساب پرسنل"_s, u"گزارشات حسابداري"_s,
                                        QByteArray(kBillPersonnelTemplate)});
         registerPartyDetailStatement();
+        registerStatementBalances();
+        registerTemporaryAccountsClosing();
+        core::registerDefaultTemplate(
+            {u"RepTarazName"_s, u"ترازنامه"_s, u"گزارشات حسابداري"_s, QByteArray(kRepTarazNameTemplate)});
+        registerProfitStatement();
+        core::registerDefaultTemplate({u"RepLap_Business"_s, u"سود و زيان موسسات بازرگاني"_s,
+                                       u"گزارشات حسابداري"_s, QByteArray(kRepLapBusinessTemplate)});
         core::registerDefaultTemplate({u"Rep_BillGuyDetail"_s, u"جزئيات صورت حساب اشخاص"_s,
                                        u"گزارشات حسابداري"_s, QByteArray(kRepBillGuyDetailTemplate)});
         registerVatDeclaration();

@@ -210,6 +210,13 @@ QString itemListSql(ItemList list, int businessKind, engine::EngineKind engine)
                                           : inventoryListSql(list, properties, engine);
 }
 
+QString visibleGoodsSql(engine::EngineKind engine)
+{
+    return visibility(engine) + u"SELECT K.K_Code, "_s + QLatin1String(kUserCode) + u", "_s + chosenName(0) +
+           u"\nFROM KalaId K"_s + QLatin1String(kVisibleJoin) + u"\nWHERE K.Active = 1"_s +
+           QLatin1String(kVisibleCondition) + u"\nORDER BY K.K_Name1"_s;
+}
+
 engine::Params itemListVisibilityParams(const QString& viKCode)
 {
     const QString code = viKCode.trimmed();

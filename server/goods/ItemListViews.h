@@ -48,6 +48,11 @@ inline constexpr const char* kOnlyInStock = "  And I.Mojodi > 0";
 inline constexpr const char* kOrderOneWarehouse = "order by K_Name1";
 inline constexpr const char* kOrderAllWarehouses = "order by I.A_Code,I.K_Code";
 
+// The active goods a user may see, one row an item: K_Code, the display code K_UserCode and the display
+// name K_Name1 (by :CodeKind and :NameKind, the full name without property joins being the stored name),
+// by name. Bind :ViKCode and :ViKAll with itemListVisibilityParams.
+QString visibleGoodsSql(engine::EngineKind engine);
+
 // The visibility parameters for a visibility user code: "ALL" (any case) lists every item, a number
 // names a user, anything else matches nobody.
 engine::Params itemListVisibilityParams(const QString& viKCode);

@@ -3,6 +3,7 @@
 #include "DirectQuickCreate.h"
 #include "SanadGrade2.h"
 #include "UAccCode_NE.h"
+#include "UCreateReport.h"
 #include "UDefined_Value.h"
 #include "UDirectSabteInSanad.h"
 #include "UDirectSabteInSanad_NE.h"
@@ -85,6 +86,11 @@ void registerAccountsForms()
         form->CanChange = CurrentAccess.FSanad == TAccessForms::FullAccess;
         form->CanSeeStandard = CurrentAccess.FR_ES_Sanad;
         return form;
+    });
+    // The financial statement layouts; the opener sets KM_FormOption before it shows.
+    RegisterFormClass(u"TFCreateReport"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = yearConnection();
+        return c ? new TFCreateReport(c, owner) : nullptr;
     });
     RegisterFormClass(u"TFSortSanad"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = yearConnection();

@@ -5,6 +5,7 @@
 #include "UDeclaration.h"
 #include "UFutureCommiment.h"
 #include "UHesabGuide.h"
+#include "ULap_business.h"
 #include "ULedgerBooks.h"
 #include "UMonthRep.h"
 #include "URepDaftarHesab.h"
@@ -13,6 +14,7 @@
 #include "URepSoratHesabPersonnel.h"
 #include "URepTarazDovree.h"
 #include "URepTarazJari.h"
+#include "URepTarazName.h"
 #include "UTarazAzmayesh.h"
 #include "UTarazSix.h"
 
@@ -63,6 +65,14 @@ void registerFinreportsForms()
     RegisterFormClass(u"TFRepDaftarHesab"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
         return c ? new TFRepDaftarHesab(c, UserAccVisibility, owner) : nullptr;
+    });
+    RegisterFormClass(u"TFRepTarazName"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+        return c ? new TFRepTarazName(c, UserAccVisibility, owner) : nullptr;
+    });
+    RegisterFormClass(u"TFLap_business"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+        return c ? new TFLap_business(c, UserAccVisibility, owner) : nullptr;
     });
     registerPartyStatementForms();
     registerCommitmentForms();
