@@ -1,5 +1,6 @@
 #include "PosServer.h"
 
+#include "CounterSales.h"
 #include "PosProcedures.h"
 #include "PosSetupProcedures.h"
 
@@ -51,6 +52,7 @@ void registerPosServer()
         registerPosProcedures();
         registerPosUsageChecks();
         registerPosSetup();
+        registerCounterSales();
     });
 }
 
