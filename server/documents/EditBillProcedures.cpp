@@ -94,8 +94,9 @@ IssuedHeader readHeader(engine::Connection& db, FactorKind kind, qint64 number)
 // A counter sale (kind 4): its link row carries the in-use checks as an invoice's does.
 IssuedHeader readCounterSale(engine::Connection& db, qint64 number)
 {
-    const auto r = db.query(uR"sql(SELECT R_ID, S_A_Num, IdLinkNumber, Nu_Havaleh FROM H_Tillery WHERE R_Nu = :Nu)sql"_s,
-                            {{u"Nu"_s, number}});
+    const auto r =
+        db.query(uR"sql(SELECT R_ID, S_A_Num, IdLinkNumber, Nu_Havaleh FROM H_Tillery WHERE R_Nu = :Nu)sql"_s,
+                 {{u"Nu"_s, number}});
     if (r.isEmpty())
         return {};
     return {true, r.rows[0][1], r.rows[0][2], r.rows[0][3]};

@@ -140,7 +140,8 @@ int planCode(int issueCode)
 // What the store options say when the till leaves the posting mode out.
 bool storePostsAtOnce(engine::Connection& db)
 {
-    return db.scalar(uR"sql(SELECT SodoreWithSanad FROM Options_Store ORDER BY R_ID LIMIT 1)sql"_s).toInt() == 1;
+    return db.scalar(uR"sql(SELECT SodoreWithSanad FROM Options_Store ORDER BY R_ID LIMIT 1)sql"_s).toInt() ==
+           1;
 }
 
 QString cashierAccount(engine::Connection& db, const QVariant& cashier)
@@ -186,15 +187,15 @@ bool shiftClosed(engine::Connection& db, const TmpSaleHeader& t)
 {
     if (t.shift.isNull())
         return false;
-    const engine::Params p{{u"S"_s, t.shift},
-                           {u"Ch"_s, t.station.toString()},
-                           {u"Chr"_s, t.cashier.toString()}};
+    const engine::Params p{
+        {u"S"_s, t.shift}, {u"Ch"_s, t.station.toString()}, {u"Chr"_s, t.cashier.toString()}};
     const bool open =
         db.scalar(uR"sql(SELECT COUNT(*) FROM Pos_ShiftH WHERE PSh_ID = :S AND CloseAtDate IS NULL)sql"_s, p)
             .toLongLong() == 1;
     return !open ||
-           db.scalar(uR"sql(SELECT COUNT(*) FROM Pos_ShiftD WHERE PSh_HID = :S AND Ch_Code = :Ch AND Chr_Code = :Chr)sql"_s,
-                     p)
+           db.scalar(
+                 uR"sql(SELECT COUNT(*) FROM Pos_ShiftD WHERE PSh_HID = :S AND Ch_Code = :Ch AND Chr_Code = :Chr)sql"_s,
+                 p)
                    .toLongLong() > 0;
 }
 
@@ -202,8 +203,8 @@ bool shiftClosed(engine::Connection& db, const TmpSaleHeader& t)
 // account, term cheques; the cashier's account too when the money posts now.
 int checkMoneyLines(engine::Connection& db, qint64 receiptId, bool postNow, const QVariant& cashier)
 {
-    const engine::ResultSet lines = db.query(
-        uR"sql(SELECT V_kind, Dt_Acc FROM TmpDVajh WHERE V_Id = :V)sql"_s, {{u"V"_s, receiptId}});
+    const engine::ResultSet lines =
+        db.query(uR"sql(SELECT V_kind, Dt_Acc FROM TmpDVajh WHERE V_Id = :V)sql"_s, {{u"V"_s, receiptId}});
     bool toCashier = false;
     for (const engine::Row& l : lines.rows) {
         const QString kind = l[0].toString().trimmed();
@@ -300,9 +301,10 @@ void writeSaleRows(engine::Connection& db, const SaleRequest& req, const TmpSale
     db.exec(uR"sql(UPDATE H_Tillery SET Tot_Vajh = COALESCE((SELECT SUM(PV_Price) FROM Pos_Vajh
         WHERE R_Id = :R), 0) WHERE R_ID = :R)sql"_s,
             {{u"R"_s, ids.rId}});
-    const qint64 noteId = db.scalar(uR"sql(SELECT Id_Ghabz FROM H_Ghabz WHERE Type_ghabz = 1 AND NuGhabz = :N)sql"_s,
-                                    {{u"N"_s, ids.noteNumber}})
-                              .toLongLong();
+    const qint64 noteId =
+        db.scalar(uR"sql(SELECT Id_Ghabz FROM H_Ghabz WHERE Type_ghabz = 1 AND NuGhabz = :N)sql"_s,
+                  {{u"N"_s, ids.noteNumber}})
+            .toLongLong();
     invoices::writeIssuedRows(db, req.tmpId, ids.linkId, noteId);
     db.exec(uR"sql(UPDATE H_Ghabz SET IdLinkNumber = :L WHERE Id_Ghabz = :G)sql"_s,
             {{u"L"_s, ids.linkId}, {u"G"_s, noteId}});
@@ -388,8 +390,8 @@ SaleOutcome issueSale(engine::Connection& db, SaleRequest req)
     note.tarafAcc = req.party;
     note.note = h.note.toString().trimmed();
     note.user = h.user.toString().trimmed();
-    const stock::NoteResult written = req.replaces ? stock::replaceNote(db, note, req.replaces->noteNumber)
-                                                   : stock::writeNote(db, note);
+    const stock::NoteResult written =
+        req.replaces ? stock::replaceNote(db, note, req.replaces->noteNumber) : stock::writeNote(db, note);
     if (!written.ok())
         return {saleStockCode(written.refusal)};
     reachedSaleStage(SaleStage::NoteWritten);
@@ -501,8 +503,8 @@ int Correction_F_Store(engine::ProcedureContext& ctx)
     req.replaces = &*sale;
     if (sale->posted) {
         // Back into its own voucher while that stays open, else by the invoices' rule.
-        const QVariant mNum = ctx.db.scalar(uR"sql(SELECT M_Num FROM HeadS WHERE A_Num = :A)sql"_s,
-                                            {{u"A"_s, sale->aNum}});
+        const QVariant mNum =
+            ctx.db.scalar(uR"sql(SELECT M_Num FROM HeadS WHERE A_Num = :A)sql"_s, {{u"A"_s, sale->aNum}});
         req.voucher = mNum.isNull() ? 0 : mNum.toLongLong();
     }
     if (req.receiptId <= 0)
@@ -562,9 +564,10 @@ PostedSale postCounterSale(engine::Connection& db, qint64 rId, qint64 voucherNum
     const qint64 rNu = row[0].toLongLong();
     const QString party = row[2].toString().trimmed();
     const qint64 oldLink = row[11].toLongLong();
-    const qint64 noteId = db.scalar(uR"sql(SELECT Id_Ghabz FROM H_Ghabz WHERE Type_ghabz = 1 AND NuGhabz = :N)sql"_s,
-                                    {{u"N"_s, row[10]}})
-                              .toLongLong();
+    const qint64 noteId =
+        db.scalar(uR"sql(SELECT Id_Ghabz FROM H_Ghabz WHERE Type_ghabz = 1 AND NuGhabz = :N)sql"_s,
+                  {{u"N"_s, row[10]}})
+            .toLongLong();
     invoices::Amounts a;
     a.gross = row[3].toLongLong();
     a.lineDiscount = row[4].toLongLong();
@@ -614,9 +617,10 @@ PostedSale postCounterSale(engine::Connection& db, qint64 rId, qint64 voucherNum
     db.exec(uR"sql(UPDATE D_OU_F SET F_LinkID = :New WHERE F_LinkID = :Old)sql"_s, moved);
     db.exec(uR"sql(UPDATE H_Ghabz SET IdLinkNumber = :New WHERE IdLinkNumber = :Old)sql"_s, moved);
     db.exec(uR"sql(DELETE FROM LinkNumber WHERE LinkId = :Old)sql"_s, {{u"Old"_s, oldLink}});
-    db.exec(uR"sql(UPDATE H_Tillery SET S_A_Num = :A, NuSanad = :M, IdLinkNumber = :New, WithSaveSanadForosh = 1
+    db.exec(
+        uR"sql(UPDATE H_Tillery SET S_A_Num = :A, NuSanad = :M, IdLinkNumber = :New, WithSaveSanadForosh = 1
         WHERE R_ID = :R)sql"_s,
-            {{u"A"_s, posted.aNum}, {u"M"_s, posted.mNum}, {u"New"_s, posted.linkId}, {u"R"_s, rId}});
+        {{u"A"_s, posted.aNum}, {u"M"_s, posted.mNum}, {u"New"_s, posted.linkId}, {u"R"_s, rId}});
     return {0, posted.mNum};
 }
 

@@ -215,7 +215,8 @@ bool hasColumn(engine::Connection& db, const QString& table, const QString& colu
 void addCounterSaleColumns(engine::Connection& db)
 {
     for (const auto& [table, column, type] :
-         {std::tuple{u"TmpHFactor"_s, u"PSh_ID"_s, u"INT"_s}, {u"TmpHFactor"_s, u"Src_R_ID"_s, u"BIGINT"_s},
+         {std::tuple{u"TmpHFactor"_s, u"PSh_ID"_s, u"INT"_s},
+          {u"TmpHFactor"_s, u"Src_R_ID"_s, u"BIGINT"_s},
           {u"Options_Store"_s, u"NuTilleryDailyRefrence"_s, u"INT NOT NULL DEFAULT 1"_s}})
         if (!hasColumn(db, table, column))
             db.exec(u"ALTER TABLE %1 ADD COLUMN %2 %3"_s.arg(table, column, type));
@@ -231,8 +232,8 @@ void registerCounterSaleUsageChecks()
         SELECT 1 FROM H_Tillery
         WHERE Cashier_Code = (SELECT Chr_Code FROM Cashier WHERE Chr_Id = :Key) LIMIT 1)sql"_s,
                         u"H_Tillery"_s});
-    registerUsageCheck({QLatin1String(goods::kKalaUsageSubject), goods::kalaUsageOrder(goods::KalaHasMovements) + 1,
-                        goods::KalaHasMovements,
+    registerUsageCheck({QLatin1String(goods::kKalaUsageSubject),
+                        goods::kalaUsageOrder(goods::KalaHasMovements) + 1, goods::KalaHasMovements,
                         uR"sql(SELECT 1 FROM D_Tillery WHERE K_Code = :Key LIMIT 1)sql"_s, u"D_Tillery"_s});
     registerUsageCheck({QLatin1String(parties::kPartyUsageSubject), 510, parties::DelGuyUsed, uR"sql(
         SELECT 1 FROM Guys_Acc GA JOIN H_Tillery H ON H.Debit_AccCode = GA.Acc_Code WHERE GA.G_Code = :Key
@@ -252,8 +253,8 @@ void registerCounterSaleUsageChecks()
 void registerCounterSaleTables()
 {
     // After the payments (95): the temporary receipts, and the options and invoice tables it extends.
-    engine::schemas().add({u"pos-sales"_s, engine::DatabaseKind::Year, 96, QString::fromUtf8(kCounterSaleTables),
-                           addCounterSaleColumns, std::nullopt});
+    engine::schemas().add({u"pos-sales"_s, engine::DatabaseKind::Year, 96,
+                           QString::fromUtf8(kCounterSaleTables), addCounterSaleColumns, std::nullopt});
     registerCounterSaleUsageChecks();
 }
 

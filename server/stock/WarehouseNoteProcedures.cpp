@@ -430,7 +430,8 @@ int postHandNote(engine::Connection& db, qint64 noteId)
     return postInto(db, noteId, 0);
 }
 
-qint64 copyNoteToTemporary(engine::Connection& db, NoteType type, qint64 number, QHash<qint64, qint64>* lineRows)
+qint64 copyNoteToTemporary(engine::Connection& db, NoteType type, qint64 number,
+                           QHash<qint64, qint64>* lineRows)
 {
     const std::optional<NoteHead> note = readNote(db, type, number);
     return note ? copyNote(db, type, *note, lineRows) : 0;

@@ -64,7 +64,8 @@ enum VoidNoteResult {
 int postHandNote(engine::Connection& db, qint64 noteId);
 
 // A temporary copy of the note `number` (new line RowIDs, the variant rows under them), inside the caller's
-// transaction: the new TmpHFactor id, 0 when there is no such note. `lineRows` receives note line → copy line.
+// transaction: the new TmpHFactor id, 0 when there is no such note. `lineRows` receives note line → copy
+// line.
 qint64 copyNoteToTemporary(engine::Connection& db, NoteType type, qint64 number,
                            QHash<qint64, qint64>* lineRows = nullptr);
 

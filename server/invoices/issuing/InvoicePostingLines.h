@@ -102,8 +102,8 @@ public:
         : PostingPlan(k, s, kind, temporarySource(k, tmpId), a, h)
     {
     }
-    PostingPlan(const KindInfo& k, const Settings& s, InvoiceKind kind, PostingSource source, const Amounts& a,
-                const TmpHeader& h)
+    PostingPlan(const KindInfo& k, const Settings& s, InvoiceKind kind, PostingSource source,
+                const Amounts& a, const TmpHeader& h)
         : k(k), s(s), kind(kind), src(std::move(source)), a(a), h(h)
     {
     }

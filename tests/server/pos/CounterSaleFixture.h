@@ -64,7 +64,8 @@ public:
     Doc tillSale(const std::vector<Line>& lines)
     {
         Doc d = doc(lines);
-        db->exec(QStringLiteral("UPDATE TmpHFactor SET Ch_Code = :Ch, Chr_Code = :Chr, PSh_ID = :S WHERE Id = :Id"),
+        db->exec(QStringLiteral(
+                     "UPDATE TmpHFactor SET Ch_Code = :Ch, Chr_Code = :Chr, PSh_ID = :S WHERE Id = :Id"),
                  {{QStringLiteral("Ch"), kStation},
                   {QStringLiteral("Chr"), kCashierCode},
                   {QStringLiteral("S"), kShift},
@@ -75,7 +76,8 @@ public:
     Doc fixtureSale()
     {
         Doc d = fixtureInvoice();
-        db->exec(QStringLiteral("UPDATE TmpHFactor SET Ch_Code = :Ch, Chr_Code = :Chr, PSh_ID = :S WHERE Id = :Id"),
+        db->exec(QStringLiteral(
+                     "UPDATE TmpHFactor SET Ch_Code = :Ch, Chr_Code = :Chr, PSh_ID = :S WHERE Id = :Id"),
                  {{QStringLiteral("Ch"), kStation},
                   {QStringLiteral("Chr"), kCashierCode},
                   {QStringLiteral("S"), kShift},

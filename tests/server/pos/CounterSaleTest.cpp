@@ -60,8 +60,8 @@ TEST_P(CounterSaleTest, FixtureSaleWritesEachRowInBothPostingModes)
         ASSERT_EQ(h.rowCount(), 1);
         const engine::Row& row = h.rows[0];
         const auto rials = [](const QVariant& v) { return double(v.toLongLong()) / 10000.0; };
-        EXPECT_EQ((std::vector<double>{rials(row[0]), rials(row[1]), rials(row[2]), rials(row[3]), rials(row[4]),
-                                       rials(row[5]), rials(row[6]), rials(row[7])}),
+        EXPECT_EQ((std::vector<double>{rials(row[0]), rials(row[1]), rials(row[2]), rials(row[3]),
+                                       rials(row[4]), rials(row[5]), rials(row[6]), rials(row[7])}),
                   (std::vector<double>{5500, 300, 200, 100, 50, 0, 5150, 5150}));
         EXPECT_EQ(row[8].toString(), kDebtor);
         EXPECT_EQ(row[9].toString(), kStation);
@@ -96,8 +96,9 @@ TEST_P(CounterSaleTest, FixtureSaleWritesEachRowInBothPostingModes)
             WHERE R_Id = (SELECT R_ID FROM H_Tillery WHERE R_Nu = :Nu) ORDER BY PV_RowID)sql"_s,
                                                   {{u"Nu"_s, rNu}});
         ASSERT_EQ(money.rowCount(), 3);
-        EXPECT_EQ((std::vector<int>{money.rows[0][0].toInt(), money.rows[1][0].toInt(), money.rows[2][0].toInt()}),
-                  (std::vector<int>{0, 1, 4}));
+        EXPECT_EQ(
+            (std::vector<int>{money.rows[0][0].toInt(), money.rows[1][0].toInt(), money.rows[2][0].toInt()}),
+            (std::vector<int>{0, 1, 4}));
         EXPECT_EQ(rials(money.rows[1][1]), 1150);
         EXPECT_EQ(money.rows[1][3].toString(), u"885511"_s);
         EXPECT_EQ(money.rows[1][4].toString(), u"1404/01/31"_s) << "a cheque keeps its due date";
@@ -145,16 +146,20 @@ TEST_P(CounterSaleTest, EachRefusalAnswersItsCodeWritesNothingAndUsesNoNumber)
 {
     using T = CounterSaleTest;
     const std::vector<SaleRefusal> cases = {
-        {"no temporary invoice", SaleNothingToIssue, [](T&, qint64& tmp, qint64&, QVariant&) { tmp = 987654; }},
+        {"no temporary invoice", SaleNothingToIssue,
+         [](T&, qint64& tmp, qint64&, QVariant&) { tmp = 987654; }},
         {"no line", SaleNothingToIssue,
-         [](T& t, qint64& tmp, qint64&, QVariant&) { t.year().exec(u"DELETE FROM TmpDFactor WHERE Id = %1"_s.arg(tmp)); }},
+         [](T& t, qint64& tmp, qint64&, QVariant&) {
+             t.year().exec(u"DELETE FROM TmpDFactor WHERE Id = %1"_s.arg(tmp));
+         }},
         {"the shift is closed", SaleShiftClosed,
          [](T& t, qint64&, qint64&, QVariant&) {
              t.year().exec(u"UPDATE Pos_ShiftH SET CloseAtDate = '2025-03-21 20:00:00'"_s);
          }},
         {"the station has the cashier's closing row", SaleShiftClosed,
          [](T& t, qint64&, qint64&, QVariant&) {
-             t.year().exec(uR"sql(INSERT INTO Pos_ShiftD (PSh_HID, Ch_Code, Chr_Code) VALUES (1, '1', '7'))sql"_s);
+             t.year().exec(
+                 uR"sql(INSERT INTO Pos_ShiftD (PSh_HID, Ch_Code, Chr_Code) VALUES (1, '1', '7'))sql"_s);
          }},
         {"a line without a price", SaleBadLine,
          [](T& t, qint64& tmp, qint64&, QVariant&) {
@@ -163,7 +168,8 @@ TEST_P(CounterSaleTest, EachRefusalAnswersItsCodeWritesNothingAndUsesNoNumber)
         {"no such receipt", SaleNoReceipt, [](T&, qint64&, qint64& receipt, QVariant&) { receipt = 987654; }},
         {"a cash line into a heading", SaleBadMoneyLine,
          [](T& t, qint64&, qint64& receipt, QVariant&) {
-             t.year().exec(u"UPDATE TmpDVajh SET Dt_Acc = '10020001' WHERE V_Id = %1 AND V_kind = '0'"_s.arg(receipt));
+             t.year().exec(
+                 u"UPDATE TmpDVajh SET Dt_Acc = '10020001' WHERE V_Id = %1 AND V_kind = '0'"_s.arg(receipt));
          }},
         {"a cashier without an account, posting now", SaleBadMoneyLine,
          [](T& t, qint64&, qint64&, QVariant& withSanad) {
@@ -177,7 +183,8 @@ TEST_P(CounterSaleTest, EachRefusalAnswersItsCodeWritesNothingAndUsesNoNumber)
          }},
         {"more than the stock", SaleGoodsShort,
          [](T& t, qint64& tmp, qint64&, QVariant&) {
-             t.year().exec(u"UPDATE TmpDFactor SET K_Qty1 = 50 WHERE Id = %1 AND K_Code = '%2'"_s.arg(tmp).arg(kB));
+             t.year().exec(
+                 u"UPDATE TmpDFactor SET K_Qty1 = 50 WHERE Id = %1 AND K_Code = '%2'"_s.arg(tmp).arg(kB));
          }},
         {"a correction's copy as a new sale", SaleFailed,
          [](T& t, qint64& tmp, qint64&, QVariant&) {
@@ -229,24 +236,28 @@ TEST_P(CounterSaleTest, SaleAskedAgainIsNotIssuedTwiceAndNamesItsNumbers)
 engine::ProcResult correct(CounterSaleTest& t, qint64 rNu, qint64 tmp, qint64 receipt)
 {
     return t.year().call(u"Correction_F_Store;1"_s, {{u"R_Nu"_s, rNu},
-                                                  {u"F_TmpID"_s, tmp},
-                                                  {u"V_TmpID"_s, receipt},
-                                                  {u"R_NuOnDAte"_s, QVariant()},
-                                                  {u"Nu_Havaleh"_s, QVariant()},
-                                                  {u"NuSanad"_s, QVariant()}});
+                                                     {u"F_TmpID"_s, tmp},
+                                                     {u"V_TmpID"_s, receipt},
+                                                     {u"R_NuOnDAte"_s, QVariant()},
+                                                     {u"Nu_Havaleh"_s, QVariant()},
+                                                     {u"NuSanad"_s, QVariant()}});
 }
 
 std::pair<qint64, qint64> copyOf(CounterSaleTest& t, qint64 rNu)
 {
-    const qint64 tmp = t.year().call(u"Create_View_Tillery;1"_s, {{u"R_Nu"_s, rNu},
-                                                               {u"Ch_Code"_s, CounterSaleFixture::kStation},
-                                                               {u"Chr_Code"_s, CounterSaleFixture::kCashierCode},
-                                                               {u"CallForBfo"_s, 0}})
-                           .returnValue;
-    const qint64 receipt = t.year().call(u"New_TmpH_Daryaft_VajhPOS;1"_s, {{u"TmpHFoID"_s, tmp},
-                                                                        {u"Ch_Code"_s, CounterSaleFixture::kStation},
-                                                                        {u"Chr_Code"_s, CounterSaleFixture::kCashierCode}})
-                               .returnValue;
+    const qint64 tmp =
+        t.year()
+            .call(u"Create_View_Tillery;1"_s, {{u"R_Nu"_s, rNu},
+                                               {u"Ch_Code"_s, CounterSaleFixture::kStation},
+                                               {u"Chr_Code"_s, CounterSaleFixture::kCashierCode},
+                                               {u"CallForBfo"_s, 0}})
+            .returnValue;
+    const qint64 receipt =
+        t.year()
+            .call(u"New_TmpH_Daryaft_VajhPOS;1"_s, {{u"TmpHFoID"_s, tmp},
+                                                    {u"Ch_Code"_s, CounterSaleFixture::kStation},
+                                                    {u"Chr_Code"_s, CounterSaleFixture::kCashierCode}})
+            .returnValue;
     return {tmp, receipt};
 }
 
@@ -294,18 +305,18 @@ TEST_P(CounterSaleTest, CorrectionReplacesLinesMoneyStockAndArticlesUnderItsNumb
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM Pos_Vajh WHERE R_Id = %1"_s.arg(rId)), 1);
         EXPECT_EQ(stock(kA), stockA);
         EXPECT_EQ(stock(kB), stockB + 1);
-        EXPECT_EQ(count(u"SELECT WithSaveSanadForosh FROM H_Tillery WHERE R_Nu = %1"_s.arg(rNu)), int(postNow))
+        EXPECT_EQ(count(u"SELECT WithSaveSanadForosh FROM H_Tillery WHERE R_Nu = %1"_s.arg(rNu)),
+                  int(postNow))
             << "a correction keeps the sale's posting mode";
-        const std::vector<Article> expected =
-            postNow ? sorted({{kDebtor, 2650, 0},
-                              {u"40030001"_s, 0, 3000},
-                              {u"40030003"_s, 300, 0},
-                              {u"40030003"_s, 200, 0},
-                              {u"20010008"_s, 0, 100},
-                              {u"40020001"_s, 0, 50},
-                              {kCashierAcc, 2650, 0},
-                              {kDebtor, 0, 2650}})
-                    : std::vector<Article>{};
+        const std::vector<Article> expected = postNow ? sorted({{kDebtor, 2650, 0},
+                                                                {u"40030001"_s, 0, 3000},
+                                                                {u"40030003"_s, 300, 0},
+                                                                {u"40030003"_s, 200, 0},
+                                                                {u"20010008"_s, 0, 100},
+                                                                {u"40020001"_s, 0, 50},
+                                                                {kCashierAcc, 2650, 0},
+                                                                {kDebtor, 0, 2650}})
+                                                      : std::vector<Article>{};
         EXPECT_EQ(saleArticles(rNu), expected);
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM LinkNumber WHERE NuTillery = %1"_s.arg(rNu)), 1);
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpHFactor WHERE Id = %1"_s.arg(tmp)), 0);
@@ -345,7 +356,8 @@ TEST_P(CounterSaleTest, DeletionRestoresTheStateBeforeTheSale)
         const SaleState before = saleState();
         const auto sold = sell(d.header, receipt, int(postNow));
         ASSERT_GE(sold.returnValue, 0);
-        ASSERT_EQ(db->call(u"Del_F_Store;1"_s, {{u"R_Nu"_s, sold.output(u"R_Nu"_s)}}).returnValue, SaleDeleted);
+        ASSERT_EQ(db->call(u"Del_F_Store;1"_s, {{u"R_Nu"_s, sold.output(u"R_Nu"_s)}}).returnValue,
+                  SaleDeleted);
         SaleState after = saleState();
         // The temporary documents were issued and stay gone, the note's number stays used and the day's
         // voucher stays open without the sale's lines; the rest is as before the sale.
