@@ -4,6 +4,8 @@
 
 #include "CounterSaleFixture.h"
 
+#include "server/accounts/OperationVoucher.h"
+#include "server/accounts/VoucherProcedures.h"
 #include "server/core/UsageChecks.h"
 #include "server/documents/EditBillProcedures.h"
 #include "server/engine/Numbering.h"
@@ -420,6 +422,44 @@ TEST_P(CounterSaleTest, InUseChecksFindTheSalesRecords)
     ASSERT_GE(sell(fixtureSale().header, fixtureReceipt()).returnValue, 0);
     for (const Use& u : uses)
         EXPECT_EQ(found(u), 1) << u.subject;
+}
+
+// The till's road: a sale built line by line and paid through the procedures the till calls, issued and
+// posted, then its voucher opened as the voucher editor and the drill-down open it: the sale's lines, its
+// own, which the editor may not delete one by one.
+TEST_P(CounterSaleTest, TillRoadIssuesAndPostsASaleWhoseVoucherOpens)
+{
+    const qint64 tmp = newHeader();
+    Line a = at(kA, 2, 1500);
+    addLine(tmp, a);
+    addLine(tmp, at(kB, 1, 2500));
+    db->exec(u"UPDATE TmpHFactor SET Ch_Code = :Ch, Chr_Code = :Chr, PSh_ID = :S WHERE Id = :T"_s,
+             {{u"Ch"_s, kStation}, {u"Chr"_s, kCashierCode}, {u"S"_s, kShift}, {u"T"_s, tmp}});
+    const qint64 receipt = newReceipt();
+    addMoney(receipt, {u"0"_s, 5000, kCashBox, {}});
+    addMoney(receipt, {u"4"_s, 500, kCardAcc, {}});
+    const auto r = sell(tmp, receipt, 1);
+    ASSERT_GT(r.returnValue, 0);
+    const qint64 mNum = r.returnValue;
+
+    const qint64 link = count(u"SELECT IdLinkNumber FROM H_Tillery WHERE R_Nu = %1"_s.arg(r.output(u"R_Nu"_s).toLongLong()));
+    const engine::ResultSet lines = server::accounts::operationVoucherLines(*db, link);
+    ASSERT_EQ(lines.rowCount(), 6);
+    int mNumColumn = -1;
+    for (int i = 0; i < lines.columns.size(); ++i)
+        if (lines.columns[i].compare(u"M_Num"_s, Qt::CaseInsensitive) == 0)
+            mNumColumn = i;
+    ASSERT_GE(mNumColumn, 0);
+    qint64 debit = 0, credit = 0;
+    for (const engine::Row& row : lines.rows) {
+        EXPECT_EQ(row[mNumColumn].toLongLong(), mNum);
+        debit += row[4].toLongLong();
+        credit += row[5].toLongLong();
+    }
+    EXPECT_EQ(debit, credit);
+    EXPECT_EQ(debit, money(5500 + 5500).value<Currency>().raw()) << "the sale and its money";
+    EXPECT_EQ(db->call(u"D_Sanad_Record;1"_s, {{u"ID"_s, lines.rows[0][0]}}).returnValue,
+              server::accounts::LineMadeBySystem);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CounterSaleTest,
