@@ -525,7 +525,7 @@ int Del_F_Store(engine::ProcedureContext& ctx)
     if (voucherFinal(ctx.db, sale->aNum))
         ctx.fail(DeleteVoucherFinal);
     if (!stock::voidNote(ctx.db, stock::NoteType::Issue, sale->noteNumber).ok())
-        ctx.fail(SaleFailed);
+        ctx.fail(DeleteFailed);
     takeBackSale(ctx.db, *sale);
     return SaleDeleted;
 }

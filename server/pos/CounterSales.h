@@ -54,6 +54,7 @@ enum DeleteSaleResult {
     DeleteNotFound = -1,
     DeleteSettled = -3,
     DeleteVoucherFinal = -2,
+    DeleteFailed = -10, // the note could not be taken back
 };
 
 enum ViewSaleResult {

@@ -347,6 +347,12 @@ TEST_P(CounterSaleTest, SettledSaleIsNeitherCopiedCorrectedNorDeleted)
     EXPECT_EQ(correct(*this, rNu, tmp, receipt).returnValue, SaleLocked);
     EXPECT_EQ(db->call(u"Del_F_Store;1"_s, {{u"R_Nu"_s, rNu}}).returnValue, DeleteVoucherFinal);
     EXPECT_EQ(saleState(), before);
+    // A closed year's sales stay as they are.
+    db->exec(u"UPDATE HeadS SET Fiexd = 0"_s);
+    inst->connect()->exec(u"UPDATE Years SET Create_Next_Year = 1, Trans_Hesab = 1"_s);
+    EXPECT_EQ(correct(*this, rNu, tmp, receipt).returnValue, SaleYearClosed);
+    EXPECT_EQ(db->call(u"Del_F_Store;1"_s, {{u"R_Nu"_s, rNu}}).returnValue, DeleteYearClosed);
+    EXPECT_EQ(saleState(), before);
 }
 
 TEST_P(CounterSaleTest, DeletionRestoresTheStateBeforeTheSale)
