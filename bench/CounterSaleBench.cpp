@@ -55,25 +55,30 @@ IssueBenchSetup* saleSetupFor(benchmark::State& state, engine::EngineKind kind)
 std::pair<qint64, qint64> buildTillSale(IssueBenchSetup& s, int lines)
 {
     const qint64 tmp = s.buildInvoice(1, lines);
-    s.conn->exec(uR"sql(UPDATE TmpHFactor SET Ch_Code = '1', Chr_Code = '1' WHERE Id = :T)sql"_s, {{u"T"_s, tmp}});
+    s.conn->exec(uR"sql(UPDATE TmpHFactor SET Ch_Code = '1', Chr_Code = '1' WHERE Id = :T)sql"_s,
+                 {{u"T"_s, tmp}});
     const qint64 total =
-        s.conn->scalar(uR"sql(SELECT Tot_Price FROM TmpHFactor WHERE Id = :T)sql"_s, {{u"T"_s, tmp}}).toLongLong();
+        s.conn->scalar(uR"sql(SELECT Tot_Price FROM TmpHFactor WHERE Id = :T)sql"_s, {{u"T"_s, tmp}})
+            .toLongLong();
     const qint64 receipt = s.conn->call(u"New_TmpH_Daryaft_Vajh;1"_s).returnValue;
     const qint64 third = total / 3;
     const struct {
         const char* kind;
         qint64 price;
         QString account;
-    } money[] = {{"0", third, kBenchCashier}, {"0", third, kBenchTerminalBank}, {"1", total - 2 * third, kBenchCashier}};
+    } money[] = {{"0", third, kBenchCashier},
+                 {"0", third, kBenchTerminalBank},
+                 {"1", total - 2 * third, kBenchCashier}};
     for (const auto& m : money)
-        s.conn->call(u"N_TmpVajh_Record;1"_s, {{u"V_Id"_s, receipt},
-                                               {u"V_kind"_s, QString::fromLatin1(m.kind)},
-                                               {u"V_Price"_s, QVariant::fromValue(Currency::fromRaw(m.price))},
-                                               {u"V_Date"_s, QVariant()},
-                                               {u"V_Desc"_s, u"وجه"_s},
-                                               {u"V_No"_s, u"1001"_s},
-                                               {u"Se_Acc"_s, kIssueParty},
-                                               {u"Dt_Acc"_s, m.account}});
+        s.conn->call(u"N_TmpVajh_Record;1"_s,
+                     {{u"V_Id"_s, receipt},
+                      {u"V_kind"_s, QString::fromLatin1(m.kind)},
+                      {u"V_Price"_s, QVariant::fromValue(Currency::fromRaw(m.price))},
+                      {u"V_Date"_s, QVariant()},
+                      {u"V_Desc"_s, u"وجه"_s},
+                      {u"V_No"_s, u"1001"_s},
+                      {u"Se_Acc"_s, kIssueParty},
+                      {u"Dt_Acc"_s, m.account}});
     return {tmp, receipt};
 }
 

@@ -237,7 +237,8 @@ void registerCounterSaleUsageChecks()
         WHERE Cashier_Code = (SELECT Chr_Code FROM Cashier WHERE Chr_Id = :Key) LIMIT 1)sql"_s,
                         u"H_Tillery"_s});
     registerUsageCheck({QLatin1String(kTurnUsageSubject), 200, TurnInShift,
-                        uR"sql(SELECT 1 FROM Pos_ShiftH WHERE PS_DRowID = :Key LIMIT 1)sql"_s, u"Pos_ShiftH"_s});
+                        uR"sql(SELECT 1 FROM Pos_ShiftH WHERE PS_DRowID = :Key LIMIT 1)sql"_s,
+                        u"Pos_ShiftH"_s});
     registerUsageCheck({QLatin1String(goods::kKalaUsageSubject),
                         goods::kalaUsageOrder(goods::KalaHasMovements) + 1, goods::KalaHasMovements,
                         uR"sql(SELECT 1 FROM D_Tillery WHERE K_Code = :Key LIMIT 1)sql"_s, u"D_Tillery"_s});

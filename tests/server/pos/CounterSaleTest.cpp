@@ -448,7 +448,8 @@ TEST_P(CounterSaleTest, TillRoadIssuesAndPostsASaleWhoseVoucherOpens)
     ASSERT_GT(r.returnValue, 0);
     const qint64 mNum = r.returnValue;
 
-    const qint64 link = count(u"SELECT IdLinkNumber FROM H_Tillery WHERE R_Nu = %1"_s.arg(r.output(u"R_Nu"_s).toLongLong()));
+    const qint64 link =
+        count(u"SELECT IdLinkNumber FROM H_Tillery WHERE R_Nu = %1"_s.arg(r.output(u"R_Nu"_s).toLongLong()));
     const engine::ResultSet lines = server::accounts::operationVoucherLines(*db, link);
     ASSERT_EQ(lines.rowCount(), 6);
     int mNumColumn = -1;

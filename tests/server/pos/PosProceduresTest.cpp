@@ -306,10 +306,11 @@ TEST_P(PosProceduresTest, DelCashAnswersMissingInvoicesAndWorkShifts)
     db->exec(
         uR"sql(INSERT INTO Pos_WorkShift (PS_DRowID, Ch_Id, Chr_Id, PS_IsActive) VALUES (1, :C, 1, 1))sql"_s,
         {{u"C"_s, shifted}});
-    db->exec(uR"sql(INSERT INTO H_Tillery (R_ID, R_Nu, R_NuOnDAte, R_Date, R_FDate, Tmp_Id, Debit_AccCode, Cash_Code,
+    db->exec(
+        uR"sql(INSERT INTO H_Tillery (R_ID, R_Nu, R_NuOnDAte, R_Date, R_FDate, Tmp_Id, Debit_AccCode, Cash_Code,
             Cashier_Code)
         SELECT 1, 1, 1, '2025-03-21 09:00:00', '1404/01/01', 1, '1', Ch_Code, '1' FROM Cash WHERE Ch_Id = :C)sql"_s,
-             {{u"C"_s, invoiced}});
+        {{u"C"_s, invoiced}});
     const struct {
         const char* what;
         qint64 id;
@@ -486,10 +487,11 @@ TEST_P(PosProceduresTest, DelCashierAnswersEachUseAndRemovesItsAccounts)
     db->exec(
         uR"sql(INSERT INTO Pos_WorkShift (PS_DRowID, Ch_Id, Chr_Id, PS_IsActive) VALUES (1, 1, :C, 1))sql"_s,
         {{u"C"_s, shifted}});
-    db->exec(uR"sql(INSERT INTO H_Tillery (R_ID, R_Nu, R_NuOnDAte, R_Date, R_FDate, Tmp_Id, Debit_AccCode, Cash_Code,
+    db->exec(
+        uR"sql(INSERT INTO H_Tillery (R_ID, R_Nu, R_NuOnDAte, R_Date, R_FDate, Tmp_Id, Debit_AccCode, Cash_Code,
             Cashier_Code)
         SELECT 1, 1, 1, '2025-03-21 09:00:00', '1404/01/01', 1, '1', '1', Chr_Code FROM Cashier WHERE Chr_Id = :C)sql"_s,
-             {{u"C"_s, invoiced}});
+        {{u"C"_s, invoiced}});
     const QStringList accounts = column(uR"sql(
         SELECT Chr_AccCode FROM Cashier WHERE Chr_Id = :C UNION SELECT Chr_SubAddAccCode FROM Cashier WHERE Chr_Id = :C)sql"_s,
                                         {{u"C"_s, free}});
