@@ -398,8 +398,11 @@ SaleOutcome issueSale(engine::Connection& db, SaleRequest req)
 
     IssuedSale ids;
     if (req.replaces) {
+        // The corrected sale keeps its numbers and takes a new id, so a second copy made before this
+        // correction no longer names it and is refused.
         ids = *req.replaces;
         takeBackSale(db, *req.replaces);
+        ids.rId = engine::allocateNumber(db, u"H_Tillery.R_ID"_s);
     } else {
         ids.rId = engine::allocateNumber(db, u"H_Tillery.R_ID"_s);
         ids.rNu = engine::allocateNumber(db, u"H_Tillery.R_Nu"_s);

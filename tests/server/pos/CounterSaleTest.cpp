@@ -296,15 +296,17 @@ TEST_P(CounterSaleTest, CorrectionReplacesLinesMoneyStockAndArticlesUnderItsNumb
         ASSERT_GE(fixed.returnValue, 0);
         EXPECT_EQ(fixed.output(u"R_Nu"_s).toLongLong(), rNu);
 
-        EXPECT_EQ(count(u"SELECT R_ID FROM H_Tillery WHERE R_Nu = %1"_s.arg(rNu)), rId);
+        const qint64 newId = count(u"SELECT R_ID FROM H_Tillery WHERE R_Nu = %1"_s.arg(rNu));
+        EXPECT_NE(newId, rId) << "a corrected sale takes a new id";
         EXPECT_EQ(count(u"SELECT Tot_Price FROM H_Tillery WHERE R_Nu = %1"_s.arg(rNu)), 2650 * 10000);
         EXPECT_EQ(count(u"SELECT R_NuOnDAte FROM H_Tillery WHERE R_Nu = %1"_s.arg(rNu)),
                   sold.output(u"R_NuOnDAte"_s).toLongLong());
         EXPECT_EQ(count(u"SELECT Nu_Havaleh FROM H_Tillery WHERE R_Nu = %1"_s.arg(rNu)),
                   sold.output(u"Nu_Havaleh"_s).toLongLong())
             << "the note keeps its number";
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM D_Tillery WHERE Id_R = %1"_s.arg(rId)), 2);
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM Pos_Vajh WHERE R_Id = %1"_s.arg(rId)), 1);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM D_Tillery WHERE Id_R = %1"_s.arg(newId)), 2);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM Pos_Vajh WHERE R_Id = %1"_s.arg(newId)), 1);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM D_Tillery WHERE Id_R = %1"_s.arg(rId)), 0);
         EXPECT_EQ(stock(kA), stockA);
         EXPECT_EQ(stock(kB), stockB + 1);
         EXPECT_EQ(count(u"SELECT WithSaveSanadForosh FROM H_Tillery WHERE R_Nu = %1"_s.arg(rNu)),
@@ -325,6 +327,20 @@ TEST_P(CounterSaleTest, CorrectionReplacesLinesMoneyStockAndArticlesUnderItsNumb
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpHVajh"_s), 0);
         expectConsistent();
     }
+}
+
+// Two workstations each copy a sale; the first correction stands and the second copy, made before it, is
+// refused with nothing changed.
+TEST_P(CounterSaleTest, CopyMadeBeforeAnotherCorrectionIsRefused)
+{
+    const Doc d = fixtureSale();
+    const qint64 rNu = sell(d.header, fixtureReceipt(), 1).output(u"R_Nu"_s).toLongLong();
+    const auto [first, firstReceipt] = copyOf(*this, rNu);
+    const auto [second, secondReceipt] = copyOf(*this, rNu);
+    ASSERT_GE(correct(*this, rNu, first, firstReceipt).returnValue, 0);
+    const SaleState before = saleState();
+    EXPECT_EQ(correct(*this, rNu, second, secondReceipt).returnValue, SaleFailed);
+    EXPECT_EQ(saleState(), before);
 }
 
 TEST_P(CounterSaleTest, SettledSaleIsNeitherCopiedCorrectedNorDeleted)
