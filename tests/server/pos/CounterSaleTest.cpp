@@ -396,6 +396,32 @@ TEST_P(CounterSaleTest, DeletionRestoresTheStateBeforeTheSale)
     }
 }
 
+// The card and loyalty seams run inside the sale's transaction: what they write stays with the sale, and a
+// failure there takes the whole sale back; a deletion calls its seam before the sale goes.
+TEST_P(CounterSaleTest, CardAndLoyaltySeamsRunInsideTheSale)
+{
+    QList<qint64> takenBack;
+    setCounterSaleHooks({[](engine::Connection& c, qint64 rId) {
+                             c.exec(u"UPDATE Pos_Vajh SET Pos_RID = 77 WHERE R_Id = :R AND PV_kind = 4"_s,
+                                    {{u"R"_s, rId}});
+                         },
+                         [&takenBack](engine::Connection&, qint64 rId) { takenBack << rId; }});
+    const auto sold = sell(fixtureSale().header, fixtureReceipt(), 1);
+    ASSERT_GT(sold.returnValue, 0);
+    const qint64 rNu = sold.output(u"R_Nu"_s).toLongLong();
+    EXPECT_EQ(count(u"SELECT Pos_RID FROM Pos_Vajh WHERE PV_kind = 4"_s), 77);
+    const qint64 rId = count(u"SELECT R_ID FROM H_Tillery WHERE R_Nu = %1"_s.arg(rNu));
+    ASSERT_EQ(db->call(u"Del_F_Store;1"_s, {{u"R_Nu"_s, rNu}}).returnValue, SaleDeleted);
+    EXPECT_EQ(takenBack, QList<qint64>{rId});
+
+    setCounterSaleHooks({[](engine::Connection&, qint64) { throw std::runtime_error("no card reader"); }, {}});
+    const Doc d = fixtureSale();
+    const qint64 receipt = fixtureReceipt();
+    const SaleState before = saleState();
+    EXPECT_THROW(sell(d.header, receipt, 1), std::exception);
+    EXPECT_EQ(saleState(), before);
+}
+
 TEST_P(CounterSaleTest, InvoiceChangeCheckTakesCounterSales)
 {
     const Doc d = fixtureSale();
