@@ -1,5 +1,6 @@
 #include "PosServer.h"
 
+#include "CashierShifts.h"
 #include "CounterSales.h"
 #include "PosProcedures.h"
 #include "PosSetupProcedures.h"
@@ -53,6 +54,7 @@ void registerPosServer()
         registerPosUsageChecks();
         registerPosSetup();
         registerCounterSales();
+        registerCashierShifts();
     });
 }
 
