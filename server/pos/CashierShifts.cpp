@@ -134,6 +134,8 @@ int Del_PosShift(engine::ProcedureContext& ctx)
         ctx.fail(PosShiftHasReturns);
     if (count(db, uR"sql(SELECT COUNT(*) FROM CashierPeymant WHERE PSh_HID = :S)sql"_s, p) > 0)
         ctx.fail(PosShiftHasPayments);
+    if (engine::args::flag(ctx, u"CheckOnly"_s) == 1)
+        return PosShiftDeletable;
     db.exec(uR"sql(DELETE FROM Pos_ShiftH WHERE PSh_ID = :S)sql"_s, p);
     return PosShiftDeleted;
 }
@@ -252,15 +254,19 @@ int Del_CashierPayment(engine::ProcedureContext& ctx)
 
 } // namespace
 
-QString shiftListSql()
+QString shiftListSql(ShiftState state, bool dated)
 {
-    return uR"sql(
-        SELECT S.PSh_ID, S.PSh_Code, D.PS_DName, S.ShiftDate, S.PSh_Desc, S.OpentAtDate, S.OpenAtTime,
-            S.CloseAtDate, S.CloseAtTime
-        FROM Pos_ShiftH S LEFT JOIN D_Pos_Schedule D ON D.Row_Id = S.PS_DRowID
-        WHERE (:All = 1 OR (:Open = 1 AND S.CloseAtDate IS NULL) OR (:Open = 0 AND S.CloseAtDate IS NOT NULL))
-            AND (:From IS NULL OR S.ShiftDate >= :From) AND (:To IS NULL OR S.ShiftDate <= :To)
-        ORDER BY S.ShiftDate DESC, S.PSh_ID DESC)sql"_s;
+    QString sql = uR"sql(
+        SELECT S.PSh_ID, S.PSh_Code, D.PS_DName, PDate(S.ShiftDate) AS ShiftDate, S.PSh_Desc,
+            PDate(S.OpentAtDate) AS OpentAtDate, S.OpenAtTime, PDate(S.CloseAtDate) AS CloseAtDate, S.CloseAtTime
+        FROM Pos_ShiftH S LEFT JOIN D_Pos_Schedule D ON D.Row_Id = S.PS_DRowID WHERE 1 = 1)sql"_s;
+    if (state == ShiftState::Open)
+        sql += u" AND S.CloseAtDate IS NULL"_s;
+    else if (state == ShiftState::Closed)
+        sql += u" AND S.CloseAtDate IS NOT NULL"_s;
+    if (dated)
+        sql += u" AND S.ShiftDate >= :From AND S.ShiftDate <= :To"_s;
+    return sql + u" ORDER BY S.ShiftDate DESC, S.PSh_ID DESC"_s;
 }
 
 QString openShiftsOfDaySql()
@@ -272,20 +278,23 @@ QString openShiftsOfDaySql()
         ORDER BY D.PS_AzTime, S.PSh_ID)sql"_s;
 }
 
-QString cashierPaymentListSql()
+QString cashierPaymentListSql(bool byKind, bool dated)
 {
-    return uR"sql(
-        SELECT P.ChP_rId, P.PSh_HID, P.ch_code, P.chr_Code, P.PayKind, P.PayDesc, P.PayValue, P.AccCodeTaraf,
-            P.Pay_DNuInSanad, P.Pay_NuSanad, P.Pay_Date, P.PayTime, R.Chr_Name, R.Chr_Famil, A.Acc_Name,
-            C.Ch_Name, S.PSh_Desc, S.ShiftDate
+    QString sql = uR"sql(
+        SELECT P.ChP_rId, P.PSh_HID, P.ch_code, P.chr_Code, P.PayKind,
+            CASE P.PayKind WHEN 'P' THEN 'پرداخت' ELSE 'دریافت' END AS PayKindText, P.PayDesc, P.PayValue,
+            P.AccCodeTaraf, P.Pay_DNuInSanad, P.Pay_NuSanad, PDate(P.Pay_Date) AS Pay_SDate, P.PayTime,
+            R.Chr_Name, R.Chr_Famil, A.Acc_Name, C.Ch_Name, S.PSh_Desc, PDate(S.ShiftDate) AS ShiftDate
         FROM CashierPeymant P
         LEFT JOIN Cashier R ON R.Chr_Code = P.chr_Code
         LEFT JOIN Cash C ON C.Ch_Code = P.ch_code
         LEFT JOIN Pos_ShiftH S ON S.PSh_ID = P.PSh_HID
-        LEFT JOIN Accounting_Code A ON A.Acc_Code = P.AccCodeTaraf
-        WHERE (:Kind = '' OR P.PayKind = :Kind)
-            AND (:From IS NULL OR P.Pay_Date >= :From) AND (:To IS NULL OR P.Pay_Date < :To)
-        ORDER BY P.Pay_Date DESC, P.ChP_rId DESC)sql"_s;
+        LEFT JOIN Accounting_Code A ON A.Acc_Code = P.AccCodeTaraf WHERE 1 = 1)sql"_s;
+    if (byKind)
+        sql += u" AND P.PayKind = :Kind"_s;
+    if (dated)
+        sql += u" AND P.Pay_Date >= :From AND P.Pay_Date < :To"_s;
+    return sql + u" ORDER BY P.Pay_Date DESC, P.ChP_rId DESC"_s;
 }
 
 void registerCashierShifts()

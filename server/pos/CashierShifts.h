@@ -19,9 +19,10 @@ enum NewPosShiftResult {
     PosShiftFailed = -2, // ours: no such turn, no date
 };
 
-// Del_PosShift (ours): PSh_ID. Refused in this order.
+// Del_PosShift (ours): PSh_ID, CheckOnly (1: the refusals only, nothing deleted). Refused in this order.
 enum DelPosShiftResult {
     PosShiftDeleted = 100,
+    PosShiftDeletable = 1, // CheckOnly
     PosShiftClosed = -1,
     PosShiftHasSales = -2,
     PosShiftHasReturns = -3,
@@ -50,13 +51,14 @@ enum DelCashierPaymentResult {
     DelCashierPaymentFailed = -10, // the year is closed
 };
 
-// The shifts, newest date first, with the turn's name; :All 1 lists every shift, else :Open 1 the open and
-// 0 the closed ones; :From and :To (ISO dates, NULL for none) bound ShiftDate.
-QString shiftListSql();
-// The open shifts of the date :Day (ISO), with the turn's name.
+// The shifts, newest date first, with the turn's name and the dates as Solar texts; `dated` binds :From
+// and :To (ISO dates, both ends included) on ShiftDate.
+enum class ShiftState { All, Open, Closed };
+QString shiftListSql(ShiftState state, bool dated);
+// The open shifts of the date :Day (ISO midnight), with the turn's name.
 QString openShiftsOfDaySql();
-// The movements with their names; :Kind ('' every one, 'P' or 'D'); :From (the first day) and :To (the
-// day after the last), ISO or NULL, on Pay_Date.
-QString cashierPaymentListSql();
+// The movements with their names; `byKind` binds :Kind ('P' or 'D'), `dated` :From (the first day) and :To
+// (the day after the last) as ISO dates on Pay_Date.
+QString cashierPaymentListSql(bool byKind, bool dated);
 
 } // namespace server::pos

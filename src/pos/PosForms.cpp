@@ -1,5 +1,6 @@
 #include "PosForms.h"
 
+#include "UCreateShift.h"
 #include "UPos_NE.h"
 #include "UTouchKey.h"
 #include "U_market.h"
@@ -17,6 +18,9 @@ void registerPosForms()
     // The hub opens on the year connection; the main form's action tests the administrators' right.
     RegisterFormClass(u"TFMarket"_s, [](QWidget* owner) -> QWidget* {
         return FDM1 && FDM1->MSConnection1 ? new TFMarket(owner) : nullptr;
+    });
+    RegisterFormClass(u"TFCreateShift"_s, [](QWidget* owner) -> QWidget* {
+        return FDM1 && FDM1->MSConnection1 ? new TFCreateShift(owner) : nullptr;
     });
     RegisterFormClass(u"TFPos_NE"_s, [](QWidget* owner) -> QWidget* { return new TFPos_NE(owner); });
     // The touch keys work on the year connection; the main form's action tests B_TouchKey.
