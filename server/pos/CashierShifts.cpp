@@ -1,8 +1,10 @@
 #include "CashierShifts.h"
 
+#include "server/accounts/AccountVisibility.h"
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/accounts/DocumentPosting.h"
 #include "server/accounts/VoucherLineEdit.h"
+#include "server/core/DefaultTemplates.h"
 #include "server/core/ServerClock.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
@@ -12,6 +14,8 @@
 #include <QDateTime>
 
 using namespace Qt::Literals::StringLiterals;
+
+extern const char* const kRepPayCashierTemplate;
 
 namespace server::pos
 {
@@ -297,6 +301,20 @@ QString cashierPaymentListSql(bool byKind, bool dated)
     return sql + u" ORDER BY P.Pay_Date DESC, P.ChP_rId DESC"_s;
 }
 
+QString cashBoxAccountsSql()
+{
+    return uR"sql(
+        SELECT A.Acc_Code, A.Acc_Name FROM Accounting_Code A
+        WHERE A.P_Code = (SELECT TRIM(Acc_Sandogh) FROM AutoCode ORDER BY R_ID LIMIT 1) AND )sql"_s +
+           accounts::visibleAccountCondition(u"A.Acc_Code"_s) + u" ORDER BY A.Acc_Code"_s;
+}
+
+QString cashierSettledSql()
+{
+    return uR"sql(
+        SELECT COUNT(*) AS Settled FROM Pos_ShiftVajh WHERE PSh_HID = :S AND Ch_Code = :Ch AND Chr_Code = :Chr)sql"_s;
+}
+
 void registerCashierShifts()
 {
     // After the counter-sale tables (96), whose shift table it indexes.
@@ -307,6 +325,9 @@ void registerCashierShifts()
     reg.add(u"Del_PosShift"_s, Del_PosShift);
     reg.add(u"Sabte_CashierPayment"_s, Sabte_CashierPayment);
     reg.add(u"Del_CashierPayment"_s, Del_CashierPayment);
+    // The printed movement fills the text objects MTYpe, MCash, MCashier, MPrice, MDate and MDesc.
+    core::registerDefaultTemplate({u"RepPayCashier"_s, u"دریافت و پرداخت وجه به صندوقدار"_s, u"فروشگاه"_s,
+                                   QByteArray(kRepPayCashierTemplate)});
 }
 
 } // namespace server::pos

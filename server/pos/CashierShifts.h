@@ -60,5 +60,9 @@ QString openShiftsOfDaySql();
 // The movements with their names; `byKind` binds :Kind ('P' or 'D'), `dated` :From (the first day) and :To
 // (the day after the last) as ISO dates on Pay_Date.
 QString cashierPaymentListSql(bool byKind, bool dated);
+// The accounts under the cash-box heading (AutoCode.Acc_Sandogh) the user :Vi_User may see.
+QString cashBoxAccountsSql();
+// 1 when the cashier :Chr at the station :Ch has settlement rows in the shift :S.
+QString cashierSettledSql();
 
 } // namespace server::pos

@@ -1,6 +1,7 @@
 #include "PosForms.h"
 
 #include "UCreateShift.h"
+#include "UPayCashier.h"
 #include "UPos_NE.h"
 #include "UTouchKey.h"
 #include "U_market.h"
@@ -21,6 +22,10 @@ void registerPosForms()
     });
     RegisterFormClass(u"TFCreateShift"_s, [](QWidget* owner) -> QWidget* {
         return FDM1 && FDM1->MSConnection1 ? new TFCreateShift(owner) : nullptr;
+    });
+    // The main form's action tests the view right of FP_PayCashier; the list tests new and delete.
+    RegisterFormClass(u"TFPayCashier"_s, [](QWidget* owner) -> QWidget* {
+        return FDM1 && FDM1->MSConnection1 ? new TFPayCashier(owner) : nullptr;
     });
     RegisterFormClass(u"TFPos_NE"_s, [](QWidget* owner) -> QWidget* { return new TFPos_NE(owner); });
     // The touch keys work on the year connection; the main form's action tests B_TouchKey.

@@ -1,12 +1,15 @@
-// The shift list and the shift creation dialog on a connected year: the dialog's checks in order with
-// their messages and nothing made, a range with taken days telling both messages, two ticked turns, and
-// the list's deletion refusals before the question.
+// The shift list, the shift creation dialog and the manual cashier payments on a connected year: the
+// dialogs' checks in order with their messages and nothing written, a range with taken days telling both
+// messages, two ticked turns, the list's deletion refusals before the question, a payment stored with its
+// voucher and a final voucher's movement kept by the list.
 
 #include "core/TestWorkstation.h"
 
 #include "pos/PosForms.h"
 #include "pos/UCreateShift.h"
 #include "pos/UCreateShift_NE.h"
+#include "pos/UPayCashier.h"
+#include "pos/UPayCashier_NE.h"
 
 #include "core/access/UAccess.h"
 #include "core/base/SolarDate.h"
@@ -14,10 +17,12 @@
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/InputBoxes.h"
 #include "core/ui/PickerRows.h"
 #include "core/ui/UShareForm.h"
 #include "server/Modules.h"
 #include "support/ScriptedModalRunner.h"
+#include "support/TestFiles.h"
 
 #include <QComboBox>
 #include <QStandardItemModel>
@@ -80,6 +85,36 @@ protected:
         ws.reset();
     }
     qint64 count(const QString& sql) { return year->scalar(sql).toLongLong(); }
+    // A station, a cashier with an account, a cash box under the cash-box heading and an open shift on
+    // 1404/01/12; the user sees every account.
+    void paymentSetting()
+    {
+        for (const auto& [code, name] :
+             {std::pair{"1001000100001", "صندوق مرکزي"}, {"1002000100002", "صندوقدار"}})
+            ASSERT_EQ(year->call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
+                                                       {u"L_Bestan"_s, 0},
+                                                       {u"Can_Child"_s, false},
+                                                       {u"ReadOnly"_s, false},
+                                                       {u"Acc_Code"_s, QLatin1String(code)},
+                                                       {u"Acc_Name"_s, QString::fromUtf8(name)},
+                                                       {u"Status"_s, QVariant()},
+                                                       {u"Acc_Type"_s, QVariant()}})
+                          .output(u"Message"_s)
+                          .toInt(),
+                      0);
+        year->exec(uR"sql(INSERT INTO Users (User_code, User_Name, Vi_Acc) VALUES (7, 'a', 'ALL'))sql"_s);
+        year->exec(
+            uR"sql(INSERT INTO Cash (Ch_Code, Ch_Name, Ch_PcName) VALUES ('1', 'صندوق يک', 'pc1'))sql"_s);
+        year->exec(uR"sql(
+            INSERT INTO Cashier (Chr_Code, Chr_Name, Chr_Famil, Chr_Username, Chr_Pass, Chr_AccCode)
+            VALUES ('7', 'علي', 'رضايي', 'u7', 'x', '1002000100002'))sql"_s);
+        TFCreateShift_NE d;
+        tick(d, 0);
+        fill(d, "1404/01/12", "1404/01/12");
+        ScriptedDialogs made;
+        made.answer(MrOk);
+        ASSERT_TRUE(d.SaveClick());
+    }
     static void tick(TFCreateShift_NE& d, int row) { d.Turns->item(row, 0)->setCheckState(Qt::Checked); }
     static void fill(TFCreateShift_NE& d, const char* first, const char* last)
     {
@@ -223,6 +258,122 @@ TEST_P(ShiftFormsTest, TheListDeletesAnUnusedShiftAndRefusesAUsedOneBeforeAsking
     EXPECT_EQ(list->MsShift->rowCount(), 1);
     // The main form's action reaches the list through the registry.
     EXPECT_TRUE(IsFormClassRegistered(u"TFCreateShift"_s));
+    delete list;
+}
+
+TEST_P(ShiftFormsTest, APaymentsChecksRefuseInOrderThenItIsStoredWithItsVoucher)
+{
+    paymentSetting();
+    TFPayCashier_NE d;
+    d.E_Date->setText(u"1404/01/13"_s);
+    EXPECT_EQ(d.Cb_Shift->count(), 0);
+    ASSERT_EQ(d.Cb_Account->count(), 1); // the cash boxes only
+    const struct {
+        const char* what;
+        std::function<void(TFPayCashier_NE&)> change;
+        const char* message;
+    } cases[] = {
+        {"no open shift", [](TFPayCashier_NE&) {},
+         "برای تاریخ مورد نظر هیچ شیفت بازی وجود ندارد\nلطفا تاریخ دیگری انتخاب نمایید"},
+        {"no station", [](TFPayCashier_NE& p) { p.E_Date->setText(u"1404/01/12"_s); },
+         "صندوق مورد نظر را انتخاب نمائید"},
+        {"no cashier", [](TFPayCashier_NE& p) { p.Cb_Cash->setCurrentIndex(0); },
+         "صندوقدار مورد نظر را انتخاب نمائید"},
+        {"no account", [](TFPayCashier_NE& p) { p.Cb_Cashier->setCurrentIndex(0); },
+         "حساب مورد نظر را انتخاب نمائید"},
+        {"no amount", [](TFPayCashier_NE& p) { p.Cb_Account->setCurrentIndex(0); },
+         "مقدار وجه را تعیین نمائید"},
+        {"no description", [](TFPayCashier_NE& p) { p.E_Price->setValue(Currency::fromRaw(2500000000)); },
+         "شرح وجه را وارد نمائید"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change(d);
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_FALSE(d.SaveClick());
+        EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{QString::fromUtf8(c.message)});
+    }
+    EXPECT_EQ(d.Cb_Shift->count(), 1);
+    EXPECT_EQ(d.Lbl_Side->text(), u"بستانکار"_s);
+    d.fillDescription();
+    EXPECT_EQ(d.E_Desc->text(),
+              u" پرداخت وجه دستی از  صندوق مرکزي به صندوقدار  رضايي علي در تاريخ (1404/01/12)"_s);
+    // Settled at this station: refused before the call.
+    year->exec(uR"sql(INSERT INTO Pos_ShiftVajh (PSh_HID, Ch_Code, Chr_Code, Cs_AccCode)
+        SELECT PSh_ID, '1', '7', '1001000100001' FROM Pos_ShiftH)sql"_s);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_FALSE(d.SaveClick());
+        EXPECT_EQ(TestWorkstation::texts(dialogs),
+                  QStringList{u"شیفت مورد نظر بسته شده است ، شما نمی توانید در این شیفت فعالیت نمایید"_s});
+    }
+    year->exec(u"DELETE FROM Pos_ShiftVajh"_s);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    ASSERT_TRUE(d.SaveClick());
+    EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{u"ثبت وجه با موفقیت انجام شد."_s});
+    EXPECT_EQ(d.result(), 1);
+    EXPECT_EQ(
+        count(
+            uR"sql(SELECT COUNT(*) FROM CashierPeymant WHERE PayKind = 'P' AND PayValue = 2500000000)sql"_s),
+        1);
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM Sanad S JOIN HeadS H ON H.A_Num = S.Num
+        WHERE H.M_Num = )sql"_s +
+                    QString::number(d.storedVoucher) +
+                    u" AND S.Acc_Code = '1002000100002' AND S.BEDEH = 2500000000"_s),
+              1);
+}
+
+TEST_P(ShiftFormsTest, TheListKeepsAFinalVouchersMovementAndNeedsItsRights)
+{
+    paymentSetting();
+    {
+        TFPayCashier_NE d;
+        d.E_Date->setText(u"1404/01/12"_s);
+        d.Cb_Cash->setCurrentIndex(0);
+        d.Cb_Cashier->setCurrentIndex(0);
+        d.Cb_Kind->setCurrentIndex(1);
+        d.Cb_Account->setCurrentIndex(0);
+        d.E_Price->setValue(Currency::fromRaw(10000000));
+        d.E_Desc->setText(u"برداشت"_s);
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        ASSERT_TRUE(d.SaveClick());
+    }
+    auto* list = new TFPayCashier;
+    ASSERT_EQ(list->MsPay->rowCount(), 1);
+    EXPECT_EQ(list->MsPay->value(0, u"PayKindText"_s).toString(), u"دریافت"_s);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        list->DeleteClick();
+        EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{NoAccessText()});
+    }
+    CurrentAccess.FP_PayCashier = {TypeAmaliat::FA_View, TypeAmaliat::FA_Del};
+    year->exec(u"UPDATE HeadS SET Fiexd = 1"_s);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrYes);
+        dialogs.answer(MrOk);
+        list->DeleteClick();
+        EXPECT_EQ(TestWorkstation::texts(dialogs),
+                  (QStringList{u"آیا مطمئن به حذف هستید؟"_s,
+                               u"سند حاوی ثبت این انتقال وجه قطعی شده است. امکان حذف وجود ندارد"_s}));
+    }
+    year->exec(u"UPDATE HeadS SET Fiexd = 0"_s);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrYes);
+        dialogs.answer(MrOk);
+        list->DeleteClick();
+        EXPECT_EQ(TestWorkstation::texts(dialogs),
+                  (QStringList{u"آیا مطمئن به حذف هستید؟"_s, u"حذف انتقال وجه با موفقیت انجام شد."_s}));
+    }
+    EXPECT_EQ(list->MsPay->rowCount(), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Sanad"_s), 0);
+    EXPECT_TRUE(IsFormClassRegistered(u"TFPayCashier"_s));
     delete list;
 }
 
