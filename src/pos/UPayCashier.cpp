@@ -6,6 +6,7 @@
 #include "core/access/UAccess.h"
 #include "core/base/SolarDate.h"
 #include "core/data/ServerCall.h"
+#include "core/data/UDM2.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/GridExport.h"
 #include "core/ui/GridKit.h"
@@ -109,6 +110,10 @@ TFPayCashier::TFPayCashier(QWidget* parent) : QWidget(parent)
     gridkit::applyCurrentGridStyle(*this);
     layout->addWidget(Grid, 1);
     resize(1000, 520);
+    const QString today =
+        DateToSolarStr(FDM2 && FDM2->ServerDate.isValid() ? FDM2->ServerDate.date() : QDate::currentDate());
+    E_AzDate->setText(today);
+    E_TaDate->setText(today);
     refresh();
     gridkit::fitColumnsToCaptions(*Grid);
     gridkit::restoreGridLayout(*Grid, kPayCashierForm, u"cxGrid1"_s);

@@ -146,7 +146,7 @@ TFPayCashier_NE::TFPayCashier_NE(QWidget* parent) : QDialog(parent)
     kindChosen();
     E_Date->setText(
         DateToSolarStr(FDM2 && FDM2->ServerDate.isValid() ? FDM2->ServerDate.date() : QDate::currentDate()));
-    resize(520, 360);
+    resize(640, 380);
 }
 
 void TFPayCashier_NE::kindChosen()
