@@ -9,6 +9,8 @@
 
 #include <QDate>
 
+#include <thread>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace server::pos;
 
@@ -125,6 +127,43 @@ TEST_P(CashierShiftTest, RangeOfDatesMakesOneShiftPerDayAndAnswersTakenDays)
     EXPECT_FALSE(r.rows[0][2].toString().isEmpty());
     EXPECT_TRUE(r.rows[0][3].isNull());
     EXPECT_EQ(r.rows[0][4].toString(), u"شيفت کاري نوبت صبح زمانبندي بهار"_s);
+}
+
+TEST_P(CashierShiftTest, TwoWorkstationsMakingOneRangeMakeEachShiftOnce)
+{
+    // Both run the same ten days of one turn at once: every day made by exactly one of them.
+    int made[2] = {0, 0};
+    std::string errors[2];
+    auto run = [&](int w) {
+        try {
+            auto c = inst->connect(u"Shop_1403"_s);
+            for (QDate d(2025, 4, 1); d <= QDate(2025, 4, 10); d = d.addDays(1)) {
+                const int code = c->call(u"new_PosShift;1"_s, {{u"Sg_PShCode"_s, 0},
+                                                               {u"PS_DRowID"_s, turn},
+                                                               {u"ShiftDate"_s, QDateTime(d, QTime(0, 0))},
+                                                               {u"Psh_Desc"_s, u"شيفت"_s}})
+                                     .returnValue;
+                if (code == PosShiftCreated)
+                    ++made[w];
+                else if (code != PosShiftExists)
+                    throw std::runtime_error("answered " + std::to_string(code));
+            }
+        } catch (const std::exception& e) {
+            errors[w] = e.what();
+        }
+    };
+    std::thread a(run, 0);
+    std::thread b(run, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(errors[0], "");
+    EXPECT_EQ(errors[1], "");
+    EXPECT_EQ(made[0] + made[1], 10);
+    EXPECT_EQ(shifts(turn), 10);
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(DISTINCT PSh_Code) FROM Pos_ShiftH WHERE PS_DRowID = :T"_s,
+                         {{u"T"_s, turn}})
+                  .toLongLong(),
+              10);
 }
 
 TEST_P(CashierShiftTest, DaysOutsideTheScheduleOrAnUnknownTurnMakeNothing)
