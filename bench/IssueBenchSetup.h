@@ -85,12 +85,12 @@ struct IssueBenchSetup {
             qFatal("the opening purchase answered %d", r);
     }
 
-    // A temporary invoice of 500 lines over the 50 goods, written in one transaction.
-    qint64 buildInvoice(double qty)
+    // A temporary invoice of 500 lines (or `lines`) over the 50 goods, written in one transaction.
+    qint64 buildInvoice(double qty, int lines = kIssueLines)
     {
         const qint64 header = conn->call(u"New_TmpHFactor;1"_s).returnValue;
         engine::Transaction tx(*conn);
-        for (int i = 0; i < kIssueLines; ++i)
+        for (int i = 0; i < lines; ++i)
             conn->exec(uR"sql(
                 INSERT INTO TmpDFactor (RowID, Id, K_Kind, A_Code, K_Code, K_Qty1, Price, Takhfif, K_Tax, CtrMojodi)
                 VALUES (:R, :H, 'F', '100', :K, :Q, :P, :D, :T, 1))sql"_s,

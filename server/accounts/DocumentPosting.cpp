@@ -47,6 +47,8 @@ QString linkColumn(DocumentLink link)
         return u"NuTillery"_s;
     case DocumentLink::WarehouseNote:
         return u"NuGhabz"_s;
+    case DocumentLink::CashierPayment:
+        return u"NuCashierPay"_s;
     }
     throw std::logic_error("unknown document link");
 }

@@ -29,7 +29,8 @@ enum class DocumentLink {
     ServicePurchase,
     ServiceSale,
     CounterSale,
-    WarehouseNote, // NuGhabz: a note entered by hand
+    WarehouseNote,  // NuGhabz: a note entered by hand
+    CashierPayment, // NuCashierPay: a manual payment to or from a cashier (added by the counter sales)
 };
 
 // What voucherNumber 0 means. Own: a voucher of the document's own. LastOpen (invoices): a voucher of its

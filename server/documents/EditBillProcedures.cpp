@@ -91,13 +91,27 @@ IssuedHeader readHeader(engine::Connection& db, FactorKind kind, qint64 number)
     return {true, r.rows[0][1], r.rows[0][2], r.rows[0][3]};
 }
 
+// A counter sale (kind 4): its link row carries the in-use checks as an invoice's does.
+IssuedHeader readCounterSale(engine::Connection& db, qint64 number)
+{
+    const auto r =
+        db.query(uR"sql(SELECT R_ID, S_A_Num, IdLinkNumber, Nu_Havaleh FROM H_Tillery WHERE R_Nu = :Nu)sql"_s,
+                 {{u"Nu"_s, number}});
+    if (r.isEmpty())
+        return {};
+    return {true, r.rows[0][1], r.rows[0][2], r.rows[0][3]};
+}
+
 int CanED_Factor(engine::ProcedureContext& ctx)
 {
     ctx.setOutput(u"CanED"_s, false);
+    const int code = ctx.param(u"F_Kind"_s).toInt();
+    const qint64 number = ctx.param(u"Nu_factor"_s).toLongLong();
     FactorKind kind;
-    if (!factorKindOfCode(ctx.param(u"F_Kind"_s).toInt(), kind))
+    if (code != kCounterSaleKindCode && !factorKindOfCode(code, kind))
         return CanEditNoInvoice;
-    const IssuedHeader h = readHeader(ctx.db, kind, ctx.param(u"Nu_factor"_s).toLongLong());
+    const IssuedHeader h =
+        code == kCounterSaleKindCode ? readCounterSale(ctx.db, number) : readHeader(ctx.db, kind, number);
     if (!h.found)
         return CanEditNoInvoice;
     if (accounts::yearIsClosed(ctx.db))

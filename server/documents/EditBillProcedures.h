@@ -7,7 +7,8 @@
 //   note's dated stock movements move to the new date together; the voucher keeps its date.
 // - Save_Factor_Reference (LinkId, RefNu, RefShDate, RefNote; for a sale also NuFO and Usance): the
 //   reference data of the invoice's link row and a sale's settlement date, together.
-// Kind codes of F_Kind: sale 1, purchase 0, sales return 3, purchase return 2.
+// Kind codes of F_Kind: sale 1, purchase 0, sales return 3, purchase return 2; CanED_Factor also takes a
+// counter sale, 4 (H_Tillery by R_Nu).
 
 #include "server/engine/Connection.h"
 
@@ -21,6 +22,8 @@ enum class FactorKind { Sale, Purchase, SaleReturn, PurchaseReturn };
 // The server's kind code of an invoice kind and back (false for a code that names no kind).
 int factorKindCode(FactorKind kind);
 bool factorKindOfCode(int code, FactorKind& kind);
+
+inline constexpr int kCounterSaleKindCode = 4;
 
 // Refusals of CanED_Factor, in the order they are checked.
 enum CanEditResult {

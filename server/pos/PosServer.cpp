@@ -1,5 +1,7 @@
 #include "PosServer.h"
 
+#include "CashierShifts.h"
+#include "CounterSales.h"
 #include "PosProcedures.h"
 #include "PosSetupProcedures.h"
 #include "TilleryDiscountProcedures.h"
@@ -53,6 +55,9 @@ void registerPosServer()
         registerPosUsageChecks();
         registerPosSetup();
         registerTilleryDiscount();
+
+        registerCounterSales();
+        registerCashierShifts();
     });
 }
 

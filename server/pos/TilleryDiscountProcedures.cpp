@@ -378,7 +378,7 @@ void registerTilleryDiscount()
     reg.addFunction(u"TilleryDiscountInForce"_s, TilleryDiscountInForce);
     // An item an "L" rule lists stays until the rule lets it go (after the baskets' check of the code).
     const QString kala = QLatin1String(goods::kKalaUsageSubject);
-    core::registerUsageCheck({kala, goods::kalaUsageOrder(goods::KalaHasMovements) + 1,
+    core::registerUsageCheck({kala, goods::kalaUsageOrder(goods::KalaHasMovements) + 2,
                               goods::KalaHasMovements,
                               uR"sql(SELECT 1 FROM TilleryDiscount_D WHERE RD_KCode = :Key LIMIT 1)sql"_s,
                               u"TilleryDiscount_D"_s});

@@ -78,7 +78,7 @@ bool byHand(NoteType type, int kind)
 
 // Copies the note's lines (new RowIDs from the line counter, since an earlier copy of the same note may
 // still hold the old ones) and their variant rows under a new temporary header.
-qint64 copyNote(engine::Connection& db, NoteType type, const NoteHead& note)
+qint64 copyNote(engine::Connection& db, NoteType type, const NoteHead& note, QHash<qint64, qint64>* lineRows)
 {
     using invoices::SubRow;
     const QString s = side(type);
@@ -130,6 +130,8 @@ qint64 copyNote(engine::Connection& db, NoteType type, const NoteHead& note)
                  {u"N"_s, l[9]},
                  {u"C"_s, l[10]}});
     }
+    if (lineRows)
+        *lineRows = rowOf;
 
     QHash<qint64, qint64> modelOf; // saved model row → copy model row
     const engine::ResultSet models = db.query(
@@ -220,7 +222,7 @@ engine::Procedure createView(NoteType type)
                 .toLongLong();
         if (lines == 0)
             ctx.fail(ViewNoteEmpty);
-        const qint64 id = copyNote(ctx.db, type, *note);
+        const qint64 id = copyNote(ctx.db, type, *note, nullptr);
         if (id > std::numeric_limits<int>::max())
             ctx.fail(ViewNoteFailed);
         return int(id);
@@ -426,6 +428,13 @@ engine::Procedure voiding(NoteType type)
 int postHandNote(engine::Connection& db, qint64 noteId)
 {
     return postInto(db, noteId, 0);
+}
+
+qint64 copyNoteToTemporary(engine::Connection& db, NoteType type, qint64 number,
+                           QHash<qint64, qint64>* lineRows)
+{
+    const std::optional<NoteHead> note = readNote(db, type, number);
+    return note ? copyNote(db, type, *note, lineRows) : 0;
 }
 
 void registerWarehouseNoteProcedures()

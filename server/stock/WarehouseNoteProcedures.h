@@ -20,6 +20,8 @@
 
 #include "StockMovement.h"
 
+#include <QHash>
+
 namespace server::stock
 {
 
@@ -60,6 +62,12 @@ enum VoidNoteResult {
 // Posts the voucher of a note entered by hand (the rule above) and links it to the note; 0 when posted
 // or nothing is to be posted, otherwise the posting routine's refusal. Inside the caller's transaction.
 int postHandNote(engine::Connection& db, qint64 noteId);
+
+// A temporary copy of the note `number` (new line RowIDs, the variant rows under them), inside the caller's
+// transaction: the new TmpHFactor id, 0 when there is no such note. `lineRows` receives note line → copy
+// line.
+qint64 copyNoteToTemporary(engine::Connection& db, NoteType type, qint64 number,
+                           QHash<qint64, qint64>* lineRows = nullptr);
 
 void registerWarehouseNoteProcedures();
 

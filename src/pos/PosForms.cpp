@@ -1,5 +1,7 @@
 #include "PosForms.h"
 
+#include "UCreateShift.h"
+#include "UPayCashier.h"
 #include "UPos_NE.h"
 #include "UTilleryDiscount.h"
 #include "UTouchKey.h"
@@ -18,6 +20,13 @@ void registerPosForms()
     // The hub opens on the year connection; the main form's action tests the administrators' right.
     RegisterFormClass(u"TFMarket"_s, [](QWidget* owner) -> QWidget* {
         return FDM1 && FDM1->MSConnection1 ? new TFMarket(owner) : nullptr;
+    });
+    RegisterFormClass(u"TFCreateShift"_s, [](QWidget* owner) -> QWidget* {
+        return FDM1 && FDM1->MSConnection1 ? new TFCreateShift(owner) : nullptr;
+    });
+    // The main form's action tests the view right of FP_PayCashier; the list tests new and delete.
+    RegisterFormClass(u"TFPayCashier"_s, [](QWidget* owner) -> QWidget* {
+        return FDM1 && FDM1->MSConnection1 ? new TFPayCashier(owner) : nullptr;
     });
     RegisterFormClass(u"TFPos_NE"_s, [](QWidget* owner) -> QWidget* { return new TFPos_NE(owner); });
     // The touch keys work on the year connection; the main form's action tests B_TouchKey.

@@ -220,39 +220,6 @@ qint64 allocateBlock(engine::Connection& db, const QString& counter, qint64 coun
     return first;
 }
 
-// The additions and deductions, the dispatch loads and the commission rows follow the invoice.
-void writeIssuedRows(engine::Connection& db, qint64 tmpId, qint64 linkId, qint64 noteId)
-{
-    const engine::Params t{{u"T"_s, tmpId}};
-    if (const qint64 n = db.scalar(uR"sql(SELECT COUNT(*) FROM TmpFOU WHERE H_Id = :T)sql"_s, t).toLongLong())
-        db.exec(uR"sql(
-            INSERT INTO D_OU_F (RowID, F_LinkID, OU_Id, OU_Price, OU_SanadDesc, OU_DefKind, OU_DefValue, OU_Kind)
-            SELECT :Base + ROW_NUMBER() OVER (ORDER BY T.RowID) - 1, :Link, T.OU_Id, T.OU_Price, T.OU_SanadDesc,
-                T.OU_DefKind, COALESCE(T.OU_DefValue, 0), O.OU_Kind
-            FROM TmpFOU T LEFT JOIN OU O ON O.OU_Id = T.OU_Id WHERE T.H_Id = :T)sql"_s,
-                {{u"Base"_s, allocateBlock(db, QLatin1String(kIssuedOuCounter), n)},
-                 {u"Link"_s, linkId},
-                 {u"T"_s, tmpId}});
-    if (const qint64 n =
-            db.scalar(uR"sql(SELECT COUNT(*) FROM TmpFKarmozd WHERE H_Id = :T)sql"_s, t).toLongLong())
-        db.exec(uR"sql(
-            INSERT INTO FKarmozd (RowID, F_LinkID, V_Code, V_AgreeID, K_Price, K_SanadDesc, ShapeOfSabt)
-            SELECT :Base + ROW_NUMBER() OVER (ORDER BY RowID) - 1, :Link, V_Code, V_AgreeID, K_Price, K_SanadDesc,
-                ShapeOfSabt
-            FROM TmpFKarmozd WHERE H_Id = :T)sql"_s,
-                {{u"Base"_s, allocateBlock(db, QLatin1String(kIssuedKarmozdCounter), n)},
-                 {u"Link"_s, linkId},
-                 {u"T"_s, tmpId}});
-    // A dispatch load kept the id of its issued twin's counter when it was made.
-    db.exec(uR"sql(
-        INSERT INTO GhabzErsal (RowID, Id_Ghabz, Line_RowID, A_Code, K_Code, K_Qty1, HDate, DriverName, CarName,
-            CarNu, Note, Baskoll_Nu, Extra1, Extra2, Extra3)
-        SELECT AutoID, :G, TmpDetail_RowID, A_Code, K_Code, K_Qty1, HDate, DriverName, CarName, CarNu, Note,
-            Baskoll_Nu, Extra1, Extra2, Extra3
-        FROM TmpGhabzErsal WHERE TmpHeader_ID = :T)sql"_s,
-            {{u"G"_s, noteId}, {u"T"_s, tmpId}});
-}
-
 qint64 linkWithoutVoucher(engine::Connection& db, const KindInfo& k, qint64 number)
 {
     return db
@@ -522,6 +489,39 @@ int SodoreMultipleFactor(engine::ProcedureContext& ctx)
 }
 
 } // namespace
+
+// The additions and deductions, the dispatch loads and the commission rows follow the invoice.
+void writeIssuedRows(engine::Connection& db, qint64 tmpId, qint64 linkId, qint64 noteId)
+{
+    const engine::Params t{{u"T"_s, tmpId}};
+    if (const qint64 n = db.scalar(uR"sql(SELECT COUNT(*) FROM TmpFOU WHERE H_Id = :T)sql"_s, t).toLongLong())
+        db.exec(uR"sql(
+            INSERT INTO D_OU_F (RowID, F_LinkID, OU_Id, OU_Price, OU_SanadDesc, OU_DefKind, OU_DefValue, OU_Kind)
+            SELECT :Base + ROW_NUMBER() OVER (ORDER BY T.RowID) - 1, :Link, T.OU_Id, T.OU_Price, T.OU_SanadDesc,
+                T.OU_DefKind, COALESCE(T.OU_DefValue, 0), O.OU_Kind
+            FROM TmpFOU T LEFT JOIN OU O ON O.OU_Id = T.OU_Id WHERE T.H_Id = :T)sql"_s,
+                {{u"Base"_s, allocateBlock(db, QLatin1String(kIssuedOuCounter), n)},
+                 {u"Link"_s, linkId},
+                 {u"T"_s, tmpId}});
+    if (const qint64 n =
+            db.scalar(uR"sql(SELECT COUNT(*) FROM TmpFKarmozd WHERE H_Id = :T)sql"_s, t).toLongLong())
+        db.exec(uR"sql(
+            INSERT INTO FKarmozd (RowID, F_LinkID, V_Code, V_AgreeID, K_Price, K_SanadDesc, ShapeOfSabt)
+            SELECT :Base + ROW_NUMBER() OVER (ORDER BY RowID) - 1, :Link, V_Code, V_AgreeID, K_Price, K_SanadDesc,
+                ShapeOfSabt
+            FROM TmpFKarmozd WHERE H_Id = :T)sql"_s,
+                {{u"Base"_s, allocateBlock(db, QLatin1String(kIssuedKarmozdCounter), n)},
+                 {u"Link"_s, linkId},
+                 {u"T"_s, tmpId}});
+    // A dispatch load kept the id of its issued twin's counter when it was made.
+    db.exec(uR"sql(
+        INSERT INTO GhabzErsal (RowID, Id_Ghabz, Line_RowID, A_Code, K_Code, K_Qty1, HDate, DriverName, CarName,
+            CarNu, Note, Baskoll_Nu, Extra1, Extra2, Extra3)
+        SELECT AutoID, :G, TmpDetail_RowID, A_Code, K_Code, K_Qty1, HDate, DriverName, CarName, CarNu, Note,
+            Baskoll_Nu, Extra1, Extra2, Extra3
+        FROM TmpGhabzErsal WHERE TmpHeader_ID = :T)sql"_s,
+            {{u"G"_s, noteId}, {u"T"_s, tmpId}});
+}
 
 void writeSaleSettlement(engine::Connection& db, qint64 saleNumber, qint64 payable, const QString& usance)
 {

@@ -74,6 +74,10 @@ inline constexpr const char* kIssuedKarmozdCounter = "FKarmozd.RowID";
 
 void registerInvoiceIssuing();
 
+// The additions and deductions (D_OU_F by the link row), the commission rows and the dispatch loads of a
+// temporary document, written beside the issued document inside the caller's transaction.
+void writeIssuedRows(engine::Connection& db, qint64 tmpId, qint64 linkId, qint64 noteId);
+
 // Where a sale's settlement row (H_Fo_Liqui) is written, inside the issuing transaction. The money-voucher
 // procedures own that table and its routine; until they are wired here this does nothing, so the issue
 // neither depends on them nor writes their table itself.

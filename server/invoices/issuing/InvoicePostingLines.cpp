@@ -160,13 +160,9 @@ struct ItemLine {
     qint64 gross = 0, discount = 0, cost = 0;
 };
 
-QVector<ItemLine> readItemLines(engine::Connection& db, const KindInfo& k, qint64 tmpId)
+QVector<ItemLine> readItemLines(engine::Connection& db, const PostingSource& src)
 {
-    const engine::ResultSet rows = db.query(uR"sql(
-        SELECT D.RowID, D.K_Kind, D.K_Code, D.Sum_Price, D.Takhfif, COALESCE(N.Arzesh, 0)
-        FROM TmpDFactor D LEFT JOIN %1 N ON N.RowID = D.RowID WHERE D.Id = :T ORDER BY D.RowID)sql"_s.arg(
-                                                noteLinesTable(k)),
-                                            {{u"T"_s, tmpId}});
+    const engine::ResultSet rows = db.query(src.itemLines, src.params);
     QVector<ItemLine> lines;
     for (const engine::Row& r : rows.rows) {
         const bool item = r[1].toString() == u"F";
@@ -186,6 +182,20 @@ QVector<ItemLine> readItemLines(engine::Connection& db, const KindInfo& k, qint6
 const KindInfo& kindInfo(InvoiceKind kind)
 {
     return kKinds[int(kind)];
+}
+
+PostingSource temporarySource(const KindInfo& k, qint64 tmpId)
+{
+    return {uR"sql(
+        SELECT D.RowID, D.K_Kind, D.K_Code, D.Sum_Price, D.Takhfif, COALESCE(N.Arzesh, 0)
+        FROM TmpDFactor D LEFT JOIN %1 N ON N.RowID = D.RowID WHERE D.Id = :T ORDER BY D.RowID)sql"_s.arg(
+                noteLinesTable(k)),
+            uR"sql(
+        SELECT DISTINCT O.OU_AccCode FROM TmpFOU T JOIN OU O ON O.OU_Id = T.OU_Id WHERE T.H_Id = :T)sql"_s,
+            uR"sql(
+        SELECT O.OU_AccCode, O.OU_Kind, T.OU_Price FROM TmpFOU T JOIN OU O ON O.OU_Id = T.OU_Id
+        WHERE T.H_Id = :T ORDER BY T.RowID)sql"_s,
+            {{u"T"_s, tmpId}}};
 }
 
 std::optional<TmpHeader> readTmpHeader(engine::Connection& db, qint64 tmpId)
@@ -342,7 +352,7 @@ int PostingPlan::checkAccounts(engine::Connection& db)
             return IssueAccountsMissing;
     } else {
         // Every account an item line posts to, made here, before anything is written.
-        for (const ItemLine& l : readItemLines(db, k, tmpId)) {
+        for (const ItemLine& l : readItemLines(db, src)) {
             QStringList headings;
             if (!atCost && l.gross > 0)
                 headings << s.role(k.grossHeading);
@@ -363,9 +373,7 @@ int PostingPlan::checkAccounts(engine::Connection& db)
         return IssueAccountsMissing;
     if (s.perpetual && !purchaseSide && !postable(kCostOfSales))
         return IssueAccountsMissing;
-    const engine::ResultSet ou = db.query(uR"sql(
-        SELECT DISTINCT O.OU_AccCode FROM TmpFOU T JOIN OU O ON O.OU_Id = T.OU_Id WHERE T.H_Id = :T)sql"_s,
-                                          {{u"T"_s, tmpId}});
+    const engine::ResultSet ou = db.query(src.additionAccounts, src.params);
     for (const engine::Row& r : ou.rows)
         if (!accounts::isPostable(db, r[0].toString().trimmed()))
             return IssueFailed;
@@ -396,7 +404,7 @@ QVector<accounts::PostingLine> PostingPlan::lines(engine::Connection& db, const 
     const bool grossCredit = k.partyDebit;
     const bool purchaseSide = kind == InvoiceKind::Purchase || kind == InvoiceKind::PurchaseReturn;
     const bool atCost = s.perpetual && purchaseSide;
-    const QVector<ItemLine> items = readItemLines(db, k, tmpId);
+    const QVector<ItemLine> items = readItemLines(db, src);
 
     add(party, !k.partyDebit, a.payable);
     if (s.summary) {
@@ -439,10 +447,7 @@ QVector<accounts::PostingLine> PostingPlan::lines(engine::Connection& db, const 
     }
     add(s.role(k.discountSummary), !grossCredit, a.invoiceDiscount);
     add(s.role(k.taxRole), grossCredit, a.tax);
-    const engine::ResultSet ou = db.query(uR"sql(
-        SELECT O.OU_AccCode, O.OU_Kind, T.OU_Price FROM TmpFOU T JOIN OU O ON O.OU_Id = T.OU_Id
-        WHERE T.H_Id = :T ORDER BY T.RowID)sql"_s,
-                                          {{u"T"_s, tmpId}});
+    const engine::ResultSet ou = db.query(src.additions, src.params);
     for (const engine::Row& r : ou.rows)
         add(r[0].toString().trimmed(), r[1].toInt() == 1 ? grossCredit : !grossCredit, r[2].toLongLong());
     if (a.freight > 0) {

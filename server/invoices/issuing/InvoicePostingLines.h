@@ -82,12 +82,29 @@ Settings readSettings(engine::Connection& db);
 // The value the note's lines moved.
 qint64 noteCost(engine::Connection& db, const KindInfo& k, qint64 noteId);
 
+// Where a plan reads the rows it posts: the item lines (RowID, K_Kind, K_Code, gross, discount, the value
+// their note line moved), the accounts of the additions and deductions, and those rows (account, OU_Kind,
+// amount), each statement bound with `params`. A temporary invoice by default; a counter sale posts from
+// its issued rows, so a sale posted later by the settlement posts the same articles.
+struct PostingSource {
+    QString itemLines;
+    QString additionAccounts;
+    QString additions;
+    engine::Params params;
+};
+PostingSource temporarySource(const KindInfo& k, qint64 tmpId);
+
 class PostingPlan
 {
 public:
     PostingPlan(const KindInfo& k, const Settings& s, InvoiceKind kind, qint64 tmpId, const Amounts& a,
                 const TmpHeader& h)
-        : k(k), s(s), kind(kind), tmpId(tmpId), a(a), h(h)
+        : PostingPlan(k, s, kind, temporarySource(k, tmpId), a, h)
+    {
+    }
+    PostingPlan(const KindInfo& k, const Settings& s, InvoiceKind kind, PostingSource source,
+                const Amounts& a, const TmpHeader& h)
+        : k(k), s(s), kind(kind), src(std::move(source)), a(a), h(h)
     {
     }
     // The refusal of a role the invoice needs and does not have (or whose item accounts cannot be made), 0
@@ -101,7 +118,7 @@ private:
     const KindInfo& k;
     const Settings& s;
     InvoiceKind kind;
-    qint64 tmpId;
+    PostingSource src;
     const Amounts& a;
     const TmpHeader& h;
     QString itemAccount(engine::Connection& db, const QString& heading, const QString& kCode);

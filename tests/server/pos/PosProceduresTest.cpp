@@ -128,24 +128,16 @@ public:
     qint64 rows(const char* table) { return count(u"SELECT COUNT(*) FROM "_s + QLatin1String(table)); }
     QString value(const QString& sql, const engine::Params& p = {}) { return db->scalar(sql, p).toString(); }
 
-    // The work-shift and invoice tables as their subsystems make them, with the refusals they register.
+    // The work-shift table as its subsystem makes it, with the refusals it registers (the sales and shift
+    // tables register theirs with their module).
     void workShiftAndInvoiceTables()
     {
         db->exec(uR"sql(CREATE TABLE IF NOT EXISTS Pos_WorkShift (
             PS_DRowID INT, Ch_Id INT, Chr_Id INT, PS_IsActive INT))sql"_s);
-        db->exec(uR"sql(CREATE TABLE IF NOT EXISTS Pos_ShiftH (PSh_ID INT, PS_DRowID INT))sql"_s);
-        db->exec(uR"sql(CREATE TABLE IF NOT EXISTS H_Tillery (R_ID INT, Cash_Code VARCHAR(10),
-            Cashier_Code VARCHAR(10)))sql"_s);
         using server::core::registerUsageCheck;
-        registerUsageCheck({u"Cash"_s, 100, CashHasInvoices, uR"sql(
-            SELECT 1 FROM H_Tillery WHERE Cash_Code = (SELECT Ch_Code FROM Cash WHERE Ch_Id = :Key))sql"_s,
-                            u"H_Tillery"_s});
         registerUsageCheck({u"Cash"_s, 200, CashInWorkShift,
                             uR"sql(SELECT 1 FROM Pos_WorkShift WHERE Ch_Id = :Key)sql"_s,
                             u"Pos_WorkShift"_s});
-        registerUsageCheck({u"Cashier"_s, 100, CashierHasInvoices, uR"sql(
-            SELECT 1 FROM H_Tillery WHERE Cashier_Code = (SELECT Chr_Code FROM Cashier WHERE Chr_Id = :Key))sql"_s,
-                            u"H_Tillery"_s});
         registerUsageCheck({u"Cashier"_s, 200, CashierInWorkShift,
                             uR"sql(SELECT 1 FROM Pos_WorkShift WHERE Chr_Id = :Key)sql"_s,
                             u"Pos_WorkShift"_s});
@@ -155,8 +147,6 @@ public:
         registerUsageCheck({u"PosTurn"_s, 100, TurnInWorkShift,
                             uR"sql(SELECT 1 FROM Pos_WorkShift WHERE PS_DRowID = :Key)sql"_s,
                             u"Pos_WorkShift"_s});
-        registerUsageCheck({u"PosTurn"_s, 200, TurnInShift,
-                            uR"sql(SELECT 1 FROM Pos_ShiftH WHERE PS_DRowID = :Key)sql"_s, u"Pos_ShiftH"_s});
     }
 
     qint64 groupId = 0;
@@ -316,9 +306,11 @@ TEST_P(PosProceduresTest, DelCashAnswersMissingInvoicesAndWorkShifts)
     db->exec(
         uR"sql(INSERT INTO Pos_WorkShift (PS_DRowID, Ch_Id, Chr_Id, PS_IsActive) VALUES (1, :C, 1, 1))sql"_s,
         {{u"C"_s, shifted}});
-    db->exec(uR"sql(INSERT INTO H_Tillery (R_ID, Cash_Code, Cashier_Code)
-        SELECT 1, Ch_Code, '1' FROM Cash WHERE Ch_Id = :C)sql"_s,
-             {{u"C"_s, invoiced}});
+    db->exec(
+        uR"sql(INSERT INTO H_Tillery (R_ID, R_Nu, R_NuOnDAte, R_Date, R_FDate, Tmp_Id, Debit_AccCode, Cash_Code,
+            Cashier_Code)
+        SELECT 1, 1, 1, '2025-03-21 09:00:00', '1404/01/01', 1, '1', Ch_Code, '1' FROM Cash WHERE Ch_Id = :C)sql"_s,
+        {{u"C"_s, invoiced}});
     const struct {
         const char* what;
         qint64 id;
@@ -495,9 +487,11 @@ TEST_P(PosProceduresTest, DelCashierAnswersEachUseAndRemovesItsAccounts)
     db->exec(
         uR"sql(INSERT INTO Pos_WorkShift (PS_DRowID, Ch_Id, Chr_Id, PS_IsActive) VALUES (1, 1, :C, 1))sql"_s,
         {{u"C"_s, shifted}});
-    db->exec(uR"sql(INSERT INTO H_Tillery (R_ID, Cash_Code, Cashier_Code)
-        SELECT 1, '1', Chr_Code FROM Cashier WHERE Chr_Id = :C)sql"_s,
-             {{u"C"_s, invoiced}});
+    db->exec(
+        uR"sql(INSERT INTO H_Tillery (R_ID, R_Nu, R_NuOnDAte, R_Date, R_FDate, Tmp_Id, Debit_AccCode, Cash_Code,
+            Cashier_Code)
+        SELECT 1, 1, 1, '2025-03-21 09:00:00', '1404/01/01', 1, '1', '1', Chr_Code FROM Cashier WHERE Chr_Id = :C)sql"_s,
+        {{u"C"_s, invoiced}});
     const QStringList accounts = column(uR"sql(
         SELECT Chr_AccCode FROM Cashier WHERE Chr_Id = :C UNION SELECT Chr_SubAddAccCode FROM Cashier WHERE Chr_Id = :C)sql"_s,
                                         {{u"C"_s, free}});
