@@ -216,13 +216,12 @@ bool hasColumn(engine::Connection& db, const QString& table, const QString& colu
 }
 
 // The temporary invoice carries the shift a till sells in and, for a correction's copy, the sale it was
-// made from; the store options carry the first number of each day. Added where the tables lack them.
+// made from. Added where the table lacks them.
 void addCounterSaleColumns(engine::Connection& db)
 {
     for (const auto& [table, column, type] :
          {std::tuple{u"TmpHFactor"_s, u"PSh_ID"_s, u"INT"_s},
-          {u"TmpHFactor"_s, u"Src_R_ID"_s, u"BIGINT"_s},
-          {u"Options_Store"_s, u"NuTilleryDailyRefrence"_s, u"INT NOT NULL DEFAULT 1"_s}})
+          {u"TmpHFactor"_s, u"Src_R_ID"_s, u"BIGINT"_s}})
         if (!hasColumn(db, table, column))
             db.exec(u"ALTER TABLE %1 ADD COLUMN %2 %3"_s.arg(table, column, type));
 }
