@@ -7,6 +7,8 @@
 
 #include <QSqlDriver>
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -559,6 +561,37 @@ void SqliteEngine::createEmptyDatabase(const QString& name)
         QFile::remove(path);
         throw EngineError(Phase::Execute, u"Database '%1' cannot be created: %2"_s.arg(name, error));
     }
+}
+
+QString SqliteEngine::spareFileName(DatabaseKind kind)
+{
+    const QByteArray digest =
+        QCryptographicHash::hash(schemas().fingerprint(kind).toUtf8(), QCryptographicHash::Sha1).toHex();
+    return kindName(kind) + u'-' + QString::fromLatin1(digest) + u".db"_s;
+}
+
+bool SqliteEngine::takeSpareDatabase(const QString& name, DatabaseKind kind)
+{
+    if (m_memory || m_config.spareFolder.isEmpty())
+        return false;
+    const QString spare = QDir(m_config.spareFolder).filePath(spareFileName(kind));
+    // A spare with a log beside it may be open or half-written: only a closed, checkpointed file is copied.
+    if (!QFileInfo::exists(spare) || QFileInfo::exists(spare + u"-wal"_s))
+        return false;
+    const QString path = QDir(m_config.dataFolder).filePath(name + u".db"_s);
+    if (!QFile::copy(spare, path)) {
+        QFile::remove(path);
+        return false;
+    }
+    try {
+        auto c = open(name, false, {});
+        c->exec(uR"sql(UPDATE VX_DbInfo SET Created = :Now)sql"_s,
+                {{u"Now"_s, QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)}});
+    } catch (...) {
+        dropDatabase(name);
+        throw;
+    }
+    return true;
 }
 
 void SqliteEngine::dropDatabase(const QString& name)

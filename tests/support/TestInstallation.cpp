@@ -3,8 +3,11 @@
 #include "server/Modules.h"
 #include "server/core/Installation.h"
 #include "server/engine/SchemaRegistry.h"
+#include "server/engine/SqliteEngine.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -135,6 +138,42 @@ QString postgresTemplate(bool withMaster)
     return name;
 }
 
+// SQLite: the master database and a year database built once per process and schema, closed, and copied
+// by the engine into every installation that creates one (a file copy instead of every module's
+// statements and seeds, most of a SQLite case's time).
+struct SqliteSpares {
+    std::unique_ptr<QTemporaryDir> folder;
+    QString fingerprint;
+};
+SqliteSpares g_sqliteSpares;
+
+QString sqliteSpareFolder()
+{
+    const QString fingerprint = schemaFingerprint();
+    if (g_sqliteSpares.folder && g_sqliteSpares.fingerprint == fingerprint)
+        return g_sqliteSpares.folder->path();
+    auto folder = std::make_unique<QTemporaryDir>();
+    const QString build = folder->filePath(u"Build"_s);
+    const QString year = u"VX_Spare_Year"_s;
+    {
+        engine::EngineConfig config;
+        config.kind = engine::EngineKind::Sqlite;
+        config.dataFolder = build;
+        auto e = engine::Engine::open(config);
+        server::core::ensureInstallation(*e);
+        e->createDatabase(year, engine::DatabaseKind::Year);
+    }
+    // Every connection is closed now, so each database is one file with its log folded in; one left
+    // behind is not taken by the engine.
+    const QDir from(build);
+    QFile::rename(from.filePath(engine::kMasterDb + u".db"_s),
+                  folder->filePath(engine::SqliteEngine::spareFileName(engine::DatabaseKind::Master)));
+    QFile::rename(from.filePath(year + u".db"_s),
+                  folder->filePath(engine::SqliteEngine::spareFileName(engine::DatabaseKind::Year)));
+    g_sqliteSpares = {std::move(folder), fingerprint};
+    return g_sqliteSpares.folder->path();
+}
+
 } // namespace
 
 bool postgresConfigured()
@@ -161,6 +200,8 @@ TempInstallation::TempInstallation(engine::EngineKind kind, bool withMaster)
     if (kind == engine::EngineKind::Sqlite) {
         m_config.kind = engine::EngineKind::Sqlite;
         m_config.dataFolder = m_dir.filePath(u"Data"_s);
+        m_config.takeSpareDatabases = true;
+        m_config.spareFolder = sqliteSpareFolder();
     } else {
         if (!postgresConfigured())
             throw std::runtime_error("no PostgreSQL test server is configured");
