@@ -583,13 +583,24 @@ bool SqliteEngine::takeSpareDatabase(const QString& name, DatabaseKind kind)
         QFile::remove(path);
         return false;
     }
-    try {
-        auto c = open(name, false, {});
-        c->exec(uR"sql(UPDATE VX_DbInfo SET Created = :Now)sql"_s,
-                {{u"Now"_s, QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s)}});
-    } catch (...) {
+    // The copy's own creation time, on a plain handle: an engine connection would also read the master's
+    // schema to attach it.
+    const QByteArray now = QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s).toUtf8();
+    sqlite3* h = nullptr;
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(h, "UPDATE VX_DbInfo SET Created = ?", -1, &st, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_bind_text(st, 1, now.constData(), int(now.size()), SQLITE_TRANSIENT);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(st) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+    const QString error = rc == SQLITE_OK ? QString() : QString::fromUtf8(sqlite3_errmsg(h));
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    if (rc != SQLITE_OK) {
         dropDatabase(name);
-        throw;
+        throw EngineError(Phase::Execute, u"Database '%1' cannot be created: %2"_s.arg(name, error));
     }
     return true;
 }

@@ -34,9 +34,9 @@ engine::EngineConfig postgresBase()
     return c;
 }
 
-// Runs statements on one PostgreSQL database of the test server through a connection kept open for the
-// process (a new server connection costs a backend start).
-void onDatabase(const QString& database, const QStringList& statements)
+// A link to one PostgreSQL database of the test server, kept open for the process (a new server
+// connection costs a backend start).
+QSqlDatabase adminLink(const QString& database)
 {
     const engine::EngineConfig c = postgresBase();
     const QString name = u"vx_test_admin_"_s + database;
@@ -52,7 +52,13 @@ void onDatabase(const QString& database, const QStringList& statements)
             throw std::runtime_error("test PostgreSQL server unreachable: " +
                                      db.lastError().text().toStdString());
     }
-    QSqlQuery q(db);
+    return db;
+}
+
+// Runs statements on one PostgreSQL database of the test server.
+void onDatabase(const QString& database, const QStringList& statements)
+{
+    QSqlQuery q(adminLink(database));
     for (const QString& sql : statements)
         if (!q.exec(sql))
             throw std::runtime_error("test PostgreSQL: " + q.lastError().text().toStdString());
@@ -61,6 +67,20 @@ void onDatabase(const QString& database, const QStringList& statements)
 void onServer(const QString& sql)
 {
     onDatabase(u"postgres"_s, {sql});
+}
+
+// How an installation's database is copied from its template. From PostgreSQL 15 on the default copies it
+// page by page through the shared buffers and the write-ahead log (about 25 MB a case, written out again
+// at the next checkpoint, which every DROP DATABASE forces); a file copy is about a third quicker.
+QString copyStrategy()
+{
+    static const QString strategy = [] {
+        QSqlQuery q(adminLink(u"postgres"_s));
+        const bool fileCopy =
+            q.exec(uR"sql(SHOW server_version_num)sql"_s) && q.next() && q.value(0).toInt() >= 150000;
+        return fileCopy ? u" STRATEGY FILE_COPY"_s : QString();
+    }();
+    return strategy;
 }
 
 void closeDatabaseLink(const QString& database)
@@ -210,7 +230,7 @@ TempInstallation::TempInstallation(engine::EngineKind kind, bool withMaster)
         m_config.database = m_pgDatabase;
         m_config.takeSpareDatabases = true;
         const QString from = postgresTemplate(withMaster);
-        onServer(uR"sql(CREATE DATABASE %1 TEMPLATE %2)sql"_s.arg(m_pgDatabase, from));
+        onServer(uR"sql(CREATE DATABASE %1 TEMPLATE %2)sql"_s.arg(m_pgDatabase, from) + copyStrategy());
     }
     m_engine = engine::Engine::open(m_config);
     if (withMaster)
