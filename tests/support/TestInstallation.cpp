@@ -6,6 +6,7 @@
 #include "server/engine/SqliteEngine.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -97,9 +98,9 @@ void closeDatabaseLink(const QString& database)
 constexpr int kSpareYears = 2;
 
 // The PostgreSQL databases a fresh installation is copied from (CREATE DATABASE ... TEMPLATE), made
-// once per process and schema: the catalogue table, the master database when asked for, and spare year
-// databases that the engine renames instead of building every module again. Copying one costs a tenth
-// of building it.
+// once per run of the test cluster (or per process) and schema: the catalogue table, the master database when
+// asked for, and spare year databases that the engine renames instead of building every module again. Copying
+// one costs a tenth of building it.
 struct PostgresTemplate {
     QString database;
     QString fingerprint;
@@ -113,14 +114,35 @@ QString schemaFingerprint()
            engine::schemas().fingerprint(engine::DatabaseKind::Year);
 }
 
-QString postgresTemplate(bool withMaster)
+// Fills the new database `name` with a template's contents.
+void buildPostgresTemplate(const QString& name, bool withMaster)
 {
-    PostgresTemplate& t = g_templates[withMaster ? 1 : 0];
-    const QString fingerprint = schemaFingerprint();
-    if (!t.database.isEmpty() && t.fingerprint == fingerprint)
-        return t.database;
-    const QString name = u"vxtpl_%1_%2"_s.arg(QCoreApplication::applicationPid()).arg(++g_serial);
     onServer(uR"sql(CREATE DATABASE %1)sql"_s.arg(name));
+    engine::EngineConfig config = postgresBase();
+    config.database = name;
+    auto e = engine::Engine::open(config);
+    if (withMaster)
+        server::core::ensureInstallation(*e);
+    QStringList statements{uR"sql(
+        CREATE TABLE public.vx_spare (name TEXT PRIMARY KEY, kind
+        TEXT NOT NULL, fingerprint TEXT NOT NULL))sql"_s};
+    for (int i = 1; i <= kSpareYears; ++i) {
+        const QString spare = u"VX_Spare_Year_%1"_s.arg(i);
+        e->createDatabase(spare, engine::DatabaseKind::Year);
+        statements << uR"sql(
+                INSERT INTO public.vx_spare (name, kind, fingerprint)
+                VALUES ('%1', 'year', '%2'))sql"_s.arg(
+                          spare, engine::schemas().fingerprint(engine::DatabaseKind::Year))
+                   << uR"sql(DELETE FROM public.vx_database WHERE name = '%1')sql"_s.arg(spare);
+    }
+    onDatabase(name, statements);
+    closeDatabaseLink(name);
+}
+
+// A template this process made for itself, removed when it ends.
+QString ownPostgresTemplate(bool withMaster)
+{
+    const QString name = u"vxtpl_%1_%2"_s.arg(QCoreApplication::applicationPid()).arg(++g_serial);
     if (g_madeTemplates.isEmpty())
         qAddPostRoutine([] {
             for (const QString& db : std::as_const(g_madeTemplates)) {
@@ -133,27 +155,60 @@ QString postgresTemplate(bool withMaster)
             closeDatabaseLink(u"postgres"_s);
         });
     g_madeTemplates << name;
-    {
-        engine::EngineConfig config = postgresBase();
-        config.database = name;
-        auto e = engine::Engine::open(config);
-        if (withMaster)
-            server::core::ensureInstallation(*e);
-        QStringList statements{uR"sql(
-            CREATE TABLE public.vx_spare (name TEXT PRIMARY KEY, kind
-            TEXT NOT NULL, fingerprint TEXT NOT NULL))sql"_s};
-        for (int i = 1; i <= kSpareYears; ++i) {
-            const QString spare = u"VX_Spare_Year_%1"_s.arg(i);
-            e->createDatabase(spare, engine::DatabaseKind::Year);
-            statements << uR"sql(
-                    INSERT INTO public.vx_spare (name, kind, fingerprint)
-                    VALUES ('%1', 'year', '%2'))sql"_s.arg(
-                              spare, engine::schemas().fingerprint(engine::DatabaseKind::Year))
-                       << uR"sql(DELETE FROM public.vx_database WHERE name = '%1')sql"_s.arg(spare);
+    buildPostgresTemplate(name, withMaster);
+    return name;
+}
+
+// A template shared by every test process of one run of scripts/with-postgres (OUTLET_TEST_PGRUN), named
+// by the run and the schema: the first process to need it builds it under a name of its own and renames it
+// when it is complete, holding a lock so that the others wait for it instead of building it again. It goes
+// with the throw-away cluster.
+QString sharedPostgresTemplate(bool withMaster, const QString& run, const QString& fingerprint)
+{
+    const QByteArray digest =
+        QCryptographicHash::hash((run + u'|' + fingerprint).toUtf8(), QCryptographicHash::Sha1).toHex();
+    const QString name = (withMaster ? u"vxtpl_m_"_s : u"vxtpl_y_"_s) + QString::fromLatin1(digest.left(24));
+    QSqlQuery q(adminLink(u"postgres"_s));
+    const auto run1 = [&](const QString& sql) {
+        q.prepare(sql);
+        q.bindValue(u":Name"_s, name);
+        if (!q.exec())
+            throw std::runtime_error("test PostgreSQL: " + q.lastError().text().toStdString());
+    };
+    run1(uR"sql(SELECT pg_advisory_lock(hashtext(:Name)))sql"_s);
+    try {
+        run1(uR"sql(SELECT 1 FROM pg_database WHERE datname = :Name)sql"_s);
+        if (!q.next()) {
+            const QString building = u"%1_%2"_s.arg(name).arg(QCoreApplication::applicationPid());
+            try {
+                buildPostgresTemplate(building, withMaster);
+                onServer(uR"sql(ALTER DATABASE %1 RENAME TO %2)sql"_s.arg(building, name));
+            } catch (...) {
+                try {
+                    onServer(uR"sql(DROP DATABASE IF EXISTS %1 WITH (FORCE))sql"_s.arg(building));
+                } catch (const std::exception&) {
+                }
+                throw;
+            }
         }
-        onDatabase(name, statements);
-        closeDatabaseLink(name);
+        run1(uR"sql(SELECT pg_advisory_unlock(hashtext(:Name)))sql"_s);
+    } catch (...) {
+        q = QSqlQuery();
+        closeDatabaseLink(u"postgres"_s); // ends the session and its lock
+        throw;
     }
+    return name;
+}
+
+QString postgresTemplate(bool withMaster)
+{
+    PostgresTemplate& t = g_templates[withMaster ? 1 : 0];
+    const QString fingerprint = schemaFingerprint();
+    if (!t.database.isEmpty() && t.fingerprint == fingerprint)
+        return t.database;
+    const QString run = qEnvironmentVariable("OUTLET_TEST_PGRUN");
+    const QString name = run.isEmpty() ? ownPostgresTemplate(withMaster)
+                                       : sharedPostgresTemplate(withMaster, run, fingerprint);
     t = {name, fingerprint};
     return name;
 }
