@@ -28,7 +28,7 @@ struct EngineConfig {
     // createDatabase takes a database made ahead with the same schema when there is one, instead of
     // building every module again. PostgreSQL: a spare schema listed in public.vx_spare, renamed. SQLite: a
     // closed file in spareFolder named by SqliteEngine::spareFileName, copied. Test installations prepare
-    // such databases once per process; the program never does.
+    // such databases once and copy them for every case; the program never does.
     bool takeSpareDatabases = false;
     QString spareFolder;
 };

@@ -169,15 +169,15 @@ QString sharedPostgresTemplate(bool withMaster, const QString& run, const QStrin
         QCryptographicHash::hash((run + u'|' + fingerprint).toUtf8(), QCryptographicHash::Sha1).toHex();
     const QString name = (withMaster ? u"vxtpl_m_"_s : u"vxtpl_y_"_s) + QString::fromLatin1(digest.left(24));
     QSqlQuery q(adminLink(u"postgres"_s));
-    const auto run1 = [&](const QString& sql) {
+    const auto byName = [&](const QString& sql) {
         q.prepare(sql);
         q.bindValue(u":Name"_s, name);
         if (!q.exec())
             throw std::runtime_error("test PostgreSQL: " + q.lastError().text().toStdString());
     };
-    run1(uR"sql(SELECT pg_advisory_lock(hashtext(:Name)))sql"_s);
+    byName(uR"sql(SELECT pg_advisory_lock(hashtext(:Name)))sql"_s);
     try {
-        run1(uR"sql(SELECT 1 FROM pg_database WHERE datname = :Name)sql"_s);
+        byName(uR"sql(SELECT 1 FROM pg_database WHERE datname = :Name)sql"_s);
         if (!q.next()) {
             const QString building = u"%1_%2"_s.arg(name).arg(QCoreApplication::applicationPid());
             try {
@@ -187,11 +187,12 @@ QString sharedPostgresTemplate(bool withMaster, const QString& run, const QStrin
                 try {
                     onServer(uR"sql(DROP DATABASE IF EXISTS %1 WITH (FORCE))sql"_s.arg(building));
                 } catch (const std::exception&) {
+                    // The half-built copy goes with the throw-away cluster.
                 }
                 throw;
             }
         }
-        run1(uR"sql(SELECT pg_advisory_unlock(hashtext(:Name)))sql"_s);
+        byName(uR"sql(SELECT pg_advisory_unlock(hashtext(:Name)))sql"_s);
     } catch (...) {
         q = QSqlQuery();
         closeDatabaseLink(u"postgres"_s); // ends the session and its lock
