@@ -26,10 +26,12 @@ struct EngineConfig {
     QString database;
     QString user;
     QString password;
-    // PostgreSQL: createDatabase takes a database made ahead with the same schema (listed in
-    // public.vx_spare) when there is one, instead of building every module again. Test installations
-    // prepare such databases once per process; the program never does.
+    // createDatabase takes a database made ahead with the same schema when there is one, instead of
+    // building every module again. PostgreSQL: a spare schema listed in public.vx_spare, renamed. SQLite: a
+    // closed file in spareFolder named by SqliteEngine::spareFileName, copied. Test installations prepare
+    // such databases once and copy them for every case; the program never does.
     bool takeSpareDatabases = false;
+    QString spareFolder;
 };
 
 // Who a connection works for; shown in the session list.

@@ -7,6 +7,8 @@
 
 #include <QSqlDriver>
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -559,6 +561,48 @@ void SqliteEngine::createEmptyDatabase(const QString& name)
         QFile::remove(path);
         throw EngineError(Phase::Execute, u"Database '%1' cannot be created: %2"_s.arg(name, error));
     }
+}
+
+QString SqliteEngine::spareFileName(DatabaseKind kind)
+{
+    const QByteArray digest =
+        QCryptographicHash::hash(schemas().fingerprint(kind).toUtf8(), QCryptographicHash::Sha1).toHex();
+    return kindName(kind) + u'-' + QString::fromLatin1(digest) + u".db"_s;
+}
+
+bool SqliteEngine::takeSpareDatabase(const QString& name, DatabaseKind kind)
+{
+    if (m_memory || m_config.spareFolder.isEmpty())
+        return false;
+    const QString spare = QDir(m_config.spareFolder).filePath(spareFileName(kind));
+    // A spare with a log beside it may be open or half-written: only a closed, checkpointed file is copied.
+    if (!QFileInfo::exists(spare) || QFileInfo::exists(spare + u"-wal"_s))
+        return false;
+    const QString path = QDir(m_config.dataFolder).filePath(name + u".db"_s);
+    if (!QFile::copy(spare, path)) {
+        QFile::remove(path);
+        return false;
+    }
+    // The copy's own creation time, on a plain handle: an engine connection would also read the master's
+    // schema to attach it.
+    const QByteArray now = QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s).toUtf8();
+    sqlite3* h = nullptr;
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(h, "UPDATE VX_DbInfo SET Created = ?", -1, &st, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_bind_text(st, 1, now.constData(), int(now.size()), SQLITE_TRANSIENT);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(st) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+    const QString error = rc == SQLITE_OK ? QString() : QString::fromUtf8(sqlite3_errmsg(h));
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    if (rc != SQLITE_OK) {
+        dropDatabase(name);
+        throw EngineError(Phase::Execute, u"Database '%1' cannot be created: %2"_s.arg(name, error));
+    }
+    return true;
 }
 
 void SqliteEngine::dropDatabase(const QString& name)

@@ -42,9 +42,12 @@ public:
     // Bumped by every kill in this process, so connections check their session only when it moved.
     static std::atomic<quint64> killEpoch;
     QString killMarker(int spid) const;
+    // The file name a spare database of this kind and of the registered schema has in the spare folder.
+    static QString spareFileName(DatabaseKind kind);
 
 protected:
     void createEmptyDatabase(const QString& name) override;
+    bool takeSpareDatabase(const QString& name, DatabaseKind kind) override;
     void purgeDeadSessions(Connection& master) override;
     bool sessionEnded(int spid) override;
 

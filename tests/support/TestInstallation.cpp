@@ -3,8 +3,12 @@
 #include "server/Modules.h"
 #include "server/core/Installation.h"
 #include "server/engine/SchemaRegistry.h"
+#include "server/engine/SqliteEngine.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -31,9 +35,9 @@ engine::EngineConfig postgresBase()
     return c;
 }
 
-// Runs statements on one PostgreSQL database of the test server through a connection kept open for the
-// process (a new server connection costs a backend start).
-void onDatabase(const QString& database, const QStringList& statements)
+// A link to one PostgreSQL database of the test server, kept open for the process (a new server
+// connection costs a backend start).
+QSqlDatabase adminLink(const QString& database)
 {
     const engine::EngineConfig c = postgresBase();
     const QString name = u"vx_test_admin_"_s + database;
@@ -49,7 +53,13 @@ void onDatabase(const QString& database, const QStringList& statements)
             throw std::runtime_error("test PostgreSQL server unreachable: " +
                                      db.lastError().text().toStdString());
     }
-    QSqlQuery q(db);
+    return db;
+}
+
+// Runs statements on one PostgreSQL database of the test server.
+void onDatabase(const QString& database, const QStringList& statements)
+{
+    QSqlQuery q(adminLink(database));
     for (const QString& sql : statements)
         if (!q.exec(sql))
             throw std::runtime_error("test PostgreSQL: " + q.lastError().text().toStdString());
@@ -58,6 +68,20 @@ void onDatabase(const QString& database, const QStringList& statements)
 void onServer(const QString& sql)
 {
     onDatabase(u"postgres"_s, {sql});
+}
+
+// How an installation's database is copied from its template. From PostgreSQL 15 on the default copies it
+// page by page through the shared buffers and the write-ahead log (about 25 MB a case, written out again
+// at the next checkpoint, which every DROP DATABASE forces); a file copy is about a third quicker.
+QString copyStrategy()
+{
+    static const QString strategy = [] {
+        QSqlQuery q(adminLink(u"postgres"_s));
+        const bool fileCopy =
+            q.exec(uR"sql(SHOW server_version_num)sql"_s) && q.next() && q.value(0).toInt() >= 150000;
+        return fileCopy ? u" STRATEGY FILE_COPY"_s : QString();
+    }();
+    return strategy;
 }
 
 void closeDatabaseLink(const QString& database)
@@ -74,9 +98,9 @@ void closeDatabaseLink(const QString& database)
 constexpr int kSpareYears = 2;
 
 // The PostgreSQL databases a fresh installation is copied from (CREATE DATABASE ... TEMPLATE), made
-// once per process and schema: the catalogue table, the master database when asked for, and spare year
-// databases that the engine renames instead of building every module again. Copying one costs a tenth
-// of building it.
+// once per run of the test cluster (or per process) and schema: the catalogue table, the master database when
+// asked for, and spare year databases that the engine renames instead of building every module again. Copying
+// one costs a tenth of building it.
 struct PostgresTemplate {
     QString database;
     QString fingerprint;
@@ -90,14 +114,35 @@ QString schemaFingerprint()
            engine::schemas().fingerprint(engine::DatabaseKind::Year);
 }
 
-QString postgresTemplate(bool withMaster)
+// Fills the new database `name` with a template's contents.
+void buildPostgresTemplate(const QString& name, bool withMaster)
 {
-    PostgresTemplate& t = g_templates[withMaster ? 1 : 0];
-    const QString fingerprint = schemaFingerprint();
-    if (!t.database.isEmpty() && t.fingerprint == fingerprint)
-        return t.database;
-    const QString name = u"vxtpl_%1_%2"_s.arg(QCoreApplication::applicationPid()).arg(++g_serial);
     onServer(uR"sql(CREATE DATABASE %1)sql"_s.arg(name));
+    engine::EngineConfig config = postgresBase();
+    config.database = name;
+    auto e = engine::Engine::open(config);
+    if (withMaster)
+        server::core::ensureInstallation(*e);
+    QStringList statements{uR"sql(
+        CREATE TABLE public.vx_spare (name TEXT PRIMARY KEY, kind
+        TEXT NOT NULL, fingerprint TEXT NOT NULL))sql"_s};
+    for (int i = 1; i <= kSpareYears; ++i) {
+        const QString spare = u"VX_Spare_Year_%1"_s.arg(i);
+        e->createDatabase(spare, engine::DatabaseKind::Year);
+        statements << uR"sql(
+                INSERT INTO public.vx_spare (name, kind, fingerprint)
+                VALUES ('%1', 'year', '%2'))sql"_s.arg(
+                          spare, engine::schemas().fingerprint(engine::DatabaseKind::Year))
+                   << uR"sql(DELETE FROM public.vx_database WHERE name = '%1')sql"_s.arg(spare);
+    }
+    onDatabase(name, statements);
+    closeDatabaseLink(name);
+}
+
+// A template this process made for itself, removed when it ends.
+QString ownPostgresTemplate(bool withMaster)
+{
+    const QString name = u"vxtpl_%1_%2"_s.arg(QCoreApplication::applicationPid()).arg(++g_serial);
     if (g_madeTemplates.isEmpty())
         qAddPostRoutine([] {
             for (const QString& db : std::as_const(g_madeTemplates)) {
@@ -110,29 +155,99 @@ QString postgresTemplate(bool withMaster)
             closeDatabaseLink(u"postgres"_s);
         });
     g_madeTemplates << name;
-    {
-        engine::EngineConfig config = postgresBase();
-        config.database = name;
-        auto e = engine::Engine::open(config);
-        if (withMaster)
-            server::core::ensureInstallation(*e);
-        QStringList statements{uR"sql(
-            CREATE TABLE public.vx_spare (name TEXT PRIMARY KEY, kind
-            TEXT NOT NULL, fingerprint TEXT NOT NULL))sql"_s};
-        for (int i = 1; i <= kSpareYears; ++i) {
-            const QString spare = u"VX_Spare_Year_%1"_s.arg(i);
-            e->createDatabase(spare, engine::DatabaseKind::Year);
-            statements << uR"sql(
-                    INSERT INTO public.vx_spare (name, kind, fingerprint)
-                    VALUES ('%1', 'year', '%2'))sql"_s.arg(
-                              spare, engine::schemas().fingerprint(engine::DatabaseKind::Year))
-                       << uR"sql(DELETE FROM public.vx_database WHERE name = '%1')sql"_s.arg(spare);
+    buildPostgresTemplate(name, withMaster);
+    return name;
+}
+
+// A template shared by every test process of one run of scripts/with-postgres (OUTLET_TEST_PGRUN), named
+// by the run and the schema: the first process to need it builds it under a name of its own and renames it
+// when it is complete, holding a lock so that the others wait for it instead of building it again. It goes
+// with the throw-away cluster.
+QString sharedPostgresTemplate(bool withMaster, const QString& run, const QString& fingerprint)
+{
+    const QByteArray digest =
+        QCryptographicHash::hash((run + u'|' + fingerprint).toUtf8(), QCryptographicHash::Sha1).toHex();
+    const QString name = (withMaster ? u"vxtpl_m_"_s : u"vxtpl_y_"_s) + QString::fromLatin1(digest.left(24));
+    QSqlQuery q(adminLink(u"postgres"_s));
+    const auto byName = [&](const QString& sql) {
+        q.prepare(sql);
+        q.bindValue(u":Name"_s, name);
+        if (!q.exec())
+            throw std::runtime_error("test PostgreSQL: " + q.lastError().text().toStdString());
+    };
+    byName(uR"sql(SELECT pg_advisory_lock(hashtext(:Name)))sql"_s);
+    try {
+        byName(uR"sql(SELECT 1 FROM pg_database WHERE datname = :Name)sql"_s);
+        if (!q.next()) {
+            const QString building = u"%1_%2"_s.arg(name).arg(QCoreApplication::applicationPid());
+            try {
+                buildPostgresTemplate(building, withMaster);
+                onServer(uR"sql(ALTER DATABASE %1 RENAME TO %2)sql"_s.arg(building, name));
+            } catch (...) {
+                try {
+                    onServer(uR"sql(DROP DATABASE IF EXISTS %1 WITH (FORCE))sql"_s.arg(building));
+                } catch (const std::exception&) {
+                    // The half-built copy goes with the throw-away cluster.
+                }
+                throw;
+            }
         }
-        onDatabase(name, statements);
-        closeDatabaseLink(name);
+        byName(uR"sql(SELECT pg_advisory_unlock(hashtext(:Name)))sql"_s);
+    } catch (...) {
+        q = QSqlQuery();
+        closeDatabaseLink(u"postgres"_s); // ends the session and its lock
+        throw;
     }
+    return name;
+}
+
+QString postgresTemplate(bool withMaster)
+{
+    PostgresTemplate& t = g_templates[withMaster ? 1 : 0];
+    const QString fingerprint = schemaFingerprint();
+    if (!t.database.isEmpty() && t.fingerprint == fingerprint)
+        return t.database;
+    const QString run = qEnvironmentVariable("OUTLET_TEST_PGRUN");
+    const QString name = run.isEmpty() ? ownPostgresTemplate(withMaster)
+                                       : sharedPostgresTemplate(withMaster, run, fingerprint);
     t = {name, fingerprint};
     return name;
+}
+
+// SQLite: the master database and a year database built once per process and schema, closed, and copied
+// by the engine into every installation that creates one (a file copy instead of every module's
+// statements and seeds, most of a SQLite case's time).
+struct SqliteSpares {
+    std::unique_ptr<QTemporaryDir> folder;
+    QString fingerprint;
+};
+SqliteSpares g_sqliteSpares;
+
+QString sqliteSpareFolder()
+{
+    const QString fingerprint = schemaFingerprint();
+    if (g_sqliteSpares.folder && g_sqliteSpares.fingerprint == fingerprint)
+        return g_sqliteSpares.folder->path();
+    auto folder = std::make_unique<QTemporaryDir>();
+    const QString build = folder->filePath(u"Build"_s);
+    const QString year = u"VX_Spare_Year"_s;
+    {
+        engine::EngineConfig config;
+        config.kind = engine::EngineKind::Sqlite;
+        config.dataFolder = build;
+        auto e = engine::Engine::open(config);
+        server::core::ensureInstallation(*e);
+        e->createDatabase(year, engine::DatabaseKind::Year);
+    }
+    // Every connection is closed now, so each database is one file with its log folded in; one left
+    // behind is not taken by the engine.
+    const QDir from(build);
+    QFile::rename(from.filePath(engine::kMasterDb + u".db"_s),
+                  folder->filePath(engine::SqliteEngine::spareFileName(engine::DatabaseKind::Master)));
+    QFile::rename(from.filePath(year + u".db"_s),
+                  folder->filePath(engine::SqliteEngine::spareFileName(engine::DatabaseKind::Year)));
+    g_sqliteSpares = {std::move(folder), fingerprint};
+    return g_sqliteSpares.folder->path();
 }
 
 } // namespace
@@ -161,6 +276,8 @@ TempInstallation::TempInstallation(engine::EngineKind kind, bool withMaster)
     if (kind == engine::EngineKind::Sqlite) {
         m_config.kind = engine::EngineKind::Sqlite;
         m_config.dataFolder = m_dir.filePath(u"Data"_s);
+        m_config.takeSpareDatabases = true;
+        m_config.spareFolder = sqliteSpareFolder();
     } else {
         if (!postgresConfigured())
             throw std::runtime_error("no PostgreSQL test server is configured");
@@ -169,7 +286,7 @@ TempInstallation::TempInstallation(engine::EngineKind kind, bool withMaster)
         m_config.database = m_pgDatabase;
         m_config.takeSpareDatabases = true;
         const QString from = postgresTemplate(withMaster);
-        onServer(uR"sql(CREATE DATABASE %1 TEMPLATE %2)sql"_s.arg(m_pgDatabase, from));
+        onServer(uR"sql(CREATE DATABASE %1 TEMPLATE %2)sql"_s.arg(m_pgDatabase, from) + copyStrategy());
     }
     m_engine = engine::Engine::open(m_config);
     if (withMaster)

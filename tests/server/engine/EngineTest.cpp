@@ -6,7 +6,12 @@
 #include "server/engine/ProcedureRegistry.h"
 #include "server/engine/ScalarFunctions.h"
 #include "server/engine/SchemaRegistry.h"
+#include "server/engine/SqliteEngine.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QThread>
 #include <set>
 
@@ -427,6 +432,67 @@ TEST(ScalarFunctions, SqliteStatementsCallThemWithTheDefaultSchemaDropped)
     EXPECT_TRUE(c->scalar(uR"sql(SELECT EnT_Twice(NULL))sql"_s).isNull());
     EXPECT_EQ(c->scalar(uR"sql(SELECT COUNT(*) FROM [dbo].UpdH)sql"_s).toInt(), 1);
     EXPECT_EQ(c->scalar(uR"sql(SELECT 'dbo.x')sql"_s).toString(), u"dbo.x"_s);
+}
+
+} // namespace
+
+namespace
+{
+
+// A database created from a spare file is a copy of it with its own creation time; the spare stays for the
+// next one. A spare that may be open (its log beside it), or an engine not told to take spares, builds the
+// database instead.
+TEST(SqliteSpares, CreateCopiesAClosedSpareOfTheSchemaOnlyWhenToldTo)
+{
+    QTemporaryDir dir;
+    const QString spares = dir.filePath(u"Spares"_s);
+    {
+        auto maker = engine::Engine::open({engine::EngineKind::Sqlite, dir.filePath(u"Build"_s)});
+        maker->createDatabase(u"Made"_s, engine::DatabaseKind::Year);
+        auto c = maker->connect(u"Made"_s);
+        c->exec(uR"sql(CREATE TABLE EnT_SpareMark (Id INTEGER))sql"_s);
+        c->exec(uR"sql(UPDATE VX_DbInfo SET Created = '2000-01-01 00:00:00')sql"_s);
+    }
+    ASSERT_TRUE(QDir().mkpath(spares));
+    const QString spare =
+        QDir(spares).filePath(engine::SqliteEngine::spareFileName(engine::DatabaseKind::Year));
+    ASSERT_TRUE(QFile::rename(dir.filePath(u"Build/Made.db"_s), spare));
+    ASSERT_FALSE(QFileInfo::exists(dir.filePath(u"Build/Made.db-wal"_s)));
+
+    const struct {
+        const char* name;
+        bool take;
+        bool logBeside;
+        bool copied;
+    } cases[] = {
+        {"Copied", true, false, true},
+        {"CopiedAgain", true, false, true},
+        {"NotTold", false, false, false},
+        {"OpenSpare", true, true, false},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        QFile log(spare + u"-wal"_s);
+        if (t.logBeside)
+            ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+        engine::EngineConfig config{engine::EngineKind::Sqlite, dir.filePath(u"Data"_s)};
+        config.takeSpareDatabases = t.take;
+        config.spareFolder = spares;
+        auto e = engine::Engine::open(config);
+        const QString name = QString::fromLatin1(t.name);
+        e->createDatabase(name, engine::DatabaseKind::Year);
+        auto c = e->connect(name);
+        const int marks = c->scalar(uR"sql(
+            SELECT COUNT(*) FROM sqlite_master WHERE name = 'EnT_SpareMark')sql"_s)
+                              .toInt();
+        EXPECT_EQ(marks, t.copied ? 1 : 0);
+        EXPECT_NE(c->scalar(uR"sql(SELECT Created FROM VX_DbInfo)sql"_s).toString(),
+                  u"2000-01-01 00:00:00"_s);
+        EXPECT_EQ(c->scalar(uR"sql(SELECT Kind FROM VX_DbInfo)sql"_s).toString(), u"year"_s);
+        EXPECT_TRUE(QFileInfo::exists(spare));
+        log.close();
+        log.remove();
+    }
 }
 
 } // namespace
