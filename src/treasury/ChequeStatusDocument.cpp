@@ -8,6 +8,7 @@
 #include "core/data/UDM1.h"
 #include "core/report/TemplatePrint.h"
 #include "core/ui/Dialogs.h"
+#include "server/treasury/ChequeCollection.h"
 #include "server/treasury/ChequeDocuments.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -50,6 +51,32 @@ const Refusals<StatusChangeFocus>& chequeIssueRefusals()
          {st::CscYearClosed, ClosedYearText(), StatusChangeFocus::Back}},
         u"خطا در صدور تغييرات چک (کد %1)"_s,
         [](int code) { return code == st::ChequeDocumentIssued; },
+    };
+    return table;
+}
+
+const Refusals<StatusChangeFocus>& collectionIssueRefusals()
+{
+    static const Refusals<StatusChangeFocus> table{
+        {{st::CollectionNoTmpHeader, u"شماره سري تمپ اشتباه است و هيچ هدري با اين شماره وجود ندارد"_s,
+          StatusChangeFocus::Back},
+         {st::CollectionNothingToIssue, u"هيچ موردي براي صدور وجود ندارد"_s, StatusChangeFocus::Back},
+         {st::CollectionBadAccount, u"رکوردي در تمپ وجود دارد که داراي کد حسابداري صحيح نمي باشد"_s,
+          StatusChangeFocus::Back},
+         {st::CollectionNumberTaken, u"شماره پيشنهاد براي ثبت تغييرات چک تکراري است"_s, StatusChangeFocus::Back},
+         {st::CollectionChequeChanged, u"برخي چکهاي انتخاب شده ، در شبکه دچار تغيير وضعيت شده اند "_s,
+          StatusChangeFocus::Back},
+         {st::CollectionNoChargeAccount,
+          u"براي برخي از وصولي يا برگشتي ها هزينه ثبت شده ، در صورتي که سرفصل هزينه خدمات\rبانکي براي برنامه تعريف نشده است"_s,
+          StatusChangeFocus::Back},
+         {st::CollectionDateOutsideYear, u"تاريخ وصول يا برگشت برخي از چکها خارج از سال مالي است"_s,
+          StatusChangeFocus::Back},
+         {st::CollectionNoDetails, u"مشخصات وصول برخي از چکها ثبت نشده است"_s, StatusChangeFocus::Back},
+         {st::CollectionVoucherUnavailable, u"سند انتخاب شده وجود ندارد و يا قطعي شده است"_s,
+          StatusChangeFocus::Back},
+         {st::CollectionYearClosed, ClosedYearText(), StatusChangeFocus::Back}},
+        u"خطا در صدور تغييرات چک (کد %1)"_s,
+        [](int code) { return code == st::CollectionIssued; },
     };
     return table;
 }
@@ -179,6 +206,19 @@ bool ChequeStatusDocument::ConfirmNewRange()
 bool ChequeStatusDocument::ValidateStatusChangeIssue(const QString& dateText)
 {
     m_focus = StatusChangeFocus::None;
+    if (!m_settings.settlesCollection && !validRegistrationDate(dateText))
+        return false;
+    RefreshDocumentTotals();
+    if (m_sum.raw() == 0) {
+        ShowInfoMessage(u"هيچ مقداري براي صدور وجود ندارد"_s);
+        m_focus = StatusChangeFocus::Back;
+        return false;
+    }
+    return true;
+}
+
+bool ChequeStatusDocument::validRegistrationDate(const QString& dateText)
+{
     const QDate date = IsValidSolarDate(dateText) ? SolarStrToDate(dateText).date() : QDate();
     if (!date.isValid()) {
         ShowInfoMessage(u"يک تاريخ منطقي وارد کنيد"_s);
@@ -201,12 +241,6 @@ bool ChequeStatusDocument::ValidateStatusChangeIssue(const QString& dateText)
         m_focus = StatusChangeFocus::Date;
         return false;
     }
-    RefreshDocumentTotals();
-    if (m_sum.raw() == 0) {
-        ShowInfoMessage(u"هيچ مقداري براي صدور وجود ندارد"_s);
-        m_focus = StatusChangeFocus::Back;
-        return false;
-    }
     return true;
 }
 
@@ -225,7 +259,9 @@ ChequeStatusDocument::Issued ChequeStatusDocument::IssueStatusChange(bool print,
 {
     if (!ValidateStatusChangeIssue(dateText))
         return {};
-    const QVariant date = IsValidSolarDate(dateText) ? QVariant(SolarStrToDate(dateText)) : QVariant();
+    const QVariant date = !m_settings.settlesCollection && IsValidSolarDate(dateText)
+                              ? QVariant(SolarStrToDate(dateText))
+                              : QVariant();
     const auto header =
         RunServerCall({m_settings.form,
                        u"Set_TmpHCsc;1"_s,
@@ -245,7 +281,7 @@ ChequeStatusDocument::Issued ChequeStatusDocument::IssueStatusChange(bool print,
         params.insert(u"CscD_Kind"_s, listKind);
     const auto outcome =
         CallServer({m_settings.form, m_settings.issueProcedure, params, OperationErrorText, m_connection},
-                   chequeIssueRefusals());
+                   m_settings.settlesCollection ? collectionIssueRefusals() : chequeIssueRefusals());
     if (!outcome.succeeded()) {
         if (!outcome.text.isEmpty())
             ShowInfoMessage(outcome.text);

@@ -41,6 +41,9 @@ struct StatusChangeSettings {
     int typeTemp = 1;         // NewHeadTemp's TypeTemp: 1 received and bounced, 2 issued and collection
     QString issueProcedure;   // Sodore_Csc_Daryaftee;1, Sodore_Csc_Pardakhty;1, ...
     bool receivedKind = true; // the issue takes CscD_Kind
+    // The settlement of cheques in collection (Sodore_Csc_InFlow): no registration date is checked or
+    // written (the server dates it by the bank's action), and the procedure's own codes are answered.
+    bool settlesCollection = false;
 };
 
 // Where the cursor goes after a refused check or issue.
@@ -96,6 +99,9 @@ public:
     bool CanClose() const;
 
 private:
+    // The first three checks, on the registration date.
+    bool validRegistrationDate(const QString& dateText);
+
     StatusChangeSettings m_settings;
     TMSConnection* m_connection;
     qint64 m_id = 0;
