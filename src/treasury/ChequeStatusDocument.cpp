@@ -154,6 +154,46 @@ bool ChequeStatusDocument::AddChequeToDocument(int newStatus, const QString& des
     return true;
 }
 
+bool ChequeStatusDocument::AddChequeWithCollection(const TCSCFormValue& value, qint64 cheque, bool settling)
+{
+    const QVariant noText(QMetaType::fromType<QString>());
+    engine::Params params{{u"CscID"_s, m_id},
+                          {u"ch_AutoId"_s, double(cheque)},
+                          {u"New_Status"_s, int(value.NewCheqeStatus)},
+                          {u"Ch_DtAccCode"_s, value.DestAccCode},
+                          {u"ch_CSC_Note"_s, value.NoteInSanad},
+                          {u"CscCostAcc"_s, noText}};
+    if (settling) {
+        const QVariant charge = QVariant::fromValue(value.ActionExpense);
+        const QVariant desc = value.ActionExpense.isZero() ? noText : QVariant(value.ExpenseDesc);
+        params.insert(u"CscCostPrice"_s, charge);
+        params.insert(u"CscCostDesc"_s, desc);
+        params.insert(u"ActionType"_s, QString(st::collectionActionOf(value.NewCheqeStatus)));
+        params.insert(u"ActionExpense"_s, charge);
+        params.insert(u"ExpenseDesc"_s, desc);
+        params.insert(u"ActionDate"_s, value.ActionDate);
+    } else {
+        params.insert(u"CscCostPrice"_s, QVariant());
+        params.insert(u"CscCostDesc"_s, noText);
+        params.insert(u"IF_NuResid"_s, value.IF_NuResid.isEmpty() ? noText : QVariant(value.IF_NuResid));
+        params.insert(u"IF_Date"_s, value.IF_Date);
+        params.insert(u"BankCode"_s, value.IF_BankCode);
+        params.insert(u"Ch_Place"_s, value.IF_chPlace);
+    }
+    const auto outcome =
+        CallServer({m_settings.form, u"N_TmpCscInFlow_Record;1"_s, params, chequeInsertErrorText(), m_connection},
+                   Refusals<>{{{st::TmpInFlowRefused, u"خطا در ثبت مشخصات چک در جريان وصول در جداول موقت"_s}},
+                              QString(),
+                              [](int code) { return code == st::TmpInFlowRecorded; }});
+    if (!outcome.succeeded()) {
+        if (!outcome.text.isEmpty())
+            ShowInfoMessage(outcome.text);
+        return false;
+    }
+    RefreshDocumentTotals();
+    return true;
+}
+
 bool ChequeStatusDocument::RemoveChequeFromDocument(qint64 cheque)
 {
     const auto outcome = RunServerCall({m_settings.form,

@@ -62,6 +62,9 @@ public:
 
     // N_TmpCsc_Record for one cheque; a refusal and a server error are shown. True when recorded.
     bool AddChequeToDocument(int newStatus, const QString& destAccCode, const QString& note, qint64 cheque);
+    // N_TmpCscInFlow_Record: the line with its collection details in one call, those of putting the cheque
+    // into collection or, with `settling`, of the bank's action and its charge. True when recorded.
+    bool AddChequeWithCollection(const TCSCFormValue& value, qint64 cheque, bool settling);
     bool RemoveChequeFromDocument(qint64 cheque);
     bool RemoveAllLines();
     // Reads the header's count and amount again.
