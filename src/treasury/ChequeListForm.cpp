@@ -101,6 +101,7 @@ ChequeListForm::ChequeListForm(ChequeListFormSettings settings, QWidget* parent)
     for (QLineEdit* date : {EdFromDate, EdToDate}) {
         date->setLayoutDirection(Qt::LeftToRight);
         date->setMinimumWidth(date->fontMetrics().horizontalAdvance(u"0000/00/00"_s) + 16);
+        date->setMaximumWidth(date->minimumWidth() + 24);
     }
     BtRun = new QPushButton(u"اجراي محدوده  "_s, this);
     connect(BtRun, &QPushButton::clicked, this, [this] { RunRange(); });
@@ -137,12 +138,14 @@ ChequeListForm::ChequeListForm(ChequeListFormSettings settings, QWidget* parent)
         foot->addWidget(new QLabel(u" تاريخ ثبت:"_s, this), 0, column++);
         EdSabtDate = new QLineEdit(this);
         EdSabtDate->setLayoutDirection(Qt::LeftToRight);
+        EdSabtDate->setMaximumWidth(EdSabtDate->fontMetrics().horizontalAdvance(u"0000/00/00"_s) + 24);
         foot->addWidget(EdSabtDate, 0, column++);
     }
     foot->addWidget(new QLabel(u"توضيحــات :"_s, this), 0, column++);
     EdDesc = new QLineEdit(this);
     EdDesc->setMaxLength(250);
     foot->addWidget(EdDesc, 0, column, 1, 6 - column);
+    foot->setColumnStretch(5, 1);
     foot->addWidget(new QLabel(u"سري تغيير حالت چک :"_s, this), 1, 0);
     LbTmpId = new QLabel(this);
     foot->addWidget(LbTmpId, 1, 1);
@@ -193,6 +196,26 @@ void ChequeListForm::finishLayout()
     gridkit::restoreGridLayout(*Grid, m_settings.name, u"Grid"_s);
     ResetStatusChangeDocument();
     EdSearch->setFocus();
+}
+
+QString ChequeListForm::fromDate() const
+{
+    return EdFromDate->text();
+}
+
+void ChequeListForm::setFromDate(const QString& text)
+{
+    EdFromDate->setText(text);
+}
+
+QString ChequeListForm::toDate() const
+{
+    return EdToDate->text();
+}
+
+void ChequeListForm::setToDate(const QString& text)
+{
+    EdToDate->setText(text);
 }
 
 QString ChequeListForm::registrationDate() const

@@ -45,6 +45,9 @@ std::pair<QString, QString> PickChequeGiver(QWidget* owner, bool& available);
 class ChequeListForm : public QWidget
 {
     Q_OBJECT
+    // What the main form's assistant topics set before they run the range.
+    Q_PROPERTY(QString FromDate READ fromDate WRITE setFromDate)
+    Q_PROPERTY(QString ToDate READ toDate WRITE setToDate)
 public:
     ChequeListForm(ChequeListFormSettings settings, QWidget* parent);
     ~ChequeListForm() override;
@@ -53,6 +56,10 @@ public:
     // the number in the search box located.
     virtual void RunRange();
     Q_INVOKABLE void RangeFilter() { RunRange(); }
+    QString fromDate() const;
+    void setFromDate(const QString& text);
+    QString toDate() const;
+    void setToDate(const QString& text);
     // Enter in the search box: the row whose number is exactly the text; false when there is none.
     bool LocateNumber();
     // "صدور تغييرات  Ctrl+S", "صدور تغييرات با چاپ  Ctrl+P", "صدور تغييرات در سند مورد نظر".

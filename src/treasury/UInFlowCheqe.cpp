@@ -29,6 +29,7 @@ const QString kInFlowActionForm = u"FInFlowAction"_s;
 QLabel* codeLabel(QWidget* parent, int chars)
 {
     auto* label = new QLabel(parent);
+    label->setFrameShape(QFrame::StyledPanel);
     label->setMinimumWidth(label->fontMetrics().horizontalAdvance(u"0"_s) * chars);
     return label;
 }
