@@ -108,6 +108,8 @@ ChequeListForm::ChequeListForm(ChequeListFormSettings settings, QWidget* parent)
     connect(EdFromDate, &QLineEdit::returnPressed, EdToDate, qOverload<>(&QWidget::setFocus));
     connect(EdToDate, &QLineEdit::returnPressed, BtRun, qOverload<>(&QWidget::setFocus));
     FormLayout->addLayout(RangeRow);
+    FilterRow = new QHBoxLayout;
+    FormLayout->addLayout(FilterRow);
 
     SearchRow = new QHBoxLayout;
     SearchRow->addWidget(new QLabel(u"جستجو بر حسب شماره چک :"_s, this));
@@ -189,6 +191,7 @@ void ChequeListForm::finishLayout()
 {
     RangeRow->addWidget(BtRun);
     RangeRow->addStretch();
+    FilterRow->addStretch();
     SearchRow->addStretch();
     List->setRows({}, listColumns(), listActions());
     Grid->setItemDelegateForColumn(List->actionColumn(), NewChequeActionDelegate(Grid));

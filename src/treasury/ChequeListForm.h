@@ -90,6 +90,7 @@ protected:
     QVBoxLayout* FormLayout = nullptr;
     QHBoxLayout* TopRow = nullptr;
     QHBoxLayout* RangeRow = nullptr;
+    QHBoxLayout* FilterRow = nullptr; // the form's own filters, under the dates
     QHBoxLayout* SearchRow = nullptr;
     void finishLayout();
 

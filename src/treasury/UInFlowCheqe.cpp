@@ -46,25 +46,25 @@ TFSetInFlowCheqe::TFSetInFlowCheqe(QWidget* parent)
                       992},
                      parent)
 {
-    RangeRow->addWidget(new QLabel(u" با مبلغ  :"_s, this));
+    FilterRow->addWidget(new QLabel(u" با مبلغ  :"_s, this));
     CbCompare = new QComboBox(this);
     CbCompare->addItems({u"کوچکتر"_s, u"مساوي"_s, u"بزرگتر"_s});
     CbCompare->setCurrentIndex(1);
-    RangeRow->addWidget(CbCompare);
+    FilterRow->addWidget(CbCompare);
     EdAmount = new QLineEdit(this);
     EdAmount->setLayoutDirection(Qt::LeftToRight);
     EdAmount->setMinimumWidth(EdAmount->fontMetrics().horizontalAdvance(u"0"_s) * 16);
-    RangeRow->addWidget(EdAmount);
+    FilterRow->addWidget(EdAmount);
     connect(EdAmount, &QLineEdit::returnPressed, this, [this] { RunRange(); });
-    RangeRow->addWidget(new QLabel(u" چکهاي دريافت شده از  "_s, this));
+    FilterRow->addWidget(new QLabel(u" چکهاي دريافت شده از  "_s, this));
     LbGiverCode = codeLabel(this, 14);
     LbGiverName = codeLabel(this, 20);
-    RangeRow->addWidget(LbGiverCode);
-    RangeRow->addWidget(LbGiverName);
+    FilterRow->addWidget(LbGiverCode);
+    FilterRow->addWidget(LbGiverName);
     auto* pick = new QPushButton(u"..."_s, this);
     pick->setToolTip(u"Ctrl+F3"_s);
     connect(pick, &QPushButton::clicked, this, &TFSetInFlowCheqe::ChooseGiver);
-    RangeRow->addWidget(pick);
+    FilterRow->addWidget(pick);
     finishLayout();
 }
 
@@ -164,7 +164,7 @@ TFInFlowAction::TFInFlowAction(QWidget* parent)
 {
     TopRow->addWidget(new QLabel(u"انتخاب بانک :"_s, this));
     CbBank = new QComboBox(this);
-    CbBank->setMinimumContentsLength(36);
+    CbBank->setMinimumContentsLength(24);
     TopRow->addWidget(CbBank);
     TopRow->addWidget(new QLabel(u"کد بانک :"_s, this));
     LbBankCode = codeLabel(this, 6);

@@ -72,18 +72,18 @@ TFReturnCheqe::TFReturnCheqe(QWidget* parent)
     connect(RbHeld, &QRadioButton::clicked, this, [this] { SwitchList(0); });
     connect(RbReturned, &QRadioButton::clicked, this, [this] { SwitchList(1); });
 
-    RangeRow->addWidget(new QLabel(u"از نام حساب:"_s, this));
+    FilterRow->addWidget(new QLabel(u"از نام حساب:"_s, this));
     LbOwner = new QLabel(this);
     LbOwner->setMinimumWidth(LbOwner->fontMetrics().horizontalAdvance(u"0"_s) * 24);
-    RangeRow->addWidget(LbOwner);
+    FilterRow->addWidget(LbOwner);
     auto* pick = new QPushButton(u"  چکهاي دريافت شده "_s, this);
     connect(pick, &QPushButton::clicked, this, &TFReturnCheqe::ChooseOwner);
-    RangeRow->addWidget(pick);
-    RangeRow->addWidget(new QLabel(u"به مبلغ :"_s, this));
+    FilterRow->addWidget(pick);
+    FilterRow->addWidget(new QLabel(u"به مبلغ :"_s, this));
     EdAmount = new QLineEdit(this);
     EdAmount->setLayoutDirection(Qt::LeftToRight);
     EdAmount->setMinimumWidth(EdAmount->fontMetrics().horizontalAdvance(u"0"_s) * 16);
-    RangeRow->addWidget(EdAmount);
+    FilterRow->addWidget(EdAmount);
     connect(EdAmount, &QLineEdit::returnPressed, this, [this] { RunRange(); });
     connect(EdToDate, &QLineEdit::returnPressed, this, [this] { RunRange(); });
 
