@@ -39,13 +39,13 @@ enum CollectionIssueResult {
     CollectionYearClosed = -50,
     CollectionNoTmpHeader = -1,
     CollectionNothingToIssue = -2,
-    CollectionNoDetails = -13,         // ours: a line without its settlement details
-    CollectionDateOutsideYear = -12,   // ours: a settlement dated outside the fiscal year
-    CollectionBadAccount = -3,         // a destination or the in-collection account is not postable
-    CollectionNoChargeAccount = -6,    // a charge without the bank charges heading or the bank's account there
-    CollectionNumberTaken = -4,        // the typed Nu_Csc is used
+    CollectionNoDetails = -13,       // ours: a line without its settlement details
+    CollectionDateOutsideYear = -12, // ours: a settlement dated outside the fiscal year
+    CollectionBadAccount = -3,       // a destination or the in-collection account is not postable
+    CollectionNoChargeAccount = -6,  // a charge without the bank charges heading or the bank's account there
+    CollectionNumberTaken = -4,      // the typed Nu_Csc is used
     CollectionVoucherUnavailable = -11, // ours: the chosen accounting voucher is missing or finalised
-    CollectionChequeChanged = -5,      // a cheque is no longer the current row in collection
+    CollectionChequeChanged = -5,       // a cheque is no longer the current row in collection
 };
 
 // ActionType of InFlow.

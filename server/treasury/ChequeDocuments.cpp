@@ -257,7 +257,6 @@ int sideCode(DocumentSide side, int code)
     }
 }
 
-
 // The first payer's debtor account: the owner's account under the debtors heading of the first row's giver.
 QString firstPayerDebtor(engine::Connection& db, qint64 chain)
 {
@@ -358,8 +357,8 @@ int issueDocument(engine::ProcedureContext& ctx, DocumentSide side)
         if (!collection || l.settlement.expense <= 0)
             continue;
         std::tie(l.chargeAccount, l.chargeCurrent) = collectionChargeAccounts(db, l.row);
-        if (l.chargeAccount.isEmpty() || l.chargeCurrent.isEmpty() || !accounts::isPostable(db, l.chargeAccount) ||
-            !accounts::isPostable(db, l.chargeCurrent))
+        if (l.chargeAccount.isEmpty() || l.chargeCurrent.isEmpty() ||
+            !accounts::isPostable(db, l.chargeAccount) || !accounts::isPostable(db, l.chargeCurrent))
             ctx.fail(CollectionNoChargeAccount);
     }
 
@@ -380,8 +379,9 @@ int issueDocument(engine::ProcedureContext& ctx, DocumentSide side)
 
     const QDateTime stored = QDateTime::fromString(header.rows[0][1].toString().left(19), kIsoFormat);
     const QDateTime date = settledOn.isValid() ? settledOn
-                           : stored.isValid()  ? stored
-                                               : QDateTime::fromString(core::serverNow().iso.left(19), kIsoFormat);
+                           : stored.isValid()
+                               ? stored
+                               : QDateTime::fromString(core::serverNow().iso.left(19), kIsoFormat);
     const QString solarDay = DateToSolarStr(date);
     qint64 target = ctx.param(u"Sg_Nu_Sanad"_s).toLongLong();
     if (target != 0) {

@@ -313,8 +313,8 @@ void ChequeListForm::focusAfter(StatusChangeFocus focus)
 bool ChequeListForm::issue(bool print, qint64 voucher, bool keepRow)
 {
     const int current = Grid->currentIndex().row();
-    const auto issued = m_document.IssueStatusChange(print, voucher, registrationDate(), EdDesc->text(),
-                                                     m_settings.listKind);
+    const auto issued =
+        m_document.IssueStatusChange(print, voucher, registrationDate(), EdDesc->text(), m_settings.listKind);
     if (!issued.issued) {
         focusAfter(m_document.focus());
         showTotals();
@@ -373,8 +373,8 @@ void ChequeListForm::closeEvent(QCloseEvent* event)
 void ChequeListForm::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    Grid->horizontalHeader()->setSectionResizeMode(width() > m_settings.stretchWidth ? QHeaderView::Stretch
-                                                                                     : QHeaderView::Interactive);
+    Grid->horizontalHeader()->setSectionResizeMode(
+        width() > m_settings.stretchWidth ? QHeaderView::Stretch : QHeaderView::Interactive);
 }
 
 void ChequeListForm::keyPressEvent(QKeyEvent* event)

@@ -16,7 +16,8 @@ inline QString chequeHeadingOf(const QString& column)
 {
     TMSQuery q(ActiveYearConnection());
     // The column is one of the program's heading names, never user text.
-    q.setSqlText(QStringLiteral("SELECT TRIM(") + column + QStringLiteral(") AS H FROM AutoCode ORDER BY R_ID LIMIT 1"));
+    q.setSqlText(QStringLiteral("SELECT TRIM(") + column +
+                 QStringLiteral(") AS H FROM AutoCode ORDER BY R_ID LIMIT 1"));
     q.open();
     return q.rows().isEmpty() ? QString() : q.rows().rows[0][0].toString().trimmed();
 }
@@ -38,8 +39,9 @@ inline QVariant chequeVisibilityUser()
 
 inline const QString& chequeHeadingMissingText()
 {
-    static const QString text = QStringLiteral(
-        "سرفصل %1 در جدول کدهاي اطلاعاتي تعريف نشده است\r\n ابتدا بايد از طريق فرم تنظيمات برنامه سرفصل %2 را به برنامه معرفي نماييد");
+    static const QString text =
+        QStringLiteral("سرفصل %1 در جدول کدهاي اطلاعاتي تعريف نشده است\r\n ابتدا بايد از طريق فرم تنظيمات "
+                       "برنامه سرفصل %2 را به برنامه معرفي نماييد");
     return text;
 }
 

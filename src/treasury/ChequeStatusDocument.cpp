@@ -63,7 +63,8 @@ const Refusals<StatusChangeFocus>& collectionIssueRefusals()
          {st::CollectionNothingToIssue, u"هيچ موردي براي صدور وجود ندارد"_s, StatusChangeFocus::Back},
          {st::CollectionBadAccount, u"رکوردي در تمپ وجود دارد که داراي کد حسابداري صحيح نمي باشد"_s,
           StatusChangeFocus::Back},
-         {st::CollectionNumberTaken, u"شماره پيشنهاد براي ثبت تغييرات چک تکراري است"_s, StatusChangeFocus::Back},
+         {st::CollectionNumberTaken, u"شماره پيشنهاد براي ثبت تغييرات چک تکراري است"_s,
+          StatusChangeFocus::Back},
          {st::CollectionChequeChanged, u"برخي چکهاي انتخاب شده ، در شبکه دچار تغيير وضعيت شده اند "_s,
           StatusChangeFocus::Back},
          {st::CollectionNoChargeAccount,
@@ -180,11 +181,11 @@ bool ChequeStatusDocument::AddChequeWithCollection(const TCSCFormValue& value, q
         params.insert(u"BankCode"_s, value.IF_BankCode);
         params.insert(u"Ch_Place"_s, value.IF_chPlace);
     }
-    const auto outcome =
-        CallServer({m_settings.form, u"N_TmpCscInFlow_Record;1"_s, params, chequeInsertErrorText(), m_connection},
-                   Refusals<>{{{st::TmpInFlowRefused, u"خطا در ثبت مشخصات چک در جريان وصول در جداول موقت"_s}},
-                              QString(),
-                              [](int code) { return code == st::TmpInFlowRecorded; }});
+    const auto outcome = CallServer(
+        {m_settings.form, u"N_TmpCscInFlow_Record;1"_s, params, chequeInsertErrorText(), m_connection},
+        Refusals<>{{{st::TmpInFlowRefused, u"خطا در ثبت مشخصات چک در جريان وصول در جداول موقت"_s}},
+                   QString(),
+                   [](int code) { return code == st::TmpInFlowRecorded; }});
     if (!outcome.succeeded()) {
         if (!outcome.text.isEmpty())
             ShowInfoMessage(outcome.text);

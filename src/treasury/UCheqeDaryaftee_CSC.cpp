@@ -463,7 +463,7 @@ void TFCheqeDaryaftee_CSC::ChooseParty(int row)
     const int kind = Parties->value(row, u"G_Kind"_s).toInt();
     if (chequeHeadingOf(kind == 1 ? u"Acc_Bestan"_s : u"Acc_Bedeh"_s).isEmpty()) {
         ShowInfoMessage(chequeHeadingMissingText().arg(kind == 1 ? u"بستانکاران"_s : u"بدهکاران"_s,
-                                                  kind == 1 ? u"بستانکاران"_s : u"بدهکاران"_s));
+                                                       kind == 1 ? u"بستانکاران"_s : u"بدهکاران"_s));
         setDestination({}, {});
         return;
     }

@@ -70,9 +70,10 @@ TFSetInFlowCheqe::TFSetInFlowCheqe(QWidget* parent)
 
 QVector<ChequeListModel::Column> TFSetInFlowCheqe::listColumns() const
 {
-    return {{u"شماره وجه"_s, u"Nu_Vajh"_s},       {u"شماره چک"_s, u"Ch_No"_s},   {u"تاريخ"_s, u"Shdate"_s},
-            {u"شرح چک"_s, u"Ch_Desc"_s},          {u"مبلغ چک"_s, u"Ch_Price"_s},
-            {u"نام پرداخت کننده چک"_s, u"TName"_s}, {u"حالت جديد"_s, {}},          {u"شرح"_s, {}}};
+    return {{u"شماره وجه"_s, u"Nu_Vajh"_s}, {u"شماره چک"_s, u"Ch_No"_s},
+            {u"تاريخ"_s, u"Shdate"_s},      {u"شرح چک"_s, u"Ch_Desc"_s},
+            {u"مبلغ چک"_s, u"Ch_Price"_s},  {u"نام پرداخت کننده چک"_s, u"TName"_s},
+            {u"حالت جديد"_s, {}},           {u"شرح"_s, {}}};
 }
 
 QVector<QPair<int, QString>> TFSetInFlowCheqe::listActions() const
@@ -126,8 +127,8 @@ void TFSetInFlowCheqe::ActionChanged(int row, int action)
     bool recorded = false;
     if (action != 0) {
         TFInFlow_CSC dialog(this);
-        if (dialog.ShowFrom(this, action, double(cheque), List->value(row, u"Ch_No"_s).toString(), SetToInFlow) ==
-            MrOk) {
+        if (dialog.ShowFrom(this, action, double(cheque), List->value(row, u"Ch_No"_s).toString(),
+                            SetToInFlow) == MrOk) {
             const TCSCFormValue v = dialog.GetCSC_Value();
             List->setChoice(row, action, v.NameDest);
             m_document.AddChequeWithCollection(v, cheque, false);
@@ -183,8 +184,9 @@ TFInFlowAction::TFInFlowAction(QWidget* parent)
 
 QVector<ChequeListModel::Column> TFInFlowAction::listColumns() const
 {
-    return {{u"شماره وجه"_s, u"Vajh_Id"_s}, {u"شماره چک"_s, u"Ch_No"_s},   {u"تاريخ برات"_s, u"Shdate"_s},
-            {u"شرح چک"_s, u"Ch_Desc"_s},    {u"مبلغ چک"_s, u"Ch_Price"_s}, {u"نام بانک"_s, u"BName"_s},
+    return {{u"شماره وجه"_s, u"Vajh_Id"_s}, {u"شماره چک"_s, u"Ch_No"_s},
+            {u"تاريخ برات"_s, u"Shdate"_s}, {u"شرح چک"_s, u"Ch_Desc"_s},
+            {u"مبلغ چک"_s, u"Ch_Price"_s},  {u"نام بانک"_s, u"BName"_s},
             {u"حالت جديد"_s, {}},           {u"شرح"_s, {}}};
 }
 
@@ -229,7 +231,8 @@ void TFInFlowAction::openBanks()
         SELECT B.B_Code, B.B_Name, B.B_Shobe, B.B_Jary, BA.Acc_Code
         FROM Bank B JOIN Bank_Acc BA ON BA.B_Code = B.B_Code
         JOIN AutoCode H ON TRIM(H.Acc_Bank_InFlow) = BA.P_Code
-        WHERE B.b_Active = 1 AND )sql"_s + server::core::visibleListCondition(u"Vi_Bank"_s, u"B.B_Code"_s) +
+        WHERE B.b_Active = 1 AND )sql"_s +
+                                        server::core::visibleListCondition(u"Vi_Bank"_s, u"B.B_Code"_s) +
                                         uR"sql( ORDER BY B.B_Code)sql"_s,
                                     {{u"Vi_User"_s, chequeVisibilityUser()}});
     for (const auto& r : banks.rows)

@@ -214,7 +214,8 @@ int TFInFlow_CSC::ShowFrom(QWidget* owner, int formKind, double cheqeId, const Q
     return ModalRunner::exec(*this);
 }
 
-void TFInFlow_CSC::Prepare(int formKind, double cheqeId, const QString& chNo, TInFlowAction calledInFlowAction)
+void TFInFlow_CSC::Prepare(int formKind, double cheqeId, const QString& chNo,
+                           TInFlowAction calledInFlowAction)
 {
     static const QString titles[] = {u"عودت کردن چک به خودمان "_s, u"در جريان وصول قرار دادن چک دريافتي"_s,
                                      u"وصول شدن چک در جريان وصول به حساب بانکي"_s,
@@ -240,7 +241,7 @@ void TFInFlow_CSC::Prepare(int formKind, double cheqeId, const QString& chNo, TI
     ChargeBox->setVisible(FFormKind == 2 || FFormKind == 3);
     ChkCharge->setText(FFormKind == 3 ? u"آيا چک مورد نظر جهت برگشت هزينه اي نيز داشته است ؟"_s
                                       : u"آيا چک مورد نظر جهت وصول هزينه اي نيز داشته است ؟"_s);
-    LbDateCaption->setText(FFormKind == 2   ? u"تاريخي واريز شدن مبلغ چک به حساب جاري :"_s
+    LbDateCaption->setText(FFormKind == 2 ? u"تاريخي واريز شدن مبلغ چک به حساب جاري :"_s
                            : FFormKind == 3 ? u"تاريخ برگشت شدن چک توسط بانک به ما :"_s
                                             : u"تاريخ عودت شدن چک از بانک به ما :"_s);
     setDestination({}, {});
@@ -296,8 +297,8 @@ void TFInFlow_CSC::loadCheque()
     const auto v = [&r](const char* field) { return r.value(0, QLatin1String(field)); };
     QString text = u"شماره چک :"_s + v("Ch_No").toString() + u"\n"_s + u"تاريخ چک : "_s +
                    v("Ch_ShDate").toString() + u"\n"_s + u"شرح چک :"_s + v("Ch_Desc").toString() + u"\n"_s +
-                   u"مبلغ چک :"_s + Currency::fromRaw(v("Ch_Price").toLongLong()).toString(0, true) + u"\n"_s +
-                   u"شماره پشت نويس :"_s + v("Ch_UserCode").toString();
+                   u"مبلغ چک :"_s + Currency::fromRaw(v("Ch_Price").toLongLong()).toString(0, true) +
+                   u"\n"_s + u"شماره پشت نويس :"_s + v("Ch_UserCode").toString();
     if (!settle)
         text += u"\n"_s + u"نام پرداخت کننده اصلي چک  :"_s + v("GName").toString().trimmed();
     LbCheque->setText(text);
@@ -382,7 +383,7 @@ void TFInFlow_CSC::prepareAccounts()
         SELECT A.Acc_Code, LTRIM(A.Acc_Name) FROM Accounting_Code A
         WHERE A.Has_Child = 0 AND A.Acc_Level >= 3 AND A.Acc_Code LIKE :Heading || '%' AND A.Acc_Code <> :Heading
           AND )sql"_s + server::accounts::visibleAccountCondition(u"A.Acc_Code"_s) +
-                                         uR"sql( ORDER BY A.Acc_Code)sql"_s,
+                                             uR"sql( ORDER BY A.Acc_Code)sql"_s,
                                          {{u"Heading"_s, heading}, {u"Vi_User"_s, chequeVisibilityUser()}});
     if (rows.isEmpty()) {
         ShowInfoMessage(
@@ -485,7 +486,8 @@ TCSCFormValue TFInFlow_CSC::GetCSC_Value() const
         v.IF_NuResid = EdFormNo->text().trimmed();
         v.IF_Date = SolarStrToDate(EdInFlowDate->text().trimmed());
         v.IF_chPlace = CbPlace->currentIndex() == 1;
-        v.IF_BankCode = CbBank->currentIndex() >= 0 ? CbBank->currentData().toList().value(0).toString() : QString();
+        v.IF_BankCode =
+            CbBank->currentIndex() >= 0 ? CbBank->currentData().toList().value(0).toString() : QString();
         return v;
     }
     v.ActionDate = SolarStrToDate(EdActionDate->text().trimmed());
@@ -508,7 +510,8 @@ void TFInFlow_CSC::ConfirmClick()
         return;
     }
     if (FFormKind == 1 && FselectedDestAccCode.isEmpty()) {
-        ShowInfoMessage(u"لطفاً بانکي را که مي خواهيد چک را جهت در جريان وصول نزد آن قرار دهيد انتخاب نماييد"_s);
+        ShowInfoMessage(
+            u"لطفاً بانکي را که مي خواهيد چک را جهت در جريان وصول نزد آن قرار دهيد انتخاب نماييد"_s);
         CbBank->setFocus();
         return;
     }
@@ -526,9 +529,9 @@ void TFInFlow_CSC::ConfirmClick()
         const bool clearing = FFormKind == 2;
         const auto amount = Currency::parse(EdCharge->text().trimmed());
         if (!amount || *amount <= Currency()) {
-            ShowInfoMessage(clearing
-                                ? u"لطفاً هزينه وصول چک را وارد نماييد ، اين هزينه بايد بزرگتر از صفر باشد"_s
-                                : u"لطفاً هزينه برگشت چک را وارد نماييد ، اين هزينه بايد بزرگتر از صفر باشد"_s);
+            ShowInfoMessage(
+                clearing ? u"لطفاً هزينه وصول چک را وارد نماييد ، اين هزينه بايد بزرگتر از صفر باشد"_s
+                         : u"لطفاً هزينه برگشت چک را وارد نماييد ، اين هزينه بايد بزرگتر از صفر باشد"_s);
             EdCharge->setFocus();
             return;
         }

@@ -30,7 +30,8 @@ public:
     // The new state each kind gives the cheque (1 in collection, 3 collected, 2 bounced, 0 in hand).
     static qint16 NewStatusOf(int formKind);
     // The note of the kind for the cheque and the destination's name, dated `today`.
-    static QString NoteOf(int formKind, const QString& chequeNo, const QString& destName, const QString& today);
+    static QString NoteOf(int formKind, const QString& chequeNo, const QString& destName,
+                          const QString& today);
     // A typed date put into a note: the ten characters after its first " در (" give way to it; a note
     // without it, or empty, stays as it is.
     static QString ReplaceNoteDate(const QString& note, const QString& date);

@@ -10,8 +10,8 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/MdiHost.h"
 #include "server/payments/MoneyVoucherIssue.h"
-#include "server/treasury/ChequeDocuments.h"
 #include "server/payments/ReturnedChequeReceipt.h"
+#include "server/treasury/ChequeDocuments.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -113,7 +113,8 @@ TFReturnCheqe* TFReturnCheqe::awaitingMoney()
 
 QString TFReturnCheqe::bouncedAccount() const
 {
-    return chequeRowsOf(uR"sql(SELECT TRIM(Acc_Cheqe_Bargashty) FROM AutoHesab ORDER BY R_ID LIMIT 1)sql"_s, {})
+    return chequeRowsOf(uR"sql(SELECT TRIM(Acc_Cheqe_Bargashty) FROM AutoHesab ORDER BY R_ID LIMIT 1)sql"_s,
+                        {})
         .rows.value(0)
         .value(0)
         .toString();
@@ -122,12 +123,13 @@ QString TFReturnCheqe::bouncedAccount() const
 QVector<ChequeListModel::Column> TFReturnCheqe::listColumns() const
 {
     if (m_list == 0)
-        return {{u"شماره وجه"_s, u"Nu_Vajh"_s},    {u"شماره چک"_s, u"Ch_No"_s},
-                {u"تاريخ"_s, u"Shdate"_s},         {u"شرح چک"_s, u"Ch_Desc"_s},
-                {u"مبلغ چک"_s, u"Ch_Price"_s},     {u"نام پرداخت کننده"_s, u"TName"_s},
-                {u"حالت جديد"_s, {}},              {u"شرح"_s, {}}};
-    return {{u"شماره وجه"_s, u"Nu_Vajh"_s}, {u"شماره چک"_s, u"Ch_No"_s},   {u"تاريخ"_s, u"ShDate"_s},
-            {u"شرح چک"_s, u"Ch_Desc"_s},    {u"مبلغ چک"_s, u"Ch_Price"_s}, {u"نام صاحب چک"_s, u"TName"_s},
+        return {{u"شماره وجه"_s, u"Nu_Vajh"_s}, {u"شماره چک"_s, u"Ch_No"_s},
+                {u"تاريخ"_s, u"Shdate"_s},      {u"شرح چک"_s, u"Ch_Desc"_s},
+                {u"مبلغ چک"_s, u"Ch_Price"_s},  {u"نام پرداخت کننده"_s, u"TName"_s},
+                {u"حالت جديد"_s, {}},           {u"شرح"_s, {}}};
+    return {{u"شماره وجه"_s, u"Nu_Vajh"_s}, {u"شماره چک"_s, u"Ch_No"_s},
+            {u"تاريخ"_s, u"ShDate"_s},      {u"شرح چک"_s, u"Ch_Desc"_s},
+            {u"مبلغ چک"_s, u"Ch_Price"_s},  {u"نام صاحب چک"_s, u"TName"_s},
             {u"حالت جديد"_s, {}},           {u"شرح"_s, {}}};
 }
 
@@ -332,8 +334,9 @@ bool TFReturnCheqe::SodorRCheqeVajh(qint64 sgNuSanad)
         dropReceipt();
         return false;
     }
-    ShowInfoMessage(u"رسيد وجه مورد نظر صادر شد\rشماره رسيد وجه = "_s + outcome.output(u"Nu_Vajh"_s).toString() +
-                    u"\r"_s + u"شماره سند  = "_s + outcome.output(u"Sg_Nu_Sanad"_s).toString() + u"\r"_s);
+    ShowInfoMessage(u"رسيد وجه مورد نظر صادر شد\rشماره رسيد وجه = "_s +
+                    outcome.output(u"Nu_Vajh"_s).toString() + u"\r"_s + u"شماره سند  = "_s +
+                    outcome.output(u"Sg_Nu_Sanad"_s).toString() + u"\r"_s);
     m_pendingReturn = 0;
     // The settled return leaves list 2; the others keep their due-date order.
     openList();

@@ -32,7 +32,8 @@ protected:
     CollectionRoad() : ProgramRoad(u"collection-road"_s) {}
 
     // A received cheque on a receipt issued on the server.
-    static void receivedCheque(engine::Connection& year, const QString& party, const QString& number, int rials)
+    static void receivedCheque(engine::Connection& year, const QString& party, const QString& number,
+                               int rials)
     {
         const qint64 tmp = year.call(u"New_TmpH_Daryaft_Vajh;1"_s).returnValue;
         ASSERT_EQ(year.call(u"N_TmpVajh_Record;1"_s,
@@ -48,8 +49,9 @@ protected:
                              {u"Ch_Place"_s, u"ملي"_s}})
                       .returnValue,
                   1);
-        ASSERT_EQ(year.call(u"Set_TmpHVajh;1"_s, {{u"Id_Vajh"_s, tmp}, {u"Acc_TarafHesab"_s, party}}).returnValue,
-                  1);
+        ASSERT_EQ(
+            year.call(u"Set_TmpHVajh;1"_s, {{u"Id_Vajh"_s, tmp}, {u"Acc_TarafHesab"_s, party}}).returnValue,
+            1);
         ASSERT_EQ(year.call(u"Sodore_vajh_Daryaftee;1"_s,
                             {{u"TmpId"_s, tmp}, {u"Nu_Vajh"_s, 0}, {u"Sg_Nu_Sanad"_s, 0}})
                       .returnValue,

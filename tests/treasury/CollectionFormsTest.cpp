@@ -35,7 +35,8 @@ TEST(CollectionDialogRules, EachSettlingValueGivesItsStateAndActionType)
         int status;
         QChar action;
     };
-    const Case cases[] = {{2, st::ChequeCollected, u'3'}, {3, st::ChequeBounced, u'2'}, {4, st::ChequeInHand, u'4'}};
+    const Case cases[] = {
+        {2, st::ChequeCollected, u'3'}, {3, st::ChequeBounced, u'2'}, {4, st::ChequeInHand, u'4'}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(TFInFlow_CSC::NewStatusOf(c.value), c.status);
@@ -52,10 +53,12 @@ TEST(CollectionDialogRules, ATypedDateReplacesTenCharactersAfterTheFirstMark)
         QString expected;
     };
     const Case cases[] = {
-        {"one mark", u"وصول چک برات [ 5 ] به بانک در (1404/01/05)"_s, u"وصول چک برات [ 5 ] به بانک در (1404/02/09)"_s},
+        {"one mark", u"وصول چک برات [ 5 ] به بانک در (1404/01/05)"_s,
+         u"وصول چک برات [ 5 ] به بانک در (1404/02/09)"_s},
         {"two marks, the first", u"الف در (1404/01/05) ب در (1404/01/05)"_s,
          u"الف در (1404/02/09) ب در (1404/01/05)"_s},
-        {"a longer text after the mark", u"يادداشت در (1404/01/05 ساعت)"_s, u"يادداشت در (1404/02/09 ساعت)"_s},
+        {"a longer text after the mark", u"يادداشت در (1404/01/05 ساعت)"_s,
+         u"يادداشت در (1404/02/09 ساعت)"_s},
         {"no mark", u"يادداشت بدون تاريخ"_s, u"يادداشت بدون تاريخ"_s},
         {"empty", QString(), QString()},
     };
@@ -166,12 +169,13 @@ TEST_P(CollectionFormsTest, AChequeGivenToTheBankAndClearedWithACharge)
 {
     const qint64 atBank = givenToBank(u"401"_s, 70);
     EXPECT_EQ(currentStatusOf(u"401"_s), st::ChequeInCollection);
-    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM InFlow WHERE Ch_AutoId = :R AND ActionType = '1' AND BankCode = '1'
+    EXPECT_EQ(
+        count(uR"sql(SELECT COUNT(*) FROM InFlow WHERE Ch_AutoId = :R AND ActionType = '1' AND BankCode = '1'
                               AND IF_NuResid = '88')sql"_s,
-                    {{u"R"_s, atBank}}),
-              1);
-    EXPECT_EQ(linesOfLastDocument(), (std::map<QString, std::pair<qint64, qint64>>{{kInFlow, {70, 0}},
-                                                                                     {kChequesIn, {0, 70}}}));
+              {{u"R"_s, atBank}}),
+        1);
+    EXPECT_EQ(linesOfLastDocument(),
+              (std::map<QString, std::pair<qint64, qint64>>{{kInFlow, {70, 0}}, {kChequesIn, {0, 70}}}));
 
     ScriptedDialogs dialogs;
     TFInFlowAction form;
@@ -209,7 +213,8 @@ TEST_P(CollectionFormsTest, AClearingWithoutAChargeSendsNone)
         return dialog.result();
     });
     form.ActionChanged(0, 2);
-    const auto details = year->query(uR"sql(SELECT ActionType, ActionExpense, ExpenseDesc FROM TmpDInFlow)sql"_s);
+    const auto details =
+        year->query(uR"sql(SELECT ActionType, ActionExpense, ExpenseDesc FROM TmpDInFlow)sql"_s);
     ASSERT_EQ(details.rowCount(), 1);
     EXPECT_EQ(details.rows[0][0].toString(), u"3"_s);
     EXPECT_EQ(details.rows[0][1].toLongLong(), 0);
@@ -227,7 +232,8 @@ TEST_P(CollectionFormsTest, BouncedByTheBankGoesToItsOwner)
     givenToBank(u"403"_s, 50);
     ScriptedDialogs dialogs;
     TFInFlow_CSC dialog;
-    const qint64 row = count(uR"sql(SELECT Ch_AutoId FROM Cheqe WHERE Ch_IsLastStatus = 1 AND Ch_No = '403')sql"_s);
+    const qint64 row =
+        count(uR"sql(SELECT Ch_AutoId FROM Cheqe WHERE Ch_IsLastStatus = 1 AND Ch_No = '403')sql"_s);
     dialog.Prepare(3, double(row), u"403"_s, ActionOnInFlow);
     EXPECT_EQ(dialog.LbOwnerCode->text(), buyer);
     EXPECT_EQ(dialog.LbFish->text(), u"88"_s);
@@ -307,16 +313,18 @@ protected:
     qint64 receiptFromOwner(qint64 rials)
     {
         const qint64 tmp = year->call(u"New_TmpH_Daryaft_Vajh;1"_s).returnValue;
-        EXPECT_EQ(year->call(u"N_TmpVajh_Record;1"_s, {{u"V_Id"_s, tmp},
-                                                       {u"V_kind"_s, u"0"_s},
-                                                       {u"V_Price"_s, QVariant::fromValue(Currency::fromUnits(rials))},
-                                                       {u"V_Date"_s, QDateTime::currentDateTime()},
-                                                       {u"Se_Acc"_s, buyer},
-                                                       {u"Dt_Acc"_s, kBox}})
+        EXPECT_EQ(year->call(u"N_TmpVajh_Record;1"_s,
+                             {{u"V_Id"_s, tmp},
+                              {u"V_kind"_s, u"0"_s},
+                              {u"V_Price"_s, QVariant::fromValue(Currency::fromUnits(rials))},
+                              {u"V_Date"_s, QDateTime::currentDateTime()},
+                              {u"Se_Acc"_s, buyer},
+                              {u"Dt_Acc"_s, kBox}})
                       .returnValue,
                   1);
-        EXPECT_EQ(year->call(u"Set_TmpHVajh;1"_s, {{u"Id_Vajh"_s, tmp}, {u"Acc_TarafHesab"_s, buyer}}).returnValue,
-                  1);
+        EXPECT_EQ(
+            year->call(u"Set_TmpHVajh;1"_s, {{u"Id_Vajh"_s, tmp}, {u"Acc_TarafHesab"_s, buyer}}).returnValue,
+            1);
         return tmp;
     }
     // A cheque bounced by the bank to its first payer.
@@ -340,9 +348,10 @@ TEST_P(ReturnChequeFormTest, HeldListNeedsTheBouncedChequesAccount)
         ScriptedDialogs dialogs;
         dialogs.answer(MrOk);
         TFReturnCheqe form;
-        EXPECT_EQ(messages(dialogs),
-                  QStringList{
-                      u"حساب چکهاي برگشتي براي سيستم تعيين نشده است.\r\nشما نمي توانيد از اين قسمت استفاده نماييد"_s});
+        EXPECT_EQ(
+            messages(dialogs),
+            QStringList{
+                u"حساب چکهاي برگشتي براي سيستم تعيين نشده است.\r\nشما نمي توانيد از اين قسمت استفاده نماييد"_s});
         EXPECT_EQ(form.List->rowCount(), 0);
     }
     year->exec(uR"sql(UPDATE AutoHesab SET Acc_Cheqe_Bargashty = :B)sql"_s, {{u"B"_s, kBounced}});
@@ -397,7 +406,8 @@ TEST_P(ReturnChequeFormTest, AReturnedChequesMoneyIsTakenOnAReceipt)
     EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM CheqeReturns WHERE ChR_Status = 1 AND ChR_Desc = :D)sql"_s,
                     {{u"D"_s, u"نقد شدن چک به شماره وجه"_s + QString::number(nu)}}),
               1);
-    EXPECT_EQ(year->scalar(uR"sql(SELECT Note_Vajh FROM H_Vajh WHERE Nu_Vajh = :N)sql"_s, {{u"N"_s, nu}}).toString(),
+    EXPECT_EQ(year->scalar(uR"sql(SELECT Note_Vajh FROM H_Vajh WHERE Nu_Vajh = :N)sql"_s, {{u"N"_s, nu}})
+                  .toString(),
               u"وجه مربوط به چک برگشتي شماره 621 - از خريدار اول"_s);
     // The settled row leaves list 2.
     ASSERT_EQ(form.List->rowCount(), 1);

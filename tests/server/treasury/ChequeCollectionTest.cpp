@@ -68,24 +68,24 @@ public:
     {
         const QVariant charge = QVariant::fromValue(Currency::fromRaw(units(chargeRials)));
         return db
-            ->call(u"N_TmpCscInFlow_Record;1"_s,
-                   {{u"CscID"_s, doc},
-                    {u"ch_AutoId"_s, double(row)},
-                    {u"New_Status"_s, status},
-                    {u"Ch_DtAccCode"_s, dest},
-                    {u"ch_CSC_Note"_s, u"تسويه"_s},
-                    {u"CscCostPrice"_s, charge},
-                    {u"CscCostDesc"_s, chargeDesc},
-                    {u"CscCostAcc"_s, QVariant()},
-                    {u"ActionType"_s, action},
-                    {u"ActionExpense"_s, charge},
-                    {u"ExpenseDesc"_s, chargeDesc},
-                    {u"ActionDate"_s, on}})
+            ->call(u"N_TmpCscInFlow_Record;1"_s, {{u"CscID"_s, doc},
+                                                  {u"ch_AutoId"_s, double(row)},
+                                                  {u"New_Status"_s, status},
+                                                  {u"Ch_DtAccCode"_s, dest},
+                                                  {u"ch_CSC_Note"_s, u"تسويه"_s},
+                                                  {u"CscCostPrice"_s, charge},
+                                                  {u"CscCostDesc"_s, chargeDesc},
+                                                  {u"CscCostAcc"_s, QVariant()},
+                                                  {u"ActionType"_s, action},
+                                                  {u"ActionExpense"_s, charge},
+                                                  {u"ExpenseDesc"_s, chargeDesc},
+                                                  {u"ActionDate"_s, on}})
             .returnValue;
     }
     engine::ProcResult settle(qint64 doc)
     {
-        return db->call(u"Sodore_Csc_InFlow;1"_s, {{u"TmpCscID"_s, doc}, {u"Nu_Csc"_s, 0}, {u"Sg_Nu_Sanad"_s, 0}});
+        return db->call(u"Sodore_Csc_InFlow;1"_s,
+                        {{u"TmpCscID"_s, doc}, {u"Nu_Csc"_s, 0}, {u"Sg_Nu_Sanad"_s, 0}});
     }
     QList<QVariant> inFlowRow(qint64 row)
     {
@@ -115,7 +115,8 @@ TEST_P(ChequeCollectionTest, GivingToABankWritesTheEntryFromItsDetails)
     EXPECT_EQ(entry[3].toString(), u"1"_s);
     EXPECT_TRUE(entry[4].isNull()) << "no settlement yet";
     EXPECT_EQ(count(uR"sql(SELECT CscKind FROM H_Csc)sql"_s), CscKindToCollection);
-    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM TmpDInFlow)sql"_s), 0) << "the details went with the document";
+    EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM TmpDInFlow)sql"_s), 0)
+        << "the details went with the document";
 }
 
 TEST_P(ChequeCollectionTest, AnotherFormsActionIntoCollectionFindsTheBankByItsAccount)
@@ -154,8 +155,8 @@ TEST_P(ChequeCollectionTest, EachSettlementMovesTheChequeAndRecordsItsAction)
         ASSERT_EQ(entry.size(), 7);
         EXPECT_EQ(entry[3].toString(), c.action);
         EXPECT_EQ(entry[4].toString().left(10), u"2025-05-01"_s);
-        const auto head = db->query(uR"sql(SELECT CscKind, Csc_ShDate FROM H_Csc WHERE Nu_Csc = :N)sql"_s,
-                                    {{u"N"_s, nu}});
+        const auto head =
+            db->query(uR"sql(SELECT CscKind, Csc_ShDate FROM H_Csc WHERE Nu_Csc = :N)sql"_s, {{u"N"_s, nu}});
         EXPECT_EQ(head.rows[0][0].toInt(), CscKindOnCollection);
         EXPECT_EQ(head.rows[0][1].toString(), u"1404/02/11"_s) << "dated by the bank's action";
         const auto lines = postedLines(nu);
@@ -206,8 +207,9 @@ TEST_P(ChequeCollectionTest, RefusedSettlementsWriteNothing)
     ASSERT_EQ(recordSettlement(charged, atBank2, ChequeCollected, kBank2, u"3"_s, 2, u"کارمزد"_s),
               TmpInFlowRecorded);
     const qint64 late = newDoc(2);
-    ASSERT_EQ(recordSettlement(late, inCollection(20), ChequeCollected, kBank, u"3"_s, 0, {}, QDate(2026, 4, 1)),
-              TmpInFlowRecorded);
+    ASSERT_EQ(
+        recordSettlement(late, inCollection(20), ChequeCollected, kBank, u"3"_s, 0, {}, QDate(2026, 4, 1)),
+        TmpInFlowRecorded);
     const qint64 plain = newDoc(2);
     ASSERT_EQ(record(plain, inCollection(20), ChequeCollected, kBank), TmpChequeLineRecorded);
     const qint64 empty = newDoc(2);
@@ -241,8 +243,9 @@ TEST_P(ChequeCollectionTest, DetailsAreRecordedWithTheirLineOrNotAtAll)
               TmpInFlowRefused);
     // Removing the line, or the document, takes its details.
     ASSERT_EQ(recordToBank(doc, row, u"1"_s, kInFlow), TmpInFlowRecorded);
-    ASSERT_EQ(db->call(u"Del_TmpCsc_Record;1"_s, {{u"CscID"_s, doc}, {u"ch_AutoId"_s, double(row)}}).returnValue,
-              1);
+    ASSERT_EQ(
+        db->call(u"Del_TmpCsc_Record;1"_s, {{u"CscID"_s, doc}, {u"ch_AutoId"_s, double(row)}}).returnValue,
+        1);
     EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM TmpDInFlow)sql"_s), 0);
     ASSERT_EQ(recordToBank(doc, row, u"1"_s, kInFlow), TmpInFlowRecorded);
     ASSERT_EQ(db->call(u"Del_TmpHCsc;1"_s, {{u"CscID"_s, doc}}).returnValue, 1);
@@ -317,8 +320,8 @@ TEST_P(ReturnedChequeReceiptTest, ReceiptIsIssuedAndTheReturnMarked)
     EXPECT_EQ(mark.rows[0][1].toString(), u"1404/02/20"_s);
     EXPECT_EQ(mark.rows[0][2].toString(), u"نقد شدن چک به شماره وجه"_s + QString::number(nu));
     EXPECT_EQ(mark.rows[0][3].toLongLong(), nu);
-    const auto receipt = db->query(uR"sql(SELECT ShDate_Vajh, Note_Vajh FROM H_Vajh WHERE Nu_Vajh = :N)sql"_s,
-                                   {{u"N"_s, nu}});
+    const auto receipt =
+        db->query(uR"sql(SELECT ShDate_Vajh, Note_Vajh FROM H_Vajh WHERE Nu_Vajh = :N)sql"_s, {{u"N"_s, nu}});
     EXPECT_EQ(receipt.rows[0][0].toString(), u"1404/02/20"_s);
     EXPECT_EQ(receipt.rows[0][1].toString(), u"وجه مربوط به چک برگشتي"_s);
     // Settled once: a second receipt for it is refused with nothing written.
