@@ -1,7 +1,6 @@
 #include "UCheqeDaryaftee.h"
 
 #include "ChequeListForm.h"
-
 #include "UCheqeDaryaftee_CSC.h"
 
 #include "core/base/SolarDate.h"
