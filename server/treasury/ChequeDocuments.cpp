@@ -184,15 +184,6 @@ int UPD_D_Cheqe(engine::ProcedureContext& ctx)
     return ChequeDetailsUpdated;
 }
 
-// The labels of the states, as the document's lines show them.
-QString stateText(int status)
-{
-    static const QStringList labels{u"موجود"_s,    u"در جريان وصول"_s, u"برگشت شده"_s,  u"وصول شده"_s,
-                                    u"عودت شده"_s, u"نقد شده"_s,       u"واگذار شده"_s, u"پاس نشده"_s,
-                                    u"وصول شده"_s, u"عودت شده"_s};
-    return status >= 0 && status < labels.size() ? labels[status] : QString();
-}
-
 int usp_ReviewCsc(engine::ProcedureContext& ctx)
 {
     engine::ResultSet rows = ctx.db.query(uR"sql(
@@ -210,7 +201,7 @@ int usp_ReviewCsc(engine::ProcedureContext& ctx)
                                           {{u"Nu"_s, ctx.param(u"Nu_Csc"_s)}});
     const int status = rows.columnIndex(u"F_status"_s);
     for (engine::Row& r : rows.rows)
-        r[status] = stateText(r[status].toInt());
+        r[status] = chequeStateLabel(r[status].toInt());
     ctx.addResultSet(std::move(rows));
     return 1;
 }

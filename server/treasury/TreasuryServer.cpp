@@ -3,6 +3,7 @@
 #include "BankTools.h"
 #include "ChequeBooks.h"
 #include "ChequeDocuments.h"
+#include "ChequeReports.h"
 #include "ChequeReviews.h"
 #include "TreasuryProcedures.h"
 
@@ -103,6 +104,7 @@ void registerTreasuryServer()
         core::registerDefaultTemplate(
             {u"CheqeStatus"_s, u"وضعيت دسته چک ها"_s, u"چک ها"_s, QByteArray(kChequeStatusTemplate)});
         registerChequeReviewProcedures();
+        registerChequeReportFunctions();
     });
 }
 
