@@ -6,6 +6,10 @@
 #include "server/engine/Engine.h"
 #include "server/engine/ProcedureArgs.h"
 
+#include <QRegularExpression>
+
+#include <memory>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace server::treasury
@@ -140,12 +144,57 @@ engine::ResultSet reportSum(engine::ProcedureContext& ctx, bool received)
                         params);
 }
 
+const QString kYearChequesStatement = uR"sql(
+    SELECT C.Ch_ShDate AS ChDate, C.Ch_Price AS ChPrice, C.Ch_Jary AS ChJary, C.Ch_Place AS ChPlace,
+           C.Ch_Status AS Chstatus, C.Ch_Desc AS ChDesc, P.Guy_Code AS GCode, P.G_Name AS GName, P.Tel AS GTel,
+           P.mobile AS GMobile, P.Addr AS Gaddr
+    FROM Cheqe C
+    LEFT JOIN Cheqe F ON F.Ch_AutoId = CASE WHEN C.FS_AutoId > 0 THEN C.FS_AutoId ELSE C.Ch_AutoId END
+    LEFT JOIN Guys_Acc GA ON GA.Acc_Code = F.Ch_SeAcc
+    LEFT JOIN Guys P ON P.Guy_Code = GA.G_Code
+    WHERE C.Ch_Type = 0 AND C.Ch_IsLastStatus = 1 AND C.Ch_No = :No
+    ORDER BY C.Ch_Date, C.Ch_AutoId)sql"_s;
+
+int GetDataOfCheqeInOderYears(engine::ProcedureContext& ctx)
+{
+    engine::Connection& db = ctx.db;
+    const QString number = engine::args::text(ctx, u"ChNO"_s);
+    const auto years = db.query(uR"sql(
+        SELECT Y.Year_Name, Y.Year_DbNAme FROM %1.Years Y
+        WHERE Y.Co_Id = (SELECT O.Co_Id FROM %1.Years O WHERE LOWER(O.Year_DbNAme) = LOWER(:Db))
+        ORDER BY Y.Year_Sall DESC, Y.Year_Id DESC)sql"_s.arg(engine::kMasterDb),
+                                {{u"Db"_s, db.database()}});
+    engine::ResultSet out;
+    out.columns = QStringList{u"dbyear"_s} + QStringList{u"ChDate"_s, u"ChPrice"_s, u"ChJary"_s, u"ChPlace"_s,
+                                                         u"Chstatus"_s, u"ChDesc"_s, u"GCode"_s, u"GName"_s,
+                                                         u"GTel"_s, u"GMobile"_s, u"Gaddr"_s};
+    static const QRegularExpression plainName(u"^[A-Za-z_][A-Za-z0-9_]{0,62}$"_s);
+    for (const engine::Row& year : years.rows) {
+        const QString name = year[1].toString().trimmed();
+        // The name comes from a table: only a plain database name that exists is read.
+        if (number.isEmpty() || !plainName.match(name).hasMatch())
+            continue;
+        const bool own = name.compare(db.database(), Qt::CaseInsensitive) == 0;
+        if (!own && !db.engine().databaseExists(name))
+            continue;
+        std::unique_ptr<engine::Connection> other;
+        if (!own)
+            other = db.engine().connectWithoutSession(name);
+        const auto rows = (own ? db : *other).query(kYearChequesStatement, {{u"No"_s, number}});
+        for (const engine::Row& r : rows.rows)
+            out.rows << (engine::Row{year[0]} + r);
+    }
+    ctx.addResultSet(std::move(out));
+    return 1;
+}
+
 } // namespace
 
 void registerChequeReportFunctions()
 {
     engine::ProcedureRegistry& reg = engine::procedures();
     reg.addFunction(u"Rep_DCHeqe"_s, Rep_DCHeqe);
+    reg.add(u"GetDataOfCheqeInOderYears"_s, GetDataOfCheqeInOderYears);
     reg.addFunction(u"Rep_PCHeqe"_s, Rep_PCHeqe);
     reg.addFunction(u"Rep_DCHeqe_Sum"_s, [](engine::ProcedureContext& ctx) { return reportSum(ctx, true); });
     reg.addFunction(u"Rep_PCHeqe_Sum"_s, [](engine::ProcedureContext& ctx) { return reportSum(ctx, false); });

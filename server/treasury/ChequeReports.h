@@ -15,6 +15,12 @@
 //     Taraf_Na, HV_Date, Ch_No.
 //   Rep_DCHeqe_Sum, Rep_PCHeqe_Sum (the same arguments): one row, S_Price and S_Count.
 // Ch_Price_Status: 4 smaller than the amount, 5 equal (also when left out), 6 greater.
+//
+// GetDataOfCheqeInOderYears;1 (ChNO): the received cheques of that number at their current rows in every
+// fiscal year of the company (its Years rows in the master database, newest first), each year's database read
+// on a connection of its own by the name the master table gives, taken only when it is a plain database name
+// that exists. Columns dbyear, ChDate, ChPrice, ChJary, ChPlace, Chstatus, ChDesc, GCode, GName, GTel,
+// GMobile, Gaddr (the first payer's party).
 
 namespace server::treasury
 {

@@ -117,6 +117,35 @@ TEST_P(ChequeReportsTest, IssuedChequesByBankAndPayee)
     EXPECT_EQ(rows.value(0, u"B_Name"_s).toString(), u"حساب "_s + kBank);
 }
 
+TEST_P(ChequeReportsTest, SearchAcrossYearsFindsTheNumberInEveryYearThereIs)
+{
+    receivedFrom(buyer, 40, u"7001"_s);
+    receivedFrom(buyer, 41, u"7002"_s);
+    const QString first = db->database();
+    freshYear();
+    change(receivedFrom(buyer, 50, u"7001"_s), ListInHand, ChequeCashed, kBox);
+    auto master = inst->connect();
+    master->exec(uR"sql(DELETE FROM Years)sql"_s);
+    // Two years of this company, one whose database is gone and one whose name is no database name.
+    for (const auto& [co, sall, name] : {std::tuple{1, 1403, first}, std::tuple{1, 1404, db->database()},
+                                         std::tuple{1, 1402, u"Gone_1402"_s},
+                                         std::tuple{1, 1401, u"x; DROP TABLE Cheqe"_s}})
+        master->exec(uR"sql(
+            INSERT INTO Years (Co_Id, Year_Name, Year_Sall, Year_DbNAme) VALUES (:Co, :Name, :Sall, :Db))sql"_s,
+                     {{u"Co"_s, co}, {u"Name"_s, QString::number(sall)}, {u"Sall"_s, sall}, {u"Db"_s, name}});
+    const auto r = db->call(u"GetDataOfCheqeInOderYears;1"_s, {{u"ChNO"_s, u"7001"_s}});
+    ASSERT_EQ(r.resultSets.size(), 1);
+    const auto& rows = r.resultSets[0];
+    ASSERT_EQ(rows.rowCount(), 2);
+    EXPECT_EQ(rows.value(0, u"dbyear"_s).toString(), u"1404"_s) << "newest first";
+    EXPECT_EQ(rows.value(0, u"Chstatus"_s).toInt(), ChequeCashed);
+    EXPECT_EQ(rows.value(0, u"ChPrice"_s).toLongLong(), units(50));
+    EXPECT_EQ(rows.value(1, u"dbyear"_s).toString(), u"1403"_s);
+    EXPECT_EQ(rows.value(1, u"ChPrice"_s).toLongLong(), units(40));
+    EXPECT_EQ(rows.value(1, u"GName"_s).toString(), u"خريدار"_s);
+    EXPECT_TRUE(db->call(u"GetDataOfCheqeInOderYears;1"_s, {{u"ChNO"_s, u"9999"_s}}).resultSets.value(0).isEmpty());
+}
+
 OUTLET_ON_ALL_ENGINES(ChequeReportsTest);
 
 } // namespace
