@@ -205,8 +205,7 @@ void TFReturnCheqe::SwitchList(int item)
     if (wanted == m_list)
         return;
     m_list = wanted;
-    // The lines belong to the other list: dropped without a question.
-    m_document.RemoveAllLines();
+    // The lines belong to the other list: dropped with the document, without a question.
     m_document.Drop();
     NewSearch = true;
     ResetStatusChangeDocument();
