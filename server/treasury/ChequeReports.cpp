@@ -63,8 +63,8 @@ QString reportConditions(engine::ProcedureContext& ctx, const ReportArguments& a
     if (!ctx.param(a.priceArg).isNull()) {
         static const QString comparisons[] = {u" AND C.Ch_Price < :Price"_s, u" AND C.Ch_Price = :Price"_s,
                                               u" AND C.Ch_Price > :Price"_s};
-        const int comparison = ctx.param(u"Ch_Price_Status"_s).isNull() ? PriceEqual
-                                                                        : ctx.param(u"Ch_Price_Status"_s).toInt();
+        const int comparison =
+            ctx.param(u"Ch_Price_Status"_s).isNull() ? PriceEqual : ctx.param(u"Ch_Price_Status"_s).toInt();
         where += comparisons[qBound(int(PriceSmaller), comparison, int(PriceGreater)) - PriceSmaller];
         params.insert(u"Price"_s, engine::args::money(ctx, a.priceArg));
     }
@@ -104,43 +104,48 @@ engine::ResultSet Rep_DCHeqe(engine::ProcedureContext& ctx)
                (SELECT MIN(P.mobile) FROM Guys_Acc GA JOIN Guys P ON P.Guy_Code = GA.G_Code
                 WHERE GA.Acc_Code = F.Ch_SeAcc) AS TarafMob,
                V.ShDate_Vajh AS HV_Date
-        FROM Cheqe C)sql"_s + kFirstRowJoin + uR"sql(
+        FROM Cheqe C)sql"_s + kFirstRowJoin +
+                                           uR"sql(
         LEFT JOIN Accounting_Code G ON G.Acc_Code = F.Ch_SeAcc
         LEFT JOIN Accounting_Code D ON D.Acc_Code = C.Ch_DtAcc
         LEFT JOIN H_Vajh V ON V.Id_Vajh = F.Vajh_Id
-        WHERE C.Ch_Type = 0 AND C.Ch_IsLastStatus = 1)sql"_s + where +
-                                           uR"sql( ORDER BY C.Ch_Date, C.Ch_AutoId)sql"_s,
+        WHERE C.Ch_Type = 0 AND C.Ch_IsLastStatus = 1)sql"_s +
+                                           where + uR"sql( ORDER BY C.Ch_Date, C.Ch_AutoId)sql"_s,
                                        params));
 }
 
 engine::ResultSet Rep_PCHeqe(engine::ProcedureContext& ctx)
 {
     engine::Params params;
-    const QString where = reportConditions(ctx, kIssuedArguments, u"C.Ch_P_AccBank"_s, u"F.Ch_DtAcc"_s, params);
+    const QString where =
+        reportConditions(ctx, kIssuedArguments, u"C.Ch_P_AccBank"_s, u"F.Ch_DtAcc"_s, params);
     return withStateTexts(ctx.db.query(uR"sql(
         SELECT C.Ch_AutoId, C.Ch_Status, C.Ch_UserCode, '' AS F_status, C.Ch_ShDate AS shdate, C.Ch_Price,
                C.Ch_Desc, C.Ch_Sayad, LTRIM(B.Acc_Name) AS B_Name, LTRIM(T.Acc_Name) AS Taraf_Na,
                V.ShDate_Vajh AS HV_Date, C.Ch_No
-        FROM Cheqe C)sql"_s + kFirstRowJoin + uR"sql(
+        FROM Cheqe C)sql"_s + kFirstRowJoin +
+                                           uR"sql(
         LEFT JOIN Accounting_Code B ON B.Acc_Code = C.Ch_P_AccBank
         LEFT JOIN Accounting_Code T ON T.Acc_Code = F.Ch_DtAcc
         LEFT JOIN H_Vajh V ON V.Id_Vajh = F.Vajh_Id
-        WHERE C.Ch_Type = 1 AND C.Ch_IsLastStatus = 1)sql"_s + where +
-                                           uR"sql( ORDER BY C.Ch_Date, C.Ch_AutoId)sql"_s,
+        WHERE C.Ch_Type = 1 AND C.Ch_IsLastStatus = 1)sql"_s +
+                                           where + uR"sql( ORDER BY C.Ch_Date, C.Ch_AutoId)sql"_s,
                                        params));
 }
 
 engine::ResultSet reportSum(engine::ProcedureContext& ctx, bool received)
 {
     engine::Params params;
-    const QString where = received
-                              ? reportConditions(ctx, kReceivedArguments, u"F.Ch_SeAcc"_s, u"C.Ch_DtAcc"_s, params)
-                              : reportConditions(ctx, kIssuedArguments, u"C.Ch_P_AccBank"_s, u"F.Ch_DtAcc"_s, params);
+    const QString where =
+        received ? reportConditions(ctx, kReceivedArguments, u"F.Ch_SeAcc"_s, u"C.Ch_DtAcc"_s, params)
+                 : reportConditions(ctx, kIssuedArguments, u"C.Ch_P_AccBank"_s, u"F.Ch_DtAcc"_s, params);
     params.insert(u"Type"_s, received ? ReceivedCheque : IssuedCheque);
     return ctx.db.query(uR"sql(
         SELECT COALESCE(SUM(C.Ch_Price), 0) AS S_Price, COUNT(*) AS S_Count
-        FROM Cheqe C)sql"_s + kFirstRowJoin + uR"sql(
-        WHERE C.Ch_Type = :Type AND C.Ch_IsLastStatus = 1)sql"_s + where,
+        FROM Cheqe C)sql"_s +
+                            kFirstRowJoin + uR"sql(
+        WHERE C.Ch_Type = :Type AND C.Ch_IsLastStatus = 1)sql"_s +
+                            where,
                         params);
 }
 
@@ -165,9 +170,10 @@ int GetDataOfCheqeInOderYears(engine::ProcedureContext& ctx)
         ORDER BY Y.Year_Sall DESC, Y.Year_Id DESC)sql"_s.arg(engine::kMasterDb),
                                 {{u"Db"_s, db.database()}});
     engine::ResultSet out;
-    out.columns = QStringList{u"dbyear"_s} + QStringList{u"ChDate"_s, u"ChPrice"_s, u"ChJary"_s, u"ChPlace"_s,
-                                                         u"Chstatus"_s, u"ChDesc"_s, u"GCode"_s, u"GName"_s,
-                                                         u"GTel"_s, u"GMobile"_s, u"Gaddr"_s};
+    out.columns =
+        QStringList{u"dbyear"_s} + QStringList{u"ChDate"_s,   u"ChPrice"_s, u"ChJary"_s, u"ChPlace"_s,
+                                               u"Chstatus"_s, u"ChDesc"_s,  u"GCode"_s,  u"GName"_s,
+                                               u"GTel"_s,     u"GMobile"_s, u"Gaddr"_s};
     static const QRegularExpression plainName(u"^[A-Za-z_][A-Za-z0-9_]{0,62}$"_s);
     for (const engine::Row& year : years.rows) {
         const QString name = year[1].toString().trimmed();

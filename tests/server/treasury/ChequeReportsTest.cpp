@@ -109,7 +109,8 @@ TEST_P(ChequeReportsTest, IssuedChequesByBankAndPayee)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(prices(u"Rep_PCHeqe"_s, c.args), c.prices);
-        EXPECT_EQ(db->selectFunction(u"Rep_PCHeqe_Sum"_s, c.args).value(0, u"S_Count"_s).toInt(), c.prices.size());
+        EXPECT_EQ(db->selectFunction(u"Rep_PCHeqe_Sum"_s, c.args).value(0, u"S_Count"_s).toInt(),
+                  c.prices.size());
     }
     const auto rows = db->selectFunction(u"Rep_PCHeqe"_s, {});
     EXPECT_EQ(rows.value(0, u"F_status"_s).toString(), u"پاس نشده"_s);
@@ -127,9 +128,9 @@ TEST_P(ChequeReportsTest, SearchAcrossYearsFindsTheNumberInEveryYearThereIs)
     auto master = inst->connect();
     master->exec(uR"sql(DELETE FROM Years)sql"_s);
     // Two years of this company, one whose database is gone and one whose name is no database name.
-    for (const auto& [co, sall, name] : {std::tuple{1, 1403, first}, std::tuple{1, 1404, db->database()},
-                                         std::tuple{1, 1402, u"Gone_1402"_s},
-                                         std::tuple{1, 1401, u"x; DROP TABLE Cheqe"_s}})
+    for (const auto& [co, sall, name] :
+         {std::tuple{1, 1403, first}, std::tuple{1, 1404, db->database()},
+          std::tuple{1, 1402, u"Gone_1402"_s}, std::tuple{1, 1401, u"x; DROP TABLE Cheqe"_s}})
         master->exec(uR"sql(
             INSERT INTO Years (Co_Id, Year_Name, Year_Sall, Year_DbNAme) VALUES (:Co, :Name, :Sall, :Db))sql"_s,
                      {{u"Co"_s, co}, {u"Name"_s, QString::number(sall)}, {u"Sall"_s, sall}, {u"Db"_s, name}});
@@ -143,7 +144,8 @@ TEST_P(ChequeReportsTest, SearchAcrossYearsFindsTheNumberInEveryYearThereIs)
     EXPECT_EQ(rows.value(1, u"dbyear"_s).toString(), u"1403"_s);
     EXPECT_EQ(rows.value(1, u"ChPrice"_s).toLongLong(), units(40));
     EXPECT_EQ(rows.value(1, u"GName"_s).toString(), u"خريدار"_s);
-    EXPECT_TRUE(db->call(u"GetDataOfCheqeInOderYears;1"_s, {{u"ChNO"_s, u"9999"_s}}).resultSets.value(0).isEmpty());
+    EXPECT_TRUE(
+        db->call(u"GetDataOfCheqeInOderYears;1"_s, {{u"ChNO"_s, u"9999"_s}}).resultSets.value(0).isEmpty());
 }
 
 OUTLET_ON_ALL_ENGINES(ChequeReportsTest);
