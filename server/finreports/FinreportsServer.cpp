@@ -8,6 +8,7 @@
 #include "PartyDetailStatement.h"
 #include "PartyStatement.h"
 #include "PersonnelStatement.h"
+#include "TreasuryTurnover.h"
 #include "TrialBalance.h"
 
 #include "server/core/DefaultTemplates.h"
@@ -43,6 +44,7 @@ void registerFinreportsServer()
         core::registerDefaultTemplate({u"Rep_HesabGuide"_s, u"راهنماي حسابها"_s, u"گزارشات حسابداري"_s,
                                        QByteArray(kRepHesabGuideTemplate)});
         registerLedgerBooks();
+        registerTreasuryTurnover();
         registerJournalBook();
         for (const auto& [file, user, data] :
              {std::tuple{u"Rep_Goroh"_s, u"دفتر گروه"_s, kRepGorohTemplate},
