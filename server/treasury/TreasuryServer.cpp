@@ -24,6 +24,8 @@ extern const char* const kCscTemplate;
 extern const char* const kChequeBooksYearSchema;
 extern const char* const kChequePrintTemplate;
 extern const char* const kChequeStatusTemplate;
+extern const char* const kReceivedChequesTemplate;
+extern const char* const kIssuedChequesTemplate;
 
 namespace server::treasury
 {
@@ -105,6 +107,10 @@ void registerTreasuryServer()
             {u"CheqeStatus"_s, u"وضعيت دسته چک ها"_s, u"چک ها"_s, QByteArray(kChequeStatusTemplate)});
         registerChequeReviewProcedures();
         registerChequeReportFunctions();
+        core::registerDefaultTemplate(
+            {u"D_CHeqe"_s, u"گزارش چکهاي دريافتي"_s, u"چک ها"_s, QByteArray(kReceivedChequesTemplate)});
+        core::registerDefaultTemplate(
+            {u"P_CHeqe"_s, u"گزارش چکهاي پرداختي"_s, u"چک ها"_s, QByteArray(kIssuedChequesTemplate)});
     });
 }
 

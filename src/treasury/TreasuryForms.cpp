@@ -12,6 +12,7 @@
 #include "UDastecheqe.h"
 #include "UHazineh.h"
 #include "UInFlowCheqe.h"
+#include "URepCHaqe.h"
 #include "UReturnCheqe.h"
 #include "USandogh.h"
 #include "UViewCheqe.h"
@@ -84,6 +85,7 @@ void registerTreasuryForms()
         form->TmpRCheqeVajhID = args.value(0).toLongLong();
         return form->SodorRCheqeVajh(0);
     });
+    registerChequeReportForms();
     RegisterFormClass(u"TFViewCheqe"_s, [](QWidget* owner) -> QWidget* {
         return FDM1 && FDM1->MSConnection1 ? new TFViewCheqe(owner) : nullptr;
     });
