@@ -299,9 +299,9 @@ engine::Params ChequeReportForm::arguments() const
     const int status = CbStatus->currentData().toInt();
     if (status >= 0)
         args.insert(u"Ch_Status"_s, status);
-    if (const QVariant from = ChequeReportRange::bound(EdFromDate->text()); !from.isNull())
+    if (const QVariant from = ChequeReportRange::bound(EdFromDate->displayText()); !from.isNull())
         args.insert(u"AzDate"_s, from);
-    if (const QVariant to = ChequeReportRange::bound(EdToDate->text()); !to.isNull())
+    if (const QVariant to = ChequeReportRange::bound(EdToDate->displayText()); !to.isNull())
         args.insert(u"TaDate"_s, to);
     if (!PartyAccount.isEmpty())
         args.insert(m_side.partyArgument, PartyAccount);
@@ -323,7 +323,7 @@ engine::Params ChequeReportForm::arguments() const
 
 bool ChequeReportForm::Compute()
 {
-    const ChequeReportRange range{EdFromDate->text(), EdToDate->text()};
+    const ChequeReportRange range{EdFromDate->displayText(), EdToDate->displayText()};
     if (const auto refusal = range.check()) {
         ShowInfoMessage(refusal->text);
         (refusal->box == 0 ? EdFromDate : EdToDate)->setFocus();
@@ -340,8 +340,9 @@ bool ChequeReportForm::Compute()
     QGuiApplication::restoreOverrideCursor();
     solarDates(rows);
     List->setRows(std::move(rows));
-    m_sum = Currency::fromRaw(sums.value(0, u"S_Price"_s).toLongLong());
-    m_count = sums.value(0, u"S_Count"_s).toInt();
+    const bool summed = sums.rowCount() > 0;
+    m_sum = Currency::fromRaw(summed ? sums.value(0, u"S_Price"_s).toLongLong() : 0);
+    m_count = summed ? sums.value(0, u"S_Count"_s).toInt() : 0;
     LbTotals->setText(u"جمع مبلغ : "_s + m_sum.formatGrouped() + u" ريال     تعداد ردیف ها : "_s +
                       QString::number(m_count));
     if (List->rowCount() > 0)
@@ -441,6 +442,11 @@ void ChequeReportForm::Print()
         ShowInfoMessage(report::NothingToPrintText());
         return;
     }
+    report::PrintWithTemplate(printJob());
+}
+
+report::TemplatePrintJob ChequeReportForm::printJob() const
+{
     // The rows as listed, bound as the template's dataset; the filters reach it as typed values.
     engine::ResultSet rows;
     rows.columns = List->rows().columns;
@@ -451,18 +457,20 @@ void ChequeReportForm::Print()
         rows.rows.push_back(row);
     }
     QVariantMap texts, variables;
-    const bool hasFrom = !isOpenSide(EdFromDate->text()), hasTo = !isOpenSide(EdToDate->text());
-    texts.insert(u"azDate"_s, hasFrom ? EdFromDate->text() : QString());
-    texts.insert(u"TaDate"_s, hasTo ? EdToDate->text() : QString());
+    const bool hasFrom = !isOpenSide(EdFromDate->displayText()), hasTo = !isOpenSide(EdToDate->displayText());
+    const bool received = m_side.receivedSide;
+    texts.insert(u"azDate"_s, hasFrom ? EdFromDate->displayText() : QString());
+    texts.insert(received ? u"TaDate"_s : u"taDate"_s, hasTo ? EdToDate->displayText() : QString());
+    // An open side hides its caption.
     if (!hasFrom)
-        texts.insert(u"Memo34"_s, QString());
+        texts.insert(received ? u"Memo34"_s : u"memo34"_s, QString());
     if (!hasTo)
-        texts.insert(u"Memo35"_s, QString());
+        texts.insert(received ? u"Memo35"_s : u"memo35"_s, QString());
     variables.insert(u"StatusText"_s, CbStatus->currentText().trimmed());
     variables.insert(u"PartyName"_s, LbParty->text());
-    variables.insert(u"SumPrice"_s, QVariant::fromValue(m_sum));
+    variables.insert(u"SumPrice"_s, m_sum.formatGrouped());
     variables.insert(u"RowCount"_s, m_count);
-    report::PrintWithTemplate({m_side.baseReport, {{m_side.queryName, rows, {u"Ch_Price"_s}}}, texts, variables});
+    return {m_side.baseReport, {{m_side.queryName, rows, {u"Ch_Price"_s}}}, texts, variables};
 }
 
 void ChequeReportForm::ExportAs(const QString& kind)
@@ -623,7 +631,8 @@ void TFRepCHaqeDaryaftee::SendReminders()
 {
     const engine::ResultSet options =
         chequeRowsOf(uR"sql(SELECT Rpt_DCheqe_SmsText FROM Options_SMS_AutoSend ORDER BY R_ID LIMIT 1)sql"_s, {});
-    const QString pattern = options.value(0, u"Rpt_DCheqe_SmsText"_s).toString();
+    const QString pattern =
+        options.rowCount() > 0 ? options.value(0, u"Rpt_DCheqe_SmsText"_s).toString() : QString();
     if (pattern.trimmed().isEmpty()) {
         ShowInfoMessage(u"هيچ الگويي براي ارسال پيامک تعريف نشده است."_s);
         return;
@@ -656,7 +665,7 @@ void TFRepCHaqeDaryaftee::SendReminders()
         row.dueDate = List->value(r, u"shdate"_s).toString();
         row.number = List->value(r, u"Ch_No"_s).toString();
         row.bank = List->value(r, u"Ch_Place"_s).toString();
-        row.price = List->value(r, u"Ch_Price"_s).value<Currency>();
+        row.price = Currency::fromRaw(List->value(r, u"Ch_Price"_s).toLongLong());
         mobiles << mobile;
         texts << ChequeReminderText(pattern, row, coName, coTel);
     }

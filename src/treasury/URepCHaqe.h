@@ -6,6 +6,7 @@
 // exports and, for cheques in hand, the SMS reminders to their givers.
 
 #include "core/base/Currency.h"
+#include "core/report/TemplatePrint.h"
 #include "server/engine/Connection.h"
 
 #include <QString>
@@ -59,7 +60,9 @@ public:
     bool Search();
     void PickParty();
     void ShowHistory();
+    // Ctrl+P: computed first when a filter changed since, then the template chosen and printed.
     void Print();
+    report::TemplatePrintJob printJob() const;
     void ExportAs(const QString& kind);
 
     // The arguments the functions get now (an empty filter is left out).
