@@ -126,6 +126,7 @@ ChequeReportForm::ChequeReportForm(Side side, QWidget* parent) : QWidget(parent)
         e->setInputMask(u"9999/99/00;0"_s);
         e->setText(kEmptyDate);
         e->setLayoutDirection(Qt::LeftToRight);
+        e->setMaximumWidth(110);
         e->installEventFilter(this);
         connect(e, &QLineEdit::textEdited, this, [this] { changed(); });
     }
@@ -133,6 +134,7 @@ ChequeReportForm::ChequeReportForm(Side side, QWidget* parent) : QWidget(parent)
     EdAmount = new QLineEdit(this);
     EdAmount->setObjectName(u"EdAmount"_s);
     EdAmount->setLayoutDirection(Qt::LeftToRight);
+    EdAmount->setMaximumWidth(180);
     EdAmount->installEventFilter(this);
     connect(EdAmount, &QLineEdit::textEdited, this, [this] { changed(); });
     filters->addWidget(EdAmount, 1, 1);
