@@ -1,5 +1,7 @@
 #include "UTreasuryList.h"
 
+#include "TreasuryTurnoverTab.h"
+
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
@@ -133,7 +135,9 @@ TreasuryListForm::TreasuryListForm(TreasuryMember member, const QString& caption
     PageControl1->addTab(TabSheet1, u"مشاهده اطلاعات"_s);
     TabSheet3 = new QWidget(PageControl1);
     TabSheet3->setObjectName(u"TabSheet3"_s);
-    new QVBoxLayout(TabSheet3);
+    auto* turnoverLayout = new QVBoxLayout(TabSheet3);
+    Turnover = new TreasuryTurnoverTab(TabSheet3);
+    turnoverLayout->addWidget(Turnover);
     PageControl1->addTab(TabSheet3, turnoverCaption);
     layout->addWidget(PageControl1);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TreasuryListForm::PageControl1Change);
@@ -292,8 +296,7 @@ void TreasuryListForm::PageControl1Change()
         return;
     }
     if (page == TabSheet3)
-        CallFormOperation(u"LoadTreasuryTurnover"_s,
-                          {objectName(), currentValue(memberInfo(m_member).accountField).toString()});
+        Turnover->Enter(currentValue(memberInfo(m_member).accountField).toString());
 }
 
 void TreasuryListForm::gridEnter()

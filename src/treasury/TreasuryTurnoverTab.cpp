@@ -1,0 +1,252 @@
+#include "TreasuryTurnoverTab.h"
+
+#include "core/base/SolarDate.h"
+#include "core/data/TMSConnection.h"
+#include "core/data/UDM0.h"
+#include "core/data/UDM1.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/GridFooter.h"
+#include "core/ui/GridKit.h"
+#include "core/ui/PickerRows.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace treasury
+{
+
+QString BalanceSide(const Currency& debit, const Currency& credit, const QString& zero)
+{
+    if (credit < debit)
+        return u"بد"_s;
+    if (debit < credit)
+        return u"بس"_s;
+    return zero;
+}
+
+void AddRunningBalance(engine::ResultSet& lines, const Currency& broughtDebit, const Currency& broughtCredit)
+{
+    const int debitColumn = lines.columns.indexOf(u"S_Bedeh"_s);
+    const int creditColumn = lines.columns.indexOf(u"S_Bestan"_s);
+    int mandeh = lines.columns.indexOf(u"Mandeh"_s);
+    int tash = lines.columns.indexOf(u"Tash"_s);
+    if (mandeh < 0) {
+        lines.columns << u"Mandeh"_s;
+        mandeh = int(lines.columns.size()) - 1;
+    }
+    if (tash < 0) {
+        lines.columns << u"Tash"_s;
+        tash = int(lines.columns.size()) - 1;
+    }
+    Currency balance = broughtDebit - broughtCredit;
+    const Currency zero;
+    for (engine::Row& row : lines.rows) {
+        while (row.size() < lines.columns.size())
+            row << QVariant();
+        balance = balance + Currency::fromRaw(row.value(debitColumn).toLongLong()) -
+                  Currency::fromRaw(row.value(creditColumn).toLongLong());
+        const bool negative = balance < zero;
+        row[mandeh] = (negative ? zero - balance : balance).raw();
+        row[tash] = BalanceSide(balance, zero, u"-"_s);
+    }
+}
+
+namespace
+{
+
+QLineEdit* moneyBox(QWidget* parent, const QString& name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setEnabled(false);
+    box->setLayoutDirection(Qt::LeftToRight);
+    return box;
+}
+
+Currency moneyOf(const engine::ResultSet& rows, const QString& field)
+{
+    return rows.rowCount() > 0 ? Currency::fromRaw(rows.value(0, field).toLongLong()) : Currency();
+}
+
+} // namespace
+
+TreasuryTurnoverTab::TreasuryTurnoverTab(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(u"TurnoverTab"_s);
+    auto* root = new QVBoxLayout(this);
+    auto* head = new QGridLayout;
+    head->addWidget(new QLabel(u"نقل حساب از قبل :"_s, this), 0, 0);
+    EdBedehAzGhabl = moneyBox(this, u"EdBedehAzGhabl"_s);
+    EdBestanAzGHabl = moneyBox(this, u"EdBestanAzGHabl"_s);
+    EdMandeAzGhabl = moneyBox(this, u"EdMandeAzGhabl"_s);
+    head->addWidget(EdBedehAzGhabl, 0, 1);
+    head->addWidget(EdBestanAzGHabl, 0, 2);
+    head->addWidget(EdMandeAzGhabl, 0, 3);
+    LaTash = new QLabel(this);
+    LaTash->setObjectName(u"LaTash"_s);
+    head->addWidget(LaTash, 0, 4);
+    head->addWidget(new QLabel(u"از تاريخ  :"_s, this), 1, 0);
+    EdFrom = new QLineEdit(this);
+    EdFrom->setObjectName(u"cxMaskEdit1"_s);
+    head->addWidget(EdFrom, 1, 1);
+    head->addWidget(new QLabel(u"تا تاريخ  :"_s, this), 1, 2);
+    EdTo = new QLineEdit(this);
+    EdTo->setObjectName(u"cxMaskEdit2"_s);
+    head->addWidget(EdTo, 1, 3);
+    for (QLineEdit* e : {EdFrom, EdTo}) {
+        e->setInputMask(u"9999/99/99;0"_s);
+        e->setLayoutDirection(Qt::LeftToRight);
+        e->setMaximumWidth(110);
+    }
+    auto* refresh = new QPushButton(u"بروز رساني   F5"_s, this);
+    connect(refresh, &QPushButton::clicked, this, [this] { Refresh(); });
+    head->addWidget(refresh, 1, 4);
+    root->addLayout(head);
+
+    Lines = new gridkit::PickerRows({{u"مانده حساب"_s, u"Mandeh"_s, gridkit::PickerRows::Kind::Money},
+                                     {u"تشخيص"_s, u"Tash"_s},
+                                     {u"بستانکار"_s, u"S_Bestan"_s, gridkit::PickerRows::Kind::Money},
+                                     {u"بدهکار"_s, u"S_Bedeh"_s, gridkit::PickerRows::Kind::Money},
+                                     {u"شرح سند"_s, u"NOTE"_s},
+                                     {u"تاريخ سند"_s, u"ShDate"_s},
+                                     {u"وجه"_s, u"NuMoney"_s},
+                                     {u"سند"_s, u"M_Num"_s}},
+                                    this);
+    View1 = new QTableView(this);
+    View1->setObjectName(u"View1"_s);
+    View1->setModel(Lines);
+    View1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    View1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    View1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    View1->horizontalHeader()->setStretchLastSection(true);
+    gridkit::setColumnKeys(*View1, {u"Mandeh"_s, u"Tash"_s, u"S_Bestan"_s, u"S_Bedeh"_s, u"NOTE"_s,
+                                    u"ShDate"_s, u"NuMoney"_s, u"M_Num"_s});
+    root->addWidget(View1, 1);
+    auto* footer = new gridkit::GridFooter(*View1, this);
+    footer->addSum(u"S_Bedeh"_s, gridkit::SumKind::Money);
+    footer->addSum(u"S_Bestan"_s, gridkit::SumKind::Money);
+    root->addWidget(footer);
+    connect(View1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { sumSelected(); });
+
+    auto* totals = new QHBoxLayout;
+    totals->addWidget(new QLabel(u"بدهکار :"_s, this));
+    EdBedeh = moneyBox(this, u"EdBedeh"_s);
+    totals->addWidget(EdBedeh);
+    totals->addWidget(new QLabel(u"بستانکار :"_s, this));
+    EdBestan = moneyBox(this, u"EdBestan"_s);
+    totals->addWidget(EdBestan);
+    totals->addWidget(new QLabel(u"مانده :"_s, this));
+    EdMandeh = moneyBox(this, u"EdMandeh"_s);
+    totals->addWidget(EdMandeh);
+    SelectedSums = new QLabel(this);
+    SelectedSums->setObjectName(u"SelectedSums"_s);
+    totals->addWidget(SelectedSums, 1);
+    root->addLayout(totals);
+    gridkit::applyCurrentGridStyle(*this);
+}
+
+void TreasuryTurnoverTab::Enter(const QString& accountCode)
+{
+    m_account = accountCode.trimmed();
+    const QDate first = FDM0 && FDM0->BeginYearDate.isValid() ? FDM0->BeginYearDate.date()
+                                                              : QDate(QDate::currentDate().year(), 1, 1);
+    const QDate last = FDM0 && FDM0->EndYearDate.isValid() ? FDM0->EndYearDate.date() : QDate::currentDate();
+    EdFrom->setText(DateToSolarStr(first));
+    EdTo->setText(DateToSolarStr(last));
+    Refresh();
+    EdFrom->setFocus();
+    EdFrom->setSelection(5, 8);
+}
+
+bool TreasuryTurnoverTab::Refresh()
+{
+    const QString from = EdFrom->displayText().trimmed(), to = EdTo->displayText().trimmed();
+    if (!IsValidSolarDate(from)) {
+        ShowInfoMessage(u"تاريخ شروع را درست وارد کنيد"_s);
+        EdFrom->setFocus();
+        return false;
+    }
+    if (!IsValidSolarDate(to)) {
+        ShowInfoMessage(u"تاريخ نهايي را درست وارد کنيد"_s);
+        EdTo->setFocus();
+        return false;
+    }
+    if (to < from) {
+        ShowInfoMessage(
+            u"تاريخ انتهاي گزارش از تاريخ ابتداي گزارش بيشتر است و اين باعث گزارش اشتباه مي گردد"_s);
+        EdFrom->setFocus();
+        return false;
+    }
+    if (m_account.isEmpty())
+        return false;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    engine::ProcResult result;
+    // The days go as dates: the server counts both of them whole.
+    ActiveYearConnection().run(engine::Phase::Open, [&](engine::Connection& db) {
+        result = db.call(u"usp_RepSpecialAccCode;1"_s, {{u"AccCode"_s, m_account},
+                                                        {u"AzDate"_s, SolarStrToDate(from).date()},
+                                                        {u"TaDate"_s, SolarStrToDate(to).date()},
+                                                        {u"VerifyKind"_s, u"2"_s}});
+    });
+    QGuiApplication::restoreOverrideCursor();
+    engine::ResultSet lines = result.resultSets.value(0);
+    const engine::ResultSet sums = result.resultSets.value(1);
+    m_broughtDebit = moneyOf(sums, u"M_Bedeh"_s);
+    m_broughtCredit = moneyOf(sums, u"M_Bestan"_s);
+    const Currency periodDebit = m_broughtDebit + moneyOf(sums, u"D_Bedeh"_s);
+    const Currency periodCredit = m_broughtCredit + moneyOf(sums, u"D_Bestan"_s);
+    EdBedehAzGhabl->setText(m_broughtDebit.formatGrouped());
+    EdBestanAzGHabl->setText(m_broughtCredit.formatGrouped());
+    const Currency zero;
+    const Currency brought = m_broughtDebit - m_broughtCredit;
+    EdMandeAzGhabl->setText((brought < zero ? zero - brought : brought).formatGrouped());
+    LaTash->setText(BalanceSide(m_broughtDebit, m_broughtCredit, u"ندارد"_s));
+    EdBedeh->setText(periodDebit.formatGrouped());
+    EdBestan->setText(periodCredit.formatGrouped());
+    const Currency period = periodCredit - periodDebit;
+    EdMandeh->setText((period < zero ? zero - period : period).formatGrouped());
+    AddRunningBalance(lines, m_broughtDebit, m_broughtCredit);
+    Lines->setRows(std::move(lines));
+    if (Lines->rowCount() > 0)
+        View1->setCurrentIndex(Lines->index(Lines->rowCount() - 1, 0));
+    sumSelected();
+    View1->setFocus();
+    return true;
+}
+
+void TreasuryTurnoverTab::sumSelected()
+{
+    Currency debit, credit;
+    for (const QModelIndex& i : View1->selectionModel()->selectedRows()) {
+        debit = debit + Currency::fromRaw(Lines->value(i.row(), u"S_Bedeh"_s).toLongLong());
+        credit = credit + Currency::fromRaw(Lines->value(i.row(), u"S_Bestan"_s).toLongLong());
+    }
+    const Currency zero;
+    const Currency diff = debit - credit;
+    SelectedSums->setText(u"جمع رديف هاي انتخابي  "_s + debit.formatGrouped() + u"  /  "_s +
+                          credit.formatGrouped() + u"  /  "_s +
+                          (diff < zero ? zero - diff : diff).formatGrouped());
+}
+
+void TreasuryTurnoverTab::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
+        Refresh();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace treasury

@@ -1,0 +1,71 @@
+#pragma once
+
+// The turnover tab of the treasury lists: one account's voucher lines between two Solar days from the
+// server's detail book, with the balance brought forward, the running balance and its side computed here,
+// the period's totals and the sums of the selected lines.
+
+#include "core/base/Currency.h"
+#include "server/engine/ResultSet.h"
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QTableView;
+
+namespace gridkit
+{
+class PickerRows;
+}
+
+namespace treasury
+{
+
+// The side of a balance: "بد" debit, "بس" credit; `zero` when nothing is left ("ندارد" for the brought
+// forward balance, "-" on a line).
+QString BalanceSide(const Currency& debit, const Currency& credit, const QString& zero);
+
+// Adds Mandeh (the absolute running balance) and Tash (its side) to the lines (S_Bedeh and S_Bestan in raw
+// money), starting from the brought-forward debit less credit.
+void AddRunningBalance(engine::ResultSet& lines, const Currency& broughtDebit, const Currency& broughtCredit);
+
+class TreasuryTurnoverTab : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TreasuryTurnoverTab(QWidget* parent = nullptr);
+
+    // Entering the tab: the fiscal year's days and the account's turnover.
+    void Enter(const QString& accountCode);
+    // F5: the range checked, the turnover read again; false when refused or no account is shown.
+    bool Refresh();
+
+    QString account() const { return m_account; }
+    Currency broughtDebit() const { return m_broughtDebit; }
+    Currency broughtCredit() const { return m_broughtCredit; }
+
+    QLineEdit* EdFrom = nullptr;
+    QLineEdit* EdTo = nullptr;
+    QLineEdit* EdBedehAzGhabl = nullptr;
+    QLineEdit* EdBestanAzGHabl = nullptr;
+    QLineEdit* EdMandeAzGhabl = nullptr;
+    QLabel* LaTash = nullptr;
+    QLineEdit* EdBedeh = nullptr;
+    QLineEdit* EdBestan = nullptr;
+    QLineEdit* EdMandeh = nullptr;
+    QLabel* SelectedSums = nullptr;
+    QTableView* View1 = nullptr;
+    gridkit::PickerRows* Lines = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void sumSelected();
+
+    QString m_account;
+    Currency m_broughtDebit, m_broughtCredit;
+};
+
+} // namespace treasury

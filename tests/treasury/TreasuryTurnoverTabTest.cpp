@@ -1,0 +1,109 @@
+// The treasury lists' turnover tab: the running balance and its side from the brought-forward balance as a
+// table, and on a connected year the bank's lines, the brought-forward and period totals, the range checks
+// and the bank list entering the tab on its current bank.
+
+#include "IssuedChequesFixture.h"
+
+#include "treasury/TreasuryTurnoverTab.h"
+#include "treasury/UBank.h"
+
+#include "core/ui/Dialogs.h"
+#include "core/ui/PickerRows.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+
+using namespace Qt::Literals::StringLiterals;
+using testsupport::ScriptedDialogs;
+using namespace treasury;
+
+namespace
+{
+
+Currency rials(qint64 n)
+{
+    return Currency::fromUnits(n);
+}
+
+TEST(TurnoverBalanceTest, RunningBalanceAndSides)
+{
+    struct Case {
+        const char* name;
+        qint64 broughtDebit, broughtCredit;
+        std::vector<std::pair<qint64, qint64>> lines; // debit, credit
+        std::vector<std::pair<qint64, QString>> balances;
+    };
+    const std::vector<Case> cases{
+        {"credited down to zero and past it", 500, 200, {{0, 300}, {0, 100}}, {{0, u"-"_s}, {100, u"بس"_s}}},
+        {"nothing brought forward", 0, 0, {{70, 0}, {0, 20}}, {{70, u"بد"_s}, {50, u"بد"_s}}},
+        {"a credit balance brought forward", 0, 90, {{40, 0}}, {{50, u"بس"_s}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::ResultSet lines;
+        lines.columns = {u"S_Bedeh"_s, u"S_Bestan"_s};
+        for (const auto& [d, k] : c.lines)
+            lines.rows.push_back({rials(d).raw(), rials(k).raw()});
+        AddRunningBalance(lines, rials(c.broughtDebit), rials(c.broughtCredit));
+        ASSERT_EQ(lines.rowCount(), int(c.balances.size()));
+        for (int r = 0; r < lines.rowCount(); ++r) {
+            EXPECT_EQ(lines.value(r, u"Mandeh"_s).toLongLong(), rials(c.balances[r].first).raw());
+            EXPECT_EQ(lines.value(r, u"Tash"_s).toString(), c.balances[r].second);
+        }
+    }
+    EXPECT_EQ(BalanceSide(rials(5), rials(5), u"ندارد"_s), u"ندارد"_s);
+    EXPECT_EQ(BalanceSide(rials(5), rials(2), u"ندارد"_s), u"بد"_s);
+    EXPECT_EQ(BalanceSide(rials(2), rials(5), u"ندارد"_s), u"بس"_s);
+}
+
+class TreasuryTurnoverTabTest : public IssuedChequesFixture
+{
+};
+
+TEST_P(TreasuryTurnoverTabTest, ABanksLinesWithTheirTotalsAndTheRangeChecks)
+{
+    fund(kBank, 100);
+    fund(kBank, 30);
+    ScriptedDialogs dialogs;
+    TreasuryTurnoverTab tab;
+    tab.Enter(kBank);
+    ASSERT_EQ(tab.Lines->rowCount(), 2);
+    EXPECT_EQ(tab.Lines->value(1, u"Mandeh"_s).toLongLong(), rials(130).raw());
+    EXPECT_EQ(tab.Lines->value(1, u"Tash"_s).toString(), u"بد"_s);
+    EXPECT_EQ(tab.LaTash->text(), u"ندارد"_s);
+    EXPECT_EQ(tab.EdBedeh->text(), rials(130).formatGrouped());
+    // The period starting tomorrow: both lines are brought forward.
+    tab.EdFrom->setText(DateToSolarStr(QDate::currentDate().addDays(1)));
+    ASSERT_TRUE(tab.Refresh());
+    EXPECT_EQ(tab.Lines->rowCount(), 0);
+    EXPECT_EQ(tab.broughtDebit(), rials(130));
+    EXPECT_EQ(tab.LaTash->text(), u"بد"_s);
+    // A reversed range and a bad day are refused and keep the shown turnover.
+    tab.EdTo->setText(DateToSolarStr(QDate::currentDate()));
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(tab.Refresh());
+    tab.EdFrom->setText(u"1404/13/01"_s);
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(tab.Refresh());
+    EXPECT_EQ(
+        messages(dialogs),
+        (QStringList{u"تاريخ انتهاي گزارش از تاريخ ابتداي گزارش بيشتر است و اين باعث گزارش اشتباه مي گردد"_s,
+                     u"تاريخ شروع را درست وارد کنيد"_s}));
+    EXPECT_EQ(tab.broughtDebit(), rials(130));
+}
+
+TEST_P(TreasuryTurnoverTabTest, TheBankListEntersTheTabOnItsCurrentBank)
+{
+    fund(kBank, 100);
+    ScriptedDialogs dialogs;
+    TFBank form;
+    form.PageControl1->setCurrentWidget(form.TabSheet3);
+    EXPECT_EQ(form.Turnover->account(), kBank);
+    EXPECT_EQ(form.Turnover->Lines->rowCount(), 1);
+}
+
+OUTLET_ON_ALL_ENGINES(TreasuryTurnoverTabTest);
+
+} // namespace
