@@ -1,5 +1,12 @@
 #include "TreasuryTurnoverTab.h"
 
+#include "UAlert.h"
+
+#include "core/access/UAccess.h"
+#include "core/base/TextUtils.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/MdiHost.h"
+
 #include "core/base/SolarDate.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"
@@ -60,6 +67,23 @@ void AddRunningBalance(engine::ResultSet& lines, const Currency& broughtDebit, c
         row[mandeh] = (negative ? zero - balance : balance).raw();
         row[tash] = BalanceSide(balance, zero, u"-"_s);
     }
+}
+
+TurnoverSource TurnoverSourceOf(bool moneyAccount, const QString& moneyVoucher, const QString& voucher,
+                                const Currency& debit, const Currency& credit)
+{
+    const Currency zero;
+    const QString money = moneyVoucher.trimmed();
+    if (money != u"0"_s && !money.isEmpty() && IsNumericText(money)) {
+        if ((moneyAccount ? credit : debit) != zero)
+            return TurnoverSource::Payment;
+        if ((moneyAccount ? debit : credit) != zero)
+            return TurnoverSource::Receipt;
+    }
+    const QString number = voucher.trimmed();
+    if (number != u"0"_s && !number.isEmpty())
+        return TurnoverSource::Voucher;
+    return TurnoverSource::None;
 }
 
 namespace
@@ -139,6 +163,8 @@ TreasuryTurnoverTab::TreasuryTurnoverTab(QWidget* parent) : QWidget(parent)
     footer->addSum(u"S_Bestan"_s, gridkit::SumKind::Money);
     root->addWidget(footer);
     connect(View1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { sumSelected(); });
+    connect(View1, &QTableView::doubleClicked, this, [this] { OpenFocusedSource(); });
+    View1->installEventFilter(this);
 
     auto* totals = new QHBoxLayout;
     totals->addWidget(new QLabel(u"بدهکار :"_s, this));
@@ -238,6 +264,57 @@ void TreasuryTurnoverTab::sumSelected()
     SelectedSums->setText(u"جمع رديف هاي انتخابي  "_s + debit.formatGrouped() + u"  /  "_s +
                           credit.formatGrouped() + u"  /  "_s +
                           (diff < zero ? zero - diff : diff).formatGrouped());
+}
+
+void TreasuryTurnoverTab::OpenFocusedSource()
+{
+    const QModelIndex i = View1->currentIndex();
+    if (!i.isValid() || Lines->rowCount() == 0)
+        return;
+    const QString column = gridkit::columnKeys(*View1).value(i.column());
+    const bool moneyColumn = column == u"NuMoney"_s;
+    if (!moneyColumn && column != u"M_Num"_s)
+        return;
+    const QString money = moneyColumn ? Lines->value(i.row(), u"NuMoney"_s).toString() : u"0"_s;
+    const QString voucher = moneyColumn ? u"0"_s : Lines->value(i.row(), u"M_Num"_s).toString();
+    const TurnoverSource source = TurnoverSourceOf(
+        MoneyAccount, money, voucher, Currency::fromRaw(Lines->value(i.row(), u"S_Bedeh"_s).toLongLong()),
+        Currency::fromRaw(Lines->value(i.row(), u"S_Bestan"_s).toLongLong()));
+    if (source == TurnoverSource::Voucher) {
+        if (CurrentAccess.FSanad != TAccessForms::NoAccess)
+            CallFormOperation(u"ShowVoucherInEditor"_s, {voucher.toInt()});
+        return;
+    }
+    if (source == TurnoverSource::None)
+        return;
+    const bool receipt = source == TurnoverSource::Receipt;
+    const AccessToAmaliat& right = receipt ? CurrentAccess.F_ResidVajh_D : CurrentAccess.F_ResidVajh_P;
+    if (!right.contains(TypeAmaliat::FA_View)) {
+        ShowInfoMessage(NoAccessText());
+        return;
+    }
+    bool ok = false;
+    MdiHost* host = MdiHostHook.call(ok);
+    if (!ok || !host)
+        return;
+    if (QWidget* open = host->find(u"FEditResidVajh"_s)) {
+        host->bringForward(open);
+        ShowInfoMessage(u"در آن واحد شما نميتوانيد 2 نوع رسيد وجه را بطور همزمان ويرايش نماييد"_s);
+        return;
+    }
+    OpenMoneyVoucherEditor(*host, money.trimmed(), receipt);
+}
+
+bool TreasuryTurnoverTab::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == View1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Plus && (key->modifiers() & Qt::KeypadModifier)) {
+            OpenFocusedSource();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TreasuryTurnoverTab::keyPressEvent(QKeyEvent* event)

@@ -30,6 +30,14 @@ QString BalanceSide(const Currency& debit, const Currency& credit, const QString
 // money), starting from the brought-forward debit less credit.
 void AddRunningBalance(engine::ResultSet& lines, const Currency& broughtDebit, const Currency& broughtCredit);
 
+// What a turnover line opens: its money voucher (a payment or a receipt) or its accounting voucher. A
+// money-voucher number other than "0" is a payment when the line credits a bank or cash box (debits an
+// income or expense account), a receipt when it debits one (credits one); otherwise the voucher number
+// other than "0" opens the voucher.
+enum class TurnoverSource { None, Payment, Receipt, Voucher };
+TurnoverSource TurnoverSourceOf(bool moneyAccount, const QString& moneyVoucher, const QString& voucher,
+                                const Currency& debit, const Currency& credit);
+
 class TreasuryTurnoverTab : public QWidget
 {
     Q_OBJECT
@@ -40,6 +48,12 @@ public:
     void Enter(const QString& accountCode);
     // F5: the range checked, the turnover read again; false when refused or no account is shown.
     bool Refresh();
+
+    // Numeric-pad "+" or a double click: the focused line's money voucher (column "وجه") or voucher ("سند").
+    void OpenFocusedSource();
+
+    // Banks and cash boxes; false for income and expense accounts (the drill-down's side rule).
+    bool MoneyAccount = true;
 
     QString account() const { return m_account; }
     Currency broughtDebit() const { return m_broughtDebit; }
@@ -60,6 +74,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void sumSelected();

@@ -137,6 +137,7 @@ TreasuryListForm::TreasuryListForm(TreasuryMember member, const QString& caption
     TabSheet3->setObjectName(u"TabSheet3"_s);
     auto* turnoverLayout = new QVBoxLayout(TabSheet3);
     Turnover = new TreasuryTurnoverTab(TabSheet3);
+    Turnover->MoneyAccount = member == TreasuryMember::Bank || member == TreasuryMember::Sandogh;
     turnoverLayout->addWidget(Turnover);
     PageControl1->addTab(TabSheet3, turnoverCaption);
     layout->addWidget(PageControl1);

@@ -58,6 +58,31 @@ TEST(TurnoverBalanceTest, RunningBalanceAndSides)
     EXPECT_EQ(BalanceSide(rials(2), rials(5), u"ندارد"_s), u"بس"_s);
 }
 
+TEST(TurnoverSourceTest, TheSideRuleOfBanksAndOfIncomes)
+{
+    struct Case {
+        const char* name;
+        bool moneyAccount;
+        QString money, voucher;
+        qint64 debit, credit;
+        TurnoverSource source;
+    };
+    const std::vector<Case> cases{
+        {"a bank credited: a payment", true, u"12"_s, u"0"_s, 0, 5, TurnoverSource::Payment},
+        {"a bank debited: a receipt", true, u"12"_s, u"0"_s, 5, 0, TurnoverSource::Receipt},
+        {"an income credited: a receipt", false, u"12"_s, u"0"_s, 0, 5, TurnoverSource::Receipt},
+        {"an income debited: a payment", false, u"12"_s, u"0"_s, 5, 0, TurnoverSource::Payment},
+        {"no money voucher", true, u"0"_s, u"0"_s, 5, 0, TurnoverSource::None},
+        {"the voucher", true, u"0"_s, u"7"_s, 5, 0, TurnoverSource::Voucher},
+        {"a number that is no number", true, u"x1"_s, u"0"_s, 5, 0, TurnoverSource::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TurnoverSourceOf(c.moneyAccount, c.money, c.voucher, rials(c.debit), rials(c.credit)),
+                  c.source);
+    }
+}
+
 class TreasuryTurnoverTabTest : public IssuedChequesFixture
 {
 };
