@@ -4,6 +4,8 @@
 
 #include "core/access/UAccess.h"
 #include "core/base/TextUtils.h"
+#include "core/data/ServerCall.h"
+#include "core/data/ServerErrors.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/MdiHost.h"
 
@@ -16,6 +18,7 @@
 #include "core/ui/GridKit.h"
 #include "core/ui/PickerRows.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -146,7 +149,8 @@ TreasuryTurnoverTab::TreasuryTurnoverTab(QWidget* parent) : QWidget(parent)
                                      {u"شرح سند"_s, u"NOTE"_s},
                                      {u"تاريخ سند"_s, u"ShDate"_s},
                                      {u"وجه"_s, u"NuMoney"_s},
-                                     {u"سند"_s, u"M_Num"_s}},
+                                     {u"سند"_s, u"M_Num"_s},
+                                     {u"چك"_s, u"RecVerify"_s}},
                                     this);
     View1 = new QTableView(this);
     View1->setObjectName(u"View1"_s);
@@ -156,7 +160,7 @@ TreasuryTurnoverTab::TreasuryTurnoverTab(QWidget* parent) : QWidget(parent)
     View1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     View1->horizontalHeader()->setStretchLastSection(true);
     gridkit::setColumnKeys(*View1, {u"Mandeh"_s, u"Tash"_s, u"S_Bestan"_s, u"S_Bedeh"_s, u"NOTE"_s,
-                                    u"ShDate"_s, u"NuMoney"_s, u"M_Num"_s});
+                                    u"ShDate"_s, u"NuMoney"_s, u"M_Num"_s, u"RecVerify"_s});
     root->addWidget(View1, 1);
     auto* footer = new gridkit::GridFooter(*View1, this);
     footer->addSum(u"S_Bedeh"_s, gridkit::SumKind::Money);
@@ -180,6 +184,23 @@ TreasuryTurnoverTab::TreasuryTurnoverTab(QWidget* parent) : QWidget(parent)
     SelectedSums->setObjectName(u"SelectedSums"_s);
     totals->addWidget(SelectedSums, 1);
     root->addLayout(totals);
+    auto* marks = new QHBoxLayout;
+    marks->addWidget(new QLabel(u" نوع نمايش "_s, this));
+    RadioGroup3 = new QComboBox(this);
+    RadioGroup3->setObjectName(u"RadioGroup3"_s);
+    RadioGroup3->addItem(u"تمام آيتم ها"_s, u"2"_s);
+    RadioGroup3->addItem(u"آيتم هاي مغايرت گيري نشده"_s, u"0"_s);
+    RadioGroup3->addItem(u"آيتم هاي مغايرت گيري شده"_s, u"1"_s);
+    marks->addWidget(RadioGroup3);
+    BtAllReconciled = new QPushButton(u"انتخاب تمام آيتمها به عنوان بدون مغايرت"_s, this);
+    BtAllUnreconciled = new QPushButton(u"انتخاب تمام آيتمها به عنوان مغايـــــــــــر"_s, this);
+    connect(BtAllReconciled, &QPushButton::clicked, this, [this] { SaveVerifyStatus(true); });
+    connect(BtAllUnreconciled, &QPushButton::clicked, this, [this] { SaveVerifyStatus(false); });
+    marks->addWidget(BtAllReconciled);
+    marks->addWidget(BtAllUnreconciled);
+    marks->addStretch(1);
+    root->addLayout(marks);
+    setCanVerify(false);
     gridkit::applyCurrentGridStyle(*this);
 }
 
@@ -224,7 +245,7 @@ bool TreasuryTurnoverTab::Refresh()
         result = db.call(u"usp_RepSpecialAccCode;1"_s, {{u"AccCode"_s, m_account},
                                                         {u"AzDate"_s, SolarStrToDate(from).date()},
                                                         {u"TaDate"_s, SolarStrToDate(to).date()},
-                                                        {u"VerifyKind"_s, u"2"_s}});
+                                                        {u"VerifyKind"_s, RadioGroup3->currentData()}});
     });
     QGuiApplication::restoreOverrideCursor();
     engine::ResultSet lines = result.resultSets.value(0);
@@ -249,6 +270,48 @@ bool TreasuryTurnoverTab::Refresh()
         View1->setCurrentIndex(Lines->index(Lines->rowCount() - 1, 0));
     sumSelected();
     View1->setFocus();
+    return true;
+}
+
+void TreasuryTurnoverTab::setCanVerify(bool can)
+{
+    gridkit::setColumnShown(*View1, u"RecVerify"_s, can);
+    for (QWidget* w : std::initializer_list<QWidget*>{RadioGroup3, BtAllReconciled, BtAllUnreconciled})
+        w->setEnabled(can);
+}
+
+bool TreasuryTurnoverTab::SaveVerifyStatus(bool forceKind)
+{
+    if (Lines->rowCount() == 0 || !BtAllReconciled->isEnabled())
+        return false;
+    // Every listed line, changed or not, in one call: the server writes all of them or none.
+    engine::ResultSet marks;
+    marks.columns = {u"ID"_s, u"RecVerify"_s};
+    const engine::ResultSet& listed = Lines->rows();
+    const int idColumn = listed.columns.indexOf(u"SRecID"_s);
+    for (const engine::Row& row : listed.rows) {
+        const qint64 id = row.value(idColumn).toLongLong();
+        if (id > 0)
+            marks.rows.push_back({id, forceKind});
+    }
+    if (marks.rows.isEmpty())
+        return false;
+    const int current = View1->currentIndex().row();
+    ServerCall call;
+    call.form = u"TreasuryTurnover"_s;
+    call.procedure = u"usp_SaveRecVerify"_s;
+    call.params = {{u"Marks"_s, QVariant::fromValue(marks)}};
+    // -1: a line is gone since the turnover was read; nothing was written.
+    const Refusals<> refusals{{{-1, DbOperationErrorText()}}, DbOperationErrorText()};
+    const auto outcome = CallServer(call, refusals);
+    if (!outcome.succeeded()) {
+        if (!outcome.abandoned && !outcome.text.isEmpty())
+            ShowInfoMessage(outcome.text);
+        return false;
+    }
+    Refresh();
+    if (current >= 0 && current < Lines->rowCount())
+        View1->setCurrentIndex(Lines->index(current, 0));
     return true;
 }
 

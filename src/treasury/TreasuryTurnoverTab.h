@@ -10,7 +10,9 @@
 #include <QString>
 #include <QWidget>
 
+class QComboBox;
 class QLabel;
+class QPushButton;
 class QLineEdit;
 class QTableView;
 
@@ -52,6 +54,12 @@ public:
     // Numeric-pad "+" or a double click: the focused line's money voucher (column "وجه") or voucher ("سند").
     void OpenFocusedSource();
 
+    // Every listed line marked reconciled (true) or not, in one call, then the turnover read again; false
+    // when nothing was listed or the call was refused.
+    bool SaveVerifyStatus(bool forceKind);
+    // The user's reconciliation right on the member: the "چك" column and the marking commands.
+    void setCanVerify(bool can);
+
     // Banks and cash boxes; false for income and expense accounts (the drill-down's side rule).
     bool MoneyAccount = true;
 
@@ -69,6 +77,9 @@ public:
     QLineEdit* EdBestan = nullptr;
     QLineEdit* EdMandeh = nullptr;
     QLabel* SelectedSums = nullptr;
+    QComboBox* RadioGroup3 = nullptr; // which lines: 2 all, 0 the unreconciled, 1 the reconciled
+    QPushButton* BtAllReconciled = nullptr;
+    QPushButton* BtAllUnreconciled = nullptr;
     QTableView* View1 = nullptr;
     gridkit::PickerRows* Lines = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include "TreasuryTurnoverTab.h"
 
+#include "core/access/UAccess.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
@@ -138,6 +139,9 @@ TreasuryListForm::TreasuryListForm(TreasuryMember member, const QString& caption
     auto* turnoverLayout = new QVBoxLayout(TabSheet3);
     Turnover = new TreasuryTurnoverTab(TabSheet3);
     Turnover->MoneyAccount = member == TreasuryMember::Bank || member == TreasuryMember::Sandogh;
+    const bool rights[] = {CurrentAccess.FVerify_Bank, CurrentAccess.FVerify_Sandogh,
+                           CurrentAccess.FVerify_Daramad, CurrentAccess.FVerify_Hazine};
+    Turnover->setCanVerify(rights[int(member)]);
     turnoverLayout->addWidget(Turnover);
     PageControl1->addTab(TabSheet3, turnoverCaption);
     layout->addWidget(PageControl1);

@@ -10,6 +10,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/PickerRows.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -127,6 +128,33 @@ TEST_P(TreasuryTurnoverTabTest, TheBankListEntersTheTabOnItsCurrentBank)
     form.PageControl1->setCurrentWidget(form.TabSheet3);
     EXPECT_EQ(form.Turnover->account(), kBank);
     EXPECT_EQ(form.Turnover->Lines->rowCount(), 1);
+}
+
+TEST_P(TreasuryTurnoverTabTest, MarkingEveryUnreconciledLineEmptiesThatListingAndALineGoneWritesNone)
+{
+    fund(kBank, 100);
+    fund(kBank, 30);
+    ScriptedDialogs dialogs;
+    TreasuryTurnoverTab tab;
+    tab.setCanVerify(true);
+    tab.RadioGroup3->setCurrentIndex(1); // the unreconciled lines
+    tab.Enter(kBank);
+    ASSERT_EQ(tab.Lines->rowCount(), 2);
+    ASSERT_TRUE(tab.SaveVerifyStatus(true));
+    EXPECT_EQ(tab.Lines->rowCount(), 0);
+    tab.RadioGroup3->setCurrentIndex(2); // the reconciled lines
+    ASSERT_TRUE(tab.Refresh());
+    EXPECT_EQ(tab.Lines->rowCount(), 2);
+    // One of the listed lines goes meanwhile: the call is refused and no mark changes.
+    year->exec(u"DELETE FROM Sanad WHERE ID = :I"_s,
+               {{u"I"_s, tab.Lines->value(0, u"SRecID"_s).toLongLong()}});
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(tab.SaveVerifyStatus(false));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Sanad WHERE Acc_Code = :A AND RecVerify = 1"_s, {{u"A"_s, kBank}}),
+              1);
+    // Without the right the commands are off.
+    tab.setCanVerify(false);
+    EXPECT_FALSE(tab.SaveVerifyStatus(false));
 }
 
 OUTLET_ON_ALL_ENGINES(TreasuryTurnoverTabTest);
