@@ -133,6 +133,7 @@ TreasuryTurnoverTab::TreasuryTurnoverTab(QWidget* parent) : QWidget(parent)
     EdTo->setObjectName(u"cxMaskEdit2"_s);
     head->addWidget(EdTo, 1, 3);
     for (QLineEdit* e : {EdFrom, EdTo}) {
+        connect(e, &QLineEdit::textEdited, this, [this] { TEST_MOD = true; });
         e->setInputMask(u"9999/99/99;0"_s);
         e->setLayoutDirection(Qt::LeftToRight);
         e->setMaximumWidth(110);
@@ -140,6 +141,9 @@ TreasuryTurnoverTab::TreasuryTurnoverTab(QWidget* parent) : QWidget(parent)
     auto* refresh = new QPushButton(u"بروز رساني   F5"_s, this);
     connect(refresh, &QPushButton::clicked, this, [this] { Refresh(); });
     head->addWidget(refresh, 1, 4);
+    auto* print = new QPushButton(u" چاپ گزارش   Ctrl+P"_s, this);
+    connect(print, &QPushButton::clicked, this, [this] { Print(); });
+    head->addWidget(print, 1, 5);
     root->addLayout(head);
 
     Lines = new gridkit::PickerRows({{u"مانده حساب"_s, u"Mandeh"_s, gridkit::PickerRows::Kind::Money},
@@ -266,6 +270,7 @@ bool TreasuryTurnoverTab::Refresh()
     EdMandeh->setText((period < zero ? zero - period : period).formatGrouped());
     AddRunningBalance(lines, m_broughtDebit, m_broughtCredit);
     Lines->setRows(std::move(lines));
+    TEST_MOD = false;
     if (Lines->rowCount() > 0)
         View1->setCurrentIndex(Lines->index(Lines->rowCount() - 1, 0));
     sumSelected();
@@ -380,8 +385,40 @@ bool TreasuryTurnoverTab::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void TreasuryTurnoverTab::Print()
+{
+    if (TEST_MOD && !Refresh())
+        return;
+    if (Lines->rowCount() == 0) {
+        ShowInfoMessage(report::NothingToPrintText());
+        return;
+    }
+    report::PrintWithTemplate(printJob());
+}
+
+report::TemplatePrintJob TreasuryTurnoverTab::printJob() const
+{
+    // The lines as listed, with their running balance; the template runs no query of its own.
+    QVariantMap texts;
+    const QString from = EdFrom->displayText().trimmed(), to = EdTo->displayText().trimmed();
+    texts.insert(u"azDate"_s, IsValidSolarDate(from) ? from : QString());
+    texts.insert(Printing.endMemo, IsValidSolarDate(to) ? to : QString());
+    texts.insert(Printing.nameMemo, AccountName);
+    texts.insert(Printing.codeMemo, m_account);
+    const QVariantMap variables{{u"BED_GHABL"_s, m_broughtDebit.formatGrouped()},
+                                {u"BES_GHABL"_s, m_broughtCredit.formatGrouped()}};
+    return {Printing.baseReport,
+            {{Printing.dataSet, Lines->rows(), {u"S_Bedeh"_s, u"S_Bestan"_s, u"Mandeh"_s}}},
+            texts,
+            variables};
+}
+
 void TreasuryTurnoverTab::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_P && event->modifiers() == Qt::ControlModifier) {
+        Print();
+        return;
+    }
     if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
         Refresh();
         return;

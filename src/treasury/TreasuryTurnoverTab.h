@@ -5,6 +5,7 @@
 // the period's totals and the sums of the selected lines.
 
 #include "core/base/Currency.h"
+#include "core/report/TemplatePrint.h"
 #include "server/engine/ResultSet.h"
 
 #include <QString>
@@ -59,6 +60,19 @@ public:
     bool SaveVerifyStatus(bool forceKind);
     // The user's reconciliation right on the member: the "چك" column and the marking commands.
     void setCanVerify(bool can);
+
+    // The member's print: its base report, the dataset name and the names of its end-date, name and code
+    // memos; the list sets it with the account's shown name.
+    struct PrintSpec {
+        QString baseReport, dataSet, endMemo, nameMemo, codeMemo;
+    };
+    PrintSpec Printing{QStringLiteral("Rep_Bank"), QStringLiteral("MsBank"), QStringLiteral("TaDate"),
+                       QStringLiteral("BName"), QStringLiteral("BCode")};
+    QString AccountName;
+    // Ctrl+P: read again first when a date changed since; an empty turnover says so.
+    void Print();
+    report::TemplatePrintJob printJob() const;
+    bool TEST_MOD = false;
 
     // Banks and cash boxes; false for income and expense accounts (the drill-down's side rule).
     bool MoneyAccount = true;

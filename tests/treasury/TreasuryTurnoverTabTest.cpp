@@ -7,8 +7,10 @@
 #include "treasury/TreasuryTurnoverTab.h"
 #include "treasury/UBank.h"
 
+#include "core/report/Report.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/PickerRows.h"
+#include "server/core/DefaultTemplates.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -128,6 +130,31 @@ TEST_P(TreasuryTurnoverTabTest, TheBankListEntersTheTabOnItsCurrentBank)
     form.PageControl1->setCurrentWidget(form.TabSheet3);
     EXPECT_EQ(form.Turnover->account(), kBank);
     EXPECT_EQ(form.Turnover->Lines->rowCount(), 1);
+    // Printing binds the listed lines and the bank's name and code to its shipped template.
+    const report::TemplatePrintJob job = form.Turnover->printJob();
+    EXPECT_EQ(job.baseReport, u"Rep_Bank"_s);
+    ASSERT_EQ(job.dataSets.size(), 1);
+    EXPECT_EQ(job.dataSets[0].name, u"MsBank"_s);
+    EXPECT_EQ(job.dataSets[0].rows.rowCount(), 1);
+    EXPECT_EQ(job.objectTexts.value(u"BName"_s).toString(), u"ملت"_s);
+    EXPECT_EQ(job.objectTexts.value(u"BCode"_s).toString(), kBank);
+    QStringList shipped;
+    for (const auto& t : server::core::defaultTemplates())
+        if (t.fileName.startsWith(u"Rep_"_s) &&
+            QStringList{u"Rep_Bank"_s, u"Rep_Sandogh"_s, u"Rep_Daramad"_s, u"Rep_Hazineh"_s}.contains(
+                t.fileName)) {
+            shipped << t.fileName;
+            report::Report r;
+            EXPECT_NO_THROW(r.loadFromXml(t.data)) << t.fileName.toStdString();
+        }
+    EXPECT_EQ(shipped.size(), 4);
+    // Printing right after a date change reads the period again first.
+    form.Turnover->EdFrom->setText(DateToSolarStr(QDate::currentDate().addDays(1)));
+    form.Turnover->TEST_MOD = true;
+    dialogs.answer(MrOk);
+    form.Turnover->Print();
+    EXPECT_EQ(form.Turnover->Lines->rowCount(), 0);
+    EXPECT_EQ(messages(dialogs).last(), report::NothingToPrintText());
 }
 
 TEST_P(TreasuryTurnoverTabTest, MarkingEveryUnreconciledLineEmptiesThatListingAndALineGoneWritesNone)
