@@ -7,7 +7,7 @@
 
 #include "treasury/URepCHaqe.h"
 
-#include "core/report/Report.h"
+#include "core/report/ReportTemplate.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/PickerRows.h"
 #include "core/ui/SmsServices.h"
@@ -266,9 +266,11 @@ TEST_P(ChequeReportFormsTest, IssuedReportByStatusAndBankAndItsTemplate)
         if (t.fileName != u"D_CHeqe"_s && t.fileName != u"P_CHeqe"_s)
             continue;
         ++shipped;
-        report::Report r;
-        EXPECT_NO_THROW(r.loadFromXml(t.data)) << t.fileName.toStdString();
-        EXPECT_TRUE(t.data.contains(t.fileName == u"D_CHeqe"_s ? "dataset=\"Cheqe\"" : "dataset=\"CHeqe\""));
+        report::ReportTemplate design = report::ReportTemplate::fromXml(t.data);
+        const report::Band* data = design.findBand(u"MasterData1"_s);
+        ASSERT_NE(data, nullptr) << t.fileName.toStdString();
+        EXPECT_EQ(data->dataSet, t.fileName == u"D_CHeqe"_s ? u"Cheqe"_s : u"CHeqe"_s);
+        EXPECT_NE(design.findObject(u"azDate"_s), nullptr);
     }
     EXPECT_EQ(shipped, 2);
 }

@@ -7,7 +7,7 @@
 #include "treasury/TreasuryTurnoverTab.h"
 #include "treasury/UBank.h"
 
-#include "core/report/Report.h"
+#include "core/report/ReportTemplate.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/PickerRows.h"
 #include "server/core/DefaultTemplates.h"
@@ -144,8 +144,9 @@ TEST_P(TreasuryTurnoverTabTest, TheBankListEntersTheTabOnItsCurrentBank)
             QStringList{u"Rep_Bank"_s, u"Rep_Sandogh"_s, u"Rep_Daramad"_s, u"Rep_Hazineh"_s}.contains(
                 t.fileName)) {
             shipped << t.fileName;
-            report::Report r;
-            EXPECT_NO_THROW(r.loadFromXml(t.data)) << t.fileName.toStdString();
+            report::ReportTemplate design = report::ReportTemplate::fromXml(t.data);
+            ASSERT_NE(design.findBand(u"MasterData1"_s), nullptr) << t.fileName.toStdString();
+            EXPECT_NE(design.findObject(u"azDate"_s), nullptr) << t.fileName.toStdString();
         }
     EXPECT_EQ(shipped.size(), 4);
     // Printing right after a date change reads the period again first.
