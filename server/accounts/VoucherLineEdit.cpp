@@ -157,6 +157,19 @@ bool yearIsClosed(engine::Connection& db)
     return !r.isEmpty() && r.rows[0][0].toInt() == 1 && r.rows[0][1].toInt() == 1;
 }
 
+std::pair<QDate, QDate> fiscalYearBounds(engine::Connection& db)
+{
+    const auto r = db.query(uR"sql(SELECT Year_BeginDate, Year_LastDate FROM )sql"_s + engine::kMasterDb +
+                                u".Years WHERE lower(Year_DbNAme) = lower(:Db)"_s,
+                            {{u"Db"_s, db.database()}});
+    if (r.isEmpty())
+        return {};
+    const auto dayOf = [](const QVariant& v) {
+        return QDateTime::fromString(v.toString().left(19), u"yyyy-MM-dd HH:mm:ss"_s).date();
+    };
+    return {dayOf(r.rows[0][0]), dayOf(r.rows[0][1])};
+}
+
 engine::ResultSet voucherPrintRows(engine::Connection& db, qint64 aNum)
 {
     return db.query(uR"(

@@ -2,6 +2,9 @@
 
 #include "server/engine/Connection.h"
 
+#include <QDate>
+#include <utility>
+
 namespace server::accounts
 {
 
@@ -34,6 +37,8 @@ enum EditLineResult {
 // True when the year database of the connection was closed: its Years row in the master database has
 // both Create_Next_Year and Trans_Hesab set. A database without a Years row counts as open.
 bool yearIsClosed(engine::Connection& db);
+// The fiscal year's first and last day from its Years row; invalid dates when it has none.
+std::pair<QDate, QDate> fiscalYearBounds(engine::Connection& db);
 
 // The lines the voucher template prints, one row per line of the voucher with key `aNum`, in account-nature
 // order, with the header's number, date, description and totals on every row: the dataset "heads".

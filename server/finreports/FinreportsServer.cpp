@@ -12,6 +12,7 @@
 #include "ProfitStatement.h"
 #include "StatementBalances.h"
 #include "TemporaryAccountsClosing.h"
+#include "TreasuryTurnover.h"
 #include "TrialBalance.h"
 #include "VatDeclaration.h"
 
@@ -52,6 +53,7 @@ void registerFinreportsServer()
         core::registerDefaultTemplate({u"Rep_HesabGuide"_s, u"راهنماي حسابها"_s, u"گزارشات حسابداري"_s,
                                        QByteArray(kRepHesabGuideTemplate)});
         registerLedgerBooks();
+        registerTreasuryTurnover();
         registerJournalBook();
         for (const auto& [file, user, data] :
              {std::tuple{u"Rep_Goroh"_s, u"دفتر گروه"_s, kRepGorohTemplate},

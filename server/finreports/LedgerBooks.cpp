@@ -174,29 +174,32 @@ LedgerBook ledgerBook(engine::Connection& db, const LedgerBookRequest& request)
     // The detail book carries each line's reconciliation mark and key; only the main vouchers' lines
     // have a mark, a grade-2 line counts as unmarked. The marks choose lines as the search does.
     QString marks;
+    // The date a line counts on: the voucher's, or the line's own (the voucher's where it has none).
+    const QString day = request.byLineDate ? u"COALESCE(S.tarikh, H.User_Date)"_s : u"H.User_Date"_s;
     const QString lineId = request.level >= 4 ? u"SRecID"_s : u"LineId"_s;
     if (request.level >= 4) {
         const QString mark = request.sanadKind == 1 ? u"S.RecVerify"_s : u"0"_s;
-        marks = u"CASE WHEN H.User_Date >= :From THEN "_s + mark + u" END AS RecVerify,"_s;
+        marks = u"CASE WHEN "_s + day + u" >= :From THEN "_s + mark + u" END AS RecVerify,"_s;
         if (request.verifyKind == VerifyMarked || request.verifyKind == VerifyUnmarked) {
             search += u" AND "_s + mark + u" = :VerifyMark"_s;
             c.params.insert(u"VerifyMark"_s, request.verifyKind == VerifyMarked ? 1 : 0);
         }
     }
     const QString matchesColumn = search.isEmpty() ? QString()
-                                                   : u", CASE WHEN H.User_Date >= :From"_s + search +
+                                                   : u", CASE WHEN "_s + day + u" >= :From"_s + search +
                                                          u" THEN 1 ELSE 0 END AS Matches"_s;
+    // The day expression is one of the two above, never user text.
     const QString sql = uR"sql(
         SELECT H.M_Num, H.A_Num, H.User_FDate AS ShDate, S.Acc_Code, S.Type, S.BEDEH AS S_Bedeh,
-               S.BESTAN AS S_Bestan, CASE WHEN H.User_Date >= :From THEN S.NOTE END AS NOTE,
-               H.User_Date AS LineDay, S.ID AS )sql"_s +
+               S.BESTAN AS S_Bestan, CASE WHEN %1 >= :From THEN S.NOTE END AS NOTE,
+               %1 AS LineDay, S.ID AS )sql"_s.arg(day) +
                         lineId + u", "_s + marks + uR"sql(
-               CASE WHEN H.User_Date >= :From THEN 1 ELSE 0 END AS InRange)sql"_s +
+               CASE WHEN %1 >= :From THEN 1 ELSE 0 END AS InRange)sql"_s.arg(day) +
                         closing + matchesColumn + uR"sql(
         FROM )sql"_s + c.table +
                         uR"sql( S CROSS JOIN )sql"_s + c.headers + uR"sql( H
         WHERE H.A_Num = S.Num AND )sql"_s +
-                        c.lines + uR"sql( AND H.User_Date < :ToNext)sql"_s + c.state;
+                        c.lines + uR"sql( AND %1 < :ToNext)sql"_s.arg(day) + c.state;
     engine::ResultSet read = db.query(sql, c.params);
 
     const int debit = read.columnIndex(u"S_Bedeh"_s);

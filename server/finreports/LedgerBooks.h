@@ -38,6 +38,8 @@ struct LedgerBookRequest {
     bool withClosingVoucher = true;
     // The detail book's reconciliation marks: 2 every line, 1 the marked lines, 0 the unmarked ones.
     int verifyKind = VerifyAll;
+    // Lines dated by their own date (tarikh, the voucher's where a line has none) instead of the voucher's.
+    bool byLineDate = false;
 };
 
 struct LedgerBookTotals {

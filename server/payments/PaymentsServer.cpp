@@ -2,6 +2,7 @@
 
 #include "IssuedMoneyVoucherEdit.h"
 #include "MoneyVoucherIssue.h"
+#include "ReturnedChequeReceipt.h"
 #include "Settlement.h"
 #include "TmpInvoiceLinks.h"
 #include "TmpMoneyVoucher.h"
@@ -40,6 +41,7 @@ void registerPaymentsServer()
         registerTmpVoucherLinkProcedures();
         registerTmpInvoiceLinkProcedures();
         registerIssuedMoneyVoucherEdit();
+        registerReturnedChequeReceipt();
         core::registerDefaultTemplate(
             {u"D_Vajh"_s, u"رسيد دريافت وجه"_s, u"دريافت و پرداخت"_s, QByteArray(kDVajhTemplate)});
         core::registerDefaultTemplate({u"Tillery_D_Vajh"_s, u"رسيد دريافت وجه فروشگاه"_s,

@@ -59,6 +59,14 @@ QVariant dateText(const QDateTime& d)
 
 } // namespace
 
+QString chequeStateLabel(int status)
+{
+    static const QStringList labels{u"موجود"_s,    u"در جريان وصول"_s, u"برگشت شده"_s,  u"وصول شده"_s,
+                                    u"عودت شده"_s, u"نقد شده"_s,       u"واگذار شده"_s, u"پاس نشده"_s,
+                                    u"وصول شده"_s, u"عودت شده"_s};
+    return status >= 0 && status < labels.size() ? labels[status] : QString();
+}
+
 bool chequeTransitionAllowed(int type, int from, int to)
 {
     for (const ChequeTransition& t : chequeTransitions())

@@ -30,6 +30,9 @@ enum ChequeStatus {
     ChequeIssuedReturned = 9,
 };
 
+// The label of a state, as documents and reports show it.
+QString chequeStateLabel(int status);
+
 // Whether a cheque of `type` may go from `from` to `to` (the transition table, kept as data).
 bool chequeTransitionAllowed(int type, int from, int to);
 

@@ -1,6 +1,7 @@
 #include "ChequeDocuments.h"
 
 #include "ChequeChain.h"
+#include "ChequeCollection.h"
 
 #include "core/base/SolarDate.h"
 #include "server/accounts/ChartOfAccounts.h"
@@ -13,6 +14,8 @@
 
 #include <QHash>
 #include <QSet>
+
+#include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -55,7 +58,9 @@ int NewHeadTemp(engine::ProcedureContext& ctx)
                    .toLongLong());
 }
 
-int N_TmpCsc_Record(engine::ProcedureContext& ctx)
+} // namespace
+
+int recordTmpChequeLine(engine::ProcedureContext& ctx)
 {
     engine::Connection& db = ctx.db;
     const qint64 id = ctx.param(u"CscID"_s).toLongLong();
@@ -71,6 +76,8 @@ int N_TmpCsc_Record(engine::ProcedureContext& ctx)
         !chequeTransitionAllowed(cheque.rows[0][0].toInt(), cheque.rows[0][1].toInt(), status))
         ctx.fail(TmpChequeLineRefused);
     const engine::Params key{{u"Id"_s, id}, {u"Row"_s, row}};
+    // A line recorded again drops its collection details with it: they described the earlier choice.
+    db.exec(uR"sql(DELETE FROM TmpDInFlow WHERE CscID = :Id AND ch_AutoId = :Row)sql"_s, key);
     db.exec(uR"sql(DELETE FROM TmpDCsc WHERE CscID = :Id AND ch_AutoId = :Row)sql"_s, key);
     db.exec(uR"sql(
         INSERT INTO TmpDCsc (CscID, ch_AutoId, New_Status, Ch_DtAccCode, ch_CSC_Note, CscCostPrice, CscCostDesc,
@@ -90,13 +97,22 @@ int N_TmpCsc_Record(engine::ProcedureContext& ctx)
     return TmpChequeLineRecorded;
 }
 
+namespace
+{
+
+int N_TmpCsc_Record(engine::ProcedureContext& ctx)
+{
+    return recordTmpChequeLine(ctx);
+}
+
 int Del_TmpCsc_Record(engine::ProcedureContext& ctx)
 {
     const qint64 id = ctx.param(u"CscID"_s).toLongLong();
     if (!tmpHeaderExists(ctx.db, id))
         ctx.fail(TmpChequeLineRefused);
-    ctx.db.exec(uR"sql(DELETE FROM TmpDCsc WHERE CscID = :Id AND ch_AutoId = :Row)sql"_s,
-                {{u"Id"_s, id}, {u"Row"_s, qint64(ctx.param(u"ch_AutoId"_s).toDouble())}});
+    const engine::Params key{{u"Id"_s, id}, {u"Row"_s, qint64(ctx.param(u"ch_AutoId"_s).toDouble())}};
+    ctx.db.exec(uR"sql(DELETE FROM TmpDInFlow WHERE CscID = :Id AND ch_AutoId = :Row)sql"_s, key);
+    ctx.db.exec(uR"sql(DELETE FROM TmpDCsc WHERE CscID = :Id AND ch_AutoId = :Row)sql"_s, key);
     refreshTmpTotals(ctx.db, id);
     return TmpChequeLineRecorded;
 }
@@ -106,6 +122,7 @@ int Del_TmpCsc_Lines(engine::ProcedureContext& ctx)
     const qint64 id = ctx.param(u"CscID"_s).toLongLong();
     if (!tmpHeaderExists(ctx.db, id))
         ctx.fail(TmpChequeLineRefused);
+    ctx.db.exec(uR"sql(DELETE FROM TmpDInFlow WHERE CscID = :Id)sql"_s, {{u"Id"_s, id}});
     ctx.db.exec(uR"sql(DELETE FROM TmpDCsc WHERE CscID = :Id)sql"_s, {{u"Id"_s, id}});
     refreshTmpTotals(ctx.db, id);
     return TmpChequeLineRecorded;
@@ -167,15 +184,6 @@ int UPD_D_Cheqe(engine::ProcedureContext& ctx)
     return ChequeDetailsUpdated;
 }
 
-// The labels of the states, as the document's lines show them.
-QString stateText(int status)
-{
-    static const QStringList labels{u"موجود"_s,    u"در جريان وصول"_s, u"برگشت شده"_s,  u"وصول شده"_s,
-                                    u"عودت شده"_s, u"نقد شده"_s,       u"واگذار شده"_s, u"پاس نشده"_s,
-                                    u"وصول شده"_s, u"عودت شده"_s};
-    return status >= 0 && status < labels.size() ? labels[status] : QString();
-}
-
 int usp_ReviewCsc(engine::ProcedureContext& ctx)
 {
     engine::ResultSet rows = ctx.db.query(uR"sql(
@@ -193,7 +201,7 @@ int usp_ReviewCsc(engine::ProcedureContext& ctx)
                                           {{u"Nu"_s, ctx.param(u"Nu_Csc"_s)}});
     const int status = rows.columnIndex(u"F_status"_s);
     for (engine::Row& r : rows.rows)
-        r[status] = stateText(r[status].toInt());
+        r[status] = chequeStateLabel(r[status].toInt());
     ctx.addResultSet(std::move(rows));
     return 1;
 }
@@ -211,8 +219,34 @@ struct DocumentLine {
     QString seAcc, dtAcc;
     qint64 chain = 0;
     QString debit, credit;
+    CollectionSettlement settlement;
+    QString chargeAccount, chargeCurrent;
 };
 
+enum class DocumentSide { Received, Issued, Collection };
+
+// The settlement's procedure answers the same refusals under codes of its own.
+int sideCode(DocumentSide side, int code)
+{
+    if (side != DocumentSide::Collection)
+        return code;
+    switch (code) {
+    case CscYearClosed:
+        return CollectionYearClosed;
+    case CscNoTmpHeader:
+        return CollectionNoTmpHeader;
+    case CscNothingToIssue:
+        return CollectionNothingToIssue;
+    case CscBadAccount:
+        return CollectionBadAccount;
+    case CscNumberTaken:
+        return CollectionNumberTaken;
+    case CscVoucherUnavailable:
+        return CollectionVoucherUnavailable;
+    default:
+        return CollectionChequeChanged;
+    }
+}
 
 // The first payer's debtor account: the owner's account under the debtors heading of the first row's giver.
 QString firstPayerDebtor(engine::Connection& db, qint64 chain)
@@ -226,18 +260,25 @@ QString firstPayerDebtor(engine::Connection& db, qint64 chain)
     return r.isEmpty() ? QString() : r.rows[0][0].toString().trimmed();
 }
 
-int issueDocument(engine::ProcedureContext& ctx, bool received)
+[[noreturn]] void refuseOn(engine::ProcedureContext& ctx, DocumentSide side, int code)
+{
+    ctx.fail(sideCode(side, code));
+}
+
+int issueDocument(engine::ProcedureContext& ctx, DocumentSide side)
 {
     engine::Connection& db = ctx.db;
+    const bool received = side != DocumentSide::Issued;
+    const bool collection = side == DocumentSide::Collection;
     const qint64 tmpId = ctx.param(u"TmpCscID"_s).toLongLong();
-    const int list = received ? ctx.param(u"CscD_Kind"_s).toInt() : 0;
+    const int list = side == DocumentSide::Received ? ctx.param(u"CscD_Kind"_s).toInt() : 0;
     if (accounts::yearIsClosed(db))
-        ctx.fail(CscYearClosed);
+        refuseOn(ctx, side, CscYearClosed);
     const auto header = db.query(uR"sql(
         SELECT TypeTemp, CscDate, CscDesc FROM TmpHCsc WHERE Id_Csc = :Id)sql"_s,
                                  {{u"Id"_s, tmpId}});
     if (header.isEmpty() || (received && (list < ListInHand || list > ListBounced)))
-        ctx.fail(CscNoTmpHeader);
+        refuseOn(ctx, side, CscNoTmpHeader);
     const int typeTemp = header.rows[0][0].toInt();
     const QString desc = header.rows[0][2].toString().trimmed();
 
@@ -248,7 +289,7 @@ int issueDocument(engine::ProcedureContext& ctx, bool received)
         WHERE L.CscID = :Id ORDER BY L.TmpDCsc_ID)sql"_s,
                                    {{u"Id"_s, tmpId}});
     if (lineRows.isEmpty())
-        ctx.fail(CscNothingToIssue);
+        refuseOn(ctx, side, CscNothingToIssue);
 
     QVector<DocumentLine> lines;
     lines.reserve(lineRows.rowCount());
@@ -270,6 +311,26 @@ int issueDocument(engine::ProcedureContext& ctx, bool received)
         l.credit = received ? l.dtAcc : l.dest;
         lines << l;
     }
+
+    // A settlement is dated by the bank's action, which must fall in the fiscal year.
+    QDateTime settledOn;
+    if (collection) {
+        const auto [first, last] = accounts::fiscalYearBounds(db);
+        for (DocumentLine& l : lines) {
+            l.settlement = readCollectionSettlement(db, tmpId, l.row);
+            if (!l.settlement.found || !l.settlement.date.isValid() ||
+                l.settlement.action != collectionActionOf(l.newStatus))
+                ctx.fail(CollectionNoDetails);
+        }
+        for (const DocumentLine& l : lines) {
+            const QDate day = l.settlement.date.date();
+            if ((first.isValid() && day < first) || (last.isValid() && day > last))
+                ctx.fail(CollectionDateOutsideYear);
+            if (!settledOn.isValid() || l.settlement.date > settledOn)
+                settledOn = l.settlement.date;
+        }
+    }
+
     QSet<QString> postable;
     for (const DocumentLine& l : lines)
         for (const QString& acc : {l.debit, l.credit}) {
@@ -279,9 +340,18 @@ int issueDocument(engine::ProcedureContext& ctx, bool received)
             if (l.type < 0)
                 continue;
             if (acc.isEmpty() || !accounts::isPostable(db, acc))
-                ctx.fail(CscBadAccount);
+                refuseOn(ctx, side, CscBadAccount);
             postable.insert(acc);
         }
+    // A bank charge goes from the bank's current account to its charges account.
+    for (DocumentLine& l : lines) {
+        if (!collection || l.settlement.expense <= 0)
+            continue;
+        std::tie(l.chargeAccount, l.chargeCurrent) = collectionChargeAccounts(db, l.row);
+        if (l.chargeAccount.isEmpty() || l.chargeCurrent.isEmpty() ||
+            !accounts::isPostable(db, l.chargeAccount) || !accounts::isPostable(db, l.chargeCurrent))
+            ctx.fail(CollectionNoChargeAccount);
+    }
 
     const qint64 largest = db.scalar(uR"sql(SELECT COALESCE(MAX(Nu_Csc), 0) FROM H_Csc)sql"_s).toLongLong();
     qint64 number = ctx.param(u"Nu_Csc"_s).toLongLong();
@@ -293,21 +363,23 @@ int issueDocument(engine::ProcedureContext& ctx, bool received)
         if (number < 0 ||
             db.scalar(uR"sql(SELECT COUNT(*) FROM H_Csc WHERE Nu_Csc = :N)sql"_s, {{u"N"_s, number}})
                     .toInt() > 0)
-            ctx.fail(CscNumberTaken);
+            refuseOn(ctx, side, CscNumberTaken);
         if (number > qMax(largest, engine::currentNumber(db, kChequeDocumentCounter)))
             engine::setNumber(db, kChequeDocumentCounter, number);
     }
 
     const QDateTime stored = QDateTime::fromString(header.rows[0][1].toString().left(19), kIsoFormat);
-    const QDateTime date =
-        stored.isValid() ? stored : QDateTime::fromString(core::serverNow().iso.left(19), kIsoFormat);
+    const QDateTime date = settledOn.isValid() ? settledOn
+                           : stored.isValid()
+                               ? stored
+                               : QDateTime::fromString(core::serverNow().iso.left(19), kIsoFormat);
     const QString solarDay = DateToSolarStr(date);
     qint64 target = ctx.param(u"Sg_Nu_Sanad"_s).toLongLong();
     if (target != 0) {
         const auto chosen =
             db.query(uR"sql(SELECT Fiexd FROM HeadS WHERE M_Num = :M)sql"_s, {{u"M"_s, target}});
         if (chosen.isEmpty() || chosen.rows[0][0].toInt() == 1)
-            ctx.fail(CscVoucherUnavailable);
+            refuseOn(ctx, side, CscVoucherUnavailable);
     } else if (!accounts::saveEachActionAtSelfSanad(db)) {
         target = accounts::dayOpenVoucher(db, solarDay);
     }
@@ -316,14 +388,16 @@ int issueDocument(engine::ProcedureContext& ctx, bool received)
     // and the change one of the table: whatever the client sent, a cheque reaches no impossible state.
     static const int kListState[] = {ChequeInHand, ChequeEndorsed, ChequeBounced};
     const int wantedType = received ? ReceivedCheque : IssuedCheque;
-    const int wantedState = received ? kListState[list] : ChequeIssuedOpen;
+    const int wantedState = collection ? ChequeInCollection : received ? kListState[list] : ChequeIssuedOpen;
     for (const DocumentLine& l : lines)
         if (l.type != wantedType || l.status != wantedState ||
             !chequeTransitionAllowed(l.type, l.status, l.newStatus))
-            ctx.fail(CscChequeChanged);
+            refuseOn(ctx, side, CscChequeChanged);
 
     int kind = CscKindIssued;
-    if (received) {
+    if (collection) {
+        kind = CscKindOnCollection;
+    } else if (received) {
         kind = list == ListEndorsed ? CscKindEndorsed : list == ListBounced ? CscKindBounced : CscKindInHand;
         // The collection form builds its documents on a header of TypeTemp 2, every line into collection.
         if (list == ListInHand && typeTemp == 2 &&
@@ -358,18 +432,23 @@ int issueDocument(engine::ProcedureContext& ctx, bool received)
         const QString text = l.note.isEmpty() ? desc : l.note;
         posting.lines << accounts::PostingLine{l.debit, false, l.price, text}
                       << accounts::PostingLine{l.credit, true, l.price, text};
+        if (!l.chargeAccount.isEmpty()) {
+            const QString chargeText = l.settlement.expenseDesc.isEmpty() ? text : l.settlement.expenseDesc;
+            posting.lines << accounts::PostingLine{l.chargeAccount, false, l.settlement.expense, chargeText}
+                          << accounts::PostingLine{l.chargeCurrent, true, l.settlement.expense, chargeText};
+        }
     }
     const accounts::PostedDocument posted = accounts::postDocument(db, posting);
     switch (posted.code) {
     case 0:
         break;
     case accounts::PostingYearClosed:
-        ctx.fail(CscYearClosed);
+        refuseOn(ctx, side, CscYearClosed);
     case accounts::PostingVoucherMissing:
     case accounts::PostingVoucherFinal:
-        ctx.fail(CscVoucherUnavailable);
+        refuseOn(ctx, side, CscVoucherUnavailable);
     case accounts::PostingNotPostable:
-        ctx.fail(CscBadAccount);
+        refuseOn(ctx, side, CscBadAccount);
     default:
         throw std::logic_error("a checked cheque document's posting was refused");
     }
@@ -378,7 +457,11 @@ int issueDocument(engine::ProcedureContext& ctx, bool received)
         const MovedCheque moved =
             moveCheque(db, {l.row, l.newStatus, l.credit, l.debit, posted.aNum, l.note});
         if (!moved.moved())
-            ctx.fail(CscChequeChanged);
+            refuseOn(ctx, side, CscChequeChanged);
+        if (collection && !settleCollectionEntry(db, l.row, l.settlement, posted.aNum))
+            refuseOn(ctx, side, CscChequeChanged);
+        if (!collection && received && l.newStatus == ChequeInCollection)
+            writeCollectionEntry(db, tmpId, l.row, moved.newRow, l.dest, date, idCsc);
         db.exec(uR"sql(
             INSERT INTO D_Csc (CscId, Ch_OldAutoId, Ch_NewAutoId, New_Status, Ch_DtAccCode, Ch_CSC_Note)
             VALUES (:Doc, :Old, :New, :Status, :Dest, :Note))sql"_s,
@@ -455,6 +538,7 @@ int Del_Csc(engine::ProcedureContext& ctx)
     for (const engine::Row& l : lines.rows) {
         const engine::Params p{{u"Old"_s, l[0]}, {u"New"_s, l[1]}};
         db.exec(uR"sql(DELETE FROM CheqeReturns WHERE Ch_AutoID = :New)sql"_s, p);
+        undoCollectionEntries(db, l[0].toLongLong(), l[1].toLongLong());
         followChequeLeaf(db, l[1].toLongLong(), l[0].toLongLong());
         db.exec(uR"sql(DELETE FROM Cheqe WHERE Ch_AutoId = :New)sql"_s, p);
         db.exec(uR"sql(UPDATE Cheqe SET Ch_IsLastStatus = 1 WHERE Ch_AutoId = :Old)sql"_s, p);
@@ -477,9 +561,12 @@ void registerChequeDocumentProcedures()
     reg.add(u"UPD_D_Cheqe"_s, UPD_D_Cheqe);
     reg.add(u"usp_ReviewCsc"_s, usp_ReviewCsc);
     reg.add(u"Sodore_Csc_Daryaftee"_s,
-            [](engine::ProcedureContext& ctx) { return issueDocument(ctx, true); });
+            [](engine::ProcedureContext& ctx) { return issueDocument(ctx, DocumentSide::Received); });
     reg.add(u"Sodore_Csc_Pardakhty"_s,
-            [](engine::ProcedureContext& ctx) { return issueDocument(ctx, false); });
+            [](engine::ProcedureContext& ctx) { return issueDocument(ctx, DocumentSide::Issued); });
+    reg.add(u"Sodore_Csc_InFlow"_s,
+            [](engine::ProcedureContext& ctx) { return issueDocument(ctx, DocumentSide::Collection); });
+    registerChequeCollectionProcedures();
     reg.add(u"Del_Csc"_s, Del_Csc);
 }
 

@@ -27,14 +27,22 @@
 // credits the destination (the bank drawn on when cleared, the payee's creditor account when returned).
 // The new row's Ch_SeAcc is the credited account, its Ch_DtAcc the debited one.
 //
-// Del_Csc;1 (NuCSC): cancels an issued document (DeleteChequeDocumentResult).
+// Sodore_Csc_InFlow;1 (TmpCscID, Nu_Csc, Sg_Nu_Sanad) settles cheques in collection (ChequeCollection.h).
+//
+// Del_Csc;1 (NuCSC): cancels an issued document (DeleteChequeDocumentResult), its collection entries and
+// settlements with it.
 
 #include "server/engine/Connection.h"
+#include "server/engine/ProcedureRegistry.h"
 
 namespace server::treasury
 {
 
 void registerChequeDocumentProcedures();
+
+// N_TmpCsc_Record's body for a procedure that records a line and more in one call (TmpChequeLineResult;
+// a refusal fails the call).
+int recordTmpChequeLine(engine::ProcedureContext& ctx);
 
 enum TmpChequeLineResult { TmpChequeLineRecorded = 1, TmpChequeLineRefused = -1 };
 

@@ -69,3 +69,43 @@ CREATE TABLE CheqeReturns (
 );
 CREATE INDEX IX_CheqeReturns_Cheqe ON CheqeReturns (Ch_AutoID);
 CREATE INDEX IX_CheqeReturns_Place ON CheqeReturns (ChR_Place, ChR_Status);
+
+-- Received cheques given to banks for collection. InFlow holds one row each time a cheque is given to a
+-- bank: written as '1' by the document that puts it into collection, and given the bank's action ('2'
+-- bounced, '3' cleared, '4' taken back) by the document that settles it. TmpDInFlow holds the collection
+-- details beside a line of a temporary document: the procedures that remove a line remove its details,
+-- and they go with the document.
+CREATE TABLE InFlow (
+    IF_RowID       IDENTITY,
+    Ch_AutoId      BIGINT NOT NULL,
+    BankCode       VARCHAR(20),
+    IF_Date        DATETIME,
+    IF_NuResid     VARCHAR(50),
+    Ch_Place       FLAG NOT NULL DEFAULT 0,
+    ActionType     CHAR(1) NOT NULL DEFAULT '1',
+    ActionDate     DATETIME,
+    ActionExpense  MONEY NOT NULL DEFAULT 0,
+    ExpenseDesc    NVARCHAR(250),
+    Action_S_A_Num BIGINT,
+    IF_CscId       BIGINT,
+    CHECK (ActionType IN ('1', '2', '3', '4')),
+    CHECK (ActionExpense >= 0)
+);
+CREATE UNIQUE INDEX IX_InFlow_Cheqe ON InFlow (Ch_AutoId);
+CREATE INDEX IX_InFlow_Bank ON InFlow (ActionType, BankCode);
+
+CREATE TABLE TmpDInFlow (
+    TmpDInFlow_ID IDENTITY,
+    CscID         BIGINT NOT NULL REFERENCES TmpHCsc (Id_Csc) ON DELETE CASCADE,
+    ch_AutoId     BIGINT NOT NULL,
+    IF_NuResid    VARCHAR(50),
+    IF_Date       DATETIME,
+    BankCode      VARCHAR(20),
+    Ch_Place      FLAG NOT NULL DEFAULT 0,
+    ActionType    CHAR(1),
+    ActionExpense MONEY NOT NULL DEFAULT 0,
+    ExpenseDesc   NVARCHAR(250),
+    ActionDate    DATETIME,
+    CHECK (ActionExpense >= 0)
+);
+CREATE UNIQUE INDEX IX_TmpDInFlow_Line ON TmpDInFlow (CscID, ch_AutoId);

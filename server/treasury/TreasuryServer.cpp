@@ -3,6 +3,7 @@
 #include "BankTools.h"
 #include "ChequeBooks.h"
 #include "ChequeDocuments.h"
+#include "ChequeReports.h"
 #include "ChequeReviews.h"
 #include "TreasuryProcedures.h"
 
@@ -23,6 +24,12 @@ extern const char* const kCscTemplate;
 extern const char* const kChequeBooksYearSchema;
 extern const char* const kChequePrintTemplate;
 extern const char* const kChequeStatusTemplate;
+extern const char* const kReceivedChequesTemplate;
+extern const char* const kIssuedChequesTemplate;
+extern const char* const kRepBankTemplate;
+extern const char* const kRepSandoghTemplate;
+extern const char* const kRepDaramadTemplate;
+extern const char* const kRepHazinehTemplate;
 
 namespace server::treasury
 {
@@ -103,6 +110,20 @@ void registerTreasuryServer()
         core::registerDefaultTemplate(
             {u"CheqeStatus"_s, u"وضعيت دسته چک ها"_s, u"چک ها"_s, QByteArray(kChequeStatusTemplate)});
         registerChequeReviewProcedures();
+        registerChequeReportFunctions();
+        core::registerDefaultTemplate(
+            {u"D_CHeqe"_s, u"گزارش چکهاي دريافتي"_s, u"چک ها"_s, QByteArray(kReceivedChequesTemplate)});
+        core::registerDefaultTemplate(
+            {u"P_CHeqe"_s, u"گزارش چکهاي پرداختي"_s, u"چک ها"_s, QByteArray(kIssuedChequesTemplate)});
+        // The turnover of the four treasury members.
+        core::registerDefaultTemplate(
+            {u"Rep_Bank"_s, u"صورت حساب بانک"_s, u"گزارشات حسابداري"_s, QByteArray(kRepBankTemplate)});
+        core::registerDefaultTemplate(
+            {u"Rep_Sandogh"_s, u"صورت حساب صندوق"_s, u"گزارشات حسابداري"_s, QByteArray(kRepSandoghTemplate)});
+        core::registerDefaultTemplate(
+            {u"Rep_Daramad"_s, u"صورت حساب درآمد"_s, u"گزارشات حسابداري"_s, QByteArray(kRepDaramadTemplate)});
+        core::registerDefaultTemplate(
+            {u"Rep_Hazineh"_s, u"صورت حساب هزينه"_s, u"گزارشات حسابداري"_s, QByteArray(kRepHazinehTemplate)});
     });
 }
 

@@ -8,6 +8,7 @@
 #include "core/data/UDM1.h"
 #include "core/report/TemplatePrint.h"
 #include "core/ui/Dialogs.h"
+#include "server/treasury/ChequeCollection.h"
 #include "server/treasury/ChequeDocuments.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -50,6 +51,33 @@ const Refusals<StatusChangeFocus>& chequeIssueRefusals()
          {st::CscYearClosed, ClosedYearText(), StatusChangeFocus::Back}},
         u"خطا در صدور تغييرات چک (کد %1)"_s,
         [](int code) { return code == st::ChequeDocumentIssued; },
+    };
+    return table;
+}
+
+const Refusals<StatusChangeFocus>& collectionIssueRefusals()
+{
+    static const Refusals<StatusChangeFocus> table{
+        {{st::CollectionNoTmpHeader, u"شماره سري تمپ اشتباه است و هيچ هدري با اين شماره وجود ندارد"_s,
+          StatusChangeFocus::Back},
+         {st::CollectionNothingToIssue, u"هيچ موردي براي صدور وجود ندارد"_s, StatusChangeFocus::Back},
+         {st::CollectionBadAccount, u"رکوردي در تمپ وجود دارد که داراي کد حسابداري صحيح نمي باشد"_s,
+          StatusChangeFocus::Back},
+         {st::CollectionNumberTaken, u"شماره پيشنهاد براي ثبت تغييرات چک تکراري است"_s,
+          StatusChangeFocus::Back},
+         {st::CollectionChequeChanged, u"برخي چکهاي انتخاب شده ، در شبکه دچار تغيير وضعيت شده اند "_s,
+          StatusChangeFocus::Back},
+         {st::CollectionNoChargeAccount,
+          u"براي برخي از وصولي يا برگشتي ها هزينه ثبت شده ، در صورتي که سرفصل هزينه خدمات\rبانکي براي برنامه تعريف نشده است"_s,
+          StatusChangeFocus::Back},
+         {st::CollectionDateOutsideYear, u"تاريخ وصول يا برگشت برخي از چکها خارج از سال مالي است"_s,
+          StatusChangeFocus::Back},
+         {st::CollectionNoDetails, u"مشخصات وصول برخي از چکها ثبت نشده است"_s, StatusChangeFocus::Back},
+         {st::CollectionVoucherUnavailable, u"سند انتخاب شده وجود ندارد و يا قطعي شده است"_s,
+          StatusChangeFocus::Back},
+         {st::CollectionYearClosed, ClosedYearText(), StatusChangeFocus::Back}},
+        u"خطا در صدور تغييرات چک (کد %1)"_s,
+        [](int code) { return code == st::CollectionIssued; },
     };
     return table;
 }
@@ -127,6 +155,46 @@ bool ChequeStatusDocument::AddChequeToDocument(int newStatus, const QString& des
     return true;
 }
 
+bool ChequeStatusDocument::AddChequeWithCollection(const TCSCFormValue& value, qint64 cheque, bool settling)
+{
+    const QVariant noText(QMetaType::fromType<QString>());
+    engine::Params params{{u"CscID"_s, m_id},
+                          {u"ch_AutoId"_s, double(cheque)},
+                          {u"New_Status"_s, int(value.NewCheqeStatus)},
+                          {u"Ch_DtAccCode"_s, value.DestAccCode},
+                          {u"ch_CSC_Note"_s, value.NoteInSanad},
+                          {u"CscCostAcc"_s, noText}};
+    if (settling) {
+        const QVariant charge = QVariant::fromValue(value.ActionExpense);
+        const QVariant desc = value.ActionExpense.isZero() ? noText : QVariant(value.ExpenseDesc);
+        params.insert(u"CscCostPrice"_s, charge);
+        params.insert(u"CscCostDesc"_s, desc);
+        params.insert(u"ActionType"_s, QString(st::collectionActionOf(value.NewCheqeStatus)));
+        params.insert(u"ActionExpense"_s, charge);
+        params.insert(u"ExpenseDesc"_s, desc);
+        params.insert(u"ActionDate"_s, value.ActionDate);
+    } else {
+        params.insert(u"CscCostPrice"_s, QVariant());
+        params.insert(u"CscCostDesc"_s, noText);
+        params.insert(u"IF_NuResid"_s, value.IF_NuResid.isEmpty() ? noText : QVariant(value.IF_NuResid));
+        params.insert(u"IF_Date"_s, value.IF_Date);
+        params.insert(u"BankCode"_s, value.IF_BankCode);
+        params.insert(u"Ch_Place"_s, value.IF_chPlace);
+    }
+    const auto outcome = CallServer(
+        {m_settings.form, u"N_TmpCscInFlow_Record;1"_s, params, chequeInsertErrorText(), m_connection},
+        Refusals<>{{{st::TmpInFlowRefused, u"خطا در ثبت مشخصات چک در جريان وصول در جداول موقت"_s}},
+                   QString(),
+                   [](int code) { return code == st::TmpInFlowRecorded; }});
+    if (!outcome.succeeded()) {
+        if (!outcome.text.isEmpty())
+            ShowInfoMessage(outcome.text);
+        return false;
+    }
+    RefreshDocumentTotals();
+    return true;
+}
+
 bool ChequeStatusDocument::RemoveChequeFromDocument(qint64 cheque)
 {
     const auto outcome = RunServerCall({m_settings.form,
@@ -179,6 +247,19 @@ bool ChequeStatusDocument::ConfirmNewRange()
 bool ChequeStatusDocument::ValidateStatusChangeIssue(const QString& dateText)
 {
     m_focus = StatusChangeFocus::None;
+    if (!m_settings.settlesCollection && !validRegistrationDate(dateText))
+        return false;
+    RefreshDocumentTotals();
+    if (m_sum.raw() == 0) {
+        ShowInfoMessage(u"هيچ مقداري براي صدور وجود ندارد"_s);
+        m_focus = StatusChangeFocus::Back;
+        return false;
+    }
+    return true;
+}
+
+bool ChequeStatusDocument::validRegistrationDate(const QString& dateText)
+{
     const QDate date = IsValidSolarDate(dateText) ? SolarStrToDate(dateText).date() : QDate();
     if (!date.isValid()) {
         ShowInfoMessage(u"يک تاريخ منطقي وارد کنيد"_s);
@@ -201,12 +282,6 @@ bool ChequeStatusDocument::ValidateStatusChangeIssue(const QString& dateText)
         m_focus = StatusChangeFocus::Date;
         return false;
     }
-    RefreshDocumentTotals();
-    if (m_sum.raw() == 0) {
-        ShowInfoMessage(u"هيچ مقداري براي صدور وجود ندارد"_s);
-        m_focus = StatusChangeFocus::Back;
-        return false;
-    }
     return true;
 }
 
@@ -225,7 +300,9 @@ ChequeStatusDocument::Issued ChequeStatusDocument::IssueStatusChange(bool print,
 {
     if (!ValidateStatusChangeIssue(dateText))
         return {};
-    const QVariant date = IsValidSolarDate(dateText) ? QVariant(SolarStrToDate(dateText)) : QVariant();
+    const QVariant date = !m_settings.settlesCollection && IsValidSolarDate(dateText)
+                              ? QVariant(SolarStrToDate(dateText))
+                              : QVariant();
     const auto header =
         RunServerCall({m_settings.form,
                        u"Set_TmpHCsc;1"_s,
@@ -245,7 +322,7 @@ ChequeStatusDocument::Issued ChequeStatusDocument::IssueStatusChange(bool print,
         params.insert(u"CscD_Kind"_s, listKind);
     const auto outcome =
         CallServer({m_settings.form, m_settings.issueProcedure, params, OperationErrorText, m_connection},
-                   chequeIssueRefusals());
+                   m_settings.settlesCollection ? collectionIssueRefusals() : chequeIssueRefusals());
     if (!outcome.succeeded()) {
         if (!outcome.text.isEmpty())
             ShowInfoMessage(outcome.text);

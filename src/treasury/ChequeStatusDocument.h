@@ -41,6 +41,9 @@ struct StatusChangeSettings {
     int typeTemp = 1;         // NewHeadTemp's TypeTemp: 1 received and bounced, 2 issued and collection
     QString issueProcedure;   // Sodore_Csc_Daryaftee;1, Sodore_Csc_Pardakhty;1, ...
     bool receivedKind = true; // the issue takes CscD_Kind
+    // The settlement of cheques in collection (Sodore_Csc_InFlow): no registration date is checked or
+    // written (the server dates it by the bank's action), and the procedure's own codes are answered.
+    bool settlesCollection = false;
 };
 
 // Where the cursor goes after a refused check or issue.
@@ -59,6 +62,9 @@ public:
 
     // N_TmpCsc_Record for one cheque; a refusal and a server error are shown. True when recorded.
     bool AddChequeToDocument(int newStatus, const QString& destAccCode, const QString& note, qint64 cheque);
+    // N_TmpCscInFlow_Record: the line with its collection details in one call, those of putting the cheque
+    // into collection or, with `settling`, of the bank's action and its charge. True when recorded.
+    bool AddChequeWithCollection(const TCSCFormValue& value, qint64 cheque, bool settling);
     bool RemoveChequeFromDocument(qint64 cheque);
     bool RemoveAllLines();
     // Reads the header's count and amount again.
@@ -96,6 +102,9 @@ public:
     bool CanClose() const;
 
 private:
+    // The first three checks, on the registration date.
+    bool validRegistrationDate(const QString& dateText);
+
     StatusChangeSettings m_settings;
     TMSConnection* m_connection;
     qint64 m_id = 0;

@@ -11,6 +11,9 @@
 #include "UDaramad.h"
 #include "UDastecheqe.h"
 #include "UHazineh.h"
+#include "UInFlowCheqe.h"
+#include "URepCHaqe.h"
+#include "UReturnCheqe.h"
 #include "USandogh.h"
 #include "UViewCheqe.h"
 #include "U_PrintCheqeList.h"
@@ -64,6 +67,25 @@ void registerTreasuryForms()
     RegisterFormClass(u"TFCheqePardakhty"_s, [](QWidget* owner) -> QWidget* {
         return FDM1 && FDM1->MSConnection1 ? new TFCheqePardakhty(owner) : nullptr;
     });
+    // Collection at banks and the bounced cheques.
+    RegisterFormClass(u"TFSetInFlowCheqe"_s, [](QWidget* owner) -> QWidget* {
+        return FDM1 && FDM1->MSConnection1 ? new TFSetInFlowCheqe(owner) : nullptr;
+    });
+    RegisterFormClass(u"TFInFlowAction"_s, [](QWidget* owner) -> QWidget* {
+        return FDM1 && FDM1->MSConnection1 ? new TFInFlowAction(owner) : nullptr;
+    });
+    RegisterFormClass(u"TFReturnCheqe"_s, [](QWidget* owner) -> QWidget* {
+        return FDM1 && FDM1->MSConnection1 ? new TFReturnCheqe(owner) : nullptr;
+    });
+    // The money-receipt form hands back the receipt it built for a returned cheque: its temporary id.
+    RegisterFormOperation(u"SodorRCheqeVajh"_s, [](const QVariantList& args) -> QVariant {
+        TFReturnCheqe* form = TFReturnCheqe::awaitingMoney();
+        if (!form)
+            return false;
+        form->TmpRCheqeVajhID = args.value(0).toLongLong();
+        return form->SodorRCheqeVajh(0);
+    });
+    registerChequeReportForms();
     RegisterFormClass(u"TFViewCheqe"_s, [](QWidget* owner) -> QWidget* {
         return FDM1 && FDM1->MSConnection1 ? new TFViewCheqe(owner) : nullptr;
     });

@@ -648,21 +648,7 @@ void TFAlert::OpenMoneyVoucherLink()
         if (MdiHost* host = mdiHost()) {
             if (QWidget* open = host->find(u"FEditResidVajh"_s))
                 closeMdiForm(open);
-            if (FDM1)
-                FDM1->Selected_Edit_ResidVajh = m_receiptVoucher ? E_R_DV : E_R_PV;
-            if (QWidget* form = CreateFormOrSayUnavailable(u"TFEditResidVajh"_s, host->mainForm())) {
-                if (form->objectName().isEmpty())
-                    form->setObjectName(u"FEditResidVajh"_s);
-                host->add(form);
-                form->setWindowTitle(m_receiptVoucher ? u"اصلاح رسيد دريافت وجه"_s
-                                                      : u"اصلاح رسيد پرداخت وجه"_s);
-                form->setProperty("Edit1", number);
-                if (form->metaObject()->indexOfMethod("Edit1Change()") >= 0)
-                    QMetaObject::invokeMethod(form, "Edit1Change");
-                if (form->metaObject()->indexOfMethod("Edit1KeyDown(int)") >= 0)
-                    QMetaObject::invokeMethod(form, "Edit1KeyDown", Q_ARG(int, Qt::Key_Return));
-                host->show(form);
-            }
+            OpenMoneyVoucherEditor(*host, number, m_receiptVoucher);
         }
     }
     done(MrOk);
@@ -734,6 +720,26 @@ StatusPanelAnswer RunStatusPanel(const StatusPanelRequest& request)
     answer.phoneCondition = panel.filter.condition;
     answer.phoneParams = panel.filter.params;
     return answer;
+}
+
+QWidget* OpenMoneyVoucherEditor(MdiHost& host, const QString& number, bool receipt)
+{
+    if (FDM1)
+        FDM1->Selected_Edit_ResidVajh = receipt ? E_R_DV : E_R_PV;
+    QWidget* form = CreateFormOrSayUnavailable(u"TFEditResidVajh"_s, host.mainForm());
+    if (!form)
+        return nullptr;
+    if (form->objectName().isEmpty())
+        form->setObjectName(u"FEditResidVajh"_s);
+    host.add(form);
+    form->setWindowTitle(receipt ? u"اصلاح رسيد دريافت وجه"_s : u"اصلاح رسيد پرداخت وجه"_s);
+    form->setProperty("Edit1", number);
+    if (form->metaObject()->indexOfMethod("Edit1Change()") >= 0)
+        QMetaObject::invokeMethod(form, "Edit1Change");
+    if (form->metaObject()->indexOfMethod("Edit1KeyDown(int)") >= 0)
+        QMetaObject::invokeMethod(form, "Edit1KeyDown", Q_ARG(int, Qt::Key_Return));
+    host.show(form);
+    return form;
 }
 
 void OpenChequeChangeDocument(const QString& number, QChar side, int item)

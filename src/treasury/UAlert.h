@@ -19,6 +19,8 @@ class QStackedWidget;
 class TMSConnection;
 class TMSQuery;
 
+class MdiHost;
+
 namespace treasury
 {
 
@@ -164,5 +166,8 @@ StatusPanelAnswer RunStatusPanel(const StatusPanelRequest& request);
 
 // The browser opened on one document (what kOpenChequeChangeOperation runs).
 void OpenChequeChangeDocument(const QString& number, QChar side, int item);
+// The issued money voucher of that number in its editor (a receipt or a payment), placed through the host and
+// shown; the caller has tested the right and dealt with an open editor. Null when the editor is not there.
+QWidget* OpenMoneyVoucherEditor(MdiHost& host, const QString& number, bool receipt);
 
 } // namespace treasury

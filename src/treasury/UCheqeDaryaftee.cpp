@@ -1,5 +1,6 @@
 #include "UCheqeDaryaftee.h"
 
+#include "ChequeListForm.h"
 #include "UCheqeDaryaftee_CSC.h"
 
 #include "core/base/SolarDate.h"
@@ -660,29 +661,7 @@ void TFCheqeDaryaftee::IssueIntoVoucherClick()
 
 void TFCheqeDaryaftee::SearchClick()
 {
-    if (List->rowCount() == 0) {
-        ShowInfoMessage(
-            u"هيچ موردي براي جستجو وجود ندارد\r\nدر ابتدا با استفاده از کليد \"اجراي محدوده\" ،چکهاي خود را انتخاب نماييد"_s);
-        return;
-    }
-    const bool byNumber = CbSearchField->currentIndex() == 0;
-    const QString field = byNumber ? u"Ch_No"_s : u"Ch_UserCode"_s;
-    const QString text = EdSearch->text().trimmed();
-    const int start = NewSearch ? 0 : Grid->currentIndex().row() + 1;
-    for (int r = qMax(start, 0); r < List->rowCount(); ++r)
-        if (List->value(r, field).toString().contains(text, Qt::CaseSensitive)) {
-            goToRow(r);
-            Grid->setFocus();
-            NewSearch = false;
-            return;
-        }
-    const bool first = NewSearch;
-    NewSearch = true;
-    if (byNumber)
-        ShowInfoMessage(first ? u"شماره مورد نظر يافت نشد"_s : u"شماره مورد نظر ديگر يافت نشد"_s);
-    else
-        ShowInfoMessage(first ? u"پشت نمره مورد نظر يافت نشد"_s : u"پشت نمره مورد نظر ديگر يافت نشد"_s);
-    EdSearch->selectAll();
+    SearchChequeRows(*List, *Grid, *EdSearch, CbSearchField->currentIndex() == 0, NewSearch);
 }
 
 // ---- correction -------------------------------------------------------------------------------------

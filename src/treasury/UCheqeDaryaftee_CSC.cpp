@@ -1,5 +1,7 @@
 #include "UCheqeDaryaftee_CSC.h"
 
+#include "ChequeQueries.h"
+
 #include "accounts/AccountTreeModel.h"
 #include "core/base/Currency.h"
 #include "core/data/OptionReaders.h"
@@ -36,33 +38,6 @@ namespace
 {
 
 enum ChequeDialogPage { PageParties, PageAccounts, PageCheque, PageBank, PageBox };
-
-QString chequeHeadingOf(const QString& column)
-{
-    TMSQuery q(ActiveYearConnection());
-    // The column is one of the program's heading names, never user text.
-    q.setSqlText(u"SELECT TRIM("_s + column + u") AS H FROM AutoCode ORDER BY R_ID LIMIT 1"_s);
-    q.open();
-    return q.rows().isEmpty() ? QString() : q.rows().rows[0][0].toString().trimmed();
-}
-
-engine::ResultSet chequeRowsOf(const QString& sql, engine::Params params)
-{
-    TMSQuery q(ActiveYearConnection());
-    q.setSqlText(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.setParam(it.key(), it.value());
-    q.open();
-    return q.rows();
-}
-
-QVariant chequeVisibilityUser()
-{
-    return server::core::visibilityParams(CurrentUserCode).value(u"Vi_User"_s);
-}
-
-const QString kChequeHeadingMissing =
-    u"سرفصل %1 در جدول کدهاي اطلاعاتي تعريف نشده است\r\n ابتدا بايد از طريق فرم تنظيمات برنامه سرفصل %2 را به برنامه معرفي نماييد"_s;
 
 } // namespace
 
@@ -337,7 +312,7 @@ void TFCheqeDaryaftee_CSC::openBanks(bool ownAccount)
     const QString inflow = chequeHeadingOf(u"Acc_Bank_InFlow"_s);
     if (ownAccount ? chequeHeadingOf(u"Acc_Bank_Jary"_s).isEmpty() : inflow.isEmpty()) {
         const QString name = ownAccount ? u"حساب جاري بانک"_s : u"درجريان وصول"_s;
-        refuseAll(kChequeHeadingMissing.arg(name, ownAccount ? name : u"در جريان وصول"_s));
+        refuseAll(chequeHeadingMissingText().arg(name, ownAccount ? name : u"در جريان وصول"_s));
         return;
     }
     const auto banks = chequeRowsOf(uR"sql(
@@ -487,8 +462,8 @@ void TFCheqeDaryaftee_CSC::ChooseParty(int row)
     const QString name = Parties->value(row, u"G_Name"_s).toString().trimmed();
     const int kind = Parties->value(row, u"G_Kind"_s).toInt();
     if (chequeHeadingOf(kind == 1 ? u"Acc_Bestan"_s : u"Acc_Bedeh"_s).isEmpty()) {
-        ShowInfoMessage(kChequeHeadingMissing.arg(kind == 1 ? u"بستانکاران"_s : u"بدهکاران"_s,
-                                                  kind == 1 ? u"بستانکاران"_s : u"بدهکاران"_s));
+        ShowInfoMessage(chequeHeadingMissingText().arg(kind == 1 ? u"بستانکاران"_s : u"بدهکاران"_s,
+                                                       kind == 1 ? u"بستانکاران"_s : u"بدهکاران"_s));
         setDestination({}, {});
         return;
     }

@@ -1,5 +1,8 @@
 #include "UTreasuryList.h"
 
+#include "TreasuryTurnoverTab.h"
+
+#include "core/access/UAccess.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
@@ -133,7 +136,19 @@ TreasuryListForm::TreasuryListForm(TreasuryMember member, const QString& caption
     PageControl1->addTab(TabSheet1, u"مشاهده اطلاعات"_s);
     TabSheet3 = new QWidget(PageControl1);
     TabSheet3->setObjectName(u"TabSheet3"_s);
-    new QVBoxLayout(TabSheet3);
+    auto* turnoverLayout = new QVBoxLayout(TabSheet3);
+    Turnover = new TreasuryTurnoverTab(TabSheet3);
+    Turnover->MoneyAccount = member == TreasuryMember::Bank || member == TreasuryMember::Sandogh;
+    const bool rights[] = {CurrentAccess.FVerify_Bank, CurrentAccess.FVerify_Sandogh,
+                           CurrentAccess.FVerify_Daramad, CurrentAccess.FVerify_Hazine};
+    Turnover->setCanVerify(rights[int(member)]);
+    const TreasuryTurnoverTab::PrintSpec prints[] = {
+        {u"Rep_Bank"_s, u"MsBank"_s, u"TaDate"_s, u"BName"_s, u"BCode"_s},
+        {u"Rep_Sandogh"_s, u"MsSandogh"_s, u"TADate"_s, u"SName"_s, u"SCode"_s},
+        {u"Rep_Daramad"_s, u"Daramad"_s, u"taDate"_s, u"DName"_s, u"DCode"_s},
+        {u"Rep_Hazineh"_s, u"Hazieneh"_s, u"TaDate"_s, u"HName"_s, u"HCode"_s}};
+    Turnover->Printing = prints[int(member)];
+    turnoverLayout->addWidget(Turnover);
     PageControl1->addTab(TabSheet3, turnoverCaption);
     layout->addWidget(PageControl1);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TreasuryListForm::PageControl1Change);
@@ -291,9 +306,10 @@ void TreasuryListForm::PageControl1Change()
         EdSearch->clear();
         return;
     }
-    if (page == TabSheet3)
-        CallFormOperation(u"LoadTreasuryTurnover"_s,
-                          {objectName(), currentValue(memberInfo(m_member).accountField).toString()});
+    if (page == TabSheet3) {
+        Turnover->AccountName = currentValue(memberInfo(m_member).nameField).toString().trimmed();
+        Turnover->Enter(currentValue(memberInfo(m_member).accountField).toString());
+    }
 }
 
 void TreasuryListForm::gridEnter()

@@ -18,6 +18,8 @@ class QTableView;
 namespace treasury
 {
 
+class TreasuryTurnoverTab;
+
 class TreasuryListForm : public QWidget
 {
     Q_OBJECT
@@ -48,6 +50,7 @@ public:
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr; // the list
     QWidget* TabSheet3 = nullptr; // turnover
+    TreasuryTurnoverTab* Turnover = nullptr;
     QLineEdit* EdSearch = nullptr;
     QTableView* Grid = nullptr;
     gridkit::PickerRows* List = nullptr;

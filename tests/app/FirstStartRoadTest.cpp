@@ -52,12 +52,13 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -82,6 +83,11 @@ const QString kRestart = u"اطلاعات شرکت مورد نظر به درست
                          "براي اجراي محدوديتهاي گروهي کاربر بايد برنامه را مجدداً راه اندازي نماييد\r\n"
                          "آيا مايل به خروج از برنامه مي باشيد؟"_s;
 const QString kAdminPassword = u"Avval-1404"_s;
+// The one thing a form says on opening in a company made from the seed chart: the bounced cheques form's
+// first list needs the bounced-cheques account, which the chart leaves to the user.
+const QMap<QString, QString> kFreshCompanyNotices{
+    {u"ReturnCheqe"_s,
+     u"حساب چکهاي برگشتي براي سيستم تعيين نشده است.\r\nشما نمي توانيد از اين قسمت استفاده نماييد"_s}};
 
 // Every dialog of the road goes to the handler the road has set for its step; each is recorded.
 class RoadRunner : public ModalRunner
@@ -334,6 +340,8 @@ TEST_F(FirstStartRoad, FirstCompanyRestartLoginAndEveryRibbonForm)
         const QList<QWidget*> before = main->MdiForms();
         command->trigger();
         processEventsFor(30);
+        if (kFreshCompanyNotices.contains(name) && messages == QStringList{kFreshCompanyNotices.value(name)})
+            messages.clear();
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
         const QList<QWidget*> after = main->MdiForms();
         for (QWidget* form : after) {

@@ -344,6 +344,9 @@ TEST_P(UDM1ConnectTest, StartupDeletesTemporaryRowsOnlyWhenAlone)
     y->exec(R"sql(INSERT INTO Tmp_Serial (AutoID, TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, SerialNu)
         VALUES (1, 1, 10, '100', 'K', 'S1'))sql");
     y->exec(R"sql(INSERT INTO TmpHVajh (Id_Vajh, Type_Vajh) VALUES (5, 0))sql");
+    // A cheque document with its collection details.
+    y->exec(R"sql(INSERT INTO TmpHCsc (Id_Csc, KindofTmp, TypeTemp) VALUES (7, 4, 2))sql");
+    y->exec(R"sql(INSERT INTO TmpDInFlow (CscID, ch_AutoId, BankCode) VALUES (7, 1, '1'))sql");
     y->exec(R"sql(INSERT INTO ReceiptHeader VALUES (1, :T))sql", {{"T", iso(4)}});
     y->exec(R"sql(INSERT INTO ReceiptHeader VALUES (2, :T))sql", {{"T", iso(3)}});
     const auto ids = [&y](const char* sql) {
@@ -363,6 +366,7 @@ TEST_P(UDM1ConnectTest, StartupDeletesTemporaryRowsOnlyWhenAlone)
     EXPECT_EQ(ids(R"sql(SELECT Id FROM TmpHFactor ORDER BY Id)sql"), "1,2");
     EXPECT_EQ(ids(R"sql(SELECT RowID FROM TmpDFactor ORDER BY RowID)sql"), "10,11,20");
     EXPECT_EQ(ids(R"sql(SELECT Id_Vajh FROM TmpHVajh)sql"), "5");
+    EXPECT_EQ(ids(R"sql(SELECT CscID FROM TmpDInFlow)sql"), "7");
     EXPECT_EQ(ids(R"sql(SELECT Id FROM ReceiptHeader ORDER BY Id)sql"), "1,2");
     y.reset();
 
@@ -374,6 +378,8 @@ TEST_P(UDM1ConnectTest, StartupDeletesTemporaryRowsOnlyWhenAlone)
     EXPECT_EQ(ids(R"sql(SELECT RowID FROM TmpDFactor ORDER BY RowID)sql"), "20"); // with its lines only
     EXPECT_EQ(ids(R"sql(SELECT AutoID FROM Tmp_Serial)sql"), "");
     EXPECT_EQ(ids(R"sql(SELECT Id_Vajh FROM TmpHVajh)sql"), "");
+    EXPECT_EQ(ids(R"sql(SELECT CscID FROM TmpDInFlow)sql"), "");
+    EXPECT_EQ(ids(R"sql(SELECT Id_Csc FROM TmpHCsc)sql"), "");
     EXPECT_EQ(ids(R"sql(SELECT Id FROM ReceiptHeader ORDER BY Id)sql"), "2"); // three days old stays
 }
 
