@@ -450,7 +450,7 @@ int correct(engine::ProcedureContext& ctx, FactorKind kind)
 engine::ResultSet correctionShortage(engine::ProcedureContext& ctx, FactorKind kind, stock::StockLevel level)
 {
     const KindInfo& k = invoices::kindInfo(invoiceKindOf(kind));
-    const std::optional<Issued> issued = readIssued(ctx.db, k, ctx.param(u"NuFactor"_s).toLongLong());
+    const std::optional<Issued> issued = readIssued(ctx.db, k, ctx.param(QLatin1String(k.numberColumn)).toLongLong());
     return stock::correctionList(ctx.db, level, k.noteType, ctx.param(u"TempId"_s).toLongLong(),
                                  issued ? issued->noteNumber : 0);
 }

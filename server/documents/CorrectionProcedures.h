@@ -14,7 +14,8 @@
 //   under the same numbers, header id, link row and voucher, and records the change for the calling
 //   connection's user. RETURN_VALUE the voucher's M_Num (-1 for an invoice without a voucher), or a refusal
 //   of CorrectionResult.
-// - LessK_OC_FO ... LessS_OC_BKH (TempId, NuFactor): what correcting the invoice into the temporary invoice
+// - LessK_OC_FO ... LessS_OC_BKH (TempId, the kind's number NuFO / NuKH / NuBFO / NuBKH): what correcting
+//   the invoice into the temporary invoice
 //   would leave short, on the stock service's "stock after this change".
 
 #include "EditBillProcedures.h"

@@ -598,8 +598,8 @@ bool TFEditBill::dxButton1Click()
 {
     if (SaveEnabled()) {
         if (AskMessage(ClosingQuestion(), 0, MbYesNo) == MrYes) {
-            // The save of a correction is not built yet; the form stays open with the correction.
-            CallFormOperation(u"SaveInvoiceCorrection"_s, {QVariant::fromValue(static_cast<QObject*>(this))});
+            // Yes saves and leaves the form open (a successful save closes it itself).
+            SaveEditedBill(false);
             return false;
         }
     }
@@ -618,6 +618,11 @@ void TFEditBill::closeEvent(QCloseEvent* event)
 
 bool TFEditBill::handleKey(QKeyCombination key)
 {
+    // The line toolbar's keys while a correction is open.
+    if (TmpNumber != 0 && key == QKeyCombination(Qt::Key_F4)) {
+        ChangeTempLine();
+        return true;
+    }
     for (const documents::EditBillKey& entry : documents::editBillKeyMap()) {
         if (entry.key != key)
             continue;

@@ -6,8 +6,9 @@
 // neighbour queries, prints the invoice, its voucher and its warehouse note, and changes the date, the
 // note, the description and the reference data of the shown invoice directly. The frame and loading are
 // here, the controls in UEditBillLayout.cpp, prints and direct changes in UEditBillCommands.cpp.
-// Entering, saving and cancelling a correction, the voucher view, the note editor and the barcode labels
-// are reached through the form registry and say that they are not available until they exist.
+// Entering and saving a correction are in UEditBillCorrection.cpp; cancelling it, the voucher view, the
+// note editor and the barcode labels are reached through the form registry and say that they are not
+// available until they exist.
 
 #include "EditBillKinds.h"
 
@@ -97,6 +98,26 @@ public:
     void Label12DblClick(); // change of party: only during a correction
     // The keyboard map; true when the key was a command of the editor.
     bool handleKey(QKeyCombination key);
+
+    // Entering a correction (UEditBillCorrection.cpp): the edit button, the copy and correction mode.
+    void dxButton3Click();
+    bool CanEditBill();
+    bool LoadBillToTemp();
+    void ShowTempHeader();
+    void OpenTempLines();
+    void EnterCorrectionMode();
+    void RefreshTempTotals();
+    // The line toolbar of a correction: the current line changed (F4) or deleted.
+    void ChangeTempLine();
+    void DeleteTempLine();
+    // Saving it; true when the invoice was corrected (the form then closes).
+    bool SaveEditedBill(bool PrintAfter);
+    bool CheckBillBeforeSave();
+    bool CheckPartyCredit();
+    static QString NoLinesText();
+    static QString ChangedElsewhereText();
+    static QString CorrectionModeText();
+    static QString DeleteLineQuestion();
 
     // The line rows shown (item lines) and the award lines of a sale.
     gridkit::ListRows* lineRows() const { return m_lines; }
@@ -252,6 +273,9 @@ private:
     void setNoteEditing(bool on);
     void setDescEditing(bool on);
     void deleteOpenCorrection();
+    void markChanged();
+    qint64 currentLineRowId() const;
+    void writeTempHeader();
 
     engine::ResultSet m_header;
     gridkit::ListRows* m_lines = nullptr;

@@ -373,19 +373,14 @@ void TFEditBill::buildLayout()
             [this] { FurtherMenu->popup(SpRefrence->mapToGlobal(QPoint(0, SpRefrence->height()))); });
     // A correction, its save and the cancellation are the correction's forms: not available until they
     // are registered.
-    connect(dxButton3, &QPushButton::clicked, this, [this] {
-        CallFormOperation(u"EditIssuedInvoice"_s, {QVariant::fromValue(static_cast<QObject*>(this))});
-    });
+    connect(dxButton3, &QPushButton::clicked, this, [this] { dxButton3Click(); });
     connect(dxButton2, &QPushButton::clicked, this, [this] {
         CallFormOperation(u"CancelIssuedInvoice"_s, {QVariant::fromValue(static_cast<QObject*>(this))});
     });
-    connect(dxButton5, &QPushButton::clicked, this, [this] {
-        CallFormOperation(u"SaveInvoiceCorrection"_s, {QVariant::fromValue(static_cast<QObject*>(this))});
-    });
+    connect(dxButton5, &QPushButton::clicked, this, [this] { SaveEditedBill(false); });
     connect(dxButton4, &QPushButton::clicked, this, [this] {
         if (SaveEnabled())
-            CallFormOperation(u"SaveInvoiceCorrection"_s,
-                              {QVariant::fromValue(static_cast<QObject*>(this)), true});
+            SaveEditedBill(true);
         else
             PrintBillByNumber(Edit1->text().trimmed());
     });

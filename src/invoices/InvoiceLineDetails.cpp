@@ -117,36 +117,29 @@ QString NoLineChosenText()
     return u"لطفا ابتدا يک قلم از فاکتور را انتخاب نماييد"_s;
 }
 
-bool EditInvoiceLine(TFFactor& form)
+bool EditTmpLine(const TmpLineEdit& r)
 {
-    const int row = form.TvKala->currentIndex().row();
-    if (row < 0 || row >= form.lineRows()->rowCount()) {
-        ShowInfoMessage(NoLineChosenText());
-        return false;
-    }
-    const qint64 rowId = form.lineRows()->value(row, u"RowID"_s).toLongLong();
     const engine::ResultSet line = lineDetailsYear().query(uR"sql(
         SELECT D.A_Code, A.A_Name, D.K_Code, D.K_Qty1, D.Price, D.Takhfif, D.K_Desc, D.K_Width, D.K_Height, D.K_Num
         FROM TmpDFactor D LEFT JOIN AnbarId A ON A.A_Code = D.A_Code WHERE D.RowID = :R AND D.Id = :H)sql"_s,
-                                                           {{u"R"_s, rowId}, {u"H"_s, form.TmpFaktorID}});
+                                                           {{u"R"_s, r.rowId}, {u"H"_s, r.tmpId}});
     if (line.rowCount() == 0)
         return false;
-    const SF_kind kind = DocumentKindOf(form.kind());
-    TFSelectKala dialog(&form);
+    TFSelectKala dialog(r.owner);
     FSelectKala = &dialog;
-    PrepareSelectKala(dialog, kind, form.Label12 ? form.Label12->text() : QString());
-    dialog.TarafeFactorAccCode = form.Label27;
-    dialog.TarafeFactorCode = form.Label21;
-    dialog.GroupID = form.GroupId;
-    dialog.TmpFactorId = form.TmpFaktorID;
-    dialog.RecordId = double(rowId);
+    PrepareSelectKala(dialog, r.kind, r.partyName);
+    dialog.TarafeFactorAccCode = r.partyAccount;
+    dialog.TarafeFactorCode = r.partyCode;
+    dialog.GroupID = r.groupId;
+    dialog.TmpFactorId = r.tmpId;
+    dialog.RecordId = double(r.rowId);
     const QString aCode = line.value(0, u"A_Code"_s).toString();
     if (!FillSelectKalaItem(dialog, aCode, line.value(0, u"A_Name"_s).toString(),
                             line.value(0, u"K_Code"_s).toString())) {
         FSelectKala = nullptr;
         return false;
     }
-    // An edited line: its values, its selections taken as matching, a return's quantity back in stock.
+    // An edited line: its values, its selections taken as matching, what it holds shown back in stock.
     const double qty = line.value(0, u"K_Qty1"_s).toDouble();
     dialog.CxQuantity->setValue(qty);
     dialog.CxUnitPrice->setValue(gridkit::moneyValueOf(line.value(0, u"Price"_s)));
@@ -156,8 +149,12 @@ bool EditInvoiceLine(TFFactor& form)
     dialog.CxHeight->setValue(line.value(0, u"K_Height"_s).toDouble());
     dialog.CxNum->setValue(line.value(0, u"K_Num"_s).toDouble());
     dialog.Correct_Selected_Model = dialog.Correct_Selected_Exp = dialog.Correct_Selected_Serial = true;
-    if (kind == SF_BFO || kind == SF_BKH)
+    if (r.stockBack)
+        dialog.cxMojodi->setValue(dialog.cxMojodi->value() + *r.stockBack);
+    else if (r.kind == SF_BFO || r.kind == SF_BKH)
         dialog.cxMojodi->setValue(dialog.cxMojodi->value() + qty);
+    if (r.hideDiscount)
+        dialog.cxTakhfif->setVisible(false);
     const bool accepted = ModalRunner::exec(dialog) == QDialog::Accepted;
     FSelectKala = nullptr;
     if (!accepted)
@@ -166,7 +163,7 @@ bool EditInvoiceLine(TFFactor& form)
     const QString kCode = dialog.Label6->text();
     const double requested = dialog.requestedQuantity();
     const Currency price = dialog.CxUnitPrice->value(), discount = dialog.cxTakhfif->value();
-    const TaxDuty tax = CalcKalaTaxDuty(kCode, discount, price, requested);
+    const TaxDuty tax = r.computeTax ? CalcKalaTaxDuty(kCode, discount, price, requested) : TaxDuty{};
     const QString desc = dialog.KalaDesc->text().trimmed();
     lineDetailsYear().exec(
         uR"sql(
@@ -186,8 +183,29 @@ bool EditInvoiceLine(TFFactor& form)
          {u"N"_s, dialog.CxNum->value()},
          {u"Tax"_s, QVariant::fromValue(tax.tax)},
          {u"Duty"_s, QVariant::fromValue(tax.duty)},
-         {u"R"_s, rowId},
-         {u"H"_s, form.TmpFaktorID}});
+         {u"R"_s, r.rowId},
+         {u"H"_s, r.tmpId}});
+    return true;
+}
+
+bool EditInvoiceLine(TFFactor& form)
+{
+    const int row = form.TvKala->currentIndex().row();
+    if (row < 0 || row >= form.lineRows()->rowCount()) {
+        ShowInfoMessage(NoLineChosenText());
+        return false;
+    }
+    TmpLineEdit r;
+    r.owner = &form;
+    r.kind = DocumentKindOf(form.kind());
+    r.partyName = form.Label12 ? form.Label12->text() : QString();
+    r.partyAccount = form.Label27;
+    r.partyCode = form.Label21;
+    r.groupId = form.GroupId;
+    r.tmpId = form.TmpFaktorID;
+    r.rowId = form.lineRows()->value(row, u"RowID"_s).toLongLong();
+    if (!EditTmpLine(r))
+        return false;
     form.RefreshLines();
     form.AssighHeadTemp();
     return true;

@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <optional>
+
+class QWidget;
 class TFSelectKala;
 class TFFactor;
 
@@ -21,6 +24,22 @@ void PrepareSelectKala(TFSelectKala& dialog, SF_kind kind, const QString& partyN
 // false when the item has no stock row in the warehouse.
 bool FillSelectKalaItem(TFSelectKala& dialog, const QString& aCode, const QString& aName,
                         const QString& kCode);
+
+// The dialog on one line of a temporary document, for any form: after OK the line is written again with the
+// dialog's quantity, price, discount, description, dimensions and (when computed) tax. True after OK.
+struct TmpLineEdit {
+    QWidget* owner = nullptr;
+    SF_kind kind = SF_FO;
+    QString partyName, partyAccount, partyCode;
+    int groupId = 0;
+    qint64 tmpId = 0;
+    qint64 rowId = 0;
+    bool computeTax = true;
+    bool hideDiscount = false;
+    // What the stock shown gets back (an issued invoice's own quantity); none: a return's own line.
+    std::optional<double> stockBack;
+};
+bool EditTmpLine(const TmpLineEdit& request);
 
 // Opens the dialog on the invoice form's current line; after OK the line is written again with the
 // dialog's quantity, price, discount, description and dimensions and the form shows it. True after OK.

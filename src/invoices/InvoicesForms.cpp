@@ -10,15 +10,58 @@
 #include "USelectKala.h"
 
 #include "core/data/GeneralUnit.h"
+#include "core/data/UDM1.h"
+#include "core/ui/CorrectionLinePicker.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/OuPicker.h"
 #include "core/ui/UnfinishedDocuments.h"
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace invoices
 {
+
+namespace
+{
+
+// A line of a correction changed through the item-details dialog. For a sale and a purchase return the
+// stock shown gets back what the issued invoice took of the warehouse and item, since that has already left.
+CorrectionLineAnswer changeCorrectionLine(const CorrectionLineRequest& request)
+{
+    if (request.rowId == 0)
+        return {};
+    static constexpr Type_Factors kinds[] = {F_Fo, F_KH, F_BFO, F_BKH};
+    const Type_Factors kind = kinds[std::clamp(request.kind, 0, 3)];
+    TmpLineEdit r;
+    r.owner = request.owner;
+    r.kind = DocumentKindOf(kind);
+    r.partyAccount = request.partyAccount;
+    r.partyCode = request.partyCode;
+    r.groupId = request.partyGroup;
+    r.tmpId = request.tmpId;
+    r.rowId = request.rowId;
+    r.computeTax = request.autoTax;
+    r.hideDiscount = request.hideDiscount;
+    r.stockBack = 0;
+    if (kind == F_Fo || kind == F_BKH) {
+        const QString lines = kind == F_Fo ? u"D_FO"_s : u"D_BKH"_s;
+        const QString id = kind == F_Fo ? u"Id_FO"_s : u"Id_BKH"_s;
+        r.stockBack = ActiveYearConnection()
+                          .engineConnection()
+                          .scalar(uR"sql(SELECT COALESCE(SUM(K_Qty1), 0) FROM %1
+                              WHERE %2 = :Id AND K_Kind = 'F' AND A_Code = :A AND K_Code = :K)sql"_s.arg(lines, id),
+                                  {{u"Id"_s, request.issuedId}, {u"A"_s, request.aCode}, {u"K"_s, request.kCode}})
+                          .toDouble();
+    }
+    if (!EditTmpLine(r))
+        return {};
+    return {true, request.rowId};
+}
+
+} // namespace
 
 void registerInvoicesForms()
 {
@@ -27,6 +70,7 @@ void registerInvoicesForms()
     // The main form's invoice rows test the invoice headings first.
     RegisterFormOperation(u"CheckFactorAccounts"_s,
                           [](const QVariantList&) { return QVariant(CheckFactorAccounts()); });
+    CorrectionLineHook.publish(changeCorrectionLine);
     OuPickerHook.publish([](const OuPickRequest& request, OuPickAnswer& answer) {
         TFSearchOu picker(request.owner);
         FSearchOu = &picker;
