@@ -1,0 +1,248 @@
+// The invoice editor's correction on both engines: the edit button's answers (year, right per kind, the
+// server's codes), the save's checks, and a sales return issued through the issuing procedure corrected
+// from the form, a line's quantity changed through the published line entry.
+#include "EditBillFixture.h"
+
+#include "core/ui/CorrectionLinePicker.h"
+#include "core/ui/ListRows.h"
+#include "server/documents/CorrectionProcedures.h"
+#include "server/documents/EditBillProcedures.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace Qt::Literals::StringLiterals;
+using editbilltest::EditBillFixture;
+using editbilltest::messages;
+using testsupport::ScriptedDialogs;
+
+namespace
+{
+
+class UEditBillCorrectionTest : public EditBillFixture
+{
+protected:
+    void SetUp() override
+    {
+        EditBillFixture::SetUp();
+        exec(u"INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES ('100', :K, 20)"_s, {{u"K"_s, kA}});
+        exec(u"INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES ('100', :K, 20)"_s, {{u"K"_s, kB}});
+        for (AccessToAmaliat* r : {&CurrentAccess.F_FO_Access, &CurrentAccess.F_KH_Access,
+                                   &CurrentAccess.F_BFO_Access, &CurrentAccess.F_BKH_Access})
+            r->insert(TypeAmaliat::FA_Edit);
+    }
+    void TearDown() override
+    {
+        CorrectionLineHook.withdraw();
+        EditBillFixture::TearDown();
+    }
+
+    // A sales return of A 2 at 1,500 and B 1 at 2,500 issued by the issuing procedure under the number;
+    // answers its voucher's number.
+    qint64 issueReturn(qint64 number)
+    {
+        const qint64 tmp = y->year->call(u"New_TmpHFactor;1"_s, {}).returnValue;
+        for (const auto& [kala, qty, price] : {std::tuple{kA, 2.0, 1500.0}, {kB, 1.0, 2500.0}})
+            EXPECT_EQ(y->year
+                          ->call(u"N_TmpBill_Record;1"_s, {{u"Tmp_Id"_s, tmp},
+                                                           {u"A_Code"_s, u"100"_s},
+                                                           {u"K_Code"_s, kala},
+                                                           {u"K_Desc"_s, QString()},
+                                                           {u"K_Qty"_s, qty},
+                                                           {u"K_Qty2"_s, 0},
+                                                           {u"Price"_s, raw(price)},
+                                                           {u"Takhfif"_s, 0},
+                                                           {u"K_Profit"_s, 0},
+                                                           {u"K_Tax"_s, 0},
+                                                           {u"K_Duty"_s, 0},
+                                                           {u"Hazineh"_s, 0},
+                                                           {u"Id_NIR"_s, QVariant()},
+                                                           {u"K_Kind"_s, u"F"_s},
+                                                           {u"K_Width"_s, 0},
+                                                           {u"K_Height"_s, 0},
+                                                           {u"K_Num"_s, 0},
+                                                           {u"K_Weight"_s, 0},
+                                                           {u"KAward_PId"_s, QVariant()}})
+                          .returnValue,
+                      1);
+        const engine::ProcResult r = y->year->call(u"Sodore_F_BFO;1"_s, {{u"TmpId"_s, tmp},
+                                                                         {u"NuBFO"_s, number},
+                                                                         {u"Credit_Acc"_s, kPartyAcc},
+                                                                         {u"NuSanad"_s, 0},
+                                                                         {u"NuGhabz"_s, QVariant()}});
+        EXPECT_GT(r.returnValue, 0) << r.returnValue;
+        return r.returnValue;
+    }
+    // The editor of sales returns on the number, with the correction open.
+    TFEditBill& correcting(qint64 number)
+    {
+        TFEditBill& e = open(TEB_BFO);
+        load(QString::number(number));
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk); // the correction-mode message
+        e.dxButton3Click();
+        return e;
+    }
+    double returnedQty(const QString& kala)
+    {
+        return scalar(u"SELECT SUM(K_Qty1) FROM D_BFO WHERE K_Code = :K"_s, {{u"K"_s, kala}}).toDouble();
+    }
+};
+
+TEST_P(UEditBillCorrectionTest, TheEditButtonAnswersTheYearTheKindsRightAndTheServer)
+{
+    issueReturn(5);
+    struct Case {
+        const char* what;
+        std::function<void(engine::Connection&)> arrange;
+        QString message; // empty: the correction opens
+    };
+    const std::vector<Case> cases = {
+        {"an inactive year", [](engine::Connection&) { FDM0->ThisYearIsActive = false; },
+         TFEditBill::ClosedYearText()},
+        {"the edit right on sales only",
+         [](engine::Connection&) {
+             CurrentAccess.F_BFO_Access = AccessToAmaliat{};
+             CurrentAccess.F_BFO_Access.insert(TypeAmaliat::FA_View);
+         },
+         NoPermissionText()},
+        {"a finalised voucher", [](engine::Connection& db) { db.exec(u"UPDATE HeadS SET Fiexd = 1"_s); },
+         u"سند حاوي اين فاکتور ثبت شده است\n\nشما نميتوانيد اين فاکتور را ابطال يا اصلاح نماييد"_s},
+        {"an open invoice", [](engine::Connection&) {}, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFEditBill& e = open(TEB_BFO);
+        load(u"5"_s);
+        c.arrange(*y->year);
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        e.dxButton3Click();
+        ASSERT_EQ(messages(dialogs).size(), 1u);
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(messages(dialogs)[0], editbilltest::normalised(TFEditBill::CorrectionModeText()));
+            EXPECT_GT(e.TmpNumber, 0);
+            EXPECT_EQ(e.Label4->text(), QString::number(e.TmpNumber));
+            EXPECT_TRUE(e.Edit1->isReadOnly());
+            EXPECT_FALSE(e.cxHeader2->isEnabled());
+            EXPECT_EQ(e.lineRows()->rowCount(), 2);
+            EXPECT_EQ(e.cxSumPrice->text(), grouped(5500));
+        } else {
+            EXPECT_EQ(messages(dialogs)[0], editbilltest::normalised(c.message));
+            EXPECT_EQ(e.TmpNumber, 0);
+            EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM Tmp_Correction"_s).toInt(), 0);
+        }
+        FDM0->ThisYearIsActive = true;
+        CurrentAccess.F_BFO_Access.insert(TypeAmaliat::FA_Edit);
+        exec(u"UPDATE HeadS SET Fiexd = 0"_s);
+    }
+}
+
+TEST_P(UEditBillCorrectionTest, TheSaveChecksTheLinesThePartyTheDiscountAndTheCosts)
+{
+    issueReturn(6);
+    TFEditBill& e = correcting(6);
+    struct Case {
+        const char* what;
+        std::function<void(TFEditBill&)> arrange;
+        QString message; // empty: the checks pass
+    };
+    const std::vector<Case> cases = {
+        {"costs of 0", [](TFEditBill& f) { f.cxHazinehHaml->setText(u"0"_s); }, QString()},
+        {"costs of 1,000", [](TFEditBill& f) { f.cxHazinehHaml->setText(u"1,000"_s); }, QString()},
+        {"costs of 999", [](TFEditBill& f) { f.cxHazinehHaml->setText(u"999"_s); },
+         u"مبلغ هزينه اينقدر کمه که نميشه باهاش سند صادر کرد"_s},
+        {"costs above the payable", [](TFEditBill& f) { f.cxHazinehHaml->setText(u"5,501"_s); },
+         u"هزينه فاکتور نمي تواند از خود مبلغ فاکتور بيشتر باشد"_s},
+        {"a discount of the whole gross", [](TFEditBill& f) { f.cxTotTakhfif->setText(u"5,500"_s); },
+         u"مبلغ تخفيف نمي توان برابر يا بيشتر از مبلغ کالاها باشد"_s},
+        {"no party", [](TFEditBill& f) { f.Label27->clear(); },
+         u"فاکتوري که براي اصلاح انتخاب کرديد طرف حساب نداره؟ مگه ميشه؟"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        e.ShowTempHeader();
+        e.Label27->setText(kPartyAcc);
+        c.arrange(e);
+        ScriptedDialogs dialogs;
+        if (!c.message.isEmpty())
+            dialogs.answer(MrOk);
+        EXPECT_EQ(e.CheckBillBeforeSave(), c.message.isEmpty());
+        if (!c.message.isEmpty())
+            EXPECT_EQ(messages(dialogs), QStringList{c.message});
+    }
+    // No line left: refused before the server is asked, the invoice as it was.
+    exec(u"DELETE FROM TmpDFactor WHERE Id = :T"_s, {{u"T"_s, e.TmpNumber}});
+    e.ShowTempHeader();
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(e.SaveEditedBill(false));
+    EXPECT_EQ(messages(dialogs), QStringList{editbilltest::normalised(TFEditBill::NoLinesText())});
+    EXPECT_EQ(returnedQty(kA), 2);
+}
+
+TEST_P(UEditBillCorrectionTest, AReturnsCreditIsNeverAsked)
+{
+    issueReturn(7);
+    TFEditBill& e = correcting(7);
+    e.Label32->setText(u"10"_s);
+    ScriptedDialogs none;
+    EXPECT_TRUE(e.CheckPartyCredit());
+}
+
+TEST_P(UEditBillCorrectionTest, ALineChangedAndSavedRewritesTheIssuedReturn)
+{
+    const qint64 voucher = issueReturn(8);
+    TFEditBill& e = correcting(8);
+    const qint64 tmp = e.TmpNumber;
+    CorrectionLineRequest seen;
+    CorrectionLineHook.publish([&](const CorrectionLineRequest& r) {
+        seen = r;
+        y->year->exec(u"UPDATE TmpDFactor SET K_Qty1 = 5 WHERE RowID = :R"_s, {{u"R"_s, r.rowId}});
+        return CorrectionLineAnswer{true, r.rowId};
+    });
+    e.GvKala->setCurrentIndex(e.lineRows()->index(0, 0));
+    ASSERT_TRUE(e.handleKey(QKeyCombination(Qt::Key_F4)));
+    EXPECT_EQ(seen.tmpId, tmp);
+    EXPECT_EQ(seen.kCode, kA);
+    EXPECT_TRUE(seen.hideDiscount); // a return offers no line discount
+    EXPECT_TRUE(e.SaveEnabled());
+    EXPECT_EQ(e.cxSumPrice->text(), grouped(10000));
+
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    ASSERT_TRUE(e.SaveEditedBill(false));
+    EXPECT_EQ(
+        messages(dialogs),
+        QStringList{u"فاکتور مورد نظر اصلاح شد\nشماره سند  = %1\nشماره قبض انبار  =  %2"_s.arg(voucher).arg(
+            e.Label25->text())});
+    EXPECT_EQ(returnedQty(kA), 5);
+    EXPECT_EQ(scalar(u"SELECT Tot_Price FROM H_BFO WHERE NuBFO = 8"_s).toLongLong(), raw(10000));
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM TmpHFactor WHERE Id = :T"_s, {{u"T"_s, tmp}}).toInt(), 0);
+    EXPECT_EQ(e.Label4->text(), QString());
+}
+
+TEST_P(UEditBillCorrectionTest, ARefusedSaveKeepsTheCorrectionOpen)
+{
+    const qint64 voucher = issueReturn(9);
+    TFEditBill& e = correcting(9);
+    // Another workstation changes the invoice after the copy.
+    y->year->call(u"Change_Factor_Date;1"_s,
+                  {{u"F_Kind"_s, 3}, {u"Nu_factor"_s, 9}, {u"NewDate"_s, u"1403/06/01"_s}});
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(e.SaveEditedBill(false));
+    EXPECT_EQ(messages(dialogs), QStringList{TFEditBill::ChangedElsewhereText()});
+    EXPECT_FALSE(e.CanSelectGuy);
+    EXPECT_EQ(e.Label4->text(), QString::number(e.TmpNumber));
+    EXPECT_EQ(e.Label23->text(), QString::number(voucher));
+    EXPECT_EQ(returnedQty(kA), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, UEditBillCorrectionTest,
+                         ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));
+
+} // namespace
