@@ -1,5 +1,7 @@
 #include "EditBillKinds.h"
 
+#include <cmath>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace documents
@@ -206,6 +208,12 @@ const QVector<EditBillKey>& editBillKeyMap()
         {QKeyCombination(Qt::ControlModifier, Qt::Key_2), C::DetailsTab},
     };
     return keys;
+}
+
+double lineDiscountPercent(qint64 price, double qty, qint64 discount)
+{
+    return price == 0 || qty == 0 ? 0.0
+                                  : std::round(100.0 * double(discount) / (double(price) * qty) * 100.0) / 100.0;
 }
 
 } // namespace documents

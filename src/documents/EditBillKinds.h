@@ -56,6 +56,9 @@ struct EditBillKind {
 };
 
 const EditBillKind& editBillKind(Type_EBill kind);
+
+// A line's discount as a percent of quantity times price, to two places (0 without a price or quantity).
+double lineDiscountPercent(qint64 price, double qty, qint64 discount);
 // The kind of an Ed_Bill_Kind name ("TEB_FO" ...); false for any other text.
 bool editBillKindOfName(const QString& name, Type_EBill& kind);
 

@@ -488,9 +488,7 @@ void TFEditBill::LoadIssuedBillIds()
         // Quantity times price truncated to whole rials, less the discount, plus tax and duty.
         const qint64 gross = qint64(std::trunc(qty * double(price) / 10000.0)) * 10000;
         row << QVariant(gross - discount + row[taxC].toLongLong() + row[dutyC].toLongLong());
-        row << QVariant(price == 0 || qty == 0
-                            ? 0.0
-                            : std::round(100.0 * double(discount) / (double(price) * qty) * 100.0) / 100.0);
+        row << QVariant(documents::lineDiscountPercent(price, qty, discount));
         const QString lineKind = row[kindC].toString().trimmed();
         // Only a sale keeps award lines apart; every other kind shows all its lines.
         (Ed_Bill_Kind == TEB_FO && lineKind != u"F"_s ? awards : goods).rows.push_back(row);

@@ -339,16 +339,23 @@ void TFEditBill::OpenTempLines()
     const engine::ResultSet all = year().query(uR"sql(
         SELECT D.RowID AS K_KalaRowId, D.A_Code, D.K_Code, D.K_Desc, D.K_Qty1, D.K_Qty2, D.Price, D.Takhfif,
             D.CtrMojodi, D.Sum_Price + D.K_Tax + D.K_Duty - D.Takhfif AS Sum_Price, K.K_Name1, U.Name, A.A_Name,
-            D.K_Profit, D.K_Tax, D.K_Duty, D.K_Height, D.K_Width, D.K_Num, K.K_Thickness, D.K_Kind,
-            CASE WHEN D.Price = 0 OR D.K_Qty1 = 0 THEN 0
-                 ELSE ROUND(100.0 * D.Takhfif / (D.Price * D.K_Qty1), 2) END AS DTakhfif
+            D.K_Profit, D.K_Tax, D.K_Duty, D.K_Height, D.K_Width, D.K_Num, K.K_Thickness, D.K_Kind
         FROM TmpDFactor D JOIN KalaId K ON K.K_Code = D.K_Code LEFT JOIN Unit1 U ON U.U_Code1 = K.U_Code1
         LEFT JOIN AnbarId A ON A.A_Code = D.A_Code WHERE D.Id = :Id ORDER BY D.RowID)sql"_s,
                                                {{u"Id"_s, TmpNumber}});
     engine::ResultSet goods{all.columns, {}}, awards{all.columns, {}};
-    const int kindC = all.columnIndex(u"K_Kind"_s);
-    for (const engine::Row& row : all.rows)
-        (row[kindC].toString() == u"A"_s ? awards : goods).rows.push_back(row);
+    goods.columns << u"DTakhfif"_s;
+    const int kindC = all.columnIndex(u"K_Kind"_s), qtyC = all.columnIndex(u"K_Qty1"_s),
+              priceC = all.columnIndex(u"Price"_s), discC = all.columnIndex(u"Takhfif"_s);
+    for (engine::Row row : all.rows) {
+        if (row[kindC].toString() == u"A"_s) {
+            awards.rows.push_back(row);
+            continue;
+        }
+        row << documents::lineDiscountPercent(row[priceC].toLongLong(), row[qtyC].toDouble(),
+                                              row[discC].toLongLong());
+        goods.rows.push_back(row);
+    }
     m_lines->setRows(goods);
     m_awards->setRows(awards);
 }
