@@ -213,6 +213,8 @@ void TFEditBill::buildLayout()
                             {}, this);
     GridLevels = new QTabWidget(Tb_Kala);
     GvKala = gridView(GridLevels, "GvKala", m_lines);
+    // The line toolbar's keys reach the form from the grid.
+    GvKala->installEventFilter(this);
     GvAward = gridView(GridLevels, "GvAward", m_awards);
     GridLevels->addTab(GvKala, u"کالاها"_s);
     GridLevels->addTab(GvAward, u"کالاهاي جايزه"_s);
