@@ -617,10 +617,12 @@ void TFEditBill::closeEvent(QCloseEvent* event)
 bool TFEditBill::handleKey(QKeyCombination key)
 {
     // The line toolbar's keys while a correction is open.
-    if (TmpNumber != 0 && key == QKeyCombination(Qt::Key_F4)) {
-        ChangeTempLine();
-        return true;
-    }
+    if (TmpNumber != 0)
+        for (const auto& [k, section] : {std::pair{Qt::Key_F2, 7}, {Qt::Key_F3, 5}, {Qt::Key_F4, 4}})
+            if (key == QKeyCombination(k)) {
+                cxHeader1SectionClick(section);
+                return true;
+            }
     for (const documents::EditBillKey& entry : documents::editBillKeyMap()) {
         if (entry.key != key)
             continue;

@@ -30,6 +30,7 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class QToolButton;
+struct CorrectionLineRequest;
 
 namespace engine
 {
@@ -107,9 +108,16 @@ public:
     void OpenTempLines();
     void EnterCorrectionMode();
     void RefreshTempTotals();
+    // A route-sale company's discount of the correction's lines, before its totals are shown.
+    void ApplyRoutesaleDiscount();
     // The line toolbar of a correction: the current line changed (F4) or deleted.
     void ChangeTempLine();
     void DeleteTempLine();
+    // Goods of the chosen warehouse added through the goods picker and the line entry.
+    void AddTempGoods();
+    // The toolbar's sections: 4 change, 5 delete, 7 add.
+    void cxHeader1SectionClick(int section);
+    static QString NoWarehouseText();
     // Saving it; true when the invoice was corrected (the form then closes).
     bool SaveEditedBill(bool PrintAfter);
     bool CheckBillBeforeSave();
@@ -225,6 +233,9 @@ public:
     QWidget* Tb_Kala = nullptr;
     QWidget* Tb_Detail = nullptr;
     QTabWidget* GridLevels = nullptr; // goods, award lines
+    QWidget* cxHeader1 = nullptr;     // the line toolbar of a correction
+    QPushButton* LineSections[8] = {};  // its sections 7 add, 4 change, 5 delete
+    QComboBox* cxLookupAnbar = nullptr; // the warehouse of goods added
     QTableView* GvKala = nullptr;
     QTableView* GvAward = nullptr;
 
@@ -276,6 +287,7 @@ private:
     void markChanged();
     qint64 currentLineRowId() const;
     void writeTempHeader();
+    CorrectionLineRequest lineRequest(const QString& aCode, const QString& kCode) const;
 
     engine::ResultSet m_header;
     gridkit::ListRows* m_lines = nullptr;

@@ -4,21 +4,27 @@
 #include "UEditBill.h"
 
 #include "core/access/UAccess.h"
-#include "core/base/ErrorLog.h"
-#include "core/data/GeneralUnit.h"
-#include "server/engine/EngineError.h"
 #include "core/base/Currency.h"
+#include "core/base/ErrorLog.h"
 #include "core/base/SolarDate.h"
+#include "core/data/GeneralUnit.h"
+#include "core/data/ItemLists.h"
+#include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
+#include "core/data/TMSQuery.h"
 #include "core/data/UDM0.h"
+#include "core/data/UDM1.h"
 #include "core/data/UDM_Tillery.h"
 #include "core/ui/CorrectionLinePicker.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/GoodsPicker.h"
 #include "core/ui/ListRows.h"
 #include "core/ui/ShortageList.h"
+#include "core/ui/WarehouseBox.h"
 #include "server/documents/CorrectionProcedures.h"
 #include "server/engine/Connection.h"
+#include "server/engine/EngineError.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -379,11 +385,110 @@ void TFEditBill::EnterCorrectionMode()
         e->setReadOnly(false);
     cx_RefNote->setReadOnly(Ed_Bill_Kind == TEB_BFO);
     Sp_Reason->setEnabled(Ed_Bill_Kind == TEB_BFO);
+    // The warehouse of added goods: the default one, or the only one there is.
+    LoadWarehouseBox(cxLookupAnbar);
+    cxLookupAnbar->setEnabled(true);
+    const QString chosen = CoOptions.Def_A_Code.trimmed();
+    if (!chosen.isEmpty())
+        cxLookupAnbar->setCurrentIndex(std::max(0, cxLookupAnbar->findData(chosen)));
+    if (cxLookupAnbar->count() == 2)
+        cxLookupAnbar->setCurrentIndex(1);
+    for (int section : {4, 5, 7})
+        LineSections[section]->setEnabled(true);
     GvKala->setFocus();
+}
+
+QString TFEditBill::NoWarehouseText()
+{
+    return u"لطفا\" انبار را انتخاب نماييد."_s;
+}
+
+void TFEditBill::cxHeader1SectionClick(int section)
+{
+    if (TmpNumber == 0)
+        return;
+    switch (section) {
+    case 4:
+        ChangeTempLine();
+        break;
+    case 5:
+        DeleteTempLine();
+        break;
+    case 7:
+        AddTempGoods();
+        break;
+    default:
+        break;
+    }
+}
+
+void TFEditBill::AddTempGoods()
+{
+    if (TmpNumber == 0)
+        return;
+    const QString aCode = cxLookupAnbar->currentData().toString();
+    if (aCode.isEmpty()) {
+        ShowInfoMessage(NoWarehouseText());
+        cxLookupAnbar->setFocus();
+        return;
+    }
+    if (!FDM1 || !FDM1->ItemLists)
+        return;
+    TItemLists& lists = *FDM1->ItemLists;
+    TMSQuery* list = lists.MsKalaExits;
+    // The shared stock list is reopened only when the warehouse changes.
+    if (TItemLists::chosenWarehouse(list) != aCode || !list->active()) {
+        lists.chooseWarehouse(list, aCode);
+        lists.openList(list);
+    }
+    static constexpr F_kind kinds[] = {F_kind::FK_FO, F_kind::FK_KH, F_kind::FK_BFO, F_kind::FK_BKH};
+    GoodsPickRequest request;
+    request.kind = kinds[int(Ed_Bill_Kind)];
+    request.list = list;
+    request.owner = this;
+    if (PickGoods(request).chosen()) {
+        CorrectionLineRequest r =
+            lineRequest(list->fieldByName(u"A_Code"_s).asString(), list->fieldByName(u"K_Code"_s).asString());
+        if (EnterCorrectionLine(r).written) {
+            markChanged();
+            RefreshTempTotals();
+        }
+    }
+    GvKala->setFocus();
+}
+
+CorrectionLineRequest TFEditBill::lineRequest(const QString& aCode, const QString& kCode) const
+{
+    CorrectionLineRequest r;
+    r.kind = int(Ed_Bill_Kind);
+    r.tmpId = TmpNumber;
+    r.aCode = aCode;
+    r.kCode = kCode;
+    r.partyAccount = Label27->text();
+    r.partyCode = TarafCode;
+    r.partyGroup = GroupId;
+    r.invoiceDate = Label9->text();
+    r.issuedId = FactorID;
+    r.autoTax = Chk_AutoCalcTax->isChecked();
+    r.hideDiscount = Ed_Bill_Kind == TEB_BFO || Ed_Bill_Kind == TEB_BKH ||
+                     (Ed_Bill_Kind == TEB_FO && AppName.toUpper() == u"ROUTESALE"_s);
+    r.owner = const_cast<TFEditBill*>(this);
+    return r;
+}
+
+void TFEditBill::ApplyRoutesaleDiscount()
+{
+    // The edition is compared upper-cased, as every other edition test, so the build's "routesale" gets it.
+    if (BusinessKind != 9 || AppName.toUpper() != u"ROUTESALE"_s)
+        return;
+    RunServerCall({QLatin1String(kFormName),
+                   u"CalcRoutesaleDiscount;1"_s,
+                   {{u"TmpHID"_s, TmpNumber}, {u"GAccCode"_s, Label27->text()}}});
 }
 
 void TFEditBill::RefreshTempTotals()
 {
+    ApplyRoutesaleDiscount();
     const QString before = cxSumPrice->text() + cxTotTakhfif->text() + cxTotPrice->text();
     ShowTempHeader();
     OpenTempLines();
@@ -412,21 +517,9 @@ void TFEditBill::ChangeTempLine()
     if (TmpNumber == 0 || rowId == 0)
         return;
     const int row = GvKala->currentIndex().row();
-    CorrectionLineRequest r;
-    r.kind = int(Ed_Bill_Kind);
-    r.tmpId = TmpNumber;
+    CorrectionLineRequest r =
+        lineRequest(m_lines->value(row, u"A_Code"_s).toString(), m_lines->value(row, u"K_Code"_s).toString());
     r.rowId = rowId;
-    r.aCode = m_lines->value(row, u"A_Code"_s).toString();
-    r.kCode = m_lines->value(row, u"K_Code"_s).toString();
-    r.partyAccount = Label27->text();
-    r.partyCode = TarafCode;
-    r.partyGroup = GroupId;
-    r.invoiceDate = Label9->text();
-    r.issuedId = FactorID;
-    r.autoTax = Chk_AutoCalcTax->isChecked();
-    r.hideDiscount = Ed_Bill_Kind == TEB_BFO || Ed_Bill_Kind == TEB_BKH ||
-                     (Ed_Bill_Kind == TEB_FO && AppName.toUpper() == u"ROUTESALE"_s);
-    r.owner = this;
     if (!EnterCorrectionLine(r).written)
         return;
     markChanged();

@@ -180,6 +180,28 @@ void TFEditBill::buildLayout()
     PageTabs->addTab(Tb_Kala, u"کالاها  Ctrl+1"_s);
     PageTabs->addTab(Tb_Detail, u"جزئيات  Ctrl+2"_s);
     auto* linesLayout = new QVBoxLayout(Tb_Kala);
+    // The line toolbar of a correction and its warehouse.
+    cxHeader1 = new QWidget(Tb_Kala);
+    cxHeader1->setObjectName(u"cxHeader1"_s);
+    auto* toolbar = new QHBoxLayout(cxHeader1);
+    toolbar->setContentsMargins(0, 0, 0, 0);
+    toolbar->addWidget(new QLabel(u"انبار:"_s, cxHeader1));
+    cxLookupAnbar = new QComboBox(cxHeader1);
+    cxLookupAnbar->setObjectName(u"cxLookupAnbar"_s);
+    cxLookupAnbar->setMinimumContentsLength(14);
+    toolbar->addWidget(cxLookupAnbar);
+    const std::pair<int, QString> sections[] = {
+        {7, u"F2 = اضافه کردن کالا "_s}, {4, u"F4 = اصلاح"_s}, {5, u"F3 = حذف کالا "_s}};
+    for (const auto& [index, caption] : sections) {
+        auto* b = new QPushButton(caption.trimmed(), cxHeader1);
+        b->setObjectName(u"cxHeader1_%1"_s.arg(index));
+        b->setEnabled(false);
+        connect(b, &QPushButton::clicked, this, [this, index = index] { cxHeader1SectionClick(index); });
+        toolbar->addWidget(b);
+        LineSections[index] = b;
+    }
+    toolbar->addStretch();
+    linesLayout->addWidget(cxHeader1);
     const auto qtyText = [](const QVariant& v) { return QString::number(v.toDouble(), 'g', 12); };
     std::vector<ListRows::Column> lineColumns{
         {u"انبار"_s, u"A_Name"_s},

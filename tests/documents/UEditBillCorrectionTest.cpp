@@ -3,7 +3,11 @@
 // from the form, a line's quantity changed through the published line entry.
 #include "EditBillFixture.h"
 
+#include "core/access/LoginState.h"
+#include "core/data/TMSQuery.h"
+#include "core/data/UDM1_Login.h"
 #include "core/ui/CorrectionLinePicker.h"
+#include "core/ui/GoodsPicker.h"
 #include "core/ui/ListRows.h"
 #include "server/documents/CorrectionProcedures.h"
 #include "server/documents/EditBillProcedures.h"
@@ -37,6 +41,7 @@ protected:
     void TearDown() override
     {
         CorrectionLineHook.withdraw();
+        GoodsPickerHook.withdraw();
         EditBillFixture::TearDown();
     }
 
@@ -223,6 +228,71 @@ TEST_P(UEditBillCorrectionTest, ALineChangedAndSavedRewritesTheIssuedReturn)
     EXPECT_EQ(scalar(u"SELECT Tot_Price FROM H_BFO WHERE NuBFO = 8"_s).toLongLong(), raw(10000));
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM TmpHFactor WHERE Id = :T"_s, {{u"T"_s, tmp}}).toInt(), 0);
     EXPECT_EQ(e.Label4->text(), QString());
+}
+
+TEST_P(UEditBillCorrectionTest, F2AddsGoodsOfTheChosenWarehouse)
+{
+    issueReturn(10);
+    // The shared warehouse list, read again now that the fixture's warehouse exists.
+    const QString visibleWarehouses = UserAnbarVisibility, visibleGoods = UserKalaVisibility;
+    UserAnbarVisibility = UserKalaVisibility = u"ALL"_s;
+    FDM1->ConnectFDM1DataSet();
+    TFEditBill& e = correcting(10);
+    // The only warehouse is chosen by itself.
+    ASSERT_EQ(e.cxLookupAnbar->currentData().toString(), u"100"_s);
+    int picked = 0;
+    GoodsPickerHook.publish([&](const GoodsPickRequest& r) {
+        ++picked;
+        EXPECT_EQ(r.kind, F_kind::FK_BFO);
+        // The list's current row is the chosen goods: B.
+        for (int i = 0; r.list && i < 2; ++i)
+            if (r.list->fieldByName(u"K_Code"_s).asString() != kB)
+                r.list->next();
+        return GoodsPickResult::Chosen;
+    });
+    CorrectionLineRequest seen;
+    CorrectionLineHook.publish([&](const CorrectionLineRequest& r) {
+        seen = r;
+        y->year->exec(u"UPDATE TmpDFactor SET K_Qty1 = K_Qty1 + 1 WHERE Id = :T AND K_Code = :K"_s,
+                      {{u"T"_s, r.tmpId}, {u"K"_s, r.kCode}});
+        return CorrectionLineAnswer{true, 0};
+    });
+    ASSERT_TRUE(e.handleKey(QKeyCombination(Qt::Key_F2)));
+    EXPECT_EQ(picked, 1);
+    EXPECT_EQ(seen.rowId, 0);
+    EXPECT_EQ(seen.aCode, u"100"_s);
+    EXPECT_EQ(seen.kCode, kB);
+    EXPECT_TRUE(e.SaveEnabled());
+
+    // Without a warehouse nothing is picked.
+    e.cxLookupAnbar->setCurrentIndex(0);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    e.cxHeader1SectionClick(7);
+    EXPECT_EQ(messages(dialogs), QStringList{TFEditBill::NoWarehouseText()});
+    EXPECT_EQ(picked, 1);
+    UserAnbarVisibility = visibleWarehouses;
+    UserKalaVisibility = visibleGoods;
+}
+
+TEST_P(UEditBillCorrectionTest, DeletingALineAsksFirst)
+{
+    issueReturn(11);
+    TFEditBill& e = correcting(11);
+    e.GvKala->setCurrentIndex(e.lineRows()->index(0, 0));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrNo);
+        ASSERT_TRUE(e.handleKey(QKeyCombination(Qt::Key_F3)));
+        EXPECT_EQ(messages(dialogs), QStringList{TFEditBill::DeleteLineQuestion()});
+    }
+    EXPECT_EQ(e.lineRows()->rowCount(), 2);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrYes);
+    e.cxHeader1SectionClick(5);
+    EXPECT_EQ(e.lineRows()->rowCount(), 1);
+    EXPECT_EQ(e.cxSumPrice->text(), grouped(2500));
+    EXPECT_TRUE(e.SaveEnabled());
 }
 
 TEST_P(UEditBillCorrectionTest, ARefusedSaveKeepsTheCorrectionOpen)

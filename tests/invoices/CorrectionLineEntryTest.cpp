@@ -91,6 +91,79 @@ TEST_P(CorrectionLineEntryTest, TheRepeatedItemsShownLineIsTheOneRewritten)
     EXPECT_EQ(lineQty(701), 1);
 }
 
+// An item added to a correction follows the company's repeated-item rule.
+TEST_P(CorrectionLineEntryTest, AnAddedItemFollowsTheRepeatedItemRule)
+{
+    struct Case {
+        const char* what;
+        quint8 rule;            // A 0, N 1, Q 2
+        bool message;           // the N rule tells the user first
+        double shownQty;        // the dialog's quantity when shown
+        QStringList quantities; // the item's lines afterwards
+    };
+    const Case cases[] = {
+        {"A adds a second line", 0, false, 0, {u"2"_s, u"3"_s}},
+        {"N edits the existing line", 1, true, 2, {u"3"_s}},
+        {"Q and Yes adds a line from 0", 2, true, 0, {u"2"_s, u"3"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 header = tmpWithLine(801 + c.rule, 2);
+        CoOptions.RepeatedItemAction = c.rule;
+        CorrectionLineRequest r;
+        r.kind = 1;
+        r.tmpId = header;
+        r.aCode = kCtrl;
+        r.kCode = kUnit;
+        double shown = -1;
+        ScriptedDialogs dialogs;
+        if (c.message)
+            dialogs.answer(c.rule == 2 ? int(MrYes) : int(MrOk));
+        dialogs.answer([&](QDialog& d) {
+            auto& dialog = dynamic_cast<TFSelectKala&>(d);
+            dialog.FormShow();
+            shown = dialog.CxQuantity->value();
+            type(dialog.CxQuantity, 3);
+            if (dialog.CxUnitPrice->value() == Currency())
+                type(dialog.CxUnitPrice, 1000);
+            dialog.OkClick();
+            return dialog.result();
+        });
+        EXPECT_TRUE(EnterCorrectionLine(r).written);
+        EXPECT_EQ(shown, c.shownQty);
+        QStringList quantities;
+        for (const engine::Row& row :
+             y->year
+                 ->query(u"SELECT K_Qty1 FROM TmpDFactor WHERE Id = :H ORDER BY K_Qty1"_s, {{u"H"_s, header}})
+                 .rows)
+            quantities << row[0].toString();
+        EXPECT_EQ(quantities, c.quantities);
+    }
+}
+
+TEST_P(CorrectionLineEntryTest, TenUnitsOfABoxOfTwelveAreAThreeDecimalShareOfABox)
+{
+    const qint64 header = newHeader();
+    CoOptions.RepeatedItemAction = 0;
+    CorrectionLineRequest r;
+    r.kind = 1;
+    r.tmpId = header;
+    r.aCode = kCtrl;
+    r.kCode = kBoxed;
+    ScriptedDialogs dialogs;
+    dialogs.answer([&](QDialog& d) {
+        auto& dialog = dynamic_cast<TFSelectKala&>(d);
+        dialog.FormShow();
+        type(dialog.CxQuantity, 10);
+        type(dialog.CxUnitPrice, 1000);
+        dialog.OkClick();
+        return dialog.result();
+    });
+    ASSERT_TRUE(EnterCorrectionLine(r).written);
+    EXPECT_DOUBLE_EQ(scalar(u"SELECT K_Qty2 FROM TmpDFactor WHERE Id = :H"_s, {{u"H"_s, header}}).toDouble(),
+                     0.833);
+}
+
 OUTLET_ON_ALL_ENGINES(CorrectionLineEntryTest);
 
 } // namespace
