@@ -188,6 +188,7 @@ void TFEditBill::buildLayout()
     toolbar->addWidget(new QLabel(u"انبار:"_s, cxHeader1));
     cxLookupAnbar = new QComboBox(cxHeader1);
     cxLookupAnbar->setObjectName(u"cxLookupAnbar"_s);
+    cxLookupAnbar->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cxLookupAnbar->setMinimumContentsLength(14);
     toolbar->addWidget(cxLookupAnbar);
     const std::pair<int, QString> sections[] = {
