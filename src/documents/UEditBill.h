@@ -118,6 +118,14 @@ public:
     // The toolbar's sections: 4 change, 5 delete, 7 add.
     void cxHeader1SectionClick(int section);
     static QString NoWarehouseText();
+    // The correction's taxes (UEditBillCorrection.cpp): cleared, and when `on` computed again from the
+    // goods' rates (award lines and goods without tax keep 0).
+    void ApplyAutoTax(bool on);
+    void ClearLineTaxes();
+    void CalcLineTaxes();
+    // The overall discount from its percent of the gross less the line discounts, to a whole rial
+    // (halves to even), written to the correction.
+    void SpeedButton1Click();
     // Saving it; true when the invoice was corrected (the form then closes).
     bool SaveEditedBill(bool PrintAfter);
     bool CheckBillBeforeSave();
@@ -183,6 +191,7 @@ public:
     QLabel* AccName = nullptr;
     QLabel* Cx_Tax = nullptr;
     QCheckBox* Chk_AutoCalcTax = nullptr;
+    QToolButton* SpeedButton1 = nullptr; // the overall discount from its percent
     // Details.
     QLineEdit* cx_RefNu = nullptr;
     QLineEdit* cx_RefDate = nullptr;

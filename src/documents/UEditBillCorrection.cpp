@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QWidget>
 
 using namespace Qt::Literals::StringLiterals;
@@ -374,9 +375,9 @@ void TFEditBill::EnterCorrectionMode()
     ShowInfoMessage(CorrectionModeText());
     cxHeader2->setEnabled(false);
     Edit1->setReadOnly(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{cxHazinehHaml, RG_HazHaml, CxTAkhfif, RzSpinEdit1,
-                                                      Chk_AutoCalcTax, CX_Ranande, CX_Anbar, B_E_AZAFE,
-                                                      B_E_KASR, SpeedButton5, cxLookupDrivery, LookupMH})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             cxHazinehHaml, RG_HazHaml, CxTAkhfif, RzSpinEdit1, SpeedButton1, Chk_AutoCalcTax, CX_Ranande,
+             CX_Anbar, B_E_AZAFE, B_E_KASR, SpeedButton5, cxLookupDrivery, LookupMH})
         w->setEnabled(true);
     dxButton3->setEnabled(false);
     ChangeDate_Btn->setVisible(false);
@@ -738,4 +739,62 @@ bool TFEditBill::SaveEditedBill(bool PrintAfter)
     TmpNumber = 0;
     close();
     return true;
+}
+
+void TFEditBill::ApplyAutoTax(bool on)
+{
+    if (TmpNumber == 0 || m_lines->rowCount() == 0)
+        return;
+    ClearLineTaxes();
+    if (on)
+        CalcLineTaxes();
+    RefreshTempTotals();
+}
+
+void TFEditBill::ClearLineTaxes()
+{
+    const engine::Params t{{u"T"_s, TmpNumber}};
+    year().exec(uR"sql(UPDATE TmpDFactor SET K_Tax = 0, K_Duty = 0 WHERE Id = :T)sql"_s, t);
+    year().exec(uR"sql(UPDATE TmpHFactor SET Sum_Tax = 0 WHERE Id = :T)sql"_s, t);
+}
+
+void TFEditBill::CalcLineTaxes()
+{
+    // The taxed lines read once, each line's tax by the shared truncating routine, written together.
+    engine::Connection& db = year();
+    const engine::ResultSet lines = db.query(uR"sql(
+        SELECT D.RowID, D.K_Qty1, D.Price, D.Takhfif, K.TaxRate, K.DutyRate FROM TmpDFactor D
+        JOIN KalaId K ON K.K_Code = D.K_Code
+        WHERE D.Id = :T AND D.K_Kind <> 'A' AND K.HasTax = 1)sql"_s,
+                                             {{u"T"_s, TmpNumber}});
+    engine::Transaction tx(db);
+    for (const engine::Row& r : lines.rows) {
+        const TaxDuty t =
+            ComputeTaxDuty(r[4].toDouble(), r[5].toDouble(), Currency::fromRaw(r[3].toLongLong()),
+                           Currency::fromRaw(r[2].toLongLong()), r[1].toDouble(), false);
+        db.exec(uR"sql(UPDATE TmpDFactor SET K_Tax = :Tax, K_Duty = :Duty WHERE RowID = :R)sql"_s,
+                {{u"Tax"_s, t.tax.raw()}, {u"Duty"_s, t.duty.raw()}, {u"R"_s, r[0]}});
+    }
+    tx.commit();
+}
+
+void TFEditBill::SpeedButton1Click()
+{
+    if (TmpNumber == 0)
+        return;
+    Currency lineDiscounts;
+    for (int i = 0; i < m_lines->rowCount(); ++i)
+        lineDiscounts += Currency::fromRaw(m_lines->value(i, u"Takhfif"_s).toLongLong());
+    const Currency gross = amountOf(cxSumPrice->text());
+    const double percent = RzSpinEdit1->value();
+    Currency amount;
+    if (gross > Currency() && percent > 0)
+        amount = documents::percentOfHalfEven(gross - lineDiscounts, percent);
+    else if (percent != 0)
+        return;
+    year().exec(uR"sql(UPDATE TmpHFactor SET Un_Takhfif = :U WHERE Id = :T)sql"_s,
+                {{u"U"_s, amount.raw()}, {u"T"_s, TmpNumber}});
+    RefreshTempTotals();
+    if (PageTabs->currentWidget() == Tb_Detail)
+        RzSpinEdit1->setFocus();
 }

@@ -349,14 +349,24 @@ void TFEditBill::buildLayout()
     RzSpinEdit1->setObjectName(u"RzSpinEdit1"_s);
     RzSpinEdit1->setRange(0, 100);
     RzSpinEdit1->setDecimals(2);
+    RzSpinEdit1->setSingleStep(0.5);
+    SpeedButton1 = new QToolButton(TB_Takhfif);
+    SpeedButton1->setObjectName(u"SpeedButton1"_s);
+    SpeedButton1->setText(u"%"_s);
+    SpeedButton1->setToolTip(u"محاسبه مبلغ از روي درصد"_s);
+    SpeedButton1->setEnabled(false);
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     discount->addWidget(CxTAkhfif);
     discount->addWidget(RzSpinEdit1);
+    discount->addWidget(SpeedButton1);
     Tb_Maliat = group(this, "Tb_Maliat", u"ماليات"_s);
     auto* tax = new QHBoxLayout(Tb_Maliat);
     Cx_Tax = valueLabel(Tb_Maliat, "Cx_Tax");
     Chk_AutoCalcTax = new QCheckBox(u"محاسبه خودکار"_s, Tb_Maliat);
     tax->addWidget(Cx_Tax);
     tax->addWidget(Chk_AutoCalcTax);
+    // Only the user's click recomputes the taxes; the correction sets the box to what it copied.
+    connect(Chk_AutoCalcTax, &QCheckBox::clicked, this, [this](bool on) { ApplyAutoTax(on); });
     for (auto [caption, label] : {std::pair{u"جمع کل:"_s, cxSumPrice},
                                   {u"جمع تخفيفات:"_s, cxTotTakhfif},
                                   {u"قابل پرداخت:"_s, cxTotPrice}}) {

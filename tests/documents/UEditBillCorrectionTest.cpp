@@ -13,6 +13,7 @@
 #include "server/documents/EditBillProcedures.h"
 
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -310,6 +311,66 @@ TEST_P(UEditBillCorrectionTest, ARefusedSaveKeepsTheCorrectionOpen)
     EXPECT_EQ(e.Label4->text(), QString::number(e.TmpNumber));
     EXPECT_EQ(e.Label23->text(), QString::number(voucher));
     EXPECT_EQ(returnedQty(kA), 2);
+}
+
+TEST_P(UEditBillCorrectionTest, AutomaticTaxTruncatesAndSparesUntaxedGoods)
+{
+    exec(u"UPDATE KalaId SET HasTax = 1, TaxRate = 9, DutyRate = 0 WHERE K_Code = :K"_s, {{u"K"_s, kA}});
+    issueReturn(12);
+    TFEditBill& e = correcting(12);
+    // A line of 1,999: 9% is 179.91, truncated.
+    exec(u"UPDATE TmpDFactor SET K_Qty1 = 1, Price = :P WHERE Id = :T AND K_Code = :K"_s,
+         {{u"P"_s, raw(1999)}, {u"T"_s, e.TmpNumber}, {u"K"_s, kA}});
+    const auto taxOf = [&](const QString& kala) {
+        return scalar(u"SELECT K_Tax FROM TmpDFactor WHERE Id = :T AND K_Code = :K"_s,
+                      {{u"T"_s, e.TmpNumber}, {u"K"_s, kala}})
+            .toLongLong();
+    };
+    e.Chk_AutoCalcTax->click();
+    ASSERT_TRUE(e.Chk_AutoCalcTax->isChecked());
+    EXPECT_EQ(taxOf(kA), raw(179));
+    EXPECT_EQ(taxOf(kB), 0);
+    EXPECT_EQ(e.Cx_Tax->text(), grouped(179));
+    EXPECT_TRUE(e.SaveEnabled());
+    e.Chk_AutoCalcTax->click();
+    EXPECT_EQ(taxOf(kA), 0);
+    EXPECT_EQ(e.Cx_Tax->text(), grouped(0));
+}
+
+TEST_P(UEditBillCorrectionTest, TheDiscountPercentGivesAWholeRialHalfToEven)
+{
+    issueReturn(13);
+    TFEditBill& e = correcting(13);
+    const auto overall = [&] {
+        return scalar(u"SELECT Un_Takhfif FROM TmpHFactor WHERE Id = :T"_s, {{u"T"_s, e.TmpNumber}})
+            .toLongLong();
+    };
+    // A gross of 1,000,005 with no line discounts.
+    exec(u"UPDATE TmpDFactor SET K_Qty1 = 1, Price = :P WHERE Id = :T AND K_Code = :K"_s,
+         {{u"P"_s, raw(997505)}, {u"T"_s, e.TmpNumber}, {u"K"_s, kA}});
+    e.RefreshTempTotals();
+    ASSERT_EQ(e.cxSumPrice->text(), grouped(1000005));
+    e.RzSpinEdit1->setValue(10);
+    e.SpeedButton1Click();
+    EXPECT_EQ(overall(), raw(100000));
+    EXPECT_EQ(e.CxTAkhfif->text(), grouped(100000));
+    // A percent of 0 clears it.
+    e.RzSpinEdit1->setValue(0);
+    e.SpeedButton1Click();
+    EXPECT_EQ(overall(), 0);
+}
+
+TEST(EditBillPercent, HalvesGoToTheEvenRial)
+{
+    struct Case {
+        double amount, percent, expected;
+    };
+    for (const Case& c : {Case{1000005, 10, 100000}, Case{1000000, 10, 100000}, Case{1000015, 10, 100002},
+                          Case{1000, 12.5, 125}, Case{5, 10, 0}, Case{15, 10, 2}}) {
+        SCOPED_TRACE(c.amount);
+        EXPECT_EQ(documents::percentOfHalfEven(Currency::fromUnits(qint64(c.amount)), c.percent),
+                  Currency::fromUnits(qint64(c.expected)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, UEditBillCorrectionTest,
