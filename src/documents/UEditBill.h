@@ -126,6 +126,9 @@ public:
     // The overall discount from its percent of the gross less the line discounts, to a whole rial
     // (halves to even), written to the correction.
     void SpeedButton1Click();
+    // A corrected sale sent again to the tax service when the company reports to it and the sale was
+    // sent before (its kept copy has a tax link); the service's client shows what it answers.
+    void ResendCorrectedSale(qint64 number);
     // Saving it; true when the invoice was corrected (the form then closes).
     bool SaveEditedBill(bool PrintAfter);
     bool CheckBillBeforeSave();

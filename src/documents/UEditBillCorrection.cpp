@@ -18,6 +18,7 @@
 #include "core/data/UDM_Tillery.h"
 #include "core/ui/CorrectionLinePicker.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/FormRegistry.h"
 #include "core/ui/GoodsPicker.h"
 #include "core/ui/ListRows.h"
 #include "core/ui/ShortageList.h"
@@ -730,6 +731,8 @@ bool TFEditBill::SaveEditedBill(bool PrintAfter)
     }
     ShowInfoMessage(u"فاکتور مورد نظر اصلاح شد\rشماره سند  = "_s + QString::number(outcome.returnValue()) +
                     u"\r"_s + u"شماره قبض انبار  =  "_s + Label25->text());
+    if (sale)
+        ResendCorrectedSale(number.toLongLong());
     if (PrintAfter)
         PrintBillByNumber(number);
     ChangeDetail = false;
@@ -797,4 +800,21 @@ void TFEditBill::SpeedButton1Click()
     RefreshTempTotals();
     if (PageTabs->currentWidget() == Tb_Detail)
         RzSpinEdit1->setFocus();
+}
+
+void TFEditBill::ResendCorrectedSale(qint64 number)
+{
+    if (CoOptions.TaxSys_ActiveMemID.trimmed().isEmpty() || !CoOptions.TaxSys_AutoSendAfterInvoice)
+        return;
+    // Only a sale the service has received is sent again: its kept copy carries the tax link.
+    const QVariant link = year().scalar(uR"sql(
+        SELECT MAX(Id_LinkNumberTax) FROM H_Draft WHERE NuDelFactor = :N AND Id_LinkNumberTax IS NOT NULL
+          AND D_Kind = :K AND D_Type = :T)sql"_s,
+                                        {{u"N"_s, number},
+                                         {u"K"_s, QString::number(docs::kCorrectedSaleDraftKind)},
+                                         {u"T"_s, QString::number(docs::kCorrectedSaleDraftType)}});
+    if (link.isNull())
+        return;
+    // The tax-service client resends the corrected sale under the link and shows its own texts.
+    CallFormOperation(u"SendEditedFoToTaxService"_s, {number, link.toLongLong()});
 }

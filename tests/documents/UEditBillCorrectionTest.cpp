@@ -199,6 +199,35 @@ TEST_P(UEditBillCorrectionTest, AReturnsCreditIsNeverAsked)
     EXPECT_TRUE(e.CheckPartyCredit());
 }
 
+TEST_P(UEditBillCorrectionTest, ASalesCreditIsAskedOnlyWhenItIsExceeded)
+{
+    TFEditBill& e = open(TEB_FO);
+    e.Label11->setText(u"00001"_s);
+    struct Case {
+        const char* what;
+        QString credit, payable;
+        int answer; // 0: no question
+        bool passes;
+    };
+    const QString question =
+        u"اعتبار شخص مورد نظر کمتر از مبلغ بدهي او پس از ثبت اين فاکتور است\nايا هنوز هم مايل "
+        u"به ثبت فاکتور هستيد"_s;
+    for (const Case& c : {Case{"no credit shown", QString(), u"999,999,999"_s, 0, true},
+                          Case{"a credit of 0", u"0"_s, u"999,999,999"_s, 0, true},
+                          Case{"within the credit", u"50,000,000"_s, u"1,000"_s, 0, true},
+                          Case{"beyond it, No", u"50,000,000"_s, u"999,999,999"_s, MrNo, false},
+                          Case{"beyond it, Yes", u"50,000,000"_s, u"999,999,999"_s, MrYes, true}}) {
+        SCOPED_TRACE(c.what);
+        e.Label32->setText(c.credit);
+        e.cxTotPrice->setText(c.payable);
+        ScriptedDialogs dialogs;
+        if (c.answer)
+            dialogs.answer(c.answer);
+        EXPECT_EQ(e.CheckPartyCredit(), c.passes);
+        EXPECT_EQ(messages(dialogs), c.answer ? QStringList{question} : QStringList{});
+    }
+}
+
 TEST_P(UEditBillCorrectionTest, ALineChangedAndSavedRewritesTheIssuedReturn)
 {
     const qint64 voucher = issueReturn(8);
