@@ -426,6 +426,31 @@ TEST_P(CorrectionProceduresTest, TwoWorkstationsSavingCopiesOfOneInvoiceOneIsRef
     EXPECT_EQ(count(u"SELECT SUM(K_Qty1) FROM D_FO WHERE K_Code = '"_s + kB + u"'"_s), 3);
 }
 
+TEST_P(CorrectionProceduresTest, TheSaveRecordsTheCallersActivityAndTheShortageListReadsTheInvoice)
+{
+    const qint64 voucher = issueOriginal(Kind::Sale, 14);
+    inst->connect()->exec(u"UPDATE VX_Session SET UserCode = '7' WHERE SessionId = :S"_s,
+                          {{u"S"_s, db->sessionId()}});
+    const qint64 tmp = copyOf(Kind::Sale, 14);
+    // B: 5 in stock before the sale, 1 on it; a correction to 7 leaves it 2 short.
+    db->exec(u"UPDATE TmpDFactor SET K_Qty1 = 7 WHERE Id = :T AND K_Code = :K AND K_Kind = 'F'"_s,
+             {{u"T"_s, tmp}, {u"K"_s, kB}});
+    const engine::ResultSet shortage =
+        db->selectFunction(u"LessK_OC_FO"_s, {{u"TempId"_s, tmp}, {u"NuFO"_s, 14}});
+    ASSERT_EQ(shortage.rowCount(), 1);
+    EXPECT_EQ(shortage.value(0, u"K_Code"_s).toString(), kB);
+    EXPECT_EQ(correct(Kind::Sale, tmp, 14, QString::number(voucher)).returnValue,
+              server::documents::CorrectionGoodsShort);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM UsersActivity"_s), 0);
+
+    db->exec(u"UPDATE TmpDFactor SET K_Qty1 = 5 WHERE Id = :T AND K_Code = :K AND K_Kind = 'F'"_s,
+             {{u"T"_s, tmp}, {u"K"_s, kB}});
+    EXPECT_TRUE(db->selectFunction(u"LessK_OC_FO"_s, {{u"TempId"_s, tmp}, {u"NuFO"_s, 14}}).isEmpty());
+    ASSERT_EQ(correct(Kind::Sale, tmp, 14, QString::number(voucher)).returnValue, voucher);
+    EXPECT_EQ(rowsOf(u"SELECT Db_UserID, Ac_Kind, Ac_Desc, Ref_Nu FROM UsersActivity"_s),
+              QStringList{u"7|2|فاکتور فروش|14"_s});
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, CorrectionProceduresTest,
                          ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));
 
