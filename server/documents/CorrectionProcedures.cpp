@@ -288,6 +288,9 @@ int createView(engine::ProcedureContext& ctx, FactorKind kind)
             link);
     // The header recomputes its totals from its rows when its own row changes.
     db.exec(uR"sql(UPDATE TmpHFactor SET Un_Takhfif = Un_Takhfif WHERE Id = :T)sql"_s, {{u"T"_s, tmpId}});
+    // Copies dropped with their temporary header (a closed editor, the start-up clean-up) leave their row.
+    db.exec(uR"sql(DELETE FROM Tmp_Correction WHERE NOT EXISTS (
+        SELECT 1 FROM TmpHFactor H WHERE H.Id = Tmp_Correction.TmpId))sql"_s);
     db.exec(uR"sql(INSERT INTO Tmp_Correction (TmpId, F_Kind, LinkId, Version) VALUES (:T, :K, :L, :V))sql"_s,
             {{u"T"_s, tmpId},
              {u"K"_s, factorKindCode(kind)},

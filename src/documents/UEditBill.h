@@ -126,6 +126,8 @@ public:
     // The overall discount from its percent of the gross less the line discounts, to a whole rial
     // (halves to even), written to the correction.
     void SpeedButton1Click();
+    // The additions (true) or deductions picker on the correction; the totals are shown again after it.
+    void OpenOuPicker(bool additions);
     // A corrected sale sent again to the tax service when the company reports to it and the sale was
     // sent before (its kept copy has a tax link); the service's client shows what it answers.
     void ResendCorrectedSale(qint64 number);
@@ -188,6 +190,8 @@ public:
     QDoubleSpinBox* RzSpinEdit1 = nullptr;
     QLineEdit* B_E_AZAFE = nullptr;
     QLineEdit* B_E_KASR = nullptr;
+    QToolButton* AddAdditions = nullptr;  // the "+" of B_E_AZAFE
+    QToolButton* AddDeductions = nullptr; // the "+" of B_E_KASR
     QLineEdit* cxHazinehHaml = nullptr;
     QComboBox* RG_HazHaml = nullptr;
     QLabel* Acc_Code = nullptr;

@@ -21,6 +21,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GoodsPicker.h"
 #include "core/ui/ListRows.h"
+#include "core/ui/OuPicker.h"
 #include "core/ui/ShortageList.h"
 #include "core/ui/WarehouseBox.h"
 #include "server/documents/CorrectionProcedures.h"
@@ -376,9 +377,10 @@ void TFEditBill::EnterCorrectionMode()
     ShowInfoMessage(CorrectionModeText());
     cxHeader2->setEnabled(false);
     Edit1->setReadOnly(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             cxHazinehHaml, RG_HazHaml, CxTAkhfif, RzSpinEdit1, SpeedButton1, Chk_AutoCalcTax, CX_Ranande,
-             CX_Anbar, B_E_AZAFE, B_E_KASR, SpeedButton5, cxLookupDrivery, LookupMH})
+    for (QWidget* w : std::initializer_list<QWidget*>{cxHazinehHaml, RG_HazHaml, CxTAkhfif, RzSpinEdit1,
+                                                      SpeedButton1, Chk_AutoCalcTax, CX_Ranande, CX_Anbar,
+                                                      B_E_AZAFE, B_E_KASR, AddAdditions, AddDeductions,
+                                                      SpeedButton5, cxLookupDrivery, LookupMH})
         w->setEnabled(true);
     dxButton3->setEnabled(false);
     ChangeDate_Btn->setVisible(false);
@@ -817,4 +819,39 @@ void TFEditBill::ResendCorrectedSale(qint64 number)
         return;
     // The tax-service client resends the corrected sale under the link and shows its own texts.
     CallFormOperation(u"SendEditedFoToTaxService"_s, {number, link.toLongLong()});
+}
+
+void TFEditBill::OpenOuPicker(bool additions)
+{
+    if (TmpNumber == 0)
+        return;
+    struct Captions {
+        QString available, chosen;
+    };
+    // By kind (sale, purchase, sales return, purchase return) and direction.
+    static const Captions kAdditions[] = {
+        {u"مواردِ اضافه شده به فاکتور فروش"_s, u"درآمد هاي انتخاب شده"_s},
+        {u"مواردِ اضافه شده به فاکتور خريد"_s, u"هزينه هاي انتخاب شده"_s},
+        {u"برگشت موارد اضافه شونده بر مبلغ فاکتور فروش"_s, u"موارد انتخاب شده"_s},
+        {u"برگشت موارد اضافه شونده بر مبلغ فاکتور خريد"_s, u"موارد انتخاب شده"_s}};
+    static const Captions kDeductions[] = {
+        {u"مواردِ کسر شونده از فاکتور فروش"_s, u"هزينه هاي انتخاب شده"_s},
+        {u"مواردِ کسر شونده از فاکتور خريد"_s, u"درآمد هاي انتخاب شده"_s},
+        {u"برگشتِ مواردِ کسر شونده از مبلغ فاکتور فروش"_s, u"موارد انتخاب شده"_s},
+        {u"برگشتِ مواردِ کسر شونده از مبلغ فاکتور خريد"_s, u"موارد انتخاب شده"_s}};
+    const Captions& c = (additions ? kAdditions : kDeductions)[int(Ed_Bill_Kind)];
+    Currency lineDiscounts;
+    for (int i = 0; i < m_lines->rowCount(); ++i)
+        lineDiscounts += Currency::fromRaw(m_lines->value(i, u"Takhfif"_s).toLongLong());
+    OuPickRequest r;
+    r.tmpFactorId = TmpNumber;
+    r.nJadval = 100 + 10 * docs::factorKindCode(kind().serverKind) + (additions ? 1 : 0);
+    r.documentAmount = amountOf(cxSumPrice->text()) - lineDiscounts;
+    r.chosenTotal = amountOf((additions ? B_E_AZAFE : B_E_KASR)->text());
+    r.availableCaption = c.available;
+    r.chosenCaption = c.chosen;
+    r.owner = this;
+    if (!PickInvoiceAdditions(r).available)
+        return;
+    RefreshTempTotals();
 }

@@ -312,8 +312,23 @@ void TFEditBill::buildLayout()
                           {u"نوع"_s, u"Kind"_s},
                           {u"مبلغ"_s, u"OU_Price"_s, ListRows::Kind::Money}},
                          {}, this);
-    ou->addRow(u"اضافات:"_s, B_E_AZAFE);
-    ou->addRow(u"کسورات:"_s, B_E_KASR);
+    // The "+" of each box opens the additions or deductions picker of a correction.
+    const auto withPicker = [this](QLineEdit* box, QToolButton*& button, const char* name, bool additions) {
+        box->setReadOnly(true);
+        auto* row = new QWidget(TB_Kasry_Ezafi);
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(box);
+        button = new QToolButton(row);
+        button->setObjectName(QLatin1String(name));
+        button->setText(u"+"_s);
+        button->setEnabled(false);
+        connect(button, &QToolButton::clicked, this, [this, additions] { OpenOuPicker(additions); });
+        layout->addWidget(button);
+        return row;
+    };
+    ou->addRow(u"اضافات:"_s, withPicker(B_E_AZAFE, AddAdditions, "AddAdditions", true));
+    ou->addRow(u"کسورات:"_s, withPicker(B_E_KASR, AddDeductions, "AddDeductions", false));
     ou->addRow(gridView(TB_Kasry_Ezafi, "GvOu", m_ous));
     details->addWidget(TB_Kasry_Ezafi, 2, 0);
 

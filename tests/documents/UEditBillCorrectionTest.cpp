@@ -9,6 +9,7 @@
 #include "core/ui/CorrectionLinePicker.h"
 #include "core/ui/GoodsPicker.h"
 #include "core/ui/ListRows.h"
+#include "core/ui/OuPicker.h"
 #include "server/documents/CorrectionProcedures.h"
 #include "server/documents/EditBillProcedures.h"
 
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
 using editbilltest::EditBillFixture;
@@ -43,6 +45,7 @@ protected:
     {
         CorrectionLineHook.withdraw();
         GoodsPickerHook.withdraw();
+        OuPickerHook.withdraw();
         EditBillFixture::TearDown();
     }
 
@@ -323,6 +326,24 @@ TEST_P(UEditBillCorrectionTest, DeletingALineAsksFirst)
     EXPECT_EQ(e.lineRows()->rowCount(), 1);
     EXPECT_EQ(e.cxSumPrice->text(), grouped(2500));
     EXPECT_TRUE(e.SaveEnabled());
+}
+
+TEST_P(UEditBillCorrectionTest, ThePlusOfEachBoxOpensItsPickerOnTheCopy)
+{
+    issueReturn(16);
+    TFEditBill& e = correcting(16);
+    std::vector<OuPickRequest> seen;
+    OuPickerHook.publish([&](const OuPickRequest& r, OuPickAnswer&) { seen.push_back(r); });
+    ASSERT_TRUE(e.AddAdditions->isEnabled());
+    e.AddAdditions->click();
+    e.AddDeductions->click();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].tmpFactorId, e.TmpNumber);
+    EXPECT_EQ(seen[0].nJadval, 131);
+    EXPECT_EQ(seen[0].availableCaption, u"برگشت موارد اضافه شونده بر مبلغ فاکتور فروش"_s);
+    EXPECT_EQ(seen[0].documentAmount, Currency::fromUnits(5500));
+    EXPECT_EQ(seen[1].nJadval, 130);
+    EXPECT_EQ(seen[1].availableCaption, u"برگشتِ مواردِ کسر شونده از مبلغ فاکتور فروش"_s);
 }
 
 TEST_P(UEditBillCorrectionTest, ARefusedSaveKeepsTheCorrectionOpen)

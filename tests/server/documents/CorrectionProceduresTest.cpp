@@ -8,6 +8,8 @@
 #include "server/invoices/issuing/InvoicePostingLines.h"
 
 #include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 using server::documents::FactorKind;
@@ -371,6 +373,37 @@ TEST_P(CorrectionProceduresTest, AFailureBeforeTheVoucherLeavesTheOldInvoiceWhol
     EXPECT_EQ(content(Kind::Purchase, 4), before);
     // The copy stays for another try, which succeeds.
     EXPECT_EQ(correct(Kind::Purchase, tmp, 4, QString::number(voucher)).returnValue, voucher);
+}
+
+// A workstation killed in the middle of a save, its voucher lines written again but not committed, leaves
+// the old invoice whole and the copy for another try.
+TEST_P(CorrectionProceduresTest, AProcessKilledMidSaveLeavesTheOldInvoiceWhole)
+{
+    // On PostgreSQL the forked child's server session outlives it in this fixture (its socket stays open in
+    // the parent), so the parent would wait on the child's locks; the rollback itself is the server's.
+    if (GetParam() == engine::EngineKind::Postgres)
+        GTEST_SKIP() << "a forked workstation's session outlives it on PostgreSQL in this fixture";
+    const qint64 voucher = issueOriginal(Kind::Sale, 15);
+    const qint64 tmp = copyOf(Kind::Sale, 15);
+    change(tmp);
+    const QStringList before = content(Kind::Sale, 15);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto c = inst->connect(u"Shop_1403"_s);
+        server::invoices::setIssueStageHook([](server::invoices::IssueStage at) {
+            if (at == server::invoices::IssueStage::VoucherPosted)
+                _exit(0);
+        });
+        correct(Kind::Sale, tmp, 15, QString::number(voucher), c.get());
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the child stopped inside the save";
+    EXPECT_EQ(content(Kind::Sale, 15), before);
+    EXPECT_EQ(correct(Kind::Sale, tmp, 15, QString::number(voucher)).returnValue, voucher);
 }
 
 TEST_P(CorrectionProceduresTest, AnInvoiceWithoutAVoucherIsCorrectedWithMinusOne)
