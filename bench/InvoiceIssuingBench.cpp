@@ -20,20 +20,7 @@ using bench::kIssueParty;
 
 IssueBenchSetup* issueSetupFor(benchmark::State& state, engine::EngineKind kind)
 {
-    static std::map<engine::EngineKind, std::unique_ptr<IssueBenchSetup>> setups;
-    static const bool cleared = [] {
-        qAddPostRoutine([] { setups.clear(); });
-        return true;
-    }();
-    Q_UNUSED(cleared)
-    if (kind == engine::EngineKind::Postgres && qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT") <= 0) {
-        state.SkipWithError("PostgreSQL: run under scripts/with-postgres");
-        return nullptr;
-    }
-    auto& s = setups[kind];
-    if (!s)
-        s = std::make_unique<IssueBenchSetup>(kind);
-    return s.get();
+    return bench::issueBenchSetup(state, kind, u"Bench_Issue_1403"_s);
 }
 
 // One 500-line sale issued (one committed transaction: the invoice, the note with its stock checks and

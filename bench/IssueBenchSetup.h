@@ -11,8 +11,11 @@
 
 #include "core/base/Currency.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 
 namespace bench
@@ -110,5 +113,26 @@ struct IssueBenchSetup {
     std::unique_ptr<engine::Connection> conn;
     qint64 nextNumber = 1;
 };
+
+// The year of the database `dbName` on the engine, made once per run and dropped at its end; null (the
+// benchmark skipped) for PostgreSQL outside scripts/with-postgres.
+inline IssueBenchSetup* issueBenchSetup(benchmark::State& state, engine::EngineKind kind,
+                                        const QString& dbName)
+{
+    static std::map<std::pair<engine::EngineKind, QString>, std::unique_ptr<IssueBenchSetup>> setups;
+    static const bool cleared = [] {
+        qAddPostRoutine([] { setups.clear(); });
+        return true;
+    }();
+    Q_UNUSED(cleared)
+    if (kind == engine::EngineKind::Postgres && qEnvironmentVariableIntValue("OUTLET_TEST_PGPORT") <= 0) {
+        state.SkipWithError("PostgreSQL: run under scripts/with-postgres");
+        return nullptr;
+    }
+    auto& s = setups[{kind, dbName}];
+    if (!s)
+        s = std::make_unique<IssueBenchSetup>(kind, dbName);
+    return s.get();
+}
 
 } // namespace bench

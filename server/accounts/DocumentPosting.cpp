@@ -177,15 +177,17 @@ PostedDocument postDocument(engine::Connection& db, const DocumentPosting& posti
     if (target.code != 0)
         return {target.code};
 
-    const qint64 linkId = db.scalar(uR"sql(INSERT INTO LinkNumber ()sql"_s + linkColumn(posting.link) +
-                                        uR"sql() VALUES (:Key) RETURNING LinkId)sql"_s,
-                                    {{u"Key"_s, posting.documentKey}})
-                              .toLongLong();
+    const qint64 linkId = posting.linkId != 0
+                              ? posting.linkId
+                              : db.scalar(uR"sql(INSERT INTO LinkNumber ()sql"_s + linkColumn(posting.link) +
+                                              uR"sql() VALUES (:Key) RETURNING LinkId)sql"_s,
+                                          {{u"Key"_s, posting.documentKey}})
+                                    .toLongLong();
     writeDocumentLines(db, target.aNum, linkId, posting.lines);
     return {0, target.aNum, target.mNum, linkId};
 }
 
-void removeDocumentLines(engine::Connection& db, qint64 linkId)
+void removeDocumentLines(engine::Connection& db, qint64 linkId, LinkRow linkRow)
 {
     const engine::Params link{{u"Link"_s, linkId}};
     const auto turnover = db.query(uR"sql(
@@ -203,7 +205,8 @@ void removeDocumentLines(engine::Connection& db, qint64 linkId)
     db.exec(uR"sql(DELETE FROM Sanad WHERE Act_Code = :Link)sql"_s, link);
     for (const auto& row : vouchers.rows)
         refreshVoucherTotals(db, row[0].toLongLong());
-    db.exec(uR"sql(DELETE FROM LinkNumber WHERE LinkId = :Link)sql"_s, link);
+    if (linkRow == LinkRow::Remove)
+        db.exec(uR"sql(DELETE FROM LinkNumber WHERE LinkId = :Link)sql"_s, link);
 }
 
 bool saveEachActionAtSelfSanad(engine::Connection& db)

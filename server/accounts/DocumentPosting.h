@@ -49,6 +49,9 @@ struct DocumentPosting {
     QVariant documentKey; // the value of the link column
     QVector<PostingLine> lines;
     TargetRule whenZero = TargetRule::Own;
+    // An existing link row the lines go under: a corrected document keeps its link (the rows naming it stay
+    // right); 0 makes a new one.
+    qint64 linkId = 0;
 };
 
 struct PostedDocument {
@@ -82,8 +85,10 @@ void lockAccounts(engine::Connection& db, QStringList codes);
 int firstUnpostableLine(engine::Connection& db, const QVector<PostingLine>& lines);
 
 // Takes back every line linked to `linkId` (the accounts' turnover and the vouchers' totals follow) and the
-// link row itself. Inside the caller's transaction; the caller has checked that the vouchers are open.
-void removeDocumentLines(engine::Connection& db, qint64 linkId);
+// link row itself, unless the document keeps it for the lines it posts again. Inside the caller's
+// transaction; the caller has checked that the vouchers are open.
+enum class LinkRow { Remove, Keep };
+void removeDocumentLines(engine::Connection& db, qint64 linkId, LinkRow linkRow = LinkRow::Remove);
 
 // The company's SaveEachActionAtSelfSanad (master Co_Options of the year's company); off without a row.
 bool saveEachActionAtSelfSanad(engine::Connection& db);

@@ -2,6 +2,7 @@
 
 #include "ServerClock.h"
 
+#include "server/engine/Engine.h"
 #include "server/engine/ProcedureRegistry.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -12,6 +13,22 @@ namespace server::core
 namespace
 {
 
+int insertActivity(engine::Connection& db, int userId, int kind, const QString& desc, const QString& refNu)
+{
+    const ServerNow now = serverNow();
+    return db
+        .scalar(uR"sql(
+            INSERT INTO UsersActivity (Db_UserID, Ac_Date, Ac_Time, Ac_Kind, Ac_Desc, Ref_Nu)
+            VALUES (:User, :Date, :Time, :Kind, :Desc, :Ref) RETURNING RowId)sql"_s,
+                {{u"User"_s, userId},
+                 {u"Date"_s, now.solarDate},
+                 {u"Time"_s, now.time},
+                 {u"Kind"_s, kind},
+                 {u"Desc"_s, desc},
+                 {u"Ref"_s, refNu}})
+        .toInt();
+}
+
 int N_UserActivity(engine::ProcedureContext& ctx)
 {
     const QVariant user = ctx.param(u"UserID"_s);
@@ -20,17 +37,8 @@ int N_UserActivity(engine::ProcedureContext& ctx)
         ctx.fail(ActivityNoUser);
     if (kind < 1 || kind > 4)
         ctx.fail(ActivityBadKind);
-    const ServerNow now = serverNow();
-    const QVariant id = ctx.db.scalar(uR"sql(
-            INSERT INTO UsersActivity (Db_UserID, Ac_Date, Ac_Time, Ac_Kind, Ac_Desc, Ref_Nu)
-            VALUES (:User, :Date, :Time, :Kind, :Desc, :Ref) RETURNING RowId)sql"_s,
-                                      {{u"User"_s, user.toInt()},
-                                       {u"Date"_s, now.solarDate},
-                                       {u"Time"_s, now.time},
-                                       {u"Kind"_s, kind},
-                                       {u"Desc"_s, ctx.param(u"Ac_Desc"_s).toString()},
-                                       {u"Ref"_s, ctx.param(u"Ref_Nu"_s).toString()}});
-    return id.toInt();
+    return insertActivity(ctx.db, user.toInt(), kind, ctx.param(u"Ac_Desc"_s).toString(),
+                          ctx.param(u"Ref_Nu"_s).toString());
 }
 
 // The old prices of an item, kept before its prices are changed.
@@ -55,6 +63,22 @@ int Pr_HistoryLog(engine::ProcedureContext& ctx)
 }
 
 } // namespace
+
+void writeUserActivity(engine::Connection& db, int userId, int kind, const QString& desc,
+                       const QString& refNu)
+{
+    insertActivity(db, userId, kind, desc, refNu);
+}
+
+QString sessionUserCode(engine::Connection& db)
+{
+    return db
+        .scalar(uR"sql(SELECT UserCode FROM )sql"_s + engine::kMasterDb +
+                    uR"sql(.VX_Session WHERE SessionId = :S)sql"_s,
+                {{u"S"_s, db.sessionId()}})
+        .toString()
+        .trimmed();
+}
 
 void registerActivityProcedures()
 {

@@ -1,9 +1,11 @@
 #include "DocumentsServer.h"
 
+#include "CorrectionProcedures.h"
 #include "DraftProcedures.h"
 #include "EditBillProcedures.h"
 
 #include "server/core/DefaultTemplates.h"
+#include "server/engine/SchemaRegistry.h"
 #include "server/invoices/issuing/InvoiceIssuing.h"
 #include "server/payments/PaymentsServer.h"
 
@@ -12,6 +14,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 extern const char* const kPreFactorTemplate;
+extern const char* const kDocumentsYearSchema;
 
 namespace server::documents
 {
@@ -22,7 +25,15 @@ void registerDocumentsServer()
     std::call_once(once, [] {
         invoices::registerInvoiceIssuing();
         payments::registerPaymentsServer();
+        // After the issued documents (80) and issuing (85).
+        engine::schemas().add({u"documents"_s,
+                               engine::DatabaseKind::Year,
+                               88,
+                               QString::fromUtf8(kDocumentsYearSchema),
+                               {},
+                               std::nullopt});
         registerEditBillProcedures();
+        registerCorrectionProcedures();
         registerDraftProcedures();
         // The printed draft binds datasets "Header" and "Lines" and the variables of its kind and number.
         core::registerDefaultTemplate(

@@ -4,6 +4,7 @@
 #include "server/accounts/VoucherLineEdit.h"
 #include "server/core/UsageChecks.h"
 #include "server/engine/Engine.h"
+#include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
 
@@ -102,6 +103,26 @@ IssuedHeader readCounterSale(engine::Connection& db, qint64 number)
     return {true, r.rows[0][1], r.rows[0][2], r.rows[0][3]};
 }
 
+// The edit test of an issued invoice or counter sale once its header is read.
+int canEditIssued(engine::Connection& db, const IssuedHeader& h)
+{
+    if (!h.found)
+        return CanEditNoInvoice;
+    if (accounts::yearIsClosed(db))
+        return CanEditYearClosed;
+    if (!h.voucherKey.isNull() &&
+        db.scalar(uR"sql(SELECT Fiexd FROM HeadS WHERE A_Num = :A)sql"_s, {{u"A"_s, h.voucherKey}}).toInt() ==
+            1)
+        return CanEditVoucherFinal;
+    if (!h.linkId.isNull()) {
+        const core::UsageFound used =
+            core::findUsage(db, QLatin1String(kInvoiceEditUsage), h.linkId.toDouble());
+        if (used.inUse())
+            return used.code;
+    }
+    return CanEditAllowed;
+}
+
 int CanED_Factor(engine::ProcedureContext& ctx)
 {
     ctx.setOutput(u"CanED"_s, false);
@@ -110,24 +131,10 @@ int CanED_Factor(engine::ProcedureContext& ctx)
     FactorKind kind;
     if (code != kCounterSaleKindCode && !factorKindOfCode(code, kind))
         return CanEditNoInvoice;
-    const IssuedHeader h =
-        code == kCounterSaleKindCode ? readCounterSale(ctx.db, number) : readHeader(ctx.db, kind, number);
-    if (!h.found)
-        return CanEditNoInvoice;
-    if (accounts::yearIsClosed(ctx.db))
-        return CanEditYearClosed;
-    if (!h.voucherKey.isNull() &&
-        ctx.db.scalar(uR"sql(SELECT Fiexd FROM HeadS WHERE A_Num = :A)sql"_s, {{u"A"_s, h.voucherKey}})
-                .toInt() == 1)
-        return CanEditVoucherFinal;
-    if (!h.linkId.isNull()) {
-        const core::UsageFound used =
-            core::findUsage(ctx.db, QLatin1String(kInvoiceEditUsage), h.linkId.toDouble());
-        if (used.inUse())
-            return used.code;
-    }
-    ctx.setOutput(u"CanED"_s, true);
-    return CanEditAllowed;
+    const int result = code == kCounterSaleKindCode ? canEditIssued(ctx.db, readCounterSale(ctx.db, number))
+                                                     : canEditInvoice(ctx.db, kind, number);
+    ctx.setOutput(u"CanED"_s, result == CanEditAllowed);
+    return result;
 }
 
 // The fiscal year's first and last day; invalid dates when the year has no row in the master database.
@@ -171,6 +178,8 @@ int Change_Factor_Date(engine::ProcedureContext& ctx)
     if (!h.noteNumber.isNull())
         ctx.db.exec(uR"sql(UPDATE H_Ghabz SET GH_Date = :D, HG_ShDate = :D WHERE NuGhabz = :N)sql"_s,
                     {{u"D"_s, text}, {u"N"_s, h.noteNumber}});
+    if (!h.linkId.isNull())
+        raiseInvoiceVersion(ctx.db, h.linkId.toLongLong());
     return DateChanged;
 }
 
@@ -200,10 +209,34 @@ int Save_Factor_Reference(engine::ProcedureContext& ctx)
         ctx.db.exec(uR"sql(UPDATE H_FO SET Usance = :U WHERE NuFO = :Nu)sql"_s, p);
         ctx.db.exec(uR"sql(UPDATE H_Fo_Liqui SET Fo_Usance = :U WHERE Nu_Fo = :Nu)sql"_s, p);
     }
+    raiseInvoiceVersion(ctx.db, link.toLongLong());
     return ReferenceSaved;
 }
 
 } // namespace
+
+int canEditInvoice(engine::Connection& db, FactorKind kind, qint64 number)
+{
+    return canEditIssued(db, readHeader(db, kind, number));
+}
+
+qint64 invoiceVersion(engine::Connection& db, qint64 linkId)
+{
+    engine::lockNumber(db, QLatin1String(kInvoiceVersionLock));
+    return db
+        .scalar(uR"sql(SELECT COALESCE(MAX(Version), 0) FROM Invoice_Version WHERE LinkId = :L)sql"_s,
+                {{u"L"_s, linkId}})
+        .toLongLong();
+}
+
+void raiseInvoiceVersion(engine::Connection& db, qint64 linkId)
+{
+    const qint64 next = invoiceVersion(db, linkId) + 1;
+    if (db.exec(uR"sql(UPDATE Invoice_Version SET Version = :V WHERE LinkId = :L)sql"_s,
+                {{u"V"_s, next}, {u"L"_s, linkId}}) == 0)
+        db.exec(uR"sql(INSERT INTO Invoice_Version (LinkId, Version) VALUES (:L, :V))sql"_s,
+                {{u"V"_s, next}, {u"L"_s, linkId}});
+}
 
 void registerEditBillProcedures()
 {

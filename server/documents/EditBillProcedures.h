@@ -58,4 +58,14 @@ enum ReferenceResult {
 
 void registerEditBillProcedures();
 
+// The test of CanED_Factor on the caller's connection: CanEditAllowed or its refusal.
+int canEditInvoice(engine::Connection& db, FactorKind kind, qint64 number);
+
+// The change counter of an issued invoice, by its link row: every write of the invoice raises it, and a
+// correction saved from a copy made before another write is refused. Inside the caller's transaction,
+// under the counter row "Invoice.Version" (two writers of one invoice meet in order).
+qint64 invoiceVersion(engine::Connection& db, qint64 linkId);
+void raiseInvoiceVersion(engine::Connection& db, qint64 linkId);
+inline constexpr const char* kInvoiceVersionLock = "Invoice.Version";
+
 } // namespace server::documents

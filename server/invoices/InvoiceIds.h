@@ -29,4 +29,8 @@ qint64 newTmpHeaderId(engine::Connection& db);
 qint64 newLineRowId(engine::Connection& db);
 qint64 newSubRowId(engine::Connection& db, SubRow kind);
 
+// Numbers `count` rows from one counter at once (a copied document's lines or sub-rows) and answers the
+// first; the block is first, first + 1, ... Inside the caller's transaction.
+qint64 newIdBlock(engine::Connection& db, const QString& counter, qint64 count);
+
 } // namespace server::invoices

@@ -328,23 +328,6 @@ engine::ResultSet issueList(engine::Connection& db, StockLevel level, qint64 tmp
     return r;
 }
 
-engine::ResultSet correctionList(engine::Connection& db, StockLevel level, NoteType type, qint64 tmpId,
-                                 qint64 number)
-{
-    // A corrected receipt brings the temporary document's goods in; a corrected issue takes them out.
-    const StockChange change{tmpId, type == NoteType::Receipt ? 1 : -1, type, number};
-    engine::ResultSet r;
-    r.columns << u"A_Code"_s << u"A_Name"_s << u"K_Code"_s << u"K_Name"_s << variantColumns(level)
-              << u"Mojodi"_s << u"Del_Factor"_s << u"New_Factor"_s << u"Koll_Mojodi"_s << u"Kasry"_s;
-    Names names;
-    for (const StockAfterRow& row : stockAfterChange(db, level, change)) {
-        engine::Row out{row.aCode, names.a(db, row.aCode), row.kCode, names.k(db, row.kCode)};
-        out << variantValues(level, row) << row.now << row.oldQty << row.tmpQty << row.after << -row.after;
-        r.rows << out;
-    }
-    return r;
-}
-
 qint64 intParam(engine::ProcedureContext& ctx, const QString& name)
 {
     return ctx.param(name).toLongLong();
@@ -373,6 +356,23 @@ engine::ResultSet withoutAgreement(engine::ProcedureContext& ctx)
 }
 
 } // namespace
+
+engine::ResultSet correctionList(engine::Connection& db, StockLevel level, NoteType type, qint64 tmpId,
+                                 qint64 number)
+{
+    // A corrected receipt brings the temporary document's goods in; a corrected issue takes them out.
+    const StockChange change{tmpId, type == NoteType::Receipt ? 1 : -1, type, number};
+    engine::ResultSet r;
+    r.columns << u"A_Code"_s << u"A_Name"_s << u"K_Code"_s << u"K_Name"_s << variantColumns(level)
+              << u"Mojodi"_s << u"Del_Factor"_s << u"New_Factor"_s << u"Koll_Mojodi"_s << u"Kasry"_s;
+    Names names;
+    for (const StockAfterRow& row : stockAfterChange(db, level, change)) {
+        engine::Row out{row.aCode, names.a(db, row.aCode), row.kCode, names.k(db, row.kCode)};
+        out << variantValues(level, row) << row.now << row.oldQty << row.tmpQty << row.after << -row.after;
+        r.rows << out;
+    }
+    return r;
+}
 
 void registerShortageFunctions()
 {

@@ -48,6 +48,11 @@ struct StockAfterRow {
 QVector<StockAfterRow> stockAfterChange(engine::Connection& db, StockLevel level, const StockChange& change,
                                         bool shortOnly = true);
 
+// The shortage list of correcting the issue or receipt note `noteNumber` into the temporary document
+// (the rows of LessK_OC_H ... LessS_OC_R).
+engine::ResultSet correctionList(engine::Connection& db, StockLevel level, NoteType type, qint64 tmpId,
+                                 qint64 noteNumber);
+
 void registerShortageFunctions();
 
 } // namespace server::stock

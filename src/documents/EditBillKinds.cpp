@@ -1,5 +1,7 @@
 #include "EditBillKinds.h"
 
+#include <cmath>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace documents
@@ -206,6 +208,26 @@ const QVector<EditBillKey>& editBillKeyMap()
         {QKeyCombination(Qt::ControlModifier, Qt::Key_2), C::DetailsTab},
     };
     return keys;
+}
+
+double lineDiscountPercent(qint64 price, double qty, qint64 discount)
+{
+    return price == 0 || qty == 0 ? 0.0
+                                  : std::round(100.0 * double(discount) / (double(price) * qty) * 100.0) / 100.0;
+}
+
+Currency percentOfHalfEven(Currency amount, double percent)
+{
+    // Exact: the amount's ten-thousandths times the percent's hundredths, over 10^8 ten-thousandths a rial.
+    const __int128 hundredths = std::llround(percent * 100.0);
+    const __int128 num = __int128(amount.raw()) * hundredths;
+    constexpr __int128 den = __int128(100) * 100 * Currency::Scale;
+    __int128 rials = num / den;
+    const __int128 rest = num % den;
+    const __int128 twice = (rest < 0 ? -rest : rest) * 2;
+    if (twice > den || (twice == den && rials % 2 != 0))
+        rials += num < 0 ? -1 : 1;
+    return Currency::fromUnits(qint64(rials));
 }
 
 } // namespace documents

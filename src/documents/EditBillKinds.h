@@ -4,6 +4,7 @@
 // rights, the option groups the rights record shows, and the editor's keyboard map.
 
 #include "core/access/UAccess.h"
+#include "core/base/Currency.h"
 #include "core/report/InvoicePrints.h"
 #include "core/ui/InvoiceEditorOpening.h"
 #include "server/documents/EditBillProcedures.h"
@@ -56,6 +57,12 @@ struct EditBillKind {
 };
 
 const EditBillKind& editBillKind(Type_EBill kind);
+
+// `percent` (two decimals) of an amount, to a whole rial with halves to the even neighbour.
+Currency percentOfHalfEven(Currency amount, double percent);
+
+// A line's discount as a percent of quantity times price, to two places (0 without a price or quantity).
+double lineDiscountPercent(qint64 price, double qty, qint64 discount);
 // The kind of an Ed_Bill_Kind name ("TEB_FO" ...); false for any other text.
 bool editBillKindOfName(const QString& name, Type_EBill& kind);
 

@@ -488,9 +488,7 @@ void TFEditBill::LoadIssuedBillIds()
         // Quantity times price truncated to whole rials, less the discount, plus tax and duty.
         const qint64 gross = qint64(std::trunc(qty * double(price) / 10000.0)) * 10000;
         row << QVariant(gross - discount + row[taxC].toLongLong() + row[dutyC].toLongLong());
-        row << QVariant(price == 0 || qty == 0
-                            ? 0.0
-                            : std::round(100.0 * double(discount) / (double(price) * qty) * 100.0) / 100.0);
+        row << QVariant(documents::lineDiscountPercent(price, qty, discount));
         const QString lineKind = row[kindC].toString().trimmed();
         // Only a sale keeps award lines apart; every other kind shows all its lines.
         (Ed_Bill_Kind == TEB_FO && lineKind != u"F"_s ? awards : goods).rows.push_back(row);
@@ -598,8 +596,8 @@ bool TFEditBill::dxButton1Click()
 {
     if (SaveEnabled()) {
         if (AskMessage(ClosingQuestion(), 0, MbYesNo) == MrYes) {
-            // The save of a correction is not built yet; the form stays open with the correction.
-            CallFormOperation(u"SaveInvoiceCorrection"_s, {QVariant::fromValue(static_cast<QObject*>(this))});
+            // Yes saves and leaves the form open (a successful save closes it itself).
+            SaveEditedBill(false);
             return false;
         }
     }
@@ -618,6 +616,13 @@ void TFEditBill::closeEvent(QCloseEvent* event)
 
 bool TFEditBill::handleKey(QKeyCombination key)
 {
+    // The line toolbar's keys while a correction is open.
+    if (TmpNumber != 0)
+        for (const auto& [k, section] : {std::pair{Qt::Key_F2, 7}, {Qt::Key_F3, 5}, {Qt::Key_F4, 4}})
+            if (key == QKeyCombination(k)) {
+                cxHeader1SectionClick(section);
+                return true;
+            }
     for (const documents::EditBillKey& entry : documents::editBillKeyMap()) {
         if (entry.key != key)
             continue;

@@ -6,8 +6,9 @@
 // neighbour queries, prints the invoice, its voucher and its warehouse note, and changes the date, the
 // note, the description and the reference data of the shown invoice directly. The frame and loading are
 // here, the controls in UEditBillLayout.cpp, prints and direct changes in UEditBillCommands.cpp.
-// Entering, saving and cancelling a correction, the voucher view, the note editor and the barcode labels
-// are reached through the form registry and say that they are not available until they exist.
+// Entering and saving a correction are in UEditBillCorrection.cpp; cancelling it, the voucher view, the
+// note editor and the barcode labels are reached through the form registry and say that they are not
+// available until they exist.
 
 #include "EditBillKinds.h"
 
@@ -29,6 +30,7 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class QToolButton;
+struct CorrectionLineRequest;
 
 namespace engine
 {
@@ -98,6 +100,46 @@ public:
     // The keyboard map; true when the key was a command of the editor.
     bool handleKey(QKeyCombination key);
 
+    // Entering a correction (UEditBillCorrection.cpp): the edit button, the copy and correction mode.
+    void dxButton3Click();
+    bool CanEditBill();
+    bool LoadBillToTemp();
+    void ShowTempHeader();
+    void OpenTempLines();
+    void EnterCorrectionMode();
+    void RefreshTempTotals();
+    // A route-sale company's discount of the correction's lines, before its totals are shown.
+    void ApplyRoutesaleDiscount();
+    // The line toolbar of a correction: the current line changed (F4) or deleted.
+    void ChangeTempLine();
+    void DeleteTempLine();
+    // Goods of the chosen warehouse added through the goods picker and the line entry.
+    void AddTempGoods();
+    // The toolbar's sections: 4 change, 5 delete, 7 add.
+    void cxHeader1SectionClick(int section);
+    static QString NoWarehouseText();
+    // The correction's taxes (UEditBillCorrection.cpp): cleared, and when `on` computed again from the
+    // goods' rates (award lines and goods without tax keep 0).
+    void ApplyAutoTax(bool on);
+    void ClearLineTaxes();
+    void CalcLineTaxes();
+    // The overall discount from its percent of the gross less the line discounts, to a whole rial
+    // (halves to even), written to the correction.
+    void SpeedButton1Click();
+    // The additions (true) or deductions picker on the correction; the totals are shown again after it.
+    void OpenOuPicker(bool additions);
+    // A corrected sale sent again to the tax service when the company reports to it and the sale was
+    // sent before (its kept copy has a tax link); the service's client shows what it answers.
+    void ResendCorrectedSale(qint64 number);
+    // Saving it; true when the invoice was corrected (the form then closes).
+    bool SaveEditedBill(bool PrintAfter);
+    bool CheckBillBeforeSave();
+    bool CheckPartyCredit();
+    static QString NoLinesText();
+    static QString ChangedElsewhereText();
+    static QString CorrectionModeText();
+    static QString DeleteLineQuestion();
+
     // The line rows shown (item lines) and the award lines of a sale.
     gridkit::ListRows* lineRows() const { return m_lines; }
     gridkit::ListRows* awardRows() const { return m_awards; }
@@ -148,12 +190,15 @@ public:
     QDoubleSpinBox* RzSpinEdit1 = nullptr;
     QLineEdit* B_E_AZAFE = nullptr;
     QLineEdit* B_E_KASR = nullptr;
+    QToolButton* AddAdditions = nullptr;  // the "+" of B_E_AZAFE
+    QToolButton* AddDeductions = nullptr; // the "+" of B_E_KASR
     QLineEdit* cxHazinehHaml = nullptr;
     QComboBox* RG_HazHaml = nullptr;
     QLabel* Acc_Code = nullptr;
     QLabel* AccName = nullptr;
     QLabel* Cx_Tax = nullptr;
     QCheckBox* Chk_AutoCalcTax = nullptr;
+    QToolButton* SpeedButton1 = nullptr; // the overall discount from its percent
     // Details.
     QLineEdit* cx_RefNu = nullptr;
     QLineEdit* cx_RefDate = nullptr;
@@ -204,6 +249,9 @@ public:
     QWidget* Tb_Kala = nullptr;
     QWidget* Tb_Detail = nullptr;
     QTabWidget* GridLevels = nullptr; // goods, award lines
+    QWidget* cxHeader1 = nullptr;     // the line toolbar of a correction
+    QPushButton* LineSections[8] = {};  // its sections 7 add, 4 change, 5 delete
+    QComboBox* cxLookupAnbar = nullptr; // the warehouse of goods added
     QTableView* GvKala = nullptr;
     QTableView* GvAward = nullptr;
 
@@ -252,6 +300,10 @@ private:
     void setNoteEditing(bool on);
     void setDescEditing(bool on);
     void deleteOpenCorrection();
+    void markChanged();
+    qint64 currentLineRowId() const;
+    void writeTempHeader();
+    CorrectionLineRequest lineRequest(const QString& aCode, const QString& kCode) const;
 
     engine::ResultSet m_header;
     gridkit::ListRows* m_lines = nullptr;

@@ -385,8 +385,13 @@ void TFEditBill::SpeedButton5Click()
 void TFEditBill::SaveHeaderText(const QString& which)
 {
     const bool note = which == u"Note"_s;
+    engine::Transaction tx(year());
     year().exec(note ? noteSql(Ed_Bill_Kind) : descSql(Ed_Bill_Kind),
                 {{u"Text"_s, note ? cxTextEdit1->text() : cxDesc->text()}, {u"Nu"_s, FID}});
+    // A copy another workstation holds for correction would write the old text back: its save is refused.
+    if (TmpNumber == 0 && SelectedFactorLinkID != 0)
+        docs::raiseInvoiceVersion(year(), qint64(SelectedFactorLinkID));
+    tx.commit();
 }
 
 void TFEditBill::RzToolButton1Click()

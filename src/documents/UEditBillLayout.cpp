@@ -180,6 +180,29 @@ void TFEditBill::buildLayout()
     PageTabs->addTab(Tb_Kala, u"کالاها  Ctrl+1"_s);
     PageTabs->addTab(Tb_Detail, u"جزئيات  Ctrl+2"_s);
     auto* linesLayout = new QVBoxLayout(Tb_Kala);
+    // The line toolbar of a correction and its warehouse.
+    cxHeader1 = new QWidget(Tb_Kala);
+    cxHeader1->setObjectName(u"cxHeader1"_s);
+    auto* toolbar = new QHBoxLayout(cxHeader1);
+    toolbar->setContentsMargins(0, 0, 0, 0);
+    toolbar->addWidget(new QLabel(u"انبار:"_s, cxHeader1));
+    cxLookupAnbar = new QComboBox(cxHeader1);
+    cxLookupAnbar->setObjectName(u"cxLookupAnbar"_s);
+    cxLookupAnbar->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cxLookupAnbar->setMinimumContentsLength(14);
+    toolbar->addWidget(cxLookupAnbar);
+    const std::pair<int, QString> sections[] = {
+        {7, u"F2 = اضافه کردن کالا "_s}, {4, u"F4 = اصلاح"_s}, {5, u"F3 = حذف کالا "_s}};
+    for (const auto& [index, caption] : sections) {
+        auto* b = new QPushButton(caption.trimmed(), cxHeader1);
+        b->setObjectName(u"cxHeader1_%1"_s.arg(index));
+        b->setEnabled(false);
+        connect(b, &QPushButton::clicked, this, [this, index = index] { cxHeader1SectionClick(index); });
+        toolbar->addWidget(b);
+        LineSections[index] = b;
+    }
+    toolbar->addStretch();
+    linesLayout->addWidget(cxHeader1);
     const auto qtyText = [](const QVariant& v) { return QString::number(v.toDouble(), 'g', 12); };
     std::vector<ListRows::Column> lineColumns{
         {u"انبار"_s, u"A_Name"_s},
@@ -213,6 +236,8 @@ void TFEditBill::buildLayout()
                             {}, this);
     GridLevels = new QTabWidget(Tb_Kala);
     GvKala = gridView(GridLevels, "GvKala", m_lines);
+    // The line toolbar's keys reach the form from the grid.
+    GvKala->installEventFilter(this);
     GvAward = gridView(GridLevels, "GvAward", m_awards);
     GridLevels->addTab(GvKala, u"کالاها"_s);
     GridLevels->addTab(GvAward, u"کالاهاي جايزه"_s);
@@ -287,8 +312,23 @@ void TFEditBill::buildLayout()
                           {u"نوع"_s, u"Kind"_s},
                           {u"مبلغ"_s, u"OU_Price"_s, ListRows::Kind::Money}},
                          {}, this);
-    ou->addRow(u"اضافات:"_s, B_E_AZAFE);
-    ou->addRow(u"کسورات:"_s, B_E_KASR);
+    // The "+" of each box opens the additions or deductions picker of a correction.
+    const auto withPicker = [this](QLineEdit* box, QToolButton*& button, const char* name, bool additions) {
+        box->setReadOnly(true);
+        auto* row = new QWidget(TB_Kasry_Ezafi);
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(box);
+        button = new QToolButton(row);
+        button->setObjectName(QLatin1String(name));
+        button->setText(u"+"_s);
+        button->setEnabled(false);
+        connect(button, &QToolButton::clicked, this, [this, additions] { OpenOuPicker(additions); });
+        layout->addWidget(button);
+        return row;
+    };
+    ou->addRow(u"اضافات:"_s, withPicker(B_E_AZAFE, AddAdditions, "AddAdditions", true));
+    ou->addRow(u"کسورات:"_s, withPicker(B_E_KASR, AddDeductions, "AddDeductions", false));
     ou->addRow(gridView(TB_Kasry_Ezafi, "GvOu", m_ous));
     details->addWidget(TB_Kasry_Ezafi, 2, 0);
 
@@ -324,14 +364,24 @@ void TFEditBill::buildLayout()
     RzSpinEdit1->setObjectName(u"RzSpinEdit1"_s);
     RzSpinEdit1->setRange(0, 100);
     RzSpinEdit1->setDecimals(2);
+    RzSpinEdit1->setSingleStep(0.5);
+    SpeedButton1 = new QToolButton(TB_Takhfif);
+    SpeedButton1->setObjectName(u"SpeedButton1"_s);
+    SpeedButton1->setText(u"%"_s);
+    SpeedButton1->setToolTip(u"محاسبه مبلغ از روي درصد"_s);
+    SpeedButton1->setEnabled(false);
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     discount->addWidget(CxTAkhfif);
     discount->addWidget(RzSpinEdit1);
+    discount->addWidget(SpeedButton1);
     Tb_Maliat = group(this, "Tb_Maliat", u"ماليات"_s);
     auto* tax = new QHBoxLayout(Tb_Maliat);
     Cx_Tax = valueLabel(Tb_Maliat, "Cx_Tax");
     Chk_AutoCalcTax = new QCheckBox(u"محاسبه خودکار"_s, Tb_Maliat);
     tax->addWidget(Cx_Tax);
     tax->addWidget(Chk_AutoCalcTax);
+    // Only the user's click recomputes the taxes; the correction sets the box to what it copied.
+    connect(Chk_AutoCalcTax, &QCheckBox::clicked, this, [this](bool on) { ApplyAutoTax(on); });
     for (auto [caption, label] : {std::pair{u"جمع کل:"_s, cxSumPrice},
                                   {u"جمع تخفيفات:"_s, cxTotTakhfif},
                                   {u"قابل پرداخت:"_s, cxTotPrice}}) {
@@ -373,19 +423,14 @@ void TFEditBill::buildLayout()
             [this] { FurtherMenu->popup(SpRefrence->mapToGlobal(QPoint(0, SpRefrence->height()))); });
     // A correction, its save and the cancellation are the correction's forms: not available until they
     // are registered.
-    connect(dxButton3, &QPushButton::clicked, this, [this] {
-        CallFormOperation(u"EditIssuedInvoice"_s, {QVariant::fromValue(static_cast<QObject*>(this))});
-    });
+    connect(dxButton3, &QPushButton::clicked, this, [this] { dxButton3Click(); });
     connect(dxButton2, &QPushButton::clicked, this, [this] {
         CallFormOperation(u"CancelIssuedInvoice"_s, {QVariant::fromValue(static_cast<QObject*>(this))});
     });
-    connect(dxButton5, &QPushButton::clicked, this, [this] {
-        CallFormOperation(u"SaveInvoiceCorrection"_s, {QVariant::fromValue(static_cast<QObject*>(this))});
-    });
+    connect(dxButton5, &QPushButton::clicked, this, [this] { SaveEditedBill(false); });
     connect(dxButton4, &QPushButton::clicked, this, [this] {
         if (SaveEnabled())
-            CallFormOperation(u"SaveInvoiceCorrection"_s,
-                              {QVariant::fromValue(static_cast<QObject*>(this)), true});
+            SaveEditedBill(true);
         else
             PrintBillByNumber(Edit1->text().trimmed());
     });

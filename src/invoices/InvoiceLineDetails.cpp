@@ -124,26 +124,19 @@ QString TrackedWithoutStockText()
     return u"اين کالا داراي موجودي نمي باشد. \r\nبه دليل خصوصيت خاص کالا از قبيل سريال و يا سري ساخت پذير بودن کالا نمي توانيد تعداد آن را اصلاح نماييد"_s;
 }
 
-bool EditInvoiceLine(TFFactor& form)
+bool EditTmpLine(const TmpLineEdit& r, TmpLineEdited* edited)
 {
-    const int row = form.TvKala->currentIndex().row();
-    if (row < 0 || row >= form.lineRows()->rowCount()) {
-        ShowInfoMessage(NoLineChosenText());
-        return false;
-    }
-    const qint64 rowId = form.lineRows()->value(row, u"RowID"_s).toLongLong();
     const engine::ResultSet line = lineDetailsYear().query(uR"sql(
         SELECT D.A_Code, A.A_Name, D.K_Code, D.K_Qty1, D.Price, D.Takhfif, D.K_Desc, D.K_Width, D.K_Height, D.K_Num
         FROM TmpDFactor D LEFT JOIN AnbarId A ON A.A_Code = D.A_Code WHERE D.RowID = :R AND D.Id = :H)sql"_s,
-                                                           {{u"R"_s, rowId}, {u"H"_s, form.TmpFaktorID}});
+                                                           {{u"R"_s, r.rowId}, {u"H"_s, r.tmpId}});
     if (line.rowCount() == 0)
         return false;
-    const SF_kind kind = DocumentKindOf(form.kind());
     const QString aCode = line.value(0, u"A_Code"_s).toString();
     const QString lineKCode = line.value(0, u"K_Code"_s).toString();
     const double qty = line.value(0, u"K_Qty1"_s).toDouble();
     // A sale and a purchase return take stock out: a tracked item needs stock for its selections.
-    const bool stockOut = kind == SF_FO || kind == SF_BKH;
+    const bool stockOut = r.kind == SF_FO || r.kind == SF_BKH;
     std::optional<LineItem> item;
     if (stockOut) {
         item = ReadLineItem(aCode, lineKCode);
@@ -154,27 +147,19 @@ bool EditInvoiceLine(TFFactor& form)
             return false;
         }
     }
-    // The form follows the line's warehouse.
-    if (aCode != FormWarehouse(form)) {
-        const int at = form.cxLookupAnbar->findData(aCode);
-        if (at >= 0)
-            form.cxLookupAnbar->setCurrentIndex(at);
-    }
-    TFSelectKala dialog(&form);
+    TFSelectKala dialog(r.owner);
     FSelectKala = &dialog;
-    PrepareSelectKala(dialog, kind, form.Label12 ? form.Label12->text() : QString());
-    if (kind == SF_FO && form.AppName.toUpper() == u"ROUTESALE")
-        dialog.cxTakhfif->setVisible(false);
-    dialog.TarafeFactorAccCode = form.Label27;
-    dialog.TarafeFactorCode = form.Label21;
-    dialog.GroupID = form.GroupId;
-    dialog.TmpFactorId = form.TmpFaktorID;
-    dialog.RecordId = double(rowId);
+    PrepareSelectKala(dialog, r.kind, r.partyName);
+    dialog.TarafeFactorAccCode = r.partyAccount;
+    dialog.TarafeFactorCode = r.partyCode;
+    dialog.GroupID = r.groupId;
+    dialog.TmpFactorId = r.tmpId;
+    dialog.RecordId = double(r.rowId);
     if (!FillSelectKalaItem(dialog, aCode, line.value(0, u"A_Name"_s).toString(), lineKCode)) {
         FSelectKala = nullptr;
         return false;
     }
-    // An edited line: its values, its selections taken as matching, a return's quantity back in stock.
+    // An edited line: its values, its selections taken as matching, what it holds shown back in stock.
     dialog.CxQuantity->setValue(qty);
     dialog.CxUnitPrice->setValue(gridkit::moneyValueOf(line.value(0, u"Price"_s)));
     dialog.cxTakhfif->setValue(gridkit::moneyValueOf(line.value(0, u"Takhfif"_s)));
@@ -183,11 +168,12 @@ bool EditInvoiceLine(TFFactor& form)
     dialog.CxHeight->setValue(line.value(0, u"K_Height"_s).toDouble());
     dialog.CxNum->setValue(line.value(0, u"K_Num"_s).toDouble());
     dialog.Correct_Selected_Model = dialog.Correct_Selected_Exp = dialog.Correct_Selected_Serial = true;
-    if (kind == SF_BFO || kind == SF_BKH)
+    if (r.stockBack)
+        dialog.cxMojodi->setValue(dialog.cxMojodi->value() + *r.stockBack);
+    else if (r.kind == SF_BFO || r.kind == SF_BKH)
         dialog.cxMojodi->setValue(dialog.cxMojodi->value() + qty);
     if (item) {
-        // A line from a warehouse issue note has its quantity already out of the stock shown.
-        if (kind == SF_FO && form.Source_Kind == SK_OnHavalehFactor)
+        if (r.kind == SF_FO && r.fromIssueNote)
             dialog.cxMojodi->setValue(item->mojodi + qty);
         const bool listPrices = CoOptions.Fo_DefPriceList.trimmed().toUpper() == u"LI";
         dialog.PLastKharid->setValue(listPrices ? item->prices.listKh : item->prices.lastKh);
@@ -196,6 +182,8 @@ bool EditInvoiceLine(TFFactor& form)
         if (item->serial || item->expiry || item->model)
             dialog.Co_Anbar->setEnabled(false);
     }
+    if (r.hideDiscount)
+        dialog.cxTakhfif->setVisible(false);
     const bool accepted = ModalRunner::exec(dialog) == QDialog::Accepted;
     FSelectKala = nullptr;
     if (!accepted)
@@ -204,13 +192,23 @@ bool EditInvoiceLine(TFFactor& form)
     const QString kCode = dialog.Label6->text();
     const double requested = dialog.requestedQuantity();
     const Currency price = dialog.CxUnitPrice->value(), discount = dialog.cxTakhfif->value();
-    const LineTaxProfit tp = LineTaxAndProfit(form, kCode, discount, price, requested);
+    QVariant tax, duty, profit(QMetaType::fromType<Currency>()); // a null profit keeps the line's
+    if (r.taxAndProfit) {
+        const LineTaxProfit tp = r.taxAndProfit(kCode, discount, price, requested);
+        tax = QVariant::fromValue(tp.tax);
+        duty = QVariant::fromValue(tp.duty);
+        profit = QVariant::fromValue(tp.profit);
+    } else {
+        const TaxDuty td = r.computeTax ? CalcKalaTaxDuty(kCode, discount, price, requested) : TaxDuty{};
+        tax = QVariant::fromValue(td.tax);
+        duty = QVariant::fromValue(td.duty);
+    }
     const QString desc = dialog.KalaDesc->text().trimmed();
     lineDetailsYear().exec(
         uR"sql(
         UPDATE TmpDFactor SET A_Code = :A, K_Code = :K, K_Qty1 = :Q, K_Qty2 = :Q2, Price = :P, Takhfif = :T,
             K_Desc = :Desc, K_Width = :W, K_Height = :Ht, K_Num = :N, K_Tax = :Tax, K_Duty = :Duty,
-            K_Profit = :Profit
+            K_Profit = COALESCE(:Profit, K_Profit)
         WHERE RowID = :R AND Id = :H)sql"_s,
         {{u"A"_s, dialog.Co_Anbar->currentIndex() >= 0 ? dialog.Co_Anbar->currentData().toString()
                                                        : dialog.Label16->text()},
@@ -223,13 +221,49 @@ bool EditInvoiceLine(TFFactor& form)
          {u"W"_s, dialog.CxWidth->value()},
          {u"Ht"_s, dialog.CxHeight->value()},
          {u"N"_s, dialog.CxNum->value()},
-         {u"Tax"_s, QVariant::fromValue(tp.tax)},
-         {u"Duty"_s, QVariant::fromValue(tp.duty)},
-         {u"Profit"_s, QVariant::fromValue(tp.profit)},
-         {u"R"_s, rowId},
-         {u"H"_s, form.TmpFaktorID}});
+         {u"Tax"_s, tax},
+         {u"Duty"_s, duty},
+         {u"Profit"_s, profit},
+         {u"R"_s, r.rowId},
+         {u"H"_s, r.tmpId}});
+    if (edited)
+        *edited = {kCode, requested};
+    return true;
+}
+
+bool EditInvoiceLine(TFFactor& form)
+{
+    const int row = form.TvKala->currentIndex().row();
+    if (row < 0 || row >= form.lineRows()->rowCount()) {
+        ShowInfoMessage(NoLineChosenText());
+        return false;
+    }
+    TmpLineEdit r;
+    r.owner = &form;
+    r.kind = DocumentKindOf(form.kind());
+    r.partyName = form.Label12 ? form.Label12->text() : QString();
+    r.partyAccount = form.Label27;
+    r.partyCode = form.Label21;
+    r.groupId = form.GroupId;
+    r.tmpId = form.TmpFaktorID;
+    r.rowId = form.lineRows()->value(row, u"RowID"_s).toLongLong();
+    r.hideDiscount = r.kind == SF_FO && form.AppName.toUpper() == u"ROUTESALE";
+    r.fromIssueNote = form.Source_Kind == SK_OnHavalehFactor;
+    r.taxAndProfit = [&form](const QString& kCode, Currency discount, Currency price, double quantity) {
+        return LineTaxAndProfit(form, kCode, discount, price, quantity);
+    };
+    // The form follows the line's warehouse.
+    const QString aCode = form.lineRows()->value(row, u"A_Code"_s).toString();
+    if (!aCode.isEmpty() && aCode != FormWarehouse(form)) {
+        const int at = form.cxLookupAnbar->findData(aCode);
+        if (at >= 0)
+            form.cxLookupAnbar->setCurrentIndex(at);
+    }
+    TmpLineEdited edited;
+    if (!EditTmpLine(r, &edited))
+        return false;
     // The award lines follow the line's new quantity.
-    AwardLinesForLine(form, kCode, requested, double(rowId));
+    AwardLinesForLine(form, edited.kCode, edited.quantity, double(r.rowId));
     form.RefreshLines();
     form.ApplyRoutesaleDiscount();
     form.AssighHeadTemp();

@@ -305,7 +305,10 @@ std::optional<WrittenLine> WriteSelectedKalaLine(TFSelectKala& d, qint64 tmpId, 
         out.added = true;
         return out;
     }
-    const auto line = FindInvoiceLine(tmpId, aCode, kCode);
+    // The line the repeated-item rule showed, by its row id: with two lines of the item the first one by
+    // warehouse and item may be another.
+    const qint64 shown = qint64(d.RecordId);
+    const auto line = shown > 0 ? std::optional<InvoiceLine>(InvoiceLine{shown}) : FindInvoiceLine(tmpId, aCode, kCode);
     if (!line)
         return std::nullopt;
     out.rowId = double(line->rowId);

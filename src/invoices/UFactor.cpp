@@ -18,6 +18,7 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/ListRows.h"
+#include "core/ui/WarehouseBox.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -177,22 +178,7 @@ void TFFactor::FormCreate()
 
 void TFFactor::loadWarehouses()
 {
-    cxLookupAnbar->blockSignals(true);
-    cxLookupAnbar->clear();
-    cxLookupAnbar->addItem(QString(), QString());
-    if (FDM1 && FDM1->TAnbarID->active()) {
-        const engine::ResultSet& rows = FDM1->TAnbarID->rows();
-        const int code = rows.columnIndex(u"A_Code"_s), name = rows.columnIndex(u"A_Name"_s),
-                  ctrl = rows.columnIndex(u"CtrlMojodi"_s);
-        for (const engine::Row& r : rows.rows) {
-            const QString c = r.value(code).toString().trimmed();
-            QString text = c + u" - "_s + r.value(name).toString().trimmed();
-            if (ctrl >= 0 && r.value(ctrl).toInt() == 1)
-                text += u" (کنترل موجودي)"_s;
-            cxLookupAnbar->addItem(text, c);
-        }
-    }
-    cxLookupAnbar->blockSignals(false);
+    LoadWarehouseBox(cxLookupAnbar);
 }
 
 void TFFactor::loadTransportAgents()

@@ -4,6 +4,7 @@
 // the three prints (invoice, voucher, note) each reach a preview, and the published opening operation
 // shows a sale, whose navigation moves to the other sale and back.
 
+#include "InvoiceRoad.h"
 #include "ProgramRoad.h"
 #include "tests/support/GoodsThroughProcedures.h"
 
@@ -57,25 +58,8 @@ protected:
     void issue(const QString& procedure, const QString& numberParam, qint64 number, const QString& partyParam,
                double qty, qint64 price)
     {
-        const qint64 tmp = year().call(u"New_TmpHFactor;1"_s).returnValue;
-        engine::Transaction tx(year());
-        year().exec(uR"sql(
-            INSERT INTO TmpDFactor (RowID, Id, K_Kind, A_Code, K_Code, K_Qty1, Price, Takhfif, K_Tax, CtrMojodi)
-            VALUES (:R, :H, 'F', :A, :K, :Q, :P, 0, 0, 1))sql"_s,
-                    {{u"R"_s, server::invoices::newLineRowId(year())},
-                     {u"A"_s, warehouse},
-                     {u"H"_s, tmp},
-                     {u"K"_s, kEditorRoadGoods},
-                     {u"Q"_s, qty},
-                     {u"P"_s, price * 10000}});
-        tx.commit();
-        const int r = year()
-                          .call(procedure, {{u"TmpId"_s, tmp},
-                                            {numberParam, number},
-                                            {partyParam, party},
-                                            {u"NuSanad"_s, 0},
-                                            {u"NuGhabz"_s, QVariant()}})
-                          .returnValue;
+        const int r = roadtest::issueOneLineInvoice(year(), procedure, numberParam, number, partyParam, party,
+                                                    warehouse, kEditorRoadGoods, qty, price);
         EXPECT_GT(r, 0) << procedure.toStdString() << " answered " << r;
     }
 

@@ -58,6 +58,7 @@ struct Request {
     QString party;
     qint64 voucher = 0;             // 0 the target rule, kNoVoucher none, else that voucher's M_Num
     std::optional<qint64> fromNote; // the note entered by hand that becomes the invoice's
+    const IssuedInvoice* replacing = nullptr; // the issued invoice whose content this one replaces
     QVariant tName, tAddr, tTel;
 };
 
@@ -143,15 +144,30 @@ QString solarPlusDays(const QString& solar, int days)
     return DateToSolarStr(SolarStrToDate(solar).date().addDays(days));
 }
 
-// Writes the issued header and lines; the lines take their cost from the note line of the same RowID.
+// Writes the issued header and lines; the lines take their cost from the note line of the same RowID. A
+// corrected invoice's header row is written over in place, so what issuing does not write (the print
+// counter, the head office's ids, the voucher key and the link) stays.
 void writeInvoice(engine::Connection& db, const KindInfo& k, const Request& req, const TmpHeader& h,
                   const Amounts& a, qint64 id, qint64 noteNumber, const core::ServerNow& now)
 {
-    QString columns = uR"sql(%1, %2, %3, %4, %5, SumPrice, SumTakhfif, UnTakhfif, Tot_Ka, Tot_Af, Sum_Tax,
-        Tot_Price, Note, %6, ExC_Code, Nu_Money, %7, Creator_User)sql"_s.arg(
-        k.idColumn, k.numberColumn, k.dateColumn, k.timeColumn, k.partyColumn, k.descColumn, k.noteColumn);
-    QString values = uR"sql(:Id, :Nu, :Date, :Time, :Party, :G, :Dl, :Di, :Ka, :Af, :T, :P, :Note, :Desc,
-        :ExC, :Money, :NoteNu, :User)sql"_s;
+    // Column and parameter pairs: program-made names only.
+    QVector<std::pair<QString, QString>> cols{{QLatin1String(k.numberColumn), u"Nu"_s},
+                                              {QLatin1String(k.dateColumn), u"Date"_s},
+                                              {QLatin1String(k.timeColumn), u"Time"_s},
+                                              {QLatin1String(k.partyColumn), u"Party"_s},
+                                              {u"SumPrice"_s, u"G"_s},
+                                              {u"SumTakhfif"_s, u"Dl"_s},
+                                              {u"UnTakhfif"_s, u"Di"_s},
+                                              {u"Tot_Ka"_s, u"Ka"_s},
+                                              {u"Tot_Af"_s, u"Af"_s},
+                                              {u"Sum_Tax"_s, u"T"_s},
+                                              {u"Tot_Price"_s, u"P"_s},
+                                              {u"Note"_s, u"Note"_s},
+                                              {QLatin1String(k.descColumn), u"Desc"_s},
+                                              {u"ExC_Code"_s, u"ExC"_s},
+                                              {u"Nu_Money"_s, u"Money"_s},
+                                              {QLatin1String(k.noteColumn), u"NoteNu"_s},
+                                              {u"Creator_User"_s, u"User"_s}};
     engine::Params p{{u"Id"_s, id},
                      {u"Nu"_s, req.number},
                      {u"Date"_s, h.date},
@@ -171,17 +187,26 @@ void writeInvoice(engine::Connection& db, const KindInfo& k, const Request& req,
                      {u"NoteNu"_s, noteNumber},
                      {u"User"_s, textOrNull(h.user, 20)}};
     if (k.freightColumn) {
-        columns += uR"sql(, %1, %2, Divided_Kind_Haz_Haml)sql"_s.arg(k.freightColumn, k.freightAccColumn);
-        values += u", :F, :FAcc, :Divided"_s;
+        cols << std::pair{QLatin1String(k.freightColumn), u"F"_s}
+             << std::pair{QLatin1String(k.freightAccColumn), u"FAcc"_s}
+             << std::pair{u"Divided_Kind_Haz_Haml"_s, u"Divided"_s};
         p.insert(u"F"_s, a.freight);
         p.insert(u"FAcc"_s,
                  a.freight > 0 ? QVariant(h.freightCounter) : QVariant(QMetaType::fromType<QString>()));
         p.insert(u"Divided"_s, h.spread ? 1 : 0);
     }
     if (req.kind == InvoiceKind::Sale) {
-        columns += uR"sql(, Sum_Profit, Sum_Karmozd, Usance, Fo_T_Name, Fo_T_Tel1, Fo_T_Addr, ShiperId,
-            PCode_MarketMan, MarketManPrice, MarketManDesc)sql"_s;
-        values += u", :Profit, :Karmozd, :Usance, :TName, :TTel, :TAddr, :Shiper, :MM, :MMPrice, :MMDesc"_s;
+        for (const auto& [c, n] : {std::pair{"Sum_Profit", "Profit"},
+                                   {"Sum_Karmozd", "Karmozd"},
+                                   {"Usance", "Usance"},
+                                   {"Fo_T_Name", "TName"},
+                                   {"Fo_T_Tel1", "TTel"},
+                                   {"Fo_T_Addr", "TAddr"},
+                                   {"ShiperId", "Shiper"},
+                                   {"PCode_MarketMan", "MM"},
+                                   {"MarketManPrice", "MMPrice"},
+                                   {"MarketManDesc", "MMDesc"}})
+            cols << std::pair{QLatin1String(c), QLatin1String(n)};
         bool shiperOk = false;
         const int shiper = h.shiper.toString().trimmed().toInt(&shiperOk);
         p.insert(u"Profit"_s, a.profit);
@@ -195,7 +220,20 @@ void writeInvoice(engine::Connection& db, const KindInfo& k, const Request& req,
         p.insert(u"MMPrice"_s, h.marketManPrice);
         p.insert(u"MMDesc"_s, textOrNull(h.marketManDesc, 250));
     }
-    db.exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(k.headerTable, columns, values), p);
+    QStringList names, values, sets;
+    for (const auto& [c, n] : cols) {
+        names << c;
+        values << u':' + n;
+        sets << c + u" = :"_s + n;
+    }
+    if (req.replacing) {
+        db.exec(u"UPDATE %1 SET %2 WHERE %3 = :Id"_s.arg(k.headerTable, sets.join(u", "_s), k.idColumn), p);
+        db.exec(u"DELETE FROM %1 WHERE %2 = :Id"_s.arg(k.linesTable, k.idColumn), {{u"Id"_s, id}});
+    } else {
+        db.exec(u"INSERT INTO %1 (%2, %3) VALUES (:Id, %4)"_s.arg(k.headerTable, k.idColumn,
+                                                                  names.join(u", "_s), values.join(u", "_s)),
+                p);
+    }
 
     const QString noteLines = k.noteType == stock::NoteType::Issue ? u"D_Havaleh"_s : u"D_Resid"_s;
     const QString saleColumns = req.kind == InvoiceKind::Sale ? u", K_Profit, KAward_PId"_s : QString();
@@ -211,14 +249,6 @@ void writeInvoice(engine::Connection& db, const KindInfo& k, const Request& req,
             {{u"Id"_s, id}, {u"T"_s, req.tmpId}});
 }
 
-// Numbers a block of rows from one counter inside the transaction and answers the first.
-qint64 allocateBlock(engine::Connection& db, const QString& counter, qint64 count)
-{
-    const qint64 first = engine::allocateNumber(db, counter);
-    if (count > 1)
-        engine::setNumber(db, counter, first + count - 1);
-    return first;
-}
 
 qint64 linkWithoutVoucher(engine::Connection& db, const KindInfo& k, qint64 number)
 {
@@ -240,12 +270,13 @@ Outcome issue(engine::Connection& db, const Request& req)
         return {IssueNoLines};
 
     // The number is unique per kind, tested under the kind's counter-row lock so two workstations
-    // typing one number meet in order; the numbers themselves need not be consecutive.
+    // typing one number meet in order; the numbers themselves need not be consecutive. A correction
+    // keeps its own.
     engine::allocateNumber(db, u"Invoice.Number:"_s + k.numberColumn);
-    if (req.number <= 0 ||
-        db.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2 = :N"_s.arg(k.headerTable, k.numberColumn),
-                  {{u"N"_s, req.number}})
-                .toLongLong() > 0)
+    if (!req.replacing && (req.number <= 0 || db.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2 = :N"_s.arg(
+                                                            k.headerTable, k.numberColumn),
+                                                        {{u"N"_s, req.number}})
+                                                      .toLongLong() > 0))
         return {req.number > 0 && req.voucher != kNoVoucher ? int(IssueNumberTaken) : int(IssueFailed)};
     if (a.badLines > 0)
         return {IssueBadLine};
@@ -292,21 +323,33 @@ Outcome issue(engine::Connection& db, const Request& req)
     note.tarafAcc = req.party;
     note.note = h.note.toString().trimmed();
     note.user = h.user.toString().trimmed();
+    const std::optional<qint64> replacedNote =
+        req.replacing ? std::optional<qint64>(req.replacing->noteNumber) : req.fromNote;
     const stock::NoteResult written =
-        req.fromNote ? stock::replaceNote(db, note, *req.fromNote) : stock::writeNote(db, note);
+        replacedNote ? stock::replaceNote(db, note, *replacedNote) : stock::writeNote(db, note);
     if (!written.ok())
         return {shortageCode(written.refusal, req.fromNote.has_value())};
     reached(IssueStage::NoteWritten);
 
     a.cost = noteCost(db, k, written.id);
-    const qint64 id = engine::allocateNumber(db, u"%1.%2"_s.arg(k.headerTable, k.idColumn));
+    const qint64 id = req.replacing ? req.replacing->headerId
+                                    : engine::allocateNumber(db, u"%1.%2"_s.arg(k.headerTable, k.idColumn));
     writeInvoice(db, k, req, h, a, id, written.number, now);
 
     qint64 linkId = 0;
     qint64 aNum = 0;
     qint64 mNum = kNoVoucher;
+    if (req.replacing) {
+        // What the invoice posted goes; its link row stays for the lines posted again below.
+        linkId = req.replacing->linkId;
+        db.exec(uR"sql(DELETE FROM D_OU_F WHERE F_LinkID = :L)sql"_s, {{u"L"_s, linkId}});
+        db.exec(uR"sql(DELETE FROM FKarmozd WHERE F_LinkID = :L)sql"_s, {{u"L"_s, linkId}});
+        if (req.voucher != kNoVoucher)
+            accounts::removeDocumentLines(db, linkId, accounts::LinkRow::Keep);
+    }
     if (req.voucher == kNoVoucher) {
-        linkId = linkWithoutVoucher(db, k, req.number);
+        if (!req.replacing)
+            linkId = linkWithoutVoucher(db, k, req.number);
     } else {
         accounts::DocumentPosting posting;
         posting.voucherNumber = req.voucher;
@@ -314,6 +357,7 @@ Outcome issue(engine::Connection& db, const Request& req)
         posting.link = k.link;
         posting.documentKey = req.number;
         posting.whenZero = accounts::TargetRule::LastOpen;
+        posting.linkId = linkId;
         posting.lines = plan.lines(db, req.party, u"%1 شماره %2"_s.arg(k.name).arg(req.number));
         const accounts::PostedDocument posted = accounts::postDocument(db, posting);
         if (!posted.posted())
@@ -500,7 +544,7 @@ void writeIssuedRows(engine::Connection& db, qint64 tmpId, qint64 linkId, qint64
             SELECT :Base + ROW_NUMBER() OVER (ORDER BY T.RowID) - 1, :Link, T.OU_Id, T.OU_Price, T.OU_SanadDesc,
                 T.OU_DefKind, COALESCE(T.OU_DefValue, 0), O.OU_Kind
             FROM TmpFOU T LEFT JOIN OU O ON O.OU_Id = T.OU_Id WHERE T.H_Id = :T)sql"_s,
-                {{u"Base"_s, allocateBlock(db, QLatin1String(kIssuedOuCounter), n)},
+                {{u"Base"_s, newIdBlock(db, QLatin1String(kIssuedOuCounter), n)},
                  {u"Link"_s, linkId},
                  {u"T"_s, tmpId}});
     if (const qint64 n =
@@ -510,7 +554,7 @@ void writeIssuedRows(engine::Connection& db, qint64 tmpId, qint64 linkId, qint64
             SELECT :Base + ROW_NUMBER() OVER (ORDER BY RowID) - 1, :Link, V_Code, V_AgreeID, K_Price, K_SanadDesc,
                 ShapeOfSabt
             FROM TmpFKarmozd WHERE H_Id = :T)sql"_s,
-                {{u"Base"_s, allocateBlock(db, QLatin1String(kIssuedKarmozdCounter), n)},
+                {{u"Base"_s, newIdBlock(db, QLatin1String(kIssuedKarmozdCounter), n)},
                  {u"Link"_s, linkId},
                  {u"T"_s, tmpId}});
     // A dispatch load kept the id of its issued twin's counter when it was made.
@@ -521,6 +565,23 @@ void writeIssuedRows(engine::Connection& db, qint64 tmpId, qint64 linkId, qint64
             Baskoll_Nu, Extra1, Extra2, Extra3
         FROM TmpGhabzErsal WHERE TmpHeader_ID = :T)sql"_s,
             {{u"G"_s, noteId}, {u"T"_s, tmpId}});
+}
+
+CorrectionOutcome correctIssuedInvoice(engine::Connection& db, const IssuedInvoice& old, qint64 tmpId,
+                                       const QString& party, const SaleCustomer& customer)
+{
+    Request r;
+    r.kind = old.kind;
+    r.tmpId = tmpId;
+    r.number = old.number;
+    r.party = party;
+    r.voucher = old.voucher;
+    r.replacing = &old;
+    r.tName = customer.name;
+    r.tAddr = customer.address;
+    r.tTel = customer.phone;
+    const Outcome out = issue(db, r);
+    return {out.code, out.mNum, out.noteNumber};
 }
 
 void writeSaleSettlement(engine::Connection& db, qint64 saleNumber, qint64 payable, const QString& usance)

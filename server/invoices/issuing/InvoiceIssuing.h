@@ -78,6 +78,37 @@ void registerInvoiceIssuing();
 // temporary document, written beside the issued document inside the caller's transaction.
 void writeIssuedRows(engine::Connection& db, qint64 tmpId, qint64 linkId, qint64 noteId);
 
+// An issued invoice as its correction replaces it: what stays (header id, number, link row, note number,
+// voucher) while its content is written again.
+struct IssuedInvoice {
+    InvoiceKind kind = InvoiceKind::Sale;
+    qint64 headerId = 0;
+    qint64 number = 0;
+    qint64 linkId = 0;
+    qint64 noteNumber = 0;
+    qint64 voucher = kNoVoucher; // the voucher's M_Num, kNoVoucher when the invoice posted none
+};
+
+// The counter-sale customer's typed name, address and phone (a sale only; null otherwise).
+struct SaleCustomer {
+    QVariant name, address, phone;
+};
+
+struct CorrectionOutcome {
+    int code = 0; // 0 written, otherwise an IssueResult
+    qint64 mNum = kNoVoucher;
+    qint64 noteNumber = 0;
+};
+
+// Replaces the issued invoice's content by the temporary invoice `tmpId` with every writer issuing uses:
+// afterwards the invoice, its note (same number), stock, variant stock, additions, commission rows, voucher
+// lines (same voucher, same link) and a sale's settlement row are what issuing that content would have
+// written, and the temporary invoice is gone. The checks are issuing's, the stock judged after the old note
+// gives way. Inside the caller's transaction; a refusal must roll it back (the stock service's savepoint
+// leaves nothing, but the caller's refusal ends the call).
+CorrectionOutcome correctIssuedInvoice(engine::Connection& db, const IssuedInvoice& old, qint64 tmpId,
+                                       const QString& party, const SaleCustomer& customer);
+
 // Where a sale's settlement row (H_Fo_Liqui) is written, inside the issuing transaction. The money-voucher
 // procedures own that table and its routine; until they are wired here this does nothing, so the issue
 // neither depends on them nor writes their table itself.

@@ -1,0 +1,75 @@
+#pragma once
+
+// Correcting an issued invoice (registered by registerDocumentsServer):
+// - Create_View_FO, Create_View_KH, Create_View_BFO, Create_View_BKH (NuFO / NuKH / NuBFO / NuBKH): one
+//   transaction copies the issued invoice into a new temporary invoice held by the caller: the header
+//   (dates, texts, reference data, freight, invoice discount, market-man, note names, voucher key), goods
+//   and award lines (awards on their copied parents), the note's model, colour, batch, serial and dispatch
+//   rows on the copied lines, additions and commission rows; the store's totals then equal the issued ones.
+//   RETURN_VALUE the temporary id, or a refusal of CopyResult.
+// - Correction_F_FO (TmpId, NuFO, Debit_Acc, Nu_Sanad, Nu_Havaleh, T_Name, T_Addr, T_Tel1),
+//   Correction_F_KH (TmpId, NuKH, Credit_Acc, Nu_Sanad, Nu_Resid), Correction_F_BFO (TmpId, NuBFO,
+//   Credit_Acc, Nu_Sanad, Nu_Resid), Correction_F_BKH (TmpId, NuBKH, Debit_Acc, Nu_Sanad, Nu_Havaleh): one
+//   transaction puts the copy's content in place of the issued invoice's with the writers issuing uses,
+//   under the same numbers, header id, link row and voucher, and records the change for the calling
+//   connection's user. RETURN_VALUE the voucher's M_Num (-1 for an invoice without a voucher), or a refusal
+//   of CorrectionResult.
+// - LessK_OC_FO ... LessS_OC_BKH (TempId, the kind's number NuFO / NuKH / NuBFO / NuBKH): what correcting
+//   the invoice into the temporary invoice
+//   would leave short, on the stock service's "stock after this change".
+
+#include "EditBillProcedures.h"
+
+namespace server::documents
+{
+
+// Refusals of Create_View_<kind>, in the order they are checked.
+enum CopyResult {
+    CopyYearClosed = -50,
+    CopyNoInvoice = -1,    // no invoice of the kind with that number (numbers below 1 too)
+    CopyNoLines = -2,      // the invoice has no line
+    CopyFromCashDesk = -3, // a sales return issued by a cash desk: never answered here, since counter-sale
+                           // returns are written to their own tables
+    CopyFailed = -5,
+};
+
+// Refusals of Correction_F_<kind>, in the order they are checked (the stock and account refusals in the
+// order issuing checks them).
+enum CorrectionResult {
+    CorrectionFailed = -10,   // a voucher argument that is neither the invoice's voucher nor -1 for an
+                              // invoice without one; a copy of another invoice; no copy; a party account
+                              // that is not postable
+    CorrectionNoInvoice = -1, // answered as CorrectionFailed with Nu_Sanad -1, which the form reads as
+                              // success
+    CorrectionYearClosed = -50,
+    CorrectionLocked = -2,   // CanED_Factor refuses: the voucher was finalised, or the invoice is in use
+    CorrectionChanged = -23, // the invoice was written since the copy was made
+    CorrectionNoLines = -3,
+    CorrectionBadLine = -15, // a line without quantity, or an item line without price
+    CorrectionAccountsMissing = -4,
+    CorrectionDiscountAccountMissing = -20,
+    CorrectionFreightAccountMissing = -5,
+    CorrectionFreightCounterMissing = -6,
+    CorrectionFreightNotSpread = -16,
+    CorrectionNoAgreement = -40,
+    CorrectionGoodsShort = -12,
+    CorrectionModelMismatch = -7,
+    CorrectionExpiryMismatch = -18,
+    CorrectionSerialMismatch = -22, // also a serial number the receipt may not bring in
+    CorrectionModelShort = -13,
+    CorrectionColorShort = -14,
+    CorrectionExpiryShort = -17,
+    CorrectionSerialShort = -21,
+};
+
+// The kept copy of a sale as it was before a correction: an H_Draft row of this pair, NuDelFactor the
+// sale's number.
+inline constexpr int kCorrectedSaleDraftKind = 6;
+inline constexpr int kCorrectedSaleDraftType = 1;
+
+// The activity texts of a correction by kind (Ac_Kind 2).
+QString correctionActivityText(FactorKind kind);
+
+void registerCorrectionProcedures();
+
+} // namespace server::documents
