@@ -8,7 +8,6 @@
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
 
-#include <QDateTime>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -137,20 +136,6 @@ int CanED_Factor(engine::ProcedureContext& ctx)
     return result;
 }
 
-// The fiscal year's first and last day; invalid dates when the year has no row in the master database.
-std::pair<QDate, QDate> yearBounds(engine::Connection& db)
-{
-    const auto year = db.query(uR"sql(SELECT Year_BeginDate, Year_LastDate FROM )sql"_s + engine::kMasterDb +
-                                   u".Years WHERE lower(Year_DbNAme) = lower(:Db)"_s,
-                               {{u"Db"_s, db.database()}});
-    if (year.isEmpty())
-        return {};
-    const auto dayOf = [](const QVariant& v) {
-        return QDateTime::fromString(v.toString().left(19), u"yyyy-MM-dd HH:mm:ss"_s).date();
-    };
-    return {dayOf(year.rows[0][0]), dayOf(year.rows[0][1])};
-}
-
 int Change_Factor_Date(engine::ProcedureContext& ctx)
 {
     FactorKind kind;
@@ -167,7 +152,7 @@ int Change_Factor_Date(engine::ProcedureContext& ctx)
     if (accounts::yearIsClosed(ctx.db))
         ctx.fail(DateYearClosed);
     const QDate day = SolarStrToDate(solar).date();
-    const auto [first, last] = yearBounds(ctx.db);
+    const auto [first, last] = accounts::fiscalYearBounds(ctx.db);
     if (first.isValid() && day < first)
         ctx.fail(DateBeforeYear);
     if (last.isValid() && day > last)
