@@ -43,6 +43,28 @@ protected:
                       {u"Tax"_s, l.tax * 10000},
                       {u"Duty"_s, l.duty * 10000}});
     }
+    // An issued counter sale on a Solar day; its line discount is a total (Sum_Takhfif), not per unit.
+    void counterSale(int id, const QString& day, std::initializer_list<VatLine> lines)
+    {
+        db->exec(uR"sql(
+            INSERT INTO H_Tillery (R_ID, R_Nu, R_NuOnDAte, R_Date, R_FDate, Tmp_Id, Debit_AccCode)
+            VALUES (:Id, :Id, 1, '2024-07-01 10:00:00', :D, :Id, '10101'))sql"_s,
+                 {{u"Id"_s, id}, {u"D"_s, day}});
+        for (const VatLine& l : lines)
+            db->exec(uR"sql(
+                INSERT INTO D_Tillery (RowID, Id_R, K_Kind, A_Code, K_Code, K_Qty1, Price_Tillery, Price_Takhfif,
+                                       Sum_Price, Sum_Takhfif, Tax, Duty)
+                VALUES (:R, :Id, :Kind, '100', 'K1', 2, :UnitG, :UnitT, :G, :T, :Tax, :Duty))sql"_s,
+                     {{u"R"_s, ++m_row},
+                      {u"Id"_s, id},
+                      {u"Kind"_s, QString(QLatin1Char(l.kind))},
+                      {u"G"_s, l.gross * 10000},
+                      {u"T"_s, l.discount * 10000},
+                      {u"UnitG"_s, l.gross * 5000},
+                      {u"UnitT"_s, l.discount * 5000},
+                      {u"Tax"_s, l.tax * 10000},
+                      {u"Duty"_s, l.duty * 10000}});
+    }
     engine::ProcResult vat(int repKind = 0)
     {
         // Summer 1403: 1403/04/01 is 2024-06-21, 1403/06/31 is 2024-09-21.
@@ -85,6 +107,28 @@ TEST_P(VatDeclarationTest, SplitsTheSeasonsInvoicesAndTakesReturnsOffTheirSide)
     const engine::ProcResult taxedOnly = vat(1);
     EXPECT_EQ(units(taxedOnly, "PriceFO_BiVat"), 500000);
     EXPECT_EQ(units(taxedOnly, "PriceKh_BiVat"), 300000);
+}
+
+TEST_P(VatDeclarationTest, CountsCounterSalesWithTheSales)
+{
+    invoice(u"FO"_s, 1, u"1403/04/01"_s, {{'F', 1000000, 0, 90000, 10000}});
+    // Taxed at its net of 400,000 after a line discount of 100,000; an untaxed line; an award; then an
+    // untaxed sale alone and one outside the season.
+    counterSale(10, u"1403/05/02"_s,
+                {{'F', 500000, 100000, 36000, 4000}, {'F', 80000, 0, 0, 0}, {'A', 60000, 0, 0, 0}});
+    counterSale(11, u"1403/06/31"_s, {{'F', 30000, 0, 0, 0}});
+    counterSale(12, u"1403/07/01"_s, {{'F', 900000, 0, 81000, 9000}});
+    invoice(u"BFO"_s, 5, u"1403/05/10"_s, {{'F', 200000, 0, 18000, 2000}}); // a counter sale's return
+
+    const engine::ProcResult r = vat();
+    EXPECT_EQ(units(r, "PriceFO_BaVat"), 1000000 + 400000 - 200000);
+    EXPECT_EQ(units(r, "PriceFO_BiVat"), 80000 + 30000);
+    EXPECT_EQ(units(r, "Tax_TFO"), 90000 + 36000 - 18000);
+    EXPECT_EQ(units(r, "Tax_AFO"), 10000 + 4000 - 2000);
+    EXPECT_EQ(units(r, "PriceKh_BaVat"), 0);
+
+    // Only invoices carrying tax: the untaxed counter sale goes, the untaxed line on a taxed one stays.
+    EXPECT_EQ(units(vat(1), "PriceFO_BiVat"), 80000);
 }
 
 TEST_P(VatDeclarationTest, ASeasonWithoutInvoicesGivesZeros)
