@@ -1,5 +1,6 @@
 #include "ReportFrame.h"
 
+#include "core/base/ReportDates.h"
 #include "core/base/SolarDate.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/UDM1.h"
@@ -13,9 +14,7 @@ ReportDates defaultReportDates(const QString& startKind, int daysBack, const QDa
                                const QDateTime& yearStart, const QDateTime& reportEnd)
 {
     ReportDates dates;
-    dates.from = startKind.trimmed().compare(u"BY"_s, Qt::CaseInsensitive) == 0
-                     ? DateToSolarStr(yearStart)
-                     : DateToSolarStr(today.addDays(-daysBack));
+    dates.from = DefaultReportStart(startKind, daysBack, today, yearStart);
     dates.to = DateToSolarStr(reportEnd);
     return dates;
 }

@@ -3,6 +3,7 @@
 #include "UAlert.h"
 
 #include "core/access/UAccess.h"
+#include "core/base/ReportDates.h"
 #include "core/base/TextUtils.h"
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
@@ -10,14 +11,18 @@
 #include "core/ui/MdiHost.h"
 
 #include "core/base/SolarDate.h"
+#include "core/data/OptionReaders.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/FormShortcut.h"
+#include "core/ui/GridExport.h"
 #include "core/ui/GridFooter.h"
 #include "core/ui/GridKit.h"
-#include "core/ui/PickerRows.h"
 
+#include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -28,7 +33,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -89,6 +96,77 @@ TurnoverSource TurnoverSourceOf(bool moneyAccount, const QString& moneyVoucher, 
     return TurnoverSource::None;
 }
 
+bool BalanceAgainstNature(const QString& side, int accountStatus)
+{
+    return (side == u"بس"_s && accountStatus == 0) || (side == u"بد"_s && accountStatus == 1);
+}
+
+void TurnoverLines::load(engine::ResultSet rows)
+{
+    m_ticks.clear();
+    setRows(std::move(rows));
+}
+
+bool TurnoverLines::storedTick(const QVariant& value) const
+{
+    return value.toInt() != 0 || value.toString().compare(u"true"_s, Qt::CaseInsensitive) == 0;
+}
+
+bool TurnoverLines::tickOf(int loadedRow) const
+{
+    const engine::ResultSet& all = rows();
+    const qint64 id = all.value(loadedRow, u"SRecID"_s).toLongLong();
+    const auto it = m_ticks.constFind(id);
+    return it != m_ticks.constEnd() ? *it : storedTick(all.value(loadedRow, u"RecVerify"_s));
+}
+
+QVariant TurnoverLines::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int tickColumn = columnOfField(u"RecVerify"_s);
+    if (index.column() == tickColumn) {
+        if (role == Qt::DisplayRole)
+            return {};
+        if (role == Qt::CheckStateRole) {
+            const qint64 id = value(index.row(), u"SRecID"_s).toLongLong();
+            const auto it = m_ticks.constFind(id);
+            const bool on = it != m_ticks.constEnd() ? *it : storedTick(value(index.row(), u"RecVerify"_s));
+            return on ? Qt::Checked : Qt::Unchecked;
+        }
+    }
+    if (role == Qt::BackgroundRole || role == Qt::ForegroundRole) {
+        if (CheckItemColor && role == Qt::BackgroundRole && index.column() == columnOfField(u"Mandeh"_s)) {
+            const qint64 id = value(index.row(), u"SRecID"_s).toLongLong();
+            const auto it = m_ticks.constFind(id);
+            const bool on = it != m_ticks.constEnd() ? *it : storedTick(value(index.row(), u"RecVerify"_s));
+            return on ? QColor(Qt::white) : QColor(255, 202, 228);
+        }
+        if (BalanceAgainstNature(value(index.row(), u"Tash"_s).toString(), AccStatus))
+            return role == Qt::BackgroundRole ? QColor(255, 79, 79) : QColor(128, 0, 64);
+        return {};
+    }
+    return PickerRows::data(index, role);
+}
+
+Qt::ItemFlags TurnoverLines::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = PickerRows::flags(index);
+    if (m_ticksEditable && index.isValid() && index.column() == columnOfField(u"RecVerify"_s))
+        f |= Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
+    return f;
+}
+
+bool TurnoverLines::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!m_ticksEditable || role != Qt::CheckStateRole || !index.isValid() ||
+        index.column() != columnOfField(u"RecVerify"_s))
+        return false;
+    m_ticks.insert(this->value(index.row(), u"SRecID"_s).toLongLong(), value.toInt() == int(Qt::Checked));
+    emit dataChanged(index, index, {Qt::CheckStateRole});
+    return true;
+}
+
 namespace
 {
 
@@ -141,21 +219,24 @@ TreasuryTurnoverTab::TreasuryTurnoverTab(QWidget* parent) : QWidget(parent)
     auto* refresh = new QPushButton(u"بروز رساني   F5"_s, this);
     connect(refresh, &QPushButton::clicked, this, [this] { Refresh(); });
     head->addWidget(refresh, 1, 4);
-    auto* print = new QPushButton(u" چاپ گزارش   Ctrl+P"_s, this);
-    connect(print, &QPushButton::clicked, this, [this] { Print(); });
-    head->addWidget(print, 1, 5);
+    BitBtn4 = new QToolButton(this);
+    BitBtn4->setObjectName(u"BitBtn4"_s);
+    BitBtn4->setText(u" چاپ گزارش   Ctrl+P"_s);
+    gridkit::installPrintButton(
+        *BitBtn4, [this] { Print(); }, [this](gridkit::GridExportFormat f) { exportAs(int(f)); });
+    head->addWidget(BitBtn4, 1, 5);
     root->addLayout(head);
 
-    Lines = new gridkit::PickerRows({{u"مانده حساب"_s, u"Mandeh"_s, gridkit::PickerRows::Kind::Money},
-                                     {u"تشخيص"_s, u"Tash"_s},
-                                     {u"بستانکار"_s, u"S_Bestan"_s, gridkit::PickerRows::Kind::Money},
-                                     {u"بدهکار"_s, u"S_Bedeh"_s, gridkit::PickerRows::Kind::Money},
-                                     {u"شرح سند"_s, u"NOTE"_s},
-                                     {u"تاريخ سند"_s, u"ShDate"_s},
-                                     {u"وجه"_s, u"NuMoney"_s},
-                                     {u"سند"_s, u"M_Num"_s},
-                                     {u"چك"_s, u"RecVerify"_s}},
-                                    this);
+    Lines = new TurnoverLines({{u"مانده حساب"_s, u"Mandeh"_s, gridkit::PickerRows::Kind::Money},
+                               {u"تشخيص"_s, u"Tash"_s},
+                               {u"بستانکار"_s, u"S_Bestan"_s, gridkit::PickerRows::Kind::Money},
+                               {u"بدهکار"_s, u"S_Bedeh"_s, gridkit::PickerRows::Kind::Money},
+                               {u"شرح سند"_s, u"NOTE"_s},
+                               {u"تاريخ سند"_s, u"ShDate"_s},
+                               {u"وجه"_s, u"NuMoney"_s},
+                               {u"سند"_s, u"M_Num"_s},
+                               {u"چك"_s, u"RecVerify"_s}},
+                              this);
     View1 = new QTableView(this);
     View1->setObjectName(u"View1"_s);
     View1->setModel(Lines);
@@ -174,36 +255,74 @@ TreasuryTurnoverTab::TreasuryTurnoverTab(QWidget* parent) : QWidget(parent)
     connect(View1, &QTableView::doubleClicked, this, [this] { OpenFocusedSource(); });
     View1->installEventFilter(this);
 
-    auto* totals = new QHBoxLayout;
-    totals->addWidget(new QLabel(u"بدهکار :"_s, this));
-    EdBedeh = moneyBox(this, u"EdBedeh"_s);
+    BottomTabs = new QTabWidget(this);
+    BottomTabs->setObjectName(u"BottomTabs"_s);
+    Tb_Mande = new QWidget(BottomTabs);
+    Tb_Mande->setObjectName(u"Tb_Mande"_s);
+    auto* totals = new QHBoxLayout(Tb_Mande);
+    totals->addWidget(new QLabel(u"بدهکار :"_s, Tb_Mande));
+    EdBedeh = moneyBox(Tb_Mande, u"EdBedeh"_s);
     totals->addWidget(EdBedeh);
-    totals->addWidget(new QLabel(u"بستانکار :"_s, this));
-    EdBestan = moneyBox(this, u"EdBestan"_s);
+    totals->addWidget(new QLabel(u"بستانکار :"_s, Tb_Mande));
+    EdBestan = moneyBox(Tb_Mande, u"EdBestan"_s);
     totals->addWidget(EdBestan);
-    totals->addWidget(new QLabel(u"مانده :"_s, this));
-    EdMandeh = moneyBox(this, u"EdMandeh"_s);
+    totals->addWidget(new QLabel(u"مانده :"_s, Tb_Mande));
+    EdMandeh = moneyBox(Tb_Mande, u"EdMandeh"_s);
     totals->addWidget(EdMandeh);
-    SelectedSums = new QLabel(this);
+    SelectedSums = new QLabel(Tb_Mande);
     SelectedSums->setObjectName(u"SelectedSums"_s);
     totals->addWidget(SelectedSums, 1);
-    root->addLayout(totals);
-    auto* marks = new QHBoxLayout;
-    marks->addWidget(new QLabel(u" نوع نمايش "_s, this));
-    RadioGroup3 = new QComboBox(this);
+    BottomTabs->addTab(Tb_Mande, u"نمايش مانده Ctrl+1"_s);
+
+    Tb_Confilit = new QWidget(BottomTabs);
+    Tb_Confilit->setObjectName(u"Tb_Confilit"_s);
+    auto* conflict = new QVBoxLayout(Tb_Confilit);
+    cxCheckBox1 = new QCheckBox(u"مغايرت گيري"_s, Tb_Confilit);
+    cxCheckBox1->setObjectName(u"cxCheckBox1"_s);
+    conflict->addWidget(cxCheckBox1);
+    connect(cxCheckBox1, &QCheckBox::clicked, this, [this](bool on) { setVerifying(on); });
+    VerifyPanel = new QWidget(Tb_Confilit);
+    auto* marks = new QGridLayout(VerifyPanel);
+    marks->setContentsMargins(0, 0, 0, 0);
+    marks->addWidget(new QLabel(u" نوع نمايش "_s, VerifyPanel), 0, 0);
+    RadioGroup3 = new QComboBox(VerifyPanel);
     RadioGroup3->setObjectName(u"RadioGroup3"_s);
     RadioGroup3->addItem(u"تمام آيتم ها"_s, u"2"_s);
     RadioGroup3->addItem(u"آيتم هاي مغايرت گيري نشده"_s, u"0"_s);
     RadioGroup3->addItem(u"آيتم هاي مغايرت گيري شده"_s, u"1"_s);
-    marks->addWidget(RadioGroup3);
-    BtAllReconciled = new QPushButton(u"انتخاب تمام آيتمها به عنوان بدون مغايرت"_s, this);
-    BtAllUnreconciled = new QPushButton(u"انتخاب تمام آيتمها به عنوان مغايـــــــــــر"_s, this);
-    connect(BtAllReconciled, &QPushButton::clicked, this, [this] { SaveVerifyStatus(true); });
-    connect(BtAllUnreconciled, &QPushButton::clicked, this, [this] { SaveVerifyStatus(false); });
-    marks->addWidget(BtAllReconciled);
-    marks->addWidget(BtAllUnreconciled);
-    marks->addStretch(1);
-    root->addLayout(marks);
+    marks->addWidget(RadioGroup3, 0, 1);
+    CheckBox1 = new QCheckBox(u"نمايش آيتمهاي چك نشده با رنگ ديگر"_s, VerifyPanel);
+    CheckBox1->setObjectName(u"CheckBox1"_s);
+    marks->addWidget(CheckBox1, 0, 2);
+    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) { SetCheckItemColor(on); });
+    // Only the listing of every line offers the colour switch; the others hide and untick it.
+    connect(RadioGroup3, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i != 0)
+            CheckBox1->setChecked(false);
+        CheckBox1->setVisible(i == 0);
+    });
+    BtRefreshView = new QPushButton(u"بروز رساني نمايش"_s, VerifyPanel);
+    connect(BtRefreshView, &QPushButton::clicked, this, [this] { Refresh(); });
+    marks->addWidget(BtRefreshView, 0, 3);
+    BtAllReconciled = new QPushButton(u"انتخاب تمام آيتمها به عنوان بدون مغايرت"_s, VerifyPanel);
+    BtAllUnreconciled = new QPushButton(u"انتخاب تمام آيتمها به عنوان مغايـــــــــــر"_s, VerifyPanel);
+    BtSaveCurrent = new QPushButton(u"ذخيره رفع مغايرت جاري"_s, VerifyPanel);
+    connect(BtAllReconciled, &QPushButton::clicked, this, [this] { SaveVerifyStatus(true, true); });
+    connect(BtAllUnreconciled, &QPushButton::clicked, this, [this] { SaveVerifyStatus(true, false); });
+    connect(BtSaveCurrent, &QPushButton::clicked, this, [this] { SaveVerifyStatus(false, false); });
+    marks->addWidget(BtAllReconciled, 1, 0, 1, 2);
+    marks->addWidget(BtAllUnreconciled, 1, 2);
+    marks->addWidget(BtSaveCurrent, 1, 3);
+    marks->setColumnStretch(4, 1);
+    conflict->addWidget(VerifyPanel);
+    conflict->addStretch(1);
+    BottomTabs->addTab(Tb_Confilit, u"مغايرت گيري  Ctrl+2"_s);
+    root->addWidget(BottomTabs);
+    for (const auto& [key, page] : {std::pair{Qt::Key_1, 0}, std::pair{Qt::Key_2, 1}})
+        for (const Qt::KeyboardModifiers mods :
+             {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::KeypadModifier})
+            addFormShortcut(this, QKeySequence(int(mods.toInt()) | int(key)),
+                            [this, p = page] { BottomTabs->setCurrentIndex(p); });
     setCanVerify(false);
     gridkit::applyCurrentGridStyle(*this);
 }
@@ -214,11 +333,39 @@ void TreasuryTurnoverTab::Enter(const QString& accountCode)
     const QDate first = FDM0 && FDM0->BeginYearDate.isValid() ? FDM0->BeginYearDate.date()
                                                               : QDate(QDate::currentDate().year(), 1, 1);
     const QDate last = FDM0 && FDM0->EndYearDate.isValid() ? FDM0->EndYearDate.date() : QDate::currentDate();
-    EdFrom->setText(DateToSolarStr(first));
+    EdFrom->setText(DefaultReportStart(CoOptions.RepAccount_BdateKind, CoOptions.RepAccount_DayAgo,
+                                       QDate::currentDate(), QDateTime(first, QTime())));
     EdTo->setText(DateToSolarStr(last));
+    // The account's nature: a balance against it is highlighted. Unknown accounts keep the last one.
+    if (!m_account.isEmpty()) {
+        QVariant status;
+        ActiveYearConnection().run(engine::Phase::Open, [&](engine::Connection& db) {
+            status = db.scalar(uR"sql(SELECT Status FROM Accounting_Code WHERE Acc_Code = :A)sql"_s,
+                               {{u"A"_s, m_account}});
+        });
+        if (status.isValid() && !status.isNull())
+            m_accStatus = status.toInt();
+    }
+    Lines->AccStatus = m_accStatus;
     Refresh();
     EdFrom->setFocus();
     EdFrom->setSelection(5, 8);
+}
+
+void TreasuryTurnoverTab::setListForm(const QString& formName, const QString& exportTitle)
+{
+    m_formName = formName;
+    m_exportTitle = exportTitle;
+    gridkit::installGridMenu(*View1, {formName, u"View1"_s, [this] { return m_exportTitle + AccountName; }});
+    gridkit::restoreGridLayout(*View1, formName, u"View1"_s);
+    // The tick column follows the reconciliation box, whatever the stored layout says.
+    gridkit::setColumnShown(*View1, u"RecVerify"_s, cxCheckBox1->isChecked());
+}
+
+void TreasuryTurnoverTab::exportAs(int format)
+{
+    gridkit::exportGridInteractive(*View1, gridkit::GridExportFormat(format), m_exportTitle + AccountName,
+                                   m_formName, window());
 }
 
 bool TreasuryTurnoverTab::Refresh()
@@ -269,7 +416,7 @@ bool TreasuryTurnoverTab::Refresh()
     const Currency period = periodCredit - periodDebit;
     EdMandeh->setText((period < zero ? zero - period : period).formatGrouped());
     AddRunningBalance(lines, m_broughtDebit, m_broughtCredit);
-    Lines->setRows(std::move(lines));
+    Lines->load(std::move(lines));
     TEST_MOD = false;
     if (Lines->rowCount() > 0)
         View1->setCurrentIndex(Lines->index(Lines->rowCount() - 1, 0));
@@ -280,24 +427,50 @@ bool TreasuryTurnoverTab::Refresh()
 
 void TreasuryTurnoverTab::setCanVerify(bool can)
 {
-    gridkit::setColumnShown(*View1, u"RecVerify"_s, can);
-    for (QWidget* w : std::initializer_list<QWidget*>{RadioGroup3, BtAllReconciled, BtAllUnreconciled})
-        w->setEnabled(can);
+    m_canVerify = can;
+    cxCheckBox1->setChecked(can);
+    setVerifying(can);
 }
 
-bool TreasuryTurnoverTab::SaveVerifyStatus(bool forceKind)
+void TreasuryTurnoverTab::setVerifying(bool on)
 {
-    if (Lines->rowCount() == 0 || !BtAllReconciled->isEnabled())
+    if (on && !m_canVerify) {
+        cxCheckBox1->setChecked(false);
+        ShowInfoMessage(NoPermissionText());
+        on = false;
+    }
+    gridkit::setColumnShown(*View1, u"RecVerify"_s, on);
+    VerifyPanel->setEnabled(on);
+    Lines->setTicksEditable(on);
+}
+
+void TreasuryTurnoverTab::SetCheckItemColor(bool doneColor)
+{
+    if (CheckBox1->isChecked() != doneColor)
+        CheckBox1->setChecked(doneColor);
+    Lines->CheckItemColor = doneColor;
+    View1->viewport()->update();
+}
+
+bool TreasuryTurnoverTab::CheckItemColor() const
+{
+    return Lines->CheckItemColor;
+}
+
+bool TreasuryTurnoverTab::SaveVerifyStatus(bool forceDone, bool forceKind)
+{
+    if (Lines->rowCount() == 0 || !VerifyPanel->isEnabled())
         return false;
-    // Every listed line, changed or not, in one call: the server writes all of them or none.
+    // Every line of the statement, changed or not and whatever the filter shows, in one call: the server
+    // writes all of them or none.
     engine::ResultSet marks;
     marks.columns = {u"ID"_s, u"RecVerify"_s};
     const engine::ResultSet& listed = Lines->rows();
     const int idColumn = listed.columns.indexOf(u"SRecID"_s);
-    for (const engine::Row& row : listed.rows) {
-        const qint64 id = row.value(idColumn).toLongLong();
+    for (int r = 0; r < listed.rowCount(); ++r) {
+        const qint64 id = listed.rows[r].value(idColumn).toLongLong();
         if (id > 0)
-            marks.rows.push_back({id, forceKind});
+            marks.rows.push_back({id, forceDone ? forceKind : Lines->tickOf(r)});
     }
     if (marks.rows.isEmpty())
         return false;

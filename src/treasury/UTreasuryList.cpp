@@ -148,6 +148,9 @@ TreasuryListForm::TreasuryListForm(TreasuryMember member, const QString& caption
         {u"Rep_Daramad"_s, u"Daramad"_s, u"taDate"_s, u"DName"_s, u"DCode"_s},
         {u"Rep_Hazineh"_s, u"Hazieneh"_s, u"TaDate"_s, u"HName"_s, u"HCode"_s}};
     Turnover->Printing = prints[int(member)];
+    const QString turnoverExports[] = {u"صورت حساب بانک "_s, u"صورت حساب صندوق "_s, u"صورت حساب درآمد "_s,
+                                       u"صورت حساب هزينه "_s};
+    Turnover->setListForm(info.formName, turnoverExports[int(member)]);
     turnoverLayout->addWidget(Turnover);
     PageControl1->addTab(TabSheet3, turnoverCaption);
     layout->addWidget(PageControl1);

@@ -12,6 +12,11 @@
 #include "core/ui/PickerRows.h"
 #include "server/core/DefaultTemplates.h"
 
+#include "core/access/UAccess.h"
+#include "core/data/OptionReaders.h"
+
+#include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,9 +91,89 @@ TEST(TurnoverSourceTest, TheSideRuleOfBanksAndOfIncomes)
     }
 }
 
+TEST(TurnoverBalanceTest, ABalanceAgainstTheAccountsNature)
+{
+    EXPECT_TRUE(BalanceAgainstNature(u"بس"_s, 0));
+    EXPECT_TRUE(BalanceAgainstNature(u"بد"_s, 1));
+    EXPECT_FALSE(BalanceAgainstNature(u"بد"_s, 0));
+    EXPECT_FALSE(BalanceAgainstNature(u"بس"_s, 1));
+    EXPECT_FALSE(BalanceAgainstNature(u"-"_s, 0));
+    EXPECT_FALSE(BalanceAgainstNature(u"-"_s, 1));
+}
+
 class TreasuryTurnoverTabTest : public IssuedChequesFixture
 {
 };
+
+TEST_P(TreasuryTurnoverTabTest, TheStartDayFollowsTheReportOptions)
+{
+    const CompanyOptions kept = CoOptions;
+    CoOptions.RepAccount_BdateKind = u"BT"_s;
+    CoOptions.RepAccount_DayAgo = 10;
+    TreasuryTurnoverTab tab;
+    tab.Enter(kBank);
+    EXPECT_EQ(tab.EdFrom->displayText(), DateToSolarStr(QDate::currentDate().addDays(-10)));
+    CoOptions.RepAccount_BdateKind = u"BY"_s;
+    tab.Enter(kBank);
+    EXPECT_EQ(tab.EdFrom->displayText(), DateToSolarStr(FDM0->BeginYearDate));
+    CoOptions = kept;
+}
+
+TEST_P(TreasuryTurnoverTabTest, EachLinesOwnTickIsSavedAndABalanceAgainstTheNatureIsRed)
+{
+    fund(kBank, 100);
+    fund(kBank, 30);
+    ScriptedDialogs dialogs;
+    TreasuryTurnoverTab tab;
+    tab.setCanVerify(true);
+    tab.Enter(kBank);
+    ASSERT_EQ(tab.Lines->rowCount(), 2);
+    EXPECT_TRUE(tab.cxCheckBox1->isChecked());
+    const int tick = tab.Lines->columnOfField(u"RecVerify"_s);
+    const qint64 first = tab.Lines->value(0, u"SRecID"_s).toLongLong();
+    ASSERT_TRUE(tab.Lines->setData(tab.Lines->index(0, tick), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(tab.Lines->data(tab.Lines->index(0, tick), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    // The colour switch paints the unreconciled line's balance apart.
+    const int balance = tab.Lines->columnOfField(u"Mandeh"_s);
+    tab.SetCheckItemColor(true);
+    EXPECT_EQ(tab.Lines->data(tab.Lines->index(1, balance), Qt::BackgroundRole).value<QColor>(),
+              QColor(255, 202, 228));
+    EXPECT_EQ(tab.Lines->data(tab.Lines->index(0, balance), Qt::BackgroundRole).value<QColor>(),
+              QColor(Qt::white));
+    tab.SetCheckItemColor(false);
+    // A filter hiding the ticked line does not keep it from being written.
+    tab.Lines->setContainsFilter(u"SRecID"_s, QString::number(tab.Lines->value(1, u"SRecID"_s).toLongLong()));
+    ASSERT_TRUE(tab.SaveVerifyStatus(false, false));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Sanad WHERE ID = :I AND RecVerify = 1"_s, {{u"I"_s, first}}), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Sanad WHERE Acc_Code = :A AND RecVerify = 1"_s, {{u"A"_s, kBank}}),
+              1);
+    // A bank is of debit nature: its debit balance is not highlighted, a credit-natured account's is.
+    EXPECT_FALSE(tab.Lines->data(tab.Lines->index(1, 0), Qt::BackgroundRole).isValid());
+    tab.Lines->AccStatus = 1;
+    EXPECT_EQ(tab.Lines->data(tab.Lines->index(1, 0), Qt::BackgroundRole).value<QColor>(),
+              QColor(255, 79, 79));
+    EXPECT_EQ(tab.Lines->data(tab.Lines->index(1, 0), Qt::ForegroundRole).value<QColor>(),
+              QColor(128, 0, 64));
+}
+
+TEST_P(TreasuryTurnoverTabTest, TheReconciliationBoxRefusesAUserWithoutTheRight)
+{
+    fund(kBank, 100);
+    ScriptedDialogs dialogs;
+    TreasuryTurnoverTab tab;
+    tab.setCanVerify(false);
+    tab.Enter(kBank);
+    EXPECT_FALSE(tab.cxCheckBox1->isChecked());
+    EXPECT_FALSE(tab.VerifyPanel->isEnabled());
+    dialogs.answer(MrOk);
+    tab.cxCheckBox1->click();
+    EXPECT_EQ(messages(dialogs), QStringList{NoPermissionText()});
+    EXPECT_FALSE(tab.cxCheckBox1->isChecked());
+    EXPECT_FALSE(tab.VerifyPanel->isEnabled());
+    const int tick = tab.Lines->columnOfField(u"RecVerify"_s);
+    EXPECT_FALSE(tab.Lines->setData(tab.Lines->index(0, tick), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_FALSE(tab.SaveVerifyStatus(false, false));
+}
 
 TEST_P(TreasuryTurnoverTabTest, ABanksLinesWithTheirTotalsAndTheRangeChecks)
 {
