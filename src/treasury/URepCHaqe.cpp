@@ -2,6 +2,7 @@
 
 #include "ChequeQueries.h"
 #include "ChequeReminders.h"
+#include "ChequeYearsPanel.h"
 
 #include "core/base/SolarDate.h"
 #include "core/data/TMSConnection.h"
@@ -10,6 +11,7 @@
 #include "core/report/TemplatePrint.h"
 #include "core/ui/CounterPartyPicker.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/FiscalYearBox.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GridExport.h"
 #include "core/ui/GridFooter.h"
@@ -31,6 +33,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -335,7 +338,7 @@ bool ChequeReportForm::Compute()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const engine::Params args = arguments();
     engine::ResultSet rows, sums;
-    ActiveYearConnection().run(engine::Phase::Open, [&](engine::Connection& db) {
+    reportConnection().run(engine::Phase::Open, [&](engine::Connection& db) {
         rows = db.selectFunction(m_side.function, args);
         sums = db.selectFunction(m_side.function + u"_Sum"_s, args);
     });
@@ -432,7 +435,15 @@ void ChequeReportForm::ShowHistory()
     request.page = m_side.receivedSide ? StatusPanelPage::ReceivedCheque : StatusPanelPage::IssuedCheque;
     request.cheque = List->value(current.row(), u"Ch_AutoId"_s).toLongLong();
     request.owner = this;
+    // Another year's cheque is shown read-only: the panel disables its links for that connection.
+    if (TMSConnection* year = &reportConnection(); year != &ActiveYearConnection())
+        request.yearConnection = year;
     ShowStatusPanel(request);
+}
+
+TMSConnection& ChequeReportForm::reportConnection() const
+{
+    return ActiveYearConnection();
 }
 
 void ChequeReportForm::Print()
@@ -599,6 +610,19 @@ TFRepCHaqeDaryaftee::TFRepCHaqeDaryaftee(QWidget* parent)
     LbReceiver->setObjectName(u"LbReceiver"_s);
     LbReceiver->setFrameShape(QFrame::StyledPanel);
     filters->addWidget(LbReceiver, 2, 4, 1, 2);
+    filters->addWidget(new QLabel(u"دوره مـــالي :"_s, this), 2, 0);
+    CX_Years = new QComboBox(this);
+    CX_Years->setObjectName(u"CX_Years"_s);
+    FillFiscalYears(*CX_Years);
+    SelectedYearsForReport = FDM0 ? FDM0->Active_Year_Id : 0;
+    connect(CX_Years, &QComboBox::activated, this, [this](int i) {
+        if (!ChooseYear(CX_Years->itemData(i).toInt())) {
+            const QSignalBlocker block(CX_Years);
+            CX_Years->setCurrentIndex(CX_Years->findData(SelectedYearsForReport));
+        }
+    });
+    filters->addWidget(CX_Years, 2, 1, 1, 2);
+    PanelYears = new ChequeYearsPanel(this);
     buildList({u"Ch_UserCode"_s, u"Pardakht_Be"_s, u"F_status"_s, u"shdate"_s, u"OzName"_s, u"OzCode"_s,
                u"BCity"_s, u"Ch_Place"_s, u"Ch_Jary"_s, u"Ch_Price"_s, u"Ch_Sayad"_s, u"Ch_Desc"_s,
                u"Daryaft_Az"_s, u"Ch_No"_s, u"TarafMob"_s, u"HV_Date"_s},
@@ -627,6 +651,81 @@ void TFRepCHaqeDaryaftee::PickReceiver()
     }
     ReceiverAccount = answer.Selected_TH.TH_Dem_AccCode;
     LbReceiver->setText(answer.Selected_TH.TH_Name);
+}
+
+TFRepCHaqeDaryaftee::~TFRepCHaqeDaryaftee() = default;
+
+TMSConnection& TFRepCHaqeDaryaftee::reportConnection() const
+{
+    return m_otherYear ? *m_otherYear : ActiveYearConnection();
+}
+
+bool TFRepCHaqeDaryaftee::ChooseYear(int yearId)
+{
+    if (!FDM0 || yearId == FDM0->Active_Year_Id) {
+        m_otherYear.reset();
+        SelectedYearsForReport = yearId;
+        changed();
+        return true;
+    }
+    std::unique_ptr<TMSConnection> other = OpenOtherYear(yearId, u"Cheqe"_s);
+    if (!other)
+        return false;
+    m_otherYear = std::move(other);
+    SelectedYearsForReport = yearId;
+    changed();
+    return true;
+}
+
+void TFRepCHaqeDaryaftee::ShowYearsSearch()
+{
+    PanelYears->showOver();
+}
+
+QVariantList TFRepCHaqeDaryaftee::AveragingRows() const
+{
+    QList<int> chosen;
+    for (const QModelIndex& i : Grid->selectionModel()->selectedRows())
+        chosen << i.row();
+    std::sort(chosen.begin(), chosen.end());
+    QVariantList table;
+    for (int r : chosen) {
+        const Currency amount =
+            Currency::fromRaw(List->value(r, u"Ch_Price"_s).toLongLong()).round(0, Rounding::HalfEven);
+        table.append(QVariantMap{{u"DATE_CH"_s, List->value(r, u"shdate"_s).toString()},
+                                 {u"PRICE_CH"_s, QVariant::fromValue(amount)}});
+    }
+    return table;
+}
+
+void TFRepCHaqeDaryaftee::OpenAveraging()
+{
+    // The averaging form belongs to the invoice commands; until it is published the user is told so.
+    if (!IsFormOperationRegistered(u"TFPurchasep"_s)) {
+        SayFunctionNotAvailable();
+        return;
+    }
+    const QVariantList table = AveragingRows();
+    CallFormOperation(u"TFPurchasep"_s, {QVariant::fromValue(static_cast<QObject*>(this)), table,
+                                         List->rowCount() > 0, QString()});
+}
+
+void TFRepCHaqeDaryaftee::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && event->key() == Qt::Key_Escape && PanelYears->isVisible()) {
+        PanelYears->hideBack();
+        return;
+    }
+    if (plain && event->key() == Qt::Key_F8) {
+        ShowYearsSearch();
+        return;
+    }
+    if (plain && event->key() == Qt::Key_F7) {
+        OpenAveraging();
+        return;
+    }
+    ChequeReportForm::keyPressEvent(event);
 }
 
 void TFRepCHaqeDaryaftee::SendReminders()

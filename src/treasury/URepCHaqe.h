@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -19,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class TMSConnection;
 
 namespace gridkit
 {
@@ -28,6 +30,8 @@ class PickerRows;
 
 namespace treasury
 {
+
+class ChequeYearsPanel;
 
 // The due-date range of a report, as typed ("0000/00/00" or empty: that side is open).
 struct ChequeReportRange {
@@ -109,6 +113,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changed();
+    // The year the report reads: the active one unless a side chose another.
+    virtual TMSConnection& reportConnection() const;
 
 private:
     void fillBanks();
@@ -125,10 +131,31 @@ class TFRepCHaqeDaryaftee : public ChequeReportForm
     Q_OBJECT
 public:
     explicit TFRepCHaqeDaryaftee(QWidget* parent = nullptr);
+    ~TFRepCHaqeDaryaftee() override;
     void PickReceiver();
     // "ارسال پيامک": the template filled for each selected row with a valid mobile, sent through the SMS
     // service.
     void SendReminders();
+    // F8: the number searched through every fiscal year of the company.
+    void ShowYearsSearch();
+    // F7: the selected rows' due dates and amounts (whole, halves to even) averaged by the averaging form.
+    void OpenAveraging();
+    // The due dates and amounts F7 hands over, in grid order.
+    QVariantList AveragingRows() const;
+    // "دوره مـــالي :": the active year, or another year's database read through a connection of its own;
+    // false (the choice going back) when that year cannot be opened.
+    bool ChooseYear(int yearId);
+    int SelectedYearsForReport = 0;
+
+    QComboBox* CX_Years = nullptr;
+    ChequeYearsPanel* PanelYears = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    TMSConnection& reportConnection() const override;
+
+private:
+    std::unique_ptr<TMSConnection> m_otherYear;
 };
 
 class TFRepCHaqePardakhty : public ChequeReportForm

@@ -5,10 +5,13 @@
 
 #include "IssuedChequesFixture.h"
 
+#include "treasury/ChequeYearsPanel.h"
 #include "treasury/URepCHaqe.h"
 
 #include "core/report/ReportTemplate.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/FiscalYearBox.h"
+#include "core/ui/FormRegistry.h"
 #include "core/ui/PickerRows.h"
 #include "core/ui/SmsServices.h"
 #include "server/core/DefaultTemplates.h"
@@ -195,6 +198,94 @@ TEST_P(ChequeReportFormsTest, ASearchThatFailedStartsAgainFromTheTop)
     dialogs.answer(MrOk);
     EXPECT_FALSE(f.Search());
     EXPECT_EQ(messages(dialogs).last(), u"شماره مورد نظر يافت نشد"_s);
+}
+
+TEST(ChequeYearsPanelTest, StatusWords)
+{
+    const struct {
+        QVariant status;
+        QString words;
+    } cases[] = {
+        {0, u"وصـــول نشـده"_s}, {1, u"در جريان وصول"_s}, {2, u"برگـــشت شده"_s},  {3, u"وصــــول شـده"_s},
+        {4, u"عــودت شـــده"_s}, {5, u"نـــقد شـــده"_s}, {6, u"خــــرج شــده"_s}, {7, u"7"_s},
+        {-1, u"-1"_s},           {u"x"_s, u"x"_s}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status.toString().toStdString());
+        EXPECT_EQ(YearsSearchStatusText(c.status), c.words);
+    }
+}
+
+TEST_P(ChequeReportFormsTest, F8SearchesTheYearsAndF7HandsTheSelectedRowsToTheAveraging)
+{
+    // This year and an earlier one of the company, without cheques.
+    const QString earlier = u"Year1404_Cheques"_s;
+    ws->inst->engine().createDatabase(earlier, engine::DatabaseKind::Year);
+    auto master = ws->inst->connect();
+    for (const auto& [sall, db] : {std::pair{1405, QString(testsupport::kYearDb)}, std::pair{1404, earlier}})
+        master->exec(uR"sql(
+            INSERT INTO Years (Co_Id, Year_Name, Year_Sall, Year_DbNAme) VALUES (:Co, :Name, :Sall, :Db))sql"_s,
+                     {{u"Co"_s, dm0->Active_Co_Id},
+                      {u"Name"_s, QString::number(sall)},
+                      {u"Sall"_s, sall},
+                      {u"Db"_s, db}});
+    const auto yearIds =
+        master->query(uR"sql(SELECT Year_Id FROM Years WHERE Co_Id = :Co ORDER BY Year_Sall DESC)sql"_s,
+                      {{u"Co"_s, dm0->Active_Co_Id}});
+    ASSERT_EQ(yearIds.rowCount(), 2);
+    dm0->Active_Year_Id = yearIds.rows[0][0].toInt();
+    ScriptedDialogs dialogs;
+    TFRepCHaqeDaryaftee f;
+    EXPECT_TRUE(f.CX_Years->isEnabled());
+    EXPECT_EQ(f.CX_Years->count(), 2);
+    EXPECT_EQ(f.CX_Years->currentData().toInt(), dm0->Active_Year_Id);
+    EXPECT_EQ(f.CX_Years->itemText(1), u"      1404"_s);
+    f.CbStatus->setCurrentIndex(0);
+    ASSERT_TRUE(f.Compute());
+    f.ShowYearsSearch();
+    EXPECT_FALSE(f.PanelYears->isHidden());
+    EXPECT_FALSE(f.Grid->isEnabled());
+    f.PanelYears->EdNumber->setText(u"5002"_s);
+    f.PanelYears->Search();
+    ASSERT_EQ(f.PanelYears->Rows->rowCount(), 1);
+    EXPECT_EQ(f.PanelYears->Rows->value(0, u"ChPrice"_s).toLongLong(), Currency::fromUnits(60).raw());
+    EXPECT_EQ(f.PanelYears->Rows->value(0, u"Chstatus"_s).toString(), u"وصـــول نشـده"_s);
+    EXPECT_EQ(f.PanelYears->Rows->value(0, u"dbyear"_s).toString(), u"1405"_s);
+    f.PanelYears->hideBack();
+    EXPECT_TRUE(f.PanelYears->isHidden());
+    EXPECT_TRUE(f.Grid->isEnabled());
+
+    // Until the averaging form is published the user is told; then it gets the selected rows.
+    dialogs.answer(MrOk);
+    f.OpenAveraging();
+    EXPECT_EQ(messages(dialogs).size(), 1);
+    QVariantList handed;
+    RegisterFormOperation(u"TFPurchasep"_s, [&](const QVariantList& args) -> QVariant {
+        handed = args.value(1).toList();
+        return true;
+    });
+    const int row60 = f.List->findRow(u"Ch_No"_s, u"5002"_s);
+    ASSERT_GE(row60, 0);
+    f.Grid->selectionModel()->select(f.List->index(row60, 0),
+                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    f.OpenAveraging();
+    ASSERT_EQ(handed.size(), 1);
+    EXPECT_EQ(handed[0].toMap().value(u"DATE_CH"_s).toString(), today());
+    EXPECT_EQ(handed[0].toMap().value(u"PRICE_CH"_s).value<Currency>(), Currency::fromUnits(60));
+    UnregisterForm(u"TFPurchasep"_s);
+
+    // A year that cannot be opened is refused and the report stays on the active year.
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(f.ChooseYear(987654));
+    EXPECT_EQ(messages(dialogs).last(), OtherYearUnavailableText());
+    EXPECT_EQ(f.SelectedYearsForReport, dm0->Active_Year_Id);
+    // The earlier year is read through a connection of its own.
+    ASSERT_TRUE(f.ChooseYear(yearIds.rows[1][0].toInt()));
+    EXPECT_TRUE(f.TEST_MOD);
+    ASSERT_TRUE(f.Compute());
+    EXPECT_EQ(f.List->rowCount(), 0);
+    ASSERT_TRUE(f.ChooseYear(dm0->Active_Year_Id));
+    ASSERT_TRUE(f.Compute());
+    EXPECT_EQ(f.List->rowCount(), 3);
 }
 
 TEST_P(ChequeReportFormsTest, RemindersGoToTheChosenRowsWithAValidMobile)
