@@ -243,9 +243,14 @@ TreasuryTurnoverTab::TreasuryTurnoverTab(QWidget* parent) : QWidget(parent)
     View1->setSelectionBehavior(QAbstractItemView::SelectRows);
     View1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     View1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    View1->horizontalHeader()->setStretchLastSection(true);
     gridkit::setColumnKeys(*View1, {u"Mandeh"_s, u"Tash"_s, u"S_Bestan"_s, u"S_Bedeh"_s, u"NOTE"_s,
                                     u"ShDate"_s, u"NuMoney"_s, u"M_Num"_s, u"RecVerify"_s});
+    // The description takes what the narrow columns leave, so the tick column stays in sight.
+    QHeaderView* header = View1->horizontalHeader();
+    header->setStretchLastSection(false);
+    for (const QString& narrow : {u"Tash"_s, u"ShDate"_s, u"NuMoney"_s, u"M_Num"_s, u"RecVerify"_s})
+        header->setSectionResizeMode(Lines->columnOfField(narrow), QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(Lines->columnOfField(u"NOTE"_s), QHeaderView::Stretch);
     root->addWidget(View1, 1);
     auto* footer = new gridkit::GridFooter(*View1, this);
     footer->addSum(u"S_Bedeh"_s, gridkit::SumKind::Money);
