@@ -107,6 +107,31 @@ void BM_AssignableCheques(benchmark::State& state, engine::EngineKind kind)
     state.counters["rows"] = double(rows);
 }
 
+// The received-cheques report as it first opens (cheques in hand) with its sums: the two table functions the
+// form reads at F5.
+void BM_ReceivedChequeReportInHand(benchmark::State& state, engine::EngineKind kind)
+{
+    auto* s = chequeListSetup(state, kind);
+    if (!s)
+        return;
+    const engine::Params args{{u"Ch_Status"_s, 0}};
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const engine::ResultSet list = s->conn->selectFunction(u"Rep_DCHeqe"_s, args);
+        const engine::ResultSet sums = s->conn->selectFunction(u"Rep_DCHeqe_Sum"_s, args);
+        rows = std::size_t(list.rowCount());
+        if (rows == 0 || sums.isEmpty())
+            state.SkipWithError("no cheque in hand");
+        benchmark::DoNotOptimize(sums.rowCount());
+    }
+    state.counters["rows"] = double(rows);
+}
+
+BENCHMARK_CAPTURE(BM_ReceivedChequeReportInHand, SQLite, engine::EngineKind::Sqlite)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReceivedChequeReportInHand, PostgreSQL, engine::EngineKind::Postgres)
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK_CAPTURE(BM_ReturnableChequesOfAParty, SQLite, engine::EngineKind::Sqlite)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReturnableChequesOfAParty, PostgreSQL, engine::EngineKind::Postgres)
