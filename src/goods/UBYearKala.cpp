@@ -75,7 +75,11 @@ TFBYearKala::TFBYearKala(QWidget* parent) : QDialog(parent)
     item->addWidget(Label9, 1);
     layout->addLayout(item);
 
-    Rows = new gridkit::PickerRows({{u"ارزش کل"_s, u"ArzeshKoll"_s, gridkit::PickerRows::Kind::Money},
+    // The row's detail buttons ("جزئيات کالا") open the same views as F7, F8 and Ctrl+F7.
+    Rows = new gridkit::PickerRows({{u"طرح"_s, u"DetModel"_s},
+                                    {u"انقضا"_s, u"DetExp"_s},
+                                    {u"سريال"_s, u"DetSerial"_s},
+                                    {u"ارزش کل"_s, u"ArzeshKoll"_s, gridkit::PickerRows::Kind::Money},
                                     {u"ارزش ابتدايي"_s, u"BYearArzesh"_s, gridkit::PickerRows::Kind::Money},
                                     {u"موجودي ابتدايي"_s, u"BYearMojodi"_s},
                                     {u"نام انبار"_s, u"A_Name"_s}},
@@ -120,6 +124,17 @@ TFBYearKala::TFBYearKala(QWidget* parent) : QDialog(parent)
     bottom->addWidget(back);
     layout->addLayout(bottom);
 
+    connect(Grid, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (!actionsEnabled())
+            return;
+        setCurrentRow(index.row());
+        if (index.column() == Rows->columnOfField(u"DetModel"_s))
+            ShowModelClick();
+        else if (index.column() == Rows->columnOfField(u"DetExp"_s))
+            ShowExpClick();
+        else if (index.column() == Rows->columnOfField(u"DetSerial"_s))
+            ShowSerialClick();
+    });
     connect(BtnNew, &QPushButton::clicked, this, [this] { NewClick(); });
     connect(BtnDelete, &QPushButton::clicked, this, [this] { DeleteClick(); });
     connect(models, &QPushButton::clicked, this, [this] { ShowModelClick(); });
@@ -172,7 +187,8 @@ void TFBYearKala::openList()
     TMSQuery q(ActiveYearConnection());
     q.setSqlText(uR"sql(
         SELECT R.RowID AS K_KalaRowId, R.K_Code, R.A_Code, A.A_Name, R.K_Qty1, R.K_Qty2, I.Kala_Min, I.Kala_Max,
-            I.Saghf_Forosh, I.BYearMojodi, I.BYearArzesh, CAST(I.BYearArzesh * I.BYearMojodi AS BIGINT) AS ArzeshKoll
+            I.Saghf_Forosh, I.BYearMojodi, I.BYearArzesh, CAST(I.BYearArzesh * I.BYearMojodi AS BIGINT) AS ArzeshKoll,
+            'طرح' AS DetModel, 'انقضا' AS DetExp, 'سريال' AS DetSerial
         FROM H_Ghabz H
             JOIN D_Resid R ON R.Id_Resid = H.Id_Ghabz
             JOIN Inventory I ON I.A_Code = R.A_Code AND I.K_Code = R.K_Code

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -144,7 +145,32 @@ TFBYearKala_NE::TFBYearKala_NE(QWidget* parent) : QDialog(parent)
         CxMojodi->setFocus();
         CxMojodi->selectAll();
     });
+    for (QWidget* w : std::initializer_list<QWidget*>{CbAnbar, CxMojodi, CxArzesh})
+        w->installEventFilter(this);
     updateTotal();
+}
+
+// Enter walks the entry: warehouse (once one is chosen), quantity, unit value, the save button.
+bool TFBYearKala_NE::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == CbAnbar && !m_aCode.isEmpty()) {
+                CxMojodi->setFocus();
+                return true;
+            }
+            if (watched == CxMojodi) {
+                CxArzesh->setFocus();
+                return true;
+            }
+            if (watched == CxArzesh) {
+                BtnSave->setFocus();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 TFBYearKala_NE::~TFBYearKala_NE()

@@ -4,11 +4,15 @@
 #include "GoodsFormFixture.h"
 
 #include "core/ui/FormRegistry.h"
+#include "core/ui/LineDetailsViewer.h"
+#include "core/ui/PickerRows.h"
+
 #include "core/ui/LinePicker.h"
 #include "goods/GoodsForms.h"
 #include "goods/UBYearKala.h"
 #include "goods/UBYearKala_NE.h"
 #include "server/invoices/InvoiceIds.h"
+#include <QTableView>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace goodstest;
@@ -39,6 +43,7 @@ protected:
     void TearDown() override
     {
         LinePickerHook(LinePickerKind::Serials).withdraw();
+        LineDetailsViewerHook.withdraw();
         GoodsFormTest::TearDown();
     }
 
@@ -279,6 +284,42 @@ TEST_P(BYearKalaTest, TheListDeletesAndOffersNothingInALaterYear)
     EXPECT_EQ(list.totalQuantity(), 0);
     EXPECT_EQ(count(u"H_Ghabz"_s), 0);
     EXPECT_EQ(count(u"Sanad"_s), 0);
+}
+
+TEST_P(BYearKalaTest, TheRowsDetailViewsShowTheOpeningNoteLine)
+{
+    year->exec(u"UPDATE KalaId SET Serial_flag = 1 WHERE K_Code = :K"_s, {{u"K"_s, kItem}});
+    int calls = 0;
+    publishSerialPicker(3, &calls);
+    ScriptedDialogs dialogs;
+    {
+        goods::TFBYearKala_NE d;
+        open(d);
+        d.chooseWarehouse(u"101"_s);
+        d.setQuantity(3);
+        d.setUnitValue(100 * 10000LL);
+        d.SerialClick();
+        save(d, dialogs);
+        ASSERT_EQ(lastText(dialogs), kPosted);
+    }
+    std::vector<LineDetailsRequest> shown;
+    LineDetailsViewerHook.publish([&shown](const LineDetailsRequest& r) { shown.push_back(r); });
+    goods::TFBYearKala list;
+    list.KalaCode = kItem;
+    list.prepare();
+    // The item keeps no models: the shared test says so and nothing opens.
+    dialogs.answer(MrOk);
+    list.ShowModelClick();
+    EXPECT_TRUE(shown.empty());
+    // The row's serial button, as F7 of the serials.
+    const QModelIndex button = list.Rows->index(0, list.Rows->columnOfField(u"DetSerial"_s));
+    emit list.Grid->clicked(button);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, LineDetailsKind::By_Serial_Resid);
+    EXPECT_EQ(shown[0].kalaCode, kItem);
+    EXPECT_EQ(shown[0].anbarName, u"فروشگاه"_s);
+    EXPECT_EQ(shown[0].quantity, 3);
+    EXPECT_EQ(qint64(shown[0].lineRowId), scalar(u"SELECT RowID FROM D_Resid"_s).toLongLong());
 }
 
 TEST_P(BYearKalaTest, TheGoodsListOpensTheFormsByTheirNames)
