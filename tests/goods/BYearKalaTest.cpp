@@ -11,6 +11,7 @@
 #include "goods/GoodsForms.h"
 #include "goods/UBYearKala.h"
 #include "goods/UBYearKala_NE.h"
+#include "server/engine/Numbering.h"
 #include "server/invoices/InvoiceIds.h"
 #include <QTableView>
 
@@ -209,6 +210,24 @@ TEST_P(BYearKalaTest, ARefusedPostingTakesItsLineBackAndASecondSavePostsOne)
     EXPECT_EQ(lastText(dialogs), kPosted);
     EXPECT_EQ(count(u"D_Resid"_s), 1);
     EXPECT_EQ(opening(u"101"_s), 2);
+}
+
+TEST_P(BYearKalaTest, ALineIdBeyondTheLimitStopsTheSave)
+{
+    ScriptedDialogs dialogs;
+    goods::TFBYearKala_NE d;
+    open(d);
+    d.chooseWarehouse(u"100"_s);
+    d.setQuantity(2);
+    d.setUnitValue(500 * 10000LL);
+    engine::setNumber(*year, QLatin1String(server::invoices::kLineRowIdCounter),
+                      server::invoices::kMaxLineRowId);
+    save(d, dialogs);
+    EXPECT_EQ(lastText(dialogs), u"Record Id Is Greater From Two Milyard. Please Empty TmpDetail"_s);
+    EXPECT_EQ(d.result(), 0);
+    EXPECT_EQ(count(u"TmpDFactor"_s), 0);
+    EXPECT_EQ(count(u"H_Ghabz"_s), 0);
+    EXPECT_EQ(opening(u"100"_s), 0);
 }
 
 TEST_P(BYearKalaTest, ASecondPostingForTheWarehouseCancelsTheDialog)

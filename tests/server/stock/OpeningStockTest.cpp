@@ -7,6 +7,8 @@
 #include "server/stock/OpeningStock.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
@@ -351,6 +353,51 @@ TEST_P(OpeningStockTest, ARefusedAttemptsLineGoesBackKeepingItsVariants)
     EXPECT_EQ(
         db->call(u"Del_BY_TmpLine;1"_s, {{u"TmpHeader_id"_s, c.header}, {u"RowID"_s, c.rows[0]}}).returnValue,
         BymTmpLineMissing);
+}
+
+TEST_P(OpeningStockTest, TwoWorkstationsPostingAtOnce)
+{
+    // The same warehouse and item: one posts, the other is told it has its opening stock; two
+    // warehouses: both post, under two numbers.
+    const struct {
+        const char* what;
+        QString secondAnbar;
+        int posted, refused;
+    } cases[] = {{"one warehouse", u"100"_s, 1, 1}, {"two warehouses", u"101"_s, 2, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Doc d1 = doc({at(kA, 1, 100)});
+        const Doc d2 = doc({at(kA, 1, 100, c.secondAnbar)});
+        std::atomic<int> posted{0}, refused{0};
+        std::string e1, e2;
+        auto station = [this, &posted, &refused](qint64 tmpId, std::string* error) {
+            try {
+                auto con = inst->connect(u"Shop_1403"_s);
+                const int code =
+                    con->call(u"Sodore_BY_Mojodi;1"_s, {{u"TmpId"_s, tmpId}, {u"SBYM_Kind"_s, true}})
+                        .returnValue;
+                if (code == BymPosted)
+                    ++posted;
+                else if (code == BymAlreadyPosted)
+                    ++refused;
+            } catch (const std::exception& e) {
+                *error = e.what();
+            }
+        };
+        std::thread t1(station, d1.header, &e1);
+        std::thread t2(station, d2.header, &e2);
+        t1.join();
+        t2.join();
+        ASSERT_EQ(e1, "");
+        ASSERT_EQ(e2, "");
+        EXPECT_EQ(posted.load(), c.posted);
+        EXPECT_EQ(refused.load(), c.refused);
+        EXPECT_EQ(count(u"SELECT COUNT(DISTINCT NuGhabz) FROM H_Ghabz WHERE NuGhabz <= -1"_s), c.posted);
+        expectConsistent();
+        for (const QString& anbar : {u"100"_s, u"101"_s})
+            if (opening(kA, anbar).bym != 0)
+                ASSERT_EQ(remove(kA, anbar), BymDeleted);
+    }
 }
 
 OUTLET_ON_ALL_ENGINES(OpeningStockTest);
