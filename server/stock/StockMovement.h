@@ -39,9 +39,10 @@ enum GhabzKind {
     GhProduction = 10,
     GhStockTaking = 11,
     GhConsumption = 12,
+    GhOpeningCarried = 13, // opening stock brought over by the previous year's closing
 };
 
-// The opening-stock note's number.
+// The first opening-stock note's number; each further opening note takes the next number below.
 inline constexpr qint64 kOpeningNoteNumber = -1;
 
 enum class CostBasis {

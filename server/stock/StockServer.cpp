@@ -2,6 +2,7 @@
 
 #include "ModelLineProcedures.h"
 #include "ModelProcedures.h"
+#include "OpeningStock.h"
 #include "PurchaseLayers.h"
 #include "StockMovement.h"
 #include "StockShortage.h"
@@ -144,6 +145,7 @@ void registerStockServer()
         registerPurchaseLayerFunction();
         registerVariantLineProcedures();
         registerWarehouseNoteProcedures();
+        registerOpeningStockProcedures();
     });
 }
 

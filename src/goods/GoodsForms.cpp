@@ -3,6 +3,8 @@
 #include "DocumentLabels.h"
 #include "UAnbarId.h"
 #include "UAnbarId_NE.h"
+#include "UBYearKala.h"
+#include "UBYearKala_NE.h"
 #include "UChangeGIKala.h"
 #include "UGroupItem.h"
 #include "UGroupItem_NE.h"
@@ -72,6 +74,9 @@ void registerGoodsForms()
     registerForm<TFKala_Anbar>("TFKala_Anbar");
     registerForm<TFKalaMinMax>("TFKalaMinMax");
     registerForm<TFKalaSector>("TFKalaSector");
+    // The goods list's opening-stock action opens these with the item as properties.
+    registerForm<TFBYearKala>("TFBYearKala");
+    registerForm<TFBYearKala_NE>("TFBYearKala_NE");
     registerForm<TFtreeListOfKala>("TFtreeListOfKala");
     KalaTreePickerHook.publish([](const KalaTreeRequest& request) {
         TFtreeListOfKala picker(request.owner);

@@ -244,7 +244,7 @@ void TFSeletedKala_Detail::ShowKalaDetail(double KalaRowId, qint64 HeaderId)
 
 void TFSeletedKala_Detail::ShowKalaDetail_BYM(const QString& KalaCode, double KalaRowId)
 {
-    // The opening stock is the receipt note numbered -1; rows of other notes never show.
+    // The opening stock is the receipt notes numbered -1 and below; rows of other notes never show.
     const engine::Params p{{u"K"_s, KalaCode}, {u"R"_s, qint64(KalaRowId)}};
     switch (SKD_FormKind) {
     case LineDetailsKind::By_Model_Resid:
@@ -252,18 +252,18 @@ void TFSeletedKala_Detail::ShowKalaDetail_BYM(const QString& KalaCode, double Ka
             SELECT M.RowID AS AutoID, M.Resid_RowID AS KalaRowId, M.A_Code, M.K_Code, M.M_Code, M.Qty, MD.M_Name,
                 MD.M_Desc
             FROM M_Resid M JOIN Model MD ON MD.M_Code = M.M_Code JOIN H_Ghabz G ON G.Id_Ghabz = M.ID_Resid
-            WHERE G.NuGhabz = -1 AND G.Type_ghabz = 0 AND M.K_Code = :K AND M.Resid_RowID = :R ORDER BY M.RowID)sql"_s,
+            WHERE G.NuGhabz <= -1 AND G.Type_ghabz = 0 AND M.K_Code = :K AND M.Resid_RowID = :R ORDER BY M.RowID)sql"_s,
                           uR"sql(
             SELECT C.RowID AS C_ColorRowId, C.MResid_RowID AS C_ModelRowId, C.A_Code, C.K_Code, C.M_Code, C.C_Code,
                 C.Qty, CL.C_Name, CL.C_Desc
             FROM C_Resid C JOIN Color CL ON CL.C_Code = C.C_Code JOIN H_Ghabz G ON G.Id_Ghabz = C.ID_Resid
-            WHERE G.NuGhabz = -1 AND G.Type_ghabz = 0 AND C.K_Code = :K ORDER BY C.MResid_RowID)sql"_s,
+            WHERE G.NuGhabz <= -1 AND G.Type_ghabz = 0 AND C.K_Code = :K ORDER BY C.MResid_RowID)sql"_s,
                           p);
     case LineDetailsKind::By_Exp_Resid:
         ExpGrid->load(yearRows(uR"sql(
             SELECT E.BatchNo, E.Manu_Date, E.Manu_ShDate, E.Exp_Date, E.Exp_ShDate, E.Qty, E.Exp_Note
             FROM Exp_Resid E JOIN H_Ghabz G ON G.Id_Ghabz = E.ID_Resid
-            WHERE G.NuGhabz = -1 AND G.Type_ghabz = 0 AND E.K_Code = :K AND E.Resid_RowID = :R)sql"_s,
+            WHERE G.NuGhabz <= -1 AND G.Type_ghabz = 0 AND E.K_Code = :K AND E.Resid_RowID = :R)sql"_s,
                                p));
         Label1->setText(kBatchesTitle);
         Pages->setCurrentWidget(TbExp);
@@ -271,7 +271,7 @@ void TFSeletedKala_Detail::ShowKalaDetail_BYM(const QString& KalaCode, double Ka
     case LineDetailsKind::By_Serial_Resid:
         SerialGrid->load(yearRows(uR"sql(
             SELECT S.EWar, S.BWar, S.SerialNu, S.A_Code FROM S_Resid S JOIN H_Ghabz G ON G.Id_Ghabz = S.ID_Resid
-            WHERE G.NuGhabz = -1 AND G.Type_ghabz = 0 AND S.K_Code = :K AND S.Resid_RowID = :R)sql"_s,
+            WHERE G.NuGhabz <= -1 AND G.Type_ghabz = 0 AND S.K_Code = :K AND S.Resid_RowID = :R)sql"_s,
                                   p));
         Label1->setText(kSerialsTitle);
         Pages->setCurrentWidget(TbSerial);

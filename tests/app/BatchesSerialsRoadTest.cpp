@@ -3,6 +3,7 @@
 // service receives them, and the line details viewer shows the note's rows.
 
 #include "ProgramParts.h"
+#include "RoadDialogs.h"
 
 #include "core/TestWorkstation.h"
 #include "core/access/UAccess.h"
@@ -36,19 +37,6 @@ namespace
 
 const QString kBatchItem = u"10-001-00000001"_s;
 const QString kSerialItem = u"10-001-00000002"_s;
-
-template <class D, class Act> testsupport::ScriptedModalRunner::Answer onDialog(Act act)
-{
-    return [act](QDialog& d) {
-        auto* dialog = dynamic_cast<D*>(&d);
-        EXPECT_NE(dialog, nullptr) << d.metaObject()->className();
-        if (!dialog)
-            return 0;
-        dialog->setResult(0);
-        act(*dialog);
-        return dialog->result();
-    };
-}
 
 class BatchesSerialsRoad : public ::testing::TestWithParam<engine::EngineKind>
 {
@@ -137,7 +125,7 @@ TEST_P(BatchesSerialsRoad, APurchaseLineGetsItsBatchAndSerialsAndTheViewerShowsT
     const double batchLine = addLine(header, kBatchItem, 5);
     const double serialLine = addLine(header, kSerialItem, 2);
     testsupport::ScriptedDialogs dialogs;
-    dialogs.answer(onDialog<stock::TFFactorExp>([](stock::TFFactorExp& f) {
+    dialogs.answer(answerWith<stock::TFFactorExp>([](stock::TFFactorExp& f) {
         f.FormActivate();
         f.EdBatchNo->setText(u"L-2024"_s);
         f.EdQty->setValue(5);
@@ -149,7 +137,7 @@ TEST_P(BatchesSerialsRoad, APurchaseLineGetsItsBatchAndSerialsAndTheViewerShowsT
         PickLineVariants(request(LinePickerKind::Batches, header, batchLine, kBatchItem, 5));
     EXPECT_TRUE(batches.confirmed);
     EXPECT_TRUE(batches.addsUp);
-    dialogs.answer(onDialog<stock::TFFactorSerial>([](stock::TFFactorSerial& f) {
+    dialogs.answer(answerWith<stock::TFFactorSerial>([](stock::TFFactorSerial& f) {
         f.FormActivate();
         f.GenerateClick();
     }));
@@ -170,13 +158,13 @@ TEST_P(BatchesSerialsRoad, APurchaseLineGetsItsBatchAndSerialsAndTheViewerShowsT
 
     // The viewer, through its hook, shows the receipt note's batch and serial rows of each line.
     QStringList shownBatches, shownSerials;
-    dialogs.answer(onDialog<stock::TFSeletedKala_Detail>([&](stock::TFSeletedKala_Detail& v) {
+    dialogs.answer(answerWith<stock::TFSeletedKala_Detail>([&](stock::TFSeletedKala_Detail& v) {
         EXPECT_EQ(v.Pages->currentWidget(), v.TbExp);
         for (int r = 0; r < v.ExpGrid->shownCount(); ++r)
             shownBatches << v.ExpGrid->value(r, u"BatchNo"_s).toString();
         v.done(1);
     }));
-    dialogs.answer(onDialog<stock::TFSeletedKala_Detail>([&](stock::TFSeletedKala_Detail& v) {
+    dialogs.answer(answerWith<stock::TFSeletedKala_Detail>([&](stock::TFSeletedKala_Detail& v) {
         EXPECT_EQ(v.LbKalaQty->text(), u"2"_s);
         for (int r = 0; r < v.SerialGrid->shownCount(); ++r)
             shownSerials << v.SerialGrid->value(r, u"SerialNu"_s).toString();

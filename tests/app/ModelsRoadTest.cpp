@@ -3,6 +3,7 @@
 // the model and its colours by the line picker, and the stock service receives the line with them.
 
 #include "ProgramParts.h"
+#include "RoadDialogs.h"
 
 #include "core/TestWorkstation.h"
 #include "core/access/UAccess.h"
@@ -33,19 +34,6 @@ namespace
 {
 
 const QString kItem = u"10-001-00000001"_s;
-
-template <class D, class Act> testsupport::ScriptedModalRunner::Answer work(Act act)
-{
-    return [act](QDialog& d) {
-        auto* dialog = dynamic_cast<D*>(&d);
-        EXPECT_NE(dialog, nullptr) << d.metaObject()->className();
-        if (!dialog)
-            return 0;
-        dialog->setResult(0);
-        act(*dialog);
-        return dialog->result();
-    };
-}
 
 class ModelsRoad : public ::testing::TestWithParam<engine::EngineKind>
 {
@@ -120,7 +108,7 @@ TEST_P(ModelsRoad, GoodsListAssignsAModelAndALineIsSplitOverItAndItsColours)
     kala->setAttribute(Qt::WA_DeleteOnClose, false);
     kala->FormActivate();
     ASSERT_TRUE(kala->locate(kItem));
-    dialogs.answer(work<stock::TFKala_Model>([&](stock::TFKala_Model& f) {
+    dialogs.answer(answerWith<stock::TFKala_Model>([&](stock::TFKala_Model& f) {
         EXPECT_EQ(f.Selected_KCode, kItem);
         EXPECT_EQ(f.Sazandeh_Code, u"12345678"_s);
         f.FormShow();
@@ -169,22 +157,22 @@ TEST_P(ModelsRoad, GoodsListAssignsAModelAndALineIsSplitOverItAndItsColours)
                                                                             {u"Id_NIR"_s, 0.0}});
     ASSERT_EQ(line.returnValue, server::invoices::TmpLineAdded);
     const double rowId = line.output(u"Id_NIR"_s).toDouble();
-    dialogs.answer(work<stock::TFFactorModel>([&](stock::TFFactorModel& f) {
+    dialogs.answer(answerWith<stock::TFFactorModel>([&](stock::TFFactorModel& f) {
         f.FormActivate();
         ASSERT_TRUE(f.ModelGrid->locate(u"M_Code"_s, model));
         f.ChooseModel();
     }));
-    dialogs.answer(work<stock::TFSelectModel>([](stock::TFSelectModel& s) {
+    dialogs.answer(answerWith<stock::TFSelectModel>([](stock::TFSelectModel& s) {
         s.setQuantity(5);
         s.ColorsClick();
         s.OkClick();
     }));
-    dialogs.answer(work<stock::TFFactorColor>([&](stock::TFFactorColor& f) {
+    dialogs.answer(answerWith<stock::TFFactorColor>([&](stock::TFFactorColor& f) {
         f.FormActivate();
         ASSERT_TRUE(f.ColorGrid->locate(u"C_Code"_s, red));
         f.ChooseColor();
     }));
-    dialogs.answer(work<stock::TFSelectColor_Exp>([](stock::TFSelectColor_Exp& c) {
+    dialogs.answer(answerWith<stock::TFSelectColor_Exp>([](stock::TFSelectColor_Exp& c) {
         c.EdColorQty->setValue(5);
         c.OkClick();
     }));

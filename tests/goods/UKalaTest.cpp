@@ -1,5 +1,7 @@
 #include "GoodsFormFixture.h"
 
+#include <algorithm>
+
 #include "goods/GoodsForms.h"
 #include "goods/UChangeGIKala.h"
 #include "goods/UKala.h"
@@ -419,11 +421,15 @@ TEST_P(KalaListTest, CreationOffersOpeningStockAndRecordsTheContract)
         d.cxKalaName->setText(name);
         d.selectUnit1(1);
     };
+    goods::registerGoodsForms();
     dialogs.answer(confirmWith<TFKala_NE>([&](TFKala_NE& d) { base(d, u"دوغ"_s); }));
     dialogs.answer(MrYes); // the opening stock offer
-    dialogs.answer(MrOk);  // its form comes later
+    dialogs.answer(2);     // its form, left at once
     ASSERT_TRUE(f->runAction(u"New"_s));
-    EXPECT_TRUE(texts(dialogs).contains(FunctionNotAvailableText()));
+    const auto opened = std::find_if(dialogs.shown().cbegin(), dialogs.shown().cend(), [](const auto& d) {
+        return d.className.startsWith(u"goods::TFBYearKala"_s);
+    });
+    EXPECT_NE(opened, dialogs.shown().cend());
     EXPECT_EQ(count(u"KalaId"_s, u"K_Name1 = 'دوغ'"_s), 1);
 
     // An external item under an agreement: no offer, and its contract row.

@@ -585,6 +585,14 @@ TEST_P(BatchSerialFormsTest, TheViewerShowsEachKindsRows)
     exec(uR"sql(INSERT INTO S_Resid (RowID, ID_Resid, Resid_RowID, A_Code, K_Code, SerialNu)
         VALUES (1, 1, 40, '100', :K, 'OPEN1'), (2, 2, 40, '100', :K, 'OTHER1'))sql"_s,
          {{u"K"_s, kA}});
+    // A later opening note (each warehouse and item has one), numbered below the first.
+    exec(
+        u"INSERT INTO H_Ghabz (Id_Ghabz, NuGhabz, Type_ghabz, GH_Kind, GH_Date) VALUES (3, -2, 0, 9, '1403/01/01')"_s);
+    exec(u"INSERT INTO D_Resid (RowID, Id_Resid, A_Code, K_Code, K_Qty1) VALUES (41, 3, '101', :K, 1)"_s,
+         {{u"K"_s, kA}});
+    exec(uR"sql(INSERT INTO S_Resid (RowID, ID_Resid, Resid_RowID, A_Code, K_Code, SerialNu)
+        VALUES (3, 3, 41, '101', :K, 'OPEN2'))sql"_s,
+         {{u"K"_s, kA}});
     const QString models = u"نمايش طرح و رنگ مربوط به کالا"_s;
     const struct {
         const char* what;
@@ -617,13 +625,20 @@ TEST_P(BatchSerialFormsTest, TheViewerShowsEachKindsRows)
          12,
          u"نمايش تاريخ انقصاي مربوط به کالا"_s,
          {}},
-        {"opening stock within note -1 only",
+        {"opening stock within the opening notes only",
          LineDetailsKind::By_Serial_Resid,
          true,
          0,
          40,
          u"نمايش سريال مربوط به کالا"_s,
          {u"OPEN1"_s}},
+        {"opening stock of the note -2",
+         LineDetailsKind::By_Serial_Resid,
+         true,
+         0,
+         41,
+         u"نمايش سريال مربوط به کالا"_s,
+         {u"OPEN2"_s}},
         {"a receipt note's serials",
          LineDetailsKind::PerSerial_Resid,
          false,

@@ -3,6 +3,7 @@
 #include "server/accounts/AccountPickerLists.h"
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/engine/ProcedureArgs.h"
+#include "server/stock/ItemAccounts.h"
 
 #include <stdexcept>
 
@@ -304,32 +305,9 @@ QString PostingPlan::itemAccount(engine::Connection& db, const QString& heading,
     const QString key = heading + u'/' + kCode;
     if (const auto it = itemAccounts.constFind(key); it != itemAccounts.cend())
         return *it;
-    QString code = db.scalar(uR"sql(SELECT Acc_Code FROM KalaAcc WHERE P_Code = :H AND K_Code = :K)sql"_s,
-                             {{u"H"_s, heading}, {u"K"_s, kCode}})
-                       .toString()
-                       .trimmed();
-    if (code.isEmpty() || !accounts::isPostable(db, code)) {
-        if (!code.isEmpty() || !accounts::canHaveChildren(db, heading))
-            return {};
-        code = accounts::nextFreeChildCode(db, heading);
-        if (code.isEmpty())
-            return {};
-        const QString name =
-            db.scalar(uR"sql(SELECT K_Name1 FROM KalaId WHERE K_Code = :K)sql"_s, {{u"K"_s, kCode}})
-                .toString();
-        const engine::ProcResult made = db.call(u"New_Acc_Code"_s, {{u"L_Bedeh"_s, 0},
-                                                                    {u"L_Bestan"_s, 0},
-                                                                    {u"Can_Child"_s, false},
-                                                                    {u"ReadOnly"_s, false},
-                                                                    {u"Acc_Code"_s, code},
-                                                                    {u"Acc_Name"_s, name.trimmed().left(100)},
-                                                                    {u"Status"_s, QVariant()},
-                                                                    {u"Acc_Type"_s, QVariant()}});
-        if (made.output(u"Message"_s).toInt() != accounts::AccountCreated)
-            return {};
-        db.exec(uR"sql(INSERT INTO KalaAcc (P_Code, K_Code, Acc_Code) VALUES (:H, :K, :A))sql"_s,
-                {{u"H"_s, heading}, {u"K"_s, kCode}, {u"A"_s, code}});
-    }
+    const QString code = stock::itemAccountUnder(db, heading, kCode);
+    if (code.isEmpty())
+        return {};
     itemAccounts.insert(key, code);
     return code;
 }

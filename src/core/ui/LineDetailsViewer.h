@@ -10,8 +10,8 @@
 //     r.kind = LineDetailsKind::PerExp_Havaleh; r.header = idGhabz; r.lineRowId = rowId;
 //     r.kalaName = ...; r.anbarName = ...; r.quantity = ...;
 //     ShowLineDetails(r);
-// Kinds 0 to 8 are found by header and line; kinds 9 to 11 (opening stock, the receipt note -1) by item
-// code and line; `properties` shows the item's properties and ignores the kind.
+// Kinds 0 to 8 are found by header and line; kinds 9 to 11 (opening stock, receipt notes -1 and below) by
+// item code and line; `properties` shows the item's properties and ignores the kind.
 
 #include "FormRegistry.h"
 
