@@ -35,6 +35,19 @@ bool SchemaRegistry::isDerivedTable(const QString& table) const
     return m_derived.contains(table.toLower());
 }
 
+void SchemaRegistry::protectColumns(const QString& table, const QStringList& columns)
+{
+    std::lock_guard lock(m_mutex);
+    for (const QString& c : columns)
+        m_protected.insert(table.toLower() + u'|' + c.toLower());
+}
+
+bool SchemaRegistry::isProtectedColumn(const QString& table, const QString& column) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_protected.contains(table.toLower() + u'|' + column.toLower());
+}
+
 void SchemaRegistry::add(SchemaModule module)
 {
     std::lock_guard lock(m_mutex);

@@ -53,6 +53,11 @@ public:
     void addDerivedTable(const QString& table);
     bool isDerivedTable(const QString& table) const;
 
+    // Columns whose text is no language text (enciphered names, password hashes): rewrites of every text
+    // column, such as the letter conversion, leave them alone.
+    void protectColumns(const QString& table, const QStringList& columns);
+    bool isProtectedColumn(const QString& table, const QString& column) const;
+
 private:
     void learnConstraints(const QString& sql);
 
@@ -62,6 +67,7 @@ private:
     QHash<QString, QString> m_byColumns; // "table|col1,col2" (lower, sorted) -> name
     QHash<QString, QString> m_spelling;  // lower name -> name
     QSet<QString> m_derived;             // lower table names
+    QSet<QString> m_protected;           // "table|column", lower
 };
 
 SchemaRegistry& schemas();

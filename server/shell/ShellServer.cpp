@@ -23,6 +23,8 @@ void registerShellServer()
         engine::schemas().add({u"shell"_s, engine::DatabaseKind::Year, 20,
                                QString::fromUtf8(kShellYearSchema),
                                [](engine::Connection& c) { seedActionScript(c); }});
+        // The enciphered login name and the password hash are no language text.
+        engine::schemas().protectColumns(u"Users"_s, {u"User_Name"_s, u"User_Pass"_s});
         registerLoginProcedures();
         registerUserProcedures();
         registerAppUserProcedures();
