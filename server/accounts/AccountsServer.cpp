@@ -1,5 +1,6 @@
 #include "AccountsServer.h"
 
+#include "AccountTotals.h"
 #include "ChartOfAccounts.h"
 #include "DefinedValues.h"
 #include "DirectPostingReplace.h"
@@ -69,6 +70,7 @@ void registerAccountsServer()
         registerOperationVoucher();
         registerDirectPostingReplace();
         registerStatementLayouts();
+        registerAccountTotalsSwitch();
     });
 }
 
