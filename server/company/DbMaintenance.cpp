@@ -116,7 +116,60 @@ bool hasTable(const QStringList& tables, const QString& table)
     return std::any_of(tables.begin(), tables.end(), [&](const QString& t) { return sameName(t, table); });
 }
 
+int deleteYearDataCall(engine::ProcedureContext& ctx, bool definitionsToo)
+{
+    if (!sameName(engine::args::text(ctx, u"DbName"_s), ctx.db.database()))
+        ctx.fail(kDeleteOtherYear);
+    const int answer = deleteYearData(ctx.db, definitionsToo);
+    if (answer != kYearDataDeleted)
+        ctx.fail(answer);
+    return answer;
+}
+
 } // namespace
+
+int deleteYearData(engine::Connection& db, bool definitionsToo)
+{
+    const engine::SchemaRegistry& registry = engine::schemas();
+    QStringList emptied;
+    QStringList derived;
+    for (const QString& table : db.engine().tableNames(db.database())) {
+        const auto tableClass = registry.tableClass(table);
+        if (!engine::sqltext::isPlainIdentifier(table) || !tableClass)
+            continue;
+        if (registry.isDerivedTable(table))
+            derived << table;
+        else if (*tableClass == engine::TableClass::Documents || *tableClass == engine::TableClass::Scratch ||
+                 (definitionsToo && *tableClass == engine::TableClass::Definitions))
+            emptied << table;
+    }
+    try {
+        // Newest first: a table is created after the tables it refers to. The derived summaries go last,
+        // since the triggers of the rows deleted before them write into them.
+        for (auto it = emptied.crbegin(); it != emptied.crend(); ++it)
+            db.exec(u"DELETE FROM %1"_s.arg(*it));
+        for (const QString& table : derived)
+            db.exec(u"DELETE FROM %1"_s.arg(table));
+    } catch (const engine::EngineError&) {
+        return kDeleteRowsFailed;
+    }
+    if (definitionsToo) {
+        try {
+            for (const engine::SchemaModule& m : registry.refillModules(engine::DatabaseKind::Year))
+                if (!m.onlyOn || *m.onlyOn == db.engine().kind())
+                    m.seed(db);
+        } catch (const engine::EngineError&) {
+            return kDeleteRefillFailed;
+        }
+    }
+    try {
+        for (const auto& step : registry.resetSteps())
+            step(db);
+    } catch (const engine::EngineError&) {
+        return kDeleteResetFailed;
+    }
+    return kYearDataDeleted;
+}
 
 QStringList checkDatabase(engine::Engine& server, const QString& database, CheckRepair repair)
 {
@@ -206,6 +259,10 @@ void convertLetters(engine::Connection& db, bool toPersian)
 
 void registerDbMaintenance()
 {
+    engine::procedures().add(u"_Del_All_Amalkard"_s,
+                             [](engine::ProcedureContext& ctx) { return deleteYearDataCall(ctx, false); });
+    engine::procedures().add(u"_Del_All_Data"_s,
+                             [](engine::ProcedureContext& ctx) { return deleteYearDataCall(ctx, true); });
     engine::procedures().add(u"usp_RebuildIndex"_s, rebuildIndex);
     engine::procedures().add(u"usp_DefragIndex"_s, defragIndex);
     engine::procedures().add(u"usp_ReseedTmpLines"_s, reseedTmpLines);

@@ -25,6 +25,20 @@ enum DeleteCompanyResult {
     kDeleteDropFailed = -3,   // a year database could not be removed (those before it are gone)
 };
 
+// Answers of _Del_All_Amalkard and _Del_All_Data. Every refusal leaves the year as it was.
+enum DeleteYearDataResult {
+    kYearDataDeleted = 0,
+    kDeleteRowsFailed = -10,   // a table could not be emptied
+    kDeleteResetFailed = -11,  // a module's running totals could not be put back to nothing
+    kDeleteRefillFailed = -12, // the definitions' seed rows could not be written again
+    kDeleteOtherYear = -13,    // DbName is not the year the call runs on
+};
+
+// Empties the documents and scratch rows of the connection's year database and runs every module's
+// reset step; with `definitionsToo` also empties the definitions and writes their seed rows again.
+// Settings stay. Inside the caller's transaction; answers one of DeleteYearDataResult.
+int deleteYearData(engine::Connection& db, bool definitionsToo);
+
 // The temporary line tables and the tables whose row ids they must stay above.
 struct TemporaryLineKeys {
     QString table;          // temporary table
@@ -44,7 +58,8 @@ int reseedTemporaryLines(engine::Connection& db);
 // every table of the connection's year database but the protected ones. Inside the caller's transaction.
 void convertLetters(engine::Connection& db, bool toPersian);
 
-// Registers usp_RebuildIndex, usp_DefragIndex (year connection, outside any other transaction),
+// Registers _Del_All_Amalkard (`DbName`, `ToCreateNewYear`) and _Del_All_Data (`DbName`) on the year
+// connection, and usp_RebuildIndex, usp_DefragIndex (year connection, outside any other transaction),
 // usp_ReseedTmpLines, usp_ConvertLetters (`ToPersian` flag) on the year connection and _Del_OfficeAccDB
 // (`Co_Id`) on the master connection (called by registerCompanyServer).
 void registerDbMaintenance();

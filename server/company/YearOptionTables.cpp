@@ -444,6 +444,10 @@ void registerYearOptionTables()
                                QString::fromUtf8(kEntityHeadingsSchema),
                                seedEntityHeadings,
                                {}});
+        engine::schemas().classifyTables(engine::TableClass::Settings,
+                                         {u"Options_Tillery"_s, u"Options_BAB"_s, u"Options_TScope"_s,
+                                          u"AutoCode"_s, u"AutoHesab"_s, u"Options"_s, u"Options_Store"_s,
+                                          u"ShortCut"_s, u"Entity"_s, u"Jary"_s});
     });
 }
 

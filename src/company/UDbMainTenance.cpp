@@ -11,7 +11,6 @@
 #include "server/company/DbMaintenance.h"
 #include "server/engine/Engine.h"
 #include "server/engine/EngineError.h"
-#include "server/engine/ProcedureRegistry.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -66,11 +65,6 @@ const BarGroup kBarGroups[] = {
       {Item::Scripts, "اجراي Script بر روي پايگاه داده ها"}}},
     {"اصلاح حروف تایپی", false, {{Item::Letters, "تبدیل حروف عربی به فارسی"}}},
 };
-
-// The delete procedures' own answers.
-constexpr int kDelReseedError = -12;
-constexpr int kDelResetError = -11;
-constexpr int kDelDeleteError = -10;
 
 const QString kDeleteErrorText = u"خطا در حذف اطلاعات"_s;
 const QString kDeletedText = u"اطلاعات شما به درستي حذف شد"_s;
@@ -380,10 +374,6 @@ void TFDbMaintenance::DeleteYearData(const QString& procedure, const QString& qu
 {
     if (AskMessage(question.arg(FDM0->AcitveDbName), MsgWarning, MbYesNo) != MrYes)
         return;
-    if (!engine::procedures().procedure(procedure)) {
-        ShowInfoMessage(FunctionNotAvailableText());
-        return;
-    }
     engine::Params params{{u"DbName"_s, FDM0->AcitveDbName}};
     if (procedure.startsWith(u"_Del_All_Amalkard"_s))
         params.insert(u"ToCreateNewYear"_s, false);
@@ -395,17 +385,18 @@ void TFDbMaintenance::DeleteYearData(const QString& procedure, const QString& qu
         return;
     }
     switch (outcome.returnValue()) {
-    case kDelReseedError:
+    case server::company::kDeleteRefillFailed:
         ShowInfoMessage(u"Identity خطا در ست کردن "_s);
         break;
-    case kDelResetError:
+    case server::company::kDeleteResetFailed:
         ShowInfoMessage(u"خطا در صفر کردن اطلاعات"_s);
         break;
-    case kDelDeleteError:
+    case server::company::kDeleteRowsFailed:
         ShowInfoMessage(kDeleteErrorText);
         break;
     default:
-        ShowInfoMessage(kDeletedText);
+        // Another refusal is no success: nothing was deleted.
+        ShowInfoMessage(outcome.returnValue() >= 0 ? kDeletedText : DbOperationErrorText());
     }
 }
 

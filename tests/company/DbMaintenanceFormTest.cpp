@@ -197,6 +197,29 @@ TEST_P(DbMaintenanceFormTest, DeletingTheCompanyRemovesItsDatabaseAndEndsTheProg
     EXPECT_TRUE(dm0->terminating());
 }
 
+TEST_P(DbMaintenanceFormTest, DeletingTheOperationsAsksAndEmptiesTheVouchers)
+{
+    auto year = ws->inst->connect(u"A_1402"_s);
+    const qint64 aNum = year->call(u"New_Heads;1"_s, {{u"Sg_NuSanad"_s, 0}}).returnValue;
+    ASSERT_GT(aNum, 0);
+    const auto vouchers = [&] { return year->scalar(u"SELECT COUNT(*) FROM HeadS"_s).toInt(); };
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrNo);
+        form->B_DelAmalkardClick();
+        EXPECT_EQ(TestWorkstation::texts(dialogs).value(0),
+                  u"آيا مطمئن هستيد كه تمامي عملكرد مربوط به پايگاه  A_1402  پاك شود"_s);
+        EXPECT_EQ(vouchers(), 1);
+    }
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrYes);
+    dialogs.answer(MrClose);
+    form->B_DelAmalkardClick();
+    EXPECT_EQ(TestWorkstation::texts(dialogs).value(1), u"اطلاعات شما به درستي حذف شد"_s);
+    EXPECT_EQ(vouchers(), 0);
+    EXPECT_FALSE(dm0->terminating());
+}
+
 OUTLET_ON_ALL_ENGINES(DbMaintenanceFormTest);
 
 } // namespace

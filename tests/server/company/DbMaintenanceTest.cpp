@@ -7,6 +7,8 @@
 #include "server/company/DbMaintenance.h"
 #include "server/engine/Numbering.h"
 #include "server/shell/Users.h"
+#include "support/GoodsThroughProcedures.h"
+#include "support/TestFiles.h"
 #include "support/TestInstallation.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -154,6 +156,118 @@ TEST_P(DbMaintenanceTest, DeletingTheCompanyLeavesNoYearDatabaseAndNoMasterRow)
               server::company::kDeleteNoCompany);
 }
 
+// The year of DbMaintenanceTest with goods in a warehouse, stock and a voucher.
+class DeleteYearDataTest : public DbMaintenanceTest
+{
+protected:
+    void SetUp() override
+    {
+        DbMaintenanceTest::SetUp();
+        ASSERT_FALSE(testsupport::addGoodsCatalogue(*year));
+        ASSERT_FALSE(testsupport::addWarehouse(*year));
+        ASSERT_FALSE(testsupport::addGood(*year, u"100"_s, u"کالا"_s));
+        year->exec(u"UPDATE Inventory SET Mojodi = 12, BYearMojodi = 2, BYearArzesh = 50000"_s);
+        year->exec(
+            u"INSERT INTO Kala_Arzesh (K_Code, Qty, Arzesh, Avg_Price) SELECT K_Code, 12, 600000, 50000 FROM KalaId"_s);
+        aNum = year->call(u"New_Heads;1"_s, {{u"Sg_NuSanad"_s, 0}}).returnValue;
+        for (const auto& [acc, type] : {std::pair{testsupport::kCash, 0}, std::pair{u"40010001"_s, 1}})
+            ASSERT_GT(year->call(u"N_Sanad_Record;1"_s, {{u"Num"_s, aNum},
+                                                         {u"Acc_Code"_s, acc},
+                                                         {u"Type"_s, type},
+                                                         {u"price"_s, 90000},
+                                                         {u"NOTE"_s, u"شرح"_s},
+                                                         {u"message"_s, 0}})
+                          .returnValue,
+                      0);
+        definitions = counts({u"KalaId"_s, u"AnbarId"_s, u"Inventory"_s, u"Accounting_Code"_s, u"Users"_s});
+    }
+    QVector<int> counts(const QStringList& tables)
+    {
+        QVector<int> out;
+        for (const QString& t : tables)
+            out << year->scalar(u"SELECT COUNT(*) FROM %1"_s.arg(t)).toInt();
+        return out;
+    }
+    qint64 turnover()
+    {
+        return year
+            ->scalar(u"SELECT COALESCE(SUM(Bedeh + Bestan + L_Bedeh + L_Bestan), 0) FROM Accounting_Code"_s)
+            .toLongLong();
+    }
+    double stock()
+    {
+        return year->scalar(u"SELECT COALESCE(SUM(Mojodi + BYearMojodi + BYearArzesh), 0) FROM Inventory"_s)
+                   .toDouble() +
+               year->scalar(u"SELECT COALESCE(SUM(Qty + Arzesh), 0) FROM Kala_Arzesh"_s).toDouble();
+    }
+    engine::ProcResult deleteOperations(const QString& db = kShopYear)
+    {
+        return year->call(u"_Del_All_Amalkard;1"_s, {{u"DbName"_s, db}, {u"ToCreateNewYear"_s, false}});
+    }
+    qint64 aNum = 0;
+    QVector<int> definitions;
+};
+
+TEST_P(DeleteYearDataTest, DeletingTheOperationsLeavesEveryBalanceNothingAndEveryDefinition)
+{
+    ASSERT_GT(turnover(), 0);
+    EXPECT_EQ(deleteOperations().returnValue, server::company::kYearDataDeleted);
+    EXPECT_EQ(counts({u"HeadS"_s, u"Sanad"_s}), (QVector<int>{0, 0}));
+    EXPECT_EQ(turnover(), 0);
+    EXPECT_EQ(stock(), 0.0);
+    EXPECT_EQ(counts({u"KalaId"_s, u"AnbarId"_s, u"Inventory"_s, u"Accounting_Code"_s, u"Users"_s}),
+              definitions);
+}
+
+TEST_P(DeleteYearDataTest, AFailurePartWayChangesNothing)
+{
+    // A row outside the classes that holds on to the voucher: its header cannot go.
+    year->exec(u"CREATE TABLE Test_VoucherHold (A_Num BIGINT REFERENCES HeadS (A_Num))"_s);
+    year->exec(u"INSERT INTO Test_VoucherHold (A_Num) VALUES (:A)"_s, {{u"A"_s, aNum}});
+    const qint64 before = turnover();
+    const QVector<int> documents = counts({u"HeadS"_s, u"Sanad"_s, u"Kala_Arzesh"_s});
+    EXPECT_EQ(deleteOperations().returnValue, server::company::kDeleteRowsFailed);
+    EXPECT_EQ(counts({u"HeadS"_s, u"Sanad"_s, u"Kala_Arzesh"_s}), documents);
+    EXPECT_EQ(turnover(), before);
+    EXPECT_GT(stock(), 0.0);
+
+    EXPECT_EQ(deleteOperations(u"Other_1403"_s).returnValue, server::company::kDeleteOtherYear);
+    EXPECT_EQ(turnover(), before);
+}
+
+TEST_P(DeleteYearDataTest, DeletingAllDataKeepsTheUsersAndTheSeedRows)
+{
+    TempInstallation reference(GetParam());
+    reference.engine().createDatabase(u"Ref_1403"_s, engine::DatabaseKind::Year);
+    const int seedAccounts =
+        reference.connect(u"Ref_1403"_s)->scalar(u"SELECT COUNT(*) FROM Accounting_Code"_s).toInt();
+
+    EXPECT_EQ(year->call(u"_Del_All_Data;1"_s, {{u"DbName"_s, kShopYear}}).returnValue,
+              server::company::kYearDataDeleted);
+    EXPECT_EQ(counts({u"KalaId"_s, u"AnbarId"_s, u"Inventory"_s, u"HeadS"_s, u"Sanad"_s, u"Guys"_s}),
+              (QVector<int>{0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(year->scalar(u"SELECT COUNT(*) FROM Accounting_Code"_s).toInt(), seedAccounts);
+    EXPECT_EQ(turnover(), 0);
+    EXPECT_EQ(year->scalar(u"SELECT COUNT(*) FROM Options"_s).toInt(), 1);
+    EXPECT_TRUE(server::shell::checkUserPassword(*year, EncipherUserName(testsupport::kSampleAdminName),
+                                                 testsupport::kSampleAdminPass));
+    // A new definition goes in as on the first day.
+    EXPECT_FALSE(testsupport::addGoodsCatalogue(*year));
+}
+
 OUTLET_ON_ALL_ENGINES(DbMaintenanceTest);
+OUTLET_ON_ALL_ENGINES(DeleteYearDataTest);
+
+// Each subsystem classifies the tables it adds, so that the deletions and the year closing know them.
+TEST(YearTableClassesTest, EveryTableOfTheYearSchemaHasAClass)
+{
+    TempInstallation inst(EngineKind::Sqlite);
+    inst.engine().createDatabase(u"Classes_1403"_s, engine::DatabaseKind::Year);
+    QStringList unclassified;
+    for (const QString& table : inst.engine().tableNames(u"Classes_1403"_s))
+        if (!table.startsWith(u"VX_"_s, Qt::CaseInsensitive) && !engine::schemas().tableClass(table))
+            unclassified << table;
+    EXPECT_TRUE(unclassified.isEmpty()) << unclassified.join(u' ').toStdString();
+}
 
 } // namespace
