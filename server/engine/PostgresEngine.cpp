@@ -437,9 +437,12 @@ QStringList PostgresEngine::checkIntegrity(const QString& name)
             faults << u"%1: %2"_s.arg(table, e.serverMessage());
         }
     }
-    const bool amcheck =
-        c->scalar(uR"sql(SELECT COUNT(*) FROM pg_extension WHERE extname = 'amcheck')sql"_s).toInt() > 0;
-    if (!amcheck)
+    // The extension's functions live in the schema it was created in, which need not be on the path.
+    const QString amcheck = c->scalar(uR"sql(
+        SELECT n.nspname FROM pg_extension e JOIN pg_namespace n ON n.oid = e.extnamespace
+        WHERE e.extname = 'amcheck')sql"_s)
+                                .toString();
+    if (!sqltext::isPlainIdentifier(amcheck))
         return faults;
     const ResultSet indexes = c->query(uR"sql(
         SELECT i.relname FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid
@@ -449,7 +452,7 @@ QStringList PostgresEngine::checkIntegrity(const QString& name)
     for (const Row& row : indexes.rows) {
         const QString index = row[0].toString();
         try {
-            c->query(uR"sql(SELECT bt_index_check(CAST(:Index AS regclass)))sql"_s,
+            c->query(uR"sql(SELECT %1.bt_index_check(CAST(:Index AS regclass)))sql"_s.arg(amcheck),
                      {{u"Index"_s, schema + u'.' + index}});
         } catch (const EngineError& e) {
             faults << u"%1: %2"_s.arg(index, e.serverMessage());

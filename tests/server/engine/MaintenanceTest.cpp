@@ -102,6 +102,17 @@ TEST_P(EngineMaintenanceTest, NextIdentityIsTheValueSet)
     EXPECT_FALSE(server.setNextIdentity(*c, u"EnM_Missing"_s, 5));
 }
 
+TEST_P(EngineMaintenanceTest, CheckReadsTheIndexesWithAmcheckWhereItIsInstalled)
+{
+    if (GetParam() != EngineKind::Postgres)
+        GTEST_SKIP() << "amcheck is PostgreSQL's";
+    addLines(50);
+    auto c = inst->connect(kDb);
+    c->exec(u"CREATE EXTENSION IF NOT EXISTS amcheck SCHEMA public"_s);
+    ASSERT_EQ(c->scalar(u"SELECT COUNT(*) FROM pg_extension WHERE extname = 'amcheck'"_s).toInt(), 1);
+    EXPECT_EQ(inst->engine().checkIntegrity(kDb), QStringList());
+}
+
 OUTLET_ON_ALL_ENGINES(EngineMaintenanceTest);
 
 // A page of an index whose keys no longer match their rows: the check names the fault.
