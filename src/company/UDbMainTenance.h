@@ -105,5 +105,3 @@ private:
     bool RunYearProcedure(const QString& procedure, const QVariantMap& params, const QString& errorText);
     void DeleteYearData(const QString& procedure, const QString& question);
 };
-
-inline TFDbMaintenance* FDbMaintenance = nullptr;
