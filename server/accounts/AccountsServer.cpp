@@ -1,5 +1,6 @@
 #include "AccountsServer.h"
 
+#include "AccountTotals.h"
 #include "ChartOfAccounts.h"
 #include "DefinedValues.h"
 #include "DirectPostingReplace.h"
@@ -55,6 +56,19 @@ void registerAccountsServer()
             {u"accounts"_s, engine::DatabaseKind::Year, 50,
              QString::fromUtf8(kAccountsYearSchema) + u"\n"_s + standardLayoutViewStatement() + u";\n"_s,
              seedAccounts});
+        engine::schemas().classifyTables(engine::TableClass::Definitions,
+                                         {u"Accounting_Lvl"_s, u"Accounting_Code"_s, u"ExpenseCenter"_s,
+                                          u"FreeTafzil"_s, u"Expense_AccCode"_s, u"Defined_Value"_s});
+        engine::schemas().classifyTables(engine::TableClass::Documents,
+                                         {u"HeadS"_s, u"Sanad"_s, u"LinkNumber"_s, u"Special_Voucher"_s,
+                                          u"D_VB"_s, u"HeadS2"_s, u"Sanad2"_s});
+        engine::schemas().classifyTables(engine::TableClass::Scratch,
+                                         {u"VoucherHold"_s, u"VoucherRenumber"_s});
+        // With the vouchers gone no account has a turnover; emptied, the chart comes back from the seed.
+        engine::schemas().addResetStep([](engine::Connection& c) {
+            c.exec(u"UPDATE Accounting_Code SET Bedeh = 0, Bestan = 0, L_Bedeh = 0, L_Bestan = 0"_s);
+        });
+        engine::schemas().refillWithSeed(u"accounts"_s);
         registerChartProcedures();
         registerVoucherProcedures();
         registerYearVoucherProcedures();
@@ -69,6 +83,7 @@ void registerAccountsServer()
         registerOperationVoucher();
         registerDirectPostingReplace();
         registerStatementLayouts();
+        registerAccountTotalsSwitch();
     });
 }
 

@@ -329,6 +329,7 @@ void registerDirectPostings()
                                90,
                                QString::fromUtf8(kDirectPostingsYearSchema),
                                {}});
+        engine::schemas().classifyTables(engine::TableClass::Definitions, {u"DirectInSanad"_s});
         // A closed year takes no posting and gives none back (its balances were carried forward).
         auto guarded = [](engine::Procedure body) {
             return [body = std::move(body)](engine::ProcedureContext& ctx) {

@@ -1,5 +1,6 @@
 #include "DocumentPosting.h"
 
+#include "AccountTotals.h"
 #include "ChartOfAccounts.h"
 #include "VoucherLineEdit.h"
 
@@ -119,10 +120,11 @@ void writeDocumentLines(engine::Connection& db, qint64 aNum, qint64 linkId, cons
         }
         db.exec(sql, p);
     }
-    for (const auto& [acc, t] : turnover)
-        db.exec(
-            uR"sql(UPDATE Accounting_Code SET Bedeh = Bedeh + :D, Bestan = Bestan + :C WHERE Acc_Code = :Acc)sql"_s,
-            {{u"D"_s, t.first}, {u"C"_s, t.second}, {u"Acc"_s, acc}});
+    if (accountTotalsKept(db))
+        for (const auto& [acc, t] : turnover)
+            db.exec(
+                uR"sql(UPDATE Accounting_Code SET Bedeh = Bedeh + :D, Bestan = Bestan + :C WHERE Acc_Code = :Acc)sql"_s,
+                {{u"D"_s, t.first}, {u"C"_s, t.second}, {u"Acc"_s, acc}});
     refreshVoucherTotals(db, aNum);
 }
 
@@ -194,11 +196,12 @@ void removeDocumentLines(engine::Connection& db, qint64 linkId, LinkRow linkRow)
         SELECT Acc_Code, SUM(BEDEH), SUM(BESTAN) FROM Sanad WHERE Act_Code = :Link
         GROUP BY Acc_Code)sql"_s,
                                    link);
-    for (const auto& row : turnover.rows)
-        db.exec(uR"sql(
+    if (accountTotalsKept(db))
+        for (const auto& row : turnover.rows)
+            db.exec(uR"sql(
             UPDATE Accounting_Code SET Bedeh = Bedeh - :D, Bestan = Bestan - :C
             WHERE Acc_Code = :Acc)sql"_s,
-                {{u"D"_s, row[1].toLongLong()}, {u"C"_s, row[2].toLongLong()}, {u"Acc"_s, row[0]}});
+                    {{u"D"_s, row[1].toLongLong()}, {u"C"_s, row[2].toLongLong()}, {u"Acc"_s, row[0]}});
     const auto vouchers = db.query(uR"sql(SELECT DISTINCT Num FROM Sanad WHERE Act_Code = :Link)sql"_s, link);
     db.exec(uR"sql(DELETE FROM D_VB WHERE Sanad_ID IN (SELECT ID FROM Sanad WHERE Act_Code = :Link))sql"_s,
             link);

@@ -276,6 +276,7 @@ void registerStatementLayouts()
         // After the chart (50), whose level-2 accounts the standard layouts place.
         engine::schemas().add({u"statement-layouts"_s, engine::DatabaseKind::Year, 55,
                                QString::fromUtf8(kStatementLayoutsYearSchema), writeStatementLayouts});
+        engine::schemas().classifyTables(engine::TableClass::Definitions, {u"Rpt_Bill_H"_s, u"Rpt_Bill_D"_s});
         engine::procedures().add(u"Set_Rpt_Bill"_s, Set_Rpt_Bill);
         engine::procedures().add(u"Add_Rpt_Bill_D"_s, Add_Rpt_Bill_D);
         engine::procedures().add(u"Del_Rpt_Bill_D"_s, Del_Rpt_Bill_D);

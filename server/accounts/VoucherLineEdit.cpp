@@ -1,5 +1,6 @@
 #include "VoucherLineEdit.h"
 
+#include "AccountTotals.h"
 #include "server/engine/ProcedureArgs.h"
 
 #include "ChartOfAccounts.h"
@@ -40,7 +41,7 @@ QString sql(const LineTables& t, QString text)
 
 void moveAccount(engine::Connection& db, const LineTables& t, const QString& acc, qint64 debit, qint64 credit)
 {
-    if (!t.ordinary)
+    if (!t.ordinary || !accountTotalsKept(db))
         return;
     db.exec(uR"sql(
         UPDATE Accounting_Code SET Bedeh = Bedeh + :D, Bestan = Bestan + :C

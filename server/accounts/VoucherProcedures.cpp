@@ -1,5 +1,6 @@
 #include "VoucherProcedures.h"
 
+#include "AccountTotals.h"
 #include "server/engine/ProcedureArgs.h"
 
 #include "ChartOfAccounts.h"
@@ -68,7 +69,7 @@ void refreshTotals(engine::Connection& db, const VoucherSet& set, qint64 aNum)
 void moveTurnover(engine::Connection& db, const VoucherSet& set, const QString& where,
                   const engine::Params& p, int sign)
 {
-    if (!set.turnover)
+    if (!set.turnover || !accountTotalsKept(db))
         return;
     const auto rows =
         db.query(sql(set, uR"sql(SELECT Acc_Code, SUM(BEDEH), SUM(BESTAN) FROM {L} WHERE )sql"_s + where +
@@ -160,7 +161,7 @@ int newLine(engine::ProcedureContext& ctx, const VoucherSet& set, const QString&
          {u"Center"_s,
           center.isNull() || center.toString().isEmpty() ? QVariant() : QVariant(center.toString())},
          {u"Now"_s, core::serverNow().iso}});
-    if (set.turnover)
+    if (set.turnover && accountTotalsKept(ctx.db))
         ctx.db.exec(uR"sql(
                 UPDATE Accounting_Code SET Bedeh = Bedeh + :D, Bestan = Bestan + :C
                 WHERE Acc_Code = :Acc)sql"_s,

@@ -2,6 +2,7 @@
 
 #include "AppOptionProcedures.h"
 #include "CompanyCreation.h"
+#include "DbMaintenance.h"
 #include "OuProcedures.h"
 #include "StoreOptionProcedures.h"
 
@@ -68,6 +69,7 @@ void registerCompanyServer()
                                {}});
         engine::procedures().add(u"usp_KillUsers"_s, killUsers);
         registerCompanyCreation();
+        registerDbMaintenance();
         registerOuProcedures();
         registerStoreOptionProcedures();
         registerAppOptionProcedures();

@@ -214,6 +214,9 @@ void registerCompanyOptionTables()
                                QString::fromUtf8(kYearOptionsSchema),
                                {},
                                {}});
+        engine::schemas().classifyTables(
+            engine::TableClass::Settings,
+            {u"Options_SMS_AutoSend"_s, u"Options_SMS"_s, u"Options_WebStore"_s});
     });
 }
 

@@ -111,6 +111,7 @@ void registerOuProcedures()
         // After the chart of accounts (order 50) that the definitions post to.
         engine::schemas().add(
             {u"invoice-additions"_s, engine::DatabaseKind::Year, 55, QString::fromUtf8(kOuSchema), {}, {}});
+        engine::schemas().classifyTables(engine::TableClass::Definitions, {u"OU"_s});
         engine::procedures().add(u"New_OU"_s, newOu);
         engine::procedures().add(u"Del_OU"_s, delOu);
         // The issuing procedures mark a definition once an issued document has used it; the documents'

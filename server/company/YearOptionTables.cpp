@@ -262,6 +262,9 @@ CREATE TABLE Options (
     -- The price the price-checker station shows: ZE, LA or LI; with LI the level RE, FO or P2 to P5.
     PriceChecker_Pr1               VARCHAR(2),
     PriceChecker_Pr2               VARCHAR(2),
+    -- Whether the voucher procedures keep the chart's running totals (Accounting_Code.Bedeh, Bestan)
+    -- with every line they write; off, only the voucher headers' totals are kept.
+    AccTotalsOn                    FLAG NOT NULL DEFAULT 1,
     CONSTRAINT PK_Options PRIMARY KEY (rowID)
 );
 
@@ -441,6 +444,10 @@ void registerYearOptionTables()
                                QString::fromUtf8(kEntityHeadingsSchema),
                                seedEntityHeadings,
                                {}});
+        engine::schemas().classifyTables(engine::TableClass::Settings,
+                                         {u"Options_Tillery"_s, u"Options_BAB"_s, u"Options_TScope"_s,
+                                          u"AutoCode"_s, u"AutoHesab"_s, u"Options"_s, u"Options_Store"_s,
+                                          u"ShortCut"_s, u"Entity"_s, u"Jary"_s});
     });
 }
 

@@ -67,6 +67,9 @@ void registerCoreServer()
                                QString::fromUtf8(kCoreMasterSchema), seedVersionRows});
         engine::schemas().add({u"core"_s, engine::DatabaseKind::Year, 10, QString::fromUtf8(kCoreYearSchema),
                                seedYearVersionRows});
+        engine::schemas().classifyTables(engine::TableClass::Settings, {u"VerUpdH"_s, u"VerUpdD"_s});
+        engine::schemas().classifyTables(engine::TableClass::Documents,
+                                         {u"UsersActivity"_s, u"Pr_HistoryLog"_s});
         registerActivityProcedures();
     });
 }

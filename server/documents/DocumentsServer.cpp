@@ -32,6 +32,8 @@ void registerDocumentsServer()
                                QString::fromUtf8(kDocumentsYearSchema),
                                {},
                                std::nullopt});
+        engine::schemas().classifyTables(engine::TableClass::Documents, {u"Invoice_Version"_s});
+        engine::schemas().classifyTables(engine::TableClass::Scratch, {u"Tmp_Correction"_s});
         registerEditBillProcedures();
         registerCorrectionProcedures();
         registerDraftProcedures();

@@ -123,6 +123,21 @@ public:
 
     virtual QString serverVersion() = 0;
     virtual void vacuum(const QString& name) = 0;
+    // Maintenance of one database, each on a connection of the engine's own; other sessions keep working.
+    // What a read of the whole database found wrong, one line per fault; empty when it is sound. SQLite:
+    // integrity_check; PostgreSQL: every row of every table read through, and each B-tree index checked
+    // with amcheck when that extension is installed.
+    virtual QStringList checkIntegrity(const QString& name) = 0;
+    // Builds every index of the database again from its table (REINDEX).
+    virtual void rebuildIndexes(const QString& name) = 0;
+    // Refreshes the planner's statistics (ANALYZE); PostgreSQL also reclaims dead rows (VACUUM ANALYZE).
+    virtual void analyze(const QString& name) = 0;
+    // Sets the identity of `table` in the connection's database so that its next generated key is `next`,
+    // inside the connection's transaction (PostgreSQL's sequences keep the value even when it rolls
+    // back). False when the table has no identity column.
+    virtual bool setNextIdentity(Connection& c, const QString& table, qint64 next) = 0;
+    // The text columns of a table of the connection's database, in their order.
+    virtual QStringList textColumns(Connection& c, const QString& table) = 0;
     virtual qint64 databaseSize(const QString& name) = 0;
     DatabaseProperties properties(const QString& name);
 

@@ -420,6 +420,88 @@ void PostgresEngine::vacuum(const QString& name)
         c->exec(u"VACUUM %1.%2"_s.arg(schemaOf(name), t));
 }
 
+QStringList PostgresEngine::checkIntegrity(const QString& name)
+{
+    if (!databaseExists(name) || !sqltext::isPlainIdentifier(name))
+        throw EngineError(Phase::Execute, u"Database '%1' does not exist."_s.arg(name));
+    auto c = admin();
+    const QString schema = schemaOf(name);
+    QStringList faults;
+    // Each row cast to text reads every column through, TOAST included; a damaged page fails the read.
+    for (const QString& table : tableNames(name)) {
+        if (!sqltext::isPlainIdentifier(table))
+            continue;
+        try {
+            c->scalar(u"SELECT COUNT(*) FROM (SELECT CAST(t AS text) FROM %1.%2 t) r"_s.arg(schema, table));
+        } catch (const EngineError& e) {
+            faults << u"%1: %2"_s.arg(table, e.serverMessage());
+        }
+    }
+    // The extension's functions live in the schema it was created in, which need not be on the path.
+    const QString amcheck = c->scalar(uR"sql(
+        SELECT n.nspname FROM pg_extension e JOIN pg_namespace n ON n.oid = e.extnamespace
+        WHERE e.extname = 'amcheck')sql"_s)
+                                .toString();
+    if (!sqltext::isPlainIdentifier(amcheck))
+        return faults;
+    const ResultSet indexes = c->query(uR"sql(
+        SELECT i.relname FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid
+        JOIN pg_am a ON a.oid = i.relam JOIN pg_namespace n ON n.oid = i.relnamespace
+        WHERE n.nspname = :Schema AND a.amname = 'btree' AND x.indisvalid ORDER BY i.relname)sql"_s,
+                                       {{u"Schema"_s, schema}});
+    for (const Row& row : indexes.rows) {
+        const QString index = row[0].toString();
+        try {
+            c->query(uR"sql(SELECT %1.bt_index_check(CAST(:Index AS regclass)))sql"_s.arg(amcheck),
+                     {{u"Index"_s, schema + u'.' + index}});
+        } catch (const EngineError& e) {
+            faults << u"%1: %2"_s.arg(index, e.serverMessage());
+        }
+    }
+    return faults;
+}
+
+void PostgresEngine::rebuildIndexes(const QString& name)
+{
+    if (!databaseExists(name) || !sqltext::isPlainIdentifier(name))
+        throw EngineError(Phase::Execute, u"Database '%1' does not exist."_s.arg(name));
+    admin()->exec(u"REINDEX SCHEMA %1"_s.arg(schemaOf(name)));
+}
+
+void PostgresEngine::analyze(const QString& name)
+{
+    auto c = admin();
+    for (const QString& t : tableNames(name))
+        c->exec(u"VACUUM ANALYZE %1.%2"_s.arg(schemaOf(name), t));
+}
+
+bool PostgresEngine::setNextIdentity(Connection& c, const QString& table, qint64 next)
+{
+    const QString schema = schemaOf(c.database());
+    const QVariant column = c.scalar(uR"sql(
+        SELECT column_name FROM information_schema.columns
+        WHERE table_schema = :Schema AND lower(table_name) = lower(:T) AND is_identity = 'YES')sql"_s,
+                                     {{u"Schema"_s, schema}, {u"T"_s, table}});
+    if (column.isNull())
+        return false;
+    c.query(uR"sql(SELECT setval(pg_get_serial_sequence(:Table, :Column), :Next, false))sql"_s,
+            {{u"Table"_s, schema + u'.' + table.toLower()}, {u"Column"_s, column}, {u"Next"_s, next}});
+    return true;
+}
+
+QStringList PostgresEngine::textColumns(Connection& c, const QString& table)
+{
+    QStringList out;
+    const ResultSet r = c.query(uR"sql(
+        SELECT column_name FROM information_schema.columns
+        WHERE table_schema = :Schema AND lower(table_name) = lower(:T)
+        AND data_type IN ('text', 'character varying', 'character') ORDER BY ordinal_position)sql"_s,
+                                {{u"Schema"_s, schemaOf(c.database())}, {u"T"_s, table}});
+    for (const Row& row : r.rows)
+        out << row[0].toString();
+    return out;
+}
+
 qint64 PostgresEngine::databaseSize(const QString& name)
 {
     auto c = admin();

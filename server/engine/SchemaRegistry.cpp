@@ -35,6 +35,64 @@ bool SchemaRegistry::isDerivedTable(const QString& table) const
     return m_derived.contains(table.toLower());
 }
 
+void SchemaRegistry::protectColumns(const QString& table, const QStringList& columns)
+{
+    std::lock_guard lock(m_mutex);
+    for (const QString& c : columns)
+        m_protected.insert(table.toLower() + u'|' + c.toLower());
+}
+
+bool SchemaRegistry::isProtectedColumn(const QString& table, const QString& column) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_protected.contains(table.toLower() + u'|' + column.toLower());
+}
+
+void SchemaRegistry::classifyTables(TableClass tableClass, const QStringList& tables)
+{
+    std::lock_guard lock(m_mutex);
+    for (const QString& t : tables)
+        m_classes.insert(t.toLower(), tableClass);
+}
+
+std::optional<TableClass> SchemaRegistry::tableClass(const QString& table) const
+{
+    std::lock_guard lock(m_mutex);
+    const auto it = m_classes.constFind(table.toLower());
+    if (it == m_classes.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+void SchemaRegistry::addResetStep(std::function<void(Connection&)> step)
+{
+    std::lock_guard lock(m_mutex);
+    m_resetSteps << std::move(step);
+}
+
+QVector<std::function<void(Connection&)>> SchemaRegistry::resetSteps() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_resetSteps;
+}
+
+void SchemaRegistry::refillWithSeed(const QString& moduleName)
+{
+    std::lock_guard lock(m_mutex);
+    m_refill.insert(moduleName);
+}
+
+QVector<SchemaModule> SchemaRegistry::refillModules(DatabaseKind kind) const
+{
+    QVector<SchemaModule> out;
+    for (const SchemaModule& m : modules(kind)) {
+        std::lock_guard lock(m_mutex);
+        if (m_refill.contains(m.name) && m.seed)
+            out << m;
+    }
+    return out;
+}
+
 void SchemaRegistry::add(SchemaModule module)
 {
     std::lock_guard lock(m_mutex);

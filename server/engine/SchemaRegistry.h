@@ -24,6 +24,11 @@ struct SchemaModule {
     std::optional<EngineKind> onlyOn;
 };
 
+// What a table of the year schema holds, for the work that empties or carries a year by kind of row:
+// deleting the operations empties documents and scratch rows; deleting all data the definitions too;
+// settings (users, groups, rights, option rows) stay through both, so that someone can still log in.
+enum class TableClass { Definitions, Documents, Scratch, Settings };
+
 // The schema modules of every database kind, and the names of the constraints they declare, so that a
 // violation is reported by the name the schema gave it on both engines.
 class SchemaRegistry
@@ -53,6 +58,23 @@ public:
     void addDerivedTable(const QString& table);
     bool isDerivedTable(const QString& table) const;
 
+    // Columns whose text is no language text (enciphered names, password hashes): rewrites of every text
+    // column, such as the letter conversion, leave them alone.
+    void protectColumns(const QString& table, const QStringList& columns);
+    bool isProtectedColumn(const QString& table, const QString& column) const;
+
+    // Every table of the year schema is classified beside the module that creates it.
+    void classifyTables(TableClass tableClass, const QStringList& tables);
+    std::optional<TableClass> tableClass(const QString& table) const;
+    // A module's running totals held in its definitions (turnovers, stock quantities and values), put
+    // back to nothing once the documents are gone; run in registration order inside the caller's
+    // transaction.
+    void addResetStep(std::function<void(Connection&)> step);
+    QVector<std::function<void(Connection&)>> resetSteps() const;
+    // A module whose seed fills definitions: its seed runs again once the definitions were emptied.
+    void refillWithSeed(const QString& moduleName);
+    QVector<SchemaModule> refillModules(DatabaseKind kind) const;
+
 private:
     void learnConstraints(const QString& sql);
 
@@ -62,6 +84,10 @@ private:
     QHash<QString, QString> m_byColumns; // "table|col1,col2" (lower, sorted) -> name
     QHash<QString, QString> m_spelling;  // lower name -> name
     QSet<QString> m_derived;             // lower table names
+    QSet<QString> m_protected;           // "table|column", lower
+    QHash<QString, TableClass> m_classes; // lower table names
+    QVector<std::function<void(Connection&)>> m_resetSteps;
+    QSet<QString> m_refill; // module names
 };
 
 SchemaRegistry& schemas();

@@ -696,6 +696,59 @@ void SqliteEngine::vacuum(const QString& name)
     c->exec(u"VACUUM"_s);
 }
 
+QStringList SqliteEngine::checkIntegrity(const QString& name)
+{
+    auto c = open(name, false, {});
+    QStringList faults;
+    // Only the database itself: the master database the connection attaches is checked on its own.
+    for (const Row& row : c->query(u"PRAGMA main.integrity_check"_s).rows)
+        if (const QString line = row.value(0).toString(); line != u"ok"_s)
+            faults << line;
+    return faults;
+}
+
+void SqliteEngine::rebuildIndexes(const QString& name)
+{
+    auto c = open(name, false, {});
+    for (const QString& table : tableNames(name))
+        if (sqltext::isPlainIdentifier(table))
+            c->exec(u"REINDEX main.%1"_s.arg(table));
+}
+
+void SqliteEngine::analyze(const QString& name)
+{
+    auto c = open(name, false, {});
+    c->exec(u"ANALYZE main"_s);
+}
+
+bool SqliteEngine::setNextIdentity(Connection& c, const QString& table, qint64 next)
+{
+    // An IDENTITY column is AUTOINCREMENT here: its counter row in sqlite_sequence gives the next key
+    // (one above the row's value, or above the largest key when that is higher).
+    const QVariant spelled = c.scalar(uR"sql(
+        SELECT name FROM main.sqlite_master WHERE type = 'table' AND lower(name) = lower(:T)
+        AND sql LIKE '%AUTOINCREMENT%')sql"_s,
+                                      {{u"T"_s, table}});
+    if (spelled.isNull())
+        return false;
+    const Params p{{u"T"_s, spelled}, {u"S"_s, next - 1}};
+    if (c.exec(uR"sql(UPDATE main.sqlite_sequence SET seq = :S WHERE name = :T)sql"_s, p) == 0)
+        c.exec(uR"sql(INSERT INTO main.sqlite_sequence (name, seq) VALUES (:T, :S))sql"_s, p);
+    return true;
+}
+
+QStringList SqliteEngine::textColumns(Connection& c, const QString& table)
+{
+    QStringList out;
+    const ResultSet r = c.query(uR"sql(
+        SELECT name FROM pragma_table_info(:T, 'main')
+        WHERE upper(type) = 'TEXT' OR upper(type) LIKE '%CHAR%' ORDER BY cid)sql"_s,
+                                {{u"T"_s, table}});
+    for (const Row& row : r.rows)
+        out << row[0].toString();
+    return out;
+}
+
 qint64 SqliteEngine::databaseSize(const QString& name)
 {
     if (!databaseExists(name))

@@ -31,6 +31,11 @@ public:
     QStringList tableNames(const QString& database) override;
     QString serverVersion() override;
     void vacuum(const QString& name) override;
+    QStringList checkIntegrity(const QString& name) override;
+    void rebuildIndexes(const QString& name) override;
+    void analyze(const QString& name) override;
+    bool setNextIdentity(Connection& c, const QString& table, qint64 next) override;
+    QStringList textColumns(Connection& c, const QString& table) override;
     qint64 databaseSize(const QString& name) override;
     bool kill(int spid) override;
     void resetIdentities(Connection&) override {}

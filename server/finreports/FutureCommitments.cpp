@@ -154,6 +154,7 @@ void registerFutureCommitments()
                                QString::fromUtf8(kFutureCommitmentSchema),
                                {},
                                std::nullopt});
+        engine::schemas().classifyTables(engine::TableClass::Documents, {u"FutureCommiment"_s});
         engine::procedures().add(u"new_FutureCommiment"_s, newCommitment);
         engine::procedures().add(u"usp_EditFutureCommiment"_s, editCommitment);
         engine::procedures().add(u"usp_DelFutureCommiment"_s, deleteCommitment);

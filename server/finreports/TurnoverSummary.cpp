@@ -182,6 +182,7 @@ void registerTurnoverSummary()
     sqlite.seed = createSqliteTriggers;
     sqlite.onlyOn = engine::EngineKind::Sqlite;
     engine::schemas().add(sqlite);
+    engine::schemas().classifyTables(engine::TableClass::Documents, {u"Taraz_Month"_s, u"Taraz_Month2"_s});
     engine::schemas().addDerivedTable(u"Taraz_Month"_s);
     engine::schemas().addDerivedTable(u"Taraz_Month2"_s);
 }

@@ -74,6 +74,8 @@ void registerConsignmentSchema()
                                QString::fromUtf8(kConsignmentSchema),
                                {},
                                std::nullopt});
+        engine::schemas().classifyTables(engine::TableClass::Definitions,
+                                         {u"BoExhibitors"_s, u"BoBooth"_s, u"BoAgree"_s, u"BoKala"_s});
     });
 }
 

@@ -316,6 +316,9 @@ void registerLabelProcedures()
                                QString::fromUtf8(kLabelSchema),
                                {},
                                std::nullopt});
+        engine::schemas().classifyTables(engine::TableClass::Definitions,
+                                         {u"LabelPrint"_s, u"H_Patternlabel"_s, u"D_PatternLabel"_s});
+        engine::schemas().classifyTables(engine::TableClass::Scratch, {u"TmpPrintLabel"_s});
         engine::procedures().add(u"New_LabelPrint"_s, New_LabelPrint);
         engine::procedures().add(u"Edit_LabelPrint"_s, Edit_LabelPrint);
         engine::procedures().add(u"Del_LabelPrint"_s, Del_LabelPrint);

@@ -36,6 +36,10 @@ void registerInvoicesServer()
                                QString::fromUtf8(kInvoicesYearSchema),
                                {},
                                std::nullopt});
+        engine::schemas().classifyTables(engine::TableClass::Scratch,
+                                         {u"TmpHFactor"_s, u"TmpDFactor"_s, u"Tmp_Model"_s, u"Tmp_Color"_s,
+                                          u"Tmp_Exp"_s, u"Tmp_Serial"_s, u"TmpGhabzErsal"_s, u"TmpFOU"_s,
+                                          u"TmpFKarmozd"_s});
         registerInvoiceTotals();
         registerTmpInvoiceProcedures();
         core::registerUsageCheck({QLatin1String(company::kOuUsageSubject), company::kOuTemporaryOrder,

@@ -134,6 +134,9 @@ void registerItemDetailsTables()
                            QString::fromUtf8(kItemDetailsTables),
                            {},
                            std::nullopt});
+    engine::schemas().classifyTables(engine::TableClass::Definitions, {u"ManfFormula"_s, u"ManFKala"_s});
+    engine::schemas().classifyTables(engine::TableClass::Documents,
+                                     {u"H_Draft"_s, u"H_PreFactor"_s, u"D_Draft"_s, u"D_Draft_OU"_s});
 }
 
 } // namespace server::invoices

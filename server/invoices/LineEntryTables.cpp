@@ -94,6 +94,10 @@ void registerLineEntryTables()
                            QString::fromUtf8(kLineEntryTables),
                            {},
                            std::nullopt});
+    engine::schemas().classifyTables(engine::TableClass::Definitions,
+                                     {u"Kala_AwardH"_s, u"Kala_AwardD"_s, u"Pos_Basket"_s,
+                                      u"TilleryDiscount_H"_s, u"TilleryDiscount_D"_s});
+    engine::schemas().classifyTables(engine::TableClass::Settings, {u"Pos_Key_Redifinition"_s});
 }
 
 } // namespace server::invoices

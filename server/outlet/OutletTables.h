@@ -42,6 +42,8 @@ inline void registerOutletTables()
                                QString::fromUtf8(kOutletYearSchema),
                                {},
                                {}});
+        engine::schemas().classifyTables(engine::TableClass::Settings, {QStringLiteral("Oz_Option")});
+        engine::schemas().protectColumns(QStringLiteral("Oz_Option"), {QStringLiteral("OzPass")});
     });
 }
 

@@ -286,6 +286,8 @@ void registerDistributionProcedures()
                                QString::fromUtf8(kDistributionSchema),
                                {},
                                std::nullopt});
+        engine::schemas().classifyTables(engine::TableClass::Definitions, {u"VA_Kind"_s, u"VisitAgent"_s});
+        engine::schemas().classifyTables(engine::TableClass::Documents, {u"VA_Task"_s, u"VA_TaskSch"_s});
         engine::procedures().add(u"VX_Save_Visitor"_s, saveVisitor);
         engine::procedures().add(u"VX_NextVisitorCode"_s, [](engine::ProcedureContext& ctx) {
             ctx.setOutput(u"V_Code"_s, QString::number(nextVisitorCode(ctx.db)));

@@ -147,6 +147,7 @@ void registerGuyDraft()
                                QString::fromUtf8(kGuyDraftSchema),
                                {},
                                std::nullopt});
+        engine::schemas().classifyTables(engine::TableClass::Definitions, {u"Guy_Draft"_s});
         engine::procedures().add(u"New_GuyDraft"_s, New_GuyDraft);
     });
 }

@@ -373,6 +373,7 @@ void registerGuyGroupProcedures()
                                QString::fromUtf8(kGuyGroupLinesSchema),
                                {},
                                std::nullopt});
+        engine::schemas().classifyTables(engine::TableClass::Definitions, {u"Guy_Group_Detail"_s});
         engine::procedures().add(u"New_GuyGroup"_s, newGuyGroup);
         engine::procedures().add(u"AssignFurmulaToGuyGroup"_s, assignFormula);
         engine::procedures().add(u"Del_GuyGroup"_s, delGuyGroup);

@@ -41,6 +41,11 @@ void registerPartiesServer()
                                QString::fromUtf8(kPartiesYearSchema),
                                {},
                                std::nullopt});
+        engine::schemas().classifyTables(engine::TableClass::Definitions,
+                                         {u"Guy_Group"_s, u"Guy_Region"_s, u"TaxCity"_s, u"Guys"_s,
+                                          u"Guys_Acc"_s, u"Guy_Group_Member"_s, u"LinkNewItem"_s,
+                                          u"TelePhone"_s, u"SahamDaran"_s, u"Sahamdaran_Acc"_s});
+        engine::schemas().classifyTables(engine::TableClass::Documents, {u"Guys_OpenLine"_s});
         registerPartyProcedures();
         registerPartyBalances();
         registerGuyGroupProcedures();

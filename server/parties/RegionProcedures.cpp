@@ -154,6 +154,7 @@ void registerRegionProcedures()
                                QString::fromUtf8(kRegionSchema),
                                {},
                                std::nullopt});
+        engine::schemas().classifyTables(engine::TableClass::Definitions, {u"Visitor"_s});
         engine::procedures().add(u"New_GuyRegion"_s, newRegion);
         engine::procedures().add(u"Del_GuyRegion"_s, delRegion);
         engine::procedures().add(u"VX_AssignRegion"_s,

@@ -213,6 +213,7 @@ void registerTaskReminders()
                                QString::fromUtf8(kTaskReminderSchema),
                                {},
                                std::nullopt});
+        engine::schemas().classifyTables(engine::TableClass::Documents, {u"TaskRemider"_s, u"Task_Recu"_s});
         engine::procedures().add(u"NewTask"_s, NewTask);
         engine::procedures().add(u"Edit_Task"_s, Edit_Task);
         engine::procedures().add(u"Del_Task"_s, Del_Task);

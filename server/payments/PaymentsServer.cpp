@@ -35,6 +35,11 @@ void registerPaymentsServer()
         // After the vouchers, the settings' AutoCode and AutoHesab and the treasury's banks and cheques.
         engine::schemas().add(
             {u"payments"_s, engine::DatabaseKind::Year, 95, QString::fromUtf8(kPaymentsYearSchema), {}});
+        engine::schemas().classifyTables(engine::TableClass::Scratch,
+                                         {u"TmpHVajh"_s, u"TmpDVajh"_s, u"TmpFo_Vajh"_s});
+        engine::schemas().classifyTables(engine::TableClass::Documents,
+                                         {u"H_Vajh"_s, u"D_Vajh"_s, u"H_Fo_Liqui"_s, u"D_Fo_Liqui"_s});
+        engine::schemas().classifyTables(engine::TableClass::Definitions, {u"CheqeBlackListJary"_s});
         registerTmpMoneyVoucherProcedures();
         registerMoneyVoucherIssue();
         registerSettlementProcedures();

@@ -36,6 +36,9 @@ void registerPayrollServer()
     std::call_once(once, [] {
         engine::schemas().add({u"payroll"_s, engine::DatabaseKind::Year, 30,
                                QString::fromUtf8(kPayrollYearSchema), seedPayroll, std::nullopt});
+        engine::schemas().classifyTables(engine::TableClass::Definitions,
+                                         {u"Personnel"_s, u"Personnel_Acc"_s, u"P_LastStatusWork"_s});
+        engine::schemas().refillWithSeed(u"payroll"_s);
         registerPersonnelProcedures();
     });
 }

@@ -320,6 +320,7 @@ void registerCashierShifts()
     // After the counter-sale tables (96), whose shift table it indexes.
     engine::schemas().add({u"pos-shifts"_s, engine::DatabaseKind::Year, 97,
                            QString::fromUtf8(kCashierShiftTables), addCashierPaymentLink, std::nullopt});
+    engine::schemas().classifyTables(engine::TableClass::Documents, {u"CashierPeymant"_s});
     auto& reg = engine::procedures();
     reg.add(u"new_PosShift"_s, new_PosShift);
     reg.add(u"Del_PosShift"_s, Del_PosShift);

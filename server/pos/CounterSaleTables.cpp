@@ -265,6 +265,9 @@ void registerCounterSaleTables()
     // After the payments (95): the temporary receipts, and the options and invoice tables it extends.
     engine::schemas().add({u"pos-sales"_s, engine::DatabaseKind::Year, 96,
                            QString::fromUtf8(kCounterSaleTables), addCounterSaleColumns, std::nullopt});
+    engine::schemas().classifyTables(engine::TableClass::Documents,
+                                     {u"Pos_ShiftH"_s, u"Pos_ShiftD"_s, u"Pos_ShiftVajh"_s, u"H_Tillery"_s,
+                                      u"D_Tillery"_s, u"Pos_Vajh"_s, u"Pos_BVajh"_s});
     registerCounterSaleUsageChecks();
 }
 

@@ -51,6 +51,11 @@ void registerPosServer()
     std::call_once(once, [] {
         engine::schemas().add({u"pos"_s, engine::DatabaseKind::Year, 90, QString::fromUtf8(kPosYearSchema),
                                addCashierHeadings});
+        engine::schemas().classifyTables(
+            engine::TableClass::Definitions,
+            {u"Cash"_s, u"CashierGroup"_s, u"Cashier"_s, u"H_Pos_Schedule"_s, u"D_Pos_Schedule"_s});
+        // The enciphered sign-in name and the password hash are no language text.
+        engine::schemas().protectColumns(u"Cashier"_s, {u"Chr_Username"_s, u"Chr_Pass"_s});
         registerPosProcedures();
         registerPosUsageChecks();
         registerPosSetup();

@@ -133,6 +133,9 @@ void registerPosSetupTables()
     // After the stations (90) and the line-entry module's basket tables (75).
     engine::schemas().add({u"pos-setup"_s, engine::DatabaseKind::Year, 91, QString::fromUtf8(kPosSetupTables),
                            seedBasketKeys, std::nullopt});
+    engine::schemas().classifyTables(
+        engine::TableClass::Definitions,
+        {u"Cash_P2P"_s, u"Pos_WorkShift"_s, u"TouchKeyGroup"_s, u"TouchKeyKala"_s});
     registerSetupUsageChecks();
 }
 

@@ -134,6 +134,41 @@ void registerStockServer()
                                QString::fromUtf8(kStockYearSchema),
                                {},
                                std::nullopt});
+        engine::schemas().classifyTables(engine::TableClass::Documents, {u"H_Ghabz"_s,
+                                                                         u"D_Resid"_s,
+                                                                         u"D_Havaleh"_s,
+                                                                         u"Model_Inventory"_s,
+                                                                         u"Color_Model_Inventory"_s,
+                                                                         u"Exp_Inventory"_s,
+                                                                         u"S_Inventory"_s,
+                                                                         u"M_Resid"_s,
+                                                                         u"C_Resid"_s,
+                                                                         u"Exp_Resid"_s,
+                                                                         u"S_Resid"_s,
+                                                                         u"M_Havaleh"_s,
+                                                                         u"C_Havaleh"_s,
+                                                                         u"Exp_Havaleh"_s,
+                                                                         u"S_Havaleh"_s,
+                                                                         u"H_FO"_s,
+                                                                         u"D_FO"_s,
+                                                                         u"H_KH"_s,
+                                                                         u"D_KH"_s,
+                                                                         u"H_BFO"_s,
+                                                                         u"D_BFO"_s,
+                                                                         u"H_BKH"_s,
+                                                                         u"D_BKH"_s,
+                                                                         u"D_OU_F"_s,
+                                                                         u"GhabzErsal"_s,
+                                                                         u"M_StockTaking"_s,
+                                                                         u"C_StockTaking"_s,
+                                                                         u"S_StockTaking"_s,
+                                                                         u"Exp_StockTaking"_s,
+                                                                         u"AnbarExit_D"_s});
+        engine::schemas().classifyTables(engine::TableClass::Definitions,
+                                         {u"Kala_Arzesh"_s, u"Model"_s, u"Color"_s});
+        // The moving average keeps its last unit value; the quantity and value held are nothing.
+        engine::schemas().addResetStep(
+            [](engine::Connection& c) { c.exec(u"UPDATE Kala_Arzesh SET Qty = 0, Arzesh = 0"_s); });
         registerShortageFunctions();
         engine::procedures().add(u"Check_StockConsistency"_s, checkConsistencyProc);
         engine::procedures().addFunction(u"Kala_ArzeshAtDate"_s, valueAtDateFunction);

@@ -81,6 +81,11 @@ void registerTreasuryServer()
     std::call_once(once, [] {
         engine::schemas().add(
             {u"treasury"_s, engine::DatabaseKind::Year, 80, QString::fromUtf8(kTreasuryYearSchema), {}});
+        engine::schemas().classifyTables(engine::TableClass::Definitions,
+                                         {u"Bank"_s, u"Bank_Acc"_s, u"Sandogh"_s, u"Hazineh"_s, u"Daramad"_s,
+                                          u"Bank_EPayment"_s, u"Bank_Terminal"_s});
+        engine::schemas().classifyTables(engine::TableClass::Documents, {u"Treasury_OpenLine"_s});
+        engine::schemas().classifyTables(engine::TableClass::Settings, {u"CashSandogh"_s});
         registerTreasuryProcedures();
         registerBankToolProcedures();
         registerTreasuryUsageChecks();
@@ -89,12 +94,17 @@ void registerTreasuryServer()
         // The cheque chain, after the banks it draws on.
         engine::schemas().add(
             {u"cheques"_s, engine::DatabaseKind::Year, 82, QString::fromUtf8(kChequesYearSchema), {}});
+        engine::schemas().classifyTables(engine::TableClass::Documents, {u"Cheqe"_s});
         // The status-change documents, over the cheque chain.
         engine::schemas().add({u"cheque-documents"_s,
                                engine::DatabaseKind::Year,
                                84,
                                QString::fromUtf8(kChequeDocumentsYearSchema),
                                {}});
+        engine::schemas().classifyTables(engine::TableClass::Scratch,
+                                         {u"TmpHCsc"_s, u"TmpDCsc"_s, u"TmpDInFlow"_s});
+        engine::schemas().classifyTables(engine::TableClass::Documents,
+                                         {u"H_Csc"_s, u"D_Csc"_s, u"CheqeReturns"_s, u"InFlow"_s});
         registerChequeDocumentProcedures();
         core::registerDefaultTemplate(
             {u"Csc"_s, u"رسيد تغيير وضعيت چک"_s, u"چک ها"_s, QByteArray(kCscTemplate)});
@@ -104,6 +114,12 @@ void registerTreasuryServer()
                                83,
                                QString::fromUtf8(kChequeBooksYearSchema),
                                {}});
+        engine::schemas().classifyTables(engine::TableClass::Definitions,
+                                         {u"H_DCheqe"_s, u"D_DCheqe"_s, u"H_CheqeChap"_s, u"D_CheqeChap"_s});
+        // With the cheques gone every leaf of a book is unused again.
+        engine::schemas().addResetStep([](engine::Connection& c) {
+            c.exec(u"UPDATE D_DCheqe SET UseStatuse = 0, LastStatuse = 0, CheqeLastAutoId = NULL"_s);
+        });
         registerChequeBookProcedures();
         core::registerDefaultTemplate(
             {u"cheqechap"_s, u"چاپ چک"_s, u"چک ها"_s, QByteArray(kChequePrintTemplate)});

@@ -7,6 +7,7 @@
 #include "UCo_NE.h"
 #include "UContact.h"
 #include "UDataPrimary.h"
+#include "UDbMainTenance.h"
 #include "UOU.h"
 #include "UOption_Accounting.h"
 #include "UOption_App.h"
@@ -58,6 +59,7 @@ void registerCompanyForms()
     RegisterFormClass(u"TFOption_Accounting"_s,
                       [](QWidget* owner) { return new TFOption_Accounting(owner); });
     RegisterFormClass(u"TFOU"_s, [](QWidget* owner) { return new TFOU(owner); });
+    RegisterFormClass(u"TFDbMaintenance"_s, [](QWidget* owner) { return new TFDbMaintenance(owner); });
 
     RegisterFormOperation(kCreateFirstCompanyOperation, [](const QVariantList&) { return runNewCompany(); });
     RegisterFormOperation(u"CreateNewCompany"_s, [](const QVariantList&) { return runNewCompany(); });

@@ -606,6 +606,8 @@ void registerInvoiceIssuing()
                                QString::fromUtf8(kIssuingYearSchema),
                                {},
                                std::nullopt});
+        engine::schemas().classifyTables(engine::TableClass::Definitions, {u"KalaAcc"_s});
+        engine::schemas().classifyTables(engine::TableClass::Documents, {u"FKarmozd"_s});
         auto& reg = engine::procedures();
         reg.add(u"Sodore_F_FO"_s, ordinaryIssue(InvoiceKind::Sale));
         reg.add(u"Sodore_F_KH"_s, ordinaryIssue(InvoiceKind::Purchase));

@@ -118,6 +118,9 @@ public:
     engine::Engine* server() const { return m_engine.get(); }
     // Set by the year closing or a restore that must end the program (Application.Terminate).
     bool terminating() const { return m_terminate; }
+    // Ends the program once the current event is handled (a form whose work left the connections
+    // naming what no longer holds, or after which the user must start again).
+    void RequestTerminate();
 
     TMSConnection* MDB_Connection = nullptr;
     TMSQuery* MSQuery1 = nullptr;
@@ -173,7 +176,6 @@ private:
     void ReadTaxServiceAddress();
     void AskForConnectionSettings(const QString& firstLine);
     void CloseMaster();
-    void RequestTerminate();
     // The first file of that exact name in the installation's own folders; empty when none.
     QString FindInstallationFile(const QString& fileName) const;
     engine::EngineConfig ServerConfig() const;
