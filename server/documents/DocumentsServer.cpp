@@ -1,5 +1,6 @@
 #include "DocumentsServer.h"
 
+#include "CancelProcedures.h"
 #include "CorrectionProcedures.h"
 #include "DraftProcedures.h"
 #include "EditBillProcedures.h"
@@ -34,6 +35,7 @@ void registerDocumentsServer()
                                std::nullopt});
         registerEditBillProcedures();
         registerCorrectionProcedures();
+        registerCancelProcedures();
         registerDraftProcedures();
         // The printed draft binds datasets "Header" and "Lines" and the variables of its kind and number.
         core::registerDefaultTemplate(

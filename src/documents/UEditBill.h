@@ -6,9 +6,9 @@
 // neighbour queries, prints the invoice, its voucher and its warehouse note, and changes the date, the
 // note, the description and the reference data of the shown invoice directly. The frame and loading are
 // here, the controls in UEditBillLayout.cpp, prints and direct changes in UEditBillCommands.cpp.
-// Entering and saving a correction are in UEditBillCorrection.cpp; cancelling it, the voucher view, the
+// Entering and saving a correction are in UEditBillCorrection.cpp; the voucher view, the
 // note editor and the barcode labels are reached through the form registry and say that they are not
-// available until they exist.
+// available until they exist. Cancelling is in UEditBillCancel.cpp.
 
 #include "EditBillKinds.h"
 
@@ -99,6 +99,16 @@ public:
     void Label12DblClick(); // change of party: only during a correction
     // The keyboard map; true when the key was a command of the editor.
     bool handleKey(QKeyCombination key);
+
+    // Cancelling the shown invoice (UEditBillCancel.cpp): the Del button; true when the invoice was
+    // cancelled. After it the money receipt issued with the invoice is offered for deletion; false leaves
+    // the form open (no right to delete the receipt, or a server error deleting it).
+    bool dxButton2Click();
+    bool OfferReceiptDeletion();
+    // A purchase's or a sales return's receipt is a payment; a sale's or a purchase return's money received.
+    bool ReceiptIsPayment() const;
+    static QString CancelQuestion();
+    static QString CancelledText();
 
     // Entering a correction (UEditBillCorrection.cpp): the edit button, the copy and correction mode.
     void dxButton3Click();

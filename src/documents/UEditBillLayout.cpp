@@ -421,12 +421,8 @@ void TFEditBill::buildLayout()
     N1->setVisible(false);
     connect(SpRefrence, &QToolButton::clicked, this,
             [this] { FurtherMenu->popup(SpRefrence->mapToGlobal(QPoint(0, SpRefrence->height()))); });
-    // A correction, its save and the cancellation are the correction's forms: not available until they
-    // are registered.
     connect(dxButton3, &QPushButton::clicked, this, [this] { dxButton3Click(); });
-    connect(dxButton2, &QPushButton::clicked, this, [this] {
-        CallFormOperation(u"CancelIssuedInvoice"_s, {QVariant::fromValue(static_cast<QObject*>(this))});
-    });
+    connect(dxButton2, &QPushButton::clicked, this, [this] { dxButton2Click(); });
     connect(dxButton5, &QPushButton::clicked, this, [this] { SaveEditedBill(false); });
     connect(dxButton4, &QPushButton::clicked, this, [this] {
         if (SaveEnabled())
