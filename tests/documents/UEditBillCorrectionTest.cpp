@@ -49,42 +49,6 @@ protected:
         EditBillFixture::TearDown();
     }
 
-    // A sales return of A 2 at 1,500 and B 1 at 2,500 issued by the issuing procedure under the number;
-    // answers its voucher's number.
-    qint64 issueReturn(qint64 number)
-    {
-        const qint64 tmp = y->year->call(u"New_TmpHFactor;1"_s, {}).returnValue;
-        for (const auto& [kala, qty, price] : {std::tuple{kA, 2.0, 1500.0}, {kB, 1.0, 2500.0}})
-            EXPECT_EQ(y->year
-                          ->call(u"N_TmpBill_Record;1"_s, {{u"Tmp_Id"_s, tmp},
-                                                           {u"A_Code"_s, u"100"_s},
-                                                           {u"K_Code"_s, kala},
-                                                           {u"K_Desc"_s, QString()},
-                                                           {u"K_Qty"_s, qty},
-                                                           {u"K_Qty2"_s, 0},
-                                                           {u"Price"_s, raw(price)},
-                                                           {u"Takhfif"_s, 0},
-                                                           {u"K_Profit"_s, 0},
-                                                           {u"K_Tax"_s, 0},
-                                                           {u"K_Duty"_s, 0},
-                                                           {u"Hazineh"_s, 0},
-                                                           {u"Id_NIR"_s, QVariant()},
-                                                           {u"K_Kind"_s, u"F"_s},
-                                                           {u"K_Width"_s, 0},
-                                                           {u"K_Height"_s, 0},
-                                                           {u"K_Num"_s, 0},
-                                                           {u"K_Weight"_s, 0},
-                                                           {u"KAward_PId"_s, QVariant()}})
-                          .returnValue,
-                      1);
-        const engine::ProcResult r = y->year->call(u"Sodore_F_BFO;1"_s, {{u"TmpId"_s, tmp},
-                                                                         {u"NuBFO"_s, number},
-                                                                         {u"Credit_Acc"_s, kPartyAcc},
-                                                                         {u"NuSanad"_s, 0},
-                                                                         {u"NuGhabz"_s, QVariant()}});
-        EXPECT_GT(r.returnValue, 0) << r.returnValue;
-        return r.returnValue;
-    }
     // The editor of sales returns on the number, with the correction open.
     TFEditBill& correcting(qint64 number)
     {
