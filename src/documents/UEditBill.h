@@ -31,6 +31,7 @@ class QTabWidget;
 class QTableView;
 class QToolButton;
 struct CorrectionLineRequest;
+struct TTarafHesabValue;
 
 namespace engine
 {
@@ -96,7 +97,10 @@ public:
     bool cx_RefDateExit();
     bool cx_MTasvieExit();
     void Sp_ReasonClick();
-    void Label12DblClick(); // change of party: only during a correction
+    // The change of party (UEditBillParty.cpp): only during a correction, with the group's flag; the
+    // picker's answer is applied by ApplyChosenParty (false when the party review failed on the server).
+    void Label12DblClick();
+    bool ApplyChosenParty(const TTarafHesabValue& th);
     // The keyboard map; true when the key was a command of the editor.
     bool handleKey(QKeyCombination key);
 
