@@ -416,10 +416,12 @@ TEST_P(UEditBillCorrectionTest, ThePickersAnswerByKind)
         a.modalResult = CPR_OK;
         a.Selected_TH = chosen;
     });
-    const auto pick = [&](const TTarafHesabValue& th) {
+    const auto pick = [&](const TTarafHesabValue& th, bool told = false) {
         chosen = th;
         ScriptedDialogs dialogs;
         dialogs.answer(MrYes);
+        if (told)
+            dialogs.answer(MrOk);
         e.Label12DblClick();
         return messages(dialogs);
     };
@@ -457,7 +459,7 @@ TEST_P(UEditBillCorrectionTest, ThePickersAnswerByKind)
     EXPECT_EQ(e.CX_Ranande->text(), u"حساب آزاد"_s);
     EXPECT_TRUE(e.SaveEnabled());
     // Nothing chosen: the keepers' boxes are emptied.
-    EXPECT_EQ(pick(TTarafHesabValue{}),
+    EXPECT_EQ(pick(TTarafHesabValue{}, true),
               (QStringList{u"آيا ميخواهيد طرف مقابل فاكتور  را تغيير دهيد؟"_s,
                            u"لطفا\" ابتدا اشخاص و يا شرکتهاي مناسب را براي سيستم ايجاد نماييد"_s}));
     EXPECT_EQ(e.CX_Ranande->text(), QString());
