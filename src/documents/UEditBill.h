@@ -13,6 +13,7 @@
 #include "EditBillKinds.h"
 
 #include "core/base/Currency.h"
+#include "core/data/PersistedRecordset.h"
 #include "server/engine/ResultSet.h"
 
 #include <QString>
@@ -154,6 +155,37 @@ public:
     static QString CorrectionModeText();
     static QString DeleteLineQuestion();
 
+    // Further commands (UEditBillTools.cpp). The transfer file: the line list's columns (issued or, during
+    // a correction, temporary), its rows as a recordset and its name ("F_FO_125.FFO"), written to the
+    // transfer-file folder; true when written.
+    QStringList TransferColumns() const;
+    persisted::Recordset LinesRecordset() const;
+    QString TransferFileName() const;
+    bool Xml1Click();
+    bool ExportExlClick();
+    // The due-date averaging's lines: items sold on a term by their due date, the rest as cash.
+    struct DueDateLine {
+        QString date;
+        Currency price;
+        QString name;
+    };
+    struct DueDateLines {
+        std::vector<DueDateLine> rows;
+        Currency cash, credit;
+    };
+    bool FillDueDates(DueDateLines& out) const; // false without lines
+    void N2Click();
+    void N3Click(); // the money receipt
+    void N4Click(); // the invoice search
+    void FindClick();
+    void FindNextLine(); // F6
+    void N7Click();      // the payment link
+    bool ShowBillProfit();
+    void MenuItem1Click(); // the line grid's column layout
+    void ApplyGridStyle();
+    QString FindKCode;
+    bool NewSearch = false;
+
     // The line rows shown (item lines) and the award lines of a sale.
     gridkit::ListRows* lineRows() const { return m_lines; }
     gridkit::ListRows* awardRows() const { return m_awards; }
@@ -240,6 +272,13 @@ public:
     QAction* N1 = nullptr; // barcode labels of a purchase
     QAction* N2 = nullptr;
     QAction* N5 = nullptr; // fax
+    QAction* Xml2 = nullptr;
+    QAction* ExportExl = nullptr;
+    QAction* N3 = nullptr;
+    QAction* N4 = nullptr;
+    QAction* Find = nullptr;
+    QAction* N6 = nullptr;
+    QAction* N7 = nullptr;
     QToolButton* ChangeDate_Btn = nullptr;
     QToolButton* SpeedButton2 = nullptr;
     QToolButton* SpeedButton3 = nullptr;
