@@ -282,6 +282,28 @@ TEST_P(UEditBillCancelTest, TheReceiptOfferAfterACancellation)
         EXPECT_TRUE(e.OfferReceiptDeletion());
         EXPECT_EQ(messages(dialogs), (QStringList{asked, text}));
     }
+    // A purchase return's receipt is money received: Del_D_Vajh with the receipts' right.
+    {
+        int received = 0;
+        FakeProcedure receipt(u"Del_D_Vajh"_s, [&](engine::ProcedureContext&) {
+            ++received;
+            return int(server::payments::VajhDeleted);
+        });
+        y->year->exec(u"DELETE FROM H_Vajh"_s);
+        addMoneyVoucher(77, 0);
+        CurrentAccess.F_ResidVajh_D.insert(TypeAmaliat::FA_Del);
+        TFEditBill& r = open(TEB_BKH);
+        r.NuVajhFactoe = 77;
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrYes);
+        dialogs.answer(MrOk);
+        EXPECT_TRUE(r.OfferReceiptDeletion());
+        EXPECT_EQ(received, 1);
+        EXPECT_EQ(messages(dialogs), (QStringList{asked, deleted}));
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM UsersActivity WHERE Ac_Desc = 'دريافت وجه'"_s), 1);
+        y->year->exec(u"DELETE FROM H_Vajh"_s);
+        addMoneyVoucher(77, 1);
+    }
     fakeThrows = true;
     TFEditBill& e = open(TEB_BFO);
     e.NuVajhFactoe = 77;

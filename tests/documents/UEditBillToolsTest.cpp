@@ -262,6 +262,35 @@ TEST_P(UEditBillToolsTest, AReceiptOfNumberZeroIsToldWithoutTheRight)
     EXPECT_EQ(messages(dialogs), QStringList{u"وجهي صادر نشده است"_s});
 }
 
+TEST_P(UEditBillToolsTest, TheMoneyReceiptNeverReplacesAnOpenMoneyVoucherEditor)
+{
+    Invoice inv = plain(TEB_KH, 2);
+    inv.header = {{u"Nu_Money"_s, 31}};
+    issue(inv);
+    QVariantList seen;
+    RegisterFormOperation(u"OpenMoneyVoucherEditor"_s, [&](const QVariantList& args) {
+        seen = args;
+        return QVariant();
+    });
+    TFEditBill& e = open(TEB_KH);
+    load(u"2"_s);
+    ASSERT_EQ(e.NuVajhFactoe, 31);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        e.N3Click(); // a purchase's payment needs the payments' view right
+        EXPECT_EQ(messages(dialogs), QStringList{NoAccessText()});
+        EXPECT_TRUE(seen.isEmpty());
+    }
+    CurrentAccess.F_ResidVajh_P.insert(TypeAmaliat::FA_View);
+    e.N3Click();
+    UnregisterForm(u"OpenMoneyVoucherEditor"_s);
+    ASSERT_EQ(seen.size(), 4);
+    EXPECT_EQ(seen[0].toInt(), 1); // payment
+    EXPECT_EQ(seen[1].toString(), u"31"_s);
+    EXPECT_FALSE(seen[2].toBool()); // an open editor comes forward with its changes
+}
+
 TEST_P(UEditBillToolsTest, ThePaymentLinkIsForASaleWithAGateway)
 {
     TFDM2 dm2;
