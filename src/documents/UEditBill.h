@@ -8,7 +8,8 @@
 // here, the controls in UEditBillLayout.cpp, prints and direct changes in UEditBillCommands.cpp.
 // Entering and saving a correction are in UEditBillCorrection.cpp; the voucher view, the
 // note editor and the barcode labels are reached through the form registry and say that they are not
-// available until they exist. Cancelling is in UEditBillCancel.cpp.
+// available until they exist. Cancelling is in UEditBillCancel.cpp, the change of party in
+// UEditBillParty.cpp, the further commands of the menu in UEditBillTools.cpp.
 
 #include "EditBillKinds.h"
 
