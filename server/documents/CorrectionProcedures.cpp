@@ -23,36 +23,6 @@ namespace
 using invoices::InvoiceKind;
 using invoices::KindInfo;
 
-InvoiceKind invoiceKindOf(FactorKind kind)
-{
-    switch (kind) {
-    case FactorKind::Sale:
-        return InvoiceKind::Sale;
-    case FactorKind::Purchase:
-        return InvoiceKind::Purchase;
-    case FactorKind::SaleReturn:
-        return InvoiceKind::SaleReturn;
-    case FactorKind::PurchaseReturn:
-        break;
-    }
-    return InvoiceKind::PurchaseReturn;
-}
-
-const char* suffixOf(FactorKind kind)
-{
-    switch (kind) {
-    case FactorKind::Sale:
-        return "FO";
-    case FactorKind::Purchase:
-        return "KH";
-    case FactorKind::SaleReturn:
-        return "BFO";
-    case FactorKind::PurchaseReturn:
-        break;
-    }
-    return "BKH";
-}
-
 // The note tables of the kind's direction: program constants.
 struct NoteTables {
     QString suffix;  // "Havaleh" or "Resid"
@@ -64,26 +34,6 @@ NoteTables noteTablesOf(const KindInfo& k)
 {
     const QString s = k.noteType == stock::NoteType::Issue ? u"Havaleh"_s : u"Resid"_s;
     return {s, u"ID_"_s + s, s + u"_RowID"_s};
-}
-
-struct Issued {
-    qint64 id = 0;
-    qint64 linkId = 0;
-    qint64 noteNumber = 0;
-    QVariant aNum;
-};
-
-std::optional<Issued> readIssued(engine::Connection& db, const KindInfo& k, qint64 number)
-{
-    if (number <= 0)
-        return std::nullopt;
-    const engine::ResultSet r = db.query(u"SELECT %1, IdLinkNumber, %2, S_A_Num FROM %3 WHERE %4 = :Nu"_s.arg(
-                                             k.idColumn, k.noteColumn, k.headerTable, k.numberColumn),
-                                         {{u"Nu"_s, number}});
-    if (r.isEmpty())
-        return std::nullopt;
-    return Issued{r.rows[0][0].toLongLong(), r.rows[0][1].toLongLong(), r.rows[0][2].toLongLong(),
-                  r.rows[0][3]};
 }
 
 // The old line ids mapped to a block of new ones in their order (a CTE named L).
@@ -188,7 +138,7 @@ int createView(engine::ProcedureContext& ctx, FactorKind kind)
     if (accounts::yearIsClosed(db))
         ctx.fail(CopyYearClosed);
     const qint64 number = ctx.param(QLatin1String(k.numberColumn)).toLongLong();
-    const std::optional<Issued> issued = readIssued(db, k, number);
+    const std::optional<IssuedRef> issued = readIssuedInvoice(db, kind, number);
     if (!issued)
         ctx.fail(CopyNoInvoice);
     const engine::Params byId{{u"Id"_s, issued->id}};
@@ -299,45 +249,6 @@ int createView(engine::ProcedureContext& ctx, FactorKind kind)
     return int(tmpId);
 }
 
-// The sale as it was, kept before its correction replaces it, with the tax link of its last kept copy
-// (what a corrective resend refers to).
-void keepSaleAsItWas(engine::Connection& db, const Issued& issued)
-{
-    const qint64 id = newDraftId(db);
-    db.exec(uR"sql(
-        INSERT INTO H_Draft (Id, D_Kind, D_Type, NuDraft, Items, Sum_Price, Sum_Takhfif, Tot_Price, Sum_Kahandeh,
-            Sum_Afzayandeh, Sum_Tax, Pr_Haz_Haml, Divided_Kind_Haz_Haml, Usance, Draft_ShDate, Note, TDesc,
-            Draftt_AccCode, PCode_MarketMan, NuDelFactor, Id_LinkNumberTax, User_id, IsConfirm)
-        SELECT :Draft, :K, :T, H.NuFO,
-            (SELECT COUNT(*) FROM D_FO D WHERE D.Id_FO = H.Id_FO AND D.K_Kind = 'F'), H.SumPrice,
-            H.SumTakhfif + H.UnTakhfif, H.Tot_Price, H.Tot_Ka, H.Tot_Af, H.Sum_Tax, H.Pr_Haz_Haml_FO,
-            H.Divided_Kind_Haz_Haml, H.Usance, H.FO_Date, H.Note, H.FO_Desc, H.Debit_AccCode, H.PCode_MarketMan,
-            H.NuFO,
-            (SELECT K.Id_LinkNumberTax FROM H_Draft K WHERE K.D_Kind = :K AND K.D_Type = :T
-                AND K.NuDelFactor = H.NuFO AND K.Id_LinkNumberTax IS NOT NULL ORDER BY K.Id DESC LIMIT 1),
-            H.Creator_User, 0
-        FROM H_FO H WHERE H.Id_FO = :Id)sql"_s,
-            {{u"Draft"_s, id},
-             {u"K"_s, QString::number(kCorrectedSaleDraftKind)},
-             {u"T"_s, QString::number(kCorrectedSaleDraftType)},
-             {u"Id"_s, issued.id}});
-    const qint64 lines = db.scalar(uR"sql(SELECT COUNT(*) FROM D_FO WHERE Id_FO = :Id AND K_Kind = 'F')sql"_s,
-                                   {{u"Id"_s, issued.id}})
-                             .toLongLong();
-    if (lines == 0)
-        return;
-    db.exec(uR"sql(
-        INSERT INTO D_Draft (RowID, D_Id, A_Code, K_Code, K_Qty1, K_Qty2, R_Unit1_2, Price, Takhfif, Hazineh,
-            Sum_Price, Tax, Duty, K_Width, K_Height, K_Num, K_Weight)
-        SELECT :Base + ROW_NUMBER() OVER (ORDER BY D.RowID) - 1, :Draft, D.A_Code, D.K_Code, D.K_Qty1, D.K_Qty2,
-            COALESCE(K.R_Unit1_2, 0), D.Price_FO, D.Price_Takhfif, D.Hazineh, D.Sum_FO, D.Tax, D.Duty, D.K_Width,
-            D.K_Height, D.K_Num, D.K_Weight
-        FROM D_FO D LEFT JOIN KalaId K ON K.K_Code = D.K_Code WHERE D.Id_FO = :Id AND D.K_Kind = 'F')sql"_s,
-            {{u"Base"_s, invoices::newIdBlock(db, QLatin1String(invoices::kLineRowIdCounter), lines)},
-             {u"Draft"_s, id},
-             {u"Id"_s, issued.id}});
-}
-
 int correctionCode(int issueCode)
 {
     using namespace invoices;
@@ -397,7 +308,7 @@ int correct(engine::ProcedureContext& ctx, FactorKind kind)
     // Two workstations saving corrections of one invoice meet here in order: the second reads the
     // counter the first raised.
     engine::lockNumber(db, QLatin1String(kInvoiceVersionLock));
-    const std::optional<Issued> issued = readIssued(db, k, number);
+    const std::optional<IssuedRef> issued = readIssuedInvoice(db, kind, number);
     if (!issued)
         ctx.fail(voucher == invoices::kNoVoucher ? CorrectionFailed : CorrectionNoInvoice);
     if (accounts::yearIsClosed(db))
@@ -424,7 +335,7 @@ int correct(engine::ProcedureContext& ctx, FactorKind kind)
         ctx.fail(CorrectionChanged);
 
     if (kind == FactorKind::Sale)
-        keepSaleAsItWas(db, *issued);
+        keepInvoiceAsDraft(db, kind, *issued, kCorrectedSaleDraftKind, kCorrectedSaleDraftType);
     invoices::IssuedInvoice old;
     old.kind = invoiceKindOf(kind);
     old.headerId = issued->id;
@@ -453,12 +364,118 @@ int correct(engine::ProcedureContext& ctx, FactorKind kind)
 engine::ResultSet correctionShortage(engine::ProcedureContext& ctx, FactorKind kind, stock::StockLevel level)
 {
     const KindInfo& k = invoices::kindInfo(invoiceKindOf(kind));
-    const std::optional<Issued> issued = readIssued(ctx.db, k, ctx.param(QLatin1String(k.numberColumn)).toLongLong());
+    const std::optional<IssuedRef> issued =
+        readIssuedInvoice(ctx.db, kind, ctx.param(QLatin1String(k.numberColumn)).toLongLong());
     return stock::correctionList(ctx.db, level, k.noteType, ctx.param(u"TempId"_s).toLongLong(),
                                  issued ? issued->noteNumber : 0);
 }
 
 } // namespace
+
+InvoiceKind invoiceKindOf(FactorKind kind)
+{
+    switch (kind) {
+    case FactorKind::Sale:
+        return InvoiceKind::Sale;
+    case FactorKind::Purchase:
+        return InvoiceKind::Purchase;
+    case FactorKind::SaleReturn:
+        return InvoiceKind::SaleReturn;
+    case FactorKind::PurchaseReturn:
+        break;
+    }
+    return InvoiceKind::PurchaseReturn;
+}
+
+QString kindSuffix(FactorKind kind)
+{
+    switch (kind) {
+    case FactorKind::Sale:
+        return u"FO"_s;
+    case FactorKind::Purchase:
+        return u"KH"_s;
+    case FactorKind::SaleReturn:
+        return u"BFO"_s;
+    case FactorKind::PurchaseReturn:
+        break;
+    }
+    return u"BKH"_s;
+}
+
+std::optional<IssuedRef> readIssuedInvoice(engine::Connection& db, FactorKind kind, qint64 number)
+{
+    if (number <= 0)
+        return std::nullopt;
+    const KindInfo& k = invoices::kindInfo(invoiceKindOf(kind));
+    const engine::ResultSet r = db.query(u"SELECT %1, IdLinkNumber, %2, S_A_Num FROM %3 WHERE %4 = :Nu"_s.arg(
+                                             k.idColumn, k.noteColumn, k.headerTable, k.numberColumn),
+                                         {{u"Nu"_s, number}});
+    if (r.isEmpty())
+        return std::nullopt;
+    return IssuedRef{r.rows[0][0].toLongLong(), r.rows[0][1].toLongLong(), r.rows[0][2].toLongLong(),
+                     r.rows[0][3]};
+}
+
+qint64 keepInvoiceAsDraft(engine::Connection& db, FactorKind kind, const IssuedRef& issued, int dKind,
+                          int dType)
+{
+    const KindInfo& k = invoices::kindInfo(invoiceKindOf(kind));
+    const bool sale = kind == FactorKind::Sale;
+    const qint64 id = newDraftId(db);
+    const QString freight = k.freightColumn ? u"H.%1"_s.arg(QLatin1String(k.freightColumn)) : u"0"_s;
+    const QString spread = k.freightColumn ? u"H.Divided_Kind_Haz_Haml"_s : u"0"_s;
+    // A sale's tax link is the one its last kept copy carries (what the tax service knows it by).
+    const QString saleColumns = sale ? uR"sql(H.Usance, H.PCode_MarketMan,
+            (SELECT K.Id_LinkNumberTax FROM H_Draft K WHERE K.D_Kind = :CK AND K.D_Type = :CT
+                AND K.NuDelFactor = H.NuFO AND K.Id_LinkNumberTax IS NOT NULL ORDER BY K.Id DESC LIMIT 1))sql"_s
+                                     : u"NULL, NULL, NULL"_s;
+    engine::Params p{{u"Draft"_s, id},
+                     {u"K"_s, QString::number(dKind)},
+                     {u"T"_s, QString::number(dType)},
+                     {u"Id"_s, issued.id}};
+    if (sale) {
+        p.insert(u"CK"_s, QString::number(kCorrectedSaleDraftKind));
+        p.insert(u"CT"_s, QString::number(kCorrectedSaleDraftType));
+    }
+    db.exec(uR"sql(
+        INSERT INTO H_Draft (Id, D_Kind, D_Type, NuDraft, Items, Sum_Price, Sum_Takhfif, Tot_Price, Sum_Kahandeh,
+            Sum_Afzayandeh, Sum_Tax, Pr_Haz_Haml, Divided_Kind_Haz_Haml, Usance, PCode_MarketMan, Id_LinkNumberTax,
+            Draft_ShDate, Note, TDesc, Draftt_AccCode, NuDelFactor, User_id, IsConfirm)
+        SELECT :Draft, :K, :T, H.%1,
+            (SELECT COUNT(*) FROM %2 D WHERE D.%3 = H.%3 AND D.K_Kind = 'F'), H.SumPrice,
+            H.SumTakhfif + H.UnTakhfif, H.Tot_Price, H.Tot_Ka, H.Tot_Af, H.Sum_Tax, %4, %5, %6,
+            H.%7, H.Note, H.%8, H.%9, H.%1, H.Creator_User, 0
+        FROM %10 H WHERE H.%3 = :Id)sql"_s.arg(k.numberColumn, k.linesTable, k.idColumn, freight, spread,
+                                               saleColumns, k.dateColumn, k.descColumn, k.partyColumn,
+                                               k.headerTable),
+            p);
+    const engine::Params byId{{u"Id"_s, issued.id}};
+    const qint64 lines =
+        db.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2 = :Id AND K_Kind = 'F'"_s.arg(k.linesTable, k.idColumn),
+                  byId)
+            .toLongLong();
+    if (lines > 0) {
+        const QString noteLines = k.noteType == stock::NoteType::Issue ? u"D_Havaleh"_s : u"D_Resid"_s;
+        db.exec(uR"sql(
+            INSERT INTO D_Draft (RowID, D_Id, A_Code, K_Code, K_Qty1, K_Qty2, R_Unit1_2, Price, Takhfif, Hazineh,
+                Sum_Price, Tax, Duty, K_Width, K_Height, K_Num, K_Weight, K_Desc)
+            SELECT :Base + ROW_NUMBER() OVER (ORDER BY D.RowID) - 1, :Draft, D.A_Code, D.K_Code, D.K_Qty1,
+                D.K_Qty2, COALESCE(K.R_Unit1_2, 0), D.%1, D.Price_Takhfif, D.Hazineh, D.%2, D.Tax, D.Duty,
+                D.K_Width, D.K_Height, D.K_Num, D.K_Weight, N.K_Desc
+            FROM %3 D LEFT JOIN KalaId K ON K.K_Code = D.K_Code LEFT JOIN %4 N ON N.RowID = D.RowID
+            WHERE D.%5 = :Id AND D.K_Kind = 'F')sql"_s.arg(k.priceColumn, k.sumColumn, k.linesTable,
+                                                           noteLines, k.idColumn),
+                {{u"Base"_s, invoices::newIdBlock(db, QLatin1String(invoices::kLineRowIdCounter), lines)},
+                 {u"Draft"_s, id},
+                 {u"Id"_s, issued.id}});
+    }
+    db.exec(uR"sql(
+        INSERT INTO D_Draft_OU (HDraft_ID, OU_Id, OU_SanadDesc, OU_Price)
+        SELECT :Draft, OU_Id, COALESCE(OU_SanadDesc, ''), OU_Price FROM D_OU_F WHERE F_LinkID = :L
+        ORDER BY RowID)sql"_s,
+            {{u"Draft"_s, id}, {u"L"_s, issued.linkId}});
+    return id;
+}
 
 QString correctionActivityText(FactorKind kind)
 {
@@ -485,7 +502,7 @@ void registerCorrectionProcedures()
                                                                 {stock::StockLevel::Serial, "S"}};
     for (FactorKind kind :
          {FactorKind::Sale, FactorKind::Purchase, FactorKind::SaleReturn, FactorKind::PurchaseReturn}) {
-        const QString suffix = QLatin1String(suffixOf(kind));
+        const QString suffix = kindSuffix(kind);
         reg.add(u"Create_View_"_s + suffix,
                 [kind](engine::ProcedureContext& ctx) { return createView(ctx, kind); });
         reg.add(u"Correction_F_"_s + suffix,

@@ -20,6 +20,10 @@
 
 #include "EditBillProcedures.h"
 
+#include "server/invoices/issuing/InvoiceIssuing.h"
+
+#include <optional>
+
 namespace server::documents
 {
 
@@ -66,6 +70,26 @@ enum CorrectionResult {
 // sale's number.
 inline constexpr int kCorrectedSaleDraftKind = 6;
 inline constexpr int kCorrectedSaleDraftType = 1;
+
+// The issuing kind of an editor kind, and its procedure suffix ("FO", "KH", "BFO", "BKH").
+invoices::InvoiceKind invoiceKindOf(FactorKind kind);
+QString kindSuffix(FactorKind kind);
+
+// What names an issued invoice's rows: its header id, link row, note number and voucher key (S_A_Num).
+struct IssuedRef {
+    qint64 id = 0;
+    qint64 linkId = 0;
+    qint64 noteNumber = 0;
+    QVariant aNum;
+};
+// The issued invoice of the kind and number (nullopt for none, or a number below 1).
+std::optional<IssuedRef> readIssuedInvoice(engine::Connection& db, FactorKind kind, qint64 number);
+
+// Keeps the issued invoice as an H_Draft row of the pair (dKind, dType): its header, item lines with the
+// note lines' descriptions, additions and deductions and party, NuDelFactor its number, a sale's tax link
+// from its last kept copy. Inside the caller's transaction; answers the draft's id.
+qint64 keepInvoiceAsDraft(engine::Connection& db, FactorKind kind, const IssuedRef& issued, int dKind,
+                          int dType);
 
 // The activity texts of a correction by kind (Ac_Kind 2).
 QString correctionActivityText(FactorKind kind);

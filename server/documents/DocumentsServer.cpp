@@ -1,5 +1,6 @@
 #include "DocumentsServer.h"
 
+#include "CancelProcedures.h"
 #include "CorrectionProcedures.h"
 #include "DraftProcedures.h"
 #include "EditBillProcedures.h"
@@ -36,6 +37,7 @@ void registerDocumentsServer()
         engine::schemas().classifyTables(engine::TableClass::Scratch, {u"Tmp_Correction"_s});
         registerEditBillProcedures();
         registerCorrectionProcedures();
+        registerCancelProcedures();
         registerDraftProcedures();
         // The printed draft binds datasets "Header" and "Lines" and the variables of its kind and number.
         core::registerDefaultTemplate(

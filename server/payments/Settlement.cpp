@@ -29,6 +29,13 @@ void openSaleSettlement(engine::Connection& db, qint64 nuFo, qint64 foPure, cons
     refreshSettledAmount(db, nuFo);
 }
 
+void removeSaleSettlement(engine::Connection& db, qint64 nuFo)
+{
+    const engine::Params fo{{u"Fo"_s, nuFo}};
+    db.exec(uR"sql(DELETE FROM D_Fo_Liqui WHERE Nu_Fo = :Fo)sql"_s, fo);
+    db.exec(uR"sql(DELETE FROM H_Fo_Liqui WHERE Nu_Fo = :Fo)sql"_s, fo);
+}
+
 void refreshSettledAmount(engine::Connection& db, qint64 nuFo)
 {
     db.exec(uR"sql(

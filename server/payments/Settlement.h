@@ -32,6 +32,10 @@ enum SettlementResult {
 // A row already there takes the new amount and term; Fo_Vajh follows its lines.
 void openSaleSettlement(engine::Connection& db, qint64 nuFo, qint64 foPure, const QString& usance);
 
+// Removes the settlement row of a sale being cancelled, with its lines; the receipts linked by them stay.
+// Inside the caller's transaction.
+void removeSaleSettlement(engine::Connection& db, qint64 nuFo);
+
 struct SettlementLine {
     qint64 nuVajh = 0;   // the receipt; 0 a settlement without money
     qint64 pureVajh = 0; // the receipt's total when linked (the amount itself without money)

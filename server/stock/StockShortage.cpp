@@ -374,6 +374,11 @@ engine::ResultSet correctionList(engine::Connection& db, StockLevel level, NoteT
     return r;
 }
 
+engine::ResultSet voidingList(engine::Connection& db, StockLevel level, qint64 noteNumber)
+{
+    return issueList(db, level, noteNumber, true);
+}
+
 void registerShortageFunctions()
 {
     auto& reg = engine::procedures();
@@ -392,7 +397,7 @@ void registerShortageFunctions()
         });
         reg.addFunction(u"Less%1_OD_ResidAnbar"_s.arg(QLatin1String(letter)),
                         [lv](engine::ProcedureContext& ctx) {
-                            return issueList(ctx.db, lv, intParam(ctx, u"NuGhabz"_s), true);
+                            return voidingList(ctx.db, lv, intParam(ctx, u"NuGhabz"_s));
                         });
         for (const NoteType type : {NoteType::Issue, NoteType::Receipt})
             reg.addFunction(

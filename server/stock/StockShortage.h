@@ -53,6 +53,9 @@ QVector<StockAfterRow> stockAfterChange(engine::Connection& db, StockLevel level
 engine::ResultSet correctionList(engine::Connection& db, StockLevel level, NoteType type, qint64 tmpId,
                                  qint64 noteNumber);
 
+// The shortage list of voiding the receipt note `noteNumber` (the rows of LessK_OD_ResidAnbar ...).
+engine::ResultSet voidingList(engine::Connection& db, StockLevel level, qint64 noteNumber);
+
 void registerShortageFunctions();
 
 } // namespace server::stock

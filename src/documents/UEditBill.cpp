@@ -9,6 +9,7 @@
 #include "core/ui/ListRows.h"
 #include "server/engine/Connection.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -465,7 +466,8 @@ void TFEditBill::LoadIssuedBillIds()
     const QString sql = uR"sql(
         SELECT D.RowID AS K_KalaRowId, D.A_Code, D.K_Code, D.K_Qty1, D.K_Qty2, D.)sql"_s +
                         QLatin1String(k.priceColumn) + uR"sql( AS Price, D.Price_Takhfif AS Takhfif,
-               D.Ctrl_Flag AS CtrMojodi, D.Tax AS K_Tax, D.Duty AS K_Duty, D.Hazineh, D.K_Kind,
+               D.Ctrl_Flag AS CtrMojodi, D.Tax AS K_Tax, D.Duty AS K_Duty, D.Hazineh, D.K_Kind, )sql"_s +
+                        (Ed_Bill_Kind == TEB_FO ? u"D.K_Profit"_s : u"0"_s) + uR"sql( AS K_Profit,
                K.K_Name1, U.Name, A.A_Name, N.K_Desc, D.K_Height, D.K_Width, D.K_Num, K.K_Thickness
         FROM )sql"_s + QLatin1String(k.lineTable) +
                         uR"sql( D
@@ -623,6 +625,30 @@ bool TFEditBill::handleKey(QKeyCombination key)
                 cxHeader1SectionClick(section);
                 return true;
             }
+    // The commands menu's shortcuts, as its captions show them.
+    const std::pair<Qt::Key, QAction*> menuKeys[] = {
+        {Qt::Key_3, N1}, {Qt::Key_4, Xml2}, {Qt::Key_5, ExportExl}, {Qt::Key_6, N2},
+        {Qt::Key_7, N3}, {Qt::Key_8, N4},   {Qt::Key_9, N5}};
+    for (const auto& [k, action] : menuKeys)
+        if (key == QKeyCombination(Qt::ControlModifier, k)) {
+            if (action->isVisible() && action->isEnabled())
+                action->trigger();
+            return true;
+        }
+    if (key == QKeyCombination(Qt::Key_F6)) {
+        FindNextLine();
+        return true;
+    }
+    if (key == QKeyCombination(Qt::ShiftModifier, Qt::Key_F) && PageTabs->currentWidget() == Tb_Kala) {
+        FindClick();
+        return true;
+    }
+    if (TmpNumber == 0 && (key == QKeyCombination(Qt::KeypadModifier, Qt::Key_Asterisk) ||
+                           key == QKeyCombination(Qt::ShiftModifier, Qt::Key_Asterisk) ||
+                           key == QKeyCombination(Qt::ShiftModifier, Qt::Key_8))) {
+        ShowBillProfit();
+        return true;
+    }
     for (const documents::EditBillKey& entry : documents::editBillKeyMap()) {
         if (entry.key != key)
             continue;

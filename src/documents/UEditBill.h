@@ -6,13 +6,15 @@
 // neighbour queries, prints the invoice, its voucher and its warehouse note, and changes the date, the
 // note, the description and the reference data of the shown invoice directly. The frame and loading are
 // here, the controls in UEditBillLayout.cpp, prints and direct changes in UEditBillCommands.cpp.
-// Entering and saving a correction are in UEditBillCorrection.cpp; cancelling it, the voucher view, the
+// Entering and saving a correction are in UEditBillCorrection.cpp; the voucher view, the
 // note editor and the barcode labels are reached through the form registry and say that they are not
-// available until they exist.
+// available until they exist. Cancelling is in UEditBillCancel.cpp, the change of party in
+// UEditBillParty.cpp, the further commands of the menu in UEditBillTools.cpp.
 
 #include "EditBillKinds.h"
 
 #include "core/base/Currency.h"
+#include "core/data/PersistedRecordset.h"
 #include "server/engine/ResultSet.h"
 
 #include <QString>
@@ -31,6 +33,7 @@ class QTabWidget;
 class QTableView;
 class QToolButton;
 struct CorrectionLineRequest;
+struct TTarafHesabValue;
 
 namespace engine
 {
@@ -96,9 +99,22 @@ public:
     bool cx_RefDateExit();
     bool cx_MTasvieExit();
     void Sp_ReasonClick();
-    void Label12DblClick(); // change of party: only during a correction
+    // The change of party (UEditBillParty.cpp): only during a correction, with the group's flag; the
+    // picker's answer is applied by ApplyChosenParty (false when the party review failed on the server).
+    void Label12DblClick();
+    bool ApplyChosenParty(const TTarafHesabValue& th);
     // The keyboard map; true when the key was a command of the editor.
     bool handleKey(QKeyCombination key);
+
+    // Cancelling the shown invoice (UEditBillCancel.cpp): the Del button; true when the invoice was
+    // cancelled. After it the money receipt issued with the invoice is offered for deletion; false leaves
+    // the form open (no right to delete the receipt, or a server error deleting it).
+    bool dxButton2Click();
+    bool OfferReceiptDeletion();
+    // A purchase's or a sales return's receipt is a payment; a sale's or a purchase return's money received.
+    bool ReceiptIsPayment() const;
+    static QString CancelQuestion();
+    static QString CancelledText();
 
     // Entering a correction (UEditBillCorrection.cpp): the edit button, the copy and correction mode.
     void dxButton3Click();
@@ -139,6 +155,37 @@ public:
     static QString ChangedElsewhereText();
     static QString CorrectionModeText();
     static QString DeleteLineQuestion();
+
+    // Further commands (UEditBillTools.cpp). The transfer file: the line list's columns (issued or, during
+    // a correction, temporary), its rows as a recordset and its name ("F_FO_125.FFO"), written to the
+    // transfer-file folder; true when written.
+    QStringList TransferColumns() const;
+    persisted::Recordset LinesRecordset() const;
+    QString TransferFileName() const;
+    bool Xml1Click();
+    bool ExportExlClick();
+    // The due-date averaging's lines: items sold on a term by their due date, the rest as cash.
+    struct DueDateLine {
+        QString date;
+        Currency price;
+        QString name;
+    };
+    struct DueDateLines {
+        std::vector<DueDateLine> rows;
+        Currency cash, credit;
+    };
+    bool FillDueDates(DueDateLines& out) const; // false without lines
+    void N2Click();
+    void N3Click(); // the money receipt
+    void N4Click(); // the invoice search
+    void FindClick();
+    void FindNextLine(); // F6
+    void N7Click();      // the payment link
+    bool ShowBillProfit();
+    void MenuItem1Click(); // the line grid's column layout
+    void ApplyGridStyle();
+    QString FindKCode;
+    bool NewSearch = false;
 
     // The line rows shown (item lines) and the award lines of a sale.
     gridkit::ListRows* lineRows() const { return m_lines; }
@@ -226,6 +273,13 @@ public:
     QAction* N1 = nullptr; // barcode labels of a purchase
     QAction* N2 = nullptr;
     QAction* N5 = nullptr; // fax
+    QAction* Xml2 = nullptr;
+    QAction* ExportExl = nullptr;
+    QAction* N3 = nullptr;
+    QAction* N4 = nullptr;
+    QAction* Find = nullptr;
+    QAction* N6 = nullptr;
+    QAction* N7 = nullptr;
     QToolButton* ChangeDate_Btn = nullptr;
     QToolButton* SpeedButton2 = nullptr;
     QToolButton* SpeedButton3 = nullptr;

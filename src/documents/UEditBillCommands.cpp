@@ -471,17 +471,3 @@ void TFEditBill::Sp_ReasonClick()
     cx_RefNote->setFocus();
     cx_RefNote->end(false);
 }
-
-void TFEditBill::Label12DblClick()
-{
-    if (!HasGroupWorkFlag(GroupWorkFlag::GW_CanChangeTarafFactor)) {
-        ShowInfoMessage(u"شما دسترسي براي تغيير طرف فاکتور نداريد."_s);
-        return;
-    }
-    if (!CanSelectGuy) {
-        ShowInfoMessage(u"بايد ابتدا فاکتور را در حالت اصلاح قرار دهيد."_s);
-        return;
-    }
-    // The party of a correction changes with the correction's forms.
-    CallFormOperation(u"ChangeCorrectionParty"_s, {QVariant::fromValue(static_cast<QObject*>(this))});
-}

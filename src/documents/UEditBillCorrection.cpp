@@ -383,6 +383,8 @@ void TFEditBill::EnterCorrectionMode()
                                                       SpeedButton5, cxLookupDrivery, LookupMH})
         w->setEnabled(true);
     dxButton3->setEnabled(false);
+    N4->setEnabled(false);
+    N6->setVisible(Ed_Bill_Kind == TEB_FO);
     ChangeDate_Btn->setVisible(false);
     Chk_AutoCalcTax->setChecked(amountOf(Cx_Tax->text()) > Currency());
     for (QLineEdit* e : {cxDesc, cx_RefDate, cx_RefNu, Cx_taxRef, cx_MTasvie})

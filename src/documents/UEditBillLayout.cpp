@@ -7,6 +7,7 @@
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/GridKit.h"
 #include "core/ui/ListRows.h"
 #include "server/engine/Connection.h"
 
@@ -415,18 +416,24 @@ void TFEditBill::buildLayout()
     SpRefrence->setText(u"امکانات فاکتور  Shift+F4"_s);
     FurtherMenu = new QMenu(this);
     N1 = FurtherMenu->addAction(u"Ctrl+3  چاپ بارکد کالاهاي فاکتور خريد"_s, this, [this] { N1Click(); });
-    N2 = FurtherMenu->addAction(u"Ctrl+6 راس گيري کالاهاي فاکتور"_s, this,
-                                [] { CallFormOperation(u"InvoiceDueDateAverage"_s); });
+    Xml2 =
+        FurtherMenu->addAction(u"Ctrl+4 انتقال داده هاي فاکتور به فايل Xml"_s, this, [this] { Xml1Click(); });
+    ExportExl = FurtherMenu->addAction(u"Ctrl+5 انتقال داده هاي فاکتور به فايل Excel"_s, this,
+                                       [this] { ExportExlClick(); });
+    N2 = FurtherMenu->addAction(u"Ctrl+6 راس گيري کالاهاي فاکتور"_s, this, [this] { N2Click(); });
+    N3 = FurtherMenu->addAction(u"Ctrl+7 مشاهده رسيد وجه فاکتور"_s, this, [this] { N3Click(); });
+    N4 = FurtherMenu->addAction(u"Ctrl+8 جستجوي فاکتور"_s, this, [this] { N4Click(); });
     N5 = FurtherMenu->addAction(u"Ctrl+9  ارسال فکس"_s, this, [this] { N5Click(); });
+    Find = FurtherMenu->addAction(u"Shift+F  جستجوي کالا   "_s, this, [this] { FindClick(); });
+    N6 = FurtherMenu->addSeparator();
+    N7 = FurtherMenu->addAction(u"ارسال لینک پرداخت از طریق درگاه "_s, this, [this] { N7Click(); });
     N1->setVisible(false);
+    N2->setVisible(false);
+    N6->setVisible(false);
     connect(SpRefrence, &QToolButton::clicked, this,
             [this] { FurtherMenu->popup(SpRefrence->mapToGlobal(QPoint(0, SpRefrence->height()))); });
-    // A correction, its save and the cancellation are the correction's forms: not available until they
-    // are registered.
     connect(dxButton3, &QPushButton::clicked, this, [this] { dxButton3Click(); });
-    connect(dxButton2, &QPushButton::clicked, this, [this] {
-        CallFormOperation(u"CancelIssuedInvoice"_s, {QVariant::fromValue(static_cast<QObject*>(this))});
-    });
+    connect(dxButton2, &QPushButton::clicked, this, [this] { dxButton2Click(); });
     connect(dxButton5, &QPushButton::clicked, this, [this] { SaveEditedBill(false); });
     connect(dxButton4, &QPushButton::clicked, this, [this] {
         if (SaveEnabled())
@@ -455,6 +462,14 @@ void TFEditBill::buildLayout()
             LookupMH->addItem(r[1].toString(), r[0].toString().trimmed());
     }
     PageTabs->setCurrentWidget(Tb_Kala);
+    // The line grid's own menu keeps its column layout, which the form takes back when it is made.
+    GvKala->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* store = new QMenu(GvKala);
+    store->addAction(u"ذخيره تنظيمات نمايش اطلاعات"_s, this, [this] { MenuItem1Click(); });
+    connect(GvKala, &QWidget::customContextMenuRequested, store,
+            [this, store](const QPoint& at) { store->popup(GvKala->viewport()->mapToGlobal(at)); });
+    gridkit::restoreGridLayout(*GvKala, QLatin1String(kFormName), u"cxGrid1"_s);
+    ApplyGridStyle();
     // An explicit minimum overrides the layout's: never below what the rows need, or their captions are cut.
     const QSize needed = root->minimumSize();
     setMinimumSize(std::max(900, needed.width()), std::max(560, needed.height()));

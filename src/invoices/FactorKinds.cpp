@@ -17,7 +17,8 @@ const FactorKindInfo kFactorKinds[] = {
      .partyButton = "انتخاب خريدار",
      .kindLabel = "ف.فروش",
      .menuItem = "فاکتور فروش",
-     .numberStatement = R"sql(SELECT COALESCE(MAX(NuFO), 0) + 1 AS NewNum FROM H_FO)sql",
+     .numberStatement = R"sql(SELECT COALESCE(MAX(N), 0) + 1 AS NewNum FROM (SELECT MAX(NuFO) AS N FROM H_FO
+         UNION ALL SELECT MAX(NuDelFactor) FROM H_Draft WHERE D_Kind = '4' AND D_Type = '1') X)sql",
      .helpContext = 161011,
      .headingRole = "Acc_Bedeh",
      .nameToReceiver = true,
@@ -41,7 +42,8 @@ const FactorKindInfo kFactorKinds[] = {
      .partyButton = "انتخاب فروشنده",
      .kindLabel = "ف.خريد",
      .menuItem = "فاکتور خريد",
-     .numberStatement = R"sql(SELECT COALESCE(MAX(NuKH), 0) + 1 AS NewNum FROM H_KH)sql",
+     .numberStatement = R"sql(SELECT COALESCE(MAX(N), 0) + 1 AS NewNum FROM (SELECT MAX(NuKH) AS N FROM H_KH
+         UNION ALL SELECT MAX(NuDelFactor) FROM H_Draft WHERE D_Kind = '4' AND D_Type = '0') X)sql",
      .helpContext = 161010,
      .headingRole = "Acc_Bestan",
      .nameToReceiver = false,
@@ -65,7 +67,8 @@ const FactorKindInfo kFactorKinds[] = {
      .partyButton = "انتخاب خريدار",
      .kindLabel = "ف.برگشت از فروش",
      .menuItem = "فاکتور برگشت از فروش",
-     .numberStatement = R"sql(SELECT COALESCE(MAX(NuBFO), 0) + 1 AS NewNum FROM H_BFO)sql",
+     .numberStatement = R"sql(SELECT COALESCE(MAX(N), 0) + 1 AS NewNum FROM (SELECT MAX(NuBFO) AS N FROM H_BFO
+         UNION ALL SELECT MAX(NuDelFactor) FROM H_Draft WHERE D_Kind = '4' AND D_Type = '2') X)sql",
      .helpContext = 161014,
      .headingRole = "Acc_Bestan",
      .nameToReceiver = false,
@@ -89,7 +92,8 @@ const FactorKindInfo kFactorKinds[] = {
      .partyButton = "انتخاب فروشنده",
      .kindLabel = "ف.برگشت از خريد",
      .menuItem = "فاکتور برگشت از خريد",
-     .numberStatement = R"sql(SELECT COALESCE(MAX(NuBKH), 0) + 1 AS NewNum FROM H_BKH)sql",
+     .numberStatement = R"sql(SELECT COALESCE(MAX(N), 0) + 1 AS NewNum FROM (SELECT MAX(NuBKH) AS N FROM H_BKH
+         UNION ALL SELECT MAX(NuDelFactor) FROM H_Draft WHERE D_Kind = '4' AND D_Type = '3') X)sql",
      .helpContext = 161013,
      .headingRole = "Acc_Bedeh",
      .nameToReceiver = true,

@@ -241,6 +241,60 @@ protected:
         }
         return id;
     }
+    // An invoice of the kind issued by the issuing procedure under the number, from lines of item,
+    // quantity and price in warehouse 100; answers its voucher's number.
+    struct ServerLine {
+        QString kala;
+        double qty = 1;
+        double price = 0;
+    };
+    qint64 issueByServer(Type_EBill kind, qint64 number, const std::vector<ServerLine>& lines)
+    {
+        const qint64 tmp = y->year->call(QStringLiteral("New_TmpHFactor;1"), {}).returnValue;
+        for (const ServerLine& l : lines)
+            EXPECT_EQ(y->year
+                          ->call(QStringLiteral("N_TmpBill_Record;1"),
+                                 {{QStringLiteral("Tmp_Id"), tmp},
+                                  {QStringLiteral("A_Code"), QStringLiteral("100")},
+                                  {QStringLiteral("K_Code"), l.kala},
+                                  {QStringLiteral("K_Desc"), QString()},
+                                  {QStringLiteral("K_Qty"), l.qty},
+                                  {QStringLiteral("K_Qty2"), 0},
+                                  {QStringLiteral("Price"), raw(l.price)},
+                                  {QStringLiteral("Takhfif"), 0},
+                                  {QStringLiteral("K_Profit"), 0},
+                                  {QStringLiteral("K_Tax"), 0},
+                                  {QStringLiteral("K_Duty"), 0},
+                                  {QStringLiteral("Hazineh"), 0},
+                                  {QStringLiteral("Id_NIR"), QVariant()},
+                                  {QStringLiteral("K_Kind"), QStringLiteral("F")},
+                                  {QStringLiteral("K_Width"), 0},
+                                  {QStringLiteral("K_Height"), 0},
+                                  {QStringLiteral("K_Num"), 0},
+                                  {QStringLiteral("K_Weight"), 0},
+                                  {QStringLiteral("KAward_PId"), QVariant()}})
+                          .returnValue,
+                      1);
+        const documents::EditBillKind& k = documents::editBillKind(kind);
+        const engine::ProcResult r = y->year->call(
+            QStringLiteral("Sodore_F_%1;1").arg(QLatin1String(k.numberColumn).mid(2)),
+            {{QStringLiteral("TmpId"), tmp},
+             {QLatin1String(k.numberColumn), number},
+             {kind == TEB_FO || kind == TEB_BKH ? QStringLiteral("Debit_Acc") : QStringLiteral("Credit_Acc"),
+              kPartyAcc},
+             {QStringLiteral("NuSanad"), 0},
+             {QStringLiteral("NuGhabz"), QVariant()}});
+        EXPECT_GT(r.returnValue, 0) << r.returnValue;
+        return r.returnValue;
+    }
+
+    // A sales return of A 2 at 1,500 and B 1 at 2,500 issued by the issuing procedure under the number;
+    // answers its voucher's number.
+    qint64 issueReturn(qint64 number)
+    {
+        return issueByServer(TEB_BFO, number, {{kA, 2, 1500}, {kB, 1, 2500}});
+    }
+
     Invoice plain(Type_EBill kind, qint64 number, const QString& acc = kPartyAcc)
     {
         Invoice inv;

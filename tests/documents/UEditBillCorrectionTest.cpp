@@ -7,6 +7,7 @@
 #include "core/data/TMSQuery.h"
 #include "core/data/UDM1_Login.h"
 #include "core/ui/CorrectionLinePicker.h"
+#include "core/ui/CounterPartyPicker.h"
 #include "core/ui/GoodsPicker.h"
 #include "core/ui/ListRows.h"
 #include "core/ui/OuPicker.h"
@@ -44,47 +45,12 @@ protected:
     void TearDown() override
     {
         CorrectionLineHook.withdraw();
+        CounterPartyPickerHook.withdraw();
         GoodsPickerHook.withdraw();
         OuPickerHook.withdraw();
         EditBillFixture::TearDown();
     }
 
-    // A sales return of A 2 at 1,500 and B 1 at 2,500 issued by the issuing procedure under the number;
-    // answers its voucher's number.
-    qint64 issueReturn(qint64 number)
-    {
-        const qint64 tmp = y->year->call(u"New_TmpHFactor;1"_s, {}).returnValue;
-        for (const auto& [kala, qty, price] : {std::tuple{kA, 2.0, 1500.0}, {kB, 1.0, 2500.0}})
-            EXPECT_EQ(y->year
-                          ->call(u"N_TmpBill_Record;1"_s, {{u"Tmp_Id"_s, tmp},
-                                                           {u"A_Code"_s, u"100"_s},
-                                                           {u"K_Code"_s, kala},
-                                                           {u"K_Desc"_s, QString()},
-                                                           {u"K_Qty"_s, qty},
-                                                           {u"K_Qty2"_s, 0},
-                                                           {u"Price"_s, raw(price)},
-                                                           {u"Takhfif"_s, 0},
-                                                           {u"K_Profit"_s, 0},
-                                                           {u"K_Tax"_s, 0},
-                                                           {u"K_Duty"_s, 0},
-                                                           {u"Hazineh"_s, 0},
-                                                           {u"Id_NIR"_s, QVariant()},
-                                                           {u"K_Kind"_s, u"F"_s},
-                                                           {u"K_Width"_s, 0},
-                                                           {u"K_Height"_s, 0},
-                                                           {u"K_Num"_s, 0},
-                                                           {u"K_Weight"_s, 0},
-                                                           {u"KAward_PId"_s, QVariant()}})
-                          .returnValue,
-                      1);
-        const engine::ProcResult r = y->year->call(u"Sodore_F_BFO;1"_s, {{u"TmpId"_s, tmp},
-                                                                         {u"NuBFO"_s, number},
-                                                                         {u"Credit_Acc"_s, kPartyAcc},
-                                                                         {u"NuSanad"_s, 0},
-                                                                         {u"NuGhabz"_s, QVariant()}});
-        EXPECT_GT(r.returnValue, 0) << r.returnValue;
-        return r.returnValue;
-    }
     // The editor of sales returns on the number, with the correction open.
     TFEditBill& correcting(qint64 number)
     {
@@ -421,6 +387,117 @@ TEST(EditBillPercent, HalvesGoToTheEvenRial)
         EXPECT_EQ(documents::percentOfHalfEven(Currency::fromUnits(qint64(c.amount)), c.percent),
                   Currency::fromUnits(qint64(c.expected)));
     }
+}
+
+TEST_P(UEditBillCorrectionTest, TheChangeOfPartyNeedsTheFlagAndAnOpenCorrection)
+{
+    issueReturn(3);
+    TFEditBill& e = open(TEB_BFO);
+    load(u"3"_s);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    e.Label12DblClick();
+    GroupWorkFlags = std::uint8_t(GroupWorkFlag::GW_CanChangeTarafFactor);
+    dialogs.answer(MrOk);
+    e.Label12DblClick();
+    EXPECT_EQ(messages(dialogs), (QStringList{u"شما دسترسي براي تغيير طرف فاکتور نداريد."_s,
+                                              u"بايد ابتدا فاکتور را در حالت اصلاح قرار دهيد."_s}));
+}
+
+TEST_P(UEditBillCorrectionTest, ThePickersAnswerByKind)
+{
+    issueReturn(3);
+    TFEditBill& e = correcting(3);
+    GroupWorkFlags = std::uint8_t(GroupWorkFlag::GW_CanChangeTarafFactor);
+    TTarafHesabValue chosen;
+    CounterPartyPickRequest seen;
+    CounterPartyPickerHook.publish([&](const CounterPartyPickRequest& r, CounterPartyPickAnswer& a) {
+        seen = r;
+        a.modalResult = CPR_OK;
+        a.Selected_TH = chosen;
+    });
+    const auto pick = [&](const TTarafHesabValue& th, bool told = false) {
+        chosen = th;
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrYes);
+        if (told)
+            dialogs.answer(MrOk);
+        e.Label12DblClick();
+        return messages(dialogs);
+    };
+    // The party of the invoice again: nothing to save.
+    TTarafHesabValue same;
+    same.TH_SelectedKind = SK_GuyCode;
+    same.TH_Code = u"00001"_s;
+    same.TH_Name = u"شرکت نمونه"_s;
+    same.TH_Dem_AccCode = kPartyAcc;
+    EXPECT_EQ(pick(same), QStringList{u"آيا ميخواهيد طرف مقابل فاكتور  را تغيير دهيد؟"_s});
+    EXPECT_EQ(seen.TH_ViewKind, THVK_Guys);
+    EXPECT_EQ(seen.PartyKindFilter, PKF_Buyers); // a sales return's party buys
+    EXPECT_FALSE(e.SaveEnabled());
+    // A shareholder changes nothing.
+    TTarafHesabValue holder;
+    holder.TH_SelectedKind = Sk_Sahamdaran;
+    holder.TH_Code = u"000001"_s;
+    holder.TH_Name = u"سهامدار يک"_s;
+    holder.TH_Dem_AccCode = kHolderAcc;
+    pick(holder);
+    EXPECT_EQ(e.Label27->text(), kPartyAcc);
+    EXPECT_EQ(e.Label12->text(), u"شرکت نمونه"_s);
+    EXPECT_FALSE(e.SaveEnabled());
+    // A bare account: the party's details go, the name stands in the deliverer box, save is offered.
+    TTarafHesabValue bare;
+    bare.TH_SelectedKind = SK_AccCode;
+    bare.TH_Code = kBareAcc;
+    bare.TH_Name = u"حساب آزاد"_s;
+    bare.TH_Dem_AccCode = kBareAcc;
+    pick(bare);
+    EXPECT_EQ(e.Label27->text(), kBareAcc);
+    EXPECT_EQ(e.AccCode, kBareAcc);
+    EXPECT_EQ(e.Label11->text(), QString());
+    EXPECT_EQ(e.Label14->text(), QString());
+    EXPECT_EQ(e.CX_Ranande->text(), u"حساب آزاد"_s);
+    EXPECT_TRUE(e.SaveEnabled());
+    // Nothing chosen: the keepers' boxes are emptied.
+    EXPECT_EQ(pick(TTarafHesabValue{}, true),
+              (QStringList{u"آيا ميخواهيد طرف مقابل فاكتور  را تغيير دهيد؟"_s,
+                           u"لطفا\" ابتدا اشخاص و يا شرکتهاي مناسب را براي سيستم ايجاد نماييد"_s}));
+    EXPECT_EQ(e.CX_Ranande->text(), QString());
+    EXPECT_EQ(e.TarafCode, QString());
+    CounterPartyPickerHook.withdraw();
+}
+
+TEST_P(UEditBillCorrectionTest, TheSavePostsToTheNewParty)
+{
+    const qint64 voucher = issueReturn(4);
+    TFEditBill& e = correcting(4);
+    GroupWorkFlags = std::uint8_t(GroupWorkFlag::GW_CanChangeTarafFactor);
+    CounterPartyPickerHook.publish([&](const CounterPartyPickRequest&, CounterPartyPickAnswer& a) {
+        a.modalResult = CPR_OK;
+        a.Selected_TH.TH_SelectedKind = Sk_Personnel;
+        a.Selected_TH.TH_Code = u"000001"_s;
+        a.Selected_TH.TH_Name = u"کارمند يک"_s;
+        a.Selected_TH.TH_Tell = u"021-2222"_s;
+        a.Selected_TH.TH_Dem_AccCode = kEmployeeAcc;
+    });
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrYes);
+        e.Label12DblClick();
+    }
+    CounterPartyPickerHook.withdraw();
+    ASSERT_TRUE(e.SaveEnabled());
+    EXPECT_EQ(e.Label11->text(), u"000001"_s);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    ASSERT_TRUE(e.SaveEditedBill(false));
+    EXPECT_EQ(scalar(u"SELECT Credit_AccCode FROM H_BFO WHERE NuBFO = 4"_s).toString().trimmed(),
+              kEmployeeAcc);
+    // The voucher's party line stands on the new account now, none on the old one.
+    const QString onAccount = u"SELECT COUNT(*) FROM Sanad S JOIN HeadS H ON H.A_Num = S.Num "
+                              u"WHERE H.M_Num = :M AND S.Acc_Code = :A"_s;
+    EXPECT_EQ(scalar(onAccount, {{u"M"_s, voucher}, {u"A"_s, kEmployeeAcc}}).toInt(), 1);
+    EXPECT_EQ(scalar(onAccount, {{u"M"_s, voucher}, {u"A"_s, kPartyAcc}}).toInt(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, UEditBillCorrectionTest,

@@ -222,6 +222,11 @@ TEST_P(UFactorTest, ProposedNumberIsOneMoreThanTheKindsHighest)
     // Numbers need not be consecutive: the highest counts, not the count.
     exec(uR"sql(INSERT INTO H_FO (Id_FO, NuFO, FO_Date) VALUES (2, 100, '1403/01/11'))sql"_s);
     EXPECT_EQ(open(F_Fo).Edit1->text(), u"101"_s);
+    // A cancelled sale keeps its number: the next is proposed after it, and only for its kind.
+    exec(
+        uR"sql(INSERT INTO H_Draft (Id, D_Kind, D_Type, NuDraft, NuDelFactor) VALUES (1, '4', '1', 120, 120))sql"_s);
+    EXPECT_EQ(open(F_Fo).Edit1->text(), u"121"_s);
+    EXPECT_EQ(open(F_KH).Edit1->text(), u"10"_s);
 }
 
 TEST_P(UFactorTest, OneVisibleWarehouseIsChosenTwoAreNot)

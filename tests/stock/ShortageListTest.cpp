@@ -491,7 +491,10 @@ TEST_P(ShortageListTest, AFamilyNotBuiltYetOrOfTheOtherListShowsNothing)
         ShortageStatement statement;
         bool unavailable;
     } cases[] = {
-        {"a void family still to come", LessType::LK_OnDel, {ShortageFamily::OD_KH, 0, 3}, true},
+        {"a purchase's void family: no purchase 3, no row",
+         LessType::LK_OnDel,
+         {ShortageFamily::OD_KH, 0, 3},
+         false},
         {"a correction family given for a void", LessType::LK_OnDel, {ShortageFamily::OC_H, 1, 3}, false},
         {"a void family given for a correction",
          LessType::LK_OnCorrection,

@@ -273,10 +273,7 @@ Outcome issue(engine::Connection& db, const Request& req)
     // typing one number meet in order; the numbers themselves need not be consecutive. A correction
     // keeps its own.
     engine::allocateNumber(db, u"Invoice.Number:"_s + k.numberColumn);
-    if (!req.replacing && (req.number <= 0 || db.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2 = :N"_s.arg(
-                                                            k.headerTable, k.numberColumn),
-                                                        {{u"N"_s, req.number}})
-                                                      .toLongLong() > 0))
+    if (!req.replacing && (req.number <= 0 || invoiceNumberTaken(db, req.kind, req.number, req.number)))
         return {req.number > 0 && req.voucher != kNoVoucher ? int(IssueNumberTaken) : int(IssueFailed)};
     if (a.badLines > 0)
         return {IssueBadLine};
@@ -469,10 +466,7 @@ int SodoreMultipleFactor(engine::ProcedureContext& ctx)
 
     engine::allocateNumber(ctx.db, u"Invoice.Number:NuFO"_s);
     const qint64 last = base.number + periods.rowCount() - 1;
-    if (base.number <= 0 ||
-        ctx.db.scalar(uR"sql(SELECT COUNT(*) FROM H_FO WHERE NuFO BETWEEN :F AND :L)sql"_s,
-                      {{u"F"_s, base.number}, {u"L"_s, last}})
-                .toLongLong() > 0)
+    if (base.number <= 0 || invoiceNumberTaken(ctx.db, InvoiceKind::Sale, base.number, last))
         ctx.fail(base.number > 0 && base.voucher != kNoVoucher ? int(IssueNumberTaken) : int(IssueFailed));
 
     const QString date = header->date.isEmpty() ? core::serverNow().solarDate : header->date;
@@ -582,6 +576,35 @@ CorrectionOutcome correctIssuedInvoice(engine::Connection& db, const IssuedInvoi
     r.tTel = customer.phone;
     const Outcome out = issue(db, r);
     return {out.code, out.mNum, out.noteNumber};
+}
+
+int cancelledDraftType(InvoiceKind kind)
+{
+    switch (kind) {
+    case InvoiceKind::Sale:
+        return 1;
+    case InvoiceKind::Purchase:
+        return 0;
+    case InvoiceKind::SaleReturn:
+        return 2;
+    case InvoiceKind::PurchaseReturn:
+        break;
+    }
+    return 3;
+}
+
+bool invoiceNumberTaken(engine::Connection& db, InvoiceKind kind, qint64 from, qint64 to)
+{
+    const KindInfo& k = kindInfo(kind);
+    return db.scalar(uR"sql(
+        SELECT (SELECT COUNT(*) FROM %1 WHERE %2 BETWEEN :F AND :L)
+            + (SELECT COUNT(*) FROM H_Draft WHERE D_Kind = :K AND D_Type = :T AND NuDelFactor BETWEEN :F AND :L)
+        )sql"_s.arg(k.headerTable, k.numberColumn),
+                     {{u"F"_s, from},
+                      {u"L"_s, to},
+                      {u"K"_s, QString::number(kCancelledInvoiceDraftKind)},
+                      {u"T"_s, QString::number(cancelledDraftType(kind))}})
+               .toLongLong() > 0;
 }
 
 void writeSaleSettlement(engine::Connection& db, qint64 saleNumber, qint64 payable, const QString& usance)

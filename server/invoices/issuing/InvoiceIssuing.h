@@ -68,6 +68,15 @@ enum NoteIssueResult {
 // NuSanad -1: the invoice is issued without a voucher (answer -1).
 inline constexpr qint64 kNoVoucher = -1;
 
+// A cancelled invoice is kept as an H_Draft row of this D_Kind, its D_Type by kind (sale 1, purchase 0,
+// sales return 2, purchase return 3) and NuDelFactor its number, which stays taken.
+inline constexpr int kCancelledInvoiceDraftKind = 4;
+int cancelledDraftType(InvoiceKind kind);
+
+// Whether a number from `from` to `to` names an issued or a cancelled invoice of the kind: the one number
+// test of every issue (inside the caller's transaction, under the kind's number lock).
+bool invoiceNumberTaken(engine::Connection& db, InvoiceKind kind, qint64 from, qint64 to);
+
 // The counter that numbers the issued commission rows and the additions and deductions.
 inline constexpr const char* kIssuedOuCounter = "D_OU_F.RowID";
 inline constexpr const char* kIssuedKarmozdCounter = "FKarmozd.RowID";

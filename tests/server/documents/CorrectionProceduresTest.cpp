@@ -1,11 +1,9 @@
 // Correcting issued invoices on both engines: a corrected invoice equals, row by row, the same content
 // issued fresh (every kind, posting mode and inventory method), its numbers stay, and every refusal leaves
 // the invoice and the copy as they were.
-#include "server/invoices/IssuingFixture.h"
+#include "InvoiceEditFixture.h"
 
 #include "server/documents/CorrectionProcedures.h"
-#include "server/documents/DocumentsServer.h"
-#include "server/invoices/issuing/InvoicePostingLines.h"
 
 #include <stdexcept>
 #include <sys/wait.h>
@@ -18,166 +16,8 @@ using Kind = server::invoices::InvoiceKind;
 namespace
 {
 
-class CorrectionProceduresTest : public IssuingFixture
+class CorrectionProceduresTest : public InvoiceEditFixture
 {
-public:
-    void SetUp() override
-    {
-        server::documents::registerDocumentsServer();
-        IssuingFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(receive(doc({at(kC, 4, 3000)})).ok());
-        setCompany(1);
-    }
-
-    static FactorKind factorKind(Kind kind) { return FactorKind(int(kind)); }
-    static QString suffix(Kind kind)
-    {
-        static const char* const s[] = {"FO", "KH", "BFO", "BKH"};
-        return QLatin1String(s[int(kind)]);
-    }
-    static QString noteParam(Kind kind)
-    {
-        return kind == Kind::Sale || kind == Kind::PurchaseReturn ? u"Nu_Havaleh"_s : u"Nu_Resid"_s;
-    }
-
-    engine::ProcResult createView(Kind kind, qint64 number)
-    {
-        return db->call(u"Create_View_%1;1"_s.arg(suffix(kind)),
-                        {{QLatin1String(numberParam(kind)), number}});
-    }
-    engine::ProcResult correct(Kind kind, qint64 tmpId, qint64 number, const QString& voucher,
-                               engine::Connection* c = nullptr)
-    {
-        engine::Params p{{u"TmpId"_s, tmpId},
-                         {QLatin1String(numberParam(kind)), number},
-                         {partyDebit(kind) ? u"Debit_Acc"_s : u"Credit_Acc"_s, partyOf(kind)},
-                         {u"Nu_Sanad"_s, voucher},
-                         {noteParam(kind), QVariant()}};
-        if (kind == Kind::Sale)
-            for (const char* name : {"T_Name", "T_Addr", "T_Tel1"})
-                p.insert(QLatin1String(name), QVariant());
-        return (c ? c : db.get())->call(u"Correction_F_%1;1"_s.arg(suffix(kind)), p);
-    }
-
-    // The correction every case makes: B 1 becomes 3, the award line goes, C 2 at 3,000 comes.
-    void change(qint64 tmpId)
-    {
-        db->exec(
-            uR"sql(UPDATE TmpDFactor SET K_Qty1 = 3 WHERE Id = :T AND K_Code = :K AND K_Kind = 'F')sql"_s,
-            {{u"T"_s, tmpId}, {u"K"_s, kB}});
-        db->exec(uR"sql(DELETE FROM TmpDFactor WHERE Id = :T AND K_Kind = 'A')sql"_s, {{u"T"_s, tmpId}});
-        addLine(tmpId, at(kC, 2, 3000));
-    }
-
-    QStringList rowsOf(const QString& sql, const engine::Params& p = {})
-    {
-        QStringList out;
-        for (const engine::Row& r : db->query(sql, p).rows) {
-            QStringList cells;
-            for (const QVariant& v : r)
-                cells << (v.isNull() ? u"∅"_s : v.toString());
-            out << cells.join(u'|');
-        }
-        out.sort();
-        return out;
-    }
-
-    // Everything an issued invoice of the number is in the books, without the ids that name rows.
-    QStringList content(Kind kind, qint64 number)
-    {
-        const auto& k = server::invoices::kindInfo(kind);
-        const engine::Params nu{{u"Nu"_s, number}};
-        const QString h = QLatin1String(k.headerTable), id = QLatin1String(k.idColumn),
-                      note = QLatin1String(k.noteColumn), lines = QLatin1String(k.linesTable);
-        const bool sale = kind == Kind::Sale;
-        QStringList out;
-        const auto add = [&](const char* tag, const QStringList& rows) {
-            for (const QString& r : rows)
-                out << QLatin1String(tag) + u": "_s + r;
-        };
-        add("header",
-            rowsOf(
-                u"SELECT %1, %2, %3, SumPrice, SumTakhfif, UnTakhfif, Tot_Ka, Tot_Af, Sum_Tax, "
-                u"Tot_Price, Note, Nu_Money, %4, (SELECT M_Num FROM HeadS WHERE A_Num = H.S_A_Num)%5 "
-                u"FROM %6 H WHERE %7 = :Nu"_s.arg(QLatin1String(k.numberColumn), QLatin1String(k.dateColumn),
-                                                  QLatin1String(k.partyColumn), note,
-                                                  sale ? u", Sum_Profit, Sum_Karmozd, Usance"_s : QString(),
-                                                  h, QLatin1String(k.numberColumn)),
-                nu));
-        add("line",
-            rowsOf(u"SELECT D.K_Kind, D.A_Code, D.K_Code, D.K_Qty1, D.K_Qty2, D.%1, D.Price_Takhfif, "
-                   u"D.%2, D.Tax, D.Duty, D.Hazineh, D.Ctrl_Flag, D.Unit_Cost%3 FROM %4 D JOIN %5 H "
-                   u"ON H.%6 = D.%6 WHERE H.%7 = :Nu"_s.arg(
-                       QLatin1String(k.priceColumn), QLatin1String(k.sumColumn),
-                       sale ? u", D.K_Profit, (SELECT P.K_Code FROM D_FO P WHERE P.RowID = D.KAward_PId)"_s
-                            : QString(),
-                       lines, h, id, QLatin1String(k.numberColumn)),
-                   nu));
-        const QString noteLines = k.noteType == server::stock::NoteType::Issue ? u"Havaleh"_s : u"Resid"_s;
-        add("note",
-            rowsOf(u"SELECT G.NuGhabz, G.Type_ghabz, G.GH_Kind, G.GH_Date, G.Items, G.SenderName, "
-                   u"G.ReceiverName, G.Taraf_AccCode, CASE WHEN G.IdLinkNumber = H.IdLinkNumber THEN 1 "
-                   u"ELSE 0 END FROM H_Ghabz G JOIN %1 H ON G.NuGhabz = H.%2 WHERE H.%3 = :Nu"_s.arg(
-                       h, note, QLatin1String(k.numberColumn)),
-                   nu));
-        add("note line",
-            rowsOf(u"SELECT N.K_Kind, N.A_Code, N.K_Code, N.K_Qty1, N.Unit_Cost, N.Arzesh, N.Cost_Basis, "
-                   u"N.K_Desc "
-                   u"FROM D_%1 N JOIN H_Ghabz G ON G.Id_Ghabz = N.Id_%1 JOIN %2 H ON G.NuGhabz = H.%3 "
-                   u"WHERE H.%4 = :Nu"_s.arg(noteLines, h, note, QLatin1String(k.numberColumn)),
-                   nu));
-        add("stock", rowsOf(u"SELECT A_Code, K_Code, Mojodi FROM Inventory"_s));
-        add("value", rowsOf(u"SELECT K_Code, Qty, Arzesh, Avg_Price FROM Kala_Arzesh"_s));
-        add("model", rowsOf(u"SELECT A_Code, K_Code, M_Code, Mojodi FROM Model_Inventory"_s));
-        add("batch", rowsOf(u"SELECT A_Code, K_Code, BatchNo, Mojodi FROM Exp_Inventory"_s));
-        add("serial", rowsOf(u"SELECT A_Code, K_Code, SerialNu, Mojodi FROM S_Inventory"_s));
-        add("saved serial", rowsOf(u"SELECT A_Code, K_Code, SerialNu FROM S_%1"_s.arg(noteLines)));
-        add("voucher", rowsOf(u"SELECT M_Num, T_BEDEH, T_BESTAN FROM HeadS"_s));
-        add("article", rowsOf(u"SELECT H.M_Num, S.Acc_Code, S.BEDEH, S.BESTAN, S.NOTE FROM Sanad S "
-                              u"JOIN HeadS H ON H.A_Num = S.Num"_s));
-        add("turnover", rowsOf(u"SELECT Acc_Code, Bedeh, Bestan FROM Accounting_Code "
-                               u"WHERE Bedeh <> 0 OR Bestan <> 0"_s));
-        add("addition", rowsOf(u"SELECT OU_Id, OU_Price, OU_SanadDesc, OU_DefKind, OU_DefValue, OU_Kind "
-                               u"FROM D_OU_F"_s));
-        add("commission",
-            rowsOf(u"SELECT V_Code, V_AgreeID, K_Price, K_SanadDesc, ShapeOfSabt FROM FKarmozd"_s));
-        add("settlement", rowsOf(u"SELECT Nu_Fo, Fo_Pure, Fo_Vajh, Fo_Usance FROM H_Fo_Liqui"_s));
-        return out;
-    }
-
-    // Issues the fixture invoice under the number and answers its voucher's M_Num.
-    qint64 issueOriginal(Kind kind, qint64 number)
-    {
-        const Doc d = fixtureInvoice();
-        addCommission(d.header);
-        const engine::ProcResult r = issue(kind, d.header, number);
-        EXPECT_GT(r.returnValue, 0) << r.returnValue;
-        return r.returnValue;
-    }
-    void addCommission(qint64 tmpId)
-    {
-        db->exec(uR"sql(INSERT INTO TmpFKarmozd (H_Id, V_Code, K_Price, K_SanadDesc, ShapeOfSabt)
-            VALUES (:T, 'V1', 0, 'کارمزد', 'F'))sql"_s,
-                 {{u"T"_s, tmpId}});
-    }
-    qint64 copyOf(Kind kind, qint64 number)
-    {
-        const engine::ProcResult r = createView(kind, number);
-        EXPECT_GT(r.returnValue, 0) << r.returnValue;
-        return r.returnValue;
-    }
-    qint64 headerValue(Kind kind, const QString& column, qint64 number)
-    {
-        const auto& k = server::invoices::kindInfo(kind);
-        return db
-            ->scalar(u"SELECT %1 FROM %2 WHERE %3 = :Nu"_s.arg(column, QLatin1String(k.headerTable),
-                                                               QLatin1String(k.numberColumn)),
-                     {{u"Nu"_s, number}})
-            .toLongLong();
-    }
-    void closeYear() { inst->connect()->exec(u"UPDATE Years SET Create_Next_Year = 1, Trans_Hesab = 1"_s); }
 };
 
 struct ModeCase {
