@@ -18,6 +18,7 @@
 #include "server/finreports/BankReconciliation.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -215,15 +216,16 @@ TFBankVerify::TFBankVerify(TMSConnection* connection, QWidget* owner)
     setWindowTitle(u"عملیات رفع مغایرت بانکی"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     setLayoutDirection(Qt::RightToLeft);
-    setMinimumSize(900, 600);
+    setMinimumSize(760, 560);
     auto* root = new QVBoxLayout(this);
 
     auto* bankRow = new QHBoxLayout;
     LookupAccCode = new QComboBox(this);
     LookupAccCode->setObjectName(u"LookupAccCode"_s);
-    LookupAccCode->setMinimumWidth(220);
+    LookupAccCode->setMinimumWidth(160);
     EdAccCode = new QLineEdit(this);
     EdAccCode->setReadOnly(true);
+    EdAccCode->setLayoutDirection(Qt::LeftToRight);
     EdMandeh = new QLineEdit(this);
     EdMandeh->setReadOnly(true);
     LbTmpNumber = new QLabel(this);
@@ -244,7 +246,11 @@ TFBankVerify::TFBankVerify(TMSConnection* connection, QWidget* owner)
     root->addLayout(bankRow);
 
     auto* range = new QGroupBox(this);
-    auto* rangeRow = new QHBoxLayout(range);
+    auto* rangeRows = new QVBoxLayout(range);
+    auto* rangeRow = new QHBoxLayout;
+    auto* rangeRow2 = new QHBoxLayout;
+    rangeRows->addLayout(rangeRow);
+    rangeRows->addLayout(rangeRow2);
     cxMaskEdit1 = rangeDateBox(range, u"cxMaskEdit1"_s, u"9999/99/99;_"_s);
     cxMaskEdit2 = rangeDateBox(range, u"cxMaskEdit2"_s, u"9999/99/99;_"_s);
     R_TYPE_Deposit = new QCheckBox(u"واريز به بانک"_s, range);
@@ -262,13 +268,13 @@ TFBankVerify::TFBankVerify(TMSConnection* connection, QWidget* owner)
     rangeRow->addWidget(cxMaskEdit2);
     rangeRow->addWidget(R_TYPE_Deposit);
     rangeRow->addWidget(R_TYPE_Withdrawal);
-    rangeRow->addWidget(new QLabel(u"مبلغ :"_s, range));
-    rangeRow->addWidget(EdPrice);
-    rangeRow->addWidget(new QLabel(u"شماره :"_s, range));
-    rangeRow->addWidget(EdNoteFilter);
-    rangeRow->addWidget(BtnFilter);
-    rangeRow->addWidget(BtnClearFilter);
-    rangeRow->addWidget(BtnRun);
+    rangeRow2->addWidget(new QLabel(u"مبلغ :"_s, range));
+    rangeRow2->addWidget(EdPrice);
+    rangeRow2->addWidget(new QLabel(u"شماره :"_s, range));
+    rangeRow2->addWidget(EdNoteFilter, 1);
+    rangeRow2->addWidget(BtnFilter);
+    rangeRow2->addWidget(BtnClearFilter);
+    rangeRow2->addWidget(BtnRun);
     root->addWidget(range);
 
     auto* bands = new QHBoxLayout;
@@ -318,6 +324,7 @@ TFBankVerify::TFBankVerify(TMSConnection* connection, QWidget* owner)
     auto* bottom = new QHBoxLayout;
     cxMaskEdit3 = rangeDateBox(this, u"cxMaskEdit3"_s, u"9999/99/00;_"_s);
     cxMaskEdit3->setText(DateToSolarStr(QDate::currentDate()));
+    cxMaskEdit3->setMinimumWidth(90);
     EdDesc = new QLineEdit(this);
     EdDesc->setMaxLength(250);
     BtnMarkAll = new QPushButton(u"تيک کردن تمام موارد  F4"_s, this);
@@ -380,6 +387,12 @@ TFBankVerify::TFBankVerify(TMSConnection* connection, QWidget* owner)
 TFBankVerify::~TFBankVerify()
 {
     dropTmpHeader();
+}
+
+void TFBankVerify::closeEvent(QCloseEvent* event)
+{
+    dropTmpHeader();
+    QWidget::closeEvent(event);
 }
 
 void TFBankVerify::dropTmpHeader()

@@ -127,6 +127,9 @@ public:
     void SearchNext();
     void Finalise();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void NewTmpVBHeader();
     void RefreshTmpVBTotals();
