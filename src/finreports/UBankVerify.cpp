@@ -9,6 +9,7 @@
 #include "core/data/UDM1_Login.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormShortcut.h"
+#include "core/ui/GridFilterRow.h"
 #include "core/ui/GridFooter.h"
 #include "core/ui/GridKit.h"
 #include "core/ui/InputBoxes.h"
@@ -302,6 +303,9 @@ TFBankVerify::TFBankVerify(TMSConnection* connection, QWidget* owner)
     gridkit::setColumnKeys(*TvVirifyBank, keys);
     for (const QString& hidden : {u"AutoId"_s, u"Acc_Bank"_s, u"Sanad_RowID"_s, u"Type_Sanad"_s})
         gridkit::lockHidden(*TvVirifyBank, hidden);
+    // The filter row narrows what is shown; every loaded row still counts for marking all.
+    m_filterRow = new gridkit::GridFilterRow(*TvVirifyBank, this);
+    root->addWidget(m_filterRow);
     root->addWidget(TvVirifyBank, 1);
 
     auto* searchRow = new QHBoxLayout;
@@ -554,7 +558,6 @@ void TFBankVerify::listLines(bool withFilter)
             p.insert(u"Price"_s, QVariant::fromValue(EdPrice->value()));
         p.insert(u"Note"_s, EdNoteFilter->text().trimmed());
     }
-    m_filtered = withFilter;
     const CallOutcome listed =
         RunServerCall({kBankVerifyForm, u"usp_BankVerifyList;1"_s, p, OperationErrorText, m_connection});
     if (!listed.succeeded()) {
@@ -565,7 +568,7 @@ void TFBankVerify::listLines(bool withFilter)
     }
     m_rows->setRows(listed.rows());
     if (m_rows->rowCount() > 0)
-        TvVirifyBank->setCurrentIndex(m_rows->index(0, 0));
+        TvVirifyBank->setCurrentIndex(TvVirifyBank->model()->index(0, 0));
     RefreshTmpVBTotals();
 }
 
@@ -750,10 +753,14 @@ void TFBankVerify::SearchNext()
     const QString text = EdSearch->text().trimmed();
     if (m_rows->rowCount() == 0 || text.isEmpty())
         return;
+    // In the order shown, the filter row applied.
+    const QAbstractItemModel* shown = TvVirifyBank->model();
     const QModelIndex current = TvVirifyBank->currentIndex();
-    for (int r = (current.isValid() ? current.row() : -1) + 1; r < m_rows->rowCount(); ++r)
-        if (m_rows->value(r, u"Note_Sanad"_s).toString().contains(text, Qt::CaseInsensitive)) {
-            TvVirifyBank->setCurrentIndex(m_rows->index(r, current.isValid() ? current.column() : 0));
+    for (int r = (current.isValid() ? current.row() : -1) + 1; r < shown->rowCount(); ++r)
+        if (m_rows->value(m_filterRow->sourceRow(r), u"Note_Sanad"_s)
+                .toString()
+                .contains(text, Qt::CaseInsensitive)) {
+            TvVirifyBank->setCurrentIndex(shown->index(r, current.isValid() ? current.column() : 0));
             TvVirifyBank->setFocus();
             return;
         }

@@ -21,6 +21,11 @@ class QTableView;
 class QToolButton;
 class TMSConnection;
 
+namespace gridkit
+{
+class GridFilterRow;
+}
+
 namespace finreports
 {
 
@@ -147,11 +152,11 @@ private:
 
     TMSConnection* m_connection;
     BankVerifyRows* m_rows = nullptr;
+    gridkit::GridFilterRow* m_filterRow = nullptr;
     int m_tmpId = 0;
     int m_items = 0;
     qint64 m_price = 0;
     DisplayMode m_mode = Unreconciled;
-    bool m_filtered = false;
 };
 
 } // namespace finreports

@@ -258,6 +258,46 @@ TEST_P(BankVerifyFormTest, TheOperationsFormCancelsAnOperation)
         3);
 }
 
+TEST_P(BankVerifyFormTest, TheFilterTheSearchAndTheDisplayModesQuestion)
+{
+    auto form = openForm();
+    form->R_TYPE_Withdrawal->setChecked(false);
+    form->RunFilter();
+    ASSERT_EQ(form->rows().rowCount(), 1);
+    EXPECT_EQ(form->rows().value(0, u"Note_Sanad"_s).toString(), u"واريز نقدي"_s);
+    form->cxMaskEdit1->setText(u"1404/13/01"_s);
+    dialogs.answer(MrOk);
+    form->RunFilter();
+    EXPECT_EQ(texts(dialogs), QStringList{u"لطفاً يک تاريخ صحيح وارد نماييد"_s});
+    EXPECT_EQ(form->rows().rowCount(), 1) << "the list stays as it was";
+    form->ClearFilter();
+    ASSERT_EQ(form->rows().rowCount(), 3);
+    EXPECT_TRUE(form->R_TYPE_Withdrawal->isChecked());
+
+    // The search goes from the current row on, and says when nothing follows.
+    form->EdSearch->setText(u"بانک"_s);
+    form->SearchNext();
+    EXPECT_EQ(form->TvVirifyBank->currentIndex().row(), rowOf(*form, u"کارمزد بانک"_s));
+    dialogs.runner().clearShown();
+    dialogs.answer(MrOk);
+    form->SearchNext();
+    EXPECT_EQ(texts(dialogs), QStringList{u"شماره مورد نظر يافت نشد"_s});
+
+    // Leaving the mode with marked lines asks first; No keeps the mode and the marks.
+    answerLine(u"55"_s);
+    form->setNewState(rowOf(*form, u"چک 12"_s), BankLineState::Reconcile);
+    dialogs.answer(MrNo);
+    EXPECT_FALSE(form->setDisplayMode(TFBankVerify::Reconciled));
+    EXPECT_EQ(form->itemsSelected(), 1);
+    EXPECT_TRUE(form->BtnMarkAll->isEnabled());
+    dialogs.answer(MrYes);
+    EXPECT_TRUE(form->setDisplayMode(TFBankVerify::Reconciled));
+    EXPECT_EQ(form->itemsSelected(), 0);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM TmpD_VB"_s), 0);
+    EXPECT_FALSE(form->BtnMarkAll->isEnabled());
+    EXPECT_EQ(form->rows().rowCount(), 0) << "nothing reconciled yet";
+}
+
 OUTLET_ON_ALL_ENGINES(BankVerifyFormTest);
 
 } // namespace bank_verify_form_test
