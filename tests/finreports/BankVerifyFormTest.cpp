@@ -7,12 +7,17 @@
 #include "core/base/SolarDate.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1_Login.h"
+#include "core/ui/AccountPicker.h"
+#include "core/ui/FormRegistry.h"
 #include "finreports/UBankVerify.h"
 #include "finreports/UVerifyBank_NE.h"
 #include "finreports/UViewBankVerify.h"
 #include "server/finreports/BookFixture.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -296,6 +301,40 @@ TEST_P(BankVerifyFormTest, TheFilterTheSearchAndTheDisplayModesQuestion)
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM TmpD_VB"_s), 0);
     EXPECT_FALSE(form->BtnMarkAll->isEnabled());
     EXPECT_EQ(form->rows().rowCount(), 0) << "nothing reconciled yet";
+}
+
+// The line dialog's keys: Enter moves on and confirms in the description, Insert on an empty or
+// non-numeric description opens the defined values of bank documents and takes the chosen text.
+TEST(VerifyBankDialogTest, EnterMovesOnAndInsertPicksADefinedDescription)
+{
+    QVariantList asked;
+    RegisterFormOperation(kPickDefinedValueOperation, [&asked](const QVariantList& args) -> QVariant {
+        asked = args;
+        return u"واريز نقدي شعبه"_s;
+    });
+    TFVerifyBank_NE d;
+    d.show();
+    const auto press = [](QWidget* w, int key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    EXPECT_EQ(d.EdBankDate->text(), DateToSolarStr(QDate::currentDate()));
+    d.EdBankDate->setFocus();
+    press(d.EdBankDate, Qt::Key_Return);
+    EXPECT_EQ(d.focusWidget(), d.EdBankNumber);
+    press(d.EdNote, Qt::Key_Return);
+    EXPECT_EQ(d.focusWidget(), d.EdBankDate);
+    d.EdBankDesc->setText(u"وار"_s);
+    press(d.EdBankDesc, Qt::Key_Insert);
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_EQ(asked[0].toInt(), kBankSanadPickerKind);
+    EXPECT_EQ(asked[1].toString(), u"وار"_s);
+    EXPECT_EQ(d.bankDescription(), u"واريز نقدي شعبه"_s);
+    d.EdBankNumber->setText(u" 12 "_s);
+    EXPECT_EQ(d.bankNumber(), u"12"_s);
+    press(d.EdBankDesc, Qt::Key_Return);
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    UnregisterForm(kPickDefinedValueOperation);
 }
 
 OUTLET_ON_ALL_ENGINES(BankVerifyFormTest);
