@@ -2,7 +2,7 @@
 // bank of 50,000 voucher lines:
 // - the bank's list (the rows brought up to date, then every unreconciled line read), as the working form
 //   runs it; and the first listing, which adds a D_VB row for each of the 50,000 lines;
-// - marking all 50,000 listed lines of a temporary operation in one call.
+// - marking all 50,000 listed lines of a temporary operation in one call, from none marked.
 #include "LedgerBenchYear.h"
 
 #include "server/finreports/BankReconciliation.h"
@@ -89,6 +89,8 @@ void BM_BankListed(benchmark::State& state, engine::EngineKind kind)
     if (!s)
         return;
     s->list();
+    // The engine's statistics know the rows as they would after a day's use.
+    s->db->exec(uR"sql(ANALYZE)sql"_s);
     for (auto _ : state) {
         const engine::ProcResult r = s->list();
         if (r.resultSets.isEmpty() || r.resultSets[0].rowCount() != kBankLines)
@@ -128,18 +130,25 @@ void BM_BankAllMarked(benchmark::State& state, engine::EngineKind kind)
                                         {u"TypeTemp"_s, server::finreports::kBankVerifyTmpType}})
             .returnValue;
     const engine::ResultSet rows = s->list(header).resultSets.value(0);
-    engine::ResultSet lines;
-    lines.columns = {u"AutoId"_s};
+    qint64 last = 0;
     for (const engine::Row& r : rows.rows)
-        lines.rows << engine::Row{r.value(0)};
+        last = std::max(last, r.value(0).toLongLong());
     const engine::Params p{{u"H_ID"_s, header},
                            {u"Mark"_s, 1},
                            {u"Bank_shDate"_s, u"1403/06/01"_s},
                            {u"Verify_Desc"_s, u"رفع مغاير در تاريخ 1403/06/01"_s},
-                           {u"Lines"_s, QVariant::fromValue(lines)}};
+                           {u"Acc_Bank"_s, kBenchBank},
+                           {u"VerifyKind"_s, 0},
+                           {u"Last_AutoId"_s, last},
+                           {u"Lines_Count"_s, rows.rowCount()}};
+    engine::Params unmark = p;
+    unmark.insert(u"Mark"_s, 0);
     for (auto _ : state) {
+        state.PauseTiming();
+        s->db->call(u"usp_TmpVB_MarkAll;1"_s, unmark);
+        state.ResumeTiming();
         const engine::ProcResult r = s->db->call(u"usp_TmpVB_MarkAll;1"_s, p);
-        if (r.returnValue != server::finreports::TmpBankVerifyDone || lines.rowCount() != kBankLines)
+        if (r.returnValue != server::finreports::TmpBankVerifyDone || rows.rowCount() != kBankLines)
             state.SkipWithError("not every line marked");
     }
     s->db->call(u"Del_TmpHVB;1"_s, {{u"Id_BankVerify"_s, header}});

@@ -9,7 +9,6 @@
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/SchemaRegistry.h"
 
-#include <QSet>
 #include <mutex>
 
 using namespace Qt::Literals::StringLiterals;
@@ -24,9 +23,6 @@ namespace args = engine::args;
 
 const QString kRefreshCounter = u"D_VB.Refresh"_s;
 const QString kOperationCounter = u"H_VB.Nu_VB"_s;
-
-// Keys per statement of the mark-all: far below either engine's limit of bound values.
-constexpr int kKeysPerStatement = 500;
 
 const char* const kBankReconciliationSchema = R"sql(
 CREATE TABLE H_VB (
@@ -60,7 +56,6 @@ CREATE TABLE TmpD_VB (
     Verify_Desc   VARCHAR(250),
     CONSTRAINT PK_TmpD_VB PRIMARY KEY (H_ID, AutoID_ItemVB)
 );
-CREATE INDEX IX_TmpD_VB_Item ON TmpD_VB (AutoID_ItemVB);
 )sql";
 
 // The longest text of each bank field, as the columns hold them.
@@ -157,43 +152,46 @@ int removeLine(engine::ProcedureContext& ctx)
     return TmpBankVerifyDone;
 }
 
-// The distinct keys of a table parameter's AutoId column, in their order.
-QVector<qint64> keysOf(const engine::ResultSet& table)
-{
-    QVector<qint64> out;
-    const int column = table.columnIndex(u"AutoId"_s);
-    if (column < 0)
-        return out;
-    QSet<qint64> seen;
-    out.reserve(table.rowCount());
-    for (const engine::Row& r : table.rows) {
-        const qint64 key = qint64(r.value(column).toDouble());
-        if (!seen.contains(key)) {
-            seen.insert(key);
-            out << key;
-        }
-    }
-    return out;
-}
+// The lines of a bank as the list chooses them: the bank, the display kind and the range filter, over
+// D_VB D, Sanad S and HeadS H. The condition is the program's; every value is bound.
+struct LineChoice {
+    QString where;
+    engine::Params params;
+};
 
-// Runs `statement` (with "{keys}" standing for a list of placeholders) over the keys in slices; answers the
-// rows it touched. The placeholders are the program's; every key is bound.
-qint64 overKeys(engine::Connection& db, const QString& statement, const QVector<qint64>& keys,
-                engine::Params params)
+LineChoice lineChoice(engine::ProcedureContext& ctx)
 {
-    qint64 touched = 0;
-    for (qsizetype start = 0; start < keys.size(); start += kKeysPerStatement) {
-        const qsizetype end = std::min<qsizetype>(keys.size(), start + kKeysPerStatement);
-        QString list;
-        engine::Params p = params;
-        for (qsizetype i = start; i < end; ++i) {
-            const QString name = u"K"_s + QString::number(i - start);
-            list += (i > start ? u", :"_s : u":"_s) + name;
-            p.insert(name, keys[i]);
-        }
-        touched += db.exec(QString(statement).replace(u"{keys}"_s, list), p);
+    LineChoice c{uR"sql( WHERE D.Acc_Bank = :Bank)sql"_s, {{u"Bank"_s, args::text(ctx, u"Acc_Bank"_s)}}};
+    const QVariant kind = ctx.param(u"VerifyKind"_s);
+    if (!kind.isNull() && (kind.toInt() == 0 || kind.toInt() == 1)) {
+        c.where += uR"sql( AND D.Verified = :Verified)sql"_s;
+        c.params.insert(u"Verified"_s, kind.toInt());
     }
-    return touched;
+    if (!ctx.param(u"AzDate"_s).isNull()) {
+        c.where += uR"sql( AND H.User_Date >= :From)sql"_s;
+        c.params.insert(u"From"_s, reportDayStart(reportDateParam(ctx, u"AzDate"_s, QDate(1970, 1, 1))));
+    }
+    if (!ctx.param(u"TaDate"_s).isNull()) {
+        c.where += uR"sql( AND H.User_Date < :ToNext)sql"_s;
+        c.params.insert(u"ToNext"_s,
+                        reportDayStart(reportDateParam(ctx, u"TaDate"_s, QDate(2050, 1, 1)).addDays(1)));
+    }
+    const QVariant side = ctx.param(u"R_Type"_s);
+    if (!side.isNull() && (side.toInt() == 0 || side.toInt() == 1)) {
+        c.where += uR"sql( AND S.Type = :Side)sql"_s;
+        c.params.insert(u"Side"_s, side.toInt());
+    }
+    const qint64 price = args::positiveMoney(ctx, u"Price"_s);
+    if (price > 0) {
+        c.where += uR"sql( AND S.BEDEH + S.BESTAN = :Price)sql"_s;
+        c.params.insert(u"Price"_s, price);
+    }
+    const QString note = args::text(ctx, u"Note"_s);
+    if (!note.isEmpty()) {
+        c.where += uR"sql( AND S.NOTE LIKE :Note ESCAPE '!')sql"_s;
+        c.params.insert(u"Note"_s, containsPattern(note));
+    }
+    return c;
 }
 
 int markAll(engine::ProcedureContext& ctx)
@@ -202,17 +200,30 @@ int markAll(engine::ProcedureContext& ctx)
     if (!headerExists(ctx.db, id))
         ctx.fail(TmpBankVerifyRefused);
     const bool mark = args::flag(ctx, u"Mark"_s) == 1;
-    const QVector<qint64> keys = keysOf(ctx.table(u"Lines"_s));
     const BankFields f = bankFields(ctx);
-    overKeys(ctx.db, uR"sql(DELETE FROM TmpD_VB WHERE H_ID = :H AND AutoID_ItemVB IN ({keys}))sql"_s, keys,
-             {{u"H"_s, id}});
+    // The listed rows: the list's choice up to the largest key the form was given, so a row added since
+    // is never marked unseen.
+    LineChoice c = lineChoice(ctx);
+    c.where += uR"sql( AND D.VB_ID <= :Last)sql"_s;
+    c.params.insert(u"Last"_s, qint64(ctx.param(u"Last_AutoId"_s).toDouble()));
+    c.params.insert(u"H"_s, id);
+    const QString listed = uR"sql(
+        SELECT D.VB_ID FROM D_VB D JOIN Sanad S ON S.ID = D.Sanad_ID JOIN HeadS H ON H.A_Num = S.Num)sql"_s +
+                           c.where;
+    ctx.db.exec(uR"sql(DELETE FROM TmpD_VB WHERE H_ID = :H AND AutoID_ItemVB IN ()sql"_s + listed + u")"_s,
+                c.params);
     if (mark) {
-        const qint64 added = overKeys(ctx.db, uR"sql(
+        engine::Params p = c.params;
+        p.insert(u"Date"_s, f.date);
+        p.insert(u"VerifyNote"_s, f.note);
+        const qint64 added = ctx.db.exec(uR"sql(
             INSERT INTO TmpD_VB (H_ID, AutoID_ItemVB, Bank_ShDate, Bank_Sanad_Nu, Bank_Desc, Verify_Desc)
-            SELECT :H, D.VB_ID, :Date, NULL, NULL, :Note FROM D_VB D
-            WHERE D.VB_ID IN ({keys}) AND D.Verified = 0)sql"_s,
-                                      keys, {{u"H"_s, id}, {u"Date"_s, f.date}, {u"Note"_s, f.note}});
-        if (added != keys.size())
+            SELECT :H, D.VB_ID, :Date, NULL, NULL, :VerifyNote
+            FROM D_VB D JOIN Sanad S ON S.ID = D.Sanad_ID JOIN HeadS H ON H.A_Num = S.Num)sql"_s +
+                                             c.where + uR"sql( AND D.Verified = 0)sql"_s,
+                                         p);
+        // As many rows as the form listed unverified, or one was verified or left the list meanwhile.
+        if (added != ctx.param(u"Lines_Count"_s).toLongLong())
             ctx.fail(TmpBankVerifyLinesChanged);
     }
     refreshTotals(ctx.db, id);
@@ -246,43 +257,12 @@ int dropHeader(engine::ProcedureContext& ctx)
 
 int listLines(engine::ProcedureContext& ctx)
 {
-    const QString bank = args::text(ctx, u"Acc_Bank"_s);
-    refreshBankLines(ctx.db, bank);
+    refreshBankLines(ctx.db, args::text(ctx, u"Acc_Bank"_s));
     const QVariant header = ctx.param(u"H_ID"_s);
     if (!header.isNull() && headerExists(ctx.db, header.toLongLong()))
         refreshTotals(ctx.db, header.toLongLong());
-
-    engine::Params p{{u"Bank"_s, bank}, {u"H"_s, header.isNull() ? qint64(0) : header.toLongLong()}};
-    QString where = uR"sql( WHERE D.Acc_Bank = :Bank)sql"_s;
-    const QVariant kind = ctx.param(u"VerifyKind"_s);
-    if (!kind.isNull() && (kind.toInt() == 0 || kind.toInt() == 1)) {
-        where += uR"sql( AND D.Verified = :Verified)sql"_s;
-        p.insert(u"Verified"_s, kind.toInt());
-    }
-    if (!ctx.param(u"AzDate"_s).isNull()) {
-        where += uR"sql( AND H.User_Date >= :From)sql"_s;
-        p.insert(u"From"_s, reportDayStart(reportDateParam(ctx, u"AzDate"_s, QDate(1970, 1, 1))));
-    }
-    if (!ctx.param(u"TaDate"_s).isNull()) {
-        where += uR"sql( AND H.User_Date < :ToNext)sql"_s;
-        p.insert(u"ToNext"_s,
-                 reportDayStart(reportDateParam(ctx, u"TaDate"_s, QDate(2050, 1, 1)).addDays(1)));
-    }
-    const QVariant side = ctx.param(u"R_Type"_s);
-    if (!side.isNull() && (side.toInt() == 0 || side.toInt() == 1)) {
-        where += uR"sql( AND S.Type = :Side)sql"_s;
-        p.insert(u"Side"_s, side.toInt());
-    }
-    const qint64 price = args::positiveMoney(ctx, u"Price"_s);
-    if (price > 0) {
-        where += uR"sql( AND S.BEDEH + S.BESTAN = :Price)sql"_s;
-        p.insert(u"Price"_s, price);
-    }
-    const QString note = args::text(ctx, u"Note"_s);
-    if (!note.isEmpty()) {
-        where += uR"sql( AND S.NOTE LIKE :Note ESCAPE '!')sql"_s;
-        p.insert(u"Note"_s, containsPattern(note));
-    }
+    LineChoice c = lineChoice(ctx);
+    c.params.insert(u"H"_s, header.isNull() ? qint64(0) : header.toLongLong());
     engine::ResultSet rows =
         ctx.db.query(uR"sql(
         SELECT D.VB_ID AS AutoId, D.Acc_Bank, H.M_Num AS Nu_M_Sanad, D.Sanad_ID AS Sanad_RowID,
@@ -295,8 +275,8 @@ int listLines(engine::ProcedureContext& ctx)
         JOIN Sanad S ON S.ID = D.Sanad_ID
         JOIN HeadS H ON H.A_Num = S.Num
         LEFT JOIN TmpD_VB T ON T.H_ID = :H AND T.AutoID_ItemVB = D.VB_ID)sql"_s +
-                         where + uR"sql( ORDER BY H.User_Date, H.M_Num, D.Sanad_ID)sql"_s,
-                     p);
+                         c.where + uR"sql( ORDER BY H.User_Date, H.M_Num, D.Sanad_ID)sql"_s,
+                     c.params);
     ctx.addResultSet(std::move(rows));
     return BankVerifyListed;
 }
@@ -382,11 +362,16 @@ void refreshBankLines(engine::Connection& db, const QString& bankAccount)
 {
     engine::lockNumber(db, kRefreshCounter);
     const engine::Params bank{{u"Bank"_s, bankAccount}};
-    const qint64 gone = db.exec(uR"sql(
-        DELETE FROM D_VB WHERE Verified = 0
-          AND (Acc_Bank = :Bank OR Sanad_ID IN (SELECT ID FROM Sanad WHERE Acc_Code = :Bank))
-          AND NOT EXISTS (SELECT 1 FROM Sanad S WHERE S.ID = D_VB.Sanad_ID AND S.Acc_Code = D_VB.Acc_Bank))sql"_s,
-                                bank);
+    // The bank's rows whose line is gone or left it, and rows of other banks whose line came to it; two
+    // statements, so each reads its own index.
+    qint64 gone = db.exec(uR"sql(
+        DELETE FROM D_VB WHERE Acc_Bank = :Bank AND Verified = 0
+          AND NOT EXISTS (SELECT 1 FROM Sanad S WHERE S.ID = D_VB.Sanad_ID AND S.Acc_Code = :Bank))sql"_s,
+                          bank);
+    gone += db.exec(uR"sql(
+        DELETE FROM D_VB WHERE Verified = 0 AND (Acc_Bank IS NULL OR Acc_Bank <> :Bank)
+          AND Sanad_ID IN (SELECT ID FROM Sanad WHERE Acc_Code = :Bank))sql"_s,
+                    bank);
     db.exec(uR"sql(
         INSERT INTO D_VB (Acc_Bank, Nu_A_Sanad, Sanad_ID, Type_Sanad, Price_Sanad, ShDate_Sanad, Date_Sanad,
                           Verified)

@@ -15,9 +15,11 @@
 // N_TmpVB_Record;1 (H_ID, AutoID_ItemVB, Bank_shDate, Bank_Desc, Bank_Sanad_Nu, Verify_Desc): records a
 //   row's temporary line, replacing the row's earlier one; a verified row is refused.
 // Del_TmpVB_Record;1 (H_ID, AutoID_ItemVB): removes a row's temporary line.
-// usp_TmpVB_MarkAll;1 (H_ID, Mark 1/0, Bank_shDate, Verify_Desc, table Lines of AutoId): records (empty
-//   bank number and description) or removes the temporary lines of all the given rows at once; when one
-//   of them is verified or gone meanwhile nothing changes.
+// usp_TmpVB_MarkAll;1 (H_ID, Mark 1/0, Bank_shDate, Verify_Desc, the list's Acc_Bank, VerifyKind, AzDate,
+//   TaDate, R_Type, Price and Note, Last_AutoId the largest key listed, Lines_Count the unverified rows
+//   listed): records (empty bank number and description) or removes at once the temporary lines of the
+//   rows the list gave, in a few set-based statements; when the count of unverified rows differs (one was
+//   verified or removed meanwhile) nothing changes.
 // Set_TmpHVB;1 (Id_BankVerify, Date_BankVerify, Desc_BankVerify): the operation's date and description.
 // Del_TmpHVB;1 (Id_BankVerify): the temporary header and its lines.
 // Sodore_VB;1 (TmpNU_BankVerify, Nu_VB out): the operation numbered from the counter "H_VB.Nu_VB", its
@@ -43,7 +45,7 @@ inline constexpr int kBankVerifyTmpType = 0;
 enum TmpBankVerifyResult {
     TmpBankVerifyDone = 1,
     TmpBankVerifyRefused = -1,      // no such temporary header, no such row, a verified row, a text too long
-    TmpBankVerifyLinesChanged = -2, // mark-all: a given row was verified or removed meanwhile
+    TmpBankVerifyLinesChanged = -2, // mark-all: a listed row was verified or removed meanwhile
 };
 
 // Sodore_VB, in the order checked.

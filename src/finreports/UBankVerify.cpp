@@ -558,6 +558,7 @@ void TFBankVerify::listLines(bool withFilter)
             p.insert(u"Price"_s, QVariant::fromValue(EdPrice->value()));
         p.insert(u"Note"_s, EdNoteFilter->text().trimmed());
     }
+    m_listChoice = p;
     const CallOutcome listed =
         RunServerCall({kBankVerifyForm, u"usp_BankVerifyList;1"_s, p, OperationErrorText, m_connection});
     if (!listed.succeeded()) {
@@ -650,24 +651,18 @@ void TFBankVerify::MarkAll()
             u"عمليات از کليد مربوطه استفاده نماييد"_s,
             MsgConfirmation, MbYesNo) != MrYes)
         return;
-    engine::ResultSet lines;
-    lines.columns = {u"AutoId"_s};
     QVector<int> marked;
     for (int r = 0; r < m_rows->rowCount(); ++r)
-        if (m_rows->value(r, u"Verified"_s).toInt() != 1) {
-            lines.rows << engine::Row{m_rows->value(r, u"AutoId"_s)};
+        if (m_rows->value(r, u"Verified"_s).toInt() != 1)
             marked << r;
-        }
     const QString day = cxMaskEdit3->text();
-    const CallOutcome done = RunServerCall({kBankVerifyForm,
-                                            u"usp_TmpVB_MarkAll;1"_s,
-                                            {{u"H_ID"_s, m_tmpId},
-                                             {u"Mark"_s, 1},
-                                             {u"Bank_shDate"_s, day},
-                                             {u"Verify_Desc"_s, u"رفع مغاير در تاريخ "_s + day},
-                                             {u"Lines"_s, QVariant::fromValue(lines)}},
-                                            OperationErrorText,
-                                            m_connection});
+    engine::Params p = listedRows();
+    p.insert(u"Mark"_s, 1);
+    p.insert(u"Bank_shDate"_s, day);
+    p.insert(u"Verify_Desc"_s, u"رفع مغاير در تاريخ "_s + day);
+    p.insert(u"Lines_Count"_s, qint64(marked.size()));
+    const CallOutcome done =
+        RunServerCall({kBankVerifyForm, u"usp_TmpVB_MarkAll;1"_s, p, OperationErrorText, m_connection});
     if (done.succeeded() && done.returnValue() == TmpBankVerifyDone) {
         for (int r : marked)
             m_rows->setState(r, BankLineState::Reconcile);
@@ -684,22 +679,16 @@ void TFBankVerify::MarkAll()
 
 void TFBankVerify::UnmarkAll()
 {
-    engine::ResultSet lines;
-    lines.columns = {u"AutoId"_s};
     QVector<int> marked;
     for (int r = 0; r < m_rows->rowCount(); ++r)
-        if (m_rows->state(r) == BankLineState::Reconcile) {
-            lines.rows << engine::Row{m_rows->value(r, u"AutoId"_s)};
+        if (m_rows->state(r) == BankLineState::Reconcile)
             marked << r;
-        }
     if (marked.isEmpty())
         return;
+    engine::Params p = listedRows();
+    p.insert(u"Mark"_s, 0);
     const CallOutcome done =
-        RunServerCall({kBankVerifyForm,
-                       u"usp_TmpVB_MarkAll;1"_s,
-                       {{u"H_ID"_s, m_tmpId}, {u"Mark"_s, 0}, {u"Lines"_s, QVariant::fromValue(lines)}},
-                       OperationErrorText,
-                       m_connection});
+        RunServerCall({kBankVerifyForm, u"usp_TmpVB_MarkAll;1"_s, p, OperationErrorText, m_connection});
     if (!done.succeeded()) {
         ShowInfoMessage(done.text.isEmpty() ? kLineSaveFailedText : done.text);
         return;
@@ -707,6 +696,18 @@ void TFBankVerify::UnmarkAll()
     for (int r : marked)
         m_rows->setState(r, BankLineState::NoChange);
     RefreshTmpVBTotals();
+}
+
+engine::Params TFBankVerify::listedRows() const
+{
+    // The rows listed: the list's own choice up to its largest key.
+    engine::Params p = m_listChoice;
+    qint64 last = 0;
+    for (int r = 0; r < m_rows->rowCount(); ++r)
+        last = std::max(last, m_rows->value(r, u"AutoId"_s).toLongLong());
+    p.insert(u"H_ID"_s, m_tmpId);
+    p.insert(u"Last_AutoId"_s, last);
+    return p;
 }
 
 bool TFBankVerify::setDisplayMode(DisplayMode mode)

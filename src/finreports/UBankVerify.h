@@ -5,6 +5,7 @@
 // reconciled" through the line dialog (or all the listed ones at once), and finalises the temporary
 // operation into a numbered one. The temporary header and its lines are removed when the form goes.
 
+#include "server/engine/Connection.h"
 #include "server/engine/ResultSet.h"
 
 #include <QAbstractTableModel>
@@ -149,6 +150,7 @@ private:
     bool hasBank() const;
     void askForBank();
     QString bankCode() const;
+    engine::Params listedRows() const;
 
     TMSConnection* m_connection;
     BankVerifyRows* m_rows = nullptr;
@@ -157,6 +159,7 @@ private:
     int m_items = 0;
     qint64 m_price = 0;
     DisplayMode m_mode = Unreconciled;
+    engine::Params m_listChoice; // the last listing's parameters
 };
 
 } // namespace finreports

@@ -81,19 +81,17 @@ protected:
                                           {u"Verify_Desc"_s, u"رفع مغايرت"_s}})
             .returnValue;
     }
-    int markAll(qint64 header, const QVector<qint64>& keys, bool mark)
+    // Marks or unmarks the rows a listing of the bank gave: `count` unverified rows up to the key `last`.
+    int markAll(qint64 header, bool mark, int count, qint64 last = 1000000, engine::Params choice = {})
     {
-        engine::ResultSet lines;
-        lines.columns = {u"AutoId"_s};
-        for (qint64 k : keys)
-            lines.rows << engine::Row{double(k)};
-        return db
-            ->call(u"usp_TmpVB_MarkAll;1"_s, {{u"H_ID"_s, header},
-                                              {u"Mark"_s, mark},
-                                              {u"Bank_shDate"_s, u"1404/01/25"_s},
-                                              {u"Verify_Desc"_s, u"رفع مغاير در تاريخ 1404/01/25"_s},
-                                              {u"Lines"_s, QVariant::fromValue(lines)}})
-            .returnValue;
+        choice.insert(u"H_ID"_s, header);
+        choice.insert(u"Acc_Bank"_s, kVerifiedBank);
+        choice.insert(u"Mark"_s, mark);
+        choice.insert(u"Bank_shDate"_s, u"1404/01/25"_s);
+        choice.insert(u"Verify_Desc"_s, u"رفع مغاير در تاريخ 1404/01/25"_s);
+        choice.insert(u"Last_AutoId"_s, double(last));
+        choice.insert(u"Lines_Count"_s, count);
+        return db->call(u"usp_TmpVB_MarkAll;1"_s, choice).returnValue;
     }
     // Items and sum of the header, as the form reads them.
     std::pair<int, qint64> totals(qint64 header)
@@ -221,14 +219,23 @@ TEST_P(BankReconciliationTest, TheHeadersTotalsFollowItsLines)
     EXPECT_TRUE(rows.rows[0].value(state).isNull());
     EXPECT_EQ(rows.rows[1].value(state).toInt(), 1);
 
-    ASSERT_EQ(markAll(header, {deposit, cheque, fee}, true), TmpBankVerifyDone);
+    // The rows listed up to a key: a row added after the listing is not marked.
+    ASSERT_GT(fee, std::max(deposit, cheque));
+    ASSERT_EQ(markAll(header, true, 2, cheque), TmpBankVerifyDone);
+    EXPECT_EQ(totals(header), std::pair(2, rials(140)));
+    ASSERT_EQ(markAll(header, true, 3), TmpBankVerifyDone);
     EXPECT_EQ(totals(header), std::pair(3, rials(143)));
     EXPECT_EQ(db->scalar(uR"sql(SELECT Bank_Sanad_Nu FROM TmpD_VB WHERE AutoID_ItemVB = :K)sql"_s,
                          {{u"K"_s, cheque}})
                   .isNull(),
               true)
         << "marking all records the bank's date only";
-    ASSERT_EQ(markAll(header, {deposit, fee}, false), TmpBankVerifyDone);
+    // Unmarking the withdrawals leaves the deposit marked.
+    ASSERT_EQ(markAll(header, false, 0, 1000000, {{u"R_Type"_s, 1}}), TmpBankVerifyDone);
+    EXPECT_EQ(totals(header), std::pair(1, rials(100)));
+    ASSERT_EQ(markAll(header, false, 0), TmpBankVerifyDone);
+    EXPECT_EQ(totals(header), std::pair(0, qint64(0)));
+    ASSERT_EQ(record(*db, header, cheque), TmpBankVerifyDone);
     EXPECT_EQ(totals(header), std::pair(1, rials(40)));
     // An edited amount is summed as it stands now.
     db->exec(uR"sql(UPDATE Sanad SET BESTAN = :P WHERE NOTE = 'چک 12')sql"_s, {{u"P"_s, rials(50)}});
@@ -261,7 +268,7 @@ TEST_P(BankReconciliationTest, VerifiedRowsAndUnknownHeadersAreRefused)
     EXPECT_EQ(record(*db, next, fee, QString(51, u'9')), TmpBankVerifyRefused);
     // Marking all with a verified row among the rows changes nothing.
     ASSERT_EQ(record(*db, next, fee), TmpBankVerifyDone);
-    EXPECT_EQ(markAll(next, {keyOf(u"واريز نقدي"_s), cheque}, true), TmpBankVerifyLinesChanged);
+    EXPECT_EQ(markAll(next, true, 3, 1000000, {{u"VerifyKind"_s, 0}}), TmpBankVerifyLinesChanged);
     EXPECT_EQ(totals(next), std::pair(1, rials(3)));
     EXPECT_EQ(count(uR"sql(SELECT COUNT(*) FROM TmpD_VB)sql"_s), 1);
 }
