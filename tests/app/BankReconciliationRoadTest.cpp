@@ -38,21 +38,7 @@ TEST_F(BankReconciliationRoad, LinesMarkedFinalisedShownAndCancelled)
         w->close(); // the getting-started guide
     QCoreApplication::processEvents();
     engine::Connection& year = roadtest::yearConnection();
-    ASSERT_EQ(year.call(u"New_Bank;1"_s, {{u"B_CODE"_s, u"1000"_s},
-                                          {u"B_NAME"_s, u"ملت"_s},
-                                          {u"B_SHOBE"_s, u"مرکزي"_s},
-                                          {u"B_JARY"_s, u"100/1"_s},
-                                          {u"B_NOTE"_s, QVariant()},
-                                          {u"B_TEL"_s, QVariant()},
-                                          {u"B_FAX"_s, QVariant()},
-                                          {u"B_ADD"_s, QVariant()},
-                                          {u"B_BYMOJODY"_s, QVariant::fromValue(Currency::fromUnits(50'000))},
-                                          {u"B_L_BALANCE"_s, QVariant()},
-                                          {u"B_NuCard"_s, QVariant()},
-                                          {u"B_NuIBAN"_s, QVariant()},
-                                          {u"B_Active"_s, 1}})
-                  .returnValue,
-              1);
+    ASSERT_EQ(roadtest::newBank(u"1000"_s, u"ملت"_s, QVariant::fromValue(Currency::fromUnits(50'000))), 1);
     const QString bank =
         year.scalar(uR"sql(SELECT B_Acc_Code FROM Bank WHERE B_Code = '1000')sql"_s).toString();
     ASSERT_FALSE(bank.isEmpty());
