@@ -124,14 +124,30 @@ CREATE TABLE Special_Voucher (
     S_Type_Kind VARCHAR(10)
 );
 
--- Bank reconciliation lines; Sanad_ID names the reconciled voucher line.
+-- Bank reconciliation lines: one row per main-voucher line on a bank's account (Acc_Bank), made when the
+-- bank's list is brought up to date. Sanad_ID names the voucher line, Nu_A_Sanad its voucher; the copies
+-- of its side, amount and dates are taken again when the line is verified (H_ID the operation of H_VB).
 CREATE TABLE D_VB (
-    VB_ID      IDENTITY,
-    Nu_A_Sanad INT NOT NULL,
-    Sanad_ID   BIGINT,
-    Verified   FLAG NOT NULL DEFAULT 0
+    VB_ID         IDENTITY,
+    Acc_Bank      VARCHAR(20),
+    Nu_A_Sanad    INT NOT NULL,
+    Sanad_ID      BIGINT,
+    Type_Sanad    FLAG,
+    Price_Sanad   MONEY,
+    ShDate_Sanad  SDATE,
+    Date_Sanad    DATETIME,
+    Bank_ShDate   VARCHAR(10),
+    Bank_Sanad_Nu VARCHAR(50),
+    Bank_Desc     VARCHAR(250),
+    Verified      FLAG NOT NULL DEFAULT 0,
+    Verify_Desc   VARCHAR(250),
+    H_ID          BIGINT
 );
 CREATE INDEX IX_D_VB_Sanad ON D_VB (Nu_A_Sanad);
+-- One row per voucher line: two workstations bringing a bank up to date never add a line twice.
+CREATE UNIQUE INDEX IX_D_VB_Line ON D_VB (Sanad_ID);
+CREATE INDEX IX_D_VB_Bank ON D_VB (Acc_Bank, Verified);
+CREATE INDEX IX_D_VB_H_ID ON D_VB (H_ID);
 
 -- Grade-2 vouchers: the same shape and the same guarantees.
 CREATE TABLE HeadS2 (

@@ -1,6 +1,7 @@
 #include "FinreportsServer.h"
 
 #include "AccountBookMarks.h"
+#include "BankReconciliation.h"
 #include "CurrentTrialBalance.h"
 #include "FutureCommitments.h"
 #include "JournalBook.h"
@@ -97,6 +98,7 @@ void registerFinreportsServer()
         core::registerDefaultTemplate(
             {u"ezharname"_s, u"اظهارنامه مالياتي"_s, u"گزارشات حسابداري"_s, QByteArray(kEzharnameTemplate)});
         registerMonthlyComparison();
+        registerBankReconciliation();
     });
 }
 

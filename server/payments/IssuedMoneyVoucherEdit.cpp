@@ -315,7 +315,7 @@ int canEditIssuedVajh(engine::Connection& db, qint64 number)
         return CanEditNoVoucher;
     if (v->linkId > 0 && db.scalar(uR"sql(
             SELECT COUNT(*) FROM Sanad S WHERE S.Act_Code = :Link
-              AND (S.RecVerify = 1 OR EXISTS (SELECT 1 FROM D_VB B WHERE B.Sanad_ID = S.ID)))sql"_s,
+              AND (S.RecVerify = 1 OR EXISTS (SELECT 1 FROM D_VB B WHERE B.Sanad_ID = S.ID AND B.Verified = 1)))sql"_s,
                                    {{u"Link"_s, v->linkId}})
                                  .toInt() > 0)
         return CanEditReconciled;

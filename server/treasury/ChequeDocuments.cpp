@@ -8,6 +8,7 @@
 #include "server/accounts/DocumentPosting.h"
 #include "server/accounts/VoucherLineEdit.h"
 #include "server/core/ServerClock.h"
+#include "server/core/TemporaryHeaders.h"
 #include "server/engine/Engine.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
@@ -50,6 +51,10 @@ int NewHeadTemp(engine::ProcedureContext& ctx)
 {
     const QVariant kind = ctx.param(u"KindofTmp"_s);
     const QVariant type = ctx.param(u"TypeTemp"_s);
+    // Kinds of other subsystems make their own headers; the cheque documents' kind is the default.
+    if (!kind.isNull())
+        if (const auto make = core::temporaryHeaderMaker(kind.toInt()))
+            return (*make)(ctx, type.toInt());
     return int(ctx.db
                    .scalar(uR"sql(
         INSERT INTO TmpHCsc (KindofTmp, TypeTemp) VALUES (:Kind, :Type) RETURNING Id_Csc)sql"_s,

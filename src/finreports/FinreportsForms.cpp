@@ -1,5 +1,6 @@
 #include "FinreportsForms.h"
 
+#include "UBankVerify.h"
 #include "UBillGuy_Detail.h"
 #include "UCompareMonthForAcc.h"
 #include "UDeclaration.h"
@@ -17,6 +18,7 @@
 #include "URepTarazName.h"
 #include "UTarazAzmayesh.h"
 #include "UTarazSix.h"
+#include "UViewBankVerify.h"
 
 #include "core/access/LoginState.h"
 #include "core/data/UDM1.h"
@@ -89,6 +91,14 @@ void registerFinreportsForms()
     RegisterFormClass(u"TFCompareMonthForAcc"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
         return c ? new TFCompareMonthForAcc(c, UserAccVisibility, owner) : nullptr;
+    });
+    RegisterFormClass(u"TFBankVerify"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+        return c ? new TFBankVerify(c, owner) : nullptr;
+    });
+    RegisterFormClass(u"TFViewBankVerify"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+        return c ? new TFViewBankVerify(c, owner) : nullptr;
     });
 }
 

@@ -39,6 +39,26 @@ inline int newCashBox(const QString& code, const QString& name)
         .returnValue;
 }
 
+// A bank made by its procedure (office "مرکزي", account "100/1"), with an opening balance when given.
+inline int newBank(const QString& code, const QString& name, const QVariant& opening = QVariant())
+{
+    return yearConnection()
+        .call(QStringLiteral("New_Bank;1"), {{QStringLiteral("B_CODE"), code},
+                                             {QStringLiteral("B_NAME"), name},
+                                             {QStringLiteral("B_SHOBE"), QStringLiteral("مرکزي")},
+                                             {QStringLiteral("B_JARY"), QStringLiteral("100/1")},
+                                             {QStringLiteral("B_NOTE"), QVariant()},
+                                             {QStringLiteral("B_TEL"), QVariant()},
+                                             {QStringLiteral("B_FAX"), QVariant()},
+                                             {QStringLiteral("B_ADD"), QVariant()},
+                                             {QStringLiteral("B_BYMOJODY"), opening},
+                                             {QStringLiteral("B_L_BALANCE"), QVariant()},
+                                             {QStringLiteral("B_NuCard"), QVariant()},
+                                             {QStringLiteral("B_NuIBAN"), QVariant()},
+                                             {QStringLiteral("B_Active"), 1}})
+        .returnValue;
+}
+
 // The main form's receipt action; its picker, which opens by itself, takes the party `guyCode`. The
 // form, or null; `pickers` counts the pickers shown.
 inline TFResidVajh* openReceiptFor(TMainForm& main, RoadRunner& runner, QStringList& messages,

@@ -5,6 +5,7 @@
 
 #include "finreports/ULap_business.h"
 
+#include <QTableWidget>
 #include <QTreeWidget>
 
 namespace

@@ -382,7 +382,7 @@ TEST_P(IssuedMoneyVoucherEditTest, LockedVoucherIsNeitherCorrectedNorCancelled)
          [](IssuedMoneyVoucherEditTest& t, qint64 n) {
              t.db->exec(uR"sql(
                  INSERT INTO D_VB (Nu_A_Sanad, Sanad_ID, Verified)
-                 SELECT S.Num, S.ID, 0 FROM Sanad S JOIN LinkNumber L ON L.LinkId = S.Act_Code
+                 SELECT S.Num, S.ID, 1 FROM Sanad S JOIN LinkNumber L ON L.LinkId = S.Act_Code
                  WHERE L.NuMoney = :N AND S.Type = 0 LIMIT 1)sql"_s,
                         {{u"N"_s, n}});
          },
