@@ -8,6 +8,7 @@
 #include "PartyCredit.h"
 #include "RoutesaleDiscount.h"
 #include "TmpInvoiceProcedures.h"
+#include "VisitorWage.h"
 
 #include "server/company/OuProcedures.h"
 #include "server/core/UsageChecks.h"
@@ -47,6 +48,7 @@ void registerInvoicesServer()
         registerCompositeBarcode();
         registerInvoiceCommission();
         registerPartyCredit();
+        registerVisitorWage();
     });
 }
 

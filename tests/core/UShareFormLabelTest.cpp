@@ -4,6 +4,7 @@
 // labels. The label report is a fake of the goods folder's hook that records the queue it would print.
 
 #include "TestWorkstation.h"
+#include "support/TestFiles.h"
 
 #include "core/ui/UShareForm.h"
 #include "core/ui/UShareFormLabel.h"

@@ -3,6 +3,7 @@
 // invoice search by party over usp_RepFactor on both engines (the counter-party picker is a fake).
 
 #include "TestWorkstation.h"
+#include "support/TestFiles.h"
 
 #include "core/ui/CounterPartyPicker.h"
 #include "core/ui/UShareForm.h"
