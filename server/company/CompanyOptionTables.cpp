@@ -79,7 +79,12 @@ CREATE TABLE Co_Options (
     MenuFontStyle               VARCHAR(3),
     BG_Index                    INT,
     CalcCostOnZeroKala          VARCHAR(2),
-    LogPriceHistory             FLAG
+    LogPriceHistory             FLAG,
+    -- The descriptions above and below a goods label, kept by the label print for the next one.
+    PLabelUpDesc_Visible        FLAG,
+    PLabelUpDesc_Text           NVARCHAR(250),
+    PLabelDownDesc_Visible      FLAG,
+    PLabelDownDesc_Text         NVARCHAR(250)
 );
 
 -- The tax memories (the business's identities at the tax-reporting service) the company may report with;

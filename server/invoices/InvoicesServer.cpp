@@ -8,6 +8,7 @@
 #include "PartyCredit.h"
 #include "RoutesaleDiscount.h"
 #include "TmpInvoiceProcedures.h"
+#include "VisitorWage.h"
 
 #include "server/company/OuProcedures.h"
 #include "server/core/UsageChecks.h"
@@ -51,6 +52,7 @@ void registerInvoicesServer()
         registerCompositeBarcode();
         registerInvoiceCommission();
         registerPartyCredit();
+        registerVisitorWage();
     });
 }
 

@@ -65,6 +65,23 @@ CREATE TABLE Visitor_AgreementOC (
     CONSTRAINT PK_Visitor_AgreementOC PRIMARY KEY (VaOc_rid)
 );
 CREATE INDEX IX_Visitor_AgreementOC_Agree ON Visitor_AgreementOC (VAgreeCode);
+-- The rates of a wage kind: PricePercent above 0 the one rate; a row with PricePercent below 1 the steps,
+-- the rate PPj for an amount up to STj. K_Code (ours) names the goods of a kind decided by the goods.
+CREATE TABLE WageFactor (
+    WF_ID        IDENTITY,
+    WkID         INT NOT NULL REFERENCES WageKind (WK_ID),
+    K_Code       VARCHAR(15),
+    PricePercent REAL NOT NULL DEFAULT 0,
+    ST1 MONEY NOT NULL DEFAULT 0, ST2 MONEY NOT NULL DEFAULT 0, ST3 MONEY NOT NULL DEFAULT 0,
+    ST4 MONEY NOT NULL DEFAULT 0, ST5 MONEY NOT NULL DEFAULT 0, ST6 MONEY NOT NULL DEFAULT 0,
+    ST7 MONEY NOT NULL DEFAULT 0, ST8 MONEY NOT NULL DEFAULT 0, ST9 MONEY NOT NULL DEFAULT 0,
+    ST10 MONEY NOT NULL DEFAULT 0,
+    PP1 REAL NOT NULL DEFAULT 0, PP2 REAL NOT NULL DEFAULT 0, PP3 REAL NOT NULL DEFAULT 0,
+    PP4 REAL NOT NULL DEFAULT 0, PP5 REAL NOT NULL DEFAULT 0, PP6 REAL NOT NULL DEFAULT 0,
+    PP7 REAL NOT NULL DEFAULT 0, PP8 REAL NOT NULL DEFAULT 0, PP9 REAL NOT NULL DEFAULT 0,
+    PP10 REAL NOT NULL DEFAULT 0
+);
+CREATE INDEX IX_WageFactor_Kind ON WageFactor (WkID, K_Code);
 )sql";
 
 // A Solar date text as sent or of a QDate; empty when it is no valid date.

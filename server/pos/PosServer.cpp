@@ -2,6 +2,7 @@
 
 #include "CashierShifts.h"
 #include "CounterSales.h"
+#include "InvoiceSearch.h"
 #include "PosProcedures.h"
 #include "PosSetupProcedures.h"
 #include "TilleryDiscountProcedures.h"
@@ -63,6 +64,7 @@ void registerPosServer()
 
         registerCounterSales();
         registerCashierShifts();
+        registerInvoiceSearch();
     });
 }
 

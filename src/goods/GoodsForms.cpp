@@ -1,6 +1,7 @@
 #include "GoodsForms.h"
 
 #include "DocumentLabels.h"
+#include "ShareFormLabels.h"
 #include "UAnbarId.h"
 #include "UAnbarId_NE.h"
 #include "UBYearKala.h"
@@ -95,6 +96,7 @@ void registerGoodsForms()
     // Opened by the purchase invoice forms and the price-decision report with "FactorNum" or "Lines".
     registerForm<TFPrintBarcode>("TFPrintBarcode");
     registerDocumentLabelOperations();
+    registerShareFormLabels();
 }
 
 } // namespace goods

@@ -6,6 +6,7 @@
 // and the caption (the goods list "Caption", the main form the window title) and, for the price page, the
 // heading Panel3.
 
+#include "server/engine/Connection.h"
 #include "server/engine/ResultSet.h"
 
 #include <QDialog>

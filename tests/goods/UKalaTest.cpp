@@ -12,6 +12,8 @@
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GridFilterRow.h"
 #include "core/ui/InputBoxes.h"
+#include "core/ui/UShareForm.h"
+#include "core/ui/UShareFormLabel.h"
 #include "server/core/DefaultTemplates.h"
 #include "server/goods/ConsignmentSchema.h"
 #include "server/goods/GoodsUsage.h"
@@ -23,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -758,9 +761,21 @@ TEST_P(KalaListTest, BarcodeNeedsItsRightAndTheCodeOfTheCompanysKind)
     dialogs.answer(MrOk);
     f->printBarcode(kB); // no barcode
     EXPECT_EQ(lastText(dialogs), u"براي اين كالا باركد تعريف نشده است"_s);
-    dialogs.answer(MrOk);
-    f->printBarcode(kA); // the shared input dialog's barcode page comes later
-    EXPECT_EQ(lastText(dialogs), FunctionNotAvailableText());
+    // The shared input dialog's label page, through the operation the goods forms register.
+    goods::registerGoodsForms();
+    QString caption, code, name;
+    dialogs.answer([&](QDialog& d) {
+        caption = d.windowTitle();
+        if (auto* page = static_cast<TFShareForm&>(d).page<Tb_ChapBarcode>()) {
+            code = page->K_Code;
+            name = page->Lb_KalaName->text();
+        }
+        return MrShareCancel;
+    });
+    f->printBarcode(kA);
+    EXPECT_EQ(caption, u"چاپ باركد"_s);
+    EXPECT_EQ(code, kA);
+    EXPECT_FALSE(name.isEmpty());
 }
 
 TEST_P(KalaListTest, LabelRowsTakeTheCodesAsValues)

@@ -128,3 +128,47 @@ bool UpdateKalaPrices(const QString& kCode, Currency prKh, Currency prFo, Curren
 // Rewrites K_Tax and K_Duty, or K_Profit, of the goods lines of a temporary invoice.
 void RecalcTmpFactorTax(qint64 id);
 void RecalcTmpFactorProfit(qint64 id);
+
+// --- Visitor wage and the tax-submission check (GeneralUnit_Wage.cpp) ---------------------------------
+
+// The step rates of a wage kind: rate j for an amount up to threshold j.
+struct WageSteps {
+    Currency ST[10];
+    double PP[10] = {};
+};
+// The step rate of an amount: the first step whose threshold is not below it; a step with no next
+// threshold (0) covers every amount above it; above a tenth threshold the tenth rate.
+double StepRateOf(const WageSteps& steps, Currency amount);
+// The wage of an invoice-decided kind (base 'F') by its shape ('D' percent of the amount, 'P' a fixed
+// amount) and kind ('Y' the one rate, 'P' the step rate), rounded to a whole amount, halves to even; 0 for
+// any other combination.
+Currency InvoiceWageOf(QChar shape, QChar kind, Currency amount, double oneRate, double stepRate);
+// The wage of the visitor on the temporary invoice `tmpId` dated `invoiceDate` (Solar): 0 when the visitor
+// has no wage kind; else `description` becomes "محاسبه كارمزد مربوطه". A goods-decided kind is computed by
+// CalcVisitPrice;1 (its failures are shown and give 0).
+Currency CalcVisitorWage(qint64 tmpId, const QString& visitorCode, const QString& invoiceDate,
+                         QString& description);
+
+// The result record of the tax-submission check: seven entries of a title and a detail.
+struct TaxCheckEntry {
+    QString title;
+    QString detail;
+};
+enum TaxCheckEntryIndex {
+    TaxNoReference = 0,
+    TaxNoPartyKind = 1,
+    TaxNoEconomicCode = 2,
+    TaxNoGoodsId = 3,
+    TaxAmountMismatch = 4,
+    TaxNoUnitId = 5,
+    TaxReceiptSharedWithAnother = 6,
+};
+struct TaxSendCheck {
+    TaxCheckEntry entries[7];
+};
+// Whether the issued invoice `number` of `kind` ("FO" sale, "BFO" sales return, "RE" counter sale) may
+// be sent to the tax service: 1 yes, 0 no with the reasons in `result` (cleared first). `checkParty` 1
+// checks the party's kind and economic code. For a sales return `refNumber` must be given and becomes the
+// reference of its link. An invoice without lines (or none of that number) may not be sent.
+int CheckFactorForTaxSend(const QString& number, const QString& kind, int checkParty, QString& refNumber,
+                          TaxSendCheck& result);

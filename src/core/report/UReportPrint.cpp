@@ -184,7 +184,15 @@ bool TReportService::outputReport()
     case POK_Screen:
         try {
             frxReport1.clearPrepared();
-            lastPreview = frxReport1.showPreview(m_previewArea);
+            if (PreviewModal) {
+                lastPreview = frxReport1.showPreview(nullptr);
+                // Modality applies from the next show: shown again as a modal window.
+                lastPreview->hide();
+                lastPreview->setWindowModality(Qt::ApplicationModal);
+                lastPreview->show();
+            } else {
+                lastPreview = frxReport1.showPreview(m_previewArea);
+            }
             return true;
         } catch (const std::exception&) {
             ShowInfoMessage(u"خطا در چاپ گزارش"_s);

@@ -78,6 +78,8 @@ public:
     QString ReportFolder;
     // Set while a preview is open (tests close it).
     QPointer<QWidget> lastPreview;
+    // The next previews are modal windows of their own, not MDI children: for a print from a modal dialog.
+    bool PreviewModal = false;
 
     // Stores the printer the pages went to, and the dialog's choices when it was shown.
     void frxReport1AfterPrintReport(const PrintResult& result);

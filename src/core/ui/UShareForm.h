@@ -16,6 +16,10 @@ inline constexpr int MrShareAccept = 1;
 inline constexpr int MrShareCancel = 2;
 inline constexpr int MrShareEscape = 3;
 
+// The invoice kind of the form that opens the invoice search page: sale, purchase, purchase return, sales
+// return.
+enum ParentFormKind { FFo, FKh, FBKh, FBFo };
+
 // A Solar date box: masked "yyyy/mm/dd" (six optional digits, two required, blanks shown as 0). Entering
 // it selects month and day so that typing replaces them and keeps the year.
 class ShareDateEdit : public QLineEdit
@@ -99,6 +103,8 @@ public:
 
     // Which voucher series the voucher pages work on: 1 HeadS, 2 HeadS2.
     int SanadKind = 1;
+    // The invoice kind the invoice search page lists.
+    ParentFormKind PFKind = FFo;
 
     // Creates the page on first selection and makes it the active one.
     template <class Page> Page& selectPage()
