@@ -292,18 +292,10 @@ qint64 noteCost(engine::Connection& db, const KindInfo& k, qint64 noteId)
         .toLongLong();
 }
 
-QString PostingPlan::accountOf(const QString& heading, const QString& kCode) const
-{
-    return itemAccounts.value(heading + u'/' + kCode);
-}
-
 // The item's own account under an invoice heading, made on first use (the next child code, the item's
 // name); empty when the heading cannot take it.
-QString PostingPlan::itemAccount(engine::Connection& db, const QString& heading, const QString& kCode)
+QString kalaAccount(engine::Connection& db, const QString& heading, const QString& kCode)
 {
-    const QString key = heading + u'/' + kCode;
-    if (const auto it = itemAccounts.constFind(key); it != itemAccounts.cend())
-        return *it;
     QString code = db.scalar(uR"sql(SELECT Acc_Code FROM KalaAcc WHERE P_Code = :H AND K_Code = :K)sql"_s,
                              {{u"H"_s, heading}, {u"K"_s, kCode}})
                        .toString()
@@ -330,7 +322,22 @@ QString PostingPlan::itemAccount(engine::Connection& db, const QString& heading,
         db.exec(uR"sql(INSERT INTO KalaAcc (P_Code, K_Code, Acc_Code) VALUES (:H, :K, :A))sql"_s,
                 {{u"H"_s, heading}, {u"K"_s, kCode}, {u"A"_s, code}});
     }
-    itemAccounts.insert(key, code);
+    return code;
+}
+
+QString PostingPlan::accountOf(const QString& heading, const QString& kCode) const
+{
+    return itemAccounts.value(heading + u'/' + kCode);
+}
+
+QString PostingPlan::itemAccount(engine::Connection& db, const QString& heading, const QString& kCode)
+{
+    const QString key = heading + u'/' + kCode;
+    if (const auto it = itemAccounts.constFind(key); it != itemAccounts.cend())
+        return *it;
+    const QString code = kalaAccount(db, heading, kCode);
+    if (!code.isEmpty())
+        itemAccounts.insert(key, code);
     return code;
 }
 

@@ -82,6 +82,10 @@ Settings readSettings(engine::Connection& db);
 // The value the note's lines moved.
 qint64 noteCost(engine::Connection& db, const KindInfo& k, qint64 noteId);
 
+// An item's own account under an invoice heading (KalaAcc), made on first use as the heading's next child
+// named after the item; empty when the heading cannot take it. Inside the caller's transaction.
+QString kalaAccount(engine::Connection& db, const QString& heading, const QString& kCode);
+
 // Where a plan reads the rows it posts: the item lines (RowID, K_Kind, K_Code, gross, discount, the value
 // their note line moved), the accounts of the additions and deductions, and those rows (account, OU_Kind,
 // amount), each statement bound with `params`. A temporary invoice by default; a counter sale posts from
