@@ -3,6 +3,7 @@
 #include "core/base/SolarDate.h"
 #include "server/accounts/ChartOfAccounts.h"
 #include "server/accounts/DocumentPosting.h"
+#include "server/core/DefaultTemplates.h"
 #include "server/core/ServerClock.h"
 #include "server/engine/Numbering.h"
 #include "server/engine/ProcedureArgs.h"
@@ -16,6 +17,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 extern const char* const kExpenseInvoiceTables;
+extern const char* const kExpenseInvoiceTemplate;
 
 namespace server::documents
 {
@@ -299,6 +301,9 @@ void registerExpenseInvoices()
         for (const ExpenseKindInfo& k : kExpenseKinds)
             reg.add(QLatin1String(k.procedure),
                     [&k](engine::ProcedureContext& ctx) { return issueExpense(ctx, k); });
+        // The printed expense invoice binds datasets "Header" and "Lines" and the variables NuFz, Fz_Kind.
+        core::registerDefaultTemplate(
+            {u"F_Fz_S"_s, u"فاکتور هزينه کالا"_s, u"فاکتورها"_s, QByteArray(kExpenseInvoiceTemplate)});
     });
 }
 
