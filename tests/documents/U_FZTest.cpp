@@ -368,5 +368,21 @@ TEST_P(U_FZTest, ClosingWithLinesAsksAndNoKeepsEverything)
         << "the idle lock leaves the rows for the next start's clean-up";
 }
 
+// The main form's expense actions test the kind's default expense account through the registry.
+TEST_P(U_FZTest, TheMainFormsChecksAreTheKindsDefaultAccounts)
+{
+    for (const char* check : {"CheckInternalUseAccount", "CheckWasteAccount", "CheckShortageAccount"}) {
+        SCOPED_TRACE(check);
+        ASSERT_TRUE(IsFormOperationRegistered(QLatin1String(check)));
+        EXPECT_TRUE(CallFormOperation(QLatin1String(check)).toBool());
+    }
+    exec(u"UPDATE AutoHesab SET Acc_Zayeat_Hazineh = NULL"_s);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(CallFormOperation(u"CheckWasteAccount"_s).toBool());
+    ASSERT_EQ(messages(dialogs).size(), 1u);
+    EXPECT_TRUE(messages(dialogs)[0].contains(u"هزينه ضايعات کالا"_s));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, U_FZTest,
                          ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));
