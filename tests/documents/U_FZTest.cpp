@@ -6,6 +6,7 @@
 #include "core/access/LoginState.h"
 #include "core/data/UDM1_Login.h"
 #include "core/data/UDM2.h"
+#include "core/ui/AccountPicker.h"
 #include "core/ui/ExpenseLineDialog.h"
 #include "documents/U_FZ.h"
 #include "server/stock/StockMovement.h"
@@ -14,6 +15,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
 using editbilltest::EditBillFixture;
@@ -366,6 +369,63 @@ TEST_P(U_FZTest, ClosingWithLinesAsksAndNoKeepsEverything)
     FDM2->AutoLock = false;
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpDFactor WHERE Id = %1"_s.arg(kept)), 1)
         << "the idle lock leaves the rows for the next start's clean-up";
+}
+
+// The description completes from the kind's stored descriptions (Defined_Value kind 11, internal use Typ 1):
+// a typed beginning takes the longer text with the added part selected; "-" after a number takes the
+// description of that number; a waste invoice reads its own list.
+TEST_P(U_FZTest, TheDescriptionCompletesFromTheKindsStoredDescriptions)
+{
+    TFDM2 dm2;
+    FDM2 = &dm2;
+    struct Restore {
+        ~Restore() { FDM2 = nullptr; }
+    } restore;
+    dm2.MsDefinedValue->setConnection(FDM1->MSConnection1);
+    for (const auto& [num, note, typ] :
+         {std::tuple{1, u"مصرف آبدارخانه"_s, 1}, {2, u"مصرف دفتر"_s, 1}, {1, u"مصرف شکسته"_s, 3}})
+        exec(u"INSERT INTO Defined_Value (Num, Note, Kind, Typ) VALUES (:N, :T, 11, :Y)"_s,
+             {{u"N"_s, num}, {u"T"_s, note}, {u"Y"_s, typ}});
+    documents::TF_FZ& f = openFz(SFz_Masraf);
+    f.cxTextEdit2->setText(u"مصرف آ"_s);
+    f.descriptionEdited(f.cxTextEdit2->text());
+    EXPECT_EQ(f.cxTextEdit2->text(), u"مصرف آبدارخانه"_s);
+    EXPECT_EQ(f.cxTextEdit2->selectedText(), u"بدارخانه"_s);
+    f.cxTextEdit2->setText(u"2"_s);
+    EXPECT_TRUE(f.descriptionKey(Qt::Key_Minus));
+    EXPECT_EQ(f.cxTextEdit2->text(), u"مصرف دفتر"_s);
+
+    documents::TF_FZ& waste = openFz(SFz_Zayeat);
+    waste.cxTextEdit2->setText(u"1"_s);
+    EXPECT_TRUE(waste.descriptionKey(Qt::Key_Minus));
+    EXPECT_EQ(waste.cxTextEdit2->text(), u"مصرف شکسته"_s);
+}
+
+// The account picker is only for a group that may change the counter-party; the account it gives is the one
+// the issue charges.
+TEST_P(U_FZTest, TheChosenExpenseAccountIsCharged)
+{
+    EXPECT_TRUE(openFz().SpeedButton2->isHidden());
+    GroupWorkFlags = static_cast<std::uint8_t>(GroupWorkFlag::GW_CanChangeTarafFactor);
+    AccountPickerHook.publish([](const AccountPickRequest&, AccountPickAnswer& a) {
+        a.chosen = true;
+        a.accCode = u"60010004"_s;
+        a.accName = u"هزينه کسري کالا"_s;
+    });
+    struct Withdraw {
+        ~Withdraw() { AccountPickerHook.withdraw(); }
+    } withdraw;
+    documents::TF_FZ& f = openFz();
+    EXPECT_FALSE(f.SpeedButton2->isHidden());
+    f.pickAccount();
+    EXPECT_EQ(f.AccCode, u"60010004"_s);
+    EXPECT_EQ(f.cxTextEdit3->text(), u"هزينه کسري کالا"_s);
+    enter(f, kB, 1);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    ASSERT_TRUE(f.IssueExpenseInvoice(false, 0)) << messages(dialogs).join(u" | "_s).toStdString();
+    EXPECT_EQ(scalar(u"SELECT Acc_Hazineh FROM H_FZ WHERE NuFZ = 1"_s).toString(), u"60010004"_s);
+    EXPECT_TRUE(f.AccCode.isEmpty()) << "the next invoice starts on the default account";
 }
 
 // The main form's expense actions test the kind's default expense account through the registry.
