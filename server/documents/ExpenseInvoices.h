@@ -41,6 +41,7 @@ enum ExpenseIssueResult {
     ExpenseColorShort = -8,
     ExpenseExpiryShort = -15,
     ExpenseSerialShort = -19,
+    ExpenseNoteNumberTaken = -16, // never answered: the note takes its number from the note counter
     ExpenseFailed = -10, // anything else: a number of 0 or less, an unknown expense centre, a closed year
 };
 

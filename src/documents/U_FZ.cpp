@@ -155,7 +155,7 @@ std::optional<FzAnswer> fzAnswerOf(Type_FzFactor k, int code)
     case docs::ExpenseExpiryShort:
         return shortage("برخي از تاريخ انقضا هايي که جهت فاکتور هزينه انتخاب شده اند موجودي ندارند",
                         LessType::LE_OnForosh);
-    case -16:
+    case docs::ExpenseNoteNumberTaken:
         return FzAnswer{u"شماره حواله پيشنهادي تکراري است"_s, FzFollowUp::None, FzFocus::Lines};
     case docs::ExpenseVoucherInvalid:
         return FzAnswer{u"شماره سند پيشنهاد شده نامعتبر است و سندي با اين شماره وجود ندارد"_s,

@@ -44,7 +44,8 @@ ExpenseLineAnswer editExpenseLine(const ExpenseLineRequest& r)
     d.CxHeight->setValue(r.height);
     d.CxNum->setValue(r.num);
     d.SelectedKalaEditQty = r.ownQty;
-    d.OwnQtyCountsAsStock = r.ownQty > 0;
+    // The temporary line has taken nothing from the stock yet: its quantity is not available on top.
+    d.OwnQtyCountsAsStock = false;
     d.Correct_Selected_Model = d.Correct_Selected_Exp = d.Correct_Selected_Serial = r.variantsChosen;
     ExpenseLineAnswer a;
     a.confirmed = ModalRunner::exec(d) == 1;

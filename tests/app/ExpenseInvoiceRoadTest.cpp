@@ -3,16 +3,18 @@
 // receipt here), the goods and summary accounts an issue needs named in the settings; the main form's
 // "ثبت فاکتور مصرف کالا" opens the expense form, a warehouse is chosen, two lines are typed by their codes
 // and confirmed in the line dialog, Ctrl+S issues them. The message names the invoice and note numbers, the
-// stock falls, and the voucher editor shows the expense voucher (the new company keeps perpetual inventory,
-// posted line by line).
+// stock falls, the invoice prints from its default template to a preview, and the voucher editor shows the
+// expense voucher (the new company keeps perpetual inventory, posted line by line).
 
 #include "MoneyRoad.h"
 #include "tests/support/GoodsThroughProcedures.h"
 
 #include "accounts/USanad.h"
 #include "core/base/SolarDate.h"
+#include "core/data/OptionReaders.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
+#include "core/report/UReportPrint.h"
 #include "core/ui/FormRegistry.h"
 #include "documents/U_FZ.h"
 #include "server/stock/StockMovement.h"
@@ -171,6 +173,16 @@ TEST_F(ExpenseInvoiceRoad, AnInternalUseInvoiceIssuedWithCtrlSLowersTheStockAndP
     EXPECT_EQ(stock(yoghurt), 8);
     EXPECT_EQ(form->lineCount(), 0) << "a fresh invoice follows";
     EXPECT_EQ(form->Ed_NuFactor->text(), u"2"_s);
+
+    // ---- The issued invoice prints from the template every company starts with, to a preview.
+    messages.clear();
+    CoOptions.PrintOutputKind = POK_Screen;
+    if (FDM1->Reports->lastPreview)
+        delete FDM1->Reports->lastPreview.data();
+    EXPECT_TRUE(form->PrintExpenseInvoice(number)) << messages.join(u" | "_s).toStdString();
+    EXPECT_TRUE(FDM1->Reports->lastPreview) << messages.join(u" | "_s).toStdString();
+    if (FDM1->Reports->lastPreview)
+        delete FDM1->Reports->lastPreview.data();
 
     // ---- The voucher in the voucher editor: 3 x 1,000 and 2 x 2,500 charged to the kind's expense account.
     const int voucher =

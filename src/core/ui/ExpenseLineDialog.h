@@ -33,7 +33,7 @@ struct ExpenseLineRequest {
     double thickness = 0;
     int decimals = 0; // of the quantity box
     bool model = false, expiry = false, serial = false;
-    // A line being changed: its values and its own quantity, which counts as available stock.
+    // A line being changed: its values and its quantity before the change.
     double qty = 0, width = 0, height = 0, num = 0;
     double ownQty = 0;
     bool variantsChosen = false; // the line's variant rows are taken as they stand
