@@ -65,6 +65,7 @@ public:
     int lineCount() const;
     QVariant lineValue(int row, const QString& field) const;
     int currentLine() const;
+    void selectLine(int row);
     void warehouseChanged();
     void searchEnter();
     bool searchTyped(const QString& text); // true when the character opened the picker or was dropped

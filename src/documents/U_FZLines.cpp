@@ -81,10 +81,21 @@ QVariant TF_FZ::lineValue(int row, const QString& field) const
     return m_lines->value(row, field);
 }
 
+void TF_FZ::selectLine(int row)
+{
+    // By the model, not by the view's geometry: a view not shown yet still selects.
+    if (row >= 0 && row < lineCount())
+        TvKala->selectionModel()->setCurrentIndex(
+            m_lines->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 int TF_FZ::currentLine() const
 {
+    const QModelIndexList selected = TvKala->selectionModel()->selectedRows();
+    if (!selected.isEmpty())
+        return selected.first().row();
     const QModelIndex i = TvKala->currentIndex();
-    return i.isValid() ? i.row() : (lineCount() > 0 && TvKala->selectionModel()->hasSelection() ? 0 : -1);
+    return i.isValid() ? i.row() : -1;
 }
 
 void TF_FZ::readLines()
@@ -98,7 +109,7 @@ void TF_FZ::readLines()
         WHERE De.Id = :TmpId ORDER BY De.RowId)sql"_s,
                                          {{u"TmpId"_s, Tmp_FzID}}));
     if (lineCount() > 0)
-        TvKala->selectRow(qBound(0, row, lineCount() - 1));
+        selectLine(qBound(0, row, lineCount() - 1));
     ShowExpenseTotals();
 }
 
@@ -319,8 +330,7 @@ void TF_FZ::AddExpenseLine(const ExpenseLineRequest& r, const ExpenseLineAnswer&
                                 {u"Parent_RowId"_s, rowId}}});
     }
     readLines();
-    if (lineCount() > 0)
-        TvKala->selectRow(lineCount() - 1);
+    selectLine(lineCount() - 1);
 }
 
 void TF_FZ::UpdateExpenseLine(const ExpenseLineRequest& r, const ExpenseLineAnswer& a, double rowId,
@@ -396,7 +406,7 @@ void TF_FZ::changeCurrentLine()
     if (!a.confirmed)
         return;
     UpdateExpenseLine(r, a, rowId, true);
-    TvKala->selectRow(qBound(0, row, lineCount() - 1));
+    selectLine(row);
 }
 
 void TF_FZ::deleteCurrentLine()

@@ -4,10 +4,12 @@
 #include "EditBillFixture.h"
 
 #include "core/access/LoginState.h"
+#include "core/data/TMSQuery.h"
 #include "core/data/UDM1_Login.h"
 #include "core/data/UDM2.h"
 #include "core/ui/AccountPicker.h"
 #include "core/ui/ExpenseLineDialog.h"
+#include "core/ui/GoodsPicker.h"
 #include "documents/U_FZ.h"
 #include "server/stock/StockMovement.h"
 
@@ -426,6 +428,54 @@ TEST_P(U_FZTest, TheChosenExpenseAccountIsCharged)
     ASSERT_TRUE(f.IssueExpenseInvoice(false, 0)) << messages(dialogs).join(u" | "_s).toStdString();
     EXPECT_EQ(scalar(u"SELECT Acc_Hazineh FROM H_FZ WHERE NuFZ = 1"_s).toString(), u"60010004"_s);
     EXPECT_TRUE(f.AccCode.isEmpty()) << "the next invoice starts on the default account";
+}
+
+// A letter typed into the search box opens the goods picker with it (the letter itself is not typed), as F2
+// does without one; the chosen goods goes through the line dialog. F4 changes the current line at the value
+// of its new quantity; F3 deletes it after the question.
+TEST_P(U_FZTest, ThePickerAddsAndTheToolbarChangesAndDeletesALine)
+{
+    QStringList typed;
+    GoodsPickerHook.publish([&](const GoodsPickRequest& r) {
+        typed << r.firstTyped;
+        EXPECT_EQ(r.kind, F_kind::FK_GhabzAnbar);
+        if (!r.list || !r.list->locate(u"K_Code"_s, kB))
+            return GoodsPickResult::Cancelled;
+        return GoodsPickResult::Chosen;
+    });
+    struct Withdraw {
+        ~Withdraw() { GoodsPickerHook.withdraw(); }
+    } withdraw;
+    CoOptions.RepeatedItemAction = 0; // "A": the same goods twice
+    documents::TF_FZ& f = openFz();
+    ScriptedDialogs dialogs;
+    nextQty = 4;
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, u"م"_s);
+    QCoreApplication::sendEvent(f.Ed_LockUpKala, &letter);
+    EXPECT_TRUE(f.Ed_LockUpKala->text().isEmpty());
+    nextQty = 1;
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QCoreApplication::sendEvent(&f, &f2);
+    EXPECT_EQ(typed, (QStringList{u"م"_s, QString()}));
+    ASSERT_EQ(lines(f), (QStringList{kB + u"|4|2000"_s, kB + u"|1|2000"_s}));
+    EXPECT_EQ(requests.front().kName, u"ماست"_s);
+    EXPECT_EQ(requests.front().anbarName.left(3), u"100"_s);
+
+    // F4 on the first line: its quantity and value follow the dialog.
+    exec(u"UPDATE TmpDFactor SET Price = :P WHERE Id = :T"_s, {{u"P"_s, raw(777)}, {u"T"_s, f.Tmp_FzID}});
+    f.selectLine(0);
+    nextQty = 6;
+    QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QCoreApplication::sendEvent(&f, &f4);
+    EXPECT_EQ(lines(f), (QStringList{kB + u"|6|2000"_s, kB + u"|1|777"_s}));
+    EXPECT_EQ(requests.back().qty, 4) << "the dialog starts from the line";
+    dialogs.answer(MrYes);
+    f.selectLine(1);
+    QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+    QCoreApplication::sendEvent(&f, &f3);
+    EXPECT_EQ(messages(dialogs), QStringList{u"آيا مطمئن به حذف اين کالا هستيد؟"_s});
+    EXPECT_EQ(lines(f), QStringList{kB + u"|6|2000"_s});
+    EXPECT_EQ(f.Label16->text(), u"1"_s);
 }
 
 // The main form's expense actions test the kind's default expense account through the registry.
