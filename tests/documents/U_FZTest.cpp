@@ -11,6 +11,7 @@
 #include "core/ui/ExpenseLineDialog.h"
 #include "core/ui/GoodsPicker.h"
 #include "documents/U_FZ.h"
+#include "server/invoices/InvoiceIds.h"
 #include "server/stock/StockMovement.h"
 
 #include <QComboBox>
@@ -476,6 +477,42 @@ TEST_P(U_FZTest, ThePickerAddsAndTheToolbarChangesAndDeletesALine)
     EXPECT_EQ(messages(dialogs), QStringList{u"آيا مطمئن به حذف اين کالا هستيد؟"_s});
     EXPECT_EQ(lines(f), QStringList{kB + u"|6|2000"_s});
     EXPECT_EQ(f.Label16->text(), u"1"_s);
+}
+
+// The batches the line dialog chose for a new line wait under the item and go to the line once it exists;
+// an item without batches attaches nothing.
+TEST_P(U_FZTest, TheChosenBatchesJoinTheNewLine)
+{
+    exec(u"UPDATE KalaId SET Exp_Flag = 1 WHERE K_Code = :K"_s, {{u"K"_s, kB}});
+    ExpenseLineDialogHook.publish([this](const ExpenseLineRequest& r) {
+        requests.push_back(r);
+        if (r.expiry) {
+            engine::Transaction t(*y->year);
+            exec(
+                uR"sql(INSERT INTO Tmp_Exp (AutoId, TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, BatchNo, Qty)
+                VALUES (:Id, :H, 0, :A, :K, 'L1', 2))sql"_s,
+                {{u"Id"_s, server::invoices::newSubRowId(*y->year, server::invoices::SubRow::Exp)},
+                 {u"H"_s, r.tmpId},
+                 {u"A"_s, r.aCode},
+                 {u"K"_s, r.kCode}});
+            t.commit();
+        }
+        ExpenseLineAnswer a;
+        a.confirmed = true;
+        a.qty = 2;
+        return a;
+    });
+    documents::TF_FZ& f = openFz();
+    enter(f, kA, 2);
+    enter(f, kB, 2);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_FALSE(requests[0].expiry);
+    EXPECT_TRUE(requests[1].expiry);
+    EXPECT_EQ(scalar(uR"sql(SELECT E.TmpDetail_RowId = D.RowID FROM Tmp_Exp E JOIN TmpDFactor D
+        ON D.Id = E.TmpHeader_id AND D.K_Code = E.K_Code WHERE E.TmpHeader_id = :T)sql"_s,
+                     {{u"T"_s, f.Tmp_FzID}})
+                  .toInt(),
+              1);
 }
 
 // The main form's expense actions test the kind's default expense account through the registry.
