@@ -50,6 +50,8 @@ QString linkColumn(DocumentLink link)
         return u"NuGhabz"_s;
     case DocumentLink::CashierPayment:
         return u"NuCashierPay"_s;
+    case DocumentLink::ExpenseInvoice:
+        return u"Id_FZ"_s;
     }
     throw std::logic_error("unknown document link");
 }
@@ -94,13 +96,14 @@ TargetVoucher targetVoucher(engine::Connection& db, const DocumentPosting& posti
 // document: automatic, and linked, so the voucher editor keeps their accounts and amounts.
 void writeDocumentLines(engine::Connection& db, qint64 aNum, qint64 linkId, const QVector<PostingLine>& lines)
 {
-    constexpr int kRowsPerStatement = 100; // 6 values a row: within every engine's parameter limit
+    constexpr int kRowsPerStatement = 100; // 7 values a row: within every engine's parameter limit
     const QString now = core::serverNow().iso;
     std::map<QString, std::pair<qint64, qint64>> turnover;
     for (int first = 0; first < lines.size(); first += kRowsPerStatement) {
         const int last = qMin(first + kRowsPerStatement, int(lines.size()));
         QString sql = uR"sql(
-            INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, Edit_FLag, Auto_Create, Act_Code, tarikh)
+            INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE, ExpenseCenter, Edit_FLag, Auto_Create, Act_Code,
+                tarikh)
             VALUES )sql"_s;
         engine::Params p{{u"Num"_s, aNum}, {u"Link"_s, linkId}, {u"Now"_s, now}};
         for (int i = first; i < last; ++i) {
@@ -108,13 +111,16 @@ void writeDocumentLines(engine::Connection& db, qint64 aNum, qint64 linkId, cons
             const QString n = QString::number(i - first);
             if (i > first)
                 sql += u", "_s;
-            sql += uR"sql((:Num, :A%1, :T%1, :D%1, :C%1, :N%1, 0, 1, :Link, :Now))sql"_s.arg(n);
+            sql += uR"sql((:Num, :A%1, :T%1, :D%1, :C%1, :N%1, :E%1, 0, 1, :Link, :Now))sql"_s.arg(n);
             const QString acc = line.accCode.trimmed();
             p.insert(u"A"_s + n, acc);
             p.insert(u"T"_s + n, line.credit ? 1 : 0);
             p.insert(u"D"_s + n, line.credit ? 0 : line.amount);
             p.insert(u"C"_s + n, line.credit ? line.amount : 0);
             p.insert(u"N"_s + n, line.note.trimmed());
+            const QString centre = line.expenseCentre.trimmed();
+            p.insert(u"E"_s + n,
+                     centre.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(centre));
             auto& t = turnover[acc];
             (line.credit ? t.second : t.first) += line.amount;
         }

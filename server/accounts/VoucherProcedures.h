@@ -21,6 +21,7 @@ struct PostingLine {
     bool credit = false;
     qint64 amount = 0; // ten-thousandths, positive
     QString note;
+    QString expenseCentre; // ExC_Code of the line; empty: none (document postings only)
 };
 
 // Creates a voucher (next number) with all the lines in one transaction, inside the caller's when one is

@@ -4,6 +4,7 @@
 #include "CorrectionProcedures.h"
 #include "DraftProcedures.h"
 #include "EditBillProcedures.h"
+#include "ExpenseInvoices.h"
 
 #include "server/core/DefaultTemplates.h"
 #include "server/engine/SchemaRegistry.h"
@@ -39,6 +40,7 @@ void registerDocumentsServer()
         registerCorrectionProcedures();
         registerCancelProcedures();
         registerDraftProcedures();
+        registerExpenseInvoices();
         // The printed draft binds datasets "Header" and "Lines" and the variables of its kind and number.
         core::registerDefaultTemplate(
             {u"PreFactor_S"_s, u"پيش فاکتور فروش"_s, u"فاکتور"_s, QByteArray(kPreFactorTemplate)});

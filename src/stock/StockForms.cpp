@@ -1,5 +1,6 @@
 #include "StockForms.h"
 
+#include "ExpenseLineEntry.h"
 #include "UEditGhabzAnbar.h"
 #include "UFactorExp.h"
 #include "UFactorModel.h"
@@ -200,6 +201,7 @@ void registerStockForms()
     });
     LineDetailsViewerHook.publish(showLineDetails);
     registerStockForm<TFSelectKalaToGhabz>("TFSelectKalaToGhabz");
+    publishExpenseLineDialog();
     registerStockForm<TFEditGhabzAnbar>("TFEditGhabzAnbar");
 }
 

@@ -1,0 +1,75 @@
+// Speed of an expense invoice: 500 lines over 50 goods (every line checked for stock) issued into the
+// invoice, its issue note with the stock movements and its voucher in one call, in summary and in
+// line-by-line posting, on both engines. The temporary invoice is built outside the timing.
+#include "IssueBenchSetup.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace
+{
+
+// The issuing year with the accounts an expense invoice needs besides the seed chart's.
+bench::IssueBenchSetup* expenseSetupFor(benchmark::State& state, engine::EngineKind kind)
+{
+    bench::IssueBenchSetup* s = bench::issueBenchSetup(state, kind, u"Bench_Expense_1403"_s);
+    if (!s ||
+        s->conn->scalar(u"SELECT COUNT(*) FROM Accounting_Code WHERE Acc_Code = '50010012'"_s).toInt() > 0)
+        return s;
+    for (const auto& [code, name] :
+         {std::pair{u"50010012"_s, u"مصرف کالا"_s}, {u"30010002"_s, u"خلاصه سود و زيان"_s}})
+        s->conn->call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
+                                            {u"L_Bestan"_s, 0},
+                                            {u"Can_Child"_s, false},
+                                            {u"ReadOnly"_s, false},
+                                            {u"Acc_Code"_s, code},
+                                            {u"Acc_Name"_s, name},
+                                            {u"Status"_s, QVariant()},
+                                            {u"Acc_Type"_s, QVariant()}});
+    s->conn->exec(u"UPDATE AutoHesab SET Acc_Hesabe_Masraf = '50010012'"_s);
+    s->conn->exec(u"UPDATE AutoCode SET AccCodeLAP = '30010002'"_s);
+    return s;
+}
+
+void BM_IssueExpenseOf500Lines(benchmark::State& state, engine::EngineKind kind, bool summary)
+{
+    auto* s = expenseSetupFor(state, kind);
+    if (!s)
+        return;
+    s->conn->exec(uR"sql(UPDATE Options SET Collaps = :C)sql"_s, {{u"C"_s, summary ? 1 : 0}});
+    for (auto _ : state) {
+        state.PauseTiming();
+        const qint64 tmp = s->buildInvoice(1);
+        const qint64 number = s->nextNumber++;
+        state.ResumeTiming();
+        const int r = s->conn
+                          ->call(u"Sodore_Fz_Masraf;1"_s, {{u"TmpId"_s, tmp},
+                                                           {u"NuFz"_s, number},
+                                                           {u"Acc_Haz_MAsraf"_s, QVariant()},
+                                                           {u"ExpenseCenter"_s, QVariant()},
+                                                           {u"NuSanad"_s, 0},
+                                                           {u"NuGhabz"_s, 0}})
+                          .returnValue;
+        if (r <= 0)
+            state.SkipWithError("the expense invoice was refused");
+    }
+}
+BENCHMARK_CAPTURE(BM_IssueExpenseOf500Lines, SQLite_summary, engine::EngineKind::Sqlite, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_IssueExpenseOf500Lines, SQLite_lines, engine::EngineKind::Sqlite, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_IssueExpenseOf500Lines, PostgreSQL_summary, engine::EngineKind::Postgres, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_IssueExpenseOf500Lines, PostgreSQL_lines, engine::EngineKind::Postgres, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+
+} // namespace
