@@ -1,14 +1,18 @@
 #include "GoodsForms.h"
 
 #include "DocumentLabels.h"
+#include "KalaGroupPricePanel.h"
 #include "UAnbarId.h"
 #include "UAnbarId_NE.h"
 #include "UChangeGIKala.h"
+#include "UChangePrice.h"
+#include "UEditPrice.h"
 #include "UGroupItem.h"
 #include "UGroupItem_NE.h"
 #include "UKala.h"
 #include "UKalaMinMax.h"
 #include "UKalaOCode.h"
+#include "UKalaPrices.h"
 #include "UKalaProperty.h"
 #include "UKalaSector.h"
 #include "UKala_Anbar.h"
@@ -90,6 +94,12 @@ void registerGoodsForms()
     // Opened by the purchase invoice forms and the price-decision report with "FactorNum" or "Lines".
     registerForm<TFPrintBarcode>("TFPrintBarcode");
     registerDocumentLabelOperations();
+    // Prices: one item's levels, the bulk panel of the goods list, the selected goods, consumer prices.
+    registerForm<TFEditPrice>("TFEditPrice");
+    registerEditPriceOperation();
+    registerKalaGroupPricePanel();
+    registerForm<TFChangePrice>("TFChangePrice");
+    registerForm<TFKalaPrices>("TFKalaPrices");
 }
 
 } // namespace goods
