@@ -25,7 +25,7 @@ QString lastLinePriceSql(const QString& lines, const QString& header, const QStr
 void addWords(const QString& column, const QString& text, const QString& prefix, QString& sql,
               engine::Params& params)
 {
-    static const QRegularExpression blanks(u"\\s+"_s);
+    static const QRegularExpression blanks(u"[\\s+\\-]+"_s);
     int n = 0;
     for (const QString& word : text.split(blanks, Qt::SkipEmptyParts)) {
         const QString name = prefix + QString::number(n++);

@@ -26,7 +26,8 @@ struct PriceGoodsFilter {
     QString group, section, maker;
     int properties[4] = {0, 0, 0, 0}; // a property value's key, 0 none
     bool nonZeroStock = false;
-    // Every word of each text, anywhere in the stored name and in the shown code (the print condition).
+    // Every word of each text (blanks, '+' and '-' separate them), anywhere in the stored name and in the
+    // shown code, in any case (the print condition).
     QString nameWords, codeWords;
 };
 

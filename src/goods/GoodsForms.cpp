@@ -18,6 +18,7 @@
 #include "UKala_Anbar.h"
 #include "UKala_NE.h"
 #include "UListTaxKala.h"
+#include "UPriceList.h"
 #include "UPrintBarcode.h"
 #include "USazandeh.h"
 #include "USazandeh_NE.h"
@@ -100,6 +101,7 @@ void registerGoodsForms()
     registerKalaGroupPricePanel();
     registerForm<TFChangePrice>("TFChangePrice");
     registerForm<TFKalaPrices>("TFKalaPrices");
+    registerPriceList();
 }
 
 } // namespace goods
