@@ -6,10 +6,19 @@
 #include "core/data/UDM1.h"
 #include "core/data/UDM1_Login.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/InputBoxes.h"
+#include "core/ui/PickerRows.h"
 
+#include <QBoxLayout>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
 #include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -81,11 +90,162 @@ void fillCodeBox(QComboBox* box, const QString& sql, const engine::Params& param
 engine::ResultSet yearRows(const QString& sql, const engine::Params& params)
 {
     TMSQuery q(ActiveYearConnection());
-    q.setSqlText(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.setParam(it.key(), it.value());
-    q.open();
-    return q.rows();
+    return gridkit::openPickerStatement(q, sql, params);
+}
+
+server::goods::PriceGoodsFilter GoodsFilterBoxes::picked() const
+{
+    server::goods::PriceGoodsFilter f;
+    f.group = chosenCode(group);
+    f.section = chosenCode(section);
+    f.maker = chosenCode(maker);
+    return f;
+}
+
+void GoodsFilterBoxes::clear() const
+{
+    group->setCurrentIndex(-1);
+    maker->setCurrentIndex(-1);
+}
+
+GoodsFilterBoxes addGoodsFilterBoxes(QWidget* parent, QBoxLayout* row, const QString& makerCaption)
+{
+    GoodsFilterBoxes boxes{new QComboBox(parent), new QComboBox(parent), new QComboBox(parent)};
+    const std::pair<QString, QComboBox*> parts[] = {
+        {u"گروه کالا :"_s, boxes.group}, {u"بخش کالا :"_s, boxes.section}, {makerCaption, boxes.maker}};
+    const char* const names[] = {"CxGroup", "CxItem", "CxSazande"};
+    int i = 0;
+    for (const auto& [caption, box] : parts) {
+        box->setObjectName(QLatin1String(names[i++]));
+        row->addWidget(new QLabel(caption, parent));
+        row->addWidget(box, 1);
+    }
+    boxes.section->setEnabled(false);
+    fillGroupBox(boxes.group);
+    fillMakerBox(boxes.maker);
+    QObject::connect(boxes.group, &QComboBox::currentIndexChanged, parent, [boxes] {
+        const QString group = chosenCode(boxes.group);
+        boxes.section->clear();
+        boxes.section->setEnabled(!group.isEmpty());
+        if (!group.isEmpty()) {
+            fillSectionBox(boxes.section, group);
+            boxes.section->setFocus();
+        } else {
+            boxes.maker->setFocus();
+        }
+    });
+    return boxes;
+}
+
+void addFilterButtons(QWidget* parent, QBoxLayout* row, const QString& clearText, const QString& clearHint,
+                      const std::function<void()>& apply, const std::function<void()>& clear)
+{
+    auto* filter = new QPushButton(u"F6"_s, parent);
+    filter->setToolTip(u"فيلتر گذاري = F6"_s);
+    auto* unfilter = new QPushButton(clearText, parent);
+    unfilter->setToolTip(clearHint);
+    for (QPushButton* b : {filter, unfilter})
+        b->setAutoDefault(false);
+    QObject::connect(filter, &QPushButton::clicked, parent, apply);
+    QObject::connect(unfilter, &QPushButton::clicked, parent, clear);
+    row->addWidget(filter);
+    row->addWidget(unfilter);
+}
+
+PriceChangeChoices::PriceChangeChoices(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const auto radio = [this](const QString& caption, const char* name) {
+        auto* b = new QRadioButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    RbPercent = radio(u"درصد"_s, "RbPercent");
+    RbAmount = radio(u"مبلغ"_s, "RbAmount");
+    SpPercent = new QSpinBox(this);
+    SpPercent->setObjectName(u"SpPercent"_s);
+    SpPercent->setRange(0, 100);
+    SpPercent->setSuffix(u"%"_s);
+    EdAmount = new AmountEdit(this);
+    EdAmount->setObjectName(u"EdAmount"_s);
+    RbAdd = radio(u"اضافه شود"_s, "RbAdd");
+    RbSub = radio(u"کسر شود"_s, "RbSub");
+    RbUp = radio(u"به بالا رند شوند"_s, "RbUp");
+    RbDown = radio(u"به پایین رند شوند"_s, "RbDown");
+    // Each pair is its own choice.
+    for (const auto& [a, b] :
+         {std::pair{RbPercent, RbAmount}, std::pair{RbAdd, RbSub}, std::pair{RbUp, RbDown}}) {
+        auto* group = new QButtonGroup(this);
+        group->addButton(a);
+        group->addButton(b);
+    }
+    layout->addWidget(RbPercent, 0, 0);
+    layout->addWidget(SpPercent, 0, 1);
+    layout->addWidget(RbAmount, 1, 0);
+    layout->addWidget(EdAmount, 1, 1);
+    layout->addWidget(new QLabel(u"   [نوع تغییر]  "_s, this), 2, 0);
+    layout->addWidget(RbAdd, 3, 0);
+    layout->addWidget(RbSub, 3, 1);
+    layout->addWidget(new QLabel(u"  رند شدن ارقام "_s, this), 0, 2);
+    RgRound = new QButtonGroup(this);
+    const QString captions[5] = {u"ارقام اصلاً رند نشوند"_s, u"ارقام کمتر از 10 رند شوند"_s,
+                                 u"ارقام کمتر از 100 رند شوند"_s, u"ارقام کمتر از 1000 رند شوند"_s,
+                                 u"ارقام کمتر از 10000 رند شوند"_s};
+    for (int i = 0; i < 5; ++i) {
+        auto* b = new QRadioButton(captions[i], this);
+        RgRound->addButton(b, i);
+        layout->addWidget(b, i + 1, 2);
+    }
+    layout->addWidget(RbUp, 6, 2);
+    layout->addWidget(RbDown, 7, 2);
+    connect(RbPercent, &QRadioButton::toggled, this, &PriceChangeChoices::kindChanged);
+    connect(RgRound, &QButtonGroup::idClicked, this, &PriceChangeChoices::kindChanged);
+    reset();
+}
+
+void PriceChangeChoices::reset()
+{
+    SpPercent->setValue(0);
+    EdAmount->setValue(Currency());
+    RbPercent->setChecked(true);
+    RbAdd->setChecked(true);
+    RgRound->button(0)->setChecked(true);
+    RbUp->setChecked(true);
+    kindChanged();
+}
+
+void PriceChangeChoices::kindChanged()
+{
+    const bool percent = RbPercent->isChecked();
+    SpPercent->setEnabled(percent);
+    EdAmount->setEnabled(!percent);
+    if (!percent)
+        EdAmount->setFocus();
+}
+
+bool PriceChangeChoices::check() const
+{
+    // A percent of 0 is a percent; only an emptied box is refused.
+    if (RbPercent->isChecked() && SpPercent->cleanText().trimmed().isEmpty()) {
+        ShowInfoAndFocus(u"مقدار درصد را وارد نمائيد."_s, SpPercent);
+        return false;
+    }
+    if (RbAmount->isChecked() && EdAmount->value().isZero()) {
+        ShowInfoAndFocus(u"مقدار مبلغ را وارد نمائيد."_s, EdAmount);
+        return false;
+    }
+    return true;
+}
+
+void PriceChangeChoices::fill(GroupPriceChange& change) const
+{
+    change.add = RbAdd->isChecked();
+    change.roundNum = RgRound->checkedId();
+    change.roundUp = RbUp->isChecked();
+    change.byPercent = RbPercent->isChecked();
+    change.percent = SpPercent->value();
+    change.amount = EdAmount->value();
 }
 
 engine::ResultSet readPriceGoods(const server::goods::PriceGoodsQuery& query,

@@ -11,8 +11,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <QWidget>
+
+#include <functional>
+
+class AmountEdit;
+class QBoxLayout;
+class QButtonGroup;
 class QComboBox;
-class QWidget;
+class QRadioButton;
+class QSpinBox;
 
 namespace goods
 {
@@ -56,6 +64,48 @@ void fillSectionBox(QComboBox* box, const QString& group);
 void fillMakerBox(QComboBox* box);
 // The chosen code of such a box; empty when none is chosen.
 QString chosenCode(const QComboBox* box);
+
+// The group, section and maker boxes of a price form's filter strip, added to `row` with their labels and
+// loaded; choosing a group fills and enables the section box and moves the focus on.
+struct GoodsFilterBoxes {
+    QComboBox* group = nullptr;
+    QComboBox* section = nullptr;
+    QComboBox* maker = nullptr;
+    server::goods::PriceGoodsFilter picked() const;
+    void clear() const;
+};
+GoodsFilterBoxes addGoodsFilterBoxes(QWidget* parent, QBoxLayout* row, const QString& makerCaption);
+// The strip's filter button ("فيلتر گذاري = F6") and remove-filter button.
+void addFilterButtons(QWidget* parent, QBoxLayout* row, const QString& clearText, const QString& clearHint,
+                      const std::function<void()>& apply, const std::function<void()>& clear);
+
+// How a percent or amount change is made: percent or amount with its value, add or subtract, rounding.
+class PriceChangeChoices : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PriceChangeChoices(QWidget* parent = nullptr);
+
+    // Percent chosen and 0, add, no rounding, up.
+    void reset();
+    // The checks of the values: an empty percent, a zero amount (the message shown, the box focused).
+    bool check() const;
+    // The choices into a change.
+    void fill(GroupPriceChange& change) const;
+
+    QRadioButton* RbPercent = nullptr;
+    QRadioButton* RbAmount = nullptr;
+    QSpinBox* SpPercent = nullptr;
+    AmountEdit* EdAmount = nullptr;
+    QRadioButton* RbAdd = nullptr;
+    QRadioButton* RbSub = nullptr;
+    QButtonGroup* RgRound = nullptr; // ids 0 (none) to 4 (below 10000)
+    QRadioButton* RbUp = nullptr;
+    QRadioButton* RbDown = nullptr;
+
+private:
+    void kindChanged();
+};
 
 // A statement's rows on the active year.
 engine::ResultSet yearRows(const QString& sql, const engine::Params& params);

@@ -39,7 +39,7 @@ const char* const kPanelLevelRows[8] = {"//قیمتهای اصلی",  "قیمت 
                                         "قیمت فروش خرده",  "//سایر قیمتهای فروش", "قیمت فروش سوم",
                                         "قیمت فروش چهارم", "قیمت فروش پنجم"};
 
-QRadioButton* radio(QWidget* parent, const QString& caption, const char* name)
+QRadioButton* scopeRadio(QWidget* parent, const QString& caption, const char* name)
 {
     auto* b = new QRadioButton(caption, parent);
     b->setObjectName(QLatin1String(name));
@@ -56,9 +56,9 @@ TKalaGroupPricePanel::TKalaGroupPricePanel(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
 
     auto* scope = new QGridLayout;
-    RbAll = radio(this, u"تغییر قیمت بر روی تمامی کالا"_s, "RbAll");
-    RbGroup = radio(this, u"تغيير قيمت بر اساس گروه و يا بخش کالا :"_s, "RbGroup");
-    RbName = radio(this, u"تغيير قيمت بر اساس نام کالا :"_s, "RbName");
+    RbAll = scopeRadio(this, u"تغییر قیمت بر روی تمامی کالا"_s, "RbAll");
+    RbGroup = scopeRadio(this, u"تغيير قيمت بر اساس گروه و يا بخش کالا :"_s, "RbGroup");
+    RbName = scopeRadio(this, u"تغيير قيمت بر اساس نام کالا :"_s, "RbName");
     auto* scopes = new QButtonGroup(this);
     for (QRadioButton* b : {RbAll, RbGroup, RbName}) {
         scopes->addButton(b);
@@ -86,57 +86,10 @@ TKalaGroupPricePanel::TKalaGroupPricePanel(QWidget* parent) : QDialog(parent)
     fillGroupBox(CxGroup);
     connect(CxGroup, &QComboBox::currentIndexChanged, this, &TKalaGroupPricePanel::groupChanged);
 
-    auto* change = new QHBoxLayout;
-    RbPercent = radio(this, u"درصد"_s, "RbPercent");
-    RbAmount = radio(this, u"مبلغ"_s, "RbAmount");
-    auto* kinds = new QButtonGroup(this);
-    kinds->addButton(RbPercent);
-    kinds->addButton(RbAmount);
-    SpPercent = new QSpinBox(this);
-    SpPercent->setObjectName(u"SpPercent"_s);
-    SpPercent->setRange(0, 100);
-    SpPercent->setSuffix(u"%"_s);
-    SpPercent->installEventFilter(this);
-    EdAmount = new AmountEdit(this);
-    EdAmount->setObjectName(u"EdAmount"_s);
-    EdAmount->installEventFilter(this);
-    connect(RbPercent, &QRadioButton::toggled, this, &TKalaGroupPricePanel::changeKindChanged);
-    change->addWidget(RbPercent);
-    change->addWidget(SpPercent);
-    change->addWidget(RbAmount);
-    change->addWidget(EdAmount);
-    layout->addLayout(change);
-
-    auto* direction = new QGroupBox(u"   [نوع تغییر]  "_s, this);
-    auto* directionLayout = new QHBoxLayout(direction);
-    RbAdd = radio(direction, u"اضافه شود"_s, "RbAdd");
-    RbSub = radio(direction, u"کسر شود"_s, "RbSub");
-    directionLayout->addWidget(RbAdd);
-    directionLayout->addWidget(RbSub);
-    layout->addWidget(direction);
-
-    auto* rounding = new QGroupBox(u"  رند شدن ارقام "_s, this);
-    auto* roundingLayout = new QVBoxLayout(rounding);
-    RgRound = new QButtonGroup(this);
-    const QString roundCaptions[5] = {u"ارقام اصلاً رند نشوند"_s, u"ارقام کمتر از 10 رند شوند"_s,
-                                      u"ارقام کمتر از 100 رند شوند"_s, u"ارقام کمتر از 1000 رند شوند"_s,
-                                      u"ارقام کمتر از 10000 رند شوند"_s};
-    for (int i = 0; i < 5; ++i) {
-        auto* b = new QRadioButton(roundCaptions[i], rounding);
-        RgRound->addButton(b, i);
-        roundingLayout->addWidget(b);
-    }
-    connect(RgRound, &QButtonGroup::idClicked, this, &TKalaGroupPricePanel::changeKindChanged);
-    auto* upDown = new QHBoxLayout;
-    RbUp = radio(rounding, u"به بالا رند شوند"_s, "RbUp");
-    RbDown = radio(rounding, u"به پایین رند شوند"_s, "RbDown");
-    auto* upDownGroup = new QButtonGroup(this);
-    upDownGroup->addButton(RbUp);
-    upDownGroup->addButton(RbDown);
-    upDown->addWidget(RbUp);
-    upDown->addWidget(RbDown);
-    roundingLayout->addLayout(upDown);
-    layout->addWidget(rounding);
+    Choices = new PriceChangeChoices(this);
+    Choices->SpPercent->installEventFilter(this);
+    Choices->EdAmount->installEventFilter(this);
+    layout->addWidget(Choices);
 
     layout->addWidget(new QLabel(u"گروره هدف تغییر قیمت را انتخاب نمایید :"_s, this));
     LevelList = new QListWidget(this);
@@ -165,12 +118,7 @@ TKalaGroupPricePanel::TKalaGroupPricePanel(QWidget* parent) : QDialog(parent)
 
     // The state on opening.
     RbAll->setChecked(true);
-    RbPercent->setChecked(true);
-    RbAdd->setChecked(true);
-    RgRound->button(0)->setChecked(true);
-    RbUp->setChecked(true);
     scopeChanged();
-    changeKindChanged();
     RbAll->setFocus();
 }
 
@@ -203,15 +151,6 @@ void TKalaGroupPricePanel::groupChanged()
     fillSectionBox(CxItem, group);
     CxItem->setEnabled(true);
     dropDown(CxItem);
-}
-
-void TKalaGroupPricePanel::changeKindChanged()
-{
-    const bool percent = RbPercent->isChecked();
-    SpPercent->setEnabled(percent);
-    EdAmount->setEnabled(!percent);
-    if (!percent)
-        EdAmount->setFocus();
 }
 
 bool TKalaGroupPricePanel::levelTicked(int row) const
@@ -249,14 +188,8 @@ void TKalaGroupPricePanel::confirm()
                        MsgConfirmation, MbYesNo) != MrYes)
             return;
     }
-    if (RbPercent->isChecked() && SpPercent->cleanText().trimmed().isEmpty()) {
-        ShowInfoAndFocus(u"مقدار درصد را وارد نمائيد."_s, SpPercent);
+    if (!Choices->check())
         return;
-    }
-    if (RbAmount->isChecked() && EdAmount->value().isZero()) {
-        ShowInfoAndFocus(u"مقدار مبلغ را وارد نمائيد."_s, EdAmount);
-        return;
-    }
     GroupPriceChange change;
     change.levels = {levelTicked(1), levelTicked(2), levelTicked(3),
                      levelTicked(5), levelTicked(6), levelTicked(7)};
@@ -279,12 +212,7 @@ void TKalaGroupPricePanel::confirm()
     } else {
         change.filterKid = u"AL"_s;
     }
-    change.add = RbAdd->isChecked();
-    change.roundNum = RgRound->checkedId();
-    change.roundUp = RbUp->isChecked();
-    change.byPercent = RbPercent->isChecked();
-    change.percent = SpPercent->value();
-    change.amount = EdAmount->value();
+    Choices->fill(change);
     const bool changed = runGroupPriceChange(this, change) >= 0;
     if (changed) {
         ShowInfoMessage(u"تغيير قيمت با موفقيت انجام شد."_s);
@@ -297,7 +225,8 @@ void TKalaGroupPricePanel::confirm()
 
 bool TKalaGroupPricePanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && (watched == SpPercent || watched == EdAmount)) {
+    if (event->type() == QEvent::KeyPress &&
+        (watched == Choices->SpPercent || watched == Choices->EdAmount)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             BtnOk->setFocus();

@@ -20,6 +20,8 @@ class QSpinBox;
 namespace goods
 {
 
+class PriceChangeChoices;
+
 class TKalaGroupPricePanel : public QDialog
 {
     Q_OBJECT
@@ -35,15 +37,7 @@ public:
     QComboBox* CxGroup = nullptr;
     QComboBox* CxItem = nullptr;
     QLineEdit* EdName = nullptr;
-    QRadioButton* RbPercent = nullptr;
-    QRadioButton* RbAmount = nullptr;
-    QSpinBox* SpPercent = nullptr;
-    AmountEdit* EdAmount = nullptr;
-    QRadioButton* RbAdd = nullptr;
-    QRadioButton* RbSub = nullptr;
-    QButtonGroup* RgRound = nullptr; // ids 0 (none) to 4 (below 10000)
-    QRadioButton* RbUp = nullptr;
-    QRadioButton* RbDown = nullptr;
+    PriceChangeChoices* Choices = nullptr;
     // Rows: a heading, purchase, wholesale, counter-sale, a heading, third, fourth, fifth.
     QListWidget* LevelList = nullptr;
     QPushButton* BtnOk = nullptr;
@@ -57,7 +51,6 @@ protected:
 
 private:
     void scopeChanged();
-    void changeKindChanged();
     void groupChanged();
     bool levelTicked(int row) const;
 };

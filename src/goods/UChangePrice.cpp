@@ -115,32 +115,17 @@ TFChangePrice::TFChangePrice(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
 
     auto* filters = new QHBoxLayout;
-    CxGroup = new QComboBox(this);
-    CxGroup->setObjectName(u"CxGroup"_s);
-    CxItem = new QComboBox(this);
-    CxItem->setObjectName(u"CxItem"_s);
-    CxItem->setEnabled(false);
-    CxSazande = new QComboBox(this);
-    CxSazande->setObjectName(u"CxSazande"_s);
+    m_boxes = addGoodsFilterBoxes(this, filters, u"سازنده كالا :"_s);
+    CxGroup = m_boxes.group;
+    CxItem = m_boxes.section;
+    CxSazande = m_boxes.maker;
+    addFilterButtons(
+        this, filters, u"×"_s, u"حذف فيلتر"_s, [this] { applyFilter(); }, [this] { clearFilter(); });
+    layout->addLayout(filters);
     EdCode = new QLineEdit(this);
     EdCode->setObjectName(u"EdCode"_s);
     EdName = new QLineEdit(this);
     EdName->setObjectName(u"EdName"_s);
-    filters->addWidget(new QLabel(u"گروه کالا :"_s, this));
-    filters->addWidget(CxGroup, 1);
-    filters->addWidget(new QLabel(u"بخش کالا :"_s, this));
-    filters->addWidget(CxItem, 1);
-    filters->addWidget(new QLabel(u"سازنده كالا :"_s, this));
-    filters->addWidget(CxSazande, 1);
-    auto* filter = new QPushButton(u"F6"_s, this);
-    filter->setToolTip(u"فيلتر گذاري = F6"_s);
-    auto* unfilter = new QPushButton(u"×"_s, this);
-    unfilter->setToolTip(u"حذف فيلتر"_s);
-    connect(filter, &QPushButton::clicked, this, &TFChangePrice::applyFilter);
-    connect(unfilter, &QPushButton::clicked, this, &TFChangePrice::clearFilter);
-    filters->addWidget(filter);
-    filters->addWidget(unfilter);
-    layout->addLayout(filters);
     auto* searches = new QHBoxLayout;
     searches->addWidget(new QLabel(u"جستجوي نام کالا :"_s, this));
     searches->addWidget(EdName, 2);
@@ -150,15 +135,6 @@ TFChangePrice::TFChangePrice(QWidget* parent) : QDialog(parent)
     ChSelectAll->setObjectName(u"ChSelectAll"_s);
     searches->addWidget(ChSelectAll);
     layout->addLayout(searches);
-    fillGroupBox(CxGroup);
-    fillMakerBox(CxSazande);
-    connect(CxGroup, &QComboBox::currentIndexChanged, this, [this] {
-        const QString group = chosenCode(CxGroup);
-        CxItem->clear();
-        CxItem->setEnabled(!group.isEmpty());
-        if (!group.isEmpty())
-            fillSectionBox(CxItem, group);
-    });
     connect(EdCode, &QLineEdit::textChanged, this, &TFChangePrice::setCodeSearch);
     connect(EdName, &QLineEdit::textChanged, this, &TFChangePrice::setNameSearch);
     connect(ChSelectAll, &QCheckBox::clicked, this, &TFChangePrice::tickAllShown);
@@ -209,46 +185,8 @@ TFChangePrice::TFChangePrice(QWidget* parent) : QDialog(parent)
         ChangeTicks[i] = new QCheckBox(kChangeCaptions[i], change);
         changeLayout->addWidget(ChangeTicks[i], i % 3, i / 3);
     }
-    RbPercent = new QRadioButton(u"درصد"_s, change);
-    RbAmount = new QRadioButton(u"مبلغ"_s, change);
-    auto* kinds = new QButtonGroup(change);
-    kinds->addButton(RbPercent);
-    kinds->addButton(RbAmount);
-    SpPercent = new QSpinBox(change);
-    SpPercent->setRange(0, 100);
-    SpPercent->setSuffix(u"%"_s);
-    EdAmount = new AmountEdit(change);
-    changeLayout->addWidget(RbPercent, 0, 2);
-    changeLayout->addWidget(SpPercent, 0, 3);
-    changeLayout->addWidget(RbAmount, 1, 2);
-    changeLayout->addWidget(EdAmount, 1, 3);
-    connect(RbPercent, &QRadioButton::toggled, this, [this](bool percent) {
-        SpPercent->setEnabled(percent);
-        EdAmount->setEnabled(!percent);
-    });
-    RbAdd = new QRadioButton(u"اضافه شود"_s, change);
-    RbSub = new QRadioButton(u"کسر شود"_s, change);
-    auto* direction = new QButtonGroup(change);
-    direction->addButton(RbAdd);
-    direction->addButton(RbSub);
-    changeLayout->addWidget(RbAdd, 2, 2);
-    changeLayout->addWidget(RbSub, 2, 3);
-    RgRound = new QButtonGroup(change);
-    const QString roundCaptions[5] = {u"ارقام اصلاً رند نشوند"_s, u"ارقام کمتر از 10 رند شوند"_s,
-                                      u"ارقام کمتر از 100 رند شوند"_s, u"ارقام کمتر از 1000 رند شوند"_s,
-                                      u"ارقام کمتر از 10000 رند شوند"_s};
-    for (int i = 0; i < 5; ++i) {
-        auto* b = new QRadioButton(roundCaptions[i], change);
-        RgRound->addButton(b, i);
-        changeLayout->addWidget(b, i, 4);
-    }
-    RbUp = new QRadioButton(u"به بالا رند شوند"_s, change);
-    RbDown = new QRadioButton(u"به پایین رند شوند"_s, change);
-    auto* upDown = new QButtonGroup(change);
-    upDown->addButton(RbUp);
-    upDown->addButton(RbDown);
-    changeLayout->addWidget(RbUp, 3, 2);
-    changeLayout->addWidget(RbDown, 3, 3);
+    Choices = new PriceChangeChoices(change);
+    changeLayout->addWidget(Choices, 0, 2, 3, 1);
     Pages->addTab(change, u"اصلاح قیمت"_s);
     layout->addWidget(Pages);
 
@@ -284,19 +222,14 @@ void TFChangePrice::showEvent(QShowEvent* event)
 
 void TFChangePrice::applyFilter()
 {
-    server::goods::PriceGoodsFilter filter;
-    filter.group = chosenCode(CxGroup);
-    filter.section = chosenCode(CxItem);
-    filter.maker = chosenCode(CxSazande);
-    m_rows->setRows(readPriceGoods({}, filter));
+    m_rows->setRows(readPriceGoods({}, m_boxes.picked()));
     ChSelectAll->setChecked(false);
     Grid->setFocus();
 }
 
 void TFChangePrice::clearFilter()
 {
-    CxGroup->setCurrentIndex(-1);
-    CxSazande->setCurrentIndex(-1);
+    m_boxes.clear();
     EdCode->clear();
     EdName->clear();
     applyFilter();
@@ -405,14 +338,8 @@ bool TFChangePrice::checkReplacement()
 
 bool TFChangePrice::checkChange()
 {
-    if (RbPercent->isChecked() && SpPercent->cleanText().trimmed().isEmpty()) {
-        ShowInfoAndFocus(u"مقدار درصد را وارد نمائيد."_s, SpPercent);
+    if (!Choices->check())
         return false;
-    }
-    if (RbAmount->isChecked() && EdAmount->value().isZero()) {
-        ShowInfoAndFocus(u"مقدار مبلغ را وارد نمائيد."_s, EdAmount);
-        return false;
-    }
     if (std::none_of(std::begin(ChangeTicks), std::end(ChangeTicks),
                      [](QCheckBox* b) { return b->isChecked(); })) {
         ShowInfoAndFocus(u"نوع مبالغی را که خواهان تغییر آن هستید انتخاب نمایید"_s, ChangeTicks[0]);
@@ -448,12 +375,7 @@ void TFChangePrice::apply()
         change.levels = {ChangeTicks[0]->isChecked(), ChangeTicks[1]->isChecked(),
                          ChangeTicks[2]->isChecked(), ChangeTicks[3]->isChecked(),
                          ChangeTicks[4]->isChecked(), ChangeTicks[5]->isChecked()};
-        change.add = RbAdd->isChecked();
-        change.roundNum = RgRound->checkedId();
-        change.roundUp = RbUp->isChecked();
-        change.byPercent = RbPercent->isChecked();
-        change.percent = SpPercent->value();
-        change.amount = EdAmount->value();
+        Choices->fill(change);
         answer = runGroupPriceChange(this, change);
         if (answer >= 0 && !CurrentUserCode.isEmpty())
             FDM1->SabteUserActivity(CurrentUserCode.toInt(), 2, u"تغییر قیمت گروهی کالا"_s,
@@ -476,14 +398,7 @@ void TFChangePrice::clearPanel()
     }
     for (QCheckBox* b : ChangeTicks)
         b->setChecked(false);
-    SpPercent->setValue(0);
-    EdAmount->setValue(Currency());
-    RbPercent->setChecked(true);
-    SpPercent->setEnabled(true);
-    EdAmount->setEnabled(false);
-    RbAdd->setChecked(true);
-    RgRound->button(0)->setChecked(true);
-    RbUp->setChecked(true);
+    Choices->reset();
     ChSelectAll->setChecked(false);
 }
 

@@ -4,7 +4,7 @@
 // either chosen levels replaced by new prices or raised or lowered by a percent or an amount. Either way
 // the ticked goods go to the server in one call, one transaction: all change or none.
 
-#include "core/base/Currency.h"
+#include "BulkPriceChange.h"
 
 #include <QDialog>
 
@@ -64,15 +64,7 @@ public:
     AmountEdit* ReplacePrices[7] = {};
     // The change page.
     QCheckBox* ChangeTicks[6] = {}; // purchase, wholesale, counter-sale, third, fourth, fifth
-    QRadioButton* RbPercent = nullptr;
-    QRadioButton* RbAmount = nullptr;
-    QSpinBox* SpPercent = nullptr;
-    AmountEdit* EdAmount = nullptr;
-    QRadioButton* RbAdd = nullptr;
-    QRadioButton* RbSub = nullptr;
-    QButtonGroup* RgRound = nullptr; // ids 0 to 4
-    QRadioButton* RbUp = nullptr;
-    QRadioButton* RbDown = nullptr;
+    PriceChangeChoices* Choices = nullptr;
     QPushButton* BtnApply = nullptr;
 
 protected:
@@ -84,6 +76,7 @@ private:
     void clearPanel();
     bool refuseReplacement(int level, const QString& text);
 
+    GoodsFilterBoxes m_boxes;
     gridkit::ListRows* m_rows = nullptr;
     QSortFilterProxyModel* m_shown = nullptr;
     bool m_shownOnce = false;

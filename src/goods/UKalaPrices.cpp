@@ -68,42 +68,16 @@ TFKalaPrices::TFKalaPrices(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
 
     auto* filters = new QHBoxLayout;
-    CxGroup = new QComboBox(this);
-    CxItem = new QComboBox(this);
-    CxItem->setEnabled(false);
-    CxSazande = new QComboBox(this);
-    filters->addWidget(new QLabel(u"گروه کالا :"_s, this));
-    filters->addWidget(CxGroup, 1);
-    filters->addWidget(new QLabel(u"بخش کالا :"_s, this));
-    filters->addWidget(CxItem, 1);
-    filters->addWidget(new QLabel(u"سازنده :"_s, this));
-    filters->addWidget(CxSazande, 1);
-    auto* filter = new QPushButton(u"F6"_s, this);
-    filter->setToolTip(u"فيلتر گذاري = F6"_s);
-    auto* unfilter = new QPushButton(u"F5"_s, this);
-    unfilter->setToolTip(u"حذف فيلتر = F5"_s);
-    connect(filter, &QPushButton::clicked, this, &TFKalaPrices::applyFilter);
-    connect(unfilter, &QPushButton::clicked, this, &TFKalaPrices::clearFilter);
-    filters->addWidget(filter);
-    filters->addWidget(unfilter);
+    m_boxes = addGoodsFilterBoxes(this, filters, u"سازنده :"_s);
+    CxGroup = m_boxes.group;
+    CxItem = m_boxes.section;
+    CxSazande = m_boxes.maker;
+    addFilterButtons(
+        this, filters, u"F5"_s, u"حذف فيلتر = F5"_s, [this] { applyFilter(); }, [this] { clearFilter(); });
     BtnImport = new QPushButton(u"Excel"_s, this);
     BtnImport->setToolTip(u"فراخواني ليست اشخاص از فايل اکسل"_s);
     filters->addWidget(BtnImport);
     layout->addLayout(filters);
-    fillGroupBox(CxGroup);
-    fillMakerBox(CxSazande);
-    connect(CxGroup, &QComboBox::currentIndexChanged, this, [this] {
-        const QString group = chosenCode(CxGroup);
-        CxItem->clear();
-        CxItem->setEnabled(!group.isEmpty());
-        if (!group.isEmpty()) {
-            fillSectionBox(CxItem, group);
-            CxItem->setFocus();
-        } else {
-            CxSazande->setFocus();
-        }
-    });
-
     auto* body = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     auto* searches = new QGridLayout;
@@ -200,11 +174,7 @@ TFKalaPrices::TFKalaPrices(QWidget* parent) : QDialog(parent)
 
 void TFKalaPrices::applyFilter()
 {
-    server::goods::PriceGoodsFilter filter;
-    filter.group = chosenCode(CxGroup);
-    filter.section = chosenCode(CxItem);
-    filter.maker = chosenCode(CxSazande);
-    m_kala->setRows(readPriceGoods({}, filter));
+    m_kala->setRows(readPriceGoods({}, m_boxes.picked()));
     if (!EdName->text().trimmed().isEmpty())
         m_kala->setContainsFilter(u"K_Name1"_s, EdName->text().trimmed());
     if (!EdCode->text().trimmed().isEmpty())
@@ -216,8 +186,7 @@ void TFKalaPrices::applyFilter()
 
 void TFKalaPrices::clearFilter()
 {
-    CxGroup->setCurrentIndex(-1);
-    CxSazande->setCurrentIndex(-1);
+    m_boxes.clear();
     applyFilter();
 }
 

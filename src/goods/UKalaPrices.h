@@ -3,6 +3,8 @@
 // TFKalaPrices ("تعیین قیمت های کالا"): for the active goods the user may see, the pairs of a single sale
 // price and the consumer price that belongs to it (table KalaPrices), added, edited and deleted in place.
 
+#include "BulkPriceChange.h"
+
 #include <QDialog>
 
 class AmountEdit;
@@ -62,6 +64,7 @@ private:
     void currentChanged();
     void readPairs();
 
+    GoodsFilterBoxes m_boxes;
     gridkit::PickerRows* m_kala = nullptr;
     QString m_code;
     QList<qint64> m_pairIds;

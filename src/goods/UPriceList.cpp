@@ -220,39 +220,25 @@ TFPriceList::TFPriceList(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
 
-    auto* filters = new QGridLayout;
+    auto* words = new QHBoxLayout;
     ED_Filter = new QLineEdit(this);
     ED_Filter->setObjectName(u"ED_Filter"_s);
     ED_CodeFilter = new QLineEdit(this);
     ED_CodeFilter->setObjectName(u"ED_CodeFilter"_s);
-    CxGroup = new QComboBox(this);
-    CxItem = new QComboBox(this);
-    CxItem->setEnabled(false);
-    CxSazande = new QComboBox(this);
-    filters->addWidget(new QLabel(u"نام کالا :"_s, this), 0, 0);
-    filters->addWidget(ED_Filter, 0, 1);
-    filters->addWidget(new QLabel(u" كد کالا :"_s, this), 0, 2);
-    filters->addWidget(ED_CodeFilter, 0, 3);
-    filters->addWidget(new QLabel(u"گروه کالا :"_s, this), 1, 0);
-    filters->addWidget(CxGroup, 1, 1);
-    filters->addWidget(new QLabel(u"بخش کالا :"_s, this), 1, 2);
-    filters->addWidget(CxItem, 1, 3);
-    filters->addWidget(new QLabel(u"سازنده كالا :"_s, this), 1, 4);
-    filters->addWidget(CxSazande, 1, 5);
+    words->addWidget(new QLabel(u"نام کالا :"_s, this));
+    words->addWidget(ED_Filter, 2);
+    words->addWidget(new QLabel(u" كد کالا :"_s, this));
+    words->addWidget(ED_CodeFilter, 1);
+    layout->addLayout(words);
+    auto* filters = new QHBoxLayout;
+    m_boxes = addGoodsFilterBoxes(this, filters, u"سازنده كالا :"_s);
+    CxGroup = m_boxes.group;
+    CxItem = m_boxes.section;
+    CxSazande = m_boxes.maker;
+    addFilterButtons(
+        this, filters, u"×"_s, u"حذف فيلتر = Delete"_s, [this] { applyFilters(); },
+        [this] { clearFilters(); });
     layout->addLayout(filters);
-    fillGroupBox(CxGroup);
-    fillMakerBox(CxSazande);
-    connect(CxGroup, &QComboBox::currentIndexChanged, this, [this] {
-        const QString group = chosenCode(CxGroup);
-        CxItem->clear();
-        CxItem->setEnabled(!group.isEmpty());
-        if (!group.isEmpty()) {
-            fillSectionBox(CxItem, group);
-            CxItem->setFocus();
-        } else {
-            CxSazande->setFocus();
-        }
-    });
 
     // Properties: which of the four the business kind uses.
     PProperty = new QWidget(this);
@@ -363,14 +349,6 @@ TFPriceList::TFPriceList(QWidget* parent) : QWidget(parent)
     auto* calc = new QToolButton(this);
     calc->setText(u"محاسبه مقادیر  F5"_s);
     connect(calc, &QToolButton::clicked, this, &TFPriceList::applyFilters);
-    auto* filter = new QToolButton(this);
-    filter->setText(u"F6"_s);
-    filter->setToolTip(u"فيلتر گذاري = F6"_s);
-    connect(filter, &QToolButton::clicked, this, &TFPriceList::applyFilters);
-    auto* unfilter = new QToolButton(this);
-    unfilter->setText(u"×"_s);
-    unfilter->setToolTip(u"حذف فيلتر = Delete"_s);
-    connect(unfilter, &QToolButton::clicked, this, &TFPriceList::clearFilters);
     BitBtn4 = new QToolButton(this);
     BitBtn4->setText(u"چاپ گزارش   Ctrl+P"_s);
     BitBtn4->setPopupMode(QToolButton::MenuButtonPopup);
@@ -385,7 +363,7 @@ TFPriceList::TFPriceList(QWidget* parent) : QWidget(parent)
     auto* back = new QToolButton(this);
     back->setText(u"بازگشت  Esc"_s);
     connect(back, &QToolButton::clicked, this, &QWidget::close);
-    for (QWidget* w : std::initializer_list<QWidget*>{calc, filter, unfilter, BitBtn4, back})
+    for (QWidget* w : std::initializer_list<QWidget*>{calc, BitBtn4, back})
         foot->addWidget(w);
     layout->addLayout(foot);
 
@@ -444,10 +422,7 @@ server::goods::PriceGoodsQuery TFPriceList::query() const
 
 server::goods::PriceGoodsFilter TFPriceList::filters(bool withWords) const
 {
-    server::goods::PriceGoodsFilter f;
-    f.group = chosenCode(CxGroup);
-    f.section = chosenCode(CxItem);
-    f.maker = chosenCode(CxSazande);
+    server::goods::PriceGoodsFilter f = m_boxes.picked();
     // Property filters are not printed.
     if (PProperty->isVisibleTo(this) && !withWords)
         for (int i = 0; i < 4; ++i)
@@ -505,8 +480,7 @@ void TFPriceList::applyFilters()
 
 void TFPriceList::clearFilters()
 {
-    CxSazande->setCurrentIndex(-1);
-    CxGroup->setCurrentIndex(-1);
+    m_boxes.clear();
     for (QComboBox* p : CoProp)
         p->setCurrentIndex(-1);
     ED_Filter->clear();

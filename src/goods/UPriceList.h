@@ -5,6 +5,8 @@
 // prices of issued sales and purchases; filters, a table or card view, pictures, the price edit of one
 // item (F4), its ledger card, printing through "Rep_Pricelist" and export.
 
+#include "BulkPriceChange.h"
+
 #include "server/engine/ResultSet.h"
 #include "server/goods/PriceListQuery.h"
 
@@ -97,6 +99,7 @@ private:
     void applyColumns();
     int currentRow() const;
 
+    GoodsFilterBoxes m_boxes;
     QAbstractTableModel* m_rows = nullptr;
     bool m_shownOnce = false;
 };

@@ -72,9 +72,9 @@ TEST_F(PriceRoad, TheGoodsListChangesOneAndManyPricesAndThePriceListShowsThem)
             return prices->result();
         }
         if (auto* panel = qobject_cast<goods::TKalaGroupPricePanel*>(&d)) {
-            panel->SpPercent->setValue(10);
-            panel->RgRound->button(2)->click(); // below 100
-            panel->RbUp->click();
+            panel->Choices->SpPercent->setValue(10);
+            panel->Choices->RgRound->button(2)->click(); // below 100
+            panel->Choices->RbUp->click();
             panel->tickLevel(u"قیمت فروش عمده"_s);
             panel->confirm();
             return panel->result();

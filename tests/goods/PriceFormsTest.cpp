@@ -300,9 +300,9 @@ TEST_P(PriceFormsTest, BulkPanelChangesTheChosenScopeInOneCall)
         auto& p = dynamic_cast<goods::TKalaGroupPricePanel&>(dialog);
         p.RbGroup->click();
         p.CxGroup->setCurrentIndex(p.CxGroup->findData(u"10"_s));
-        p.SpPercent->setValue(10);
-        p.RgRound->button(2)->click();
-        p.RbDown->click();
+        p.Choices->SpPercent->setValue(10);
+        p.Choices->RgRound->button(2)->click();
+        p.Choices->RbDown->click();
         p.tickLevel(u"قیمت فروش عمده"_s);
         p.tickLevel(u"//قیمتهای اصلی"_s); // a heading cannot be ticked
         p.confirm();
@@ -337,12 +337,12 @@ TEST_P(PriceFormsTest, BulkPanelChecksAndRefusals)
          {MrNo},
          u"تعداد کالاهاي مورد تغيير 1 عدد مي باشد. آيا عمليات را ادامه مي دهيد"_s},
         {[](auto& p) {
-             p.RbAmount->click();
+             p.Choices->RbAmount->click();
              p.tickLevel(u"قیمت خرید کالا"_s);
          },
          {MrOk},
          u"مقدار مبلغ را وارد نمائيد."_s},
-        {[](auto& p) { p.SpPercent->setValue(5); },
+        {[](auto& p) { p.Choices->SpPercent->setValue(5); },
          {MrOk},
          u"نوع مبالغی را که خواهان تغییر آن هستید انتخاب نمایید"_s},
         {[](auto& p) {
@@ -440,9 +440,9 @@ TEST_P(PriceFormsTest, SelectedGoodsChangeOnlyTheTickedRowsShown)
     ASSERT_EQ(form.shownCount(), 2);
     form.tickAllShown(true);
     form.Pages->setCurrentIndex(1);
-    form.RbAmount->click();
-    form.EdAmount->setValue(rials(10));
-    form.RbSub->click();
+    form.Choices->RbAmount->click();
+    form.Choices->EdAmount->setValue(rials(10));
+    form.Choices->RbSub->click();
     form.ChangeTicks[2]->setChecked(true);
     {
         ScriptedDialogs dialogs;
