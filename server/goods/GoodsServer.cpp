@@ -25,6 +25,7 @@ extern const char* const kGoodsYearSchema;
 extern const char* const kRepKalaMinMaxTemplate;
 extern const char* const kRepKalaTilleryPriceTemplate;
 extern const char* const kLabelPrintTemplate;
+extern const char* const kRepPricelistTemplate;
 
 namespace server::goods
 {
@@ -70,6 +71,9 @@ void registerGoodsServer()
                                        u"کالا و انبار"_s, QByteArray(kRepKalaMinMaxTemplate)});
         core::registerDefaultTemplate({u"RepKala_TilleryPrice"_s, u"ليست قيمت خرده فروشي کالا"_s,
                                        u"کالا و انبار"_s, QByteArray(kRepKalaTilleryPriceTemplate)});
+        // The price list of all warehouses prints the rows the form binds as dataset "Price".
+        core::registerDefaultTemplate({u"Rep_Pricelist"_s, u"ليست قيمت كالاهاي تمامي انبارها"_s,
+                                       u"کالا و انبار"_s, QByteArray(kRepPricelistTemplate)});
         registerLabelProcedures();
         // The label sheet of the label forms: one label per row of dataset "Labels", laid out by the model.
         core::registerDefaultTemplate(

@@ -2,6 +2,7 @@
 
 #include "server/engine/ProcedureArgs.h"
 
+#include "BulkPriceProcedures.h"
 #include "PartyPrices.h"
 
 #include "core/base/Currency.h"
@@ -61,26 +62,6 @@ int quantityValue(ProcedureContext& ctx)
     return PriceDone;
 }
 
-int updatePrices(ProcedureContext& ctx)
-{
-    static const char* const params[7] = {"NewPrKh", "NewPrFo", "NewPrRe", "NewPrF2",
-                                          "NewPrF3", "NewPrF4", "NewPrF5"};
-    engine::Params p{{u"K"_s, args::text(ctx, u"K_Code"_s)}};
-    for (const char* name : params) {
-        const qint64 raw = args::money(ctx, QLatin1String(name));
-        if (raw < 0)
-            ctx.fail(PriceNegative);
-        p.insert(QLatin1String(name), raw);
-    }
-    const qint64 changed = ctx.db.exec(uR"sql(
-            UPDATE KalaId SET K_PrKH = :NewPrKh, K_PrFo = :NewPrFo, K_PrRe = :NewPrRe,
-            P_Fo2 = :NewPrF2, P_Fo3 = :NewPrF3, P_Fo4 = :NewPrF4, P_Fo5 = :NewPrF5 WHERE K_Code = :K)sql"_s,
-                                       p);
-    if (changed != 1)
-        ctx.fail(PriceNoSuchItem);
-    return PriceDone;
-}
-
 } // namespace
 
 void registerPriceProcedures()
@@ -89,7 +70,7 @@ void registerPriceProcedures()
     engine::procedures().add(u"CalcPriceForGuy"_s, calcPriceForGuy);
     engine::procedures().add(u"LastPr_KhAtDate"_s, lastPurchasePrice);
     engine::procedures().add(u"usp_SK_Arzesh"_s, quantityValue);
-    engine::procedures().add(u"UpdateKPriceByOne"_s, updatePrices);
+    registerBulkPriceProcedures();
 }
 
 } // namespace server::goods

@@ -15,8 +15,7 @@
 //   purchase documents the item's cost is the average unit value of its opening stock over the
 //   warehouses (Inventory.BYearMojodi, BYearArzesh); K_Arzesh is the quantity at that value, 0 when the
 //   item has no opening stock. RETURN_VALUE 1.
-// UpdateKPriceByOne;1 (UserCode, K_Code, NewPrKh, NewPrFo, NewPrRe, NewPrF2..NewPrF5): writes the seven
-//   list prices. RETURN_VALUE 1 written, -1 no such item, -2 a negative price (nothing written).
+// UpdateKPriceByOne;1 and UpdateKPriceByGroup;1, the list prices of one or many goods: BulkPriceProcedures.h.
 // The counter-sale discount of a line (CalcTilleryTakhfif) is the counter-sale rules' own
 //   (server/pos/TilleryDiscountProcedures.h).
 namespace server::goods

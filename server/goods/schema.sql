@@ -232,3 +232,12 @@ CREATE TABLE KalaSector (
     CONSTRAINT PK_KalaSector PRIMARY KEY (MasterCode, SectorCode)
 );
 CREATE INDEX IX_KalaSector_Sector ON KalaSector (SectorCode);
+
+-- Pairs of a single sale price and the consumer price that belongs to it, for goods sold at several prices.
+CREATE TABLE KalaPrices (
+    KP_ID         IDENTITY,
+    K_Code        VARCHAR(15) NOT NULL REFERENCES KalaId (K_Code) ON DELETE CASCADE,
+    K_PriceFO     MONEY,
+    K_PriceMasraf MONEY
+);
+CREATE INDEX IX_KalaPrices_Kala ON KalaPrices (K_Code);

@@ -1,22 +1,27 @@
 #include "GoodsForms.h"
 
 #include "DocumentLabels.h"
+#include "KalaGroupPricePanel.h"
 #include "ShareFormLabels.h"
 #include "UAnbarId.h"
 #include "UAnbarId_NE.h"
 #include "UBYearKala.h"
 #include "UBYearKala_NE.h"
 #include "UChangeGIKala.h"
+#include "UChangePrice.h"
+#include "UEditPrice.h"
 #include "UGroupItem.h"
 #include "UGroupItem_NE.h"
 #include "UKala.h"
 #include "UKalaMinMax.h"
 #include "UKalaOCode.h"
+#include "UKalaPrices.h"
 #include "UKalaProperty.h"
 #include "UKalaSector.h"
 #include "UKala_Anbar.h"
 #include "UKala_NE.h"
 #include "UListTaxKala.h"
+#include "UPriceList.h"
 #include "UPrintBarcode.h"
 #include "USazandeh.h"
 #include "USazandeh_NE.h"
@@ -97,6 +102,13 @@ void registerGoodsForms()
     registerForm<TFPrintBarcode>("TFPrintBarcode");
     registerDocumentLabelOperations();
     registerShareFormLabels();
+    // Prices: one item's levels, the bulk panel of the goods list, the selected goods, consumer prices.
+    registerForm<TFEditPrice>("TFEditPrice");
+    registerEditPriceOperation();
+    registerKalaGroupPricePanel();
+    registerForm<TFChangePrice>("TFChangePrice");
+    registerForm<TFKalaPrices>("TFKalaPrices");
+    registerPriceList();
 }
 
 } // namespace goods

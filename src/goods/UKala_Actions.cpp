@@ -1,6 +1,7 @@
 // The goods list's actions on one item: creating and editing through the entry dialog, deleting, the
 // opening stock, printing, and the actions whose forms belong to later work.
 
+#include "UEditPrice.h"
 #include "UKala.h"
 #include "UKala_NE.h"
 #include "UkalaWeb_NE.h"
@@ -20,6 +21,7 @@
 #include "core/report/UReportPrint.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/ListRows.h"
 #include "core/ui/ModalRunner.h"
 #include "server/goods/KalaEditProcedures.h"
 #include "server/goods/KalaProcedures.h"
@@ -418,7 +420,21 @@ void TFKala::SectorClick()
 
 void TFKala::EditPriceClick()
 {
-    openLater("TFEditPrice", itemProps(*this), true);
+    if (!hasCurrent())
+        return;
+    const auto money = [&](const char* field) {
+        return gridkit::moneyValueOf(currentValue(QLatin1String(field)));
+    };
+    const QString code = currentCode();
+    if (!editItemPrices(this, code, currentValue(u"K_Name1"_s).toString(),
+                        {money("K_PrKH"), money("K_PrFo"), money("K_PrRe"), money("P_Fo2"), money("P_Fo3"),
+                         money("P_Fo4"), money("P_Fo5")}))
+        return;
+    refreshList();
+    ShowInfoMessage(u"اصلاح شما انجام شد"_s);
+    if (!CurrentUserCode.isEmpty())
+        FDM1->SabteUserActivity(CurrentUserCode.toInt(), 2, u"اصلاح قیمت کالا"_s, code);
+    cxGrid1->setFocus();
 }
 
 void TFKala::GroupPriceClick()

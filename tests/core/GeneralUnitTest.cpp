@@ -460,7 +460,8 @@ TEST_P(GeneralUnitTest, UpdateKalaPricesKeepsHistoryAndRecordsEveryAttempt)
               15000000);
 
     dialogs.answer(MrClose);
-    EXPECT_TRUE(UpdateKalaPrices(u"99-999-99999999"_s, units("1"), units("2"), units("3"), {}, {}, {}, {}));
+    // A refused update is no success: the opener must not report it as saved.
+    EXPECT_FALSE(UpdateKalaPrices(u"99-999-99999999"_s, units("1"), units("2"), units("3"), {}, {}, {}, {}));
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(TestWorkstation::texts(dialogs).first(), u"وقوع خطا در تغییر قیمت کالا"_s);
     EXPECT_EQ(db->scalar(uR"sql(SELECT COUNT(*) FROM Pr_HistoryLog)sql"_s).toInt(), 1);

@@ -121,7 +121,7 @@ void SetLinePrices(QVector<PriceLine>& lines, const QString& guyCode, const QStr
                    bool useGuyPrice);
 
 // Writes the seven list prices through UpdateKPriceByOne, keeps the old ones in the price history and
-// records the user's activity; false (logged) when something failed.
+// records the user's activity; false when something failed (logged) or the update was refused (shown).
 bool UpdateKalaPrices(const QString& kCode, Currency prKh, Currency prFo, Currency prRe, Currency f2,
                       Currency f3, Currency f4, Currency f5);
 

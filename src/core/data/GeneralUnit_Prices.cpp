@@ -325,7 +325,8 @@ bool UpdateKalaPrices(const QString& kCode, Currency prKh, Currency prFo, Curren
                                                      logGeneralUnitFailure);
     if (outcome.failed())
         return false;
-    if (outcome.returnValue() < 0)
+    const bool written = outcome.returnValue() >= 0;
+    if (!written)
         ShowInfoMessage(u"وقوع خطا در تغییر قیمت کالا"_s);
     else
         FDM1->SabtePrHistory(kCode, CurrentUserCode, old[0], old[1], old[2], old[3], old[4], old[5], old[6]);
@@ -334,7 +335,7 @@ bool UpdateKalaPrices(const QString& kCode, Currency prKh, Currency prFo, Curren
         FDM1->SabteUserActivity(CurrentUserCode.toInt(), 2,
                                 u"اصلاح کالاNewPF="_s + prRe.toString() + u",NewPO="_s + prFo.toString(),
                                 kCode);
-    return true;
+    return written;
 }
 
 void RecalcTmpFactorTax(qint64 id)

@@ -69,7 +69,7 @@ TEST_P(PriceProceduresTest, UpdateKPriceByOneRefusesAndWritesNothing)
         {"negative level price",
          [&] {
              auto p = prices(code, 70000);
-             p[u"NewPrF5"_s] = QVariant::fromValue(Currency::fromUnits(-1));
+             p[u"NewPrF5"_s] = QVariant::fromValue(Currency::fromUnits(-2));
              return p;
          }(),
          PriceNegative},
