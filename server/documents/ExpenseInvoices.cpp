@@ -299,6 +299,7 @@ void registerExpenseInvoices()
         engine::schemas().add({u"expense-invoices"_s, engine::DatabaseKind::Year, 89,
                                QString::fromUtf8(kExpenseInvoiceTables), addExpenseInvoiceLink,
                                std::nullopt});
+        engine::schemas().classifyTables(engine::TableClass::Documents, {u"H_FZ"_s, u"D_FZ"_s});
         auto& reg = engine::procedures();
         for (const ExpenseKindInfo& k : kExpenseKinds)
             reg.add(QLatin1String(k.procedure),

@@ -407,6 +407,8 @@ void registerBankReconciliation()
                                QString::fromUtf8(kBankReconciliationSchema),
                                {},
                                std::nullopt});
+        engine::schemas().classifyTables(engine::TableClass::Documents, {u"H_VB"_s});
+        engine::schemas().classifyTables(engine::TableClass::Scratch, {u"TmpH_VB"_s, u"TmpD_VB"_s});
         core::registerTemporaryHeaderKind(
             kBankVerifyTmpKind, [](engine::ProcedureContext& ctx, int type) { return newHeader(ctx, type); });
         engine::ProcedureRegistry& reg = engine::procedures();

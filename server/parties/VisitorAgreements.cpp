@@ -358,7 +358,7 @@ void registerVisitorAgreements()
                                {},
                                std::nullopt});
         engine::schemas().classifyTables(engine::TableClass::Definitions,
-                                         {u"WageKind"_s, u"Visitor_Agreement"_s, u"Visitor_AgreementOC"_s});
+                                         {u"WageKind"_s, u"Visitor_Agreement"_s, u"Visitor_AgreementOC"_s, u"WageFactor"_s});
         engine::procedures().add(u"New_VisitorAgreemnet"_s, newAgreement);
         engine::procedures().add(u"VX_Edit_VisitorAgreemnet"_s, editAgreement);
         engine::procedures().add(u"VX_NextAgreeCode"_s, [](engine::ProcedureContext& ctx) {

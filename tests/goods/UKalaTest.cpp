@@ -291,8 +291,8 @@ TEST_P(KalaListTest, EveryActionTestsItsRightFirst)
 
 TEST_P(KalaListTest, ActionsOfLaterFormsSayTheyAreNotAvailableYet)
 {
-    // The price actions are the goods forms' own (PriceFormsTest).
-    for (const char* name : {"OpeningStock", "Model", "SendScale", "Scale", "ImportPrice", "ImportKala"}) {
+    // The price and opening-stock actions are the goods forms' own (PriceFormsTest, BYearKala tests).
+    for (const char* name : {"Model", "SendScale", "Scale", "ImportPrice", "ImportKala"}) {
         if (QLatin1String(name) == u"Model")
             year->exec(uR"sql(UPDATE KalaId SET M_Code = NULL)sql"_s);
         auto f = openForm();
