@@ -1,6 +1,7 @@
 #include "PosServer.h"
 
 #include "CashierShifts.h"
+#include "CashierSignIn.h"
 #include "CounterSales.h"
 #include "PosProcedures.h"
 #include "PosSetupProcedures.h"
@@ -58,6 +59,7 @@ void registerPosServer()
 
         registerCounterSales();
         registerCashierShifts();
+        registerCashierSignIn();
     });
 }
 

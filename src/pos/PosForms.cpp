@@ -1,5 +1,6 @@
 #include "PosForms.h"
 
+#include "UCashierSignIn.h"
 #include "UCreateShift.h"
 #include "UPayCashier.h"
 #include "UPos_NE.h"
@@ -7,6 +8,7 @@
 #include "UTouchKey.h"
 #include "U_market.h"
 
+#include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/ui/FormRegistry.h"
 
@@ -27,6 +29,12 @@ void registerPosForms()
     // The main form's action tests the view right of FP_PayCashier; the list tests new and delete.
     RegisterFormClass(u"TFPayCashier"_s, [](QWidget* owner) -> QWidget* {
         return FDM1 && FDM1->MSConnection1 ? new TFPayCashier(owner) : nullptr;
+    });
+    // The cashier's sign-in at the till, in the two editions that sell at a counter; the others are told
+    // that it is not available.
+    RegisterFormClass(u"TFCashierSignIn"_s, [](QWidget* owner) -> QWidget* {
+        const bool counterSales = EditionIs(u"TILLERY"_s) || EditionIs(u"VXPOS"_s);
+        return counterSales && FDM1 && FDM1->MSConnection1 ? new TFCashierSignIn(owner) : nullptr;
     });
     RegisterFormClass(u"TFPos_NE"_s, [](QWidget* owner) -> QWidget* { return new TFPos_NE(owner); });
     // The touch keys work on the year connection; the main form's action tests B_TouchKey.

@@ -1,0 +1,385 @@
+// The cashier context and the sign-in at the till on a connected year: the capability map and the price
+// column, the store options read into the context (the NULL and "R" rules, the outlet's head-office code,
+// the counter-sale edition's own accounts), the sign-in's refusals told without naming what was wrong, the
+// choice between two shifts, the shift check refusing with its message, the till asked for through the
+// registry, and the sign-out.
+
+#include "core/TestWorkstation.h"
+
+#include "pos/PosForms.h"
+#include "pos/UCashierSignIn.h"
+#include "pos/UDM_POS.h"
+
+#include "core/access/UAccess.h"
+#include "core/base/ByteCipher.h"
+#include "core/base/UserNames.h"
+#include "core/data/PosStation.h"
+#include "core/data/UDM0.h"
+#include "core/data/UDM1.h"
+#include "core/data/UDM2.h"
+#include "core/platform/ComputerName.h"
+#include "core/ui/FormRegistry.h"
+#include "server/Modules.h"
+#include "server/core/ServerClock.h"
+#include "server/engine/Passwords.h"
+#include "server/pos/CashierSignIn.h"
+#include "support/ScriptedModalRunner.h"
+#include "support/TestFiles.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+
+using namespace Qt::Literals::StringLiterals;
+using testsupport::kYearDb;
+using testsupport::ScriptedDialogs;
+using testsupport::TestWorkstation;
+
+namespace
+{
+
+TEST(CashierContext, CapabilitiesMapToTheCountersRights)
+{
+    const TPosAccess none = PosAccessFromCapability(QString());
+    EXPECT_EQ(none, TPosAccess{});
+    const struct {
+        int item;
+        bool TPosAccess::*right;
+    } map[] = {{1, &TPosAccess::CanSell},         {3, &TPosAccess::CanChangePrice},
+               {4, &TPosAccess::CanGiveDiscount}, {5, &TPosAccess::CanSeeStock},
+               {6, &TPosAccess::CanTakeCheques},  {7, &TPosAccess::CanUseOtherCashBoxes},
+               {9, &TPosAccess::CanPrintInvoice}, {10, &TPosAccess::CanDeleteInvoice},
+               {11, &TPosAccess::CanEditInvoice}, {12, &TPosAccess::CanViewInvoices}};
+    for (const auto& m : map) {
+        SCOPED_TRACE(m.item);
+        QString text(20, u'0');
+        text[m.item - 1] = u'1';
+        TPosAccess expected;
+        expected.*m.right = true;
+        EXPECT_EQ(PosAccessFromCapability(text), expected);
+    }
+    // Items that map to no right (2, 8, 13..20) grant nothing; a short text nothing past its end.
+    EXPECT_EQ(PosAccessFromCapability(u"01000001000011111111"_s), TPosAccess{});
+    const TPosAccess shortText = PosAccessFromCapability(u"1111"_s);
+    EXPECT_TRUE(shortText.CanGiveDiscount);
+    EXPECT_FALSE(shortText.CanSeeStock);
+}
+
+TEST(CashierContext, ThePriceLevelNamesTheItemColumn)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"RE", "List_PrRe"}, {"FO", "List_PrFo"}, {"F2", "P_Fo2"},     {"F5", "P_Fo5"},
+        {"fo", "List_PrFo"}, {"", "List_PrRe"},   {"F6", "List_PrRe"}, {"KH", "List_PrRe"}};
+    for (const auto& [level, column] : cases)
+        EXPECT_EQ(PosPriceFieldFor(QLatin1String(level)), QLatin1String(column)) << level;
+}
+
+class CashierSignInFormsTest : public ::testing::TestWithParam<engine::EngineKind>
+{
+protected:
+    void SetUp() override
+    {
+        server::registerServerModules();
+        ws = std::make_unique<TestWorkstation>(GetParam());
+        AppFolder = ws->appFolder;
+        const int coId = ws->addCompany(u"فروشگاه نمونه"_s);
+        ws->inst->engine().createDatabase(kYearDb, engine::DatabaseKind::Year);
+        dm0 = std::make_unique<TFDM0>();
+        dm0->MDB_Connection->setEngine(&ws->inst->engine());
+        dm0->MDB_Connection->setDatabase(engine::kMasterDb);
+        dm0->MDB_Connection->connect();
+        dm0->Active_Co_Id = coId;
+        dm0->ThisYearIsActive = true;
+        FDM0 = dm0.get();
+        dm1 = std::make_unique<TFDM1>();
+        dm1->MSConnection1->setEngine(&ws->inst->engine());
+        dm1->MSConnection1->setDatabase(kYearDb);
+        dm1->MSConnection1->connect();
+        FDM1 = dm1.get();
+        dm2 = std::make_unique<TFDM2>();
+        FDM2 = dm2.get();
+        year = ws->inst->connect(kYearDb);
+        CurrentAccess = ResetAccessRecord();
+        savedCipher = cipherSettings();
+        setCipherSettings({ByteCipherKey{40503, 52845, 22719}, {}});
+        pos::registerPosForms();
+        edition = EditionName;
+        EditionName = u"tillery"_s;
+        const QDateTime now(QDate(2025, 3, 21), QTime(9, 0));
+        server::core::setServerClock([now] { return now; });
+
+        year->exec(uR"sql(INSERT INTO Cash (Ch_Code, Ch_Name, Ch_PcName, Defult_A_Code, Defult_G_Code)
+            VALUES ('1', 'صندوق يک', :Pc, '001', '00010'))sql"_s,
+                   {{u"Pc"_s, platform::computerName()}});
+        year->exec(uR"sql(INSERT INTO CashierGroup (ChrG_Name, ChrG_Capability, ChrG_Accessibility)
+            VALUES ('صبح', '10010000100000000000', '00'))sql"_s);
+        year->exec(
+            uR"sql(INSERT INTO Cashier (Chr_Code, Chr_Name, Chr_Famil, Chr_Username, Chr_Pass, Chr_GroupId)
+            VALUES ('7', 'علي', 'رضايي', :U, :P, (SELECT MAX(ChrG_Id) FROM CashierGroup)))sql"_s,
+            {{u"U"_s, EncipherUserName(u"ali"_s)}, {u"P"_s, engine::pwdEncrypt(u"sesame"_s)}});
+        year->exec(uR"sql(INSERT INTO H_Pos_Schedule (PS_HName, PS_AzDate, PS_TaDate)
+            VALUES ('بهار', '2025-03-01 00:00:00', '2025-04-30 00:00:00'))sql"_s);
+        for (const auto& [name, from, to] :
+             {std::tuple{"صبح", "08:00:00", "14:00:00"}, std::tuple{"شب", "22:00:00", "02:00:00"}})
+            year->exec(uR"sql(INSERT INTO D_Pos_Schedule (P_RowId, PS_DName, PS_AzTime, Ps_TaTime)
+                VALUES ((SELECT MAX(Row_Id) FROM H_Pos_Schedule), :N, :F, :T))sql"_s,
+                       {{u"N"_s, QString::fromUtf8(name)},
+                        {u"F"_s, QLatin1String(from)},
+                        {u"T"_s, QLatin1String(to)}});
+        year->exec(uR"sql(INSERT INTO Pos_ShiftH (PSh_ID, PSh_Code, ShiftDate, PS_DRowID)
+            SELECT Row_Id + 40, Row_Id + 40, '2025-03-21 00:00:00', Row_Id FROM D_Pos_Schedule)sql"_s);
+        year->exec(uR"sql(INSERT INTO Pos_WorkShift (PS_DRowID, Chr_Id, Ch_Id)
+            SELECT Row_Id, (SELECT MAX(Chr_Id) FROM Cashier), (SELECT MAX(Ch_Id) FROM Cash) FROM D_Pos_Schedule
+            WHERE PS_DName = 'صبح')sql"_s);
+    }
+    void TearDown() override
+    {
+        ClearCashierContext();
+        ThisPosStationCode.clear();
+        server::core::setServerClock({});
+        EditionName = edition;
+        setCipherSettings(savedCipher);
+        ResetAccess();
+        FDM2 = nullptr;
+        FDM1 = nullptr;
+        FDM0 = nullptr;
+        year.reset();
+        dm2.reset();
+        dm1.reset();
+        dm0.reset();
+        ws.reset();
+    }
+    qint64 shiftOf(const char* turn)
+    {
+        return year
+            ->scalar(uR"sql(SELECT S.PSh_ID FROM Pos_ShiftH S JOIN D_Pos_Schedule D ON D.Row_Id = S.PS_DRowID
+                WHERE D.PS_DName = :N)sql"_s,
+                     {{u"N"_s, QString::fromUtf8(turn)}})
+            .toLongLong();
+    }
+    std::unique_ptr<TFCashierSignIn> dialog(const QString& name, const QString& password)
+    {
+        auto d = std::unique_ptr<TFCashierSignIn>(
+            static_cast<TFCashierSignIn*>(CreateRegisteredForm(u"TFCashierSignIn"_s)));
+        if (d) {
+            d->E_UserName->setText(name);
+            d->E_Password->setText(password);
+        }
+        return d;
+    }
+
+    QString edition;
+    CipherSettings savedCipher;
+    std::unique_ptr<TestWorkstation> ws;
+    std::unique_ptr<TFDM0> dm0;
+    std::unique_ptr<TFDM1> dm1;
+    std::unique_ptr<TFDM2> dm2;
+    std::unique_ptr<engine::Connection> year;
+};
+
+TEST_P(CashierSignInFormsTest, StoreOptionsFollowTheirRules)
+{
+    year->exec(
+        uR"sql(UPDATE Options_Store SET D_Sandogh = '10010001', D_cheqe = '10030001', D_Bon = '10040001',
+        PosFactorPrice = NULL, OnRepeatBarcode = 'r', CalcTaxIsEnable = 1, AutoGetCashierMoneyAfterCloseCash = 1)sql"_s);
+    year->exec(
+        uR"sql(INSERT INTO Options_Tillery (S_DefCode, CH_DefCode) VALUES ('10010002', '10030002'))sql"_s);
+    TFDM_POS c;
+    FDM1->CntCodeInOutlet = u"left over"_s;
+    c.LoadStoreOptions();
+    EXPECT_EQ(c.PosFactorPrice, u"RE"_s);
+    EXPECT_EQ(c.PosPriceField, u"List_PrRe"_s);
+    EXPECT_FALSE(c.OnRepeatBarcode);
+    EXPECT_TRUE(c.CalcTaxIsEnable);
+    EXPECT_TRUE(c.AutoGetCashierMoneyAfterCloseCash);
+    EXPECT_EQ(c.D_Bon, u"10040001"_s);
+    // The counter-sale edition's own default accounts.
+    EXPECT_EQ(c.D_Sandogh, u"10010002"_s);
+    EXPECT_EQ(c.D_Cheqe, u"10030002"_s);
+    // No outlet row: no head-office code.
+    EXPECT_EQ(FDM1->CntCodeInOutlet, QString());
+
+    EditionName = u"vxpos"_s;
+    year->exec(uR"sql(UPDATE Options_Store SET PosFactorPrice = 'F3', OnRepeatBarcode = 'A')sql"_s);
+    year->exec(uR"sql(INSERT INTO Oz_Option (OzCode, Oz_CntCode) VALUES ('1', '00001'))sql"_s);
+    c.LoadStoreOptions();
+    EXPECT_EQ(c.D_Sandogh, u"10010001"_s);
+    EXPECT_EQ(c.D_Cheqe, u"10030001"_s);
+    EXPECT_EQ(c.PosPriceField, u"P_Fo3"_s);
+    EXPECT_FALSE(c.OnRepeatBarcode);
+    EXPECT_EQ(FDM1->CntCodeInOutlet, u"00001"_s);
+    year->exec(uR"sql(UPDATE Options_Store SET OnRepeatBarcode = 'R')sql"_s);
+    c.LoadStoreOptions();
+    EXPECT_TRUE(c.OnRepeatBarcode);
+}
+
+TEST_P(CashierSignInFormsTest, RefusalsAreToldAndLeaveNoContext)
+{
+    const struct {
+        const char* what;
+        const char* name;
+        const char* password;
+        std::function<void()> before;
+        const char* message;
+    } cases[] = {
+        {"no name", "", "sesame", {}, "نام کاربر وارد کنيد"},
+        {"no password", "ali", " ", {}, "رمز ورود کاربر وارد کنيد"},
+        {"unknown name", "reza", "sesame", {}, "اطلاعات داده شده اشتباه مي باشد!!!"},
+        {"wrong password", "ali", "sesam", {}, "اطلاعات داده شده اشتباه مي باشد!!!"},
+        {"inactive", "ali", "sesame", [this] { year->exec(u"UPDATE Cashier SET Chr_IsActive = 0"_s); },
+         "صندوقدار محترم شما در حال حاضر به صورت غير فعال معرفي شده ايد"},
+        {"not assigned", "ali", "sesame",
+         [this] {
+             year->exec(u"UPDATE Cashier SET Chr_IsActive = 1"_s);
+             year->exec(u"UPDATE Pos_WorkShift SET PS_IsActive = 0"_s);
+         },
+         "در شيفت هاي باز امروز براي شما در اين صندوق نوبت کاري تعيين نشده است"},
+        {"no shift", "ali", "sesame",
+         [this] {
+             year->exec(u"UPDATE Pos_WorkShift SET PS_IsActive = 1"_s);
+             year->exec(u"UPDATE Pos_ShiftH SET CloseAtDate = '2025-03-21 08:30:00'"_s);
+         },
+         "براي امروز شيفت کاري باز وجود ندارد"},
+        {"unknown computer", "ali", "sesame",
+         [this] {
+             year->exec(u"UPDATE Pos_ShiftH SET CloseAtDate = NULL"_s);
+             year->exec(u"UPDATE Cash SET Ch_PcName = 'another'"_s);
+         },
+         "اين کامپيوتر به عنوان صندوق فروشگاهي تعريف نشده است"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.before)
+            c.before();
+        auto d = dialog(QString::fromUtf8(c.name), QLatin1String(c.password));
+        ASSERT_NE(d, nullptr);
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_FALSE(d->B_VorodClick());
+        EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(FDM_POS, nullptr);
+        EXPECT_NE(d->result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(ThisPosStationCode, QString());
+}
+
+TEST_P(CashierSignInFormsTest, TheChosenShiftGivesTheContextAndTheTillIsAskedFor)
+{
+    // Both turns of today are the cashier's here: he chooses the night one.
+    year->exec(uR"sql(UPDATE Pos_WorkShift SET PS_IsActive = 1)sql"_s);
+    year->exec(uR"sql(INSERT INTO Pos_WorkShift (PS_DRowID, Chr_Id, Ch_Id)
+        SELECT Row_Id, (SELECT MAX(Chr_Id) FROM Cashier), (SELECT MAX(Ch_Id) FROM Cash) FROM D_Pos_Schedule
+        WHERE PS_DName = 'شب')sql"_s);
+    UnregisterForm(u"TFTillery_NE"_s);
+    auto d = dialog(u"ali"_s, u"sesame"_s);
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(d->B_SignOut->isEnabled());
+    ScriptedDialogs dialogs;
+    QStringList offered;
+    dialogs.answer([&offered](QDialog& choice) {
+        auto* list = choice.findChild<QListWidget*>(u"L_Shifts"_s);
+        for (int i = 0; list && i < list->count(); ++i)
+            offered << list->item(i)->text();
+        if (list)
+            list->setCurrentRow(1);
+        return int(QDialog::Accepted);
+    });
+    dialogs.answer(MrOk); // the till is not there yet
+    ASSERT_TRUE(d->B_VorodClick());
+    ASSERT_EQ(offered.size(), 2);
+    EXPECT_TRUE(offered[0].startsWith(u"صبح"_s));
+    EXPECT_TRUE(offered[1].contains(u"22:00:00"_s));
+    // The choice's prompt, then the till's absence.
+    EXPECT_EQ(TestWorkstation::texts(dialogs),
+              (QStringList{u"شيفت کاري خود را انتخاب نماييد :"_s, FunctionNotAvailableText()}));
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+
+    ASSERT_NE(FDM_POS, nullptr);
+    EXPECT_EQ(FDM_POS->PosShiftID, shiftOf("شب"));
+    EXPECT_EQ(FDM_POS->PosShiftEndTime, u"02:00:00"_s);
+    EXPECT_EQ(FDM_POS->PosCashierCode, u"7"_s);
+    EXPECT_EQ(FDM_POS->PosStationCode, u"1"_s);
+    EXPECT_EQ(FDM_POS->PosDefaultAnbar, u"001"_s);
+    EXPECT_EQ(FDM_POS->PosDefaultCustomer, u"00010"_s);
+    EXPECT_TRUE(FDM_POS->PosAccess.CanSell);
+    EXPECT_TRUE(FDM_POS->PosAccess.CanGiveDiscount);
+    EXPECT_TRUE(FDM_POS->PosAccess.CanPrintInvoice);
+    EXPECT_FALSE(FDM_POS->PosAccess.CanChangePrice);
+    EXPECT_EQ(ThisPosStationCode, u"1"_s);
+    EXPECT_EQ(FDM2->ServerTime, u"09:00:00"_s);
+
+    // The till registered: the sign-in opens it in sale mode.
+    QWidget* opened = nullptr;
+    RegisterFormClass(u"TFTillery_NE"_s, [&opened](QWidget* owner) -> QWidget* {
+        opened = new QWidget(owner);
+        return opened;
+    });
+    OpenTillInSaleMode();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(opened->property("SaleMode").toBool());
+    delete opened;
+    UnregisterForm(u"TFTillery_NE"_s);
+
+    // The next sign-in dialog shows him and signs him out.
+    auto again = dialog({}, {});
+    EXPECT_TRUE(again->B_SignOut->isEnabled());
+    EXPECT_TRUE(again->L_Current->text().contains(u"رضايي"_s));
+    EXPECT_TRUE(again->B_SignOutClick());
+    EXPECT_EQ(FDM_POS, nullptr);
+    EXPECT_FALSE(again->B_SignOut->isEnabled());
+}
+
+TEST_P(CashierSignInFormsTest, TheShiftCheckRefusesWithItsMessage)
+{
+    // At 14:00 the morning turn is over: the context is not kept.
+    server::core::setServerClock([] { return QDateTime(QDate(2025, 3, 21), QTime(14, 0)); });
+    auto d = dialog(u"ali"_s, u"sesame"_s);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(d->B_VorodClick());
+    EXPECT_EQ(TestWorkstation::texts(dialogs),
+              QStringList{CanWorkInShiftMessage(server::pos::ShiftHoursOver)});
+    EXPECT_TRUE(TestWorkstation::texts(dialogs).value(0).startsWith(u"کاربر محترم :\r\nساعت کاری شیف شما"_s));
+    EXPECT_EQ(FDM_POS, nullptr);
+    EXPECT_EQ(FDM2->ServerTime, u"14:00:00"_s);
+
+    // A cashier without the right to sell is signed in, but the till does not open.
+    server::core::setServerClock([] { return QDateTime(QDate(2025, 3, 21), QTime(10, 0)); });
+    year->exec(u"UPDATE CashierGroup SET ChrG_Capability = '00000000000100000000'"_s);
+    auto viewer = dialog(u"ali"_s, u"sesame"_s);
+    ScriptedDialogs told;
+    told.answer(MrOk);
+    EXPECT_TRUE(viewer->B_VorodClick());
+    EXPECT_EQ(TestWorkstation::texts(told),
+              QStringList{u"صندوقدار محترم شما مجوز ثبت فاكتور فروش را نداريد"_s});
+    ASSERT_NE(FDM_POS, nullptr);
+    EXPECT_TRUE(FDM_POS->PosAccess.CanViewInvoices);
+
+    // Another cashier signing in takes the station over.
+    year->exec(uR"sql(INSERT INTO Cashier (Chr_Code, Chr_Name, Chr_Famil, Chr_Username, Chr_Pass, Chr_GroupId)
+        VALUES ('8', 'رضا', 'احمدي', :U, :P, (SELECT MAX(ChrG_Id) FROM CashierGroup)))sql"_s,
+               {{u"U"_s, EncipherUserName(u"reza"_s)}, {u"P"_s, engine::pwdEncrypt(u"open"_s)}});
+    year->exec(uR"sql(INSERT INTO Pos_WorkShift (PS_DRowID, Chr_Id, Ch_Id)
+        SELECT PS_DRowID, (SELECT MAX(Chr_Id) FROM Cashier), Ch_Id FROM Pos_WorkShift)sql"_s);
+    auto next = dialog(u"reza"_s, u"open"_s);
+    ScriptedDialogs toldAgain;
+    toldAgain.answer(MrOk);
+    EXPECT_TRUE(next->B_VorodClick());
+    ASSERT_NE(FDM_POS, nullptr);
+    EXPECT_EQ(FDM_POS->PosCashierCode, u"8"_s);
+}
+
+TEST_P(CashierSignInFormsTest, OtherEditionsHaveNoSignIn)
+{
+    for (const char* other : {"outlet", "orvantis", "routesale"}) {
+        EditionName = QLatin1String(other);
+        EXPECT_EQ(CreateRegisteredForm(u"TFCashierSignIn"_s), nullptr) << other;
+    }
+    EditionName = u"VXPOS"_s;
+    std::unique_ptr<QWidget> w(CreateRegisteredForm(u"TFCashierSignIn"_s));
+    EXPECT_NE(w, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CashierSignInFormsTest,
+                         ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));
+
+} // namespace
