@@ -8,7 +8,6 @@
 #include "UTouchKey.h"
 #include "U_market.h"
 
-#include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/ui/FormRegistry.h"
 
@@ -30,11 +29,9 @@ void registerPosForms()
     RegisterFormClass(u"TFPayCashier"_s, [](QWidget* owner) -> QWidget* {
         return FDM1 && FDM1->MSConnection1 ? new TFPayCashier(owner) : nullptr;
     });
-    // The cashier's sign-in at the till, in the two editions that sell at a counter; the others are told
-    // that it is not available.
+    // The cashier's sign-in at the till; outside the two editions that sell at a counter it only says so.
     RegisterFormClass(u"TFCashierSignIn"_s, [](QWidget* owner) -> QWidget* {
-        const bool counterSales = EditionIs(u"TILLERY"_s) || EditionIs(u"VXPOS"_s);
-        return counterSales && FDM1 && FDM1->MSConnection1 ? new TFCashierSignIn(owner) : nullptr;
+        return FDM1 && FDM1->MSConnection1 ? new TFCashierSignIn(owner) : nullptr;
     });
     RegisterFormClass(u"TFPos_NE"_s, [](QWidget* owner) -> QWidget* { return new TFPos_NE(owner); });
     // The touch keys work on the year connection; the main form's action tests B_TouchKey.

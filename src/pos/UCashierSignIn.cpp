@@ -6,6 +6,7 @@
 #include "core/data/OptionReaders.h"
 #include "core/data/PosStation.h"
 #include "core/data/ServerCall.h"
+#include "core/data/UDM0.h"
 #include "core/platform/ComputerName.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
@@ -32,6 +33,7 @@ namespace
 const QString kCashierSignInForm = u"FCashierSignIn"_s;
 const QString kTillClass = u"TFTillery_NE"_s;
 const QString kTillInstance = u"FTillery_NE"_s;
+const QString kOnlyAtTheTill = u"ورود صندوقدار فقط در نسخه هاي صندوق فروشگاهي امکان پذير است"_s;
 
 const Refusals<> kSignInRefusals{
     {{SignInUnknownStation, u"اين کامپيوتر به عنوان صندوق فروشگاهي تعريف نشده است"_s},
@@ -149,6 +151,13 @@ TFCashierSignIn::TFCashierSignIn(QWidget* parent) : QDialog(parent)
     connect(B_SignOut, &QPushButton::clicked, this, [this] { B_SignOutClick(); });
     connect(B_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     showCurrentCashier();
+    if (!CounterSaleEdition()) {
+        // Only a till signs a cashier in; elsewhere the dialog says so and offers nothing else.
+        L_Current->setText(kOnlyAtTheTill);
+        L_Current->setVisible(true);
+        for (QWidget* w : std::initializer_list<QWidget*>{E_UserName, E_Password, B_Vorod, B_SignOut})
+            w->setEnabled(false);
+    }
 }
 
 void TFCashierSignIn::showCurrentCashier()
@@ -162,6 +171,10 @@ void TFCashierSignIn::showCurrentCashier()
 
 bool TFCashierSignIn::B_VorodClick()
 {
+    if (!CounterSaleEdition()) {
+        ShowInfoMessage(kOnlyAtTheTill);
+        return false;
+    }
     const QString name = E_UserName->text().trimmed();
     if (name.isEmpty()) {
         ShowInfoMessage(u"نام کاربر وارد کنيد"_s);
@@ -217,6 +230,11 @@ bool TFCashierSignIn::B_SignOutClick()
     ClearCashierContext();
     showCurrentCashier();
     return true;
+}
+
+bool CounterSaleEdition()
+{
+    return EditionIs(u"TILLERY"_s) || EditionIs(u"VXPOS"_s);
 }
 
 void OpenTillInSaleMode()

@@ -46,6 +46,9 @@ public:
     QPushButton* B_Cancel = nullptr;
 };
 
+// TILLERY and VXPOS, the editions whose stations sign cashiers in.
+bool CounterSaleEdition();
+
 // Opens the till ("TFTillery_NE") in sale mode through the form registry, or brings the open one forward;
 // refused without the cashier's right to sell.
 void OpenTillInSaleMode();

@@ -368,15 +368,23 @@ TEST_P(CashierSignInFormsTest, TheShiftCheckRefusesWithItsMessage)
     EXPECT_EQ(FDM_POS->PosCashierCode, u"8"_s);
 }
 
-TEST_P(CashierSignInFormsTest, OtherEditionsHaveNoSignIn)
+TEST_P(CashierSignInFormsTest, OtherEditionsOnlySayWhereCashiersSignIn)
 {
     for (const char* other : {"outlet", "orvantis", "routesale"}) {
+        SCOPED_TRACE(other);
         EditionName = QLatin1String(other);
-        EXPECT_EQ(CreateRegisteredForm(u"TFCashierSignIn"_s), nullptr) << other;
+        auto d = dialog(u"ali"_s, u"sesame"_s);
+        ASSERT_NE(d, nullptr);
+        EXPECT_FALSE(d->B_Vorod->isEnabled());
+        EXPECT_FALSE(d->E_UserName->isEnabled());
+        EXPECT_EQ(d->L_Current->text(), u"ورود صندوقدار فقط در نسخه هاي صندوق فروشگاهي امکان پذير است"_s);
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_FALSE(d->B_VorodClick());
+        EXPECT_EQ(FDM_POS, nullptr);
     }
     EditionName = u"VXPOS"_s;
-    std::unique_ptr<QWidget> w(CreateRegisteredForm(u"TFCashierSignIn"_s));
-    EXPECT_NE(w, nullptr);
+    EXPECT_TRUE(dialog({}, {})->B_Vorod->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CashierSignInFormsTest,
