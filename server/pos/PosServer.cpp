@@ -5,6 +5,7 @@
 #include "CounterSales.h"
 #include "PosProcedures.h"
 #include "PosSetupProcedures.h"
+#include "TillSale.h"
 #include "TilleryDiscountProcedures.h"
 
 #include "server/accounts/ChartOfAccounts.h"
@@ -60,6 +61,7 @@ void registerPosServer()
         registerCounterSales();
         registerCashierShifts();
         registerCashierSignIn();
+        registerTillSale();
     });
 }
 

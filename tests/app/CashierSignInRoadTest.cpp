@@ -1,8 +1,8 @@
 // The road of a cashier's day in the running program, on a company made from the seed chart alone: the
 // back office ("outlet") makes today's shift with "ايجاد شيفت کاري"; on the station's computer (the
-// counter-sale edition) the cashier signs in through "ورود صندوقدار به صندوق فروش" and the till is asked
-// for; back in the office a float is paid to him through "دریافت و پرداخت وجه دستی به صندوقدار", and its
-// voucher opens in the voucher editor.
+// counter-sale edition) the cashier signs in through "ورود صندوقدار به صندوق فروش", the till opens on a new
+// sale, a scanned barcode becomes its line and F5 sells it for cash; back in the office a float is paid to
+// him through "دریافت و پرداخت وجه دستی به صندوقدار", and its voucher opens in the voucher editor.
 
 #include "ProgramRoad.h"
 
@@ -19,13 +19,16 @@
 #include "pos/UCreateShift.h"
 #include "pos/UCreateShift_NE.h"
 #include "pos/UDM_POS.h"
+#include "pos/UFTillery_NE.h"
 #include "pos/UPayCashier.h"
 #include "pos/UPayCashier_NE.h"
 #include "server/core/ServerClock.h"
 #include "shell/UVoucherActions.h"
+#include "tests/support/GoodsThroughProcedures.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStandardItemModel>
 
@@ -77,8 +80,28 @@ TEST_F(CashierSignInRoad, TodaysShiftTheCashiersSignInAndAFloatWithItsVoucher)
                   0)
             << code;
     year.exec(uR"sql(UPDATE AutoCode SET Acc_Cashier = '10020009', Acc_CashierSubAdd = '20010011')sql"_s);
-    year.exec(uR"sql(INSERT INTO Cash (Ch_Code, Ch_Name, Ch_PcName) VALUES ('1', 'صندوق يک', :Pc))sql"_s,
-              {{u"Pc"_s, platform::computerName()}});
+    // A good with a barcode in the first warehouse, the station's default customer and the till's cash box.
+    const auto catalogue = testsupport::addGoodsCatalogue(year, u"لبنيات"_s, u"شير"_s);
+    ASSERT_FALSE(catalogue) << catalogue.text();
+    const QString warehouse = year.scalar(uR"sql(SELECT MIN(A_Code) FROM AnbarId)sql"_s).toString();
+    const auto good = testsupport::addGood(year, warehouse, u"شير پرچرب"_s);
+    ASSERT_FALSE(good) << good.text();
+    year.exec(uR"sql(UPDATE KalaId SET CtrMojodi = 0, Barcode = '6260001', K_PrRe = 500000000)sql"_s);
+    year.exec(uR"sql(UPDATE AnbarId SET CtrlMojodi = 0)sql"_s);
+    ASSERT_EQ(year.call(u"New_Acc_Code"_s, {{u"Acc_Code"_s, u"1002000100001"_s},
+                                            {u"Acc_Name"_s, u"مشتري صندوق"_s},
+                                            {u"Can_Child"_s, false},
+                                            {u"ReadOnly"_s, false},
+                                            {u"L_Bedeh"_s, 0},
+                                            {u"L_Bestan"_s, 0}})
+                  .returnValue,
+              0);
+    year.exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name) VALUES ('00010', 'مشتري صندوق'))sql"_s);
+    year.exec(uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code) VALUES ('00010', '1002000100001'))sql"_s);
+    year.exec(uR"sql(INSERT INTO Options_Tillery (S_DefCode) VALUES ('1001000100001'))sql"_s);
+    year.exec(uR"sql(INSERT INTO Cash (Ch_Code, Ch_Name, Ch_PcName, Defult_A_Code, Defult_G_Code)
+        VALUES ('1', 'صندوق يک', :Pc, :A, '00010'))sql"_s,
+              {{u"Pc"_s, platform::computerName()}, {u"A"_s, warehouse}});
     year.exec(uR"sql(INSERT INTO CashierGroup (ChrG_Name, ChrG_Capability, ChrG_Accessibility)
         VALUES ('صندوقداران صبح', '11000000100000000000', '00'))sql"_s);
     const auto cashier = year.call(
@@ -132,7 +155,7 @@ TEST_F(CashierSignInRoad, TodaysShiftTheCashiersSignInAndAFloatWithItsVoucher)
     shifts->close();
     QCoreApplication::processEvents();
 
-    // ---- On the station's computer the cashier signs in; the till is not there yet.
+    // ---- On the station's computer the cashier signs in and the till opens on a new sale.
     EditionName = u"tillery"_s;
     QAction* signIn = main->action(u"TilleryAction"_s);
     ASSERT_NE(signIn, nullptr);
@@ -152,7 +175,7 @@ TEST_F(CashierSignInRoad, TodaysShiftTheCashiersSignInAndAFloatWithItsVoucher)
     };
     signIn->trigger();
     ASSERT_TRUE(signedIn) << messages.join(u" | "_s).toStdString();
-    EXPECT_EQ(messages, QStringList{FunctionNotAvailableText()});
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
     ASSERT_NE(FDM_POS, nullptr);
     EXPECT_EQ(FDM_POS->PosStationCode, u"1"_s);
     EXPECT_EQ(FDM_POS->PosCashierCode, cashier.output(u"Chr_Code"_s).toString());
@@ -161,6 +184,28 @@ TEST_F(CashierSignInRoad, TodaysShiftTheCashiersSignInAndAFloatWithItsVoucher)
                           {{u"D"_s, midnight(today)}})
                   .toInt());
     EXPECT_EQ(ThisPosStationCode, u"1"_s);
+    auto* till = qobject_cast<TFTillery_NE*>(main->FindMdiForm(u"FTillery_NE"_s));
+    ASSERT_NE(till, nullptr);
+    ASSERT_GT(till->TmpNumber, 0);
+
+    // Two scans of the barcode (typed and Enter), then F5.
+    for (int i = 0; i < 2; ++i) {
+        till->Ed_Search->setText(u"6260001"_s);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(till->Ed_Search, &enter);
+    }
+    EXPECT_EQ(till->Payable, 2 * 500000000LL);
+    roadtest::eventsUntil([] { return false; }, 50);
+    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"till-sale.png"_s)));
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QCoreApplication::sendEvent(till, &f5);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(till->LastSaleNumber, 1);
+    EXPECT_EQ(year.scalar(uR"sql(SELECT Tot_Price FROM H_Tillery WHERE R_Nu = 1)sql"_s).toLongLong(),
+              2 * 500000000LL);
+    EXPECT_EQ(till->Lines->rowCount(), 0) << "the next sale is open";
+    till->close();
+    QCoreApplication::processEvents();
     messages.clear();
 
     // ---- Back in the office a float of 250,000 rials goes from the cash box to him.

@@ -9,6 +9,7 @@
 #include "pos/PosForms.h"
 #include "pos/UCashierSignIn.h"
 #include "pos/UDM_POS.h"
+#include "pos/UFTillery_NE.h"
 
 #include "core/access/UAccess.h"
 #include "core/base/ByteCipher.h"
@@ -25,6 +26,7 @@
 #include "server/pos/CashierSignIn.h"
 #include "support/ScriptedModalRunner.h"
 #include "support/TestFiles.h"
+#include "tests/support/GoodsThroughProcedures.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -386,6 +388,156 @@ TEST_P(CashierSignInFormsTest, OtherEditionsOnlySayWhereCashiersSignIn)
     EditionName = u"VXPOS"_s;
     EXPECT_TRUE(dialog({}, {})->B_Vorod->isEnabled());
 }
+
+// The till on a signed-in cashier: a milk of 50,000 rials with a barcode in the station's warehouse (not
+// stock-controlled), the station's default customer with his account, the cash box of the counter-sale
+// edition's settings.
+class TillSaleFormsTest : public CashierSignInFormsTest
+{
+protected:
+    void SetUp() override
+    {
+        CashierSignInFormsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_FALSE(testsupport::addGoodsCatalogue(*year, u"لبنيات"_s, u"شير"_s));
+        ASSERT_FALSE(testsupport::addWarehouse(*year, u"001"_s));
+        ASSERT_FALSE(testsupport::addGood(*year, u"001"_s, u"شير پرچرب"_s));
+        year->exec(u"UPDATE AnbarId SET CtrlMojodi = 0"_s);
+        year->exec(uR"sql(UPDATE KalaId SET CtrMojodi = 0, Barcode = '6260001', K_PrRe = 500000000)sql"_s);
+        for (const char* code : {"1001000100001", "1002000100001"})
+            ASSERT_EQ(year->call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
+                                                       {u"L_Bestan"_s, 0},
+                                                       {u"Can_Child"_s, false},
+                                                       {u"ReadOnly"_s, false},
+                                                       {u"Acc_Code"_s, QLatin1String(code)},
+                                                       {u"Acc_Name"_s, u"حساب"_s},
+                                                       {u"Status"_s, QVariant()},
+                                                       {u"Acc_Type"_s, QVariant()}})
+                          .output(u"Message"_s)
+                          .toInt(),
+                      0);
+        year->exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name) VALUES ('00010', 'مشتري صندوق'))sql"_s);
+        year->exec(uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code) VALUES ('00010', '1002000100001'))sql"_s);
+        year->exec(uR"sql(INSERT INTO Options_Tillery (S_DefCode) VALUES ('1001000100001'))sql"_s);
+        UnregisterForm(u"TFTillery_NE"_s);
+        auto d = dialog(u"ali"_s, u"sesame"_s);
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk); // the till is opened by the test itself
+        ASSERT_TRUE(d->B_VorodClick());
+        ASSERT_NE(FDM_POS, nullptr);
+    }
+    qint64 count(const QString& sql) { return year->scalar(sql).toLongLong(); }
+    static constexpr qint64 kMilk = 50000LL * 10000;
+};
+
+TEST_P(TillSaleFormsTest, ScannedCodesBecomeLinesAndF5SellsForCash)
+{
+    TFTillery_NE till;
+    till.setSaleMode(true);
+    ASSERT_GT(till.TmpNumber, 0);
+    ASSERT_GT(till.TmpFactorVajhID, 0);
+    EXPECT_EQ(till.Anbar, u"001"_s);
+    EXPECT_EQ(till.BestanCodeTarafHesab, u"1002000100001"_s);
+    // The sale names the shift, station and cashier it is sold in.
+    EXPECT_EQ(count(u"SELECT PSh_ID FROM TmpHFactor WHERE Id = "_s + QString::number(till.TmpNumber)),
+              FDM_POS->PosShiftID);
+
+    // A code that names nothing adds nothing.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_FALSE(till.ScanCode(u"999999"_s));
+        EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{u"كالاي مورد نظر يافت نشد"_s});
+    }
+    // Without the repeat rule "R" the second scan grows the line; with it a scan is a line of its own.
+    EXPECT_TRUE(till.ScanCode(u"6260001"_s));
+    EXPECT_TRUE(till.ScanCode(u" 6260001 "_s));
+    EXPECT_EQ(till.Lines->rowCount(), 1);
+    EXPECT_EQ(till.Lines->item(0, 2)->text(), u"2"_s);
+    EXPECT_EQ(till.Payable, 2 * kMilk);
+    year->exec(u"UPDATE Options_Store SET OnRepeatBarcode = 'R'"_s);
+    FDM_POS->LoadStoreOptions();
+    EXPECT_TRUE(till.ScanCode(u"6260001"_s));
+    EXPECT_EQ(till.Lines->rowCount(), 2);
+    EXPECT_EQ(till.Payable, 3 * kMilk);
+    EXPECT_EQ(till.Lb_Total->text(), Currency::fromRaw(3 * kMilk).formatGrouped());
+
+    // F5: one cash line of the whole amount into the station's cash box, the sale issued, the next one open.
+    const qint64 first = till.TmpNumber;
+    ASSERT_TRUE(till.SaveWithCash());
+    EXPECT_EQ(till.LastSaleNumber, 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Tillery"_s), 1);
+    const auto sale = year->query(uR"sql(SELECT Tot_Price, Cash_Code, Cashier_Code, PSh_ID, Debit_AccCode,
+        Tmp_Id FROM H_Tillery)sql"_s);
+    EXPECT_EQ(sale.rows[0][0].toLongLong(), 3 * kMilk);
+    EXPECT_EQ(sale.rows[0][1].toString(), u"1"_s);
+    EXPECT_EQ(sale.rows[0][2].toString(), u"7"_s);
+    EXPECT_EQ(sale.rows[0][3].toInt(), FDM_POS->PosShiftID);
+    EXPECT_EQ(sale.rows[0][4].toString(), u"1002000100001"_s);
+    EXPECT_EQ(sale.rows[0][5].toLongLong(), first);
+    const auto money = year->query(uR"sql(SELECT PV_Price, PV_DtAcc, PV_kind FROM Pos_Vajh)sql"_s);
+    ASSERT_EQ(money.rowCount(), 1);
+    EXPECT_EQ(money.rows[0][0].toLongLong(), 3 * kMilk);
+    EXPECT_EQ(money.rows[0][1].toString().trimmed(), u"1001000100001"_s);
+    EXPECT_EQ(money.rows[0][2].toInt(), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM D_Tillery"_s), 2);
+    EXPECT_NE(till.TmpNumber, first);
+    EXPECT_GT(till.TmpNumber, 0);
+    EXPECT_EQ(till.Lines->rowCount(), 0);
+    EXPECT_EQ(till.Payable, 0);
+    EXPECT_EQ(till.Lb_Last->text(), u"آخرين فاکتور : 1"_s);
+
+    // Nothing to sell: refused, nothing issued.
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(till.SaveWithCash());
+    EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{u"هيچ مقداري براي صدور وجود ندارد"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Tillery"_s), 1);
+}
+
+TEST_P(TillSaleFormsTest, AnUnfinishedSaleIsKeptForTheNextSignInOrDiscarded)
+{
+    qint64 kept = 0;
+    {
+        TFTillery_NE till;
+        till.setSaleMode(true);
+        ASSERT_TRUE(till.ScanCode(u"6260001"_s));
+        kept = till.TmpNumber;
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrYes); // keep it
+        till.close();
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpHFactor WHERE Id = "_s + QString::number(kept)), 1);
+    {
+        TFTillery_NE till;
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrYes); // take it up
+        till.setSaleMode(true);
+        EXPECT_EQ(till.TmpNumber, kept);
+        EXPECT_EQ(till.Lines->rowCount(), 1);
+        EXPECT_EQ(till.Payable, kMilk);
+        dialogs.answer(MrNo); // discard it on closing
+        till.close();
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpHFactor"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpHVajh"_s), 0);
+    // Without a default customer no sale starts.
+    year->exec(u"UPDATE Cash SET Defult_G_Code = NULL"_s);
+    ClearCashierContext();
+    auto d = dialog(u"ali"_s, u"sesame"_s);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    ASSERT_TRUE(d->B_VorodClick());
+    TFTillery_NE till;
+    dialogs.answer(MrOk);
+    till.setSaleMode(true);
+    EXPECT_EQ(till.TmpNumber, 0);
+    EXPECT_EQ(TestWorkstation::texts(dialogs).value(1), u"براي اين صندوق مشتري پيش فرض تعيين نشده است"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TillSaleFormsTest,
+                         ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));
 
 INSTANTIATE_TEST_SUITE_P(Engines, CashierSignInFormsTest,
                          ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));

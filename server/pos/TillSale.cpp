@@ -1,0 +1,37 @@
+#include "TillSale.h"
+
+#include "server/engine/ProcedureRegistry.h"
+#include "server/invoices/issuing/InvoicePostingLines.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace server::pos
+{
+
+namespace
+{
+
+int Pos_TmpSaleAmounts(engine::ProcedureContext& ctx)
+{
+    const qint64 tmpId = ctx.param(u"TmpId"_s).toLongLong();
+    if (ctx.db.scalar(uR"sql(SELECT COUNT(*) FROM TmpHFactor WHERE Id = :T)sql"_s, {{u"T"_s, tmpId}})
+            .toInt() == 0)
+        ctx.fail(TmpSaleMissing);
+    // The issue's own reading, so the cash the till takes is what the sale records.
+    const invoices::Amounts a = invoices::readAmounts(ctx.db, tmpId);
+    ctx.setOutput(u"Lines"_s, a.lines);
+    ctx.setOutput(u"Gross"_s, a.gross);
+    ctx.setOutput(u"LineDiscount"_s, a.lineDiscount);
+    ctx.setOutput(u"Tax"_s, a.tax);
+    ctx.setOutput(u"Payable"_s, a.payable);
+    return TmpSaleRead;
+}
+
+} // namespace
+
+void registerTillSale()
+{
+    engine::procedures().add(u"Pos_TmpSaleAmounts"_s, Pos_TmpSaleAmounts);
+}
+
+} // namespace server::pos

@@ -1,0 +1,17 @@
+#pragma once
+
+// What the till reads of the sale it is building, computed as the issue computes it.
+
+namespace server::pos
+{
+
+void registerTillSale();
+
+// Pos_TmpSaleAmounts (ours): TmpId. Outputs Lines, Gross, LineDiscount, Tax and Payable (ten-thousandths) of
+// the temporary sale, the amounts Sodore_F_Store will record. Read only.
+enum TmpSaleAmountsResult {
+    TmpSaleRead = 1,
+    TmpSaleMissing = -1,
+};
+
+} // namespace server::pos

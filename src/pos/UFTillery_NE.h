@@ -1,0 +1,61 @@
+#pragma once
+
+// The till in sale mode: the signed-in cashier's sale at his station, built line by line in the temporary
+// invoice store as codes are scanned (every line committed as it is entered), sold for cash with F5 into
+// a counter sale and followed at once by the next one.
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QStandardItemModel;
+class QTableView;
+
+class TFTillery_NE : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(bool SaleMode READ saleMode WRITE setSaleMode)
+public:
+    explicit TFTillery_NE(QWidget* parent = nullptr);
+    ~TFTillery_NE() override;
+
+    bool saleMode() const { return m_saleMode; }
+    // Sale mode starts (or takes up) the station's sale.
+    void setSaleMode(bool on);
+
+    // A sale for the station's default customer and warehouse: the unfinished one of this station and
+    // cashier in the shift, taken up or discarded as the cashier answers, or a new temporary invoice and
+    // receipt. False when the context, the warehouse or the customer's account is missing.
+    bool StartSale();
+    // One unit of the item the scanned or typed code names, priced at the store's counter price less the
+    // discount rule's; with the store's repeat rule "R" a repeated item is a line of its own, otherwise its
+    // line grows. False when nothing was added.
+    bool ScanCode(const QString& code);
+    // F5: the whole amount as one cash line into the station's cash box, issued as a counter sale; then
+    // the next sale. False when refused (the sale stays as it is).
+    bool SaveWithCash();
+    void refreshLines();
+
+    qint64 TmpNumber = 0;         // the temporary invoice
+    qint64 TmpFactorVajhID = 0;   // its temporary receipt
+    QString BestanCodeTarafHesab; // the customer's account
+    QString Anbar;                // the warehouse sold from
+    qint64 LastSaleNumber = 0;    // R_Nu of the last sale issued here
+    qint64 Payable = 0;           // ten-thousandths
+
+    QLabel* LB_Cash = nullptr;
+    QLabel* LB_Cashier = nullptr;
+    QLabel* Lb_Last = nullptr;
+    QLabel* Lb_Total = nullptr;
+    QLineEdit* Ed_Search = nullptr;
+    QTableView* Grid = nullptr;
+    QStandardItemModel* Lines = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool takeUpUnfinished();
+    bool m_saleMode = false;
+};
