@@ -3,18 +3,19 @@
 #include "UDM_POS.h"
 
 #include "core/base/Currency.h"
-#include "core/data/GeneralUnit.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
 #include "core/ui/Dialogs.h"
-#include "server/goods/GoodsLookup.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/ModalRunner.h"
 #include "server/invoices/TmpInvoiceProcedures.h"
 #include "server/pos/CounterSales.h"
 #include "server/pos/TillSale.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -39,17 +40,6 @@ engine::Connection& tillYear()
 QVariant moneyValue(Currency c)
 {
     return QVariant::fromValue(c);
-}
-
-// The item column of the store's price level; the names are fixed here, never taken from the settings.
-QString kalaPriceColumn(const QString& posPriceField)
-{
-    if (posPriceField == u"List_PrFo"_s)
-        return u"K_PrFo"_s;
-    for (const char* c : {"P_Fo2", "P_Fo3", "P_Fo4", "P_Fo5"})
-        if (posPriceField == QLatin1String(c))
-            return QLatin1String(c);
-    return u"K_PrRe"_s;
 }
 
 const Refusals<> kSaleRefusals{
@@ -105,7 +95,8 @@ TFTillery_NE::TFTillery_NE(QWidget* parent) : QWidget(parent)
     Lb_Total->setObjectName(u"Lb_Total"_s);
     footer->addWidget(Lb_Total);
     layout->addLayout(footer);
-    connect(Ed_Search, &QLineEdit::returnPressed, this, [this] { ScanCode(Ed_Search->text()); });
+    connect(Ed_Search, &QLineEdit::returnPressed, this, [this] { EnterSearchText(Ed_Search->text()); });
+    Ed_Search->installEventFilter(this);
 }
 
 TFTillery_NE::~TFTillery_NE() = default;
@@ -189,84 +180,6 @@ bool TFTillery_NE::StartSale()
     return true;
 }
 
-bool TFTillery_NE::ScanCode(const QString& code)
-{
-    const QString text = code.trimmed();
-    if (text.isEmpty() || TmpNumber == 0 || !FDM_POS)
-        return false;
-    // One lookup by key on the server, never a scan of the item list.
-    const CallOutcome found =
-        RunServerCallOrThrow({kTilleryForm,
-                              u"uspLockUpKala;1"_s,
-                              {{u"A_Code"_s, Anbar}, {u"EdSearch"_s, text}, {u"K_Code"_s, QVariant()}}});
-    if (found.returnValue() != server::goods::KalaFound) {
-        ShowInfoMessage(u"كالاي مورد نظر يافت نشد"_s);
-        Ed_Search->selectAll();
-        return false;
-    }
-    const QString kCode = found.output(u"K_Code"_s).toString().trimmed();
-    const engine::ResultSet line = tillYear().query(uR"sql(
-        SELECT RowID, K_Qty1, Price FROM TmpDFactor WHERE Id = :T AND A_Code = :A AND K_Code = :K AND K_Kind = 'F'
-        ORDER BY RowID LIMIT 1)sql"_s,
-                                                    {{u"T"_s, TmpNumber}, {u"A"_s, Anbar}, {u"K"_s, kCode}});
-    const bool grow = !FDM_POS->OnRepeatBarcode && !line.isEmpty();
-    // A growing line keeps its own price; the rule's discount is taken at that price.
-    const Currency price =
-        grow ? Currency::fromRaw(line.rows[0][2].toLongLong())
-             : Currency::fromRaw(tillYear()
-                                     .scalar(u"SELECT "_s + kalaPriceColumn(FDM_POS->PosPriceField) +
-                                                 u" FROM KalaId WHERE K_Code = :K"_s,
-                                             {{u"K"_s, kCode}})
-                                     .toLongLong());
-    if (price.raw() <= 0 && !FDM_POS->PosAccess.CanChangePrice) {
-        ShowInfoMessage(u"براي کالاي مورد نظر قيمت فروش تعيين نشده است"_s);
-        Ed_Search->selectAll();
-        return false;
-    }
-    const double qty = grow ? line.rows[0][1].toDouble() + 1 : 1;
-    const Currency discount = CalcTilleryDiscount(kCode, price, qty);
-    const TaxDuty td = FDM_POS->CalcTaxIsEnable ? CalcKalaTaxDuty(kCode, discount, price, qty) : TaxDuty{};
-    if (grow) {
-        tillYear().exec(uR"sql(UPDATE TmpDFactor SET K_Qty1 = :Q, Takhfif = :D, K_Tax = :Tax, K_Duty = :Duty
-            WHERE RowID = :R)sql"_s,
-                        {{u"Q"_s, qty},
-                         {u"D"_s, moneyValue(discount)},
-                         {u"Tax"_s, moneyValue(td.tax)},
-                         {u"Duty"_s, moneyValue(td.duty)},
-                         {u"R"_s, line.rows[0][0]}});
-    } else {
-        const CallOutcome added =
-            RunServerCallOrThrow({kTilleryForm,
-                                  u"N_TmpBill_Record;1"_s,
-                                  {{u"Tmp_Id"_s, TmpNumber},
-                                   {u"A_Code"_s, Anbar},
-                                   {u"K_Code"_s, kCode},
-                                   {u"K_Desc"_s, QVariant(QMetaType::fromType<QString>())},
-                                   {u"K_Qty"_s, qty},
-                                   {u"K_Qty2"_s, 0.0},
-                                   {u"Price"_s, moneyValue(price)},
-                                   {u"Takhfif"_s, moneyValue(discount)},
-                                   {u"K_Profit"_s, moneyValue(Currency())},
-                                   {u"K_Tax"_s, moneyValue(td.tax)},
-                                   {u"K_Duty"_s, moneyValue(td.duty)},
-                                   {u"Hazineh"_s, moneyValue(Currency())},
-                                   {u"K_Kind"_s, u"F"_s},
-                                   {u"K_Width"_s, 0.0},
-                                   {u"K_Height"_s, 0.0},
-                                   {u"K_Num"_s, 0.0},
-                                   {u"K_Weight"_s, 0.0},
-                                   {u"KAward_PId"_s, 0.0},
-                                   {u"Id_NIR"_s, 0.0}}});
-        if (added.returnValue() != server::invoices::TmpLineAdded) {
-            ShowInfoMessage(u"خطا در ثبت کالا در فاکتور"_s);
-            return false;
-        }
-    }
-    Ed_Search->clear();
-    refreshLines();
-    return true;
-}
-
 void TFTillery_NE::refreshLines()
 {
     Lines->removeRows(0, Lines->rowCount());
@@ -275,18 +188,29 @@ void TFTillery_NE::refreshLines()
         Lb_Total->setText(u"0"_s);
         return;
     }
+    applyInvoiceRule();
     const engine::ResultSet rows = tillYear().query(uR"sql(
-        SELECT D.K_Code, K.K_Name1, D.K_Qty1, D.Price, D.Takhfif, D.Sum_Price - D.Takhfif + D.K_Tax + D.K_Duty
+        SELECT D.K_Code, K.K_Name1, D.K_Qty1, D.Price, D.Takhfif, D.Sum_Price - D.Takhfif + D.K_Tax + D.K_Duty,
+            D.RowID
         FROM TmpDFactor D LEFT JOIN KalaId K ON K.K_Code = D.K_Code WHERE D.Id = :T ORDER BY D.RowID)sql"_s,
                                                     {{u"T"_s, TmpNumber}});
     for (const engine::Row& r : rows.rows) {
         QList<QStandardItem*> items;
-        items << new QStandardItem(r[0].toString().trimmed()) << new QStandardItem(r[1].toString())
+        auto* code = new QStandardItem(r[0].toString().trimmed());
+        code->setData(r[6].toLongLong(), Qt::UserRole);
+        items << code << new QStandardItem(r[1].toString())
               << new QStandardItem(QString::number(r[2].toDouble()));
         for (int c : {3, 4, 5})
             items << new QStandardItem(Currency::fromRaw(r[c].toLongLong()).formatGrouped());
         Lines->appendRow(items);
     }
+    // The line last written stays current (the last one when it is gone).
+    int row = Lines->rowCount() - 1;
+    for (int r = 0; r < Lines->rowCount(); ++r)
+        if (Lines->item(r, 0)->data(Qt::UserRole).toLongLong() == m_currentLine)
+            row = r;
+    if (row >= 0)
+        Grid->setCurrentIndex(Lines->index(row, 0));
     const CallOutcome amounts =
         RunServerCallOrThrow({kTilleryForm, u"Pos_TmpSaleAmounts;1"_s, {{u"TmpId"_s, TmpNumber}}});
     Payable = amounts.output(u"Payable"_s).toLongLong();
@@ -365,6 +289,19 @@ void TFTillery_NE::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F5 && m_saleMode) {
         SaveWithCash();
+        return;
+    }
+    if (event->key() == Qt::Key_F6 && m_saleMode) {
+        // The payment form of counter sales; until it exists the cashier is told.
+        if (QWidget* pay = CreateFormOrSayUnavailable(u"TFR_VajhFactor"_s, this)) {
+            pay->setProperty("FR_TmpVajhID", TmpFactorVajhID);
+            pay->setProperty("FR_TmpHFID", TmpNumber);
+            pay->setProperty("FR_BestanCodeTarafHesab", BestanCodeTarafHesab);
+            if (auto* dialog = qobject_cast<QDialog*>(pay))
+                ModalRunner::exec(*dialog);
+            delete pay;
+            refreshLines();
+        }
         return;
     }
     QWidget::keyPressEvent(event);

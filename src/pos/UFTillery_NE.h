@@ -31,6 +31,13 @@ public:
     // discount rule's; with the store's repeat rule "R" a repeated item is a line of its own, otherwise its
     // line grows. False when nothing was added.
     bool ScanCode(const QString& code);
+    // Enter in the search field: "+x" sets the current line's quantity to x, "-x" takes x off, "/x" adds x;
+    // a scale label of the store's layout whose technical code names an item becomes a weighed line;
+    // anything else is a code (ScanCode). The field is cleared after a quantity change.
+    bool EnterSearchText(const QString& text);
+    bool ChangeQuantity(QChar op, const QString& number);
+    // Ctrl+Shift and a letter: the basket of that key, one unit at a time; skipped items are told.
+    bool AddBasket(QChar key);
     // F5: the whole amount as one cash line into the station's cash box, issued as a counter sale; then
     // the next sale. False when refused (the sale stays as it is).
     bool SaveWithCash();
@@ -50,6 +57,7 @@ public:
     QLineEdit* Ed_Search = nullptr;
     QTableView* Grid = nullptr;
     QStandardItemModel* Lines = nullptr;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -57,5 +65,11 @@ protected:
 
 private:
     bool takeUpUnfinished();
+    // One unit (or `weight` of a weighed label) of the item on the sale; false when refused.
+    bool addItem(const QString& kCode, const QString& label, bool quiet = false);
+    // The whole-invoice rule's discount into the temporary header.
+    void applyInvoiceRule();
+    qint64 currentRowId() const;
     bool m_saleMode = false;
+    qint64 m_currentLine = 0; // RowID of the line last written
 };

@@ -15,6 +15,7 @@
 #include "core/base/ByteCipher.h"
 #include "core/base/UserNames.h"
 #include "core/data/PosStation.h"
+#include "core/data/ScaleLabel.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
@@ -28,6 +29,7 @@
 #include "support/TestFiles.h"
 #include "tests/support/GoodsThroughProcedures.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -534,6 +536,112 @@ TEST_P(TillSaleFormsTest, AnUnfinishedSaleIsKeptForTheNextSignInOrDiscarded)
     till.setSaleMode(true);
     EXPECT_EQ(till.TmpNumber, 0);
     EXPECT_EQ(TestWorkstation::texts(dialogs).value(1), u"براي اين صندوق مشتري پيش فرض تعيين نشده است"_s);
+}
+
+TEST_P(TillSaleFormsTest, TheSearchFieldsKeysAndLabelsFollowTheirRules)
+{
+    TFTillery_NE till;
+    till.setSaleMode(true);
+    const auto qty = [&] { return till.Lines->item(till.Grid->currentIndex().row(), 2)->text(); };
+    ASSERT_TRUE(till.EnterSearchText(u"6260001"_s));
+    // No box size: no packages.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpDFactor WHERE K_Qty2 = 0"_s), 1);
+    const struct {
+        const char* typed;
+        const char* quantity;
+        const char* message;
+    } keys[] = {
+        {"+5", "5", nullptr},
+        {"-5", "5", "با اعمال عدد وارد شده تعداد کالا صحيح نمي باشد"},
+        {"+2", "2", nullptr},
+        {"/2.5", "4", nullptr}, // 4.5, halves to even
+        {"-1", "3", nullptr},
+        {"+abc", "3", "عدد وازد شده مقدار صحیح نمی باشد"},
+        {"+90001", "3", "عدد وارد شده مقدار صحیح نمی باشد"},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.typed);
+        ScriptedDialogs dialogs;
+        if (k.message)
+            dialogs.answer(MrOk);
+        till.Ed_Search->setText(QLatin1String(k.typed));
+        till.EnterSearchText(till.Ed_Search->text());
+        EXPECT_EQ(qty(), QLatin1String(k.quantity));
+        EXPECT_EQ(till.Ed_Search->text(), QString());
+        EXPECT_EQ(TestWorkstation::texts(dialogs),
+                  k.message ? QStringList{QString::fromUtf8(k.message)} : QStringList{});
+    }
+    EXPECT_EQ(till.Payable, 3 * kMilk);
+    // The at sign typed into the field is dropped.
+    QKeyEvent at(QEvent::KeyPress, Qt::Key_At, Qt::NoModifier, u"@"_s);
+    QCoreApplication::sendEvent(till.Ed_Search, &at);
+    EXPECT_EQ(till.Ed_Search->text(), QString());
+
+    // Scale labels: prefix 21, 12 characters, the technical code at 3 (4), the weight 01.250 at 7.
+    year->exec(u"UPDATE KalaId SET K_CodeFani = '7001'"_s);
+    ScaleBarcodeLayout layout;
+    layout.BAB_IsActive = true;
+    layout.BAB_ScalePerfix = u"21"_s;
+    layout.BAB_BarLen = 12;
+    layout.BAB_KCodeSP = 3;
+    layout.BAB_KCodeLen = 4;
+    layout.BAB_WeightLen = 5;
+    layout.BAB_IntSP = 7;
+    layout.BAB_IntLen = 2;
+    layout.BAB_DecSP = 9;
+    layout.BAB_DecLen = 3;
+    FDM2->BAB = layout;
+    ASSERT_TRUE(till.EnterSearchText(u"217001012509"_s));
+    EXPECT_EQ(qty(), u"4.25"_s);
+    for (const char* notALabel : {"21700101250", "219999012509"}) {
+        SCOPED_TRACE(notALabel);
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_FALSE(till.EnterSearchText(QLatin1String(notALabel)));
+        EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{u"كالاي مورد نظر يافت نشد"_s});
+    }
+    // With the repeat rule "R" a second label is a line of its own.
+    year->exec(u"UPDATE Options_Store SET OnRepeatBarcode = 'R'"_s);
+    FDM_POS->LoadStoreOptions();
+    ASSERT_TRUE(till.EnterSearchText(u"217001012509"_s));
+    EXPECT_EQ(till.Lines->rowCount(), 2);
+    EXPECT_EQ(qty(), u"1.25"_s);
+    year->exec(u"UPDATE Options_Store SET OnRepeatBarcode = NULL"_s);
+    FDM_POS->LoadStoreOptions();
+
+    // The basket of Ctrl+Shift+A: a good not held in the station's warehouse is skipped and told, the milk
+    // goes on twice.
+    ASSERT_FALSE(testsupport::addWarehouse(*year, u"002"_s, u"انبار دو"_s));
+    ASSERT_FALSE(testsupport::addGood(*year, u"002"_s, u"پنير"_s));
+    year->exec(uR"sql(INSERT INTO Pos_Basket (Pr_Row_Id, K_Code, K_Qty)
+        SELECT 1, K_Code, 1 FROM KalaId WHERE K_Name1 = 'پنير')sql"_s);
+    year->exec(uR"sql(INSERT INTO Pos_Basket (Pr_Row_Id, K_Code, K_Qty)
+        SELECT 1, K_Code, 2 FROM KalaId WHERE K_Name1 = 'شير پرچرب')sql"_s);
+    const qint64 before = till.Payable;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        QKeyEvent basket(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        QCoreApplication::sendEvent(till.Ed_Search, &basket);
+        EXPECT_EQ(TestWorkstation::texts(dialogs),
+                  QStringList{u"برخي از کالاهاي سبد بدليل نداشتن موجودي و يا نداشتن قيمت درج نشدند."_s});
+    }
+    EXPECT_EQ(till.Payable, before + 2 * kMilk);
+
+    // A rule on the whole invoice, 10 percent: the invoice's discount follows the lines, 0 without any.
+    year->exec(uR"sql(INSERT INTO TilleryDiscount_H (RD_ID, Dis_Note, Dis_FromDate, Dis_ToDate, Dis_FromTime,
+        Dis_ToTime, Dis_KindOfKala, Dis_FreeKind, Dis_FreeQty) VALUES (1, 'نوروز', '1404/01/01', '1404/01/10',
+        '00:00:00', '23:59:59', 'A', 1, 100000))sql"_s);
+    till.refreshLines();
+    const qint64 goods =
+        count(u"SELECT Sum_Price FROM TmpHFactor WHERE Id = "_s + QString::number(till.TmpNumber));
+    EXPECT_EQ(count(u"SELECT Un_Takhfif FROM TmpHFactor WHERE Id = "_s + QString::number(till.TmpNumber)),
+              goods / 10);
+    EXPECT_EQ(till.Payable, goods - goods / 10);
+    year->exec(u"DELETE FROM TmpDFactor"_s);
+    till.refreshLines();
+    EXPECT_EQ(count(u"SELECT Un_Takhfif FROM TmpHFactor WHERE Id = "_s + QString::number(till.TmpNumber)), 0);
+    EXPECT_EQ(till.Payable, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TillSaleFormsTest,
