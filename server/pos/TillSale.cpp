@@ -1,9 +1,12 @@
 #include "TillSale.h"
 
+#include "server/core/DefaultTemplates.h"
 #include "server/engine/ProcedureRegistry.h"
 #include "server/invoices/issuing/InvoicePostingLines.h"
 
 using namespace Qt::Literals::StringLiterals;
+
+extern const char* const kTilleryFishTemplate;
 
 namespace server::pos
 {
@@ -32,6 +35,10 @@ int Pos_TmpSaleAmounts(engine::ProcedureContext& ctx)
 void registerTillSale()
 {
     engine::procedures().add(u"Pos_TmpSaleAmounts"_s, Pos_TmpSaleAmounts);
+    // The station's receipt: datasets Head (the sale with the cashier's names) and Lines, variables Cash,
+    // Cashier, NuTillery, TDate, PrintNum, Reapeted and order.
+    core::registerDefaultTemplate({QString::fromLatin1(kTilleryFishFile), u"رسيد فروش صندوق"_s, u"فروشگاه"_s,
+                                   QByteArray(kTilleryFishTemplate)});
 }
 
 } // namespace server::pos

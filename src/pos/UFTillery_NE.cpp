@@ -3,10 +3,12 @@
 #include "UDM_POS.h"
 
 #include "core/base/Currency.h"
+#include "core/base/ErrorLog.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
+#include "core/report/Report.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ModalRunner.h"
@@ -16,6 +18,7 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -281,8 +284,77 @@ bool TFTillery_NE::SaveWithCash()
     }
     LastSaleNumber = sale.output(u"R_Nu"_s).toLongLong();
     Lb_Last->setText(u"آخرين فاکتور : "_s + QString::number(LastSaleNumber));
+    // Printed only once the sale is committed; a failed print leaves it issued and offers the print again.
+    while (!PrintSale(LastSaleNumber, false) &&
+           AskMessage(u"چاپ فاکتور به درستي انجام نشد\r\nآيا مي خواهيد دوباره چاپ شود؟"_s, MsgConfirmation,
+                      MbYesNo) == MrYes) {
+    }
     StartSale();
     return true;
+}
+
+bool TFTillery_NE::PrintSale(qint64 rNu, bool reprint)
+{
+    if (!FDM_POS || !FDM1)
+        return true;
+    const struct {
+        QString name, report;
+        int copies;
+        int number;
+    } printers[] = {{FDM_POS->PosPrinter1Name, FDM_POS->PosPrinter1Report, FDM_POS->PosPrinter1Copies, 1},
+                    {FDM_POS->PosPrinter2Name, FDM_POS->PosPrinter2Report, FDM_POS->PosPrinter2Copies, 2}};
+    const engine::Params sale{{u"Nu"_s, rNu}};
+    const engine::ResultSet head = tillYear().query(uR"sql(
+        SELECT H.R_Nu, H.R_FDate, H.HR_Time, H.Tot_Price, H.SumTakhfif + H.UnTakhfif AS Discount, C.Chr_Name,
+            C.Chr_Famil
+        FROM H_Tillery H LEFT JOIN Cashier C ON C.Chr_Code = H.Cashier_Code WHERE H.R_Nu = :Nu)sql"_s,
+                                                    sale);
+    if (head.isEmpty())
+        return false;
+    const engine::ResultSet lines = tillYear().query(uR"sql(
+        SELECT K.K_Name1, D.K_Qty1, D.Price_Tillery, D.Sum_Takhfif, D.Sum_Price
+        FROM D_Tillery D JOIN H_Tillery H ON H.R_ID = D.Id_R LEFT JOIN KalaId K ON K.K_Code = D.K_Code
+        WHERE H.R_Nu = :Nu ORDER BY D.RowID)sql"_s,
+                                                     sale);
+    const QString folder = FDM1->ReportFolder;
+    bool allPrinted = true;
+    for (const auto& p : printers) {
+        if (p.name.trimmed().isEmpty() || p.report.trimmed().isEmpty())
+            continue;
+        QString file = p.report.trimmed();
+        if (!file.contains(u'.'))
+            file += u".fr3"_s;
+        report::Report rep;
+        try {
+            rep.loadFromFile(QDir(folder).filePath(file));
+        } catch (const std::exception&) {
+            ShowInfoMessage(u"فايل گزارش در مسير مورد نظر يافت نشد\r\n"_s + folder + file);
+            allPrinted = false;
+            continue;
+        }
+        rep.bindTable(u"Head"_s, head, {u"Tot_Price"_s, u"Discount"_s});
+        rep.bindTable(u"Lines"_s, lines, {u"Price_Tillery"_s, u"Sum_Takhfif"_s, u"Sum_Price"_s});
+        rep.setVariable(u"Cash"_s, FDM_POS->PosStationCode);
+        rep.setVariable(u"Cashier"_s, FDM_POS->PosCashierCode);
+        rep.setVariable(u"NuTillery"_s, rNu);
+        rep.setVariable(u"TDate"_s, head.value(0, u"R_FDate"_s).toString());
+        rep.setVariable(u"PrintNum"_s, p.number);
+        rep.setVariable(p.number == 1 ? u"Reapeted"_s : u"order"_s, reprint ? 1 : 0);
+        rep.printOptions().printerName = p.name.trimmed();
+        rep.printOptions().copies = qMax(1, p.copies);
+        rep.printOptions().showDialog = false;
+        try {
+            const report::PrintResult printed = rep.print(PrinterOverride);
+            if (!printed.printed) {
+                LogFormError(kTilleryForm, u"Erro in Chap: "_s + printed.error);
+                allPrinted = false;
+            }
+        } catch (const std::exception& e) {
+            LogFormError(kTilleryForm, e);
+            allPrinted = false;
+        }
+    }
+    return allPrinted;
 }
 
 void TFTillery_NE::keyPressEvent(QKeyEvent* event)

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPrinter;
 class QLineEdit;
 class QStandardItemModel;
 class QTableView;
@@ -42,6 +43,12 @@ public:
     // the next sale. False when refused (the sale stays as it is).
     bool SaveWithCash();
     void refreshLines();
+    // The sale `rNu` on the station's printers without a dialog: the receipt printer (PrintNum 1) and the
+    // order ticket's (PrintNum 2), each when its name and template are set. False when a template did not
+    // load or a print failed (the sale stays issued).
+    bool PrintSale(qint64 rNu, bool reprint);
+    // Where the pages go instead of the station's printers (a file printer in tests); null: the printers.
+    QPrinter* PrinterOverride = nullptr;
 
     qint64 TmpNumber = 0;         // the temporary invoice
     qint64 TmpFactorVajhID = 0;   // its temporary receipt

@@ -22,16 +22,22 @@
 #include "core/platform/ComputerName.h"
 #include "core/ui/FormRegistry.h"
 #include "server/Modules.h"
+#include "server/core/DefaultTemplates.h"
 #include "server/core/ServerClock.h"
 #include "server/engine/Passwords.h"
 #include "server/pos/CashierSignIn.h"
+#include "server/pos/TillSale.h"
 #include "support/ScriptedModalRunner.h"
 #include "support/TestFiles.h"
 #include "tests/support/GoodsThroughProcedures.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
 using testsupport::kYearDb;
@@ -642,6 +648,51 @@ TEST_P(TillSaleFormsTest, TheSearchFieldsKeysAndLabelsFollowTheirRules)
     till.refreshLines();
     EXPECT_EQ(count(u"SELECT Un_Takhfif FROM TmpHFactor WHERE Id = "_s + QString::number(till.TmpNumber)), 0);
     EXPECT_EQ(till.Payable, 0);
+}
+
+TEST_P(TillSaleFormsTest, TheReceiptPrintsAfterTheCommitAndAFailedPrintKeepsTheSale)
+{
+    // The receipt printer with the default template in the report folder, the pages to a file.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const auto& t : server::core::defaultTemplates())
+        if (t.fileName == QLatin1String(server::pos::kTilleryFishFile)) {
+            QFile f(folder.filePath(t.fileName + u".fr3"_s));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(t.data);
+        }
+    FDM1->ReportFolder = folder.path();
+    FDM_POS->PosPrinter1Name = u"Receipt"_s;
+    FDM_POS->PosPrinter1Report = QLatin1String(server::pos::kTilleryFishFile);
+    FDM_POS->PosPrinter1Copies = 1;
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(folder.filePath(u"receipt.pdf"_s));
+    TFTillery_NE till;
+    till.PrinterOverride = &pdf;
+    till.setSaleMode(true);
+    ASSERT_TRUE(till.ScanCode(u"6260001"_s));
+    {
+        ScriptedDialogs none; // nothing is asked or told
+        ASSERT_TRUE(till.SaveWithCash());
+        EXPECT_EQ(TestWorkstation::texts(none), QStringList{});
+    }
+    EXPECT_GT(QFileInfo(folder.filePath(u"receipt.pdf"_s)).size(), 0);
+
+    // A template that does not load: the sale is issued all the same, the print offered again and declined.
+    FDM_POS->PosPrinter1Report = u"Missing"_s;
+    ASSERT_TRUE(till.ScanCode(u"6260001"_s));
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    dialogs.answer(MrNo);
+    ASSERT_TRUE(till.SaveWithCash());
+    const QStringList told = TestWorkstation::texts(dialogs);
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_TRUE(told[0].startsWith(u"فايل گزارش در مسير مورد نظر يافت نشد"_s));
+    EXPECT_TRUE(told[1].startsWith(u"چاپ فاکتور به درستي انجام نشد"_s));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Tillery"_s), 2);
+    EXPECT_EQ(till.LastSaleNumber, 2);
+    EXPECT_EQ(till.Lines->rowCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TillSaleFormsTest,
