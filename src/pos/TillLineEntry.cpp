@@ -6,6 +6,7 @@
 
 #include "core/base/Currency.h"
 #include "core/data/GeneralUnit.h"
+#include "core/data/ItemLists.h"
 #include "core/data/ScaleLabel.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
@@ -13,6 +14,7 @@
 #include "core/platform/Tone.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/GoodsPicker.h"
 #include "server/goods/GoodsLookup.h"
 #include "server/invoices/TmpInvoiceProcedures.h"
 
@@ -114,8 +116,10 @@ qint64 TFTillery_NE::currentRowId() const
 bool TFTillery_NE::EnterSearchText(const QString& typed)
 {
     const QString text = typed.trimmed();
-    if (text.isEmpty() || TmpNumber == 0 || !FDM_POS)
+    if (TmpNumber == 0 || !FDM_POS)
         return false;
+    if (text.isEmpty())
+        return PickItem({});
     const QChar first = text.at(0);
     if (first == u'+' || first == u'-' || first == u'/') {
         const bool changed = ChangeQuantity(first, text.mid(1));
@@ -329,6 +333,43 @@ bool TFTillery_NE::ChangeQuantity(QChar op, const QString& number)
     return true;
 }
 
+bool TFTillery_NE::PickItem(const QString& firstTyped)
+{
+    if (TmpNumber == 0 || !FDM_POS || !FDM1 || !FDM1->ItemLists)
+        return false;
+    TItemLists& lists = *FDM1->ItemLists;
+    TMSQuery* list = lists.MsKalaExits;
+    // The shared list is read only when the picker first needs it, and again for another warehouse.
+    if (TItemLists::chosenWarehouse(list) != Anbar || !list->active()) {
+        lists.chooseWarehouse(list, Anbar);
+        lists.setVisibilityUser(list, u"ALL"_s);
+        lists.openList(list);
+    }
+    GoodsPickRequest request;
+    request.kind = F_kind::FK_Tillery;
+    request.list = list;
+    request.firstTyped = firstTyped;
+    request.showWarehouseStock = FDM_POS->PosAccess.CanSeeStock;
+    request.owner = this;
+    const GoodsPickAnswer answer = PickGoods(request);
+    Ed_Search->clear();
+    Ed_Search->setFocus();
+    // The line dialog is not built yet: the chosen item goes on as a scanned one.
+    return answer.chosen() && addItem(list->fieldByName(u"K_Code"_s).asString().trimmed(), {});
+}
+
+bool TFTillery_NE::DeleteLine()
+{
+    const qint64 rowId = currentRowId();
+    if (rowId == 0 ||
+        AskMessage(u"آيا مطمئن به حذف اين کالا از فاکتور هستيد؟"_s, MsgConfirmation, MbYesNo) != MrYes)
+        return false;
+    lineYear().exec(uR"sql(DELETE FROM TmpDFactor WHERE RowID = :R AND Id = :T)sql"_s,
+                    {{u"R"_s, rowId}, {u"T"_s, TmpNumber}});
+    refreshLines();
+    return true;
+}
+
 bool TFTillery_NE::AddBasket(QChar key)
 {
     if (TmpNumber == 0 || !FDM_POS)
@@ -398,6 +439,25 @@ bool TFTillery_NE::eventFilter(QObject* watched, QEvent* event)
         if (key->key() == Qt::Key_Up) {
             Grid->setFocus();
             return true;
+        }
+        if (key->key() == Qt::Key_F2) {
+            PickItem({});
+            return true;
+        }
+        if (key->key() == Qt::Key_F3) {
+            DeleteLine();
+            return true;
+        }
+        // A letter opens the picker with it; "*" with the whole text typed so far.
+        if (mods == Qt::NoModifier || mods == Qt::ShiftModifier) {
+            if (key->text().size() == 1 && key->text().at(0).isLetter()) {
+                PickItem(key->text());
+                return true;
+            }
+            if (key->text() == u"*"_s) {
+                PickItem(Ed_Search->text().trimmed());
+                return true;
+            }
         }
     }
     return QWidget::eventFilter(watched, event);

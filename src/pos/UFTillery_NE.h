@@ -37,6 +37,11 @@ public:
     // anything else is a code (ScanCode). The field is cleared after a quantity change.
     bool EnterSearchText(const QString& text);
     bool ChangeQuantity(QChar op, const QString& number);
+    // F2, an empty Enter, a letter or "*": the goods picker over the warehouse's items (the letter seeds its
+    // search); the chosen item goes on as a scanned one.
+    bool PickItem(const QString& firstTyped);
+    // F3: the current line, after the question.
+    bool DeleteLine();
     // Ctrl+Shift and a letter: the basket of that key, one unit at a time; skipped items are told.
     bool AddBasket(QChar key);
     // F5: the whole amount as one cash line into the station's cash box, issued as a counter sale; then

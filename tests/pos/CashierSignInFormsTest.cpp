@@ -21,6 +21,7 @@
 #include "core/data/UDM2.h"
 #include "core/platform/ComputerName.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/GoodsPicker.h"
 #include "server/Modules.h"
 #include "server/core/DefaultTemplates.h"
 #include "server/core/ServerClock.h"
@@ -693,6 +694,50 @@ TEST_P(TillSaleFormsTest, TheReceiptPrintsAfterTheCommitAndAFailedPrintKeepsTheS
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Tillery"_s), 2);
     EXPECT_EQ(till.LastSaleNumber, 2);
     EXPECT_EQ(till.Lines->rowCount(), 0);
+}
+
+TEST_P(TillSaleFormsTest, ALetterOpensThePickerAndF3DeletesTheCurrentLine)
+{
+    TFTillery_NE till;
+    till.setSaleMode(true);
+    // The picker chooses the milk from the warehouse's list, which it receives open, with the letter typed.
+    QString seeded;
+    F_kind kind = F_kind::FK_FO;
+    GoodsPickerHook.publish([&](const GoodsPickRequest& r) {
+        seeded = r.firstTyped;
+        kind = r.kind;
+        return r.list->locate(u"K_Name1"_s, u"شير پرچرب"_s) ? GoodsPickResult::Chosen
+                                                            : GoodsPickResult::Cancelled;
+    });
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, u"ش"_s);
+    QCoreApplication::sendEvent(till.Ed_Search, &letter);
+    GoodsPickerHook.withdraw();
+    EXPECT_EQ(seeded, u"ش"_s);
+    EXPECT_EQ(kind, F_kind::FK_Tillery);
+    ASSERT_EQ(till.Lines->rowCount(), 1);
+    EXPECT_EQ(till.Payable, kMilk);
+    EXPECT_EQ(till.Ed_Search->text(), QString());
+    // Without a picker the cashier is told.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_FALSE(till.PickItem({}));
+        EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{FunctionNotAvailableText()});
+    }
+
+    // F3 asks; No keeps the line, Yes deletes it.
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrNo);
+    dialogs.answer(MrYes);
+    QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+    QCoreApplication::sendEvent(till.Ed_Search, &f3);
+    EXPECT_EQ(till.Lines->rowCount(), 1);
+    QCoreApplication::sendEvent(till.Ed_Search, &f3);
+    EXPECT_EQ(till.Lines->rowCount(), 0);
+    EXPECT_EQ(till.Payable, 0);
+    EXPECT_EQ(TestWorkstation::texts(dialogs),
+              (QStringList{u"آيا مطمئن به حذف اين کالا از فاکتور هستيد؟"_s,
+                           u"آيا مطمئن به حذف اين کالا از فاکتور هستيد؟"_s}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TillSaleFormsTest,
