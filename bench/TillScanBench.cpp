@@ -10,11 +10,14 @@
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/ModalRunner.h"
 
 #include "server/Modules.h"
 #include "server/core/Installation.h"
 #include "server/engine/Engine.h"
 
+#include <QDialog>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -23,6 +26,21 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace
 {
+
+// A message the till shows ends the benchmark with its text instead of waiting for a hand.
+class TillBenchMessages : public ModalRunner
+{
+public:
+    QStringList shown;
+
+protected:
+    int run(QDialog& d) override
+    {
+        const auto* m = qobject_cast<const TMsgDlgForm*>(&d);
+        shown << (m ? m->message() : QString::fromLatin1(d.metaObject()->className()));
+        return QDialog::Rejected;
+    }
+};
 
 constexpr int kTillBenchGoods = 50000;
 const QString kTillBenchDb = u"Till_1403"_s;
@@ -83,6 +101,9 @@ struct TillBenchSetup {
         context->LoadStoreOptions();
         context->OnRepeatBarcode = true; // every scan a line of its own
         FDM_POS = context.get();
+        auto runner = std::make_unique<TillBenchMessages>();
+        messages = runner.get();
+        scope = std::make_unique<ScopedModalRunner>(std::move(runner));
         till = std::make_unique<TFTillery_NE>();
         till->Anbar = u"100"_s;
         till->TmpNumber = conn->call(u"New_TmpHFactor;1"_s).returnValue;
@@ -107,7 +128,11 @@ struct TillBenchSetup {
     std::unique_ptr<TFDM1> dm1;
     std::unique_ptr<TFDM2> dm2;
     std::unique_ptr<TFDM_POS> context;
+    TillBenchMessages* messages = nullptr;
+    std::unique_ptr<ScopedModalRunner> scope;
     std::unique_ptr<TFTillery_NE> till;
+
+    QString told() const { return messages->shown.join(u" | "_s); }
 };
 
 TillBenchSetup& tillSetup()
@@ -125,8 +150,11 @@ void BM_TillScanBarcode(benchmark::State& state)
         s.emptySaleEvery(20);
         const QString code = tillBarcode(1 + (i++ * 7919) % kTillBenchGoods);
         state.ResumeTiming();
-        if (!s.till->ScanCode(code))
-            state.SkipWithError("the scanned code made no line");
+        if (!s.till->ScanCode(code)) {
+            const std::string why = ("the scanned code made no line: " + s.told()).toStdString();
+            state.SkipWithError(why.c_str());
+            break;
+        }
     }
     state.counters["goods"] = kTillBenchGoods;
 }
@@ -140,10 +168,13 @@ void BM_TillScanWeighedLabel(benchmark::State& state)
         state.PauseTiming();
         s.emptySaleEvery(20);
         const QString label =
-            u"21%1012505"_s.arg(1 + (i++ * 7919) % kTillBenchGoods, 5, 10, QLatin1Char('0'));
+            u"21"_s + u"%1"_s.arg(1 + (i++ * 7919) % kTillBenchGoods, 5, 10, QLatin1Char('0')) + u"012505"_s;
         state.ResumeTiming();
-        if (!s.till->EnterSearchText(label))
-            state.SkipWithError("the label made no line");
+        if (!s.till->EnterSearchText(label)) {
+            const std::string why = ("the label made no line: " + s.told()).toStdString();
+            state.SkipWithError(why.c_str());
+            break;
+        }
     }
     state.counters["goods"] = kTillBenchGoods;
 }
