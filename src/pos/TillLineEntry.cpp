@@ -161,9 +161,13 @@ bool TFTillery_NE::ScanCode(const QString& code)
 
 bool TFTillery_NE::addItem(const QString& kCode, const QString& label, bool quiet)
 {
-    const TillItem item = readTillItem(Anbar, kCode);
+    TillItem item = readTillItem(Anbar, kCode);
     if (!item.found)
         return false;
+    // A customer of a price group buys at his own price when he has one.
+    if (CustomerInGroup)
+        if (const Currency own = GetPriceForGuy(FDM_POS->PosDefaultCustomer, kCode); own.raw() > 0)
+            item.price = own;
     const bool weighed = !label.isEmpty();
     if (item.controlled && (item.decimals ? item.stock <= 0 : item.stock < 1)) {
         if (quiet)

@@ -166,6 +166,10 @@ bool TFTillery_NE::StartSale()
         ShowInfoMessage(u"براي اين صندوق مشتري پيش فرض تعيين نشده است"_s);
         return false;
     }
+    CustomerInGroup = tillYear()
+                          .scalar(uR"sql(SELECT COALESCE(G_Group, 0) FROM Guys WHERE Guy_Code = :G)sql"_s,
+                                  {{u"G"_s, FDM_POS->PosDefaultCustomer}})
+                          .toInt() != 0;
     if (!takeUpUnfinished()) {
         TmpNumber = RunServerCallOrThrow({kTilleryForm, u"New_TmpHFactor;1"_s, {}}).returnValue();
         tillYear().exec(

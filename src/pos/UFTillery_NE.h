@@ -59,6 +59,7 @@ public:
     qint64 TmpFactorVajhID = 0;   // its temporary receipt
     QString BestanCodeTarafHesab; // the customer's account
     QString Anbar;                // the warehouse sold from
+    bool CustomerInGroup = false; // the customer has a price group: his own price comes first
     qint64 LastSaleNumber = 0;    // R_Nu of the last sale issued here
     qint64 Payable = 0;           // ten-thousandths
 

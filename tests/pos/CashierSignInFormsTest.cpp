@@ -740,6 +740,29 @@ TEST_P(TillSaleFormsTest, ALetterOpensThePickerAndF3DeletesTheCurrentLine)
                            u"آيا مطمئن به حذف اين کالا از فاکتور هستيد؟"_s}));
 }
 
+TEST_P(TillSaleFormsTest, ACustomerOfAPriceGroupBuysAtHisPriceAndTheRuleTakesItThere)
+{
+    // His group pays 10,000 rials below the counter price; a rule gives 10 percent on the milk.
+    year->exec(uR"sql(INSERT INTO Guy_Group (GG_Id, GG_Name, GG_Formula, GG_IsPriceGroup)
+        VALUES (1, 'همکاران', '{PRE}-10000', 1))sql"_s);
+    year->exec(u"UPDATE Guys SET G_Group = 1 WHERE Guy_Code = '00010'"_s);
+    year->exec(uR"sql(INSERT INTO TilleryDiscount_H (RD_ID, Dis_Note, Dis_FromDate, Dis_ToDate, Dis_FromTime,
+        Dis_ToTime, Dis_KindOfKala) VALUES (1, 'نوروز', '1404/01/01', '1404/01/10', '00:00:00', '23:59:59', 'L'))sql"_s);
+    year->exec(uR"sql(INSERT INTO TilleryDiscount_D (RD_ID, RD_KCode, RD_FreeKind, RD_FreeQty)
+        SELECT 1, K_Code, 1, 100000 FROM KalaId)sql"_s);
+    TFTillery_NE till;
+    till.setSaleMode(true);
+    EXPECT_TRUE(till.CustomerInGroup);
+    ASSERT_TRUE(till.ScanCode(u"6260001"_s));
+    ASSERT_TRUE(till.ScanCode(u"6260001"_s));
+    const auto line = year->query(u"SELECT K_Qty1, Price, Takhfif FROM TmpDFactor"_s);
+    ASSERT_EQ(line.rowCount(), 1);
+    EXPECT_EQ(line.rows[0][1].toLongLong(), 40000LL * 10000);
+    // Both units' discount at his price, not at the counter's.
+    EXPECT_EQ(line.rows[0][2].toLongLong(), 8000LL * 10000);
+    EXPECT_EQ(till.Payable, 72000LL * 10000);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, TillSaleFormsTest,
                          ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));
 
