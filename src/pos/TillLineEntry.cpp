@@ -433,7 +433,8 @@ bool TFTillery_NE::eventFilter(QObject* watched, QEvent* event)
         const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
         if (mods == (Qt::ControlModifier | Qt::ShiftModifier) && key->key() >= Qt::Key_A &&
             key->key() <= Qt::Key_Z) {
-            AddBasket(QChar(u'a' + (key->key() - Qt::Key_A)));
+            const QChar letter(u'a' + (key->key() - Qt::Key_A));
+            atTillBoundary([this, letter] { AddBasket(letter); });
             return true;
         }
         // Characters a scanner or a slip of the hand adds are dropped.
@@ -445,21 +446,22 @@ bool TFTillery_NE::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (key->key() == Qt::Key_F2) {
-            PickItem({});
+            atTillBoundary([this] { PickItem({}); });
             return true;
         }
         if (key->key() == Qt::Key_F3) {
-            DeleteLine();
+            atTillBoundary([this] { DeleteLine(); });
             return true;
         }
         // A letter opens the picker with it; "*" with the whole text typed so far.
         if (mods == Qt::NoModifier || mods == Qt::ShiftModifier) {
             if (key->text().size() == 1 && key->text().at(0).isLetter()) {
-                PickItem(key->text());
+                const QString letter = key->text();
+                atTillBoundary([this, letter] { PickItem(letter); });
                 return true;
             }
             if (key->text() == u"*"_s) {
-                PickItem(Ed_Search->text().trimmed());
+                atTillBoundary([this] { PickItem(Ed_Search->text().trimmed()); });
                 return true;
             }
         }

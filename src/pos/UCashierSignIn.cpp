@@ -7,6 +7,7 @@
 #include "core/data/PosStation.h"
 #include "core/data/ServerCall.h"
 #include "core/data/UDM0.h"
+#include "core/data/UDM2.h"
 #include "core/platform/ComputerName.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
@@ -147,8 +148,21 @@ TFCashierSignIn::TFCashierSignIn(QWidget* parent) : QDialog(parent)
     row->addStretch();
     row->addWidget(B_Cancel);
     layout->addLayout(row);
-    connect(B_Vorod, &QPushButton::clicked, this, [this] { B_VorodClick(); });
-    connect(B_SignOut, &QPushButton::clicked, this, [this] { B_SignOutClick(); });
+    // A database error ends the action at the button and goes to the application's handler.
+    connect(B_Vorod, &QPushButton::clicked, this, [this] {
+        try {
+            B_VorodClick();
+        } catch (const std::exception& e) {
+            AppEventsException(e);
+        }
+    });
+    connect(B_SignOut, &QPushButton::clicked, this, [this] {
+        try {
+            B_SignOutClick();
+        } catch (const std::exception& e) {
+            AppEventsException(e);
+        }
+    });
     connect(B_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     showCurrentCashier();
     if (!CounterSaleEdition()) {

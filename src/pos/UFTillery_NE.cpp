@@ -98,11 +98,22 @@ TFTillery_NE::TFTillery_NE(QWidget* parent) : QWidget(parent)
     Lb_Total->setObjectName(u"Lb_Total"_s);
     footer->addWidget(Lb_Total);
     layout->addLayout(footer);
-    connect(Ed_Search, &QLineEdit::returnPressed, this, [this] { EnterSearchText(Ed_Search->text()); });
+    connect(Ed_Search, &QLineEdit::returnPressed, this,
+            [this] { atTillBoundary([this] { EnterSearchText(Ed_Search->text()); }); });
     Ed_Search->installEventFilter(this);
 }
 
 TFTillery_NE::~TFTillery_NE() = default;
+
+void TFTillery_NE::atTillBoundary(const std::function<void()>& action)
+{
+    // A database error ends the key's action and goes to the application's handler, never through Qt's loop.
+    try {
+        action();
+    } catch (const std::exception& e) {
+        AppEventsException(e);
+    }
+}
 
 void TFTillery_NE::setSaleMode(bool on)
 {
@@ -364,28 +375,34 @@ bool TFTillery_NE::PrintSale(qint64 rNu, bool reprint)
 void TFTillery_NE::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F5 && m_saleMode) {
-        SaveWithCash();
+        atTillBoundary([this] { SaveWithCash(); });
         return;
     }
     if (event->key() == Qt::Key_F6 && m_saleMode) {
         // The payment form of counter sales; until it exists the cashier is told.
-        if (QWidget* pay = CreateFormOrSayUnavailable(u"TFR_VajhFactor"_s, this)) {
-            pay->setProperty("FR_TmpVajhID", TmpFactorVajhID);
-            pay->setProperty("FR_TmpHFID", TmpNumber);
-            pay->setProperty("FR_BestanCodeTarafHesab", BestanCodeTarafHesab);
-            if (auto* dialog = qobject_cast<QDialog*>(pay))
-                ModalRunner::exec(*dialog);
-            delete pay;
-            refreshLines();
-        }
+        atTillBoundary([this] { openPaymentForm(); });
         return;
     }
     QWidget::keyPressEvent(event);
 }
 
+void TFTillery_NE::openPaymentForm()
+{
+    if (QWidget* pay = CreateFormOrSayUnavailable(u"TFR_VajhFactor"_s, this)) {
+        pay->setProperty("FR_TmpVajhID", TmpFactorVajhID);
+        pay->setProperty("FR_TmpHFID", TmpNumber);
+        pay->setProperty("FR_BestanCodeTarafHesab", BestanCodeTarafHesab);
+        if (auto* dialog = qobject_cast<QDialog*>(pay))
+            ModalRunner::exec(*dialog);
+        delete pay;
+        refreshLines();
+    }
+}
+
 void TFTillery_NE::closeEvent(QCloseEvent* event)
 {
     // A sale with lines is kept for the next sign-in or discarded, as the cashier answers.
+    bool discard = TmpNumber != 0;
     if (TmpNumber != 0 && Lines->rowCount() > 0) {
         const int answer = AskMessage(u"فاکتور جاري صادر نشده است\r\nآيا مي خواهيد براي ادامه نگهداري شود؟"_s,
                                       MsgConfirmation, MbYesNoCancel);
@@ -393,15 +410,16 @@ void TFTillery_NE::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
-        if (answer == MrNo)
+        discard = answer == MrNo;
+    }
+    atTillBoundary([this, discard] {
+        if (discard)
             RunServerCallOrThrow({kTilleryForm, u"Del_TmpHFactor;1"_s, {{u"Id"_s, TmpNumber}}});
-    } else if (TmpNumber != 0) {
-        RunServerCallOrThrow({kTilleryForm, u"Del_TmpHFactor;1"_s, {{u"Id"_s, TmpNumber}}});
-    }
-    if (TmpFactorVajhID != 0) {
-        tillYear().exec(uR"sql(DELETE FROM TmpDVajh WHERE V_Id = :V)sql"_s, {{u"V"_s, TmpFactorVajhID}});
-        tillYear().exec(uR"sql(DELETE FROM TmpHVajh WHERE Id_Vajh = :V)sql"_s, {{u"V"_s, TmpFactorVajhID}});
-    }
+        if (TmpFactorVajhID != 0) {
+            tillYear().exec(uR"sql(DELETE FROM TmpDVajh WHERE V_Id = :V)sql"_s, {{u"V"_s, TmpFactorVajhID}});
+            tillYear().exec(uR"sql(DELETE FROM TmpHVajh WHERE Id_Vajh = :V)sql"_s, {{u"V"_s, TmpFactorVajhID}});
+        }
+    });
     TmpNumber = 0;
     TmpFactorVajhID = 0;
     event->accept();

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QPrinter;
 class QLineEdit;
@@ -77,6 +79,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Runs a key's action; a database error goes to the application's handler.
+    static void atTillBoundary(const std::function<void()>& action);
+    void openPaymentForm(); // F6
     bool takeUpUnfinished();
     // One unit (or `weight` of a weighed label) of the item on the sale; false when refused.
     bool addItem(const QString& kCode, const QString& label, bool quiet = false);
