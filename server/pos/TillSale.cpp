@@ -20,7 +20,7 @@ int Pos_TmpSaleAmounts(engine::ProcedureContext& ctx)
     if (ctx.db.scalar(uR"sql(SELECT COUNT(*) FROM TmpHFactor WHERE Id = :T)sql"_s, {{u"T"_s, tmpId}})
             .toInt() == 0)
         ctx.fail(TmpSaleMissing);
-    // The issue's own reading, so the cash the till takes is what the sale records.
+    // The issuing's own reading, so the cash the till takes is what the sale records.
     const invoices::Amounts a = invoices::readAmounts(ctx.db, tmpId);
     ctx.setOutput(u"Lines"_s, a.lines);
     ctx.setOutput(u"Gross"_s, a.gross);

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the till reads of the sale it is building, computed as the issue computes it.
+// What the till reads of the sale it is building, computed as issuing the sale computes it.
 
 namespace server::pos
 {
