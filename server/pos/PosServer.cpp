@@ -1,10 +1,12 @@
 #include "PosServer.h"
 
 #include "CashierShifts.h"
+#include "CashierSignIn.h"
 #include "CounterSales.h"
 #include "InvoiceSearch.h"
 #include "PosProcedures.h"
 #include "PosSetupProcedures.h"
+#include "TillSale.h"
 #include "TilleryDiscountProcedures.h"
 
 #include "server/accounts/ChartOfAccounts.h"
@@ -65,6 +67,8 @@ void registerPosServer()
         registerCounterSales();
         registerCashierShifts();
         registerInvoiceSearch();
+        registerCashierSignIn();
+        registerTillSale();
     });
 }
 

@@ -1,6 +1,8 @@
 #include "PosForms.h"
 
+#include "UCashierSignIn.h"
 #include "UCreateShift.h"
+#include "UFTillery_NE.h"
 #include "UPayCashier.h"
 #include "UPos_NE.h"
 #include "UTilleryDiscount.h"
@@ -27,6 +29,14 @@ void registerPosForms()
     // The main form's action tests the view right of FP_PayCashier; the list tests new and delete.
     RegisterFormClass(u"TFPayCashier"_s, [](QWidget* owner) -> QWidget* {
         return FDM1 && FDM1->MSConnection1 ? new TFPayCashier(owner) : nullptr;
+    });
+    // The cashier's sign-in at the till; outside the two editions that sell at a counter it only says so.
+    RegisterFormClass(u"TFCashierSignIn"_s, [](QWidget* owner) -> QWidget* {
+        return FDM1 && FDM1->MSConnection1 ? new TFCashierSignIn(owner) : nullptr;
+    });
+    // The till; sale mode starts the signed-in cashier's sale.
+    RegisterFormClass(u"TFTillery_NE"_s, [](QWidget* owner) -> QWidget* {
+        return FDM1 && FDM1->MSConnection1 ? new TFTillery_NE(owner) : nullptr;
     });
     RegisterFormClass(u"TFPos_NE"_s, [](QWidget* owner) -> QWidget* { return new TFPos_NE(owner); });
     // The touch keys work on the year connection; the main form's action tests B_TouchKey.

@@ -191,6 +191,10 @@ public:
     // The file the last automatic backup went to; empty when none was made by this connection.
     QString LastAutoBackupFile;
 
+    // The head office's party code in this outlet's party list (Oz_Option.Oz_CntCode); written by the
+    // cashier context's store options, empty without an outlet row.
+    QString CntCodeInOutlet;
+
     bool AutoBackUp = false; // back the year database up on its own
     quint16 AutoBackDay = 0; // every so many days
 

@@ -1,0 +1,426 @@
+#include "UFTillery_NE.h"
+
+#include "UDM_POS.h"
+
+#include "core/base/Currency.h"
+#include "core/base/ErrorLog.h"
+#include "core/data/ServerCall.h"
+#include "core/data/TMSConnection.h"
+#include "core/data/UDM1.h"
+#include "core/data/UDM2.h"
+#include "core/report/Report.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/ModalRunner.h"
+#include "server/invoices/TmpInvoiceProcedures.h"
+#include "server/pos/CounterSales.h"
+#include "server/pos/TillSale.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace
+{
+
+const QString kTilleryForm = u"FTillery_NE"_s;
+
+engine::Connection& tillYear()
+{
+    return FDM1->MSConnection1->engineConnection();
+}
+
+QVariant moneyValue(Currency c)
+{
+    return QVariant::fromValue(c);
+}
+
+const Refusals<> kSaleRefusals{
+    {{server::pos::SaleShiftClosed, CanWorkInShiftMessage(-1)},
+     {server::pos::SaleNothingToIssue, u"هيچ مقداري براي صدور وجود ندارد"_s}},
+    u"خطا در صدور فاکتور فروش (%1)"_s,
+    [](int code) { return code >= 0; },
+};
+
+} // namespace
+
+TFTillery_NE::TFTillery_NE(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(kTilleryForm);
+    setWindowTitle(u"صندوق فروش"_s);
+    setLayoutDirection(Qt::RightToLeft);
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    LB_Cash = new QLabel(this);
+    LB_Cash->setObjectName(u"LB_Cash"_s);
+    LB_Cashier = new QLabel(this);
+    LB_Cashier->setObjectName(u"LB_Cashier"_s);
+    Lb_Last = new QLabel(this);
+    Lb_Last->setObjectName(u"Lb_Last"_s);
+    top->addWidget(LB_Cash);
+    top->addWidget(LB_Cashier);
+    top->addStretch();
+    top->addWidget(Lb_Last);
+    layout->addLayout(top);
+    auto* search = new QHBoxLayout;
+    search->addWidget(new QLabel(u"کد کالا :"_s, this));
+    Ed_Search = new QLineEdit(this);
+    Ed_Search->setObjectName(u"Ed_Search"_s);
+    Ed_Search->setLayoutDirection(Qt::LeftToRight);
+    search->addWidget(Ed_Search, 1);
+    layout->addLayout(search);
+    Lines = new QStandardItemModel(0, 6, this);
+    Lines->setHorizontalHeaderLabels(
+        {u"کد کالا"_s, u"نام کالا"_s, u"تعداد"_s, u"في"_s, u"تخفيف"_s, u"مبلغ"_s});
+    Grid = new QTableView(this);
+    Grid->setObjectName(u"Grid"_s);
+    Grid->setModel(Lines);
+    Grid->verticalHeader()->hide();
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(Grid, 1);
+    auto* footer = new QHBoxLayout;
+    footer->addWidget(new QLabel(u"F5 = فروش نقدي"_s, this));
+    footer->addStretch();
+    footer->addWidget(new QLabel(u"مبلغ قابل پرداخت :"_s, this));
+    Lb_Total = new QLabel(u"0"_s, this);
+    Lb_Total->setObjectName(u"Lb_Total"_s);
+    footer->addWidget(Lb_Total);
+    layout->addLayout(footer);
+    connect(Ed_Search, &QLineEdit::returnPressed, this,
+            [this] { atTillBoundary([this] { EnterSearchText(Ed_Search->text()); }); });
+    Ed_Search->installEventFilter(this);
+}
+
+TFTillery_NE::~TFTillery_NE() = default;
+
+void TFTillery_NE::atTillBoundary(const std::function<void()>& action)
+{
+    // A database error ends the key's action and goes to the application's handler, never through Qt's loop.
+    try {
+        action();
+    } catch (const std::exception& e) {
+        AppEventsException(e);
+    }
+}
+
+void TFTillery_NE::setSaleMode(bool on)
+{
+    m_saleMode = on;
+    if (on && TmpNumber == 0)
+        StartSale();
+}
+
+bool TFTillery_NE::takeUpUnfinished()
+{
+    const QVariant unfinished = tillYear().scalar(uR"sql(
+        SELECT H.Id FROM TmpHFactor H
+        WHERE H.Ch_Code = :Ch AND H.Chr_Code = :Chr AND H.PSh_ID = :S AND H.Src_R_ID IS NULL
+            AND EXISTS (SELECT 1 FROM TmpDFactor D WHERE D.Id = H.Id)
+        ORDER BY H.Id DESC LIMIT 1)sql"_s,
+                                                  {{u"Ch"_s, FDM_POS->PosStationCode},
+                                                   {u"Chr"_s, FDM_POS->PosCashierCode},
+                                                   {u"S"_s, FDM_POS->PosShiftID}});
+    if (unfinished.isNull())
+        return false;
+    const qint64 id = unfinished.toLongLong();
+    const bool takeUp =
+        AskMessage(u"فاکتور ناتمامي از قبل در اين صندوق وجود دارد\r\nآيا مي خواهيد آن را ادامه دهيد؟"_s,
+                   MsgConfirmation, MbYesNo) == MrYes;
+    const CallOutcome held = RunServerCallOrThrow(
+        {kTilleryForm, takeUp ? u"Hold_TmpHFactor;1"_s : u"Del_TmpHFactor;1"_s,
+         takeUp ? engine::Params{{u"Id"_s, id}, {u"Hold"_s, 1}} : engine::Params{{u"Id"_s, id}}});
+    if (!takeUp || held.returnValue() != server::invoices::TmpFactorHeld) {
+        // Another workstation still holds it: this till starts a sale of its own.
+        if (takeUp)
+            ShowInfoMessage(u"فاکتور ناتمام در حال استفاده در سيستم ديگري است"_s);
+        return false;
+    }
+    TmpNumber = id;
+    return true;
+}
+
+bool TFTillery_NE::StartSale()
+{
+    TmpNumber = 0;
+    TmpFactorVajhID = 0;
+    Lines->removeRows(0, Lines->rowCount());
+    if (!FDM_POS) {
+        ShowInfoMessage(u"ابتدا صندوقدار بايد به صندوق وارد شود"_s);
+        return false;
+    }
+    LB_Cash->setText(u"صندوق : "_s + FDM_POS->PosStationName);
+    LB_Cashier->setText(u"صندوقدار : "_s + FDM_POS->PosCashierName);
+    Anbar = FDM_POS->PosDefaultAnbar;
+    if (Anbar.isEmpty()) {
+        ShowInfoMessage(u"براي اين صندوق انبار پيش فرض تعيين نشده است"_s);
+        return false;
+    }
+    BestanCodeTarafHesab = tillYear()
+                               .scalar(uR"sql(SELECT Acc_Code FROM Guys_Acc WHERE G_Code = :G AND Active = 1
+                                   ORDER BY Acc_Code LIMIT 1)sql"_s,
+                                       {{u"G"_s, FDM_POS->PosDefaultCustomer}})
+                               .toString()
+                               .trimmed();
+    if (BestanCodeTarafHesab.isEmpty()) {
+        ShowInfoMessage(u"براي اين صندوق مشتري پيش فرض تعيين نشده است"_s);
+        return false;
+    }
+    CustomerInGroup = tillYear()
+                          .scalar(uR"sql(SELECT COALESCE(G_Group, 0) FROM Guys WHERE Guy_Code = :G)sql"_s,
+                                  {{u"G"_s, FDM_POS->PosDefaultCustomer}})
+                          .toInt() != 0;
+    if (!takeUpUnfinished()) {
+        TmpNumber = RunServerCallOrThrow({kTilleryForm, u"New_TmpHFactor;1"_s, {}}).returnValue();
+        tillYear().exec(
+            uR"sql(UPDATE TmpHFactor SET Ch_Code = :Ch, Chr_Code = :Chr, PSh_ID = :S WHERE Id = :T)sql"_s,
+            {{u"Ch"_s, FDM_POS->PosStationCode},
+             {u"Chr"_s, FDM_POS->PosCashierCode},
+             {u"S"_s, FDM_POS->PosShiftID},
+             {u"T"_s, TmpNumber}});
+    }
+    TmpFactorVajhID = RunServerCallOrThrow({kTilleryForm, u"New_TmpH_Daryaft_Vajh;1"_s, {}}).returnValue();
+    tillYear().exec(uR"sql(UPDATE TmpHVajh SET Acc_TarafHesab = :A WHERE Id_Vajh = :V)sql"_s,
+                    {{u"A"_s, BestanCodeTarafHesab}, {u"V"_s, TmpFactorVajhID}});
+    refreshLines();
+    Ed_Search->setFocus();
+    return true;
+}
+
+void TFTillery_NE::refreshLines()
+{
+    Lines->removeRows(0, Lines->rowCount());
+    Payable = 0;
+    if (TmpNumber == 0) {
+        Lb_Total->setText(u"0"_s);
+        return;
+    }
+    applyInvoiceRule();
+    const engine::ResultSet rows = tillYear().query(uR"sql(
+        SELECT D.K_Code, K.K_Name1, D.K_Qty1, D.Price, D.Takhfif, D.Sum_Price - D.Takhfif + D.K_Tax + D.K_Duty,
+            D.RowID
+        FROM TmpDFactor D LEFT JOIN KalaId K ON K.K_Code = D.K_Code WHERE D.Id = :T ORDER BY D.RowID)sql"_s,
+                                                    {{u"T"_s, TmpNumber}});
+    for (const engine::Row& r : rows.rows) {
+        QList<QStandardItem*> items;
+        auto* code = new QStandardItem(r[0].toString().trimmed());
+        code->setData(r[6].toLongLong(), Qt::UserRole);
+        items << code << new QStandardItem(r[1].toString())
+              << new QStandardItem(QString::number(r[2].toDouble()));
+        for (int c : {3, 4, 5})
+            items << new QStandardItem(Currency::fromRaw(r[c].toLongLong()).formatGrouped());
+        Lines->appendRow(items);
+    }
+    // The line last written stays current (the last one when it is gone).
+    int row = Lines->rowCount() - 1;
+    for (int r = 0; r < Lines->rowCount(); ++r)
+        if (Lines->item(r, 0)->data(Qt::UserRole).toLongLong() == m_currentLine)
+            row = r;
+    if (row >= 0)
+        Grid->setCurrentIndex(Lines->index(row, 0));
+    const CallOutcome amounts =
+        RunServerCallOrThrow({kTilleryForm, u"Pos_TmpSaleAmounts;1"_s, {{u"TmpId"_s, TmpNumber}}});
+    Payable = amounts.output(u"Payable"_s).toLongLong();
+    Lb_Total->setText(Currency::fromRaw(Payable).formatGrouped());
+}
+
+bool TFTillery_NE::SaveWithCash()
+{
+    if (TmpNumber == 0 || !FDM_POS)
+        return false;
+    refreshLines();
+    if (Lines->rowCount() == 0) {
+        ShowInfoMessage(u"هيچ مقداري براي صدور وجود ندارد"_s);
+        return false;
+    }
+    if (FDM_POS->D_Sandogh.isEmpty())
+        FDM_POS->LoadStoreOptions();
+    if (FDM_POS->D_Sandogh.isEmpty()) {
+        ShowInfoMessage(u"براي صدور خودكار فروش، حتماً بايد صندوق پيش فرض را براي سيستم خود تعيين نماييد"_s);
+        return false;
+    }
+    // The cashier's turn may have ended while the sale was built.
+    qint16 status = 0;
+    int previous = 0;
+    if (!FDM_POS->CanWorkInShift(status, previous))
+        return false;
+    tillYear().exec(uR"sql(DELETE FROM TmpDVajh WHERE V_Id = :V)sql"_s, {{u"V"_s, TmpFactorVajhID}});
+    const QString day = FDM2 ? FDM2->ServerSHDate : QString();
+    const CallOutcome cash = RunServerCallOrThrow(
+        {kTilleryForm,
+         u"N_TmpVajh_Record;1"_s,
+         {{u"V_Id"_s, TmpFactorVajhID},
+          {u"V_kind"_s, u"0"_s},
+          {u"V_No"_s, QVariant()},
+          {u"V_Price"_s, moneyValue(Currency::fromRaw(Payable))},
+          {u"V_Date"_s, FDM2 && FDM2->ServerDate.isValid() ? QVariant(FDM2->ServerDate) : QVariant()},
+          {u"Ch_UserCode"_s, QVariant()},
+          {u"V_Desc"_s, u" دريافت نقدي   تاريخ ("_s + day + u")"_s},
+          {u"Ch_Jary"_s, QVariant()},
+          {u"Ch_Place"_s, QVariant()},
+          {u"Se_Acc"_s, BestanCodeTarafHesab},
+          {u"Dt_Acc"_s, FDM_POS->D_Sandogh},
+          {u"Ch_P_AccBank"_s, QVariant()},
+          {u"AutoId_SelectedExistsCheqe"_s, QVariant()}}});
+    if (cash.returnValue() != 1) {
+        ShowInfoMessage(u"خطا در ثبت وجه نقد"_s);
+        return false;
+    }
+    const auto sale = CallServer({kTilleryForm,
+                                  u"Sodore_F_Store;1"_s,
+                                  {{u"TmpId"_s, TmpNumber},
+                                   {u"V_TmpID"_s, TmpFactorVajhID},
+                                   {u"Debit_Acc"_s, BestanCodeTarafHesab},
+                                   {u"WithSanad"_s, QVariant()},
+                                   {u"NuSanad"_s, 0},
+                                   {u"B_Name"_s, QVariant()},
+                                   {u"B_Addr"_s, QVariant()},
+                                   {u"B_Tel1"_s, QVariant()},
+                                   {u"B_Tel2"_s, QVariant()},
+                                   {u"R_Nu"_s, QVariant()},
+                                   {u"R_NuOnDAte"_s, QVariant()},
+                                   {u"Nu_Havaleh"_s, QVariant()}}},
+                                 kSaleRefusals);
+    if (!sale.succeeded()) {
+        if (!sale.text.isEmpty())
+            ShowInfoMessage(sale.text);
+        return false;
+    }
+    LastSaleNumber = sale.output(u"R_Nu"_s).toLongLong();
+    Lb_Last->setText(u"آخرين فاکتور : "_s + QString::number(LastSaleNumber));
+    // Printed only once the sale is committed; a failed print leaves it issued and offers the print again.
+    while (!PrintSale(LastSaleNumber, false) &&
+           AskMessage(u"چاپ فاکتور به درستي انجام نشد\r\nآيا مي خواهيد دوباره چاپ شود؟"_s, MsgConfirmation,
+                      MbYesNo) == MrYes) {
+    }
+    StartSale();
+    return true;
+}
+
+bool TFTillery_NE::PrintSale(qint64 rNu, bool reprint)
+{
+    if (!FDM_POS || !FDM1)
+        return true;
+    const struct {
+        QString name, report;
+        int copies;
+        int number;
+    } printers[] = {{FDM_POS->PosPrinter1Name, FDM_POS->PosPrinter1Report, FDM_POS->PosPrinter1Copies, 1},
+                    {FDM_POS->PosPrinter2Name, FDM_POS->PosPrinter2Report, FDM_POS->PosPrinter2Copies, 2}};
+    const engine::Params sale{{u"Nu"_s, rNu}};
+    const engine::ResultSet head = tillYear().query(uR"sql(
+        SELECT H.R_Nu, H.R_FDate, H.HR_Time, H.Tot_Price, H.SumTakhfif + H.UnTakhfif AS Discount, C.Chr_Name,
+            C.Chr_Famil
+        FROM H_Tillery H LEFT JOIN Cashier C ON C.Chr_Code = H.Cashier_Code WHERE H.R_Nu = :Nu)sql"_s,
+                                                    sale);
+    if (head.isEmpty())
+        return false;
+    const engine::ResultSet lines = tillYear().query(uR"sql(
+        SELECT K.K_Name1, D.K_Qty1, D.Price_Tillery, D.Sum_Takhfif, D.Sum_Price
+        FROM D_Tillery D JOIN H_Tillery H ON H.R_ID = D.Id_R LEFT JOIN KalaId K ON K.K_Code = D.K_Code
+        WHERE H.R_Nu = :Nu ORDER BY D.RowID)sql"_s,
+                                                     sale);
+    const QString folder = FDM1->ReportFolder;
+    bool allPrinted = true;
+    for (const auto& p : printers) {
+        if (p.name.trimmed().isEmpty() || p.report.trimmed().isEmpty())
+            continue;
+        QString file = p.report.trimmed();
+        if (!file.contains(u'.'))
+            file += u".fr3"_s;
+        report::Report rep;
+        try {
+            rep.loadFromFile(QDir(folder).filePath(file));
+        } catch (const std::exception&) {
+            ShowInfoMessage(u"فايل گزارش در مسير مورد نظر يافت نشد\r\n"_s + folder + file);
+            allPrinted = false;
+            continue;
+        }
+        rep.bindTable(u"Head"_s, head, {u"Tot_Price"_s, u"Discount"_s});
+        rep.bindTable(u"Lines"_s, lines, {u"Price_Tillery"_s, u"Sum_Takhfif"_s, u"Sum_Price"_s});
+        rep.setVariable(u"Cash"_s, FDM_POS->PosStationCode);
+        rep.setVariable(u"Cashier"_s, FDM_POS->PosCashierCode);
+        rep.setVariable(u"NuTillery"_s, rNu);
+        rep.setVariable(u"TDate"_s, head.value(0, u"R_FDate"_s).toString());
+        rep.setVariable(u"PrintNum"_s, p.number);
+        rep.setVariable(p.number == 1 ? u"Reapeted"_s : u"order"_s, reprint ? 1 : 0);
+        rep.printOptions().printerName = p.name.trimmed();
+        rep.printOptions().copies = qMax(1, p.copies);
+        rep.printOptions().showDialog = false;
+        try {
+            const report::PrintResult printed = rep.print(PrinterOverride);
+            if (!printed.printed) {
+                LogFormError(kTilleryForm, u"Erro in Chap: "_s + printed.error);
+                allPrinted = false;
+            }
+        } catch (const std::exception& e) {
+            LogFormError(kTilleryForm, e);
+            allPrinted = false;
+        }
+    }
+    return allPrinted;
+}
+
+void TFTillery_NE::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F5 && m_saleMode) {
+        atTillBoundary([this] { SaveWithCash(); });
+        return;
+    }
+    if (event->key() == Qt::Key_F6 && m_saleMode) {
+        // The payment form of counter sales; until it exists the cashier is told.
+        atTillBoundary([this] { openPaymentForm(); });
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TFTillery_NE::openPaymentForm()
+{
+    if (QWidget* pay = CreateFormOrSayUnavailable(u"TFR_VajhFactor"_s, this)) {
+        pay->setProperty("FR_TmpVajhID", TmpFactorVajhID);
+        pay->setProperty("FR_TmpHFID", TmpNumber);
+        pay->setProperty("FR_BestanCodeTarafHesab", BestanCodeTarafHesab);
+        if (auto* dialog = qobject_cast<QDialog*>(pay))
+            ModalRunner::exec(*dialog);
+        delete pay;
+        refreshLines();
+    }
+}
+
+void TFTillery_NE::closeEvent(QCloseEvent* event)
+{
+    // A sale with lines is kept for the next sign-in or discarded, as the cashier answers.
+    bool discard = TmpNumber != 0;
+    if (TmpNumber != 0 && Lines->rowCount() > 0) {
+        const int answer = AskMessage(u"فاکتور جاري صادر نشده است\r\nآيا مي خواهيد براي ادامه نگهداري شود؟"_s,
+                                      MsgConfirmation, MbYesNoCancel);
+        if (answer == MrCancel) {
+            event->ignore();
+            return;
+        }
+        discard = answer == MrNo;
+    }
+    atTillBoundary([this, discard] {
+        if (discard)
+            RunServerCallOrThrow({kTilleryForm, u"Del_TmpHFactor;1"_s, {{u"Id"_s, TmpNumber}}});
+        if (TmpFactorVajhID != 0) {
+            tillYear().exec(uR"sql(DELETE FROM TmpDVajh WHERE V_Id = :V)sql"_s, {{u"V"_s, TmpFactorVajhID}});
+            tillYear().exec(uR"sql(DELETE FROM TmpHVajh WHERE Id_Vajh = :V)sql"_s, {{u"V"_s, TmpFactorVajhID}});
+        }
+    });
+    TmpNumber = 0;
+    TmpFactorVajhID = 0;
+    event->accept();
+}

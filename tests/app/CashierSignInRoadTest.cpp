@@ -1,0 +1,261 @@
+// The road of a cashier's day in the running program, on a company made from the seed chart alone: the
+// back office ("outlet") makes today's shift with "ايجاد شيفت کاري"; on the station's computer (the
+// counter-sale edition) the cashier signs in through "ورود صندوقدار به صندوق فروش", the till opens on a new
+// sale, a scanned barcode becomes its line and F5 sells it for cash; back in the office a float is paid to
+// him through "دریافت و پرداخت وجه دستی به صندوقدار", and its voucher opens in the voucher editor.
+
+#include "ProgramRoad.h"
+
+#include "core/base/SolarDate.h"
+#include "core/base/UserNames.h"
+#include "core/data/PosStation.h"
+#include "core/data/TMSConnection.h"
+#include "core/data/UDM1.h"
+#include "core/platform/ComputerName.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/InputBoxes.h"
+#include "core/ui/UShareForm.h"
+#include "pos/UCashierSignIn.h"
+#include "pos/UCreateShift.h"
+#include "pos/UCreateShift_NE.h"
+#include "pos/UDM_POS.h"
+#include "pos/UFTillery_NE.h"
+#include "pos/UPayCashier.h"
+#include "pos/UPayCashier_NE.h"
+#include "server/core/ServerClock.h"
+#include "shell/UVoucherActions.h"
+#include "tests/support/GoodsThroughProcedures.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStandardItemModel>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace
+{
+
+class CashierSignInRoad : public roadtest::ProgramRoad
+{
+protected:
+    CashierSignInRoad() : ProgramRoad(u"cashier-sign-in"_s) {}
+    void TearDown() override
+    {
+        ClearCashierContext();
+        ThisPosStationCode.clear();
+        server::core::setServerClock({});
+        EditionName = edition;
+        ProgramRoad::TearDown();
+    }
+    QString edition = EditionName;
+};
+
+TEST_F(CashierSignInRoad, TodaysShiftTheCashiersSignInAndAFloatWithItsVoucher)
+{
+    // The server's clock at ten in the morning of today, inside the morning turn.
+    const QDate today = QDate::currentDate();
+    server::core::setServerClock([today] { return QDateTime(today, QTime(10, 0)); });
+    QStringList messages;
+    TMainForm* main = startWithNewCompany(u"فروشگاه شيفت"_s, u"Shift"_s, u"Panjom-1404"_s, messages);
+    ASSERT_NE(main, nullptr);
+    for (QWidget* w : main->MdiForms())
+        w->close(); // the getting-started guide
+    QCoreApplication::processEvents();
+
+    // What the store hub would have set up: this computer as a station, a cashier with his account in a
+    // group that may sell, a schedule with its morning turn given to him at the station, a cash box.
+    engine::Connection& year = FDM1->MSConnection1->engineConnection();
+    for (const auto& [code, name, parent] :
+         {std::tuple{"10020009", "صندوقداران", true}, std::tuple{"20010011", "کسورات صندوقداران", true},
+          std::tuple{"1001000100001", "صندوق مرکزي", false}})
+        ASSERT_EQ(year.call(u"New_Acc_Code"_s, {{u"Acc_Code"_s, QString::fromLatin1(code)},
+                                                {u"Acc_Name"_s, QString::fromUtf8(name)},
+                                                {u"Can_Child"_s, parent},
+                                                {u"ReadOnly"_s, false},
+                                                {u"L_Bedeh"_s, 0},
+                                                {u"L_Bestan"_s, 0}})
+                      .returnValue,
+                  0)
+            << code;
+    year.exec(uR"sql(UPDATE AutoCode SET Acc_Cashier = '10020009', Acc_CashierSubAdd = '20010011')sql"_s);
+    // A good with a barcode in the first warehouse, the station's default customer and the till's cash box.
+    const auto catalogue = testsupport::addGoodsCatalogue(year, u"لبنيات"_s, u"شير"_s);
+    ASSERT_FALSE(catalogue) << catalogue.text();
+    const QString warehouse = year.scalar(uR"sql(SELECT MIN(A_Code) FROM AnbarId)sql"_s).toString();
+    const auto good = testsupport::addGood(year, warehouse, u"شير پرچرب"_s);
+    ASSERT_FALSE(good) << good.text();
+    year.exec(uR"sql(UPDATE KalaId SET CtrMojodi = 0, Barcode = '6260001', K_PrRe = 500000000)sql"_s);
+    year.exec(uR"sql(UPDATE AnbarId SET CtrlMojodi = 0)sql"_s);
+    ASSERT_EQ(year.call(u"New_Acc_Code"_s, {{u"Acc_Code"_s, u"1002000100001"_s},
+                                            {u"Acc_Name"_s, u"مشتري صندوق"_s},
+                                            {u"Can_Child"_s, false},
+                                            {u"ReadOnly"_s, false},
+                                            {u"L_Bedeh"_s, 0},
+                                            {u"L_Bestan"_s, 0}})
+                  .returnValue,
+              0);
+    year.exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name) VALUES ('00010', 'مشتري صندوق'))sql"_s);
+    year.exec(uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code) VALUES ('00010', '1002000100001'))sql"_s);
+    year.exec(uR"sql(INSERT INTO Options_Tillery (S_DefCode) VALUES ('1001000100001'))sql"_s);
+    year.exec(uR"sql(INSERT INTO Cash (Ch_Code, Ch_Name, Ch_PcName, Defult_A_Code, Defult_G_Code)
+        VALUES ('1', 'صندوق يک', :Pc, :A, '00010'))sql"_s,
+              {{u"Pc"_s, platform::computerName()}, {u"A"_s, warehouse}});
+    year.exec(uR"sql(INSERT INTO CashierGroup (ChrG_Name, ChrG_Capability, ChrG_Accessibility)
+        VALUES ('صندوقداران صبح', '11000000100000000000', '00'))sql"_s);
+    const auto cashier = year.call(
+        u"New_Cashier"_s, {{u"Chr_Name"_s, u"علي"_s},
+                           {u"Chr_Famil"_s, u"رضايي"_s},
+                           {u"Chr_Username"_s, EncipherUserName(u"ali"_s)},
+                           {u"Chr_Pass"_s, u"sesame"_s},
+                           {u"Chr_GroupId"_s, year.scalar(u"SELECT MAX(ChrG_Id) FROM CashierGroup"_s)},
+                           {u"Chr_IsActive"_s, 1},
+                           {u"Max_FreeOf_Kala"_s, 0}});
+    ASSERT_GT(cashier.returnValue, 0);
+    const auto midnight = [](const QDate& d) { return d.toString(u"yyyy-MM-dd"_s) + u" 00:00:00"_s; };
+    year.exec(
+        uR"sql(INSERT INTO H_Pos_Schedule (PS_HName, PS_AzDate, PS_TaDate) VALUES ('امسال', :F, :T))sql"_s,
+        {{u"F"_s, midnight(today.addDays(-10))}, {u"T"_s, midnight(today.addDays(10))}});
+    year.exec(uR"sql(INSERT INTO D_Pos_Schedule (P_RowId, PS_DName, PS_AzTime, Ps_TaTime)
+        VALUES ((SELECT MAX(Row_Id) FROM H_Pos_Schedule), 'صبح', '08:00:00', '14:00:00'))sql"_s);
+    year.exec(uR"sql(INSERT INTO Pos_WorkShift (PS_DRowID, Chr_Id, Ch_Id)
+        VALUES ((SELECT MAX(Row_Id) FROM D_Pos_Schedule), :Chr, (SELECT MAX(Ch_Id) FROM Cash)))sql"_s,
+              {{u"Chr"_s, cashier.output(u"Chr_Id"_s)}});
+
+    // ---- The back office makes today's shift.
+    QAction* newShift = main->action(u"New_Shift"_s);
+    ASSERT_NE(newShift, nullptr);
+    runner->handler = [&](QDialog& d) -> int {
+        messages << roadtest::dialogMessage(d);
+        return MrOk;
+    };
+    newShift->trigger();
+    auto* shifts = qobject_cast<TFCreateShift*>(main->FindMdiForm(u"FCreateShift"_s));
+    ASSERT_NE(shifts, nullptr) << messages.join(u" | "_s).toStdString();
+    const QString todayText = DateToSolarStr(today);
+    runner->handler = [&](QDialog& d) -> int {
+        if (auto* e = qobject_cast<TFCreateShift_NE*>(&d)) {
+            e->Turns->item(0, 0)->setCheckState(Qt::Checked);
+            e->E_FirstDate->setText(todayText);
+            e->E_LastDate->setText(todayText);
+            e->SaveClick();
+            return int(QDialog::Accepted);
+        }
+        messages << roadtest::dialogMessage(d);
+        return MrOk;
+    };
+    shifts->NewClick();
+    EXPECT_EQ(messages, QStringList{u"عمليات به اتمام رسيد."_s});
+    ASSERT_EQ(year.scalar(uR"sql(SELECT COUNT(*) FROM Pos_ShiftH WHERE ShiftDate = :D)sql"_s,
+                          {{u"D"_s, midnight(today)}})
+                  .toInt(),
+              1);
+    messages.clear();
+    shifts->close();
+    QCoreApplication::processEvents();
+
+    // ---- On the station's computer the cashier signs in and the till opens on a new sale.
+    EditionName = u"tillery"_s;
+    QAction* signIn = main->action(u"TilleryAction"_s);
+    ASSERT_NE(signIn, nullptr);
+    EXPECT_EQ(signIn->text(), u"ورود صندوقدار به صندوق فروش"_s);
+    bool signedIn = false;
+    runner->handler = [&](QDialog& d) -> int {
+        if (auto* e = qobject_cast<TFCashierSignIn*>(&d)) {
+            e->E_UserName->setText(u"ali"_s);
+            e->E_Password->setText(u"sesame"_s);
+            roadtest::eventsUntil([] { return false; }, 30);
+            EXPECT_TRUE(d.grab().save(QDir(artefacts).filePath(u"cashier-sign-in.png"_s)));
+            signedIn = e->B_VorodClick();
+            return e->result();
+        }
+        messages << roadtest::dialogMessage(d);
+        return MrOk;
+    };
+    signIn->trigger();
+    ASSERT_TRUE(signedIn) << messages.join(u" | "_s).toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+    ASSERT_NE(FDM_POS, nullptr);
+    EXPECT_EQ(FDM_POS->PosStationCode, u"1"_s);
+    EXPECT_EQ(FDM_POS->PosCashierCode, cashier.output(u"Chr_Code"_s).toString());
+    EXPECT_EQ(FDM_POS->PosShiftID,
+              year.scalar(uR"sql(SELECT PSh_ID FROM Pos_ShiftH WHERE ShiftDate = :D)sql"_s,
+                          {{u"D"_s, midnight(today)}})
+                  .toInt());
+    EXPECT_EQ(ThisPosStationCode, u"1"_s);
+    auto* till = qobject_cast<TFTillery_NE*>(main->FindMdiForm(u"FTillery_NE"_s));
+    ASSERT_NE(till, nullptr);
+    ASSERT_GT(till->TmpNumber, 0);
+
+    // Two scans of the barcode (typed and Enter), then F5.
+    for (int i = 0; i < 2; ++i) {
+        till->Ed_Search->setText(u"6260001"_s);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(till->Ed_Search, &enter);
+    }
+    EXPECT_EQ(till->Payable, 2 * 500000000LL);
+    roadtest::eventsUntil([] { return false; }, 50);
+    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"till-sale.png"_s)));
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QCoreApplication::sendEvent(till, &f5);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(till->LastSaleNumber, 1);
+    EXPECT_EQ(year.scalar(uR"sql(SELECT Tot_Price FROM H_Tillery WHERE R_Nu = 1)sql"_s).toLongLong(),
+              2 * 500000000LL);
+    EXPECT_EQ(till->Lines->rowCount(), 0) << "the next sale is open";
+    till->close();
+    QCoreApplication::processEvents();
+    messages.clear();
+
+    // ---- Back in the office a float of 250,000 rials goes from the cash box to him.
+    EditionName = edition;
+    QAction* pay = main->action(u"PayCashier"_s);
+    ASSERT_NE(pay, nullptr);
+    EXPECT_EQ(pay->text(), u"دریافت و پرداخت وجه دستی به صندوقدار"_s);
+    pay->trigger();
+    auto* payments = qobject_cast<TFPayCashier*>(main->FindMdiForm(u"FPayCashier"_s));
+    ASSERT_NE(payments, nullptr) << messages.join(u" | "_s).toStdString();
+    qint64 voucher = 0;
+    runner->handler = [&](QDialog& d) -> int {
+        if (auto* e = qobject_cast<TFPayCashier_NE*>(&d)) {
+            e->E_Date->setText(todayText);
+            e->Cb_Cash->setCurrentIndex(0);
+            e->Cb_Cashier->setCurrentIndex(0);
+            e->Cb_Account->setCurrentIndex(e->Cb_Account->findData(u"1001000100001"_s));
+            e->E_Price->setValue(Currency::fromRaw(250000LL * 10000));
+            e->fillDescription();
+            EXPECT_TRUE(e->SaveClick());
+            voucher = e->storedVoucher;
+            return e->result();
+        }
+        messages << roadtest::dialogMessage(d);
+        return MrOk;
+    };
+    payments->NewClick();
+    EXPECT_EQ(messages, QStringList{u"ثبت وجه با موفقیت انجام شد."_s});
+    ASSERT_GT(voucher, 0);
+    EXPECT_EQ(year.scalar(uR"sql(
+        SELECT SUM(S.BEDEH) FROM Sanad S JOIN HeadS H ON H.A_Num = S.Num
+        WHERE H.M_Num = :V AND S.Acc_Code = (SELECT Chr_AccCode FROM Cashier))sql"_s,
+                          {{u"V"_s, voucher}})
+                  .toLongLong(),
+              250000LL * 10000);
+    EXPECT_EQ(year.scalar(uR"sql(
+        SELECT SUM(S.BESTAN) FROM Sanad S JOIN HeadS H ON H.A_Num = S.Num
+        WHERE H.M_Num = :V AND S.Acc_Code = '1001000100001')sql"_s,
+                          {{u"V"_s, voucher}})
+                  .toLongLong(),
+              250000LL * 10000);
+    messages.clear();
+
+    // ---- Its voucher in the voucher editor.
+    ShowVoucherInEditor(*main, int(voucher));
+    EXPECT_TRUE(roadtest::eventsUntil([&] { return main->FindMdiForm(u"FSanad"_s) != nullptr; }))
+        << messages.join(u" | "_s).toStdString();
+    roadtest::eventsUntil([] { return false; }, 50);
+    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"cashier-float-voucher.png"_s)));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+}
+
+} // namespace

@@ -1,0 +1,772 @@
+// The cashier context and the sign-in at the till on a connected year: the capability map and the price
+// column, the store options read into the context (the NULL and "R" rules, the outlet's head-office code,
+// the counter-sale edition's own accounts), the sign-in's refusals told without naming what was wrong, the
+// choice between two shifts, the shift check refusing with its message, the till asked for through the
+// registry, and the sign-out.
+
+#include "core/TestWorkstation.h"
+
+#include "pos/PosForms.h"
+#include "pos/UCashierSignIn.h"
+#include "pos/UDM_POS.h"
+#include "pos/UFTillery_NE.h"
+
+#include "core/access/UAccess.h"
+#include "core/base/ByteCipher.h"
+#include "core/base/UserNames.h"
+#include "core/data/PosStation.h"
+#include "core/data/ScaleLabel.h"
+#include "core/data/UDM0.h"
+#include "core/data/UDM1.h"
+#include "core/data/UDM2.h"
+#include "core/platform/ComputerName.h"
+#include "core/ui/FormRegistry.h"
+#include "core/ui/GoodsPicker.h"
+#include "server/Modules.h"
+#include "server/core/DefaultTemplates.h"
+#include "server/core/ServerClock.h"
+#include "server/engine/Passwords.h"
+#include "server/pos/CashierSignIn.h"
+#include "server/pos/TillSale.h"
+#include "support/ScriptedModalRunner.h"
+#include "support/TestFiles.h"
+#include "tests/support/GoodsThroughProcedures.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+using namespace Qt::Literals::StringLiterals;
+using testsupport::kYearDb;
+using testsupport::ScriptedDialogs;
+using testsupport::TestWorkstation;
+
+namespace
+{
+
+TEST(CashierContext, CapabilitiesMapToTheCountersRights)
+{
+    const TPosAccess none = PosAccessFromCapability(QString());
+    EXPECT_EQ(none, TPosAccess{});
+    const struct {
+        int item;
+        bool TPosAccess::*right;
+    } map[] = {{1, &TPosAccess::CanSell},         {3, &TPosAccess::CanChangePrice},
+               {4, &TPosAccess::CanGiveDiscount}, {5, &TPosAccess::CanSeeStock},
+               {6, &TPosAccess::CanTakeCheques},  {7, &TPosAccess::CanUseOtherCashBoxes},
+               {9, &TPosAccess::CanPrintInvoice}, {10, &TPosAccess::CanDeleteInvoice},
+               {11, &TPosAccess::CanEditInvoice}, {12, &TPosAccess::CanViewInvoices}};
+    for (const auto& m : map) {
+        SCOPED_TRACE(m.item);
+        QString text(20, u'0');
+        text[m.item - 1] = u'1';
+        TPosAccess expected;
+        expected.*m.right = true;
+        EXPECT_EQ(PosAccessFromCapability(text), expected);
+    }
+    // Items that map to no right (2, 8, 13..20) grant nothing; a short text nothing past its end.
+    EXPECT_EQ(PosAccessFromCapability(u"01000001000011111111"_s), TPosAccess{});
+    const TPosAccess shortText = PosAccessFromCapability(u"1111"_s);
+    EXPECT_TRUE(shortText.CanGiveDiscount);
+    EXPECT_FALSE(shortText.CanSeeStock);
+}
+
+TEST(CashierContext, ThePriceLevelNamesTheItemColumn)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"RE", "List_PrRe"}, {"FO", "List_PrFo"}, {"F2", "P_Fo2"},     {"F5", "P_Fo5"},
+        {"fo", "List_PrFo"}, {"", "List_PrRe"},   {"F6", "List_PrRe"}, {"KH", "List_PrRe"}};
+    for (const auto& [level, column] : cases)
+        EXPECT_EQ(PosPriceFieldFor(QLatin1String(level)), QLatin1String(column)) << level;
+}
+
+class CashierSignInFormsTest : public ::testing::TestWithParam<engine::EngineKind>
+{
+protected:
+    void SetUp() override
+    {
+        server::registerServerModules();
+        ws = std::make_unique<TestWorkstation>(GetParam());
+        AppFolder = ws->appFolder;
+        const int coId = ws->addCompany(u"فروشگاه نمونه"_s);
+        ws->inst->engine().createDatabase(kYearDb, engine::DatabaseKind::Year);
+        dm0 = std::make_unique<TFDM0>();
+        dm0->MDB_Connection->setEngine(&ws->inst->engine());
+        dm0->MDB_Connection->setDatabase(engine::kMasterDb);
+        dm0->MDB_Connection->connect();
+        dm0->Active_Co_Id = coId;
+        dm0->ThisYearIsActive = true;
+        FDM0 = dm0.get();
+        dm1 = std::make_unique<TFDM1>();
+        dm1->MSConnection1->setEngine(&ws->inst->engine());
+        dm1->MSConnection1->setDatabase(kYearDb);
+        dm1->MSConnection1->connect();
+        FDM1 = dm1.get();
+        dm2 = std::make_unique<TFDM2>();
+        FDM2 = dm2.get();
+        year = ws->inst->connect(kYearDb);
+        CurrentAccess = ResetAccessRecord();
+        savedCipher = cipherSettings();
+        setCipherSettings({ByteCipherKey{40503, 52845, 22719}, {}});
+        pos::registerPosForms();
+        edition = EditionName;
+        EditionName = u"tillery"_s;
+        const QDateTime now(QDate(2025, 3, 21), QTime(9, 0));
+        server::core::setServerClock([now] { return now; });
+
+        year->exec(uR"sql(INSERT INTO Cash (Ch_Code, Ch_Name, Ch_PcName, Defult_A_Code, Defult_G_Code)
+            VALUES ('1', 'صندوق يک', :Pc, '001', '00010'))sql"_s,
+                   {{u"Pc"_s, platform::computerName()}});
+        year->exec(uR"sql(INSERT INTO CashierGroup (ChrG_Name, ChrG_Capability, ChrG_Accessibility)
+            VALUES ('صبح', '10010000100000000000', '00'))sql"_s);
+        year->exec(
+            uR"sql(INSERT INTO Cashier (Chr_Code, Chr_Name, Chr_Famil, Chr_Username, Chr_Pass, Chr_GroupId)
+            VALUES ('7', 'علي', 'رضايي', :U, :P, (SELECT MAX(ChrG_Id) FROM CashierGroup)))sql"_s,
+            {{u"U"_s, EncipherUserName(u"ali"_s)}, {u"P"_s, engine::pwdEncrypt(u"sesame"_s)}});
+        year->exec(uR"sql(INSERT INTO H_Pos_Schedule (PS_HName, PS_AzDate, PS_TaDate)
+            VALUES ('بهار', '2025-03-01 00:00:00', '2025-04-30 00:00:00'))sql"_s);
+        for (const auto& [name, from, to] :
+             {std::tuple{"صبح", "08:00:00", "14:00:00"}, std::tuple{"شب", "22:00:00", "02:00:00"}})
+            year->exec(uR"sql(INSERT INTO D_Pos_Schedule (P_RowId, PS_DName, PS_AzTime, Ps_TaTime)
+                VALUES ((SELECT MAX(Row_Id) FROM H_Pos_Schedule), :N, :F, :T))sql"_s,
+                       {{u"N"_s, QString::fromUtf8(name)},
+                        {u"F"_s, QLatin1String(from)},
+                        {u"T"_s, QLatin1String(to)}});
+        year->exec(uR"sql(INSERT INTO Pos_ShiftH (PSh_ID, PSh_Code, ShiftDate, PS_DRowID)
+            SELECT Row_Id + 40, Row_Id + 40, '2025-03-21 00:00:00', Row_Id FROM D_Pos_Schedule)sql"_s);
+        year->exec(uR"sql(INSERT INTO Pos_WorkShift (PS_DRowID, Chr_Id, Ch_Id)
+            SELECT Row_Id, (SELECT MAX(Chr_Id) FROM Cashier), (SELECT MAX(Ch_Id) FROM Cash) FROM D_Pos_Schedule
+            WHERE PS_DName = 'صبح')sql"_s);
+    }
+    void TearDown() override
+    {
+        ClearCashierContext();
+        ThisPosStationCode.clear();
+        server::core::setServerClock({});
+        EditionName = edition;
+        setCipherSettings(savedCipher);
+        ResetAccess();
+        FDM2 = nullptr;
+        FDM1 = nullptr;
+        FDM0 = nullptr;
+        year.reset();
+        dm2.reset();
+        dm1.reset();
+        dm0.reset();
+        ws.reset();
+    }
+    qint64 shiftOf(const char* turn)
+    {
+        return year
+            ->scalar(uR"sql(SELECT S.PSh_ID FROM Pos_ShiftH S JOIN D_Pos_Schedule D ON D.Row_Id = S.PS_DRowID
+                WHERE D.PS_DName = :N)sql"_s,
+                     {{u"N"_s, QString::fromUtf8(turn)}})
+            .toLongLong();
+    }
+    std::unique_ptr<TFCashierSignIn> dialog(const QString& name, const QString& password)
+    {
+        auto d = std::unique_ptr<TFCashierSignIn>(
+            static_cast<TFCashierSignIn*>(CreateRegisteredForm(u"TFCashierSignIn"_s)));
+        if (d) {
+            d->E_UserName->setText(name);
+            d->E_Password->setText(password);
+        }
+        return d;
+    }
+
+    QString edition;
+    CipherSettings savedCipher;
+    std::unique_ptr<TestWorkstation> ws;
+    std::unique_ptr<TFDM0> dm0;
+    std::unique_ptr<TFDM1> dm1;
+    std::unique_ptr<TFDM2> dm2;
+    std::unique_ptr<engine::Connection> year;
+};
+
+TEST_P(CashierSignInFormsTest, StoreOptionsFollowTheirRules)
+{
+    year->exec(
+        uR"sql(UPDATE Options_Store SET D_Sandogh = '10010001', D_cheqe = '10030001', D_Bon = '10040001',
+        PosFactorPrice = NULL, OnRepeatBarcode = 'r', CalcTaxIsEnable = 1, AutoGetCashierMoneyAfterCloseCash = 1)sql"_s);
+    year->exec(
+        uR"sql(INSERT INTO Options_Tillery (S_DefCode, CH_DefCode) VALUES ('10010002', '10030002'))sql"_s);
+    TFDM_POS c;
+    FDM1->CntCodeInOutlet = u"left over"_s;
+    c.LoadStoreOptions();
+    EXPECT_EQ(c.PosFactorPrice, u"RE"_s);
+    EXPECT_EQ(c.PosPriceField, u"List_PrRe"_s);
+    EXPECT_FALSE(c.OnRepeatBarcode);
+    EXPECT_TRUE(c.CalcTaxIsEnable);
+    EXPECT_TRUE(c.AutoGetCashierMoneyAfterCloseCash);
+    EXPECT_EQ(c.D_Bon, u"10040001"_s);
+    // The counter-sale edition's own default accounts.
+    EXPECT_EQ(c.D_Sandogh, u"10010002"_s);
+    EXPECT_EQ(c.D_Cheqe, u"10030002"_s);
+    // No outlet row: no head-office code.
+    EXPECT_EQ(FDM1->CntCodeInOutlet, QString());
+
+    EditionName = u"vxpos"_s;
+    year->exec(uR"sql(UPDATE Options_Store SET PosFactorPrice = 'F3', OnRepeatBarcode = 'A')sql"_s);
+    year->exec(uR"sql(INSERT INTO Oz_Option (OzCode, Oz_CntCode) VALUES ('1', '00001'))sql"_s);
+    c.LoadStoreOptions();
+    EXPECT_EQ(c.D_Sandogh, u"10010001"_s);
+    EXPECT_EQ(c.D_Cheqe, u"10030001"_s);
+    EXPECT_EQ(c.PosPriceField, u"P_Fo3"_s);
+    EXPECT_FALSE(c.OnRepeatBarcode);
+    EXPECT_EQ(FDM1->CntCodeInOutlet, u"00001"_s);
+    year->exec(uR"sql(UPDATE Options_Store SET OnRepeatBarcode = 'R')sql"_s);
+    c.LoadStoreOptions();
+    EXPECT_TRUE(c.OnRepeatBarcode);
+}
+
+TEST_P(CashierSignInFormsTest, RefusalsAreToldAndLeaveNoContext)
+{
+    const struct {
+        const char* what;
+        const char* name;
+        const char* password;
+        std::function<void()> before;
+        const char* message;
+    } cases[] = {
+        {"no name", "", "sesame", {}, "نام کاربر وارد کنيد"},
+        {"no password", "ali", " ", {}, "رمز ورود کاربر وارد کنيد"},
+        {"unknown name", "reza", "sesame", {}, "اطلاعات داده شده اشتباه مي باشد!!!"},
+        {"wrong password", "ali", "sesam", {}, "اطلاعات داده شده اشتباه مي باشد!!!"},
+        {"inactive", "ali", "sesame", [this] { year->exec(u"UPDATE Cashier SET Chr_IsActive = 0"_s); },
+         "صندوقدار محترم شما در حال حاضر به صورت غير فعال معرفي شده ايد"},
+        {"not assigned", "ali", "sesame",
+         [this] {
+             year->exec(u"UPDATE Cashier SET Chr_IsActive = 1"_s);
+             year->exec(u"UPDATE Pos_WorkShift SET PS_IsActive = 0"_s);
+         },
+         "در شيفت هاي باز امروز براي شما در اين صندوق نوبت کاري تعيين نشده است"},
+        {"no shift", "ali", "sesame",
+         [this] {
+             year->exec(u"UPDATE Pos_WorkShift SET PS_IsActive = 1"_s);
+             year->exec(u"UPDATE Pos_ShiftH SET CloseAtDate = '2025-03-21 08:30:00'"_s);
+         },
+         "براي امروز شيفت کاري باز وجود ندارد"},
+        {"unknown computer", "ali", "sesame",
+         [this] {
+             year->exec(u"UPDATE Pos_ShiftH SET CloseAtDate = NULL"_s);
+             year->exec(u"UPDATE Cash SET Ch_PcName = 'another'"_s);
+         },
+         "اين کامپيوتر به عنوان صندوق فروشگاهي تعريف نشده است"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.before)
+            c.before();
+        auto d = dialog(QString::fromUtf8(c.name), QLatin1String(c.password));
+        ASSERT_NE(d, nullptr);
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_FALSE(d->B_VorodClick());
+        EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(FDM_POS, nullptr);
+        EXPECT_NE(d->result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(ThisPosStationCode, QString());
+}
+
+TEST_P(CashierSignInFormsTest, TheChosenShiftGivesTheContextAndTheTillIsAskedFor)
+{
+    // Both turns of today are the cashier's here: he chooses the night one.
+    year->exec(uR"sql(UPDATE Pos_WorkShift SET PS_IsActive = 1)sql"_s);
+    year->exec(uR"sql(INSERT INTO Pos_WorkShift (PS_DRowID, Chr_Id, Ch_Id)
+        SELECT Row_Id, (SELECT MAX(Chr_Id) FROM Cashier), (SELECT MAX(Ch_Id) FROM Cash) FROM D_Pos_Schedule
+        WHERE PS_DName = 'شب')sql"_s);
+    UnregisterForm(u"TFTillery_NE"_s);
+    auto d = dialog(u"ali"_s, u"sesame"_s);
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(d->B_SignOut->isEnabled());
+    ScriptedDialogs dialogs;
+    QStringList offered;
+    dialogs.answer([&offered](QDialog& choice) {
+        auto* list = choice.findChild<QListWidget*>(u"L_Shifts"_s);
+        for (int i = 0; list && i < list->count(); ++i)
+            offered << list->item(i)->text();
+        if (list)
+            list->setCurrentRow(1);
+        return int(QDialog::Accepted);
+    });
+    dialogs.answer(MrOk); // the till is not there yet
+    ASSERT_TRUE(d->B_VorodClick());
+    ASSERT_EQ(offered.size(), 2);
+    EXPECT_TRUE(offered[0].startsWith(u"صبح"_s));
+    EXPECT_TRUE(offered[1].contains(u"22:00:00"_s));
+    // The choice's prompt, then the till's absence.
+    EXPECT_EQ(TestWorkstation::texts(dialogs),
+              (QStringList{u"شيفت کاري خود را انتخاب نماييد :"_s, FunctionNotAvailableText()}));
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+
+    ASSERT_NE(FDM_POS, nullptr);
+    EXPECT_EQ(FDM_POS->PosShiftID, shiftOf("شب"));
+    EXPECT_EQ(FDM_POS->PosShiftEndTime, u"02:00:00"_s);
+    EXPECT_EQ(FDM_POS->PosCashierCode, u"7"_s);
+    EXPECT_EQ(FDM_POS->PosStationCode, u"1"_s);
+    EXPECT_EQ(FDM_POS->PosDefaultAnbar, u"001"_s);
+    EXPECT_EQ(FDM_POS->PosDefaultCustomer, u"00010"_s);
+    EXPECT_TRUE(FDM_POS->PosAccess.CanSell);
+    EXPECT_TRUE(FDM_POS->PosAccess.CanGiveDiscount);
+    EXPECT_TRUE(FDM_POS->PosAccess.CanPrintInvoice);
+    EXPECT_FALSE(FDM_POS->PosAccess.CanChangePrice);
+    EXPECT_EQ(ThisPosStationCode, u"1"_s);
+    EXPECT_EQ(FDM2->ServerTime, u"09:00:00"_s);
+
+    // The till registered: the sign-in opens it in sale mode.
+    QWidget* opened = nullptr;
+    RegisterFormClass(u"TFTillery_NE"_s, [&opened](QWidget* owner) -> QWidget* {
+        opened = new QWidget(owner);
+        return opened;
+    });
+    OpenTillInSaleMode();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(opened->property("SaleMode").toBool());
+    delete opened;
+    UnregisterForm(u"TFTillery_NE"_s);
+
+    // The next sign-in dialog shows him and signs him out.
+    auto again = dialog({}, {});
+    EXPECT_TRUE(again->B_SignOut->isEnabled());
+    EXPECT_TRUE(again->L_Current->text().contains(u"رضايي"_s));
+    EXPECT_TRUE(again->B_SignOutClick());
+    EXPECT_EQ(FDM_POS, nullptr);
+    EXPECT_FALSE(again->B_SignOut->isEnabled());
+}
+
+TEST_P(CashierSignInFormsTest, TheShiftCheckRefusesWithItsMessage)
+{
+    // At 14:00 the morning turn is over: the context is not kept.
+    server::core::setServerClock([] { return QDateTime(QDate(2025, 3, 21), QTime(14, 0)); });
+    auto d = dialog(u"ali"_s, u"sesame"_s);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(d->B_VorodClick());
+    EXPECT_EQ(TestWorkstation::texts(dialogs),
+              QStringList{CanWorkInShiftMessage(server::pos::ShiftHoursOver)});
+    EXPECT_TRUE(TestWorkstation::texts(dialogs).value(0).startsWith(u"کاربر محترم :\r\nساعت کاری شیف شما"_s));
+    EXPECT_EQ(FDM_POS, nullptr);
+    EXPECT_EQ(FDM2->ServerTime, u"14:00:00"_s);
+
+    // A cashier without the right to sell is signed in, but the till does not open.
+    server::core::setServerClock([] { return QDateTime(QDate(2025, 3, 21), QTime(10, 0)); });
+    year->exec(u"UPDATE CashierGroup SET ChrG_Capability = '00000000000100000000'"_s);
+    auto viewer = dialog(u"ali"_s, u"sesame"_s);
+    ScriptedDialogs told;
+    told.answer(MrOk);
+    EXPECT_TRUE(viewer->B_VorodClick());
+    EXPECT_EQ(TestWorkstation::texts(told),
+              QStringList{u"صندوقدار محترم شما مجوز ثبت فاكتور فروش را نداريد"_s});
+    ASSERT_NE(FDM_POS, nullptr);
+    EXPECT_TRUE(FDM_POS->PosAccess.CanViewInvoices);
+
+    // Another cashier signing in takes the station over.
+    year->exec(uR"sql(INSERT INTO Cashier (Chr_Code, Chr_Name, Chr_Famil, Chr_Username, Chr_Pass, Chr_GroupId)
+        VALUES ('8', 'رضا', 'احمدي', :U, :P, (SELECT MAX(ChrG_Id) FROM CashierGroup)))sql"_s,
+               {{u"U"_s, EncipherUserName(u"reza"_s)}, {u"P"_s, engine::pwdEncrypt(u"open"_s)}});
+    year->exec(uR"sql(INSERT INTO Pos_WorkShift (PS_DRowID, Chr_Id, Ch_Id)
+        SELECT PS_DRowID, (SELECT MAX(Chr_Id) FROM Cashier), Ch_Id FROM Pos_WorkShift)sql"_s);
+    auto next = dialog(u"reza"_s, u"open"_s);
+    ScriptedDialogs toldAgain;
+    toldAgain.answer(MrOk);
+    EXPECT_TRUE(next->B_VorodClick());
+    ASSERT_NE(FDM_POS, nullptr);
+    EXPECT_EQ(FDM_POS->PosCashierCode, u"8"_s);
+}
+
+TEST_P(CashierSignInFormsTest, OtherEditionsOnlySayWhereCashiersSignIn)
+{
+    for (const char* other : {"outlet", "orvantis", "routesale"}) {
+        SCOPED_TRACE(other);
+        EditionName = QLatin1String(other);
+        auto d = dialog(u"ali"_s, u"sesame"_s);
+        ASSERT_NE(d, nullptr);
+        EXPECT_FALSE(d->B_Vorod->isEnabled());
+        EXPECT_FALSE(d->E_UserName->isEnabled());
+        EXPECT_EQ(d->L_Current->text(), u"ورود صندوقدار فقط در نسخه هاي صندوق فروشگاهي امکان پذير است"_s);
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_FALSE(d->B_VorodClick());
+        EXPECT_EQ(FDM_POS, nullptr);
+    }
+    EditionName = u"VXPOS"_s;
+    EXPECT_TRUE(dialog({}, {})->B_Vorod->isEnabled());
+}
+
+// The till on a signed-in cashier: a milk of 50,000 rials with a barcode in the station's warehouse (not
+// stock-controlled), the station's default customer with his account, the cash box of the counter-sale
+// edition's settings.
+class TillSaleFormsTest : public CashierSignInFormsTest
+{
+protected:
+    void SetUp() override
+    {
+        CashierSignInFormsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_FALSE(testsupport::addGoodsCatalogue(*year, u"لبنيات"_s, u"شير"_s));
+        ASSERT_FALSE(testsupport::addWarehouse(*year, u"001"_s));
+        ASSERT_FALSE(testsupport::addGood(*year, u"001"_s, u"شير پرچرب"_s));
+        year->exec(u"UPDATE AnbarId SET CtrlMojodi = 0"_s);
+        year->exec(uR"sql(UPDATE KalaId SET CtrMojodi = 0, Barcode = '6260001', K_PrRe = 500000000)sql"_s);
+        for (const char* code : {"1001000100001", "1002000100001"})
+            ASSERT_EQ(year->call(u"New_Acc_Code;1"_s, {{u"L_Bedeh"_s, 0},
+                                                       {u"L_Bestan"_s, 0},
+                                                       {u"Can_Child"_s, false},
+                                                       {u"ReadOnly"_s, false},
+                                                       {u"Acc_Code"_s, QLatin1String(code)},
+                                                       {u"Acc_Name"_s, u"حساب"_s},
+                                                       {u"Status"_s, QVariant()},
+                                                       {u"Acc_Type"_s, QVariant()}})
+                          .output(u"Message"_s)
+                          .toInt(),
+                      0);
+        year->exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name) VALUES ('00010', 'مشتري صندوق'))sql"_s);
+        year->exec(uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code) VALUES ('00010', '1002000100001'))sql"_s);
+        year->exec(uR"sql(INSERT INTO Options_Tillery (S_DefCode) VALUES ('1001000100001'))sql"_s);
+        UnregisterForm(u"TFTillery_NE"_s);
+        auto d = dialog(u"ali"_s, u"sesame"_s);
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk); // the till is opened by the test itself
+        ASSERT_TRUE(d->B_VorodClick());
+        ASSERT_NE(FDM_POS, nullptr);
+    }
+    qint64 count(const QString& sql) { return year->scalar(sql).toLongLong(); }
+    static constexpr qint64 kMilk = 50000LL * 10000;
+};
+
+TEST_P(TillSaleFormsTest, ScannedCodesBecomeLinesAndF5SellsForCash)
+{
+    TFTillery_NE till;
+    till.setSaleMode(true);
+    ASSERT_GT(till.TmpNumber, 0);
+    ASSERT_GT(till.TmpFactorVajhID, 0);
+    EXPECT_EQ(till.Anbar, u"001"_s);
+    EXPECT_EQ(till.BestanCodeTarafHesab, u"1002000100001"_s);
+    // The sale names the shift, station and cashier it is sold in.
+    EXPECT_EQ(count(u"SELECT PSh_ID FROM TmpHFactor WHERE Id = "_s + QString::number(till.TmpNumber)),
+              FDM_POS->PosShiftID);
+
+    // A code that names nothing adds nothing.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_FALSE(till.ScanCode(u"999999"_s));
+        EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{u"كالاي مورد نظر يافت نشد"_s});
+    }
+    // Without the repeat rule "R" the second scan grows the line; with it a scan is a line of its own.
+    EXPECT_TRUE(till.ScanCode(u"6260001"_s));
+    EXPECT_TRUE(till.ScanCode(u" 6260001 "_s));
+    EXPECT_EQ(till.Lines->rowCount(), 1);
+    EXPECT_EQ(till.Lines->item(0, 2)->text(), u"2"_s);
+    EXPECT_EQ(till.Payable, 2 * kMilk);
+    year->exec(u"UPDATE Options_Store SET OnRepeatBarcode = 'R'"_s);
+    FDM_POS->LoadStoreOptions();
+    EXPECT_TRUE(till.ScanCode(u"6260001"_s));
+    EXPECT_EQ(till.Lines->rowCount(), 2);
+    EXPECT_EQ(till.Payable, 3 * kMilk);
+    EXPECT_EQ(till.Lb_Total->text(), Currency::fromRaw(3 * kMilk).formatGrouped());
+
+    // F5: one cash line of the whole amount into the station's cash box, the sale issued, the next one open.
+    const qint64 first = till.TmpNumber;
+    ASSERT_TRUE(till.SaveWithCash());
+    EXPECT_EQ(till.LastSaleNumber, 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Tillery"_s), 1);
+    const auto sale = year->query(uR"sql(SELECT Tot_Price, Cash_Code, Cashier_Code, PSh_ID, Debit_AccCode,
+        Tmp_Id FROM H_Tillery)sql"_s);
+    EXPECT_EQ(sale.rows[0][0].toLongLong(), 3 * kMilk);
+    EXPECT_EQ(sale.rows[0][1].toString(), u"1"_s);
+    EXPECT_EQ(sale.rows[0][2].toString(), u"7"_s);
+    EXPECT_EQ(sale.rows[0][3].toInt(), FDM_POS->PosShiftID);
+    EXPECT_EQ(sale.rows[0][4].toString(), u"1002000100001"_s);
+    EXPECT_EQ(sale.rows[0][5].toLongLong(), first);
+    const auto money = year->query(uR"sql(SELECT PV_Price, PV_DtAcc, PV_kind FROM Pos_Vajh)sql"_s);
+    ASSERT_EQ(money.rowCount(), 1);
+    EXPECT_EQ(money.rows[0][0].toLongLong(), 3 * kMilk);
+    EXPECT_EQ(money.rows[0][1].toString().trimmed(), u"1001000100001"_s);
+    EXPECT_EQ(money.rows[0][2].toInt(), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM D_Tillery"_s), 2);
+    EXPECT_NE(till.TmpNumber, first);
+    EXPECT_GT(till.TmpNumber, 0);
+    EXPECT_EQ(till.Lines->rowCount(), 0);
+    EXPECT_EQ(till.Payable, 0);
+    EXPECT_EQ(till.Lb_Last->text(), u"آخرين فاکتور : 1"_s);
+
+    // Nothing to sell: refused, nothing issued.
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    EXPECT_FALSE(till.SaveWithCash());
+    EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{u"هيچ مقداري براي صدور وجود ندارد"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Tillery"_s), 1);
+}
+
+TEST_P(TillSaleFormsTest, AnUnfinishedSaleIsKeptForTheNextSignInOrDiscarded)
+{
+    qint64 kept = 0;
+    {
+        TFTillery_NE till;
+        till.setSaleMode(true);
+        ASSERT_TRUE(till.ScanCode(u"6260001"_s));
+        kept = till.TmpNumber;
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrYes); // keep it
+        till.close();
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpHFactor WHERE Id = "_s + QString::number(kept)), 1);
+    {
+        TFTillery_NE till;
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrYes); // take it up
+        till.setSaleMode(true);
+        EXPECT_EQ(till.TmpNumber, kept);
+        EXPECT_EQ(till.Lines->rowCount(), 1);
+        EXPECT_EQ(till.Payable, kMilk);
+        dialogs.answer(MrNo); // discard it on closing
+        till.close();
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpHFactor"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpHVajh"_s), 0);
+    // Without a default customer no sale starts.
+    year->exec(u"UPDATE Cash SET Defult_G_Code = NULL"_s);
+    ClearCashierContext();
+    auto d = dialog(u"ali"_s, u"sesame"_s);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    ASSERT_TRUE(d->B_VorodClick());
+    TFTillery_NE till;
+    dialogs.answer(MrOk);
+    till.setSaleMode(true);
+    EXPECT_EQ(till.TmpNumber, 0);
+    EXPECT_EQ(TestWorkstation::texts(dialogs).value(1), u"براي اين صندوق مشتري پيش فرض تعيين نشده است"_s);
+}
+
+TEST_P(TillSaleFormsTest, TheSearchFieldsKeysAndLabelsFollowTheirRules)
+{
+    TFTillery_NE till;
+    till.setSaleMode(true);
+    const auto qty = [&] { return till.Lines->item(till.Grid->currentIndex().row(), 2)->text(); };
+    ASSERT_TRUE(till.EnterSearchText(u"6260001"_s));
+    // No box size: no packages.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM TmpDFactor WHERE K_Qty2 = 0"_s), 1);
+    const struct {
+        const char* typed;
+        const char* quantity;
+        const char* message;
+    } keys[] = {
+        {"+5", "5", nullptr},
+        {"-5", "5", "با اعمال عدد وارد شده تعداد کالا صحيح نمي باشد"},
+        {"+2", "2", nullptr},
+        {"/2.5", "4", nullptr}, // 4.5, halves to even
+        {"-1", "3", nullptr},
+        {"+abc", "3", "عدد وازد شده مقدار صحیح نمی باشد"},
+        {"+90001", "3", "عدد وارد شده مقدار صحیح نمی باشد"},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.typed);
+        ScriptedDialogs dialogs;
+        if (k.message)
+            dialogs.answer(MrOk);
+        till.Ed_Search->setText(QLatin1String(k.typed));
+        till.EnterSearchText(till.Ed_Search->text());
+        EXPECT_EQ(qty(), QLatin1String(k.quantity));
+        EXPECT_EQ(till.Ed_Search->text(), QString());
+        EXPECT_EQ(TestWorkstation::texts(dialogs),
+                  k.message ? QStringList{QString::fromUtf8(k.message)} : QStringList{});
+    }
+    EXPECT_EQ(till.Payable, 3 * kMilk);
+    // The at sign typed into the field is dropped.
+    QKeyEvent at(QEvent::KeyPress, Qt::Key_At, Qt::NoModifier, u"@"_s);
+    QCoreApplication::sendEvent(till.Ed_Search, &at);
+    EXPECT_EQ(till.Ed_Search->text(), QString());
+
+    // Scale labels: prefix 21, 12 characters, the technical code at 3 (4), the weight 01.250 at 7.
+    year->exec(u"UPDATE KalaId SET K_CodeFani = '7001'"_s);
+    ScaleBarcodeLayout layout;
+    layout.BAB_IsActive = true;
+    layout.BAB_ScalePerfix = u"21"_s;
+    layout.BAB_BarLen = 12;
+    layout.BAB_KCodeSP = 3;
+    layout.BAB_KCodeLen = 4;
+    layout.BAB_WeightLen = 5;
+    layout.BAB_IntSP = 7;
+    layout.BAB_IntLen = 2;
+    layout.BAB_DecSP = 9;
+    layout.BAB_DecLen = 3;
+    FDM2->BAB = layout;
+    ASSERT_TRUE(till.EnterSearchText(u"217001012509"_s));
+    EXPECT_EQ(qty(), u"4.25"_s);
+    for (const char* notALabel : {"21700101250", "219999012509"}) {
+        SCOPED_TRACE(notALabel);
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_FALSE(till.EnterSearchText(QLatin1String(notALabel)));
+        EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{u"كالاي مورد نظر يافت نشد"_s});
+    }
+    // With the repeat rule "R" a second label is a line of its own.
+    year->exec(u"UPDATE Options_Store SET OnRepeatBarcode = 'R'"_s);
+    FDM_POS->LoadStoreOptions();
+    ASSERT_TRUE(till.EnterSearchText(u"217001012509"_s));
+    EXPECT_EQ(till.Lines->rowCount(), 2);
+    EXPECT_EQ(qty(), u"1.25"_s);
+    year->exec(u"UPDATE Options_Store SET OnRepeatBarcode = NULL"_s);
+    FDM_POS->LoadStoreOptions();
+
+    // The basket of Ctrl+Shift+A: a good not held in the station's warehouse is skipped and told, the milk
+    // goes on twice.
+    ASSERT_FALSE(testsupport::addWarehouse(*year, u"002"_s, u"انبار دو"_s));
+    ASSERT_FALSE(testsupport::addGood(*year, u"002"_s, u"پنير"_s));
+    year->exec(uR"sql(INSERT INTO Pos_Basket (Pr_Row_Id, K_Code, K_Qty)
+        SELECT 1, K_Code, 1 FROM KalaId WHERE K_Name1 = 'پنير')sql"_s);
+    year->exec(uR"sql(INSERT INTO Pos_Basket (Pr_Row_Id, K_Code, K_Qty)
+        SELECT 1, K_Code, 2 FROM KalaId WHERE K_Name1 = 'شير پرچرب')sql"_s);
+    const qint64 before = till.Payable;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        QKeyEvent basket(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        QCoreApplication::sendEvent(till.Ed_Search, &basket);
+        EXPECT_EQ(TestWorkstation::texts(dialogs),
+                  QStringList{u"برخي از کالاهاي سبد بدليل نداشتن موجودي و يا نداشتن قيمت درج نشدند."_s});
+    }
+    EXPECT_EQ(till.Payable, before + 2 * kMilk);
+
+    // A rule on the whole invoice, 10 percent: the invoice's discount follows the lines, 0 without any.
+    year->exec(uR"sql(INSERT INTO TilleryDiscount_H (RD_ID, Dis_Note, Dis_FromDate, Dis_ToDate, Dis_FromTime,
+        Dis_ToTime, Dis_KindOfKala, Dis_FreeKind, Dis_FreeQty) VALUES (1, 'نوروز', '1404/01/01', '1404/01/10',
+        '00:00:00', '23:59:59', 'A', 1, 100000))sql"_s);
+    till.refreshLines();
+    const qint64 goods =
+        count(u"SELECT Sum_Price FROM TmpHFactor WHERE Id = "_s + QString::number(till.TmpNumber));
+    EXPECT_EQ(count(u"SELECT Un_Takhfif FROM TmpHFactor WHERE Id = "_s + QString::number(till.TmpNumber)),
+              goods / 10);
+    EXPECT_EQ(till.Payable, goods - goods / 10);
+    year->exec(u"DELETE FROM TmpDFactor"_s);
+    till.refreshLines();
+    EXPECT_EQ(count(u"SELECT Un_Takhfif FROM TmpHFactor WHERE Id = "_s + QString::number(till.TmpNumber)), 0);
+    EXPECT_EQ(till.Payable, 0);
+}
+
+TEST_P(TillSaleFormsTest, TheReceiptPrintsAfterTheCommitAndAFailedPrintKeepsTheSale)
+{
+    // The receipt printer with the default template in the report folder, the pages to a file.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const auto& t : server::core::defaultTemplates())
+        if (t.fileName == QLatin1String(server::pos::kTilleryFishFile)) {
+            QFile f(folder.filePath(t.fileName + u".fr3"_s));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(t.data);
+        }
+    FDM1->ReportFolder = folder.path();
+    FDM_POS->PosPrinter1Name = u"Receipt"_s;
+    FDM_POS->PosPrinter1Report = QLatin1String(server::pos::kTilleryFishFile);
+    FDM_POS->PosPrinter1Copies = 1;
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(folder.filePath(u"receipt.pdf"_s));
+    TFTillery_NE till;
+    till.PrinterOverride = &pdf;
+    till.setSaleMode(true);
+    ASSERT_TRUE(till.ScanCode(u"6260001"_s));
+    {
+        ScriptedDialogs none; // nothing is asked or told
+        ASSERT_TRUE(till.SaveWithCash());
+        EXPECT_EQ(TestWorkstation::texts(none), QStringList{});
+    }
+    EXPECT_GT(QFileInfo(folder.filePath(u"receipt.pdf"_s)).size(), 0);
+
+    // A template that does not load: the sale is issued all the same, the print offered again and declined.
+    FDM_POS->PosPrinter1Report = u"Missing"_s;
+    ASSERT_TRUE(till.ScanCode(u"6260001"_s));
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    dialogs.answer(MrNo);
+    ASSERT_TRUE(till.SaveWithCash());
+    const QStringList told = TestWorkstation::texts(dialogs);
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_TRUE(told[0].startsWith(u"فايل گزارش در مسير مورد نظر يافت نشد"_s));
+    EXPECT_TRUE(told[1].startsWith(u"چاپ فاکتور به درستي انجام نشد"_s));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Tillery"_s), 2);
+    EXPECT_EQ(till.LastSaleNumber, 2);
+    EXPECT_EQ(till.Lines->rowCount(), 0);
+}
+
+TEST_P(TillSaleFormsTest, ALetterOpensThePickerAndF3DeletesTheCurrentLine)
+{
+    TFTillery_NE till;
+    till.setSaleMode(true);
+    // The picker chooses the milk from the warehouse's list, which it receives open, with the letter typed.
+    QString seeded;
+    F_kind kind = F_kind::FK_FO;
+    GoodsPickerHook.publish([&](const GoodsPickRequest& r) {
+        seeded = r.firstTyped;
+        kind = r.kind;
+        return r.list->locate(u"K_Name1"_s, u"شير پرچرب"_s) ? GoodsPickResult::Chosen
+                                                            : GoodsPickResult::Cancelled;
+    });
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, u"ش"_s);
+    QCoreApplication::sendEvent(till.Ed_Search, &letter);
+    GoodsPickerHook.withdraw();
+    EXPECT_EQ(seeded, u"ش"_s);
+    EXPECT_EQ(kind, F_kind::FK_Tillery);
+    ASSERT_EQ(till.Lines->rowCount(), 1);
+    EXPECT_EQ(till.Payable, kMilk);
+    EXPECT_EQ(till.Ed_Search->text(), QString());
+    // Without a picker the cashier is told.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_FALSE(till.PickItem({}));
+        EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{FunctionNotAvailableText()});
+    }
+
+    // F3 asks; No keeps the line, Yes deletes it.
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrNo);
+    dialogs.answer(MrYes);
+    QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+    QCoreApplication::sendEvent(till.Ed_Search, &f3);
+    EXPECT_EQ(till.Lines->rowCount(), 1);
+    QCoreApplication::sendEvent(till.Ed_Search, &f3);
+    EXPECT_EQ(till.Lines->rowCount(), 0);
+    EXPECT_EQ(till.Payable, 0);
+    EXPECT_EQ(TestWorkstation::texts(dialogs),
+              (QStringList{u"آيا مطمئن به حذف اين کالا از فاکتور هستيد؟"_s,
+                           u"آيا مطمئن به حذف اين کالا از فاکتور هستيد؟"_s}));
+}
+
+TEST_P(TillSaleFormsTest, ACustomerOfAPriceGroupBuysAtHisPriceAndTheRuleTakesItThere)
+{
+    // His group pays 10,000 rials below the counter price; a rule gives 10 percent on the milk.
+    year->exec(uR"sql(INSERT INTO Guy_Group (GG_Id, GG_Name, GG_Formula, GG_IsPriceGroup)
+        VALUES (1, 'همکاران', '{PRE}-10000', 1))sql"_s);
+    year->exec(u"UPDATE Guys SET G_Group = 1 WHERE Guy_Code = '00010'"_s);
+    year->exec(uR"sql(INSERT INTO TilleryDiscount_H (RD_ID, Dis_Note, Dis_FromDate, Dis_ToDate, Dis_FromTime,
+        Dis_ToTime, Dis_KindOfKala) VALUES (1, 'نوروز', '1404/01/01', '1404/01/10', '00:00:00', '23:59:59', 'L'))sql"_s);
+    year->exec(uR"sql(INSERT INTO TilleryDiscount_D (RD_ID, RD_KCode, RD_FreeKind, RD_FreeQty)
+        SELECT 1, K_Code, 1, 100000 FROM KalaId)sql"_s);
+    TFTillery_NE till;
+    till.setSaleMode(true);
+    EXPECT_TRUE(till.CustomerInGroup);
+    ASSERT_TRUE(till.ScanCode(u"6260001"_s));
+    ASSERT_TRUE(till.ScanCode(u"6260001"_s));
+    const auto line = year->query(u"SELECT K_Qty1, Price, Takhfif FROM TmpDFactor"_s);
+    ASSERT_EQ(line.rowCount(), 1);
+    EXPECT_EQ(line.rows[0][1].toLongLong(), 40000LL * 10000);
+    // Both units' discount at his price, not at the counter's.
+    EXPECT_EQ(line.rows[0][2].toLongLong(), 8000LL * 10000);
+    EXPECT_EQ(till.Payable, 72000LL * 10000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TillSaleFormsTest,
+                         ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));
+
+INSTANTIATE_TEST_SUITE_P(Engines, CashierSignInFormsTest,
+                         ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));
+
+} // namespace
