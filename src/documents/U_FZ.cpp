@@ -277,6 +277,9 @@ void TF_FZ::buildLayout()
     TvKala->setSelectionBehavior(QAbstractItemView::SelectRows);
     TvKala->setSelectionMode(QAbstractItemView::SingleSelection);
     TvKala->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Each column at least as wide as its caption; the goods' name takes what is left.
+    TvKala->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    TvKala->horizontalHeader()->setSectionResizeMode(9, QHeaderView::Stretch);
     layout->addWidget(TvKala);
     // The key columns stay hidden; the carton column by the desktop option, the dimensions for the
     // business kinds that measure goods.
