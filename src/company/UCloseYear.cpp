@@ -489,6 +489,15 @@ void TFCloseYear::RunYearCheck()
             u"در زمان تست صحت داده ها ارتباط سیستمهای کلاینت با سرور قطع میگردد\r\nهمچینین داده های موقت مربوط به صدور فاکتور و دیگر موارد حذف می گردد\r\n\r\nآیا تست صحت اطلاعات انجام گردد؟"_s,
             MsgWarning, MbYesNo) != MrYes)
         return;
+    // The temporary invoice and money rows go first, as at start-up.
+    if (FDM1 && YearConnectionUp()) {
+        try {
+            FDM1->CleanTemporaryRows();
+        } catch (const engine::EngineError& e) {
+            ShowInfoMessage(serverErrorText(e));
+            return;
+        }
+    }
     ServerCall call{kCloseYearForm,
                     u"_CheckOldYearToCloes;1"_s,
                     {{u"OldYear_Db"_s, FDM0 ? FDM0->AcitveDbName : QString()},

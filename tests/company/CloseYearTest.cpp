@@ -171,8 +171,15 @@ TEST_P(CloseYearTest, ClosesTheYearAndWorksOnInTheNextOne)
     form->OptionsNext();
     EXPECT_EQ(form->E_LapCode->text(), u"30020001"_s);
     EXPECT_EQ(form->E_CloseCode->text(), u"90010002"_s);
-    dialogs.answer(MrYes); // the check's warning
+    // Money being entered at a workstation: the check clears it.
+    year().exec(u"INSERT INTO TmpHVajh (Type_Vajh) VALUES (0)"_s);
+    dialogs.answer(MrNo); // the check's warning: nothing is checked or cleared
     ASSERT_TRUE(form->CheckYearAccounts());
+    EXPECT_EQ(form->currentPage(), TFCloseYear::AccountsPage);
+    EXPECT_EQ(year().scalar(u"SELECT COUNT(*) FROM TmpHVajh"_s).toInt(), 1);
+    dialogs.answer(MrYes);
+    ASSERT_TRUE(form->CheckYearAccounts());
+    EXPECT_EQ(year().scalar(u"SELECT COUNT(*) FROM TmpHVajh"_s).toInt(), 0);
     ASSERT_EQ(form->currentPage(), TFCloseYear::BackupPage) << form->ErrorRows->rowCount();
     form->SkipBackup();
     EXPECT_EQ(form->currentPage(), TFCloseYear::FinalPage);
