@@ -1,10 +1,11 @@
 #include "UCloseYear.h"
 
+#include "BackgroundWork.h"
 #include "BackupSets.h"
 #include "UYearConnection.h"
 
+#include "core/base/ErrorLog.h"
 #include "core/base/SolarDate.h"
-#include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
@@ -22,12 +23,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -73,6 +77,41 @@ QDate gregorianOf(const QString& solar)
     return IsValidSolarDate(solar) ? SolarStrToDate(solar).date() : QDate();
 }
 
+// The answer of a master procedure run off the main thread, or its server error (logged).
+struct BackgroundAnswer {
+    engine::ProcResult result;
+    std::optional<engine::EngineError> error;
+};
+
+// The check and the closing take minutes on a large year: they run on a connection of the engine's own
+// on a worker thread while the window stays painted and its bar moves.
+BackgroundAnswer callInBackground(const QString& procedure, const engine::Params& params, QProgressBar* bar,
+                                  QWidget* busy)
+{
+    BackgroundAnswer answer;
+    engine::Engine* server = FDM0 ? FDM0->server() : nullptr;
+    if (!server) {
+        answer.error = engine::EngineError(engine::Phase::Connect, u"No server."_s);
+        return answer;
+    }
+    bar->setRange(0, 0);
+    bar->setVisible(true);
+    try {
+        RunInBackground(
+            [&](const WorkProgress&) {
+                auto master = server->connectWithoutSession(engine::kMasterDb);
+                answer.result = master->call(procedure, params);
+            },
+            nullptr, busy);
+    } catch (const engine::EngineError& e) {
+        LogFormError(kCloseYearForm, e);
+        answer.error = e;
+    }
+    bar->setRange(0, 100);
+    bar->setVisible(false);
+    return answer;
+}
+
 } // namespace
 
 TFCloseYear::TFCloseYear(QWidget* owner) : QWidget(owner)
@@ -83,6 +122,9 @@ TFCloseYear::TFCloseYear(QWidget* owner) : QWidget(owner)
     auto* root = new QVBoxLayout(this);
     Pages = new QStackedWidget(this);
     root->addWidget(Pages);
+    Progress = new QProgressBar(this);
+    Progress->setVisible(false);
+    root->addWidget(Progress);
     auto footer = [this](QWidget* page, QVBoxLayout* box, QPushButton* main) {
         auto* row = new QHBoxLayout;
         if (main)
@@ -498,22 +540,16 @@ void TFCloseYear::RunYearCheck()
             return;
         }
     }
-    ServerCall call{kCloseYearForm,
-                    u"_CheckOldYearToCloes;1"_s,
-                    {{u"OldYear_Db"_s, FDM0 ? FDM0->AcitveDbName : QString()},
-                     {u"Close_Year_Date"_s, gregorianOf(edt_CurrentYear_FinalDate->text())}},
-                    serverErrorText};
-    call.connection = FDM0 ? FDM0->MDB_Connection : nullptr;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const CallOutcome outcome = RunServerCall(call);
-    QApplication::restoreOverrideCursor();
-    if (outcome.abandoned)
-        return;
+    const BackgroundAnswer outcome =
+        callInBackground(u"_CheckOldYearToCloes;1"_s,
+                         {{u"OldYear_Db"_s, FDM0 ? FDM0->AcitveDbName : QString()},
+                          {u"Close_Year_Date"_s, gregorianOf(edt_CurrentYear_FinalDate->text())}},
+                         Progress, Pages);
     if (outcome.error) {
-        ShowInfoMessage(outcome.text);
+        ShowInfoMessage(serverErrorText(*outcome.error));
         return;
     }
-    if (outcome.returnValue() == -1) {
+    if (outcome.result.returnValue == -1) {
         ErrorRows->setRowCount(0);
         if (!outcome.result.resultSets.isEmpty())
             for (const auto& row : outcome.result.resultSets.front().rows) {
@@ -570,31 +606,26 @@ bool TFCloseYear::CreateNextYear()
 {
     const Transfers t = transfers();
     const bool all = NextYearExists || RG2_Close->isChecked();
-    ServerCall call{kCloseYearForm,
-                    u"_Create_New_Years;1"_s,
-                    {{u"WithCloseOldYear"_s, all},
-                     {u"Final_Date"_s, gregorianOf(edt_CurrentYear_FinalDate->text())},
-                     {u"Final_Arzesh_Kind"_s, Co_ArzeshKind},
-                     {u"Final_Nu"_s, E_SH_SANAD->text().trimmed().toInt()},
-                     {u"AccAsnadDaryaftee"_s, FGetAccDCheqe},
-                     {u"TransMandeh"_s, NextYearExists || t.mandeh},
-                     {u"TransCheqe"_s, NextYearExists || t.cheqe},
-                     {u"TransMojodi"_s, NextYearExists || t.mojodi},
-                     {u"NYear_FDate"_s, QDateTime(gregorianOf(edt_NextYear_BegindDate->text()), QTime(0, 0))},
-                     {u"NYear_LDate"_s, QDateTime(gregorianOf(edt_NextYear_FinalDate->text()), QTime(0, 0))},
-                     {u"NYear_BNuSanad"_s, B_SH_SANAD->text().trimmed().toInt()},
-                     {u"NYear_DBSall"_s, cmb_NextYearSal->currentText().trimmed().toInt()},
-                     {u"ErrDetailCode"_s, 0}},
-                    serverErrorText};
-    call.connection = FDM0 ? FDM0->MDB_Connection : nullptr;
-    const CallOutcome outcome = RunServerCall(call);
-    if (outcome.abandoned)
-        return false;
+    const engine::Params params{
+        {u"WithCloseOldYear"_s, all},
+        {u"Final_Date"_s, gregorianOf(edt_CurrentYear_FinalDate->text())},
+        {u"Final_Arzesh_Kind"_s, Co_ArzeshKind},
+        {u"Final_Nu"_s, E_SH_SANAD->text().trimmed().toInt()},
+        {u"AccAsnadDaryaftee"_s, FGetAccDCheqe},
+        {u"TransMandeh"_s, NextYearExists || t.mandeh},
+        {u"TransCheqe"_s, NextYearExists || t.cheqe},
+        {u"TransMojodi"_s, NextYearExists || t.mojodi},
+        {u"NYear_FDate"_s, QDateTime(gregorianOf(edt_NextYear_BegindDate->text()), QTime(0, 0))},
+        {u"NYear_LDate"_s, QDateTime(gregorianOf(edt_NextYear_FinalDate->text()), QTime(0, 0))},
+        {u"NYear_BNuSanad"_s, B_SH_SANAD->text().trimmed().toInt()},
+        {u"NYear_DBSall"_s, cmb_NextYearSal->currentText().trimmed().toInt()},
+        {u"ErrDetailCode"_s, 0}};
+    const BackgroundAnswer outcome = callInBackground(u"_Create_New_Years;1"_s, params, Progress, Pages);
     if (outcome.error) {
-        ShowInfoMessage(outcome.text);
+        ShowInfoMessage(serverErrorText(*outcome.error));
         return false;
     }
-    switch (outcome.returnValue()) {
+    switch (outcome.result.returnValue) {
     case server::company::kNewYearCreated:
         ShowInfoMessage(u"سال مالي جديد بدرستي ايجاد شد."_s);
         return true;
@@ -611,7 +642,7 @@ bool TFCloseYear::CreateNextYear()
         return false;
     default:
         ShowInfoMessage(u"بروز خطای مدیریت نشده در بسته نشدن سال مالی\r\nReturn_Value : "_s +
-                        QString::number(outcome.returnValue()));
+                        QString::number(outcome.result.returnValue));
         return false;
     }
 }

@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
@@ -82,6 +83,7 @@ public:
     QTableView* ErrorGrid = nullptr;
     QStandardItemModel* ErrorRows = nullptr;
     QPushButton* BtnBackup = nullptr;
+    QProgressBar* Progress = nullptr;
 
     static QString TomorrowText();
     // The last day of the Solar year holding the date text; empty for no date.
