@@ -296,6 +296,26 @@ TEST_P(YearClosingTest, BlockingCheckRefusesWithItsNumberAndWritesNothing)
     EXPECT_EQ(unset.output(u"ErrDetailCode"_s).toInt(), -14);
 }
 
+TEST_P(YearClosingTest, RefusedClosingAnswersItsCodeAndLeavesTheOldYearAsItWas)
+{
+    setAccounts();
+    books();
+    // The summary account carries a balance: the temporary closing refuses.
+    voucher(*year, kDay, {{"30020001", 70, 0}, {"30010001", 0, 70}});
+    const QByteArray before = booksDigest(*year);
+    const engine::ProcResult r = createNext(createParams());
+    EXPECT_EQ(r.returnValue, server::company::kNewYearCheckFailed);
+    EXPECT_EQ(r.output(u"ErrDetailCode"_s).toInt(), -6);
+    EXPECT_EQ(booksDigest(*year), before);
+    EXPECT_EQ(
+        year->scalar(uR"sql(SELECT COUNT(*) FROM Special_Voucher WHERE S_Type = 'CloseAcc')sql"_s).toInt(),
+        0);
+    EXPECT_FALSE(inst->engine().databaseExists(kNext));
+    EXPECT_FALSE(inst->engine().databaseExists(kNext + u"_stage"_s));
+    EXPECT_EQ(masterInt(uR"sql(SELECT COUNT(*) FROM Years)sql"_s), 1);
+    EXPECT_EQ(masterInt(uR"sql(SELECT Create_Next_Year FROM Years)sql"_s), 0);
+}
+
 TEST_P(YearClosingTest, RerunAfterAStoppedRunGivesTheSameYearWithoutDuplicateVouchers)
 {
     setAccounts();
