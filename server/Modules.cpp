@@ -4,6 +4,7 @@
 #include "server/company/Companies.h"
 #include "server/company/CompanyOptionTables.h"
 #include "server/company/YearOptionTables.h"
+#include "server/company/closing/NextYearCreation.h"
 #include "server/core/ConnectionProcedures.h"
 #include "server/core/Installation.h"
 #include "server/core/SolarFunctions.h"
@@ -48,6 +49,7 @@ void registerServerModules()
     invoices::registerInvoiceIssuing();
     documents::registerDocumentsServer();
     pos::registerPosServer();
+    company::registerYearClosing();
 }
 
 } // namespace server

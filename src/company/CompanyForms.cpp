@@ -3,6 +3,7 @@
 #include "FullRestore.h"
 #include "UBackRes.h"
 #include "UCheqeBlackListJary.h"
+#include "UCloseYear.h"
 #include "UCo.h"
 #include "UCo_NE.h"
 #include "UContact.h"
@@ -56,6 +57,7 @@ void registerCompanyForms()
     RegisterFormClass(u"TFSelect_Company"_s, [](QWidget* owner) { return new TFSelect_Company(owner); });
     RegisterFormClass(u"TFCo_NE"_s, [](QWidget* owner) { return new TFCo_NE(owner); });
     RegisterFormClass(u"TFCo"_s, [](QWidget* owner) { return new TFCo(owner); });
+    RegisterFormClass(u"TFCloseYear"_s, [](QWidget* owner) { return new TFCloseYear(owner); });
     RegisterFormClass(u"TFOption_Accounting"_s,
                       [](QWidget* owner) { return new TFOption_Accounting(owner); });
     RegisterFormClass(u"TFOU"_s, [](QWidget* owner) { return new TFOU(owner); });

@@ -1,0 +1,87 @@
+// The road of the year closing in the running program: the administrator opens the wizard from the main
+// form's action, passes the check, skips the backup and closes the year; the program then works on in
+// the new year.
+
+#include "ProgramRoad.h"
+
+#include "company/UCloseYear.h"
+#include "core/base/SolarDate.h"
+#include "core/data/TMSConnection.h"
+#include "core/data/UDM1.h"
+
+#include <QAction>
+#include <QComboBox>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace
+{
+
+class CloseYearRoad : public roadtest::ProgramRoad
+{
+};
+
+TEST_F(CloseYearRoad, TheAdministratorClosesTheYearAndWorksOnInTheNext)
+{
+    QStringList messages;
+    const auto answers = [&](QDialog& d) -> std::optional<int> {
+        const QString text = roadtest::dialogMessage(d);
+        if (text.contains(u"آیا مایل به ادامه عملیات می باشید؟"_s) ||
+            text.contains(u"آیا تست صحت اطلاعات انجام گردد؟"_s) ||
+            text.contains(u"آيا مطمئن هستيد که سال مالي بسته شود؟"_s) ||
+            text.contains(u"آيا مايل به قطع ارتباط ها و ادامه عمليات ميباشيد؟"_s)) {
+            messages << text;
+            return MrYes;
+        }
+        return std::nullopt;
+    };
+    TMainForm* main =
+        startWithNewCompany(u"فروشگاه پايان سال"_s, u"Payan"_s, u"Haftom-1404"_s, messages, answers);
+    ASSERT_NE(main, nullptr);
+    const QString oldYear = FDM0->AcitveDbName;
+    ASSERT_FALSE(oldYear.isEmpty());
+
+    // The settings' summary and undivided-profit accounts.
+    engine::Connection& year = FDM1->MSConnection1->engineConnection();
+    for (const auto& [code, name] :
+         {std::pair{u"3002"_s, u"سود و زيان"_s}, std::pair{u"30020001"_s, u"خلاصه سود و زيان"_s},
+          std::pair{u"30020002"_s, u"سود و زيان تقسيم نشده"_s}})
+        ASSERT_EQ(year.call(u"New_Acc_Code;1"_s, {{u"Acc_Code"_s, code},
+                                                  {u"Acc_Name"_s, name},
+                                                  {u"Can_Child"_s, code.size() == 4},
+                                                  {u"ReadOnly"_s, false},
+                                                  {u"L_Bedeh"_s, 0},
+                                                  {u"L_Bestan"_s, 0}})
+                      .output(u"Message"_s)
+                      .toInt(),
+                  0);
+    year.exec(u"UPDATE AutoCode SET AccCodeLAP = '30020001'"_s);
+    year.exec(u"UPDATE AutoHesab SET Acc_NotDivideSood = '30020002'"_s);
+
+    main->action(u"CloseYear"_s)->trigger();
+    auto* wizard = qobject_cast<company::TFCloseYear*>(main->FindMdiForm(u"FCloseYear"_s));
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_TRUE(roadtest::eventsUntil([&] { return wizard->cmb_NextYearSal->count() > 1; }));
+    const QString next = wizard->cmb_NextYearSal->itemText(1);
+    wizard->cmb_NextYearSal->setCurrentIndex(1);
+    ASSERT_TRUE(wizard->CheckYearInputs()) << messages.join(u" | "_s).toStdString();
+    wizard->OptionsNext();
+    ASSERT_TRUE(wizard->CheckYearAccounts());
+    ASSERT_EQ(wizard->currentPage(), company::TFCloseYear::BackupPage)
+        << messages.join(u" | "_s).toStdString();
+    wizard->SkipBackup();
+    wizard->CloseFiscalYear();
+
+    EXPECT_TRUE(messages.join(u" | "_s).contains(u"عمليات بستن سال مالي با موفقيت انجام شد"_s))
+        << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(FDM0->AcitveDbName, u"Payan_"_s + next);
+    ASSERT_TRUE(FDM1->MSConnection1->connected());
+    EXPECT_EQ(FDM1->MSConnection1->database(), u"Payan_"_s + next);
+    // Work goes on in the new year: a voucher header is made there.
+    EXPECT_GT(
+        FDM1->MSConnection1->engineConnection().call(u"New_Heads;1"_s, {{u"Sg_NuSanad"_s, 0}}).returnValue,
+        0);
+    EXPECT_FALSE(FDM0->terminating());
+}
+
+} // namespace
