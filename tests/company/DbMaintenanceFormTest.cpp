@@ -270,6 +270,14 @@ TEST_P(DbMaintenanceFormTest, ALoadedScriptRunsOnceOnTheYearAndIsThenRefused)
         EXPECT_TRUE(form->MemoScript->toPlainText().isEmpty());
         EXPECT_TRUE(form->EdScriptFile->text().isEmpty());
     }
+    // A script typed after the file dialog was cancelled still carries the last file's code.
+    form->MemoScript->setPlainText(u"INSERT INTO Upd_Form (A) VALUES (2)"_s);
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrClose);
+    dialogs.answer(QDialog::Rejected);
+    form->B_ExecuteClick();
+    EXPECT_EQ(messageTexts(dialogs),
+              QStringList{u"اسکريپت مورد نظر قبلاً بر روي بانک اطلاعاتي اجرا شده است"_s});
     EXPECT_EQ(year->scalar(u"SELECT COUNT(*) FROM Upd_Form"_s).toInt(), 1);
     EXPECT_EQ(form->ScriptVerID, 4046);
     EXPECT_EQ(masterInt(u"SELECT COUNT(*) FROM DB_Script WHERE Co_ID = :Co AND Sc_Code = '0315'"_s,

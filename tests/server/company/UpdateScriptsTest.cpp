@@ -1,4 +1,4 @@
-#include "CompanyParams.h"
+#include "SampleCompanyFixture.h"
 
 #include "core/base/ByteCipher.h"
 #include "server/accounts/VoucherProcedures.h"
@@ -37,27 +37,9 @@ TEST(ScriptCodeTest, TheFileNameGivesTheCode)
 }
 
 // The sample company (open year Shop_1403, made by _CreateOfficeAccDB) and the master connection.
-class CompanyDatabasesTest : public ::testing::TestWithParam<EngineKind>
+class CompanyDatabasesTest : public testsupport::SampleCompanyFixture
 {
 protected:
-    void SetUp() override
-    {
-        server::company::registerCompanyServer();
-        saved = cipherSettings();
-        setCipherSettings({ByteCipherKey{40503, 52845, 22719}, {}});
-        inst = std::make_unique<TempInstallation>(GetParam());
-        master = inst->connect();
-        const engine::ProcResult made =
-            master->call(u"_CreateOfficeAccDB;1"_s, testsupport::sampleCompanyParams());
-        ASSERT_EQ(made.returnValue, server::company::kCompanyCreated);
-        coId = made.outputs.value(u"NewCo_Id"_s).toInt();
-    }
-    void TearDown() override
-    {
-        master.reset();
-        inst.reset();
-        setCipherSettings(saved);
-    }
     // A further year database of a company, registered in Years.
     void addYear(int co, int sall, const QString& db)
     {
@@ -82,11 +64,6 @@ protected:
         return master->scalar(uR"sql(SELECT COUNT(*) FROM DB_Script WHERE Co_ID = :Co)sql"_s, {{u"Co"_s, co}})
             .toInt();
     }
-
-    std::unique_ptr<TempInstallation> inst;
-    std::unique_ptr<engine::Connection> master;
-    int coId = 0;
-    CipherSettings saved;
 };
 
 using UpdateScriptsTest = CompanyDatabasesTest;
