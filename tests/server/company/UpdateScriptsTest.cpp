@@ -11,6 +11,8 @@
 
 #include <QFile>
 
+#include <thread>
+
 using namespace Qt::Literals::StringLiterals;
 
 using engine::EngineKind;
@@ -152,6 +154,29 @@ TEST_P(UpdateScriptsTest, EachCompanyGetsItsOwnRecordAndTheEmptyCodeIsNeverRecor
     EXPECT_TRUE(run(ScriptTarget::Years, {}, typed).succeeded());
     EXPECT_EQ(inst->connect(u"Shop_1403"_s)->scalar(u"SELECT COUNT(*) FROM Upd_Co"_s).toInt(), 2);
     EXPECT_EQ(dbScripts(coId), 1);
+}
+
+// Two workstations recording at once never take the same number, and neither run is lost.
+TEST_P(UpdateScriptsTest, TwoWorkstationsRecordingAtOnceTakeDistinctNumbers)
+{
+    constexpr int kEach = 6;
+    QStringList failures[2];
+    std::vector<std::thread> stations;
+    for (int s = 0; s < 2; ++s)
+        stations.emplace_back([&, s] {
+            for (int i = 0; i < kEach; ++i) {
+                const auto outcome = server::company::runUpdateScript(
+                    inst->engine(), ScriptRun{ScriptTarget::Master, coId, u"%1%2"_s.arg(s).arg(i), u"SELECT 1"_s, {}});
+                if (!outcome.succeeded())
+                    failures[s] << outcome.errors.join(u' ');
+            }
+        });
+    for (auto& t : stations)
+        t.join();
+    EXPECT_TRUE(failures[0].isEmpty() && failures[1].isEmpty())
+        << (failures[0] + failures[1]).join(u'\n').toStdString();
+    EXPECT_EQ(master->scalar(u"SELECT COUNT(DISTINCT Sc_ID) FROM VX_Script"_s).toInt(), 2 * kEach);
+    EXPECT_EQ(master->scalar(u"SELECT MAX(Sc_ID) FROM VX_Script"_s).toInt(), 2 * kEach);
 }
 
 OUTLET_ON_ALL_ENGINES(UpdateScriptsTest);
