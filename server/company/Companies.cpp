@@ -3,6 +3,7 @@
 #include "AppOptionProcedures.h"
 #include "CompanyCreation.h"
 #include "DbMaintenance.h"
+#include "EarlierYears.h"
 #include "OuProcedures.h"
 #include "StoreOptionProcedures.h"
 
@@ -70,6 +71,7 @@ void registerCompanyServer()
         engine::procedures().add(u"usp_KillUsers"_s, killUsers);
         registerCompanyCreation();
         registerDbMaintenance();
+        registerEarlierYears();
         registerOuProcedures();
         registerStoreOptionProcedures();
         registerAppOptionProcedures();

@@ -252,6 +252,11 @@ qint64 minimumFreeSpaceForNewCompany()
     return g_minimumFreeBytes.load();
 }
 
+bool enoughSpaceForNewDatabase(engine::Engine& server)
+{
+    return enoughSpace(server);
+}
+
 void registerCompanyCreation()
 {
     engine::procedures().add(u"_CreateOfficeAccDB"_s, createOfficeAccDB);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/engine/Engine.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -31,6 +33,8 @@ QString yearDatabaseName(const QString& companyDbName, int solarYear);
 // space). Installations with tight disks may lower it; the default is 64 MiB.
 void setMinimumFreeSpaceForNewCompany(qint64 bytes);
 qint64 minimumFreeSpaceForNewCompany();
+// Whether the data folder has that room (always on PostgreSQL; a disk that cannot be measured passes).
+bool enoughSpaceForNewDatabase(engine::Engine& server);
 
 // Registers _CreateOfficeAccDB (called by registerCompanyServer).
 void registerCompanyCreation();

@@ -62,3 +62,33 @@ CREATE TABLE Active_Year (
     L_Year INT,
     CONSTRAINT PK_Active_Year PRIMARY KEY (Co_Id)
 );
+
+-- Update scripts: one version row per company and database version text (`VerID` is the version's
+-- digits read as one number, so companies share it), and the scripts recorded as run under it: on the
+-- master database, and on a company's fiscal-year databases.
+CREATE TABLE Version (
+    VerID        INT NOT NULL,
+    Co_Id        INT NOT NULL,
+    Ver_Code     VARCHAR(20) NOT NULL,
+    LastVXScript INT,
+    LastDbScript INT,
+    CONSTRAINT PK_Version PRIMARY KEY (Co_Id, Ver_Code)
+);
+
+CREATE TABLE VX_Script (
+    VerID   INT NOT NULL,
+    Sc_ID   INT NOT NULL,
+    Sc_Code VARCHAR(20) NOT NULL,
+    CONSTRAINT PK_VX_Script PRIMARY KEY (Sc_ID)
+);
+CREATE UNIQUE INDEX IX_VX_Script_Code ON VX_Script (VerID, Sc_Code);
+
+CREATE TABLE DB_Script (
+    VerID     INT NOT NULL,
+    Sc_ID     INT NOT NULL,
+    Co_ID     INT NOT NULL,
+    Sc_Code   VARCHAR(20) NOT NULL,
+    Exec_Date DATETIME,
+    CONSTRAINT PK_DB_Script PRIMARY KEY (Sc_ID)
+);
+CREATE UNIQUE INDEX IX_DB_Script_Code ON DB_Script (VerID, Co_ID, Sc_Code);

@@ -147,6 +147,26 @@ int BackupListCount()
     return q.fieldByName(u"N"_s).asInteger();
 }
 
+QVector<QStringList> BackupListRows(const QStringList& fields)
+{
+    QVector<QStringList> rows;
+    TMSQuery q(memoryConnection());
+    // The field names are the program's own column names, never outside input.
+    q.setSqlText(u"SELECT "_s + fields.join(u", "_s) + u" FROM BkpList ORDER BY RID"_s);
+    try {
+        q.open();
+    } catch (const engine::EngineError&) {
+        return rows; // nothing read yet
+    }
+    for (; !q.eof(); q.next()) {
+        QStringList row;
+        for (const QString& field : fields)
+            row << q.fieldByName(field).asString();
+        rows << row;
+    }
+    return rows;
+}
+
 QString HeaderRefusal(const engine::BackupHeader& header, const QString& activeDatabase,
                       const QString& dbVersion)
 {

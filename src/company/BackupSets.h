@@ -63,6 +63,8 @@ int ReadBackupList(const QString& file, const QString& activeDatabase);
 void ResetBackupList();
 // The rows of BkpList.
 int BackupListCount();
+// The named columns of BkpList's rows, in list order, as texts (none when no list was read yet).
+QVector<QStringList> BackupListRows(const QStringList& fields);
 
 // Whether a header may be restored over the active year database: its database, its kind and its set
 // name's version. Empty when it may, else the reason (in English, for the log).

@@ -651,21 +651,12 @@ void TFBackRes::ReadList(const QString& file)
 void TFBackRes::FillBackupGrid()
 {
     BkpGrid->setRowCount(0);
-    TMSQuery q(memoryConnection());
-    q.setSqlText(uR"sql(
-        SELECT Bkp_Date, Bkp_DateBase, Bkp_Type_Desc, Bkp_Name, Bkp_Desc FROM BkpList ORDER BY RID)sql"_s);
-    try {
-        q.open();
-    } catch (const engine::EngineError&) {
-        return; // nothing read yet
-    }
-    for (; !q.eof(); q.next()) {
+    for (const QStringList& values : backupsets::BackupListRows(
+             {u"Bkp_Date"_s, u"Bkp_DateBase"_s, u"Bkp_Type_Desc"_s, u"Bkp_Name"_s, u"Bkp_Desc"_s})) {
         const int row = BkpGrid->rowCount();
         BkpGrid->insertRow(row);
-        int col = 0;
-        for (const QString& field :
-             {u"Bkp_Date"_s, u"Bkp_DateBase"_s, u"Bkp_Type_Desc"_s, u"Bkp_Name"_s, u"Bkp_Desc"_s})
-            BkpGrid->setItem(row, col++, new QTableWidgetItem(q.fieldByName(field).asString()));
+        for (int col = 0; col < values.size(); ++col)
+            BkpGrid->setItem(row, col, new QTableWidgetItem(values[col]));
     }
     if (BkpGrid->rowCount() > 0)
         BkpGrid->selectRow(0);

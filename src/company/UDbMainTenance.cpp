@@ -165,11 +165,8 @@ TFDbMaintenance::TFDbMaintenance(QWidget* owner) : QDialog(owner)
         pageButton(triggers, u"B_TriggersOn"_s, u"فعال سازي تريگرهاي محاسبه آني مقادير کدينگ حسابداري"_s);
     B_TriggersOff = pageButton(triggers, u"B_TriggersOff"_s,
                                u"غير فعال سازي تريگرهاي محاسبه آني مقادير کدينگ حسابداري"_s);
-    QWidget* earlier = addPage(EarlierYearPage, FunctionNotAvailableText());
-    L_CoName = new QLabel(earlier);
-    L_CoName->setObjectName(u"L_CoName"_s);
-    earlier->layout()->addWidget(L_CoName);
-    addPage(ScriptsPage, FunctionNotAvailableText());
+    buildEarlierYearPage(addPage(EarlierYearPage, u"معرفي پايگاه داده هاي مربوط به سالهاي مالي قبل"_s));
+    buildScriptsPage(addPage(ScriptsPage, {}));
     QWidget* letters =
         addPage(LettersPage, u"در همه متن هاي پايگاه داده سال مالي جاري حروف «ي» و «ك» عربي با "
                              "«ی» و «ک» فارسي جايگزين مي شوند (يا برعکس)."_s);

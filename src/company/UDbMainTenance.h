@@ -8,7 +8,11 @@ namespace engine
 {
 class Engine;
 }
+class QButtonGroup;
 class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTableWidget;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -91,6 +95,34 @@ public:
     QPushButton* B_TriggersOff = nullptr;
     QPushButton* B_ToPersian = nullptr;
     QPushButton* B_ToArabic = nullptr;
+    // The update-scripts page.
+    void LoadScriptClick(); // "Load SQL", the path box's button, and after each run: the file dialog
+    void LoadScriptFile(const QString& file);
+    void B_ExecuteClick();
+    QLineEdit* EdScriptFile = nullptr;
+    QPushButton* B_ScriptFile = nullptr;
+    QPlainTextEdit* MemoScript = nullptr;
+    QPushButton* B_LoadSql = nullptr;
+    QPushButton* B_ClearMemo = nullptr;
+    QPushButton* B_Execute = nullptr;
+    QButtonGroup* ScriptTargets = nullptr;
+    QRadioButton* RB_ActiveYear = nullptr; // "سال مالي فعال"
+    QRadioButton* RB_VX = nullptr;         // "پايگاه VX"
+    QString PatchCode;
+    int ScriptVerID = 0;
+
+    // The earlier-year page.
+    void ChooseOldBackupClick(); // "..."
+    void UseOldBackupFile(const QString& file);
+    void B_AttachClick(); // "اتصال پايگاه داده"
+    QLineEdit* EdOldYear = nullptr;
+    QLineEdit* EdOldBackup = nullptr;
+    QPushButton* B_ChooseOldBackup = nullptr;
+    QTableWidget* OldBkpGrid = nullptr;
+    QPushButton* B_AttachOld = nullptr;
+    QString SelectedBackUpFile;
+    QString Co_DBName;
+
     QLabel* L_CoName = nullptr;
     QProgressBar* ProgressBar = nullptr;
     QPushButton* B_Exit = nullptr;
@@ -104,4 +136,8 @@ private:
     // A procedure of the active year on a worker thread's own connection.
     bool RunYearProcedure(const QString& procedure, const QVariantMap& params, const QString& errorText);
     void DeleteYearData(const QString& procedure, const QString& question);
+    void buildScriptsPage(QWidget* page);
+    void buildEarlierYearPage(QWidget* page);
+    bool CheckOldYear();
+    void ReadOldYearList();
 };

@@ -1,4 +1,4 @@
-#include "CompanyParams.h"
+#include "SampleCompanyFixture.h"
 
 #include "core/base/ByteCipher.h"
 #include "core/base/UserNames.h"
@@ -22,28 +22,20 @@ namespace
 const QString kShopYear = u"Shop_1403"_s;
 
 // A company made by _CreateOfficeAccDB, its year database open.
-class DbMaintenanceTest : public ::testing::TestWithParam<EngineKind>
+class DbMaintenanceTest : public testsupport::SampleCompanyFixture
 {
 protected:
     void SetUp() override
     {
-        server::company::registerCompanyServer();
-        saved = cipherSettings();
-        setCipherSettings({ByteCipherKey{40503, 52845, 22719}, {}});
-        inst = std::make_unique<TempInstallation>(GetParam());
-        master = inst->connect();
-        const engine::ProcResult made =
-            master->call(u"_CreateOfficeAccDB;1"_s, testsupport::sampleCompanyParams());
-        ASSERT_EQ(made.returnValue, server::company::kCompanyCreated);
-        coId = made.outputs.value(u"NewCo_Id"_s).toInt();
+        SampleCompanyFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         year = inst->connect(kShopYear);
     }
     void TearDown() override
     {
         year.reset();
-        master.reset();
-        inst.reset();
-        setCipherSettings(saved);
+        SampleCompanyFixture::TearDown();
     }
     int masterCount(const QString& table, const QString& column = u"Co_Id"_s)
     {
@@ -52,11 +44,7 @@ protected:
             .toInt();
     }
 
-    std::unique_ptr<TempInstallation> inst;
-    std::unique_ptr<engine::Connection> master;
     std::unique_ptr<engine::Connection> year;
-    int coId = 0;
-    CipherSettings saved;
 };
 
 TEST_P(DbMaintenanceTest, IndexProceduresKeepEveryRowAndTheCheckFindsNothing)
