@@ -10,6 +10,7 @@
 #include "TmpInvoiceProcedures.h"
 
 #include "server/company/OuProcedures.h"
+#include "server/core/DefaultTemplates.h"
 #include "server/core/UsageChecks.h"
 #include "server/engine/SchemaRegistry.h"
 #include "server/goods/GoodsServer.h"
@@ -19,6 +20,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 extern const char* const kInvoicesYearSchema;
+extern const char* const kRasTemplate;
+extern const char* const kRasKalaTemplate;
 
 namespace server::invoices
 {
@@ -51,6 +54,10 @@ void registerInvoicesServer()
         registerCompositeBarcode();
         registerInvoiceCommission();
         registerPartyCredit();
+        // The due-date averaging prints: the cheque page and the goods page.
+        core::registerDefaultTemplate({u"Ras"_s, u"راس گيري چک ها"_s, u"فاکتور"_s, QByteArray(kRasTemplate)});
+        core::registerDefaultTemplate(
+            {u"RasKala"_s, u"راس گيري کالاها"_s, u"فاکتور"_s, QByteArray(kRasKalaTemplate)});
     });
 }
 

@@ -25,9 +25,11 @@ qint64 quotientHalfEven(qint64 a, qint64 b)
 
 } // namespace
 
-DueDateAverage AverageDueDate(const QVector<DatedAmount>& amounts, const QString& baseDate)
+DueDateAverage AverageDueDate(const QVector<DatedAmount>& amounts, const QString& baseDate,
+                              const QString& emptyDate)
 {
     DueDateAverage out;
+    out.date = emptyDate;
     if (!IsValidSolarDate(baseDate.trimmed()))
         return out;
     const QDate base = SolarStrToDate(baseDate).date();
@@ -41,7 +43,9 @@ DueDateAverage AverageDueDate(const QVector<DatedAmount>& amounts, const QString
         ++out.count;
     }
     if (!out.any()) {
+        // A zero total has no average: the result is the empty one.
         out.weighted = out.total = Currency();
+        out.count = 0;
         return out;
     }
     qint64 w = out.weighted.raw(), t = out.total.raw();
@@ -53,4 +57,11 @@ DueDateAverage AverageDueDate(const QVector<DatedAmount>& amounts, const QString
     out.daysText = QString::number(out.days);
     out.date = DateToSolarStr(base.addDays(out.days));
     return out;
+}
+
+QString SolarDatePlusDays(const QString& date, int days)
+{
+    if (!IsValidSolarDate(date.trimmed()))
+        return {};
+    return DateToSolarStr(SolarStrToDate(date).date().addDays(days));
 }

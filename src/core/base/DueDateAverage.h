@@ -25,6 +25,10 @@ struct DueDateAverage {
     bool any() const { return count > 0 && !total.isZero(); }
 };
 
-// With nothing to average (no amount with a valid date, an invalid base, or a zero total) the days are "0"
-// and the date "1300/00/00".
-DueDateAverage AverageDueDate(const QVector<DatedAmount>& amounts, const QString& baseDate);
+// With nothing to average (no amount with a valid date, an invalid base, or a zero total) the days are "0",
+// the sums and the count zero and the date `emptyDate` (the forms' placeholder of a date not given).
+DueDateAverage AverageDueDate(const QVector<DatedAmount>& amounts, const QString& baseDate,
+                              const QString& emptyDate = QStringLiteral("1300/00/00"));
+
+// The day `days` after a Solar date, as Solar text; empty when the date is not valid.
+QString SolarDatePlusDays(const QString& date, int days);
