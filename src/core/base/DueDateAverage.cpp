@@ -65,3 +65,17 @@ QString SolarDatePlusDays(const QString& date, int days)
         return {};
     return DateToSolarStr(SolarStrToDate(date).date().addDays(days));
 }
+
+CreditPeriodSplit SplitByCreditPeriod(const QVector<CreditPeriodLine>& lines, const QString& invoiceDate)
+{
+    CreditPeriodSplit out;
+    for (const CreditPeriodLine& l : lines) {
+        if (l.period < 1) {
+            out.cash += l.sum;
+            continue;
+        }
+        out.rows.append({SolarDatePlusDays(invoiceDate, l.period), l.sum, l.name});
+        out.credit += l.sum;
+    }
+    return out;
+}

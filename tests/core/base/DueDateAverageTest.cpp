@@ -122,6 +122,21 @@ TEST(DueDateAverageTest, APeriodInDaysFromASolarDate)
     EXPECT_TRUE(SolarDatePlusDays(u"1403/13/10"_s, 30).isEmpty());
 }
 
+TEST(DueDateAverageTest, InvoiceLinesSplitIntoCashAndDatedCreditLines)
+{
+    const CreditPeriodSplit s = SplitByCreditPeriod(
+        {{rials(100), 0, u"نقدي"_s}, {rials(200), 30, u"برنج"_s}, {rials(50), -3, u"منفي"_s}, {rials(300), 1, u"روغن"_s}},
+        u"1403/01/10"_s);
+    EXPECT_EQ(s.cash, rials(150));
+    EXPECT_EQ(s.credit, rials(500));
+    ASSERT_EQ(s.rows.size(), 2);
+    EXPECT_EQ(s.rows[0].date, u"1403/02/09"_s);
+    EXPECT_EQ(s.rows[0].amount, rials(200));
+    EXPECT_EQ(s.rows[0].name, u"برنج"_s);
+    EXPECT_EQ(s.rows[1].date, u"1403/01/11"_s);
+    EXPECT_TRUE(SplitByCreditPeriod({}, u"1403/01/10"_s).rows.isEmpty());
+}
+
 TEST(DueDateAverageTest, AnOverflowingSumThrows)
 {
     EXPECT_THROW(AverageDueDate({{u"1420/01/01"_s, Currency::max()}}, u"1402/01/01"_s), CurrencyOverflow);
