@@ -11,6 +11,7 @@
 #include "VisitorWage.h"
 
 #include "server/company/OuProcedures.h"
+#include "server/core/DefaultTemplates.h"
 #include "server/core/UsageChecks.h"
 #include "server/engine/SchemaRegistry.h"
 #include "server/goods/GoodsServer.h"
@@ -20,6 +21,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 extern const char* const kInvoicesYearSchema;
+extern const char* const kRasTemplate;
+extern const char* const kRasKalaTemplate;
 
 namespace server::invoices
 {
@@ -53,6 +56,10 @@ void registerInvoicesServer()
         registerInvoiceCommission();
         registerPartyCredit();
         registerVisitorWage();
+        // The due-date averaging prints: the cheque page and the goods page.
+        core::registerDefaultTemplate({u"Ras"_s, u"راس گيري چک ها"_s, u"فاکتور"_s, QByteArray(kRasTemplate)});
+        core::registerDefaultTemplate(
+            {u"RasKala"_s, u"راس گيري کالاها"_s, u"فاکتور"_s, QByteArray(kRasKalaTemplate)});
     });
 }
 

@@ -7,6 +7,7 @@
 #include "UFactor.h"
 #include "UNCAction.h"
 #include "UPishFactor.h"
+#include "UPurchasep.h"
 #include "USearchBasket.h"
 #include "USearchOu.h"
 #include "USelectKala.h"
@@ -175,6 +176,7 @@ void registerInvoicesForms()
         FCDF = nullptr;
     });
     RegisterFormClass(u"TFPishFactor"_s, [](QWidget* owner) { return new TFPishFactor(owner); });
+    registerPurchasepForms();
 }
 
 } // namespace invoices

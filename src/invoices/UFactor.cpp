@@ -600,6 +600,30 @@ void TFFactor::SaveGridLayout()
     gridkit::storeGridLayout(*TvKala, QString::fromLatin1(kFormName), u"cxGrid1"_s);
 }
 
+CreditPeriodSplit TFFactor::DueDateLines() const
+{
+    const engine::ResultSet lines = factorYear().query(uR"sql(
+        SELECT D.Sum_Price, K.K_Name1, K.K_SalePeriod
+        FROM TmpDFactor D LEFT JOIN KalaId K ON K.K_Code = D.K_Code
+        WHERE D.Id = :Id AND COALESCE(D.K_Kind, 'F') = 'F' ORDER BY D.RowID)sql"_s,
+                                                       {{u"Id"_s, TmpFaktorID}});
+    QVector<CreditPeriodLine> in;
+    for (int r = 0; r < int(lines.rows.size()); ++r)
+        in.append({gridkit::moneyValueOf(lines.value(r, u"Sum_Price"_s)), lines.value(r, u"K_SalePeriod"_s).toInt(),
+                   lines.value(r, u"K_Name1"_s).toString()});
+    return SplitByCreditPeriod(in, EdTarikh->text().trimmed());
+}
+
+void TFFactor::ShowDueDateAveraging()
+{
+    const CreditPeriodSplit split = DueDateLines();
+    QVariantList rows;
+    for (const DatedAmount& a : split.rows)
+        rows << QVariant(QVariantList{a.date, a.amount.raw(), a.name});
+    CallFormOperation(u"InvoiceDueDateAverage"_s, {rows, split.cash.raw(), split.credit.raw(),
+                                                   QVariant::fromValue(static_cast<QObject*>(this))});
+}
+
 void TFFactor::notAvailable(const QString& operation)
 {
     if (IsFormOperationRegistered(operation))

@@ -7,6 +7,7 @@
 // issuing is FactorIssue.cpp.
 
 #include "core/base/Currency.h"
+#include "core/base/DueDateAverage.h"
 #include "core/data/DocumentKinds.h"
 #include "core/ui/ShortageList.h"
 
@@ -102,6 +103,10 @@ public:
     // The award grid's column "اصلاح/حذف": 0 "حذف", 1 "اصلاح", on the award line of `row`.
     void TvAwardColumn1PropertiesButtonClick(int row, int buttonIndex);
     gridkit::ListRows* lineRows() const { return m_lines; }
+    // The goods lines by their items' credit periods (K_SalePeriod) from the invoice date, for the
+    // averaging form's goods page ("InvoiceDueDateAverage").
+    CreditPeriodSplit DueDateLines() const;
+    void ShowDueDateAveraging();
 
     // The temporary invoice and the counter-party.
     qint64 TmpFaktorID = 0;

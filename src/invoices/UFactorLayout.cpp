@@ -409,7 +409,9 @@ void TFFactor::buildCommands()
     ActIssuePrintProforma = item(u"صدور و چاپ پيش فاکتور"_s, "ActIssuePrintProforma", u"IssueProforma"_s);
     ActSaveOrder = item(u"ذخيره بعنوان سفارش فروش"_s, "ActSaveOrder", u"SaveInvoiceAsOrder"_s);
     ActLoadOrder = item(u"فراخواني از سفارش فروش"_s, "ActLoadOrder", u"LoadInvoiceFromOrder"_s);
-    ActDueDate = item(u"راس گيري"_s, "ActDueDate", u"InvoiceDueDateAveraging"_s);
+    ActDueDate = OtherMenu->addAction(u"  راس گيري کالاها "_s);
+    ActDueDate->setObjectName(u"ActDueDate"_s);
+    connect(ActDueDate, &QAction::triggered, this, [this] { ShowDueDateAveraging(); });
     ActProformaStock = OtherMenu->addAction(u"چک نکردن موجودي جهت صدور پيش فاکتور"_s);
     ActProformaStock->setObjectName(u"ActProformaStock"_s);
     ActProformaStock->setCheckable(true);

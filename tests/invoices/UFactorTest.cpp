@@ -590,6 +590,41 @@ TEST_P(UFactorTest, LaterCommandsSayTheyAreNotAvailable)
     EXPECT_GT(headerExists(f.TmpFaktorID), 0);
 }
 
+TEST_P(UFactorTest, TheGoodsAveragingGetsTheLinesByTheirCreditPeriods)
+{
+    pickerAnswers({}, CPR_Cancel);
+    TFFactor& f = open(F_Fo);
+    exec(uR"sql(INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10', 'لبنيات', '0', 1))sql"_s);
+    exec(uR"sql(INSERT INTO GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10023', 'شير', '10', 2))sql"_s);
+    exec(uR"sql(INSERT INTO Unit1 (U_Code1, Name) VALUES (1, 'عدد'))sql"_s);
+    exec(uR"sql(INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_SalePeriod)
+                VALUES ('P30', 'برنج', '10023', 1, 30))sql"_s);
+    exec(uR"sql(INSERT INTO KalaId (K_Code, K_Name1, K_GI, U_Code1, K_SalePeriod)
+                VALUES ('P0', 'نان', '10023', 1, 0))sql"_s);
+    int row = 930000;
+    for (const auto& [code, price] : {std::pair{u"P30"_s, 2000.0}, {u"P0"_s, 500.0}})
+        exec(uR"sql(INSERT INTO TmpDFactor (RowID, Id, K_Kind, A_Code, K_Code, K_Qty1, Price)
+                    VALUES (:R, :H, 'F', '101', :K, 1, :P))sql"_s,
+             {{u"R"_s, ++row}, {u"H"_s, f.TmpFaktorID}, {u"K"_s, code}, {u"P"_s, money(price)}});
+    f.EdTarikh->setText(u"1403/01/10"_s);
+    QVariantList handed;
+    RegisterFormOperation(u"InvoiceDueDateAverage"_s, [&](const QVariantList& args) {
+        handed = args;
+        return QVariant(true);
+    });
+    f.ActDueDate->trigger();
+    UnregisterForm(u"InvoiceDueDateAverage"_s);
+    ASSERT_EQ(handed.size(), 4);
+    const QVariantList rows = handed[0].toList();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].toList().value(0).toString(), u"1403/02/09"_s);
+    EXPECT_EQ(rows[0].toList().value(1).toLongLong(), rials(2000).raw());
+    EXPECT_EQ(rows[0].toList().value(2).toString(), u"برنج"_s);
+    EXPECT_EQ(handed[1].toLongLong(), rials(500).raw());
+    EXPECT_EQ(handed[2].toLongLong(), rials(2000).raw());
+    EXPECT_EQ(handed[3].value<QObject*>(), &f);
+}
+
 OUTLET_ON_ALL_ENGINES(UFactorTest);
 
 } // namespace

@@ -25,9 +25,11 @@ qint64 quotientHalfEven(qint64 a, qint64 b)
 
 } // namespace
 
-DueDateAverage AverageDueDate(const QVector<DatedAmount>& amounts, const QString& baseDate)
+DueDateAverage AverageDueDate(const QVector<DatedAmount>& amounts, const QString& baseDate,
+                              const QString& emptyDate)
 {
     DueDateAverage out;
+    out.date = emptyDate;
     if (!IsValidSolarDate(baseDate.trimmed()))
         return out;
     const QDate base = SolarStrToDate(baseDate).date();
@@ -41,7 +43,9 @@ DueDateAverage AverageDueDate(const QVector<DatedAmount>& amounts, const QString
         ++out.count;
     }
     if (!out.any()) {
+        // A zero total has no average: the result is the empty one.
         out.weighted = out.total = Currency();
+        out.count = 0;
         return out;
     }
     qint64 w = out.weighted.raw(), t = out.total.raw();
@@ -52,5 +56,26 @@ DueDateAverage AverageDueDate(const QVector<DatedAmount>& amounts, const QString
     out.days = int(quotientHalfEven(w, t));
     out.daysText = QString::number(out.days);
     out.date = DateToSolarStr(base.addDays(out.days));
+    return out;
+}
+
+QString SolarDatePlusDays(const QString& date, int days)
+{
+    if (!IsValidSolarDate(date.trimmed()))
+        return {};
+    return DateToSolarStr(SolarStrToDate(date).date().addDays(days));
+}
+
+CreditPeriodSplit SplitByCreditPeriod(const QVector<CreditPeriodLine>& lines, const QString& invoiceDate)
+{
+    CreditPeriodSplit out;
+    for (const CreditPeriodLine& l : lines) {
+        if (l.period < 1) {
+            out.cash += l.sum;
+            continue;
+        }
+        out.rows.append({SolarDatePlusDays(invoiceDate, l.period), l.sum, l.name});
+        out.credit += l.sum;
+    }
     return out;
 }

@@ -70,6 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
                     u"1402/01/01"_s,
                     5,
                     u"1402/01/06"_s},
+        // 1,000 × 10 + 3,000 × 20 = 70,000 over 4,000: 17.5 goes up to the even 18.
+        AverageCase{"TwoCheques",
+                    {{u"1402/01/11"_s, rials(1000)}, {u"1402/01/21"_s, rials(3000)}},
+                    u"1402/01/01"_s,
+                    18,
+                    u"1402/01/19"_s},
+        AverageCase{"OneItem", {{u"1402/03/05"_s, rials(700)}}, u"1402/01/01"_s, 66, u"1402/03/05"_s},
+        AverageCase{"OnTheBase", {{u"1402/01/01"_s, rials(700)}}, u"1402/01/01"_s, 0, u"1402/01/01"_s},
         AverageCase{"NoLines", {}, u"1402/01/01"_s, 0, u"1300/00/00"_s},
         AverageCase{"InvalidBase", {{u"1402/01/10"_s, rials(100)}}, u"13  /  /  "_s, 0, u"1300/00/00"_s},
         AverageCase{"ZeroTotal", {{u"1402/01/10"_s, rials(0)}}, u"1402/01/01"_s, 0, u"1300/00/00"_s}),
@@ -91,6 +99,42 @@ TEST(DueDateAverageTest, SkipsLinesWithoutADate)
         AverageDueDate({{u""_s, rials(900)}, {u"1402/01/04"_s, rials(100)}}, u"1402/01/01"_s);
     EXPECT_EQ(a.count, 1);
     EXPECT_EQ(a.days, 3);
+}
+
+TEST(DueDateAverageTest, AZeroSumGivesTheEmptyResultWithTheFormsPlaceholder)
+{
+    // Rows a caller hands over may cancel out; the average is then undefined and nothing is counted.
+    const DueDateAverage a = AverageDueDate({{u"1402/01/10"_s, rials(1000)}, {u"1402/02/10"_s, rials(-1000)}},
+                                            u"1402/01/01"_s, u"1400/00/00"_s);
+    EXPECT_FALSE(a.any());
+    EXPECT_EQ(a.count, 0);
+    EXPECT_EQ(a.daysText, u"0"_s);
+    EXPECT_EQ(a.date, u"1400/00/00"_s);
+    EXPECT_TRUE(a.total.isZero());
+    EXPECT_EQ(AverageDueDate({}, u"1402/01/01"_s, u"1400/00/00"_s).date, u"1400/00/00"_s);
+}
+
+TEST(DueDateAverageTest, APeriodInDaysFromASolarDate)
+{
+    EXPECT_EQ(SolarDatePlusDays(u"1403/01/10"_s, 30), u"1403/02/09"_s);
+    EXPECT_EQ(SolarDatePlusDays(u"1403/01/10"_s, 0), u"1403/01/10"_s);
+    EXPECT_EQ(SolarDatePlusDays(u"1402/12/29"_s, 1), u"1403/01/01"_s);
+    EXPECT_TRUE(SolarDatePlusDays(u"1403/13/10"_s, 30).isEmpty());
+}
+
+TEST(DueDateAverageTest, InvoiceLinesSplitIntoCashAndDatedCreditLines)
+{
+    const CreditPeriodSplit s = SplitByCreditPeriod(
+        {{rials(100), 0, u"نقدي"_s}, {rials(200), 30, u"برنج"_s}, {rials(50), -3, u"منفي"_s}, {rials(300), 1, u"روغن"_s}},
+        u"1403/01/10"_s);
+    EXPECT_EQ(s.cash, rials(150));
+    EXPECT_EQ(s.credit, rials(500));
+    ASSERT_EQ(s.rows.size(), 2);
+    EXPECT_EQ(s.rows[0].date, u"1403/02/09"_s);
+    EXPECT_EQ(s.rows[0].amount, rials(200));
+    EXPECT_EQ(s.rows[0].name, u"برنج"_s);
+    EXPECT_EQ(s.rows[1].date, u"1403/01/11"_s);
+    EXPECT_TRUE(SplitByCreditPeriod({}, u"1403/01/10"_s).rows.isEmpty());
 }
 
 TEST(DueDateAverageTest, AnOverflowingSumThrows)
