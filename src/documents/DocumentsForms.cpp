@@ -1,6 +1,7 @@
 #include "DocumentsForms.h"
 
 #include "UEditBill.h"
+#include "UEditDraft.h"
 
 #include "core/ui/FormRegistry.h"
 
@@ -12,6 +13,7 @@ namespace documents
 void registerDocumentsForms()
 {
     RegisterFormClass(u"TFEditBill"_s, [](QWidget* owner) { return new TFEditBill(owner); });
+    RegisterFormClass(u"TFEditDraft"_s, [](QWidget* owner) { return new TFEditDraft(owner); });
 }
 
 } // namespace documents

@@ -11,6 +11,7 @@
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSQuery.h"
+#include "core/data/TmpInvoiceTaxes.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
 #include "core/ui/Dialogs.h"
@@ -490,24 +491,7 @@ void TFPishFactor::OpenAdditions(bool additions)
 
 void TFPishFactor::ApplyTaxChoice()
 {
-    // Every line first loses its tax; ticked, taxable items get it again through the one tax routine.
-    draftYear().exec(uR"sql(UPDATE TmpDFactor SET K_Tax = 0, K_Duty = 0 WHERE Id = :Id)sql"_s,
-                     {{u"Id"_s, TmpDraftID}});
-    if (lineTaxed()) {
-        const engine::ResultSet r = draftYear().query(uR"sql(
-            SELECT T.RowID, T.K_Code, T.Takhfif, T.Price, T.K_Qty1 FROM TmpDFactor T
-            JOIN KalaId K ON K.K_Code = T.K_Code WHERE T.Id = :Id AND K.HasTax = 1)sql"_s,
-                                                      {{u"Id"_s, TmpDraftID}});
-        for (const auto& row : r.rows) {
-            const TaxDuty t = CalcKalaTaxDuty(row[1].toString(), Currency::fromRaw(row[2].toLongLong()),
-                                              Currency::fromRaw(row[3].toLongLong()), row[4].toDouble());
-            draftYear().exec(
-                uR"sql(UPDATE TmpDFactor SET K_Tax = :Tax, K_Duty = :Duty WHERE RowID = :R)sql"_s,
-                {{u"Tax"_s, QVariant::fromValue(t.tax)},
-                 {u"Duty"_s, QVariant::fromValue(t.duty)},
-                 {u"R"_s, row[0]}});
-        }
-    }
+    RecomputeTmpTaxes(draftYear(), TmpDraftID, lineTaxed());
     afterLinesChanged();
 }
 
