@@ -12,6 +12,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/InputBoxes.h"
+#include "core/ui/VisitorChoice.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -283,17 +284,7 @@ void TFEditDraft::buildLayout()
 
 void TFEditDraft::loadVisitors()
 {
-    cxLoockUpVisitor->clear();
-    cxLoockUpVisitor->addItem(QString(), QString());
-    TMSConnection& c = ActiveYearConnection();
-    const QStringList tables = c.engine()->tableNames(c.database());
-    if (!tables.contains(u"Visitors"_s, Qt::CaseInsensitive))
-        return;
-    // Every visitor is listed so that a saved document's visitor shows; the agreement rule applies to a
-    // new choice (SetFactorAccess).
-    const engine::ResultSet r = draftDb().query(u"SELECT V_Code, V_Name FROM Visitors ORDER BY V_Name"_s);
-    for (const engine::Row& row : r.rows)
-        cxLoockUpVisitor->addItem(row[1].toString(), row[0].toString());
+    FillActiveVisitors(*cxLoockUpVisitor);
 }
 
 void TFEditDraft::loadWarehouses()
@@ -512,7 +503,11 @@ void TFEditDraft::ShowDraft()
     const QDate day = QDate::fromString(h[9].toString().left(10), u"yyyy-MM-dd"_s);
     m_date = day.isValid() ? DateToSolarStr(day) : h[10].toString();
     Label9->setText(m_date.isEmpty() ? u"1300/00/00"_s : m_date);
-    cxLoockUpVisitor->setCurrentIndex(std::max(0, cxLoockUpVisitor->findData(h[11].toString().trimmed())));
+    // The document's visitor shows even when its agreement has run out since.
+    const QString visitor = h[11].toString().trimmed();
+    if (!visitor.isEmpty() && cxLoockUpVisitor->findData(visitor) < 0)
+        cxLoockUpVisitor->addItem(visitor, visitor);
+    cxLoockUpVisitor->setCurrentIndex(std::max(0, cxLoockUpVisitor->findData(visitor)));
     OuList->clear();
     const engine::ResultSet ous = db.query(uR"sql(
         SELECT COALESCE(O.OU_Kind, 0), D.OU_SanadDesc, D.OU_Price FROM D_Draft_OU D

@@ -19,6 +19,7 @@
 #include "core/ui/GridKit.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/OuPicker.h"
+#include "core/ui/VisitorChoice.h"
 #include "server/documents/DraftProcedures.h"
 
 #include <QBoxLayout>
@@ -199,21 +200,7 @@ void TFPishFactor::loadWarehouses()
 
 void TFPishFactor::loadVisitors()
 {
-    // Active visitors with an agreement running today; the tables come with the distribution network.
-    L_Visitor->clear();
-    L_Visitor->addItem(QString(), QString());
-    TMSConnection& c = ActiveYearConnection();
-    const QStringList tables = c.engine()->tableNames(c.database());
-    if (!tables.contains(u"Visitors"_s, Qt::CaseInsensitive) ||
-        !tables.contains(u"Visitor_Agreement"_s, Qt::CaseInsensitive))
-        return;
-    const engine::ResultSet r = draftYear().query(uR"sql(
-        SELECT DISTINCT V.V_Code, V.V_Name FROM Visitors V JOIN Visitor_Agreement A ON A.V_Code = V.V_Code
-        WHERE V.V_IsActive = 1 AND A.azdate <= :Today AND A.TaDate >= :Today
-        ORDER BY V.V_Name)sql"_s,
-                                                  {{u"Today"_s, DateToSolarStr(QDate::currentDate())}});
-    for (int i = 0; i < r.rowCount(); ++i)
-        L_Visitor->addItem(r.rows[i][1].toString(), r.rows[i][0].toString());
+    FillActiveVisitors(*L_Visitor);
 }
 
 void TFPishFactor::NewTmpDraft()

@@ -139,6 +139,28 @@ TEST_P(UEditDraftTest, LoadingATypedNumber)
     EXPECT_EQ(draft->cxSumPrice->text(), grouped(3000));
 }
 
+TEST_P(UEditDraftTest, BrowsingMovesAmongTheDraftsOfTheKindOnly)
+{
+    const qint64 a = saveProforma({{kA, 1, 1000}});
+    const qint64 b = saveProforma({{kA, 2, 1000}});
+    const qint64 c = saveProforma({{kA, 3, 1000}});
+    // A purchase proforma numbered after them is another kind.
+    exec(u"INSERT INTO H_Draft (Id, D_Kind, D_Type, NuDraft) VALUES (900, '1', '0', 50)"_s);
+    openDraft();
+    loadDraft(QString::number(b));
+    const struct Step {
+        int section;
+        qint64 shown;
+    } steps[] = {{2, c}, {2, c}, {1, b}, {0, a}, {1, a}, {3, c}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.section);
+        draft->cxHeader2SectionClick(s.section);
+        EXPECT_EQ(draft->FID, s.shown);
+        EXPECT_EQ(draft->Edit1->text(), QString::number(s.shown));
+    }
+    EXPECT_EQ(draft->LineRows().rows.value(0).value(5).toDouble(), 3);
+}
+
 TEST_P(UEditDraftTest, AnotherNumberWhileACorrectionIsOpen)
 {
     const qint64 first = saveProforma({{kA, 2, 1500}});
