@@ -3,6 +3,7 @@
 #include "core/access/UAccess.h"
 #include "core/base/SolarDate.h"
 #include "core/base/TextUtils.h"
+#include "core/data/GeneralUnit.h"
 #include "core/data/ServerCall.h"
 #include "core/data/ServerErrors.h"
 #include "core/data/UDM0.h"
@@ -12,6 +13,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/InputBoxes.h"
+#include "core/ui/LineDetailsViewer.h"
 #include "core/ui/VisitorChoice.h"
 
 #include <QBoxLayout>
@@ -202,8 +204,8 @@ void TFEditDraft::buildLayout()
     for (int i = 0; i < 3; ++i) {
         VariantButtons[i] = new QPushButton(QString::fromUtf8(variantCaptions[i]), goods);
         variants->addWidget(VariantButtons[i]);
-        // The variant viewer comes with the batches and serials; the draft's view has none to list.
-        connect(VariantButtons[i], &QPushButton::clicked, this, [] { SayFunctionNotAvailable(); });
+        // Enabled while correcting only: a saved draft keeps no variant rows.
+        connect(VariantButtons[i], &QPushButton::clicked, this, [this, i] { ShowVariants(i); });
     }
     goodsBox->addLayout(variants);
     Pages->addTab(goods, u"Ctrl+1 = مشاهده "_s);
@@ -586,6 +588,31 @@ void TFEditDraft::cxHeader2SectionClick(int section)
     Edit1->setText(QString::number(next.toLongLong()));
     Edit1Change();
     LoadTypedNumber();
+}
+
+void TFEditDraft::ShowVariants(int which)
+{
+    QTreeWidgetItem* item = GvKala->currentItem();
+    if (TmpNumber == 0 || !item)
+        return;
+    const int row = GvKala->indexOfTopLevelItem(item);
+    const QString kCode = m_lines.rows[row][2].toString();
+    const bool has = which == 0   ? KalaHasModel(kCode, true)
+                     : which == 1 ? KalaHasExpDate(kCode, true)
+                                  : KalaHasSerial(kCode, true);
+    if (!has)
+        return;
+    LineDetailsRequest r;
+    r.kind = which == 0   ? LineDetailsKind::TmpModel
+             : which == 1 ? LineDetailsKind::TmpExp
+                          : LineDetailsKind::TmpSerial;
+    r.header = TmpNumber;
+    r.lineRowId = m_lines.rows[row][0].toDouble();
+    r.kalaName = m_lines.rows[row][3].toString();
+    r.anbarName = m_lines.rows[row][17].toString();
+    r.quantity = m_lines.rows[row][5].toDouble();
+    r.owner = this;
+    ShowLineDetails(r);
 }
 
 void TFEditDraft::showRefusal(const QString& text)

@@ -68,6 +68,8 @@ public:
     void SpeedButton5Click(); // description
     bool dxButton1Click();    // back; true when the form closes
     void PrintDraft();
+    // The models, batches or serials (0, 1, 2) of the current line of the temporary copy.
+    void ShowVariants(int which);
     bool handleKey(QKeyCombination key);
 
     // Correcting (UEditDraftCorrection.cpp).

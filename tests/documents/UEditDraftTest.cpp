@@ -134,6 +134,9 @@ TEST_P(UEditDraftTest, LoadingATypedNumber)
         EXPECT_EQ(draft->dxButton3->isEnabled(), c.shown != 0);
         EXPECT_EQ(draft->Label27->text(), c.shown ? kPartyAcc : QString());
     }
+    // A saved draft has no variant rows to show.
+    for (QPushButton* b : draft->VariantButtons)
+        EXPECT_FALSE(b->isEnabled());
     EXPECT_EQ(draft->Label12->text(), u"شرکت نمونه"_s);
     EXPECT_EQ(draft->Label9->text(), u"1403/05/10"_s);
     EXPECT_EQ(draft->cxSumPrice->text(), grouped(3000));
@@ -234,6 +237,9 @@ TEST_P(UEditDraftTest, ATemporaryTaxOfZeroLeavesTheTaxBoxUntickedWhateverTheDefa
     EXPECT_FALSE(draft->dxButton5->isEnabled());
     EXPECT_EQ(draft->Label4->text(), QString::number(draft->TmpNumber));
     EXPECT_EQ(draft->dxButton4->text(), u"ذخيره و چاپ"_s);
+    // The copy's variant rows can be shown.
+    for (QPushButton* b : draft->VariantButtons)
+        EXPECT_TRUE(b->isEnabled());
 }
 
 TEST_P(UEditDraftTest, ACorrectionSavedReplacesTheLinesKeepsTheNumberAndCloses)
