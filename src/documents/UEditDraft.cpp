@@ -272,6 +272,7 @@ void TFEditDraft::buildLayout()
     connect(B_E_KASR, &QPushButton::clicked, this, [this] { OpenAdditions(false); });
     connect(Chk_AutoCalcTax, &QCheckBox::clicked, this, &TFEditDraft::ApplyTaxChoice);
     connect(cxTextEdit2, &QLineEdit::returnPressed, this, &TFEditDraft::AddLine);
+    cxLoockUpVisitor->installEventFilter(this);
     connect(cxTextEdit1, &QLineEdit::textEdited, this, [this](const QString& text) {
         // While correcting, the note travels with the temporary document.
         if (TmpNumber == 0)
@@ -896,7 +897,23 @@ bool TFEditDraft::handleKey(QKeyCombination key)
         SpRefrence->showMenu();
         return true;
     }
+    // Shift+3 / Shift+4 on the details page: the additions box / the tax box.
+    if (Pages->currentIndex() == 1 && (k == Qt::Key_NumberSign || k == Qt::Key_Dollar)) {
+        (k == Qt::Key_NumberSign ? static_cast<QWidget*>(B_E_AZAFE) : Chk_AutoCalcTax)->setFocus();
+        return true;
+    }
     return false;
+}
+
+bool TFEditDraft::eventFilter(QObject* watched, QEvent* event)
+{
+    // A visitor is chosen for a document's goods: none yet, none to choose.
+    if (watched == cxLoockUpVisitor && event->type() == QEvent::MouseButtonPress && m_lines.isEmpty()) {
+        ShowInfoMessage(u"در ابتدا کالاهاي فاکتور خود را انتخاب نماييد"_s);
+        cxTextEdit1->setFocus();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFEditDraft::keyPressEvent(QKeyEvent* event)

@@ -7,9 +7,12 @@
 #include "documents/UEditDraft.h"
 #include "server/documents/DraftProcedures.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -296,6 +299,28 @@ TEST_P(UEditDraftTest, TheSaveChecksAndARefusalKeepsTheTemporaryDocument)
         EXPECT_FALSE(draft->CanSelectGuy);
         EXPECT_EQ(draft->TmpNumber, tmp);
     }
+}
+
+TEST_P(UEditDraftTest, TheVisitorIsChosenOnlyForADocumentWithGoods)
+{
+    const qint64 nu = saveProforma({{kA, 2, 1500}});
+    openDraft();
+    loadDraft(QString::number(nu));
+    correct();
+    draft->GvKala->setCurrentItem(draft->GvKala->topLevelItem(0));
+    draft->DeleteLine();
+    ASSERT_TRUE(draft->LineRows().isEmpty());
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(draft->cxLoockUpVisitor, &press);
+    EXPECT_EQ(messages(dialogs), QStringList{u"در ابتدا کالاهاي فاکتور خود را انتخاب نماييد"_s});
+    // With no line left the save refuses and points at voiding instead.
+    ScriptedDialogs save;
+    save.answer(MrOk);
+    EXPECT_FALSE(draft->dxButton5Click(false));
+    EXPECT_TRUE(messages(save).value(0).startsWith(u"هيچ مقداري براي صدور وجود ندارد"_s));
 }
 
 TEST_P(UEditDraftTest, TheSamePartyAgainDoesNotEnableSavingAnotherAccountDoes)
