@@ -2,6 +2,7 @@
 
 #include "CancelProcedures.h"
 #include "CorrectionProcedures.h"
+#include "DraftEditProcedures.h"
 #include "DraftProcedures.h"
 #include "EditBillProcedures.h"
 #include "ExpenseInvoices.h"
@@ -41,6 +42,7 @@ void registerDocumentsServer()
         registerCancelProcedures();
         registerDraftProcedures();
         registerExpenseInvoices();
+        registerDraftEditProcedures();
         // The printed draft binds datasets "Header" and "Lines" and the variables of its kind and number.
         core::registerDefaultTemplate(
             {u"PreFactor_S"_s, u"پيش فاکتور فروش"_s, u"فاکتور"_s, QByteArray(kPreFactorTemplate)});

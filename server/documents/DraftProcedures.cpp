@@ -40,15 +40,6 @@ qint64 highestOfScope(engine::Connection& db, const DraftKindInfo& k)
         .toLongLong();
 }
 
-// The document date as one date-time for both date columns, from the temporary header's Solar date
-// (today when it has none).
-std::pair<QString, QString> documentDate(const QVariant& solar)
-{
-    const QString text = solar.toString().trimmed();
-    const QDate day = IsValidSolarDate(text) ? SolarStrToDate(text).date() : QDate::currentDate();
-    return {day.toString(u"yyyy-MM-dd"_s) + u" 00:00:00"_s, DateToSolarStr(day)};
-}
-
 int Sabte_Draft(engine::ProcedureContext& ctx)
 {
     auto& db = ctx.db;
@@ -93,7 +84,7 @@ int Sabte_Draft(engine::ProcedureContext& ctx)
 
     const qint64 id = newDraftId(db);
     const auto& h = head.rows[0];
-    const auto [when, solar] = documentDate(h[10]);
+    const auto [when, solar] = draftDateColumns(h[10]);
     // An inquiry carries no customer, terms, exporter or visitor: whatever a caller sends is not kept.
     const bool full = info.customerHeader;
     const auto keep = [&](const char* name) {
@@ -130,6 +121,28 @@ int Sabte_Draft(engine::ProcedureContext& ctx)
              {u"MarketMan"_s, keep("PCode_MarketMan")},
              {u"Messenger"_s, keep("PCode_Messenger")},
              {u"Exporter"_s, keep("Exporter")}});
+    copyTmpContentToDraft(db, tmpId, id);
+    if (full)
+        writeCustomerHeader(ctx, id);
+    // The temporary document is consumed; its sub-rows and additions go with its header.
+    db.exec(uR"sql(DELETE FROM TmpDFactor WHERE Id = :Id)sql"_s, key);
+    db.exec(uR"sql(DELETE FROM TmpHFactor WHERE Id = :Id)sql"_s, key);
+    ctx.setOutput(u"NuDraft"_s, number);
+    ctx.setOutput(u"IDDraft"_s, id);
+    return DraftSaved;
+}
+
+} // namespace
+
+std::pair<QString, QString> draftDateColumns(const QVariant& solar)
+{
+    const QString text = solar.toString().trimmed();
+    const QDate day = IsValidSolarDate(text) ? SolarStrToDate(text).date() : QDate::currentDate();
+    return {day.toString(u"yyyy-MM-dd"_s) + u" 00:00:00"_s, DateToSolarStr(day)};
+}
+
+void copyTmpContentToDraft(engine::Connection& db, qint64 tmpId, qint64 id)
+{
     // A draft line keeps its temporary RowID: the counter of temporary lines never repeats one.
     db.exec(uR"sql(
         INSERT INTO D_Draft (RowID, D_Id, A_Code, K_Code, K_Qty1, K_Qty2, R_Unit1_2, Price, Takhfif, Hazineh,
@@ -143,12 +156,16 @@ int Sabte_Draft(engine::ProcedureContext& ctx)
         INSERT INTO D_Draft_OU (HDraft_ID, OU_Id, OU_SanadDesc, OU_Price)
         SELECT :D, OU_Id, OU_SanadDesc, OU_Price FROM TmpFOU WHERE H_Id = :Id ORDER BY RowID)sql"_s,
             {{u"D"_s, id}, {u"Id"_s, tmpId}});
-    if (full) {
-        const QString expiry = engine::args::text(ctx, u"Exp_PreFactor_Date"_s);
-        db.exec(uR"sql(
-            INSERT INTO H_PreFactor (D_Id, Customer_Title, Customer_Addr, Customer_Tel, PlaceOfKalaDelivery,
-                Exp_PreFactor_ShDate, KindOfBalance, GarantySharayet, DescRiption)
-            VALUES (:D, :Title, :Addr, :Tel, :Place, :Expiry, :Balance, :Garanty, :Desc))sql"_s,
+}
+
+void writeCustomerHeader(engine::ProcedureContext& ctx, qint64 id)
+{
+    const auto keep = [&](const char* name) { return engine::args::optionalText(ctx, QLatin1String(name)); };
+    const QString expiry = engine::args::text(ctx, u"Exp_PreFactor_Date"_s);
+    ctx.db.exec(uR"sql(
+        INSERT INTO H_PreFactor (D_Id, Customer_Title, Customer_Addr, Customer_Tel, PlaceOfKalaDelivery,
+            Exp_PreFactor_ShDate, KindOfBalance, GarantySharayet, DescRiption)
+        VALUES (:D, :Title, :Addr, :Tel, :Place, :Expiry, :Balance, :Garanty, :Desc))sql"_s,
                 {{u"D"_s, id},
                  {u"Title"_s, keep("Customer_Title")},
                  {u"Addr"_s, keep("Customer_Addr")},
@@ -158,16 +175,7 @@ int Sabte_Draft(engine::ProcedureContext& ctx)
                  {u"Balance"_s, keep("KindOfBalance")},
                  {u"Garanty"_s, keep("GarantySharayet")},
                  {u"Desc"_s, keep("DescRiption")}});
-    }
-    // The temporary document is consumed; its sub-rows and additions go with its header.
-    db.exec(uR"sql(DELETE FROM TmpDFactor WHERE Id = :Id)sql"_s, key);
-    db.exec(uR"sql(DELETE FROM TmpHFactor WHERE Id = :Id)sql"_s, key);
-    ctx.setOutput(u"NuDraft"_s, number);
-    ctx.setOutput(u"IDDraft"_s, id);
-    return DraftSaved;
 }
-
-} // namespace
 
 qint64 proposeDraftNumber(engine::Connection& db, Type_Draft kind)
 {

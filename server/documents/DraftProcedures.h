@@ -12,6 +12,9 @@
 #include "DraftKinds.h"
 
 #include "server/engine/Connection.h"
+#include "server/engine/ProcedureRegistry.h"
+
+#include <utility>
 
 namespace server::documents
 {
@@ -33,6 +36,17 @@ qint64 proposeDraftNumber(engine::Connection& db, Type_Draft kind);
 
 // A new H_Draft row id, from its counter inside the caller's transaction (for every writer of the table).
 qint64 newDraftId(engine::Connection& db);
+
+// The two date columns of a draft (date-time text, Solar text) from a Solar date; today when it is none.
+std::pair<QString, QString> draftDateColumns(const QVariant& solar);
+
+// Copies the temporary document's item lines (keeping their RowID) and its additions and deductions into
+// the draft `id`, inside the caller's transaction.
+void copyTmpContentToDraft(engine::Connection& db, qint64 tmpId, qint64 id);
+
+// Writes the H_PreFactor row of the draft `id` from the call's customer parameters (trimmed, blank as
+// null; an expiry that is no Solar date as null).
+void writeCustomerHeader(engine::ProcedureContext& ctx, qint64 id);
 
 void registerDraftProcedures();
 

@@ -1,6 +1,7 @@
 #include "DocumentsForms.h"
 
 #include "UEditBill.h"
+#include "UEditDraft.h"
 #include "U_FZ.h"
 
 #include "core/data/GeneralUnit.h"
@@ -22,6 +23,7 @@ void registerDocumentsForms()
                           [](const QVariantList&) { return QVariant(CheckWasteAccount()); });
     RegisterFormOperation(u"CheckShortageAccount"_s,
                           [](const QVariantList&) { return QVariant(CheckShortageAccount()); });
+    RegisterFormClass(u"TFEditDraft"_s, [](QWidget* owner) { return new TFEditDraft(owner); });
 }
 
 } // namespace documents

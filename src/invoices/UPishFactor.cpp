@@ -11,6 +11,7 @@
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSQuery.h"
+#include "core/data/TmpInvoiceTaxes.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
 #include "core/ui/Dialogs.h"
@@ -18,6 +19,7 @@
 #include "core/ui/GridKit.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/OuPicker.h"
+#include "core/ui/VisitorChoice.h"
 #include "server/documents/DraftProcedures.h"
 
 #include <QBoxLayout>
@@ -198,21 +200,7 @@ void TFPishFactor::loadWarehouses()
 
 void TFPishFactor::loadVisitors()
 {
-    // Active visitors with an agreement running today; the tables come with the distribution network.
-    L_Visitor->clear();
-    L_Visitor->addItem(QString(), QString());
-    TMSConnection& c = ActiveYearConnection();
-    const QStringList tables = c.engine()->tableNames(c.database());
-    if (!tables.contains(u"Visitors"_s, Qt::CaseInsensitive) ||
-        !tables.contains(u"Visitor_Agreement"_s, Qt::CaseInsensitive))
-        return;
-    const engine::ResultSet r = draftYear().query(uR"sql(
-        SELECT DISTINCT V.V_Code, V.V_Name FROM Visitors V JOIN Visitor_Agreement A ON A.V_Code = V.V_Code
-        WHERE V.V_IsActive = 1 AND A.azdate <= :Today AND A.TaDate >= :Today
-        ORDER BY V.V_Name)sql"_s,
-                                                  {{u"Today"_s, DateToSolarStr(QDate::currentDate())}});
-    for (int i = 0; i < r.rowCount(); ++i)
-        L_Visitor->addItem(r.rows[i][1].toString(), r.rows[i][0].toString());
+    FillActiveVisitors(*L_Visitor);
 }
 
 void TFPishFactor::NewTmpDraft()
@@ -490,24 +478,7 @@ void TFPishFactor::OpenAdditions(bool additions)
 
 void TFPishFactor::ApplyTaxChoice()
 {
-    // Every line first loses its tax; ticked, taxable items get it again through the one tax routine.
-    draftYear().exec(uR"sql(UPDATE TmpDFactor SET K_Tax = 0, K_Duty = 0 WHERE Id = :Id)sql"_s,
-                     {{u"Id"_s, TmpDraftID}});
-    if (lineTaxed()) {
-        const engine::ResultSet r = draftYear().query(uR"sql(
-            SELECT T.RowID, T.K_Code, T.Takhfif, T.Price, T.K_Qty1 FROM TmpDFactor T
-            JOIN KalaId K ON K.K_Code = T.K_Code WHERE T.Id = :Id AND K.HasTax = 1)sql"_s,
-                                                      {{u"Id"_s, TmpDraftID}});
-        for (const auto& row : r.rows) {
-            const TaxDuty t = CalcKalaTaxDuty(row[1].toString(), Currency::fromRaw(row[2].toLongLong()),
-                                              Currency::fromRaw(row[3].toLongLong()), row[4].toDouble());
-            draftYear().exec(
-                uR"sql(UPDATE TmpDFactor SET K_Tax = :Tax, K_Duty = :Duty WHERE RowID = :R)sql"_s,
-                {{u"Tax"_s, QVariant::fromValue(t.tax)},
-                 {u"Duty"_s, QVariant::fromValue(t.duty)},
-                 {u"R"_s, row[0]}});
-        }
-    }
+    RecomputeTmpTaxes(draftYear(), TmpDraftID, lineTaxed());
     afterLinesChanged();
 }
 
