@@ -10,6 +10,7 @@
 #include "ULedgerBooks.h"
 #include "UMonthRep.h"
 #include "URepDaftarHesab.h"
+#include "URepGuyCredit.h"
 #include "URepRozname.h"
 #include "URepSoratHesabGuys.h"
 #include "URepSoratHesabPersonnel.h"
@@ -80,6 +81,7 @@ void registerFinreportsForms()
     registerCommitmentForms();
     registerPersonnelStatementForms();
     registerPartyDetailStatementForms();
+    registerGuyCreditForms();
     RegisterFormClass(u"TFDeclaration"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
         return c ? new TFDeclaration(c, owner) : nullptr;
