@@ -11,6 +11,7 @@
 #include "UMonthRep.h"
 #include "URepDaftarHesab.h"
 #include "URepGuyCredit.h"
+#include "URepLastBillGuy.h"
 #include "URepRozname.h"
 #include "URepSoratHesabGuys.h"
 #include "URepSoratHesabPersonnel.h"
@@ -82,6 +83,7 @@ void registerFinreportsForms()
     registerPersonnelStatementForms();
     registerPartyDetailStatementForms();
     registerGuyCreditForms();
+    registerLastBillForms();
     RegisterFormClass(u"TFDeclaration"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
         return c ? new TFDeclaration(c, owner) : nullptr;

@@ -1,14 +1,11 @@
 #include "URepGuyCredit.h"
 
+#include "PartyListRows.h"
+
 #include "core/access/LoginState.h"
-#include "core/access/UAccess.h"
-#include "core/base/SolarDate.h"
-#include "core/base/TextUtils.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
-#include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
-#include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 
 #include <QButtonGroup>
@@ -19,7 +16,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -134,26 +130,12 @@ engine::ResultSet TFRepGuyCredit::computeRows()
     if (outcome.abandoned)
         return {};
     m_all = outcome.rows();
-    const WordFilter filter = MakeWordFilter(Cx_Taraf->text(), u"G_Name"_s);
-    if (filter.isEmpty())
-        return m_all;
-    engine::ResultSet shown;
-    shown.columns = m_all.columns;
-    for (int r = 0; r < m_all.rowCount(); ++r)
-        if (filter.matches(m_all.value(r, u"G_Name"_s).toString()))
-            shown.rows << m_all.rows[r];
-    return shown;
+    return rowsWithWords(m_all, u"G_Name"_s, Cx_Taraf->text());
 }
 
 void TFRepGuyCredit::applyNameFilter()
 {
-    const WordFilter filter = MakeWordFilter(Cx_Taraf->text(), u"G_Name"_s);
-    engine::ResultSet shown;
-    shown.columns = m_all.columns;
-    for (int r = 0; r < m_all.rowCount(); ++r)
-        if (filter.isEmpty() || filter.matches(m_all.value(r, u"G_Name"_s).toString()))
-            shown.rows << m_all.rows[r];
-    rows().setRows(std::move(shown));
+    rows().setRows(rowsWithWords(m_all, u"G_Name"_s, Cx_Taraf->text()));
 }
 
 bool TFRepGuyCredit::eventFilter(QObject* watched, QEvent* event)
@@ -180,27 +162,9 @@ void TFRepGuyCredit::preparePrint(report::TemplatePrintJob& job)
 
 void TFRepGuyCredit::DrillDown()
 {
-    const QModelIndex index = cxGrid1->currentIndex();
-    const engine::ResultSet& shown = rows().rows();
-    if (!index.isValid() || index.row() >= shown.rowCount())
-        return;
-    const int row = index.row();
-    const QString note =
-        shown.columnIndex(u"Note"_s) >= 0 ? shown.value(row, u"Note"_s).toString() : QString();
-    if (spec().columns.value(index.column()).field == u"G_Name"_s && !note.isEmpty()) {
-        QToolTip::showText(cxGrid1->mapToGlobal(cxGrid1->visualRect(index).bottomLeft()),
-                           u"يادآوري :\n"_s + note, cxGrid1);
-        return;
-    }
-    if (!CurrentAccess.FR_Bill_G) {
-        ShowInfoMessage(NoAccessText());
-        return;
-    }
     // The whole fiscal year, whatever the statement would propose.
-    const QString from = FDM0 ? DateToSolarStr(FDM0->BeginYearDate.date()) : QString();
-    const QString to = FDM0 ? DateToSolarStr(FDM0->EndYearDate.date()) : QString();
-    CallFormOperation(u"OpenPartyStatement"_s, {shown.value(row, u"Guy_Code"_s).toString(),
-                                                shown.value(row, u"G_Name"_s).toString(), from, to});
+    runPartyRowAction(cxGrid1, spec(), rows().rows(), {u"G_Name"_s, u"Note"_s, u"Guy_Code"_s, u"G_Name"_s},
+                      fiscalYearStart(), fiscalYearEnd());
 }
 
 void registerGuyCreditForms()
