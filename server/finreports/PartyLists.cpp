@@ -127,7 +127,7 @@ engine::ResultSet guyMandehAllCode(engine::ProcedureContext& ctx)
     }
     // The lines grouped by account once, then joined to the parties' accounts and their names.
     const QString grouped = uR"sql(
-SELECT GA.G_Code, GA.Acc_Code, A.Acc_Name, PA.Acc_Name, T.D, T.C
+SELECT GA.G_Code, GA.Acc_Code, A.Acc_Name, PA.Acc_Name, T.D, T.C, G.G_Name
 FROM Guys_Acc GA
 INNER JOIN (SELECT S.Acc_Code AS Acc_Code, SUM(S.BEDEH) AS D, SUM(S.BESTAN) AS C
             FROM Sanad S INNER JOIN HeadS H ON H.A_Num = S.Num
@@ -135,11 +135,13 @@ INNER JOIN (SELECT S.Acc_Code AS Acc_Code, SUM(S.BEDEH) AS D, SUM(S.BESTAN) AS C
             GROUP BY S.Acc_Code) T ON T.Acc_Code = GA.Acc_Code
 LEFT JOIN Accounting_Code A ON A.Acc_Code = GA.Acc_Code
 LEFT JOIN Accounting_Code PA ON PA.Acc_Code = GA.P_Code
+LEFT JOIN Guys G ON G.Guy_Code = GA.G_Code
 WHERE %2
 ORDER BY GA.G_Code, GA.Acc_Code)sql"_s.arg(parties::withoutClosingVouchers(), party);
     const auto rows = ctx.db.query(grouped, p);
     engine::ResultSet out;
-    out.columns = {u"Guy_Code"_s, u"Acc_Code"_s, u"Acc_Name"_s, u"P_Name"_s, u"SumBedeh"_s, u"SumBestan"_s};
+    out.columns = {u"Guy_Code"_s, u"Acc_Code"_s,  u"Acc_Name"_s, u"P_Name"_s,
+                   u"SumBedeh"_s, u"SumBestan"_s, u"G_Name"_s};
     const QVariant none(QMetaType::fromType<QString>());
     for (const engine::Row& r : rows.rows) {
         const QString code = r[0].toString().trimmed();
@@ -151,10 +153,10 @@ ORDER BY GA.G_Code, GA.Acc_Code)sql"_s.arg(parties::withoutClosingVouchers(), pa
             continue;
         }
         if (summary)
-            out.rows << engine::Row{code, none, none, none, debit, credit};
+            out.rows << engine::Row{code, none, none, none, debit, credit, textOf(r[6])};
         else
-            out.rows << engine::Row{code,  r[1].toString().trimmed(), textOf(r[2]), textOf(r[3]), debit,
-                                    credit};
+            out.rows << engine::Row{
+                code, r[1].toString().trimmed(), textOf(r[2]), textOf(r[3]), debit, credit, textOf(r[6])};
     }
     return out;
 }

@@ -14,7 +14,7 @@
 //   a balance that is not zero. A cheque is the party's by its chain's first payer.
 // GuyMandeh_AllCode (Kind "D"/"S", GuyCode; NULL or left out: every party): every account of the party
 //   (all of Guys_Acc) with lines. "D": Guy_Code, Acc_Code, Acc_Name, P_Name (the heading's name), SumBedeh,
-//   SumBestan, by party and account; "S": one row per party, the account columns NULL.
+//   SumBestan, G_Name, by party and account; "S": one row per party, the account columns NULL.
 // usp_List_Guys (List_Kind 0 debtors / 1 creditors / 2 every party with an account, CompareKind "L" ≥, "E" =,
 //   "S" ≤ over the magnitude, CompareBy (NULL or 0: no amount condition), Guy_Region, Guy_Group (0: none;
 //   the group is the price group G_Group), Rep_Kind): Guy_Code, G_Name, mandeh (magnitude), tash ("بد",

@@ -12,6 +12,7 @@
 #include "URepDaftarHesab.h"
 #include "URepGuyCredit.h"
 #include "URepLastBillGuy.h"
+#include "URepMandeAllKol.h"
 #include "URepRozname.h"
 #include "URepSoratHesabGuys.h"
 #include "URepSoratHesabPersonnel.h"
@@ -84,6 +85,7 @@ void registerFinreportsForms()
     registerPartyDetailStatementForms();
     registerGuyCreditForms();
     registerLastBillForms();
+    registerBalanceByAccountForms();
     RegisterFormClass(u"TFDeclaration"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
         return c ? new TFDeclaration(c, owner) : nullptr;

@@ -178,6 +178,7 @@ TEST_P(PartyListsTest, BalancesByAccountInDetailAndInSummary)
                            u"1001000100005"_s}))
         << "the party without lines has no row";
     EXPECT_EQ(detail.value(0, u"Guy_Code"_s).toString(), u"10"_s);
+    EXPECT_EQ(detail.value(0, u"G_Name"_s).toString(), u"بدهکار"_s);
     EXPECT_EQ(detail.value(0, u"Acc_Name"_s).toString(), u"حساب نمونه"_s);
     EXPECT_EQ(detail.value(0, u"P_Name"_s).toString(), u"بدهکاران"_s);
     EXPECT_EQ(detail.value(0, u"SumBedeh"_s).toLongLong(), 750'0000);
