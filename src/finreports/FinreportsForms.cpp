@@ -9,6 +9,7 @@
 #include "ULap_business.h"
 #include "ULedgerBooks.h"
 #include "UMonthRep.h"
+#include "URepBillList.h"
 #include "URepDaftarHesab.h"
 #include "URepGuyCredit.h"
 #include "URepLastBillGuy.h"
@@ -86,6 +87,7 @@ void registerFinreportsForms()
     registerGuyCreditForms();
     registerLastBillForms();
     registerBalanceByAccountForms();
+    registerBillListForms();
     RegisterFormClass(u"TFDeclaration"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
         return c ? new TFDeclaration(c, owner) : nullptr;
