@@ -8,6 +8,7 @@
 #include "LedgerBooks.h"
 #include "MonthlyComparison.h"
 #include "PartyDetailStatement.h"
+#include "PartyLists.h"
 #include "PartyStatement.h"
 #include "PersonnelStatement.h"
 #include "ProfitStatement.h"
@@ -75,6 +76,7 @@ void registerFinreportsServer()
             {u"RepTarazS"_s, u"تراز دوره اي"_s, u"گزارشات حسابداري"_s, QByteArray(kRepTarazSTemplate)});
         registerAccountBookMarks();
         registerPartyStatement();
+        registerPartyLists();
         for (const auto& [file, user, data] :
              {std::tuple{u"Bill_Guy"_s, u"صورتحساب اشخاص تجاري"_s, kBillGuyTemplate},
               std::tuple{u"TilleryBill_Guy"_s, u"صورتحساب اشخاص"_s, kTilleryBillGuyTemplate},

@@ -9,7 +9,11 @@
 #include "ULap_business.h"
 #include "ULedgerBooks.h"
 #include "UMonthRep.h"
+#include "URepBillList.h"
 #include "URepDaftarHesab.h"
+#include "URepGuyCredit.h"
+#include "URepLastBillGuy.h"
+#include "URepMandeAllKol.h"
 #include "URepRozname.h"
 #include "URepSoratHesabGuys.h"
 #include "URepSoratHesabPersonnel.h"
@@ -80,6 +84,10 @@ void registerFinreportsForms()
     registerCommitmentForms();
     registerPersonnelStatementForms();
     registerPartyDetailStatementForms();
+    registerGuyCreditForms();
+    registerLastBillForms();
+    registerBalanceByAccountForms();
+    registerBillListForms();
     RegisterFormClass(u"TFDeclaration"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
         return c ? new TFDeclaration(c, owner) : nullptr;

@@ -1,0 +1,238 @@
+#include "PartyLists.h"
+
+#include "StatementRows.h"
+
+#include "core/base/Currency.h"
+#include "core/base/SolarDate.h"
+#include "server/engine/ProcedureArgs.h"
+#include "server/engine/ProcedureRegistry.h"
+#include "server/parties/PartyBalances.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace server::finreports
+{
+
+namespace
+{
+
+// The party accounts a list reads, as a condition over GA (Guys_Acc): the statement's choice of accounts
+// for every party at once.
+QString listAccountFilter(const engine::ProcedureContext& ctx, const QString& repKindName)
+{
+    if (parties::partyAccountChoiceOf(ctx.param(repKindName).toString()) == parties::PartyAccountChoice::All)
+        return u"1 = 1"_s;
+    const bool instalments = ctx.hasParam(u"BillWithAghsat"_s) && ctx.param(u"BillWithAghsat"_s).toInt() != 0;
+    return uR"sql(GA.P_Code IN (SELECT AC.Acc_Bedeh FROM AutoCode AC UNION ALL SELECT AC.Acc_Bestan FROM AutoCode AC)sql"_s +
+           (instalments ? u" UNION ALL SELECT AC.Acc_AghsatBedeh FROM AutoCode AC)"_s : u")"_s);
+}
+
+// The parties with their totals over the accounts of `accounts`, the closing vouchers out; `more` adds
+// joins (aliases other than G and T) and `columns` their columns.
+QString partyListStatement(const QString& accounts, const QString& columns = {}, const QString& more = {},
+                           const QString& where = u"1 = 1"_s)
+{
+    return uR"sql(SELECT G.Guy_Code, G.G_Name, G.Tel, G.mobile, G.Addr, G.Note, T.SumBedeh, T.SumBestan%2
+FROM Guys G INNER JOIN (%1) T ON T.G_Code = G.Guy_Code%3
+WHERE %4
+ORDER BY G.Guy_Code)sql"_s.arg(parties::partyTotalsStatement(accounts, parties::withoutClosingVouchers()),
+                               columns, more, where);
+}
+
+enum BaseColumn { BCode, BName, BTel, BMobile, BAddr, BNote, BDebit, BCredit, BFirstExtra };
+
+qint64 balanceOf(const engine::Row& r)
+{
+    return r[BDebit].toLongLong() - r[BCredit].toLongLong();
+}
+
+QVariant textOf(const QVariant& v)
+{
+    return v.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v.toString());
+}
+
+int usp_List_Hesab(engine::ProcedureContext& ctx)
+{
+    const bool creditors = ctx.param(u"List_Kind"_s).toInt() == 1;
+    const auto rows = ctx.db.query(partyListStatement(listAccountFilter(ctx, u"RepKind"_s)));
+    engine::ResultSet out;
+    out.columns = {u"G_Code"_s, u"G_Name"_s, u"mandeh"_s, u"Tel"_s, u"mobile"_s, u"Addr"_s, u"NOTE"_s};
+    for (const engine::Row& r : rows.rows) {
+        const qint64 balance = balanceOf(r);
+        if (creditors ? balance >= 0 : balance <= 0)
+            continue;
+        out.rows << engine::Row{r[BCode].toString().trimmed(),
+                                r[BName],
+                                qAbs(balance),
+                                textOf(r[BTel]),
+                                textOf(r[BMobile]),
+                                textOf(r[BAddr]),
+                                textOf(r[BNote])};
+    }
+    ctx.addResultSet(std::move(out));
+    return PartyListComputed;
+}
+
+// Received cheques by their chain's first payer, as the party review counts them: on hand (state 0) and
+// in collection (state 1), current rows only.
+QString partyChequesJoin()
+{
+    return uR"sql(
+LEFT JOIN (SELECT GA.G_Code AS G_Code,
+                  SUM(CASE WHEN C.Ch_Status = 0 THEN C.Ch_Price ELSE 0 END) AS OnHand,
+                  SUM(CASE WHEN C.Ch_Status = 1 THEN C.Ch_Price ELSE 0 END) AS InFlow
+           FROM Cheqe C INNER JOIN Cheqe F ON F.Ch_AutoId = C.Ch_Chain
+           INNER JOIN Guys_Acc GA ON GA.Acc_Code = F.Ch_SeAcc
+           WHERE C.Ch_Type = 0 AND C.Ch_IsLastStatus = 1 AND C.Ch_Status IN (0, 1)
+           GROUP BY GA.G_Code) Q ON Q.G_Code = G.Guy_Code)sql"_s;
+}
+
+int usp_RepGuysCredit(engine::ProcedureContext& ctx)
+{
+    const QString kind = engine::args::text(ctx, u"List_Kind"_s).toUpper();
+    const auto rows = ctx.db.query(partyListStatement(
+        listAccountFilter(ctx, u"RepKind"_s),
+        u", COALESCE(G.G_Credit, 0), COALESCE(Q.InFlow, 0), COALESCE(Q.OnHand, 0)"_s, partyChequesJoin()));
+    engine::ResultSet out;
+    out.columns = {u"Guy_Code"_s,    u"G_Name"_s, u"mandeh"_s, u"Credit"_s, u"InFlowCheqe"_s,
+                   u"ExistsCheqe"_s, u"Addr"_s,   u"mobile"_s, u"Tel"_s,    u"Note"_s};
+    for (const engine::Row& r : rows.rows) {
+        const qint64 balance = balanceOf(r);
+        const qint64 credit = r[BFirstExtra].toLongLong();
+        if (balance == 0 || (kind == u"L"_s && balance <= credit) || (kind == u"S"_s && balance >= credit))
+            continue;
+        out.rows << engine::Row{r[BCode].toString().trimmed(),
+                                r[BName],
+                                balance,
+                                credit,
+                                r[BFirstExtra + 1].toLongLong(),
+                                r[BFirstExtra + 2].toLongLong(),
+                                textOf(r[BAddr]),
+                                textOf(r[BMobile]),
+                                textOf(r[BTel]),
+                                textOf(r[BNote])};
+    }
+    ctx.addResultSet(std::move(out));
+    return PartyListComputed;
+}
+
+engine::ResultSet guyMandehAllCode(engine::ProcedureContext& ctx)
+{
+    const bool summary = engine::args::text(ctx, u"Kind"_s).toUpper() == u"S"_s;
+    engine::Params p;
+    QString party = u"1 = 1"_s;
+    if (ctx.hasParam(u"GuyCode"_s) && !engine::args::text(ctx, u"GuyCode"_s).isEmpty()) {
+        party = u"GA.G_Code = :G"_s;
+        p.insert(u"G"_s, engine::args::text(ctx, u"GuyCode"_s));
+    }
+    // The lines grouped by account once, then joined to the parties' accounts and their names.
+    const QString grouped = uR"sql(
+SELECT GA.G_Code, GA.Acc_Code, A.Acc_Name, PA.Acc_Name, T.D, T.C, G.G_Name
+FROM Guys_Acc GA
+INNER JOIN (SELECT S.Acc_Code AS Acc_Code, SUM(S.BEDEH) AS D, SUM(S.BESTAN) AS C
+            FROM Sanad S INNER JOIN HeadS H ON H.A_Num = S.Num
+            WHERE %1
+            GROUP BY S.Acc_Code) T ON T.Acc_Code = GA.Acc_Code
+LEFT JOIN Accounting_Code A ON A.Acc_Code = GA.Acc_Code
+LEFT JOIN Accounting_Code PA ON PA.Acc_Code = GA.P_Code
+LEFT JOIN Guys G ON G.Guy_Code = GA.G_Code
+WHERE %2
+ORDER BY GA.G_Code, GA.Acc_Code)sql"_s.arg(parties::withoutClosingVouchers(), party);
+    const auto rows = ctx.db.query(grouped, p);
+    engine::ResultSet out;
+    out.columns = {u"Guy_Code"_s, u"Acc_Code"_s,  u"Acc_Name"_s, u"P_Name"_s,
+                   u"SumBedeh"_s, u"SumBestan"_s, u"G_Name"_s};
+    const QVariant none(QMetaType::fromType<QString>());
+    for (const engine::Row& r : rows.rows) {
+        const QString code = r[0].toString().trimmed();
+        const qint64 debit = r[4].toLongLong(), credit = r[5].toLongLong();
+        if (summary && !out.rows.isEmpty() && out.rows.last()[0].toString() == code) {
+            engine::Row& last = out.rows.last();
+            last[4] = last[4].toLongLong() + debit;
+            last[5] = last[5].toLongLong() + credit;
+            continue;
+        }
+        if (summary)
+            out.rows << engine::Row{code, none, none, none, debit, credit, textOf(r[6])};
+        else
+            out.rows << engine::Row{
+                code, r[1].toString().trimmed(), textOf(r[2]), textOf(r[3]), debit, credit, textOf(r[6])};
+    }
+    return out;
+}
+
+// The day of each party's last line on the accounts of the choice (closing vouchers out).
+QString lastLineJoin(const QString& accounts)
+{
+    return uR"sql(
+LEFT JOIN (SELECT GA.G_Code AS G_Code, MAX(L.LastDay) AS LastDay
+           FROM Guys_Acc GA
+           INNER JOIN (SELECT S.Acc_Code AS Acc_Code, MAX(H.User_Date) AS LastDay
+                       FROM Sanad S INNER JOIN HeadS H ON H.A_Num = S.Num
+                       WHERE %1
+                       GROUP BY S.Acc_Code) L ON L.Acc_Code = GA.Acc_Code
+           WHERE %2
+           GROUP BY GA.G_Code) LD ON LD.G_Code = G.Guy_Code)sql"_s.arg(parties::withoutClosingVouchers(),
+                                                                       accounts);
+}
+
+int usp_List_Guys(engine::ProcedureContext& ctx)
+{
+    const int listKind = ctx.param(u"List_Kind"_s).toInt();
+    const QString compare = engine::args::text(ctx, u"CompareKind"_s).toUpper();
+    const qint64 amount = ctx.param(u"CompareBy"_s).isNull() ? 0 : engine::args::money(ctx, u"CompareBy"_s);
+    const int region = ctx.param(u"Guy_Region"_s).toInt();
+    const int group = ctx.param(u"Guy_Group"_s).toInt();
+    const QString accounts = listAccountFilter(ctx, u"Rep_Kind"_s);
+    QString where = u"1 = 1"_s;
+    engine::Params p;
+    if (region != 0) {
+        where += u" AND G.G_Region = :Region"_s;
+        p.insert(u"Region"_s, region);
+    }
+    if (group != 0) {
+        where += u" AND G.G_Group = :Grp"_s;
+        p.insert(u"Grp"_s, group);
+    }
+    const auto rows =
+        ctx.db.query(partyListStatement(accounts, u", LD.LastDay"_s, lastLineJoin(accounts), where), p);
+    engine::ResultSet out;
+    out.columns = {u"Guy_Code"_s, u"G_Name"_s, u"mandeh"_s, u"tash"_s, u"L_ActDate"_s,
+                   u"Tel"_s,      u"Addr"_s,   u"mobile"_s, u"Note"_s};
+    for (const engine::Row& r : rows.rows) {
+        const qint64 balance = balanceOf(r);
+        if ((listKind == 0 && balance <= 0) || (listKind == 1 && balance >= 0))
+            continue;
+        const qint64 magnitude = qAbs(balance);
+        if (amount != 0 &&
+            ((compare == u"L"_s && magnitude < amount) || (compare == u"E"_s && magnitude != amount) ||
+             (compare == u"S"_s && magnitude > amount)))
+            continue;
+        const QDate last = parties::balanceDateArgument(r[BFirstExtra]);
+        out.rows << engine::Row{r[BCode].toString().trimmed(),
+                                r[BName],
+                                magnitude,
+                                balanceMarker(Currency::fromRaw(balance)),
+                                last.isValid() ? QVariant(DateToSolarStr(last))
+                                               : QVariant(QMetaType::fromType<QString>()),
+                                textOf(r[BTel]),
+                                textOf(r[BAddr]),
+                                textOf(r[BMobile]),
+                                textOf(r[BNote])};
+    }
+    ctx.addResultSet(std::move(out));
+    return PartyListComputed;
+}
+
+} // namespace
+
+void registerPartyLists()
+{
+    auto& reg = engine::procedures();
+    reg.add(u"usp_List_Hesab"_s, usp_List_Hesab);
+    reg.add(u"usp_RepGuysCredit"_s, usp_RepGuysCredit);
+    reg.add(u"usp_List_Guys"_s, usp_List_Guys);
+    reg.addFunction(u"GuyMandeh_AllCode"_s, guyMandehAllCode);
+}
+
+} // namespace server::finreports
