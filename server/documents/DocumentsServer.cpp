@@ -4,6 +4,7 @@
 #include "CorrectionProcedures.h"
 #include "DraftProcedures.h"
 #include "EditBillProcedures.h"
+#include "ExpenseInvoiceEdit.h"
 #include "ExpenseInvoices.h"
 
 #include "server/core/DefaultTemplates.h"
@@ -41,6 +42,7 @@ void registerDocumentsServer()
         registerCancelProcedures();
         registerDraftProcedures();
         registerExpenseInvoices();
+        registerExpenseInvoiceEdit();
         // The printed draft binds datasets "Header" and "Lines" and the variables of its kind and number.
         core::registerDefaultTemplate(
             {u"PreFactor_S"_s, u"پيش فاکتور فروش"_s, u"فاکتور"_s, QByteArray(kPreFactorTemplate)});
