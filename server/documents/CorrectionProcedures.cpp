@@ -30,17 +30,27 @@ struct NoteTables {
     QString lineCol; // Havaleh_RowID / Resid_RowID
 };
 
-NoteTables noteTablesOf(const KindInfo& k)
+NoteTables noteTablesOf(stock::NoteType type)
 {
-    const QString s = k.noteType == stock::NoteType::Issue ? u"Havaleh"_s : u"Resid"_s;
+    const QString s = type == stock::NoteType::Issue ? u"Havaleh"_s : u"Resid"_s;
     return {s, u"ID_"_s + s, s + u"_RowID"_s};
 }
 
+NoteTables noteTablesOf(const KindInfo& k)
+{
+    return noteTablesOf(k.noteType);
+}
+
 // The old line ids mapped to a block of new ones in their order (a CTE named L).
-QString lineMap(const KindInfo& k)
+QString lineMap(const QString& linesTable, const QString& idColumn)
 {
     return uR"sql(L AS (SELECT RowID AS Old, :LBase + ROW_NUMBER() OVER (ORDER BY RowID) - 1 AS New
-        FROM %1 WHERE %2 = :Id))sql"_s.arg(k.linesTable, k.idColumn);
+        FROM %1 WHERE %2 = :Id))sql"_s.arg(linesTable, idColumn);
+}
+
+QString lineMap(const KindInfo& k)
+{
+    return lineMap(QLatin1String(k.linesTable), QLatin1String(k.idColumn));
 }
 
 // The same for a sub-row table of the note (a CTE of the given name).
@@ -61,12 +71,14 @@ qint64 blockFor(engine::Connection& db, invoices::SubRow kind, qint64 count)
     return count > 0 ? invoices::newIdBlock(db, invoices::subRowCounter(kind), count) : 0;
 }
 
+} // namespace
+
 // The note's model, colour, batch, serial and dispatch rows on the copied lines, each with a new id of its
 // temporary table's counter (two copies of one invoice may be open at once).
-void copyNoteRows(engine::Connection& db, const KindInfo& k, qint64 headerId, qint64 lineBase, qint64 noteId,
+void copyNoteRows(engine::Connection& db, const NoteLines& k, qint64 headerId, qint64 lineBase, qint64 noteId,
                   qint64 tmpId)
 {
-    const NoteTables n = noteTablesOf(k);
+    const NoteTables n = noteTablesOf(k.type);
     const QString m = u"M_"_s + n.suffix, c = u"C_"_s + n.suffix, e = u"Exp_"_s + n.suffix,
                   s = u"S_"_s + n.suffix;
     const qint64 models = rowsOf(db, m, n.idCol, noteId);
@@ -94,7 +106,7 @@ void copyNoteRows(engine::Connection& db, const KindInfo& k, qint64 headerId, qi
             INSERT INTO Tmp_Model (AutoId, TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, M_Code, Qty)
             SELECT M.New, :T, L.New, S.A_Code, S.K_Code, S.M_Code, S.Qty
             FROM %3 S JOIN M ON M.Old = S.RowID JOIN L ON L.Old = S.%4)sql"_s.arg(
-                lineMap(k), subRowMap(u"M"_s, m, n.idCol, u"MBase"_s), m, n.lineCol),
+                lineMap(k.linesTable, k.idColumn), subRowMap(u"M"_s, m, n.idCol, u"MBase"_s), m, n.lineCol),
             {"LBase", "Id", "G", "T", "MBase"});
     if (colours > 0)
         run(uR"sql(WITH %1, %2
@@ -111,14 +123,14 @@ void copyNoteRows(engine::Connection& db, const KindInfo& k, qint64 headerId, qi
             SELECT E.New, :T, L.New, S.A_Code, S.K_Code, S.BatchNo, S.Manu_Date, S.Manu_ShDate, S.Exp_Date,
                 S.Exp_ShDate, S.Qty, S.Exp_Note
             FROM %3 S JOIN E ON E.Old = S.RowID JOIN L ON L.Old = S.%4)sql"_s.arg(
-                lineMap(k), subRowMap(u"E"_s, e, n.idCol, u"EBase"_s), e, n.lineCol),
+                lineMap(k.linesTable, k.idColumn), subRowMap(u"E"_s, e, n.idCol, u"EBase"_s), e, n.lineCol),
             {"LBase", "Id", "G", "T", "EBase"});
     if (serials > 0)
         run(uR"sql(WITH %1, %2
             INSERT INTO Tmp_Serial (AutoID, TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, SerialNu, BWar, EWar)
             SELECT X.New, :T, L.New, S.A_Code, S.K_Code, S.SerialNu, S.BWar, S.EWar
             FROM %3 S JOIN X ON X.Old = S.RowID JOIN L ON L.Old = S.%4)sql"_s.arg(
-                lineMap(k), subRowMap(u"X"_s, s, n.idCol, u"SBase"_s), s, n.lineCol),
+                lineMap(k.linesTable, k.idColumn), subRowMap(u"X"_s, s, n.idCol, u"SBase"_s), s, n.lineCol),
             {"LBase", "Id", "G", "T", "SBase"});
     if (loads > 0)
         run(uR"sql(WITH %1, %2
@@ -127,9 +139,13 @@ void copyNoteRows(engine::Connection& db, const KindInfo& k, qint64 headerId, qi
             SELECT D.New, :T, L.New, S.A_Code, S.K_Code, S.K_Qty1, S.HDate, S.DriverName, S.CarName, S.CarNu,
                 S.Note, S.Baskoll_Nu, S.Extra1, S.Extra2, S.Extra3
             FROM GhabzErsal S JOIN D ON D.Old = S.RowID JOIN L ON L.Old = S.Line_RowID)sql"_s.arg(
-                lineMap(k), subRowMap(u"D"_s, u"GhabzErsal"_s, u"Id_Ghabz"_s, u"DBase"_s)),
+                lineMap(k.linesTable, k.idColumn),
+                subRowMap(u"D"_s, u"GhabzErsal"_s, u"Id_Ghabz"_s, u"DBase"_s)),
             {"LBase", "Id", "G", "T", "DBase"});
 }
+
+namespace
+{
 
 int createView(engine::ProcedureContext& ctx, FactorKind kind)
 {
@@ -223,7 +239,8 @@ int createView(engine::ProcedureContext& ctx, FactorKind kind)
                                     {{u"N"_s, issued->noteNumber}})
                               .toLongLong();
     if (noteId != 0)
-        copyNoteRows(db, k, issued->id, lineBase, noteId, tmpId);
+        copyNoteRows(db, NoteLines{QLatin1String(k.linesTable), QLatin1String(k.idColumn), k.noteType},
+                     issued->id, lineBase, noteId, tmpId);
 
     const engine::Params link{{u"T"_s, tmpId}, {u"L"_s, issued->linkId}};
     db.exec(uR"sql(

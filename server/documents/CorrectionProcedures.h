@@ -21,6 +21,7 @@
 #include "EditBillProcedures.h"
 
 #include "server/invoices/issuing/InvoiceIssuing.h"
+#include "server/stock/StockMovement.h"
 
 #include <optional>
 
@@ -90,6 +91,17 @@ std::optional<IssuedRef> readIssuedInvoice(engine::Connection& db, FactorKind ki
 // from its last kept copy. Inside the caller's transaction; answers the draft's id.
 qint64 keepInvoiceAsDraft(engine::Connection& db, FactorKind kind, const IssuedRef& issued, int dKind,
                           int dType);
+
+// The issued lines a note was written from: their table, header-id column and the note's direction.
+struct NoteLines {
+    QString linesTable, idColumn;
+    stock::NoteType type = stock::NoteType::Issue;
+};
+// Copies the note's model, colour, batch, serial and dispatch rows onto the copied lines of the temporary
+// invoice `tmpId` (the issued lines of `headerId` renumbered from `lineBase` in their order), each with a new
+// id of its temporary table's counter. Inside the caller's transaction.
+void copyNoteRows(engine::Connection& db, const NoteLines& lines, qint64 headerId, qint64 lineBase,
+                  qint64 noteId, qint64 tmpId);
 
 // The activity texts of a correction by kind (Ac_Kind 2).
 QString correctionActivityText(FactorKind kind);

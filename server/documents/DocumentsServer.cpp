@@ -5,6 +5,7 @@
 #include "DraftEditProcedures.h"
 #include "DraftProcedures.h"
 #include "EditBillProcedures.h"
+#include "ExpenseInvoiceEdit.h"
 #include "ExpenseInvoices.h"
 
 #include "server/core/DefaultTemplates.h"
@@ -43,6 +44,7 @@ void registerDocumentsServer()
         registerDraftProcedures();
         registerExpenseInvoices();
         registerDraftEditProcedures();
+        registerExpenseInvoiceEdit();
         // The printed draft binds datasets "Header" and "Lines" and the variables of its kind and number.
         core::registerDefaultTemplate(
             {u"PreFactor_S"_s, u"پيش فاکتور فروش"_s, u"فاکتور"_s, QByteArray(kPreFactorTemplate)});

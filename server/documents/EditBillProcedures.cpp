@@ -145,24 +145,11 @@ int Change_Factor_Date(engine::ProcedureContext& ctx)
     const IssuedHeader h = readHeader(ctx.db, kind, number);
     if (!h.found)
         ctx.fail(DateNoInvoice);
-    const QString solar = ctx.param(u"NewDate"_s).toString().trimmed();
-    if (!IsValidSolarDate(solar))
-        ctx.fail(DateInvalid);
-    // A closed year's stock cards and valuation are carried into the next year: they must not move.
-    if (accounts::yearIsClosed(ctx.db))
-        ctx.fail(DateYearClosed);
-    const QDate day = SolarStrToDate(solar).date();
-    const auto [first, last] = accounts::fiscalYearBounds(ctx.db);
-    if (first.isValid() && day < first)
-        ctx.fail(DateBeforeYear);
-    if (last.isValid() && day > last)
-        ctx.fail(DateAfterYear);
-    const QString text = DateToSolarStr(day);
+    QString text;
+    if (const int refused = judgeNewDocumentDate(ctx.db, ctx.param(u"NewDate"_s), text))
+        ctx.fail(refused);
     ctx.db.exec(statementsOf(kind).changeDate, {{u"D"_s, text}, {u"Nu"_s, number}});
-    // The note's lines carry no date of their own: the stock card dates them by their note.
-    if (!h.noteNumber.isNull())
-        ctx.db.exec(uR"sql(UPDATE H_Ghabz SET GH_Date = :D, HG_ShDate = :D WHERE NuGhabz = :N)sql"_s,
-                    {{u"D"_s, text}, {u"N"_s, h.noteNumber}});
+    moveNoteDate(ctx.db, h.noteNumber, text);
     if (!h.linkId.isNull())
         raiseInvoiceVersion(ctx.db, h.linkId.toLongLong());
     return DateChanged;
@@ -229,6 +216,32 @@ void registerEditBillProcedures()
     reg.add(u"CanED_Factor"_s, CanED_Factor);
     reg.add(u"Change_Factor_Date"_s, Change_Factor_Date);
     reg.add(u"Save_Factor_Reference"_s, Save_Factor_Reference);
+}
+
+int judgeNewDocumentDate(engine::Connection& db, const QVariant& newDate, QString& text)
+{
+    const QString solar = newDate.toString().trimmed();
+    if (!IsValidSolarDate(solar))
+        return DateInvalid;
+    // A closed year's stock cards and valuation are carried into the next year: they must not move.
+    if (accounts::yearIsClosed(db))
+        return DateYearClosed;
+    const QDate day = SolarStrToDate(solar).date();
+    const auto [first, last] = accounts::fiscalYearBounds(db);
+    if (first.isValid() && day < first)
+        return DateBeforeYear;
+    if (last.isValid() && day > last)
+        return DateAfterYear;
+    text = DateToSolarStr(day);
+    return 0;
+}
+
+void moveNoteDate(engine::Connection& db, const QVariant& noteNumber, const QString& solar)
+{
+    // The note's lines carry no date of their own: the stock card dates them by their note.
+    if (!noteNumber.isNull())
+        db.exec(uR"sql(UPDATE H_Ghabz SET GH_Date = :D, HG_ShDate = :D WHERE NuGhabz = :N)sql"_s,
+                {{u"D"_s, solar}, {u"N"_s, noteNumber}});
 }
 
 } // namespace server::documents

@@ -50,6 +50,12 @@ enum ChangeDateResult {
     DateAfterYear = -4,
 };
 
+// The date change's checks of a new Solar date (valid, an open year, within its bounds): 0 with the date's
+// normal text in `text`, or the ChangeDateResult refusing it.
+int judgeNewDocumentDate(engine::Connection& db, const QVariant& newDate, QString& text);
+// Moves the note (and so its movements on the stock card) to the date; nothing for a null number.
+void moveNoteDate(engine::Connection& db, const QVariant& noteNumber, const QString& solar);
+
 // Refusals of Save_Factor_Reference.
 enum ReferenceResult {
     ReferenceSaved = 1,

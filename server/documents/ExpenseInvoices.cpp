@@ -103,18 +103,9 @@ int issueExpense(engine::ProcedureContext& ctx, const ExpenseKindInfo& k)
     engine::Connection& db = ctx.db;
     const qint64 tmpId = ctx.param(u"TmpId"_s).toLongLong();
     const engine::Params t{{u"T"_s, tmpId}};
-    const engine::ResultSet head = db.query(
-        uR"sql(SELECT Tarikh_faktor, Note, Trans_Name, Creator_User FROM TmpHFactor WHERE Id = :T)sql"_s, t);
-    if (head.isEmpty())
+    if (args::countRows(db, uR"sql(SELECT COUNT(*) FROM TmpHFactor WHERE Id = :T)sql"_s, t) == 0)
         ctx.fail(ExpenseNoHeader);
-    const engine::Row lines = db.query(uR"sql(
-        SELECT COUNT(*),
-            COALESCE(SUM(CASE WHEN K_Kind <> 'F' OR K_Qty1 <= 0 OR Price <= 0 OR Sum_Price <= 0 THEN 1 ELSE 0 END), 0),
-            COALESCE(SUM(Sum_Price), 0)
-        FROM TmpDFactor WHERE Id = :T)sql"_s,
-                                       t)
-                                  .rows[0];
-    if (lines[0].toLongLong() == 0)
+    if (args::countRows(db, uR"sql(SELECT COUNT(*) FROM TmpDFactor WHERE Id = :T)sql"_s, t) == 0)
         ctx.fail(ExpenseNoLines);
 
     bool numeric = false;
@@ -125,29 +116,73 @@ int issueExpense(engine::ProcedureContext& ctx, const ExpenseKindInfo& k)
     if (args::countRows(db, uR"sql(SELECT COUNT(*) FROM H_FZ WHERE Fz_Kind = :K AND NuFZ = :N)sql"_s,
                         {{u"K"_s, int(k.kind)}, {u"N"_s, number}}) > 0)
         ctx.fail(ExpenseNumberTaken);
-    if (lines[1].toLongLong() > 0)
-        ctx.fail(ExpenseBadLine);
 
+    ExpenseWrite w;
+    w.kind = k.kind;
+    w.tmpId = tmpId;
+    w.number = number;
+    w.account = trimmedText(ctx.param(QLatin1String(k.accountParameter)));
+    w.centre = trimmedText(ctx.param(u"ExpenseCenter"_s));
     const QVariant voucherArg = ctx.param(u"NuSanad"_s);
-    const qint64 voucher = voucherArg.isNull() ? 0 : voucherArg.toLongLong();
+    w.voucher = voucherArg.isNull() ? 0 : voucherArg.toLongLong();
+    const ExpenseWritten done = writeExpenseInvoice(db, w);
+    if (done.code != 0)
+        ctx.fail(done.code);
+    ctx.setOutput(u"NuSanad"_s, done.mNum);
+    ctx.setOutput(u"NuGhabz"_s, done.noteNumber);
+    return int(done.mNum);
+}
+
+// The link rows name an expense invoice by its header id.
+void addExpenseInvoiceLink(engine::Connection& db)
+{
+    if (!db.query(u"SELECT * FROM LinkNumber LIMIT 0"_s).columns.contains(u"Id_FZ"_s, Qt::CaseInsensitive))
+        db.exec(u"ALTER TABLE LinkNumber ADD COLUMN Id_FZ BIGINT"_s);
+}
+
+} // namespace
+
+ExpenseWritten writeExpenseInvoice(engine::Connection& db, const ExpenseWrite& w)
+{
+    const ExpenseKindInfo& k = expenseKindInfo(w.kind);
+    const auto refuse = [](int code) { return ExpenseWritten{code, 0, 0}; };
+    const qint64 tmpId = w.tmpId;
+    const engine::Params t{{u"T"_s, tmpId}};
+    const engine::ResultSet head = db.query(
+        uR"sql(SELECT Tarikh_faktor, Note, Trans_Name, Creator_User FROM TmpHFactor WHERE Id = :T)sql"_s, t);
+    if (head.isEmpty())
+        return refuse(ExpenseNoHeader);
+    const engine::Row lines = db.query(uR"sql(
+        SELECT COUNT(*),
+            COALESCE(SUM(CASE WHEN K_Kind <> 'F' OR K_Qty1 <= 0 OR Price <= 0 OR Sum_Price <= 0 THEN 1 ELSE 0 END), 0),
+            COALESCE(SUM(Sum_Price), 0)
+        FROM TmpDFactor WHERE Id = :T)sql"_s,
+                                       t)
+                                  .rows[0];
+    if (lines[0].toLongLong() == 0)
+        return refuse(ExpenseNoLines);
+    if (lines[1].toLongLong() > 0)
+        return refuse(ExpenseBadLine);
+
+    const qint64 voucher = w.voucher;
     if (voucher < 0)
-        ctx.fail(ExpenseFailed);
+        return refuse(ExpenseFailed);
     if (voucher > 0 &&
         args::countRows(db, uR"sql(SELECT COUNT(*) FROM HeadS WHERE M_Num = :M AND Fiexd = 0)sql"_s,
                         {{u"M"_s, voucher}}) == 0)
-        ctx.fail(ExpenseVoucherInvalid);
-    const QString centre = trimmedText(ctx.param(u"ExpenseCenter"_s));
+        return refuse(ExpenseVoucherInvalid);
+    const QString centre = w.centre.trimmed();
     if (!centre.isEmpty() &&
         args::countRows(db, uR"sql(SELECT COUNT(*) FROM ExpenseCenter WHERE ExC_Code = :C)sql"_s,
                         {{u"C"_s, centre}}) == 0)
-        ctx.fail(ExpenseFailed);
+        return refuse(ExpenseFailed);
 
     const invoices::Settings settings = invoices::readSettings(db);
-    QString expenseAccount = trimmedText(ctx.param(QLatin1String(k.accountParameter)));
+    QString expenseAccount = w.account.trimmed();
     if (expenseAccount.isEmpty())
         expenseAccount = settings.role(k.defaultAccount);
     if (!accounts::isPostable(db, expenseAccount))
-        ctx.fail(ExpenseAccountMissing);
+        return refuse(ExpenseAccountMissing);
     const engine::ResultSet items = db.query(
         uR"sql(SELECT RowID, K_Code, Sum_Price FROM TmpDFactor WHERE Id = :T ORDER BY RowID)sql"_s, t);
     // The account each line's goods leave by (one for all but perpetual line-by-line posting).
@@ -158,17 +193,17 @@ int issueExpense(engine::ProcedureContext& ctx, const ExpenseKindInfo& k)
             const QString acc =
                 heading.isEmpty() ? QString() : stock::itemAccountUnder(db, heading, r[1].toString());
             if (acc.isEmpty())
-                ctx.fail(ExpenseAccountMissing);
+                return refuse(ExpenseAccountMissing);
             creditAccounts << acc;
         }
     } else {
         const QString acc = settings.role(settings.perpetual ? kExpenseInventorySummary : k.goodsAccount);
         if (!accounts::isPostable(db, acc))
-            ctx.fail(ExpenseAccountMissing);
+            return refuse(ExpenseAccountMissing);
         creditAccounts.fill(acc, items.rowCount());
     }
     if (!accounts::isPostable(db, settings.role(kProfitSummary)))
-        ctx.fail(ExpenseSummaryMissing);
+        return refuse(ExpenseSummaryMissing);
 
     const core::ServerNow now = core::serverNow();
     QString date = trimmedText(head.rows[0][0]);
@@ -192,27 +227,45 @@ int issueExpense(engine::ProcedureContext& ctx, const ExpenseKindInfo& k)
     request.tarafAcc = expenseAccount;
     request.note = note;
     request.user = user;
-    const stock::NoteResult written = stock::writeNote(db, request);
+    // A correction's note takes the old one's place under its number, the stock judged after the swap.
+    const stock::NoteResult written =
+        w.old ? stock::replaceNote(db, request, w.old->noteNumber) : stock::writeNote(db, request);
     if (!written.ok())
-        ctx.fail(expenseStockCode(written.refusal));
+        return refuse(expenseStockCode(written.refusal));
 
-    const qint64 id = engine::allocateNumber(db, QLatin1String(kExpenseIdCounter));
     const qint64 sum = lines[2].toLongLong();
-    db.exec(uR"sql(
-        INSERT INTO H_FZ (Id_FZ, NuFZ, Fz_Kind, Acc_Hazineh, ExC_Code, SumPrice, FZ_Date, FZ_ShDate, Nu_Havaleh,
-            Note, Creator_User)
-        VALUES (:Id, :Nu, :Kind, :Acc, :ExC, :Sum, :Date, :ShDate, :NoteNu, :Note, :User))sql"_s,
-            {{u"Id"_s, id},
-             {u"Nu"_s, number},
-             {u"Kind"_s, int(k.kind)},
-             {u"Acc"_s, expenseAccount},
-             {u"ExC"_s, textOrNull(centre, 5)},
-             {u"Sum"_s, sum},
-             {u"Date"_s, SolarStrToDate(date).toString(u"yyyy-MM-dd HH:mm:ss"_s)},
-             {u"ShDate"_s, date},
-             {u"NoteNu"_s, written.number},
-             {u"Note"_s, textOrNull(note, 250)},
-             {u"User"_s, textOrNull(user, 20)}});
+    const engine::Params header{{u"Nu"_s, w.number},
+                                {u"Kind"_s, int(k.kind)},
+                                {u"Acc"_s, expenseAccount},
+                                {u"ExC"_s, textOrNull(centre, 5)},
+                                {u"Sum"_s, sum},
+                                {u"Date"_s, SolarStrToDate(date).toString(u"yyyy-MM-dd HH:mm:ss"_s)},
+                                {u"ShDate"_s, date},
+                                {u"NoteNu"_s, written.number},
+                                {u"Note"_s, textOrNull(note, 250)},
+                                {u"User"_s, textOrNull(user, 20)}};
+    qint64 id = 0;
+    if (w.old) {
+        // Written over in place: the header id, number, voucher key and link stay.
+        id = w.old->id;
+        engine::Params p = header;
+        p.insert(u"Id"_s, id);
+        db.exec(uR"sql(
+            UPDATE H_FZ SET NuFZ = :Nu, Fz_Kind = :Kind, Acc_Hazineh = :Acc, ExC_Code = :ExC, SumPrice = :Sum,
+                FZ_Date = :Date, FZ_ShDate = :ShDate, Nu_Havaleh = :NoteNu, Note = :Note, Creator_User = :User
+            WHERE Id_FZ = :Id)sql"_s,
+                p);
+        db.exec(uR"sql(DELETE FROM D_FZ WHERE Id_FZ = :Id)sql"_s, {{u"Id"_s, id}});
+    } else {
+        id = engine::allocateNumber(db, QLatin1String(kExpenseIdCounter));
+        engine::Params p = header;
+        p.insert(u"Id"_s, id);
+        db.exec(uR"sql(
+            INSERT INTO H_FZ (Id_FZ, NuFZ, Fz_Kind, Acc_Hazineh, ExC_Code, SumPrice, FZ_Date, FZ_ShDate,
+                Nu_Havaleh, Note, Creator_User)
+            VALUES (:Id, :Nu, :Kind, :Acc, :ExC, :Sum, :Date, :ShDate, :NoteNu, :Note, :User))sql"_s,
+                p);
+    }
     db.exec(uR"sql(
         INSERT INTO D_FZ (RowID, Id_FZ, A_Code, K_Code, K_Qty1, K_Qty2, R_Unit1_2, Price_Vahed, Sum_Price, K_Height,
             K_Width, K_Num)
@@ -227,7 +280,7 @@ int issueExpense(engine::ProcedureContext& ctx, const ExpenseKindInfo& k)
         SELECT COALESCE(N.Arzesh, 0) FROM TmpDFactor D LEFT JOIN D_Havaleh N ON N.RowID = D.RowID
         WHERE D.Id = :T ORDER BY D.RowID)sql"_s,
                                              t);
-    const QString text = u"%1 شماره %2"_s.arg(QString::fromUtf8(k.name)).arg(number);
+    const QString text = u"%1 شماره %2"_s.arg(QString::fromUtf8(k.name)).arg(w.number);
     QVector<accounts::PostingLine> posting;
     qint64 total = 0;
     for (int i = 0; i < items.rowCount(); ++i) {
@@ -242,7 +295,7 @@ int issueExpense(engine::ProcedureContext& ctx, const ExpenseKindInfo& k)
         }
     }
     if (total == 0)
-        ctx.fail(ExpenseBadLine);
+        return refuse(ExpenseBadLine);
     if (settings.summary)
         posting << accounts::PostingLine{expenseAccount, false, total, text, centre}
                 << accounts::PostingLine{creditAccounts.value(0), true, total, text, {}};
@@ -253,12 +306,17 @@ int issueExpense(engine::ProcedureContext& ctx, const ExpenseKindInfo& k)
     doc.documentKey = id;
     doc.whenZero = accounts::TargetRule::LastOpen;
     doc.lines = posting;
+    if (w.old) {
+        // The old lines go and the new ones take their place in the same voucher, under the same link.
+        accounts::removeDocumentLines(db, w.old->linkId, accounts::LinkRow::Keep);
+        doc.linkId = w.old->linkId;
+    }
     const accounts::PostedDocument posted = accounts::postDocument(db, doc);
     if (!posted.posted())
-        ctx.fail(posted.code == accounts::PostingVoucherMissing ||
-                         posted.code == accounts::PostingVoucherFinal
-                     ? int(ExpenseVoucherInvalid)
-                     : int(ExpenseFailed));
+        return refuse(posted.code == accounts::PostingVoucherMissing ||
+                              posted.code == accounts::PostingVoucherFinal
+                          ? int(ExpenseVoucherInvalid)
+                          : int(ExpenseFailed));
 
     db.exec(uR"sql(UPDATE H_FZ SET S_A_Num = :A, IdLinkNumber = :L WHERE Id_FZ = :Id)sql"_s,
             {{u"A"_s, posted.aNum}, {u"L"_s, posted.linkId}, {u"Id"_s, id}});
@@ -266,19 +324,8 @@ int issueExpense(engine::ProcedureContext& ctx, const ExpenseKindInfo& k)
             {{u"L"_s, posted.linkId}, {u"G"_s, written.id}});
     // The header takes its lines and sub-rows in the deleting statement.
     db.exec(uR"sql(DELETE FROM TmpHFactor WHERE Id = :T)sql"_s, t);
-    ctx.setOutput(u"NuSanad"_s, posted.mNum);
-    ctx.setOutput(u"NuGhabz"_s, written.number);
-    return int(posted.mNum);
+    return {0, posted.mNum, written.number};
 }
-
-// The link rows name an expense invoice by its header id.
-void addExpenseInvoiceLink(engine::Connection& db)
-{
-    if (!db.query(u"SELECT * FROM LinkNumber LIMIT 0"_s).columns.contains(u"Id_FZ"_s, Qt::CaseInsensitive))
-        db.exec(u"ALTER TABLE LinkNumber ADD COLUMN Id_FZ BIGINT"_s);
-}
-
-} // namespace
 
 const ExpenseKindInfo& expenseKindInfo(ExpenseKind kind)
 {

@@ -56,6 +56,36 @@ struct ExpenseKindInfo {
 
 const ExpenseKindInfo& expenseKindInfo(ExpenseKind kind);
 
+// What names an issued expense invoice's rows, for its correction.
+struct IssuedExpense {
+    qint64 id = 0;         // Id_FZ
+    qint64 linkId = 0;     // IdLinkNumber
+    qint64 noteNumber = 0; // Nu_Havaleh
+    QVariant aNum;         // S_A_Num: the voucher's key
+};
+
+struct ExpenseWrite {
+    ExpenseKind kind = ExpenseKind::InternalUse;
+    qint64 tmpId = 0;
+    qint64 number = 0;
+    QString account;                    // empty: the kind's default expense account
+    QString centre;                     // empty: none
+    qint64 voucher = 0;                 // 0: the target rule of invoices; else that voucher's M_Num
+    const IssuedExpense* old = nullptr; // set: the issued invoice rewritten in place
+};
+
+struct ExpenseWritten {
+    int code = 0; // 0 written, else an ExpenseIssueResult
+    qint64 mNum = 0;
+    qint64 noteNumber = 0;
+};
+
+// The one writer of an expense invoice from a temporary invoice, for issuing and correcting: the line,
+// voucher, centre and account checks, then the note (written, or put in the old note's place under its
+// number), the header and lines, the voucher lines (a correction's go into its voucher under its link) and
+// the temporary invoice's removal. Inside the caller's transaction; the caller fails it on a refusal.
+ExpenseWritten writeExpenseInvoice(engine::Connection& db, const ExpenseWrite& w);
+
 // The number a new invoice is offered: one above the largest NuFZ of all kinds, 1 on an empty table.
 qint64 nextExpenseInvoiceNumber(engine::Connection& db);
 
