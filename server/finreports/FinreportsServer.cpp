@@ -4,13 +4,16 @@
 #include "BankReconciliation.h"
 #include "CurrentTrialBalance.h"
 #include "FutureCommitments.h"
+#include "Instalments.h"
 #include "JournalBook.h"
 #include "LedgerBooks.h"
+#include "MoneyVoucherReport.h"
 #include "MonthlyComparison.h"
 #include "PartyDetailStatement.h"
 #include "PartyStatement.h"
 #include "PersonnelStatement.h"
 #include "ProfitStatement.h"
+#include "ReturnedCheques.h"
 #include "StatementBalances.h"
 #include "TemporaryAccountsClosing.h"
 #include "TreasuryTurnover.h"
@@ -99,6 +102,9 @@ void registerFinreportsServer()
             {u"ezharname"_s, u"اظهارنامه مالياتي"_s, u"گزارشات حسابداري"_s, QByteArray(kEzharnameTemplate)});
         registerMonthlyComparison();
         registerBankReconciliation();
+        registerInstalments();
+        registerReturnedCheques();
+        registerMoneyVoucherReport();
     });
 }
 

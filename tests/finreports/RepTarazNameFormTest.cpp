@@ -3,6 +3,7 @@
 // accounts once with the voucher rights and deleting only that voucher, and the drill-down by code length.
 #include "TrialBalanceFormFixture.h"
 
+#include "core/data/ServerErrors.h"
 #include "finreports/URepTarazName.h"
 
 #include "server/engine/Numbering.h"
