@@ -9,6 +9,7 @@
 #include "ULap_business.h"
 #include "ULedgerBooks.h"
 #include "UMonthRep.h"
+#include "URepCheqeReturn.h"
 #include "URepDaftarHesab.h"
 #include "URepRozname.h"
 #include "URepSoratHesabGuys.h"
@@ -75,6 +76,10 @@ void registerFinreportsForms()
     RegisterFormClass(u"TFLap_business"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
         return c ? new TFLap_business(c, UserAccVisibility, owner) : nullptr;
+    });
+    RegisterFormClass(u"TFRepCheqeReturn"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+        return c ? new TFRepCheqeReturn(c, owner) : nullptr;
     });
     registerPartyStatementForms();
     registerCommitmentForms();
