@@ -17,6 +17,7 @@
 #include "URepTarazDovree.h"
 #include "URepTarazJari.h"
 #include "URepTarazName.h"
+#include "URep_Vajh.h"
 #include "UTarazAzmayesh.h"
 #include "UTarazSix.h"
 #include "UViewBankVerify.h"
@@ -80,6 +81,10 @@ void registerFinreportsForms()
     RegisterFormClass(u"TFRepCheqeReturn"_s, [](QWidget* owner) -> QWidget* {
         TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
         return c ? new TFRepCheqeReturn(c, owner) : nullptr;
+    });
+    RegisterFormClass(u"TFRep_Vajh"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+        return c ? new TFRep_Vajh(c, owner) : nullptr;
     });
     registerPartyStatementForms();
     registerCommitmentForms();
