@@ -9,6 +9,7 @@
 #include "ULap_business.h"
 #include "ULedgerBooks.h"
 #include "UMonthRep.h"
+#include "UNotPayGhests.h"
 #include "URepCheqeReturn.h"
 #include "URepDaftarHesab.h"
 #include "URepRozname.h"
@@ -86,6 +87,12 @@ void registerFinreportsForms()
         TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
         return c ? new TFRep_Vajh(c, owner) : nullptr;
     });
+    for (const bool loans : {false, true})
+        RegisterFormClass(loans ? u"TFNotPayLoan"_s : u"TFNotPayGhests"_s,
+                          [loans](QWidget* owner) -> QWidget* {
+                              TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+                              return c ? new TFNotPayGhests(c, loans, owner) : nullptr;
+                          });
     registerPartyStatementForms();
     registerCommitmentForms();
     registerPersonnelStatementForms();

@@ -48,6 +48,12 @@ bool GhestNameMatches(const QString& name, const QString& filter)
     return text.isEmpty() || name.contains(text);
 }
 
+QString SolarTextOrEmpty(const QString& text)
+{
+    const QString t = text.trimmed();
+    return IsValidSolarDate(t) ? t : QString();
+}
+
 QString ReturnedChequePlace(const QString& chrPlace)
 {
     return chrPlace == u"U"_s ? u"نزد صاحب چک"_s : u"نزد ما"_s;

@@ -40,6 +40,9 @@ SmsBatch GhestSmsBatch(const QVector<GhestSmsRow>& rows, const QString& smsTempl
 // Whether a party's name passes the list's name filter (the trimmed text; empty keeps every row).
 bool GhestNameMatches(const QString& name, const QString& filter);
 
+// A date box's trimmed text when it is a valid Solar date, else empty (a box left blank or half typed).
+QString SolarTextOrEmpty(const QString& text);
+
 // The returned cheque's place: "نزد صاحب چک" for "U", "نزد ما" for any other value.
 QString ReturnedChequePlace(const QString& chrPlace);
 

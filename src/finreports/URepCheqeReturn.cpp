@@ -43,13 +43,6 @@ QLineEdit* chequeDateBox(QWidget* parent, const QString& name)
     return box;
 }
 
-// A box's date when it holds a valid Solar date.
-QString validDay(const QLineEdit* box)
-{
-    const QString text = box->text().trimmed();
-    return IsValidSolarDate(text) ? text : QString();
-}
-
 } // namespace
 
 TFRepCheqeReturn::TFRepCheqeReturn(TMSConnection* connection, QWidget* owner)
@@ -148,7 +141,7 @@ TFRepCheqeReturn::TFRepCheqeReturn(TMSConnection* connection, QWidget* owner)
 void TFRepCheqeReturn::Compute()
 {
     const auto none = QVariant(QMetaType::fromType<QString>());
-    const QString from = validDay(E_AzDate), to = validDay(E_TaDate);
+    const QString from = SolarTextOrEmpty(E_AzDate->text()), to = SolarTextOrEmpty(E_TaDate->text());
     engine::Params args{{u"G_Code"_s, CODE_DAHANDEH_CH_DAR.isEmpty() ? none : QVariant(CODE_DAHANDEH_CH_DAR)},
                         {u"AzDate"_s, from.isEmpty() ? none : QVariant(from)},
                         {u"TaDate"_s, to.isEmpty() ? none : QVariant(to)},
@@ -223,8 +216,8 @@ void TFRepCheqeReturn::Print()
     report::TemplatePrintJob job;
     job.baseReport = u"CheqeReturn"_s;
     job.dataSets.push_back({u"Cheqe"_s, m_rows->rows(), {u"Ch_Price"_s}});
-    job.variables.insert(u"AzDate"_s, validDay(E_AzDate));
-    job.variables.insert(u"TaDate"_s, validDay(E_TaDate));
+    job.variables.insert(u"AzDate"_s, SolarTextOrEmpty(E_AzDate->text()));
+    job.variables.insert(u"TaDate"_s, SolarTextOrEmpty(E_TaDate->text()));
     job.variables.insert(u"G_Code"_s, CODE_DAHANDEH_CH_DAR);
     job.variables.insert(u"G_Name"_s, L_DAHANDEH->text());
     report::PrintWithTemplate(job);
