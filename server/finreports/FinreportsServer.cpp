@@ -46,6 +46,9 @@ extern const char* const kEzharnameTemplate;
 
 extern const char* const kRepLapBusinessTemplate;
 extern const char* const kRepTarazNameTemplate;
+extern const char* const kRepNPayGhestTemplate;
+extern const char* const kCheqeReturnTemplate;
+extern const char* const kRepVajhTemplate;
 
 namespace server::finreports
 {
@@ -105,6 +108,11 @@ void registerFinreportsServer()
         registerInstalments();
         registerReturnedCheques();
         registerMoneyVoucherReport();
+        for (const auto& [file, user, data] :
+             {std::tuple{u"RepNPayGhest"_s, u"ليست قسط هاي سررسيد شده"_s, kRepNPayGhestTemplate},
+              std::tuple{u"CheqeReturn"_s, u"ليست چک هاي برگشتي"_s, kCheqeReturnTemplate},
+              std::tuple{u"Rep_Vajh"_s, u"گزارش وجوه دريافتي و پرداختي"_s, kRepVajhTemplate}})
+            core::registerDefaultTemplate({file, user, u"گزارشات حسابداري"_s, QByteArray(data)});
     });
 }
 

@@ -225,9 +225,20 @@ void TFNotPayGhests::Print()
     // The rows as filtered go to the template, and the typed name as a value: no condition is handed on.
     report::TemplatePrintJob job;
     job.baseReport = u"RepNPayGhest"_s;
+    // One template serves both lists: the loan rows go under the instalment list's column names.
+    engine::ResultSet rows = m_rows->rows();
+    if (m_loans)
+        for (QString& c : rows.columns)
+            c = c == u"L_Nu"_s           ? u"HGh_Nu"_s
+                : c == u"L_GhestNu"_s    ? u"Gh_GhestNu"_s
+                : c == u"L_GhestFDate"_s ? u"Gh_GhestFDate"_s
+                : c == u"L_GhestDesc"_s  ? u"Gh_GhestDesc"_s
+                : c == u"L_GhestPrice"_s ? u"Gh_GhestPrice"_s
+                : c == u"Acc_Name"_s     ? u"G_Name"_s
+                                         : c;
     job.dataSets.push_back(
-        {u"Aghsat"_s, m_rows->rows(),
-         m_loans ? QStringList{u"L_GhestPrice"_s, u"L_Value"_s, u"L_Interest"_s, u"L_SumDaryaftee"_s}
+        {u"Aghsat"_s, std::move(rows),
+         m_loans ? QStringList{u"Gh_GhestPrice"_s, u"L_Value"_s, u"L_Interest"_s, u"L_SumDaryaftee"_s}
                  : QStringList{u"Gh_GhestPrice"_s, u"Gh_GhestMande"_s}});
     if (!SolarTextOrEmpty(E_Azdate->text()).isEmpty())
         job.objectTexts.insert(u"MAzDate"_s, SolarTextOrEmpty(E_Azdate->text()));
