@@ -15,24 +15,22 @@ namespace
 {
 
 // Received (Ch_Type 0) current rows bounced (2), or given back to the payer (4) after a bounce; the chain's
-// first row names the payer and the money voucher.
+// first row names the payer and the money voucher. The return records are summed per chain once (a
+// correlated test per cheque scanned the chains for every row).
 const QString kReturnedChequesStatement = uR"sql(
     SELECT C.Ch_AutoId, V.Nu_Vajh, C.Ch_No, C.Ch_UserCode, C.Ch_ShDate, C.Ch_Desc, C.Ch_Price, F.Ch_SeAcc,
-           LTRIM(RTRIM(A.Acc_Name)) AS T_Name,
-           CASE WHEN EXISTS (SELECT 1 FROM CheqeReturns R JOIN Cheqe RC ON RC.Ch_AutoId = R.Ch_AutoID
-                             WHERE RC.Ch_Chain = C.Ch_Chain AND R.ChR_Status = 1) THEN 1 ELSE 0 END
-               AS RCheqeState,
-           CASE WHEN EXISTS (SELECT 1 FROM CheqeReturns R JOIN Cheqe RC ON RC.Ch_AutoId = R.Ch_AutoID
-                             WHERE RC.Ch_Chain = C.Ch_Chain AND R.ChR_Place = 'C') THEN 'U' ELSE '' END
-               AS Chr_Place
+           LTRIM(RTRIM(A.Acc_Name)) AS T_Name, COALESCE(RR.Settled, 0) AS RCheqeState,
+           CASE WHEN RR.WithOwner = 1 THEN 'U' ELSE '' END AS Chr_Place
     FROM Cheqe C
     JOIN Cheqe F ON F.Ch_AutoId = C.Ch_Chain
+    LEFT JOIN (SELECT RC.Ch_Chain AS Chain, MAX(CASE WHEN R.ChR_Status = 1 THEN 1 ELSE 0 END) AS Settled,
+                      MAX(CASE WHEN R.ChR_Place = 'C' THEN 1 ELSE 0 END) AS WithOwner
+               FROM CheqeReturns R JOIN Cheqe RC ON RC.Ch_AutoId = R.Ch_AutoID
+               GROUP BY RC.Ch_Chain) RR ON RR.Chain = C.Ch_Chain
     LEFT JOIN H_Vajh V ON V.Id_Vajh = F.Vajh_Id
     LEFT JOIN Accounting_Code A ON A.Acc_Code = F.Ch_SeAcc
     WHERE C.Ch_Type = 0 AND C.Ch_IsLastStatus = 1
-      AND (C.Ch_Status = 2
-           OR (C.Ch_Status = 4 AND EXISTS (SELECT 1 FROM CheqeReturns R JOIN Cheqe RC ON RC.Ch_AutoId = R.Ch_AutoID
-                                           WHERE RC.Ch_Chain = C.Ch_Chain)))%1
+      AND (C.Ch_Status = 2 OR (C.Ch_Status = 4 AND RR.Chain IS NOT NULL))%1
     ORDER BY C.Ch_Date, C.Ch_AutoId)sql"_s;
 
 engine::ResultSet Rep_ReturnCheqe(engine::ProcedureContext& ctx)
