@@ -138,6 +138,10 @@ TFRep_Vajh::TFRep_Vajh(TMSConnection* connection, QWidget* owner) : QWidget(owne
     root->addLayout(buttons);
     buildModel();
 
+    gridkit::GridMenuSpec menu;
+    menu.formName = kRepVajhForm;
+    menu.proposedName = [this] { return SafeFileNameText(exportTitle()); };
+    gridkit::installGridMenu(*cxGrid1, menu);
     gridkit::installPrintButton(
         *BtnPrint, [this] { Print(); }, [this](gridkit::GridExportFormat f) { Export(int(f)); });
     connect(BtnCompute, &QPushButton::clicked, this, [this] { Compute(); });
@@ -315,12 +319,15 @@ void TFRep_Vajh::Print()
     report::PrintWithTemplate(job);
 }
 
+QString TFRep_Vajh::exportTitle() const
+{
+    return u" گزارش وجوه پرداختي و دريافتي "_s + (Rz_Kind->checkedId() == 1 ? u"پرداختي"_s : u"دريافتي"_s);
+}
+
 bool TFRep_Vajh::Export(int format)
 {
-    const QString title =
-        u" گزارش وجوه پرداختي و دريافتي "_s + (Rz_Kind->checkedId() == 1 ? u"پرداختي"_s : u"دريافتي"_s);
     return gridkit::exportGridInteractive(*cxGrid1, gridkit::GridExportFormat(format),
-                                          SafeFileNameText(title), kRepVajhForm, this);
+                                          SafeFileNameText(exportTitle()), kRepVajhForm, this);
 }
 
 } // namespace finreports

@@ -61,6 +61,7 @@ public:
     bool Export(int format);
 
 private:
+    QString exportTitle() const;
     void showCurrentLine();
     void buildModel();
 
