@@ -222,20 +222,27 @@ void TFNotPayGhests::Print()
         ShowInfoMessage(report::NothingToPrintText());
         return;
     }
+    report::PrintWithTemplate(printJob());
+}
+
+report::TemplatePrintJob TFNotPayGhests::printJob() const
+{
     // The rows as filtered go to the template, and the typed name as a value: no condition is handed on.
     report::TemplatePrintJob job;
     job.baseReport = u"RepNPayGhest"_s;
     // One template serves both lists: the loan rows go under the instalment list's column names.
     engine::ResultSet rows = m_rows->rows();
+    static const std::pair<QString, QString> kLoanNames[] = {{u"L_Nu"_s, u"HGh_Nu"_s},
+                                                             {u"L_GhestNu"_s, u"Gh_GhestNu"_s},
+                                                             {u"L_GhestFDate"_s, u"Gh_GhestFDate"_s},
+                                                             {u"L_GhestDesc"_s, u"Gh_GhestDesc"_s},
+                                                             {u"L_GhestPrice"_s, u"Gh_GhestPrice"_s},
+                                                             {u"Acc_Name"_s, u"G_Name"_s}};
     if (m_loans)
-        for (QString& c : rows.columns)
-            c = c == u"L_Nu"_s           ? u"HGh_Nu"_s
-                : c == u"L_GhestNu"_s    ? u"Gh_GhestNu"_s
-                : c == u"L_GhestFDate"_s ? u"Gh_GhestFDate"_s
-                : c == u"L_GhestDesc"_s  ? u"Gh_GhestDesc"_s
-                : c == u"L_GhestPrice"_s ? u"Gh_GhestPrice"_s
-                : c == u"Acc_Name"_s     ? u"G_Name"_s
-                                         : c;
+        for (QString& c : rows.columns) // the engines differ in the case of the names they answer
+            for (const auto& [loan, instalment] : kLoanNames)
+                if (c.compare(loan, Qt::CaseInsensitive) == 0)
+                    c = instalment;
     job.dataSets.push_back(
         {u"Aghsat"_s, std::move(rows),
          m_loans ? QStringList{u"Gh_GhestPrice"_s, u"L_Value"_s, u"L_Interest"_s, u"L_SumDaryaftee"_s}
@@ -245,7 +252,7 @@ void TFNotPayGhests::Print()
     if (!SolarTextOrEmpty(E_TaDate->text()).isEmpty())
         job.objectTexts.insert(u"MTaDate"_s, SolarTextOrEmpty(E_TaDate->text()));
     job.variables.insert(u"Filterstr"_s, E_Name ? E_Name->text().trimmed() : QString());
-    report::PrintWithTemplate(job);
+    return job;
 }
 
 bool TFNotPayGhests::Export(int format)

@@ -4,6 +4,7 @@
 // the SMS reminder) and its twin for the loan instalments the business pays (TFNotPayLoan). Both read the
 // rows from the server once per compute; the name filter and the print act on the loaded rows.
 
+#include "core/report/TemplatePrint.h"
 #include "finreports/ReportRows.h"
 
 #include <QWidget>
@@ -47,6 +48,8 @@ public:
     // Keeps the loaded rows whose name contains the trimmed text; empty keeps all.
     void FilterByName(const QString& text);
     void Print();
+    // What the print hands the template.
+    report::TemplatePrintJob printJob() const;
     bool Export(int format);
     // The reminder to the ticked rows with a usable mobile.
     void SendSms();

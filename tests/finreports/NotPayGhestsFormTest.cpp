@@ -59,6 +59,12 @@ TEST_P(NotPayGhestsFormTest, RangeFilterAndReminder)
     EXPECT_EQ(form.rows().rowCount(), 2); // the loaded rows, filtered
     form.E_Name->setText(u"O'Neil"_s);
     ASSERT_EQ(form.rows().rowCount(), 1);
+    // The print gets the rows as filtered and the name as a value, its quote as typed.
+    const report::TemplatePrintJob job = form.printJob();
+    ASSERT_EQ(job.dataSets.size(), 1);
+    EXPECT_EQ(job.dataSets[0].rows.rowCount(), 1);
+    EXPECT_EQ(job.variables.value(u"Filterstr"_s).toString(), u"O'Neil"_s);
+    EXPECT_EQ(job.objectTexts.value(u"MAzDate"_s).toString(), u"1404/01/01"_s);
     form.E_Name->clear();
     EXPECT_EQ(form.rows().rowCount(), 3);
 
@@ -114,6 +120,10 @@ TEST_P(NotPayGhestsFormTest, TheLoanListListsTheUnpaidLoanInstalments)
     ASSERT_TRUE(form.Compute());
     ASSERT_EQ(form.rows().rowCount(), 1);
     EXPECT_EQ(form.rows().value(0, u"L_Nu"_s).toInt(), 7);
+    // One template for both: the loan rows under the instalment list's names, an empty name.
+    const report::TemplatePrintJob job = form.printJob();
+    EXPECT_EQ(job.dataSets[0].rows.value(0, u"HGh_Nu"_s).toInt(), 7);
+    EXPECT_EQ(job.variables.value(u"Filterstr"_s).toString(), QString());
 }
 
 OUTLET_ON_ALL_ENGINES(NotPayGhestsFormTest);
