@@ -4,14 +4,17 @@
 #include "BankReconciliation.h"
 #include "CurrentTrialBalance.h"
 #include "FutureCommitments.h"
+#include "Instalments.h"
 #include "JournalBook.h"
 #include "LedgerBooks.h"
+#include "MoneyVoucherReport.h"
 #include "MonthlyComparison.h"
 #include "PartyDetailStatement.h"
 #include "PartyLists.h"
 #include "PartyStatement.h"
 #include "PersonnelStatement.h"
 #include "ProfitStatement.h"
+#include "ReturnedCheques.h"
 #include "StatementBalances.h"
 #include "TemporaryAccountsClosing.h"
 #include "TreasuryTurnover.h"
@@ -44,6 +47,9 @@ extern const char* const kEzharnameTemplate;
 
 extern const char* const kRepLapBusinessTemplate;
 extern const char* const kRepTarazNameTemplate;
+extern const char* const kRepNPayGhestTemplate;
+extern const char* const kCheqeReturnTemplate;
+extern const char* const kRepVajhTemplate;
 
 namespace server::finreports
 {
@@ -101,6 +107,14 @@ void registerFinreportsServer()
             {u"ezharname"_s, u"اظهارنامه مالياتي"_s, u"گزارشات حسابداري"_s, QByteArray(kEzharnameTemplate)});
         registerMonthlyComparison();
         registerBankReconciliation();
+        registerInstalments();
+        registerReturnedCheques();
+        registerMoneyVoucherReport();
+        for (const auto& [file, user, data] :
+             {std::tuple{u"RepNPayGhest"_s, u"ليست قسط هاي سررسيد شده"_s, kRepNPayGhestTemplate},
+              std::tuple{u"CheqeReturn"_s, u"ليست چک هاي برگشتي"_s, kCheqeReturnTemplate},
+              std::tuple{u"Rep_Vajh"_s, u"گزارش وجوه دريافتي و پرداختي"_s, kRepVajhTemplate}})
+            core::registerDefaultTemplate({file, user, u"گزارشات حسابداري"_s, QByteArray(data)});
     });
 }
 

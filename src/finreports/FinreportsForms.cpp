@@ -9,7 +9,9 @@
 #include "ULap_business.h"
 #include "ULedgerBooks.h"
 #include "UMonthRep.h"
+#include "UNotPayGhests.h"
 #include "URepBillList.h"
+#include "URepCheqeReturn.h"
 #include "URepDaftarHesab.h"
 #include "URepGuyCredit.h"
 #include "URepLastBillGuy.h"
@@ -20,6 +22,7 @@
 #include "URepTarazDovree.h"
 #include "URepTarazJari.h"
 #include "URepTarazName.h"
+#include "URep_Vajh.h"
 #include "UTarazAzmayesh.h"
 #include "UTarazSix.h"
 #include "UViewBankVerify.h"
@@ -80,6 +83,20 @@ void registerFinreportsForms()
         TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
         return c ? new TFLap_business(c, UserAccVisibility, owner) : nullptr;
     });
+    RegisterFormClass(u"TFRepCheqeReturn"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+        return c ? new TFRepCheqeReturn(c, owner) : nullptr;
+    });
+    RegisterFormClass(u"TFRep_Vajh"_s, [](QWidget* owner) -> QWidget* {
+        TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+        return c ? new TFRep_Vajh(c, owner) : nullptr;
+    });
+    for (const bool loans : {false, true})
+        RegisterFormClass(loans ? u"TFNotPayLoan"_s : u"TFNotPayGhests"_s,
+                          [loans](QWidget* owner) -> QWidget* {
+                              TMSConnection* c = FDM1 ? FDM1->MSConnection1 : nullptr;
+                              return c ? new TFNotPayGhests(c, loans, owner) : nullptr;
+                          });
     registerPartyStatementForms();
     registerCommitmentForms();
     registerPersonnelStatementForms();

@@ -126,6 +126,27 @@ PartyStatementTabs::PartyStatementTabs(TFRepSoratHesabGugs& statement, TMSConnec
     fc->addWidget(ViewT, 1);
     tabs->insertTab(1, Tb_FC, u"تعهدات  Ctrl+2"_s);
 
+    // Returned cheques.
+    Tb_Cheqe = new QWidget(tabs);
+    auto* cheques = new QVBoxLayout(Tb_Cheqe);
+    m_returnedCheques = new ReportRows({{u"Ch_UserCode"_s, u"پشت نمره"_s, ReportRows::Kind::Code},
+                                        {u"Ch_Price"_s, u"مبلغ چک"_s, ReportRows::Kind::Money},
+                                        {u"Ch_ShDate"_s, u"تاريخ چک"_s, ReportRows::Kind::Code},
+                                        {u"Ch_No"_s, u"شماره چک"_s, ReportRows::Kind::Code},
+                                        {u"Nu_Vajh"_s, u"ش وجه"_s, ReportRows::Kind::Integer},
+                                        {u"Ch_Desc"_s, u"شرح"_s, ReportRows::Kind::Text},
+                                        {u"Ch_SeAcc"_s, u"پرداخت کننده"_s, ReportRows::Kind::Code}},
+                                       this);
+    ViewChReturn = new QTableView(Tb_Cheqe);
+    ViewChReturn->setObjectName(u"ViewChReturn"_s);
+    ViewChReturn->setModel(m_returnedCheques);
+    ViewChReturn->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridkit::setColumnKeys(*ViewChReturn, m_returnedCheques->fields());
+    gridkit::setColumnShown(*ViewChReturn, u"Ch_Desc"_s, false);
+    gridkit::setColumnShown(*ViewChReturn, u"Ch_SeAcc"_s, false);
+    cheques->addWidget(ViewChReturn, 1);
+    tabs->insertTab(2, Tb_Cheqe, u" چک هاي برگشتيCtrl+3"_s);
+
     // Marks.
     Tb_Confilit = new QWidget(tabs);
     auto* confilit = new QHBoxLayout(Tb_Confilit);
@@ -190,6 +211,8 @@ PartyStatementTabs::PartyStatementTabs(TFRepSoratHesabGugs& statement, TMSConnec
     connect(&statement, &TReportFormFrame::selectedTotalsChanged, this, [this] { updateSelected(); });
 
     addFormShortcut(&statement, QKeySequence(u"Ctrl+2"_s), [tabs, this] { tabs->setCurrentWidget(Tb_FC); });
+    addFormShortcut(&statement, QKeySequence(u"Ctrl+3"_s),
+                    [tabs, this] { tabs->setCurrentWidget(Tb_Cheqe); });
     addFormShortcut(&statement, QKeySequence(u"Ctrl+4"_s),
                     [tabs, this] { tabs->setCurrentWidget(Tb_Confilit); });
     addFormShortcut(&statement, QKeySequence(u"Ctrl+S"_s), [this] {
@@ -374,6 +397,19 @@ void PartyStatementTabs::RefreshPartyCommitments()
         ViewT->setCurrentIndex(m_commitments->index(0, 0));
 }
 
+void PartyStatementTabs::RefreshReturnedCheques()
+{
+    const QString party = m_statement.Label2->text().trimmed();
+    if (!m_activeYear || party.isEmpty()) {
+        m_returnedCheques->clear();
+        return;
+    }
+    const auto none = QVariant(QMetaType::fromType<QString>());
+    m_returnedCheques->setRows(m_activeYear->engineConnection().selectFunction(
+        u"Rep_ReturnCheqe"_s,
+        {{u"G_Code"_s, party}, {u"AzDate"_s, none}, {u"TaDate"_s, none}, {u"kind"_s, 0}}));
+}
+
 void PartyStatementTabs::addCommitment()
 {
     if (!commitmentsEditable())
@@ -401,6 +437,7 @@ void PartyStatementTabs::afterBuild()
 {
     m_built = true;
     RefreshPartyCommitments();
+    RefreshReturnedCheques();
     m_statement.rows().setChecksEditable(m_reconciling && m_statement.activeYear());
     updateMarkButtons();
     updateSelected();

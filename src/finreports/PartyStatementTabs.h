@@ -50,6 +50,11 @@ public:
     QPushButton* BtnFcAdd = nullptr;
     ReportRows& MSFC() const { return *m_commitments; }
 
+    // Returned cheques (Tb_Cheqe " چک هاي برگشتيCtrl+3"): the party's, of every date.
+    QWidget* Tb_Cheqe = nullptr;
+    QTableView* ViewChReturn = nullptr;
+    ReportRows& MSChReturn() const { return *m_returnedCheques; }
+
     // Selected rows' sums on the totals tab.
     QLineEdit* SelectedBede = nullptr;
     QLineEdit* SelectedBestan = nullptr;
@@ -71,6 +76,8 @@ public:
     std::optional<QColor> balanceText(int row) const;
 
     void RefreshPartyCommitments();
+    // Rep_ReturnCheqe for the party and no dates, on the active year's database.
+    void RefreshReturnedCheques();
     void addCommitment();
     void editCommitment();
     void deleteCommitment();
@@ -92,6 +99,7 @@ private:
     TFRepSoratHesabGugs& m_statement;
     TMSConnection* m_activeYear;
     ReportRows* m_commitments = nullptr;
+    ReportRows* m_returnedCheques = nullptr;
     CommitmentActions m_actions;
     bool m_reconciling = false;
     bool m_checkItemColor = false;

@@ -27,7 +27,7 @@ QString placeholderValue(const QString& name, const StatementSmsValues& v)
 
 } // namespace
 
-QString FillStatementSmsText(const QString& smsTemplate, const StatementSmsValues& values)
+QString FillBracedText(const QString& smsTemplate, const std::function<QString(const QString&)>& value)
 {
     QString out;
     qsizetype i = 0;
@@ -43,10 +43,15 @@ QString FillStatementSmsText(const QString& smsTemplate, const StatementSmsValue
             out += smsTemplate.mid(i);
             break;
         }
-        out += placeholderValue(smsTemplate.mid(i + 1, close - i - 1), values);
+        out += value(smsTemplate.mid(i + 1, close - i - 1));
         i = close + 1;
     }
     return out;
+}
+
+QString FillStatementSmsText(const QString& smsTemplate, const StatementSmsValues& values)
+{
+    return FillBracedText(smsTemplate, [&](const QString& name) { return placeholderValue(name, values); });
 }
 
 QString StatementSmsLines(const QVector<StatementSmsRow>& rows, int current)

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QVector>
+#include <functional>
 
 namespace finreports
 {
@@ -30,6 +31,10 @@ struct StatementSmsValues {
     QString company; // {CoName}: after a carriage return
     QString tel;     // {CoTel}: after a carriage return
 };
+
+// A template's braced names replaced by `value(name)` (case as written): text outside braces is copied, the
+// braces are not; a "{" with no "}" after it is copied with what follows, as written.
+QString FillBracedText(const QString& smsTemplate, const std::function<QString(const QString&)>& value);
 
 // The template filled: text outside braces is copied; "{Name}" up to the next "}" becomes its value,
 // {Tash} and any name the table does not know nothing; a "{" with no "}" after it is copied with what

@@ -48,4 +48,33 @@ TEST(BookTemplates, EachLoadsWithItsDatasetAndTextObjects)
     }
 }
 
+TEST(BookTemplates, TheMoneyListsTemplatesLoadWithTheDatasetTheirFormsBind)
+{
+    server::finreports::registerFinreportsServer();
+    const struct {
+        QString file, dataSet;
+        QStringList objects, variables;
+    } cases[] = {
+        {u"RepNPayGhest"_s, u"Aghsat"_s, {u"MAzDate"_s, u"MTaDate"_s}, {u"[Filterstr]"_s}},
+        {u"CheqeReturn"_s, u"Cheqe"_s, {}, {u"[AzDate]"_s, u"[G_Name]"_s}},
+        {u"Rep_Vajh"_s, u"Vajh"_s, {u"azDate"_s, u"TaDate"_s}, {u"[PartyName]"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        QByteArray xml;
+        for (const auto& t : server::core::defaultTemplates())
+            if (t.fileName == c.file)
+                xml = t.data;
+        ASSERT_FALSE(xml.isEmpty());
+        report::ReportTemplate design = report::ReportTemplate::fromXml(xml);
+        report::Band* data = design.findBand(u"MasterData1"_s);
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->dataSet, c.dataSet);
+        for (const QString& object : c.objects)
+            EXPECT_NE(design.findObject(object), nullptr) << object.toStdString();
+        for (const QString& variable : c.variables)
+            EXPECT_TRUE(QString::fromUtf8(xml).contains(variable)) << variable.toStdString();
+    }
+}
+
 } // namespace

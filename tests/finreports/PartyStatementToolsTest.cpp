@@ -352,6 +352,28 @@ TEST_P(PartyStatementToolsTest, TheSmsCarriesTheLastMovementsAndTheBalanceToTheM
     EXPECT_NE(texts(dialogs).value(0), u"پيامکهاي مورد نظر به درستي ارسال گرديد"_s);
 }
 
+TEST_P(PartyStatementToolsTest, TheReturnedChequesTabListsThePartysChequesOfEveryDate)
+{
+    addLines(2);
+    // Bounced cheques of the party long before the range and within it, one in hand, another payer's.
+    for (const auto& [status, day, payer, rials] :
+         {std::tuple{2, u"2023-06-01 00:00:00"_s, kSaleAccount, 40},
+          std::tuple{2, u"2025-04-02 00:00:00"_s, kSaleAccount, 60},
+          std::tuple{0, u"2025-04-02 00:00:00"_s, kSaleAccount, 70},
+          std::tuple{2, u"2025-04-02 00:00:00"_s, kCreditors, 80}}) {
+        db().exec(
+            uR"sql(INSERT INTO Cheqe (Ch_Type, Ch_Status, Ch_IsLastStatus, Ch_No, Ch_Date, Ch_Price, Ch_SeAcc)
+                         VALUES (0, :S, 1, 'N', :D, :P, :A))sql"_s,
+            {{u"S"_s, status}, {u"D"_s, day}, {u"P"_s, rials * 10000}, {u"A"_s, payer}});
+        db().exec(uR"sql(UPDATE Cheqe SET Ch_Chain = Ch_AutoId WHERE Ch_Chain IS NULL)sql"_s);
+    }
+    auto f = statement();
+    const ReportRows& cheques = f->Tabs->MSChReturn();
+    ASSERT_EQ(cheques.rowCount(), 2);
+    EXPECT_EQ(cheques.value(0, u"Ch_Price"_s).toLongLong(), 40 * 10000);
+    EXPECT_EQ(cheques.value(1, u"Ch_Price"_s).toLongLong(), 60 * 10000);
+}
+
 OUTLET_ON_ALL_ENGINES(PartyStatementToolsTest);
 
 } // namespace statement_tools_test
