@@ -10,7 +10,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace
+namespace party_lists_test
 {
 
 const QString kDebtors = u"10010001"_s;
@@ -250,4 +250,4 @@ TEST_P(PartyListsTest, LastTurnoverFiltersBySideAmountRegionAndGroup)
 
 OUTLET_ON_ALL_ENGINES(PartyListsTest);
 
-} // namespace
+} // namespace party_lists_test

@@ -11,7 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 
 using namespace server::finreports;
 
-namespace
+namespace party_statement_test
 {
 
 const QString kParty = u"10"_s;
@@ -256,4 +256,4 @@ TEST_P(PartyStatementTest, APartyWithoutLinesInTheRangeHasItsOpeningAndTotals)
 
 OUTLET_ON_ALL_ENGINES(PartyStatementTest);
 
-} // namespace
+} // namespace party_statement_test
