@@ -21,6 +21,8 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace
@@ -97,7 +99,6 @@ TFDbMaintenance::TFDbMaintenance(QWidget* owner) : QDialog(owner)
     NavBar = new QTreeWidget(this);
     NavBar->setObjectName(u"NavBar"_s);
     NavBar->setHeaderHidden(true);
-    NavBar->setMaximumWidth(300);
     for (const BarGroup& g : kBarGroups) {
         auto* group = new QTreeWidgetItem(NavBar, {QString::fromUtf8(g.caption)});
         for (const BarItem& i : g.items) {
@@ -108,6 +109,10 @@ TFDbMaintenance::TFDbMaintenance(QWidget* owner) : QDialog(owner)
         // The delete and special groups follow the administrators' group, as the main form's menus do.
         group->setHidden(g.adminOnly && IsAdminGroup == 0);
     }
+    // Wide enough for its longest caption, so no item is cut.
+    NavBar->resizeColumnToContents(0);
+    NavBar->setMinimumWidth(std::min(NavBar->columnWidth(0) + 40, 360));
+    NavBar->setMaximumWidth(360);
     body->addWidget(NavBar);
     connect(NavBar, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         const QVariant v = item->data(0, kItemRole);
