@@ -38,7 +38,9 @@ namespace
 class InvoiceIssueRoad : public roadtest::ProgramRoad
 {
 protected:
-    InvoiceIssueRoad() : ProgramRoad(u"invoice-issue-road"_s) {}
+    explicit InvoiceIssueRoad(QString artefacts = u"invoice-issue-road"_s) : ProgramRoad(std::move(artefacts)) {}
+
+    void issueThroughTheForms();
 
     engine::Connection& year() { return FDM1->MSConnection1->engineConnection(); }
     // The unit, section and good, the good as the goods forms make it.
@@ -120,7 +122,26 @@ protected:
     TMainForm* mainForm = nullptr;
 };
 
+// The same road on an outlet with several workstations.
+class InvoiceIssueRoadOnPostgres : public InvoiceIssueRoad
+{
+protected:
+    InvoiceIssueRoadOnPostgres() : InvoiceIssueRoad(u"invoice-issue-road-postgres"_s) {}
+};
+
 TEST_F(InvoiceIssueRoad, ASaleIssuedWithCtrlSNamesItsNumbersOpensItsVoucherAndShowsTheNewStock)
+{
+    issueThroughTheForms();
+}
+
+TEST_F(InvoiceIssueRoadOnPostgres, ASaleIssuedWithCtrlSNamesItsNumbersOpensItsVoucherAndShowsTheNewStock)
+{
+    if (!usePostgres())
+        GTEST_SKIP() << "no PostgreSQL test server";
+    issueThroughTheForms();
+}
+
+void InvoiceIssueRoad::issueThroughTheForms()
 {
     QStringList messages;
     mainForm = startWithNewCompany(u"فروشگاه صدور"_s, u"Sodor"_s, u"Sodor-1405"_s, messages);
@@ -154,7 +175,7 @@ TEST_F(InvoiceIssueRoad, ASaleIssuedWithCtrlSNamesItsNumbersOpensItsVoucherAndSh
     ASSERT_EQ(FDM1->Selected_Factor_Kind, F_Fo);
     TMSQuery* notesList = FDM1->ItemLists->MsKalaExistsToGhabz;
     FDM1->ItemLists->chooseWarehouse(notesList, warehouse);
-    notesList->open();
+    FDM1->ItemLists->openList(notesList);
     EXPECT_DOUBLE_EQ(listedStock(item, notesList), 10);
     const QString number = sale->Edit1->text();
     typeLine(*sale, item, 3, 1500, messages);
@@ -182,7 +203,7 @@ TEST_F(InvoiceIssueRoad, ASaleIssuedWithCtrlSNamesItsNumbersOpensItsVoucherAndSh
     // ---- The open list shows the new stock without being read again; the sale's own list, read when its
     // picker opens, too; a new empty invoice waits.
     EXPECT_DOUBLE_EQ(listedStock(item, notesList), 7);
-    FDM1->ItemLists->MsKalaExits->open();
+    FDM1->ItemLists->openList(FDM1->ItemLists->MsKalaExits);
     EXPECT_DOUBLE_EQ(listedStock(item, FDM1->ItemLists->MsKalaExits), 7);
     EXPECT_NE(sale->TmpFaktorID, firstTemp);
     EXPECT_EQ(sale->lineCount(), 0);

@@ -10,6 +10,7 @@
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
 #include "core/base/ErrorLog.h"
+#include "core/data/SettingsFile.h"
 #include "core/data/UDM0.h"
 #include "core/platform/UserSettings.h"
 #include "core/ui/Dialogs.h"
@@ -17,11 +18,13 @@
 #include "shell/ULogin.h"
 #include "shell/UMain.h"
 #include "shell/UMainStartup.h"
+#include "tests/support/TestInstallation.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -98,6 +101,7 @@ protected:
     {
         startup.reset();
         scope.reset();
+        postgres.reset();
         QDir::setCurrent(previousFolder);
         installMessageSoundPlayer(std::move(previousSound));
         qunsetenv("OUTLET_SYSTEM_FOLDER");
@@ -106,6 +110,30 @@ protected:
         IsAdminGroup = 0;
         GroupWorkFlags = 0;
     }
+    // Before start(): the program runs on PostgreSQL, in a fresh database of the test server, named in the
+    // system-wide settings file as an outlet with several workstations has it. False when no test server is
+    // configured (the road is then skipped).
+    bool usePostgres()
+    {
+        if (!testsupport::postgresConfigured())
+            return false;
+        postgres = std::make_unique<testsupport::TempInstallation>(engine::EngineKind::Postgres, false);
+        const engine::EngineConfig& c = postgres->config();
+        QSettings ini(scratch.filePath(QStringLiteral("etc/wini.ini")), QSettings::IniFormat);
+        ini.beginGroup(wini::Server);
+        ini.setValue(wini::Engine, wini::EnginePostgres);
+        ini.setValue(wini::ServerName, c.host);
+        ini.setValue(wini::ServerPort, QString::number(c.port));
+        ini.setValue(wini::Authentication, wini::AuServer);
+        ini.setValue(wini::UserName, c.user);
+        ini.setValue(wini::Database, c.database);
+        ini.endGroup();
+        if (!c.password.isEmpty())
+            WriteProtectedIniSetting(ini, wini::Server, wini::Password, c.password);
+        ini.sync();
+        return ini.status() == QSettings::NoError;
+    }
+
     TMainForm* start()
     {
         startup = std::make_unique<OutletStartup>(ProgramStartupModules());
@@ -164,6 +192,7 @@ protected:
     RoadRunner* runner = nullptr;
     std::unique_ptr<ScopedModalRunner> scope;
     std::unique_ptr<OutletStartup> startup;
+    std::unique_ptr<testsupport::TempInstallation> postgres;
 
 private:
     QString m_artefactsFolder;
