@@ -146,7 +146,7 @@ void TFFactor::FormCreate()
     gridkit::setColumnShown(*TvKala, u"vKala_KalaDetail"_s, true);
     // The details section refuses clicks for the other business kinds, and takes no room.
     SecDetails->setEnabled(hasDetailsButton());
-    SecDetails->setVisible(hasDetailsButton());
+    SecDetailsAction->setVisible(hasDetailsButton());
     const bool dimensions = BusinessKind == 4 || BusinessKind == 5;
     for (const QString& key : {u"K_Height"_s, u"K_Width"_s, u"K_Num"_s, u"K_Thickness"_s})
         gridkit::setColumnShown(*TvKala, key, dimensions);

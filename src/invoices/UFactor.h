@@ -224,6 +224,7 @@ public:
     QTableView* TvKala = nullptr;
     QTableView* TvAward = nullptr;
     QToolButton* SecDetails = nullptr; // "Shift+F5 = جزئيات"
+    QAction* SecDetailsAction = nullptr; // its place on the line tool bar, hidden for the other kinds
     QWidget* GBarcodeSearch = nullptr;
     QLineEdit* cxTextEdit4 = nullptr; // the barcode-reader box
     QLabel* Label14 = nullptr;        // how many "#" codes were not found

@@ -23,7 +23,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolBar>
 #include <QToolButton>
+
+#include <tuple>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -320,27 +323,31 @@ void TFFactor::buildLineGrids()
     linesPage->setObjectName(u"TbLines"_s);
     auto* ll = new QVBoxLayout(linesPage);
     ll->setContentsMargins(2, 2, 2, 2);
-    // The line toolbar's sections: the variant pickers, and the details for the kinds that show them.
-    auto* sections = new QHBoxLayout;
+    // The line toolbar's sections: the variant pickers, and the details for the kinds that show them. A
+    // tool bar, so that on a narrow screen the sections that do not fit move behind its extension button
+    // instead of being squeezed into unreadable captions.
+    auto* sections = new QToolBar(linesPage);
+    sections->setObjectName(u"LineSections"_s);
+    sections->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    sections->setMovable(false);
     const auto section = [&](const QString& text, const QString& name, invoices::LineSection which) {
-        auto* b = new QToolButton(linesPage);
+        auto* b = new QToolButton(sections);
         b->setObjectName(name);
         b->setText(text);
         b->setAutoRaise(true);
         connect(b, &QToolButton::clicked, this, [this, which] { invoices::RunLineSection(*this, which); });
-        sections->addWidget(b);
-        return b;
+        return std::pair{b, sections->addWidget(b)};
     };
-    SecDetails = section(u"Shift+F5 = جزئيات"_s, u"SecDetails"_s, invoices::SecDetailsView);
-    section(u"Shift+F8 = سريال کالا"_s, u"SecSerial"_s, invoices::SecSerialView);
-    section(u"Shift+F7 = سري ساخت "_s, u"SecExp"_s, invoices::SecExpView);
-    section(u"Shift+F6 = طرح کالا"_s, u"SecModel"_s, invoices::SecModelView);
-    section(u"F4 = اصلاح"_s, u"SecEdit"_s, invoices::SecEditLine);
-    section(u"F3 = حذف کالا "_s, u"SecDelete"_s, invoices::SecDeleteLine);
-    section(u"Shift+F2 = اضافه کردن سبد کالا"_s, u"SecBasket"_s, invoices::SecAddBasket);
+    // The everyday commands first (at the right, where the eye starts), the variant views after them.
     section(u"F2 = اضافه کردن کالا "_s, u"SecAdd"_s, invoices::SecAddKala);
-    sections->addStretch();
-    ll->addLayout(sections);
+    section(u"Shift+F2 = اضافه کردن سبد کالا"_s, u"SecBasket"_s, invoices::SecAddBasket);
+    section(u"F3 = حذف کالا "_s, u"SecDelete"_s, invoices::SecDeleteLine);
+    section(u"F4 = اصلاح"_s, u"SecEdit"_s, invoices::SecEditLine);
+    section(u"Shift+F6 = طرح کالا"_s, u"SecModel"_s, invoices::SecModelView);
+    section(u"Shift+F7 = سري ساخت "_s, u"SecExp"_s, invoices::SecExpView);
+    section(u"Shift+F8 = سريال کالا"_s, u"SecSerial"_s, invoices::SecSerialView);
+    std::tie(SecDetails, SecDetailsAction) = section(u"Shift+F5 = جزئيات"_s, u"SecDetails"_s, invoices::SecDetailsView);
+    ll->addWidget(sections);
 
     m_lines = new gridkit::ListRows(lineColumns(), {}, this);
     TvKala = new QTableView(linesPage);
