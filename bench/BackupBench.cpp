@@ -3,6 +3,7 @@
 #include "LedgerBenchYear.h"
 
 #include "server/engine/Backup.h"
+#include "server/engine/SchemaRegistry.h"
 
 #include <QFileInfo>
 
@@ -48,11 +49,35 @@ void BM_RestoreYear(benchmark::State& state, engine::EngineKind kind)
         benchmark::DoNotOptimize(s->eng->restore(backupFile(*s), u"Bench_Books_Copy"_s).rowCount);
 }
 
+// The same restore with the summary rebuilt by its triggers as the lines come in, and every index kept
+// up row by row: how a restore runs while a derived table has no rebuild of its own.
+void BM_RestoreYearRowByRow(benchmark::State& state, engine::EngineKind kind)
+{
+    auto* s = bookbench::bookSetupFor(state, kind);
+    if (!s)
+        return;
+    if (!QFileInfo::exists(backupFile(*s)))
+        s->eng->backup(u"Bench_Books_1403"_s, backupFile(*s));
+    const QStringList derived{u"Taraz_Month"_s, u"Taraz_Month2"_s};
+    QVector<std::function<void(engine::Connection&)>> rebuilds;
+    for (const QString& table : derived) {
+        rebuilds << engine::schemas().derivedRebuild(table);
+        engine::schemas().addDerivedTable(table);
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s->eng->restore(backupFile(*s), u"Bench_Books_Copy"_s).rowCount);
+    for (int i = 0; i < derived.size(); ++i)
+        engine::schemas().addDerivedTable(derived[i], rebuilds[i]);
+}
+
 BENCHMARK_CAPTURE(BM_BackupYear, SQLite, engine::EngineKind::Sqlite)->Unit(benchmark::kSecond)->Iterations(2);
 BENCHMARK_CAPTURE(BM_VerifyYear, SQLite, engine::EngineKind::Sqlite)->Unit(benchmark::kSecond)->Iterations(2);
 BENCHMARK_CAPTURE(BM_RestoreYear, SQLite, engine::EngineKind::Sqlite)
     ->Unit(benchmark::kSecond)
     ->Iterations(2);
+BENCHMARK_CAPTURE(BM_RestoreYearRowByRow, SQLite, engine::EngineKind::Sqlite)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 BENCHMARK_CAPTURE(BM_BackupYear, PostgreSQL, engine::EngineKind::Postgres)
     ->Unit(benchmark::kSecond)
     ->Iterations(2);
@@ -62,5 +87,9 @@ BENCHMARK_CAPTURE(BM_VerifyYear, PostgreSQL, engine::EngineKind::Postgres)
 BENCHMARK_CAPTURE(BM_RestoreYear, PostgreSQL, engine::EngineKind::Postgres)
     ->Unit(benchmark::kSecond)
     ->Iterations(2);
+
+BENCHMARK_CAPTURE(BM_RestoreYearRowByRow, PostgreSQL, engine::EngineKind::Postgres)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 } // namespace

@@ -27,8 +27,8 @@ namespace
 {
 
 // Live sessions belong to the running installation, not to the data: a restored master database keeps
-// the (empty) session table it was created with. Derived tables are rebuilt by their triggers as the
-// rows they derive from are restored.
+// the (empty) session table it was created with. Derived tables are rebuilt from the rows they derive
+// from (see BulkLoad).
 bool isLiveState(const QString& table)
 {
     return table.compare(u"VX_Session"_s, Qt::CaseInsensitive) == 0 || schemas().isDerivedTable(table);
@@ -268,6 +268,99 @@ private:
     int m_fullBatchRows = -1;
 };
 
+// A large load spends most of its time keeping up what could be made once at its end: the secondary
+// indexes (built afterwards from the loaded rows in one sort each) and the triggers, which keep the
+// derived tables cell by cell. When every derived table of the staging database can be rebuilt in one
+// go, the load takes the indexes and triggers away first and puts them back after, rebuilding the
+// derived tables in between; otherwise the triggers stay and rebuild them row by row. Unique indexes
+// stay: they check the file's rows as they come, and a key may lean on them. All of it happens inside
+// the load's transaction on a staging database nobody else uses, so a failure leaves nothing behind.
+class BulkLoad
+{
+public:
+    BulkLoad(Connection& c, const QStringList& tables) : m_c(c)
+    {
+        for (const QString& table : tables) {
+            if (!schemas().isDerivedTable(table))
+                continue;
+            auto rebuild = schemas().derivedRebuild(table);
+            if (!rebuild)
+                return; // this one needs its triggers: load as before
+            m_derived.append({table, std::move(rebuild)});
+        }
+        m_on = true;
+        if (c.engine().kind() == EngineKind::Sqlite)
+            setUpSqlite();
+        else
+            setUpPostgres();
+    }
+
+    void finish()
+    {
+        if (!m_on)
+            return;
+        for (const QString& sql : std::as_const(m_recreate))
+            m_c.exec(sql);
+        for (const auto& [table, rebuild] : std::as_const(m_derived)) {
+            m_c.exec(uR"sql(DELETE FROM %1)sql"_s.arg(plainName(table)));
+            rebuild(m_c);
+        }
+        for (const QString& sql : std::as_const(m_afterRebuild))
+            m_c.exec(sql);
+    }
+
+private:
+    void setUpSqlite()
+    {
+        const ResultSet objects = m_c.query(uR"sql(
+            SELECT type, name, sql FROM main.sqlite_master
+            WHERE sql IS NOT NULL AND (type = 'trigger' OR (type = 'index' AND sql NOT LIKE 'CREATE UNIQUE%'))
+            ORDER BY type, name)sql"_s);
+        for (const Row& r : objects.rows) {
+            const QString type = r[0].toString();
+            const QString name = r[1].toString();
+            m_c.exec(uR"sql(DROP %1 "%2")sql"_s.arg(type == u"trigger"_s ? u"TRIGGER"_s : u"INDEX"_s,
+                                                  QString(name).replace(u'"', u"\"\""_s)));
+            (type == u"trigger"_s ? m_afterRebuild : m_recreate).append(r[2].toString());
+        }
+    }
+
+    void setUpPostgres()
+    {
+        const ResultSet indexes = m_c.query(uR"sql(
+            SELECT i.relname, pg_get_indexdef(i.oid)
+            FROM pg_index x
+            JOIN pg_class i ON i.oid = x.indexrelid
+            JOIN pg_class t ON t.oid = x.indrelid
+            JOIN pg_namespace n ON n.oid = t.relnamespace
+            WHERE n.nspname = current_schema() AND NOT x.indisunique AND NOT x.indisprimary
+              AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = i.oid)
+            ORDER BY i.relname)sql"_s);
+        for (const Row& r : indexes.rows) {
+            m_c.exec(uR"sql(DROP INDEX "%1")sql"_s.arg(r[0].toString().replace(u'"', u"\"\""_s)));
+            m_recreate.append(r[1].toString());
+        }
+        const ResultSet withTriggers = m_c.query(uR"sql(
+            SELECT DISTINCT t.relname
+            FROM pg_trigger g
+            JOIN pg_class t ON t.oid = g.tgrelid
+            JOIN pg_namespace n ON n.oid = t.relnamespace
+            WHERE n.nspname = current_schema() AND NOT g.tgisinternal
+            ORDER BY t.relname)sql"_s);
+        for (const Row& r : withTriggers.rows) {
+            const QString table = u"\""_s + r[0].toString().replace(u'"', u"\"\""_s) + u'"';
+            m_c.exec(uR"sql(ALTER TABLE %1 DISABLE TRIGGER USER)sql"_s.arg(table));
+            m_afterRebuild.append(uR"sql(ALTER TABLE %1 ENABLE TRIGGER USER)sql"_s.arg(table));
+        }
+    }
+
+    Connection& m_c;
+    bool m_on = false;
+    QVector<std::pair<QString, std::function<void(Connection&)>>> m_derived;
+    QStringList m_recreate;     // indexes, built once the rows are in
+    QStringList m_afterRebuild; // triggers back on, once the derived tables are whole
+};
+
 // The staging database's spelling of a name from the file; refuses names it does not have.
 QString matchName(const QStringList& names, const QString& wanted)
 {
@@ -290,6 +383,7 @@ void loadInto(Engine& engine, const QString& staging, const QString& file, const
         if (!isLiveState(*it))
             c->exec(uR"sql(DELETE FROM %1)sql"_s.arg(plainName(*it)));
 
+    BulkLoad bulk(*c, tables);
     FileReader in(file);
     std::optional<TableLoader> loader;
     bool skipping = false;
@@ -332,6 +426,7 @@ void loadInto(Engine& engine, const QString& staging, const QString& file, const
     }
     if (loader)
         loader->flush();
+    bulk.finish();
     engine.resetIdentities(*c);
     tx.commit();
 }

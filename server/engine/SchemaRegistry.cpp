@@ -23,10 +23,16 @@ QString columnsKey(const QString& table, QStringList columns)
 
 } // namespace
 
-void SchemaRegistry::addDerivedTable(const QString& table)
+void SchemaRegistry::addDerivedTable(const QString& table, std::function<void(Connection&)> rebuild)
 {
     std::lock_guard lock(m_mutex);
-    m_derived.insert(table.toLower());
+    m_derived.insert(table.toLower(), std::move(rebuild));
+}
+
+std::function<void(Connection&)> SchemaRegistry::derivedRebuild(const QString& table) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_derived.value(table.toLower());
 }
 
 bool SchemaRegistry::isDerivedTable(const QString& table) const

@@ -54,9 +54,13 @@ public:
     QString constraintSpelling(const QString& name) const;
 
     // Tables whose rows triggers derive from other tables' rows: backups leave them out, and a restore
-    // rebuilds them as the other rows come in.
-    void addDerivedTable(const QString& table);
+    // rebuilds them. `rebuild` fills the emptied table from the rows it derives from in one go (inside
+    // the caller's transaction): with one for every derived table of a database a restore loads without
+    // triggers or secondary indexes and rebuilds at the end; without, the triggers rebuild it row by row.
+    void addDerivedTable(const QString& table, std::function<void(Connection&)> rebuild = {});
     bool isDerivedTable(const QString& table) const;
+    // The rebuild of a derived table; empty when it has none.
+    std::function<void(Connection&)> derivedRebuild(const QString& table) const;
 
     // Columns whose text is no language text (enciphered names, password hashes): rewrites of every text
     // column, such as the letter conversion, leave them alone.
@@ -83,7 +87,7 @@ private:
     QHash<int, int> m_patch;
     QHash<QString, QString> m_byColumns; // "table|col1,col2" (lower, sorted) -> name
     QHash<QString, QString> m_spelling;  // lower name -> name
-    QSet<QString> m_derived;             // lower table names
+    QHash<QString, std::function<void(Connection&)>> m_derived; // lower table names -> rebuild
     QSet<QString> m_protected;           // "table|column", lower
     QHash<QString, TableClass> m_classes; // lower table names
     QVector<std::function<void(Connection&)>> m_resetSteps;

@@ -152,6 +152,16 @@ CREATE TRIGGER )sql"_s +
     return sql;
 }
 
+// The whole summary from the lines at once, as the triggers would have left it after inserting them.
+void rebuildSummary(engine::Connection& c, const VoucherTables& t)
+{
+    c.exec(u"INSERT INTO "_s + t.summary + uR"sql( (Acc_Code, YM, Fiexd, Bedeh, Bestan)
+        SELECT L.Acc_Code, SUBSTR(H.User_Date, 1, 7), H.Fiexd, SUM(L.BEDEH), SUM(L.BESTAN)
+        FROM )sql"_s + t.lines + u" L JOIN "_s + t.heads + uR"sql( H ON H.A_Num = L.Num
+        WHERE H.User_Date IS NOT NULL
+        GROUP BY L.Acc_Code, SUBSTR(H.User_Date, 1, 7), H.Fiexd)sql"_s);
+}
+
 } // namespace
 
 QString turnoverSummaryTable(bool mainVouchers)
@@ -183,8 +193,8 @@ void registerTurnoverSummary()
     sqlite.onlyOn = engine::EngineKind::Sqlite;
     engine::schemas().add(sqlite);
     engine::schemas().classifyTables(engine::TableClass::Documents, {u"Taraz_Month"_s, u"Taraz_Month2"_s});
-    engine::schemas().addDerivedTable(u"Taraz_Month"_s);
-    engine::schemas().addDerivedTable(u"Taraz_Month2"_s);
+    for (const VoucherTables& t : kTables)
+        engine::schemas().addDerivedTable(t.summary, [t](engine::Connection& c) { rebuildSummary(c, t); });
 }
 
 } // namespace server::finreports

@@ -1,5 +1,5 @@
 // The monthly turnover summary the trial balances read: it follows every change of lines and headers, a
-// restore rebuilds it, and ranges cut inside months split the sums exactly as the lines do.
+// restore rebuilds it (and puts back the indexes and triggers it loads without), and ranges cut inside months split the sums exactly as the lines do.
 #include "support/TestInstallation.h"
 
 #include "server/engine/Backup.h"
@@ -150,6 +150,25 @@ protected:
                 }
     }
 
+    // The year's indexes and triggers by name: a restore that loads without them must put each back.
+    QStringList indexesAndTriggers()
+    {
+        const QString sql = GetParam() == engine::EngineKind::Sqlite
+                                ? uR"sql(SELECT name FROM sqlite_master
+                                   WHERE type IN ('index', 'trigger') AND sql IS NOT NULL)sql"_s
+                                : uR"sql(SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()
+                                   UNION ALL SELECT g.tgname FROM pg_trigger g
+                                   JOIN pg_class t ON t.oid = g.tgrelid
+                                   JOIN pg_namespace n ON n.oid = t.relnamespace
+                                   WHERE n.nspname = current_schema() AND NOT g.tgisinternal
+                                     AND g.tgenabled <> 'D')sql"_s;
+        QStringList names;
+        for (const auto& r : db->query(sql).rows)
+            names << r[0].toString().toLower();
+        names.sort();
+        return names;
+    }
+
     QStringList details;
     std::unique_ptr<testsupport::TempInstallation> inst;
     std::unique_ptr<engine::Connection> db;
@@ -200,16 +219,23 @@ TEST_P(TurnoverSummaryTest, TheSummaryFollowsEveryChangeAndCutRangesSplitExactly
     EXPECT_EQ(summaryCells(), plainCells());
     expectTrialBalancesMatchTheLines();
 
-    // A restore brings the lines back and the triggers the summary, counted once.
+    // A restore brings the lines back and the summary rebuilt from them, counted once; its indexes and
+    // triggers are back, so the summary follows the next change again.
     QTemporaryDir dir;
     const QString file = dir.filePath(u"Shop.bak"_s);
     const Cells before = plainCells();
+    const QStringList objects = indexesAndTriggers();
+    ASSERT_GT(objects.size(), 10);
     db.reset();
     engine::backupfile::write(inst->engine(), u"Shop_1403"_s, file, {});
     engine::backupfile::restore(inst->engine(), file, u"Shop_1403"_s);
     db = inst->connect(u"Shop_1403"_s);
     EXPECT_EQ(plainCells(), before);
     EXPECT_EQ(summaryCells(), before);
+    EXPECT_EQ(indexesAndTriggers(), objects);
+    db->exec(uR"sql(UPDATE Sanad SET BEDEH = BEDEH + 7 WHERE ID IN (SELECT MIN(ID) FROM Sanad))sql"_s);
+    db->exec(uR"sql(DELETE FROM HeadS WHERE A_Num = 30)sql"_s);
+    EXPECT_EQ(summaryCells(), plainCells());
 }
 
 OUTLET_ON_ALL_ENGINES(TurnoverSummaryTest);
