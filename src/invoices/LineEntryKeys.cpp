@@ -2,6 +2,7 @@
 
 #include "AwardLines.h"
 #include "BasketLines.h"
+#include "FactorKeys.h"
 #include "InvoiceLineDetails.h"
 #include "LineEntry.h"
 #include "UFactor.h"
@@ -20,6 +21,10 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <iterator>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -120,6 +125,7 @@ protected:
         if (ignoredInCodeBox(text))
             return true;
         if (isCodeBoxLetter(text) && !FormWarehouse(m_form).isEmpty()) {
+            FreeAssistant(m_form);
             AddKalaFromPicker(m_form, text);
             return true;
         }
@@ -136,6 +142,28 @@ private:
 
 } // namespace
 
+bool LineToolBarEnabled(const TFFactor& form)
+{
+    const auto* bar = form.findChild<QToolBar*>(u"LineSections"_s);
+    return bar && bar->isEnabled() && itemLinesShown(form);
+}
+
+bool SectionAcceptsClicks(const TFFactor& form, LineSection section)
+{
+    static const char* const kNames[] = {"SecDetails", "SecSerial", "SecExp",    "SecModel",
+                                         "SecEdit",    "SecDelete", "SecBasket", "SecAdd"};
+    const auto* bar = form.findChild<QToolBar*>(u"LineSections"_s);
+    if (!LineToolBarEnabled(form) || int(section) < 0 || int(section) >= int(std::size(kNames)))
+        return false;
+    auto* button = bar->findChild<QToolButton*>(QString::fromLatin1(kNames[section]));
+    if (!button || !button->isEnabled())
+        return false;
+    for (QAction* a : bar->actions())
+        if (bar->widgetForAction(a) == button)
+            return a->isVisible();
+    return false;
+}
+
 void RunLineSection(TFFactor& form, LineSection section)
 {
     if (section == SecEditLine) {
@@ -151,9 +179,11 @@ void RunLineSection(TFFactor& form, LineSection section)
         return;
     switch (section) {
     case SecAddBasket:
+        FreeAssistant(form);
         SelectBasket(form);
         break;
     case SecAddKala:
+        FreeAssistant(form);
         AddKalaFromPicker(form);
         break;
     default:
@@ -171,20 +201,24 @@ void InstallLineEntry(TFFactor& form)
     const auto bind = [&form](QKeySequence seq, LineSection s) {
         addFormShortcut(&form, seq, [&form, s] { RunLineSection(form, s); });
     };
-    bind(QKeySequence(Qt::SHIFT | Qt::Key_F5), SecDetailsView);
-    bind(QKeySequence(Qt::SHIFT | Qt::Key_F8), SecSerialView);
+    // The variant sections answer their keys only while they take clicks.
+    addFormShortcut(&form, QKeySequence(Qt::SHIFT | Qt::Key_F5), [&form] { DetailsOrBarcodeBox(form); });
+    addFormShortcut(&form, QKeySequence(Qt::SHIFT | Qt::Key_F8), [&form] {
+        if (SectionAcceptsClicks(form, SecSerialView))
+            RunLineSection(form, SecSerialView);
+    });
     // On the award lines Shift+F7 searches the lines and Shift+F6 goes to the description, as F7 and F6 do.
     addFormShortcut(&form, QKeySequence(Qt::SHIFT | Qt::Key_F7), [&form] {
-        if (itemLinesShown(form))
-            RunLineSection(form, SecExpView);
-        else
+        if (!itemLinesShown(form))
             SearchFactorLines(form);
+        else if (SectionAcceptsClicks(form, SecExpView))
+            RunLineSection(form, SecExpView);
     });
     addFormShortcut(&form, QKeySequence(Qt::SHIFT | Qt::Key_F6), [&form] {
-        if (itemLinesShown(form))
-            RunLineSection(form, SecModelView);
-        else
+        if (!itemLinesShown(form))
             FocusInvoiceDescription(form);
+        else if (SectionAcceptsClicks(form, SecModelView))
+            RunLineSection(form, SecModelView);
     });
     addFormShortcut(&form, QKeySequence(Qt::Key_F7), [&form] { SearchFactorLines(form); });
     addFormShortcut(&form, QKeySequence(Qt::Key_F6), [&form] { FocusInvoiceDescription(form); });

@@ -21,6 +21,11 @@ enum LineSection {
     SecAddKala = 7,     // F2
 };
 
+// Whether the line tool bar is enabled (and shown: it belongs to the item lines) and its section takes
+// clicks (enabled, and in its place for this kind of business).
+bool LineToolBarEnabled(const TFFactor& form);
+bool SectionAcceptsClicks(const TFFactor& form, LineSection section);
+
 // Runs a section: the edit and the delete always (on the item lines), the others only while the item
 // lines are shown.
 void RunLineSection(TFFactor& form, LineSection section);

@@ -1,5 +1,7 @@
 #include "UFactor.h"
 
+#include "FactorKeys.h"
+
 #include "AwardLines.h"
 #include "FactorKinds.h"
 
@@ -114,6 +116,7 @@ TFFactor::TFFactor(QWidget* parent) : QWidget(parent)
     setLayoutDirection(Qt::RightToLeft);
     buildLayout();
     invoices::InstallLineEntry(*this);
+    invoices::InstallFactorKeys(*this);
     FormCreate();
     FFactor = this;
 }
@@ -545,6 +548,7 @@ void TFFactor::releaseLists()
 
 bool TFFactor::FormClose()
 {
+    invoices::FreeAssistant(*this);
     AssighHeadTemp();
     if (lineCount() == 0) {
         deleteTemporaryInvoice();

@@ -4,6 +4,7 @@
 
 #include "UFactor.h"
 
+#include "FactorKeys.h"
 #include "FactorKinds.h"
 
 #include "core/data/GeneralUnit.h"
@@ -128,6 +129,7 @@ void TFFactor::CalcBalanceAfterInvoice()
 
 void TFFactor::SelectCounterParty()
 {
+    invoices::FreeAssistant(*this);
     // 1.
     showBalance(QString(), Currency());
     GroupId = 0;

@@ -7,23 +7,30 @@
 #include "core/data/UDM2.h"
 #include "core/ui/CounterPartyPicker.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/FormRegistry.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/ListRows.h"
 #include "invoices/AwardLines.h"
 #include "invoices/BasketLines.h"
+#include "invoices/FactorKeys.h"
 #include "invoices/LineEntry.h"
 #include "invoices/LineEntryKeys.h"
 #include "invoices/UFactor.h"
 #include "invoices/USearchBasket.h"
 #include "server/core/ServerClock.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
 using testsupport::ScriptedDialogs;
@@ -646,6 +653,192 @@ TEST_P(LineEntryTest, TheBasketPickerListsOnlyBasketsWithItems)
     const auto r = lines();
     ASSERT_EQ(r.rowCount(), 1);
     EXPECT_EQ(qty(r, 0), 8);
+}
+
+// The form's own keys and views: the variant sections answer their keys only while they take clicks, and
+// a sale's Shift+F5 falls back to the barcode-reader box.
+TEST_P(LineEntryTest, VariantKeysNeedTheirSectionAndShiftF5FallsBackToTheBarcodeBox)
+{
+    for (Type_Factors kind : {F_Fo, F_KH}) {
+        SCOPED_TRACE(int(kind));
+        TFFactor& f = openInvoice(kind, kFree);
+        enter(kModel + u"#1"_s);
+        f.RefreshLines();
+        ASSERT_EQ(f.lineRows()->rowCount(), 1);
+        f.TvKala->setCurrentIndex(f.lineRows()->index(0, 0));
+        EXPECT_TRUE(invoices::SectionAcceptsClicks(f, invoices::SecModelView));
+        // A disabled section: its key opens nothing (no dialog is scripted, so one would fail the test).
+        f.findChild<QToolButton*>(u"SecModel"_s)->setEnabled(false);
+        EXPECT_FALSE(invoices::SectionAcceptsClicks(f, invoices::SecModelView));
+        ScriptedDialogs none;
+        press(f, QKeySequence(Qt::SHIFT | Qt::Key_F6));
+        EXPECT_TRUE(none.shown().empty());
+        // The details section is hidden for this business: a sale shows and focuses the reader box.
+        ASSERT_FALSE(invoices::SectionAcceptsClicks(f, invoices::SecDetailsView));
+        f.GBarcodeSearch->setVisible(false);
+        f.PageSide->setCurrentWidget(f.TbExpense);
+        press(f, QKeySequence(Qt::SHIFT | Qt::Key_F5));
+        EXPECT_EQ(!f.GBarcodeSearch->isHidden(), kind == F_Fo);
+        EXPECT_EQ(f.PageSide->currentWidget() == f.TbSearch, kind == F_Fo);
+        // On the award lines the tool bar is away: nothing at all.
+        f.GBarcodeSearch->setVisible(false);
+        f.PageLines->setCurrentWidget(f.TbAward);
+        press(f, QKeySequence(Qt::SHIFT | Qt::Key_F5));
+        EXPECT_TRUE(f.GBarcodeSearch->isHidden());
+        form.reset();
+    }
+}
+
+TEST_P(LineEntryTest, TheProfitViewShowsTheSalesProfitToWhoMaySeeIt)
+{
+    TFFactor& f = openInvoice(F_Fo, kFree);
+    enter(kUnit + u"#2"_s);
+    enter(kBoxed + u"#1"_s);
+    // Line profits 600 + 400, line discounts 30, an invoice discount of 50, costs of 100.
+    exec(uR"sql(UPDATE TmpDFactor SET K_Profit = :P, Takhfif = :T WHERE Id = :H AND K_Code = :K)sql"_s,
+         {{u"P"_s, money(600)}, {u"T"_s, money(30)}, {u"H"_s, f.TmpFaktorID}, {u"K"_s, kUnit}});
+    exec(uR"sql(UPDATE TmpDFactor SET K_Profit = :P, Takhfif = 0 WHERE Id = :H AND K_Code = :K)sql"_s,
+         {{u"P"_s, money(400)}, {u"H"_s, f.TmpFaktorID}, {u"K"_s, kBoxed}});
+    exec(uR"sql(UPDATE TmpHFactor SET Un_Takhfif = :D WHERE Id = :H)sql"_s,
+         {{u"D"_s, money(50)}, {u"H"_s, f.TmpFaktorID}});
+    f.Hazine = rials(100);
+    EXPECT_EQ(invoices::CalcInvoiceProfit(f), rials(850));
+
+    CurrentAccess.User_CanSeeProfit_InFo = false;
+    EXPECT_FALSE(invoices::ShowProfitView(f));
+    CurrentAccess.User_CanSeeProfit_InFo = true;
+    QString shown;
+    ScriptedDialogs dialogs;
+    dialogs.answer([&shown](QDialog& d) {
+        if (auto* profit = d.findChild<QLineEdit*>(u"Profit"_s))
+            shown = profit->text();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(invoices::ShowProfitView(f));
+    EXPECT_EQ(shown, rials(850).formatGrouped());
+    CurrentAccess.User_CanSeeProfit_InFo = false;
+    form.reset();
+
+    // "*" on a purchase does nothing, whoever presses it.
+    TFFactor& purchase = openInvoice(F_KH, kFree);
+    CurrentAccess.User_CanSeeProfit_InFo = true;
+    EXPECT_FALSE(invoices::ShowProfitView(purchase));
+    CurrentAccess.User_CanSeeProfit_InFo = false;
+}
+
+TEST_P(LineEntryTest, TheRemindersBalloonIsOneAndGoesWhenGoodsAreAddedOrThePartyPicked)
+{
+    TFFactor& f = openInvoice(F_Fo, kFree);
+    invoices::ShowGuyReminder(f, QString(), invoices::ReminderTitle(), f.Label12);
+    EXPECT_EQ(invoices::FactorAssistant(f), nullptr) << "no balloon without a reminder";
+    invoices::ShowGuyReminder(f, u"چک برگشتي دارد"_s, invoices::ReminderTitle(), f.Label12);
+    invoices::ShowGuyReminder(f, u"تسويه تا آخر ماه"_s, invoices::ReminderTitle(), f.Label12);
+    ASSERT_NE(invoices::FactorAssistant(f), nullptr);
+    EXPECT_EQ(f.findChildren<QFrame*>(u"FactorAssist"_s).size(), 1);
+    EXPECT_EQ(invoices::FactorAssistant(f)->layoutDirection(), Qt::RightToLeft);
+    QStringList texts;
+    for (const QLabel* l : invoices::FactorAssistant(f)->findChildren<QLabel*>())
+        texts << l->text();
+    EXPECT_EQ(texts, (QStringList{u"يادآوري :"_s, u"تسويه تا آخر ماه"_s}));
+    // Adding goods closes it (the picker itself is another folder's: here it says so).
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    invoices::RunLineSection(f, invoices::SecAddKala);
+    EXPECT_EQ(invoices::FactorAssistant(f), nullptr);
+    invoices::ShowGuyReminder(f, u"تسويه تا آخر ماه"_s, invoices::ReminderTitle(), f.Label12);
+    EXPECT_TRUE(f.FormClose());
+    EXPECT_EQ(invoices::FactorAssistant(f), nullptr);
+}
+
+TEST_P(LineEntryTest, F9OpensTheStatementOfAPartyOrAnEmployeeOnly)
+{
+    TFFactor& f = openInvoice(F_Fo, kFree);
+    QStringList called;
+    for (const QString& op : {u"ViewGuysBill"_s, u"ViewPersonnelBill"_s})
+        RegisterFormOperation(op, [&called, op](const QVariantList& a) {
+            called << op + u':' + a.value(0).toString() + u':' + a.value(1).toString();
+            return QVariant();
+        });
+    const struct {
+        CT_Type type;
+        const char* expected;
+    } cases[] = {{Ct_GuyCode, "ViewGuysBill:00007:نام خريدار"},
+                 {Ct_PersonnelCode, "ViewPersonnelBill:00007:نام خريدار"},
+                 {Ct_AccCode, ""},
+                 {Ct_NonSelected, ""}};
+    for (const auto& c : cases) {
+        called.clear();
+        f.CodeTarafHesabType = c.type;
+        f.GuyCodeTarafHesab = u"00007"_s;
+        f.NameTarafHesab = u"نام خريدار"_s;
+        f.Label12->setText(u"نام خريدار"_s);
+        press(f, QKeySequence(Qt::Key_F9));
+        EXPECT_EQ(called.join(u'|'), QString::fromUtf8(c.expected)) << int(c.type);
+    }
+    UnregisterForm(u"ViewGuysBill"_s);
+    UnregisterForm(u"ViewPersonnelBill"_s);
+}
+
+TEST_P(LineEntryTest, BasketKeysAndTheStockViewsRight)
+{
+    exec(uR"sql(DELETE FROM Pos_Key_Redifinition)sql"_s);
+    exec(uR"sql(
+        INSERT INTO Pos_Key_Redifinition (Row_Id, Pos_KeyTitle, Pos_KeyCode, P_BasketName, Pos_IsBasket)
+        VALUES (1, 'q', 'Q', 'سبد', 1))sql"_s);
+    exec(uR"sql(INSERT INTO Pos_Basket (Pr_Row_Id, K_Code, K_Qty, K_Price) VALUES (1, :K, 2, :P))sql"_s,
+         {{u"K"_s, kUnit}, {u"P"_s, money(1000)}});
+    TFFactor& f = openInvoice(F_Fo, kFree);
+    EXPECT_FALSE(invoices::AddBasketOfKey(f, Qt::Key_Q, Qt::ControlModifier));
+    EXPECT_FALSE(
+        invoices::AddBasketOfKey(f, Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier));
+    EXPECT_EQ(lines().rowCount(), 0);
+    EXPECT_TRUE(invoices::AddBasketOfKey(f, Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier));
+    ASSERT_EQ(lines().rowCount(), 1);
+    EXPECT_EQ(qty(lines(), 0), 2);
+
+    f.RefreshLines();
+    f.TvKala->setCurrentIndex(f.lineRows()->index(0, 0));
+    CurrentAccess.FR_Anbar = false;
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    dialogs.answer(MrOk);
+    invoices::ShowItemStock(f);
+    CurrentAccess.FR_Anbar = true;
+    invoices::ShowItemStock(f);
+    CurrentAccess.FR_Anbar = false;
+    EXPECT_EQ(messages(dialogs), (QStringList{invoices::NoStockRightText(), FunctionNotAvailableText()}));
+}
+
+// Shift+S issues into a chosen voucher, but typed in a text box it is a capital letter.
+TEST_P(LineEntryTest, ShiftSInATextBoxIsALetterAndElsewhereIssuesIntoAVoucher)
+{
+    TFFactor& f = openInvoice(F_Fo, kFree);
+    // The first showing opens the counter-party picker by itself: it is cancelled.
+    ScriptedDialogs dialogs;
+    dialogs.answer(int(QDialog::Rejected));
+    f.show();
+    f.activateWindow();
+    QElapsedTimer waited;
+    waited.start();
+    while (!f.isActiveWindow() && waited.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(f.isActiveWindow());
+    f.cxTextEdit2->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), f.cxTextEdit2);
+    const auto shiftS = [](QWidget* to) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_S, Qt::ShiftModifier, u"S"_s);
+        QApplication::sendEvent(to, &press);
+    };
+    dialogs.runner().clearShown();
+    shiftS(f.cxTextEdit2);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(f.cxTextEdit2->text(), u"S"_s);
+    // On the lines it is the command: with no line, the issue's first check refuses.
+    f.TvKala->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), f.TvKala);
+    dialogs.answer(MrOk);
+    shiftS(f.TvKala);
+    EXPECT_EQ(dialogs.shown().size(), 1u);
 }
 
 OUTLET_ON_ALL_ENGINES(LineEntryTest);
