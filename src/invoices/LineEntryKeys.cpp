@@ -11,11 +11,13 @@
 #include "core/data/ServerCall.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormShortcut.h"
+#include "core/ui/GridKit.h"
 #include "core/ui/LineDetailsViewer.h"
 #include "core/ui/ListRows.h"
 #include "server/invoices/CompositeBarcode.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,6 +164,45 @@ bool SectionAcceptsClicks(const TFFactor& form, LineSection section)
         if (bar->widgetForAction(a) == button)
             return a->isVisible();
     return false;
+}
+
+void ShowVariantButtons(TFFactor& form)
+{
+    gridkit::ListRows& rows = *form.lineRows();
+    const int column = gridkit::columnOfKey(*form.TvKala, u"vKala_KalaDetail"_s);
+    if (column < 0)
+        return;
+    // The column's text names the item's pickers; each becomes a button on its line.
+    static const std::pair<QString, LineSection> kButtons[] = {{u"جزئيات"_s, SecDetailsView},
+                                                               {u"طرح"_s, SecModelView},
+                                                               {u"انقضا"_s, SecExpView},
+                                                               {u"سريال"_s, SecSerialView}};
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const QStringList named = rows.value(row, u"vKala_KalaDetail"_s).toString().split(u" | "_s);
+        const QModelIndex at = rows.index(row, column);
+        if (named.value(0).isEmpty()) {
+            form.TvKala->setIndexWidget(at, nullptr);
+            continue;
+        }
+        auto* cell = new QWidget;
+        auto* layout = new QHBoxLayout(cell);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(2);
+        for (const auto& [caption, section] : kButtons) {
+            if (!named.contains(caption))
+                continue;
+            auto* b = new QToolButton(cell);
+            b->setObjectName(u"Variant_"_s + QString::number(int(section)));
+            b->setText(caption);
+            QObject::connect(b, &QToolButton::clicked, &form, [&form, row, section = section] {
+                form.TvKala->setCurrentIndex(form.lineRows()->index(row, 0));
+                RunLineSection(form, section);
+            });
+            layout->addWidget(b);
+        }
+        layout->addStretch();
+        form.TvKala->setIndexWidget(at, cell);
+    }
 }
 
 void RunLineSection(TFFactor& form, LineSection section)

@@ -26,6 +26,10 @@ enum LineSection {
 bool LineToolBarEnabled(const TFFactor& form);
 bool SectionAcceptsClicks(const TFFactor& form, LineSection section);
 
+// The variant column's buttons on every line ("جزئيات", "طرح", "انقضا", "سريال", as the item has them),
+// each opening its view of that line.
+void ShowVariantButtons(TFFactor& form);
+
 // Runs a section: the edit and the delete always (on the item lines), the others only while the item
 // lines are shown.
 void RunLineSection(TFFactor& form, LineSection section);

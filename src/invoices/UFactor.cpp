@@ -405,6 +405,7 @@ void TFFactor::RefreshLines()
         r.append(buttons.join(u" | "_s));
     }
     m_lines->setRows(std::move(lines));
+    invoices::ShowVariantButtons(*this);
     m_awards->setRows(factorYear().query(lineSql, {{u"Id"_s, TmpFaktorID}, {u"Kind"_s, u"A"_s}}));
     invoices::ShowAwardCommands(*this);
     AssighHeadTemp();

@@ -8,6 +8,7 @@
 #include "core/ui/CounterPartyPicker.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/GridKit.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/ListRows.h"
 #include "invoices/AwardLines.h"
@@ -667,6 +668,20 @@ TEST_P(LineEntryTest, VariantKeysNeedTheirSectionAndShiftF5FallsBackToTheBarcode
         ASSERT_EQ(f.lineRows()->rowCount(), 1);
         f.TvKala->setCurrentIndex(f.lineRows()->index(0, 0));
         EXPECT_TRUE(invoices::SectionAcceptsClicks(f, invoices::SecModelView));
+        // The variant column's button of the model opens the line's model rows.
+        QWidget* cell = f.TvKala->indexWidget(
+            f.lineRows()->index(0, gridkit::columnOfKey(*f.TvKala, u"vKala_KalaDetail"_s)));
+        ASSERT_NE(cell, nullptr);
+        QStringList captions;
+        for (const QToolButton* b : cell->findChildren<QToolButton*>())
+            captions << b->text();
+        EXPECT_EQ(captions, QStringList{u"طرح"_s});
+        {
+            ScriptedDialogs viewer;
+            viewer.answer(int(QDialog::Rejected));
+            cell->findChild<QToolButton*>()->click();
+            EXPECT_EQ(viewer.shown().size(), 1u);
+        }
         // A disabled section: its key opens nothing (no dialog is scripted, so one would fail the test).
         f.findChild<QToolButton*>(u"SecModel"_s)->setEnabled(false);
         EXPECT_FALSE(invoices::SectionAcceptsClicks(f, invoices::SecModelView));
