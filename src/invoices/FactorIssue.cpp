@@ -773,6 +773,14 @@ bool TFFactor::Sodor_ChapExecute()
     return issueCommand(true);
 }
 
+bool TFFactor::N6Click()
+{
+    SendFax = true;
+    const bool issued = Sodor_ChapExecute();
+    SendFax = false;
+    return issued;
+}
+
 bool TFFactor::issueCommand(bool print)
 {
     // 1.

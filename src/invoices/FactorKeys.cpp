@@ -285,11 +285,7 @@ bool AddBasketOfKey(TFFactor& form, int key, Qt::KeyboardModifiers modifiers)
 void InstallFactorKeys(TFFactor& form)
 {
     // Alt+Shift+S issues and faxes (Shift+S and Shift+P: the key preview).
-    addFormShortcut(&form, QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_S), [&form] {
-        form.SendFax = true;
-        form.Sodor_ChapExecute();
-        form.SendFax = false;
-    });
+    addFormShortcut(&form, QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_S), [&form] { form.N6Click(); });
     addFormShortcut(&form, QKeySequence(Qt::Key_Escape), [&form] {
         if (auto* frame = form.parentWidget(); frame && frame->inherits("QMdiSubWindow"))
             frame->close();

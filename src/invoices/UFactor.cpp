@@ -1,6 +1,7 @@
 #include "UFactor.h"
 
 #include "FactorKeys.h"
+#include "FactorSideCommands.h"
 
 #include "AwardLines.h"
 #include "FactorKinds.h"
@@ -117,6 +118,7 @@ TFFactor::TFFactor(QWidget* parent) : QWidget(parent)
     buildLayout();
     invoices::InstallLineEntry(*this);
     invoices::InstallFactorKeys(*this);
+    invoices::InstallSideCommands(*this);
     FormCreate();
     FFactor = this;
 }

@@ -146,6 +146,7 @@ public:
     bool Sodor_FactorExecute(); // Ctrl+S: issue without printing
     bool Sodor_ChapExecute();   // Ctrl+P: issue and print
     bool N11Click();            // issue into a voucher the user names
+    bool N6Click();             // issue, print and send by fax
     bool N31Click();            // issue by settlement period (one sale, several invoices)
     bool ValidateFactorBeforeIssue();
     int FindVisitOrderInvoice();

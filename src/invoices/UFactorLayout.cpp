@@ -3,6 +3,8 @@
 
 #include "UFactor.h"
 
+#include "FactorSideCommands.h"
+
 #include "LineEntryKeys.h"
 
 #include "core/data/UDM0.h"
@@ -394,39 +396,71 @@ void TFFactor::buildCommands()
     ActIssuePrint = IssueMenu->addAction(u"صدور و چاپ Ctrl+P"_s);
     ActIssuePrint->setObjectName(u"Sodor_Chap"_s);
     connect(ActIssuePrint, &QAction::triggered, this, [this] { Sodor_ChapExecute(); });
+    QAction* fax = IssueMenu->addAction(u"صدور فاکتور و ارسال فاکس  "_s);
+    fax->setObjectName(u"N6"_s);
+    connect(fax, &QAction::triggered, this, [this] { N6Click(); });
     ActSettlementIssue = IssueMenu->addAction(u"صدور فاکتور بر اساس مهلت تسویه "_s);
     ActSettlementIssue->setObjectName(u"ActSettlementIssue"_s);
     connect(ActSettlementIssue, &QAction::triggered, this, [this] { N31Click(); });
+    // The print settings of an issue belong to the printing after issuing.
+    QAction* special = IssueMenu->addAction(u" صدور و چاپ با تنظيمات خاص "_s);
+    special->setObjectName(u"N5"_s);
+    connect(special, &QAction::triggered, this, [this] { notAvailable(u"IssueWithPrintSettings"_s); });
     connect(BtnIssue, &QPushButton::clicked, this, [this] { Sodor_FactorExecute(); });
     addFormShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Sodor_FactorExecute(); });
     addFormShortcut(this, QKeySequence(Qt::Key_F10), [this] { Sodor_FactorExecute(); });
     addFormShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Sodor_ChapExecute(); });
 
+    // The other-features menu in its order, separators after N9, the sales-order sub-menu, N26 and N28.
     OtherMenu = new QMenu(this);
     OtherMenu->setObjectName(u"OtherMenu"_s);
-    const auto item = [this](const QString& caption, const char* name, const QString& operation) {
-        QAction* a = OtherMenu->addAction(caption);
+    const auto item = [this](QMenu* menu, const QString& caption, const char* name,
+                             const QString& operation) {
+        QAction* a = menu->addAction(caption);
         a->setObjectName(QString::fromLatin1(name));
         connect(a, &QAction::triggered, this, [this, operation] { notAvailable(operation); });
         return a;
     };
-    ActLoadFromNote = item(QString(), "ActLoadFromNote", u"LoadInvoiceFromNote"_s);
-    ActSaveProforma = item(u"ذخيره بعنوان پيش فاکتور"_s, "ActSaveProforma", u"SaveInvoiceAsProforma"_s);
-    ActIssueProforma = item(u"صدور پيش فاکتور"_s, "ActIssueProforma", u"IssueProforma"_s);
-    ActIssuePrintProforma = item(u"صدور و چاپ پيش فاکتور"_s, "ActIssuePrintProforma", u"IssueProforma"_s);
-    ActSaveOrder = item(u"ذخيره بعنوان سفارش فروش"_s, "ActSaveOrder", u"SaveInvoiceAsOrder"_s);
-    ActLoadOrder = item(u"فراخواني از سفارش فروش"_s, "ActLoadOrder", u"LoadInvoiceFromOrder"_s);
+    ActPartyStatement = OtherMenu->addAction(u"مشاهده خلاصه صورتحساب طرف فاکتور"_s);
+    ActPartyStatement->setObjectName(u"N7"_s);
+    connect(ActPartyStatement, &QAction::triggered, this, [this] { invoices::ShowPartySummary(*this); });
+    QAction* guarantor = OtherMenu->addAction(u"مشاهده مشخصات ضامن طرف فاکتور"_s);
+    guarantor->setObjectName(u"N8"_s);
+    connect(guarantor, &QAction::triggered, this, [this] { invoices::ShowGuarantor(*this); });
     ActDueDate = OtherMenu->addAction(u"  راس گيري کالاها "_s);
-    ActDueDate->setObjectName(u"ActDueDate"_s);
+    ActDueDate->setObjectName(u"N9"_s);
     connect(ActDueDate, &QAction::triggered, this, [this] { ShowDueDateAveraging(); });
+    OtherMenu->addSeparator();
+    // The settlement-period entry of the menu issues as the issue button's N31 does.
+    QAction* settlement = OtherMenu->addAction(u"ثبت کردن فاکتور بر اساس مهلت تسویه"_s);
+    settlement->setObjectName(u"N32"_s);
+    connect(settlement, &QAction::triggered, this, [this] { N31Click(); });
+    item(OtherMenu, u"ثبت کردن فاکتور بصورت موقت"_s, "N12", u"SaveTemporaryInvoice"_s);
+    QMenu* proforma = OtherMenu->addMenu(u"ثبت کردن فاکتور به عنوان پيش فاکتور"_s);
+    ActSaveProforma = proforma->menuAction();
+    ActSaveProforma->setObjectName(u"N13"_s);
+    ActIssueProforma = item(proforma, u"صدور پيش فاکتور"_s, "N14", u"IssueProforma"_s);
+    ActIssuePrintProforma = item(proforma, u"صدور و چاپ پيش فاکتور"_s, "N15", u"IssueProforma"_s);
+    QMenu* order = OtherMenu->addMenu(u"ثبت کردن فاکتور به عنوان سفارش فروش"_s);
+    ActSaveOrder = order->menuAction();
+    ActSaveOrder->setObjectName(u"N16"_s);
+    item(order, u"صدور سفارش فروش"_s, "N17", u"SaveInvoiceAsOrder"_s);
+    item(order, u"صدور و چاپ سفارش فروش"_s, "N18", u"SaveInvoiceAsOrder"_s);
+    OtherMenu->addSeparator();
+    item(OtherMenu, u"فراخواني اطلاعات فاکتور از پيش فاکتور"_s, "N20", u"LoadInvoiceFromProforma"_s);
+    item(OtherMenu, u"فراخواني اطلاعات فاکتور از فاکتورهاي موقت"_s, "N21", u"LoadInvoiceFromTemporary"_s);
+    ActLoadFromNote = item(OtherMenu, QString(), "N22", u"LoadInvoiceFromNote"_s);
+    ActLoadOrder =
+        item(OtherMenu, u"فراخواني اطلاعات فاکتور از سفارش فروش"_s, "N23", u"LoadInvoiceFromOrder"_s);
+    item(OtherMenu, u"فراخواني اطلاعات از فاکتورهاي ناتمام"_s, "N24", u"LoadInvoiceFromUnfinished"_s);
+    item(OtherMenu, u"فراخواني اطلاعات از فاکتورهاي باطل شده"_s, "N25", u"LoadInvoiceFromCancelled"_s);
+    item(OtherMenu, u"فراخواني داده ها از فايلهاي ذخيره شده"_s, "N26", u"LoadInvoiceFromFile"_s);
+    OtherMenu->addSeparator();
     ActProformaStock = OtherMenu->addAction(u"چک نکردن موجودي جهت صدور پيش فاکتور"_s);
-    ActProformaStock->setObjectName(u"ActProformaStock"_s);
+    ActProformaStock->setObjectName(u"N28"_s);
     ActProformaStock->setCheckable(true);
     OtherMenu->addSeparator();
-    ActPartyStatement = item(u"صورتحساب طرف حساب"_s, "ActPartyStatement", u"InvoicePartyStatement"_s);
-    item(u"کارمزد بازاريابي"_s, "ActCommission", u"InvoiceCommission"_s);
-    item(u"خلاصه وضعيت طرف حساب"_s, "ActPartySummary", u"InvoicePartySummary"_s);
-    item(u"ضامن"_s, "ActGuarantor", u"InvoiceGuarantor"_s);
+    item(OtherMenu, u"انتخاب اقلام فاكتور از ديگر فاكتورها"_s, "N30", u"SelectItemsFromFactor"_s);
     OtherMenu->addSeparator();
     QAction* layout = OtherMenu->addAction(u"ذخيره تنظيمات نمايش اطلاعات"_s);
     connect(layout, &QAction::triggered, this, [this] { SaveGridLayout(); });
@@ -441,5 +475,4 @@ void TFFactor::buildCommands()
     addFormShortcut(this, QKeySequence(Qt::ALT | Qt::Key_S), [this] { LabelKind->showMenu(); });
     addFormShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { SelectCounterParty(); });
     connect(dxButton6, &QPushButton::clicked, this, [this] { SelectCounterParty(); });
-    connect(BtnPhoneBook, &QPushButton::clicked, this, [this] { notAvailable(u"PhoneBook"_s); });
 }

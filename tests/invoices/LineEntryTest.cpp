@@ -11,13 +11,16 @@
 #include "core/ui/GridKit.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/ListRows.h"
+#include "core/ui/StatusPanel.h"
 #include "invoices/AwardLines.h"
 #include "invoices/BasketLines.h"
 #include "invoices/FactorKeys.h"
+#include "invoices/FactorSideCommands.h"
 #include "invoices/LineEntry.h"
 #include "invoices/LineEntryKeys.h"
 #include "invoices/UFactor.h"
 #include "invoices/USearchBasket.h"
+#include "parties/UTelPhone.h"
 #include "server/core/ServerClock.h"
 
 #include <QApplication>
@@ -854,6 +857,104 @@ TEST_P(LineEntryTest, ShiftSInATextBoxIsALetterAndElsewhereIssuesIntoAVoucher)
     dialogs.answer(MrOk);
     shiftS(f.TvKala);
     EXPECT_EQ(dialogs.shown().size(), 1u);
+}
+
+// The side commands: the party summary needs a party, the guarantor comes from the party's record, and the
+// walk-in customer goes into the phone book (Insert in the walk-in fields) with its answers' messages.
+TEST_P(LineEntryTest, PartySummaryGuarantorAndThePhoneBook)
+{
+    TFFactor& f = openInvoice(F_Fo, kFree);
+    std::vector<StatusPanelRequest> panels;
+    StatusPanelHook.publish([&panels](const StatusPanelRequest& r) {
+        panels.push_back(r);
+        return StatusPanelAnswer{};
+    });
+    {
+        // No party: told, and the counter-party picker opens (cancelled here).
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        bool pickerOpened = false;
+        CounterPartyPickerHook.publish([&pickerOpened](const CounterPartyPickRequest&,
+                                                       CounterPartyPickAnswer&) { pickerOpened = true; });
+        f.Label21.clear();
+        invoices::ShowPartySummary(f);
+        EXPECT_EQ(messages(dialogs), QStringList{invoices::ChooseThePartyText()});
+        EXPECT_TRUE(pickerOpened);
+        CounterPartyPickerHook.withdraw();
+    }
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        f.Label21 = u"00007"_s;
+        f.CodeTarafHesabType = Ct_AccCode;
+        invoices::ShowPartySummary(f);
+        EXPECT_EQ(messages(dialogs), QStringList{invoices::PartiesOnlyText()});
+    }
+    EXPECT_TRUE(panels.empty());
+    f.CodeTarafHesabType = Ct_GuyCode;
+    f.AccCodeTarafHesab = u"1003000100007"_s;
+    f.Label12->setText(u"فروشگاه نمونه"_s);
+    f.Label23->setText(u"5,000,000"_s);
+    invoices::ShowPartySummary(f);
+    StatusPanelHook.withdraw();
+    ASSERT_EQ(panels.size(), 1u);
+    EXPECT_EQ(panels[0].page, StatusPanelPage::Party);
+    EXPECT_EQ(panels[0].party.code, u"00007"_s);
+    EXPECT_EQ(panels[0].party.name, u"فروشگاه نمونه"_s);
+    EXPECT_EQ(panels[0].party.accountCode, u"1003000100007"_s);
+    EXPECT_EQ(panels[0].party.credit, u"5,000,000"_s);
+
+    // The guarantor of the party's record; a party without one shows empty fields.
+    const QString party = u"00007"_s;
+    exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name, GurantName, GurantMobile)
+                VALUES (:G, 'فروشگاه نمونه', 'ضامن اول', '09120000000'))sql"_s,
+         {{u"G"_s, party}});
+    for (const auto& [code, name] : {std::pair{party, u"ضامن اول"_s}, std::pair{u"none"_s, QString()}}) {
+        f.GuyCodeTarafHesab = code;
+        QStringList shown;
+        ScriptedDialogs dialogs;
+        dialogs.answer([&shown](QDialog& d) {
+            for (const char* box : {"GName", "GMobile"})
+                shown << d.findChild<QLineEdit*>(QString::fromLatin1(box))->text();
+            return int(QDialog::Rejected);
+        });
+        invoices::ShowGuarantor(f);
+        EXPECT_EQ(shown, (QStringList{name, name.isEmpty() ? QString() : u"09120000000"_s}));
+    }
+
+    // The phone book: the walk-in fields fill the entry; a blank birth date is stored as NULL; the same
+    // name and telephone again is refused with its message.
+    parties::registerPhoneBookForms();
+    f.Label12->setText(u"مشتري گذري"_s);
+    f.Label19->setText(u"09121111111"_s);
+    f.cxTextEdit3->setText(u"خيابان اول"_s);
+    for (const QString& expected : {invoices::PhoneBookSavedText(), invoices::PhoneBookRefusedText()}) {
+        ScriptedDialogs dialogs;
+        dialogs.answer([](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), u"ايجاد شخص جديد"_s);
+            d.findChild<QLineEdit*>(u"E_DATE_TAVALOD"_s)->setText(u"0000/00/00"_s);
+            d.findChild<QLineEdit*>(u"E_TEL_1"_s)->setText(u"02122222222"_s);
+            return int(QDialog::Accepted);
+        });
+        dialogs.answer(MrOk);
+        if (expected == invoices::PhoneBookSavedText()) {
+            QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+            QApplication::sendEvent(f.Label19, &insert);
+        } else {
+            invoices::SaveWalkInToPhoneBook(f);
+        }
+        ASSERT_EQ(dialogs.shown().size(), 2u);
+        EXPECT_EQ(plain(dialogs.shown()[1].labels.join(u'\n')), expected);
+    }
+    const auto saved = y->year->query(uR"sql(
+        SELECT Name, Mobile, Company_Add, Tel_1, BierthDate FROM TelePhone WHERE Name = 'مشتري گذري')sql"_s);
+    ASSERT_EQ(saved.rowCount(), 1);
+    EXPECT_EQ(saved.value(0, u"Mobile"_s).toString(), u"09121111111"_s);
+    EXPECT_EQ(saved.value(0, u"Company_Add"_s).toString(), u"خيابان اول"_s);
+    EXPECT_EQ(saved.value(0, u"Tel_1"_s).toString(), u"02122222222"_s);
+    EXPECT_TRUE(saved.value(0, u"BierthDate"_s).isNull());
+    UnregisterForm(u"TFTelPhone"_s);
+    UnregisterForm(u"TFTelPhone_NE"_s);
 }
 
 OUTLET_ON_ALL_ENGINES(LineEntryTest);

@@ -580,8 +580,8 @@ TEST_P(UFactorTest, LaterCommandsSayTheyAreNotAvailable)
     for (int i = 0; i < 3; ++i)
         dialogs.answer(MrOk);
     f.BtnIssue->click(); // issuing is here: an invoice without lines is refused by its checks
-    f.ActSaveProforma->trigger();
-    f.ActPartyStatement->trigger();
+    f.ActIssueProforma->trigger();
+    f.findChild<QAction*>(u"N30"_s)->trigger();
     // The line sections act on a line: without one they do nothing.
     for (const char* section : {"SecModel", "SecEdit", "SecDelete"})
         f.findChild<QToolButton*>(QString::fromLatin1(section))->click();
