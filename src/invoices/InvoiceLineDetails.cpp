@@ -184,6 +184,8 @@ bool EditTmpLine(const TmpLineEdit& r, TmpLineEdited* edited)
     }
     if (r.hideDiscount)
         dialog.cxTakhfif->setVisible(false);
+    if (r.keepWarehouse)
+        dialog.Co_Anbar->setEnabled(false);
     const bool accepted = ModalRunner::exec(dialog) == QDialog::Accepted;
     FSelectKala = nullptr;
     if (!accepted)

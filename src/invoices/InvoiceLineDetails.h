@@ -42,6 +42,8 @@ struct TmpLineEdit {
     qint64 rowId = 0;
     bool computeTax = true;
     bool hideDiscount = false;
+    // The line stays in its warehouse (the dialog's warehouse choice is off).
+    bool keepWarehouse = false;
     // The line came from a warehouse issue note: its quantity is already out of the stock shown.
     bool fromIssueNote = false;
     // What the stock shown gets back (an issued invoice's own quantity); none: a return's own line.

@@ -1,5 +1,6 @@
 #include "UPishFactor.h"
 
+#include "FactorKinds.h"
 #include "InvoiceLineDetails.h"
 #include "LineEntry.h"
 #include "LinePricing.h"
@@ -10,6 +11,7 @@
 #include "core/data/GeneralUnit.h"
 #include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"
+#include "core/data/ServerErrors.h"
 #include "core/data/TMSQuery.h"
 #include "core/data/TmpInvoiceTaxes.h"
 #include "core/data/UDM1.h"
@@ -19,6 +21,7 @@
 #include "core/ui/GridKit.h"
 #include "core/ui/ModalRunner.h"
 #include "core/ui/OuPicker.h"
+#include "core/ui/StatusPanel.h"
 #include "core/ui/VisitorChoice.h"
 #include "server/documents/DraftProcedures.h"
 
@@ -35,6 +38,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <cmath>
@@ -71,7 +75,7 @@ TFPishFactor::TFPishFactor(QWidget* owner)
     Tb_Visitor->setVisible(saleSide());
     loadWarehouses();
     if (saleSide())
-        loadVisitors();
+        LoadVisitors();
     NewTmpDraft();
     if (cxLookupAnbar->count() == 2)
         cxLookupAnbar->setCurrentIndex(1);
@@ -101,6 +105,11 @@ void TFPishFactor::buildLayout()
     Label21 = new QLabel(this);
     Label27 = new QLabel(this);
     Label19 = new QLabel(this);
+    Label23 = new QLabel(this);
+    Tashkhis = new QLabel(this);
+    L_SH_MANDE = new QLabel(this);
+    L_SH_MANDE->setLayoutDirection(Qt::LeftToRight); // the balance reads left to right
+    Label12->installEventFilter(this);
     Label16 = new QLabel(this);
     Label4 = new QLabel(this);
     cxTextEdit1 = new QLineEdit(this);
@@ -120,11 +129,32 @@ void TFPishFactor::buildLayout()
     head->addWidget(Label27, 1, 3);
     head->addWidget(Label19, 1, 4);
     head->addWidget(Label4, 1, 5);
+    head->addWidget(new QLabel(u"اعتبار :"_s, this), 2, 0);
+    head->addWidget(Label23, 2, 1);
+    head->addWidget(new QLabel(u"مانده :"_s, this), 2, 2);
+    head->addWidget(L_SH_MANDE, 2, 3);
+    head->addWidget(Tashkhis, 2, 4);
+
+    // The line toolbar, its sections by index as the keys name them.
+    static constexpr const char* kSections[6] = {"Ctrl+F7 = مشاهده سريال کالا",
+                                                 "F8 = مشاهده انقضا کالا",
+                                                 "F7 = مشاهده طرح کالا",
+                                                 "F4 = اصــــلاح",
+                                                 " F3 = حذف کالا",
+                                                 " F2 = جستجوي کالا"};
+    auto* toolbar = new QHBoxLayout;
+    for (int i = 5; i >= 0; --i) {
+        cxHeader1[i] = new QPushButton(QString::fromUtf8(kSections[i]), this);
+        cxHeader1[i]->setFocusPolicy(Qt::NoFocus);
+        toolbar->addWidget(cxHeader1[i]);
+    }
+    toolbar->addStretch();
 
     TvKala = new QTreeWidget(this);
     TvKala->setRootIsDecorated(false);
     TvKala->setHeaderLabels({u"نام انبار"_s, u"کد کالا"_s, u"نام کالا"_s, u"تعداد"_s, u"تعداد در جعبه"_s,
-                             u"في"_s, u"درصد تخفيف"_s, u"تخفيف"_s, u"ماليات"_s, u"عوارض"_s, u"جمع"_s});
+                             u"في"_s, u"درصد تخفيف"_s, u"تخفيف"_s, u"ماليات"_s, u"عوارض"_s, u"جمع"_s,
+                             u"جزئيات"_s});
     TvKala->setColumnHidden(4, !CoOptions.P_WithR2);
 
     cxSumPrice = new QLabel(this);
@@ -147,16 +177,25 @@ void TFPishFactor::buildLayout()
         totals->addWidget(new QLabel(caption, this));
         totals->addWidget(w);
     }
-    totals->addWidget(B_E_AZAFE);
-    totals->addWidget(B_E_KASR);
-    totals->addWidget(Chk_AutoCalcTax);
+    totals->addStretch();
+    // The additions and the tax switch on a row of their own, so the totals keep their room.
+    auto* additions = new QHBoxLayout;
+    additions->addWidget(B_E_AZAFE);
+    additions->addWidget(B_E_KASR);
+    additions->addWidget(Chk_AutoCalcTax);
+    additions->addStretch();
 
     Tb_Visitor = new QWidget(this);
     Tb_Visitor->setObjectName(u"Tb_Visitor"_s);
     L_Visitor = new QComboBox(Tb_Visitor);
+    L_Visitor->setMinimumContentsLength(20);
+    cxCheckBox1 = new QCheckBox(u"نمايش همه بازاريابان تعريف شده"_s, Tb_Visitor);
+    cxCheckBox1->setChecked(true);
     auto* visitor = new QHBoxLayout(Tb_Visitor);
     visitor->addWidget(new QLabel(u"ويزيتور :"_s, Tb_Visitor));
     visitor->addWidget(L_Visitor);
+    visitor->addWidget(cxCheckBox1);
+    visitor->addStretch();
 
     dxButton4 = new QPushButton(u"صدور Ctrl+S"_s, this);
     AdvGlowButton1 = new QPushButton(u"صدور و چاپ Ctrl+P"_s, this);
@@ -169,9 +208,11 @@ void TFPishFactor::buildLayout()
 
     auto* root = new QVBoxLayout(this);
     root->addLayout(head);
+    root->addLayout(toolbar);
     root->addWidget(cxTextEdit1);
     root->addWidget(TvKala);
     root->addLayout(totals);
+    root->addLayout(additions);
     root->addWidget(new QLabel(u"توضيحات :"_s, this));
     root->addWidget(cxDesc);
     root->addWidget(Tb_Visitor);
@@ -186,6 +227,8 @@ void TFPishFactor::buildLayout()
     connect(Chk_AutoCalcTax, &QCheckBox::clicked, this, &TFPishFactor::ApplyTaxChoice);
     connect(cxTextEdit1, &QLineEdit::returnPressed, this, &TFPishFactor::SearchEntered);
     connect(cxLookupAnbar, &QComboBox::currentIndexChanged, this, [this] { cxTextEdit1->clear(); });
+    connect(cxCheckBox1, &QCheckBox::toggled, this, &TFPishFactor::LoadVisitors);
+    installLineEntry();
 }
 
 void TFPishFactor::loadWarehouses()
@@ -198,9 +241,12 @@ void TFPishFactor::loadWarehouses()
         cxLookupAnbar->addItem(r.rows[i][1].toString(), r.rows[i][0].toString());
 }
 
-void TFPishFactor::loadVisitors()
+void TFPishFactor::LoadVisitors()
 {
-    FillActiveVisitors(*L_Visitor);
+    if (cxCheckBox1->isChecked())
+        FillActiveVisitors(*L_Visitor);
+    else
+        FillActiveVisitors(*L_Visitor, GuyRegion);
 }
 
 void TFPishFactor::NewTmpDraft()
@@ -215,6 +261,8 @@ void TFPishFactor::NewTmpDraft()
     cxDesc->clear();
     cxTextEdit1->clear();
     clearParty();
+    if (!cxCheckBox1->isChecked())
+        LoadVisitors();
     RefreshLines();
 }
 
@@ -228,11 +276,13 @@ void TFPishFactor::clearParty()
     GuyPrintTitle.clear();
     GuyTel.clear();
     GuyName.clear();
+    GuyCredit.clear();
     DescGuy.clear();
     GroupId = 0;
     GuyRegion = 0;
-    for (QLabel* l : {Label12, Label21, Label27, Label19})
+    for (QLabel* l : {Label12, Label21, Label27, Label19, Label23, Tashkhis, L_SH_MANDE})
         l->clear();
+    takeReminder();
 }
 
 void TFPishFactor::ChooseParty()
@@ -243,7 +293,10 @@ void TFPishFactor::ChooseParty()
     if (m_kind != docs::SDK_EstelameKharid)
         request.PartyKindFilter = saleSide() ? PKF_Buyers : PKF_Sellers;
     request.owner = this;
+    QToolTip::hideText(); // the reminder balloon of the party before
     GroupId = 0;
+    if (FDM1 && FDM1->TOptions && FDM1->TOptions->active())
+        FDM1->TOptions->refresh();
     const CounterPartyPickAnswer answer = PickCounterParty(request);
     if (!answer.available || answer.modalResult != CPR_OK)
         return;
@@ -267,6 +320,7 @@ void TFPishFactor::SetParty(const TTarafHesabValue& th)
         GuyCodeTarafHesab = th.TH_Code;
         GuyTel = th.TH_Tell;
         TarafePishFactorAddr = th.TH_Addr;
+        GuyCredit = th.TH_Credit;
     }
     if (CodeTarafHesabType == Ct_GuyCode) {
         GuyMobile = th.TH_Mobile;
@@ -279,7 +333,79 @@ void TFPishFactor::SetParty(const TTarafHesabValue& th)
     Label21->setText(GuyCodeTarafHesab);
     Label27->setText(AccCodeTarafHesab);
     Label19->setText(GuyTel);
+    Label23->setText(GuyCredit);
+    if (CodeTarafHesabType == Ct_GuyCode && !ReadPartyBalance())
+        return;
+    takeReminder();
+    if (!cxCheckBox1->isChecked())
+        LoadVisitors();
     (Warehouse().isEmpty() ? static_cast<QWidget*>(cxLookupAnbar) : cxTextEdit1)->setFocus();
+}
+
+bool TFPishFactor::ReadPartyBalance()
+{
+    const CallOutcome outcome =
+        RunServerCall({QString::fromLatin1(kFormName),
+                       u"usp_Guy_ReView;1"_s,
+                       {{u"Guy_Code"_s, GuyCodeTarafHesab.trimmed()}},
+                       [](const engine::EngineError&) { return DbOperationErrorText(); }});
+    if (outcome.abandoned)
+        return false;
+    if (outcome.failed()) {
+        ShowInfoMessage(outcome.text);
+        return false;
+    }
+    Currency debit, credit;
+    if (outcome.returnValue() == -1)
+        ShowInfoMessage(u"کد شخص يا شرکت مورد نظر صحيح نمي باشد"_s);
+    else if (outcome.returnValue() == 0) {
+        debit = gridkit::moneyValueOf(outcome.output(u"_SumBedeh"_s));
+        credit = gridkit::moneyValueOf(outcome.output(u"_SumBestan"_s));
+    }
+    const invoices::PartyBalance b = invoices::BalanceOfTotals(debit, credit);
+    Tashkhis->setText(b.mark);
+    L_SH_MANDE->setText(b.amount.formatGrouped());
+    return true;
+}
+
+void TFPishFactor::takeReminder()
+{
+    // A party with a note: its name is highlighted and a double-click shows the note.
+    const bool note = !DescGuy.trimmed().isEmpty();
+    QPalette p = Label12->palette();
+    p.setColor(QPalette::WindowText, note ? QColor(200, 0, 0) : palette().color(QPalette::WindowText));
+    Label12->setPalette(p);
+    Label12->setCursor(note ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    QToolTip::hideText();
+}
+
+QString TFPishFactor::ReminderText() const
+{
+    if (DescGuy.trimmed().isEmpty())
+        return {};
+    return u"يادآوري :"_s + u'\n' + DescGuy;
+}
+
+void TFPishFactor::ShowReminder()
+{
+    const QString text = ReminderText();
+    if (text.isEmpty())
+        return;
+    QToolTip::showText(Label12->mapToGlobal(QPoint(Label12->width() / 2, Label12->height())), text, Label12);
+}
+
+void TFPishFactor::PartyStatement()
+{
+    if (GuyCodeTarafHesab.trimmed().isEmpty()) {
+        ShowInfoMessage(u"لطفا\" طرف حساب فاکتور را انتخاب نماييد"_s);
+        ChooseParty();
+        return;
+    }
+    StatusPanelRequest r;
+    r.page = StatusPanelPage::Party;
+    r.party = {GuyCodeTarafHesab, GuyName, AccCodeTarafHesab, GuyCredit, TarafePishFactorAddr};
+    r.owner = this;
+    ShowStatusPanel(r);
 }
 
 void TFPishFactor::SelectWarehouse(const QString& aCode)
@@ -324,18 +450,17 @@ Currency TFPishFactor::DefaultDraftLinePrice(const invoices::LineItem& item) con
 void TFPishFactor::SearchEntered()
 {
     const QString text = cxTextEdit1->text().trimmed();
-    if (Warehouse().isEmpty()) {
-        ShowInfoMessage(u"لطفا\" انبار را انتخاب نماييد."_s);
-        cxLookupAnbar->setFocus();
-        return;
-    }
-    if (text.isEmpty())
+    if (!CheckWarehouseChosen() || text.isEmpty())
         return;
     const int hash = text.indexOf(u'#');
-    const QString code = hash >= 0 ? text.left(hash).trimmed() : text;
+    QString code = hash >= 0 ? text.left(hash).trimmed() : text;
+    // A barcode or a user code names the item as well as its code does.
+    QString kCode;
+    if (LookUpKalaCode(Warehouse(), code, kCode))
+        code = kCode;
     const std::optional<invoices::LineItem> item = invoices::ReadLineItem(Warehouse(), code);
     if (!item) {
-        ShowInfoMessage(u"کالايي با اين کد در انبار انتخاب شده وجود ندارد"_s);
+        SearchGoods(); // not found: the search form
         return;
     }
     if (hash >= 0) {
@@ -491,7 +616,7 @@ void TFPishFactor::RefreshLines()
 {
     m_lines = draftYear().query(uR"sql(
         SELECT T.RowID, A.A_Name, T.K_Code, K.K_Name1, T.K_Qty1, T.K_Qty2, T.Price, T.Takhfif, T.K_Tax, T.K_Duty,
-            T.Sum_Price
+            T.Sum_Price, T.A_Code
         FROM TmpDFactor T JOIN KalaId K ON K.K_Code = T.K_Code LEFT JOIN AnbarId A ON A.A_Code = T.A_Code
         WHERE T.Id = :Id AND T.K_Kind = 'F' ORDER BY T.RowID)sql"_s,
                                 {{u"Id"_s, TmpDraftID}});
@@ -507,6 +632,7 @@ void TFPishFactor::RefreshLines()
              grouped(price), QString::number(percent), grouped(discount), grouped(r[8]), grouped(r[9]),
              grouped(r[10].toLongLong() - discount + r[8].toLongLong() + r[9].toLongLong())});
         item->setData(0, Qt::UserRole, r[0]);
+        addDetailButtons(item);
     }
     AssighHeadTemp();
 }
@@ -553,6 +679,7 @@ void TFPishFactor::showEvent(QShowEvent* event)
 void TFPishFactor::keyPressEvent(QKeyEvent* event)
 {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
     switch (event->key()) {
     case Qt::Key_S:
         if (ctrl)
@@ -562,16 +689,30 @@ void TFPishFactor::keyPressEvent(QKeyEvent* event)
         if (ctrl)
             return Save(true);
         break;
+    case Qt::Key_F2:
+        if (ctrl) {
+            cxLookupAnbar->setFocus();
+            cxLookupAnbar->showPopup();
+            return;
+        }
+        SearchGoods();
+        return;
     case Qt::Key_F3:
         if (ctrl)
             return ChooseParty();
         return DeleteLine();
+    case Qt::Key_F4:
+        if (shift)
+            return PartyStatement(); // the reference menu holds the statement only
+        EditLine();
+        return;
+    case Qt::Key_F7:
+        return ViewLineVariant(ctrl ? LineDetailsKind::TmpSerial : LineDetailsKind::TmpModel);
+    case Qt::Key_F8:
+        return ViewLineVariant(LineDetailsKind::TmpExp);
     case Qt::Key_Escape:
         close();
         return;
-    case Qt::Key_Plus:
-        // The item's stock in every warehouse, and the party's statement, belong to other subsystems.
-        return notAvailable(u"TFRepKala"_s);
     default:
         break;
     }

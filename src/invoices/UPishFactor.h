@@ -8,6 +8,7 @@
 #include "core/base/Currency.h"
 #include "core/data/DocumentKinds.h"
 #include "core/ui/CounterPartyPicker.h"
+#include "core/ui/LineDetailsViewer.h"
 #include "server/documents/DraftKinds.h"
 #include "server/engine/ResultSet.h"
 
@@ -22,6 +23,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 class TFSelectKala;
 
 namespace invoices
@@ -46,6 +48,15 @@ public:
     void NewTmpDraft();
     void ChooseParty(); // dxButton6, Ctrl+F3
     void SetParty(const TTarafHesabValue& chosen);
+    // usp_Guy_ReView of the chosen party into Tashkhis and L_SH_MANDE; false after a database error (shown).
+    bool ReadPartyBalance();
+    // The party's note as a balloon over its name (double-click on the name); nothing without a note.
+    void ShowReminder();
+    QString ReminderText() const; // what the balloon holds: its title and the note; empty without a note
+    void PartyStatement();        // N1: the status panel on the party's page
+    // The visitor box: the active visitors with an agreement in force; with cxCheckBox1 unticked only the
+    // visitors of the chosen party's region.
+    void LoadVisitors();
     void SelectWarehouse(const QString& aCode);
     QString Warehouse() const;
 
@@ -54,6 +65,14 @@ public:
     bool InsertBarcodeReaderValueIntoTemp(const QString& kCode, double quantity);
     bool EnterItem(const QString& kCode); // the item picker for one item of the warehouse
     void DeleteLine();                    // F3
+    bool EditLine();                      // F4: the item dialog on the current line
+    // F7, F8, Ctrl+F7 and the detail column's buttons: what the current line holds below the item.
+    void ViewLineVariant(LineDetailsKind kind);
+    // F2 and a letter typed into the search box: the goods picker on the warehouse's items, then the
+    // item dialog; true when a line was written.
+    bool SearchGoods(const QString& firstTyped = QString());
+    bool CheckWarehouseChosen();
+    void ShowItemStock();                 // '+' and a double-click on the grid: the item in every warehouse
     void OpenAdditions(bool additions);   // B_E_AZAFE, B_E_KASR
     void ApplyTaxChoice();                // Chk_AutoCalcTax
     void RefreshLines();
@@ -75,7 +94,7 @@ public:
     qint64 TmpDraftID = 0;
     CT_Type CodeTarafHesabType = Ct_NonSelected;
     QString GuyCodeTarafHesab, AccCodeTarafHesab, PCode_Tarafe_Hesab, TarafePishFactorAddr, GuyMobile,
-        GuyPrintTitle, GuyTel, GuyName, DescGuy;
+        GuyPrintTitle, GuyTel, GuyName, GuyCredit, DescGuy;
     int GroupId = 0;
     int GuyRegion = 0;
     bool RepeatKala = false;
@@ -89,6 +108,9 @@ public:
     QLabel* Label21 = nullptr;        // party code
     QLabel* Label27 = nullptr;        // party account
     QLabel* Label19 = nullptr;        // telephone
+    QLabel* Label23 = nullptr;        // credit
+    QLabel* Tashkhis = nullptr;       // "بد" / "بس"
+    QLabel* L_SH_MANDE = nullptr;     // balance
     QLabel* Label16 = nullptr;        // number of lines
     QLabel* Label4 = nullptr;         // temporary id
     QLineEdit* cxTextEdit1 = nullptr; // item search text
@@ -104,12 +126,15 @@ public:
     QCheckBox* Chk_AutoCalcTax = nullptr;
     QWidget* Tb_Visitor = nullptr;
     QComboBox* L_Visitor = nullptr;
+    QCheckBox* cxCheckBox1 = nullptr;      // every defined visitor
+    QPushButton* cxHeader1[6] = {};        // the line toolbar's sections, by index
     QPushButton* dxButton6 = nullptr;      // party
     QPushButton* dxButton4 = nullptr;      // save
     QPushButton* AdvGlowButton1 = nullptr; // save and print
     QPushButton* dxButton1 = nullptr;      // close
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -117,10 +142,14 @@ protected:
 private:
     void buildLayout();
     void loadWarehouses();
-    void loadVisitors();
     void afterLinesChanged();
     void clearParty();
     void notAvailable(const QString& name);
+    void installLineEntry();
+    void addDetailButtons(QTreeWidgetItem* row);
+    int currentLineIndex() const;
+    void takeReminder();
+    void sendPaymentLink(qint64 idDraft);
     bool lineTaxed() const;
 
     bool m_shown = false;

@@ -9,6 +9,8 @@
 #include "core/report/DraftPrints.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/GridKit.h"
+#include "core/ui/InvoiceEditorOperations.h"
 #include "core/ui/UShareForm.h"
 #include "core/ui/UShareFormEntry.h"
 #include "server/documents/DraftProcedures.h"
@@ -227,33 +229,41 @@ bool TFPishFactor::SaveDraft(bool print)
     if (FDM1)
         FDM1->SabteUserActivity(CurrentUserCode.toInt(), 1, QString::fromUtf8(m_info.activityText),
                                 QString::number(number));
-    // The payment link goes with sale proformas and sales orders only, through the after-issuing services.
-    if ((m_kind == docs::SDK_PishFactorForosh || m_kind == docs::SDK_SefaresheForosh) &&
-        IsFormOperationRegistered(u"SendPaymentLink"_s) &&
+    // The payment link goes with sale proformas and sales orders only, when a gateway is in use.
+    if ((m_kind == docs::SDK_PishFactorForosh || m_kind == docs::SDK_SefaresheForosh) && FDM2 &&
+        FDM2->Send_PGatewayLink && FDM2->PGetWayActiveID > 0 &&
         AskMessage(u"آیا مایل به ارسال پیامک لینک پرداخت هستید ؟"_s, MsgConfirmation, MbYesNo) == MrYes) {
-        if (GuyMobile.trimmed().isEmpty()) {
+        if (GuyMobile.trimmed().isEmpty())
             ShowInfoMessage(u"شماره موبایل صحیح نمی باشد ."_s);
-        } else {
-            const qint64 payable = saveYear()
-                                       .scalar(uR"sql(SELECT Tot_Price FROM H_Draft WHERE Id = :Id)sql"_s,
-                                               {{u"Id"_s, outcome.output(u"IDDraft"_s)}})
-                                       .toLongLong();
-            const QVariant answer = CallFormOperation(
-                u"SendPaymentLink"_s,
-                {Edit1->text(), GuyPrintTitle, GuyMobile,
-                 QVariant::fromValue(Currency::fromRaw(std::llround(double(payable) / 10000.0) * 10000))});
-            if (answer.toInt() == 1)
-                ShowInfoMessage(u"لینک پرداخت مستقیم ارسال شد . "_s);
-            else if (answer.toString() != u"0" && !answer.toString().isEmpty())
-                ShowInfoMessage(answer.toString());
-            else
-                ShowInfoMessage(u"ارسال پیامک لینک پرداخت با خطا مواجه شد "_s);
-        }
+        else
+            sendPaymentLink(outcome.output(u"IDDraft"_s).toLongLong());
     }
     if (print)
         PrintDraft(number);
     NewTmpDraft();
     return true;
+}
+
+void TFPishFactor::sendPaymentLink(qint64 idDraft)
+{
+    // The payable total of the saved document, as a whole value.
+    const Currency payable = gridkit::moneyValueOf(
+        saveYear().scalar(uR"sql(SELECT Tot_Price FROM H_Draft WHERE Id = :Id)sql"_s, {{u"Id"_s, idDraft}}));
+    const Currency whole = Currency::fromRaw(std::llround(double(payable.raw()) / 10000.0) * 10000);
+    bool ok = false;
+    const QVariantList answer = CallFormOperation(QLatin1String(kSendPaymentLinkOperation),
+                                                  {FDM2->PGetWayActiveID, Edit1->text().trimmed(),
+                                                   GuyPrintTitle, GuyMobile.trimmed(), whole.raw()},
+                                                  &ok)
+                                    .toList();
+    if (!ok)
+        return; // no sender yet: the user has been told; the save stands
+    if (answer.value(0).toBool())
+        ShowInfoMessage(u"لینک پرداخت مستقیم ارسال شد . "_s);
+    else if (const QString code = answer.value(1).toString(); !code.isEmpty() && code != u"0"_s)
+        ShowInfoMessage(code);
+    else
+        ShowInfoMessage(u"ارسال پیامک لینک پرداخت با خطا مواجه شد "_s);
 }
 
 void TFPishFactor::PrintDraft(qint64 number)

@@ -24,9 +24,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +149,23 @@ TEST_F(ProformaRoad, SaleProformaIsSavedPrintedAndOfferedToTheInvoice)
         price = 200000000;
     }
     ASSERT_EQ(form->LineRows().rowCount(), 2) << messages.join(u" | "_s).toStdString();
+
+    // ---- F4 on the first line: the item dialog on its values, the new quantity written.
+    form->TvKala->setCurrentItem(form->TvKala->topLevelItem(0));
+    double shownQuantity = 0;
+    quantity = 3;
+    const auto entering = runner->handler;
+    runner->handler = [&](QDialog& d) -> int {
+        if (auto* item = qobject_cast<TFSelectKala*>(&d))
+            shownQuantity = item->CxQuantity->value();
+        return entering(d);
+    };
+    key(form, Qt::Key_F4);
+    runner->handler = entering;
+    EXPECT_EQ(shownQuantity, 2);
+    EXPECT_EQ(form->LineRows().value(0, u"K_Qty1"_s).toDouble(), 3);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"proforma-lines.png"_s)));
 
     // ---- Ctrl+P: the saved number in the message, the proforma on the screen.
     CoOptions.PrintOutputKind = POK_Screen;

@@ -1,19 +1,33 @@
 // The draft entry form on both engines: the save checks as one table, a cancelled header dialog writes
 // nothing, a save numbers the document and starts the next, "#" entries add to the item's line, the
 // repeated-item rule "N" rewrites the line, the tax box through the one tax routine, an inquiry without
-// additions, and closing with lines (the question of each kind, the idle lock).
+// additions, and closing with lines (the question of each kind, the idle lock). The line commands: F4 on a
+// recorded line, the views below the item by key and detail button, the goods picker on a typed letter;
+// the party's balance and reminder, the visitors of the party's region, and the payment link.
 #include "ItemDetailsFixture.h"
 
+#include "core/access/LoginState.h"
 #include "core/data/UDM2.h"
+#include "core/ui/GoodsPicker.h"
+#include "core/ui/InvoiceEditorOperations.h"
+#include "core/ui/LineDetailsViewer.h"
+#include "core/ui/StatusPanel.h"
 #include "core/ui/UShareForm.h"
 #include "core/ui/UShareFormEntry.h"
 #include "invoices/UPishFactor.h"
 #include "server/documents/DraftKinds.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QToolTip>
+#include <QTreeWidget>
 
 using namespace Qt::Literals::StringLiterals;
 using testsupport::ScriptedDialogs;
@@ -42,6 +56,11 @@ protected:
     void TearDown() override
     {
         form.reset();
+        GoodsPickerHook.withdraw();
+        LineDetailsViewerHook.withdraw();
+        StatusPanelHook.withdraw();
+        CounterPartyPickerHook.withdraw();
+        UnregisterForm(QLatin1String(kSendPaymentLinkOperation));
         if (FDM0) {
             FDM0->BeginYearDate = savedBegin;
             FDM0->EndYearDate = savedEnd;
@@ -85,6 +104,49 @@ protected:
     {
         exec(u"UPDATE TmpDFactor SET Price = :P WHERE Id = :Id"_s,
              {{u"P"_s, money(rials)}, {u"Id"_s, form->TmpDraftID}});
+    }
+
+    // A party with its account and voucher lines of those totals.
+    void addParty(const QString& code, double debit, double credit)
+    {
+        exec(uR"sql(INSERT INTO Guys (Guy_Code, G_Name) VALUES (:C, 'خريدار نمونه'))sql"_s, {{u"C"_s, code}});
+        exec(uR"sql(INSERT INTO Guys_Acc (G_Code, Acc_Code) VALUES (:C, :A))sql"_s,
+             {{u"C"_s, code}, {u"A"_s, kParty}});
+        exec(uR"sql(INSERT INTO HeadS (A_Num, M_Num, User_FDate) VALUES (7100, 7100, '1403/01/05'))sql"_s);
+        for (const auto& [type, amount] : {std::pair{0, debit}, std::pair{1, credit}})
+            if (amount > 0)
+                exec(
+                    uR"sql(INSERT INTO Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES (7100, :A, :T, :D, :C))sql"_s,
+                    {{u"A"_s, kParty},
+                     {u"T"_s, type},
+                     {u"D"_s, money(type == 0 ? amount : 0)},
+                     {u"C"_s, money(type == 1 ? amount : 0)}});
+    }
+    static void press(QWidget* target, int key, Qt::KeyboardModifiers m = Qt::NoModifier,
+                      const QString& text = {})
+    {
+        QKeyEvent e(QEvent::KeyPress, key, m, text);
+        QApplication::sendEvent(target, &e);
+    }
+    // The item dialog, confirmed with a quantity.
+    static testsupport::ScriptedModalRunner::Answer confirmQuantity(double qty)
+    {
+        return [qty](QDialog& d) {
+            static_cast<TFSelectKala&>(d).CxQuantity->setValue(qty);
+            return int(QDialog::Accepted);
+        };
+    }
+    qint64 rowIdOf(const QString& kCode)
+    {
+        return scalar(u"SELECT RowID FROM TmpDFactor WHERE Id = :Id AND K_Code = :K"_s,
+                      {{u"Id"_s, form->TmpDraftID}, {u"K"_s, kCode}})
+            .toLongLong();
+    }
+    void selectLine(const QString& kCode)
+    {
+        for (int i = 0; i < form->TvKala->topLevelItemCount(); ++i)
+            if (form->TvKala->topLevelItem(i)->text(1) == kCode)
+                form->TvKala->setCurrentItem(form->TvKala->topLevelItem(i));
     }
 
     TFDM2 dm2;
@@ -330,6 +392,405 @@ TEST_P(UPishFactorTest, IdleLockCloseKeepsTheTemporaryRows)
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_EQ(lineQty(kUnit), 1);
     dm2.AutoLock = false;
+}
+
+TEST_P(UPishFactorTest, F4RewritesTheCurrentLineInItsWarehouse)
+{
+    exec(u"UPDATE KalaId SET HasTax = 1, TaxRate = 9 WHERE K_Code = :K"_s, {{u"K"_s, kUnit}});
+    TFPishFactor& f = open();
+    f.Chk_AutoCalcTax->setChecked(true);
+    f.SelectWarehouse(kFree);
+    ASSERT_TRUE(f.InsertBarcodeReaderValueIntoTemp(kUnit, 3));
+    f.SelectWarehouse(kCtrl);
+    {
+        ScriptedDialogs dialogs;
+        EXPECT_FALSE(f.EditLine()) << "no current line: nothing opens";
+        EXPECT_TRUE(dialogs.shown().empty());
+    }
+    selectLine(kUnit);
+    ScriptedDialogs dialogs;
+    dialogs.answer([](QDialog& d) {
+        auto& picker = static_cast<TFSelectKala&>(d);
+        EXPECT_EQ(picker.CxQuantity->value(), 3); // the line's values
+        EXPECT_FALSE(picker.Co_Anbar->isEnabled()) << "the line keeps its warehouse";
+        picker.CxQuantity->setValue(5);
+        picker.CxUnitPrice->setValue(Currency::fromRaw(11110000)); // 1,111
+        return int(QDialog::Accepted);
+    });
+    press(&f, Qt::Key_F4);
+    EXPECT_EQ(f.Warehouse(), kFree) << "the form follows the line's warehouse";
+    const engine::ResultSet line = y->year->query(
+        u"SELECT A_Code, K_Qty1, Price, K_Tax FROM TmpDFactor WHERE Id = :Id"_s, {{u"Id"_s, f.TmpDraftID}});
+    ASSERT_EQ(line.rowCount(), 1);
+    EXPECT_EQ(line.value(0, u"A_Code"_s).toString(), kFree);
+    EXPECT_EQ(line.value(0, u"K_Qty1"_s).toDouble(), 5);
+    EXPECT_EQ(line.value(0, u"Price"_s).toLongLong(), 11110000);
+    EXPECT_EQ(line.value(0, u"K_Tax"_s).toLongLong(), 499 * 10000); // 9% of 5,555 is 499.95, truncated
+    EXPECT_EQ(f.cxSumPrice->text(), Currency::fromRaw(55550000).formatGrouped());
+}
+
+TEST_P(UPishFactorTest, VariantViewsByKeyAndDetailButton)
+{
+    exec(u"UPDATE KalaId SET Exp_Flag = 1, Serial_flag = 1 WHERE K_Code = :K"_s, {{u"K"_s, kModel}});
+    std::vector<LineDetailsRequest> seen;
+    LineDetailsViewerHook.publish([&seen](const LineDetailsRequest& r) { seen.push_back(r); });
+    TFPishFactor& f = open();
+    ASSERT_TRUE(f.InsertBarcodeReaderValueIntoTemp(kUnit, 1));
+    ASSERT_TRUE(f.InsertBarcodeReaderValueIntoTemp(kModel, 2));
+    selectLine(kModel);
+    ASSERT_NE(f.TvKala->currentItem(), nullptr);
+    press(&f, Qt::Key_F7);
+    press(&f, Qt::Key_F8);
+    press(&f, Qt::Key_F7, Qt::ControlModifier);
+    // The detail column's buttons on the line: model, expiry, serial.
+    auto buttons = f.TvKala->itemWidget(f.TvKala->currentItem(), f.TvKala->columnCount() - 1)
+                       ->findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 3);
+    for (QToolButton* b : buttons)
+        b->click();
+    const std::vector<LineDetailsKind> expected{LineDetailsKind::TmpModel,  LineDetailsKind::TmpExp,
+                                                LineDetailsKind::TmpSerial, LineDetailsKind::TmpModel,
+                                                LineDetailsKind::TmpExp,    LineDetailsKind::TmpSerial};
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].kind, expected[i]);
+        EXPECT_EQ(seen[i].header, f.TmpDraftID);
+        EXPECT_EQ(qint64(seen[i].lineRowId), rowIdOf(kModel));
+        EXPECT_EQ(seen[i].kalaName, u"کالاي طرح دار"_s);
+        EXPECT_EQ(seen[i].anbarName, u"انبار کنترلي"_s);
+        EXPECT_EQ(seen[i].quantity, 2);
+    }
+    // An item without the feature says so and opens nothing.
+    seen.clear();
+    selectLine(kUnit);
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_F7, Qt::NoModifier}, std::pair{Qt::Key_F8, Qt::NoModifier},
+          std::pair{Qt::Key_F7, Qt::ControlModifier}}) {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        press(&f, key, modifiers);
+        EXPECT_EQ(messages(dialogs).size(), 1u);
+    }
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_P(UPishFactorTest, TypedLetterOpensTheGoodsPicker)
+{
+    const QString visibleGoods = UserKalaVisibility;
+    UserKalaVisibility = u"ALL"_s;
+    struct Case {
+        docs::Type_Draft kind;
+        F_kind pickerKind;
+    };
+    for (const Case& c :
+         {Case{docs::SDK_PishFactorForosh, F_kind::FK_FO}, Case{docs::SDK_PishFactorKharid, F_kind::FK_KH}}) {
+        SCOPED_TRACE(int(c.kind));
+        std::vector<GoodsPickRequest> seen;
+        GoodsPickerHook.publish([&](const GoodsPickRequest& r) {
+            seen.push_back(r);
+            // The chosen goods is the list's current row.
+            EXPECT_TRUE(r.list->locate(u"K_Code"_s, kBoxed));
+            return GoodsPickResult::Chosen;
+        });
+        TFPishFactor& f = open(c.kind);
+        ScriptedDialogs dialogs;
+        dialogs.answer(confirmQuantity(4));
+        press(f.cxTextEdit1, 0, Qt::NoModifier, u"ش"_s);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].kind, c.pickerKind);
+        EXPECT_EQ(seen[0].firstTyped, u"ش"_s);
+        EXPECT_EQ(lineQty(kBoxed), 4);
+        EXPECT_TRUE(f.cxTextEdit1->text().isEmpty());
+        // Signs are kept out of the box; digits reach it.
+        press(f.cxTextEdit1, Qt::Key_NumberSign, Qt::NoModifier, u"#"_s);
+        press(f.cxTextEdit1, Qt::Key_5, Qt::NoModifier, u"5"_s);
+        EXPECT_EQ(f.cxTextEdit1->text(), u"5"_s);
+        // A code that names no goods opens the picker too.
+        GoodsPickerHook.publish([&](const GoodsPickRequest& r) {
+            seen.push_back(r);
+            return GoodsPickResult::Cancelled;
+        });
+        f.cxTextEdit1->setText(u"no-such-goods"_s);
+        f.SearchEntered();
+        EXPECT_EQ(seen.size(), 2u);
+        EXPECT_TRUE(seen[1].firstTyped.isEmpty());
+    }
+    // Without a warehouse the letter is refused before any picker.
+    int picked = 0;
+    GoodsPickerHook.publish([&](const GoodsPickRequest&) {
+        ++picked;
+        return GoodsPickResult::Cancelled;
+    });
+    TFPishFactor& f = open();
+    f.SelectWarehouse(QString());
+    ScriptedDialogs dialogs;
+    dialogs.answer(MrOk);
+    press(f.cxTextEdit1, 0, Qt::NoModifier, u"ش"_s);
+    EXPECT_EQ(picked, 0);
+    ASSERT_EQ(messages(dialogs).size(), 1u);
+    EXPECT_EQ(messages(dialogs)[0], u"لطفا\" انبار را انتخاب نماييد."_s);
+    f.cxLookupAnbar->hidePopup();
+    UserKalaVisibility = visibleGoods;
+}
+
+TEST_P(UPishFactorTest, PartyBalanceAndReminder)
+{
+    struct Case {
+        const char* what;
+        double debit, credit;
+        QString mark;
+        Currency amount;
+    };
+    const Case cases[] = {
+        {"owes the outlet", 3000, 1000, u"بد"_s, rials(2000)},
+        {"the outlet owes", 1000, 3000, u"بس"_s, rials(2000)},
+        {"settled", 500, 500, QString(), Currency()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(u"DELETE FROM Sanad"_s);
+        exec(u"DELETE FROM HeadS"_s);
+        exec(u"DELETE FROM Guys_Acc"_s);
+        exec(u"DELETE FROM Guys"_s);
+        addParty(u"77"_s, c.debit, c.credit);
+        TFPishFactor& f = open();
+        TTarafHesabValue th = party();
+        th.TH_Credit = u"5000"_s;
+        f.SetParty(th);
+        EXPECT_EQ(f.Tashkhis->text(), c.mark);
+        EXPECT_EQ(f.L_SH_MANDE->text(), c.amount.formatGrouped());
+        EXPECT_EQ(f.Label23->text(), u"5000"_s);
+    }
+    // A party's note: the name is marked and a double-click shows the note in a balloon.
+    TFPishFactor& f = open();
+    TTarafHesabValue th = party();
+    th.Th_Desc = u"فقط نقدي"_s;
+    f.SetParty(th);
+    EXPECT_EQ(f.Label12->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(f.ReminderText(), u"يادآوري :\nفقط نقدي"_s);
+    f.show();
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(f.Label12, &dbl);
+    EXPECT_EQ(QToolTip::text(), f.ReminderText());
+    // Without a note the name is plain again.
+    f.SetParty(party());
+    EXPECT_EQ(f.Label12->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(f.ReminderText().isEmpty());
+    f.hide();
+}
+
+TEST_P(UPishFactorTest, ShiftF4ShowsThePartysStatement)
+{
+    std::vector<StatusPanelRequest> panels;
+    StatusPanelHook.publish([&panels](const StatusPanelRequest& r) {
+        panels.push_back(r);
+        return StatusPanelAnswer{};
+    });
+    int pickers = 0;
+    CounterPartyPickerHook.publish([&pickers](const CounterPartyPickRequest&, CounterPartyPickAnswer& a) {
+        ++pickers;
+        a.modalResult = CPR_Cancel;
+    });
+    TFPishFactor& f = open();
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        press(&f, Qt::Key_F4, Qt::ShiftModifier);
+        ASSERT_EQ(messages(dialogs).size(), 1u);
+        EXPECT_EQ(messages(dialogs)[0], u"لطفا\" طرف حساب فاکتور را انتخاب نماييد"_s);
+        EXPECT_EQ(pickers, 1) << "the party picker follows";
+        EXPECT_TRUE(panels.empty());
+    }
+    TTarafHesabValue th = party();
+    th.TH_Credit = u"5000"_s;
+    f.SetParty(th);
+    press(&f, Qt::Key_F4, Qt::ShiftModifier);
+    ASSERT_EQ(panels.size(), 1u);
+    EXPECT_EQ(panels[0].page, StatusPanelPage::Party);
+    EXPECT_EQ(panels[0].party.code, u"77"_s);
+    EXPECT_EQ(panels[0].party.name, u"خريدار نمونه"_s);
+    EXPECT_EQ(panels[0].party.accountCode, kParty);
+    EXPECT_EQ(panels[0].party.credit, u"5000"_s);
+}
+
+TEST_P(UPishFactorTest, VisitorsOfThePartysRegion)
+{
+    const QString today = DateToSolarStr(QDate::currentDate());
+    const QString from = DateToSolarStr(QDate::currentDate().addDays(-10));
+    const QString until = DateToSolarStr(QDate::currentDate().addDays(10));
+    struct Visitor {
+        const char* code;
+        const char* name;
+        int active;
+        const char* calcType;
+        QVariant wageKind;
+        QString azDate, taDate;
+    };
+    const Visitor visitors[] = {
+        {"V1", "بازارياب يک", 1, "OT", 1, from, until},            // serves region 5
+        {"V2", "بازارياب دو", 1, "OC", QVariant(), from, today},   // another region's
+        {"V3", "بازارياب سه", 0, "OC", QVariant(), from, until},   // idle
+        {"V4", "بازارياب چهار", 1, "OT", QVariant(), from, until}, // an 'OT' agreement without its wage kind
+        {"V5", "بازارياب پنج", 1, "OC", QVariant(), until, until}, // not yet in force
+    };
+    int id = 0;
+    for (const Visitor& v : visitors) {
+        exec(
+            u"INSERT INTO Visitor (V_Code, V_Name, V_IsActive) VALUES (:C, :N, :A)"_s,
+            {{u"C"_s, QString::fromLatin1(v.code)}, {u"N"_s, QString::fromUtf8(v.name)}, {u"A"_s, v.active}});
+        exec(uR"sql(INSERT INTO Visitor_Agreement (AgreeID, V_Code, AzDate, TaDate, V_KindOfWageID, CalcType)
+                    VALUES (:Id, :C, :Az, :Ta, :W, :T))sql"_s,
+             {{u"Id"_s, ++id},
+              {u"C"_s, QString::fromLatin1(v.code)},
+              {u"Az"_s, v.azDate},
+              {u"Ta"_s, v.taDate},
+              {u"W"_s, v.wageKind.isValid() ? v.wageKind : QVariant(QMetaType::fromType<int>())},
+              {u"T"_s, QString::fromLatin1(v.calcType)}});
+    }
+    exec(
+        u"INSERT INTO Guy_Region (GR_Id, GR_Name, GR_Visitor) VALUES (5, 'شمال', 'V1'), (6, 'جنوب', 'V2')"_s);
+    const auto listed = [](const TFPishFactor& f) {
+        QStringList codes;
+        for (int i = 1; i < f.L_Visitor->count(); ++i)
+            codes << f.L_Visitor->itemData(i).toString();
+        codes.sort();
+        return codes;
+    };
+    TFPishFactor& f = open();
+    EXPECT_TRUE(f.cxCheckBox1->isChecked());
+    EXPECT_EQ(listed(f), (QStringList{u"V1"_s, u"V2"_s}));
+    TTarafHesabValue th = party();
+    th.TH_Region = 5;
+    f.SetParty(th);
+    f.cxCheckBox1->setChecked(false);
+    EXPECT_EQ(listed(f), QStringList{u"V1"_s});
+    th.TH_Region = 6;
+    f.SetParty(th); // a party of another region filters again
+    EXPECT_EQ(listed(f), QStringList{u"V2"_s});
+    f.cxCheckBox1->setChecked(true);
+    EXPECT_EQ(listed(f), (QStringList{u"V1"_s, u"V2"_s}));
+}
+
+TEST_P(UPishFactorTest, PaymentLinkForSaleProformasAndOrdersOnly)
+{
+    dm2.Send_PGatewayLink = true;
+    dm2.PGetWayActiveID = 3;
+    std::vector<QVariantList> sent;
+    QVariantList reply{true, u"1"_s};
+    RegisterFormOperation(QLatin1String(kSendPaymentLinkOperation), [&](const QVariantList& args) {
+        sent.push_back(args);
+        return QVariant(reply);
+    });
+    const QString question = u"آیا مایل به ارسال پیامک لینک پرداخت هستید ؟"_s;
+    struct Case {
+        const char* what;
+        docs::Type_Draft kind;
+        QString mobile;
+        bool switchOn;
+        QVariantList reply;
+        bool asked, sends;
+        QString last; // the last message; empty: the saved message is the last
+    };
+    const std::vector<Case> cases{
+        {"sale proforma",
+         docs::SDK_PishFactorForosh,
+         u"0912"_s,
+         true,
+         {true, u"1"_s},
+         true,
+         true,
+         u"لینک پرداخت مستقیم ارسال شد . "_s},
+        {"sales order",
+         docs::SDK_SefaresheForosh,
+         u"0912"_s,
+         true,
+         {true, u"1"_s},
+         true,
+         true,
+         u"لینک پرداخت مستقیم ارسال شد . "_s},
+        {"the service's text",
+         docs::SDK_PishFactorForosh,
+         u"0912"_s,
+         true,
+         {false, u"اعتبار کافي نيست"_s},
+         true,
+         true,
+         u"اعتبار کافي نيست"_s},
+        {"failed",
+         docs::SDK_PishFactorForosh,
+         u"0912"_s,
+         true,
+         {false, u"0"_s},
+         true,
+         true,
+         u"ارسال پیامک لینک پرداخت با خطا مواجه شد "_s},
+        {"no mobile",
+         docs::SDK_PishFactorForosh,
+         u" "_s,
+         true,
+         {},
+         true,
+         false,
+         u"شماره موبایل صحیح نمی باشد ."_s},
+        {"the switch off", docs::SDK_PishFactorForosh, u"0912"_s, false, {}, false, false, {}},
+        {"purchase proforma", docs::SDK_PishFactorKharid, u"0912"_s, true, {}, false, false, {}},
+        {"purchase inquiry", docs::SDK_EstelameKharid, u"0912"_s, true, {}, false, false, {}},
+        {"purchase request", docs::SDK_RequestKhaid, u"0912"_s, true, {}, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sent.clear();
+        reply = c.reply;
+        dm2.Send_PGatewayLink = c.switchOn;
+        TFPishFactor& f = open(c.kind);
+        ASSERT_TRUE(f.InsertBarcodeReaderValueIntoTemp(kUnit, 1));
+        priceLines(1000);
+        TTarafHesabValue th = party();
+        th.TH_Mobile = c.mobile;
+        th.TH_PrintTiltel = u"فروشگاه نمونه"_s;
+        f.SetParty(th);
+        const QString number = f.Edit1->text();
+        ScriptedDialogs dialogs;
+        dialogs.answer(1);    // the header dialog
+        dialogs.answer(MrOk); // saved
+        if (c.asked) {
+            dialogs.answer(MrYes);
+            dialogs.answer(MrOk);
+        }
+        f.Save(false);
+        const QStringList shown = messages(dialogs);
+        EXPECT_EQ(shown.contains(question), c.asked);
+        if (!c.last.isEmpty())
+            EXPECT_EQ(shown.value(shown.size() - 1), c.last);
+        ASSERT_EQ(sent.size(), c.sends ? 1u : 0u);
+        if (c.sends) {
+            EXPECT_EQ(sent[0].value(0).toInt(), 3);
+            EXPECT_EQ(sent[0].value(1).toString(), number);
+            EXPECT_EQ(sent[0].value(2).toString(), u"فروشگاه نمونه"_s);
+            EXPECT_EQ(sent[0].value(3).toString(), c.mobile);
+            EXPECT_EQ(sent[0].value(4).toLongLong(), 10000000) << "the payable total";
+        }
+        EXPECT_EQ(f.LastSavedNumber, number.toLongLong()) << "the save stands whatever the link did";
+    }
+    // No sender yet: the user is told and the save stands.
+    UnregisterForm(QLatin1String(kSendPaymentLinkOperation));
+    dm2.Send_PGatewayLink = true;
+    TFPishFactor& f = open();
+    ASSERT_TRUE(f.InsertBarcodeReaderValueIntoTemp(kUnit, 1));
+    priceLines(1000);
+    TTarafHesabValue th = party();
+    th.TH_Mobile = u"0912"_s;
+    f.SetParty(th);
+    ScriptedDialogs dialogs;
+    dialogs.answer(1);
+    dialogs.answer(MrOk);
+    dialogs.answer(MrYes);
+    dialogs.answer(MrOk);
+    f.Save(false);
+    EXPECT_EQ(messages(dialogs).value(3), FunctionNotAvailableText());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Draft"_s), qint64(cases.size()) + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, UPishFactorTest,
