@@ -257,8 +257,8 @@ void ShowItemStock(TFFactor& form)
     // The trade reports own the stock report; it opens by its name with the item's code and name.
     const QVariantList args{form.lineRows()->value(row, u"K_Code"_s),
                             form.lineRows()->value(row, u"K_Name1"_s)};
-    if (IsFormOperationRegistered(u"ShowItemStockReport"_s))
-        CallFormOperation(u"ShowItemStockReport"_s, args);
+    if (IsFormOperationRegistered(u"TFRepKala"_s))
+        CallFormOperation(u"TFRepKala"_s, args);
     else
         SayFunctionNotAvailable();
 }
