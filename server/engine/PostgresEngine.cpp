@@ -4,6 +4,7 @@
 #include "SchemaRegistry.h"
 #include "SqlText.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -176,7 +177,8 @@ private:
     mutable bool m_lost = false;
 };
 
-PostgresEngine::PostgresEngine(const EngineConfig& config) : Engine(config), m_home(QThread::currentThread())
+PostgresEngine::PostgresEngine(const EngineConfig& config)
+    : Engine(config), m_home(QThread::currentThread()), m_process(QCoreApplication::applicationPid())
 {
     auto c = admin();
     c->exec(
@@ -196,7 +198,9 @@ constexpr int kIdleBackends = 4;
 
 QString PostgresEngine::takeIdleBackend()
 {
-    if (QThread::currentThread() != m_home)
+    // A forked process shares the idle sockets with its parent: a session of its own, or the two would
+    // talk over one backend (and the child's transaction would outlive it in the parent's socket).
+    if (QThread::currentThread() != m_home || QCoreApplication::applicationPid() != m_process)
         return {};
     QMutexLocker lock(&m_mutex);
     return m_idle.isEmpty() ? QString() : m_idle.takeLast();
@@ -204,7 +208,7 @@ QString PostgresEngine::takeIdleBackend()
 
 bool PostgresEngine::keepIdleBackend(const QString& qtName)
 {
-    if (QThread::currentThread() != m_home)
+    if (QThread::currentThread() != m_home || QCoreApplication::applicationPid() != m_process)
         return false;
     QMutexLocker lock(&m_mutex);
     if (m_idle.size() >= kIdleBackends)
@@ -220,6 +224,9 @@ void PostgresEngine::closeIdleBackends()
         QMutexLocker lock(&m_mutex);
         idle.swap(m_idle);
     }
+    // Closing the parent's sockets from a forked process would end the parent's sessions.
+    if (QCoreApplication::applicationPid() != m_process)
+        return;
     for (const QString& name : idle) {
         QSqlDatabase::database(name, false).close();
         QSqlDatabase::removeDatabase(name);
@@ -229,7 +236,7 @@ void PostgresEngine::closeIdleBackends()
 PostgresEngine::Admin::Admin(PostgresEngine& engine)
     : m_engine(engine), m_exceptions(std::uncaught_exceptions())
 {
-    if (QThread::currentThread() != engine.m_home) {
+    if (QThread::currentThread() != engine.m_home || QCoreApplication::applicationPid() != engine.m_process) {
         m_own = std::make_unique<PostgresConnection>(engine, kAdminSchema);
         m_connection = m_own.get();
         return;

@@ -88,6 +88,7 @@ private:
     int m_adminDepth = 0;
     bool m_adminBroken = false;
     QThread* m_home = nullptr;
+    qint64 m_process = 0; // the process the idle backends belong to
     QStringList m_idle;
     QStringList m_names;
     bool m_namesValid = false;

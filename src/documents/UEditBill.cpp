@@ -160,10 +160,11 @@ void TFEditBill::Edit1Change()
     for (QPushButton* b : {dxButton4, dxButton2, dxButton3, dxButton5})
         b->setEnabled(false);
     ChangeDate_Btn->setVisible(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{cxHazinehHaml, RG_HazHaml, CxTAkhfif, RzSpinEdit1,
-                                                      Chk_AutoCalcTax, CX_Ranande, CX_Anbar, B_E_AZAFE,
-                                                      B_E_KASR, cxTextEdit1, cxLookupDrivery, SpeedButton4,
-                                                      SpeedButton5, RzToolButton1, LookupMH})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             cxHazinehHaml, RG_HazHaml,    CxTAkhfif,    RzSpinEdit1,     Chk_AutoCalcTax,  CX_Ranande,
+             CX_Anbar,      B_E_AZAFE,     B_E_KASR,     cxTextEdit1,     cxLookupDrivery,  SpeedButton4,
+             SpeedButton5,  RzToolButton1, LookupMH,     AccNameButton,   cxLoockUpVisitor, cxCheckBox1,
+             Co_MarketMan,  RzSpinEdit2,   SpeedButton6, Cx_PorsantPrice, Cx_MarketManDesc})
         w->setEnabled(false);
     for (QLineEdit* e : {cxDesc, cx_RefDate, cx_RefNote, cx_RefNu, Cx_taxRef, cx_MTasvie})
         e->setReadOnly(true);
@@ -251,6 +252,11 @@ void TFEditBill::ClearBillDisplay()
         e->clear();
     LookupMH->setCurrentIndex(-1);
     cxLookupDrivery->setCurrentIndex(-1);
+    cxLoockUpVisitor->clear();
+    Co_MarketMan->setCurrentIndex(0);
+    Cx_PorsantPrice->clear();
+    Cx_MarketManDesc->clear();
+    RzSpinEdit2->setValue(0);
     for (gridkit::ListRows* rows : {m_lines, m_awards, m_commissions, m_ous})
         rows->clear();
     m_header = {};
@@ -724,6 +730,11 @@ bool TFEditBill::eventFilter(QObject* watched, QEvent* event)
         if (handleKey(key->keyCombination()))
             return true;
     }
+    // A commission needs the invoice's goods first.
+    if (event->type() == QEvent::MouseButtonPress &&
+        (watched == cxLoockUpVisitor || watched == Co_MarketMan) && TmpNumber != 0 &&
+        !haveLinesForCommission(watched == Co_MarketMan))
+        return true;
     if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == Label23) {
             Label23DblClick();

@@ -147,6 +147,27 @@ public:
     // A corrected sale sent again to the tax service when the company reports to it and the sale was
     // sent before (its kept copy has a tax link); the service's client shows what it answers.
     void ResendCorrectedSale(qint64 number);
+    // The details tab of a correction (UEditBillDetails.cpp). The visitor list: with cxCheckBox1 every
+    // active visitor with an agreement in force today, else those of the party's region.
+    void cxCheckBox1Click();
+    // The copy's visitor, market-man and commission shown when the correction opens.
+    void ShowTempCommissions();
+    // A visitor chosen: the correction changed (the wage is computed at save).
+    void cxLoockUpVisitorChange();
+    // A market-man chosen: his default percent applied, then his commission written.
+    void Co_MarketManChange();
+    // The market-man's commission from its percent of the payable, to a whole rial (halves to even).
+    void SpeedButton6Click();
+    // Writes the commission, the market-man and the description into the correction.
+    void WriteMarketManCommission();
+    QString MarketManDescText() const;
+    // The cost account through the counter-party picker on its accounts page, under the creditors heading.
+    void AccNameButtonClick();
+    // The expense-centre tab shown: its list read again.
+    void ShowExpenseCentres();
+    // At save: the chosen visitor's wage becomes the correction's commission row; no visitor clears it.
+    void RefreshVisitorCommission();
+    static QString NoGoodsYetText();
     // Saving it; true when the invoice was corrected (the form then closes).
     bool SaveEditedBill(bool PrintAfter);
     bool CheckBillBeforeSave();
@@ -259,6 +280,15 @@ public:
     QLineEdit* cxTextEdit1 = nullptr; // note
     QLineEdit* cxDesc = nullptr;
     QComboBox* LookupMH = nullptr; // expense centre
+    // Commissions: the visitor's and the market-man's.
+    QComboBox* cxLoockUpVisitor = nullptr;
+    QCheckBox* cxCheckBox1 = nullptr; // every visitor, not only the region's
+    QComboBox* Co_MarketMan = nullptr;
+    QDoubleSpinBox* RzSpinEdit2 = nullptr; // the market-man's percent
+    QToolButton* SpeedButton6 = nullptr;   // his commission from the percent
+    QLineEdit* Cx_PorsantPrice = nullptr;
+    QLineEdit* Cx_MarketManDesc = nullptr;
+    QToolButton* AccNameButton = nullptr; // the cost account's picker
     QLabel* LNumPrint = nullptr;
     QLineEdit* Cx_NuKhoroji = nullptr;
     QLabel* Label38 = nullptr;
@@ -299,6 +329,11 @@ public:
     QGroupBox* Tb_Maliat = nullptr;
     QGroupBox* Tb_Driver = nullptr;
     QGroupBox* TB_Personnel = nullptr;
+    QTabWidget* PG_PosrantKind = nullptr; // the commissions shown, the visitor, the market-man
+    QWidget* Tb_ViewPorsant = nullptr;
+    QWidget* Tb_NewPorsant = nullptr;
+    QWidget* Tb_NewPersonel = nullptr;
+    QWidget* Tb_MarkazeHazineh = nullptr; // the expense-centre tab
     QTabWidget* PageTabs = nullptr;
     QWidget* Tb_Kala = nullptr;
     QWidget* Tb_Detail = nullptr;
@@ -357,6 +392,10 @@ private:
     void markChanged();
     qint64 currentLineRowId() const;
     void writeTempHeader();
+    void loadExpenseCentres();
+    void loadMarketMen();
+    // False (told, focus on the lines) while the correction has no lines.
+    bool haveLinesForCommission(bool marketMan);
     CorrectionLineRequest lineRequest(const QString& aCode, const QString& kCode) const;
 
     engine::ResultSet m_header;

@@ -377,10 +377,11 @@ void TFEditBill::EnterCorrectionMode()
     ShowInfoMessage(CorrectionModeText());
     cxHeader2->setEnabled(false);
     Edit1->setReadOnly(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{cxHazinehHaml, RG_HazHaml, CxTAkhfif, RzSpinEdit1,
-                                                      SpeedButton1, Chk_AutoCalcTax, CX_Ranande, CX_Anbar,
-                                                      B_E_AZAFE, B_E_KASR, AddAdditions, AddDeductions,
-                                                      SpeedButton5, cxLookupDrivery, LookupMH})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             cxHazinehHaml, RG_HazHaml,      CxTAkhfif,    RzSpinEdit1,     SpeedButton1,     Chk_AutoCalcTax,
+             CX_Ranande,    CX_Anbar,        B_E_AZAFE,    B_E_KASR,        AddAdditions,     AddDeductions,
+             SpeedButton5,  cxLookupDrivery, LookupMH,     AccNameButton,   cxLoockUpVisitor, cxCheckBox1,
+             Co_MarketMan,  RzSpinEdit2,     SpeedButton6, Cx_PorsantPrice, Cx_MarketManDesc})
         w->setEnabled(true);
     dxButton3->setEnabled(false);
     N4->setEnabled(false);
@@ -401,6 +402,7 @@ void TFEditBill::EnterCorrectionMode()
         cxLookupAnbar->setCurrentIndex(1);
     for (int section : {4, 5, 7})
         LineSections[section]->setEnabled(true);
+    ShowTempCommissions();
     GvKala->setFocus();
 }
 
@@ -674,8 +676,8 @@ bool TFEditBill::SaveEditedBill(bool PrintAfter)
         CanSelectGuy = false;
         return false;
     }
-    // The visitor's wage is computed at save by the print pages' routine; until it exists the copied
-    // commission rows stay as they were issued.
+    // The visitor's wage on the corrected content; the procedure posts it with the issuing writers.
+    RefreshVisitorCommission();
     const documents::EditBillKind& k = kind();
     const bool sale = Ed_Bill_Kind == TEB_FO;
     const bool debit = sale || Ed_Bill_Kind == TEB_BKH;

@@ -298,9 +298,24 @@ void TFEditBill::buildLayout()
     RG_HazHaml->addItems({u"بر اساس تعداد"_s, u"بر اساس مبلغ"_s});
     Acc_Code = valueLabel(TB_Hazineh, "Acc_Code");
     AccName = valueLabel(TB_Hazineh, "AccName");
+    AccNameButton = new QToolButton(TB_Hazineh);
+    AccNameButton->setObjectName(u"AccNameButton"_s);
+    AccNameButton->setText(u"+"_s);
+    AccNameButton->setToolTip(u"F2"_s);
+    AccNameButton->setEnabled(false);
+    connect(AccNameButton, &QToolButton::clicked, this, [this] { AccNameButtonClick(); });
+    auto* account = new QWidget(TB_Hazineh);
+    auto* accountRow = new QHBoxLayout(account);
+    accountRow->setContentsMargins(0, 0, 0, 0);
+    accountRow->addWidget(AccName, 1);
+    accountRow->addWidget(AccNameButton);
+    connect(cxHazinehHaml, &QLineEdit::textEdited, this, [this] {
+        if (TmpNumber != 0)
+            markChanged();
+    });
     costs->addRow(u"هزينه ها:"_s, cxHazinehHaml);
     costs->addRow(u"تقسيم:"_s, RG_HazHaml);
-    costs->addRow(Acc_Code, AccName);
+    costs->addRow(Acc_Code, account);
     details->addWidget(TB_Hazineh, 1, 0);
 
     TB_Kasry_Ezafi = group(Tb_Detail, "TB_Kasry_Ezafi", u"اضافات و کسورات"_s);
@@ -333,12 +348,75 @@ void TFEditBill::buildLayout()
     ou->addRow(gridView(TB_Kasry_Ezafi, "GvOu", m_ous));
     details->addWidget(TB_Kasry_Ezafi, 2, 0);
 
-    TB_Personnel = group(Tb_Detail, "TB_Personnel", u"پورسانت"_s);
+    TB_Personnel = group(Tb_Detail, "TB_Personnel", u"انتخاب بازارياب فاكتور"_s);
     auto* wages = new QVBoxLayout(TB_Personnel);
+    PG_PosrantKind = new QTabWidget(TB_Personnel);
+    PG_PosrantKind->setObjectName(u"PG_PosrantKind"_s);
+    Tb_ViewPorsant = new QWidget(PG_PosrantKind);
+    auto* viewPage = new QVBoxLayout(Tb_ViewPorsant);
     m_commissions = new ListRows(
         {{u"کد"_s, u"K_VCode"_s}, {u"نام"_s, u"V_Name"_s}, {u"مبلغ"_s, u"K_Price"_s, ListRows::Kind::Money}},
         {}, this);
-    wages->addWidget(gridView(TB_Personnel, "GvPorsant", m_commissions));
+    viewPage->addWidget(gridView(Tb_ViewPorsant, "GvPorsant", m_commissions));
+    Tb_NewPorsant = new QWidget(PG_PosrantKind);
+    auto* visitorPage = new QFormLayout(Tb_NewPorsant);
+    cxLoockUpVisitor = new QComboBox(Tb_NewPorsant);
+    cxLoockUpVisitor->setObjectName(u"cxLoockUpVisitor"_s);
+    cxLoockUpVisitor->installEventFilter(this);
+    connect(cxLoockUpVisitor, &QComboBox::activated, this, [this] { cxLoockUpVisitorChange(); });
+    cxCheckBox1 = new QCheckBox(u"نمايش همه بازاريابان تعريف شده"_s, Tb_NewPorsant);
+    cxCheckBox1->setObjectName(u"cxCheckBox1"_s);
+    connect(cxCheckBox1, &QCheckBox::clicked, this, [this] { cxCheckBox1Click(); });
+    visitorPage->addRow(u"بازارياب:"_s, cxLoockUpVisitor);
+    visitorPage->addRow(cxCheckBox1);
+    Tb_NewPersonel = new QWidget(PG_PosrantKind);
+    auto* marketPage = new QFormLayout(Tb_NewPersonel);
+    Co_MarketMan = new QComboBox(Tb_NewPersonel);
+    Co_MarketMan->setObjectName(u"Co_MarketMan"_s);
+    Co_MarketMan->installEventFilter(this);
+    connect(Co_MarketMan, &QComboBox::activated, this, [this] { Co_MarketManChange(); });
+    RzSpinEdit2 = new QDoubleSpinBox(Tb_NewPersonel);
+    RzSpinEdit2->setObjectName(u"RzSpinEdit2"_s);
+    RzSpinEdit2->setRange(0, 100);
+    RzSpinEdit2->setDecimals(2);
+    RzSpinEdit2->setSingleStep(0.5);
+    SpeedButton6 = new QToolButton(Tb_NewPersonel);
+    SpeedButton6->setObjectName(u"SpeedButton6"_s);
+    SpeedButton6->setText(u"%"_s);
+    SpeedButton6->setToolTip(u"محاسبه مبلغ از روي درصد"_s);
+    connect(SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
+    auto* percent = new QWidget(Tb_NewPersonel);
+    auto* percentRow = new QHBoxLayout(percent);
+    percentRow->setContentsMargins(0, 0, 0, 0);
+    percentRow->addWidget(RzSpinEdit2, 1);
+    percentRow->addWidget(SpeedButton6);
+    Cx_PorsantPrice = box(Tb_NewPersonel, "Cx_PorsantPrice");
+    Cx_PorsantPrice->setLayoutDirection(Qt::LeftToRight);
+    Cx_MarketManDesc = box(Tb_NewPersonel, "Cx_MarketManDesc", 250);
+    // Enter in the amount posts it and offers the description; a description changed with an amount is
+    // written too.
+    connect(Cx_PorsantPrice, &QLineEdit::returnPressed, this, [this] {
+        WriteMarketManCommission();
+        Cx_MarketManDesc->setText(MarketManDescText());
+        Cx_MarketManDesc->setFocus();
+    });
+    connect(Cx_PorsantPrice, &QLineEdit::editingFinished, this, [this] {
+        if (Cx_PorsantPrice->isModified())
+            WriteMarketManCommission();
+    });
+    connect(Cx_MarketManDesc, &QLineEdit::editingFinished, this, [this] {
+        if (Cx_MarketManDesc->isModified() && Cx_PorsantPrice->text().remove(u',').toDouble() > 0)
+            WriteMarketManCommission();
+    });
+    connect(Cx_MarketManDesc, &QLineEdit::returnPressed, RzSpinEdit2, qOverload<>(&QWidget::setFocus));
+    marketPage->addRow(u"بازارياب:"_s, Co_MarketMan);
+    marketPage->addRow(u"درصد:"_s, percent);
+    marketPage->addRow(u"مبلغ:"_s, Cx_PorsantPrice);
+    marketPage->addRow(u"شرح:"_s, Cx_MarketManDesc);
+    PG_PosrantKind->addTab(Tb_ViewPorsant, u"کارمزدهاي فاکتور"_s);
+    PG_PosrantKind->addTab(Tb_NewPorsant, u"بازارياب"_s);
+    PG_PosrantKind->addTab(Tb_NewPersonel, u"پرسنل"_s);
+    wages->addWidget(PG_PosrantKind);
     details->addWidget(TB_Personnel, 2, 1);
 
     Tb_Desc = group(Tb_Detail, "Tb_Desc", u"توضيحات"_s);
@@ -348,10 +426,24 @@ void TFEditBill::buildLayout()
     connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
     desc->addWidget(cxDesc);
     desc->addWidget(SpeedButton5);
-    LookupMH = new QComboBox(Tb_Desc);
-    LookupMH->setObjectName(u"LookupMH"_s);
-    desc->addWidget(LookupMH);
     details->addWidget(Tb_Desc, 3, 0, 1, 2);
+
+    Tb_MarkazeHazineh = new QWidget(PageTabs);
+    Tb_MarkazeHazineh->setObjectName(u"Tb_MarkazeHazineh"_s);
+    auto* centres = new QFormLayout(Tb_MarkazeHazineh);
+    LookupMH = new QComboBox(Tb_MarkazeHazineh);
+    LookupMH->setObjectName(u"LookupMH"_s);
+    LookupMH->setMinimumWidth(240);
+    connect(LookupMH, &QComboBox::activated, this, [this] {
+        if (TmpNumber != 0)
+            markChanged();
+    });
+    centres->addRow(u"مرکز هزینه:"_s, LookupMH);
+    PageTabs->addTab(Tb_MarkazeHazineh, u"مرکز هزینه"_s);
+    connect(PageTabs, &QTabWidget::currentChanged, this, [this](int) {
+        if (PageTabs->currentWidget() == Tb_MarkazeHazineh)
+            ShowExpenseCentres();
+    });
 
     // Totals.
     auto* totals = new QHBoxLayout;
@@ -456,10 +548,8 @@ void TFEditBill::buildLayout()
                    uR"sql(SELECT VA_ID, VA_Name FROM VisitAgent WHERE VAGK_ID = 1001 ORDER BY VA_Name)sql"_s)
                  .rows)
             cxLookupDrivery->addItem(r[1].toString(), r[0].toInt());
-        LookupMH->addItem(QString(), QString());
-        for (const engine::Row& r :
-             db.query(uR"sql(SELECT ExC_Code, ExC_Name FROM ExpenseCenter ORDER BY ExC_Code)sql"_s).rows)
-            LookupMH->addItem(r[1].toString(), r[0].toString().trimmed());
+        loadExpenseCentres();
+        loadMarketMen();
     }
     PageTabs->setCurrentWidget(Tb_Kala);
     // The line grid's own menu keeps its column layout, which the form takes back when it is made.

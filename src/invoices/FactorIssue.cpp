@@ -12,11 +12,11 @@
 #include "core/data/ServerCall.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
+#include "core/data/VisitorCommission.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ListRows.h"
 #include "core/ui/UShareFormVoucher.h"
-#include "server/invoices/InvoiceCommission.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -367,16 +367,6 @@ QString IssueActivityText(Type_Factors kind, int sourceKind, int sourceNumber, b
     }
 }
 
-QString CommissionTwiceText(const QString& errorCode)
-{
-    return u"براي هر پرسنل فقط يکبار ميتوان کارمزد ايجاد نمود\n"_s + errorCode;
-}
-
-QString CommissionRefusedText()
-{
-    return u"خطا در اضافه کردن کارمزد مورد نظر به فاکتور"_s;
-}
-
 } // namespace invoices
 
 // ---- The form's steps ---------------------------------------------------------------------------------
@@ -607,38 +597,8 @@ bool TFFactor::TakeRepresentative(const QString& code, qint64 agreeId, Currency 
 bool TFFactor::WriteVisitorCommission(qint64 tmpId, const QString& visitorCode, const QString& kind,
                                       const QString& desc, Currency amount)
 {
-    const auto phrase = [](const engine::EngineError& e) {
-        if (ErrorNames(e, u"IX_TmpFKarmozd_Unique"_s))
-            return invoices::CommissionTwiceText(e.nativeCode().isEmpty() ? u"0"_s : e.nativeCode());
-        return OperationErrorText(e);
-    };
-    try {
-        // The invoice's commission rows go first, so a second payment step replaces the row.
-        issueYear().exec(uR"sql(DELETE FROM TmpFKarmozd WHERE H_Id = :Id)sql"_s, {{u"Id"_s, tmpId}});
-    } catch (const engine::EngineError& e) {
-        LogFormError(formName(), e);
-        ShowInfoMessage(phrase(e));
-        return false;
-    }
-    const Refusals<> refusals{{{server::invoices::TmpKarmozdRefused, invoices::CommissionRefusedText()}},
-                              {},
-                              [](int) { return true; }};
-    const auto outcome = CallServer({formName(),
-                                     u"N_TmpBill_Karmozd;1"_s,
-                                     {{u"Tmp_Id"_s, tmpId},
-                                      {u"V_Code"_s, visitorCode},
-                                      {u"V_AgreeID"_s, VisitorAgreeID},
-                                      {u"K_Price"_s, QVariant::fromValue(amount)},
-                                      {u"K_SanadDesc"_s, desc},
-                                      {u"ShapeOfSabt"_s, kind}},
-                                     phrase},
-                                    refusals);
-    if (!outcome.succeeded()) {
-        if (!outcome.text.isEmpty())
-            ShowInfoMessage(outcome.text);
-        return false;
-    }
-    return true;
+    return AddVisitorCommission(formName(), issueYear(), tmpId, visitorCode, VisitorAgreeID, kind, desc,
+                                amount);
 }
 
 void TFFactor::WriteFactorHeaderTemp(bool hazHamlKind, const QString& refNu, const QString& taxRef,

@@ -104,8 +104,4 @@ QString IssuedFromNoteMultipleText(const QString& invoiceNumbers);
 // The user-activity description of an issued invoice.
 QString IssueActivityText(Type_Factors kind, int sourceKind, int sourceNumber, bool fromNote);
 
-// The commission's texts.
-QString CommissionTwiceText(const QString& errorCode);
-QString CommissionRefusedText();
-
 } // namespace invoices

@@ -151,6 +151,13 @@ TEST_F(InvoiceCorrectionRoad, AReturnsLineQuantityIsCorrectedAndSaved)
     EXPECT_TRUE(editor->SaveEnabled());
     roadtest::eventsUntil([] { return false; }, 50);
     EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"invoice-correction.png"_s)));
+    // The details tab of the correction: the commissions, the costs and their account.
+    editor->PageTabs->setCurrentWidget(editor->Tb_Detail);
+    editor->PG_PosrantKind->setCurrentWidget(editor->Tb_NewPersonel);
+    roadtest::eventsUntil([] { return false; }, 50);
+    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"invoice-correction-details.png"_s)));
+    editor->PG_PosrantKind->setCurrentWidget(editor->Tb_NewPorsant);
+    editor->PageTabs->setCurrentWidget(editor->Tb_Kala);
 
     // ---- Ctrl+S: the same voucher, the form closes, the voucher editor shows the new lines.
     roadtest::pressCtrlS(editor->GvKala, *runner, messages);

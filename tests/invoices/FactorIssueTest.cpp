@@ -10,6 +10,7 @@
 #include "core/data/ServerErrors.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
+#include "core/data/VisitorCommission.h"
 #include "core/ui/CounterPartyPicker.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ListRows.h"
@@ -958,7 +959,7 @@ TEST_P(FactorIssueTest, TheRepresentativesRowIsReplacedAndASecondIsRefused)
     EXPECT_FALSE(f.WriteVisitorCommission(f.TmpFaktorID, u"V9"_s, u"F"_s, u"x"_s, rials(5)));
     const QStringList shown = messages(refused);
     ASSERT_EQ(shown.size(), 2);
-    EXPECT_EQ(shown[0], invoices::CommissionRefusedText());
+    EXPECT_EQ(shown[0], CommissionRefusedText());
     EXPECT_TRUE(shown[1].startsWith(u"براي هر پرسنل فقط يکبار ميتوان کارمزد ايجاد نمود\n"_s))
         << shown[1].toStdString();
 }

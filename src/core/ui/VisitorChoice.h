@@ -6,6 +6,15 @@
 
 #include <optional>
 
+#include <qnamespace.h>
+
 class QComboBox;
 
 void FillActiveVisitors(QComboBox& box, std::optional<int> region = std::nullopt);
+
+// The visitor box of an invoice: an empty first row, then every active visitor with an agreement in
+// force on `today` whose wage is decided by the invoice ('OT' with a wage kind) or by its customers ('OC');
+// with `allVisitors` false only the visitors of the party's region `regionId` (none without a region).
+// Each row's data is the visitor's code, its kVisitorAgreementRole the agreement's id.
+inline constexpr int kVisitorAgreementRole = Qt::UserRole + 1;
+void FillAgreementVisitors(QComboBox& box, int regionId, bool allVisitors, const QString& today);

@@ -219,10 +219,6 @@ TEST_P(CorrectionProceduresTest, AFailureBeforeTheVoucherLeavesTheOldInvoiceWhol
 // the old invoice whole and the copy for another try.
 TEST_P(CorrectionProceduresTest, AProcessKilledMidSaveLeavesTheOldInvoiceWhole)
 {
-    // On PostgreSQL the forked child's server session outlives it in this fixture (its socket stays open in
-    // the parent), so the parent would wait on the child's locks; the rollback itself is the server's.
-    if (GetParam() == engine::EngineKind::Postgres)
-        GTEST_SKIP() << "a forked workstation's session outlives it on PostgreSQL in this fixture";
     const qint64 voucher = issueOriginal(Kind::Sale, 15);
     const qint64 tmp = copyOf(Kind::Sale, 15);
     change(tmp);
