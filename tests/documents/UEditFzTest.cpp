@@ -8,6 +8,7 @@
 #include "core/ui/AccountPicker.h"
 #include "documents/ExpenseLineEntry.h"
 #include "documents/UEditFz.h"
+#include "server/engine/ProcedureRegistry.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -23,6 +24,22 @@ using editbilltest::normalised;
 using fztest::ExpenseInvoiceFixture;
 using testsupport::ScriptedDialogs;
 using testsupport::ScriptedModalRunner;
+
+// Replaces a server procedure for a test and puts the real one back.
+class FakeFzProcedure
+{
+public:
+    FakeFzProcedure(const QString& name, engine::Procedure fake)
+        : m_name(name), m_real(*engine::procedures().procedure(name))
+    {
+        engine::procedures().add(name, std::move(fake));
+    }
+    ~FakeFzProcedure() { engine::procedures().add(m_name, m_real); }
+
+private:
+    QString m_name;
+    engine::Procedure m_real;
+};
 
 struct FzLine {
     QString kala;
@@ -466,6 +483,48 @@ TEST_P(UEditFzTest, TheDescriptionChangeTouchesOnlyTheShownKind)
     EXPECT_FALSE(e.EdNote->isEnabled());
     EXPECT_EQ(rowsOf(u"SELECT Fz_Kind, Note FROM H_FZ ORDER BY Fz_Kind"_s),
               (QStringList{u"1|شرح"_s, u"2|شکسته در حمل"_s}));
+}
+
+// Only a positive temporary id opens a correction and only a positive voucher number is a saved one: any
+// other answer (0, a code the form does not list) is told as the failure it is.
+TEST_P(UEditFzTest, AnUnlistedAnswerIsAFailureNeverASuccess)
+{
+    issueFz(SFz_Masraf, 1, {{kA, 2}});
+    const QString failed = u"خطا در هنگام صدور مجدد فاکتور"_s;
+    for (int code : {0, -1525}) {
+        SCOPED_TRACE(code);
+        {
+            FakeFzProcedure fake(u"Create_View_FZ"_s, [code](engine::ProcedureContext&) { return code; });
+            documents::TFEditFz& e = openEditor();
+            ASSERT_TRUE(find(e, u"1"_s));
+            ScriptedDialogs dialogs;
+            dialogs.answer(MrOk);
+            e.BtnEslahClick();
+            EXPECT_EQ(messages(dialogs), QStringList{failed});
+            EXPECT_EQ(e.TmpFzID, 0);
+            EXPECT_FALSE(e.EdFzNu->isReadOnly());
+        }
+        const QStringList before = everything();
+        documents::TFEditFz& e = openEditor();
+        ASSERT_TRUE(find(e, u"1"_s));
+        startCorrection(e);
+        nextQty = 1;
+        e.selectLine(0);
+        e.lines().changeCurrentLine();
+        FakeFzProcedure fake(u"Correction_F_FZ"_s, [code](engine::ProcedureContext&) { return code; });
+        {
+            ScriptedDialogs dialogs;
+            dialogs.answer(MrOk);
+            EXPECT_FALSE(e.SaveEditedExpenseInvoice(false));
+            EXPECT_EQ(messages(dialogs), QStringList{failed});
+        }
+        EXPECT_FALSE(e.isHidden()) << "the correction stays open";
+        EXPECT_GT(e.TmpFzID, 0);
+        EXPECT_EQ(everything(), before);
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrNo);
+        e.close();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, UEditFzTest,
