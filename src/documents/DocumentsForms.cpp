@@ -2,6 +2,7 @@
 
 #include "UEditBill.h"
 #include "UEditDraft.h"
+#include "UEditFz.h"
 #include "U_FZ.h"
 
 #include "core/data/GeneralUnit.h"
@@ -16,6 +17,7 @@ void registerDocumentsForms()
 {
     RegisterFormClass(u"TFEditBill"_s, [](QWidget* owner) { return new TFEditBill(owner); });
     RegisterFormClass(u"TF_FZ"_s, [](QWidget* owner) { return new TF_FZ(owner); });
+    RegisterFormClass(u"TFEditFz"_s, [](QWidget* owner) { return new TFEditFz(owner); });
     // The main form's expense rows test the kind's default expense account first.
     RegisterFormOperation(u"CheckInternalUseAccount"_s,
                           [](const QVariantList&) { return QVariant(CheckInternalUseAccount()); });

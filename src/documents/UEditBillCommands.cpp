@@ -3,6 +3,8 @@
 // note and description, and its reference data.
 #include "UEditBill.h"
 
+#include "LinkedDocuments.h"
+
 #include "core/base/SolarDate.h"
 #include "core/data/ServerCall.h"
 #include "core/data/UDM0.h"
@@ -161,7 +163,7 @@ QString TFEditBill::BadDateText()
 
 QString TFEditBill::TwoNoteEditorsText()
 {
-    return u"در آن واحد شما نميتوانيد از 2 نوع اصلاح قبض انبار بطور همزمان استفاده نماييد"_s;
+    return documents::TwoNoteEditorsText();
 }
 
 // ---- Prints
@@ -228,47 +230,17 @@ void TFEditBill::Label23DblClick()
 {
     if (Label23->text().isEmpty())
         return;
-    const std::unique_ptr<QWidget> view(CreateFormOrSayUnavailable(u"TFReviewActionSanad"_s, this));
-    if (!view)
-        return;
     const bool canEdit =
         CurrentAccess.*(kind().changeVoucher) && FDM0 && FDM0->ThisYearIsActive && CanEditBillVoucher();
-    view->setProperty("CanEditSanad", canEdit);
-    QMetaObject::invokeMethod(view.get(), "Show_ReViewActionSanad",
-                              Q_ARG(qint64, qint64(SelectedFactorLinkID)),
-                              Q_ARG(int, report::invoiceActionKindOf(kind().printKind)),
-                              Q_ARG(int, Edit1->text().trimmed().toInt()));
+    documents::ShowOperationVoucher(this, SelectedFactorLinkID, report::invoiceActionKindOf(kind().printKind),
+                                    Edit1->text().trimmed().toInt(), canEdit);
 }
 
 void TFEditBill::Label25DblClick()
 {
     if (Label25->text().isEmpty())
         return;
-    const bool receipt = report::invoiceNoteIsReceipt(kind().printKind);
-    const AccessToAmaliat& right = receipt ? CurrentAccess.F_ResidAnbar : CurrentAccess.F_HavalehAnbar;
-    if (!right.contains(TypeAmaliat::FA_View)) {
-        ShowInfoMessage(NoAccessText());
-        return;
-    }
-    bool ok = false;
-    MdiHost* host = MdiHostHook.call(ok);
-    if (!ok || !host)
-        return;
-    if (QWidget* open = host->find(u"FEditGhabzAnbar"_s)) {
-        host->bringForward(open);
-        ShowInfoMessage(TwoNoteEditorsText());
-        return;
-    }
-    if (FDM1)
-        FDM1->Selected_EditGhabzKala = receipt ? ED_Resid_Kala : ED_Havaleh_Kala;
-    QWidget* editor = CreateFormOrSayUnavailable(u"TFEditGhabzAnbar"_s, host->mainForm());
-    if (!editor)
-        return;
-    editor->setObjectName(u"FEditGhabzAnbar"_s);
-    host->add(editor);
-    editor->setProperty("EdGhabzNu", Label25->text());
-    QMetaObject::invokeMethod(editor, "EdGhabzNuKeyDown", Q_ARG(int, Qt::Key_Return));
-    host->show(editor);
+    documents::OpenWarehouseNoteEditor(report::invoiceNoteIsReceipt(kind().printKind), Label25->text());
 }
 
 void TFEditBill::N5Click()

@@ -289,6 +289,8 @@ void TF_FZ::buildLayout()
     for (int c = 5; c <= 8; ++c)
         TvKala->setColumnHidden(c, !(BusinessKind == 4 || BusinessKind == 5));
 
+    makeLineEntry();
+
     auto* buttons = new QHBoxLayout;
     BtnBack = new QPushButton(u"بازگشت   Esc"_s, this);
     BtnIssue = new QPushButton(u"صدور  Ctrl+S"_s, this);
@@ -521,7 +523,12 @@ void TF_FZ::issueIntoChosenVoucher()
 
 bool TF_FZ::PrintExpenseInvoice(const QString& number)
 {
-    const engine::Params p{{u"K"_s, int(fzTexts(m_kind).kind)}, {u"Nu"_s, number.toLongLong()}};
+    return PrintExpenseInvoiceOf(m_kind, number);
+}
+
+bool PrintExpenseInvoiceOf(Type_FzFactor kind, const QString& number)
+{
+    const engine::Params p{{u"K"_s, int(fzTexts(kind).kind)}, {u"Nu"_s, number.toLongLong()}};
     report::TemplatePrintJob job;
     job.baseReport = u"F_Fz_S"_s;
     engine::ResultSet header = fzYear().query(
@@ -531,7 +538,7 @@ bool TF_FZ::PrintExpenseInvoice(const QString& number)
         FROM H_FZ H LEFT JOIN Accounting_Code A ON A.Acc_Code = H.Acc_Hazineh
         LEFT JOIN ExpenseCenter E ON E.ExC_Code = H.ExC_Code LEFT JOIN H_Ghabz G ON G.NuGhabz = H.Nu_Havaleh
         WHERE H.Fz_Kind = :K AND H.NuFZ = :Nu)sql"_s,
-        {{u"K"_s, p.value(u"K"_s)}, {u"Nu"_s, p.value(u"Nu"_s)}, {u"Title"_s, u8(fzTexts(m_kind).caption)}});
+        {{u"K"_s, p.value(u"K"_s)}, {u"Nu"_s, p.value(u"Nu"_s)}, {u"Title"_s, u8(fzTexts(kind).caption)}});
     job.dataSets.push_back({u"Header"_s, std::move(header), {}});
     job.dataSets.push_back({u"Lines"_s,
                             fzYear().query(uR"sql(
@@ -542,7 +549,7 @@ bool TF_FZ::PrintExpenseInvoice(const QString& number)
                                            p),
                             {}});
     job.variables.insert(u"NuFz"_s, number);
-    job.variables.insert(u"Fz_Kind"_s, int(fzTexts(m_kind).kind));
+    job.variables.insert(u"Fz_Kind"_s, int(fzTexts(kind).kind));
     return report::PrintWithTemplate(job);
 }
 

@@ -19,8 +19,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-struct ExpenseLineRequest;
-struct ExpenseLineAnswer;
 
 namespace gridkit
 {
@@ -29,6 +27,12 @@ class ListRows;
 
 namespace documents
 {
+
+class ExpenseLineEntry;
+
+// The issued expense invoice of the kind and number printed from its template ("F_Fz_S"; datasets "Header"
+// and "Lines", variables NuFz and Fz_Kind). True when the print went out.
+bool PrintExpenseInvoiceOf(Type_FzFactor kind, const QString& number);
 
 class TF_FZ : public QWidget
 {
@@ -93,21 +97,17 @@ protected:
 
 private:
     void buildLayout();
+    void makeLineEntry();
     void setKindTexts();
     void readLines();
-    bool requireWarehouse();
     QString chosenWarehouse() const;
     void chooseOnlyWarehouse();
-    bool fillLineRequest(ExpenseLineRequest& r, const QString& aCode, const QString& kCode);
-    void AddExpenseLine(const ExpenseLineRequest& r, const ExpenseLineAnswer& a);
-    void UpdateExpenseLine(const ExpenseLineRequest& r, const ExpenseLineAnswer& a, double rowId,
-                           bool reprice);
-    std::optional<engine::Row> FindExpenseTempLine(const QString& aCode, const QString& kCode);
     void focusLines();
     void deleteTemporaryInvoice();
 
     Type_FzFactor m_kind = SFz_Masraf;
     gridkit::ListRows* m_lines = nullptr;
+    ExpenseLineEntry* m_entry = nullptr;
     bool m_closing = false;
 };
 

@@ -16,6 +16,7 @@
 #include "core/data/UDM1.h"
 #include "core/report/UReportPrint.h"
 #include "core/ui/FormRegistry.h"
+#include "documents/UEditFz.h"
 #include "documents/U_FZ.h"
 #include "server/stock/StockMovement.h"
 #include "shell/UMain.h"
@@ -25,7 +26,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -98,33 +102,45 @@ protected:
                   0);
     }
 
-    QString warehouse;
+    // A company made from the seed chart with two goods received at a price and the accounts an issue
+    // needs named in the settings.
+    TMainForm* prepareCompany(QStringList& messages)
+    {
+        TMainForm* main = startWithNewCompany(u"فروشگاه مصرف"_s, u"Masraf"_s, u"Masraf-1405"_s, messages);
+        if (!main) {
+            ADD_FAILURE() << "no main form";
+            return nullptr;
+        }
+        for (QWidget* w : main->MdiForms())
+            w->close(); // the getting-started guide
+        QCoreApplication::processEvents();
+        const auto catalogue = testsupport::addGoodsCatalogue(year(), u"لبنيات"_s, u"شير"_s);
+        EXPECT_FALSE(catalogue) << catalogue.text();
+        warehouse = year().scalar(uR"sql(SELECT MIN(A_Code) FROM AnbarId)sql"_s).toString().trimmed();
+        for (const QString& name : {u"شير پرچرب"_s, u"ماست"_s}) {
+            const auto good = testsupport::addGood(year(), warehouse, name);
+            EXPECT_FALSE(good) << good.text();
+        }
+        milk = goodsCode(u"شير پرچرب"_s);
+        yoghurt = goodsCode(u"ماست"_s);
+        receive({{milk, 1000}, {yoghurt, 2500}});
+        // The goods account of internal use and the profit-and-loss summary, as the accounting settings name
+        // them.
+        account(u"50010012"_s, u"مصرف کالا"_s);
+        account(u"30010002"_s, u"خلاصه سود و زيان"_s);
+        year().exec(u"UPDATE AutoHesab SET Acc_Hesabe_Masraf = '50010012'"_s);
+        year().exec(u"UPDATE AutoCode SET AccCodeLAP = '30010002'"_s);
+        return HasFailure() ? nullptr : main;
+    }
+
+    QString warehouse, milk, yoghurt;
 };
 
 TEST_F(ExpenseInvoiceRoad, AnInternalUseInvoiceIssuedWithCtrlSLowersTheStockAndPostsItsVoucher)
 {
     QStringList messages;
-    TMainForm* main = startWithNewCompany(u"فروشگاه مصرف"_s, u"Masraf"_s, u"Masraf-1405"_s, messages);
+    TMainForm* main = prepareCompany(messages);
     ASSERT_NE(main, nullptr);
-    for (QWidget* w : main->MdiForms())
-        w->close(); // the getting-started guide
-    QCoreApplication::processEvents();
-    const auto catalogue = testsupport::addGoodsCatalogue(year(), u"لبنيات"_s, u"شير"_s);
-    ASSERT_FALSE(catalogue) << catalogue.text();
-    warehouse = year().scalar(uR"sql(SELECT MIN(A_Code) FROM AnbarId)sql"_s).toString().trimmed();
-    for (const QString& name : {u"شير پرچرب"_s, u"ماست"_s}) {
-        const auto good = testsupport::addGood(year(), warehouse, name);
-        ASSERT_FALSE(good) << good.text();
-    }
-    const QString milk = goodsCode(u"شير پرچرب"_s), yoghurt = goodsCode(u"ماست"_s);
-    receive({{milk, 1000}, {yoghurt, 2500}});
-    // The goods account of internal use and the profit-and-loss summary, as the accounting settings name
-    // them.
-    account(u"50010012"_s, u"مصرف کالا"_s);
-    account(u"30010002"_s, u"خلاصه سود و زيان"_s);
-    year().exec(u"UPDATE AutoHesab SET Acc_Hesabe_Masraf = '50010012'"_s);
-    year().exec(u"UPDATE AutoCode SET AccCodeLAP = '30010002'"_s);
-    ASSERT_FALSE(HasFailure());
 
     // ---- The main form's action opens the form of the kind.
     messages.clear();
@@ -224,6 +240,164 @@ TEST_F(ExpenseInvoiceRoad, AnInternalUseInvoiceIssuedWithCtrlSLowersTheStockAndP
                                   {itemAccount(yoghurt), 0, 5000LL * 10000}};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(shown, expected);
+}
+
+// The editor of issued invoices from the main form's "مشاهده و اصلاح فاکتور مصرف": an issued number and
+// Enter (the outlet edition stops there: it shows and prints only; the full-accounting edition goes on),
+// Insert, F4 on a line with a new quantity in the line dialog, Ctrl+S; the message names the voucher, the
+// stock moves by the difference and the voucher editor shows the new amount. Opened again, Delete voids the
+// invoice: the stock comes back and the voucher stays without the invoice's lines.
+TEST_F(ExpenseInvoiceRoad, AnIssuedInvoiceCorrectedInTheEditorAndThenVoided)
+{
+    QStringList messages;
+    TMainForm* main = prepareCompany(messages);
+    ASSERT_NE(main, nullptr);
+    const auto answerMessages = [&messages](QDialog& d) -> int {
+        messages << roadtest::dialogMessage(d);
+        return MrOk;
+    };
+    const auto lineQuantity = [&messages](double qty) {
+        return [&messages, qty](QDialog& d) -> int {
+            if (auto* line = qobject_cast<stock::TFSelectKalaToGhabz*>(&d)) {
+                line->CxQty->setValue(qty);
+                line->ValidateLineDetails();
+                return line->result();
+            }
+            messages << roadtest::dialogMessage(d);
+            return MrOk;
+        };
+    };
+    const auto press = [](QWidget* target, Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QKeyEvent e(QEvent::KeyPress, key, m);
+        QApplication::sendEvent(target, &e);
+    };
+    // The voucher's articles as the voucher editor shows them: account, debit, credit.
+    using Article = std::tuple<QString, qint64, qint64>;
+    const auto voucherShown = [&](int voucher) {
+        std::vector<Article> shown;
+        runner->handler = [&](QDialog& d) -> int {
+            if (auto* editor = d.findChild<TFSanad*>()) {
+                for (int row = 0; row < editor->Lines->rowCount(); ++row)
+                    shown.emplace_back(editor->Lines->value(row, u"Acc_Code"_s).toString().trimmed(),
+                                       editor->Lines->value(row, u"BEDEH"_s).toLongLong(),
+                                       editor->Lines->value(row, u"BESTAN"_s).toLongLong());
+                return int(QDialog::Rejected);
+            }
+            messages << roadtest::dialogMessage(d);
+            return MrOk;
+        };
+        CallFormOperation(u"ShowSanad"_s, {voucher});
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    };
+
+    // ---- An internal-use invoice of 3 milk issued.
+    runner->handler = answerMessages;
+    main->action(u"Factor_Masraf"_s)->trigger();
+    auto* form = qobject_cast<documents::TF_FZ*>(main->FindMdiForm(u"F_FZ"_s));
+    ASSERT_NE(form, nullptr) << messages.join(u" | "_s).toStdString();
+    form->cxLookupAnbar->setCurrentIndex(form->cxLookupAnbar->findData(warehouse));
+    runner->handler = lineQuantity(3);
+    form->Ed_LockUpKala->setText(milk);
+    form->searchEnter();
+    ASSERT_EQ(form->lineCount(), 1) << messages.join(u" | "_s).toStdString();
+    roadtest::pressCtrlS(form, *runner, messages);
+    ASSERT_EQ(stock(milk), 7) << messages.join(u" | "_s).toStdString();
+    form->close();
+    QCoreApplication::processEvents();
+
+    // ---- The editor from the main form: the number, Enter.
+    messages.clear();
+    runner->handler = answerMessages;
+    main->action(u"Edit_Factor_Masraf"_s)->trigger();
+    auto* editor = qobject_cast<documents::TFEditFz*>(main->FindMdiForm(u"FEditFz"_s));
+    ASSERT_NE(editor, nullptr) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(editor->windowTitle(), u"ويرايش و ابطال فاکتور مصرف کالا"_s);
+    editor->EdFzNu->setText(u"1"_s);
+    press(editor->EdFzNu, Qt::Key_Return);
+    ASSERT_EQ(editor->lineCount(), 1) << messages.join(u" | "_s).toStdString();
+    const QString voucherText = editor->Lb_SanadNu->text();
+    const int voucher = voucherText.toInt();
+    ASSERT_GT(voucher, 0);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+    roadtest::eventsUntil([] { return false; }, 50);
+    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"editor-shown.png"_s)));
+
+    // The outlet edition shows and prints the invoice but neither corrects nor voids it: the road goes on
+    // as the full-accounting edition.
+    EXPECT_TRUE(editor->BtnPrint->isEnabled());
+    EXPECT_FALSE(editor->BtnEslah->isEnabled());
+    EXPECT_FALSE(editor->BtnEbtal->isEnabled());
+    const QString edition = EditionName;
+    EditionName = u"orvantis"_s;
+    struct RestoreEdition {
+        QString name;
+        ~RestoreEdition() { EditionName = name; }
+    } restore{edition};
+    press(editor->EdFzNu, Qt::Key_Return);
+    ASSERT_TRUE(editor->BtnEslah->isEnabled());
+
+    // ---- Insert opens the correction; F4 on the line, a new quantity; Ctrl+S.
+    press(editor, Qt::Key_Insert);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(u"هماکنون شما ميتوانيد محتويات   فاکتور مصرف قبلي را تغيير دهيد"_s))
+        << messages[0].toStdString();
+    ASSERT_GT(editor->TmpFzID, 0);
+    messages.clear();
+    runner->handler = lineQuantity(5);
+    editor->selectLine(0);
+    press(editor, Qt::Key_F4);
+    EXPECT_EQ(editor->lineValue(0, u"K_Qty1"_s).toDouble(), 5) << messages.join(u" | "_s).toStdString();
+    EXPECT_TRUE(editor->BtnSave->isEnabled());
+    roadtest::eventsUntil([] { return false; }, 50);
+    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"editor-correcting.png"_s)));
+    messages.clear();
+    roadtest::pressCtrlS(editor, *runner, messages);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(u"فاکتور مورد نظر اصلاح شد"_s)) << messages[0].toStdString();
+    EXPECT_EQ(roadtest::voucherNamedIn(messages[0]), voucher) << "the voucher keeps its number";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->FindMdiForm(u"FEditFz"_s), nullptr) << "a saved correction closes the editor";
+    EXPECT_EQ(stock(milk), 5);
+    EXPECT_EQ(year().scalar(u"SELECT COUNT(*) FROM Tmp_Correction"_s).toInt(), 0);
+
+    // ---- The voucher editor shows the new amount: 5 x 1,000 charged to the kind's expense account.
+    messages.clear();
+    const auto itemAccount =
+        year()
+            .scalar(uR"sql(SELECT A.Acc_Code FROM KalaAcc A JOIN AutoCode C ON C.Acc_KH = A.P_Code
+                WHERE A.K_Code = :K)sql"_s,
+                    {{u"K"_s, milk}})
+            .toString()
+            .trimmed();
+    std::vector<Article> expected{{u"60010002"_s, 5000LL * 10000, 0}, {itemAccount, 0, 5000LL * 10000}};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(voucherShown(voucher), expected);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+
+    // ---- Opened again, Delete voids it: the stock comes back, the voucher stays without its lines.
+    runner->handler = answerMessages;
+    main->action(u"Edit_Factor_Masraf"_s)->trigger();
+    editor = qobject_cast<documents::TFEditFz*>(main->FindMdiForm(u"FEditFz"_s));
+    ASSERT_NE(editor, nullptr);
+    editor->EdFzNu->setText(u"1"_s);
+    press(editor->EdFzNu, Qt::Key_Return);
+    ASSERT_EQ(editor->lineCount(), 1);
+    messages.clear();
+    runner->handler = [&messages](QDialog& d) -> int {
+        messages << roadtest::dialogMessage(d);
+        return messages.size() == 1 ? MrYes : MrOk;
+    };
+    press(editor, Qt::Key_Delete);
+    EXPECT_EQ(messages, (QStringList{u"آيا مطمئن به ابطال فاکتور هزينه هستيد؟"_s,
+                                     u"فاکتور مورد نظر به درستي حذف شد"_s}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stock(milk), 10);
+    EXPECT_EQ(year().scalar(u"SELECT COUNT(*) FROM H_FZ"_s).toInt(), 0);
+    messages.clear();
+    EXPECT_TRUE(voucherShown(voucher).empty());
+    EXPECT_EQ(year().scalar(u"SELECT COUNT(*) FROM HeadS WHERE M_Num = :M"_s, {{u"M"_s, voucher}}).toInt(),
+              1);
 }
 
 } // namespace

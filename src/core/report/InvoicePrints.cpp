@@ -153,9 +153,14 @@ bool PrintIssuedInvoice(engine::Connection& db, InvoicePrintKind kind, qint64 nu
 
 bool PrintInvoiceNote(engine::Connection& db, InvoicePrintKind kind, qint64 noteNumber)
 {
+    return PrintNoteWithTemplate(db, noteTemplateOf(kind), noteNumber);
+}
+
+bool PrintNoteWithTemplate(engine::Connection& db, const QString& baseReport, qint64 noteNumber)
+{
     const InvoicePrintRows rows = readNotePrintRows(db, noteNumber);
     TemplatePrintJob job;
-    job.baseReport = noteTemplateOf(kind);
+    job.baseReport = baseReport;
     job.dataSets.push_back({u"Header"_s, rows.header, {}});
     job.dataSets.push_back({u"Lines"_s, rows.lines, {}});
     job.variables.insert(u"NuGhabz"_s, noteNumber);
@@ -167,12 +172,20 @@ bool PrintInvoiceVoucher(InvoicePrintKind kind, const QString& invoiceNumber, do
                          const QString& voucherNumber, const engine::ResultSet& voucherRows,
                          const QStringList& voucherMoneyFields)
 {
+    return PrintOperationVoucher(invoiceActionKindOf(kind), invoiceNumber, linkId, voucherNumber, voucherRows,
+                                 voucherMoneyFields);
+}
+
+bool PrintOperationVoucher(int actionKind, const QString& operationNumber, double linkId,
+                           const QString& voucherNumber, const engine::ResultSet& voucherRows,
+                           const QStringList& voucherMoneyFields)
+{
     TemplatePrintJob job;
     job.baseReport = u"FactorSanad"_s;
     job.dataSets.push_back({u"FactorSanad"_s, voucherRows, voucherMoneyFields});
     job.variables.insert(u"LinkId"_s, linkId);
-    job.variables.insert(u"ActionNu"_s, invoiceNumber.trimmed());
-    job.variables.insert(u"ActionKind"_s, invoiceActionKindOf(kind));
+    job.variables.insert(u"ActionNu"_s, operationNumber.trimmed());
+    job.variables.insert(u"ActionKind"_s, actionKind);
     job.variables.insert(u"Num"_s, voucherNumber);
     return PrintWithTemplate(job);
 }

@@ -49,5 +49,11 @@ bool PrintInvoiceNote(engine::Connection& db, InvoicePrintKind kind, qint64 note
 bool PrintInvoiceVoucher(InvoicePrintKind kind, const QString& invoiceNumber, double linkId,
                          const QString& voucherNumber, const engine::ResultSet& voucherRows,
                          const QStringList& voucherMoneyFields);
+// The same for any operation, named by its operation kind (12 to 14 the expense invoices' kinds).
+bool PrintOperationVoucher(int actionKind, const QString& operationNumber, double linkId,
+                           const QString& voucherNumber, const engine::ResultSet& voucherRows,
+                           const QStringList& voucherMoneyFields);
+// A warehouse note of that number printed from the template base given ("Havaleh_Kala_S" ...).
+bool PrintNoteWithTemplate(engine::Connection& db, const QString& baseReport, qint64 noteNumber);
 
 } // namespace report

@@ -1,0 +1,25 @@
+#pragma once
+
+// The linked documents of an issued operation shown from its editor: the voucher view of its voucher
+// lines and the warehouse-note editor on its note, both reached through the form registry (each says it
+// is not available yet until its form is registered). Shared by the invoice and expense-invoice editors.
+
+#include <QString>
+
+class QWidget;
+
+namespace documents
+{
+
+// "در آن واحد شما نميتوانيد از 2 نوع اصلاح قبض انبار بطور همزمان استفاده نماييد"
+QString TwoNoteEditorsText();
+
+// The voucher view (TFReviewActionSanad) of the operation's voucher lines, freed when closed.
+void ShowOperationVoucher(QWidget* owner, double linkId, int actionKind, int operationNumber,
+                          bool canEditVoucher);
+
+// The note editor on the note of that number: the note right's FA_View first (a receipt's or an issue's),
+// an open note editor brought forward with TwoNoteEditorsText().
+void OpenWarehouseNoteEditor(bool receipt, const QString& noteNumber);
+
+} // namespace documents
