@@ -12,10 +12,6 @@ namespace server::finreports
 namespace
 {
 
-// Rows per INSERT of the marks' temporary table: far below either engine's limit of bound values, and
-// few statements even for a year's book.
-constexpr int kVerifyMarksPerInsert = 500;
-
 void dropVerifyMarks(engine::Connection& db)
 {
     db.exec(db.dialect().kind() == engine::EngineKind::Sqlite
@@ -23,26 +19,44 @@ void dropVerifyMarks(engine::Connection& db)
                 : uR"sql(DROP TABLE IF EXISTS pg_temp.VerifyMarks)sql"_s);
 }
 
-// The marks sit in a temporary table of the connection for the one update that applies them.
+// The keys as one JSON array of integers: a bound text, never part of the statement.
+QString keyList(const QVector<VerifyMark>& marks, bool mark)
+{
+    QString out;
+    out.reserve(marks.size() * 8 + 2);
+    out += u'[';
+    bool first = true;
+    for (const VerifyMark& m : marks) {
+        if (m.mark != mark)
+            continue;
+        if (!first)
+            out += u',';
+        out += QString::number(m.lineId);
+        first = false;
+    }
+    out += u']';
+    return out;
+}
+
+// The marks sit in a temporary table of the connection for the one update that applies them. They
+// arrive as two bound lists (the keys marked and those unmarked) that the engine unpacks itself:
+// binding two values per key, a few hundred keys a statement, was half of the call on SQLite.
 void fillVerifyMarks(engine::Connection& db, const QVector<VerifyMark>& marks)
 {
     db.exec(uR"sql(
         CREATE TEMPORARY TABLE IF NOT EXISTS VerifyMarks (ID BIGINT NOT NULL PRIMARY KEY, Mark INT NOT NULL))sql"_s);
     db.exec(uR"sql(DELETE FROM VerifyMarks)sql"_s);
-    for (qsizetype start = 0; start < marks.size(); start += kVerifyMarksPerInsert) {
-        const qsizetype end = std::min<qsizetype>(marks.size(), start + kVerifyMarksPerInsert);
-        // Program-made placeholders only; every value is bound.
-        QString sql = uR"sql(INSERT INTO VerifyMarks (ID, Mark) VALUES )sql"_s;
-        engine::Params params;
-        for (qsizetype i = start; i < end; ++i) {
-            const QString n = QString::number(i - start);
-            if (i > start)
-                sql += u", "_s;
-            sql += u"(:I"_s + n + u", :M"_s + n + u")"_s;
-            params.insert(u"I"_s + n, marks[i].lineId);
-            params.insert(u"M"_s + n, marks[i].mark ? 1 : 0);
-        }
-        db.exec(sql, params);
+    const bool sqlite = db.dialect().kind() == engine::EngineKind::Sqlite;
+    const QString keys =
+        sqlite
+            ? u"SELECT CAST(value AS BIGINT) AS ID FROM json_each(:Keys)"_s
+            : u"SELECT CAST(value AS BIGINT) AS ID FROM json_array_elements_text(CAST(:Keys AS json)) AS value"_s;
+    for (const bool mark : {true, false}) {
+        const QString list = keyList(marks, mark);
+        if (list.size() <= 2)
+            continue;
+        db.exec(uR"sql(INSERT INTO VerifyMarks (ID, Mark) SELECT K.ID, :Mark FROM ()sql"_s + keys + u") K"_s,
+                {{u"Keys"_s, list}, {u"Mark"_s, mark ? 1 : 0}});
     }
 }
 

@@ -6,6 +6,11 @@
 #include "server/engine/ProcedureArgs.h"
 #include "server/engine/ProcedureRegistry.h"
 
+#include <QHash>
+
+#include <algorithm>
+#include <vector>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace server::finreports
@@ -40,34 +45,111 @@ JournalFilter journalFilter(const JournalRequest& r, bool searched)
     return f;
 }
 
-// The lines summed per voucher, side and the account `accountOf` names (a prefix of the line's code or
-// the code itself); each row's description names its voucher. `padded`: the name stands between ten
-// blanks on each side, as the general-level journal prints it.
-engine::ResultSet summedJournal(engine::Connection& db, const JournalRequest& r, const QString& accountOf,
-                                bool padded, bool searched, engine::Params extra)
+// The lines summed per voucher, side and account: the account a line counts on is the first
+// `prefixLength` characters of its code (the whole code when it is shorter or the length negative);
+// each row's description names its voucher. `padded`: the name stands between ten blanks on each side,
+// as the general-level journal prints it.
+//
+// The lines come in voucher order and are summed here, a voucher at a time: a year's journal sums a
+// million lines, and grouping them in the engine cost a sort of every line (several seconds on SQLite),
+// where the voucher order comes from the voucher-number index. A line's side is the side of its amount
+// (the lines' check: a debit line has a debit above 0 and no credit, a credit line the reverse), so the
+// lines are read from the covering index of voucher, code and amounts without visiting the rows.
+engine::ResultSet summedJournal(engine::Connection& db, const JournalRequest& r, int prefixLength,
+                                bool padded, bool searched)
 {
     const BookTables t = bookTables(r.sanadKind);
-    JournalFilter f = journalFilter(r, searched);
-    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
-        f.params.insert(it.key(), it.value());
-    const QString name = padded ? u"'          ' || COALESCE(LTRIM(RTRIM(A.Acc_Name)), '') || '          '"_s
-                                : u"COALESCE(LTRIM(RTRIM(A.Acc_Name)), '')"_s;
-    return db.query(uR"sql(
-        SELECT G.M_Num, G.User_Date, G.Acc_Code, )sql"_s +
-                        name + uR"sql( AS Acc_Name,
-               'نقل از سند شماره ' || CAST(G.M_Num AS VARCHAR(12)) AS Note, G.Bedeh, G.Bestan
-        FROM (SELECT L.M_Num, L.User_Date, L.Acc_Code, L.Type,
-                     CAST(SUM(L.BEDEH) AS BIGINT) AS Bedeh, CAST(SUM(L.BESTAN) AS BIGINT) AS Bestan
-              FROM (SELECT H.M_Num, H.User_FDate AS User_Date, )sql"_s +
-                        accountOf + uR"sql( AS Acc_Code, S.Type, S.BEDEH, S.BESTAN
-                    FROM )sql"_s +
-                        t.lines + u" S JOIN "_s + t.headers + uR"sql( H ON H.A_Num = S.Num
-                    WHERE )sql"_s +
-                        f.where + uR"sql() L
-              GROUP BY L.M_Num, L.User_Date, L.Acc_Code, L.Type) G
-        LEFT JOIN Accounting_Code A ON A.Acc_Code = G.Acc_Code
-        ORDER BY G.M_Num, G.Type, G.Acc_Code)sql"_s,
-                    f.params);
+    const JournalFilter f = journalFilter(r, searched);
+    // The headers first, as a CROSS JOIN: SQLite keeps that join order and reads them by number.
+    engine::ResultSet lines = db.query(uR"sql(
+        SELECT H.M_Num, H.User_FDate AS User_Date, S.Acc_Code, S.BEDEH, S.BESTAN
+        FROM )sql"_s + t.headers + u" H CROSS JOIN "_s +
+                                           t.lines + uR"sql( S
+        WHERE S.Num = H.A_Num AND )sql"_s + f.where +
+                                           uR"sql(
+        ORDER BY H.M_Num)sql"_s,
+                                       f.params);
+
+    // The names of the accounts summed on, trimmed as the books show them; an account without a row (or
+    // without a name) has an empty one.
+    QHash<QString, QString> names;
+    for (const engine::Row& row :
+         db.query(uR"sql(SELECT Acc_Code, COALESCE(LTRIM(RTRIM(Acc_Name)), '') FROM Accounting_Code)sql"_s)
+             .rows)
+        names.insert(row[0].toString(), row[1].toString());
+    const QString blanks = u"          "_s;
+    QHash<QString, QVariant> shownNames; // by account: the name as the row carries it, shared
+    const auto shownName = [&](const QString& code) -> QVariant {
+        auto it = shownNames.find(code);
+        if (it == shownNames.end()) {
+            const QString name = names.value(code);
+            it = shownNames.insert(code, padded ? QVariant(blanks + name + blanks) : QVariant(name));
+        }
+        return *it;
+    };
+
+    struct Group {
+        bool credit;
+        QString account;
+        qint64 debit = 0;
+        qint64 creditSum = 0;
+    };
+    engine::ResultSet out;
+    out.columns = {u"M_Num"_s, u"User_Date"_s, u"Acc_Code"_s, u"Acc_Name"_s,
+                   u"Note"_s,  u"Bedeh"_s,     u"Bestan"_s};
+    std::vector<Group> groups;
+    const auto integer = [](const QVariant& v) -> qint64 {
+        return v.typeId() == QMetaType::LongLong ? *static_cast<const qlonglong*>(v.constData())
+                                                 : v.toLongLong();
+    };
+    const QString notePrefix = u"نقل از سند شماره "_s;
+    const qsizetype n = lines.rows.size();
+    QHash<QString, QString> accountOf; // code -> the account it counts on, shared
+    for (qsizetype first = 0; first < n;) {
+        // One voucher's lines: they are adjacent, the voucher number being unique.
+        const qint64 number = integer(lines.rows[first][0]);
+        qsizetype end = first + 1;
+        while (end < n && integer(lines.rows[end][0]) == number)
+            ++end;
+        groups.clear();
+        for (qsizetype i = first; i < end; ++i) {
+            const engine::Row& line = lines.rows[i];
+            const qint64 debit = integer(line[3]);
+            const qint64 credit = integer(line[4]);
+            const bool creditSide = !(debit > 0);
+            const QString code = line[2].toString();
+            auto acc = accountOf.constFind(code);
+            if (acc == accountOf.cend())
+                acc = accountOf.insert(code, code.left(prefixLength));
+            auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& x) {
+                return x.credit == creditSide && x.account == *acc;
+            });
+            if (g == groups.end()) {
+                groups.push_back({creditSide, *acc});
+                g = groups.end() - 1;
+            }
+            g->debit += debit;
+            g->creditSum += credit;
+        }
+        std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+            if (a.credit != b.credit)
+                return !a.credit;
+            return a.account.compare(b.account) < 0;
+        });
+        const QVariant voucher = lines.rows[first][0];
+        const QVariant day = lines.rows[first][1];
+        const QVariant note(notePrefix + QString::number(number));
+        for (const Group& g : groups)
+            out.rows << engine::Row{voucher,
+                                    day,
+                                    g.account,
+                                    shownName(g.account),
+                                    note,
+                                    QVariant(qlonglong(g.debit)),
+                                    QVariant(qlonglong(g.creditSum))};
+        first = end;
+    }
+    return out;
 }
 
 engine::ResultSet everyLine(engine::Connection& db, const JournalRequest& r)
@@ -117,11 +199,10 @@ engine::ResultSet journalRows(engine::Connection& db, const JournalRequest& requ
     if (kind == u"e"_s)
         return standardJournal(db, request);
     if (kind == u"t"_s)
-        return summedJournal(db, request, u"S.Acc_Code"_s, false, true, {});
+        return summedJournal(db, request, -1, false, true);
     const accounts::LevelLengths lengths = accounts::readLevelLengths(db);
     const int level = kind == u"k"_s ? 2 : 3;
-    return summedJournal(db, request, u"SUBSTR(S.Acc_Code, 1, :PrefixLength)"_s, kind == u"k"_s, false,
-                         {{u"PrefixLength"_s, lengths.of(level)}});
+    return summedJournal(db, request, lengths.of(level), kind == u"k"_s, false);
 }
 
 void registerJournalBook()

@@ -45,6 +45,13 @@ namespace
 // among the column's distinct values (a year's dates stored as text have a few hundred).
 constexpr qint64 kNullKey = std::numeric_limits<qint64>::min();
 
+// Both engines answer integer columns as 64-bit integers: read those without QVariant's conversions,
+// which cost more than the walk itself over a year's lines.
+qint64 integerOf(const QVariant& v)
+{
+    return v.typeId() == QMetaType::LongLong ? *static_cast<const qlonglong*>(v.constData()) : v.toLongLong();
+}
+
 template <class T, class Less>
 void rankInto(QVector<qint64>& keys, const QVector<std::optional<T>>& values, Less less)
 {
@@ -81,7 +88,7 @@ QVector<qint64> orderKeyOf(const QVector<engine::Row>& rows, int column)
     case QMetaType::Bool:
         for (qsizetype i = 0; i < n; ++i)
             if (const QVariant& v = rows[i][column]; !v.isNull())
-                keys[i] = v.toLongLong();
+                keys[i] = integerOf(v);
         return keys;
     case QMetaType::QDateTime:
         for (qsizetype i = 0; i < n; ++i)
@@ -190,38 +197,63 @@ engine::ResultSet walkStatement(engine::ResultSet lines, const StatementShape& s
     const QString debitMarker = balanceMarker(Currency::fromRaw(1));
     const QString creditMarker = balanceMarker(Currency::fromRaw(-1));
     const QString zeroMarker = balanceMarker(Currency());
-    qint64 running = opening.balance().raw();
-    qint64 rid = 0;
-    for (const int at : std::as_const(order)) {
-        engine::Row& line = lines.rows[at];
-        running += line[debitColumn].toLongLong() - line[creditColumn].toLongLong();
-        ++rid;
-        engine::Row row;
-        row.reserve(source.size());
-        for (const int s : std::as_const(source)) {
+    // The balance is walked in reading order over the lines' amounts alone; the rows are then made in the
+    // order the engine gave the lines, each placed at its position. A year's lines fill tens of megabytes,
+    // and visiting them in reading order (scattered over that memory) cost more than the rest of the walk.
+    const qsizetype n = lines.rowCount();
+    std::vector<qint64> balances(static_cast<size_t>(n));
+    std::vector<int> positions(static_cast<size_t>(n));
+    {
+        std::vector<qint64> amounts(static_cast<size_t>(n));
+        for (qsizetype i = 0; i < n; ++i)
+            amounts[size_t(i)] =
+                integerOf(lines.rows[i][debitColumn]) - integerOf(lines.rows[i][creditColumn]);
+        qint64 running = opening.balance().raw();
+        for (qsizetype p = 0; p < n; ++p) {
+            const int at = order[p];
+            running += amounts[size_t(at)];
+            balances[size_t(at)] = running;
+            positions[size_t(at)] = int(p);
+        }
+    }
+    const QVariant debitMarkerValue(debitMarker);
+    const QVariant creditMarkerValue(creditMarker);
+    const QVariant zeroMarkerValue(zeroMarker);
+    const qsizetype width = source.size();
+    out.rows.resize(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        engine::Row& line = lines.rows[i];
+        const qint64 running = balances[size_t(i)];
+        const int position = positions[size_t(i)];
+        engine::Row row(width);
+        QVariant* cell = row.data();
+        for (qsizetype c = 0; c < width; ++c) {
+            const int s = source[c];
             switch (s) {
             case Key:
-                row << QVariant(rid);
+                cell[c] = QVariant(qint64(position) + 1);
                 break;
             case Signed:
-                row << QVariant(running);
+                cell[c] = QVariant(running);
                 break;
             case Balance:
-                row << QVariant(running < 0 ? -running : running);
+                cell[c] = QVariant(running < 0 ? -running : running);
                 break;
             case Marker:
-                row << QVariant(running > 0 ? debitMarker : (running == 0 ? zeroMarker : creditMarker));
+                cell[c] =
+                    running > 0 ? debitMarkerValue : (running == 0 ? zeroMarkerValue : creditMarkerValue);
                 break;
             default:
                 // Each line is read once: its values move to the output, none is copied.
                 if (movable[s])
-                    row << std::move(line[s]);
+                    cell[c] = std::move(line[s]);
                 else
-                    row << line[s];
+                    cell[c] = line[s];
                 break;
             }
         }
-        out.rows << std::move(row);
+        out.rows[position] = std::move(row);
+        line = engine::Row();
     }
     return out;
 }

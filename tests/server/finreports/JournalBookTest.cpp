@@ -143,6 +143,37 @@ TEST_P(JournalBookTest, TheLineShapesAreSearchedAndTheStatesNarrowAllButTheStand
     }
 }
 
+TEST_P(JournalBookTest, AnAccountOutsideTheChartHasAnEmptyNameAndGradeTwoReadsItsOwnTables)
+{
+    // Two debit lines of one voucher on an account the chart does not hold, beside a credit on a known one.
+    addVoucher(
+        4, 4, u"2025-04-06"_s, u"1404/01/17"_s,
+        {{"70010001", "5", nullptr, "x"}, {"70010002", "6", nullptr, "y"}, {"40010001", nullptr, "11", "z"}});
+    const struct {
+        const char* kind;
+        QStringList rows;
+        QString firstName;
+    } cases[] = {
+        {"k", {u"4 7001 11/0"_s, u"4 4001 0/11"_s}, QString(20, u' ')},
+        {"m", {u"4 70010001 5/0"_s, u"4 70010002 6/0"_s, u"4 40010001 0/11"_s}, QString()},
+        {"t", {u"4 70010001 5/0"_s, u"4 70010002 6/0"_s, u"4 40010001 0/11"_s}, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const engine::ResultSet r = journal(QString::fromLatin1(c.kind), {{u"AzDate"_s, QDate(2025, 4, 6)}});
+        EXPECT_EQ(rowsOf(r), c.rows);
+        EXPECT_EQ(r.value(0, u"Acc_Name"_s).toString(), c.firstName);
+        EXPECT_EQ(r.value(0, u"Note"_s).toString(), u"نقل از سند شماره 4"_s);
+        EXPECT_EQ(r.value(0, u"User_Date"_s).toString(), u"1404/01/17"_s);
+    }
+    // A grade-2 voucher is in the grade-2 journal only.
+    addVoucher(1, 9, u"2025-04-07"_s, u"1404/01/18"_s,
+               {{"10010001", "3", nullptr}, {"40010001", nullptr, "3"}}, true, 2);
+    EXPECT_EQ(rowsOf(journal(u"k"_s, {{u"AzDate"_s, QDate(2025, 4, 7)}, {u"S_Type"_s, 2}})),
+              (QStringList{u"9 1001 3/0"_s, u"9 4001 0/3"_s}));
+    EXPECT_TRUE(journal(u"k"_s, {{u"AzDate"_s, QDate(2025, 4, 7)}}).isEmpty());
+}
+
 TEST_P(JournalBookTest, AnUnknownShapeIsRefused)
 {
     const engine::ProcResult r = db->call(u"usp_RepRozname"_s, {{u"Kind"_s, u"x"_s}});
