@@ -265,6 +265,8 @@ void OpenTillInSaleMode()
     MdiHost* host = mdiHost();
     if (host)
         if (QWidget* open = host->find(kTillInstance)) {
+            // A till closed before keeps its window without a sale: it starts the cashier's sale again.
+            open->setProperty("SaleMode", true);
             host->bringForward(open);
             return;
         }
