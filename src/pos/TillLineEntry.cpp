@@ -270,7 +270,8 @@ bool TFTillery_NE::addItem(const QString& kCode, const QString& label, bool quie
                          {u"R"_s, line.rows[0][0]}});
         m_currentLine = line.rows[0][0].toLongLong();
     } else {
-        if (!writeNewLine(Anbar, kCode, qty, packagesOf(qty, item.inBox), price, discount, td, {}))
+        if (!writeNewLine(Anbar, kCode, qty, packagesOf(qty, item.inBox), price, discount, td, {},
+                          item.variants))
             return false;
     }
     Ed_Search->clear();
@@ -292,7 +293,8 @@ bool TFTillery_NE::refusedBySalePlan(const QString& kCode)
 }
 
 bool TFTillery_NE::writeNewLine(const QString& aCode, const QString& kCode, double qty, double packages,
-                                Currency price, Currency discount, const TaxDuty& td, const QString& desc)
+                                Currency price, Currency discount, const TaxDuty& td, const QString& desc,
+                                bool variants)
 {
     const CallOutcome written = RunServerCallOrThrow(
         {kTillLinesForm,
@@ -325,6 +327,8 @@ bool TFTillery_NE::writeNewLine(const QString& aCode, const QString& kCode, doub
         return false;
     }
     m_currentLine = written.output(u"Id_NIR"_s).toLongLong();
+    if (!variants)
+        return true; // one store call for a scanned line
     // Variant rows chosen before the line existed become its own.
     for (const char* procedure :
          {"Set_TmpModelRowId_ToParent;1", "Set_TmpExpRowId_ToParent;1", "Set_TmpSerialRowId_ToParent;1"})
@@ -463,7 +467,8 @@ bool TFTillery_NE::LineDialog(const QString& kCode, qint64 rowId)
     const TaxDuty td = FDM_POS->CalcTaxIsEnable ? CalcKalaTaxDuty(kCode, discount, price, qty) : TaxDuty{};
     const QString desc = d.KalaDesc->text().trimmed();
     if (repeat) {
-        if (refusedBySalePlan(kCode) || !writeNewLine(aCode, kCode, qty, packages, price, discount, td, desc))
+        if (refusedBySalePlan(kCode) ||
+            !writeNewLine(aCode, kCode, qty, packages, price, discount, td, desc, item.variants))
             return false;
     } else {
         lineYear().exec(

@@ -99,9 +99,10 @@ private:
     void applyInvoiceRule();
     qint64 currentRowId() const;
     bool refusedBySalePlan(const QString& kCode);
-    // A new line through the temporary invoice's procedure, current afterwards; false when refused.
+    // A new line through the temporary invoice's procedure, current afterwards; false when refused. An item
+    // with variants gets the rows chosen for it before the line existed.
     bool writeNewLine(const QString& aCode, const QString& kCode, double qty, double packages, Currency price,
-                      Currency discount, const TaxDuty& td, const QString& desc);
+                      Currency discount, const TaxDuty& td, const QString& desc, bool variants);
     bool m_saleMode = false;
     qint64 m_currentLine = 0; // RowID of the line last written
 };
