@@ -1,7 +1,9 @@
 #include "TillSale.h"
 
 #include "server/core/DefaultTemplates.h"
+#include "server/core/ServerClock.h"
 #include "server/engine/ProcedureRegistry.h"
+#include "server/engine/SchemaRegistry.h"
 #include "server/invoices/issuing/InvoicePostingLines.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -30,10 +32,26 @@ int Pos_TmpSaleAmounts(engine::ProcedureContext& ctx)
     return TmpSaleRead;
 }
 
+int Pos_KalaInSalePlan(engine::ProcedureContext& ctx)
+{
+    // A plan counts from its start date, on the server's clock.
+    const int held = ctx.db
+                         .scalar(uR"sql(
+        SELECT COUNT(*) FROM SaleCondition_D D JOIN SaleCondition_H H ON H.SCH_ID = D.HID
+        WHERE D.K_Code = :K AND H.SCh_Active = 1 AND H.SCH_AzDate < :Now)sql"_s,
+                                 {{u"K"_s, ctx.param(u"K_Code"_s).toString().trimmed()},
+                                  {u"Now"_s, core::serverNow().iso}})
+                         .toInt();
+    return held > 0 ? KalaInSalePlan : KalaFreeOfPlans;
+}
+
 } // namespace
 
 void registerTillSale()
 {
+    engine::schemas().classifyTables(engine::TableClass::Definitions,
+                                     {u"SaleCondition_H"_s, u"SaleCondition_D"_s});
+    engine::procedures().add(u"Pos_KalaInSalePlan"_s, Pos_KalaInSalePlan);
     engine::procedures().add(u"Pos_TmpSaleAmounts"_s, Pos_TmpSaleAmounts);
     // The station's receipt: datasets Head (the sale with the cashier's names) and Lines, variables Cash,
     // Cashier, NuTillery, TDate, PrintNum, Reapeted and order.

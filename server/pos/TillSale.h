@@ -17,4 +17,10 @@ enum TmpSaleAmountsResult {
     TmpSaleMissing = -1,
 };
 
+// Pos_KalaInSalePlan (ours): K_Code. Whether an active sale plan that has started holds the item. Read only.
+enum KalaInSalePlanResult {
+    KalaFreeOfPlans = 0,
+    KalaInSalePlan = 1,
+};
+
 } // namespace server::pos

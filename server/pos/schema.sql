@@ -84,3 +84,19 @@ CREATE TABLE D_Pos_Schedule (
     Ps_TaTime VARCHAR(8) NOT NULL
 );
 CREATE INDEX IX_D_Pos_Schedule_Head ON D_Pos_Schedule (P_RowId);
+
+-- Sale plans: an active plan from its start date holds its goods back from being added by hand to a
+-- counter sale under correction.
+CREATE TABLE SaleCondition_H (
+    SCH_ID      IDENTITY,
+    SCH_Name    NVARCHAR(100),
+    SCh_Active  FLAG NOT NULL DEFAULT 0,
+    SCH_AzDate  DATETIME NOT NULL
+);
+
+CREATE TABLE SaleCondition_D (
+    SCD_ID IDENTITY,
+    HID    INT NOT NULL,
+    K_Code VARCHAR(15) NOT NULL
+);
+CREATE UNIQUE INDEX IX_SaleCondition_D ON SaleCondition_D (K_Code, HID);

@@ -4,6 +4,7 @@
 #include "UDM_POS.h"
 #include "UFTillery_NE.h"
 
+#include "UFR_SelectKala.h"
 #include "core/base/Currency.h"
 #include "core/data/GeneralUnit.h"
 #include "core/data/ItemLists.h"
@@ -15,8 +16,14 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GoodsPicker.h"
+#include "core/ui/InputBoxes.h"
 #include "server/goods/GoodsLookup.h"
 #include "server/invoices/TmpInvoiceProcedures.h"
+#include "server/pos/TillSale.h"
+
+#include "core/data/OptionReaders.h"
+#include "core/data/UDM2.h"
+#include "core/ui/ModalRunner.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -56,9 +63,11 @@ QString priceColumnOf(const QString& posPriceField)
 // What a line needs of an item in a warehouse; empty when the item is not held there or not active.
 struct TillItem {
     bool found = false;
-    Currency price;
+    QString name, warehouseName;
+    Currency price, lastPurchase;
     double stock = 0, inBox = 0;
     bool controlled = false, decimals = false, variants = false;
+    bool models = false, batches = false, serials = false;
 };
 
 TillItem readTillItem(const QString& aCode, const QString& kCode)
@@ -67,20 +76,27 @@ TillItem readTillItem(const QString& aCode, const QString& kCode)
         lineYear().query(uR"sql(SELECT K.)sql"_s + priceColumnOf(FDM_POS->PosPriceField) +
                              uR"sql( AS Price, I.Mojodi, K.K_NuInBox,
             CASE WHEN COALESCE(A.CtrlMojodi, 0) = 1 OR K.CtrMojodi = 1 THEN 1 ELSE 0 END AS Ctrl, K.Point_Flag,
-            CASE WHEN K.Serial_flag = 1 OR K.Exp_Flag = 1 OR K.Model_Flag = 1 THEN 1 ELSE 0 END AS Variants
+            K.Model_Flag, K.Exp_Flag, K.Serial_flag, K.K_Name1, A.A_Name, I.L_P_Kharid
         FROM Inventory I JOIN KalaId K ON K.K_Code = I.K_Code LEFT JOIN AnbarId A ON A.A_Code = I.A_Code
         WHERE I.A_Code = :A AND I.K_Code = :K AND K.Active = 1)sql"_s,
                          {{u"A"_s, aCode}, {u"K"_s, kCode}});
     TillItem item;
     if (r.isEmpty())
         return item;
+    const engine::Row& row = r.rows[0];
     item.found = true;
-    item.price = Currency::fromRaw(r.rows[0][0].toLongLong());
-    item.stock = r.rows[0][1].toDouble();
-    item.inBox = r.rows[0][2].toDouble();
-    item.controlled = r.rows[0][3].toInt() == 1;
-    item.decimals = r.rows[0][4].toInt() == 1;
-    item.variants = r.rows[0][5].toInt() == 1;
+    item.price = Currency::fromRaw(row[0].toLongLong());
+    item.stock = row[1].toDouble();
+    item.inBox = row[2].toDouble();
+    item.controlled = row[3].toInt() == 1;
+    item.decimals = row[4].toInt() == 1;
+    item.models = row[5].toInt() == 1;
+    item.batches = row[6].toInt() == 1;
+    item.serials = row[7].toInt() == 1;
+    item.variants = item.models || item.batches || item.serials;
+    item.name = row[8].toString();
+    item.warehouseName = row[9].toString();
+    item.lastPurchase = Currency::fromRaw(row[10].toLongLong());
     return item;
 }
 
@@ -96,11 +112,14 @@ void refusedTone(int ms)
     PlayTone(0, 0);
 }
 
-// The line dialog is not built yet: its absence is told.
-void openLineDialog()
+// The rule in force decides a line's discount: its own for an "L" rule, none for an "A" rule; with no rule
+// the discount given by hand stays.
+std::optional<QString> ruleKindInForce()
 {
-    if (QWidget* d = CreateFormOrSayUnavailable(u"TFR_SelectKala"_s))
-        delete d;
+    const engine::ResultSet rule = lineYear().selectFunction(u"TilleryDiscountInForce"_s, {});
+    if (rule.isEmpty())
+        return std::nullopt;
+    return rule.value(0, u"Dis_KindOfKala"_s).toString().trimmed();
 }
 
 const QString kBadNumber = u"عدد وارد شده مقدار صحیح نمی باشد"_s;
@@ -185,17 +204,13 @@ bool TFTillery_NE::addItem(const QString& kCode, const QString& label, bool quie
             u"براي اين كالا قيمت تعيين نشده است\r\nدر ابتدا کالا را از ليست خريد مشتري جدا نموده و براي "
             u"اصلاح مشکل با سوپر وايزر تماس بگيريد"_s);
         if (FDM_POS->PosAccess.CanChangePrice)
-            openLineDialog();
-        else
-            Ed_Search->selectAll();
+            return LineDialog(kCode, 0);
+        Ed_Search->selectAll();
         return false;
     }
     // Items with variants or decimal quantities are entered through the line dialog.
-    if (!weighed && (item.variants || item.decimals)) {
-        if (!quiet)
-            openLineDialog();
-        return false;
-    }
+    if (!weighed && (item.variants || item.decimals))
+        return !quiet && LineDialog(kCode, 0);
 
     Currency price = item.price;
     double added = 1;
@@ -223,15 +238,22 @@ bool TFTillery_NE::addItem(const QString& kCode, const QString& label, bool quie
     const engine::ResultSet line =
         FDM_POS->OnRepeatBarcode ? engine::ResultSet{}
                                  : lineYear().query(uR"sql(
-        SELECT RowID, K_Qty1, Price FROM TmpDFactor WHERE Id = :T AND A_Code = :A AND K_Code = :K AND K_Kind = 'F'
+        SELECT RowID, K_Qty1, Price, Takhfif FROM TmpDFactor
+        WHERE Id = :T AND A_Code = :A AND K_Code = :K AND K_Kind = 'F'
         ORDER BY RowID LIMIT 1)sql"_s,
                                                     {{u"T"_s, TmpNumber}, {u"A"_s, Anbar}, {u"K"_s, kCode}});
     const bool grow = !line.isEmpty();
+    if (!grow && refusedBySalePlan(kCode))
+        return false;
     // A growing line keeps its own price; every discount is taken at the line's unit price.
     if (grow)
         price = Currency::fromRaw(line.rows[0][2].toLongLong());
     const double qty = grow ? line.rows[0][1].toDouble() + added : added;
-    const Currency discount = labelDiscount ? *labelDiscount : CalcTilleryDiscount(kCode, price, qty);
+    // A unit more keeps a discount given by hand while no rule is in force.
+    const Currency discount = labelDiscount ? *labelDiscount
+                              : grow && !weighed && !ruleKindInForce()
+                                  ? Currency::fromRaw(line.rows[0][3].toLongLong())
+                                  : CalcTilleryDiscount(kCode, price, qty);
     TaxDuty td;
     if (FDM_POS->CalcTaxIsEnable)
         td = labelTax && labelTax->raw() != 0 ? TaxDuty{*labelTax, Currency()}
@@ -248,39 +270,225 @@ bool TFTillery_NE::addItem(const QString& kCode, const QString& label, bool quie
                          {u"R"_s, line.rows[0][0]}});
         m_currentLine = line.rows[0][0].toLongLong();
     } else {
-        const CallOutcome written =
-            RunServerCallOrThrow({kTillLinesForm,
-                                  u"N_TmpBill_Record;1"_s,
-                                  {{u"Tmp_Id"_s, TmpNumber},
-                                   {u"A_Code"_s, Anbar},
-                                   {u"K_Code"_s, kCode},
-                                   {u"K_Desc"_s, QVariant(QMetaType::fromType<QString>())},
-                                   {u"K_Qty"_s, qty},
-                                   {u"K_Qty2"_s, packagesOf(qty, item.inBox)},
-                                   {u"Price"_s, lineMoney(price)},
-                                   {u"Takhfif"_s, lineMoney(discount)},
-                                   {u"K_Profit"_s, lineMoney(Currency())},
-                                   {u"K_Tax"_s, lineMoney(td.tax)},
-                                   {u"K_Duty"_s, lineMoney(td.duty)},
-                                   {u"Hazineh"_s, lineMoney(Currency())},
-                                   {u"K_Kind"_s, u"F"_s},
-                                   {u"K_Width"_s, 0.0},
-                                   {u"K_Height"_s, 0.0},
-                                   {u"K_Num"_s, 0.0},
-                                   {u"K_Weight"_s, 0.0},
-                                   {u"KAward_PId"_s, 0.0},
-                                   {u"Id_NIR"_s, 0.0}}});
-        if (written.returnValue() == server::invoices::TmpLineRefused) {
-            ShowInfoMessage(u"Error In Insert Record To Temp Factor"_s);
+        if (!writeNewLine(Anbar, kCode, qty, packagesOf(qty, item.inBox), price, discount, td, {},
+                          item.variants))
             return false;
-        }
-        if (written.returnValue() != server::invoices::TmpLineAdded) {
-            ShowInfoMessage(u"Record Id Is Greater From Two Milyard. Please Empty TmpDetail"_s);
-            return false;
-        }
-        m_currentLine = written.output(u"Id_NIR"_s).toLongLong();
     }
     Ed_Search->clear();
+    refreshLines();
+    return true;
+}
+
+bool TFTillery_NE::refusedBySalePlan(const QString& kCode)
+{
+    // Goods under a sale plan are not added by hand to an issued sale under correction.
+    if (!Correcting)
+        return false;
+    const CallOutcome plan =
+        RunServerCallOrThrow({kTillLinesForm, u"Pos_KalaInSalePlan;1"_s, {{u"K_Code"_s, kCode}}});
+    if (plan.returnValue() != server::pos::KalaInSalePlan)
+        return false;
+    ShowInfoMessage(u"شما در اصلاح فاکتور نمی توانید کالای دارای طرح فروش را انتخاب کنید"_s);
+    return true;
+}
+
+bool TFTillery_NE::writeNewLine(const QString& aCode, const QString& kCode, double qty, double packages,
+                                Currency price, Currency discount, const TaxDuty& td, const QString& desc,
+                                bool variants)
+{
+    const CallOutcome written = RunServerCallOrThrow(
+        {kTillLinesForm,
+         u"N_TmpBill_Record;1"_s,
+         {{u"Tmp_Id"_s, TmpNumber},
+          {u"A_Code"_s, aCode},
+          {u"K_Code"_s, kCode},
+          {u"K_Desc"_s, desc.trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(desc)},
+          {u"K_Qty"_s, qty},
+          {u"K_Qty2"_s, packages},
+          {u"Price"_s, lineMoney(price)},
+          {u"Takhfif"_s, lineMoney(discount)},
+          {u"K_Profit"_s, lineMoney(Currency())},
+          {u"K_Tax"_s, lineMoney(td.tax)},
+          {u"K_Duty"_s, lineMoney(td.duty)},
+          {u"Hazineh"_s, lineMoney(Currency())},
+          {u"K_Kind"_s, u"F"_s},
+          {u"K_Width"_s, 0.0},
+          {u"K_Height"_s, 0.0},
+          {u"K_Num"_s, 0.0},
+          {u"K_Weight"_s, 0.0},
+          {u"KAward_PId"_s, 0.0},
+          {u"Id_NIR"_s, 0.0}}});
+    if (written.returnValue() == server::invoices::TmpLineRefused) {
+        ShowInfoMessage(u"Error In Insert Record To Temp Factor"_s);
+        return false;
+    }
+    if (written.returnValue() != server::invoices::TmpLineAdded) {
+        ShowInfoMessage(u"Record Id Is Greater From Two Milyard. Please Empty TmpDetail"_s);
+        return false;
+    }
+    m_currentLine = written.output(u"Id_NIR"_s).toLongLong();
+    if (!variants)
+        return true; // one store call for a scanned line
+    // Variant rows chosen before the line existed become its own.
+    for (const char* procedure :
+         {"Set_TmpModelRowId_ToParent;1", "Set_TmpExpRowId_ToParent;1", "Set_TmpSerialRowId_ToParent;1"})
+        RunServerCallOrThrow({kTillLinesForm,
+                              QString::fromLatin1(procedure),
+                              {{u"TmpHeader_id"_s, TmpNumber},
+                               {u"A_Code"_s, aCode},
+                               {u"K_Code"_s, kCode},
+                               {u"Parent_RowId"_s, m_currentLine}}});
+    return true;
+}
+
+bool TFTillery_NE::ChangeLine()
+{
+    const qint64 rowId = currentRowId();
+    if (rowId == 0)
+        return false;
+    const QString kCode =
+        lineYear()
+            .scalar(uR"sql(SELECT K_Code FROM TmpDFactor WHERE RowID = :R AND Id = :T)sql"_s,
+                    {{u"R"_s, rowId}, {u"T"_s, TmpNumber}})
+            .toString()
+            .trimmed();
+    return !kCode.isEmpty() && LineDialog(kCode, rowId);
+}
+
+bool TFTillery_NE::LineDialog(const QString& kCode, qint64 rowId)
+{
+    engine::ResultSet line;
+    if (rowId != 0) {
+        line = lineYear().query(uR"sql(
+            SELECT A_Code, K_Qty1, Price, Takhfif, K_Desc FROM TmpDFactor WHERE RowID = :R AND Id = :T)sql"_s,
+                                {{u"R"_s, rowId}, {u"T"_s, TmpNumber}});
+        if (line.isEmpty())
+            return false;
+    }
+    const QString aCode = rowId != 0 ? line.rows[0][0].toString().trimmed() : Anbar;
+    const TillItem item = readTillItem(aCode, kCode);
+    if (!item.found) {
+        if (rowId != 0)
+            ShowInfoMessage(u"کالایی را که می خواهید مقادیر آن رااصلاح کنید از سرور حذف شده است"_s);
+        return false;
+    }
+    TFR_SelectKala d(this);
+    d.CxUnitPrice->setEnabled(FDM_POS->PosAccess.CanChangePrice);
+    d.GroupID = CustomerInGroup ? 1 : 0;
+    d.TarafeFactorCode = FDM_POS->PosDefaultCustomer;
+    d.DateOfFactor = FDM2 ? FDM2->ServerSHDate : QString();
+    d.TmpFactorId = TmpNumber;
+    d.S_ACode = aCode;
+    d.S_AName = item.warehouseName;
+    d.S_KCode = kCode;
+    d.S_KName = item.name;
+    d.S_KMojodi = item.stock;
+    d.SKala_InBox = item.inBox;
+    d.S_K_LPKharid = item.lastPurchase;
+    d.SKala_Have_Model = item.models;
+    d.SKala_Have_Exp = item.batches;
+    d.SKala_Have_Serial = item.serials;
+    d.PointFlag = item.decimals;
+    const auto quantityText = [&](double q) { return QString::number(q, 'f', item.decimals ? 3 : 0); };
+    bool repeat = rowId == 0; // a new line; otherwise the line rowId is updated
+    bool choicesHeld = rowId != 0;
+    if (rowId != 0) {
+        // The line's own quantity is available to it again.
+        d.S_KMojodi = item.stock + line.rows[0][1].toDouble();
+        d.RecordId = double(rowId);
+        d.CxQuantity->setText(quantityText(line.rows[0][1].toDouble()));
+        d.CxUnitPrice->setValue(Currency::fromRaw(line.rows[0][2].toLongLong()));
+        d.CxTakhfif->setValue(Currency::fromRaw(line.rows[0][3].toLongLong()));
+        d.KalaDesc->setText(line.rows[0][4].toString());
+    } else {
+        Currency price = item.price;
+        if (CustomerInGroup)
+            if (const Currency own = GetPriceForGuy(FDM_POS->PosDefaultCustomer, kCode); own.raw() > 0)
+                price = own;
+        if (price.raw() > 0)
+            d.CxUnitPrice->setValue(price);
+        d.CxQuantity->setText(quantityText(1));
+        // A repeated item: refused to a line of its own ("N"), or asked ("Q").
+        const quint8 onRepeat = CoOptions.RepeatedItemAction;
+        if (onRepeat == 1 || onRepeat == 2) {
+            const engine::ResultSet had =
+                lineYear().query(uR"sql(
+                SELECT RowID, K_Qty1, Price, K_Desc FROM TmpDFactor WHERE Id = :T AND A_Code = :A AND K_Code = :K
+                ORDER BY RowID LIMIT 1)sql"_s,
+                                 {{u"T"_s, TmpNumber}, {u"A"_s, aCode}, {u"K"_s, kCode}});
+            if (!had.isEmpty()) {
+                rowId = had.rows[0][0].toLongLong();
+                d.RecordId = double(rowId);
+                d.CxQuantity->setText(quantityText(had.rows[0][1].toDouble()));
+                d.CxUnitPrice->setValue(Currency::fromRaw(had.rows[0][2].toLongLong()));
+                d.KalaDesc->setText(had.rows[0][3].toString());
+                repeat = false;
+                if (onRepeat == 1) {
+                    ShowInfoMessage(u"اين کالا قبلاََ انتخاب شده بود. بهتره مقادير قبلي را تغيير بدين"_s);
+                } else if (AskMessage(u"اين کالا قبلا در فاکتور درج شده است . آيا مايليد دوباره درج کنيد ؟"_s,
+                                      MsgConfirmation, MbYesNo) == MrYes) {
+                    d.CxQuantity->setText(quantityText(0));
+                    d.RecordId = 0;
+                    rowId = 0;
+                    repeat = true;
+                }
+            }
+        }
+    }
+    d.FormShow();
+    if (choicesHeld) {
+        // A stored line's variant rows already match it.
+        d.Is_Correct_Selected_Model = true;
+        d.Is_Correct_Selected_Exp = true;
+        d.Is_Correct_Selected_Serial = true;
+    }
+    if (ModalRunner::exec(d) != QDialog::Accepted)
+        return false;
+
+    double qty = 0, packages = 0;
+    switch (d.SKala_Packing) {
+    case 1:
+        qty = d.Quantity();
+        packages = packagesOf(qty, d.SKala_InBox);
+        break;
+    case 2:
+        qty = d.Quantity() * d.SKala_InBox;
+        packages = d.SKala_InBox > 0 ? d.Quantity() : 0;
+        break;
+    default:
+        ShowInfoMessage(u"Error"_s);
+        return false;
+    }
+    const Currency price = d.UnitPrice();
+    const std::optional<QString> rule = ruleKindInForce();
+    const Currency discount = !rule             ? d.CxTakhfif->value()
+                              : *rule == u"L"_s ? CalcTilleryDiscount(kCode, price, qty)
+                                                : Currency();
+    const TaxDuty td = FDM_POS->CalcTaxIsEnable ? CalcKalaTaxDuty(kCode, discount, price, qty) : TaxDuty{};
+    const QString desc = d.KalaDesc->text().trimmed();
+    if (repeat) {
+        if (refusedBySalePlan(kCode) ||
+            !writeNewLine(aCode, kCode, qty, packages, price, discount, td, desc, item.variants))
+            return false;
+    } else {
+        lineYear().exec(
+            uR"sql(
+            UPDATE TmpDFactor SET Price = :P, K_Qty1 = :Q, K_Qty2 = :Q2, Takhfif = :D, K_Tax = :Tax,
+                K_Duty = :Duty, K_Profit = 0, K_Desc = :Desc
+            WHERE RowID = :R AND Id = :T)sql"_s,
+            {{u"P"_s, lineMoney(price)},
+             {u"Q"_s, qty},
+             {u"Q2"_s, packages},
+             {u"D"_s, lineMoney(discount)},
+             {u"Tax"_s, lineMoney(td.tax)},
+             {u"Duty"_s, lineMoney(td.duty)},
+             {u"Desc"_s, desc.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(desc)},
+             {u"R"_s, rowId},
+             {u"T"_s, TmpNumber}});
+        m_currentLine = rowId;
+    }
+    Ed_Search->clear();
+    Ed_Search->setFocus();
     refreshLines();
     return true;
 }
@@ -299,7 +507,7 @@ bool TFTillery_NE::ChangeQuantity(QChar op, const QString& number)
         return false;
     }
     const engine::ResultSet line = lineYear().query(uR"sql(
-        SELECT A_Code, K_Code, K_Qty1, Price FROM TmpDFactor WHERE RowID = :R)sql"_s,
+        SELECT A_Code, K_Code, K_Qty1, Price, Takhfif FROM TmpDFactor WHERE RowID = :R)sql"_s,
                                                     {{u"R"_s, rowId}});
     if (line.isEmpty())
         return false;
@@ -321,7 +529,9 @@ bool TFTillery_NE::ChangeQuantity(QChar op, const QString& number)
         return false;
     }
     const Currency price = Currency::fromRaw(line.rows[0][3].toLongLong());
-    const Currency discount = CalcTilleryDiscount(kCode, price, qty);
+    // With no rule in force the line keeps the discount given to it.
+    const Currency discount = ruleKindInForce() ? CalcTilleryDiscount(kCode, price, qty)
+                                                : Currency::fromRaw(line.rows[0][4].toLongLong());
     const TaxDuty td = FDM_POS->CalcTaxIsEnable ? CalcKalaTaxDuty(kCode, discount, price, qty) : TaxDuty{};
     lineYear().exec(uR"sql(
         UPDATE TmpDFactor SET K_Qty1 = :Q, K_Qty2 = :Q2, Takhfif = :D, K_Tax = :Tax, K_Duty = :Duty, K_Profit = 0
@@ -358,8 +568,7 @@ bool TFTillery_NE::PickItem(const QString& firstTyped)
     const GoodsPickAnswer answer = PickGoods(request);
     Ed_Search->clear();
     Ed_Search->setFocus();
-    // The line dialog is not built yet: the chosen item goes on as a scanned one.
-    return answer.chosen() && addItem(list->fieldByName(u"K_Code"_s).asString().trimmed(), {});
+    return answer.chosen() && LineDialog(list->fieldByName(u"K_Code"_s).asString().trimmed(), 0);
 }
 
 bool TFTillery_NE::DeleteLine()
@@ -451,6 +660,10 @@ bool TFTillery_NE::eventFilter(QObject* watched, QEvent* event)
         }
         if (key->key() == Qt::Key_F3) {
             atTillBoundary([this] { DeleteLine(); });
+            return true;
+        }
+        if (key->key() == Qt::Key_F4) {
+            atTillBoundary([this] { ChangeLine(); });
             return true;
         }
         // A letter opens the picker with it; "*" with the whole text typed so far.

@@ -9,6 +9,7 @@
 #include "core/data/UDM0.h"
 #include "core/data/UDM2.h"
 #include "core/platform/ComputerName.h"
+#include "core/report/UReportPrint.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/MdiHost.h"
@@ -74,6 +75,8 @@ std::unique_ptr<TFDM_POS> contextOf(const CallOutcome& signIn, int shiftRow)
     c->PosPrinter2Report = signIn.output(u"P2_FileName"_s).toString();
     c->PosPrinter2Copies = quint8(qBound(0, signIn.output(u"P2_Qty"_s).toInt(), 255));
     c->PosPrintHeader = CoOptions.Co_HeaderV;
+    // The main form's design switch, as it stands when the cashier signs in.
+    c->PosDesignReports = report::ReportDesignMode;
     c->PosAccess = PosAccessFromCapability(signIn.output(u"ChrG_Capability"_s).toString());
     return c;
 }
@@ -262,6 +265,8 @@ void OpenTillInSaleMode()
     MdiHost* host = mdiHost();
     if (host)
         if (QWidget* open = host->find(kTillInstance)) {
+            // A till closed before keeps its window without a sale: it starts the cashier's sale again.
+            open->setProperty("SaleMode", true);
             host->bringForward(open);
             return;
         }

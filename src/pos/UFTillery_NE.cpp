@@ -9,6 +9,7 @@
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
 #include "core/report/Report.h"
+#include "core/report/UReportOutline.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ModalRunner.h"
@@ -355,6 +356,17 @@ bool TFTillery_NE::PrintSale(qint64 rNu, bool reprint)
         rep.setVariable(u"TDate"_s, head.value(0, u"R_FDate"_s).toString());
         rep.setVariable(u"PrintNum"_s, p.number);
         rep.setVariable(p.number == 1 ? u"Reapeted"_s : u"order"_s, reprint ? 1 : 0);
+        if (FDM_POS->PosDesignReports) {
+            // The station designs its receipts instead of printing them: the report designer on the
+            // template, in the first template group; until the designer exists, the template's outline.
+            if (IsFormOperationRegistered(u"DesignReport"_s)) {
+                CallFormOperation(u"DesignReport"_s, {QVariant::fromValue(static_cast<QObject*>(&rep)), 1});
+            } else {
+                report::TFReportOutline outline(rep);
+                ModalRunner::exec(outline);
+            }
+            continue;
+        }
         rep.printOptions().printerName = p.name.trimmed();
         rep.printOptions().copies = qMax(1, p.copies);
         rep.printOptions().showDialog = false;

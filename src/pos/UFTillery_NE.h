@@ -4,6 +4,9 @@
 // invoice store as codes are scanned (every line committed as it is entered), sold for cash with F5 into
 // a counter sale and followed at once by the next one.
 
+#include "core/base/Currency.h"
+#include "core/data/GeneralUnit.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -44,6 +47,11 @@ public:
     bool PickItem(const QString& firstTyped);
     // F3: the current line, after the question.
     bool DeleteLine();
+    // F4: the current line in the line dialog.
+    bool ChangeLine();
+    // The line dialog for the item: a new line (rowId 0; a repeated item as the company's repeat option
+    // says) or the stored line rowId. False when cancelled or refused.
+    bool LineDialog(const QString& kCode, qint64 rowId);
     // Ctrl+Shift and a letter: the basket of that key, one unit at a time; skipped items are told.
     bool AddBasket(QChar key);
     // F5: the whole amount as one cash line into the station's cash box, issued as a counter sale; then
@@ -57,6 +65,8 @@ public:
     // Where the pages go instead of the station's printers (a file printer in tests); null: the printers.
     QPrinter* PrinterOverride = nullptr;
 
+    // An issued sale is being corrected: goods under a sale plan are not added by hand.
+    bool Correcting = false;
     qint64 TmpNumber = 0;         // the temporary invoice
     qint64 TmpFactorVajhID = 0;   // its temporary receipt
     QString BestanCodeTarafHesab; // the customer's account
@@ -88,6 +98,11 @@ private:
     // The whole-invoice rule's discount into the temporary header.
     void applyInvoiceRule();
     qint64 currentRowId() const;
+    bool refusedBySalePlan(const QString& kCode);
+    // A new line through the temporary invoice's procedure, current afterwards; false when refused. An item
+    // with variants gets the rows chosen for it before the line existed.
+    bool writeNewLine(const QString& aCode, const QString& kCode, double qty, double packages, Currency price,
+                      Currency discount, const TaxDuty& td, const QString& desc, bool variants);
     bool m_saleMode = false;
     qint64 m_currentLine = 0; // RowID of the line last written
 };

@@ -2,7 +2,8 @@
 // back office ("outlet") makes today's shift with "ايجاد شيفت کاري"; on the station's computer (the
 // counter-sale edition) the cashier signs in through "ورود صندوقدار به صندوق فروش", the till opens on a new
 // sale, a scanned barcode becomes its line and F5 sells it for cash; back in the office a float is paid to
-// him through "دریافت و پرداخت وجه دستی به صندوقدار", and its voucher opens in the voucher editor.
+// him through "دریافت و پرداخت وجه دستی به صندوقدار", and its voucher opens in the voucher editor. Last, a
+// till killed in the middle of a sale is started again and the cashier takes the sale up and sells it.
 
 #include "ProgramRoad.h"
 
@@ -19,6 +20,7 @@
 #include "pos/UCreateShift.h"
 #include "pos/UCreateShift_NE.h"
 #include "pos/UDM_POS.h"
+#include "pos/UFR_SelectKala.h"
 #include "pos/UFTillery_NE.h"
 #include "pos/UPayCashier.h"
 #include "pos/UPayCashier_NE.h"
@@ -255,6 +257,105 @@ TEST_F(CashierSignInRoad, TodaysShiftTheCashiersSignInAndAFloatWithItsVoucher)
         << messages.join(u" | "_s).toStdString();
     roadtest::eventsUntil([] { return false; }, 50);
     EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"cashier-float-voucher.png"_s)));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+    messages.clear();
+
+    // ---- On the station again: a sale of three is under way when the till's program is killed.
+    EditionName = u"tillery"_s;
+    for (QWidget* w : main->MdiForms())
+        w->close();
+    QCoreApplication::processEvents();
+    bool unfinishedOffered = false;
+    runner->handler = [&](QDialog& d) -> int {
+        if (auto* e = qobject_cast<TFCashierSignIn*>(&d)) {
+            e->E_UserName->setText(u"ali"_s);
+            e->E_Password->setText(u"sesame"_s);
+            signedIn = e->B_VorodClick();
+            return e->result();
+        }
+        if (auto* login = qobject_cast<TFLogin*>(&d)) {
+            login->E_UserName->setText(u"Manager"_s);
+            login->E_Password->setText(u"Panjom-1404"_s);
+            login->B_VorodClick();
+            return login->result();
+        }
+        const QString text = roadtest::dialogMessage(d);
+        if (text.startsWith(u"فاکتور ناتمامي از قبل در اين صندوق وجود دارد"_s)) {
+            unfinishedOffered = true;
+            return MrYes; // take it up
+        }
+        messages << text;
+        return text.contains(u"آيا مايل به خروج"_s) ? MrYes : MrOk;
+    };
+    signIn = main->action(u"TilleryAction"_s);
+    signedIn = false;
+    signIn->trigger();
+    ASSERT_TRUE(signedIn) << messages.join(u" | "_s).toStdString();
+    till = qobject_cast<TFTillery_NE*>(main->FindMdiForm(u"FTillery_NE"_s));
+    ASSERT_NE(till, nullptr);
+    for (const QString& typed : {u"6260001"_s, u"6260001"_s, u"+3"_s}) {
+        till->Ed_Search->setText(typed);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(till->Ed_Search, &enter);
+    }
+    ASSERT_EQ(till->Payable, 3 * 500000000LL) << messages.join(u" | "_s).toStdString();
+    const qint64 unfinished = till->TmpNumber;
+    // Killed: the window goes without its close (nothing asked, nothing discarded), the cashier's context
+    // and the whole program with it; only what each line committed is left.
+    delete till;
+    ClearCashierContext();
+    startup.reset();
+
+    // ---- Started again and signed in: the unfinished sale is offered, taken up with its lines, sold.
+    main = start();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(roadtest::eventsUntil([&] { return !main->firstActivationPending(); }));
+    for (QWidget* w : main->MdiForms())
+        w->close();
+    QCoreApplication::processEvents();
+    EditionName = u"tillery"_s;
+    signIn = main->action(u"TilleryAction"_s);
+    ASSERT_NE(signIn, nullptr);
+    signedIn = false;
+    unfinishedOffered = false;
+    signIn->trigger();
+    ASSERT_TRUE(signedIn) << messages.join(u" | "_s).toStdString();
+    EXPECT_TRUE(unfinishedOffered);
+    till = qobject_cast<TFTillery_NE*>(main->FindMdiForm(u"FTillery_NE"_s));
+    ASSERT_NE(till, nullptr);
+    EXPECT_EQ(till->TmpNumber, unfinished);
+    ASSERT_EQ(till->Lines->rowCount(), 1);
+    EXPECT_EQ(till->Lines->item(0, 2)->text(), u"3"_s);
+    EXPECT_EQ(till->Payable, 3 * 500000000LL);
+    roadtest::eventsUntil([] { return false; }, 50);
+    EXPECT_TRUE(main->grab().save(QDir(artefacts).filePath(u"till-taken-up.png"_s)));
+    // F4 shows the line in the line dialog; OK as it stands changes nothing.
+    bool lineShown = false;
+    const auto answered = runner->handler;
+    runner->handler = [&](QDialog& d) -> int {
+        if (auto* e = qobject_cast<TFR_SelectKala*>(&d)) {
+            e->show();
+            roadtest::eventsUntil([] { return false; }, 30);
+            EXPECT_TRUE(d.grab().save(QDir(artefacts).filePath(u"till-line-dialog.png"_s)));
+            e->hide();
+            lineShown = e->CxQuantity->text() == u"3"_s;
+            e->OkClick();
+            return e->result();
+        }
+        return answered(d);
+    };
+    QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QCoreApplication::sendEvent(till->Ed_Search, &f4);
+    EXPECT_TRUE(lineShown);
+    EXPECT_EQ(till->Payable, 3 * 500000000LL);
+    QCoreApplication::sendEvent(till, &f5);
+    EXPECT_EQ(till->LastSaleNumber, 2);
+    engine::Connection& restarted = FDM1->MSConnection1->engineConnection();
+    EXPECT_EQ(restarted.scalar(uR"sql(SELECT Tot_Price FROM H_Tillery WHERE R_Nu = 2)sql"_s).toLongLong(),
+              3 * 500000000LL);
+    EXPECT_EQ(restarted.scalar(uR"sql(SELECT Tmp_Id FROM H_Tillery WHERE R_Nu = 2)sql"_s).toLongLong(),
+              unfinished);
+    EXPECT_EQ(till->Lines->rowCount(), 0) << "the next sale is open";
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
 }
 

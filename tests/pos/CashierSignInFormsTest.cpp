@@ -9,19 +9,24 @@
 #include "pos/PosForms.h"
 #include "pos/UCashierSignIn.h"
 #include "pos/UDM_POS.h"
+#include "pos/UFR_SelectKala.h"
 #include "pos/UFTillery_NE.h"
 
 #include "core/access/UAccess.h"
 #include "core/base/ByteCipher.h"
 #include "core/base/UserNames.h"
+#include "core/data/OptionReaders.h"
 #include "core/data/PosStation.h"
 #include "core/data/ScaleLabel.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
 #include "core/data/UDM2.h"
 #include "core/platform/ComputerName.h"
+#include "core/report/Report.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GoodsPicker.h"
+#include "core/ui/InputBoxes.h"
+#include "core/ui/LinePicker.h"
 #include "server/Modules.h"
 #include "server/core/DefaultTemplates.h"
 #include "server/core/ServerClock.h"
@@ -709,8 +714,19 @@ TEST_P(TillSaleFormsTest, ALetterOpensThePickerAndF3DeletesTheCurrentLine)
         return r.list->locate(u"K_Name1"_s, u"شير پرچرب"_s) ? GoodsPickResult::Chosen
                                                             : GoodsPickResult::Cancelled;
     });
-    QKeyEvent letter(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, u"ش"_s);
-    QCoreApplication::sendEvent(till.Ed_Search, &letter);
+    {
+        // The chosen item opens in the line dialog, taken as it is filled: one at the counter price.
+        ScriptedDialogs dialogs;
+        dialogs.answer([](QDialog& shown) {
+            auto& d = dynamic_cast<TFR_SelectKala&>(shown);
+            EXPECT_EQ(d.CxQuantity->text(), u"1"_s);
+            EXPECT_EQ(d.CxUnitPrice->value().raw(), kMilk);
+            d.OkClick();
+            return d.result();
+        });
+        QKeyEvent letter(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, u"ش"_s);
+        QCoreApplication::sendEvent(till.Ed_Search, &letter);
+    }
     GoodsPickerHook.withdraw();
     EXPECT_EQ(seeded, u"ش"_s);
     EXPECT_EQ(kind, F_kind::FK_Tillery);
@@ -762,6 +778,365 @@ TEST_P(TillSaleFormsTest, ACustomerOfAPriceGroupBuysAtHisPriceAndTheRuleTakesItT
     EXPECT_EQ(line.rows[0][2].toLongLong(), 8000LL * 10000);
     EXPECT_EQ(till.Payable, 72000LL * 10000);
 }
+
+TEST(TillScale, AReadingInThousandthsIsTheQuantity)
+{
+    const struct {
+        double reading, quantity;
+    } cases[] = {{1234, 1.234}, {0, 0}, {-20, 0}, {1234.5, 1.234}, {1235.5, 1.236}, {0.4, 0}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(ScaleQuantity(c.reading), c.quantity) << c.reading;
+}
+
+// The milk in two units, 12 to a carton, 50 in stock under stock control.
+class TillLineDialogTest : public TillSaleFormsTest
+{
+protected:
+    void SetUp() override
+    {
+        TillSaleFormsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        savedOptions = CoOptions;
+        year->exec(uR"sql(INSERT INTO Unit1 (U_Code1, Name) VALUES (90, 'کارتن'))sql"_s);
+        year->exec(u"UPDATE KalaId SET U_Code2 = 90, K_NuInBox = 12, CtrMojodi = 1"_s);
+        year->exec(u"UPDATE Inventory SET Mojodi = 50"_s);
+        CoOptions.P_WithR2 = true;
+        milk = year->scalar(u"SELECT K_Code FROM KalaId"_s).toString().trimmed();
+    }
+    void TearDown() override
+    {
+        for (LinePickerKind kind : {LinePickerKind::Models, LinePickerKind::Batches, LinePickerKind::Serials})
+            LinePickerHook(kind).withdraw();
+        UnregisterForm(u"DesignReport"_s);
+        CoOptions = savedOptions;
+        TillSaleFormsTest::TearDown();
+    }
+    // The dialog as the till fills it for a new line of the milk.
+    void fill(TFR_SelectKala& d)
+    {
+        d.S_ACode = u"001"_s;
+        d.S_KCode = milk;
+        d.S_KName = u"شير پرچرب"_s;
+        d.S_KMojodi = 50;
+        d.SKala_InBox = 12;
+        d.FormShow();
+        d.CxQuantity->setText(u"1"_s);
+        d.CxUnitPrice->setValue(Currency::fromRaw(kMilk));
+    }
+    // A model picker that splits the requested quantity into one model row of the line.
+    void publishModelPicker()
+    {
+        LinePickerHook(LinePickerKind::Models).publish([this](const LinePickRequest& r) {
+            const engine::Params key{{u"H"_s, r.header},
+                                     {u"R"_s, qint64(r.lineRowId)},
+                                     {u"A"_s, r.anbarCode},
+                                     {u"K"_s, r.kalaCode}};
+            year->exec(uR"sql(DELETE FROM Tmp_Model
+                WHERE TmpHeader_id = :H AND TmpDetail_RowId = :R AND A_Code = :A AND K_Code = :K)sql"_s,
+                       key);
+            engine::Params row = key;
+            row.insert(u"Q"_s, r.requested);
+            year->exec(
+                uR"sql(INSERT INTO Tmp_Model (AutoId, TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, M_Code, Qty)
+                VALUES ((SELECT COALESCE(MAX(AutoId), 0) + 1 FROM Tmp_Model), :H, :R, :A, :K, '1', :Q))sql"_s,
+                row);
+            return LinePickAnswer{true, true, r.requested, true};
+        });
+    }
+    CompanyOptions savedOptions;
+    QString milk;
+};
+
+TEST_P(TillLineDialogTest, UnitsAndTheChecksOfOk)
+{
+    TFR_SelectKala d;
+    fill(d);
+    ASSERT_EQ(d.SKalaPakageList.size(), 2);
+    EXPECT_EQ(d.SKala_Packing, 1);
+    EXPECT_EQ(d.Lb_Pack2->text(), u" /کارتن"_s);
+    // "/" in the quantity toggles the two units.
+    QKeyEvent slash(QEvent::KeyPress, Qt::Key_Slash, Qt::NoModifier, u"/"_s);
+    QCoreApplication::sendEvent(d.CxQuantity, &slash);
+    EXPECT_EQ(d.SKala_Packing, 2);
+    EXPECT_EQ(d.Lb_SelectedPack->text(), u"کارتن"_s);
+    EXPECT_EQ(d.CxQuantity->text(), u"1"_s);
+    // 5 cartons ask for 60 of the 50 in stock; with 60 in stock they pass.
+    d.CxQuantity->setText(u"5"_s);
+    EXPECT_DOUBLE_EQ(d.RequestedQuantity(), 60);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_FALSE(d.CheckValues());
+        EXPECT_EQ(TestWorkstation::texts(dialogs),
+                  QStringList{u"مقدار درخواستي کالا بيشتر از موجودي آن است"_s});
+    }
+    d.S_KMojodi = 60;
+    EXPECT_TRUE(d.CheckValues());
+    QCoreApplication::sendEvent(d.CxQuantity, &slash);
+    EXPECT_EQ(d.SKala_Packing, 1);
+
+    // One unit only: "/" does nothing.
+    CoOptions.P_WithR2 = false;
+    TFR_SelectKala single;
+    fill(single);
+    EXPECT_EQ(single.SKalaPakageList, QStringList{single.Lb_Pack1->text()});
+    QCoreApplication::sendEvent(single.CxQuantity, &slash);
+    EXPECT_EQ(single.SKala_Packing, 1);
+
+    const struct {
+        const char* what;
+        const char* quantity;
+        qint64 price, discount;
+        bool priceEnabled;
+        bool alertOnPrice;
+        const char* message;
+    } checks[] = {
+        {"no quantity", "", kMilk, 0, true, false, "لطفا\" تعداد يا مقدار کالا را وارد نماييد"},
+        {"a sum below zero", "1", kMilk, kMilk + 1, true, false,
+         "سرجمع قيمت کالا نمي توان کوچکتر از صفر باشد"},
+        {"below the purchase", "1", kMilk / 2, 0, true, true,
+         "در انتخاب قيمت کالا دقت نماييد. \r\nقيمت فروش نمي تواند کمتر از قيمت خريد باشد!"},
+        {"no price to give", "1", 0, 0, true, false, "لطفا\" قيمت واحد کالا را تعيين نماييد"},
+        {"no price given", "1", 0, 0, false, false,
+         "کالاي مورد نظر هنوز قيمت گذاري نشده است\r\nشما نمي توانيد اين کالا را فاکتور نماييد."},
+    };
+    for (const auto& c : checks) {
+        SCOPED_TRACE(c.what);
+        CoOptions.RPBarcode_AlertOnPrice = c.alertOnPrice;
+        single.S_K_LPKharid = Currency::fromRaw(kMilk);
+        single.CxQuantity->setText(QLatin1String(c.quantity));
+        single.CxUnitPrice->setValue(Currency::fromRaw(c.price));
+        single.CxUnitPrice->setEnabled(c.priceEnabled);
+        single.CxTakhfif->setValue(Currency::fromRaw(c.discount));
+        ScriptedDialogs dialogs;
+        dialogs.answer(MrOk);
+        EXPECT_FALSE(single.CheckValues());
+        EXPECT_EQ(TestWorkstation::texts(dialogs), QStringList{QString::fromUtf8(c.message)});
+        if (c.discount > 0) {
+            EXPECT_EQ(single.CxTakhfif->value().raw(), 0) << "the discount is set back to 0";
+        }
+    }
+}
+
+TEST_P(TillLineDialogTest, DecimalGoodsGoThroughTheDialogAndF4ChangesTheLine)
+{
+    year->exec(u"UPDATE KalaId SET Point_Flag = 1"_s);
+    FDM_POS->PosAccess.CanGiveDiscount = true;
+    TFTillery_NE till;
+    till.setSaleMode(true);
+    const auto line = [&] {
+        return year->query(u"SELECT K_Qty1, K_Qty2, Price, Takhfif, K_Desc FROM TmpDFactor ORDER BY RowID"_s);
+    };
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer([](QDialog& shown) {
+            auto& d = dynamic_cast<TFR_SelectKala&>(shown);
+            EXPECT_EQ(d.CxQuantity->text(), u"1.000"_s);
+            EXPECT_TRUE(d.Panel6->isVisibleTo(&d)) << "no rule, and the cashier may give a discount";
+            d.CxQuantity->setText(u"1.5"_s);
+            d.CxTakhfif->setValue(Currency::fromRaw(1000LL * 10000));
+            d.KalaDesc->setText(u"بسته باز"_s);
+            d.OkClick();
+            return d.result();
+        });
+        ASSERT_TRUE(till.ScanCode(u"6260001"_s));
+    }
+    auto rows = line();
+    ASSERT_EQ(rows.rowCount(), 1);
+    EXPECT_DOUBLE_EQ(rows.rows[0][0].toDouble(), 1.5);
+    EXPECT_EQ(rows.rows[0][3].toLongLong(), 1000LL * 10000);
+    EXPECT_EQ(rows.rows[0][4].toString(), u"بسته باز"_s);
+    EXPECT_EQ(till.Payable, kMilk * 3 / 2 - 1000LL * 10000);
+
+    // F4: 2 cartons of the same line; the line's own 1.5 counts as available to it.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer([](QDialog& shown) {
+            auto& d = dynamic_cast<TFR_SelectKala&>(shown);
+            EXPECT_DOUBLE_EQ(d.S_KMojodi, 51.5);
+            EXPECT_EQ(d.CxQuantity->text(), u"1.500"_s);
+            d.ChooseUnit(2);
+            d.CxQuantity->setText(u"2"_s);
+            d.OkClick();
+            return d.result();
+        });
+        QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+        QCoreApplication::sendEvent(till.Ed_Search, &f4);
+    }
+    rows = line();
+    ASSERT_EQ(rows.rowCount(), 1);
+    EXPECT_DOUBLE_EQ(rows.rows[0][0].toDouble(), 24);
+    EXPECT_DOUBLE_EQ(rows.rows[0][1].toDouble(), 2);
+    // A quantity key keeps the discount given by hand while no rule is in force.
+    ASSERT_TRUE(till.EnterSearchText(u"+3.25"_s));
+    EXPECT_DOUBLE_EQ(line().rows[0][0].toDouble(), 3.25);
+    EXPECT_EQ(line().rows[0][3].toLongLong(), 1000LL * 10000);
+
+    // Cancelled: nothing changes.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer([](QDialog& shown) {
+            auto& d = dynamic_cast<TFR_SelectKala&>(shown);
+            d.CxQuantity->setText(u"9"_s);
+            d.reject();
+            return d.result();
+        });
+        EXPECT_FALSE(till.ChangeLine());
+    }
+    EXPECT_DOUBLE_EQ(line().rows[0][0].toDouble(), 3.25);
+}
+
+TEST_P(TillLineDialogTest, ModelsOfANewLineGoWithItAndChangedModelsOfAStoredLineRefuseTheClose)
+{
+    year->exec(u"UPDATE KalaId SET Model_Flag = 1"_s);
+    publishModelPicker();
+    TFTillery_NE till;
+    till.setSaleMode(true);
+    const auto models = [&](const QString& where) {
+        return year->scalar(u"SELECT COALESCE(SUM(Qty), 0) FROM Tmp_Model WHERE "_s + where).toDouble();
+    };
+    // A new line: Enter through the chain chooses the models, then OK; its rows become the line's.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer([](QDialog& shown) {
+            auto& d = dynamic_cast<TFR_SelectKala&>(shown);
+            EXPECT_FALSE(d.Is_Correct_Selected_Model);
+            d.CxQuantity->setText(u"2"_s);
+            d.FinishingChain(); // the models
+            EXPECT_TRUE(d.Is_Correct_Selected_Model);
+            d.FinishingChain(); // OK
+            return d.result();
+        });
+        ASSERT_TRUE(till.ScanCode(u"6260001"_s));
+    }
+    const qint64 rowId = year->scalar(u"SELECT RowID FROM TmpDFactor"_s).toLongLong();
+    EXPECT_DOUBLE_EQ(models(u"TmpDetail_RowId = "_s + QString::number(rowId)), 2);
+    EXPECT_DOUBLE_EQ(models(u"TmpDetail_RowId = 0"_s), 0);
+
+    // The stored line: models changed to 3 and the dialog cancelled is refused, told as the quantity says.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer([&](QDialog& shown) {
+            auto& d = dynamic_cast<TFR_SelectKala&>(shown);
+            EXPECT_TRUE(d.Is_Correct_Selected_Model);
+            d.CxQuantity->setText(u"3"_s);
+            d.OpenVariantChoice(LinePickerKind::Models);
+            EXPECT_FALSE(d.CanCloseWithoutOk());
+            d.CxQuantity->setText(u"2"_s);
+            EXPECT_FALSE(d.CanCloseWithoutOk());
+            return int(QDialog::Rejected);
+        });
+        dialogs.answer(MrOk);
+        dialogs.answer(MrOk);
+        EXPECT_FALSE(till.ChangeLine());
+        EXPECT_EQ(
+            TestWorkstation::texts(dialogs).mid(0, 2),
+            (QStringList{u"شما تعداد طرح هاي انتخابي را تغيير داده ايد\rبنابراين يا بايد تعداد طرح ها را به "
+                         u"حالت قبل در آوريد\rيا بايد دکمه قبول را فشرده تا تغيير اطلاعات ذخيره گردند"_s,
+                         u"شما تعداد طرح هاي انتخابي را تغيير داده ايد\rبنا براين قادر به لغو عمليات نمي "
+                         u"باشيد و بايد طرح کالاها را به فرم اوليه باز گردانيد."_s}));
+    }
+
+    // Another new line of it, its models chosen and the dialog cancelled: the chosen rows are removed.
+    CoOptions.RepeatedItemAction = 0; // "A": a line of its own
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answer([&](QDialog& shown) {
+            auto& d = dynamic_cast<TFR_SelectKala&>(shown);
+            EXPECT_EQ(d.RecordId, 0);
+            d.OpenVariantChoice(LinePickerKind::Models);
+            EXPECT_DOUBLE_EQ(models(u"TmpDetail_RowId = 0"_s), 1);
+            d.reject();
+            return d.result();
+        });
+        EXPECT_FALSE(till.ScanCode(u"6260001"_s));
+    }
+    EXPECT_DOUBLE_EQ(models(u"TmpDetail_RowId = 0"_s), 0);
+    EXPECT_EQ(year->scalar(u"SELECT COUNT(*) FROM TmpDFactor"_s).toInt(), 1);
+}
+
+TEST_P(TillLineDialogTest, GoodsOfAStartedPlanAreRefusedToACorrection)
+{
+    year->exec(u"UPDATE KalaId SET CtrMojodi = 0"_s);
+    const struct {
+        const char* what;
+        int active;
+        const char* start;
+        bool correcting;
+        bool refused;
+    } cases[] = {
+        {"a started plan", 1, "2025-03-01 00:00:00", true, true},
+        {"a plan not started", 1, "2025-03-22 00:00:00", true, false},
+        {"a plan put off", 0, "2025-03-01 00:00:00", true, false},
+        {"a sale at the counter", 1, "2025-03-01 00:00:00", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        year->exec(u"DELETE FROM SaleCondition_D"_s);
+        year->exec(u"DELETE FROM SaleCondition_H"_s);
+        year->exec(
+            uR"sql(INSERT INTO SaleCondition_H (SCH_Name, SCh_Active, SCH_AzDate) VALUES ('نوروز', :On, :From))sql"_s,
+            {{u"On"_s, c.active}, {u"From"_s, QLatin1String(c.start)}});
+        year->exec(uR"sql(INSERT INTO SaleCondition_D (HID, K_Code)
+            SELECT (SELECT MAX(SCH_ID) FROM SaleCondition_H), K_Code FROM KalaId)sql"_s);
+        TFTillery_NE till;
+        till.setSaleMode(true);
+        till.Correcting = c.correcting;
+        ScriptedDialogs dialogs;
+        if (c.refused)
+            dialogs.answer(MrOk);
+        EXPECT_EQ(till.ScanCode(u"6260001"_s), !c.refused);
+        EXPECT_EQ(till.Lines->rowCount(), c.refused ? 0 : 1);
+        EXPECT_EQ(TestWorkstation::texts(dialogs),
+                  c.refused
+                      ? QStringList{u"شما در اصلاح فاکتور نمی توانید کالای دارای طرح فروش را انتخاب کنید"_s}
+                      : QStringList{});
+        ScriptedDialogs closing;
+        if (!c.refused)
+            closing.answer(MrNo);
+        till.close();
+    }
+}
+
+TEST_P(TillLineDialogTest, AStationThatDesignsItsReceiptsOpensTheDesignerAndPrintsNothing)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const auto& t : server::core::defaultTemplates())
+        if (t.fileName == QLatin1String(server::pos::kTilleryFishFile)) {
+            QFile f(folder.filePath(t.fileName + u".fr3"_s));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(t.data);
+        }
+    FDM1->ReportFolder = folder.path();
+    FDM_POS->PosPrinter1Name = u"Receipt"_s;
+    FDM_POS->PosPrinter1Report = QLatin1String(server::pos::kTilleryFishFile);
+    FDM_POS->PosDesignReports = true;
+    QStringList designed;
+    RegisterFormOperation(u"DesignReport"_s, [&designed](const QVariantList& args) {
+        const auto* rep = qobject_cast<report::Report*>(args.value(0).value<QObject*>());
+        designed << (rep ? QFileInfo(rep->fileName()).fileName() : u"?"_s) + u" "_s +
+                        args.value(1).toString();
+        return QVariant();
+    });
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(folder.filePath(u"receipt.pdf"_s));
+    year->exec(u"UPDATE KalaId SET CtrMojodi = 0"_s);
+    TFTillery_NE till;
+    till.PrinterOverride = &pdf;
+    till.setSaleMode(true);
+    ASSERT_TRUE(till.ScanCode(u"6260001"_s));
+    ScriptedDialogs none; // no reprint is offered
+    ASSERT_TRUE(till.SaveWithCash());
+    EXPECT_EQ(designed, QStringList{QLatin1String(server::pos::kTilleryFishFile) + u".fr3 1"_s});
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(u"receipt.pdf"_s)));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM H_Tillery"_s), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TillLineDialogTest,
+                         ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));
 
 INSTANTIATE_TEST_SUITE_P(Engines, TillSaleFormsTest,
                          ::testing::Values(engine::EngineKind::Sqlite, engine::EngineKind::Postgres));
