@@ -431,10 +431,11 @@ void TFFactor::buildCommands()
     ActDueDate->setObjectName(u"N9"_s);
     connect(ActDueDate, &QAction::triggered, this, [this] { ShowDueDateAveraging(); });
     OtherMenu->addSeparator();
-    // The settlement-period entry of the menu issues as the issue button's N31 does.
+    // The settlement-period entry has no command of its own (the issue by settlement period is N31): it keeps
+    // its place, disabled.
     QAction* settlement = OtherMenu->addAction(u"ثبت کردن فاکتور بر اساس مهلت تسویه"_s);
     settlement->setObjectName(u"N32"_s);
-    connect(settlement, &QAction::triggered, this, [this] { N31Click(); });
+    settlement->setEnabled(false);
     item(OtherMenu, u"ثبت کردن فاکتور بصورت موقت"_s, "N12", u"SaveTemporaryInvoice"_s);
     QMenu* proforma = OtherMenu->addMenu(u"ثبت کردن فاکتور به عنوان پيش فاکتور"_s);
     ActSaveProforma = proforma->menuAction();
