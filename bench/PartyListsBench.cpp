@@ -33,9 +33,10 @@ bookbench::LedgerBenchSetup* listYear(benchmark::State& state, engine::EngineKin
             SELECT CAST(:H AS VARCHAR(13)), 'بدهکاران', 3, '1004', '0'
             WHERE NOT EXISTS (SELECT 1 FROM Accounting_Code WHERE Acc_Code = :H))sql"_s,
                     {{u"H"_s, heading}});
+        s->db->exec(uR"sql(CREATE TEMPORARY TABLE ListParties (n INT NOT NULL))sql"_s);
         s->db->exec(uR"sql(
-            CREATE TEMPORARY TABLE ListParties AS
-            SELECT a.k + 10 * b.k + 100 * c.k + 1000 * d.k + 10000 * e.k AS n
+            INSERT INTO ListParties (n)
+            SELECT a.k + 10 * b.k + 100 * c.k + 1000 * d.k + 10000 * e.k
             FROM BookDigits a, BookDigits b, BookDigits c, BookDigits d, BookDigits e
             WHERE a.k + 10 * b.k + 100 * c.k + 1000 * d.k + 10000 * e.k < :N)sql"_s,
                     {{u"N"_s, kListParties}});
