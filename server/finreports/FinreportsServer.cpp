@@ -50,6 +50,12 @@ extern const char* const kRepTarazNameTemplate;
 extern const char* const kRepNPayGhestTemplate;
 extern const char* const kCheqeReturnTemplate;
 extern const char* const kRepVajhTemplate;
+extern const char* const kRepListTemplate;
+extern const char* const kChListTemplate;
+extern const char* const kRepGuyCreditTemplate;
+extern const char* const kBedBesDetailsTemplate;
+extern const char* const kBedBesKolTemplate;
+extern const char* const kRepLastBillTemplate;
 
 namespace server::finreports
 {
@@ -83,6 +89,16 @@ void registerFinreportsServer()
         registerAccountBookMarks();
         registerPartyStatement();
         registerPartyLists();
+        // The chart is loaded by its fixed file name; the others through the template choice.
+        for (const auto& [file, user, data] :
+             {std::tuple{u"RepList"_s, u"ليست بدهکاران و بستانکاران"_s, kRepListTemplate},
+              std::tuple{u"CH_List"_s, u"نمودار ليست بدهکاران و بستانکاران"_s, kChListTemplate},
+              std::tuple{u"RepGuyCredit"_s, u"گزارش مقايسه اعتبار اشخاص"_s, kRepGuyCreditTemplate},
+              std::tuple{u"bed&bes_details"_s, u"مانده بدهکار و بستانکار اشخاص مشروح"_s,
+                         kBedBesDetailsTemplate},
+              std::tuple{u"bed&bes_kol"_s, u"مانده بدهکار و بستانکار اشخاص سرجمع"_s, kBedBesKolTemplate},
+              std::tuple{u"RepLastBill"_s, u"نمايش آخرين گردش مشتريان"_s, kRepLastBillTemplate}})
+            core::registerDefaultTemplate({file, user, u"گزارشات حسابداري"_s, QByteArray(data)});
         for (const auto& [file, user, data] :
              {std::tuple{u"Bill_Guy"_s, u"صورتحساب اشخاص تجاري"_s, kBillGuyTemplate},
               std::tuple{u"TilleryBill_Guy"_s, u"صورتحساب اشخاص"_s, kTilleryBillGuyTemplate},

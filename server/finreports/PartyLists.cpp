@@ -27,16 +27,33 @@ QString listAccountFilter(const engine::ProcedureContext& ctx, const QString& re
            (instalments ? u" UNION ALL SELECT AC.Acc_AghsatBedeh FROM AutoCode AC)"_s : u")"_s);
 }
 
-// The parties with their totals over the accounts of `accounts`, the closing vouchers out; `more` adds
-// joins (aliases other than G and T) and `columns` their columns.
+// Every party's totals over its accounts of `accounts` (a condition over GA), the closing vouchers out, as
+// the parties' grouped totals count them; with `lastDay` also the day of its last such line (LastDay).
+// Driven from the parties' accounts, each account's lines sought by the covering (Acc_Code, …) index: the
+// grouped totals' derived table groups the whole year's lines by account first, which for a list of every
+// party read all 1,000,000 lines of the benchmark's year (0.72 s against 0.19 s for its 133,000).
+QString partyListTotals(const QString& accounts, bool lastDay)
+{
+    return uR"sql(SELECT GA.G_Code AS G_Code, COALESCE(SUM(S.BEDEH), 0) AS SumBedeh,
+       COALESCE(SUM(S.BESTAN), 0) AS SumBestan%3
+FROM Guys_Acc GA
+LEFT JOIN Sanad S ON S.Acc_Code = GA.Acc_Code AND %2
+                 AND EXISTS (SELECT 1 FROM HeadS HX WHERE HX.A_Num = S.Num)%4
+WHERE %1
+GROUP BY GA.G_Code)sql"_s.arg(accounts, parties::withoutClosingVouchers(),
+                              lastDay ? u", MAX(H.User_Date) AS LastDay"_s : QString(),
+                              lastDay ? u"\nLEFT JOIN HeadS H ON H.A_Num = S.Num"_s : QString());
+}
+
+// The parties with their totals over the accounts of `accounts`; `more` adds joins (aliases other than G
+// and T) and `columns` their columns; T.LastDay is there with `lastDay`.
 QString partyListStatement(const QString& accounts, const QString& columns = {}, const QString& more = {},
-                           const QString& where = u"1 = 1"_s)
+                           const QString& where = u"1 = 1"_s, bool lastDay = false)
 {
     return uR"sql(SELECT G.Guy_Code, G.G_Name, G.Tel, G.mobile, G.Addr, G.Note, T.SumBedeh, T.SumBestan%2
 FROM Guys G INNER JOIN (%1) T ON T.G_Code = G.Guy_Code%3
 WHERE %4
-ORDER BY G.Guy_Code)sql"_s.arg(parties::partyTotalsStatement(accounts, parties::withoutClosingVouchers()),
-                               columns, more, where);
+ORDER BY G.Guy_Code)sql"_s.arg(partyListTotals(accounts, lastDay), columns, more, where);
 }
 
 enum BaseColumn { BCode, BName, BTel, BMobile, BAddr, BNote, BDebit, BCredit, BFirstExtra };
@@ -125,19 +142,18 @@ engine::ResultSet guyMandehAllCode(engine::ProcedureContext& ctx)
         party = u"GA.G_Code = :G"_s;
         p.insert(u"G"_s, engine::args::text(ctx, u"GuyCode"_s));
     }
-    // The lines grouped by account once, then joined to the parties' accounts and their names.
+    // Each party account's lines sought by its code (as partyListTotals), then the names joined.
     const QString grouped = uR"sql(
-SELECT GA.G_Code, GA.Acc_Code, A.Acc_Name, PA.Acc_Name, T.D, T.C, G.G_Name
-FROM Guys_Acc GA
-INNER JOIN (SELECT S.Acc_Code AS Acc_Code, SUM(S.BEDEH) AS D, SUM(S.BESTAN) AS C
-            FROM Sanad S INNER JOIN HeadS H ON H.A_Num = S.Num
-            WHERE %1
-            GROUP BY S.Acc_Code) T ON T.Acc_Code = GA.Acc_Code
-LEFT JOIN Accounting_Code A ON A.Acc_Code = GA.Acc_Code
-LEFT JOIN Accounting_Code PA ON PA.Acc_Code = GA.P_Code
-LEFT JOIN Guys G ON G.Guy_Code = GA.G_Code
-WHERE %2
-ORDER BY GA.G_Code, GA.Acc_Code)sql"_s.arg(parties::withoutClosingVouchers(), party);
+SELECT T.G_Code, T.Acc_Code, A.Acc_Name, PA.Acc_Name, T.D, T.C, G.G_Name
+FROM (SELECT GA.G_Code AS G_Code, GA.Acc_Code AS Acc_Code, GA.P_Code AS P_Code, SUM(S.BEDEH) AS D,
+             SUM(S.BESTAN) AS C
+      FROM Guys_Acc GA INNER JOIN Sanad S ON S.Acc_Code = GA.Acc_Code
+      WHERE %1 AND EXISTS (SELECT 1 FROM HeadS HX WHERE HX.A_Num = S.Num) AND %2
+      GROUP BY GA.G_Code, GA.Acc_Code, GA.P_Code) T
+LEFT JOIN Accounting_Code A ON A.Acc_Code = T.Acc_Code
+LEFT JOIN Accounting_Code PA ON PA.Acc_Code = T.P_Code
+LEFT JOIN Guys G ON G.Guy_Code = T.G_Code
+ORDER BY T.G_Code, T.Acc_Code)sql"_s.arg(parties::withoutClosingVouchers(), party);
     const auto rows = ctx.db.query(grouped, p);
     engine::ResultSet out;
     out.columns = {u"Guy_Code"_s, u"Acc_Code"_s,  u"Acc_Name"_s, u"P_Name"_s,
@@ -161,21 +177,6 @@ ORDER BY GA.G_Code, GA.Acc_Code)sql"_s.arg(parties::withoutClosingVouchers(), pa
     return out;
 }
 
-// The day of each party's last line on the accounts of the choice (closing vouchers out).
-QString lastLineJoin(const QString& accounts)
-{
-    return uR"sql(
-LEFT JOIN (SELECT GA.G_Code AS G_Code, MAX(L.LastDay) AS LastDay
-           FROM Guys_Acc GA
-           INNER JOIN (SELECT S.Acc_Code AS Acc_Code, MAX(H.User_Date) AS LastDay
-                       FROM Sanad S INNER JOIN HeadS H ON H.A_Num = S.Num
-                       WHERE %1
-                       GROUP BY S.Acc_Code) L ON L.Acc_Code = GA.Acc_Code
-           WHERE %2
-           GROUP BY GA.G_Code) LD ON LD.G_Code = G.Guy_Code)sql"_s.arg(parties::withoutClosingVouchers(),
-                                                                       accounts);
-}
-
 int usp_List_Guys(engine::ProcedureContext& ctx)
 {
     const int listKind = ctx.param(u"List_Kind"_s).toInt();
@@ -194,8 +195,7 @@ int usp_List_Guys(engine::ProcedureContext& ctx)
         where += u" AND G.G_Group = :Grp"_s;
         p.insert(u"Grp"_s, group);
     }
-    const auto rows =
-        ctx.db.query(partyListStatement(accounts, u", LD.LastDay"_s, lastLineJoin(accounts), where), p);
+    const auto rows = ctx.db.query(partyListStatement(accounts, u", T.LastDay"_s, QString(), where, true), p);
     engine::ResultSet out;
     out.columns = {u"Guy_Code"_s, u"G_Name"_s, u"mandeh"_s, u"tash"_s, u"L_ActDate"_s,
                    u"Tel"_s,      u"Addr"_s,   u"mobile"_s, u"Note"_s};

@@ -1,9 +1,11 @@
 #pragma once
 
 // The party lists' work that needs no form: the SMS to ticked debtors (the counting pass, then the texts
-// handed over at once).
+// handed over at once) and the rows of the list's chart.
 
 #include "PartyStatementTools.h"
+
+#include "server/engine/ResultSet.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -36,5 +38,9 @@ struct DebtorSmsBatch {
 // it has none) and {Mandeh} the row's balance without separators; `common` gives the date and company.
 DebtorSmsBatch DebtorSmsMessages(const QVector<DebtorSmsRow>& rows, const QString& smsTemplate,
                                  const StatementSmsValues& common, const MobileNumberCheck& check);
+
+// The list's rows for its chart: each with "ChartShare", its `moneyField` over the largest of the list (1
+// for the largest, 0 for all when none is above zero), the length of its bar.
+engine::ResultSet chartRows(const engine::ResultSet& rows, const QString& moneyField);
 
 } // namespace finreports

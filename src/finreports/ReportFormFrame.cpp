@@ -11,6 +11,7 @@
 #include "core/ui/GridFooter.h"
 #include "core/ui/GridKit.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -139,7 +140,11 @@ TReportFormFrame::TReportFormFrame(TMSConnection* connection, const QString& use
     menu.formName = m_spec.formName;
     menu.gridSuffix = m_spec.gridSuffix;
     menu.proposedName = [this] { return SafeFileNameText(m_spec.exportName); };
-    gridkit::installGridMenu(*cxGrid1, menu);
+    const gridkit::GridMenu installed = gridkit::installGridMenu(*cxGrid1, menu);
+    // A form whose kind or mode keeps a layout of its own changes the name after construction.
+    QObject::disconnect(installed.storeLayout, &QAction::triggered, nullptr, nullptr);
+    connect(installed.storeLayout, &QAction::triggered, this,
+            [this] { gridkit::storeGridLayout(*cxGrid1, m_spec.formName, m_spec.gridSuffix); });
     gridkit::installPrintButton(
         *BtnPrint, [this] { Print(); }, [this](gridkit::GridExportFormat f) { ExportGrid(f); });
 

@@ -132,6 +132,8 @@ protected:
     virtual bool computeBeforePrint() { return Compute(); }
     // The export's proposed name, when it follows the report's account or choices.
     void setExportName(const QString& name) { m_spec.exportName = name; }
+    // The name the grid's layout is stored and restored under, when a kind or mode keeps its own.
+    void setGridSuffix(const QString& suffix) { m_spec.gridSuffix = suffix; }
     // Sets the choices-changed mark: the account panel and the date panel call it when they open.
     void markChanged() { TEST_MOD = true; }
     // Disables everything but the floating panels while one is open.

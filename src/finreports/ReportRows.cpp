@@ -110,6 +110,15 @@ QString ReportRows::wholeAmountText(const QVariant& tenThousandths)
     return Currency::fromRaw(tenThousandths.toLongLong()).toString(0, true);
 }
 
+void ReportRows::setNotedCodeColours(const QString& codeField, const QString& noteField, const QColor& text,
+                                     const QColor& background)
+{
+    m_notedCode = codeField;
+    m_noteField = noteField;
+    m_notedText = text;
+    m_notedBackground = background;
+}
+
 QVariant ReportRows::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.rowCount() || index.column() >= m_columns.size())
@@ -125,6 +134,15 @@ QVariant ReportRows::data(const QModelIndex& index, int role) const
     if (c.kind == Kind::Check) {
         if (role == Qt::CheckStateRole)
             return checked(index.row(), c.field) ? Qt::Checked : Qt::Unchecked;
+        return {};
+    }
+    if ((role == Qt::ForegroundRole || role == Qt::BackgroundRole) && !m_notedCode.isEmpty() &&
+        c.field == m_notedCode) {
+        const bool noted = !value(index.row(), m_noteField).isNull();
+        if (role == Qt::ForegroundRole)
+            return noted ? QVariant(m_notedText) : QVariant();
+        if (m_notedBackground.isValid())
+            return noted ? m_notedBackground : QColor(Qt::white);
         return {};
     }
     if (role == gridkit::MoneyRole && c.kind == Kind::Money)

@@ -10,6 +10,7 @@
 #include "server/engine/ResultSet.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QHash>
 #include <QVector>
 
@@ -48,6 +49,11 @@ public:
     const QHash<int, bool>& ticks() const { return m_ticks; }
     void dropTicks();
 
+    // A code column marked by a note: where the row's `noteField` is not null (an empty text counts) the
+    // code is drawn in `text` on `background`; with a background the other code cells are on white.
+    void setNotedCodeColours(const QString& codeField, const QString& noteField, const QColor& text,
+                             const QColor& background = {});
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -68,6 +74,8 @@ private:
     engine::ResultSet m_rows;
     QHash<int, bool> m_ticks; // row -> ticked state, only where it differs from the result
     bool m_checksEditable = false;
+    QString m_notedCode, m_noteField;
+    QColor m_notedText, m_notedBackground;
 };
 
 // The rows whose `field` matches "*" + the shared filter pattern of `text` + "*", case-insensitively (the

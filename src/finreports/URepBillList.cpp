@@ -6,23 +6,30 @@
 #include "core/access/LoginState.h"
 #include "core/access/UAccess.h"
 #include "core/base/SolarDate.h"
+#include "core/data/OptionReaders.h"
 #include "core/data/ServerCall.h"
 #include "core/data/TMSConnection.h"
 #include "core/data/UDM0.h"
 #include "core/data/UDM1.h"
+#include "core/report/Report.h"
+#include "core/report/UReportPrint.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormRegistry.h"
+#include "core/ui/GridKit.h"
 #include "core/ui/InputBoxes.h"
 #include "core/ui/SmsServices.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -77,12 +84,17 @@ TFRepBillList::TFRepBillList(TMSConnection* connection, const QString& userCode,
     top->addWidget(Ch_Ghest);
     top->addWidget(cxCheckBox1);
     top->addWidget(dxButton2);
-    top->addWidget(TickSums);
     root->insertLayout(0, top);
+    // A line of its own: the count and the sum grow with the ticks.
+    root->insertWidget(1, TickSums);
     rows().setChecksEditable(true);
+    rows().setNotedCodeColours(u"G_Code"_s, u"NOTE"_s, QColor(128, 0, 0));
 
     connect(cxCheckBox1, &QCheckBox::clicked, this, [this](bool on) { TickAll(on); });
     connect(dxButton2, &QPushButton::clicked, this, [this] { SendSms(); });
+    if (QMenu* printMenu = BtnPrint->menu())
+        connect(printMenu->addAction(u"نمايش نموداري گزارش"_s), &QAction::triggered, this,
+                [this] { ShowChart(); });
     connect(&rows(), &ReportRows::ticksChanged, this, [this] { updateTicks(); });
     setListSelector(u"debtors"_s);
 }
@@ -92,6 +104,10 @@ void TFRepBillList::setListSelector(const QString& kind)
     m_debtors = kind.trimmed().compare(u"creditors"_s, Qt::CaseInsensitive) != 0;
     const QString name = m_debtors ? u"ليست بدهکاران"_s : u"ليست بستانکاران"_s;
     setExportName(name);
+    // Each kind keeps its own layout.
+    setGridSuffix(m_debtors ? u"cxGrid3_True"_s : u"cxGrid3_False"_s);
+    if (isVisible())
+        gridkit::restoreGridLayout(*cxGrid1, kBillListForm, spec().gridSuffix);
     for (QWidget* w : {static_cast<QWidget*>(cxCheckBox1), static_cast<QWidget*>(dxButton2),
                        static_cast<QWidget*>(TickSums)})
         w->setVisible(m_debtors);
@@ -232,8 +248,37 @@ void TFRepBillList::SendSms()
         ShowInfoMessage(u"پيامکهاي مورد نظر به درستي ارسال گرديد"_s);
 }
 
+bool TFRepBillList::ShowChart()
+{
+    if (!FDM1 || !FDM1->Reports) {
+        ShowInfoMessage(FunctionNotAvailableText());
+        return false;
+    }
+    if (rows().rowCount() == 0) {
+        ShowInfoMessage(report::NothingToPrintText());
+        return false;
+    }
+    // A fixed file, not a template choice: the report engine has no chart object, so the template draws
+    // each row's bar as a shape over the row's share of the largest balance.
+    const QString file = u"CH_List.fr3"_s;
+    const QString folder = FDM1->Reports->ReportFolder;
+    report::Report& rep = FDM1->Reports->frxReport1;
+    rep.clear();
+    try {
+        rep.loadFromFile(folder + QLatin1Char('/') + file);
+    } catch (const std::exception&) {
+        ShowInfoMessage(u"فايل گزارش در مسير مورد نظر يافت نشد\r\n"_s + folder + file);
+        return false;
+    }
+    rep.bindTable(u"MS_ListKind"_s, chartRows(rows().rows(), u"mandeh"_s), {u"mandeh"_s});
+    rep.setVariable(u"List"_s, m_debtors ? u"0"_s : u"1"_s);
+    rep.setObjectText(u"Title"_s, m_debtors ? u"ليست بدهکاران"_s : u"ليست بستانکاران"_s);
+    return FDM1->ShowMyReport(CoOptions.Co_HeaderV, false);
+}
+
 void TFRepBillList::preparePrint(report::TemplatePrintJob& job)
 {
+    job.objectTexts.insert(u"Title"_s, m_debtors ? u"ليست بدهکاران"_s : u"ليست بستانکاران"_s);
     // The template's own query is run here: its rows are the list's.
     job.dataSets.push_back({u"MS_ListKind"_s, rows().rows(), {u"mandeh"_s}});
     job.variables.insert(u"List_Kind"_s, m_debtors ? u"0"_s : u"1"_s);

@@ -41,6 +41,8 @@ public:
     void EditNote();
     // The SMS to the ticked debtors: the counting pass, then one hand-over.
     void SendSms();
+    // "نمايش نموداري گزارش": the list drawn by the fixed chart template of the report folder.
+    bool ShowChart();
     void DrillDown() override;
 
 protected:

@@ -74,6 +74,7 @@ TFRepLastBillGuy::TFRepLastBillGuy(TMSConnection* connection, const QString& use
     : TReportFormFrame(connection, userCode, lastBillSpec(), owner)
 {
     setObjectName(kLastBillForm);
+    rows().setNotedCodeColours(u"Guy_Code"_s, u"Note"_s, QColor(128, 0, 0), QColor(255, 202, 228));
     QWidget* body = cxGrid1->parentWidget();
     auto* root = qobject_cast<QVBoxLayout*>(body->layout());
     auto* top = new QHBoxLayout;

@@ -106,21 +106,23 @@ void TFRepMandeAllKol::setMode(BalanceListMode mode)
 {
     RzCheck->button(int(mode))->setChecked(true);
     showModeColumns();
-    // Each mode keeps its own layout.
-    gridkit::restoreGridLayout(*cxGrid1, kBalanceForm,
-                               mode == BalanceListMode::Summary ? u"cxGrid1"_s : u"cxGrid3"_s);
-    showModeColumns();
+    // Each mode keeps its own layout, stored and restored under its own name.
+    setGridSuffix(mode == BalanceListMode::Summary ? u"cxGrid1"_s : u"cxGrid3"_s);
+    gridkit::restoreGridLayout(*cxGrid1, kBalanceForm, spec().gridSuffix);
+    showModeColumns(true);
     Compute();
 }
 
-void TFRepMandeAllKol::showModeColumns()
+void TFRepMandeAllKol::showModeColumns(bool onlyHide)
 {
     const bool summary = mode() == BalanceListMode::Summary;
     for (int c = 0; c < spec().columns.size(); ++c) {
         const QString& field = spec().columns[c].field;
         const bool accountColumn = field == u"Acc_Code"_s || field == u"Acc_Name"_s || field == u"P_Name"_s ||
                                    field == u"Mande"_s || field == u"Tashkhis"_s;
-        cxGrid1->setColumnHidden(c, summary ? accountColumn : field == u"G_Name"_s);
+        const bool hidden = summary ? accountColumn : field == u"G_Name"_s;
+        if (hidden || !onlyHide)
+            cxGrid1->setColumnHidden(c, hidden);
     }
 }
 

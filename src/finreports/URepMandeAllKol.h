@@ -45,7 +45,9 @@ protected:
     void preparePrint(report::TemplatePrintJob& job) override;
 
 private:
-    void showModeColumns();
+    // The mode's columns shown and the others hidden; after a restored layout only the hiding, so the
+    // layout's own hidden columns stay hidden.
+    void showModeColumns(bool onlyHide = false);
 };
 
 // "TFRepMandeAllKol" on the year connection.

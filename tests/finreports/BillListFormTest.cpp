@@ -3,16 +3,20 @@
 #include "accounts/AccountsFormFixture.h"
 
 #include "core/access/UAccess.h"
+#include "core/data/UDM0.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/SmsServices.h"
 #include "finreports/URepBillList.h"
 #include "server/finreports/PartyStatementFixture.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QColor>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -110,6 +114,46 @@ TEST_P(BillListFormTest, TheSmsGoesToTheTickedDebtorsWithAnAcceptedNumber)
     EXPECT_EQ(sent, (QVariantList{QStringList{u"09121234567"_s}, QStringList{u"علي 750"_s}}));
     EXPECT_EQ(texts(dialogs).size(), 3);
     EXPECT_EQ(texts(dialogs).value(2), u"پيامکهاي مورد نظر به درستي ارسال گرديد"_s);
+}
+
+TEST_P(BillListFormTest, EachKindKeepsItsOwnLayout)
+{
+    QTemporaryDir folder;
+    const QString previous = RepositoryFolder;
+    RepositoryFolder = folder.path();
+    const auto store = [](TFRepBillList& f) {
+        for (QAction* a : f.cxGrid1->findChildren<QAction*>())
+            if (a->text() == u"ذخيره تنظيمات نمايش اطلاعات"_s)
+                a->trigger();
+    };
+    {
+        auto debtors = form(u"debtors"_s);
+        EXPECT_EQ(debtors->spec().gridSuffix, u"cxGrid3_True"_s);
+        store(*debtors);
+    }
+    {
+        auto creditors = form(u"creditors"_s);
+        EXPECT_EQ(creditors->spec().gridSuffix, u"cxGrid3_False"_s);
+        creditors->cxGrid1->setColumnHidden(column(*creditors, u"Tel"_s), true);
+        store(*creditors);
+    }
+    auto debtors = form(u"debtors"_s);
+    EXPECT_FALSE(debtors->cxGrid1->isColumnHidden(column(*debtors, u"Tel"_s)));
+    debtors.reset();
+    auto creditors = form(u"creditors"_s);
+    EXPECT_TRUE(creditors->cxGrid1->isColumnHidden(column(*creditors, u"Tel"_s)));
+    creditors.reset();
+    RepositoryFolder = previous;
+}
+
+TEST_P(BillListFormTest, TheCodeOfANotedPartyIsMaroonAnEmptyNoteToo)
+{
+    auto f = form(u"debtors"_s);
+    const int code = column(*f, u"G_Code"_s);
+    // 10 has no note (NULL), 13 an empty text.
+    EXPECT_FALSE(f->rows().index(0, code).data(Qt::ForegroundRole).isValid());
+    EXPECT_EQ(f->rows().index(2, code).data(Qt::ForegroundRole).value<QColor>(), QColor(128, 0, 0));
+    EXPECT_FALSE(f->rows().index(2, column(*f, u"G_Name"_s)).data(Qt::ForegroundRole).isValid());
 }
 
 TEST_P(BillListFormTest, TheNoteNeedsThePartyEditRightAndAnEmptyNoteOpensTheStatement)

@@ -1,6 +1,8 @@
 // The books' shipped templates: each loads, runs over the dataset its form binds and holds the text
 // objects its form fills.
+#include "core/report/Report.h"
 #include "core/report/ReportTemplate.h"
+#include "finreports/PartyListTools.h"
 #include "server/core/DefaultTemplates.h"
 #include "server/finreports/FinreportsServer.h"
 
@@ -75,6 +77,88 @@ TEST(BookTemplates, TheMoneyListsTemplatesLoadWithTheDatasetTheirFormsBind)
         for (const QString& variable : c.variables)
             EXPECT_TRUE(QString::fromUtf8(xml).contains(variable)) << variable.toStdString();
     }
+}
+
+QByteArray shippedTemplate(const QString& file)
+{
+    for (const auto& t : server::core::defaultTemplates())
+        if (t.fileName == file)
+            return t.data;
+    return {};
+}
+
+TEST(BookTemplates, ThePartyListsTemplatesPrepareOverTheRowsTheirFormsBind)
+{
+    server::finreports::registerFinreportsServer();
+    engine::ResultSet list;
+    list.columns = {u"G_Code"_s, u"G_Name"_s, u"mandeh"_s, u"Tel"_s,
+                    u"mobile"_s, u"Addr"_s,   u"NOTE"_s,   u"View1Select"_s};
+    list.rows = {{u"10"_s, u"علي"_s, 750'0000LL, u"021"_s, u"0912"_s, u"تهران"_s, QVariant(), false}};
+    engine::ResultSet credit;
+    credit.columns = {u"Guy_Code"_s,    u"G_Name"_s, u"mandeh"_s, u"Credit"_s, u"InFlowCheqe"_s,
+                      u"ExistsCheqe"_s, u"Addr"_s,   u"mobile"_s, u"Tel"_s,    u"Note"_s};
+    credit.rows = {{u"10"_s, u"علي"_s, 750'0000LL, 500'0000LL, 0LL, 100'0000LL, QVariant(), QVariant(),
+                    QVariant(), QVariant()}};
+    engine::ResultSet detailed;
+    detailed.columns = {u"Guy_Code"_s,  u"Acc_Code"_s, u"Acc_Name"_s, u"P_Name"_s,  u"SumBedeh"_s,
+                        u"SumBestan"_s, u"G_Name"_s,   u"Mande"_s,    u"Tashkhis"_s};
+    detailed.rows = {{u"10"_s, u"1001000100001"_s, u"علي"_s, u"بدهکاران"_s, 750'0000LL, 0LL, u"علي"_s,
+                      750'0000LL, u"بد"_s}};
+    engine::ResultSet summary = detailed;
+    summary.rows[0][7] = QVariant();
+    summary.rows[0][8] = QVariant();
+    engine::ResultSet last;
+    last.columns = {u"Guy_Code"_s, u"G_Name"_s, u"mandeh"_s, u"tash"_s, u"L_ActDate"_s,
+                    u"Tel"_s,      u"Addr"_s,   u"mobile"_s, u"Note"_s};
+    last.rows = {{u"10"_s, u"علي"_s, 750'0000LL, u"بد"_s, u"1404/01/12"_s, QVariant(), QVariant(), QVariant(),
+                  QVariant()}};
+    const struct {
+        QString file, dataSet;
+        engine::ResultSet rows;
+        QStringList money;
+        QString expected; // a text the page must show
+    } cases[] = {
+        {u"RepList"_s, u"MS_ListKind"_s, list, {u"mandeh"_s}, u"750"_s},
+        {u"CH_List"_s, u"MS_ListKind"_s, finreports::chartRows(list, u"mandeh"_s), {u"mandeh"_s}, u"علي"_s},
+        {u"RepGuyCredit"_s,
+         u"Report"_s,
+         credit,
+         {u"mandeh"_s, u"Credit"_s, u"InFlowCheqe"_s, u"ExistsCheqe"_s},
+         u"500"_s},
+        {u"bed&bes_details"_s, u"Report"_s, detailed, {u"SumBedeh"_s, u"SumBestan"_s, u"Mande"_s}, u"بد"_s},
+        {u"bed&bes_kol"_s, u"Report"_s, summary, {u"SumBedeh"_s, u"SumBestan"_s, u"Mande"_s}, u"750"_s},
+        {u"RepLastBill"_s, u"MS_ListKind"_s, last, {u"mandeh"_s}, u"1404/01/12"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const QByteArray xml = shippedTemplate(c.file);
+        ASSERT_FALSE(xml.isEmpty());
+        report::Report rep;
+        rep.loadFromXml(xml);
+        rep.bindTable(c.dataSet, c.rows, c.money);
+        ASSERT_NO_THROW(rep.prepare());
+        ASSERT_GE(rep.prepared().pageCount(), 1);
+        EXPECT_TRUE(rep.prepared().pages[0].containsText(c.expected));
+    }
+}
+
+TEST(BookTemplates, TheListChartDrawsEachBalanceAsABarOfTheLargest)
+{
+    server::finreports::registerFinreportsServer();
+    engine::ResultSet list;
+    list.columns = {u"G_Code"_s, u"G_Name"_s, u"mandeh"_s};
+    list.rows = {{u"10"_s, u"علي"_s, 800'0000LL}, {u"11"_s, u"رضا"_s, 200'0000LL}};
+    report::Report rep;
+    rep.loadFromXml(shippedTemplate(u"CH_List"_s));
+    rep.bindTable(u"MS_ListKind"_s, finreports::chartRows(list, u"mandeh"_s), {u"mandeh"_s});
+    rep.prepare();
+    QVector<double> bars;
+    for (const auto& o : rep.prepared().pages[0].objects)
+        if (o.kind == report::ObjectKind::Shape)
+            bars << o.rect.width();
+    ASSERT_EQ(bars.size(), 2);
+    EXPECT_NEAR(bars[1], bars[0] / 4, 0.01);
+    EXPECT_GT(bars[0], 400);
 }
 
 } // namespace

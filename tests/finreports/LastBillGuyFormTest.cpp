@@ -10,6 +10,7 @@
 #include "server/finreports/PartyStatementFixture.h"
 
 #include <QButtonGroup>
+#include <QColor>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -128,6 +129,20 @@ TEST_P(LastBillGuyFormTest, ACodeWithANoteShowsItAnEmptyNoteOpensTheStatement)
     auto f = form();
     f->Compute();
     ASSERT_EQ(shown(*f), (QStringList{u"10"_s, u"11"_s, u"14"_s}));
+    // The note colours on 10 (a note) and 11 (an empty one), not on 14 (none); the code column only.
+    const struct {
+        int row;
+        QColor text, background;
+    } colours[] = {{0, QColor(128, 0, 0), QColor(255, 202, 228)},
+                   {1, QColor(128, 0, 0), QColor(255, 202, 228)},
+                   {2, QColor(), QColor(Qt::white)}};
+    for (const auto& c : colours) {
+        SCOPED_TRACE(c.row);
+        const QModelIndex code = f->rows().index(c.row, 0);
+        EXPECT_EQ(code.data(Qt::ForegroundRole).value<QColor>(), c.text);
+        EXPECT_EQ(code.data(Qt::BackgroundRole).value<QColor>(), c.background);
+        EXPECT_FALSE(f->rows().index(c.row, 1).data(Qt::BackgroundRole).isValid());
+    }
     f->cxGrid1->setCurrentIndex(f->rows().index(0, 0));
     f->DrillDown();
     EXPECT_TRUE(asked.isEmpty()) << "the note";

@@ -10,9 +10,11 @@
 #include "finreports/URepMandeAllKol.h"
 #include "server/finreports/PartyStatementFixture.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QTableView>
+#include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -106,6 +108,33 @@ TEST_P(MandeAllKolFormTest, DetailedAndSummaryModesForEveryPartyOrOne)
     EXPECT_EQ(column(*f, u"Guy_Code"_s), QStringList{u"11"_s});
     f->ClearParty();
     EXPECT_EQ(column(*f, u"Guy_Code"_s).size(), 2) << "every party again";
+}
+
+TEST_P(MandeAllKolFormTest, EachModeStoresItsLayoutUnderItsOwnName)
+{
+    QTemporaryDir folder;
+    const QString previous = RepositoryFolder;
+    RepositoryFolder = folder.path();
+    auto f = form();
+    QAction* store = nullptr;
+    for (QAction* a : f->cxGrid1->findChildren<QAction*>())
+        if (a->text() == u"ذخيره تنظيمات نمايش اطلاعات"_s)
+            store = a;
+    ASSERT_NE(store, nullptr);
+    int debit = -1;
+    for (int c = 0; c < f->spec().columns.size(); ++c)
+        if (f->spec().columns[c].field == u"SumBedeh"_s)
+            debit = c;
+    store->trigger(); // the detailed layout, every figure shown
+    f->setMode(BalanceListMode::Summary);
+    f->cxGrid1->setColumnHidden(debit, true);
+    store->trigger();
+    f->setMode(BalanceListMode::Detailed);
+    EXPECT_FALSE(f->cxGrid1->isColumnHidden(debit)) << "the detailed layout is its own";
+    f->setMode(BalanceListMode::Summary);
+    EXPECT_TRUE(f->cxGrid1->isColumnHidden(debit));
+    f.reset();
+    RepositoryFolder = previous;
 }
 
 TEST_P(MandeAllKolFormTest, ARowOpensTheStatementFromTheYearsStartToTheReportEnd)

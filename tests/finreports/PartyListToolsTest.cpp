@@ -1,4 +1,5 @@
-// The debtors list's SMS: the counting pass with the service's mobile rule, and the texts of one hand-over.
+// The debtors list's SMS: the counting pass with the service's mobile rule, and the texts of one hand-over;
+// the chart's bar lengths.
 #include "finreports/PartyListTools.h"
 
 #include <QSet>
@@ -82,6 +83,32 @@ TEST(DebtorSms, TheNameIsThePrintTitleOrTheRowsNameAndTheBalanceIsPlain)
     EXPECT_EQ(same.texts, (QStringList{u"ثابت"_s, u"ثابت"_s}));
     EXPECT_EQ(DebtorSmsMessages({row(true, u"09121234567"_s)}, u"{CoName}"_s, common, rec.check()).texts,
               QStringList{u"\rشرکت"_s});
+}
+
+TEST(PartyListChart, EachBarIsItsBalanceOverTheLargest)
+{
+    const struct {
+        QVector<qint64> balances;
+        QVector<double> shares;
+    } cases[] = {
+        {{800'0000, 200'0000, 400'0000}, {1.0, 0.25, 0.5}},
+        {{0, 0}, {0.0, 0.0}},      // nothing to draw: no bar, no division by zero
+        {{-100, 300}, {0.0, 1.0}}, // a balance below zero draws no bar
+        {{}, {}},
+    };
+    for (const auto& c : cases) {
+        engine::ResultSet rows;
+        rows.columns = {u"G_Name"_s, u"mandeh"_s};
+        for (qint64 b : c.balances)
+            rows.rows << engine::Row{u"x"_s, b};
+        const engine::ResultSet out = chartRows(rows, u"mandeh"_s);
+        ASSERT_EQ(out.columns.last(), u"ChartShare"_s);
+        ASSERT_EQ(out.rowCount(), c.shares.size());
+        for (int i = 0; i < c.shares.size(); ++i) {
+            EXPECT_DOUBLE_EQ(out.rows[i].last().toDouble(), c.shares[i]);
+            EXPECT_EQ(out.rows[i][1].toLongLong(), c.balances[i]) << "the rows stay as they were";
+        }
+    }
 }
 
 } // namespace

@@ -293,8 +293,14 @@ PreparedObject ReportPreparer::prepareObject(const ReportObject& object)
                     QRectF(object.rect.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
             }
             break;
-        case ObjectKind::Line:
         case ObjectKind::Shape:
+            // A bar of a chart: the field's share (0 to 1) of the box's width, from its right edge.
+            if (!object.dataField.isEmpty()) {
+                const double share = qBound(0.0, field(object.dataSet, object.dataField).toDouble(), 1.0);
+                out.rect.setLeft(out.rect.right() - out.rect.width() * share);
+            }
+            break;
+        case ObjectKind::Line:
             break;
         }
     } catch (const ReportError& error) {

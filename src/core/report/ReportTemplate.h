@@ -94,6 +94,8 @@ struct ReportObject {
 
     // Line: from the rect's top-left to its bottom-right corner (a zero width or height draws a straight
     // line). Shape: the rect's outline; `frame.width` and `frame.color` are the pen, `fill` the brush.
+    // A shape with `dataField` is a bar: the field's value (0 to 1) is the share of the rect's width drawn,
+    // from its right edge (the engine has no chart object; charts are drawn as such bars).
     ShapeKind shape = ShapeKind::Rectangle;
 
     // Barcode: `text` (with [expressions]) is the data; `barcodeType` a zint symbology name

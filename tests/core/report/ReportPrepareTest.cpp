@@ -414,6 +414,34 @@ TEST(ReportPrepareTest, ChildBandFollowsItsParentAndPicturesComeFromFields)
     EXPECT_THROW(report.prepare(), ReportError);
 }
 
+TEST(ReportPrepareTest, AShapeOverAFieldIsABarOfItsShareFromTheRightEdge)
+{
+    engine::ResultSet shares;
+    shares.columns = {u"Share"_s};
+    shares.rows = {{1.0}, {0.25}, {0.0}, {QVariant()}, {3.0}, {-1.0}};
+    const QByteArray xml = R"xml(<report>
+  <page left="0" top="0" right="0" bottom="0">
+    <band kind="MasterData" name="Rows" dataset="Bars" height="10">
+      <shape name="Bar" left="100" top="0" width="400" height="8" dataset="Bars" field="Share" fill="#3366cc"/>
+    </band>
+  </page>
+</report>)xml";
+    Report report;
+    report.loadFromXml(xml);
+    report.bindTable(u"Bars"_s, shares);
+    report.prepare();
+    const PreparedPage& page = report.prepared().pages[0];
+    ASSERT_EQ(page.objects.size(), 6);
+    // Whole, a quarter, none, no value, and shares outside 0..1 held to the box.
+    const double widths[] = {400, 100, 0, 0, 400, 0};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(page.objects[i].kind, ObjectKind::Shape);
+        EXPECT_NEAR(page.objects[i].rect.right(), 500, 0.01);
+        EXPECT_NEAR(page.objects[i].rect.width(), widths[i], 0.01);
+    }
+}
+
 TEST(ReportPrepareTest, StretchingTextGrowsItsBandAndPushesTheNextDown)
 {
     const QByteArray xml = R"xml(<report>
