@@ -66,8 +66,8 @@ engine::ResultSet accountMonthTurnover(engine::Connection& db, int level, const 
     }
 
     // The Solar-month summary holds the lines' sums per posted account and month of the voucher's Solar
-    // date, in code order; the roll-up to each listed account by its code's prefix is done here, once
-    // per posted account.
+    // date; the roll-up to each listed account by its code's prefix is done here, once per run of a
+    // posted account (SQLite reads the cells in key order; any order gives the same sums).
     QString lineCondition;
     engine::Params lineParams;
     if (!code.isEmpty()) {
